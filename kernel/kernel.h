@@ -1,0 +1,6 @@
+// Kernel and platform services: what the rest of the plotter may use.
+#pragma once
+
+#include "kernel/qmx_status.h"
+#include "kernel/qmx.h"
+#include "kernel/sys_path.h"

@@ -1,0 +1,89 @@
+// The QMX task kernel: fatal stop, tasks, semaphores, mutexes, the tick
+// clock, plain threads outside the task table and System V semaphore sets.
+//
+// All objects are addressed by small integers fixed at build time and live
+// until the process ends. Every wait takes -1 (block without limit), 0 (one
+// attempt) or k > 0 (up to k attempts, each failed one followed by a 1-tick
+// sleep). A tick is 10 ms; one second is written as 103 ticks.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+
+#include "kernel/qmx_status.h"
+
+// ---- Fatal stop and diagnostics -------------------------------------------
+
+// Returns at once for code >= 0x10000000. Otherwise prints a backtrace on
+// standard error, writes the framed "System Halted" screen on the console
+// and ends the process with a non-zero status. Never returns then.
+void Handle_Error(QMX_Status code);
+
+// Installs handle_crash for SIGSEGV; returns 0 or -1. Not called at start.
+int register_crash_handle(void);
+void handle_crash(int sig);
+
+// Module diagnostics: module 0 the 3D view, 1 the fishfinder. Levels 0-2
+// print nothing; 3 and up print one line on standard error; levels 3 and 4
+// of modules 0 and 1 then stop the system.
+void ut_PrintError(int module, unsigned level, int error, const char *text);
+
+// The tick clock in whole seconds of 103 ticks, expressed in milliseconds.
+uint32_t ut_GetMilliseconds(void);
+
+// ---- Tasks -----------------------------------------------------------------
+
+enum { QMX_TASK_COUNT = 12, QMX_SEMAPHORE_COUNT = 18, QMX_MUTEX_COUNT = 9 };
+
+typedef void *(*QMX_TaskEntry)(void *);
+
+extern pthread_t QMX_Task_Table[QMX_TASK_COUNT];
+
+QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
+                           int number, void *argument, int stack_size,
+                           int priority, int init_semaphore);
+QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
+                            int number, void *argument, int stack_size,
+                            int priority, int init_semaphore);
+QMX_Status Change_QMX_TaskPriority(int slot, int priority);
+QMX_Status Suspend_QMX_Task(int slot);
+QMX_Status Resume_QMX_Task(int slot);
+
+// ---- Semaphores and mutexes ----------------------------------------------
+
+QMX_Status Create_QMX_Semaphore(int n, const char *name, unsigned initial);
+QMX_Status Obtain_Semaphore(int n, int wait);
+QMX_Status Release_Semaphore(int n);
+
+enum { QMX_MUTEX_RECURSIVE = 1, QMX_MUTEX_ERRORCHECK = 2, QMX_MUTEX_FAST = 3 };
+extern pthread_mutex_t QMX_Mutexes_Table[QMX_MUTEX_COUNT];
+QMX_Status Create_QMX_Mutex(int n, int kind);
+
+// ---- Clock -------------------------------------------------------------------
+
+uint32_t Qmx_Retrieve_Clock(void);
+int Qmx_Sleep(uint32_t ticks);
+
+// Test clock. While enabled, Qmx_Retrieve_Clock returns a counter that only
+// moves through qmx_TestClockAdvance, and Qmx_Sleep(n) returns once the
+// counter has moved n ticks past its value at the call. Tests drive
+// time-outs of thousands of ticks this way in milliseconds.
+void qmx_TestClockEnable(uint32_t start);
+void qmx_TestClockDisable(void);
+void qmx_TestClockAdvance(uint32_t ticks);
+
+// ---- Threads outside the task table (results: 0 or an error number) --------
+
+int mtThread_Create(pthread_t *handle, int policy, int priority,
+                    void *(*entry)(void *), void *argument);
+int mtThread_SetPriority(pthread_t handle, int policy, int priority);
+int mtThread_GetPriority(pthread_t handle, int *policy, int *priority);
+int mtThread_Kill(pthread_t handle);
+
+// ---- System V semaphore sets (member 0; results 0 or -1) -------------------
+
+int IPC_SemInit(int id, int value);
+int IPC_SemWait(int id);
+int IPC_SemPost(int id);
+int IPC_SemDelete(int id);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the plotter on a host tree (./hosttree unless
+# PLOTTER_ROOT names another one).
+set -euo pipefail
+cd "$(dirname "$0")"
+./setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+export PLOTTER_ROOT=${PLOTTER_ROOT:-$PWD/hosttree}
+tools/make-host-tree "$PLOTTER_ROOT" >/dev/null
+exec build/plotter "$@"
