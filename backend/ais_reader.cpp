@@ -37,13 +37,13 @@ int AISReader::RequiredBits(int messageType)
 
 uint32_t AISReader::ReadBits(const uint8_t *v, int first, int width)
 {
-  uint32_t value = 0;
-  for (int bit = first; bit < first + width; ++bit) {
-    int ch = bit / AISMessage::SINGLE_CHAR_BIT;
-    int shift = 5 - bit % AISMessage::SINGLE_CHAR_BIT;
-    value = (value << 1) | ((v[ch] >> shift) & 1u);
-  }
-  return value;
+  // The characters holding the field (at most 7 for 32 bits) side by side.
+  int firstChar = first / AISMessage::SINGLE_CHAR_BIT;
+  int lastChar = (first + width - 1) / AISMessage::SINGLE_CHAR_BIT;
+  uint64_t gathered = 0;
+  for (int ch = firstChar; ch <= lastChar; ++ch) gathered = (gathered << 6) | v[ch];
+  int below = (lastChar + 1) * AISMessage::SINGLE_CHAR_BIT - (first + width);
+  return static_cast<uint32_t>((gathered >> below) & ((uint64_t{1} << width) - 1));
 }
 
 int32_t AISReader::ReadSignedBits(const uint8_t *v, int first, int width)

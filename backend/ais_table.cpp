@@ -2,6 +2,7 @@
 #include "backend/ais_table.h"
 
 #include <cstdio>
+#include <bit>
 #include <cstring>
 
 #include "backend/ais_manager.h"
@@ -41,14 +42,41 @@ void PutEntry(AISPOOL *pool, unsigned index, const aisTargetINFO &record, uint32
   pool->target[index].updateTick = tick;
 }
 
-// Distance in nautical miles from `from` to a target's position; false when
-// the bearing or the distance cannot be computed.
-bool DistanceTo(const DegrPos &from, const aisTargetINFO &t, double *distance)
+// Distance in nautical miles from `from` to `to`; false when the bearing or
+// the distance cannot be computed.
+bool Distance(const DegrPos &from, const DegrPos &to, double *distance)
 {
-  DegrPos to{t.latitude, t.longitude};
   double bearing = 0.0;
   if (nv_GeoRouteAngle(&from, &to, &bearing) != QMX_SUCCESS) return false;
   return nv_CalcDistance(&from, &to, bearing, distance) == QMX_SUCCESS;
+}
+
+// A full table measures all its targets from the ship for every new one; the
+// results are remembered per entry with their exact inputs, so a target that
+// has not moved since is not measured again. Each input task has its own
+// memory; a result is only ever reused for the very same positions.
+struct DistanceMemo {
+  DegrPos from, to;
+  double distance;
+  bool ok, used;
+};
+
+bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+bool DistanceTo(const DegrPos &from, const aisTargetINFO &t, unsigned slot, double *distance)
+{
+  thread_local DistanceMemo memo[NUM_TARGETS + 1];
+  DegrPos to{t.latitude, t.longitude};
+  DistanceMemo &m = memo[slot];
+  if (!(m.used && Same(m.from.latitude, from.latitude) && Same(m.from.longitude, from.longitude) &&
+        Same(m.to.latitude, to.latitude) && Same(m.to.longitude, to.longitude))) {
+    m.used = true;
+    m.from = from;
+    m.to = to;
+    m.ok = Distance(from, to, &m.distance);
+  }
+  *distance = m.distance;
+  return m.ok;
 }
 
 // A full table: the record takes the place of the target farthest from the
@@ -60,14 +88,14 @@ void ReplaceFarthest(AISPOOL *pool, const aisTargetINFO &record, uint32_t tick)
   double maxDistance = 0.0;
   for (unsigned i = 0; i < NUM_TARGETS && pool->target[i].info.inUse == 1; ++i) {
     double d;
-    if (!DistanceTo(ship, pool->target[i].info, &d)) continue;
+    if (!DistanceTo(ship, pool->target[i].info, i, &d)) continue;
     if (d >= maxDistance) {
       maxDistance = d;
       farthest = static_cast<int>(i);
     }
   }
   double newDistance;
-  if (farthest < 0 || !DistanceTo(ship, record, &newDistance) || newDistance > maxDistance) return;
+  if (farthest < 0 || !DistanceTo(ship, record, NUM_TARGETS, &newDistance) || newDistance > maxDistance) return;
   std::fprintf(stderr, "Find Distance <= MaxDistance update %f %f \n", newDistance, maxDistance);
   PutEntry(pool, static_cast<unsigned>(farthest), record, tick);
 }
@@ -199,7 +227,7 @@ QMX_Status ais_DecodeVDM(AISPOOL *pool, unsigned *total, unsigned *number, char 
   if (count > NUM_TARGETS) count = NUM_TARGETS;
   for (unsigned i = 0; i < count; ++i) {
     AisTargetEntry &e = pool->target[i];
-    if (e.info.mmsiValid == 1 && e.info.mmsi == record.mmsi) {
+    if (e.info.mmsi == record.mmsi && e.info.mmsiValid == 1) {
       AISManager::UpdateData(type, record, e.info);
       e.updateTick = tick;
       return QMX_SUCCESS;
