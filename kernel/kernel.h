@@ -5,3 +5,4 @@
 #include "kernel/qmx.h"
 #include "kernel/sys_path.h"
 #include "kernel/ut_string.h"
+#include "kernel/ut_calendar.h"
