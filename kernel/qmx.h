@@ -18,7 +18,16 @@
 // Returns at once for code >= 0x10000000. Otherwise prints a backtrace on
 // standard error, writes the framed "System Halted" screen on the console
 // and ends the process with a non-zero status. Never returns then.
+//   Handle_Error(Create_QMX_Semaphore(0, "NE_INIT", 0));
 void Handle_Error(QMX_Status code);
+
+// Exit statuses of a fatal stop. The board stays on the halt screen or
+// restarts; a host process ends with one of these instead.
+enum {
+  QMX_EXIT_NO_BACKTRACE = 1,  // no symbolic backtrace could be made
+  QMX_EXIT_HALTED = 2,        // halt screen written on the console
+  QMX_EXIT_REBOOT = 3,        // console missing: the board would restart
+};
 
 // Installs handle_crash for SIGSEGV; returns 0 or -1. Not called at start.
 int register_crash_handle(void);
@@ -72,6 +81,14 @@ int Qmx_Sleep(uint32_t ticks);
 void qmx_TestClockEnable(uint32_t start);
 void qmx_TestClockDisable(void);
 void qmx_TestClockAdvance(uint32_t ticks);
+
+// Number of Qmx_Sleep calls with n > 0 that have begun on the test clock
+// since it was enabled, and a wait (at most 10 s of real time) until that
+// number reaches `count`; false when it did not. A test uses these to step
+// a polling wait attempt by attempt:
+//   qmx_TestClockWaitSleeps(1); qmx_TestClockAdvance(1);  // first sleep over
+uint32_t qmx_TestClockSleeps(void);
+bool qmx_TestClockWaitSleeps(uint32_t count);
 
 // ---- Threads outside the task table (results: 0 or an error number) --------
 
