@@ -78,6 +78,7 @@ static int rt_Create(pthread_t *thread, int policy, int priority,
 static thread_local int task_slot = -1;                // slot of the running task
 static std::atomic<bool> task_hold[QMX_TASK_COUNT];     // suspension requested
 static std::atomic<unsigned> task_stops[QMX_TASK_COUNT];  // handler entries
+static std::atomic<bool> task_stopped[QMX_TASK_COUNT];  // inside the handler
 static std::atomic<unsigned> task_live[QMX_TASK_COUNT];  // epoch of the live thread
 static std::atomic<unsigned> task_epoch{0};
 static pthread_once_t task_signals_once = PTHREAD_ONCE_INIT;
@@ -89,6 +90,7 @@ static void task_OnSuspend(int, siginfo_t *, void *context)
 {
   int slot = task_slot;
   if (slot < 0) return;
+  task_stopped[slot].store(true);
   task_stops[slot].fetch_add(1);
   // Wait with the mask the task had, keeping further suspend requests
   // pending and letting only the resume signal in.
@@ -96,6 +98,7 @@ static void task_OnSuspend(int, siginfo_t *, void *context)
   sigaddset(&mask, task_SuspendSignal());
   sigdelset(&mask, task_ResumeSignal());
   while (task_hold[slot].load()) sigsuspend(&mask);
+  task_stopped[slot].store(false);
 }
 
 static void task_OnResume(int, siginfo_t *, void *)
@@ -222,6 +225,7 @@ QMX_Status Suspend_QMX_Task(int slot)
 {
   if (!task_InRange(slot) || task_live[slot].load() == 0) return QMX_ERR_SUSPEND;
   pthread_once(&task_signals_once, task_InstallSignals);
+  if (task_hold[slot].load() && task_stopped[slot].load()) return QMX_SUCCESS;
   unsigned before = task_stops[slot].load();
   task_hold[slot].store(true);
   if (pthread_kill(QMX_Task_Table[slot], task_SuspendSignal()) != 0) {
