@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -71,6 +72,18 @@ TEST_F(QmxHalt, LargestFatalCodeHasNoLeadingZeros)
 {
   EXPECT_EXIT(Handle_Error(0x0FFFFFFFu), ::testing::ExitedWithCode(QMX_EXIT_HALTED), "");
   EXPECT_EQ(Screen(" Error code : 0xfffffff        "), Console());
+}
+
+TEST_F(QmxHalt, FatalCodeInAnyTaskEndsTheWholeProcess)
+{
+  EXPECT_EXIT(
+      {
+        std::thread task([] { Handle_Error(0x0400000Bu); });
+        task.join();
+        std::exit(0);  // not reached: the process is gone with the task
+      },
+      ::testing::ExitedWithCode(QMX_EXIT_HALTED), "");
+  EXPECT_EQ(Screen(" Error code : 0x400000b        "), Console());
 }
 
 TEST_F(QmxHalt, MissingConsoleEndsNonZeroSayingTheBoardWouldRestart)
