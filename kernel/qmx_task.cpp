@@ -140,6 +140,9 @@ static void *task_Run(void *start)
 {
   TaskStart *s = static_cast<TaskStart *>(start);
   task_slot = s->slot;
+  // The task may address itself through the table before its creator has
+  // come back from the thread creation.
+  QMX_Task_Table[s->slot] = pthread_self();
   void *result = nullptr;
   pthread_cleanup_push(task_Ended, s);
   result = s->entry(s->argument);
