@@ -6,3 +6,4 @@
 #include "kernel/sys_path.h"
 #include "kernel/ut_string.h"
 #include "kernel/ut_calendar.h"
+#include "kernel/pc_file.h"
