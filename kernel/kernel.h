@@ -5,3 +5,4 @@
 #include "kernel/qmx.h"
 #include "kernel/sys_path.h"
 #include "kernel/pc_file.h"
+#include "kernel/sys_serial.h"
