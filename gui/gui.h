@@ -1,0 +1,4 @@
+// Graphics and window toolkit: what the rest of the plotter may use.
+#pragma once
+
+#include "gui/gr_context.h"
