@@ -2,3 +2,4 @@
 #pragma once
 
 #include "gui/gr_context.h"
+#include "gui/gr_screen.h"

@@ -4,3 +4,4 @@
 #include "kernel/qmx_status.h"
 #include "kernel/qmx.h"
 #include "kernel/sys_path.h"
+#include "kernel/smartcpy.h"
