@@ -4,3 +4,4 @@
 #include "gui/gr_context.h"
 #include "gui/gr_screen.h"
 #include "gui/gr_line.h"
+#include "gui/gr_figure.h"
