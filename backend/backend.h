@@ -3,3 +3,4 @@
 #pragma once
 
 #include "backend/nm_sentence.h"
+#include "backend/nm_db.h"
