@@ -4,3 +4,6 @@
 #include "kernel/qmx_status.h"
 #include "kernel/qmx.h"
 #include "kernel/sys_path.h"
+#include "kernel/ut_string.h"
+#include "kernel/ut_calendar.h"
+#include "kernel/pc_file.h"
