@@ -211,7 +211,7 @@ QMX_Status evaluate(float altitude, float latitude, float longitude,
   float dt = time - md.epoch;
   if (md.checkTime) {
     if (dt > VALIDITY_YEARS) return WMM_MODEL_EXPIRED;
-    if (dt < 0.0f) return WMM_BEFORE_EPOCH;
+    if (!(dt >= 0.0f)) return WMM_BEFORE_EPOCH;  // also a time of NaN
     md.checkTime = false;
   }
 

@@ -256,7 +256,8 @@ TEST(WmmDates, ValidFromTheEpochForFiveYears)
   // had: never the value of an earlier call.
   struct Case { float year; QMX_Status want; };
   for (Case c : {Case{2015.01f, WMM_MODEL_EXPIRED}, Case{2030.0f, WMM_MODEL_EXPIRED},
-                 Case{2009.99f, WMM_BEFORE_EPOCH}, Case{2000.0f, WMM_BEFORE_EPOCH}}) {
+                 Case{2009.99f, WMM_BEFORE_EPOCH}, Case{2000.0f, WMM_BEFORE_EPOCH},
+                 Case{NAN, WMM_BEFORE_EPOCH}}) {
     ASSERT_EQ(QMX_SUCCESS, wmm_GetMagVariation(50, -5, 0, 2012.0f, &v));
     double out = -1234.5;
     EXPECT_EQ(c.want, wmm_GetMagVariation(50, -5, 0, c.year, &out)) << c.year;
