@@ -4,3 +4,7 @@
 #include "kernel/qmx_status.h"
 #include "kernel/qmx.h"
 #include "kernel/sys_path.h"
+#include "kernel/qmx_queue.h"
+#include "kernel/qmx_event.h"
+#include "kernel/qmx_page.h"
+#include "kernel/startup.h"
