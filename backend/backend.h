@@ -1,0 +1,5 @@
+// NMEA, navigation engine and AIS: what the rest of the plotter may use.
+#pragma once
+
+#include "backend/be_pages.h"
+#include "backend/be_tasks.h"
