@@ -8,3 +8,6 @@
 #include "kernel/qmx_event.h"
 #include "kernel/qmx_page.h"
 #include "kernel/startup.h"
+#include "kernel/ut_string.h"
+#include "kernel/ut_calendar.h"
+#include "kernel/pc_file.h"
