@@ -16,5 +16,5 @@ QMX_Status dc_Check_File(const char *path)
 QMX_Status dc_Delete_File(const char *path)
 {
   // A file that stays on the card is a warning, never a fatal status.
-  return pc_unlink(path) == 1 ? QMX_SUCCESS : DC_FILE_NOT_CLOSED;
+  return pc_unlink(path) == 1 ? QMX_Status{QMX_SUCCESS} : QMX_Status{DC_FILE_NOT_CLOSED};
 }
