@@ -3,10 +3,10 @@
 // around every call that touches it.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "backend/nm_db.h"  // NmeaDouble: doubles as our records store them
 #include "kernel/qmx_status.h"
 
 // ---- Status words of the AIS decoder (all non-fatal except AIS_NULL_LINE,
@@ -34,26 +34,6 @@ enum enNavStatus : int32_t { AIS_NAVSTATUS_NOT_DEFINED = 15 };
 enum enPosAccuracy : int32_t { AIS_ACCURACY_LOW = 0, AIS_ACCURACY_HIGH = 1 };
 enum enShipType : uint8_t { AIS_SHIPTYPE_NOT_AVAILABLE = 0 };
 
-// A double as pages and records hold it: the most significant 32-bit word
-// first, each word little-endian. Reads and writes like a double.
-struct AisDouble {
-  uint32_t words[2];
-
-  AisDouble() = default;
-  AisDouble(double v) { *this = v; }
-  AisDouble &operator=(double v)
-  {
-    uint64_t bits = std::bit_cast<uint64_t>(v);
-    words[0] = static_cast<uint32_t>(bits >> 32);
-    words[1] = static_cast<uint32_t>(bits);
-    return *this;
-  }
-  operator double() const
-  {
-    return std::bit_cast<double>((static_cast<uint64_t>(words[0]) << 32) | words[1]);
-  }
-};
-static_assert(sizeof(AisDouble) == 8);
 
 enum {
   AIS_NAME_SIZE = 21,         // 20 characters and the NUL
@@ -68,13 +48,13 @@ struct aisTargetINFO {
   uint32_t mmsi;              // 30 bits as received
   uint8_t lastMsg;            // type of the last accepted message
   enNavStatus navStatus;      // 0-15 as received
-  AisDouble rot;              // degrees per minute, positive to starboard
+  NmeaDouble rot;              // degrees per minute, positive to starboard
   uint32_t rotSet;            // 1 once rot received a value
-  AisDouble sog;              // knots; -1.0 initially
+  NmeaDouble sog;              // knots; -1.0 initially
   enPosAccuracy posAccuracy;  // 1 high, 0 low
-  AisDouble latitude;         // degrees, north positive
-  AisDouble longitude;        // degrees, east positive
-  AisDouble cog;              // degrees; 360.0 initially
+  NmeaDouble latitude;         // degrees, north positive
+  NmeaDouble longitude;        // degrees, east positive
+  NmeaDouble cog;              // degrees; 360.0 initially
   int32_t trueHeading;        // degrees 0-359
   uint8_t utcSec;             // 0-59
   int32_t altitude;           // metres 0-4094 (SAR aircraft)
@@ -89,9 +69,9 @@ struct aisTargetINFO {
   int32_t etaDate;            // day*10000 + month*100
   int32_t etaTime;            // hour*10000 + minute*100
   char destination[AIS_DESTINATION_SIZE];
-  AisDouble draught;          // metres
-  AisDouble cpa;              // nautical miles
-  AisDouble tcpa;             // minutes
+  NmeaDouble draught;          // metres
+  NmeaDouble cpa;              // nautical miles
+  NmeaDouble tcpa;             // minutes
 
   // Validity words: 1 valid, 0 not available.
   uint32_t mmsiValid;
