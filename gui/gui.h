@@ -5,3 +5,4 @@
 #include "gui/gr_screen.h"
 #include "gui/gr_line.h"
 #include "gui/gr_figure.h"
+#include "gui/gr_text.h"
