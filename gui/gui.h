@@ -6,3 +6,4 @@
 #include "gui/gr_line.h"
 #include "gui/gr_figure.h"
 #include "gui/gr_text.h"
+#include "gui/gr_polyfill.h"
