@@ -248,6 +248,7 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
 
 QMX_Status gr_PolyFillDraw(PolyFillContext *ctx, GrContext *gc, uint16_t colour)
 {
+  if (gc->isDisplay) return GR_ERR_DISPLAY;  // its buffer is not the screen's
   if (ctx->boxState == GR_BOX_OUTSIDE || gr_SUB_BoxEmpty(ctx)) return GR_POLYFILL_EMPTY;
   const int32_t rows = std::min(ctx->maskHeight, gc->height);
   const int32_t r0 = std::max({ctx->maskHeight - 1 - ctx->boxY1, gc->clipRow0, 0});

@@ -64,6 +64,7 @@ QMX_Status gr_PolyFillAddVertices(PolyFillContext *ctx, const GrPoint *points, i
 QMX_Status gr_PolyFillProcess(PolyFillContext *ctx);
 // Draws the mask's set bits into gc in `colour` (through gc's fill pattern
 // when its pattern status is on) with gc's mode; gc's colour is restored.
+// The display context is refused (GR_ERR_DISPLAY).
 QMX_Status gr_PolyFillDraw(PolyFillContext *ctx, GrContext *gc, uint16_t colour);
 // Clears the mask words under the bounding box and empties it.
 QMX_Status gr_PolyFillClearContext(PolyFillContext *ctx);

@@ -66,6 +66,14 @@ TEST(GrPolyFill, SquareRingFillsItsInsideAndBuildsItsBox)
   EXPECT_EQ(0, m.count());
   EXPECT_EQ(GR_POLYFILL_EMPTY, gr_PolyFillClearContext(m.pf.get()));
   EXPECT_EQ(GR_POLYFILL_EMPTY, gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF));
+
+  TestPicture screen(40, 20);
+  gr_SetVideoGraphMode(&screen.gc);
+  screen.gc.pixels = nullptr;  // as the display context is set up
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  m.add({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_EQ(GR_ERR_DISPLAY, gr_PolyFillDraw(m.pf.get(), &screen.gc, 0xFFFF));
 }
 
 TEST(GrPolyFill, RingsCombineByTheEvenOddRule)

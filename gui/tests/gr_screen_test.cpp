@@ -206,4 +206,9 @@ TEST(GrRotation, QuarterTurnOfABlockIsTheTurnedBlockWithoutHoles)
   gr_RotateScreen(&keep.gc, &rot);
   EXPECT_EQ(15, keep.count(0xFFFF));
   EXPECT_EQ(121 - 15, keep.count(0x1234));
+
+  TestPicture screen(11, 11);
+  gr_SetVideoGraphMode(&screen.gc);
+  screen.gc.pixels = nullptr;  // as the display context is set up
+  EXPECT_EQ(GR_ERR_DISPLAY, gr_RotateScreen(&screen.gc, &rot));
 }
