@@ -8,3 +8,4 @@
 #include "kernel/ut_calendar.h"
 #include "kernel/pc_file.h"
 #include "kernel/sys_serial.h"
+#include "kernel/sys_keypad.h"
