@@ -9,3 +9,4 @@
 #include "kernel/pc_file.h"
 #include "kernel/sys_serial.h"
 #include "kernel/sys_keypad.h"
+#include "kernel/sys_board.h"
