@@ -4,3 +4,4 @@
 
 #include "backend/nm_sentence.h"
 #include "backend/nm_db.h"
+#include "backend/nm_decode.h"
