@@ -5,3 +5,4 @@
 #include "backend/nm_sentence.h"
 #include "backend/nm_db.h"
 #include "backend/nm_decode.h"
+#include "backend/nm_encode.h"
