@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "backend/nm_decode.h"
@@ -152,4 +154,74 @@ TEST(NmeaDecodeLogs, HandheldRouteLogEndsWithTheRecordedFix)
   EXPECT_EQ(2.0, (double)db.hdop);
   EXPECT_EQ(10, db.satsInView.inView);
   EXPECT_EQ(37, db.satsInView.sat[9].snr);
+}
+
+TEST(NmeaDecodeLogs, HostileSentencesStayInTheirRecord)
+{
+  // Bodies behind every decoded identifier: too few fields, too many,
+  // fields too long for any value, numbers at the edge of the number check.
+  const std::string digits50(50, '9');
+  const std::string bodies[] = {
+    "", ",", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+    digits50 + "," + digits50, "-," + digits50 + ".5,-", "1e5,1e5,1e5,1e5,1e5",
+    "-0,-0.0,0.,-.5,+5,--1,1..2,1.2.3", "9,9,12,99,99,99,99,99,99,99,99,99,99,99,99",
+    "1,1,12,-1,-1,-1,-1,4294967295,4294967296,2147483648,-2147483649",
+    "235959.999999999999,9959.99999,N,17959.99999999,W,8,12,0,-1,M,,M,-1,-1",
+    "A,3,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
+    "W84,\xff,\x80\x01,N,1,E,1,\xfe\xfe\xfe",
+  };
+  for (int id = 0; id < NM_SENTENCE_COUNT; id++) {
+    Decoder decode = DecoderOf(id);
+    if (decode == nullptr) continue;
+    for (const std::string &body : bodies) {
+      std::string line = std::string("$GP") + NmeaString[id] + "," + body;
+      for (int withEnd = 0; withEnd < 2; withEnd++) {
+        std::string s = withEnd ? line.substr(0, 77) + "*00\r\n" : line;
+        // An exactly sized copy, so that a sanitizer sees any overread.
+        std::unique_ptr<char[]> buf(new char[s.size() + 1]);
+        memcpy(buf.get(), s.c_str(), s.size() + 1);
+        struct { NmeaDB db; char guard[64]; } g;
+        nm_InitStruct(&g.db);
+        memset(g.guard, 0x5D, sizeof g.guard);
+        for (int again = 0; again < 3; again++) decode(&g.db, buf.get());
+        ExpectConsistent(g.db, s);
+        for (char c : g.guard) ASSERT_EQ(0x5D, c) << s;
+      }
+    }
+  }
+}
+
+TEST(NmeaDecodeLogs, MutatedRecordedLinesStayInTheirRecord)
+{
+  // Recorded lines with random bytes changed, inserted or cut, through the
+  // check and, whatever its verdict, every decoder.
+  std::vector<std::string> lines = ReadNmeaLog("plotter-output-lake-2018.log");
+  std::vector<std::string> more = ReadNmeaLog("gnss-phone-modem.log");
+  lines.insert(lines.end(), more.begin(), more.end());
+  uint32_t seed = 12345;
+  auto next = [&seed]() { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0x7FFF; };
+  const char alphabet[] = ",,,,**..--0123456789ANSEWMVTKRf\r\n$\xff";
+  struct { NmeaDB db; char guard[64]; } g;
+  nm_InitStruct(&g.db);
+  memset(g.guard, 0x6E, sizeof g.guard);
+  for (int round = 0; round < 20000; round++) {
+    std::string s = lines[next() % lines.size()];
+    for (int k = next() % 4; k >= 0; k--) {
+      size_t at = next() % (s.size() + 1);
+      char c = alphabet[next() % (sizeof alphabet - 1)];
+      switch (next() % 3) {
+        case 0: if (at < s.size()) s[at] = c; break;
+        case 1: s.insert(at, 1, c); break;
+        default: s = s.substr(0, at); break;
+      }
+    }
+    std::unique_ptr<char[]> buf(new char[s.size() + 1]);
+    memcpy(buf.get(), s.c_str(), s.size() + 1);
+    int id;
+    nm_MsgCheck(buf.get(), &id);
+    Decoder decode = DecoderOf(next() % NM_SENTENCE_COUNT);
+    if (decode != nullptr) decode(&g.db, buf.get());
+    ExpectConsistent(g.db, s);
+  }
+  for (char c : g.guard) ASSERT_EQ(0x6E, c);
 }
