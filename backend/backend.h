@@ -7,3 +7,5 @@
 #include "backend/nm_db.h"
 #include "backend/nm_decode.h"
 #include "backend/nm_encode.h"
+#include "backend/ais_input.h"
+#include "backend/ais_table.h"
