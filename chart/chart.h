@@ -2,3 +2,5 @@
 #pragma once
 
 #include "chart/dc_file.h"
+#include "chart/ch2_record.h"
+#include "chart/cha_reader.h"
