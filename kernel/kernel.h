@@ -11,3 +11,4 @@
 #include "kernel/ut_string.h"
 #include "kernel/ut_calendar.h"
 #include "kernel/pc_file.h"
+#include "kernel/sys_card.h"
