@@ -3,3 +3,9 @@
 
 #include "backend/be_pages.h"
 #include "backend/be_tasks.h"
+#include "backend/nm_sentence.h"
+#include "backend/nm_db.h"
+#include "backend/nm_decode.h"
+#include "backend/nm_encode.h"
+#include "backend/ais_input.h"
+#include "backend/ais_table.h"
