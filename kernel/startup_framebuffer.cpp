@@ -10,14 +10,14 @@
 
 #include "kernel/kernel.h"
 #include "kernel/smartcpy.h"
+#include "kernel/sys_io.h"
 
 // Device code of a frame buffer that cannot be opened, queried or mapped.
 static const QMX_Status FB_FATAL = 11u | QMX_DEVICE_LAYER;
 
 QMX_Status Smartcpy_Init(void)
 {
-  std::string path = sys_HostPath("/dev/fb");
-  int fd = open(path.c_str(), O_RDWR);
+  int fd = sys_OpenPath("/dev/fb", O_RDWR);
   if (fd < 0) {
     std::printf("Fb open call failed\n");
     return FB_FATAL;
