@@ -40,6 +40,13 @@ class LoaderTree : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
+  // Ends the run with the tasks still running; the tree goes first.
+  void Finish()
+  {
+    DropTree();
+    ipc_EndRun();
+  }
+
   std::string Path(const std::string &board) const { return root_ + board; }
   bool Exists(const std::string &board) const { return fs::exists(Path(board)); }
   void Remove(const std::string &board) const
@@ -125,7 +132,7 @@ TEST_F(LoaderTree, NoCardGivesThreeInputTasksAndEveryObject)
   EXPECT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &key));
   for (int i = 0; i < 300 && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) != 0; i++) Qmx_Sleep(1);
   EXPECT_EQ(0u, FEQ_GetNumberOfMessages(QMX_QUEUE_KBD));
-  ipc_EndRun();
+  Finish();
 }
 
 TEST_F(LoaderTree, SimulationFilesOnTheCardPutTheSimulatorInSlotFour)
@@ -144,7 +151,7 @@ TEST_F(LoaderTree, SimulationFilesOnTheCardPutTheSimulatorInSlotFour)
     EXPECT_TRUE(Created(slot)) << "task slot " << slot;
   }
   EXPECT_TRUE(Exists("/mnt/CF/log/acquire.flg")) << "the flag is the keyboard task's to clear";
-  ipc_EndRun();
+  Finish();
 }
 
 TEST_F(LoaderTree, FlagFilesWithoutTheConfigurationStayAndStartNormally)
@@ -159,7 +166,7 @@ TEST_F(LoaderTree, FlagFilesWithoutTheConfigurationStayAndStartNormally)
   EXPECT_TRUE(Created(EXT_IN3));
   EXPECT_TRUE(Exists("/mnt/CF/log/simul.flg"));
   EXPECT_TRUE(Exists("/mnt/CF/log/replay.flg"));
-  ipc_EndRun();
+  Finish();
 }
 
 TEST_F(LoaderTree, AFailedFlashPreparationDeletesTheFlagsAndStartsNormally)
@@ -177,7 +184,7 @@ TEST_F(LoaderTree, AFailedFlashPreparationDeletesTheFlagsAndStartsNormally)
   EXPECT_FALSE(Exists("/mnt/CF/log/simul.flg"));
   EXPECT_FALSE(Exists("/mnt/CF/log/acquire.flg"));
   EXPECT_TRUE(Exists("/mnt/CF/log/simul.cnf"));
-  ipc_EndRun();
+  Finish();
 }
 
 TEST_F(LoaderTree, FatalDeviceFailuresStopTheStartUpWithTheirCodes)
