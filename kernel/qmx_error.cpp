@@ -2,6 +2,7 @@
 // reporter and the module diagnostics of the 3D view and the fishfinder.
 #include "kernel/qmx.h"
 #include "kernel/sys_path.h"
+#include "kernel/ut_string.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -21,18 +22,11 @@ static void err_ConsoleToTextMode(void)
 {
 }
 
-// Lower-case hexadecimal digits of `value` without leading zeros ("0" for 0).
-static std::string err_Hex(uint32_t value)
+// Lower-case hexadecimal digits of the code without leading zeros.
+static std::string err_Hex(QMX_Status code)
 {
-  char digits[9];
-  int n = 0;
-  do {
-    digits[n++] = "0123456789abcdef"[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  std::string out;
-  while (n > 0) out += digits[--n];
-  return out;
+  char digits[33];
+  return ut_itoa((int32_t)code, digits, 16);
 }
 
 // Ends the process now, without running destructors under the feet of the

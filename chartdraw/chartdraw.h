@@ -1,0 +1,4 @@
+// Chart drawing and object information: what the rest of the plotter may use.
+#pragma once
+
+#include "chartdraw/drch_tasks.h"

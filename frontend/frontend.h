@@ -1,0 +1,5 @@
+// Front-end core: what the rest of the plotter may use.
+#pragma once
+
+#include "frontend/fd_heap.h"
+#include "frontend/fe_tasks.h"

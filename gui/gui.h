@@ -1,0 +1,9 @@
+// Graphics and window toolkit: what the rest of the plotter may use.
+#pragma once
+
+#include "gui/gr_context.h"
+#include "gui/gr_screen.h"
+#include "gui/gr_line.h"
+#include "gui/gr_figure.h"
+#include "gui/gr_text.h"
+#include "gui/gr_polyfill.h"

@@ -1,0 +1,4 @@
+// Images and terrain datasets: what the rest of the plotter may use.
+#pragma once
+
+#include "imaging/iit_files.h"

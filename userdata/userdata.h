@@ -1,0 +1,4 @@
+// Routes, marks and tracks: what the rest of the plotter may use.
+#pragma once
+
+#include "userdata/bk_task.h"
