@@ -14,7 +14,7 @@
 #include "kernel/pc_file.h"
 #include "kernel/qmx.h"
 #include "kernel/startup.h"
-#include "kernel/sys_card.h"
+#include "kernel/sys_board.h"
 
 CardDirectoryTable CF_Control;
 int32_t CF_Status = CFA_UNKNOWN;
