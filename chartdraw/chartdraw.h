@@ -2,4 +2,5 @@
 #pragma once
 
 #include "chartdraw/drch_tasks.h"
+#include "chartdraw/fnt_fonts.h"
 #include "chartdraw/xp_chart_texts.h"
