@@ -35,19 +35,32 @@ inline double Num(const char *f, double absent = 0.0) { return Usable(f) ? ut_at
 // Integer fields: "7.0" reads as 0.
 inline int32_t Int(const char *f) { return Usable(f) ? ut_atoi(f) : 0; }
 
-// A time field hhmmss[.ss] into `time`; the seconds' fraction is rounded
-// when `round` is set (without carry: 59.5 s gives 60), else dropped.
+// A time field hhmmss[.ss] into `time`; the seconds' fraction is dropped,
+// or rounded when `round` is set. A rounded 60th second is carried into the
+// minutes and hours, never into the day: 23:59:59.5 stays 23:59:59.
 inline QMX_Status Time(const char *f, NmeaTime *time, bool round = false)
 {
   if (!Usable(f)) return NM_EMPTY;
   if (ut_ValidTime(f, 1) != 1) return NM_INVALID;
   double t = ut_atof(f);
   double sec = std::fmod(t, 100.0);
-  time->hours = (uint32_t)(t / 10000.0);
-  time->minutes = (uint8_t)(std::fmod(t, 10000.0) / 100.0);
-  uint8_t s = (uint8_t)sec;
-  if (round && sec - s >= 0.5) s++;
-  time->seconds = s;
+  uint32_t h = (uint32_t)(t / 10000.0);
+  uint32_t m = (uint32_t)(std::fmod(t, 10000.0) / 100.0);
+  uint32_t s = (uint32_t)sec;
+  if (round && sec - s >= 0.5 && ++s == 60) {
+    if (h == 23 && m == 59) {
+      s = 59;
+    } else {
+      s = 0;
+      if (++m == 60) {
+        m = 0;
+        h++;
+      }
+    }
+  }
+  time->hours = h;
+  time->minutes = (uint8_t)m;
+  time->seconds = (uint8_t)s;
   return NM_VALID;
 }
 

@@ -180,6 +180,7 @@ QMX_Status nm_NMEAToAsciiText(const char *text, char *out)
 
   // First cut the text into pieces: only a '^' inside an unfinished escape
   // is an error here. `limit` is where the 40th piece ends.
+  out[0] = '\0';
   const char *p = text;
   int pieces = 0;
   while (*p != '\0' && pieces < MAX_PIECES) {

@@ -2,3 +2,11 @@
 #pragma once
 
 #include "chart/dc_file.h"
+#include "chart/ch2_record.h"
+#include "chart/cha_reader.h"
+#include "chart/ch2_mapdir.h"
+#include "chart/ch2_text.h"
+#include "chart/ctk2r_context.h"
+#include "chart/cdt_context.h"
+#include "chart/cha_files.h"
+#include "chart/cfa_card.h"

@@ -1,4 +1,5 @@
-// Checks and deletion of single card files.
+// Checks and deletion of single card files (the rest of the card file
+// utilities are declared in cfa_card.h).
 #pragma once
 
 #include "kernel/qmx_status.h"
@@ -9,9 +10,10 @@ enum : QMX_Status {
 };
 
 // Whether a card file can be opened: opens it read-only and closes it.
-// 0x80000000; 0x18001118 when it cannot be opened; 0x18000105 when the
-// close fails.
+// 0x80000000; 0x18000102 no card; 0x18001118 when it cannot be opened;
+// 0x18000105 when the close fails.
 QMX_Status dc_Check_File(const char *path);
 
-// Deletes a card file. 0x80000000, or 0x18000105 when it cannot be deleted.
+// Deletes a card file. 0x80000000; 0x18000102 no card; 0x18000105 when it
+// cannot be deleted.
 QMX_Status dc_Delete_File(const char *path);

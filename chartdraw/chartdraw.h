@@ -2,3 +2,4 @@
 #pragma once
 
 #include "chartdraw/drch_tasks.h"
+#include "chartdraw/xp_chart_texts.h"

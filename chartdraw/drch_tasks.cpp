@@ -1,10 +1,12 @@
 // Entries of the chart drawing task and its controller.
 #include "chartdraw/drch_tasks.h"
 
+#include "chart/cha_reader.h"
 #include "kernel/kernel.h"
 
 void *Task_DrawChart(void *argument)
 {
+  SetDCthreadID(pthread_self());
   Handle_Error(Release_Semaphore(DRC_INT));
   uint8_t request[QMX_MESSAGE_MAX];
   for (;;) {

@@ -1,10 +1,12 @@
 // Entries of the front-end task and the keyboard task.
 #include "frontend/fe_tasks.h"
 
+#include "chart/cha_reader.h"
 #include "kernel/kernel.h"
 
 void *Task_Frontend(void *argument)
 {
+  SetFEthreadID(pthread_self());
   Handle_Error(Release_Semaphore(FE_INT));
   uint8_t message[QMX_MESSAGE_MAX];
   for (;;) {

@@ -3,3 +3,4 @@
 
 #include "frontend/fd_heap.h"
 #include "frontend/fe_tasks.h"
+#include "frontend/fe_chart_services.h"

@@ -281,7 +281,7 @@ static void gf_FindArc(int32_t ax, int32_t arow, int32_t ex, int32_t erow, int32
 
 // Half circle of radius 2 about A + step, from A to A + 2 step, turning to
 // one side or the other.
-static bool gf_SUB_WaveElement(GrContext *ctx, int32_t ax, int32_t arow, int32_t ex, int32_t erow,
+static bool gf_DrawArc(GrContext *ctx, int32_t ax, int32_t arow, int32_t ex, int32_t erow,
                                int side)
 {
   int32_t sx, sy;
@@ -312,14 +312,14 @@ QMX_Status gf_DrawUndulatedLine(GrContext *ctx, int32_t x0, int32_t row0, int32_
     int32_t lastX = x0, lastRow = row0;
     gf_SUB_Walk(x0, row0, x1, row1, [&](int32_t x, int32_t row, int32_t, int32_t) {
       if (x == x0 && row == row0) {
-        inside &= gf_SUB_WaveElement(ctx, x, row, x1, row1, side);
+        inside &= gf_DrawArc(ctx, x, row, x1, row1, side);
         return;
       }
       ++count;
       const int32_t ddx = x - lastX, ddy = row - lastRow;
       if (count == 4 || (far && ddx * ddx + ddy * ddy > 16)) {
         side ^= 1;
-        inside &= gf_SUB_WaveElement(ctx, x, row, x1, row1, side);
+        inside &= gf_DrawArc(ctx, x, row, x1, row1, side);
         lastX = x;
         lastRow = row;
         count = 0;

@@ -236,6 +236,7 @@ static inline void gr_SUB_Store(GrContext *dst, int32_t x, int32_t row, uint16_t
 QMX_Status gr_RotateScreen(GrContext *dst, const RotContext *rot)
 {
   const GrContext *src = rot->source;
+  if (dst->isDisplay) return GR_ERR_DISPLAY;  // the screen is reached only by the copy
   if (!src) return QMX_SUCCESS;
   const int32_t W = dst->width, H = dst->height;
   const int32_t cr = H - rot->centreY - 1;

@@ -49,7 +49,8 @@ QMX_Status gr_SetRotationAreaDim(RotContext *rot, int32_t w, int32_t h);
 
 // Draws the whole source picture of rot turned into dst (buffer bounds only;
 // with dst's transparency on, pixels of its transparent colour are skipped).
-// A positive angle turns counter-clockwise with y upward.
+// A positive angle turns counter-clockwise with y upward. The display
+// context is refused (GR_ERR_DISPLAY).
 QMX_Status gr_RotateScreen(GrContext *dst, const RotContext *rot);
 QMX_Status gr_RotatePoint(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY);
 QMX_Status gr_RotatePointFromCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX,

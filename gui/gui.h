@@ -5,3 +5,5 @@
 #include "gui/gr_screen.h"
 #include "gui/gr_line.h"
 #include "gui/gr_figure.h"
+#include "gui/gr_text.h"
+#include "gui/gr_polyfill.h"

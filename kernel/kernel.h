@@ -19,3 +19,6 @@
 #include "kernel/nv_polar.h"
 #include "kernel/nv_wind.h"
 #include "kernel/wmm_model.h"
+#include "kernel/sys_keypad.h"
+#include "kernel/sys_board.h"
+#include "kernel/sys_card.h"

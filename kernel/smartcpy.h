@@ -29,6 +29,7 @@ extern FrameBufferRecord FrameBuffer;
 extern int32_t FrameBufferXRES;  // visible width in pixels
 extern int32_t FrameBufferYRES;  // visible height in rows
 extern int32_t FrameBufferBPP;   // bits per pixel the device reports
+extern int32_t FrameBufferLineBytes;  // bytes from one frame-buffer row to the next
 
 // One rectangle-copy request. Both corners are inclusive, in source pixels.
 struct SmartcpyArea {
@@ -43,14 +44,16 @@ struct SmartcpyArea {
 };
 
 // Records the frame buffer that _Smartcpy_Copy writes: `pixels` of
-// width x height at `bpp` bits per pixel (null forgets it). Also prepares the
-// palette description. Start-up calls it once the device is mapped.
+// width x height at `bpp` bits per pixel, rows `lineBytes` apart (0: width
+// pixels; start-up passes the line length the device reports). Null forgets
+// it. Also prepares the palette description. Start-up calls it once the
+// device is mapped.
 void Smartcpy_SetFrameBuffer(uint16_t *pixels, int32_t width, int32_t height,
-                             int32_t bpp);
+                             int32_t bpp, int32_t lineBytes = 0);
 
 // Copies rows y0..y1 of the source, each (x1 - x0 + 1) pixels from column
 // x0, to the frame buffer from (dstX, dstRow) on; the source row advances by
-// `stride` bytes, the destination row by FrameBufferXRES pixels.
+// `stride` bytes, the destination row by one frame-buffer line.
 // The caller keeps the rectangle inside both buffers; as a last guard, rows
 // and columns that would fall outside the frame buffer are left out, and
 // nothing is written while no 16-bit frame buffer is recorded.

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,18 @@ int sys_OpenPath(const char *board_path, int flags)
 {
   if (board_path == nullptr) return -1;
   return open(sys_HostPath(board_path).c_str(), flags | O_CLOEXEC);
+}
+
+int sys_OpenInputDevice(const char *board_path)
+{
+  int fd = sys_OpenPath(board_path, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
+    close(fd);
+    fd = sys_OpenPath(board_path, O_RDWR | O_NONBLOCK);
+  }
+  return fd;
 }
 
 int sys_ReadNumberFile(const char *board_path, long *out)

@@ -28,6 +28,11 @@ int sys_WaitReadable(int fd, const sys_Deadline &d);
 // Opens a board path with open(2) flags; the descriptor or -1.
 int sys_OpenPath(const char *board_path, int flags);
 
+// Opens an input device read-only and non-blocking. A FIFO standing in for
+// the device in a host tree is opened read-write instead, so that it never
+// reports an end of file when a writer closes. The descriptor or -1.
+int sys_OpenInputDevice(const char *board_path);
+
 // Reads one decimal number from a driver attribute file; 0 or -1.
 int sys_ReadNumberFile(const char *board_path, long *out);
 

@@ -2,3 +2,4 @@
 #pragma once
 
 #include "userdata/bk_task.h"
+#include "userdata/rtm_chart_services.h"

@@ -210,11 +210,21 @@ TEST_F(Decode, ZdaTimeRoundingAndDate)
   EXPECT_EQ(7, t.minutes);
   EXPECT_EQ(11, t.seconds);
 
-  nm_DecodeZDA(&db, S("GPZDA,235959.7,01,06,2011,,").c_str());
-  EXPECT_EQ(60, db.utcTime.seconds);               // rounded, no carry
-  EXPECT_EQ(59, db.utcTime.minutes);
-  nm_DecodeZDA(&db, S("GPZDA,235959.4,01,06,2011,,").c_str());
-  EXPECT_EQ(59, db.utcTime.seconds);
+  // Seconds are rounded; a 60th second is carried, but not into the day.
+  struct Case { const char *time; unsigned h, m, s; };
+  const Case times[] = {
+    {"235959.7", 23, 59, 59}, {"235959.4", 23, 59, 59}, {"125959.5", 13, 0, 0},
+    {"120159.5", 12, 2, 0},   {"120110.49", 12, 1, 10}, {"120110.5", 12, 1, 11},
+  };
+  for (const Case &k : times) {
+    nm_DecodeZDA(&db, S(std::string("GPZDA,") + k.time + ",01,06,2011,,").c_str());
+    EXPECT_EQ(NM_VALID, db.utcTimeStatus) << k.time;
+    EXPECT_EQ(k.h, db.utcTime.hours) << k.time;
+    EXPECT_EQ(k.m, db.utcTime.minutes) << k.time;
+    EXPECT_EQ(k.s, db.utcTime.seconds) << k.time;
+  }
+  nm_DecodeGGA(&db, S("GPGGA,125959.9,,,,,,,,,,,,,").c_str());
+  EXPECT_EQ(59, db.fixTime.seconds);               // fix times are truncated
 
   const char *bad[] = {"GPZDA,1,01,06,24,,", "GPZDA,1,1,06,2024,,", "GPZDA,1,00,06,2024,,",
                        "GPZDA,1,01,13,2024,,", "GPZDA,1,01,06,20245,,"};

@@ -252,7 +252,7 @@ TEST(NmeaText, EscapeAndUnescape)
   struct Case { const char *in; QMX_Status want; const char *out; };
   const Case cases[] = {
     {"^41^4a", QMX_SUCCESS, "AJ"},
-    {"^4^41", NM_NESTED_ESCAPE, nullptr},
+    {"^4^41", NM_NESTED_ESCAPE, ""},
     {"A$", NM_RESERVED_CHAR, ""},
     {"WP^2C1", QMX_SUCCESS, "WP,1"},
     {"ab^zzcd", QMX_SUCCESS, "ab^zzcd"},   // not hex: copied
@@ -260,10 +260,21 @@ TEST(NmeaText, EscapeAndUnescape)
     {"ok^2C,x", NM_RESERVED_CHAR, "ok,"},
   };
   for (const Case &c : cases) {
-    memset(out, 0, sizeof out);
+    memset(out, 'z', sizeof out);
     EXPECT_EQ(c.want, nm_NMEAToAsciiText(c.in, out)) << c.in;
     if (c.out) { EXPECT_STREQ(c.out, out) << c.in; }
   }
+  // At most 40 pieces; a run of ordinary characters is one piece however
+  // long it is.
+  std::string many;
+  for (int i = 0; i < 45; i++) many += "^41";
+  char big[256];
+  EXPECT_EQ(QMX_SUCCESS, nm_NMEAToAsciiText(many.c_str(), big));
+  EXPECT_EQ(std::string(40, 'A'), big);
+  std::string run = std::string(120, 'r') + "^42";
+  EXPECT_EQ(QMX_SUCCESS, nm_NMEAToAsciiText(run.c_str(), big));
+  EXPECT_EQ(std::string(120, 'r') + "B", big);
+
   // Round trip of every byte value.
   std::string all;
   for (int c = 1; c < 256; c += 17) all += (char)c;

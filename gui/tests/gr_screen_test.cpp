@@ -107,6 +107,13 @@ TEST(Smartcpy, CopyKeepsInsideTheFrameBuffer)
   SmartcpyArea a = {0, 0, 5, 1, 12, src, 2, 2};  // 6 wide, 2 rows, from (2, 2)
   _Smartcpy_Copy(&a);
   EXPECT_EQ((std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0}), fb);
+
+  // Rows of the device may be longer than the visible width.
+  std::vector<uint16_t> wide(6 * 3, 0);
+  Smartcpy_SetFrameBuffer(wide.data(), 4, 3, 16, 12);
+  SmartcpyArea b = {1, 0, 2, 1, 12, src, 0, 1};
+  _Smartcpy_Copy(&b);
+  EXPECT_EQ((std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 2, 3, 0, 0, 0, 0, 8, 9, 0, 0, 0, 0}), wide);
   Smartcpy_SetFrameBuffer(nullptr, 0, 0, 0);
   _Smartcpy_Copy(&a);  // nothing mapped: nothing written
 }
@@ -199,4 +206,9 @@ TEST(GrRotation, QuarterTurnOfABlockIsTheTurnedBlockWithoutHoles)
   gr_RotateScreen(&keep.gc, &rot);
   EXPECT_EQ(15, keep.count(0xFFFF));
   EXPECT_EQ(121 - 15, keep.count(0x1234));
+
+  TestPicture screen(11, 11);
+  gr_SetVideoGraphMode(&screen.gc);
+  screen.gc.pixels = nullptr;  // as the display context is set up
+  EXPECT_EQ(GR_ERR_DISPLAY, gr_RotateScreen(&screen.gc, &rot));
 }

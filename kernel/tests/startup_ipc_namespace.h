@@ -42,8 +42,7 @@ inline bool ipc_RunInOwnNamespace()
     int flags = CLONE_NEWIPC | (geteuid() == 0 ? 0 : CLONE_NEWUSER);
     if (unshare(flags) != 0) _exit(77);
     setenv(ipc_NamespaceMark(), "1", 1);
-    execl("/proc/self/exe", "/proc/self/exe", filter.c_str(),
-          "--gtest_death_test_style=threadsafe", (char *)nullptr);
+    execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), (char *)nullptr);
     _exit(127);
   }
   int status = 0;

@@ -9,7 +9,6 @@
 
 #include "kernel/qmx.h"
 
-bool qmx_TestClockWaitSleeps(uint32_t count);
 
 class TestTicks {
  public:

@@ -1,0 +1,116 @@
+// Map directory and map headers.
+#include "chart/ch2_mapdir.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "chart/cha_reader.h"
+
+namespace {
+
+constexpr int32_t MAP_HEADER_LENGTH = 52;
+constexpr int32_t LIMIT_X = 20038300;
+constexpr int32_t LIMIT_Y_HEADER = 15433199;
+constexpr int32_t LIMIT_Y = 15433198;
+
+double Latitude(int32_t y)
+{
+  return std::atan(1.0067642927 * std::tan(2.0 * std::atan(std::exp(y / 6378388.0)) - 1.570796327)) *
+         57.29577951308;
+}
+
+}  // namespace
+
+QMX_Status ch2_ClearMapDirectory(MapDirectory *dir)
+{
+  std::memset(dir, 0, sizeof *dir);
+  return QMX_SUCCESS;
+}
+
+QMX_Status ch2_CalcField(int32_t yA, int32_t yB, int32_t zoomA, int32_t zoomB, double *length)
+{
+  if (std::abs(yA) > LIMIT_Y || std::abs(yB) > LIMIT_Y) {
+    *length = 0.0;
+    return CH2_ERR_LATITUDE;
+  }
+  double v = std::fabs(Latitude(yB) - Latitude(yA)) * 111136.2 / std::ldexp(1.0, zoomA - zoomB);
+  *length = static_cast<float>(v);
+  return QMX_SUCCESS;
+}
+
+QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *h)
+{
+  if (GetRecordTypeAndLength(ctx) != CH2_REC_MAP_HEADER || ctx->fault ||
+      ctx->length < MAP_HEADER_LENGTH)
+    return CH2_ERR_MAP_HEADER;
+  h->chart = ctx->chart;
+  h->index = index;
+  h->zmax = 0;
+  h->word0 = ch2_ReadWord(ctx);
+  h->word2 = ch2_ReadWord(ctx);
+  h->x1 = static_cast<int32_t>(ch2_ReadLong(ctx));
+  h->y1 = static_cast<int32_t>(ch2_ReadLong(ctx));
+  h->x2 = static_cast<int32_t>(ch2_ReadLong(ctx));
+  h->y2 = static_cast<int32_t>(ch2_ReadLong(ctx));
+  h->word20 = ch2_ReadWord(ctx);
+  h->word22 = ch2_ReadWord(ctx);
+  h->width = static_cast<int32_t>(ch2_ReadLong(ctx) * 16384u);
+  h->height = static_cast<int32_t>(ch2_ReadLong(ctx) * 16384u);
+  h->word32 = ch2_ReadWord(ctx);
+  h->word34 = ch2_ReadWord(ctx);
+  h->long36 = ch2_ReadLong(ctx);
+  h->long40 = ch2_ReadLong(ctx);
+  h->long44 = ch2_ReadLong(ctx);
+  h->firstLayer = ch2_ReadLong(ctx);
+  h->lengthAtZmax = 6.0;
+  h->lengthAtZero = -14.0;
+  h->zoomOutAllowance = 6;
+  h->coarseShift = 14;
+  if (std::abs(h->x1) > LIMIT_X || std::abs(h->x2) > LIMIT_X || std::abs(h->y1) > LIMIT_Y_HEADER ||
+      std::abs(h->y2) > LIMIT_Y_HEADER || h->height <= 0 || h->width <= 0)
+    return QMX_SUCCESS;
+  h->zmax = static_cast<int32_t>(
+      std::floor(std::log(h->height / 512.0) / 0.69314718 + std::ldexp(1.0, -52)));
+  double extent = static_cast<double>(h->y2 - h->y1) * h->width / h->height;
+  int32_t yTop = static_cast<int32_t>(std::lround(h->y1 + extent));
+  double length;
+  if (ch2_CalcField(h->y1, yTop, h->zmax, h->zmax, &length) == QMX_SUCCESS) {
+    h->lengthAtZmax = length;
+    if (ch2_CalcField(h->y1, yTop, h->zmax, 0, &length) == QMX_SUCCESS) h->lengthAtZero = length;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status ch2_LoadMapDirectory(int32_t chart, MapDirectory *dir, int32_t *count)
+{
+  QMX_Status status = ch2_ChartPresence(chart);
+  if (status != QMX_SUCCESS) return status;
+  RecordContext ctx;
+  SetRecordContext(&ctx, chart, 0);
+  if (FindRecord(&ctx, CH2_REC_MAP_DIRECTORY) == 0) {
+    *count = dir->count;
+    return ctx.fault ? QMX_Status{CH2_BAD_CHAIN} : QMX_Status{CH2_ERR_NO_RECORD};
+  }
+  uint32_t entry = ctx.dataStart;
+  uint32_t end = ctx.recordEnd;
+  status = QMX_SUCCESS;
+  for (int32_t index = 0; entry < end && end - entry >= 4; ++index, entry += 4) {
+    if (dir->count >= CH2_MAX_MAPS) {
+      status = CH2_DIRECTORY_FULL;
+      break;
+    }
+    RecordContext at;
+    SetRecordContext(&at, chart, entry);
+    SetRecordPointer(&at, ch2_ReadLong(&at));
+    status = ch2_ReadMapHeader(&at, index, &dir->map[dir->count]);
+    if (qmx_IsFatal(status)) break;
+    dir->count += 1;
+    if (dir->count == CH2_MAX_MAPS) {
+      status = CH2_DIRECTORY_FULL;
+      break;
+    }
+  }
+  *count = dir->count;
+  if (ch2_ChartPresence(chart) != QMX_SUCCESS) return CH2_NOT_A_CHART;
+  return status;
+}

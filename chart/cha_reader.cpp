@@ -1,0 +1,458 @@
+// Per-thread cached readers of the chart files: reader sets, block caches,
+// little-endian readers and the float rule.
+#include "chart/cha_reader.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "kernel/pc_file.h"
+
+ChartSlotInfo ChInfo[CHA_SLOT_COUNT];
+int32_t drch_cfFile[CHA_SLOT_COUNT];
+int32_t Threed_cfFile[CHA_SLOT_COUNT];
+uint8_t PlaniMem[CHA_PLANI_SIZE];
+
+namespace {
+
+// ---- Caches ----------------------------------------------------------------------
+
+enum : uint32_t {
+  GENERAL_BLOCK = 2048,
+  GENERAL_BLOCKS = 8,
+  SCAN_BLOCK = 4096,  // layer and feature caches
+  SCAN_BLOCKS = 2,
+  VECTOR_BLOCK = 4096,
+  VECTOR_BLOCKS = 64,
+  SERRINDEX_BLOCK = 4096,
+  SERRINDEX_BLOCKS = 8,
+  AP_BLOCK = 2048,
+  AP_BLOCKS = 8,
+  CACHE_LEVELS = 3,   // chart levels 0-2 have their own groups
+};
+
+// A block holds `count` bytes of chart `tag` from file position `start`;
+// tag -1 or count 0 is an empty block.
+struct Block {
+  int32_t tag;
+  uint32_t start;
+  uint32_t count;
+};
+
+struct Group8 {
+  Block block[8];
+  uint32_t next;  // replacement index
+};
+
+struct Group2 {
+  Block block[2];
+  uint32_t next;
+};
+
+struct PageEntry {
+  int8_t count;  // vector blocks whose start falls on this entry
+  int8_t block;  // block loaded last for it
+};
+
+struct ReaderSet {
+  Group8 general[CACHE_LEVELS];
+  uint8_t generalData[CACHE_LEVELS][GENERAL_BLOCKS][GENERAL_BLOCK];
+  Group2 layer[CACHE_LEVELS];
+  uint8_t layerData[CACHE_LEVELS][SCAN_BLOCKS][SCAN_BLOCK];
+  Group2 feature[CACHE_LEVELS];
+  uint8_t featureData[CACHE_LEVELS][SCAN_BLOCKS][SCAN_BLOCK];
+  Block vector[VECTOR_BLOCKS];
+  PageEntry lookup[VECTOR_BLOCKS];
+  uint32_t vectorNext;
+  uint8_t vectorData[VECTOR_BLOCKS][VECTOR_BLOCK];
+  Group8 serrindex[2];
+  uint8_t serrindexData[2][SERRINDEX_BLOCKS][SERRINDEX_BLOCK];
+  Group8 ap;
+  uint8_t apData[AP_BLOCKS][AP_BLOCK];
+};
+
+ReaderSet gSets[CHA_READER_SETS];
+uint32_t gFileSize[CHA_SLOT_COUNT];
+
+pthread_t gFrontendThread;
+pthread_t gDrawingThread;
+std::atomic<bool> gFrontendKnown{false};
+std::atomic<bool> gDrawingKnown{false};
+
+void EmptyBlock(Block *b)
+{
+  b->tag = -1;
+  b->start = 0;
+  b->count = 0;
+}
+
+bool Holds(const Block &b, int32_t chart, uint32_t position)
+{
+  return b.tag == chart && b.count != 0 && position >= b.start &&
+         position - b.start < b.count;
+}
+
+int32_t HandleOf(ChartReaderSet set, int32_t chart)
+{
+  switch (set) {
+    case CHA_SET_FRONTEND: return ChInfo[chart].file;
+    case CHA_SET_DRAWING: return drch_cfFile[chart];
+    default: return Threed_cfFile[chart];
+  }
+}
+
+// Loads the aligned block holding `position` from the file. Reads stop at the
+// end of the file; a failed read leaves the block empty, so the next read of
+// it tries the file again.
+void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd,
+               uint32_t position)
+{
+  uint32_t start = position - position % size;
+  b->tag = chart;
+  b->start = start;
+  b->count = 0;
+  uint32_t fileSize = gFileSize[chart];
+  if (fd < 0 || start >= fileSize) return;
+  uint32_t want = fileSize - start < size ? fileSize - start : size;
+  if (po_lseek(fd, static_cast<long>(start), 0) != static_cast<long>(start)) return;
+  uint32_t got = 0;
+  while (got < want) {
+    int n = po_read(fd, data + got, static_cast<int>(want - got));
+    if (n <= 0) break;
+    got += static_cast<uint32_t>(n);
+  }
+  b->count = got;
+}
+
+// A group of N blocks of `size` bytes searched by tag and range.
+uint8_t ReadGroup(Block *blocks, uint8_t *data, uint32_t n, uint32_t size, uint32_t *next,
+                  bool alternate, int32_t chart, int32_t fd, uint32_t position)
+{
+  for (uint32_t i = 0; i < n; ++i) {
+    if (Holds(blocks[i], chart, position)) return data[i * size + (position - blocks[i].start)];
+  }
+  uint32_t victim = *next % n;
+  *next = alternate ? (victim ^ 1u) : (victim + 1) % n;
+  FillBlock(&blocks[victim], data + victim * size, size, chart, fd, position);
+  if (!Holds(blocks[victim], chart, position)) return 0;
+  return data[victim * size + (position - blocks[victim].start)];
+}
+
+uint8_t ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position)
+{
+  PageEntry *entry = &s->lookup[(position / VECTOR_BLOCK) % VECTOR_BLOCKS];
+  if (entry->count >= 1 && entry->block >= 0 && Holds(s->vector[entry->block], chart, position))
+    return s->vectorData[entry->block][position - s->vector[entry->block].start];
+  if (entry->count > 1) {
+    for (uint32_t i = 0; i < VECTOR_BLOCKS; ++i) {
+      if (Holds(s->vector[i], chart, position)) return s->vectorData[i][position - s->vector[i].start];
+    }
+  }
+  uint32_t victim = s->vectorNext;
+  s->vectorNext = (victim + 1) % VECTOR_BLOCKS;
+  Block *b = &s->vector[victim];
+  if (b->tag != -1) {
+    PageEntry *old = &s->lookup[(b->start / VECTOR_BLOCK) % VECTOR_BLOCKS];
+    if (old->count > 0) --old->count;
+  }
+  if (entry->count < INT8_MAX) ++entry->count;
+  entry->block = static_cast<int8_t>(victim);
+  FillBlock(b, s->vectorData[victim], VECTOR_BLOCK, chart, fd, position);
+  if (!Holds(*b, chart, position)) return 0;
+  return s->vectorData[victim][position - b->start];
+}
+
+uint32_t LevelGroup(int32_t chart)
+{
+  uint32_t level = static_cast<uint32_t>(chart) / CHA_CHARTS_PER_LEVEL;
+  return level < CACHE_LEVELS ? level : CACHE_LEVELS - 1;
+}
+
+uint8_t PlaniByte(uint32_t position)
+{
+  return position < gFileSize[0] && position < CHA_PLANI_SIZE ? PlaniMem[position] : 0;
+}
+
+// One byte of a chart file through the calling thread's caches.
+uint8_t ChartByte(int32_t chart, uint32_t position, uint32_t readingType)
+{
+  if (chart < 0 || chart >= CHA_SLOT_COUNT) return 0;
+  if (chart == 0) return PlaniByte(position);
+  if (position >= gFileSize[chart]) return 0;
+  ChartReaderSet set = cha_CurrentReaderSet();
+  ReaderSet *s = &gSets[set];
+  int32_t fd = HandleOf(set, chart);
+  if (fd < 0) return 0;
+  uint32_t level = LevelGroup(chart);
+  switch (readingType) {
+    case CH2_READ_LAYER:
+      return ReadGroup(s->layer[level].block, &s->layerData[level][0][0], SCAN_BLOCKS, SCAN_BLOCK,
+                       &s->layer[level].next, true, chart, fd, position);
+    case CH2_READ_FEATURE:
+      return ReadGroup(s->feature[level].block, &s->featureData[level][0][0], SCAN_BLOCKS,
+                       SCAN_BLOCK, &s->feature[level].next, true, chart, fd, position);
+    case CH2_READ_VECTOR:
+      if (chart < CHA_CHARTS_PER_LEVEL) return ReadVector(s, chart, fd, position);
+      [[fallthrough]];
+    default:
+      return ReadGroup(s->general[level].block, &s->generalData[level][0][0], GENERAL_BLOCKS,
+                       GENERAL_BLOCK, &s->general[level].next, false, chart, fd, position);
+  }
+}
+
+uint8_t SerrindexByte(int32_t chart, uint32_t position)
+{
+  if (chart < 0 || chart >= CHA_SLOT_COUNT) return 0;
+  if (chart == 0) return PlaniByte(position);
+  if (position >= gFileSize[chart]) return 0;
+  ChartReaderSet set = cha_CurrentReaderSet();
+  int32_t fd = HandleOf(set, chart);
+  if (fd < 0) return 0;
+  ReaderSet *s = &gSets[set];
+  uint32_t g = chart < CHA_CHARTS_PER_LEVEL ? 0 : 1;
+  return ReadGroup(s->serrindex[g].block, &s->serrindexData[g][0][0], SERRINDEX_BLOCKS,
+                   SERRINDEX_BLOCK, &s->serrindex[g].next, false, chart, fd, position);
+}
+
+uint8_t ApByte(int32_t chart, uint32_t position)
+{
+  if (chart < 0 || chart >= CHA_SLOT_COUNT) return 0;
+  if (chart == 0) return PlaniByte(position);
+  if (position >= gFileSize[chart]) return 0;
+  ChartReaderSet set = cha_CurrentReaderSet();
+  int32_t fd = HandleOf(set, chart);
+  if (fd < 0) return 0;
+  ReaderSet *s = &gSets[set];
+  return ReadGroup(s->ap.block, &s->apData[0][0], AP_BLOCKS, AP_BLOCK, &s->ap.next, false, chart,
+                   fd, position);
+}
+
+struct SlotTablesInit {
+  SlotTablesInit()
+  {
+    for (int32_t i = 0; i < CHA_SLOT_COUNT; ++i) {
+      ChInfo[i].file = -1;
+      ChInfo[i].memory = nullptr;
+      drch_cfFile[i] = -1;
+      Threed_cfFile[i] = -1;
+    }
+    cha_ResetCaches();
+  }
+} gSlotTablesInit;
+
+}  // namespace
+
+// ---- Thread identities and slots ------------------------------------------------------
+
+void SetFEthreadID(pthread_t thread)
+{
+  gFrontendThread = thread;
+  gFrontendKnown.store(true, std::memory_order_release);
+}
+
+void SetDCthreadID(pthread_t thread)
+{
+  gDrawingThread = thread;
+  gDrawingKnown.store(true, std::memory_order_release);
+}
+
+ChartReaderSet cha_CurrentReaderSet(void)
+{
+  pthread_t self = pthread_self();
+  if (gFrontendKnown.load(std::memory_order_acquire) && pthread_equal(self, gFrontendThread))
+    return CHA_SET_FRONTEND;
+  if (gDrawingKnown.load(std::memory_order_acquire) && pthread_equal(self, gDrawingThread))
+    return CHA_SET_DRAWING;
+  return CHA_SET_OTHER;
+}
+
+uint32_t cha_GetFileSize(int32_t chart)
+{
+  return chart >= 0 && chart < CHA_SLOT_COUNT ? gFileSize[chart] : 0;
+}
+
+void cha_SetFileSize(int32_t chart, uint32_t size)
+{
+  if (chart >= 0 && chart < CHA_SLOT_COUNT) gFileSize[chart] = size;
+}
+
+void cha_ResetCaches(void)
+{
+  for (ReaderSet &s : gSets) {
+    for (uint32_t l = 0; l < CACHE_LEVELS; ++l) {
+      for (Block &b : s.general[l].block) EmptyBlock(&b);
+      for (Block &b : s.layer[l].block) EmptyBlock(&b);
+      for (Block &b : s.feature[l].block) EmptyBlock(&b);
+      s.general[l].next = s.layer[l].next = s.feature[l].next = 0;
+    }
+    for (uint32_t i = 0; i < VECTOR_BLOCKS; ++i) {
+      EmptyBlock(&s.vector[i]);
+      s.lookup[i].count = 0;
+      s.lookup[i].block = 0;
+    }
+    s.vectorNext = 0;
+    for (Group8 &g : s.serrindex) {
+      for (Block &b : g.block) EmptyBlock(&b);
+      g.next = 0;
+    }
+    for (Block &b : s.ap.block) EmptyBlock(&b);
+    s.ap.next = 0;
+  }
+}
+
+void cha_FreeCacheBlocks(int32_t chart)
+{
+  auto free = [chart](Block &b) {
+    if (b.tag == chart) b.tag = -1;
+  };
+  for (ReaderSet &s : gSets) {
+    for (uint32_t l = 0; l < CACHE_LEVELS; ++l) {
+      for (Block &b : s.general[l].block) free(b);
+      for (Block &b : s.layer[l].block) free(b);
+      for (Block &b : s.feature[l].block) free(b);
+    }
+    for (Block &b : s.vector) free(b);
+    for (Group8 &g : s.serrindex)
+      for (Block &b : g.block) free(b);
+    for (Block &b : s.ap.block) free(b);
+  }
+}
+
+// ---- Chart readers -----------------------------------------------------------------
+
+uint8_t ch2_ReadByte(RecordContext *ctx)
+{
+  uint8_t v = ChartByte(ctx->chart, ctx->position, ctx->readingType);
+  ++ctx->position;
+  return v;
+}
+
+uint16_t ch2_ReadWord(RecordContext *ctx)
+{
+  uint16_t lo = ch2_ReadByte(ctx);
+  uint16_t hi = ch2_ReadByte(ctx);
+  return static_cast<uint16_t>(lo | hi << 8);
+}
+
+uint32_t ch2_ReadLong(RecordContext *ctx)
+{
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(ch2_ReadByte(ctx)) << (8 * i);
+  return v;
+}
+
+void ch2_ReadBlock(RecordContext *ctx, void *buffer, uint32_t n)
+{
+  uint8_t *out = static_cast<uint8_t *>(buffer);
+  for (uint32_t i = 0; i < n; ++i) out[i] = ch2_ReadByte(ctx);
+}
+
+// ---- Port-database readers -----------------------------------------------------------
+
+uint8_t ch_ReadByte(SerrindexCursor *cursor)
+{
+  uint8_t v = SerrindexByte(cursor->chart, cursor->position);
+  ++cursor->position;
+  return v;
+}
+
+uint16_t ch_ReadWord(SerrindexCursor *cursor)
+{
+  uint16_t lo = ch_ReadByte(cursor);
+  uint16_t hi = ch_ReadByte(cursor);
+  return static_cast<uint16_t>(lo | hi << 8);
+}
+
+uint32_t ch_GetChUDblWord(SerrindexCursor *cursor)
+{
+  uint32_t lo = ch_ReadWord(cursor);
+  uint32_t hi = ch_ReadWord(cursor);
+  return lo | hi << 16;
+}
+
+int32_t ch_GetChSDblWord(SerrindexCursor *cursor)
+{
+  return static_cast<int32_t>(ch_GetChUDblWord(cursor));
+}
+
+double ch_ReadFloat(SerrindexCursor *cursor)
+{
+  uint8_t b[4];
+  for (uint8_t &x : b) x = ch_ReadByte(cursor);
+  return cha_FloatFromBytes(b);
+}
+
+// ---- Aerial-photo index readers ----------------------------------------------------------
+
+uint8_t ap_ReadByte(RecordContext *ctx)
+{
+  uint8_t v = ApByte(ctx->chart, ctx->position);
+  ++ctx->position;
+  return v;
+}
+
+uint16_t ap_ReadWord(RecordContext *ctx)
+{
+  uint16_t lo = ap_ReadByte(ctx);
+  uint16_t hi = ap_ReadByte(ctx);
+  return static_cast<uint16_t>(lo | hi << 8);
+}
+
+uint32_t ap_ReadLong(RecordContext *ctx)
+{
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(ap_ReadByte(ctx)) << (8 * i);
+  return v;
+}
+
+// ---- Memory-cursor readers ------------------------------------------------------------------
+
+int8_t ch_ReadByteCache(const uint8_t **cursor)
+{
+  int8_t v = static_cast<int8_t>(**cursor);
+  ++*cursor;
+  return v;
+}
+
+int16_t ch_ReadWordCache(const uint8_t **cursor)
+{
+  uint8_t lo = (*cursor)[0];
+  int8_t hi = static_cast<int8_t>((*cursor)[1]);
+  *cursor += 2;
+  return static_cast<int16_t>(hi * 256 + lo);
+}
+
+uint32_t ch_GetChUDblWordCache(const uint8_t **cursor)
+{
+  const uint8_t *p = *cursor;
+  *cursor += 4;
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+int32_t ch_GetChSDblWordCache(const uint8_t **cursor)
+{
+  return static_cast<int32_t>(ch_GetChUDblWordCache(cursor));
+}
+
+double ch_ReadFloatCache(const uint8_t **cursor)
+{
+  double v = cha_FloatFromBytes(*cursor);
+  *cursor += 4;
+  return v;
+}
+
+double cha_FloatFromBytes(const uint8_t b[4])
+{
+  int32_t e = (b[3] & 0x7F) * 2 + (b[2] >> 7);
+  uint32_t m = b[0] + 256u * b[1] + 65536u * (b[2] & 0x7Fu);
+  if (e == 0) return 0.0;
+  if (e - 127 >= 32 || e - 127 <= -32) {
+    uint64_t ones = ~uint64_t{0};
+    double nan;
+    std::memcpy(&nan, &ones, sizeof nan);
+    return nan;
+  }
+  double v = std::ldexp(1.0 + m * std::ldexp(1.0, -23), e - 127);
+  return (b[3] & 0x80) ? -v : v;
+}

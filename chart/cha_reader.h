@@ -1,0 +1,106 @@
+// Per-thread cached readers of the chart files.
+//
+// Three threads read charts at the same time: the front-end task, the chart
+// drawing task and every other thread (the 3D view). Each has its own file
+// handles (reader set 0, 1, 2) and its own block caches, chosen on every read
+// from the calling thread's identity, so no read takes a lock. Chart 0, the
+// world base map, is read from memory.
+//
+//   RecordContext ctx;
+//   SetRecordContext(&ctx, chart, address);
+//   SetRecordReadingType(&ctx, CH2_READ_VECTOR);
+//   uint32_t v = ch2_ReadLong(&ctx);   // position advances by 4
+//
+// Reads never fail: a byte outside the file, of a closed slot or of an id
+// beyond 249 reads as 0. The record layer bounds its walks by
+// cha_GetFileSize, so well-formed records are never read past the end.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+
+#include "chart/ch2_record.h"
+
+enum : int32_t {
+  CHA_SLOT_COUNT = 250,       // ChartId 0-249
+  CHA_CHARTS_PER_LEVEL = 50,  // companions of chart c: c mod 50 + 50 * level
+  CHA_MAX_CHARTS = 49,        // chart files 1-49
+  CHA_PLANI_SIZE = 512000,    // world base map held in memory
+  CHA_READER_SETS = 3,        // front end, drawing task, every other thread
+};
+
+enum ChartReaderSet : int32_t {
+  CHA_SET_FRONTEND = 0,
+  CHA_SET_DRAWING = 1,
+  CHA_SET_OTHER = 2,
+};
+
+// Slot tables, index = ChartId.
+struct ChartSlotInfo {
+  int32_t file;          // front-end handle, -1 closed
+  const uint8_t *memory; // the memory copy (chart 0 only)
+};
+extern ChartSlotInfo ChInfo[CHA_SLOT_COUNT];
+extern int32_t drch_cfFile[CHA_SLOT_COUNT];
+extern int32_t Threed_cfFile[CHA_SLOT_COUNT];
+extern uint8_t PlaniMem[CHA_PLANI_SIZE];
+
+// Thread identities, written once by their owners first thing.
+void SetFEthreadID(pthread_t thread);
+void SetDCthreadID(pthread_t thread);
+// The reader set of the calling thread.
+ChartReaderSet cha_CurrentReaderSet(void);
+
+// Byte size of the open file of a slot (the base map's length for chart 0);
+// 0 for a closed slot or an id outside 0-249.
+uint32_t cha_GetFileSize(int32_t chart);
+void cha_SetFileSize(int32_t chart, uint32_t size);
+
+// Empties every block of every cache of the three sets (tags -1, replacement
+// indices and page-table counts 0).
+void cha_ResetCaches(void);
+// Frees every block of every cache and set that holds data of `chart`.
+void cha_FreeCacheBlocks(int32_t chart);
+
+// ---- Chart readers (RecordContext: chart, position, reading type) ----------------
+
+uint8_t ch2_ReadByte(RecordContext *ctx);
+uint16_t ch2_ReadWord(RecordContext *ctx);
+uint32_t ch2_ReadLong(RecordContext *ctx);
+// n bytes into buffer; the position advances by n.
+void ch2_ReadBlock(RecordContext *ctx, void *buffer, uint32_t n);
+
+// ---- Port-database readers ----------------------------------------------------------
+
+struct SerrindexCursor {
+  int32_t chart;
+  uint32_t position;
+};
+uint8_t ch_ReadByte(SerrindexCursor *cursor);
+uint16_t ch_ReadWord(SerrindexCursor *cursor);
+// Two u16 words, low word first.
+uint32_t ch_GetChUDblWord(SerrindexCursor *cursor);
+int32_t ch_GetChSDblWord(SerrindexCursor *cursor);
+// An IEEE single stored little-endian, as a double: exponent 0 gives +0.0;
+// |exponent - 127| >= 32 (infinities and NaNs included) gives the double with
+// all 64 bits set; otherwise +-2^(e-127) * (1 + m * 2^-23).
+double ch_ReadFloat(SerrindexCursor *cursor);
+
+// ---- Aerial-photo index readers (the reading type is ignored) ---------------------------
+
+uint8_t ap_ReadByte(RecordContext *ctx);
+uint16_t ap_ReadWord(RecordContext *ctx);
+uint32_t ap_ReadLong(RecordContext *ctx);
+
+// ---- Memory-cursor readers (a pointer into a caller's buffer, advanced) ----------------
+
+int8_t ch_ReadByteCache(const uint8_t **cursor);
+// Low byte, then the high byte taken signed: 05 FF gives -251.
+int16_t ch_ReadWordCache(const uint8_t **cursor);
+uint32_t ch_GetChUDblWordCache(const uint8_t **cursor);
+int32_t ch_GetChSDblWordCache(const uint8_t **cursor);
+double ch_ReadFloatCache(const uint8_t **cursor);
+
+// The float rule on four stored bytes b0-b3.
+double cha_FloatFromBytes(const uint8_t bytes[4]);

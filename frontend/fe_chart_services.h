@@ -1,0 +1,31 @@
+// What the front end offers the chart and card code: its alarm table, its
+// chart code, its port-database context and its context record.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/qmx_status.h"
+
+// The front end's context record; its fields are the front end's own.
+struct FrontEndDB;
+
+// The one front-end record, passed back to the chart loading.
+FrontEndDB *fe_GetFrontendDB(void);
+
+// Raises the alarm with that id of the front end's alarm table. Success.
+QMX_Status fe_SetAlarmToShow(int32_t alarm);
+// The id of the alarm raised last (0 before any) and the number raised.
+int32_t fe_GetAlarmToShow(void);
+uint32_t fe_GetAlarmCount(void);
+
+// Copies the text (at most 7 characters) as the current chart code:
+// "PLANI" with no chart open, "CHART" with charts. Always success.
+QMX_Status fe_SetChartCode(const char *text);
+const char *fe_GetChartCode(void);
+
+// Sets up the front end's port-database context for a chart: the ".sx2"
+// companion (id mod 50 + 150) when it is open, else the database inside
+// the chart file; chart -1 gives "no port database". Success.
+QMX_Status fe_InitSerrindex(FrontEndDB *fe, int32_t chart);
+// The chart whose port database the context uses, -1 for none.
+int32_t fe_GetSerrindexChart(const FrontEndDB *fe);

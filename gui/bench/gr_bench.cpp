@@ -1,0 +1,135 @@
+// Hot paths of the graphics library: lines, the mask fill of a large
+// polygon and the screen copy, on a picture of the display's size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "gui/gui.h"
+#include "kernel/smartcpy.h"
+
+namespace {
+
+constexpr int32_t kWidth = 480, kHeight = 234;
+
+struct Picture {
+  std::vector<uint32_t> words;
+  GrContext gc{};
+  Picture() : words(static_cast<size_t>(kHeight) * ((kWidth + 1) / 2))
+  {
+    gr_InitGC(&gc, kWidth, kHeight, words.data());
+  }
+};
+
+void BM_SolidLines(benchmark::State &state)
+{
+  Picture p;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < 64; ++i) {
+      gr_SetAbsPenPos(&p.gc, i * 7 % kWidth, 0);
+      gr_DrawAbsLine(&p.gc, kWidth - 1 - i * 5 % kWidth, kHeight - 1);
+      pixels += kHeight;
+    }
+  }
+  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolidLines);
+
+void BM_ClippedLongLines(benchmark::State &state)
+{
+  Picture p;
+  gr_SetClipArea(&p.gc, 20, 20, kWidth - 40, kHeight - 40);
+  for (auto _ : state) {
+    for (int32_t i = 0; i < 64; ++i) {
+      gr_SetAbsPenPos(&p.gc, -500 + i, -300);
+      gr_DrawAbsLine(&p.gc, kWidth + 400, kHeight + 200 - i);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 64);
+}
+BENCHMARK(BM_ClippedLongLines);
+
+void BM_PatternedLines(benchmark::State &state)
+{
+  Picture p;
+  gr_SetPatternType(&p.gc, 0);
+  gr_SetPatternIndex(&p.gc, 13);
+  gr_SetPatternStatus(&p.gc, 1);
+  for (auto _ : state) {
+    for (int32_t i = 0; i < 64; ++i) {
+      gr_SetAbsPenPos(&p.gc, 0, i * 3);
+      gr_DrawAbsLine(&p.gc, kWidth - 1, kHeight - 1 - i * 3);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 64);
+}
+BENCHMARK(BM_PatternedLines);
+
+void BM_MaskFillLargePolygon(benchmark::State &state)
+{
+  // A star of 4000 vertices over the whole picture, plus an island.
+  std::vector<GrPoint> ring;
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (int32_t i = 0; i <= n; ++i) {
+    const double a = 2 * M_PI * (i % n) / n;
+    const double r = (i % 2 ? 0.3 : 0.5) * kWidth;
+    ring.push_back({static_cast<int32_t>(kWidth / 2 + r * std::cos(a)),
+                    static_cast<int32_t>(kHeight / 2 + r * std::sin(a))});
+  }
+  Picture p;
+  auto pf = std::make_unique<PolyFillContext>();
+  std::vector<uint32_t> mask(static_cast<size_t>(kHeight) * ((kWidth + 31) / 32));
+  gr_PolyFillInit(pf.get(), kWidth, kHeight, mask.data());
+  for (auto _ : state) {
+    gr_PolyFillStart(pf.get(), nullptr, 1);
+    gr_PolyFillAddVertices(pf.get(), ring.data(), static_cast<int32_t>(ring.size()));
+    gr_PolyFillProcess(pf.get());
+    gr_PolyFillDraw(pf.get(), &p.gc, 0x07E0);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_MaskFillLargePolygon)->Arg(400)->Arg(4000);
+
+void BM_CopyScreen(benchmark::State &state)
+{
+  Picture src, dst;
+  const int32_t shift = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    gr_CopyScreen(&src.gc, shift, 0, kWidth - 2, kHeight, &dst.gc, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * (kWidth - 2) * kHeight * 2);
+}
+BENCHMARK(BM_CopyScreen)->Arg(0)->Arg(1);
+
+void BM_CopyToFrameBuffer(benchmark::State &state)
+{
+  std::vector<uint16_t> fb(static_cast<size_t>(kWidth) * kHeight);
+  Smartcpy_SetFrameBuffer(fb.data(), kWidth, kHeight, 16);
+  Picture src, screen;
+  gr_SetVideoGraphMode(&screen.gc);
+  for (auto _ : state) {
+    gr_CopyScreen(&src.gc, 0, 0, kWidth, kHeight, &screen.gc, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 2);
+  Smartcpy_SetFrameBuffer(nullptr, 0, 0, 0);
+}
+BENCHMARK(BM_CopyToFrameBuffer);
+
+void BM_RotateScreen(benchmark::State &state)
+{
+  Picture src, dst;
+  RotContext rot;
+  gr_ResetRotationContext(&rot);
+  gr_SetRotationAreaSource(&rot, &src.gc);
+  gr_SetCenterOfRotation(&rot, kWidth / 2, kHeight / 2);
+  gr_SetRotationAngle(&rot, 30);
+  for (auto _ : state) gr_RotateScreen(&dst.gc, &rot);
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_RotateScreen);
+
+}  // namespace

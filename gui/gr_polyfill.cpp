@@ -1,0 +1,295 @@
+// Polygon fill through a bit mask: edge table, scan conversion and drawing.
+#include "gui/gr_polyfill.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+static bool gr_SUB_BoxEmpty(const PolyFillContext *ctx)
+{
+  return ctx->boxX0 < 0 || ctx->boxX0 > ctx->boxX1 || ctx->boxY0 > ctx->boxY1;
+}
+
+static void gr_SUB_EmptyBox(PolyFillContext *ctx)
+{
+  ctx->boxX0 = ctx->boxY0 = ctx->boxX1 = ctx->boxY1 = -1;
+}
+
+QMX_Status gr_PolyFillInit(PolyFillContext *ctx, int32_t width, int32_t height, uint32_t *mask)
+{
+  ctx->mask = mask;
+  ctx->bitsPerWord = 32;
+  ctx->wordsPerRow = (width + 31) / 32;
+  ctx->maskHeight = height;
+  ctx->maskBytes = height * ctx->wordsPerRow * 4;
+  ctx->areaX0 = 0;
+  ctx->areaY0 = 0;
+  ctx->areaX1 = width - 1;
+  ctx->areaY1 = height - 1;
+  std::memset(mask, 0, static_cast<size_t>(ctx->maskBytes));
+  gr_SUB_EmptyBox(ctx);
+  ctx->boxState = GR_BOX_OUTSIDE;
+  return gr_PolyFillReset(ctx);
+}
+
+QMX_Status gr_PolyFillReset(PolyFillContext *ctx)
+{
+  ctx->edgeCount = 0;
+  ctx->nextEdge = 0;
+  ctx->activeCount = 0;
+  return QMX_SUCCESS;
+}
+
+int32_t gr_CompOutCode(int32_t x, int32_t y, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+  return (y > y1 ? 1 : 0) | (y < y0 ? 2 : 0) | (x > x1 ? 4 : 0) | (x < x0 ? 8 : 0);
+}
+
+QMX_Status gr_PolyFillClearContext(PolyFillContext *ctx)
+{
+  if (gr_SUB_BoxEmpty(ctx)) return GR_POLYFILL_EMPTY;
+  const int32_t w0 = std::max(ctx->boxX0, 0) / 32;
+  const int32_t w1 = std::min(ctx->boxX1 / 32, ctx->wordsPerRow - 1);
+  const int32_t r0 = std::max(ctx->maskHeight - 1 - ctx->boxY1, 0);
+  const int32_t r1 = std::min(ctx->maskHeight - 1 - ctx->boxY0, ctx->maskHeight - 1);
+  if (w0 <= w1)
+    for (int32_t r = r0; r <= r1; ++r)
+      std::memset(ctx->mask + r * ctx->wordsPerRow + w0, 0, static_cast<size_t>(w1 - w0 + 1) * 4);
+  gr_SUB_EmptyBox(ctx);
+  return QMX_SUCCESS;
+}
+
+QMX_Status gr_PolyFillStart(PolyFillContext *ctx, const PolyFillBox *box, int32_t clear)
+{
+  if (clear == 1) gr_PolyFillClearContext(ctx);
+  gr_PolyFillReset(ctx);
+  if (!box) {
+    ctx->boxState = GR_BOX_BUILD;
+    // Without clearing, the box keeps covering what the mask already holds.
+    if (gr_SUB_BoxEmpty(ctx)) {
+      ctx->boxX0 = ctx->areaX1;
+      ctx->boxY0 = ctx->areaY1;
+      ctx->boxX1 = ctx->areaX0;
+      ctx->boxY1 = ctx->areaY0;
+    }
+    return QMX_SUCCESS;
+  }
+  const int32_t c0 = gr_CompOutCode(box->x0, box->y0, ctx->areaX0, ctx->areaY0, ctx->areaX1, ctx->areaY1);
+  const int32_t c1 = gr_CompOutCode(box->x1, box->y1, ctx->areaX0, ctx->areaY0, ctx->areaX1, ctx->areaY1);
+  if (c0 & c1) {
+    ctx->boxState = GR_BOX_OUTSIDE;
+    gr_SUB_EmptyBox(ctx);
+  } else if (c0 | c1) {
+    ctx->boxState = GR_BOX_CLIPPED;
+    ctx->boxX0 = std::max(box->x0, ctx->areaX0);
+    ctx->boxY0 = std::max(box->y0, ctx->areaY0);
+    ctx->boxX1 = std::min(box->x1, ctx->areaX1);
+    ctx->boxY1 = std::min(box->y1, ctx->areaY1);
+  } else {
+    ctx->boxState = GR_BOX_INSIDE;
+    ctx->boxX0 = box->x0;
+    ctx->boxY0 = box->y0;
+    ctx->boxX1 = box->x1;
+    ctx->boxY1 = box->y1;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status gr_PolyFillAddVertices(PolyFillContext *ctx, const GrPoint *points, int32_t n)
+{
+  if (n > 0 && ctx->edgeCount + n > GR_POLYFILL_EDGES_MAX) return GR_ERR_TOO_MANY_VERTICES;
+  if (n < 2 || ctx->boxState == GR_BOX_OUTSIDE) return QMX_SUCCESS;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    GrPoint a = points[i], b = points[i + 1];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    const int32_t e = ctx->edgeCount++;
+    ctx->edgeYMin[e] = a.y;
+    ctx->edgeYMax[e] = b.y;
+    ctx->edgeX[e] = static_cast<int64_t>(a.x) * 1024;
+    ctx->edgeSlope[e] = (static_cast<int64_t>(b.x) - a.x) * 1024 / (static_cast<int64_t>(b.y) - a.y);
+  }
+  return QMX_SUCCESS;
+}
+
+// ---- Heap sort of the edge arrays (moved together) by one key -------------------------
+
+static void gr_SUB_SwapEdges(PolyFillContext *ctx, int32_t i, int32_t j)
+{
+  std::swap(ctx->edgeYMin[i], ctx->edgeYMin[j]);
+  std::swap(ctx->edgeYMax[i], ctx->edgeYMax[j]);
+  std::swap(ctx->edgeX[i], ctx->edgeX[j]);
+  std::swap(ctx->edgeSlope[i], ctx->edgeSlope[j]);
+}
+
+template <typename Key>
+static void gr_SUB_SiftDown(PolyFillContext *ctx, int32_t root, int32_t count, Key key)
+{
+  for (;;) {
+    int32_t child = 2 * root + 1;
+    if (child >= count) return;
+    if (child + 1 < count && key(child + 1) > key(child)) ++child;
+    if (key(root) >= key(child)) return;
+    gr_SUB_SwapEdges(ctx, root, child);
+    root = child;
+  }
+}
+
+template <typename Key>
+static void gr_MakeHeap(PolyFillContext *ctx, int32_t count, Key key)
+{
+  for (int32_t i = count / 2 - 1; i >= 0; --i) gr_SUB_SiftDown(ctx, i, count, key);
+}
+
+template <typename Key>
+static void gr_SortHeap(PolyFillContext *ctx, int32_t count, Key key)
+{
+  gr_MakeHeap(ctx, count, key);
+  for (int32_t end = count - 1; end > 0; --end) {
+    gr_SUB_SwapEdges(ctx, 0, end);
+    gr_SUB_SiftDown(ctx, 0, end, key);
+  }
+}
+
+// ---- Scan conversion --------------------------------------------------------------------
+
+void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
+{
+  if (xa >= xb) return;
+  uint32_t *row = ctx->mask + (ctx->maskHeight - 1 - y) * ctx->wordsPerRow;
+  const int32_t last = xb - 1, w0 = xa >> 5, w1 = last >> 5;
+  const uint32_t first = 0xFFFFFFFFu << (xa & 31);
+  const uint32_t end = 0xFFFFFFFFu >> (31 - (last & 31));
+  if (w0 == w1) {
+    row[w0] ^= first & end;
+    return;
+  }
+  row[w0] ^= first;
+  for (int32_t w = w0 + 1; w < w1; ++w) row[w] = ~row[w];
+  row[w1] ^= end;
+}
+
+// Spans of line y from the active edges, taken in pairs.
+static void gr_SUB_ScanLine(PolyFillContext *ctx, int32_t y)
+{
+  const bool build = ctx->boxState == GR_BOX_BUILD;
+  if (build) {
+    ctx->boxY0 = std::min(ctx->boxY0, y);
+    ctx->boxY1 = std::max(ctx->boxY1, y);
+  }
+  // Spans are kept to the area in every state; a box given as inside that
+  // was not could otherwise write past the mask.
+  const int32_t right = ctx->boxState == GR_BOX_INSIDE ? ctx->areaX1 + 1 : ctx->areaX1;
+  for (int32_t i = 0; i + 1 < ctx->activeCount; i += 2) {
+    int64_t xa = (ctx->edgeX[i] + 512) / 1024, xb = (ctx->edgeX[i + 1] + 512) / 1024;
+    if (xa > ctx->areaX1 || xb < ctx->areaX0) continue;
+    xa = std::max<int64_t>(xa, ctx->areaX0);
+    xb = std::min<int64_t>(xb, right);
+    if (build) {
+      ctx->boxX0 = std::min(ctx->boxX0, static_cast<int32_t>(xa));
+      ctx->boxX1 = std::max(ctx->boxX1, static_cast<int32_t>(xb));
+    }
+    gr_TraceHorizontal(ctx, y, static_cast<int32_t>(xa), static_cast<int32_t>(xb));
+  }
+}
+
+QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
+{
+  if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
+  gr_SortHeap(ctx, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
+  ctx->nextEdge = 0;
+  ctx->activeCount = 0;
+  int32_t y = ctx->edgeYMin[0];
+  for (;;) {
+    // Activate the edges that begin on or before this line (after a jump,
+    // their x is moved on to it), then drop those that ended.
+    while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
+      const int32_t e = ctx->nextEdge++, a = ctx->activeCount++;
+      ctx->edgeYMax[a] = ctx->edgeYMax[e];
+      ctx->edgeSlope[a] = ctx->edgeSlope[e];
+      ctx->edgeX[a] = ctx->edgeX[e] + ctx->edgeSlope[e] * (static_cast<int64_t>(y) - ctx->edgeYMin[e]);
+      ctx->edgeYMin[a] = ctx->edgeYMin[e];
+    }
+    int32_t kept = 0;
+    for (int32_t i = 0; i < ctx->activeCount; ++i) {
+      if (ctx->edgeYMax[i] <= y) continue;
+      if (kept != i) {
+        ctx->edgeYMin[kept] = ctx->edgeYMin[i];
+        ctx->edgeYMax[kept] = ctx->edgeYMax[i];
+        ctx->edgeX[kept] = ctx->edgeX[i];
+        ctx->edgeSlope[kept] = ctx->edgeSlope[i];
+      }
+      ++kept;
+    }
+    ctx->activeCount = kept;
+    if (ctx->activeCount == 0) {
+      // A band without edges: go on at the next edge's first line.
+      if (ctx->nextEdge >= ctx->edgeCount) break;
+      y = ctx->edgeYMin[ctx->nextEdge];
+      continue;
+    }
+    if (y > ctx->areaY1) break;  // nothing above the area is drawn
+    if (y < ctx->areaY0) {
+      // Lines below the area are not walked one by one.
+      const int64_t d = static_cast<int64_t>(ctx->areaY0) - y;
+      for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i] * d;
+      y = ctx->areaY0;
+      continue;
+    }
+    gr_SortHeap(ctx, ctx->activeCount, [ctx](int32_t i) { return ctx->edgeX[i]; });
+    gr_SUB_ScanLine(ctx, y);
+    for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i];
+    ++y;
+  }
+  return gr_PolyFillReset(ctx);
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+QMX_Status gr_PolyFillDraw(PolyFillContext *ctx, GrContext *gc, uint16_t colour)
+{
+  if (gc->isDisplay) return GR_ERR_DISPLAY;  // its buffer is not the screen's
+  if (ctx->boxState == GR_BOX_OUTSIDE || gr_SUB_BoxEmpty(ctx)) return GR_POLYFILL_EMPTY;
+  const int32_t rows = std::min(ctx->maskHeight, gc->height);
+  const int32_t r0 = std::max({ctx->maskHeight - 1 - ctx->boxY1, gc->clipRow0, 0});
+  const int32_t r1 = std::min({ctx->maskHeight - 1 - ctx->boxY0, gc->clipRow1, rows - 1});
+  const int32_t w0 = std::max({ctx->boxX0, gc->clipX0, 0}) / 32;
+  const int32_t w1 = std::min({ctx->boxX1 / 32, gc->clipX1 / 32, ctx->wordsPerRow - 1});
+  const uint16_t saved = gc->colour;
+  gc->colour = colour;
+  const bool pattern = gc->patternStatus != 0;
+  auto emit = [&](int32_t row, int32_t s, int32_t e) {
+    int32_t len = e - s;
+    if (e == gc->width - 1) ++len;  // figures reaching the right border cover it
+    if (s + len > gc->width) len = gc->width - s;
+    if (len <= 0) return;
+    if (pattern) gf_HorLineWithPattern(gc, s, row, len);
+    else gf_HorLine(gc, s, row, len);
+  };
+  for (int32_t r = r0; r <= r1; ++r) {
+    const uint32_t *line = ctx->mask + r * ctx->wordsPerRow;
+    int32_t runStart = -1;
+    for (int32_t w = w0; w <= w1; ++w) {
+      const uint32_t bits = line[w];
+      if (runStart < 0 ? bits == 0 : bits == 0xFFFFFFFFu) continue;
+      int32_t pos = 0;
+      while (pos < 32) {
+        if (runStart < 0) {
+          const uint32_t m = bits >> pos;
+          if (!m) break;
+          pos += __builtin_ctz(m);
+          runStart = w * 32 + pos;
+        } else {
+          const uint32_t m = ~bits >> pos;
+          if (!m) break;
+          pos += __builtin_ctz(m);
+          emit(r, runStart, w * 32 + pos);
+          runStart = -1;
+        }
+      }
+    }
+    if (runStart >= 0) emit(r, runStart, (w1 + 1) * 32);
+  }
+  gc->colour = saved;
+  return QMX_SUCCESS;
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gui/tests/gr_test_util.h"
+
+namespace {
+
+// A mask fill of the size of a picture; the context is large, so it lives
+// on the heap.
+struct MaskFill {
+  std::unique_ptr<PolyFillContext> pf = std::make_unique<PolyFillContext>();
+  std::vector<uint32_t> mask;
+  int32_t width, height;
+
+  MaskFill(int32_t w, int32_t h) : mask(static_cast<size_t>(h) * ((w + 31) / 32), 0xDEADBEEF), width(w), height(h)
+  {
+    gr_PolyFillInit(pf.get(), w, h, mask.data());
+  }
+  bool bit(int32_t x, int32_t y) const
+  {
+    return (mask[(height - 1 - y) * pf->wordsPerRow + x / 32] >> (x % 32)) & 1;
+  }
+  int count() const
+  {
+    int n = 0;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x) n += bit(x, y);
+    return n;
+  }
+  QMX_Status add(std::initializer_list<GrPoint> ring)
+  {
+    std::vector<GrPoint> pts(ring);
+    return gr_PolyFillAddVertices(pf.get(), pts.data(), static_cast<int32_t>(pts.size()));
+  }
+};
+
+}  // namespace
+
+TEST(GrPolyFill, SquareRingFillsItsInsideAndBuildsItsBox)
+{
+  MaskFill m(40, 20);
+  EXPECT_EQ(0, m.count());  // init clears the mask
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  EXPECT_EQ(GR_BOX_BUILD, m.pf->boxState);
+  m.add({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillProcess(m.pf.get()));
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 40; ++x) EXPECT_EQ(x <= 9 && y <= 9, m.bit(x, y)) << x << "," << y;
+  EXPECT_EQ(0, m.pf->boxX0);
+  EXPECT_EQ(10, m.pf->boxX1);
+  EXPECT_EQ(0, m.pf->boxY0);
+  EXPECT_EQ(9, m.pf->boxY1);
+  EXPECT_EQ(0, m.pf->edgeCount);
+
+  TestPicture p(40, 20, 0x1234);
+  gr_SetGMode(&p.gc, GR_MODE_XOR);
+  gr_SetColor(&p.gc, 0x0F0F);
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF));
+  EXPECT_EQ(100, p.count(0x1234 ^ 0xFFFF));
+  EXPECT_EQ(0x0F0F, p.gc.colour);
+  gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF);
+  EXPECT_EQ(800, p.count(0x1234));
+
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillClearContext(m.pf.get()));
+  EXPECT_EQ(0, m.count());
+  EXPECT_EQ(GR_POLYFILL_EMPTY, gr_PolyFillClearContext(m.pf.get()));
+  EXPECT_EQ(GR_POLYFILL_EMPTY, gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF));
+
+  TestPicture screen(40, 20);
+  gr_SetVideoGraphMode(&screen.gc);
+  screen.gc.pixels = nullptr;  // as the display context is set up
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  m.add({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_EQ(GR_ERR_DISPLAY, gr_PolyFillDraw(m.pf.get(), &screen.gc, 0xFFFF));
+}
+
+TEST(GrPolyFill, RingsCombineByTheEvenOddRule)
+{
+  MaskFill m(30, 30);
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  m.add({{2, 2}, {20, 2}, {20, 20}, {2, 20}, {2, 2}});
+  m.add({{8, 8}, {12, 8}, {12, 12}, {8, 12}, {8, 8}});  // an island
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_TRUE(m.bit(5, 5));
+  EXPECT_FALSE(m.bit(10, 10));
+  EXPECT_EQ(18 * 18 - 4 * 4, m.count());
+
+  // The same ring processed again without clearing toggles its bits back.
+  gr_PolyFillStart(m.pf.get(), nullptr, 0);
+  m.add({{8, 8}, {12, 8}, {12, 12}, {8, 12}, {8, 8}});
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_EQ(18 * 18, m.count());
+  gr_PolyFillStart(m.pf.get(), nullptr, 0);
+  m.add({{2, 2}, {20, 2}, {20, 20}, {2, 20}, {2, 2}});
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_EQ(0, m.count());
+}
+
+TEST(GrPolyFill, PartsSeparatedByAnEmptyBandAreAllFilled)
+{
+  MaskFill m(20, 30);
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  m.add({{1, 1}, {6, 1}, {6, 5}, {1, 5}, {1, 1}});
+  m.add({{10, 15}, {15, 15}, {15, 25}, {10, 25}, {10, 15}});
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillProcess(m.pf.get()));
+  EXPECT_EQ(5 * 4 + 5 * 10, m.count());
+  EXPECT_TRUE(m.bit(12, 20));
+  EXPECT_EQ(24, m.pf->boxY1);
+}
+
+TEST(GrPolyFill, BoxStatesAndTheEdgeLimit)
+{
+  MaskFill m(64, 16);
+  PolyFillBox outside = {70, 0, 90, 10};
+  gr_PolyFillStart(m.pf.get(), &outside, 1);
+  EXPECT_EQ(GR_BOX_OUTSIDE, m.pf->boxState);
+  EXPECT_EQ(QMX_SUCCESS, m.add({{0, 0}, {10, 0}, {10, 10}, {0, 0}}));
+  EXPECT_EQ(0, m.pf->edgeCount);
+  EXPECT_EQ(GR_POLYFILL_EMPTY, gr_PolyFillProcess(m.pf.get()));
+  TestPicture p(64, 16);
+  EXPECT_EQ(GR_POLYFILL_EMPTY, gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF));
+
+  PolyFillBox part = {-5, 2, 20, 40};
+  gr_PolyFillStart(m.pf.get(), &part, 1);
+  EXPECT_EQ(GR_BOX_CLIPPED, m.pf->boxState);
+  EXPECT_EQ(0, m.pf->boxX0);
+  EXPECT_EQ(15, m.pf->boxY1);
+  m.add({{-5, 2}, {20, 2}, {20, 40}, {-5, 40}, {-5, 2}});
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_EQ(20 * 14, m.count());
+
+  PolyFillBox inside = {1, 1, 5, 5};
+  gr_PolyFillStart(m.pf.get(), &inside, 1);
+  EXPECT_EQ(GR_BOX_INSIDE, m.pf->boxState);
+  EXPECT_EQ(0, m.count());  // the clear covered the previous box
+
+  std::vector<GrPoint> many(10000, GrPoint{1, 1});
+  EXPECT_EQ(GR_ERR_TOO_MANY_VERTICES, gr_PolyFillAddVertices(m.pf.get(), many.data(), 10000));
+  EXPECT_EQ(0, m.pf->edgeCount);
+  for (int32_t i = 0; i < 10000; ++i) many[i] = {i % 2, i};
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillAddVertices(m.pf.get(), many.data(), 5000));
+  EXPECT_EQ(GR_ERR_TOO_MANY_VERTICES, gr_PolyFillAddVertices(m.pf.get(), many.data(), 5001));
+  EXPECT_EQ(4999, m.pf->edgeCount);  // the refused call added nothing
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillAddVertices(m.pf.get(), many.data(), 5000));
+}
+
+TEST(GrPolyFill, SpanReachingTheRightBorderCoversTheLastColumn)
+{
+  MaskFill m(40, 4);
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  m.add({{30, 0}, {60, 0}, {60, 4}, {30, 4}, {30, 0}});
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_FALSE(m.bit(39, 0));  // toggled spans stop before the area's last column
+  TestPicture p(40, 4);
+  gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF);
+  EXPECT_EQ(std::string(30, '.') + std::string(10, '#'), p.text()[0]);
+}
+
+TEST(GrPolyFill, FarOffVerticesNeitherOverflowNorCrawl)
+{
+  // A half-plane below the diagonal, with corners millions of pixels away.
+  MaskFill m(50, 40);
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  m.add({{-3000000, -3000000}, {3000000, 3000000}, {3000000, -3000000}, {-3000000, -3000000}});
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillProcess(m.pf.get()));
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 49; ++x)
+      if (std::abs(x - y) > 1) EXPECT_EQ(x > y, m.bit(x, y)) << x << "," << y;
+
+  MaskFill all(50, 40);
+  gr_PolyFillStart(all.pf.get(), nullptr, 1);
+  all.add({{-2100000000, -2100000000}, {2100000000, -2100000000}, {2100000000, 2100000000},
+           {-2100000000, 2100000000}, {-2100000000, -2100000000}});
+  gr_PolyFillProcess(all.pf.get());
+  EXPECT_EQ(49 * 40, all.count());  // all but the area's last column
+}
+
+TEST(GrPolyFill, DrawKeepsToTheClipRowsAndUsesThePattern)
+{
+  MaskFill m(16, 6);
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  m.add({{0, 0}, {12, 0}, {12, 6}, {0, 6}, {0, 0}});
+  gr_PolyFillProcess(m.pf.get());
+  TestPicture p(16, 6);
+  gr_SetClipArea(&p.gc, 0, 1, 16, 3);
+  gr_SetPatternType(&p.gc, 0);
+  gr_SetPatternIndex(&p.gc, 1);  // AA: odd columns
+  gr_SetPatternStatus(&p.gc, 1);
+  EXPECT_EQ(QMX_SUCCESS, gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF));
+  EXPECT_EQ((Rows{"................", "................", ".#.#.#.#.#.#....", ".#.#.#.#.#.#....",
+                  ".#.#.#.#.#.#....", "................"}),
+            p.text());
+}
