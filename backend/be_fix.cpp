@@ -28,10 +28,13 @@ QMX_Status ReadFix(const NmeaPoolPage *pg, const GpsTrim *trim, FixStatusRecord 
 {
   const NmeaDB *db = &pg->db;
   QMX_Status fatal = QMX_SUCCESS;
-  char c = 0;
-  if (!ReadStatusChar(nm_GetGPSQI(db, &c), c, '0', &fix->ggaStatus, &fatal)) return fatal;
-  if (!ReadStatusChar(nm_GetRMCStatus(db, &c), c, 'V', &fix->rmcStatus, &fatal)) return fatal;
-  if (!ReadStatusChar(nm_GetGLLStatus(db, &c), c, 'V', &fix->gllStatus, &fatal)) return fatal;
+  char gga = 0, rmc = 0, gll = 0;
+  QMX_Status ggaSt = nm_GetGPSQI(db, &gga);
+  QMX_Status rmcSt = nm_GetRMCStatus(db, &rmc);
+  QMX_Status gllSt = nm_GetGLLStatus(db, &gll);
+  if (!ReadStatusChar(ggaSt, gga, '0', &fix->ggaStatus, &fatal)) return fatal;
+  if (!ReadStatusChar(rmcSt, rmc, 'V', &fix->rmcStatus, &fatal)) return fatal;
+  if (!ReadStatusChar(gllSt, gll, 'V', &fix->gllStatus, &fatal)) return fatal;
 
   char datum[5] = {};
   QMX_Status st = nm_GetLocalDatumCode(db, datum);
