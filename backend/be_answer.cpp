@@ -228,7 +228,9 @@ QMX_Status Build_Time_Data_Body(BackEndDataBody *body)
     STEP(Judge(nm_GetUTCDate(Db(), &b->date.day, &b->date.month, &b->date.year), &b->dateFlag));
     STEP(Judge(nm_GetUTCTime(Db(), &b->utcTime), &b->utcTimeFlag));
     STEP(Judge(nm_GetFixTime(Db(), &b->fixTime), &b->fixTimeFlag));
-    // Times count as valid only while the GPS reports a 2D or 3D fix.
+    // Times count as valid only while the GPS reports a 2D or 3D fix. The
+    // GPS is never asked to set its clock again: a default date (such as
+    // 1 January 2000) shows in the body as it comes.
     char mode = 0;
     QMX_Status st = nm_GetFixMode(Db(), &mode);
     if (qmx_IsFatal(st)) return st;

@@ -48,7 +48,7 @@ QMX_Status BuildFollowPart(const FixStatusRecord *fix, const GpsTrim *trim, cons
   const MeterPos prev = Point(f->prevX, f->prevY), target = Point(f->targetX, f->targetY);
   DegrPos t;
   QMX_Status st = nv_MeterToDegr(&target, &t);
-  if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : QMX_SUCCESS;
+  if (qmx_IsFatal(st)) return st;
   fp->tdLatitude = t.latitude;
   fp->tdLongitude = t.longitude;
   RangeBearing leg{};
