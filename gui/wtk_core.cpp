@@ -46,7 +46,8 @@ static QMX_Status wtk_SUB_Dispatch(int32_t cls, WidgetHandle *h, int32_t event, 
 {
   if (!wtk_SUB_EventOk(event)) return WTK_ERR_EVENT;
   if (cls == WidgetClass::System) return SystemProcessEventTable[event - 1](nullptr, in, out, s);
-  if (cls < 1 || cls >= WTK_CLASSES || !h) return WTK_ERR_CLASS;
+  // A handle of another class would be read as an object it is not.
+  if (cls < 1 || cls >= WTK_CLASSES || !h || h->cls != cls) return WTK_ERR_CLASS;
   const WidgetClassDef *def = WidgetClassTable[cls];
   return def->events[event - 1](h, in, out, s);
 }
@@ -167,7 +168,9 @@ static const int32_t kCreationOrder[WTK_FRAME_CLASSES] = {
 template <class W, int N>
 static QMX_Status wtk_SUB_Init(W *win, const WindowInfoT<N> *info)
 {
-  if (!info || !info->init) return WTK_ERR_CLASS;
+  // A description without pixel memory would leave the window drawing
+  // through a null buffer.
+  if (!info || !info->init || !info->pixels) return WTK_ERR_CLASS;
   win->gcLink1 = nullptr;
   win->gcLink2 = nullptr;
   win->gcControl = 0;

@@ -357,6 +357,13 @@ QMX_Status wgl_RemakeShList(ScreenContext *s)
   return QMX_SUCCESS;
 }
 
+// A screen context that never had its video mode set holds no valid list:
+// it gets one rectangle of its (empty) size before any use.
+static void wgl_SUB_EnsureList(ScreenContext *s)
+{
+  if (s->rectCount <= 0 || s->firstRect < 0) wgl_RemakeShList(s);
+}
+
 // ---- Shown list ---------------------------------------------------------------------------
 
 int32_t wgl_IsInShownList(const ScreenContext *s, const WidgetHandle *h)
@@ -416,6 +423,7 @@ static WtkRect wgl_SUB_ScreenClip(const RefreshPrep &p)
 
 QMX_Status wgl_ShowAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
+  if (screen) wgl_SUB_EnsureList(screen);
   RefreshPrep p;
   wgl_UpdateAndRefreshPrep(h, window, screen, &p);
   QMX_Status st;
@@ -444,6 +452,7 @@ QMX_Status wgl_ShowOnWidget(WidgetHandle *h, WidgetHandle *window, ScreenContext
 
 QMX_Status wgl_RefreshAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen, int32_t force)
 {
+  if (screen) wgl_SUB_EnsureList(screen);
   RefreshPrep p;
   wgl_UpdateAndRefreshPrep(h, window, screen, &p);
   if (force != 1) {
@@ -509,6 +518,7 @@ QMX_Status wgl_HideOnWidget(WidgetHandle *h, WidgetHandle *window, GrContext *ow
                             ScreenContext *screen)
 {
   if (!screen) return QMX_SUCCESS;
+  if (screen) wgl_SUB_EnsureList(screen);
   if (screen->gc.isDisplay && own) {
     if (!wgl_IsInShownList(screen, h)) return QMX_SUCCESS;
     QMX_Status st = wgl_SUB_Uncover(screen, h);
@@ -556,6 +566,7 @@ QMX_Status wgl_PrepareForAdjust(WidgetHandle *h, ScreenContext *screen)
   // a widget inside a window is repainted through its window afterwards.
   if (!screen || !wgl_IsWidgetShown(h) || wgl_SUB_RefreshMode(h) != 1) return QMX_SUCCESS;
   if (!wgl_IsInShownList(screen, h)) return QMX_SUCCESS;
+  wgl_SUB_EnsureList(screen);
   return wgl_SUB_Uncover(screen, h);
 }
 

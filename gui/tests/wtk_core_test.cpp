@@ -57,6 +57,23 @@ TEST_F(ToolkitCore, CreationFromAStaticDescription)
   EXPECT_EQ(0, Differences({&t}));
 }
 
+TEST_F(ToolkitCore, DescriptionsNeedPixelMemory)
+{
+  TestWin t(0, 0, 8, 8, 0);
+  t.info.pixels = nullptr;
+  EXPECT_EQ(WTK_ERR_CLASS, wtk_ProcessEvent(&t.win, ToolkitEvent::Init, &t.info, nullptr, nullptr));
+}
+
+// A screen whose video mode was never set shows nothing and does not hang.
+TEST_F(ToolkitCore, ScreenWithoutVideoMode)
+{
+  ScreenContext bare{};
+  TestWin &t = Make(0, 0, 8, 8, 0x0505);
+  EXPECT_EQ(QMX_SUCCESS, t.Show(&bare));
+  EXPECT_EQ(QMX_SUCCESS, t.Hide(&bare));
+  EXPECT_EQ(kScreenColour, Fb(1, 1));
+}
+
 TEST_F(ToolkitCore, WindowWithoutWidgets)
 {
   TestWin &t = Make(0, 0, 8, 8, 0x0505);
@@ -82,8 +99,16 @@ TEST_F(ToolkitCore, DispatchByNumber)
   EXPECT_EQ(WTK_KEY_IGNORED, t.Send(ToolkitEvent::KbdIgnore, nullptr, &word));
   EXPECT_EQ(0, word);
   // A widget class with no file of its own answers the shared events.
-  EXPECT_EQ(WTK_ERR_EVENT, win_ProcessEventOnTextList(&t.boxHandles[0], ToolkitEvent::ClearAll,
-                                                      nullptr, nullptr, nullptr));
+  WidgetHandle list{};
+  ControlCore listCore{};
+  WidgetInit listInit = {0, 0, 6, 3, 0, 0, 0};
+  ASSERT_EQ(QMX_SUCCESS, win_WidgetInitCommon(&list, WidgetClass::TextList, nullptr, &listCore, &listInit));
+  EXPECT_EQ(WTK_ERR_EVENT, win_ProcessEventOnTextList(&list, ToolkitEvent::ClearAll, nullptr, nullptr, nullptr));
+  EXPECT_EQ(QMX_SUCCESS, win_ProcessEventOnTextList(&list, ToolkitEvent::GetDimension, nullptr, size, nullptr));
+  EXPECT_EQ(6, size[0]);
+  // A class dispatcher takes only handles of its class.
+  EXPECT_EQ(WTK_ERR_CLASS, win_ProcessEventOnWindow(&t.boxHandles[0], ToolkitEvent::GetDimension,
+                                                    nullptr, size, nullptr));
   // The System answers only its own events.
   EXPECT_EQ(WTK_ERR_EVENT, wtk_ProcessEvent(nullptr, ToolkitEvent::Draw, nullptr, nullptr, nullptr));
   EXPECT_EQ(WTK_ERR_CLASS, wtk_ProcessEvent(nullptr, ToolkitEvent::GetGCControl, nullptr, nullptr, nullptr));
