@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,25 @@ TEST_F(AisVdm, LostOrMisorderedPartsDropTheMessage)
   EXPECT_EQ(QMX_SUCCESS, Decode(third));
   Decode(pc[1]);
   EXPECT_STREQ("ALPHA", Find(111111111)->name);
+}
+
+// Each input task joins its own parts: a part 2 read on one port never
+// completes a part 1 read on the other.
+TEST_F(AisVdm, InputsJoinTheirOwnParts)
+{
+  Hear(111111111);
+  Hear(222222222);
+  std::vector<std::string> pa = ais_test::Static5{.mmsi = 111111111, .name = "PORT ONE"}.sentences("1", "A");
+  std::vector<std::string> pb = ais_test::Static5{.mmsi = 222222222, .name = "PORT TWO"}.sentences("1", "A");
+  std::thread([&] { Decode(pa[0]); }).join();  // input 1: first part of a
+  Decode(pb[1]);                                // input 2: second part of b alone
+  EXPECT_STREQ("", Find(111111111)->name);
+  EXPECT_STREQ("", Find(222222222)->name);
+  std::thread([&] {
+    Decode(pa[0]);
+    Decode(pa[1]);
+  }).join();
+  EXPECT_STREQ("PORT ONE", Find(111111111)->name);
 }
 
 TEST_F(AisVdm, OverlongMessagesFail)
