@@ -20,6 +20,18 @@ uint32_t ReadCount(RecordContext *ctx, uint8_t size)
 
 int32_t ReadS32(RecordContext *ctx) { return static_cast<int32_t>(ch2_ReadLong(ctx)); }
 
+// Reads the record header at the position; *bad when this header (not an
+// earlier one) was cut short or ran past the file. The cursor's mark stays.
+uint32_t ReadRecord(RecordContext *ctx, bool *bad)
+{
+  uint32_t saved = ctx->fault;
+  ctx->fault = 0;
+  uint32_t type = GetRecordTypeAndLength(ctx);
+  *bad = ctx->fault != 0;
+  ctx->fault |= saved;
+  return type;
+}
+
 // True when [position, position + n) lies inside the record.
 inline bool Fits(const RecordContext *ctx, uint32_t end, uint64_t n)
 {
@@ -258,8 +270,9 @@ QMX_Status ch2_GetLayer(MapContext *map, LayerInfo *layer, int first)
     // skips must lead forward), so the walk ends within the file.
     SetRecordPointer(ctx, map->layerCursor);
     SetRecordReadingType(ctx, CH2_READ_LAYER);
-    uint32_t type = GetRecordTypeAndLength(ctx);
-    if (ctx->fault || type == CH2_REC_LINK) {
+    bool bad;
+    uint32_t type = ReadRecord(ctx, &bad);
+    if (bad || type == CH2_REC_LINK) {
       layer->iteration = CH2_ITER_NONE;
       return CH2_NO_MORE_LAYERS;
     }
@@ -321,9 +334,10 @@ QMX_Status ch2_CountLayers(MapContext *map)
   RecordContext ctx;
   SetRecordContext(&ctx, map->header.chart, map->header.firstLayer);
   SetRecordReadingType(&ctx, CH2_READ_LAYER);
-  uint32_t type = GetRecordTypeAndLength(&ctx);
-  if (ctx.fault || type == CH2_REC_LINK) return CH2_NO_MORE_LAYERS;
-  while (type == CH2_REC_LAYER && !ctx.fault) {
+  bool bad;
+  uint32_t type = ReadRecord(&ctx, &bad);
+  if (bad || type == CH2_REC_LINK) return CH2_NO_MORE_LAYERS;
+  while (type == CH2_REC_LAYER && !bad) {
     if (IsRecordValid(&ctx)) {
       map->layerCount += 1;
       uint8_t code = ch2_ReadByte(&ctx);
@@ -352,7 +366,8 @@ QMX_Status ch2_CountLayers(MapContext *map)
         }
       }
     }
-    type = GetNextRecordTypeAndLength(&ctx);
+    NextRecord(&ctx);
+    type = ReadRecord(&ctx, &bad);
   }
   return QMX_SUCCESS;
 }
@@ -397,8 +412,9 @@ QMX_Status ch2_GetFeature(MapContext *map, LayerInfo *layer, FeatureInfo *f, uin
     bool fresh = f->recordFinished != 0;
     if (fresh) {
       SetRecordPointer(ctx, layer->featureCursor);
-      uint32_t type = GetRecordTypeAndLength(ctx);
-      if (ctx->fault || type == CH2_REC_LINK) return endLayer();
+      bool bad;
+      uint32_t type = ReadRecord(ctx, &bad);
+      if (bad || type == CH2_REC_LINK) return endLayer();
       layer->featureCursor = ctx->recordEnd;
       if (IsRecordDeleted(ctx)) continue;
       f->recordType = static_cast<uint16_t>(type);
