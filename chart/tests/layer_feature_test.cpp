@@ -292,7 +292,7 @@ TEST(FeatureWalk, ViewFiltersSkipBlocksGroupsAndSortedPoints)
   // Without filters every feature is delivered.
   ASSERT_EQ(ch2_GetLayer(&map, &layer, 1), QMX_SUCCESS);
   EXPECT_EQ(layer.code, 173);
-  EXPECT_EQ(WalkLayer(&map, &layer, 0).size(), 12u);
+  EXPECT_EQ(WalkLayer(&map, &layer, 0).size(), 13u);
 }
 
 // Layer records: codes, values, masks, units of depth layers, the run of
