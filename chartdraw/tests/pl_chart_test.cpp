@@ -279,4 +279,24 @@ TEST(BaseMap, WorldMapDrawnInEveryDisplayModeAndLargeSymbols)
   }
 }
 
+// Every range of the benchmark shows land and sea.
+TEST(BaseMap, RangesOfTheBenchmarkShowLandAndSea)
+{
+  const MapHeader h = contenttest::LoadChart(pltest::ReadBaseMap());
+  pltest::ChartArea ca;
+  for (const pltest::BaseMapRange &r : pltest::kBaseMapRanges) {
+    ca.Bind(1);
+    MapContext map;
+    pltest::BaseMapView(&map, h, r.west, r.south, r.zoom);
+    plt_SetLayerOnOff(&map, PL_DETAIL_FULL, ca.settings.userGroups);
+    ASSERT_EQ(QMX_SUCCESS, ca.Draw(&map).status);
+    int land = 0;
+    for (int32_t y = 0; y < 512; y += 4)
+      for (int32_t x = 0; x < 512; x += 4) land += ca.At(x, y) == __getbrown();
+    EXPECT_GT(land, 128 * 128 / 20) << r.name;
+    EXPECT_LT(land, 128 * 128 * 19 / 20) << r.name;
+    EXPECT_TRUE(pngw::WriteContext(ca.gc, Picture(std::string("basemap_") + r.name)));
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -117,9 +118,12 @@ struct ChartArea {
   }
 };
 
+// The committed world base map, found from this file's place in the tree.
 inline std::vector<uint8_t> ReadBaseMap()
 {
-  std::ifstream in(std::string(PLOTTER_SOURCE_DIR) + "/chart/data/plani.kt2", std::ios::binary);
+  const std::filesystem::path file =
+      std::filesystem::path(__FILE__).parent_path() / "../../chart/data/plani.kt2";
+  std::ifstream in(file, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -139,5 +143,23 @@ inline void BaseMapView(MapContext *map, const MapHeader &h, double west, double
   const int32_t oy = static_cast<int32_t>(std::lround((m.y - h.y1) / metresPerPixel));
   chartview::SetView(map, h, zoom, ox, oy, 512, 512, 10);
 }
+
+}  // namespace pltest
+
+namespace pltest {
+
+// Views of the base map at several ranges, for the pictures and the benchmark.
+struct BaseMapRange {
+  const char *name;
+  double west, south;
+  int32_t zoom;
+};
+inline const BaseMapRange kBaseMapRanges[] = {
+    {"world", -180.0, -79.8, 21},
+    {"atlantic", -80.0, -10.0, 19},
+    {"europe", -15.0, 30.0, 18},
+    {"channel", -7.0, 47.5, 15},
+    {"aegean", 19.0, 34.5, 16},
+};
 
 }  // namespace pltest
