@@ -34,12 +34,3 @@ void *Task_External_Input(void *argument)
   }
   return nullptr;
 }
-
-void *dc_Start_Simulation(void *argument)
-{
-  Handle_Error(Release_Semaphore(EI2_INT));
-  for (;;) {
-    Qmx_Sleep(103);
-  }
-  return nullptr;
-}
