@@ -10,3 +10,4 @@
 #include "backend/ais_input.h"
 #include "backend/ais_table.h"
 #include "backend/dc_simul.h"
+#include "backend/dc_testmode.h"

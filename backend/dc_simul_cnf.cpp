@@ -4,14 +4,13 @@
 
 #include <cstring>
 
+#include "backend/dc_card_files.h"
 #include "backend/dc_simul.h"
 #include "kernel/pc_file.h"
 #include "kernel/sys_card.h"
 #include "kernel/ut_string.h"
 
 namespace {
-
-const char *const kCnfPath = "/mnt/CF/log/simul.cnf";
 
 // Keywords, values and skipped texts: at most 99 characters each.
 enum { WORD = 100 };
@@ -248,7 +247,7 @@ QMX_Status dc_Read_CNF_File(SimulationSwitches *sw, SimulationScenario *sc,
                             SimulationParameters *p)
 {
   if (sys_Removable_Card_Presence() != 1) return DC_NO_CARD;
-  int fd = po_open(kCnfPath, O_RDONLY, 0);
+  int fd = po_open(DC_SIMUL_CNF, O_RDONLY, 0);
   if (fd < 0) return DC_NO_FILE;
 
   p->cycleSeconds = 0;
