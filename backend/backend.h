@@ -11,3 +11,8 @@
 #include "backend/ais_table.h"
 #include "backend/dc_simul.h"
 #include "backend/dc_testmode.h"
+#include "backend/sb_pool.h"
+#include "backend/be_nmea_page.h"
+#include "backend/be_navdata.h"
+#include "backend/be_answer.h"
+#include "backend/be_engine.h"
