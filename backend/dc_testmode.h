@@ -74,7 +74,7 @@ QMX_Status dc_Write_Log_File(const KeyLogEvent *event);
 QMX_Status dc_Read_Replay_Key(KeyLogEvent *event);
 
 // Reads "repmode" into flags[0] = scratch and flags[1] = cyclic (1 or 0).
-// DC_NO_CARD, DC_FILE_ERROR (open or close failed).
+// DC_NO_CARD, DC_FILE_ERROR (open, read or close failed).
 QMX_Status dc_Read_Repmode_File(int32_t flags[2]);
 
 // Back to the state of a fresh boot: no log open, first write and first

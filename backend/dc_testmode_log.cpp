@@ -224,7 +224,8 @@ QMX_Status dc_Read_Repmode_File(int32_t flags[2])
   char line[64];
   int n = po_read(fd, line, (int)sizeof line - 1);
   line[n > 0 ? n : 0] = '\0';
-  if (po_close(fd) != 0) return DC_FILE_ERROR;
+  // A file that opens but cannot be read (a folder) is no replay mode.
+  if (po_close(fd) != 0 || n < 0) return DC_FILE_ERROR;
   line[strcspn(line, "\r\n")] = '\0';
   char *second = strchr(line, ' ');
   if (second != nullptr) *second++ = '\0';

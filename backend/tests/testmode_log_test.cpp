@@ -2,6 +2,7 @@
 // held stops the logging, the end of the log, and the replay mode file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,10 @@ TEST_F(KeyLog, RepmodeLinesGiveTheScratchAndCyclicFlags)
   tree.remove("/mnt/CF/log/repmode");
   int32_t flags[2];
   EXPECT_EQ(DC_FILE_ERROR, dc_Read_Repmode_File(flags));
+  std::filesystem::create_directories(tree.path("/mnt/CF/log/repmode"));   // opens, cannot be read
+  EXPECT_EQ(DC_FILE_ERROR, dc_Read_Repmode_File(flags));
+  tree.write("/mnt/CF/log/acquire.flg", "");
+  EXPECT_EQ(DC_FILE_ERROR, dc_ScratchNoScratch());
   tree.remove("/dev/hda");
   EXPECT_EQ(DC_NO_CARD, dc_Read_Repmode_File(flags));
 }
