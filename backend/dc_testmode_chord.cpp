@@ -149,7 +149,10 @@ QMX_Status dc_KeyCheck3sec(uint8_t first, uint8_t second, uint32_t secondTick, C
   while (Qmx_Retrieve_Clock() - secondTick < kHoldTicks) {
     uint8_t code;
     QMX_Status s = dc_Read_KeyBoard_Char(&code, 0);
-    if (s == QMX_SUCCESS) return SendAll({first, second, code});
+    if (s == QMX_SUCCESS) {
+      QMX_Status sent = SendAll({first, second, code});
+      return qmx_IsFatal(sent) ? sent : QMX_SUCCESS;
+    }
     if (s != KB_ERR_TIMEOUT) return s;
     Qmx_Sleep(1);
   }
@@ -221,8 +224,14 @@ QMX_Status dc_Startup(int32_t *mode)
   uint8_t first;
   s = dc_Read_KeyBoard_Char(&first, 1);
   if (s != QMX_SUCCESS) return s;
+  // Keys that make no chord go on to the front end; the result stays the
+  // first read's unless a send fails fatally.
+  auto passOn = [s](std::initializer_list<uint8_t> codes) {
+    QMX_Status sent = SendAll(codes);
+    return qmx_IsFatal(sent) ? sent : s;
+  };
   // Any other first key is an ordinary key for the front end.
-  if (!IsChordKey(first)) return SendAll({first});
+  if (!IsChordKey(first)) return passOn({first});
 
   const uint32_t firstTick = Qmx_Retrieve_Clock();
   uint8_t second = 0;
@@ -236,15 +245,16 @@ QMX_Status dc_Startup(int32_t *mode)
     if (r != KB_ERR_TIMEOUT) return r;
     Qmx_Sleep(1);
   }
-  if (!gotSecond) return SendAll({first});
+  if (!gotSecond) return passOn({first});
   const uint32_t secondTick = Qmx_Retrieve_Clock();
 
   const Chord chord = IsChordKey(second) ? Identify(first, second) : CHORD_NONE;
   const bool haveLog = dc_CardFileExists(DC_KEYBOARD_LOG);
   if (chord == CHORD_NONE || (dc_Acquire_Log_Keys(first, second) == 1 && haveLog) ||
       (chord == CHORD_REPLAY && (!haveLog || !dc_CardFileExists(DC_REPMODE)))) {
-    return SendAll({first, second});
+    return passOn({first, second});
   }
-  QMX_Status held = dc_KeyCheck3sec(first, second, secondTick, chord);
-  return qmx_IsFatal(held) ? held : s;
+  // Back here only when the chord was not held, or a flag file could not
+  // be made (its status, and a normal start).
+  return dc_KeyCheck3sec(first, second, secondTick, chord);
 }

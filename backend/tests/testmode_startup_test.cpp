@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -236,6 +237,16 @@ TEST_F(Chords, AChordHeldThreeSecondsArmsItsModeAndRestarts)
     for (const char *f : {"acquire.flg", "replay.flg", "repmode", "keyboard.log"})
       tree.remove(std::string("/mnt/CF/log/") + f);
   }
+}
+
+TEST_F(Chords, AFlagFileThatCannotBeMadeEndsTheChordWithoutARestart)
+{
+  std::filesystem::create_directories(tree.path("/mnt/CF/log/acquire.flg"));
+  Keys({{11, 1}, {12, 1}});
+  int32_t mode = -1;
+  RunningClock clock(1000);
+  EXPECT_EQ(DC_FILE_ERROR, dc_Startup(&mode));
+  EXPECT_EQ(DC_MODE_NORMAL, mode);
 }
 
 TEST(ChordKeys, TheFourKeyLoggingChordsInEitherOrder)
