@@ -19,7 +19,7 @@ QMX_Status dc_CardFileCheck(const char *path)
   if (sys_Removable_Card_Presence() != 1) return DC_NO_CARD;
   int fd = po_open(path, O_RDONLY, 0);
   if (fd < 0) return DC_NO_FILE;
-  return po_close(fd) == 0 ? QMX_SUCCESS : DC_FILE_ERROR;
+  return po_close(fd) == 0 ? (QMX_Status)QMX_SUCCESS : (QMX_Status)DC_FILE_ERROR;
 }
 
 bool dc_CardFileExists(const char *path) { return dc_CardFileCheck(path) == QMX_SUCCESS; }
@@ -30,11 +30,11 @@ QMX_Status dc_CardFileCreate(const char *path)
   int fd = po_open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return DC_FILE_ERROR;
   pc_fsync(fd);
-  return po_close(fd) == 0 ? QMX_SUCCESS : DC_FILE_ERROR;
+  return po_close(fd) == 0 ? (QMX_Status)QMX_SUCCESS : (QMX_Status)DC_FILE_ERROR;
 }
 
 QMX_Status dc_CardFileDelete(const char *path)
 {
   if (sys_Removable_Card_Presence() != 1) return DC_NO_CARD;
-  return pc_unlink(path) == 1 ? QMX_SUCCESS : DC_FILE_ERROR;
+  return pc_unlink(path) == 1 ? (QMX_Status)QMX_SUCCESS : (QMX_Status)DC_FILE_ERROR;
 }

@@ -54,14 +54,14 @@ QMX_Status dc_Open_Logfile(bool forWriting)
 {
   if (forWriting) state.fd = po_open(DC_KEYBOARD_LOG, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   else state.fd = po_open(DC_KEYBOARD_LOG, O_RDONLY, 0);
-  return state.fd >= 0 ? QMX_SUCCESS : DC_FILE_ERROR;
+  return state.fd >= 0 ? (QMX_Status)QMX_SUCCESS : (QMX_Status)DC_FILE_ERROR;
 }
 
 QMX_Status WriteBlock(void)
 {
   int n = po_write(state.fd, state.writeBlock, BLOCK);
   dc_Init_Buffer();
-  return n == BLOCK ? QMX_SUCCESS : DC_FILE_ERROR;
+  return n == BLOCK ? (QMX_Status)QMX_SUCCESS : (QMX_Status)DC_FILE_ERROR;
 }
 
 // The PWR stop test: a PWR press more than 205 ticks after the first PWR

@@ -20,5 +20,5 @@ QMX_Status sys_EraseFlashBlock(int n)
   bool ok = true;
   for (int i = 0; i < 64 && ok; ++i) ok = po_write(fd, piece, sizeof piece) == (int)sizeof piece;
   if (po_close(fd) != 0) ok = false;
-  return ok ? QMX_SUCCESS : SYS_FLASH_ERASE_FAILED;
+  return ok ? (QMX_Status)QMX_SUCCESS : (QMX_Status)SYS_FLASH_ERASE_FAILED;
 }
