@@ -431,6 +431,10 @@ QMX_Status wgl_ShowAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *scr
     st = wgl_SUB_Copy(p.source, p.readX, p.readY, p.width, p.height, p.windowGC, p.winX, p.winY);
     if (qmx_IsFatal(st)) return st;
   }
+  // An own-context widget of a window that is not on the screen goes into
+  // the window only: the hidden window must not reach the screen with it.
+  const int32_t ws = window ? win_GetState(window) : WidgetState::ShownOwnGC;
+  if (ws != WidgetState::DrawnOnScreen && ws != WidgetState::ShownOwnGC) p.screenGC = nullptr;
   if (p.screenGC) {
     const WtkRect clip = wgl_SUB_ScreenClip(p);
     // A picture already on the screen (the window of an own-context widget)
