@@ -171,6 +171,10 @@ static QMX_Status wtk_SUB_Init(W *win, const WindowInfoT<N> *info)
   // A description without pixel memory would leave the window drawing
   // through a null buffer.
   if (!info || !info->init || !info->pixels) return WTK_ERR_CLASS;
+  // A window on the screen is linked into the shown list through its
+  // handle; binding it anew would cut that list.
+  if (win->core.state == WidgetState::DrawnOnScreen || win->core.state == WidgetState::ShownOwnGC)
+    return WTK_ERR_STATE;
   win->gcLink1 = nullptr;
   win->gcLink2 = nullptr;
   win->gcControl = 0;

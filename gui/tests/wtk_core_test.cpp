@@ -99,6 +99,49 @@ TEST_F(ToolkitCore, WindowsFromStaticDescriptions)
   EXPECT_EQ(nullptr, scr.shown->next);
 }
 
+// A frame has a 14th class, MenuList, created last.
+TEST_F(ToolkitCore, FrameWithMenuList)
+{
+  std::vector<uint32_t> pixels(10 * 10);
+  const WinInit init = {30, 4, 20, 10, 0, 0, 0, 0, 0, 0, 1, {0x0606, 0, 0, 0, 0, 0, 0, 0}};
+  WidgetInit menuInit[1] = {{1, 1, 8, 4, 0x33F0003C, 0, 0}};
+  WidgetHandle menuHandles[1];
+  ControlCore menus[1];
+  WidgetInit boxInit[1] = {{0, 0, 2, 2, 0, 0x0909, 0}};
+  WidgetHandle boxHandles[1];
+  ControlCore boxes[1];
+  WinFrameInfo info{};
+  info.pixels = pixels.data();
+  info.init = &init;
+  info.counts[WidgetClass::MenuList - 2] = 1;
+  info.inits[WidgetClass::MenuList - 2] = menuInit;
+  info.handles[WidgetClass::MenuList - 2] = menuHandles;
+  info.objects[WidgetClass::MenuList - 2] = menus;
+  info.counts[wtk_test::kBoxIndex] = 1;
+  info.inits[wtk_test::kBoxIndex] = boxInit;
+  info.handles[wtk_test::kBoxIndex] = boxHandles;
+  info.objects[wtk_test::kBoxIndex] = boxes;
+  static WinFrame frame;
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Init, &info, nullptr, nullptr));
+  EXPECT_EQ(&boxHandles[0], frame.core.widgets);  // rectangles first, menu lists last
+  EXPECT_EQ(&menuHandles[0], frame.core.widgets->next);
+  FocusTarget t = {WidgetClass::MenuList, 0};
+  FocusCommandRecord f = {FOCUS_WIDGET, &t};
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::FocusCommand, &f, nullptr, nullptr));
+  int32_t size[2] = {0, 0};
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::GetDimension, nullptr, size, nullptr));
+  EXPECT_EQ(8, size[0]);
+  t.cls = WidgetClass::Window;
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::FocusCommand, &f, nullptr, nullptr));
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::GetGCControl, nullptr, nullptr, nullptr));
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Show, nullptr, nullptr, &scr));
+  EXPECT_EQ(0x0909, Fb(30, 4));
+  EXPECT_EQ(0x0606, Fb(40, 8));
+  EXPECT_EQ(WTK_ERR_STATE, wfr_ProcessEvent(&frame, ToolkitEvent::Init, &info, nullptr, nullptr));
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Hide, nullptr, nullptr, &scr));
+  EXPECT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Init, &info, nullptr, nullptr));
+}
+
 TEST_F(ToolkitCore, DescriptionsNeedPixelMemory)
 {
   TestWin t(0, 0, 8, 8, 0);
