@@ -18,8 +18,9 @@ QMX_Status dc_fe_SUB_HwSysDescInit(void);
 // simulator only on 0x80000000.
 QMX_Status dc_ScratchNoScratch(void);
 
-// NAV_ENG (slot 2, priority 50): posts NE_INIT, then takes the commands of
-// the COMMAND queue. The argument is not used.
+// NAV_ENG (slot 2, priority 50): sets up its context, page 7 and the
+// sensor-box pool of page 6, posts NE_INIT, then runs the navigation engine
+// (backend/be_engine.h). The argument is not used.
 void *Task_Navigation_Engine(void *argument);
 
 // EXT_OUT (slot 6, priority 60): posts EO_INIT, then waits on NMEA_EV
