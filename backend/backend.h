@@ -9,3 +9,4 @@
 #include "backend/nm_encode.h"
 #include "backend/ais_input.h"
 #include "backend/ais_table.h"
+#include "backend/sb_protocol.h"
