@@ -10,3 +10,5 @@
 #include "backend/ais_input.h"
 #include "backend/ais_table.h"
 #include "backend/sb_protocol.h"
+#include "backend/nm_input_task.h"
+#include "backend/nm_output_task.h"
