@@ -3,6 +3,7 @@
 #include "backend/nm_input_task.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "backend/be_tasks.h"
 #include "backend/nm_decode.h"
@@ -10,12 +11,13 @@
 #include "backend/sb_protocol.h"
 #include "kernel/kernel.h"
 
-volatile int32_t FFDepthSource = 0;
-volatile int32_t FFTempSource = 0;
+std::atomic<int32_t> FFDepthSource{0};
+std::atomic<int32_t> FFTempSource{0};
 
 namespace {
 
 const int32_t kEchoPorts[1] = {TXI_ECHO_PORT};
+std::mutex privateLocks[2];
 
 // True when `now` lies more than `limit` ticks after `tick` (wrap-safe).
 inline bool Later(uint32_t now, uint32_t tick, uint32_t limit) { return now - tick > limit; }
@@ -84,6 +86,18 @@ QMX_Status AisAgeSweep(InputTaskState *s, uint32_t now)
 int32_t TableRule(int row) { return (row == TXI_ROW_DPT || row == TXI_ROW_MTW) ? 1 : 2; }
 
 }  // namespace
+
+void txi_LockPrivatePage(int page)
+{
+  if (page == QMX_PAGE_PRIVATE_INPUT1 || page == QMX_PAGE_PRIVATE_INPUT2)
+    privateLocks[page - QMX_PAGE_PRIVATE_INPUT1].lock();
+}
+
+void txi_UnlockPrivatePage(int page)
+{
+  if (page == QMX_PAGE_PRIVATE_INPUT1 || page == QMX_PAGE_PRIVATE_INPUT2)
+    privateLocks[page - QMX_PAGE_PRIVATE_INPUT1].unlock();
+}
 
 NmeaPoolPage *txi_Page(int page) { return static_cast<NmeaPoolPage *>(QMX_Pages_Table[page].data); }
 
@@ -248,7 +262,11 @@ QMX_Status txi_ResetPresenceFlags(int page, InputSentenceEntry *table, uint32_t 
           return s;
         }
         int priv = PrivatePage(page);
-        if (i == TXI_ROW_GSV && priv >= 0) row.reset(&txi_Page(priv)->db);
+        if (i == TXI_ROW_GSV && priv >= 0) {
+          txi_LockPrivatePage(priv);
+          row.reset(&txi_Page(priv)->db);
+          txi_UnlockPrivatePage(priv);
+        }
       }
     }
     if (row.echo == 1 && Later(now, row.lastEchoTick, row.echoTimeout)) p->echoedMask &= ~row.bit;
@@ -285,10 +303,12 @@ QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const char *li
 
   if (sentence == NM_SENTENCE_GSV && priv >= 0) {
     NmeaDB *work = &txi_Page(priv)->db;
-    QMX_Status r = nm_DecodeGSV(work, line);
-    if (r != QMX_SUCCESS) return r;
     SatellitesInView sats;
+    txi_LockPrivatePage(priv);
+    QMX_Status r = nm_DecodeGSV(work, line);
     nm_GetSatellites(work, &sats);
+    txi_UnlockPrivatePage(priv);
+    if (r != QMX_SUCCESS) return r;
     if (sats.lastMessage == sats.totalMessages && sats.nextEntry == sats.inView) {
       r = Lock(page);
       if (qmx_IsFatal(r)) return r;
@@ -298,7 +318,9 @@ QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const char *li
     return r;
   }
   if (sentence == NM_SENTENCE_GSA && priv >= 0) {
+    txi_LockPrivatePage(priv);
     QMX_Status r = nm_DecodeGSA(&txi_Page(priv)->db, line);
+    txi_UnlockPrivatePage(priv);
     if (qmx_IsFatal(r)) return r;
   }
 
@@ -323,9 +345,11 @@ QMX_Status txi_InitNmeaPool(int page)
   int priv = PrivatePage(page);
   if (priv >= 0) {
     NmeaPoolPage *q = txi_Page(priv);
+    txi_LockPrivatePage(priv);
     s = nm_InitStruct(&q->db);
     q->receivedMask = 0;
     q->echoedMask = 0;
+    txi_UnlockPrivatePage(priv);
   }
   return s;
 }

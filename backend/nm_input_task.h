@@ -14,6 +14,7 @@
 // InputTaskState.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "backend/ais_input.h"
@@ -96,8 +97,14 @@ struct InputTaskState {
 
 // 1 while the fishfinder, not NMEA, is the depth (temperature) source, as
 // last seen by an input task.
-extern volatile int32_t FFDepthSource;
-extern volatile int32_t FFTempSource;
+extern std::atomic<int32_t> FFDepthSource;
+extern std::atomic<int32_t> FFTempSource;
+
+// Pages 3 and 4 have no kernel mutex. The input task decoding into one and
+// the output task resetting its groups hold this lock around the work; for
+// any other page these do nothing.
+void txi_LockPrivatePage(int page);
+void txi_UnlockPrivatePage(int page);
 
 // The NMEA page of kernel page `page` (0-6).
 NmeaPoolPage *txi_Page(int page);

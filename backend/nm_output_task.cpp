@@ -3,6 +3,7 @@
 
 #include "backend/ais_table.h"
 #include "backend/be_tasks.h"
+#include "backend/nm_input_task.h"
 #include "backend/nm_sentence.h"
 #include "backend/sb_protocol.h"
 #include "kernel/kernel.h"
@@ -176,16 +177,14 @@ QMX_Status txo_ResetSourceData(int page, uint32_t mask)
 {
   QMX_Status r = Lock(page);
   if (qmx_IsFatal(r)) return r;
+  txi_LockPrivatePage(page);
   NmeaDB *db = &Page(page)->db;
-  for (int bit = 0; bit < 19; ++bit) {
-    if ((mask & (1u << bit)) == 0) continue;
-    QMX_Status s = ResetFuncTable[bit](db);
-    if (qmx_IsFatal(s)) {
-      Unlock(page);
-      return s;
-    }
+  QMX_Status s = QMX_SUCCESS;
+  for (int bit = 0; bit < 19 && !qmx_IsFatal(s); ++bit) {
+    if (mask & (1u << bit)) s = ResetFuncTable[bit](db);
   }
-  return Unlock(page);
+  txi_UnlockPrivatePage(page);
+  return Worse(s, Unlock(page));
 }
 
 QMX_Status txo_InitNmeaPool(int page)

@@ -32,86 +32,11 @@
 #include "backend/tests/nm_test_logs.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_ipc_namespace.h"
-#include "kernel/tests/sys_test_tree.h"
+#include "backend/tests/io_test_world.h"
 
 namespace {
 
-std::vector<std::string> ReadLog(const std::string &path)
-{
-  std::ifstream in(std::string(PLOTTER_TEST_DATA) + "/" + path, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    lines.push_back(line + "\r\n");
-  }
-  return lines;
-}
-
-std::string Framed(const std::string &body)
-{
-  uint8_t sum = 0;
-  for (char c : body) sum ^= static_cast<uint8_t>(c);
-  char hex[3];
-  std::snprintf(hex, sizeof hex, "%02X", sum);
-  return "$" + body + "*" + hex + "\r\n";
-}
-
-// One instrument on a port: a pty whose slave end is the port's device in
-// the tree; what the plotter writes on the port is collected.
-struct Instrument {
-  int master = -1;
-  std::mutex lock;
-  std::string received;
-
-  void Open(const TestTree &tree, const char *device)
-  {
-    master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    ASSERT_EQ(symlink(ptsname(master), tree.path(device).c_str()), 0);
-  }
-  // Takes what the plotter wrote so far.
-  void Drain()
-  {
-    char buffer[4096];
-    for (;;) {
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      std::lock_guard<std::mutex> g(lock);
-      received.append(buffer, static_cast<size_t>(n));
-    }
-  }
-  std::string Text()
-  {
-    std::lock_guard<std::mutex> g(lock);
-    return received;
-  }
-  void Clear()
-  {
-    std::lock_guard<std::mutex> g(lock);
-    received.clear();
-  }
-  // Lines the plotter wrote that start with `head`.
-  std::vector<std::string> Lines(const std::string &head)
-  {
-    std::vector<std::string> out;
-    std::string all = Text();
-    size_t at = 0;
-    while (at < all.size()) {
-      size_t end = all.find('\n', at);
-      if (end == std::string::npos) break;
-      std::string line = all.substr(at, end + 1 - at);
-      if (line.compare(0, head.size(), head) == 0) out.push_back(line);
-      at = end + 1;
-    }
-    return out;
-  }
-};
-
-class IoTasks : public testing::Test {
+class IoTasks : public IoWorld {
  protected:
   // Moves the test clock one tick at a time, giving the tasks real time to
   // run between ticks, and collects what the plotter wrote.
@@ -146,7 +71,7 @@ class IoTasks : public testing::Test {
   }
   void DrainAll()
   {
-    for (Instrument &p : ports) p.Drain();
+    for (IoInstrument &p : ports) p.Drain();
   }
   // Writes one line to the port's instrument end and waits until the input
   // task has taken it (the clock moves meanwhile, as the task polls per tick).
@@ -170,24 +95,9 @@ class IoTasks : public testing::Test {
     return n;
   }
 
-  NmeaPoolPage *Page(int n) { return static_cast<NmeaPoolPage *>(QMX_Pages_Table[n].data); }
-
-  // The alarms sent so far, as code and state.
-  std::vector<std::pair<uint32_t, uint32_t>> Alarms()
-  {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
-    AlarmMsg m;
-    uint8_t buffer[QMX_MESSAGE_MAX];
-    while (Receive_From_Queue(QMX_QUEUE_ALARM, buffer, 0) == QMX_SUCCESS) {
-      std::memcpy(&m, buffer, sizeof m);
-      out.emplace_back(m.code, m.state);
-      alarms.emplace_back(m.code, m.state);
-    }
-    return out;
-  }
   bool HasAlarm(uint32_t code, uint32_t state)
   {
-    Alarms();
+    for (const auto &a : TakeAlarms()) alarms.push_back(a);
     return std::find(alarms.begin(), alarms.end(), std::make_pair(code, state)) != alarms.end();
   }
 
@@ -195,28 +105,8 @@ class IoTasks : public testing::Test {
   // input and output tasks, then the four tasks.
   void StartTasks()
   {
-    qmx_TestClockEnable(now);
+    Build(true);
     for (int s : {EO_INIT, EI1_INT, EI2_INT, EI3_INT}) ASSERT_EQ(Create_QMX_Semaphore(s, "INIT", 0), QMX_SUCCESS);
-    for (int m = 0; m <= QMX_MUTEX_NAVDATA; ++m) ASSERT_EQ(Create_QMX_Mutex(m, QMX_MUTEX_ERRORCHECK), QMX_SUCCESS);
-    uint8_t *data[8] = {QMXPage_NmeaInput1,    QMXPage_NmeaInput2, QMXPage_NmeaInput3,
-                        QMXPage_PrivateInput1, QMXPage_PrivateInput2, QMXPage_NmeaOutput,
-                        QMXPage_NmeaBkendDB,   QMXPage_NavDataBkendDB};
-    pthread_mutex_t *mutex[8] = {&QMX_Mutexes_Table[0], &QMX_Mutexes_Table[1], &QMX_Mutexes_Table[2], nullptr,
-                                 nullptr, nullptr, &QMX_Mutexes_Table[3], &QMX_Mutexes_Table[4]};
-    for (int p = 0; p < 8; ++p) {
-      int32_t size = p == 7 ? QMX_NAVDATA_PAGE_SIZE : QMX_NMEA_POOL_PAGE_SIZE;
-      ASSERT_EQ(qmx_InitPage(&QMX_Pages_Table[p], mutex[p], data[p], size, 0), QMX_SUCCESS);
-    }
-    for (int g = 0; g < QMX_EVENT_GROUP_COUNT; ++g) ASSERT_EQ(Create_QMX_Event_Group(g, "EV"), QMX_SUCCESS);
-    ASSERT_EQ(Frontend_Queues_Create(), QMX_SUCCESS);
-
-    ports[1].Open(tree, "/dev/ttySAC1");
-    ports[3].Open(tree, "/dev/ext_uart");
-    ports[4].Open(tree, "/dev/ext_uart2");
-    ASSERT_EQ(SD_Initialize(), QMX_SUCCESS);
-    ASSERT_EQ(sys_SD_Open(1, 4800, 48, 0, 0, 0, 1, '\n'), SD_OK);
-    ASSERT_EQ(sys_SD_Open(3, 4800, 48, 0, 0, 0, 1, '\n'), SD_OK);
-    ASSERT_EQ(sys_SD_Open(4, 9600, 48, 0, 0, 0, 1, '\n'), SD_OK);
 
     // The front end's source settings: GPS on input 1, depth and water
     // temperature from NMEA.
@@ -234,9 +124,6 @@ class IoTasks : public testing::Test {
     }
   }
 
-  TestTree tree;
-  Instrument ports[5];
-  uint32_t now = 1000;
   std::vector<std::pair<uint32_t, uint32_t>> alarms;
 };
 
@@ -267,15 +154,15 @@ TEST_F(IoTasks, RecordedInstrumentsThroughTheTasksToTheBackEndAndOut)
   // temperature, wind and heading instruments and an AIS receiver on one
   // line, their sentences interleaved as a multiplexer would.
   std::vector<std::vector<std::string>> sources = {
-      ReadNmeaLog("bluetooth-gps-2009.log"), ReadLog("nmea/fishfinder-gps-river-2006.log"),
-      ReadLog("nmea/boat-network-n2k-gateway.log"), ReadLog("sixbit-text-2015.log")};
+      ReadNmeaLog("bluetooth-gps-2009.log"), io_ReadLog("nmea/fishfinder-gps-river-2006.log"),
+      io_ReadLog("nmea/boat-network-n2k-gateway.log"), io_ReadLog("sixbit-text-2015.log")};
   // Of the gateway's sentences the heading and depth below surface.
   std::vector<std::string> gateway;
   for (const std::string &l : sources[2])
     if (gateway.size() < 60 && (l.compare(3, 3, "HDM") == 0 || l.compare(3, 3, "DBS") == 0)) gateway.push_back(l);
   sources[2] = gateway;
   // Wind and log of a plotter's instrument output.
-  std::vector<std::string> lake = ReadLog("nmea/plotter-output-lake-2018.log");
+  std::vector<std::string> lake = io_ReadLog("nmea/plotter-output-lake-2018.log");
   lake.resize(400);
   std::vector<std::string> wind;
   for (const std::string &l : lake)
@@ -293,12 +180,12 @@ TEST_F(IoTasks, RecordedInstrumentsThroughTheTasksToTheBackEndAndOut)
     if (!any) break;
   }
   // Port 1 (input 2, not the GPS source) and port 4 (the sensor box).
-  std::vector<std::string> port1 = ReadLog("nmea/handheld-gps-route-2011.log");
-  std::vector<std::string> port4 = ReadLog("nmea/autopilot-heading-2022.log");
-  port4.insert(port4.begin() + 3, Framed("PQZVBDA,120.5,1013.25,SUN"));
-  port4.insert(port4.begin() + 6, Framed("PQZVPRA,-1.5,3.25"));
+  std::vector<std::string> port1 = io_ReadLog("nmea/handheld-gps-route-2011.log");
+  std::vector<std::string> port4 = io_ReadLog("nmea/autopilot-heading-2022.log");
+  port4.insert(port4.begin() + 3, io_Framed("PQZVBDA,120.5,1013.25,SUN"));
+  port4.insert(port4.begin() + 6, io_Framed("PQZVPRA,-1.5,3.25"));
   port4.insert(port4.begin() + 9, "TEST RAM ...... OK\r\n");
-  port4.push_back(Framed("PQZVHPA,35.5,,,"));
+  port4.push_back(io_Framed("PQZVHPA,35.5,,,"));
 
   size_t i1 = 0, i4 = 0;
   for (size_t i = 0; i < port3.size(); ++i) {
@@ -450,7 +337,7 @@ TEST_F(IoTasks, RecordedInstrumentsThroughTheTasksToTheBackEndAndOut)
 
   // The GPS comes back: its alarm goes off and the position is merged.
   alarms.clear();
-  Send(3, Framed("GPRMC,143309.00,A,5546.81000,N,02334.69000,E,32.0,221.5,091209,,,A"));
+  Send(3, io_Framed("GPRMC,143309.00,A,5546.81000,N,02334.69000,E,32.0,221.5,091209,,,A"));
   EXPECT_TRUE(AdvanceUntil([&] { return HasAlarm(0x1000, 0); }, 500));
   EXPECT_FALSE(HasAlarm(0x1001, 0));
   ipc_EndRun();
