@@ -12,3 +12,8 @@
 #include "backend/sb_protocol.h"
 #include "backend/nm_input_task.h"
 #include "backend/nm_output_task.h"
+#include "backend/sb_pool.h"
+#include "backend/be_nmea_page.h"
+#include "backend/be_navdata.h"
+#include "backend/be_answer.h"
+#include "backend/be_engine.h"
