@@ -238,7 +238,7 @@ QMX_Status txo_BuildAndSendNmeaStrings(OutputSentenceEntry *table, uint32_t now)
     if (qmx_IsFatal(r)) return r;
     const int32_t port = row.port;
     r = txo_EchoNmeaStrings(buffer, row.portCount, &port, r);
-    if (qmx_IsFatal(r)) return r;
+    if (r != QMX_SUCCESS) return r;  // a failed write ends the step
   }
   return QMX_SUCCESS;
 }
