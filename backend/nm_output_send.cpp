@@ -2,6 +2,7 @@
 // the sensor box on port 4.
 #include <cstring>
 
+#include "backend/be_engine.h"
 #include "backend/be_navdata.h"
 #include "backend/nm_encode.h"
 #include "backend/nm_output_task.h"
@@ -302,7 +303,7 @@ QMX_Status txo_BuildAndSendSensorNmeaStr(OutputSentenceEntry *table, uint32_t no
   double hdop = 0, altitude = 0, age = 0;
   int32_t station = 0;
   nm_GetNumSat(db, &sats);
-  hdop = db->hdop;
+  nm_GetHDOP(db, &hdop);
   nm_GetAntennaAltitude(db, &altitude);
   nm_GetDiffGPSAge(db, &age);
   nm_GetDiffStationID(db, &station);
