@@ -1,7 +1,7 @@
 // The simulator task: plays the script second by second into input page 1.
-#include <cstddef>
 #include <cstring>
 
+#include "backend/be_nmea_page.h"
 #include "backend/be_tasks.h"
 #include "backend/dc_simul.h"
 #include "backend/nm_decode.h"
@@ -15,17 +15,8 @@ const char *const DC_SENTENCE_LOG = "/mnt/CF/log/nmeastr.txt";
 
 namespace {
 
-// The head of an NMEA page: the masks and the decoded values.
-struct DcInputPage {
-  uint32_t receivedMask;
-  uint32_t sensorMask;
-  uint32_t echoedMask;
-  NmeaDB db;
-};
-static_assert(offsetof(DcInputPage, db) == 12, "NmeaDB at byte 12 of an NMEA page");
-
 QMX_Page *Page() { return &QMX_Pages_Table[QMX_PAGE_NMEA_INPUT2]; }
-DcInputPage *PageData() { return (DcInputPage *)Page()->data; }
+NmeaPoolPage *PageData() { return (NmeaPoolPage *)Page()->data; }
 
 typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
 
@@ -114,7 +105,7 @@ void *dc_Start_Simulation(void *argument)
   dc_Get_UTC_Time(&sc);
 
   Handle_Error(qmx_LockPage(Page()));
-  DcInputPage *page = PageData();
+  NmeaPoolPage *page = PageData();
   nm_InitStruct(&page->db);
   page->receivedMask = 0;
   page->echoedMask = 0;

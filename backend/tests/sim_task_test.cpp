@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <cstddef>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "backend/be_nmea_page.h"
 #include "backend/be_pages.h"
 #include "backend/dc_simul.h"
 #include "backend/nm_sentence.h"
@@ -21,10 +23,12 @@
 
 namespace {
 
+// The masks and values at the head of an NMEA page.
 struct PageHead {
   uint32_t receivedMask, sensorMask, echoedMask;
   NmeaDB db;
 };
+static_assert(offsetof(PageHead, db) == offsetof(NmeaPoolPage, db));
 
 class SimTask : public ::testing::Test {
  protected:
