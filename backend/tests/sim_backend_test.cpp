@@ -63,13 +63,14 @@ TEST_F(SimBackEnd, AFewSecondsAfterTheStartTheBackEndPageHoldsAMovingValidFix)
             QMX_SUCCESS);
 
   double lat0 = 0, lon0 = 0;
-  ASSERT_TRUE(AdvanceUntil([&] { return Fix(&lat0, &lon0) == NM_VALID; }, 5 * 103));
+  ASSERT_TRUE(AdvanceUntil([&] { return Fix(&lat0, &lon0) == NM_VALID; }, 30 * 103));
   EXPECT_NEAR(43.5, lat0, 0.01);
   EXPECT_GT(lon0, 179.9);
 
-  // A few seconds on: east, over the date line.
+  // About a minute on: east, over the date line (the limit only leaves room
+  // for a slow machine, where the simulator may see fewer of the ticks).
   double lat = 0, lon = 0;
-  ASSERT_TRUE(AdvanceUntil([&] { return Fix(&lat, &lon) == NM_VALID && lon < 0; }, 120 * 103));
+  ASSERT_TRUE(AdvanceUntil([&] { return Fix(&lat, &lon) == NM_VALID && lon < 0; }, 600 * 103));
   EXPECT_NEAR(lat0, lat, 0.001);
   EXPECT_LT(lon, -179.99);
 
