@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "chart/ch2_text.h"
 #include "chart/ch2_vector.h"
 #include "chartdraw/pl_geometry.h"
 #include "chartdraw/pl_layers.h"
@@ -153,11 +155,22 @@ void DepthColour(const AreaParams *p, FeatureInfo *f, AreaStyle *s, int32_t phot
   }
 }
 
-bool TextIs(const AttributeInfo &a, const char *upper, const char *lower)
+// The text of an INFORM value: held in the value, or a text of the chart
+// by its identifier (in the chart's first language). Empty when the text
+// cannot be read.
+std::string InformText(const MapContext *map, const AttributeInfo &a)
 {
-  if (a.kind != CH2_KIND_STRING) return false;
-  const char *t = reinterpret_cast<const char *>(a.content.bytes);
-  return std::strcmp(t, upper) == 0 || std::strcmp(t, lower) == 0;
+  if (a.kind == CH2_KIND_STRING) return reinterpret_cast<const char *>(a.content.bytes);
+  if (a.kind != CH2_KIND_TEXT_ID) return {};
+  static ResourceContext rc;
+  uint32_t count = 0;
+  if (ch2_LoadLanguageDirectory(map->header.chart, &rc, &count) != QMX_SUCCESS || count == 0) return {};
+  char text[256];
+  uint32_t length = sizeof text - 1;
+  if (GetResourceTextFromLanguage(map->header.chart, a.value, &rc.languages[0], text, &length) !=
+      QMX_SUCCESS)
+    return {};
+  return std::string(text, length < sizeof text ? length : sizeof text - 1);
 }
 
 }  // namespace
@@ -325,9 +338,10 @@ QMX_Status pl_ProcessAreaData(MapContext *map, FeatureInfo *feature, const AreaP
           status = ch2_GetSpecificAttribute(map, feature, &a, kINFORM);
           if (qmx_IsFatal(status)) return status;
           if (status == QMX_SUCCESS) {
+            const std::string text = InformText(map, a);
             int index = -1;
-            if (TextIs(a, "SUBMERGED TIMBER", "submerged timber")) index = 2;
-            if (TextIs(a, "FLOODED TIMBER", "flooded timber")) index = 1;
+            if (text == "SUBMERGED TIMBER" || text == "submerged timber") index = 2;
+            if (text == "FLOODED TIMBER" || text == "flooded timber") index = 1;
             if (index >= 0) {
               style->fillCount = 0;
               AddFill(style, kBlack, 4, static_cast<uint8_t>(index));

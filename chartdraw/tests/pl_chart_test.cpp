@@ -62,11 +62,11 @@ struct WrittenChart {
     const int32_t bands[6][2] = {{-20, 0}, {0, 20}, {20, 50}, {50, 100}, {100, 200}, {200, 500}};
     std::vector<LayerItem> &layers = c.maps[0].layers;
     for (int i = 0; i < 6; ++i) {
-      std::vector<Feature> fs = {Area(43, static_cast<uint32_t>(i + 1))};  // DEPARE
+      std::vector<Feature> fs = {Area(41, static_cast<uint32_t>(i + 1))};  // DEPARE
       if (i == 3) fs.push_back(Area(46, 7));                                 // DRGARE
       layers.push_back(MakeLayer(38, fs, bands[i][0], bands[i][1]));
     }
-    layers.push_back(MakeLayer(54, {Area(43, 8)}));
+    layers.push_back(MakeLayer(54, {Area(41, 8)}));
     layers.push_back(MakeLayer(62, {Area(74, 0)}));  // LNDARE
     Feature coast;
     coast.type = 32, coast.cls = 29, coast.outline = {{9, true}};
