@@ -14,7 +14,7 @@
 #include "kernel/pc_file.h"
 #include "kernel/qmx.h"
 #include "kernel/startup.h"
-#include "kernel/sys_card.h"
+#include "kernel/sys_board.h"
 
 CardDirectoryTable CF_Control;
 int32_t CF_Status = CFA_UNKNOWN;
@@ -69,6 +69,10 @@ QMX_Status cfa_MakeFullPath(const char *name, const char *extension, int32_t dir
 {
   out[0] = '\0';
   if (dir < 0 || dir >= CFA_DIR_COUNT) return CFA_FILE_FAILURE;
+  // Names come from card data too: a name never leaves its directory.
+  if (std::strchr(name, '/') != nullptr || std::strstr(name, "..") != nullptr ||
+      std::strchr(extension, '/') != nullptr)
+    return CFA_FILE_FAILURE;
   const char *separator = dir == CFA_DIR_PILOT_BOOK ? "" : "/";
   int n = std::snprintf(out, CFA_PATH_MAX, "%s%s%s%s", CF_Control.dir[dir], separator, name,
                         extension);

@@ -99,8 +99,9 @@ extern const char CURRENT_FILE[9];
 // Fills CF_Control, state -1; posts CFINT_SEM when a card is present.
 QMX_Status cfa_Init(void);
 // out = directory path + "/" (none for the pilot-book directory) + name +
-// extension; out holds CFA_PATH_MAX bytes. 0x18000105 when the result does
-// not fit or the directory index is unknown, else success.
+// extension; out holds CFA_PATH_MAX bytes. 0x18000105 (out empty) when the
+// result does not fit, the directory index is unknown, or the name holds a
+// "/" or ".." (names from card data stay inside their directory).
 QMX_Status cfa_MakeFullPath(const char *name, const char *extension, int32_t dir, char *out);
 // out = the directory path; -1 gives the empty root prefix.
 QMX_Status cfa_GetPath(int32_t dir, char *out);

@@ -257,12 +257,18 @@ QMX_Status cha_OpenChartFile(const char *name, int32_t search)
     return CFA_INVALID_CHART;
   }
 
+  // A chart whose information record cannot be read is no usable chart.
+  ChartInfo info;
+  QMX_Status infoStatus = ch2_ChartInfo(slot, &info);
+  if (infoStatus != QMX_SUCCESS) {
+    ReleaseSlot(slot, -1);
+    NumOfLoadedCharts = slot - 1;
+    return CFA_INVALID_CHART;
+  }
   ut_strncpy(ChartDetails[slot].name, name, sizeof ChartDetails[slot].name - 1);
   ChartDetails[slot].edition[0] = '\0';
-  ChartInfo info;
   uint16_t product = 0;
-  if (ch2_ChartInfo(slot, &info) == QMX_SUCCESS && ch2_GetProdSpecID(&info, &product) == QMX_SUCCESS &&
-      product == PREMIUM_PRODUCT)
+  if (ch2_GetProdSpecID(&info, &product) == QMX_SUCCESS && product == PREMIUM_PRODUCT)
     std::strcpy(ChartDetails[slot].edition, kPremiumMark);
 
   int32_t before = MapCount(0);

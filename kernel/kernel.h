@@ -21,4 +21,3 @@
 #include "kernel/wmm_model.h"
 #include "kernel/sys_keypad.h"
 #include "kernel/sys_board.h"
-#include "kernel/sys_card.h"

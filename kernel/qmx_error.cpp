@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "kernel/sys_board.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,10 +18,10 @@
 #include <string>
 
 // Switches the console back to text mode before the halt screen is written.
-// The device layer's console switch (sys_Set_LCD_mode(0)) goes here; on a
-// host the console is a plain file and the switch does nothing.
+// A failure changes nothing: the screen is written all the same.
 static void err_ConsoleToTextMode(void)
 {
+  (void)sys_Set_LCD_mode(0);
 }
 
 // Lower-case hexadecimal digits of the code without leading zeros.

@@ -24,7 +24,6 @@ const char kToneConsole[] = "/dev/tty1";
 const char kBeeps[] = "/sys/devices/platform/nav-speaker/beeps";
 const char kTimeOn[] = "/sys/devices/platform/nav-speaker/timeon";
 const char kTimeOff[] = "/sys/devices/platform/nav-speaker/timeoff";
-const char kCard[] = "/dev/hda";
 const char kSensorBoard[] = "/dev/sb";
 const char kSonarPower[] = "/sys/devices/platform/generic-gpio/fishfinder-enable";
 const char kGpsReset[] = "/sys/devices/platform/generic-gpio/gps-reset";
@@ -163,17 +162,6 @@ int sys_Set_BD_BeepT(int frequency, uint32_t on_time, uint32_t off_time, int bee
 }
 
 int sys_BD_Stop(void) { return tone_request(0) == 0 ? 0 : SYS_ERR_BUZZER_STOP; }
-
-// ---- Card --------------------------------------------------------------------------
-
-int sys_Removable_Card_Presence(void)
-{
-  int fd = sys_OpenPath(kCard, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return 0;
-  return close(fd) == 0 ? 1 : 0;
-}
-
-int sys_Get_Removable_Card_Status(void) { return SYS_CARD_STATUS; }
 
 // ---- Sensor board -------------------------------------------------------------
 

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "kernel/sys_card.h"
+
 // Device codes of this layer.
 enum {
   SYS_ERR_FB = 11,          // frame buffer open or map
@@ -60,12 +62,8 @@ int sys_Set_BD_BeepT(int frequency, uint32_t on_time, uint32_t off_time, int bee
 // Stops the tone; 26.
 int sys_BD_Stop(void);
 
-// ---- Card ----------------------------------------------------------------------
-
-// 1 when "/dev/hda" can be opened and closed again, else 0.
-int sys_Removable_Card_Presence(void);
-// Always 27.
-int sys_Get_Removable_Card_Status(void);
+// ---- Card: sys_Removable_Card_Presence and sys_Get_Removable_Card_Status
+// are in kernel/sys_card.h.
 
 // ---- Sensor board (28; 29 for the stand-by query) ---------------------------
 

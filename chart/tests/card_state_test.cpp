@@ -100,6 +100,11 @@ TEST(CardPaths, DirectoriesAndFullPaths)
   std::string huge(CFA_PATH_MAX, 'a');
   EXPECT_EQ(cfa_MakeFullPath(huge.c_str(), ".rut", CFA_DIR_ROUTES, path), CFA_FILE_FAILURE);
   EXPECT_STREQ(path, "");
+  for (const char *hostile : {"../../NAND/plani", "a/b", "..", "x..y"}) {
+    EXPECT_EQ(cfa_MakeFullPath(hostile, ".jpg", CFA_DIR_PHOTOS, path), CFA_FILE_FAILURE) << hostile;
+    EXPECT_STREQ(path, "");
+  }
+  EXPECT_EQ(cfa_MakeFullPath("..", "", CFA_DIR_PILOT_BOOK, path), CFA_FILE_FAILURE);
   EXPECT_EQ(cfa_GetPath(-1, path), QMX_SUCCESS);
   EXPECT_STREQ(path, "");
   EXPECT_EQ(cfa_GetPath(CFA_DIR_PHOTOS, path), QMX_SUCCESS);

@@ -147,6 +147,10 @@ TEST_F(CardTest, BadChartFilesAreSkippedWithAWarning)
 
   WriteBytes("EMPTY.kt2", {});
 
+  ChartSpec shortInfo = Chart("Short", "S");
+  shortInfo.infoLength = 129;
+  WriteChart("SHORT.kt2", shortInfo);
+
   int32_t mapsBefore = KT2MapDirectory.count;
   uint32_t alarms = fe_GetAlarmCount();
   EXPECT_EQ(fe_LoadAllCharts(fe_GetFrontendDB()), QMX_SUCCESS);
