@@ -45,7 +45,7 @@ QMX_Status LoadTexts(ResourceContext *rc, int32_t chart)
 
 QMX_Status PlainChoice(MapContext *map, const MapDirectory *dir, const ViewRequest *r, int32_t *centred)
 {
-  return ctk2r_ChooseView(map, dir, r->points, r->count, r->range.get(), r->selector, r->overZoom, centred);
+  return ctk2r_ChooseView(map, dir, r->points, r->count, r->range, r->selector, r->overZoom, centred);
 }
 
 int32_t Clamp(int32_t v) { return std::clamp(v, -kDrawLimit, kDrawLimit); }
@@ -126,7 +126,7 @@ QMX_Status cdt_SelectMap(ViewRequest *r, int32_t *ampFailed, int32_t *autoFailed
     if (r->centreMode == FE_CENTRE_AUTO_ZOOM) {
       int32_t attempts = 0;
       for (;;) {
-        status = ctk2r_AutoZoom(map, dir, r->points, r->count, r->minimumRange.get(), r->overZoom, r->freeSide,
+        status = ctk2r_AutoZoom(map, dir, r->points, r->count, r->minimumRange, r->overZoom, r->freeSide,
                                 &centred);
         attempts += 1;
         if (qmx_IsFatal(status)) return status;
@@ -139,7 +139,7 @@ QMX_Status cdt_SelectMap(ViewRequest *r, int32_t *ampFailed, int32_t *autoFailed
       kind = r->count;
     } else if (r->centreMode == FE_CENTRE_AMPLIFIER && r->selector >= 2) {
       kind = CDT_VIEW_AMPLIFIED;
-      status = ctk2r_ScreenAmplifier(map, dir, &r->points[0], kAmplifierDistance, r->course.get(), r->overZoom,
+      status = ctk2r_ScreenAmplifier(map, dir, &r->points[0], kAmplifierDistance, r->course, r->overZoom,
                                      &centred);
       // A level whose context holds no map yet cannot be amplified either.
       if (CannotFit(status) || status == CH2_ERR_NO_MAP) {

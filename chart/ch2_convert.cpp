@@ -70,7 +70,7 @@ QMX_Status ch2_MeterToPixel(const MapContext *map, const MeterPos *m, PixelPos *
 {
   if (std::abs(m->y) > NV_MERC_Y_MAX) {
     p->x = p->y = 0;
-    return CH2_ERR_LATITUDE_LIMIT;
+    return CH2_ERR_LATITUDE;
   }
   p->y = PixelY(map, m->y);
   if (std::abs(m->x) > NV_MERC_X_MAX) {
@@ -207,7 +207,7 @@ QMX_Status ch2_MeterToPixelOnSegment(const MapContext *map, const MeterPos *a, c
   *pa = {0, 0};
   *pb = {0, 0};
   for (auto [m, p] : {std::pair{a, pa}, std::pair{b, pb}}) {
-    if (std::abs(m->y) > NV_MERC_Y_MAX) return CH2_ERR_LATITUDE_LIMIT;
+    if (std::abs(m->y) > NV_MERC_Y_MAX) return CH2_ERR_LATITUDE;
     p->y = PixelY(map, m->y);
   }
   if (std::abs(a->x) > NV_MERC_X_MAX || std::abs(b->x) > NV_MERC_X_MAX) return CH2_ERR_LONGITUDE_LIMIT;

@@ -13,11 +13,11 @@
 
 #include <cstdint>
 
+#include "chart/ch2_mapdir.h"  // CH2_ERR_LATITUDE
 #include "chart/ctk2r_context.h"
 #include "kernel/nv_position.h"
 
 enum : QMX_Status {
-  CH2_ERR_LATITUDE_LIMIT = 0x8105u,   // |y| beyond the latitude limit
   CH2_ERR_LONGITUDE_LIMIT = 0x8106u,  // |x| beyond half a turn
   CH2_PIXEL_SATURATED = 0x1000810Fu,  // the x pixel did not fit in 32 bits
 };

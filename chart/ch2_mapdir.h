@@ -10,7 +10,7 @@
 enum : int32_t { CH2_MAX_MAPS = 3000 };
 
 enum : QMX_Status {
-  CH2_ERR_LATITUDE = 0x8105u,     // a length beyond the latitude limit
+  CH2_ERR_LATITUDE = 0x8105u,     // a latitude (Mercator y) beyond the limit
   CH2_ERR_MAP_HEADER = 0x8118u,   // a directory entry does not point at a map header
   CH2_DIRECTORY_FULL = 0x10008105u,
 };

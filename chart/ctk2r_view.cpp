@@ -26,23 +26,6 @@ struct FitRequest {
   int32_t kind;
 };
 
-// Counts the selected map's leading layer records (the layer walk's count
-// is kept in the context between choices).
-QMX_Status CountLayers(MapContext *map)
-{
-  map->layerCount = 0;
-  map->layerNumber = 0;
-  RecordContext ctx;
-  SetRecordContext(&ctx, map->header.chart, map->header.firstLayer);
-  SetRecordReadingType(&ctx, CH2_READ_LAYER);
-  uint32_t type = GetRecordTypeAndLength(&ctx);
-  for (uint32_t guard = 0; type == CH2_REC_LAYER && !ctx.fault && guard < 0xFFFF; ++guard) {
-    if (IsRecordValid(&ctx)) map->layerCount += 1;
-    type = GetNextRecordTypeAndLength(&ctx);
-  }
-  return QMX_SUCCESS;
-}
-
 // Q for the amplifier: P moved by (dx, dy) screen pixels on W's map and zoom.
 QMX_Status AmplifiedPoint(const MapContext &w, const MeterPos &p, int32_t dx, int32_t dy, MeterPos *q)
 {
@@ -178,7 +161,7 @@ QMX_Status FitLoop(MapContext *map, const MapDirectory *dir, FitRequest r, int32
   *map = w;
   ch2_CalcChartView(map);
   if (unchanged) return CH2_VIEW_UNCHANGED;
-  QMX_Status status = CountLayers(map);
+  QMX_Status status = ch2_CountLayers(map);
   if (qmx_IsFatal(status)) return status;
   return result;
 }

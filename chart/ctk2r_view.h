@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "chart/ch2_layer.h"  // CH2_MORE_FOLLOWS
 #include "chart/ch2_mapdir.h"
 #include "chart/ctk2r_context.h"
 #include "kernel/nv_position.h"
@@ -23,7 +24,6 @@ enum : QMX_Status {
   CH2_ERR_NO_MAPS = 0x810Au,             // no maps to list
   CH2_ERR_RANGE = 0x810Eu,               // range below 1/32
   CH2_ERR_PIXELS = 0x8111u,              // pixel count below 1
-  CH2_MORE_FOLLOWS = 0x10008103u,        // more map outlines follow
   CH2_VIEW_UNCHANGED = 0x10008109u,
   CH2_AMPLIFIER_FAILED = 0x1000810Au,    // the amplified view cannot hold both points
   CH2_POSITION_OUTSIDE = 0x1000810Bu,    // the position lies outside the selected map

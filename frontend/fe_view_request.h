@@ -7,33 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "gui/gr_context.h"
 #include "gui/gr_line.h"
 #include "kernel/nv_position.h"
-
-// A double as the front end's records hold it: the most significant 32-bit
-// word of its bits first, each word in the machine's order.
-struct FeDouble {
-  uint32_t hi;
-  uint32_t lo;
-
-  void set(double v)
-  {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    hi = static_cast<uint32_t>(bits >> 32);
-    lo = static_cast<uint32_t>(bits);
-  }
-  double get() const
-  {
-    uint64_t bits = (static_cast<uint64_t>(hi) << 32) | lo;
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-  }
-};
+#include "kernel/ut_double.h"
 
 enum : int32_t { FE_VIEW_POINTS = 7 };
 
@@ -46,12 +24,12 @@ enum : int32_t {
 struct ViewRequest {
   MeterPos points[FE_VIEW_POINTS];  // the first is the amplifier's centre
   int32_t count;                    // 1-7; the auto-zoom retry lowers it
-  FeDouble minimumRange;            // smallest range of an automatic zoom
+  StoredDouble minimumRange;            // smallest range of an automatic zoom
   int32_t overZoom;                 // over-zoom request, passed to every choice
   int32_t freeSide;                 // screen pixels for the automatic zoom
-  FeDouble course;                  // screen-amplifier direction, degrees
+  StoredDouble course;                  // screen-amplifier direction, degrees
   int32_t centreMode;               // 2-6
-  FeDouble range;                   // nautical miles
+  StoredDouble range;                   // nautical miles
   int32_t selector;                 // plain choice mode; mode 6: below 2 asks for it
 };
 static_assert(sizeof(ViewRequest) == 100, "ViewRequest layout");

@@ -49,9 +49,9 @@ class ChartGlueTest : public CardTest {
     r.count = 0;
     for (const MeterPos &p : points) r.points[r.count++] = p;
     r.centreMode = mode;
-    r.range.set(range);
-    r.minimumRange.set(1.0 / 32);
-    r.course.set(90.0);
+    r.range = range;
+    r.minimumRange = 1.0 / 32;
+    r.course = 90.0;
     r.freeSide = 480;
     r.selector = 2;
     return r;

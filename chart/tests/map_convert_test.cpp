@@ -80,7 +80,7 @@ TEST(MapConvert, EdgesLimitsAndSaturation)
 
   PixelPos px = {7, 7};
   MeterPos beyond[] = {{0, NV_MERC_Y_MAX + 1}, {NV_MERC_X_MAX + 1, 0}};
-  EXPECT_EQ(ch2_MeterToPixel(&m, &beyond[0], &px), CH2_ERR_LATITUDE_LIMIT);
+  EXPECT_EQ(ch2_MeterToPixel(&m, &beyond[0], &px), CH2_ERR_LATITUDE);
   EXPECT_EQ(px.x, 0);
   EXPECT_EQ(px.y, 0);
   px = {7, 7};
