@@ -70,6 +70,12 @@ QMX_Status fe_GetResourceContext(ResourceContext **rc, int32_t level)
   return QMX_SUCCESS;
 }
 
+QMX_Status fe_GetChartLayoutWin(ToolkitWindow **window)
+{
+  *window = &ChartLayoutWin;
+  return QMX_SUCCESS;
+}
+
 QMX_Status cdt_Init(int32_t width, int32_t height, int32_t flag)
 {
   QMX_Status status = QMX_SUCCESS;

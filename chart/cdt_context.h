@@ -14,6 +14,7 @@
 #include "chart/ch2_text.h"
 #include "chart/ctk2r_context.h"
 #include "chart/ctk2r_view.h"
+#include "gui/wtk_core.h"
 
 struct ViewRequest;
 
@@ -26,6 +27,9 @@ extern ResourceContext KT2ResourceContext, PPResourceContext, KRMResourceContext
 QMX_Status fe_GetMapContext(MapContext **map, int32_t level);
 QMX_Status fe_GetMapDirectory(MapDirectory **dir, int32_t level);
 QMX_Status fe_GetResourceContext(ResourceContext **rc, int32_t level);
+
+// The address of the chart layout window. Success.
+QMX_Status fe_GetChartLayoutWin(ToolkitWindow **window);
 
 // Initialises the contexts of the three levels for width x height; with
 // flag 0 level 0 keeps its view and a companion level is initialised only

@@ -2,6 +2,7 @@
 #include "frontend/fe_view_request.h"
 
 ViewRequest wkCdtViewCtx;
+ToolkitWindow ChartLayoutWin;
 GrContext ChartAreaGC;
 uint32_t ChartAreaVS[FE_CHART_AREA_SIZE * FE_CHART_AREA_SIZE / 2];
 

@@ -10,6 +10,7 @@
 
 #include "gui/gr_context.h"
 #include "gui/gr_line.h"
+#include "gui/wtk_core.h"
 #include "kernel/nv_position.h"
 #include "kernel/ut_double.h"
 
@@ -35,6 +36,10 @@ struct ViewRequest {
 static_assert(sizeof(ViewRequest) == 100, "ViewRequest layout");
 
 extern ViewRequest wkCdtViewCtx;
+
+// The chart layout window, on whose chart area the overlays are drawn (it
+// is built by the front end's chart screen and never shown itself).
+extern ToolkitWindow ChartLayoutWin;
 
 enum : int32_t { FE_CHART_AREA_SIZE = 1024 };
 extern GrContext ChartAreaGC;

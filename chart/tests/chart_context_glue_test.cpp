@@ -122,6 +122,9 @@ TEST_F(ChartGlueTest, LevelObjectsAreHandedOut)
   EXPECT_EQ(fe_GetMapDirectory(&dir, -1), QMX_SUCCESS);
   EXPECT_EQ(map, &KRMMapContext);
   EXPECT_EQ(dir, &KRMMapDirectory);
+  ToolkitWindow *window = nullptr;
+  EXPECT_EQ(fe_GetChartLayoutWin(&window), QMX_SUCCESS);
+  EXPECT_EQ(window, &ChartLayoutWin);
 }
 
 TEST_F(ChartGlueTest, PlainChoiceWithoutCompanionsTouchesOnlyLevelZero)

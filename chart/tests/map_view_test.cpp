@@ -185,6 +185,12 @@ TEST(MapView, ChooseViewFitsPositionsAcrossMaps)
   double tiny = static_cast<float>(gDir.map[0].lengthAtZero / CH2_RANGE_FACTOR) * 1024;
   EXPECT_EQ(ctk2r_ChooseView(&k1, &gDir, &q, 1, tiny, 2, 1, &centred), CH2_FALLBACK_MAP);
   EXPECT_EQ(k1.zoomShift, 10);
+  // Kind 2: a fallback far below the requested range zooms in no further
+  // than the screen allows (480 pixels: one 256-pixel step).
+  MapContext k2;
+  ctk2r_InitMapContext(&k2, 480, 234);
+  EXPECT_EQ(ctk2r_ChooseView(&k2, &gDir, &q, 1, tiny, 2, 2, &centred), CH2_FALLBACK_MAP);
+  EXPECT_EQ(k2.zoomShift, 14);
   EXPECT_EQ(ctk2r_ChooseView(&k0, &gDir, &q, 1, tiny, 2, 0, &centred), CH2_ALTERNATIVE_MAP);
   EXPECT_EQ(k0.zoomShift, 14);  // the map's data shown 1:1
   EXPECT_TRUE(InView(k0, q));
