@@ -31,10 +31,12 @@ bool CannotFit(QMX_Status s)
   return s == CH2_POSITION_OUTSIDE || s == CH2_NO_MAP_FOR_POSITIONS || s == CH2_AMPLIFIER_FAILED;
 }
 
-// The chart's text resources into the level's resource context. A chart
-// without usable texts is shown all the same, with no texts.
+// The chart's text resources into the level's resource context; a context
+// that holds the chart already keeps it (and its language). A chart without
+// usable texts is shown all the same, with no texts.
 QMX_Status LoadTexts(ResourceContext *rc, int32_t chart)
 {
+  if (rc->chart == chart) return QMX_SUCCESS;
   ctk2r_InitResourceContext(rc);
   rc->chart = chart;
   uint32_t count = 0;

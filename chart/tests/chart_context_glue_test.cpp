@@ -146,8 +146,11 @@ TEST_F(ChartGlueTest, PlainChoiceWithoutCompanionsTouchesOnlyLevelZero)
   EXPECT_EQ(KT2ResourceContext.languageCount, 1u);
   EXPECT_EQ(std::memcmp(&pp, &PPMapContext, sizeof pp), 0);
   EXPECT_EQ(std::memcmp(&ppTexts, &PPResourceContext, sizeof ppTexts), 0);
-  // The same request again: the view did not change.
+  // The same request again: the view did not change, and the chart's texts
+  // stay as they were (with the language chosen for them).
+  KT2ResourceContext.language = 3;
   EXPECT_EQ(cdt_SelectMap(&r, &amp, &autoFailed, &kind), CH2_VIEW_UNCHANGED);
+  EXPECT_EQ(KT2ResourceContext.language, 3);
 }
 
 TEST_F(ChartGlueTest, AutoZoomDropsThePointsThatDoNotFit)
