@@ -10,3 +10,4 @@
 #include "chart/cdt_context.h"
 #include "chart/cha_files.h"
 #include "chart/cfa_card.h"
+#include "chart/sx_context.h"
