@@ -11,3 +11,4 @@
 #include "chart/cha_files.h"
 #include "chart/cfa_card.h"
 #include "chart/sx_context.h"
+#include "chart/sx_sites.h"

@@ -97,9 +97,10 @@ int32_t GuideSlotOfSection(uint32_t id)
   }
 }
 
-// Index of the first (forward) or last (backward) name-index entry from
-// `from` whose site passes the filters; -1 when none.
-QMX_Status FindPassing(const SerrindexContext *ctx, int32_t from, int32_t step, int32_t *index)
+}  // namespace
+
+QMX_Status sx_FindPassingName(const SerrindexContext *ctx, int32_t from, int32_t step,
+                              int32_t *index)
 {
   const SxSection &names = ctx->section[SX_SLOT_NAMES];
   *index = -1;
@@ -117,8 +118,6 @@ QMX_Status FindPassing(const SerrindexContext *ctx, int32_t from, int32_t step, 
   }
   return QMX_SUCCESS;
 }
-
-}  // namespace
 
 // ---- Reading helpers -------------------------------------------------------------------------
 
@@ -393,12 +392,12 @@ QMX_Status sx_SetSiteFilters(SerrindexContext *ctx, int32_t qualifier, int32_t s
   else *scan = SxNameScan{};
 
   int32_t index = -1;
-  s = FindPassing(ctx, static_cast<int32_t>(ctx->section[SX_SLOT_NAMES].count) - 1, -1, &index);
+  s = sx_FindPassingName(ctx, static_cast<int32_t>(ctx->section[SX_SLOT_NAMES].count) - 1, -1, &index);
   if (s != QMX_SUCCESS) return s;
   scan->backward = index >= 0 ? index : scan->last;
   scan->last = scan->backward;
   if (scan->last > 0) {
-    s = FindPassing(ctx, 0, 1, &index);
+    s = sx_FindPassingName(ctx, 0, 1, &index);
     if (s != QMX_SUCCESS) return s;
     scan->forward = index >= 0 ? index : scan->first;
     if (index >= 0) scan->first = scan->forward;

@@ -287,3 +287,7 @@ inline bool sx_QualifierPasses(const SerrindexContext *ctx, int32_t qualifier)
 {
   return ctx->qualifier == SX_QUALIFIER_ALL || ctx->qualifier == qualifier;
 }
+// Index of the first (step 1) or last (step -1) name-index entry from `from`
+// on whose site passes both filters; *index := -1 when none.
+QMX_Status sx_FindPassingName(const SerrindexContext *ctx, int32_t from, int32_t step,
+                              int32_t *index);
