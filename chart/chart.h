@@ -12,3 +12,4 @@
 #include "chart/cfa_card.h"
 #include "chart/sx_context.h"
 #include "chart/sx_sites.h"
+#include "chart/sx_services.h"

@@ -229,7 +229,7 @@ TEST(SxLanguages, LanguagesAndGraphicModes)
 
   EXPECT_EQ(sx_SetLanguage(&ctx, 5), SX_UNKNOWN_LANGUAGE);
   EXPECT_EQ(sx_SetLanguage(&ctx, 2), QMX_SUCCESS);
-  EXPECT_EQ(ctx.section[SX_SLOT_TOKENS].count, 7u);
+  EXPECT_EQ(ctx.section[SX_SLOT_TOKENS].count, 8u);
 
   int32_t modes[3];
   EXPECT_EQ(sx_GetSupportedGrphMode(&ctx, modes, 2), QMX_SUCCESS);

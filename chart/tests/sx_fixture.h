@@ -15,16 +15,16 @@
 // mode:
 //   group 1 "Repairs" (principal), group 2 "Engines" (under group 1)
 //   item 1 "Fuel" (principal), item 2 "Diesel" (group 2), item 3 "Sails"
-//   (group 1), item 4 "Tides" (principal)
+//   (group 1), item 4 "Tides" (principal), item 5 "Cranes" (group 1)
 inline sxwriter::Database Catalogue()
 {
   sxwriter::Database db;
-  db.languages.push_back({1, "English", {"Repairs", "Engines", "Fuel", "Diesel", "Sails", "Tides", "Tel."}});
-  db.languages.push_back({2, "Italiano", {"Riparazioni", "Motori", "Carburante", "Gasolio", "Vele", "Maree", "Telefono"}});
+  db.languages.push_back({1, "English", {"Repairs", "Engines", "Fuel", "Diesel", "Sails", "Tides", "Tel.", "Cranes"}});
+  db.languages.push_back({2, "Italiano", {"Riparazioni", "Motori", "Carburante", "Gasolio", "Vele", "Maree", "Telefono", "Gru"}});
   db.modes.push_back({1, 10, {{101, {1, 2, 3, 4, 5, 6, 7, 8}}, {102, {9, 9}}, {103, {7}}}});
   db.modes.push_back({2, 6, {{201, {1, 2, 3, 4}}}});
   db.groups = {{1, 1, 0}, {2, 2, 1}};
-  db.items = {{3, 3, 0}, {1, 4, 2}, {2, 5, 1}, {3, 6, 0}};
+  db.items = {{3, 3, 0}, {1, 4, 2}, {2, 5, 1}, {3, 6, 0}, {2, 8, 1}};
   return db;
 }
 
