@@ -9,3 +9,8 @@
 #include "backend/nm_encode.h"
 #include "backend/ais_input.h"
 #include "backend/ais_table.h"
+#include "backend/sb_pool.h"
+#include "backend/be_nmea_page.h"
+#include "backend/be_navdata.h"
+#include "backend/be_answer.h"
+#include "backend/be_engine.h"

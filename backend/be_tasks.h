@@ -2,7 +2,7 @@
 // start-up steps the loader asks of it.
 //
 // Every entry follows the kernel's hand-shake: read the argument, set up
-// its own state, post its init semaphore, then serve its work forever.
+// its own state, post its init semaphore, then wait for its work forever.
 #pragma once
 
 #include "kernel/qmx_status.h"
@@ -18,8 +18,9 @@ QMX_Status dc_fe_SUB_HwSysDescInit(void);
 // simulator only on 0x80000000.
 QMX_Status dc_ScratchNoScratch(void);
 
-// NAV_ENG (slot 2, priority 50): posts NE_INIT, then serves the COMMAND
-// queue. The argument is not used.
+// NAV_ENG (slot 2, priority 50): sets up its context, page 7 and the
+// sensor-box pool of page 6, posts NE_INIT, then runs the navigation engine
+// (backend/be_engine.h). The argument is not used.
 void *Task_Navigation_Engine(void *argument);
 
 // EXT_OUT (slot 6, priority 60): posts EO_INIT, then waits on NMEA_EV
@@ -29,10 +30,10 @@ void *Task_External_Output(void *argument);
 // EXT_IN1-EXT_IN3 (slots 3-5, priority 70): `argument` points to the input
 // number n (1-3), read before anything else, because the loader reuses its
 // storage for the next input task; then posts semaphore n + 1 (EI1_INT,
-// EI2_INT, EI3_INT) and serves its serial port (n = 1: port 3, 2: port 1,
-// 3: port 4).
+// EI2_INT, EI3_INT) and waits. Its serial port: n = 1 port 3, 2 port 1,
+// 3 port 4.
 void *Task_External_Input(void *argument);
 
 // The simulator, run as EXT_IN2 (slot 4, priority 70) in simulation mode,
-// with no argument: posts EI2_INT, then produces simulated data.
+// with no argument: posts EI2_INT, then waits.
 void *dc_Start_Simulation(void *argument);

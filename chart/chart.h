@@ -6,6 +6,8 @@
 #include "chart/cha_reader.h"
 #include "chart/ch2_mapdir.h"
 #include "chart/ch2_text.h"
+#include "chart/ch2_layer.h"
+#include "chart/ch2_vector.h"
 #include "chart/ctk2r_context.h"
 #include "chart/cdt_context.h"
 #include "chart/cha_files.h"

@@ -2,6 +2,7 @@
 #include "chartdraw/drch_tasks.h"
 
 #include "chart/cha_reader.h"
+#include "chart/cha_reader.h"
 #include "kernel/kernel.h"
 
 void *Task_DrawChart(void *argument)

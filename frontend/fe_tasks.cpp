@@ -2,6 +2,7 @@
 #include "frontend/fe_tasks.h"
 
 #include "chart/cha_reader.h"
+#include "chart/cha_reader.h"
 #include "kernel/kernel.h"
 
 void *Task_Frontend(void *argument)

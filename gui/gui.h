@@ -7,3 +7,8 @@
 #include "gui/gr_figure.h"
 #include "gui/gr_text.h"
 #include "gui/gr_polyfill.h"
+#include "gui/wtk_core.h"
+#include "gui/wtk_screen.h"
+#include "gui/wtk_lang.h"
+#include "gui/wtk_window.h"
+#include "gui/wtk_control.h"

@@ -17,6 +17,20 @@ struct q_PlatformMessage {
   uint8_t mtext[QMX_MESSAGE_MAX - 4];
 };
 
+// The payloads of the queue table; the platform record holds the largest.
+static_assert(QMX_QueuePayloadSize[QMX_QUEUE_COMMAND] == 40 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_ALARM] == sizeof(AlarmMsg) - 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_KBD] == 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_ANSWER] == 564 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_BACKUP] == 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_MERGE] == 8 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_DRAWCH] == 364 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_FFMERGE] == 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_3DMERGE] == 4,
+              "payload sizes of the queue table");
+static_assert(sizeof(q_PlatformMessage::mtext) == QMX_QueuePayloadSize[QMX_QUEUE_ANSWER],
+              "the largest payload is ANSWER's");
+
 static bool q_InRange(int n)
 {
   return n >= 0 && n < QMX_QUEUE_COUNT;

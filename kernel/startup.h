@@ -62,6 +62,13 @@ enum QMX_MutexIndex {
   QMX_MUTEX_SIDE_TABLES = 8,
 };
 
+// Maps the display's frame buffer "/dev/fb" for reading and writing with
+// the mode the device reports, records it for the screen copy
+// (_Smartcpy_Copy) and closes the descriptor. A frame buffer that cannot be
+// opened, queried or mapped prints its line on standard output and gives
+// 0x0800000B, which stops the start-up: every screen update needs it.
+QMX_Status Smartcpy_Init(void);
+
 // Starts Task_Loader as a round-robin thread of priority 45 in slot 0,
 // waits for it to end and then for the front-end task to end. 0x80000000,
 // or 0x0400000B when the thread cannot be created or a wait fails.

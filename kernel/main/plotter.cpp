@@ -1,12 +1,10 @@
-// The main program. Start-up grows here as the subsystems arrive.
-#include <cstdio>
-
+// The main program: maps the display and hands over to the loader, then
+// lives as long as the front-end task.
 #include "kernel/kernel.h"
 
 int main(int argc, char **argv)
 {
-  std::string fb = sys_HostPath("/dev/fb");
-  std::printf("plotter: host root '%s', frame buffer %s\n",
-              sys_RootDir().c_str(), fb.c_str());
+  Handle_Error(Smartcpy_Init());
+  Handle_Error(Task_Loader_Creation());
   return 0;
 }
