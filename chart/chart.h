@@ -15,3 +15,4 @@
 #include "chart/sx_context.h"
 #include "chart/sx_sites.h"
 #include "chart/sx_services.h"
+#include "chart/sx_guide.h"
