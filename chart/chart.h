@@ -16,3 +16,4 @@
 #include "chart/sx_sites.h"
 #include "chart/sx_services.h"
 #include "chart/sx_guide.h"
+#include "chart/ap_index.h"
