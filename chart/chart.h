@@ -17,3 +17,4 @@
 #include "chart/sx_services.h"
 #include "chart/sx_guide.h"
 #include "chart/ap_index.h"
+#include "chart/ch2_find.h"
