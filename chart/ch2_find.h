@@ -28,6 +28,7 @@ enum : QMX_Status {
 };
 
 enum : int32_t { CH2_FIND_BATCH = 10 };
+inline constexpr uint16_t CH2_ATTR_UNIQID = 191;  // the unique-identifier attribute
 
 struct FindState {
   char marker[8];           // "VALID" once started

@@ -1,6 +1,7 @@
 // Finding chart objects by their unique identifier.
 #include <cmath>
 
+#include "chart/ch2_attr.h"
 #include "chart/ch2_find.h"
 #include "kernel/nv_position.h"
 
@@ -174,8 +175,12 @@ QMX_Status ch2_FindPointByMultipeIDsInArea(int32_t chart, const int32_t area[4],
   return result->count > 0 ? QMX_Status{QMX_SUCCESS} : QMX_Status{CH2_ID_NOT_FOUND};
 }
 
-QMX_Status ch2_FeatureUniqueId(MapContext *, FeatureInfo *, uint32_t *id)
+QMX_Status ch2_FeatureUniqueId(MapContext *map, FeatureInfo *feature, uint32_t *id)
 {
   *id = 0;
-  return CH2_ID_NOT_FOUND;
+  static thread_local AttributeInfo info;
+  QMX_Status s = ch2_GetSpecificAttribute(map, feature, &info, CH2_ATTR_UNIQID);
+  if (s != QMX_SUCCESS) return s == CH2_NO_ATTRIBUTES || s == CH2_ATTRIBUTE_ABSENT ? QMX_Status{CH2_ID_NOT_FOUND} : s;
+  *id = info.value;
+  return QMX_SUCCESS;
 }

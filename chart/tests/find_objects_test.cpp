@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/ch2_find.h"
+#include "chart/tests/chart_writer_attributes.h"
 #include "chart/tests/content_test_util.h"
 
 using chartwriter::Feature;
@@ -184,4 +185,81 @@ TEST(FindBoxes, BoxAndPointTests)
   EXPECT_EQ(ch2_CheckPointAgainstRectInMeter(-20030000, 0, 20000000, -10, -20000000, 10), 0u);
   EXPECT_EQ(ch2_CheckPointAgainstRectInMeter(0, 0, 20000000, -10, -20000000, 10), 8u);
   EXPECT_DOUBLE_EQ(ch2_CalcViewDistance(0, 0, 3, 4), 5.0);
+}
+
+namespace {
+
+// Two maps of one chart; point features carrying unique identifiers.
+class FindById : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    chartwriter::ContentChart c;
+    c.maps.push_back({{0, 0, 400 * kUnit, 400 * kUnit, 400, 400}, {}});
+    c.maps.push_back({{500 * kUnit, 500 * kUnit, 900 * kUnit, 900 * kUnit, 400, 400}, {}});
+    c.maps[0].layers = {Layer({{11, 100 * kUnit}, {12, 110 * kUnit}})};
+    c.maps[1].layers = {Layer({{21, 600 * kUnit}, {777, 700 * kUnit}, {23, 800 * kUnit}})};
+    LoadAsBaseMap(chartwriter::BuildContentChart(c));
+    ch2_ClearMapDirectory(&dir_);
+    int32_t count = 0;
+    ASSERT_EQ(ch2_LoadMapDirectory(0, &dir_, &count), QMX_SUCCESS);
+    ASSERT_EQ(dir_.count, 2);
+  }
+
+  // A point layer of class-1 points, each {identifier, x = y}.
+  static LayerItem Layer(std::vector<std::pair<uint32_t, int32_t>> points)
+  {
+    std::vector<Feature> fs;
+    chartwriter::MaskEntry mask{};
+    for (auto [id, at] : points) {
+      Feature f = Point(1, at, at);
+      f.attrs = chartwriter::EncodeAttributes(1, {chartwriter::Integer(CH2_ATTR_UNIQID, id)}, &mask);
+      fs.push_back(f);
+    }
+    LayerItem item = MakeLayer(40, fs);
+    item.layer.masks.push_back(mask);
+    return item;
+  }
+
+  static MapDirectory dir_;
+  MapContext map_;
+};
+MapDirectory FindById::dir_;
+
+}  // namespace
+
+TEST_F(FindById, FoundInTheChartsMaps)
+{
+  FeatureInfo f;
+  ASSERT_EQ(ch2_FindPointByID(0, &dir_, 777, &map_, &f), QMX_SUCCESS);
+  EXPECT_EQ(f.x, 700 * kUnit);
+  EXPECT_EQ(map_.header.index, 1);  // left on the map that holds it
+  EXPECT_EQ(ch2_FindPointByID(0, &dir_, 778, &map_, &f), CH2_ID_NOT_FOUND);
+  EXPECT_EQ(ch2_FindPointByID(3, &dir_, 777, &map_, &f), CH2_ID_NOT_FOUND);
+
+  const int32_t around[4] = {650 * kUnit, 650 * kUnit, 750 * kUnit, 750 * kUnit};
+  const int32_t firstMap[4] = {50 * kUnit, 50 * kUnit, 350 * kUnit, 350 * kUnit};
+  ASSERT_EQ(ch2_FindPointByIDInArea(0, around, &dir_, 777, &map_, &f), QMX_SUCCESS);
+  EXPECT_EQ(f.y, 700 * kUnit);
+  EXPECT_EQ(ch2_FindPointByIDInArea(0, firstMap, &dir_, 777, &map_, &f), CH2_ID_NOT_FOUND);
+
+  static MultipleFindResult result;
+  result.count = 0;
+  const uint32_t ids[3] = {11, 99, 12};
+  ASSERT_EQ(ch2_FindPointByMultipeIDsInArea(0, firstMap, &dir_, ids, 3, &result), QMX_SUCCESS);
+  ASSERT_EQ(result.count, 2);
+  EXPECT_EQ(result.feature[0].x, 100 * kUnit);
+  EXPECT_EQ(result.feature[1].x, 110 * kUnit);
+  const uint32_t none[1] = {99};
+  result.count = 0;
+  EXPECT_EQ(ch2_FindPointByMultipeIDsInArea(0, firstMap, &dir_, none, 1, &result), CH2_ID_NOT_FOUND);
+
+  // The identifier filter of the nearest search.
+  chartview::SetView(&map_, dir_.map[1], 14, 500 * kUnit, 500 * kUnit, 512, 512, 5);
+  FindState st{};
+  st.x = st.y = 600 * kUnit;
+  st.idFilter = 23;
+  ASSERT_EQ(ch2_FindPoint(&map_, 0, &f, &st, 1, 0, 0), QMX_SUCCESS);
+  EXPECT_EQ(f.x, 800 * kUnit);
+  EXPECT_EQ(ch2_FindPoint(&map_, 0, &f, &st, 0, 0, 0), CH2_FIND_NO_MORE);
 }
