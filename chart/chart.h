@@ -20,3 +20,4 @@
 #include "chart/sx_guide.h"
 #include "chart/ap_index.h"
 #include "chart/ch2_find.h"
+#include "chart/sx_locate.h"
