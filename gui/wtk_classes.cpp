@@ -1,6 +1,7 @@
 // The event tables of the System and the Window class, the handlers every
 // widget class shares, and the class table through which the core reaches
 // each widget class.
+#include "gui/wdg_classes.h"
 #include "gui/wtk_control.h"
 #include "gui/wtk_lang.h"
 #include "gui/wtk_screen.h"
@@ -119,15 +120,15 @@ static const WidgetClassDef kWindowClass = {
 const WidgetClassDef *WidgetClassTable[WTK_CLASSES] = {
     nullptr,
     &kWindowClass,
-    &kPlainClass<WidgetClass::TextLabel>,
-    &kPlainClass<WidgetClass::LangLabel>,
+    &TextLabelClass,
+    &LangLabelClass,
     &kPlainClass<WidgetClass::TextArea>,
-    &kPlainClass<WidgetClass::DrawArea>,
-    &kPlainClass<WidgetClass::ChartArea>,
+    &DrawAreaClass,
+    &ChartAreaClass,
     &kPlainClass<WidgetClass::TextList>,
-    &kPlainClass<WidgetClass::GBitmap>,
-    &kPlainClass<WidgetClass::Line>,
-    &kPlainClass<WidgetClass::Rectangle>,
+    &GBitmapClass,
+    &LineClass,
+    &RectangleClass,
     &kPlainClass<WidgetClass::UpdField>,
     &kPlainClass<WidgetClass::ProgBar>,
     &kPlainClass<WidgetClass::TextField>,

@@ -1,0 +1,5 @@
+// The widget classes' definitions, for the toolkit's class table.
+#pragma once
+
+#include "gui/wdg_drawarea.h"
+#include "gui/wdg_simple.h"
