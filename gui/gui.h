@@ -14,3 +14,4 @@
 #include "gui/wtk_control.h"
 #include "gui/wdg_common.h"
 #include "gui/wdg_classes.h"
+#include "gui/wn_api.h"

@@ -3,3 +3,4 @@
 
 #include "gui/wdg_drawarea.h"
 #include "gui/wdg_simple.h"
+#include "gui/wdg_textfield.h"

@@ -107,3 +107,6 @@ inline bool wdg_PatternsOn(uint32_t attribute)
 {
   return (attribute & 0x3000000u) == WTK_ATTR_PATTERNS_ON;
 }
+
+// A success status (0x8xxxxxxx).
+inline bool wdg_IsSuccess(QMX_Status s) { return (s & 0xF0000000u) == 0x80000000u; }

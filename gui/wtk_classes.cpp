@@ -131,7 +131,7 @@ const WidgetClassDef *WidgetClassTable[WTK_CLASSES] = {
     &RectangleClass,
     &kPlainClass<WidgetClass::UpdField>,
     &kPlainClass<WidgetClass::ProgBar>,
-    &kPlainClass<WidgetClass::TextField>,
+    &TextFieldClass,
     &kPlainClass<WidgetClass::ChoiceList>,
     &kPlainClass<WidgetClass::MenuList>,
 };
