@@ -4,3 +4,6 @@
 #include "gui/wdg_drawarea.h"
 #include "gui/wdg_simple.h"
 #include "gui/wdg_textfield.h"
+#include "gui/wdg_updfield.h"
+#include "gui/wdg_progbar.h"
+#include "gui/wdg_choicelist.h"

@@ -129,9 +129,9 @@ const WidgetClassDef *WidgetClassTable[WTK_CLASSES] = {
     &GBitmapClass,
     &LineClass,
     &RectangleClass,
-    &kPlainClass<WidgetClass::UpdField>,
-    &kPlainClass<WidgetClass::ProgBar>,
+    &UpdFieldClass,
+    &ProgBarClass,
     &TextFieldClass,
-    &kPlainClass<WidgetClass::ChoiceList>,
+    &ChoiceListClass,
     &kPlainClass<WidgetClass::MenuList>,
 };
