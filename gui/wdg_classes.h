@@ -7,3 +7,5 @@
 #include "gui/wdg_updfield.h"
 #include "gui/wdg_progbar.h"
 #include "gui/wdg_choicelist.h"
+#include "gui/wdg_textarea.h"
+#include "gui/wdg_textlist.h"
