@@ -9,3 +9,4 @@
 #include "gui/wdg_choicelist.h"
 #include "gui/wdg_textarea.h"
 #include "gui/wdg_textlist.h"
+#include "gui/wdg_menulist.h"

@@ -84,7 +84,7 @@ constexpr WtkEventTable kGenericTable = wtk_SUB_GenericTable();
 
 // Classes whose own file is not in place: a plain ControlCore object, the
 // shared handlers and nothing drawn.
-QMX_Status wtk_SUB_DrawNothing(WidgetHandle *, WidgetHandle *, ScreenContext *) { return QMX_SUCCESS; }
+[[maybe_unused]] QMX_Status wtk_SUB_DrawNothing(WidgetHandle *, WidgetHandle *, ScreenContext *) { return QMX_SUCCESS; }
 
 template <int32_t Cls>
 QMX_Status wtk_SUB_PlainInit(WidgetHandle *h, WidgetHandle *window, void *object, const void *init)
@@ -133,5 +133,5 @@ const WidgetClassDef *WidgetClassTable[WTK_CLASSES] = {
     &ProgBarClass,
     &TextFieldClass,
     &ChoiceListClass,
-    &kPlainClass<WidgetClass::MenuList>,
+    &MenuListClass,
 };
