@@ -2,3 +2,5 @@
 #pragma once
 
 #include "tides/tc_fixed.h"
+#include "tides/tc_constituents.h"
+#include "tides/tc_tide.h"
