@@ -4,3 +4,4 @@
 #include "tides/tc_fixed.h"
 #include "tides/tc_constituents.h"
 #include "tides/tc_tide.h"
+#include "tides/tc_secondary.h"
