@@ -5,3 +5,4 @@
 #include "tides/tc_constituents.h"
 #include "tides/tc_tide.h"
 #include "tides/tc_secondary.h"
+#include "tides/tc_current.h"
