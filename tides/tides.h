@@ -6,3 +6,4 @@
 #include "tides/tc_tide.h"
 #include "tides/tc_secondary.h"
 #include "tides/tc_current.h"
+#include "tides/tc_sunmoon.h"
