@@ -7,3 +7,4 @@
 #include "tides/tc_secondary.h"
 #include "tides/tc_current.h"
 #include "tides/tc_sunmoon.h"
+#include "tides/tc_bridge.h"
