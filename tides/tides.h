@@ -8,3 +8,5 @@
 #include "tides/tc_current.h"
 #include "tides/tc_sunmoon.h"
 #include "tides/tc_bridge.h"
+#include "tides/tc_station.h"
+#include "tides/tc_noaa.h"
