@@ -12,7 +12,7 @@ enum : QMX_Status {
   TC_OK = 0x80000000u,
   TC_BAD_DATE = 0x10021u,
   TC_DATE_TOO_EARLY = 0x1001001Eu,
-  TC_DATE_TOO_LATE = 0x10010022u,  // beyond the engine's tables or 32-bit seconds
+  TC_DATE_TOO_LATE = 0x1001001Eu,  // beyond the tables or 32-bit seconds (same word)
   TC_STEP_ZERO = 0x10024u,
   TC_NO_DATA = 0x10010017u,
   TC_NO_CURRENT_ITEM = 0x10011u,

@@ -10,3 +10,4 @@
 #include "tides/tc_bridge.h"
 #include "tides/tc_station.h"
 #include "tides/tc_noaa.h"
+#include "tides/tc_interface.h"
