@@ -206,8 +206,9 @@ QMX_Status win_GenCtrlShow(WidgetHandle *h, void *, void *, ScreenContext *s)
 {
   ControlCore *c = win_WidgetGetCtrlCore(h);
   if (!c) return WTK_ERR_CLASS;
-  if (c->state != WidgetState::InWindow && c->state != WidgetState::OwnGCInWindow)
-    return win_ShowObject(h, s, wgl_ShowOnWidget);
+  // A widget with a context of its own is shown through its window's
+  // memory (state 8); the others are drawn into the window.
+  if (c->state != WidgetState::InWindow) return win_ShowObject(h, s, wgl_ShowOnWidget);
   WidgetHandle *window = c->window;
   bool after = false;
   for (WidgetHandle *g = win_WindowGetCore(window)->widgets; g; g = g->next) {

@@ -171,6 +171,10 @@ static QMX_Status wtk_SUB_Init(W *win, const WindowInfoT<N> *info)
   // A description without pixel memory would leave the window drawing
   // through a null buffer.
   if (!info || !info->init || !info->pixels) return WTK_ERR_CLASS;
+  // A window on the screen is linked into the shown list through its
+  // handle; binding it anew would cut that list.
+  if (win->core.state == WidgetState::DrawnOnScreen || win->core.state == WidgetState::ShownOwnGC)
+    return WTK_ERR_STATE;
   win->gcLink1 = nullptr;
   win->gcLink2 = nullptr;
   win->gcControl = 0;
@@ -222,9 +226,13 @@ static QMX_Status wtk_SUB_GetGCControl(W *win, ScreenContext *screen)
   if (win->gcControl == 1) return WTK_GC_ALREADY;
   QMX_Status result = QMX_SUCCESS;
   bool found = false;
+  // The links are set by the windows' owner; a ring that does not come back
+  // to this window is followed a bounded number of steps.
+  constexpr int kMaxSteps = 1024;
   for (int link = 0; link < 2 && !found; ++link) {
-    for (W *o = link == 0 ? win->gcLink1 : win->gcLink2; o && o != win;
-         o = link == 0 ? o->gcLink1 : o->gcLink2) {
+    int steps = 0;
+    for (W *o = link == 0 ? win->gcLink1 : win->gcLink2; o && o != win && steps < kMaxSteps;
+         o = link == 0 ? o->gcLink1 : o->gcLink2, ++steps) {
       const int32_t had = o->gcControl;
       o->gcControl = 0;
       if (had == 1) {

@@ -287,7 +287,16 @@ struct WidgetClassDef {
 // Class table, indexed by class 1-15 (0, the System, has its own handlers).
 // Classes whose own file is not in place use a generic definition: the
 // shared handlers, a plain ControlCore object and a drawing function that
-// draws nothing.
+// draws nothing. A class file defines its table and definition and its
+// entry here points at them:
+//
+//   static const WtkEventTable kTable = [] {
+//     WtkEventTable t = win_GenericCtrlEventTable();
+//     t[ToolkitEvent::Draw - 1] = win_TextLabelDraw;  // the class's own slots
+//     return t;
+//   }();
+//   const WidgetClassDef TextLabelClass = {kTable.data(), win_TextLabelInit,
+//       sizeof(TextLabelObject), sizeof(TextLabelInitRecord), wgl_DrawOnTL, nullptr, nullptr};
 extern const WidgetClassDef *WidgetClassTable[WTK_CLASSES];
 typedef std::array<WtkHandler, WTK_EVENTS> WtkEventTable;
 extern const WtkEventTable SystemProcessEventTable;

@@ -403,10 +403,9 @@ static QMX_Status wgl_SUB_CopyVisible(ScreenContext *s, WidgetHandle *top, const
 
 // Records a shown picture: appended and added to the rectangles when new,
 // else its visible rectangles copied again.
-static QMX_Status wgl_SUB_ShowNewOrRefreshWidget(ScreenContext *s, WidgetHandle *picture,
-                                                 const WtkRect *clip)
+// Appends a picture to the shown list (on top) and adds it to the rectangles.
+static QMX_Status wgl_SUB_Record(ScreenContext *s, WidgetHandle *picture)
 {
-  if (wgl_IsInShownList(s, picture)) return wgl_SUB_CopyVisible(s, picture, clip);
   WidgetHandle **p = &s->shown;
   while (*p) p = &(*p)->next;
   *p = picture;
@@ -414,6 +413,13 @@ static QMX_Status wgl_SUB_ShowNewOrRefreshWidget(ScreenContext *s, WidgetHandle 
   if (s->fullRepaint) return wgl_RemakeShList(s);
   wgl_UpdateTessellation(s, picture);
   return QMX_SUCCESS;
+}
+
+static QMX_Status wgl_SUB_ShowNewOrRefreshWidget(ScreenContext *s, WidgetHandle *picture,
+                                                 const WtkRect *clip)
+{
+  if (wgl_IsInShownList(s, picture)) return wgl_SUB_CopyVisible(s, picture, clip);
+  return wgl_SUB_Record(s, picture);
 }
 
 static WtkRect wgl_SUB_ScreenClip(const RefreshPrep &p)
@@ -431,6 +437,10 @@ QMX_Status wgl_ShowAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *scr
     st = wgl_SUB_Copy(p.source, p.readX, p.readY, p.width, p.height, p.windowGC, p.winX, p.winY);
     if (qmx_IsFatal(st)) return st;
   }
+  // An own-context widget of a window that is not on the screen goes into
+  // the window only: the hidden window must not reach the screen with it.
+  const int32_t ws = window ? win_GetState(window) : WidgetState::ShownOwnGC;
+  if (ws != WidgetState::DrawnOnScreen && ws != WidgetState::ShownOwnGC) p.screenGC = nullptr;
   if (p.screenGC) {
     const WtkRect clip = wgl_SUB_ScreenClip(p);
     // A picture already on the screen (the window of an own-context widget)
@@ -475,15 +485,8 @@ QMX_Status wgl_RefreshAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *
   }
   if (p.screenGC) {
     const WtkRect clip = wgl_SUB_ScreenClip(p);
-    if (!wgl_IsInShownList(screen, p.picture)) {
-      WidgetHandle **q = &screen->shown;
-      while (*q) q = &(*q)->next;
-      *q = p.picture;
-      p.picture->next = nullptr;
-      if (screen->fullRepaint) return wgl_RemakeShList(screen);
-      wgl_UpdateTessellation(screen, p.picture);
-      return QMX_SUCCESS;
-    }
+    // Not yet on the screen: recorded, nothing copied.
+    if (!wgl_IsInShownList(screen, p.picture)) return wgl_SUB_Record(screen, p.picture);
     return wgl_SUB_CopyVisible(screen, p.picture, &clip);
   }
   return QMX_SUCCESS;

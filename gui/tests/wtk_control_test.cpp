@@ -70,6 +70,35 @@ TEST_F(GenericControls, HideAndShowAWidgetRedrawsTheOthers)
   EXPECT_EQ(WTK_ERR_STATE, t.Send(ToolkitEvent::Show, nullptr, nullptr, &scr));
 }
 
+// A widget with a context of its own shows its picture through its window.
+TEST_F(GenericControls, OwnContextWidgetInAWindow)
+{
+  TestWin &shown = Make(0, 0, 30, 20, 0x0101, {{4, 4, 6, 5, 0, 0, 0}});
+  TestWin &hidden = Make(32, 0, 30, 20, 0x0202, {{4, 4, 6, 5, 0, 0, 0}});
+  ASSERT_EQ(QMX_SUCCESS, shown.Show(&scr));
+  std::vector<uint32_t> mem1(5 * 3), mem2(5 * 3);
+  GrContext gc1{}, gc2{};
+  wtk_InitGC(&gc1, 6, 5, mem1.data());
+  wtk_InitGC(&gc2, 6, 5, mem2.data());
+  for (auto [t, gc] : {std::pair{&shown, &gc1}, std::pair{&hidden, &gc2}}) {
+    ASSERT_EQ(QMX_SUCCESS, t->Focus(WidgetClass::Rectangle, 0));
+    // Drawn widgets take no context; a widget back in state 3 does.
+    t->boxes[0].state = WidgetState::InWindow;
+    ASSERT_EQ(QMX_SUCCESS, t->Send(ToolkitEvent::AttachGC, gc));
+    ASSERT_EQ(WidgetState::OwnGCInWindow, t->boxes[0].state);
+    ASSERT_EQ(QMX_SUCCESS, t->Paint(0, 0x0A0A, &scr));
+    EXPECT_EQ(0x0A0A, gf_GetPixel(gc, 0, 0));
+    ASSERT_EQ(QMX_SUCCESS, t->Send(ToolkitEvent::Show, nullptr, nullptr, &scr));
+    EXPECT_EQ(WidgetState::ShownInWindow, t->boxes[0].state);
+    EXPECT_EQ(0x0A0A, t->Pixel(5, 5));
+  }
+  EXPECT_EQ(0x0A0A, Fb(5, 5));
+  EXPECT_EQ(kScreenColour, Fb(37, 5));  // the hidden window stays off the screen
+  EXPECT_EQ(&shown.win.handle, scr.shown);
+  EXPECT_EQ(nullptr, scr.shown->next);
+  EXPECT_EQ(0, Differences({&shown}));
+}
+
 TEST_F(GenericControls, MoveAWidget)
 {
   TestWin &t = Make(0, 0, 30, 20, 0x0101, {{2, 2, 4, 4, 0, 0x0A0A, 0}});

@@ -57,6 +57,91 @@ TEST_F(ToolkitCore, CreationFromAStaticDescription)
   EXPECT_EQ(0, Differences({&t}));
 }
 
+// Two windows described the way the subsystems describe theirs: static
+// init records, handle and object arrays, pixel memory and runtime window.
+namespace statics {
+uint32_t menuPixels[24 * (40 / 2)];
+const WinInit menuInit = {2, 20, 40, 24, 1, 0, 0, 0, 0, 0, 1,
+                          {0x0101, 0xFFFF, 0xFFFF, 0, 0, 0, 0x0F0F, 0xFFFF}};
+const WidgetInit menuBoxInits[2] = {{2, 2, 10, 6, 0, 0x0A0A, 0}, {14, 2, 10, 6, 0, 0x0B0B, 0}};
+WidgetHandle menuBoxHandles[2];
+ControlCore menuBoxes[2];
+const WindowInfo menuInfo = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}, menuPixels, &menuInit,
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, menuBoxInits},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, menuBoxHandles},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, menuBoxes},
+};
+ToolkitWindow menuWin;
+
+uint32_t barPixels[8 * (64 / 2)];
+const WinInit barInit = {0, 0, 64, 8, 0, 0, 0, 0, 0, 0, 1, {0x0202, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0}};
+const WindowInfo barInfo = {{}, barPixels, &barInit, {}, {}, {}};
+ToolkitWindow barWin;
+}  // namespace statics
+
+TEST_F(ToolkitCore, WindowsFromStaticDescriptions)
+{
+  using namespace statics;
+  for (auto [win, info] : {std::pair{&menuWin, &menuInfo}, std::pair{&barWin, &barInfo}}) {
+    ASSERT_EQ(QMX_SUCCESS, wtk_ProcessEvent(win, ToolkitEvent::Init, const_cast<WindowInfo *>(info), nullptr, nullptr));
+    ASSERT_EQ(QMX_SUCCESS, wtk_ProcessEvent(win, ToolkitEvent::GetGCControl, nullptr, nullptr, nullptr));
+    ASSERT_EQ(QMX_SUCCESS, wtk_ProcessEvent(win, ToolkitEvent::Show, nullptr, nullptr, &scr));
+  }
+  EXPECT_EQ(0x0A0A, Fb(2 + 3, 20 + 3));
+  EXPECT_EQ(0x0B0B, Fb(2 + 15, 20 + 3));
+  EXPECT_EQ(0x0F0F, Fb(2, 20));       // one-pixel border in border colour 2
+  EXPECT_EQ(0x0101, Fb(2 + 13, 20 + 3));
+  EXPECT_EQ(0x0202, Fb(30, 4));
+  ASSERT_EQ(QMX_SUCCESS, wtk_ProcessEvent(&menuWin, ToolkitEvent::Hide, nullptr, nullptr, &scr));
+  EXPECT_EQ(0x0101, Fb(2 + 13, 20 + 3));  // nothing under the menu: its pixels stay
+  EXPECT_EQ(&barWin.handle, scr.shown);
+  EXPECT_EQ(nullptr, scr.shown->next);
+}
+
+// A frame has a 14th class, MenuList, created last.
+TEST_F(ToolkitCore, FrameWithMenuList)
+{
+  std::vector<uint32_t> pixels(10 * 10);
+  const WinInit init = {30, 4, 20, 10, 0, 0, 0, 0, 0, 0, 1, {0x0606, 0, 0, 0, 0, 0, 0, 0}};
+  WidgetInit menuInit[1] = {{1, 1, 8, 4, 0x33F0003C, 0, 0}};
+  WidgetHandle menuHandles[1];
+  ControlCore menus[1];
+  WidgetInit boxInit[1] = {{0, 0, 2, 2, 0, 0x0909, 0}};
+  WidgetHandle boxHandles[1];
+  ControlCore boxes[1];
+  WinFrameInfo info{};
+  info.pixels = pixels.data();
+  info.init = &init;
+  info.counts[WidgetClass::MenuList - 2] = 1;
+  info.inits[WidgetClass::MenuList - 2] = menuInit;
+  info.handles[WidgetClass::MenuList - 2] = menuHandles;
+  info.objects[WidgetClass::MenuList - 2] = menus;
+  info.counts[wtk_test::kBoxIndex] = 1;
+  info.inits[wtk_test::kBoxIndex] = boxInit;
+  info.handles[wtk_test::kBoxIndex] = boxHandles;
+  info.objects[wtk_test::kBoxIndex] = boxes;
+  static WinFrame frame;
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Init, &info, nullptr, nullptr));
+  EXPECT_EQ(&boxHandles[0], frame.core.widgets);  // rectangles first, menu lists last
+  EXPECT_EQ(&menuHandles[0], frame.core.widgets->next);
+  FocusTarget t = {WidgetClass::MenuList, 0};
+  FocusCommandRecord f = {FOCUS_WIDGET, &t};
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::FocusCommand, &f, nullptr, nullptr));
+  int32_t size[2] = {0, 0};
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::GetDimension, nullptr, size, nullptr));
+  EXPECT_EQ(8, size[0]);
+  t.cls = WidgetClass::Window;
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::FocusCommand, &f, nullptr, nullptr));
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::GetGCControl, nullptr, nullptr, nullptr));
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Show, nullptr, nullptr, &scr));
+  EXPECT_EQ(0x0909, Fb(30, 4));
+  EXPECT_EQ(0x0606, Fb(40, 8));
+  EXPECT_EQ(WTK_ERR_STATE, wfr_ProcessEvent(&frame, ToolkitEvent::Init, &info, nullptr, nullptr));
+  ASSERT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Hide, nullptr, nullptr, &scr));
+  EXPECT_EQ(QMX_SUCCESS, wfr_ProcessEvent(&frame, ToolkitEvent::Init, &info, nullptr, nullptr));
+}
+
 TEST_F(ToolkitCore, DescriptionsNeedPixelMemory)
 {
   TestWin t(0, 0, 8, 8, 0);
