@@ -204,10 +204,18 @@ class E2eNavigation : public IoWorld {
   void Collect()
   {
     for (IoInstrument &p : ports) p.Drain();
-    AlarmMsg a;
-    while (FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_ALARM, &a, 0) == QMX_SUCCESS) alarms.push_back(a);
-    BackEndDataMsg m;
-    while (FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_ANSWER, &m, 0) == QMX_SUCCESS) answers.push_back(m);
+    // Straight from the queues: the front-end receive also takes a count
+    // of the shared semaphore, which the sender may not have posted yet
+    // when its message is already there.
+    uint8_t buffer[QMX_MESSAGE_MAX];
+    while (Receive_From_Queue(QMX_QUEUE_ALARM, buffer, 0) == QMX_SUCCESS) {
+      alarms.emplace_back();
+      std::memcpy(&alarms.back(), buffer, sizeof(AlarmMsg));
+    }
+    while (Receive_From_Queue(QMX_QUEUE_ANSWER, buffer, 0) == QMX_SUCCESS) {
+      answers.emplace_back();
+      std::memcpy(&answers.back(), buffer, sizeof(BackEndDataMsg));
+    }
   }
   // Moves the test clock one tick at a time, giving the tasks real time to
   // run between ticks, and collects what they sent.
@@ -276,36 +284,40 @@ class E2eNavigation : public IoWorld {
         },
         100 * static_cast<uint32_t>(n) + 1000);
   }
-  // Plays one fix into the port and waits until three passes have sent it
-  // in their fix body. The second of them read the fix in its fix manager
+  // Plays one fix into the port and waits until two passes have sent it in
+  // their fix body. The second of them read the fix in its fix manager
   // already (the first one's body shows it on page 6), so its alarms and
-  // its navigation bodies belong to this fix: they are returned.
+  // the navigation bodies after it belong to this fix: they are kept. Like
+  // a GPS, the fix is sent again after a while when it has not come back.
   void Play(const LogFix &fix)
   {
-    // The input task signals new data at most once in its event spacing:
-    // the RMC, sent last, must be signalled itself.
-    for (size_t i = 0; i < fix.lines.size(); ++i) {
-      if (i > 0) Advance(TXI_EVENT_SPACING + 20);
-      Send(fix.lines[i]);
-    }
     size_t from = answers.size();
     std::vector<size_t> at;
-    ASSERT_TRUE(AdvanceUntil(
-        [&] {
-          at.clear();
-          for (size_t i = from; i < answers.size(); ++i)
-            if (FixAt(answers[i], fix.at)) at.push_back(i);
-          return at.size() >= 3;
-        },
-        3000))
-        << "the fix at " << fix.at.lat << " " << fix.at.lon << " never came back";
-    fixBody = answers[at[1]].body.fix;
-    usual.reset();
-    special.reset();
-    for (size_t i = at[1] + 1; i < at[2]; ++i) {
-      if (answers[i].kind == BE_KIND_USUAL_NAV && !usual) usual = answers[i].body.usualNav;
-      if (answers[i].kind == BE_KIND_SPECIAL_NAV && !special) special = answers[i].body.specialNav;
+    auto back = [&] {
+      at.clear();
+      for (size_t i = from; i < answers.size(); ++i)
+        if (FixAt(answers[i], fix.at)) at.push_back(i);
+      if (at.size() < 2) return false;
+      usual.reset();
+      special.reset();
+      for (size_t i = at[1] + 1; i < answers.size(); ++i) {
+        if (answers[i].kind == BE_KIND_USUAL_NAV && !usual) usual = answers[i].body.usualNav;
+        if (answers[i].kind == BE_KIND_SPECIAL_NAV && !special) special = answers[i].body.specialNav;
+      }
+      return !following || (usual && special);
+    };
+    bool done = false;
+    for (int attempt = 0; attempt < 8 && !done; ++attempt) {
+      // The input task signals new data at most once in its event spacing:
+      // the RMC, sent last, must be signalled itself.
+      for (size_t i = 0; i < fix.lines.size(); ++i) {
+        if (i > 0 || attempt > 0) Advance(TXI_EVENT_SPACING + 20);
+        Send(fix.lines[i]);
+      }
+      done = AdvanceUntil(back, 400);
     }
+    ASSERT_TRUE(done) << "the fix at " << fix.at.lat << " " << fix.at.lon << " never came back";
+    fixBody = answers[at[1]].body.fix;
   }
   // The newest navigation bodies (after commands, without a new fix).
   void LatestNavBodies()
@@ -406,6 +418,7 @@ class E2eNavigation : public IoWorld {
   std::vector<AlarmMsg> alarms;
   std::vector<BackEndDataMsg> answers;
   size_t seen = 0;
+  bool following = false;  // a leg is followed: kinds 6 and 7 come
   uint32_t lastSent = 0;  // clock of the last line written to the GPS port
   FixBody fixBody{};
   std::optional<UsualNavBody> usual;
@@ -494,6 +507,7 @@ TEST_F(E2eNavigation, RecordedGpsLogRouteLegAndGotoThroughTheRealTasks)
   const Geo r1 = Offset(lake[0].at, 315.0, 0.012);
   const Leg route = MakeLeg(3, r1, Offset(r1, 225.0, 0.4));
   FollowCommand(route);
+  following = true;
   ASSERT_TRUE(Passes(3));
 
   bool xteShown = false;
@@ -617,6 +631,7 @@ TEST_F(E2eNavigation, RecordedGpsLogRouteLegAndGotoThroughTheRealTasks)
 
   // Following stops: no more navigation bodies.
   Command(BE_CMD_FOLLOW_MODE, W().u(0).u(0xFFFF));
+  following = false;
   ASSERT_TRUE(Passes(3));
   size_t from = answers.size();
   ASSERT_TRUE(Passes(3));
