@@ -3,3 +3,4 @@
 
 #include "chartdraw/drch_tasks.h"
 #include "chartdraw/xp_chart_texts.h"
+#include "chartdraw/xp_lang_tables.h"
