@@ -23,17 +23,20 @@ QMX_Status dc_ScratchNoScratch(void);
 // (backend/be_engine.h). The argument is not used.
 void *Task_Navigation_Engine(void *argument);
 
-// EXT_OUT (slot 6, priority 60): posts EO_INIT, then waits on NMEA_EV
-// (mask 0x307, 103 tries) in its loop. The argument is not used.
+// EXT_OUT (slot 6, priority 60): sets up pages 5 and 6, posts EO_INIT, then
+// waits on NMEA_EV (mask 0x307, 103 tries) and runs its pass: source
+// supervision, merges, output sentences (backend/nm_output_task.h). The
+// argument is not used.
 void *Task_External_Output(void *argument);
 
 // EXT_IN1-EXT_IN3 (slots 3-5, priority 70): `argument` points to the input
 // number n (1-3), read before anything else, because the loader reuses its
 // storage for the next input task; then posts semaphore n + 1 (EI1_INT,
-// EI2_INT, EI3_INT) and waits. Its serial port: n = 1 port 3, 2 port 1,
-// 3 port 4.
+// EI2_INT, EI3_INT) and serves its serial port: n = 1 port 3, 2 port 1,
+// 3 port 4 (backend/nm_input_task.h).
 void *Task_External_Input(void *argument);
 
 // The simulator, run as EXT_IN2 (slot 4, priority 70) in simulation mode,
-// with no argument: posts EI2_INT, then waits.
+// with no argument: posts EI2_INT, then plays the card's script into input
+// page 1 (backend/dc_simul.h).
 void *dc_Start_Simulation(void *argument);

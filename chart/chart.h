@@ -8,6 +8,8 @@
 #include "chart/ch2_text.h"
 #include "chart/ch2_layer.h"
 #include "chart/ch2_vector.h"
+#include "chart/ch2_attr.h"
+#include "chart/ch2_source.h"
 #include "chart/ctk2r_context.h"
 #include "chart/cdt_context.h"
 #include "chart/cha_files.h"
