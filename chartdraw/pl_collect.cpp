@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chartdraw/pl_attr_text.h"
+
 NavaidAbbrvInfo pl_NavaidAbbrvInfoArray[PL_COLLECT_SLOTS][PL_NAVAID_LABELS];
 int32_t pl_NavaidAbbrvCounter[PL_COLLECT_SLOTS];
 PhotoInfo pl_PhotoInfoArray[PL_COLLECT_SLOTS][PL_PHOTOS];
@@ -128,4 +130,47 @@ void pl_MakePhotoPath(const char *stored, int64_t image, char path[PL_PHOTO_PATH
     std::snprintf(number, sizeof number, "%lld", static_cast<long long>(image));
     std::strncat(path, number, PL_PHOTO_PATH - 1 - n);
   }
+}
+
+namespace {
+
+enum : uint16_t { kOBJNAM = 109, kORIENT = 110, kABRCHR = 152, kIMGFIL = 213, kFLPATH = 214 };
+
+bool IsFatal(QMX_Status s) { return s < QMX_WARNING_FLOOR; }
+
+}  // namespace
+
+QMX_Status pl_CollectNavaidsAbbrInfo(MapContext *map, const ResourceContext *rc,
+                                     FeatureInfo *feature, int32_t x, int32_t y)
+{
+  if (pl_NavaidAbbrvCounter[Slot(presentDrawingIndex)] >= PL_NAVAID_LABELS) return QMX_SUCCESS;
+  char text[256];
+  const QMX_Status s = pl_GetAttributeText(map, rc, feature, kABRCHR, text, sizeof text);
+  if (s != QMX_SUCCESS) return s;
+  return pl_AddNavaidAbbrv(x, y, text);
+}
+
+QMX_Status pl_CollectPhotoInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
+                               int32_t x, int32_t y)
+{
+  if (pl_PhotoCounter[Slot(presentDrawingIndex)] >= PL_PHOTOS) return QMX_SUCCESS;
+  PhotoInfo p{};
+  p.x = x;
+  p.y = y;
+  char text[129];
+  QMX_Status s = pl_GetAttributeText(map, rc, feature, kOBJNAM, text, sizeof text);
+  if (IsFatal(s)) return s;
+  if (s == QMX_SUCCESS) pl_SplitPhotoNames(text, p.name);
+  s = pl_GetAttributeText(map, rc, feature, kFLPATH, text, sizeof text);
+  if (IsFatal(s)) return s;
+  const bool hasPath = s == QMX_SUCCESS;
+  double image = 0;
+  s = pl_GetAttributeNumber(map, feature, kIMGFIL, &image);
+  if (IsFatal(s)) return s;
+  pl_MakePhotoPath(hasPath ? text : nullptr, s == QMX_SUCCESS ? static_cast<int64_t>(image) : -1,
+                   p.path);
+  s = pl_GetAttributeNumber(map, feature, kORIENT, &p.orientation);
+  if (IsFatal(s)) return s;
+  pl_AddPhoto(&p);
+  return QMX_SUCCESS;
 }

@@ -67,3 +67,18 @@ void pl_SplitPhotoNames(const char *text, char names[3][PL_PHOTO_NAME]);
 // form, then the image number in decimal when `image` is not negative; cut
 // to fit the 138-byte field.
 void pl_MakePhotoPath(const char *stored, int64_t image, char path[PL_PHOTO_PATH]);
+
+struct MapContext;
+struct ResourceContext;
+struct FeatureInfo;
+// Records the abbreviation (`abrchr`) of a navaid object drawn at (x, y):
+// its text in the description language, cut at 255 characters, of which
+// the first 20 are kept. The attribute reader's or text lookup's status when
+// the object has no abbreviation.
+QMX_Status pl_CollectNavaidsAbbrInfo(MapContext *map, const ResourceContext *rc,
+                                     FeatureInfo *feature, int32_t x, int32_t y);
+// Records a photo object drawn at (x, y): up to three names from OBJNAM, the
+// card path from flpath and imgfil, the orientation. A fatal status of a
+// lookup is returned and nothing recorded.
+QMX_Status pl_CollectPhotoInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
+                               int32_t x, int32_t y);
