@@ -2,6 +2,12 @@
 #pragma once
 
 #include "chartdraw/drch_tasks.h"
+#include "chartdraw/fnt_fonts.h"
+#include "chartdraw/pl_area.h"
+#include "chartdraw/pl_geometry.h"
+#include "chartdraw/pl_layers.h"
+#include "chartdraw/plt_constdb.h"
+#include "chartdraw/plu_utils.h"
 #include "chartdraw/xp_chart_texts.h"
 #include "chartdraw/xp_draw_helpers.h"
 #include "chartdraw/xp_lang_tables.h"

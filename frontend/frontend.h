@@ -4,3 +4,5 @@
 #include "frontend/fd_heap.h"
 #include "frontend/fe_tasks.h"
 #include "frontend/fe_chart_services.h"
+#include "frontend/fe_view_request.h"
+#include "frontend/fe_scheme.h"
