@@ -21,6 +21,7 @@ QMX_Status pl_GetAttributeText(MapContext *map, const ResourceContext *rc, Featu
     return QMX_SUCCESS;
   }
   if (a.kind != CH2_KIND_TEXT_ID) return CH2_ATTRIBUTE_ABSENT;
+  if (rc == nullptr && a.value > 8) return CH2_TEXT_NOT_FOUND;  // no chart texts at hand
   uint32_t length = most;
   s = xp_ch2_GetResourceText(a.value, rc, text, &length);
   if (s == QMX_SUCCESS || s == CH2_SYSTEM_TEXT) {

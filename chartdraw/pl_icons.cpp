@@ -83,8 +83,17 @@ QMX_Status pl_RegisterIconTables(void)
     if (status < QMX_WARNING_FLOOR) return status;
   }
   for (int32_t slot = PL_SET_POINT_LARGE; slot <= PL_SET_KRMII_LARGE; ++slot) gr_SetBmpColorDepth(slot, 4);
+  pl_SetIconScheme(1);
+  return QMX_SUCCESS;
+}
+
+void pl_SetIconScheme(int32_t displayMode)
+{
   uint32_t palette[16];
   for (int i = 0; i < 16; ++i) palette[i] = pl_IconPalette[i];
+  if (displayMode == 2) {
+    palette[1] = 0xFFFF;  // black ink
+    palette[8] = 0xC618;  // dark grey
+  }
   gf_SetBmpCorresponceTable(palette, 16);
-  return QMX_SUCCESS;
 }

@@ -106,3 +106,6 @@ void pl_GetIconPivot(uint8_t slot, int32_t index, int32_t *x, int32_t *y);
 // slots 50-69 (AddGBitmapTable) with 4 bits per pixel and installs the icon
 // colours as the 4-bit colour table. The first fatal status, else success.
 QMX_Status pl_RegisterIconTables(void);
+// The icon colours of a display mode: in the dark scheme (2) black and dark
+// grey ink turn white and light grey, so that the icons stay legible.
+void pl_SetIconScheme(int32_t displayMode);

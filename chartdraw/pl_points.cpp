@@ -328,6 +328,7 @@ QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map,
     const QMX_Status r = pl_RegisterIconTables();
     if (qmx_IsFatal(r)) return r;
   }
+  pl_SetIconScheme(settings->displayMode);
   const uint32_t filter = pl_AreaFeatureFilter(map);
   const bool large = OldEyesOn == 2;
   FeatureInfo feature;
