@@ -221,3 +221,43 @@ void xp_ComputeSpotPosition(XP_Point p, XP_Size size, XP_Bounds bounds, XP_Point
   position->x = x;
   position->y = y;
 }
+
+QMX_Status xp_convertMercMeterPointToRelPoint(const MapContext *map, int32_t factor,
+                                              const MeterPos *metres, PixelPos *relative,
+                                              XP_Point *position)
+{
+  PixelPos absolute{};
+  const QMX_Status s = ch2_MeterToPixel(map, metres, &absolute);
+  if (Fatal(s)) return s;
+  ch2_RelativePixels(map, &absolute, relative);
+  const int32_t k = factor == 2 ? 2 : 1;
+  position->x = relative->x * k;
+  position->y = relative->y * k;
+  return QMX_SUCCESS;
+}
+
+QMX_Status xp_GetBestWinPixelPos(const MapContext *map, int32_t factor, WidgetHandle *window,
+                                 WidgetHandle *chartArea, ScreenContext *screen, XP_Point pixel,
+                                 const MeterPos *metres, int32_t convert, int32_t distance,
+                                 XP_Point *position)
+{
+  if (window == nullptr || chartArea == nullptr) return WTK_ERR_CLASS;
+  if (convert) {
+    PixelPos relative{};
+    const QMX_Status s = xp_convertMercMeterPointToRelPoint(map, factor, metres, &relative, &pixel);
+    if (Fatal(s)) return s;
+  }
+  int32_t size[2] = {0, 0}, shuttle[7] = {0, 0, 0, 0, 0, 0, 0}, origin[2] = {0, 0};
+  QMX_Status s = FunCallProcessEventTable[window->cls](window, TE::GetDimension, nullptr, size, screen);
+  if (Fatal(s)) return s;
+  s = FunCallProcessEventTable[chartArea->cls](chartArea, TE::GetShuttle, nullptr, shuttle, screen);
+  if (Fatal(s)) return s;
+  s = FunCallProcessEventTable[chartArea->cls](chartArea, TE::GetPosition, nullptr, origin, screen);
+  if (Fatal(s)) return s;
+  const XP_Point p = {pixel.x - shuttle[0], pixel.y - shuttle[1]};
+  const XP_Bounds bounds = {0, 0, shuttle[2], shuttle[3]};
+  xp_ComputeSpotPosition(p, {size[0], size[1]}, bounds, position, distance);
+  position->x += origin[0];
+  position->y += origin[1];
+  return s;
+}

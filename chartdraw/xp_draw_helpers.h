@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "chart/ch2_convert.h"
 #include "gui/wtk_core.h"
 
 enum : uint16_t {
@@ -86,3 +87,19 @@ QMX_Status xp_DrawPatternBorder(WidgetHandle *area, ScreenContext *s, int32_t x,
 // the bottom, and inside the bottom and top bounds.
 void xp_ComputeSpotPosition(XP_Point p, XP_Size size, XP_Bounds bounds, XP_Point *position,
                             int32_t distance);
+
+// The view-relative pixel position of a Mercator point: `relative` as the
+// chart kernel gives it, `position` the same doubled when `factor` is 2 (the
+// large-symbol display). The conversion's fatal status, else success.
+QMX_Status xp_convertMercMeterPointToRelPoint(const MapContext *map, int32_t factor,
+                                              const MeterPos *metres, PixelPos *relative,
+                                              XP_Point *position);
+// Where a pop-up `window` goes next to a chart position: the pixel position
+// (from `metres` when `convert` is set) taken into the visible part of the
+// chart area (its shuttle), placed by xp_ComputeSpotPosition at `distance`,
+// and moved by the chart area's position to screen coordinates. The first
+// fatal status of an event or of the conversion.
+QMX_Status xp_GetBestWinPixelPos(const MapContext *map, int32_t factor, WidgetHandle *window,
+                                 WidgetHandle *chartArea, ScreenContext *screen, XP_Point pixel,
+                                 const MeterPos *metres, int32_t convert, int32_t distance,
+                                 XP_Point *position);

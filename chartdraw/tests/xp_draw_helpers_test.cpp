@@ -145,3 +145,29 @@ TEST(XpSpotPosition, PopUpsStayInsideTheChartAndOffThePoint)
 }
 
 }  // namespace
+
+#include "chart/tests/chart_view_fixture.h"
+#include "chart/tests/content_test_util.h"
+
+namespace {
+
+TEST(XpSpotPosition, MercatorPointsBecomeViewPixelsDoubledInLargeMode)
+{
+  chartwriter::ContentChart c;
+  c.maps.push_back({{0, 0, 1000 * 16384, 1000 * 16384, 1000, 1000}, {}});
+  const MapHeader h = contenttest::LoadChart(chartwriter::BuildContentChart(c));
+  MapContext map;
+  chartview::SetView(&map, h, 14, 0, 0, 512, 512, 5);
+  const MeterPos m = {100 * 16384, 200 * 16384};
+  PixelPos relative{};
+  XP_Point at{};
+  ASSERT_EQ(QMX_SUCCESS, xp_convertMercMeterPointToRelPoint(&map, 1, &m, &relative, &at));
+  EXPECT_EQ(100, at.x);
+  EXPECT_EQ(200, at.y);
+  ASSERT_EQ(QMX_SUCCESS, xp_convertMercMeterPointToRelPoint(&map, 2, &m, &relative, &at));
+  EXPECT_EQ(200, at.x);
+  EXPECT_EQ(400, at.y);
+  EXPECT_EQ(100, relative.x);
+}
+
+}  // namespace
