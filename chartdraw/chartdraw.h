@@ -1,6 +1,7 @@
 // Chart drawing and object information: what the rest of the plotter may use.
 #pragma once
 
+#include "chartdraw/drch_point.h"
 #include "chartdraw/drch_tasks.h"
 #include "chartdraw/fnt_fonts.h"
 #include "chartdraw/pl_area.h"
