@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/ch2_convert.h"
+
 namespace {
 
 // ---- Default categories ------------------------------------------------------------------------
@@ -387,7 +389,7 @@ QMX_Status ac_GetMapsCoveringPolygon(const MapDirectory *dir, const MeterPos *po
   }
   for (const MapHeader *h : chosen) {
     MapContext &m = list->map[list->count++];
-    m.header = *h;
+    ch2_SetMapHeader(&m, h);
     QMX_Status s = ac_CalcAndFillMapContext(&m, polygon, n, &centre, box);
     if (s < QMX_WARNING_FLOOR) return s;
   }
@@ -403,9 +405,10 @@ QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount,
   if (n < 3) return QMX_SUCCESS;
   PixelPolygon poly;
   for (int32_t k = 0; k < n; ++k) {
-    MeterPos p;
-    ch2_FindMetresToPixels(map, polygon[k].x, polygon[k].y, &p.x, &p.y);
-    poly.v.push_back(p);
+    PixelPos absolute, view;
+    ch2_MeterToPixel(map, &polygon[k], &absolute);
+    ch2_RelativePixels(map, &absolute, &view);
+    poly.v.push_back(MeterPos{view.x, view.y});
   }
   MeterPos ignored;
   BoundingBox(poly.v.data(), n, poly.box, &ignored);
@@ -450,8 +453,10 @@ QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount,
       if (!hitFound) continue;
       *found = 1;
       if (results->mode == 0) return QMX_SUCCESS;
+      PixelPos view = {hit.x, hit.y}, absolute;
       MeterPos metres;
-      ch2_FindPixelsToMetres(map, hit.x, hit.y, &metres.x, &metres.y);
+      ch2_AbsolutePixels(map, &view, &absolute);
+      ch2_PixelToMeter(map, &absolute, &metres);
       if (results->count < results->capacity) {
         ObjectSearchResult &r = results->results[results->count++];
         r.hit = metres;

@@ -38,9 +38,8 @@ QMX_Status LoadTexts(ResourceContext *rc, int32_t chart)
 {
   if (rc->chart == chart) return QMX_SUCCESS;
   ctk2r_InitResourceContext(rc);
-  rc->chart = chart;
   uint32_t count = 0;
-  QMX_Status status = ch2_LoadLanguageDirectory(chart, rc, &count);
+  QMX_Status status = ctk2r_LoadResourceContext(rc, chart, &count);
   if (ch2_IsChartDataError(status)) return QMX_SUCCESS;
   return status;
 }

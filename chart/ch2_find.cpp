@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/ch2_convert.h"
+#include "chart/ch2_mapchoice.h"
 #include "kernel/nv_position.h"
 #include "kernel/qmx.h"
 
@@ -18,32 +20,13 @@ bool IsFatal(QMX_Status s) { return s < QMX_WARNING_FLOOR; }
 // navigation maths refuses one of them.
 double Miles(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-  MeterPos a{x1, y1}, b{x2, y2};
-  double course = 0.0;
-  QMX_Status s = nv_RouteAngle(&a, &b, &course);
-  if (s != QMX_SUCCESS && s != NV_SAME_POINTS) return -1.0;
-  DegrPos da, db;
-  if (nv_MeterToDegr(&a, &da) != QMX_SUCCESS || nv_MeterToDegr(&b, &db) != QMX_SUCCESS) return -1.0;
+  const MeterPos a{x1, y1}, b{x2, y2};
   double d = 0.0;
-  if (nv_CalcDistance(&da, &db, course, &d) != QMX_SUCCESS) return -1.0;
+  if (IsFatal(ch2_LinearDistance(nullptr, &a, &b, 1, &d))) return -1.0;
   return d;
 }
 
 }  // namespace
-
-void ch2_FindPixelsToMetres(const MapContext *map, int32_t px, int32_t py, int32_t *x, int32_t *y)
-{
-  const MapHeader &h = map->header;
-  int32_t z = map->zoomShift < 0 ? 0 : map->zoomShift > 31 ? 31 : map->zoomShift;
-  double ax = std::ldexp(double(px), z) + map->originX;
-  double ay = std::ldexp(double(py), z) + map->originY;
-  double mx = ax * map->metresPerPixelX + h.x1;
-  double my = ay * map->metresPerPixelY + h.y1;
-  while (mx > NV_MERC_X_MAX) mx -= NV_MERC_TURN;
-  while (mx < -NV_MERC_X_MAX) mx += NV_MERC_TURN;
-  *x = static_cast<int32_t>(std::lround(mx));
-  *y = static_cast<int32_t>(std::lround(my));
-}
 
 namespace {
 
@@ -145,9 +128,11 @@ double BoxDistance(const MapContext *map, const FeatureInfo *f, const FindState 
   int32_t nx = px < f->boxX1 ? f->boxX1 : px > f->boxX2 ? f->boxX2 : px;
   int32_t ny = py < f->boxY1 ? f->boxY1 : py > f->boxY2 ? f->boxY2 : py;
   if (nx == px && ny == py) return 0.0;
-  int32_t mx = 0, my = 0;
-  ch2_FindPixelsToMetres(map, nx, ny, &mx, &my);
-  return Miles(st->x, st->y, mx, my);
+  PixelPos view = {nx, ny}, absolute;
+  MeterPos m;
+  ch2_AbsolutePixels(map, &view, &absolute);
+  ch2_PixelToMeter(map, &absolute, &m);
+  return Miles(st->x, st->y, m.x, m.y);
 }
 
 enum class Kind { Point = CH2_PRIM_POINT, Line = CH2_PRIM_LINE, Area = CH2_PRIM_AREA };
@@ -156,8 +141,11 @@ QMX_Status SearchBatch(MapContext *map, Kind kind, uint8_t layerCode, FindState 
                        int32_t visibleOnly, int32_t ignoreSwitches, int32_t mode)
 {
   ch2_InitNearest(st, first);
-  int32_t px = 0, py = 0;
-  ch2_FindMetresToPixels(map, st->x, st->y, &px, &py);
+  const MeterPos position = {st->x, st->y};
+  PixelPos absolute, view;
+  ch2_MeterToPixel(map, &position, &absolute);
+  ch2_RelativePixels(map, &absolute, &view);
+  const int32_t px = view.x, py = view.y;
   const uint32_t flags = visibleOnly ? (CH2_FILTER_VIEW | CH2_FILTER_ZOOM) : 0;
   static thread_local LayerInfo layer;  // 2 KB of masks: kept off the stack
   QMX_Status s = ch2_GetLayer(map, &layer, 1);
@@ -213,24 +201,6 @@ QMX_Status Find(MapContext *map, Kind kind, uint8_t layerCode, FeatureInfo *out,
 }
 
 }  // namespace
-
-void ch2_FindMetresToPixels(const MapContext *map, int32_t x, int32_t y, int32_t *px, int32_t *py)
-{
-  const MapHeader &h = map->header;
-  auto saturate = [](double v) -> int64_t {
-    if (v > 2147483647.0) return 2147483647;
-    if (v < -2147483648.0) return -2147483648LL;
-    return static_cast<int64_t>(v);
-  };
-  double dx = h.x2 < h.x1 ? double(nv_AllAround(x)) - double(nv_AllAround(h.x1)) : double(x) - h.x1;
-  int64_t ax = map->metresPerPixelX != 0 ? saturate(std::trunc(dx / map->metresPerPixelX + 0.5)) : 0;
-  int64_t ay = map->metresPerPixelY != 0
-                   ? saturate(std::trunc((double(y) - h.y1) / map->metresPerPixelY + 0.5))
-                   : 0;
-  int32_t z = map->zoomShift < 0 ? 0 : map->zoomShift > 31 ? 31 : map->zoomShift;
-  *px = static_cast<int32_t>((ax - map->originX) >> z);
-  *py = static_cast<int32_t>((ay - map->originY) >> z);
-}
 
 QMX_Status ch2_FindPoint(MapContext *map, uint8_t layerCode, FeatureInfo *out, FindState *state,
                          int32_t first, int32_t visibleOnly, int32_t ignoreSwitches)

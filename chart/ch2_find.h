@@ -116,7 +116,3 @@ QMX_Status ch2_FeatureUniqueId(MapContext *map, FeatureInfo *feature, uint32_t *
 // shift; all other view fields follow from them.
 void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32_t area[4],
                            int32_t zoomShift);
-// View pixels of the map's current view back to Mercator metres.
-void ch2_FindPixelsToMetres(const MapContext *map, int32_t px, int32_t py, int32_t *x, int32_t *y);
-// Mercator metres to view pixels of the map's current view.
-void ch2_FindMetresToPixels(const MapContext *map, int32_t x, int32_t y, int32_t *px, int32_t *py);

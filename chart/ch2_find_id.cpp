@@ -21,7 +21,7 @@ void ClearMap(MapContext *map, int32_t chart)
 void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32_t area[4],
                            int32_t zoomShift)
 {
-  map->header = header;
+  ch2_SetMapHeader(map, &header);
   map->cursor.chart = header.chart;
   double dx = header.x2 < header.x1 ? double(nv_AllAround(header.x2)) - nv_AllAround(header.x1)
                                     : double(header.x2) - header.x1;
@@ -109,7 +109,7 @@ QMX_Status FindById(int32_t chart, const int32_t *area, const MapDirectory *dir,
       if (!MapMeetsArea(h, area)) continue;
       ch2_SelectMapOverArea(map, h, area, 14);
     } else {
-      map->header = h;
+      ch2_SetMapHeader(map, &h);
       map->cursor.chart = chart;
     }
     bool stopped = false;

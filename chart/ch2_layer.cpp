@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/ch2_convert.h"
 #include "chart/cha_reader.h"
 #include "kernel/nv_position.h"
 #include "kernel/nv_units.h"
@@ -122,26 +123,6 @@ bool SkipSegmentList(RecordContext *ctx, const FeatureInfo *f, uint32_t end)
   return true;
 }
 
-// Mercator metres to view pixels of the map (absolute map pixels relative
-// to the view origin, divided by 2^zoom).
-void MetresToViewPixels(const MapContext *map, int32_t x, int32_t y, int32_t *px, int32_t *py)
-{
-  const MapHeader &h = map->header;
-  auto saturate = [](double v) -> int32_t {
-    if (v > 2147483647.0) return 0x7FFFFFFF;
-    if (v < -2147483648.0) return static_cast<int32_t>(0x80000000u);
-    return static_cast<int32_t>(v);
-  };
-  double dx = h.x2 < h.x1 ? double(nv_AllAround(x)) - double(nv_AllAround(h.x1)) : double(x) - h.x1;
-  int32_t ax = map->metresPerPixelX != 0 ? saturate(std::trunc(dx / map->metresPerPixelX + 0.5)) : 0;
-  int32_t ay = map->metresPerPixelY != 0
-                   ? saturate(std::trunc((double(y) - h.y1) / map->metresPerPixelY + 0.5))
-                   : 0;
-  int32_t z = map->zoomShift < 0 ? 0 : map->zoomShift > 31 ? 31 : map->zoomShift;
-  *px = static_cast<int32_t>(static_cast<int64_t>(ax) - map->originX) >> z;
-  *py = static_cast<int32_t>(static_cast<int64_t>(ay) - map->originY) >> z;
-}
-
 // East of the view window's east edge (through nv_AllAround when the
 // window crosses the 180-degree meridian).
 bool EastOfView(const MapContext *map, int32_t x)
@@ -228,7 +209,13 @@ int ch2_CheckBoundBoxInMeters(MapContext *map, FeatureInfo *f)
 
 int ch2_PointWithoutFilter(MapContext *map, FeatureInfo *f)
 {
-  MetresToViewPixels(map, f->x, f->y, &f->pixelX, &f->pixelY);
+  // A position beyond the Mercator limits comes out as map pixel (0, 0).
+  MeterPos m = {f->x, f->y};
+  PixelPos absolute, view;
+  ch2_MeterToPixel(map, &m, &absolute);
+  ch2_RelativePixels(map, &absolute, &view);
+  f->pixelX = view.x;
+  f->pixelY = view.y;
   return 2;
 }
 
