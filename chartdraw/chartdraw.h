@@ -2,4 +2,11 @@
 #pragma once
 
 #include "chartdraw/drch_tasks.h"
+#include "chartdraw/drch_request.h"
+#include "chartdraw/drch_chartarea.h"
+#include "chartdraw/drch_fastzoom.h"
+#include "chartdraw/drch_progress.h"
+#include "chartdraw/drch_split.h"
+#include "chartdraw/drch_state.h"
+#include "chartdraw/drch_tides.h"
 #include "chartdraw/xp_chart_texts.h"

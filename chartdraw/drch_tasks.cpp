@@ -2,7 +2,7 @@
 #include "chartdraw/drch_tasks.h"
 
 #include "chart/cha_reader.h"
-#include "chart/cha_reader.h"
+#include "chartdraw/drch_split.h"
 #include "kernel/kernel.h"
 
 void *Task_DrawChart(void *argument)
@@ -18,9 +18,12 @@ void *Task_DrawChart(void *argument)
 
 void *Task_ControlDrawChart(void *argument)
 {
+  // gCntDrchMutex is an error-checking mutex from the start of the program.
+  I2D_SetSplitScreenStatus(I2D_ALONE);
   Handle_Error(Release_Semaphore(CDR_INT));
   for (;;) {
-    Qmx_Sleep(103);
+    drch_ControllerCycle();
+    Qmx_Sleep(30);
   }
   return nullptr;
 }

@@ -4,3 +4,4 @@
 #include "frontend/fd_heap.h"
 #include "frontend/fe_tasks.h"
 #include "frontend/fe_chart_services.h"
+#include "frontend/fe_locks.h"
