@@ -43,6 +43,8 @@ void drch_SetValidFastZoom(int32_t slot, uint8_t value)
 
 void drch_InitOneFastZoomStruct(int32_t slot)
 {
+  // The front end reads the slot under FZ_STR: the reset takes it too.
+  Handle_Error(Obtain_Semaphore(FZ_STR, -1));
   FastZoom &fz = FastZoomStruct[slot];
   for (int32_t level = 0; level < DRCH_LEVELS; ++level) {
     Handle_Error(ctk2r_InitResourceContext(&fz.resources[level]));
@@ -52,6 +54,7 @@ void drch_InitOneFastZoomStruct(int32_t slot)
   drch_PutDouble(&fz.angle, 0.0);
   drch_ResetProgress(slot);
   fz.chartCode[0] = '\0';
+  Handle_Error(Release_Semaphore(FZ_STR));
   drch_InitTideCurrentOneZoomStruct(slot);
 }
 

@@ -41,7 +41,7 @@ double drch_ConvertZoomLevelToZoomRange(int32_t level);
 uint8_t drch_GetValidFastZoom(int32_t slot);
 void drch_SetValidFastZoom(int32_t slot, uint8_t value);
 
-// Resets the whole cache: contexts cleared (map contexts for a 512 x 512
+// Resets the whole cache (each slot under FZ_STR): contexts cleared (map contexts for a 512 x 512
 // screen; a fatal status stops the system), valid flag 0, angle 0, chart
 // code empty, the slot's drawing progress and the tide and current state
 // reset.

@@ -118,7 +118,7 @@ struct DrchNotice {
 static_assert(sizeof(DrchNotice) == 4 + 8, "MERGE payload is 8 bytes");
 
 // The rotation angle a request carries (degrees, as the front end keeps it).
-inline double drch_RequestAngle(const DrwData &d)
+inline double drch_AngleOfRequest(const DrwData &d)
 {
   DrchDouble angle;
   std::memcpy(&angle, d.rotState + DRCH_ROT_ANGLE_OFFSET, sizeof angle);

@@ -22,6 +22,8 @@ int32_t refresh_tc_data;
 int32_t RTC_zoom_level;
 int32_t drawFlag;
 int32_t drawState = DRCH_STATE_IDLE;
+double drch_RequestRange;
+double drch_RequestAngle;
 
 void drch_UpdateDateTime(void)
 {

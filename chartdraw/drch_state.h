@@ -39,6 +39,9 @@ extern int32_t refresh_tc_data;   // 1 when a tide and current refresh is due
 extern int32_t RTC_zoom_level;    // slot of that refresh
 extern int32_t drawFlag;          // 1: the end of a command keeps the command
 extern int32_t drawState;         // DRCH_STATE_*
+// Zoom range and rotation angle of the request being drawn (from 'A' or 'Z').
+extern double drch_RequestRange;
+extern double drch_RequestAngle;
 
 // Date, time and time offset of pDrwData into DateTime and timeOffs.
 void drch_UpdateDateTime(void);
