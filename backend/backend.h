@@ -9,6 +9,8 @@
 #include "backend/nm_encode.h"
 #include "backend/ais_input.h"
 #include "backend/ais_table.h"
+#include "backend/dc_simul.h"
+#include "backend/dc_testmode.h"
 #include "backend/sb_protocol.h"
 #include "backend/nm_input_task.h"
 #include "backend/nm_output_task.h"

@@ -37,5 +37,6 @@ void *Task_External_Output(void *argument);
 void *Task_External_Input(void *argument);
 
 // The simulator, run as EXT_IN2 (slot 4, priority 70) in simulation mode,
-// with no argument: posts EI2_INT, then waits.
+// with no argument: posts EI2_INT, then plays the card's script into input
+// page 1 (backend/dc_simul.h).
 void *dc_Start_Simulation(void *argument);

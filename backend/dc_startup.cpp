@@ -1,39 +1,35 @@
-// The start-up steps the loader asks of the NMEA subsystem: the hardware
+// The start-up steps the loader asks of the test modes: the hardware
 // description and the flash preparation for an armed test mode.
-#include <fcntl.h>
-
 #include "backend/be_tasks.h"
-#include "kernel/kernel.h"
-
-// Status of a card file that cannot be opened or closed.
-static const QMX_Status DC_FILE_ERROR = 0x18000105u;
+#include "backend/dc_card_files.h"
+#include "backend/dc_testmode.h"
+#include "userdata/sys_flash.h"
 
 QMX_Status dc_fe_SUB_HwSysDescInit(void)
 {
   return QMX_SUCCESS;
 }
 
-static bool dc_Exists(const char *path)
+QMX_Status dc_FlashReset(void)
 {
-  return pc_isdir(path) == 1;
-}
-
-// Reads the one line of "repmode"; the read's status.
-static QMX_Status dc_ReadRepmode(void)
-{
-  int fd = po_open("/mnt/CF/log/repmode", O_RDONLY, 0);
-  if (fd < 0) return DC_FILE_ERROR;
-  char line[64];
-  int got = po_read(fd, line, sizeof line - 1);
-  if (po_close(fd) != 0 || got < 0) return DC_FILE_ERROR;
-  return QMX_SUCCESS;
+  QMX_Status result = QMX_SUCCESS;
+  for (int block = 0; block < 10; ++block) {
+    QMX_Status s = sys_EraseFlashBlock(block);
+    if (s != QMX_SUCCESS && result == QMX_SUCCESS) result = s;
+  }
+  return result;
 }
 
 QMX_Status dc_ScratchNoScratch(void)
 {
-  bool logging = dc_Exists("/mnt/CF/log/acquire.flg") && dc_Exists("/mnt/CF/log/repmode");
-  bool replay = dc_Exists("/mnt/CF/log/replay.flg") && dc_Exists("/mnt/CF/log/keyboard.log") &&
-                dc_Exists("/mnt/CF/log/repmode");
+  const bool logging = dc_CardFileExists(DC_ACQUIRE_FLG) && dc_CardFileExists(DC_REPMODE);
+  const bool replay = dc_CardFileExists(DC_REPLAY_FLG) && dc_CardFileExists(DC_KEYBOARD_LOG) &&
+                      dc_CardFileExists(DC_REPMODE);
   if (!logging && !replay) return QMX_SUCCESS;
-  return dc_ReadRepmode();
+  int32_t flags[2];
+  QMX_Status s = dc_Read_Repmode_File(flags);
+  // An erase failure does not keep the test mode from starting: the run
+  // then starts from what the flash holds.
+  if (s == QMX_SUCCESS && flags[0] == 1) dc_FlashReset();
+  return s;
 }

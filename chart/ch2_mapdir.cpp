@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/cha_reader.h"
+#include "chart/ctk2r_context.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *h)
   h->zmax = static_cast<int32_t>(
       std::floor(std::log(h->height / 512.0) / 0.69314718 + std::ldexp(1.0, -52)));
   double extent = static_cast<double>(h->y2 - h->y1) * h->width / h->height;
-  int32_t yTop = static_cast<int32_t>(std::lround(h->y1 + extent));
+  double top = std::trunc(h->y1 + extent);
+  int32_t yTop = top > INT32_MAX ? INT32_MAX : (top < INT32_MIN ? INT32_MIN : static_cast<int32_t>(top));
   double length;
   if (ch2_CalcField(h->y1, yTop, h->zmax, h->zmax, &length) == QMX_SUCCESS) {
     h->lengthAtZmax = length;
@@ -113,4 +115,26 @@ QMX_Status ch2_LoadMapDirectory(int32_t chart, MapDirectory *dir, int32_t *count
   *count = dir->count;
   if (ch2_ChartPresence(chart) != QMX_SUCCESS) return CH2_NOT_A_CHART;
   return status;
+}
+
+QMX_Status ctk2r_InitMapDirectory(MapDirectory *dir, const int32_t *charts, int32_t n, int32_t *count)
+{
+  ch2_ClearMapDirectory(dir);
+  *count = 0;
+  QMX_Status last = QMX_SUCCESS, fatal = QMX_SUCCESS;
+  bool anyFatal = false;
+  for (int32_t i = 0; i < n; ++i) {
+    last = ch2_LoadMapDirectory(charts[i], dir, count);
+    if (qmx_IsFatal(last)) {
+      fatal = last;
+      anyFatal = true;
+    }
+  }
+  *count = dir->count;
+  return anyFatal ? fatal : last;
+}
+
+QMX_Status ctk2_InitMapDirectory(const int32_t *charts, int32_t n, int32_t *count)
+{
+  return ctk2r_InitMapDirectory(&stkMapDirectory, charts, n, count);
 }

@@ -10,7 +10,7 @@
 enum : int32_t { CH2_MAX_MAPS = 3000 };
 
 enum : QMX_Status {
-  CH2_ERR_LATITUDE = 0x8105u,     // a length beyond the latitude limit
+  CH2_ERR_LATITUDE = 0x8105u,     // a latitude (Mercator y) beyond the limit
   CH2_ERR_MAP_HEADER = 0x8118u,   // a directory entry does not point at a map header
   CH2_DIRECTORY_FULL = 0x10008105u,
 };
@@ -47,3 +47,9 @@ QMX_Status ch2_LoadMapDirectory(int32_t chart, MapDirectory *dir, int32_t *count
 QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *header);
 // North-south length between two Mercator y values scaled by 2^-(zoomA - zoomB).
 QMX_Status ch2_CalcField(int32_t yA, int32_t yB, int32_t zoomA, int32_t zoomB, double *length);
+// Clears `dir` and loads the maps of `n` charts in turn (every chart even
+// after a failure); *count := the final count. The last fatal status met,
+// else the status of the last load.
+QMX_Status ctk2r_InitMapDirectory(MapDirectory *dir, const int32_t *charts, int32_t n, int32_t *count);
+// The same on the kernel's default directory.
+QMX_Status ctk2_InitMapDirectory(const int32_t *charts, int32_t n, int32_t *count);

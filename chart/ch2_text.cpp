@@ -72,21 +72,3 @@ QMX_Status GetResourceTextFromLanguage(int32_t chart, uint32_t id, const Languag
   }
   return CH2_TEXT_NOT_FOUND;
 }
-
-QMX_Status ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer,
-                               uint32_t *length)
-{
-  if (id <= 8) {
-    // The built-in system texts belong to the attribute tables.
-    *length = 0;
-    return CH2_SYSTEM_TEXT;
-  }
-  if (rc->chart < 0 || rc->languageCount == 0) return CH2_TEXT_NOT_FOUND;
-  if (rc->language >= rc->languageCount) return CH2_ERR_LANGUAGE;
-  uint32_t wanted = *length;
-  QMX_Status status =
-      GetResourceTextFromLanguage(rc->chart, id, &rc->languages[rc->language], buffer, length);
-  if (status != CH2_TEXT_NOT_FOUND || rc->language == 0) return status;
-  *length = wanted;
-  return GetResourceTextFromLanguage(rc->chart, id, &rc->languages[0], buffer, length);
-}

@@ -10,6 +10,8 @@
 enum : int32_t { CH2_MAX_LANGUAGES = 10, CH2_MAX_TEXT_BLOCKS = 4500 };
 
 enum : QMX_Status {
+  CH2_NO_LANGUAGE = 0x10008113u,    // language code not in the directory
+  CH2_TEXT_INDEX_FULL = 0x10008128u,  // more than 4500 text blocks: the rest searched linearly
   CH2_ERR_NO_LANGUAGES = 0x811Cu,   // no language directory
   CH2_ERR_LANGUAGE = 0x8126u,       // selected language beyond the directory
   CH2_TEXT_NOT_FOUND = 0x10008114u,
@@ -47,3 +49,19 @@ QMX_Status ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buf
 // Linear search of one language's text blocks from `address`.
 QMX_Status GetResourceTextFromLanguage(int32_t chart, uint32_t id, const LanguageEntry *language,
                                        char *buffer, uint32_t *length);
+
+// ---- Text index and languages (ch2_textres.cpp) -------------------------------------------
+
+// Binds `rc` to a chart (nothing done when it already holds that chart):
+// its language directory, then the text-block index of the selected
+// language, whose status is returned.
+QMX_Status ctk2r_LoadResourceContext(ResourceContext *rc, int32_t chart, uint32_t *count);
+// Indexes the text blocks of the selected language (at most 4500; beyond
+// them 0x10008128 and the rest are searched linearly). 0x8126 when the
+// selected language lies beyond the directory.
+QMX_Status ch2_LoadTextResourceTable(ResourceContext *rc);
+// Selects the language with the 2-character code and indexes its text
+// blocks; 0x10008113 when the directory has no such language.
+QMX_Status ch2_SetLanguage(const char *code, ResourceContext *rc);
+// The selected language's 2-character code (not terminated).
+QMX_Status ch2_GetLanguage(char code[2], const ResourceContext *rc);

@@ -219,9 +219,10 @@ QMX_Status cha_InitView(int32_t width, int32_t height, double *range)
   status = cdt_loadMapDir(0);
   if (qmx_IsFatal(status)) return status;
 
-  MapPoint origin = {0, 0};
-  status = ctk2r_ChooseView(&KT2MapContext, &KT2MapDirectory, &origin, 1, 4096.0);
-  if (status != QMX_SUCCESS) return status;
+  MeterPos origin = {0, 0};
+  int32_t centred = 0;
+  status = ctk2r_ChooseView(&KT2MapContext, &KT2MapDirectory, &origin, 1, 4096.0, 0, 0, &centred);
+  if (qmx_IsFatal(status)) return status;
   return ctk2r_GetViewRange(&KT2MapContext, range);
 }
 

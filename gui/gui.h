@@ -12,3 +12,6 @@
 #include "gui/wtk_lang.h"
 #include "gui/wtk_window.h"
 #include "gui/wtk_control.h"
+#include "gui/wdg_common.h"
+#include "gui/wdg_classes.h"
+#include "gui/wn_api.h"

@@ -1,6 +1,7 @@
 // The event tables of the System and the Window class, the handlers every
 // widget class shares, and the class table through which the core reaches
 // each widget class.
+#include "gui/wdg_classes.h"
 #include "gui/wtk_control.h"
 #include "gui/wtk_lang.h"
 #include "gui/wtk_screen.h"
@@ -83,7 +84,7 @@ constexpr WtkEventTable kGenericTable = wtk_SUB_GenericTable();
 
 // Classes whose own file is not in place: a plain ControlCore object, the
 // shared handlers and nothing drawn.
-QMX_Status wtk_SUB_DrawNothing(WidgetHandle *, WidgetHandle *, ScreenContext *) { return QMX_SUCCESS; }
+[[maybe_unused]] QMX_Status wtk_SUB_DrawNothing(WidgetHandle *, WidgetHandle *, ScreenContext *) { return QMX_SUCCESS; }
 
 template <int32_t Cls>
 QMX_Status wtk_SUB_PlainInit(WidgetHandle *h, WidgetHandle *window, void *object, const void *init)
@@ -119,18 +120,18 @@ static const WidgetClassDef kWindowClass = {
 const WidgetClassDef *WidgetClassTable[WTK_CLASSES] = {
     nullptr,
     &kWindowClass,
-    &kPlainClass<WidgetClass::TextLabel>,
-    &kPlainClass<WidgetClass::LangLabel>,
-    &kPlainClass<WidgetClass::TextArea>,
-    &kPlainClass<WidgetClass::DrawArea>,
-    &kPlainClass<WidgetClass::ChartArea>,
-    &kPlainClass<WidgetClass::TextList>,
-    &kPlainClass<WidgetClass::GBitmap>,
-    &kPlainClass<WidgetClass::Line>,
-    &kPlainClass<WidgetClass::Rectangle>,
-    &kPlainClass<WidgetClass::UpdField>,
-    &kPlainClass<WidgetClass::ProgBar>,
-    &kPlainClass<WidgetClass::TextField>,
-    &kPlainClass<WidgetClass::ChoiceList>,
-    &kPlainClass<WidgetClass::MenuList>,
+    &TextLabelClass,
+    &LangLabelClass,
+    &TextAreaClass,
+    &DrawAreaClass,
+    &ChartAreaClass,
+    &TextListClass,
+    &GBitmapClass,
+    &LineClass,
+    &RectangleClass,
+    &UpdFieldClass,
+    &ProgBarClass,
+    &TextFieldClass,
+    &ChoiceListClass,
+    &MenuListClass,
 };

@@ -3,3 +3,4 @@
 
 #include "userdata/bk_task.h"
 #include "userdata/rtm_chart_services.h"
+#include "userdata/sys_flash.h"

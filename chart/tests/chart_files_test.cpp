@@ -204,7 +204,9 @@ TEST_F(CardTest, BaseMapSizeLimit)
   image.resize(CHA_PLANI_SIZE, 0);
   chartwriter::WriteFile(tree_.path("/mnt/NAND/plani.kt2"), image);
   EXPECT_EQ(cha_InitView(480, 234, &range), QMX_SUCCESS);
-  EXPECT_EQ(range, 4096.0);
+  // The 2 km base map cannot show 4096 miles: it is shown whole, at the
+  // range of its coarsest zoom (about 0.54 miles, seen as 1/2).
+  EXPECT_EQ(range, 0.5);
   EXPECT_EQ(cha_GetFileSize(0), static_cast<uint32_t>(CHA_PLANI_SIZE));
 
   image.push_back(0);

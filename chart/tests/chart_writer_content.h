@@ -133,6 +133,7 @@ struct LanguageBlocks {
   uint8_t encoding = 0;
   std::vector<std::vector<TextEntry>> blocks;  // each in increasing id
   bool otherRecordBetween = false;             // a non-text record after the first block
+  bool rawBytes = false;                       // texts written byte for byte whatever the encoding
 };
 
 struct SourceSpec {
@@ -363,7 +364,7 @@ struct ContentWriter {
         d.u16(block.front().id).u16(block.back().id);
         for (const TextEntry &t : block) {
           d.u16(t.id);
-          if (l.encoding == 1) {
+          if (l.encoding == 1 && !l.rawBytes) {
             d.u16(static_cast<uint32_t>(2 * t.text.size()));
             for (char ch : t.text) d.u16(static_cast<uint8_t>(ch));
           } else {

@@ -1,0 +1,258 @@
+// The simulator's sentences, talker "SW", and its ZDA decoder.
+#include <cmath>
+#include <cstring>
+
+#include "backend/dc_simul.h"
+#include "backend/nm_decode.h"
+#include "backend/nm_encode.h"
+#include "backend/nm_sentence.h"
+#include "kernel/ut_string.h"
+
+namespace {
+
+const double kKmhPerKnot = 1.8519999980926514;
+
+// The sentence being written and the first field left empty.
+struct Writer {
+  char *out;
+  char *p;
+  int field = 0;
+  int firstEmpty = 0;
+
+  Writer(char *buffer, const char *head) : out(buffer), p(buffer)
+  {
+    size_t n = strlen(head);
+    memcpy(p, head, n);
+    p += n;
+  }
+  void Sep()
+  {
+    *p++ = ',';
+    ++field;
+  }
+  void Char(char c) { *p++ = c; }
+  void Text(const char *s)
+  {
+    size_t n = strlen(s);
+    memcpy(p, s, n);
+    p += n;
+  }
+  void Number(const char *format, double v) { p += ut_sprintf(p, format, v); }
+  void Empty()
+  {
+    if (firstEmpty == 0) firstEmpty = field + 1;
+  }
+  void Time(NmeaTime t) { Number("%09.2", t.hours * 10000.0 + t.minutes * 100.0 + t.seconds); }
+  void Position(double latitude, double longitude)
+  {
+    int ok;
+    p = nm_FIELD_EncodeLatLon(p, latitude, longitude, &ok);
+    if (!ok) Empty();
+    field += 3;
+  }
+  QMX_Status End()
+  {
+    nm_FillMessagePostFix(out, p);
+    return firstEmpty == 0 ? QMX_SUCCESS : 0x10000800u | (uint32_t)firstEmpty;
+  }
+};
+
+int Full(QMX_Status s) { return s == QMX_SUCCESS ? 1 : 0; }
+
+double Latitude(const SimulationScenario *sc) { return dc_LatToDouble(&sc->latitude); }
+double Longitude(const SimulationScenario *sc) { return dc_LongToDouble(&sc->longitude); }
+
+}  // namespace
+
+QMX_Status dc_EncodeGLL(char *out, double latitude, double longitude, NmeaTime time)
+{
+  Writer w(out, "$SWGLL,");
+  w.Position(latitude, longitude);
+  w.Sep();
+  w.Time(time);
+  w.Sep();
+  w.Char('A');
+  w.Sep();
+  w.Char('S');
+  return w.End();
+}
+
+QMX_Status dc_EncodeGGA(char *out, double latitude, double longitude, NmeaTime time)
+{
+  Writer w(out, "$SWGGA,");
+  w.Time(time);
+  w.Sep();
+  w.Position(latitude, longitude);
+  w.Sep();
+  w.Char('2');                  // differential fix
+  w.Sep();
+  w.Text("04");                 // satellites in use
+  w.Sep();
+  w.Number("%07.2", 0.5);       // HDOP
+  w.Sep();
+  w.Number("%07.2", 0.0);       // antenna altitude
+  w.Sep();
+  w.Char('M');
+  w.Sep();
+  w.Number("%07.2", 0.0);       // geoidal separation
+  w.Sep();
+  w.Char('M');
+  w.Sep();
+  w.Number("%07.2", 0.0);       // age of differential data
+  w.Sep();
+  w.Char('0');                  // station
+  w.Sep();
+  return w.End();
+}
+
+QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longitude,
+                        double sog, double course, NmeaDate date, double variation)
+{
+  Writer w(out, "$SWRMC,");
+  w.Time(time);
+  w.Sep();
+  w.Char('A');
+  w.Sep();
+  w.Position(latitude, longitude);
+  w.Sep();
+  if (sog >= 0) w.Number("%05.1", sog > 999 ? 999.0 : sog);
+  else w.Empty();
+  w.Sep();
+  if (course >= 0 && course < 360) w.Number("%07.3", course);
+  else w.Empty();
+  w.Sep();
+  w.Number("%06.0", date.day * 10000.0 + date.month * 100.0 + date.year);
+  w.Sep();
+  if (std::fabs(variation) <= 180) {
+    w.Number("%07.3", std::fabs(variation));
+    w.Sep();
+    w.Char(variation > 0 ? 'E' : 'W');
+  } else {
+    w.Empty();
+    w.Sep();
+  }
+  w.Sep();
+  w.Char('S');
+  return w.End();
+}
+
+QMX_Status dc_EncodeZDA(char *out, NmeaTime time, NmeaDate date)
+{
+  Writer w(out, "$SWZDA,");
+  w.Time(time);
+  w.Sep();
+  w.Number("%02.0", date.day);
+  w.Sep();
+  w.Number("%02.0", date.month);
+  w.Sep();
+  w.Number("%04.0", date.year);   // the two-digit year: 2009 is 0009
+  w.Sep();
+  w.Sep();                        // no time zone
+  return w.End();
+}
+
+QMX_Status dc_EncodeDPT(char *out, double depth)
+{
+  Writer w(out, "$SWDPT,");
+  if (depth > 0) w.Number("%06.2", depth);
+  else w.Empty();
+  w.Sep();   // offset: empty
+  w.Sep();   // range: empty
+  w.Sep();
+  return w.End();
+}
+
+QMX_Status dc_EncodeMTW(char *out, double temperature)
+{
+  Writer w(out, "$SWMTW,");
+  w.Number("%07.2", temperature);
+  w.Sep();
+  w.Char('C');
+  return w.End();
+}
+
+QMX_Status dc_EncodeMWV(char *out, double angle, double speed)
+{
+  Writer w(out, "$SWMWV,");
+  if (angle >= 0 && angle < 360) w.Number("%07.2", angle);
+  else w.Empty();
+  w.Sep();
+  w.Char('R');
+  w.Sep();
+  if (speed > 0) w.Number("%07.2", speed);
+  else w.Empty();
+  w.Sep();
+  w.Char('N');
+  w.Sep();
+  w.Char('A');
+  return w.End();
+}
+
+int dc_BulidGLL(SimulationScenario *sc, char *out)
+{
+  NmeaTime t = dc_TimeToGPtime(sc);
+  return Full(dc_EncodeGLL(out, Latitude(sc), Longitude(sc), t));
+}
+
+int dc_BulidVTG(const SimulationParameters *p, char *out)
+{
+  double knots = dc_Get_SOG(p);
+  QMX_Status s = nm_EncodeVTG(out, dc_Get_COG(p), 0.0, knots, knots * kKmhPerKnot, 'S');
+  // The library writes the output talker; the simulator's is "SW".
+  out[1] = 'S';
+  out[2] = 'W';
+  char *star = strchr(out, '*');
+  if (star != nullptr) nm_FillMessagePostFix(out, star);
+  return Full(s);
+}
+
+int dc_BulidGGA(SimulationScenario *sc, char *out)
+{
+  NmeaTime t = dc_TimeToGPtime(sc);
+  return Full(dc_EncodeGGA(out, Latitude(sc), Longitude(sc), t));
+}
+
+int dc_BulidRMC(SimulationScenario *sc, const SimulationParameters *p, char *out)
+{
+  NmeaTime t = dc_TimeToGPtime(sc);
+  return Full(dc_EncodeRMC(out, t, Latitude(sc), Longitude(sc), dc_Get_SOG(p), dc_Get_COG(p),
+                           dc_DateToGPdate(sc), dc_Get_MagneticVariation(p)));
+}
+
+int dc_BulidZDA(SimulationScenario *sc, char *out)
+{
+  NmeaTime t = dc_TimeToGPtime(sc);
+  return Full(dc_EncodeZDA(out, t, dc_DateToGPdate(sc)));
+}
+
+int dc_BulidDPT(const SimulationParameters *p, char *out)
+{
+  return Full(dc_EncodeDPT(out, dc_Get_WaterDepth(p)));
+}
+
+int dc_BulidMTW(const SimulationParameters *p, char *out)
+{
+  return Full(dc_EncodeMTW(out, dc_Get_WaterTemperature(p)));
+}
+
+int dc_BulidMWV(const SimulationParameters *p, char *out)
+{
+  double angle, speed;
+  dc_Get_WindData(p, &angle, &speed);
+  return Full(dc_EncodeMWV(out, angle, speed));
+}
+
+QMX_Status dc_DecodeZDA(NmeaDB *db, const char *line)
+{
+  // Cut the seconds' fraction off the time field; the library's decoder
+  // then has nothing to round.
+  char copy[DC_SENTENCE_BUFFER];
+  ut_strncpy(copy, line, sizeof copy - 1);
+  char *time = strchr(copy, ',');
+  if (time != nullptr) {
+    char *end = time + 1 + strcspn(time + 1, ",*\r\n");
+    char *dot = (char *)memchr(time + 1, '.', (size_t)(end - time - 1));
+    if (dot != nullptr) memmove(dot, end, strlen(end) + 1);
+  }
+  return nm_DecodeZDA(db, copy);
+}
