@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "chart/ch2_convert.h"
 #include "chartdraw/drch_chartarea.h"
 #include "chartdraw/drch_progress.h"
 #include "chartdraw/drch_state.h"
@@ -92,4 +93,17 @@ void drch_StoreFastZoom(int32_t slot, uint8_t valid, const MapContext maps[DRCH_
   // slot's, so the angle is always kept.
   drch_PutDouble(&fz.angle, drch_ConvertZoomRangeToZoomLevel(maxRotRange) > slot ? 0.0 : angle);
   Handle_Error(Release_Semaphore(FZ_STR));
+}
+
+QMX_Status drch_IsPointInsideFastZoom(int32_t slot, const MeterPos *position, int32_t *inside)
+{
+  const MapContext *map = &FastZoomStruct[slot].map[0];
+  PixelPos pixel{};
+  QMX_Status s = ch2_MeterToPixel(map, position, &pixel);
+  if (qmx_IsFatal(s)) return s;
+  if (s == CH2_PIXEL_SATURATED || s == CH2_CENTRE_OUTSIDE) {
+    *inside = 0;
+    return QMX_SUCCESS;
+  }
+  return ch2_IsPointInsideView(map, &pixel, 0, inside);
 }

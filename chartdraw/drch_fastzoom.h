@@ -53,6 +53,11 @@ void drch_InitOneFastZoomStruct(int32_t slot);
 // slot from the level of maxRotRange on; the last attachment's status.
 QMX_Status drch_InitDrawChartRotContext(void);
 
+// Whether the Mercator position lies in the view of the slot's level-0 map
+// context: *inside 0 for a position outside the map (success); a fatal
+// conversion status is returned.
+QMX_Status drch_IsPointInsideFastZoom(int32_t slot, const MeterPos *position, int32_t *inside);
+
 // Under FZ_STR: the slot takes the valid flag, the task's three map and
 // resource contexts, the chart code and the rotation angle.
 void drch_StoreFastZoom(int32_t slot, uint8_t valid, const MapContext maps[DRCH_LEVELS],

@@ -75,7 +75,8 @@ void StartWorld()
   fe_SetSchemeColours(3, 0);
   cha_InitChartFile();
   double range = 0.0;
-  Check(cha_InitView(480, 234, &range), "base map");
+  cha_InitView(480, 234, &range);  // the view is set by each range
+  if (KT2MapDirectory.count < 1) Fail("base map");
   Check(Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT), "DRAWCH");
   Check(Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT),
         "CNTDRCH");

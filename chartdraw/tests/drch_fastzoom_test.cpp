@@ -57,6 +57,37 @@ TEST(FastZoom, ResetAndStore)
   Release_Semaphore(FZ_STR);
 }
 
+TEST(FastZoom, PointInsideTheCachedView)
+{
+  // A map of 512 x 512 pixels over the metres (0, 0)-(5120, 5120), shown
+  // whole at zoom shift 0.
+  FastZoom &fz = FastZoomStruct[0];
+  ctk2r_InitMapContext(&fz.map[0], 512, 512);
+  MapHeader &h = fz.map[0].header;
+  h.chart = 0;
+  h.index = 0;
+  h.x1 = 0;
+  h.y1 = 0;
+  h.x2 = 5120;
+  h.y2 = 5120;
+  h.width = 512;
+  h.height = 512;
+  MapContext &m = fz.map[0];
+  m.zoomShift = 0;
+  m.pixelScale = 1.0;
+  m.metresPerPixelX = m.metresPerPixelY = 10.0;
+  m.windowWest = m.windowSouth = 0;
+  m.windowEast = 256;
+  m.windowNorth = 256;
+  const struct { MeterPos at; int32_t inside; } cases[] = {
+      {{100, 100}, 1}, {{2000, 2000}, 1}, {{4000, 100}, 0}, {{100, 9000}, 0}, {{-50000, 100}, 0}};
+  for (const auto &c : cases) {
+    int32_t inside = -1;
+    EXPECT_EQ(QMX_SUCCESS, drch_IsPointInsideFastZoom(0, &c.at, &inside)) << c.at.x << " " << c.at.y;
+    EXPECT_EQ(inside, c.inside) << c.at.x << " " << c.at.y;
+  }
+}
+
 TEST(DrawRequest, DoublesMostSignificantWordFirst)
 {
   DrwData d{};

@@ -143,7 +143,10 @@ inline std::string StartWorld(const char *prefix)
   fe_SetSchemeColours(3, 0);
   cha_InitChartFile();
   double range = 0.0;
-  EXPECT_FALSE(qmx_IsFatal(cha_InitView(480, 234, &range)));
+  // The base map in memory and its maps in the level-0 directory; the view
+  // is set by each test (ShowView).
+  cha_InitView(480, 234, &range);
+  EXPECT_TRUE(cha_IsChartLoaded(0));
   EXPECT_GT(KT2MapDirectory.count, 0);
   EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384,
                                          45, DRC_INT));
