@@ -42,10 +42,13 @@ void drch_SetValidFastZoom(int32_t slot, uint8_t value)
   FastZoomStruct[slot].valid = value;
 }
 
-void drch_InitOneFastZoomStruct(int32_t slot)
+namespace {
+
+void ResetSlot(int32_t slot, bool locked)
 {
-  // The front end reads the slot under FZ_STR: the reset takes it too.
-  Handle_Error(Obtain_Semaphore(FZ_STR, -1));
+  // The front end reads the slot under FZ_STR: a reset while it may do so
+  // takes it too.
+  if (locked) Handle_Error(Obtain_Semaphore(FZ_STR, -1));
   FastZoom &fz = FastZoomStruct[slot];
   for (int32_t level = 0; level < DRCH_LEVELS; ++level) {
     Handle_Error(ctk2r_InitResourceContext(&fz.resources[level]));
@@ -55,13 +58,26 @@ void drch_InitOneFastZoomStruct(int32_t slot)
   drch_PutDouble(&fz.angle, 0.0);
   drch_ResetProgress(slot);
   fz.chartCode[0] = '\0';
-  Handle_Error(Release_Semaphore(FZ_STR));
+  if (locked) Handle_Error(Release_Semaphore(FZ_STR));
   drch_InitTideCurrentOneZoomStruct(slot);
+}
+
+}  // namespace
+
+void drch_InitOneFastZoomStruct(int32_t slot)
+{
+  ResetSlot(slot, true);
 }
 
 void drch_InitFastZoom(void)
 {
-  for (int32_t slot = 0; slot < DRCH_FAST_ZOOM_SLOTS; ++slot) drch_InitOneFastZoomStruct(slot);
+  for (int32_t slot = 0; slot < DRCH_FAST_ZOOM_SLOTS; ++slot) ResetSlot(slot, true);
+  drch_InitTCDataAvailableStructure();
+}
+
+void drch_InitFastZoomAtStart(void)
+{
+  for (int32_t slot = 0; slot < DRCH_FAST_ZOOM_SLOTS; ++slot) ResetSlot(slot, false);
   drch_InitTCDataAvailableStructure();
 }
 

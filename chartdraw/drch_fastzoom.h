@@ -46,6 +46,8 @@ void drch_SetValidFastZoom(int32_t slot, uint8_t value);
 // code empty, the slot's drawing progress and the tide and current state
 // reset.
 void drch_InitFastZoom(void);
+// The same without FZ_STR, at the task's start before it serves requests.
+void drch_InitFastZoomAtStart(void);
 // The same for one slot.
 void drch_InitOneFastZoomStruct(int32_t slot);
 

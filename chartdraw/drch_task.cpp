@@ -289,7 +289,7 @@ void drch_StartUp(void)
   // A new start takes the first request's settings in full.
   pltConstDB = PltConstDB{};
 
-  drch_InitFastZoom();
+  drch_InitFastZoomAtStart();
   Handle_Error(drch_InitPrivateChartAreaWin(0));
 
   Lock(&pltkFEDrchMutex);
@@ -300,7 +300,11 @@ void drch_StartUp(void)
 
   Handle_Error(Release_Semaphore(DRC_INT));
 
-  Handle_Error(Obtain_Semaphore(PCAS_FL, -1));
+  // Holding nothing yet, the task may be stopped while it waits here.
+  drch_CancelOn();
+  QMX_Status wait = Obtain_Semaphore(PCAS_FL, -1);
+  drch_CancelOff();
+  Handle_Error(wait);
   QMX_Status s = drch_InitPublicChartAreaWin();
   Handle_Error(Release_Semaphore(PCAS_FL));
   Handle_Error(s);
