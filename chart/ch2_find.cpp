@@ -29,8 +29,9 @@ double Miles(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
   return d;
 }
 
-// View pixels back to Mercator metres.
-void PixelsToMetres(const MapContext *map, int32_t px, int32_t py, int32_t *x, int32_t *y)
+}  // namespace
+
+void ch2_FindPixelsToMetres(const MapContext *map, int32_t px, int32_t py, int32_t *x, int32_t *y)
 {
   const MapHeader &h = map->header;
   int32_t z = map->zoomShift < 0 ? 0 : map->zoomShift > 31 ? 31 : map->zoomShift;
@@ -43,6 +44,8 @@ void PixelsToMetres(const MapContext *map, int32_t px, int32_t py, int32_t *x, i
   *x = static_cast<int32_t>(std::lround(mx));
   *y = static_cast<int32_t>(std::lround(my));
 }
+
+namespace {
 
 // Walks every vector batch of the current feature; `visit` gets the points
 // of each batch and whether the batch ends a part (ring).
@@ -143,7 +146,7 @@ double BoxDistance(const MapContext *map, const FeatureInfo *f, const FindState 
   int32_t ny = py < f->boxY1 ? f->boxY1 : py > f->boxY2 ? f->boxY2 : py;
   if (nx == px && ny == py) return 0.0;
   int32_t mx = 0, my = 0;
-  PixelsToMetres(map, nx, ny, &mx, &my);
+  ch2_FindPixelsToMetres(map, nx, ny, &mx, &my);
   return Miles(st->x, st->y, mx, my);
 }
 

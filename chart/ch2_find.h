@@ -112,5 +112,11 @@ double ch2_CalcViewDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void ch_ResetFeatureContext(FeatureInfo *feature);
 // The feature's unique identifier (attribute 191); a warning when it has none.
 QMX_Status ch2_FeatureUniqueId(MapContext *map, FeatureInfo *feature, uint32_t *id);
+// Selects the map with its view window over the area (metres) at a zoom
+// shift; all other view fields follow from them.
+void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32_t area[4],
+                           int32_t zoomShift);
+// View pixels of the map's current view back to Mercator metres.
+void ch2_FindPixelsToMetres(const MapContext *map, int32_t px, int32_t py, int32_t *x, int32_t *y);
 // Mercator metres to view pixels of the map's current view.
 void ch2_FindMetresToPixels(const MapContext *map, int32_t x, int32_t y, int32_t *px, int32_t *py);

@@ -16,17 +16,10 @@ void ClearMap(MapContext *map, int32_t chart)
   map->cursor.chart = chart;
 }
 
-int32_t PixelToMetreX(const MapContext &m, int64_t px)
-{
-  int64_t v = static_cast<int64_t>(std::trunc(px * m.metresPerPixelX + m.header.x1));
-  while (v > NV_MERC_X_MAX) v -= NV_MERC_TURN;
-  while (v < -NV_MERC_X_MAX) v += NV_MERC_TURN;
-  return static_cast<int32_t>(v);
-}
+}  // namespace
 
-// Selects `header` at the stored resolution (zoom shift 14) with the view
-// window over the area (x min, y min, x max, y max in metres).
-void SelectOverArea(MapContext *map, const MapHeader &header, const int32_t area[4])
+void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32_t area[4],
+                           int32_t zoomShift)
 {
   map->header = header;
   map->cursor.chart = header.chart;
@@ -48,8 +41,8 @@ void SelectOverArea(MapContext *map, const MapHeader &header, const int32_t area
   int32_t east = clamp(toPixelX(area[2])), north = clamp(toPixelY(area[3]));
   if (east < west) east = west;
   if (north < south) north = south;
-  map->zoomShift = 14;
-  map->pixelScale = std::ldexp(1.0, 14);
+  map->zoomShift = zoomShift;
+  map->pixelScale = std::ldexp(1.0, zoomShift);
   map->originX = west;
   map->originY = south;
   map->viewWidth = east - west;
@@ -64,13 +57,16 @@ void SelectOverArea(MapContext *map, const MapHeader &header, const int32_t area
   map->metresSouth = area[1];
   map->metresEast = area[2];
   map->metresNorth = area[3];
-  map->storedShift = 0;
+  map->screenWidth = map->viewWidth >> zoomShift;
+  map->screenHeight = map->viewHeight >> zoomShift;
+  map->storedShift = zoomShift - 14;
   map->storedOriginX = west >> 14;
   map->storedOriginY = south >> 14;
   map->storedWidth = map->viewWidth >> 14;
   map->storedHeight = map->viewHeight >> 14;
-  (void)PixelToMetreX;
 }
+
+namespace {
 
 bool MapMeetsArea(const MapHeader &h, const int32_t area[4])
 {
@@ -111,7 +107,7 @@ QMX_Status FindById(int32_t chart, const int32_t *area, const MapDirectory *dir,
     if (h.chart != chart) continue;
     if (area != nullptr) {
       if (!MapMeetsArea(h, area)) continue;
-      SelectOverArea(map, h, area);
+      ch2_SelectMapOverArea(map, h, area, 14);
     } else {
       map->header = h;
       map->cursor.chart = chart;
@@ -156,7 +152,7 @@ QMX_Status ch2_FindPointByMultipeIDsInArea(int32_t chart, const int32_t area[4],
   for (int32_t i = 0; i < dir->count && count > 0; ++i) {
     const MapHeader &h = dir->map[i];
     if (h.chart != chart || !MapMeetsArea(h, area)) continue;
-    SelectOverArea(&map, h, area);
+    ch2_SelectMapOverArea(&map, h, area, 14);
     bool stopped = false;
     QMX_Status s = EachFeature(&map, CH2_FILTER_VIEW, [&](FeatureInfo &f) {
       uint32_t value = 0;

@@ -24,3 +24,4 @@
 #include "chart/ap_index.h"
 #include "chart/ch2_find.h"
 #include "chart/sx_locate.h"
+#include "chart/ac_search.h"

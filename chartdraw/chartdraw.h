@@ -1,6 +1,7 @@
 // Chart drawing and object information: what the rest of the plotter may use.
 #pragma once
 
+#include "chartdraw/drch_point.h"
 #include "chartdraw/drch_tasks.h"
 #include "chartdraw/drch_request.h"
 #include "chartdraw/drch_chartarea.h"
@@ -13,8 +14,16 @@
 #include "chartdraw/drch_tides.h"
 #include "chartdraw/fnt_fonts.h"
 #include "chartdraw/pl_area.h"
+#include "chartdraw/pl_collect.h"
 #include "chartdraw/pl_geometry.h"
+#include "chartdraw/pl_icons.h"
 #include "chartdraw/pl_layers.h"
+#include "chartdraw/pl_lines.h"
+#include "chartdraw/pl_point_rules.h"
+#include "chartdraw/pl_points.h"
+#include "chartdraw/pl_soundings.h"
 #include "chartdraw/plt_constdb.h"
 #include "chartdraw/plu_utils.h"
 #include "chartdraw/xp_chart_texts.h"
+#include "chartdraw/xp_draw_helpers.h"
+#include "chartdraw/xp_lang_tables.h"

@@ -8,6 +8,8 @@
 #include "chart/ch2_vector.h"
 #include "chartdraw/fnt_fonts.h"
 #include "chartdraw/pl_area.h"
+#include "chartdraw/pl_lines.h"
+#include "chartdraw/pl_points.h"
 #include "chartdraw/plu_utils.h"
 #include "gui/gr_text.h"
 
@@ -171,8 +173,9 @@ QMX_Status plt_DrawLayer(MapContext *map, void *resources, const PltConstDB *set
   }
   switch (type) {
     case CH2_PRIM_AREA: return plt_DrawAreaLayer(settings, map, &plLayer, &step->dredged);
-    // Point and line layers go to their symbolisers, which are not in place
-    // yet: they are passed over.
+    case CH2_PRIM_LINE: return plt_DrawLineLayer(settings, map, &plLayer);
+    case CH2_PRIM_POINT:
+      return plt_DrawPointLayer(settings, map, static_cast<const ResourceContext *>(resources), &plLayer);
     default: return QMX_SUCCESS;
   }
 }

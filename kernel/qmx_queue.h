@@ -97,7 +97,9 @@ QMX_Status Frontend_Queues_Send(int n, const void *message);
 QMX_Status Frontend_Queues_Receive(int *queue, void *buffer, int wait);
 
 // Receive_From_Queue on n; when a message was taken, also takes one count
-// of FEQ_REC without waiting and returns that status.
+// of FEQ_REC without waiting. A message taken is always reported as
+// 0x80000000, even when its count was not there yet; a fatal status of
+// the count is passed on.
 QMX_Status FEQ_ReceiveFromSpecificQueue(int n, void *buffer, int wait);
 
 // ReceivedAndFlush_From_Queue on n taking one FEQ_REC count per message;

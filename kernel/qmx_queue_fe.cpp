@@ -77,7 +77,11 @@ QMX_Status FEQ_ReceiveFromSpecificQueue(int n, void *buffer, int wait)
 {
   QMX_Status st = Receive_From_Queue(n, buffer, wait);
   if (st != QMX_SUCCESS) return st;
-  return Obtain_Semaphore(FEQ_REC, 0);
+  // The message is taken: it is delivered even when its sender has not
+  // posted the count yet (that count then finds no message and the front
+  // end's receive answers 0x14000003). Only a fatal status is passed on.
+  st = Obtain_Semaphore(FEQ_REC, 0);
+  return st == QMX_NOTHING ? QMX_SUCCESS : st;
 }
 
 QMX_Status FEQ_ReceivedAndFlush_From_Queue(int n, void *buffer)

@@ -135,14 +135,18 @@ class EngineWorld {
     ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_COMMAND, &m, 0));
   }
 
-  static bool TakeAlarm(AlarmMsg *a)
+  // Straight from the queues: FEQ_ReceiveFromSpecificQueue also takes a
+  // count of the front-end semaphore and reports failure when the sender
+  // has not posted it yet, although it took the message (lost here).
+  static bool Take(int queue, void *message, size_t size)
   {
-    return FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_ALARM, a, 0) == QMX_SUCCESS;
+    uint8_t buffer[QMX_MESSAGE_MAX];
+    if (Receive_From_Queue(queue, buffer, 0) != QMX_SUCCESS) return false;
+    std::memcpy(message, buffer, size);
+    return true;
   }
-  static bool TakeAnswer(BackEndDataMsg *m)
-  {
-    return FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_ANSWER, m, 0) == QMX_SUCCESS;
-  }
+  static bool TakeAlarm(AlarmMsg *a) { return Take(QMX_QUEUE_ALARM, a, sizeof *a); }
+  static bool TakeAnswer(BackEndDataMsg *m) { return Take(QMX_QUEUE_ANSWER, m, sizeof *m); }
   static std::vector<AlarmMsg> Alarms()
   {
     std::vector<AlarmMsg> v;

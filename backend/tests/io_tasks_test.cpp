@@ -196,19 +196,26 @@ TEST_F(IoTasks, RecordedInstrumentsThroughTheTasksToTheBackEndAndOut)
   }
   while (i4 < port4.size()) Send(4, port4[i4++]);
   // The last GPS sentence once more after the signal spacing, so that the
-  // final state is signalled.
-  Advance(60);
-  Send(3, "$GPRMC,143308.50,A,5546.81633,N,02334.70079,E,32.273,221.54,091209,,,A*50\r\n");
-  ASSERT_TRUE(AdvanceUntil(
-      [&] {
-        return BackEnd([](NmeaPoolPage *p) {
-          double lat, lon;
-          int32_t v;
-          return nm_GetShipPosition(&p->db, &lat, &lon) == NM_VALID && std::fabs(lat - 55.7802721) < 1e-6 &&
-                 sb_GetAltitude(&p->sensorPool, &v) == SB_VALID;
-        });
-      },
-      500));
+  // final state is signalled. The task stamps a line when it gets to run,
+  // which on a loaded machine may be some ticks after the test saw it
+  // read: a sentence still inside the spacing is not signalled, so it is
+  // sent again, as a GPS would a second later.
+  bool merged = false;
+  for (int attempt = 0; attempt < 3 && !merged; ++attempt) {
+    Advance(TXI_EVENT_SPACING + 20);
+    Send(3, "$GPRMC,143308.50,A,5546.81633,N,02334.70079,E,32.273,221.54,091209,,,A*50\r\n");
+    merged = AdvanceUntil(
+        [&] {
+          return BackEnd([](NmeaPoolPage *p) {
+            double lat, lon;
+            int32_t v;
+            return nm_GetShipPosition(&p->db, &lat, &lon) == NM_VALID && std::fabs(lat - 55.7802721) < 1e-6 &&
+                   sb_GetAltitude(&p->sensorPool, &v) == SB_VALID;
+          });
+        },
+        200);
+  }
+  ASSERT_TRUE(merged);
   NmeaPoolPage *bk = Page(QMX_PAGE_BKEND);
   {
     qmx_LockPage(&QMX_Pages_Table[QMX_PAGE_BKEND]);

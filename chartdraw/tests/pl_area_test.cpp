@@ -201,3 +201,51 @@ TEST(AreaStyles, DepthBandColours)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> Long(int32_t v) { return chartwriter::Bytes().s32(v).b; }
+
+// Chart-detail groups that look at attributes: drying lines (VALDCO 0),
+// anchorages with restriction 1, and shallow obstructions.
+TEST(ChartDetail, GroupsThatReadAttributes)
+{
+  int16_t divisor = 1, sounding = 1;
+  uint8_t units[2];
+  ch2_GetAttributeDetailsFromAttributeCode(138, &divisor, units);   // VALDCO
+  ch2_GetAttributeDetailsFromAttributeCode(143, &sounding, units);  // VALSOU
+  struct Case {
+    uint8_t code, cls;
+    uint16_t attr;
+    std::vector<uint8_t> value;
+    int group;  // -1: always shown
+  };
+  const Case cases[] = {
+      {37, 42, 138, Long(0), 4},                           // drying line
+      {37, 42, 138, Long(5 * divisor), -1},                // 5 m contour
+      {14, 1, 120, List({3, 1}), 14},                      // anchorage, restriction 1
+      {14, 1, 120, List({3}), 13},
+      {94, 96, 143, Long(20 * sounding), 1},                // obstruction at 20 m
+      {94, 96, 143, Long(80 * sounding), 24},               // at 80 m
+  };
+  for (const Case &c : cases) {
+    WrittenFeature w(c.code, c.cls, {{c.attr, c.value}});
+    int32_t user[PL_GROUPS];
+    for (int on = 0; on <= 1; ++on) {
+      for (int32_t &g : user) g = 1 - on;
+      if (c.group >= 0) user[c.group] = on;
+      plt_SetLayerOnOff(&w.map, PL_DETAIL_USER, user);
+      int32_t visible = -1;
+      ASSERT_EQ(QMX_SUCCESS, pl_ProcessUserChartDetail(&w.map, &w.feature, c.code, &visible));
+      EXPECT_EQ(c.group >= 0 ? on : 1, visible) << int(c.code) << " group " << c.group;
+    }
+  }
+  int32_t full[PL_GROUPS] = {};
+  WrittenFeature w(37, 42, {{138, Long(0)}});
+  plt_SetLayerOnOff(&w.map, PL_DETAIL_FULL, full);
+  int32_t visible = -1;
+  ASSERT_EQ(QMX_SUCCESS, pl_ProcessUserChartDetail(&w.map, &w.feature, 37, &visible));
+  EXPECT_EQ(1, visible);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <sys/stat.h>
 
+#include "chartdraw/drch_point.h"
 #include "chartdraw/tests/pl_draw_fixture.h"
 #include "chartdraw/tests/png_writer.h"
 
@@ -82,6 +83,47 @@ std::string Picture(const std::string &name)
 {
   mkdir("chartdraw_pictures", 0755);
   return "chartdraw_pictures/" + name + ".png";
+}
+
+// Positions to pixels of the drawing task's view: outside the map, outside
+// the view, inside; large symbols and a rotation below one degree.
+TEST(TaskPoints, PositionsBecomePixelsOfTheTasksView)
+{
+  WrittenChart chart;
+  chart.View(&CurrentMapContext2[0]);
+  gr_ResetRotationContext(&drch_ChRotContext);
+  plt_SetOldEyes(PL_LARGE_SYMBOLS_OFF);
+  GrPoint out{7, 7};
+  int32_t inside = 9;
+  const MeterPos offMap = {-5000, 100 * kUnit};
+  EXPECT_EQ(QMX_SUCCESS, drch_ConvMeterToRelPixel(&offMap, &out, 0, 1, &inside));
+  EXPECT_EQ(0, inside);
+  const MeterPos offView = {600 * kUnit, 10 * kUnit};
+  EXPECT_EQ(QMX_SUCCESS, drch_ConvMeterToRelPixel(&offView, &out, 0, 1, &inside));
+  EXPECT_EQ(0, inside);
+  EXPECT_EQ(-1, out.x);
+  EXPECT_EQ(-1, out.y);
+  const MeterPos in = {100 * kUnit, 50 * kUnit};
+  ASSERT_EQ(QMX_SUCCESS, drch_ConvMeterToRelPixel(&in, &out, 0, 1, &inside));
+  EXPECT_EQ(1, inside);
+  EXPECT_EQ(100, out.x);
+  EXPECT_EQ(50, out.y);
+
+  plt_SetOldEyes(PL_LARGE_SYMBOLS_ON);
+  gr_SetRotationAngle(&drch_ChRotContext, 0.5);
+  ASSERT_EQ(QMX_SUCCESS, drch_ConvMeterToRelPixel(&in, &out, 0, 1, &inside));
+  EXPECT_EQ(200, out.x);  // doubled, not turned
+  EXPECT_EQ(100, out.y);
+  gr_SetRotationAngle(&drch_ChRotContext, 90.0);
+  gr_SetCenterOfRotation(&drch_ChRotContext, 512, 512);
+  GrPoint back;
+  ASSERT_EQ(QMX_SUCCESS, drch_ConvMeterToRelPixel(&in, &out, 0, 1, &inside));
+  EXPECT_EQ(924, out.x);  // (200, 100) a quarter turn about (512, 512)
+  EXPECT_EQ(200, out.y);
+  ASSERT_EQ(QMX_SUCCESS, drch_ManagePointOnChartArea(&out, 0, 0, &back));
+  EXPECT_EQ(100, back.x);  // turned back, then halved
+  EXPECT_EQ(50, back.y);
+  plt_SetOldEyes(PL_LARGE_SYMBOLS_OFF);
 }
 
 TEST(LayerMasks, ChartDetailModesSwitchLayersAndGroups)

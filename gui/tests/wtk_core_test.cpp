@@ -104,9 +104,11 @@ TEST_F(ToolkitCore, FrameWithMenuList)
 {
   std::vector<uint32_t> pixels(10 * 10);
   const WinInit init = {30, 4, 20, 10, 0, 0, 0, 0, 0, 0, 1, {0x0606, 0, 0, 0, 0, 0, 0, 0}};
-  WidgetInit menuInit[1] = {{1, 1, 8, 4, 0x33F0003C, 0, 0}};
+  MenuListInitRecord menuInit[1] = {};
+  menuInit[0].head = {1, 1, 8, 4, 0x33F0003C, 0, 0};
+  menuInit[0].rows = menuInit[0].columns = 1;
   WidgetHandle menuHandles[1];
-  ControlCore menus[1];
+  MenuListObject menus[1];
   WidgetInit boxInit[1] = {{0, 0, 2, 2, 0, 0x0909, 0}};
   WidgetHandle boxHandles[1];
   ControlCore boxes[1];

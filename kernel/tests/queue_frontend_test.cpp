@@ -92,6 +92,12 @@ TEST_F(FrontendQueues, SpecificReceivesTakeTheirCounts)
   EXPECT_EQ(QMX_SUCCESS, FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_MERGE, buffer, 0));
   EXPECT_EQ(QMX_NOTHING, FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_MERGE, buffer, 0));
 
+  // A message whose sender has not posted its count yet is still delivered.
+  std::vector<uint8_t> early = Message(QMX_QUEUE_MERGE, 6);
+  ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_MERGE, early.data(), 0));
+  EXPECT_EQ(QMX_SUCCESS, FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_MERGE, buffer, 0));
+  EXPECT_EQ(6, buffer[4]);
+
   for (uint8_t tag : {1, 2, 3}) {
     std::vector<uint8_t> a = Message(QMX_QUEUE_ANSWER, tag);
     ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_ANSWER, a.data()));
