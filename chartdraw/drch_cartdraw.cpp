@@ -9,6 +9,7 @@
 #include "chartdraw/drch_state.h"
 #include "chartdraw/drch_tides.h"
 #include "chartdraw/pl_area.h"
+#include "chartdraw/pl_collect.h"
 #include "frontend/fe_locks.h"
 #include "frontend/fe_scheme.h"
 #include "gui/wtk_screen.h"

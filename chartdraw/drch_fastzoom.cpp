@@ -12,7 +12,6 @@
 
 FastZoom FastZoomStruct[DRCH_FAST_ZOOM_SLOTS];
 DrchProgress drchProgress[1];
-int32_t presentDrawingIndex;
 
 void drch_ResetProgress(int32_t slot)
 {

@@ -17,8 +17,6 @@ struct DrchProgress {
 };
 
 extern DrchProgress drchProgress[1];
-// The slot being drawn (read by the label collectors).
-extern int32_t presentDrawingIndex;
 
 // apFirstSearch 1, everything else 0.
 void drch_ResetProgress(int32_t slot);
