@@ -8,12 +8,10 @@
 DrwMessage drchMessage;
 DrwData *const pDrwData = &drchMessage.data;
 
-RotContext drch_ChRotContext;
 double maxRotRange;
 DrchDateTime DateTime;
 int32_t timeOffs;
 
-MapContext CurrentMapContext2[DRCH_LEVELS];
 ResourceContext CurrentResourceContext2[DRCH_LEVELS];
 char dr_chartCode[DRCH_CHART_CODE];
 

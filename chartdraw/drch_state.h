@@ -21,6 +21,7 @@ enum : int32_t { DRCH_STATE_START = 0, DRCH_STATE_CONTINUE = 2, DRCH_STATE_IDLE 
 extern DrwMessage drchMessage;
 extern DrwData *const pDrwData;
 
+// Defined with the chart-area point helpers (drch_point.h).
 extern RotContext drch_ChRotContext;
 extern double maxRotRange;
 struct DrchDateTime {
