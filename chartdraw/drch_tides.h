@@ -1,0 +1,71 @@
+// Tide and current stations of the drawn view, as far as the drawing task
+// needs them: the private lists it fills after each picture or on a refresh
+// request, the public lists it hands to the front end under TCL_SEM, and
+// the reading that the queue poll can interrupt.
+#pragma once
+
+#include <cstdint>
+
+#include "chartdraw/drch_request.h"
+#include "kernel/qmx_status.h"
+
+enum : int32_t { DRCH_MAX_STATIONS = 100 };
+
+// Station status.
+enum : int32_t { DRCH_TC_NOT_EVALUATED = 0, DRCH_TC_UNKNOWN = 1, DRCH_TC_RISING = 2, DRCH_TC_FALLING = 3 };
+
+struct TideStationInfo {
+  int32_t siteCode;
+  int32_t status;
+  DrchDouble heightNow;   // metres
+  DrchDouble highest;     // of the day
+  DrchDouble lowest;
+  int32_t x, y;           // icon, chart-area pixels relative to the view
+};
+
+struct CurrStationInfo {
+  int32_t siteCode;
+  int32_t status;
+  DrchDouble direction;   // degrees
+  DrchDouble speed;       // knots
+  int32_t x, y;
+};
+
+struct TideStationList {
+  TideStationInfo entry[DRCH_MAX_STATIONS];
+  int32_t unused;
+  int32_t count;
+};
+
+struct CurrStationList {
+  CurrStationInfo entry[DRCH_MAX_STATIONS];
+  int32_t unused;
+  int32_t count;
+};
+
+extern TideStationList PrivateTideStations, PublicTideStations;
+extern CurrStationList PrivateCurrentStations, PublicCurrStations;
+// Tides complete, currents complete (1) for the current view.
+extern uint8_t TcDataAvailable[2];
+// List states (tides, currents): 2 rebuild, 1 complete, 0 resume.
+extern uint8_t drch_dtcinerrupt[2];
+
+// Both list states 2, both availability bytes 0, both private counts 0 and
+// every private entry's status 0.
+void drch_InitTCDataAvailableStructure(void);
+void drch_InitTideCurrentOneZoomStruct(int32_t slot);
+
+// Under TCL_SEM (a fatal status stops the system): both counts and the
+// listed entries from the private into the public lists.
+void drch_UpdateDTCFromPrivateToPublic(int32_t slot);
+// Under TCL_SEM: both public counts 0 (at each 'A' and 'Z').
+void drch_EmptyPublicTCLists(void);
+
+// Nothing when the range exceeds 8.0 or a new request is pending.
+// Otherwise reads the tides, then, with no request in between, the
+// currents, and with publish 1 publishes both lists for slot 0. Returns the
+// last reading's status; the offset is not used.
+QMX_Status drch_ReadNewTCInformation(double range, int32_t date, int32_t time, int32_t offset,
+                                     int32_t publish);
+QMX_Status drch_ReadTideInformation(double range, int32_t date, int32_t time);
+QMX_Status drch_ReadCurrentInformation(double range, int32_t date, int32_t time);
