@@ -66,7 +66,7 @@ enum : QMX_Status {
   CH2_ERR_CHART_KIND = 0x8116u,       // unknown chart kind byte
   CH2_NO_CHART_INFO = 0x1000810Cu,    // no chart-information record; product id above 2
   CH2_NOT_A_CHART = 0x1000810Du,      // signature missing
-  CH2_NO_PRODSPEC_CS = 0x10008120u,   // product-specification presence not available
+  CH2_NO_PRODSPEC_CS = 0x10008120u,   // chart product id presence not available
   CH2_NO_SERRINDEX = 0x10008126u,     // no port-database directory
   CH2_SERRINDEX_END = 0x10008127u,    // end of the port-database directory
   CH2_BAD_CHAIN = 0x10008140u,        // record chain leaves the file, is cut short or loops
@@ -142,7 +142,7 @@ struct ChartInfo {
   uint16_t word17;              // 17
   uint16_t secondTitleTextId;   // 19: second title text id
   uint16_t word21;              // 21
-  uint16_t product;             // 23: bits 0-14 product-specification id
+  uint16_t product;             // 23: bits 0-14 chart product id
   char editionDate[9];          // 25: YYYYMMDD
   char updateDate[9];           // 33: YYYYMMDD
   uint32_t long41[4];           // 41
@@ -172,7 +172,7 @@ QMX_Status ch2_ChartInfo(int32_t chart, ChartInfo *info);
 // The chart kind: 0x00 gives 1, 0x20 gives 6, 0x80 gives 7; another byte
 // gives 0 and 0x8116. 0x8101 without a chart-information record.
 QMX_Status ch2_GetChartType(int32_t chart, uint32_t *kind);
-// The product-specification id (0-2) of a filled ChartInfo; 0x1000810C
+// The chart product id (0-2) of a filled ChartInfo; 0x1000810C
 // (id unchanged) above 2.
 QMX_Status ch2_GetProdSpecID(const ChartInfo *info, uint16_t *id);
 // Always writes 0 and returns 0x10008120.

@@ -26,7 +26,7 @@ namespace {
 
 const char kCompanionExt[4][10] = {".pp", ".krm", ".sx2", ".ap"};
 const char kBaseMapPath[] = "/mnt/NAND/plani.kt2";
-// Product-specification id of the premium edition, and its mark.
+// Chart product id of the premium edition, and its mark.
 constexpr uint16_t PREMIUM_PRODUCT = 2;
 const char kPremiumMark[] = "PREMIUM";
 
