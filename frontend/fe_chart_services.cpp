@@ -1,7 +1,6 @@
 // The front end's services to the chart and card code.
 #include "frontend/fe_chart_services.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "chart/cha_files.h"
@@ -14,23 +13,11 @@ struct FrontEndDB {
 namespace {
 
 FrontEndDB FrontEndDBase = {-1};
-std::atomic<int32_t> gAlarm{0};
-std::atomic<uint32_t> gAlarmCount{0};
 char gChartCode[8] = "PLANI";
 
 }  // namespace
 
 FrontEndDB *fe_GetFrontendDB(void) { return &FrontEndDBase; }
-
-QMX_Status fe_SetAlarmToShow(int32_t alarm)
-{
-  gAlarm = alarm;
-  ++gAlarmCount;
-  return QMX_SUCCESS;
-}
-
-int32_t fe_GetAlarmToShow(void) { return gAlarm; }
-uint32_t fe_GetAlarmCount(void) { return gAlarmCount; }
 
 QMX_Status fe_SetChartCode(const char *text)
 {
