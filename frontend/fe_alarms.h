@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "frontend/fe_alarm_table.h"
-#include "kernel/qmx_status.h"
-
-struct FrontEndDB;
+#include "frontend/fe_context.h"
+#include "frontend/fe_keys.h"
+#include "kernel/qmx_queue.h"
 
 // Raises alarm id (ids outside 1-105 are ignored). Alarm 1 clears the alarm
 // on screen. A modal warning (kinds 2-5) is ignored while another modal
@@ -46,6 +46,25 @@ enum : int32_t {
 // The decision of one pass with the table's bookkeeping, without drawing:
 // the alarm on screen before the pass is written to *previous.
 int32_t fe_AlarmDecide(int32_t *previous);
+
+// Key coders of the common chain: answers to the modal warnings (kinds
+// 2-5) and the keys that close the other warnings. FE_NOT_MINE when the key
+// is not theirs; the event to produce is written to *event.
+QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *frontEnd, int32_t *event);
+QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *frontEnd, int32_t *event);
+
+// Source and navigation alarms from the back end, chosen by the alarm
+// coder; state 1 when the alarm starts, any other value when it ends.
+QMX_Status fe_NoInputAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+QMX_Status fe_NoFixAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+QMX_Status fe_BadFixAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+QMX_Status fe_BadDatumAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+// A proximity, overshoot or end-of-route alarm of the engine: event 2 with
+// the alarm id kept in the context when it is about the route's current
+// leg, else event 1.
+QMX_Status fe_NavAlarmManagement(FrontEndDB *ctx, const AlarmMsg *message, int32_t *event);
+// Called by every status machine on the alarm event: the waypoint alarms.
+QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx);
 
 // Buzzer modes.
 enum : int32_t { FE_BEEP_REPEATING = 0, FE_BEEP_SINGLE = 1 };

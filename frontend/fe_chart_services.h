@@ -5,17 +5,10 @@
 #include <cstdint>
 
 #include "frontend/fe_alarms.h"
+#include "frontend/fe_context.h"
 #include "kernel/qmx_status.h"
 
-// The front end's context record; its fields are the front end's own.
-struct FrontEndDB;
-
-// The one front-end record, passed back to the chart loading.
-FrontEndDB *fe_GetFrontendDB(void);
-
-// Alarms are raised with fe_SetAlarmToShow (frontend/fe_alarms.h).
-
-// Copies the text (at most 7 characters) as the current chart code:
+// Copies the text (at most 20 characters) as the current chart code:
 // "PLANI" with no chart open, "CHART" with charts. Always success.
 QMX_Status fe_SetChartCode(const char *text);
 const char *fe_GetChartCode(void);

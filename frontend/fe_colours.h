@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "frontend/fe_context.h"
 #include "kernel/qmx_status.h"
 
 enum { FE_PALETTE_COLOURS = 16 };
@@ -31,6 +32,17 @@ uint16_t fe_ComposeXoredColors(uint16_t rgbA, uint16_t rgbB);
 // the low 12 bits are left as they are.
 uint16_t fe_SetColorIndexInProperties(uint16_t properties, uint16_t rgb);
 int32_t fe_GetColorIndexOfProperties(uint16_t properties);
+
+// ---- Display mode ------------------------------------------------------------------------
+
+// Applies the display mode of the settings record (1, 2 or 3; 2 the dark
+// scheme): the colours of coast, names and route, the scheme colours of the
+// chart, and the sea, marine-icon and port-service colours; the sea colour
+// becomes the transparent colour.
+QMX_Status COL_SetObjectsColorConfig(FrontEndDB *ctx);
+// The factory object colours of the settings record; the sea colour becomes
+// the transparent colour.
+QMX_Status fe_ResetObjectsColorConfig(ConstDB *db);
 
 // The colour of the chart window treated as transparent.
 void fe_SetTransparentColor(uint16_t rgb);

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "frontend/fe_constdb.h"
 #include "frontend/fe_graphics.h"
+#include "frontend/fe_windows.h"
 #include "kernel/pc_file.h"
 
 namespace {
@@ -48,7 +50,7 @@ void fe_GetRevisionText(char *text)
   text[at + static_cast<size_t>(end - lead)] = '\0';
 }
 
-QMX_Status fe_PrintRevisionString(void)
+QMX_Status fe_PrintRevisionString(FrontEndDB *)
 {
   QMX_Status s = fe_OpenTextArea(&RevString, 180, 16, 120, 15, 0xFFFF, 13);
   if (qmx_IsFatal(s)) return s;
@@ -64,15 +66,17 @@ QMX_Status fe_CloseWelcomeStrings(void)
   return fe_HideTextArea(&WelcomeMsg);
 }
 
-// Shared with the welcome message, which needs the settings record.
-QMX_Status fe_SUB_PrintWelcomeText(const char *message, bool factoryText)
+QMX_Status fe_PrintWelcomeMsg(FrontEndDB *ctx)
 {
+  char message[17] = {};
+  std::strncpy(message, fe_PCONST_GetWelcomeMessage(ctx->constDB), 16);
+  const bool factoryText = std::strcmp(message, "  TALVOR 5R  ") == 0;
   QMX_Status s = fe_OpenTextArea(&WelcomeMsg, 171, 40, 137, 16, 0xFFE0, factoryText ? 13 : 4);
   if (qmx_IsFatal(s)) return s;
   return fe_TextAreaPrint(&WelcomeMsg, message, true, 14);
 }
 
-QMX_Status fe_PrintBannerMsg(FrontEndDB *ctx, int32_t bare)
+QMX_Status fe_PrintBannerMsg(FrontEndDB *, int32_t bare)
 {
   QMX_Status s = fe_OpenTextArea(&BannerMsg, 185, 120, 110, 105, 0xFFFF, 13);
   if (qmx_IsFatal(s)) return s;

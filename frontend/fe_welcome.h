@@ -7,7 +7,7 @@
 
 #include "kernel/qmx_status.h"
 
-struct FrontEndDB;
+#include "frontend/fe_context.h"
 
 // The model information file; bytes 32-45 hold the revision, padded with
 // spaces.
@@ -18,8 +18,6 @@ enum { FE_REVISION_OFFSET = 32, FE_REVISION_BYTES = 14 };
 // the file is missing or short. `text` holds at least 24 bytes.
 void fe_GetRevisionText(char *text);
 
-// The revision text area, once at start.
-QMX_Status fe_PrintRevisionString(void);
 // The user's welcome message under the revision.
 QMX_Status fe_PrintWelcomeMsg(FrontEndDB *ctx);
 // Hides the revision and the welcome text.
