@@ -3,6 +3,7 @@
 #include "frontend/fe_colours.h"
 
 #include "frontend/fe_constdb.h"
+#include "gui/wtk_lang.h"
 
 static uint16_t gTransparent = 0xFFFE;
 
@@ -20,8 +21,20 @@ QMX_Status fe_ResetObjectsColorConfig(ConstDB *db)
 }
 
 uint16_t fe_GetTransparentColor(void) { return gTransparent; }
-QMX_Status COL_SetObjectsColorConfig(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CreateAllTables(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status LCD_Initialize(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status COL_SetObjectsColorConfig(ConstDB *) { return QMX_SUCCESS; }
+
+// The language tables and the code table (no fonts).
+QMX_Status fe_CreateAllTables(uint32_t)
+{
+  if (cl_GetInstalledLangs() == 0) {
+    for (const uint8_t *table : LanguageTables) {
+      QMX_Status st = cl_AddLanguage(table, WTK_LANG_STRINGS);
+      if (qmx_IsFatal(st)) return st;
+    }
+  }
+  return cl_SetCodePointer(CodeTable, 100);
+}
+
+QMX_Status LCD_Initialize(void) { return QMX_SUCCESS; }
 QMX_Status wm_LCDSET_KeyProcess(const FeKeyEvent *, int8_t, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
 QMX_Status wm_LCDSET_Timeout(FrontEndDB *) { return QMX_SUCCESS; }

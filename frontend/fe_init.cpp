@@ -307,25 +307,24 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
 
   // 14. Windows and languages.
   Step(wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr));
-  Step(fe_CreateAllTables(ctx));
   uint32_t language = fe_PCONST_GetLanguage(db);
+  Step(fe_CreateAllTables(language));
   st = cl_SetLanguage((int32_t)language);
-  if (qmx_IsFatal(st) && language != 0) st = cl_SetLanguage(0);
   Step(st);
   Step(xp_SetLanguage(language));
 
   // 15.
-  Step(fe_InitializeGraphicItems(ctx));
+  Step(fe_InitializeGraphicItems());
   Step(fe_InitSelectionInfo(ctx));
   Step(fe_SetTrackLabel(ctx));
   Step(fe_InitRotContext(ctx));
   Step(fe_InitWindData(ctx));
   Step(wm_SLNXL_InitData(ctx));
-  Step(COL_SetObjectsColorConfig(ctx));
-  Step(LCD_Initialize(ctx));
+  Step(COL_SetObjectsColorConfig(db));
+  Step(LCD_Initialize());
 
   // 16.
-  Step(fe_PrintRevisionString(ctx));
+  Step(fe_PrintRevisionString());
 
   // 17.
   Step(gm_InitTrackNewest(ctx));

@@ -4,5 +4,5 @@
 
 #include "frontend/fe_context.h"
 
-QMX_Status fe_InitializeGraphicItems(FrontEndDB *ctx);
-QMX_Status fe_PrintRevisionString(FrontEndDB *ctx);
+QMX_Status fe_InitializeGraphicItems(void);
+QMX_Status fe_PrintRevisionString(void);

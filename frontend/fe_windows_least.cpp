@@ -2,5 +2,5 @@
 // (the alarm and window module replaces this file).
 #include "frontend/fe_windows.h"
 
-QMX_Status fe_InitializeGraphicItems(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_PrintRevisionString(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_InitializeGraphicItems(void) { return QMX_SUCCESS; }
+QMX_Status fe_PrintRevisionString(void) { return QMX_SUCCESS; }
