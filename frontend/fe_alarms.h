@@ -29,6 +29,8 @@ QMX_Status fe_RemAlarm(int32_t id);
 int32_t fe_GetShownModalWarning(void);
 // The alarm on screen when it is a timed warning (kinds 6, 7), else 1.
 int32_t fe_GetShownTimedWarning(void);
+// 1 while a modal warning is on screen.
+int32_t fe_IsModalWarningShown(void);
 // True while alarm id is pending or shown.
 bool fe_IsAlarmRaised(int32_t id);
 

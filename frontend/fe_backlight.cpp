@@ -85,14 +85,17 @@ void LCD_SetBackLight(int32_t level)
 int32_t LCD_GetBackLight(void) { return LightInfo.level; }
 int32_t LCD_GetBackLightMax(void) { return LightInfo.levels; }
 
-QMX_Status LCD_Initialize(FrontEndDB *ctx)
+QMX_Status LCD_Initialize(void)
 {
-  LCD_SetBackLight(static_cast<int32_t>(cdb_GetU32(ctx->constDB, CDB_BACKLIGHT)));
+  LCD_SetBackLight(static_cast<int32_t>(cdb_GetU32(fe_GetConstDB(), CDB_BACKLIGHT)));
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_CreateBacklightWindows(void)
 {
+  BacklightWD = ToolkitWindow{};
+  BacklightBarWD = ToolkitWindow{};
+  BacklightInfo.open = 0;
   const QMX_Status s = WN_WinCreate(&BacklightWD, &BacklightInfoWin);
   if (qmx_IsFatal(s)) return s;
   return WN_WinCreate(&BacklightBarWD, &BacklightBarInfo);

@@ -2,7 +2,7 @@
 // small backlight window that the power key opens, where the level keys and
 // the encoder change the level.
 //
-//   LCD_Initialize(ctx);                       // at start, from the settings
+//   LCD_Initialize();                          // at start, from the settings
 //   wm_LCDSET_KeyProcess(&key, dir, ctx, &ev); // in the common key chain
 //   wm_LCDSET_Timeout(ctx);                    // on every pass of the loop
 #pragma once
@@ -37,7 +37,7 @@ void LCD_SetBackLight(int32_t level);
 int32_t LCD_GetBackLight(void);
 int32_t LCD_GetBackLightMax(void);
 // Applies the level of the settings record.
-QMX_Status LCD_Initialize(FrontEndDB *ctx);
+QMX_Status LCD_Initialize(void);
 
 // Creates the backlight window and its level bar; once, at start.
 QMX_Status fe_CreateBacklightWindows(void);

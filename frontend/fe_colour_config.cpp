@@ -20,9 +20,8 @@ QMX_Status fe_ResetObjectsColorConfig(ConstDB *db)
   return QMX_SUCCESS;
 }
 
-QMX_Status COL_SetObjectsColorConfig(FrontEndDB *ctx)
+QMX_Status COL_SetObjectsColorConfig(ConstDB *db)
 {
-  ConstDB *db = ctx->constDB;
   const uint32_t mode = fe_PCONST_GetDispMode(db);
   const bool us = fe_PCONST_GetPresentationINT(db) == 1;
   fe_SetSchemeColours(static_cast<int32_t>(mode), us ? 1 : 0);

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "frontend/fe_context.h"
+#include "frontend/fe_constdb.h"
 #include "kernel/qmx_status.h"
 
 enum { FE_PALETTE_COLOURS = 16 };
@@ -39,7 +39,7 @@ int32_t fe_GetColorIndexOfProperties(uint16_t properties);
 // scheme): the colours of coast, names and route, the scheme colours of the
 // chart, and the sea, marine-icon and port-service colours; the sea colour
 // becomes the transparent colour.
-QMX_Status COL_SetObjectsColorConfig(FrontEndDB *ctx);
+QMX_Status COL_SetObjectsColorConfig(ConstDB *record);
 // The factory object colours of the settings record; the sea colour becomes
 // the transparent colour.
 QMX_Status fe_ResetObjectsColorConfig(ConstDB *db);

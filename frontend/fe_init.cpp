@@ -14,6 +14,7 @@
 #include "chart/cha_files.h"
 #include "chart/sx_context.h"
 #include "chartdraw/xp_lang_tables.h"
+#include "frontend/fe_backlight.h"
 #include "frontend/fe_bedata.h"
 #include "frontend/fe_coding.h"
 #include "frontend/fe_colours.h"
@@ -24,6 +25,7 @@
 #include "frontend/fe_portdb.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_shutdown.h"
+#include "frontend/fe_tables.h"
 #include "frontend/fe_windows.h"
 #include "gui/gr_text.h"
 #include "gui/wtk_core.h"
@@ -307,25 +309,24 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
 
   // 14. Windows and languages.
   Step(wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr));
-  Step(fe_CreateAllTables(ctx));
   uint32_t language = fe_PCONST_GetLanguage(db);
+  Step(fe_CreateAllTables(language));
   st = cl_SetLanguage((int32_t)language);
-  if (qmx_IsFatal(st) && language != 0) st = cl_SetLanguage(0);
   Step(st);
   Step(xp_SetLanguage(language));
 
   // 15.
-  Step(fe_InitializeGraphicItems(ctx));
+  Step(fe_InitializeGraphicItems());
   Step(fe_InitSelectionInfo(ctx));
   Step(fe_SetTrackLabel(ctx));
   Step(fe_InitRotContext(ctx));
   Step(fe_InitWindData(ctx));
   Step(wm_SLNXL_InitData(ctx));
-  Step(COL_SetObjectsColorConfig(ctx));
-  Step(LCD_Initialize(ctx));
+  Step(COL_SetObjectsColorConfig(db));
+  Step(LCD_Initialize());
 
   // 16.
-  Step(fe_PrintRevisionString(ctx));
+  Step(fe_PrintRevisionString());
 
   // 17.
   Step(gm_InitTrackNewest(ctx));

@@ -56,6 +56,7 @@ int32_t fe_MsgWinFont(int32_t chars)
 
 QMX_Status fe_CreateMessageWindow(void)
 {
+  MsgWinWD = ToolkitWindow{};
   return WN_WinCreate(&MsgWinWD, &MsgWinInfo);
 }
 

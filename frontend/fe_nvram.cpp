@@ -224,7 +224,7 @@ int32_t fd_CheckRestoredConstDB(ConstDB *db)
     uint32_t low, high, factory;
   };
   static const Range kWords[] = {
-    {CDB_LANGUAGE, 0, 18, 0},         {CDB_LIGHT_SECTORS, 1, 3, 3},   {CDB_HIGHWAYS, 0, 2, 2},
+    {CDB_LANGUAGE, 0, 10, 0},        {CDB_LIGHT_SECTORS, 1, 3, 3},   {CDB_HIGHWAYS, 0, 2, 2},
     {CDB_OTHER_ROADS, 0, 2, 2},       {CDB_NAMES, 0, 2, 0},           {CDB_SPOT_SOUNDINGS, 0, 2, 0},
     {CDB_MARKERS_DISP, 1, 2, 2},      {CDB_CHART_DETAIL, 1, 3, 1},    {CDB_ROAD_NAMES, 0, 2, 2},
     {CDB_CITY_NAMES, 0, 2, 2},        {CDB_SCREEN_AMP, 0, 2, 2},      {CDB_OVERZOOM, 0, 2, 1},

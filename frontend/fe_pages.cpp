@@ -1,12 +1,8 @@
-// The page on screen and the one before it.
+// The page on screen is the current data window of the context; the page
+// to come back to is its return window.
 #include "frontend/fe_pages.h"
 
-namespace {
-int32_t currentPage = 1;
-int32_t previousPage = 1;
-}  // namespace
-
-void fe_SetCurrentPage(FrontEndDB *, int32_t page) { currentPage = page; }
-int32_t fe_GetCurrentPage(const FrontEndDB *) { return currentPage; }
-void fe_SetPreviousPage(FrontEndDB *, int32_t page) { previousPage = page; }
-int32_t fe_GetPreviousPage(const FrontEndDB *) { return previousPage; }
+void fe_SetCurrentPage(FrontEndDB *ctx, int32_t page) { ctx->navWinId = page; }
+int32_t fe_GetCurrentPage(const FrontEndDB *ctx) { return ctx->navWinId; }
+void fe_SetPreviousPage(FrontEndDB *ctx, int32_t page) { ctx->returnWinId = page; }
+int32_t fe_GetPreviousPage(const FrontEndDB *ctx) { return ctx->returnWinId; }

@@ -69,7 +69,7 @@ QMX_Status fe_InstallAllFonts(int32_t language)
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_CreateAllTables(int32_t language)
+QMX_Status fe_CreateAllTables(uint32_t language)
 {
   QMX_Status s = QMX_SUCCESS;
   for (const uint8_t *table : LanguageTables) {
@@ -78,7 +78,7 @@ QMX_Status fe_CreateAllTables(int32_t language)
   }
   LangTableRecord code = {CodeTable, WTK_CODE_STRINGS};
   if ((s = SystemEvent(ToolkitEvent::SetCodeTable, &code)) != QMX_SUCCESS) return s;
-  if ((s = fe_InstallAllFonts(language)) != QMX_SUCCESS) return s;
+  if ((s = fe_InstallAllFonts(static_cast<int32_t>(language))) != QMX_SUCCESS) return s;
 
   // 4-bit pictures are coloured through the palette.
   uint32_t correspondence[FE_PALETTE_COLOURS];

@@ -28,7 +28,7 @@ enum : int32_t {
 // Registers the 11 language tables, the code table, the fonts of `language`
 // and the bitmap tables with their colour depths; the first fatal status
 // ends it.
-QMX_Status fe_CreateAllTables(int32_t language);
+QMX_Status fe_CreateAllTables(uint32_t language);
 // Registers the 16 font slots, with the alternative glyphs where language
 // 10 has them.
 QMX_Status fe_InstallAllFonts(int32_t language);

@@ -40,7 +40,11 @@ const WindowInfo WarningInfo = {
 
 ToolkitWindow WarningWD;
 
-QMX_Status fe_CreateWarningWindow(void) { return WN_WinCreate(&WarningWD, &WarningInfo); }
+QMX_Status fe_CreateWarningWindow(void)
+{
+  WarningWD = ToolkitWindow{};
+  return WN_WinCreate(&WarningWD, &WarningInfo);
+}
 
 QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx)
 {

@@ -50,7 +50,7 @@ void fe_GetRevisionText(char *text)
   text[at + static_cast<size_t>(end - lead)] = '\0';
 }
 
-QMX_Status fe_PrintRevisionString(FrontEndDB *)
+QMX_Status fe_PrintRevisionString(void)
 {
   QMX_Status s = fe_OpenTextArea(&RevString, 180, 16, 120, 15, 0xFFFF, 13);
   if (qmx_IsFatal(s)) return s;

@@ -47,7 +47,7 @@ QMX_Status fd_InitAllGraphicsContext(void) { return QMX_SUCCESS; }
 QMX_Status fd_AttachAllGraphicsContext(void) { return QMX_SUCCESS; }
 QMX_Status fd_DrawAllObjects(void) { return QMX_SUCCESS; }
 
-QMX_Status fe_InitializeGraphicItems(FrontEndDB *)
+QMX_Status fe_InitializeGraphicItems(void)
 {
   QMX_Status s = gr_SetPixelRatio(321, 370);
   if (qmx_IsFatal(s)) return s;
@@ -57,6 +57,7 @@ QMX_Status fe_InitializeGraphicItems(FrontEndDB *)
   VideoModeRecord mode = {480, 234, nullptr};
   if (qmx_IsFatal(s = wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull)))
     return s;
+  BackgroundWD = ToolkitWindow{};
   if (qmx_IsFatal(s = WN_WinCreate(&BackgroundWD, &BackgroundInfo))) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;

@@ -62,7 +62,8 @@ TEST_F(MessageWindow, FontFollowsTheWidestLine)
   EXPECT_EQ(fe_MsgWinFont(22), 5);
   EXPECT_EQ(fe_MsgWinFont(43), 5);   // 473 pixels
   EXPECT_EQ(fe_MsgWinFont(44), 4);   // 484 in font 5, 396 in font 4
-  EXPECT_EQ(fe_MsgWinFont(53), 4);
+  EXPECT_EQ(fe_MsgWinFont(52), 4);   // 468 in font 4
+  EXPECT_EQ(fe_MsgWinFont(53), 2);
   EXPECT_EQ(fe_MsgWinFont(60), 2);
 }
 
@@ -83,6 +84,8 @@ TEST_F(MessageWindow, BeepOnlyForTheListedAlarmsAndStopsWhenTheWindowCloses)
     fe_SetAlarmToShow(FE_ALARM_NONE);
     ASSERT_EQ(fe_AlarmManager(nullptr), QMX_SUCCESS);
     EXPECT_EQ(AlarmDescr.shown, FE_ALARM_NONE);
-    if (c.beeps) EXPECT_EQ(Tones().substr(Tones().rfind("sound")), "sound 0\n");
+    if (c.beeps) {
+      EXPECT_EQ(Tones().substr(Tones().rfind("sound")), "sound 0\n");
+    }
   }
 }
