@@ -46,7 +46,8 @@ QMX_Status fe_OpenTextArea(FeTextArea *area, int32_t x, int32_t y, int32_t width
   init.head = WidgetInit{x, y, width, height, 0x2000005u, 0x0000, textColour};
   init.clearColour = 0x0000;
   init.drawColour = textColour;
-  if (qmx_IsFatal(s = fe_SUB_AreaEvent(area, ToolkitEvent::Init, &init))) return s;
+  // A widget without a window is initialised by its class directly.
+  if (qmx_IsFatal(s = TextAreaClass.init(&area->handle, nullptr, &area->object, &init))) return s;
   if (qmx_IsFatal(s = fe_SUB_AreaEvent(area, ToolkitEvent::AttachGC, &area->gc))) return s;
   if (qmx_IsFatal(s = fe_SUB_AreaEvent(area, ToolkitEvent::ClearAll, nullptr))) return s;
   if (qmx_IsFatal(s = fe_SUB_AreaEvent(area, ToolkitEvent::Draw, nullptr))) return s;

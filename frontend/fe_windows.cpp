@@ -12,7 +12,7 @@ ToolkitWindow BackgroundWD;
 
 namespace {
 
-struct ContextSpec {
+struct ContextShape {
   GrContext *gc;
   int32_t width, height;
   uint32_t *pixels;
@@ -28,7 +28,7 @@ uint32_t messageLinePixels[18 * 480 / 2];
 uint32_t portServicesPixels[100 * 480 / 2];
 uint32_t servicesPixels[200 * 480 / 2];
 
-const ContextSpec kContexts[] = {
+const ContextShape kContexts[] = {
     {&DemoBannerGC, 106, 32, demoBannerPixels},  {&CursorLatGC, 116, 17, cursorLatPixels},
     {&CursorLonGC, 116, 17, cursorLonPixels},    {&AlarmInfoGC, 220, 78, alarmInfoPixels},
     {&MarkSpotGC, 153, 70, markSpotPixels},      {&MarkWinGC, 200, 60, markWinPixels},
@@ -51,7 +51,7 @@ QMX_Status fe_InitializeGraphicItems(void)
 {
   QMX_Status s = gr_SetPixelRatio(321, 370);
   if (qmx_IsFatal(s)) return s;
-  for (const ContextSpec &c : kContexts)
+  for (const ContextShape &c : kContexts)
     if (qmx_IsFatal(s = fe_InitGC(c.gc, c.width, c.height, c.pixels))) return s;
   if (qmx_IsFatal(s = fd_InitAllGraphicsContext())) return s;
   VideoModeRecord mode = {480, 234, nullptr};
