@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "frontend/fe_colours.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_scheme.h"
 
 TEST(Palette, IndexAndColour)
 {
@@ -108,4 +110,33 @@ TEST(Bitmaps, SixteenBitChangesAndGreyOut)
   for (int r = 0; r < H; ++r)
     for (int x = 0; x < W; ++x)
       EXPECT_EQ(Pixel16(out, r * W + x) == 0x8412, expect[r][x] == 'g') << r << "," << x;
+}
+
+TEST(DisplayMode, ObjectAndSchemeColoursFollowTheMode)
+{
+  ConstDB db{};
+  ASSERT_EQ(fe_ResetObjectsColorConfig(&db), QMX_SUCCESS);
+  fe_PCONST_PresentationINT(&db);
+  struct Case {
+    uint32_t mode;
+    uint16_t coast, names, route, brown;
+  } cases[] = {{2, 0xFFE0, 0xFFFF, 0x07E0, 0x62C1},
+               {3, 0x0000, 0x0000, 0x000E, 0xF784},
+               {1, 0x0000, 0x0000, 0x000E, 0xC406},
+               {7, 0x0000, 0x0000, 0x000E, 0xF784}};
+  for (const Case &c : cases) {
+    fe_PCONST_SetDispMode(&db, c.mode);
+    fe_PCONST_SetSeaColor(&db, 0x1234);
+    ASSERT_EQ(COL_SetObjectsColorConfig(&db), QMX_SUCCESS);
+    EXPECT_EQ(fe_PCONST_GetCoastColor(&db), c.coast) << c.mode;
+    EXPECT_EQ(fe_PCONST_GetGeoNamesColor(&db), c.names) << c.mode;
+    EXPECT_EQ(fe_PCONST_GetRouteColor(&db), c.route) << c.mode;
+    EXPECT_EQ(__getbrown(), c.brown) << c.mode;
+    EXPECT_EQ(fe_PCONST_GetSeaColor(&db), 0xFFFE);
+    EXPECT_EQ(fe_GetTransparentColor(), 0xFFFE) << "the sea colour is the transparent one";
+  }
+  fe_PCONST_PresentationUS(&db);
+  fe_PCONST_SetDispMode(&db, 1);
+  COL_SetObjectsColorConfig(&db);
+  EXPECT_EQ(__getbrown(), 0xAC67);
 }
