@@ -65,3 +65,8 @@ QMX_Status fe_InitializeGraphicItems(void)
   if (qmx_IsFatal(s = fd_AttachAllGraphicsContext())) return s;
   return fd_DrawAllObjects();
 }
+
+QMX_Status fe_OpenBackgroundWindow(FrontEndDB *)
+{
+  return WN_WinOpen(&BackgroundWD, 0, 0, &scrfull);
+}

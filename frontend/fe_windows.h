@@ -21,3 +21,5 @@ extern GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC
     MessageLineGC, PortServicesGC, ServicesGC;
 // The full-screen background under every other window.
 extern ToolkitWindow BackgroundWD;
+// Shows the background (at the end of the start screen).
+QMX_Status fe_OpenBackgroundWindow(FrontEndDB *ctx);
