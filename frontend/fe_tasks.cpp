@@ -16,12 +16,3 @@ void *Task_Frontend(void *argument)
   }
   return nullptr;
 }
-
-void *Task_Keyboard(void *argument)
-{
-  Handle_Error(Release_Semaphore(KBD_INT));
-  for (;;) {
-    Qmx_Sleep(103);
-  }
-  return nullptr;
-}
