@@ -23,16 +23,19 @@
 
 namespace {
 
-// The test clock moved one tick every half millisecond: the task's polls
-// and chord waits pass quickly but keep their order.
+// The test clock moved one tick every 2 ms: the task's polls and chord
+// waits pass quickly but keep their order. While `gated`, the clock stands
+// still as long as a key message waits for the test to take it, so a
+// replay cannot run ahead of its reader.
 class FastClock {
  public:
-  FastClock()
+  explicit FastClock(bool gated = false) : gated_(gated)
   {
     qmx_TestClockEnable(1000);
     thread_ = std::thread([this] {
       while (!stop_) {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (gated_ && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) != 0) continue;
         qmx_TestClockAdvance(1);
       }
     });
@@ -45,6 +48,7 @@ class FastClock {
   }
 
  private:
+  bool gated_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -170,7 +174,7 @@ TEST_F(KeyboardTask, ALoggedSessionReplaysTheSameKeys)
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
-    FastClock clock;
+    FastClock clock(true);
     Create_QMX_Task(8, "KBD_MGR", Task_Keyboard, 0, nullptr, 4096, 60, KBD_INT);
     for (;;) pause();
   }
