@@ -7,7 +7,7 @@
 #include "backend/dc_card_files.h"
 #include "backend/dc_testmode.h"
 #include "frontend/fe_tasks.h"
-#include "frontend/kb_keys.h"
+#include "frontend/fe_keys.h"
 #include "kernel/kernel.h"
 
 namespace {
@@ -54,7 +54,7 @@ void SetDirection(KbState *k, uint8_t code)
 
 QMX_Status Send(KbState *k, uint8_t code)
 {
-  KeyCodeMsg message = {1, code, k->direction, {0, 0}};
+  FeKbdMsg message = {1, code, k->direction, {0, 0}};
   QMX_Status s = Frontend_Queues_Send(QMX_QUEUE_KBD, &message);
   if (qmx_IsFatal(s)) return s;
   k->lastSent = code;

@@ -16,7 +16,7 @@
 
 #include "backend/dc_testmode.h"
 #include "frontend/fe_tasks.h"
-#include "frontend/kb_keys.h"
+#include "frontend/fe_keys.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "kernel/tests/sys_test_tree.h"
@@ -86,7 +86,7 @@ class KeyboardTask : public ::testing::Test {
   {
     Keys got;
     while (got.size() < n) {
-      KeyCodeMsg m = {};
+      FeKbdMsg m = {};
       if (Receive_From_Queue(QMX_QUEUE_KBD, &m, 4000) != QMX_SUCCESS) break;
       got.push_back({m.code, m.direction});
     }
@@ -94,7 +94,7 @@ class KeyboardTask : public ::testing::Test {
   }
   bool Quiet()
   {
-    KeyCodeMsg m;
+    FeKbdMsg m;
     return Receive_From_Queue(QMX_QUEUE_KBD, &m, 200) == QMX_NOTHING;
   }
 
