@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "backend/be_answer.h"
+#include "chartdraw/drch_tides.h"
 #include "frontend/fe_context.h"
 #include "kernel/qmx_queue.h"
 
@@ -18,8 +19,11 @@ struct MergeNotice {
 };
 static_assert(sizeof(MergeNotice) == 4 + 8);
 
-// The fix state at the last take-over of the tide and current stations.
+// The fix state at the last take-over of the tide and current stations,
+// and the front end's copies of the stations the drawing task placed.
 extern int32_t TC_FixStat;
+extern TideStationList feTideInfoList;
+extern CurrStationList feCurrInfoList;
 
 // The MotorEvent of one message of front-end queue `queue` (1, 2, 3, 5, 7,
 // 8; any other gives 1). Every status of the coders goes to Handle_Error.
