@@ -103,10 +103,11 @@ QMX_Status fe_CreateBacklightWindows(void)
 
 int32_t wm_LCDSET_IsOpen(void) { return BacklightInfo.open; }
 
-void wm_LCDSET_SetWindowPos(int32_t x, int32_t y)
+QMX_Status wm_LCDSET_SetWindowPos(int32_t x, int32_t y)
 {
   BacklightInfo.barX = x == -1 ? 236 : x + 55;
   BacklightInfo.barY = x == -1 ? 83 : y + 51;
+  return QMX_SUCCESS;
 }
 
 QMX_Status wm_LCDSET_Close(void)

@@ -52,7 +52,7 @@ QMX_Status wm_LCDSET_Timeout(FrontEndDB *ctx);
 QMX_Status wm_LCDSET_Close(void);
 int32_t wm_LCDSET_IsOpen(void);
 // x -1 puts the level bar back at 236, 83; otherwise at x + 55, y + 51.
-void wm_LCDSET_SetWindowPos(int32_t x, int32_t y);
+QMX_Status wm_LCDSET_SetWindowPos(int32_t x, int32_t y);
 
 extern ToolkitWindow BacklightWD;
 extern ToolkitWindow BacklightBarWD;

@@ -83,5 +83,6 @@ QMX_Status fe_TextAreaPrintAt(FeTextArea *area, int32_t x, int32_t y, const char
 
 QMX_Status fe_HideTextArea(FeTextArea *area)
 {
+  if (area->handle.cls != WidgetClass::TextArea) return QMX_SUCCESS;  // never opened
   return fe_SUB_AreaEvent(area, ToolkitEvent::Hide, nullptr);
 }

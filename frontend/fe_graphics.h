@@ -30,4 +30,5 @@ QMX_Status fe_OpenTextArea(FeTextArea *area, int32_t x, int32_t y, int32_t width
 QMX_Status fe_TextAreaPrint(FeTextArea *area, const char *text, bool transparent, uint16_t colour);
 QMX_Status fe_TextAreaPrintAt(FeTextArea *area, int32_t x, int32_t y, const char *text);
 QMX_Status fe_TextAreaTransparency(FeTextArea *area, int32_t on, uint16_t colour);
+// Hides the area; an area never opened is left alone.
 QMX_Status fe_HideTextArea(FeTextArea *area);
