@@ -1,6 +1,6 @@
 // The navigation disclaimer of the warning window (strings 3-10; 11 and 12
-// are blank lines), by language. Languages without a translation show the
-// English text.
+// are blank lines) and the title of the backlight window (747), by
+// language. Languages without a translation show the English text.
 #pragma once
 
 #define WTK_WARNING_EN                                                              \
@@ -11,7 +11,7 @@
   {7, "needed for safe navigation. The captain is responsible"},                   \
   {8, "for their prudent use. This plotter, its charts and"},                      \
   {9, "its data are no substitute for official charts and"},                       \
-  {10, "for the good judgement of the navigator."}, {11, " "}, {12, " "}
+  {10, "for the good judgement of the navigator."}, {11, " "}, {12, " "}, {747, "Backlight"}
 
 #define WTK_WARNING_FR                                                              \
   {3, "La carte \xE9lectronique est une aide \xE0 la navigation"},                 \
@@ -21,7 +21,7 @@
   {7, "informations n\xE9" "cessaires \xE0 une navigation s\xFBre."},              \
   {8, "Le capitaine est responsable de leur usage prudent."},                     \
   {9, "Ce traceur et ses cartes ne remplacent ni les cartes"},                    \
-  {10, "officielles ni le bon jugement du navigateur."}, {11, " "}, {12, " "}
+  {10, "officielles ni le bon jugement du navigateur."}, {11, " "}, {12, " "}, {747, "R\xE9tro\xE9" "clairage"}
 
 #define WTK_WARNING_ES                                                              \
   {3, "La carta electr\xF3nica es una ayuda a la navegaci\xF3n"},                  \
@@ -31,7 +31,7 @@
   {7, "necesaria para una navegaci\xF3n segura. El capit\xE1n es"},                \
   {8, "responsable de su uso prudente. Este plotter y sus"},                      \
   {9, "cartas no sustituyen a las cartas oficiales ni al"},                       \
-  {10, "buen juicio del navegante."}, {11, " "}, {12, " "}
+  {10, "buen juicio del navegante."}, {11, " "}, {12, " "}, {747, "Retroiluminaci\xF3n"}
 
 #define WTK_WARNING_DE                                                              \
   {3, "Die elektronische Seekarte ist eine Navigationshilfe,"},                   \
@@ -41,7 +41,7 @@
   {7, "sichere Navigation n\xF6tigen Angaben. Der Kapit\xE4n ist"},                 \
   {8, "f\xFCr ihren umsichtigen Gebrauch verantwortlich."},                        \
   {9, "Dieses Ger\xE4t und seine Karten ersetzen weder amtliche"},                 \
-  {10, "Seekarten noch das Urteil des Schiffsf\xFChrers."}, {11, " "}, {12, " "}
+  {10, "Seekarten noch das Urteil des Schiffsf\xFChrers."}, {11, " "}, {12, " "}, {747, "Beleuchtung"}
 
 #define WTK_WARNING_IT                                                              \
   {3, "La carta elettronica \xE8 un aiuto alla navigazione"},                      \
@@ -51,4 +51,4 @@
   {7, "per una navigazione sicura. Il comandante \xE8"},                           \
   {8, "responsabile del loro uso prudente. Questo plotter e"},                    \
   {9, "le sue carte non sostituiscono le carte ufficiali n\xE9"},                  \
-  {10, "il buon giudizio del navigatore."}, {11, " "}, {12, " "}
+  {10, "il buon giudizio del navigatore."}, {11, " "}, {12, " "}, {747, "Retroilluminazione"}

@@ -12,6 +12,7 @@
 
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_context.h"
+#include "frontend/fe_keys.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -85,8 +86,10 @@ TEST(RunningFrontEnd, NoWindInputOnTheAlarmQueue)
   ASSERT_EQ(Smartcpy_Init(), QMX_SUCCESS);
   ASSERT_EQ(nullptr, Task_Loader(nullptr));
   FrontEndDB *fe = fe_GetFrontendDB();
-  ASSERT_TRUE(WaitFor([&] { return fe->status >= FE_ST_WELCOME; }, 3000));
-  Qmx_Sleep(50);
+  // The warning window of the entry status, once the card's messages have
+  // timed out.
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY; }, 3000)) << fe->status;
+  ASSERT_TRUE(WaitFor([] { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE; }, 3000));
 
   AlarmMsg alarm = {};
   alarm.code = 0x1003;  // no wind input
@@ -106,6 +109,14 @@ TEST(RunningFrontEnd, NoWindInputOnTheAlarmQueue)
   EXPECT_GT(paper, 256 * 48 / 2);
   EXPECT_GT(ink, 300);
   EXPECT_NE(ReadFile(root + "/dev/tty1").find("sound 4395"), std::string::npos);
+
+  // A key (RIGHT) closes it and stops the tone.
+  FeKbdMsg right = {1, 1, 0, {0, 0}};
+  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &right), QMX_SUCCESS);
+  EXPECT_TRUE(WaitFor([] { return AlarmDescr.shown == FE_ALARM_NONE; }, 500));
+  const std::string tones = ReadFile(root + "/dev/tty1");
+  EXPECT_EQ(tones.substr(tones.rfind("sound")), "sound 0\n");
+  EXPECT_EQ(fe->status, FE_ST_ENTRY) << "the key went to the message, not to the warning";
 
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

@@ -49,7 +49,7 @@ TEST_F(Tables, EveryAlarmTextAndDisclaimerLineIsThereInEveryLanguage)
   for (int32_t language = 0; language < WTK_LANGUAGES; ++language) {
     ASSERT_EQ(cl_SetLanguage(language), QMX_SUCCESS);
     for (int32_t id = 2; id <= 12; ++id) EXPECT_FALSE(Lang(id).empty()) << language << " " << id;
-    for (int32_t id : {82, 350, 351, 765, 776, 695}) EXPECT_FALSE(Lang(id).empty()) << id;
+    for (int32_t id : {82, 350, 351, 765, 776, 695, 747}) EXPECT_FALSE(Lang(id).empty()) << id;
   }
   cl_SetLanguage(0);
 }
