@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,20 +19,6 @@
 
 namespace {
 
-typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
-
-Decoder DecoderOf(int id)
-{
-  static const Decoder table[NM_SENTENCE_COUNT] = {
-    nm_DecodeRMA, nm_DecodeRMC, nm_DecodeGGA, nm_DecodeGLL, nm_DecodeDBK, nm_DecodeDBS,
-    nm_DecodeDBT, nm_DecodeDPT, nm_DecodeMTW, nm_DecodeVTG, nm_DecodeZDA, nm_DecodeGSV,
-    nm_DecodeVHW, nullptr, nullptr, nm_DecodeVWR, nullptr, nullptr, nm_DecodeHDM, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nm_DecodeGSA, nullptr, nullptr, nm_DecodeMWV, nm_DecodeGNS, nm_DecodeDTM, nullptr, nullptr,
-  };
-  return id >= 0 && id < NM_SENTENCE_COUNT ? table[id] : nullptr;
-}
-
 const char *const kAisFiles[] = {
   "base-station-replay-2013.txt", "class-b-long-range-2023.log", "class-b-transponder-2009.log",
   "coastal-feed-2018.log", "coastguard-style-metadata.aivdm", "every-type-annotated.aivdm",
@@ -43,17 +28,6 @@ const char *const kAisFiles[] = {
   "yacht-transponder-b-2014.log",
 };
 
-std::vector<std::string> ReadAisFile(const std::string &name)
-{
-  std::ifstream in(std::string(PLOTTER_TEST_DATA) + "/" + name, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line + "\r\n");
-  }
-  return lines;
-}
 
 // The sentence a line holds, judged with plain string searches: a tag block
 // passed over, '$' or '!' among the first four characters, a known
@@ -146,7 +120,7 @@ Counts Replay(const std::string &file, const std::vector<std::string> &lines)
     int id;
     QMX_Status st = nm_MsgCheck(line.data(), &id);
     if (st == QMX_SUCCESS || st == NM_NO_CHECKSUM) {
-      Decoder decode = DecoderOf(id);
+      NmeaDecoder decode = NmeaDecoderOf(id);
       if (decode == nullptr) continue;
       QMX_Status r = decode(&db, line.data());
       if (r != QMX_SUCCESS) {
@@ -232,7 +206,7 @@ TEST(FeedCounts, NoWholeSentenceOfARecordedFeedIsLost)
   };
   std::map<std::string, Counts> got;
   for (const char *log : kNmeaLogs) got[log] = Replay(log, ReadNmeaLog(log));
-  for (const char *file : kAisFiles) got[file] = Replay(file, ReadAisFile(file));
+  for (const char *file : kAisFiles) got[file] = Replay(file, ReadFeedLines(file));
   for (const auto &[file, counts] : got) {
     printf("    {\"%s\", {%d, %d, %d, %d, %d}},\n", file.c_str(), counts.known, counts.refused,
            counts.undecoded, counts.gsvCycles, counts.aisFailed);
