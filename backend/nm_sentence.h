@@ -9,9 +9,9 @@
 // room, since real instruments send them. Receiver metadata after the
 // checksum ("*hh,text" or "*hh text") and a leading tag block ("\...*hh\")
 // are passed over; a '$' or '!' inside the body marks two sentences run
-// together, which is refused. Nothing here keeps state: every call works only on the buffers it is
-// given, so the input tasks, the output task and the simulator call it at
-// the same time.
+// together, which is refused. Nothing here keeps state: every call works
+// only on the buffers it is given, so the input tasks, the output task and
+// the simulator call it at the same time.
 //
 //   int id;
 //   if (nm_MsgCheck(line, &id) == QMX_SUCCESS && id == NM_SENTENCE_RMC) {
