@@ -349,7 +349,7 @@ void command_stop(pid_t pid)
 
 // ---- The window's loop ------------------------------------------------------------------
 
-constexpr uint32_t kFramePollMs = 15;
+constexpr uint32_t kFramePollMs = 20;
 constexpr uint32_t kProbeMs = 250;
 
 struct Inputs {

@@ -84,13 +84,7 @@ class FbWindow : public testing::Test {
   // the screen, so windows must not overlap.
   std::string WindowOf(pid_t pid)
   {
-    std::string id;
-    WaitFor([&] {
-      int status = 0;
-      id = Shell("xdotool search --pid " + std::to_string(pid), &status);
-      return status == 0 && !id.empty();
-    }, 5000);
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    std::string id = WindowOfProcess(pid);
     if (!id.empty()) Shell("xdotool windowmove --sync " + id + " 0 " + std::to_string(300 * placed_++));
     return id;
   }

@@ -8,6 +8,7 @@
 #include <limits.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,20 @@ bool WaitFor(F done, int ms)
   }
 }
 
+// The id of the window of process `pid` once it is there ("" when none
+// comes within five seconds).
+inline std::string WindowOfProcess(pid_t pid)
+{
+  std::string id;
+  WaitFor([&] {
+    int status = 0;
+    id = Shell("xdotool search --pid " + std::to_string(pid), &status);
+    return status == 0 && !id.empty();
+  }, 5000);
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
+
 // Xvfb with one 24-bit screen and a fast key auto-repeat (30 ms), set as
 // DISPLAY for this process and its children while it lives.
 class VirtualDisplay {
@@ -152,8 +167,9 @@ class VirtualDisplay {
   std::string name_;
 };
 
-// A host tree laid out by tools/make-host-tree in a temporary folder, set
-// as PLOTTER_ROOT while it lives.
+// The part of a host tree that the window uses (the frame buffer is made
+// by fill, the keypad and encoder FIFOs are there) in a temporary folder,
+// set as PLOTTER_ROOT while it lives.
 class HostTree {
  public:
   HostTree()
@@ -161,8 +177,9 @@ class HostTree {
     char pattern[] = "/tmp/plotter-window-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return;
     root_ = pattern;
-    std::string cmd = std::string(PLOTTER_SOURCE_DIR) + "/tools/make-host-tree " + root_ + " >/dev/null";
-    if (std::system(cmd.c_str()) != 0) return;
+    if (mkdir(path("dev").c_str(), 0755) != 0 || mkfifo(path("dev/keypad").c_str(), 0600) != 0 ||
+        mkfifo(path("dev/encoder").c_str(), 0600) != 0)
+      return;
     setenv("PLOTTER_ROOT", root_.c_str(), 1);
     ready_ = true;
   }
