@@ -179,6 +179,7 @@ bool screen_resize(Screen *s, int32_t width, int32_t height)
   s->height = height;
   s->words.assign(static_cast<size_t>((width + 1) / 2) * height, 0);
   gr_InitGC(&s->gc, width, height, s->words.data());
+  gr_SetTranspAttr(&s->gc, 1, 0);  // text without the glyph cells' ground
   if (s->canvas != nullptr) SDL_FreeSurface(s->canvas);
   s->canvas = SDL_CreateRGBSurfaceWithFormat(0, width * s->scale, height * s->scale, 32,
                                              SDL_PIXELFORMAT_RGB888);
@@ -269,6 +270,12 @@ bool screen_open(Screen *s, const std::string &title)
   // the screen exactly as expanded here.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  // Without a desktop, SDL may fall back to drivers that show nothing.
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+    SDL_SetError("no desktop display (DISPLAY or WAYLAND_DISPLAY)");
+    return false;
+  }
   s->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                s->width * s->scale, s->height * s->scale, 0);
   return s->window != nullptr && screen_resize(s, s->width, s->height);
