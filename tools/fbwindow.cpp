@@ -57,24 +57,38 @@ struct KeyBinding {
 constexpr SDL_Scancode kBySymbol = SDL_SCANCODE_UNKNOWN;
 
 const KeyBinding kKeys[] = {
-    {"Right", SDL_SCANCODE_RIGHT, 0, 1},         {"keypad 6", SDL_SCANCODE_KP_6, 0, 1},
-    {"Left", SDL_SCANCODE_LEFT, 0, 2},           {"keypad 4", SDL_SCANCODE_KP_4, 0, 2},
-    {"Up", SDL_SCANCODE_UP, 0, 3},               {"keypad 8", SDL_SCANCODE_KP_8, 0, 3},
-    {"Down", SDL_SCANCODE_DOWN, 0, 4},           {"keypad 2", SDL_SCANCODE_KP_2, 0, 4},
-    {"keypad 3", SDL_SCANCODE_KP_3, 0, 5},       {"keypad 1", SDL_SCANCODE_KP_1, 0, 6},
-    {"keypad 7", SDL_SCANCODE_KP_7, 0, 7},       {"+", kBySymbol, SDLK_PLUS, 8},
-    {"=", kBySymbol, SDLK_EQUALS, 8},            {"keypad +", SDL_SCANCODE_KP_PLUS, 0, 8},
-    {"keypad 9", SDL_SCANCODE_KP_9, 0, 9},       {"-", kBySymbol, SDLK_MINUS, 10},
-    {"keypad -", SDL_SCANCODE_KP_MINUS, 0, 10},  {"g", kBySymbol, SDLK_g, 11},
-    {"p", kBySymbol, SDLK_p, 12},                {"Escape", SDL_SCANCODE_ESCAPE, 0, 13},
-    {"Backspace", SDL_SCANCODE_BACKSPACE, 0, 13}, {"Enter", SDL_SCANCODE_RETURN, 0, 14},
-    {"keypad Enter", SDL_SCANCODE_KP_ENTER, 0, 14}, {"j", kBySymbol, SDLK_j, 15},
-    {"k", kBySymbol, SDLK_k, 16},                {"o", kBySymbol, SDLK_o, 17},
+    {"Right", SDL_SCANCODE_RIGHT, 0, 1},
+    {"keypad 6", SDL_SCANCODE_KP_6, 0, 1},
+    {"Left", SDL_SCANCODE_LEFT, 0, 2},
+    {"keypad 4", SDL_SCANCODE_KP_4, 0, 2},
+    {"Up", SDL_SCANCODE_UP, 0, 3},
+    {"keypad 8", SDL_SCANCODE_KP_8, 0, 3},
+    {"Down", SDL_SCANCODE_DOWN, 0, 4},
+    {"keypad 2", SDL_SCANCODE_KP_2, 0, 4},
+    {"keypad 3", SDL_SCANCODE_KP_3, 0, 5},
+    {"keypad 1", SDL_SCANCODE_KP_1, 0, 6},
+    {"keypad 7", SDL_SCANCODE_KP_7, 0, 7},
+    {"+", kBySymbol, SDLK_PLUS, 8},
+    {"=", kBySymbol, SDLK_EQUALS, 8},
+    {"keypad +", SDL_SCANCODE_KP_PLUS, 0, 8},
+    {"keypad 9", SDL_SCANCODE_KP_9, 0, 9},
+    {"-", kBySymbol, SDLK_MINUS, 10},
+    {"keypad -", SDL_SCANCODE_KP_MINUS, 0, 10},
+    {"g", kBySymbol, SDLK_g, 11},
+    {"p", kBySymbol, SDLK_p, 12},
+    {"Escape", SDL_SCANCODE_ESCAPE, 0, 13},
+    {"Backspace", SDL_SCANCODE_BACKSPACE, 0, 13},
+    {"Enter", SDL_SCANCODE_RETURN, 0, 14},
+    {"keypad Enter", SDL_SCANCODE_KP_ENTER, 0, 14},
+    {"j", kBySymbol, SDLK_j, 15},
+    {"k", kBySymbol, SDLK_k, 16},
+    {"o", kBySymbol, SDLK_o, 17},
 };
 
-const char *const kKeyNames[] = {"",          "RIGHT",    "LEFT",     "UP",   "DOWN",  "RIGHT-DOWN",
-                                 "LEFT-DOWN", "LEFT-UP",  "ZOOM+",    "RIGHT-UP", "ZOOM-", "GOTO",
-                                 "PAGE",      "CLR",      "ENTER",    "JENTER", "KNOB", "PWR"};
+// Names of the raw keypad codes 1-17.
+const char *const kKeyNames[] = {
+    "",        "RIGHT", "LEFT",  "UP",   "DOWN", "RIGHT-DOWN", "LEFT-DOWN", "LEFT-UP", "ZOOM+",
+    "RIGHT-UP", "ZOOM-", "GOTO", "PAGE", "CLR",  "ENTER",      "JENTER",    "KNOB",    "PWR"};
 
 // The raw keypad code of a desktop key, 0 for none.
 uint16_t key_code(const SDL_Keysym &key)
