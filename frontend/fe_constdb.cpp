@@ -95,10 +95,10 @@ const ConstDB *Rec(const void *block, uint32_t offset)
 #define CDB_DBL(Get, Set, Off)                                         \
   double Get(const ConstDB *db) { return cdb_GetDouble(db, Off); }    \
   void Set(ConstDB *db, double v) { cdb_SetDouble(db, Off, v); }
-#define CDB_ONOFF2(Get, Off1, Set1, Set2, Off)                   \
+#define CDB_ONOFF2(Get, Off1, On2, Off)                          \
   uint32_t Get(const ConstDB *db) { return cdb_GetU32(db, Off); } \
   void Off1(ConstDB *db) { cdb_SetU32(db, Off, 1); }              \
-  void Set2(ConstDB *db) { cdb_SetU32(db, Off, 2); }
+  void On2(ConstDB *db) { cdb_SetU32(db, Off, 2); }
 
 CDB_U32(fe_PCONST_GetLanguage, fe_PCONST_SetLanguage, CDB_LANGUAGE)
 CDB_DBL(fe_PCONST_GetMagVar, fe_PCONST_SetMagVar, CDB_MAGVAR)
@@ -129,22 +129,22 @@ void fe_PCONST_LightSectorsOFF(ConstDB *db) { cdb_SetU32(db, CDB_LIGHT_SECTORS, 
 void fe_PCONST_LightSectorsON(ConstDB *db) { cdb_SetU32(db, CDB_LIGHT_SECTORS, 2); }
 void fe_PCONST_LightSectorsAUTO(ConstDB *db) { cdb_SetU32(db, CDB_LIGHT_SECTORS, 3); }
 CDB_U32(fe_PCONST_GetUserLightSecOption, fe_PCONST_SetUserLightSecOption, CDB_USER_LIGHT_SEC)
-CDB_ONOFF2(fe_PCONST_GetHighWaysOn, fe_PCONST_HighWaysOFF, _, fe_PCONST_HighWaysON, CDB_HIGHWAYS)
-CDB_ONOFF2(fe_PCONST_GetOtherRoadsOn, fe_PCONST_OtherRoadsOFF, _, fe_PCONST_OtherRoadsON, CDB_OTHER_ROADS)
-CDB_ONOFF2(fe_PCONST_GetNamesOn, fe_PCONST_NamesOFF, _, fe_PCONST_NamesON, CDB_NAMES)
-CDB_ONOFF2(fe_PCONST_GetSpotSoundingsOn, fe_PCONST_SpotSoundingsOFF, _, fe_PCONST_SpotSoundingsON,
+CDB_ONOFF2(fe_PCONST_GetHighWaysOn, fe_PCONST_HighWaysOFF, fe_PCONST_HighWaysON, CDB_HIGHWAYS)
+CDB_ONOFF2(fe_PCONST_GetOtherRoadsOn, fe_PCONST_OtherRoadsOFF, fe_PCONST_OtherRoadsON, CDB_OTHER_ROADS)
+CDB_ONOFF2(fe_PCONST_GetNamesOn, fe_PCONST_NamesOFF, fe_PCONST_NamesON, CDB_NAMES)
+CDB_ONOFF2(fe_PCONST_GetSpotSoundingsOn, fe_PCONST_SpotSoundingsOFF, fe_PCONST_SpotSoundingsON,
            CDB_SPOT_SOUNDINGS)
-CDB_ONOFF2(fe_PCONST_GetMarkersDispOn, fe_PCONST_MarkersDispOff, _, fe_PCONST_MarkersDispOn, CDB_MARKERS_DISP)
+CDB_ONOFF2(fe_PCONST_GetMarkersDispOn, fe_PCONST_MarkersDispOff, fe_PCONST_MarkersDispOn, CDB_MARKERS_DISP)
 uint32_t fe_PCONST_GetChartDetail(const ConstDB *db) { return cdb_GetU32(db, CDB_CHART_DETAIL); }
 void fe_PCONST_ChartDtStd(ConstDB *db) { cdb_SetU32(db, CDB_CHART_DETAIL, 1); }
 void fe_PCONST_ChartDtDetail(ConstDB *db) { cdb_SetU32(db, CDB_CHART_DETAIL, 2); }
 void fe_PCONST_ChartDtUser(ConstDB *db) { cdb_SetU32(db, CDB_CHART_DETAIL, 3); }
-CDB_ONOFF2(fe_PCONST_GetRoadNamesOn, fe_PCONST_RoadNamesOFF, _, fe_PCONST_RoadNamesON, CDB_ROAD_NAMES)
-CDB_ONOFF2(fe_PCONST_GetCityNamesOn, fe_PCONST_CityNamesOFF, _, fe_PCONST_CityNamesON, CDB_CITY_NAMES)
-CDB_ONOFF2(fe_PCONST_GetScreenAmpOn, fe_PCONST_ScreenAmpOFF, _, fe_PCONST_ScreenAmpON, CDB_SCREEN_AMP)
-CDB_ONOFF2(fe_PCONST_GetOverzoomOn, fe_PCONST_OverzoomOFF, _, fe_PCONST_OverzoomON, CDB_OVERZOOM)
+CDB_ONOFF2(fe_PCONST_GetRoadNamesOn, fe_PCONST_RoadNamesOFF, fe_PCONST_RoadNamesON, CDB_ROAD_NAMES)
+CDB_ONOFF2(fe_PCONST_GetCityNamesOn, fe_PCONST_CityNamesOFF, fe_PCONST_CityNamesON, CDB_CITY_NAMES)
+CDB_ONOFF2(fe_PCONST_GetScreenAmpOn, fe_PCONST_ScreenAmpOFF, fe_PCONST_ScreenAmpON, CDB_SCREEN_AMP)
+CDB_ONOFF2(fe_PCONST_GetOverzoomOn, fe_PCONST_OverzoomOFF, fe_PCONST_OverzoomON, CDB_OVERZOOM)
 CDB_U32(fe_PCONST_GetDepthContOnFly, fe_PCONST_SetDepthContOnFly, CDB_DEPTH_CONT_ON_FLY)
-CDB_ONOFF2(fe_PCONST_GetPresentationINT, fe_PCONST_PresentationUS, _, fe_PCONST_PresentationINT,
+CDB_ONOFF2(fe_PCONST_GetPresentationINT, fe_PCONST_PresentationUS, fe_PCONST_PresentationINT,
            CDB_PRESENTATION)
 CDB_U32(fe_PCONST_GetTimeMode, fe_PCONST_SetTimeMode, CDB_TIME_MODE)
 CDB_U32(fe_PCONST_GetAngleMode, fe_PCONST_SetAngleMode, CDB_ANGLE_MODE)
@@ -389,8 +389,8 @@ uint8_t *fe_PCONST_GetRecentSelectionInfo(ConstDB *db) { return db->bytes + CDB_
 CDB_U32(fe_PCONST_GetPrevFFStatus, fe_PCONST_SetPrevFFStatus, CDB_PREV_FF_STATUS)
 CDB_U32(fe_PCONST_GetPrevZirconelStatus, fe_PCONST_SetPrevZirconelStatus, CDB_PREV_ZIRCONEL)
 
-CDB_ONOFF2(fe_PCONST_GetAisActivateOn, fe_PCONST_AisActivateOff, _, fe_PCONST_AisActivateOn, CDB_AIS_ON)
-CDB_ONOFF2(fe_PCONST_GetAisSetCpaOn, fe_PCONST_AisSetCpaOff, _, fe_PCONST_AisSetCpaOn, CDB_AIS_CPA_ON)
-CDB_ONOFF2(fe_PCONST_GetAisSetTcpaOn, fe_PCONST_AisSetTcpaOff, _, fe_PCONST_AisSetTcpaOn, CDB_AIS_TCPA_ON)
+CDB_ONOFF2(fe_PCONST_GetAisActivateOn, fe_PCONST_AisActivateOff, fe_PCONST_AisActivateOn, CDB_AIS_ON)
+CDB_ONOFF2(fe_PCONST_GetAisSetCpaOn, fe_PCONST_AisSetCpaOff, fe_PCONST_AisSetCpaOn, CDB_AIS_CPA_ON)
+CDB_ONOFF2(fe_PCONST_GetAisSetTcpaOn, fe_PCONST_AisSetTcpaOff, fe_PCONST_AisSetTcpaOn, CDB_AIS_TCPA_ON)
 CDB_DBL(fe_PCONST_AisGetCPAVal, fe_PCONST_AisSetCPAVal, CDB_AIS_CPA)
 CDB_DBL(fe_PCONST_AisGetTCPAVal, fe_PCONST_AisSetTCPAVal, CDB_AIS_TCPA)

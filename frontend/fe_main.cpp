@@ -60,6 +60,14 @@ int32_t LookForBackupBlocks(void)
   return found;
 }
 
+// A card change restarts the drawing task, so the first card check waits
+// (at most ten seconds) until the loader has started every task: the
+// keyboard task is the last it makes, once the drawing task is up.
+void WaitForEveryTask(void)
+{
+  for (int i = 0; i < 1030 && QMX_Task_Table[KBD_MGR] == pthread_t{}; ++i) Qmx_Sleep(1);
+}
+
 bool IsEndStatus(QMX_Status st) { return st == FE_PORTDB_MISSING || st == FE_CHART_MISSING; }
 
 // Step 2 of the event processing: does a request ask for a full redraw?
@@ -315,6 +323,7 @@ void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message)
   // 1. The card, first pass only.
   if (CheckCFPresence == 0) {
     CheckCFPresence = 1;
+    WaitForEveryTask();
     int32_t state = 0;
     QMX_Status st = cfa_CheckStatus(0, &state);
     Handle_Error(st);

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "frontend/fe_main.h"
+#include "frontend/fe_view_request.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void Make()
   gr_InitGC(&gLayoutGC, W, H, gLayoutPixels);
   gr_InitGC(&gPublishedGC, W, H, gPublishedPixels);
   gr_InitGC(&MergedChRotAreaGC, W, H, gMergedPixels);
+  if (ChartAreaGC.pixels == nullptr) gr_InitGC(&ChartAreaGC, FE_CHART_AREA_SIZE, FE_CHART_AREA_SIZE, ChartAreaVS);
   gMade = true;
 }
 

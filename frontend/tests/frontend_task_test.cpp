@@ -101,21 +101,21 @@ TEST(FrontEndTask, CodesTheMessagesOfTheRunningSystemAndBacksUpTheSettings)
   EXPECT_TRUE(WaitFor([&] { return REDRAW_GetLockRefreshFlag() == 0 && fe_GetLayoutRefreshCount() > refreshes; }));
 
   // The automatic settings backup, 61800 ticks after the start: the
-  // settings block is absent until then and appears soon after.
-  uint32_t lastAbsent = 0, seen = 0;
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        uint32_t now = Qmx_Retrieve_Clock();
-        if (!SettingsBlockWritten()) {
-          lastAbsent = now;
-          return false;
-        }
-        seen = now;
-        return true;
-      },
-      60));
+  // settings block is absent until then and appears soon after. The clock
+  // now moves in steps of 100 ticks.
+  clock.pause(true);
+  uint32_t lastAbsent = Qmx_Retrieve_Clock(), seen = 0;
+  for (int step = 0; step < 1000 && seen == 0; ++step) {
+    uint32_t now = Qmx_Retrieve_Clock();
+    if (SettingsBlockWritten()) seen = now;
+    else lastAbsent = now;
+    qmx_TestClockAdvance(100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  EXPECT_NE(0u, seen) << "no settings backup";
   EXPECT_GE(lastAbsent - fe->initTick, FE_AUTO_BACKUP_TICKS - 200);
   EXPECT_LT(seen - fe->initTick, FE_AUTO_BACKUP_TICKS + 3000);
+  EXPECT_NE(0u, QMX_Event_Groups_Table[RTM_MGT].flags & 1) << "the backup task reports it";
 
   unsetenv("PLOTTER_ROOT");
   std::error_code ec;
