@@ -68,5 +68,9 @@ QMX_Status fe_ExtractIntDecVals(double value, int32_t decimals, int32_t *integer
 // decimal rounded "-0.3"). The buffer holds at least 24 bytes.
 QMX_Status fe_ConvFloatToString(double value, int32_t decimals, char *buf, int32_t rounding);
 
+struct FrontEndDB;
+// 1 when over-zoom is wanted: the setting is on, or man overboard.
+int32_t fe_GetOverZoomReq(const FrontEndDB *frontEnd);
+
 // Toolkit focus command (event 27) {command, {class, index}} to the window.
 QMX_Status fe_SetFocus(ToolkitWindow *window, int32_t command, int32_t cls, int32_t index);

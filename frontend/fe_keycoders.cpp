@@ -15,15 +15,12 @@ namespace {
 
 bool Press(const FeKeyEvent *k) { return k->state == KEY_PRESSED; }
 bool Release(const FeKeyEvent *k) { return k->state == KEY_RELEASED; }
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
-
 // The window in front: the current data window, and for the 3D view and
 // the fishfinder also the active half of a split screen.
 bool InFront(const FrontEndDB *ctx, int32_t id)
 {
-  if (ctx->navWinId == id) return true;
-  return (id == FE_WIN_3D || id == FE_WIN_FISHFINDER) && ctx->activeHalf >= 0 &&
-         ctx->activeHalf < 2 && ctx->splitWinId[ctx->activeHalf] == id;
+  return (id == FE_WIN_3D || id == FE_WIN_FISHFINDER) ? fe_WindowInFront(ctx, id)
+                                                      : ctx->navWinId == id;
 }
 
 bool InAny(const FrontEndDB *ctx, std::initializer_list<int32_t> ids)
@@ -185,13 +182,13 @@ QMX_Status fe_KeyCodOnStartupStatus(const FeKeyEvent *key, const FeKbdMsg *, Fro
     } else {
       ctx->dialog.id = FE_DLG_MENU_BAR;
       ctx->dialog.mode = 2;
-      if (HasFix(ctx)) *event = ME_TO_NAVIGATION;
+      if (fe_HasFix(ctx)) *event = ME_TO_NAVIGATION;
       else CursorToStart(ctx, event);
     }
     return QMX_SUCCESS;
   case KI_PAGE:
     if (loadChart) *event = ME_NEXT_PAGE;
-    else if (HasFix(ctx)) *event = ME_TO_NAVIGATION;
+    else if (fe_HasFix(ctx)) *event = ME_TO_NAVIGATION;
     else if (ctx->fixState == 6) CursorToStart(ctx, event);
     return QMX_SUCCESS;
   case KI_CHORD_GOTO_PAGE:
@@ -285,7 +282,7 @@ QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontE
     st = fe_ClosePopUpWindows(ctx);
     if (qmx_IsFatal(st)) return st;
     if (ctx->routeEditState == 1 && ctx->spotState != 2 && ctx->spotState != 3) {
-      *event = HasFix(ctx) ? ME_TO_NAVIGATION : ME_NEXT_PAGE;
+      *event = fe_HasFix(ctx) ? ME_TO_NAVIGATION : ME_NEXT_PAGE;
     } else {
       st = fe_PrepareForRouteEditAbort(ctx);
       if (qmx_IsFatal(st)) return st;

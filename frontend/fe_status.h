@@ -14,6 +14,20 @@ enum : int32_t {
   FE_DLG_MENU_BAR = 81,
 };
 
+// A usable fix (state 4 or 5).
+inline bool fe_HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
+// The window is the current data window or in the active split half.
+inline bool fe_WindowInFront(const FrontEndDB *ctx, int32_t id)
+{
+  return ctx->navWinId == id || (ctx->activeHalf >= 0 && ctx->activeHalf < 2 &&
+                                 ctx->splitWinId[ctx->activeHalf] == id);
+}
+// The window is the current data window or in either split half.
+inline bool fe_WindowShown(const FrontEndDB *ctx, int32_t id)
+{
+  return ctx->navWinId == id || ctx->splitWinId[0] == id || ctx->splitWinId[1] == id;
+}
+
 // Set when the new-marker dialog is confirmed.
 extern int32_t MarkWinOpen;
 

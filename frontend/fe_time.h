@@ -47,6 +47,12 @@ QMX_Status TD_CalcLocalTimeAndDate(double date, double time, double offset, doub
 // Moves the date by n days (n may be negative); years wrap 99 <-> 00.
 void fe_ApplyDaysToDate(double *date, int32_t n);
 
+// The ship's UTC date and time (the context's) in the user's time mode:
+// with time mode 2 turned into local time with the settings' offset. 1 when
+// the offset moved the date off a known UTC date (the context's
+// date-changed flag is then set), else 0.
+int32_t fe_LocalDateTime(FrontEndDB *frontEnd, double *date, double *time);
+
 // Minutes since midnight of a time double, and back (HHMM00).
 int32_t fe_FETimeMins(double time);
 double fe_MinsFETime(int32_t minutes);

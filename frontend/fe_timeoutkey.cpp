@@ -29,12 +29,6 @@ bool HeldLonger(const FrontEndDB *ctx, int32_t key, uint32_t ticks)
 
 bool InFront(const FrontEndDB *ctx, int32_t id) { return ctx->navWinId == id; }
 
-bool ViewInFront(const FrontEndDB *ctx, int32_t id)
-{
-  return ctx->navWinId == id || (ctx->activeHalf >= 0 && ctx->activeHalf < 2 &&
-                                 ctx->splitWinId[ctx->activeHalf] == id);
-}
-
 // The new-marker dialog at a position, from the status `from`.
 QMX_Status OpenNewMarker(FrontEndDB *ctx, int32_t from, int32_t x, int32_t y)
 {
@@ -59,11 +53,13 @@ QMX_Status PageHeld(FrontEndDB *ctx)
   return wm_SwitchSplitWindow(ctx);
 }
 
-QMX_Status Mob(FrontEndDB *ctx, QMX_Status (*machine)(int32_t, FrontEndDB *))
+// Man overboard from the plan status: the details and object-information
+// windows close first.
+QMX_Status PlanMob(FrontEndDB *ctx)
 {
   QMX_Status st = fe_CloseDetailsWindows(ctx);
   if (qmx_IsFatal(st)) return st;
-  return machine(ME_MOB, ctx);
+  return MOTOR_ProcessOnPlanStatus(ME_MOB, ctx);
 }
 
 QMX_Status PlanChecks(FrontEndDB *ctx)
@@ -71,7 +67,7 @@ QMX_Status PlanChecks(FrontEndDB *ctx)
   if (InFront(ctx, 23) || InFront(ctx, 40) || InFront(ctx, 25) || fe_AreCursorKeyPressed(&ctx->keys))
     return QMX_SUCCESS;
   QMX_Status st = QMX_SUCCESS;
-  if (!ViewInFront(ctx, FE_WIN_3D) && !ViewInFront(ctx, FE_WIN_FISHFINDER)) {
+  if (!fe_WindowInFront(ctx, FE_WIN_3D) && !fe_WindowInFront(ctx, FE_WIN_FISHFINDER)) {
     if (HeldLonger(ctx, KI_CLR, CLR_LONG_TICKS) && !ctx->keys.swallowClr && !WhichTBox) {
       st = fe_SUB_SetDeleteRouteMW(ctx);
       if (qmx_IsFatal(st)) return st;
@@ -85,7 +81,7 @@ QMX_Status PlanChecks(FrontEndDB *ctx)
     }
   }
   if (ctx->status == FE_ST_PLAN && HeldLonger(ctx, KI_GOTO, GOTO_MOB_TICKS)) {
-    st = Mob(ctx, MOTOR_ProcessOnPlanStatus);
+    st = PlanMob(ctx);
     if (qmx_IsFatal(st)) return st;
   }
   return ctx->status == FE_ST_PLAN ? PageHeld(ctx) : st;
@@ -103,7 +99,7 @@ QMX_Status NavChecks(FrontEndDB *ctx)
   if (HeldLonger(ctx, KI_ENTER, ENTER_LONG_TICKS) && NavkeyEnter && !MarkInsertDone && !dataWindow) {
     QMX_Status added = 0x140000A4u;
     const bool atRangeMarker = !InFront(ctx, 22) && !InFront(ctx, 13) &&
-                               !ViewInFront(ctx, FE_WIN_3D) && !ViewInFront(ctx, FE_WIN_FISHFINDER);
+                               !fe_WindowInFront(ctx, FE_WIN_3D) && !fe_WindowInFront(ctx, FE_WIN_FISHFINDER);
     if (atRangeMarker) {
       added = en_VRM_AddMrk(ctx);
       if (qmx_IsFatal(added)) return added;
@@ -122,7 +118,7 @@ QMX_Status NavChecks(FrontEndDB *ctx)
     }
   }
   if (ctx->status == FE_ST_NAVIGATION && HeldLonger(ctx, KI_GOTO, GOTO_MOB_TICKS)) {
-    st = Mob(ctx, MOTOR_ProcessOnNavStatus);
+    st = MOTOR_ProcessOnNavStatus(ME_MOB, ctx);
     if (qmx_IsFatal(st)) return st;
   }
   return ctx->status == FE_ST_NAVIGATION ? PageHeld(ctx) : st;
@@ -153,7 +149,7 @@ QMX_Status fe_TimeoutKey(FrontEndDB *ctx)
   }
   if (ctx->status == FE_ST_DIALOG) {
     if (HeldLonger(ctx, KI_GOTO, GOTO_MOB_TICKS)) {
-      st = Mob(ctx, MOTOR_ProcessOnDialogStatus);
+      st = MOTOR_ProcessOnDialogStatus(ME_MOB, ctx);
       if (qmx_IsFatal(st)) return st;
     }
     st = SortBar(ctx, 1);
@@ -162,7 +158,7 @@ QMX_Status fe_TimeoutKey(FrontEndDB *ctx)
     if (qmx_IsFatal(st)) return st;
   }
   if (ctx->status == FE_ST_CALIBRATION && HeldLonger(ctx, KI_GOTO, GOTO_MOB_TICKS)) {
-    st = Mob(ctx, MOTOR_ProcessOnCalibStatus);
+    st = MOTOR_ProcessOnCalibStatus(ME_MOB, ctx);
   }
   return st;
 }

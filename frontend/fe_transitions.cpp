@@ -139,8 +139,8 @@ QMX_Status fe_StartupNavTransition(FrontEndDB *ctx)
   fe_OpenCurrentNavWindow(ctx);  // its outcome does not stop the change
   FE_TRY(fe_UpdateNavWindows(ctx, 0));
   FE_TRY(fe_RefreshViewRange(ctx, 1));
-  ctx->status = FE_ST_NAVIGATION;
   ctx->prevStatus = FE_ST_STARTUP;
+  ctx->status = FE_ST_NAVIGATION;
   FE_TRY(ZoomToShipRange(ctx));
   return fe_SUB_ActivateGotoMenu(ctx);
 }
@@ -241,7 +241,7 @@ QMX_Status fe_ResetSTWDisplayConfig(FrontEndDB *ctx)
   if (ChartBoundariesFlag) {
     ChartBoundariesFlag = 0;
     ctx->chartBoundary = 2;
-    ctx->boundaryRedraw = ctx->viewChoiceRequest == 0 ? 1 : 0;
+    ctx->boundaryRedraw = 1;  // the boundaries are drawn again
   }
   ctx->redrawRequest |= 0x10;
   fe_SetDynamicTCIcons(1);

@@ -16,18 +16,11 @@ namespace {
 enum : uint32_t { NEW_MARKER_ENTER_TICKS = 75 };
 enum { MENU_LEAVE_LIMIT = 16 };  // dialogs open at one time are far fewer
 
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
 bool In(int32_t d, int32_t low, int32_t high) { return d >= low && d <= high; }
-
-bool ViewInFront(const FrontEndDB *ctx, int32_t id)
-{
-  return ctx->navWinId == id || (ctx->activeHalf >= 0 && ctx->activeHalf < 2 &&
-                                 ctx->splitWinId[ctx->activeHalf] == id);
-}
 
 QMX_Status NewData(FrontEndDB *ctx)
 {
-  if (!HasFix(ctx)) return QMX_SUCCESS;
+  if (!fe_HasFix(ctx)) return QMX_SUCCESS;
   FeNavData &n = ctx->nav;
   const bool ship = n.shipUpdate[0] || n.shipUpdate[1] || n.shipUpdate[2];
   QMX_Status st = QMX_SUCCESS;
@@ -86,7 +79,7 @@ QMX_Status ToNavigation(FrontEndDB *ctx)
   ctx->prevStatus = FE_ST_DIALOG;
   QMX_Status st = fe_SelectBackEndDataMessages(FE_ST_DIALOG, FE_ST_NAVIGATION);
   if (qmx_IsFatal(st)) return st;
-  const bool keep = ViewInFront(ctx, FE_WIN_3D) || ViewInFront(ctx, FE_WIN_FISHFINDER) ||
+  const bool keep = fe_WindowInFront(ctx, FE_WIN_3D) || fe_WindowInFront(ctx, FE_WIN_FISHFINDER) ||
                     ctx->navWinId == 24 || ctx->navWinId == 25 || ctx->navWinId == 26;
   if (keep) return fe_UpdateNavWindows(ctx, 0);
   st = fe_CloseDialogMenu(ctx);

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
-
 QMX_Status LeaveCalibration(FrontEndDB *ctx)
 {
   QMX_Status st = fd_ResetCalibOnSetupMenu(ctx);
@@ -23,7 +21,7 @@ QMX_Status CalibNewData(FrontEndDB *ctx)
   FeNavData &n = ctx->nav;
   const bool position = n.shipUpdate[0] || n.shipUpdate[1];
   QMX_Status st = QMX_SUCCESS;
-  if (HasFix(ctx)) {
+  if (fe_HasFix(ctx)) {
     if (position || n.shipUpdate[2]) {
       st = fe_UpdateShipCursor(ctx);
       if (!qmx_IsFatal(st) && position) st = fe_ContinueTracking(ctx);
@@ -36,7 +34,7 @@ QMX_Status CalibNewData(FrontEndDB *ctx)
   }
   if ((position || n.tripFlag[1] || n.calibWinFlag) && ctx->cursorDir == 1)
     mm_UpdateCalibWindow(ctx);
-  if (HasFix(ctx)) {
+  if (fe_HasFix(ctx)) {
     st = AIS_Update(ctx);
     if (qmx_IsFatal(st)) return st;
   }
@@ -85,7 +83,7 @@ QMX_Status MOTOR_ProcessOnMobStatus(int32_t event, FrontEndDB *ctx)
   case ME_NEW_CHART: return fe_ProcessNewChartEvent(ctx);
   case ME_NEW_DATA:
     ctx->event = ME_NONE;
-    if (!HasFix(ctx) || !(n.shipUpdate[0] || n.shipUpdate[1] || n.shipUpdate[2])) return st;
+    if (!fe_HasFix(ctx) || !(n.shipUpdate[0] || n.shipUpdate[1] || n.shipUpdate[2])) return st;
     st = fe_UpdateMobWindows(ctx);
     if (qmx_IsFatal(st)) return st;
     ctx->shipMoved = 1;

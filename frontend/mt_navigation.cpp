@@ -10,18 +10,11 @@
 
 namespace {
 
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
-
-bool Shows(const FrontEndDB *ctx, int32_t id)
-{
-  return ctx->navWinId == id || ctx->splitWinId[0] == id || ctx->splitWinId[1] == id;
-}
-
 QMX_Status NewData(FrontEndDB *ctx)
 {
   fe_KeepOverZoomStatus(ctx);
   FeNavData &n = ctx->nav;
-  if (!HasFix(ctx)) {
+  if (!fe_HasFix(ctx)) {
     switch (ctx->navWinId) {
     case 24:
     case 25:
@@ -70,7 +63,7 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
   switch (ctx->dialog.id) {
   case 44: st = tca_OpenSetDate(ctx); break;
   case FE_DLG_MENU_BAR:
-    if (Shows(ctx, FE_WIN_FISHFINDER)) {
+    if (fe_WindowShown(ctx, FE_WIN_FISHFINDER)) {
       st = fe_DisableCoordsWindows(ctx);
       if (!qmx_IsFatal(st)) st = ff_OpenMenus(ctx);
     } else {
@@ -118,7 +111,7 @@ QMX_Status MOTOR_ProcessOnNavStatus(int32_t event, FrontEndDB *ctx)
     return qmx_IsFatal(st) ? st : fd_StartRoutePlanningMode(ctx);
   case ME_OPEN_DIALOG: return OpenDialog(ctx);
   case ME_SELECT:
-    if (!Shows(ctx, FE_WIN_FISHFINDER)) return st;
+    if (!fe_WindowShown(ctx, FE_WIN_FISHFINDER)) return st;
     return fe_FishfinderGain(ctx) == 0 ? fe_SetAlarmToShow(82) : ff_OpenSensitivityWindow(ctx);
   case ME_MOB: return fe_JumpToMobStatus(ctx);
   case ME_FIX_STATUS: ctx->event = event; return fe_GpsStatusVarMgm(ctx);
@@ -128,7 +121,7 @@ QMX_Status MOTOR_ProcessOnNavStatus(int32_t event, FrontEndDB *ctx)
     ctx->navWinId = fe_GetRecentSelectionWinID(ctx);
     return fe_OpenCurrentNavWindow(ctx);
   case ME_RANGE:
-    if (Shows(ctx, FE_WIN_FISHFINDER))
+    if (fe_WindowShown(ctx, FE_WIN_FISHFINDER))
       return fe_FishfinderRangeMode(ctx) < 2 ? fe_SetAlarmToShow(82) : ff_OpenLimitWindow(ctx);
     return fe_ProcessZoomRange(ctx);
   case ME_STANDARD_WINDOW: return StandardWindow(ctx);

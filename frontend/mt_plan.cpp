@@ -12,14 +12,7 @@ namespace {
 
 enum : uint32_t { PLAN_QUIET_TICKS = 30900 };
 
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
-
 void StopQuiet(FrontEndDB *ctx) { ctx->planIdleRunning = 0; }
-
-bool Shows(const FrontEndDB *ctx, int32_t id)
-{
-  return ctx->navWinId == id || ctx->splitWinId[0] == id || ctx->splitWinId[1] == id;
-}
 
 // Back to navigation as for event 13: plan window 2 reopened when the
 // return did not open a window and the chart page is current.
@@ -46,7 +39,7 @@ QMX_Status NewData(FrontEndDB *ctx)
   FeNavData &n = ctx->nav;
   QMX_Status st = QMX_SUCCESS;
   const bool position = n.shipUpdate[0] || n.shipUpdate[1];
-  if (HasFix(ctx)) {
+  if (fe_HasFix(ctx)) {
     if (n.shipUpdate[0] || n.shipUpdate[1] || n.shipUpdate[2]) {
       st = fe_UpdateShipCursor(ctx);
       if (qmx_IsFatal(st)) return st;
@@ -73,8 +66,8 @@ QMX_Status NewData(FrontEndDB *ctx)
   }
   if (!done) {
     if (ctx->navWinId == 23 && ctx->fixState != 4) st = fe_UpdateSatellitesWindow(ctx);
-    if (!qmx_IsFatal(st) && Shows(ctx, FE_WIN_3D)) st = wm_MngNewData3DWindow(ctx);
-    if (!qmx_IsFatal(st) && Shows(ctx, FE_WIN_FISHFINDER)) st = ff_UpdateFishFinderView(ctx);
+    if (!qmx_IsFatal(st) && fe_WindowShown(ctx, FE_WIN_3D)) st = wm_MngNewData3DWindow(ctx);
+    if (!qmx_IsFatal(st) && fe_WindowShown(ctx, FE_WIN_FISHFINDER)) st = ff_UpdateFishFinderView(ctx);
     if (qmx_IsFatal(st)) return st;
     if (position || n.tripFlag[1] || n.calibWinFlag) {
       if (ctx->routeEditState != 2) {
@@ -108,7 +101,7 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
   case 43: st = tca_OpenTideCurrent(ctx, ctx->dialog.id); break;
   case 44: st = tca_OpenSetDate(ctx); break;
   case FE_DLG_MENU_BAR:
-    st = Shows(ctx, FE_WIN_FISHFINDER) ? ff_OpenMenus(ctx) : fe_OpenDialogMenu(ctx, 1);
+    st = fe_WindowShown(ctx, FE_WIN_FISHFINDER) ? ff_OpenMenus(ctx) : fe_OpenDialogMenu(ctx, 1);
     break;
   case 178: st = fe_OpenAISTargetInfo(ctx); break;
   default: break;
@@ -229,14 +222,14 @@ QMX_Status MOTOR_ProcessOnPlanStatus(int32_t event, FrontEndDB *ctx)
     if (!qmx_IsFatal(st)) st = fe_CloseSpotWindow(ctx);
     return qmx_IsFatal(st) ? st : ToNavigation(ctx);
   case ME_OPEN_DIALOG: StopQuiet(ctx); return OpenDialog(ctx);
-  case ME_SELECT: return Shows(ctx, FE_WIN_FISHFINDER) ? FishfinderOr(ctx, ME_SELECT) : st;
+  case ME_SELECT: return fe_WindowShown(ctx, FE_WIN_FISHFINDER) ? FishfinderOr(ctx, ME_SELECT) : st;
   case ME_MOB: return fe_JumpToMobStatus(ctx);
   case ME_FIX_STATUS: StopQuiet(ctx); ctx->event = event; return fe_GpsStatusVarMgm(ctx);
   case ME_NEXT_PAGE: StopQuiet(ctx); return NextPage(ctx);
   case ME_ROUTE_EDIT: return MOTOR_PLAN_RouteEditEvent(ctx);
   case ME_CURSOR_MOVED: return fe_ProcessCursorMovEvent(ctx);
   case ME_RANGE:
-    if (Shows(ctx, FE_WIN_FISHFINDER)) return FishfinderOr(ctx, ME_RANGE);
+    if (fe_WindowShown(ctx, FE_WIN_FISHFINDER)) return FishfinderOr(ctx, ME_RANGE);
     StopQuiet(ctx);
     return fe_ProcessZoomRange(ctx);
   case ME_CLOSE_FOR_CHART: StopQuiet(ctx); return st;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_context.h"
+#include "frontend/fe_format.h"
 #include "frontend/fe_time.h"
 #include "frontend/tests/fe_python_oracle.h"
 
@@ -92,6 +95,36 @@ TEST(TimeArithmetic, ZonesMinutesAndBuilders)
   EXPECT_EQ(143500, fe_MinsFETime(14 * 60 + 35));
   EXPECT_EQ(143512, TD_BuildTime(14, 35, 12));
   EXPECT_EQ(251208, TD_BuildDate(25, 12, 8));
+}
+
+TEST(TimeArithmetic, ShipTimeInTheUsersTimeMode)
+{
+  static ConstDB db{};
+  static FrontEndDB fe{};
+  fe.constDB = &db;
+  fe.utcDate = 311299;
+  fe.utcTime = 233000;
+  cdb_SetDouble(&db, CDB_LOCAL_TIME_OFFSET, 10000);
+  double date, time;
+  fe_PCONST_SetTimeMode(&db, 1);
+  EXPECT_EQ(0, fe_LocalDateTime(&fe, &date, &time));
+  EXPECT_EQ(311299, date);
+  EXPECT_EQ(233000, time);
+  fe_PCONST_SetTimeMode(&db, 2);
+  EXPECT_EQ(1, fe_LocalDateTime(&fe, &date, &time));
+  EXPECT_EQ(10100, date);
+  EXPECT_EQ(3000, time);
+  EXPECT_EQ(1, fe.dateChanged);
+  fe.dateChanged = 0;
+  fe.utcDate = 0;  // no date known yet: not a change
+  EXPECT_EQ(0, fe_LocalDateTime(&fe, &date, &time));
+  EXPECT_EQ(0, fe.dateChanged);
+
+  fe_PCONST_OverzoomOFF(&db);
+  fe.status = FE_ST_NAVIGATION;
+  EXPECT_EQ(0, fe_GetOverZoomReq(&fe));
+  fe.status = FE_ST_MOB;
+  EXPECT_EQ(1, fe_GetOverZoomReq(&fe));
 }
 
 TEST(TimeArithmetic, AgreesWithPythonDatetime)
