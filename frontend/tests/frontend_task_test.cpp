@@ -87,11 +87,14 @@ TEST(FrontEndTask, CodesTheMessagesOfTheRunningSystemAndBacksUpTheSettings)
   // a route is followed).
   EXPECT_EQ(0, fe->nav.lastValid[BE_KIND_SENSOR]) << "not taken in the entry status";
   EXPECT_EQ(0, fe->nav.lastValid[BE_KIND_TRUE_REL_WIND]) << "not requested yet";
-  // A key first closes a message on screen (the card's "No chart file"):
-  // wait until the messages have timed out.
-  EXPECT_TRUE(WaitFor([] { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE; }));
+  // A key first closes a message on screen (the card's "No chart file", the
+  // fix alarms of the first fix): ENTER again until the warning is left.
   FeKbdMsg enter = {1, 16, 0, {0, 0}};
-  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enter));
+  for (int i = 0; i < 5 && fe->status == FE_ST_ENTRY; ++i) {
+    WaitFor([] { return AlarmDescr.shown == FE_ALARM_NONE; });
+    ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enter));
+    WaitFor([&] { return fe->status != FE_ST_ENTRY; }, 3);
+  }
   EXPECT_TRUE(WaitFor([&] { return fe->status == FE_ST_NAVIGATION; })) << "status " << fe->status;
   EXPECT_TRUE(WaitFor([&] { return fe->nav.lastValid[BE_KIND_TRUE_REL_WIND] && fe->nav.lastValid[BE_KIND_SENSOR]; }))
       << Kinds(fe);
