@@ -120,7 +120,7 @@ TEST_F(KeyboardTask, ChordsDropsKnobAndEncoder)
   Press("press:11 key:3 release:11");  // another key sends the waiting one first
   EXPECT_EQ((Keys{{11, 0}, {3, 0}, {131, 0}, {139, 0}}), Take(4));
 
-  Press("turn:2");
+  Press("turn:1");  // each step is a press and a release
   EXPECT_EQ((Keys{{25, 1}, {153, 1}}), Take(2));
   Press("turn:-1");
   EXPECT_EQ((Keys{{24, -1}, {152, -1}}), Take(2));
