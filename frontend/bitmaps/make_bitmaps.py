@@ -11,18 +11,15 @@ recolouring functions) are written as zero-filled writable arrays.
 
 Run from anywhere:  python3 frontend/bitmaps/make_bitmaps.py [SHEET.png]
 """
-import math
 import os
-import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "chartdraw", "icons"))
 sys.path.insert(0, HERE)
 import designs as d  # noqa: E402
-from raster import render  # noqa: E402
+from raster import png, render, rgb  # noqa: E402
 
 SHIP_PIVOTS = [(6, 10), (7, 15), (9, 17), (10, 19), (10, 18), (9, 17), (9, 15), (7, 14),
                (6, 15), (5, 15), (7, 14), (9, 16), (11, 18), (7, 19), (8, 16), (5, 14)]
@@ -221,21 +218,6 @@ def emit(cpp, name, images, w, h, per, per_row, bits):
     cpp.append("};")
 
 
-def png(path, pixels, width, height):
-    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
-def rgb(c565):
-    return ((c565 >> 11) * 255 // 31, ((c565 >> 5) & 63) * 255 // 63, (c565 & 31) * 255 // 31)
 
 
 def sheet(path, bands):

@@ -1,7 +1,6 @@
 // An alarm sent on the real ALARM queue to a front end started by the
 // loader: the message window on the frame buffer and the tone in tty1.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_keys.h"
+#include "frontend/tests/fe_png.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -38,31 +38,6 @@ std::vector<uint16_t> Screen(const std::string &root)
     px[i] = static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) |
                                   static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
   return px;
-}
-
-void SavePng(const std::vector<uint16_t> &px, const std::string &path)
-{
-  FILE *f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(W * 3);
-  for (int32_t y = 0; y < H; ++y) {
-    for (int32_t x = 0; x < W; ++x) {
-      const uint16_t p = px[y * W + x];
-      row[x * 3] = static_cast<png_byte>((p >> 11) * 255 / 31);
-      row[x * 3 + 1] = static_cast<png_byte>(((p >> 5) & 63) * 255 / 63);
-      row[x * 3 + 2] = static_cast<png_byte>((p & 31) * 255 / 31);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
 }
 
 template <typename F>
@@ -98,7 +73,7 @@ TEST(RunningFrontEnd, NoWindInputOnTheAlarmQueue)
   Qmx_Sleep(20);
 
   const std::vector<uint16_t> px = Screen(root);
-  SavePng(px, PLOTTER_SOURCE_DIR "/build/alarm-53.png");
+  fe_test_SavePng(px.data(), W, H, PLOTTER_SOURCE_DIR "/build/alarm-53.png");
   // The window: 256 x 48, centred, against the top of the screen.
   int32_t paper = 0, ink = 0;
   for (int32_t y = 0; y < 48; ++y)

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "frontend/fe_tables.h"
+#include "frontend/tests/fe_png.h"
 #include "gui/gui.h"
 #include "kernel/smartcpy.h"
 #include "kernel/tests/sys_test_tree.h"
@@ -52,28 +52,5 @@ class FeScreen : public ::testing::Test {
   std::string Tones() const { return tree.read("/dev/tty1"); }
 
   // The display as a PNG picture, for a person to look at.
-  void Save(const std::string &path) const
-  {
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(W * 3);
-    for (int32_t y = 0; y < H; ++y) {
-      for (int32_t x = 0; x < W; ++x) {
-        const uint16_t p = Fb(x, y);
-        row[x * 3] = static_cast<png_byte>((p >> 11) * 255 / 31);
-        row[x * 3 + 1] = static_cast<png_byte>(((p >> 5) & 63) * 255 / 63);
-        row[x * 3 + 2] = static_cast<png_byte>((p & 31) * 255 / 31);
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-  }
+  void Save(const std::string &path) const { fe_test_SavePng(fb.data(), W, H, path); }
 };
