@@ -22,7 +22,9 @@ Member M(const char *cls, std::vector<AttrValue> values = {}) { return {Class(cl
 std::vector<chartwriter::LayerItem> HarbourLayers()
 {
   const int R = 3, G = 4, Y = 6, W = 1, B = 2;
-  std::vector<Member> navaids;
+  // Groups with sector lights and groups with plain lights in layers of
+  // their own (the layer mask holds one attribute set a class).
+  std::vector<Member> sectored, plain;
   for (int i = 0; i < 500; ++i) {
     const int32_t x = 12 + 22 * (i % 23), y = 12 + 22 * (i / 23);
     std::vector<Member> g;
@@ -38,12 +40,13 @@ std::vector<chartwriter::LayerItem> HarbourLayers()
       g.push_back(M("LIGHTS", {Colours({W}), List("LITVIS", {1}), symchart::Real("SECTR1", s1), symchart::Real("SECTR2", std::fmod(s1 + 60, 360))}));
       g.push_back(M("LIGHTS", {Colours({R}), List("LITVIS", {i % 3 ? 1 : 7}), symchart::Real("SECTR1", s1 + 10), symchart::Real("SECTR2", std::fmod(s1 + 30, 360))}));
     } else {
-      g.push_back(M("LIGHTS", {Colours({i % 2 ? R : G}), List("LITVIS", {1}), symchart::Real("SECTR1", 0), symchart::Real("SECTR2", 0)}));
+      g.push_back(M("LIGHTS", {Colours({i % 2 ? R : G}), List("LITVIS", {1})}));
     }
     g = symchart::Group(g, x, y);
-    navaids.insert(navaids.end(), g.begin(), g.end());
+    std::vector<Member> &to = i % 5 == 4 ? sectored : plain;
+    to.insert(to.end(), g.begin(), g.end());
   }
-  std::vector<chartwriter::LayerItem> layers = {symchart::MakeLayer(88, navaids)};
+  std::vector<chartwriter::LayerItem> layers = {symchart::MakeLayer(88, plain), symchart::MakeLayer(88, sectored)};
   const struct {
     uint8_t layer;
     Member member;
