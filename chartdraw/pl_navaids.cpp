@@ -126,6 +126,19 @@ bool CommonClass(uint8_t cls, const NavaidEntry &e, const Schemes &s, Pick *p)
   }
 }
 
+// The topmarks of two spheres or two cones (the same in both presentations).
+int32_t TwoPartTopmark(int32_t topshp)
+{
+  switch (topshp) {
+    case 4: return 170;
+    case 10: return 168;
+    case 11: return 167;
+    case 13: return 165;
+    case 14: return 166;
+    default: return kNone;
+  }
+}
+
 // ---- US presentation ----------------------------------------------------------------
 
 bool RedLateral(const Colours &c) { return c.Starts({kRed}) || c.Exact({kRed, kGreen}) || c.Exact({kRed, kGreen, kRed}); }
@@ -186,18 +199,7 @@ Pick UsRule(uint8_t cls, const NavaidEntry &e, const Schemes &s)
       if (c.Exact({kYellow})) return s.Fixed(144);
       if (c.Starts({kRed, kGreen})) return s.Fixed(149);
       return s.Fixed(141);
-    case PL_TOPMAR: {
-      int32_t n = kNone;
-      switch (e.topshp) {
-        case 4: n = 170; break;
-        case 10: n = 168; break;
-        case 11: n = 167; break;
-        case 13: n = 165; break;
-        case 14: n = 166; break;
-        default: break;
-      }
-      return s.Topmark(n);
-    }
+    case PL_TOPMAR: return s.Topmark(TwoPartTopmark(e.topshp));
     default: return s.Point(17);
   }
 }
@@ -396,15 +398,10 @@ Pick IntlRule(uint8_t cls, const NavaidEntry &e, const Schemes &s)
         case 1: n = first == kRed ? 176 : first == kGreen ? 177 : 163; break;
         case 2: n = 164; break;
         case 3: n = first == kRed ? 178 : 169; break;
-        case 4: n = 170; break;
         case 5: n = first == kRed ? 174 : first == kGreen ? 175 : 171; break;
         case 6: n = 172; break;
         case 7: n = 173; break;
-        case 10: n = 168; break;
-        case 11: n = 167; break;
-        case 13: n = 165; break;
-        case 14: n = 166; break;
-        default: break;
+        default: n = TwoPartTopmark(e.topshp); break;
       }
       return s.Topmark(n);
     }

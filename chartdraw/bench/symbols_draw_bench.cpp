@@ -8,16 +8,10 @@
 #include "chartdraw/tests/pl_symbol_chart.h"
 #include "chartdraw/xp_lang_tables.h"
 
-using symchart::AttrValue;
-using symchart::Class;
-using symchart::Colours;
-using symchart::Enum;
-using symchart::List;
-using symchart::Member;
+using namespace symchart;
 
 namespace {
 
-Member M(const char *cls, std::vector<AttrValue> values = {}) { return {Class(cls), std::move(values)}; }
 
 std::vector<chartwriter::LayerItem> HarbourLayers()
 {

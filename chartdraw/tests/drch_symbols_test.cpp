@@ -22,6 +22,7 @@ using symchart::Class;
 using symchart::Colours;
 using symchart::Enum;
 using symchart::List;
+using symchart::M;
 using symchart::Member;
 
 namespace {
@@ -40,7 +41,6 @@ struct Grid {
   }
 };
 
-Member M(const char *cls, std::vector<AttrValue> values = {}) { return {Class(cls), std::move(values)}; }
 
 // The symbol sheet: navaids in layer 88, the general rules in their layers.
 std::vector<chartwriter::LayerItem> SheetLayers()

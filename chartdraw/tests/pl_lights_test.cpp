@@ -90,20 +90,6 @@ int OnRay(const pltest::ChartArea &a, int32_t x, int32_t y, double angle, int fr
   return n;
 }
 
-QMX_Status DrawAll(pltest::ChartArea &area, MapContext *map, const ResourceContext *rc)
-{
-  PlLayerProgress progress;
-  plt_InitLayerProgress(map, &progress);
-  PlLayerStep step{};
-  int first = 1;
-  for (int guard = 0; guard < 1000; ++guard) {
-    const QMX_Status s = plt_DrawLayer(map, const_cast<ResourceContext *>(rc), &area.settings, first, &step, &progress);
-    first = 0;
-    if (s == CH2_NO_MORE_LAYERS) return QMX_SUCCESS;
-    if (qmx_IsFatal(s)) return s;
-  }
-  return QMX_SUCCESS;
-}
 
 class PlSectors : public ::testing::Test {
  protected:
@@ -117,7 +103,7 @@ class PlSectors : public ::testing::Test {
     area.settings.lightSectors = sectors;
     MapContext map;
     s.chart.View(&map, 1.0);
-    ASSERT_EQ(QMX_SUCCESS, DrawAll(area, &map, &s.chart.rc));
+    ASSERT_EQ(QMX_SUCCESS, area.DrawAllLayers(&map, &s.chart.rc));
   }
 
   SectorChart s;

@@ -20,6 +20,7 @@
 using symchart::Class;
 using symchart::Colours;
 using symchart::Enum;
+using symchart::M;
 using symchart::Member;
 using symchart::S57;
 
@@ -77,10 +78,6 @@ struct Values {
   int obscured = S57("LITVIS", "obscured");
 };
 
-Member M(const char *cls, std::vector<chartwriter::AttrValue> values = {})
-{
-  return {Class(cls), std::move(values)};
-}
 chartwriter::AttrValue Shape(int v) { return Enum("BOYSHP", v); }
 
 class PlRules : public ::testing::Test {

@@ -42,6 +42,11 @@ struct Member {
   bool continues = false;     // the next feature belongs to the same group
 };
 
+inline Member M(const char *cls, std::vector<AttrValue> values = {})
+{
+  return {Class(cls), std::move(values)};
+}
+
 // A point layer of the members. The layer mask holds one attribute set per
 // class: a class's attributes that a member lacks are written "not
 // available", which the presentation reads as absent (sector limits aside:
