@@ -369,6 +369,24 @@ TEST_F(PlRules, PointRulesOfTheGeneralLayers)
   EXPECT_EQ((Icon{62, 25}), Symbols(chart, {2, 2, 1.0})[41][0]);
 }
 
+TEST_F(PlRules, RocksAndWrecksOfTheDarkScheme)
+{
+  symchart::WrittenChart chart({symchart::MakeLayer(124, {M("UWTROC", {Enum("WATLEV", S57("WATLEV", "awash"))})}),
+                                symchart::MakeLayer(176, {M("WRECKS", {Enum("CATWRK", S57("CATWRK", "dangerous wreck"))})})});
+  const struct {
+    Look look;
+    Icon rock, wreck;
+  } cases[] = {{{2, 1, 4.0, 2}, {56, 10}, {56, 11}},
+               {{2, 1, 1.0, 2}, {58, 11}, {58, 12}},
+               {{2, 1, 1.0, 1}, {58, 5}, {58, 7}},
+               {{2, 2, 1.0, 2}, {61, 11}, {61, 12}}};
+  for (const auto &c : cases) {
+    const auto got = Symbols(chart, c.look);
+    EXPECT_EQ(c.rock, got[0][0]) << c.look.range << " " << c.look.displayMode;
+    EXPECT_EQ(c.wreck, got[1][0]) << c.look.range << " " << c.look.displayMode;
+  }
+}
+
 // ---- Icons inside their sets ----------------------------------------------------------------
 
 bool Inside(uint8_t set, uint8_t index)
