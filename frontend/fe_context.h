@@ -144,6 +144,7 @@ struct FrontEndDB {
   int32_t planWinId;     // 1 none, 2 plan data, 3 route planning
   int32_t activeHalf;    // 0 or 1
   int32_t dataWinCounters[4];
+  int32_t pageOpenLock;  // nonzero: opening a page opens nothing
 
   // ---- Route following
   int32_t followMode;    // 1 no target, 2 leg followed, 3 target held
@@ -163,6 +164,9 @@ struct FrontEndDB {
   // ---- Navigation data
   FeNavData nav;
   int32_t shipMoved;     // the ship was moved for new data
+  double utcDate;        // DDMMYY of the last time data
+  double utcTime;        // HHMMSS
+  int32_t dateChanged;   // the local date differs from the UTC date
 
   // ---- Port database
   SerrindexContext sxDraw;    // drawing context

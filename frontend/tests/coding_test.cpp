@@ -134,6 +134,7 @@ TEST(EventCoding, KeysGoThroughTheCoderOfTheStatus)
   FrontEndWorld w;
   FrontEndDB &ctx = w.ctx;
   fe_InitializeKeyboardInfo(&ctx.keys);
+  REDRAW_SetLandDrawn(1);  // a range change waits for the land otherwise
   struct Case {
     int32_t status;
     uint8_t code;
