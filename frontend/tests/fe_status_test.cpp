@@ -180,6 +180,24 @@ TEST_F(Machines, StandardDisplayConfigurationIsAppliedOnce)
   EXPECT_EQ(0, fe_GetDontReset());
 }
 
+TEST_F(Machines, ALongEnterDoesNotConfirmTheNewMarker)
+{
+  BEGIN();
+  ctx.status = FE_ST_DIALOG;
+  ctx.prevStatus = FE_ST_NAVIGATION;
+  ctx.dialog.id = 26;
+  for (uint32_t held : {74u, 75u}) {
+    MarkWinOpen = 0;
+    clock.now(2000);
+    FeKeyEvent e;
+    Prepare(KC_ENTER, &e);
+    clock.now(2000 + held);
+    EXPECT_EQ(QMX_SUCCESS, Process(ctx, ME_SELECT));
+    EXPECT_EQ(held < 75 ? 1 : 0, MarkWinOpen) << held;
+    Prepare(KC_ENTER | KC_RELEASED, &e);
+  }
+}
+
 // The start screen: 308 ticks, kept up while a key holds it, the frame
 // buffer saved to the tree's "/banner" and the file removed at the end.
 TEST_F(Machines, WelcomeScreenEndsInTheEntryStatus)
