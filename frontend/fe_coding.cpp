@@ -11,6 +11,7 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_bedata.h"
 #include "frontend/fe_colours.h"
+#include "frontend/fe_backlight.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_keys.h"
 #include "frontend/fe_screen.h"

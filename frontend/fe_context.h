@@ -148,6 +148,8 @@ struct FrontEndDB {
 
   // ---- Route following
   int32_t followMode;    // 1 no target, 2 leg followed, 3 target held
+  int32_t navAlarmId;    // alarm of the last navigation alarm: 13, 14, 15 or 1
+  int32_t wpAlarmFlag;   // 1 after a waypoint alarm moved the target
 
   // ---- Input and fix status
   int32_t fixState;      // 1 at start; 4, 5 a fix; 6 no fix
@@ -203,6 +205,8 @@ struct FrontEndDB {
   int32_t tideIconsDrawn;
   int32_t currIconsDrawn;
   int32_t demoFlag;
+  int32_t questionPendingRelease;  // 1: the release of the key that raised a question is not its answer
+  int32_t key2Pressed;             // CLR pressed while a warning was shown
 
   // ---- Language
   int32_t languageWord;

@@ -15,6 +15,7 @@
 #include "frontend/fe_bedata.h"
 #include "frontend/fe_coding.h"
 #include "frontend/fe_colours.h"
+#include "frontend/fe_backlight.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_init.h"
 #include "frontend/fe_keys.h"

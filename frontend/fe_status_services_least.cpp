@@ -6,7 +6,6 @@
 #include "frontend/fe_status.h"
 #include "frontend/fe_transitions.h"
 
-QMX_Status fe_ProcessAlarmEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessNewChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessZoomRange(FrontEndDB *) { return QMX_SUCCESS; }
@@ -25,9 +24,6 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessDemoExit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDetailsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CalcsTripData(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_PrintWelcomeMsg(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenBackgroundWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseMainWarningWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_MngNewData3DWindow(FrontEndDB *) { return QMX_SUCCESS; }
@@ -57,23 +53,12 @@ QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened)
 void fe_SetFullChartDisplay(int32_t) {}
 void fe_SetDynamicTCIcons(int32_t) {}
 void fe_KeepOverZoomStatus(FrontEndDB *) {}
-QMX_Status fe_CloseWelcomeStrings(void) { return QMX_SUCCESS; }
-QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx)
-{
-  ctx->navWinId = FE_WIN_WARNING;
-  return QMX_SUCCESS;
-}
-int32_t fe_IsModalWarningShown(void) { return 0; }
-QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
-QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
 QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
 QMX_Status wm_Update3DWindow(void)
 {
   fe_GetFrontendDB()->event = ME_NONE;
   return QMX_SUCCESS;
 }
-int32_t wm_LCDSET_IsOpen(void) { return 0; }
-QMX_Status wm_LCDSET_SetPos(int32_t, int32_t) { return QMX_SUCCESS; }
 QMX_Status wm_SHUTDOWN_SetPos(int32_t, int32_t) { return QMX_SUCCESS; }
 int32_t fe_ChartPresent(int32_t *datumFlag)
 {

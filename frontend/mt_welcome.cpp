@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/fe_backlight.h"
 #include "frontend/fe_coding.h"
 #include "frontend/fe_keys.h"
 #include "frontend/fe_status.h"
@@ -26,7 +27,7 @@ const char kBanner[] = "/banner";
 
 QMX_Status PlaceWindows(void)
 {
-  QMX_Status st = wm_LCDSET_SetPos(181, 32);
+  QMX_Status st = wm_LCDSET_SetWindowPos(181, 32);
   if (qmx_IsFatal(st)) return st;
   return wm_SHUTDOWN_SetPos(160, 57);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kernel/nv_position.h"
 #include "kernel/qmx_status.h"
 
 struct FrontEndDB;
@@ -42,6 +43,15 @@ QMX_Status fe_SetTrackLabel(FrontEndDB *ctx);
 
 // ---- following, sharing, services, anchor --
 QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t a, int32_t b);
+// The leg of the route being followed: its previous point and its target
+// (either pointer may be none); QMX_NOTHING without a target or when the
+// target has no previous point.
+QMX_Status rtm_GetTargetLeg(MeterPos *from, MeterPos *to);
+
+// ---- card files ------------------------------------------------------
+// Writes the current route (card directory 3), markers (4) or track (5)
+// into the card file at path.
+QMX_Status fe_StoreCurrentToCard(FrontEndDB *ctx, int32_t dir, const char *path);
 QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t a, int32_t b);
 QMX_Status fe_SetSyncRouteFile(FrontEndDB *ctx);
 QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx);

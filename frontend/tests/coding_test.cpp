@@ -66,20 +66,20 @@ TEST(EventCoding, SourceAlarmsFollowTheStatusAndTheDepthSource)
 
   EXPECT_EQ(ME_NONE, Alarm(&ctx, 0x1003, 1));
   EXPECT_EQ(3, ctx.sourceStatus[2]);
-  EXPECT_EQ(1, fe_IsAlarmShown(53));
+  EXPECT_TRUE(fe_IsAlarmRaised(53));
   EXPECT_EQ(ME_NONE, Alarm(&ctx, 0x1003, 0));
   EXPECT_EQ(2, ctx.sourceStatus[2]);
-  EXPECT_EQ(0, fe_IsAlarmShown(53));
+  EXPECT_FALSE(fe_IsAlarmRaised(53));
 
   // Depth from the fishfinder (factory): the depth input alarm only marks
   // the input present.
   EXPECT_EQ(ME_NONE, Alarm(&ctx, 0x1001, 1));
   EXPECT_EQ(2, ctx.sourceStatus[0]);
-  EXPECT_EQ(0, fe_IsAlarmShown(54));
+  EXPECT_FALSE(fe_IsAlarmRaised(54));
   cdb_SetU32(w.db, CDB_FISHFINDER + FFDB_DEPTH_SOURCE, 0);
   Alarm(&ctx, 0x1001, 1);
   EXPECT_EQ(3, ctx.sourceStatus[0]);
-  EXPECT_EQ(1, fe_IsAlarmShown(54));
+  EXPECT_TRUE(fe_IsAlarmRaised(54));
 
   // Shutdown, tutorial and man overboard do not take it; an unknown code
   // and an unknown status give no event.
@@ -103,16 +103,16 @@ TEST(EventCoding, TheCrossTrackAlarmIsShownOnlyWithTheLimitOnOrTheStandardWindow
   FrontEndDB &ctx = w.ctx;
   ctx.stdWinMode = 2;
   Alarm(&ctx, 0x8002, 1);
-  EXPECT_EQ(0, fe_IsAlarmShown(56));
+  EXPECT_FALSE(fe_IsAlarmRaised(56));
   fe_PXTDLIM_SetXTDLimON(fe_PCONST_GetXTDLimPtr(w.db));
   ctx.status = FE_ST_STARTUP;
   Alarm(&ctx, 0x8002, 1);
-  EXPECT_EQ(0, fe_IsAlarmShown(56)) << "never in the start-up status";
+  EXPECT_FALSE(fe_IsAlarmRaised(56)) << "never in the start-up status";
   ctx.status = FE_ST_NAVIGATION;
   Alarm(&ctx, 0x8002, 1);
-  EXPECT_EQ(1, fe_IsAlarmShown(56));
+  EXPECT_TRUE(fe_IsAlarmRaised(56));
   EXPECT_EQ(ME_NONE, Alarm(&ctx, 0x8002, 0));
-  EXPECT_EQ(0, fe_IsAlarmShown(56));
+  EXPECT_FALSE(fe_IsAlarmRaised(56));
 
   fe_PXTDLIM_SetXTDLimOFF(fe_PCONST_GetXTDLimPtr(w.db));
   ctx.stdWinMode = 1;
@@ -120,7 +120,7 @@ TEST(EventCoding, TheCrossTrackAlarmIsShownOnlyWithTheLimitOnOrTheStandardWindow
   ctx.nav.xte = -0.4;
   uint32_t updates = wu_GetUpdateDistanceCount();
   Alarm(&ctx, 0x8002, 1);
-  EXPECT_EQ(1, fe_IsAlarmShown(56));
+  EXPECT_TRUE(fe_IsAlarmRaised(56));
   EXPECT_EQ(updates + 1, wu_GetUpdateDistanceCount());
   EXPECT_DOUBLE_EQ(0.9, wu_GetLastDistance());
   ctx.nav.xte = 1.5;

@@ -18,13 +18,18 @@
 #include <vector>
 
 #include "backend/be_engine.h"
+#include "frontend/fe_alarms.h"
+#include "frontend/fe_backlight.h"
 #include "frontend/fe_coding.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_keys.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
+#include "frontend/fe_tables.h"
+#include "frontend/fe_windows.h"
 #include "kernel/kernel.h"
+#include "kernel/smartcpy.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 
 // The test clock set by hand.
@@ -41,6 +46,16 @@ class StatusFixture : public ::testing::Test {
   {
     ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 10));
+    // Closing the backlight window asks for a settings backup.
+    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15));
+    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(RTM_MGT, "RTM_MGT"));
+    // The display in memory, with the tables and windows of the start.
+    static std::vector<uint16_t> fb(480 * 234);
+    Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
+    wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
+    cl_Reset();
+    ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
+    ASSERT_EQ(QMX_SUCCESS, fe_InitializeGraphicItems());
     Reset();
   }
   void Reset()
@@ -62,6 +77,11 @@ class StatusFixture : public ::testing::Test {
     ctx.stdWinMode = 2;
     ctx.chartBoundary = 2;
     REDRAW_SetLandDrawn(1);
+    fe_ResetAlarmTable();
+    if (wm_LCDSET_IsOpen()) wm_LCDSET_Close();
+    uint32_t backup[2];
+    while (Receive_From_Queue(QMX_QUEUE_BACKUP, backup, 0) == QMX_SUCCESS) {
+    }
     keyPress = NavkeyEnter = MarkInsertDone = 0;
     Commands();
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backend/tests/be_engine_world.h"
+#include "frontend/fe_alarms.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_keys.h"
 #include "kernel/kernel.h"
@@ -111,8 +112,14 @@ TEST(StatusesInTheRunningSystem, WelcomeEntryStartUpNavigationPlanAndManOverboar
   ASSERT_EQ(nullptr, Task_Loader(nullptr));
 
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY; })) << "status " << fe->status;
-  SendKey(KC_ENTER);
-  SendKey(KC_ENTER | KC_RELEASED);
+  // A key first closes a message on screen (the card's "No chart file", the
+  // fix alarms of the first fix): ENTER again until the warning is left.
+  for (int i = 0; i < 5 && fe->status == FE_ST_ENTRY; ++i) {
+    WaitFor([] { return AlarmDescr.shown == FE_ALARM_NONE; });
+    SendKey(KC_ENTER);
+    SendKey(KC_ENTER | KC_RELEASED);
+    WaitFor([&] { return fe->status != FE_ST_ENTRY; }, 3);
+  }
   ASSERT_TRUE(WaitFor([&] { return log.last(FE_ST_NAVIGATION); })) << "status " << fe->status;
   std::vector<int32_t> order = log.statuses();
   order.erase(std::remove(order.begin(), order.end(), FE_ST_STARTUP), order.end());

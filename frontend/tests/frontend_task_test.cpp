@@ -77,9 +77,9 @@ TEST(FrontEndTask, CodesTheMessagesOfTheRunningSystemAndBacksUpTheSettings)
   AlarmMsg alarm{};
   alarm.code = 0x1003;
   ASSERT_EQ(QMX_SUCCESS, Send_Alarm(alarm, 1));
-  EXPECT_TRUE(WaitFor([&] { return fe->sourceStatus[2] == 3 && fe_IsAlarmShown(53); }));
+  EXPECT_TRUE(WaitFor([&] { return fe->sourceStatus[2] == 3 && fe_IsAlarmRaised(53); }));
   ASSERT_EQ(QMX_SUCCESS, Send_Alarm(alarm, 0));
-  EXPECT_TRUE(WaitFor([&] { return fe->sourceStatus[2] == 2 && !fe_IsAlarmShown(53); }));
+  EXPECT_TRUE(WaitFor([&] { return fe->sourceStatus[2] == 2 && !fe_IsAlarmRaised(53); }));
 
   // ENTER leaves the entry status; with the simulator's fix the start-up
   // status goes to navigation, whose data requests bring the wind, and the
@@ -87,8 +87,14 @@ TEST(FrontEndTask, CodesTheMessagesOfTheRunningSystemAndBacksUpTheSettings)
   // a route is followed).
   EXPECT_EQ(0, fe->nav.lastValid[BE_KIND_SENSOR]) << "not taken in the entry status";
   EXPECT_EQ(0, fe->nav.lastValid[BE_KIND_TRUE_REL_WIND]) << "not requested yet";
+  // A key first closes a message on screen (the card's "No chart file", the
+  // fix alarms of the first fix): ENTER again until the warning is left.
   FeKbdMsg enter = {1, 16, 0, {0, 0}};
-  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enter));
+  for (int i = 0; i < 5 && fe->status == FE_ST_ENTRY; ++i) {
+    WaitFor([] { return AlarmDescr.shown == FE_ALARM_NONE; });
+    ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enter));
+    WaitFor([&] { return fe->status != FE_ST_ENTRY; }, 3);
+  }
   EXPECT_TRUE(WaitFor([&] { return fe->status == FE_ST_NAVIGATION; })) << "status " << fe->status;
   EXPECT_TRUE(WaitFor([&] { return fe->nav.lastValid[BE_KIND_TRUE_REL_WIND] && fe->nav.lastValid[BE_KIND_SENSOR]; }))
       << Kinds(fe);
