@@ -1,6 +1,6 @@
 // Writes the host tree's frame buffer as a PNG picture.
 //
-//   fbshot OUT.png            (the tree is PLOTTER_ROOT)
+//   fbshot OUT.png            (the tree is PLOTTER_ROOT; OUT's folder is made)
 //
 // The frame buffer "/dev/fb" holds RGB565 pixels row after row, in the mode
 // that the tree states (dev/fb.mode, 480 x 234 x 16 by default).
@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,10 @@ int main(int argc, char **argv)
     rgb[3 * i + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
     rgb[3 * i + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
   }
-  if (!write_png(argv[1], w, h, rgb)) {
+  std::filesystem::path folder = std::filesystem::path(argv[1]).parent_path();
+  std::error_code made;
+  if (!folder.empty()) std::filesystem::create_directories(folder, made);
+  if (made || !write_png(argv[1], w, h, rgb)) {
     std::fprintf(stderr, "fbshot: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -4,7 +4,6 @@
 // and in the dark scheme. Pictures go to chartdraw_pictures/ for a look.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include "chart/tests/chart_writer_attributes.h"
 #include "chartdraw/pl_collect.h"
@@ -14,6 +13,7 @@
 #include "chartdraw/pl_points.h"
 #include "chartdraw/tests/pl_draw_fixture.h"
 #include "chartdraw/tests/png_writer.h"
+#include "kernel/tests/test_pictures.h"
 #include "chartdraw/xp_lang_tables.h"
 
 using chartwriter::AttrValue;
@@ -99,7 +99,9 @@ TEST(PlSymbolTables, GroupDefaultsOfLinesAndPoints)
                 {35, 0, 0},  {44, 0, 0}};
   for (const auto &c : points) {
     EXPECT_EQ(c.kind, PointDrawData[c.group].kind) << c.group;
-    if (c.kind) EXPECT_EQ(c.icon, PointDrawData[c.group].icon) << c.group;
+    if (c.kind) {
+      EXPECT_EQ(c.icon, PointDrawData[c.group].icon) << c.group;
+    }
   }
 }
 
@@ -255,11 +257,7 @@ struct SymbolChart {
   void View(MapContext *map) const { chartview::SetView(map, header, 14, 0, 0, 512, 512, 5); }
 };
 
-std::string Picture(const std::string &name)
-{
-  mkdir("chartdraw_pictures", 0755);
-  return "chartdraw_pictures/" + name + ".png";
-}
+std::string Picture(const std::string &name) { return test_PicturePath(name + ".png"); }
 
 // Every layer of the map drawn, pauses passed.
 QMX_Status DrawAll(pltest::ChartArea &area, MapContext *map, const ResourceContext *rc)
@@ -309,7 +307,9 @@ TEST_F(PlSymbolChart, LineStylesOfTheWrittenFeatures)
       for (int mode : {1, 2}) {
         p.displayMode = mode;
         ASSERT_EQ(QMX_SUCCESS, pl_ProcessLineData(&map, &f, &p, &style));
-        if (layer.code == 61) EXPECT_EQ(mode == 2 ? 0xFFFF : 0x0000, style.stroke[0].colour);
+        if (layer.code == 61) {
+          EXPECT_EQ(mode == 2 ? 0xFFFF : 0x0000, style.stroke[0].colour);
+        }
       }
       p.displayMode = 1;
       pl_ProcessLineData(&map, &f, &p, &style);
@@ -347,7 +347,9 @@ TEST_F(PlSymbolChart, PointSymbolsOfTheRules)
     while (ch2_GetFeature(&map, &layer, &f, CH2_FILTER_VIEW) == QMX_SUCCESS) {
       ASSERT_EQ(QMX_SUCCESS, pl_GetPointData(&map, &chart.rc, &f, layer.code, 1, 0, &sym, 2, 1, 1));
       got.push_back({sym.iconSet, sym.iconIndex});
-      if (layer.code == 16 && got.size() == 9) EXPECT_STREQ("Port Test", sym.label);
+      if (layer.code == 16 && got.size() == 9) {
+        EXPECT_STREQ("Port Test", sym.label);
+      }
     }
   }
   // Landmark (no rule of its own outside the drawing: no icon), rocks by

@@ -1,12 +1,13 @@
 // One window frame holding one widget of every class, driven through the
-// toolkit and written as a PNG picture (widgets.png in the working folder,
-// or the path in WDG_PICTURE) for a visual check.
+// toolkit and written as a PNG picture (widgets.png among the test
+// pictures) for a visual check.
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "gui/tests/wdg_test_util.h"
+#include "kernel/tests/test_pictures.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(PictureTest, OneWidgetOfEveryClass)
   field.cursorTextColour = kBlack;
   LabelInitRecord code{Head(76, 50, 24, 9, 0x1, kNavy, kYellow), 0, 1, 1, 0, 5};
   LabelInitRecord lang{Head(104, 50, 60, 9, 0x2, kNavy, kWhite), 0, 1, 1, 0, kSpeed};
-  LineInitRecord line{Head(4, 44, 232, 2, WDG_LINE_HDOUBLE | WTK_ATTR_PATTERNS_OFF, kGrey, kWhite), 0, 1, 1};
+  LineInitRecord line{Head(4, 44, 232, 2, uint32_t{WDG_LINE_HDOUBLE} | WTK_ATTR_PATTERNS_OFF, kGrey, kWhite), 0, 1, 1};
   UpdFieldInitRecord upd{Head(4, 30, 100, 9, 0x01000001u, kNavy, kYellow), 0, 0x101, 0, 5, 0, 0, 0};
   MenuListInitRecord menu{};
   menu.head = Head(110, 4, 126, 36, 0x12400008u, kBlack, kWhite);
@@ -231,8 +232,7 @@ TEST_F(PictureTest, OneWidgetOfEveryClass)
   EXPECT_GT(count(4, 30, 100, 9, kYellow), 0);     // update field
   EXPECT_GT(count(110, 4, 126, 36, kRed), 0);      // menu list highlight
 
-  const char *out = std::getenv("WDG_PICTURE");
-  EXPECT_TRUE(WritePng(out ? out : "widgets.png", frame.gc, 3));
+  EXPECT_TRUE(WritePng(test_PicturePath("widgets.png").c_str(), frame.gc, 3));
 }
 
 }  // namespace
