@@ -72,7 +72,7 @@ uint8_t pl_PortServiceIcon(uint32_t c)
       255, 14, 14, 1,  27, 27, 26, 22, 8,  8,  8,  8,  21, 8,  0,  17, 17, 17,
       22,  25, 25, 11, 1,  24, 24, 10, 1,  3,  3,  3,  3,  16, 5,  18, 4,  4,
       2,   6,  6,  7,  23, 23, 13, 12, 1,  15, 15, 15, 19, 28, 20, 9,  20, 8};
-  return c >= 1 && c <= 53 ? kIcons[c] : PL_NO_ICON;
+  return c >= 1 && c <= 53 ? kIcons[c] : uint8_t{PL_NO_ICON};
 }
 
 QMX_Status pl_DrawAnnotation(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
@@ -175,6 +175,6 @@ QMX_Status pl_DrawPortServices(MapContext *map, FeatureInfo *feature, PointSymbo
     const QMX_Status s = Value(map, feature, kCATSER, &c, &present);
     if (qmx_IsFatal(s)) return s;
   }
-  Use(symbol, pivot, set, present ? pl_PortServiceIcon(c) : PL_NO_ICON);
+  Use(symbol, pivot, set, present ? pl_PortServiceIcon(c) : uint8_t{PL_NO_ICON});
   return QMX_SUCCESS;
 }

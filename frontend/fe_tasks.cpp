@@ -5,7 +5,7 @@
 #include "chart/cha_reader.h"
 #include "kernel/kernel.h"
 
-void *Task_Frontend(void *argument)
+void *Task_Frontend(void * /*argument*/)
 {
   SetFEthreadID(pthread_self());
   Handle_Error(Release_Semaphore(FE_INT));
@@ -17,7 +17,7 @@ void *Task_Frontend(void *argument)
   return nullptr;
 }
 
-void *Task_Keyboard(void *argument)
+void *Task_Keyboard(void * /*argument*/)
 {
   Handle_Error(Release_Semaphore(KBD_INT));
   for (;;) {

@@ -3,7 +3,7 @@
 
 #include "kernel/kernel.h"
 
-void *Task_Backup(void *argument)
+void *Task_Backup(void * /*argument*/)
 {
   uint8_t request[QMX_MESSAGE_MAX];
   for (;;) {
