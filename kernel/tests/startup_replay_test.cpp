@@ -70,6 +70,16 @@ int WaitEnd(pid_t pid, int seconds)
   return -1;
 }
 
+// Stops the script when a test leaves early: without a plotter it would
+// wait for one for ever.
+struct ReplayGuard {
+  pid_t pid;
+  ~ReplayGuard()
+  {
+    if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+  }
+};
+
 struct Received {
   std::string text;
   std::vector<double> seconds;  // arrival of each line, after the first
@@ -132,11 +142,12 @@ TEST(ReplayNmea, SendsTheLogWithCrLfAtTheRecordedOrAGivenRate)
     fs::create_symlink("/dev/null", device);
     std::vector<std::string> args = c.args;
     args.push_back(tree.path("/log.txt"));
-    pid_t pid = StartReplay(args);
-    ASSERT_GT(pid, 0);
+    ReplayGuard replay{StartReplay(args)};
+    ASSERT_GT(replay.pid, 0);
     ASSERT_TRUE(WaitForPty(device));
     Received r = ReadLines(device, 3);
-    EXPECT_EQ(0, WaitEnd(pid, 10)) << "the script ends with the log";
+    EXPECT_EQ(0, WaitEnd(replay.pid, 10)) << "the script ends with the log";
+    replay.pid = 0;
     EXPECT_EQ(want, r.text);
     ASSERT_EQ(3u, r.seconds.size());
     EXPECT_GE(r.seconds[2], c.lastAtLeast);
@@ -157,9 +168,9 @@ TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
   setenv("PLOTTER_ROOT", root.c_str(), 1);
   fs::remove(root + "/mnt/CF/log/simul.flg");  // the serial inputs, not the simulator
 
-  pid_t pid = StartReplay({"--port", "3", "--rate", "25",
-                           PLOTTER_SOURCE_DIR "/backend/tests/data/nmea/fishfinder-gps-river-2006.log"});
-  ASSERT_GT(pid, 0);
+  ReplayGuard replay{StartReplay({"--port", "3", "--rate", "25",
+                                 PLOTTER_SOURCE_DIR "/backend/tests/data/nmea/fishfinder-gps-river-2006.log"})};
+  ASSERT_GT(replay.pid, 0);
   ASSERT_TRUE(WaitForPty(root + "/dev/ext_uart"));
   ASSERT_EQ(nullptr, Task_Loader(nullptr));
   // The front end publishes the GPS source setting; port 3 is input 1.
@@ -181,8 +192,9 @@ TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
   EXPECT_NEAR(44.0 + 26.11 / 60, lat, 0.01);
   EXPECT_NEAR(-(71.0 + 40.5 / 60), lon, 0.01);
 
-  kill(pid, SIGTERM);
-  EXPECT_EQ(0, WaitEnd(pid, 10));
+  kill(replay.pid, SIGTERM);
+  EXPECT_EQ(0, WaitEnd(replay.pid, 10)) << "the script ends on SIGTERM";
+  replay.pid = 0;
   std::error_code ec;
   fs::remove_all(root, ec);
   ipc_EndRun();
