@@ -19,6 +19,7 @@
 
 #include "backend/backend.h"
 #include "backend/be_nmea_page.h"
+#include "frontend/fe_coding.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -173,8 +174,16 @@ TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
   ASSERT_GT(replay.pid, 0);
   ASSERT_TRUE(WaitForPty(root + "/dev/ext_uart"));
   ASSERT_EQ(nullptr, Task_Loader(nullptr));
-  // The front end publishes the GPS source setting; port 3 is input 1.
-  Set_Event(GPS_SRC, 0x1);
+  // The front end publishes the GPS setting of its settings record when it
+  // starts ("Int", port 1, on a new tree); then the user picks "Ext", the
+  // instrument on port 3.
+  uint32_t flags = 0;
+  for (int i = 0; i < 200; i++) {
+    if (Retrieve_Events_WithOption(GPS_SRC, 0x3, QMX_EVENT_ANY, &flags, 0) == QMX_SUCCESS) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(0x2u, flags) << "the GPS setting of a new tree is the internal one";
+  ASSERT_EQ(QMX_SUCCESS, fe_SetGpsSource(3));
 
   // The back-end page that the navigation engine reads takes the log's fix
   // (44 deg 26.11' N, 71 deg 40.5' W).
