@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev
   xvfb xdotool imagemagick
   gdal-data
+  python3
 )
 
 missing=()

@@ -145,7 +145,7 @@ QMX_Status dc_EncodeZDA(char *out, NmeaTime time, NmeaDate date)
   w.Sep();
   w.Number("%02.0", date.month);
   w.Sep();
-  w.Number("%04.0", date.year);   // the two-digit year: 2009 is 0009
+  w.Number("%04.0", 2000.0 + date.year);   // the full year: 09 is 2009
   w.Sep();
   w.Sep();                        // no time zone
   return w.End();
@@ -197,7 +197,15 @@ int dc_BulidGLL(SimulationScenario *sc, char *out)
 int dc_BulidVTG(const SimulationParameters *p, char *out)
 {
   double knots = dc_Get_SOG(p);
-  QMX_Status s = nm_EncodeVTG(out, dc_Get_COG(p), 0.0, knots, knots * kKmhPerKnot, 'S');
+  double course = dc_Get_COG(p);
+  double variation = dc_Get_MagneticVariation(p);
+  // The magnetic course is the true course less the (east-positive)
+  // variation; left empty when either is out of range.
+  double magnetic = -1.0;
+  if (course >= 0 && course < 360 && std::fabs(variation) <= 180) {
+    magnetic = std::fmod(course - variation + 360.0, 360.0);
+  }
+  QMX_Status s = nm_EncodeVTG(out, course, magnetic, knots, knots * kKmhPerKnot, 'S');
   // The library writes the output talker; the simulator's is "SW".
   out[1] = 'S';
   out[2] = 'W';
@@ -253,6 +261,15 @@ QMX_Status dc_DecodeZDA(NmeaDB *db, const char *line)
     char *end = time + 1 + strcspn(time + 1, ",*\r\n");
     char *dot = (char *)memchr(time + 1, '.', (size_t)(end - time - 1));
     if (dot != nullptr) memmove(dot, end, strlen(end) + 1);
+  }
+  // Logs of earlier versions wrote the year within the century as four
+  // digits ("0009" for 2009): read it as the full year.
+  char *year = copy;
+  for (int i = 0; i < 4 && year != nullptr; i++) {
+    year = strchr(year + 1, ',');
+  }
+  if (year != nullptr && strspn(year + 1, "0123456789") == 4 && year[1] == '0' && year[2] == '0') {
+    year[1] = '2';
   }
   return nm_DecodeZDA(db, copy);
 }

@@ -378,7 +378,7 @@ QMX_Status txo_Pass(OutputTaskState *s, uint32_t v, uint32_t now)
   return QMX_SUCCESS;
 }
 
-void *Task_External_Output(void *argument)
+void *Task_External_Output(void * /*argument*/)
 {
   OutputTaskState state;
   Handle_Error(txo_InitTask(&state, Qmx_Retrieve_Clock()));

@@ -93,7 +93,7 @@ uint32_t ch2_DisplayControlCount(const FeatureInfo *feature)
   return n > uint32_t{CH2_DISPLAY_ENTRIES} ? uint32_t{CH2_DISPLAY_ENTRIES} : n;
 }
 
-QMX_Status GetAttributeIntoAttributeInfo(RecordContext *r, const FeatureInfo *f, uint8_t objectClass,
+QMX_Status GetAttributeIntoAttributeInfo(RecordContext *r, const FeatureInfo *f, uint8_t /*objectClass*/,
                                          uint16_t code, AttributeInfo *info)
 {
   info->kind = CH2_KIND_NONE;

@@ -6,7 +6,7 @@
 MapContext CurrentMapContext2[3];
 RotContext drch_ChRotContext;
 
-QMX_Status drch_ManagePointOnChartArea(const GrPoint *point, int32_t slot, int32_t direction,
+QMX_Status drch_ManagePointOnChartArea(const GrPoint *point, int32_t /*slot*/, int32_t direction,
                                        GrPoint *out)
 {
   const bool turned = pl_RotationDegrees(&drch_ChRotContext) != 0;

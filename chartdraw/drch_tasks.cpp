@@ -6,7 +6,7 @@
 #include "chartdraw/drch_state.h"
 #include "kernel/kernel.h"
 
-void *Task_DrawChart(void *argument)
+void *Task_DrawChart(void * /*argument*/)
 {
   // The thread may be stopped (card change) only where it holds no lock:
   // while it waits idle for a request and between drawing steps.
@@ -16,7 +16,7 @@ void *Task_DrawChart(void *argument)
   return nullptr;
 }
 
-void *Task_ControlDrawChart(void *argument)
+void *Task_ControlDrawChart(void * /*argument*/)
 {
   // gCntDrchMutex is an error-checking mutex from the start of the program.
   I2D_SetSplitScreenStatus(I2D_ALONE);

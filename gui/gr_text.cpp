@@ -144,7 +144,7 @@ QMX_Status gr_PrintLangString(GrContext *ctx, const uint8_t *text)
   return gr_SUB_PrintChars(ctx, text + 1, text[0], false);
 }
 
-int32_t gf_GetPStrLen(const GrContext *ctx, const FontDescriptor *font, const void *text, char kind)
+int32_t gf_GetPStrLen(const GrContext * /*ctx*/, const FontDescriptor *font, const void *text, char kind)
 {
   const uint8_t *s = static_cast<const uint8_t *>(text);
   size_t len;

@@ -125,6 +125,8 @@ bool qmx_TestClockWaitSleeps(uint32_t count);
 // scheduling (one warning line for the process) and 0 is returned.
 int mtThread_Create(pthread_t *handle, int policy, int priority,
                     void *(*entry)(void *), void *argument);
+// True once the host has refused real-time scheduling to a thread.
+bool qmx_RealTimeRefused(void);
 int mtThread_SetPriority(pthread_t handle, int policy, int priority);
 int mtThread_GetPriority(pthread_t handle, int *policy, int *priority);
 // Ends that one thread at its next cancellation point (never the process)

@@ -36,7 +36,7 @@ static bool q_InRange(int n)
   return n >= 0 && n < QMX_QUEUE_COUNT;
 }
 
-QMX_Status Create_QMX_Queue(int n, const char *name, int payload_size, int count)
+QMX_Status Create_QMX_Queue(int n, const char * /*name*/, int /*payload_size*/, int /*count*/)
 {
   if (!q_InRange(n)) return QMX_ERR_QUEUE_CREATE;
   key_t key = n == 0 ? IPC_PRIVATE : (key_t)n;

@@ -13,7 +13,7 @@ static bool sem_InRange(int n)
   return n >= 0 && n < QMX_SEMAPHORE_COUNT;
 }
 
-QMX_Status Create_QMX_Semaphore(int n, const char *name, unsigned initial)
+QMX_Status Create_QMX_Semaphore(int n, const char * /*name*/, unsigned initial)
 {
   if (!sem_InRange(n)) return QMX_ERR_SEM_CREATE;
   if (sem_init(&QMX_Semaphores_Table[n], 0, initial) != 0) return QMX_ERR_SEM_CREATE;

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <new>
 
+#include "kernel/sys_path.h"
+
 pthread_t QMX_Task_Table[QMX_TASK_COUNT];
 
 // ---- Real-time scheduling -----------------------------------------------------
@@ -24,12 +26,19 @@ static std::atomic<bool> rt_warned{false};
 
 // The host may refuse real-time priorities (no privilege, or a priority out
 // of the policy's range). The thread then keeps default scheduling and the
-// process says so once.
+// process says so once: in the start-up line on a host tree when that line
+// is still to come, else in a line of its own.
 static void rt_Refused(int err)
 {
   if (rt_warned.exchange(true)) return;
+  if (sys_HostLineToCome()) return;
   std::fprintf(stderr, "qmx: real-time scheduling refused by the host (error %d); "
                "threads run with default scheduling\n", err);
+}
+
+bool qmx_RealTimeRefused(void)
+{
+  return rt_warned.load();
 }
 
 static bool rt_IsRefusal(int err)
@@ -157,8 +166,8 @@ static bool task_InRange(int slot)
 
 // Name, number and stack size are labels only: every task gets the
 // platform's default stack, which is larger than any declared size.
-QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
-                           int number, void *argument, int stack_size,
+QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
+                           int /*number*/, void *argument, int /*stack_size*/,
                            int priority, int init_semaphore)
 {
   if (!task_InRange(slot) || entry == nullptr) return QMX_ERR_TASK_CREATE;

@@ -157,6 +157,7 @@ void *Task_Loader(void *argument)
 {
   Handle_Error(dc_fe_SUB_HwSysDescInit());
   const bool simulation = ld_SimulationSelected();
+  sys_AnnounceHost(simulation);
 
   Handle_Error(ld_CreateSemaphores());
 

@@ -19,3 +19,16 @@ std::string sys_HostPath(const char *path);
 // The root in front of absolute paths: "" when PLOTTER_ROOT is unset or "/".
 // Read once per call, so tests may change the variable between calls.
 std::string sys_RootDir();
+
+// The start-up line of a plotter running on a host tree: the tree, what
+// feeds the plotter (the NMEA simulator or the serial ports) and how to
+// take a screenshot or send a key with the host tools built beside the
+// program. Empty on the board (no PLOTTER_ROOT).
+std::string sys_HostStartLine(bool simulation);
+
+// Writes that line, when there is one, to standard error (once per process).
+void sys_AnnounceHost(bool simulation);
+
+// True while a host tree is in use and its start-up line is not written
+// yet: notes of the start-up then go into that line.
+bool sys_HostLineToCome();

@@ -2,7 +2,7 @@
 // library: land areas (area layers) filled through the polygon mask, lines
 // (coastlines and every other line layer) as solid lines.
 //
-//   chartview CHART.kt2 OUTDIR
+//   chartview CHART.kt2 OUTDIR     (OUTDIR is made when missing)
 //
 // The chart is served as the base map (chart 0). Views: "world.png" (the
 // whole map), "channel.png" (the English Channel) and "capehorn.png" (the
@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -142,6 +143,12 @@ int main(int argc, char **argv)
   ch2_ClearMapDirectory(&dir);
   if (ch2_LoadMapDirectory(0, &dir, &count) != QMX_SUCCESS || count < 1) {
     std::fprintf(stderr, "chartview: no map in %s\n", argv[1]);
+    return 1;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(argv[2], made);
+  if (made) {
+    std::fprintf(stderr, "chartview: cannot make %s: %s\n", argv[2], made.message().c_str());
     return 1;
   }
   const MapHeader &h = dir.map[0];

@@ -1,6 +1,6 @@
 // Writes the host tree's frame buffer as a PNG picture.
 //
-//   fbshot OUT.png            (the tree is PLOTTER_ROOT)
+//   fbshot OUT.png            (the tree is PLOTTER_ROOT; OUT's folder is made)
 //
 // The frame buffer "/dev/fb" holds RGB565 pixels row after row, in the mode
 // that the tree states (dev/fb.mode, 480 x 234 x 16 by default).
@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,10 @@ int main(int argc, char **argv)
   const uint32_t w = picture.width, h = picture.height;
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (size_t i = 0; i < picture.pixels.size(); ++i) tl_RGB565Expand(picture.pixels[i], &rgb[3 * i]);
-  if (!write_png(argv[1], w, h, rgb)) {
+  std::filesystem::path folder = std::filesystem::path(argv[1]).parent_path();
+  std::error_code made;
+  if (!folder.empty()) std::filesystem::create_directories(folder, made);
+  if (made || !write_png(argv[1], w, h, rgb)) {
     std::fprintf(stderr, "fbshot: cannot write %s\n", argv[1]);
     return 1;
   }

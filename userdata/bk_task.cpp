@@ -32,7 +32,7 @@ QMX_Status bk_ServeRequest(uint32_t kind)
   return st;
 }
 
-void *Task_Backup(void *argument)
+void *Task_Backup(void * /*argument*/)
 {
   BackupRequest request;
   for (;;) {

@@ -20,7 +20,7 @@ int32_t i3d_GetOpenDatasetCount(void)
   return 0;
 }
 
-QMX_Status fe_DrawContours(const MapContext *map, GrContext *gc, uint16_t colour, int32_t step)
+QMX_Status fe_DrawContours(const MapContext *map, GrContext *gc, uint16_t /*colour*/, int32_t step)
 {
   if (!ValidStep(step)) return kBadStep;
   if (map == nullptr || gc == nullptr || step == I3D_CONTOUR_NONE) return QMX_SUCCESS;

@@ -174,6 +174,10 @@ TEST(SimHostTree, TheHostTreesCardStartsASimulatedShipThatMoves)
                         "' >/dev/null";
   ASSERT_EQ(0, std::system(command.c_str()));
   EXPECT_TRUE(tree.exists("/mnt/CF/log/simul.flg"));
+  // A flag deleted stays deleted when the tree is made again over itself.
+  std::filesystem::remove(tree.path("/mnt/CF/log/simul.flg"));
+  ASSERT_EQ(0, std::system(command.c_str()));
+  EXPECT_FALSE(tree.exists("/mnt/CF/log/simul.flg"));
   dc_Reset_CNF_Reader();
   SimulationSwitches sw = {};
   SimulationScenario sc = {};

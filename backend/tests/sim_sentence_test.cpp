@@ -60,7 +60,7 @@ TEST(SimSentence, EachSentenceHasItsLayoutAndChecksum)
   EXPECT_EQ(1, dc_BulidGLL(&sc, out));
   EXPECT_EQ("$SWGLL,4330.500,N,00715.250,W,123456.00,A,S", Body(out));
   EXPECT_EQ(1, dc_BulidVTG(&p, out));
-  EXPECT_EQ("$SWVTG,045.0,T,000.0,M,012.5,N,023.1,K,S", Body(out));
+  EXPECT_EQ("$SWVTG,045.0,T,047.5,M,012.5,N,023.1,K,S", Body(out));
   EXPECT_EQ(1, dc_BulidGGA(&sc, out));
   EXPECT_EQ("$SWGGA,123456.00,4330.500,N,00715.250,W,2,04,0000.50,0000.00,M,0000.00,M,0000.00,0,",
             Body(out));
@@ -68,7 +68,7 @@ TEST(SimSentence, EachSentenceHasItsLayoutAndChecksum)
   EXPECT_EQ("$SWRMC,123456.00,A,4330.500,N,00715.250,W,012.5,045.000,090309,002.500,W,S",
             Body(out));
   EXPECT_EQ(1, dc_BulidZDA(&sc, out));
-  EXPECT_EQ("$SWZDA,123456.00,09,03,0009,,", Body(out));
+  EXPECT_EQ("$SWZDA,123456.00,09,03,2009,,", Body(out));
   EXPECT_EQ(1, dc_BulidDPT(&p, out));
   EXPECT_EQ("$SWDPT,012.50,,,", Body(out));
   EXPECT_EQ(1, dc_BulidMTW(&p, out));
@@ -95,7 +95,38 @@ TEST(SimSentence, FieldsOutOfRangeAreLeftEmpty)
   EXPECT_EQ(0, dc_BulidDPT(&p, out));
   EXPECT_EQ("$SWDPT,,,,", Body(out));
   EXPECT_EQ(0, dc_BulidVTG(&p, out));
-  EXPECT_EQ("$SWVTG,,,000.0,M,012.5,N,023.1,K,S", Body(out));
+  EXPECT_EQ("$SWVTG,,,,,012.5,N,023.1,K,S", Body(out));
+  qmx_TestClockDisable();
+}
+
+TEST(SimSentence, VtgMagneticCourseFollowsTheVariation)
+{
+  qmx_TestClockEnable(0);
+  struct Case { int16_t heading; double variation; const char *magnetic; };
+  const Case cases[] = {
+    {45, -2.5, "047.5"},   // west variation: the magnetic course is larger
+    {1, 2.5, "358.5"},     // east, across north
+    {359, -2.5, "001.5"},  // west, across north
+    {200, 0.0, "200.0"},
+    {90, 180.5, ""},       // no usable variation: no magnetic course
+  };
+  for (const Case &c : cases) {
+    SimulationParameters p = Parameters();
+    p.heading = c.heading;
+    p.magneticVariation = c.variation;
+    char out[DC_SENTENCE_BUFFER];
+    dc_BulidVTG(&p, out);
+    std::string body = Body(out);
+    std::string want = std::string(c.magnetic) + (c.magnetic[0] ? ",M" : ",");
+    EXPECT_EQ(want, body.substr(body.find(",T,") + 3, want.size())) << body;
+  }
+  // The variation's swing moves the magnetic course with it.
+  SimulationParameters p = Parameters();
+  p.variationWave = {100, 4};  // at t = 1 s: -2.5 * (1 + 1) = -5
+  qmx_TestClockEnable(103);
+  char out[DC_SENTENCE_BUFFER];
+  dc_BulidVTG(&p, out);
+  EXPECT_NE(std::string::npos, Body(out).find(",T,050.0,M,")) << out;
   qmx_TestClockDisable();
 }
 
@@ -146,6 +177,23 @@ TEST(SimSentence, DecodedSentencesGiveBackTheScenario)
   ASSERT_EQ(NM_VALID, nm_GetWaterTemp(&db, &v));
   EXPECT_DOUBLE_EQ(18.25, v);
   qmx_TestClockDisable();
+}
+
+TEST(SimSentence, ZdaReaderTakesTheFullYearAndTheOldCenturyForm)
+{
+  struct Case { const char *year; int want; };
+  const Case cases[] = {{"2009", 9}, {"0009", 9}, {"2000", 0}, {"0000", 0}, {"2099", 99}};
+  for (const Case &c : cases) {
+    char line[DC_SENTENCE_BUFFER];
+    snprintf(line, sizeof line, "$SWZDA,123456.00,09,03,%s,,", c.year);
+    nm_FillMessagePostFix(line, line + strlen(line));
+    NmeaDB db;
+    nm_InitStruct(&db);
+    ASSERT_EQ(QMX_SUCCESS, dc_DecodeZDA(&db, line)) << c.year;
+    uint8_t day, month, year;
+    ASSERT_EQ(NM_VALID, nm_GetUTCDate(&db, &day, &month, &year)) << c.year;
+    EXPECT_EQ(c.want, year) << c.year;
+  }
 }
 
 TEST(SimSentence, ZdaSecondsFractionIsDroppedNotRounded)

@@ -156,7 +156,7 @@ TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
   ASSERT_GE(log.size(), 5u);
   EXPECT_EQ(0u, log[0].find("$SWGLL,4330.000,N,17959.5"));
   EXPECT_EQ(0u, log[1].find("$SWVTG,"));
-  EXPECT_EQ(0u, log[4].find("$SWZDA,235958.00,28,02,0008"));
+  EXPECT_EQ(0u, log[4].find("$SWZDA,235958.00,28,02,2008"));
   // 9 seconds: 5 a second, DPT at k = 2, 4, 6, 8, MWV at 3, 6, 9, MTW at 5.
   EXPECT_EQ(9u * 5 + 4 + 3 + 1, log.size());
   for (const std::string &l : log) {

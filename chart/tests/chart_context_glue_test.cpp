@@ -14,6 +14,7 @@
 #include "chart/tests/card_fixture.h"
 #include "chart/tests/chart_writer_maps.h"
 #include "frontend/fe_view_request.h"
+#include "kernel/tests/test_pictures.h"
 
 using chartwriter::MapGrid;
 using chartwriter::MapOverDegrees;
@@ -287,8 +288,7 @@ TEST_F(ChartGlueTest, MapOutlinesOnTheChartArea)
   EXPECT_GT(drawn, 6 * 1024);  // the grid's lines run across the area
   EXPECT_EQ(drawn + CountColour(0xFFFF), FE_CHART_AREA_SIZE * FE_CHART_AREA_SIZE);
 
-  const char *dir = std::getenv("PLOTTER_PICTURES");
-  std::string path = std::string(dir != nullptr ? dir : ::testing::TempDir()) + "/map_outlines.png";
+  std::string path = test_PicturePath("map_outlines.png");
   EXPECT_TRUE(WritePng(path, ChartAreaGC)) << path;
   std::printf("map outlines written to %s\n", path.c_str());
 }

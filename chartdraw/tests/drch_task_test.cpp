@@ -7,6 +7,7 @@
 
 #include "chartdraw/tests/drch_task_world.h"
 #include "chartdraw/tests/png_writer.h"
+#include "kernel/tests/test_pictures.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(DrawTask, BurstOfRequestsCompletesOnlyTheNewest)
   EXPECT_EQ(p.status, DRCH_PUBLIC_FRESH);
   EXPECT_EQ(p.gc.width, 512);
   EXPECT_EQ(p.gc.height, 512);
-  EXPECT_TRUE(pngw::WriteContext(p.gc, "drawtask_channel.png"));
+  EXPECT_TRUE(pngw::WriteContext(p.gc, test_PicturePath("drawtask_channel.png")));
   // The Channel: England at the top right, France at the bottom right and
   // the sea between them (row 0 at the top).
   Census c = Count(p.gc);

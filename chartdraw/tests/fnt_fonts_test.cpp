@@ -4,11 +4,11 @@
 
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "chartdraw/fnt_fonts.h"
 #include "chartdraw/tests/png_writer.h"
+#include "kernel/tests/test_pictures.h"
 #include "gui/gr_figure.h"
 #include "gui/gr_text.h"
 
@@ -166,7 +166,7 @@ TEST(Fonts, LetterInADigitFontPrintsTheBlankGlyph)
 }
 
 // Every font's characters through the graphics library's text printing,
-// written to chartdraw_pictures/fonts.png.
+// written to fonts.png among the test pictures.
 TEST(Fonts, SampleOfEveryFontIsDrawn)
 {
   static FontDescriptor descriptors[19];
@@ -194,8 +194,7 @@ TEST(Fonts, SampleOfEveryFontIsDrawn)
     y -= 4;
   }
   EXPECT_GT(p.Count(0xFFFF), 1000);
-  mkdir("chartdraw_pictures", 0755);
-  EXPECT_TRUE(pngw::WriteContext(p.gc, "chartdraw_pictures/fonts.png"));
+  EXPECT_TRUE(pngw::WriteContext(p.gc, test_PicturePath("fonts.png")));
 }
 
 }  // namespace

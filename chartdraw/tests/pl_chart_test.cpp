@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sys/stat.h>
 
 #include "chartdraw/drch_point.h"
 #include "chartdraw/tests/pl_draw_fixture.h"
 #include "chartdraw/tests/png_writer.h"
+#include "kernel/tests/test_pictures.h"
 
 using chartwriter::Feature;
 using chartwriter::LayerItem;
@@ -79,11 +79,7 @@ struct WrittenChart {
   static int32_t Middle(int band) { return (kEdges[band] + kEdges[band + 1]) / 2; }
 };
 
-std::string Picture(const std::string &name)
-{
-  mkdir("chartdraw_pictures", 0755);
-  return "chartdraw_pictures/" + name + ".png";
-}
+std::string Picture(const std::string &name) { return test_PicturePath(name + ".png"); }
 
 // Positions to pixels of the drawing task's view: outside the map, outside
 // the view, inside; large symbols and a rotation below one degree.

@@ -4,7 +4,6 @@
 // and in the dark scheme. Pictures go to chartdraw_pictures/ for a look.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include "chart/tests/chart_writer_attributes.h"
 #include "chartdraw/pl_collect.h"
@@ -14,6 +13,7 @@
 #include "chartdraw/pl_points.h"
 #include "chartdraw/tests/pl_draw_fixture.h"
 #include "chartdraw/tests/png_writer.h"
+#include "kernel/tests/test_pictures.h"
 #include "chartdraw/xp_lang_tables.h"
 
 using chartwriter::AttrValue;
@@ -257,11 +257,7 @@ struct SymbolChart {
   void View(MapContext *map) const { chartview::SetView(map, header, 14, 0, 0, 512, 512, 5); }
 };
 
-std::string Picture(const std::string &name)
-{
-  mkdir("chartdraw_pictures", 0755);
-  return "chartdraw_pictures/" + name + ".png";
-}
+std::string Picture(const std::string &name) { return test_PicturePath(name + ".png"); }
 
 // Every layer of the map drawn, pauses passed.
 

@@ -1,12 +1,13 @@
 // One window frame holding one widget of every class, driven through the
-// toolkit and written as a PNG picture (widgets.png in the working folder,
-// or the path in WDG_PICTURE) for a visual check.
+// toolkit and written as a PNG picture (widgets.png among the test
+// pictures) for a visual check.
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "gui/tests/wdg_test_util.h"
+#include "kernel/tests/test_pictures.h"
 
 namespace {
 
@@ -231,8 +232,7 @@ TEST_F(PictureTest, OneWidgetOfEveryClass)
   EXPECT_GT(count(4, 30, 100, 9, kYellow), 0);     // update field
   EXPECT_GT(count(110, 4, 126, 36, kRed), 0);      // menu list highlight
 
-  const char *out = std::getenv("WDG_PICTURE");
-  EXPECT_TRUE(WritePng(out ? out : "widgets.png", frame.gc, 3));
+  EXPECT_TRUE(WritePng(test_PicturePath("widgets.png").c_str(), frame.gc, 3));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // lives as long as the front-end task.
 #include "kernel/kernel.h"
 
-int main(int argc, char **argv)
+int main()
 {
   Handle_Error(Smartcpy_Init());
   Handle_Error(Task_Loader_Creation());

@@ -16,6 +16,7 @@
 
 #include "kernel/kernel.h"
 #include "kernel/tests/sys_test_clock.h"
+#include "kernel/tests/test_pictures.h"
 
 namespace {
 
@@ -129,7 +130,10 @@ TEST_F(HostTree, FbshotWritesThePictureAsPng)
   uint16_t *pixels = nullptr;
   ASSERT_EQ(sys_FB_Open(480, 234, 16, 0, 0, &pixels), 0);
   for (int i = 0; i < 480 * 234; ++i) pixels[i] = 0xF800;  // red
-  std::string png = root + "/shot.png";
+  // The picture goes into a folder that fbshot makes itself.
+  std::string folder = test_PicturePath("fbshot");
+  fs::remove_all(folder);
+  std::string png = folder + "/shot.png";
   ASSERT_EQ(std::system((tool + " " + png).c_str()), 0);
 
   std::ifstream in(png, std::ios::binary);
@@ -143,6 +147,23 @@ TEST_F(HostTree, FbshotWritesThePictureAsPng)
 
   fs::remove(root + "/dev/fb");
   EXPECT_NE(std::system((tool + " " + png + " 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostTools, ChartviewMakesItsOutputFolder)
+{
+  std::string tool = built_tool("chartview");
+  if (access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "chartview not built";
+  std::string folder = test_PicturePath("chartview/views");
+  fs::remove_all(fs::path(folder).parent_path());
+  std::string cmd = tool + " " PLOTTER_SOURCE_DIR "/chart/data/plani.kt2 " + folder + " >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  for (const char *view : {"world.png", "channel.png", "capehorn.png"}) {
+    EXPECT_GT(fs::file_size(folder + "/" + view), 1000u) << view;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 TEST(SysPath, RootIsPutInFrontOfAbsolutePathsOnly)
 {
@@ -30,4 +31,25 @@ TEST(SysPath, TooSmallBufferIsRefusedAndLeftEmpty)
   EXPECT_EQ(-1, sys_ResolvePath("/dev/fb", out, sizeof out));
   EXPECT_STREQ("", out);
   unsetenv("PLOTTER_ROOT");
+}
+
+TEST(SysPath, StartLineNamesTheTreeTheInputAndTheTools)
+{
+  unsetenv("PLOTTER_ROOT");
+  EXPECT_EQ("", sys_HostStartLine(true)) << "no line on the board";
+  EXPECT_FALSE(sys_HostLineToCome());
+
+  setenv("PLOTTER_ROOT", "/home/me/tree/", 1);
+  std::string sim = sys_HostStartLine(true);
+  std::string serial = sys_HostStartLine(false);
+  unsetenv("PLOTTER_ROOT");
+  for (const std::string &line : {sim, serial}) {
+    EXPECT_EQ(0u, line.find("plotter: host tree /home/me/tree;")) << line;
+    EXPECT_EQ(std::string::npos, line.find('\n')) << "one line";
+    EXPECT_NE(std::string::npos, line.find("PLOTTER_ROOT=/home/me/tree,")) << line;
+    EXPECT_NE(std::string::npos, line.find("/fbshot OUT.png takes a screenshot")) << line;
+    EXPECT_NE(std::string::npos, line.find("/keypress key:CODE sends a key")) << line;
+  }
+  EXPECT_NE(std::string::npos, sim.find("input from the NMEA simulator")) << sim;
+  EXPECT_NE(std::string::npos, serial.find("input from serial ports 1, 3 and 4")) << serial;
 }

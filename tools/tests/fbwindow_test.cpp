@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kernel/sys_keypad.h"
+#include "kernel/tests/test_pictures.h"
 #include "tools/tests/x_display.h"
 
 namespace {
@@ -90,11 +91,17 @@ class FbWindow : public testing::Test {
   }
   std::string OpenWindow(int scale) { return WindowOf(Start(scale)); }
 
+  // A picture of this test among the test pictures (tests run side by side).
+  static std::string Picture(const std::string &file)
+  {
+    const char *test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return test_PicturePath(std::string("fbwindow/") + test + "-" + file);
+  }
   // fbshot's picture of the frame buffer, blown up by `scale`; "" when
   // there is none.
   std::string Reference(int scale)
   {
-    std::string shot = tree_->path("shot.png"), big = tree_->path("shot-big.png");
+    std::string shot = Picture("shot.png"), big = Picture("shot-big.png");
     int status = 0;
     Shell(BuiltProgram("fbshot") + " " + shot, &status);
     if (status != 0) return "";
@@ -106,7 +113,7 @@ class FbWindow : public testing::Test {
   // cannot be compared, for instance because of their sizes).
   long Differing(const std::string &window, const std::string &png)
   {
-    std::string seen = tree_->path("window.png");
+    std::string seen = Picture("window.png");
     int status = 0;
     Shell("import -window " + window + " png:" + seen, &status);
     if (status != 0 || png.empty()) return -1;
