@@ -140,7 +140,7 @@ int32_t fe_AlarmDecide(int32_t *previous)
   return Search(IsModalKind(kind) ? 0 : AlarmDescr.shown);
 }
 
-QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
+QMX_Status fe_AlarmManager(FrontEndDB */*frontEnd*/)
 {
   int32_t previous = FE_ALARM_NONE;
   const int32_t decision = fe_AlarmDecide(&previous);

@@ -116,7 +116,7 @@ QMX_Status fe_MsgWinOpen(int32_t id)
   return WN_WinOpen(w, (kScreenWidth - winWidth) / 2, kScreenHeight - winHeight, &scrfull);
 }
 
-QMX_Status fe_MsgWinClose(int32_t id)
+QMX_Status fe_MsgWinClose(int32_t /*id*/)
 {
   const QMX_Status s = WN_WinClose(&MsgWinWD, -1, -1, &scrfull);
   if (qmx_IsFatal(s)) return s;

@@ -37,7 +37,7 @@ QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *, int32_t *) { return QMX_SUCCESS
 QMX_Status fd_KeyClearLastWpt(FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *, FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpCheckInit(FrontEndDB *ctx, int32_t *answer)
+QMX_Status fd_GotoWpCheckInit(FrontEndDB *, int32_t *answer)
 {
   *answer = 2;
   return QMX_SUCCESS;
