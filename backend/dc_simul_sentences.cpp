@@ -13,18 +13,18 @@ namespace {
 const double kKmhPerKnot = 1.8519999980926514;
 
 // The sentence being written and the first field left empty. Every piece
-// is bounded by the sentence's length (NM_MAX_SENTENCE with its "*hh" CR
-// LF; the buffers are DC_SENTENCE_BUFFER bytes): a field that does not fit
-// is left empty instead of running past the buffer.
+// is bounded by the buffer (DC_SENTENCE_BUFFER bytes, with room kept for
+// "*hh" CR LF and the terminator): a field that does not fit is left empty
+// instead of running past it.
 struct Writer {
   char *out;
   char *p;
-  char *limit;   // where "*hh" CR LF NUL must still fit
+  char *limit;   // from here on only "*hh" CR LF NUL fits
   int field = 0;
   int firstEmpty = 0;
 
   Writer(char *buffer, const char *head)
-      : out(buffer), p(buffer), limit(buffer + NM_MAX_SENTENCE - 5)
+      : out(buffer), p(buffer), limit(buffer + DC_SENTENCE_BUFFER - 6)
   {
     Put(head, strlen(head));
   }

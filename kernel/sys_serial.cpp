@@ -141,14 +141,15 @@ bool line_usable(int port)
   return true;
 }
 
-// Waits out the rest of a read's limit, as an idle line would.
-void idle_until(const sys_Deadline &limit)
+// Waits as an idle line would until the read's limit, or until a lost port
+// works again; true in the second case.
+bool quiet_until(int port, const sys_Deadline &limit)
 {
-  if (limit.unlimited) {
-    Qmx_Sleep(kRetryTicks);
-    return;
+  for (;;) {
+    if (lines[port].wanted && line_usable(port) && fd_of(&serial_devices[port]) >= 0) return true;
+    if (sys_DeadlinePassed(limit)) return false;
+    Qmx_Sleep(1);
   }
-  while (!sys_DeadlinePassed(limit)) Qmx_Sleep(1);
 }
 
 }  // namespace
@@ -208,10 +209,7 @@ int sys_SD_Read(int port, void *buffer, uint32_t *length, int32_t milliseconds)
   if (port < 0 || port >= SD_PORT_COUNT || (buffer == nullptr && room > 0)) return SD_ERR_PORT;
   sys_Deadline limit = sys_DeadlineAfter(milliseconds);
   LineState &l = lines[port];
-  if (l.wanted && !line_usable(port)) {
-    idle_until(limit);
-    return SD_ERR_TIMEOUT;
-  }
+  if (l.wanted && !line_usable(port) && !quiet_until(port, limit)) return SD_ERR_TIMEOUT;
   serial_device *d = open_port(port);
   if (d == nullptr) return SD_ERR_PORT;
   const int fd = fd_of(d);
@@ -223,7 +221,7 @@ int sys_SD_Read(int port, void *buffer, uint32_t *length, int32_t milliseconds)
     if (w == 0) break;
     if (w < 0) {
       lose_line(port, "wait failed", errno);
-      idle_until(limit);
+      if (got == 0 && quiet_until(port, limit)) continue;
       *length = got;
       return SD_ERR_TIMEOUT;
     }
@@ -233,14 +231,18 @@ int sys_SD_Read(int port, void *buffer, uint32_t *length, int32_t milliseconds)
       *length = got;
       if (errno == EAGAIN) return SD_ERR_TIMEOUT;
       lose_line(port, "read failed", errno);
-      idle_until(limit);
+      if (got == 0 && quiet_until(port, limit)) continue;
       return SD_ERR_TIMEOUT;
     }
     if (n == 0) {
       // A terminal that reads as ended has hung up (the other end of a pty
       // closed); a file standing in for the line just has nothing more.
-      if (l.tty) lose_line(port, "hung up", 0);
-      idle_until(limit);
+      if (l.tty) {
+        lose_line(port, "hung up", 0);
+        if (got == 0 && quiet_until(port, limit)) continue;
+      } else {
+        while (!sys_DeadlinePassed(limit)) Qmx_Sleep(1);
+      }
       break;
     }
     got += static_cast<uint32_t>(n);

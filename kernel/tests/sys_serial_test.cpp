@@ -178,16 +178,15 @@ TEST_F(SerialPty, AHungUpLineIsQuietUntilItIsPluggedBackIn)
   close(master);
   master = -1;
   char line[128];
-  for (int pass = 0; pass < 3; ++pass) {  // 300 ticks: the retry falls due
-    auto r = read_async(line, sizeof line);
-    ASSERT_TRUE(ticks.step(100));
-    ASSERT_EQ(r.wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(r.get(), QMX_NOTHING);
-  }
-  EXPECT_EQ(Write_Port(3, "$GPGLL\r\n", 8), QMX_PORT_DROPPED | SD_ERR_TIMEOUT);
+  auto r = read_async(line, sizeof line);
+  ASSERT_TRUE(ticks.step(100));
+  ASSERT_EQ(r.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(r.get(), QMX_NOTHING);
+  EXPECT_EQ(Write_Port(3, "$GPGLL\r\n", 8), QMX_PORT_DROPPED | QMX_Status{SD_ERR_TIMEOUT});
   EXPECT_EQ(Write_Port_Safe(3, "$GPGLL\r\n", 8), QMX_SUCCESS);
 
-  // A new pty on the same path.
+  // A new pty on the same path, talking every 10 ticks (what it said before
+  // the port was opened again is discarded with the opening).
   master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -196,11 +195,17 @@ TEST_F(SerialPty, AHungUpLineIsQuietUntilItIsPluggedBackIn)
   ASSERT_EQ(symlink(ptsname(master), tree.path("/dev/ext_uart").c_str()), 0);
   int before = serial_devices[3].fd;
   std::memset(line, 0, sizeof line);
-  auto r = read_async(line, sizeof line);
-  ASSERT_TRUE(ticks.step(10));   // the retry is due: opened again, waiting for data
-  send("$GPVTG,back\n");
-  ASSERT_EQ(r.wait_for(5s), std::future_status::ready);
-  EXPECT_EQ(r.get(), QMX_SUCCESS);
+  QMX_Status got = QMX_NOTHING;
+  uint32_t waited = 0;
+  while (got == QMX_NOTHING && waited < 400) {
+    auto next = read_async(line, sizeof line);
+    while (next.wait_for(0s) != std::future_status::ready && ticks.step(1))
+      if (++waited % 10 == 0) send("$GPVTG,back\n");
+    ASSERT_EQ(next.wait_for(5s), std::future_status::ready);
+    got = next.get();
+  }
+  EXPECT_EQ(got, QMX_SUCCESS);
+  EXPECT_LE(waited, 206u + 10u) << "opened again within two seconds";
   EXPECT_STREQ(line, "$GPVTG,back\n");
   EXPECT_EQ(serial_devices[3].fd, before) << "the descriptor number stays";
   EXPECT_EQ(Write_Port(3, "$GPGLL\r\n", 8), QMX_SUCCESS);
@@ -226,7 +231,7 @@ TEST(SerialPorts, MissingPortsAreQuietLinesAndClosedPortsGiveCode15)
   // Nothing there yet: silence, writes dropped, nothing waiting.
   EXPECT_EQ(sys_SD_Read(1, b, &len, 0), SD_ERR_TIMEOUT);
   EXPECT_EQ(len, 0u);
-  EXPECT_EQ(Write_Port(1, b, 1), QMX_PORT_DROPPED | SD_ERR_TIMEOUT);
+  EXPECT_EQ(Write_Port(1, b, 1), QMX_PORT_DROPPED | QMX_Status{SD_ERR_TIMEOUT});
   EXPECT_EQ(sys_SD_Is_Full(1), SD_OK);
   EXPECT_EQ(sys_SD_Empty(1), SD_OK);
   EXPECT_EQ(sys_Set_SD_Serial_Parameters(1, 4800, 48, 0, 0, 0, 1, '\n'), SD_ERR_PORT);
@@ -236,7 +241,7 @@ TEST(SerialPorts, MissingPortsAreQuietLinesAndClosedPortsGiveCode15)
   len = sizeof b;
   EXPECT_EQ(sys_SD_Read(1, b, &len, 0), SD_ERR_PORT);
   EXPECT_EQ(Read_Port(1, b, sizeof b), QMX_NOTHING);
-  EXPECT_EQ(Write_Port(1, b, 1), QMX_PORT_DROPPED | SD_ERR_PORT);
+  EXPECT_EQ(Write_Port(1, b, 1), QMX_PORT_DROPPED | QMX_Status{SD_ERR_PORT});
   EXPECT_EQ(sys_SD_Is_Full(1), SD_ERR_PORT);
   EXPECT_EQ(sys_SD_Empty(1), SD_ERR_PORT);
   EXPECT_EQ(sys_SD_Close(5), SD_ERR_PORT);
