@@ -57,15 +57,21 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   std::memcpy(PlaniMem, data + 1, size - 1);
   cha_SetFileSize(0, static_cast<uint32_t>(size - 1));
 
+  // A data error unbinds the context: every group of calls binds it afresh,
+  // so that one broken part does not hide the others.
   static SerrindexContext ctx;
-  sx_ResetSXTable(&ctx);
-  sx_SetSerrindexStatus(&ctx, form, 0);
-  if (sx_ReadSXTableAddr(&ctx, 0) != QMX_SUCCESS) return 0;
+  auto bind = [form] {
+    sx_ResetSXTable(&ctx);
+    sx_SetSerrindexStatus(&ctx, form, 0);
+    if (sx_ReadSXTableAddr(&ctx, 0) != QMX_SUCCESS) return false;
+    sx_SetSiteFilters(&ctx, 11, 3, nullptr);  // every qualifier, every site type
+    return true;
+  };
+  if (!bind()) return 0;
 
   int32_t list[128];
   if (sx_GetSupportedLanguage(&ctx, list, 16) == QMX_SUCCESS) sx_SetLanguage(&ctx, static_cast<uint16_t>(list[0]));
   if (sx_GetSupportedGrphMode(&ctx, list, 16) == QMX_SUCCESS) sx_SetGrphMode(&ctx, static_cast<uint16_t>(list[0]));
-  sx_SetSiteFilters(&ctx, 11, 3, nullptr);
   int32_t count = 0;
   sx_GetPortsNumber(&ctx, &count);
   double range;
@@ -74,6 +80,7 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   sx_GetAllPrincipalServices(&ctx, list, 64);
 
   for (const char *prefix : {"", "P", "po"}) {
+    bind();
     SxNameScan scan = {};
     for (int mode : {0, 2, 2, 1, 3})
       sx_GetSiteCodesByName(&ctx, prefix, 0, &scan, mode, list, 16);
@@ -81,10 +88,15 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
     for (int k = 0; k < kPages; ++k)
       if (sx_GetPortCodesByName(&ctx, prefix, 0, &r, k == 0, list, 16) != SX_MORE) break;
   }
+  bind();
   for (int mode : {0, 2, 3}) sx_GetSiteCodesByNameIdx(&ctx, mode, list, 16);
+  bind();
   sx_GetClosestPortCodes(&ctx, 0, 0, list, 16);
   sx_SmartGetClosestPortCodes(&ctx, 1000000, -1000000, list, 16);
 
-  for (int32_t code = 0; code < kSites; ++code) Site(&ctx, code);
+  for (int32_t code = 0; code < kSites; ++code) {
+    bind();
+    Site(&ctx, code);
+  }
   return 0;
 }
