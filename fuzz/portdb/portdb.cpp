@@ -58,16 +58,16 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   cha_SetFileSize(0, static_cast<uint32_t>(size - 1));
 
   // A data error unbinds the context: every group of calls binds it afresh,
-  // so that one broken part does not hide the others.
+  // so that one broken part does not hide the others. The calls go on after
+  // a failed binding too: each must refuse a context it cannot use.
   static SerrindexContext ctx;
   auto bind = [form] {
     sx_ResetSXTable(&ctx);
     sx_SetSerrindexStatus(&ctx, form, 0);
-    if (sx_ReadSXTableAddr(&ctx, 0) != QMX_SUCCESS) return false;
+    sx_ReadSXTableAddr(&ctx, 0);
     sx_SetSiteFilters(&ctx, 11, 3, nullptr);  // every qualifier, every site type
-    return true;
   };
-  if (!bind()) return 0;
+  bind();
 
   int32_t list[128];
   if (sx_GetSupportedLanguage(&ctx, list, 16) == QMX_SUCCESS) sx_SetLanguage(&ctx, static_cast<uint16_t>(list[0]));
