@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev zlib1g-dev libopenjp2-7-dev libpng-dev
   util-linux
+  libsdl2-dev
+  xvfb xdotool imagemagick
 )
 
 missing=()

@@ -40,7 +40,7 @@ struct AisPartialMessage {
   int32_t totalSentences;
   int32_t nextPart;             // number of the part expected next
   uint32_t startOrder;          // older messages have smaller numbers
-  int32_t partialLength;        // characters held, at most 126
+  int32_t partialLength;        // characters held, at most PART_CHARS
   char partialSentence[128];
 };
 
@@ -48,8 +48,8 @@ class AISManager {
  public:
   enum {
     FIELD_COUNT = 8,      // fields split from a sentence
-    FIELD_SIZE = 64,      // 63 characters and the NUL
-    PART_CHARS = 63,      // most characters held before a part is refused
+    FIELD_SIZE = 128,     // 127 characters and the NUL
+    PART_CHARS = 127,     // most characters of a message being put together
     PARTIAL_SLOTS = 8,    // messages put together at the same time
   };
 
@@ -73,7 +73,7 @@ class AISManager {
   // ---- Sentence fields -----------------------------------------------------
 
   // Splits the fields behind the formatter (from character 7) into `fields`.
-  // AIS_MALFORMED for a ninth field or a field longer than 63 characters.
+  // AIS_MALFORMED for a ninth field or a field longer than 127 characters.
   static QMX_Status ais_MsgBreak(const char *line, char fields[FIELD_COUNT][FIELD_SIZE]);
   // Decodes one VDM/VDO sentence and joins multi-sentence messages; a
   // message completed by this sentence is left in vdm.message. `total` and
@@ -93,7 +93,8 @@ class AISManager {
   static int ut_atoi(const char *text, bool *counts = nullptr);
   static int ut_NMEAValidChannel(const char *text);
   static int ut_strcmp(const char *a, const char *b);
-  // Copies at most 63 characters and terminates them; returns the count.
+  // Copies at most PART_CHARS characters and terminates them; returns the
+  // count.
   static int ais_CopyPartialSentence(const char *from, char *to);
 
   // ---- Target fields (stateless) -------------------------------------------
@@ -140,6 +141,10 @@ class AISManager {
   AisPartialMessage partial_[PARTIAL_SLOTS];
   uint32_t startCounter_;
 };
+
+// A first part (one field) always fits the buffer of its message.
+static_assert(sizeof(AisPartialMessage::partialSentence) == AISManager::PART_CHARS + 1 &&
+              AISManager::FIELD_SIZE == AISManager::PART_CHARS + 1);
 
 // Helpers of the conversion, each filled by Init.
 struct DmDecoder {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "backend/ais_manager.h"
+#include "backend/nm_sentence.h"
 
 namespace ais_manager {
 
@@ -14,23 +15,15 @@ const AisStringEntry aisString[4] = {
 
 namespace {
 
-// No position read from a line lies beyond this many characters; lines are
-// never read past their NUL nor past this limit.
-constexpr size_t LINE_REACH = 128;
+// No position read from a line lies beyond this many characters (the input
+// line's room); lines are never read past their NUL nor past this limit.
+constexpr size_t LINE_REACH = NM_LINE_CHARS;
 
-// Last position of the payload search and of the checksum scan, from '!'.
-constexpr int SCAN_LIMIT = 84;
+// Last position of the payload search.
+constexpr int SCAN_LIMIT = NM_LINE_CHARS - 1;
 
 // Character at position i of a line of length n, NUL beyond its end.
 inline char At(const char *s, int n, int i) { return i >= 0 && i < n ? s[i] : '\0'; }
-
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Position of the '!' at character 0 or 1-3, or -1.
 int FindBang(const char *line, int n)
@@ -148,39 +141,14 @@ int AISManager::ais_CopyPartialSentence(const char *from, char *to)
 QMX_Status AISManager::ais_ApprovedSentence(const char *line)
 {
   if (line == nullptr) return AIS_NULL_LINE;
-  int n = static_cast<int>(strnlen(line, LINE_REACH));
-  int bang = FindBang(line, n);
-  if (bang < 0) return AIS_MALFORMED;
-  const char *s = line + bang;
-  n -= bang;
-
-  unsigned sum = 0;
-  int k = 1;
-  for (;; ++k) {
-    if (k > SCAN_LIMIT) return AIS_MALFORMED;
-    char c = At(s, n, k);
-    if (c == '\0') return AIS_MALFORMED;
-    if (c == '*' || c == '\r') break;
-    sum ^= static_cast<unsigned char>(c);
-  }
-
-  if (s[k] == '\r') {
-    if (k <= 82 && At(s, n, k + 1) == '\n') return AIS_NO_CHECKSUM;
-    return AIS_MALFORMED;
-  }
-
-  if (k > 79 || At(s, n, k + 3) != '\r' || At(s, n, k + 4) != '\n') return AIS_MALFORMED;
-  int high = HexDigit(s[k + 1]);
-  int low = HexDigit(s[k + 2]);
-  if (high < 0 || low < 0) return AIS_BAD_CHECKSUM;
-  if (static_cast<unsigned>(high * 16 + low) != sum) return AIS_BAD_CHECKSUM;
-  return QMX_SUCCESS;
+  return nm_CheckFraming(line, '!');
 }
 
 QMX_Status AISManager::ais_MsgCheck(const char *line, enCode_ais &kind)
 {
   kind = AIS_CODE_NONE;
   if (line == nullptr) return AIS_NULL_LINE;
+  line = nm_SkipTagBlock(line);
   QMX_Status r = ais_ApprovedSentence(line);
   if (r != QMX_SUCCESS && r != AIS_NO_CHECKSUM) return r;
   int n = static_cast<int>(strnlen(line, LINE_REACH));
@@ -194,6 +162,7 @@ int AISManager::findStringCode(const char *line, enCode_ais *kind)
 {
   if (kind) *kind = AIS_CODE_NONE;
   if (line == nullptr) return -1;
+  line = nm_SkipTagBlock(line);
   int n = static_cast<int>(strnlen(line, LINE_REACH));
   int bang = FindBang(line, n);
   if (bang < 0) return -1;
@@ -210,6 +179,7 @@ QMX_Status AISManager::ais_GetEncaplsulatedString(char *line, char *&payload)
 {
   payload = nullptr;
   if (line == nullptr) return AIS_NULL_LINE;
+  line = nm_SkipTagBlock(line);
   enCode_ais kind;
   int i = findStringCode(line, &kind);
   if (i < 0) return AIS_MALFORMED;
@@ -236,13 +206,14 @@ QMX_Status AISManager::ais_MsgBreak(const char *line, char fields[FIELD_COUNT][F
 {
   for (int f = 0; f < FIELD_COUNT; ++f) fields[f][0] = '\0';
   if (line == nullptr) return AIS_NULL_LINE;
+  line = nm_SkipTagBlock(line);
   int n = static_cast<int>(strnlen(line, LINE_REACH));
   char first = At(line, n, 7);
   if (first == '\r' || first == '*') return QMX_SUCCESS;
 
   int f = 0;
   int len = 0;
-  for (int pos = 7; pos <= 83; ++pos) {
+  for (int pos = 7; pos < n; ++pos) {
     char c = At(line, n, pos);
     if (c == '\0' || c == '*' || c == '\r') break;
     if (c == ',') {
@@ -395,7 +366,7 @@ QMX_Status AISManager::ais_DecodeSentence(const char *line, unsigned &total, uns
       AisPartialMessage *p = FindPartial(vdm.channel, vdm.sequenceId);
       if (p && (!fillSound || p->totalSentences != vdm.totalSentences || p->nextPart != vdm.sentenceNumber)) {
         p->inUse = 0;
-      } else if (p && p->partialLength > PART_CHARS) {
+      } else if (p && p->partialLength + static_cast<int>(strlen(payload)) > PART_CHARS) {
         p->inUse = 0;
         errors |= 16;
       } else if (p) {

@@ -26,6 +26,9 @@ enum : QMX_Status {
   NM_OUT_OF_SEQUENCE = 0x10000803u,
 };
 
+// Most satellites in view a GSV cycle can list: nine messages of four.
+enum { NM_GSV_MAX_IN_VIEW = 36 };
+
 // Position, time, datum and satellites.
 QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeGNS(NmeaDB *db, const char *sentence);
@@ -35,11 +38,15 @@ QMX_Status nm_DecodeRMA(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeZDA(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence);
 // Assembles one cycle of GSV messages into the satellites-in-view block.
-// A cycle is complete when its last message was taken and the next-entry
-// index equals the satellites in view. Satellites beyond the number in view
-// (or the 12 entries) are not stored; a message carrying such satellites
-// breaks the cycle (NM_OUT_OF_SEQUENCE) until the next message 1.
+// Each message holds four satellites, the last one min(4, V - 4(n - 1)) of
+// the V in view (0-36); fields behind them (a signal id) are ignored. Only
+// the first 12 satellites of a larger cycle are stored; `inView` keeps V.
+// A message carrying satellites beyond V breaks the cycle
+// (NM_OUT_OF_SEQUENCE) until the next message 1.
 QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence);
+// 1 when the block holds a complete cycle: its last message taken and
+// min(V, 12) entries filled.
+int nm_SatsCycleComplete(const SatellitesInView *sv);
 QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence);
 
 // Depth, temperature, heading, speed and wind.
@@ -51,5 +58,8 @@ QMX_Status nm_DecodeMTW(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeHDM(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeVHW(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence);
+// MWV: taken with status 'A', or without the status field (four fields)
+// when angle, reference, speed and unit are all well formed; status 'V' or
+// an empty status field is refused.
 QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence);
 QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence);

@@ -301,7 +301,7 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
   SatellitesInView &sv = db->satsInView;
   int32_t total = Int(f[0]), msg = Int(f[1]), inView = Int(f[2]);
   if (!Usable(f[0]) || !Usable(f[1]) || !Usable(f[2]) || total < 1 || total > 9 || msg < 1 ||
-      msg > 9 || inView < 0 || inView > NM_MAX_SATELLITES) {
+      msg > 9 || inView < 0 || inView > NM_GSV_MAX_IN_VIEW) {
     for (SatInView &s : sv.sat) s.status = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
@@ -315,14 +315,25 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
   sv.lastMessage = msg;
   sv.inView = inView;
 
-  int count = (msg == total && inView % 4 != 0) ? inView % 4 : 4;
+  // Four satellites a message; the last one holds the rest. Fields behind
+  // them (the signal id of newer receivers) are not satellites.
+  int count = 4;
+  if (msg == total) {
+    int rest = inView - 4 * (msg - 1);
+    count = rest < 0 ? 0 : (rest < 4 ? rest : 4);
+  }
+  // Satellites beyond the block's twelve entries are left out; the cycle
+  // still completes with the first twelve.
+  const int32_t room = inView < NM_MAX_SATELLITES ? inView : NM_MAX_SATELLITES;
   bool overflow = false;
   for (int k = 0; k < count; k++) {
     const char *num = f[3 + 4 * k], *elev = f[4 + 4 * k], *azim = f[5 + 4 * k],
                *snr = f[6 + 4 * k];
+    const int32_t position = 4 * (msg - 1) + k;   // in the cycle
+    if (position >= NM_MAX_SATELLITES && position < inView) continue;
     // Never beyond the satellites in view, nor beyond the block: a cycle
     // that announces fewer satellites than it carries is broken.
-    if (sv.nextEntry >= inView || sv.nextEntry >= NM_MAX_SATELLITES || sv.nextEntry < 0) {
+    if (sv.nextEntry >= room || sv.nextEntry < 0) {
       if (num[0] != '\0' || elev[0] != '\0' || azim[0] != '\0' || snr[0] != '\0') overflow = true;
       continue;
     }
@@ -345,6 +356,12 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
     return NM_OUT_OF_SEQUENCE;
   }
   return QMX_SUCCESS;
+}
+
+int nm_SatsCycleComplete(const SatellitesInView *sv)
+{
+  const int32_t room = sv->inView < NM_MAX_SATELLITES ? sv->inView : NM_MAX_SATELLITES;
+  return sv->totalMessages >= 1 && sv->lastMessage == sv->totalMessages && sv->nextEntry == room ? 1 : 0;
 }
 
 QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)

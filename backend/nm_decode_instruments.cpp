@@ -117,6 +117,16 @@ bool StoreWindSpeed(NmeaSpeed3 *s, double value, char unit)
   }
 }
 
+// An MWV whose angle, reference, speed and unit all hold allowed values.
+bool MwvWellFormed(const NmeaFieldTable f)
+{
+  if (!Usable(f[0]) || !Usable(f[2]) || !OneChar(f[1]) || !OneChar(f[3])) return false;
+  double angle = ut_atof(f[0]), speed = ut_atof(f[2]);
+  NmeaSpeed3 unused;
+  return angle >= 0 && angle <= 359 && (f[1][0] == 'T' || f[1][0] == 'R') && speed >= 0 &&
+         StoreWindSpeed(&unused, speed, f[3][0]);
+}
+
 }  // namespace
 
 QMX_Status nm_DecodeDBK(NmeaDB *db, const char *sentence)
@@ -233,7 +243,10 @@ QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
   NmeaFieldTable f;
   nm_MsgBreak(sentence, f);
   bool angleOk = Usable(f[0]), speedOk = Usable(f[2]);
-  if (!Is(f[4], 'A') || (!angleOk && !speedOk)) {
+  // Some gateways leave the status field out: their sentences are taken
+  // when every other field is well formed.
+  bool stated = Is(f[4], 'A') || (FieldCount(sentence) == 4 && MwvWellFormed(f));
+  if (!stated || (!angleOk && !speedOk)) {
     db->trueWindSpeedStatus = db->relWindAngleStatus = db->trueWindAngleStatus =
         db->relWindSpeedStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;

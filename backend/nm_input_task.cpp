@@ -11,6 +11,9 @@
 #include "backend/sb_protocol.h"
 #include "kernel/kernel.h"
 
+// The sentence checks read as far as a received line can reach.
+static_assert(TXI_LINE - 1 == NM_LINE_CHARS);
+
 std::atomic<int32_t> FFDepthSource{0};
 std::atomic<int32_t> FFTempSource{0};
 
@@ -309,7 +312,7 @@ QMX_Status txi_Decoder(int n, InputSentenceEntry *table, int row, const char *li
     nm_GetSatellites(work, &sats);
     txi_UnlockPrivatePage(priv);
     if (r != QMX_SUCCESS) return r;
-    if (sats.lastMessage == sats.totalMessages && sats.nextEntry == sats.inView) {
+    if (nm_SatsCycleComplete(&sats)) {
       r = Lock(page);
       if (qmx_IsFatal(r)) return r;
       nm_SetSatsInfo(&sats, &txi_Page(page)->db.satsInView);

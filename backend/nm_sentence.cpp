@@ -24,14 +24,26 @@ int HexValue(char c)
   return -1;
 }
 
-// Start of the sentence: the first '$' among characters 0-3, or null.
-const char *FindDollar(const char *line)
+// Start of the sentence: the first `lead` among characters 0-3, or null.
+const char *FindLead(const char *line, char lead)
 {
   for (int i = 0; i < 4; i++) {
-    if (line[i] == '$') return line + i;
+    if (line[i] == lead) return line + i;
     if (line[i] == '\0') return nullptr;
   }
   return nullptr;
+}
+
+// Receiver metadata behind the checksum: ',' or ' ' and any text up to
+// CR LF, the LF before position `reach`.
+bool MetadataToLineEnd(const char *line, int from, int reach)
+{
+  if (line[from] != ',' && line[from] != ' ') return false;
+  for (int i = from + 1; i + 1 < reach; i++) {
+    if (line[i] == '\0') return false;
+    if (line[i] == '\r') return line[i + 1] == '\n';
+  }
+  return false;
 }
 
 bool IsReserved(unsigned char c)
@@ -47,25 +59,50 @@ bool StopsUnescape(char c)
 
 }  // namespace
 
-QMX_Status nm_ApprovedSentence(const char *line)
+const char *nm_SkipTagBlock(const char *line)
 {
-  const char *s = FindDollar(line);
+  if (line[0] != '\\') return line;
+  for (int i = 1; i < NM_LINE_CHARS; i++) {
+    char c = line[i];
+    if (c == '\0' || c == '\r' || c == '\n') return line;
+    if (c == '\\') {
+      // The block ends in "*hh\".
+      if (i >= 4 && line[i - 3] == '*' && HexValue(line[i - 2]) >= 0 && HexValue(line[i - 1]) >= 0)
+        return line + i + 1;
+      return line;
+    }
+  }
+  return line;
+}
+
+char *nm_SkipTagBlock(char *line)
+{
+  return line + (nm_SkipTagBlock(static_cast<const char *>(line)) - line);
+}
+
+QMX_Status nm_CheckFraming(const char *line, char lead)
+{
+  const char *start = nm_SkipTagBlock(line);
+  const char *s = FindLead(start, lead);
   if (s == nullptr) return NM_NOT_SENTENCE;
+  // Positions from the '$' (or '!'); the whole line stays within its reach.
+  const int reach = NM_LINE_CHARS - (int)(s - line);
 
   uint8_t sum = 0;
   int k = 1;
-  for (; k <= NM_MAX_SENTENCE; k++) {
+  for (; k < reach; k++) {
     char c = s[k];
     if (c == '\r' || c == '*') break;
-    if (c == '\0') return NM_NOT_SENTENCE;  // the line ends before its end
+    // The line ends before its end, or a second sentence begins in the body.
+    if (c == '\0' || c == '$' || c == '!') return NM_NOT_SENTENCE;
     sum ^= (uint8_t)c;
   }
-  if (k > NM_MAX_SENTENCE) return NM_NOT_SENTENCE;
+  if (k >= reach) return NM_NOT_SENTENCE;
 
   if (s[k] == '*') {
-    if (k > 77 || s[k + 1] == '\0' || s[k + 2] == '\0' || s[k + 3] != '\r' ||
-        s[k + 4] != '\n')
-      return NM_NOT_SENTENCE;
+    if (k + 4 >= reach || s[k + 1] == '\0' || s[k + 2] == '\0') return NM_NOT_SENTENCE;
+    bool lineEnd = s[k + 3] == '\r' && s[k + 4] == '\n';
+    if (!lineEnd && !MetadataToLineEnd(s, k + 3, reach)) return NM_NOT_SENTENCE;
     int hi = HexValue(s[k + 1]);
     int lo = HexValue(s[k + 2]);
     if (hi < 0 || lo < 0) return NM_BAD_CHECKSUM;
@@ -73,13 +110,19 @@ QMX_Status nm_ApprovedSentence(const char *line)
     return QMX_SUCCESS;
   }
   // CR
-  if (k > 80 || s[k + 1] != '\n') return NM_NOT_SENTENCE;
+  if (k + 1 >= reach || s[k + 1] != '\n') return NM_NOT_SENTENCE;
   return NM_NO_CHECKSUM;
+}
+
+QMX_Status nm_ApprovedSentence(const char *line)
+{
+  return nm_CheckFraming(line, '$');
 }
 
 QMX_Status nm_MsgCheck(const char *line, int *sentence)
 {
   *sentence = NM_SENTENCE_NONE;
+  line = nm_SkipTagBlock(line);
   QMX_Status st = nm_ApprovedSentence(line);
   if (st != QMX_SUCCESS && st != NM_NO_CHECKSUM) return st;
 
@@ -102,6 +145,7 @@ QMX_Status nm_MsgCheck(const char *line, int *sentence)
 
 void nm_MsgBreak(const char *sentence, NmeaFieldTable fields)
 {
+  sentence = nm_SkipTagBlock(sentence);
   int field = 0;
   int len = 0;
   bool short_line = false;
@@ -109,7 +153,7 @@ void nm_MsgBreak(const char *sentence, NmeaFieldTable fields)
     if (sentence[i] == '\0') { short_line = true; break; }
   }
   if (!short_line && sentence[7] != '*' && sentence[7] != '\r') {
-    for (int i = 7; i <= 81; i++) {
+    for (int i = 7; i < NM_LINE_CHARS; i++) {
       char c = sentence[i];
       if (c == '*' || c == '\r' || c == '\0') break;
       if (c == ',' || len == NM_FIELD_CHARS) {

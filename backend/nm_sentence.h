@@ -4,10 +4,14 @@
 //
 // A sentence is '$', a two-character talker (never checked), a
 // three-letter identifier, a separator and the data fields, then either
-// "*hh" CR LF or CR LF alone; at most 82 characters from '$' to LF.
-// Nothing here keeps state: every call works only on the buffers it is
-// given, so the input tasks, the output task and the simulator call it at
-// the same time.
+// "*hh" CR LF or CR LF alone. Talkers keep to 82 characters from '$' to LF
+// (the encoders do); a listener reads longer lines up to the input line's
+// room, since real instruments send them. Receiver metadata after the
+// checksum ("*hh,text" or "*hh text") and a leading tag block ("\...*hh\")
+// are passed over; a '$' or '!' inside the body marks two sentences run
+// together, which is refused. Nothing here keeps state: every call works
+// only on the buffers it is given, so the input tasks, the output task and
+// the simulator call it at the same time.
 //
 //   int id;
 //   if (nm_MsgCheck(line, &id) == QMX_SUCCESS && id == NM_SENTENCE_RMC) {
@@ -50,7 +54,8 @@ enum NmeaSentenceId : int {
 extern const char NmeaString[NM_SENTENCE_COUNT][4];
 
 enum {
-  NM_MAX_SENTENCE = 82,   // characters from '$' to LF
+  NM_MAX_SENTENCE = 82,   // characters from '$' to LF that a talker sends
+  NM_LINE_CHARS = 511,    // characters of one received line a listener reads
   NM_FIELD_COUNT = 40,
   NM_FIELD_CHARS = 50,    // characters of one field, without its NUL
   NM_TEXT_CHARS = 49,     // characters of an escaped text, without NUL
@@ -60,20 +65,31 @@ typedef char NmeaField[NM_FIELD_CHARS + 1];
 typedef NmeaField NmeaFieldTable[NM_FIELD_COUNT];
 
 // Checks framing and checksum of `line`. The '$' may stand at characters
-// 0-3 of the line. QMX_SUCCESS with a correct checksum, NM_NO_CHECKSUM when
-// the sentence ends in CR LF without one, NM_BAD_CHECKSUM, NM_NOT_SENTENCE.
-// Reads no further than 82 characters past the '$' and never past a NUL.
+// 0-3 of the line (behind a tag block, if any). QMX_SUCCESS with a correct
+// checksum, NM_NO_CHECKSUM when the sentence ends in CR LF without one,
+// NM_BAD_CHECKSUM, NM_NOT_SENTENCE (also for a '$' or '!' in the body).
+// Reads no further than NM_LINE_CHARS characters and never past a NUL.
 QMX_Status nm_ApprovedSentence(const char *line);
 
-// nm_ApprovedSentence, then identification from characters 3-5 of the line.
+// The framing and checksum check of nm_ApprovedSentence for a sentence
+// that begins with `lead` ('$' for NMEA, '!' for AIS encapsulation).
+QMX_Status nm_CheckFraming(const char *line, char lead);
+
+// The line behind a leading tag block "\...*hh\", or `line` itself when it
+// does not begin with one.
+const char *nm_SkipTagBlock(const char *line);
+char *nm_SkipTagBlock(char *line);
+
+// nm_ApprovedSentence, then identification from characters 3-5 of the line
+// (behind a tag block, if any).
 // `*sentence` gets the NmeaSentenceId, or -1 whenever the result is neither
 // QMX_SUCCESS nor NM_NO_CHECKSUM (unknown identifier: NM_NOT_SENTENCE).
 QMX_Status nm_MsgCheck(const char *line, int *sentence);
 
 // Splits the data fields of a sentence (from character 7) into `fields`:
 // at most 40 fields of at most 50 characters; a 51st character is dropped
-// and ends the field. Stops at '*', CR, NUL or after character 81. Every
-// field behind the last one taken is emptied.
+// and ends the field. Stops at '*', CR, NUL or after NM_LINE_CHARS
+// characters. Every field behind the last one taken is emptied.
 void nm_MsgBreak(const char *sentence, NmeaFieldTable fields);
 
 // Exclusive-or of the characters from position 1 up to the first '*' (or

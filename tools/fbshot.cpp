@@ -4,9 +4,7 @@
 //
 // The frame buffer "/dev/fb" holds RGB565 pixels row after row, in the mode
 // that the tree states (dev/fb.mode, 480 x 234 x 16 by default).
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,22 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sys_board.h"
 #include "kernel/sys_path.h"
+#include "tools/common/tl_framebuffer.h"
 
 namespace {
-
-bool read_all(int fd, std::vector<uint8_t> &bytes)
-{
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 bool write_png(const char *out, uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb)
 {
@@ -62,33 +48,23 @@ int main(int argc, char **argv)
     return 2;
   }
   std::string path = sys_HostPath("/dev/fb");
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    std::fprintf(stderr, "fbshot: %s: %s\n", path.c_str(), std::strerror(errno));
-    return 1;
+  TlPicture picture;
+  switch (tl_FB_Read(&picture)) {
+    case TL_FB_OK: break;
+    case TL_FB_MISSING:
+      std::fprintf(stderr, "fbshot: %s: %s\n", path.c_str(), std::strerror(errno));
+      return 1;
+    case TL_FB_BAD_MODE:
+      std::fprintf(stderr, "fbshot: %s: no 16-bit frame-buffer mode\n", path.c_str());
+      return 1;
+    case TL_FB_SHORT:
+      std::fprintf(stderr, "fbshot: %s is shorter than %u x %u pixels\n", path.c_str(),
+                   picture.width, picture.height);
+      return 1;
   }
-  struct fb_var_screeninfo mode;
-  if (sys_FB_GetMode(fd, &mode) != 0 || mode.bits_per_pixel != 16) {
-    std::fprintf(stderr, "fbshot: %s: no 16-bit frame-buffer mode\n", path.c_str());
-    close(fd);
-    return 1;
-  }
-  const uint32_t w = mode.xres, h = mode.yres;
-  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 2);
-  bool ok = read_all(fd, raw);
-  close(fd);
-  if (!ok) {
-    std::fprintf(stderr, "fbshot: %s is shorter than %u x %u pixels\n", path.c_str(), w, h);
-    return 1;
-  }
+  const uint32_t w = picture.width, h = picture.height;
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
-    unsigned p = raw[2 * i] | (raw[2 * i + 1] << 8);  // little-endian RGB565
-    unsigned r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-    rgb[3 * i] = static_cast<uint8_t>((r << 3) | (r >> 2));
-    rgb[3 * i + 1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-    rgb[3 * i + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
-  }
+  for (size_t i = 0; i < picture.pixels.size(); ++i) tl_RGB565Expand(picture.pixels[i], &rgb[3 * i]);
   if (!write_png(argv[1], w, h, rgb)) {
     std::fprintf(stderr, "fbshot: cannot write %s\n", argv[1]);
     return 1;

@@ -10,8 +10,6 @@
 //   turn:N         N encoder steps, clockwise for N > 0, else anticlockwise
 //   wait:MS        a pause of MS milliseconds
 // Every event is followed by a synchronisation report.
-#include <fcntl.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +22,7 @@
 
 #include "kernel/sys_keypad.h"
 #include "kernel/sys_path.h"
+#include "tools/common/tl_input.h"
 
 namespace {
 
@@ -39,9 +38,9 @@ int usage()
 // Opens a device FIFO for writing; -1 with a message when nobody reads it.
 int open_device(const char *board_path)
 {
-  std::string path = sys_HostPath(board_path);
-  int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = tl_InputOpen(board_path);
   if (fd < 0) {
+    std::string path = sys_HostPath(board_path);
     if (errno == ENXIO)
       std::fprintf(stderr, "keypress: nothing reads %s (is the plotter running?)\n", path.c_str());
     else
@@ -52,17 +51,13 @@ int open_device(const char *board_path)
 
 bool send(int fd, uint16_t type, uint16_t code, int32_t value)
 {
-  struct timeval now;
-  gettimeofday(&now, nullptr);
-  sys_InputEvent events[2] = {
-      {static_cast<uint32_t>(now.tv_sec), static_cast<uint32_t>(now.tv_usec), type, code, value},
-      {static_cast<uint32_t>(now.tv_sec), static_cast<uint32_t>(now.tv_usec), SYS_EV_SYN, 0, 0},
-  };
-  if (write(fd, events, sizeof events) != static_cast<ssize_t>(sizeof events)) {
-    std::fprintf(stderr, "keypress: write: %s\n", std::strerror(errno));
-    return false;
+  switch (tl_InputSend(fd, type, code, value)) {
+    case TL_SENT: return true;
+    case TL_NO_READER: std::fprintf(stderr, "keypress: the reader has gone\n"); break;
+    case TL_FULL: std::fprintf(stderr, "keypress: the device is full\n"); break;
+    case TL_FAILED: std::fprintf(stderr, "keypress: write: %s\n", std::strerror(errno)); break;
   }
-  return true;
+  return false;
 }
 
 bool number(const char *text, long low, long high, long *out)

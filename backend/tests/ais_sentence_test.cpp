@@ -7,6 +7,7 @@
 
 #include "backend/ais_manager.h"
 #include "backend/ais_table.h"
+#include "backend/nm_sentence.h"
 #include "backend/tests/ais_test_util.h"
 
 using ais_manager::AISManager;
@@ -97,23 +98,62 @@ TEST(AisCheck, FramingChecksumAndKind)
 
 TEST(AisCheck, LengthLimits)
 {
-  // '*' at position 79 from the '!' is the last allowed; 80 is refused.
+  // Lines longer than the 82 characters of the format are read up to the
+  // input line's room; a field longer than 127 characters is not.
   auto line = [](int starAt) {
     std::string body = "AIVDM,1,1,,A,";
     body += std::string(starAt - 1 - body.size() - 2, '1') + ",0";
     return Framed(body);
   };
   enCode_ais kind;
-  EXPECT_EQ(QMX_SUCCESS, Check(line(79), &kind));
-  EXPECT_EQ(AIS_MALFORMED, Check(line(80), &kind));
-  // Without checksum the CR may stand at 82, not at 83.
+  EXPECT_EQ(QMX_SUCCESS, Check(line(80), &kind));
+  EXPECT_EQ(QMX_SUCCESS, Check(line(100), &kind));
   std::string body = "!AIVDM,1,1,,A,";
-  std::string at82 = body + std::string(82 - body.size() - 2, '1') + ",0\r\n";
   std::string at83 = body + std::string(83 - body.size() - 2, '1') + ",0\r\n";
-  EXPECT_EQ(QMX_SUCCESS, Check(at82, &kind));
-  EXPECT_EQ(AIS_MALFORMED, Check(at83, &kind));
+  EXPECT_EQ(QMX_SUCCESS, Check(at83, &kind));
+  std::string room = "!AIVDM,1,1,,A," + std::string(NM_LINE_CHARS - 18, '1') + ",0\r\n";
+  EXPECT_EQ(NM_LINE_CHARS, static_cast<int>(room.size()));
+  EXPECT_EQ(QMX_SUCCESS, Check(room, &kind));
+  EXPECT_EQ(AIS_MALFORMED, Check(room.insert(20, "1"), &kind));
   // A long line without terminator is refused without reading past it.
   EXPECT_EQ(AIS_MALFORMED, Check("!" + std::string(400, 'A'), &kind));
+}
+
+// Lines of real receivers: two-part type 5 messages whose first part is
+// 84 characters long (coastal-feed-2018.log), receiver metadata behind the
+// checksum (one-of-each-type.nmea, coastguard-style-metadata.aivdm), a tag
+// block; and sentences run together, which are refused.
+TEST(AisCheck, RealReceiverLinesAndRunOns)
+{
+  const std::string type5 =
+      "!AIVDM,2,1,0,A,56K2=I02ADS``C;W3J0PuE8Tr0pvs>222222221@6`8376630:2T81SP`3iQ`888,0*51\r\n";
+  const std::string meta =
+      "!AIVDM,1,1,,A,15B4FT5000JRP>PE6E68Nbkl0PS5,0*70,b003669794,1272412827\r\n";
+  const std::string spaces =
+      "!AIVDO,1,1,5,A,8>jR06@0Gwli:QQUP3en?wvlFR06EuOwgwl?wnSwe7wvlOwwsAwwnSGmwvh0,0*51   \r\n";
+  struct Case { std::string line; QMX_Status status; enCode_ais kind; };
+  const Case cases[] = {
+    {type5, QMX_SUCCESS, AIS_CODE_VDM},
+    {meta, QMX_SUCCESS, AIS_CODE_VDM},
+    {spaces, QMX_SUCCESS, AIS_CODE_VDO},
+    {"\\g:1-2-73874*4A\\" + meta, QMX_SUCCESS, AIS_CODE_VDM},
+    // mixed-feed-metadata.txt: two sentences joined by an escaped line end.
+    {"!AIVDM,2,1,2,B,552H<Dl00001HDL62210ThuB08t5B1HDL622220j1083340Ht3h00000,0*4B"
+     "\\r\\n!AIVDM,2,2,2,B,000000000000000,2*25\r\n", AIS_MALFORMED, AIS_CODE_NONE},
+    {Framed("AIVDM,1,1,,A,15B4FT5000JRP!AIVDM,1,1,,A,15B4FT5000JRP>PE6E68Nbkl0PS5,0"), AIS_MALFORMED,
+     AIS_CODE_NONE},
+    {Framed("AIVDM,1,1,,A,15B4FT5000JR$GPGGA,1"), AIS_MALFORMED, AIS_CODE_NONE},
+  };
+  for (const Case &c : cases) {
+    enCode_ais kind = AIS_CODE_ABM;
+    EXPECT_EQ(c.status, Check(c.line, &kind)) << c.line;
+    EXPECT_EQ(c.kind, kind) << c.line;
+  }
+  // The payload is found behind a tag block as well.
+  std::string tagged = "\\g:1-2-73874*4A\\" + meta;
+  char *payload = nullptr;
+  ASSERT_EQ(QMX_SUCCESS, AISManager::ais_GetEncaplsulatedString(tagged.data(), payload));
+  EXPECT_EQ(0, std::string(payload).compare(0, 28, "15B4FT5000JRP>PE6E68Nbkl0PS5"));
 }
 
 TEST(AisCheck, QuestionMarksAreRepairedIntoLessThan)
@@ -317,9 +357,29 @@ TEST_F(AisVdm, InputsJoinTheirOwnParts)
   EXPECT_STREQ("PORT ONE", Find(111111111)->name);
 }
 
+TEST_F(AisVdm, LongRealSentencesComplete)
+{
+  // coastal-feed-2018.log: a 64-character first part.
+  Hear(431000932);
+  EXPECT_EQ(QMX_SUCCESS, Decode("!AIVDM,2,1,0,A,56K2=I02ADS``C;W3J0PuE8Tr0pvs>222222221@6`8376630:2T81SP`3iQ`888,0*51\r\n"));
+  EXPECT_EQ(QMX_SUCCESS, Decode("!AIVDM,2,2,0,A,8888881,2*25\r\n"));
+  EXPECT_STREQ("HOURIN NO.3         ", Find(431000932)->name);
+  // one-of-each-type.nmea: a type 5 in one sentence of 71 characters, with
+  // receiver metadata behind the checksum.
+  Hear(249190000);
+  std::string line =
+      "!AIVDM,1,1,1,B,53eaFL02?;fwTPm7V219E@R1@PE8E<622222221@9hG1A7?@NCPSlm3kc5DhH8888888880,2*7F,"
+      "d-108,S0097,t050102.00,T02.59044034,r003669946,1325394065,1325394006\r\n";
+  enCode_ais kind;
+  ASSERT_EQ(QMX_SUCCESS, Check(line, &kind));
+  EXPECT_EQ(QMX_SUCCESS, Decode(line));
+  EXPECT_STREQ("RUTH THERESA        ", Find(249190000)->name);
+}
+
 TEST_F(AisVdm, OverlongMessagesFail)
 {
-  // Three parts of 63 characters: the third finds 126 held and fails.
+  // Three parts of 63 characters: the third does not fit the 127
+  // characters of a message being put together.
   std::string part(63, '8');
   part[0] = '8';
   EXPECT_EQ(QMX_SUCCESS, Decode(Vdm(part, 0, 3, 1, "1", "A")));
@@ -329,7 +389,11 @@ TEST_F(AisVdm, OverlongMessagesFail)
   EXPECT_EQ(QMX_SUCCESS, Decode(Vdm(part, 0, 2, 1, "2", "A")));
   EXPECT_EQ(AIS_BAD_FIELD, Decode(Vdm("wwt", 2, 2, 2, "2", "A")));
   // A payload field longer than a field may be is refused whole.
-  EXPECT_EQ(AIS_MALFORMED, Decode("!AIVDM,1,1,,A," + std::string(64, '1') + ",0\r\n"));
+  EXPECT_EQ(AIS_MALFORMED, Decode("!AIVDM,1,1,,A," + std::string(128, '1') + ",0\r\n"));
+  // Parts that together exceed 127 characters fail at the one that overflows.
+  std::string wide(100, '8');
+  EXPECT_EQ(QMX_SUCCESS, Decode(Vdm(wide, 0, 2, 1, "3", "B")));
+  EXPECT_EQ(AIS_BAD_FIELD, Decode(Vdm(std::string(28, '8'), 0, 2, 2, "3", "B")));
 }
 
 TEST_F(AisVdm, EmptyShortAndUnknownPayloadsChangeNothing)

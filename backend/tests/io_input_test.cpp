@@ -164,8 +164,24 @@ TEST_F(IoInput, SatellitesChangeOnlyWithAWholeCycle)
   EXPECT_EQ(sats.sat[9].number, 28);
   EXPECT_EQ(Page(0)->receivedMask, 0x800u);
 
+  // A cycle of 16 satellites replaces it with its first 12; an empty cycle
+  // with a signal id replaces that one (gnss-nmea41-2020.log).
+  const char *sixteen[] = {
+      "$GPGSV,4,1,16,05,01,047,,10,29,224,,13,22,062,23,15,40,094,,1*65\r\n",
+      "$GPGSV,4,2,16,16,25,306,30,18,68,358,39,20,63,235,37,21,35,292,,1*6B\r\n",
+      "$GPGSV,4,3,16,23,58,225,,25,00,179,,26,33,265,35,27,07,316,,1*60\r\n",
+      "$GPGSV,4,4,16,29,46,133,43,44,45,171,45,46,45,191,43,51,43,156,43,1*60\r\n",
+  };
+  for (int i = 0; i < 4; ++i) Line(1, sixteen[i], 1103 + i);
+  nm_GetSatellites(&Page(0)->db, &sats);
+  EXPECT_EQ(sats.inView, 16);
+  EXPECT_EQ(sats.sat[11].number, 27);
+  Line(1, "$GPGSV,1,1,00,5*60\r\n", 1107);
+  nm_GetSatellites(&Page(0)->db, &sats);
+  EXPECT_EQ(sats.inView, 0);
+
   // A GSV that times out is reset in the private page too.
-  Line(1, kZda, 1102 + 1546);
+  Line(1, kZda, 1107 + 1546);
   nm_GetSatellites(&Page(QMX_PAGE_PRIVATE_INPUT1)->db, &sats);
   EXPECT_EQ(sats.nextEntry, 0);
 }

@@ -20,20 +20,6 @@
 
 namespace {
 
-typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
-
-Decoder DecoderOf(int id)
-{
-  static const Decoder table[NM_SENTENCE_COUNT] = {
-    nm_DecodeRMA, nm_DecodeRMC, nm_DecodeGGA, nm_DecodeGLL, nm_DecodeDBK, nm_DecodeDBS,
-    nm_DecodeDBT, nm_DecodeDPT, nm_DecodeMTW, nm_DecodeVTG, nm_DecodeZDA, nm_DecodeGSV,
-    nm_DecodeVHW, nullptr, nullptr, nm_DecodeVWR, nullptr, nullptr, nm_DecodeHDM, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nm_DecodeGSA, nullptr, nullptr, nm_DecodeMWV, nm_DecodeGNS, nm_DecodeDTM, nullptr, nullptr,
-  };
-  return id >= 0 && id < NM_SENTENCE_COUNT ? table[id] : nullptr;
-}
-
 std::string F(double v)
 {
   char b[64];
@@ -141,7 +127,7 @@ std::string Describe(const char *log)
     QMX_Status check = nm_MsgCheck(line.c_str(), &id);
     line.resize(line.size() - 2);
     out << line << "\n  check " << Hex(check);
-    Decoder decode = (check == QMX_SUCCESS || check == NM_NO_CHECKSUM) ? DecoderOf(id) : nullptr;
+    NmeaDecoder decode = (check == QMX_SUCCESS || check == NM_NO_CHECKSUM) ? NmeaDecoderOf(id) : nullptr;
     if (decode != nullptr) {
       NmeaDB before = db;
       out << " decode " << Hex(decode(&db, (line + "\r\n").c_str()));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "backend/nm_decode.h"
 #include "backend/nm_sentence.h"
@@ -57,15 +58,16 @@ TEST_F(Decode, GgaRecordedSentences)
   EXPECT_EQ(NM_EMPTY, nm_GetDiffGPSAge(&db, &a));
   EXPECT_EQ(NM_EMPTY, nm_GetDiffStationID(&db, &i));
 
-  // Eight decimals of minutes, within 82 characters once shortened.
-  nm_DecodeGGA(&db, S("GPGGA,132820.60,4134.49821229,N,09345.03351845,W,2,09,1.0,278.020,M,,M,7.6,0133").c_str());
+  // Eight decimals of minutes, 92 characters as recorded: read whole.
+  const char *rtk =
+      "$GPGGA,132820.60,4134.49821229,N,09345.03351845,W,2,09,1.0,278.020,M,-31.442,M,7.6,0133*7E\r\n";
+  EXPECT_EQ(QMX_SUCCESS, nm_MsgCheck(rtk, &id));
+  EXPECT_EQ(QMX_SUCCESS, nm_DecodeGGA(&db, rtk));
   EXPECT_NEAR(41.574970204833335, (double)db.latitude, 1e-12);
   EXPECT_NEAR(-93.75055864083333, (double)db.longitude, 1e-12);
   EXPECT_EQ(7.6, (double)db.diffAge);
   EXPECT_EQ(NM_VALID, nm_GetDiffStationID(&db, &i));
   EXPECT_EQ(133, i);
-  // As recorded the line is 90 characters long: not a sentence here.
-  EXPECT_EQ(NM_NOT_SENTENCE, nm_MsgCheck("$GPGGA,132820.60,4134.49821229,N,09345.03351845,W,2,09,1.0,278.020,M,-31.442,M,7.6,0133*7E\r\n", &id));
 }
 
 TEST_F(Decode, GgaFieldJudgements)
@@ -313,7 +315,7 @@ TEST_F(Decode, GsvCycleSequenceAndOverfullCycles)
             nm_DecodeGSV(&db, S("GPGSV,4,4,11,03,41,050,46").c_str()));
 
   // Headers out of range: every entry empty.
-  for (const char *body : {"GPGSV,3,1,13,03,41,050,46", "GPGSV,10,1,11,03,41,050,46",
+  for (const char *body : {"GPGSV,9,1,37,03,41,050,46", "GPGSV,10,1,11,03,41,050,46",
                            "GPGSV,3,0,11", "GPGSV,,1,11"}) {
     EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeGSV(&db, S(body).c_str())) << body;
     for (const SatInView &s : db.satsInView.sat) EXPECT_EQ(NM_EMPTY, s.status);
@@ -345,6 +347,58 @@ TEST_F(Decode, GsvCycleWithMoreSatellitesThanAnnouncedStaysInItsBlock)
   EXPECT_EQ(QMX_SUCCESS, nm_DecodeGSV(&db, S("GPGSV,1,1,00").c_str()));
   EXPECT_EQ(0, db.satsInView.nextEntry);
   EXPECT_EQ(1, db.satsInView.lastMessage);
+}
+
+// Cycles of real receivers: empty ones with a signal id behind the count
+// (GPS and BeiDou), and more than 12 satellites in view
+// (gnss-nmea41-2020.log, gnss-beidou-2015.log).
+TEST_F(Decode, GsvRealCyclesCompleteEmptyOrFull)
+{
+  struct Case { std::vector<std::string> cycle; int inView, stored; int firstNumber, lastNumber; };
+  const Case cases[] = {
+    {{"$GPGSV,1,1,00,5*60\r\n"}, 0, 0, 0, 0},
+    {{"$BDGSV,1,1,00,2*76\r\n"}, 0, 0, 0, 0},
+    {{"$GPGSV,4,1,16,05,01,047,,10,29,224,,13,22,062,23,15,40,094,,1*65\r\n",
+      "$GPGSV,4,2,16,16,25,306,30,18,68,358,39,20,63,235,37,21,35,292,,1*6B\r\n",
+      "$GPGSV,4,3,16,23,58,225,,25,00,179,,26,33,265,35,27,07,316,,1*60\r\n",
+      "$GPGSV,4,4,16,29,46,133,43,44,45,171,45,46,45,191,43,51,43,156,43,1*60\r\n"},
+     16, 12, 5, 27},
+    {{"$GPGSV,7,1,25,01,30,046,22,05,00,000,27,07,00,000,24,08,00,000,27*74\r\n",
+      "$GPGSV,7,2,25,09,27,171,25,11,00,000,29,12,00,000,42,14,31,261,49*76\r\n",
+      "$GPGSV,7,3,25,18,00,000,25,21,00,000,24,25,52,244,51,26,00,000,21*70\r\n",
+      "$GPGSV,7,4,25,28,00,000,27,29,49,174,42,32,14,319,46,31,55,220,*7F\r\n",
+      "$GPGSV,7,5,25,27,43,190,,15,30,319,,17,27,064,,10,24,021,*7F\r\n",
+      "$GPGSV,7,6,25,23,21,343,,02,19,139,,20,15,059,,24,14,014,*74\r\n",
+      "$GPGSV,7,7,25,04,08,012,*41\r\n"},
+     25, 12, 1, 26},
+  };
+  for (const Case &c : cases) {
+    // A full cycle seen before: the new one replaces it.
+    nm_InitStruct(&db);
+    for (const char *old : {"GPGSV,2,1,05,03,41,050,46,07,60,317,49,08,34,315,45,11,35,148,45",
+                            "GPGSV,2,2,05,13,38,213,45"})
+      ASSERT_EQ(QMX_SUCCESS, nm_DecodeGSV(&db, S(old).c_str()));
+    ASSERT_EQ(1, nm_SatsCycleComplete(&db.satsInView));
+    for (size_t n = 0; n < c.cycle.size(); n++) {
+      int id;
+      ASSERT_EQ(QMX_SUCCESS, nm_MsgCheck(c.cycle[n].c_str(), &id)) << c.cycle[n];
+      ASSERT_EQ(NM_SENTENCE_GSV, id);
+      EXPECT_EQ(QMX_SUCCESS, nm_DecodeGSV(&db, c.cycle[n].c_str())) << c.cycle[n];
+      EXPECT_EQ(n + 1 == c.cycle.size() ? 1 : 0, nm_SatsCycleComplete(&db.satsInView)) << c.cycle[n];
+    }
+    const SatellitesInView &sv = db.satsInView;
+    EXPECT_EQ(c.inView, sv.inView) << c.cycle[0];
+    EXPECT_EQ(c.stored, sv.nextEntry) << c.cycle[0];
+    if (c.stored > 0) {
+      EXPECT_EQ(c.firstNumber, sv.sat[0].number);
+      EXPECT_EQ(c.lastNumber, sv.sat[11].number);
+    }
+  }
+  // A satellite beyond the announced count still breaks the cycle.
+  nm_InitStruct(&db);
+  EXPECT_EQ(NM_OUT_OF_SEQUENCE,
+            nm_DecodeGSV(&db, S("GPGSV,2,1,03,05,01,047,20,10,29,224,,13,22,062,23,15,40,094,").c_str()));
+  EXPECT_EQ(0, nm_SatsCycleComplete(&db.satsInView));
 }
 
 TEST_F(Decode, DtmDatumCodesAndOffsets)

@@ -213,6 +213,28 @@ TEST_F(DecodeInstr, MwvReferencesUnitsAndStatus)
   }
 }
 
+// boat-network-n2k-gateway.log: a gateway that leaves the status field out.
+// Its sentences count when every other field is well formed.
+TEST_F(DecodeInstr, MwvWithoutStatusFieldFromAGateway)
+{
+  EXPECT_EQ(QMX_SUCCESS, nm_DecodeMWV(&db, "$02MWV,327.6,R,1.89,N*62\r\n"));
+  EXPECT_EQ(NM_VALID, nm_GetRelWindAngle(&db, &a));
+  EXPECT_NEAR(-32.4, a, 1e-9);
+  EXPECT_EQ(NM_VALID, nm_GetRelWindSpeed(&db, &a, &b, &c));
+  EXPECT_NEAR(1.89, a, 1e-6);
+  EXPECT_EQ(QMX_SUCCESS, nm_DecodeMWV(&db, S("02MWV,12,T,3.5,M").c_str()));
+  EXPECT_EQ(NM_VALID, nm_GetTrueWindAngle(&db, &a));
+  EXPECT_EQ(12.0, a);
+  // Without a status, any field out of form refuses the whole sentence.
+  for (const char *body : {"02MWV,360,R,1.89,N", "02MWV,327.6,X,1.89,N", "02MWV,327.6,R,-1,N",
+                           "02MWV,327.6,R,1.89,S", "02MWV,,R,1.89,N", "02MWV,327.6,R,,N",
+                           "02MWV,327.6,R,1.89"}) {
+    EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeMWV(&db, S(body).c_str())) << body;
+    EXPECT_EQ(NM_EMPTY, db.relWindAngleStatus) << body;
+    EXPECT_EQ(NM_EMPTY, db.trueWindAngleStatus) << body;
+  }
+}
+
 TEST_F(DecodeInstr, VwrSideAndUnitPairs)
 {
   EXPECT_EQ(QMX_SUCCESS, nm_DecodeVWR(&db, S("IIVWR,45,L,10.0,N,,M,,K").c_str()));

@@ -29,16 +29,31 @@ const char kRmcBody[] =
 
 // A second, plain classification of a line, written with string searches,
 // to count the good and bad sentences of a whole log independently.
-QMX_Status Classify(const std::string &line)
+QMX_Status Classify(std::string line)
 {
+  // A leading tag block "\...*hh\" is passed over.
+  if (!line.empty() && line[0] == '\\') {
+    size_t end = line.find('\\', 1);
+    if (end != std::string::npos && end >= 4 && line[end - 3] == '*' &&
+        isxdigit((unsigned char)line[end - 2]) && isxdigit((unsigned char)line[end - 1]))
+      line = line.substr(end + 1);
+  }
+  if (line.size() > NM_LINE_CHARS) return NM_NOT_SENTENCE;
   size_t dollar = line.substr(0, 4).find('$');
   if (dollar == std::string::npos) return NM_NOT_SENTENCE;
   std::string s = line.substr(dollar);
   size_t k = s.find_first_of("*\r", 1);
-  if (k == std::string::npos || k > 82) return NM_NOT_SENTENCE;
+  if (k == std::string::npos) return NM_NOT_SENTENCE;
+  if (s.substr(1, k - 1).find_first_of("$!") != std::string::npos) return NM_NOT_SENTENCE;
   QMX_Status st;
   if (s[k] == '*') {
-    if (k > 77 || s.size() < k + 5 || s.compare(k + 3, 2, "\r\n") != 0) return NM_NOT_SENTENCE;
+    // CR LF right behind the digits, or ',' / ' ' and metadata up to CR LF.
+    if (s.size() < k + 5) return NM_NOT_SENTENCE;
+    size_t cr = s.find('\r', k + 3);
+    bool end = s.compare(k + 3, 2, "\r\n") == 0 ||
+               ((s[k + 3] == ',' || s[k + 3] == ' ') && cr != std::string::npos &&
+                s.compare(cr, 2, "\r\n") == 0);
+    if (!end || s.find('\0') < k + 3) return NM_NOT_SENTENCE;
     if (!isxdigit((unsigned char)s[k + 1]) || !isxdigit((unsigned char)s[k + 2]))
       return NM_BAD_CHECKSUM;
     int want = std::stoi(s.substr(k + 1, 2), nullptr, 16);
@@ -47,7 +62,7 @@ QMX_Status Classify(const std::string &line)
     st = want == got ? QMX_Status(QMX_SUCCESS) : QMX_Status(NM_BAD_CHECKSUM);
     if (st != QMX_SUCCESS) return st;
   } else {
-    if (k > 80 || s.size() < k + 2 || s[k + 1] != '\n') return NM_NOT_SENTENCE;
+    if (s.size() < k + 2 || s[k + 1] != '\n') return NM_NOT_SENTENCE;
     st = NM_NO_CHECKSUM;
   }
   std::string id = line.substr(3, 3);
@@ -65,8 +80,6 @@ TEST(NmeaFraming, ChecksumAndLineEndCases)
 {
   const std::string rmc = WithSum(kRmcBody);
   const std::string body = std::string("$") + kRmcBody;
-  std::string star77 = WithSum("GPAAM," + std::string(70, 'x'));     // '*' at 77
-  std::string star78 = WithSum("GPAAM," + std::string(71, 'x'));     // '*' at 78
   struct Case { std::string line; QMX_Status want; int id; };
   const Case cases[] = {
     {rmc, QMX_SUCCESS, NM_SENTENCE_RMC},
@@ -77,8 +90,6 @@ TEST(NmeaFraming, ChecksumAndLineEndCases)
     {body + "*G1\r\n", NM_BAD_CHECKSUM, -1},
     {body + "*0\r\n", NM_NOT_SENTENCE, -1},                   // one digit
     {body + "*00\r\n", NM_BAD_CHECKSUM, -1},
-    {star77, QMX_SUCCESS, NM_SENTENCE_AAM},
-    {star78, NM_NOT_SENTENCE, -1},
     {"x" + WithSum("GPGGA,1"), NM_NOT_SENTENCE, -1},          // id read at 3-5: PGG
     {"xyz" + WithSum("GPGLL,"), NM_NOT_SENTENCE, -1},         // '$' at 3
     {"xyzw" + WithSum("GPGLL,"), NM_NOT_SENTENCE, -1},        // '$' too late
@@ -95,16 +106,65 @@ TEST(NmeaFraming, ChecksumAndLineEndCases)
     EXPECT_EQ(c.want, nm_MsgCheck(c.line.c_str(), &id)) << c.line;
     EXPECT_EQ(c.id, id) << c.line;
   }
-  // The 82-character limit on its own: framing passes at 77, fails at 78.
-  EXPECT_EQ(QMX_SUCCESS, nm_ApprovedSentence(star77.c_str()));
-  EXPECT_EQ(82u, star77.size());
-  EXPECT_EQ(NM_NOT_SENTENCE, nm_ApprovedSentence(star78.c_str()));
-  std::string cr80 = "$GPTXT," + std::string(73, 'x') + "\r\n";  // CR at 80
-  EXPECT_EQ(NM_NO_CHECKSUM, nm_ApprovedSentence(cr80.c_str()));
-  std::string cr81 = "$GPTXT," + std::string(74, 'x') + "\r\n";
-  EXPECT_EQ(NM_NOT_SENTENCE, nm_ApprovedSentence(cr81.c_str()));
   // A stray character before the '$' passes the framing check on its own.
   EXPECT_EQ(QMX_SUCCESS, nm_ApprovedSentence(("x" + WithSum("GPGGA,1")).c_str()));
+}
+
+// Lines of real receivers that a strict 82-character reader loses: longer
+// sentences, metadata behind the checksum, tag blocks. Sentences run
+// together are refused, even when the checksum happens to fit.
+TEST(NmeaFraming, RealReceiverLinesAndRunOns)
+{
+  // rtk-eight-decimals-2020.log: 92 characters.
+  const std::string longGga =
+      "$GPGGA,132820.60,4134.49821229,N,09345.03351845,W,2,09,1.0,278.020,M,-31.442,M,7.6,0133*7E\r\n";
+  const std::string wide = WithSum("GPAAM," + std::string(NM_LINE_CHARS - 12, 'x'));
+  const std::string wider = WithSum("GPAAM," + std::string(NM_LINE_CHARS - 11, 'x'));
+  const std::string rmc = WithSum(kRmcBody);
+  auto withMeta = [&](const std::string &meta) { return rmc.substr(0, rmc.size() - 2) + meta + "\r\n"; };
+  // boat-network-wifi-2014.log: a gateway's run-on.
+  const std::string runOn =
+      "$SDVLW,$SDVLW,,N,322.0,N,$SDVLW,$SDVLW,,N,322.0,N,2328.9,N,$SDVLW,$SDVLW,,N,322.0,N,"
+      "$SDVLW,$SDVLW,,N,322.0,N,2328.9,N,2315.4,N*59\r\n";
+  // Two sentences cut and joined; the checksum covers the whole line.
+  const std::string joined = WithSum("GPGGA,1234$GPRMC,123519,A,4807.038,N,01131.000,E");
+  const std::string tagged = "\\s:r003669945,c:1241544035*4A\\" + WithSum(kRmcBody);
+  struct Case { std::string line; QMX_Status want; int id; };
+  const Case cases[] = {
+    {longGga, QMX_SUCCESS, NM_SENTENCE_GGA},
+    {WithSum("GPAAM," + std::string(71, 'x')), QMX_SUCCESS, NM_SENTENCE_AAM},   // '*' at 78
+    {"$GPAAM," + std::string(74, 'x') + "\r\n", NM_NO_CHECKSUM, NM_SENTENCE_AAM}, // CR at 81
+    {wide, QMX_SUCCESS, NM_SENTENCE_AAM},                      // the line's whole room
+    {wider, NM_NOT_SENTENCE, -1},
+    {withMeta(",b003669794,1272412827"), QMX_SUCCESS, NM_SENTENCE_RMC},
+    {withMeta("   "), QMX_SUCCESS, NM_SENTENCE_RMC},
+    {withMeta(" d-109 S2105"), QMX_SUCCESS, NM_SENTENCE_RMC},
+    {withMeta("\\x0d\\x0a"), NM_NOT_SENTENCE, -1},          // not metadata
+    {withMeta("X,b0036"), NM_NOT_SENTENCE, -1},
+    {rmc.substr(0, rmc.size() - 2) + ",meta", NM_NOT_SENTENCE, -1},   // no line end
+    {withMeta(",meta").replace(rmc.size() - 4, 1, "0"), NM_BAD_CHECKSUM, -1},
+    {tagged, QMX_SUCCESS, NM_SENTENCE_RMC},
+    {"\\s:r003669945*4A" + WithSum(kRmcBody), NM_NOT_SENTENCE, -1},   // unclosed block
+    {runOn, NM_NOT_SENTENCE, -1},
+    {joined, NM_NOT_SENTENCE, -1},
+    {WithSum("GPGGA,12!4"), NM_NOT_SENTENCE, -1},
+  };
+  for (const Case &c : cases) {
+    int id = 99;
+    EXPECT_EQ(c.want, nm_MsgCheck(c.line.c_str(), &id)) << c.line;
+    EXPECT_EQ(c.id, id) << c.line;
+    EXPECT_EQ(c.want, Classify(c.line)) << c.line;
+  }
+  EXPECT_EQ(NM_LINE_CHARS, (int)wide.size());
+  // The fields of the tagged sentence are those of the plain one.
+  NmeaFieldTable a, b;
+  nm_MsgBreak(tagged.c_str(), a);
+  nm_MsgBreak(rmc.c_str(), b);
+  for (int i = 0; i < NM_FIELD_COUNT; i++) EXPECT_STREQ(b[i], a[i]) << i;
+  // The fields of the long GGA, up to its last one.
+  nm_MsgBreak(longGga.c_str(), a);
+  EXPECT_STREQ("4134.49821229", a[1]);
+  EXPECT_STREQ("0133", a[13]);
 }
 
 TEST(NmeaFraming, TruncatedAndHostileLinesAreRefusedWithoutOverread)

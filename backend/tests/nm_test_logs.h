@@ -1,11 +1,15 @@
-// Reading the recorded NMEA logs of tests/data/nmea as the serial line
-// delivers them: one line at a time, ended by CR LF.
+// Reading the recorded NMEA and AIS feeds of tests/data as the serial line
+// delivers them: one line at a time, ended by CR LF; and the decoder of
+// each NMEA sentence.
 #pragma once
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "backend/nm_decode.h"
+#include "backend/nm_sentence.h"
 
 inline const char *const kNmeaLogs[] = {
   "ais-transponder-gps-2011.log", "autopilot-heading-2022.log",
@@ -19,10 +23,11 @@ inline const char *const kNmeaLogs[] = {
   "rtk-eight-decimals-2020.log",
 };
 
-// The lines of a log, each with its line end replaced by CR LF.
-inline std::vector<std::string> ReadNmeaLog(const std::string &name)
+// The lines of a recorded feed under the test data folder, each with its
+// line end replaced by CR LF.
+inline std::vector<std::string> ReadFeedLines(const std::string &path)
 {
-  std::ifstream in(std::string(PLOTTER_TEST_DATA) + "/nmea/" + name, std::ios::binary);
+  std::ifstream in(std::string(PLOTTER_TEST_DATA) + "/" + path, std::ios::binary);
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) {
@@ -30,4 +35,25 @@ inline std::vector<std::string> ReadNmeaLog(const std::string &name)
     lines.push_back(line + "\r\n");
   }
   return lines;
+}
+
+// The lines of an NMEA log.
+inline std::vector<std::string> ReadNmeaLog(const std::string &name)
+{
+  return ReadFeedLines("nmea/" + name);
+}
+
+typedef QMX_Status (*NmeaDecoder)(NmeaDB *, const char *);
+
+// The decoder of a sentence number, or null for a sentence not decoded.
+inline NmeaDecoder NmeaDecoderOf(int id)
+{
+  static const NmeaDecoder table[NM_SENTENCE_COUNT] = {
+    nm_DecodeRMA, nm_DecodeRMC, nm_DecodeGGA, nm_DecodeGLL, nm_DecodeDBK, nm_DecodeDBS,
+    nm_DecodeDBT, nm_DecodeDPT, nm_DecodeMTW, nm_DecodeVTG, nm_DecodeZDA, nm_DecodeGSV,
+    nm_DecodeVHW, nullptr, nullptr, nm_DecodeVWR, nullptr, nullptr, nm_DecodeHDM, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nm_DecodeGSA, nullptr, nullptr, nm_DecodeMWV, nm_DecodeGNS, nm_DecodeDTM, nullptr, nullptr,
+  };
+  return id >= 0 && id < NM_SENTENCE_COUNT ? table[id] : nullptr;
 }

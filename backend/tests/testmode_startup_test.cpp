@@ -233,7 +233,9 @@ TEST_F(Chords, AChordHeldThreeSecondsArmsItsModeAndRestarts)
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(SYS_EXIT_REBOOT),
                 std::string(c.message) + "\nPlease Release Keys");
     EXPECT_TRUE(Has(c.flag)) << c.message;
-    if (!replay) EXPECT_EQ(c.repmode, tree.read("/mnt/CF/log/repmode"));
+    if (!replay) {
+      EXPECT_EQ(c.repmode, tree.read("/mnt/CF/log/repmode"));
+    }
     for (const char *f : {"acquire.flg", "replay.flg", "repmode", "keyboard.log"})
       tree.remove(std::string("/mnt/CF/log/") + f);
   }
