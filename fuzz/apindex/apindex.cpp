@@ -2,7 +2,7 @@
 // search the chart screen makes runs over it to its end (in batches of ten),
 // for a view taken from the input's first bytes and for the whole world.
 #include "chart/ap_index.h"
-#include "chart/cha_reader.h"
+#include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -22,10 +22,7 @@ void Run(Search search)
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {
-  if (size > CHA_PLANI_SIZE) return 0;
-  std::memset(PlaniMem, 0, sizeof PlaniMem);
-  std::memcpy(PlaniMem, data, size);
-  cha_SetFileSize(0, static_cast<uint32_t>(size));
+  if (!fuzz_ServeAsChart0(data, size)) return 0;
   fuzz_HostTree();
 
   FuzzBytes b{data, size < 20 ? size : 20};

@@ -10,8 +10,8 @@
 #include "chart/ch2_record.h"
 #include "chart/ch2_text.h"
 #include "chart/ch2_vector.h"
-#include "chart/cha_reader.h"
 #include "chart/tests/chart_view_fixture.h"
+#include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -67,10 +67,7 @@ void Walk(MapContext *map, ResourceContext *texts)
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {
-  if (size > CHA_PLANI_SIZE) return 0;
-  std::memset(PlaniMem, 0, sizeof PlaniMem);
-  std::memcpy(PlaniMem, data, size);
-  cha_SetFileSize(0, static_cast<uint32_t>(size));
+  if (!fuzz_ServeAsChart0(data, size)) return 0;
 
   if (ch2_ChartPresence(0) != QMX_SUCCESS) return 0;
   ChartInfo info;

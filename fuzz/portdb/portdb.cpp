@@ -5,11 +5,11 @@
 // position, services, description fields, external files and guide objects.
 #include <vector>
 
-#include "chart/cha_reader.h"
 #include "chart/sx_context.h"
 #include "chart/sx_guide.h"
 #include "chart/sx_services.h"
 #include "chart/sx_sites.h"
+#include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -51,11 +51,8 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {
   // The first byte chooses the storage form (1 a file of its own, 2 inside
   // a chart, 3 a companion file); the rest is the file.
-  if (size < 1 || size - 1 > CHA_PLANI_SIZE) return 0;
+  if (size < 1 || !fuzz_ServeAsChart0(data + 1, size - 1)) return 0;
   const uint8_t form = static_cast<uint8_t>(1 + data[0] % 3);
-  std::memset(PlaniMem, 0, sizeof PlaniMem);
-  std::memcpy(PlaniMem, data + 1, size - 1);
-  cha_SetFileSize(0, static_cast<uint32_t>(size - 1));
 
   // A data error unbinds the context: every group of calls binds it afresh,
   // so that one broken part does not hide the others. The calls go on after

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,6 +22,7 @@
 
 #include "backend/backend.h"
 #include "backend/be_nmea_page.h"
+#include "backend/tests/io_test_world.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -33,19 +33,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint32_t kRmcBit = 0x2;
-
-std::vector<std::string> RecordedLog()
-{
-  std::ifstream in(std::string(PLOTTER_SOURCE_DIR) + "/backend/tests/data/nmea/boat-network-wifi-2014.log");
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    lines.push_back(line + "\r\n");
-  }
-  return lines;
-}
 
 // The GPS: a pty whose slave is the tree's port 3; a thread writes the log
 // in a loop (about 40 lines a second) and, while asked to, reads what the
@@ -169,7 +156,8 @@ TEST(QuietLine, APulledFeedAndAFullOutputNeverStopThePlotter)
   ASSERT_FALSE(root.empty());
   setenv("PLOTTER_ROOT", root.c_str(), 1);
   for (const char *f : {"simul.cnf", "simul.flg"}) fs::remove(root + "/mnt/CF/log/" + f);
-  std::vector<std::string> log = RecordedLog();
+  std::vector<std::string> log =
+      io_ReadLogFile(std::string(PLOTTER_SOURCE_DIR) + "/backend/tests/data/nmea/boat-network-wifi-2014.log");
   ASSERT_FALSE(log.empty());
 
   Gps gps(root + "/dev/ext_uart", log);
