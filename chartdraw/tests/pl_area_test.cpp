@@ -196,7 +196,9 @@ TEST(AreaStyles, DepthBandColours)
     SCOPED_TRACE(::testing::Message() << "band " << c.d1 << ".." << c.d2 << " unit " << int(c.chartUnit)
                                       << " safety " << int(c.safety));
     ASSERT_EQ(c.fills, s.fillCount);
-    if (c.fills) EXPECT_EQ(c.colour, uint16_t(s.fill[0].colour));
+    if (c.fills) {
+      EXPECT_EQ(c.colour, uint16_t(s.fill[0].colour));
+    }
   }
 }
 

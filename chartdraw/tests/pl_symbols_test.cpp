@@ -309,7 +309,9 @@ TEST_F(PlSymbolChart, LineStylesOfTheWrittenFeatures)
       for (int mode : {1, 2}) {
         p.displayMode = mode;
         ASSERT_EQ(QMX_SUCCESS, pl_ProcessLineData(&map, &f, &p, &style));
-        if (layer.code == 61) EXPECT_EQ(mode == 2 ? 0xFFFF : 0x0000, uint16_t(style.stroke[0].colour));
+        if (layer.code == 61) {
+          EXPECT_EQ(mode == 2 ? 0xFFFF : 0x0000, uint16_t(style.stroke[0].colour));
+        }
       }
       p.displayMode = 1;
       pl_ProcessLineData(&map, &f, &p, &style);
