@@ -27,8 +27,7 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:supp
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DPLOTTER_SANITIZE=address -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" >/dev/null
-mapfile -t programs < <(cd build-asan && cmake --build . --target help | sed -n 's/^\.\.\. \(.*_tests\)$/\1/p')
-cmake --build build-asan -j"$jobs" --target "${programs[@]}"
+cmake --build build-asan -j"$jobs"   # the tests start the plotter and the tools too
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== ThreadSanitizer (test programs that start tasks)"
