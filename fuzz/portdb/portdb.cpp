@@ -29,7 +29,7 @@ void Site(SerrindexContext *ctx, int32_t code)
 
   static ServiceTreeNode nodes[64];
   if (sx_GetPortSXServices(ctx, code, nodes, 64) == QMX_SUCCESS) {
-    int32_t list[64];
+    int32_t list[1 + 2 * 32];  // a count, then pairs {kind, code}
     sx_GetPortPrincipalServices(&nodes[0], list, 32);
     sx_GetPortSubServices(&nodes[0], list[0], list[1], list, 32);
   }
@@ -74,7 +74,7 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   double range;
   sx_GetMaxSiteRange(&ctx, &range, 1);
   sx_GetMaxIconsRange(&ctx, &range);
-  sx_GetAllPrincipalServices(&ctx, list, 64);
+  sx_GetAllPrincipalServices(&ctx, list, 63);  // pairs after the count
 
   for (const char *prefix : {"", "P", "po"}) {
     bind();
