@@ -11,6 +11,7 @@ packages=(
   util-linux
   libsdl2-dev
   xvfb xdotool imagemagick
+  gdal-data
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "chartdraw/drch_tides.h"
 #include "chartdraw/pl_area.h"
 #include "chartdraw/pl_collect.h"
+#include "chartdraw/pl_lines.h"
 #include "frontend/fe_locks.h"
 #include "frontend/fe_scheme.h"
 #include "gui/wtk_screen.h"
@@ -66,10 +67,8 @@ QMX_Status PrepareLayers(const PltConstDB *settings)
     ch2_SetLayerOn(&CurrentMapContext2[1], kPhotoMarkerLayer);
     ch2_SetAllLayersOff(&CurrentMapContext2[2]);
     ch2_SetLayerOn(&CurrentMapContext2[2], kPortServiceLayer);
-    // The shallow-water line layer takes the scheme's cyan once line
-    // symbolisation has its colour table.
-    (void)kShallowLineLayer;
-    s = plt_SetAreaLayerColor(kLandAreaLayer, __getbrown());
+    s = plt_SetLineLayerColor(kShallowLineLayer, __getcyan());
+    if (!qmx_IsFatal(s)) s = plt_SetAreaLayerColor(kLandAreaLayer, __getbrown());
   }
   Unlock();
   return s;

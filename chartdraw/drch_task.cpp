@@ -12,6 +12,7 @@
 #include "chartdraw/drch_state.h"
 #include "chartdraw/drch_tasks.h"
 #include "chartdraw/drch_tides.h"
+#include "chartdraw/pl_collect.h"
 #include "frontend/fe_chart_services.h"
 #include "frontend/fe_locks.h"
 #include "kernel/kernel.h"
@@ -84,6 +85,16 @@ void CopyFrontEndContexts(void)
   Unlock(&pltkFEDrchMutex);
 }
 
+// The slot's navaid-abbreviation and photo-marker lists, emptied for the
+// new picture under the presentation lock (the front end searches them).
+void EmptyCollectedLists(int32_t slot)
+{
+  Lock(&pltkFEDrchMutex);
+  pl_InitializeNavaidAbbrvInfoArray(slot, slot);
+  pl_InitializePhotoInfoArray(slot, slot);
+  Unlock(&pltkFEDrchMutex);
+}
+
 void HandleDraw(void)
 {
   drch_NoteBackgroundLevel(SS_BG_TIME_MAX);
@@ -97,6 +108,7 @@ void HandleDraw(void)
   const DrwData &d = *pDrwData;
   if (SameSettings(d)) {
     drch_InitOneFastZoomStruct(slot);
+    EmptyCollectedLists(slot);
   } else {
     const int32_t previousLarge = pltConstDB.largeSymbols;
     TakeSettings(d);
@@ -108,6 +120,7 @@ void HandleDraw(void)
       Handle_Error(s);
     }
     drch_InitFastZoom();
+    EmptyCollectedLists(slot);
     maxRotRange = drch_GetDouble(d.maxRotRange);
     Handle_Error(drch_InitDrawChartRotContext());
   }

@@ -45,3 +45,22 @@ QMX_Status pl_GetAttributeNumber(MapContext *map, FeatureInfo *feature, uint16_t
   else *value = a.value;
   return QMX_SUCCESS;
 }
+
+QMX_Status pl_GetAttributeList(MapContext *map, FeatureInfo *feature, uint16_t code,
+                               int32_t *values, int32_t most, int32_t *count)
+{
+  for (int32_t i = 0; i < most; ++i) values[i] = 255;
+  *count = 0;
+  AttributeInfo a;
+  const QMX_Status s = ch2_GetSpecificAttribute(map, feature, &a, code);
+  if (s != QMX_SUCCESS) return s;
+  if (a.kind == CH2_KIND_ENUM_LIST) {
+    const int32_t n = a.value < static_cast<uint32_t>(most) ? static_cast<int32_t>(a.value) : most;
+    for (int32_t i = 0; i < n; ++i) values[i] = a.content.bytes[i];
+    *count = n;
+  } else if (most > 0) {
+    values[0] = static_cast<int32_t>(a.value);
+    *count = 1;
+  }
+  return QMX_SUCCESS;
+}

@@ -17,3 +17,8 @@ QMX_Status pl_GetAttributeText(MapContext *map, const ResourceContext *rc, Featu
 // reader's status, *value 0 unless success.
 QMX_Status pl_GetAttributeNumber(MapContext *map, FeatureInfo *feature, uint16_t code,
                                  double *value);
+// The values of a list attribute (or of a single enumerated one): the first
+// `most` into values, the other entries 255, *count the number stored. The
+// reader's status; *count 0 unless success.
+QMX_Status pl_GetAttributeList(MapContext *map, FeatureInfo *feature, uint16_t code,
+                               int32_t *values, int32_t most, int32_t *count);

@@ -74,7 +74,7 @@ QMX_Status DepthContour(MapContext *map, FeatureInfo *feature, const LineParams 
   const double value = a.kind == CH2_KIND_REAL ? a.real : static_cast<double>(a.value);
   if (p->depthContour != 255) {
     int32_t setting = p->depthContour;
-    const int32_t unit = a.unit == CH2_UNIT_FEET || a.unit == CH2_UNIT_FATHOMS ? a.unit : CH2_UNIT_METRES;
+    const int32_t unit = a.unit == CH2_UNIT_FEET || a.unit == CH2_UNIT_FATHOMS ? int32_t{a.unit} : int32_t{CH2_UNIT_METRES};
     pl_ConvertDepthValue(&setting, unit, p->depthUnit);
     if (static_cast<int64_t>(value + 0.5) > setting) return QMX_SUCCESS;
   }

@@ -8,10 +8,12 @@
 #include "chart/ch2_attr.h"
 #include "chartdraw/pl_collect.h"
 #include "chartdraw/pl_icons.h"
+#include "chartdraw/pl_lights.h"
 #include "chartdraw/pl_layers.h"
 #include "chartdraw/pl_point_rules.h"
 #include "chartdraw/pl_soundings.h"
 #include "chartdraw/plu_utils.h"
+#include "frontend/fe_locks.h"
 #include "gui/gr_text.h"
 
 int32_t Presentation = 2;
@@ -37,6 +39,7 @@ namespace {
 
 enum : uint8_t { kCodeAnnotation = 16, kCodeSeabed = 84, kCodeSoundings = 140 };
 enum : uint16_t { kDSPCNT = 164 };
+constexpr QMX_Status kLockFailure = 0x0400001D;
 
 uint16_t plTextColour = 0;  // the text colour of the current layer
 
@@ -160,19 +163,35 @@ void SetPresentation(const PltConstDB *settings)
   RotAngle = settings->rotation ? settings->rotation->angle : 0.0;
 }
 
-// The rule of a layer; false when the layer has none of its own.
+// The rule of a layer; false when the layer has none of its own. Navaid
+// members go to the group store of `caller`.
 bool ApplyRule(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint8_t code,
-               PointSymbol *symbol, const GrPoint &at, QMX_Status *status)
+               PointSymbol *symbol, const GrPoint &at, int32_t caller, QMX_Status *status)
 {
   int32_t pivot[2] = {0, 0};
   switch (code) {
     case 16: *status = pl_DrawAnnotation(map, rc, feature, symbol, pivot); break;
+    case 28: *status = pl_DrawControlPoint(map, feature, symbol, pivot); break;
+    case 32: *status = pl_DrawCulturalFeatures(map, feature, symbol, pivot); break;
+    case 48: *status = pl_DrawFisharea(map, feature, symbol, pivot); break;
+    case 64: *status = pl_DrawLandmark(map, feature, symbol, pivot); break;
+    case 84: *status = pl_DrawNatureofSeabed(map, feature, symbol, pivot); break;
+    case 88: *status = pl_ProcessNavaidMember(map, feature, symbol, caller, &at); return true;
     case 92: *status = pl_DrawObstructions(map, feature, symbol, pivot); break;
+    case 104: *status = pl_DrawPorts(map, feature, symbol, pivot); break;
     case 124: *status = pl_DrawRocks(map, feature, symbol, pivot); break;
+    case 128: *status = pl_DrawServices(map, feature, symbol, pivot); break;
+    case 136: *status = pl_DrawShoreline(map, feature, symbol, pivot); break;
+    case 148:
+      *status = pl_DrawTrackRoute(map, rc, feature, symbol, pivot);
+      if (caller != PL_GROUP_EXTERNAL) SetTextColour(0x0000);
+      break;
     case 176: *status = pl_DrawWrecks(map, feature, symbol, pivot); break;
     case 184: {
-      *status = pl_CollectPhotoInfo(map, rc, feature, at.x, at.y);
-      if (qmx_IsFatal(*status)) return true;
+      if (caller != PL_GROUP_EXTERNAL) {
+        *status = pl_CollectPhotoInfo(map, rc, feature, at.x, at.y);
+        if (qmx_IsFatal(*status)) return true;
+      }
       *status = pl_DrawPP(map, feature, symbol, pivot);
       break;
     }
@@ -287,7 +306,8 @@ QMX_Status pl_ProcessPointLayer(MapContext *map, const ResourceContext *rc, Feat
   if (qmx_IsFatal(s)) return s;
   s = pl_CollectNavaidsAbbrInfo(map, rc, feature, at.x, at.y);
   if (qmx_IsFatal(s)) return s;
-  if (!ApplyRule(map, rc, feature, layerCode, symbol, at, &s)) {
+  if (!ApplyRule(map, rc, feature, layerCode, symbol, at,
+                 objectInfo ? PL_GROUP_OBJINFO : PL_GROUP_DRAWING, &s)) {
     int32_t pivot[2] = {0, 0};
     s = pl_ProcessGeneralBitmaps(map, feature, &PointDrawData[plu_GetIndex(layerCode)], symbol, pivot);
   }
@@ -300,6 +320,9 @@ QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureIn
                            int32_t displayMode)
 {
   ClearSymbol(symbol);
+  // The presentation state is shared with the drawing task and the object
+  // information: write and read it only under their lock.
+  if (pthread_mutex_lock(&pltkFEDrchMutex) != 0) return kLockFailure;
   Presentation = presentation;
   LightSectorOn = lightSectors;
   DisplayMode = displayMode;
@@ -307,8 +330,8 @@ QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureIn
   Pivot_Table_Point = objectInfo ? Pivot_Table_Point_ObjInfo : Pivot_Table_Point_PLTK;
   const GrPoint at = {feature->pixelX, feature->pixelY};
   QMX_Status s = QMX_SUCCESS;
-  if (layerCode != 184) ApplyRule(map, rc, feature, layerCode, symbol, at, &s);
-  else s = pl_DrawPP(map, feature, symbol, &symbol->pivotX);
+  ApplyRule(map, rc, feature, layerCode, symbol, at, PL_GROUP_EXTERNAL, &s);
+  pthread_mutex_unlock(&pltkFEDrchMutex);
   return qmx_IsFatal(s) ? s : QMX_SUCCESS;
 }
 
@@ -324,6 +347,7 @@ QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map,
     gr_SetGMode(gc, 0);
     gr_SetTranspAttr(gc, 1, 0xDEDB);
   }
+  pl_ClearGroupStores(PL_GROUP_DRAWING);
   if (BitmapInfo[PL_SET_POINT].data != Icon_Table_Point) {
     const QMX_Status r = pl_RegisterIconTables();
     if (qmx_IsFatal(r)) return r;

@@ -44,6 +44,12 @@ QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map,
                               const ResourceContext *rc, LayerInfo *layer);
 QMX_Status pl_ProcessPointLayer(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
                                 uint8_t layerCode, int32_t objectInfo, PointSymbol *symbol);
+// The symbol of one feature for callers outside the drawing task (the 3D
+// view): no position, no drawing, navaid groups in their own store, lights
+// by the light rules only; layers without a rule of their own get no icon.
+// Sets the presentation state from the last three arguments, so it takes
+// pltkFEDrchMutex itself: never call it with that lock held (the lock's
+// failure, 0x0400001D, is answered then).
 QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
                            uint8_t layerCode, int32_t sizeMode, int32_t objectInfo,
                            PointSymbol *symbol, int32_t presentation, int32_t lightSectors,

@@ -1,45 +1,23 @@
 // The front end's services to the chart and card code.
 #include "frontend/fe_chart_services.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "chart/cha_files.h"
 #include "chart/cha_reader.h"
+#include "frontend/fe_main.h"
 
-struct FrontEndDB {
-  int32_t serrindexChart;  // chart of the port-database context, -1 none
-};
-
-namespace {
-
-FrontEndDB FrontEndDBase = {-1};
-std::atomic<int32_t> gAlarm{0};
-std::atomic<uint32_t> gAlarmCount{0};
-char gChartCode[8] = "PLANI";
-
-}  // namespace
-
-FrontEndDB *fe_GetFrontendDB(void) { return &FrontEndDBase; }
-
-QMX_Status fe_SetAlarmToShow(int32_t alarm)
-{
-  gAlarm = alarm;
-  ++gAlarmCount;
-  return QMX_SUCCESS;
-}
-
-int32_t fe_GetAlarmToShow(void) { return gAlarm; }
-uint32_t fe_GetAlarmCount(void) { return gAlarmCount; }
+char fe_chartCode[21] = "PLANI";
 
 QMX_Status fe_SetChartCode(const char *text)
 {
-  std::strncpy(gChartCode, text, sizeof gChartCode - 1);
-  gChartCode[sizeof gChartCode - 1] = '\0';
+  // Bounded: the texts are the 5-letter codes, the field holds 20.
+  std::strncpy(fe_chartCode, text, sizeof fe_chartCode - 1);
+  fe_chartCode[sizeof fe_chartCode - 1] = '\0';
   return QMX_SUCCESS;
 }
 
-const char *fe_GetChartCode(void) { return gChartCode; }
+const char *fe_GetChartCode(void) { return fe_chartCode; }
 
 QMX_Status fe_InitSerrindex(FrontEndDB *fe, int32_t chart)
 {

@@ -4,21 +4,11 @@
 
 #include <cstdint>
 
+#include "frontend/fe_alarms.h"
+#include "frontend/fe_context.h"
 #include "kernel/qmx_status.h"
 
-// The front end's context record; its fields are the front end's own.
-struct FrontEndDB;
-
-// The one front-end record, passed back to the chart loading.
-FrontEndDB *fe_GetFrontendDB(void);
-
-// Raises the alarm with that id of the front end's alarm table. Success.
-QMX_Status fe_SetAlarmToShow(int32_t alarm);
-// The id of the alarm raised last (0 before any) and the number raised.
-int32_t fe_GetAlarmToShow(void);
-uint32_t fe_GetAlarmCount(void);
-
-// Copies the text (at most 7 characters) as the current chart code:
+// Copies the text (at most 20 characters) as the current chart code:
 // "PLANI" with no chart open, "CHART" with charts. Always success.
 QMX_Status fe_SetChartCode(const char *text);
 const char *fe_GetChartCode(void);

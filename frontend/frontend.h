@@ -2,6 +2,17 @@
 #pragma once
 
 #include "frontend/fd_heap.h"
+#include "frontend/fe_types.h"
+#include "frontend/fe_context.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_main.h"
+#include "frontend/fe_coding.h"
+#include "frontend/fe_init.h"
+#include "frontend/fe_status.h"
+#include "frontend/fe_keys.h"
+#include "frontend/fe_alarms.h"
+#include "frontend/fe_colours.h"
+#include "frontend/fe_windows.h"
 #include "frontend/fe_tasks.h"
 #include "frontend/fe_chart_services.h"
 #include "frontend/fe_locks.h"

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "gui/wtk_lang.h"
+#include "gui/wtk_langtexts_alarms.h"
+#include "gui/wtk_langtexts_warning.h"
 
 namespace {
 
@@ -66,18 +68,35 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   {786, "Set CPA Limit"}, {797, "Targets List..."}, {839, "AIS Off!"},           \
   {840, "2D Display"}
 
-constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS};
-constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS};
-constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS};
-constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS};
-constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS};
-constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS};
-constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS};
-constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS};
-constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS};
-constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS};
-constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS};
+constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_EN};
+constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_FR};
+constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_ES};
+constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_DE};
+constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_IT};
+constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_EN};
+constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_EN};
+constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_EN};
+constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_EN};
+constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_EN};
+constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+                                 WTK_WARNING_EN};
 #undef WTK_COMMON_ROWS
+#undef WTK_ALARM_ROWS
+#undef WTK_WARNING_EN
+#undef WTK_WARNING_FR
+#undef WTK_WARNING_ES
+#undef WTK_WARNING_DE
+#undef WTK_WARNING_IT
 
 constexpr LangRow kCode[] = {
     {1, "N"}, {2, "S"}, {3, "E"}, {4, "W"}, {5, "ENTER"}, {6, "ZOOM"}, {7, "UP"}, {8, "DOWN"},

@@ -81,8 +81,9 @@ TEST(CardAlarms, StatusToAlarm)
                {0x18000119u, 37}, {0x1800011Au, 41}, {0x1800011Bu, 43}, {0x1800011Cu, 42},
                {0x18000105u, 36}, {0x80000000u, 36}};
   for (const Case &c : cases) {
+    fe_ResetAlarmTable();
     cfa_WarningManager(c.status);
-    EXPECT_EQ(fe_GetAlarmToShow(), c.alarm) << std::hex << c.status;
+    EXPECT_TRUE(fe_IsAlarmRaised(c.alarm)) << std::hex << c.status;
   }
 }
 

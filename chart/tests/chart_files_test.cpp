@@ -152,23 +152,23 @@ TEST_F(CardTest, BadChartFilesAreSkippedWithAWarning)
   WriteChart("SHORT.kt2", shortInfo);
 
   int32_t mapsBefore = KT2MapDirectory.count;
-  uint32_t alarms = fe_GetAlarmCount();
+  fe_ResetAlarmTable();
   EXPECT_EQ(fe_LoadAllCharts(fe_GetFrontendDB()), QMX_SUCCESS);
   EXPECT_EQ(fe_GetNumLoadedCharts(), 1);
   ASSERT_EQ(CartInfoArray.count, 1);
   EXPECT_STREQ(CartInfoArray.entry[0].fileName, "GOOD");
   EXPECT_EQ(KT2MapDirectory.count, mapsBefore + 1);
   for (int32_t i = 0; i < KT2MapDirectory.count; ++i) EXPECT_LE(KT2MapDirectory.map[i].chart, 1);
-  EXPECT_EQ(fe_GetAlarmCount(), alarms + 1);
-  EXPECT_EQ(fe_GetAlarmToShow(), 42);
+  EXPECT_EQ(AlarmDescr.pending, 1);
+  EXPECT_TRUE(fe_IsAlarmRaised(42));
 }
 
 TEST_F(CardTest, NoChartsOnTheCard)
 {
-  uint32_t alarms = fe_GetAlarmCount();
+  fe_ResetAlarmTable();
   EXPECT_EQ(fe_LoadAllCharts(fe_GetFrontendDB()), CFA_NO_CHART_FILE);
-  EXPECT_EQ(fe_GetAlarmCount(), alarms + 1);
-  EXPECT_EQ(fe_GetAlarmToShow(), 43);
+  EXPECT_EQ(AlarmDescr.pending, 1);
+  EXPECT_TRUE(fe_IsAlarmRaised(43));
   EXPECT_STREQ(fe_GetChartCode(), "PLANI");
 }
 

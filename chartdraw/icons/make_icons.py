@@ -7,14 +7,12 @@ a contact sheet chartdraw/icons/icons.png to look at.
 Run from anywhere:  python3 chartdraw/icons/make_icons.py
 """
 import os
-import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import designs  # noqa: E402
-from raster import render  # noqa: E402
+from raster import png, render, rgb  # noqa: E402
 
 # (icon table, pivot tables, width, height, icons, scale, design)
 SETS = [
@@ -66,21 +64,6 @@ def pack(img, width, height):
     return bytes(out), row_bytes
 
 
-def png(path, pixels, width, height):
-    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
-def rgb(c565):
-    return ((c565 >> 11) * 255 // 31, ((c565 >> 5) & 63) * 255 // 63, (c565 & 31) * 255 // 31)
 
 
 def main():

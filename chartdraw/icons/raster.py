@@ -5,6 +5,8 @@ Design coordinates are in units of one pixel of the set's reference size,
 y upward, origin at the icon's anchor (its pivot). An icon is rendered at a
 scale into a canvas of the set's size with the pivot at a given pixel."""
 import math
+import struct
+import zlib
 
 SS = 3  # samples per pixel along each axis
 
@@ -162,3 +164,22 @@ def render(icon, width, height, pivot, scale, background=0):
                 if n >= need:
                     img[height - 1 - j][i] = colour
     return img
+
+
+def png(path, pixels, width, height):
+    """Writes rows of (r, g, b) pixels as an 8-bit RGB PNG picture."""
+    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in pixels)
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def rgb(c565):
+    """An RGB565 colour as 8-bit (r, g, b)."""
+    return ((c565 >> 11) * 255 // 31, ((c565 >> 5) & 63) * 255 // 63, (c565 & 31) * 255 // 31)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ch2_text.h"
 #include "chart/tests/content_test_util.h"
 #include "chartdraw/pl_area.h"
 #include "chartdraw/pl_layers.h"
@@ -74,6 +75,23 @@ struct ChartArea {
   }
 
   uint16_t At(int32_t x, int32_t y) const { return gf_GetPixel(&gc, x, gr_RowOf(&gc, y)); }
+
+  // Every layer of the map drawn with the chart's texts, pauses passed.
+  QMX_Status DrawAllLayers(MapContext *map, const ResourceContext *rc)
+  {
+    PlLayerProgress progress;
+    plt_InitLayerProgress(map, &progress);
+    PlLayerStep step{};
+    int first = 1;
+    for (int guard = 0; guard < 1000; ++guard) {
+      const QMX_Status s =
+          plt_DrawLayer(map, const_cast<ResourceContext *>(rc), &settings, first, &step, &progress);
+      first = 0;
+      if (s == CH2_NO_MORE_LAYERS) return QMX_SUCCESS;
+      if (qmx_IsFatal(s)) return s;
+    }
+    return QMX_SUCCESS;
+  }
 
   // One picture of the map's layers: layer steps until the map has none
   // left, then the dredged-area passes.

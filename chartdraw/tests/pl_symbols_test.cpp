@@ -99,7 +99,9 @@ TEST(PlSymbolTables, GroupDefaultsOfLinesAndPoints)
                 {35, 0, 0},  {44, 0, 0}};
   for (const auto &c : points) {
     EXPECT_EQ(c.kind, PointDrawData[c.group].kind) << c.group;
-    if (c.kind) EXPECT_EQ(c.icon, PointDrawData[c.group].icon) << c.group;
+    if (c.kind) {
+      EXPECT_EQ(c.icon, PointDrawData[c.group].icon) << c.group;
+    }
   }
 }
 
@@ -262,21 +264,6 @@ std::string Picture(const std::string &name)
 }
 
 // Every layer of the map drawn, pauses passed.
-QMX_Status DrawAll(pltest::ChartArea &area, MapContext *map, const ResourceContext *rc)
-{
-  PlLayerProgress progress;
-  plt_InitLayerProgress(map, &progress);
-  PlLayerStep step{};
-  int first = 1;
-  for (int guard = 0; guard < 1000; ++guard) {
-    const QMX_Status s = plt_DrawLayer(map, const_cast<ResourceContext *>(rc), &area.settings, first,
-                                       &step, &progress);
-    first = 0;
-    if (s == CH2_NO_MORE_LAYERS) return QMX_SUCCESS;
-    if (qmx_IsFatal(s)) return s;
-  }
-  return QMX_SUCCESS;
-}
 
 bool Drawn(const pltest::ChartArea &a, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour)
 {
@@ -349,14 +336,16 @@ TEST_F(PlSymbolChart, PointSymbolsOfTheRules)
     while (ch2_GetFeature(&map, &layer, &f, CH2_FILTER_VIEW) == QMX_SUCCESS) {
       ASSERT_EQ(QMX_SUCCESS, pl_GetPointData(&map, &chart.rc, &f, layer.code, 1, 0, &sym, 2, 1, 1));
       got.push_back({sym.iconSet, sym.iconIndex});
-      if (layer.code == 16 && got.size() == 9) EXPECT_STREQ("Port Test", sym.label);
+      if (layer.code == 16 && got.size() == 9) {
+        EXPECT_STREQ("Port Test", sym.label);
+      }
     }
   }
-  // Landmark (no rule of its own outside the drawing: no icon), rocks by
+  // Landmark (a landmark without a category), rocks by
   // WATLEV, wrecks by CATWRK, annotations: icon 10 for other classes, none
   // for an annota outside category 208.
   const std::vector<std::pair<int, int>> expected = {
-      {255, 255}, {58, 3}, {58, 4}, {58, 5}, {58, 2}, {58, 7}, {58, 8}, {58, 6},
+      {55, 21},   {58, 3}, {58, 4}, {58, 5}, {58, 2}, {58, 7}, {58, 8}, {58, 6},
       {55, 10},   {55, 10}, {55, 10}, {55, 10}, {55, 255}};
   EXPECT_EQ(expected, got);
 }
@@ -372,7 +361,7 @@ TEST_F(PlSymbolChart, ChartDrawnInNormalAndLargeModeByDayAndNight)
       area.settings.presentation = 2;
       MapContext map;
       chart.View(&map);
-      ASSERT_EQ(QMX_SUCCESS, DrawAll(area, &map, &chart.rc));
+      ASSERT_EQ(QMX_SUCCESS, area.DrawAllLayers(&map, &chart.rc));
       const std::string name = std::string("symbols_mode") + std::to_string(mode) +
                                (large == PL_LARGE_SYMBOLS_ON ? "_large" : "");
       EXPECT_TRUE(pngw::WriteContext(area.gc, Picture(name)));

@@ -167,7 +167,9 @@ TEST(GrPolyFill, FarOffVerticesNeitherOverflowNorCrawl)
   EXPECT_EQ(QMX_SUCCESS, gr_PolyFillProcess(m.pf.get()));
   for (int32_t y = 0; y < 40; ++y)
     for (int32_t x = 0; x < 49; ++x)
-      if (std::abs(x - y) > 1) EXPECT_EQ(x > y, m.bit(x, y)) << x << "," << y;
+      if (std::abs(x - y) > 1) {
+        EXPECT_EQ(x > y, m.bit(x, y)) << x << "," << y;
+      }
 
   MaskFill all(50, 40);
   gr_PolyFillStart(all.pf.get(), nullptr, 1);

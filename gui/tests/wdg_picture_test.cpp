@@ -98,7 +98,7 @@ TEST_F(PictureTest, OneWidgetOfEveryClass)
   field.cursorTextColour = kBlack;
   LabelInitRecord code{Head(76, 50, 24, 9, 0x1, kNavy, kYellow), 0, 1, 1, 0, 5};
   LabelInitRecord lang{Head(104, 50, 60, 9, 0x2, kNavy, kWhite), 0, 1, 1, 0, kSpeed};
-  LineInitRecord line{Head(4, 44, 232, 2, WDG_LINE_HDOUBLE | WTK_ATTR_PATTERNS_OFF, kGrey, kWhite), 0, 1, 1};
+  LineInitRecord line{Head(4, 44, 232, 2, uint32_t{WDG_LINE_HDOUBLE} | WTK_ATTR_PATTERNS_OFF, kGrey, kWhite), 0, 1, 1};
   UpdFieldInitRecord upd{Head(4, 30, 100, 9, 0x01000001u, kNavy, kYellow), 0, 0x101, 0, 5, 0, 0, 0};
   MenuListInitRecord menu{};
   menu.head = Head(110, 4, 126, 36, 0x12400008u, kBlack, kWhite);

@@ -63,7 +63,7 @@ TEST_F(SimpleTest, LabelsAlignColourAndLanguage)
 TEST_F(SimpleTest, LinesRectanglesAndBitmaps)
 {
   Win w(100, 40, 0x0000);
-  LineInitRecord hline{Head(0, 0, 50, 7, WDG_LINE_HDOUBLE | WTK_ATTR_PATTERNS_OFF, 0x07E0, 0xF800), 0, 1, 1};
+  LineInitRecord hline{Head(0, 0, 50, 7, uint32_t{WDG_LINE_HDOUBLE} | WTK_ATTR_PATTERNS_OFF, 0x07E0, 0xF800), 0, 1, 1};
   w.Add(WidgetClass::Line, hline);
   RectangleInitRecord border{};
   border.head = Head(0, 10, 20, 10, 0x08 | 0x400, 0x0000, 0x001F);

@@ -88,7 +88,9 @@ TEST_F(TextFieldTest, KeyExamples)
     w.Add(WidgetClass::TextField, c.init);
     ASSERT_FALSE(qmx_IsFatal(w.Create()));
     ToolkitWindow *win = &w.win;
-    if (c.charSet) ASSERT_EQ(QMX_SUCCESS, WN_TFSetCharSet(win, 0, c.charSet, nullptr));
+    if (c.charSet) {
+      ASSERT_EQ(QMX_SUCCESS, WN_TFSetCharSet(win, 0, c.charSet, nullptr));
+    }
     if (c.limits) {
       const LimitRecord lim = {c.upper, c.lower};
       ASSERT_EQ(QMX_SUCCESS, WN_TFSetLimitValue(win, 0, &lim, nullptr));
@@ -98,7 +100,9 @@ TEST_F(TextFieldTest, KeyExamples)
     else if (c.valueKind == KeyCase::Dbl) st = WN_TFSetValue(win, 0, &c.dv, nullptr);
     else st = WN_TFSetValue(win, 0, &c.tv, nullptr);
     ASSERT_EQ(QMX_SUCCESS, st);
-    if (c.cursor >= 0) ASSERT_EQ(QMX_SUCCESS, WN_TFSetElem(win, 0, c.cursor, nullptr));
+    if (c.cursor >= 0) {
+      ASSERT_EQ(QMX_SUCCESS, WN_TFSetElem(win, 0, c.cursor, nullptr));
+    }
     for (const char *k = c.keys; *k; ++k) {
       switch (*k) {
         case 'U': st = WN_TFKbdUp(win, 0, nullptr); break;

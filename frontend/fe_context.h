@@ -1,0 +1,248 @@
+// The front end's context record FrontEndDB and its one
+// instance FrontEndDBase, first argument of nearly every front-end call.
+//
+// Only the front-end task FR_END writes it; other tasks read parts of it
+// through fe_GetFrontendDB(). The record never leaves the process, so it
+// keeps the host's natural layout; the order of the groups and the initial
+// values are those (set by fe_TaskInitialize).
+//
+// A module that needs a further word of its own adds it at the end of the
+// group that belongs to it.
+//
+//   FrontEndDB *fe = fe_GetFrontendDB();
+//   if (fe->status == FE_ST_NAVIGATION) ...
+#pragma once
+
+#include <cstdint>
+
+#include "backend/be_answer.h"
+#include "chart/sx_context.h"
+#include "frontend/fe_types.h"
+#include "kernel/qmx_status.h"
+
+struct ConstDB;
+
+// A pointer on the chart: the cursor or the ship.
+struct PointingRecord {
+  double latitude, longitude;  // degrees
+  int32_t x, y;                // Mercator metres
+  int32_t screenX, screenY;    // pixels of the chart area
+  int32_t state[5];            // pointer state words, initially 2, 1, 3, 5, 1
+};
+
+// The open dialog.
+struct FeDialog {
+  int32_t id;        // DialogWinId, 0 none
+  int32_t subState;
+  int32_t moveDir;   // option-move direction
+  int32_t mode;      // 1 at start
+  int32_t word4;
+  int32_t word5;
+};
+
+// A satellite list.
+enum { FE_SAT_ENTRIES = 24 };
+struct FeSatelliteList {
+  int32_t count;
+  int32_t second;
+  int32_t entry[FE_SAT_ENTRIES][5];
+};
+
+// A go-to-port list.
+struct FeGotoPortList {
+  int32_t count;
+  int32_t count2;
+};
+
+// The newest go-to ports: the layout of the settings record's
+// 244 bytes at 0x17C (count, then four entries of 60 bytes).
+enum { FE_NEWEST_PORTS = 4, FE_PORT_NAME_SIZE = 52 };
+struct NewestPortEntry {
+  int32_t x, y;
+  char name[FE_PORT_NAME_SIZE];
+};
+struct NewestGPListRec {
+  int32_t count;
+  NewestPortEntry entry[FE_NEWEST_PORTS];
+};
+static_assert(sizeof(NewestPortEntry) == 60 && sizeof(NewestGPListRec) == 244);
+extern NewestGPListRec NewestGPList;  // the global newest list
+
+// The display state of the dynamic tide and current icons.
+struct FeTideCurrDisplay {
+  int32_t tideShown;
+  int32_t currShown;
+  int32_t words[4];
+};
+
+// The key table; every word signed 32-bit.
+enum { FE_KEY_SLOTS = 23 };
+struct FeKeySlot {
+  int32_t state;        // 2 up, 1 down
+  int32_t pressTick;
+  int32_t repeatCount;
+};
+struct FeKeyTable {
+  int32_t keysHeld;                 // 0
+  FeKeySlot slot[FE_KEY_SLOTS];     // 2, 0, 0 each
+  int32_t prevReleasedKey;          // 12
+  int32_t lastReleasedKey;          // 12
+  int32_t clrWarning;               // 0
+  int32_t swallowClr;               // 0
+  int32_t swallowPage;              // 0
+  int32_t cursorState;              // 2 (1 a cursor key held)
+  int32_t lastCursorKey;            // -1
+  int32_t newCursorKey;             // 0
+  int32_t cursorHoldCount;          // 0
+};
+
+// Navigation data of the last data bodies.
+struct FeNavData {
+  double range;                     // chart range, NM; 0.125 at start
+  int32_t rangeSet;
+  double xte;                       // cross-track error, keeps its sign
+  int32_t xteValid;
+  int32_t shipUpdate[3];            // the three ship-update flags
+  int32_t tripFlag[2];
+  int32_t calibWinFlag;
+  BackEndDataBody last[BE_KIND_COUNT];  // the last body of each kind
+  int32_t lastValid[BE_KIND_COUNT];     // 1 once a body of the kind came
+};
+
+struct FrontEndDB {
+  // ---- Header
+  int32_t status;        // FrontEndStatus
+  int32_t prevStatus;
+  uint32_t initTick;
+  int32_t event;         // pending MotorEvent, 1 none
+  ConstDB *constDB;      // the settings record, page 11
+
+  // ---- Pointers
+  PointingRecord cursor;
+  PointingRecord ship;
+  int32_t cursorDir;     // 1 none, 2-9
+  int32_t cursorStep;    // 1, 3, 7, 12, 16
+
+  // ---- View
+  int32_t viewWords[12];
+  int32_t viewSetWord;   // 1 at start
+  int32_t trackRedraw;   // track-redraw request
+  int32_t zoomRequest;   // 1 none, 2 ZOOM-, 3 ZOOM+
+
+  // ---- Route editing and lists
+  int32_t portListStep;  // 2 short, 3 long press
+  int32_t routeEditState;
+  int32_t prevRouteEditState;
+  int32_t spotState;     // 1 none, 2-7
+  int32_t gotoRequest;   // 29 asks the go-to-waypoint function
+
+  // ---- Windows
+  int32_t returnWinId;
+  int32_t navWinId;      // NavWinId, current data window
+  FeDialog dialog;
+  int32_t splitWinId[2]; // 1 empty
+  int32_t planWinId;     // 1 none, 2 plan data, 3 route planning
+  int32_t activeHalf;    // 0 or 1
+  int32_t dataWinCounters[4];
+  int32_t pageOpenLock;  // nonzero: opening a page opens nothing
+
+  // ---- Route following
+  int32_t followMode;    // 1 no target, 2 leg followed, 3 target held
+  int32_t navAlarmId;    // alarm of the last navigation alarm: 13, 14, 15 or 1
+  int32_t wpAlarmFlag;   // 1 after a waypoint alarm moved the target
+
+  // ---- Input and fix status
+  int32_t fixState;      // 1 at start; 4, 5 a fix; 6 no fix
+  int32_t prevFixState;
+  int32_t fixLost;
+  int32_t fixRegained;
+  int32_t inputStatus;   // position input: 1 not known, 2 present, 3 none
+  int32_t prevInputStatus;
+  int32_t sourceStatus[4];  // inputs of alarms 0x1001-0x1004 (1, 2, 3)
+  int32_t depthStatus, prevDepthStatus;
+  int32_t tempStatus, prevTempStatus;
+  int32_t windStatus, prevWindStatus;
+
+  // ---- Navigation data
+  FeNavData nav;
+  int32_t shipMoved;     // the ship was moved for new data
+  double utcDate;        // DDMMYY of the last time data
+  double utcTime;        // HHMMSS
+  int32_t dateChanged;   // the local date differs from the UTC date
+
+  // ---- Port database
+  SerrindexContext sxDraw;    // drawing context
+  SerrindexContext sxSearch;  // search context
+  int32_t serrindexChart;     // chart of the port-database context, -1 none
+  int32_t portDbPresent;      // 1 no, 2 yes
+  int32_t tcDbPresent;        // 1, 2
+  int32_t portsWithFlags;     // 1, 2
+  int32_t portsWithItems;     // 1, 2
+  int32_t maxSiteRange[2];
+
+  // ---- Backup and card
+  uint32_t autoBackupStamp;   // tick of the last automatic settings backup
+  int32_t cardInitialised;    // 1 after cfa_Init
+
+  // ---- Redraw requests
+  int32_t boundaryRedraw;     // 1 asks a boundary redraw
+  int32_t chartBoundary;      // 1 off, 2 on (3 user item 12)
+  uint8_t redrawRequest;      // bits valued 1, 2, 4, 8, 16
+  int32_t viewChoiceRequest;
+  int32_t routeOperation;
+
+  // ---- Chart screen
+  int32_t stdWinRequest;
+  int32_t leavingForStdWin;
+  int32_t stdWinDisplay;
+  int32_t chartDetail;        // 1 standard, 2 full, 3 user
+  uint8_t depthContour;
+  int32_t markerDisplay;      // 1 off, 2 on
+
+  // ---- Flags
+  int32_t clrPressed;
+  int32_t stdWinMode;         // 1 or 2
+  int32_t tideIconsDrawn;
+  int32_t currIconsDrawn;
+  int32_t demoFlag;
+  int32_t questionPendingRelease;  // 1: the release of the key that raised a question is not its answer
+  int32_t key2Pressed;             // CLR pressed while a warning was shown
+
+  // ---- Language
+  int32_t languageWord;
+
+  // ---- Anchor watch
+  uint8_t anchorRadius;       // 0, 15, 30 or 50 m
+  int32_t anchorX, anchorY;
+  int32_t anchorState;
+  int32_t anchorAlarmTag[2];
+
+  // ---- Satellites
+  FeSatelliteList satellites[2];
+
+  // ---- Photos
+  void *photoInfo;
+  int32_t photoWords[2];
+
+  // ---- Go-to ports
+  FeGotoPortList gotoPorts[3];
+
+  // ---- Tide and current display
+  FeTideCurrDisplay tcDisplay;
+
+  // ---- Keys
+  FeKeyTable keys;
+
+  // ---- Tick stamps and counters
+  uint32_t tick1;             // set at start, step 3
+  uint32_t tick2;             // set at start, step 3
+  uint32_t tick3;             // set after the key table, step 3
+  uint32_t planIdleTick;      // plan-idle timer
+  int32_t planIdleRunning;
+};
+
+// The one context record (zero at program start).
+extern FrontEndDB FrontEndDBase;
+
+// The address of FrontEndDBase.
+FrontEndDB *fe_GetFrontendDB(void);

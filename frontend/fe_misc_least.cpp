@@ -1,0 +1,18 @@
+// Least forms of the shutdown key handler, the merged port
+// index and the tag data of the option lists.
+#include "frontend/fe_portdb.h"
+#include "frontend/fe_shutdown.h"
+
+QMX_Status wm_SHUTDOWN_KeyProcess(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
+QMX_Status fd_IsRDVPresent(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_MergeSort(FrontEndDB *ctx)
+{
+  ctx->gotoPorts[0].count = 0;
+  return QMX_SUCCESS;
+}
+QMX_Status fe_ResetBuffer(FrontEndDB *ctx)
+{
+  ctx->gotoPorts[0].count = 0;
+  return QMX_SUCCESS;
+}
+QMX_Status fe_InitTagsData(FrontEndDB *) { return QMX_SUCCESS; }

@@ -1,0 +1,20 @@
+// The full-screen warning window with the navigation disclaimer, shown
+// while the plotter starts until the user acknowledges it with ENTER (or
+// leaves for the demo with ZOOM+).
+#pragma once
+
+#include "gui/gui.h"
+
+struct FrontEndDB;
+
+enum { FE_PAGE_WARNING = 31, FE_PAGE_CHART = 1 };
+
+extern ToolkitWindow WarningWD;
+extern const WindowInfo WarningInfo;
+
+QMX_Status fe_CreateWarningWindow(void);
+// Opens the window: current page 31, focus on the window, its context
+// control, shown.
+QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx);
+// Hides it; on success the current page becomes 1 and the previous 31.
+QMX_Status fe_CloseMainWarningWindow(FrontEndDB *ctx);

@@ -1,0 +1,4 @@
+// Least form of the image toolkit's start.
+#include "imaging/iit_toolkit.h"
+
+QMX_Status InitializeIIToolkit(void) { return QMX_SUCCESS; }

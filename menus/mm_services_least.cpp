@@ -1,0 +1,31 @@
+// Least forms of the menu and data-window services.
+#include "menus/mm_services.h"
+
+#include "frontend/fe_context.h"
+
+namespace {
+uint32_t gDistanceCount = 0;
+double gLastDistance = 0.0;
+}  // namespace
+
+QMX_Status mm_OverZoomBlinking(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status mm_InitIPAddressFields(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status wm_SLNXL_InitData(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status UpdateListTarWin(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status wu_UpdateDistance(double value, uint32_t)
+{
+  ++gDistanceCount;
+  gLastDistance = value;
+  return QMX_SUCCESS;
+}
+QMX_Status fe_SearchingForItems(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
+QMX_Status fe_DrawSpotTCIcons(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
+QMX_Status en_EBL_GetStatus(void) { return FE_NOTHING_TO_DO; }
+QMX_Status mm_LeaveMenu(FrontEndDB *ctx)
+{
+  ctx->dialog.id = 0;
+  ctx->status = ctx->prevStatus;
+  return QMX_SUCCESS;
+}
+uint32_t wu_GetUpdateDistanceCount(void) { return gDistanceCount; }
+double wu_GetLastDistance(void) { return gLastDistance; }

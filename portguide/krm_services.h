@@ -1,0 +1,6 @@
+// What the front end uses of the port guide and HTML pages.
+#pragma once
+
+#include "kernel/qmx_status.h"
+
+QMX_Status krm_InitHTMLToolkit(void);

@@ -1,0 +1,19 @@
+// What the dialog status uses of the port guide and the port services
+// lists. Least forms until they are built: every event is taken without
+// effect, no port list is active.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/fe_keys.h"
+#include "kernel/qmx_status.h"
+
+QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *ctx);
+QMX_Status krm_OpenPhoto(FrontEndDB *ctx);
+QMX_Status krm_SelectEvent(FrontEndDB *ctx);
+QMX_Status fe_OpenPortServices(FrontEndDB *ctx);
+QMX_Status fe_ProcessLeavePortServEvent(FrontEndDB *ctx);
+QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close);
+QMX_Status krm_MoveOptEvent(FrontEndDB *ctx, int32_t event);
+QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t event);
+int32_t fe_PORT_IsActive(FrontEndDB *ctx);

@@ -1,0 +1,39 @@
+// Least forms of what the front end calls of routes, marks and tracks at
+// start and in its loop; routes, marks and tracks replace them. The page formatting
+// only clears the page; the go-to lists, tracks and route sharing do
+// nothing.
+#include "userdata/ud_frontend_calls.h"
+
+#include <cstring>
+
+QMX_Status rtm_InitPage(void *page, uint32_t size)
+{
+  if (page == nullptr) return 0x4003;
+  std::memset(page, 0, size);
+  return QMX_SUCCESS;
+}
+
+QMX_Status rtm_InitLine(void *page, uint32_t, uint16_t) { return page == nullptr ? (QMX_Status)0x4004 : (QMX_Status)QMX_SUCCESS; }
+
+void fe_ClearMarkerInfoTable(void) {}
+void fe_ClearMarkerAddInfo(void) {}
+QMX_Status fe_SetTheUserSelectedColorToMarker(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_RestoreMrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fd_GotoWpCheckTimeOut(FrontEndDB *) { return QMX_SUCCESS; }
+void fe_ClearTrackPointInfo(void) {}
+QMX_Status fe_InitializeTrackVolatile(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_InitializeTrack(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status gm_InitTrackNewest(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_InitTrackCount(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_InitializeAutoTrackPage(void) { return QMX_SUCCESS; }
+QMX_Status fe_DisplayAutoTrack(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
+QMX_Status rtm_GetTargetLeg(MeterPos *, MeterPos *) { return QMX_NOTHING; }
+QMX_Status fe_StoreCurrentToCard(FrontEndDB *, int32_t, const char *) { return QMX_SUCCESS; }
+QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
+QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_AnchorInfo_PeriodicCheck(FrontEndDB *) { return QMX_SUCCESS; }

@@ -1,0 +1,64 @@
+// What the status machines and the key coders use of routes, marks and
+// tracks: route planning and editing keys, marker dialogs, track
+// information, go-to functions. Least forms until those are built: the
+// route is empty, no marker may be placed, go to waypoint is not possible.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/fe_keys.h"
+#include "kernel/qmx_status.h"
+
+// The sort bars of the mark and track lists: the bar has the focus, on its
+// first entry, since that tick.
+extern int32_t CtrlOnSortBar;
+extern int32_t FirstEntry;
+extern uint32_t InitialMkrSortBarFcsTime;
+
+QMX_Status fd_GotoWpStart(FrontEndDB *ctx);
+QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *ctx);
+QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *ctx);
+QMX_Status fd_StartRoutePlanningMode(FrontEndDB *ctx);
+QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx);
+QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *ctx);
+QMX_Status fe_ConfirmNewMarker(FrontEndDB *ctx);
+QMX_Status fe_ContinueTracking(FrontEndDB *ctx);
+QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *ctx);
+QMX_Status fe_EditMarkerSelect(FrontEndDB *ctx);
+QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *ctx);
+QMX_Status fe_PrepareForRouteEditAbort(FrontEndDB *ctx);
+QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *ctx);
+QMX_Status fe_ProcessRouteEditClear(FrontEndDB *ctx);
+QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx);
+QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx);
+QMX_Status fe_RedrawRoute(FrontEndDB *ctx);
+QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *ctx);
+QMX_Status gm_MARK_Clear(FrontEndDB *ctx);
+QMX_Status gm_MARK_ClearConfirm(FrontEndDB *ctx);
+QMX_Status gm_TRACK_Clear(FrontEndDB *ctx);
+QMX_Status gm_TRACK_ClearConfirm(FrontEndDB *ctx);
+QMX_Status fe_GNUpdateRouteValueWindow(FrontEndDB *ctx);
+QMX_Status fe_GNUpdateShipPos(FrontEndDB *ctx);
+QMX_Status fe_CloseOtherServ(FrontEndDB *ctx);
+QMX_Status fe_GotoPortClear(FrontEndDB *ctx);
+QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *ctx, int32_t *event);
+QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event);
+QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
+QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *ctx, int32_t *event);
+QMX_Status fd_GotoWpCheckInit(FrontEndDB *ctx, int32_t *answer);
+int32_t fe_CheckInsertMark(FrontEndDB *ctx, int32_t x, int32_t y);
+QMX_Status fe_ProcessNewMarkerEvent(FrontEndDB *ctx, int32_t x, int32_t y);
+int32_t fe_EditMarkerChanged(FrontEndDB *ctx);
+int32_t fe_EditedMarkerShape(FrontEndDB *ctx);
+int32_t fe_HomeMarkerExists(void);
+QMX_Status fe_GetRoutePointCount(int32_t *count);
+int32_t fe_IsRouteEmpty(void);
+QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t event);
+QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *ctx, int32_t event);
+QMX_Status fe_RedrawMarkers(FrontEndDB *ctx, int32_t erase);
+QMX_Status fe_RestoreRouteStatus(FrontEndDB *ctx, int32_t mode);
+QMX_Status fe_StartRubberBand(FrontEndDB *ctx, int32_t onWaypoint);
+void fe_ClearRoutePlanningWords(FrontEndDB *ctx);
+int32_t gm_MARK_IsActive(FrontEndDB *ctx);
+int32_t gm_TRACK_IsActive(FrontEndDB *ctx);
