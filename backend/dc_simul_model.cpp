@@ -16,10 +16,25 @@ const double kTwoPi = 6.2831853072;
 
 bool clockFirstCall = true;
 
-double Signed(const SimLatLon *v, char negative)
+// The script's degrees and minutes as signed degrees within `limit`: a
+// negative number of degrees counts towards the other hemisphere, and a
+// value beyond the limit goes round the globe (longitudes) or stops at the
+// pole (latitudes), so later sums and splits stay within 16-bit degrees.
+double Signed(const SimLatLon *v, char negative, double limit)
 {
-  double d = (uint16_t)v->degrees + v->minutes / 60.0;
-  return v->hemisphere == negative ? -d : d;
+  double d = v->degrees + v->minutes / 60.0;
+  if (!std::isfinite(d)) d = 0;
+  if (v->hemisphere == negative) d = -d;
+  if (limit >= 180) {
+    d = std::fmod(d, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+  } else if (d > limit) {
+    d = limit;
+  } else if (d < -limit) {
+    d = -limit;
+  }
+  return d;
 }
 
 void Split(double value, char positive, char negative, SimLatLon *out)
@@ -35,14 +50,15 @@ bool Leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 ==
 
 }  // namespace
 
-double dc_LatToDouble(const SimLatLon *lat) { return Signed(lat, 'S'); }
-double dc_LongToDouble(const SimLatLon *lon) { return Signed(lon, 'W'); }
+double dc_LatToDouble(const SimLatLon *lat) { return Signed(lat, 'S', 90); }
+double dc_LongToDouble(const SimLatLon *lon) { return Signed(lon, 'W', 180); }
 
 void dc_Get_Latitude(SimulationScenario *sc, const SimulationParameters *p)
 {
   double phi = dc_LatToDouble(&sc->latitude);
   double next = phi + std::cos(p->heading / kDegPerRad) * kArcPerKnotSecond * p->shipSpeed /
                           kEarthRadiusNm;
+  if (!std::isfinite(next)) next = phi;  // a speed or heading beyond reason
   if (next > 75) {
     sc->latitude = {75, 0.0, 'N'};
   } else if (next < -60) {
@@ -58,6 +74,8 @@ void dc_Get_Longitude(SimulationScenario *sc, const SimulationParameters *p)
   double lambda = dc_LongToDouble(&sc->longitude);
   double next = lambda + std::sin(p->heading / kDegPerRad) * kArcPerKnotSecond * p->shipSpeed /
                              kEarthRadiusNm / std::cos(phi / kDegPerRad);
+  if (!std::isfinite(next)) next = lambda;
+  next = std::fmod(next, 360.0);
   if (next > 180) next -= 360;
   if (next < -180) next += 360;
   Split(next, 'E', 'W', &sc->longitude);
@@ -67,6 +85,19 @@ int32_t dc_UTC_Sub_TimeToSec(const SimTime *time)
 {
   return time->hours * 3600 + time->minutes * 60 + time->seconds;
 }
+
+namespace {
+
+// A script time outside the day (a negative hour, 99:99:99) is taken
+// round the clock; 24:00:00 stays, for the one step that turns the date.
+int32_t WithinDay(int32_t total)
+{
+  if (total >= 0 && total <= 86400) return total;
+  total %= 86400;
+  return total < 0 ? total + 86400 : total;
+}
+
+}  // namespace
 
 void dc_Reset_Clock(void) { clockFirstCall = true; }
 
@@ -78,6 +109,7 @@ void dc_Get_UTC_Time(SimulationScenario *sc)
   // Past 24:00:00 with no sentence having brought the hour back: the
   // date has already moved on, the clock goes on from midnight.
   if (total > 86400) total -= 86400;
+  total = WithinDay(total);
   sc->time.hours = (int16_t)(total / 3600);
   sc->time.minutes = (int16_t)(total % 3600 / 60);
   sc->time.seconds = (int16_t)(total % 60);
@@ -108,7 +140,10 @@ void dc_Get_Date(SimulationScenario *sc)
 
 NmeaTime dc_TimeToGPtime(SimulationScenario *sc)
 {
-  if (sc->time.hours > 23) sc->time.hours = 0;
+  int32_t total = WithinDay(dc_UTC_Sub_TimeToSec(&sc->time));
+  sc->time.hours = (int16_t)(total / 3600 % 24);
+  sc->time.minutes = (int16_t)(total % 3600 / 60);
+  sc->time.seconds = (int16_t)(total % 60);
   NmeaTime t;
   t.hours = (uint32_t)sc->time.hours;
   t.minutes = (uint8_t)sc->time.minutes;

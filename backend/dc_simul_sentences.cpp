@@ -12,32 +12,43 @@ namespace {
 
 const double kKmhPerKnot = 1.8519999980926514;
 
-// The sentence being written and the first field left empty.
+// The sentence being written and the first field left empty. Every piece
+// is bounded by the buffer (DC_SENTENCE_BUFFER bytes, with room kept for
+// "*hh" CR LF and the terminator): a field that does not fit is left empty
+// instead of running past it.
 struct Writer {
   char *out;
   char *p;
+  char *limit;   // from here on only "*hh" CR LF NUL fits
   int field = 0;
   int firstEmpty = 0;
 
-  Writer(char *buffer, const char *head) : out(buffer), p(buffer)
+  Writer(char *buffer, const char *head)
+      : out(buffer), p(buffer), limit(buffer + DC_SENTENCE_BUFFER - 6)
   {
-    size_t n = strlen(head);
-    memcpy(p, head, n);
+    Put(head, strlen(head));
+  }
+  void Put(const char *s, size_t n)
+  {
+    if (n > (size_t)(limit - p)) {
+      Empty();
+      return;
+    }
+    memcpy(p, s, n);
     p += n;
   }
   void Sep()
   {
-    *p++ = ',';
+    Put(",", 1);
     ++field;
   }
-  void Char(char c) { *p++ = c; }
-  void Text(const char *s)
+  void Char(char c) { Put(&c, 1); }
+  void Text(const char *s) { Put(s, strlen(s)); }
+  void Number(const char *format, double v)
   {
-    size_t n = strlen(s);
-    memcpy(p, s, n);
-    p += n;
+    char text[64];   // ut_sprintf writes at most 44 characters of a number
+    Put(text, (size_t)ut_sprintf(text, format, v));
   }
-  void Number(const char *format, double v) { p += ut_sprintf(p, format, v); }
   void Empty()
   {
     if (firstEmpty == 0) firstEmpty = field + 1;
@@ -46,8 +57,10 @@ struct Writer {
   void Position(double latitude, double longitude)
   {
     int ok;
-    p = nm_FIELD_EncodeLatLon(p, latitude, longitude, &ok);
+    char text[64];
+    char *end = nm_FIELD_EncodeLatLon(text, latitude, longitude, &ok);
     if (!ok) Empty();
+    Put(text, (size_t)(end - text));
     field += 3;
   }
   QMX_Status End()

@@ -26,7 +26,7 @@ void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32
   double dx = header.x2 < header.x1 ? double(nv_AllAround(header.x2)) - nv_AllAround(header.x1)
                                     : double(header.x2) - header.x1;
   map->metresPerPixelX = header.width > 0 ? dx / header.width : 0;
-  map->metresPerPixelY = header.height > 0 ? double(header.y2 - header.y1) / header.height : 0;
+  map->metresPerPixelY = header.height > 0 ? (double(header.y2) - header.y1) / header.height : 0;
   auto toPixelX = [&](int32_t x) -> int64_t {
     double d = header.x2 < header.x1 ? double(nv_AllAround(x)) - nv_AllAround(header.x1) : double(x) - header.x1;
     return map->metresPerPixelX != 0 ? static_cast<int64_t>(std::floor(d / map->metresPerPixelX)) : 0;

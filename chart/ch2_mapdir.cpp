@@ -72,7 +72,7 @@ QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *h)
     return QMX_SUCCESS;
   h->zmax = static_cast<int32_t>(
       std::floor(std::log(h->height / 512.0) / 0.69314718 + std::ldexp(1.0, -52)));
-  double extent = static_cast<double>(h->y2 - h->y1) * h->width / h->height;
+  double extent = (static_cast<double>(h->y2) - h->y1) * h->width / h->height;
   double top = std::trunc(h->y1 + extent);
   int32_t yTop = top > INT32_MAX ? INT32_MAX : (top < INT32_MIN ? INT32_MIN : static_cast<int32_t>(top));
   double length;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "chart/cha_reader.h"
 #include "chart/sx_services.h"
 #include "chart/sx_sites.h"
 #include "kernel/ut_string.h"
@@ -441,6 +442,9 @@ QMX_Status sx_GetXF2ServiceData(const SerrindexContext *ctx, int32_t site, int32
     uint32_t start = table + sx_Read32(ctx, table + offset);
     uint32_t end = offset == 4 * count + 8 ? tableEnd - 4 : table + sx_Read32(ctx, table + offset + 4);
     if (end > tableEnd) end = tableEnd;
+    // Card data may put the block's end anywhere: inside the file, the
+    // object and group steps below cannot run past 32 bits and go round.
+    if (end > cha_GetFileSize(ctx->chart)) end = cha_GetFileSize(ctx->chart);
     if (start > end) start = end;
     list->blockEnd = end;
     list->deliveredTotal = 0;

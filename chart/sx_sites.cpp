@@ -26,14 +26,16 @@ QMX_Status FinishSiteRead(const SerrindexContext *ctx, int32_t code, QMX_Status 
   return sx_AfterRead(ctx, result);
 }
 
-// Presence and the sections a query needs.
+// Presence and the sections a query needs. The site, name and position
+// tables are arrays of fixed-size entries: one whose entry size is 0 (card
+// data) cannot be indexed and counts as missing.
 QMX_Status Begin(const SerrindexContext *ctx, std::initializer_list<int32_t> slots,
                  QMX_Status missing)
 {
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);
   if (s != QMX_SUCCESS) return s;
   for (int32_t slot : slots)
-    if (ctx->section[slot].start == 0) return missing;
+    if (ctx->section[slot].start == 0 || ctx->section[slot].entrySize == 0) return missing;
   return QMX_SUCCESS;
 }
 

@@ -33,7 +33,11 @@ double drch_ConvertZoomLevelToZoomRange(int32_t level)
 
 uint8_t drch_GetValidFastZoom(int32_t slot)
 {
-  return FastZoomStruct[slot].valid;
+  // A reset from the front end writes the flag under FZ_STR.
+  Handle_Error(Obtain_Semaphore(FZ_STR, -1));
+  const uint8_t valid = FastZoomStruct[slot].valid;
+  Handle_Error(Release_Semaphore(FZ_STR));
+  return valid;
 }
 
 void drch_SetValidFastZoom(int32_t slot, uint8_t value)

@@ -38,7 +38,9 @@ int32_t drch_ConvertZoomRangeToZoomLevel(double range);
 // 4096 / 2^level for levels 0-15, else 0.
 double drch_ConvertZoomLevelToZoomRange(int32_t level);
 
+// The slot's valid flag, read under FZ_STR (the caller must not hold it).
 uint8_t drch_GetValidFastZoom(int32_t slot);
+// Sets the flag; the caller holds FZ_STR.
 void drch_SetValidFastZoom(int32_t slot, uint8_t value);
 
 // Resets the whole cache (each slot under FZ_STR): contexts cleared (map contexts for a 512 x 512

@@ -20,6 +20,7 @@ enum : QMX_Status {
   QMX_NOTHING = 0x14000001u,           // nothing there, timed out, or queue full
   QMX_FEQ_EMPTY = 0x14000003u,         // front-end semaphore taken, no message
   QMX_LINE_TOO_LONG = 0x14000004u,     // serial line longer than the buffer
+  QMX_PORT_DROPPED = 0x14000000u,      // a failed serial write: device code c as c | this
   FE_NOT_MINE = 0x14000092u,           // event not handled by this coder
 
   // Kernel fatal codes.

@@ -99,6 +99,12 @@ static void task_OnSuspend(int, siginfo_t *, void *context)
 {
   int slot = task_slot;
   if (slot < 0) return;
+  const int saved_errno = errno;  // the interrupted code may be about to read it
+  // No cancellation inside the handler: a task ended there would run its
+  // clean-up (and free memory) in signal context. A restart resumes the
+  // task first and cancels it once it has left the handler.
+  int cancel_state;
+  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancel_state);
   task_stopped[slot].store(true);
   task_stops[slot].fetch_add(1);
   // Wait with the mask the task had, keeping further suspend requests
@@ -108,6 +114,8 @@ static void task_OnSuspend(int, siginfo_t *, void *context)
   sigdelset(&mask, task_ResumeSignal());
   while (task_hold[slot].load()) sigsuspend(&mask);
   task_stopped[slot].store(false);
+  pthread_setcancelstate(cancel_state, nullptr);
+  errno = saved_errno;
 }
 
 static void task_OnResume(int, siginfo_t *, void *)
@@ -135,6 +143,7 @@ struct TaskStart {
   unsigned epoch;
   QMX_TaskEntry entry;
   void *argument;
+  std::atomic<bool> listed{false};  // the creator has put the thread in the table
 };
 
 static void task_Ended(void *start)
@@ -149,9 +158,9 @@ static void *task_Run(void *start)
 {
   TaskStart *s = static_cast<TaskStart *>(start);
   task_slot = s->slot;
-  // The task may address itself through the table before its creator has
-  // come back from the thread creation.
-  QMX_Task_Table[s->slot] = pthread_self();
+  // The creator alone writes the table; the task starts once its entry is
+  // there, so it may address itself (and be suspended) through it at once.
+  s->listed.wait(false, std::memory_order_acquire);
   void *result = nullptr;
   pthread_cleanup_push(task_Ended, s);
   result = s->entry(s->argument);
@@ -187,6 +196,8 @@ QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
     return QMX_ERR_TASK_CREATE;
   }
   QMX_Task_Table[slot] = thread;
+  start->listed.store(true, std::memory_order_release);
+  start->listed.notify_one();
   rt_Apply(thread, SCHED_RR, prio);
   return Obtain_Semaphore(init_semaphore, -1);
 }
@@ -202,13 +213,22 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
   std::printf("\n\r Before killing the task %lu \n\r", (unsigned long)slot);
   pthread_t old = QMX_Task_Table[slot];
   bool had_thread = task_live[slot].load() != 0;
-  int rc = had_thread ? pthread_cancel(old) : ESRCH;
+  int rc = ESRCH;
+  if (had_thread) {
+    // A suspended task is resumed first and cancelled once it has left the
+    // suspend handler, so that it ends at a cancellation point of its own
+    // code and its clean-up never runs in signal context.
+    task_hold[slot].store(false);
+    pthread_kill(old, task_ResumeSignal());
+    for (int i = 0; i < 20000 && task_stopped[slot].load(); i++) {
+      timespec pause = {0, 100000};
+      nanosleep(&pause, nullptr);
+    }
+    rc = pthread_cancel(old);
+  }
   std::printf("\n\r after kill return val: %d \n\r", rc);
   std::fflush(stdout);
   if (had_thread && rc == 0) {
-    // A suspended task must run on to its cancellation point.
-    task_hold[slot].store(false);
-    pthread_kill(old, task_ResumeSignal());
     timespec limit;
     clock_gettime(CLOCK_REALTIME, &limit);
     limit.tv_sec += 2;

@@ -124,10 +124,13 @@ static QMX_Status ld_Device(int code)
   return code == 0 ? QMX_SUCCESS : (QMX_Status)code | QMX_DEVICE_LAYER;
 }
 
+// A port that cannot be opened (nothing attached to its path yet) does not
+// stop the start: the device layer keeps it as a quiet line, says so once,
+// and opens it when the instrument appears.
 static QMX_Status ld_OpenPort(int port, const SerialParams &p)
 {
-  return ld_Device(sys_SD_Open(port, p.baud, p.char_size, p.flags1, p.flags2, p.flags3,
-                               p.end_switch, p.end_char));
+  sys_SD_Open(port, p.baud, p.char_size, p.flags1, p.flags2, p.flags3, p.end_switch, p.end_char);
+  return QMX_SUCCESS;
 }
 
 // Sensor board, console mode, port locks, sonar power, serial ports, keypad

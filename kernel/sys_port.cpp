@@ -13,9 +13,12 @@ pthread_mutexattr_t port_flag_mutex_attr;
 
 bool valid_port(int port) { return port >= 1 && port <= 4; }
 
-QMX_Status device_status(int code)
+// A port's failure comes from outside the program (a cable, an adapter, the
+// other end of a pty) and is never fatal: the device layer has made the
+// port a quiet line, and a write that did not go out is a warning.
+QMX_Status write_status(int code)
 {
-  return code == SD_OK ? QMX_SUCCESS : (static_cast<QMX_Status>(code) | QMX_DEVICE_LAYER);
+  return code == SD_OK ? QMX_SUCCESS : (static_cast<QMX_Status>(code) | QMX_PORT_DROPPED);
 }
 
 }  // namespace
@@ -39,7 +42,7 @@ QMX_Status Read_Port(int port, void *buffer, uint32_t room)
     case SD_ERR_OVERFLOW:
       sys_SD_Empty(port);
       return QMX_LINE_TOO_LONG;
-    default: return device_status(code);
+    default: return QMX_NOTHING;  // a port that failed or is closed: silence
   }
 }
 
@@ -49,7 +52,7 @@ QMX_Status Write_Port(int port, const void *bytes, uint32_t count)
   if (pthread_mutex_lock(&port_flag[port]) != 0) return QMX_ERR_PORT_LOCK;
   int code = sys_SD_Write(port, bytes, count);
   if (pthread_mutex_unlock(&port_flag[port]) != 0) return QMX_ERR_PORT_UNLOCK;
-  return device_status(code);
+  return write_status(code);
 }
 
 QMX_Status Write_Port_Safe(int port, const void *bytes, uint32_t count)

@@ -51,7 +51,15 @@ struct SerialParams {
 };
 
 // Opens the port's path read-write, exclusive, non-blocking, not as the
-// controlling terminal, and applies the parameters; 0 or 15.
+// controlling terminal, and applies the parameters; 0 or 15. A port that
+// cannot be opened is still kept as wanted: it is a quiet line (below).
+//
+// A quiet line: a wanted port whose open, wait, read or write fails, or a
+// terminal that hangs up (the other end of a pty closed), is not an error
+// for its users. One line on standard error says so; reads give silence (16
+// once their limit has passed), writes are dropped (16), sys_SD_Is_Full and
+// sys_SD_Empty give 0; every two seconds the next call opens the path again
+// with the port's settings, and the port works as soon as that succeeds.
 int sys_SD_Open(int port, uint32_t baud, uint32_t char_size, uint32_t flags1,
                 uint32_t flags2, uint32_t flags3, uint8_t end_switch,
                 uint32_t end_char);
@@ -66,14 +74,15 @@ int sys_Set_SD_Serial_Parameters(int port, uint32_t baud, uint32_t char_size,
 
 // Reads into buffer; *length gives the room and returns the count read.
 // 0 a line end was read (line mode); 16 the limit passed first (or the
-// driver had nothing after all); 17 the room filled without a line end; 15
-// bad or closed port or read error. milliseconds < 0: no limit; the limit
-// covers the whole call.
+// driver had nothing after all, or the port is a quiet line); 17 the room
+// filled without a line end; 15 bad or closed port. milliseconds < 0: no
+// limit; the limit covers the whole call.
 int sys_SD_Read(int port, void *buffer, uint32_t *length, int32_t milliseconds);
 
 // Writes all bytes, continuing after partial and interrupted writes. When
 // the driver takes no more, prints "WARNING SD_BUFFER_FULL\n" on standard
-// error, drops the rest and returns 0. 16 other write errors, 15 bad port.
+// error, drops the rest and returns 0. 16 other write errors and writes
+// dropped on a quiet line, 15 bad or closed port.
 int sys_SD_Write(int port, const void *bytes, uint32_t count);
 
 // 17 (with a warning line) when more than 3071 bytes wait to be sent, else
@@ -95,12 +104,13 @@ QMX_Status SD_Initialize(void);
 // One line with a limit of 1000 ms: 0x80000000 a complete line (its line end
 // included; callers find it in the buffer); 0x14000001 the limit passed;
 // 0x14000004 the buffer filled up without a line end (the port's pending
-// input and output are then discarded); another device code c as
-// c | 0x08000000.
+// input and output are then discarded). A port that failed or is closed
+// reads as silence (0x14000001): nothing from outside stops the system.
 QMX_Status Read_Port(int port, void *buffer, uint32_t room);
 
-// Under the port's lock, sys_SD_Write: 0x80000000, a device code as
-// c | 0x08000000, 0x04000064 lock failed, 0x04000065 unlock failed.
+// Under the port's lock, sys_SD_Write: 0x80000000; a write that failed or
+// was dropped on a quiet line as the warning c | 0x14000000 (device code
+// c); 0x04000064 lock failed, 0x04000065 unlock failed.
 QMX_Status Write_Port(int port, const void *bytes, uint32_t count);
 
 // Under the port's lock, writes only when sys_SD_Is_Full gives 0; the bytes

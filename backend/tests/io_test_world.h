@@ -33,11 +33,10 @@ inline std::string io_Framed(const std::string &body)
   return "$" + body + "*" + hex + "\r\n";
 }
 
-// The lines of a file of tests/data without its comment lines, each ended
-// by CR LF.
-inline std::vector<std::string> io_ReadLog(const std::string &path)
+// The lines of a recorded log without its comment lines, each ended by CR LF.
+inline std::vector<std::string> io_ReadLogFile(const std::string &file)
 {
-  std::ifstream in(std::string(PLOTTER_TEST_DATA) + "/" + path, std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) {
@@ -46,6 +45,12 @@ inline std::vector<std::string> io_ReadLog(const std::string &path)
     lines.push_back(line + "\r\n");
   }
   return lines;
+}
+
+// The same for a file of tests/data.
+inline std::vector<std::string> io_ReadLog(const std::string &path)
+{
+  return io_ReadLogFile(std::string(PLOTTER_TEST_DATA) + "/" + path);
 }
 
 // One instrument on a port: a pty whose slave end is the port's device in

@@ -41,7 +41,7 @@ inline void SetView(MapContext *m, const MapHeader &header, int32_t z, int32_t o
   double dx = header.x2 < header.x1 ? double(nv_AllAround(header.x2)) - nv_AllAround(header.x1)
                                     : double(header.x2) - header.x1;
   m->metresPerPixelX = header.width > 0 ? static_cast<float>(dx / header.width) : 0;
-  m->metresPerPixelY = header.height > 0 ? static_cast<float>(double(header.y2 - header.y1) / header.height) : 0;
+  m->metresPerPixelY = header.height > 0 ? static_cast<float>((double(header.y2) - header.y1) / header.height) : 0;
   m->originX = originX;
   m->originY = originY;
   m->windowWest = originX;

@@ -94,7 +94,7 @@ TEST(AreaStyles, AnchorageRestrictionsAndCategoriesAddFills)
   ASSERT_EQ(QMX_SUCCESS, pl_ProcessAreaData(&w.map, &w.feature, &p, &s, 0));
   EXPECT_EQ((std::vector<std::vector<int>>{{0xF81F, 3, 0}, {0xF81F, 3, 3}, {0xF81F, 3, 7}}), Fills(s));
   EXPECT_EQ(PL_AREA_FILL_OUTLINE, s.kind);
-  EXPECT_EQ(0x07E0, s.outline[0].colour);
+  EXPECT_EQ(0x07E0, uint16_t(s.outline[0].colour));
 
   // Fifteen restrictions: fills beyond the tenth are dropped.
   WrittenFeature many(14, 1, {{RESTRN, List(std::vector<uint8_t>(15, 7))}});
@@ -123,10 +123,10 @@ TEST(AreaStyles, TimberObstructionsByTheirInformationTextAndTheDarkScheme)
   EXPECT_EQ(0, s.fillCount);
 
   // In the dark scheme black outlines are drawn white.
-  EXPECT_EQ(0, s.outline[0].colour);
+  EXPECT_EQ(0, uint16_t(s.outline[0].colour));
   p = Params(94, 2);
   ASSERT_EQ(QMX_SUCCESS, pl_ProcessAreaData(&other.map, &other.feature, &p, &s, 0));
-  EXPECT_EQ(0xFFFF, s.outline[0].colour);
+  EXPECT_EQ(0xFFFF, uint16_t(s.outline[0].colour));
 }
 
 TEST(AreaStyles, LandBridgesAndUnsurveyedAreas)
@@ -197,7 +197,7 @@ TEST(AreaStyles, DepthBandColours)
                                       << " safety " << int(c.safety));
     ASSERT_EQ(c.fills, s.fillCount);
     if (c.fills) {
-      EXPECT_EQ(c.colour, s.fill[0].colour);
+      EXPECT_EQ(c.colour, uint16_t(s.fill[0].colour));
     }
   }
 }

@@ -293,7 +293,7 @@ TEST_F(PlSymbolChart, LineStylesOfTheWrittenFeatures)
         p.displayMode = mode;
         ASSERT_EQ(QMX_SUCCESS, pl_ProcessLineData(&map, &f, &p, &style));
         if (layer.code == 61) {
-          EXPECT_EQ(mode == 2 ? 0xFFFF : 0x0000, style.stroke[0].colour);
+          EXPECT_EQ(mode == 2 ? 0xFFFF : 0x0000, uint16_t(style.stroke[0].colour));
         }
       }
       p.displayMode = 1;
@@ -304,10 +304,10 @@ TEST_F(PlSymbolChart, LineStylesOfTheWrittenFeatures)
         p.depthContour = 255;
         pl_ProcessLineData(&map, &f, &p, &style);
         EXPECT_EQ(1, style.count);
-        EXPECT_EQ(0x8412, style.stroke[0].colour);
+        EXPECT_EQ(0x8412, uint16_t(style.stroke[0].colour));
         p.photoMode = 3;
         pl_ProcessLineData(&map, &f, &p, &style);
-        EXPECT_EQ(0xE380, style.stroke[0].colour);
+        EXPECT_EQ(0xE380, uint16_t(style.stroke[0].colour));
         p.photoMode = 1, p.depthContour = 10;
       }
     }

@@ -21,7 +21,9 @@ int gFailAt = -1;  // index of the event answered with a fatal status
 QMX_Status Record(WidgetHandle *, int32_t event, void *in, void *out, ScreenContext *)
 {
   Sent s = {event, {0, 0, 0, 0}};
-  if (in != nullptr && event != TE::PrintString) std::memcpy(s.word, in, event == TE::SetTransp ? 8 : 4);
+  // The size of each event's input: SetTransp 8, SetLinetype 3 bytes, most 4.
+  size_t size = event == TE::SetTransp ? 8 : event == TE::SetLinetype ? 3 : 4;
+  if (in != nullptr && event != TE::PrintString) std::memcpy(s.word, in, size);
   if (in != nullptr && (event == TE::DrawLine || event == TE::DrawRectangle)) std::memcpy(s.word, in, 16);
   if (in != nullptr && event == TE::SetColor) std::memcpy(s.word, in, 8);
   if (out != nullptr && event == TE::GetDimension) {

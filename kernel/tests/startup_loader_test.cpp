@@ -187,6 +187,17 @@ TEST_F(LoaderTree, AFailedFlashPreparationDeletesTheFlagsAndStartsNormally)
   Finish();
 }
 
+TEST_F(LoaderTree, AMissingSerialPortIsAQuietLineNotAStop)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  PlainCard();
+  Touch("/dev/hda");
+  Remove("/dev/ext_uart2");
+  ASSERT_EQ(nullptr, Task_Loader(nullptr));
+  EXPECT_TRUE(Created(EXT_IN3));
+  Finish();
+}
+
 TEST_F(LoaderTree, FatalDeviceFailuresStopTheStartUpWithTheirCodes)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -194,7 +205,6 @@ TEST_F(LoaderTree, FatalDeviceFailuresStopTheStartUpWithTheirCodes)
   const Case cases[] = {
     {"/dev/encoder", " Error code : 0x4000031"},
     {"/dev/keypad", " Error code : 0x4000031"},
-    {"/dev/ext_uart2", " Error code : 0x800000f"},
     {"/dev/sb", " Error code : 0x800001c"},
   };
   // The stop is watched from a forked child that shares this tree.

@@ -170,6 +170,47 @@ TEST_F(SerialPty, WritesReachTheInstrument)
   EXPECT_STREQ(got, "$PQZVA,1*00\r\n$PQZVB\r\n");
 }
 
+// The instrument's end closes (a cable pulled): the port reads as silence and
+// drops what is written, and once a new instrument is on the path it is
+// opened again (every 206 ticks at most) and works.
+TEST_F(SerialPty, AHungUpLineIsQuietUntilItIsPluggedBackIn)
+{
+  close(master);
+  master = -1;
+  char line[128];
+  auto r = read_async(line, sizeof line);
+  ASSERT_TRUE(ticks.step(100));
+  ASSERT_EQ(r.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(r.get(), QMX_NOTHING);
+  EXPECT_EQ(Write_Port(3, "$GPGLL\r\n", 8), QMX_PORT_DROPPED | QMX_Status{SD_ERR_TIMEOUT});
+  EXPECT_EQ(Write_Port_Safe(3, "$GPGLL\r\n", 8), QMX_SUCCESS);
+
+  // A new pty on the same path, talking every 10 ticks (what it said before
+  // the port was opened again is discarded with the opening).
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  ASSERT_EQ(unlink(tree.path("/dev/ext_uart").c_str()), 0);
+  ASSERT_EQ(symlink(ptsname(master), tree.path("/dev/ext_uart").c_str()), 0);
+  int before = serial_devices[3].fd;
+  std::memset(line, 0, sizeof line);
+  QMX_Status got = QMX_NOTHING;
+  uint32_t waited = 0;
+  while (got == QMX_NOTHING && waited < 400) {
+    auto next = read_async(line, sizeof line);
+    while (next.wait_for(0s) != std::future_status::ready && ticks.step(1))
+      if (++waited % 10 == 0) send("$GPVTG,back\n");
+    ASSERT_EQ(next.wait_for(5s), std::future_status::ready);
+    got = next.get();
+  }
+  EXPECT_EQ(got, QMX_SUCCESS);
+  EXPECT_LE(waited, 206u + 10u) << "opened again within two seconds";
+  EXPECT_STREQ(line, "$GPVTG,back\n");
+  EXPECT_EQ(serial_devices[3].fd, before) << "the descriptor number stays";
+  EXPECT_EQ(Write_Port(3, "$GPGLL\r\n", 8), QMX_SUCCESS);
+}
+
 TEST(SerialPorts, PortNumbersOutsideOneToFourAreRefused)
 {
   char b[8];
@@ -180,21 +221,29 @@ TEST(SerialPorts, PortNumbersOutsideOneToFourAreRefused)
   }
 }
 
-TEST(SerialPorts, MissingOrClosedPortsGiveCode15)
+TEST(SerialPorts, MissingPortsAreQuietLinesAndClosedPortsGiveCode15)
 {
   TestTree tree;
   EXPECT_EQ(open_port(1, kGps), SD_ERR_PORT);  // no dev/ttySAC1 in the tree
   EXPECT_EQ(open_port(5, kGps), SD_ERR_PORT);
   char b[8];
   uint32_t len = sizeof b;
-  EXPECT_EQ(sys_SD_Read(1, b, &len, 0), SD_ERR_PORT);
+  // Nothing there yet: silence, writes dropped, nothing waiting.
+  EXPECT_EQ(sys_SD_Read(1, b, &len, 0), SD_ERR_TIMEOUT);
   EXPECT_EQ(len, 0u);
-  EXPECT_EQ(Read_Port(1, b, sizeof b), QMX_DEVICE_LAYER | 15u);
-  EXPECT_EQ(Write_Port(1, b, 1), QMX_DEVICE_LAYER | 15u);
+  EXPECT_EQ(Write_Port(1, b, 1), QMX_PORT_DROPPED | QMX_Status{SD_ERR_TIMEOUT});
+  EXPECT_EQ(sys_SD_Is_Full(1), SD_OK);
+  EXPECT_EQ(sys_SD_Empty(1), SD_OK);
+  EXPECT_EQ(sys_Set_SD_Serial_Parameters(1, 4800, 48, 0, 0, 0, 1, '\n'), SD_ERR_PORT);
+
+  // Closed: the device layer refuses it, the kernel reads it as silence.
+  EXPECT_EQ(sys_SD_Close(1), SD_OK);
+  len = sizeof b;
+  EXPECT_EQ(sys_SD_Read(1, b, &len, 0), SD_ERR_PORT);
+  EXPECT_EQ(Read_Port(1, b, sizeof b), QMX_NOTHING);
+  EXPECT_EQ(Write_Port(1, b, 1), QMX_PORT_DROPPED | QMX_Status{SD_ERR_PORT});
   EXPECT_EQ(sys_SD_Is_Full(1), SD_ERR_PORT);
   EXPECT_EQ(sys_SD_Empty(1), SD_ERR_PORT);
-  EXPECT_EQ(sys_Set_SD_Serial_Parameters(1, 4800, 48, 0, 0, 0, 1, '\n'), SD_ERR_PORT);
-  EXPECT_EQ(sys_SD_Close(1), SD_OK);
   EXPECT_EQ(sys_SD_Close(5), SD_ERR_PORT);
 }
 

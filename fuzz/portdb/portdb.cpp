@@ -1,0 +1,99 @@
+// Port database: the input is a database on the card (in one of its three
+// storage forms), bound as a context and read through the calls
+// the port guide and the chart screen make: catalogue, languages and
+// modes, name searches and paging, nearest sites, each site's name,
+// position, services, description fields, external files and guide objects.
+#include <vector>
+
+#include "chart/sx_context.h"
+#include "chart/sx_guide.h"
+#include "chart/sx_services.h"
+#include "chart/sx_sites.h"
+#include "fuzz/chart_memory.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr int32_t kSites = 24;  // sites examined one by one
+constexpr int kPages = 8;       // pages of a paged call
+
+void Site(SerrindexContext *ctx, int32_t code)
+{
+  char name[256];
+  int32_t x, y, n, main;
+  sx_GetPortName(ctx, code, name, sizeof name);
+  sx_GetPortCoord(ctx, code, &x, &y);
+  sx_GetPortIconCoord(ctx, code, &x, &y);
+  sx_GetMainPort(ctx, code, &main);
+  sx_GetPortNumItems(ctx, code, &n);
+
+  static ServiceTreeNode nodes[64];
+  if (sx_GetPortSXServices(ctx, code, nodes, 64) == QMX_SUCCESS) {
+    int32_t list[1 + 2 * 32];  // a count, then pairs {kind, code}
+    sx_GetPortPrincipalServices(&nodes[0], list, 32);
+    sx_GetPortSubServices(&nodes[0], list[0], list[1], list, 32);
+  }
+  static OtherDataInfo info;
+  for (int k = 0; k < kPages && sx_GetOtherData(ctx, code, k == 0, &info) == SX_MORE; ++k) {
+  }
+  sx_GetOtherDataByName(ctx, code, "Name", &info);
+  static ExternFileIterator it;
+  for (int k = 0; k < kPages && sx_GetExternFileName(ctx, code, k == 0, &it) == SX_MORE; ++k) {
+  }
+  static GuideObjectList objects;
+  for (int k = 0; k < kPages && sx_GetXF2ServiceData(ctx, code, 0, k == 0, &objects) == SX_MORE; ++k) {
+  }
+}
+
+}  // namespace
+
+extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
+{
+  // The first byte chooses the storage form (1 a file of its own, 2 inside
+  // a chart, 3 a companion file); the rest is the file.
+  if (size < 1 || !fuzz_ServeAsChart0(data + 1, size - 1)) return 0;
+  const uint8_t form = static_cast<uint8_t>(1 + data[0] % 3);
+
+  // A data error unbinds the context: every group of calls binds it afresh,
+  // so that one broken part does not hide the others. The calls go on after
+  // a failed binding too: each must refuse a context it cannot use.
+  static SerrindexContext ctx;
+  auto bind = [form] {
+    sx_ResetSXTable(&ctx);
+    sx_SetSerrindexStatus(&ctx, form, 0);
+    sx_ReadSXTableAddr(&ctx, 0);
+    sx_SetSiteFilters(&ctx, 11, 3, nullptr);  // every qualifier, every site type
+  };
+  bind();
+
+  int32_t list[128];
+  if (sx_GetSupportedLanguage(&ctx, list, 16) == QMX_SUCCESS) sx_SetLanguage(&ctx, static_cast<uint16_t>(list[0]));
+  if (sx_GetSupportedGrphMode(&ctx, list, 16) == QMX_SUCCESS) sx_SetGrphMode(&ctx, static_cast<uint16_t>(list[0]));
+  int32_t count = 0;
+  sx_GetPortsNumber(&ctx, &count);
+  double range;
+  sx_GetMaxSiteRange(&ctx, &range, 1);
+  sx_GetMaxIconsRange(&ctx, &range);
+  sx_GetAllPrincipalServices(&ctx, list, 63);  // pairs after the count
+
+  for (const char *prefix : {"", "P", "po"}) {
+    bind();
+    SxNameScan scan = {};
+    for (int mode : {0, 2, 2, 1, 3})
+      sx_GetSiteCodesByName(&ctx, prefix, 0, &scan, mode, list, 16);
+    SxNameRange r = {};
+    for (int k = 0; k < kPages; ++k)
+      if (sx_GetPortCodesByName(&ctx, prefix, 0, &r, k == 0, list, 16) != SX_MORE) break;
+  }
+  bind();
+  for (int mode : {0, 2, 3}) sx_GetSiteCodesByNameIdx(&ctx, mode, list, 16);
+  bind();
+  sx_GetClosestPortCodes(&ctx, 0, 0, list, 16);
+  sx_SmartGetClosestPortCodes(&ctx, 1000000, -1000000, list, 16);
+
+  for (int32_t code = 0; code < kSites; ++code) {
+    bind();
+    Site(&ctx, code);
+  }
+  return 0;
+}
