@@ -4,6 +4,7 @@
 // way the view choice leaves them, without choosing a map.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/ch2_layer.h"
@@ -22,7 +23,9 @@ inline int32_t PixelToMetreX(const MapContext &m, int64_t px)
 }
 inline int32_t PixelToMetreY(const MapContext &m, int64_t py)
 {
-  return static_cast<int32_t>(std::trunc(py * m.metresPerPixelY + m.header.y1 + (py >= 0 ? 0.5 : -0.5)));
+  // Views far outside a hostile map saturate instead of overflowing.
+  const double y = std::trunc(py * m.metresPerPixelY + m.header.y1 + (py >= 0 ? 0.5 : -0.5));
+  return static_cast<int32_t>(std::clamp(y, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 // Selects `header` at zoom shift z with the view's south-west corner at
