@@ -8,6 +8,7 @@
 
 QMX_Status rtm_SUB_CheckPage(const RTMPage *page)
 {
+  if (page == nullptr) return RTM_ERR_UNFORMATTED;  // a shared page without storage
   if (page->magic != RTM_MAGIC) return RTM_ERR_MAGIC;
   if (page->state == RTM_STATE_UNFORMATTED) return RTM_ERR_UNFORMATTED;
   if (page->state == RTM_STATE_LINE) return QMX_SUCCESS;
@@ -30,7 +31,7 @@ QMX_Status rtm_SUB_CheckLinksAccordance(const RTMLine *line)
 
 QMX_Status rtm_InitPage(RTMPage *page, uint32_t size)
 {
-  if (size <= RTM_HEADERS) return RTM_ERR_ROOM;
+  if (page == nullptr || size <= RTM_HEADERS) return RTM_ERR_ROOM;
   std::memset(page, 0, sizeof *page);
   page->size = size;
   page->freeBytes = size - RTM_HEADERS;
@@ -41,6 +42,7 @@ QMX_Status rtm_InitPage(RTMPage *page, uint32_t size)
 
 QMX_Status rtm_InitLine(RTMPage *page, uint32_t kind)
 {
+  if (page == nullptr) return RTM_ERR_UNFORMATTED;
   if (page->magic != RTM_MAGIC) return RTM_ERR_MAGIC;
   if (page->state != RTM_STATE_FORMATTED) return RTM_ERR_STATE;
   bool points = kind == RTM_KIND_ROUTE || kind == RTM_KIND_MARKERS;

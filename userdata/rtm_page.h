@@ -127,7 +127,8 @@ constexpr uint32_t RTM_NODE_SIZE = sizeof(RTMShapePoint);
 
 // ---- Page and line -------------------------------------------------------
 
-// size <= 60: 0x4003. Else size, free bytes size - 60, magic, state 1.
+// size <= 60 (or no buffer): 0x4003. Else size, free bytes size - 60,
+// magic, state 1.
 QMX_Status rtm_InitPage(RTMPage *page, uint32_t size);
 // Needs magic (0x4006) and state 1 (0x4005); kind 1, 2, 4 or 5 (0x4002);
 // 44 free bytes for a route or marker line, 148 for a track (0x4003).
@@ -201,7 +202,8 @@ QMX_Status rtm_SHPH_ReverseLine(RTMPage *page);
 
 // ---- Checks shared by the whole layer --------------------------------------
 
-// Magic not "RT00": 0x4006; state 0: 0x4004; state 2 passes; else 0x4006.
+// Magic not "RT00": 0x4006; state 0 (or no buffer): 0x4004; state 2
+// passes; any other state 0x4006.
 QMX_Status rtm_SUB_CheckPage(const RTMPage *page);
 // The page check, then the line kind must be a or b (0: none), else 0x4002.
 QMX_Status rtm_SUB_GetCheckPageContent(RTMPage *page, RTMLine **line, uint32_t a, uint32_t b);

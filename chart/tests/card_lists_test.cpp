@@ -32,13 +32,22 @@ class CardListTest : public CardTest {
     tree_.write(std::string(kRoutes) + "/" + name, content);
   }
 
+  // Every test starts with an empty route page in memory.
+  void SetUp() override
+  {
+    CardTest::SetUp();
+    EmptyRoute();
+  }
   void TearDown() override
   {
-    // The route page is left empty for the tests that follow.
+    EmptyRoute();
+    CardTest::TearDown();
+  }
+  static void EmptyRoute()
+  {
     alignas(8) static uint8_t emptyRoute[RTM_HEADERS + RTM_NODE_SIZE];
     FormatRoute(emptyRoute, sizeof emptyRoute);
     qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_ROUTE], nullptr, emptyRoute, sizeof emptyRoute, 100);
-    CardTest::TearDown();
   }
 
   // A route page with room for one point, empty.
