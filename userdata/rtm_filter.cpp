@@ -27,6 +27,14 @@ void Reset(RTMFilterState *f, uint32_t tag)
   ClearCandidate(f);
 }
 
+// A date and time given whole become the last kept ones.
+void KeepTime(RTMFilterState *f, const RTMDate *date, const RTMTime *time)
+{
+  if (date == nullptr || time == nullptr) return;
+  f->lastDate = *date;
+  f->lastTime = *time;
+}
+
 // The checks that start every append and fix: the track, the pairs (their
 // counts 0) and the family's state.
 QMX_Status Enter(RTMPage *page, uint32_t tag, int32_t *count1, MeterPos *positions1, int32_t *count2,
@@ -50,10 +58,7 @@ QMX_Status Start(uint32_t tag, RTMPage *page, int32_t x, int32_t y, const RTMDat
   if (st != QMX_SUCCESS && st != RTM_DROPPED_POINTS && st != RTM_DROPPED_SEGMENT) return st;
   RTMFilterState *f = &rtm_TrackHeader(page)->filter;
   Reset(f, tag);
-  if (date != nullptr && time != nullptr) {
-    f->lastDate = *date;
-    f->lastTime = *time;
-  }
+  KeepTime(f, date, time);
   return st;
 }
 
@@ -221,10 +226,7 @@ QMX_Status rtm_TFTM_TRAK_AppendPoint(RTMPage *page, int32_t x, int32_t y, const 
   // so that recording goes on after the clock is set back or the year
   // turns, and the interval restarts from it.
   if (t >= 0 && f->interval >= t) return RTM_FILTERED;
-  if (date != nullptr && time != nullptr) {
-    f->lastDate = *date;
-    f->lastTime = *time;
-  }
+  KeepTime(f, date, time);
   return rtm_TRAK_AppendPoint(page, x, y, index, count1, positions1, count2, positions2);
 }
 
@@ -255,10 +257,7 @@ QMX_Status rtm_TFTM_TRAK_FixPoint(RTMPage *page, int32_t x, int32_t y, const RTM
   RTMFilterState *f;
   QMX_Status st = Enter(page, RTM_TAG_TIME, count1, positions1, count2, positions2, &f);
   if (st != QMX_SUCCESS) return st;
-  if (date != nullptr && time != nullptr) {
-    f->lastDate = *date;
-    f->lastTime = *time;
-  }
+  KeepTime(f, date, time);
   return rtm_TRAK_AppendPoint(page, x, y, index, count1, positions1, count2, positions2);
 }
 
