@@ -13,6 +13,9 @@ namespace {
 
 bool gUsable = true;
 bool gLocked[SYS_FLASH_BLOCKS];
+int32_t gWrites = 0;
+int32_t gCutAt = -1;  // write number that the power cut hits
+int32_t gCutKeep = 0;
 
 void BlockPath(int n, char *path, size_t size) { snprintf(path, size, "/mnt/NAND/Backup_block_%d", n + 1); }
 
@@ -36,6 +39,12 @@ QMX_Status WriteSynced(int n, const void *data, int32_t offset, int32_t length, 
     printf("Error in fseek\n");
     po_close(fd);
     return SYS_FLASH_SEEK_FAILED;
+  }
+  int32_t number = gWrites++;
+  if (gCutAt >= 0 && number >= gCutAt) {
+    if (number == gCutAt && gCutKeep > 0) po_write(fd, data, gCutKeep < length ? gCutKeep : length);
+    po_close(fd);
+    return SYS_FLASH_IO_FAILED;
   }
   bool ok = po_write(fd, data, length) == length;
   if (ok) pc_fsync(fd);
@@ -148,4 +157,13 @@ QMX_Status sys_FlashEnable(void)
   if (!gUsable) return SYS_FLASH_ERASE_FAILED;
   for (bool &l : gLocked) l = false;
   return QMX_SUCCESS;
+}
+
+int32_t sys_FlashCutAfter(int32_t writes, int32_t keep)
+{
+  int32_t made = gWrites;
+  gWrites = 0;
+  gCutAt = writes;
+  gCutKeep = keep;
+  return made;
 }

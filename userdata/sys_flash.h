@@ -25,7 +25,7 @@ enum : QMX_Status {
 // not of 64 KiB, an erased one ("Backup_block_%u not found. Creating \n").
 // 40 when a file cannot be made.
 QMX_Status sys_FlashInit(void);
-// Rewrites block n (0-9) in place with 64 pieces of 1024 bytes of 0xFF.
+// Rewrites block n (0-9) in place with 0xFF.
 QMX_Status sys_EraseFlashBlock(int n);
 QMX_Status sys_EraseFlashBlockNoWait(int n);
 // All ten blocks; the last failure.
@@ -39,3 +39,9 @@ QMX_Status sys_LockFlashBlock(int n);
 QMX_Status sys_UnlockFlashBlock(int n);
 QMX_Status sys_FlashDisable(void);
 QMX_Status sys_FlashEnable(void);
+
+// For power-cut tests: after `writes` more block writes (erases included)
+// the next one keeps only its first `keep` bytes and it and every later
+// write fail with 46, as if the power went in the middle. A negative
+// `writes` ends the cut. Returns the writes made since the last call.
+int32_t sys_FlashCutAfter(int32_t writes, int32_t keep);
