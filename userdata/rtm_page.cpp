@@ -65,6 +65,9 @@ QMX_Status rtm_InitLine(RTMPage *page, uint32_t kind)
   for (uint32_t i = 0; i < nodes; ++i) {
     RTMShapePoint *node = rtm_At<RTMShapePoint>(page, RTM_HEADERS + i * RTM_NODE_SIZE);
     node->freeLink = i + 1 < nodes ? RTM_HEADERS + (i + 1) * RTM_NODE_SIZE : 0;
+    // A point given no time or date has neither known.
+    node->time = {RTM_UNKNOWN, RTM_UNKNOWN, RTM_UNKNOWN};
+    node->date = {RTM_UNKNOWN, RTM_UNKNOWN, RTM_UNKNOWN};
   }
   line->free = RTM_HEADERS;
   return QMX_SUCCESS;

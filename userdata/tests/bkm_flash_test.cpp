@@ -15,29 +15,10 @@
 #include "userdata/bk_flash.h"
 #include "userdata/rtm_track.h"
 #include "userdata/sys_flash.h"
+#include "userdata/tests/ud_test_pages.h"
 #include "userdata/ud_frontend_calls.h"
 
 namespace {
-
-RTMPage *Route() { return reinterpret_cast<RTMPage *>(QMXPage_RTMRoutePageID); }
-RTMPage *Markers() { return reinterpret_cast<RTMPage *>(QMXPage_RTMMarkerPageID); }
-RTMPage *Track() { return reinterpret_cast<RTMPage *>(QMXPage_RTMTrackPageID); }
-ExtraPage *Extra() { return reinterpret_cast<ExtraPage *>(QMXPage_ExtraPageID); }
-AutoTrackPage *Auto() { return reinterpret_cast<AutoTrackPage *>(QMXPage_AUTOTrackPageID); }
-
-// Empty pages as the factory defaults leave them.
-void FormatPages()
-{
-  ASSERT_EQ(rtm_InitPage(Route(), FD_ROUTE_PAGE_SIZE), QMX_SUCCESS);
-  ASSERT_EQ(rtm_InitLine(Route(), RTM_KIND_ROUTE), QMX_SUCCESS);
-  ASSERT_EQ(rtm_InitPage(Markers(), FD_MARKER_PAGE_SIZE), QMX_SUCCESS);
-  ASSERT_EQ(rtm_InitLine(Markers(), RTM_KIND_MARKERS), QMX_SUCCESS);
-  ASSERT_EQ(rtm_InitPage(Track(), FD_TRACK_PAGE_SIZE), QMX_SUCCESS);
-  ASSERT_EQ(rtm_InitLine(Track(), RTM_KIND_FIFO_TRACK), QMX_SUCCESS);
-  ASSERT_EQ(rtm_TRAK_InitTrack(Track()), QMX_SUCCESS);
-  std::memset(QMXPage_ExtraPageID, 0, sizeof QMXPage_ExtraPageID);
-  std::memset(QMXPage_AUTOTrackPageID, 0, sizeof QMXPage_AUTOTrackPageID);
-}
 
 void FillPoints(RTMPage *page, int n, int seed)
 {

@@ -296,7 +296,7 @@ TEST(RecordFormat, ShortChildrenKeepWhatTheirLengthCovers)
     ASSERT_EQ(rtm_SHSI_GetPointHandle(page, 1, &p), QMX_SUCCESS);
     EXPECT_EQ(p->position.x, -700);
     EXPECT_EQ(p->attribute, 0x2001);
-    EXPECT_EQ(p->date.day, c.dated ? 7 : 0);
+    EXPECT_EQ(p->date.day, c.dated ? 7 : RTM_UNKNOWN);  // no date: not known
     EXPECT_STREQ(p->name, c.named ? "MARK2" : "");
     EXPECT_EQ(t.markers[1].depth, c.depth ? -1 : 7);
   }
