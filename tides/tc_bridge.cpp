@@ -9,17 +9,29 @@ namespace {
 
 constexpr uint32_t kTideNext = 10800;
 constexpr uint32_t kCurrentNext = 3600;
+constexpr uint32_t kSecondaryCurrentNext = 1800;
 
-void current_value(const TcCurrent *c, int32_t v, CurrentValue *out) {
+// A signed current in thousandths of a knot, with the station's flood and
+// ebb directions; below 0.1 knot the current has no direction.
+void current_value(uint16_t flood, uint16_t ebb, int32_t v, CurrentValue *out) {
   out->speed = v * 0.001;
   if (v >= 0) {
-    out->kind = 4;
-    out->direction = c->flood_direction;
+    out->kind = TC_FLOOD;
+    out->direction = flood;
   } else {
-    out->kind = 5;
-    out->direction = c->ebb_direction;
+    out->kind = TC_EBB;
+    out->direction = ebb;
   }
   if (std::abs(v) < 100) out->direction = 0.0;
+}
+
+void current_value(const TcCurrent *c, int32_t v, CurrentValue *out) {
+  current_value(c->flood_direction, c->ebb_direction, v, out);
+}
+
+void rotary_value(const TcRotaryValue &v, CurrentValue *out) {
+  out->speed = v.speed * 0.001;
+  out->direction = v.speed < 100 ? 0.0 : (double)v.direction;
 }
 
 }  // namespace
@@ -80,6 +92,71 @@ QMX_Status TC_compute_primary_current_array(const TcPrimaryCurrent *st, int32_t 
   return QMX_SUCCESS;
 }
 
+QMX_Status TC_compute_secondary_current_array(const TcSecondaryCurrent *st, int32_t start,
+                                              int32_t step, int count, CurrentValue *out,
+                                              int32_t *scratch, int32_t *ratios) {
+  for (int done = 0; done < count;) {
+    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
+    int32_t t = start + done * step;
+    compute_secondary_current_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
+                                    scratch, ratios);
+    for (int i = 0; i < n; ++i) {
+      out[done + i].time = t + i * step;
+      current_value(st->s.flood_direction, st->s.ebb_direction, scratch[i], &out[done + i]);
+    }
+    done += n;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status TC_compute_primary_rotary_array(const TcPrimaryRotary *st, int32_t start, int32_t step,
+                                           int count, CurrentValue *out, TcRotaryValue *pairs,
+                                           int32_t *ratios) {
+  if (count <= 0) return QMX_SUCCESS;
+  // The kind of a sample is that of the next rotary event after it.
+  TcRotaryEvent event;
+  uint32_t core = tc_core_time(start, st->shift);
+  next_primary_rotary(&event, &st->r, core, ratios);
+  int32_t kind = identify_rotary(event.kind);
+  for (int done = 0; done < count;) {
+    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
+    int32_t t = start + done * step;
+    compute_primary_rotary_array(&st->r, tc_core_time(t, st->shift), (uint32_t)step, n, pairs);
+    for (int i = 0; i < n; ++i) {
+      CurrentValue &v = out[done + i];
+      v.time = t + i * step;
+      uint32_t sample = tc_core_time(v.time, st->shift);
+      if (sample > event.time) {
+        next_primary_rotary(&event, &st->r, sample, ratios);
+        kind = identify_rotary(event.kind);
+      }
+      v.kind = (uint8_t)kind;
+      rotary_value(pairs[i], &v);
+    }
+    done += n;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status TC_compute_secondary_rotary_array(const TcSecondaryCurrent *st, int32_t start,
+                                             int32_t step, int count, CurrentValue *out,
+                                             TcRotaryValue *pairs, int32_t *kinds,
+                                             int32_t *ratios) {
+  for (int done = 0; done < count;) {
+    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
+    int32_t t = start + done * step;
+    compute_secondary_rotary_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n, pairs,
+                                   kinds, ratios);
+    for (int i = 0; i < n; ++i) {
+      out[done + i].time = t + i * step;
+      out[done + i].kind = (uint8_t)kinds[i];
+      rotary_value(pairs[i], &out[done + i]);
+    }
+    done += n;
+  }
+  return QMX_SUCCESS;
+}
+
 QMX_Status TC_next_primary_tides(const TcPrimaryTide *st, int32_t start, TideValue *out,
                                  int count, int32_t *ratios) {
   uint32_t core = tc_core_time(start, st->shift);
@@ -122,6 +199,58 @@ QMX_Status TC_next_primary_currents(const TcPrimaryCurrent *st, int32_t start,
     out[i].kind = (uint8_t)e.kind;
     out[i].time = tc_local_seconds(e.time, st->shift);
     core = e.time + kCurrentNext;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status TC_next_secondary_currents(const TcSecondaryCurrent *st, int32_t start,
+                                      CurrentValue *out, int count, int32_t *ratios) {
+  uint32_t core = tc_core_time(start, st->shift);
+  TcCurrentEvent batch[TC_BATCH];
+  for (int done = 0; done < count;) {
+    int n = count - done < TC_BATCH ? count - done : TC_BATCH;
+    next_secondary_currents(&st->s, core, batch, n, ratios);
+    for (int i = 0; i < n; ++i) {
+      CurrentValue &v = out[done + i];
+      current_value(st->s.flood_direction, st->s.ebb_direction, batch[i].speed, &v);
+      v.kind = (uint8_t)batch[i].kind;
+      v.time = tc_local_seconds(batch[i].time, st->shift);
+    }
+    core = batch[n - 1].time + kSecondaryCurrentNext;
+    done += n;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status TC_next_primary_rotaries(const TcPrimaryRotary *st, int32_t start, CurrentValue *out,
+                                    int count, int32_t *ratios) {
+  uint32_t core = tc_core_time(start, st->shift);
+  for (int i = 0; i < count; ++i) {
+    TcRotaryEvent e;
+    next_primary_rotary(&e, &st->r, core, ratios);
+    out[i].kind = (uint8_t)e.kind;
+    out[i].time = tc_local_seconds(e.time, st->shift);
+    rotary_value({e.direction, e.speed}, &out[i]);
+    core = e.time + kCurrentNext;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status TC_next_secondary_rotaries(const TcSecondaryCurrent *st, int32_t start,
+                                      CurrentValue *out, int count, int32_t *ratios) {
+  uint32_t core = tc_core_time(start, st->shift);
+  TcRotaryEvent batch[TC_BATCH];
+  for (int done = 0; done < count;) {
+    int n = count - done < TC_BATCH ? count - done : TC_BATCH;
+    next_secondary_rotaries(&st->s, core, batch, n, ratios);
+    for (int i = 0; i < n; ++i) {
+      CurrentValue &v = out[done + i];
+      v.kind = (uint8_t)batch[i].kind;
+      v.time = tc_local_seconds(batch[i].time, st->shift);
+      rotary_value({batch[i].direction, batch[i].speed}, &v);
+    }
+    core = batch[n - 1].time + kCurrentNext;
+    done += n;
   }
   return QMX_SUCCESS;
 }

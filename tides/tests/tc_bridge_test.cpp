@@ -45,7 +45,7 @@ TEST(TcBridge, EventsCarryLocalSecondsOfTheShift) {
   }
   EXPECT_EQ(tc_local_seconds(0, 3600), 946688400);
   // Subordinate events in batches of 50: 120 events stay in order.
-  TcSecondaryTide sec{{&st.tide.h, 600, 50, TC_ONE, -900, 0, TC_ONE, 0, 0, 0}, 3600};
+  TcSecondaryTide sec{{&st.tide.h, 600, 50, TC_ONE, -900, 0, TC_ONE, 0, 0, 0, nullptr, nullptr, 0, 0}, 3600};
   std::vector<TideValue> many(120);
   TC_next_secondary_tides(&sec, start, many.data(), 120, ratios);
   for (int i = 1; i < 120; ++i) {
