@@ -22,7 +22,7 @@ struct RotarySearch {
   TcSearch s;  // first: search_zero hands it to the two functions below
   const TcRotary *rotary;
   TcReadyTerm minor_terms[TC_MAX_TERMS];
-  int32_t minor_coefficients[TC_MAX_TERMS];
+  int32_t minor_coefficients[2 * TC_MAX_TERMS];  // coefficients, then phases
 };
 
 void setup_rotary(TcSearch *s, uint32_t t) {
