@@ -116,6 +116,17 @@ std::vector<std::pair<double, double>> Pairs(const Station &s, int meridian_minu
   return pairs;
 }
 
+// A tide station's record in feet (unit code 1) or in metres.
+std::vector<uint8_t> TideRecord(const Station &s, int meridian, double unit) {
+  chartwriter::Bytes b;
+  b.u16(0).u16((uint16_t)(int16_t)meridian).zeros(12 + 16);
+  double mean;
+  auto pairs = Pairs(s, meridian, &mean);
+  F32(b, mean * unit);
+  for (auto [amp, phase] : pairs) F32(F32(b, amp * unit), phase);
+  return b.b;
+}
+
 std::vector<uint8_t> CurrentRecord(const Station &major, const Station *minor, int meridian,
                                    size_t pad = 0) {
   chartwriter::Bytes b;
@@ -167,14 +178,14 @@ std::vector<uint8_t> SubordinateRecord(const Station &s, int meridian) {
 struct Database {
   SerrindexContext ctx;
   int32_t item = 0;
-  explicit Database(const std::vector<sxwriter::Record> &records) {
+  explicit Database(const std::vector<sxwriter::Record> &records, int32_t code = SX_ITEM_CURRENTS) {
     sxwriter::Database db = Catalogue();
     db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
-    db.extra.push_back(sxwriter::RecordTable(14, records));
+    db.extra.push_back(sxwriter::RecordTable((uint16_t)code, records));
     db.extra.push_back(sxwriter::CommonData({{0, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}}}));
     db.sites.push_back(PortSite("STATION", 0, 0, 17));
     EXPECT_EQ(BindAsFile(&ctx, db), QMX_SUCCESS);
-    EXPECT_EQ(sx_GetItemId(&ctx, SX_ITEM_CURRENTS, &item), QMX_SUCCESS);
+    EXPECT_EQ(sx_GetItemId(&ctx, code, &item), QMX_SUCCESS);
   }
   QMX_Status Load(TcStationRecord *st, int k, int32_t local_offset) {
     uint32_t format = 0, length = 0, word = 0, reference = 0, entry = 12 + 6 * k;
@@ -182,6 +193,7 @@ struct Database {
     if (s != QMX_SUCCESS) return s;
     tc_InitGlobalsStruct(st, local_offset);
     uint16_t f = (uint16_t)format;
+    if (item == 4) return tc_NOAATideDataLoad(st, &ctx, item, entry, reference, length, &f);
     return tc_NOAACurrentDataLoad(st, &ctx, item, entry, reference, length, &f);
   }
 };
@@ -440,6 +452,53 @@ TEST(TcReferenceData, RotaryCurrents) {
   EXPECT_LE(worst_direction, 0.5);
   EXPECT_GT(events, kDays * 3);
   EXPECT_LE(late, events / 20) << "of " << events;
+}
+
+// A tide station written in feet and in metres, with meridians other than
+// the data set's: heights, high and low waters.
+TEST(TcReferenceData, TideStationInFeetAndMetres) {
+  if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
+  Station s = Find("Seattle, Puget Sound, Washington");
+  ASSERT_NE(std::strstr(get_level_units(s.r.level_units), "feet"), nullptr);
+  auto f = [&](double t) { return Predict(s, t) * 0.3048; };
+  std::vector<Event> dense = DenseEvents(f, kUtcMonth - 86400.0, kUtcMonth + (kDays + 1) * 86400.0);
+  struct Form { uint16_t format; double unit; int meridian; int32_t offset; } forms[] = {
+      {0x01, 1.0, -480, -7 * 3600}, {0x00, 0.3048, 60, 3600}};
+  for (const Form &form : forms) {
+    SCOPED_TRACE(form.format);
+    Database db({{form.format, 0, 0, TideRecord(s, form.meridian, form.unit)}}, SX_ITEM_TIDES);
+    TcStationRecord st;
+    ASSERT_EQ(db.Load(&st, 0, form.offset), TC_OK);
+    Errors heights;
+    double lo = 1e9, hi = -1e9;
+    for (const Event &e : dense) {
+      if (e.kind > TC_MAX_EBB) continue;
+      lo = std::min(lo, e.value);
+      hi = std::max(hi, e.value);
+    }
+    heights.range = hi - lo;
+    int events = 0, late = 0;
+    for (int d = 0; d < kDays; ++d) {
+      int32_t date = Date(kUtcMonth + d * 86400, form.offset);
+      std::vector<TideValue> v(96);
+      ASSERT_EQ(tc_NOAATides(&st, 1, date, 0, 24, 5, v.data(), &scratch), TC_OK);
+      for (const TideValue &x : v) heights.Add(x.height, f(Utc(date, x.time, form.offset)));
+      TideValue ev[5];
+      ASSERT_EQ(tc_NOAADailyTides(&st, 1, date, ev, &scratch), TC_OK);
+      for (const TideValue &e : ev) {
+        if (e.kind > 1) continue;
+        double t = Utc(date, e.time, form.offset);
+        const Event *want = Nearest(dense, e.kind, t);
+        ASSERT_NE(want, nullptr);
+        ++events;
+        if (std::fabs(want->time - t) > 630) ++late;
+        EXPECT_NEAR(e.height, want->value, 0.012 * heights.range);
+      }
+    }
+    heights.Check("heights");
+    EXPECT_GT(events, kDays * 3);
+    EXPECT_LE(late, events / 20) << "of " << events;
+  }
 }
 
 #else
