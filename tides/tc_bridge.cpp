@@ -34,6 +34,34 @@ void rotary_value(const TcRotaryValue &v, CurrentValue *out) {
   out->direction = v.speed < 100 ? 0.0 : (double)v.direction;
 }
 
+// Splits `count` samples from `start` into chunks of at most TC_CHUNK: the
+// core fills a chunk from its first sample's local seconds, then each
+// sample is converted with its index in the chunk, its record and its time.
+template <typename Core, typename Convert>
+void in_chunks(int32_t start, int32_t step, int count, Core core, Convert convert) {
+  for (int done = 0; done < count;) {
+    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
+    int32_t t = start + done * step;
+    core(t, n);
+    for (int i = 0; i < n; ++i) convert(i, done + i, t + i * step);
+    done += n;
+  }
+}
+
+// Asks the core for `count` events in batches of at most TC_BATCH, each
+// batch from `next` seconds after the last event of the one before.
+template <typename Event, typename Core, typename Convert>
+void in_batches(uint32_t core_start, int count, uint32_t next, Core core, Convert convert) {
+  Event batch[TC_BATCH];
+  for (int done = 0; done < count;) {
+    int n = count - done < TC_BATCH ? count - done : TC_BATCH;
+    core(core_start, batch, n);
+    for (int i = 0; i < n; ++i) convert(batch[i], done + i);
+    core_start = batch[n - 1].time + next;
+    done += n;
+  }
+}
+
 }  // namespace
 
 uint32_t tc_core_time(int32_t local_seconds, int32_t shift) {
@@ -46,66 +74,57 @@ int32_t tc_local_seconds(uint32_t core, int32_t shift) {
 
 QMX_Status TC_compute_primary_tide_array(const TcPrimaryTide *st, int32_t start, int32_t step,
                                          int count, TideValue *out, int32_t *scratch) {
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
-    int32_t t = start + done * step;
-    compute_primary_tide_array(&st->h, tc_core_time(t, st->shift), (uint32_t)step, n, scratch);
-    for (int i = 0; i < n; ++i) {
-      out[done + i].time = t + i * step;
-      out[done + i].height = scratch[i] * 0.001;
-    }
-    done += n;
-  }
+  in_chunks(
+      start, step, count,
+      [&](int32_t t, int n) {
+        compute_primary_tide_array(&st->h, tc_core_time(t, st->shift), (uint32_t)step, n, scratch);
+      },
+      [&](int i, int k, int32_t t) { out[k] = {out[k].kind, t, scratch[i] * 0.001}; });
   return QMX_SUCCESS;
 }
 
 QMX_Status TC_compute_secondary_tide_array(const TcSecondaryTide *st, int32_t start,
                                            int32_t step, int count, TideValue *out,
                                            int32_t *scratch, int32_t *ratios) {
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
-    int32_t t = start + done * step;
-    compute_secondary_tide_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n, scratch,
-                                 ratios);
-    for (int i = 0; i < n; ++i) {
-      out[done + i].time = t + i * step;
-      out[done + i].height = scratch[i] * 0.001;
-    }
-    done += n;
-  }
+  in_chunks(
+      start, step, count,
+      [&](int32_t t, int n) {
+        compute_secondary_tide_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
+                                     scratch, ratios);
+      },
+      [&](int i, int k, int32_t t) { out[k] = {out[k].kind, t, scratch[i] * 0.001}; });
   return QMX_SUCCESS;
 }
 
 QMX_Status TC_compute_primary_current_array(const TcPrimaryCurrent *st, int32_t start,
                                             int32_t step, int count, CurrentValue *out,
                                             int32_t *scratch) {
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
-    int32_t t = start + done * step;
-    compute_primary_current_array(&st->c, tc_core_time(t, st->shift), (uint32_t)step, n, scratch);
-    for (int i = 0; i < n; ++i) {
-      out[done + i].time = t + i * step;
-      current_value(&st->c, scratch[i], &out[done + i]);
-    }
-    done += n;
-  }
+  in_chunks(
+      start, step, count,
+      [&](int32_t t, int n) {
+        compute_primary_current_array(&st->c, tc_core_time(t, st->shift), (uint32_t)step, n,
+                                      scratch);
+      },
+      [&](int i, int k, int32_t t) {
+        out[k].time = t;
+        current_value(&st->c, scratch[i], &out[k]);
+      });
   return QMX_SUCCESS;
 }
 
 QMX_Status TC_compute_secondary_current_array(const TcSecondaryCurrent *st, int32_t start,
                                               int32_t step, int count, CurrentValue *out,
                                               int32_t *scratch, int32_t *ratios) {
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
-    int32_t t = start + done * step;
-    compute_secondary_current_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
-                                    scratch, ratios);
-    for (int i = 0; i < n; ++i) {
-      out[done + i].time = t + i * step;
-      current_value(st->s.flood_direction, st->s.ebb_direction, scratch[i], &out[done + i]);
-    }
-    done += n;
-  }
+  in_chunks(
+      start, step, count,
+      [&](int32_t t, int n) {
+        compute_secondary_current_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
+                                        scratch, ratios);
+      },
+      [&](int i, int k, int32_t t) {
+        out[k].time = t;
+        current_value(st->s.flood_direction, st->s.ebb_direction, scratch[i], &out[k]);
+      });
   return QMX_SUCCESS;
 }
 
@@ -118,23 +137,21 @@ QMX_Status TC_compute_primary_rotary_array(const TcPrimaryRotary *st, int32_t st
   uint32_t core = tc_core_time(start, st->shift);
   next_primary_rotary(&event, &st->r, core, ratios);
   int32_t kind = identify_rotary(event.kind);
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
-    int32_t t = start + done * step;
-    compute_primary_rotary_array(&st->r, tc_core_time(t, st->shift), (uint32_t)step, n, pairs);
-    for (int i = 0; i < n; ++i) {
-      CurrentValue &v = out[done + i];
-      v.time = t + i * step;
-      uint32_t sample = tc_core_time(v.time, st->shift);
-      if (sample > event.time) {
-        next_primary_rotary(&event, &st->r, sample, ratios);
-        kind = identify_rotary(event.kind);
-      }
-      v.kind = (uint8_t)kind;
-      rotary_value(pairs[i], &v);
-    }
-    done += n;
-  }
+  in_chunks(
+      start, step, count,
+      [&](int32_t t, int n) {
+        compute_primary_rotary_array(&st->r, tc_core_time(t, st->shift), (uint32_t)step, n, pairs);
+      },
+      [&](int i, int k, int32_t t) {
+        uint32_t sample = tc_core_time(t, st->shift);
+        if (sample > event.time) {
+          next_primary_rotary(&event, &st->r, sample, ratios);
+          kind = identify_rotary(event.kind);
+        }
+        out[k].time = t;
+        out[k].kind = (uint8_t)kind;
+        rotary_value(pairs[i], &out[k]);
+      });
   return QMX_SUCCESS;
 }
 
@@ -142,18 +159,17 @@ QMX_Status TC_compute_secondary_rotary_array(const TcSecondaryCurrent *st, int32
                                              int32_t step, int count, CurrentValue *out,
                                              TcRotaryValue *pairs, int32_t *kinds,
                                              int32_t *ratios) {
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
-    int32_t t = start + done * step;
-    compute_secondary_rotary_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n, pairs,
-                                   kinds, ratios);
-    for (int i = 0; i < n; ++i) {
-      out[done + i].time = t + i * step;
-      out[done + i].kind = (uint8_t)kinds[i];
-      rotary_value(pairs[i], &out[done + i]);
-    }
-    done += n;
-  }
+  in_chunks(
+      start, step, count,
+      [&](int32_t t, int n) {
+        compute_secondary_rotary_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
+                                       pairs, kinds, ratios);
+      },
+      [&](int i, int k, int32_t t) {
+        out[k].time = t;
+        out[k].kind = (uint8_t)kinds[i];
+        rotary_value(pairs[i], &out[k]);
+      });
   return QMX_SUCCESS;
 }
 
@@ -173,19 +189,14 @@ QMX_Status TC_next_primary_tides(const TcPrimaryTide *st, int32_t start, TideVal
 
 QMX_Status TC_next_secondary_tides(const TcSecondaryTide *st, int32_t start, TideValue *out,
                                    int count, int32_t *ratios) {
-  uint32_t core = tc_core_time(start, st->shift);
-  TcTideEvent batch[TC_BATCH];
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_BATCH ? count - done : TC_BATCH;
-    next_secondary_tides(&st->s, core, batch, n, ratios);
-    for (int i = 0; i < n; ++i) {
-      out[done + i].kind = (uint8_t)batch[i].kind;
-      out[done + i].time = tc_local_seconds(batch[i].time, st->shift);
-      out[done + i].height = batch[i].height * 0.001;
-    }
-    core = batch[n - 1].time + kTideNext;
-    done += n;
-  }
+  in_batches<TcTideEvent>(
+      tc_core_time(start, st->shift), count, kTideNext,
+      [&](uint32_t core, TcTideEvent *batch, int n) {
+        next_secondary_tides(&st->s, core, batch, n, ratios);
+      },
+      [&](const TcTideEvent &e, int k) {
+        out[k] = {(uint8_t)e.kind, tc_local_seconds(e.time, st->shift), e.height * 0.001};
+      });
   return QMX_SUCCESS;
 }
 
@@ -205,20 +216,16 @@ QMX_Status TC_next_primary_currents(const TcPrimaryCurrent *st, int32_t start,
 
 QMX_Status TC_next_secondary_currents(const TcSecondaryCurrent *st, int32_t start,
                                       CurrentValue *out, int count, int32_t *ratios) {
-  uint32_t core = tc_core_time(start, st->shift);
-  TcCurrentEvent batch[TC_BATCH];
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_BATCH ? count - done : TC_BATCH;
-    next_secondary_currents(&st->s, core, batch, n, ratios);
-    for (int i = 0; i < n; ++i) {
-      CurrentValue &v = out[done + i];
-      current_value(st->s.flood_direction, st->s.ebb_direction, batch[i].speed, &v);
-      v.kind = (uint8_t)batch[i].kind;
-      v.time = tc_local_seconds(batch[i].time, st->shift);
-    }
-    core = batch[n - 1].time + kSecondaryCurrentNext;
-    done += n;
-  }
+  in_batches<TcCurrentEvent>(
+      tc_core_time(start, st->shift), count, kSecondaryCurrentNext,
+      [&](uint32_t core, TcCurrentEvent *batch, int n) {
+        next_secondary_currents(&st->s, core, batch, n, ratios);
+      },
+      [&](const TcCurrentEvent &e, int k) {
+        current_value(st->s.flood_direction, st->s.ebb_direction, e.speed, &out[k]);
+        out[k].kind = (uint8_t)e.kind;
+        out[k].time = tc_local_seconds(e.time, st->shift);
+      });
   return QMX_SUCCESS;
 }
 
@@ -238,20 +245,16 @@ QMX_Status TC_next_primary_rotaries(const TcPrimaryRotary *st, int32_t start, Cu
 
 QMX_Status TC_next_secondary_rotaries(const TcSecondaryCurrent *st, int32_t start,
                                       CurrentValue *out, int count, int32_t *ratios) {
-  uint32_t core = tc_core_time(start, st->shift);
-  TcRotaryEvent batch[TC_BATCH];
-  for (int done = 0; done < count;) {
-    int n = count - done < TC_BATCH ? count - done : TC_BATCH;
-    next_secondary_rotaries(&st->s, core, batch, n, ratios);
-    for (int i = 0; i < n; ++i) {
-      CurrentValue &v = out[done + i];
-      v.kind = (uint8_t)batch[i].kind;
-      v.time = tc_local_seconds(batch[i].time, st->shift);
-      rotary_value({batch[i].direction, batch[i].speed}, &v);
-    }
-    core = batch[n - 1].time + kCurrentNext;
-    done += n;
-  }
+  in_batches<TcRotaryEvent>(
+      tc_core_time(start, st->shift), count, kCurrentNext,
+      [&](uint32_t core, TcRotaryEvent *batch, int n) {
+        next_secondary_rotaries(&st->s, core, batch, n, ratios);
+      },
+      [&](const TcRotaryEvent &e, int k) {
+        out[k].kind = (uint8_t)e.kind;
+        out[k].time = tc_local_seconds(e.time, st->shift);
+        rotary_value({e.direction, e.speed}, &out[k]);
+      });
   return QMX_SUCCESS;
 }
 
