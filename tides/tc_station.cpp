@@ -216,13 +216,14 @@ QMX_Status read_record(SerrindexContext *ctx, int32_t item, uint32_t entry, uint
   return s;
 }
 
-// For a subordinate station: its record copied aside, then the reference's
-// format and length.
-QMX_Status read_subordinate(SerrindexContext *ctx, int32_t item, uint32_t entry,
+// For a subordinate station (reference entry non-zero): its record copied
+// aside, then the reference's entry, format and length in place of its own.
+QMX_Status read_subordinate(SerrindexContext *ctx, int32_t item, uint32_t *entry,
                             uint32_t reference, uint8_t *sub, uint32_t *sub_length,
                             uint32_t *format, uint32_t *length) {
+  if (reference == 0) return TC_OK;
   uint32_t got = 0;
-  QMX_Status s = read_record(ctx, item, entry, &got);
+  QMX_Status s = read_record(ctx, item, *entry, &got);
   if (s != QMX_SUCCESS) return s;
   *sub_length = got < 64 ? got : 64;
   std::memcpy(sub, ctx->tide.record, *sub_length);
@@ -230,6 +231,7 @@ QMX_Status read_subordinate(SerrindexContext *ctx, int32_t item, uint32_t entry,
   s = sx_GetPortServiceDataInfo(ctx, item, reference, format, length, &word, &ref_reference);
   if (s != QMX_SUCCESS) return s;
   if ((*format >> 4) != 0) return TC_WRONG_REFERENCE;
+  *entry = reference;
   return TC_OK;
 }
 
@@ -245,12 +247,8 @@ QMX_Status tc_NOAATideDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_
                                uint16_t *format) {
   uint8_t sub[64];
   uint32_t sub_length = 0, fmt = *format;
-  QMX_Status s;
-  if (reference != 0) {
-    s = read_subordinate(ctx, item, entry, reference, sub, &sub_length, &fmt, &length);
-    if (s != TC_OK) return s;
-    entry = reference;
-  }
+  QMX_Status s = read_subordinate(ctx, item, &entry, reference, sub, &sub_length, &fmt, &length);
+  if (s != TC_OK) return s;
   uint32_t got = 0;
   if ((s = read_record(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
   // A record longer than the buffer holds more constituents than allowed.
@@ -266,12 +264,8 @@ QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *r, SerrindexContext *ctx, int
                                   uint16_t *format) {
   uint8_t sub[64];
   uint32_t sub_length = 0, fmt = *format;
-  QMX_Status s;
-  if (reference != 0) {
-    s = read_subordinate(ctx, item, entry, reference, sub, &sub_length, &fmt, &length);
-    if (s != TC_OK) return s;
-    entry = reference;
-  }
+  QMX_Status s = read_subordinate(ctx, item, &entry, reference, sub, &sub_length, &fmt, &length);
+  if (s != TC_OK) return s;
   bool rotary = (fmt & 0x0C) != 0;
   uint32_t head = rotary ? 48 : kHeadCurrent;
   if ((fmt & 0x0C) == 0x04 || length < head) return TC_BAD_FORMAT;
