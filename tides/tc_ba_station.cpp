@@ -7,6 +7,7 @@
 #include "chart/sx_services.h"
 #include "kernel/ut_calendar.h"
 #include "tides/tc_interface.h"
+#include "tides/tc_station.h"
 
 namespace {
 
@@ -168,8 +169,11 @@ QMX_Status tc_BACurrentDataLoad(TcBATideRecord *tide, TcBAStreamRecord *stream,
                                 SerrindexContext *ctx, int32_t item, uint32_t entry,
                                 int32_t tide_item_code, uint32_t standard_entry, uint32_t length,
                                 uint16_t *) {
+  // The database's global constituent data comes first.
+  QMX_Status s = tc_GetGlobalCommonConstituents(ctx);
+  if (s != TC_OK) return s;
   uint32_t got = 0;
-  QMX_Status s = read_into_buffer(ctx, item, entry, &got);
+  if ((s = read_into_buffer(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
   if (s != QMX_SUCCESS) return s;
   if ((s = tc_BAStreamRecordLoad(stream, ctx->tide.record, got < length ? got : length)) != TC_OK)
     return s;

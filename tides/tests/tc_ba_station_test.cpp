@@ -155,6 +155,7 @@ TEST(TcBAStation, SecondaryPortsAndStreams) {
   db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
   db.extra.push_back(sxwriter::RecordTable(13, {{0x81, 0, 0, port.b}, {0x81, 0, 12, sub.b}}));
   db.extra.push_back(sxwriter::RecordTable(14, {{0x20, 13, 12, stream.b}}));
+  db.extra.push_back(sxwriter::CommonData({{0, {7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0}}}));
   db.sites.push_back(PortSite("STATION", 0, 0, 17));
   SerrindexContext ctx;
   ASSERT_EQ(BindAsFile(&ctx, db), QMX_SUCCESS);
@@ -168,6 +169,7 @@ TEST(TcBAStation, SecondaryPortsAndStreams) {
   ASSERT_EQ(tc_BACurrentDataLoad(&r, &st, &ctx, 1, 12, 13, 12, (uint32_t)stream.b.size(), &format), TC_OK);
   EXPECT_EQ(st.entries[12].direction, 225.0);
   EXPECT_NEAR(r.levels[0], 3.048, 1e-6);
+  EXPECT_EQ(ctx.tide.constituentHeader[0], 7u);
 }
 
 TEST(TcBAStation, MeanLevelFollowsTheSpringNeapCycle) {
