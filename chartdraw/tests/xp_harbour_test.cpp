@@ -47,7 +47,7 @@ AttrValue L(const char *acronym, std::vector<int> v)
 
 // Chart texts of the object names.
 enum : int32_t { T_A1 = 20, T_N1 = 21, T_TOWER = 22, T_MARINA = 23, T_PHONE = 24, T_PHOTO = 25,
-                 T_GREEN = 26, T_ABBR = 27, T_ANCHOR = 28, T_DATUM = 12 };
+                 T_GREEN = 26, T_ABBR = 27, T_ANCHOR = 28, T_LONG = 29, T_DATUM = 12 };
 
 struct Obj {
   uint32_t type;       // 40 point, 32 line, 24 area
@@ -114,7 +114,7 @@ chartwriter::ContentChart Chart(std::vector<chartwriter::LayerItem> layers,
                          {{{T_DATUM, "MEAN LOWER LOW WATER SPRINGS"}, {T_A1, "A1"}, {T_N1, "N1"},
                            {T_TOWER, "Harbour tower"}, {T_MARINA, "Marina Sud"},
                            {T_PHONE, "+33 4 94 00 00 00"}, {T_PHOTO, "Harbour entrance"},
-                           {T_GREEN, "G3"}, {T_ABBR, "Fl R 5s"}, {T_ANCHOR, "Rade Est"}}}});
+                           {T_GREEN, "G3"}, {T_ABBR, "Fl R 5s"}, {T_ANCHOR, "Rade Est"}, {T_LONG, std::string(255, 'L')}}}});
   c.maps[0].layers = std::move(layers);
   return c;
 }
@@ -186,6 +186,13 @@ chartwriter::ContentChart Harbour()
   // More objects at one place than the list holds.
   std::vector<Obj> berths;
   for (int i = 0; i < 101; ++i) berths.push_back(P("BERTHS", {}, 20, ROW_FULL));
+  // A buoy with more slaves than its record and its legend hold.
+  std::vector<Obj> crowded = {buoy("BOYLAT", 3)};
+  for (int i = 0; i < 120; ++i) crowded.push_back(P("poiwrk", {E("OBJNAM", T_A1)}));
+  Add(navaids, Group(crowded, 100, ROW_FULL));
+  // A buoy with more colours than a stored list keeps and the longest name.
+  navaids.push_back(P("BOYLAT", {L("COLOUR", std::vector<int>(20, 3)), E("OBJNAM", T_LONG), E("abrchr", T_ABBR)},
+                      60, ROW_FULL));
 
   std::vector<std::vector<chartwriter::Pt>> segments = {
       Box(0, 0, 500, 500),      // 0 depth area
@@ -520,6 +527,29 @@ TEST_F(XpHarbour, PixelWindowAndFullList)
   for (int32_t i = 0; i < ObjectInfoListCtx.count; ++i)
     for (int32_t e = 0; e < ObjectInfoListCtx.objects[i].count; ++e)
       EXPECT_NE(XP_UNIQID, ObjectInfoListCtx.objects[i].codes[e]);
+}
+
+TEST_F(XpHarbour, LongListsAndNamesAreCut)
+{
+  std::vector<Listed> l = Search(60, ROW_FULL, XP_FIND_POINTS);
+  ASSERT_EQ(1u, l.size());
+  const ObjectInfoRecord &r = ObjectInfoListCtx.objects[0];
+  int32_t index = 0, found = 0;
+  xp_search_attrib_code(XP_BOYLAT, XP_COLOUR, &r, &index, &found);
+  ASSERT_EQ(1, found);
+  EXPECT_EQ(16u, r.values[index].value);
+  // Abbreviation line, 16 colours and the name: cut at 255 characters.
+  EXPECT_EQ(255u, l[0].sentence.size());
+  EXPECT_EQ(0u, l[0].sentence.find(Padded("Fl R 5s") + "Red-red-red"));
+}
+
+TEST_F(XpHarbour, AFullRecordEndsQuietly)
+{
+  std::vector<Listed> l = Search(100, ROW_FULL, XP_FIND_POINTS);
+  ASSERT_EQ(1u, l.size());
+  EXPECT_FALSE(qmx_IsFatal(status_));
+  EXPECT_EQ(XP_MAX_ENTRIES, ObjectInfoListCtx.objects[0].count);
+  EXPECT_EQ(XP_LEGEND_ENTRIES - 1, ObjectInfoListCtx.legends[0].lastEntry);
 }
 
 TEST_F(XpHarbour, ChartDetailSettingsFilterTheObjects)
