@@ -345,6 +345,27 @@ QMX_Status xp_load_masterslave_object_info(MapContext *map, ObjectInfoList *list
   return s;
 }
 
+// Stores the found feature when the chart-detail settings show it; false
+// after a fatal status.
+bool ShowAndStore(MapContext *map, ObjectInfoList *list, uint8_t layerCode, int32_t primitive,
+                  QMX_Status *result)
+{
+  int32_t visible = 0;
+  QMX_Status s = pl_ProcessUserChartDetail(map, &list->feature, layerCode, &visible);
+  Track(result, s);
+  if (qmx_IsFatal(s)) return false;
+  if (!visible) return true;
+  s = xp_load_object_info(map, list, primitive);
+  Track(result, s);
+  return !qmx_IsFatal(s);
+}
+
+// The level-0 copy serves the datum searches while a search runs.
+struct MetadataMapGuard {
+  explicit MetadataMapGuard(MapContext *map) { gMetadataMap = map; }
+  ~MetadataMapGuard() { gMetadataMap = nullptr; }
+};
+
 }  // namespace
 
 int32_t xp_IsVerdatAttributePresent(uint32_t objectClass, int32_t *sounding)
@@ -388,7 +409,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
   MapContext *frontEnd = nullptr;
   fe_GetMapContext(&frontEnd, 0);
   gSearchMap[0] = *frontEnd;
-  gMetadataMap = &gSearchMap[0];
+  MetadataMapGuard guard(&gSearchMap[0]);
   const int32_t chart0 = frontEnd->header.chart < 0 ? 0 : frontEnd->header.chart % 50;
 
   auto restart = [&](uint8_t classFilter, int16_t recordType) {
@@ -422,14 +443,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
         if (!Near(f->pixelX, at.x) || !Near(f->pixelY, at.y)) break;
         const uint8_t layer = xp_GetLayerCodeFromS57Code(f->objectClass);
         if (layer == kMetadataGroup) break;
-        int32_t visible = 0;
-        s = pl_ProcessUserChartDetail(map, f, layer, &visible);
-        Track(&result, s);
-        if (qmx_IsFatal(s)) return result;
-        if (!visible) continue;
-        s = xp_load_object_info(map, list, 1);
-        Track(&result, s);
-        if (qmx_IsFatal(s)) return result;
+        if (!ShowAndStore(map, list, layer, 1, &result)) return result;
       }
       if (qmx_IsFatal(result)) return result;
     }
@@ -449,14 +463,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
       if (!Near(x, at.x) || !Near(y, at.y)) break;
       const uint8_t layer = xp_GetLayerCodeFromS57Code(f->objectClass);
       if (layer == kMetadataGroup) break;
-      int32_t visible = 0;
-      s = pl_ProcessUserChartDetail(map, f, static_cast<uint8_t>(layer + 1), &visible);
-      Track(&result, s);
-      if (qmx_IsFatal(s)) return result;
-      if (!visible) continue;
-      s = xp_load_object_info(map, list, 2);
-      Track(&result, s);
-      if (qmx_IsFatal(s)) return result;
+      if (!ShowAndStore(map, list, static_cast<uint8_t>(layer + 1), 2, &result)) return result;
     }
     if (qmx_IsFatal(result)) return result;
   }
@@ -469,14 +476,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
       if (s != QMX_SUCCESS) break;
       const uint8_t layer = xp_GetLayerCodeFromS57Code(f->objectClass);
       if (layer == kMetadataGroup) continue;
-      int32_t visible = 0;
-      s = pl_ProcessUserChartDetail(map, f, static_cast<uint8_t>(layer + 2), &visible);
-      Track(&result, s);
-      if (qmx_IsFatal(s)) return result;
-      if (!visible) continue;
-      s = xp_load_object_info(map, list, 3);
-      Track(&result, s);
-      if (qmx_IsFatal(s)) return result;
+      if (!ShowAndStore(map, list, static_cast<uint8_t>(layer + 2), 3, &result)) return result;
     }
     if (qmx_IsFatal(result)) return result;
     // The metadata object of the chart vendor at the cursor.
@@ -487,6 +487,5 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
     if (s == QMX_SUCCESS) Track(&result, xp_load_object_info(map, list, 3));
     find.classFilter = 0;
   }
-  gMetadataMap = nullptr;
   return result;
 }

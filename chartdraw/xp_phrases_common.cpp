@@ -13,6 +13,20 @@ struct Text {
   char buf[XP_SENTENCE] = {};
   void Add(const char *s) { xp_Append(buf, s); }
   void ClassText(uint32_t c) { Add(xp_ch2_GetS57CodeTextShortDescription(c)); }
+  // The class text and the name part: the start of most phrases.
+  void Head(const XP_PhraseInput *in)
+  {
+    ClassText(in->objectClass);
+    Name(in);
+  }
+  // " (" value ")" of input slot k when present.
+  void Bracketed(const XP_PhraseInput *in, int32_t k)
+  {
+    if (!in->found[k]) return;
+    Add(" (");
+    Value(in, k);
+    Add(")");
+  }
   void Name(const XP_PhraseInput *in)
   {
     if (in->name == nullptr) return;
@@ -61,8 +75,7 @@ QMX_Status xp_lang_idependent_phrase01(const XP_PhraseInput *in, char *out)
 {
   Text t;
   QMX_Status s = QMX_SUCCESS;
-  t.ClassText(in->objectClass);
-  t.Name(in);
+  t.Head(in);
   t.Add(" (");
   if (in->found[0]) t.Value(in, 0);
   if (in->found[1]) {
@@ -81,8 +94,7 @@ QMX_Status xp_lang_idependent_phrase02(const XP_PhraseInput *in, char *out)
 {
   Text t;
   QMX_Status s = QMX_SUCCESS;
-  t.ClassText(in->objectClass);
-  t.Name(in);
+  t.Head(in);
   t.Add(" (");
   if (in->found[0]) s = Worst(s, t.Measured(in, 0));
   if (in->found[1]) {
@@ -98,8 +110,7 @@ QMX_Status xp_lang_idependent_phrase03(const XP_PhraseInput *in, char *out)
   Text t;
   QMX_Status s = QMX_SUCCESS;
   char unit[16] = {}, unit2[16] = {};
-  t.ClassText(in->objectClass);
-  t.Name(in);
+  t.Head(in);
   t.Add(" (");
   if (in->found[0]) s = Worst(s, t.Converted(in, 0, unit));
   if (in->found[1]) {
@@ -127,21 +138,15 @@ QMX_Status xp_lang_idependent_phrase04(const XP_PhraseInput *in, char *out)
 QMX_Status xp_lang_idependent_phrase05(const XP_PhraseInput *in, char *out)
 {
   Text t;
-  t.ClassText(in->objectClass);
-  t.Name(in);
-  if (in->found[0]) {
-    t.Add(" (");
-    t.Value(in, 0);
-    t.Add(")");
-  }
+  t.Head(in);
+  t.Bracketed(in, 0);
   return t.Out(out);
 }
 
 QMX_Status xp_lang_idependent_phrase06(const XP_PhraseInput *in, char *out)
 {
   Text t;
-  t.ClassText(in->objectClass);
-  t.Name(in);
+  t.Head(in);
   t.Add(" (");
   if (in->found[0]) t.Value(in, 0);
   if (in->found[1]) {
@@ -157,8 +162,7 @@ QMX_Status xp_lang_idependent_phrase07(const XP_PhraseInput *in, char *out)
   Text t;
   QMX_Status s = QMX_SUCCESS;
   char unit[16] = {};
-  t.ClassText(in->objectClass);
-  t.Name(in);
+  t.Head(in);
   t.Add(" (");
   if (in->found[0]) s = t.Converted(in, 0, unit);
   if (in->found[1]) {
@@ -197,11 +201,7 @@ QMX_Status xp_lang_idependent_phrase10(const XP_PhraseInput *in, char *out)
   Text t;
   if (in->found[0]) t.Value(in, 0);
   t.Name(in);
-  if (in->found[1]) {
-    t.Add(" (");
-    t.Value(in, 1);
-    t.Add(")");
-  }
+  t.Bracketed(in, 1);
   return t.Out(out);
 }
 
@@ -213,11 +213,7 @@ QMX_Status xp_lang_idependent_phrase11(const XP_PhraseInput *in, char *out)
   if (qmx_IsFatal(s)) return s;
   if (in->found[0]) {
     uint32_t v = in->record->values[in->index[0]].value & 0xFF;
-    if (v >= 3 && v <= 5) {
-      t.Add(" (");
-      t.Value(in, 0);
-      t.Add(")");
-    }
+    if (v >= 3 && v <= 5) t.Bracketed(in, 0);
   }
   return t.Out(out);
 }

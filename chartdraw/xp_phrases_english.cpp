@@ -158,6 +158,21 @@ void Range(Phrase &p, const Light &l)
   p.Word(W_MILES);
 }
 
+// " with a period of N seconds and a range of N miles", either part left out.
+void WithPeriodAndRange(Phrase &p, const Light &l, bool period, bool range)
+{
+  p.Space();
+  p.Word(W_WITH);
+  p.Space();
+  if (period) Period(p, l);
+  if (period && range) {
+    p.Space();
+    p.Word(W_AND);
+    p.Space();
+  }
+  if (range) Range(p, l);
+}
+
 // Colours, character and "light": the start of slots 3-6.
 void CharacterLight(Phrase &p, const ObjectInfoRecord *r, const Light &l)
 {
@@ -220,14 +235,7 @@ void eng03(const ObjectInfoRecord *r, char *out)
   Phrase p;
   Light l(r);
   CharacterLight(p, r, l);
-  p.Space();
-  p.Word(W_WITH);
-  p.Space();
-  Period(p, l);
-  p.Space();
-  p.Word(W_AND);
-  p.Space();
-  Range(p, l);
+  WithPeriodAndRange(p, l, true, true);
   p.CopyTo(out);
 }
 
@@ -236,10 +244,7 @@ void eng04(const ObjectInfoRecord *r, char *out)
   Phrase p;
   Light l(r);
   CharacterLight(p, r, l);
-  p.Space();
-  p.Word(W_WITH);
-  p.Space();
-  Period(p, l);
+  WithPeriodAndRange(p, l, true, false);
   p.CopyTo(out);
 }
 
@@ -248,10 +253,7 @@ void eng05(const ObjectInfoRecord *r, char *out)
   Phrase p;
   Light l(r);
   CharacterLight(p, r, l);
-  p.Space();
-  p.Word(W_WITH);
-  p.Space();
-  Range(p, l);
+  WithPeriodAndRange(p, l, false, true);
   p.CopyTo(out);
 }
 
@@ -269,10 +271,7 @@ void eng07(const ObjectInfoRecord *r, char *out)
   Light l(r);
   p.ColoursSpace(r, B_FIXED, XP_LIGHTS);
   p.Word(W_FIXED_LIGHT);
-  p.Space();
-  p.Word(W_WITH);
-  p.Space();
-  Range(p, l);
+  WithPeriodAndRange(p, l, false, true);
   p.CopyTo(out);
 }
 
@@ -362,10 +361,7 @@ void eng17(const ObjectInfoRecord *r, char *out)
   Light l(r);
   if (Character(p, l)) p.Space();
   p.Word(W_LIGHT);
-  p.Space();
-  p.Word(W_WITH);
-  p.Space();
-  Period(p, l);
+  WithPeriodAndRange(p, l, true, false);
   p.CopyTo(out);
 }
 
