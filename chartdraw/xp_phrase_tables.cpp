@@ -1,6 +1,6 @@
 // Constructor tables of the five description languages, one constructor per
-// phrase slot. Slots without a constructor yet are null; the sentence code
-// leaves a null slot's phrase out.
+// phrase slot. Slots without a constructor yet are null; the sentence rules
+// use the English constructor of such a slot.
 #include "chartdraw/xp_lang_tables.h"
 #include "chartdraw/xp_objinfo.h"
 
