@@ -360,6 +360,16 @@ bool ShowAndStore(MapContext *map, ObjectInfoList *list, uint8_t layerCode, int3
   return !qmx_IsFatal(s);
 }
 
+// A group still open when a run of finds ends (its last member was hidden
+// or lay outside the window, or the chart marked its last member as
+// continuing) is listed as it stands, so that it is neither lost nor
+// joined by the next object found.
+void CloseOpenGroup(ObjectInfoList *list)
+{
+  if ((ObjectType == 1 || ObjectType == 2) && list->count < XP_MAX_OBJECTS) ++list->count;
+  ObjectType = 0;
+}
+
 // The level-0 copy serves the datum searches while a search runs.
 struct MetadataMapGuard {
   explicit MetadataMapGuard(MapContext *map) { gMetadataMap = map; }
@@ -445,6 +455,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
         if (layer == kMetadataGroup) break;
         if (!ShowAndStore(map, list, layer, 1, &result)) return result;
       }
+      CloseOpenGroup(list);
       if (qmx_IsFatal(result)) return result;
     }
   }
@@ -465,6 +476,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
       if (layer == kMetadataGroup) break;
       if (!ShowAndStore(map, list, static_cast<uint8_t>(layer + 1), 2, &result)) return result;
     }
+    CloseOpenGroup(list);
     if (qmx_IsFatal(result)) return result;
   }
 
@@ -478,6 +490,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
       if (layer == kMetadataGroup) continue;
       if (!ShowAndStore(map, list, static_cast<uint8_t>(layer + 2), 3, &result)) return result;
     }
+    CloseOpenGroup(list);
     if (qmx_IsFatal(result)) return result;
     // The metadata object of the chart vendor at the cursor.
     ch2_SetLayerOn(map, kMetadataLayer);
@@ -485,6 +498,7 @@ QMX_Status xp_search_objects(ObjectInfoList *list, MeterPos cursor, int32_t flag
     QMX_Status s = ch2_FindArea(map, kMetadataLayer, f, &find, 1, 1, 0, 0);
     Track(&result, s);
     if (s == QMX_SUCCESS) Track(&result, xp_load_object_info(map, list, 3));
+    CloseOpenGroup(list);
     find.classFilter = 0;
   }
   return result;

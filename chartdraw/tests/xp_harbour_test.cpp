@@ -186,6 +186,11 @@ chartwriter::ContentChart Harbour()
   // More objects at one place than the list holds.
   std::vector<Obj> berths;
   for (int i = 0; i < 101; ++i) berths.push_back(P("BERTHS", {}, 20, ROW_FULL));
+  // A group whose last member is marked as continuing.
+  std::vector<Obj> open = Group({buoy("BOYLAT", 4), P("LIGHTS", {L("COLOUR", {4}), E("LITCHR", 1)})},
+                                140, ROW_FULL);
+  open.back().continues = true;
+  Add(navaids, open);
   // A buoy with more slaves than its record and its legend hold.
   std::vector<Obj> crowded = {buoy("BOYLAT", 3)};
   for (int i = 0; i < 120; ++i) crowded.push_back(P("poiwrk", {E("OBJNAM", T_A1)}));
@@ -550,6 +555,16 @@ TEST_F(XpHarbour, AFullRecordEndsQuietly)
   EXPECT_FALSE(qmx_IsFatal(status_));
   EXPECT_EQ(XP_MAX_ENTRIES, ObjectInfoListCtx.objects[0].count);
   EXPECT_EQ(XP_LEGEND_ENTRIES - 1, ObjectInfoListCtx.legends[0].lastEntry);
+}
+
+TEST_F(XpHarbour, AGroupLeftOpenByTheChartIsListedOnItsOwn)
+{
+  std::vector<Listed> l = Search(140, ROW_FULL);
+  ASSERT_EQ(3u, l.size());
+  EXPECT_EQ("Green lateral buoy having green fixed light.", l[0].sentence);
+  EXPECT_EQ(1, l[0].slaves);
+  EXPECT_EQ("Depth area (5-10 m).", l[1].sentence);
+  EXPECT_EQ(XP_CLASS_212, l[2].cls);
 }
 
 TEST_F(XpHarbour, ChartDetailSettingsFilterTheObjects)
