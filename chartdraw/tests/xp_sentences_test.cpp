@@ -236,6 +236,14 @@ TEST_F(XpSentences, SingleObjectRules)
       {Record().Class(UWTROC).Enum(XP_WATLEV, 2), "Rocks."},
       {Record().Class(UWTROC).Enum(XP_WATLEV, 3), "Rocks (always under water/submerged)."},
       {Record().Class(XP_M_SDAT), "."},
+      {Record().Class(4).List(8, {1}), "Military aeroplane airport."},            // rule 31: category only
+      {Record().Class(22).Enum(12, 1), "Canal (transportation)."},            // rule 32: class and category
+      {Record().Class(94).Enum(39, 1), "Dolphin."},            // rule 25
+      {Record().Class(94), "Mooring/Warping facility."},
+      {Record().Class(72), "Light float."},                        // rule 27
+      {Record().Class(19).List(89, {33}), "Single building (light support)."},         // rule 21
+      {Record().Class(10), "Berth."},                        // fallback
+      {Record().Class(42).Real(138, 20, 2).Enum(84, 1), "Depth contour (20 metres m)."},  // rule 34 with its unit attribute
   };
   for (const auto &c : cases) EXPECT_EQ(c.expected, Sentence(c.r));
 }
