@@ -78,7 +78,7 @@ const LayerRow kLayers[] = {
 // A value as text: two decimals when it has a fraction, else its whole part.
 void NumberText(double v, char *out)
 {
-  if (v == std::trunc(v)) std::snprintf(out, 32, "%lld", static_cast<long long>(v));
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) std::snprintf(out, 32, "%lld", static_cast<long long>(v));
   else std::snprintf(out, 32, "%4.2f", v);
 }
 

@@ -248,6 +248,20 @@ TEST_F(XpSentences, SingleObjectRules)
   for (const auto &c : cases) EXPECT_EQ(c.expected, Sentence(c.r));
 }
 
+TEST_F(XpSentences, PortGuideObjectListsItsAddress)
+{
+  // Built-in texts stand in for the chart texts: 1 "Data not available", 2 "Unknown".
+  const int32_t saved = KRMResourceContext.chart;
+  KRMResourceContext.chart = 0;
+  Record r;
+  r.Class(XP_PORT_GUIDE).TextId(XP_OBJNAM, 2).TextId(221, 1).TextId(223, 2).TextId(224, 1).TextId(202, 2);
+  EXPECT_EQ("Unknown Data not available - Unknown Data not available Unknown.", Sentence(r));
+  Record nameOnly;
+  nameOnly.Class(XP_PORT_GUIDE).TextId(XP_OBJNAM, 2);
+  EXPECT_EQ("Unknown .", Sentence(nameOnly));
+  KRMResourceContext.chart = saved;
+}
+
 TEST_F(XpSentences, MasterAndSlaveSentences)
 {
   auto buoy = [] { return Record().Class(XP_BOYLAT).List(XP_COLOUR, {3}); };
