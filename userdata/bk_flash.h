@@ -84,3 +84,12 @@ QMX_Status bkm_FlashBlockBackup(int32_t block, uint32_t flags[7]);
 // A new settings block holding this record; the route and automatic track
 // come from the current settings block (from memory without one).
 QMX_Status bkm_WriteSettingsBlock(const ConstDB *record);
+
+// Replaces one item (flags 8 settings, 1 route, 2 markers, 4 tracks) in
+// flash, starting in the first free-or-obsolete block (`block` is not
+// used): mode 1 from memory, otherwise from the card file at path.
+QMX_Status bkm_UpdateFlashBlock(int32_t block, int32_t flags, int32_t mode, const char *path);
+// The same from a stream in memory (route, markers, tracks), starting in
+// `block`, which must hold nothing current. 0x1800111C when the buffer is
+// missing or shorter than its stream.
+QMX_Status bkm_UpdateFlashBlockFromBuffer(int32_t block, int32_t flags, const uint8_t *buffer, int32_t length);

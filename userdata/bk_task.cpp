@@ -4,7 +4,7 @@
 
 #include "frontend/fe_main.h"
 #include "kernel/kernel.h"
-#include "userdata/bk_flash.h"
+#include "userdata/bkm_internal.h"
 #include "userdata/sys_flash.h"
 
 namespace {
@@ -45,28 +45,14 @@ bool be_SUB_CheckCyclicBackup(BackupCyclic *cyclic)
   return true;
 }
 
-QMX_Status be_SUB_FlashStore(BackupAction *flags, uint32_t action, BackupCyclic *cyclic)
+namespace {
+
+// Items a freshly erased block each while any is pending, with the pages
+// and BKP_SEM held.
+QMX_Status Batch(BackupAction *flags, BackupCyclic *cyclic, bool route, bool markers, bool tracks)
 {
-  be_SUB_SetBackupAction(action, flags, cyclic);
-  const bool route = flags->pending[0] || flags->pending[1] || flags->pending[6];
-  const bool markers = flags->pending[2] != 0, tracks = flags->pending[3] != 0;
-  // Pages in the order route, markers, tracks, then BKP_SEM.
-  QMX_Page *pages[3];
-  int locked = 0;
-  for (int page : {route ? QMX_PAGE_ROUTE : -1, markers ? QMX_PAGE_MARKS : -1, tracks ? QMX_PAGE_TRACKS : -1}) {
-    if (page < 0) continue;
-    QMX_Status st = qmx_LockPage(&QMX_Pages_Table[page]);
-    if (st != QMX_SUCCESS) {
-      while (locked > 0) qmx_UnlockPage(pages[--locked]);
-      return st;
-    }
-    pages[locked++] = &QMX_Pages_Table[page];
-  }
-  QMX_Status st = Obtain_Semaphore(BKP_SEM, -1);
-  if (st != QMX_SUCCESS) {
-    while (locked > 0) qmx_UnlockPage(pages[--locked]);
-    return st;
-  }
+  BkmHold hold(route, markers, tracks);
+  QMX_Status st = hold.status;
   while (st == QMX_SUCCESS && Pending(*flags)) {
     int32_t block = -1;
     st = bkm_GetAvailableBlock(&block, BKM_TAG_OBSOLETE);
@@ -86,8 +72,17 @@ QMX_Status be_SUB_FlashStore(BackupAction *flags, uint32_t action, BackupCyclic 
     if (tracks && be_SUB_CheckCyclicBackup(cyclic)) be_SUB_SetBackupAction(3, flags, cyclic);
     st = bkm_FlashBlockBackup(block, flags->pending);
   }
-  Release_Semaphore(BKP_SEM);
-  while (locked > 0) qmx_UnlockPage(pages[--locked]);
+  return st;
+}
+
+}  // namespace
+
+QMX_Status be_SUB_FlashStore(BackupAction *flags, uint32_t action, BackupCyclic *cyclic)
+{
+  be_SUB_SetBackupAction(action, flags, cyclic);
+  const bool route = flags->pending[0] || flags->pending[1] || flags->pending[6];
+  const bool markers = flags->pending[2] != 0, tracks = flags->pending[3] != 0;
+  QMX_Status st = Batch(flags, cyclic, route, markers, tracks);
   if (qmx_IsFatal(st)) return st;
   uint32_t bits = (route ? 1u : 0u) | (markers ? 2u : 0u) | (tracks ? 4u : 0u);
   if (bits != 0) Handle_Error(Set_Event(RTM_MGT, bits));

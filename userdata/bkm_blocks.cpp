@@ -93,7 +93,9 @@ int32_t bkm_GetBytesToWrite(const uint8_t *header, int32_t kind)
   if (kind == 1 || kind == 2) {
     MtfRMHeader h;
     std::memcpy(&h, header, sizeof h);
-    return (int32_t)(48 * h.points + (kind == 1 ? 36 : 120));
+    // A count from a foreign file may be huge: never wrap to a small length.
+    int64_t bytes = 48 * (int64_t)h.points + (kind == 1 ? 36 : 120);
+    return bytes > INT32_MAX ? INT32_MAX : (int32_t)bytes;
   }
   if (kind == 4) {
     MtfTrackHeader h;

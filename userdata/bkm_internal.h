@@ -38,3 +38,30 @@ struct BkmSet {
 bool bkm_CurrentStream(int32_t firstTag, BkmSet *set, uint8_t *stream);
 // The generation after every set of the item.
 uint32_t bkm_NextStreamGeneration(int32_t firstTag);
+
+// A stream (flags 1 route, 2 markers, 4 tracks) read into the page at
+// storage with its side tables in extra; a refused stream leaves the page
+// empty and gives the reader's status.
+QMX_Status bkm_ReadItem(int32_t flags, const uint8_t *stream, int32_t length, uint8_t *storage, ExtraPage *extra);
+// Reads up to capacity bytes of a card file; 0x18000105 when it cannot be
+// opened or read.
+QMX_Status bkm_ReadCardFile(const char *path, uint8_t *buffer, int32_t capacity, int32_t *length);
+
+struct QMX_Page;
+
+// The pages asked for, locked in the order route, markers, tracks, then
+// BKP_SEM taken, waiting as long as needed; all given back in reverse
+// order when the hold ends. status: the first failure (nothing then held).
+class BkmHold {
+ public:
+  BkmHold(bool route, bool markers, bool tracks);
+  ~BkmHold();
+  BkmHold(const BkmHold &) = delete;
+  BkmHold &operator=(const BkmHold &) = delete;
+  QMX_Status status;
+
+ private:
+  QMX_Page *pages_[3];
+  int locked_ = 0;
+  bool semaphore_ = false;
+};

@@ -55,9 +55,8 @@ QMX_Status ReadPoints(const uint8_t *stream, int32_t length, uint8_t *storage, u
   return st;
 }
 
-QMX_Status ReadTrack(const uint8_t *stream, int32_t length)
+QMX_Status ReadTrack(const uint8_t *stream, int32_t length, uint8_t *storage, ExtraPage *extra)
 {
-  uint8_t *storage = QMXPage_RTMTrackPageID;
   uint16_t colour = Properties(storage);
   Empty(storage, FD_TRACK_PAGE_SIZE, RTM_KIND_FIFO_TRACK, colour);
   RTMPage *page = Page(storage);
@@ -68,17 +67,17 @@ QMX_Status ReadTrack(const uint8_t *stream, int32_t length)
     int32_t n = 0, closed = 0;
     if (at + (int32_t)MTF_SEGMENT_BYTES > length) st = MTF_NOT_COMPLETE;
     if (st == QMX_SUCCESS)
-      st = GetRecordHeaderS(stream + at, page, s, h.segmentLength, &n, &closed, Extra()->tracks, Extra()->points);
+      st = GetRecordHeaderS(stream + at, page, s, h.segmentLength, &n, &closed, extra->tracks, extra->points);
     at += MTF_SEGMENT_BYTES;
     for (int32_t k = 0; st == QMX_SUCCESS && k < n; ++k, at += MTF_TRACK_POINT_BYTES) {
       if (at + (int32_t)MTF_TRACK_POINT_BYTES > length) st = MTF_NOT_COMPLETE;
-      if (st == QMX_SUCCESS) st = GetRecordHeaderTP(stream + at, page, s, k, h.pointLength, Extra()->points);
+      if (st == QMX_SUCCESS) st = GetRecordHeaderTP(stream + at, page, s, k, h.pointLength, extra->points);
     }
     if (st == QMX_SUCCESS) st = rtm_TRAK_BreakTracking(page);
   }
   // A track is kept whole or not at all.
   if (st != QMX_SUCCESS) Empty(storage, FD_TRACK_PAGE_SIZE, RTM_KIND_FIFO_TRACK, colour);
-  else Extra()->pointCount = (uint32_t)page->line.count;
+  else extra->pointCount = (uint32_t)page->line.count;
   return st;
 }
 
@@ -89,6 +88,16 @@ bool AutoTrackHolds(const AutoTrackPage &p)
 }
 
 }  // namespace
+
+QMX_Status bkm_ReadItem(int32_t flags, const uint8_t *stream, int32_t length, uint8_t *storage, ExtraPage *extra)
+{
+  switch (flags) {
+    case 1: return ReadPoints(stream, length, storage, FD_ROUTE_PAGE_SIZE, MTF_TYPE_ROUTE, 100, nullptr);
+    case 2: return ReadPoints(stream, length, storage, FD_MARKER_PAGE_SIZE, MTF_TYPE_MARKERS, 3000, extra->markers);
+    case 4: return ReadTrack(stream, length, storage, extra);
+    default: return MTF_NOT_COMPLETE;
+  }
+}
 
 QMX_Status bkm_FlashRestore(uint32_t what)
 {
@@ -104,7 +113,7 @@ QMX_Status bkm_FlashRestore(uint32_t what)
   if ((what & 2) != 0 && bkm_CurrentStream(BKM_TAG_MARKERS, &set, gStream))
     last = ReadPoints(gStream, set.length, QMXPage_RTMMarkerPageID, FD_MARKER_PAGE_SIZE, MTF_TYPE_MARKERS, 3000,
                       Extra()->markers);
-  if ((what & 4) != 0 && bkm_CurrentStream(BKM_TAG_TRACKS, &set, gStream)) last = ReadTrack(gStream, set.length);
+  if ((what & 4) != 0 && bkm_CurrentStream(BKM_TAG_TRACKS, &set, gStream)) last = ReadTrack(gStream, set.length, QMXPage_RTMTrackPageID, Extra());
   if ((what & 8) != 0 && settings >= 0) {
     ConstDB stored;
     std::memcpy(stored.bytes, gSettings + BKM_SETTINGS_AT, CONSTDB_SIZE);

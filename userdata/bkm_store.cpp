@@ -99,8 +99,10 @@ QMX_Status Retire(int32_t firstTag, int32_t tags, const int32_t *kept, int32_t k
 }
 
 // A new settings block in `block`: the item's region from memory (record
-// for the settings when given), the other regions from the current block.
-QMX_Status StoreSettings(int32_t item, int32_t block, const ConstDB *record)
+// for the settings when given; the route from `route` when given, the rest
+// of its region left erased), the other regions from the current block.
+QMX_Status StoreSettings(int32_t item, int32_t block, const ConstDB *record, const uint8_t *route = nullptr,
+                         int32_t routeLength = 0)
 {
   uint32_t generation = 0;
   int32_t current = bkm_CurrentSettings(&generation, gCurrent);
@@ -115,7 +117,10 @@ QMX_Status StoreSettings(int32_t item, int32_t block, const ConstDB *record)
     }
     std::memcpy(image + BKM_SETTINGS_AT, record->bytes, CONSTDB_SIZE);
   }
-  if (current < 0 || item == BKM_ITEM_ROUTE) {
+  if (route != nullptr) {
+    std::memset(image + BKM_ROUTE_AT, 0xFF, BKM_ROUTE_BYTES);
+    std::memcpy(image + BKM_ROUTE_AT, route, (size_t)routeLength);
+  } else if (current < 0 || item == BKM_ITEM_ROUTE) {
     std::memset(image + BKM_ROUTE_AT, 0, BKM_ROUTE_BYTES);
     QMX_Status st = RouteStream(image + BKM_ROUTE_AT);
     // Without a usable route page the block still keeps the settings; its
@@ -136,12 +141,11 @@ QMX_Status StoreSettings(int32_t item, int32_t block, const ConstDB *record)
   return st;
 }
 
-// A new marker or track set from `block` on.
-QMX_Status StoreStream(int32_t firstTag, int32_t block)
+// A new marker or track set holding `stream` from `block` on; the rest of
+// each block is `fill` (0 from memory, erased for a copied stream).
+QMX_Status WriteSet(int32_t firstTag, int32_t block, const uint8_t *stream, int32_t length, uint8_t fill)
 {
-  int32_t length = 0;
-  QMX_Status st = firstTag == BKM_TAG_MARKERS ? MarkerStream(&length) : TrackStream(&length);
-  if (st != QMX_SUCCESS) return st;
+  QMX_Status st = QMX_SUCCESS;
   int32_t need = 1;
   while (length > (need - 1) * BKM_PAYLOAD + (BKM_STREAM_SEAL_AT - 4)) ++need;
   if (need > BKM_MAX_SET) return BKM_ERR_BLOCK;
@@ -152,12 +156,12 @@ QMX_Status StoreStream(int32_t firstTag, int32_t block)
     if (blocks[i] < 0) return BKM_ERR_BLOCK;
     if (sys_EraseFlashBlock(blocks[i]) != QMX_SUCCESS) return BKM_ERR_BLOCK;
   }
-  BkmSeal seal = {BKM_SEAL_MAGIC, bkm_NextStreamGeneration(firstTag), (uint32_t)length, bkm_Crc(gStream, length)};
+  BkmSeal seal = {BKM_SEAL_MAGIC, bkm_NextStreamGeneration(firstTag), (uint32_t)length, bkm_Crc(stream, length)};
   for (int32_t i = 0; i < need; ++i) {
     uint8_t *image = gImage[i];
-    std::memset(image, 0, SYS_FLASH_BLOCK_SIZE);
+    std::memset(image, fill, SYS_FLASH_BLOCK_SIZE);
     int32_t from = i * BKM_PAYLOAD, bytes = length - from < BKM_PAYLOAD ? length - from : BKM_PAYLOAD;
-    if (bytes > 0) std::memcpy(image + 4, gStream + from, (size_t)bytes);
+    if (bytes > 0) std::memcpy(image + 4, stream + from, (size_t)bytes);
     if (i == need - 1) std::memcpy(image + BKM_STREAM_SEAL_AT, &seal, sizeof seal);
     st = sys_WriteFlashBlock(blocks[i], image + 4, 4, SYS_FLASH_BLOCK_SIZE - 4);
     if (st != QMX_SUCCESS) return st;
@@ -166,6 +170,36 @@ QMX_Status StoreStream(int32_t firstTag, int32_t block)
   if (st == QMX_SUCCESS) st = Retire(firstTag, BKM_MAX_SET, blocks, need);
   return st;
 }
+
+// A new marker or track set from memory, from `block` on.
+QMX_Status StoreStream(int32_t firstTag, int32_t block)
+{
+  int32_t length = 0;
+  QMX_Status st = firstTag == BKM_TAG_MARKERS ? MarkerStream(&length) : TrackStream(&length);
+  if (st != QMX_SUCCESS) return st;
+  return WriteSet(firstTag, block, gStream, length, 0);
+}
+
+int32_t ItemOfFlags(int32_t flags)
+{
+  switch (flags) {
+    case 8: return BKM_ITEM_SETTINGS;
+    case 1: return BKM_ITEM_ROUTE;
+    case 2: return BKM_ITEM_MARKERS;
+    case 4: return BKM_ITEM_TRACKS;
+    default: return -1;
+  }
+}
+
+// A block that holds nothing current: free, obsolete, unreadable or unknown.
+bool Spare(int32_t block)
+{
+  if (block < 0 || block >= SYS_FLASH_BLOCKS) return false;
+  int32_t tag = bkm_GetFlashTag(block);
+  return tag == BKM_TAG_FREE || tag == BKM_TAG_OBSOLETE || tag == BKM_TAG_UNREADABLE || tag == BKM_TAG_UNKNOWN;
+}
+
+uint8_t gFile[BKM_STREAM_MAX];
 
 }  // namespace
 
@@ -198,4 +232,37 @@ QMX_Status bkm_WriteSettingsBlock(const ConstDB *record)
   if (st != QMX_SUCCESS) return st;
   if (sys_EraseFlashBlock(block) != QMX_SUCCESS) return BKM_ERR_BLOCK;
   return StoreSettings(BKM_ITEM_SETTINGS, block, record);
+}
+
+QMX_Status bkm_UpdateFlashBlockFromBuffer(int32_t block, int32_t flags, const uint8_t *buffer, int32_t length)
+{
+  if (buffer == nullptr || length < 4) return MTF_NOT_COMPLETE;
+  int32_t stream = bkm_GetBytesToWrite(buffer, flags);
+  if (stream <= 0 || stream > length || stream > BKM_STREAM_MAX) return MTF_NOT_COMPLETE;
+  if (flags == 1 && stream > BKM_ROUTE_BYTES) return MTF_NOT_COMPLETE;
+  if (!Spare(block)) return BKM_ERR_BLOCK;
+  if (sys_EraseFlashBlock(block) != QMX_SUCCESS) return BKM_ERR_BLOCK;
+  switch (flags) {
+    case 1: return StoreSettings(BKM_ITEM_ROUTE, block, nullptr, buffer, stream);
+    case 2: return WriteSet(BKM_TAG_MARKERS, block, buffer, stream, 0xFF);
+    case 4: return WriteSet(BKM_TAG_TRACKS, block, buffer, stream, 0xFF);
+    default: return MTF_NOT_COMPLETE;
+  }
+}
+
+QMX_Status bkm_UpdateFlashBlock(int32_t /*block*/, int32_t flags, int32_t mode, const char *path)
+{
+  int32_t item = ItemOfFlags(flags);
+  if (item < 0) return MTF_NOT_COMPLETE;
+  int32_t first = -1;
+  QMX_Status st = bkm_GetAvailableBlock(&first, BKM_TAG_OBSOLETE);
+  if (st != QMX_SUCCESS) return st;
+  if (mode == 1) {
+    if (sys_EraseFlashBlock(first) != QMX_SUCCESS) return BKM_ERR_BLOCK;
+    return bkm_RTMtoMeta(item, first);
+  }
+  int32_t length = 0;
+  st = bkm_ReadCardFile(path, gFile, sizeof gFile, &length);
+  if (st != QMX_SUCCESS) return st;
+  return bkm_UpdateFlashBlockFromBuffer(first, flags, gFile, length);
 }
