@@ -52,50 +52,6 @@ void FillTrack(int segments, int points, int seed)
   for (int i = 0; i < count; ++i) Extra()->points[i].time = (uint32_t)(1000 * seed + i + 1);
 }
 
-// What a route or marker page holds, point by point.
-std::string PointsText(RTMPage *page)
-{
-  std::string out;
-  RTMShapePoint *p = nullptr;
-  for (QMX_Status st = rtm_GetFirstOfLine(page, &p); st == QMX_SUCCESS && p != nullptr;
-       st = rtm_SHPH_GetNext(page, p, &p)) {
-    int16_t index = 0;
-    rtm_SHPH_GetSequentialIndex(page, p, &index);
-    char line[160];
-    std::snprintf(line, sizeof line, "%d,%d %.8s %d %d %d.%d.%d %d:%d:%d", p->position.x, p->position.y, p->name,
-                  p->properties, p->attribute, p->date.day, p->date.month, p->date.year, p->time.hours,
-                  p->time.minutes, p->time.seconds);
-    out += line;
-    if (page == Markers()) out += " d" + std::to_string(Extra()->markers[index].depth);
-    out += "\n";
-  }
-  return out;
-}
-
-std::string TrackText()
-{
-  std::string out;
-  for (int32_t s = 0;; ++s) {
-    MeterPos start;
-    if (rtm_TKSD_GetPenDownPos(Track(), s, &start) != QMX_SUCCESS) break;
-    int16_t n = 0, props = 0;
-    int32_t frozen = 0;
-    rtm_TKSD_GetPenDownCount(Track(), s, &n);
-    rtm_TKSD_GetPenDownProps(Track(), s, &props);
-    rtm_TKSD_IsSegmentFrozen(Track(), s, &frozen);
-    out += "segment " + std::to_string(props) + (frozen ? " closed" : " open");
-    for (int k = 0; k <= n; ++k) {
-      MeterPos p;
-      rtm_TKSD_GetTrkPointPos(Track(), s, k, &p);
-      int32_t index = 0;
-      rtm_TK_GetSequentialIndex(Track(), s, k, &index);
-      out += " " + std::to_string(p.x) + "," + std::to_string(p.y) + "@" + std::to_string(Extra()->points[index].time);
-    }
-    out += "\n";
-  }
-  return out;
-}
-
 std::vector<int32_t> Tags()
 {
   std::vector<int32_t> tags;

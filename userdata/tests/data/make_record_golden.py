@@ -3,8 +3,8 @@
 record tables alone (little-endian, 32-bit words), independently of the C++
 writers: a route of three points, a marker set with HOME and a dated
 marker, and a track of two segments. Run it from this folder; the files it
-writes are kept next to it. With --check FILE... it parses streams instead
-and prints their records."""
+writes are kept next to it. With --check FILE... it checks card files, with
+--blocks FILE... the ten flash block files, and exits 1 on a malformed one."""
 import struct
 import sys
 
@@ -86,29 +86,96 @@ def track():
     return out + track_ext(1)
 
 
-def check(path):
-    data = open(path, "rb").read()
+class Malformed(Exception):
+    pass
+
+
+def expect(ok, what):
+    if not ok:
+        raise Malformed(what)
+
+
+def stream_length(data):
+    """The stream length its header announces, after checking the records."""
+    expect(len(data) >= 4, "no header")
     words, rtype, protect = struct.unpack_from("<HBB", data)
-    print(path, "type", rtype, "protect", protect, "bytes", len(data))
     if rtype in (1, 2):
+        expect(words == 9 and len(data) >= 36, "route or marker header")
         child, prec, n = struct.unpack_from("<HHI", data, 4)
-        for i in range(n):
-            x, y = struct.unpack_from("<ii", data, 36 + 48 * i)
-            print("  point", i, x, y)
-    elif rtype in (4, 5):
-        total, segs = struct.unpack_from("<HH", data, 10)
-        at = 24
-        for s in range(segs):
-            x, y, n, closed = struct.unpack_from("<iiHH", data, at)
-            print("  segment", s, x, y, n, closed)
-            at += 60 + 28 * n
+        expect(child == 12 and prec == 10, "child length or precision")
+        end = 36 + 48 * n
+        if rtype == 2:
+            expect(struct.unpack_from("<HB", data, end)[:2] == (20, 13), "marker extended attributes")
+            end += 84
+        return end, rtype, protect
+    expect(rtype in (4, 5) and words == 6, "track header")
+    plen, prec, slen, total, segs = struct.unpack_from("<HHHHH", data, 4)
+    expect((plen, prec, slen) == (7, 10, 15), "track lengths or precision")
+    at, points = 24, 0
+    for _ in range(segs):
+        n, closed = struct.unpack_from("<HH", data, at + 8)
+        expect(closed in (0, 1), "segment flag")
+        at += 60 + 28 * n
+        points += n
+    expect(points == total, "stored points against the header")
+    expect(struct.unpack_from("<HB", data, at)[:2] == (9, 12), "track extended attributes")
+    expect(at + 40 == 28 * total + 60 * segs + 64, "track length formula")
+    return at + 40, rtype, protect
+
+
+def check(path):
+    """A card file: one complete stream, exactly as long as it announces."""
+    data = open(path, "rb").read()
+    end, rtype, protect = stream_length(data)
+    expect(protect == 1, "protect byte of a complete file")
+    expect(end == len(data), "file length against the stream")
+    print(path, "type", rtype, "bytes", len(data))
+
+
+TAGS = [b"\xff\xff\xff\xff", b"\xaa\xaa\x00\x00", b"\xaa\xaa\x55\x00", b"\xaa\xaa\x55\x55", b"\xaa\xaa\x55\xaa",
+        b"\xaa\xaa\xaa\x00", b"\xaa\xaa\xaa\x55", b"\xaa\xaa\xaa\xaa", b"\x00\x00\x00\x00"]
+
+
+def tag(block):
+    """Compared as strings of at most 4 bytes; the last match wins."""
+    found = 100
+    for i, t in enumerate(TAGS):
+        if block[:4].split(b"\0")[0] == t.split(b"\0")[0]:
+            found = i
+    return found
+
+
+def check_blocks(paths):
+    """The ten block files: sizes, tags, the route of each settings block
+    and the marker and track streams spread over their blocks."""
+    blocks = [open(p, "rb").read() for p in paths]
+    tags = [tag(b) for b in blocks]
+    for p, b, t in zip(paths, blocks, tags):
+        expect(len(b) == 65536, p + ": block size")
+        expect(t != 100, p + ": unknown tag")
+        if t == 1 and b[1248:1252] != b"\xff" * 4:
+            stream_length(b[1248:1248 + 4836])
+    for first in (2, 5):
+        if first in tags:
+            stream = b"".join(blocks[tags.index(t)][4:] for t in range(first, first + 3) if t in tags)
+            end, _, _ = stream_length(stream)
+            expect(end <= len(stream), "stream beyond its blocks")
+    print("blocks", tags)
 
 
 if __name__ == "__main__":
-    if sys.argv[1:2] == ["--check"]:
-        for p in sys.argv[2:]:
-            check(p)
-    else:
+    try:
+        if sys.argv[1:2] == ["--check"]:
+            for p in sys.argv[2:]:
+                check(p)
+            sys.exit(0)
+        if sys.argv[1:2] == ["--blocks"]:
+            check_blocks(sys.argv[2:])
+            sys.exit(0)
+    except (Malformed, struct.error) as e:
+        print("malformed:", e)
+        sys.exit(1)
+    if len(sys.argv) == 1:
         for file, body in (("route.rec", route()), ("markers.rec", markers()), ("track.rec", track())):
             open(file, "wb").write(body)
             print(file, len(body))
