@@ -155,18 +155,8 @@ QMX_Status wcl_SUB_DrawMove(WidgetHandle *h, WidgetHandle *window, ScreenContext
 QMX_Status wcl_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 2: o->frameColour = c; break;
-    case 11: o->highlightColour = c; break;
-    case 12: o->highlightTextColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->frameColour},
+                            {11, &o->highlightColour}, {12, &o->highlightTextColour}});
 }
 
 QMX_Status wcl_SUB_SetOffset(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -215,16 +205,14 @@ QMX_Status wcl_SUB_Move(WidgetHandle *h, void *, void *out, ScreenContext *s)
 QMX_Status wcl_SUB_KbdConfirm(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
-  o->confirmedItem = o->currentItem;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_CONFIRMED, o->currentItem};
+  wdg_KeyConfirm(o->currentItem, &o->confirmedItem, out);
   return QMX_SUCCESS;
 }
 
 QMX_Status wcl_SUB_KbdAbort(WidgetHandle *h, void *, void *out, ScreenContext *s)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
-  o->currentItem = o->confirmedItem;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_ABORTED, o->currentItem};
+  wdg_KeyAbort(&o->currentItem, o->confirmedItem, out);
   return win_UpdRefreshNoData(h, s, wcl_SUB_DrawMove);
 }
 

@@ -460,17 +460,8 @@ QMX_Status wtf_SUB_SetText(WidgetHandle *h, const char *text, ScreenContext *s)
 QMX_Status wtf_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   TextFieldObject *o = wtf_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 11: o->cursorColour = c; break;
-    case 12: o->cursorTextColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {11, &o->cursorColour},
+                            {12, &o->cursorTextColour}});
 }
 
 QMX_Status wtf_SUB_SetOffset(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -519,18 +510,13 @@ QMX_Status wtf_SUB_SetTextFromVal(WidgetHandle *h, void *in, void *, ScreenConte
 
 QMX_Status wtf_SUB_Select(WidgetHandle *h, void *in, void *, ScreenContext *s)
 {
-  if (!in) return WTK_ERR_CLASS;
-  TextFieldObject *o = wtf_SUB_Obj(h);
-  const int32_t on = *static_cast<const int32_t *>(in) == 1 ? 1 : 0;
-  if (on == o->selected) return QMX_SUCCESS;
-  o->selected = on;
-  return wtf_SUB_Redraw(h, s, Paint::CursorCell);
+  const QMX_Status taken = wdg_TakeSelect(in, &wtf_SUB_Obj(h)->selected);
+  return taken == WDG_SELECT_CHANGED ? wtf_SUB_Redraw(h, s, Paint::CursorCell) : taken;
 }
 
 QMX_Status wtf_SUB_GetElement(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
-  if (out) *static_cast<int32_t *>(out) = wtf_SUB_Obj(h)->cursor;
-  return QMX_SUCCESS;
+  return wdg_PutElement(wtf_SUB_Obj(h)->cursor, out);
 }
 
 QMX_Status wtf_SUB_SetElement(WidgetHandle *h, void *in, void *, ScreenContext *s)
