@@ -193,6 +193,16 @@ void Position(Writer &w, Result &r, double latitude, double longitude, QMX_Statu
   else r.Fault(code);
 }
 
+// The arrival-circle and perpendicular-passed statuses of APA and APB, each
+// followed by its separator.
+void ArrivalStatuses(Writer &w, Result &r, char arrival, char perpendicular)
+{
+  Status(w, r, arrival, NM_ENC_ARRIVAL);
+  w.Sep();
+  Status(w, r, perpendicular, NM_ENC_PERPENDICULAR);
+  w.Sep();
+}
+
 // The last field, the mode, then the checksum and the line end; the
 // encoder's result.
 QMX_Status ModeAndEnd(Writer &w, Result &r, char mode)
@@ -257,10 +267,7 @@ QMX_Status nm_EncodeAPA(char *out, char status1, char status2, double xte, char 
   Writer w(out, "$ECAPA,");
   Result r;
   SteeringHead(w, r, status1, status2, xte);
-  Status(w, r, arrival, NM_ENC_ARRIVAL);
-  w.Sep();
-  Status(w, r, perpendicular, NM_ENC_PERPENDICULAR);
-  w.Sep();
+  ArrivalStatuses(w, r, arrival, perpendicular);
   BearingWithLetter(w, r, bearingOriginToDest, 'M', true, NM_ENC_BEARING_ORIGIN);
   w.Sep();
   IdentifierField(w, r, destId, APA_ID_END);
@@ -276,10 +283,7 @@ QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char 
   Writer w(out, "$ECAPB,");
   Result r;
   SteeringHead(w, r, status1, status2, xte);
-  Status(w, r, arrival, NM_ENC_ARRIVAL);
-  w.Sep();
-  Status(w, r, perpendicular, NM_ENC_PERPENDICULAR);
-  w.Sep();
+  ArrivalStatuses(w, r, arrival, perpendicular);
   auto refOk = [](char c) { return c == 'T' || c == 'M'; };
   BearingWithLetter(w, r, bearingOriginToDest, originRef, refOk(originRef),
                     NM_ENC_BEARING_ORIGIN);

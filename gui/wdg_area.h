@@ -5,6 +5,7 @@
 //   t[TE::SetColor - 1] = wdg_AreaSetColor<wta_SUB_Obj>;
 #pragma once
 
+#include "gui/gr_text.h"
 #include "gui/wdg_drawarea.h"
 
 // `Obj` gives the class's object of a handle.
@@ -62,4 +63,54 @@ QMX_Status wdg_AreaSetFilling(WidgetHandle *h, void *in, void *, ScreenContext *
   o->fillZoomX = r->zoomX;
   o->fillZoomY = r->zoomY;
   return QMX_SUCCESS;
+}
+
+// What a print of an area changes in the graphics context and gives back.
+struct WdgAreaTextState {
+  int32_t font;
+  uint8_t zoomX, zoomY;
+};
+
+// Puts the area's font and font zoom, drawing mode, draw colour and
+// transparency on gc with the pen at the area's cursor, for a print; the
+// font and zoom it replaces go to *saved. A font that cannot be set ends it
+// with that status, nothing else changed.
+template <class Area>
+QMX_Status wdg_AreaTextOn(GrContext *gc, const WdgTarget &t, const Area *o, WdgAreaTextState *saved)
+{
+  *saved = {gc->fontType, gc->fontZoomX, gc->fontZoomY};
+  const QMX_Status s = gr_SetFontType(gc, o->fontType);
+  if (qmx_IsFatal(s)) return s;
+  gr_SetFontZoom(gc, o->fontZoomX, o->fontZoomY);
+  gr_SetAbsPenPos(gc, t.x + o->curX, t.y + o->curY);
+  gc->gMode = o->gMode;
+  gr_SetColor(gc, o->drawColour);
+  gr_SetTranspAttr(gc, o->transpOn == 1 ? 1 : 0, gc->transpColour);
+  return s;
+}
+
+// Gives back what wdg_AreaTextOn changed: transparency off, copy mode, the
+// saved font and zoom.
+inline void wdg_AreaTextOff(GrContext *gc, const WdgAreaTextState &saved)
+{
+  gr_SetTranspAttr(gc, 0, gc->transpColour);
+  gr_SetFontType(gc, saved.font);
+  gr_SetFontZoom(gc, saved.zoomX, saved.zoomY);
+  gr_SetGMode(gc, GR_MODE_COPY);
+}
+
+// Draws the area's frame and background (its colour 0, the four frame
+// colours, the border code of its attribute word) and propagates it.
+template <class Area>
+QMX_Status wdg_AreaDrawFrame(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen, const Area *o)
+{
+  WdgTarget t;
+  if (!wdg_Target(h, window, screen, &t)) return QMX_SUCCESS;
+  gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
+  const QMX_Status s = wgl_DrawRectAreaWithBorder(
+      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(o->core.attribute), WTK_SHAPE_RECT,
+      WTK_ATTR_PATTERNS_OFF, 0, 0, 0, o->core.colour0, o->frameColour3, o->frameColour4,
+      o->frameColour5, o->frameColour6);
+  if (qmx_IsFatal(s)) return s;
+  return wdg_Propagate(h, window, screen);
 }

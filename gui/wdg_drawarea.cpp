@@ -211,15 +211,9 @@ QMX_Status wda_SUB_Run(GrContext *gc, const WdgTarget &t, DrawAreaObject *o, con
     }
     case Op::Print:
     case Op::PrintLang: {
-      const int32_t font = gc->fontType;
-      const uint8_t zx = gc->fontZoomX, zy = gc->fontZoomY;
-      s = gr_SetFontType(gc, o->fontType);
+      WdgAreaTextState saved;
+      s = wdg_AreaTextOn(gc, t, o, &saved);
       if (qmx_IsFatal(s)) return s;
-      gr_SetFontZoom(gc, o->fontZoomX, o->fontZoomY);
-      gr_SetAbsPenPos(gc, t.x + o->curX, t.y + o->curY);
-      gc->gMode = o->gMode;
-      gr_SetColor(gc, o->drawColour);
-      gr_SetTranspAttr(gc, o->transpOn == 1 ? 1 : 0, gc->transpColour);
       gr_SetPrintingDirection(gc, static_cast<uint32_t>(o->printDir));
       if (d.op == Op::Print) {
         s = gr_PrintString(gc, static_cast<const char *>(d.in));
@@ -228,11 +222,8 @@ QMX_Status wda_SUB_Run(GrContext *gc, const WdgTarget &t, DrawAreaObject *o, con
         s = text ? gr_PrintLangString(gc, text) : WTK_ERR_LANG_ID;
       }
       if (qmx_IsFatal(s)) return s;
-      gr_SetTranspAttr(gc, 0, gc->transpColour);
       gr_SetPrintingDirection(gc, 0);
-      gr_SetFontType(gc, font);
-      gr_SetFontZoom(gc, zx, zy);
-      gr_SetGMode(gc, GR_MODE_COPY);
+      wdg_AreaTextOff(gc, saved);
       return s;
     }
     case Op::PutPixel: {
@@ -425,16 +416,7 @@ QMX_Status wda_PolygonDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext 
 
 QMX_Status wgl_DrawOnDrawArea(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
-  DrawAreaObject *o = wdg_Object<DrawAreaObject>(h);
-  WdgTarget t;
-  if (!wdg_Target(h, window, screen, &t)) return QMX_SUCCESS;
-  gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
-  const QMX_Status s = wgl_DrawRectAreaWithBorder(
-      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(o->core.attribute), WTK_SHAPE_RECT,
-      WTK_ATTR_PATTERNS_OFF, 0, 0, 0, o->core.colour0, o->frameColour3, o->frameColour4,
-      o->frameColour5, o->frameColour6);
-  if (qmx_IsFatal(s)) return s;
-  return wdg_Propagate(h, window, screen);
+  return wdg_AreaDrawFrame(h, window, screen, wdg_Object<DrawAreaObject>(h));
 }
 
 QMX_Status win_AreaSetDimension(WidgetHandle *h, void *in, void *, ScreenContext *s)

@@ -51,21 +51,12 @@ QMX_Status wta_SUB_OpDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext *
       break;
     }
     case Op::Print: {
-      const int32_t font = gc->fontType;
-      const uint8_t zx = gc->fontZoomX, zy = gc->fontZoomY;
-      s = gr_SetFontType(gc, o->fontType);
+      WdgAreaTextState saved;
+      s = wdg_AreaTextOn(gc, t, o, &saved);
       if (qmx_IsFatal(s)) return s;
-      gr_SetFontZoom(gc, o->fontZoomX, o->fontZoomY);
-      gr_SetAbsPenPos(gc, t.x + o->curX, t.y + o->curY);
-      gc->gMode = o->gMode;
-      gr_SetColor(gc, o->drawColour);
-      if (o->transpOn == 1) gr_SetTranspAttr(gc, 1, gc->transpColour);
       s = gr_PrintString(gc, static_cast<const char *>(d->in));
       if (qmx_IsFatal(s)) return s;
-      gr_SetTranspAttr(gc, 0, gc->transpColour);
-      gr_SetFontType(gc, font);
-      gr_SetFontZoom(gc, zx, zy);
-      gr_SetGMode(gc, GR_MODE_COPY);
+      wdg_AreaTextOff(gc, saved);
       break;
     }
   }
@@ -125,16 +116,7 @@ const WtkEventTable kTextAreaTable = [] {
 
 QMX_Status wgl_DrawOnTextArea(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
-  TextAreaObject *o = wta_SUB_Obj(h);
-  WdgTarget t;
-  if (!wdg_Target(h, window, screen, &t)) return QMX_SUCCESS;
-  gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
-  const QMX_Status s = wgl_DrawRectAreaWithBorder(
-      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(o->core.attribute), WTK_SHAPE_RECT,
-      WTK_ATTR_PATTERNS_OFF, 0, 0, 0, o->core.colour0, o->frameColour3, o->frameColour4,
-      o->frameColour5, o->frameColour6);
-  if (qmx_IsFatal(s)) return s;
-  return wdg_Propagate(h, window, screen);
+  return wdg_AreaDrawFrame(h, window, screen, wta_SUB_Obj(h));
 }
 
 const WidgetClassDef TextAreaClass = {kTextAreaTable.data(), wta_SUB_Init, sizeof(TextAreaObject),
