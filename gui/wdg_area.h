@@ -114,3 +114,17 @@ QMX_Status wdg_AreaDrawFrame(WidgetHandle *h, WidgetHandle *window, ScreenContex
   if (qmx_IsFatal(s)) return s;
   return wdg_Propagate(h, window, screen);
 }
+
+// The inside of an area's frame, by the border code of its attribute word.
+inline WdgTarget wdg_AreaInside(const WdgTarget &t, uint32_t attribute)
+{
+  WdgTarget in = t;
+  switch (wdg_BorderCode(attribute)) {
+    case 8: in.x += 1; in.y += 1; in.w -= 2; in.h -= 2; break;
+    case 12:
+    case 16: in.x += 2; in.y += 2; in.w -= 4; in.h -= 4; break;
+    case 36: in.y += 4; in.w -= 5; in.h -= 5; break;
+    default: break;
+  }
+  return in;
+}

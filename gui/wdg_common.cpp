@@ -84,3 +84,15 @@ QMX_Status wdg_PutElement(int32_t value, void *out)
   if (out) *static_cast<int32_t *>(out) = value;
   return QMX_SUCCESS;
 }
+
+void wdg_SetKeySlots(WtkEventTable &t, const WdgKeySlots &k)
+{
+  t[ToolkitEvent::GetElement - 1] = k.getElement;
+  t[ToolkitEvent::SetElement - 1] = k.setElement;
+  t[ToolkitEvent::KbdUp - 1] = k.up;
+  t[ToolkitEvent::KbdDown - 1] = k.down;
+  t[ToolkitEvent::KbdLeft - 1] = k.left;
+  t[ToolkitEvent::KbdRight - 1] = k.right;
+  t[ToolkitEvent::KbdConfirm - 1] = k.confirm;
+  t[ToolkitEvent::KbdAbort - 1] = k.abort;
+}

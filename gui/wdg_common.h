@@ -76,6 +76,13 @@ constexpr QMX_Status WDG_SELECT_CHANGED = 1;
 void wdg_KeyConfirm(int32_t current, int32_t *confirmed, void *out);
 void wdg_KeyAbort(int32_t *current, int32_t confirmed, void *out);
 
+// The element and key slots of a selectable class's table: GetElement,
+// SetElement, the four arrows, KbdConfirm and KbdAbort.
+struct WdgKeySlots {
+  WtkHandler getElement, setElement, up, down, left, right, confirm, abort;
+};
+void wdg_SetKeySlots(WtkEventTable &t, const WdgKeySlots &k);
+
 // GetElement: the value into the 32-bit `out` (when given).
 QMX_Status wdg_PutElement(int32_t value, void *out);
 

@@ -144,15 +144,8 @@ QMX_Status wda_SUB_Run(GrContext *gc, const WdgTarget &t, DrawAreaObject *o, con
   QMX_Status s = QMX_SUCCESS;
   switch (d.op) {
     case Op::ClearAll: {
-      int32_t x = t.x, y = t.y, w = t.w, h = t.h;
-      switch (wdg_BorderCode(o->core.attribute)) {
-        case 8: x += 1; y += 1; w -= 2; h -= 2; break;
-        case 12:
-        case 16: x += 2; y += 2; w -= 4; h -= 4; break;
-        case 36: y += 4; w -= 5; h -= 5; break;
-        default: break;
-      }
-      return wda_SUB_ClearRect(gc, o, x, y, w, h);
+      const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
+      return wda_SUB_ClearRect(gc, o, in.x, in.y, in.w, in.h);
     }
     case Op::ClearArea: {
       const RectRecord *r = static_cast<const RectRecord *>(d.in);

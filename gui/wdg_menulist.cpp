@@ -532,14 +532,8 @@ const WtkEventTable kMenuListTable = [] {
   t[TE::ResetAttrib - 1] = wml_SUB_ResetAttrib;
   t[TE::SetColor - 1] = wml_SUB_SetColor;
   t[TE::SetTransp - 1] = wml_SUB_SetTransp;
-  t[TE::GetElement - 1] = wml_SUB_GetElement;
-  t[TE::SetElement - 1] = wml_SUB_SetElement;
-  t[TE::KbdUp - 1] = wml_SUB_Key<Key::Up>;
-  t[TE::KbdDown - 1] = wml_SUB_Key<Key::Down>;
-  t[TE::KbdLeft - 1] = wml_SUB_Key<Key::Left>;
-  t[TE::KbdRight - 1] = wml_SUB_Key<Key::Right>;
-  t[TE::KbdConfirm - 1] = wml_SUB_KbdConfirm;
-  t[TE::KbdAbort - 1] = wml_SUB_KbdAbort;
+  wdg_SetKeySlots(t, {wml_SUB_GetElement, wml_SUB_SetElement, wml_SUB_Key<Key::Up>, wml_SUB_Key<Key::Down>,
+                      wml_SUB_Key<Key::Left>, wml_SUB_Key<Key::Right>, wml_SUB_KbdConfirm, wml_SUB_KbdAbort});
   t[TE::Select - 1] = wml_SUB_Select;
   t[TE::SetMenuItem - 1] = wml_SUB_SetMenuItem;
   t[TE::SetOffset - 1] = wml_SUB_SetOffset;

@@ -34,15 +34,8 @@ QMX_Status wta_SUB_OpDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext *
   QMX_Status s = QMX_SUCCESS;
   switch (d->op) {
     case Op::ClearAll: {
-      int32_t x = t.x, y = t.y, w = t.w, hh = t.h;
-      switch (wdg_BorderCode(o->core.attribute)) {
-        case 8: x += 1; y += 1; w -= 2; hh -= 2; break;
-        case 12:
-        case 16: x += 2; y += 2; w -= 4; hh -= 4; break;
-        case 36: y += 4; w -= 5; hh -= 5; break;
-        default: break;
-      }
-      s = wta_SUB_Fill(gc, o, x, y, w, hh);
+      const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
+      s = wta_SUB_Fill(gc, o, in.x, in.y, in.w, in.h);
       break;
     }
     case Op::ClearArea: {

@@ -683,15 +683,9 @@ QMX_Status wtf_SUB_Init(WidgetHandle *h, WidgetHandle *window, void *object, con
   return s;
 }
 
-QMX_Status wtf_SUB_DrawAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
-{
-  Paint all = Paint::All;
-  return wtf_SUB_Paint(h, window, screen, &all);
-}
-
 const WtkEventTable kTextFieldTable = [] {
   WtkEventTable t = wdg_BaseTable();
-  wdg_SetDrawSlots<wtf_SUB_DrawAll, 0x11004000u>(t);
+  wdg_SetDrawSlots<wgl_DrawOnTextField, 0x11004000u>(t);
   t[TE::SetColor - 1] = wtf_SUB_SetColor;
   t[TE::SetOffset - 1] = wtf_SUB_SetOffset;
   t[TE::SetCharSet - 1] = wtf_SUB_SetCharSet;
@@ -699,14 +693,8 @@ const WtkEventTable kTextFieldTable = [] {
   t[TE::SetTextString - 1] = wtf_SUB_SetTextString;
   t[TE::SetTextFromVal - 1] = wtf_SUB_SetTextFromVal;
   t[TE::Select - 1] = wtf_SUB_Select;
-  t[TE::GetElement - 1] = wtf_SUB_GetElement;
-  t[TE::SetElement - 1] = wtf_SUB_SetElement;
-  t[TE::KbdLeft - 1] = wtf_SUB_KbdMove<-1>;
-  t[TE::KbdRight - 1] = wtf_SUB_KbdMove<1>;
-  t[TE::KbdUp - 1] = wtf_SUB_KbdChange<1>;
-  t[TE::KbdDown - 1] = wtf_SUB_KbdChange<-1>;
-  t[TE::KbdConfirm - 1] = wtf_SUB_KbdConfirm;
-  t[TE::KbdAbort - 1] = wtf_SUB_KbdAbort;
+  wdg_SetKeySlots(t, {wtf_SUB_GetElement, wtf_SUB_SetElement, wtf_SUB_KbdChange<1>, wtf_SUB_KbdChange<-1>,
+                      wtf_SUB_KbdMove<-1>, wtf_SUB_KbdMove<1>, wtf_SUB_KbdConfirm, wtf_SUB_KbdAbort});
   return t;
 }();
 
@@ -714,7 +702,8 @@ const WtkEventTable kTextFieldTable = [] {
 
 QMX_Status wgl_DrawOnTextField(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
-  return wtf_SUB_DrawAll(h, window, screen);
+  Paint all = Paint::All;
+  return wtf_SUB_Paint(h, window, screen, &all);
 }
 
 const WidgetClassDef TextFieldClass = {kTextFieldTable.data(), wtf_SUB_Init, sizeof(TextFieldObject),

@@ -360,14 +360,8 @@ const WtkEventTable kTextListTable = [] {
   t[TE::SetColor - 1] = wtx_SUB_SetColor;
   t[TE::LangChange - 1] = wtx_SUB_LangChange;
   t[TE::Select - 1] = wtx_SUB_Select;
-  t[TE::GetElement - 1] = wtx_SUB_GetElement;
-  t[TE::SetElement - 1] = wtx_SUB_SetElement;
-  t[TE::KbdUp - 1] = wtx_SUB_Key<Key::Up>;
-  t[TE::KbdDown - 1] = wtx_SUB_Key<Key::Down>;
-  t[TE::KbdLeft - 1] = wtx_SUB_Key<Key::Left>;
-  t[TE::KbdRight - 1] = wtx_SUB_Key<Key::Right>;
-  t[TE::KbdConfirm - 1] = wtx_SUB_KbdConfirm;
-  t[TE::KbdAbort - 1] = wtx_SUB_KbdAbort;
+  wdg_SetKeySlots(t, {wtx_SUB_GetElement, wtx_SUB_SetElement, wtx_SUB_Key<Key::Up>, wtx_SUB_Key<Key::Down>,
+                      wtx_SUB_Key<Key::Left>, wtx_SUB_Key<Key::Right>, wtx_SUB_KbdConfirm, wtx_SUB_KbdAbort});
   return t;
 }();
 
