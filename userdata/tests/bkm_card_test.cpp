@@ -274,3 +274,58 @@ TEST_F(CardFiles, TrackStoreWaitsForTheNewestPointsInFlash)
   ASSERT_GE(stored.size(), 24u);
   EXPECT_EQ((uint8_t)stored[12], 3);  // three segments
 }
+
+TEST_F(CardFiles, APowerCutDuringARecallLeavesTheOldItemOrTheNew)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Make();
+  struct Case {
+    int32_t flags;
+    const char *file;
+  };
+  for (const Case &c : {Case{1, "route.rut"}, Case{2, "markers.mrk"}, Case{4, "track.trk"}}) {
+    SCOPED_TRACE(c.file);
+    // The old item: one point or segment of its own, in flash.
+    FormatPages();
+    uint8_t props = 0;
+    uint16_t attribute = 0;
+    if (c.flags == 4) {
+      const int16_t p = 0;
+      ASSERT_EQ(rtm_TRAK_StartTracking(Track(), 1, 2, nullptr, nullptr, &p, nullptr, nullptr, nullptr, nullptr, nullptr),
+                QMX_SUCCESS);
+      ASSERT_EQ(rtm_TRAK_BreakTracking(Track()), QMX_SUCCESS);
+    } else {
+      const RTMDate date{1, 2, 5};
+      const RTMTime time{1, 2, 3};
+      ASSERT_EQ(rtm_SHPH_AppendPoint(c.flags == 1 ? Route() : Markers(), 1, 2, &date, &time, &props, &attribute,
+                                     "OLD", nullptr),
+                QMX_SUCCESS);
+    }
+    ASSERT_EQ(bkm_UpdateFlashBlock(0, c.flags, 1, nullptr), QMX_SUCCESS);
+    FormatPages();
+    ASSERT_FALSE(qmx_IsFatal(bkm_FlashRestore(31)));
+    const std::string old = Pages(), blocks = Blocks();
+    sys_FlashCutAfter(-1, 0);
+    ASSERT_EQ(bkm_Recall(c.flags, kIn, c.file), QMX_SUCCESS);
+    const std::string fresh = Pages();
+    const int32_t writes = sys_FlashCutAfter(-1, 0);
+    ASSERT_NE(old, fresh);
+    ASSERT_GT(writes, 2);
+    for (int32_t at = 0; at < writes; ++at) {
+      for (int32_t keep : {0, 512, 4096}) {
+        SCOPED_TRACE("cut at write " + std::to_string(at) + " keeping " + std::to_string(keep));
+        for (int n = 0; n < SYS_FLASH_BLOCKS; ++n)
+          tree_.write("/mnt/NAND/Backup_block_" + std::to_string(n + 1), blocks.substr((size_t)n * 65536, 65536));
+        sys_FlashCutAfter(at, keep);
+        bkm_Recall(c.flags, kIn, c.file);
+        sys_FlashCutAfter(-1, 0);
+        // A fresh start: what flash holds is one copy or the other.
+        ASSERT_EQ(sys_FlashInit(), QMX_SUCCESS);
+        FormatPages();
+        ASSERT_FALSE(qmx_IsFatal(bkm_FlashRestore(31)));
+        const std::string now = Pages();
+        EXPECT_TRUE(now == old || now == fresh) << now;
+      }
+    }
+  }
+}
