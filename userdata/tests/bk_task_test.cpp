@@ -9,6 +9,7 @@
 #include "userdata/bk_flash.h"
 #include "userdata/bk_task.h"
 #include "userdata/sys_flash.h"
+#include "userdata/tests/ud_test_backup_objects.h"
 #include "userdata/tests/ud_test_pages.h"
 #include "userdata/ud_frontend_calls.h"
 
@@ -19,15 +20,8 @@ class BackupTask : public ::testing::Test {
  protected:
   void Make()
   {
-    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15));
-    for (int g : {SHUT_MGT, RTM_MGT}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(g, "G"));
-    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(BKP_SEM, "BKP_SEM", 1));
-    for (int m : {QMX_MUTEX_ROUTE, QMX_MUTEX_MARKS, QMX_MUTEX_TRACKS, QMX_MUTEX_SIDE_TABLES})
-      ASSERT_EQ(QMX_SUCCESS, Create_QMX_Mutex(m, QMX_MUTEX_RECURSIVE));
-    ASSERT_EQ(QMX_SUCCESS, fd_Alloc_Frontend_Heap());
-    FormatPages();
-    sys_FlashCutAfter(-1, 0);
-    ASSERT_EQ(QMX_SUCCESS, sys_FlashInit());
+    MakeBackupObjects();
+    if (::testing::Test::HasFatalFailure()) return;
     sys_FlashCutAfter(-1, 0);
   }
   static void Request(uint32_t action)
