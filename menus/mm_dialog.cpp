@@ -149,12 +149,7 @@ QMX_Status EnterStore(FrontEndDB *ctx)
   RedrawFlagInNavigation(ctx);
   char name[32] = {};
   MM_TRY(fd_GetConfirmedName(ctx, name, sizeof name));
-  const int32_t count = std::clamp<int32_t>(CFFileInfoArray.count, 0, CFA_LIST_SLOTS);
-  for (int32_t i = 0; i < count; ++i) {
-    char existing[sizeof CFFileInfoArray.entry[i].name + 1] = {};
-    std::memcpy(existing, CFFileInfoArray.entry[i].name, sizeof CFFileInfoArray.entry[i].name);
-    if (std::strncmp(name, existing, kCardNameLength) == 0) return fe_SetAlarmToShow(kAlarmOverwrite);
-  }
+  if (mm_CardNameExists(name)) return fe_SetAlarmToShow(kAlarmOverwrite);
   return fd_StoreCatSelOptEvent(ctx);
 }
 
@@ -220,8 +215,8 @@ QMX_Status EnterChartDetail(FrontEndDB *ctx)
     MM_TRY(fe_CloseSubMenuWindow(ctx, fe_GetMenuItem()));
     MM_TRY(mm_CloseMenuBarWindow());
     MM_TRY(fe_FlashBackup(0));
-    MM_TRY(WN_WinClose(mm_Window(&SetupDisplayWD), -1, -1, &scrfull));
-    MM_TRY(WN_WinClose(mm_Window(&SetupDisplaychartdetailWD), -1, -1, &scrfull));
+    MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplayWD)));
+    MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplaychartdetailWD)));
     const QMX_Status st = mm_ShowChartDetails(ctx);
     if (st == QMX_SUCCESS) ctx->dialog.id = MM_DLG_CHART_DETAILS;
     return st;
@@ -450,9 +445,23 @@ bool In(int32_t id, int32_t low, int32_t high) { return id >= low && id <= high;
 }  // namespace
 
 const char *mm_LastDialogHandler(void) { return gLastHandler; }
+void mm_ClearLastDialogHandler(void) { gLastHandler = nullptr; }
+
+int32_t mm_CardNameExists(const char *name)
+{
+  const int32_t count = std::clamp<int32_t>(CFFileInfoArray.count, 0, CFA_LIST_SLOTS);
+  for (int32_t i = 0; i < count; ++i) {
+    char existing[sizeof CFFileInfoArray.entry[i].name + 1] = {};
+    std::memcpy(existing, CFFileInfoArray.entry[i].name, sizeof CFFileInfoArray.entry[i].name);
+    if (std::strncmp(name, existing, kCardNameLength) == 0) return 1;
+  }
+  return 0;
+}
 
 QMX_Status mm_DefaultLeave(FrontEndDB *ctx)
 {
+  // A dialog left this way from inside the menu takes the bar with it.
+  if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
   ctx->dialog.id = 0;
@@ -486,7 +495,7 @@ QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx)
     if (qmx_IsFatal(st)) return st;
   } else {
     gLastHandler = "default";
-    mm_DefaultLeave(ctx);
+    MM_TRY(mm_DefaultLeave(ctx));
   }
   return fe_CheckForNoFixReceived(ctx);
 }

@@ -80,6 +80,12 @@ int32_t mm_IsMenuDialogRecord(const FrontEndDB *ctx);
 // Name of the handler the last dispatch called ("default" for the exit
 // default branch, "none" when nothing was called), for the trace of a key.
 const char *mm_LastDialogHandler(void);
+// Forgets it (none until the next dispatch).
+void mm_ClearLastDialogHandler(void);
+
+// 1 when a card file's name has the same first eight characters as `name`
+// (storing under it asks before overwriting), else 0.
+int32_t mm_CardNameExists(const char *name);
 
 // The exit of a dialog whose own handler is not in place yet: one level up,
 // to the menu bar when the menu is open, else the default branch. A handler

@@ -109,10 +109,22 @@ QMX_Status mm_CreateMenuBar(void)
 int32_t fe_GetMenuItem(void) { return CurrentMenu; }
 int32_t mm_IsMenuBarOpen(void) { return gBarOpen ? 1 : 0; }
 
+QMX_Status mm_OpenWindow(ToolkitWindow *window, int32_t x, int32_t y)
+{
+  if (window->core.state >= WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinOpen(window, x, y, &scrfull);
+}
+
+QMX_Status mm_CloseWindow(ToolkitWindow *window)
+{
+  if (window->core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinClose(window, -1, -1, &scrfull);
+}
+
 QMX_Status mm_CloseMenuBarWindow(void)
 {
   gBarOpen = false;
-  return WN_WinClose(&MenuWD, -1, -1, &scrfull);
+  return mm_CloseWindow(&MenuWD);
 }
 void fe_SelectMenuItem(FrontEndDB *ctx, int32_t item) { ctx->dialog.word5 = item; }
 
@@ -191,7 +203,7 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
     return st;
   }
   CurrentMenu = std::clamp(ctx->dialog.word5, 0, MM_MENU_ITEMS - 1);
-  MM_TRY(WN_WinOpen(&MenuWD, -1, -1, &scrfull));
+  MM_TRY(mm_OpenWindow(&MenuWD, -1, -1));
   gBarOpen = true;
   MM_TRY(fe_UpdateMenuList(CurrentMenu, highlight, highlight));
   return fe_OpenSubMenuWindow(ctx, CurrentMenu);

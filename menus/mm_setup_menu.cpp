@@ -58,7 +58,7 @@ QMX_Status mm_ShowSetupMenu(int32_t hook, int32_t selected)
   MM_TRY(WN_TXSelect(Menu(), 0, selected, &scrfull));
   MM_TRY(WN_TXSetElem(Menu(), 0, 0, &scrfull));
   MM_TRY(WN_WinSetPos(Menu(), 42, RDV_IsPresent() ? 83 : 99, &scrfull));
-  MM_TRY(WN_WinOpen(Menu(), -82, -1, &scrfull));
+  MM_TRY(mm_OpenWindow(Menu(), -82, -1));
   MM_TRY(Label(0));
   if (RDV_IsPresent()) MM_TRY(fe_OpenCarNavigMenuItemWin(fe_GetFrontendDB()));
   if (hook != -1) return mm_ShowPopUp(0);
@@ -71,7 +71,7 @@ QMX_Status mm_HideSetupMenu(void)
   MM_TRY(WN_TXGetElem(Menu(), 0, &element, &scrfull));
   MM_TRY(WN_TXSelect(Menu(), 0, 0, &scrfull));
   MM_TRY(Label(element));
-  return WN_WinClose(Menu(), -1, -1, &scrfull);
+  return mm_CloseWindow(Menu());
 }
 
 QMX_Status mm_OpenSetupMenuWindows(int32_t, int32_t open, int32_t hook)

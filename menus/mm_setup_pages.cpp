@@ -6,6 +6,7 @@
 
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
+#include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
 
@@ -226,14 +227,14 @@ QMX_Status mm_OpenSetupSubWin(FrontEndDB *ctx, int32_t index, int32_t item, int3
     MM_TRY(WN_TXSetElem(Page(index), ctx->dialog.word4, mm_GetTLElemFromSetupItem(item, page.dialogId),
                         &scrfull));
   }
-  MM_TRY(opening ? WN_WinOpen(Page(index), -1, -1, &scrfull) : WN_WinClose(Page(index), -1, -1, &scrfull));
+  MM_TRY(opening ? mm_OpenWindow(Page(index), -1, -1) : mm_CloseWindow(Page(index)));
   return mm_SetTextCodesOnSetupWins(page.hilightWin);
 }
 
 QMX_Status mm_ShowSetupSubMenuWindows(FrontEndDB *, int32_t index, int32_t open)
 {
   if (index < 0 || index >= MM_SETUP_PAGES) return MM_NOT_A_PAGE;
-  return open ? WN_WinOpen(Page(index), -1, -1, &scrfull) : WN_WinClose(Page(index), -1, -1, &scrfull);
+  return open ? mm_OpenWindow(Page(index), -1, -1) : mm_CloseWindow(Page(index));
 }
 
 QMX_Status mm_OpenPageItemWin(FrontEndDB *, int32_t index, int32_t row, int32_t open)
@@ -242,7 +243,7 @@ QMX_Status mm_OpenPageItemWin(FrontEndDB *, int32_t index, int32_t row, int32_t 
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
   MmSetupWin *w = items[row].window;
   if (!w || NoValueWindow(index, row)) return QMX_SUCCESS;
-  return open ? WN_WinOpen(&w->win, -1, -1, &scrfull) : WN_WinClose(&w->win, -1, -1, &scrfull);
+  return open ? mm_OpenWindow(&w->win, -1, -1) : mm_CloseWindow(&w->win);
 }
 
 QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
@@ -278,7 +279,8 @@ QMX_Status mm_SetupSubMenuSetFocus(FrontEndDB *ctx, int32_t index)
 QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)
 {
   int32_t index = 0;
-  MM_TRY(mm_GetSetupSubWinIndex(ctx, &index));
+  const QMX_Status found = mm_GetSetupSubWinIndex(ctx, &index);
+  if (found != QMX_SUCCESS) return found;
   const SetupSubWinEntry &page = SetupSubWin[index];
   ToolkitWindow *w = Page(index);
   int32_t row = 0;
@@ -323,7 +325,9 @@ QMX_Status mm_SetupSubMenuLeaveEvent(FrontEndDB *ctx)
   SetupMenuWD.textListObject.highlightTextColour = 0xFFFF;
   mm_HandRedrawFlag(ctx);
   int32_t index = 0;
-  MM_TRY(mm_GetSetupSubWinIndex(ctx, &index));
+  // A dialog that names no page has nothing to put back: it is left one
+  // level up all the same, so that exits always reach the chart.
+  if (mm_GetSetupSubWinIndex(ctx, &index) != QMX_SUCCESS) return mm_LeaveOneLevel(ctx);
   const SetupSubWinEntry &page = SetupSubWin[index];
   ToolkitWindow *w = Page(index);
   int32_t row = 0;

@@ -40,7 +40,7 @@ ToolkitWindow *mm_Window(MmSetupWin *w) { return w ? &w->win : nullptr; }
 QMX_Status mm_BuildSetupWindow(MmSetupWin *w)
 {
   const MmWinSpec &s = w->spec;
-  w->pixels.assign(static_cast<size_t>(s.w * s.h / 2 + 1), 0);
+  w->pixels.assign(static_cast<size_t>((s.w + 1) / 2 * s.h), 0);
   w->init = WinInit{s.x, s.y, s.w, s.h, 1, 0, 83, 0, 0, 0, 0,
                     {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
   w->area = DrawAreaInitRecord{{0, 0, s.w, s.h, 0, kWhite, kBlack}, 0, 0, 0, 0, kWhite, kBlack};

@@ -48,7 +48,7 @@ int32_t Height(const MmSubWin *w) { return w->rows * kRowPitch + 1; }
 QMX_Status Create(MmSubWin *w, SubWinStore *s)
 {
   const int32_t h = Height(w);
-  s->pixels.assign(static_cast<size_t>(w->width * h / 2 + 1), 0);
+  s->pixels.assign(static_cast<size_t>((w->width + 1) / 2 * h), 0);
   s->init = WinInit{w->x, w->y, w->width, h, 1, 0, 83, 0, 0, 0, 0, {kPaper, kInk, kInk, kInk, kInk, kInk, kInk, kInk}};
   s->area = DrawAreaInitRecord{{0, 0, w->width, h, 0, kPaper, kInk}, 0, 0, 0, 0, kPaper, kInk};
   s->info = WindowInfo{};
@@ -158,10 +158,10 @@ QMX_Status mm_SUBW_Show(MmSubWin *w, int32_t open)
     if (!w->shown) return QMX_SUCCESS;
     w->shown = 0;
     for (int32_t r = 0; r < MM_SUBW_ROWS; ++r) w->selected[r] = 0;
-    return WN_WinClose(&w->win, -1, -1, &scrfull);
+    return mm_CloseWindow(&w->win);
   }
   for (int32_t r = 0; r < MM_SUBW_ROWS; ++r) w->element[r] = 0;
-  MM_TRY(WN_WinOpen(&w->win, -1, -1, &scrfull));
+  MM_TRY(mm_OpenWindow(&w->win, -1, -1));
   w->shown = 1;
   return Draw(w);
 }
