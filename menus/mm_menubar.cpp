@@ -144,6 +144,8 @@ QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
   MM_TRY(WN_DAClearAll(&MenuWD, 0, &scrfull));
   MM_TRY(Colour(MM_BAR_TEXT));
   MM_TRY(WN_DASetGMode(&MenuWD, 0, 0, &scrfull));
+  // The texts are printed without their cell backgrounds.
+  const TranspRecord transparent = {1, MM_BAR_TEXT}, opaque = {0, MM_BAR_TEXT};
   const FontRecord font = {kFont, 1, 1, 0};
   const int32_t charWidth = gr_GetFontWidth(kFont);
   RectRecord focusBox = {0, 0, 0, kBarHeight};
@@ -156,12 +158,15 @@ QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
     const int32_t textWidth = charWidth * length;
     if (i == item && highlight) {
       const RectRecord fill = {box.x, 0, box.width, kBarHeight};
+      MM_TRY(WN_DASetTransparency(&MenuWD, 0, &opaque));
       MM_TRY(WN_DADrawRectangle(&MenuWD, 0, &fill, &scrfull));
       MM_TRY(Colour(MM_BAR_BACK));
       focusBox = fill;
     }
     const PointRecord at = {box.x + (box.width - textWidth) / 2, 0};
+    MM_TRY(WN_DASetTransparency(&MenuWD, 0, &transparent));
     MM_TRY(WN_DAPrintString(&MenuWD, 0, &font, &at, buffer, &scrfull));
+    MM_TRY(WN_DASetTransparency(&MenuWD, 0, &opaque));
     MM_TRY(Colour(MM_BAR_TEXT));
   }
   const uint16_t frame = !highlight && !focus ? MM_BAR_BACK : highlight && !focus ? MM_BAR_TEXT : MM_FOCUS_RED;

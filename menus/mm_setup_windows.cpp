@@ -11,6 +11,7 @@ namespace {
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kBlue = 0x000E;
 constexpr int32_t kArrowCode = 12;  // ">" of the code table
 constexpr int32_t kRowHeight = 18;
+constexpr uint32_t kNoBorder = 4;  // border code 4: the list draws no border
 
 MmWinSpec Spec(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind, int32_t font,
                std::initializer_list<int32_t> ids, int32_t labelX = 0,
@@ -58,12 +59,18 @@ QMX_Status mm_BuildSetupWindow(MmSetupWin *w)
     TextListInitRecord &t = w->textList;
     t = TextListInitRecord{};
     t.head = head;
-    t.head.attribute = WTX_BOX_HIGHLIGHT;
+    // No border: the rows lie 19 pixels apart from the list's foot, where
+    // the frames of the highlight are drawn.
+    t.head.attribute = WTX_BOX_HIGHLIGHT | kNoBorder;
+    t.head.height = s.count * (kRowHeight + 1) - 1;
     t.font = s.font;
     t.itemCount = s.count;
     t.rows = s.count;
     // A list whose rows do not fit with the one-pixel gaps loses the gaps.
-    if (s.count * (kRowHeight + 1) + 2 > s.h) t.head.attribute |= WTX_NO_GAP;
+    if (t.head.height > s.h - 2) {
+      t.head.attribute |= WTX_NO_GAP;
+      t.head.height = s.count * kRowHeight;
+    }
     t.columns = 1;
     t.stringCellWidth = s.w - 4;
     t.stringCellHeight = kRowHeight;

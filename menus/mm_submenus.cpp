@@ -89,7 +89,10 @@ QMX_Status Draw(MmSubWin *w)
     char buffer[64] = {};
     if (text) for (int32_t i = 0; i < text[0] && i < 63; ++i) buffer[i] = static_cast<char>(text[1 + i]);
     const PointRecord at = {5, y + 2};
+    const TranspRecord transparent = {1, kPaper}, opaque = {0, kPaper};
+    MM_TRY(WN_DASetTransparency(win, 0, &transparent));
     MM_TRY(WN_DAPrintString(win, 0, &font, &at, buffer, &scrfull));
+    MM_TRY(WN_DASetTransparency(win, 0, &opaque));
   }
   return WN_WinRefresh(win, 1, &scrfull);
 }

@@ -36,6 +36,8 @@ class Menus : public StatusFixture {
     fb.assign(W * H, 0x0000);
     Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
     ASSERT_EQ(QMX_SUCCESS, mm_CreateSetupWindows(&ctx));
+    // The screen's background, which a closed window uncovers.
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(&ctx));
     savedMarks = QMX_Pages_Table[QMX_PAGE_MARKS];
     QMX_Pages_Table[QMX_PAGE_MARKS] = QMX_Page{nullptr, &marks, sizeof marks, 0};
     ctx.status = FE_ST_PLAN;
@@ -257,6 +259,8 @@ TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
   OpenMenu(MM_ITEM_SETUP);
   Move(2);
   EXPECT_EQ(ctx.dialog.id, MM_DLG_SETUP_MENU);
+  EXPECT_EQ(Pixel(39, 9), MM_BAR_TEXT) << "Setup stays filled while the focus is in its window";
+  EXPECT_EQ(Count(36, 0, 63, 18, MM_FOCUS_RED), 0);
   const char *pictures[] = {"setup-2d.png", "setup-3d.png", "setup-navigation.png",
                             "setup-units.png", "setup-other.png", "setup-ais.png"};
   for (int32_t page = 0; page < MM_SETUP_PAGES; ++page) {
