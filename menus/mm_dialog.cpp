@@ -518,13 +518,6 @@ int32_t fe_IsMenuDialog(int32_t id)
   return 1;
 }
 
-int32_t mm_IsMenuDialogRecord(const FrontEndDB *ctx)
-{
-  const int32_t id = ctx->dialog.id;
-  if (id == MM_DLG_PALETTE) return ctx->dialog.subState == 45 ? 0 : 1;
-  return fe_IsMenuDialog(id);
-}
-
 int32_t mm_FrontEndOwnsEvent(int32_t kind, int32_t id, int32_t chartInfoShown)
 {
   const bool common = id == 26 || id == 27 || id == 49;

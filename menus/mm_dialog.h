@@ -71,11 +71,9 @@ QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx);
 // moveDir, `event` the motor event (not read).
 QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t event);
 // 1 when the dialog belongs to the menu family (the dialog-status key coder
-// turns GOTO and JENTER into a selection there), else 0.
+// turns GOTO and JENTER into a selection there), else 0; the palette (24)
+// opened from the track information (45) is not.
 int32_t fe_IsMenuDialog(int32_t dialog);
-// The same with the record: dialog 24 opened from the track information
-// (45) is not a menu dialog.
-int32_t mm_IsMenuDialogRecord(const FrontEndDB *ctx);
 
 // Name of the handler the last dispatch called ("default" for the exit
 // default branch, "none" when nothing was called), for the trace of a key.

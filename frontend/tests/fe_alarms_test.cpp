@@ -80,7 +80,7 @@ TEST_F(Alarms, SourceAlarmsAndTimelessWarningsStayUntilAKey)
 TEST_F(Alarms, WithdrawAndOutOfRangeIds)
 {
   fe_SetAlarmToShow(0);
-  fe_SetAlarmToShow(106);
+  fe_SetAlarmToShow(FE_ALARMS + 1);
   EXPECT_EQ(AlarmDescr.pending, 0);
   fe_RemAlarm(53);  // idle: nothing
   EXPECT_EQ(AlarmDescr.pending, 0);

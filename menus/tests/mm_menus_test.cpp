@@ -185,13 +185,20 @@ TEST_F(Menus, RecallOfMarksAsksWithMarksInMemory)
   ctx.status = FE_ST_DIALOG;
   ctx.prevStatus = FE_ST_PLAN;
   ctx.dialog.id = 17;
+  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+  QMX_Pages_Table[QMX_PAGE_MARKS].mutex = &lock;
   marks.pointCount = 3;
   EXPECT_EQ(QMX_SUCCESS, fe_MenuProcessSelectEvent(&ctx));
   EXPECT_TRUE(fe_IsAlarmRaised(47));
+  EXPECT_EQ(pthread_mutex_trylock(&lock), 0) << "the marks page is given back";
+  pthread_mutex_unlock(&lock);
   fe_ResetAlarmTable();
   marks.pointCount = 0;
   EXPECT_EQ(QMX_SUCCESS, fe_MenuProcessSelectEvent(&ctx));
   EXPECT_FALSE(fe_IsAlarmRaised(47));
+  EXPECT_EQ(pthread_mutex_trylock(&lock), 0);
+  pthread_mutex_unlock(&lock);
+  QMX_Pages_Table[QMX_PAGE_MARKS].mutex = nullptr;
 }
 
 TEST_F(Menus, TheBarWrapsAndDrawsItsFocusFrame)
