@@ -349,7 +349,6 @@ QMX_Status fe_CloseSimpleMenu(FrontEndDB *ctx)
 QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 {
   MM_TRY(CloseItemAndBar(ctx));
-  if (ctx->prevStatus == FE_ST_PLAN) MM_TRY(EnableCoordsAsPlan(ctx));
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
   ctx->dialog.id = 0;

@@ -20,6 +20,7 @@ enum { MM_SETUP_PAGES = 6, MM_HILIGHT_WINDOWS = 63, MM_PAGE_ROWS_MAX = 11 };
 
 // A status that names no page or an unknown move: a warning, nothing changed.
 constexpr QMX_Status MM_NOT_A_PAGE = 0x14000012u;
+constexpr QMX_Status MM_UNKNOWN_MOVE = 0x14000012u;
 
 // A setup window: the runtime window and the storage of its description (a
 // background draw area, one text or choice list, the ">" labels).

@@ -140,7 +140,8 @@ QMX_Status mm_SetupMenuMove(FrontEndDB *ctx)
     MM_TRY(mm_OpenSetupSubWin(ctx, v - 1, 0, 1));
     break;
   case 4: return mm_SetupSelectOptEvent(ctx);
-  default: return QMX_SUCCESS;  // left and other codes: nothing
+  case 3: return QMX_SUCCESS;  // left: nothing
+  default: return MM_UNKNOWN_MOVE;
   }
   d.id = MM_DLG_SETUP_MENU;
   d.mode = 2;

@@ -293,7 +293,7 @@ QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)
     if (NoValueWindow(index, row)) return QMX_SUCCESS;
     return mm_MENU_DrawHilightBorder(page.hilightWin, row, 0);
   }
-  if (move != 1 && move != 2) return QMX_SUCCESS;
+  if (move != 1 && move != 2) return MM_UNKNOWN_MOVE;
   if ((move == 1 && row == 0) || (move == 2 && row == n - 1)) return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(page.hilightWin, row, 0));
   int32_t next = 0;

@@ -308,6 +308,9 @@ TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
   EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_NOT_A_PAGE)
       << "an id that names no page is a warning";
   ctx.dialog.id = MM_DLG_SETUP_MENU;
+  ctx.dialog.moveDir = 5;
+  EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_UNKNOWN_MOVE);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_SETUP_MENU) << "an unknown move changes nothing";
   Move(1);
   EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR);
   Event(ME_LEAVE);
