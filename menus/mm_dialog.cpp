@@ -29,12 +29,6 @@
 
 namespace {
 
-#define MM_TRY(expr)                        \
-  do {                                      \
-    const QMX_Status st_ = (expr);          \
-    if (qmx_IsFatal(st_)) return st_;       \
-  } while (0)
-
 constexpr int32_t kAlarmOverwrite = 12, kAlarmRecallRoute = 45, kAlarmRecallTrack = 46,
                   kAlarmRecallMarks = 47, kAlarmStopTrack = 67;
 constexpr size_t kCardNameLength = 8;

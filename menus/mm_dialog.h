@@ -28,6 +28,13 @@
 
 struct FrontEndDB;
 
+// Returns a fatal status at once; the menus' steps stop at the first one.
+#define MM_TRY(expr)                  \
+  do {                                \
+    const QMX_Status st_ = (expr);    \
+    if (qmx_IsFatal(st_)) return st_; \
+  } while (0)
+
 // Dialog ids the menus name.
 enum : int32_t {
   MM_DLG_NONE = 0,

@@ -51,12 +51,6 @@ const WindowInfo kBarInfo = {
     {nullptr, nullptr, nullptr, &barAreaObject},
 };
 
-#define MM_TRY(expr)                        \
-  do {                                      \
-    const QMX_Status st_ = (expr);          \
-    if (qmx_IsFatal(st_)) return st_;       \
-  } while (0)
-
 QMX_Status Colour(uint16_t c)
 {
   const ColorRecord r = {10, c};

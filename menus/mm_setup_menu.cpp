@@ -15,12 +15,6 @@ namespace {
 constexpr int32_t kArrowCode = 12;
 bool gCreated = false;
 
-#define MM_TRY(expr)                        \
-  do {                                      \
-    const QMX_Status st_ = (expr);          \
-    if (qmx_IsFatal(st_)) return st_;       \
-  } while (0)
-
 ToolkitWindow *Menu() { return &SetupMenuWD.win; }
 
 QMX_Status Label(int32_t row) { return WN_TLSetTextCode(Menu(), row, kArrowCode, &scrfull); }

@@ -6,6 +6,7 @@
 
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
+#include "menus/mm_dialog.h"
 #include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int32_t kArrowCode = 12;
 constexpr int32_t kOtherPage = 4, kAisPage = 5;
-
-#define MM_TRY(expr)                        \
-  do {                                      \
-    const QMX_Status st_ = (expr);          \
-    if (qmx_IsFatal(st_)) return st_;       \
-  } while (0)
 
 ToolkitWindow *Page(int32_t index) { return &SetupSubWin[index].window->win; }
 

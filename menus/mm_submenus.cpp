@@ -26,12 +26,6 @@ constexpr uint16_t kActionBack = 0xDEDB, kActionText = 0xFFFF;
 constexpr int32_t kAlarmNoCard = 34, kAlarmNoMarks = 74, kAlarmDeleteMarks = 10;
 constexpr int32_t kSaveAll = 0, kDeleteAll = 1, kColour = 2, kDensity = 3;
 
-#define MM_TRY(expr)                        \
-  do {                                      \
-    const QMX_Status st_ = (expr);          \
-    if (qmx_IsFatal(st_)) return st_;       \
-  } while (0)
-
 // Storage of the three windows' descriptions.
 struct SubWinStore {
   std::vector<uint32_t> pixels;
