@@ -24,6 +24,7 @@
 #include "menus/mm_submenus.h"
 #include "portguide/krm_menu_services.h"
 #include "userdata/rtm_chart_services.h"
+#include "userdata/rtm_page.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -149,7 +150,7 @@ QMX_Status EnterStore(FrontEndDB *ctx)
 
 // The number of lines of a route or marks page, under its lock; the lock
 // is given back on every path.
-QMX_Status CountLines(int32_t pageIndex, uint16_t *count)
+QMX_Status CountLines(int32_t pageIndex, int16_t *count)
 {
   *count = 0;
   QMX_Page *page = &QMX_Pages_Table[pageIndex];
@@ -170,7 +171,7 @@ QMX_Status RecallWithProgress(FrontEndDB *ctx)
 
 QMX_Status RecallInto(FrontEndDB *ctx, int32_t pageIndex, int32_t alarm)
 {
-  uint16_t lines = 0;
+  int16_t lines = 0;
   MM_TRY(CountLines(pageIndex, &lines));
   if (lines > 0) return fe_SetAlarmToShow(alarm);
   return RecallWithProgress(ctx);

@@ -15,6 +15,7 @@
 #include "menus/mm_dialog.h"
 #include "menus/mm_menubar.h"
 #include "userdata/rtm_chart_services.h"
+#include "userdata/rtm_page.h"
 #include "userdata/ud_menu_services.h"
 
 namespace {
@@ -92,7 +93,7 @@ QMX_Status Draw(MmSubWin *w)
 }
 
 // The number of marks in memory, under the marks page's lock.
-QMX_Status CountMarks(uint16_t *count)
+QMX_Status CountMarks(int16_t *count)
 {
   *count = 0;
   QMX_Page *page = &QMX_Pages_Table[QMX_PAGE_MARKS];
@@ -202,7 +203,7 @@ QMX_Status fe_ShowSubMarkWindow(FrontEndDB *, int32_t open) { return mm_SUBW_Sho
 
 QMX_Status mm_SubMark1SelectOptEvent(FrontEndDB *ctx)
 {
-  uint16_t marks = 0;
+  int16_t marks = 0;
   MM_TRY(CountMarks(&marks));
   if (marks == 0) return fe_SetAlarmToShow(kAlarmNoMarks);
   FeDialog &d = ctx->dialog;
@@ -216,7 +217,7 @@ QMX_Status mm_SubMark1SelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_SubMarker1Move(FrontEndDB *ctx)
 {
-  uint16_t marks = 0;
+  int16_t marks = 0;
   MM_TRY(CountMarks(&marks));
   FeDialog &d = ctx->dialog;
   switch (d.moveDir) {
@@ -297,7 +298,7 @@ QMX_Status mm_SubMark2SelectOptEvent(FrontEndDB *ctx)
   MM_TRY(mm_SUBW_GetElem(&Marker2WD, 1, &e));
   if (e != kDeleteAll) return QMX_SUCCESS;
   if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
-  uint16_t marks = 0;
+  int16_t marks = 0;
   MM_TRY(CountMarks(&marks));
   QMX_Status st = QMX_SUCCESS;
   if (marks > 0) st = fe_SetAlarmToShow(kAlarmDeleteMarks);
@@ -315,7 +316,7 @@ QMX_Status mm_Submark2WinLeave(FrontEndDB *ctx)
     if (e == kSaveAll) {
       MM_TRY(fd_CloseDefaultMarkerName(ctx));
     } else if (e == kDeleteAll) {
-      uint16_t marks = 0;
+      int16_t marks = 0;
       MM_TRY(CountMarks(&marks));
       if (marks == 0) MM_TRY(fe_CloseDialogMenu(ctx, 1));
     } else {

@@ -17,7 +17,7 @@
 #include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_submenus.h"
-#include "userdata/rtm_chart_services.h"
+#include "userdata/rtm_page.h"
 #include "userdata/ud_menu_services.h"
 
 namespace {
@@ -27,8 +27,11 @@ constexpr int32_t W = 480, H = 234;
 class Menus : public StatusFixture {
  protected:
   static inline std::vector<uint16_t> fb;
-  RTMPage marks{};
-  QMX_Page savedMarks{};
+  // The marks page: a formatted store whose line count the tests set.
+  alignas(8) uint8_t marksBuffer[1024]{};
+  RTMPage &marks = *reinterpret_cast<RTMPage *>(marksBuffer);
+  alignas(8) uint8_t tracksBuffer[1024]{};
+  QMX_Page savedMarks{}, savedTracks{};
 
   void Start()
   {
@@ -39,12 +42,23 @@ class Menus : public StatusFixture {
     // The screen's background, which a closed window uncovers.
     ASSERT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(&ctx));
     savedMarks = QMX_Pages_Table[QMX_PAGE_MARKS];
-    QMX_Pages_Table[QMX_PAGE_MARKS] = QMX_Page{nullptr, &marks, sizeof marks, 0};
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(&marks, sizeof marksBuffer));
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(&marks, RTM_KIND_MARKERS));
+    QMX_Pages_Table[QMX_PAGE_MARKS] = QMX_Page{nullptr, marksBuffer, sizeof marksBuffer, 0};
+    RTMPage *tracks = reinterpret_cast<RTMPage *>(tracksBuffer);
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(tracks, sizeof tracksBuffer));
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(tracks, RTM_KIND_TRACK));
+    savedTracks = QMX_Pages_Table[QMX_PAGE_TRACKS];
+    QMX_Pages_Table[QMX_PAGE_TRACKS] = QMX_Page{nullptr, tracksBuffer, sizeof tracksBuffer, 0};
     ctx.status = FE_ST_PLAN;
     ctx.prevStatus = FE_ST_STARTUP;
     ctx.fixState = 4;
   }
-  void TearDown() override { QMX_Pages_Table[QMX_PAGE_MARKS] = savedMarks; }
+  void TearDown() override
+  {
+    QMX_Pages_Table[QMX_PAGE_MARKS] = savedMarks;
+    QMX_Pages_Table[QMX_PAGE_TRACKS] = savedTracks;
+  }
 
   // The bar opened on `item` as the plan status opens it.
   void OpenMenu(int32_t item)
@@ -187,13 +201,13 @@ TEST_F(Menus, RecallOfMarksAsksWithMarksInMemory)
   ctx.dialog.id = 17;
   pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
   QMX_Pages_Table[QMX_PAGE_MARKS].mutex = &lock;
-  marks.pointCount = 3;
+  marks.line.count = 3;
   EXPECT_EQ(QMX_SUCCESS, fe_MenuProcessSelectEvent(&ctx));
   EXPECT_TRUE(fe_IsAlarmRaised(47));
   EXPECT_EQ(pthread_mutex_trylock(&lock), 0) << "the marks page is given back";
   pthread_mutex_unlock(&lock);
   fe_ResetAlarmTable();
-  marks.pointCount = 0;
+  marks.line.count = 0;
   EXPECT_EQ(QMX_SUCCESS, fe_MenuProcessSelectEvent(&ctx));
   EXPECT_FALSE(fe_IsAlarmRaised(47));
   EXPECT_EQ(pthread_mutex_trylock(&lock), 0);
@@ -322,7 +336,7 @@ TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
 TEST_F(Menus, MarkSubMenuLevels)
 {
   START();
-  marks.pointCount = 0;
+  marks.line.count = 0;
   OpenMenu(MM_ITEM_MARKER);
   Move(2);
   EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
@@ -331,7 +345,7 @@ TEST_F(Menus, MarkSubMenuLevels)
   EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
   fe_ResetAlarmTable();
 
-  marks.pointCount = 2;
+  marks.line.count = 2;
   Move(4);
   EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_OPTIONS);
   EXPECT_EQ(ctx.dialog.word4, 0);
@@ -350,7 +364,7 @@ TEST_F(Menus, MarkSubMenuLevels)
   EXPECT_TRUE(fe_IsAlarmRaised(34));
   EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_OPTIONS);
   Move(2);  // "Delete All"
-  marks.pointCount = 0;
+  marks.line.count = 0;
   ctx.dialog.subState = 0;
   fe_ResetAlarmTable();
   Event(ME_SELECT);
