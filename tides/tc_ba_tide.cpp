@@ -6,6 +6,7 @@
 
 #include "kernel/ut_calendar.h"
 #include "tides/tc_interface.h"
+#include "tides/tc_fixed.h"
 #include "tides/tc_noaa.h"
 
 namespace {
@@ -26,6 +27,13 @@ QMX_Status local_seconds(const TcBATideRecord *st, int32_t date, int32_t time, i
   if (ut_date2time(st->meridian, date, time, &s) != UT_TIME_OK) return TC_BAD_DATE;
   int64_t l = (int64_t)s + st->meridian;
   if (l < 0 || l > INT32_MAX) return TC_BAD_DATE;
+  // Searches look up to 40 hours ahead and the streams a day either side:
+  // refuse instants whose window would pass the end of the node tables or
+  // of 32-bit seconds.
+  if (l > (int64_t)INT32_MAX - 144000 - 3 * kDay) return TC_DATE_TOO_LATE;
+  int64_t core = l - st->local_offset + st->meridian - (int64_t)TC_EPOCH_2000;
+  if (core < 0) return TC_DATE_TOO_EARLY;
+  if (core > (int64_t)TC_TABLE_END - 144000 - 3 * kDay) return TC_DATE_TOO_LATE;
   *out = (int32_t)l;
   return TC_OK;
 }
