@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "kernel/ut_calendar.h"
 #include "tides/tides.h"
 
@@ -446,20 +448,23 @@ TEST(TcBAStream, QuartersAgreeWithAnEphemeris) {
       " p=max(x(t) for x in f); n=min((x(t),k) for k,x in enumerate(g))\n"
       " u=lambda x: round((x-ephem.Date('1970/1/1'))*86400)\n"
       " print(u(p),u(n[0]),n[1])\n";
-  FILE *f = std::fopen("/tmp/tc_ba_ephem.py", "w");
+  std::string path = "/tmp/tc_ba_ephem_" + std::to_string(getpid()) + ".py";
+  FILE *f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs(script.c_str(), f);
   std::fclose(f);
-  FILE *out = popen("python3 /tmp/tc_ba_ephem.py 2>/dev/null", "r");
+  // Debian's interpreter, where the packaged ephemeris lives.
+  FILE *out = popen(("/usr/bin/python3 " + path + " 2>/dev/null").c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::vector<long long> values;
   long long x;
   while (std::fscanf(out, "%lld", &x) == 1) values.push_back(x);
   pclose(out);
+  std::remove(path.c_str());
   if (values.size() != 3 * std::size(dates)) GTEST_SKIP() << "python3-ephem is not available";
   TcBAStreamRecord st = Stream();
   for (size_t i = 0; i < std::size(dates); ++i) {
-    int32_t now, pd, pt, nd, nt, since, until, es, eu;
+    int32_t now, pd, pt, nd, nt, es, eu;
     ut_date2time(0, dates[i], 120000, &now);
     ut_time2date((int32_t)values[3 * i], &pd, &pt, 0);
     ut_time2date((int32_t)values[3 * i + 1], &nd, &nt, 0);
@@ -470,8 +475,6 @@ TEST(TcBAStream, QuartersAgreeWithAnEphemeris) {
     ASSERT_EQ(tc_DaySpringNeapRatio(&st, dates[i], 120000, &kind, &ratio), TC_OK);
     EXPECT_EQ(kind, (int)values[3 * i + 2]) << dates[i];
     EXPECT_DOUBLE_EQ(ratio, (double)eu / (es + eu)) << dates[i];
-    (void)since;
-    (void)until;
   }
 }
 
