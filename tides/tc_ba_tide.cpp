@@ -370,16 +370,24 @@ double secondary_height(const TcBATideRecord *st, int32_t midnight, const Pair &
   return n.sec.height + (p.sec.height - n.sec.height) * f;
 }
 
+// The parameters of the date, its midnight, and the standard extremes
+// around the instant with their conversions.
+QMX_Status around(TcBATideRecord *st, int32_t date, int32_t time, int32_t *midnight, Pair *p,
+                  Pair *n) {
+  QMX_Status s = params_of(st, date, time);
+  if (s == TC_OK) s = local_seconds(st, date, 0, midnight);
+  if (s == TC_OK) s = tc_GetBABigEvents(st, date, time, &p->std, &n->std);
+  if (s == TC_OK) s = convert(st, date, p);
+  if (s == TC_OK) s = convert(st, date, n);
+  return s;
+}
+
 }  // namespace
 
 QMX_Status tc_BASecondaryTide(TcBATideRecord *st, int32_t date, int32_t time, TideValue *out) {
-  QMX_Status s = params_of(st, date, time);
   int32_t midnight;
-  if (s == TC_OK) s = local_seconds(st, date, 0, &midnight);
   Pair p, n;
-  if (s == TC_OK) s = tc_GetBABigEvents(st, date, time, &p.std, &n.std);
-  if (s == TC_OK) s = convert(st, date, &p);
-  if (s == TC_OK) s = convert(st, date, &n);
+  QMX_Status s = around(st, date, time, &midnight, &p, &n);
   if (s != TC_OK) return s;
   Between b = between(p, n);
   if (!b.valid) return TC_BAD_EVENT;
@@ -394,13 +402,9 @@ QMX_Status tc_BASecondaryTides(TcBATideRecord *st, int32_t date, int32_t time, i
   if ((step & 0xFFFF) == 0) return TC_STEP_ZERO;
   int count = tc_SeriesCount(span_hours, step);
   int32_t step_seconds = (int32_t)(step & 0xFFFF) * 180;
-  QMX_Status s = params_of(st, date, time);
   int32_t midnight;
-  if (s == TC_OK) s = local_seconds(st, date, 0, &midnight);
   Pair p, n;
-  if (s == TC_OK) s = tc_GetBABigEvents(st, date, time, &p.std, &n.std);
-  if (s == TC_OK) s = convert(st, date, &p);
-  if (s == TC_OK) s = convert(st, date, &n);
+  QMX_Status s = around(st, date, time, &midnight, &p, &n);
   if (s != TC_OK) return s;
   int32_t t = tc_OffsetSeconds(time), end = t + span_hours * 3600;
   int k = 0;
