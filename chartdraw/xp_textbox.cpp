@@ -413,7 +413,9 @@ QMX_Status DATBox_Command(TextBox *box, int32_t command)
   auto titled = [box](int32_t state, int32_t focus, bool show) -> QMX_Status {
     box->state = state;
     QMX_Status s = DATBox_SetFocus(box, focus);
-    if (!Fatal(s) && show) s = DATBox_WindowEvent(box, TE::Show, nullptr, nullptr);
+    // A box already on the screen (the list getting its focus back from
+    // the details) is only given its new title.
+    if (!Fatal(s) && show && !Shown(box)) s = DATBox_WindowEvent(box, TE::Show, nullptr, nullptr);
     return s;
   };
   switch (box->state) {
