@@ -282,7 +282,10 @@ QMX_Status Details_Open(void)
   DetailsHighlight = 0;
   Shift();
   s = DrawAndHighlight(0, 0);
-  int32_t pos[2] = {0, 0};
+  // The top left corner of the screen.
+  int32_t size[2] = {0, 0};
+  if (!Fatal(s)) s = DATBox_WindowEvent(&DetailsTBox, TE::GetDimension, nullptr, size);
+  int32_t pos[2] = {0, 234 - size[1]};
   if (!Fatal(s)) s = DATBox_WindowEvent(&DetailsTBox, TE::SetPosition, pos, nullptr);
   if (!Fatal(s)) s = DATBox_Command(&DetailsTBox, 4);
   return s;

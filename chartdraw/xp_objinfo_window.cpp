@@ -263,10 +263,10 @@ QMX_Status Display(MeterPos cursor, int32_t margin)
   ObjectInfoHighlightStatus = 0;
   s = DrawAndHighlight(0);
   if (Fatal(s)) return s;
-  int32_t size[2] = {0, 0};
-  s = DATBox_WindowEvent(&box, TE::GetDimension, nullptr, size);
-  int32_t pos[2] = {0, 234 - size[1]};
-  if (!Fatal(s)) s = DATBox_WindowEvent(&box, TE::SetPosition, pos, nullptr);
+  // The bottom left corner of the screen (the toolkit places a window by
+  // its lower left corner).
+  int32_t pos[2] = {0, 0};
+  s = DATBox_WindowEvent(&box, TE::SetPosition, pos, nullptr);
   if (!Fatal(s)) s = DATBox_Command(&box, 4);
   return s;
 }

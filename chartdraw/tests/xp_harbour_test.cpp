@@ -22,6 +22,7 @@
 #include "chart/tests/card_fixture.h"
 #include "chartdraw/pl_collect.h"
 #include "chartdraw/tests/pl_draw_fixture.h"
+#include "chartdraw/tests/png_writer.h"
 #include "chartdraw/xp_infowin.h"
 #include "frontend/fe_objinfo_settings.h"
 #include "frontend/fe_tables.h"
