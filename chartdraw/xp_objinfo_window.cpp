@@ -214,7 +214,12 @@ QMX_Status ObjectText(int32_t i, char *text, int32_t *abbreviation)
   }
   const ObjectInfoRecord &r = ObjectInfoListCtx.objects[i];
   if (r.count > 0 && r.kinds[0] == 0 && r.codes[0] == XP_CLASS_212) {
-    return xp_NullEndedString(xp_GetLangString(kOtherInfo), text, kOtherInfoChars + 1);
+    // A translation longer than the 50 characters kept is cut.
+    const uint8_t *other = xp_GetLangString(kOtherInfo);
+    const int32_t n = other != nullptr ? std::min<int32_t>(other[0], kOtherInfoChars) : 0;
+    if (n > 0) std::memcpy(text, other + 1, static_cast<size_t>(n));
+    text[n] = '\0';
+    return QMX_SUCCESS;
   }
   return xp_GetNaturalLanguageString(&r, text, abbreviation);
 }
