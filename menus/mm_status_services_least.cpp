@@ -6,8 +6,6 @@
 #include "frontend/fe_status.h"
 #include "menus/mm_services.h"
 
-int32_t WhichTBox = 0;
-
 QMX_Status fe_OpenProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DeActivateSensor(FrontEndDB *) { return QMX_SUCCESS; }
