@@ -146,11 +146,15 @@ struct TaskStart {
   std::atomic<bool> listed{false};  // the creator has put the thread in the table
 };
 
+// Whoever takes a thread's epoch out of task_live owns the thread's end:
+// the thread itself when it ends of its own accord (it detaches, nobody is
+// left to join it), a restart (which joins it), or a new creation over a
+// task still running (which detaches it).
 static void task_Ended(void *start)
 {
   TaskStart *s = static_cast<TaskStart *>(start);
   unsigned mine = s->epoch;
-  task_live[s->slot].compare_exchange_strong(mine, 0u);
+  if (task_live[s->slot].compare_exchange_strong(mine, 0u)) pthread_detach(pthread_self());
   delete s;
 }
 
@@ -186,7 +190,8 @@ QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
   if (start == nullptr) return QMX_ERR_TASK_CREATE;
   start->epoch = task_epoch.fetch_add(1) + 1;
   task_hold[slot].store(false);
-  task_live[slot].store(start->epoch);
+  const pthread_t previous = QMX_Task_Table[slot];
+  if (task_live[slot].exchange(start->epoch) != 0) pthread_detach(previous);
 
   int prio = priority & 0xFF;
   pthread_t thread;
@@ -212,7 +217,7 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
   if (!task_InRange(slot)) return QMX_ERR_TASK_CREATE;
   std::printf("\n\r Before killing the task %lu \n\r", (unsigned long)slot);
   pthread_t old = QMX_Task_Table[slot];
-  bool had_thread = task_live[slot].load() != 0;
+  bool had_thread = task_live[slot].exchange(0) != 0;
   int rc = ESRCH;
   if (had_thread) {
     // A suspended task is resumed first and cancelled once it has left the
