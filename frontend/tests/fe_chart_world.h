@@ -125,7 +125,7 @@ class ChartWorld {
   static void Notice(uint8_t code = DRCH_PICTURE_COMPLETE)
   {
     DrchNotice n{1, code, {0, 0, 0}, 0};
-    ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_MERGE, &n, 0));
+    ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_MERGE, &n));
   }
 
   // A key on KBD (system code, pressed or released).
