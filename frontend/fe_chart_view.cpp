@@ -1,6 +1,7 @@
 // The view pipeline: the view request, the chart layer's choice of maps
 // and view, the fast-zoom test, zoom, pan and the correct view after a
 // chart change.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -86,6 +87,12 @@ bool IsRouteFollowed(const FrontEndDB *ctx)
 }
 
 }  // namespace
+
+// The stored range, within the limits a view can be chosen for.
+static double CurrentRange(const FrontEndDB *ctx)
+{
+  return std::clamp(ctx->nav.range, FE_RANGE_MIN, FE_RANGE_MAX);
+}
 
 int32_t PointInMap(const MapHeader *map, const MeterPos *p)
 {
@@ -286,7 +293,7 @@ QMX_Status fe_ProcessZoomRange(FrontEndDB *ctx)
 QMX_Status fe_ChooseCorrectView(FrontEndDB *ctx, int32_t force)
 {
   char command = 'N';
-  QMX_Status st = fe_FindNewView(ctx, 4, ctx->nav.range, 2, force, &command);
+  QMX_Status st = fe_FindNewView(ctx, 4, CurrentRange(ctx), 2, force, &command);
   if (qmx_IsFatal(st)) return st;
   if (st == QMX_SUCCESS) {
     const double shown = ShownRange(ctx->nav.range);
@@ -302,7 +309,7 @@ QMX_Status fe_PanScrollRequest(FrontEndDB *ctx, int32_t viewMode, int32_t moveCu
 {
   char command = 'N';
   PanScrollFlg = 1;
-  QMX_Status st = fe_FindNewView(ctx, viewMode, ctx->nav.range, 2, 0, &command);
+  QMX_Status st = fe_FindNewView(ctx, viewMode, CurrentRange(ctx), 2, 0, &command);
   PanScrollFlg = 0;
   if (qmx_IsFatal(st)) return st;
 

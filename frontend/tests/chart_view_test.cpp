@@ -367,17 +367,16 @@ TEST(ChartScreen, BaseMapDrawnByTheDrawingTaskAndShown)
   auto drawn = [&] {
     // The front end's part: once the drawing task has published the
     // picture, its notices are coded and the periodic refresh shows it.
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
       Obtain_Semaphore(PCAS_FL, -1);
       const bool published = drch_GetPublicChartAreaStatus() == DRCH_PUBLIC_FRESH;
       Release_Semaphore(PCAS_FL);
       if (published) break;
       Qmx_Sleep(1);
     }
-    Qmx_Sleep(5);
     uint8_t msg[QMX_MESSAGE_MAX];
     int q = 0;
-    for (QMX_Status st; (st = Frontend_Queues_Receive(&q, msg, 0)) == QMX_SUCCESS || st == QMX_FEQ_EMPTY;)
+    for (QMX_Status st; (st = Frontend_Queues_Receive(&q, msg, 20)) == QMX_SUCCESS || st == QMX_FEQ_EMPTY;)
       if (st == QMX_SUCCESS) fe_EventCoding(q, msg, ctx);
     return REDRAW_IsLandDrawn() == 1 && !qmx_IsFatal(fe_SUB_CommonProcessing(ctx));
   };

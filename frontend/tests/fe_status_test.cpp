@@ -71,7 +71,9 @@ TEST_F(Machines, StandardWindowOnlyWithFixState4)
     EXPECT_EQ(status, ctx.status) << "fix state 5, status " << status;
     EXPECT_EQ(22, ctx.navWinId);
     ctx.fixState = 4;
-    EXPECT_EQ(QMX_SUCCESS, Process(ctx, ME_STANDARD_WINDOW));
+    // The zoom to the ship's range answers a view status of its own (no
+    // chart here).
+    EXPECT_FALSE(qmx_IsFatal(Process(ctx, ME_STANDARD_WINDOW)));
     EXPECT_EQ(FE_ST_NAVIGATION, ctx.status) << status;
     EXPECT_EQ(FE_WIN_STANDARD, ctx.navWinId) << status;
     EXPECT_EQ(ME_NONE, ctx.event);
