@@ -203,11 +203,14 @@ QMX_Status SendRequest(FrontEndDB *ctx, char command)
   drch_SetPublicChartAreaStatus(0);
   FE_TRY(Release_Semaphore(PCAS_FL));
 
-  QMX_Status sent = Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0);
-  if (qmx_IsFatal(sent)) return sent;
+  // The notices still waiting belong to the old picture. They are dropped
+  // before the request goes out: a drawing task quick enough to answer at
+  // once must not lose the notices of the new picture.
   uint8_t old[QMX_MESSAGE_MAX];
   while (FEQ_ReceivedAndFlush_From_Queue(FE_QUEUE_MERGE, old) == QMX_SUCCESS) {
   }
+  QMX_Status sent = Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0);
+  if (qmx_IsFatal(sent)) return sent;
   if (sent != QMX_SUCCESS) {
     // The request was not taken (queue full): the old picture stays, so
     // the walk goes on over it and can show it.
