@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool imagemagick
   gdal-data
   python3
+  libtcd-dev xtide-data
 )
 
 missing=()

@@ -9,5 +9,6 @@
 #include "tides/tc_sunmoon.h"
 #include "tides/tc_bridge.h"
 #include "tides/tc_station.h"
+#include "tides/tc_ba_station.h"
 #include "tides/tc_noaa.h"
 #include "tides/tc_interface.h"
