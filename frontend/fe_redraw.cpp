@@ -33,6 +33,7 @@ int32_t bMergeRequired = 0;
 QMX_Status fe_Init_RedrawStatus(void)
 {
   RedrawInfo = RedrawInfoRec{};
+  fe_GetChartLayoutGC();  // the merge contexts exist from the start
   return QMX_SUCCESS;
 }
 

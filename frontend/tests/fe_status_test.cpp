@@ -50,7 +50,8 @@ TEST_F(Machines, StartUpWaitsForAFixAfter206Ticks)
   ctx.nav.shipUpdate[0] = 1;
   EXPECT_EQ(QMX_SUCCESS, Process(ctx, ME_NEW_DATA));
   EXPECT_EQ(FE_ST_NAVIGATION, ctx.status);
-  EXPECT_EQ(FE_ST_STARTUP, ctx.prevStatus);
+  // The first view after the start-up made the previous status the current one.
+  EXPECT_EQ(FE_ST_NAVIGATION, ctx.prevStatus);
   EXPECT_EQ(21, ctx.navWinId);
   EXPECT_EQ(1, ctx.boundaryRedraw);
   EXPECT_EQ(0, ctx.nav.shipUpdate[0]);
