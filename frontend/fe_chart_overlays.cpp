@@ -403,8 +403,12 @@ QMX_Status cdt_DrawAll(FrontEndDB *ctx, int32_t *event, int32_t send, char comma
   } else if (command == 'N') {
     REDRAW_SetStatus(0);
   }
+  // An event already waiting when the walk starts is kept for the loop.
+  const int32_t waiting = *event;
   QMX_Status st = Walk(ctx, event);
-  if (qmx_IsFatal(st) || *event != ME_NONE) return st;
+  if (qmx_IsFatal(st)) return st;
+  if (*event != ME_NONE) return st;
+  *event = waiting;
 
   REDRAW_SetFinished();
   ctx->boundaryRedraw = 0;
@@ -414,7 +418,6 @@ QMX_Status cdt_DrawAll(FrontEndDB *ctx, int32_t *event, int32_t send, char comma
     fe_ClearChartLayoutChanged();
     fe_SetMergeRequired(0);
   }
-  *event = ME_NONE;
   return fe_SetTideCurrentCyclicTime();
 }
 
