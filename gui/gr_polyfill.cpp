@@ -122,32 +122,106 @@ static void gr_SUB_SwapEdges(PolyFillContext *ctx, int32_t i, int32_t j)
   std::swap(ctx->edgeSlope[i], ctx->edgeSlope[j]);
 }
 
+// Edges [base, base + count) are sorted; indices below are relative to base.
 template <typename Key>
-static void gr_SUB_SiftDown(PolyFillContext *ctx, int32_t root, int32_t count, Key key)
+static void gr_SUB_SiftDown(PolyFillContext *ctx, int32_t base, int32_t root, int32_t count, Key key)
 {
   for (;;) {
     int32_t child = 2 * root + 1;
     if (child >= count) return;
-    if (child + 1 < count && key(child + 1) > key(child)) ++child;
-    if (key(root) >= key(child)) return;
-    gr_SUB_SwapEdges(ctx, root, child);
+    if (child + 1 < count && key(base + child + 1) > key(base + child)) ++child;
+    if (key(base + root) >= key(base + child)) return;
+    gr_SUB_SwapEdges(ctx, base + root, base + child);
     root = child;
   }
 }
 
 template <typename Key>
-static void gr_MakeHeap(PolyFillContext *ctx, int32_t count, Key key)
+static void gr_MakeHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key key)
 {
-  for (int32_t i = count / 2 - 1; i >= 0; --i) gr_SUB_SiftDown(ctx, i, count, key);
+  for (int32_t i = count / 2 - 1; i >= 0; --i) gr_SUB_SiftDown(ctx, base, i, count, key);
 }
 
 template <typename Key>
-static void gr_SortHeap(PolyFillContext *ctx, int32_t count, Key key)
+static void gr_SortHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key key)
 {
-  gr_MakeHeap(ctx, count, key);
+  gr_MakeHeap(ctx, base, count, key);
   for (int32_t end = count - 1; end > 0; --end) {
-    gr_SUB_SwapEdges(ctx, 0, end);
-    gr_SUB_SiftDown(ctx, 0, end, key);
+    gr_SUB_SwapEdges(ctx, base, base + end);
+    gr_SUB_SiftDown(ctx, base, 0, end, key);
+  }
+}
+
+// ---- Active edges kept in x order ----------------------------------------------------------
+
+static void gr_SUB_MoveEdge(PolyFillContext *ctx, int32_t to, int32_t from)
+{
+  ctx->edgeYMin[to] = ctx->edgeYMin[from];
+  ctx->edgeYMax[to] = ctx->edgeYMax[from];
+  ctx->edgeX[to] = ctx->edgeX[from];
+  ctx->edgeSlope[to] = ctx->edgeSlope[from];
+}
+
+// Insertion sort of edges [from, to) by x: linear when they are almost in
+// order, as the active edges are from one line to the next (only edges that
+// cross move).
+static void gr_SUB_InsertionSortX(PolyFillContext *ctx, int32_t from, int32_t to)
+{
+  for (int32_t i = from + 1; i < to; ++i) {
+    const int64_t x = ctx->edgeX[i];
+    if (ctx->edgeX[i - 1] <= x) continue;
+    const int32_t yMin = ctx->edgeYMin[i], yMax = ctx->edgeYMax[i];
+    const int64_t slope = ctx->edgeSlope[i];
+    int32_t j = i;
+    do {
+      gr_SUB_MoveEdge(ctx, j, j - 1);
+      --j;
+    } while (j > from && ctx->edgeX[j - 1] > x);
+    ctx->edgeYMin[j] = yMin;
+    ctx->edgeYMax[j] = yMax;
+    ctx->edgeX[j] = x;
+    ctx->edgeSlope[j] = slope;
+  }
+}
+
+// Brings the active edges into x order: the first `kept` of them were in
+// order on the previous line, the rest were activated on this one. The old
+// ones are mended by insertion, the new ones sorted among themselves and
+// merged in, a batch at a time from the back.
+static void gr_SUB_SortActive(PolyFillContext *ctx, int32_t kept)
+{
+  enum { BATCH = 64 };
+  const int32_t count = ctx->activeCount;
+  gr_SUB_InsertionSortX(ctx, 0, kept);
+  if (count - kept > BATCH)
+    gr_SortHeap(ctx, kept, count - kept, [ctx](int32_t i) { return ctx->edgeX[i]; });
+  else
+    gr_SUB_InsertionSortX(ctx, kept, count);
+  int32_t sorted = kept;
+  while (sorted < count) {
+    const int32_t n = std::min<int32_t>(BATCH, count - sorted);
+    int32_t yMin[BATCH], yMax[BATCH];
+    int64_t x[BATCH], slope[BATCH];
+    for (int32_t k = 0; k < n; ++k) {
+      yMin[k] = ctx->edgeYMin[sorted + k];
+      yMax[k] = ctx->edgeYMax[sorted + k];
+      x[k] = ctx->edgeX[sorted + k];
+      slope[k] = ctx->edgeSlope[sorted + k];
+    }
+    int32_t a = sorted - 1, b = n - 1, to = sorted + n - 1;
+    while (b >= 0) {
+      if (a >= 0 && ctx->edgeX[a] > x[b]) {
+        gr_SUB_MoveEdge(ctx, to--, a--);
+      } else {
+        ctx->edgeYMin[to] = yMin[b];
+        ctx->edgeYMax[to] = yMax[b];
+        ctx->edgeX[to] = x[b];
+        ctx->edgeSlope[to] = slope[b];
+        --to;
+        --b;
+      }
+    }
+    sorted += n;
   }
 }
 
@@ -196,13 +270,15 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, int32_t y)
 QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
 {
   if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
-  gr_SortHeap(ctx, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
+  gr_SortHeap(ctx, 0, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
   ctx->nextEdge = 0;
   ctx->activeCount = 0;
   int32_t y = ctx->edgeYMin[0];
   for (;;) {
     // Activate the edges that begin on or before this line (after a jump,
-    // their x is moved on to it), then drop those that ended.
+    // their x is moved on to it), then drop those that ended. The edges
+    // active before stay in front, in their order.
+    const int32_t before = ctx->activeCount;
     while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
       const int32_t e = ctx->nextEdge++, a = ctx->activeCount++;
       ctx->edgeYMax[a] = ctx->edgeYMax[e];
@@ -210,16 +286,12 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
       ctx->edgeX[a] = ctx->edgeX[e] + ctx->edgeSlope[e] * (static_cast<int64_t>(y) - ctx->edgeYMin[e]);
       ctx->edgeYMin[a] = ctx->edgeYMin[e];
     }
-    int32_t kept = 0;
+    int32_t kept = 0, keptBefore = 0;
     for (int32_t i = 0; i < ctx->activeCount; ++i) {
       if (ctx->edgeYMax[i] <= y) continue;
-      if (kept != i) {
-        ctx->edgeYMin[kept] = ctx->edgeYMin[i];
-        ctx->edgeYMax[kept] = ctx->edgeYMax[i];
-        ctx->edgeX[kept] = ctx->edgeX[i];
-        ctx->edgeSlope[kept] = ctx->edgeSlope[i];
-      }
+      if (kept != i) gr_SUB_MoveEdge(ctx, kept, i);
       ++kept;
+      if (i < before) keptBefore = kept;
     }
     ctx->activeCount = kept;
     if (ctx->activeCount == 0) {
@@ -230,13 +302,15 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
     }
     if (y > ctx->areaY1) break;  // nothing above the area is drawn
     if (y < ctx->areaY0) {
-      // Lines below the area are not walked one by one.
+      // Lines below the area are not walked one by one; after the jump the
+      // order is made afresh.
       const int64_t d = static_cast<int64_t>(ctx->areaY0) - y;
       for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i] * d;
+      gr_SortHeap(ctx, 0, ctx->activeCount, [ctx](int32_t i) { return ctx->edgeX[i]; });
       y = ctx->areaY0;
       continue;
     }
-    gr_SortHeap(ctx, ctx->activeCount, [ctx](int32_t i) { return ctx->edgeX[i]; });
+    gr_SUB_SortActive(ctx, keptBefore);
     gr_SUB_ScanLine(ctx, y);
     for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i];
     ++y;

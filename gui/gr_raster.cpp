@@ -1,6 +1,9 @@
 // The raster primitives every drawing operation is built on: single pixels,
-// horizontal spans written a word (two pixels) at a time, vertical runs.
+// horizontal spans and rectangles written whole words at a time (wide stores), vertical runs.
 #include "gui/gr_context.h"
+#include "gui/gr_figure.h"
+
+#include <cstring>
 
 // Combines `value` into the bits of `word` selected by `mask` by the mode.
 template <uint8_t Mode>
@@ -39,6 +42,42 @@ uint16_t gf_GetPixel(const GrContext *ctx, int32_t x, int32_t row)
   return static_cast<uint16_t>(ctx->pixels[row * ctx->pitch + (x >> 1)] >> ((x & 1) * 16));
 }
 
+// n whole words combined with `value` by the mode, at memory speed: a value
+// whose four bytes are equal is a memset, others go through 16-byte vector
+// stores (plain words on a target without them) and a tail of single words.
+template <uint8_t Mode>
+static inline void gf_SUB_Words(uint32_t *w, int32_t n, uint32_t value)
+{
+  if (n <= 0) return;
+  if constexpr (Mode == GR_MODE_COPY) {
+    if ((value & 0xFFu) * 0x01010101u == value) {
+      std::memset(w, static_cast<int>(value & 0xFFu), static_cast<size_t>(n) * 4);
+      return;
+    }
+  }
+  typedef uint32_t Vec __attribute__((vector_size(16)));
+  const Vec v = {value, value, value, value};
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Vec d;
+    if constexpr (Mode == GR_MODE_COPY) {
+      d = v;
+    } else {
+      std::memcpy(&d, w + i, sizeof d);
+      if constexpr (Mode == GR_MODE_AND) d &= v;
+      else if constexpr (Mode == GR_MODE_OR) d |= v;
+      else d ^= v;
+    }
+    std::memcpy(w + i, &d, sizeof d);
+  }
+  for (; i < n; ++i) {
+    if constexpr (Mode == GR_MODE_COPY) w[i] = value;
+    else if constexpr (Mode == GR_MODE_AND) w[i] &= value;
+    else if constexpr (Mode == GR_MODE_OR) w[i] |= value;
+    else w[i] ^= value;
+  }
+}
+
 template <uint8_t Mode>
 static void gf_SUB_Span(uint32_t *line, int32_t x0, int32_t x1, uint32_t value)
 {
@@ -50,12 +89,7 @@ static void gf_SUB_Span(uint32_t *line, int32_t x0, int32_t x1, uint32_t value)
     return;
   }
   line[w0] = gf_SUB_Merge<Mode>(line[w0], value, first);
-  for (int32_t w = w0 + 1; w < w1; ++w) {
-    if constexpr (Mode == GR_MODE_COPY) line[w] = value;
-    else if constexpr (Mode == GR_MODE_AND) line[w] &= value;
-    else if constexpr (Mode == GR_MODE_OR) line[w] |= value;
-    else line[w] ^= value;
-  }
+  gf_SUB_Words<Mode>(line + w0 + 1, w1 - w0 - 1, value);
   line[w1] = gf_SUB_Merge<Mode>(line[w1], value, last);
 }
 
@@ -83,4 +117,26 @@ void gf_VertLine(GrContext *ctx, int32_t x, int32_t row, int32_t len)
   uint32_t *word = ctx->pixels + r0 * ctx->pitch + (x >> 1);
   const int shift = (x & 1) * 16;
   for (int32_t i = 0; i < n; ++i, word += ctx->pitch) gf_SetBit(word, shift, ctx->colour, ctx->gMode);
+}
+
+// Rows row..row+drow, columns x..x+dx. Rows that are whole words from the
+// first to the last word of the pitch lie back to back in the buffer and are
+// written as one run.
+void gf_DrawRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow)
+{
+  const int32_t x1 = x + dx;
+  if (x == 0 && (x1 & 1) && x1 / 2 == ctx->pitch - 1) {
+    uint32_t *start = ctx->pixels + row * ctx->pitch;
+    const int32_t n = (drow + 1) * ctx->pitch;
+    const uint32_t value = ctx->colour | (static_cast<uint32_t>(ctx->colour) << 16);
+    switch (ctx->gMode) {
+      case GR_MODE_COPY: gf_SUB_Words<GR_MODE_COPY>(start, n, value); break;
+      case GR_MODE_AND: gf_SUB_Words<GR_MODE_AND>(start, n, value); break;
+      case GR_MODE_OR: gf_SUB_Words<GR_MODE_OR>(start, n, value); break;
+      case GR_MODE_XOR: gf_SUB_Words<GR_MODE_XOR>(start, n, value); break;
+      default: break;
+    }
+    return;
+  }
+  for (int32_t r = row; r <= row + drow; ++r) gf_HorLine(ctx, x, r, dx + 1);
 }
