@@ -152,6 +152,42 @@ static void gr_SortHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key k
   }
 }
 
+// Orders the edge table by first line for the scan. Only the lines of the
+// area are told apart: edges that begin below it come first, those that
+// begin above it last (they are never scanned), each group in any order. The
+// edges are moved into their line's bucket in place, in one pass; a very
+// tall area falls back to the heap sort.
+static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
+{
+  enum { MAX_BUCKETS = 4096 };
+  const int32_t lines = ctx->areaY1 - ctx->areaY0 + 1;
+  if (lines < 1 || lines + 2 > MAX_BUCKETS) {
+    gr_SortHeap(ctx, 0, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
+    return;
+  }
+  const int32_t buckets = lines + 2;
+  auto bucketOf = [ctx, lines](int32_t i) {
+    const int64_t k = static_cast<int64_t>(ctx->edgeYMin[i]) - ctx->areaY0 + 1;
+    return static_cast<int32_t>(k < 0 ? 0 : k > lines + 1 ? lines + 1 : k);
+  };
+  int32_t next[MAX_BUCKETS], end[MAX_BUCKETS];
+  for (int32_t b = 0; b < buckets; ++b) end[b] = 0;
+  for (int32_t i = 0; i < ctx->edgeCount; ++i) ++end[bucketOf(i)];
+  int32_t at = 0;
+  for (int32_t b = 0; b < buckets; ++b) {
+    next[b] = at;
+    at += end[b];
+    end[b] = at;
+  }
+  for (int32_t b = 0; b < buckets; ++b) {
+    while (next[b] < end[b]) {
+      const int32_t k = bucketOf(next[b]);
+      if (k == b) ++next[b];
+      else gr_SUB_SwapEdges(ctx, next[b], next[k]++);
+    }
+  }
+}
+
 // ---- Active edges kept in x order ----------------------------------------------------------
 
 static void gr_SUB_MoveEdge(PolyFillContext *ctx, int32_t to, int32_t from)
@@ -270,7 +306,7 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, int32_t y)
 QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
 {
   if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
-  gr_SortHeap(ctx, 0, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
+  gr_SUB_SortByFirstLine(ctx);
   ctx->nextEdge = 0;
   ctx->activeCount = 0;
   int32_t y = ctx->edgeYMin[0];
@@ -332,13 +368,27 @@ QMX_Status gr_PolyFillDraw(PolyFillContext *ctx, GrContext *gc, uint16_t colour)
   const uint16_t saved = gc->colour;
   gc->colour = colour;
   const bool pattern = gc->patternStatus != 0;
+  if (!pattern) {
+    // Plain colour: the mask's words are written straight into the rows.
+    // A run ending just before the last column of gc covers that column
+    // too (the toggled spans never set it).
+    const int32_t last = gc->width - 1, lo = w0 * 32, hi = (w1 + 1) * 32;
+    auto bit = [](const uint32_t *line, int32_t c) { return (line[c >> 5] >> (c & 31)) & 1u; };
+    for (int32_t r = r0; r <= r1 && w0 <= w1; ++r) {
+      const uint32_t *line = ctx->mask + r * ctx->wordsPerRow;
+      gf_MaskRow(gc, r, line, w0, w1);
+      if (last - 1 >= lo && last - 1 < hi && bit(line, last - 1) && (last < hi ? !bit(line, last) : last == hi))
+        gf_PutPixel(gc, last, r);
+    }
+    gc->colour = saved;
+    return QMX_SUCCESS;
+  }
   auto emit = [&](int32_t row, int32_t s, int32_t e) {
     int32_t len = e - s;
     if (e == gc->width - 1) ++len;  // figures reaching the right border cover it
     if (s + len > gc->width) len = gc->width - s;
     if (len <= 0) return;
-    if (pattern) gf_HorLineWithPattern(gc, s, row, len);
-    else gf_HorLine(gc, s, row, len);
+    gf_HorLineWithPattern(gc, s, row, len);
   };
   for (int32_t r = r0; r <= r1; ++r) {
     const uint32_t *line = ctx->mask + r * ctx->wordsPerRow;

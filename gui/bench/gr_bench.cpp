@@ -69,7 +69,8 @@ void BM_PatternedLines(benchmark::State &state)
 }
 BENCHMARK(BM_PatternedLines);
 
-// A star of n vertices over the whole picture. The scan conversion and the
+// A star of n vertices over the whole picture (or, with a second argument
+// of 1, a disc of n vertices: long runs). The scan conversion and the
 // draw pass are timed apart; the draw pass is set beside a memset of the
 // same number of pixels in the same run (draw_vs_memset: how many times
 // slower), and scan_us_per_1k_vertices shows how the scan conversion grows.
@@ -79,7 +80,7 @@ void BM_MaskFillLargePolygon(benchmark::State &state)
   const int32_t n = static_cast<int32_t>(state.range(0));
   for (int32_t i = 0; i <= n; ++i) {
     const double a = 2 * M_PI * (i % n) / n;
-    const double r = (i % 2 ? 0.3 : 0.5) * kWidth;
+    const double r = state.range(1) ? 0.24 * kWidth : (i % 2 ? 0.3 : 0.5) * kWidth;
     ring.push_back({static_cast<int32_t>(kWidth / 2 + r * std::cos(a)),
                     static_cast<int32_t>(kHeight / 2 + r * std::sin(a))});
   }
@@ -117,7 +118,7 @@ void BM_MaskFillLargePolygon(benchmark::State &state)
   state.counters["memset_px/s"] = static_cast<double>(pixels) * runs / fill;
   state.counters["draw_vs_memset"] = draw / fill;
 }
-BENCHMARK(BM_MaskFillLargePolygon)->Arg(250)->Arg(1000)->Arg(4000)->Arg(8000);
+BENCHMARK(BM_MaskFillLargePolygon)->ArgsProduct({{250, 1000, 4000, 8000}, {0, 1}});
 
 // Clearing a picture with a rectangle fill against a memset of its bytes.
 void BM_ClearPicture(benchmark::State &state)

@@ -262,3 +262,74 @@ TEST(GrPolyFill, TangledRingsMatchAPlainScanConversion)
     ASSERT_EQ(ReferenceMask(w, h, rings), m.mask) << "trial " << trial;
   }
 }
+
+namespace {
+
+// The mask drawn run by run, each run a span of its own, as the pattern
+// path still draws it.
+void ReferenceDraw(const PolyFillContext *pf, GrContext *gc, uint16_t colour)
+{
+  const int32_t rows = std::min(pf->maskHeight, gc->height);
+  const int32_t r0 = std::max({pf->maskHeight - 1 - pf->boxY1, gc->clipRow0, 0});
+  const int32_t r1 = std::min({pf->maskHeight - 1 - pf->boxY0, gc->clipRow1, rows - 1});
+  const int32_t w0 = std::max({pf->boxX0, gc->clipX0, 0}) / 32;
+  const int32_t w1 = std::min({pf->boxX1 / 32, gc->clipX1 / 32, pf->wordsPerRow - 1});
+  const uint16_t saved = gc->colour;
+  gc->colour = colour;
+  for (int32_t r = r0; r <= r1; ++r) {
+    const uint32_t *line = pf->mask + r * pf->wordsPerRow;
+    int32_t start = -1;
+    for (int32_t c = w0 * 32; c <= (w1 + 1) * 32; ++c) {
+      const bool set = c < (w1 + 1) * 32 && ((line[c / 32] >> (c % 32)) & 1);
+      if (set && start < 0) start = c;
+      if (!set && start >= 0) {
+        int32_t len = c - start + (c == gc->width - 1 ? 1 : 0);
+        len = std::min(len, gc->width - start);
+        if (len > 0) gf_HorLine(gc, start, r, len);
+        start = -1;
+      }
+    }
+  }
+  gc->colour = saved;
+}
+
+}  // namespace
+
+TEST(GrPolyFill, DrawWritesTheSamePixelsAsSpanByRun)
+{
+  // Random masks (whole words, empty words and scattered bits) drawn in
+  // every mode, on widths that do and do not fill their last mask word,
+  // through clip rectangles cutting rows and columns.
+  uint32_t seed = 99;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 4;
+  };
+  const uint8_t modes[] = {GR_MODE_COPY, GR_MODE_AND, GR_MODE_OR, GR_MODE_XOR};
+  for (int32_t width : {96, 95, 65, 64, 33, 31, 2}) {
+    for (int trial = 0; trial < 24; ++trial) {
+      const int32_t height = 9;
+      MaskFill m(width, height);
+      for (uint32_t &w : m.mask) {
+        const uint32_t kind = next() % 4;
+        w = kind == 0 ? 0u : kind == 1 ? 0xFFFFFFFFu : next() ^ (next() << 7);
+      }
+      m.pf->boxState = GR_BOX_BUILD;
+      m.pf->boxX0 = static_cast<int32_t>(next() % width);
+      m.pf->boxX1 = m.pf->boxX0 + static_cast<int32_t>(next() % (width - m.pf->boxX0 + 1));
+      m.pf->boxY0 = static_cast<int32_t>(next() % height);
+      m.pf->boxY1 = height - 1;
+      TestPicture fast(width, height, 0x5A5A), slow(width, height, 0x5A5A);
+      const int32_t cx = static_cast<int32_t>(next() % width), cy = static_cast<int32_t>(next() % height);
+      for (GrContext *gc : {&fast.gc, &slow.gc}) {
+        gr_SetGMode(gc, modes[trial % 4]);
+        if (trial % 3) gr_SetClipArea(gc, cx, cy, width, height);
+      }
+      const uint16_t colour = static_cast<uint16_t>(next());
+      ASSERT_EQ(QMX_SUCCESS, gr_PolyFillDraw(m.pf.get(), &fast.gc, colour));
+      ReferenceDraw(m.pf.get(), &slow.gc, colour);
+      ASSERT_EQ(slow.words, fast.words) << "width " << width << " trial " << trial;
+      EXPECT_EQ(0xFFFF, fast.gc.colour);
+    }
+  }
+}
