@@ -9,6 +9,8 @@
 #include "kernel/pc_file.h"
 
 ChartSlotInfo ChInfo[CHA_SLOT_COUNT];
+std::atomic<uint32_t> cha_gWindowEpoch{1};
+thread_local constinit uint64_t cha_tWindowStamp = 0;
 int32_t drch_cfFile[CHA_SLOT_COUNT];
 int32_t Threed_cfFile[CHA_SLOT_COUNT];
 uint8_t PlaniMem[CHA_PLANI_SIZE];
@@ -75,6 +77,13 @@ struct ReaderSet {
 
 ReaderSet gSets[CHA_READER_SETS];
 uint32_t gFileSize[CHA_SLOT_COUNT];
+// Source of the threads' window stamps; 0 is never handed out.
+std::atomic<uint64_t> gStampSource{0};
+
+void RenewWindowStamp()
+{
+  cha_tWindowStamp = gStampSource.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 pthread_t gFrontendThread;
 pthread_t gDrawingThread;
@@ -115,6 +124,7 @@ void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd
                uint32_t position)
 {
   uint32_t start = position - position % size;
+  RenewWindowStamp();  // this thread's windows may point into the block
   b->tag = chart;
   b->start = start;
   b->count = 0;
@@ -201,20 +211,24 @@ uint8_t PlaniByte(uint32_t position)
 // caches: the first byte, and in *avail how many follow it in the same
 // block. Null when the byte reads as 0 (outside the file, closed slot, id
 // out of range, failed read).
-const uint8_t *ChartBytes(int32_t chart, uint32_t position, uint32_t readingType, uint32_t *avail)
+const uint8_t *ChartBytes(int32_t chart, uint32_t position, uint32_t readingType, uint32_t *avail,
+                          bool *own = nullptr)
 {
   if (chart < 0 || chart >= CHA_SLOT_COUNT) return nullptr;
   const uint32_t fileSize = gFileSize[chart];
   if (position >= fileSize) return nullptr;
   if (chart == 0) {
     if (position >= CHA_PLANI_SIZE) return nullptr;
-    *avail = (fileSize < CHA_PLANI_SIZE ? fileSize : CHA_PLANI_SIZE) - position;
+    *avail = (fileSize < uint32_t{CHA_PLANI_SIZE} ? fileSize : uint32_t{CHA_PLANI_SIZE}) - position;
+    if (own) *own = true;
     return PlaniMem + position;
   }
   ChartReaderSet set = cha_CurrentReaderSet();
   ReaderSet *s = &gSets[set];
   int32_t fd = HandleOf(set, chart);
   if (fd < 0) return nullptr;
+  // Blocks of the shared set may be reloaded by another thread at any time.
+  if (own) *own = set != CHA_SET_OTHER;
   uint32_t level = LevelGroup(chart);
   switch (readingType) {
     case CH2_READ_LAYER:
@@ -289,6 +303,7 @@ void SetFEthreadID(pthread_t thread)
   gFrontendThread = thread;
   gFrontendKnown.store(true, std::memory_order_release);
   gIdentityEpoch.fetch_add(1, std::memory_order_acq_rel);
+  cha_InvalidateWindows();
 }
 
 void SetDCthreadID(pthread_t thread)
@@ -296,6 +311,7 @@ void SetDCthreadID(pthread_t thread)
   gDrawingThread = thread;
   gDrawingKnown.store(true, std::memory_order_release);
   gIdentityEpoch.fetch_add(1, std::memory_order_acq_rel);
+  cha_InvalidateWindows();
 }
 
 ChartReaderSet cha_CurrentReaderSet(void)
@@ -321,10 +337,17 @@ uint32_t cha_GetFileSize(int32_t chart)
 void cha_SetFileSize(int32_t chart, uint32_t size)
 {
   if (chart >= 0 && chart < CHA_SLOT_COUNT) gFileSize[chart] = size;
+  cha_InvalidateWindows();
+}
+
+void cha_InvalidateWindows(void)
+{
+  cha_gWindowEpoch.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void cha_ResetCaches(void)
 {
+  cha_InvalidateWindows();
   for (ReaderSet &s : gSets) {
     for (uint32_t l = 0; l < CACHE_LEVELS; ++l) {
       for (Block &b : s.general[l].block) EmptyBlock(&b);
@@ -350,6 +373,7 @@ void cha_ResetCaches(void)
 
 void cha_FreeCacheBlocks(int32_t chart)
 {
+  cha_InvalidateWindows();
   auto free = [chart](Block &b) {
     if (b.tag == chart) b.tag = -1;
   };
@@ -368,20 +392,41 @@ void cha_FreeCacheBlocks(int32_t chart)
 
 // ---- Chart readers -----------------------------------------------------------------
 
-uint8_t ch2_ReadByte(RecordContext *ctx)
+// The bytes at the cursor through the caches; the block they lie in becomes
+// the cursor's window when this thread may keep it.
+static const uint8_t *ch2_SUB_Bytes(RecordContext *ctx, uint32_t *avail)
+{
+  const uint32_t epoch = cha_gWindowEpoch.load(std::memory_order_acquire);
+  bool own = false;
+  const uint8_t *p = ChartBytes(ctx->chart, ctx->position, ctx->readingType, avail, &own);
+  if (p && own) {
+    if (cha_tWindowStamp == 0) RenewWindowStamp();
+    ctx->window = p;
+    ctx->windowStart = ctx->position;
+    ctx->windowCount = *avail;
+    ctx->windowChart = ctx->chart;
+    ctx->windowEpoch = epoch;
+    ctx->windowStamp = cha_tWindowStamp;
+  } else {
+    ctx->windowCount = 0;
+  }
+  return p;
+}
+
+uint8_t ch2_ReadByteCached(RecordContext *ctx)
 {
   uint32_t avail;
-  const uint8_t *p = ChartBytes(ctx->chart, ctx->position, ctx->readingType, &avail);
+  const uint8_t *p = ch2_SUB_Bytes(ctx, &avail);
   ++ctx->position;
   return p ? *p : 0;
 }
 
 // n bytes from the cursor, little-endian, taken from one block when they lie
 // in it and byte by byte across a block's end.
-static uint32_t ch2_SUB_ReadLittle(RecordContext *ctx, uint32_t n)
+uint32_t ch2_ReadLittleCached(RecordContext *ctx, uint32_t n)
 {
   uint32_t avail;
-  const uint8_t *p = ChartBytes(ctx->chart, ctx->position, ctx->readingType, &avail);
+  const uint8_t *p = ch2_SUB_Bytes(ctx, &avail);
   uint32_t v = 0;
   if (p && avail >= n) {
     for (uint32_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
@@ -390,16 +435,6 @@ static uint32_t ch2_SUB_ReadLittle(RecordContext *ctx, uint32_t n)
   }
   for (uint32_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(ch2_ReadByte(ctx)) << (8 * i);
   return v;
-}
-
-uint16_t ch2_ReadWord(RecordContext *ctx)
-{
-  return static_cast<uint16_t>(ch2_SUB_ReadLittle(ctx, 2));
-}
-
-uint32_t ch2_ReadLong(RecordContext *ctx)
-{
-  return ch2_SUB_ReadLittle(ctx, 4);
 }
 
 void ch2_ReadBlock(RecordContext *ctx, void *buffer, uint32_t n)
