@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool imagemagick
   gdal-data
   python3
+  libtcd-dev xtide-data python3-ephem
 )
 
 missing=()

@@ -75,6 +75,7 @@ enum FixState : uint32_t { BE_FIX_NONE = 0, BE_FIX_BAD = 1, BE_FIX_VALID = 2 };
 enum : uint32_t {
   BE_COMMAND_WAIT = 10,           // ticks one pass waits for a command
   BE_KIND_PAUSE = 10,             // ticks after every due data kind
+  BE_SENSOR_BOX_PERIOD = 103,     // ticks: the box's values go out once a second at most
   BE_FIX_LOST_DELAY = 515,        // ticks: no fix or wrong datum reported
   BE_FIX_BAD_DELAY = 1030,        // ticks: bad fix reported
   BE_ALARM_BAD_FIX = 0x2000,

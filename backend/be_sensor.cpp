@@ -1,6 +1,6 @@
 // The sensor-box step of the navigation engine: kinds 11 (sensor-box
-// values) and 12 (barometric log) are switched on while page 6 has new data
-// for them.
+// values, once a second while any is valid) and 12 (barometric log) are
+// switched on while page 6 has new data for them.
 #include "backend/be_engine.h"
 
 namespace {
@@ -26,6 +26,9 @@ QMX_Status Decide(const SensorBoxPool *pool, NavEngineContext *c)
     if (qmx_IsFatal(s)) return s;
     if (s == SB_VALID) box->on = 1;
   }
+  // The values change slowly: sent at a period, not in every pass (each
+  // sending costs the pass a pause).
+  if (box->period < BE_SENSOR_BOX_PERIOD) box->period = BE_SENSOR_BOX_PERIOD;
 
   DataRequestEntry *log = &c->request[BE_KIND_BAROMETRIC_LOG];
   log->on = 0;

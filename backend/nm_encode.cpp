@@ -94,31 +94,31 @@ void Bearing(Writer &w, Result &r, double v, QMX_Status code)
   else r.Fault(code);
 }
 
+// A number and its letter as two fields, both written when `ok`, else both
+// empty; says whether they were written.
+bool ValueWithLetter(Writer &w, bool ok, const char *format, double v, char letter)
+{
+  if (ok) {
+    w.Number(format, v);
+    w.Sep();
+    w.Char(letter);
+  } else {
+    w.Sep();
+  }
+  return ok;
+}
+
 // A bearing and its letter: both written, or both empty.
 void BearingWithLetter(Writer &w, Result &r, double v, char letter, bool letterOk,
                        QMX_Status code)
 {
-  if (BearingOk(v) && letterOk) {
-    w.Number("%05.1", v);
-    w.Sep();
-    w.Char(letter);
-  } else {
-    r.Fault(code);
-    w.Sep();
-  }
+  if (!ValueWithLetter(w, BearingOk(v) && letterOk, "%05.1", v, letter)) r.Fault(code);
 }
 
 // A speed in "%05.1", limited to 999.0; refused when negative.
 void Speed(Writer &w, Result &r, double v, char unit, QMX_Status code)
 {
-  if (v >= 0) {
-    w.Number("%05.1", v > 999 ? 999.0 : v);
-    w.Sep();
-    w.Char(unit);
-  } else {
-    r.Fault(code);
-    w.Sep();
-  }
+  if (!ValueWithLetter(w, v >= 0, "%05.1", v > 999 ? 999.0 : v, unit)) r.Fault(code);
 }
 
 // hhmmss when the time passes the time check, else an empty field.
@@ -150,6 +150,66 @@ bool Identifier(Result &r, const char *id, char *esc)
     return false;
   }
   return true;
+}
+
+// The fields the steering sentences (APA, APB, XTE) begin with: the two
+// statuses, the cross-track error with its direction and its unit N; each
+// followed by its separator.
+void SteeringHead(Writer &w, Result &r, char status1, char status2, double xte)
+{
+  Status(w, r, status1, NM_ENC_STATUS1);
+  w.Sep();
+  Status(w, r, status2, NM_ENC_STATUS2);
+  w.Sep();
+  Xte(w, xte);
+  w.Sep();
+  w.Char('N');
+  w.Sep();
+}
+
+// A waypoint identifier field that must end by `end`; false, with nothing
+// written and the result saying so, when it would not.
+bool IdentifierField(Writer &w, Result &r, const char *id, int end)
+{
+  char esc[NM_TEXT_CHARS + 1];
+  if (!Identifier(r, id, esc)) return true;
+  if (w.Length() + (int)strlen(esc) > end) {
+    r.Replace(NM_ENC_TOO_LONG);
+    return false;
+  }
+  w.Text(esc);
+  return true;
+}
+
+// Latitude and longitude as four fields; when they cannot be written, four
+// empty ones and `code`, which replaces an earlier fault where `replaces`.
+void Position(Writer &w, Result &r, double latitude, double longitude, QMX_Status code,
+              bool replaces)
+{
+  int ok;
+  w.p = nm_FIELD_EncodeLatLon(w.p, latitude, longitude, &ok);
+  if (ok) return;
+  if (replaces) r.Replace(code);
+  else r.Fault(code);
+}
+
+// The arrival-circle and perpendicular-passed statuses of APA and APB, each
+// followed by its separator.
+void ArrivalStatuses(Writer &w, Result &r, char arrival, char perpendicular)
+{
+  Status(w, r, arrival, NM_ENC_ARRIVAL);
+  w.Sep();
+  Status(w, r, perpendicular, NM_ENC_PERPENDICULAR);
+  w.Sep();
+}
+
+// The last field, the mode, then the checksum and the line end; the
+// encoder's result.
+QMX_Status ModeAndEnd(Writer &w, Result &r, char mode)
+{
+  Mode(w, r, mode);
+  w.End();
+  return r.code;
 }
 
 // Degrees into whole degrees and minutes, a minutes fraction of 0.999 or
@@ -206,25 +266,11 @@ QMX_Status nm_EncodeAPA(char *out, char status1, char status2, double xte, char 
 {
   Writer w(out, "$ECAPA,");
   Result r;
-  Status(w, r, status1, NM_ENC_STATUS1);
-  w.Sep();
-  Status(w, r, status2, NM_ENC_STATUS2);
-  w.Sep();
-  Xte(w, xte);
-  w.Sep();
-  w.Char('N');
-  w.Sep();
-  Status(w, r, arrival, NM_ENC_ARRIVAL);
-  w.Sep();
-  Status(w, r, perpendicular, NM_ENC_PERPENDICULAR);
-  w.Sep();
+  SteeringHead(w, r, status1, status2, xte);
+  ArrivalStatuses(w, r, arrival, perpendicular);
   BearingWithLetter(w, r, bearingOriginToDest, 'M', true, NM_ENC_BEARING_ORIGIN);
   w.Sep();
-  char esc[NM_TEXT_CHARS + 1];
-  if (Identifier(r, destId, esc)) {
-    if (w.Length() + (int)strlen(esc) <= APA_ID_END) w.Text(esc);
-    else r.Replace(NM_ENC_TOO_LONG);
-  }
+  IdentifierField(w, r, destId, APA_ID_END);
   w.End();
   return r.code;
 }
@@ -236,30 +282,15 @@ QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char 
 {
   Writer w(out, "$ECAPB,");
   Result r;
-  Status(w, r, status1, NM_ENC_STATUS1);
-  w.Sep();
-  Status(w, r, status2, NM_ENC_STATUS2);
-  w.Sep();
-  Xte(w, xte);
-  w.Sep();
-  w.Char('N');
-  w.Sep();
-  Status(w, r, arrival, NM_ENC_ARRIVAL);
-  w.Sep();
-  Status(w, r, perpendicular, NM_ENC_PERPENDICULAR);
-  w.Sep();
+  SteeringHead(w, r, status1, status2, xte);
+  ArrivalStatuses(w, r, arrival, perpendicular);
   auto refOk = [](char c) { return c == 'T' || c == 'M'; };
   BearingWithLetter(w, r, bearingOriginToDest, originRef, refOk(originRef),
                     NM_ENC_BEARING_ORIGIN);
   w.Sep();
-  char esc[NM_TEXT_CHARS + 1];
-  if (Identifier(r, destId, esc)) {
-    if (w.Length() + (int)strlen(esc) + 1 > APB_ID_END) {
-      r.Replace(NM_ENC_TOO_LONG);
-      w.End();
-      return r.code;
-    }
-    w.Text(esc);
+  if (!IdentifierField(w, r, destId, APB_ID_END - 1)) {
+    w.End();
+    return r.code;
   }
   w.Sep();
   if (w.Length() <= APB_SHORT_TAIL) {
@@ -269,9 +300,7 @@ QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char 
     BearingWithLetter(w, r, headingToSteer, steerRef, refOk(steerRef), NM_ENC_HEADING_STEER);
   }
   w.Sep();
-  Mode(w, r, mode);
-  w.End();
-  return r.code;
+  return ModeAndEnd(w, r, mode);
 }
 
 QMX_Status nm_EncodeBWC(char *out, NmeaTime fixTime, double wptLatitude, double wptLongitude,
@@ -282,32 +311,18 @@ QMX_Status nm_EncodeBWC(char *out, NmeaTime fixTime, double wptLatitude, double 
   Result r;
   Time(w, r, fixTime);
   w.Sep();
-  int ok;
-  w.p = nm_FIELD_EncodeLatLon(w.p, wptLatitude, wptLongitude, &ok);
-  if (!ok) r.Replace(NM_ENC_WPT_POSITION);
+  Position(w, r, wptLatitude, wptLongitude, NM_ENC_WPT_POSITION, true);
   w.Sep();
   BearingWithLetter(w, r, trueBearing, 'T', true, NM_ENC_BWC_TRUE_BEARING);
   w.Sep();
   BearingWithLetter(w, r, magBearing, 'M', true, NM_ENC_BWC_MAG_BEARING);
   w.Sep();
-  if (range >= 0) {
-    w.Number("%05.1", range > 999.9 ? 999.9 : range);
-    w.Sep();
-    w.Char('N');
-  } else {
+  if (!ValueWithLetter(w, range >= 0, "%05.1", range > 999.9 ? 999.9 : range, 'N'))
     r.Fault(NM_ENC_BWC_RANGE);
-    w.Sep();
-  }
   w.Sep();
-  char esc[NM_TEXT_CHARS + 1];
-  if (Identifier(r, wptId, esc)) {
-    if (w.Length() + (int)strlen(esc) <= BWC_ID_END) w.Text(esc);
-    else r.Replace(NM_ENC_TOO_LONG);
-  }
+  IdentifierField(w, r, wptId, BWC_ID_END);
   w.Sep();
-  Mode(w, r, mode);
-  w.End();
-  return r.code;
+  return ModeAndEnd(w, r, mode);
 }
 
 QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime fixTime,
@@ -318,9 +333,7 @@ QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime f
   Result r;
   Time(w, r, fixTime);
   w.Sep();
-  int ok;
-  w.p = nm_FIELD_EncodeLatLon(w.p, latitude, longitude, &ok);
-  if (!ok) r.Replace(NM_ENC_POSITION);
+  Position(w, r, latitude, longitude, NM_ENC_POSITION, true);
   w.Sep();
   if (quality >= '0' && quality <= '8') w.Char(quality);
   else r.Fault(NM_ENC_GGA_FIELD);
@@ -332,23 +345,11 @@ QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime f
   if (hdop > 0 && hdop < 99.95) w.Number("%05.1", hdop);
   else r.Replace(NM_ENC_GGA_FIELD);
   w.Sep();
-  if (altitude >= 0 && altitude < 99999.95) {
-    w.Number("%05.1", altitude);
-    w.Sep();
-    w.Char('M');
-  } else {
+  if (!ValueWithLetter(w, altitude >= 0 && altitude < 99999.95, "%05.1", altitude, 'M'))
     r.Replace(NM_ENC_GGA_FIELD);
-    w.Sep();
-  }
   w.Sep();
-  if (separation >= 0 && separation < 9999.95) {
-    w.Number("%05.1", separation);
-    w.Sep();
-    w.Char('M');
-  } else {
+  if (!ValueWithLetter(w, separation >= 0 && separation < 9999.95, "%05.1", separation, 'M'))
     r.Replace(NM_ENC_GGA_FIELD);
-    w.Sep();
-  }
   w.Sep();
   if (age >= 0 && age < 999.95) w.Number("%05.1", age);
   else r.Replace(NM_ENC_GGA_FIELD);
@@ -364,17 +365,13 @@ QMX_Status nm_EncodeGLL(char *out, double latitude, double longitude, NmeaTime f
 {
   Writer w(out, "$ECGLL,");
   Result r;
-  int ok;
-  w.p = nm_FIELD_EncodeLatLon(w.p, latitude, longitude, &ok);
-  if (!ok) r.Fault(NM_ENC_POSITION);
+  Position(w, r, latitude, longitude, NM_ENC_POSITION, false);
   w.Sep();
   Time(w, r, fixTime);
   w.Sep();
   Status(w, r, status, NM_ENC_GLL_STATUS);
   w.Sep();
-  Mode(w, r, mode);
-  w.End();
-  return r.code;
+  return ModeAndEnd(w, r, mode);
 }
 
 QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId,
@@ -387,15 +384,10 @@ QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId
   w.Sep();
   Xte(w, xte);
   w.Sep();
-  char esc[NM_TEXT_CHARS + 1];
   for (const char *id : {originId, destId}) {
-    if (Identifier(r, id, esc)) {
-      if (w.Length() + (int)strlen(esc) + 1 > RMB_ID_END) {
-        r.Replace(NM_ENC_TOO_LONG);
-        w.End();
-        return r.code;
-      }
-      w.Text(esc);
+    if (!IdentifierField(w, r, id, RMB_ID_END - 1)) {
+      w.End();
+      return r.code;
     }
     w.Sep();
   }
@@ -406,9 +398,7 @@ QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId
     w.End();
     return r.code;
   }
-  int ok;
-  w.p = nm_FIELD_EncodeLatLon(w.p, destLatitude, destLongitude, &ok);
-  if (!ok) r.Replace(NM_ENC_WPT_POSITION);
+  Position(w, r, destLatitude, destLongitude, NM_ENC_WPT_POSITION, true);
   w.Sep();
   if (range >= 0) w.Number("%06.2", range > 999.99 ? 999.99 : range);
   else r.Fault(NM_ENC_RMB_RANGE);
@@ -418,9 +408,7 @@ QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId
   w.Sep();  // closing velocity: always empty
   Status(w, r, arrival, NM_ENC_ARRIVAL);
   w.Sep();
-  Mode(w, r, mode);
-  w.End();
-  return r.code;
+  return ModeAndEnd(w, r, mode);
 }
 
 QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitude,
@@ -433,9 +421,7 @@ QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitud
   w.Sep();
   Status(w, r, status, NM_ENC_RMC_STATUS);
   w.Sep();
-  int ok;
-  w.p = nm_FIELD_EncodeLatLon(w.p, latitude, longitude, &ok);
-  if (!ok) r.Replace(NM_ENC_POSITION);
+  Position(w, r, latitude, longitude, NM_ENC_POSITION, true);
   w.Sep();
   if (sogKnots >= 0) w.Number("%05.1", sogKnots > 999 ? 999.0 : sogKnots);
   else r.Fault(NM_ENC_SPEED_KNOTS);
@@ -447,18 +433,11 @@ QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitud
   if (ut_sprintf(text, "%06.0", d) > 0 && ut_ValidDate(text, 1) == 1) w.Text(text);
   else r.Fault(NM_ENC_DATE);
   w.Sep();
-  if (std::fabs(variation) <= 180) {
-    w.Number("%05.1", std::fabs(variation));
-    w.Sep();
-    w.Char(variation > 0 ? 'E' : 'W');
-  } else {
+  if (!ValueWithLetter(w, std::fabs(variation) <= 180, "%05.1", std::fabs(variation),
+                       variation > 0 ? 'E' : 'W'))
     r.Fault(NM_ENC_VARIATION);
-    w.Sep();
-  }
   w.Sep();
-  Mode(w, r, mode);
-  w.End();
-  return r.code;
+  return ModeAndEnd(w, r, mode);
 }
 
 QMX_Status nm_EncodeVTG(char *out, double trueCourse, double magCourse, double knots, double kmh,
@@ -474,24 +453,13 @@ QMX_Status nm_EncodeVTG(char *out, double trueCourse, double magCourse, double k
   w.Sep();
   Speed(w, r, kmh, 'K', NM_ENC_SPEED_KMH);
   w.Sep();
-  Mode(w, r, mode);
-  w.End();
-  return r.code;
+  return ModeAndEnd(w, r, mode);
 }
 
 QMX_Status nm_EncodeXTE(char *out, char status1, char status2, double xte, char mode)
 {
   Writer w(out, "$ECXTE,");
   Result r;
-  Status(w, r, status1, NM_ENC_STATUS1);
-  w.Sep();
-  Status(w, r, status2, NM_ENC_STATUS2);
-  w.Sep();
-  Xte(w, xte);
-  w.Sep();
-  w.Char('N');
-  w.Sep();
-  Mode(w, r, mode);
-  w.End();
-  return r.code;
+  SteeringHead(w, r, status1, status2, xte);
+  return ModeAndEnd(w, r, mode);
 }

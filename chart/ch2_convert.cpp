@@ -68,12 +68,12 @@ bool WithinWestEast(const MapHeader &h, int32_t x)
 
 QMX_Status ch2_MeterToPixel(const MapContext *map, const MeterPos *m, PixelPos *p)
 {
-  if (std::abs(m->y) > NV_MERC_Y_MAX) {
+  if (std::abs(int64_t{m->y}) > NV_MERC_Y_MAX) {
     p->x = p->y = 0;
     return CH2_ERR_LATITUDE;
   }
   p->y = PixelY(map, m->y);
-  if (std::abs(m->x) > NV_MERC_X_MAX) {
+  if (std::abs(int64_t{m->x}) > NV_MERC_X_MAX) {
     p->x = p->y = 0;
     return CH2_ERR_LONGITUDE_LIMIT;
   }
@@ -207,10 +207,11 @@ QMX_Status ch2_MeterToPixelOnSegment(const MapContext *map, const MeterPos *a, c
   *pa = {0, 0};
   *pb = {0, 0};
   for (auto [m, p] : {std::pair{a, pa}, std::pair{b, pb}}) {
-    if (std::abs(m->y) > NV_MERC_Y_MAX) return CH2_ERR_LATITUDE;
+    if (std::abs(int64_t{m->y}) > NV_MERC_Y_MAX) return CH2_ERR_LATITUDE;
     p->y = PixelY(map, m->y);
   }
-  if (std::abs(a->x) > NV_MERC_X_MAX || std::abs(b->x) > NV_MERC_X_MAX) return CH2_ERR_LONGITUDE_LIMIT;
+  if (std::abs(int64_t{a->x}) > NV_MERC_X_MAX || std::abs(int64_t{b->x}) > NV_MERC_X_MAX)
+    return CH2_ERR_LONGITUDE_LIMIT;
   const MapHeader &h = map->header;
   bool within[2];
   int i = 0;

@@ -30,7 +30,7 @@ QMX_Status ch2_ClearMapDirectory(MapDirectory *dir)
 
 QMX_Status ch2_CalcField(int32_t yA, int32_t yB, int32_t zoomA, int32_t zoomB, double *length)
 {
-  if (std::abs(yA) > LIMIT_Y || std::abs(yB) > LIMIT_Y) {
+  if (std::abs(int64_t{yA}) > LIMIT_Y || std::abs(int64_t{yB}) > LIMIT_Y) {
     *length = 0.0;
     return CH2_ERR_LATITUDE;
   }
@@ -67,8 +67,10 @@ QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *h)
   h->lengthAtZero = -14.0;
   h->zoomOutAllowance = 6;
   h->coarseShift = 14;
-  if (std::abs(h->x1) > LIMIT_X || std::abs(h->x2) > LIMIT_X || std::abs(h->y1) > LIMIT_Y_HEADER ||
-      std::abs(h->y2) > LIMIT_Y_HEADER || h->height <= 0 || h->width <= 0)
+  // Widened before abs: the card may hold the most negative 32-bit value.
+  if (std::abs(int64_t{h->x1}) > LIMIT_X || std::abs(int64_t{h->x2}) > LIMIT_X ||
+      std::abs(int64_t{h->y1}) > LIMIT_Y_HEADER || std::abs(int64_t{h->y2}) > LIMIT_Y_HEADER ||
+      h->height <= 0 || h->width <= 0)
     return QMX_SUCCESS;
   h->zmax = static_cast<int32_t>(
       std::floor(std::log(h->height / 512.0) / 0.69314718 + std::ldexp(1.0, -52)));

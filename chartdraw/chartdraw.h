@@ -27,3 +27,4 @@
 #include "chartdraw/xp_chart_texts.h"
 #include "chartdraw/xp_draw_helpers.h"
 #include "chartdraw/xp_lang_tables.h"
+#include "chartdraw/xp_objinfo.h"

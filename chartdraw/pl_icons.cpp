@@ -1,6 +1,8 @@
 // The chart icon sets: their registration and lookups.
 #include "chartdraw/pl_icons.h"
 
+#include <algorithm>
+
 #include "gui/gr_context.h"
 #include "gui/gr_text.h"
 #include "gui/wtk_core.h"
@@ -66,6 +68,31 @@ void pl_GetIconPivot(uint8_t slot, int32_t index, int32_t *x, int32_t *y)
   }
   *x = pivots[index][0];
   *y = pivots[index][1];
+}
+
+bool pl_GetIconInk(uint8_t slot, int32_t index, int32_t *x0, int32_t *y0, int32_t *x1, int32_t *y1)
+{
+  const PlIconSet *s = pl_GetIconSet(slot);
+  if (s == nullptr || index < 0 || index >= s->count) return false;
+  const uint8_t *icon = s->table + index * s->bytesPerIcon;
+  bool ink = false;
+  for (int32_t j = 0; j < s->height; ++j) {
+    const uint8_t *row = icon + j * s->bytesPerRow;
+    for (int32_t i = 0; i < s->width; ++i) {
+      // Two pixels a byte, the left one in the high nibble; 0 is transparent.
+      if (((row[i >> 1] >> ((i & 1) ? 0 : 4)) & 0x0F) == 0) continue;
+      if (!ink) {
+        *x0 = *x1 = i;
+        *y0 = *y1 = j;
+        ink = true;
+      }
+      *x0 = std::min(*x0, i);
+      *x1 = std::max(*x1, i);
+      *y0 = std::min(*y0, j);
+      *y1 = std::max(*y1, j);
+    }
+  }
+  return ink;
 }
 
 QMX_Status pl_RegisterIconTables(void)

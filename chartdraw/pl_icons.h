@@ -102,6 +102,12 @@ const PlIconSet *pl_GetIconSet(uint8_t slot);
 // The pivot of icon `index` of the set in `slot`, (0, 0) when there is none.
 void pl_GetIconPivot(uint8_t slot, int32_t index, int32_t *x, int32_t *y);
 
+// The ink of icon `index` of the set in `slot`: the smallest rectangle that
+// holds its non-transparent pixels, in pixels from the icon's lower-left
+// corner (x0 <= x1, y0 <= y1, row 0 drawn lowest). False for an unknown icon
+// or one without ink.
+bool pl_GetIconInk(uint8_t slot, int32_t index, int32_t *x0, int32_t *y0, int32_t *x1, int32_t *y1);
+
 // Points the active tables at the chart's, registers the 19 sets in bitmap
 // slots 50-69 (AddGBitmapTable) with 4 bits per pixel and installs the icon
 // colours as the 4-bit colour table. The first fatal status, else success.

@@ -74,6 +74,18 @@ QMX_Status SetTextColour(uint16_t colour)
   return gc ? gr_SetColor(gc, colour) : QMX_SUCCESS;
 }
 
+// The ink of an icon as pl_DrawIcon draws it at (x, y) with its pivot;
+// false when it has none.
+bool DrawnInk(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set, uint8_t index,
+              PlBox *ink)
+{
+  int32_t x0, y0, x1, y1;
+  if (!pl_GetIconInk(set, index, &x0, &y0, &x1, &y1)) return false;
+  const int32_t left = x - pivotX, bottom = y - pivotY;
+  *ink = {left + x0, bottom + y0, left + x1, bottom + y1};
+  return true;
+}
+
 // Annotation placement by the feature's display-control entry.
 QMX_Status DrawAnnotation(MapContext *map, FeatureInfo *feature, const GrPoint &at,
                           const PointSymbol &symbol, const PltConstDB *settings)
@@ -101,11 +113,14 @@ QMX_Status DrawAnnotation(MapContext *map, FeatureInfo *feature, const GrPoint &
   const int32_t labelLength = static_cast<int32_t>(std::strlen(symbol.label));
 
   uint16_t colour = LayerTextColour(settings);
+  PlBox ink;
+  bool inked = false;
   if (symbol.iconIndex != PL_NO_ICON) {
     const int32_t shift = (3 - labelLength) * (large ? 5 : 3);
-    s = pl_DrawIcon(at.x + dx, at.y + (large ? 2 * dy : dy), symbol.pivotX + shift, symbol.pivotY,
-                    symbol.iconSet, symbol.iconIndex);
+    const int32_t x = at.x + dx, y = at.y + (large ? 2 * dy : dy);
+    s = pl_DrawIcon(x, y, symbol.pivotX + shift, symbol.pivotY, symbol.iconSet, symbol.iconIndex);
     if (qmx_IsFatal(s)) return s;
+    inked = DrawnInk(x, y, symbol.pivotX + shift, symbol.pivotY, symbol.iconSet, symbol.iconIndex, &ink);
     if (symbol.iconIndex != 10)
       colour = symbol.iconIndex == 40 ? (settings->displayMode == 2 ? 0x0000 : 0xFFFF) : 0x0000;
   }
@@ -116,6 +131,7 @@ QMX_Status DrawAnnotation(MapContext *map, FeatureInfo *feature, const GrPoint &
     GrPoint p = {at.x + dx * m, at.y + dy * m};
     p = pl_AlignLabel(alignment, p, labelLength, gr_GetFontWidth(font), gr_GetFontHeight(font),
                       gr_GetFontDescender(font));
+    if (inked) p = pl_ClearLabelOfIcon(p, gr_GetFontWidth(font) * labelLength, gr_GetFontHeight(font), ink);
     s = SetTextColour(colour);
     if (qmx_IsFatal(s)) return s;
     s = pl_PrintText(symbol.label, font, &p);
@@ -216,6 +232,17 @@ GrPoint pl_AlignLabel(int32_t alignment, GrPoint at, int32_t chars, int32_t w, i
   const int32_t dy[4] = {-h, -middle, 0, -d};
   const int32_t dx[3] = {0, -width / 2, -width};
   return {at.x + dx[alignment % 3], at.y + dy[kRow[alignment]]};
+}
+
+GrPoint pl_ClearLabelOfIcon(GrPoint start, int32_t width, int32_t height, const PlBox &ink)
+{
+  constexpr int32_t kGap = 2;  // one blank column between ink and text
+  const PlBox label = {start.x, start.y, start.x + width - 1, start.y + height - 1};
+  const bool clear = label.x1 <= ink.x0 - kGap || label.x0 >= ink.x1 + kGap || label.y1 < ink.y0 ||
+                     label.y0 > ink.y1;
+  if (clear || width <= 0) return start;
+  if (ink.x0 + ink.x1 > label.x0 + label.x1) return {ink.x0 - kGap - width + 1, start.y};
+  return {ink.x1 + kGap, start.y};
 }
 
 QMX_Status pl_DrawIcon(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set,
@@ -384,12 +411,21 @@ QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map,
       if (qmx_IsFatal(s)) return s;
       continue;
     }
+    PlBox ink;
+    bool inked = false;
     if (symbol.iconIndex != PL_NO_ICON) {
       s = pl_DrawIcon(at.x, at.y, symbol.pivotX, symbol.pivotY, symbol.iconSet, symbol.iconIndex);
       if (qmx_IsFatal(s)) return s;
+      inked = DrawnInk(at.x, at.y, symbol.pivotX, symbol.pivotY, symbol.iconSet, symbol.iconIndex, &ink);
     }
     if (symbol.label[0] != '\0') {
-      s = pl_PrintText(symbol.label, large ? iFont12x21Idx : iFont06x11Idx, &at);
+      // The label starts at the position, beside its icon.
+      const int32_t font = large ? iFont12x21Idx : iFont06x11Idx;
+      GrPoint p = at;
+      if (inked)
+        p = pl_ClearLabelOfIcon(p, gr_GetFontWidth(font) * static_cast<int32_t>(std::strlen(symbol.label)),
+                                gr_GetFontHeight(font), ink);
+      s = pl_PrintText(symbol.label, font, &p);
       if (qmx_IsFatal(s)) return s;
     }
   }

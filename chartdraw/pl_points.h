@@ -66,6 +66,18 @@ QMX_Status pl_PrintText(const char *text, int32_t font, const GrPoint *position)
 QMX_Status PrintSpotSoundings(PlChartArea *window, void *screen, int32_t x, int32_t y,
                               int32_t underline, int32_t whole, int32_t fraction, int32_t large);
 
+// A rectangle of the chart area, corners included (y upward).
+struct PlBox {
+  int32_t x0, y0, x1, y1;
+};
+
+// Where a label of `width` x `height` pixels that would start (lower-left
+// corner) at `start` goes so that it stays clear of the ink of its own
+// object's icon: unchanged when it already is; else moved along its line
+// to the side of the icon where the label's middle lies (to the right when
+// the middles meet), two pixels from the ink.
+GrPoint pl_ClearLabelOfIcon(GrPoint start, int32_t width, int32_t height, const PlBox &ink);
+
 // Where a label of `chars` characters in a font of width w, height h and
 // descender d starts for alignment 0-11, from the point (x, y); other
 // alignments leave the point.

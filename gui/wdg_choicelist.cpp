@@ -143,10 +143,6 @@ QMX_Status wcl_SUB_Paint(WidgetHandle *h, WidgetHandle *window, ScreenContext *s
   return wdg_Propagate(h, window, screen);
 }
 
-QMX_Status wcl_SUB_DrawAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
-{
-  return wcl_SUB_Paint(h, window, screen, true);
-}
 QMX_Status wcl_SUB_DrawMove(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
   return wcl_SUB_Paint(h, window, screen, false);
@@ -155,18 +151,8 @@ QMX_Status wcl_SUB_DrawMove(WidgetHandle *h, WidgetHandle *window, ScreenContext
 QMX_Status wcl_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 2: o->frameColour = c; break;
-    case 11: o->highlightColour = c; break;
-    case 12: o->highlightTextColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->frameColour},
+                            {11, &o->highlightColour}, {12, &o->highlightTextColour}});
 }
 
 QMX_Status wcl_SUB_SetOffset(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -175,14 +161,14 @@ QMX_Status wcl_SUB_SetOffset(WidgetHandle *h, void *in, void *, ScreenContext *s
   ChoiceListObject *o = wcl_SUB_Obj(h);
   o->boxRise = static_cast<const int32_t *>(in)[0];
   o->boxDrop = static_cast<const int32_t *>(in)[1];
-  return win_UpdRefreshNoData(h, s, wcl_SUB_DrawAll);
+  return win_UpdRefreshNoData(h, s, wgl_DrawOnChoiceList);
 }
 
 QMX_Status wcl_SUB_LangChange(WidgetHandle *h, void *, void *, ScreenContext *s)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
   for (int32_t i = 0; i < o->itemCount; ++i) o->itemStrings[i] = cl_GetLangString(o->itemIds[i]);
-  return win_UpdRefreshNoData(h, s, wcl_SUB_DrawAll);
+  return win_UpdRefreshNoData(h, s, wgl_DrawOnChoiceList);
 }
 
 QMX_Status wcl_SUB_GetElement(WidgetHandle *h, void *, void *out, ScreenContext *)
@@ -215,16 +201,14 @@ QMX_Status wcl_SUB_Move(WidgetHandle *h, void *, void *out, ScreenContext *s)
 QMX_Status wcl_SUB_KbdConfirm(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
-  o->confirmedItem = o->currentItem;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_CONFIRMED, o->currentItem};
+  wdg_KeyConfirm(o->currentItem, &o->confirmedItem, out);
   return QMX_SUCCESS;
 }
 
 QMX_Status wcl_SUB_KbdAbort(WidgetHandle *h, void *, void *out, ScreenContext *s)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
-  o->currentItem = o->confirmedItem;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_ABORTED, o->currentItem};
+  wdg_KeyAbort(&o->currentItem, o->confirmedItem, out);
   return win_UpdRefreshNoData(h, s, wcl_SUB_DrawMove);
 }
 
@@ -257,19 +241,13 @@ QMX_Status wcl_SUB_Init(WidgetHandle *h, WidgetHandle *window, void *object, con
 
 const WtkEventTable kChoiceListTable = [] {
   WtkEventTable t = wdg_BaseTable();
-  wdg_SetDrawSlots<wcl_SUB_DrawAll, 0x11010004u>(t);
+  wdg_SetDrawSlots<wgl_DrawOnChoiceList, 0x11010004u>(t);
   t[TE::SetColor - 1] = wcl_SUB_SetColor;
   t[TE::SetOffset - 1] = wcl_SUB_SetOffset;
   t[TE::LangChange - 1] = wcl_SUB_LangChange;
-  t[TE::GetElement - 1] = wcl_SUB_GetElement;
-  t[TE::SetElement - 1] = wcl_SUB_SetElement;
-  t[TE::KbdLeft - 1] = wcl_SUB_Move<-1, false>;
-  t[TE::KbdUp - 1] = wcl_SUB_Move<-1, false>;
-  t[TE::KbdRight - 1] = wcl_SUB_Move<1, false>;
-  t[TE::KbdDown - 1] = wcl_SUB_Move<1, false>;
+  wdg_SetKeySlots(t, {wcl_SUB_GetElement, wcl_SUB_SetElement, wcl_SUB_Move<-1, false>, wcl_SUB_Move<1, false>,
+                      wcl_SUB_Move<-1, false>, wcl_SUB_Move<1, false>, wcl_SUB_KbdConfirm, wcl_SUB_KbdAbort});
   t[TE::KbdSelect - 1] = wcl_SUB_Move<1, true>;
-  t[TE::KbdConfirm - 1] = wcl_SUB_KbdConfirm;
-  t[TE::KbdAbort - 1] = wcl_SUB_KbdAbort;
   return t;
 }();
 
@@ -277,7 +255,7 @@ const WtkEventTable kChoiceListTable = [] {
 
 QMX_Status wgl_DrawOnChoiceList(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
-  return wcl_SUB_DrawAll(h, window, screen);
+  return wcl_SUB_Paint(h, window, screen, true);
 }
 
 const WidgetClassDef ChoiceListClass = {kChoiceListTable.data(), wcl_SUB_Init, sizeof(ChoiceListObject),

@@ -6,6 +6,8 @@
 #include "gui/wtk_control.h"
 #include "gui/wtk_screen.h"
 
+#include <initializer_list>
+
 // Result codes of the keyboard events.
 enum : int32_t { WDG_KEY_CHANGED = 1, WDG_KEY_CONFIRMED = 2, WDG_KEY_ABORTED = 4 };
 
@@ -46,6 +48,43 @@ WtkEventTable wdg_BaseTable(void);
 
 // A text of at most `capacity - 1` characters from `source`, terminated.
 void wdg_CopyText(char *destination, const char *source, int32_t capacity);
+
+// ---- What the handlers of several classes share ----------------------------------------------
+
+// One colour a class keeps: the SetColor selector that names it and its
+// field in the object.
+struct WdgColourSlot {
+  int32_t selector;
+  uint16_t *field;
+};
+
+// SetColor: the colour of the ColorRecord `in` goes to the field its
+// selector names. WTK_ERR_CLASS without input, WTK_ERR_COLOUR for a
+// selector the class does not have; nothing is redrawn.
+//   return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}});
+QMX_Status wdg_SetColour(const void *in, std::initializer_list<WdgColourSlot> slots);
+
+// Select: the 32-bit flag of `in` (1 on, anything else off) into
+// `*selected`. WTK_ERR_CLASS without input; QMX_SUCCESS when it changed
+// nothing (nothing to redraw); 1 when it changed the selection.
+QMX_Status wdg_TakeSelect(const void *in, int32_t *selected);
+constexpr QMX_Status WDG_SELECT_CHANGED = 1;
+
+// KbdConfirm and KbdAbort of the lists and value widgets: confirming keeps
+// the current value as the one to go back to, aborting goes back to it;
+// both report it in the KeyResult `out` (when given).
+void wdg_KeyConfirm(int32_t current, int32_t *confirmed, void *out);
+void wdg_KeyAbort(int32_t *current, int32_t confirmed, void *out);
+
+// The element and key slots of a selectable class's table: GetElement,
+// SetElement, the four arrows, KbdConfirm and KbdAbort.
+struct WdgKeySlots {
+  WtkHandler getElement, setElement, up, down, left, right, confirm, abort;
+};
+void wdg_SetKeySlots(WtkEventTable &t, const WdgKeySlots &k);
+
+// GetElement: the value into the 32-bit `out` (when given).
+QMX_Status wdg_PutElement(int32_t value, void *out);
 
 // ---- Handlers every class builds from its drawing function ----------------------------------
 

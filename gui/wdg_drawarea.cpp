@@ -3,6 +3,7 @@
 
 #include "gui/gr_line.h"
 #include "gui/gr_text.h"
+#include "gui/wdg_area.h"
 #include "gui/wtk_lang.h"
 #include "gui/wtk_window.h"
 
@@ -143,15 +144,8 @@ QMX_Status wda_SUB_Run(GrContext *gc, const WdgTarget &t, DrawAreaObject *o, con
   QMX_Status s = QMX_SUCCESS;
   switch (d.op) {
     case Op::ClearAll: {
-      int32_t x = t.x, y = t.y, w = t.w, h = t.h;
-      switch (wdg_BorderCode(o->core.attribute)) {
-        case 8: x += 1; y += 1; w -= 2; h -= 2; break;
-        case 12:
-        case 16: x += 2; y += 2; w -= 4; h -= 4; break;
-        case 36: y += 4; w -= 5; h -= 5; break;
-        default: break;
-      }
-      return wda_SUB_ClearRect(gc, o, x, y, w, h);
+      const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
+      return wda_SUB_ClearRect(gc, o, in.x, in.y, in.w, in.h);
     }
     case Op::ClearArea: {
       const RectRecord *r = static_cast<const RectRecord *>(d.in);
@@ -210,15 +204,9 @@ QMX_Status wda_SUB_Run(GrContext *gc, const WdgTarget &t, DrawAreaObject *o, con
     }
     case Op::Print:
     case Op::PrintLang: {
-      const int32_t font = gc->fontType;
-      const uint8_t zx = gc->fontZoomX, zy = gc->fontZoomY;
-      s = gr_SetFontType(gc, o->fontType);
+      WdgAreaTextState saved;
+      s = wdg_AreaTextOn(gc, t, o, &saved);
       if (qmx_IsFatal(s)) return s;
-      gr_SetFontZoom(gc, o->fontZoomX, o->fontZoomY);
-      gr_SetAbsPenPos(gc, t.x + o->curX, t.y + o->curY);
-      gc->gMode = o->gMode;
-      gr_SetColor(gc, o->drawColour);
-      gr_SetTranspAttr(gc, o->transpOn == 1 ? 1 : 0, gc->transpColour);
       gr_SetPrintingDirection(gc, static_cast<uint32_t>(o->printDir));
       if (d.op == Op::Print) {
         s = gr_PrintString(gc, static_cast<const char *>(d.in));
@@ -227,11 +215,8 @@ QMX_Status wda_SUB_Run(GrContext *gc, const WdgTarget &t, DrawAreaObject *o, con
         s = text ? gr_PrintLangString(gc, text) : WTK_ERR_LANG_ID;
       }
       if (qmx_IsFatal(s)) return s;
-      gr_SetTranspAttr(gc, 0, gc->transpColour);
       gr_SetPrintingDirection(gc, 0);
-      gr_SetFontType(gc, font);
-      gr_SetFontZoom(gc, zx, zy);
-      gr_SetGMode(gc, GR_MODE_COPY);
+      wdg_AreaTextOff(gc, saved);
       return s;
     }
     case Op::PutPixel: {
@@ -337,35 +322,6 @@ QMX_Status wda_SUB_RotatePoint(WidgetHandle *h, void *in, void *out, ScreenConte
   return s;
 }
 
-QMX_Status wda_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  DrawAreaObject *o = wda_SUB_Obj(h);
-  const ColorRecord *r = wda_SUB_In<ColorRecord>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case WDA_COLOUR0: o->core.colour0 = c; break;
-    case WDA_COLOUR1: o->core.colour1 = c; break;
-    case WDA_FRAME3: o->frameColour3 = c; break;
-    case WDA_FRAME4: o->frameColour4 = c; break;
-    case WDA_FRAME5: o->frameColour5 = c; break;
-    case WDA_FRAME6: o->frameColour6 = c; break;
-    case WDA_CLEAR: o->clearColour = c; break;
-    case WDA_DRAW: o->drawColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
-}
-
-QMX_Status wda_SUB_SetCurPos(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const PointRecord *p = wda_SUB_In<PointRecord>(in);
-  if (!p) return WTK_ERR_CLASS;
-  wda_SUB_Obj(h)->curX = p->x;
-  wda_SUB_Obj(h)->curY = p->y;
-  return QMX_SUCCESS;
-}
-
 QMX_Status wda_SUB_SetDrawingTool(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   if (!in) return WTK_ERR_CLASS;
@@ -380,30 +336,6 @@ QMX_Status wda_SUB_SetGMode(WidgetHandle *h, void *in, void *, ScreenContext *)
   DrawAreaObject *o = wda_SUB_Obj(h);
   o->gMode = static_cast<uint8_t>(*static_cast<const int32_t *>(in));
   return (o->gMode == GR_MODE_XOR && o->drawingTool == 1) ? WDA_XOR_WITH_BRUSH : QMX_SUCCESS;
-}
-
-QMX_Status wda_SUB_SetFilling(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const FillingRecord *r = wda_SUB_In<FillingRecord>(in);
-  if (!r) return WTK_ERR_CLASS;
-  DrawAreaObject *o = wda_SUB_Obj(h);
-  o->fillPatternType = r->type;
-  o->fillPatternIndex = r->index;
-  o->fillZoomX = r->zoomX;
-  o->fillZoomY = r->zoomY;
-  return QMX_SUCCESS;
-}
-
-QMX_Status wda_SUB_SetFont(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const FontRecord *r = wda_SUB_In<FontRecord>(in);
-  if (!r) return WTK_ERR_CLASS;
-  DrawAreaObject *o = wda_SUB_Obj(h);
-  o->fontType = r->fontType;
-  o->fontZoomX = r->zoomX;
-  o->fontZoomY = r->zoomY;
-  o->fontExtra = r->extra;
-  return QMX_SUCCESS;
 }
 
 QMX_Status wda_SUB_SetLinetype(WidgetHandle *h, void *in, void *, ScreenContext *)
@@ -428,15 +360,6 @@ QMX_Status wda_SUB_SetPrintingDir(WidgetHandle *h, void *in, void *, ScreenConte
 {
   if (!in) return WTK_ERR_CLASS;
   wda_SUB_Obj(h)->printDir = win_CondAngle0To359(*static_cast<const int32_t *>(in));
-  return QMX_SUCCESS;
-}
-
-QMX_Status wda_SUB_SetTransp(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const TranspRecord *r = wda_SUB_In<TranspRecord>(in);
-  if (!r) return WTK_ERR_CLASS;
-  wda_SUB_Obj(h)->transpOn = r->on;
-  wda_SUB_Obj(h)->transpColour = r->colour;
   return QMX_SUCCESS;
 }
 
@@ -486,16 +409,7 @@ QMX_Status wda_PolygonDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext 
 
 QMX_Status wgl_DrawOnDrawArea(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
-  DrawAreaObject *o = wdg_Object<DrawAreaObject>(h);
-  WdgTarget t;
-  if (!wdg_Target(h, window, screen, &t)) return QMX_SUCCESS;
-  gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
-  const QMX_Status s = wgl_DrawRectAreaWithBorder(
-      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(o->core.attribute), WTK_SHAPE_RECT,
-      WTK_ATTR_PATTERNS_OFF, 0, 0, 0, o->core.colour0, o->frameColour3, o->frameColour4,
-      o->frameColour5, o->frameColour6);
-  if (qmx_IsFatal(s)) return s;
-  return wdg_Propagate(h, window, screen);
+  return wdg_AreaDrawFrame(h, window, screen, wdg_Object<DrawAreaObject>(h));
 }
 
 QMX_Status win_AreaSetDimension(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -565,17 +479,17 @@ WtkEventTable wda_EventTable(void)
   t[TE::RotateArea - 1] = wda_SUB_OpHandler<Op::RotateArea, false>;
   t[TE::RotateGBitmap - 1] = wda_SUB_OpHandler<Op::RotateBitmap>;
   t[TE::RotatePoint - 1] = wda_SUB_RotatePoint;
-  t[TE::SetColor - 1] = wda_SUB_SetColor;
-  t[TE::SetCurPos - 1] = wda_SUB_SetCurPos;
+  t[TE::SetColor - 1] = wdg_AreaSetColor<wda_SUB_Obj>;
+  t[TE::SetCurPos - 1] = wdg_AreaSetCurPos<wda_SUB_Obj>;
   t[TE::SetDimension - 1] = win_AreaSetDimension;
   t[TE::SetDrawingTool - 1] = wda_SUB_SetDrawingTool;
-  t[TE::SetFilling - 1] = wda_SUB_SetFilling;
-  t[TE::SetFont - 1] = wda_SUB_SetFont;
+  t[TE::SetFilling - 1] = wdg_AreaSetFilling<wda_SUB_Obj>;
+  t[TE::SetFont - 1] = wdg_AreaSetFont<wda_SUB_Obj>;
   t[TE::SetGMode - 1] = wda_SUB_SetGMode;
   t[TE::SetLinetype - 1] = wda_SUB_SetLinetype;
   t[TE::SetPixelSize - 1] = wda_SUB_SetPixelSize;
   t[TE::SetPrintingDir - 1] = wda_SUB_SetPrintingDir;
-  t[TE::SetTransp - 1] = wda_SUB_SetTransp;
+  t[TE::SetTransp - 1] = wdg_AreaSetTransp<wda_SUB_Obj>;
   return t;
 }
 

@@ -360,15 +360,13 @@ QMX_Status wml_SUB_SetElement(WidgetHandle *h, void *in, void *, ScreenContext *
 
 QMX_Status wml_SUB_GetElement(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
-  if (out) *static_cast<int32_t *>(out) = wml_SUB_Obj(h)->currentItem;
-  return QMX_SUCCESS;
+  return wdg_PutElement(wml_SUB_Obj(h)->currentItem, out);
 }
 
 QMX_Status wml_SUB_KbdConfirm(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
   MenuListObject *o = wml_SUB_Obj(h);
-  o->previousItem = o->currentItem;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_CONFIRMED, o->currentItem};
+  wdg_KeyConfirm(o->currentItem, &o->previousItem, out);
   return QMX_SUCCESS;
 }
 
@@ -435,18 +433,8 @@ QMX_Status wml_SUB_LangChange(WidgetHandle *h, void *, void *, ScreenContext *s)
 QMX_Status wml_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   MenuListObject *o = wml_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 2: o->gridColour = c; break;
-    case 11: o->highlightColour = c; break;
-    case 12: o->highlightTextColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->gridColour},
+                            {11, &o->highlightColour}, {12, &o->highlightTextColour}});
 }
 
 QMX_Status wml_SUB_SetTransp(WidgetHandle *h, void *in, void *, ScreenContext *)
@@ -544,14 +532,8 @@ const WtkEventTable kMenuListTable = [] {
   t[TE::ResetAttrib - 1] = wml_SUB_ResetAttrib;
   t[TE::SetColor - 1] = wml_SUB_SetColor;
   t[TE::SetTransp - 1] = wml_SUB_SetTransp;
-  t[TE::GetElement - 1] = wml_SUB_GetElement;
-  t[TE::SetElement - 1] = wml_SUB_SetElement;
-  t[TE::KbdUp - 1] = wml_SUB_Key<Key::Up>;
-  t[TE::KbdDown - 1] = wml_SUB_Key<Key::Down>;
-  t[TE::KbdLeft - 1] = wml_SUB_Key<Key::Left>;
-  t[TE::KbdRight - 1] = wml_SUB_Key<Key::Right>;
-  t[TE::KbdConfirm - 1] = wml_SUB_KbdConfirm;
-  t[TE::KbdAbort - 1] = wml_SUB_KbdAbort;
+  wdg_SetKeySlots(t, {wml_SUB_GetElement, wml_SUB_SetElement, wml_SUB_Key<Key::Up>, wml_SUB_Key<Key::Down>,
+                      wml_SUB_Key<Key::Left>, wml_SUB_Key<Key::Right>, wml_SUB_KbdConfirm, wml_SUB_KbdAbort});
   t[TE::Select - 1] = wml_SUB_Select;
   t[TE::SetMenuItem - 1] = wml_SUB_SetMenuItem;
   t[TE::SetOffset - 1] = wml_SUB_SetOffset;

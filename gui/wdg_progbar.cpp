@@ -71,16 +71,7 @@ QMX_Status wpb_SUB_Redraw(WidgetHandle *h, ScreenContext *s) { return win_UpdRef
 QMX_Status wpb_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   ProgBarObject *o = wpb_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 2: o->borderColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->borderColour}});
 }
 
 QMX_Status wpb_SUB_SetValue(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -150,16 +141,14 @@ QMX_Status wpb_SUB_Key(WidgetHandle *h, void *, void *out, ScreenContext *s)
 QMX_Status wpb_SUB_KbdConfirm(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
   ProgBarObject *o = wpb_SUB_Obj(h);
-  o->confirmedValue = o->value;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_CONFIRMED, o->value};
+  wdg_KeyConfirm(o->value, &o->confirmedValue, out);
   return QMX_SUCCESS;
 }
 
 QMX_Status wpb_SUB_KbdAbort(WidgetHandle *h, void *, void *out, ScreenContext *s)
 {
   ProgBarObject *o = wpb_SUB_Obj(h);
-  o->value = o->confirmedValue;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_ABORTED, o->value};
+  wdg_KeyAbort(&o->value, o->confirmedValue, out);
   return wpb_SUB_Redraw(h, s);
 }
 

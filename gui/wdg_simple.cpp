@@ -128,19 +128,8 @@ static QMX_Status wdg_SUB_RectangleInit(WidgetHandle *h, WidgetHandle *window, v
 static QMX_Status wdg_SUB_RectangleSetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   RectangleObject *o = wdg_Object<RectangleObject>(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 3: o->frame3 = c; break;
-    case 4: o->frame4 = c; break;
-    case 5: o->frame5 = c; break;
-    case 6: o->frame6 = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {3, &o->frame3},
+                            {4, &o->frame4}, {5, &o->frame5}, {6, &o->frame6}});
 }
 
 static const WtkEventTable kRectangleTable = [] {

@@ -2,6 +2,7 @@
 #include "gui/wdg_textarea.h"
 
 #include "gui/gr_text.h"
+#include "gui/wdg_area.h"
 
 namespace TE = ToolkitEvent;
 
@@ -33,15 +34,8 @@ QMX_Status wta_SUB_OpDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext *
   QMX_Status s = QMX_SUCCESS;
   switch (d->op) {
     case Op::ClearAll: {
-      int32_t x = t.x, y = t.y, w = t.w, hh = t.h;
-      switch (wdg_BorderCode(o->core.attribute)) {
-        case 8: x += 1; y += 1; w -= 2; hh -= 2; break;
-        case 12:
-        case 16: x += 2; y += 2; w -= 4; hh -= 4; break;
-        case 36: y += 4; w -= 5; hh -= 5; break;
-        default: break;
-      }
-      s = wta_SUB_Fill(gc, o, x, y, w, hh);
+      const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
+      s = wta_SUB_Fill(gc, o, in.x, in.y, in.w, in.h);
       break;
     }
     case Op::ClearArea: {
@@ -50,21 +44,12 @@ QMX_Status wta_SUB_OpDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext *
       break;
     }
     case Op::Print: {
-      const int32_t font = gc->fontType;
-      const uint8_t zx = gc->fontZoomX, zy = gc->fontZoomY;
-      s = gr_SetFontType(gc, o->fontType);
+      WdgAreaTextState saved;
+      s = wdg_AreaTextOn(gc, t, o, &saved);
       if (qmx_IsFatal(s)) return s;
-      gr_SetFontZoom(gc, o->fontZoomX, o->fontZoomY);
-      gr_SetAbsPenPos(gc, t.x + o->curX, t.y + o->curY);
-      gc->gMode = o->gMode;
-      gr_SetColor(gc, o->drawColour);
-      if (o->transpOn == 1) gr_SetTranspAttr(gc, 1, gc->transpColour);
       s = gr_PrintString(gc, static_cast<const char *>(d->in));
       if (qmx_IsFatal(s)) return s;
-      gr_SetTranspAttr(gc, 0, gc->transpColour);
-      gr_SetFontType(gc, font);
-      gr_SetFontZoom(gc, zx, zy);
-      gr_SetGMode(gc, GR_MODE_COPY);
+      wdg_AreaTextOff(gc, saved);
       break;
     }
   }
@@ -81,72 +66,10 @@ QMX_Status wta_SUB_OpHandler(WidgetHandle *h, void *in, void *, ScreenContext *s
   return win_UpdRefreshWithData(h, s, wta_SUB_OpDraw, &d);
 }
 
-QMX_Status wta_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  TextAreaObject *o = wta_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case WDA_COLOUR0: o->core.colour0 = c; break;
-    case WDA_COLOUR1: o->core.colour1 = c; break;
-    case WDA_FRAME3: o->frameColour3 = c; break;
-    case WDA_FRAME4: o->frameColour4 = c; break;
-    case WDA_FRAME5: o->frameColour5 = c; break;
-    case WDA_FRAME6: o->frameColour6 = c; break;
-    case WDA_CLEAR: o->clearColour = c; break;
-    case WDA_DRAW: o->drawColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
-}
-
-QMX_Status wta_SUB_SetCurPos(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const PointRecord *p = static_cast<const PointRecord *>(in);
-  if (!p) return WTK_ERR_CLASS;
-  wta_SUB_Obj(h)->curX = p->x;
-  wta_SUB_Obj(h)->curY = p->y;
-  return QMX_SUCCESS;
-}
-
-QMX_Status wta_SUB_SetFont(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const FontRecord *r = static_cast<const FontRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  TextAreaObject *o = wta_SUB_Obj(h);
-  o->fontType = r->fontType;
-  o->fontZoomX = r->zoomX;
-  o->fontZoomY = r->zoomY;
-  o->fontExtra = r->extra;
-  return QMX_SUCCESS;
-}
-
 QMX_Status wta_SUB_SetGMode(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   if (!in) return WTK_ERR_CLASS;
   wta_SUB_Obj(h)->gMode = static_cast<uint8_t>(*static_cast<const int32_t *>(in));
-  return QMX_SUCCESS;
-}
-
-QMX_Status wta_SUB_SetTransp(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const TranspRecord *r = static_cast<const TranspRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  wta_SUB_Obj(h)->transpOn = r->on;
-  wta_SUB_Obj(h)->transpColour = r->colour;
-  return QMX_SUCCESS;
-}
-
-QMX_Status wta_SUB_SetFilling(WidgetHandle *h, void *in, void *, ScreenContext *)
-{
-  const FillingRecord *r = static_cast<const FillingRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  TextAreaObject *o = wta_SUB_Obj(h);
-  o->fillPatternType = r->type;
-  o->fillPatternIndex = r->index;
-  o->fillZoomX = r->zoomX;
-  o->fillZoomY = r->zoomY;
   return QMX_SUCCESS;
 }
 
@@ -170,12 +93,12 @@ QMX_Status wta_SUB_Init(WidgetHandle *h, WidgetHandle *window, void *object, con
 const WtkEventTable kTextAreaTable = [] {
   WtkEventTable t = wdg_BaseTable();
   wdg_SetDrawSlots<wgl_DrawOnTextArea, 0x01000001u>(t);
-  t[TE::SetColor - 1] = wta_SUB_SetColor;
-  t[TE::SetCurPos - 1] = wta_SUB_SetCurPos;
-  t[TE::SetFont - 1] = wta_SUB_SetFont;
+  t[TE::SetColor - 1] = wdg_AreaSetColor<wta_SUB_Obj>;
+  t[TE::SetCurPos - 1] = wdg_AreaSetCurPos<wta_SUB_Obj>;
+  t[TE::SetFont - 1] = wdg_AreaSetFont<wta_SUB_Obj>;
   t[TE::SetGMode - 1] = wta_SUB_SetGMode;
-  t[TE::SetTransp - 1] = wta_SUB_SetTransp;
-  t[TE::SetFilling - 1] = wta_SUB_SetFilling;
+  t[TE::SetTransp - 1] = wdg_AreaSetTransp<wta_SUB_Obj>;
+  t[TE::SetFilling - 1] = wdg_AreaSetFilling<wta_SUB_Obj>;
   t[TE::ClearAll - 1] = wta_SUB_OpHandler<Op::ClearAll, false>;
   t[TE::ClearArea - 1] = wta_SUB_OpHandler<Op::ClearArea, true>;
   t[TE::PrintString - 1] = wta_SUB_OpHandler<Op::Print, true>;
@@ -186,16 +109,7 @@ const WtkEventTable kTextAreaTable = [] {
 
 QMX_Status wgl_DrawOnTextArea(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
-  TextAreaObject *o = wta_SUB_Obj(h);
-  WdgTarget t;
-  if (!wdg_Target(h, window, screen, &t)) return QMX_SUCCESS;
-  gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
-  const QMX_Status s = wgl_DrawRectAreaWithBorder(
-      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(o->core.attribute), WTK_SHAPE_RECT,
-      WTK_ATTR_PATTERNS_OFF, 0, 0, 0, o->core.colour0, o->frameColour3, o->frameColour4,
-      o->frameColour5, o->frameColour6);
-  if (qmx_IsFatal(s)) return s;
-  return wdg_Propagate(h, window, screen);
+  return wdg_AreaDrawFrame(h, window, screen, wta_SUB_Obj(h));
 }
 
 const WidgetClassDef TextAreaClass = {kTextAreaTable.data(), wta_SUB_Init, sizeof(TextAreaObject),

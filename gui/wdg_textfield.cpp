@@ -460,17 +460,8 @@ QMX_Status wtf_SUB_SetText(WidgetHandle *h, const char *text, ScreenContext *s)
 QMX_Status wtf_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   TextFieldObject *o = wtf_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 11: o->cursorColour = c; break;
-    case 12: o->cursorTextColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {11, &o->cursorColour},
+                            {12, &o->cursorTextColour}});
 }
 
 QMX_Status wtf_SUB_SetOffset(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -519,18 +510,13 @@ QMX_Status wtf_SUB_SetTextFromVal(WidgetHandle *h, void *in, void *, ScreenConte
 
 QMX_Status wtf_SUB_Select(WidgetHandle *h, void *in, void *, ScreenContext *s)
 {
-  if (!in) return WTK_ERR_CLASS;
-  TextFieldObject *o = wtf_SUB_Obj(h);
-  const int32_t on = *static_cast<const int32_t *>(in) == 1 ? 1 : 0;
-  if (on == o->selected) return QMX_SUCCESS;
-  o->selected = on;
-  return wtf_SUB_Redraw(h, s, Paint::CursorCell);
+  const QMX_Status taken = wdg_TakeSelect(in, &wtf_SUB_Obj(h)->selected);
+  return taken == WDG_SELECT_CHANGED ? wtf_SUB_Redraw(h, s, Paint::CursorCell) : taken;
 }
 
 QMX_Status wtf_SUB_GetElement(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
-  if (out) *static_cast<int32_t *>(out) = wtf_SUB_Obj(h)->cursor;
-  return QMX_SUCCESS;
+  return wdg_PutElement(wtf_SUB_Obj(h)->cursor, out);
 }
 
 QMX_Status wtf_SUB_SetElement(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -697,15 +683,9 @@ QMX_Status wtf_SUB_Init(WidgetHandle *h, WidgetHandle *window, void *object, con
   return s;
 }
 
-QMX_Status wtf_SUB_DrawAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
-{
-  Paint all = Paint::All;
-  return wtf_SUB_Paint(h, window, screen, &all);
-}
-
 const WtkEventTable kTextFieldTable = [] {
   WtkEventTable t = wdg_BaseTable();
-  wdg_SetDrawSlots<wtf_SUB_DrawAll, 0x11004000u>(t);
+  wdg_SetDrawSlots<wgl_DrawOnTextField, 0x11004000u>(t);
   t[TE::SetColor - 1] = wtf_SUB_SetColor;
   t[TE::SetOffset - 1] = wtf_SUB_SetOffset;
   t[TE::SetCharSet - 1] = wtf_SUB_SetCharSet;
@@ -713,14 +693,8 @@ const WtkEventTable kTextFieldTable = [] {
   t[TE::SetTextString - 1] = wtf_SUB_SetTextString;
   t[TE::SetTextFromVal - 1] = wtf_SUB_SetTextFromVal;
   t[TE::Select - 1] = wtf_SUB_Select;
-  t[TE::GetElement - 1] = wtf_SUB_GetElement;
-  t[TE::SetElement - 1] = wtf_SUB_SetElement;
-  t[TE::KbdLeft - 1] = wtf_SUB_KbdMove<-1>;
-  t[TE::KbdRight - 1] = wtf_SUB_KbdMove<1>;
-  t[TE::KbdUp - 1] = wtf_SUB_KbdChange<1>;
-  t[TE::KbdDown - 1] = wtf_SUB_KbdChange<-1>;
-  t[TE::KbdConfirm - 1] = wtf_SUB_KbdConfirm;
-  t[TE::KbdAbort - 1] = wtf_SUB_KbdAbort;
+  wdg_SetKeySlots(t, {wtf_SUB_GetElement, wtf_SUB_SetElement, wtf_SUB_KbdChange<1>, wtf_SUB_KbdChange<-1>,
+                      wtf_SUB_KbdMove<-1>, wtf_SUB_KbdMove<1>, wtf_SUB_KbdConfirm, wtf_SUB_KbdAbort});
   return t;
 }();
 
@@ -728,7 +702,8 @@ const WtkEventTable kTextFieldTable = [] {
 
 QMX_Status wgl_DrawOnTextField(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
-  return wtf_SUB_DrawAll(h, window, screen);
+  Paint all = Paint::All;
+  return wtf_SUB_Paint(h, window, screen, &all);
 }
 
 const WidgetClassDef TextFieldClass = {kTextFieldTable.data(), wtf_SUB_Init, sizeof(TextFieldObject),

@@ -91,6 +91,15 @@ void wtx_SUB_PenPos(GrContext *gc, const WdgTarget &t, const TextListObject *o, 
     wtx_SUB_CellSize(o, r * cols + kk, &w, &h);
     px += g + w;
   }
+  // A string in a cell taller than its font stands in the middle of the
+  // cell, not on its floor, so that the lowest row keeps the same margin
+  // from the list's edge as every row from the one below it.
+  if (!wtx_SUB_IsBitmap(o, i)) {
+    int32_t w, h;
+    wtx_SUB_CellSize(o, i, &w, &h);
+    const int32_t fontHeight = gr_GetFontHeight(o->fontType);
+    if (h > fontHeight) py += (h - fontHeight) / 2;
+  }
   if ((o->core.attribute & WTX_RAISED) == WTX_RAISED) py += 2;
   *x = px;
   *y = py;
@@ -231,18 +240,8 @@ QMX_Status wtx_SUB_DrawAll(WidgetHandle *h, WidgetHandle *window, ScreenContext 
 QMX_Status wtx_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   TextListObject *o = wtx_SUB_Obj(h);
-  const ColorRecord *r = static_cast<const ColorRecord *>(in);
-  if (!r) return WTK_ERR_CLASS;
-  const uint16_t c = static_cast<uint16_t>(r->colour);
-  switch (r->selector) {
-    case 0: o->core.colour0 = c; break;
-    case 1: o->core.colour1 = c; break;
-    case 2: o->lineColour = c; break;
-    case 11: o->highlightColour = c; break;
-    case 12: o->highlightTextColour = c; break;
-    default: return WTK_ERR_COLOUR;
-  }
-  return QMX_SUCCESS;
+  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->lineColour},
+                            {11, &o->highlightColour}, {12, &o->highlightTextColour}});
 }
 
 QMX_Status wtx_SUB_LangChange(WidgetHandle *h, void *, void *, ScreenContext *s)
@@ -255,18 +254,13 @@ QMX_Status wtx_SUB_LangChange(WidgetHandle *h, void *, void *, ScreenContext *s)
 
 QMX_Status wtx_SUB_Select(WidgetHandle *h, void *in, void *, ScreenContext *s)
 {
-  if (!in) return WTK_ERR_CLASS;
-  TextListObject *o = wtx_SUB_Obj(h);
-  const int32_t on = *static_cast<const int32_t *>(in) == 1 ? 1 : 0;
-  if (on == o->selected) return QMX_SUCCESS;
-  o->selected = on;
-  return wtx_SUB_Redraw(h, s, Paint::Select);
+  const QMX_Status taken = wdg_TakeSelect(in, &wtx_SUB_Obj(h)->selected);
+  return taken == WDG_SELECT_CHANGED ? wtx_SUB_Redraw(h, s, Paint::Select) : taken;
 }
 
 QMX_Status wtx_SUB_GetElement(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
-  if (out) *static_cast<int32_t *>(out) = wtx_SUB_Obj(h)->currentItem;
-  return QMX_SUCCESS;
+  return wdg_PutElement(wtx_SUB_Obj(h)->currentItem, out);
 }
 
 QMX_Status wtx_SUB_SetElement(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -313,16 +307,14 @@ QMX_Status wtx_SUB_Key(WidgetHandle *h, void *, void *out, ScreenContext *s)
 QMX_Status wtx_SUB_KbdConfirm(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
   TextListObject *o = wtx_SUB_Obj(h);
-  o->confirmedItem = o->currentItem;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_CONFIRMED, o->currentItem};
+  wdg_KeyConfirm(o->currentItem, &o->confirmedItem, out);
   return QMX_SUCCESS;
 }
 
 QMX_Status wtx_SUB_KbdAbort(WidgetHandle *h, void *, void *out, ScreenContext *s)
 {
   TextListObject *o = wtx_SUB_Obj(h);
-  o->currentItem = o->confirmedItem;
-  if (out) *static_cast<KeyResult *>(out) = {WDG_KEY_ABORTED, o->currentItem};
+  wdg_KeyAbort(&o->currentItem, o->confirmedItem, out);
   return wtx_SUB_Redraw(h, s, Paint::Move);
 }
 
@@ -368,14 +360,8 @@ const WtkEventTable kTextListTable = [] {
   t[TE::SetColor - 1] = wtx_SUB_SetColor;
   t[TE::LangChange - 1] = wtx_SUB_LangChange;
   t[TE::Select - 1] = wtx_SUB_Select;
-  t[TE::GetElement - 1] = wtx_SUB_GetElement;
-  t[TE::SetElement - 1] = wtx_SUB_SetElement;
-  t[TE::KbdUp - 1] = wtx_SUB_Key<Key::Up>;
-  t[TE::KbdDown - 1] = wtx_SUB_Key<Key::Down>;
-  t[TE::KbdLeft - 1] = wtx_SUB_Key<Key::Left>;
-  t[TE::KbdRight - 1] = wtx_SUB_Key<Key::Right>;
-  t[TE::KbdConfirm - 1] = wtx_SUB_KbdConfirm;
-  t[TE::KbdAbort - 1] = wtx_SUB_KbdAbort;
+  wdg_SetKeySlots(t, {wtx_SUB_GetElement, wtx_SUB_SetElement, wtx_SUB_Key<Key::Up>, wtx_SUB_Key<Key::Down>,
+                      wtx_SUB_Key<Key::Left>, wtx_SUB_Key<Key::Right>, wtx_SUB_KbdConfirm, wtx_SUB_KbdAbort});
   return t;
 }();
 

@@ -61,8 +61,9 @@ QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
                            int number, void *argument, int stack_size,
                            int priority, int init_semaphore);
 // Cancels the task's thread at its next cancellation point (every kernel
-// wait and sleep is one), waits up to 2 s for it to end, and creates the
-// task again with Create_QMX_Task. A task holding locks across a wait
+// wait and sleep is one), waits until it has ended (a line on standard
+// error when that takes more than 2 s), and creates the task again with
+// Create_QMX_Task. A task holding locks across a wait
 // releases them in its own pthread cleanup handlers.
 QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
                             int number, void *argument, int stack_size,

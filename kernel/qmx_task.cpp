@@ -203,8 +203,10 @@ QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
 }
 
 // Ends the task's thread at its next cancellation point and creates the task
-// again. The old thread is waited for (up to two seconds) before the new one
-// starts, so the two never run side by side.
+// again. The old thread is waited for until it has ended, however long its
+// current step takes, so the two never run side by side and the caller never
+// changes what the old one may still be using (the card watch closes the
+// chart files after a restart of the drawing task).
 QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
                             int number, void *argument, int stack_size,
                             int priority, int init_semaphore)
@@ -229,12 +231,13 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
   std::printf("\n\r after kill return val: %d \n\r", rc);
   std::fflush(stdout);
   if (had_thread && rc == 0) {
+    // A step that runs long is said once, then waited for to its end.
     timespec limit;
     clock_gettime(CLOCK_REALTIME, &limit);
     limit.tv_sec += 2;
     if (pthread_timedjoin_np(old, nullptr, &limit) != 0) {
-      std::fprintf(stderr, "qmx: task %d did not end on request; left behind\n", slot);
-      pthread_detach(old);
+      std::fprintf(stderr, "qmx: task %d has not ended after 2 s; waiting for it\n", slot);
+      pthread_join(old, nullptr);
     }
   }
   timespec pause = {0, 10000000};  // 10 ms, on the real clock

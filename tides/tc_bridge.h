@@ -42,6 +42,15 @@ struct TcPrimaryCurrent {
   TcCurrent c;
   int32_t shift;
 };
+// Subordinate current station: reversing when s.rotary is null, else rotary.
+struct TcSecondaryCurrent {
+  TcSecondary s;
+  int32_t shift;
+};
+struct TcPrimaryRotary {
+  TcRotary r;
+  int32_t shift;
+};
 
 constexpr int TC_CHUNK = 256;  // samples per core call (the context's scratch array)
 constexpr int TC_BATCH = 50;   // subordinate events per core call
@@ -58,12 +67,30 @@ QMX_Status TC_compute_secondary_tide_array(const TcSecondaryTide *st, int32_t st
 QMX_Status TC_compute_primary_current_array(const TcPrimaryCurrent *st, int32_t start,
                                             int32_t step, int count, CurrentValue *out,
                                             int32_t *scratch);
+QMX_Status TC_compute_secondary_current_array(const TcSecondaryCurrent *st, int32_t start,
+                                              int32_t step, int count, CurrentValue *out,
+                                              int32_t *scratch, int32_t *ratios);
+// Rotary arrays: `pairs` is the scratch of 256 {direction, speed} pairs,
+// `kinds` (subordinate stations) 256 words; `ratios` 2 x 150 words.
+QMX_Status TC_compute_primary_rotary_array(const TcPrimaryRotary *st, int32_t start, int32_t step,
+                                           int count, CurrentValue *out, TcRotaryValue *pairs,
+                                           int32_t *ratios);
+QMX_Status TC_compute_secondary_rotary_array(const TcSecondaryCurrent *st, int32_t start,
+                                             int32_t step, int count, CurrentValue *out,
+                                             TcRotaryValue *pairs, int32_t *kinds,
+                                             int32_t *ratios);
 QMX_Status TC_next_primary_tides(const TcPrimaryTide *st, int32_t start, TideValue *out,
                                  int count, int32_t *ratios);
 QMX_Status TC_next_secondary_tides(const TcSecondaryTide *st, int32_t start, TideValue *out,
                                    int count, int32_t *ratios);
 QMX_Status TC_next_primary_currents(const TcPrimaryCurrent *st, int32_t start,
                                     CurrentValue *out, int count, int32_t *ratios);
+QMX_Status TC_next_secondary_currents(const TcSecondaryCurrent *st, int32_t start,
+                                      CurrentValue *out, int count, int32_t *ratios);
+QMX_Status TC_next_primary_rotaries(const TcPrimaryRotary *st, int32_t start, CurrentValue *out,
+                                    int count, int32_t *ratios);
+QMX_Status TC_next_secondary_rotaries(const TcSecondaryCurrent *st, int32_t start,
+                                      CurrentValue *out, int count, int32_t *ratios);
 
 // Moon quarters in Unix seconds (UTC). 0x1001D when the instant lies beyond
 // the tabulated quarters.

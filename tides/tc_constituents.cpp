@@ -388,11 +388,23 @@ int min_period_index(int first, int second) {
   return cb < ca ? second : first;
 }
 
+namespace {
+
+// The rows of period one second hold a constant term: their argument never
+// changes, so they have no period to compare and no derivative.
+bool is_constant(int n) { return rows().rows[n].mantissa == 1 && rows().rows[n].shift == 0; }
+
+}  // namespace
+
 int search_min_period(const TcHarmonic *station) {
-  if (station->count == 0) return 0;
-  int m = station->terms[0].constituent;
-  for (int i = 1; i < station->count; ++i) m = min_period_index(m, station->terms[i].constituent);
-  return m;
+  int m = -1;
+  for (int i = 0; i < station->count; ++i) {
+    int n = station->terms[i].constituent;
+    if (is_constant(n)) continue;
+    m = m < 0 ? n : min_period_index(m, n);
+  }
+  if (m >= 0) return m;
+  return station->count > 0 ? station->terms[0].constituent : 0;
 }
 
 void compute_component_ratios(const TcHarmonic *station, int m, int32_t *ratios) {
@@ -401,6 +413,7 @@ void compute_component_ratios(const TcHarmonic *station, int m, int32_t *ratios)
     int n = station->terms[i].constituent;
     const TcConstituent &rn = rows().rows[n];
     if (n == m) ratios[i] = TC_ONE;
+    else if (is_constant(n)) ratios[i] = 0;
     else if (rn.shift < rm.shift)
       ratios[i] = (int32_t)fixed_long_ratio(rounded_shift(rm.mantissa, rm.shift - rn.shift), rn.mantissa);
     else

@@ -20,12 +20,6 @@ int32_t current_of_sum(const TcCurrent *c, int32_t s) {
   return (fixed_multiply(r, 10 * TC_ONE) + c->h.mean * TC_ONE) * 10;
 }
 
-
-int32_t evaluate_primary_current(TcSearch *s, uint32_t t) {
-  const TcCurrent *c = reinterpret_cast<const TcCurrent *>(s->station);
-  return current_of_sum(c, sum_variable_components(s->station, s->terms, t));
-}
-
 bool same_sign(int32_t a, int32_t b) { return (a >= 0) == (b >= 0); }
 
 void refresh(TcSearch *s, uint32_t t) {
@@ -34,6 +28,13 @@ void refresh(TcSearch *s, uint32_t t) {
 }
 
 }  // namespace
+
+int32_t evaluate_primary_current(TcSearch *s, uint32_t t) {
+  const TcCurrent *c = reinterpret_cast<const TcCurrent *>(s->station);
+  return current_of_sum(c, sum_variable_components(s->station, s->terms, t));
+}
+
+void setup_primary_current(TcSearch *s, uint32_t t) { setup_derivative(s, t); }
 
 int32_t compute_primary_current(const TcCurrent *c, uint32_t t) {
   TcReadyTerm terms[TC_MAX_TERMS];

@@ -44,6 +44,24 @@ void split(ut_DateTime when, int32_t *date, int32_t *time) {
   ut_gettime(when, time);
 }
 
+// One value of a rotary current: its speed and direction at the instant.
+QMX_Status rotary_current(TcContext *ctx, TcStationRecord *st, int reference, int32_t date,
+                          int32_t time, CurrentValue *out) {
+  if (!reference && !tc_CurrentSubordinateComplete(st)) return TC_NO_DATA;
+  int32_t local;
+  QMX_Status s = tc_LocalSeconds(st, date, time, &local);
+  if (s != TC_OK) return s;
+  TcScratch *sc = &ctx->scratch;
+  if (reference) s = TC_compute_primary_rotary_array(&st->rotary, local, 0, 1, out, sc->pairs, sc->ratios);
+  else
+    s = TC_compute_secondary_rotary_array(&st->secondary_current, local, 0, 1, out, sc->pairs,
+                                          sc->kinds, sc->ratios);
+  if (s != TC_OK) return s;
+  out->direction /= 60.0;
+  out->time = time;
+  return TC_OK;
+}
+
 }  // namespace
 
 QMX_Status tc_SetLocalTimeOffset(TcContext *ctx, int32_t offset_hhmmss) {
@@ -112,7 +130,8 @@ QMX_Status tc_GetCurrentByRecord(TcContext *ctx, const TcServiceRecord *sv, ut_D
   TcStationRecord st;
   int reference;
   if ((s = load(ctx, sv, 1, &st, &reference)) != TC_OK) return s;
-  s = tc_NOAACurrent(&st, reference, date, time, out, &ctx->scratch);
+  if ((st.format & 0x08) != 0) s = rotary_current(ctx, &st, reference, date, time, out);
+  else s = tc_NOAACurrent(&st, reference, date, time, out, &ctx->scratch);
   if (s == TC_OK && out->kind != 8) out->direction = tc_MagneticVariation(ctx, out->direction);
   return s;
 }

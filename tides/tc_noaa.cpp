@@ -155,11 +155,15 @@ QMX_Status tc_NOAADailyTides(TcStationRecord *st, int reference, int32_t date, T
 QMX_Status tc_NOAACurrent(TcStationRecord *st, int reference, int32_t date, int32_t time,
                           CurrentValue *out, TcScratch *scratch) {
   out->kind = 8;
-  if (!reference) return TC_NO_DATA;  // subordinate currents give daily events only
+  if (!reference && !tc_CurrentSubordinateComplete(st)) return TC_NO_DATA;
   int32_t local;
   QMX_Status s = tc_LocalSeconds(st, date, time, &local);
   if (s != TC_OK) return s;
-  s = TC_compute_primary_current_array(&st->current, local, 0, 1, out, scratch->values);
+  if (reference)
+    s = TC_compute_primary_current_array(&st->current, local, 0, 1, out, scratch->values);
+  else
+    s = TC_compute_secondary_current_array(&st->secondary_current, local, 0, 1, out,
+                                           scratch->values, scratch->ratios);
   if (s != TC_OK) return s;
   out->direction /= 60.0;
   out->time = time;
@@ -170,16 +174,26 @@ QMX_Status tc_NOAACurrents(TcStationRecord *st, int reference, int32_t date, int
                            int32_t span_hours, uint32_t step, CurrentValue *out,
                            TcScratch *scratch) {
   if ((step & 0xFFFF) == 0) return TC_STEP_ZERO;
-  if ((st->format & 0x0C) == 0x04) return TC_BAD_EVENT;
-  if ((st->format & 0x08) != 0) return TC_BAD_FORMAT;
-  if (!reference) return TC_NO_DATA;
+  if (!reference && !tc_CurrentSubordinateComplete(st)) return TC_NO_DATA;
+  bool rotary = (st->format & 0x08) != 0;
+  if (!rotary && (st->format & 0x04) != 0) return TC_BAD_EVENT;
   int32_t local;
   QMX_Status s = tc_LocalSeconds(st, date, time, &local);
   if (s != TC_OK) return s;
   int count = tc_SeriesCount(span_hours, step);
   int32_t step_seconds = (int32_t)(step & 0xFFFF) * 180;
-  s = TC_compute_primary_current_array(&st->current, local, step_seconds, count, out,
-                                       scratch->values);
+  if (rotary && reference)
+    s = TC_compute_primary_rotary_array(&st->rotary, local, step_seconds, count, out,
+                                        scratch->pairs, scratch->ratios);
+  else if (rotary)
+    s = TC_compute_secondary_rotary_array(&st->secondary_current, local, step_seconds, count, out,
+                                          scratch->pairs, scratch->kinds, scratch->ratios);
+  else if (reference)
+    s = TC_compute_primary_current_array(&st->current, local, step_seconds, count, out,
+                                         scratch->values);
+  else
+    s = TC_compute_secondary_current_array(&st->secondary_current, local, step_seconds, count,
+                                           out, scratch->values, scratch->ratios);
   if (s != TC_OK) return s;
   for (int k = 0; k < count; ++k) out[k].direction /= 60.0;
   series_times(time, step_seconds, count, out);
@@ -189,20 +203,29 @@ QMX_Status tc_NOAACurrents(TcStationRecord *st, int reference, int32_t date, int
 QMX_Status tc_NOAADailyCurrents(TcStationRecord *st, int reference, int32_t date,
                                 CurrentValue out[11], TcScratch *scratch) {
   for (int i = 0; i < 11; ++i) out[i] = {8, 0, 0.0, 0.0};
-  if ((st->format & 0x0C) != 0) return TC_BAD_FORMAT;
+  if ((st->format & 0x0C) == 0x04) return TC_BAD_FORMAT;
+  bool rotary = (st->format & 0x08) != 0;
   int32_t midnight;
   QMX_Status s = tc_LocalSeconds(st, date, 0, &midnight);
   if (s != TC_OK) return s;
+  bool complete = !reference && tc_CurrentSubordinateComplete(st);
   int32_t start = midnight - 900;
   if (!reference) {
     int32_t m = 0;
     for (double d : {st->slack_flood_time, st->flood_time, st->slack_ebb_time, st->ebb_time})
       if (!IsNaF(d) && std::abs((int32_t)d) > std::abs(m)) m = (int32_t)d;
     start -= std::abs(m);
-    start += st->ref_meridian - st->meridian;
   }
   CurrentValue ev[11];
-  s = TC_next_primary_currents(&st->current, start, ev, 11, scratch->ratios);
+  if (complete) {
+    s = rotary ? TC_next_secondary_rotaries(&st->secondary_current, start, ev, 11, scratch->ratios)
+               : TC_next_secondary_currents(&st->secondary_current, start, ev, 11, scratch->ratios);
+  } else {
+    // The reference station's events, the start counted on its meridian.
+    if (!reference) start += st->ref_meridian - st->meridian;
+    s = rotary ? TC_next_primary_rotaries(&st->rotary, start, ev, 11, scratch->ratios)
+               : TC_next_primary_currents(&st->current, start, ev, 11, scratch->ratios);
+  }
   if (s != TC_OK) return s;
   for (int i = 0; i < 11; ++i) {
     if (ev[i].kind > 3) continue;
@@ -211,15 +234,20 @@ QMX_Status tc_NOAADailyCurrents(TcStationRecord *st, int reference, int32_t date
     bool same;
     s = time_of_date(rounded, date, &t, &same);
     if (s != TC_OK) return s;
-    if (!reference) {
+    if (!reference && !complete) {
       // Kept as an offset from midnight so that the correction may cross it.
       out[i] = {ev[i].kind, ut_secstotimeofs(rounded - midnight), ev[i].direction / 60.0, ev[i].speed};
     } else if (same) {
       out[i] = {ev[i].kind, t, ev[i].direction / 60.0, ev[i].speed};
     }
   }
-  if (!reference) return tc_NOAADailySecondaryCurrents(st, date, out);
-  return TC_OK;
+  return tc_NOAADailySimpleCurrents(st, reference, date, out);
+}
+
+QMX_Status tc_NOAADailySimpleCurrents(const TcStationRecord *st, int reference, int32_t date,
+                                      CurrentValue out[11]) {
+  if (reference || tc_CurrentSubordinateComplete(st)) return TC_OK;
+  return tc_NOAADailySecondaryCurrents(st, date, out);
 }
 
 QMX_Status tc_NOAADailySecondaryCurrents(const TcStationRecord *st, int32_t date,

@@ -7,9 +7,7 @@ namespace {
 
 constexpr uint32_t kTideStep = 10800;
 
-int64_t round_fixed64(int64_t v) {  // 16.16 to integer, halves away from zero
-  return v >= 0 ? (v + 0x8000) >> 16 : -((0x8000 - v) >> 16);
-}
+int64_t round_fixed64(int64_t v) { return tc_round_fixed64(v); }
 
 void fill_next(TcRing *r, TcRingEntry *e, uint32_t u) {
   TcExtreme x;
@@ -62,7 +60,34 @@ void compute_range(TcRing *r, uint32_t t) {
   r->max = mx;
 }
 
+bool is_null_tide_extreme(const TcRingEntry *e) { return e->kind == TC_NO_EXTREME; }
+
+const TcRingOps &ops_of(const TcRing *r) { return r->ops != nullptr ? *r->ops : tc_tide_ring; }
+
+int64_t interpolate(uint32_t r0, uint32_t a0, uint32_t r1, uint32_t a1, uint32_t t) {
+  int64_t span = (int64_t)a1 - a0;
+  if (span == 0) return r1;
+  return (int64_t)r0 + ((int64_t)r1 - r0) * ((int64_t)t - a0) / span;
+}
+
 }  // namespace
+
+const TcRingOps tc_tide_ring = {fill_next, fill_previous, is_null_tide_extreme,
+                                compute_secondary_tide_time, nullptr};
+
+int64_t tc_round_fixed64(int64_t v) {
+  return v >= 0 ? (v + 0x8000) >> 16 : -((0x8000 - v) >> 16);
+}
+
+uint32_t tc_ring_reference_time(const TcRing *r, uint32_t t) {
+  const TcRingEntry &p = r->e[r->previous], &c = r->e[r->current];
+  if (r->ops != nullptr && r->ops->slack != nullptr) {
+    if (t < r->slack_adjusted)
+      return (uint32_t)interpolate(p.reference, p.adjusted, r->slack_reference, r->slack_adjusted, t);
+    return (uint32_t)interpolate(r->slack_reference, r->slack_adjusted, c.reference, c.adjusted, t);
+  }
+  return (uint32_t)interpolate(p.reference, p.adjusted, c.reference, c.adjusted, t);
+}
 
 int32_t tc_height_fraction(const TcRing *r, int32_t h) {
   if (h >= r->max) return TC_ONE;
@@ -89,13 +114,14 @@ void load_extremes_array(TcRing *r, uint32_t t) {
   r->current = 6;
   r->previous = 5;
   uint32_t u = t;
+  const TcRingOps &ops = ops_of(r);
   for (int n = 5; n >= 0; --n) {
-    fill_previous(r, &r->e[n], u);
+    ops.previous(r, &r->e[n], u);
     u = r->e[n].reference - r->step;
   }
   u = r->e[5].reference + r->step;
   for (int n = 6; n < 12; ++n) {
-    fill_next(r, &r->e[n], u);
+    ops.next(r, &r->e[n], u);
     u = r->e[n].reference + r->step;
   }
   while (r->e[r->current].adjusted < t && r->current < 11) {
@@ -103,23 +129,26 @@ void load_extremes_array(TcRing *r, uint32_t t) {
     r->current += 1;
   }
   compute_range(r, t);
-  for (int n = 0; n < 12; ++n) r->e[n].adjusted = compute_secondary_tide_time(r, n);
+  for (int n = 0; n < 12; ++n) r->e[n].adjusted = ops.time(r, n);
   while (r->current > 1 && r->e[r->current - 1].adjusted > t) {
     r->current -= 1;
     r->previous = r->current - 1;
   }
+  if (ops.slack != nullptr) ops.slack(r);
   update_extremes_array(r, t);
 }
 
 void update_extremes_array(TcRing *r, uint32_t t) {
+  const TcRingOps &ops = ops_of(r);
   while (r->e[r->current].adjusted < t) {
     int n = (r->current + 6) % 12;
     const TcRingEntry &newest = r->e[(n + 11) % 12];
-    if (newest.kind == TC_NO_EXTREME) return;
-    fill_next(r, &r->e[n], newest.reference + r->step);
+    if (ops.none(&newest)) return;
+    ops.next(r, &r->e[n], newest.reference + r->step);
     r->previous = r->current;
     r->current = (r->current + 1) % 12;
-    r->e[n].adjusted = compute_secondary_tide_time(r, n);
+    r->e[n].adjusted = ops.time(r, n);
+    if (ops.slack != nullptr) ops.slack(r);
   }
   compute_range(r, t);
 }
@@ -152,11 +181,7 @@ void compute_secondary_tide_array(const TcSecondary *s, uint32_t t0, uint32_t st
   uint32_t t = t0;
   for (int i = 0; i < count; ++i, t += step) {
     update_extremes_array(&r, t);
-    const TcRingEntry &p = r.e[r.previous], &c = r.e[r.current];
-    int64_t span = (int64_t)c.adjusted - p.adjusted;
-    uint32_t ref = c.reference;
-    if (span != 0)
-      ref = p.reference + (uint32_t)(((int64_t)c.reference - p.reference) * ((int64_t)t - p.adjusted) / span);
+    uint32_t ref = tc_ring_reference_time(&r, t);
     uint32_t moved = ref >= last ? ref - last : last - ref;
     if (!ready || moved > TC_REFRESH) {
       compute_ready_terms(s->primary, ref, terms);

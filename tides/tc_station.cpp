@@ -1,6 +1,8 @@
 // Harmonic station records: reading, unit conversion and missing values.
 #include "tides/tc_station.h"
 
+#include "chart/sx_services.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -101,18 +103,38 @@ QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_
     auto mm = [factor](double v) {
       return IsNaF(v) ? 0 : (int32_t)(int16_t)(int32_t)(v * factor + (v >= 0 ? 0.5 : -0.5));
     };
-    r->secondary_tide.s = {&r->tide.h,          seconds(r->hw_time), mm(r->hw_height),
-                           fixed(r->hw_ratio),  seconds(r->lw_time), mm(r->lw_height),
-                           fixed(r->lw_ratio),  0,                   0,
-                           r->meridian};
+    TcSecondary &s = r->secondary_tide.s;
+    s = {};
+    s.primary = &r->tide.h;
+    s.high_time = seconds(r->hw_time);
+    s.high_height = mm(r->hw_height);
+    s.high_ratio = fixed(r->hw_ratio);
+    s.low_time = seconds(r->lw_time);
+    s.low_height = mm(r->lw_height);
+    s.low_ratio = fixed(r->lw_ratio);
+    s.meridian = r->meridian;
     r->secondary_tide.shift = r->local_offset - r->meridian;
   }
   return TC_OK;
 }
 
-QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length,
-                                    uint16_t ref_format, const uint8_t *sub, uint32_t sub_length) {
-  if ((ref_format & 0x0C) != 0) return TC_BAD_FORMAT;  // rotary stations are not served here
+namespace {
+
+uint16_t minutes_of_arc(double deg) {
+  if (IsNaF(deg)) deg = 0.0;
+  deg -= 360.0 * std::floor(deg / 360.0);
+  uint32_t m = (uint32_t)(deg * 60.0 + 0.5);
+  return (uint16_t)(m >= 21600 ? m - 21600 : m);
+}
+
+// A current station; `minor` holds a rotary record's second component (its
+// mean, then its pairs), null to take it from the record itself.
+QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length,
+                        uint16_t ref_format, const uint8_t *minor, const uint8_t *sub,
+                        uint32_t sub_length) {
+  uint32_t kind = ref_format & 0x0C;
+  if (kind == 0x04) return TC_BAD_FORMAT;
+  bool rotary = kind != 0;
   if (sub != nullptr) {
     if (sub_length < 28) return TC_BAD_FORMAT;
     if ((ref_format >> 4) != 0) return TC_WRONG_REFERENCE;
@@ -130,30 +152,157 @@ QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *r, const uint8_t *ref, uint
     if (IsNaF(r->flood_direction)) r->flood_direction = 0.0;
     if (IsNaF(r->ebb_direction)) r->ebb_direction = 0.0;
   }
-  if (ref_length < (uint32_t)kHeadCurrent) return TC_BAD_FORMAT;
+  uint32_t head = rotary ? 48 : kHeadCurrent;
+  if (ref_length < head) return TC_BAD_FORMAT;
   double factor = (ref_format & 3) == 2 ? 100.0 : 1000.0;
-  int count = (int)((ref_length - kHeadCurrent) / 8);
-  if (count > TC_MAX_TERMS) return TC_TOO_MANY_CONSTITUENTS;
+  uint32_t count = (ref_length - head) / (rotary ? 16 : 8);
+  if (count > (uint32_t)TC_MAX_TERMS) return TC_TOO_MANY_CONSTITUENTS;
   r->format = ref_format;
   r->ref_meridian = meridian_seconds(ref);
   if (sub == nullptr) r->meridian = r->ref_meridian;
-  auto minutes_of_arc = [](double deg) {
-    if (IsNaF(deg)) deg = 0.0;
-    deg -= 360.0 * std::floor(deg / 360.0);
-    uint32_t m = (uint32_t)(deg * 60.0 + 0.5);
-    return (uint16_t)(m >= 21600 ? m - 21600 : m);
-  };
   double mean = tc_ReadFloat(ref + 40);
   if (IsNaF(mean)) return TC_NO_DATA;
   r->mean = mean * factor;
   int added = 0;
-  QMX_Status st = read_pairs(ref + kHeadCurrent, count, factor, r->terms, &added);
+  QMX_Status st = read_pairs(ref + kHeadCurrent, (int)count, factor, r->terms, &added);
   if (st != TC_OK) return st;
-  r->current.c = {{(int32_t)r->mean, added, r->terms, r->ref_meridian},
-                  minutes_of_arc(tc_ReadFloat(ref + 20)),
-                  minutes_of_arc(tc_ReadFloat(ref + 36)),
-                  (ref_format & 3) == 2 ? 1 : 0};
-  r->current.shift = r->local_offset - r->ref_meridian;
+  uint16_t flood = minutes_of_arc(tc_ReadFloat(ref + 20)), ebb = minutes_of_arc(tc_ReadFloat(ref + 36));
+  int32_t square_root = (ref_format & 3) == 2 ? 1 : 0;
+  int32_t shift = r->local_offset - r->ref_meridian;
+  r->current.c = {{(int32_t)r->mean, added, r->terms, r->ref_meridian}, flood, ebb, square_root};
+  r->current.shift = shift;
+  if (rotary) {
+    if (minor == nullptr) minor = ref + kHeadCurrent + 8 * count;
+    double minor_mean = tc_ReadFloat(minor);
+    if (IsNaF(minor_mean)) return TC_NO_DATA;
+    int minor_added = 0;
+    st = read_pairs(minor + 4, (int)count, factor, r->terms + TC_MAX_TERMS, &minor_added);
+    if (st != TC_OK) return st;
+    r->minor.c = {{(int32_t)(minor_mean * factor), minor_added, r->terms + TC_MAX_TERMS,
+                   r->ref_meridian},
+                  flood, ebb, square_root};
+    r->minor.shift = shift;
+    r->rotary.r = {&r->current.c, &r->minor.c, kind == 0x0C ? flood : 0u, flood, ebb};
+    r->rotary.shift = shift;
+  }
+  if (r->subordinate) {
+    auto seconds = [](double v) { return IsNaF(v) ? 0 : (int32_t)v; };
+    auto fixed = [](double v) { return IsNaF(v) ? 0 : tc_ToFixed(v); };
+    TcSecondary &s = r->secondary_current.s;
+    s = {};
+    s.primary = &r->current.c.h;
+    s.high_time = seconds(r->flood_time);
+    s.high_ratio = fixed(r->flood_ratio);
+    s.low_time = seconds(r->ebb_time);
+    s.low_ratio = fixed(r->ebb_ratio);
+    s.slack_flood_time = seconds(r->slack_flood_time);
+    s.slack_ebb_time = seconds(r->slack_ebb_time);
+    s.meridian = r->meridian;
+    s.current = &r->current.c;
+    s.rotary = rotary ? &r->rotary.r : nullptr;
+    s.flood_direction = minutes_of_arc(r->flood_direction);
+    s.ebb_direction = minutes_of_arc(r->ebb_direction);
+    r->secondary_current.shift = r->local_offset - r->meridian;
+  }
+  return TC_OK;
+}
+
+// Reads a service record into the context's record buffer.
+QMX_Status read_record(SerrindexContext *ctx, int32_t item, uint32_t entry, uint32_t *got) {
+  uint32_t length = 0;
+  QMX_Status s = sx_GetPortServiceData(ctx, item, entry, &length, &ctx->tide.recordCount,
+                                       SX_TIDE_RECORD_BYTES);
+  *got = ctx->tide.recordCount;
+  return s;
+}
+
+// For a subordinate station (reference entry non-zero): its record copied
+// aside, then the reference's entry, format and length in place of its own.
+QMX_Status read_subordinate(SerrindexContext *ctx, int32_t item, uint32_t *entry,
+                            uint32_t reference, uint8_t *sub, uint32_t *sub_length,
+                            uint32_t *format, uint32_t *length) {
+  if (reference == 0) return TC_OK;
+  uint32_t got = 0;
+  QMX_Status s = read_record(ctx, item, *entry, &got);
+  if (s != QMX_SUCCESS) return s;
+  *sub_length = got < 64 ? got : 64;
+  std::memcpy(sub, ctx->tide.record, *sub_length);
+  uint32_t word = 0, ref_reference = 0;
+  s = sx_GetPortServiceDataInfo(ctx, item, reference, format, length, &word, &ref_reference);
+  if (s != QMX_SUCCESS) return s;
+  if ((*format >> 4) != 0) return TC_WRONG_REFERENCE;
+  *entry = reference;
+  return TC_OK;
+}
+
+}  // namespace
+
+QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length,
+                                    uint16_t ref_format, const uint8_t *sub, uint32_t sub_length) {
+  return load_current(r, ref, ref_length, ref_format, nullptr, sub, sub_length);
+}
+
+QMX_Status tc_NOAATideDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_t item,
+                               uint32_t entry, uint32_t reference, uint32_t length,
+                               uint16_t *format) {
+  uint8_t sub[64];
+  uint32_t sub_length = 0, fmt = *format;
+  QMX_Status s = read_subordinate(ctx, item, &entry, reference, sub, &sub_length, &fmt, &length);
+  if (s != TC_OK) return s;
+  uint32_t got = 0;
+  if ((s = read_record(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
+  // A record longer than the buffer holds more constituents than allowed.
+  if (length > got) return length >= 36 + 8 * (TC_MAX_TERMS + 1) ? TC_TOO_MANY_CONSTITUENTS : TC_BAD_FORMAT;
+  s = tc_NOAATideRecordLoad(r, ctx->tide.record, length, (uint16_t)fmt,
+                            reference != 0 ? sub : nullptr, sub_length);
+  if (s == TC_OK) *format = (uint16_t)fmt;
+  return s;
+}
+
+QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_t item,
+                                  uint32_t entry, uint32_t reference, uint32_t length,
+                                  uint16_t *format) {
+  uint8_t sub[64];
+  uint32_t sub_length = 0, fmt = *format;
+  QMX_Status s = read_subordinate(ctx, item, &entry, reference, sub, &sub_length, &fmt, &length);
+  if (s != TC_OK) return s;
+  bool rotary = (fmt & 0x0C) != 0;
+  uint32_t head = rotary ? 48 : kHeadCurrent;
+  if ((fmt & 0x0C) == 0x04 || length < head) return TC_BAD_FORMAT;
+  uint32_t count = (length - head) / (rotary ? 16 : 8);
+  if (count > (uint32_t)TC_MAX_TERMS) return TC_TOO_MANY_CONSTITUENTS;
+  // The second component of a rotary record is read on its own: the whole
+  // record may not fit the record buffer.
+  struct {
+    uint32_t count;
+    uint8_t bytes[4 + 8 * TC_MAX_TERMS];
+  } minor{};
+  if (rotary) {
+    uint32_t start = kHeadCurrent + 8 * count;
+    s = sx_GetPortServiceDataOffset(ctx, item, entry, &start, &minor, sizeof minor.bytes);
+    if (s != QMX_SUCCESS) return s;
+    if (minor.count < 4 + 8 * count) return TC_BAD_FORMAT;
+  }
+  uint32_t got = 0;
+  if ((s = read_record(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
+  if (got < kHeadCurrent + 8 * count) return TC_BAD_FORMAT;
+  s = load_current(r, ctx->tide.record, length, (uint16_t)fmt, rotary ? minor.bytes : nullptr,
+                   reference != 0 ? sub : nullptr, sub_length);
+  if (s == TC_OK) *format = (uint16_t)fmt;
+  return s;
+}
+
+QMX_Status tc_GetGlobalCommonConstituents(SerrindexContext *ctx) {
+  struct {
+    uint32_t count;
+    uint8_t bytes[12];
+  } data{};
+  QMX_Status s = sx_GetCommonData(ctx, 0, &data, sizeof data.bytes);
+  if (s != QMX_SUCCESS) return s;
+  for (int i = 0; i < 3; ++i)
+    ctx->tide.constituentHeader[i] = (uint32_t)data.bytes[4 * i] | (uint32_t)data.bytes[4 * i + 1] << 8 |
+                                     (uint32_t)data.bytes[4 * i + 2] << 16 |
+                                     (uint32_t)data.bytes[4 * i + 3] << 24;
   return TC_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "chart/sx_context.h"
 #include "kernel/qmx_status.h"
 #include "tides/tc_bridge.h"
 
@@ -50,8 +51,11 @@ struct TcStationRecord {
   uint16_t format;        // the reference record's format word
   TcPrimaryTide tide;
   TcSecondaryTide secondary_tide;
-  TcPrimaryCurrent current;
-  TcTerm terms[2 * TC_MAX_TERMS];
+  TcPrimaryCurrent current;  // a reversing current, or a rotary current's first component
+  TcPrimaryCurrent minor;    // a rotary current's second component
+  TcPrimaryRotary rotary;
+  TcSecondaryCurrent secondary_current;
+  TcTerm terms[2 * TC_MAX_TERMS];  // first component's terms, then the second's
 };
 
 void tc_InitGlobalsStruct(TcStationRecord *record, int32_t local_offset);
@@ -62,10 +66,27 @@ void tc_InitGlobalsStruct(TcStationRecord *record, int32_t local_offset);
 QMX_Status tc_NOAATideRecordLoad(TcStationRecord *record, const uint8_t *ref,
                                  uint32_t ref_length, uint16_t ref_format, const uint8_t *sub,
                                  uint32_t sub_length);
-// The same for a reversing current station (rotary records are refused).
+// The same for a current station: reversing, square-root (unit code 2) and
+// rotary (current kind 0x08 north/east, 0x0C along/across the flood
+// direction); a rotary record holds both components.
 QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *record, const uint8_t *ref,
                                     uint32_t ref_length, uint16_t ref_format,
                                     const uint8_t *sub, uint32_t sub_length);
+
+// Loading from the port database: the station of the item's service entry,
+// and for a subordinate station (reference entry non-zero) its reference
+// station. The records pass through the context's record buffer; on
+// success *format is the format word of the record whose constants were
+// loaded (the reference's for a subordinate station).
+QMX_Status tc_NOAATideDataLoad(TcStationRecord *record, SerrindexContext *ctx, int32_t item,
+                               uint32_t entry, uint32_t reference, uint32_t length,
+                               uint16_t *format);
+QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *record, SerrindexContext *ctx, int32_t item,
+                                  uint32_t entry, uint32_t reference, uint32_t length,
+                                  uint16_t *format);
+// The database's global constituent data (common data entry 0, three
+// words) into the context.
+QMX_Status tc_GetGlobalCommonConstituents(SerrindexContext *ctx);
 
 // A subordinate tide station whose six values are all present.
 bool tc_TideSubordinateComplete(const TcStationRecord *record);

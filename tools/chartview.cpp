@@ -9,7 +9,6 @@
 // Southern Ocean from 150 degrees east across the date line to Cape Horn).
 // A view that runs past the map's east or west edge is drawn again with the
 // map shifted by one turn, so coasts continue across the date line.
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -29,6 +28,7 @@
 #include "gui/gr_line.h"
 #include "gui/gr_polyfill.h"
 #include "kernel/nv_position.h"
+#include "tools/common/tl_png.h"
 
 namespace {
 
@@ -38,33 +38,10 @@ constexpr uint16_t kCoast = 0x2104;  // dark grey
 
 bool WritePng(const std::string &out, const GrContext &gc)
 {
-  FILE *f = std::fopen(out.c_str(), "wb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, gc.width, gc.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(gc.width) * 3);
-  for (int32_t r = 0; r < gc.height; ++r) {
-    for (int32_t x = 0; x < gc.width; ++x) {
-      uint32_t word = gc.pixels[r * gc.pitch + x / 2];
-      uint16_t p = static_cast<uint16_t>(x % 2 ? word >> 16 : word);
-      row[3 * x] = static_cast<uint8_t>((p >> 11) * 255 / 31);
-      row[3 * x + 1] = static_cast<uint8_t>(((p >> 5) & 63) * 255 / 63);
-      row[3 * x + 2] = static_cast<uint8_t>((p & 31) * 255 / 31);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return tl_png_Write(out.c_str(), gc.width, gc.height, [&](int32_t x, int32_t y) {
+    const uint32_t word = gc.pixels[y * gc.pitch + x / 2];
+    return static_cast<uint16_t>(x % 2 ? word >> 16 : word);
+  });
 }
 
 struct View {

@@ -4,43 +4,16 @@
 //
 // The frame buffer "/dev/fb" holds RGB565 pixels row after row, in the mode
 // that the tree states (dev/fb.mode, 480 x 234 x 16 by default).
-#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "kernel/sys_path.h"
 #include "tools/common/tl_framebuffer.h"
-
-namespace {
-
-bool write_png(const char *out, uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb)
-{
-  FILE *f = std::fopen(out, "wb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (uint32_t y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * width * 3));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
-}  // namespace
+#include "tools/common/tl_png.h"
 
 int main(int argc, char **argv)
 {
@@ -64,12 +37,11 @@ int main(int argc, char **argv)
       return 1;
   }
   const uint32_t w = picture.width, h = picture.height;
-  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (size_t i = 0; i < picture.pixels.size(); ++i) tl_RGB565Expand(picture.pixels[i], &rgb[3 * i]);
   std::filesystem::path folder = std::filesystem::path(argv[1]).parent_path();
   std::error_code made;
   if (!folder.empty()) std::filesystem::create_directories(folder, made);
-  if (made || !write_png(argv[1], w, h, rgb)) {
+  const auto pixel = [&](int32_t x, int32_t y) { return picture.pixels[y * w + x]; };
+  if (made || !tl_png_Write(argv[1], static_cast<int32_t>(w), static_cast<int32_t>(h), pixel)) {
     std::fprintf(stderr, "fbshot: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -2,6 +2,7 @@
 // sensor-box step (kinds 11 and 12).
 #include <gtest/gtest.h>
 
+#include "backend/sb_protocol.h"
 #include "backend/tests/be_engine_world.h"
 
 namespace {
@@ -134,6 +135,35 @@ TEST_F(AlarmsTest, AisKindIsOnWhileATargetIsInUse)
   EXPECT_EQ(0.75, (double)copy.target[0].info.cpa);
 }
 
+// While the box's values are valid they go out once a second, not in every
+// engine pass; once they have expired (the input task empties them 1545
+// ticks after the box's last sentence and the output task merges that into
+// page 6) nothing more goes out.
+TEST_F(AlarmsTest, SensorBoxValuesGoOutOnceASecondUntilTheyExpire)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  FastClock clock;
+  SensorBoxPool *pool = &EngineWorld::page6()->sensorPool;
+  pool->hpa[0] = SensorValue{1250, SB_VALID};
+  pool->pressure = SensorValue{101325, SB_VALID};
+  pool->roll = SensorValue{200, SB_VALID};
+  auto passes = [&](uint32_t from, uint32_t to) {
+    size_t sent = 0;
+    for (uint32_t now = from; now < to; now += 10) {  // a pass every 10 ticks
+      EXPECT_EQ(QMX_SUCCESS, SensorManager(EngineWorld::bkend(), &c_, now));
+      EXPECT_EQ(QMX_SUCCESS, Send_BackEnd_Data(c_.request, BE_KIND_SENSOR_BOX, &c_.satellites, now, &c_.trim));
+      sent += EngineWorld::Answers().size();
+    }
+    return sent;
+  };
+  EXPECT_EQ(5u, passes(1000, 1000 + 5 * 103));
+
+  for (auto reset : {sb_ResetHPAFields, sb_ResetBDAFields, sb_ResetPRAFields}) reset(pool);
+  EXPECT_EQ(0u, passes(2000, 2000 + 5 * 103));
+  EXPECT_EQ(0u, c_.request[BE_KIND_SENSOR_BOX].on);
+}
+
 TEST_F(AlarmsTest, SensorBoxValuesAndACompleteLogGoOutAsKinds11And12)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -149,7 +179,7 @@ TEST_F(AlarmsTest, SensorBoxValuesAndACompleteLogGoOutAsKinds11And12)
   pool->pitch = SensorValue{-350, SB_VALID};
   ASSERT_EQ(QMX_SUCCESS, SensorManager(EngineWorld::bkend(), &c_, 2));
   EXPECT_EQ(1u, c_.request[BE_KIND_SENSOR_BOX].on);
-  ASSERT_EQ(QMX_SUCCESS, Send_BackEnd_Data(c_.request, BE_KIND_SENSOR_BOX, &c_.satellites, 3, &c_.trim));
+  ASSERT_EQ(QMX_SUCCESS, Send_BackEnd_Data(c_.request, BE_KIND_SENSOR_BOX, &c_.satellites, 200, &c_.trim));
   std::vector<BackEndDataMsg> m = EngineWorld::Answers();
   ASSERT_EQ(1u, m.size());
   const SensorBoxBody &b = m[0].body.sensorBox;

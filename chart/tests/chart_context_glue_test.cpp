@@ -2,7 +2,6 @@
 // the level objects, the view choice of the three levels for a view request,
 // and the map outlines drawn on the chart area (also written as a PNG
 // picture for a visual check: $PLOTTER_PICTURES or the test temp folder).
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "chart/tests/chart_writer_maps.h"
 #include "frontend/fe_view_request.h"
 #include "kernel/tests/test_pictures.h"
+#include "tools/common/tl_png.h"
 
 using chartwriter::MapGrid;
 using chartwriter::MapOverDegrees;
@@ -76,32 +76,8 @@ int32_t CountColour(uint16_t colour)
 
 bool WritePng(const std::string &path, const GrContext &gc)
 {
-  FILE *f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, gc.width, gc.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(gc.width) * 3);
-  for (int32_t r = 0; r < gc.height; ++r) {
-    for (int32_t x = 0; x < gc.width; ++x) {
-      uint16_t c = gf_GetPixel(&gc, x, r);
-      row[3 * x] = static_cast<uint8_t>((c >> 11) * 255 / 31);
-      row[3 * x + 1] = static_cast<uint8_t>(((c >> 5) & 63) * 255 / 63);
-      row[3 * x + 2] = static_cast<uint8_t>((c & 31) * 255 / 31);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return tl_png_Write(path.c_str(), gc.width, gc.height,
+                      [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // photo-marker lists emptied for every new picture.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <set>
 #include <string>
@@ -16,6 +15,7 @@
 #include "chartdraw/tests/pl_symbol_chart.h"
 #include "chartdraw/tests/png_writer.h"
 #include "chartdraw/xp_lang_tables.h"
+#include "kernel/tests/test_pictures.h"
 
 using symchart::AttrValue;
 using symchart::Class;
@@ -161,8 +161,7 @@ std::vector<chartwriter::LayerItem> SectorLayers()
 
 std::string Picture(const std::string &name)
 {
-  mkdir("symbols", 0755);
-  return "symbols/" + name + ".png";
+  return test_PicturePath("symbols/" + name + ".png");
 }
 
 // The front end's level-0 view shows the written chart at a range.

@@ -4,6 +4,8 @@
 // and in the dark scheme. Pictures go to chartdraw_pictures/ for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 
 #include "chart/tests/chart_writer_attributes.h"
 #include "chartdraw/pl_collect.h"
@@ -371,6 +373,98 @@ TEST_F(PlSymbolChart, ChartDrawnInNormalAndLargeModeByDayAndNight)
       // A sounding's digits around its position, an icon at a group point.
       EXPECT_TRUE(Drawn(area, 90 * k, 412 * k, 110 * k, 428 * k, ink)) << name;
       EXPECT_TRUE(Drawn(area, 290 * k, 470 * k, 310 * k, 490 * k, 0xC819)) << name;  // anchorage
+    }
+  }
+}
+
+// Labels beside their icons: the annotations of the symbol chart (centred,
+// right of the point, big) and a channel label, alone on a chart. Annotation
+// labels take the photo colour over a photo while their icon stays black;
+// the channel label is black and its icon magenta.
+struct LabelChart {
+  MapHeader header;
+  ResourceContext rc;
+
+  LabelChart()
+  {
+    chartwriter::ContentChart c;
+    c.maps.push_back({{0, 0, 1000 * kUnit, 1000 * kUnit, 1000, 1000}, {}});
+    c.languages.push_back({"EN", 0, {{{10, "Port Test"}, {12, "A"}, {13, "Abc"}, {14, "Ch 16"}}}});
+    LayerItem notes = Layer(16, {Point(71, 120, 300), Point(71, 120, 250), Point(71, 120, 200)});
+    WithValues(&notes, {{chartwriter::Integer(109, 10), DisplayValue(Display(4, 0, 0))},
+                        {chartwriter::Integer(109, 12), DisplayValue(Display(3, 8, 0))},
+                        {chartwriter::Integer(109, 13), DisplayValue(Display(4, 0, -10, true))}});
+    LayerItem channel = Layer(148, {Point(GetS57CodeNumberFromText("RDOCAL"), 350, 100)});
+    WithValues(&channel, {{chartwriter::Integer(74, 14)}});
+    c.maps[0].layers = {notes, channel};
+    header = contenttest::LoadChart(chartwriter::BuildContentChart(c));
+    ctk2r_InitResourceContext(&rc);
+    rc.chart = 0;
+    uint32_t count = 0;
+    ch2_LoadLanguageDirectory(0, &rc, &count);
+  }
+};
+
+TEST(PlLabels, ALabelMovesOffTheInkOfItsIcon)
+{
+  const PlBox dot = {136, 297, 140, 301};  // a small icon right of the point
+  const struct {
+    GrPoint start;
+    int32_t width;
+    GrPoint expected;
+  } cases[] = {
+      {{93, 295}, 54, {81, 295}},    // centred over the icon, whose middle is right: left of it
+      {{120, 295}, 54, {142, 295}},  // its middle right of the icon's: right of it
+      {{127, 295}, 23, {142, 295}},  // the middles meet: to the right
+      {{70, 295}, 64, {70, 295}},    // ends before the ink, a column apart: unchanged
+      {{142, 295}, 30, {142, 295}},  // starts two pixels after it
+      {{93, 302}, 54, {93, 302}},    // above the ink
+      {{93, 286}, 54, {93, 286}},    // its top row (286 + 11 - 1) below the ink
+  };
+  for (const auto &c : cases) {
+    const GrPoint p = pl_ClearLabelOfIcon(c.start, c.width, 11, dot);
+    EXPECT_EQ(c.expected.x, p.x) << c.start.x << "," << c.start.y;
+    EXPECT_EQ(c.expected.y, p.y) << c.start.x << "," << c.start.y;
+  }
+}
+
+TEST(PlLabels, EveryLabelOnTheChartIsClearOfItsIconsInk)
+{
+  xp_SetLanguage(XP_ENGLISH);
+  LabelChart chart;
+  pltest::ChartArea area;
+  const struct {
+    int32_t x, y;  // the object
+    uint16_t label, icon;
+  } objects[] = {{120, 300, 0xE380, 0x0000}, {120, 250, 0xE380, 0x0000}, {120, 190, 0xE380, 0x0000},
+                 {350, 100, 0x0000, 0xC819}};
+  for (int32_t large : {PL_LARGE_SYMBOLS_OFF, PL_LARGE_SYMBOLS_ON}) {
+    area.Bind(1, large);
+    area.settings.photoMode = 3;
+    area.settings.photoDrawn = 1;
+    MapContext map;
+    chartview::SetView(&map, chart.header, 14, 0, 0, 512, 512, 5);
+    ASSERT_EQ(QMX_SUCCESS, area.DrawAllLayers(&map, &chart.rc));
+    const std::string name = large == PL_LARGE_SYMBOLS_ON ? "labels_large" : "labels";
+    EXPECT_TRUE(pngw::WriteContext(area.gc, Picture(name)));
+    const int32_t k = large == PL_LARGE_SYMBOLS_ON ? 2 : 1;
+    for (const auto &o : objects) {
+      // The label's rectangle: the box of the label's ink near its object.
+      PlBox box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+      int32_t iconInk = 0;
+      for (int32_t y = (o.y - 20) * k; y <= (o.y + 20) * k; ++y)
+        for (int32_t x = (o.x - 70) * k; x <= (o.x + 70) * k; ++x) {
+          const uint16_t c = area.At(x, y);
+          iconInk += c == o.icon ? 1 : 0;
+          if (c != o.label) continue;
+          box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+        }
+      ASSERT_LE(box.x0, box.x1) << name << ": no label at " << o.x << "," << o.y;
+      EXPECT_GT(iconInk, 0) << name << ": no icon at " << o.x << "," << o.y;
+      int32_t under = 0;
+      for (int32_t y = box.y0; y <= box.y1; ++y)
+        for (int32_t x = box.x0; x <= box.x1; ++x) under += area.At(x, y) == o.icon ? 1 : 0;
+      EXPECT_EQ(0, under) << name << ": icon ink in the label of " << o.x << "," << o.y;
     }
   }
 }

@@ -1,13 +1,13 @@
 // One window frame holding one widget of every class, driven through the
 // toolkit and written as a PNG picture (widgets.png among the test
 // pictures) for a visual check.
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "gui/tests/wdg_test_util.h"
 #include "kernel/tests/test_pictures.h"
+#include "tools/common/tl_png.h"
 
 namespace {
 
@@ -17,33 +17,8 @@ namespace TE = ToolkitEvent;
 // The picture three times enlarged, RGB565 to RGB.
 bool WritePng(const char *path, const GrContext &gc, int scale)
 {
-  FILE *f = std::fopen(path, "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  const int w = gc.width * scale, h = gc.height * scale;
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint16_t p = gf_GetPixel(&gc, x / scale, y / scale);
-      row[x * 3 + 0] = static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31);
-      row[x * 3 + 1] = static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63);
-      row[x * 3 + 2] = static_cast<uint8_t>((p & 0x1F) * 255 / 31);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return tl_png_Write(path, gc.width, gc.height,
+                      [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); }, scale);
 }
 
 constexpr uint16_t kNavy = 0x0010, kWhite = 0xFFFF, kGrey = 0x8410, kYellow = 0xFFE0, kGreen = 0x07E0,

@@ -1,5 +1,6 @@
 // Progress bar, text list and choice list: the key examples as tables of
 // keys in and value or item out, and the bar's drawing.
+#include <algorithm>
 #include <string>
 
 #include "gui/tests/wdg_test_util.h"
@@ -175,6 +176,33 @@ TEST_F(SelectTest, TextListSelectionAndTheApplicationCalls)
   EXPECT_EQ(QMX_SUCCESS, WN_TXKbdDown(&w.win, 0, &item, nullptr));
   EXPECT_EQ(0, item);
   EXPECT_EQ(WTK_ERR_INDEX, WN_TXSetElem(&w.win, 0, 6, nullptr));
+}
+
+// Four rows of 9-pixel cells in a bordered list as high as the rows, the
+// gaps and the border need (4 x 9 + 3 + 2), in a font of 7 rows: every
+// item lies whole inside its cell, a row clear of the cell's floor and
+// ceiling, the lowest as well as the highest (the highlighted one too).
+TEST_F(SelectTest, TextListRowsAreDrawnWhole)
+{
+  Win w(120, 70);
+  TextListInitRecord r = List(4, 1, 4);
+  r.head = Head(10, 10, 60, 4 * 9 + 3 + 2, 0x80000008u, 0x0000, 0xFFFF);
+  r.highlightTextColour = 0xFFE0;
+  w.Add(WidgetClass::TextList, r);
+  ASSERT_FALSE(qmx_IsFatal(w.Create()));
+  ASSERT_EQ(QMX_SUCCESS, WN_TXSetElem(&w.win, 0, 3, nullptr));
+  for (int32_t row = 0; row < 4; ++row) {
+    // Cell of row 0 at the top: 11 + (3 - row) x 10, 9 rows high.
+    const int32_t floor = 11 + (3 - row) * 10, ceiling = floor + 8;
+    const uint16_t ink = row == 3 ? 0xFFE0 : 0xFFFF;
+    int32_t low = 999, high = -1;
+    for (int32_t y = floor - 1; y <= ceiling + 1; ++y)
+      if (w.Count(11, y, 58, 1, ink) > 0) low = std::min(low, y), high = std::max(high, y);
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    EXPECT_EQ(7, high - low + 1);
+    EXPECT_EQ(floor + 1, low);
+    EXPECT_EQ(ceiling - 1, high);
+  }
 }
 
 ChoiceListInitRecord Choice(uint32_t layout, int32_t count)

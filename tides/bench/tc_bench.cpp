@@ -1,5 +1,6 @@
 // Speed of the prediction core: a day of quarter-hour heights, the day's
-// high and low waters, and the fixed-point primitives.
+// high and low waters, a rotary station's and a subordinate current
+// station's day, and the fixed-point primitives.
 #include <benchmark/benchmark.h>
 
 #include "tides/tides.h"
@@ -42,6 +43,51 @@ void BM_DailyExtremes(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_DailyExtremes);
+
+// A rotary current of two components: a day of values and its events.
+void BM_RotaryDay(benchmark::State &state) {
+  Station north, east;
+  for (TcTerm &t : east.terms) t.phase += 0x3000;
+  TcCurrent a{north.h, 0, 10800, 0}, b{east.h, 0, 10800, 0};
+  TcRotary r{&a, &b, 0, 0, 10800};
+  int32_t ratios[2 * TC_MAX_TERMS];
+  TcRotaryValue values[96];
+  uint32_t t = 86400u * 5000;
+  for (auto _ : state) {
+    compute_primary_rotary_array(&r, t, 900, 96, values);
+    uint32_t u = t;
+    for (int i = 0; i < 8; ++i) {
+      TcRotaryEvent e;
+      next_primary_rotary(&e, &r, u, ratios);
+      u = e.time + 3600;
+    }
+    benchmark::DoNotOptimize(u);
+  }
+}
+BENCHMARK(BM_RotaryDay);
+
+// A subordinate current station: a day of values and its events.
+void BM_SubordinateCurrentDay(benchmark::State &state) {
+  Station st;
+  TcCurrent c{st.h, 0, 10800, 0};
+  TcSecondary s{};
+  s.primary = &c.h;
+  s.current = &c;
+  s.high_time = 1800;
+  s.low_time = -1200;
+  s.slack_flood_time = 600;
+  s.slack_ebb_time = -600;
+  s.high_ratio = s.low_ratio = TC_ONE;
+  int32_t ratios[TC_MAX_TERMS], values[96];
+  TcCurrentEvent events[11];
+  uint32_t t = 86400u * 5000;
+  for (auto _ : state) {
+    compute_secondary_current_array(&s, t, 900, 96, values, ratios);
+    next_secondary_currents(&s, t, events, 11, ratios);
+    benchmark::DoNotOptimize(events[10].time);
+  }
+}
+BENCHMARK(BM_SubordinateCurrentDay);
 
 void BM_MultiplyCos(benchmark::State &state) {
   uint32_t a = 12345;

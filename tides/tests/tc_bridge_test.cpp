@@ -45,7 +45,7 @@ TEST(TcBridge, EventsCarryLocalSecondsOfTheShift) {
   }
   EXPECT_EQ(tc_local_seconds(0, 3600), 946688400);
   // Subordinate events in batches of 50: 120 events stay in order.
-  TcSecondaryTide sec{{&st.tide.h, 600, 50, TC_ONE, -900, 0, TC_ONE, 0, 0, 0}, 3600};
+  TcSecondaryTide sec{{&st.tide.h, 600, 50, TC_ONE, -900, 0, TC_ONE, 0, 0, 0, nullptr, nullptr, 0, 0}, 3600};
   std::vector<TideValue> many(120);
   TC_next_secondary_tides(&sec, start, many.data(), 120, ratios);
   for (int i = 1; i < 120; ++i) {
@@ -73,6 +73,73 @@ TEST(TcBridge, CurrentUnitsAndDirections) {
   EXPECT_EQ(v.kind, 4);
   EXPECT_DOUBLE_EQ(v.speed, 2.5);
   EXPECT_EQ(v.direction, 1200.0);
+}
+
+TEST(TcBridge, SubordinateCurrentEventsInBatches) {
+  TcTerm terms[3] = {{0x2000, 1800, 0}, {0x3000, 400, 1}, {0x5000, 150, 19}};
+  TcCurrent ref{{0, 3, terms, 0}, 900, 11700, 0};
+  TcSecondaryCurrent sec{};
+  sec.s.primary = &ref.h;
+  sec.s.current = &ref;
+  sec.s.high_time = sec.s.low_time = 1200;
+  sec.s.slack_flood_time = sec.s.slack_ebb_time = 600;
+  sec.s.high_ratio = sec.s.low_ratio = TC_ONE;
+  sec.s.flood_direction = 600;
+  sec.s.ebb_direction = 11400;
+  sec.shift = 3600;
+  int32_t ratios[2 * TC_MAX_TERMS];
+  int32_t start = 1262304000;
+  // 120 events come in batches of 50, 50 and 20; across the seams the
+  // slacks and maxima keep their order, with none lost or repeated.
+  std::vector<CurrentValue> many(120);
+  TC_next_secondary_currents(&sec, start, many.data(), 120, ratios);
+  const int order[4] = {TC_SLACK_BEFORE_FLOOD, TC_MAX_FLOOD, TC_SLACK_BEFORE_EBB, TC_MAX_EBB};
+  int k = 0;
+  while (order[k] != many[0].kind) ++k;
+  for (int i = 0; i < 120; ++i) {
+    ASSERT_EQ(many[i].kind, order[(k + i) % 4]) << i;
+    if (i > 0) {
+      ASSERT_GT(many[i].time, many[i - 1].time + 3600) << i;
+    }
+    if (many[i].kind == TC_MAX_FLOOD) {
+      EXPECT_EQ(many[i].direction, 600.0) << i;
+    }
+    if (many[i].kind == TC_MAX_EBB) {
+      EXPECT_EQ(many[i].direction, 11400.0) << i;
+    }
+    if (many[i].kind >= TC_SLACK_BEFORE_FLOOD) {
+      EXPECT_EQ(many[i].speed, 0.0) << i;
+    }
+  }
+  CurrentValue first[11];
+  TC_next_secondary_currents(&sec, start, first, 11, ratios);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(first[i].time, many[i].time) << i;
+}
+
+TEST(TcBridge, RotarySamplesTakeTheKindOfTheNextEvent) {
+  TcTerm north[1] = {{0, 1500, 0}}, east[1] = {{0x0800, 900, 0}};
+  TcPrimaryRotary rot{};
+  TcCurrent a{{100, 1, north, 0}, 0, 0, 0}, b{{0, 1, east, 0}, 0, 0, 0};
+  rot.r = {&a, &b, 0, 2700, 13500};
+  rot.shift = 0;
+  int32_t ratios[2 * TC_MAX_TERMS];
+  TcRotaryValue pairs[TC_CHUNK];
+  int32_t start = 1262304000;
+  std::vector<CurrentValue> v(300);
+  TC_compute_primary_rotary_array(&rot, start, 600, 300, v.data(), pairs, ratios);
+  EXPECT_EQ(v[256].time, start + 256 * 600);
+  CurrentValue ev[12];
+  TC_next_primary_rotaries(&rot, start, ev, 12, ratios);
+  int e = 0;
+  for (int i = 0; i < 300; ++i) {
+    while (e < 11 && ev[e].time < v[i].time) ++e;
+    if (e == 11) break;
+    int want = ev[e].kind == TC_MAX_FLOOD || ev[e].kind == TC_SLACK_BEFORE_EBB ? TC_FLOOD : TC_EBB;
+    ASSERT_EQ(v[i].kind, want) << i;
+    if (v[i].speed < 0.1) {
+      EXPECT_EQ(v[i].direction, 0.0);
+    }
+  }
 }
 
 TEST(TcBridge, MoonQuartersInUnixTime) {

@@ -177,6 +177,15 @@ TEST(TcTide, SearchEdges) {
   EXPECT_EQ(e.time, 143999u);
   next_primary_tide(&e, &st.h, 0xFFFFFFFFu - 1000, ratios);
   EXPECT_EQ(e.kind, TC_NO_EXTREME);
+  // A constant term (a row of period one second) moves no extreme.
+  TcTerm with[2] = {{0x1000, 1200, 0}, {0, 300, 65}}, without[1] = {{0x1000, 1200, 0}};
+  TcHarmonic a{0, 2, with, 0}, b{0, 1, without, 0};
+  EXPECT_EQ(search_min_period(&a), 0);
+  TcExtreme ea, eb;
+  next_primary_tide(&ea, &a, 86400u * 3000, ratios);
+  next_primary_tide(&eb, &b, 86400u * 3000, ratios);
+  EXPECT_EQ(ea.kind, eb.kind);
+  EXPECT_EQ(ea.time, eb.time);
 }
 
 }  // namespace

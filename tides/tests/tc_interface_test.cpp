@@ -112,6 +112,76 @@ TEST(TcInterface, CurrentsCarryVariationAndPositiveSpeeds) {
   EXPECT_EQ(one.kind, 8);
 }
 
+TEST(TcInterface, RotaryAndSubordinateCurrents) {
+  TcContext ctx{};
+  tc_SetMagneticVariation(&ctx, 10.0);
+  std::vector<uint8_t> rot(48 + 16, 0);
+  const std::pair<size_t, float> at[] = {{20, 80.0f}, {36, 260.0f}, {44, 2.0f}, {48, 10.0f},
+                                         {56, 1.0f}, {60, 100.0f}};
+  for (auto [offset, v] : at) std::memcpy(&rot[offset], &v, 4);
+  TcServiceRecord sv{0x08, rot.data(), (uint32_t)rot.size(), 0, nullptr, 0};
+  ut_DateTime when;
+  ut_mkdatetime(&when, 120521, 103000);
+  CurrentValue one;
+  ASSERT_EQ(tc_GetCurrentByRecord(&ctx, &sv, when, &one), TC_OK);
+  EXPECT_TRUE(one.kind == 4 || one.kind == 5);
+  EXPECT_EQ(one.time, 103000);
+  TcStationRecord st;
+  tc_InitGlobalsStruct(&st, 0);
+  ASSERT_EQ(tc_NOAACurrentRecordLoad(&st, rot.data(), (uint32_t)rot.size(), 0x08, nullptr, 0), TC_OK);
+  TcRotaryValue pair;
+  int32_t local;
+  ASSERT_EQ(tc_LocalSeconds(&st, 120521, 103000, &local), TC_OK);
+  compute_primary_rotary(&st.rotary.r, tc_core_time(local, st.rotary.shift), &pair);
+  EXPECT_NEAR(one.speed, pair.speed * 0.001, 1e-9);
+  EXPECT_NEAR(one.direction, std::fmod(pair.direction / 60.0 + 10.0, 360.0), 1e-9);
+  std::vector<CurrentValue> v(96);
+  ASSERT_EQ(tc_GetCurrentsByRecord(&ctx, &sv, when, 24, 5, v.data()), TC_OK);
+  for (const CurrentValue &c : v) EXPECT_TRUE(c.kind == 4 || c.kind == 5);
+  CurrentValue day[11];
+  ASSERT_EQ(tc_DailyCurrentsByRecord(&ctx, &sv, 120521, day), TC_OK);
+  int events = 0;
+  for (const CurrentValue &c : day) events += c.kind <= 3;
+  EXPECT_GE(events, 6);
+
+  // A subordinate station of the reversing station: complete, it has its
+  // own values; without its ebb ratio, only corrected daily events.
+  auto ref = current_bytes();
+  std::vector<uint8_t> sub(64, 0);
+  const std::pair<size_t, float> diffs[] = {{4, 10.0f}, {8, 20.0f}, {12, 30.0f}, {16, 40.0f},
+                                            {20, 1.5f}, {24, 0.5f}, {44, 100.0f}, {60, 280.0f}};
+  for (auto [offset, x] : diffs) std::memcpy(&sub[offset], &x, 4);
+  TcServiceRecord subordinate{0x00, sub.data(), 64, 0x00, ref.data(), (uint32_t)ref.size()};
+  ASSERT_EQ(tc_GetCurrentByRecord(&ctx, &subordinate, when, &one), TC_OK);
+  ASSERT_EQ(tc_GetCurrentsByRecord(&ctx, &subordinate, when, 24, 5, v.data()), TC_OK);
+  ASSERT_EQ(tc_DailyCurrentsByRecord(&ctx, &subordinate, 120521, day), TC_OK);
+  for (const CurrentValue &c : day) {
+    if (c.kind == 0) {
+      EXPECT_DOUBLE_EQ(c.direction, 110.0);
+    }
+    if (c.kind == 1) {
+      EXPECT_DOUBLE_EQ(c.direction, 290.0);
+    }
+  }
+  std::memset(&sub[24], 0xFF, 4);
+  EXPECT_EQ(tc_GetCurrentByRecord(&ctx, &subordinate, when, &one), TC_NO_DATA);
+  EXPECT_EQ(tc_GetCurrentsByRecord(&ctx, &subordinate, when, 24, 5, v.data()), TC_NO_DATA);
+  ASSERT_EQ(tc_DailyCurrentsByRecord(&ctx, &subordinate, 120521, day), TC_OK);
+  int floods = 0;
+  for (const CurrentValue &c : day) {
+    EXPECT_NE(c.kind, 1);  // no ebb ratio: no ebb maxima
+    if (c.kind == 0) {
+      EXPECT_DOUBLE_EQ(c.direction, 110.0);
+      EXPECT_NEAR(c.speed, 3.0, 0.15);
+      ++floods;
+    }
+    if (c.kind == 2 || c.kind == 3) {
+      EXPECT_EQ(c.direction, -1.0);
+    }
+  }
+  EXPECT_GE(floods, 1);
+}
+
 TEST(TcInterface, SunAndMoonOfALocalDay) {
   int32_t rise = 0, set = 0;
   // Greenwich, 21 June 2020, local time UTC+1: sunrise 04:43, sunset 21:21.

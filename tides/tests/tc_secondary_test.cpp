@@ -16,7 +16,7 @@ struct Reference {
 
 TEST(TcSecondary, ConstantDifferencesShiftTheReference) {
   Reference ref;
-  TcSecondary s{&ref.h, 1800, 100, TC_ONE, 1800, 100, TC_ONE, 0, 0, 0};
+  TcSecondary s{&ref.h, 1800, 100, TC_ONE, 1800, 100, TC_ONE, 0, 0, 0, nullptr, nullptr, 0, 0};
   int32_t ratios[TC_MAX_TERMS];
   uint32_t t0 = 86400u * 4000;
   TcTideEvent ev[8];
@@ -39,7 +39,7 @@ TEST(TcSecondary, ConstantDifferencesShiftTheReference) {
 
 TEST(TcSecondary, HighAndLowWatersTakeTheirOwnDifferences) {
   Reference ref;
-  TcSecondary s{&ref.h, 3600, 200, 0x13333, -1200, -50, 0xCCCD, 0, 0, 0};
+  TcSecondary s{&ref.h, 3600, 200, 0x13333, -1200, -50, 0xCCCD, 0, 0, 0, nullptr, nullptr, 0, 0};
   int32_t ratios[TC_MAX_TERMS];
   uint32_t t0 = 86400u * 4100;
   TcTideEvent ev[20];

@@ -1,0 +1,821 @@
+// The objects under the cursor on a written harbour chart with its two
+// companions, opened from the card as the plotter opens charts: navaid
+// groups in every master/slave combination, single lights for every light
+// phrase, dangers, a landmark, depth areas and contours, an anchorage, a
+// bridge, the metadata areas of the datums, a panoramic photo on the .pp
+// companion and a port-guide object on the .krm companion. Every search
+// is written to objinfo-en.txt (class, legend, sentence per object) in the
+// test pictures folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chart/tests/card_fixture.h"
+#include "chartdraw/pl_collect.h"
+#include "chartdraw/tests/pl_draw_fixture.h"
+#include "chartdraw/tests/png_writer.h"
+#include "chartdraw/xp_infowin.h"
+#include "frontend/fe_objinfo_settings.h"
+#include "frontend/fe_tables.h"
+#include "gui/wn_api.h"
+#include "gui/wtk_lang.h"
+#include "kernel/startup.h"
+#include "chart/tests/chart_view_fixture.h"
+#include "chart/tests/chart_writer_attributes.h"
+#include "chartdraw/pl_layers.h"
+#include "chartdraw/xp_chart_texts.h"
+#include "chartdraw/xp_lang_tables.h"
+#include "chartdraw/xp_objinfo.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_context.h"
+#include "kernel/tests/test_pictures.h"
+
+namespace {
+
+using chartwriter::AttrValue;
+
+constexpr int32_t kUnit = 16384;  // metres a view pixel
+
+uint16_t A(const char *acronym) { return GetAttributeCodeNumberFromText(acronym); }
+uint8_t C(const char *acronym) { return GetS57CodeNumberFromText(acronym); }
+AttrValue E(const char *acronym, int64_t v) { return chartwriter::Integer(A(acronym), v); }
+AttrValue R(const char *acronym, double v) { return chartwriter::Real(A(acronym), v); }
+AttrValue L(const char *acronym, std::vector<int> v)
+{
+  AttrValue a;
+  a.code = A(acronym);
+  for (int x : v) a.bytes.push_back(static_cast<uint8_t>(x));
+  return a;
+}
+
+// Chart texts of the object names.
+enum : int32_t { T_A1 = 20, T_N1 = 21, T_TOWER = 22, T_MARINA = 23, T_PHONE = 24, T_PHOTO = 25,
+                 T_GREEN = 26, T_ABBR = 27, T_ANCHOR = 28, T_LONG = 29, T_DATUM = 12 };
+
+struct Obj {
+  uint32_t type;       // 40 point, 32 line, 24 area
+  uint8_t cls;
+  std::vector<AttrValue> values;
+  int32_t x = 0, y = 0;  // view pixels (points)
+  uint32_t segment = 0;  // lines and areas
+  bool continues = false;
+};
+
+Obj P(const char *cls, std::vector<AttrValue> v, int32_t x = 0, int32_t y = 0)
+{
+  return {40, C(cls), std::move(v), x, y};
+}
+
+// A layer of the objects: a class's attributes that an object lacks are
+// written "not available".
+chartwriter::LayerItem Layer(uint8_t code, const std::vector<Obj> &objects)
+{
+  chartwriter::LayerItem item;
+  item.layer.code = code;
+  std::map<uint8_t, std::set<uint16_t>> codes;
+  for (const Obj &o : objects)
+    for (const AttrValue &v : o.values) codes[o.cls].insert(v.code);
+  std::set<uint8_t> masked;
+  for (const Obj &o : objects) {
+    std::vector<AttrValue> values = o.values;
+    for (uint16_t c : codes[o.cls]) {
+      bool have = false;
+      for (const AttrValue &v : o.values) have = have || v.code == c;
+      if (!have) values.push_back(chartwriter::Special(c, AttrValue::NOT_AVAILABLE));
+    }
+    chartwriter::Feature f;
+    f.type = o.type, f.cls = o.cls, f.flag14 = o.continues;
+    if (o.type == 40) f.x = o.x * kUnit, f.y = o.y * kUnit;
+    else f.outline = {{o.segment, true}};
+    chartwriter::MaskEntry mask;
+    f.attrs = chartwriter::EncodeAttributes(o.cls, values, &mask);
+    if (masked.insert(o.cls).second) item.layer.masks.push_back(mask);
+    item.layer.features.push_back(f);
+  }
+  return item;
+}
+
+// Members at one place, all but the last continuing the group.
+std::vector<Obj> Group(std::vector<Obj> members, int32_t x, int32_t y)
+{
+  for (size_t i = 0; i < members.size(); ++i) {
+    members[i].x = x, members[i].y = y;
+    members[i].continues = i + 1 < members.size();
+  }
+  return members;
+}
+
+void Add(std::vector<Obj> &to, const std::vector<Obj> &more) { to.insert(to.end(), more.begin(), more.end()); }
+
+chartwriter::ContentChart Chart(std::vector<chartwriter::LayerItem> layers,
+                                std::vector<std::vector<chartwriter::Pt>> segments)
+{
+  chartwriter::ContentChart c;
+  c.maps.push_back({{0, 0, 1000 * kUnit, 1000 * kUnit, 1000, 1000}, {}});
+  c.segments = std::move(segments);
+  c.languages.push_back({"EN", 0,
+                         {{{T_DATUM, "MEAN LOWER LOW WATER SPRINGS"}, {T_A1, "A1"}, {T_N1, "N1"},
+                           {T_TOWER, "Harbour tower"}, {T_MARINA, "Marina Sud"},
+                           {T_PHONE, "+33 4 94 00 00 00"}, {T_PHOTO, "Harbour entrance"},
+                           {T_GREEN, "G3"}, {T_ABBR, "Fl R 5s"}, {T_ANCHOR, "Rade Est"}, {T_LONG, std::string(255, 'L')}}}});
+  c.maps[0].layers = std::move(layers);
+  return c;
+}
+
+std::vector<chartwriter::Pt> Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+  return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+}
+
+// Places of the objects (view pixels).
+enum : int32_t { ROW_GROUPS = 50, ROW_LIGHTS = 100, ROW_DANGERS = 150, ROW_FULL = 200 };
+
+chartwriter::ContentChart Harbour()
+{
+  auto buoy = [](const char *cls, int colour) { return P(cls, {L("COLOUR", {colour})}); };
+  Obj light = P("LIGHTS", {L("COLOUR", {3}), E("LITCHR", 2), R("SIGPER", 5), R("VALNMR", 10)});
+  Obj fog = P("FOGSIG", {});
+  Obj top = P("TOPMAR", {L("COLOUR", {3}), E("TOPSHP", 5)});
+  Obj a1 = P("BOYLAT", {L("COLOUR", {3, 1}), E("BOYSHP", 2), E("OBJNAM", T_A1), E("abrchr", T_ABBR)});
+  std::vector<Obj> navaids;
+  Add(navaids, Group({a1, light, fog, top}, 20, ROW_GROUPS));                 // rule 1
+  Add(navaids, Group({P("BCNLAT", {L("COLOUR", {4}), E("BCNSHP", 1), E("OBJNAM", T_GREEN)}),
+                      P("LIGHTS", {L("COLOUR", {4}), E("LITCHR", 1), R("VALNMR", 8)}), top},
+                     60, ROW_GROUPS));                                          // rule 2
+  Add(navaids, Group({buoy("BOYSAW", 3), fog, top}, 100, ROW_GROUPS));         // rule 3
+  Add(navaids, Group({buoy("BOYSPP", 6), light, fog}, 140, ROW_GROUPS));       // rule 4
+  Add(navaids, Group({buoy("BOYISD", 2), light}, 180, ROW_GROUPS));            // rule 5
+  Add(navaids, Group({P("BCNSPP", {L("COLOUR", {6})}), fog}, 220, ROW_GROUPS));  // rule 6
+  Add(navaids, Group({buoy("BOYINB", 6), top}, 260, ROW_GROUPS));              // rule 7
+  Add(navaids, Group({P("BCNISD", {L("COLOUR", {2, 3, 2})})}, 300, ROW_GROUPS));  // rule 8
+  Add(navaids, Group({buoy("BOYLAT", 4), P("poiwrk", {})}, 340, ROW_GROUPS));  // rule 9
+  // A cardinal buoy with two lights (the second is skipped) and a topmark.
+  Add(navaids, Group({P("BOYCAR", {E("CATCAM", 1), E("OBJNAM", T_N1)}),
+                      P("LIGHTS", {L("COLOUR", {1}), E("LITCHR", 4), R("SIGPER", 2.5)}),
+                      P("LIGHTS", {L("COLOUR", {1}), E("LITCHR", 5)}),
+                      P("TOPMAR", {L("COLOUR", {2}), E("TOPSHP", 13)})},
+                     380, ROW_GROUPS));
+  // A cardinal beacon whose group ends with a landmark.
+  Add(navaids, Group({P("BCNCAR", {E("CATCAM", 4)}), P("LNDMRK", {L("CATLMK", {17})})}, 420, ROW_GROUPS));
+  // Single lights for every light phrase.
+  const std::vector<std::vector<AttrValue>> lights = {
+      {L("COLOUR", {1, 3}), E("LITCHR", 2), R("SIGPER", 5), R("VALNMR", 10)},  // slot 3
+      {L("COLOUR", {4}), E("LITCHR", 4), R("SIGPER", 2.5)},                    // slot 4
+      {L("COLOUR", {3}), E("LITCHR", 7), R("VALNMR", 3)},                      // slot 5
+      {L("COLOUR", {6}), E("LITCHR", 2)},                                      // slot 6
+      {L("COLOUR", {1}), E("LITCHR", 1), R("VALNMR", 8)},                      // slot 7
+      {L("COLOUR", {3}), E("LITCHR", 1)},                                      // slot 8
+      {E("LITCHR", 2), R("SIGPER", 4)},                                        // slot 17
+      {E("LITCHR", 8)},                                                        // slot 18
+      {E("LITCHR", 1)},                                                        // slot 19
+      {L("COLOUR", {1})},                                                      // slot 20
+  };
+  for (size_t i = 0; i < lights.size(); ++i)
+    navaids.push_back(P("LIGHTS", lights[i], 20 + 40 * static_cast<int32_t>(i), ROW_LIGHTS));
+  navaids.push_back(P("FOGSIG", {}, 420, ROW_LIGHTS));  // slot 21
+  // A point 9 pixels off in x and y, and one 10 pixels off in x behind a nearer one.
+  navaids.push_back(P("BOYSPP", {L("COLOUR", {6})}, 469, ROW_LIGHTS + 9));
+  navaids.push_back(P("BOYSPP", {L("COLOUR", {1})}, 20, 260));
+  navaids.push_back(P("BOYSPP", {L("COLOUR", {3})}, 30, 260));
+  navaids.push_back(P("BOYSPP", {L("COLOUR", {4})}, 29, 269));
+
+  std::vector<Obj> dangers = {
+      P("WRECKS", {E("CATWRK", 2), R("VALSOU", 10), E("WATLEV", 3), E("VERDAT", 2)}, 20, ROW_DANGERS)};
+  std::vector<Obj> rocks = {P("UWTROC", {E("WATLEV", 4)}, 60, ROW_DANGERS)};
+  std::vector<Obj> obstructions = {P("OBSTRN", {E("CATOBS", 6), R("VALSOU", 3.5)}, 100, ROW_DANGERS)};
+  std::vector<Obj> landmarks = {P("LNDMRK", {L("CATLMK", {17}), L("FUNCTN", {33}), E("OBJNAM", T_TOWER)},
+                                  140, ROW_DANGERS)};
+  std::vector<Obj> soundings = {P("SOUNDG", {}, 180, ROW_DANGERS)};
+  // More objects at one place than the list holds.
+  std::vector<Obj> berths;
+  for (int i = 0; i < 101; ++i) berths.push_back(P("BERTHS", {}, 20, ROW_FULL));
+  // A group whose last member is marked as continuing.
+  std::vector<Obj> open = Group({buoy("BOYLAT", 4), P("LIGHTS", {L("COLOUR", {4}), E("LITCHR", 1)})},
+                                140, ROW_FULL);
+  open.back().continues = true;
+  Add(navaids, open);
+  // A buoy with more slaves than its record and its legend hold.
+  std::vector<Obj> crowded = {buoy("BOYLAT", 3)};
+  for (int i = 0; i < 120; ++i) crowded.push_back(P("poiwrk", {E("OBJNAM", T_A1)}));
+  Add(navaids, Group(crowded, 100, ROW_FULL));
+  // A buoy with more colours than a stored list keeps and the longest name.
+  navaids.push_back(P("BOYLAT", {L("COLOUR", std::vector<int>(20, 3)), E("OBJNAM", T_LONG), E("abrchr", T_ABBR)},
+                      60, ROW_FULL));
+
+  std::vector<std::vector<chartwriter::Pt>> segments = {
+      Box(0, 0, 500, 500),      // 0 depth area
+      Box(0, 0, 130, 180),      // 1 anchorage
+      Box(0, 0, 500, 500),      // 2 sounding datum
+      Box(0, 0, 500, 500),      // 3 vertical datum
+      Box(0, 0, 500, 500),      // 4 vendor metadata
+      {{0, 300}, {100, 310}, {200, 290}, {500, 300}},  // 5 depth contour
+      {{250, 320}, {250, 360}}, // 6 bridge
+  };
+  std::vector<Obj> depthAreas = {{24, C("DEPARE"), {R("DRVAL1", 5), R("DRVAL2", 10)}, 0, 0, 0}};
+  std::vector<Obj> anchorages = {{24, C("ACHARE"), {L("CATACH", {1}), L("RESTRN", {1}), E("OBJNAM", T_ANCHOR)}, 0, 0, 1}};
+  std::vector<Obj> meta = {{24, C("M_SDAT"), {E("VERDAT", 2)}, 0, 0, 2},
+                           {24, C("M_VDAT"), {E("VERDAT", 12)}, 0, 0, 3},
+                           {24, 212, {}, 0, 0, 4}};
+  std::vector<Obj> contours = {{32, C("DEPCNT"), {R("VALDCO", 10)}, 0, 0, 5}};
+  std::vector<Obj> bridges = {{32, C("BRIDGE"), {R("VERCLR", 12.5), R("HORCLR", 20)}, 0, 0, 6}};
+
+  return Chart({Layer(38, depthAreas), Layer(14, anchorages), Layer(78, meta), Layer(37, contours),
+                Layer(33, bridges), Layer(88, navaids), Layer(176, dangers), Layer(124, rocks),
+                Layer(92, obstructions), Layer(64, landmarks), Layer(140, soundings),
+                Layer(104, berths)},
+               segments);
+}
+
+chartwriter::ContentChart Photos()
+{
+  return Chart({Layer(184, {P("panpho", {E("OBJNAM", T_PHOTO)}, 220, ROW_DANGERS)})}, {});
+}
+
+chartwriter::ContentChart PortGuide()
+{
+  return Chart({Layer(188, {{40, 214,
+                             {E("OBJNAM", T_MARINA), E("telnum", T_PHONE)}, 260, ROW_DANGERS}})},
+               {});
+}
+
+struct Listed {
+  uint8_t cls;
+  bool master;
+  int slaves;
+  std::string sentence;
+};
+
+class XpHarbour : public CardTest {
+ protected:
+  // The report holds the searches of one run.
+  static void SetUpTestSuite() { std::remove(test_PicturePath("objinfo-en.txt").c_str()); }
+
+  void SetUp() override
+  {
+    CardTest::SetUp();
+    cdt_initMapdir(1);
+    cdt_initMapdir(2);
+    WriteBytes("HARBOUR.kt2", chartwriter::BuildContentChart(Harbour()));
+    WriteBytes("HARBOUR.pp", chartwriter::BuildContentChart(Photos()));
+    WriteBytes("HARBOUR.krm", chartwriter::BuildContentChart(PortGuide()));
+    ASSERT_EQ(QMX_SUCCESS, cha_OpenChartFile("HARBOUR", 0));
+    chart_ = fe_GetNumLoadedCharts();
+    ASSERT_TRUE(cha_IsChartLoaded(chart_ + 50));
+    ASSERT_TRUE(cha_IsChartLoaded(chart_ + 100));
+    MapContext *maps[3] = {&KT2MapContext, &PPMapContext, &KRMMapContext};
+    MapDirectory *dirs[3] = {&KT2MapDirectory, &PPMapDirectory, &KRMMapDirectory};
+    ResourceContext *rcs[3] = {&KT2ResourceContext, &PPResourceContext, &KRMResourceContext};
+    for (int level = 0; level < 3; ++level) {
+      const MapHeader *header = nullptr;
+      for (int32_t i = 0; i < dirs[level]->count; ++i)
+        if (dirs[level]->map[i].chart == chart_ + 50 * level) header = &dirs[level]->map[i];
+      ASSERT_NE(nullptr, header) << "level " << level;
+      chartview::SetView(maps[level], *header, 14, 0, 0, 512, 512, 5);
+      maps[level]->range = 2.0;
+      ch2_CountLayers(maps[level]);
+      ctk2r_InitResourceContext(rcs[level]);
+      rcs[level]->chart = chart_ + 50 * level;
+      uint32_t count = 0;
+      ch2_LoadLanguageDirectory(rcs[level]->chart, rcs[level], &count);
+    }
+    savedDB_ = FrontEndDBase.constDB;
+    FrontEndDBase.constDB = &db_;
+    fe_PCONST_SetDepthUnit(&db_, XP_DEPTH_METRES);
+    fe_PCONST_SetDepthContour(&db_, 10);
+    pltChartDetails = PL_DETAIL_FULL;
+    xp_SetLanguage(XP_ENGLISH);
+  }
+  void TearDown() override
+  {
+    FrontEndDBase.constDB = savedDB_;
+    CardTest::TearDown();
+  }
+
+  static MeterPos At(int32_t x, int32_t y) { return {x * kUnit, y * kUnit}; }
+
+  // Searches at the view pixel and writes the result to the report.
+  std::vector<Listed> Search(int32_t x, int32_t y, int32_t flags = 13)
+  {
+    status_ = xp_search_objects(&ObjectInfoListCtx, At(x, y), flags);
+    std::vector<Listed> out;
+    std::ofstream report(test_PicturePath("objinfo-en.txt"), std::ios::app);
+    report << "cursor " << x << "," << y << " flags " << flags << "\n";
+    for (int32_t i = 0; i < ObjectInfoListCtx.count; ++i) {
+      const ObjectInfoRecord &r = ObjectInfoListCtx.objects[i];
+      const ObjectLegend &legend = ObjectInfoListCtx.legends[i];
+      char text[XP_SENTENCE] = {};
+      int32_t abbreviation = 0;
+      xp_GetNaturalLanguageString(&r, text, &abbreviation);
+      out.push_back({static_cast<uint8_t>(r.codes[0]), r.master != 0, r.slaves, text});
+      report << "  class " << r.codes[0] << " (" << xp_ch2_GetS57CodeTextShortDescription(r.codes[0])
+             << ") legend";
+      const int last = legend.lastEntry - (legend.showLast ? 0 : 1);
+      for (int e = 0; e <= last; ++e) {
+        const LegendEntry &le = legend.entries[e];
+        report << " [" << int(le.objectClass) << " prim " << int(le.primitive);
+        if (le.primitive == 1) report << " icon " << int(le.iconSet) << "/" << int(le.iconIndex);
+        report << "]";
+      }
+      if (r.count > 0 && ObjectInfoListCtx.legends[i].entries[0].primitive == 2)
+        report << " strokes " << int(ObjectInfoListCtx.lineLegends[i].count);
+      if (r.count > 0 && ObjectInfoListCtx.legends[i].entries[0].primitive == 3)
+        report << " fills " << int(ObjectInfoListCtx.areaLegends[i].fillCount);
+      report << "\n    attributes";
+      for (int32_t e = 0; e < r.count; ++e) {
+        if (r.kinds[e] == 0) {
+          report << " | " << r.codes[e] << ":";
+          continue;
+        }
+        char value[XP_SENTENCE] = {};
+        xp_getstring_from_attrib_value(r.codes[0], r.codes[e], &r.values[e], value);
+        report << " " << ch2_GetAttributeCodeTextPointer(r.codes[e]) << "=" << value;
+      }
+      report << "\n    " << text << "\n";
+    }
+    return out;
+  }
+
+  static std::vector<std::string> Sentences(const std::vector<Listed> &l)
+  {
+    std::vector<std::string> s;
+    for (const Listed &x : l) s.push_back(x.sentence);
+    return s;
+  }
+
+  int32_t chart_ = 0;
+  QMX_Status status_ = 0;
+  ConstDB db_{};
+  ConstDB *savedDB_ = nullptr;
+};
+
+std::string Padded(const std::string &abbreviation)
+{
+  return abbreviation + std::string(static_cast<size_t>(ObjInfo_GetHorzViewSize()) - abbreviation.size(), ' ');
+}
+
+TEST_F(XpHarbour, NavaidGroupsInEveryMasterSlaveCombination)
+{
+  const struct {
+    int32_t x;
+    int slaves;
+    bool light, fog, topmark;
+    std::string sentence;
+  } cases[] = {
+      {20, 3, 1, 1, 1,
+       Padded("Fl R 5s") +
+           "Red-white lateral buoy (can, i.e. cylindrical shape) \"A1\" having red flashing light "
+           "with a period of 5 seconds and a range of 10 miles and fog signal. Red topmark; shape: "
+           "cylinder (can)."},
+      {60, 2, 1, 0, 1,
+       "Green lateral beacon (stake, pole, perch or post) \"G3\" having green fixed light with a "
+       "range of 8 miles. Red topmark; shape: cylinder (can)."},
+      {100, 2, 0, 1, 1, "Red safe water buoy having fog signal. Red topmark; shape: cylinder (can)."},
+      {140, 2, 1, 1, 0,
+       "Yellow special purpose buoy having red flashing light with a period of 5 seconds and a "
+       "range of 10 miles and fog signal."},
+      {180, 1, 1, 0, 0,
+       "Black caution buoy having red flashing light with a period of 5 seconds and a range of 10 "
+       "miles."},
+      {220, 1, 0, 1, 0, "Yellow special purpose beacon having fog signal."},
+      {260, 1, 0, 0, 1, "Yellow installation buoy. Red topmark; shape: cylinder (can)."},
+      {300, 0, 0, 0, 0, "Black-red-black caution beacon."},
+      {340, 1, 0, 0, 0, "Green lateral buoy. Point of Interest - Wreck "},
+  };
+  for (const auto &c : cases) {
+    std::vector<Listed> l = Search(c.x, ROW_GROUPS, XP_FIND_POINTS);
+    ASSERT_EQ(1u, l.size()) << c.x;
+    const ObjectInfoRecord &r = ObjectInfoListCtx.objects[0];
+    const ObjectLegend &legend = ObjectInfoListCtx.legends[0];
+    EXPECT_TRUE(l[0].master);
+    EXPECT_EQ(c.slaves, l[0].slaves) << c.x;
+    EXPECT_EQ(c.light, r.lightSeen != 0);
+    EXPECT_EQ(c.fog, r.fogSeen != 0);
+    EXPECT_EQ(c.topmark, r.topmarkSeen != 0);
+    EXPECT_EQ(c.sentence, l[0].sentence) << c.x;
+    // One legend symbol for the master and each slave.
+    EXPECT_EQ(1, legend.showLast);
+    EXPECT_EQ(c.slaves, legend.lastEntry);
+    EXPECT_EQ(r.codes[0], legend.entries[0].objectClass);
+    EXPECT_EQ(1, legend.entries[0].primitive);
+    EXPECT_NE(255, legend.entries[0].iconIndex) << c.x;
+  }
+}
+
+TEST_F(XpHarbour, SkippedMembersAndMembersEndingAGroup)
+{
+  std::vector<Listed> l = Search(380, ROW_GROUPS, XP_FIND_POINTS);
+  ASSERT_EQ(1u, l.size());
+  EXPECT_EQ(2, l[0].slaves);  // the second light is skipped
+  EXPECT_EQ("North cardinal buoy \"N1\" having white quick-flashing light with a period of 2.5 "
+            "seconds. Black topmark; shape: two cones (points upward).",
+            l[0].sentence);
+  const ObjectLegend &legend = ObjectInfoListCtx.legends[0];
+  EXPECT_EQ(0, legend.showLast);
+  EXPECT_EQ(2, legend.lastEntry);
+
+  l = Search(420, ROW_GROUPS, XP_FIND_POINTS);
+  ASSERT_EQ(2u, l.size());
+  EXPECT_EQ(XP_BCNCAR, l[0].cls);
+  EXPECT_TRUE(l[0].master);
+  EXPECT_EQ(0, l[0].slaves);
+  EXPECT_EQ("West cardinal beacon.", l[0].sentence);
+  EXPECT_EQ(76, l[1].cls);  // the landmark, on its own after the group
+  EXPECT_FALSE(l[1].master);
+  EXPECT_EQ("Tower.", l[1].sentence);
+}
+
+TEST_F(XpHarbour, SingleObjectsOfTheChartAndItsCompanions)
+{
+  const struct {
+    int32_t x, y;
+    uint8_t cls;
+    const char *sentence;
+  } cases[] = {
+      {20, ROW_LIGHTS, XP_LIGHTS, "White-red flashing light with a period of 5 seconds and a range of 10 miles."},
+      {60, ROW_LIGHTS, XP_LIGHTS, "Green quick-flashing light with a period of 2.5 seconds."},
+      {100, ROW_LIGHTS, XP_LIGHTS, "Red isophase light with a range of 3 miles."},
+      {140, ROW_LIGHTS, XP_LIGHTS, "Yellow flashing light."},
+      {180, ROW_LIGHTS, XP_LIGHTS, "White fixed light with a range of 8 miles."},
+      {220, ROW_LIGHTS, XP_LIGHTS, "Red fixed light."},
+      {260, ROW_LIGHTS, XP_LIGHTS, "Flashing light with a period of 4 seconds."},
+      {300, ROW_LIGHTS, XP_LIGHTS, "Occulting light."},
+      {340, ROW_LIGHTS, XP_LIGHTS, "Fixed light."},
+      {380, ROW_LIGHTS, XP_LIGHTS, "Light."},
+      {420, ROW_LIGHTS, XP_FOGSIG, "Fog signal."},
+      {20, ROW_DANGERS, 159, "Wreck (dangerous wreck, Value of sounding:10 m, always under water/submerged)."},
+      {60, ROW_DANGERS, 154, "Rocks (covers and uncovers)."},
+      {100, ROW_DANGERS, 96, "Obstruction (foul area, Value of sounding:3.50 m)."},
+      {140, ROW_DANGERS, 76, "Tower \"Harbour tower\" (light support)."},
+      {180, ROW_DANGERS, XP_SOUNDG, "Sounding."},
+      {220, ROW_DANGERS, XP_PANPHO, "Panoramic Photo \"Harbour entrance\"."},
+      {260, ROW_DANGERS, XP_PORT_GUIDE, "Marina Sud ."},
+  };
+  for (const auto &c : cases) {
+    std::vector<Listed> l = Search(c.x, c.y, XP_FIND_POINTS);
+    ASSERT_EQ(1u, l.size()) << c.x << "," << c.y;
+    EXPECT_EQ(c.cls, l[0].cls);
+    EXPECT_EQ(c.sentence, l[0].sentence);
+  }
+  fe_PCONST_SetDepthUnit(&db_, XP_DEPTH_FEET);
+  EXPECT_EQ("Wreck (dangerous wreck, Value of sounding:32.81 ft, always under water/submerged).",
+            Search(20, ROW_DANGERS, XP_FIND_POINTS)[0].sentence);
+}
+
+TEST_F(XpHarbour, LinesAreasAndTheVendorMetadata)
+{
+  std::vector<Listed> l = Search(100, 305);
+  ASSERT_EQ(3u, l.size());
+  EXPECT_EQ("Depth contour (10 m).", l[0].sentence);
+  EXPECT_EQ(2, ObjectInfoListCtx.legends[0].entries[0].primitive);
+  EXPECT_GT(ObjectInfoListCtx.lineLegends[0].count, 0);
+  EXPECT_EQ("Depth area (5-10 m).", l[1].sentence);
+  EXPECT_EQ(3, ObjectInfoListCtx.legends[1].entries[0].primitive);
+  EXPECT_GT(ObjectInfoListCtx.areaLegends[1].fillCount, 0);
+  EXPECT_EQ(XP_CLASS_212, l[2].cls);
+  // 15 pixels off the contour's box: not listed.
+  l = Search(100, 325);
+  ASSERT_EQ(2u, l.size());
+  EXPECT_EQ(41, l[0].cls);
+  // Without areas there is no vendor metadata either.
+  l = Search(100, 305, XP_FIND_POINTS | XP_FIND_LINES);
+  ASSERT_EQ(1u, l.size());
+  EXPECT_EQ(42, l[0].cls);
+
+  l = Search(250, 340, XP_FIND_LINES);
+  ASSERT_EQ(1u, l.size());
+  EXPECT_EQ("Bridge.", l[0].sentence);
+  l = Search(20, 120, XP_FIND_AREAS);
+  ASSERT_EQ(3u, l.size());
+  EXPECT_EQ("Depth area (5-10 m).", l[0].sentence);
+  EXPECT_EQ("Anchorage area \"Rade Est\" (anchoring prohibited, unrestricted anchorage).", l[1].sentence);
+  EXPECT_TRUE(Search(20, 120, 0).empty());
+}
+
+TEST_F(XpHarbour, VerticalDatumOfTheObjectOrTheChartHeader)
+{
+  auto datum = [](const ObjectInfoRecord &r, int32_t *entries) {
+    *entries = 0;
+    const AttributeValue *v = nullptr;
+    for (int32_t i = 1; i < r.count && r.kinds[i] != 0; ++i)  // the first object's entries
+      if (r.codes[i] == XP_VERDAT) ++*entries, v = &r.values[i];
+    return v;
+  };
+  int32_t entries = 0;
+  Search(20, ROW_DANGERS, XP_FIND_POINTS);  // a wreck with its own datum
+  const AttributeValue *v = datum(ObjectInfoListCtx.objects[0], &entries);
+  ASSERT_NE(nullptr, v);
+  EXPECT_EQ(1, entries);
+  EXPECT_EQ(1, v->kind);
+  EXPECT_EQ(2u, v->value);
+  Search(180, ROW_DANGERS, XP_FIND_POINTS);  // a sounding: the header's datum, cut to 15
+  v = datum(ObjectInfoListCtx.objects[0], &entries);
+  ASSERT_NE(nullptr, v);
+  EXPECT_EQ(7, v->kind);
+  EXPECT_EQ(15u, v->value);
+  EXPECT_STREQ("MEAN LOWER LOW ", reinterpret_cast<const char *>(v->bytes));
+  Search(300, ROW_GROUPS, XP_FIND_POINTS);  // a beacon: the header's datum too
+  EXPECT_NE(nullptr, datum(ObjectInfoListCtx.objects[0], &entries));
+  Search(20, ROW_LIGHTS - 50, XP_FIND_POINTS);  // a buoy has none
+  EXPECT_EQ(nullptr, datum(ObjectInfoListCtx.objects[0], &entries));
+}
+
+TEST_F(XpHarbour, PixelWindowAndFullList)
+{
+  std::vector<Listed> l = Search(460, ROW_LIGHTS, XP_FIND_POINTS);  // a buoy 9 pixels off in x and y
+  ASSERT_EQ(1u, l.size());
+  EXPECT_EQ("Yellow special purpose buoy.", l[0].sentence);
+  // A buoy 10 pixels off ends the search before a farther one within 9 pixels.
+  l = Search(20, 260, XP_FIND_POINTS);
+  ASSERT_EQ(1u, l.size());
+  EXPECT_EQ("White special purpose buoy.", l[0].sentence);
+  // 101 berths at one place: 100 listed.
+  l = Search(20, ROW_FULL, XP_FIND_POINTS);
+  EXPECT_EQ(100u, l.size());
+  EXPECT_FALSE(qmx_IsFatal(status_));
+  for (int32_t i = 0; i < ObjectInfoListCtx.count; ++i)
+    for (int32_t e = 0; e < ObjectInfoListCtx.objects[i].count; ++e)
+      EXPECT_NE(XP_UNIQID, ObjectInfoListCtx.objects[i].codes[e]);
+}
+
+TEST_F(XpHarbour, LongListsAndNamesAreCut)
+{
+  std::vector<Listed> l = Search(60, ROW_FULL, XP_FIND_POINTS);
+  ASSERT_EQ(1u, l.size());
+  const ObjectInfoRecord &r = ObjectInfoListCtx.objects[0];
+  int32_t index = 0, found = 0;
+  xp_search_attrib_code(XP_BOYLAT, XP_COLOUR, &r, &index, &found);
+  ASSERT_EQ(1, found);
+  EXPECT_EQ(16u, r.values[index].value);
+  // Abbreviation line, 16 colours and the name: cut at 255 characters.
+  EXPECT_EQ(255u, l[0].sentence.size());
+  EXPECT_EQ(0u, l[0].sentence.find(Padded("Fl R 5s") + "Red-red-red"));
+}
+
+TEST_F(XpHarbour, AFullRecordEndsQuietly)
+{
+  std::vector<Listed> l = Search(100, ROW_FULL, XP_FIND_POINTS);
+  ASSERT_EQ(1u, l.size());
+  EXPECT_FALSE(qmx_IsFatal(status_));
+  EXPECT_EQ(XP_MAX_ENTRIES, ObjectInfoListCtx.objects[0].count);
+  EXPECT_EQ(XP_LEGEND_ENTRIES - 1, ObjectInfoListCtx.legends[0].lastEntry);
+}
+
+TEST_F(XpHarbour, AGroupLeftOpenByTheChartIsListedOnItsOwn)
+{
+  std::vector<Listed> l = Search(140, ROW_FULL);
+  ASSERT_EQ(3u, l.size());
+  EXPECT_EQ("Green lateral buoy having green fixed light.", l[0].sentence);
+  EXPECT_EQ(1, l[0].slaves);
+  EXPECT_EQ("Depth area (5-10 m).", l[1].sentence);
+  EXPECT_EQ(XP_CLASS_212, l[2].cls);
+}
+
+TEST_F(XpHarbour, ChartDetailSettingsFilterTheObjects)
+{
+  const int32_t saved = pltGroupOn[0];
+  pltChartDetails = PL_DETAIL_USER;
+  for (int32_t &g : pltGroupOn) g = 1;
+  pltGroupOn[0] = 0;  // soundings off
+  EXPECT_TRUE(Search(180, ROW_DANGERS, XP_FIND_POINTS).empty());
+  pltGroupOn[0] = 1;
+  EXPECT_EQ(1u, Search(180, ROW_DANGERS, XP_FIND_POINTS).size());
+  pltGroupOn[0] = saved;
+  pltChartDetails = PL_DETAIL_FULL;
+}
+
+TEST_F(XpHarbour, TheFrontEndsLayerStatesAreKept)
+{
+  MapContext *maps[3] = {&KT2MapContext, &PPMapContext, &KRMMapContext};
+  for (bool annotations : {true, false}) {
+    for (MapContext *m : maps) {
+      if (annotations) ch2_SetLayerOn(m, 16), ch2_SetLayerOff(m, 78);
+      else ch2_SetLayerOff(m, 16), ch2_SetLayerOn(m, 78);
+    }
+    uint32_t before[3][8];
+    for (int i = 0; i < 3; ++i) std::memcpy(before[i], maps[i]->layerMask, sizeof before[i]);
+    Search(20, ROW_DANGERS);
+    Search(20, ROW_GROUPS);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(0, std::memcmp(before[i], maps[i]->layerMask, sizeof before[i])) << "level " << i;
+    EXPECT_EQ(annotations ? 1 : 0, ch2_IsLayerOn(&KT2MapContext, 16));
+    EXPECT_EQ(annotations ? 0 : 1, ch2_IsLayerOn(&KT2MapContext, 78));
+  }
+}
+
+
+// The information windows over the drawn harbour, through the toolkit into
+// the frame buffer of the host tree, each step written with fbshot.
+class XpHarbourWindows : public XpHarbour {
+ protected:
+  void SetUp() override
+  {
+    XpHarbour::SetUp();
+    tree_.write("/dev/fb", std::string(480 * 234 * 2, '\0'));
+    ASSERT_EQ(QMX_SUCCESS, Smartcpy_Init());
+    wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
+    cl_Reset();
+    ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
+    VideoModeRecord mode = {480, 234, nullptr};
+    ASSERT_EQ(QMX_SUCCESS, wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull));
+    // The drawing's picture of the chart, shown under the windows by a
+    // layout window's chart area.
+    chart_area_.Bind(1);
+    ASSERT_FALSE(qmx_IsFatal(chart_area_.DrawAllLayers(&KT2MapContext, &KT2ResourceContext)));
+    layout_init_ = WinInit{0, 0, 480, 234, 0, 0, 0, 0, 0, 0, 0, {}};
+    chart_init_.head = {0, 0, 480, 234, 0x02000005u, 0xFFFF, 0};
+    const int32_t ca = WidgetClass::ChartArea - 2;
+    layout_info_ = WindowInfo{};
+    layout_info_.pixels = layout_pixels_.data();
+    layout_info_.init = &layout_init_;
+    layout_info_.counts[ca] = 1;
+    layout_info_.inits[ca] = &chart_init_;
+    layout_info_.handles[ca] = &chart_handle_;
+    layout_info_.objects[ca] = &chart_object_;
+    layout_ = ToolkitWindow{};
+    chart_object_ = ChartAreaObject{};
+    ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::Init, &layout_info_, nullptr, nullptr)));
+    WN_SetFocus(&layout_, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
+    ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::AttachChartGC, &chart_area_.gc, nullptr, &scrfull)));
+    ShuttleRecord shuttle = {0, 512 - 234, 480, 234, 0, 0, 1};
+    ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::SetShuttle, &shuttle, nullptr, &scrfull)));
+    ASSERT_FALSE(qmx_IsFatal(WN_WinGetGcControl(&layout_)));
+    ASSERT_FALSE(qmx_IsFatal(WN_WinOpen(&layout_, 0, 0, &scrfull)));
+    xp_PopUpChartArea = &chart_handle_;
+    for (auto init : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, Ports_PopUPWin_Init,
+                      OperationInProgress_Init})
+      ASSERT_FALSE(qmx_IsFatal(init()));
+    WhichTBox = 0;
+  }
+  void TearDown() override
+  {
+    ObjInfo_Close();
+    AbbrvStingWin_Close();
+    Ports_PopUPWin_Close();
+    OperationInProgress_Close();
+    WN_WinClose(&layout_, -1, -1, &scrfull);
+    xp_PopUpChartArea = nullptr;
+    XpHarbour::TearDown();
+  }
+
+  // The frame buffer as a picture, taken by fbshot.
+  void Shot(const char *name)
+  {
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    const std::string tool =
+        (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path() / "fbshot").string();
+    if (access(tool.c_str(), X_OK) != 0) return;  // the tool is built with the whole tree
+    EXPECT_EQ(0, std::system((tool + " " + test_PicturePath(name)).c_str())) << name;
+  }
+
+  // A pixel of a text box's window picture (x, y from its lower left).
+  static uint16_t BoxPixel(const TextBox &box, int32_t x, int32_t y)
+  {
+    return gf_GetPixel(&box.frame.gc, x, gr_RowOf(&box.frame.gc, y));
+  }
+  static ControlCore &Core(TextBox &box, int32_t rect) { return *win_WidgetGetCtrlCore(&box.rectHandles[rect]); }
+
+  pltest::ChartArea chart_area_;
+  std::vector<uint32_t> layout_pixels_ = std::vector<uint32_t>(480 * 234 / 2);
+  WinInit layout_init_{};
+  ChartAreaInitRecord chart_init_{};
+  WindowInfo layout_info_{};
+  WidgetHandle chart_handle_{};
+  ChartAreaObject chart_object_{};
+  ToolkitWindow layout_{};
+};
+
+TEST_F(XpHarbourWindows, ObjectListAndDetailsThroughTheirKeys)
+{
+  const MeterPos cursor = At(20, ROW_GROUPS);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  Shot("objinfo-list.png");
+  ASSERT_GT(ObjectInfoListCtx.count, 3);
+  EXPECT_EQ(1, WhichTBox);
+  EXPECT_EQ(XP_TB_FOCUS, ObjectInfoTBox.state);
+  EXPECT_EQ(0, IsOperWinOpen);
+  EXPECT_EQ(0, ObjectInfoHighlightStatus);
+  // The black bar over the first row, under the area's top; the vertical
+  // thumb at the top of its track.
+  const ControlCore &area = *win_WidgetGetCtrlCore(&ObjectInfoTBox.areaHandle);
+  EXPECT_EQ(0x0000, BoxPixel(ObjectInfoTBox, area.x + 150, area.y + area.height - 2));
+  const ControlCore &track = Core(ObjectInfoTBox, XP_TB_VTHUMB - 1), &thumb = Core(ObjectInfoTBox, XP_TB_VTHUMB);
+  EXPECT_EQ(track.y + track.height - thumb.height, thumb.y);
+  EXPECT_LT(thumb.height, track.height);
+
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 7));
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 7));
+  Shot("objinfo-list-down.png");
+  EXPECT_EQ(2, ObjectInfoHighlightStatus);
+  EXPECT_LT(thumb.y, track.y + track.height - thumb.height);  // the thumb moved down
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 5));       // taken, nothing happens
+  EXPECT_EQ(2, ObjectInfoHighlightStatus);
+
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));
+  Shot("objinfo-details.png");
+  EXPECT_EQ(2, WhichTBox);
+  EXPECT_EQ(XP_TB_FOCUS, DetailsTBox.state);
+  EXPECT_EQ(XP_TB_SHOWN, ObjectInfoTBox.state);
+  const ControlCore &details = *win_WidgetGetCtrlCore(&DetailsTBox.areaHandle);
+  EXPECT_EQ(0x0000, BoxPixel(DetailsTBox, details.x + details.width - 3, details.y + details.height - 2));
+  EXPECT_EQ(XP_NOT_MINE, ObjInfo_KeyProcess(cursor, 8));  // the list has no focus now
+
+  // Down to a line longer than the box, then a page to the right.
+  while (static_cast<int32_t>(std::strlen(DetailsTBox.text[DetailsHighlight])) < DetailsTBox.horz.visible &&
+         DetailsHighlight + 1 < DetailsTBox.vert.total)
+    ASSERT_EQ(QMX_SUCCESS, Details_KeyProcess(7, 0));
+  ASSERT_GE(static_cast<int32_t>(std::strlen(DetailsTBox.text[DetailsHighlight])), DetailsTBox.horz.visible);
+  const int32_t thumbX = Core(DetailsTBox, XP_TB_HTHUMB).x;
+  EXPECT_EQ(QMX_SUCCESS, Details_KeyProcess(5, 0));
+  Shot("objinfo-details-right.png");
+  EXPECT_GT(DetailsTBox.horz.position, 0);
+  EXPECT_GT(Core(DetailsTBox, XP_TB_HTHUMB).x, thumbX);
+  EXPECT_EQ(QMX_SUCCESS, Details_KeyProcess(4, 0));
+  EXPECT_EQ(0, DetailsTBox.horz.position);
+
+  // Another key returns to the list with its highlight; 20 closes both.
+  EXPECT_EQ(QMX_SUCCESS, Details_KeyProcess(8, 0));
+  EXPECT_EQ(1, WhichTBox);
+  EXPECT_EQ(XP_TB_READY, DetailsTBox.state);
+  EXPECT_EQ(XP_TB_FOCUS, ObjectInfoTBox.state);
+  EXPECT_EQ(2, ObjectInfoHighlightStatus);
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));
+  FrontEndDBase.event = 99;
+  EXPECT_FALSE(qmx_IsFatal(Details_KeyProcess(20, 0)));
+  EXPECT_EQ(0, WhichTBox);
+  EXPECT_EQ(XP_TB_READY, ObjectInfoTBox.state);
+  EXPECT_EQ(XP_TB_READY, DetailsTBox.state);
+  EXPECT_NE(99, FrontEndDBase.event);  // back to plan status
+
+  // Without the focus: 20 is refused, another key is not the list's.
+  EXPECT_EQ(WTK_KEY_IGNORED, ObjInfo_KeyProcess(cursor, 20));
+  EXPECT_EQ(XP_NOT_MINE, ObjInfo_KeyProcess(cursor, 9));
+  EXPECT_EQ(WTK_KEY_IGNORED, ObjInfo_KeyProcess(cursor, 7));
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  EXPECT_EQ(XP_LIST_CLOSED, ObjInfo_KeyProcess(cursor, 9));
+  EXPECT_EQ(0, WhichTBox);
+}
+
+TEST_F(XpHarbourWindows, EmptyListShowsDataNotAvailable)
+{
+  const MeterPos cursor = At(900, 900);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  Shot("objinfo-empty.png");
+  EXPECT_EQ(0, ObjectInfoListCtx.count);
+  EXPECT_STREQ("Data not available", ObjectInfoTBox.text[0]);
+  EXPECT_EQ(1, ObjectInfoTBox.vert.total);
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));  // no details
+  EXPECT_EQ(1, WhichTBox);
+  EXPECT_EQ(XP_TB_READY, DetailsTBox.state);
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 7));
+  EXPECT_EQ(0, ObjectInfoHighlightStatus);
+}
+
+TEST_F(XpHarbourWindows, PopUpsNextToTheirPoints)
+{
+  // The label the drawing collected for the lateral buoy "A1".
+  int32_t found = 0, fx = 0, fy = 0;
+  char label[21] = {};
+  for (int32_t y = 0; y < 512 && !found; y += 4)
+    for (int32_t x = 0; x < 120 && !found; x += 4)
+      if (pl_SearchNavaidAbbrvString(x, y, &found, label, 0) == QMX_SUCCESS && found) fx = x, fy = y;
+  ASSERT_EQ(1, found);
+  EXPECT_STREQ("Fl R 5s", label);
+  ASSERT_FALSE(qmx_IsFatal(AbbrvStingWin_Open({fx, fy - (512 - 234)}, label)));
+  int32_t first[2] = {0, 0}, again[2] = {0, 0};
+  wfr_ProcessEvent(&AbbrvStingWin.frame, ToolkitEvent::GetPosition, nullptr, first, &scrfull);
+  ASSERT_FALSE(qmx_IsFatal(AbbrvStingWin_Open({300, 100}, label)));  // only the text is replaced
+  wfr_ProcessEvent(&AbbrvStingWin.frame, ToolkitEvent::GetPosition, nullptr, again, &scrfull);
+  EXPECT_EQ(first[0], again[0]);
+  EXPECT_EQ(first[1], again[1]);
+  Shot("popup-abbreviation.png");
+  EXPECT_EQ(QMX_SUCCESS, AbbrvStingWin_Close());
+  EXPECT_EQ(QMX_SUCCESS, AbbrvStingWin_Close());
+
+  // Near the bottom and right edges the windows stay on the chart area.
+  char name[41] = "Marina Sud";
+  Ports_PaddSpacesToName(name);
+  ASSERT_FALSE(qmx_IsFatal(Ports_PopUPWin_Open({470, 228}, name)));
+  int32_t pos[2] = {0, 0}, size[2] = {0, 0};
+  wfr_ProcessEvent(&PortsPopUpWinDescr.frame, ToolkitEvent::GetPosition, nullptr, pos, &scrfull);
+  wfr_ProcessEvent(&PortsPopUpWinDescr.frame, ToolkitEvent::GetDimension, nullptr, size, &scrfull);
+  EXPECT_EQ(480, pos[0] + size[0]);
+  Shot("popup-port.png");
+  Ports_PopUPWin_Close();
+
+  ASSERT_FALSE(qmx_IsFatal(OperationInProgress_OpenAtGivenPos({280, 199})));
+  EXPECT_EQ(1, IsOperWinOpen);
+  Shot("popup-operation.png");
+}
+
+}  // namespace
