@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
+#include "chartdraw/fnt_fonts.h"
 #include "chartdraw/tests/xp_record_builder.h"
 #include "chartdraw/xp_chart_texts.h"
 
@@ -180,6 +182,41 @@ TEST_F(XpLanguages, SameIdSameMeaningInEveryLanguage)
     EXPECT_EQ(xp_EnglishTable, xp_CurrentTable) << code;
     EXPECT_EQ(xp_EnglishSystemTextResourcesTable, xp_CurrentSystemTextResourcesTable) << code;
     EXPECT_EQ(Eng_PhraseConstr, pfPhraseConstr) << code;
+  }
+}
+
+// Every character of every table can be drawn: the object-information and
+// details windows write in the fonts of slots 11-13 (6x11, 7x13, 9x15), the
+// chart labels in 6x11, 9x15, 12x21 and 18x29.
+TEST_F(XpLanguages, EveryCharacterOfEveryTableHasAGlyph)
+{
+  int32_t (*const fonts[])(FontDescriptor *) = {fnt_INIT_Ostrandis06x11, fnt_INIT_Ostrandis07x13,
+                                                fnt_INIT_Ostrandis09x15, fnt_INIT_Ostrandis12x21_OldEy,
+                                                fnt_INIT_Ostrandis18x29_OldEy};
+  const uint8_t *const tables[] = {
+      xp_EnglishTable,   xp_EnglishAttributeTable,   xp_EnglishSystemTextResourcesTable,
+      xp_FrenchTable,    xp_FrenchAttributeTable,    xp_FrenchSystemTextResourcesTable,
+      xp_SpanishTable,   xp_SpanishAttributeTable,   xp_SpanishSystemTextResourcesTable,
+      xp_GermanTable,    xp_GermanAttributeTable,    xp_GermanSystemTextResourcesTable,
+      xp_ItalianTable,   xp_ItalianAttributeTable,   xp_ItalianSystemTextResourcesTable};
+  const int32_t entries[3] = {XP_PHRASE_WORDS, XP_ATTRIBUTE_NAMES, XP_SYSTEM_TEXTS};
+  std::set<int> used;
+  for (size_t t = 0; t < 15; ++t) {
+    const uint8_t *p = tables[t];
+    for (int32_t id = 1; id <= entries[t % 3]; ++id, p += *p + 1)
+      for (int i = 1; i <= *p; ++i) used.insert(p[i]);
+  }
+  EXPECT_TRUE(used.count(0xE9) && used.count(0xFC) && used.count(0xF1));  // é, ü, ñ
+  for (auto init : fonts) {
+    FontDescriptor d;
+    ASSERT_EQ(0, init(&d));
+    const uint32_t blank = 4u * (d.lastCode - d.firstCode + 2);
+    for (int c : used) {
+      if (c == ' ') continue;
+      ASSERT_GE(c, d.firstCode);
+      ASSERT_LE(c, d.lastCode);
+      EXPECT_NE(blank, d.glyphs[c - d.firstCode]) << d.name << " has no glyph for " << c;
+    }
   }
 }
 
