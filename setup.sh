@@ -14,6 +14,7 @@ packages=(
   gdal-data
   python3
   libtcd-dev xtide-data
+  hunspell hunspell-fr hunspell-es hunspell-de-de hunspell-it
 )
 
 missing=()

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
+
+#include <sys/wait.h>
 
 #include "chartdraw/fnt_fonts.h"
 #include "chartdraw/tests/xp_record_builder.h"
@@ -232,6 +235,17 @@ TEST_F(XpLanguages, TopmarkShapesBeginWithTheirSeparator)
       EXPECT_TRUE(w[0] == ';' || w[0] == ',') << l << " " << id << " " << w;
     }
   }
+}
+
+// The translated chart texts against the French, Spanish, German and Italian
+// hunspell dictionaries, with the committed list of accepted chart terms.
+TEST(XpSpelling, TranslatedTextsPassTheDictionaries)
+{
+  const std::string script = std::string(PLOTTER_SOURCE_DIR) + "/chartdraw/texts/check_spelling.py";
+  const int rc = std::system(("python3 " + script).c_str());
+  ASSERT_NE(-1, rc);
+  if (WIFEXITED(rc) && WEXITSTATUS(rc) == 77) GTEST_SKIP() << "hunspell or a dictionary is missing";
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << "unknown words: see the output above";
 }
 
 }  // namespace
