@@ -223,6 +223,39 @@ TEST_F(XpLanguages, EveryCharacterOfEveryTableHasAGlyph)
   }
 }
 
+// The S-57 lookups follow the language: class names, value names, attribute
+// names and the built-in chart texts.
+TEST_F(XpLanguages, ChartTextsInTheCurrentLanguage)
+{
+  const struct {
+    uint32_t language;
+    const char *lateralBuoy, *red, *colour, *unknown, *dangerous;
+  } cases[] = {
+      {XP_ENGLISH, "Lateral buoy", "Red", "Colour", "Unknown", "Dangerous wreck"},
+      {XP_FRENCH, "Bouée latérale", "Rouge", "Couleur", "Inconnu", "Épave dangereuse"},
+      {XP_SPANISH, "Boya lateral", "Rojo", "Color", "Desconocido", "Naufragio peligroso"},
+      {XP_GERMAN, "Lateraltonne", "Rot", "Farbe", "Unbekannt", "Gefährliches Wrack"},
+      {XP_ITALIAN, "Boa laterale", "Rosso", "Colore", "Sconosciuto", "Relitto pericoloso"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.language);
+    xp_SetLanguage(c.language);
+    EXPECT_EQ(W(c.lateralBuoy), xp_ch2_GetS57CodeTextShortDescription(14));
+    EXPECT_STREQ("", xp_ch2_GetS57CodeTextDetailedDescription(14));
+    EXPECT_EQ(W(c.red), xp_ch2_GetAttributeEnumText(72, 3));
+    EXPECT_EQ(W(c.unknown), xp_ch2_GetAttributeEnumText(72, 255));
+    EXPECT_EQ(W(c.dangerous), xp_ch2_GetAttributeEnumText(70, 2));
+    EXPECT_STREQ("", xp_ch2_GetAttributeEnumText(101, 21));
+    EXPECT_EQ(nullptr, xp_ch2_GetAttributeEnumText(109, 1));
+    EXPECT_EQ(W(c.colour), Entry(xp_GetLangAttributeString(72 + 1)));
+    EXPECT_EQ("", Entry(xp_GetLangAttributeString(1)));
+    char text[256];
+    uint32_t length = 255;
+    EXPECT_EQ(CH2_SYSTEM_TEXT, xp_ch2_GetResourceText(2, nullptr, text, &length));
+    EXPECT_EQ(W(c.unknown), text);
+  }
+}
+
 // Every topmark shape of every language begins with its own separator, as
 // the topmark phrase appends it straight after the preceding word.
 TEST_F(XpLanguages, TopmarkShapesBeginWithTheirSeparator)
