@@ -381,3 +381,18 @@ VALUES.update({
     'CATMOR': ["Duc d'Albe", "Duc d'Albe de régulation", "Bollard", "Mur d'amarrage",
                'Poteau ou pieu', 'Chaîne/câble', "Bouée d'amarrage"],
 })
+VALUES.update({
+    'CATBRG': ['Pont fixe', 'Pont mobile', 'Pont tournant', 'Pont levant', 'Pont basculant',
+               'Pont flottant', 'Pont-levis', 'Pont transbordeur', 'Passerelle', 'Viaduc', 'Aqueduc',
+               'Pont suspendu'],
+    'CATSLC': ['Brise-lames', 'Épi', 'Môle', 'Jetée', 'Jetée promenade', 'Quai', 'Digue de guidage',
+               'Enrochement', 'Perré', 'Mur de mer', "Escalier d'accostage", 'Rampe', 'Cale de halage',
+               'Défense', 'Quai plein', 'Quai sur pilotis'],
+    'CONDTN': ['En construction', 'En ruine', 'En cours de remblaiement', 'Sans ailes',
+               'Construction prévue'],
+    'DUNITS': ['Mètres', 'Brasses et pieds', 'Pieds', 'Brasses et fractions de brasse'],
+    'HUNITS': ['Mètres', 'Pieds'],
+    'TRAFIC': ['Entrant', 'Sortant', 'Sens unique', 'Double sens'],
+    'CATPRA': ['Carrière', 'Mine', 'Dépôt', 'Zone de centrale électrique', 'Zone de raffinerie',
+               'Chantier de bois', 'Zone industrielle', 'Dépôt de réservoirs', 'Parc éolien'],
+})

@@ -367,3 +367,17 @@ VALUES.update({
     'CATMOR': ['Dalben', 'Deviationsdalben', 'Poller', 'Kaimauer', 'Pfahl oder Pfosten',
                'Kette/Draht/Kabel', 'Festmachetonne'],
 })
+VALUES.update({
+    'CATBRG': ['Feste Brücke', 'Bewegliche Brücke', 'Drehbrücke', 'Hubbrücke', 'Klappbrücke',
+               'Pontonbrücke', 'Zugbrücke', 'Schwebefähre', 'Fußgängerbrücke', 'Viadukt', 'Aquädukt',
+               'Hängebrücke'],
+    'CATSLC': ['Wellenbrecher', 'Buhne', 'Mole', 'Pier', 'Seebrücke', 'Kai', 'Leitdamm',
+               'Steinschüttung', 'Uferbefestigung', 'Seedeich', 'Landungstreppe', 'Rampe', 'Slipanlage',
+               'Fender', 'Geschlossener Kai', 'Offener Kai'],
+    'CONDTN': ['Im Bau', 'Verfallen', 'In Landgewinnung', 'Ohne Flügel', 'Geplanter Bau'],
+    'DUNITS': ['Meter', 'Faden und Fuß', 'Fuß', 'Faden und Bruchteile'],
+    'HUNITS': ['Meter', 'Fuß'],
+    'TRAFIC': ['Einlaufend', 'Auslaufend', 'Einbahn', 'Zweibahn'],
+    'CATPRA': ['Steinbruch', 'Bergwerk', 'Halde', 'Kraftwerksgelände', 'Raffineriegelände',
+               'Holzlager', 'Fabrikgelände', 'Tanklager', 'Windpark'],
+})

@@ -390,3 +390,17 @@ VALUES.update({
     'CATMOR': ['Briccola', 'Briccola di deviazione', 'Bitta', "Muro d'attracco", 'Palo o pilone',
                'Catena/cavo', 'Boa da ormeggio'],
 })
+VALUES.update({
+    'CATBRG': ['Ponte fisso', 'Ponte mobile', 'Ponte girevole', 'Ponte sollevabile',
+               'Ponte basculante', 'Ponte di barche', 'Ponte levatoio', 'Ponte trasbordatore',
+               'Passerella', 'Viadotto', 'Acquedotto', 'Ponte sospeso'],
+    'CATSLC': ['Frangiflutti', 'Pennello', 'Molo', 'Pontile', 'Pontile da passeggio', 'Banchina',
+               'Muro di guida', 'Scogliera', 'Rivestimento', 'Muro di sponda', "Scala d'approdo",
+               'Rampa', 'Scalo di alaggio', 'Parabordo', 'Banchina piena', 'Banchina su pali'],
+    'CONDTN': ['In costruzione', 'In rovina', 'In bonifica', 'Senza pale', 'Costruzione prevista'],
+    'DUNITS': ['Metri', 'Braccia e piedi', 'Piedi', 'Braccia e frazioni di braccio'],
+    'HUNITS': ['Metri', 'Piedi'],
+    'TRAFIC': ['In entrata', 'In uscita', 'Senso unico', 'Doppio senso'],
+    'CATPRA': ['Cava', 'Miniera', 'Deposito', 'Zona di centrale elettrica', 'Zona di raffineria',
+               'Deposito di legname', 'Zona industriale', 'Parco serbatoi', 'Parco eolico'],
+})

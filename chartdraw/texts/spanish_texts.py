@@ -384,3 +384,19 @@ VALUES.update({
     'CATMOR': ['Duque de alba', 'Duque de alba de compensación', 'Bolardo', 'Muro de amarre',
                'Poste o pilote', 'Cadena/cable', 'Boya de amarre'],
 })
+VALUES.update({
+    'CATBRG': ['Puente fijo', 'Puente móvil', 'Puente giratorio', 'Puente de elevación',
+               'Puente basculante', 'Puente de pontones', 'Puente levadizo', 'Puente transbordador',
+               'Pasarela', 'Viaducto', 'Acueducto', 'Puente colgante'],
+    'CATSLC': ['Rompeolas', 'Espigón', 'Muelle', 'Embarcadero', 'Muelle de paseo', 'Muelle de carga',
+               'Muro de encauzamiento', 'Escollera', 'Revestimiento', 'Malecón',
+               'Escalera de desembarco', 'Rampa', 'Grada', 'Defensa', 'Muelle macizo',
+               'Muelle sobre pilotes'],
+    'CONDTN': ['En construcción', 'En ruinas', 'En recuperación', 'Sin aspas',
+               'Construcción prevista'],
+    'DUNITS': ['Metros', 'Brazas y pies', 'Pies', 'Brazas y fracciones de braza'],
+    'HUNITS': ['Metros', 'Pies'],
+    'TRAFIC': ['Entrante', 'Saliente', 'Sentido único', 'Doble sentido'],
+    'CATPRA': ['Cantera', 'Mina', 'Depósito', 'Zona de central eléctrica', 'Zona de refinería',
+               'Almacén de madera', 'Zona industrial', 'Parque de tanques', 'Parque eólico'],
+})
