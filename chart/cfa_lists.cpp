@@ -67,7 +67,7 @@ QMX_Status MemoryHoldsData(int32_t kind, bool *nonEmpty)
   QMX_Page *page = &QMX_Pages_Table[kind == CFA_ROUTES ? QMX_PAGE_ROUTE : QMX_PAGE_MARKS];
   QMX_Status s = qmx_LockPage(page);
   if (qmx_IsFatal(s)) return s;
-  uint16_t count = 0;
+  int16_t count = 0;
   s = rtm_GetCountOfLine(static_cast<const RTMPage *>(page->data), &count);
   qmx_UnlockPage(page);
   if (qmx_IsFatal(s)) return s;

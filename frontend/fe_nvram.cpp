@@ -39,8 +39,10 @@ QMX_Status FormatPage(int page, uint32_t size, uint32_t kind, uint32_t colour)
   void *data = nullptr;
   QMX_Status st = qmx_LockAndGetPage(p, &data);
   if (qmx_IsFatal(st)) return st;
-  st = rtm_InitPage(data, size);
-  if (!qmx_IsFatal(st)) st = rtm_InitLine(data, kind, (uint16_t)(colour << 12));
+  RTMPage *rtm = static_cast<RTMPage *>(data);
+  st = rtm_InitPage(rtm, size);
+  if (!qmx_IsFatal(st)) st = rtm_InitLine(rtm, kind);
+  if (!qmx_IsFatal(st)) st = rtm_SetPropertiesOfLine(rtm, (uint16_t)(colour << 12));
   QMX_Status un = qmx_UnlockPage(p);
   if (qmx_IsFatal(st)) return st;
   return qmx_IsFatal(un) ? un : (QMX_Status)QMX_SUCCESS;

@@ -1,44 +1,132 @@
-// Entry of the backup task (least form of): settings backups
-// write a new settings block from the front end's snapshot of page 11
-//; every request sets its RTM_MGT bit when served.
+// The backup task: requests, the cyclic track backup, batches of flash
+// writes and the final backup at shutdown.
 #include "userdata/bk_task.h"
 
-#include "frontend/fe_constdb.h"
 #include "frontend/fe_main.h"
 #include "kernel/kernel.h"
 #include "userdata/bk_flash.h"
+#include "userdata/sys_flash.h"
 
-QMX_Status bk_ServeRequest(uint32_t kind)
+namespace {
+
+bool Pending(const BackupAction &f)
 {
-  QMX_Status st = QMX_SUCCESS;
-  uint32_t bit = 0;
-  switch (kind) {
-  case FE_BKP_SETTINGS:
-  case FE_BKP_ROUTE:
-  case FE_BKP_AUTO_TRACK: {
-    ConstDB record;
-    fe_GetConstDBSnapshot(&record);
-    st = bkm_WriteSettingsBlock(&record);
-    bit = 1;
-    break;
+  return f.pending[0] || f.pending[1] || f.pending[2] || f.pending[3] || f.pending[6];
+}
+
+}  // namespace
+
+void be_SUB_SetBackupAction(uint32_t action, BackupAction *flags, BackupCyclic *cyclic)
+{
+  switch (action) {
+    case 0: case 1: case 2: case 6: flags->pending[action] = 1; break;
+    case 3:
+      flags->pending[3] = 1;
+      cyclic->clock = Qmx_Retrieve_Clock();
+      break;
+    case 4:
+      cyclic->on = 1;
+      cyclic->clock = Qmx_Retrieve_Clock();
+      cyclic->action = 3;
+      break;
+    case 5:
+      flags->pending[3] = 1;
+      cyclic->on = 0;
+      break;
+    default: break;
   }
-  case FE_BKP_MARKERS: bit = 2; break;
-  case FE_BKP_TRACKS:
-  case FE_BKP_TRACK_CYCLE_STOP: bit = 4; break;
-  default: break;
+}
+
+bool be_SUB_CheckCyclicBackup(BackupCyclic *cyclic)
+{
+  uint32_t now = Qmx_Retrieve_Clock();
+  if (cyclic->on == 0 || now - cyclic->clock <= BK_CYCLE_TICKS) return false;
+  cyclic->clock = now;
+  return true;
+}
+
+QMX_Status be_SUB_FlashStore(BackupAction *flags, uint32_t action, BackupCyclic *cyclic)
+{
+  be_SUB_SetBackupAction(action, flags, cyclic);
+  const bool route = flags->pending[0] || flags->pending[1] || flags->pending[6];
+  const bool markers = flags->pending[2] != 0, tracks = flags->pending[3] != 0;
+  // Pages in the order route, markers, tracks, then BKP_SEM.
+  QMX_Page *pages[3];
+  int locked = 0;
+  for (int page : {route ? QMX_PAGE_ROUTE : -1, markers ? QMX_PAGE_MARKS : -1, tracks ? QMX_PAGE_TRACKS : -1}) {
+    if (page < 0) continue;
+    QMX_Status st = qmx_LockPage(&QMX_Pages_Table[page]);
+    if (st != QMX_SUCCESS) {
+      while (locked > 0) qmx_UnlockPage(pages[--locked]);
+      return st;
+    }
+    pages[locked++] = &QMX_Pages_Table[page];
   }
+  QMX_Status st = Obtain_Semaphore(BKP_SEM, -1);
+  if (st != QMX_SUCCESS) {
+    while (locked > 0) qmx_UnlockPage(pages[--locked]);
+    return st;
+  }
+  while (st == QMX_SUCCESS && Pending(*flags)) {
+    int32_t block = -1;
+    st = bkm_GetAvailableBlock(&block, BKM_TAG_OBSOLETE);
+    if (st != QMX_SUCCESS) break;
+    if (sys_EraseFlashBlockNoWait(block) != QMX_SUCCESS) {
+      st = BKM_ERR_BLOCK;
+      break;
+    }
+    // While the device erases, later requests join the batch.
+    while (sys_EraseFlashCheckStatus() != QMX_SUCCESS) {
+      BackupRequest request;
+      if (Receive_From_Queue(QMX_QUEUE_BACKUP, &request, 10) == QMX_SUCCESS)
+        be_SUB_SetBackupAction(request.kind, flags, cyclic);
+    }
+    // A due cyclic store joins only when the track page is held already:
+    // taking it now would break the lock order.
+    if (tracks && be_SUB_CheckCyclicBackup(cyclic)) be_SUB_SetBackupAction(3, flags, cyclic);
+    st = bkm_FlashBlockBackup(block, flags->pending);
+  }
+  Release_Semaphore(BKP_SEM);
+  while (locked > 0) qmx_UnlockPage(pages[--locked]);
   if (qmx_IsFatal(st)) return st;
-  if (bit != 0) Set_Event(RTM_MGT, bit);
+  uint32_t bits = (route ? 1u : 0u) | (markers ? 2u : 0u) | (tracks ? 4u : 0u);
+  if (bits != 0) Handle_Error(Set_Event(RTM_MGT, bits));
   return st;
+}
+
+QMX_Status bk_TaskPass(BackupCyclic *cyclic, int wait, int32_t *leave)
+{
+  BackupAction flags = {};
+  BackupRequest request;
+  QMX_Status st = Receive_From_Queue(QMX_QUEUE_BACKUP, &request, wait);
+  if (st == QMX_NOTHING) {
+    st = be_SUB_CheckCyclicBackup(cyclic) ? be_SUB_FlashStore(&flags, cyclic->action, cyclic)
+                                          : (QMX_Status)QMX_SUCCESS;
+  } else if (st == QMX_SUCCESS && request.kind == 4) {
+    be_SUB_SetBackupAction(4, &flags, cyclic);
+  } else if (st == QMX_SUCCESS) {
+    st = be_SUB_FlashStore(&flags, request.kind, cyclic);
+  }
+  uint32_t events = 0;
+  *leave = Retrieve_Events_WithOption(SHUT_MGT, 1, QMX_EVENT_ANY, &events, 0) == QMX_SUCCESS ? 1 : 0;
+  return st;
+}
+
+QMX_Status bk_FinalBackup(BackupCyclic *cyclic)
+{
+  BackupAction flags;
+  for (uint32_t &f : flags.pending) f = 1;
+  QMX_Status st = be_SUB_FlashStore(&flags, cyclic->action, cyclic);
+  if (qmx_IsFatal(st)) return st;
+  return Set_Event(SHUT_MGT, 2);
 }
 
 void *Task_Backup(void * /*argument*/)
 {
-  BackupRequest request;
-  for (;;) {
-    QMX_Status st = Receive_From_Queue(QMX_QUEUE_BACKUP, &request, 103);
-    if (st == QMX_SUCCESS) st = bk_ServeRequest(request.kind);
-    Handle_Error(st);
-  }
+  BackupCyclic cyclic = {0, 0, 0};
+  int32_t leave = 0;
+  while (leave == 0) Handle_Error(bk_TaskPass(&cyclic, BK_RECEIVE_WAIT, &leave));
+  Handle_Error(bk_FinalBackup(&cyclic));
+  for (;;) Qmx_Sleep(61800);
   return nullptr;
 }

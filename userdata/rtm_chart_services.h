@@ -5,17 +5,10 @@
 #include <cstdint>
 
 #include "kernel/qmx_status.h"
+#include "userdata/rtm_page.h"
 
 struct FrontEndDB;
 
-// The store of one route, one marker set or one track inside a page; its
-// point count leads it.
-struct RTMPage {
-  uint16_t pointCount;
-};
-
-// The number of points of the store's line; the caller holds the page lock.
-QMX_Status rtm_GetCountOfLine(const RTMPage *page, uint16_t *count);
 // Under the track page's lock: *flag := 1 when the track page holds no
 // point, else 0. The count's status.
 QMX_Status fe_CheckTrackPresence(int32_t *flag);

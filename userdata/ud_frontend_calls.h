@@ -7,13 +7,10 @@
 
 #include "kernel/nv_position.h"
 #include "kernel/qmx_status.h"
+#include "userdata/rtm_page.h"
 
 struct FrontEndDB;
 struct ConstDB;
-
-// ---- formatting a route/track page -------------------------------
-QMX_Status rtm_InitPage(void *page, uint32_t size);
-QMX_Status rtm_InitLine(void *page, uint32_t kind, uint16_t properties);
 
 // ---- flash layer and restore ------------------------------------
 QMX_Status sys_FlashInit(void);

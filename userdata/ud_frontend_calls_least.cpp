@@ -1,19 +1,7 @@
 // Least forms of what the front end calls of routes, marks and tracks at
-// start and in its loop; routes, marks and tracks replace them. The page formatting
-// only clears the page; the go-to lists, tracks and route sharing do
-// nothing.
+// start and in its loop; routes, marks and tracks replace them. The go-to
+// lists, tracks and route sharing do nothing.
 #include "userdata/ud_frontend_calls.h"
-
-#include <cstring>
-
-QMX_Status rtm_InitPage(void *page, uint32_t size)
-{
-  if (page == nullptr) return 0x4003;
-  std::memset(page, 0, size);
-  return QMX_SUCCESS;
-}
-
-QMX_Status rtm_InitLine(void *page, uint32_t, uint16_t) { return page == nullptr ? (QMX_Status)0x4004 : (QMX_Status)QMX_SUCCESS; }
 
 void fe_ClearMarkerInfoTable(void) {}
 void fe_ClearMarkerAddInfo(void) {}

@@ -32,13 +32,32 @@ class CardListTest : public CardTest {
     tree_.write(std::string(kRoutes) + "/" + name, content);
   }
 
+  // Every test starts with an empty route page in memory.
+  void SetUp() override
+  {
+    CardTest::SetUp();
+    EmptyRoute();
+  }
   void TearDown() override
   {
-    qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_ROUTE], nullptr, &emptyRoute_, sizeof emptyRoute_, 100);
+    EmptyRoute();
     CardTest::TearDown();
   }
+  static void EmptyRoute()
+  {
+    alignas(8) static uint8_t emptyRoute[RTM_HEADERS + RTM_NODE_SIZE];
+    FormatRoute(emptyRoute, sizeof emptyRoute);
+    qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_ROUTE], nullptr, emptyRoute, sizeof emptyRoute, 100);
+  }
 
-  RTMPage emptyRoute_{0};
+  // A route page with room for one point, empty.
+  static RTMPage *FormatRoute(uint8_t *buffer, uint32_t size)
+  {
+    RTMPage *page = reinterpret_cast<RTMPage *>(buffer);
+    EXPECT_EQ(rtm_InitPage(page, size), QMX_SUCCESS);
+    EXPECT_EQ(rtm_InitLine(page, RTM_KIND_ROUTE), QMX_SUCCESS);
+    return page;
+  }
 };
 
 TEST_F(CardListTest, ScanGivesNamesSizesAndTimes)
@@ -94,11 +113,12 @@ TEST_F(CardListTest, CurrentEntryOnlyWithDataInMemory)
   Route("A.rut");
   CFViewFileInfoArray page;
   CardListCursor cursor;
-  RTMPage route{0};
-  qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_ROUTE], nullptr, &route, sizeof route, 100);
+  alignas(8) uint8_t buffer[RTM_HEADERS + RTM_NODE_SIZE];
+  RTMPage *route = FormatRoute(buffer, sizeof buffer);
+  qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_ROUTE], nullptr, buffer, sizeof buffer, 100);
   ASSERT_EQ(cfa_GetIniObjects(&page, &cursor, 0, 2, CFA_ROUTES, 1, 1), QMX_SUCCESS);
   EXPECT_EQ(PageNames(page), (std::vector<std::string>{"A"}));
-  route.pointCount = 3;
+  ASSERT_EQ(rtm_SHPH_AppendPoint(route, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), QMX_SUCCESS);
   ASSERT_EQ(cfa_GetIniObjects(&page, &cursor, 0, 2, CFA_ROUTES, 1, 1), QMX_SUCCESS);
   EXPECT_EQ(PageNames(page), (std::vector<std::string>{"CURRENT ", "A"}));
   EXPECT_EQ(page.entry[0].time, 0);

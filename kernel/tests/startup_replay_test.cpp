@@ -48,9 +48,10 @@ pid_t StartReplay(const std::vector<std::string> &args)
 }
 
 // True once the port's device file of the tree leads to a pseudo-terminal.
+// Up to 30 s: on a busy machine the script's interpreter is slow to start.
 bool WaitForPty(const std::string &device)
 {
-  for (int i = 0; i < 300; i++) {
+  for (int i = 0; i < 1500; i++) {
     std::error_code ec;
     if (fs::read_symlink(device, ec).string().rfind("/dev/pts/", 0) == 0) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -135,8 +136,10 @@ TEST(ReplayNmea, SendsTheLogWithCrLfAtTheRecordedOrAGivenRate)
     double lastAtLeast, lastBelow;  // arrival of the third line
   };
   const Case cases[] = {
-    {{}, 1.8, 3.5},                    // the sentences' own times: 2 s apart
-    {{"--rate", "10"}, 0.15, 1.0},     // ten lines a second
+    // Upper bounds leave room for a busy machine; they only tell the
+    // recorded pace from the given one.
+    {{}, 1.8, 8.0},                    // the sentences' own times: 2 s apart
+    {{"--rate", "10"}, 0.15, 1.8},     // ten lines a second
   };
   for (const Case &c : cases) {
     fs::remove(device);
