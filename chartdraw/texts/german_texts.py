@@ -428,3 +428,21 @@ VALUES.update({
     'CATSIT': ['Hafenkontrolle', 'Ein- und Auslaufen', 'Internationaler Hafenverkehr', 'Anlegen',
                'Dock', 'Schleuse', 'Sturmflutsperrwerk', 'Brückendurchfahrt', 'Baggerarbeiten'],
 })
+VALUES.update({
+    'CATLND': ['Niedermoor', 'Marsch', 'Moor', 'Heide', 'Gebirge', 'Tiefland', 'Schluchtenland',
+               'Reisfeld', 'Ackerland', 'Savanne/Grasland', 'Parklandschaft', 'Sumpf', 'Erdrutsch',
+               'Lavastrom', 'Salzpfanne', 'Moräne', 'Krater', 'Höhle', 'Felssäule oder Felsnadel'],
+    'CATVEG': ['Gras', 'Reisfeld', 'Busch', 'Laubwald', 'Nadelwald', 'Wald allgemein', 'Mangroven',
+               'Park', 'Parklandschaft', 'Mischkulturen', 'Schilf', 'Moos', 'Baum allgemein',
+               'Immergrüner Baum', 'Nadelbaum', 'Palme', 'Nipapalme', 'Kasuarine', 'Eukalyptus',
+               'Laubbaum', 'Mangrovenbaum', 'Filao'],
+    'CATRSC': ['Rettungsstation mit Boot', 'Rettungsstation mit Rakete',
+               'Rettungsstation mit Boot und Rakete', 'Schutzhütte für Schiffbrüchige',
+               'Schutzhütte für Wattwanderer', 'Rettungsboot an einer Boje'],
+    'CATMPA': [None, 'Torpedoübungsgebiet', 'U-Boot-Übungsgebiet', 'Schießgebiet',
+               'Minenlegeübungsgebiet', 'Schießstand für Handfeuerwaffen'],
+    'CATPIP': [None, 'Auslaufleitung', 'Einlaufleitung', 'Abwasserkanal', 'Luftblasenanlage',
+               'Versorgungsleitung'],
+    'CATPIL': ['Übernahme vom Lotsenversetzschiff', 'Übernahme per Hubschrauber',
+               'Lotse kommt von Land'],
+})

@@ -456,3 +456,23 @@ VALUES.update({
                'Ormeggio', 'Bacino', 'Chiusa', 'Sbarramento contro le piene', 'Passaggio del ponte',
                'Dragaggio'],
 })
+VALUES.update({
+    'CATLND': ['Torbiera bassa', 'Palude', 'Brughiera/torbiera', 'Landa', 'Catena montuosa',
+               'Pianura', 'Canyon', 'Risaia', 'Terreno agricolo', 'Savana/prateria', 'Parco',
+               'Acquitrino', 'Frana', 'Colata di lava', 'Salina', 'Morena', 'Cratere', 'Grotta',
+               'Colonna di roccia o pinnacolo'],
+    'CATVEG': ['Erba', 'Risaia', 'Cespuglio', 'Bosco di latifoglie', 'Bosco di conifere',
+               'Bosco in genere', 'Mangrovie', 'Parco', 'Zona alberata', 'Colture miste', 'Canne',
+               'Muschio', 'Albero in genere', 'Albero sempreverde', 'Conifera', 'Palma',
+               'Palma nipa', 'Casuarina', 'Eucalipto', 'Albero a foglie caduche', 'Mangrovia',
+               'Filao'],
+    'CATRSC': ['Stazione di soccorso con lancia', 'Stazione di soccorso con razzo',
+               'Stazione di soccorso con lancia e razzo', 'Rifugio per naufraghi',
+               'Rifugio per chi cammina nella zona di marea', 'Lancia di salvataggio ormeggiata'],
+    'CATMPA': [None, 'Zona di esercitazioni con siluri', 'Zona di esercitazioni per sommergibili',
+               'Zona pericolosa per tiri', 'Zona di esercitazioni di posa mine',
+               'Poligono per armi leggere'],
+    'CATPIP': [None, 'Condotta di scarico', 'Condotta di presa', 'Fognatura',
+               'Sistema a cortina di bolle', 'Condotta di alimentazione'],
+    'CATPIL': ['Imbarco da pilotina', 'Imbarco da elicottero', 'Il pilota viene da terra'],
+})
