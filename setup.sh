@@ -13,7 +13,7 @@ packages=(
   xvfb xdotool imagemagick
   gdal-data
   python3
-  libtcd-dev xtide-data
+  libtcd-dev xtide-data python3-ephem
   hunspell hunspell-fr hunspell-es hunspell-de-de hunspell-it
 )
 

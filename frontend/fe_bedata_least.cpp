@@ -79,7 +79,13 @@ QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_GpsStatusVarMgm(FrontEndDB *) { return QMX_SUCCESS; }
+// The status change is taken here: a machine that hands its event on
+// (the dialog status) must not see it again.
+QMX_Status fe_GpsStatusVarMgm(FrontEndDB *ctx)
+{
+  if (ctx->event == ME_FIX_STATUS) ctx->event = ME_NONE;
+  return QMX_SUCCESS;
+}
 QMX_Status fe_DepthStatusVarMgm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_TemperStatusVarMgm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_WindStatusVarMgm(FrontEndDB *) { return QMX_SUCCESS; }

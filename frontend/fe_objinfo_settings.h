@@ -16,3 +16,7 @@ struct PLTKLayerInfo {
 
 // Fills the info from the settings record. Success.
 QMX_Status fe_xp_FillPLTKLayerInfo(PLTKLayerInfo *info);
+
+// Which information box has the keys: 0 none, 1 the object list, 2 the
+// details.
+extern int32_t WhichTBox;

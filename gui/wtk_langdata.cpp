@@ -9,6 +9,7 @@
 
 #include "gui/wtk_lang.h"
 #include "gui/wtk_langtexts_alarms.h"
+#include "gui/wtk_langtexts_menus.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {
@@ -64,34 +65,38 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   {332, "Operation in"}, {333, "progress..."}, {455, "Details... "},             \
   {467, "No Services Present!"}, {499, "Press any key to close"},                \
   {575, "Car Navigator"}, {764, "NO GPS INPUT"}, {765, "NO GPS FIX"},            \
-  {767, "INVALID GPS FIX"}, {773, "No User Track Present !"},                    \
-  {786, "Set CPA Limit"}, {797, "Targets List..."}, {839, "AIS Off!"},           \
-  {840, "2D Display"}
+  {767, "INVALID GPS FIX"},                    \
+  {786, "Set CPA Limit"}, {797, "Targets List..."}, {839, "AIS Off!"}
 
-constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_EN,
                                  WTK_WARNING_EN};
-constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_FR,
                                  WTK_WARNING_FR};
-constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_ES,
                                  WTK_WARNING_ES};
-constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_DE,
                                  WTK_WARNING_DE};
-constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_IT,
                                  WTK_WARNING_IT};
-constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_EN,
                                  WTK_WARNING_EN};
-constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_EN,
                                  WTK_WARNING_EN};
-constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_EN,
                                  WTK_WARNING_EN};
-constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_EN,
                                  WTK_WARNING_EN};
-constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_EN,
                                  WTK_WARNING_EN};
-constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
+constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_MENU_EN,
                                  WTK_WARNING_EN};
 #undef WTK_COMMON_ROWS
 #undef WTK_ALARM_ROWS
+#undef WTK_MENU_EN
+#undef WTK_MENU_FR
+#undef WTK_MENU_ES
+#undef WTK_MENU_DE
+#undef WTK_MENU_IT
 #undef WTK_WARNING_EN
 #undef WTK_WARNING_FR
 #undef WTK_WARNING_ES

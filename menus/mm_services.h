@@ -1,7 +1,6 @@
 // What the front end uses of the menus, setup and data windows.
 // Least forms until the menus are built: the en_ calls answer "nothing to
-// do" (0x140000A4), a menu leave sets dialog id 0 and restores the previous
-// status.
+// do" (0x140000A4).
 #pragma once
 
 #include <cstdint>
@@ -19,8 +18,6 @@ QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y);
 QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t which);
 // EBL state: 0 off; the least form answers 0x140000A4.
 QMX_Status en_EBL_GetStatus(void);
-// Leaves the open menu: dialog id 0 and the previous status back.
-QMX_Status mm_LeaveMenu(FrontEndDB *ctx);
 // Number of wu_UpdateDistance calls and the last value (tests).
 uint32_t wu_GetUpdateDistanceCount(void);
 double wu_GetLastDistance(void);

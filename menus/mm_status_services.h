@@ -1,28 +1,29 @@
 // What the status machines and the key coders use of the menus, setup and
 // data windows: dialog menu, load-chart list, calibration, man overboard,
 // bearing and range tools, data window updates. Least forms until those are
-// built: man overboard enters and leaves the status, a menu leave goes
-// through mm_LeaveMenu, the range marker answers "nothing to do".
+// built: man overboard enters and leaves the status, the range marker
+// answers "nothing to do". The dialog dispatch, the menu bar and the setup
+// windows are in mm_dialog.h, mm_menubar.h and mm_setup.h.
 #pragma once
 
 #include <cstdint>
 
 #include "frontend/fe_keys.h"
 #include "kernel/qmx_status.h"
+#include "menus/mm_dialog.h"
+#include "menus/mm_menubar.h"
+#include "menus/mm_setup.h"
 
 // A text box has the focus (0 none).
 extern int32_t WhichTBox;
 
 QMX_Status fe_OpenProgressWindow(FrontEndDB *ctx);
 QMX_Status fe_CloseProgressWindow(FrontEndDB *ctx);
-QMX_Status mm_CreateSetupWindows(FrontEndDB *ctx);
 QMX_Status fe_DeActivateSensor(FrontEndDB *ctx);
 QMX_Status fe_SUB_ActivateBarometer(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_Close(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *ctx);
-QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx);
-QMX_Status fe_MenuProcessSelectEvent(FrontEndDB *ctx);
 QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx);
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx);
 QMX_Status AIS_Update(FrontEndDB *ctx);
@@ -41,11 +42,6 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx);
 QMX_Status fe_CloseEditSpotWindow(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_MoveOptEvent(FrontEndDB *ctx, int32_t event);
 int32_t wm_LDCHA_InfoIsOpen(FrontEndDB *ctx);
-QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t event);
-QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx);
-QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t mode);
-void fe_SelectMenuItem(FrontEndDB *ctx, int32_t item);
-int32_t fe_IsMenuDialog(int32_t dialog);
 QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx);
 QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx);
 QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t trip);

@@ -6,18 +6,13 @@
 #include "frontend/fe_status.h"
 #include "menus/mm_services.h"
 
-int32_t WhichTBox = 0;
-
 QMX_Status fe_OpenProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_CreateSetupWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DeActivateSensor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SUB_ActivateBarometer(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseDialogMenu(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_MenuProcessSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateMobWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status AIS_Update(FrontEndDB *) { return QMX_SUCCESS; }
@@ -47,11 +42,6 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseEditSpotWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_MoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 int32_t wm_LDCHA_InfoIsOpen(FrontEndDB *) { return 0; }
-QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx) { return mm_LeaveMenu(ctx); }
-QMX_Status fe_OpenDialogMenu(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-void fe_SelectMenuItem(FrontEndDB *, int32_t) {}
-int32_t fe_IsMenuDialog(int32_t dialog) { return dialog == FE_DLG_MENU_BAR ? 1 : 0; }
 QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
 {
   const int32_t from = ctx->status;

@@ -148,6 +148,7 @@ QMX_Status tc_BATideDataLoad(TcBATideRecord *r, SerrindexContext *ctx, int32_t i
   uint8_t sub[kSecondaryLength + 48];
   uint32_t sub_length = 0, fmt = *format, got = 0;
   QMX_Status s;
+  r->secondary_format = *format;
   if (reference != 0) {
     if ((s = read_into_buffer(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
     sub_length = got < sizeof sub ? got : (uint32_t)sizeof sub;

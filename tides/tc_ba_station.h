@@ -16,6 +16,18 @@ enum : int {
   TC_BA_GROUPS = 14,
 };
 
+// The parameters of one date.
+struct TcBATideParams {
+  int16_t mean;        // millimetres
+  int16_t thirteenth;  // x 1000
+  struct {
+    int32_t phase;       // 16.16 turns
+    uint16_t amplitude;  // millimetres
+  } constituents[6];
+  int32_t meridian;  // seconds
+  int32_t shift;     // local offset minus meridian, seconds
+};
+
 // A standard port; with `secondary` set, a secondary port whose standard
 // port's values fill the rest. Values are as stored (missing ones keep the
 // missing-value mark), the standard levels in metres.
@@ -34,6 +46,8 @@ struct TcBATideRecord {
   double time_differences[4];       // seconds
   double height_differences[4];     // metres
   double correction[12];            // monthly correction
+  uint16_t secondary_format;        // the secondary port's own format word
+  TcBATideParams params;            // the parameters of the date predicted
 };
 
 // One hour of a stream table, -6 to +6 about high water at the standard port.
@@ -48,18 +62,6 @@ struct TcBAStreamEntry {
 struct TcBAStreamRecord {
   int32_t offset;  // the station's offset in seconds, as stored
   TcBAStreamEntry entries[13];
-};
-
-// The parameters of one date.
-struct TcBATideParams {
-  int16_t mean;        // millimetres
-  int16_t thirteenth;  // x 1000
-  struct {
-    int32_t phase;       // 16.16 turns
-    uint16_t amplitude;  // millimetres
-  } constituents[6];
-  int32_t meridian;  // seconds
-  int32_t shift;     // local offset minus meridian, seconds
 };
 
 void tc_BAInitTideRecord(TcBATideRecord *record, int32_t local_offset);

@@ -10,5 +10,8 @@
 #include "tides/tc_bridge.h"
 #include "tides/tc_station.h"
 #include "tides/tc_ba_station.h"
+#include "tides/tc_ba_core.h"
+#include "tides/tc_ba_tide.h"
+#include "tides/tc_ba_stream.h"
 #include "tides/tc_noaa.h"
 #include "tides/tc_interface.h"

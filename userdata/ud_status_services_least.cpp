@@ -2,6 +2,8 @@
 // is built).
 #include "userdata/ud_status_services.h"
 
+#include "menus/mm_dialog.h"
+
 int32_t CtrlOnSortBar = 0;
 int32_t FirstEntry = 0;
 uint32_t InitialMkrSortBarFcsTime = 0;
@@ -22,7 +24,7 @@ QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessRouteEditClear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
+QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_RedrawRoute(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_MARK_Clear(FrontEndDB *) { return QMX_SUCCESS; }

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -18,6 +21,15 @@
 #include <vector>
 
 #include "chart/tests/card_fixture.h"
+#include "chartdraw/pl_collect.h"
+#include "chartdraw/tests/pl_draw_fixture.h"
+#include "chartdraw/tests/png_writer.h"
+#include "chartdraw/xp_infowin.h"
+#include "frontend/fe_objinfo_settings.h"
+#include "frontend/fe_tables.h"
+#include "gui/wn_api.h"
+#include "gui/wtk_lang.h"
+#include "kernel/startup.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/chart_writer_attributes.h"
 #include "chartdraw/pl_layers.h"
@@ -648,6 +660,212 @@ TEST_F(XpHarbour, EveryDescriptionLanguage)
     ASSERT_EQ(1u, light.size());
     EXPECT_EQ(c.light, light[0].sentence) << c.report;
   }
+}
+
+// The information windows over the drawn harbour, through the toolkit into
+// the frame buffer of the host tree, each step written with fbshot.
+class XpHarbourWindows : public XpHarbour {
+ protected:
+  void SetUp() override
+  {
+    XpHarbour::SetUp();
+    tree_.write("/dev/fb", std::string(480 * 234 * 2, '\0'));
+    ASSERT_EQ(QMX_SUCCESS, Smartcpy_Init());
+    wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
+    cl_Reset();
+    ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
+    VideoModeRecord mode = {480, 234, nullptr};
+    ASSERT_EQ(QMX_SUCCESS, wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull));
+    // The drawing's picture of the chart, shown under the windows by a
+    // layout window's chart area.
+    chart_area_.Bind(1);
+    ASSERT_FALSE(qmx_IsFatal(chart_area_.DrawAllLayers(&KT2MapContext, &KT2ResourceContext)));
+    layout_init_ = WinInit{0, 0, 480, 234, 0, 0, 0, 0, 0, 0, 0, {}};
+    chart_init_.head = {0, 0, 480, 234, 0x02000005u, 0xFFFF, 0};
+    const int32_t ca = WidgetClass::ChartArea - 2;
+    layout_info_ = WindowInfo{};
+    layout_info_.pixels = layout_pixels_.data();
+    layout_info_.init = &layout_init_;
+    layout_info_.counts[ca] = 1;
+    layout_info_.inits[ca] = &chart_init_;
+    layout_info_.handles[ca] = &chart_handle_;
+    layout_info_.objects[ca] = &chart_object_;
+    layout_ = ToolkitWindow{};
+    chart_object_ = ChartAreaObject{};
+    ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::Init, &layout_info_, nullptr, nullptr)));
+    WN_SetFocus(&layout_, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
+    ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::AttachChartGC, &chart_area_.gc, nullptr, &scrfull)));
+    ShuttleRecord shuttle = {0, 512 - 234, 480, 234, 0, 0, 1};
+    ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::SetShuttle, &shuttle, nullptr, &scrfull)));
+    ASSERT_FALSE(qmx_IsFatal(WN_WinGetGcControl(&layout_)));
+    ASSERT_FALSE(qmx_IsFatal(WN_WinOpen(&layout_, 0, 0, &scrfull)));
+    xp_PopUpChartArea = &chart_handle_;
+    for (auto init : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, Ports_PopUPWin_Init,
+                      OperationInProgress_Init})
+      ASSERT_FALSE(qmx_IsFatal(init()));
+    WhichTBox = 0;
+  }
+  void TearDown() override
+  {
+    ObjInfo_Close();
+    AbbrvStingWin_Close();
+    Ports_PopUPWin_Close();
+    OperationInProgress_Close();
+    WN_WinClose(&layout_, -1, -1, &scrfull);
+    xp_PopUpChartArea = nullptr;
+    XpHarbour::TearDown();
+  }
+
+  // The frame buffer as a picture, taken by fbshot.
+  void Shot(const char *name)
+  {
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    const std::string tool =
+        (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path() / "fbshot").string();
+    if (access(tool.c_str(), X_OK) != 0) return;  // the tool is built with the whole tree
+    EXPECT_EQ(0, std::system((tool + " " + test_PicturePath(name)).c_str())) << name;
+  }
+
+  // A pixel of a text box's window picture (x, y from its lower left).
+  static uint16_t BoxPixel(const TextBox &box, int32_t x, int32_t y)
+  {
+    return gf_GetPixel(&box.frame.gc, x, gr_RowOf(&box.frame.gc, y));
+  }
+  static ControlCore &Core(TextBox &box, int32_t rect) { return *win_WidgetGetCtrlCore(&box.rectHandles[rect]); }
+
+  pltest::ChartArea chart_area_;
+  std::vector<uint32_t> layout_pixels_ = std::vector<uint32_t>(480 * 234 / 2);
+  WinInit layout_init_{};
+  ChartAreaInitRecord chart_init_{};
+  WindowInfo layout_info_{};
+  WidgetHandle chart_handle_{};
+  ChartAreaObject chart_object_{};
+  ToolkitWindow layout_{};
+};
+
+TEST_F(XpHarbourWindows, ObjectListAndDetailsThroughTheirKeys)
+{
+  const MeterPos cursor = At(20, ROW_GROUPS);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  Shot("objinfo-list.png");
+  ASSERT_GT(ObjectInfoListCtx.count, 3);
+  EXPECT_EQ(1, WhichTBox);
+  EXPECT_EQ(XP_TB_FOCUS, ObjectInfoTBox.state);
+  EXPECT_EQ(0, IsOperWinOpen);
+  EXPECT_EQ(0, ObjectInfoHighlightStatus);
+  // The black bar over the first row, under the area's top; the vertical
+  // thumb at the top of its track.
+  const ControlCore &area = *win_WidgetGetCtrlCore(&ObjectInfoTBox.areaHandle);
+  EXPECT_EQ(0x0000, BoxPixel(ObjectInfoTBox, area.x + 150, area.y + area.height - 2));
+  const ControlCore &track = Core(ObjectInfoTBox, XP_TB_VTHUMB - 1), &thumb = Core(ObjectInfoTBox, XP_TB_VTHUMB);
+  EXPECT_EQ(track.y + track.height - thumb.height, thumb.y);
+  EXPECT_LT(thumb.height, track.height);
+
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 7));
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 7));
+  Shot("objinfo-list-down.png");
+  EXPECT_EQ(2, ObjectInfoHighlightStatus);
+  EXPECT_LT(thumb.y, track.y + track.height - thumb.height);  // the thumb moved down
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 5));       // taken, nothing happens
+  EXPECT_EQ(2, ObjectInfoHighlightStatus);
+
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));
+  Shot("objinfo-details.png");
+  EXPECT_EQ(2, WhichTBox);
+  EXPECT_EQ(XP_TB_FOCUS, DetailsTBox.state);
+  EXPECT_EQ(XP_TB_SHOWN, ObjectInfoTBox.state);
+  const ControlCore &details = *win_WidgetGetCtrlCore(&DetailsTBox.areaHandle);
+  EXPECT_EQ(0x0000, BoxPixel(DetailsTBox, details.x + details.width - 3, details.y + details.height - 2));
+  EXPECT_EQ(XP_NOT_MINE, ObjInfo_KeyProcess(cursor, 8));  // the list has no focus now
+
+  // Down to a line longer than the box, then a page to the right.
+  while (static_cast<int32_t>(std::strlen(DetailsTBox.text[DetailsHighlight])) < DetailsTBox.horz.visible &&
+         DetailsHighlight + 1 < DetailsTBox.vert.total)
+    ASSERT_EQ(QMX_SUCCESS, Details_KeyProcess(7, 0));
+  ASSERT_GE(static_cast<int32_t>(std::strlen(DetailsTBox.text[DetailsHighlight])), DetailsTBox.horz.visible);
+  const int32_t thumbX = Core(DetailsTBox, XP_TB_HTHUMB).x;
+  EXPECT_EQ(QMX_SUCCESS, Details_KeyProcess(5, 0));
+  Shot("objinfo-details-right.png");
+  EXPECT_GT(DetailsTBox.horz.position, 0);
+  EXPECT_GT(Core(DetailsTBox, XP_TB_HTHUMB).x, thumbX);
+  EXPECT_EQ(QMX_SUCCESS, Details_KeyProcess(4, 0));
+  EXPECT_EQ(0, DetailsTBox.horz.position);
+
+  // Another key returns to the list with its highlight; 20 closes both.
+  EXPECT_EQ(QMX_SUCCESS, Details_KeyProcess(8, 0));
+  EXPECT_EQ(1, WhichTBox);
+  EXPECT_EQ(XP_TB_READY, DetailsTBox.state);
+  EXPECT_EQ(XP_TB_FOCUS, ObjectInfoTBox.state);
+  EXPECT_EQ(2, ObjectInfoHighlightStatus);
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));
+  FrontEndDBase.event = 99;
+  EXPECT_FALSE(qmx_IsFatal(Details_KeyProcess(20, 0)));
+  EXPECT_EQ(0, WhichTBox);
+  EXPECT_EQ(XP_TB_READY, ObjectInfoTBox.state);
+  EXPECT_EQ(XP_TB_READY, DetailsTBox.state);
+  EXPECT_NE(99, FrontEndDBase.event);  // back to plan status
+
+  // Without the focus: 20 is refused, another key is not the list's.
+  EXPECT_EQ(WTK_KEY_IGNORED, ObjInfo_KeyProcess(cursor, 20));
+  EXPECT_EQ(XP_NOT_MINE, ObjInfo_KeyProcess(cursor, 9));
+  EXPECT_EQ(WTK_KEY_IGNORED, ObjInfo_KeyProcess(cursor, 7));
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  EXPECT_EQ(XP_LIST_CLOSED, ObjInfo_KeyProcess(cursor, 9));
+  EXPECT_EQ(0, WhichTBox);
+}
+
+TEST_F(XpHarbourWindows, EmptyListShowsDataNotAvailable)
+{
+  const MeterPos cursor = At(900, 900);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  Shot("objinfo-empty.png");
+  EXPECT_EQ(0, ObjectInfoListCtx.count);
+  EXPECT_STREQ("Data not available", ObjectInfoTBox.text[0]);
+  EXPECT_EQ(1, ObjectInfoTBox.vert.total);
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));  // no details
+  EXPECT_EQ(1, WhichTBox);
+  EXPECT_EQ(XP_TB_READY, DetailsTBox.state);
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 7));
+  EXPECT_EQ(0, ObjectInfoHighlightStatus);
+}
+
+TEST_F(XpHarbourWindows, PopUpsNextToTheirPoints)
+{
+  // The label the drawing collected for the lateral buoy "A1".
+  int32_t found = 0, fx = 0, fy = 0;
+  char label[21] = {};
+  for (int32_t y = 0; y < 512 && !found; y += 4)
+    for (int32_t x = 0; x < 120 && !found; x += 4)
+      if (pl_SearchNavaidAbbrvString(x, y, &found, label, 0) == QMX_SUCCESS && found) fx = x, fy = y;
+  ASSERT_EQ(1, found);
+  EXPECT_STREQ("Fl R 5s", label);
+  ASSERT_FALSE(qmx_IsFatal(AbbrvStingWin_Open({fx, fy - (512 - 234)}, label)));
+  int32_t first[2] = {0, 0}, again[2] = {0, 0};
+  wfr_ProcessEvent(&AbbrvStingWin.frame, ToolkitEvent::GetPosition, nullptr, first, &scrfull);
+  ASSERT_FALSE(qmx_IsFatal(AbbrvStingWin_Open({300, 100}, label)));  // only the text is replaced
+  wfr_ProcessEvent(&AbbrvStingWin.frame, ToolkitEvent::GetPosition, nullptr, again, &scrfull);
+  EXPECT_EQ(first[0], again[0]);
+  EXPECT_EQ(first[1], again[1]);
+  Shot("popup-abbreviation.png");
+  EXPECT_EQ(QMX_SUCCESS, AbbrvStingWin_Close());
+  EXPECT_EQ(QMX_SUCCESS, AbbrvStingWin_Close());
+
+  // Near the bottom and right edges the windows stay on the chart area.
+  char name[41] = "Marina Sud";
+  Ports_PaddSpacesToName(name);
+  ASSERT_FALSE(qmx_IsFatal(Ports_PopUPWin_Open({470, 228}, name)));
+  int32_t pos[2] = {0, 0}, size[2] = {0, 0};
+  wfr_ProcessEvent(&PortsPopUpWinDescr.frame, ToolkitEvent::GetPosition, nullptr, pos, &scrfull);
+  wfr_ProcessEvent(&PortsPopUpWinDescr.frame, ToolkitEvent::GetDimension, nullptr, size, &scrfull);
+  EXPECT_EQ(480, pos[0] + size[0]);
+  Shot("popup-port.png");
+  Ports_PopUPWin_Close();
+
+  ASSERT_FALSE(qmx_IsFatal(OperationInProgress_OpenAtGivenPos({280, 199})));
+  EXPECT_EQ(1, IsOperWinOpen);
+  Shot("popup-operation.png");
 }
 
 }  // namespace

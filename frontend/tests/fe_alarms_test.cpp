@@ -80,7 +80,7 @@ TEST_F(Alarms, SourceAlarmsAndTimelessWarningsStayUntilAKey)
 TEST_F(Alarms, WithdrawAndOutOfRangeIds)
 {
   fe_SetAlarmToShow(0);
-  fe_SetAlarmToShow(106);
+  fe_SetAlarmToShow(FE_ALARMS + 1);
   EXPECT_EQ(AlarmDescr.pending, 0);
   fe_RemAlarm(53);  // idle: nothing
   EXPECT_EQ(AlarmDescr.pending, 0);
@@ -120,7 +120,7 @@ TEST(AlarmTable, RowsAsTheyStandAtStart)
     int32_t lines, first, second;
   } cases[] = {{1, 1, 0, 1, 83, 0},      {3, 3, 309, 2, 81, 82},   {21, 6, 515, 2, 88, 89},
                {45, 5, 1030, 3, 476, 477}, {53, 6, 515, 2, 350, 499}, {60, 8, 515, 1, 695, 0},
-               {76, 3, 515, 5, 519, 520}, {87, 7, 309, 1, 777, 0},  {105, 5, 0, 1, 776, 0}};
+               {76, 3, 515, 5, 519, 520}, {87, 7, 309, 1, 777, 0},  {105, 5, 0, 1, 776, 0}, {106, 6, 515, 2, 773, 83}};
   for (const Case &c : cases) {
     const AlarmDescrRow *row = fe_GetAlarmRow(c.id);
     ASSERT_NE(row, nullptr);
@@ -132,7 +132,7 @@ TEST(AlarmTable, RowsAsTheyStandAtStart)
     EXPECT_EQ(row->text[0], c.first) << c.id;
     EXPECT_EQ(row->text[1], c.second) << c.id;
   }
-  EXPECT_EQ(AlarmDescr.row[105].id, 0) << "the 106th row is empty";
+  EXPECT_EQ(AlarmDescr.row[FE_ALARMS].id, 0) << "the last row is empty";
 }
 
 TEST(AlarmBeep, OnlyTheListedAlarmsBeep)

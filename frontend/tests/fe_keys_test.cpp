@@ -120,7 +120,7 @@ TEST_F(KeyCoding, StatusCodersGiveTheirEvents)
       {"dialog ENTER selects", 9, 81, 1, 4, KC_ENTER, ME_SELECT},
       {"dialog ENTER in port services leaves", 9, 30, 1, 4, KC_ENTER, ME_LEAVE},
       {"dialog GOTO release in a menu", 9, 81, 1, 4, KC_GOTO | KC_RELEASED, ME_SELECT},
-      {"dialog GOTO release elsewhere", 9, 26, 1, 4, KC_GOTO | KC_RELEASED, ME_LEAVE},
+      {"dialog GOTO release elsewhere", 9, 28, 1, 4, KC_GOTO | KC_RELEASED, ME_LEAVE},
       {"dialog ZOOM+ in track info", 9, 46, 1, 4, KC_ZOOM_IN, ME_CLEAR},
       {"dialog ZOOM- in dialog 13", 9, 13, 1, 4, KC_ZOOM_OUT, ME_OPTION_DOWN},
       {"dialog ZOOM+ elsewhere leaves", 9, 90, 1, 4, KC_ZOOM_IN, ME_LEAVE},

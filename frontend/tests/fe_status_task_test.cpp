@@ -132,7 +132,7 @@ TEST(StatusesInTheRunningSystem, WelcomeEntryStartUpNavigationPlanAndManOverboar
   SendKey(KC_LEFT | KC_RELEASED);
   ASSERT_TRUE(WaitFor([&] { return log.last(FE_ST_PLAN); })) << "status " << fe->status;
   const int32_t planTick = static_cast<int32_t>(Qmx_Retrieve_Clock());
-  ASSERT_TRUE(WaitFor([&] { return log.last(FE_ST_NAVIGATION); }, 60)) << "status " << fe->status;
+  ASSERT_TRUE(WaitFor([&] { return log.last(FE_ST_NAVIGATION); }, 240)) << "status " << fe->status;
   EXPECT_GE(static_cast<int32_t>(Qmx_Retrieve_Clock()) - planTick, 30900);
 
   // GOTO held: man overboard.

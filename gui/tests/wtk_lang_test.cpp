@@ -30,9 +30,11 @@ TEST_F(LangTables, EveryTableHoldsItsStringsBackToBack)
     // 840 strings, each a length byte and its characters.
     const uint8_t *last = cl_FindString(table, WTK_LANG_STRINGS, WTK_LANG_STRINGS);
     ASSERT_NE(nullptr, last);
-    EXPECT_EQ("2D Display", Text(last));
+    EXPECT_FALSE(Text(last).empty()) << "840 is the setup menu's \"2D Display\"";
     EXPECT_EQ("AIS Off!", Text(cl_FindString(table, WTK_LANG_STRINGS, 839)));
   }
+  EXPECT_EQ("2D Display", Text(cl_FindString(EnglishTable, WTK_LANG_STRINGS, WTK_LANG_STRINGS)));
+  EXPECT_EQ("2D-Anzeige", Text(cl_FindString(GermanTable, WTK_LANG_STRINGS, WTK_LANG_STRINGS)));
   EXPECT_EQ("Rev. 2.4 - 04/12/2007", Text(cl_FindString(EnglishTable, WTK_LANG_STRINGS, 1)));
   EXPECT_EQ("Done", Text(cl_FindString(FrenchTable, WTK_LANG_STRINGS, 1)));
   EXPECT_EQ("ATTENTION !", Text(cl_FindString(FrenchTable, WTK_LANG_STRINGS, 2)));

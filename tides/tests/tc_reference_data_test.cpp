@@ -501,6 +501,64 @@ TEST(TcReferenceData, TideStationInFeetAndMetres) {
   }
 }
 
+
+// An admiralty-type standard port with no shallow-water terms: its heights
+// are the plain sum of the twenty widened constituents, here with the data
+// set's node factors and equilibrium arguments.
+TEST(TcReferenceData, AdmiraltyStandardPortWithoutShallowWaterTerms) {
+  if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
+  TcBATideParams p{};
+  p.mean = 2600;
+  p.thirteenth = 50;
+  const double constants[4][2] = {{120, 1500}, {160, 500}, {20, 100}, {350, 80}};
+  for (int k = 0; k < 4; ++k)
+    p.constituents[k] = {tc_ToFixed(constants[k][0] / 360.0), (uint16_t)constants[k][1]};
+  struct Term {
+    int c;
+    double amplitude, epoch;
+  };
+  std::vector<Term> terms;
+  DB_HEADER_PUBLIC h = get_tide_db_header();
+  auto widen = [&](const BaElement *el, int n) {
+    TcTerm t[BA_SIMPLE_ELEMENTS];
+    build_single_table(&p, t, el, n);
+    for (int i = 0; i < n; ++i) {
+      int found = -1;
+      for (uint32_t c = 0; c < h.constituents && found < 0; ++c)
+        if (std::fabs(tc_constituent_speed(t[i].constituent) - get_speed(c)) < 2e-6) found = (int)c;
+      ASSERT_GE(found, 0) << t[i].constituent;
+      terms.push_back({found, (double)t[i].amplitude, t[i].phase / 65536.0 * 360.0});
+    }
+  };
+  widen(ba_m2_elements, BA_M2_ELEMENTS);
+  widen(ba_s2_elements, BA_S2_ELEMENTS);
+  widen(ba_simple_elements, BA_SIMPLE_ELEMENTS);
+  ASSERT_EQ(terms.size(), 20u);
+  int y = kYear - h.start_year;
+  std::vector<double> model, engine;
+  for (double t = kUtcMonth; t < kUtcMonth + kDays * 86400.0; t += 600) {
+    double sum = p.mean + p.thirteenth;
+    for (const Term &x : terms) {
+      double arg = get_speed(x.c) * (t - kUtcYear) / 3600.0 + get_equilibrium(x.c, y) - x.epoch;
+      sum += x.amplitude * get_node_factor(x.c, y) * std::cos(arg * kPi / 180.0);
+    }
+    model.push_back(sum);
+    engine.push_back(ba_compute_primary_tide(&p, (uint32_t)(t - TC_EPOCH_2000)));
+  }
+  double range = *std::max_element(model.begin(), model.end()) -
+                 *std::min_element(model.begin(), model.end());
+  double sq = 0, worst = 0;
+  for (size_t i = 0; i < model.size(); ++i) {
+    double d = std::fabs(engine[i] - model[i]);
+    sq += d * d;
+    worst = std::max(worst, d);
+  }
+  EXPECT_LE(std::sqrt(sq / model.size()), 0.005 * range);
+  EXPECT_LE(worst, 0.012 * range);
+  RecordProperty("rms_mm", std::to_string(std::sqrt(sq / model.size())));
+  RecordProperty("max_mm", std::to_string(worst));
+}
+
 #else
 
 TEST(TcReferenceData, ReversingAndSquareRootCurrents) { GTEST_SKIP() << "built without libtcd"; }

@@ -1,0 +1,409 @@
+// The menus on the front end's context and a display in memory: the dialog
+// dispatch behind the dialog-status machine, the menu bar, the setup menu
+// with its pages and frames, and the mark and track sub-menus.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/cfa_card.h"
+#include "frontend/fe_alarm_table.h"
+#include "frontend/tests/fe_png.h"
+#include "frontend/tests/fe_status_fixture.h"
+#include "kernel/qmx_page.h"
+#include "menus/mm_dialog.h"
+#include "menus/mm_menubar.h"
+#include "menus/mm_setup.h"
+#include "menus/mm_submenus.h"
+#include "userdata/rtm_page.h"
+#include "userdata/ud_menu_services.h"
+
+namespace {
+
+constexpr int32_t W = 480, H = 234;
+
+class Menus : public StatusFixture {
+ protected:
+  static inline std::vector<uint16_t> fb;
+  // The marks page: a formatted store whose line count the tests set.
+  alignas(8) uint8_t marksBuffer[1024]{};
+  RTMPage &marks = *reinterpret_cast<RTMPage *>(marksBuffer);
+  alignas(8) uint8_t tracksBuffer[1024]{};
+  QMX_Page savedMarks{}, savedTracks{};
+
+  void Start()
+  {
+    Begin();
+    fb.assign(W * H, 0x0000);
+    Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
+    ASSERT_EQ(QMX_SUCCESS, mm_CreateSetupWindows(&ctx));
+    // The screen's background, which a closed window uncovers.
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(&ctx));
+    savedMarks = QMX_Pages_Table[QMX_PAGE_MARKS];
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(&marks, sizeof marksBuffer));
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(&marks, RTM_KIND_MARKERS));
+    QMX_Pages_Table[QMX_PAGE_MARKS] = QMX_Page{nullptr, marksBuffer, sizeof marksBuffer, 0};
+    RTMPage *tracks = reinterpret_cast<RTMPage *>(tracksBuffer);
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(tracks, sizeof tracksBuffer));
+    ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(tracks, RTM_KIND_TRACK));
+    savedTracks = QMX_Pages_Table[QMX_PAGE_TRACKS];
+    QMX_Pages_Table[QMX_PAGE_TRACKS] = QMX_Page{nullptr, tracksBuffer, sizeof tracksBuffer, 0};
+    ctx.status = FE_ST_PLAN;
+    ctx.prevStatus = FE_ST_STARTUP;
+    ctx.fixState = 4;
+  }
+  void TearDown() override
+  {
+    QMX_Pages_Table[QMX_PAGE_MARKS] = savedMarks;
+    QMX_Pages_Table[QMX_PAGE_TRACKS] = savedTracks;
+  }
+
+  // The bar opened on `item` as the plan status opens it.
+  void OpenMenu(int32_t item)
+  {
+    fe_SelectMenuItem(&ctx, item);
+    ctx.dialog.id = MM_DLG_MENU_BAR;
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenDialogMenu(&ctx, 1));
+    ctx.prevStatus = ctx.status;
+    ctx.status = FE_ST_DIALOG;
+  }
+  QMX_Status Event(int32_t event, int32_t move = 0)
+  {
+    if (move) ctx.dialog.moveDir = move;
+    return MOTOR_ProcessOnDialogStatus(event, &ctx);
+  }
+  QMX_Status Move(int32_t move) { return Event(move == 1 || move == 3 ? ME_OPTION_UP : ME_OPTION_DOWN, move); }
+
+  static const uint16_t *Fb() { return fb.data(); }
+  static uint16_t Pixel(int32_t x, int32_t top) { return Fb()[top * W + x]; }
+  static int32_t Count(int32_t x, int32_t top, int32_t w, int32_t h, uint16_t colour)
+  {
+    int32_t n = 0;
+    for (int32_t r = top; r < top + h; ++r)
+      for (int32_t c = x; c < x + w; ++c) n += Pixel(c, r) == colour;
+    return n;
+  }
+  static void Save(const std::string &name)
+  {
+    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+    fe_test_SavePng(Fb(), W, H, std::string(PLOTTER_TEST_PICTURES) + "/" + name);
+  }
+};
+
+#define START()               \
+  RUN_IN_OWN_IPC_NAMESPACE(); \
+  Start()
+
+// Every dialog id gets ENTER, exit and a cursor event through the
+// dialog-status machine: the front end keeps its own list of the events it
+// handles itself, every other event reaches the dispatcher.
+TEST_F(Menus, TheDialogStatusHandsEveryOtherEventToTheDispatch)
+{
+  START();
+  const struct {
+    int32_t event, kind;
+  } kinds[] = {{ME_SELECT, MM_EVENT_ENTER}, {ME_LEAVE, MM_EVENT_EXIT}, {ME_OPTION_DOWN, MM_EVENT_CURSOR}};
+  for (int32_t id = 1; id <= MM_DLG_LAST; ++id) {
+    for (const auto &k : kinds) {
+      ctx.status = FE_ST_DIALOG;
+      ctx.prevStatus = FE_ST_PLAN;
+      ctx.dialog.id = id;
+      ctx.dialog.subState = 0;
+      ctx.dialog.moveDir = 2;
+      mm_ClearLastDialogHandler();
+      const QMX_Status st = MOTOR_ProcessOnDialogStatus(k.event, &ctx);
+      EXPECT_FALSE(qmx_IsFatal(st)) << id << " event " << k.event << std::hex << " status " << st;
+      const bool reached = mm_LastDialogHandler() != nullptr;
+      EXPECT_EQ(reached, !mm_FrontEndOwnsEvent(k.kind, id, 0)) << id << " event " << k.event;
+    }
+  }
+  // A few rows by name, the dispatcher's own cases among them.
+  const struct {
+    int32_t id, kind;
+    const char *handler;
+  } rows[] = {
+      {1, MM_EVENT_ENTER, "gm_MARK_Confirm"},      {1, MM_EVENT_EXIT, "inline"},
+      {3, MM_EVENT_EXIT, "fe_CloseDialogMenu"},     {12, MM_EVENT_ENTER, "inline"},
+      {18, MM_EVENT_CURSOR, "mm_SetupMenuMove"},    {23, MM_EVENT_EXIT, "default"},
+      {36, MM_EVENT_ENTER, "none"},                 {75, MM_EVENT_CURSOR, "mm_SetupSubWinMoveOptEvent"},
+      {81, MM_EVENT_CURSOR, "fe_MenuMoveEvent"},    {94, MM_EVENT_EXIT, "mm_Submark2WinLeave"},
+      {98, MM_EVENT_CURSOR, "mm_SubTrack2Move"},    {106, MM_EVENT_CURSOR, "none"},
+      {146, MM_EVENT_ENTER, "ff_SetngNoiseWinMovOptEvent"}, {149, MM_EVENT_EXIT, "ff_DepthRangeLimitsWinLeaveOptEvent"},
+      {174, MM_EVENT_EXIT, "default"},              {177, MM_EVENT_CURSOR, "fe_moveListTar"},
+  };
+  for (const auto &r : rows) {
+    ctx.status = FE_ST_DIALOG;
+    ctx.prevStatus = FE_ST_PLAN;
+    ctx.dialog.id = r.id;
+    ctx.dialog.moveDir = 2;
+    mm_ClearLastDialogHandler();
+    if (r.kind == MM_EVENT_ENTER) fe_MenuProcessSelectEvent(&ctx);
+    else if (r.kind == MM_EVENT_EXIT) fe_MenuProcessLeaveEvent(&ctx);
+    else fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN);
+    ASSERT_NE(mm_LastDialogHandler(), nullptr) << r.id;
+    EXPECT_STREQ(mm_LastDialogHandler(), r.handler) << r.id;
+  }
+}
+
+// From every dialog, with the menu open, exits one level at a time reach
+// dialog 0 and the status the menu was opened from.
+TEST_F(Menus, RepeatedExitsReachDialogZeroFromEveryId)
+{
+  START();
+  for (int32_t id = 1; id <= MM_DLG_LAST; ++id) {
+    ctx.status = FE_ST_PLAN;
+    OpenMenu(MM_ITEM_WIN);
+    ctx.dialog.id = id;
+    ctx.dialog.subState = MM_DLG_MENU_BAR;
+    int32_t exits = 0;
+    while (ctx.dialog.id != 0 && exits < 6) {
+      ASSERT_FALSE(qmx_IsFatal(fe_MenuProcessLeaveEvent(&ctx))) << id;
+      ++exits;
+    }
+    EXPECT_EQ(ctx.dialog.id, 0) << id;
+    EXPECT_EQ(ctx.status, FE_ST_PLAN) << id;
+    EXPECT_EQ(ctx.prevStatus, FE_ST_DIALOG) << id;
+    EXPECT_FALSE(mm_IsMenuBarOpen()) << id;
+  }
+}
+
+TEST_F(Menus, MenuFamilyAndTheCardNameTest)
+{
+  START();
+  for (int32_t id : {0, 19, 23, 28, 29, 36, 49, 57, 73, 87, 91, 106, 115, 169, 179})
+    EXPECT_EQ(fe_IsMenuDialog(id), 0) << id;
+  for (int32_t id : {1, 18, 54, 81, 93, 98, 120, 170, 178}) EXPECT_EQ(fe_IsMenuDialog(id), 1) << id;
+  FrontEndDB *fe = fe_GetFrontendDB();
+  fe->dialog.subState = 45;
+  EXPECT_EQ(fe_IsMenuDialog(MM_DLG_PALETTE), 0) << "the palette opened from the track information";
+  fe->dialog.subState = 94;
+  EXPECT_EQ(fe_IsMenuDialog(MM_DLG_PALETTE), 1);
+
+  CFFileInfoArray.count = 2;
+  std::strcpy(CFFileInfoArray.entry[0].name, "ROUTE001");
+  std::strcpy(CFFileInfoArray.entry[1].name, "MARKS");
+  EXPECT_EQ(mm_CardNameExists("ROUTE001X"), 1) << "only the first eight characters count";
+  EXPECT_EQ(mm_CardNameExists("ROUTE002"), 0);
+  EXPECT_EQ(mm_CardNameExists("MARKS"), 1);
+  EXPECT_EQ(mm_CardNameExists("MARK"), 0);
+  CFFileInfoArray.count = 0;
+}
+
+// Recall of marks asks first when marks are in memory (alarm 47), and the
+// marks page is given back either way.
+TEST_F(Menus, RecallOfMarksAsksWithMarksInMemory)
+{
+  START();
+  ctx.status = FE_ST_DIALOG;
+  ctx.prevStatus = FE_ST_PLAN;
+  ctx.dialog.id = 17;
+  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+  QMX_Pages_Table[QMX_PAGE_MARKS].mutex = &lock;
+  marks.line.count = 3;
+  EXPECT_EQ(QMX_SUCCESS, fe_MenuProcessSelectEvent(&ctx));
+  EXPECT_TRUE(fe_IsAlarmRaised(47));
+  EXPECT_EQ(pthread_mutex_trylock(&lock), 0) << "the marks page is given back";
+  pthread_mutex_unlock(&lock);
+  fe_ResetAlarmTable();
+  marks.line.count = 0;
+  EXPECT_EQ(QMX_SUCCESS, fe_MenuProcessSelectEvent(&ctx));
+  EXPECT_FALSE(fe_IsAlarmRaised(47));
+  EXPECT_EQ(pthread_mutex_trylock(&lock), 0);
+  pthread_mutex_unlock(&lock);
+  QMX_Pages_Table[QMX_PAGE_MARKS].mutex = nullptr;
+}
+
+TEST_F(Menus, TheBarWrapsAndDrawsItsFocusFrame)
+{
+  START();
+  OpenMenu(MM_ITEM_LATLON);
+  EXPECT_EQ(fe_GetMenuItem(), MM_ITEM_LATLON);
+  // The open item's box is filled, its frame red while the bar has the focus.
+  EXPECT_EQ(Pixel(2, 9), MM_BAR_TEXT);
+  EXPECT_GT(Count(0, 0, 36, 18, MM_FOCUS_RED), 60);
+  EXPECT_EQ(Pixel(60, 1), MM_BAR_BACK);
+  Save("menu-bar.png");
+  Move(3);
+  EXPECT_EQ(fe_GetMenuItem(), MM_ITEM_RANGE_BEARING) << "left of L/L is R&B";
+  EXPECT_GT(Count(435, 0, 36, 18, MM_FOCUS_RED), 60);
+  EXPECT_EQ(Count(0, 0, 36, 18, MM_FOCUS_RED), 0);
+  Save("menu-bar-wrapped.png");
+  Move(4);
+  EXPECT_EQ(fe_GetMenuItem(), MM_ITEM_LATLON);
+  Move(1);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR) << "up on the bar does nothing";
+  ctx.dialog.mode = MM_ITEM_MESSAGE;
+  Move(2);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR) << "down into L/L showing only the message";
+  Event(ME_LEAVE);
+  EXPECT_EQ(ctx.dialog.id, 0);
+  EXPECT_EQ(ctx.status, FE_ST_PLAN);
+  EXPECT_EQ(fe_GetMenuItem(), MM_ITEM_LATLON) << "the item is kept after closing";
+}
+
+TEST_F(Menus, FramesAtTheirPrintedPlacesAndErasedInColourZero)
+{
+  START();
+  EXPECT_EQ(mm_HilightFrameY(0, 0), 96);
+  EXPECT_EQ(mm_HilightFrameY(0, 5), 1);
+  EXPECT_EQ(mm_HilightFrameY(1, 10), 1);
+  EXPECT_EQ(mm_HilightFrameY(33, 2), -35);
+  EXPECT_EQ(mm_MENU_DrawHilightBorder(31, 0, 1), MM_NOT_A_PAGE);
+  EXPECT_EQ(mm_MENU_DrawHilightBorder(63, 0, 1), MM_NOT_A_PAGE);
+  ASSERT_EQ(QMX_SUCCESS, mm_ShowSetupMenu(-1, 0));
+  // The setup menu: lower-left corner (42, 99), 125 x 117, so its top row
+  // is screen row 18; item 0's frame spans logical y 96-113.
+  const int32_t top = H - 99 - 117;
+  auto row = [&](int32_t logicalY) { return top + 116 - logicalY; };
+  ASSERT_EQ(QMX_SUCCESS, mm_MENU_DrawHilightBorder(0, 0, 1));
+  for (int32_t y : {96, 97, 112, 113}) EXPECT_EQ(Pixel(42 + 60, row(y)), MM_FOCUS_RED) << y;
+  EXPECT_EQ(Pixel(42, row(105)), MM_FOCUS_RED);
+  EXPECT_EQ(Pixel(42 + 123, row(105)), MM_FOCUS_RED);
+  EXPECT_NE(Pixel(42 + 60, row(95)), MM_FOCUS_RED);
+  ASSERT_EQ(QMX_SUCCESS, mm_MENU_DrawHilightBorder(0, 5, 1));
+  EXPECT_EQ(Pixel(42 + 60, row(1)), MM_FOCUS_RED);
+  const int32_t red = Count(42, top, 125, 117, MM_FOCUS_RED);
+  ASSERT_EQ(QMX_SUCCESS, mm_MENU_DrawHilightBorder(0, 0, 0));
+  ASSERT_EQ(QMX_SUCCESS, mm_MENU_DrawHilightBorder(0, 5, 0));
+  EXPECT_EQ(Count(42, top, 125, 117, MM_FOCUS_RED), 0);
+  for (int32_t y : {1, 2, 17, 18, 96, 97, 112, 113}) EXPECT_EQ(Pixel(42 + 60, row(y)), 0x0000) << y;
+  EXPECT_GT(red, 4 * 120);
+}
+
+// Setup from the bar: into the menu, over every page, into a page, along its
+// rows, into a value window and back, out to the bar and to the chart.
+TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
+{
+  START();
+  OpenMenu(MM_ITEM_SETUP);
+  Move(2);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_SETUP_MENU);
+  EXPECT_EQ(Pixel(39, 9), MM_BAR_TEXT) << "Setup stays filled while the focus is in its window";
+  EXPECT_EQ(Count(36, 0, 63, 18, MM_FOCUS_RED), 0);
+  const char *pictures[] = {"setup-2d.png", "setup-3d.png", "setup-navigation.png",
+                            "setup-units.png", "setup-other.png", "setup-ais.png"};
+  for (int32_t page = 0; page < MM_SETUP_PAGES; ++page) {
+    Save(pictures[page]);
+    Move(2);
+  }
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR) << "down on AIS goes back to the bar";
+  EXPECT_GT(Count(36, 0, 63, 18, MM_FOCUS_RED), 60) << "with Setup's frame red";
+
+  Move(2);  // into the setup menu, on "2D Display"
+  Event(ME_SELECT);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_DISPLAY_PAGE);
+  for (int32_t i = 0; i < 12; ++i) Move(2);
+  EXPECT_EQ(setupItem, 10) << "the last row stops the highlight";
+  for (int32_t i = 0; i < 9; ++i) Move(1);
+  Move(4);  // into "Safety Depth"
+  EXPECT_EQ(ctx.dialog.id, 103);
+  EXPECT_EQ(ctx.dialog.subState, MM_DLG_DISPLAY_PAGE);
+  Save("setup-value-window.png");
+  Event(ME_LEAVE);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_DISPLAY_PAGE);
+  EXPECT_EQ(ctx.dialog.subState, 103);
+
+  // One chart redraw for a changed look, however often the flag is handed.
+  ctx.redrawRequest = 0;
+  redrawFlag = 1;
+  Move(3);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_SETUP_MENU);
+  EXPECT_EQ(ctx.redrawRequest, 0x10);
+  EXPECT_EQ(setupItem, 0);
+  ctx.redrawRequest = 0;
+  Event(ME_SELECT);
+  Move(3);
+  EXPECT_EQ(ctx.redrawRequest, 0) << "nothing changed the second time";
+
+  ctx.dialog.id = 75;
+  ctx.dialog.moveDir = 2;
+  EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_NOT_A_PAGE)
+      << "an id that names no page is a warning";
+  ctx.dialog.id = MM_DLG_SETUP_MENU;
+  ctx.dialog.moveDir = 5;
+  EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_UNKNOWN_MOVE);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_SETUP_MENU) << "an unknown move changes nothing";
+  Move(1);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR);
+  Event(ME_LEAVE);
+  EXPECT_EQ(ctx.dialog.id, 0);
+  EXPECT_EQ(ctx.status, FE_ST_PLAN);
+  Save("chart-after-exit.png");
+}
+
+TEST_F(Menus, MarkSubMenuLevels)
+{
+  START();
+  marks.line.count = 0;
+  OpenMenu(MM_ITEM_MARKER);
+  Move(2);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(74)) << "no marks";
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
+  fe_ResetAlarmTable();
+
+  marks.line.count = 2;
+  Move(4);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_OPTIONS);
+  EXPECT_EQ(ctx.dialog.word4, 0);
+  Move(1);  // wraps to the last option of row 1
+  int32_t e = -1;
+  mm_SUBW_GetElem(&Marker2WD, 1, &e);
+  EXPECT_EQ(ctx.dialog.word4, 1);
+  EXPECT_EQ(e, 2);
+  Move(2);  // from the last option back to row 0
+  EXPECT_EQ(ctx.dialog.word4, 0);
+  Move(2);
+  mm_SUBW_GetElem(&Marker2WD, 1, &e);
+  EXPECT_EQ(e, 0);
+  Save("marker-submenu.png");
+  Move(4);  // "Save All" without a card
+  EXPECT_TRUE(fe_IsAlarmRaised(34));
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_OPTIONS);
+  Move(2);  // "Delete All"
+  marks.line.count = 0;
+  ctx.dialog.subState = 0;
+  fe_ResetAlarmTable();
+  Event(ME_SELECT);
+  EXPECT_FALSE(fe_IsAlarmRaised(10));
+  EXPECT_EQ(ctx.dialog.subState, MM_DLG_MARK_OPTIONS);
+  Event(ME_LEAVE);
+  EXPECT_EQ(ctx.dialog.id, 0) << "no mark left: the whole menu closes";
+  EXPECT_EQ(ctx.status, FE_ST_PLAN);
+}
+
+TEST_F(Menus, TrackSubMenuLevels)
+{
+  START();
+  TrackCount = 0;
+  OpenMenu(MM_ITEM_TRACK);
+  Move(2);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_MENU);
+  Event(ME_SELECT);  // "Current" without any track
+  EXPECT_TRUE(fe_IsAlarmRaised(FE_ALARM_NO_TRACK));
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_MENU);
+  TrackCount = 1;
+  Event(ME_SELECT);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_OPTIONS);
+  Move(1);  // wraps to "Track Density"
+  int32_t e = -1;
+  mm_SUBW_GetElem(&TrackMenuWD1, 1, &e);
+  EXPECT_EQ(e, 3);
+  Save("track-submenu.png");
+  Move(2);
+  EXPECT_EQ(ctx.dialog.word4, 0);
+  Move(2);
+  Move(3);  // "Save All" without a card
+  EXPECT_TRUE(fe_IsAlarmRaised(34));
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_OPTIONS);
+  Event(ME_LEAVE);
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_MENU);
+  Event(ME_LEAVE);
+  EXPECT_EQ(ctx.dialog.id, 0);
+  TrackCount = 0;
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// What the menu bar and the dialog dispatch use of the port guide: the
+// go-to-port list behind the "Port" item (dialog 3).
+//
+// Least forms until the port guide is built (krm_menu_services_least.cpp):
+// the list opens nothing and takes no key.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/qmx_status.h"
+
+struct FrontEndDB;
+
+QMX_Status fe_PORT_Open(FrontEndDB *ctx);
+QMX_Status fe_PORT_Close(FrontEndDB *ctx);
+// The focus from the menu bar into the list.
+QMX_Status fe_PORT_SetFocus(FrontEndDB *ctx);
+// ENTER and cursor of dialog 3.
+QMX_Status fe_GOTOPORT_EnterKeyEvent(FrontEndDB *ctx);
+QMX_Status fe_PORT_MoveList(FrontEndDB *ctx, int32_t mode);
