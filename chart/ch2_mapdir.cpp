@@ -76,11 +76,20 @@ QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *h)
       std::floor(std::log(h->height / 512.0) / 0.69314718 + std::ldexp(1.0, -52)));
   double extent = (static_cast<double>(h->y2) - h->y1) * h->width / h->height;
   double top = std::trunc(h->y1 + extent);
+  // A map as wide as the world (the base map) reaches past the Mercator
+  // limit here; its lengths are then taken up to the limit and stretched
+  // to the whole extent, so that the map can still be chosen for a view.
+  double stretch = 1.0;
+  if (top > LIMIT_Y && h->y1 < LIMIT_Y) {
+    stretch = extent / (static_cast<double>(LIMIT_Y) - h->y1);
+    top = LIMIT_Y;
+  }
   int32_t yTop = top > INT32_MAX ? INT32_MAX : (top < INT32_MIN ? INT32_MIN : static_cast<int32_t>(top));
   double length;
   if (ch2_CalcField(h->y1, yTop, h->zmax, h->zmax, &length) == QMX_SUCCESS) {
-    h->lengthAtZmax = length;
-    if (ch2_CalcField(h->y1, yTop, h->zmax, 0, &length) == QMX_SUCCESS) h->lengthAtZero = length;
+    h->lengthAtZmax = static_cast<float>(length * stretch);
+    if (ch2_CalcField(h->y1, yTop, h->zmax, 0, &length) == QMX_SUCCESS)
+      h->lengthAtZero = static_cast<float>(length * stretch);
   }
   return QMX_SUCCESS;
 }

@@ -1,7 +1,5 @@
 // The small message windows the chart drawing opens over the chart for
-// other modules.
-//
-// Least forms until they are built (pl_popups_least.cpp): nothing is shown.
+// other modules (built with the information windows, xp_popups.cpp).
 #pragma once
 
 #include "kernel/qmx_status.h"

@@ -109,6 +109,36 @@ struct FeNavData {
   int32_t lastValid[BE_KIND_COUNT];     // 1 once a body of the kind came
 };
 
+// The go-to-nearest block: the search and its found positions.
+enum { FE_GN_FOUND = 20 };
+struct FeGotoNearest {
+  int32_t searchFrom;         // status the search was opened from, 1 none
+  int32_t centreOnSelection;  // 1: the view centres on the selected result
+  int32_t selected;           // index of the selected result
+  int32_t count;              // found positions
+  int32_t kind;               // 0x7FFF ports, 0x7FFD tides, 0x7FFE currents, else a service
+  int32_t foundX[FE_GN_FOUND], foundY[FE_GN_FOUND];  // Mercator metres
+  int32_t originX, originY;   // where the search was made
+};
+
+// The screen amplifier: state 1 to be initialised, 2 active, 3 inactive,
+// 4 idle; the course it projects along and the projection in map pixels.
+struct FeScrAmp {
+  int32_t state;
+  double course;
+  int32_t projX, projY;
+};
+
+// The ports drawn on the chart, for the cursor picking.
+enum { FE_DRAWN_PORTS = 100 };
+struct FeDrawnPorts {
+  int32_t count;
+  struct {
+    int32_t code;
+    int32_t x, y;  // icon position, chart-area pixels
+  } entry[FE_DRAWN_PORTS];
+};
+
 struct FrontEndDB {
   // ---- Header
   int32_t status;        // FrontEndStatus
@@ -198,6 +228,26 @@ struct FrontEndDB {
   int32_t chartDetail;        // 1 standard, 2 full, 3 user
   uint8_t depthContour;
   int32_t markerDisplay;      // 1 off, 2 on
+  int32_t rangeChanged;       // 1 once the range changed (range window)
+  int32_t fzSlot;             // fast-zoom slot of the current range
+  int32_t autoZoom;           // 1 automatic zoom on
+  int32_t autoZoomQuestion;   // 1 while "Autozoom?" is asked
+  int32_t mobActive;          // 1 while a man-overboard point is set
+  int32_t mobX, mobY;         // its position, Mercator metres
+  int32_t aisFollowed;        // 1 while an AIS target is followed
+  int32_t aisX, aisY;
+  int32_t gotoKind;           // 2, 3 a route point, 4 a position, else none
+  int32_t gotoX, gotoY;       // the go-to target
+  int32_t gotoHasPrev;        // route point: 1 when a point comes before it
+  int32_t gotoPrevX, gotoPrevY;
+  FeGotoNearest gn;
+  FeScrAmp scrAmp;
+  int32_t outlineMode;        // 2 the map outlines are asked for
+  int32_t outlinesDrawn;      // 1 once drawn on the current picture
+  int32_t displaySizeChange;  // 2 while a large-display change is pending
+  int32_t manualCursor;       // 2 while the manual cursor is shown
+  int32_t fullChartDisplay;   // 2 full chart, 1 standard-window configuration
+  FeDrawnPorts drawnPorts;
 
   // ---- Flags
   int32_t clrPressed;

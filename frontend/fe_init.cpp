@@ -221,6 +221,13 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
   ctx->viewSetWord = 1;
   Step(fe_InitializeTrackVolatile(ctx));
   ctx->zoomRequest = 1;
+  ctx->scrAmp = FeScrAmp{1, 0.0, 0, 0};
+  ctx->gn.searchFrom = 1;
+  ctx->gotoKind = 1;
+  ctx->outlineMode = 1;
+  ctx->displaySizeChange = 1;
+  ctx->manualCursor = 1;
+  ctx->fullChartDisplay = 2;
   ctx->routeEditState = 1;
   ctx->prevRouteEditState = 1;
   ctx->spotState = 1;
@@ -347,7 +354,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
   // 19.
   Step(InitializeIIToolkit());
   Step(fe_setChartAreaDim(fe_PCONST_GetOldEyes(db), 1));
-  Step(fe_UpdateRotCharVar(ctx));
+  fe_UpdateRotCharVar((int32_t)fe_PCONST_GetOldEyes(db));
   Step(krm_InitHTMLToolkit());
 
   // 20. The last shutdown.

@@ -66,7 +66,7 @@ int32_t LookForBackupBlocks(void)
 // keyboard task is the last it makes, once the drawing task is up.
 void WaitForEveryTask(void)
 {
-  for (int i = 0; i < 1030 && QMX_Task_Table[KBD_MGR] == pthread_t{}; ++i) Qmx_Sleep(1);
+  for (int i = 0; i < 1030 && qmx_TaskThread(KBD_MGR) == pthread_t{}; ++i) Qmx_Sleep(1);
 }
 
 bool IsEndStatus(QMX_Status st) { return st == FE_PORTDB_MISSING || st == FE_CHART_MISSING; }

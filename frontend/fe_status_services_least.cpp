@@ -8,17 +8,12 @@
 
 QMX_Status fe_ProcessNewChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessZoomRange(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_EnableAutoZoom(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DisableAutoZoom(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CreateManualCursor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RemoveManualCursor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DisableCoordsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateShipCursor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CancelShipCursor(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_StopChartRotation(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenChartLayoutWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DemoInit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessDemoEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessDemoExit(FrontEndDB *) { return QMX_SUCCESS; }
@@ -28,10 +23,14 @@ QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_MngNewData3DWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SwitchSplitWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ZoomUpDownRequest(FrontEndDB *, int32_t, double) { return QMX_SUCCESS; }
 int32_t fe_AutoZoomWanted(FrontEndDB *) { return 0; }
 QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx) { return ctx->navWinId == FE_WIN_STANDARD ? fe_ResetSTWDisplayConfig(ctx) : QMX_SUCCESS; }
+QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx)
+{
+  QMX_Status st = ctx->navWinId == FE_WIN_STANDARD ? fe_ResetSTWDisplayConfig(ctx) : QMX_SUCCESS;
+  if (!qmx_IsFatal(st)) ctx->navWinId = 1;  // no page shown after the close
+  return st;
+}
 QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id)
 {
   ctx->planWinId = id;
@@ -50,7 +49,6 @@ QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened)
   ctx->status = FE_ST_NAVIGATION;
   return fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAVIGATION);
 }
-void fe_SetFullChartDisplay(int32_t) {}
 void fe_SetDynamicTCIcons(int32_t) {}
 void fe_KeepOverZoomStatus(FrontEndDB *) {}
 QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }

@@ -5,11 +5,3 @@ ViewRequest wkCdtViewCtx;
 ToolkitWindow ChartLayoutWin;
 GrContext ChartAreaGC;
 uint32_t ChartAreaVS[FE_CHART_AREA_SIZE * FE_CHART_AREA_SIZE / 2];
-
-QMX_Status fe_ManageVectorialData(GrPoint *points, int32_t count, int32_t flag)
-{
-  (void)points;
-  (void)count;
-  (void)flag;
-  return QMX_SUCCESS;
-}

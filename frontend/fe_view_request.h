@@ -45,6 +45,6 @@ enum : int32_t { FE_CHART_AREA_SIZE = 1024 };
 extern GrContext ChartAreaGC;
 extern uint32_t ChartAreaVS[FE_CHART_AREA_SIZE * FE_CHART_AREA_SIZE / 2];
 
-// Turns a list of view pixel points to the chart's orientation in place
-// (north up on this screen: they stay as they are). Success.
-QMX_Status fe_ManageVectorialData(GrPoint *points, int32_t count, int32_t flag);
+// Turns a list of chart-area points to the chart's rotation and display
+// scale in place (direction 1: straight chart to the rotated picture).
+QMX_Status fe_ManageVectorialData(GrPoint *points, int32_t count, int32_t direction);

@@ -1,6 +1,8 @@
 // Creation of the front end's graphics contexts and windows at start.
 #include "frontend/fe_windows.h"
 
+#include "frontend/fe_screen.h"
+
 #include "frontend/fe_backlight.h"
 #include "frontend/fe_graphics.h"
 #include "frontend/fe_message_window.h"
@@ -59,6 +61,7 @@ QMX_Status fe_InitializeGraphicItems(void)
     return s;
   BackgroundWD = ToolkitWindow{};
   if (qmx_IsFatal(s = WN_WinCreate(&BackgroundWD, &BackgroundInfo))) return s;
+  if (qmx_IsFatal(s = fe_InitChartLayoutWin())) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateBacklightWindows())) return s;

@@ -67,6 +67,12 @@ QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
 QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
                             int number, void *argument, int stack_size,
                             int priority, int init_semaphore);
+// Waits until the task's thread has ended (at once when it has ended
+// already); 0x0400000B for a slot out of range or a failed wait. A task
+// that ends with nobody waiting leaves nothing behind.
+QMX_Status Wait_QMX_Task(int slot);
+// QMX_Task_Table[slot], safe to read while the loader fills the table.
+pthread_t qmx_TaskThread(int slot);
 // Round-robin with the priority's low 8 bits on the task; always success.
 QMX_Status Change_QMX_TaskPriority(int slot, int priority);
 // Stops only the task's own thread wherever it is (returning once it has

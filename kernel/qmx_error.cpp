@@ -40,10 +40,9 @@ static std::string err_Hex(QMX_Status code)
   _exit(status);
 }
 
-static void err_WriteAll(int fd, const std::string &text)
+// Writes the bytes whole; async-signal-safe.
+static void err_WriteAll(int fd, const char *p, size_t left)
 {
-  const char *p = text.data();
-  size_t left = text.size();
   while (left > 0) {
     ssize_t n = write(fd, p, left);
     if (n < 0) {
@@ -111,7 +110,8 @@ void Handle_Error(QMX_Status code)
                  err_Hex(code).c_str(), console.c_str());
     err_Exit(QMX_EXIT_REBOOT);
   }
-  err_WriteAll(fd, err_Screen(code));
+  const std::string screen = err_Screen(code);
+  err_WriteAll(fd, screen.data(), screen.size());
   close(fd);
   std::fprintf(stderr, "plotter: halted with fatal status 0x%s; the board would "
                "show the halt screen until the power key is held\n",
@@ -121,16 +121,27 @@ void Handle_Error(QMX_Status code)
 
 // ---- Segmentation-fault reporter ---------------------------------------------
 
+// Only async-signal-safe calls in here: the fault may have hit inside the
+// allocator or stdio, so the frames are written straight to the descriptor
+// of standard output and nothing is allocated.
 void handle_crash(int sig)
 {
   void *frames[10];
   int count = backtrace(frames, 10);
-  std::printf("Obtained %zd stack frames.\n", (ssize_t)count);
-  char **symbols = backtrace_symbols(frames, count);
-  if (symbols != nullptr) {
-    for (int i = 0; i < count; i++) std::printf("%s\n", symbols[i]);
-  }
-  std::fflush(stdout);
+  char line[48] = "Obtained ";
+  size_t n = 9;
+  char digits[12];
+  size_t d = 0;
+  unsigned value = (unsigned)count;
+  do {
+    digits[d++] = (char)('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (d > 0) line[n++] = digits[--d];
+  const char tail[] = " stack frames.\n";
+  for (size_t i = 0; i + 1 < sizeof tail; i++) line[n++] = tail[i];
+  err_WriteAll(STDOUT_FILENO, line, n);
+  backtrace_symbols_fd(frames, count, STDOUT_FILENO);
   // Returning would fault again at once: end the process with the signal's
   // own default action, so the exit status still says what happened.
   std::signal(sig, SIG_DFL);
@@ -139,6 +150,10 @@ void handle_crash(int sig)
 
 int register_crash_handle(void)
 {
+  // The first backtrace loads the unwinder, which allocates: done here, so
+  // that the handler itself never does.
+  void *warm[1];
+  (void)backtrace(warm, 1);
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handle_crash;

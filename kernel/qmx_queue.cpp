@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kernel/qmx.h"
+#include "kernel/qmx_sync_trace.h"
 
 int QMX_Queues_Table[QMX_QUEUE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
 
@@ -76,6 +77,7 @@ QMX_Status Send_To_Queue(int n, const void *message, int wait)
   std::memcpy(m.mtext, (const uint8_t *)message + 4, size);
 
   int id = QMX_Queues_Table[n];
+  qmx_SyncRelease(&QMX_Queues_Table[n]);
   if (wait < 0) return q_SendOnce(id, &m, size, true);
   if (wait == 0) return q_SendOnce(id, &m, size, false);
   for (int attempt = 0; attempt < wait; attempt++) {
@@ -116,6 +118,7 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
     }
   }
   if (st != QMX_SUCCESS) return st;
+  qmx_SyncAcquire(&QMX_Queues_Table[n]);
 
   uint32_t type = (uint32_t)m.mtype;
   std::memcpy(buffer, &type, 4);

@@ -146,11 +146,15 @@ struct TaskStart {
   std::atomic<bool> listed{false};  // the creator has put the thread in the table
 };
 
+// Whoever takes a thread's epoch out of task_live owns the thread's end: the
+// thread itself when it ends on its own (it detaches, so nothing of it stays
+// behind), a restart or Wait_QMX_Task (they join it), or a new creation over
+// a task still running (it detaches the old thread).
 static void task_Ended(void *start)
 {
   TaskStart *s = static_cast<TaskStart *>(start);
   unsigned mine = s->epoch;
-  task_live[s->slot].compare_exchange_strong(mine, 0u);
+  if (task_live[s->slot].compare_exchange_strong(mine, 0u)) pthread_detach(pthread_self());
   delete s;
 }
 
@@ -173,6 +177,15 @@ static bool task_InRange(int slot)
   return slot >= 0 && slot < QMX_TASK_COUNT;
 }
 
+// Other tasks read the table while the loader is still filling it: every
+// entry is written and read whole, and an entry seen orders the ones the
+// creator wrote before it.
+pthread_t qmx_TaskThread(int slot)
+{
+  if (!task_InRange(slot)) return pthread_t{};
+  return __atomic_load_n(&QMX_Task_Table[slot], __ATOMIC_ACQUIRE);
+}
+
 // Name, number and stack size are labels only: every task gets the
 // platform's default stack, which is larger than any declared size.
 QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
@@ -186,7 +199,8 @@ QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
   if (start == nullptr) return QMX_ERR_TASK_CREATE;
   start->epoch = task_epoch.fetch_add(1) + 1;
   task_hold[slot].store(false);
-  task_live[slot].store(start->epoch);
+  const pthread_t previous = qmx_TaskThread(slot);
+  if (task_live[slot].exchange(start->epoch) != 0) pthread_detach(previous);
 
   int prio = priority & 0xFF;
   pthread_t thread;
@@ -195,7 +209,7 @@ QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
     delete start;
     return QMX_ERR_TASK_CREATE;
   }
-  QMX_Task_Table[slot] = thread;
+  __atomic_store_n(&QMX_Task_Table[slot], thread, __ATOMIC_RELEASE);
   start->listed.store(true, std::memory_order_release);
   start->listed.notify_one();
   rt_Apply(thread, SCHED_RR, prio);
@@ -213,8 +227,8 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
 {
   if (!task_InRange(slot)) return QMX_ERR_TASK_CREATE;
   std::printf("\n\r Before killing the task %lu \n\r", (unsigned long)slot);
-  pthread_t old = QMX_Task_Table[slot];
-  bool had_thread = task_live[slot].load() != 0;
+  pthread_t old = qmx_TaskThread(slot);
+  bool had_thread = task_live[slot].exchange(0) != 0;
   int rc = ESRCH;
   if (had_thread) {
     // A suspended task is resumed first and cancelled once it has left the
@@ -249,7 +263,7 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
 QMX_Status Change_QMX_TaskPriority(int slot, int priority)
 {
   if (task_InRange(slot) && task_live[slot].load() != 0) {
-    rt_Apply(QMX_Task_Table[slot], SCHED_RR, priority & 0xFF);
+    rt_Apply(qmx_TaskThread(slot), SCHED_RR, priority & 0xFF);
   }
   return QMX_SUCCESS;
 }
@@ -263,7 +277,7 @@ QMX_Status Suspend_QMX_Task(int slot)
   if (task_hold[slot].load() && task_stopped[slot].load()) return QMX_SUCCESS;
   unsigned before = task_stops[slot].load();
   task_hold[slot].store(true);
-  if (pthread_kill(QMX_Task_Table[slot], task_SuspendSignal()) != 0) {
+  if (pthread_kill(qmx_TaskThread(slot), task_SuspendSignal()) != 0) {
     task_hold[slot].store(false);
     return QMX_ERR_SUSPEND;
   }
@@ -278,7 +292,17 @@ QMX_Status Resume_QMX_Task(int slot)
 {
   if (!task_InRange(slot) || task_live[slot].load() == 0) return QMX_ERR_RESUME;
   task_hold[slot].store(false);
-  if (pthread_kill(QMX_Task_Table[slot], task_ResumeSignal()) != 0) return QMX_ERR_RESUME;
+  if (pthread_kill(qmx_TaskThread(slot), task_ResumeSignal()) != 0) return QMX_ERR_RESUME;
+  return QMX_SUCCESS;
+}
+
+QMX_Status Wait_QMX_Task(int slot)
+{
+  if (!task_InRange(slot)) return QMX_ERR_TASK_CREATE;
+  // Taking the epoch makes the join ours; none left means the task has
+  // ended already and its thread is gone.
+  if (task_live[slot].exchange(0) == 0) return QMX_SUCCESS;
+  if (pthread_join(qmx_TaskThread(slot), nullptr) != 0) return QMX_ERR_TASK_CREATE;
   return QMX_SUCCESS;
 }
 

@@ -202,6 +202,6 @@ QMX_Status Task_Loader_Creation(void)
     return QMX_ERR_TASK_CREATE;
   }
   if (pthread_join(QMX_Task_Table[LOADER_TASK], nullptr) != 0) return QMX_ERR_TASK_CREATE;
-  if (pthread_join(QMX_Task_Table[FR_END], nullptr) != 0) return QMX_ERR_TASK_CREATE;
+  if (Wait_QMX_Task(FR_END) != QMX_SUCCESS) return QMX_ERR_TASK_CREATE;
   return QMX_SUCCESS;
 }

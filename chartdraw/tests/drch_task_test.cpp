@@ -2,7 +2,9 @@
 // the published picture of the base map, the fast-zoom cache, stop
 // requests, and a restart in the middle of a drawing.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <ctime>
 #include <string>
 
 #include "chartdraw/tests/drch_task_world.h"
@@ -75,8 +77,9 @@ TEST(DrawTask, BurstOfRequestsCompletesOnlyTheNewest)
   EXPECT_EQ(gf_GetPixel(&p.gc, 350, 450), __getbrown()) << "Brittany";
   EXPECT_EQ(gf_GetPixel(&p.gc, 60, 300), 0xFFFF) << "the Atlantic";
   // No lock is left held by the task.
-  EXPECT_EQ(0, pthread_mutex_trylock(&pltkFEDrchMutex));
-  pthread_mutex_unlock(&pltkFEDrchMutex);
+  const int locked = pthread_mutex_trylock(&pltkFEDrchMutex);
+  EXPECT_EQ(0, locked);
+  if (locked == 0) pthread_mutex_unlock(&pltkFEDrchMutex);
   EndWorld(root);
 }
 
@@ -124,6 +127,10 @@ TEST(DrawTask, FastZoomStopAndRefresh)
   Send(Command(DRCH_CMD_REFRESH_TC, 2.0));
   Qmx_Sleep(20);
   EXPECT_TRUE(WaitingNotices().empty());
+  // The task waits for requests again: the next one is served, and its
+  // notice orders the read of the task's own flag after the drop.
+  Send(Command(DRCH_CMD_FAST_ZOOM, kEurope.range));
+  EXPECT_EQ(NoticesUntilComplete(), std::vector<int>{DRCH_PICTURE_COMPLETE});
   EXPECT_EQ(refresh_tc_data, 0);
   EndWorld(root);
 }
@@ -138,10 +145,14 @@ TEST(DrawTask, RestartInTheMiddleOfADrawingLeavesNoLockHeld)
     Qmx_Sleep(static_cast<uint32_t>(round));  // somewhere inside the picture
     ASSERT_EQ(QMX_SUCCESS, Restart_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr,
                                             16384, 45, DRC_INT));
-    // Locks and semaphores are free: the front end would not hang.
-    Qmx_Sleep(2);
-    EXPECT_EQ(0, pthread_mutex_trylock(&pltkFEDrchMutex)) << round;
-    pthread_mutex_unlock(&pltkFEDrchMutex);
+    // Locks and semaphores come free: the front end would not hang. The new
+    // task may be serving the request still queued and hold them a moment.
+    timespec limit;
+    clock_gettime(CLOCK_REALTIME, &limit);
+    limit.tv_sec += 1;
+    const int locked = pthread_mutex_timedlock(&pltkFEDrchMutex, &limit);
+    EXPECT_EQ(0, locked) << round;
+    if (locked == 0) pthread_mutex_unlock(&pltkFEDrchMutex);
     for (int sem : {PCAS_FL, FZ_STR, TCL_SEM}) {
       EXPECT_EQ(QMX_SUCCESS, Obtain_Semaphore(sem, 103)) << round << " " << sem;
       Release_Semaphore(sem);

@@ -3,6 +3,7 @@
 // jobs refresh the chart window and back up the settings when due.
 #include <gtest/gtest.h>
 
+#include "chartdraw/drch_request.h"
 #include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
 #include "frontend/tests/fe_world.h"
@@ -29,6 +30,15 @@ TEST(EventProcessing, RequestsAreTakenAndThePeriodicJobsRun)
   EXPECT_EQ(0, ctx.redrawRequest);
   EXPECT_EQ(0, ctx.trackRedraw);
   EXPECT_EQ(0, ctx.boundaryRedraw) << "only cleared in the standard window";
+  // The redraw asked the drawing task for a new chart: nothing is shown
+  // until it reports the chart drawn.
+  DrwMessage request;
+  EXPECT_EQ(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_DRAWCH, &request, 0));
+  EXPECT_EQ('A', request.data.command);
+  EXPECT_EQ(0, REDRAW_IsLandDrawn());
+  EXPECT_EQ(refreshes, fe_GetLayoutRefreshCount());
+  REDRAW_SetLandDrawn(1);
+  EXPECT_FALSE(qmx_IsFatal(fe_SUB_CommonProcessing(&ctx)));
   EXPECT_EQ(refreshes + 1, fe_GetLayoutRefreshCount());
   EXPECT_EQ(0, fe_GetMergeRequired());
   BackupRequest r;

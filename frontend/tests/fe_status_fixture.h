@@ -49,6 +49,9 @@ class StatusFixture : public ::testing::Test {
     // Closing the backlight window asks for a settings backup.
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15));
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(RTM_MGT, "RTM_MGT"));
+    // The chart request and the pictures shared with the drawing task.
+    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5));
+    for (int s : {PCAS_FL, FZ_STR, TCL_SEM}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(s, "S", 1));
     // The display in memory, with the tables and windows of the start.
     static std::vector<uint16_t> fb(480 * 234);
     Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);

@@ -22,9 +22,10 @@ class FrontEndWorld {
   {
     EXPECT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 20));
     EXPECT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15));
+    EXPECT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5));
     EXPECT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
     for (int g : {GPS_SRC, RTM_MGT}) EXPECT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(g, "G"));
-    for (int s : {TCL_SEM, PCAS_FL}) EXPECT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(s, "S", 1));
+    for (int s : {TCL_SEM, PCAS_FL, FZ_STR}) EXPECT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(s, "S", 1));
     for (int m : {QMX_MUTEX_ROUTE, QMX_MUTEX_MARKS, QMX_MUTEX_TRACKS, QMX_MUTEX_SIDE_TABLES}) {
       EXPECT_EQ(QMX_SUCCESS, Create_QMX_Mutex(m, QMX_MUTEX_RECURSIVE));
     }

@@ -87,7 +87,7 @@ void StopCountingTask(int slot)
 {
   Release_Semaphore(STOP_SEM);
   Release_Semaphore(GATE_SEM);
-  pthread_join(QMX_Task_Table[slot], nullptr);
+  EXPECT_EQ(QMX_SUCCESS, Wait_QMX_Task(slot));
 }
 
 TEST_F(QmxTask, CreationReturnsOnceTheTaskHasInitialised)
@@ -137,7 +137,7 @@ TEST_F(QmxTask, CreatorWaitsUntilTheInitSemaphoreIsPosted)
   EXPECT_EQ(QMX_SUCCESS, created.load());
   EXPECT_EQ(7, g_argument.load());
   Release_Semaphore(STOP_SEM);
-  pthread_join(QMX_Task_Table[SLOT], nullptr);
+  EXPECT_EQ(QMX_SUCCESS, Wait_QMX_Task(SLOT));
 }
 
 TEST_F(QmxTask, InitSemaphoreHoldingACountDoesNotWait)
@@ -149,7 +149,25 @@ TEST_F(QmxTask, InitSemaphoreHoldingACountDoesNotWait)
   Release_Semaphore(GATE_SEM);
   EXPECT_TRUE(Eventually([] { return g_argument.load() == 7; }));
   Release_Semaphore(STOP_SEM);
-  pthread_join(QMX_Task_Table[9], nullptr);
+  EXPECT_EQ(QMX_SUCCESS, Wait_QMX_Task(9));
+}
+
+// A task that ends by itself while nobody waits leaves no thread to join (the
+// thread checker reports one left behind at the end of the program); a later
+// wait returns at once.
+void *ShortTask(void *)
+{
+  g_starts++;
+  Release_Semaphore(INIT_SEM);
+  return nullptr;
+}
+
+TEST_F(QmxTask, ATaskThatEndsByItselfIsGoneAndAWaitReturnsAtOnce)
+{
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(SLOT, "T", ShortTask, 0, nullptr, 4096, PRIO, INIT_SEM));
+  EXPECT_TRUE(Eventually([] { return Suspend_QMX_Task(SLOT) == QMX_ERR_SUSPEND; }));
+  EXPECT_EQ(QMX_SUCCESS, Wait_QMX_Task(SLOT));
+  EXPECT_EQ(QMX_ERR_TASK_CREATE, Wait_QMX_Task(QMX_TASK_COUNT));
 }
 
 TEST_F(QmxTask, SuspendedTaskTakesNothingUntilResumedAndItsWaitIsNotBroken)

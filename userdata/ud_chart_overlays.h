@@ -1,0 +1,31 @@
+// What the chart screen draws of the routes, marks and tracks at its
+// overlay stages, and what it needs to know of the route target.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/fe_context.h"
+#include "kernel/nv_position.h"
+#include "kernel/qmx_status.h"
+
+// The route target of the followed route: set 1 when there is one, its
+// position, and the route point after it (hasNext 1) with its position.
+struct FeRouteTarget {
+  int32_t set;
+  MeterPos target;
+  int32_t hasNext;
+  MeterPos next;
+  int32_t index;  // sequential index of the target point
+};
+// The route page is locked while it is read.
+QMX_Status fe_GetRouteTarget(FeRouteTarget *out);
+
+// The route (mode 0: as it is) and the connections of the point being edited.
+QMX_Status fe_DrawRoute(FrontEndDB *ctx, int32_t mode);
+QMX_Status fe_DrawEditingConnections(FrontEndDB *ctx);
+// The temporary route from the target point of the go-to-waypoint dialog.
+QMX_Status fe_DrawTemporaryRoute(FrontEndDB *ctx, int32_t index);
+// The user tracks.
+QMX_Status fe_DisplayTrack(FrontEndDB *ctx);
+// Starts the blinking of the selected go-to-nearest result.
+QMX_Status fe_GNBlinkingIconStart(FrontEndDB *ctx);
