@@ -1,5 +1,5 @@
 // Least forms of the front-end calls of the menus (replaced when the page
-// selection window, the car-navigation link and the chart shuttle are built).
+// selection window and the car-navigation link are built).
 #include "frontend/fe_menu_calls.h"
 
 #include "frontend/fe_context.h"
@@ -19,6 +19,4 @@ QMX_Status fe_ActivateSelectionWin(FrontEndDB *ctx, int32_t)
 QMX_Status fe_ProcessSelectionWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessSelectionWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_ProcessSelectionWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ShuttleRescaling(FrontEndDB *, int32_t, int32_t, int32_t, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_ShuttleCentering(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
 void fe_EnableEblVrmFlag(void) {}
