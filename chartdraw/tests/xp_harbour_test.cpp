@@ -816,6 +816,30 @@ TEST_F(XpHarbourWindows, ObjectListAndDetailsThroughTheirKeys)
   EXPECT_EQ(0, WhichTBox);
 }
 
+// The list in French and the details in German, with their accented letters.
+TEST_F(XpHarbourWindows, ListInFrenchDetailsInGerman)
+{
+  const MeterPos cursor = At(20, ROW_GROUPS);
+  auto anyLine = [](const auto &box, const char *text) {
+    for (int32_t i = 0; i < box.vert.total; ++i)
+      if (std::strstr(box.text[i], text) != nullptr) return true;
+    return false;
+  };
+  xp_SetLanguage(XP_FRENCH);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  Shot("objinfo-list-fr.png");
+  EXPECT_TRUE(anyLine(ObjectInfoTBox, "lat\xE9rale"));
+  EXPECT_EQ(XP_LIST_CLOSED, ObjInfo_KeyProcess(cursor, 9));
+
+  xp_SetLanguage(XP_GERMAN);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));
+  Shot("objinfo-details-de.png");
+  EXPECT_TRUE(anyLine(DetailsTBox, "Farbe"));
+  EXPECT_FALSE(qmx_IsFatal(Details_KeyProcess(20, 0)));
+  xp_SetLanguage(XP_ENGLISH);
+}
+
 TEST_F(XpHarbourWindows, EmptyListShowsDataNotAvailable)
 {
   const MeterPos cursor = At(900, 900);
