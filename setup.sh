@@ -10,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev libopenjp2-7-dev libpng-dev
   util-linux
   libsdl2-dev
+  libcairo2-dev
   xvfb xdotool imagemagick
   gdal-data
   python3

@@ -198,7 +198,7 @@ QMX_Status dc_Read_KeyBoard_Char(uint8_t *code, int wait)
     }
     if (r != KB_ERR_TIMEOUT) return QMX_DEVICE_LAYER | (QMX_Status)r;
     if (wait == 0) return KB_ERR_TIMEOUT;
-    Qmx_Sleep(1);
+    sys_KB_WaitInput(1000);
   }
 }
 

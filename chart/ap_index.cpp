@@ -13,7 +13,7 @@
 
 void ap_SetRecordContext(RecordContext *ctx, int32_t chart, uint32_t position)
 {
-  std::memset(ctx, 0, sizeof *ctx);
+  *ctx = {};
   ctx->chart = chart;
   ctx->position = position;
 }

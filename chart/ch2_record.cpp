@@ -57,7 +57,7 @@ uint32_t ReadHeader(RecordContext *ctx, bool *bad)
 
 void SetRecordContext(RecordContext *ctx, int32_t chart, uint32_t position)
 {
-  std::memset(ctx, 0, sizeof *ctx);
+  *ctx = {};
   ctx->chart = chart;
   ctx->position = position;
   ctx->readingType = CH2_READ_GENERAL;
@@ -121,8 +121,6 @@ void SkipBlockWithinRecord(RecordContext *ctx)
   ctx->position += n;
 }
 
-bool IsEndOfRecord(const RecordContext *ctx) { return ctx->position >= ctx->recordEnd; }
-bool NotEndOfRecord(const RecordContext *ctx) { return ctx->position < ctx->recordEnd; }
 bool IsRecordValid(const RecordContext *ctx) { return (ctx->header & CH2_HDR_VALID) != 0; }
 bool IsRecordDeleted(const RecordContext *ctx) { return (ctx->header & CH2_HDR_VALID) == 0; }
 

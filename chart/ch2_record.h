@@ -93,6 +93,16 @@ struct RecordContext {
   uint32_t dataStart;
   uint32_t recordEnd;
   uint32_t fault;         // 0, or 1 after bad card data was met
+  // The cache bytes the last read through this cursor came from, so that
+  // the next reads in the same block skip the cache search (cha_reader.h):
+  // `windowCount` bytes of chart `windowChart` from `windowStart` on, good
+  // for the thread and cache state given by the stamp and the epoch.
+  const uint8_t *window = nullptr;
+  uint32_t windowStart = 0;
+  uint32_t windowCount = 0;
+  int32_t windowChart = -1;
+  uint32_t windowEpoch = 0;
+  uint64_t windowStamp = 0;
 };
 
 // ---- Cursor operations (none fails) -------------------------------------------
@@ -123,8 +133,8 @@ uint32_t FindRecord(RecordContext *ctx, uint32_t type);
 // Reads a u16 n at the position and skips n further bytes.
 void SkipBlockWithinRecord(RecordContext *ctx);
 
-bool IsEndOfRecord(const RecordContext *ctx);
-bool NotEndOfRecord(const RecordContext *ctx);
+inline bool IsEndOfRecord(const RecordContext *ctx) { return ctx->position >= ctx->recordEnd; }
+inline bool NotEndOfRecord(const RecordContext *ctx) { return ctx->position < ctx->recordEnd; }
 bool IsRecordValid(const RecordContext *ctx);
 bool IsRecordDeleted(const RecordContext *ctx);
 

@@ -7,7 +7,7 @@
 
 QMX_Status ch2_LoadSourceDataContext(int32_t chart, SourceDataContext *ctx)
 {
-  std::memset(ctx, 0, sizeof *ctx);
+  *ctx = {};
   ctx->chart = -1;
   if (ch2_ChartPresence(chart) != QMX_SUCCESS) return CH2_NO_SOURCE_DATA;
   RecordContext r;

@@ -9,6 +9,8 @@
 #include "kernel/pc_file.h"
 
 ChartSlotInfo ChInfo[CHA_SLOT_COUNT];
+std::atomic<uint32_t> cha_gWindowEpoch{1};
+thread_local constinit uint64_t cha_tWindowStamp = 0;
 int32_t drch_cfFile[CHA_SLOT_COUNT];
 int32_t Threed_cfFile[CHA_SLOT_COUNT];
 uint8_t PlaniMem[CHA_PLANI_SIZE];
@@ -42,11 +44,13 @@ struct Block {
 struct Group8 {
   Block block[8];
   uint32_t next;  // replacement index
+  uint32_t hit;   // block of the last hit, looked at first
 };
 
 struct Group2 {
   Block block[2];
   uint32_t next;
+  uint32_t hit;
 };
 
 struct PageEntry {
@@ -73,11 +77,23 @@ struct ReaderSet {
 
 ReaderSet gSets[CHA_READER_SETS];
 uint32_t gFileSize[CHA_SLOT_COUNT];
+// Source of the threads' window stamps; 0 is never handed out.
+std::atomic<uint64_t> gStampSource{0};
+
+void RenewWindowStamp()
+{
+  cha_tWindowStamp = gStampSource.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 pthread_t gFrontendThread;
 pthread_t gDrawingThread;
 std::atomic<bool> gFrontendKnown{false};
 std::atomic<bool> gDrawingKnown{false};
+// Each thread keeps the reader set it found for itself, good until one of
+// the two identities is set again.
+std::atomic<uint32_t> gIdentityEpoch{1};
+thread_local uint32_t tReaderSetEpoch = 0;
+thread_local ChartReaderSet tReaderSet = CHA_SET_OTHER;
 
 void EmptyBlock(Block *b)
 {
@@ -108,6 +124,7 @@ void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd
                uint32_t position)
 {
   uint32_t start = position - position % size;
+  RenewWindowStamp();  // this thread's windows may point into the block
   b->tag = chart;
   b->start = start;
   b->count = 0;
@@ -124,28 +141,45 @@ void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd
   b->count = got;
 }
 
-// A group of N blocks of `size` bytes searched by tag and range.
-uint8_t ReadGroup(Block *blocks, uint8_t *data, uint32_t n, uint32_t size, uint32_t *next,
-                  bool alternate, int32_t chart, int32_t fd, uint32_t position)
+// The bytes of a block from `position` on: the first byte and, in *avail,
+// how many follow in the block (itself included).
+inline const uint8_t *BlockBytes(const Block &b, const uint8_t *data, uint32_t position, uint32_t *avail)
 {
-  for (uint32_t i = 0; i < n; ++i) {
-    if (Holds(blocks[i], chart, position)) return data[i * size + (position - blocks[i].start)];
-  }
-  uint32_t victim = *next % n;
-  *next = alternate ? (victim ^ 1u) : (victim + 1) % n;
-  FillBlock(&blocks[victim], data + victim * size, size, chart, fd, position);
-  if (!Holds(blocks[victim], chart, position)) return 0;
-  return data[victim * size + (position - blocks[victim].start)];
+  *avail = b.count - (position - b.start);
+  return data + (position - b.start);
 }
 
-uint8_t ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position)
+// A group of N blocks of `size` bytes searched by tag and range, the block of
+// the last hit first. Null when the byte could not be read.
+template <uint32_t N>
+const uint8_t *ReadGroup(Block *blocks, uint8_t *data, uint32_t size, uint32_t *next, uint32_t *hit,
+                         bool alternate, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail)
+{
+  const uint32_t last = *hit;
+  if (last < N && Holds(blocks[last], chart, position))
+    return BlockBytes(blocks[last], data + last * size, position, avail);
+  for (uint32_t i = 0; i < N; ++i) {
+    if (Holds(blocks[i], chart, position)) {
+      *hit = i;
+      return BlockBytes(blocks[i], data + i * size, position, avail);
+    }
+  }
+  uint32_t victim = *next % N;
+  *next = alternate ? (victim ^ 1u) : (victim + 1) % N;
+  FillBlock(&blocks[victim], data + victim * size, size, chart, fd, position);
+  if (!Holds(blocks[victim], chart, position)) return nullptr;
+  *hit = victim;
+  return BlockBytes(blocks[victim], data + victim * size, position, avail);
+}
+
+const uint8_t *ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail)
 {
   PageEntry *entry = &s->lookup[(position / VECTOR_BLOCK) % VECTOR_BLOCKS];
   if (entry->count >= 1 && entry->block >= 0 && Holds(s->vector[entry->block], chart, position))
-    return s->vectorData[entry->block][position - s->vector[entry->block].start];
+    return BlockBytes(s->vector[entry->block], s->vectorData[entry->block], position, avail);
   if (entry->count > 1) {
     for (uint32_t i = 0; i < VECTOR_BLOCKS; ++i) {
-      if (Holds(s->vector[i], chart, position)) return s->vectorData[i][position - s->vector[i].start];
+      if (Holds(s->vector[i], chart, position)) return BlockBytes(s->vector[i], s->vectorData[i], position, avail);
     }
   }
   uint32_t victim = s->vectorNext;
@@ -158,8 +192,8 @@ uint8_t ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position)
   if (entry->count < INT8_MAX) ++entry->count;
   entry->block = static_cast<int8_t>(victim);
   FillBlock(b, s->vectorData[victim], VECTOR_BLOCK, chart, fd, position);
-  if (!Holds(*b, chart, position)) return 0;
-  return s->vectorData[victim][position - b->start];
+  if (!Holds(*b, chart, position)) return nullptr;
+  return BlockBytes(*b, s->vectorData[victim], position, avail);
 }
 
 uint32_t LevelGroup(int32_t chart)
@@ -173,30 +207,45 @@ uint8_t PlaniByte(uint32_t position)
   return position < gFileSize[0] && position < CHA_PLANI_SIZE ? PlaniMem[position] : 0;
 }
 
-// One byte of a chart file through the calling thread's caches.
-uint8_t ChartByte(int32_t chart, uint32_t position, uint32_t readingType)
+// The bytes of a chart file from `position` on through the calling thread's
+// caches: the first byte, and in *avail how many follow it in the same
+// block. Null when the byte reads as 0 (outside the file, closed slot, id
+// out of range, failed read).
+const uint8_t *ChartBytes(int32_t chart, uint32_t position, uint32_t readingType, uint32_t *avail,
+                          bool *own = nullptr)
 {
-  if (chart < 0 || chart >= CHA_SLOT_COUNT) return 0;
-  if (chart == 0) return PlaniByte(position);
-  if (position >= gFileSize[chart]) return 0;
+  if (chart < 0 || chart >= CHA_SLOT_COUNT) return nullptr;
+  const uint32_t fileSize = gFileSize[chart];
+  if (position >= fileSize) return nullptr;
+  if (chart == 0) {
+    if (position >= CHA_PLANI_SIZE) return nullptr;
+    *avail = (fileSize < uint32_t{CHA_PLANI_SIZE} ? fileSize : uint32_t{CHA_PLANI_SIZE}) - position;
+    if (own) *own = true;
+    return PlaniMem + position;
+  }
   ChartReaderSet set = cha_CurrentReaderSet();
   ReaderSet *s = &gSets[set];
   int32_t fd = HandleOf(set, chart);
-  if (fd < 0) return 0;
+  if (fd < 0) return nullptr;
+  // Blocks of the shared set may be reloaded by another thread at any time.
+  if (own) *own = set != CHA_SET_OTHER;
   uint32_t level = LevelGroup(chart);
   switch (readingType) {
     case CH2_READ_LAYER:
-      return ReadGroup(s->layer[level].block, &s->layerData[level][0][0], SCAN_BLOCKS, SCAN_BLOCK,
-                       &s->layer[level].next, true, chart, fd, position);
+      return ReadGroup<SCAN_BLOCKS>(s->layer[level].block, &s->layerData[level][0][0], SCAN_BLOCK,
+                                    &s->layer[level].next, &s->layer[level].hit, true, chart, fd,
+                                    position, avail);
     case CH2_READ_FEATURE:
-      return ReadGroup(s->feature[level].block, &s->featureData[level][0][0], SCAN_BLOCKS,
-                       SCAN_BLOCK, &s->feature[level].next, true, chart, fd, position);
+      return ReadGroup<SCAN_BLOCKS>(s->feature[level].block, &s->featureData[level][0][0], SCAN_BLOCK,
+                                    &s->feature[level].next, &s->feature[level].hit, true, chart, fd,
+                                    position, avail);
     case CH2_READ_VECTOR:
-      if (chart < CHA_CHARTS_PER_LEVEL) return ReadVector(s, chart, fd, position);
+      if (chart < CHA_CHARTS_PER_LEVEL) return ReadVector(s, chart, fd, position, avail);
       [[fallthrough]];
     default:
-      return ReadGroup(s->general[level].block, &s->generalData[level][0][0], GENERAL_BLOCKS,
-                       GENERAL_BLOCK, &s->general[level].next, false, chart, fd, position);
+      return ReadGroup<GENERAL_BLOCKS>(s->general[level].block, &s->generalData[level][0][0],
+                                       GENERAL_BLOCK, &s->general[level].next, &s->general[level].hit,
+                                       false, chart, fd, position, avail);
   }
 }
 
@@ -210,8 +259,11 @@ uint8_t SerrindexByte(int32_t chart, uint32_t position)
   if (fd < 0) return 0;
   ReaderSet *s = &gSets[set];
   uint32_t g = chart < CHA_CHARTS_PER_LEVEL ? 0 : 1;
-  return ReadGroup(s->serrindex[g].block, &s->serrindexData[g][0][0], SERRINDEX_BLOCKS,
-                   SERRINDEX_BLOCK, &s->serrindex[g].next, false, chart, fd, position);
+  uint32_t avail;
+  const uint8_t *p = ReadGroup<SERRINDEX_BLOCKS>(s->serrindex[g].block, &s->serrindexData[g][0][0],
+                                                 SERRINDEX_BLOCK, &s->serrindex[g].next,
+                                                 &s->serrindex[g].hit, false, chart, fd, position, &avail);
+  return p ? *p : 0;
 }
 
 uint8_t ApByte(int32_t chart, uint32_t position)
@@ -223,8 +275,10 @@ uint8_t ApByte(int32_t chart, uint32_t position)
   int32_t fd = HandleOf(set, chart);
   if (fd < 0) return 0;
   ReaderSet *s = &gSets[set];
-  return ReadGroup(s->ap.block, &s->apData[0][0], AP_BLOCKS, AP_BLOCK, &s->ap.next, false, chart,
-                   fd, position);
+  uint32_t avail;
+  const uint8_t *p = ReadGroup<AP_BLOCKS>(s->ap.block, &s->apData[0][0], AP_BLOCK, &s->ap.next, &s->ap.hit,
+                                          false, chart, fd, position, &avail);
+  return p ? *p : 0;
 }
 
 struct SlotTablesInit {
@@ -248,22 +302,31 @@ void SetFEthreadID(pthread_t thread)
 {
   gFrontendThread = thread;
   gFrontendKnown.store(true, std::memory_order_release);
+  gIdentityEpoch.fetch_add(1, std::memory_order_acq_rel);
+  cha_InvalidateWindows();
 }
 
 void SetDCthreadID(pthread_t thread)
 {
   gDrawingThread = thread;
   gDrawingKnown.store(true, std::memory_order_release);
+  gIdentityEpoch.fetch_add(1, std::memory_order_acq_rel);
+  cha_InvalidateWindows();
 }
 
 ChartReaderSet cha_CurrentReaderSet(void)
 {
+  const uint32_t epoch = gIdentityEpoch.load(std::memory_order_acquire);
+  if (tReaderSetEpoch == epoch) return tReaderSet;
   pthread_t self = pthread_self();
+  ChartReaderSet set = CHA_SET_OTHER;
   if (gFrontendKnown.load(std::memory_order_acquire) && pthread_equal(self, gFrontendThread))
-    return CHA_SET_FRONTEND;
-  if (gDrawingKnown.load(std::memory_order_acquire) && pthread_equal(self, gDrawingThread))
-    return CHA_SET_DRAWING;
-  return CHA_SET_OTHER;
+    set = CHA_SET_FRONTEND;
+  else if (gDrawingKnown.load(std::memory_order_acquire) && pthread_equal(self, gDrawingThread))
+    set = CHA_SET_DRAWING;
+  tReaderSet = set;
+  tReaderSetEpoch = epoch;
+  return set;
 }
 
 uint32_t cha_GetFileSize(int32_t chart)
@@ -274,16 +337,24 @@ uint32_t cha_GetFileSize(int32_t chart)
 void cha_SetFileSize(int32_t chart, uint32_t size)
 {
   if (chart >= 0 && chart < CHA_SLOT_COUNT) gFileSize[chart] = size;
+  cha_InvalidateWindows();
+}
+
+void cha_InvalidateWindows(void)
+{
+  cha_gWindowEpoch.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void cha_ResetCaches(void)
 {
+  cha_InvalidateWindows();
   for (ReaderSet &s : gSets) {
     for (uint32_t l = 0; l < CACHE_LEVELS; ++l) {
       for (Block &b : s.general[l].block) EmptyBlock(&b);
       for (Block &b : s.layer[l].block) EmptyBlock(&b);
       for (Block &b : s.feature[l].block) EmptyBlock(&b);
       s.general[l].next = s.layer[l].next = s.feature[l].next = 0;
+      s.general[l].hit = s.layer[l].hit = s.feature[l].hit = 0;
     }
     for (uint32_t i = 0; i < VECTOR_BLOCKS; ++i) {
       EmptyBlock(&s.vector[i]);
@@ -293,15 +364,16 @@ void cha_ResetCaches(void)
     s.vectorNext = 0;
     for (Group8 &g : s.serrindex) {
       for (Block &b : g.block) EmptyBlock(&b);
-      g.next = 0;
+      g.next = g.hit = 0;
     }
     for (Block &b : s.ap.block) EmptyBlock(&b);
-    s.ap.next = 0;
+    s.ap.next = s.ap.hit = 0;
   }
 }
 
 void cha_FreeCacheBlocks(int32_t chart)
 {
+  cha_InvalidateWindows();
   auto free = [chart](Block &b) {
     if (b.tag == chart) b.tag = -1;
   };
@@ -320,31 +392,69 @@ void cha_FreeCacheBlocks(int32_t chart)
 
 // ---- Chart readers -----------------------------------------------------------------
 
-uint8_t ch2_ReadByte(RecordContext *ctx)
+// The bytes at the cursor through the caches; the block they lie in becomes
+// the cursor's window when this thread may keep it.
+static const uint8_t *ch2_SUB_Bytes(RecordContext *ctx, uint32_t *avail)
 {
-  uint8_t v = ChartByte(ctx->chart, ctx->position, ctx->readingType);
+  const uint32_t epoch = cha_gWindowEpoch.load(std::memory_order_acquire);
+  bool own = false;
+  const uint8_t *p = ChartBytes(ctx->chart, ctx->position, ctx->readingType, avail, &own);
+  if (p && own) {
+    if (cha_tWindowStamp == 0) RenewWindowStamp();
+    ctx->window = p;
+    ctx->windowStart = ctx->position;
+    ctx->windowCount = *avail;
+    ctx->windowChart = ctx->chart;
+    ctx->windowEpoch = epoch;
+    ctx->windowStamp = cha_tWindowStamp;
+  } else {
+    ctx->windowCount = 0;
+  }
+  return p;
+}
+
+uint8_t ch2_ReadByteCached(RecordContext *ctx)
+{
+  uint32_t avail;
+  const uint8_t *p = ch2_SUB_Bytes(ctx, &avail);
   ++ctx->position;
-  return v;
+  return p ? *p : 0;
 }
 
-uint16_t ch2_ReadWord(RecordContext *ctx)
+// n bytes from the cursor, little-endian, taken from one block when they lie
+// in it and byte by byte across a block's end.
+uint32_t ch2_ReadLittleCached(RecordContext *ctx, uint32_t n)
 {
-  uint16_t lo = ch2_ReadByte(ctx);
-  uint16_t hi = ch2_ReadByte(ctx);
-  return static_cast<uint16_t>(lo | hi << 8);
-}
-
-uint32_t ch2_ReadLong(RecordContext *ctx)
-{
+  uint32_t avail;
+  const uint8_t *p = ch2_SUB_Bytes(ctx, &avail);
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(ch2_ReadByte(ctx)) << (8 * i);
+  if (p && avail >= n) {
+    for (uint32_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+    ctx->position += n;
+    return v;
+  }
+  for (uint32_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(ch2_ReadByte(ctx)) << (8 * i);
   return v;
 }
 
 void ch2_ReadBlock(RecordContext *ctx, void *buffer, uint32_t n)
 {
   uint8_t *out = static_cast<uint8_t *>(buffer);
-  for (uint32_t i = 0; i < n; ++i) out[i] = ch2_ReadByte(ctx);
+  while (n > 0) {
+    uint32_t avail;
+    const uint8_t *p = ChartBytes(ctx->chart, ctx->position, ctx->readingType, &avail);
+    if (!p) {
+      *out++ = 0;
+      ++ctx->position;
+      --n;
+      continue;
+    }
+    const uint32_t take = avail < n ? avail : n;
+    std::memcpy(out, p, take);
+    out += take;
+    ctx->position += take;
+    n -= take;
+  }
 }
 
 // ---- Port-database readers -----------------------------------------------------------

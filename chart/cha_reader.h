@@ -18,6 +18,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "chart/ch2_record.h"
@@ -64,10 +65,61 @@ void cha_ResetCaches(void);
 void cha_FreeCacheBlocks(int32_t chart);
 
 // ---- Chart readers (RecordContext: chart, position, reading type) ----------------
+//
+// A cursor remembers the cache block its last read came from; reads that
+// stay in that block take the bytes from it directly. The block is trusted
+// only on the thread whose read found it (the stamp: a thread takes a new
+// one whenever it loads a block) and while no file, size, identity or
+// cache reset has intervened (the epoch). Threads of the shared reader set
+// and reads outside the file always go through the caches.
 
-uint8_t ch2_ReadByte(RecordContext *ctx);
-uint16_t ch2_ReadWord(RecordContext *ctx);
-uint32_t ch2_ReadLong(RecordContext *ctx);
+extern std::atomic<uint32_t> cha_gWindowEpoch;
+extern thread_local constinit uint64_t cha_tWindowStamp;
+// Makes every cursor's remembered block go through the caches again.
+void cha_InvalidateWindows(void);
+
+// The n bytes at the cursor when its remembered block holds them, else null.
+inline const uint8_t *cha_WindowBytes(const RecordContext *ctx, uint32_t n)
+{
+  const uint32_t off = ctx->position - ctx->windowStart;
+  if (off < ctx->windowCount && ctx->windowCount - off >= n && ctx->windowChart == ctx->chart &&
+      ctx->windowStamp == cha_tWindowStamp &&
+      ctx->windowEpoch == cha_gWindowEpoch.load(std::memory_order_relaxed))
+    return ctx->window + off;
+  return nullptr;
+}
+
+// Through the caches; the block found becomes the cursor's window.
+uint8_t ch2_ReadByteCached(RecordContext *ctx);
+uint32_t ch2_ReadLittleCached(RecordContext *ctx, uint32_t n);
+
+inline uint8_t ch2_ReadByte(RecordContext *ctx)
+{
+  if (const uint8_t *p = cha_WindowBytes(ctx, 1)) {
+    ++ctx->position;
+    return *p;
+  }
+  return ch2_ReadByteCached(ctx);
+}
+
+inline uint16_t ch2_ReadWord(RecordContext *ctx)
+{
+  if (const uint8_t *p = cha_WindowBytes(ctx, 2)) {
+    ctx->position += 2;
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+  }
+  return static_cast<uint16_t>(ch2_ReadLittleCached(ctx, 2));
+}
+
+inline uint32_t ch2_ReadLong(RecordContext *ctx)
+{
+  if (const uint8_t *p = cha_WindowBytes(ctx, 4)) {
+    ctx->position += 4;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+  }
+  return ch2_ReadLittleCached(ctx, 4);
+}
 // n bytes into buffer; the position advances by n.
 void ch2_ReadBlock(RecordContext *ctx, void *buffer, uint32_t n);
 

@@ -31,7 +31,7 @@ bool SameSign(int32_t a, int32_t b) { return (a >= 0) == (b >= 0); }
 
 QMX_Status ctk2r_InitMapContext(MapContext *map, int32_t width, int32_t height)
 {
-  std::memset(map, 0, sizeof *map);
+  *map = {};
   SetRecordContext(&map->cursor, -1, 0);
   ch2_ClearMapHeader(map);
   ch2_ClearMapZoom(map);

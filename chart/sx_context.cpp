@@ -161,7 +161,7 @@ QMX_Status sx_AfterRead(const SerrindexContext *ctx, QMX_Status result)
 
 QMX_Status sx_ResetSXTable(SerrindexContext *ctx)
 {
-  std::memset(ctx, 0, sizeof *ctx);
+  *ctx = {};
   ctx->chart = -1;
   ctx->form = SX_FORM_CHART;
   ctx->siteType = SX_SITE_ALL;

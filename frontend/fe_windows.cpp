@@ -3,6 +3,7 @@
 
 #include "frontend/fe_screen.h"
 
+#include "chartdraw/xp_infowin.h"
 #include "frontend/fe_backlight.h"
 #include "frontend/fe_graphics.h"
 #include "frontend/fe_message_window.h"
@@ -62,6 +63,10 @@ QMX_Status fe_InitializeGraphicItems(void)
   BackgroundWD = ToolkitWindow{};
   if (qmx_IsFatal(s = WN_WinCreate(&BackgroundWD, &BackgroundInfo))) return s;
   if (qmx_IsFatal(s = fe_InitChartLayoutWin())) return s;
+  // The information windows and the pop-ups over the chart.
+  for (QMX_Status (*init)(void) : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init,
+                                   OperationInProgress_Init, Ports_PopUPWin_Init})
+    if (qmx_IsFatal(s = init())) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateBacklightWindows())) return s;

@@ -30,11 +30,6 @@ static bool gr_SUB_ClipRect(const GrContext *ctx, int32_t x, int32_t y, int32_t 
 
 // ---- Raster helpers -------------------------------------------------------------------
 
-void gf_DrawRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow)
-{
-  for (int32_t r = row; r <= row + drow; ++r) gf_HorLine(ctx, x, r, dx + 1);
-}
-
 void gf_DrawRectWithPttrn(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow)
 {
   for (int32_t r = row; r <= row + drow; ++r) gf_HorLineWithPattern(ctx, x, r, dx + 1);

@@ -122,32 +122,142 @@ static void gr_SUB_SwapEdges(PolyFillContext *ctx, int32_t i, int32_t j)
   std::swap(ctx->edgeSlope[i], ctx->edgeSlope[j]);
 }
 
+// Edges [base, base + count) are sorted; indices below are relative to base.
 template <typename Key>
-static void gr_SUB_SiftDown(PolyFillContext *ctx, int32_t root, int32_t count, Key key)
+static void gr_SUB_SiftDown(PolyFillContext *ctx, int32_t base, int32_t root, int32_t count, Key key)
 {
   for (;;) {
     int32_t child = 2 * root + 1;
     if (child >= count) return;
-    if (child + 1 < count && key(child + 1) > key(child)) ++child;
-    if (key(root) >= key(child)) return;
-    gr_SUB_SwapEdges(ctx, root, child);
+    if (child + 1 < count && key(base + child + 1) > key(base + child)) ++child;
+    if (key(base + root) >= key(base + child)) return;
+    gr_SUB_SwapEdges(ctx, base + root, base + child);
     root = child;
   }
 }
 
 template <typename Key>
-static void gr_MakeHeap(PolyFillContext *ctx, int32_t count, Key key)
+static void gr_MakeHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key key)
 {
-  for (int32_t i = count / 2 - 1; i >= 0; --i) gr_SUB_SiftDown(ctx, i, count, key);
+  for (int32_t i = count / 2 - 1; i >= 0; --i) gr_SUB_SiftDown(ctx, base, i, count, key);
 }
 
 template <typename Key>
-static void gr_SortHeap(PolyFillContext *ctx, int32_t count, Key key)
+static void gr_SortHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key key)
 {
-  gr_MakeHeap(ctx, count, key);
+  gr_MakeHeap(ctx, base, count, key);
   for (int32_t end = count - 1; end > 0; --end) {
-    gr_SUB_SwapEdges(ctx, 0, end);
-    gr_SUB_SiftDown(ctx, 0, end, key);
+    gr_SUB_SwapEdges(ctx, base, base + end);
+    gr_SUB_SiftDown(ctx, base, 0, end, key);
+  }
+}
+
+// Orders the edge table by first line for the scan. Only the lines of the
+// area are told apart: edges that begin below it come first, those that
+// begin above it last (they are never scanned), each group in any order. The
+// edges are moved into their line's bucket in place, in one pass; a very
+// tall area falls back to the heap sort.
+static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
+{
+  enum { MAX_BUCKETS = 4096 };
+  const int32_t lines = ctx->areaY1 - ctx->areaY0 + 1;
+  if (lines < 1 || lines + 2 > MAX_BUCKETS) {
+    gr_SortHeap(ctx, 0, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
+    return;
+  }
+  const int32_t buckets = lines + 2;
+  auto bucketOf = [ctx, lines](int32_t i) {
+    const int64_t k = static_cast<int64_t>(ctx->edgeYMin[i]) - ctx->areaY0 + 1;
+    return static_cast<int32_t>(k < 0 ? 0 : k > lines + 1 ? lines + 1 : k);
+  };
+  int32_t next[MAX_BUCKETS], end[MAX_BUCKETS];
+  for (int32_t b = 0; b < buckets; ++b) end[b] = 0;
+  for (int32_t i = 0; i < ctx->edgeCount; ++i) ++end[bucketOf(i)];
+  int32_t at = 0;
+  for (int32_t b = 0; b < buckets; ++b) {
+    next[b] = at;
+    at += end[b];
+    end[b] = at;
+  }
+  for (int32_t b = 0; b < buckets; ++b) {
+    while (next[b] < end[b]) {
+      const int32_t k = bucketOf(next[b]);
+      if (k == b) ++next[b];
+      else gr_SUB_SwapEdges(ctx, next[b], next[k]++);
+    }
+  }
+}
+
+// ---- Active edges kept in x order ----------------------------------------------------------
+
+static void gr_SUB_MoveEdge(PolyFillContext *ctx, int32_t to, int32_t from)
+{
+  ctx->edgeYMin[to] = ctx->edgeYMin[from];
+  ctx->edgeYMax[to] = ctx->edgeYMax[from];
+  ctx->edgeX[to] = ctx->edgeX[from];
+  ctx->edgeSlope[to] = ctx->edgeSlope[from];
+}
+
+// Insertion sort of edges [from, to) by x: linear when they are almost in
+// order, as the active edges are from one line to the next (only edges that
+// cross move).
+static void gr_SUB_InsertionSortX(PolyFillContext *ctx, int32_t from, int32_t to)
+{
+  for (int32_t i = from + 1; i < to; ++i) {
+    const int64_t x = ctx->edgeX[i];
+    if (ctx->edgeX[i - 1] <= x) continue;
+    const int32_t yMin = ctx->edgeYMin[i], yMax = ctx->edgeYMax[i];
+    const int64_t slope = ctx->edgeSlope[i];
+    int32_t j = i;
+    do {
+      gr_SUB_MoveEdge(ctx, j, j - 1);
+      --j;
+    } while (j > from && ctx->edgeX[j - 1] > x);
+    ctx->edgeYMin[j] = yMin;
+    ctx->edgeYMax[j] = yMax;
+    ctx->edgeX[j] = x;
+    ctx->edgeSlope[j] = slope;
+  }
+}
+
+// Brings the active edges into x order: the first `kept` of them were in
+// order on the previous line, the rest were activated on this one. The old
+// ones are mended by insertion, the new ones sorted among themselves and
+// merged in, a batch at a time from the back.
+static void gr_SUB_SortActive(PolyFillContext *ctx, int32_t kept)
+{
+  enum { BATCH = 64 };
+  const int32_t count = ctx->activeCount;
+  gr_SUB_InsertionSortX(ctx, 0, kept);
+  if (count - kept > BATCH)
+    gr_SortHeap(ctx, kept, count - kept, [ctx](int32_t i) { return ctx->edgeX[i]; });
+  else
+    gr_SUB_InsertionSortX(ctx, kept, count);
+  int32_t sorted = kept;
+  while (sorted < count) {
+    const int32_t n = std::min<int32_t>(BATCH, count - sorted);
+    int32_t yMin[BATCH], yMax[BATCH];
+    int64_t x[BATCH], slope[BATCH];
+    for (int32_t k = 0; k < n; ++k) {
+      yMin[k] = ctx->edgeYMin[sorted + k];
+      yMax[k] = ctx->edgeYMax[sorted + k];
+      x[k] = ctx->edgeX[sorted + k];
+      slope[k] = ctx->edgeSlope[sorted + k];
+    }
+    int32_t a = sorted - 1, b = n - 1, to = sorted + n - 1;
+    while (b >= 0) {
+      if (a >= 0 && ctx->edgeX[a] > x[b]) {
+        gr_SUB_MoveEdge(ctx, to--, a--);
+      } else {
+        ctx->edgeYMin[to] = yMin[b];
+        ctx->edgeYMax[to] = yMax[b];
+        ctx->edgeX[to] = x[b];
+        ctx->edgeSlope[to] = slope[b];
+        --to;
+        --b;
+      }
+    }
+    sorted += n;
   }
 }
 
@@ -196,13 +306,15 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, int32_t y)
 QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
 {
   if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
-  gr_SortHeap(ctx, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
+  gr_SUB_SortByFirstLine(ctx);
   ctx->nextEdge = 0;
   ctx->activeCount = 0;
   int32_t y = ctx->edgeYMin[0];
   for (;;) {
     // Activate the edges that begin on or before this line (after a jump,
-    // their x is moved on to it), then drop those that ended.
+    // their x is moved on to it), then drop those that ended. The edges
+    // active before stay in front, in their order.
+    const int32_t before = ctx->activeCount;
     while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
       const int32_t e = ctx->nextEdge++, a = ctx->activeCount++;
       ctx->edgeYMax[a] = ctx->edgeYMax[e];
@@ -210,16 +322,12 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
       ctx->edgeX[a] = ctx->edgeX[e] + ctx->edgeSlope[e] * (static_cast<int64_t>(y) - ctx->edgeYMin[e]);
       ctx->edgeYMin[a] = ctx->edgeYMin[e];
     }
-    int32_t kept = 0;
+    int32_t kept = 0, keptBefore = 0;
     for (int32_t i = 0; i < ctx->activeCount; ++i) {
       if (ctx->edgeYMax[i] <= y) continue;
-      if (kept != i) {
-        ctx->edgeYMin[kept] = ctx->edgeYMin[i];
-        ctx->edgeYMax[kept] = ctx->edgeYMax[i];
-        ctx->edgeX[kept] = ctx->edgeX[i];
-        ctx->edgeSlope[kept] = ctx->edgeSlope[i];
-      }
+      if (kept != i) gr_SUB_MoveEdge(ctx, kept, i);
       ++kept;
+      if (i < before) keptBefore = kept;
     }
     ctx->activeCount = kept;
     if (ctx->activeCount == 0) {
@@ -230,13 +338,15 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
     }
     if (y > ctx->areaY1) break;  // nothing above the area is drawn
     if (y < ctx->areaY0) {
-      // Lines below the area are not walked one by one.
+      // Lines below the area are not walked one by one; after the jump the
+      // order is made afresh.
       const int64_t d = static_cast<int64_t>(ctx->areaY0) - y;
       for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i] * d;
+      gr_SortHeap(ctx, 0, ctx->activeCount, [ctx](int32_t i) { return ctx->edgeX[i]; });
       y = ctx->areaY0;
       continue;
     }
-    gr_SortHeap(ctx, ctx->activeCount, [ctx](int32_t i) { return ctx->edgeX[i]; });
+    gr_SUB_SortActive(ctx, keptBefore);
     gr_SUB_ScanLine(ctx, y);
     for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i];
     ++y;
@@ -258,13 +368,27 @@ QMX_Status gr_PolyFillDraw(PolyFillContext *ctx, GrContext *gc, uint16_t colour)
   const uint16_t saved = gc->colour;
   gc->colour = colour;
   const bool pattern = gc->patternStatus != 0;
+  if (!pattern) {
+    // Plain colour: the mask's words are written straight into the rows.
+    // A run ending just before the last column of gc covers that column
+    // too (the toggled spans never set it).
+    const int32_t last = gc->width - 1, lo = w0 * 32, hi = (w1 + 1) * 32;
+    auto bit = [](const uint32_t *line, int32_t c) { return (line[c >> 5] >> (c & 31)) & 1u; };
+    for (int32_t r = r0; r <= r1 && w0 <= w1; ++r) {
+      const uint32_t *line = ctx->mask + r * ctx->wordsPerRow;
+      gf_MaskRow(gc, r, line, w0, w1);
+      if (last - 1 >= lo && last - 1 < hi && bit(line, last - 1) && (last < hi ? !bit(line, last) : last == hi))
+        gf_PutPixel(gc, last, r);
+    }
+    gc->colour = saved;
+    return QMX_SUCCESS;
+  }
   auto emit = [&](int32_t row, int32_t s, int32_t e) {
     int32_t len = e - s;
     if (e == gc->width - 1) ++len;  // figures reaching the right border cover it
     if (s + len > gc->width) len = gc->width - s;
     if (len <= 0) return;
-    if (pattern) gf_HorLineWithPattern(gc, s, row, len);
-    else gf_HorLine(gc, s, row, len);
+    gf_HorLineWithPattern(gc, s, row, len);
   };
   for (int32_t r = r0; r <= r1; ++r) {
     const uint32_t *line = ctx->mask + r * ctx->wordsPerRow;

@@ -1,10 +1,14 @@
 // The raster primitives every drawing operation is built on: single pixels,
-// horizontal spans written a word (two pixels) at a time, vertical runs.
+// horizontal spans and rectangles written whole words at a time (wide stores), vertical runs.
 #include "gui/gr_context.h"
+#include "gui/gr_figure.h"
+
+#include <cstring>
+#include <cwchar>
 
 // Combines `value` into the bits of `word` selected by `mask` by the mode.
-template <uint8_t Mode>
-static inline uint32_t gf_SUB_Merge(uint32_t word, uint32_t value, uint32_t mask)
+template <uint8_t Mode, typename Word>
+static inline Word gf_SUB_Merge(Word word, Word value, Word mask)
 {
   if constexpr (Mode == GR_MODE_COPY) return (word & ~mask) | (value & mask);
   else if constexpr (Mode == GR_MODE_AND) return word & (value | ~mask);
@@ -39,6 +43,52 @@ uint16_t gf_GetPixel(const GrContext *ctx, int32_t x, int32_t row)
   return static_cast<uint16_t>(ctx->pixels[row * ctx->pitch + (x >> 1)] >> ((x & 1) * 16));
 }
 
+// n whole words combined with `value` by the mode, at memory speed: a value
+// whose four bytes are equal is a memset, others go through 16-byte vector
+// stores (plain words on a target without them) and a tail of single words.
+template <uint8_t Mode>
+static inline void gf_SUB_Words(uint32_t *w, int32_t n, uint32_t value)
+{
+  if (n <= 0) return;
+  if constexpr (Mode == GR_MODE_COPY) {
+    if (n >= 32 && (value & 0xFFu) * 0x01010101u == value) {
+      std::memset(w, static_cast<int>(value & 0xFFu), static_cast<size_t>(n) * 4);
+      return;
+    }
+    if constexpr (sizeof(wchar_t) == 4) {
+      // Any other pair of pixels: the C library's fill of 32-bit units
+      // uses the widest stores of the machine, like memset.
+      if (n >= 32) {
+        wchar_t unit;
+        std::memcpy(&unit, &value, sizeof unit);
+        std::wmemset(reinterpret_cast<wchar_t *>(w), unit, static_cast<size_t>(n));
+        return;
+      }
+    }
+  }
+  typedef uint32_t Vec __attribute__((vector_size(16)));
+  const Vec v = {value, value, value, value};
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Vec d;
+    if constexpr (Mode == GR_MODE_COPY) {
+      d = v;
+    } else {
+      std::memcpy(&d, w + i, sizeof d);
+      if constexpr (Mode == GR_MODE_AND) d &= v;
+      else if constexpr (Mode == GR_MODE_OR) d |= v;
+      else d ^= v;
+    }
+    std::memcpy(w + i, &d, sizeof d);
+  }
+  for (; i < n; ++i) {
+    if constexpr (Mode == GR_MODE_COPY) w[i] = value;
+    else if constexpr (Mode == GR_MODE_AND) w[i] &= value;
+    else if constexpr (Mode == GR_MODE_OR) w[i] |= value;
+    else w[i] ^= value;
+  }
+}
+
 template <uint8_t Mode>
 static void gf_SUB_Span(uint32_t *line, int32_t x0, int32_t x1, uint32_t value)
 {
@@ -50,12 +100,7 @@ static void gf_SUB_Span(uint32_t *line, int32_t x0, int32_t x1, uint32_t value)
     return;
   }
   line[w0] = gf_SUB_Merge<Mode>(line[w0], value, first);
-  for (int32_t w = w0 + 1; w < w1; ++w) {
-    if constexpr (Mode == GR_MODE_COPY) line[w] = value;
-    else if constexpr (Mode == GR_MODE_AND) line[w] &= value;
-    else if constexpr (Mode == GR_MODE_OR) line[w] |= value;
-    else line[w] ^= value;
-  }
+  gf_SUB_Words<Mode>(line + w0 + 1, w1 - w0 - 1, value);
   line[w1] = gf_SUB_Merge<Mode>(line[w1], value, last);
 }
 
@@ -75,6 +120,81 @@ void gf_HorLine(GrContext *ctx, int32_t x, int32_t row, int32_t len)
   }
 }
 
+typedef uint32_t gf_Vec4 __attribute__((vector_size(16)));
+
+// Pixel-word masks of the eight columns of each byte value: bit i of the
+// byte sets the half of word i / 2 that holds column i.
+struct gf_ByteMasks {
+  uint32_t of[256][4];
+  constexpr gf_ByteMasks() : of()
+  {
+    for (int v = 0; v < 256; ++v)
+      for (int i = 0; i < 8; ++i)
+        if (v >> i & 1) of[v][i / 2] |= (i & 1) ? 0xFFFF0000u : 0x0000FFFFu;
+  }
+};
+alignas(16) static constexpr gf_ByteMasks kByteMasks;
+
+template <uint8_t Mode>
+static void gf_SUB_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, int32_t w0, int32_t w1,
+                           uint32_t value)
+{
+  const gf_Vec4 v = {value, value, value, value};
+  uint32_t *line = ctx->pixels + row * ctx->pitch;
+  const int32_t full = ctx->width >> 5;  // words whose 32 columns all lie in the picture
+  for (int32_t w = w0; w <= w1; ++w) {
+    uint32_t b = bits[w];
+    if (w >= full) {
+      const int32_t left = ctx->width - w * 32;
+      if (left <= 0) break;
+      b &= (1u << left) - 1;
+    }
+    if (!b) continue;
+    if (b == 0xFFFFFFFFu) {
+      // A run of whole words: one wide fill.
+      int32_t k = 1;
+      while (w + k <= w1 && w + k < full && bits[w + k] == 0xFFFFFFFFu) ++k;
+      gf_SUB_Words<Mode>(line + 16 * w, 16 * k, value);
+      w += k - 1;
+      continue;
+    }
+    // Eight columns (four pixel words) at a time. The last word of a row
+    // of odd width holds one pixel only, so the picture's last words are
+    // taken one by one.
+    uint32_t *px = line + 16 * w;
+    const bool inside = 16 * w + 16 <= ctx->pitch;
+    for (int32_t k = 0; k < 4; ++k, b >>= 8) {
+      const uint32_t byte = b & 0xFFu;
+      const uint32_t *mw = kByteMasks.of[byte];
+      if (inside) {
+        // No test of the byte: an empty mask writes the words back as they
+        // were, cheaper than a branch that cannot be predicted.
+        gf_Vec4 m;
+        std::memcpy(&m, mw, sizeof m);
+        gf_Vec4 d;
+        std::memcpy(&d, px + 4 * k, sizeof d);
+        d = gf_SUB_Merge<Mode>(d, v, m);
+        std::memcpy(px + 4 * k, &d, sizeof d);
+      } else {
+        for (int32_t i = 0; i < 4; ++i)
+          if (mw[i]) px[4 * k + i] = gf_SUB_Merge<Mode>(px[4 * k + i], value, mw[i]);
+      }
+    }
+  }
+}
+
+void gf_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, int32_t w0, int32_t w1)
+{
+  const uint32_t value = ctx->colour | (static_cast<uint32_t>(ctx->colour) << 16);
+  switch (ctx->gMode) {
+    case GR_MODE_COPY: gf_SUB_MaskRow<GR_MODE_COPY>(ctx, row, bits, w0, w1, value); break;
+    case GR_MODE_AND: gf_SUB_MaskRow<GR_MODE_AND>(ctx, row, bits, w0, w1, value); break;
+    case GR_MODE_OR: gf_SUB_MaskRow<GR_MODE_OR>(ctx, row, bits, w0, w1, value); break;
+    case GR_MODE_XOR: gf_SUB_MaskRow<GR_MODE_XOR>(ctx, row, bits, w0, w1, value); break;
+    default: break;
+  }
+}
+
 void gf_VertLine(GrContext *ctx, int32_t x, int32_t row, int32_t len)
 {
   if (len == 0) return;
@@ -83,4 +203,26 @@ void gf_VertLine(GrContext *ctx, int32_t x, int32_t row, int32_t len)
   uint32_t *word = ctx->pixels + r0 * ctx->pitch + (x >> 1);
   const int shift = (x & 1) * 16;
   for (int32_t i = 0; i < n; ++i, word += ctx->pitch) gf_SetBit(word, shift, ctx->colour, ctx->gMode);
+}
+
+// Rows row..row+drow, columns x..x+dx. Rows that are whole words from the
+// first to the last word of the pitch lie back to back in the buffer and are
+// written as one run.
+void gf_DrawRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow)
+{
+  const int32_t x1 = x + dx;
+  if (x == 0 && (x1 & 1) && x1 / 2 == ctx->pitch - 1) {
+    uint32_t *start = ctx->pixels + row * ctx->pitch;
+    const int32_t n = (drow + 1) * ctx->pitch;
+    const uint32_t value = ctx->colour | (static_cast<uint32_t>(ctx->colour) << 16);
+    switch (ctx->gMode) {
+      case GR_MODE_COPY: gf_SUB_Words<GR_MODE_COPY>(start, n, value); break;
+      case GR_MODE_AND: gf_SUB_Words<GR_MODE_AND>(start, n, value); break;
+      case GR_MODE_OR: gf_SUB_Words<GR_MODE_OR>(start, n, value); break;
+      case GR_MODE_XOR: gf_SUB_Words<GR_MODE_XOR>(start, n, value); break;
+      default: break;
+    }
+    return;
+  }
+  for (int32_t r = row; r <= row + drow; ++r) gf_HorLine(ctx, x, r, dx + 1);
 }

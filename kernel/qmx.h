@@ -3,8 +3,9 @@
 //
 // All objects are addressed by small integers fixed at build time and live
 // until the process ends. Every wait takes -1 (block without limit), 0 (one
-// attempt) or k > 0 (up to k attempts, each failed one followed by a 1-tick
-// sleep). A tick is 10 ms; one second is written as 103 ticks.
+// attempt) or k > 0 (up to k ticks; on the test clock, up to k attempts,
+// each failed one followed by a 1-tick sleep). A tick is 10 ms; one second
+// is written as 103 ticks.
 #pragma once
 
 #include <pthread.h>
@@ -86,8 +87,9 @@ QMX_Status Resume_QMX_Task(int slot);
 // Semaphore n (0-17) with the initial count; 0x0400000E on failure.
 QMX_Status Create_QMX_Semaphore(int n, const char *name, unsigned initial);
 // Takes one count. wait -1 (any negative): blocks until there is one, a
-// signal only restarts the wait. 0: one attempt. k > 0: up to k attempts,
-// each failed one followed by a 1-tick sleep. 0x80000000 taken, 0x14000001
+// signal only restarts the wait. 0: one attempt. k > 0: blocks up to k
+// ticks (on the test clock: up to k attempts, each failed one followed by a
+// 1-tick sleep). 0x80000000 taken, 0x14000001
 // not in time, 0x04000004 on a bad number or a platform failure.
 //   if (Obtain_Semaphore(FZ_STR, 103) == QMX_NOTHING) { /* 1 s passed */ }
 QMX_Status Obtain_Semaphore(int n, int wait);
@@ -115,6 +117,9 @@ int Qmx_Sleep(uint32_t ticks);
 // sets the counter and releases every sleeper, as disabling does.
 void qmx_TestClockEnable(uint32_t start);
 void qmx_TestClockDisable(void);
+// True while the test clock is enabled: the timed waits then poll tick by
+// tick on it; otherwise they block on their object until the time-out.
+bool qmx_TestClockOn(void);
 void qmx_TestClockAdvance(uint32_t ticks);
 
 // Number of Qmx_Sleep calls with n > 0 that have begun on the test clock

@@ -93,6 +93,11 @@ bool qmx_TestClockWaitSleeps(uint32_t count)
   return reached;
 }
 
+bool qmx_TestClockOn(void)
+{
+  return tc_on.load();
+}
+
 // ---- Clock -------------------------------------------------------------------
 
 uint32_t Qmx_Retrieve_Clock(void)

@@ -1,8 +1,9 @@
 // Event groups of the QMX kernel: 32-bit flag words that tasks set and other
 // tasks poll for, with any-bit or all-bits matching and optional clearing.
 //
-// Polls take `tries`: 0 one test, k > 0 up to k tests with a 1-tick sleep
-// after each failed one (a negative count makes one test). There is no
+// Polls take `tries`: 0 one test, k > 0 a wait of up to k ticks, blocked
+// until a flag is set (on the test clock: up to k tests with a 1-tick sleep
+// after each failed one); a negative count makes one test. There is no
 // unlimited wait; a very large k stands for one.
 //
 //   uint32_t flags;
@@ -35,6 +36,7 @@ enum {
 
 struct QMX_EventGroup {
   pthread_mutex_t lock;
+  pthread_cond_t changed;  // signalled when flags are set (monotonic clock)
   uint32_t flags;
   char name[16];  // a label, never read
 };

@@ -1,11 +1,13 @@
 // The nine kernel message queues: System V queues with keys 0-8.
 #include "kernel/qmx_queue.h"
 
+#include <pthread.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "kernel/qmx.h"
 #include "kernel/qmx_sync_trace.h"
@@ -35,6 +37,66 @@ static_assert(sizeof(q_PlatformMessage::mtext) == QMX_QueuePayloadSize[QMX_QUEUE
 static bool q_InRange(int n)
 {
   return n >= 0 && n < QMX_QUEUE_COUNT;
+}
+
+// A count of the messages each queue was sent by this process, so that a
+// timed receive sleeps on a condition variable until a send or its time-out
+// instead of looking at the queue every tick.
+struct q_Sends {
+  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+  pthread_cond_t sent;
+  uint64_t count = 0;
+  q_Sends()
+  {
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&sent, &attr);
+    pthread_condattr_destroy(&attr);
+  }
+};
+static q_Sends q_sends[QMX_QUEUE_COUNT];
+
+static uint64_t q_SendCount(int n)
+{
+  pthread_mutex_lock(&q_sends[n].lock);
+  const uint64_t count = q_sends[n].count;
+  pthread_mutex_unlock(&q_sends[n].lock);
+  return count;
+}
+
+static void q_NoteSend(int n)
+{
+  pthread_mutex_lock(&q_sends[n].lock);
+  ++q_sends[n].count;
+  pthread_cond_broadcast(&q_sends[n].sent);
+  pthread_mutex_unlock(&q_sends[n].lock);
+}
+
+// Sleeps until queue n is sent another message after `seen` sends, or until
+// `end` (at most `slice` ticks, as another process's sends are not seen
+// here); false when `end` has come.
+static bool q_WaitSend(int n, uint64_t seen, const timespec &end, int slice)
+{
+  timespec until;
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_nsec += static_cast<long>(slice) * 10000000L;
+  while (until.tv_nsec >= 1000000000L) {
+    until.tv_sec++;
+    until.tv_nsec -= 1000000000L;
+  }
+  const bool last = until.tv_sec > end.tv_sec || (until.tv_sec == end.tv_sec && until.tv_nsec >= end.tv_nsec);
+  if (last) until = end;
+  bool more = true;
+  pthread_mutex_lock(&q_sends[n].lock);
+  while (q_sends[n].count == seen) {
+    if (pthread_cond_timedwait(&q_sends[n].sent, &q_sends[n].lock, &until) == ETIMEDOUT) {
+      more = !last || q_sends[n].count != seen;
+      break;
+    }
+  }
+  pthread_mutex_unlock(&q_sends[n].lock);
+  return more;
 }
 
 QMX_Status Create_QMX_Queue(int n, const char * /*name*/, int /*payload_size*/, int /*count*/)
@@ -78,14 +140,18 @@ QMX_Status Send_To_Queue(int n, const void *message, int wait)
 
   int id = QMX_Queues_Table[n];
   qmx_SyncRelease(&QMX_Queues_Table[n]);
-  if (wait < 0) return q_SendOnce(id, &m, size, true);
-  if (wait == 0) return q_SendOnce(id, &m, size, false);
-  for (int attempt = 0; attempt < wait; attempt++) {
-    QMX_Status st = q_SendOnce(id, &m, size, false);
-    if (st != QMX_NOTHING) return st;
-    Qmx_Sleep(1);
+  QMX_Status st = QMX_NOTHING;
+  if (wait <= 0) {
+    st = q_SendOnce(id, &m, size, wait < 0);
+  } else {
+    for (int attempt = 0; attempt < wait; attempt++) {
+      st = q_SendOnce(id, &m, size, false);
+      if (st != QMX_NOTHING) break;
+      Qmx_Sleep(1);
+    }
   }
-  return QMX_NOTHING;
+  if (st == QMX_SUCCESS) q_NoteSend(n);
+  return st;
 }
 
 static QMX_Status q_ReceiveOnce(int id, q_PlatformMessage *m, size_t size, bool block)
@@ -110,6 +176,27 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
     st = q_ReceiveOnce(id, &m, size, true);
   } else if (wait == 0) {
     st = q_ReceiveOnce(id, &m, size, false);
+  } else if (!qmx_TestClockOn()) {
+    // Look, then sleep until this process sends the queue a message or the
+    // `wait` ticks are over. A message from another process is seen within
+    // a slice of 10 ticks.
+    timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_sec += wait / 100;
+    end.tv_nsec += static_cast<long>(wait % 100) * 10000000L;
+    if (end.tv_nsec >= 1000000000L) {
+      end.tv_sec++;
+      end.tv_nsec -= 1000000000L;
+    }
+    for (;;) {
+      const uint64_t seen = q_SendCount(n);
+      st = q_ReceiveOnce(id, &m, size, false);
+      if (st != QMX_NOTHING) break;
+      if (!q_WaitSend(n, seen, end, 10)) {
+        st = q_ReceiveOnce(id, &m, size, false);
+        break;
+      }
+    }
   } else {
     for (int attempt = 0; attempt < wait; attempt++) {
       st = q_ReceiveOnce(id, &m, size, false);

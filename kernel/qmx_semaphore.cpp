@@ -4,6 +4,7 @@
 #include <semaphore.h>
 
 #include <cerrno>
+#include <ctime>
 
 static sem_t QMX_Semaphores_Table[QMX_SEMAPHORE_COUNT];
 pthread_mutex_t QMX_Mutexes_Table[QMX_MUTEX_COUNT];
@@ -31,7 +32,8 @@ static QMX_Status sem_TryOnce(sem_t *s)
 }
 
 // Wait -1 blocks (a signal only restarts the wait), 0 makes one attempt,
-// k > 0 makes up to k attempts with a 1-tick sleep after each failed one.
+// k > 0 waits up to k ticks: blocked on the semaphore, or on the test clock
+// as up to k attempts with a 1-tick sleep after each failed one.
 QMX_Status Obtain_Semaphore(int n, int wait)
 {
   if (!sem_InRange(n)) return QMX_ERR_SEM_WAIT;
@@ -45,6 +47,23 @@ QMX_Status Obtain_Semaphore(int n, int wait)
   }
   if (wait == 0) return sem_TryOnce(s);
 
+  if (!qmx_TestClockOn()) {
+    // Block on the semaphore for the `wait` ticks the attempts would span.
+    timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_sec += wait / 100;
+    end.tv_nsec += static_cast<long>(wait % 100) * 10000000L;
+    if (end.tv_nsec >= 1000000000L) {
+      end.tv_sec++;
+      end.tv_nsec -= 1000000000L;
+    }
+    for (;;) {
+      if (sem_clockwait(s, CLOCK_MONOTONIC, &end) == 0) return QMX_SUCCESS;
+      if (errno == EINTR) continue;
+      if (errno == ETIMEDOUT) return sem_TryOnce(s);
+      return QMX_ERR_SEM_WAIT;
+    }
+  }
   for (int attempt = 0; attempt < wait; attempt++) {
     QMX_Status st = sem_TryOnce(s);
     if (st != QMX_NOTHING) return st;

@@ -42,14 +42,42 @@ int sys_WaitReadable(int fd, const sys_Deadline &d)
       if (r < 0 && errno != EINTR) return -1;
     }
   }
-  // A limited wait polls once per tick, like every polling wait of the
-  // kernel, so the limit follows the tick clock whoever drives it.
+  if (!qmx_TestClockOn()) {
+    // The real clock: block until input or the limit, in whole ticks.
+    for (;;) {
+      const int32_t left = static_cast<int32_t>(d.end - Qmx_Retrieve_Clock());
+      int r = poll(&p, 1, left > 0 ? left * kMsPerTick : 0);
+      if (r > 0) return 1;
+      if (r < 0 && errno != EINTR) return -1;
+      if (r == 0 && sys_DeadlinePassed(d)) return 0;
+    }
+  }
+  // On the test clock a limited wait polls once per tick, so the limit
+  // follows the ticks the test gives.
   for (;;) {
     int r = poll(&p, 1, 0);
     if (r > 0) return 1;
     if (r < 0 && errno != EINTR) return -1;
     if (sys_DeadlinePassed(d)) return 0;
     Qmx_Sleep(1);
+  }
+}
+
+void sys_SleepUntil(const sys_Deadline &d)
+{
+  if (qmx_TestClockOn()) {
+    // Tick by tick, as the tests step it.
+    while (!sys_DeadlinePassed(d)) Qmx_Sleep(1);
+    return;
+  }
+  for (;;) {
+    if (d.unlimited) {
+      Qmx_Sleep(100);
+      continue;
+    }
+    const int32_t left = static_cast<int32_t>(d.end - Qmx_Retrieve_Clock());
+    if (left <= 0) return;
+    Qmx_Sleep(static_cast<uint32_t>(left));
   }
 }
 

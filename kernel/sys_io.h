@@ -19,11 +19,17 @@ sys_Deadline sys_DeadlineAfter(int32_t milliseconds);
 bool sys_DeadlinePassed(const sys_Deadline &d);
 
 // Waits until `fd` has input (or a hang-up or error to report) or the limit
-// passes: 1 input, 0 time up, -1 the wait itself failed. A limited wait
-// looks once, then once after each Qmx_Sleep(1) until the limit: a test on
-// the test clock steps it tick by tick (qmx_TestClockWaitSleeps, then
+// passes: 1 input, 0 time up, -1 the wait itself failed. On the real clock
+// a limited wait blocks in poll(2) until the limit; on the test clock it
+// looks once, then once after each Qmx_Sleep(1) until the limit, so that a
+// test steps it tick by tick (qmx_TestClockWaitSleeps, then
 // qmx_TestClockAdvance(1)).
 int sys_WaitReadable(int fd, const sys_Deadline &d);
+
+// Sleeps until the limit has passed (an unlimited one: for ever): on the
+// real clock in sleeps as long as the time left, on the test clock tick by
+// tick.
+void sys_SleepUntil(const sys_Deadline &d);
 
 // Opens a board path with open(2) flags; the descriptor or -1.
 int sys_OpenPath(const char *board_path, int flags);

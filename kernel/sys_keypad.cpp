@@ -2,6 +2,7 @@
 // per-key auto-repeat and the key light.
 #include <fcntl.h>
 #include <linux/input.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "kernel/qmx.h"
 #include "kernel/sys_io.h"
 #include "kernel/sys_keypad.h"
 
@@ -80,6 +83,23 @@ int sys_KB_Close(void)
   int r = close(keypad_device);
   keypad_device = -1;
   return r == 0 ? KB_OK : KB_ERR_DEVICE;
+}
+
+void sys_KB_WaitInput(int32_t milliseconds)
+{
+  pollfd p[2];
+  nfds_t n = 0;
+  for (int fd : {keypad_device, sys_Encoder_Descriptor()})
+    if (fd >= 0) p[n++] = {fd, POLLIN, 0};
+  if (qmx_TestClockOn() || n == 0) {
+    Qmx_Sleep(1);
+    return;
+  }
+  const int r = poll(p, n, milliseconds);
+  if (r <= 0) return;
+  for (nfds_t i = 0; i < n; ++i)
+    if (p[i].revents & POLLIN) return;
+  Qmx_Sleep(1);  // only a hang-up or an error: not worth a busy loop
 }
 
 int sys_KB_Read_Char(sys_KeyTransition *record, int32_t milliseconds)

@@ -80,6 +80,13 @@ int sys_KB_Read_Char(sys_KeyTransition *record, int32_t milliseconds);
 // 5 time limit while idle, 10 read error.
 int sys_Encoder_Read_Char(sys_KeyTransition *record, int32_t milliseconds);
 
+// Waits up to `milliseconds` until the keypad or the encoder has input to
+// read (or for one tick on the test clock, or when neither is open or
+// they only report a hang-up), for a task that reads both in turn.
+void sys_KB_WaitInput(int32_t milliseconds);
+// The encoder's descriptor, -1 when closed.
+int sys_Encoder_Descriptor(void);
+
 // Programs auto-repeat of one key through the keyboard driver's attribute
 // files; with both non-zero, the delay is raised to the driver's release
 // time and the interval to at least 30. 0, or 3 when the key is not present

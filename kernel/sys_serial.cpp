@@ -241,7 +241,7 @@ int sys_SD_Read(int port, void *buffer, uint32_t *length, int32_t milliseconds)
         lose_line(port, "hung up", 0);
         if (got == 0 && quiet_until(port, limit)) continue;
       } else {
-        while (!sys_DeadlinePassed(limit)) Qmx_Sleep(1);
+        sys_SleepUntil(limit);
       }
       break;
     }

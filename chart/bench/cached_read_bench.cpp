@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,12 +57,33 @@ LargeChart &Chart()
   return chart;
 }
 
+// One plain sequential read of the whole file, summing its bytes.
+uint32_t PlainRead(const LargeChart &chart, std::vector<uint8_t> *buffer, uint64_t *bytes)
+{
+  int fd = open(chart.path.c_str(), O_RDONLY);
+  uint32_t sum = 0;
+  ssize_t n;
+  while ((n = read(fd, buffer->data(), buffer->size())) > 0) {
+    for (ssize_t i = 0; i < n; ++i) sum += (*buffer)[static_cast<size_t>(i)];
+    *bytes += static_cast<uint64_t>(n);
+  }
+  close(fd);
+  return sum;
+}
+
+// The record walk through the cache of one reading type, byte by byte, and a
+// plain read of the same file in the same run: walk_vs_read is how many
+// times slower the walk is.
 void BM_CachedRecordWalk(benchmark::State &state)
 {
   LargeChart &chart = Chart();
   SetFEthreadID(pthread_self());
-  uint64_t bytes = 0;
+  std::vector<uint8_t> buffer(65536);
+  uint64_t bytes = 0, plainBytes = 0;
+  double walk = 0, plain = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     RecordContext ctx;
     SetRecordContext(&ctx, 1, 0);
     SetRecordReadingType(&ctx, static_cast<uint32_t>(state.range(0)));
@@ -74,8 +96,15 @@ void BM_CachedRecordWalk(benchmark::State &state)
     }
     benchmark::DoNotOptimize(sum);
     bytes += ctx.position;
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(PlainRead(chart, &buffer, &plainBytes));
+    const auto t2 = Clock::now();
+    walk += std::chrono::duration<double>(t1 - t0).count();
+    plain += std::chrono::duration<double>(t2 - t1).count();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["walk_MB/s"] = static_cast<double>(bytes) / walk / 1e6;
+  state.counters["read_MB/s"] = static_cast<double>(plainBytes) / plain / 1e6;
+  state.counters["walk_vs_read"] = (walk / static_cast<double>(bytes)) / (plain / static_cast<double>(plainBytes));
   state.counters["file_bytes"] = chart.size;
 }
 BENCHMARK(BM_CachedRecordWalk)->Arg(CH2_READ_GENERAL)->Arg(CH2_READ_FEATURE)->Arg(CH2_READ_VECTOR)
@@ -86,17 +115,7 @@ void BM_PlainSequentialRead(benchmark::State &state)
   LargeChart &chart = Chart();
   std::vector<uint8_t> buffer(65536);
   uint64_t bytes = 0;
-  for (auto _ : state) {
-    int fd = open(chart.path.c_str(), O_RDONLY);
-    uint32_t sum = 0;
-    ssize_t n;
-    while ((n = read(fd, buffer.data(), buffer.size())) > 0) {
-      for (ssize_t i = 0; i < n; ++i) sum += buffer[i];
-      bytes += static_cast<uint64_t>(n);
-    }
-    close(fd);
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(PlainRead(chart, &buffer, &bytes));
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);

@@ -149,9 +149,11 @@ inline std::vector<uint8_t> ReadBaseMap()
 
 namespace pltest {
 
-// A 512 x 512 view of the base map with its south-west corner at the given
-// longitude and latitude, at zoom shift `zoom` (21 shows the whole world).
-inline void BaseMapView(MapContext *map, const MapHeader &h, double west, double south, int32_t zoom)
+// A size x size view (512 unless given) of the base map with its south-west
+// corner at the given longitude and latitude, at zoom shift `zoom` (21 shows
+// the whole world at 512).
+inline void BaseMapView(MapContext *map, const MapHeader &h, double west, double south, int32_t zoom,
+                        int32_t size = 512)
 {
   const double metresPerPixel = double(h.x2 - h.x1) / h.width;
   DegrPos sw{south, west};
@@ -159,7 +161,7 @@ inline void BaseMapView(MapContext *map, const MapHeader &h, double west, double
   nv_DegrToMeter(&sw, &m);
   const int32_t ox = static_cast<int32_t>(std::lround((m.x - h.x1) / metresPerPixel));
   const int32_t oy = static_cast<int32_t>(std::lround((m.y - h.y1) / metresPerPixel));
-  chartview::SetView(map, h, zoom, ox, oy, 512, 512, 10);
+  chartview::SetView(map, h, zoom, ox, oy, size, size, 10);
 }
 
 }  // namespace pltest

@@ -44,6 +44,47 @@ TEST(GrRectangle, ClearAreaKeepsColourAndMode)
   EXPECT_EQ(15, p.count(0xFFFF));
 }
 
+TEST(GrRectangle, WideWritesMatchPixelWrites)
+{
+  // Spans and rectangles in every mode, on even and odd widths, against the
+  // same pixels written one at a time; the high half of an odd width's last
+  // word is no pixel and stays as it was.
+  const struct {
+    uint8_t mode;
+    uint16_t colour;
+  } cases[] = {{GR_MODE_COPY, 0x0000}, {GR_MODE_COPY, 0xFFFF}, {GR_MODE_COPY, 0x07E0},
+               {GR_MODE_AND, 0xF81F}, {GR_MODE_OR, 0x1234}, {GR_MODE_XOR, 0xA5A5}};
+  uint32_t seed = 7;
+  auto next = [&seed](int32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (const auto &c : cases)
+    for (int32_t width : {64, 61, 2, 1}) {
+      for (int trial = 0; trial < 30; ++trial) {
+        TestPicture fast(width, 6), slow(width, 6);
+        for (size_t i = 0; i < fast.words.size(); ++i) fast.words[i] = slow.words[i] = 0x9E3779B9u * (i + 1);
+        for (GrContext *gc : {&fast.gc, &slow.gc}) {
+          gr_SetColor(gc, c.colour);
+          gr_SetGMode(gc, c.mode);
+        }
+        const bool whole = trial < 3;
+        const int32_t x = whole ? 0 : next(width), dx = whole ? width - 1 : next(width - x);
+        const int32_t row = whole ? trial : next(6);
+        int32_t drow = next(6 - row);
+        if (trial % 2 || whole) {
+          gf_DrawRectangle(&fast.gc, x, row, dx, drow);
+        } else {
+          gf_HorLine(&fast.gc, x + dx, row, -(dx + 1));
+          drow = 0;
+        }
+        for (int32_t r = row; r <= row + drow; ++r)
+          for (int32_t i = x; i <= x + dx; ++i) gf_PutPixel(&slow.gc, i, r);
+        ASSERT_EQ(slow.words, fast.words) << "mode " << int(c.mode) << " width " << width << " trial " << trial;
+      }
+    }
+}
+
 TEST(GrBorder, FourLinesCoverThePerimeterOnce)
 {
   TestPicture p(7, 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "gui/tests/gr_test_util.h"
@@ -194,4 +195,141 @@ TEST(GrPolyFill, DrawKeepsToTheClipRowsAndUsesThePattern)
   EXPECT_EQ((Rows{"................", "................", ".#.#.#.#.#.#....", ".#.#.#.#.#.#....",
                   ".#.#.#.#.#.#....", "................"}),
             p.text());
+}
+
+namespace {
+
+// The scan conversion done the plain way: every line, the edges that cover
+// it are collected afresh, sorted by x and taken in pairs.
+std::vector<uint32_t> ReferenceMask(int32_t w, int32_t h, const std::vector<std::vector<GrPoint>> &rings)
+{
+  struct Edge {
+    int32_t yMin, yMax;
+    int64_t x, slope;
+  };
+  std::vector<Edge> edges;
+  for (const auto &ring : rings)
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+      GrPoint a = ring[i], b = ring[i + 1];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      edges.push_back({a.y, b.y, int64_t{a.x} * 1024, (int64_t{b.x} - a.x) * 1024 / (int64_t{b.y} - a.y)});
+    }
+  const int32_t wpr = (w + 31) / 32;
+  std::vector<uint32_t> mask(static_cast<size_t>(h) * wpr, 0);
+  for (int32_t y = 0; y < h; ++y) {
+    std::vector<int64_t> xs;
+    for (const Edge &e : edges)
+      if (e.yMin <= y && y < e.yMax) xs.push_back(e.x + e.slope * (y - e.yMin));
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      int64_t xa = std::clamp<int64_t>((xs[i] + 512) / 1024, 0, w - 1);
+      int64_t xb = std::min<int64_t>((xs[i + 1] + 512) / 1024, w - 1);
+      if ((xs[i] + 512) / 1024 > w - 1 || xb < 0) continue;
+      for (int64_t x = xa; x < xb; ++x) mask[(h - 1 - y) * wpr + x / 32] ^= 1u << (x % 32);
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
+TEST(GrPolyFill, TangledRingsMatchAPlainScanConversion)
+{
+  // Random rings cross themselves and each other all over, so that the
+  // order of the active edges changes on many lines; some reach outside
+  // the area and some edges begin many at a time on one line.
+  uint32_t seed = 12345;
+  auto next = [&seed](int32_t lo, int32_t hi) {
+    seed = seed * 1103515245u + 12345u;
+    return lo + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+  };
+  for (int trial = 0; trial < 12; ++trial) {
+    const int32_t w = next(20, 200), h = next(10, 120);
+    std::vector<std::vector<GrPoint>> rings(static_cast<size_t>(next(1, 3)));
+    for (auto &ring : rings) {
+      const int32_t n = trial < 6 ? next(3, 40) : next(100, 400);
+      const int32_t y0 = next(-20, h);
+      for (int32_t i = 0; i < n; ++i)
+        ring.push_back({next(-30, w + 30), i % 5 == 0 ? y0 : next(-30, h + 30)});
+      ring.push_back(ring.front());
+    }
+    MaskFill m(w, h);
+    gr_PolyFillStart(m.pf.get(), nullptr, 1);
+    for (const auto &ring : rings)
+      ASSERT_EQ(QMX_SUCCESS, gr_PolyFillAddVertices(m.pf.get(), ring.data(), static_cast<int32_t>(ring.size())));
+    gr_PolyFillProcess(m.pf.get());
+    ASSERT_EQ(ReferenceMask(w, h, rings), m.mask) << "trial " << trial;
+  }
+}
+
+namespace {
+
+// The mask drawn run by run, each run a span of its own, as the pattern
+// path still draws it.
+void ReferenceDraw(const PolyFillContext *pf, GrContext *gc, uint16_t colour)
+{
+  const int32_t rows = std::min(pf->maskHeight, gc->height);
+  const int32_t r0 = std::max({pf->maskHeight - 1 - pf->boxY1, gc->clipRow0, 0});
+  const int32_t r1 = std::min({pf->maskHeight - 1 - pf->boxY0, gc->clipRow1, rows - 1});
+  const int32_t w0 = std::max({pf->boxX0, gc->clipX0, 0}) / 32;
+  const int32_t w1 = std::min({pf->boxX1 / 32, gc->clipX1 / 32, pf->wordsPerRow - 1});
+  const uint16_t saved = gc->colour;
+  gc->colour = colour;
+  for (int32_t r = r0; r <= r1; ++r) {
+    const uint32_t *line = pf->mask + r * pf->wordsPerRow;
+    int32_t start = -1;
+    for (int32_t c = w0 * 32; c <= (w1 + 1) * 32; ++c) {
+      const bool set = c < (w1 + 1) * 32 && ((line[c / 32] >> (c % 32)) & 1);
+      if (set && start < 0) start = c;
+      if (!set && start >= 0) {
+        int32_t len = c - start + (c == gc->width - 1 ? 1 : 0);
+        len = std::min(len, gc->width - start);
+        if (len > 0) gf_HorLine(gc, start, r, len);
+        start = -1;
+      }
+    }
+  }
+  gc->colour = saved;
+}
+
+}  // namespace
+
+TEST(GrPolyFill, DrawWritesTheSamePixelsAsSpanByRun)
+{
+  // Random masks (whole words, empty words and scattered bits) drawn in
+  // every mode, on widths that do and do not fill their last mask word,
+  // through clip rectangles cutting rows and columns.
+  uint32_t seed = 99;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 4;
+  };
+  const uint8_t modes[] = {GR_MODE_COPY, GR_MODE_AND, GR_MODE_OR, GR_MODE_XOR};
+  for (int32_t width : {96, 95, 65, 64, 33, 31, 2}) {
+    for (int trial = 0; trial < 24; ++trial) {
+      const int32_t height = 9;
+      MaskFill m(width, height);
+      for (uint32_t &w : m.mask) {
+        const uint32_t kind = next() % 4;
+        w = kind == 0 ? 0u : kind == 1 ? 0xFFFFFFFFu : next() ^ (next() << 7);
+      }
+      m.pf->boxState = GR_BOX_BUILD;
+      m.pf->boxX0 = static_cast<int32_t>(next() % width);
+      m.pf->boxX1 = m.pf->boxX0 + static_cast<int32_t>(next() % (width - m.pf->boxX0 + 1));
+      m.pf->boxY0 = static_cast<int32_t>(next() % height);
+      m.pf->boxY1 = height - 1;
+      TestPicture fast(width, height, 0x5A5A), slow(width, height, 0x5A5A);
+      const int32_t cx = static_cast<int32_t>(next() % width), cy = static_cast<int32_t>(next() % height);
+      for (GrContext *gc : {&fast.gc, &slow.gc}) {
+        gr_SetGMode(gc, modes[trial % 4]);
+        if (trial % 3) gr_SetClipArea(gc, cx, cy, width, height);
+      }
+      const uint16_t colour = static_cast<uint16_t>(next());
+      ASSERT_EQ(QMX_SUCCESS, gr_PolyFillDraw(m.pf.get(), &fast.gc, colour));
+      ReferenceDraw(m.pf.get(), &slow.gc, colour);
+      ASSERT_EQ(slow.words, fast.words) << "width " << width << " trial " << trial;
+      EXPECT_EQ(0xFFFF, fast.gc.colour);
+    }
+  }
 }
