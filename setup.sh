@@ -15,6 +15,7 @@ packages=(
   gdal-data
   python3
   libtcd-dev xtide-data python3-ephem
+  hunspell hunspell-fr hunspell-es hunspell-de-de hunspell-it
 )
 
 missing=()

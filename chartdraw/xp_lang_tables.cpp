@@ -17,14 +17,12 @@ struct Language {
   const XP_PhraseConstructor *constructors;
 };
 
-// French, Spanish, German and Italian come with their own tables; until
-// then they are described in English with their own constructor tables.
 const Language kLanguages[5] = {
     {xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable, Eng_PhraseConstr},
-    {xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable, Fre_PhraseConstr},
-    {xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable, Spa_PhraseConstr},
-    {xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable, Ger_PhraseConstr},
-    {xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable, Ita_PhraseConstr},
+    {xp_FrenchTable, xp_FrenchAttributeTable, xp_FrenchSystemTextResourcesTable, Fre_PhraseConstr},
+    {xp_SpanishTable, xp_SpanishAttributeTable, xp_SpanishSystemTextResourcesTable, Spa_PhraseConstr},
+    {xp_GermanTable, xp_GermanAttributeTable, xp_GermanSystemTextResourcesTable, Ger_PhraseConstr},
+    {xp_ItalianTable, xp_ItalianAttributeTable, xp_ItalianSystemTextResourcesTable, Ita_PhraseConstr},
 };
 
 // Entry `id` of a table of `entries` entries; null outside 1..entries.

@@ -63,6 +63,18 @@ static_assert(offsetof(XP_AttributeRow, code) == 8 && offsetof(XP_AttributeRow, 
 extern const uint8_t xp_EnglishTable[];
 extern const uint8_t xp_EnglishAttributeTable[];
 extern const uint8_t xp_EnglishSystemTextResourcesTable[];
+extern const uint8_t xp_FrenchTable[];
+extern const uint8_t xp_FrenchAttributeTable[];
+extern const uint8_t xp_FrenchSystemTextResourcesTable[];
+extern const uint8_t xp_SpanishTable[];
+extern const uint8_t xp_SpanishAttributeTable[];
+extern const uint8_t xp_SpanishSystemTextResourcesTable[];
+extern const uint8_t xp_GermanTable[];
+extern const uint8_t xp_GermanAttributeTable[];
+extern const uint8_t xp_GermanSystemTextResourcesTable[];
+extern const uint8_t xp_ItalianTable[];
+extern const uint8_t xp_ItalianAttributeTable[];
+extern const uint8_t xp_ItalianSystemTextResourcesTable[];
 extern const uint32_t xp_SystemTextResourcesLL[XP_SYSTEM_TEXT_INDEXES];
 extern const XP_AttributeRow xp_sglAttributeEncodingTable[XP_ATTRIBUTE_ROWS];
 
@@ -83,7 +95,6 @@ extern const XP_PhraseConstructor *pfPhraseConstr;
 
 // Selects the description language of the user-interface language code
 // (low 8 bits): 1 French, 2 Spanish, 3 German, 4 Italian, any other English.
-// Languages whose tables are not built yet are described in English.
 // 0x80000000.
 QMX_Status xp_SetLanguage(uint32_t language);
 QMX_Status xp_SetLngTable(const uint8_t *table);

@@ -1,13 +1,15 @@
 // Constructor tables of the five description languages, one constructor per
-// phrase slot. Slots without a constructor yet are null; the sentence rules
-// use the English constructor of such a slot.
+// phrase slot; the slots mean the same phrase kind in every table.
 #include "chartdraw/xp_lang_tables.h"
 #include "chartdraw/xp_objinfo.h"
+#include "chartdraw/xp_phrase_builder.h"
 
-const XP_PhraseConstructor Eng_PhraseConstr[XP_PHRASE_SLOTS] = {
-    eng00, eng01, eng02, eng03, eng04, eng05, eng06, eng07, eng08, eng09, eng10,
-    eng11, eng12, eng13, eng14, eng15, eng16, eng17, eng18, eng19, eng20, eng21};
-const XP_PhraseConstructor Fre_PhraseConstr[XP_PHRASE_SLOTS] = {};
-const XP_PhraseConstructor Spa_PhraseConstr[XP_PHRASE_SLOTS] = {};
-const XP_PhraseConstructor Ger_PhraseConstr[XP_PHRASE_SLOTS] = {};
-const XP_PhraseConstructor Ita_PhraseConstr[XP_PHRASE_SLOTS] = {};
+#define XP_CONSTRUCTOR_TABLE(p)                                                                  \
+  {p##00, p##01, p##02, p##03, p##04, p##05, p##06, p##07, p##08, p##09, p##10,                 \
+   p##11, p##12, p##13, p##14, p##15, p##16, p##17, p##18, p##19, p##20, p##21}
+
+const XP_PhraseConstructor Eng_PhraseConstr[XP_PHRASE_SLOTS] = XP_CONSTRUCTOR_TABLE(eng);
+const XP_PhraseConstructor Fre_PhraseConstr[XP_PHRASE_SLOTS] = XP_CONSTRUCTOR_TABLE(fre);
+const XP_PhraseConstructor Spa_PhraseConstr[XP_PHRASE_SLOTS] = XP_CONSTRUCTOR_TABLE(spa);
+const XP_PhraseConstructor Ger_PhraseConstr[XP_PHRASE_SLOTS] = XP_CONSTRUCTOR_TABLE(ger);
+const XP_PhraseConstructor Ita_PhraseConstr[XP_PHRASE_SLOTS] = XP_CONSTRUCTOR_TABLE(ita);

@@ -5,7 +5,8 @@
 // bridge, the metadata areas of the datums, a panoramic photo on the .pp
 // companion and a port-guide object on the .krm companion. Every search
 // is written to objinfo-en.txt (class, legend, sentence per object) in the
-// test pictures folder.
+// test pictures folder; the run over the other description languages writes
+// objinfo-fr.txt, objinfo-es.txt, objinfo-de.txt and objinfo-it.txt.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -300,6 +301,9 @@ class XpHarbour : public CardTest {
     CardTest::TearDown();
   }
 
+  // The report file of the searches: objinfo-<language>.txt.
+  std::string report_ = "objinfo-en.txt";
+
   static MeterPos At(int32_t x, int32_t y) { return {x * kUnit, y * kUnit}; }
 
   // Searches at the view pixel and writes the result to the report.
@@ -307,7 +311,7 @@ class XpHarbour : public CardTest {
   {
     status_ = xp_search_objects(&ObjectInfoListCtx, At(x, y), flags);
     std::vector<Listed> out;
-    std::ofstream report(test_PicturePath("objinfo-en.txt"), std::ios::app);
+    std::ofstream report(test_PicturePath(report_), std::ios::app);
     report << "cursor " << x << "," << y << " flags " << flags << "\n";
     for (int32_t i = 0; i < ObjectInfoListCtx.count; ++i) {
       const ObjectInfoRecord &r = ObjectInfoListCtx.objects[i];
@@ -611,6 +615,52 @@ TEST_F(XpHarbour, TheFrontEndsLayerStatesAreKept)
   }
 }
 
+// The same chart described in each language: every object gets a sentence,
+// and the lateral buoy "A1" and the flashing light read in the language's
+// own word order.
+TEST_F(XpHarbour, EveryDescriptionLanguage)
+{
+  const struct {
+    uint32_t language;
+    const char *report;
+    const char *buoy;   // within the group sentence, Windows-1252
+    const char *light;  // the single light's sentence
+  } cases[] = {
+      {XP_ENGLISH, "objinfo-en.txt", "ed-white lateral buoy (can, i.e. cylindrical shape) \"A1\"",
+       "White-red flashing light with a period of 5 seconds and a range of 10 miles."},
+      {XP_FRENCH, "objinfo-fr.txt", "ou\xE9" "e lat\xE9rale (forme: cylindrique) rouge-blanche \"A1\"",
+       "Un feu \xE0 \xE9" "clats blanc-rouge avec une p\xE9riode de 5 secondes et une port\xE9" "e de 10 "
+       "milles."},
+      {XP_SPANISH, "objinfo-es.txt", "oya lateral (forma: cil\xEDndrica) roja-blanca \"A1\"",
+       "Una luz de destellos blanca-roja con periodo de 5 segundos y alcance de 10 millas."},
+      {XP_GERMAN, "objinfo-de.txt", "ote-weisse Lateralboje (Form: zylindrisch) \"A1\"",
+       "Weissem-rotem Blitzfeuer alle 5 Sekunden sichtbar auf 10 Meilen."},
+      {XP_ITALIAN, "objinfo-it.txt", "oa laterale (forma cilindrica) rossa-bianca \"A1\"",
+       "Luce lampeggiante bianca-rossa di periodo 5 secondi e portata 10 miglia."},
+  };
+  const struct {
+    int32_t y, flags;
+  } rows[] = {{ROW_GROUPS, XP_FIND_POINTS}, {ROW_LIGHTS, XP_FIND_POINTS}, {ROW_DANGERS, XP_FIND_POINTS}};
+  for (const auto &c : cases) {
+    xp_SetLanguage(c.language);
+    report_ = c.report;
+    if (c.language != XP_ENGLISH) std::remove(test_PicturePath(report_).c_str());
+    for (const auto &row : rows) {
+      for (int32_t x = 20; x <= 420; x += 40) {
+        for (const Listed &l : Search(x, row.y, row.flags))
+          EXPECT_FALSE(l.sentence.empty()) << c.report << " " << x << "," << row.y;
+      }
+    }
+    for (const auto &at : {std::pair<int32_t, int32_t>{100, 305}, {100, 325}, {250, 340}, {20, 120}})
+      Search(at.first, at.second);
+    std::vector<Listed> group = Search(20, ROW_GROUPS, XP_FIND_POINTS);
+    ASSERT_FALSE(group.empty());
+    EXPECT_NE(std::string::npos, group[0].sentence.find(c.buoy)) << group[0].sentence;
+    std::vector<Listed> light = Search(20, ROW_LIGHTS, XP_FIND_POINTS);
+    ASSERT_EQ(1u, light.size());
+    EXPECT_EQ(c.light, light[0].sentence) << c.report;
+  }
+}
 
 // The information windows over the drawn harbour, through the toolkit into
 // the frame buffer of the host tree, each step written with fbshot.
@@ -764,6 +814,30 @@ TEST_F(XpHarbourWindows, ObjectListAndDetailsThroughTheirKeys)
   ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
   EXPECT_EQ(XP_LIST_CLOSED, ObjInfo_KeyProcess(cursor, 9));
   EXPECT_EQ(0, WhichTBox);
+}
+
+// The list in French and the details in German, with their accented letters.
+TEST_F(XpHarbourWindows, ListInFrenchDetailsInGerman)
+{
+  const MeterPos cursor = At(20, ROW_GROUPS);
+  auto anyLine = [](const auto &box, const char *text) {
+    for (int32_t i = 0; i < box.vert.total; ++i)
+      if (std::strstr(box.text[i], text) != nullptr) return true;
+    return false;
+  };
+  xp_SetLanguage(XP_FRENCH);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  Shot("objinfo-list-fr.png");
+  EXPECT_TRUE(anyLine(ObjectInfoTBox, "lat\xE9rale"));
+  EXPECT_EQ(XP_LIST_CLOSED, ObjInfo_KeyProcess(cursor, 9));
+
+  xp_SetLanguage(XP_GERMAN);
+  ASSERT_FALSE(qmx_IsFatal(ObjInfo_Open(cursor)));
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));
+  Shot("objinfo-details-de.png");
+  EXPECT_TRUE(anyLine(DetailsTBox, "Farbe"));
+  EXPECT_FALSE(qmx_IsFatal(Details_KeyProcess(20, 0)));
+  xp_SetLanguage(XP_ENGLISH);
 }
 
 TEST_F(XpHarbourWindows, EmptyListShowsDataNotAvailable)
