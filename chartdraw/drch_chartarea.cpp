@@ -42,15 +42,7 @@ AreaObject publicObject, privateObject;
 
 WindowInfo MakeInfo(uint32_t *pixels, WidgetHandle *handle, AreaObject *object)
 {
-  WindowInfo info{};
-  const int32_t k = WidgetClass::ChartArea - 2;
-  info.counts[k] = 1;
-  info.pixels = pixels;
-  info.init = &kWindow;
-  info.inits[k] = &kArea;
-  info.handles[k] = handle;
-  info.objects[k] = object;
-  return info;
+  return wtk_ChartAreaWindowInfo(pixels, &kWindow, &kArea, handle, object);
 }
 
 QMX_Status FocusOnArea(ToolkitWindow *window)

@@ -215,6 +215,21 @@ struct WindowInfoT {
 typedef WindowInfoT<WTK_WIN_CLASSES> WindowInfo;
 typedef WindowInfoT<WTK_FRAME_CLASSES> WinFrameInfo;
 
+// The description of a window that holds one chart area and nothing else.
+inline WindowInfo wtk_ChartAreaWindowInfo(uint32_t *pixels, const WinInit *init, const void *areaInit,
+                                          WidgetHandle *handle, void *object)
+{
+  WindowInfo info{};
+  const int32_t k = WidgetClass::ChartArea - 2;
+  info.counts[k] = 1;
+  info.pixels = pixels;
+  info.init = init;
+  info.inits[k] = areaInit;
+  info.handles[k] = handle;
+  info.objects[k] = object;
+  return info;
+}
+
 // The runtime window, bound to its description by Init.
 template <int N>
 struct ToolkitWindowT {
