@@ -5,7 +5,8 @@
 //
 // Least forms until those are built (fe_menu_calls_least.cpp): no
 // car-navigation program, the selection window opens nothing and its exit
-// goes one level up, the chart keeps its area.
+// goes one level up. The shuttle calls are the chart screen's own
+// (fe_chart_centring.cpp, also declared in fe_screen.h).
 #pragma once
 
 #include <cstdint>
