@@ -124,12 +124,16 @@ TEST(StatusesInTheRunningSystem, WelcomeEntryStartUpNavigationPlanAndManOverboar
   std::vector<int32_t> order = log.statuses();
   auto nav = std::find(order.begin(), order.end(), FE_ST_NAVIGATION);
   ASSERT_NE(order.begin(), nav);
-  EXPECT_EQ(FE_ST_STARTUP, *(nav - 1)) << "navigation from start-up";
+  // Start-up may last too short a time for the log to see it, so the
+  // previous status of the first navigation record tells where navigation
+  // came from: start-up, or navigation itself once the first view after
+  // start-up has made the previous status the current one. Straight from the
+  // entry status it would be the entry.
+  const int32_t previous = log.first(FE_ST_NAVIGATION).first;
+  EXPECT_TRUE(previous == FE_ST_STARTUP || previous == FE_ST_NAVIGATION)
+      << "navigation from start-up: before it " << *(nav - 1) << ", previous " << previous;
   order.erase(std::remove(order.begin(), order.end(), FE_ST_STARTUP), order.end());
   EXPECT_EQ((std::vector<int32_t>{FE_ST_WELCOME, FE_ST_ENTRY, FE_ST_NAVIGATION}), order);
-  // The first view after start-up makes the previous status the current one.
-  const int32_t previous = log.first(FE_ST_NAVIGATION).first;
-  EXPECT_TRUE(previous == FE_ST_STARTUP || previous == FE_ST_NAVIGATION) << previous;
   EXPECT_GT(log.first(FE_ST_NAVIGATION).second - static_cast<int32_t>(fe->initTick), 206);
 
   // A cursor key: plan; no key for 30900 ticks: navigation again.
