@@ -120,16 +120,17 @@ class FbWindow : public testing::Test {
     std::string ae = Shell("compare -metric AE " + seen + " " + png + " null:", &status);
     return status > 1 ? -1 : std::atol(ae.c_str());
   }
-  // Waits are long for a busy machine; they end as soon as the window agrees.
+  // Waits are long for a busy machine (each look starts four programs); they
+  // end as soon as the window agrees.
   // The window comes to show the frame buffer as fbshot does.
   bool Shows(const std::string &window, int scale)
   {
-    return WaitFor([&] { return Differing(window, Reference(scale)) == 0; }, 15000);
+    return WaitFor([&] { return Differing(window, Reference(scale)) == 0; }, 60000);
   }
   // The window comes to show something else than the picture `png`.
   bool Leaves(const std::string &window, const std::string &png)
   {
-    return WaitFor([&] { return Differing(window, png) > 0; }, 15000);
+    return WaitFor([&] { return Differing(window, png) > 0; }, 60000);
   }
   std::string Geometry(const std::string &window)
   {
@@ -205,7 +206,7 @@ TEST_F(FbWindow, ShowsAMessageUntilTheFrameBufferCanBeReadAgain)
   EXPECT_TRUE(Shows(w, 1));
 
   tree_->fill(320, 240, 9, 0);  // a new mode
-  EXPECT_TRUE(WaitFor([&] { return Geometry(w) == "320x240"; }, 15000));
+  EXPECT_TRUE(WaitFor([&] { return Geometry(w) == "320x240"; }, 60000));
   EXPECT_TRUE(Shows(w, 1));
   before = Reference(1);
   tree_->fill(320, 240, 9, 0, 320 * 100);  // cut short

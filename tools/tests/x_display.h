@@ -109,7 +109,7 @@ bool WaitFor(F done, int ms)
 }
 
 // The id of the window of process `pid` once it is there ("" when none
-// comes within five seconds).
+// comes within half a minute).
 inline std::string WindowOfProcess(pid_t pid)
 {
   std::string id;
@@ -117,7 +117,7 @@ inline std::string WindowOfProcess(pid_t pid)
     int status = 0;
     id = Shell("xdotool search --pid " + std::to_string(pid), &status);
     return status == 0 && !id.empty();
-  }, 5000);
+  }, 30000);
   while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
   return id;
 }
