@@ -10,5 +10,4 @@ QMX_Status fe_GetRouteTarget(FeRouteTarget *out)
 QMX_Status fe_DrawRoute(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_DrawEditingConnections(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DrawTemporaryRoute(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_DisplayTrack(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNBlinkingIconStart(FrontEndDB *) { return QMX_SUCCESS; }

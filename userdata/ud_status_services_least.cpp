@@ -15,7 +15,6 @@ QMX_Status fd_StartRoutePlanningMode(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ConfirmNewMarker(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ContinueTracking(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_EditMarkerSelect(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *) { return QMX_SUCCESS; }
