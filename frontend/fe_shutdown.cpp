@@ -85,7 +85,10 @@ QMX_Status ShowValue(void)
   const PointRecord at = {(kWinW - 2 * kBorder - width) / 2, (kWinH - 2 * kBorder - gr_GetFontHeight(kFont)) / 2};
   const ColorRecord ink = {WDA_DRAW, kInk};
   SD_TRY(WN_DASetColor(w, 0, &ink, nullptr));
-  return WN_DAPrintString(w, 0, &f, &at, text, ShutDownDescr.open ? &scrfull : nullptr);
+  const TranspRecord on = {1, kPaper}, off = {0, kPaper};
+  SD_TRY(WN_DASetTransparency(w, 0, &on));
+  SD_TRY(WN_DAPrintString(w, 0, &f, &at, text, ShutDownDescr.open ? &scrfull : nullptr));
+  return WN_DASetTransparency(w, 0, &off);
 }
 
 QMX_Status OpenWindow(void)
