@@ -173,6 +173,7 @@ struct FrontEndDB {
   int32_t viewSetWord;   // 1 at start
   int32_t trackRedraw;   // track-redraw request
   FeTrackDraw trackDraw;
+  int32_t selectedTrack;  // the track the track-info menu works on
   int32_t zoomRequest;   // 1 none, 2 ZOOM-, 3 ZOOM+
 
   // ---- Route editing and lists

@@ -7,6 +7,7 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_shutdown.h"
+#include "userdata/trk_track.h"
 #include "kernel/qmx.h"
 
 namespace {
@@ -97,11 +98,15 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
       if (id == 11) ResetTrip(ctx->constDB);
       return Dismiss();
     case 6:
-    case 7:
+    case 7: {
       *event = ME_NONE;
       if (!enter) return QMX_SUCCESS;
       if (ctx->dialog.id == 2) *event = ME_CLEAR;
-      return Dismiss();
+      const QMX_Status s = Dismiss();
+      if (qmx_IsFatal(s)) return s;
+      // From the track-info menu or the track menu: the track or all go.
+      return fe_ProcessDeleteTrack(ctx);
+    }
     case 8:
       *event = ME_NONE;
       if (clrRelease) return ClrRelease(ctx);

@@ -276,6 +276,23 @@ QMX_Status fe_InitializeTrackVolatile(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
+QMX_Status tk_DrawCompletedTracks(FrontEndDB *ctx)
+{
+  if (TrackCount < 1 || !tk_CanDraw()) return QMX_SUCCESS;
+  TK_TRY(tk_Lock());
+  int32_t frozen = 1;
+  rtm_TKSD_IsSegmentFrozen(tk_Page(), TrackCount - 1, &frozen);
+  const bool tracking = fe_PCONST_GetTrackStat(ctx->constDB) == 2 && frozen == 0;
+  const int32_t completed = tracking ? TrackCount - 1 : TrackCount;
+  QMX_Status st = QMX_SUCCESS;
+  for (int32_t k = 0; k < completed && !qmx_IsFatal(st); ++k) {
+    st = tk_SetSegmentColor(k);
+    if (!qmx_IsFatal(st)) st = DrawSegment(ctx, k);
+  }
+  tk_Unlock();
+  return qmx_IsFatal(st) ? st : QMX_SUCCESS;
+}
+
 QMX_Status fe_DisplayTrack(FrontEndDB *ctx)
 {
   if (TrackCount < 1 || !tk_CanDraw()) return QMX_SUCCESS;
@@ -292,11 +309,7 @@ QMX_Status fe_DisplayTrack(FrontEndDB *ctx)
     if (!qmx_IsFatal(st)) st = DrawSegment(ctx, current);
   }
   const uint16_t currentColour = TkCurrentColour;
-  const int32_t completed = tracking ? current : TrackCount;
-  for (int32_t k = 0; k < completed && !qmx_IsFatal(st); ++k) {
-    st = tk_SetSegmentColor(k);
-    if (!qmx_IsFatal(st)) st = DrawSegment(ctx, k);
-  }
+  if (!qmx_IsFatal(st)) st = tk_DrawCompletedTracks(ctx);
   if (tracking && !qmx_IsFatal(st)) {
     TkCurrentColour = currentColour;
     MeterPos last;

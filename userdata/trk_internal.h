@@ -74,3 +74,11 @@ void tk_ShiftSideTables(FrontEndDB *ctx, int32_t dropped, bool segmentDropped);
 // "TRK" and five digits into TrackInfo `index`, the first number from
 // `first` on that no earlier track uses.
 void tk_NameNewTrack(int32_t index, int32_t first);
+// Starts a new track at the ship and draws its begin symbol.
+QMX_Status tk_StartTracking(FrontEndDB *ctx);
+// The newest-goto list of the track list loses a track; later ones move
+// down by one.
+void tk_DropFromNewestGoto(FrontEndDB *ctx, int32_t track);
+// Draws every completed track (all but an open last one) in its colour:
+// a second drawing erases them.
+QMX_Status tk_DrawCompletedTracks(FrontEndDB *ctx);

@@ -407,6 +407,10 @@ void tk_ShiftSideTables(FrontEndDB *ctx, int32_t dropped, bool segmentDropped)
 
 void tk_NameNewTrack(int32_t index, int32_t first) { NameNewTrack(index, first); }
 
+QMX_Status tk_StartTracking(FrontEndDB *ctx) { return StartTracking(ctx); }
+
+void tk_DropFromNewestGoto(FrontEndDB *ctx, int32_t track) { DropFromNewestGoto(ctx->constDB, track); }
+
 // ---- Clearing and counting --------------------------------------------------------------
 
 void fe_ClearTrackInfo(TrackInfo *info)

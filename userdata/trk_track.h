@@ -109,3 +109,13 @@ int32_t fe_Check_AutoTrackPresence(void);
 QMX_Status fe_AnchorInfo_SetDistance(FrontEndDB *ctx, int32_t choice, int32_t reanchor);
 QMX_Status fe_AnchorInfo_AsgNewPosition(FrontEndDB *ctx);
 QMX_Status fe_AnchorInfo_PeriodicCheck(FrontEndDB *ctx);
+
+// ---- Deleting -----------------------------------------------------------------
+// After ENTER on "Delete Track?" (dialog 45: the selected track) or "Delete
+// Group of Tracks?" (dialog 82: all tracks).
+QMX_Status fe_ProcessDeleteTrack(FrontEndDB *ctx);
+// Track `track`; mode 0 the selected track, 1 the current one (closed
+// first).
+QMX_Status fe_DeleteSingleTrack(FrontEndDB *ctx, int32_t mode, int32_t track);
+// Every track; recording goes on in a new track when it was on.
+QMX_Status fe_DeleteTrack(FrontEndDB *ctx);

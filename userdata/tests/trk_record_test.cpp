@@ -179,3 +179,51 @@ TEST_F(TrackRecording, FifoDropsKeepPointAndTrackRecordsOnTheirPointsAndTracks)
   }
   EXPECT_GT(checked, 4000);
 }
+
+// Track t starts at y = 1000 t; fix n of it lies at x = 10 n with depth
+// 100 t + n cm.
+TEST_F(TrackRecording, DeletingATrackMovesTheLaterRecordsDownAndDeletingAllStartsAfresh)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Make();
+  for (int32_t t = 0; t < 3; ++t) {
+    Fix(0, 1000 * t, 0);
+    ASSERT_EQ(QMX_SUCCESS, fe_ToggleTracking(&ctx));
+    for (int32_t n = 1; n <= 5; ++n) {
+      Fix(10 * n, 1000 * t, n, 5.0, 90.0, (100 * t + n) / 100.0 + 0.001);
+      ASSERT_EQ(QMX_SUCCESS, fe_ContinueTracking(&ctx));
+    }
+    if (t < 2) {
+      ASSERT_EQ(QMX_SUCCESS, fe_ToggleTracking(&ctx));
+    }
+  }
+  Backups();
+  ctx.dialog.id = 45;
+  ctx.selectedTrack = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessDeleteTrack(&ctx));
+  ASSERT_EQ(2, TrackCount);
+  EXPECT_EQ("TRK00001", Name(0));
+  EXPECT_EQ("TRK00003", Name(1));
+  EXPECT_EQ(std::vector<uint32_t>{FE_BKP_TRACKS}, Backups());
+  int16_t count = 0;
+  rtm_GetCountOfLine(Track(), &count);
+  ASSERT_EQ(static_cast<uint32_t>(count), Extra()->pointCount);
+  for (int32_t i = 0; i < count; ++i) {
+    MeterPos p;
+    ASSERT_EQ(QMX_SUCCESS, rtm_TKSI_GetTrkPointPos(Track(), i, &p));
+    const uint32_t depth = Extra()->points[i].depth;
+    if (depth != TK_NO_DEPTH) {
+      EXPECT_EQ(static_cast<uint32_t>(100 * (p.y / 1000) + p.x / 10), depth) << i;
+    }
+  }
+
+  // All of them, while recording: a new first track starts at the ship.
+  ctx.dialog.id = 82;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessDeleteTrack(&ctx));
+  rtm_GetCountOfLine(Track(), &count);
+  EXPECT_EQ(1, count);
+  EXPECT_EQ(1, TrackCount);
+  EXPECT_EQ(1u, Extra()->pointCount);
+  EXPECT_EQ("TRK00001", Name(0));
+  EXPECT_EQ(1, ctx.trackRedraw);
+}
