@@ -30,7 +30,8 @@ constexpr int32_t kHalfTurn = 20038300;  // metres
 uint32_t Next(uint32_t index) { return index + 1 >= RTM_AUTO_TRACK_SLOTS ? 0 : index + 1; }
 
 // A page restored from flash is used only with indexes inside the ring;
-// any other is emptied.
+// any other is emptied. (Callers first make sure the page exists: a front
+// end without its pages, as some tests run it, has no automatic track.)
 AutoTrackPage *Ring(void)
 {
   AutoTrackPage *a = tk_Auto();
@@ -98,10 +99,11 @@ QMX_Status fe_InitializeAutoTrackPage(void)
   return QMX_SUCCESS;
 }
 
-int32_t fe_Check_AutoTrackPresence(void) { return Ring()->count > 0 ? 1 : 0; }
+int32_t fe_Check_AutoTrackPresence(void) { return tk_Auto() != nullptr && Ring()->count > 0 ? 1 : 0; }
 
 QMX_Status fe_StoreAutoTrackPoint(FrontEndDB *ctx)
 {
+  if (tk_Auto() == nullptr) return QMX_SUCCESS;
   AutoTrackPage *a = Ring();
   TkFix fix;
   tk_ReadFix(ctx, &fix);
@@ -126,7 +128,7 @@ QMX_Status fe_StoreAutoTrackPoint(FrontEndDB *ctx)
 
 QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
 {
-  if (fe_PCONST_GetTrackStat(ctx->constDB) == 2) return QMX_SUCCESS;
+  if (tk_Auto() == nullptr || fe_PCONST_GetTrackStat(ctx->constDB) == 2) return QMX_SUCCESS;
   const uint32_t now = Qmx_Retrieve_Clock();
   if (now - AutoTrkLastBackupTime > TK_AUTO_BACKUP_TICKS) {
     AutoTrkLastBackupTime = now;
@@ -187,7 +189,7 @@ QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
 
 QMX_Status fe_DisplayAutoTrack(FrontEndDB *ctx)
 {
-  if (fe_PCONST_GetTrackStat(ctx->constDB) == 2) return QMX_SUCCESS;
+  if (tk_Auto() == nullptr || fe_PCONST_GetTrackStat(ctx->constDB) == 2) return QMX_SUCCESS;
   AutoTrackPage *a = Ring();
   if (a->count == 0) return QMX_SUCCESS;
   // The overlay redraw starts from a clear chart window: no band is drawn.
@@ -210,6 +212,7 @@ QMX_Status fe_DisplayAutoTrack(FrontEndDB *ctx)
 
 QMX_Status fe_Add_AutoTrackPoints(FrontEndDB *ctx)
 {
+  if (tk_Auto() == nullptr) return QMX_SUCCESS;
   AutoTrackPage *a = Ring();
   if (a->count == 0) return QMX_SUCCESS;
   QMX_Status st = tk_Lock();
