@@ -7,79 +7,24 @@
 #include <cstring>
 
 #include "chart/sx_services.h"
-#include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/sx_fixture.h"
 #include "chartdraw/chartdraw.h"
 #include "chartdraw/drch_state.h"
 #include "chartdraw/drch_tides.h"
 #include "chartdraw/tests/drch_task_world.h"
+#include "chartdraw/tests/drch_tides_world.h"
 #include "tides/tides.h"
 
+// The view: 512 x 512 pixels of 4 metres from (0, 0); a row of tide
+// stations (the first of range class 0, one more outside the view) and a
+// row of 3 current stations.
 namespace {
-
-chartwriter::Bytes &F32(chartwriter::Bytes &b, double v) {
-  float f = (float)v;
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return b.u32(u);
-}
-
-// Mean 3 m and an M2 term of 1 m; a reversing current of 2 knots.
-std::vector<uint8_t> TideRecord() {
-  chartwriter::Bytes b;
-  b.u16(0).u16(0).zeros(28);
-  F32(F32(F32(b, 3.0), 1.0), 90.0);
-  return b.b;
-}
-
-std::vector<uint8_t> CurrentRecord() {
-  chartwriter::Bytes b;
-  b.u16(0).u16(0).zeros(16);
-  F32(b, 45.0).zeros(12);
-  F32(b, 225.0);
-  F32(F32(F32(b, 0.0), 2.0), 30.0);
-  return b.b;
-}
 
 constexpr int32_t kDate = 150619, kTime = 123456;
 
-// A chart (served as chart 0) whose port database lists `tides` tide
-// stations and 3 current stations in a row across the view, 4 metres
-// (one pixel) a step; the first tide station is of range class 0, and one
-// more tide station lies outside the view. The view: 512 x 512 pixels of
-// 4 metres from (0, 0).
-void MakeChart(int tides) {
-  sxwriter::Database db = Catalogue();
-  db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
-  db.extra.push_back(sxwriter::RecordTable(13, {{0x00, 0, 0, TideRecord()}}));
-  db.extra.push_back(sxwriter::RecordTable(14, {{0x00, 0, 0, CurrentRecord()}}));
-  db.extra.push_back(sxwriter::CommonData({{0, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}}}));
-  for (int i = 0; i < tides; ++i) {
-    sxwriter::Site s = PortSite("T" + std::to_string(1000 + i), 40 + 8 * i, 400, 17, i == 0 ? 0 : 5);
-    s.services.push_back({4, 12});
-    db.sites.push_back(s);
-  }
-  sxwriter::Site far = PortSite("FAR", 400000, 400000, 17);
-  far.services.push_back({4, 12});
-  db.sites.push_back(far);
-  for (int i = 0; i < 3; ++i) {
-    sxwriter::Site s = PortSite("C" + std::to_string(i), 100 + 40 * i, 1200, 25);
-    s.services.push_back({1, 12});
-    db.sites.push_back(s);
-  }
-  uint32_t base = 0;
-  LoadAsBaseMap(sxwriter::StoreInChart(sxwriter::Build(db), &base));
-  MapHeader h{};
-  h.chart = 0;
-  h.x1 = h.y1 = 0;
-  h.x2 = h.y2 = 1 << 22;
-  h.width = h.height = 1 << 20;
-  chartview::SetView(&CurrentMapContext2[0], h, 0, 0, 0, 512, 512, 10);
-}
-
 void Start(int tides) {
   drchtest::CreateKernelObjects();
-  MakeChart(tides);
+  tcworld::MakeChart(tides, 3, true, &CurrentMapContext2[0]);
   drch_InitTCDataAvailableStructure();
   timeOffs = 0;
   pDrwData->command = DRCH_CMD_NONE;

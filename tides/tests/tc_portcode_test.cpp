@@ -10,34 +10,15 @@
 
 #include "chart/sx_services.h"
 #include "chart/tests/sx_fixture.h"
+#include "chartdraw/tests/drch_tides_world.h"
 #include "tides/tides.h"
 
 namespace {
 
-chartwriter::Bytes &F32(chartwriter::Bytes &b, double v) {
-  float f = (float)v;
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return b.u32(u);
-}
+using tcworld::F32;
 
-// A harmonic tide station: mean 3 m and an M2 term of 1 m.
-std::vector<uint8_t> Tide() {
-  chartwriter::Bytes b;
-  b.u16(0).u16(0).zeros(28);
-  F32(F32(F32(b, 3.0), 1.0), 90.0);
-  return b.b;
-}
-
-// A reversing current: flood 45 degrees, ebb 225, 2 knots of M2.
-std::vector<uint8_t> Current() {
-  chartwriter::Bytes b;
-  b.u16(0).u16(0).zeros(16);
-  F32(b, 45.0).zeros(12);
-  F32(b, 225.0);
-  F32(F32(F32(b, 0.0), 2.0), 30.0);
-  return b.b;
-}
+std::vector<uint8_t> Tide() { return tcworld::TideRecord(); }
+std::vector<uint8_t> Current() { return tcworld::CurrentRecord(); }
 
 // An admiralty-type standard port (short form).
 std::vector<uint8_t> Admiralty() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "chartdraw/drch_request.h"
@@ -11,9 +13,11 @@
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
+#include "frontend/fe_screen.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "tides/tca_icons.h"
+#include "tools/common/tl_png.h"
 
 namespace {
 
@@ -211,3 +215,120 @@ TEST(TcaIcons, RefreshAtTheNextQuarterHourThenEvery92700Ticks) {
 }
 
 }  // namespace
+
+// ---- Pictures for a look by eye --------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kSea = 0xAEDF;
+
+// A sea-coloured canvas on which icons are drawn as the chart draws them:
+// exclusive-or, the grey 0xDEDB transparent.
+struct Canvas {
+  int32_t width, height;
+  std::vector<uint16_t> pixels;
+  Canvas(int32_t w, int32_t h) : width(w), height(h), pixels((size_t)(w * h), kSea) {}
+  // buffer: 16-bit pixels high byte first, rows bottom first, `pitch`
+  // pixels a row.
+  void Draw(const uint8_t *buffer, int32_t w, int32_t h, int32_t pitch, int32_t x0, int32_t y0) {
+    for (int32_t r = 0; r < h; ++r)
+      for (int32_t c = 0; c < w; ++c) {
+        const int32_t i = (h - 1 - r) * pitch + c;
+        const uint16_t p = (uint16_t)(buffer[2 * i] << 8 | buffer[2 * i + 1]);
+        if (p == 0xDEDB || x0 + c >= width || y0 + r >= height) continue;
+        pixels[(size_t)((y0 + r) * width + x0 + c)] ^= p;
+      }
+  }
+  void Save(const char *name) const {
+    const std::string dir = std::string(PLOTTER_TEST_PICTURES);
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(tl_png_Write((dir + "/" + name).c_str(), width, height,
+                             [&](int32_t x, int32_t y) { return pixels[(size_t)(y * width + x)]; }));
+  }
+};
+
+struct Size {
+  uint8_t type;
+  uint8_t *buffer;
+  int32_t w, h, pitch;
+};
+
+Size SizeOf(uint8_t type) {
+  switch (type) {
+  case TCA_PLAIN_ICON: return {type, Bitmap_18x18_16, 18, 18, 24};
+  case TCA_PLAIN_ICON_LARGE: return {type, Bitmap_30x30_16, 30, 30, 32};
+  case TCA_TIDE_ICON: return {type, Bitmap_26x17_16, 26, 17, 32};
+  case TCA_TIDE_ICON_LARGE: return {type, Bitmap_52X34_16, 52, 34, 56};
+  case TCA_CURRENT_ICON: return {type, Bitmap_50x50_16, 50, 50, 56};
+  default: return {type, Bitmap_98x98_16, 98, 98, 104};
+  }
+}
+
+void DrawIcon(Canvas *c, const BitmapBytes &icon, int32_t x, int32_t y) {
+  const Size s = SizeOf(icon.type);
+  c->Draw(s.buffer, s.w, s.h, s.pitch, x, y);
+}
+
+}  // namespace
+
+TEST(TcaIcons, PicturesOnTheSea) {
+  FrontEnd fe;
+  fe_PCONST_SetSeaColor(&fe.settings.db, kSea);
+  TideStationInfo t{};
+  t.siteCode = 7;
+  CurrStationInfo c{};
+  c.siteCode = 9;
+  BitmapBytes icon{};
+
+  // Plain: a range above 1.0, normal and large display.
+  Canvas plain(120, 50);
+  FrontEndDBase.nav.range = 2.0;
+  for (uint32_t large : {1u, 2u}) {
+    fe_PCONST_SetOldEyes(&fe.settings.db, large);
+    fe_GetDynamicTideInfo(&FrontEndDBase, &t, &icon);
+    DrawIcon(&plain, icon, large == 1 ? 8 : 60, 10);
+    fe_GetDynamicCurrentInfo(&FrontEndDBase, &c, &icon);
+    DrawIcon(&plain, icon, large == 1 ? 32 : 92, 10);
+  }
+  plain.Save("icons-plain.png");
+
+  // Dynamic: every tide picture, every current picture.
+  fe_PCONST_SetOldEyes(&fe.settings.db, 1);
+  Canvas dynamic(16 * 54 + 8, 2 * 26 + 2 * 54 + 16);
+  for (int32_t n = 0; n < 8; ++n) {
+    TideStationInfo s{};
+    s.status = n < 4 ? DRCH_TC_RISING : DRCH_TC_FALLING;
+    drch_PutDouble(&s.lowest, 0.0);
+    drch_PutDouble(&s.highest, 4.0);
+    drch_PutDouble(&s.heightNow, (n % 4) + 0.5);
+    ASSERT_EQ(fe_SelectTideIcon(&fe.settings.db, &s, 0.5, 0, &icon), QMX_SUCCESS);
+    DrawIcon(&dynamic, icon, 8 + 34 * n, 6);
+  }
+  for (int32_t n = 0; n < 32; ++n) {
+    CurrStationInfo s{};
+    s.status = n < 16 ? DRCH_TC_RISING : DRCH_TC_FALLING;
+    drch_PutDouble(&s.direction, (n % 16) * 22.5);
+    ASSERT_EQ(fe_SelectCurrentIcon(&fe.settings.db, &s, 0.5, 0, &icon), QMX_SUCCESS);
+    DrawIcon(&dynamic, icon, 8 + 54 * (n % 16), 30 + 54 * (n / 16));
+  }
+  dynamic.Save("icons-dynamic.png");
+
+  // Turned: a stream setting to 45 degrees on an unturned chart and on
+  // charts turned by 30 and 90 degrees (the arrow keeps pointing to 45
+  // degrees of the true chart).
+  Canvas rotated(3 * 60 + 8, 64);
+  CurrStationInfo s{};
+  s.status = DRCH_TC_RISING;
+  drch_PutDouble(&s.direction, 45.0);
+  const RotInfoRec saved = RotInfo;
+  int32_t x = 8;
+  for (double angle : {0.0, 30.0, 90.0}) {
+    RotInfo.on = angle != 0.0 ? 1 : 0;
+    RotInfo.angle = angle;
+    ASSERT_EQ(fe_SelectCurrentIcon(&fe.settings.db, &s, 0.5, 0, &icon), QMX_SUCCESS);
+    DrawIcon(&rotated, icon, x, 7);
+    x += 60;
+  }
+  RotInfo = saved;
+  rotated.Save("icons-rotated.png");
+}
