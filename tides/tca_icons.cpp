@@ -116,22 +116,31 @@ QMX_Status fe_SelectCurrentIcon(const ConstDB *settings, const CurrStationInfo *
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_GetDynamicTideInfo(FrontEndDB *ctx, TideStationInfo *station, BitmapBytes *icon)
+namespace {
+
+// The plain picture first (kind 0 tide, 1 current), then the station's
+// values from its list and, when the view allows, its dynamic picture.
+template <typename Entry, typename List, typename Select>
+QMX_Status StationIcon(FrontEndDB *ctx, Entry *station, const List &list, int32_t kind, Select select,
+                       BitmapBytes *icon)
 {
   const int32_t large = fe_PCONST_GetOldEyes(ctx->constDB) == 2 ? 1 : 0;
-  Plain(ctx->constDB, large, 0, icon);
-  CopyFromList(feTideInfoList, station);
-  if (Dynamic(ctx)) fe_SelectTideIcon(ctx->constDB, station, ctx->nav.range, large, icon);
+  Plain(ctx->constDB, large, kind, icon);
+  CopyFromList(list, station);
+  if (Dynamic(ctx)) select(ctx->constDB, station, ctx->nav.range, large, icon);
   return QMX_SUCCESS;
+}
+
+}  // namespace
+
+QMX_Status fe_GetDynamicTideInfo(FrontEndDB *ctx, TideStationInfo *station, BitmapBytes *icon)
+{
+  return StationIcon(ctx, station, feTideInfoList, 0, fe_SelectTideIcon, icon);
 }
 
 QMX_Status fe_GetDynamicCurrentInfo(FrontEndDB *ctx, CurrStationInfo *station, BitmapBytes *icon)
 {
-  const int32_t large = fe_PCONST_GetOldEyes(ctx->constDB) == 2 ? 1 : 0;
-  Plain(ctx->constDB, large, 1, icon);
-  CopyFromList(feCurrInfoList, station);
-  if (Dynamic(ctx)) fe_SelectCurrentIcon(ctx->constDB, station, ctx->nav.range, large, icon);
-  return QMX_SUCCESS;
+  return StationIcon(ctx, station, feCurrInfoList, 1, fe_SelectCurrentIcon, icon);
 }
 
 QMX_Status fe_SetTideCurrentCyclicTime(void)
