@@ -369,7 +369,10 @@ QMX_Status DrawStations(FrontEndDB *ctx, List &list, int32_t kind, int32_t dx, i
     BitmapBytes bitmap;
     FE_TRY(StationIcon(ctx, &station, &bitmap));
     FE_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, s.x, s.y));
-    if (s.status == 1 && ValuesShown(ctx)) FE_TRY(PrintValue(s.x + dx, s.y + dy, value(s)));
+    // A station evaluated with its trend has a value; one without (no data,
+    // or not evaluated) has none to print.
+    const bool valued = s.status == DRCH_TC_RISING || s.status == DRCH_TC_FALLING;
+    if (valued && ValuesShown(ctx)) FE_TRY(PrintValue(s.x + dx, s.y + dy, value(s)));
   }
   return SetTransparency(0);
 }
