@@ -32,8 +32,6 @@ class RouteLock {
   RouteLock name;       \
   RT_TRY(name.status())
 
-// Handle of point i, null outside the route.
-RTMShapePoint *rt_Point(int32_t index);
 RTMShapePoint *rt_LastPoint(void);
 RTMShapePoint *rt_NextOf(const RTMShapePoint *point);
 RTMShapePoint *rt_PrevOf(const RTMShapePoint *point);

@@ -50,6 +50,8 @@ void rt_InitRouteFields(FrontEndDB *ctx);
 RTMPage *rt_RoutePage(void);
 // Points in the route (the page locked). 0 on a page that is not formatted.
 int32_t rt_PointCount(void);
+// Handle of point i, null outside the route.
+RTMShapePoint *rt_Point(int32_t index);
 // Sequential index of a point handle, -1 for none.
 int32_t rt_IndexOf(const RTMShapePoint *point);
 
