@@ -19,6 +19,8 @@ int32_t Truncate(double v)
 
 }  // namespace
 
+int32_t rt_ClipOnLine(int32_t *x, int32_t *y, int32_t lineX, int32_t lineY, int32_t otherX, int32_t otherY);
+
 int32_t getCode(int32_t x, int32_t y)
 {
   int32_t code = 0;
@@ -29,11 +31,20 @@ int32_t getCode(int32_t x, int32_t y)
   return code;
 }
 
-// The slope is taken in double precision from the two ends, so that a cut
-// far from the view stays within a metre of the true line.
+// The slope is taken in double precision from the two ends and every cut
+// is computed from the original end, so that a cut far from the view stays
+// within a metre of the true line; only the stored ends are truncated.
 int32_t Clip(int32_t *x, int32_t *y, int32_t otherX, int32_t otherY)
 {
-  const double dx = (double)otherX - *x, dy = (double)otherY - *y;
+  return rt_ClipOnLine(x, y, otherX, otherY, otherX, otherY);
+}
+
+// Clip with the line through the end and (lineX, lineY) and the out-code of
+// the other end (otherX, otherY).
+int32_t rt_ClipOnLine(int32_t *x, int32_t *y, int32_t lineX, int32_t lineY, int32_t otherX, int32_t otherY)
+{
+  const double x0 = *x, y0 = *y;
+  const double dx = (double)lineX - x0, dy = (double)lineY - y0;
   const int32_t otherCode = getCode(otherX, otherY);
   int32_t cx = *x, cy = *y;
   int32_t code = getCode(cx, cy);
@@ -41,28 +52,28 @@ int32_t Clip(int32_t *x, int32_t *y, int32_t otherX, int32_t otherY)
   for (int pass = 0; pass < 4 && code != 0; ++pass) {
     if (code & (1 << Left)) {
       if (dx == 0) break;
-      cy = Truncate(cy + dy * ((double)wx1 - cx) / dx);
+      cy = Truncate(y0 + dy * ((double)wx1 - x0) / dx);
       cx = wx1;
       std::printf("\nClipping on Left: %d, %d", cx, cy);
       code = getCode(cx, cy);
     }
     if (code & (1 << Right)) {
       if (dx == 0) break;
-      cy = Truncate(cy + dy * ((double)wx2 - cx) / dx);
+      cy = Truncate(y0 + dy * ((double)wx2 - x0) / dx);
       cx = wx2;
       std::printf("\nClipping on Right: %d, %d", cx, cy);
       code = getCode(cx, cy);
     }
     if (code & (1 << Top)) {
       if (dy == 0) break;
-      cx = Truncate(cx + dx * ((double)wy2 - cy) / dy);
+      cx = Truncate(x0 + dx * ((double)wy2 - y0) / dy);
       cy = wy2;
       std::printf("\nClipping on Top: %d, %d", cx, cy);
       code = getCode(cx, cy);
     }
     if (code & (1 << Bottom)) {
       if (dy == 0) break;
-      cx = Truncate(cx + dx * ((double)wy1 - cy) / dy);
+      cx = Truncate(x0 + dx * ((double)wy1 - y0) / dy);
       cy = wy1;
       std::printf("\nClipping on Bottom: %d, %d", cx, cy);
       code = getCode(cx, cy);
@@ -99,6 +110,7 @@ int32_t Clip_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t left, 
     return -1;
   }
   const int32_t first = Clip(ox1, oy1, x2, y2);
-  const int32_t second = Clip(ox2, oy2, *ox1, *oy1);
+  // The second end is cut on the same line, through the first end as given.
+  const int32_t second = rt_ClipOnLine(ox2, oy2, x1, y1, *ox1, *oy1);
   return (second ? 2 : 0) + (first ? 1 : 0);
 }
