@@ -12,6 +12,7 @@
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "userdata/rt_route.h"
 #include "userdata/tests/ud_test_pages.h"
+#include "menus/mm_services.h"
 #include "userdata/ud_chart_overlays.h"
 
 namespace {
@@ -137,5 +138,37 @@ TEST(RouteDrawing, LegAcrossTheDateLineIsShort)
   EXPECT_GT(cols.second - cols.first, 20);
   ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
   EXPECT_EQ(chart, Layer());
+  ipc_EndRun();
+}
+
+TEST(RouteDrawing, CursorPicksThePointOrTheLegUnderIt)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  View(w, 44.0, 9.0, 32.0);
+  const MeterPos a = Metres(44.0, 8.8), b = Metres(44.1, 9.0);
+  Append(a.x, a.y, "");
+  Append(b.x, b.y, "WP");
+  MeterPos pa{}, pb{};
+  ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointPos(rt_Point(0), &pa));
+  ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointPos(rt_Point(1), &pb));
+  ctx->routeEditState = 1;
+  ctx->spotState = 1;
+  struct Case {
+    int32_t x, y, spot, picked;
+  };
+  for (const Case &c : {Case{pb.x + 3, pb.y - 2, 3, 1}, Case{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2, 2, 0},
+                        Case{pb.x + 60, pb.y + 60, 1, -1}}) {
+    ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, c.x, c.y));
+    EXPECT_EQ(c.spot, ctx->spotState) << c.x << "," << c.y;
+    EXPECT_EQ(c.picked, rt_IndexOf(ctx->route.PickedRoutePoint));
+  }
+  // The point ENTER just placed is not picked while the cursor stays on it.
+  ctx->route.WaypointPlacedFlag = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, pb.x, pb.y));
+  EXPECT_EQ(1, ctx->spotState);
+  ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, pb.x + 60, pb.y + 60));
+  EXPECT_EQ(0, ctx->route.WaypointPlacedFlag);
   ipc_EndRun();
 }
