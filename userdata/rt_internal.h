@@ -47,8 +47,5 @@ QMX_Status rt_ToggleBand(FrontEndDB *ctx);
 QMX_Status rt_ChoosePlanWindow(FrontEndDB *ctx);
 // Point i's icon and the leg to it from point i - 1.
 QMX_Status rt_DrawPoint(FrontEndDB *ctx, int32_t index);
-// The route-planning window shown with its values, or hidden.
-QMX_Status rt_ShowRoutePlanWindow(FrontEndDB *ctx);
-QMX_Status rt_HideRoutePlanWindow(FrontEndDB *ctx);
 // The route drawn (or erased) from point n on.
 QMX_Status rt_DrawFrom(FrontEndDB *ctx, int32_t n);

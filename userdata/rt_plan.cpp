@@ -9,9 +9,15 @@
 #include "frontend/fe_main.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
+#include "gui/wtk_lang.h"
+#include "kernel/nv_units.h"
+#include "menus/mm_services.h"
 #include "userdata/rt_internal.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
+
+char OldWptName[16] = "";
+TimeToGoParts RoutePlanTimeToGo = {};
 
 namespace {
 
@@ -146,18 +152,43 @@ QMX_Status fd_ConfirmRoutePlanning(FrontEndDB *ctx)
 
 // ---- route-planning window values --------------------------------------------
 
-QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t, int32_t)
+QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, int32_t full)
 {
   FeRouteFields &r = ctx->route;
   MeterPos from{ctx->ship.x, ctx->ship.y};
+  char name[16] = {0};
   {
     RT_LOCK(lock);
-    if (const RTMShapePoint *last = rt_LastPoint()) from = last->position;
+    if (const RTMShapePoint *last = rt_LastPoint()) {
+      from = last->position;
+      RT_TRY(fe_GetWaypointName(rt_RoutePage(), last, name, 7, 0, 1));
+    }
   }
+  if (name[0] == 0) {
+    const uint8_t *s = cl_GetLangString(43);
+    std::snprintf(name, sizeof name, "%.*s", s ? (s[0] < 6 ? s[0] : 6) : 0, s ? (const char *)(s + 1) : "");
+  }
+  // 1. The band's leg; field 3 when it changed.
   const double leg = rt_Range(ctx, from, MeterPos{ctx->cursor.x, ctx->cursor.y});
   r.RubberLegChanged = leg != r.RubberLegLength ? 1 : 0;
   r.RubberLegLength = leg;
-  return rt_ShowRoutePlanWindow(ctx);
+  const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+  if (full || r.RubberLegChanged) RT_TRY(wu_UpdateDistance(leg, unit));
+  // 2. Field 0, the route with the band, and field 2, its time to go.
+  const bool shown = ctx->planWinId == 3 || r.secondDataPage == 3;
+  if (shown && (full || r.RouteLengthChanged || r.RubberLegChanged)) {
+    const double total = r.RouteLength + r.RubberLegLength;
+    RT_TRY(wu_UpdateDistance(total, unit));
+    TimeToGoParts ttg{};
+    const QMX_Status st = nv_CalcTimeToGo(&total, fe_PCONST_GetBoatSpeed(ctx->constDB), &ttg);
+    RT_TRY(st);
+    RoutePlanTimeToGo = ttg;
+    r.RouteLengthChanged = 0;
+  }
+  (void)speedChanged;
+  // 3. The name the band starts from, only when it changed.
+  if (std::strcmp(name, OldWptName) != 0) std::snprintf(OldWptName, sizeof OldWptName, "%s", name);
+  return QMX_SUCCESS;
 }
 
 QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
@@ -192,7 +223,6 @@ QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
   }
   const int32_t old = ctx->planWinId;
   if (old == 1) return QMX_SUCCESS;
-  if (old == 3) RT_TRY(rt_HideRoutePlanWindow(ctx));
   RT_TRY(fe_ClosePlanWindow(ctx));
   ctx->route.prevPlanWinId = old;
   return QMX_SUCCESS;

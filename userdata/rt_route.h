@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "kernel/nv_position.h"
+#include "kernel/nv_units.h"
 #include "kernel/qmx_status.h"
 #include "userdata/rtm_page.h"
 
@@ -109,9 +110,13 @@ QMX_Status fd_SUB_ActivateRubberBanding(FrontEndDB *ctx);
 QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id);
 QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current);
 QMX_Status fe_SwapToPlanWindow(FrontEndDB *ctx, int32_t id);
-// The route-planning window's fields: band leg, route length with it,
-// time to go, boat speed and the name the band starts from.
+// The route-planning window's values: the band's leg (field 3), the route
+// length with it (field 0) and its time to go at the boat speed (field 2),
+// and the name the band starts from (OldWptName, "START" before the first
+// point), each only when it changed or with full.
 QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, int32_t full);
+extern char OldWptName[16];
+extern TimeToGoParts RoutePlanTimeToGo;
 
 // ---- drawing (nothing below overlay stage 13) -----------------------------
 // Mercator metres to a chart-area pixel; 0x10008104 outside the map,

@@ -12,6 +12,7 @@
 #include "frontend/fe_tables.h"
 #include "gui/wtk_lang.h"
 #include "kernel/tests/startup_ipc_namespace.h"
+#include "menus/mm_services.h"
 #include "userdata/tests/rt_route_world.h"
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"
@@ -346,4 +347,29 @@ TEST(RouteEditing, OperationsCopyRebuildDeleteAndRejectUnknown)
   EXPECT_EQ(3u, w.Points().size());
   ASSERT_EQ(QMX_SUCCESS, fe_RouteManagement(ctx, 4, 3, nullptr));
   EXPECT_TRUE(fe_IsAlarmRaised(22));
+}
+
+TEST(RoutePlanning, PlanningWindowShowsTheRouteWithTheBand)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  RouteWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
+  ctx->routeEditState = 1;
+  ctx->fixState = 4;
+  ASSERT_EQ(QMX_SUCCESS, fd_StartRoutePlanningMode(ctx));
+  EXPECT_EQ(2, ctx->routeEditState);
+  EXPECT_EQ(3, ctx->planWinId);
+  EXPECT_STREQ("START", OldWptName);
+  w.Plan({{10000, 0}, {20000, 0}});
+  w.Cursor(20000, 9000);
+  ASSERT_EQ(QMX_SUCCESS, fd_UpdateRoutePlanningWindow(ctx));
+  const double band = rt_Range(ctx, MeterPos{20000, 0}, MeterPos{20000, 9000});
+  EXPECT_DOUBLE_EQ(band, ctx->route.RubberLegLength);
+  EXPECT_NEAR(w.Length() + band, wu_GetLastDistance(), 1e-9);
+  EXPECT_STREQ("WP 2", OldWptName);
+  // The same cursor again changes nothing.
+  const uint32_t updates = wu_GetUpdateDistanceCount();
+  ASSERT_EQ(QMX_SUCCESS, fd_UpdateRoutePlanningWindow(ctx));
+  EXPECT_EQ(updates, wu_GetUpdateDistanceCount());
 }
