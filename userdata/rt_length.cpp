@@ -83,11 +83,8 @@ QMX_Status fd_SubRouteLenghtAtLast(FrontEndDB *ctx, int32_t count)
 QMX_Status fd_SubRouteLenghtAtMiddle(FrontEndDB *ctx, const RTMShapePoint *point)
 {
   RT_LOCK(lock);
+  RT_TRY(fd_RouteLenghtEditWpt(ctx, point));
   const RTMShapePoint *prev = rt_PrevOf(point), *next = rt_NextOf(point);
-  double d = 0;
-  if (prev) d -= rt_Range(ctx, Pos(prev), Pos(point));
-  if (next) d -= rt_Range(ctx, Pos(point), Pos(next));
-  if (prev && next) d += rt_Range(ctx, Pos(prev), Pos(next));
-  Change(ctx, d);
+  if (prev && next) Change(ctx, rt_Range(ctx, Pos(prev), Pos(next)));
   return QMX_SUCCESS;
 }

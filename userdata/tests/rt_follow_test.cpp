@@ -57,11 +57,7 @@ class Engine {
     for (const BackEndCommandMsg &m : FrontEndWorld::Commands()) {
       if (m.id != BE_CMD_FOLLOW_MODE) continue;
       EXPECT_EQ(QMX_SUCCESS, Cmd_Follow_Mode(m.p, &c_));
-      std::array<int32_t, 10> w{};
-      w[0] = (int32_t)m.type;
-      w[1] = (int32_t)m.id;
-      for (int k = 0; k < 8; ++k) w[2 + k] = (int32_t)m.p[k];
-      v.push_back(w);
+      v.push_back(RouteWorld::Words(m));
     }
     return v;
   }

@@ -75,15 +75,18 @@ class RouteWorld {
   static std::vector<std::array<int32_t, 10>> Follows()
   {
     std::vector<std::array<int32_t, 10>> v;
-    for (const BackEndCommandMsg &m : FrontEndWorld::Commands()) {
-      if (m.id != BE_CMD_FOLLOW_MODE) continue;
-      std::array<int32_t, 10> w{};
-      w[0] = (int32_t)m.type;
-      w[1] = (int32_t)m.id;
-      for (int i = 0; i < 8; ++i) w[2 + i] = (int32_t)m.p[i];
-      v.push_back(w);
-    }
+    for (const BackEndCommandMsg &m : FrontEndWorld::Commands())
+      if (m.id == BE_CMD_FOLLOW_MODE) v.push_back(Words(m));
     return v;
+  }
+  // The ten words of a command message.
+  static std::array<int32_t, 10> Words(const BackEndCommandMsg &m)
+  {
+    std::array<int32_t, 10> w{};
+    w[0] = (int32_t)m.type;
+    w[1] = (int32_t)m.id;
+    for (int i = 0; i < 8; ++i) w[2 + i] = (int32_t)m.p[i];
+    return w;
   }
   static std::array<int32_t, 10> Leg(int32_t index, int32_t px, int32_t py, int32_t tx, int32_t ty)
   {
