@@ -11,9 +11,6 @@ QMX_Status fd_GotoWpCheckTimeOut(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_InitTrackNewest(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
-QMX_Status rtm_GetTargetLeg(MeterPos *, MeterPos *) { return QMX_NOTHING; }
-QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
