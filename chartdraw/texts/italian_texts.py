@@ -531,7 +531,7 @@ VALUES['CATSPM'] = [
     'Segnale di larghezza libera limitata', 'Segnale di corrente forte', 'Segnale di accosto consentito',
     'Segnale di linea elettrica aerea', "Segnale 'pendenza del bordo del canale'", 'Segnale di telefono',
     'Segnale di attraversamento traghetto', 'Segnale di semafori marittimi', 'Segnale di condotta',
-    'Segnale di zona di ancoraggio', 'Segnale di sicurezza', 'Segnale di controllo',
+    'Segnale di zona di ancoraggio', 'Segnale di linea di sicurezza', 'Segnale di controllo',
     'Segnale di immersione', 'Meda di rifugio', 'Segnale di fondale sporco', 'Segnale di diporto',
     'Segnale di eliporto', 'Segnale GPS', 'Segnale di ammaraggio idrovolanti', 'Segnale di ingresso vietato',
     'Segnale di lavori in corso', 'Segnale di scopo sconosciuto']
