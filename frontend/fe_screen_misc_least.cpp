@@ -3,5 +3,4 @@
 #include "frontend/fe_screen.h"
 
 QMX_Status fe_EnableCoordsWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_InitWindData(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ManualModeCoding(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }

@@ -64,6 +64,8 @@ TEST(RunningFrontEnd, NoWindInputOnTheAlarmQueue)
   // The warning window of the entry status, once the card's messages have
   // timed out.
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY; }, 3000)) << fe->status;
+  // The simulator's first fix withdraws the instrument alarms: it comes first.
+  ASSERT_TRUE(WaitFor([&] { return fe->fixLost == 0; }, 8000));
   ASSERT_TRUE(WaitFor([] { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE; }, 3000));
 
   AlarmMsg alarm = {};
