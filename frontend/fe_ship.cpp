@@ -135,6 +135,9 @@ void fe_SUB_HeadingVectorLines(double course, int32_t x, int32_t y, DrawLineReco
   v = std::fmod(std::fmod(v, 360.0) + 360.0, 360.0);
   const bool horizontal = (v > 45.0 && v < 135.0) || (v > 225.0 && v < 315.0);
   static const int32_t kOffsets[5] = {0, -1, 1, -2, 2};
+  // The rays are worked out with y growing downwards; the chart area's y
+  // grows upwards (north is up), so y is mirrored in and out.
+  y = kEdge - y;
   for (int32_t i = 0; i < 5; ++i) {
     const int32_t sx = x + (horizontal ? kOffsets[i] : 0), sy = y + (horizontal ? 0 : kOffsets[i]);
     int32_t ex = sx, ey = sy;
@@ -160,7 +163,7 @@ void fe_SUB_HeadingVectorLines(double course, int32_t x, int32_t y, DrawLineReco
       if (ex < 0) ex = 0;
       if (ex > kEdge) ex = kEdge;
     }
-    out[i] = {sx, sy, ex - sx, ey - sy};
+    out[i] = {sx, kEdge - sy, ex - sx, sy - ey};
   }
 }
 

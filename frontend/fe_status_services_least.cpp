@@ -6,14 +6,12 @@
 #include "frontend/fe_status.h"
 #include "frontend/fe_transitions.h"
 
-QMX_Status fe_ProcessNewChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DemoInit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessDemoEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessDemoExit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDetailsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CalcsTripData(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_MngNewData3DWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SwitchSplitWindow(FrontEndDB *) { return QMX_SUCCESS; }
@@ -45,8 +43,3 @@ QMX_Status wm_Update3DWindow(void)
   return QMX_SUCCESS;
 }
 QMX_Status wm_SHUTDOWN_SetPos(int32_t, int32_t) { return QMX_SUCCESS; }
-int32_t fe_ChartPresent(int32_t *datumFlag)
-{
-  *datumFlag = 0;
-  return 0;
-}

@@ -38,7 +38,7 @@ TEST(ShipSymbol, HeadingVectorEndsAtTheAreaEdge)
   for (double c : courses) script << c << ",";
   script << "]:\n"
             "  v = 90 - a if a <= 90 else 360 - (a - 90)\n"
-            "  x, y = 300, 200\n"
+            "  x, y = 300, 1023 - 200\n"
             "  if v in (90, 270): ex, ey = x, (0 if v == 90 else 1023)\n"
             "  elif v in (0, 180): ex, ey = (1023 if v == 0 else 0), y\n"
             "  else:\n"
@@ -49,7 +49,7 @@ TEST(ShipSymbol, HeadingVectorEndsAtTheAreaEdge)
             "      fy = 0 if fy < 0 else 1023\n"
             "      fx = x + (y - fy) / t\n"
             "    ex, ey = int(fx), int(fy)\n"
-            "  print(ex, ey)\n";
+            "  print(ex, 1023 - ey)\n";
   const auto lines = fe_PythonLines(script.str());
   if (lines.size() != std::size(courses)) GTEST_SKIP() << "no python3";
   for (size_t i = 0; i < std::size(courses); ++i) {
@@ -68,8 +68,8 @@ TEST(ShipSymbol, HeadingVectorEndsAtTheAreaEdge)
   fe_SUB_HeadingVectorLines(90.0, 10, 20, r);  // east: horizontal to x 1023
   EXPECT_EQ(1023, r[0].x + r[0].dx);
   EXPECT_EQ(0, r[0].dy);
-  fe_SUB_HeadingVectorLines(0.0, 10, 20, r);  // north: vertical to y 0
-  EXPECT_EQ(0, r[0].y + r[0].dy);
+  fe_SUB_HeadingVectorLines(0.0, 10, 20, r);  // north: vertical to the top row (y grows upwards)
+  EXPECT_EQ(1023, r[0].y + r[0].dy);
   EXPECT_EQ(0, r[0].dx);
 }
 
