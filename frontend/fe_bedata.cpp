@@ -375,34 +375,24 @@ QMX_Status fe_SpecialSensorDataManagement(const BackEndDataMsg *m, FrontEndDB *c
   const SensorBoxBody &b = m->body.sensorBox;
   FeLiveData &v = ctx->live;
   // Hundredths to whole units: integer division, the fraction dropped.
-  if (b.altitudeFlag == 1 && ctx->fixState != 6) {
-    v.boxAltitude = b.altitude / 100;
-    v.boxAltitudeValid = 1;
-  }
+  auto hundredths = [](uint32_t flag, int32_t value, double *to, int32_t *valid) {
+    if (flag != 1) return;
+    *to = value / 100;
+    *valid = 1;
+  };
+  if (ctx->fixState != 6) hundredths(b.altitudeFlag, b.altitude, &v.boxAltitude, &v.boxAltitudeValid);
   if (b.magHeadingFlag == 1) {
     v.magHeading = std::floor((double)b.magHeading + 0.5);
     v.magHeadingValid = 1;
   }
-  if (b.pressureFlag == 1) {
-    v.pressure = b.pressure / 100;
-    v.pressureValid = 1;
-  }
+  hundredths(b.pressureFlag, b.pressure, &v.pressure, &v.pressureValid);
   if (b.weatherFlag == 1) {
     v.weather = b.weather;
     v.weatherValid = 1;
   }
-  if (b.baroAltitudeFlag == 1) {
-    v.baroAltitude = b.baroAltitude / 100;
-    v.baroAltitudeValid = 1;
-  }
-  if (b.pitchFlag == 1) {
-    v.pitch = b.pitch / 100;
-    v.pitchValid = 1;
-  }
-  if (b.rollFlag == 1) {
-    v.roll = b.roll / 100;
-    v.rollValid = 1;
-  }
+  hundredths(b.baroAltitudeFlag, b.baroAltitude, &v.baroAltitude, &v.baroAltitudeValid);
+  hundredths(b.pitchFlag, b.pitch, &v.pitch, &v.pitchValid);
+  hundredths(b.rollFlag, b.roll, &v.roll, &v.rollValid);
   if (b.compassCalibFlag == 1) {
     v.compassCalib = b.compassCalib;
     v.compassCalibValid = 1;

@@ -2,6 +2,7 @@
 // label, datum-unknown window) and the new-chart event: a card inserted or
 // pulled, or a chart loaded, closes what depends on the card, chooses the
 // view again and warns about an unknown horizontal datum.
+#include "frontend/fe_try.h"
 #include "frontend/fe_chart_event.h"
 
 #include "chart/ch2_record.h"
@@ -28,12 +29,6 @@ int32_t RangeWinOpen = 0;
 int32_t DatumFlag = 0;
 
 namespace {
-
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
-  } while (0)
 
 constexpr int32_t kWorkDatum = 2;
 // A dialog that does not close after this many leave calls is left alone.

@@ -3,6 +3,7 @@
 // position, kept inside the chart's latitude limits, with the chart sliding
 // under it; the latitude and longitude windows beside it; and the return
 // from the plan status to the navigation status.
+#include "frontend/fe_try.h"
 #include "frontend/fe_cursor.h"
 
 #include <algorithm>
@@ -30,12 +31,6 @@ int32_t Abbrv_CursorCounter = 0;
 int32_t CursorDirX = 1, CursorDirY = 1;
 
 namespace {
-
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
-  } while (0)
 
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 enum : int32_t { kWinW = FE_COORDS_WIN_W, kWinH = FE_COORDS_WIN_H, kCursorSlot = 32 };

@@ -3,6 +3,7 @@
 // once (windows, statuses, alarms, the set-clock flag, the tide refresh).
 #include <cstring>
 
+#include "frontend/fe_try.h"
 #include "chartdraw/drch_request.h"
 #include "frontend/fe_alarm_table.h"
 #include "frontend/fe_alarms.h"
@@ -19,12 +20,6 @@
 #include "userdata/ud_status_services.h"
 
 namespace {
-
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
-  } while (0)
 
 enum : int32_t { kTrackRecording = 2, kTrackPending = 4 };
 

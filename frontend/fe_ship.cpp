@@ -3,6 +3,7 @@
 // area, both drawn in XOR mode on the chart layout window so that drawing
 // the stored picture again erases it exactly. A new fix moves the ship; in
 // navigation status the view follows it.
+#include "frontend/fe_try.h"
 #include "frontend/fe_ship.h"
 
 #include <cmath>
@@ -20,12 +21,6 @@ int32_t WindDisplay = 1;
 namespace {
 
 namespace TE = ToolkitEvent;
-
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
-  } while (0)
 
 constexpr QMX_Status kBadIcon = 0x04000012u;
 constexpr double kPi = 3.141592654;

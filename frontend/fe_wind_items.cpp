@@ -2,6 +2,7 @@
 // page, drawn and erased in XOR mode from saved copies.
 #include <cmath>
 
+#include "frontend/fe_try.h"
 #include "frontend/fe_overlay_draw.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_wind.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr double kPi = 3.141592654;
 constexpr double kRad = kPi / 180.0;
-
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
-  } while (0)
 
 QMX_Status XorColour(ToolkitWindow *window, const uint16_t colour[2])
 {

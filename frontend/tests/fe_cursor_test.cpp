@@ -55,6 +55,11 @@ TEST(ManualCursor, DrawnTwiceRestoresEveryPixelAndMovesWithTheKeys)
   EXPECT_GT(ctx->cursor.longitude, longitude);
   EXPECT_EQ(5, CursorDirX);
   EXPECT_EQ(0, glCoordsWinStatus) << "no coordinate windows while moving";
+  // UP: north, the latitude grows.
+  const double latitude = ctx->cursor.latitude;
+  ctx->cursorDir = 2;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+  EXPECT_GT(ctx->cursor.latitude, latitude);
   // Released: the coordinate windows are shown again.
   ctx->cursorDir = 1;
   ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
