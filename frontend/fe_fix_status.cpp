@@ -50,10 +50,13 @@ QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx)
   drch_PutDouble(&d.zoomRange, ctx->nav.range);
   d.viewX = ctx->ship.x;
   d.viewY = ctx->ship.y;
+  // The offset goes with local date and time only, as in the periodic
+  // refresh: the stations are evaluated at the same instant.
   const double offset = cdb_GetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET);
-  d.timeOffset = (int32_t)offset;
+  const bool local = fe_PCONST_GetTimeMode(ctx->constDB) == 2;
+  d.timeOffset = local ? (int32_t)offset : 0;
   double date = ctx->utcDate, time = ctx->utcTime;
-  if (fe_PCONST_GetTimeMode(ctx->constDB) == 2) {
+  if (local) {
     double localDate = date, localTime = time;
     if (TD_CalcLocalTimeAndDate(date, time, offset, &localDate, &localTime) == QMX_SUCCESS) {
       date = localDate;
