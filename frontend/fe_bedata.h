@@ -45,6 +45,8 @@ extern int32_t WmmValidity;
 QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx);
 QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx);
 QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx);
+// Closes the data page on screen and opens `page` in its place.
+QMX_Status fe_SUB_ShowNavPage(FrontEndDB *ctx, int32_t page);
 // Date and time of the refresh: the given ones with fix state 4 and a year
 // within 02-37, else 010102 and 0.
 void fe_SUB_TideRefreshDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime);

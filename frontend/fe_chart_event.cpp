@@ -2,7 +2,6 @@
 // label, datum-unknown window) and the new-chart event: a card inserted or
 // pulled, or a chart loaded, closes what depends on the card, chooses the
 // view again and warns about an unknown horizontal datum.
-#include "frontend/fe_try.h"
 #include "frontend/fe_chart_event.h"
 
 #include "chart/ch2_record.h"
@@ -11,10 +10,12 @@
 #include "frontend/fe_alarm_table.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_backlight.h"
+#include "frontend/fe_bedata.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
+#include "frontend/fe_try.h"
 #include "menus/mm_dialog.h"
 #include "menus/mm_handlers.h"
 #include "menus/mm_range_windows.h"
@@ -171,9 +172,7 @@ QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
     ctx->prevStatus = FE_ST_DIALOG;
   }
   if (ctx->navWinId == 25) {
-    FE_TRY(fe_CloseCurrentNavWindow(ctx));
-    ctx->navWinId = 21;
-    FE_TRY(fe_OpenCurrentNavWindow(ctx));
+    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
   }
   if (ctx->status == FE_ST_DIALOG) {
     switch (ctx->dialog.id) {

@@ -3,7 +3,6 @@
 // position, kept inside the chart's latitude limits, with the chart sliding
 // under it; the latitude and longitude windows beside it; and the return
 // from the plan status to the navigation status.
-#include "frontend/fe_try.h"
 #include "frontend/fe_cursor.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "frontend/fe_ship.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
+#include "frontend/fe_try.h"
 #include "kernel/nv_position.h"
 #include "menus/mm_chart_view.h"
 #include "menus/mm_services.h"

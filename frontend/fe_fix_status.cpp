@@ -3,7 +3,6 @@
 // once (windows, statuses, alarms, the set-clock flag, the tide refresh).
 #include <cstring>
 
-#include "frontend/fe_try.h"
 #include "chartdraw/drch_request.h"
 #include "frontend/fe_alarm_table.h"
 #include "frontend/fe_alarms.h"
@@ -14,6 +13,7 @@
 #include "frontend/fe_status_services.h"
 #include "frontend/fe_time.h"
 #include "frontend/fe_transitions.h"
+#include "frontend/fe_try.h"
 #include "kernel/kernel.h"
 #include "kernel/ut_calendar.h"
 #include "menus/mm_status_services.h"
@@ -66,6 +66,13 @@ QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx)
   fe_SUB_TideRefreshDateTime(ctx->fixState, date, time, &d.date, &d.time);
   const QMX_Status st = Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0);
   return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
+}
+
+QMX_Status fe_SUB_ShowNavPage(FrontEndDB *ctx, int32_t page)
+{
+  FE_TRY(fe_CloseCurrentNavWindow(ctx));
+  ctx->navWinId = page;
+  return fe_OpenCurrentNavWindow(ctx);
 }
 
 QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx)
@@ -126,9 +133,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   FE_TRY(fe_CancelShipCursor(ctx));
   const int32_t page = ctx->navWinId;
   if (ctx->status == FE_ST_NAVIGATION && (page == 24 || page == 25 || page == 26)) {
-    FE_TRY(fe_CloseCurrentNavWindow(ctx));
-    ctx->navWinId = 23;
-    FE_TRY(fe_OpenCurrentNavWindow(ctx));
+    FE_TRY(fe_SUB_ShowNavPage(ctx, 23));
   }
   if (ctx->status == FE_ST_NAVIGATION) FE_TRY(fe_PlanStatusTransition(ctx));
   if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) fe_PCONST_SetTrackStat(ctx->constDB, kTrackPending);
@@ -179,9 +184,7 @@ QMX_Status fe_DepthStatusVarMgm(FrontEndDB *ctx)
 {
   const int32_t prev = ctx->prevDepthStatus, now = ctx->depthStatus;
   if (now == 3 && prev == 2 && ctx->navWinId == 13) {
-    FE_TRY(fe_CloseCurrentNavWindow(ctx));
-    ctx->navWinId = 21;
-    FE_TRY(fe_OpenCurrentNavWindow(ctx));
+    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
   }
   if (now != 1) ctx->prevDepthStatus = now;
   return QMX_SUCCESS;
@@ -197,9 +200,7 @@ QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx)
 {
   const int32_t prev = ctx->prevWindStatus, now = ctx->windStatus;
   if (now == 3 && prev == 2 && ctx->navWinId == 20) {
-    FE_TRY(fe_CloseCurrentNavWindow(ctx));
-    ctx->navWinId = 21;
-    FE_TRY(fe_OpenCurrentNavWindow(ctx));
+    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
   }
   ctx->prevWindStatus = now;
   return QMX_SUCCESS;

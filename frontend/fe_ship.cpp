@@ -3,7 +3,6 @@
 // area, both drawn in XOR mode on the chart layout window so that drawing
 // the stored picture again erases it exactly. A new fix moves the ship; in
 // navigation status the view follows it.
-#include "frontend/fe_try.h"
 #include "frontend/fe_ship.h"
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_wind.h"
+#include "frontend/fe_try.h"
 
 int32_t WindDisplay = 1;
 

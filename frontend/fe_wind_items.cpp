@@ -2,10 +2,10 @@
 // page, drawn and erased in XOR mode from saved copies.
 #include <cmath>
 
-#include "frontend/fe_try.h"
 #include "frontend/fe_overlay_draw.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_wind.h"
+#include "frontend/fe_try.h"
 #include "kernel/nv_position.h"
 
 WindItemsRecord WindItems;
