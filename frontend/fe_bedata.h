@@ -29,3 +29,24 @@ QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx);
 QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx);
 QMX_Status fe_StatusBarInit(FrontEndDB *ctx);
 QMX_Status fe_FixStatusBarUpdate(FrontEndDB *ctx);
+
+// AIS input present (1) since the AIS source alarm ended; 0 at start.
+extern int32_t InputAIS;
+int32_t IsInputAISOK(void);
+// Empties entry i of the front end's AIS target table.
+void InitTarget(int32_t i, FrontEndDB *ctx);
+// The set-clock flag of the time intake (1 on): on while a fix is held.
+extern int32_t SetSystemDate;
+void fe_SetSystemDateTimeFlag(int32_t flag);
+// 1 while the magnetic model may be used (cleared when it reports expiry).
+extern int32_t WmmValidity;
+
+// The fix transitions and the tide and current refresh they send on DRAWCH.
+QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx);
+QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx);
+QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx);
+// Closes the data page on screen and opens `page` in its place.
+QMX_Status fe_SUB_ShowNavPage(FrontEndDB *ctx, int32_t page);
+// Date and time of the refresh: the given ones with fix state 4 and a year
+// within 02-37, else 010102 and 0.
+void fe_SUB_TideRefreshDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime);

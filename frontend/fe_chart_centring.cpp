@@ -76,17 +76,9 @@ int32_t fe_GNSearchOpen(const FrontEndDB *ctx)
   return ctx->gn.searchFrom >= FE_ST_PLAN && ctx->gn.searchFrom <= FE_ST_MOB ? 1 : 0;
 }
 
-double fe_GetCOG(const FrontEndDB *ctx)
-{
-  const FixBody &f = ctx->nav.last[BE_KIND_FIX].fix;
-  return ctx->nav.lastValid[BE_KIND_FIX] && f.cogFlag ? (double)f.cog : 0.0;
-}
+double fe_GetCOG(const FrontEndDB *ctx) { return ctx->live.cogValid ? ctx->live.cog : 0.0; }
 
-double fe_GetSOG(const FrontEndDB *ctx)
-{
-  const FixBody &f = ctx->nav.last[BE_KIND_FIX].fix;
-  return ctx->nav.lastValid[BE_KIND_FIX] && f.sogFlag ? (double)f.sog : 0.0;
-}
+double fe_GetSOG(const FrontEndDB *ctx) { return ctx->live.sogValid ? ctx->live.sog : 0.0; }
 
 // ---- View mode and the screen amplifier ---------------------------------------------------
 

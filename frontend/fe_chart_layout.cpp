@@ -258,6 +258,20 @@ void fe_GetMergedChartArea(int32_t *x, int32_t *y, int32_t *w, int32_t *h)
   *h = o->shuttleHeight;
 }
 
+void fe_GetMergedChartAreaRect(int32_t *x0, int32_t *y0, int32_t *w, int32_t *h)
+{
+  if (!gMade) {
+    *x0 = *y0 = 0;
+    *w = *h = FE_CHART_AREA_SIZE / 2;
+    return;
+  }
+  const ChartAreaObject *o = AreaObj(&MergedChAreaWD);
+  *x0 = o->area.core.x;
+  *y0 = o->area.core.y;
+  *w = o->area.core.width;
+  *h = o->area.core.height;
+}
+
 GrContext *fe_GetChartLayoutGC(void)
 {
   if (!gMade) {

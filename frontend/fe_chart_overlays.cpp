@@ -20,6 +20,7 @@
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_screen.h"
+#include "frontend/fe_ship.h"
 #include "frontend/fe_status_services.h"
 #include "frontend/fe_time.h"
 #include "gui/gui.h"
@@ -491,10 +492,7 @@ QMX_Status REDRAW_PlaceShipAndCursor(FrontEndDB *ctx)
     FE_TRY(fe_CreateManualCursor(ctx));
   }
   if (ctx->status == FE_ST_DEMO) return QMX_SUCCESS;
-  int32_t inside = 0;
-  FE_TRY(fe_CalcsShipPosition(ctx, &inside));
-  if (inside == 1) FE_TRY(fe_UpdateShipCursor(ctx));
-  return QMX_SUCCESS;
+  return fe_PlaceShipCursor(ctx);
 }
 
 QMX_Status REDRAW_CancelShipAndCursor(FrontEndDB *ctx)

@@ -17,6 +17,7 @@
 
 #include "backend/be_answer.h"
 #include "chart/sx_context.h"
+#include "frontend/fe_live_data.h"
 #include "frontend/fe_types.h"
 #include "kernel/qmx_status.h"
 #include "userdata/rt_route_context.h"
@@ -218,6 +219,7 @@ struct FrontEndDB {
   double utcDate;        // DDMMYY of the last time data
   double utcTime;        // HHMMSS
   int32_t dateChanged;   // the local date differs from the UTC date
+  FeLiveData live;       // the values taken from the data bodies
 
   // ---- Port database
   SerrindexContext sxDraw;    // drawing context

@@ -80,6 +80,8 @@ uint32_t fe_GetLayoutRefreshCount(void);  // shows so far
 // The shuttle of the merged chart area (x, y, w, h) and the contexts
 // MergeShow works on: the chart layout window's and the published chart's.
 void fe_GetMergedChartArea(int32_t *x, int32_t *y, int32_t *w, int32_t *h);
+// The merged window's chart area: its place in the window and its size.
+void fe_GetMergedChartAreaRect(int32_t *x0, int32_t *y0, int32_t *w, int32_t *h);
 GrContext *fe_GetChartLayoutGC(void);
 GrContext *fe_GetPublishedChartGC(void);
 

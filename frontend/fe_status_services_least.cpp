@@ -6,20 +6,12 @@
 #include "frontend/fe_status.h"
 #include "frontend/fe_transitions.h"
 
-QMX_Status fe_ProcessNewChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CreateManualCursor(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RemoveManualCursor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DisableCoordsWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_UpdateShipCursor(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CancelShipCursor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DemoInit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessDemoEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessDemoExit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDetailsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CalcsTripData(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_MngNewData3DWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SwitchSplitWindow(FrontEndDB *) { return QMX_SUCCESS; }
@@ -42,13 +34,6 @@ QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 int32_t fe_GetRecentSelectionWinID(FrontEndDB *ctx) { return ctx->navWinId == 21 ? 22 : 21; }
-QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened)
-{
-  *reopened = 0;
-  ctx->prevStatus = ctx->status;
-  ctx->status = FE_ST_NAVIGATION;
-  return fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAVIGATION);
-}
 void fe_SetDynamicTCIcons(int32_t) {}
 void fe_KeepOverZoomStatus(FrontEndDB *) {}
 QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
@@ -56,9 +41,4 @@ QMX_Status wm_Update3DWindow(void)
 {
   fe_GetFrontendDB()->event = ME_NONE;
   return QMX_SUCCESS;
-}
-int32_t fe_ChartPresent(int32_t *datumFlag)
-{
-  *datumFlag = 0;
-  return 0;
 }

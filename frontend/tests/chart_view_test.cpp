@@ -17,11 +17,9 @@ namespace {
 
 void Fix(FrontEndDB *ctx, double sog, double cog)
 {
-  FixBody &f = ctx->nav.last[BE_KIND_FIX].fix;
-  f.sog = sog;
-  f.cog = cog;
-  f.sogFlag = f.cogFlag = 1;
-  ctx->nav.lastValid[BE_KIND_FIX] = 1;
+  ctx->live.sog = sog;
+  ctx->live.cog = cog;
+  ctx->live.sogValid = ctx->live.cogValid = 1;
   ctx->fixState = 4;
 }
 

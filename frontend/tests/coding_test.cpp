@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "backend/be_engine.h"
+#include "backend/be_nmea_page.h"
+#include "frontend/fe_bedata.h"
 #include "chartdraw/drch_tides.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_coding.h"
@@ -34,15 +36,39 @@ int32_t Key(FrontEndDB *ctx, uint8_t code)
   return fe_EventCoding(FE_QUEUE_KBD, &m, ctx);
 }
 
+// A body of the kind that its handler takes as new data.
 int32_t Answer(FrontEndDB *ctx, uint32_t kind)
 {
   BackEndDataMsg m{};
   m.type = 1;
   m.kind = kind;
-  m.body.fix.latitude = 44.0;
-  m.body.fix.longitude = 9.0;
-  m.body.fix.latFlag = 1;
-  m.body.fix.lonFlag = 1;
+  BackEndDataBody &b = m.body;
+  switch (kind) {
+  case BE_KIND_FIX:
+    b.fix.latitude = 44.0;
+    b.fix.longitude = 9.0;
+    b.fix.latFlag = b.fix.lonFlag = 1;
+    break;
+  case BE_KIND_SIGNAL_QUALITY: b.signalQuality.satsFlag = 1; break;
+  case BE_KIND_SATELLITES: b.satellite.sequence = b.satellite.inView = 1; break;
+  case BE_KIND_TIME: b.time.dateFlag = 1; break;
+  case BE_KIND_USUAL_NAV: b.usualNav.bodFlag = 1; break;
+  case BE_KIND_SPECIAL_NAV: b.specialNav.cmgFlag = 1; break;
+  case BE_KIND_TRUE_REL_WIND: b.trueRelWind.trueSpeedFlag = b.trueRelWind.trueDirFlag = b.trueRelWind.trueAngleFlag = 1; break;
+  case BE_KIND_BAROMETRIC_LOG: b.barometricLog.totalFlag = b.barometricLog.dateFlag = 1; break;
+  case BE_KIND_AIS: {
+    // One target in the engine's pool, with the AIS input present.
+    InputAIS = 1;
+    static NmeaPoolPage backEnd;
+    QMX_Page *page = &QMX_Pages_Table[QMX_PAGE_BKEND];
+    if (page->data == nullptr) page->data = &backEnd;
+    AISPOOL &pool = ((NmeaPoolPage *)page->data)->aisPool;
+    pool.targetCount = 1;
+    pool.target[0].info.inUse = 1;
+    break;
+  }
+  default: break;
+  }
   return fe_EventCoding(FE_QUEUE_ANSWER, &m, ctx);
 }
 
@@ -187,7 +213,7 @@ TEST(EventCoding, DataKindsByStatus)
 
   // A fix in the start-up status resets the route-edit state.
   ctx.status = FE_ST_STARTUP;
-  ctx.fixState = 1;
+  ctx.fixState = 2;
   ctx.routeEditState = 7;
   Answer(&ctx, BE_KIND_FIX);
   EXPECT_EQ(1, ctx.routeEditState);

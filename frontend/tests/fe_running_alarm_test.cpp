@@ -13,44 +13,12 @@
 #include "frontend/fe_context.h"
 #include "frontend/fe_keys.h"
 #include "frontend/tests/fe_png.h"
+#include "frontend/tests/fe_running.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 
-namespace {
-
-constexpr int32_t W = 480, H = 234;
-
-std::string ReadFile(const std::string &path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The frame buffer file: RGB565 pixels row after row, top row first.
-std::vector<uint16_t> Screen(const std::string &root)
-{
-  const std::string bytes = ReadFile(root + "/dev/fb");
-  std::vector<uint16_t> px(W * H);
-  for (size_t i = 0; i < px.size() && 2 * i + 1 < bytes.size(); ++i)
-    px[i] = static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                  static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
-  return px;
-}
-
-template <typename F>
-bool WaitFor(F done, int ticks)
-{
-  for (int i = 0; i < ticks; ++i) {
-    if (done()) return true;
-    Qmx_Sleep(1);
-  }
-  return done();
-}
-
-}  // namespace
+using namespace fe_running;
 
 TEST(RunningFrontEnd, NoWindInputOnTheAlarmQueue)
 {
@@ -64,6 +32,8 @@ TEST(RunningFrontEnd, NoWindInputOnTheAlarmQueue)
   // The warning window of the entry status, once the card's messages have
   // timed out.
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY; }, 3000)) << fe->status;
+  // The simulator's first fix withdraws the instrument alarms: it comes first.
+  ASSERT_TRUE(WaitFor([&] { return fe->fixLost == 0; }, 8000));
   ASSERT_TRUE(WaitFor([] { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE; }, 3000));
 
   AlarmMsg alarm = {};

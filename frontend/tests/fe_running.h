@@ -1,0 +1,46 @@
+// Helpers of the tests that start the whole plotter through the loader: the
+// host tree's files, its frame buffer, and a wait on the front end's state.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel/qmx.h"
+
+namespace fe_running {
+
+constexpr int32_t W = 480, H = 234;
+
+inline std::string ReadFile(const std::string &path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The frame buffer file: RGB565 pixels row after row, top row first.
+inline std::vector<uint16_t> Screen(const std::string &root)
+{
+  const std::string bytes = ReadFile(root + "/dev/fb");
+  std::vector<uint16_t> px(W * H);
+  for (size_t i = 0; i < px.size() && 2 * i + 1 < bytes.size(); ++i)
+    px[i] = static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+  return px;
+}
+
+// Polls `done` every tick, at most `ticks` times.
+template <typename F>
+bool WaitFor(F done, int ticks)
+{
+  for (int i = 0; i < ticks; ++i) {
+    if (done()) return true;
+    Qmx_Sleep(1);
+  }
+  return done();
+}
+
+}  // namespace fe_running

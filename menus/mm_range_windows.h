@@ -1,0 +1,21 @@
+// The range window, its large-font form, the over-zoom label and the
+// datum-unknown window that sit along the bottom of the chart, and the
+// sailing page's true-wind windows' state, as the chart screen opens and
+// closes them.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/fe_context.h"
+#include "kernel/qmx_status.h"
+
+// large 1: the large-font range window.
+QMX_Status wm_OpenRangeWindow(int32_t x, int32_t y, int32_t large);
+QMX_Status wm_CloseRangeWindow(int32_t large);
+QMX_Status wm_OpenOverZoomLabel(int32_t x, int32_t y);
+QMX_Status wm_CloseOverZoomLabel(void);
+QMX_Status mm_OverZoomWindow(int32_t on);
+QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t mode);
+QMX_Status wm_ShowDatumUnknownWindow(int32_t show);
+// 1 while the sailing page's true-wind windows are open.
+int32_t wm_SLWIND_IsOpen(void);
