@@ -94,5 +94,9 @@ QMX_Status mdw_ShowSpeed(ToolkitWindow *w, int32_t field, int32_t label, double 
 QMX_Status mdw_ShowBearing(ToolkitWindow *w, int32_t field, int32_t label, double bearing,
                            double variation, int32_t mode, int32_t bad);
 
+// A calibration offset as degrees, the degree sign, minutes with three
+// decimals (padded to 8 characters), "'" and the hemisphere; dashes when off.
+void mdw_CalibOffsetText(double offset, int32_t on, char hemiPlus, char hemiMinus, char *out);
+
 // Language strings of the captions whose usual ids other windows hold.
 enum : int32_t { MDW_TXT_SPEED = 561, MDW_TXT_COURSE = 562, MDW_TXT_TIME = 566, MDW_TXT_CLR_RESET = 567 };

@@ -273,7 +273,8 @@ QMX_Status wm_UpdateNavWptData(FrontEndDB *ctx, int32_t)
   MDW_TRY(wu_UpdateDistance(v.range, fe_GetCurrentDistUnit(ctx), 1, w, 0, 0, WU_LABEL_TEXT, v.rangeBad));
   MDW_TRY(mdw_ShowBearing(w, 2, 0, v.bearing, variation, mdw_AngleMode(ctx), v.bearingBad));
   MDW_TRY(WN_DAClearAll(w, 1, &scrfull));
-  const TranspRecord on{1, 0xDEDB}, off{0, 0xDEDB};
+  // The arrow's picture has a black ground.
+  const TranspRecord on{1, 0x0000}, off{0, 0x0000};
   MDW_TRY(WN_DASetTransparency(w, 1, &on));
   const PointRecord at{0, -2};
   const BitmapBytes bitmap{4, 1, 1, 1};

@@ -49,8 +49,9 @@ QMX_Status DrawSymbol(ToolkitWindow *w)
   return QMX_SUCCESS;
 }
 
-// An offset of the calibration as d°mm.mmm'H, or the dashes when off.
-void OffsetText(double offset, bool on, char hemiPlus, char hemiMinus, char *out)
+}  // namespace
+
+void mdw_CalibOffsetText(double offset, int32_t on, char hemiPlus, char hemiMinus, char *out)
 {
   if (!on) {
     std::snprintf(out, 16, "-%c--.---'-", 127);
@@ -67,6 +68,8 @@ void OffsetText(double offset, bool on, char hemiPlus, char hemiMinus, char *out
   text[n] = '\0';
   std::snprintf(out, 16, "%s'%c", text, offset < 0 ? hemiMinus : hemiPlus);
 }
+
+namespace {
 
 QMX_Status Mark(ToolkitWindow *w, int32_t area, bool on)
 {
@@ -87,6 +90,16 @@ int32_t RangeX(const FrontEndDB *ctx)
   int32_t x = (LargeFont(ctx) ? 26 : 15) + (DatumUnknown() ? 72 : 0) + (ctx->navWinId == 20 ? 100 : 0);
   if (ctx->splitWinId[ctx->activeHalf & 1] == 27) x += 3;
   return x;
+}
+
+// A marker shown (at x) or closed as its state asks.
+QMX_Status PlaceMarker(MmDataWin *w, bool shown, int32_t x, int32_t y)
+{
+  if (!shown) return mdw_Close(w);
+  w->x = x;
+  w->y = y;
+  if (!w->open) return mdw_Open(w);
+  return WN_WinSetPos(&w->win, x, y, &scrfull);
 }
 
 }  // namespace
@@ -124,15 +137,10 @@ QMX_Status wm_ShowRangeWindows(FrontEndDB *ctx, int32_t open)
     MDW_TRY(mdw_Close(&OvzmDataWD));
     return mdw_Close(&NavSTW4WD);
   }
-  // Opened where the refresh places them, so nothing shows at the
-  // described place first.
+  // Opened where the refresh places it (with its markers), so nothing
+  // shows at the described place first.
   RangeDataWD.x = RangeX(ctx);
-  EvWinWD.x = RangeDataWD.x - 11;
-  OvzmDataWD.x = (LargeFont(ctx) ? EvWinWD.x : RangeDataWD.x) - 15;
-  NavSTW4WD.x = OvzmDataWD.x - 72;
   MDW_TRY(mdw_Open(&RangeDataWD));
-  if (LargeFont(ctx)) MDW_TRY(mdw_Open(&EvWinWD));
-  if (DatumUnknown()) MDW_TRY(mdw_Open(&NavSTW4WD));
   gRangeOpen = 1;
   return wm_RefreshRange(ctx, 1);
 }
@@ -166,13 +174,11 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
     MDW_TRY(WN_DASetDim(w, 0, area, &scrfull));
   }
   int32_t left = x;
-  if (large) {
-    left -= 11;
-    MDW_TRY(WN_WinSetPos(&EvWinWD.win, left, y, &scrfull));
-  }
+  if (large) left -= 11;
+  MDW_TRY(PlaceMarker(&EvWinWD, large, left, y));
   left -= 15;
-  if (OvzmDataWD.created) MDW_TRY(WN_WinSetPos(&OvzmDataWD.win, left, y, &scrfull));
-  if (NavSTW4WD.created) MDW_TRY(WN_WinSetPos(&NavSTW4WD.win, left - 72, y, &scrfull));
+  MDW_TRY(PlaceMarker(&OvzmDataWD, OvzmDataWD.open, left, y));
+  MDW_TRY(PlaceMarker(&NavSTW4WD, DatumUnknown(), left - 72, y));
   MDW_TRY(DrawSymbol(w));
   const TranspRecord on{1, 0}, off{0, 0};
   MDW_TRY(WN_DASetTransparency(w, 0, &on));
@@ -195,8 +201,8 @@ QMX_Status wm_OpenShipInfo(FrontEndDB *ctx)
   const CDBCalib *calib = ctx->constDB ? fe_PCONST_GetCalibDataPtr(ctx->constDB) : nullptr;
   const bool on = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
   char lat[16], lon[16];
-  OffsetText(calib ? fe_PCALIB_GetCalibLatOfs(calib) : 0.0, on, 'N', 'S', lat);
-  OffsetText(calib ? fe_PCALIB_GetCalibLonOfs(calib) : 0.0, on, 'E', 'W', lon);
+  mdw_CalibOffsetText(calib ? fe_PCALIB_GetCalibLatOfs(calib) : 0.0, on, 'N', 'S', lat);
+  mdw_CalibOffsetText(calib ? fe_PCALIB_GetCalibLonOfs(calib) : 0.0, on, 'E', 'W', lon);
   const TranspRecord t{1, 0}, off{0, 0};
   const FontRecord font{5, 1, 1, 0};
   const PointRecord at{2, 0};
