@@ -450,3 +450,24 @@ TEST_F(DataWin, ShipInformation)
 }
 
 }  // namespace
+
+namespace {
+
+// Restored settings keep every unit the data windows know (4: kilometres)
+// and take the factory unit for any other value.
+TEST(DataWinSettings, RestoredUnitsAreChecked)
+{
+  static ConstDB db{};
+  struct Case {
+    uint32_t dist, speed, wantDist, wantSpeed;
+  } cases[] = {{4, 3, 4, 3}, {5, 4, 1, 1}, {0, 0, 1, 1}};
+  for (const Case &c : cases) {
+    fe_PCONST_SetMDistUnit(&db, c.dist);
+    fe_PCONST_SetSpeedUnit(&db, c.speed);
+    fd_CheckRestoredConstDB(&db);
+    EXPECT_EQ(c.wantDist, fe_PCONST_GetMDistUnit(&db)) << c.dist;
+    EXPECT_EQ(c.wantSpeed, fe_PCONST_GetSpeedUnit(&db)) << c.speed;
+  }
+}
+
+}  // namespace
