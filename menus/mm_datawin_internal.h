@@ -56,7 +56,8 @@ struct MmDataWin {
 
 // Creates the window once (from then on it keeps its toolkit object).
 QMX_Status mdw_Create(MmDataWin *w);
-// Creates when needed and opens at the described place.
+// Creates when needed and opens at the described place (an open window
+// stays as it is).
 QMX_Status mdw_Open(MmDataWin *w);
 // Closes when open.
 QMX_Status mdw_Close(MmDataWin *w);

@@ -90,6 +90,7 @@ QMX_Status mdw_Create(MmDataWin *w)
 
 QMX_Status mdw_Open(MmDataWin *w)
 {
+  if (w->open) return QMX_SUCCESS;
   QMX_Status st = mdw_Create(w);
   if (qmx_IsFatal(st)) return st;
   st = WN_WinOpen(&w->win, w->x, w->y, &scrfull);

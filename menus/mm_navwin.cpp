@@ -261,6 +261,7 @@ QMX_Status wm_CloseNavWptData(FrontEndDB *ctx)
 
 QMX_Status wm_UpdateNavWptData(FrontEndDB *ctx, int32_t)
 {
+  if (!VmgSogWD.created || !WindWptWD.created) return QMX_SUCCESS;
   MDW_TRY(ShowSpeedWindow(ctx, &VmgSogWD));
   int32_t sogValid = 0, varValid = 0;
   const double sog = mdw_Sog(ctx, &sogValid);
@@ -287,7 +288,7 @@ QMX_Status wm_UpdateNavWptData(FrontEndDB *ctx, int32_t)
 QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
 {
   RTMPage *page = mdw_RoutePage();
-  if (!page) return QMX_SUCCESS;
+  if (!page || !WindendWD.created) return QMX_SUCCESS;
   MDW_TRY(mdw_LockRoute());
   int16_t count = 0;
   QMX_Status st = rtm_GetCountOfLine(page, &count);
@@ -359,6 +360,7 @@ QMX_Status wm_CloseNavGenericData(FrontEndDB *ctx) { return CloseForm(ctx, &VmgS
 
 QMX_Status wm_UpdateNavGenericData(FrontEndDB *ctx, int32_t refresh)
 {
+  if (!VmgSogWD.created || !WindcorsWD.created || !WindtimeWD.created) return QMX_SUCCESS;
   MDW_TRY(ShowSpeedWindow(ctx, &VmgSogWD));
   int32_t cogValid = 0, varValid = 0;
   const double cog = mdw_Cog(ctx, &cogValid);

@@ -311,6 +311,8 @@ TEST_F(DataWin, RouteEndAndLastPointTargets)
   EXPECT_EQ("6.0", Field(WindendWD, 1));
   EXPECT_EQ(" 1 00", std::string(" ") + Field(WindendWD, 2)) << "6 NM at 6 kn";
   EXPECT_EQ(13, Text(WindendWD, 1));
+  EXPECT_EQ("bad", Field(WindWptWD, 0)) << "the only point, at index 0, is no target";
+  EXPECT_EQ("bad", Field(WindWptWD, 2));
 
   Point(43.8, 8.0);
   Point(43.7, 8.0);
