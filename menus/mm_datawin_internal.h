@@ -11,6 +11,13 @@
 
 struct FrontEndDB;
 
+// Returns a fatal status at once.
+#define MDW_TRY(expr)                 \
+  do {                                \
+    const QMX_Status st_ = (expr);    \
+    if (qmx_IsFatal(st_)) return st_; \
+  } while (0)
+
 enum { MDW_LANG = 12, MDW_TEXT = 8, MDW_FIELDS = 6, MDW_AREAS = 3, MDW_TEXTAREAS = 2 };
 
 // One widget: place in the window (lower-left corner, y upward), size,

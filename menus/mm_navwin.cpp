@@ -18,12 +18,6 @@ int32_t NavWptWinFlag = 0;
 
 namespace {
 
-#define MDW_TRY(expr)                         \
-  do {                                        \
-    const QMX_Status st_ = (expr);            \
-    if (qmx_IsFatal(st_)) return st_;         \
-  } while (0)
-
 constexpr FontRecord kFont4{4, 1, 1, 0};
 constexpr FontRecord kFont5{5, 1, 1, 0};
 

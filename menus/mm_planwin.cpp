@@ -9,12 +9,6 @@
 
 namespace {
 
-#define MDW_TRY(expr)                 \
-  do {                                \
-    const QMX_Status st_ = (expr);    \
-    if (qmx_IsFatal(st_)) return st_; \
-  } while (0)
-
 constexpr int32_t kRouteBeingDrawn = 2;
 
 // The point the ship-to-cursor window measures from; false: nothing is

@@ -14,12 +14,6 @@
 
 namespace {
 
-#define MDW_TRY(expr)                 \
-  do {                                \
-    const QMX_Status st_ = (expr);    \
-    if (qmx_IsFatal(st_)) return st_; \
-  } while (0)
-
 // The range text is printed in the 6 x 11 font: the smallest one that
 // reads on the display.
 constexpr int32_t kRangeFont = 2;

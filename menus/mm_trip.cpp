@@ -8,12 +8,6 @@
 
 namespace {
 
-#define MDW_TRY(expr)                 \
-  do {                                \
-    const QMX_Status st_ = (expr);    \
-    if (qmx_IsFatal(st_)) return st_; \
-  } while (0)
-
 constexpr double kMaxTripNm = 9999.0;
 constexpr int32_t kDay = 86400;
 
