@@ -66,6 +66,22 @@ bool SpeedValue(const WuSpeedDescr *d, int32_t bad, double *value, int32_t *labe
   }
 }
 
+QMX_Status ShowAngle(const WuAngleDescr *d, int32_t bad, bool keepLangWhenBad)
+{
+  double value;
+  int32_t id;
+  if (!AngleValue(d, bad, &value, &id)) return WU_UNKNOWN_UNIT;
+  return ValAndLabel(d->window, d->fieldIndex, d->labelIndex, value, id, d->labelKind, bad, keepLangWhenBad);
+}
+
+QMX_Status ShowSpeed(const WuSpeedDescr *d, int32_t bad, bool keepLangWhenBad)
+{
+  double value;
+  int32_t id;
+  if (!SpeedValue(d, bad, &value, &id)) return WU_UNKNOWN_UNIT;
+  return ValAndLabel(d->window, d->fieldIndex, d->labelIndex, value, id, d->labelKind, bad, keepLangWhenBad);
+}
+
 QMX_Status PrintInArea(ToolkitWindow *w, int32_t area, const char *text, const FontRecord &font,
                        uint16_t transparent, PointRecord position, bool refresh)
 {
@@ -124,37 +140,10 @@ QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t v
   return st == WTK_VALUE_CLIPPED ? QMX_SUCCESS : st;
 }
 
-QMX_Status wu_UpdateAngle(const WuAngleDescr *d, int32_t bad)
-{
-  double value;
-  int32_t id;
-  if (!AngleValue(d, bad, &value, &id)) return WU_UNKNOWN_UNIT;
-  return wu_UpdateValAndLabel(d->window, d->fieldIndex, d->labelIndex, value, id, d->labelKind, bad);
-}
-
-QMX_Status fe_UpdateAngle(const WuAngleDescr *d, int32_t bad)
-{
-  double value;
-  int32_t id;
-  if (!AngleValue(d, bad, &value, &id)) return WU_UNKNOWN_UNIT;
-  return fe_UpdateValAndLabel(d->window, d->fieldIndex, d->labelIndex, value, id, d->labelKind, bad);
-}
-
-QMX_Status wu_UpdateSpeed(const WuSpeedDescr *d, int32_t bad)
-{
-  double value;
-  int32_t id;
-  if (!SpeedValue(d, bad, &value, &id)) return WU_UNKNOWN_UNIT;
-  return wu_UpdateValAndLabel(d->window, d->fieldIndex, d->labelIndex, value, id, d->labelKind, bad);
-}
-
-QMX_Status fe_UpdateSpeed(const WuSpeedDescr *d, int32_t bad)
-{
-  double value;
-  int32_t id;
-  if (!SpeedValue(d, bad, &value, &id)) return WU_UNKNOWN_UNIT;
-  return fe_UpdateValAndLabel(d->window, d->fieldIndex, d->labelIndex, value, id, d->labelKind, bad);
-}
+QMX_Status wu_UpdateAngle(const WuAngleDescr *d, int32_t bad) { return ShowAngle(d, bad, false); }
+QMX_Status fe_UpdateAngle(const WuAngleDescr *d, int32_t bad) { return ShowAngle(d, bad, true); }
+QMX_Status wu_UpdateSpeed(const WuSpeedDescr *d, int32_t bad) { return ShowSpeed(d, bad, false); }
+QMX_Status fe_UpdateSpeed(const WuSpeedDescr *d, int32_t bad) { return ShowSpeed(d, bad, true); }
 
 QMX_Status wu_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font, uint16_t transparent,
                             PointRecord position, int32_t refresh)
