@@ -19,9 +19,9 @@
 #include "chart/sx_context.h"
 #include "frontend/fe_types.h"
 #include "kernel/qmx_status.h"
+#include "userdata/rt_route_context.h"
 
 struct ConstDB;
-struct RTMShapePoint;
 
 // A pointer on the chart: the cursor or the ship.
 struct PointingRecord {
@@ -177,15 +177,13 @@ struct FrontEndDB {
   int32_t dataWinCounters[4];
   int32_t pageOpenLock;  // nonzero: opening a page opens nothing
   double routeEndRange;  // legs from the target to the route's end, NM
-  int32_t routeEndStale; // 1: routeEndRange is computed again
   double shipCursorRange;  // range of the ship-to-cursor window, NM
 
   // ---- Route following
   int32_t followMode;    // 1 no target, 2 leg followed, 3 target held
   int32_t navAlarmId;    // alarm of the last navigation alarm: 13, 14, 15 or 1
   int32_t wpAlarmFlag;   // 1 after a waypoint alarm moved the target
-  RTMShapePoint *targetWpt;    // the target waypoint's node, none: the route's last point
-  RTMShapePoint *selectedWpt;  // the route point being edited (insert, move, delete)
+  FeRouteFields route;   // picked and target points, lengths, saved copy
 
   // ---- Input and fix status
   int32_t fixState;      // 1 at start; 4, 5 a fix; 6 no fix

@@ -100,10 +100,6 @@ QMX_Status fe_CalcsDistAndTimeToGo(const MeterPos *from, const MeterPos *to, dou
 QMX_Status fe_SUB_CalcsEteRange(RTMPage *page, const RTMShapePoint *point, double *range);
 // "HH:MM:SS" and the date text ("--:--:--", "-- -- --" without time).
 QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *frontEnd, char timeText[9], char dateText[12]);
-// A route point's name: "WP" and its sequential index, at most n
-// characters; or the point's stored name.
-void fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, int32_t n, int32_t numbered,
-                        char *out);
 
 // ---- Data windows -------------------------------------------------------------------------
 

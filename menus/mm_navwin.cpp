@@ -60,7 +60,7 @@ QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues
   QMX_Status st = rtm_GetCountOfLine(page, &count);
   RTMShapePoint *target = nullptr;
   if (st == QMX_SUCCESS && count > 0) {
-    target = ctx->targetWpt;
+    target = ctx->route.RouteTarget;
     if (!target) st = rtm_GetLastOfLine(page, &target);
     if (!qmx_IsFatal(st)) st = rtm_SHPH_GetSequentialIndex(page, target, &index);
     if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, target, &pos);
@@ -242,7 +242,7 @@ QMX_Status wm_OpenNavWptData(FrontEndDB *ctx)
 {
   MDW_TRY(OpenForm(ctx, &VmgSogWD, &WindWptWD, &WindendWD));
   NavWptWinFlag = 1;
-  ctx->routeEndStale = 1;
+  ctx->route.RouteRangeRecalc = 1;
   MDW_TRY(wm_UpdateNavWptData(ctx, 0));
   return fe_UpdateNavArrWindow(ctx);
 }
@@ -311,9 +311,9 @@ QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
       distance = rb.range;
     }
   } else if (!qmx_IsFatal(st)) {
-    if (ctx->routeEndStale == 1) {
-      ctx->routeEndStale = 0;
-      st = fe_SUB_CalcsEteRange(page, ctx->targetWpt ? ctx->targetWpt : last, &ctx->routeEndRange);
+    if (ctx->route.RouteRangeRecalc == 1) {
+      ctx->route.RouteRangeRecalc = 0;
+      st = fe_SUB_CalcsEteRange(page, ctx->route.RouteTarget ? ctx->route.RouteTarget : last, &ctx->routeEndRange);
     }
     const UsualNavBody &nav = ctx->nav.last[BE_KIND_USUAL_NAV].usualNav;
     const double toTarget = ctx->nav.lastValid[BE_KIND_USUAL_NAV] && nav.rngFlag == 1 ? double(nav.rng) : 0.0;

@@ -6,6 +6,7 @@
 
 #include "frontend/fe_context.h"
 #include "menus/mm_datawin_internal.h"
+#include "userdata/rt_route.h"
 
 namespace {
 
@@ -89,20 +90,16 @@ QMX_Status wm_CloseInsertWPWindow(void) { return mdw_Close(&HelpInsWpWD); }
 QMX_Status fe_UpdateInsertWPWindow(FrontEndDB *ctx)
 {
   RTMPage *page = mdw_RoutePage();
-  if (!page || !ctx->selectedWpt || !HelpInsWpWD.created) return QMX_SUCCESS;
+  if (!page || !ctx->route.PickedRoutePoint || !HelpInsWpWD.created) return QMX_SUCCESS;
   char first[12] = "", second[12] = "";
   MeterPos a{}, b{};
   RTMShapePoint *next = nullptr;
   MDW_TRY(mdw_LockRoute());
-  QMX_Status st = rtm_SHPH_GetNext(page, ctx->selectedWpt, &next);
-  if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, ctx->selectedWpt, &a);
-  if (!qmx_IsFatal(st)) {
-    fe_GetWaypointName(page, ctx->selectedWpt, 6, 1, first);
-    if (next) {
-      fe_GetWaypointName(page, next, 6, 1, second);
-      st = rtm_SHPH_GetPosition(page, next, &b);
-    }
-  }
+  QMX_Status st = rtm_SHPH_GetNext(page, ctx->route.PickedRoutePoint, &next);
+  if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, ctx->route.PickedRoutePoint, &a);
+  if (!qmx_IsFatal(st)) st = fe_GetWaypointName(page, ctx->route.PickedRoutePoint, first, 6, 0, 1);
+  if (!qmx_IsFatal(st) && next) st = fe_GetWaypointName(page, next, second, 6, 0, 1);
+  if (!qmx_IsFatal(st) && next) st = rtm_SHPH_GetPosition(page, next, &b);
   const QMX_Status unlock = mdw_UnlockRoute();
   if (qmx_IsFatal(st)) return st;
   MDW_TRY(unlock);
@@ -136,11 +133,12 @@ QMX_Status wm_CloseDelMoveWPWindow(void) { return mdw_Close(&HelpDelMoveWpWD); }
 QMX_Status fe_UpdateDelMoveWPWindow(FrontEndDB *ctx)
 {
   RTMPage *page = mdw_RoutePage();
-  if (!page || !ctx->selectedWpt || !HelpDelMoveWpWD.created) return QMX_SUCCESS;
+  if (!page || !ctx->route.PickedRoutePoint || !HelpDelMoveWpWD.created) return QMX_SUCCESS;
   char name[12] = "";
   MDW_TRY(mdw_LockRoute());
-  fe_GetWaypointName(page, ctx->selectedWpt, 6, 0, name);
+  const QMX_Status st = fe_GetWaypointName(page, ctx->route.PickedRoutePoint, name, 6, 0, 0);
   MDW_TRY(mdw_UnlockRoute());
+  MDW_TRY(st);
   const int32_t x = (100 - 11 * static_cast<int32_t>(std::strlen(name))) / 2;
   ToolkitWindow *w = &HelpDelMoveWpWD.win;
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));

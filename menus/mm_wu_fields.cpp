@@ -10,6 +10,7 @@
 #include "kernel/nv_position.h"
 #include "kernel/nv_units.h"
 #include "menus/mm_datawin_internal.h"
+#include "userdata/rt_route.h"
 
 namespace {
 
@@ -164,8 +165,10 @@ QMX_Status fe_RefreshWptName(ToolkitWindow *w, int32_t area, const FontRecord *f
   if (point) {
     QMX_Status st = mdw_LockRoute();
     if (qmx_IsFatal(st)) return st;
-    fe_GetWaypointName(mdw_RoutePage(), point, 6, 1, name);
-    st = mdw_UnlockRoute();
+    st = fe_GetWaypointName(mdw_RoutePage(), point, name, 6, 0, 1);
+    const QMX_Status unlock = mdw_UnlockRoute();
+    if (qmx_IsFatal(st)) return st;
+    st = unlock;
     if (qmx_IsFatal(st)) return st;
   }
   return PrintInArea(w, area, name, *font, 0, position, false);
@@ -174,21 +177,4 @@ QMX_Status fe_RefreshWptName(ToolkitWindow *w, int32_t area, const FontRecord *f
 uint32_t fe_GetCurrentDistUnit(const FrontEndDB *frontEnd)
 {
   return frontEnd->constDB ? fe_PCONST_GetMDistUnit(frontEnd->constDB) : 1;
-}
-
-void fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, int32_t n, int32_t numbered, char *out)
-{
-  out[0] = '\0';
-  if (n > 11) n = 11;
-  char text[16];
-  if (numbered) {
-    int16_t index = 0;
-    if (qmx_IsFatal(rtm_SHPH_GetSequentialIndex(page, point, &index))) return;
-    std::snprintf(text, sizeof text, "WP%d", index);
-  } else if (qmx_IsFatal(rtm_SHPH_GetComment(page, point, text))) {
-    return;
-  }
-  int32_t i = 0;
-  for (; i < n && text[i] != '\0'; ++i) out[i] = text[i];
-  out[i] = '\0';
 }

@@ -129,7 +129,7 @@ TEST_F(DataWin, NavigationSetShowsTheEngineValuesInEveryUnit)
 {
   START();
   Point(44.30, 8.80);
-  ctx.targetWpt = Point(44.20, 8.70);
+  ctx.route.RouteTarget = Point(44.20, 8.70);
   Point(44.10, 8.60);
   Fix(44.35, 8.85, 213.0, 12.0);
   Time(8, 30, 0);
@@ -365,8 +365,9 @@ TEST_F(DataWin, HelpWindowsCentreTheNames)
     const char *name;
     int32_t x;
   } cases[] = {{"ABCDEF", 17}, {"ABC", 33}};
+  Point(43.9, 8.0, "FIRST");
   for (const Case &c : cases) {
-    ctx.selectedWpt = Point(44.0, 8.0, c.name);
+    ctx.route.PickedRoutePoint = Point(44.0, 8.0, c.name);
     ASSERT_EQ(QMX_SUCCESS, wm_OpenDelMoveWPWindow(&ctx));
     // The draw area: window (167, 147), area (23, 6) 100 x 22, y upward.
     const int32_t left = 167 + 23, top = H - (147 + 6 + 22);
