@@ -51,7 +51,6 @@ QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id)
 {
   ctx->planWinId = id;
   switch (id) {
-  case 2: return wm_OpenPlanGenericWindow(ctx);
   case 21: return wm_SLCFGWNDEND_Open(ctx);
   case 22: return wm_OpenTripData(ctx);
   default: return QMX_SUCCESS;
@@ -61,7 +60,6 @@ QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx)
 {
   QMX_Status st = QMX_SUCCESS;
   switch (ctx->planWinId) {
-  case 2: st = wm_ClosePlanGenericWindow(); break;
   case 21: st = wm_SLCFGWNDEND_Close(ctx); break;
   case 22: st = wm_CloseTripData(ctx); break;
   default: break;

@@ -338,7 +338,8 @@ TEST_F(DataWin, ShipToCursor)
   ctx.cursor.x = m.x;
   ctx.cursor.y = m.y;
   ctx.status = FE_ST_PLAN;
-  ASSERT_EQ(QMX_SUCCESS, fe_OpenPlanWindow(&ctx, 2));
+  ctx.planWinId = 2;
+  ASSERT_EQ(QMX_SUCCESS, wm_OpenPlanGenericWindow(&ctx));
   EXPECT_EQ("4.3", Field(ManShipCurWD, 0));
   EXPECT_NEAR(4.3, ctx.shipCursorRange, 0.05);
   EXPECT_EQ("5.0", Field(ManShipCurWD, 3));
