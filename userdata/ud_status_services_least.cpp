@@ -12,7 +12,6 @@ QMX_Status fd_GotoWpStart(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ConfirmNewMarker(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ContinueTracking(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_EditMarkerSelect(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *) { return QMX_SUCCESS; }
