@@ -194,6 +194,8 @@ struct FrontEndDB {
   int32_t activeHalf;    // 0 or 1
   int32_t dataWinCounters[4];
   int32_t pageOpenLock;  // nonzero: opening a page opens nothing
+  double routeEndRange;  // legs from the target to the route's end, NM
+  double shipCursorRange;  // range of the ship-to-cursor window, NM
 
   // ---- Route following
   int32_t followMode;    // 1 no target, 2 leg followed, 3 target held

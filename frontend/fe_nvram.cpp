@@ -232,7 +232,7 @@ int32_t fd_CheckRestoredConstDB(ConstDB *db)
     {CDB_CITY_NAMES, 0, 2, 2},        {CDB_SCREEN_AMP, 0, 2, 2},      {CDB_OVERZOOM, 0, 2, 1},
     {CDB_DEPTH_CONT_ON_FLY, 0, 5, 0}, {CDB_PRESENTATION, 1, 2, 2},    {CDB_TIME_MODE, 1, 2, 1},
     {CDB_ANGLE_SUBMODE, 1, 2, 1},     {CDB_ANGLE_MODE, 1, 2, 1},      {CDB_TRACK_STATUS, 1, 4, 1},
-    {CDB_DIST_UNIT, 1, 3, 1},         {CDB_DEPTH_UNIT, 1, 3, 1},      {CDB_FLUID_UNIT, 1, 3, 1},
+    {CDB_DIST_UNIT, 1, 4, 1},         {CDB_DEPTH_UNIT, 1, 3, 1},      {CDB_FLUID_UNIT, 1, 3, 1},
     {CDB_SPEED_UNIT, 1, 3, 1},        {CDB_TEMP_UNIT, 1, 2, 2},       {CDB_HEAD_FILTER, 1, 2, 1},
     {CDB_SPEED_FILTER, 1, 2, 1},      {CDB_CALIB, 1, 2, 1},           {CDB_TRACKING, 1, 3, 2},
     {CDB_DISP_MODE, 1, 3, 3},         {CDB_GPS_MODE, 1, 3, 1},        {CDB_ROTATION, 1, 2, 1},

@@ -14,7 +14,6 @@ QMX_Status wm_LDCHA_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateMobWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status AIS_Update(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenAISTargetInfo(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_LeaveAISTargetInfo(FrontEndDB *) { return QMX_SUCCESS; }
@@ -56,9 +55,6 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
   ctx->prevStatus = FE_ST_MOB;
   return QMX_SUCCESS;
 }
-QMX_Status fe_UpdateNavWindows(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_UpdateDataWindow(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_RefreshViewRange(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 void mm_UpdateCalibWindow(FrontEndDB *) {}
 QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status en_VRM_AddMrk(FrontEndDB *) { return 0x140000A4u; }
