@@ -3,10 +3,6 @@
 // lists, tracks and route sharing do nothing.
 #include "userdata/ud_frontend_calls.h"
 
-void fe_ClearMarkerInfoTable(void) {}
-void fe_ClearMarkerAddInfo(void) {}
-QMX_Status fe_SetTheUserSelectedColorToMarker(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RestoreMrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoWpCheckTimeOut(FrontEndDB *) { return QMX_SUCCESS; }
 void fe_ClearTrackPointInfo(void) {}
 QMX_Status fe_InitializeTrackVolatile(FrontEndDB *) { return QMX_SUCCESS; }

@@ -57,7 +57,6 @@ QMX_Status fe_GetRoutePointCount(int32_t *count)
 int32_t fe_IsRouteEmpty(void) { return 1; }
 QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_RedrawMarkers(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_RestoreRouteStatus(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_StartRubberBand(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 void fe_ClearRoutePlanningWords(FrontEndDB *) {}

@@ -1,0 +1,20 @@
+// Texts of the mark list: the month names of its dates and its empty-list
+// message, by language-string id.
+#pragma once
+
+#define WTK_MARKS_EN                                                                              \
+  {16, "Jan"}, {17, "Feb"}, {18, "Mar"}, {19, "Apr"}, {20, "May"}, {21, "Jun"}, {22, "Jul"},       \
+  {23, "Aug"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "Dec"}, {107, "No Marker present !"}
+#define WTK_MARKS_FR                                                                              \
+  {16, "Jan"}, {17, "F\xE9v"}, {18, "Mar"}, {19, "Avr"}, {20, "Mai"}, {21, "Jun"}, {22, "Jul"},    \
+  {23, "Ao\xFB"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "D\xE9" "c"},                        \
+  {107, "Aucune marque !"}
+#define WTK_MARKS_ES                                                                              \
+  {16, "Ene"}, {17, "Feb"}, {18, "Mar"}, {19, "Abr"}, {20, "May"}, {21, "Jun"}, {22, "Jul"},       \
+  {23, "Ago"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "Dic"}, {107, "Ninguna marca !"}
+#define WTK_MARKS_DE                                                                              \
+  {16, "Jan"}, {17, "Feb"}, {18, "M\xE4r"}, {19, "Apr"}, {20, "Mai"}, {21, "Jun"}, {22, "Jul"},    \
+  {23, "Aug"}, {24, "Sep"}, {25, "Okt"}, {26, "Nov"}, {27, "Dez"}, {107, "Keine Marke vorhanden !"}
+#define WTK_MARKS_IT                                                                              \
+  {16, "Gen"}, {17, "Feb"}, {18, "Mar"}, {19, "Apr"}, {20, "Mag"}, {21, "Giu"}, {22, "Lug"},       \
+  {23, "Ago"}, {24, "Set"}, {25, "Ott"}, {26, "Nov"}, {27, "Dic"}, {107, "Nessuna marca !"}
