@@ -1,20 +1,25 @@
-// Texts of the mark list: the month names of its dates and its empty-list
-// message, by language-string id.
+// Texts of the marks: the month names of the mark list's dates, its
+// empty-list message and the titles of the marker editor, by language-string id.
 #pragma once
 
 #define WTK_MARKS_EN                                                                              \
   {16, "Jan"}, {17, "Feb"}, {18, "Mar"}, {19, "Apr"}, {20, "May"}, {21, "Jun"}, {22, "Jul"},       \
-  {23, "Aug"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "Dec"}, {107, "No Marker present !"}
+  {23, "Aug"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "Dec"}, {107, "No Marker present !"}, \
+  {837, "INSERT MARKER"}, {838, "EDIT MARKER"}
 #define WTK_MARKS_FR                                                                              \
   {16, "Jan"}, {17, "F\xE9v"}, {18, "Mar"}, {19, "Avr"}, {20, "Mai"}, {21, "Jun"}, {22, "Jul"},    \
   {23, "Ao\xFB"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "D\xE9" "c"},                        \
-  {107, "Aucune marque !"}
+  {107, "Aucune marque !"}, \
+  {837, "NOUVELLE MARQUE"}, {838, "MODIFIER MARQUE"}
 #define WTK_MARKS_ES                                                                              \
   {16, "Ene"}, {17, "Feb"}, {18, "Mar"}, {19, "Abr"}, {20, "May"}, {21, "Jun"}, {22, "Jul"},       \
-  {23, "Ago"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "Dic"}, {107, "Ninguna marca !"}
+  {23, "Ago"}, {24, "Sep"}, {25, "Oct"}, {26, "Nov"}, {27, "Dic"}, {107, "Ninguna marca !"}, \
+  {837, "NUEVA MARCA"}, {838, "EDITAR MARCA"}
 #define WTK_MARKS_DE                                                                              \
   {16, "Jan"}, {17, "Feb"}, {18, "M\xE4r"}, {19, "Apr"}, {20, "Mai"}, {21, "Jun"}, {22, "Jul"},    \
-  {23, "Aug"}, {24, "Sep"}, {25, "Okt"}, {26, "Nov"}, {27, "Dez"}, {107, "Keine Marke vorhanden !"}
+  {23, "Aug"}, {24, "Sep"}, {25, "Okt"}, {26, "Nov"}, {27, "Dez"}, {107, "Keine Marke vorhanden !"}, \
+  {837, "MARKE SETZEN"}, {838, "MARKE \xC4NDERN"}
 #define WTK_MARKS_IT                                                                              \
   {16, "Gen"}, {17, "Feb"}, {18, "Mar"}, {19, "Apr"}, {20, "Mag"}, {21, "Giu"}, {22, "Lug"},       \
-  {23, "Ago"}, {24, "Set"}, {25, "Ott"}, {26, "Nov"}, {27, "Dic"}, {107, "Nessuna marca !"}
+  {23, "Ago"}, {24, "Set"}, {25, "Ott"}, {26, "Nov"}, {27, "Dic"}, {107, "Nessuna marca !"}, \
+  {837, "INSERISCI MARCA"}, {838, "MODIFICA MARCA"}

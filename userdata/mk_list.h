@@ -35,3 +35,9 @@ QMX_Status gm_MARK_DepthText(int32_t depth, uint32_t unit, char *out);
 // Fahrenheit or 2 Celsius, signed, with the degree sign and the unit
 // letter; 0x04000012 for another unit. At least 16 bytes.
 QMX_Status gm_MARK_TempText(int32_t temperature, uint32_t unit, char *out);
+
+struct FrontEndDB;
+// The list window: selection removed and the list to be rebuilt; the last
+// page shown.
+QMX_Status gm_MARK_Reset(void);
+QMX_Status gm_MARK_LastPage(FrontEndDB *ctx);

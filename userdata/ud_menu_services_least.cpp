@@ -14,8 +14,6 @@ int32_t RecallOpenFlag = 0;
 int32_t ColorFlag = 0;
 int32_t GotoTrkInfo = 0;
 
-QMX_Status gm_MARK_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_MARK_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
@@ -65,7 +63,6 @@ QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_DeleteCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_CloseRecallMarks(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status wm_DeselectGotoMark(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetFocusToSaveAll(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_DisplaySelectBar(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *) { return QMX_SUCCESS; }
@@ -83,15 +80,12 @@ QMX_Status fd_DrawRouteInfo(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status gm_MARK_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_MARK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_SortBarClose(int32_t) { return QMX_SUCCESS; }
 QMX_Status fd_GotoWpInit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_ChooseWhichWindowToSwap(FrontEndDB *) { return QMX_SUCCESS; }
@@ -127,13 +121,6 @@ QMX_Status fd_SelectTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
 {
   ctx->dialog.id = 95;
-  return QMX_SUCCESS;
-}
-
-// The focus into the goto-mark list.
-QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
-{
-  ctx->dialog.id = MM_DLG_GOTO_MARK;
   return QMX_SUCCESS;
 }
 
