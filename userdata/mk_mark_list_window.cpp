@@ -121,7 +121,10 @@ QMX_Status Text(int32_t x, int32_t y, const char *text, uint16_t colour)
   MK_TRY(WN_DASetColor(&gList.win, 0, &c, &scrfull));
   const FontRecord font = {kFont, 1, 1, 0};
   const PointRecord at = {x, y};
-  return WN_DAPrintString(&gList.win, 0, &font, &at, text, &scrfull);
+  const TranspRecord transparent = {1, kPaper}, opaque = {0, kPaper};
+  MK_TRY(WN_DASetTransparency(&gList.win, 0, &transparent));
+  MK_TRY(WN_DAPrintString(&gList.win, 0, &font, &at, text, &scrfull));
+  return WN_DASetTransparency(&gList.win, 0, &opaque);
 }
 
 QMX_Status Shape(int32_t x, int32_t y, int32_t shape, uint16_t colour)
@@ -191,8 +194,6 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t row)
     return (int32_t)i;
   }();
   const uint16_t ink = selected ? kPaper : kInk;
-  const TranspRecord transparent = {1, kPaper}, opaque = {0, kPaper};
-  MK_TRY(WN_DASetTransparency(&gList.win, 0, &transparent));
   MK_TRY(Shape(kColumnX[0], y, mk_Shape(p->attribute), fe_GetColorvalue(mk_ColourIndex(p->attribute))));
   char text[32] = {};
   std::memcpy(text, p->name, 11);
@@ -207,10 +208,9 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t row)
   MK_TRY(Text(kColumnX[4], y + 2, text, ink));
   const MarkerAddInfo &side = mk_SideTable()[index];
   MK_TRY(gm_MARK_DepthText(side.depth, fe_PCONST_GetDepthUnit(ctx->constDB), text));
-  MK_TRY(Text(kColumnX[5] - 20, y + 2, text, ink));
+  MK_TRY(Text(kColumnX[5], y + 2, text, ink));
   MK_TRY(gm_MARK_TempText(side.temperature, fe_PCONST_GetTempUnit(ctx->constDB), text));
-  MK_TRY(Text(kColumnX[6], y + 2, text, ink));
-  return WN_DASetTransparency(&gList.win, 0, &opaque);
+  return Text(kColumnX[6], y + 2, text, ink);
 }
 
 // The count fields: markers and free places.
@@ -454,7 +454,7 @@ QMX_Status gm_MARK_Move(FrontEndDB *ctx)
 
 QMX_Status gm_MARK_Confirm(FrontEndDB *ctx)
 {
-  if (gMessage != 0) return QMX_SUCCESS;
+  if (!gList.shown || gMessage != 0) return QMX_SUCCESS;
   if (MarkFocus == 0) {
     FirstEntry = 0;
     MarkSort.applied = 1;
@@ -491,6 +491,7 @@ QMX_Status gm_MARK_ClearConfirm(FrontEndDB *ctx)
 
 QMX_Status gm_MARK_Clear(FrontEndDB *ctx)
 {
+  if (MarkCount == 0) return QMX_SUCCESS;
   RTMShapePoint *p = RowMarker(gm_MARK_Row(gPage.page, gPage.row, gHome, MarkerAttr.newestCount, gTotal));
   if (p == nullptr) return QMX_SUCCESS;
   MK_TRY(mk_RemoveMarker(ctx, p, nullptr));

@@ -61,7 +61,7 @@ QMX_Status fe_RedrawMarkers(FrontEndDB *ctx, int32_t check)
   MK_TRY(mk_LockMarkers());
   RTMPage *page = mk_MarkerPage();
   RTMShapePoint *p = nullptr;
-  QMX_Status st = rtm_GetFirstOfLine(page, &p);
+  QMX_Status st = rtm_SUB_CheckPage(page) == QMX_SUCCESS ? rtm_GetFirstOfLine(page, &p) : RTM_EMPTY;
   MarkerAttr.home = nullptr;
   for (; st == QMX_SUCCESS && p != nullptr; st = rtm_SHPH_GetNext(page, p, &p)) {
     if (mk_Shape(p->attribute) == MK_SHAPE_HOME) MarkerAttr.home = p;

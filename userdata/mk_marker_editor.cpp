@@ -400,7 +400,7 @@ QMX_Status mk_MarkerAt(int32_t px, int32_t py, RTMShapePoint **out)
   MK_TRY(mk_LockMarkers());
   RTMPage *page = mk_MarkerPage();
   RTMShapePoint *p = nullptr;
-  QMX_Status st = rtm_GetFirstOfLine(page, &p);
+  QMX_Status st = rtm_SUB_CheckPage(page) == QMX_SUCCESS ? rtm_GetFirstOfLine(page, &p) : RTM_EMPTY;
   for (; st == QMX_SUCCESS && p != nullptr; st = rtm_SHPH_GetNext(page, p, &p)) {
     GrPoint pixel{};
     int32_t inside = 0;

@@ -54,6 +54,9 @@ int16_t Count(RTMPage *page)
   return count;
 }
 
+// A marker page that was never formatted holds no markers and takes none.
+bool Formatted(const RTMPage *page) { return rtm_SUB_CheckPage(page) == QMX_SUCCESS; }
+
 bool IsHome(const RTMShapePoint *p) { return p != nullptr && mk_Shape(p->attribute) == MK_SHAPE_HOME; }
 
 RTMShapePoint *First(RTMPage *page)
@@ -205,8 +208,8 @@ QMX_Status mk_CountMarkers(int32_t *count, int32_t *homePresent)
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
   RTMPage *page = mk_MarkerPage();
-  *count = Count(page);
-  *homePresent = IsHome(First(page)) ? 1 : 0;
+  *count = Formatted(page) ? Count(page) : 0;
+  *homePresent = *count > 0 && IsHome(First(page)) ? 1 : 0;
   return QMX_SUCCESS;
 }
 
@@ -321,6 +324,7 @@ QMX_Status fe_AddNewMarker(FrontEndDB *ctx, int32_t x, int32_t y)
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
   RTMPage *page = mk_MarkerPage();
+  if (!Formatted(page)) return QMX_SUCCESS;
   if (Count(page) >= MK_CAPACITY) return fe_SetAlarmToShow(MK_ALARM_NO_MORE);
   char name[12];
   int32_t shape = MK_SHAPE_HOME, colour = 0;
@@ -350,6 +354,7 @@ QMX_Status mk_PlaceMarker(FrontEndDB *ctx, MeterPos position, const char *name, 
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
   RTMPage *page = mk_MarkerPage();
+  if (!Formatted(page)) return QMX_SUCCESS;
   RTMShapePoint *home = IsHome(First(page)) ? First(page) : nullptr;
   int16_t place = 0;
   int32_t exists = 0;
