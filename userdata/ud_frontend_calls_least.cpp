@@ -3,7 +3,6 @@
 // lists, tracks and route sharing do nothing.
 #include "userdata/ud_frontend_calls.h"
 
-QMX_Status fd_GotoWpCheckTimeOut(FrontEndDB *) { return QMX_SUCCESS; }
 void fe_ClearTrackPointInfo(void) {}
 QMX_Status fe_InitializeTrackVolatile(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_InitializeTrack(FrontEndDB *) { return QMX_SUCCESS; }

@@ -40,9 +40,6 @@ QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNSelectIconEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_GotoWpMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_OtherServMoveOpt(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_TimeTrackConfirm(FrontEndDB *) { return QMX_SUCCESS; }
@@ -86,8 +83,6 @@ QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpInit(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_ChooseWhichWindowToSwap(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }

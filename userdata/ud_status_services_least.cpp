@@ -5,7 +5,6 @@
 #include "menus/mm_dialog.h"
 
 
-QMX_Status fd_GotoWpStart(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_StartRoutePlanningMode(FrontEndDB *) { return QMX_SUCCESS; }
@@ -29,11 +28,6 @@ QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *, int32_t *) { return QMX_SUCCESS
 QMX_Status fd_KeyClearLastWpt(FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *, FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpCheckInit(FrontEndDB *, int32_t *answer)
-{
-  *answer = 2;
-  return QMX_SUCCESS;
-}
 QMX_Status fe_GetRoutePointCount(int32_t *count)
 {
   *count = 0;
