@@ -17,6 +17,7 @@
 #include "kernel/nv_units.h"
 #include "kernel/qmx.h"
 #include "kernel/qmx_page.h"
+#include "menus/mm_dialog.h"
 #include "userdata/mk_goto.h"
 #include "userdata/mk_goto_waypoint.h"
 #include "userdata/ud_chart_overlays.h"
@@ -237,6 +238,7 @@ QMX_Status fd_GotoWpMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_GotoWpSelectEvent(FrontEndDB *ctx)
 {
+  if (!gState.open) return QMX_SUCCESS;
   MK_TRY(fe_DrawTemporaryRoute(ctx, gState.chosen));
   fe_UnlockSaveRoute();
   MK_TRY(fe_StartNewRouteFromSelItem(ctx, gState.chosen));
@@ -245,6 +247,8 @@ QMX_Status fd_GotoWpSelectEvent(FrontEndDB *ctx)
 
 QMX_Status fd_GotoWpLeaveEvent(FrontEndDB *ctx)
 {
+  // Not opened here: the menus leave it one level up as any other dialog.
+  if (!gState.open) return mm_LeaveOneLevel(ctx);
   MK_TRY(fe_DrawTemporaryRoute(ctx, gState.chosen));
   MK_TRY(fe_RouteManagement(ctx, 3, 1, nullptr));
   fe_UnlockSaveRoute();
