@@ -4,7 +4,6 @@
 // another key) rebuilds it from the copy and sends the followed leg again.
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_context.h"
@@ -14,6 +13,7 @@
 #include "frontend/fe_status_services.h"
 #include "frontend/fe_transitions.h"
 #include "gui/gui.h"
+#include "userdata/mk_window.h"
 #include "kernel/nv_units.h"
 #include "kernel/qmx.h"
 #include "kernel/qmx_page.h"
@@ -36,18 +36,7 @@ namespace {
 constexpr int32_t kWidth = 160, kHeight = 40, kFont = 4;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
-struct WaypointWindow {
-  std::vector<uint32_t> pixels;
-  WinInit init{};
-  DrawAreaInitRecord area{};
-  DrawAreaObject object{};
-  WidgetHandle handle{};
-  WindowInfo info{};
-  ToolkitWindow win{};
-  int32_t made = 0;
-  int32_t shown = 0;
-};
-WaypointWindow gWindow;
+MkDrawWindow gWindow;
 
 GotoWpState gState = {0, 0, 0, 0, 0, 0, 1};
 
@@ -81,35 +70,9 @@ bool ChosenPoint(MeterPos *position, char *name)
   return found;
 }
 
-QMX_Status Make()
-{
-  WaypointWindow &w = gWindow;
-  if (w.made) return QMX_SUCCESS;
-  w.pixels.assign((size_t)((kWidth + 1) / 2 * kHeight), 0);
-  w.init = WinInit{0, 0, kWidth, kHeight, 1, 0, 83, 0, 0, 0, 0, {kPaper, kInk, kInk, kInk, kInk, kInk, kInk, kInk}};
-  w.area = DrawAreaInitRecord{{0, 0, kWidth, kHeight, 0, kPaper, kInk}, 0, 0, 0, 0, kPaper, kInk};
-  constexpr int kDA = WidgetClass::DrawArea - 2;
-  w.info = WindowInfo{};
-  w.info.pixels = w.pixels.data();
-  w.info.init = &w.init;
-  w.info.counts[kDA] = 1;
-  w.info.inits[kDA] = &w.area;
-  w.info.handles[kDA] = &w.handle;
-  w.info.objects[kDA] = &w.object;
-  MK_TRY(WN_WinCreate(&w.win, &w.info));
-  w.made = 1;
-  return QMX_SUCCESS;
-}
+QMX_Status Make() { return mk_MakeDrawWindow(&gWindow, kWidth, kHeight); }
 
-QMX_Status Print(int32_t x, int32_t y, const char *text)
-{
-  const FontRecord font = {kFont, 1, 1, 0};
-  const PointRecord at = {x, y};
-  const TranspRecord transparent = {1, kPaper}, opaque = {0, kPaper};
-  MK_TRY(WN_DASetTransparency(&gWindow.win, 0, &transparent));
-  MK_TRY(WN_DAPrintString(&gWindow.win, 0, &font, &at, text, &scrfull));
-  return WN_DASetTransparency(&gWindow.win, 0, &opaque);
-}
+QMX_Status Print(int32_t x, int32_t y, const char *text) { return mk_PrintOnDrawWindow(&gWindow, kFont, x, y, text); }
 
 // The chosen point's name (and the distance and time to go).
 QMX_Status DrawWindow(FrontEndDB *ctx)

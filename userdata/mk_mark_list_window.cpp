@@ -3,7 +3,6 @@
 // chosen marker and its deletion.
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_colours.h"
@@ -13,6 +12,7 @@
 #include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
 #include "gui/gui.h"
+#include "userdata/mk_window.h"
 #include "kernel/qmx.h"
 #include "menus/mm_dialog.h"
 #include "menus/mm_menubar.h"
@@ -42,18 +42,7 @@ constexpr int32_t kColumnX[MK_SORT_COLUMNS] = {2, 30, 95, 195, 270, 350, 420};
 constexpr int32_t kColumnLabel[MK_SORT_COLUMNS] = {0, 825, 826, 827, 828, 829, 830};
 constexpr int32_t kCountLabel = 831, kFreeLabel = 832, kDisabledText = 404, kEmptyText = 107;
 
-struct ListWindow {
-  std::vector<uint32_t> pixels;
-  WinInit init{};
-  DrawAreaInitRecord area{};
-  DrawAreaObject object{};
-  WidgetHandle handle{};
-  WindowInfo info{};
-  ToolkitWindow win{};
-  int32_t made = 0;
-  int32_t shown = 0;
-};
-ListWindow gList;
+MkDrawWindow gList;
 
 struct SortBarState {
   int32_t column;
@@ -79,25 +68,7 @@ PageState gPage = {0, 0, 0, 0, 0, 0};
 int32_t gHome = 0;
 int32_t gTotal = 0;
 
-QMX_Status Make()
-{
-  ListWindow &l = gList;
-  if (l.made) return QMX_SUCCESS;
-  l.pixels.assign((size_t)((kWidth + 1) / 2 * kHeight), 0);
-  l.init = WinInit{0, 0, kWidth, kHeight, 1, 0, 83, 0, 0, 0, 0, {kPaper, kInk, kInk, kInk, kInk, kInk, kInk, kInk}};
-  l.area = DrawAreaInitRecord{{0, 0, kWidth, kHeight, 0, kPaper, kInk}, 0, 0, 0, 0, kPaper, kInk};
-  constexpr int kDA = WidgetClass::DrawArea - 2;
-  l.info = WindowInfo{};
-  l.info.pixels = l.pixels.data();
-  l.info.init = &l.init;
-  l.info.counts[kDA] = 1;
-  l.info.inits[kDA] = &l.area;
-  l.info.handles[kDA] = &l.handle;
-  l.info.objects[kDA] = &l.object;
-  MK_TRY(WN_WinCreate(&l.win, &l.info));
-  l.made = 1;
-  return QMX_SUCCESS;
-}
+QMX_Status Make() { return mk_MakeDrawWindow(&gList, kWidth, kHeight); }
 
 void Lang(int32_t id, char *out, size_t size)
 {
@@ -119,12 +90,7 @@ QMX_Status Text(int32_t x, int32_t y, const char *text, uint16_t colour)
 {
   ColorRecord c = {WDA_DRAW, colour};
   MK_TRY(WN_DASetColor(&gList.win, 0, &c, &scrfull));
-  const FontRecord font = {kFont, 1, 1, 0};
-  const PointRecord at = {x, y};
-  const TranspRecord transparent = {1, kPaper}, opaque = {0, kPaper};
-  MK_TRY(WN_DASetTransparency(&gList.win, 0, &transparent));
-  MK_TRY(WN_DAPrintString(&gList.win, 0, &font, &at, text, &scrfull));
-  return WN_DASetTransparency(&gList.win, 0, &opaque);
+  return mk_PrintOnDrawWindow(&gList, kFont, x, y, text);
 }
 
 QMX_Status Shape(int32_t x, int32_t y, int32_t shape, uint16_t colour)

@@ -3,7 +3,6 @@
 // preview; the shape control cycles the shapes and the encoder the colour,
 // the name control edits the name a character at a time.
 #include <cstring>
-#include <vector>
 
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_colours.h"
@@ -12,6 +11,7 @@
 #include "frontend/fe_status.h"
 #include "frontend/fe_transitions.h"
 #include "gui/gui.h"
+#include "userdata/mk_window.h"
 #include "userdata/mk_editor.h"
 #include "userdata/mk_marks.h"
 #include "userdata/ud_status_services.h"
@@ -39,44 +39,15 @@ constexpr int32_t kShapeCycle[8] = {0, 1, 3, 2, 5, 4, 6, 7};
 // The colour pads in pad order.
 constexpr uint8_t kPads[10] = {9, 1, 10, 4, 11, 5, 12, 8, 13, 7};
 
-struct EditorWindow {
-  std::vector<uint32_t> pixels;
-  WinInit init{};
-  DrawAreaInitRecord area{};
-  DrawAreaObject object{};
-  WidgetHandle handle{};
-  WindowInfo info{};
-  ToolkitWindow win{};
-  int32_t made = 0;
-  int32_t shown = 0;
-  int32_t x = 0, y = 0;
-};
-EditorWindow gEditor;
+int32_t gEditorX = 0, gEditorY = 0;
+MkDrawWindow gEditor;
 
 int32_t gControl = kShapeControl;
 int32_t gCursor = 0;
 int32_t gCursorShown = 0;
 int32_t gDialog = 0;
 
-QMX_Status Make()
-{
-  EditorWindow &e = gEditor;
-  if (e.made) return QMX_SUCCESS;
-  e.pixels.assign((size_t)((kWidth + 1) / 2 * kHeight), 0);
-  e.init = WinInit{0, 0, kWidth, kHeight, 1, 0, 83, 0, 0, 0, 0, {kPaper, kInk, kInk, kInk, kInk, kInk, kInk, kInk}};
-  e.area = DrawAreaInitRecord{{0, 0, kWidth, kHeight, 0, kPaper, kInk}, 0, 0, 0, 0, kPaper, kInk};
-  constexpr int kDA = WidgetClass::DrawArea - 2;
-  e.info = WindowInfo{};
-  e.info.pixels = e.pixels.data();
-  e.info.init = &e.init;
-  e.info.counts[kDA] = 1;
-  e.info.inits[kDA] = &e.area;
-  e.info.handles[kDA] = &e.handle;
-  e.info.objects[kDA] = &e.object;
-  MK_TRY(WN_WinCreate(&e.win, &e.info));
-  e.made = 1;
-  return QMX_SUCCESS;
-}
+QMX_Status Make() { return mk_MakeDrawWindow(&gEditor, kWidth, kHeight); }
 
 void Copy(char *out, const uint8_t *s, size_t size)
 {
@@ -89,7 +60,7 @@ void Copy(char *out, const uint8_t *s, size_t size)
 // the shape preview on its background, the active control framed.
 QMX_Status Draw()
 {
-  EditorWindow &e = gEditor;
+  MkDrawWindow &e = gEditor;
   if (!e.shown) return QMX_SUCCESS;
   ToolkitWindow *w = &e.win;
   MK_TRY(WN_DAClearAll(w, 0, &scrfull));
@@ -134,16 +105,16 @@ QMX_Status Draw()
 
 QMX_Status Show(int32_t open)
 {
-  EditorWindow &e = gEditor;
+  MkDrawWindow &e = gEditor;
   if (open) {
     MK_TRY(Make());
-    MK_TRY(WN_WinOpen(&e.win, e.x, e.y, &scrfull));
+    MK_TRY(WN_WinOpen(&e.win, gEditorX, gEditorY, &scrfull));
     e.shown = 1;
     return Draw();
   }
   if (!e.shown) return QMX_SUCCESS;
   e.shown = 0;
-  return WN_WinClose(&e.win, e.x, e.y, &scrfull);
+  return WN_WinClose(&e.win, gEditorX, gEditorY, &scrfull);
 }
 
 // Next to the spot position: the chart pixel moved 32 down, kept on screen.
@@ -155,8 +126,8 @@ void Place(const FrontEndDB *ctx, bool atShip)
   if (x < 2) x = 2;
   if (y + kHeight > 232) y = p.screenY - 32 - kHeight;
   if (y < 2) y = 2;
-  gEditor.x = x;
-  gEditor.y = y;
+  gEditorX = x;
+  gEditorY = y;
 }
 
 void DefaultName()
