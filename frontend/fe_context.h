@@ -19,6 +19,7 @@
 #include "chart/sx_context.h"
 #include "frontend/fe_types.h"
 #include "kernel/qmx_status.h"
+#include "userdata/rt_route_context.h"
 
 struct ConstDB;
 
@@ -180,6 +181,7 @@ struct FrontEndDB {
   int32_t followMode;    // 1 no target, 2 leg followed, 3 target held
   int32_t navAlarmId;    // alarm of the last navigation alarm: 13, 14, 15 or 1
   int32_t wpAlarmFlag;   // 1 after a waypoint alarm moved the target
+  FeRouteFields route;   // picked and target points, lengths, saved copy
 
   // ---- Input and fix status
   int32_t fixState;      // 1 at start; 4, 5 a fix; 6 no fix

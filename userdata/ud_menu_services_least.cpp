@@ -83,7 +83,6 @@ QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ChooseWhichWindowToSwap(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
