@@ -23,6 +23,8 @@ class GotoWaypoint : public FeScreen {
   void Make(int points)
   {
     MakeBackupObjects();
+    // The follow-mode commands to the navigation engine.
+    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 15));
     ctx_.constDB = reinterpret_cast<ConstDB *>(QMXPage_ConstPageID);
     ctx_.status = FE_ST_NAVIGATION;
     ctx_.prevStatus = FE_ST_PLAN;
