@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kernel/qmx_status.h"
+
 // Non-zero when the fishfinder is in a critical error (always 1 here).
 int32_t feFFIsInCriticalError(void);
 
@@ -12,3 +14,9 @@ int32_t feFFIsInCriticalError(void);
 extern int32_t ffenter;
 extern uint32_t fftime;
 extern int32_t ffsendcommand;
+
+// Non-zero while the fishfinder runs; at shutdown its drawing and its
+// pinging are stopped.
+int32_t FFI_IsInitialized(void);
+QMX_Status FFI_StopDraw(void);
+QMX_Status FFI_StopIO(void);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frontend/fe_message_window.h"
+#include "userdata/trk_track.h"
 #include "kernel/qmx.h"
 #include "kernel/sys_board.h"
 
@@ -140,7 +141,7 @@ int32_t fe_AlarmDecide(int32_t *previous)
   return Search(IsModalKind(kind) ? 0 : AlarmDescr.shown);
 }
 
-QMX_Status fe_AlarmManager(FrontEndDB */*frontEnd*/)
+QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
 {
   int32_t previous = FE_ALARM_NONE;
   const int32_t decision = fe_AlarmDecide(&previous);
@@ -152,6 +153,8 @@ QMX_Status fe_AlarmManager(FrontEndDB */*frontEnd*/)
   if (decision == FE_ALARM_DO_CLOSE) {
     AlarmDescr.shown = FE_ALARM_NONE;
     fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
+    // The anchor alarm closed: the boat is anchored where it now is.
+    if (previous == FE_ALARM_ANCHOR && frontEnd != nullptr) s = fe_AnchorInfo_AsgNewPosition(frontEnd);
     return s;
   }
   const int32_t id = AlarmDescr.shown;

@@ -86,13 +86,14 @@ QMX_Status DrawPorts(FrontEndDB *ctx)
                       (ctx->status == FE_ST_DIALOG && ctx->prevStatus != FE_ST_PLAN) ||
                       (ctx->status == FE_ST_MOB && ctx->fixState != 6);
   const int32_t sx0 = atShip ? ctx->ship.x : ctx->cursor.x, sy0 = atShip ? ctx->ship.y : ctx->cursor.y;
-  int32_t codes[kClosestPorts];
-  for (int32_t &c : codes) c = 0;
+  // A site code list: the count, then the codes nearest first.
+  int32_t codes[1 + kClosestPorts] = {};
   QMX_Status st = sx_SmartGetClosestPortCodes(sx, sx0, sy0, codes, kClosestPorts);
   if (qmx_IsFatal(st)) return st;
+  const int32_t count = st == QMX_SUCCESS && codes[0] > 0 && codes[0] <= kClosestPorts ? codes[0] : 0;
   const int32_t selected =
       fe_GNSearchOpen(ctx) && ctx->gn.kind == 0x7FFF && ctx->gn.selected >= 0 ? ctx->gn.selected : -1;
-  for (int32_t i = 0; st == QMX_SUCCESS && i < kClosestPorts && codes[i] > 0; ++i) {
+  for (int32_t i = 1; st == QMX_SUCCESS && i <= count; ++i) {
     const int32_t code = codes[i];
     uint16_t flag = 0;
     if (qmx_IsFatal(st = sx_GetPortFlag(sx, code, &flag))) return st;

@@ -140,6 +140,21 @@ struct FeDrawnPorts {
   } entry[FE_DRAWN_PORTS];
 };
 
+// The drawing state of the tracks and the automatic track: the rubber band
+// from the last kept point to the ship, and the decimation state (anchor,
+// last point offered, movement not yet drawn) of the newest end and of the
+// oldest end (the begin tail) of the track, in chart pixels.
+struct FeTrackDraw {
+  int32_t bandState;           // 2 a rubber band is drawn
+  int32_t bandX, bandY;        // ship position it was drawn to, Mercator metres
+  int32_t anchorX, anchorY;
+  int32_t lastX, lastY;
+  int32_t remX, remY;
+  int32_t tailAnchorX, tailAnchorY;
+  int32_t tailLastX, tailLastY;
+  int32_t tailRemX, tailRemY;
+};
+
 struct FrontEndDB {
   // ---- Header
   int32_t status;        // FrontEndStatus
@@ -158,6 +173,8 @@ struct FrontEndDB {
   int32_t viewWords[12];
   int32_t viewSetWord;   // 1 at start
   int32_t trackRedraw;   // track-redraw request
+  FeTrackDraw trackDraw;
+  int32_t selectedTrack;  // the track the track-info menu works on
   int32_t zoomRequest;   // 1 none, 2 ZOOM-, 3 ZOOM+
 
   // ---- Route editing and lists
@@ -268,6 +285,8 @@ struct FrontEndDB {
   int32_t anchorX, anchorY;
   int32_t anchorState;
   int32_t anchorAlarmTag[2];
+  double anchorLatitude, anchorLongitude;  // where the boat was anchored
+  int32_t anchorAlarmRaised;               // 1 once alarm 60 was raised for it
 
   // ---- Satellites
   FeSatelliteList satellites[2];

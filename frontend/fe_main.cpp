@@ -1,5 +1,6 @@
 // The front-end task and its main loop.
 #include "frontend/fe_main.h"
+#include "userdata/trk_track.h"
 
 #include <dirent.h>
 #include <pthread.h>
@@ -299,6 +300,8 @@ QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx)
       }
     }
     FE_JOB(fe_GpsStatusVarMgm(ctx));
+    // A track start waiting for a fix begins now.
+    FE_JOB(fe_ActivateTrackPending(ctx));
     ctx->fixRegained = 0;
   }
   // 10. Automatic return from the plan status.

@@ -5,7 +5,6 @@
 #include "frontend/fe_context.h"
 #include "menus/mm_dialog.h"
 
-int32_t RDV_IsPresent(void) { return 0; }
 QMX_Status fe_OpenCarNavigMenuItemWin(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SelectOptOnCarNavigMenuItemWin(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_MoveOptOnCarNavigMenuItemWin(FrontEndDB *) { return QMX_SUCCESS; }

@@ -3,8 +3,6 @@
 #include "frontend/fe_portdb.h"
 #include "frontend/fe_shutdown.h"
 
-QMX_Status wm_SHUTDOWN_KeyProcess(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
-QMX_Status fd_IsRDVPresent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_MergeSort(FrontEndDB *ctx)
 {
   ctx->gotoPorts[0].count = 0;

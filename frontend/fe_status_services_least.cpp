@@ -57,7 +57,6 @@ QMX_Status wm_Update3DWindow(void)
   fe_GetFrontendDB()->event = ME_NONE;
   return QMX_SUCCESS;
 }
-QMX_Status wm_SHUTDOWN_SetPos(int32_t, int32_t) { return QMX_SUCCESS; }
 int32_t fe_ChartPresent(int32_t *datumFlag)
 {
   *datumFlag = 0;

@@ -7,6 +7,7 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_shutdown.h"
+#include "userdata/trk_track.h"
 #include "kernel/qmx.h"
 
 namespace {
@@ -97,11 +98,15 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
       if (id == 11) ResetTrip(ctx->constDB);
       return Dismiss();
     case 6:
-    case 7:
+    case 7: {
       *event = ME_NONE;
       if (!enter) return QMX_SUCCESS;
       if (ctx->dialog.id == 2) *event = ME_CLEAR;
-      return Dismiss();
+      const QMX_Status s = Dismiss();
+      if (qmx_IsFatal(s)) return s;
+      // From the track-info menu or the track menu: the track or all go.
+      return fe_ProcessDeleteTrack(ctx);
+    }
     case 8:
       *event = ME_NONE;
       if (clrRelease) return ClrRelease(ctx);
@@ -130,17 +135,28 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
     case 45:
     case 46:
     case 47:
-    case 99:
       *event = ME_NONE;
       return enter ? Dismiss() : QMX_SUCCESS;
+    case 99: {
+      *event = ME_NONE;
+      if (!enter) return QMX_SUCCESS;
+      QMX_Status s = Dismiss();
+      if (qmx_IsFatal(s)) return s;
+      // Returns only when the other program could not be started.
+      s = fe_ExitQNB(ctx);
+      if (qmx_IsFatal(s)) return s;
+      return fe_ShutdownDisplay(ctx);
+    }
     case 58: {
       *event = ME_NONE;
       if (!enter) return QMX_SUCCESS;
       QMX_Status s = Dismiss();
       if (qmx_IsFatal(s)) return s;
       // The power key held: handed to the shutdown key processor once a
-      // tick for as long as it takes it.
-      const FeKeyEvent power = {KI_PWR, 1, static_cast<int32_t>(Qmx_Retrieve_Clock()), 1};
+      // tick for as long as it takes it, as a press already held long
+      // enough to open the countdown.
+      const uint32_t held = Qmx_Retrieve_Clock() - (FE_SHUTDOWN_HOLD_TICKS + 1);
+      const FeKeyEvent power = {KI_PWR, 1, static_cast<int32_t>(held), 1};
       int32_t unused = ME_NONE;
       while ((s = wm_SHUTDOWN_KeyProcess(&power, ctx, &unused)) == QMX_SUCCESS) Qmx_Sleep(1);
       return qmx_IsFatal(s) ? s : QMX_SUCCESS;

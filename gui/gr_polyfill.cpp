@@ -107,7 +107,16 @@ QMX_Status gr_PolyFillAddVertices(PolyFillContext *ctx, const GrPoint *points, i
     ctx->edgeYMin[e] = a.y;
     ctx->edgeYMax[e] = b.y;
     ctx->edgeX[e] = static_cast<int64_t>(a.x) * 1024;
-    ctx->edgeSlope[e] = (static_cast<int64_t>(b.x) - a.x) * 1024 / (static_cast<int64_t>(b.y) - a.y);
+    // The change per line as a floored quotient and its remainder.
+    const int64_t dx = (static_cast<int64_t>(b.x) - a.x) * 1024, dy = static_cast<int64_t>(b.y) - a.y;
+    int64_t q = dx / dy, r = dx % dy;
+    if (r < 0) {
+      q -= 1;
+      r += dy;
+    }
+    ctx->edgeSlope[e] = q;
+    ctx->edgeRem[e] = 0;
+    ctx->edgeRemStep[e] = r;
   }
   return QMX_SUCCESS;
 }
@@ -120,6 +129,20 @@ static void gr_SUB_SwapEdges(PolyFillContext *ctx, int32_t i, int32_t j)
   std::swap(ctx->edgeYMax[i], ctx->edgeYMax[j]);
   std::swap(ctx->edgeX[i], ctx->edgeX[j]);
   std::swap(ctx->edgeSlope[i], ctx->edgeSlope[j]);
+  std::swap(ctx->edgeRem[i], ctx->edgeRem[j]);
+  std::swap(ctx->edgeRemStep[i], ctx->edgeRemStep[j]);
+}
+
+// Moves edge i on by `lines` lines (at most its height): the whole part
+// of the change and the gathered fraction, in 128 bits, so that an edge
+// taller than the picture many times over still meets each line where it
+// truly crosses it.
+static void gr_SUB_Advance(PolyFillContext *ctx, int32_t i, int64_t lines)
+{
+  const int64_t dy = static_cast<int64_t>(ctx->edgeYMax[i]) - ctx->edgeYMin[i];
+  const __int128 acc = static_cast<__int128>(ctx->edgeRemStep[i]) * lines + ctx->edgeRem[i];
+  ctx->edgeX[i] += ctx->edgeSlope[i] * lines + static_cast<int64_t>(acc / dy);
+  ctx->edgeRem[i] = static_cast<int64_t>(acc % dy);
 }
 
 // Edges [base, base + count) are sorted; indices below are relative to base.
@@ -196,6 +219,29 @@ static void gr_SUB_MoveEdge(PolyFillContext *ctx, int32_t to, int32_t from)
   ctx->edgeYMax[to] = ctx->edgeYMax[from];
   ctx->edgeX[to] = ctx->edgeX[from];
   ctx->edgeSlope[to] = ctx->edgeSlope[from];
+  ctx->edgeRem[to] = ctx->edgeRem[from];
+  ctx->edgeRemStep[to] = ctx->edgeRemStep[from];
+}
+
+// One edge taken out of the arrays while others move.
+struct EdgeCopy {
+  int32_t yMin, yMax;
+  int64_t x, slope, rem, remStep;
+};
+
+static EdgeCopy gr_SUB_Copy(const PolyFillContext *ctx, int32_t i)
+{
+  return {ctx->edgeYMin[i], ctx->edgeYMax[i], ctx->edgeX[i], ctx->edgeSlope[i], ctx->edgeRem[i], ctx->edgeRemStep[i]};
+}
+
+static void gr_SUB_Put(PolyFillContext *ctx, int32_t i, const EdgeCopy &e)
+{
+  ctx->edgeYMin[i] = e.yMin;
+  ctx->edgeYMax[i] = e.yMax;
+  ctx->edgeX[i] = e.x;
+  ctx->edgeSlope[i] = e.slope;
+  ctx->edgeRem[i] = e.rem;
+  ctx->edgeRemStep[i] = e.remStep;
 }
 
 // Insertion sort of edges [from, to) by x: linear when they are almost in
@@ -206,17 +252,13 @@ static void gr_SUB_InsertionSortX(PolyFillContext *ctx, int32_t from, int32_t to
   for (int32_t i = from + 1; i < to; ++i) {
     const int64_t x = ctx->edgeX[i];
     if (ctx->edgeX[i - 1] <= x) continue;
-    const int32_t yMin = ctx->edgeYMin[i], yMax = ctx->edgeYMax[i];
-    const int64_t slope = ctx->edgeSlope[i];
+    const EdgeCopy saved = gr_SUB_Copy(ctx, i);
     int32_t j = i;
     do {
       gr_SUB_MoveEdge(ctx, j, j - 1);
       --j;
     } while (j > from && ctx->edgeX[j - 1] > x);
-    ctx->edgeYMin[j] = yMin;
-    ctx->edgeYMax[j] = yMax;
-    ctx->edgeX[j] = x;
-    ctx->edgeSlope[j] = slope;
+    gr_SUB_Put(ctx, j, saved);
   }
 }
 
@@ -236,25 +278,14 @@ static void gr_SUB_SortActive(PolyFillContext *ctx, int32_t kept)
   int32_t sorted = kept;
   while (sorted < count) {
     const int32_t n = std::min<int32_t>(BATCH, count - sorted);
-    int32_t yMin[BATCH], yMax[BATCH];
-    int64_t x[BATCH], slope[BATCH];
-    for (int32_t k = 0; k < n; ++k) {
-      yMin[k] = ctx->edgeYMin[sorted + k];
-      yMax[k] = ctx->edgeYMax[sorted + k];
-      x[k] = ctx->edgeX[sorted + k];
-      slope[k] = ctx->edgeSlope[sorted + k];
-    }
+    EdgeCopy batch[BATCH];
+    for (int32_t k = 0; k < n; ++k) batch[k] = gr_SUB_Copy(ctx, sorted + k);
     int32_t a = sorted - 1, b = n - 1, to = sorted + n - 1;
     while (b >= 0) {
-      if (a >= 0 && ctx->edgeX[a] > x[b]) {
+      if (a >= 0 && ctx->edgeX[a] > batch[b].x) {
         gr_SUB_MoveEdge(ctx, to--, a--);
       } else {
-        ctx->edgeYMin[to] = yMin[b];
-        ctx->edgeYMax[to] = yMax[b];
-        ctx->edgeX[to] = x[b];
-        ctx->edgeSlope[to] = slope[b];
-        --to;
-        --b;
+        gr_SUB_Put(ctx, to--, batch[b--]);
       }
     }
     sorted += n;
@@ -317,10 +348,8 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
     const int32_t before = ctx->activeCount;
     while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
       const int32_t e = ctx->nextEdge++, a = ctx->activeCount++;
-      ctx->edgeYMax[a] = ctx->edgeYMax[e];
-      ctx->edgeSlope[a] = ctx->edgeSlope[e];
-      ctx->edgeX[a] = ctx->edgeX[e] + ctx->edgeSlope[e] * (static_cast<int64_t>(y) - ctx->edgeYMin[e]);
-      ctx->edgeYMin[a] = ctx->edgeYMin[e];
+      gr_SUB_MoveEdge(ctx, a, e);
+      gr_SUB_Advance(ctx, a, static_cast<int64_t>(y) - ctx->edgeYMin[a]);
     }
     int32_t kept = 0, keptBefore = 0;
     for (int32_t i = 0; i < ctx->activeCount; ++i) {
@@ -341,14 +370,21 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
       // Lines below the area are not walked one by one; after the jump the
       // order is made afresh.
       const int64_t d = static_cast<int64_t>(ctx->areaY0) - y;
-      for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i] * d;
+      for (int32_t i = 0; i < ctx->activeCount; ++i) gr_SUB_Advance(ctx, i, d);
       gr_SortHeap(ctx, 0, ctx->activeCount, [ctx](int32_t i) { return ctx->edgeX[i]; });
       y = ctx->areaY0;
       continue;
     }
     gr_SUB_SortActive(ctx, keptBefore);
     gr_SUB_ScanLine(ctx, y);
-    for (int32_t i = 0; i < ctx->activeCount; ++i) ctx->edgeX[i] += ctx->edgeSlope[i];
+    for (int32_t i = 0; i < ctx->activeCount; ++i) {
+      ctx->edgeX[i] += ctx->edgeSlope[i];
+      ctx->edgeRem[i] += ctx->edgeRemStep[i];
+      if (ctx->edgeRem[i] >= static_cast<int64_t>(ctx->edgeYMax[i]) - ctx->edgeYMin[i]) {
+        ctx->edgeRem[i] -= static_cast<int64_t>(ctx->edgeYMax[i]) - ctx->edgeYMin[i];
+        ctx->edgeX[i] += 1;
+      }
+    }
     ++y;
   }
   return gr_PolyFillReset(ctx);

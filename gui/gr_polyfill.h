@@ -38,10 +38,15 @@ struct PolyFillContext {
   int32_t boxX0, boxY0, boxX1, boxY1;  // content; all -1 when empty
   int32_t edgeYMin[GR_POLYFILL_EDGES];
   int32_t edgeYMax[GR_POLYFILL_EDGES];  // exclusive
-  // x on the current line and its change per line, 22.10 fixed point; 64
-  // bits so that vertices far outside the picture cannot overflow.
+  // x on the current line and the whole part of its change per line, 22.10
+  // fixed point; 64 bits so that vertices far outside the picture cannot
+  // overflow. The fraction of the change left over (edgeRemStep, in parts
+  // of the edge's height) is gathered in edgeRem, so x stays exact however
+  // many lines an edge runs before it reaches the area.
   int64_t edgeX[GR_POLYFILL_EDGES];
   int64_t edgeSlope[GR_POLYFILL_EDGES];
+  int64_t edgeRem[GR_POLYFILL_EDGES];
+  int64_t edgeRemStep[GR_POLYFILL_EDGES];
   int32_t edgeCount;
   int32_t nextEdge;
   int32_t activeCount;

@@ -2,3 +2,4 @@
 #include "imaging/iit_toolkit.h"
 
 QMX_Status InitializeIIToolkit(void) { return QMX_SUCCESS; }
+QMX_Status ShutdownIIT(void) { return QMX_SUCCESS; }

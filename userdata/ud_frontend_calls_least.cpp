@@ -3,17 +3,9 @@
 // lists, tracks and route sharing do nothing.
 #include "userdata/ud_frontend_calls.h"
 
-void fe_ClearTrackPointInfo(void) {}
-QMX_Status fe_InitializeTrackVolatile(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_InitializeTrack(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_InitTrackNewest(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_InitTrackCount(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_InitializeAutoTrackPage(void) { return QMX_SUCCESS; }
-QMX_Status fe_DisplayAutoTrack(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_StoreCurrentToCard(FrontEndDB *, int32_t, const char *) { return QMX_SUCCESS; }
 QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_AnchorInfo_PeriodicCheck(FrontEndDB *) { return QMX_SUCCESS; }

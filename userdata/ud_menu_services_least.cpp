@@ -7,8 +7,6 @@
 #include "menus/mm_dialog.h"
 #include "menus/mm_submenus.h"
 
-int16_t TrackCount = 0;
-int32_t TkNewValueFlag = 0;
 int32_t CurrRteDel = 0;
 int32_t RecallOpenFlag = 0;
 int32_t ColorFlag = 0;
@@ -95,7 +93,6 @@ QMX_Status fe_Set_TXList_Highlight(FrontEndDB *, int32_t) { return QMX_SUCCESS; 
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fd_SelectNameField(FrontEndDB *) { return QMX_SUCCESS; }
 
-int32_t fe_Check_AutoTrackPresence(void) { return 0; }
 QMX_Status fe_CheckforOtherServ(FrontEndDB *, int32_t *otherServices)
 {
   *otherServices = 0;

@@ -6,7 +6,6 @@
 
 QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ContinueTracking(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Clear(FrontEndDB *) { return QMX_SUCCESS; }

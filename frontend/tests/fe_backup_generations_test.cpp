@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <string>
 
 #include "chart/cfa_card.h"
 #include "frontend/fe_backup_generations.h"
+#include "kernel/tests/startup_ipc_namespace.h"
 #include "kernel/tests/sys_test_tree.h"
+#include "userdata/bk_task.h"
+#include "userdata/bkm_card.h"
+#include "userdata/tests/ud_test_backup_objects.h"
 
 namespace {
 
@@ -32,14 +38,31 @@ class Generations : public ::testing::Test {
 
 TEST_F(Generations, RotationCases)
 {
+  // Without a temporary file the first generation is the current route,
+  // stored from flash once the backup task has written it there.
+  RUN_IN_OWN_IPC_NAMESPACE();
+  MakeBackupObjects();
+  std::atomic<bool> stop{false};
+  std::thread task([&stop] {
+    BackupCyclic cyclic = {0, 0, 0};
+    int32_t leave = 0;
+    while (!stop) bk_TaskPass(&cyclic, 5, &leave);
+  });
+  uint8_t stream[256];
+  int32_t length = sizeof stream;
+  ASSERT_EQ(QMX_SUCCESS, fe_FlashBackup(FE_BKP_ROUTE));
+  uint32_t flags = 0;
+  ASSERT_EQ(QMX_SUCCESS, Retrieve_Events_WithOption(RTM_MGT, 1, QMX_EVENT_ANY, &flags, 1030));
+  ASSERT_EQ(QMX_SUCCESS, bkm_StoreIntoBuffer(1, stream, &length));
+  const std::string current(reinterpret_cast<const char *>(stream), static_cast<size_t>(length));
   struct Case {
     const char *name;
     const char *first, *second, *temporary;  // contents before, nullptr: missing
-    const char *afterFirst, *afterSecond, *afterTemporary;
+    const char *afterFirst, *afterSecond, *afterTemporary;  // afterFirst nullptr: the current route
   } cases[] = {
       {"full rotation", "gen1", "gen2", "temp", "temp", "gen1", "-"},
-      {"no temporary file", "gen1", "gen2", nullptr, "-", "gen1", "-"},
-      {"nothing yet", nullptr, "gen2", nullptr, "-", "gen2", "-"},
+      {"no temporary file", "gen1", "gen2", nullptr, nullptr, "gen1", "-"},
+      {"nothing yet", nullptr, "gen2", nullptr, nullptr, "gen2", "-"},
       {"only the temporary file", nullptr, nullptr, "temp", "temp", "-", "-"},
   };
   for (const Case &c : cases) {
@@ -49,11 +72,13 @@ TEST_F(Generations, RotationCases)
     if (c.second) tree.write(dir + "RUTBCK02.rut", c.second);
     if (c.temporary) tree.write(dir + "RUTBCKTP.rut", c.temporary);
     EXPECT_EQ(fe_RecallBackupRoute(&ctx), QMX_SUCCESS);
-    EXPECT_EQ(Read("RUTBCK01.rut"), c.afterFirst);
+    EXPECT_EQ(Read("RUTBCK01.rut"), c.afterFirst ? std::string(c.afterFirst) : current);
     EXPECT_EQ(Read("RUTBCK02.rut"), c.afterSecond);
     EXPECT_EQ(Read("RUTBCKTP.rut"), c.afterTemporary);
     EXPECT_EQ(Read("KEEP.rut"), "other");
   }
+  stop = true;
+  task.join();
 }
 
 TEST_F(Generations, TemporaryFileFoundWhateverItsCase)

@@ -200,12 +200,12 @@ TEST(GrPolyFill, DrawKeepsToTheClipRowsAndUsesThePattern)
 namespace {
 
 // The scan conversion done the plain way: every line, the edges that cover
-// it are collected afresh, sorted by x and taken in pairs.
+// it are collected afresh, each crossing computed from the edge's ends
+// (22.10 fixed point, rounded down), sorted by x and taken in pairs.
 std::vector<uint32_t> ReferenceMask(int32_t w, int32_t h, const std::vector<std::vector<GrPoint>> &rings)
 {
   struct Edge {
-    int32_t yMin, yMax;
-    int64_t x, slope;
+    GrPoint a, b;
   };
   std::vector<Edge> edges;
   for (const auto &ring : rings)
@@ -213,14 +213,21 @@ std::vector<uint32_t> ReferenceMask(int32_t w, int32_t h, const std::vector<std:
       GrPoint a = ring[i], b = ring[i + 1];
       if (a.y == b.y) continue;
       if (a.y > b.y) std::swap(a, b);
-      edges.push_back({a.y, b.y, int64_t{a.x} * 1024, (int64_t{b.x} - a.x) * 1024 / (int64_t{b.y} - a.y)});
+      edges.push_back({a, b});
     }
+  auto crossing = [](const Edge &e, int32_t y) {
+    const __int128 num = static_cast<__int128>(int64_t{e.b.x} - e.a.x) * 1024 * (int64_t{y} - e.a.y);
+    const int64_t dy = int64_t{e.b.y} - e.a.y;
+    __int128 q = num / dy;
+    if (num % dy != 0 && num < 0) q -= 1;
+    return int64_t{e.a.x} * 1024 + static_cast<int64_t>(q);
+  };
   const int32_t wpr = (w + 31) / 32;
   std::vector<uint32_t> mask(static_cast<size_t>(h) * wpr, 0);
   for (int32_t y = 0; y < h; ++y) {
     std::vector<int64_t> xs;
     for (const Edge &e : edges)
-      if (e.yMin <= y && y < e.yMax) xs.push_back(e.x + e.slope * (y - e.yMin));
+      if (e.a.y <= y && y < e.b.y) xs.push_back(crossing(e, y));
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
       int64_t xa = std::clamp<int64_t>((xs[i] + 512) / 1024, 0, w - 1);
@@ -261,6 +268,29 @@ TEST(GrPolyFill, TangledRingsMatchAPlainScanConversion)
     gr_PolyFillProcess(m.pf.get());
     ASSERT_EQ(ReferenceMask(w, h, rings), m.mask) << "trial " << trial;
   }
+}
+
+TEST(GrPolyFill, EdgesFromFarAwayMeetTheAreaWhereTheyTrulyCrossIt)
+{
+  // Zoomed far into a coarse coastline: a strip of land a few pixels wide
+  // between two sea wedges, every edge coming from millions of lines
+  // below; slopes rounded to 1/1024 pixel a line would put the crossings
+  // thousands of pixels off and swap land and sea.
+  const std::vector<std::vector<GrPoint>> rings = {
+      {{-700001, -3000017}, {130, 200}, {140, 200}, {-700001, -3000017}},
+      {{-650003, -2900011}, {190, 200}, {175, 200}, {-650003, -2900011}},
+      {{5000000, 100}, {-4000000, 107}, {-4000000, 109}, {5000000, 100}}};
+  MaskFill m(240, 120);
+  gr_PolyFillStart(m.pf.get(), nullptr, 1);
+  for (const auto &ring : rings)
+    ASSERT_EQ(QMX_SUCCESS, gr_PolyFillAddVertices(m.pf.get(), ring.data(), static_cast<int32_t>(ring.size())));
+  gr_PolyFillProcess(m.pf.get());
+  EXPECT_EQ(ReferenceMask(240, 120, rings), m.mask);
+  // The first wedge holds x = 130 + (y - 200) * 700131 / 3000217 at
+  // line 10: column 85 or 86.
+  EXPECT_TRUE(m.bit(86, 10));
+  EXPECT_FALSE(m.bit(80, 10));
+  EXPECT_FALSE(m.bit(100, 10));
 }
 
 namespace {

@@ -1,0 +1,22 @@
+// The colour pads of the palette.
+#include "userdata/palette_pads.h"
+
+#include "frontend/fe_colours.h"
+
+const uint8_t PaletteConfig[PALETTE_PADS] = {9, 1, 10, 4, 11, 5, 12, 8, 13, 7};
+
+int32_t fd_GetColorpadId(uint16_t rgb)
+{
+  for (int32_t pad = 0; pad < PALETTE_PADS; ++pad)
+    if (Col_16[PaletteConfig[pad]] == rgb) return pad;
+  return PALETTE_NOT_FOUND;
+}
+
+uint16_t mm_NewPaletteColor(uint16_t rgb, int32_t step)
+{
+  const int32_t pad = fd_GetColorpadId(rgb);
+  if (pad == PALETTE_NOT_FOUND) return rgb;
+  int32_t next = (pad + step) % PALETTE_PADS;
+  if (next < 0) next += PALETTE_PADS;
+  return Col_16[PaletteConfig[next]];
+}
