@@ -6,6 +6,7 @@
 #include "frontend/fe_context.h"
 #include "frontend/fe_types.h"
 #include "menus/mm_services.h"
+#include "userdata/mk_editor.h"
 #include "userdata/rt_route.h"
 
 namespace {
@@ -26,7 +27,7 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y)
 {
   if (ctx->status != FE_ST_PLAN || (ctx->routeEditState != 1 && ctx->routeEditState != 2)) return QMX_SUCCESS;
-  if (ctx->spotState != 1 && ctx->spotState != 2 && ctx->spotState != 3) return QMX_SUCCESS;
+  if (ctx->spotState < 1 || ctx->spotState > 4) return QMX_SUCCESS;
   int32_t spot = 1;
   RTMShapePoint *picked = nullptr;
   bool onPoint = false;
@@ -52,6 +53,17 @@ QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y)
     prev = pixel;
   }
   if (!onPoint) ctx->route.WaypointPlacedFlag = 0;
+  // A marker under the cursor when no route item is (spot state 4); after a
+  // marker was placed or edited, markers count again once the cursor left.
+  RTMShapePoint *marker = nullptr;
+  if (spot == 1) {
+    QMX_Status st = mk_MarkerAt(x, y, &marker);
+    if (qmx_IsFatal(st)) return st;
+    if (marker == nullptr) MarkerPickingOff = 0;
+    else if (!MarkerPickingOff) spot = 4;
+  }
+  PickedMarker = spot == 4 ? marker : nullptr;
+  if (spot == 4) picked = nullptr;
   if (spot == ctx->spotState && picked == ctx->route.PickedRoutePoint) return QMX_SUCCESS;
   // The band is hidden while a leg or a point is picked; a picked leg is heavy.
   const bool bandBefore = ctx->routeEditState == 2 && ctx->spotState == 1;

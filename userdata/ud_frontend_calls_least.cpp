@@ -3,11 +3,6 @@
 // lists, tracks and route sharing do nothing.
 #include "userdata/ud_frontend_calls.h"
 
-void fe_ClearMarkerInfoTable(void) {}
-void fe_ClearMarkerAddInfo(void) {}
-QMX_Status fe_SetTheUserSelectedColorToMarker(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RestoreMrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpCheckTimeOut(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_InitTrackNewest(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }

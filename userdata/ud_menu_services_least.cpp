@@ -12,8 +12,6 @@ int32_t RecallOpenFlag = 0;
 int32_t ColorFlag = 0;
 int32_t GotoTrkInfo = 0;
 
-QMX_Status gm_MARK_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_MARK_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
@@ -40,9 +38,6 @@ QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNSelectIconEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_GotoWpMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_OtherServMoveOpt(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_TimeTrackConfirm(FrontEndDB *) { return QMX_SUCCESS; }
@@ -63,7 +58,6 @@ QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_DeleteCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_CloseRecallMarks(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status wm_DeselectGotoMark(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetFocusToSaveAll(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_DisplaySelectBar(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *) { return QMX_SUCCESS; }
@@ -81,17 +75,12 @@ QMX_Status fd_DrawRouteInfo(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status gm_MARK_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_MARK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_SortBarClose(int32_t) { return QMX_SUCCESS; }
-QMX_Status fd_GotoWpInit(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
@@ -123,13 +112,6 @@ QMX_Status fd_SelectTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
 {
   ctx->dialog.id = 95;
-  return QMX_SUCCESS;
-}
-
-// The focus into the goto-mark list.
-QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
-{
-  ctx->dialog.id = MM_DLG_GOTO_MARK;
   return QMX_SUCCESS;
 }
 

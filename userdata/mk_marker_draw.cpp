@@ -1,0 +1,73 @@
+// Markers on the chart window: each drawn in exclusive-or, so a second
+// drawing removes it; names below range 64.
+#include <cstring>
+
+#include "frontend/fe_colours.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_context.h"
+#include "frontend/fe_screen.h"
+#include "frontend/fe_view_request.h"
+#include "gui/gr_context.h"
+#include "gui/wdg_drawarea.h"
+#include "userdata/mk_marks.h"
+
+namespace {
+
+#define MK_TRY(expr)                       \
+  do {                                     \
+    QMX_Status st_ = (expr);               \
+    if (qmx_IsFatal(st_)) return st_;      \
+  } while (0)
+
+// Pictures of the shapes in the colour-selectable bitmap sets.
+constexpr uint8_t kShape16[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr uint8_t kShape24[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+enum : uint8_t { kSlot16 = 2, kSlot24 = 6 };
+
+}  // namespace
+
+QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
+{
+  if (marker == nullptr || ctx->constDB == nullptr || !fe_ChartWindowsReady()) return QMX_SUCCESS;
+  if (REDRAW_IsPending() && REDRAW_GetStatus() < 14) return QMX_SUCCESS;
+  GrPoint pixel{};
+  int32_t inside = 0;
+  MK_TRY(fe_ConvMeterToRelPixel(&marker->position, &pixel, &inside));
+  if (!inside) return QMX_SUCCESS;
+  const int32_t shape = mk_Shape(marker->attribute) & 7;
+  const uint16_t sea = fe_PCONST_GetSeaColor(ctx->constDB);
+  const uint16_t colour = fe_GetColorvalue(mk_ColourIndex(marker->attribute));
+  const bool large = fe_PCONST_GetOldEyes(ctx->constDB) == 2;
+  MK_TRY(fe_SetChartAreaMode(&ChartLayoutWin, GR_MODE_XOR));
+  MK_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 1, colour != 0 && sea != 0xFFFF ? sea : 0));
+  MK_TRY(fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, colour ^ sea));
+  const BitmapBytes bitmap = {large ? kSlot24 : kSlot16, large ? kShape24[shape] : kShape16[shape], 1, 1};
+  const int32_t half = large ? 12 : 8;
+  MK_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, pixel.x - half, pixel.y - half));
+  MK_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 0, 0));
+  if (ctx->nav.range < 64.0) {
+    char name[12] = {};
+    std::memcpy(name, marker->name, 11);
+    FontRecord font = {11, 1, 1, 0};
+    MK_TRY(fe_PrintStringOnChartArea(&ChartLayoutWin, &scrfull, pixel.x + (large ? 13 : 10), pixel.y, &font,
+                                     name));
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_RedrawMarkers(FrontEndDB *ctx, int32_t check)
+{
+  if (check && (ctx->markerDisplay == 1 || ctx->markerDisplay == 3)) return QMX_SUCCESS;
+  MK_TRY(mk_LockMarkers());
+  RTMPage *page = mk_MarkerPage();
+  RTMShapePoint *p = nullptr;
+  QMX_Status st = rtm_SUB_CheckPage(page) == QMX_SUCCESS ? rtm_GetFirstOfLine(page, &p) : RTM_EMPTY;
+  MarkerAttr.home = nullptr;
+  for (; st == QMX_SUCCESS && p != nullptr; st = rtm_SHPH_GetNext(page, p, &p)) {
+    if (mk_Shape(p->attribute) == MK_SHAPE_HOME) MarkerAttr.home = p;
+    st = fe_SUB_DrawMarker(ctx, p);
+    if (qmx_IsFatal(st)) break;
+  }
+  mk_UnlockMarkers();
+  return qmx_IsFatal(st) ? st : QMX_SUCCESS;
+}
