@@ -89,5 +89,3 @@ QMX_Status fe_GpsStatusVarMgm(FrontEndDB *ctx)
 QMX_Status fe_DepthStatusVarMgm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_TemperStatusVarMgm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_WindStatusVarMgm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_StatusBarInit(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_FixStatusBarUpdate(FrontEndDB *) { return QMX_SUCCESS; }

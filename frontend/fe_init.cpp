@@ -267,6 +267,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
     ctx->splitWinId[0] = 1;
     ctx->splitWinId[1] = 1;
     ctx->planWinId = 1;
+    ctx->secondPage = 1;
     ctx->activeHalf = 0;
   }
 

@@ -21,16 +21,8 @@ QMX_Status fe_CloseDetailsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CalcsTripData(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_MngNewData3DWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SwitchSplitWindow(FrontEndDB *) { return QMX_SUCCESS; }
 int32_t fe_AutoZoomWanted(FrontEndDB *) { return 0; }
-QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx)
-{
-  QMX_Status st = ctx->navWinId == FE_WIN_STANDARD ? fe_ResetSTWDisplayConfig(ctx) : QMX_SUCCESS;
-  if (!qmx_IsFatal(st)) ctx->navWinId = 1;  // no page shown after the close
-  return st;
-}
 QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id)
 {
   ctx->planWinId = id;
@@ -41,7 +33,7 @@ QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx)
   ctx->planWinId = 1;
   return QMX_SUCCESS;
 }
-int32_t fe_GetRecentSelectionWinID(FrontEndDB *ctx) { return ctx->navWinId == 21 ? 22 : 21; }
+
 QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened)
 {
   *reopened = 0;
@@ -51,12 +43,6 @@ QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened)
 }
 void fe_SetDynamicTCIcons(int32_t) {}
 void fe_KeepOverZoomStatus(FrontEndDB *) {}
-QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *, FrontEndDB *, int32_t *) { return FE_NOT_MINE; }
-QMX_Status wm_Update3DWindow(void)
-{
-  fe_GetFrontendDB()->event = ME_NONE;
-  return QMX_SUCCESS;
-}
 QMX_Status wm_SHUTDOWN_SetPos(int32_t, int32_t) { return QMX_SUCCESS; }
 int32_t fe_ChartPresent(int32_t *datumFlag)
 {
