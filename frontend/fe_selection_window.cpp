@@ -37,6 +37,11 @@ const WindowInfo SelectionWinInitInfo = {
 
 bool gCreated = false;
 
+// The window is on screen (moves and selections draw only then).
+bool Open() { return gCreated && SelectionWinWD.core.state >= WidgetState::DrawnOnScreen; }
+
+QMX_Status Refresh() { return Open() ? WN_WinRefresh(&SelectionWinWD, 1, &scrfull) : QMX_SUCCESS; }
+
 const FeSelectionItem &Item(int32_t index) { return fe_GetSelectionInfo()->item[index]; }
 int32_t Count() { return fe_GetSelectionInfo()->count; }
 int32_t Rows() { return (Count() + kColumns - 1) / kColumns; }
@@ -228,7 +233,7 @@ QMX_Status fe_GenericRect_DrawBMPWithoutHighLight(const GenericRect *r, int32_t 
 
 QMX_Status fe_SUB_DrawSelectionCell(int32_t index, int32_t highlight)
 {
-  if (index < 0 || index >= Count()) return QMX_SUCCESS;
+  if (index < 0 || index >= Count() || !Open()) return QMX_SUCCESS;
   int32_t x = 0, y = 0;
   CellOrigin(index, &x, &y);
   const FeSelectionItem &it = Item(index);
@@ -337,13 +342,13 @@ QMX_Status fe_ActivateSelectionWin(FrontEndDB *ctx, int32_t)
   h.column = h.index % kColumns;
   QMX_Status st = fe_SUB_DrawSelectionCell(h.index, 1);
   if (qmx_IsFatal(st)) return st;
-  if (qmx_IsFatal(st = WN_WinRefresh(&SelectionWinWD, 1, &scrfull))) return st;
+  if (qmx_IsFatal(st = Refresh())) return st;
   return fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_SELECTION);
 }
 
 QMX_Status fe_CloseSelectionWin(FrontEndDB *)
 {
-  if (!gCreated || SelectionWinWD.core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  if (!Open()) return QMX_SUCCESS;
   return WN_WinClose(&SelectionWinWD, -1, -1, &scrfull);
 }
 
@@ -353,12 +358,12 @@ QMX_Status fe_ProcessSelectionWinMoveOptEvent(FrontEndDB *ctx)
   QMX_Status st = fe_SUB_DrawSelectionCell(h.index, 0);
   if (qmx_IsFatal(st)) return st;
   if (fe_SUB_SelectionMove(ctx->dialog.moveDir, &h.row, &h.column) != 0) {
-    if (qmx_IsFatal(st = WN_WinRefresh(&SelectionWinWD, 1, &scrfull))) return st;
+    if (qmx_IsFatal(st = Refresh())) return st;
     return BackToMenuBar(ctx);
   }
   h.index = kColumns * h.row + h.column;
   if (ctx->dialog.id == FE_DLG_SELECTION && qmx_IsFatal(st = fe_SUB_DrawSelectionCell(h.index, 1))) return st;
-  return WN_WinRefresh(&SelectionWinWD, 1, &scrfull);
+  return Refresh();
 }
 
 QMX_Status fe_ProcessSelectionWinSelectOptEvent(FrontEndDB *ctx)
