@@ -102,7 +102,9 @@ QMX_Status OpenBar(FrontEndDB *ctx)
   QMX_Status st = Create();
   if (qmx_IsFatal(st)) return st;
   ctx->fixBarShown = 1;
-  if (qmx_IsFatal(st = fe_ShuttleRescaling(ctx, -1, -1, kHeight, 0))) return st;
+  // The chart area keeps its bottom edge and starts below the bar (window
+  // positions count from the bottom of the screen).
+  if (qmx_IsFatal(st = fe_ShuttleRescaling(ctx, -1, -1, 0, kHeight))) return st;
   const int32_t width = OpeningWidth(ctx);
   if (width > 0) {
     if (qmx_IsFatal(st = fe_SetFixBarWidth(width))) return st;

@@ -305,7 +305,7 @@ QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx)
   if (qmx_IsFatal(st = fe_UpdateWinESGraph(ctx, 1))) return st;
   ESWin_Info[0] = Qmx_Retrieve_Clock();
   if (qmx_IsFatal(st = fe_DisplayRangeOVZ(&ESGraphWD, 1))) return st;
-  return fe_ShuttleRescaling(ctx, 0, 225, 0, 0);
+  return fe_ShuttleRescaling(ctx, 0, 225, 0, ctx->fixBarShown == 1 ? 20 : 0);
 }
 
 QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx)
@@ -319,5 +319,5 @@ QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx)
   }
   TempOpen = 0;
   if (qmx_IsFatal(st = fe_DisplayRangeOVZ(&ESGraphWD, 0))) return st;
-  return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
+  return fe_ShuttleRescaling(ctx, 0, 0, 0, ctx->fixBarShown == 1 ? 20 : 0);
 }

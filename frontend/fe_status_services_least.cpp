@@ -14,9 +14,6 @@ QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DisableCoordsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateShipCursor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CancelShipCursor(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DemoInit(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessDemoEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessDemoExit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDetailsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CalcsTripData(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *) { return QMX_SUCCESS; }

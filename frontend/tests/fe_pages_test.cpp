@@ -343,3 +343,51 @@ TEST_F(PageScreen, TheSelectionWindowGreysWhatCannotBeShown)
   ASSERT_EQ(fe_ProcessSelectionWinMoveOptEvent(&w.ctx), QMX_SUCCESS);
   EXPECT_EQ(SelectionHiLightNdx.index, 9) << "the fishfinder, 3D and depth graph below are greyed: the nearest enabled cell";
 }
+
+TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  FrontEndDB &ctx = w.ctx;
+  fe_StatusBarInit(&ctx);
+  ctx.navWinId = 1;
+  ctx.secondPage = 1;
+  const struct {
+    int32_t input, fix;
+    int32_t shown, message;
+  } steps[] = {
+      {3, 4, 1, FE_FIXBAR_NO_INPUT},  // no input whatever the fix state
+      {2, 6, 1, FE_FIXBAR_NO_FIX},   {2, 1, 1, FE_FIXBAR_NO_FIX},
+      {2, 2, 1, FE_FIXBAR_NO_FIX},   // fix state 2 or 3 leaves the bar as it was
+      {2, 5, 1, FE_FIXBAR_INVALID},  {2, 4, 0, FE_FIXBAR_BLANK},
+      {2, 3, 0, FE_FIXBAR_BLANK},
+  };
+  for (const auto &s : steps) {
+    ctx.inputStatus = s.input;
+    ctx.fixState = s.fix;
+    ASSERT_EQ(fe_FixStatusBarUpdate(&ctx), QMX_SUCCESS);
+    EXPECT_EQ(ctx.fixBarShown, s.shown) << s.input << " " << s.fix;
+    EXPECT_EQ(ctx.fixBarMessage, s.message) << s.input << " " << s.fix;
+  }
+  EXPECT_TRUE(fe_IsAlarmRaised(52)) << "an invalid fix raises its alarm";
+
+  // The bar across the top of the screen, 480 pixels beside the chart alone.
+  ctx.fixState = 6;
+  fe_FixStatusBarUpdate(&ctx);
+  EXPECT_EQ(Count(0, 0, 480, 20, 0xF800) + Count(0, 0, 480, 20, 0xFFFF), 480 * 20);
+  EXPECT_GT(Count(0, 0, 480, 20, 0xFFFF), 50) << "its text";
+
+  // Outside the plan, navigation, dialog and calibration statuses, and on
+  // the satellites page, nothing is shown.
+  ctx.fixState = 4;
+  fe_FixStatusBarUpdate(&ctx);
+  ctx.status = FE_ST_DEMO;
+  ctx.fixState = 6;
+  fe_FixStatusBarUpdate(&ctx);
+  EXPECT_EQ(ctx.fixBarShown, 0);
+  ctx.status = FE_ST_NAVIGATION;
+  ctx.navWinId = FE_PAGE_SATELLITES;
+  std::fill(fb.begin(), fb.end(), 0x0000);
+  fe_FixStatusBarUpdate(&ctx);
+  EXPECT_EQ(Count(0, 0, 480, 20, 0xF800), 0) << "never on the satellites page";
+}
