@@ -67,6 +67,8 @@ QMX_Status DrawText(int32_t message)
   }
   const ColorRecord ink = {WDA_DRAW, kText};
   if (qmx_IsFatal(st = WN_DASetColor(&FixStatusBarWD, 0, &ink, &scrfull))) return st;
+  const TranspRecord transparent = {1, kBack};
+  if (qmx_IsFatal(st = WN_DASetTransparency(&FixStatusBarWD, 0, &transparent))) return st;
   const FontRecord font = {4, 1, 1, 0};
   const int32_t width = (int32_t)std::strlen(text) * gr_GetFontWidth(4);
   const PointRecord at = {(gWidth - width) / 2 > 4 ? (gWidth - width) / 2 : 4, 3};

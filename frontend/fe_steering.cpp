@@ -246,12 +246,9 @@ int32_t fe_GetEblVrmFlag(void) { return EblVrmFlag; }
 int32_t fe_SUB_AccelerateKnob(int32_t step, uint32_t now)
 {
   if (LastTime != 0) {
-    if (now - LastTime > 10) {
-      Delta = 1;
-    } else {
-      if (Delta < 20) Delta += 2;
-      step *= Delta;
-    }
+    if (now - LastTime > 10) Delta = 1;
+    else if (Delta < 20) Delta += 2;
+    step *= Delta;
   }
   LastTime = now;
   return step;

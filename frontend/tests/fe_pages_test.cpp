@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/fe_alarms.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_page_open.h"
 #include "frontend/fe_pages.h"
@@ -359,8 +360,8 @@ TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
       {3, 4, 1, FE_FIXBAR_NO_INPUT},  // no input whatever the fix state
       {2, 6, 1, FE_FIXBAR_NO_FIX},   {2, 1, 1, FE_FIXBAR_NO_FIX},
       {2, 2, 1, FE_FIXBAR_NO_FIX},   // fix state 2 or 3 leaves the bar as it was
-      {2, 5, 1, FE_FIXBAR_INVALID},  {2, 4, 0, FE_FIXBAR_BLANK},
-      {2, 3, 0, FE_FIXBAR_BLANK},
+      {2, 4, 0, FE_FIXBAR_BLANK},    {2, 3, 0, FE_FIXBAR_BLANK},
+      {2, 5, 1, FE_FIXBAR_INVALID},  {2, 2, 1, FE_FIXBAR_INVALID},
   };
   for (const auto &s : steps) {
     ctx.inputStatus = s.input;
@@ -369,11 +370,13 @@ TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
     EXPECT_EQ(ctx.fixBarShown, s.shown) << s.input << " " << s.fix;
     EXPECT_EQ(ctx.fixBarMessage, s.message) << s.input << " " << s.fix;
   }
-  EXPECT_TRUE(fe_IsAlarmRaised(52)) << "an invalid fix raises its alarm";
+  EXPECT_TRUE(fe_IsAlarmRaised(52)) << "a bar opened for an invalid fix raises its alarm";
 
   // The bar across the top of the screen, 480 pixels beside the chart alone.
   ctx.fixState = 6;
   fe_FixStatusBarUpdate(&ctx);
+  std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+  Save(std::string(PLOTTER_TEST_PICTURES) + "/fix-bar.png");
   EXPECT_EQ(Count(0, 0, 480, 20, 0xF800) + Count(0, 0, 480, 20, 0xFFFF), 480 * 20);
   EXPECT_GT(Count(0, 0, 480, 20, 0xFFFF), 50) << "its text";
 
