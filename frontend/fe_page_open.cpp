@@ -207,7 +207,8 @@ QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *ctx) { return fe_OpenNavPage(ctx,
 
 QMX_Status fe_OpenNavPage(FrontEndDB *ctx, int32_t page)
 {
-  if (ctx->pageOpenLock != 0) return QMX_SUCCESS;
+  // Locked, or no page asked for (the chart alone): nothing to open.
+  if (ctx->pageOpenLock != 0 || page == FE_PAGE_NONE) return QMX_SUCCESS;
   // The caller may have written the page into the current page already.
   const int32_t current = ctx->navWinId == page ? FE_PAGE_NONE : ctx->navWinId;
   int32_t shown = page;
