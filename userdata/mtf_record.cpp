@@ -4,40 +4,14 @@
 
 #include <cstring>
 
+#include "userdata/mtf_internal.h"
 #include "userdata/rtm_track_internal.h"
+
+using namespace mtf;
 
 namespace {
 
-constexpr uint32_t kUnknown3 = 0x004E4E4Eu;  // 'N' 'N' 'N' in the three low bytes
 constexpr int32_t kYLimit = 15433199;
-
-template <typename T>
-T Load(const uint8_t *record)
-{
-  T r;
-  std::memcpy(&r, record, sizeof r);
-  return r;
-}
-
-template <typename T>
-void Store(uint8_t *record, const T &r)
-{
-  std::memcpy(record, &r, sizeof r);
-}
-
-// The first 8 characters of a text, without terminator.
-void PutName(char *to, const char *from, size_t room)
-{
-  std::memset(to, 0, room);
-  std::memcpy(to, from, strnlen(from, room));
-}
-
-// A stored name with a terminator added.
-void TakeName(char *to, const char *from, size_t room)
-{
-  std::memcpy(to, from, room);
-  to[room] = '\0';
-}
 
 bool AcceptedType(uint8_t type)
 {
@@ -234,35 +208,6 @@ QMX_Status SetRecordTpoint(uint8_t *record, RTMPage *page, int32_t segment, int3
     r.currentSpeed = info.speed;
     r.currentDirection = info.course;
   }
-  Store(record, r);
-  return QMX_SUCCESS;
-}
-
-QMX_Status SetTrackNewest(uint8_t *record)
-{
-  MtfTrackExt r{};
-  r.length = 9;
-  r.type = MTF_TYPE_TRACK_EXT;
-  r.properties[0] = 9;
-  r.properties[2] = 9;
-  for (int16_t &g : r.gotoList) g = MTF_NONE_INDEX;
-  Store(record, r);
-  return QMX_SUCCESS;
-}
-
-QMX_Status SetMarkerNewest(uint8_t *record)
-{
-  MtfMarkerExt r{};
-  r.length = 20;
-  r.type = MTF_TYPE_MARKER_EXT;
-  r.editPhase = 1;
-  r.properties[0] = 13;
-  r.properties[2] = 13;
-  r.shape = 7;
-  r.shape2 = 7;
-  r.home = MTF_NONE_INDEX;
-  for (int32_t &g : r.gotoList) g = MTF_NONE_INDEX;
-  r.time1 = r.date1 = r.time2 = r.date2 = kUnknown3;
   Store(record, r);
   return QMX_SUCCESS;
 }

@@ -266,3 +266,137 @@ QMX_Status GetRecordHeaderS(const uint8_t *record, RTMPage *page, int32_t segmen
 // Appends displacement k of the current segment from its record.
 QMX_Status GetRecordHeaderTP(const uint8_t *record, RTMPage *page, int32_t segment, int32_t k,
                              uint32_t pointLength, TrackPointInfo *pointInfos);
+
+// ---- Extended-attribute records ------------------------------------------------
+// A marker or track stream closes with its extended-attribute record (the
+// backup writes them with fixed contents); records 14 (goto ports) and 15
+// (stored wind history) have a layout of their own and are not part of a
+// stream. A header length counts the words after the header word.
+constexpr QMX_Status MTF_NO_WATER_DATA = 0x18001106u;  // also wind and current
+constexpr QMX_Status MTF_BAD_EXT_DATE_TIME = 0x18001132u;
+
+struct MtfTrackAttributes {
+  char name[11];  // at most 10 characters
+  uint8_t properties[3];
+  int16_t gotoList[4];  // track numbers, MTF_NONE_INDEX none
+  int16_t gotoCount;
+};
+struct MtfMarkerAttributes {
+  char name[10];  // at most 9 characters
+  uint8_t editPhase;
+  uint8_t properties[3];
+  uint8_t shape, shape2;
+  int16_t home;         // marker index, MTF_NONE_INDEX none
+  int32_t gotoList[4];  // marker indexes, MTF_NONE_INDEX none
+  int16_t gotoCount;
+  RTMDate date1, date2;
+  RTMTime time1, time2;
+};
+// The marker writer's source: the home and goto markers as handles of the
+// page (null: none); `attributes` gives the other fields.
+struct MtfMarkerSource {
+  MtfMarkerAttributes attributes;
+  const RTMShapePoint *home;
+  const RTMShapePoint *gotoList[4];
+};
+
+constexpr int MTF_GOTO_PORTS = 8;
+struct MtfGotoPort {
+  int32_t x, y;
+  char name[51];  // at most 50 characters
+};
+struct MtfGotoPorts {
+  int16_t count;
+  MtfGotoPort ports[MTF_GOTO_PORTS];
+};
+constexpr int MTF_WIND_VALUES = 246;
+struct MtfWindHistory {
+  RTMDate date;
+  int16_t count;
+  uint16_t values[MTF_WIND_VALUES];
+};
+constexpr uint32_t MTF_GOTO_PORT_EXT_BYTES = 8 + 60 * MTF_GOTO_PORTS;   // 488, length 121
+constexpr uint32_t MTF_WIND_HISTORY_BYTES = 36 + 2 * MTF_WIND_VALUES;  // 528, length 131
+
+// Writers from a source (at most 4 goto entries, 8 ports, 246 values).
+QMX_Status SetTrackNewest(uint8_t *record, const MtfTrackAttributes *source);
+QMX_Status SetMarkerNewest(uint8_t *record, RTMPage *page, const MtfMarkerSource *source);
+QMX_Status SetGotoPortNewest(uint8_t *record, const MtfGotoPorts *source);
+// `count` values of a ring of `ringSize` unrolled from `start`; the date
+// from a DDMMYY number.
+QMX_Status SetStoricWind(uint8_t *record, const uint16_t *ring, int32_t ringSize, int32_t start, int32_t count,
+                         uint32_t ddmmyy);
+// Readers: each field only when the record's length covers it. The track
+// reader lowers out->gotoCount (the caller's) to the stored count when
+// that is smaller, the marker reader raises it when the stored one is
+// larger. 0x18001102 for another record type, 0x18001104 for length 0,
+// 0x18001132 for a marker date or time that is not valid.
+QMX_Status GetTrackNewest(const uint8_t *record, MtfTrackAttributes *out);
+QMX_Status GetMarkerNewest(const uint8_t *record, MtfMarkerAttributes *out);
+QMX_Status GetGotoPortNewest(const uint8_t *record, MtfGotoPorts *out);
+QMX_Status GetStoricWind(const uint8_t *record, MtfWindHistory *out);
+
+// ---- Field accessors --------------------------------------------------------------
+// One field of a record, read or written alone. `kind` names the record's
+// layout, as children carry no type word: 1 route header, 2 marker header,
+// 4 and 5 track headers, 7 route point, 8 track point, 9 marker, 11
+// segment, 12 and 13 the extended records. A field the kind has not gives
+// 0x18001102 (water data, wind and current: 0x18001106).
+void mtf_SetType(uint8_t *record, uint8_t type);
+// Headers; a precision of 0 read gives 0x18001103.
+QMX_Status mtf_GetPrecision(const uint8_t *record, uint8_t kind, uint16_t *precision);
+QMX_Status mtf_SetPrecision(uint8_t *record, uint8_t kind, uint16_t precision);
+// Length words of a header: 0 its own, 1 its children's (points, track
+// points), 2 its segments'.
+QMX_Status mtf_GetLengthWord(const uint8_t *record, uint8_t kind, int which, uint32_t *words);
+QMX_Status mtf_SetLengthWord(uint8_t *record, uint8_t kind, int which, uint32_t words);
+// Points (7, 9) and the marker extended record's two dates (which 0, 1).
+QMX_Status mtf_GetDate(const uint8_t *record, uint8_t kind, int which, RTMDate *date);
+QMX_Status mtf_SetDate(uint8_t *record, uint8_t kind, int which, const RTMDate *date);
+QMX_Status mtf_GetTime(const uint8_t *record, uint8_t kind, int which, RTMTime *time);
+QMX_Status mtf_SetTime(uint8_t *record, uint8_t kind, int which, const RTMTime *time);
+// The name with a terminator added (room: its characters + 1 at least).
+QMX_Status mtf_GetName(const uint8_t *record, uint8_t kind, char *name, size_t room);
+QMX_Status mtf_SetName(uint8_t *record, uint8_t kind, const char *name);
+QMX_Status mtf_GetPosition(const uint8_t *record, uint8_t kind, int32_t *x, int32_t *y);
+QMX_Status mtf_SetPosition(uint8_t *record, uint8_t kind, int32_t x, int32_t y);
+QMX_Status mtf_GetWaterData(const uint8_t *record, uint8_t kind, int32_t *depth, int32_t *temperature);
+QMX_Status mtf_SetWaterData(uint8_t *record, uint8_t kind, int32_t depth, int32_t temperature);
+QMX_Status mtf_GetWind(const uint8_t *record, uint8_t kind, uint16_t *speed, uint16_t *direction);
+QMX_Status mtf_SetWind(uint8_t *record, uint8_t kind, uint16_t speed, uint16_t direction);
+QMX_Status mtf_GetCurrent(const uint8_t *record, uint8_t kind, uint16_t *speed, uint16_t *direction);
+QMX_Status mtf_SetCurrent(uint8_t *record, uint8_t kind, uint16_t speed, uint16_t direction);
+// Points of a route or marker header (1, 2), displacements of a segment (11).
+QMX_Status mtf_GetPointCount(const uint8_t *record, uint8_t kind, uint32_t *count);
+QMX_Status mtf_SetPointCount(uint8_t *record, uint8_t kind, uint32_t count);
+// Route header: the target waypoint's index and flag.
+QMX_Status mtf_GetTargetInfo(const uint8_t *record, int16_t *index, uint8_t *flag);
+QMX_Status mtf_SetTargetInfo(uint8_t *record, int16_t index, uint8_t flag);
+// Route or marker header.
+QMX_Status mtf_GetLineProperties(const uint8_t *record, uint8_t kind, uint16_t *properties);
+QMX_Status mtf_SetLineProperties(uint8_t *record, uint8_t kind, uint16_t properties);
+QMX_Status mtf_GetIndex(const uint8_t *record, uint8_t kind, uint32_t *index);
+QMX_Status mtf_SetIndex(uint8_t *record, uint8_t kind, uint32_t index);
+// Points: attribute and property byte; segments: the properties word.
+QMX_Status mtf_GetProperties(const uint8_t *record, uint8_t kind, uint16_t *attribute, uint16_t *properties);
+QMX_Status mtf_SetProperties(uint8_t *record, uint8_t kind, uint16_t attribute, uint16_t properties);
+// Track header: stored displacements, segments and flag.
+QMX_Status mtf_GetTotalPoints(const uint8_t *record, uint8_t kind, uint32_t *total);
+QMX_Status mtf_SetTotalPoints(uint8_t *record, uint8_t kind, uint32_t total);
+QMX_Status mtf_GetTrackInfo(const uint8_t *record, uint8_t kind, uint16_t *segments, uint8_t *flag);
+QMX_Status mtf_SetTrackInfo(uint8_t *record, uint8_t kind, uint16_t segments, uint8_t flag);
+// Segment: closed flag and the words the front end keeps.
+struct MtfSegmentFields {
+  uint16_t closed;
+  uint32_t rate[2];
+  uint32_t pointData[4];
+  uint32_t information[2];
+};
+QMX_Status mtf_GetSegmentFields(const uint8_t *record, MtfSegmentFields *fields);
+QMX_Status mtf_SetSegmentFields(uint8_t *record, const MtfSegmentFields *fields);
+// Track point (8) or segment (11).
+QMX_Status mtf_GetDateTimeWord(const uint8_t *record, uint8_t kind, uint32_t *word);
+QMX_Status mtf_SetDateTimeWord(uint8_t *record, uint8_t kind, uint32_t word);
+// Four words at bytes 20-35 of a record (no record kind uses them).
+void SetWindPoint(uint8_t *record, const uint32_t words[4]);
+void GetWindPoint(const uint8_t *record, uint32_t words[4]);

@@ -3,6 +3,8 @@
 // unchanged, stores that replace a file whole, clearing stores, buffers,
 // and the track store that waits for its backup.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -322,4 +324,31 @@ TEST_F(CardFiles, APowerCutDuringARecallLeavesTheOldItemOrTheNew)
       }
     }
   }
+}
+
+// A card too full for the file: the store says so and the card keeps the
+// file it had, with no temporary file left. The card is a small file
+// system of its own, mounted in a mount namespace of this test.
+TEST_F(CardFiles, AFullCardKeepsTheOldFile)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  const std::string card = tree_.path("/mnt/CF");
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("card", card.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  Make();
+  ASSERT_EQ(bkm_Recall(2, kIn, "markers.mrk"), QMX_SUCCESS);
+  ASSERT_EQ(bkm_Store(2, kMarkers, "MRKGRP01.mrk", 0, 1), QMX_SUCCESS);
+  const std::string name = std::string(kMarkers) + "/MRKGRP01.mrk";
+  const std::string old = tree_.read(name);
+  FormatPages();
+  FillPoints(Markers(), 1400, 3);  // 67 KB, backed up as the task does
+  int32_t block = -1;
+  ASSERT_EQ(bkm_GetAvailableBlock(&block, BKM_TAG_OBSOLETE), QMX_SUCCESS);
+  ASSERT_EQ(sys_EraseFlashBlock(block), QMX_SUCCESS);
+  ASSERT_EQ(bkm_RTMtoMeta(BKM_ITEM_MARKERS, block), QMX_SUCCESS);
+  ASSERT_EQ(bkm_Store(2, kMarkers, "MRKGRP01.mrk", 0, 1), BKM_CARD_FULL);
+  EXPECT_EQ(tree_.read(name), old);
+  EXPECT_FALSE(tree_.exists(std::string(kMarkers) + "/_STORE_.TMP"));
+  umount(card.c_str());
 }

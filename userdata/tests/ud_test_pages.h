@@ -76,3 +76,38 @@ inline std::string TrackText()
   }
   return out;
 }
+
+// A route or marker page of n points made from a seed (marker depths too).
+inline void FillPoints(RTMPage *page, int n, int seed)
+{
+  for (int i = 0; i < n; ++i) {
+    char name[12];
+    std::snprintf(name, sizeof name, "P%d_%d", seed, i);
+    RTMDate date{(uint8_t)(1 + i % 28), (uint8_t)(1 + i % 12), (uint8_t)(seed % 100)};
+    RTMTime time{(uint8_t)(i % 24), (uint8_t)(i % 60), (uint8_t)(seed % 60)};
+    uint8_t props = (uint8_t)(i + seed);
+    uint16_t attribute = (uint16_t)(i * 7 + seed);
+    ASSERT_EQ(rtm_SHPH_AppendPoint(page, 1000 * i + seed, -500 * i, &date, &time, &props, &attribute, name, nullptr),
+              QMX_SUCCESS);
+    if (page == Markers()) Extra()->markers[i] = {i + seed, 100 + i};
+  }
+}
+
+// Closed track segments of `points` points each made from a seed, with
+// their times.
+inline void FillTrack(int segments, int points, int seed)
+{
+  for (int s = 0; s < segments; ++s) {
+    const int16_t props = (int16_t)(s + seed);
+    ASSERT_EQ(rtm_TRAK_StartTracking(Track(), 100000 * s, 5 * seed, nullptr, nullptr, &props, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr),
+              QMX_SUCCESS);
+    for (int k = 1; k <= points; ++k)
+      ASSERT_EQ(rtm_TRAK_AppendPoint(Track(), 100000 * s + 10 * k, 5 * seed + 5 * k, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr),
+                QMX_SUCCESS);
+    ASSERT_EQ(rtm_TRAK_BreakTracking(Track()), QMX_SUCCESS);
+  }
+  int16_t count = Track()->line.count;
+  for (int i = 0; i < count; ++i) Extra()->points[i].time = (uint32_t)(1000 * seed + i + 1);
+}
