@@ -163,21 +163,17 @@ const WindowInfo ESGraphInfo = {
     {nullptr, nullptr, nullptr, graphObjects},
 };
 
-uint32_t lastValPixels[100 * 30 / 2];
-const WinInit kLastValInit = {260, 200, 100, 30, 0, 0, 0, 0, 0, 0, 0,
-                              {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper,
-                               kGraphPaper, kGraphPaper}};
-const WindowInfo ESLastValInfo = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, lastValPixels, &kLastValInit, {}, {}, {},
-};
-
-uint32_t tempPixels[100 * 30 / 2];
-const WinInit kTempInit = {370, 200, 100, 30, 0, 0, 0, 0, 0, 0, 0,
-                           {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper,
-                            kGraphPaper, kGraphPaper}};
-const WindowInfo WaterTempInfo = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, tempPixels, &kTempInit, {}, {}, {},
-};
+// The last-value and water-temperature windows: 100 x 30 at the top of the
+// graph.
+constexpr WinInit ValueWindowInit(int32_t x)
+{
+  return {x, 200, 100, 30, 0, 0, 0, 0, 0, 0, 0,
+          {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper}};
+}
+uint32_t lastValPixels[100 * 30 / 2], tempPixels[100 * 30 / 2];
+const WinInit kLastValInit = ValueWindowInit(260), kTempInit = ValueWindowInit(370);
+const WindowInfo ESLastValInfo = {{}, lastValPixels, &kLastValInit, {}, {}, {}};
+const WindowInfo WaterTempInfo = {{}, tempPixels, &kTempInit, {}, {}, {}};
 
 QMX_Status Show(ToolkitWindow *w)
 {

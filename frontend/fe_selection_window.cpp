@@ -248,20 +248,13 @@ int32_t fe_SUB_SelectionMove(int32_t move, int32_t *row, int32_t *col)
   int32_t r = *row, c = *col;
   switch (move) {
   case 1:  // up
-    for (;;) {
-      if (--r < 0) return 1;
-      if (Enabled(r, c)) break;
-      const int32_t n = Nearest(r, c);
-      if (n >= 0) {
-        c = n;
-        break;
-      }
-    }
-    break;
   case 2:  // down
-    if (r == rows - 1 || Count() == 1) return 1;
+    if (move == 2 && (r == rows - 1 || Count() == 1)) return 1;
+    // Rows with no enabled cell are passed over; past the grid's edge the
+    // focus goes back to the menu bar.
     for (;;) {
-      if (++r > rows - 1) return 1;
+      r += move == 1 ? -1 : 1;
+      if (r < 0 || r > rows - 1) return 1;
       if (c > LastColumn(r)) c = LastColumn(r);
       if (Enabled(r, c)) break;
       const int32_t n = Nearest(r, c);
