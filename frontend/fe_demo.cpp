@@ -67,13 +67,14 @@ QMX_Status ShowBanner()
   const int32_t width = (int32_t)std::strlen(text) * gr_GetFontWidth(5);
   const PointRecord at = {(106 - width) / 2, 8};
   if (qmx_IsFatal(st = WN_DAPrintString(&wnDemo, 0, &font, &at, text, &scrfull))) return st;
-  return wtk_ProcessEvent(&wnDemo, ToolkitEvent::Show, nullptr, nullptr, &scrfull);
+  if (wnDemo.core.state >= WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinOpen(&wnDemo, -1, -1, &scrfull);
 }
 
 QMX_Status HideBanner()
 {
-  if (!gBannerMade) return QMX_SUCCESS;
-  return wtk_ProcessEvent(&wnDemo, ToolkitEvent::Hide, nullptr, nullptr, &scrfull);
+  if (!gBannerMade || wnDemo.core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinClose(&wnDemo, -1, -1, &scrfull);
 }
 
 void CursorTo(FrontEndDB *ctx, const MeterPos &p)
