@@ -14,7 +14,7 @@ packages=(
   xvfb xdotool imagemagick
   gdal-data
   python3
-  libtcd-dev xtide-data python3-ephem
+  libtcd-dev xtide-data python3-ephem python3-shapely
   hunspell hunspell-fr hunspell-es hunspell-de-de hunspell-it
 )
 

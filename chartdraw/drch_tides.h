@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "chart/ctk2r_context.h"
+#include "chart/sx_sites.h"
 #include "chartdraw/drch_request.h"
 #include "kernel/qmx_status.h"
 
@@ -55,8 +57,11 @@ extern uint8_t drch_dtcinerrupt[2];
 void drch_InitTCDataAvailableStructure(void);
 void drch_InitTideCurrentOneZoomStruct(int32_t slot);
 
-// Under TCL_SEM (a fatal status stops the system): both counts and the
-// listed entries from the private into the public lists.
+// The drawing task's own port-database context.
+extern SerrindexContext serrindexCtx;
+
+// Under TCL_SEM (a fatal status stops the system): the entries of both
+// private lists that were placed in the view, into the public lists.
 void drch_UpdateDTCFromPrivateToPublic(int32_t slot);
 // Under TCL_SEM: both public counts 0 (at each 'A' and 'Z').
 void drch_EmptyPublicTCLists(void);
@@ -69,3 +74,19 @@ QMX_Status drch_ReadNewTCInformation(double range, int32_t date, int32_t time, i
                                      int32_t publish);
 QMX_Status drch_ReadTideInformation(double range, int32_t date, int32_t time);
 QMX_Status drch_ReadCurrentInformation(double range, int32_t date, int32_t time);
+
+// Binds a context to the port database inside the chart: 0x10010011 when
+// the chart has none or it cannot be read; fatal statuses as they are.
+QMX_Status drch_initTCSerrindexCtx(SerrindexContext *ctx, int32_t chart);
+// The level-0 view window in Mercator metres.
+void drch_SetViewArea(const MapContext *map, SxArea *area);
+// Range class = flag & 0x1F: visible while the rounded range is below
+// 0.0005 (class 0) or 2^(class - 4) + 0.0005.
+void drch_SUB_IsPortVisible(uint16_t siteFlag, double range, int32_t *visible);
+// Minutes of the day of an HHMMSS time.
+int32_t drch_FETimeMins(int32_t time);
+// Evaluate one station at the date and time: the value of the quarter hour,
+// the day's highest and lowest water (tides), the trend (status 1-3).
+// 0x04000010 for a null entry.
+QMX_Status drch_FindTideHeightAndStatus(TideStationInfo *entry, int32_t date, int32_t time);
+QMX_Status drch_FindCurrentSpeedAndDir(CurrStationInfo *entry, int32_t date, int32_t time);

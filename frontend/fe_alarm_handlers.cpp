@@ -88,8 +88,8 @@ QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx)
   const bool previousRoute = (ctx->status == FE_ST_DIALOG && ctx->dialog.id == 29) ||
                              (ctx->status == FE_ST_PLAN &&
                               (ctx->routeEditState == 3 || ctx->routeEditState == 4));
-  if (previousRoute) return fe_ChangeTargetWpInPrevRoute(ctx, 0, 2);
-  if (qmx_IsFatal(s = fe_ChangeTargetWaypoint(ctx, 0, 2))) return s;
+  if (previousRoute) return fe_ChangeTargetWpInPrevRoute(ctx, 1, 2);
+  if (qmx_IsFatal(s = fe_ChangeTargetWaypoint(ctx, 1, 2))) return s;
   if (rtm_GetTargetLeg(nullptr, nullptr) != QMX_SUCCESS) alarm = FE_ALARM_END_OF_TRIP;
   if (ctx->status == FE_ST_DEMO || ctx->status == FE_ST_ENTRY || ctx->status == FE_ST_STARTUP)
     return s;

@@ -297,6 +297,14 @@ QMX_Status fe_DrawBitmapOnChartArea(ToolkitWindow *window, ScreenContext *screen
   return Send(window, TE::DrawGBitmap, const_cast<BitmapBytes *>(bitmap), nullptr, screen);
 }
 
+QMX_Status fe_ChartAreaOp(ToolkitWindow *window, int32_t event, void *in)
+{
+  if (!gMade) return QMX_SUCCESS;
+  FE_TRY(OnArea(window));
+  gChanged = 1;
+  return Send(window, event, in, nullptr, &scrfull);
+}
+
 QMX_Status fe_DrawArrowOnChartArea(ToolkitWindow *window, ScreenContext *screen, uint16_t colour,
                                    const ArrowRecord *arrow)
 {

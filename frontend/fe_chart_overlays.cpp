@@ -28,7 +28,7 @@
 #include "menus/mm_chart_view.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
-#include "tides/tca_services.h"
+#include "tides/tca_icons.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_status_services.h"
 
@@ -164,17 +164,19 @@ void BuildRequest(FrontEndDB *ctx, char command, DrwMessage *m)
   d.photoMode = fe_SUB_DrawPhotoMode(fe_PCONST_GetAerialPhotos(db), ctx->fullChartDisplay);
   d.letterL = 'L';
   double date = ctx->utcDate, time = ctx->utcTime;
-  int32_t offsetHours = 0;
+  // The offset travels as signed HHMMSS, as the tide engine takes it: a
+  // half-hour offset moves the stations' instant by its half hour too.
+  int32_t offset = 0;
   if (fe_PCONST_GetTimeMode(db) == 2) {
-    offsetHours = (int32_t)(cdb_GetDouble(db, CDB_LOCAL_TIME_OFFSET) / 10000.0);
+    offset = (int32_t)cdb_GetDouble(db, CDB_LOCAL_TIME_OFFSET);
     double localDate = date, localTime = time;
-    if (TD_CalcLocalTimeAndDate(date, time, offsetHours * 10000.0, &localDate, &localTime) == QMX_SUCCESS) {
+    if (TD_CalcLocalTimeAndDate(date, time, offset, &localDate, &localTime) == QMX_SUCCESS) {
       date = localDate;
       time = localTime;
     }
   }
   fe_SUB_DrawDateTime(ctx->fixState, date, time, &d.date, &d.time);
-  d.timeOffset = offsetHours;
+  d.timeOffset = offset;
 }
 
 QMX_Status SendRequest(FrontEndDB *ctx, char command)
@@ -349,22 +351,28 @@ bool ValuesShown(const FrontEndDB *ctx)
   return dateOk && ctx->nav.range <= 1.0 && !fe_GNSearchOpen(ctx) && ctx->fixState != 6;
 }
 
+QMX_Status StationIcon(FrontEndDB *ctx, TideStationInfo *s, BitmapBytes *b) { return fe_GetDynamicTideInfo(ctx, s, b); }
+QMX_Status StationIcon(FrontEndDB *ctx, CurrStationInfo *s, BitmapBytes *b) { return fe_GetDynamicCurrentInfo(ctx, s, b); }
+
 template <typename List, typename ValueOf>
-QMX_Status DrawStations(FrontEndDB *ctx, List &list, int32_t picture, int32_t kind, int32_t dx, int32_t dy,
-                        ValueOf value)
+QMX_Status DrawStations(FrontEndDB *ctx, List &list, int32_t kind, int32_t dx, int32_t dy, ValueOf value)
 {
   FE_TRY(SetMode(GR_MODE_XOR));
   FE_TRY(SetTransparency(1));
-  const bool large = Large(ctx);
-  BitmapBytes bitmap = {(uint8_t)(large ? 19 : 17), (uint8_t)picture, 1, 1};
   const bool search = fe_GNSearchOpen(ctx);
   for (int32_t i = 0; i < list.count && i < DRCH_MAX_STATIONS; ++i) {
     const auto &s = list.entry[i];
     int32_t draw = 1;
     if (search) draw = ctx->gn.count > 0 && !(ctx->gn.kind == kind && i == ctx->gn.selected) ? 1 : 0;
     if (!draw) continue;
+    auto station = s;
+    BitmapBytes bitmap;
+    FE_TRY(StationIcon(ctx, &station, &bitmap));
     FE_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, s.x, s.y));
-    if (s.status == 1 && ValuesShown(ctx)) FE_TRY(PrintValue(s.x + dx, s.y + dy, value(s)));
+    // A station evaluated with its trend has a value; one without (no data,
+    // or not evaluated) has none to print.
+    const bool valued = s.status == DRCH_TC_RISING || s.status == DRCH_TC_FALLING;
+    if (valued && ValuesShown(ctx)) FE_TRY(PrintValue(s.x + dx, s.y + dy, value(s)));
   }
   return SetTransparency(0);
 }
@@ -556,7 +564,7 @@ QMX_Status fe_DisplayTideIcons(FrontEndDB *ctx)
   const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
   if (unit < 1 || unit > 3) return FE_ERR_CENTRE_MODE;
   const double factor = unit == 2 ? 3.28084 : unit == 3 ? 0.546807 : 1.0;
-  return DrawStations(ctx, feTideInfoList, 0, 0x7FFD, large ? 25 : 13, large ? 16 : 8,
+  return DrawStations(ctx, feTideInfoList, 0x7FFD, large ? 25 : 13, large ? 16 : 8,
                       [factor](const TideStationInfo &s) { return drch_GetDouble(s.heightNow) * factor; });
 }
 
@@ -566,7 +574,7 @@ QMX_Status fe_DisplayCurrIcons(FrontEndDB *ctx)
   const uint32_t unit = fe_PCONST_GetSpeedUnit(ctx->constDB);
   if (unit < 1 || unit > 3) return FE_ERR_CENTRE_MODE;
   const double factor = unit == 2 ? 1.150779 : unit == 3 ? 1.852 : 1.0;
-  return DrawStations(ctx, feCurrInfoList, 1, 0x7FFE, large ? 48 : 25, large ? 48 : 25,
+  return DrawStations(ctx, feCurrInfoList, 0x7FFE, large ? 48 : 25, large ? 48 : 25,
                       [factor](const CurrStationInfo &s) { return drch_GetDouble(s.speed) * factor; });
 }
 

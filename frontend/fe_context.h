@@ -19,6 +19,7 @@
 #include "chart/sx_context.h"
 #include "frontend/fe_types.h"
 #include "kernel/qmx_status.h"
+#include "userdata/rt_route_context.h"
 
 struct ConstDB;
 
@@ -175,7 +176,6 @@ struct FrontEndDB {
   int32_t activeHalf;    // 0 or 1
   int32_t dataWinCounters[4];
   int32_t pageOpenLock;  // nonzero: opening a page opens nothing
-  int32_t secondPage;    // second data page, in the 2D half of a split screen; 1 none
   int32_t fixBarShown;   // 1 while the fix status bar is shown
   int32_t fixBarMessage; // on the bar: 1 blank, 2 no input, 3 no fix, 4 invalid fix
 
@@ -183,7 +183,7 @@ struct FrontEndDB {
   int32_t followMode;    // 1 no target, 2 leg followed, 3 target held
   int32_t navAlarmId;    // alarm of the last navigation alarm: 13, 14, 15 or 1
   int32_t wpAlarmFlag;   // 1 after a waypoint alarm moved the target
-  double routeLength;    // total length of the route, nautical miles
+  FeRouteFields route;   // picked and target points, lengths, saved copy
 
   // ---- Input and fix status
   int32_t fixState;      // 1 at start; 4, 5 a fix; 6 no fix

@@ -88,7 +88,7 @@ QMX_Status ShowMessage(FrontEndDB *ctx, int32_t message)
 // satellites page, where it is not shown.
 int32_t OpeningWidth(const FrontEndDB *ctx)
 {
-  const int32_t page = ctx->navWinId, set = ctx->secondPage;
+  const int32_t page = ctx->navWinId, set = ctx->route.secondDataPage;
   if (page == FE_PAGE_SATELLITES) return 0;
   if (page == 3 || page == FE_PAGE_BAROMETER || page == FE_PAGE_SAILING || page == FE_PAGE_NAVIGATION)
     return 400;

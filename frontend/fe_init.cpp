@@ -36,6 +36,7 @@
 #include "portguide/krm_services.h"
 #include "src/vkld/vkl_client.h"
 #include "tides/tca_services.h"
+#include "userdata/rt_route.h"
 #include "userdata/ud_frontend_calls.h"
 
 static_assert(ToolkitEvent::Init == 35, "toolkit event 35 creates every window");
@@ -239,6 +240,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
   // 5.
   Step(fe_StatusBarInit(ctx));
   ctx->followMode = 1;
+  rt_InitRouteFields(ctx);
   Step(fe_InitInputAndFixStatus(ctx));
   BackEndDataBody zero{};
   for (BackEndDataBody &b : ctx->nav.last) b = zero;
@@ -267,7 +269,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
     ctx->splitWinId[0] = 1;
     ctx->splitWinId[1] = 1;
     ctx->planWinId = 1;
-    ctx->secondPage = 1;
+    ctx->route.secondDataPage = 1;
     ctx->activeHalf = 0;
   }
 

@@ -211,8 +211,8 @@ QMX_Status fe_OpenNavPage(FrontEndDB *ctx, int32_t page)
   const QMX_Status st = OpenResolved(ctx, page, &shown);
   if (qmx_IsFatal(st)) return st;
   if (ActiveHalfShows(ctx, FE_PAGE_2D) && shown != FE_PAGE_SPLIT_2D3D && shown != FE_PAGE_SPLIT_2DFF) {
-    ctx->returnWinId = ctx->secondPage;
-    ctx->secondPage = shown;
+    ctx->returnWinId = ctx->route.secondDataPage;
+    ctx->route.secondDataPage = shown;
   } else {
     if (current != FE_PAGE_NONE) ctx->returnWinId = current;
     ctx->navWinId = shown;
@@ -229,7 +229,7 @@ QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx) { return fe_CloseNavPage(ct
 
 QMX_Status fe_CloseNavPage(FrontEndDB *ctx, int32_t which)
 {
-  const int32_t page = which == 1 ? ctx->navWinId : ctx->secondPage;
+  const int32_t page = which == 1 ? ctx->navWinId : ctx->route.secondDataPage;
   if (which == 1) {
     QMX_Status ship = fe_CancelShipCursor(ctx);
     if (qmx_IsFatal(ship)) return ship;
@@ -242,7 +242,7 @@ QMX_Status fe_CloseNavPage(FrontEndDB *ctx, int32_t which)
     ctx->returnWinId = page;
     ctx->navWinId = FE_PAGE_NONE;
   } else {
-    ctx->secondPage = FE_PAGE_NONE;
+    ctx->route.secondDataPage = FE_PAGE_NONE;
   }
   fe_UpdateFixBarWindow(ctx);
   return st;
@@ -250,7 +250,7 @@ QMX_Status fe_CloseNavPage(FrontEndDB *ctx, int32_t which)
 
 int32_t fe_FixBarWidth(const FrontEndDB *ctx)
 {
-  const int32_t page = ctx->navWinId, second = ctx->secondPage;
+  const int32_t page = ctx->navWinId, second = ctx->route.secondDataPage;
   const bool beside = page == 2 || page == 3 || page == 20 || page == 21 || page == 29 || page == 33 ||
                       page == 34 || (page == FE_PAGE_3D && ctx->status == FE_ST_NAVIGATION);
   if (beside || (second != 1 && second != 4 && second != 6)) return 400;

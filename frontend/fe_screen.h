@@ -92,6 +92,9 @@ QMX_Status fe_DrawBitmapOnChartArea(ToolkitWindow *window, ScreenContext *screen
 QMX_Status fe_SetChartAreaMode(ToolkitWindow *window, int32_t mode);
 QMX_Status fe_SetChartAreaTransparency(ToolkitWindow *window, int32_t on, uint16_t colour);
 QMX_Status fe_SetChartAreaColour(ToolkitWindow *window, int32_t selector, uint16_t colour);
+// Any drawing operation of the toolkit (DrawLine, DrawCircle, ...) on a
+// chart window's chart area; nothing before the chart windows are built.
+QMX_Status fe_ChartAreaOp(ToolkitWindow *window, int32_t event, void *in);
 QMX_Status fe_DrawArrowOnChartArea(ToolkitWindow *window, ScreenContext *screen, uint16_t colour,
                                    const ArrowRecord *arrow);
 

@@ -15,6 +15,7 @@
 #include "menus/mm_page_services.h"
 #include "menus/mm_status_services.h"
 #include "userdata/ud_chart_overlays.h"
+#include "userdata/rt_route.h"
 #include "userdata/ud_route_follow.h"
 
 namespace {
@@ -323,7 +324,7 @@ namespace {
 
 QMX_Status ReopenNavigation(FrontEndDB *ctx)
 {
-  const bool second = ctx->secondPage == FE_PAGE_SAILING || ctx->secondPage == FE_PAGE_NAVIGATION;
+  const bool second = ctx->route.secondDataPage == FE_PAGE_SAILING || ctx->route.secondDataPage == FE_PAGE_NAVIGATION;
   QMX_Status st = fe_CloseNavPage(ctx, second ? 0 : 1);
   if (qmx_IsFatal(st)) return st;
   return fe_OpenNavPage(ctx, FE_PAGE_NAVIGATION);
@@ -332,7 +333,7 @@ QMX_Status ReopenNavigation(FrontEndDB *ctx)
 bool NavigationPageShown(const FrontEndDB *ctx)
 {
   return ctx->navWinId == FE_PAGE_SAILING || ctx->navWinId == FE_PAGE_NAVIGATION ||
-         ctx->secondPage == FE_PAGE_SAILING || ctx->secondPage == FE_PAGE_NAVIGATION;
+         ctx->route.secondDataPage == FE_PAGE_SAILING || ctx->route.secondDataPage == FE_PAGE_NAVIGATION;
 }
 
 }  // namespace
@@ -435,9 +436,10 @@ QMX_Status fe_SUB_RejoinRoute(FrontEndDB *ctx, RTMPage *route, int32_t target, i
     } else {
       points[count++] = rejoinLegNull ? f.leave : f.rejoin;
     }
-    RTMDate date{};
-    RTMTime time{};
-    fe_GetDateTime(&date, &time);
+    uint8_t now[3] = {}, today[3] = {};
+    fe_GetDateTime(ctx, now, today);
+    const RTMDate date = {today[0], today[1], today[2]};
+    const RTMTime time = {now[0], now[1], now[2]};
     for (int32_t i = 0; i < count; ++i) {
       st = rtm_SHPH_InsertPoint(route, (int16_t)(f.start + 1 + i), points[i].x, points[i].y, &date, &time,
                                 nullptr, nullptr, "WP", nullptr);
@@ -447,7 +449,7 @@ QMX_Status fe_SUB_RejoinRoute(FrontEndDB *ctx, RTMPage *route, int32_t target, i
     if (count > 0) {
       double after = 0.0;
       if (qmx_IsFatal(st = fe_SUB_CalcsSubRouteLength(route, f.start, f.target + count, &after))) return st;
-      ctx->routeLength = ctx->routeLength - before + after;
+      ctx->route.RouteLength = ctx->route.RouteLength - before + after;
     }
   }
   return fe_DrawRoute(ctx, 0);  // drawn again from the start on
@@ -482,7 +484,8 @@ QMX_Status fe_SwitchToFollowMode(FrontEndDB *ctx)
       if (qmx_IsFatal(st = fe_SUB_RejoinRoute(ctx, RoutePage(), FollowStatus.target, &inserted))) return st;
     }
   }
-  if (qmx_IsFatal(st = fe_UpdateBackendRoute(ctx))) return st;
+  st = fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode);
+  if (qmx_IsFatal(st) && st != 0x04000010u && st != 0x04000093u) return st;  // no leg to send is no halt
   if (qmx_IsFatal(st = fe_SwitchToRouteWindows(ctx))) return st;
   return fe_FlashBackup(1);
 }

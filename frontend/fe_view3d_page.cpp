@@ -178,7 +178,7 @@ QMX_Status wm_Resize3DWindow(FrontEndDB *ctx, int32_t right)
   const int32_t top = ctx->fixBarShown == 1 ? 20 : 0;
   int32_t x = 0;
   if (right < 1) {
-    const int32_t second = ctx->secondPage;
+    const int32_t second = ctx->route.secondDataPage;
     if (g3DDataShown == 0 && (second == 1 || second == 4 || second == 6)) {
       x = ActiveView(ctx) == FE_PAGE_2D ? 80 : 0;
       right = 0;
@@ -223,7 +223,7 @@ QMX_Status wm_NavWinData3DActivate(FrontEndDB *ctx, int32_t on)
   if (on) {
     if (g3DDataShown == 0 && fe_HasFix(ctx)) {
       g3DDataShown = 1;
-      if (!NoSplit(ctx)) ctx->secondPage = FE_PAGE_3D;
+      if (!NoSplit(ctx)) ctx->route.secondDataPage = FE_PAGE_3D;
       int16_t n = 0;
       rtm_GetCountOfLine(reinterpret_cast<RTMPage *>(QMXPage_RTMRoutePageID), &n);
       g3DDataKind = n > 0 ? 1 : 0;
@@ -231,7 +231,7 @@ QMX_Status wm_NavWinData3DActivate(FrontEndDB *ctx, int32_t on)
   } else if (g3DDataShown == 1) {
     g3DDataShown = 0;
     g3DDataKind = 0;
-    if (!NoSplit(ctx)) ctx->secondPage = 1;
+    if (!NoSplit(ctx)) ctx->route.secondDataPage = 1;
   }
   return QMX_SUCCESS;
 }
@@ -393,8 +393,8 @@ QMX_Status wm_OpenSplitWindow(FrontEndDB *ctx, int32_t page)
       FE_TRY(wm_Open3DWindow(ctx, ctx->cursor.x, ctx->cursor.y, nav ? 1 : 0));
     }
     if (page != FE_PAGE_SPLIT_2D3D) {
-      wm_OpenFFWindow(ctx, ctx->secondPage == 1 ? 1 : 0);
-      if (ctx->secondPage == 1 && ctx->splitWinId[0] == FE_PAGE_3D) FE_TRY(wm_Resize3DWindow(ctx, 0));
+      wm_OpenFFWindow(ctx, ctx->route.secondDataPage == 1 ? 1 : 0);
+      if (ctx->route.secondDataPage == 1 && ctx->splitWinId[0] == FE_PAGE_3D) FE_TRY(wm_Resize3DWindow(ctx, 0));
     }
   } else {
     ctx->activeHalf = 0;
@@ -419,7 +419,7 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
   if (had2D) {
     if (ctx->status == FE_ST_PLAN) {
       FE_TRY(fe_ClosePlanWindow(ctx));
-    } else if (ctx->secondPage == FE_PAGE_NAVIGATION) {
+    } else if (ctx->route.secondDataPage == FE_PAGE_NAVIGATION) {
       FE_TRY(fe_CloseNavPage(ctx, 0));
     } else {
       FE_TRY(fe_DisplayRangeOVZ(nullptr, 0));
@@ -434,7 +434,7 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
     }
   }
   ctx->activeHalf = 0;
-  ctx->secondPage = 1;
+  ctx->route.secondDataPage = 1;
   ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
   return QMX_SUCCESS;
 }

@@ -1,6 +1,5 @@
 // What the front end uses of the menus, setup and data windows.
-// Least forms until the menus are built: the en_ calls answer "nothing to
-// do" (0x140000A4).
+// Least forms until the menus are built.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +15,7 @@ QMX_Status UpdateListTarWin(FrontEndDB *ctx);
 QMX_Status wu_UpdateDistance(double value, uint32_t unit);
 QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y);
 QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t which);
-// EBL state: 0 off; the least form answers 0x140000A4.
+// EBL state: 0 off (the least form: always off).
 QMX_Status en_EBL_GetStatus(void);
 // Number of wu_UpdateDistance calls and the last value (tests).
 uint32_t wu_GetUpdateDistanceCount(void);

@@ -13,13 +13,7 @@ constexpr int32_t kFirstDay = 949363200;  // 1 February 2000, 00:00
 // days beyond it, which must stay within 32-bit seconds.
 constexpr int32_t kLastDay = 0x7FFFFFFF - 3 * 86400;
 
-QMX_Status check_date(int32_t date) {
-  int32_t s;
-  if (ut_date2time(0, date, 0, &s) != UT_TIME_OK) return TC_BAD_DATE;
-  if (s < kFirstDay) return TC_DATE_TOO_EARLY;
-  if (s > kLastDay) return TC_DATE_TOO_LATE;
-  return TC_OK;
-}
+QMX_Status check_date(int32_t date) { return tc_CheckDate(date); }
 
 // Loads a tide (is_current 0) or current station; chooses the method.
 QMX_Status load(TcContext *ctx, const TcServiceRecord *sv, int is_current, TcStationRecord *st,
@@ -44,14 +38,22 @@ void split(ut_DateTime when, int32_t *date, int32_t *time) {
   ut_gettime(when, time);
 }
 
-// One value of a rotary current: its speed and direction at the instant.
-QMX_Status rotary_current(TcContext *ctx, TcStationRecord *st, int reference, int32_t date,
-                          int32_t time, CurrentValue *out) {
+}  // namespace
+
+QMX_Status tc_CheckDate(int32_t date) {
+  int32_t s;
+  if (ut_date2time(0, date, 0, &s) != UT_TIME_OK) return TC_BAD_DATE;
+  if (s < kFirstDay) return TC_DATE_TOO_EARLY;
+  if (s > kLastDay) return TC_DATE_TOO_LATE;
+  return TC_OK;
+}
+
+QMX_Status tc_RotaryCurrent(TcScratch *sc, TcStationRecord *st, int reference, int32_t date,
+                            int32_t time, CurrentValue *out) {
   if (!reference && !tc_CurrentSubordinateComplete(st)) return TC_NO_DATA;
   int32_t local;
   QMX_Status s = tc_LocalSeconds(st, date, time, &local);
   if (s != TC_OK) return s;
-  TcScratch *sc = &ctx->scratch;
   if (reference) s = TC_compute_primary_rotary_array(&st->rotary, local, 0, 1, out, sc->pairs, sc->ratios);
   else
     s = TC_compute_secondary_rotary_array(&st->secondary_current, local, 0, 1, out, sc->pairs,
@@ -62,7 +64,21 @@ QMX_Status rotary_current(TcContext *ctx, TcStationRecord *st, int reference, in
   return TC_OK;
 }
 
-}  // namespace
+double tc_VariedDirection(double variation, double direction) {
+  if (direction <= 0.0 || variation == 0.0) return direction;
+  double d = direction + variation;
+  d -= 360.0 * std::floor(d / 360.0);
+  if (d < 0) d += 360.0;
+  return d;
+}
+
+void tc_FinishCurrents(double variation, CurrentValue *out, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (out[i].kind == 8) continue;
+    out[i].direction = tc_VariedDirection(variation, out[i].direction);
+    out[i].speed = std::fabs(out[i].speed);
+  }
+}
 
 QMX_Status tc_SetLocalTimeOffset(TcContext *ctx, int32_t offset_hhmmss) {
   ctx->local_offset = ut_timeofstosecs(offset_hhmmss);
@@ -75,11 +91,7 @@ QMX_Status tc_SetMagneticVariation(TcContext *ctx, double variation) {
 }
 
 double tc_MagneticVariation(const TcContext *ctx, double direction) {
-  if (direction <= 0.0 || ctx->variation == 0.0) return direction;
-  double d = direction + ctx->variation;
-  d -= 360.0 * std::floor(d / 360.0);
-  if (d < 0) d += 360.0;
-  return d;
+  return tc_VariedDirection(ctx->variation, direction);
 }
 
 QMX_Status tc_GetTideByRecord(TcContext *ctx, const TcServiceRecord *sv, ut_DateTime when,
@@ -130,7 +142,7 @@ QMX_Status tc_GetCurrentByRecord(TcContext *ctx, const TcServiceRecord *sv, ut_D
   TcStationRecord st;
   int reference;
   if ((s = load(ctx, sv, 1, &st, &reference)) != TC_OK) return s;
-  if ((st.format & 0x08) != 0) s = rotary_current(ctx, &st, reference, date, time, out);
+  if ((st.format & 0x08) != 0) s = tc_RotaryCurrent(&ctx->scratch, &st, reference, date, time, out);
   else s = tc_NOAACurrent(&st, reference, date, time, out, &ctx->scratch);
   if (s == TC_OK && out->kind != 8) out->direction = tc_MagneticVariation(ctx, out->direction);
   return s;
@@ -148,12 +160,7 @@ QMX_Status tc_GetCurrentsByRecord(TcContext *ctx, const TcServiceRecord *sv, ut_
   if ((s = load(ctx, sv, 1, &st, &reference)) != TC_OK) return s;
   s = tc_NOAACurrents(&st, reference, date, time, span_hours, step, out, &ctx->scratch);
   if (s != TC_OK) return s;
-  int count = tc_SeriesCount(span_hours, step);
-  for (int i = 0; i < count; ++i) {
-    if (out[i].kind == 8) continue;
-    out[i].direction = tc_MagneticVariation(ctx, out[i].direction);
-    out[i].speed = std::fabs(out[i].speed);
-  }
+  tc_FinishCurrents(ctx->variation, out, tc_SeriesCount(span_hours, step));
   return TC_OK;
 }
 
@@ -168,11 +175,7 @@ QMX_Status tc_DailyCurrentsByRecord(TcContext *ctx, const TcServiceRecord *sv, i
   if ((s = load(ctx, sv, 1, &st, &reference)) != TC_OK) return s;
   s = tc_NOAADailyCurrents(&st, reference, date, out, &ctx->scratch);
   if (s != TC_OK) return s;
-  for (int i = 0; i < 11; ++i) {
-    if (out[i].kind == 8) continue;
-    out[i].direction = tc_MagneticVariation(ctx, out[i].direction);
-    out[i].speed = std::fabs(out[i].speed);
-  }
+  tc_FinishCurrents(ctx->variation, out, 11);
   return TC_OK;
 }
 

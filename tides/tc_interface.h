@@ -43,6 +43,16 @@ QMX_Status tc_SetLocalTimeOffset(TcContext *ctx, int32_t offset_hhmmss);
 QMX_Status tc_SetMagneticVariation(TcContext *ctx, double variation);
 double tc_MagneticVariation(const TcContext *ctx, double direction);
 
+// Shared by the record and the port-code calls: the date check (a soft
+// status before 1 February 2000 and past the end of the tables), one value
+// of a rotary current, the variation added to a direction, and the
+// finishing of current results (variation, absolute speeds).
+QMX_Status tc_CheckDate(int32_t date);
+QMX_Status tc_RotaryCurrent(TcScratch *scratch, TcStationRecord *st, int reference,
+                            int32_t date, int32_t time, CurrentValue *out);
+double tc_VariedDirection(double variation, double direction);
+void tc_FinishCurrents(double variation, CurrentValue *out, int count);
+
 QMX_Status tc_GetTideByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when,
                               TideValue *out);
 QMX_Status tc_GetTidesByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when,

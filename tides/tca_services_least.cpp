@@ -2,5 +2,3 @@
 #include "tides/tca_services.h"
 
 QMX_Status tca_InitGraph(void) { return QMX_SUCCESS; }
-QMX_Status fe_SetTideCurrentCyclicTime(void) { return QMX_SUCCESS; }
-QMX_Status fe_CheckTCCyclicInfoCaliculations(FrontEndDB *) { return QMX_SUCCESS; }

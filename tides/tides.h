@@ -15,3 +15,4 @@
 #include "tides/tc_ba_stream.h"
 #include "tides/tc_noaa.h"
 #include "tides/tc_interface.h"
+#include "tides/tc_portcode.h"

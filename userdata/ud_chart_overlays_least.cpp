@@ -2,13 +2,5 @@
 // screen calls: no route target, nothing drawn.
 #include "userdata/ud_chart_overlays.h"
 
-QMX_Status fe_GetRouteTarget(FeRouteTarget *out)
-{
-  *out = FeRouteTarget{};
-  return QMX_SUCCESS;
-}
-QMX_Status fe_DrawRoute(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_DrawEditingConnections(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DrawTemporaryRoute(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_DisplayTrack(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNBlinkingIconStart(FrontEndDB *) { return QMX_SUCCESS; }

@@ -17,10 +17,7 @@ QMX_Status fe_InitTrackCount(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_InitializeAutoTrackPage(void) { return QMX_SUCCESS; }
 QMX_Status fe_DisplayAutoTrack(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
-QMX_Status rtm_GetTargetLeg(MeterPos *, MeterPos *) { return QMX_NOTHING; }
 QMX_Status fe_StoreCurrentToCard(FrontEndDB *, int32_t, const char *) { return QMX_SUCCESS; }
-QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *, int32_t, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }

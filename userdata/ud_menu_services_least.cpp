@@ -94,7 +94,6 @@ QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_SortBarClose(int32_t) { return QMX_SUCCESS; }
 QMX_Status fd_GotoWpInit(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_ChooseWhichWindowToSwap(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }

@@ -9,23 +9,15 @@ int32_t FirstEntry = 0;
 uint32_t InitialMkrSortBarFcsTime = 0;
 
 QMX_Status fd_GotoWpStart(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_StartRoutePlanningMode(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ConfirmNewMarker(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ContinueTracking(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_EditMarkerSelect(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_PrepareForRouteEditAbort(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessRouteEditClear(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_RedrawRoute(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_MARK_Clear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_MARK_ClearConfirm(FrontEndDB *) { return QMX_SUCCESS; }
@@ -35,10 +27,6 @@ QMX_Status fe_GNUpdateRouteValueWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GNUpdateShipPos(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseOtherServ(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GotoPortClear(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
-QMX_Status fd_KeyClearLastWpt(FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
-QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *, FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
-QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoWpCheckInit(FrontEndDB *, int32_t *answer)
 {
   *answer = 2;
@@ -49,17 +37,8 @@ QMX_Status fe_ProcessNewMarkerEvent(FrontEndDB *, int32_t, int32_t) { return QMX
 int32_t fe_EditMarkerChanged(FrontEndDB *) { return 2; }
 int32_t fe_EditedMarkerShape(FrontEndDB *) { return 1; }
 int32_t fe_HomeMarkerExists(void) { return 0; }
-QMX_Status fe_GetRoutePointCount(int32_t *count)
-{
-  *count = 0;
-  return QMX_SUCCESS;
-}
-int32_t fe_IsRouteEmpty(void) { return 1; }
 QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_RedrawMarkers(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_RestoreRouteStatus(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_StartRubberBand(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-void fe_ClearRoutePlanningWords(FrontEndDB *) {}
 int32_t gm_MARK_IsActive(FrontEndDB *) { return 0; }
 int32_t gm_TRACK_IsActive(FrontEndDB *) { return 0; }

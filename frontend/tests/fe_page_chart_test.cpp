@@ -22,7 +22,7 @@ TEST(PageBesideTheChart, TheDepthGraphNarrowsTheChart)
   ASSERT_TRUE(drawn());
 
   ctx->status = FE_ST_NAVIGATION;
-  ctx->secondPage = 1;
+  ctx->route.secondDataPage = 1;
   ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
   ASSERT_EQ(fe_OpenNavPage(ctx, FE_PAGE_DEPTH_GRAPH), QMX_SUCCESS);
   EXPECT_EQ(ctx->navWinId, FE_PAGE_DEPTH_GRAPH);

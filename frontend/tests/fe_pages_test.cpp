@@ -209,7 +209,7 @@ TEST_F(PageScreen, FallBacksLockAndRecords)
   const auto fresh = [&] {
     ctx.navWinId = 1;
     ctx.returnWinId = 1;
-    ctx.secondPage = 1;
+    ctx.route.secondDataPage = 1;
     ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
     ctx.activeHalf = 0;
     ctx.pageOpenLock = 0;
@@ -283,7 +283,7 @@ TEST_F(PageScreen, FallBacksLockAndRecords)
   ctx.splitWinId[1] = FE_PAGE_3D;
   fe_OpenNavPage(&ctx, 21);
   EXPECT_EQ(ctx.navWinId, 23);
-  EXPECT_EQ(ctx.secondPage, 21);
+  EXPECT_EQ(ctx.route.secondDataPage, 21);
 }
 
 TEST(PageOpening, TheFixBarWidthFollowsThePage)
@@ -300,7 +300,7 @@ TEST(PageOpening, TheFixBarWidthFollowsThePage)
   };
   for (const auto &r : rows) {
     ctx.navWinId = r.page;
-    ctx.secondPage = r.second;
+    ctx.route.secondDataPage = r.second;
     ctx.status = r.status;
     EXPECT_EQ(fe_FixBarWidth(&ctx), r.width) << r.page << " " << r.second;
   }
@@ -352,7 +352,7 @@ TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
   FrontEndDB &ctx = w.ctx;
   fe_StatusBarInit(&ctx);
   ctx.navWinId = 1;
-  ctx.secondPage = 1;
+  ctx.route.secondDataPage = 1;
   const struct {
     int32_t input, fix;
     int32_t shown, message;

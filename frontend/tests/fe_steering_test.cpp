@@ -159,7 +159,7 @@ TEST(Steering, TheRejoinInsertsTheLeaveAndRejoinPoints)
     MakeRoute(c.points);
     fe_RemAlarm(21);
     FollowStatus = {4, 5, c.leave, c.rejoin};  // the leg 4-5 was left, 5 is the target
-    w.ctx.routeLength = 1000.0;
+    w.ctx.route.RouteLength = 1000.0;
     int32_t inserted = -1;
     ASSERT_EQ(fe_SUB_RejoinRoute(&w.ctx, Route(), 5, &inserted), QMX_SUCCESS) << c.points;
     EXPECT_EQ(inserted, c.inserted) << c.points;
@@ -170,7 +170,7 @@ TEST(Steering, TheRejoinInsertsTheLeaveAndRejoinPoints)
       rtm_SHSI_GetPosition(Route(), 5, &p);
       const MeterPos first = c.inserted == 2 || c.rejoin.y == 5030010 ? c.leave : c.rejoin;
       EXPECT_EQ(p.x, first.x) << c.points;
-      EXPECT_NE(w.ctx.routeLength, 1000.0) << "the total length follows the new points";
+      EXPECT_NE(w.ctx.route.RouteLength, 1000.0) << "the total length follows the new points";
     }
     if (c.inserted == 2) {
       rtm_SHSI_GetPosition(Route(), 6, &p);
@@ -245,7 +245,7 @@ TEST(SelectBar, MovesWrapAndTheBarIsPlacedOnlyInsideTheList)
 TEST(View3DPage, TheWindowFitsTheFreeScreenInEvenSizes)
 {
   FrontEndDB ctx{};
-  ctx.secondPage = 1;
+  ctx.route.secondDataPage = 1;
   ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
   const struct {
     int32_t right, fixBar, left3D;

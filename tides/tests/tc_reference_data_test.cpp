@@ -183,7 +183,9 @@ struct Database {
     db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
     db.extra.push_back(sxwriter::RecordTable((uint16_t)code, records));
     db.extra.push_back(sxwriter::CommonData({{0, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}}}));
-    db.sites.push_back(PortSite("STATION", 0, 0, 17));
+    sxwriter::Site site = PortSite("STATION", 0, 0, code == SX_ITEM_TIDES ? 17 : 25);
+    site.services.push_back({(uint16_t)(code == SX_ITEM_TIDES ? 4 : 1), 12});  // entry 0 by port code
+    db.sites.push_back(site);
     EXPECT_EQ(BindAsFile(&ctx, db), QMX_SUCCESS);
     EXPECT_EQ(sx_GetItemId(&ctx, code, &item), QMX_SUCCESS);
   }
@@ -498,6 +500,52 @@ TEST(TcReferenceData, TideStationInFeetAndMetres) {
     heights.Check("heights");
     EXPECT_GT(events, kDays * 3);
     EXPECT_LE(late, events / 20) << "of " << events;
+  }
+}
+
+// The same station asked by port code at local offsets east and west of
+// UTC, whole and half hours, with records referred to meridians other than
+// 0, in feet and in metres: series that run past midnight and the day's
+// high and low waters, in the user's local time.
+TEST(TcReferenceData, TideStationByPortCodeAtLocalOffsets) {
+  if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
+  Station s = Find("Seattle, Puget Sound, Washington");
+  auto f = [&](double t) { return Predict(s, t) * 0.3048; };
+  std::vector<Event> dense = DenseEvents(f, kUtcMonth - 2 * 86400.0, kUtcMonth + 8 * 86400.0);
+  struct Form { int32_t offset; int meridian; double unit; } forms[] = {
+      {53000, -480, 1.0}, {-33000, 330, 0.3048}, {120000, 0, 1.0}, {-120000, -600, 0.3048}, {0, 60, 1.0}};
+  for (const Form &form : forms) {
+    SCOPED_TRACE(form.offset);
+    Database db({{(uint16_t)(form.unit == 1.0 ? 0x01 : 0x00), 0, 0, TideRecord(s, form.meridian, form.unit)}},
+                SX_ITEM_TIDES);
+    tc_SetLocalTimeOffset(&db.ctx, form.offset);
+    const int32_t seconds = ut_timeofstosecs(form.offset);
+    Errors heights;
+    heights.range = 4.0;
+    int events = 0, late = 0;
+    for (int d = 0; d < 5; ++d) {
+      int32_t date = Date(kUtcMonth + d * 86400, seconds);
+      ut_DateTime evening;
+      ASSERT_EQ(ut_mkdatetime(&evening, date, 220000), 0);
+      TideValue v[16];
+      ASSERT_EQ(tc_GetTidesByPortCode(&db.ctx, 1, evening, 4, 5, v), TC_OK);
+      EXPECT_EQ(v[15].time, 254500);
+      for (const TideValue &x : v) heights.Add(x.height, f(Utc(date, x.time, seconds)));
+      TideValue ev[5];
+      ASSERT_EQ(tc_DailyTidesByPortCode(&db.ctx, 1, date, ev), TC_OK);
+      for (const TideValue &e : ev) {
+        if (e.kind > 1) continue;
+        EXPECT_LT(e.time, 240000);
+        double t = Utc(date, e.time, seconds);
+        const Event *want = Nearest(dense, e.kind, t);
+        ASSERT_NE(want, nullptr);
+        ++events;
+        if (std::fabs(want->time - t) > 120) ++late;
+      }
+    }
+    heights.Check("heights");
+    EXPECT_GT(events, 5 * 3);
+    EXPECT_LE(late, events / 10) << "of " << events;
   }
 }
 

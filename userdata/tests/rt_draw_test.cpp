@@ -1,0 +1,174 @@
+// The route on the chart layout window of the chart screen over the world
+// base map: XOR drawing that a second pass removes, nothing before the
+// route stage, and a leg across the date line drawn the short way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "frontend/tests/fe_chart_world.h"
+#include "kernel/tests/startup_ipc_namespace.h"
+#include "userdata/rt_route.h"
+#include "userdata/tests/ud_test_pages.h"
+#include "menus/mm_services.h"
+#include "userdata/ud_chart_overlays.h"
+
+namespace {
+
+void Save(const char *name)
+{
+  std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+  fe_test_SavePng(reinterpret_cast<const uint16_t *>(ChartAreaGC.pixels), ChartAreaGC.pitch * 2, ChartAreaGC.height,
+                  std::string(PLOTTER_TEST_PICTURES "/") + name);
+}
+
+std::vector<uint16_t> Layer()
+{
+  const GrContext &gc = ChartAreaGC;
+  const uint16_t *p = reinterpret_cast<const uint16_t *>(gc.pixels);
+  return std::vector<uint16_t>(p, p + (size_t)gc.pitch * 2 * gc.height);
+}
+
+// The columns of the pixels that differ, or {-1, -1}.
+std::pair<int32_t, int32_t> Columns(const std::vector<uint16_t> &a, const std::vector<uint16_t> &b)
+{
+  const int32_t width = ChartAreaGC.pitch * 2;
+  int32_t lo = -1, hi = -1;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const int32_t x = (int32_t)(i % width);
+    lo = lo < 0 ? x : std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  return {lo, hi};
+}
+
+MeterPos Metres(double lat, double lon)
+{
+  DegrPos d = {lat, lon};
+  MeterPos m{};
+  EXPECT_EQ(QMX_SUCCESS, nv_DegrToMeter(&d, &m));
+  return m;
+}
+
+// The chart screen at (lat, lon) and `range`, the overlay walk done, an
+// empty route.
+void View(ChartWorld &w, double lat, double lon, double range)
+{
+  FormatPages();
+  rt_InitRouteFields(w.ctx);
+  const MeterPos c = Metres(lat, lon);
+  for (PointingRecord *p : {&w.ctx->cursor, &w.ctx->ship}) {
+    p->x = c.x;
+    p->y = c.y;
+  }
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(w.ctx, 4, range));
+  ChartWorld::Requests();
+  ASSERT_EQ(18, REDRAW_GetStatus());
+}
+
+void Append(int32_t x, int32_t y, const char *name)
+{
+  ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), x, y, nullptr, nullptr, nullptr, nullptr, name, nullptr));
+}
+
+}  // namespace
+
+TEST(RouteDrawing, DrawnTwiceLeavesTheChartAndNothingBeforeTheRouteStage)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  View(w, 44.0, 9.0, 32.0);
+  const MeterPos a = Metres(44.0, 8.8), b = Metres(44.1, 9.0), c = Metres(43.9, 9.2);
+  Append(a.x, a.y, "");
+  Append(b.x, b.y, "WP");
+  Append(c.x, c.y, "WP");
+  ctx->route.RouteTarget = rt_Point(1);
+  ctx->followMode = 2;
+
+  const std::vector<uint16_t> chart = Layer();
+  REDRAW_SetStatus(12);
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
+  int32_t from = 0;
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRubberBand(ctx, 1, &from));
+  EXPECT_EQ(chart, Layer()) << "drawn below the route stage";
+
+  REDRAW_SetStatus(13);
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
+  const std::vector<uint16_t> drawn = Layer();
+  EXPECT_NE(chart, drawn);
+  Save("route-drawn.png");
+  // The heavy active leg and its highlight: an ordinary leg highlighted and
+  // back leaves the picture as it was.
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeSegmentThickness(ctx, rt_Point(1), 1));
+  EXPECT_NE(drawn, Layer());
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeSegmentThickness(ctx, rt_Point(1), 0));
+  EXPECT_EQ(drawn, Layer());
+  // The band from the last point to the cursor, drawn and erased.
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRubberBand(ctx, 1, &from));
+  EXPECT_EQ(2, from);
+  EXPECT_NE(drawn, Layer());
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRubberBand(ctx, 1, &from));
+  EXPECT_EQ(drawn, Layer());
+
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
+  EXPECT_EQ(chart, Layer());
+  ipc_EndRun();
+}
+
+TEST(RouteDrawing, LegAcrossTheDateLineIsShort)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  View(w, 0.0, 179.99, 256.0);
+  const MeterPos east = Metres(0.0, 179.0), west = Metres(0.0, -179.0);
+  Append(east.x, east.y, "");
+  Append(west.x, west.y, "WP");
+  const std::vector<uint16_t> chart = Layer();
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
+  const auto cols = Columns(chart, Layer());
+  Save("route-dateline.png");
+  ASSERT_GE(cols.first, 0);
+  // Two degrees of longitude at 256 NM of range: far less than the view.
+  EXPECT_LT(cols.second - cols.first, 200);
+  EXPECT_GT(cols.second - cols.first, 20);
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
+  EXPECT_EQ(chart, Layer());
+  ipc_EndRun();
+}
+
+TEST(RouteDrawing, CursorPicksThePointOrTheLegUnderIt)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  View(w, 44.0, 9.0, 32.0);
+  const MeterPos a = Metres(44.0, 8.8), b = Metres(44.1, 9.0);
+  Append(a.x, a.y, "");
+  Append(b.x, b.y, "WP");
+  MeterPos pa{}, pb{};
+  ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointPos(rt_Point(0), &pa));
+  ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointPos(rt_Point(1), &pb));
+  ctx->routeEditState = 1;
+  ctx->spotState = 1;
+  struct Case {
+    int32_t x, y, spot, picked;
+  };
+  for (const Case &c : {Case{pb.x + 3, pb.y - 2, 3, 1}, Case{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2, 2, 0},
+                        Case{pb.x + 60, pb.y + 60, 1, -1}}) {
+    ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, c.x, c.y));
+    EXPECT_EQ(c.spot, ctx->spotState) << c.x << "," << c.y;
+    EXPECT_EQ(c.picked, rt_IndexOf(ctx->route.PickedRoutePoint));
+  }
+  // The point ENTER just placed is not picked while the cursor stays on it.
+  ctx->route.WaypointPlacedFlag = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, pb.x, pb.y));
+  EXPECT_EQ(1, ctx->spotState);
+  ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, pb.x + 60, pb.y + 60));
+  EXPECT_EQ(0, ctx->route.WaypointPlacedFlag);
+  ipc_EndRun();
+}
