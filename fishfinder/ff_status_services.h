@@ -16,5 +16,8 @@ QMX_Status ff_UpdateFishFinderView(FrontEndDB *ctx);
 QMX_Status ff_OpenTransDepthPopUp(FrontEndDB *ctx, int32_t *opened);
 QMX_Status wm_MngKeyboardFFWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
 QMX_Status wm_UpdateFFWindow(void);
+// The fishfinder page (mode 1: the whole page, 0: beside a data page).
+QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t mode);
+QMX_Status wm_CloseFFWindow(FrontEndDB *ctx);
 int32_t fe_FishfinderGain(FrontEndDB *ctx);
 int32_t fe_FishfinderRangeMode(FrontEndDB *ctx);

@@ -22,3 +22,5 @@ QMX_Status wm_UpdateFFWindow(void)
 }
 int32_t fe_FishfinderGain(FrontEndDB *) { return 0; }
 int32_t fe_FishfinderRangeMode(FrontEndDB *) { return 0; }
+QMX_Status wm_OpenFFWindow(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
+QMX_Status wm_CloseFFWindow(FrontEndDB *) { return QMX_SUCCESS; }

@@ -11,6 +11,7 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_bedata.h"
 #include "frontend/fe_colours.h"
+#include "frontend/fe_steering.h"
 #include "frontend/fe_backlight.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_keys.h"
@@ -36,7 +37,7 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
   st = wm_SHUTDOWN_KeyProcess(&key, ctx, event);
   if (st == FE_NOT_MINE) st = wm_LCDSET_KeyProcess(&key, msg->direction, ctx, event);
   if (st == FE_NOT_MINE) st = cdt_GOI_KeyProcess(&key, ctx, event);
-  if (st == FE_NOT_MINE) st = fe_ManualModeCoding(&key, ctx, event);
+  if (st == FE_NOT_MINE) st = fe_ManualModeCoding(&key, msg, ctx, event);
   if (qmx_IsFatal(st) || st == QMX_SUCCESS) return st;
 
   static const FeKeyCoder kCoders[12] = {

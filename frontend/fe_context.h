@@ -196,6 +196,8 @@ struct FrontEndDB {
   int32_t pageOpenLock;  // nonzero: opening a page opens nothing
   double routeEndRange;  // legs from the target to the route's end, NM
   double shipCursorRange;  // range of the ship-to-cursor window, NM
+  int32_t fixBarShown;   // 1 while the fix status bar is shown
+  int32_t fixBarMessage; // on the bar: 1 blank, 2 no input, 3 no fix, 4 invalid fix
 
   // ---- Route following
   int32_t followMode;    // 1 no target, 2 leg followed, 3 target held

@@ -269,6 +269,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
     ctx->splitWinId[0] = 1;
     ctx->splitWinId[1] = 1;
     ctx->planWinId = 1;
+    ctx->route.secondDataPage = 1;
     ctx->activeHalf = 0;
   }
 

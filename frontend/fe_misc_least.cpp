@@ -1,5 +1,5 @@
-// Least forms of the shutdown key handler, the merged port
-// index and the tag data of the option lists.
+// Least forms of the shutdown key handler and the merged port
+// index.
 #include "frontend/fe_portdb.h"
 #include "frontend/fe_shutdown.h"
 
@@ -13,4 +13,3 @@ QMX_Status fe_ResetBuffer(FrontEndDB *ctx)
   ctx->gotoPorts[0].count = 0;
   return QMX_SUCCESS;
 }
-QMX_Status fe_InitTagsData(FrontEndDB *) { return QMX_SUCCESS; }

@@ -221,4 +221,3 @@ int32_t fe_SUB_DrawPhotoMode(uint32_t setting, int32_t fullChartDisplay);
 // ---- Coordinate windows, wind items, manual steering ------------------------
 QMX_Status fe_EnableCoordsWindows(FrontEndDB *ctx);
 QMX_Status fe_InitWindData(FrontEndDB *ctx);
-QMX_Status fe_ManualModeCoding(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);

@@ -112,6 +112,10 @@ QMX_Status FEQ_ReceivedAndFlush_From_Queue(int n, void *buffer);
 // Messages waiting in queue n, or 0x04000012 when it cannot be queried.
 uint32_t FEQ_GetNumberOfMessages(int n);
 
+// Hands a key message taken from KBD back to the front end: the next
+// receive from KBD delivers it first (one message at most; a second one
+// while it is held is refused with 0x04000012).
+QMX_Status FEQ_HoldKbMessage(const void *message);
 int FEQ_PeekKbMessage(void);  // always 0
 
 // ---- Alarms ------------------------------------------------------------------

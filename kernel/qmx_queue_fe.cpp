@@ -1,5 +1,7 @@
 // The front end's six queues behind the counting semaphore FEQ_REC, and
 // alarm sending.
+#include <cstring>
+
 #include "kernel/qmx.h"
 #include "kernel/qmx_queue.h"
 #include "kernel/startup.h"
@@ -10,6 +12,19 @@ static const int feq_Order[] = {
   QMX_QUEUE_ALARM, QMX_QUEUE_KBD, QMX_QUEUE_MERGE,
   QMX_QUEUE_FFMERGE, QMX_QUEUE_3DMERGE, QMX_QUEUE_ANSWER,
 };
+
+// A key message taken from KBD and handed back: the next receive from KBD
+// delivers it before the queue's own messages.
+static uint8_t feq_HeldKey[QMX_MESSAGE_MAX];
+static bool feq_KeyHeld = false;
+
+static bool feq_TakeHeldKey(void *buffer)
+{
+  if (!feq_KeyHeld) return false;
+  memcpy(buffer, feq_HeldKey, 4 + QMX_QueuePayloadSize[QMX_QUEUE_KBD]);
+  feq_KeyHeld = false;
+  return true;
+}
 
 static bool feq_IsSuccess(QMX_Status st)
 {
@@ -60,6 +75,10 @@ QMX_Status Frontend_Queues_Receive(int *queue, void *buffer, int wait)
   if (!feq_IsSuccess(st)) return st;
 
   for (int n : feq_Order) {
+    if (n == QMX_QUEUE_KBD && feq_TakeHeldKey(buffer)) {
+      *queue = n;
+      return QMX_SUCCESS;
+    }
     st = Receive_From_Queue(n, buffer, 0);
     if (st == QMX_SUCCESS) {
       *queue = n;
@@ -75,6 +94,10 @@ QMX_Status Frontend_Queues_Receive(int *queue, void *buffer, int wait)
 
 QMX_Status FEQ_ReceiveFromSpecificQueue(int n, void *buffer, int wait)
 {
+  if (n == QMX_QUEUE_KBD && feq_TakeHeldKey(buffer)) {
+    QMX_Status st = Obtain_Semaphore(FEQ_REC, 0);
+    return st == QMX_NOTHING ? QMX_SUCCESS : st;
+  }
   QMX_Status st = Receive_From_Queue(n, buffer, wait);
   if (st != QMX_SUCCESS) return st;
   // The message is taken: it is delivered even when its sender has not
@@ -97,6 +120,14 @@ QMX_Status FEQ_ReceivedAndFlush_From_Queue(int n, void *buffer)
     if (st != QMX_SUCCESS) return st;
   }
   return taken ? QMX_SUCCESS : QMX_NOTHING;
+}
+
+QMX_Status FEQ_HoldKbMessage(const void *message)
+{
+  if (feq_KeyHeld) return QMX_ERR_FEQ;
+  memcpy(feq_HeldKey, message, 4 + QMX_QueuePayloadSize[QMX_QUEUE_KBD]);
+  feq_KeyHeld = true;
+  return Release_Semaphore(FEQ_REC);
 }
 
 int FEQ_PeekKbMessage(void)

@@ -58,4 +58,3 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
 void mm_UpdateCalibWindow(FrontEndDB *) {}
 QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status en_VRM_AddMrk(FrontEndDB *) { return 0x140000A4u; }
-QMX_Status en_MOVE_SetDir(FrontEndDB *, int32_t) { return QMX_SUCCESS; }

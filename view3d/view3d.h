@@ -2,3 +2,4 @@
 #pragma once
 
 #include "view3d/i3d_contours.h"
+#include "view3d/i3d_view.h"

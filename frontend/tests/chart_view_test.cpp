@@ -362,22 +362,7 @@ TEST(ChartScreen, BaseMapDrawnByTheDrawingTaskAndShown)
   RUN_IN_OWN_IPC_NAMESPACE();
   ChartWorld w(true);
   FrontEndDB *ctx = w.ctx;
-  auto drawn = [&] {
-    // The front end's part: once the drawing task has published the
-    // picture, its notices are coded and the periodic refresh shows it.
-    for (int i = 0; i < 3000; ++i) {
-      Obtain_Semaphore(PCAS_FL, -1);
-      const bool published = drch_GetPublicChartAreaStatus() == DRCH_PUBLIC_FRESH;
-      Release_Semaphore(PCAS_FL);
-      if (published) break;
-      Qmx_Sleep(1);
-    }
-    uint8_t msg[QMX_MESSAGE_MAX];
-    int q = 0;
-    for (QMX_Status st; (st = Frontend_Queues_Receive(&q, msg, 20)) == QMX_SUCCESS || st == QMX_FEQ_EMPTY;)
-      if (st == QMX_SUCCESS) fe_EventCoding(q, msg, ctx);
-    return REDRAW_IsLandDrawn() == 1 && !qmx_IsFatal(fe_SUB_CommonProcessing(ctx));
-  };
+  auto drawn = [&] { return w.DrawnAndShown(); };
   ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 512.0));
   ASSERT_TRUE(drawn());
   EXPECT_GE(w.Colours(), 2) << "land and sea on the display";

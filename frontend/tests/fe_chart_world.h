@@ -22,8 +22,10 @@
 #include "chartdraw/drch_request.h"
 #include "chartdraw/tests/drch_task_world.h"
 #include "frontend/fd_heap.h"
+#include "frontend/fe_coding.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
+#include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_tables.h"
 #include "frontend/tests/fe_png.h"
@@ -133,6 +135,25 @@ class ChartWorld {
   {
     FeKbdMsg m = {1, (uint8_t)(release ? code + 128 : code), 0, {0, 0}};
     ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &m));
+  }
+
+  // The front end's part of a drawing by the real drawing task: once the
+  // task has published the picture, its notices are coded and the periodic
+  // refresh shows it. True when the land was drawn and shown.
+  bool DrawnAndShown()
+  {
+    for (int i = 0; i < 3000; ++i) {
+      Obtain_Semaphore(PCAS_FL, -1);
+      const bool published = drch_GetPublicChartAreaStatus() == DRCH_PUBLIC_FRESH;
+      Release_Semaphore(PCAS_FL);
+      if (published) break;
+      Qmx_Sleep(1);
+    }
+    uint8_t msg[QMX_MESSAGE_MAX];
+    int q = 0;
+    for (QMX_Status st; (st = Frontend_Queues_Receive(&q, msg, 20)) == QMX_SUCCESS || st == QMX_FEQ_EMPTY;)
+      if (st == QMX_SUCCESS) fe_EventCoding(q, msg, ctx);
+    return REDRAW_IsLandDrawn() == 1 && !qmx_IsFatal(fe_SUB_CommonProcessing(ctx));
   }
 
   // The display as a PNG picture under the build folder's test pictures.
