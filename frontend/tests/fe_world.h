@@ -35,6 +35,8 @@ class FrontEndWorld {
     ctx.status = FE_ST_NAVIGATION;
     ctx.event = ME_NONE;
     db = ctx.constDB;
+    // Windows that take the running front end's context read its settings.
+    fe_GetFrontendDB()->constDB = ctx.constDB;
   }
 
   // Every message waiting on COMMAND, oldest first.
