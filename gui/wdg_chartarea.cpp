@@ -17,16 +17,17 @@ QMX_Status wca_SUB_CornerTest(const ChartAreaObject *o, int32_t x, int32_t y, in
 {
   const int32_t W = o->area.core.width, H = o->area.core.height;
   if (w > W || h > H) return WCA_TOO_LARGE;
-  const int32_t corners[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+  // In 64 bits: a candidate far off the picture must fail, not wrap round.
+  const int64_t corners[4][2] = {{x, y}, {x, (int64_t)y + h}, {(int64_t)x + w, (int64_t)y + h}, {(int64_t)x + w, y}};
   const RotContext *rot = straight == 0 ? o->area.rotContext : nullptr;
   bool failed = false;
   for (int i = 0; i < 4; ++i) {
-    const int32_t cx = corners[i][0], cy = corners[i][1];
+    const int64_t cx = corners[i][0], cy = corners[i][1];
     const bool atX = i == 0 || i == 1, atY = i == 0 || i == 3;
     bool ok = (atX ? cx >= 0 : cx < W) && (atY ? cy >= 0 : cy < H);
     if (ok && rot) {
       int32_t sx, sy;
-      QMX_Status s = gr_PutStraightPointToCenter(rot, cx, cy, &sx, &sy);
+      QMX_Status s = gr_PutStraightPointToCenter(rot, (int32_t)cx, (int32_t)cy, &sx, &sy);
       if (qmx_IsFatal(s)) return s;
       ok = sx >= 0 && sx <= W && sy >= 0 && sy <= H;
     }

@@ -73,6 +73,8 @@ TEST_F(ChartAreaTest, ShuttleMovesAreKeptInsideThePicture)
       {100, 900, 100, 790, WTK_OUTSIDE},
       {544, 790, 544, 790, QMX_SUCCESS},  // touching the far edges is no clamp
       {200, 300, 200, 300, QMX_SUCCESS},
+      {100, 2147483530, 100, 790, WTK_OUTSIDE},  // far corners past the 32-bit range
+      {2147483600, -2147483600, 544, 0, WTK_OUTSIDE},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
