@@ -35,10 +35,13 @@ namespace {
 
 bool Recording(const FrontEndDB *ctx) { return ctx->routeEditState == 1 || ctx->routeEditState == 2; }
 
+// The route point and the mark handles belong to their own kinds only.
 void Record(FrontEndDB *ctx, int32_t kind, int32_t handle)
 {
   ctx->spotState = kind;
   ctx->spotHandle = handle;
+  if (kind != SPOT_ROUTE_LEG && kind != SPOT_WAYPOINT) ctx->route.PickedRoutePoint = nullptr;
+  if (kind != SPOT_MARK) PickedMarker = nullptr;
 }
 
 // Holds the route page's lock for a scope.
