@@ -25,13 +25,6 @@
 
 namespace {
 
-MeterPos AtPixel(int32_t x, int32_t y)
-{
-  MeterPos m{};
-  EXPECT_EQ(QMX_SUCCESS, fe_ViewPixelToGeoCoord(x, y, &m, nullptr));
-  return m;
-}
-
 // The pixel a stored position is drawn at.
 GrPoint PixelOf(const MeterPos &m)
 {
@@ -41,7 +34,26 @@ GrPoint PixelOf(const MeterPos &m)
   return p;
 }
 
-// The chart screen off Genoa at 4 NM with a fix on a day the tide tables
+// A position drawn exactly at the pixel (the two conversions round
+// differently: the position is nudged by quarters of a pixel).
+MeterPos AtPixel(int32_t x, int32_t y)
+{
+  MeterPos m{}, far{};
+  EXPECT_EQ(QMX_SUCCESS, fe_ViewPixelToGeoCoord(x, y, &m, nullptr));
+  EXPECT_EQ(QMX_SUCCESS, fe_ViewPixelToGeoCoord(x + 10, y + 10, &far, nullptr));
+  const int32_t qx = (far.x - m.x) / 40, qy = (far.y - m.y) / 40;
+  for (int32_t j = -8; j <= 8; ++j) {
+    for (int32_t i = -8; i <= 8; ++i) {
+      const MeterPos n{m.x + i * qx, m.y + j * qy};
+      const GrPoint p = PixelOf(n);
+      if (p.x == x && p.y == y) return n;
+    }
+  }
+  ADD_FAILURE() << "no position drawn at " << x << "," << y;
+  return m;
+}
+
+// The chart screen off Genoa at a close range with a fix on a day the tide tables
 // cover, route editing idle, the pages empty, picking armed.
 class PickWorld {
  public:
@@ -55,6 +67,7 @@ class PickWorld {
     for (PointingRecord *p : {&ctx->cursor, &ctx->ship}) p->x = c.x, p->y = c.y;
     EXPECT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 4.0));
     ChartWorld::Requests();
+    ctx->nav.range = 4.0;
     ctx->fixState = 4;
     ctx->utcDate = 140626.0;
     ctx->utcTime = 120000.0;
@@ -66,6 +79,9 @@ class PickWorld {
     feCurrInfoList = CurrStationList{};
     tca_STATION_SetSiteQual(0);
     tca_STATION_SetSiteCode(0);
+    // The pop-ups over the chart as the start-up makes them.
+    EXPECT_EQ(QMX_SUCCESS, AbbrvStingWin_Init());
+    EXPECT_EQ(QMX_SUCCESS, Ports_PopUPWin_Init());
     Ports_PopUpWinInitializeArray();
     presentDrawingIndex = ctx->fzSlot;
     pl_InitializeNavaidAbbrvInfoArray(0, PL_COLLECT_SLOTS - 1);
@@ -176,5 +192,119 @@ TEST(CursorPicking, PointDiscsAndLegTolerance)
   ASSERT_EQ(QMX_SUCCESS, w.Move(b.x + 60, b.y + 30));
   ASSERT_EQ(QMX_SUCCESS, w.Move(b.x, b.y));
   EXPECT_EQ(SPOT_WAYPOINT, ctx->spotState);
+  ipc_EndRun();
+}
+
+namespace {
+
+// A port, a tide and a current station, a mark, two tracks, the automatic
+// track's ring across its wrap and two AIS targets, each on its own part of
+// the chart.
+void Populate(PickWorld &w)
+{
+  FrontEndDB *ctx = w.ctx;
+  ctx->drawnPorts.count = 1;
+  ctx->drawnPorts.entry[0] = {501, 40, 40};
+  ASSERT_EQ(QMX_SUCCESS, Ports_PopUpWinCollect(40, 40, "GENOVA"));
+  feTideInfoList.count = 1;
+  TideStationInfo &t = feTideInfoList.entry[0];
+  t.siteCode = 1234;
+  t.status = DRCH_TC_RISING;
+  drch_PutDouble(&t.heightNow, 1.6);
+  drch_PutDouble(&t.lowest, 0.5);
+  drch_PutDouble(&t.highest, 2.5);
+  t.x = 100, t.y = 40;
+  feCurrInfoList.count = 1;
+  CurrStationInfo &c = feCurrInfoList.entry[0];
+  c.siteCode = 5678;
+  c.status = DRCH_TC_FALLING;
+  drch_PutDouble(&c.direction, 90.0);
+  drch_PutDouble(&c.speed, 1.5);
+  c.x = 160, c.y = 40;
+  w.Mark(40, 120, "BUOY");
+  w.TrackSegment({{100, 120}, {140, 120}, {140, 150}});
+  w.TrackSegment({{200, 120}, {240, 120}});
+  AutoTrackPage *a = Auto();
+  const int32_t ring[4][3] = {{598, 300, 120}, {599, 340, 120}, {0, 340, 160}, {1, 380, 160}};
+  for (const auto &r : ring) {
+    const MeterPos m = AtPixel(r[1], r[2]);
+    a->slots[r[0]].x = m.x;
+    a->slots[r[0]].y = m.y;
+  }
+  a->oldest = 598, a->newest = 1, a->count = 4;
+  fe_PCONST_AisActivateOn(ctx->constDB);
+  const int32_t targets[2][3] = {{300, 60, 247001001}, {360, 60, 247002002}};
+  for (int i = 0; i < 2; ++i) {
+    MeterPos m = AtPixel(targets[i][0], targets[i][1]);
+    DegrPos d{};
+    ASSERT_EQ(QMX_SUCCESS, nv_MeterToDegr(&m, &d));
+    aisTargetINFO &info = ctx->live.ais[i * 2].info;  // a free entry between them
+    info.inUse = 1;
+    info.latitude = d.latitude;
+    info.longitude = d.longitude;
+    info.mmsi = targets[i][2];
+    info.mmsiValid = 1;
+  }
+}
+
+}  // namespace
+
+TEST(CursorPicking, EveryKindInItsOrderWithItsWindow)
+{
+  START();
+  Populate(w);
+  std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+  struct Case {
+    const char *what;
+    int32_t x, y, kind, handle;
+    int32_t hint;     // the hint line's text, 0 none
+    bool popUp;       // the tide or current pop-up
+    const char *png;  // the screen after the pick
+  };
+  const Case cases[] = {
+      {"port", 45, 45, SPOT_PORT, 0, 78, false, "spot-port.png"},
+      {"tide", 105, 45, SPOT_TIDE, 0, 384, true, "spot-tide.png"},
+      {"current", 165, 45, SPOT_CURRENT, 0, 385, true, "spot-current.png"},
+      {"mark", 42, 121, SPOT_MARK, 0, 0, false, "spot-mark.png"},
+      {"first track start", 101, 121, SPOT_TRACK, 0, 0, false, "spot-track.png"},
+      {"second track start", 201, 121, SPOT_TRACK, 1, 0, false, nullptr},
+      {"track leg, nearer its end", 130, 121, SPOT_TRACK_LEG, 1, 0, false, nullptr},
+      {"track leg, nearer its start", 112, 121, SPOT_TRACK_LEG, 0, 0, false, nullptr},
+      {"second track's leg", 225, 121, SPOT_TRACK_LEG, 4, 0, false, nullptr},
+      {"ring leg across the wrap", 341, 150, SPOT_AUTO_TRACK_LEG, 2, 0, false, nullptr},
+      {"ring leg, nearer its start", 341, 125, SPOT_AUTO_TRACK_LEG, 1, 0, false, nullptr},
+      {"AIS target", 362, 62, SPOT_AIS, 1, 795, false, "spot-ais.png"},
+      {"nothing", 440, 200, SPOT_NONE, 0, 0, false, nullptr},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_EQ(QMX_SUCCESS, w.Move(k.x, k.y));
+    EXPECT_EQ(k.kind, ctx->spotState);
+    EXPECT_EQ(k.handle, ctx->spotHandle);
+    EXPECT_EQ(k.hint != 0 ? 1 : 0, krm_HintShown());
+    if (k.hint != 0) {
+      EXPECT_EQ(k.hint, krm_HintText());
+    }
+    EXPECT_EQ(k.popUp, mm_TCSpotWindow() != nullptr);
+    EXPECT_EQ(k.kind == SPOT_MARK, wnMarkSpot.shown == 1);
+    if (k.png != nullptr) {
+      w.world.Save(k.png);
+    }
+  }
+  // The stations picked last are the tide windows' station.
+  ASSERT_EQ(QMX_SUCCESS, w.Move(105, 45));
+  EXPECT_EQ(5, tca_STATION_GetSiteQual());
+  EXPECT_EQ(1234, tca_STATION_GetSiteCode());
+  EXPECT_EQ(1, DTCSptTideWinOpen);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(165, 45));
+  EXPECT_EQ(6, tca_STATION_GetSiteQual());
+  EXPECT_EQ(5678, tca_STATION_GetSiteCode());
+  EXPECT_EQ(0, DTCSptTideWinOpen);
+  EXPECT_EQ(1, DTCSptCurrWinOpen);
+  EXPECT_EQ(2, TrackCount);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(362, 62));
+  EXPECT_EQ(247002002, ArpaIdx);
+  EXPECT_EQ(0, DTCSptCurrWinOpen);
+  EXPECT_EQ(0, ctx->itemUnderCursor);  // an AIS target is not an item
   ipc_EndRun();
 }
