@@ -85,6 +85,9 @@ QMX_Status CloseTC(int32_t kind)
 
 }  // namespace
 
+// Screen and chart-area pixels run upward from the bottom line; a window
+// is placed by its lower-left corner. "Below the cursor" is therefore the
+// lower side of the screen.
 QMX_Status fe_GetSpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32_t extra, GrPoint *position)
 {
   const int32_t gap = ctx->status == FE_ST_NAVIGATION ? 20 : 10;
@@ -93,26 +96,27 @@ QMX_Status fe_GetSpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32
   fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
   const int32_t right = x0 + sw;
-  int32_t top = y0, bottom = y0 + sh;
+  int32_t bottom = y0, top = y0 + sh;
   const int32_t cx = x0 + p.screenX - sx, cy = y0 + p.screenY - sy;
+  const int32_t height = h + extra;
   int32_t x = cx + w / 2 >= right ? right - w : cx - w / 2;
   if (x < 0) x = 0;
   const bool fishfinder = ctx->navWinId == 29 && ctx->fixState != 4 && ctx->fixState != 5;
   if ((ctx->status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
-    // The coordinate windows take a band at the bottom or the top.
+    // The coordinate windows take a band at the top or the bottom.
     int32_t lx = 0, ly = 0;
     SP_TRY(WN_WinGetPos(&LongitudeWindow, &lx, &ly, &scrfull));
-    if (ly >= 216) bottom -= 18;
-    else top += 18;
+    if (ly >= 216) top -= 18;
+    else bottom += 18;
   }
   int32_t y;
-  if (cy + h + extra + gap < bottom) {
-    y = cy + gap;
+  if (cy - gap - height >= bottom) {
+    y = cy - gap - height;
   } else {
-    y = cy - gap - h - extra;
-    if (y < top) {
+    y = cy + gap;
+    if (y + height > top) {
       // Fits neither below nor above: pinned to the top, beside the cursor.
-      y = top;
+      y = top - height;
       if (x + w / 2 + gap + w <= right) x = x + w / 2 + gap;
       else if (x > right - w) x = right - w;
       else x = x - w / 2 - gap;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "frontend/fe_cursor.h"
 #include "frontend/fe_format.h"
 #include "frontend/fe_screen.h"
 #include "gui/gr_text.h"
@@ -53,9 +54,18 @@ QMX_Status fe_OpenHlpPortServWindow(FrontEndDB *, int32_t kind)
   if (qmx_IsFatal(st = WN_WinSetDimension(&gHint.win, width, kHeight, &scrfull))) return st;
   const int32_t size[2] = {width, kHeight};
   if (qmx_IsFatal(st = WN_DASetDim(&gHint.win, 0, size, &scrfull))) return st;
-  int32_t x0, y0, w, h;
+  // At the top left corner of the visible chart (windows are placed by
+  // their lower-left corner, y upward), or at its bottom left while the
+  // cursor's longitude window takes the top line.
+  int32_t x0, y0, w, h, sx, sy, sw, sh;
   fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
-  if (qmx_IsFatal(st = WN_WinOpen(&gHint.win, x0, y0, &scrfull))) return st;
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  int32_t y = y0 + sh - kHeight;
+  if (glCoordsWinStatus == 1) {
+    int32_t lx = 0, ly = 0;
+    if (!qmx_IsFatal(WN_WinGetPos(&LongitudeWindow, &lx, &ly, &scrfull)) && ly + FE_COORDS_WIN_H > y) y = y0;
+  }
+  if (qmx_IsFatal(st = WN_WinOpen(&gHint.win, x0, y, &scrfull))) return st;
   gHint.shown = 1;
   gText = text;
   ColorRecord ink = {10, kInk};
