@@ -134,6 +134,20 @@ class PickWorld {
     ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_BreakTracking(Track()));
   }
 
+  // The settings and context words the cases of a table change, back to
+  // the world's.
+  static void Reset(FrontEndDB *ctx)
+  {
+    ctx->fixState = 4;
+    ctx->nav.range = 4.0;
+    ctx->portDbPresent = 2;
+    ctx->markerDisplay = 2;
+    ctx->navWinId = 1;
+    ctx->status = FE_ST_PLAN;
+    fe_PCONST_AisActivateOn(ctx->constDB);
+    fe_PCONST_SetOldEyes(ctx->constDB, 1);
+  }
+
   ChartWorld world;
   FrontEndDB *ctx = world.ctx;
 };
@@ -306,5 +320,169 @@ TEST(CursorPicking, EveryKindInItsOrderWithItsWindow)
   EXPECT_EQ(247002002, ArpaIdx);
   EXPECT_EQ(0, DTCSptCurrWinOpen);
   EXPECT_EQ(0, ctx->itemUnderCursor);  // an AIS target is not an item
+  ipc_EndRun();
+}
+
+TEST(CursorPicking, EqualDistancesEarlierRouteLegLaterTrackLeg)
+{
+  START();
+  // Two parallel legs 2 pixels apart, joined by a short one: a cursor
+  // between them is 1 pixel from both.
+  w.RoutePoint(100, 60);
+  w.RoutePoint(200, 60);
+  w.RoutePoint(200, 62);
+  w.RoutePoint(100, 62);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(150, 61));
+  EXPECT_EQ(SPOT_ROUTE_LEG, ctx->spotState);
+  EXPECT_EQ(0, rt_IndexOf(ctx->route.PickedRoutePoint));
+  w.TrackSegment({{100, 160}, {200, 160}, {200, 162}, {100, 162}});
+  ASSERT_EQ(QMX_SUCCESS, w.Move(130, 161));
+  EXPECT_EQ(SPOT_TRACK_LEG, ctx->spotState);
+  EXPECT_EQ(3, ctx->spotHandle);  // the later leg, its end nearer
+  // Exactly as near the first point of a leg as its second: the first.
+  const GrPoint p0 = PixelOf(AtPixel(100, 160)), p1 = PixelOf(AtPixel(200, 160));
+  ASSERT_EQ(QMX_SUCCESS, w.Move((p0.x + p1.x) / 2, 159));
+  EXPECT_EQ(SPOT_TRACK_LEG, ctx->spotState);
+  EXPECT_EQ(0, ctx->spotHandle);
+  ipc_EndRun();
+}
+
+TEST(CursorPicking, WhatStopsOrSkipsTheSearch)
+{
+  START();
+  Populate(w);
+  // A navaid label over the mark: its text is shown, nothing is picked and
+  // the mark under it is not searched.
+  ASSERT_EQ(QMX_SUCCESS, pl_AddNavaidAbbrv(44, 121, "Fl(2)R.6s"));
+  ASSERT_EQ(QMX_SUCCESS, w.Move(42, 121));
+  EXPECT_EQ(SPOT_NONE, ctx->spotState);
+  EXPECT_EQ(1, ctx->itemUnderCursor);
+  EXPECT_FALSE(wnMarkSpot.shown);
+  ASSERT_EQ(QMX_SUCCESS, pl_InitializeNavaidAbbrvInfoArray(0, PL_COLLECT_SLOTS - 1));
+
+  struct Case {
+    const char *what;
+    void (*set)(FrontEndDB *);
+    int32_t x, y, kind;
+  };
+  const Case cases[] = {
+      {"no fix: no AIS target", [](FrontEndDB *c) { c->fixState = 6; }, 362, 62, SPOT_NONE},
+      {"AIS off", [](FrontEndDB *c) { fe_PCONST_AisActivateOff(c->constDB); }, 362, 62, SPOT_NONE},
+      {"no port database: no port", [](FrontEndDB *c) { c->portDbPresent = 1; }, 45, 45, SPOT_NONE},
+      {"no port database: no station", [](FrontEndDB *c) { c->portDbPresent = 1; }, 105, 45, SPOT_NONE},
+      {"marks hidden", [](FrontEndDB *c) { c->markerDisplay = 1; }, 42, 121, SPOT_NONE},
+      {"a dynamic tide icon is larger", [](FrontEndDB *c) { c->nav.range = 1.0; }, 130, 70, SPOT_TIDE},
+      {"without a fix it is not", [](FrontEndDB *c) { c->nav.range = 1.0, c->fixState = 6; }, 130, 70, SPOT_NONE},
+      {"large icons sit further up and left",
+       [](FrontEndDB *c) { c->nav.range = 1.0, fe_PCONST_SetOldEyes(c->constDB, 2); }, 80, 28, SPOT_TIDE},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    PickWorld::Reset(ctx);
+    k.set(ctx);
+    ASSERT_EQ(QMX_SUCCESS, w.Move(k.x, k.y));
+    EXPECT_EQ(k.kind, ctx->spotState);
+  }
+  // While the satellites window is shown, or in a dialog, the pick stays.
+  PickWorld::Reset(ctx);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));
+  ASSERT_EQ(SPOT_PORT, ctx->spotState);
+  for (void (*set)(FrontEndDB *) : {+[](FrontEndDB *c) { c->navWinId = 23; },
+                                    +[](FrontEndDB *c) { c->status = FE_ST_DIALOG; }}) {
+    PickWorld::Reset(ctx);
+    set(ctx);
+    ASSERT_EQ(QMX_SUCCESS, w.Move(42, 121));
+    EXPECT_EQ(SPOT_PORT, ctx->spotState);
+  }
+  ipc_EndRun();
+}
+
+TEST(CursorPicking, TidePopUpOnlyForAStationWithAPrediction)
+{
+  START();
+  Populate(w);
+  struct Case {
+    const char *what;
+    int32_t state;
+    double range, date;
+    int32_t fix;
+    bool popUp;
+  };
+  const Case cases[] = {
+      {"rising", DRCH_TC_RISING, 4.0, 140626.0, 4, true},
+      {"not evaluated yet", DRCH_TC_NOT_EVALUATED, 4.0, 140626.0, 4, false},
+      {"no data", DRCH_TC_UNKNOWN, 4.0, 140626.0, 4, false},
+      {"range above 8", DRCH_TC_RISING, 16.0, 140626.0, 4, false},
+      {"a year the tables lack", DRCH_TC_RISING, 4.0, 140638.0, 4, false},
+      {"no fix", DRCH_TC_RISING, 4.0, 140626.0, 6, false},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_EQ(QMX_SUCCESS, w.Move(440, 200));
+    feTideInfoList.entry[0].status = k.state;
+    ctx->nav.range = k.range;
+    ctx->utcDate = k.date;
+    ctx->fixState = k.fix;
+    ASSERT_EQ(QMX_SUCCESS, w.Move(105, 45));
+    EXPECT_EQ(SPOT_TIDE, ctx->spotState);
+    EXPECT_EQ(384, krm_HintText());
+    EXPECT_EQ(k.popUp, mm_TCSpotWindow() != nullptr);
+    EXPECT_EQ(k.popUp ? 1 : 0, DTCSptTideWinOpen);
+  }
+  // From the port to the station the hint line stays and changes its hint.
+  ctx->fixState = 4;
+  ctx->nav.range = 4.0;
+  ctx->utcDate = 140626.0;
+  feTideInfoList.entry[0].status = DRCH_TC_RISING;
+  ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));
+  EXPECT_EQ(78, krm_HintText());
+  ASSERT_EQ(QMX_SUCCESS, w.Move(105, 45));
+  EXPECT_EQ(384, krm_HintText());
+  EXPECT_NE(nullptr, mm_TCSpotWindow());
+  // A zero day range or a height outside it never gives a bad band.
+  drch_PutDouble(&feTideInfoList.entry[0].lowest, 1.0);
+  drch_PutDouble(&feTideInfoList.entry[0].highest, 1.0);
+  EXPECT_EQ(QMX_SUCCESS, fe_DrawSpotTCIcons(ctx, SPOT_TIDE));
+  // An unknown unit in the settings is a warning, not a halt.
+  fe_PCONST_SetDepthUnit(ctx->constDB, 9);
+  const QMX_Status st = fe_DrawSpotTCIcons(ctx, SPOT_TIDE);
+  EXPECT_NE(QMX_SUCCESS, st);
+  EXPECT_FALSE(qmx_IsFatal(st));
+  // Cancelling the pick closes the pop-up.
+  ASSERT_EQ(QMX_SUCCESS, fe_DisableItemSelection(ctx));
+  EXPECT_EQ(SPOT_NONE, ctx->spotState);
+  EXPECT_EQ(nullptr, mm_TCSpotWindow());
+  EXPECT_EQ(0, krm_HintShown());
+  ipc_EndRun();
+}
+
+TEST(CursorPicking, SpotWindowBesideTheCursorInsideTheChart)
+{
+  START();
+  int32_t x0, y0, aw, ah, sx, sy, sw, sh;
+  fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  glCoordsWinStatus = 0;
+  struct Case {
+    const char *what;
+    int32_t cx, cy;  // cursor, screen
+    int32_t h;
+    int32_t x, y;    // lower-left corner of the window
+  };
+  const Case cases[] = {
+      {"below the cursor", 200, 150, 50, 150, 90},
+      {"above it near the bottom", 200, 40, 50, 150, 50},
+      {"at the right edge", 470, 150, 50, x0 + sw - 100, 90},
+      {"fitting neither way: pinned to the top, beside the cursor", 200, 100, 150, 210, y0 + sh - 150},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    ctx->cursor.screenX = k.cx - x0 + sx;
+    ctx->cursor.screenY = k.cy - y0 + sy;
+    GrPoint at{};
+    ASSERT_EQ(QMX_SUCCESS, fe_GetSpotWindowPosition(ctx, 100, k.h, 0, &at));
+    EXPECT_EQ(k.x, at.x);
+    EXPECT_EQ(k.y, at.y);
+  }
   ipc_EndRun();
 }
