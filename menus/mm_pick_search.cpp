@@ -19,21 +19,14 @@
 #include "kernel/nv_position.h"
 #include "kernel/qmx_page.h"
 #include "menus/mm_pick.h"
+#include "menus/mm_pick_internal.h"
 #include "tides/tca_station.h"
 #include "userdata/mk_editor.h"
 #include "userdata/rt_route.h"
 
 int32_t ArpaIdx = 0;
 
-#define PK_TRY(expr)                  \
-  do {                                \
-    const QMX_Status s_ = (expr);     \
-    if (qmx_IsFatal(s_)) return s_;   \
-  } while (0)
-
 namespace {
-
-bool Recording(const FrontEndDB *ctx) { return ctx->routeEditState == 1 || ctx->routeEditState == 2; }
 
 // The route point and the mark handles belong to their own kinds only.
 void Record(FrontEndDB *ctx, int32_t kind, int32_t handle)
@@ -43,23 +36,6 @@ void Record(FrontEndDB *ctx, int32_t kind, int32_t handle)
   if (kind != SPOT_ROUTE_LEG && kind != SPOT_WAYPOINT) ctx->route.PickedRoutePoint = nullptr;
   if (kind != SPOT_MARK) PickedMarker = nullptr;
 }
-
-// Holds the route page's lock for a scope.
-class PageLock {
- public:
-  explicit PageLock(int32_t page) : page_(page), status_(qmx_LockPage(&QMX_Pages_Table[page])) {}
-  ~PageLock()
-  {
-    if (!qmx_IsFatal(status_)) qmx_UnlockPage(&QMX_Pages_Table[page_]);
-  }
-  PageLock(const PageLock &) = delete;
-  PageLock &operator=(const PageLock &) = delete;
-  QMX_Status status() const { return status_; }
-
- private:
-  int32_t page_;
-  QMX_Status status_;
-};
 
 // A pixel of the view; false when the point cannot be placed.
 bool ViewPixel(const RTMShapePoint *p, MeterPos *pixel, QMX_Status *fatal)
@@ -84,7 +60,7 @@ SpotPick mm_CurrentPick(const FrontEndDB *ctx)
 QMX_Status fe_SUB_SearchWaypoints(int32_t x, int32_t y, RTMShapePoint **handle, int32_t *index, int32_t *found)
 {
   *found = 0;
-  PageLock lock(QMX_PAGE_ROUTE);
+  PkPageLock lock(QMX_PAGE_ROUTE);
   PK_TRY(lock.status());
   const int32_t count = rt_PointCount();
   for (int32_t i = 0; i < count; ++i) {
@@ -105,7 +81,7 @@ QMX_Status fe_SUB_SearchWaypoints(int32_t x, int32_t y, RTMShapePoint **handle, 
 QMX_Status fe_SearchingForWaypoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
   *found = 0;
-  if (!Recording(ctx)) return QMX_SUCCESS;
+  if (!pk_Recording(ctx)) return QMX_SUCCESS;
   RTMShapePoint *p = nullptr;
   PK_TRY(fe_SUB_SearchWaypoints(x, y, &p, nullptr, found));
   if (ctx->route.WaypointPlacedFlag == 1) {
@@ -134,11 +110,11 @@ QMX_Status fe_UpdateSearchStatusForWp(FrontEndDB *ctx)
 QMX_Status fe_SearchingForRouteLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
   *found = 0;
-  if (!Recording(ctx)) return QMX_SUCCESS;
+  if (!pk_Recording(ctx)) return QMX_SUCCESS;
   RTMShapePoint *best = nullptr;
   int32_t bestDistance = 0x7FFFFFFF;
   {
-    PageLock lock(QMX_PAGE_ROUTE);
+    PkPageLock lock(QMX_PAGE_ROUTE);
     PK_TRY(lock.status());
     const int32_t count = rt_PointCount();
     MeterPos a{}, b{};
@@ -187,7 +163,7 @@ QMX_Status fe_SearchingForPort(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *f
     ctx->pickedPort = best;
     *found = 1;
   }
-  if (Recording(ctx)) Record(ctx, *found ? SPOT_PORT : SPOT_NONE, *found ? best : 0);
+  if (pk_Recording(ctx)) Record(ctx, *found ? SPOT_PORT : SPOT_NONE, *found ? best : 0);
   return QMX_SUCCESS;
 }
 
@@ -228,7 +204,7 @@ QMX_Status SearchStation(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, in
 {
   int32_t index = 0;
   PK_TRY(fe_SUB_SearchTCPorts(ctx, x, y, kind, &index, found));
-  if (!Recording(ctx)) return QMX_SUCCESS;
+  if (!pk_Recording(ctx)) return QMX_SUCCESS;
   if (!*found) {
     Record(ctx, SPOT_NONE, 0);
     return QMX_SUCCESS;
@@ -263,7 +239,7 @@ QMX_Status fe_SearchingForCurrent(FrontEndDB *ctx, int32_t x, int32_t y, int32_t
 QMX_Status fe_SearchingForMarker(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
   *found = 0;
-  if (!Recording(ctx)) return QMX_SUCCESS;
+  if (!pk_Recording(ctx)) return QMX_SUCCESS;
   RTMShapePoint *mark = nullptr;
   PK_TRY(mk_MarkerAt(x, y, &mark));
   *found = mark != nullptr ? 1 : 0;
@@ -342,14 +318,14 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
   if (*found) return QMX_SUCCESS;
   if (ctx->portDbPresent == 2) {
     PK_TRY(fe_SearchingForPort(ctx, x, y, found));
-    if (Recording(ctx)) PK_TRY(SearchPortLabel(ctx, x, y, found));
+    if (pk_Recording(ctx)) PK_TRY(SearchPortLabel(ctx, x, y, found));
     if (*found) return QMX_SUCCESS;
     PK_TRY(fe_SearchingForTide(ctx, x, y, found));
     if (*found) return QMX_SUCCESS;
     PK_TRY(fe_SearchingForCurrent(ctx, x, y, found));
     if (*found) return QMX_SUCCESS;
   }
-  if (Recording(ctx)) {
+  if (pk_Recording(ctx)) {
     int32_t index = 0;
     {
       DrawListLock lock;
@@ -404,11 +380,11 @@ QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y)
   if (!found) {
     int32_t ordinal = 0, mmsi = 0, hit = 0;
     PK_TRY(fe_SearchArpaTarget(ctx, x, y, &ordinal, &hit, &mmsi));
-    if (Recording(ctx)) {
+    if (pk_Recording(ctx)) {
       Record(ctx, hit ? SPOT_AIS : SPOT_NONE, hit ? ordinal : 0);
       if (hit) ArpaIdx = mmsi;
     }
   }
-  if (!Recording(ctx)) return QMX_SUCCESS;
+  if (!pk_Recording(ctx)) return QMX_SUCCESS;
   return mm_SpotTransition(ctx, &old);
 }

@@ -8,18 +8,11 @@
 #include "frontend/fe_screen.h"
 #include "kernel/qmx_page.h"
 #include "menus/mm_pick.h"
+#include "menus/mm_pick_internal.h"
 #include "userdata/rtm_side_tables.h"
 #include "userdata/trk_track.h"
 
-#define PK_TRY(expr)                  \
-  do {                                \
-    const QMX_Status s_ = (expr);     \
-    if (qmx_IsFatal(s_)) return s_;   \
-  } while (0)
-
 namespace {
-
-bool Recording(const FrontEndDB *ctx) { return ctx->routeEditState == 1 || ctx->routeEditState == 2; }
 
 RTMPage *TrackPage(void) { return static_cast<RTMPage *>(QMX_Pages_Table[QMX_PAGE_TRACKS].data); }
 
@@ -63,21 +56,6 @@ void TryLeg(const LegEnd &a, const LegEnd &b, int32_t index, int32_t x, int32_t 
   }
 }
 
-class TrackLock {
- public:
-  TrackLock() : status_(qmx_LockPage(&QMX_Pages_Table[QMX_PAGE_TRACKS])) {}
-  ~TrackLock()
-  {
-    if (!qmx_IsFatal(status_)) qmx_UnlockPage(&QMX_Pages_Table[QMX_PAGE_TRACKS]);
-  }
-  TrackLock(const TrackLock &) = delete;
-  TrackLock &operator=(const TrackLock &) = delete;
-  QMX_Status status() const { return status_; }
-
- private:
-  QMX_Status status_;
-};
-
 // Points stored in the track line (0 for an empty or missing line).
 QMX_Status PointCount(int32_t *count)
 {
@@ -98,7 +76,7 @@ QMX_Status fe_SearchingForTrackStart(FrontEndDB *ctx, int32_t x, int32_t y, int3
   *found = 0;
   int32_t segment = -1;
   {
-    TrackLock lock;
+    PkPageLock lock(QMX_PAGE_TRACKS);
     PK_TRY(lock.status());
     int32_t points = 0;
     PK_TRY(PointCount(&points));
@@ -115,7 +93,7 @@ QMX_Status fe_SearchingForTrackStart(FrontEndDB *ctx, int32_t x, int32_t y, int3
       }
     }
   }
-  if (Recording(ctx)) {
+  if (pk_Recording(ctx)) {
     ctx->spotState = *found ? SPOT_TRACK : SPOT_NONE;
     ctx->spotHandle = *found ? segment : 0;
   }
@@ -125,11 +103,11 @@ QMX_Status fe_SearchingForTrackStart(FrontEndDB *ctx, int32_t x, int32_t y, int3
 QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
   *found = 0;
-  if (!Recording(ctx)) return QMX_SUCCESS;
+  if (!pk_Recording(ctx)) return QMX_SUCCESS;
   BestLeg best;
   int32_t points = 0;
   {
-    TrackLock lock;
+    PkPageLock lock(QMX_PAGE_TRACKS);
     PK_TRY(lock.status());
     PK_TRY(PointCount(&points));
     RTMPage *page = TrackPage();
@@ -181,7 +159,7 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
 QMX_Status fe_SearchingForAutoTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
   *found = 0;
-  if (!Recording(ctx)) return QMX_SUCCESS;
+  if (!pk_Recording(ctx)) return QMX_SUCCESS;
   const auto *ring = static_cast<const AutoTrackPage *>(QMX_Pages_Table[QMX_PAGE_AUTO_TRACK].data);
   BestLeg best;
   const int32_t count = ring != nullptr && ring->oldest < RTM_AUTO_TRACK_SLOTS && ring->newest < RTM_AUTO_TRACK_SLOTS &&

@@ -13,17 +13,12 @@
 #include "gui/wtk_lang.h"
 #include "kernel/ut_calendar.h"
 #include "menus/mm_pick.h"
+#include "menus/mm_pick_internal.h"
 #include "menus/wm_general_info.h"
 #include "tides/tca_icons.h"
 #include "userdata/mk_window.h"
 
 int32_t DTCSptTideWinOpen = 0, DTCSptCurrWinOpen = 0;
-
-#define TC_TRY(expr)                  \
-  do {                                \
-    const QMX_Status s_ = (expr);     \
-    if (qmx_IsFatal(s_)) return s_;   \
-  } while (0)
 
 namespace {
 
@@ -77,14 +72,14 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
   const int32_t index = ctx->spotHandle;
   if (index < 0 || index >= DRCH_MAX_STATIONS) return QMX_SUCCESS;
   ToolkitWindow *w = &DynamicTCSpotWD.win;
-  TC_TRY(WN_WinRefresh(w, 0, &scrfull));
+  PK_TRY(WN_WinRefresh(w, 0, &scrfull));
   const RectRecord area = {1, 1, 50, 49};
-  TC_TRY(WN_DAClearArea(w, 0, &area, &scrfull));
+  PK_TRY(WN_DAClearArea(w, 0, &area, &scrfull));
   // The pictures' background is black: drawn transparent.
   const TranspRecord transparent = {1, 0x0000}, opaque = {0, 0x0000};
-  TC_TRY(WN_DASetTransparency(w, 0, &transparent));
+  PK_TRY(WN_DASetTransparency(w, 0, &transparent));
   ColorRecord pen = {WDA_DRAW, 0x0000};
-  TC_TRY(WN_DASetColor(w, 0, &pen, &scrfull));
+  PK_TRY(WN_DASetColor(w, 0, &pen, &scrfull));
   char title[24], unit[16], value[16];
   double v = 0.0;
   int32_t titleX = 5;
@@ -93,15 +88,15 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     const double now = drch_GetDouble(s.heightNow);
     const int32_t level = tca_TideBand(now, drch_GetDouble(s.lowest), drch_GetDouble(s.highest));
     const bool rising = (s.status & 0xFF) == DRCH_TC_RISING;
-    TC_TRY(Bitmap(w, 1, 2, 23, (uint8_t)(rising ? level : level + 1)));
-    TC_TRY(Bitmap(w, 10, 2, 23, (uint8_t)(rising ? 5 : 6)));
+    PK_TRY(Bitmap(w, 1, 2, 23, (uint8_t)(rising ? level : level + 1)));
+    PK_TRY(Bitmap(w, 10, 2, 23, (uint8_t)(rising ? 5 : 6)));
     Lang(kTideTitle, title, sizeof title);
     titleX = 15;
     switch (fe_PCONST_GetDepthUnit(ctx->constDB)) {
       case 1: v = now, Lang(kMetres, unit, sizeof unit); break;
       case 2: v = now / 0.3048, Lang(kFeet, unit, sizeof unit); break;
       case 3: v = now / 1.8288, Lang(kFathoms, unit, sizeof unit); break;
-      default: TC_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
+      default: PK_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
     }
   } else {
     const CurrStationInfo &s = feCurrInfoList.entry[index];
@@ -109,23 +104,23 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     // and the bearing line are.
     const int32_t sector = tca_CurrentSector(fe_GetDirectionAngle(drch_GetDouble(s.direction)));
     const bool strengthening = (s.status & 0xFF) == DRCH_TC_RISING;
-    TC_TRY(Bitmap(w, 1, 10, 4, (uint8_t)((strengthening ? 30 : 14) + sector)));
+    PK_TRY(Bitmap(w, 1, 10, 4, (uint8_t)((strengthening ? 30 : 14) + sector)));
     Lang(kCurrentTitle, title, sizeof title);
     const double knots = drch_GetDouble(s.speed);
     switch (fe_PCONST_GetSpeedUnit(ctx->constDB)) {
       case 1: v = knots, Lang(kKnots, unit, sizeof unit); break;
       case 2: v = knots * 1.852 / 1.609344, Lang(kMph, unit, sizeof unit); break;
       case 3: v = knots * 1.852, Lang(kKmh, unit, sizeof unit); break;
-      default: TC_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
+      default: PK_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
     }
   }
   std::snprintf(value, sizeof value, std::fabs(v) < 10.0 ? "%.1f" : "%.0f", v);
-  TC_TRY(Print(w, titleX, 40, title));
+  PK_TRY(Print(w, titleX, 40, title));
   pen.colour = 0x000E;
-  TC_TRY(WN_DASetColor(w, 0, &pen, &scrfull));
-  TC_TRY(Print(w, 27, 18, value));
-  TC_TRY(Print(w, 27, 10, unit));
-  TC_TRY(WN_DASetTransparency(w, 0, &opaque));
+  PK_TRY(WN_DASetColor(w, 0, &pen, &scrfull));
+  PK_TRY(Print(w, 27, 18, value));
+  PK_TRY(Print(w, 27, 10, unit));
+  PK_TRY(WN_DASetTransparency(w, 0, &opaque));
   return WN_WinRefresh(w, 1, &scrfull);
 }
 
@@ -134,13 +129,13 @@ QMX_Status mm_OpenTCSpot(FrontEndDB *ctx, int32_t kind)
   const int32_t state = StationState(kind, ctx->spotHandle);
   if (!YearShown(ctx) || ctx->fixState == 6 || ctx->nav.range > 8.0) return QMX_SUCCESS;
   if (state != DRCH_TC_RISING && state != DRCH_TC_FALLING) return QMX_SUCCESS;
-  TC_TRY(mk_MakeDrawWindow(&DynamicTCSpotWD, kW, kH));
+  PK_TRY(mk_MakeDrawWindow(&DynamicTCSpotWD, kW, kH));
   GrPoint at{};
-  TC_TRY(fe_GetSpotWindowPosition(ctx, kW, kH, 0, &at));
+  PK_TRY(fe_GetSpotWindowPosition(ctx, kW, kH, 0, &at));
   if (DynamicTCSpotWD.shown) {
-    TC_TRY(WN_WinSetPos(&DynamicTCSpotWD.win, at.x, at.y, &scrfull));
+    PK_TRY(WN_WinSetPos(&DynamicTCSpotWD.win, at.x, at.y, &scrfull));
   } else {
-    TC_TRY(WN_WinOpen(&DynamicTCSpotWD.win, at.x, at.y, &scrfull));
+    PK_TRY(WN_WinOpen(&DynamicTCSpotWD.win, at.x, at.y, &scrfull));
     DynamicTCSpotWD.shown = 1;
   }
   const QMX_Status st = fe_DrawSpotTCIcons(ctx, kind);

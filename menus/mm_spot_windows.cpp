@@ -9,17 +9,12 @@
 #include "frontend/fe_status.h"
 #include "menus/mm_datawin_internal.h"
 #include "menus/mm_pick.h"
+#include "menus/mm_pick_internal.h"
 #include "portguide/krm_hint_window.h"
 #include "userdata/mk_editor.h"
 #include "userdata/mk_spot_window.h"
 #include "userdata/rt_route.h"
 #include "userdata/trk_spot_windows.h"
-
-#define SP_TRY(expr)                  \
-  do {                                \
-    const QMX_Status s_ = (expr);     \
-    if (qmx_IsFatal(s_)) return s_;   \
-  } while (0)
 
 namespace {
 
@@ -35,13 +30,13 @@ QMX_Status ToggleBand(FrontEndDB *ctx)
 
 QMX_Status ShowMarkSpot(FrontEndDB *ctx)
 {
-  SP_TRY(mk_MakeDrawWindow(&wnMarkSpot, MK_SPOT_W, MK_SPOT_H));
+  PK_TRY(mk_MakeDrawWindow(&wnMarkSpot, MK_SPOT_W, MK_SPOT_H));
   GrPoint at{};
-  SP_TRY(fe_GetSpotWindowPosition(ctx, MK_SPOT_W, MK_SPOT_H, 0, &at));
+  PK_TRY(fe_GetSpotWindowPosition(ctx, MK_SPOT_W, MK_SPOT_H, 0, &at));
   if (wnMarkSpot.shown) {
-    SP_TRY(WN_WinSetPos(&wnMarkSpot.win, at.x, at.y, &scrfull));
+    PK_TRY(WN_WinSetPos(&wnMarkSpot.win, at.x, at.y, &scrfull));
   } else {
-    SP_TRY(WN_WinOpen(&wnMarkSpot.win, at.x, at.y, &scrfull));
+    PK_TRY(WN_WinOpen(&wnMarkSpot.win, at.x, at.y, &scrfull));
     wnMarkSpot.shown = 1;
   }
   return fe_PrintMarkerInfo(PickedMarker, &wnMarkSpot);
@@ -52,7 +47,7 @@ QMX_Status ShowMarkSpot(FrontEndDB *ctx)
 QMX_Status PlaceDataWin(FrontEndDB *ctx, MmDataWin *w)
 {
   GrPoint at{};
-  SP_TRY(fe_GetSpotWindowPosition(ctx, w->w, w->h, 0, &at));
+  PK_TRY(fe_GetSpotWindowPosition(ctx, w->w, w->h, 0, &at));
   w->x = at.x;
   w->y = at.y;
   if (w->open) return WN_WinSetPos(&w->win, at.x, at.y, &scrfull);
@@ -64,13 +59,13 @@ QMX_Status ShowTrackInfo(FrontEndDB *ctx)
   int32_t w = 0, h = 0;
   fe_TrackInfoSpotSize(&w, &h);
   GrPoint at{};
-  SP_TRY(fe_GetSpotWindowPosition(ctx, w, h, 0, &at));
+  PK_TRY(fe_GetSpotWindowPosition(ctx, w, h, 0, &at));
   return fe_ShowTrackInfoSpot(ctx, &at);
 }
 
 QMX_Status ClosePopUps(void)
 {
-  SP_TRY(AbbrvStingWin_Close());
+  PK_TRY(AbbrvStingWin_Close());
   return Ports_PopUPWin_Close();
 }
 
@@ -78,7 +73,7 @@ QMX_Status CloseTC(int32_t kind)
 {
   int32_t &flag = kind == SPOT_TIDE ? DTCSptTideWinOpen : DTCSptCurrWinOpen;
   if (flag != 1) return QMX_SUCCESS;
-  SP_TRY(mm_CloseTCSpot());
+  PK_TRY(mm_CloseTCSpot());
   flag = 0;
   return QMX_SUCCESS;
 }
@@ -105,7 +100,7 @@ QMX_Status fe_GetSpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32
   if ((ctx->status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
     // The coordinate windows take a band at the top or the bottom.
     int32_t lx = 0, ly = 0;
-    SP_TRY(WN_WinGetPos(&LongitudeWindow, &lx, &ly, &scrfull));
+    PK_TRY(WN_WinGetPos(&LongitudeWindow, &lx, &ly, &scrfull));
     if (ly >= 216) top -= 18;
     else bottom += 18;
   }
@@ -131,25 +126,25 @@ QMX_Status fe_OpenSpotWindow(FrontEndDB *ctx)
 {
   switch (ctx->spotState) {
     case SPOT_ROUTE_LEG:
-      SP_TRY(ClosePopUps());
-      SP_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      SP_TRY(fe_ChangeSegmentThickness(ctx, ctx->route.PickedRoutePoint, 1));
-      SP_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
+      PK_TRY(ClosePopUps());
+      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
+      PK_TRY(fe_ChangeSegmentThickness(ctx, ctx->route.PickedRoutePoint, 1));
+      PK_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
       return wm_OpenInsertWPWindow(ctx);
     case SPOT_WAYPOINT:
-      SP_TRY(ClosePopUps());
-      SP_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      SP_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
+      PK_TRY(ClosePopUps());
+      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
+      PK_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
       return wm_OpenDelMoveWPWindow(ctx);
     case SPOT_MARK:
       return ShowMarkSpot(ctx);
     case SPOT_PORT:
       return fe_OpenHlpPortServWindow(ctx, 2);
     case SPOT_TIDE:
-      SP_TRY(fe_OpenHlpPortServWindow(ctx, 3));
+      PK_TRY(fe_OpenHlpPortServWindow(ctx, 3));
       return mm_OpenTCSpot(ctx, SPOT_TIDE);
     case SPOT_CURRENT:
-      SP_TRY(fe_OpenHlpPortServWindow(ctx, 4));
+      PK_TRY(fe_OpenHlpPortServWindow(ctx, 4));
       return mm_OpenTCSpot(ctx, SPOT_CURRENT);
     case SPOT_TRACK:
       return ShowTrackInfo(ctx);
@@ -166,14 +161,14 @@ QMX_Status fe_OpenSpotWindow(FrontEndDB *ctx)
 
 QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx, const SpotPick *pick)
 {
-  SP_TRY(ClosePopUps());
+  PK_TRY(ClosePopUps());
   switch (pick->kind) {
     case SPOT_ROUTE_LEG:
-      SP_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      SP_TRY(fe_ChangeSegmentThickness(ctx, pick->point, 0));
+      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
+      PK_TRY(fe_ChangeSegmentThickness(ctx, pick->point, 0));
       return wm_CloseInsertWPWindow();
     case SPOT_WAYPOINT:
-      SP_TRY(fe_ChangeCursorGraphics(ctx, 1));
+      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
       return wm_CloseDelMoveWPWindow();
     case SPOT_MARK:
       return fe_RemoveMrkInfoWindow();
@@ -181,7 +176,7 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx, const SpotPick *pick)
       return fe_CloseHlpPortServWindow(ctx, 1);
     case SPOT_TIDE:
     case SPOT_CURRENT:
-      SP_TRY(fe_CloseHlpPortServWindow(ctx, 1));
+      PK_TRY(fe_CloseHlpPortServWindow(ctx, 1));
       return CloseTC(pick->kind);
     case SPOT_TRACK:
       return fe_CloseTrackInfoSpot();
@@ -213,63 +208,63 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
 {
   const SpotPick now = mm_CurrentPick(ctx);
   const bool drawing = ctx->routeEditState == 2;
-  if (drawing && BandShown(old->kind) && !BandShown(now.kind)) SP_TRY(ToggleBand(ctx));
+  if (drawing && BandShown(old->kind) && !BandShown(now.kind)) PK_TRY(ToggleBand(ctx));
   if (old->kind == SPOT_NONE) {
-    if (now.kind != SPOT_NONE) SP_TRY(fe_OpenSpotWindow(ctx));
+    if (now.kind != SPOT_NONE) PK_TRY(fe_OpenSpotWindow(ctx));
   } else if (now.kind == SPOT_NONE) {
-    SP_TRY(fe_CloseSpotWindow(ctx, old));
+    PK_TRY(fe_CloseSpotWindow(ctx, old));
   } else if (old->kind != now.kind) {
-    if (DTCSptTideWinOpen == 1) SP_TRY(fe_CloseSpotWindow(ctx, old));
-    if (DTCSptCurrWinOpen == 1) SP_TRY(fe_CloseSpotWindow(ctx, old));
+    if (DTCSptTideWinOpen == 1) PK_TRY(fe_CloseSpotWindow(ctx, old));
+    if (DTCSptCurrWinOpen == 1) PK_TRY(fe_CloseSpotWindow(ctx, old));
     // The port, tide and current stations share the hint line: it stays
     // and only changes its hint.
     const bool shared = old->kind >= SPOT_PORT && old->kind <= SPOT_CURRENT && now.kind >= SPOT_PORT &&
                         now.kind <= SPOT_CURRENT;
-    if (!shared) SP_TRY(fe_CloseSpotWindow(ctx, old));
-    SP_TRY(fe_OpenSpotWindow(ctx));
+    if (!shared) PK_TRY(fe_CloseSpotWindow(ctx, old));
+    PK_TRY(fe_OpenSpotWindow(ctx));
   } else {
     const bool changed = old->point != now.point || old->mark != now.mark || old->handle != now.handle;
     switch (now.kind) {
       case SPOT_ROUTE_LEG:
-        SP_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
+        PK_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
         if (changed) {
-          SP_TRY(fe_ChangeSegmentThickness(ctx, old->point, 0));
-          SP_TRY(fe_ChangeSegmentThickness(ctx, now.point, 1));
-          SP_TRY(fe_UpdateInsertWPWindow(ctx));
+          PK_TRY(fe_ChangeSegmentThickness(ctx, old->point, 0));
+          PK_TRY(fe_ChangeSegmentThickness(ctx, now.point, 1));
+          PK_TRY(fe_UpdateInsertWPWindow(ctx));
         }
         break;
       case SPOT_WAYPOINT:
-        SP_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
-        if (changed) SP_TRY(fe_UpdateDelMoveWPWindow(ctx));
+        PK_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
+        if (changed) PK_TRY(fe_UpdateDelMoveWPWindow(ctx));
         break;
       case SPOT_MARK:
-        SP_TRY(ShowMarkSpot(ctx));
+        PK_TRY(ShowMarkSpot(ctx));
         break;
       case SPOT_TRACK_LEG:
         if (changed) {
-          SP_TRY(fe_CloseTrackPointInf());
-          SP_TRY(fe_OpenTrackPointInf(ctx));
+          PK_TRY(fe_CloseTrackPointInf());
+          PK_TRY(fe_OpenTrackPointInf(ctx));
         }
         break;
       case SPOT_AUTO_TRACK_LEG:
         if (changed) {
-          SP_TRY(fe_CloseTrackPointInf());
-          SP_TRY(fe_OpenAutoTrackPointInf(ctx));
+          PK_TRY(fe_CloseTrackPointInf());
+          PK_TRY(fe_OpenAutoTrackPointInf(ctx));
         }
         break;
       case SPOT_TIDE:
       case SPOT_CURRENT:
         // Another station under the cursor: its own pop-up.
         if (changed) {
-          SP_TRY(CloseTC(now.kind));
-          SP_TRY(mm_OpenTCSpot(ctx, now.kind));
+          PK_TRY(CloseTC(now.kind));
+          PK_TRY(mm_OpenTCSpot(ctx, now.kind));
         }
         break;
       default:
         break;
     }
   }
-  if (drawing && !BandShown(old->kind) && BandShown(now.kind)) SP_TRY(ToggleBand(ctx));
+  if (drawing && !BandShown(old->kind) && BandShown(now.kind)) PK_TRY(ToggleBand(ctx));
   return QMX_SUCCESS;
 }
 
@@ -277,15 +272,15 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
 {
   if (ctx->routeEditState != 1 && ctx->routeEditState != 2) return QMX_SUCCESS;
   const SpotPick pick = mm_CurrentPick(ctx);
-  if (pick.kind == SPOT_ROUTE_LEG) SP_TRY(fe_ChangeSegmentThickness(ctx, pick.point, 0));
+  if (pick.kind == SPOT_ROUTE_LEG) PK_TRY(fe_ChangeSegmentThickness(ctx, pick.point, 0));
   ctx->spotState = SPOT_NONE;
   ctx->spotHandle = 0;
   switch (pick.kind) {
     case SPOT_ROUTE_LEG:
-      SP_TRY(fe_ChangeCursorGraphics(ctx, 1));
+      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
       return wm_CloseInsertWPWindow();
     case SPOT_WAYPOINT:
-      SP_TRY(fe_ChangeCursorGraphics(ctx, 1));
+      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
       return wm_CloseDelMoveWPWindow();
     case SPOT_MARK:
       return fe_RemoveMrkInfoWindow();
@@ -293,10 +288,10 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
       return fe_CloseHlpPortServWindow(ctx, 1);
     case SPOT_TIDE:
     case SPOT_CURRENT:
-      SP_TRY(fe_CloseHlpPortServWindow(ctx, 1));
+      PK_TRY(fe_CloseHlpPortServWindow(ctx, 1));
       return ctx->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
     case SPOT_TRACK:
-      SP_TRY(fe_CloseTrackInfoSpot());
+      PK_TRY(fe_CloseTrackInfoSpot());
       if (ctx->prevStatus == FE_ST_PLAN) ctx->status = FE_ST_PLAN;
       return fe_PDLOGWID_SetType(&ctx->dialog.id, 0);
     case SPOT_TRACK_LEG:
