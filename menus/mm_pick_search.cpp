@@ -291,7 +291,16 @@ struct DrawListLock {
   ~DrawListLock() { pthread_mutex_unlock(&pltkFEDrchMutex); }
 };
 
-QMX_Status SearchPortLabel(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
+// The text pop-up a search found (a port's name or a navaid's label): it
+// opens once the spot windows have followed the pick, whose closing of the
+// old item's windows would otherwise take it away at once.
+struct PendingPopUp {
+  int32_t kind = 0;  // 0 none, 1 port name, 2 navaid label
+  XP_Point at{};
+  char text[64] = "";
+};
+
+QMX_Status SearchPortLabel(int32_t x, int32_t y, int32_t *found, PendingPopUp *popUp)
 {
   char name[64] = "";
   int32_t label = 0;
@@ -299,18 +308,17 @@ QMX_Status SearchPortLabel(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found
   if (qmx_IsFatal(st)) return QMX_SUCCESS;  // a bad port database picks nothing
   if (label) {
     PK_TRY(AbbrvStingWin_Close());
-    PK_TRY(Ports_PopUPWin_Close());
     Ports_PaddSpacesToName(name);
-    PK_TRY(Ports_PopUPWin_Open(XP_Point{x, y}, name));
+    *popUp = PendingPopUp{1, XP_Point{x, y}, ""};
+    std::memcpy(popUp->text, name, sizeof popUp->text - 1);
   } else {
     PK_TRY(Ports_PopUPWin_Close());
   }
-  (void)ctx;
   *found = label ? 1 : 0;
   return QMX_SUCCESS;
 }
 
-QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
+QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, PendingPopUp *popUp)
 {
   PK_TRY(fe_SearchingForWaypoint(ctx, x, y, found));
   if (*found) return QMX_SUCCESS;
@@ -318,7 +326,7 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
   if (*found) return QMX_SUCCESS;
   if (ctx->portDbPresent == 2) {
     PK_TRY(fe_SearchingForPort(ctx, x, y, found));
-    if (pk_Recording(ctx)) PK_TRY(SearchPortLabel(ctx, x, y, found));
+    if (pk_Recording(ctx)) PK_TRY(SearchPortLabel(x, y, found, popUp));
     if (*found) return QMX_SUCCESS;
     PK_TRY(fe_SearchingForTide(ctx, x, y, found));
     if (*found) return QMX_SUCCESS;
@@ -347,7 +355,9 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
       if (*found) {
         // The label's text is shown; the pick stays at nothing.
         text[20] = 0;
-        return AbbrvStingWin_Open(XP_Point{x, y}, text);
+        *popUp = PendingPopUp{2, XP_Point{x, y}, ""};
+        std::memcpy(popUp->text, text, 21);
+        return QMX_SUCCESS;
       }
       PK_TRY(AbbrvStingWin_Close());
     }
@@ -375,7 +385,8 @@ QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y)
   const int32_t nav = ctx->navWinId;
   if (nav == 23 || nav == 28 || nav == 29 || nav == 40 || ctx->status == FE_ST_DIALOG) return QMX_SUCCESS;
   int32_t found = 0;
-  PK_TRY(SearchAll(ctx, x, y, &found));
+  PendingPopUp popUp;
+  PK_TRY(SearchAll(ctx, x, y, &found, &popUp));
   ctx->itemUnderCursor = found;
   if (!found) {
     int32_t ordinal = 0, mmsi = 0, hit = 0;
@@ -386,5 +397,8 @@ QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y)
     }
   }
   if (!pk_Recording(ctx)) return QMX_SUCCESS;
-  return mm_SpotTransition(ctx, &old);
+  PK_TRY(mm_SpotTransition(ctx, &old));
+  if (popUp.kind == 1) return Ports_PopUPWin_Open(popUp.at, popUp.text);
+  if (popUp.kind == 2) return AbbrvStingWin_Open(popUp.at, popUp.text);
+  return QMX_SUCCESS;
 }

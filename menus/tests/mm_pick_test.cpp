@@ -352,13 +352,26 @@ TEST(CursorPicking, WhatStopsOrSkipsTheSearch)
   START();
   Populate(w);
   // A navaid label over the mark: its text is shown, nothing is picked and
-  // the mark under it is not searched.
+  // the mark under it is not searched; coming from another item, its
+  // window closes and the label stays.
+  ASSERT_EQ(QMX_SUCCESS, w.Move(225, 121));
+  ASSERT_EQ(SPOT_TRACK_LEG, ctx->spotState);
   ASSERT_EQ(QMX_SUCCESS, pl_AddNavaidAbbrv(44, 121, "Fl(2)R.6s"));
   ASSERT_EQ(QMX_SUCCESS, w.Move(42, 121));
   EXPECT_EQ(SPOT_NONE, ctx->spotState);
   EXPECT_EQ(1, ctx->itemUnderCursor);
   EXPECT_FALSE(wnMarkSpot.shown);
+  EXPECT_EQ(1, IsAbbrWinOpen);
+  // So does a port's name, coming from the mark.
+  ASSERT_EQ(QMX_SUCCESS, w.Move(440, 200));
+  EXPECT_EQ(0, IsAbbrWinOpen);
   ASSERT_EQ(QMX_SUCCESS, pl_InitializeNavaidAbbrvInfoArray(0, PL_COLLECT_SLOTS - 1));
+  ASSERT_EQ(QMX_SUCCESS, w.Move(42, 121));
+  ASSERT_EQ(SPOT_MARK, ctx->spotState);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));
+  EXPECT_EQ(SPOT_PORT, ctx->spotState);
+  EXPECT_EQ(1, IsPortWinOpen);
+  EXPECT_FALSE(wnMarkSpot.shown);
 
   struct Case {
     const char *what;
