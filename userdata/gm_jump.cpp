@@ -20,6 +20,7 @@
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
 #include "userdata/mk_goto.h"
+#include "userdata/mk_window.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -47,7 +48,8 @@ struct FieldWindow {
   int32_t focus = -1;
 };
 
-FieldWindow gRandB, gLatLon, gNoFix;
+FieldWindow gRandB, gLatLon;
+MkDrawWindow gNoFix;
 
 struct FieldSpec {
   uint8_t kind;
@@ -64,7 +66,7 @@ QMX_Status Make(FieldWindow *w, int32_t width, int32_t height, int32_t fieldX, i
   for (int32_t i = 0; i < 2; ++i) {
     TextFieldInitRecord &f = w->field[i];
     f = TextFieldInitRecord{};
-    f.head = WidgetInit{fieldX, 4 + 20 * i, fieldWidth, 14, 0, kInk, kPaper};
+    f.head = WidgetInit{fieldX, 24 - 20 * i, fieldWidth, 14, 0, kPaper, kInk};  // field 0 on top
     f.font = 4;
     f.kind = spec[i].kind;
     f.length = spec[i].length;
@@ -111,7 +113,20 @@ QMX_Status Label(FieldWindow *w, int32_t x, int32_t y, const char *text)
   const PointRecord at = {x, y};
   ColorRecord c = {WDA_DRAW, kInk};
   MM_TRY(WN_DASetColor(&w->win, 0, &c, &scrfull));
-  return WN_DAPrintString(&w->win, 0, &font, &at, text, &scrfull);
+  const TranspRecord transparent = {1, kPaper}, opaque = {0, kPaper};
+  QMX_Status st = WN_DASetTransparency(&w->win, 0, &transparent);
+  if (!qmx_IsFatal(st)) st = WN_DAPrintString(&w->win, 0, &font, &at, text, &scrfull);
+  const QMX_Status back = WN_DASetTransparency(&w->win, 0, &opaque);
+  return qmx_IsFatal(st) ? st : back;
+}
+
+// The label side cleared to white.
+QMX_Status Paper(FieldWindow *w)
+{
+  ColorRecord c = {WDA_DRAW, kPaper};
+  MM_TRY(WN_DASetColor(&w->win, 0, &c, &scrfull));
+  const RectRecord all = {0, 0, w->area.head.width, w->area.head.height};
+  return WN_DADrawRectangle(&w->win, 0, &all, &scrfull);
 }
 
 QMX_Status Show(FieldWindow *w, int32_t open, int32_t x, int32_t y)
@@ -232,17 +247,25 @@ QMX_Status gm_RandB_Open(FrontEndDB *ctx)
 {
   if (!HasFix(ctx)) {
     ctx->dialog.mode = MM_ITEM_MESSAGE;
-    static const FieldSpec none[2] = {{TextFieldKind::Text, 1, 0}, {TextFieldKind::Text, 1, 0}};
-    MM_TRY(Make(&gNoFix, 160, 24, 200, 1, none));
+    MM_TRY(mk_MakeDrawWindow(&gNoFix, 160, 24));
     char text[48];
     LangText(kNoFixText, text, sizeof text);
-    MM_TRY(Label(&gNoFix, 6, 6, text));
-    return Show(&gNoFix, 1, 311, 190);
+    ColorRecord c = {WDA_DRAW, kPaper};
+    MM_TRY(WN_DASetColor(&gNoFix.win, 0, &c, &scrfull));
+    const RectRecord all = {0, 0, 160, 24};
+    MM_TRY(WN_DADrawRectangle(&gNoFix.win, 0, &all, &scrfull));
+    c.colour = kInk;
+    MM_TRY(WN_DASetColor(&gNoFix.win, 0, &c, &scrfull));
+    MM_TRY(WN_DADrawHollowRect(&gNoFix.win, 0, &all, &scrfull));
+    MM_TRY(mk_PrintOnDrawWindow(&gNoFix, 4, 6, 6, text));
+    if (!gNoFix.shown) MM_TRY(WN_WinOpen(&gNoFix.win, 311, 179, &scrfull));
+    gNoFix.shown = 1;
+    return WN_WinRefresh(&gNoFix.win, 1, &scrfull);
   }
   const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
   if (unit < 1 || unit > 4) return kBadMove;
   static const FieldSpec spec[2] = {{TextFieldKind::Decimal, 4, 2}, {TextFieldKind::Bearing, 3, 0}};
-  MM_TRY(Make(&gRandB, 160, 44, 82, 50, spec));
+  MM_TRY(Make(&gRandB, 164, 44, 104, 50, spec));
   const double zero = 0.0;
   MM_TRY(WN_TFSetValue(&gRandB.win, 0, &zero, &scrfull));
   MM_TRY(WN_TFSetValue(&gRandB.win, 1, &zero, &scrfull));
@@ -250,16 +273,15 @@ QMX_Status gm_RandB_Open(FrontEndDB *ctx)
   MM_TRY(WN_TFSelect(&gRandB.win, 1, 0, &scrfull));
   gRandB.focus = -1;
   char text[32], unitText[8];
-  const RectRecord all = {0, 0, 80, 44};
-  MM_TRY(WN_DAClearArea(&gRandB.win, 0, &all, &scrfull));
+  MM_TRY(Paper(&gRandB));
   LangText(kRangeText, text, sizeof text);
-  MM_TRY(Label(&gRandB, 4, 6, text));
-  LangText(kBearingText, text, sizeof text);
   MM_TRY(Label(&gRandB, 4, 26, text));
+  LangText(kBearingText, text, sizeof text);
+  MM_TRY(Label(&gRandB, 4, 6, text));
   CodeText(unit == 3 ? 18 : unit == 4 ? 17 : 16, unitText, sizeof unitText);
-  MM_TRY(Label(&gRandB, 56, 6, unitText));
+  MM_TRY(Label(&gRandB, 78, 26, unitText));
   ctx->dialog.mode = MM_ITEM_SHOWN;
-  return Show(&gRandB, 1, 311, 159);
+  return Show(&gRandB, 1, 311 - 4, 159);
 }
 
 QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return Focus(&gRandB, 0, 0); }
@@ -281,11 +303,16 @@ QMX_Status gm_RandB_Move(FrontEndDB *ctx)
   return Cursor(w, move);
 }
 
+void gm_RandB_GetTexts(char *range, char *bearing)
+{
+  FieldText(&gRandB, 0, range);
+  FieldText(&gRandB, 1, bearing);
+}
+
 QMX_Status gm_RandB_Confirm(FrontEndDB *ctx)
 {
   char range[WTF_TEXT_SIZE], bearing[WTF_TEXT_SIZE];
-  FieldText(&gRandB, 0, range);
-  FieldText(&gRandB, 1, bearing);
+  gm_RandB_GetTexts(range, bearing);
   const MeterPos ship = {ctx->ship.x, ctx->ship.y};
   MeterPos point{};
   const QMX_Status st = gm_RandB_Target(&ship, range, bearing, fe_PCONST_GetMDistUnit(ctx->constDB), &point);
@@ -304,7 +331,10 @@ QMX_Status gm_RandB_Exit(FrontEndDB *ctx)
 QMX_Status gm_RandB_Close(FrontEndDB *)
 {
   MM_TRY(Deselect(&gRandB));
-  MM_TRY(Show(&gNoFix, 0, 0, 0));
+  if (gNoFix.shown) {
+    gNoFix.shown = 0;
+    MM_TRY(WN_WinClose(&gNoFix.win, -1, -1, &scrfull));
+  }
   return Show(&gRandB, 0, 0, 0);
 }
 
@@ -324,10 +354,11 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
   MM_TRY(WN_TFSelect(&gLatLon.win, 1, 0, &scrfull));
   gLatLon.focus = -1;
   char text[32];
+  MM_TRY(Paper(&gLatLon));
   LangText(kLatText, text, sizeof text);
-  MM_TRY(Label(&gLatLon, 4, 6, text));
-  LangText(kLonText, text, sizeof text);
   MM_TRY(Label(&gLatLon, 4, 26, text));
+  LangText(kLonText, text, sizeof text);
+  MM_TRY(Label(&gLatLon, 4, 6, text));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return Show(&gLatLon, 1, 0, 150);
 }

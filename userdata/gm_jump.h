@@ -21,6 +21,8 @@ QMX_Status gm_RandB_Target(const MeterPos *ship, const char *rangeText, const ch
 // The point of a typed latitude and longitude, the latitude held within
 // 75 N and 60 S; the parsing or conversion status otherwise.
 QMX_Status gm_LATLON_Target(const char *latitudeText, const char *longitudeText, MeterPos *out);
+// The texts of the range-and-bearing dialog's two fields (16 bytes each).
+void gm_RandB_GetTexts(char *range, char *bearing);
 // Moves the cursor to (x, y) in plan status at range 4; with pick 1 the
 // items under the cursor are picked.
 QMX_Status gm_LATLON_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t pick);

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int32_t kRows = 8, kRowPitch = 26, kMenuX = 152, kMenuWidth = 28, kMenuBottom = 214;
-constexpr int32_t kLabelX = 179, kLabelWidth = 200, kLabelHeight = 20;
+constexpr int32_t kLabelX = 179, kLabelWidth = 130, kLabelHeight = 20;
 constexpr int32_t kOtherRows = 11, kOtherPitch = 18, kOtherWidth = 460, kOtherHeight = 205;
 constexpr int32_t kOtherX = 10, kOtherY = 8;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kFrame = 0xF800, kDark = 0x0010;
