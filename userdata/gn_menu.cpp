@@ -323,11 +323,9 @@ QMX_Status fe_OtherServMoveOpt(FrontEndDB *ctx)
 QMX_Status fe_CloseOtherServ(FrontEndDB *ctx)
 {
   MM_TRY(Show(&gOther, 0, 0, 0));
-  MM_TRY(fe_CloseSimpleMenu(ctx));
-  MM_TRY(fe_FlashBackup(0));
-  if (ctx->prevStatus == FE_ST_PLAN) MM_TRY(fe_EnableCoordsWindows(ctx));
-  ctx->dialog.id = 0;
-  return QMX_SUCCESS;
+  // Closing the menu requests the settings backup and, in plan status,
+  // brings the coordinate windows back.
+  return fe_CloseSimpleMenu(ctx);
 }
 
 QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx)

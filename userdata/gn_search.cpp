@@ -22,6 +22,7 @@
 #include "frontend/fe_types.h"
 #include "gui/wtk_lang.h"
 #include "kernel/qmx.h"
+#include "menus/mm_dialog.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
 #include "tides/tc_portcode.h"
@@ -451,7 +452,7 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
 QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *ctx)
 {
   FeGotoNearest &gn = ctx->gn;
-  if (gn.searchFrom == 1 || gn.count <= 0) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx) || gn.count <= 0) return QMX_SUCCESS;
   GS_TRY(StopBlinking(ctx));
   switch (ctx->dialog.moveDir) {
   case 1:
@@ -475,20 +476,20 @@ QMX_Status fe_GNUpdateShipPos(FrontEndDB *ctx)
 
 QMX_Status fe_GNUpdateRouteValueWindow(FrontEndDB *ctx)
 {
-  if (ctx->gn.searchFrom == 1 || ctx->dialog.id != kDialog) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx) || ctx->dialog.id != kDialog) return QMX_SUCCESS;
   return DrawWindow(ctx);
 }
 
 QMX_Status fe_GNCloseExitForTideCurrent(FrontEndDB *ctx)
 {
-  if (ctx->gn.searchFrom == 1) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx)) return QMX_SUCCESS;
   GS_TRY(CloseDisplay(ctx));
   return Abort(ctx);
 }
 
 QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx)
 {
-  if (ctx->gn.searchFrom == 1) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx)) return mm_LeaveOneLevel(ctx);
   GS_TRY(CloseDisplay(ctx));
   ctx->planWinId = 1;
   return Abort(ctx);
@@ -497,7 +498,7 @@ QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx)
 QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
 {
   FeGotoNearest &gn = ctx->gn;
-  if (gn.searchFrom == 1 || gn.count <= 0) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx) || gn.count <= 0) return QMX_SUCCESS;
   const GNResult site = Selected();
   GS_TRY(fe_initDrawSXContext(ctx, site.chart));
 
@@ -547,7 +548,7 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
 
 QMX_Status fe_GNBlinkingIconStart(FrontEndDB *ctx)
 {
-  if (ctx->gn.searchFrom == 1 || REDRAW_GetStatus() <= 6) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx) || REDRAW_GetStatus() <= 6) return QMX_SUCCESS;
   ctx->gn.blinkClock = Qmx_Retrieve_Clock();
   ctx->gn.blink = 1;
   return DrawHighlight(ctx);
@@ -556,7 +557,7 @@ QMX_Status fe_GNBlinkingIconStart(FrontEndDB *ctx)
 QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *ctx)
 {
   FeGotoNearest &gn = ctx->gn;
-  if (gn.searchFrom == 1 || REDRAW_GetStatus() <= 6 || gn.blink == 2) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx) || REDRAW_GetStatus() <= 6 || gn.blink == 2) return QMX_SUCCESS;
   const uint32_t now = Qmx_Retrieve_Clock();
   if (now - gn.blinkClock < kBlinkTicks) return QMX_SUCCESS;
   gn.blinkClock = now;
