@@ -136,6 +136,7 @@ QMX_Status DrawIcon(int32_t entry, int32_t y, bool selected)
 QMX_Status DrawMenu()
 {
   const GNServicesList &l = GN_ServicesList;
+  if (!gMenu.made) return QMX_SUCCESS;
   MM_TRY(Fill(&gMenu, 0, 0, kMenuWidth, gMenuHeight, kPaper));
   const int32_t rows = std::min(l.shown, kRows);
   for (int32_t r = 0; r < rows; ++r) {
@@ -153,6 +154,7 @@ int32_t OtherFirstEntry() { return std::max(GN_ServicesList.shown - 1, 0); }
 
 QMX_Status DrawOther()
 {
+  if (!gOther.made) return QMX_SUCCESS;
   const GNServicesList &l = GN_ServicesList;
   const int32_t first = OtherFirstEntry(), total = l.count - first;
   MM_TRY(Fill(&gOther, 0, 0, kOtherWidth, kOtherHeight, kDark));
@@ -306,7 +308,7 @@ QMX_Status fe_OtherServMoveOpt(FrontEndDB *ctx)
 {
   GNServicesList &l = GN_ServicesList;
   const int32_t first = OtherFirstEntry(), total = l.count - first;
-  if (total <= 0) return QMX_SUCCESS;
+  if (!gOther.shown || total <= 0) return QMX_SUCCESS;
   int32_t row = std::clamp(l.selected - first, 0, total - 1);
   switch (ctx->dialog.moveDir) {
   case 1: row = row == 0 ? total - 1 : row - 1; break;
@@ -322,6 +324,7 @@ QMX_Status fe_OtherServMoveOpt(FrontEndDB *ctx)
 
 QMX_Status fe_CloseOtherServ(FrontEndDB *ctx)
 {
+  if (!gOther.shown) return QMX_SUCCESS;
   MM_TRY(Show(&gOther, 0, 0, 0));
   // Closing the menu requests the settings backup and, in plan status,
   // brings the coordinate windows back.
@@ -331,6 +334,7 @@ QMX_Status fe_CloseOtherServ(FrontEndDB *ctx)
 QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx)
 {
   GNServicesList &l = GN_ServicesList;
+  if (!gOther.shown) return mm_LeaveOneLevel(ctx);
   MM_TRY(Show(&gOther, 0, 0, 0));
   ctx->dialog.id = 4;
   l.selected = std::max(l.shown - 1, 0);
