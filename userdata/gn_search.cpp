@@ -392,6 +392,14 @@ void GN_SplitName(const char *name, char *first, char *second)
   std::snprintf(second, 9, "%.8s", rest);
 }
 
+QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const MeterPos *origin,
+                            GNSearchCtx *search)
+{
+  *search = GNSearchCtx{};
+  for (int32_t r = 0; r < entry->records; ++r) GS_TRY(SearchChart(ctx, entry->record[r], *origin, search));
+  return SelectCurrentChart(ctx);
+}
+
 QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
 {
   const int32_t from = ctx->prevStatus;
@@ -402,8 +410,7 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   MeterPos origin{};
   GS_TRY(SearchOrigin(ctx, from, &origin));
   GNSearchCtx search{};
-  for (int32_t r = 0; r < entry.records; ++r) GS_TRY(SearchChart(ctx, entry.record[r], origin, &search));
-  GS_TRY(SelectCurrentChart(ctx));
+  GS_TRY(GN_SearchNearest(ctx, &entry, &origin, &search));
   if (search.count == 0) {
     // Nothing found: the menu is closed, the status goes back.
     ctx->status = from;

@@ -141,6 +141,10 @@ void GN_SortByRange(GNSearchCtx *search, const MeterPos *origin);
 // The two lines (at most 8 characters each) a result name is shown on.
 void GN_SplitName(const char *name, char *first, char *second);
 
+// The three sites nearest to the origin over the entry's charts (their
+// databases selected in turn, the current chart's again at the end).
+QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const MeterPos *origin,
+                            GNSearchCtx *search);
 QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx);
 QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *ctx);
 QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx);
