@@ -91,22 +91,6 @@ QMX_Status Make(FieldWindow *w, int32_t width, int32_t height, int32_t fieldX, i
   return QMX_SUCCESS;
 }
 
-void LangText(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetLangString(id);
-  const size_t n = s == nullptr ? 0 : std::min<size_t>(s[0], size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
-
-void CodeText(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetCodeString(id);
-  const size_t n = s == nullptr ? 0 : std::min<size_t>(cl_CodeStringLen(s), size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
-
 QMX_Status Label(FieldWindow *w, int32_t x, int32_t y, const char *text)
 {
   const FontRecord font = {4, 1, 1, 0};
@@ -249,7 +233,7 @@ QMX_Status gm_RandB_Open(FrontEndDB *ctx)
     ctx->dialog.mode = MM_ITEM_MESSAGE;
     MM_TRY(mk_MakeDrawWindow(&gNoFix, 160, 24));
     char text[48];
-    LangText(kNoFixText, text, sizeof text);
+    mk_LangText(kNoFixText, text, sizeof text);
     ColorRecord c = {WDA_DRAW, kPaper};
     MM_TRY(WN_DASetColor(&gNoFix.win, 0, &c, &scrfull));
     const RectRecord all = {0, 0, 160, 24};
@@ -274,11 +258,11 @@ QMX_Status gm_RandB_Open(FrontEndDB *ctx)
   gRandB.focus = -1;
   char text[32], unitText[8];
   MM_TRY(Paper(&gRandB));
-  LangText(kRangeText, text, sizeof text);
+  mk_LangText(kRangeText, text, sizeof text);
   MM_TRY(Label(&gRandB, 4, 26, text));
-  LangText(kBearingText, text, sizeof text);
+  mk_LangText(kBearingText, text, sizeof text);
   MM_TRY(Label(&gRandB, 4, 6, text));
-  CodeText(unit == 3 ? 18 : unit == 4 ? 17 : 16, unitText, sizeof unitText);
+  mk_CodeText(unit == 3 ? 18 : unit == 4 ? 17 : 16, unitText, sizeof unitText);
   MM_TRY(Label(&gRandB, 78, 26, unitText));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return Show(&gRandB, 1, 311 - 4, 159);
@@ -355,9 +339,9 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
   gLatLon.focus = -1;
   char text[32];
   MM_TRY(Paper(&gLatLon));
-  LangText(kLatText, text, sizeof text);
+  mk_LangText(kLatText, text, sizeof text);
   MM_TRY(Label(&gLatLon, 4, 26, text));
-  LangText(kLonText, text, sizeof text);
+  mk_LangText(kLonText, text, sizeof text);
   MM_TRY(Label(&gLatLon, 4, 6, text));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return Show(&gLatLon, 1, 0, 150);

@@ -69,21 +69,13 @@ QMX_Status Show(MkDrawWindow *w, int32_t open, int32_t x, int32_t y)
   return WN_WinClose(&w->win, -1, -1, &scrfull);
 }
 
-void LangText(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetLangString(id);
-  const size_t n = s == nullptr ? 0 : std::min<size_t>(s[0], size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
-
 // The shown name of an entry and the font it is printed with.
 int32_t EntryName(const GNServiceEntry &e, char *out, int32_t size)
 {
   const int32_t id = GN_BuiltInName(e.key, fe_OtherServicePresent());
   char raw[64];
   if (id != 0) {
-    LangText(id, raw, sizeof raw);
+    mk_LangText(id, raw, sizeof raw);
   } else {
     std::strncpy(raw, e.name, sizeof raw - 1);
     raw[sizeof raw - 1] = '\0';
@@ -210,7 +202,7 @@ QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *ctx)
   if (ctx->portDbPresent != 2 || l.shown <= 0) {
     ctx->dialog.mode = MM_ITEM_MESSAGE;
     char text[64];
-    LangText(kMessageNoDatabase, text, sizeof text);
+    mk_LangText(kMessageNoDatabase, text, sizeof text);
     MM_TRY(mk_MakeDrawWindow(&gMessage, kLabelWidth, kLabelHeight + 4));
     MM_TRY(Fill(&gMessage, 0, 0, kLabelWidth, kLabelHeight + 4, kPaper));
     MM_TRY(Frame(&gMessage, 0, 0, kLabelWidth, kLabelHeight + 4, kInk));

@@ -175,22 +175,6 @@ QMX_Status StopBlinking(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
-void LangText(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetLangString(id);
-  const size_t n = s == nullptr ? 0 : std::min<size_t>(s[0], size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
-
-void CodeText(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetCodeString(id);
-  const size_t n = s == nullptr ? 0 : std::min<size_t>(cl_CodeStringLen(s), size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
-
 QMX_Status Print(int32_t font, int32_t x, int32_t y, const char *text)
 {
   ColorRecord c = {WDA_DRAW, kInk};
@@ -220,12 +204,12 @@ QMX_Status DrawWindow(FrontEndDB *ctx)
   const double factor = unit == 3 ? 1.150779 : unit == 4 ? 1.852 : 1.0;
   const int32_t unitText = unit == 3 ? 18 : unit == 4 ? 17 : 16;
   char label[24], value[32], unitName[8];
-  LangText(38, label, sizeof label);
-  CodeText(unitText, unitName, sizeof unitName);
+  mk_LangText(38, label, sizeof label);
+  mk_CodeText(unitText, unitName, sizeof unitName);
   std::snprintf(value, sizeof value, "%.2f%s", rb.range * factor, unitName);
   GS_TRY(Print(4, 3, 40, label));
   GS_TRY(Print(4, 3, 56, value));
-  LangText(40, label, sizeof label);
+  mk_LangText(40, label, sizeof label);
   const double speed = fe_GetSOG(ctx);
   if (!HasFix(ctx) || speed <= 0.0005) {
     std::snprintf(value, sizeof value, "--:--");
