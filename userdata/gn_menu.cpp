@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int32_t kRows = 8, kRowPitch = 26, kMenuX = 152, kMenuWidth = 28, kMenuBottom = 214;
-constexpr int32_t kLabelX = 179, kLabelWidth = 130, kLabelHeight = 20;
+constexpr int32_t kLabelX = 179, kLabelWidth = 130, kLabelHeight = 20, kMessageWidth = 220;
 constexpr int32_t kOtherRows = 11, kOtherPitch = 18, kOtherWidth = 460, kOtherHeight = 205;
 constexpr int32_t kOtherX = 10, kOtherY = 8;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kFrame = 0xF800, kDark = 0x0010;
@@ -203,9 +203,9 @@ QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *ctx)
     ctx->dialog.mode = MM_ITEM_MESSAGE;
     char text[64];
     mk_LangText(kMessageNoDatabase, text, sizeof text);
-    MM_TRY(mk_MakeDrawWindow(&gMessage, kLabelWidth, kLabelHeight + 4));
-    MM_TRY(Fill(&gMessage, 0, 0, kLabelWidth, kLabelHeight + 4, kPaper));
-    MM_TRY(Frame(&gMessage, 0, 0, kLabelWidth, kLabelHeight + 4, kInk));
+    MM_TRY(mk_MakeDrawWindow(&gMessage, kMessageWidth, kLabelHeight + 4));
+    MM_TRY(Fill(&gMessage, 0, 0, kMessageWidth, kLabelHeight + 4, kPaper));
+    MM_TRY(Frame(&gMessage, 0, 0, kMessageWidth, kLabelHeight + 4, kInk));
     MM_TRY(Text(&gMessage, kFontBuiltIn, 6, 4, text, kInk));
     MM_TRY(Show(&gMessage, 1, kMenuX, kMenuBottom - kLabelHeight - 4));
     return WN_WinRefresh(&gMessage.win, 1, &scrfull);
