@@ -3,6 +3,7 @@
 // frame-window numbers and the page and row tables.
 #include <vector>
 
+#include "frontend/fe_tags.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
 
@@ -155,8 +156,9 @@ MmSetupWin SetupDistWD(Spec(309, 59, 160, 77, MM_WIN_CHOICE, 4, {230, 231, 232, 
 MmSetupWin setupgenwindowDepthUnitWD(Spec(309, 57, 25, 60, MM_WIN_CHOICE, 13, {234, 235, 236}));
 MmSetupWin setupgenwindowTempUnitWD(Spec(309, 57, 25, 41, MM_WIN_CHOICE, 13, {237, 238}));
 MmSetupWin setupgenwindowBearingUnitWD(Spec(309, 38, 40, 41, MM_WIN_CHOICE, 4, {239, 240}));
-MmSetupWin setupgenwindowLanguageWD(Spec(309, 0, 25, 200, MM_WIN_TEXTLIST, 13,
-                                         {241, 242, 243, 244, 245, 255, 256, 257, 260, 262, 264}));
+// The language list is the front end's select bar, drawn in the background
+// draw area.
+MmSetupWin setupgenwindowLanguageWD(Spec(309, 0, 25, 200, MM_WIN_AREA, 13, {}));
 // Other.
 MmSetupWin OTHERGPSMenuWD(Spec(332, 96, 40, 41, MM_WIN_CHOICE, 4, {265, 266}));
 MmSetupWin OthersInpWD(Spec(332, 78, 64, 39, MM_WIN_TEXTLIST, 4, {267, 268}, 50, {20, 1}));
@@ -292,5 +294,7 @@ QMX_Status mm_CreateDisplayWindow(void)
     const QMX_Status st = mm_BuildSetupWindow(w);
     if (qmx_IsFatal(st)) return st;
   }
+  LangsTagSelBarInfo.window = &setupgenwindowLanguageWD.win;
+  LangsTagSelBarInfo.area = 0;
   return QMX_SUCCESS;
 }
