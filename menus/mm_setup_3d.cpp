@@ -42,7 +42,10 @@ QMX_Status fe_3DSubWinMoveOptEvent(FrontEndDB *ctx)
 QMX_Status fe_3DSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
   const int32_t row = Row3D(ctx->dialog.id);
-  if (row < 0) return mm_Init3DWindow(ctx);
+  if (row < 0) {
+    MM_TRY(mm_Init3DWindow(ctx));
+    return mm_LeaveOneLevel(ctx);
+  }
   if (row == 2) {
     int32_t element = 0;
     MM_TRY(mm_GetListElem(mm_PageItems(k3DPage)[row].window, &element));

@@ -80,7 +80,10 @@ QMX_Status fe_NavigationSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_NavigationSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  if (NavigationRow(ctx->dialog.id) < 0) return mm_InitNavigSetupWindow(ctx);
+  if (NavigationRow(ctx->dialog.id) < 0) {
+    MM_TRY(mm_InitNavigSetupWindow(ctx));
+    return mm_LeaveOneLevel(ctx);
+  }
   MM_TRY(mm_ReturnToSetupPage(ctx));
   return mm_InitNavigSetupWindow(ctx);
 }

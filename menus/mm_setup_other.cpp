@@ -191,7 +191,9 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_MENU_DrawHilightBorder(56, element, 0));
     MM_TRY(mm_SetListElem(&WelcomeOnOffWD, 1));
     break;
-  default: return mm_InitOthersWindow(ctx);
+  default:
+    MM_TRY(mm_InitOthersWindow(ctx));
+    return mm_LeaveOneLevel(ctx);
   }
   MM_TRY(mm_ReturnToSetupPage(ctx));
   return mm_InitOthersWindow(ctx);
@@ -222,7 +224,10 @@ QMX_Status fe_AISSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_AISSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id < 171 || ctx->dialog.id > 173) return mm_InitAISWindow(ctx);
+  if (ctx->dialog.id < 171 || ctx->dialog.id > 173) {
+    MM_TRY(mm_InitAISWindow(ctx));
+    return mm_LeaveOneLevel(ctx);
+  }
   // An unconfirmed choice shows the stored state again.
   return mm_ReturnToSetupPage(ctx);
 }

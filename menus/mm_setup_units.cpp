@@ -269,7 +269,9 @@ QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
     return mm_InitGeneralSetupWindow(ctx);
   }
   case 120: break;
-  default: return mm_InitGeneralSetupWindow(ctx);
+  default:
+    MM_TRY(mm_InitGeneralSetupWindow(ctx));
+    return mm_LeaveOneLevel(ctx);
   }
   return mm_ReturnToSetupPage(ctx);
 }
