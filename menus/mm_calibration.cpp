@@ -27,7 +27,7 @@ namespace {
 constexpr int32_t kAlarmTooFar = 28, kAlarmNoFix = 30;
 constexpr int32_t kCalibSlot = 34;
 constexpr int32_t kWindowWidth = 90;
-constexpr int32_t kSmall = 3, kMid = 4, kBig = 5;
+constexpr int32_t kTiny = 2, kMid = 4, kBig = 5;
 
 // Shown on the next update even when the distance did not change.
 int32_t gShowDistance = 1;
@@ -50,10 +50,10 @@ bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState 
 // (3, relabelled by the angle mode), "Move to your" / "Position", "Max
 // Distance =" / "2NM"; the distance unit is text label 0.
 MmDataWin CalibWD({"CalibWD", 390, 0, kWindowWidth, 234,
-                   {L(2, 214, 86, 16, kMid, 568), L(2, 190, 86, 16, kMid, 700), L(2, 174, 86, 14, kSmall, 569),
-                    L(2, 124, 86, 16, kMid, 551), L(2, 50, 86, 16, kMid, 565), L(2, 34, 86, 16, kMid, 570),
-                    L(2, 16, 86, 14, kSmall, 563), L(2, 2, 86, 14, kSmall, 564)},
-                   {L(62, 152, 26, 14, kSmall, 16)},
+                   {L(2, 214, 86, 16, kMid, 568), L(2, 190, 86, 16, kMid, 700), L(2, 174, 86, 14, kTiny, 569),
+                    L(2, 124, 86, 16, kMid, 551), L(2, 50, 86, 14, kTiny, 565), L(2, 36, 86, 14, kTiny, 570),
+                    L(2, 16, 86, 14, kTiny, 563), L(2, 2, 86, 14, kTiny, 564)},
+                   {L(62, 152, 26, 14, kTiny, 16)},
                    {F(2, 150, 58, 19, kBig, 3), F(14, 100, 62, 19, kBig, 4)},
                    {{37, 74, 16, 16, 0, 0, 0, 0}},
                    {}});

@@ -58,7 +58,12 @@ QMX_Status mm_ChangeAnchorAlarmCL(FrontEndDB *ctx)
     list.itemIds[i] = ids[i];
     list.itemStrings[i] = cl_GetLangString(ids[i]);
   }
-  if (SetupAnchorAlarmWD.win.core.state >= WidgetState::DrawnOnScreen) MM_TRY(WN_WinRefresh(&SetupAnchorAlarmWD.win, 1, &scrfull));
+  // The list takes its texts again from the new ids.
+  if (SetupAnchorAlarmWD.win.core.state >= WidgetState::DrawnOnScreen)
+  {
+    MM_TRY(wtk_ProcessEvent(&SetupAnchorAlarmWD.win, ToolkitEvent::LangChange, nullptr, nullptr, &scrfull));
+    if (ctx->dialog.id == 130) MM_TRY(mm_MENU_DrawHilightBorder(20, choice, 1));
+  }
   return fe_AnchorInfo_SetDistance(ctx, choice, 0);
 }
 

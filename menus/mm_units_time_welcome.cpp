@@ -48,7 +48,7 @@ struct FieldWin {
   bool created = false;
 };
 
-FieldWin gLocalTime(210, 49, 62, 24, TextFieldKind::ClockTime, 5);
+FieldWin gLocalTime(210, 49, 76, 24, TextFieldKind::ClockTime, 5);
 FieldWin gWelcomeText(300, 38, 150, 24, TextFieldKind::Text, kWelcomeLength);
 
 QMX_Status Create(FieldWin *f)
