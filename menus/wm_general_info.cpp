@@ -53,6 +53,8 @@ constexpr TcwItem R(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill)
   return TcwItem{x, y, w, h, 0, 0, 0, 0, 0, fill, -1};
 }
 
+}  // namespace
+
 TcaWindow GInfoWD({0, 0, 480, 234, kBack,
                    {L(244, 39, 160, 15, 4, TCA_TXT_LOCAL_TIME, kWhite, kDark),
                     L(244, 96, 160, 15, 4, TCA_TXT_DATE, kWhite, kDark), L(105, 28, 40, 15, 3, TCA_TXT_RISE),
@@ -62,14 +64,16 @@ TcaWindow GInfoWD({0, 0, 480, 234, kBack,
                    {},
                    {A(244, 2, 216, 32, kWhite), A(244, 56, 216, 32, kWhite)},
                    {A(29, 90, 192, 98, kWhite), A(28, 66, 197, 22), A(0, 0, 1, 1), A(205, 10, 32, 32),
-                    A(461, 198, 10, 29, kWhite), A(461, 144, 10, 29, kWhite)},
-                   {TcwItem{7, 10, 32, 32, 0, TCA_BMP_SUN_MOON, 16}},
+                    A(461, 198, 10, 29, kWhite), A(461, 144, 10, 29, kWhite), A(7, 10, 35, 35)},
+                   {},
                    {TcwItem{28, 89, 194, 1}, TcwItem{28, 188, 194, 1}, TcwItem{28, 89, 1, 100},
                     TcwItem{221, 89, 1, 100}},
                    {R(240, 0, 240, 234, kWhite), R(240, 37, 240, 17, kDark), R(240, 94, 240, 17, kDark)},
-                   {Field(244, 198, 216, 33, 15, 5), Field(244, 144, 216, 33, 15, 6), Field(150, 28, 48, 18, 4, 13),
-                    Field(150, 6, 48, 18, 4, 13), Field(48, 28, 48, 18, 4, 13), Field(47, 6, 48, 18, 4, 13)},
+                   {Field(244, 198, 216, 33, 15, 5), Field(244, 144, 216, 33, 15, 6), Field(150, 28, 48, 18, 4, 13 | WUF_PAD_ZEROS),
+                    Field(150, 6, 48, 18, 4, 13 | WUF_PAD_ZEROS), Field(48, 28, 48, 18, 4, 13 | WUF_PAD_ZEROS), Field(47, 6, 48, 18, 4, 13 | WUF_PAD_ZEROS)},
                    {}});
+
+namespace {
 
 struct ClosestStation {
   int32_t state;  // 0 none, 1 to search again, 2 prediction loaded, 3 used for the curve
@@ -404,6 +408,7 @@ QMX_Status wm_OpenGeneralInfo(FrontEndDB *frontEnd)
   ShownLat = ShownLon = 1000.0;
   GI_TRY(tcw_Create(&GInfoWD));
   GI_TRY(WN_WinOpen(Win(), 0, 0, &scrfull));
+  GI_TRY(tca_DrawSun(Win(), 6));
   Open = 1;
   if (fe_GetNumLoadedCharts() <= 0) GI_TRY(fe_SetAlarmToShow(TCA_ALARM_NO_TIDE_ESTIMATE));
   return wm_UpdateGeneralInfo(frontEnd);

@@ -8,6 +8,10 @@
 #include "kernel/qmx_status.h"
 
 struct FrontEndDB;
+struct TcaWindow;
+
+// The window (480 x 234 at the top left).
+extern TcaWindow GInfoWD;
 
 // The date (DDMMYY) and time (HHMMSS) the window shows and predicts for;
 // the Set Date window stores the day the user confirms here.

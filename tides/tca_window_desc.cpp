@@ -14,9 +14,10 @@ int32_t Copy(std::initializer_list<TcwItem> from, TcwItem (&to)[N])
   return n;
 }
 
-WidgetInit Head(const TcwItem &i, uint32_t attribute, uint16_t c0, uint16_t c1)
+// Colour 0 is the widget's background, colour 1 its text or line.
+WidgetInit Head(const TcwItem &i, uint32_t attribute, uint16_t text, uint16_t back)
 {
-  return WidgetInit{i.x, i.y, i.w, i.h, attribute, c0, c1};
+  return WidgetInit{i.x, i.y, i.w, i.h, attribute, back, text};
 }
 
 }  // namespace

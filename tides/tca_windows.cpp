@@ -30,7 +30,7 @@ namespace {
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kDark = 0x000E, kRow = 0x87DF, kBox = 0xDEDB;
 constexpr int32_t kSmall = 2, kMid = 3;
 // Update-field formats.
-constexpr int32_t kNumber = 2, kWhole = 0, kTime = 13, kDate = 12;
+constexpr int32_t kNumber = 2, kWhole = 0, kTime = 13 | WUF_PAD_ZEROS, kDate = 12 | WUF_PAD_ZEROS;
 
 constexpr TcwItem L(int32_t x, int32_t y, int32_t w, int32_t id, int32_t font = kSmall, int32_t back = -1)
 {
@@ -84,41 +84,41 @@ TcaWindow TideWD({0, 0, 480, 234, kWhite,
                    L(4, 113, 78, TCA_TXT_HIGH_WATER), L(4, 98, 78, TCA_TXT_LOW_WATER, kSmall, kRow),
                    L(98, 131, 40, TCA_TXT_TIME), L(142, 131, 44, TCA_TXT_HEIGHT), L(86, 24, 34, TCA_TXT_RISE),
                    L(86, 10, 34, TCA_TXT_SET), L(250, 24, 150, TCA_TXT_MOON_PHASE),
-                   L(228, 207, 46, TCA_TXT_HEIGHT), L(410, 52, 40, TCA_TXT_TIME),
+                   L(228, 207, 46, TCA_TXT_HEIGHT), L(436, 50, 40, TCA_TXT_TIME),
                    L(190, 164, 14, TCA_TXT_METRES, kSmall, kBox), L(190, 112, 14, TCA_TXT_METRES),
                    L(190, 82, 14, TCA_TXT_METRES), L(190, 98, 14, TCA_TXT_METRES, kSmall, kRow),
                    L(190, 68, 14, TCA_TXT_METRES, kSmall, kRow), L(4, 83, 78, TCA_TXT_HIGH_WATER),
                    L(4, 68, 78, TCA_TXT_LOW_WATER, kSmall, kRow)},
                   {},
                   {TCA_TEXT_AREAS},
-                  {TCA_COMMON_AREAS, A(228, 84, 48, 117), A(250, 10, 150, 12), A(110, 164, 24, 40, kBox)},
-                  {Bmp(2, 10, TCA_BMP_SUN_MOON, 16), Bmp(175, 10, TCA_BMP_SUN_MOON, 24)},
+                  {TCA_COMMON_AREAS, A(228, 84, 48, 117), A(250, 10, 150, 12), A(110, 164, 24, 40, kBox), A(2, 10, 35, 35)},
+                  {Bmp(175, 10, TCA_BMP_SUN_MOON, 24)},
                   {TCA_GRAPH_LINES},
                   {TCA_HEADER_RECT, R(3, 161, 216, 40, kBox), R(3, 96, 216, 15, kRow), R(3, 66, 216, 15, kRow)},
-                  {Num(136, 164, 50, 3, kBox), Time(84, 112), Num(137, 112, 50, 3), Time(84, 82), Num(137, 82, 50, 3),
-                   Time(84, 98, kRow), Num(137, 98, 50, 3, kRow), Time(84, 68, kRow), Num(137, 68, 50, 3, kRow),
+                  {Num(136, 164, 50, 7, kBox), Time(84, 112), Num(137, 112, 50, 7), Time(84, 82), Num(137, 82, 50, 7),
+                   Time(84, 98, kRow), Num(137, 98, 50, 7, kRow), Time(84, 68, kRow), Num(137, 68, 50, 7, kRow),
                    Time(130, 24), Time(130, 10), Time(40, 24), Time(40, 10), DayField(), Time(6, 164, kBox)},
                   {}});
 
 TcaWindow CurrentWD({0, 0, 480, 234, kWhite,
                      {L(4, 182, 80, TCA_TXT_LOCAL_TIME, kMid, kBox), L(82, 182, 44, TCA_TXT_SPEED, kSmall, kBox),
-                      L(168, 182, 44, TCA_TXT_ANGLE, kSmall, kBox), L(4, 113, 44, TCA_TXT_FLOOD),
+                      L(178, 182, 40, TCA_TXT_ANGLE, kSmall, kBox), L(4, 113, 44, TCA_TXT_FLOOD),
                       L(4, 97, 44, TCA_TXT_EBB, kSmall, kRow), L(4, 81, 44, TCA_TXT_FLOOD),
                       L(4, 65, 44, TCA_TXT_EBB, kSmall, kRow), L(4, 142, 40, TCA_TXT_MAX), L(50, 142, 36, TCA_TXT_TIME),
                       L(89, 142, 36, TCA_TXT_SPEED), L(128, 142, 36, TCA_TXT_ANGLE), L(167, 142, 40, TCA_TXT_SLACK),
                       L(169, 131, 30, TCA_TXT_AT), L(86, 24, 34, TCA_TXT_RISE), L(86, 10, 34, TCA_TXT_SET),
-                      L(250, 24, 150, TCA_TXT_MOON_PHASE), L(222, 207, 50, TCA_TXT_SPEED), L(410, 52, 40, TCA_TXT_TIME),
+                      L(250, 24, 150, TCA_TXT_MOON_PHASE), L(222, 207, 50, TCA_TXT_SPEED), L(436, 50, 40, TCA_TXT_TIME),
                       L(92, 128, 30, TCA_TXT_KNOTS), L(86, 197, 4, 83, kSmall, kBox)},
                      {Text(147, 197, 1), Text(147, 163, 2), Text(165, 180, 3), Text(129, 180, 4)},
                      {TCA_TEXT_AREAS},
-                     {TCA_COMMON_AREAS, A(221, 84, 55, 117), A(250, 10, 150, 12), A(137, 173, 26, 24, kBox)},
-                     {Bmp(2, 10, TCA_BMP_SUN_MOON, 16), Bmp(175, 10, TCA_BMP_SUN_MOON, 24)},
+                     {TCA_COMMON_AREAS, A(221, 84, 55, 117), A(250, 10, 150, 12), A(137, 173, 26, 24, kBox), A(2, 10, 35, 35)},
+                     {Bmp(175, 10, TCA_BMP_SUN_MOON, 24)},
                      {TCA_GRAPH_LINES},
                      {TCA_HEADER_RECT, R(3, 161, 216, 50, kBox), R(3, 95, 216, 15, kRow), R(3, 63, 216, 15, kRow)},
-                     {Num(81, 163, 44, 2, kBox), Angle(172, 163, kBox), Time(50, 113), Num(89, 113, 35, 2),
-                      Angle(128, 113), Time(167, 113), Time(50, 97, kRow), Num(89, 97, 35, 2, kRow),
-                      Angle(128, 97, kRow), Time(167, 97, kRow), Time(50, 81), Num(89, 81, 35, 2), Angle(128, 81),
-                      Time(167, 81), Time(50, 65, kRow), Num(89, 65, 35, 2, kRow), Angle(128, 65, kRow),
+                     {Num(81, 163, 44, 5, kBox), Angle(172, 163, kBox), Time(50, 113), Num(89, 113, 35, 5),
+                      Angle(128, 113), Time(167, 113), Time(50, 97, kRow), Num(89, 97, 35, 5, kRow),
+                      Angle(128, 97, kRow), Time(167, 97, kRow), Time(50, 81), Num(89, 81, 35, 5), Angle(128, 81),
+                      Time(167, 81), Time(50, 65, kRow), Num(89, 65, 35, 5, kRow), Angle(128, 65, kRow),
                       Time(167, 65, kRow), Time(130, 24), Time(130, 10), Time(40, 24), Time(40, 10), DayField(),
                       Time(6, 163, kBox)},
                      {}});
@@ -144,6 +144,24 @@ int32_t LocalFixDate(FrontEndDB *frontEnd, double *time)
 }
 
 }  // namespace
+
+QMX_Status tca_DrawSun(ToolkitWindow *window, int32_t area)
+{
+  TCA_TRY(WN_DAClearAll(window, area, &scrfull));
+  const ColorRecord rays{10, 0xFC00}, disc{10, 0xFFE0};
+  TCA_TRY(WN_DASetColor(window, area, &rays, &scrfull));
+  const DrawLineRecord lines[] = {{17, 1, 0, 32}, {1, 17, 32, 0}, {5, 5, 23, 23}, {5, 29, 23, -23}};
+  for (const DrawLineRecord &l : lines) TCA_TRY(WN_DADrawLine(window, area, &l, &scrfull));
+  TCA_TRY(WN_DASetColor(window, area, &disc, &scrfull));
+  // The disc as rows of a circle of radius 8 round (17, 17).
+  for (int32_t dy = -8; dy <= 8; ++dy) {
+    int32_t half = 0;
+    while ((half + 1) * (half + 1) + dy * dy <= 64) ++half;
+    const DrawLineRecord row{17 - half, 17 + dy, 2 * half, 0};
+    TCA_TRY(WN_DADrawLine(window, area, &row, &scrfull));
+  }
+  return QMX_SUCCESS;
+}
 
 QMX_Status tca_InitAllObjects(void)
 {
@@ -193,9 +211,11 @@ QMX_Status tca_ShowTideCurrentWindow(ToolkitWindow *window)
   if (fe->fixState != 6)
     label = fe->constDB && fe_PCONST_GetTimeMode(fe->constDB) == 2 ? TCA_TXT_LOCAL_TIME : TCA_TXT_GMT;
   if (window != &TideWD.win && window != &CurrentWD.win) return TCA_BAD_WINDOW;
+  TCA_TRY(tcw_Create(window == &TideWD.win ? &TideWD : &CurrentWD));
   TCA_TRY(WN_LLSetLangCode(window, 0, label, &scrfull));
   TCA_TRY(WN_SetFocus(window, 2, WidgetClass::Window, 0));
-  return WN_WinOpen(window, -1, -1, &scrfull);
+  TCA_TRY(WN_WinOpen(window, -1, -1, &scrfull));
+  return tca_DrawSun(window, 6);
 }
 
 QMX_Status tca_SUB_CloseTideCurrentWindow(ToolkitWindow *window)

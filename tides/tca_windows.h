@@ -57,6 +57,9 @@ extern SerrindexContext TCSerrindexContext;
 // A language string as a C string, cut to the buffer (empty when absent).
 void tca_LangText(int32_t id, char *out, int32_t size);
 
+// The sun icon, drawn in a draw area of 35 x 35 pixels.
+QMX_Status tca_DrawSun(ToolkitWindow *window, int32_t area);
+
 // ---- Creation -------------------------------------------------------------------------------------
 QMX_Status tca_InitAllObjects(void);
 // The window and graph of the station's qualifier; 0x04000012 otherwise
