@@ -109,13 +109,13 @@ int32_t OffsetSeconds(const FrontEndDB *f, int32_t *hhmmss)
 QMX_Status PrintText(int32_t area, const char *text)
 {
   ToolkitWindow *w = Win();
-  GI_TRY(WN_DAClearAll(w, area, &scrfull));
+  GI_TRY(WN_TAClearAll(w, area, &scrfull));
   const TranspRecord on{1, 0}, off{0, 0};
-  GI_TRY(WN_DASetTransparency(w, area, &on));
+  GI_TRY(WN_TASetTransparency(w, area, &on));
   const FontRecord font{7, 1, 1, 0};
   const PointRecord at{0, 0};
-  GI_TRY(WN_DAPrintString(w, area, &font, &at, text, &scrfull));
-  return WN_DASetTransparency(w, area, &off);
+  GI_TRY(WN_TAPrintString(w, area, &font, &at, text, &scrfull));
+  return WN_TASetTransparency(w, area, &off);
 }
 
 QMX_Status Mark(int32_t area, bool shown)
