@@ -263,9 +263,10 @@ QMX_Status Search(FrontEndDB *f, int32_t date, int32_t time)
     if (!BindChart(&sx, chart)) continue;
     tc_SetLocalTimeOffset(&sx, hhmmss);
     sx_SetFilterQualifier(&sx, TCA_QUAL_TIDE);
-    int32_t codes[2] = {0, 0};
+    int32_t codes[3] = {0, 0, 0};  // count, then the codes nearest first
     if (sx_SmartGetClosestPortCodes(&sx, ship.x, ship.y, codes, 2) != QMX_SUCCESS) continue;
-    for (int32_t code : codes) {
+    for (int32_t k = 1; k <= codes[0] && k <= 2; ++k) {
+      const int32_t code = codes[k];
       if (code <= 0) continue;
       Candidate c{};
       if (sx_GetPortCoord(&sx, code, &c.pos.x, &c.pos.y) != QMX_SUCCESS) continue;
