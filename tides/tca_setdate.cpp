@@ -37,6 +37,7 @@ int32_t GInfoValue = 0;
 int32_t FixOnSetDateOpen = 0;
 int32_t ReturnDialog = 0;
 int32_t CurrentElement = 0;
+int32_t SetDateOpen = 0;
 // Month abbreviations of the language in use: three letters and a zero.
 char MonthsTable[12][4];
 
@@ -136,7 +137,9 @@ QMX_Status tca_OpenSetDateWindow(FrontEndDB *frontEnd, int32_t forGeneralInfo)
   CurrentElement = 0;
   TCA_TRY(WN_TFSelect(w, 0, 1, &scrfull));
   FixOnSetDateOpen = frontEnd->fixState;
-  return WN_WinOpen(w, 129, 79, &scrfull);
+  TCA_TRY(WN_WinOpen(w, 129, 79, &scrfull));
+  SetDateOpen = 1;
+  return QMX_SUCCESS;
 }
 
 QMX_Status tca_ProcessDialogEvent(FrontEndDB *frontEnd)
@@ -151,6 +154,7 @@ QMX_Status tca_ProcessDialogEvent(FrontEndDB *frontEnd)
 QMX_Status tca_ProcessSetDateMoveOptEvent(FrontEndDB *frontEnd, const FeDialog *dialog)
 {
   frontEnd->event = ME_NONE;
+  TCA_TRY(tcw_Create(&SetDateWD));
   ToolkitWindow *w = Win();
   char text[WTF_TEXT_SIZE] = {};
   TCA_TRY(WN_TFKbdConfirm(w, 0, text, &scrfull));
@@ -188,13 +192,17 @@ QMX_Status tca_ProcessSetDateMoveOptEvent(FrontEndDB *frontEnd, const FeDialog *
 
 QMX_Status tca_SUB_CloseSetDateWindow(void)
 {
+  TCA_TRY(tcw_Create(&SetDateWD));
   TCA_TRY(WN_TFSelect(Win(), 0, 0, &scrfull));
+  if (!SetDateOpen) return QMX_SUCCESS;
+  SetDateOpen = 0;
   return WN_WinClose(Win(), -1, -1, &scrfull);
 }
 
 QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
 {
   frontEnd->event = ME_NONE;
+  TCA_TRY(tcw_Create(&SetDateWD));
   ToolkitWindow *w = Win();
   char text[WTF_TEXT_SIZE] = {};
   TCA_TRY(WN_TFKbdConfirm(w, 0, text, &scrfull));
@@ -208,7 +216,7 @@ QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
   feTimeValue = 0.0;
   if (GInfoValue == 1) {
     frontEnd->event = ME_TO_NAVIGATION;
-    TCA_TRY(WN_WinClose(w, -1, -1, &scrfull));
+    TCA_TRY(tca_SUB_CloseSetDateWindow());
     frontEnd->status = frontEnd->prevStatus;
     frontEnd->prevStatus = FE_ST_DIALOG;
     frontEnd->dialog.id = 0;

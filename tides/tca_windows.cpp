@@ -255,12 +255,13 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
 {
   frontEnd->event = ME_NONE;
   const int32_t previous = frontEnd->prevStatus;
-  TCA_TRY(tca_ResetAllValGraph());
-  TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_DIALOG, previous));
+  // Leaving always leaves: a station of no known kind has no window to
+  // hide, and the key must not stop the system.
   ToolkitWindow *w = WindowOfQual(tca_STATION_GetSiteQual());
-  if (!w) return TCA_BAD_WINDOW;
+  if (w) TCA_TRY(tca_ResetAllValGraph());
+  TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_DIALOG, previous));
   TCA_TRY(wm_STWNDClose());
-  TCA_TRY(tca_SUB_CloseTideCurrentWindow(w));
+  if (w && (w == &TideWD.win ? TideWD.created : CurrentWD.created)) TCA_TRY(tca_SUB_CloseTideCurrentWindow(w));
   frontEnd->status = previous;
   frontEnd->prevStatus = FE_ST_DIALOG;
   frontEnd->dialog.id = 0;
@@ -306,11 +307,12 @@ namespace {
 QMX_Status ChangeDay(FrontEndDB *frontEnd, int32_t days)
 {
   frontEnd->event = ME_NONE;
+  // A day key without a valid day shown is ignored with a warning.
   double d = 0.0;
-  if (ut_datetof(tca_STATION_GetDate(), &d) != 1) return TCA_BAD_DATE;
+  if (ut_datetof(tca_STATION_GetDate(), &d) != 1) return TCA_TIME_INVALID;
   fe_ApplyDaysToDate(&d, days);
   int32_t date = 0;
-  if (ut_ftodate(d, &date) != 1) return TCA_BAD_DATE;
+  if (ut_ftodate(d, &date) != 1) return TCA_TIME_INVALID;
   // The tables hold 2002-2037: the first and last days stay where they are.
   if (date == 311201 || date == 10138) {
     tca_STATION_SetDate(date == 311201 ? 10102 : 311237);
