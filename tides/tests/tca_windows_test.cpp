@@ -425,3 +425,26 @@ TEST_F(TideWindows, GeneralInfoWithoutStationsAndPolarSun)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TideWindows, LeavingGoesBackToTheStatusItCameFrom)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  struct Case {
+    int32_t from, fix, status, planWin;
+  } cases[] = {{FE_ST_PLAN, 4, FE_ST_PLAN, 3}, {FE_ST_NAVIGATION, 6, FE_ST_PLAN, 2}};
+  for (const Case &c : cases) {
+    OpenStation(5, kHarbour);
+    ctx.prevStatus = c.from;
+    ctx.fixState = c.fix;
+    ASSERT_EQ(QMX_SUCCESS, tca_ProcessLeaveTideCurrentEvent(&ctx));
+    EXPECT_EQ(ctx.status, c.status) << c.from;
+    EXPECT_EQ(ctx.dialog.id, 0);
+    EXPECT_EQ(ctx.planWinId, c.planWin) << c.from;
+    ctx.fixState = 4;
+  }
+}
+
+}  // namespace
