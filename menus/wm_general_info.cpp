@@ -356,8 +356,8 @@ QMX_Status DrawCurve(FrontEndDB *f)
     tca_AddInterValGraph(g);
   }
   GI_TRY(WN_DAClearAll(w, kCurveArea, &scrfull));
-  const uint32_t unit = f->constDB ? fe_PCONST_GetDepthUnit(f->constDB) : 1;
-  if (unit < 1 || unit > 3) return TCA_BAD_CODE;
+  uint32_t unit = f->constDB ? fe_PCONST_GetDepthUnit(f->constDB) : 1;
+  if (unit < 1 || unit > 3) unit = 1;  // a damaged setting: metres
   GI_TRY(tca_UpdateWinGraph(TCA_UNIT_METRES + static_cast<int32_t>(unit) - 1, w, &scrfull, g));
   GI_TRY(DrawHourScale());
   g->cursorIndex = 48;

@@ -59,16 +59,17 @@ QMX_Status ShowInt(ToolkitWindow *w, int32_t field, int32_t v)
 }
 QMX_Status ShowTime(ToolkitWindow *w, int32_t field, double t) { return Show(w, field, t, t < 0.0); }
 
-// The user's height and speed units; 0 for a value outside the known set.
+// The user's height and speed units. A value outside the known set (a
+// damaged setting) shows metres and knots rather than stopping the system.
 int32_t DepthUnit(const FrontEndDB *f)
 {
   const uint32_t u = f->constDB ? fe_PCONST_GetDepthUnit(f->constDB) : 1;
-  return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 0;
+  return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 1;
 }
 int32_t SpeedUnit(const FrontEndDB *f)
 {
   const uint32_t u = f->constDB ? fe_PCONST_GetSpeedUnit(f->constDB) : 1;
-  return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 0;
+  return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 1;
 }
 double Height(int32_t unit, double metres)
 {
@@ -285,7 +286,6 @@ QMX_Status tca_UpdateTimeHeight(FrontEndDB *frontEnd)
   ToolkitWindow *w = &TideWD.win;
   TCA_TRY(tca_RefreshTime());
   const int32_t unit = DepthUnit(frontEnd);
-  if (unit == 0) return TCA_BAD_CODE;
   const double t = TideGraph.cursorTime;
   if (!(t >= 0.0 && t < 240000.0)) return TCA_TIME_INVALID;
   const int32_t minutes = TimeMinutes(t);
@@ -335,7 +335,6 @@ QMX_Status tca_UpdateTimeSpeedAngle(FrontEndDB *frontEnd)
   ToolkitWindow *w = &CurrentWD.win;
   TCA_TRY(tca_RefreshTime());
   const int32_t unit = SpeedUnit(frontEnd);
-  if (unit == 0) return TCA_BAD_CODE;
   const double cv = CurrentGraph.cursorValue;
   if (cv == TCA_MISSING) TCA_TRY(tca_InvalidTimeSpeedAngle());
   else TCA_TRY(Show(w, CF_CURSOR_SPEED, Speed(unit, std::floor(std::fabs(cv) * 100.0 + 0.5) / 100.0)));
@@ -501,7 +500,6 @@ QMX_Status tca_UpdateTideFields(FrontEndDB *frontEnd)
   ToolkitWindow *w = &TideWD.win;
   TCA_TRY(Begin(frontEnd, w));
   const int32_t unit = DepthUnit(frontEnd);
-  if (unit == 0) return TCA_BAD_CODE;
   static const int32_t kUnitText[4] = {0, TCA_TXT_METRES, TCA_TXT_FEET, TCA_TXT_FATHOMS};
   for (int32_t i = 11; i <= 15; ++i) TCA_TRY(WN_LLSetLangCode(w, i, kUnitText[unit], &scrfull));
   TideValue ev[5];
@@ -541,7 +539,6 @@ QMX_Status tca_UpdateCurrentFields(FrontEndDB *frontEnd)
   ToolkitWindow *w = &CurrentWD.win;
   TCA_TRY(Begin(frontEnd, w));
   const int32_t unit = SpeedUnit(frontEnd);
-  if (unit == 0) return TCA_BAD_CODE;
   static const int32_t kUnitText[4] = {0, TCA_TXT_KNOTS, TCA_TXT_MPH, TCA_TXT_KMH};
   TCA_TRY(WN_LLSetLangCode(w, 18, kUnitText[unit], &scrfull));
   CurrentValue ev[11];

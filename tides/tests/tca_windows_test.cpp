@@ -4,6 +4,7 @@
 // memory; pictures under build/test-pictures/tides/.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -445,6 +446,32 @@ TEST_F(TideWindows, LeavingGoesBackToTheStatusItCameFrom)
     EXPECT_EQ(ctx.planWinId, c.planWin) << c.from;
     ctx.fixState = 4;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Feet are shown everywhere; a damaged unit setting shows metres instead
+// of stopping the system.
+TEST_F(TideWindows, HeightUnits)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  struct Case {
+    uint32_t setting;
+    int32_t label;
+    double factor;
+  } cases[] = {{2, TCA_TXT_FEET, 1 / 0.3048}, {9, TCA_TXT_METRES, 1.0}};
+  for (const Case &c : cases) {
+    fe_PCONST_SetDepthUnit(ctx.constDB, c.setting);
+    OpenStation(5, kHarbour);
+    EXPECT_EQ(TideWD.langO[11].id, c.label) << c.setting;
+    const double shown = std::stod(Text(TideWD, 0));
+    EXPECT_NEAR(shown, std::round(TideGraph.cursorValue * 100) / 100 * c.factor, 0.006) << c.setting;
+    ASSERT_EQ(QMX_SUCCESS, tca_ProcessLeaveTideCurrentEvent(&ctx));
+  }
+  fe_PCONST_SetDepthUnit(ctx.constDB, 1);
 }
 
 }  // namespace
