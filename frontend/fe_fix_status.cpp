@@ -100,6 +100,7 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
   case FE_ST_DIALOG:
     FE_TRY(fe_FixStatusBarUpdate(ctx));
     FE_TRY(fe_StartChartRotation(ctx));
+    if (ctx->dialog.id == 42 || ctx->dialog.id == 43) FE_TRY(tca_ManageFix(ctx));
     break;
   case FE_ST_PLAN:
     if (ctx->fixLost == 1) {
@@ -148,6 +149,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   ctx->fixState = 6;
   ctx->live.fixMode = 0;
   ctx->live.fixModeValid = 0;
+  if (ctx->status == FE_ST_DIALOG && (ctx->dialog.id == 42 || ctx->dialog.id == 43)) FE_TRY(tca_ManageNoFix(ctx));
   return QMX_SUCCESS;
 }
 

@@ -17,6 +17,7 @@
 #include "gui/wtk_langtexts_route.h"
 #include "gui/wtk_langtexts_spot.h"
 #include "gui/wtk_langtexts_setup_items.h"
+#include "gui/wtk_langtexts_tides.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {
@@ -81,7 +82,8 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_PAGES_##L,                                                                \
   WTK_SPOT_##L,                                                                 \
   WTK_NEAREST_##L,                                                            \
-  WTK_SETUP_ITEMS_##L
+  WTK_SETUP_ITEMS_##L,                                                        \
+  WTK_TIDES_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};
