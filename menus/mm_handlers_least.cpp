@@ -53,7 +53,6 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx) { return BackToPage(ctx
 QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
-QMX_Status mm_OpenListTargetWin(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_AISActivateOnOFFSelectOptEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
 QMX_Status fe_AISSetCpaOnOFFSelectOptEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
 QMX_Status fe_AISSetTCpaOnOFFSelectOptEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
@@ -66,13 +65,3 @@ QMX_Status mm_PingWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_PingWinLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_ClosePingInfoWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_SelectEventCpaWin(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SetCpaLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_moveSetCpa(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SelectEventTCpaWin(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SetTCpaLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_moveSetTCpa(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ListTarSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ListTarLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_moveListTar(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_TargetWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
