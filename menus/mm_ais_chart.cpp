@@ -68,7 +68,7 @@ const ShipTypeColour &TypeColour(uint8_t type)
   return ShipTypeColor[23];
 }
 
-// The 16 wedges (index 0 the wedge, 15 the background), row 0 at the top,
+// The 16 wedges (index 0 the wedge, 15 the background), bottom row first,
 // and two work images.
 uint8_t AisSymbols[18][kImageBytes];
 
@@ -87,7 +87,7 @@ void MakeSymbols()
   made = true;
   for (int32_t k = 0; k < 16; ++k) {
     const double a = k * 22.5 / 180.0 * kPi;
-    const double dx = std::sin(a), dy = -std::cos(a);  // rows grow downwards
+    const double dx = std::sin(a), dy = std::cos(a);  // the bottom row first
     const double c = 11.5;
     const double p[3][2] = {{c + 11 * dx, c + 11 * dy},
                             {c - 8 * dx - 6.5 * dy, c - 8 * dy + 6.5 * dx},
@@ -127,11 +127,7 @@ bool ViewPixel(double latitude, double longitude, MeterPos *pixel)
   return !qmx_IsFatal(st) && st != CH2_PIXEL_SATURATED;
 }
 
-QMX_Status Colour(uint16_t colour)
-{
-  ColorRecord c = {WDA_DRAW, colour};
-  return fe_ChartAreaOp(&ChartLayoutWin, ToolkitEvent::SetColor, &c);
-}
+QMX_Status Colour(uint16_t colour) { return fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, colour); }
 
 // Draws (or, drawn again, erases) the symbol of a slot with its label.
 QMX_Status DrawObject(FrontEndDB *ctx, int32_t i, const MeterPos &at)
@@ -156,6 +152,7 @@ QMX_Status DrawObject(FrontEndDB *ctx, int32_t i, const MeterPos &at)
   const BitmapBytes bitmap = {kWorkSlot, 0, static_cast<uint8_t>(zoom), static_cast<uint8_t>(zoom)};
   const int32_t x = at.x - 12 * zoom, y = at.y - 12 * zoom;
   MM_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, x, y));
+  fe_SetMergeRequired(1);
   MM_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 0, 0x0000));
   MM_TRY(Colour(0xFFFF));
   const FontRecord font = {2, static_cast<uint8_t>(zoom), static_cast<uint8_t>(zoom), 0};
@@ -225,10 +222,12 @@ const uint8_t *AIS_SymbolImage(int32_t i)
   return i >= 0 && i < 18 ? AisSymbols[i] : nullptr;
 }
 
+// The course itself, not its whole degrees, picks the image: 22.5 degrees
+// already turns to image 1.
 int32_t AIS_SymbolIndex(double course)
 {
-  const int32_t whole = static_cast<int32_t>(course);
-  return static_cast<int32_t>((((whole % 360) + 360) % 360) / 22.5);
+  const double a = std::fmod(std::fmod(course, 360.0) + 360.0, 360.0);
+  return static_cast<int32_t>(a / 22.5) % 16;
 }
 
 int32_t AIS_IsDangerous(const FrontEndDB *ctx, const aisTargetINFO &t)
