@@ -46,9 +46,7 @@ QMX_Status aisw_Create(AisWindow *w)
   if (w->created) return QMX_SUCCESS;
   w->pixels.assign(static_cast<size_t>((w->w + 1) / 2 * w->h), 0);
   w->init = WinInit{w->x, w->y, w->w, w->h, 1, w->titleId ? 1 : 0, w->titleId ? w->titleId : 83, w->titleFont, 0, 0, 0,
-                    {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kWhite}};
-  w->init.colours[7] = kBlue;
-  w->init.colours[6] = kBlack;
+                    {kWhite, kBlack, kBlue, kWhite, kBlack, kBlack, kBlack, kBlack}};
   w->info = WindowInfo{};
   w->info.pixels = w->pixels.data();
   w->info.init = &w->init;
