@@ -82,6 +82,7 @@ QMX_Status fe_OpenCloseCpaWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status fe_moveSetCpa(FrontEndDB *ctx)
 {
+  if (!AISCpaWinWD.open) return QMX_SUCCESS;
   const int32_t f = ctx->dialog.word4;
   int32_t p = 0;
   MM_TRY(WN_TFGetElem(Cpa(), f, &p, &scrfull));
@@ -116,6 +117,7 @@ QMX_Status fe_moveSetCpa(FrontEndDB *ctx)
 
 QMX_Status fe_SelectEventCpaWin(FrontEndDB *ctx)
 {
+  if (!AISCpaWinWD.open) return QMX_SUCCESS;
   char text[WTF_TEXT_SIZE] = {};
   MM_TRY(WN_TFKbdConfirm(Cpa(), 0, text, &scrfull));
   const double shown = std::strtod(text, nullptr);
@@ -159,6 +161,7 @@ QMX_Status fe_OpenCloseTCpaWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status fe_moveSetTCpa(FrontEndDB *ctx)
 {
+  if (!AISTCpaWinWD.open) return QMX_SUCCESS;
   const int32_t f = ctx->dialog.word4 == 1 ? 1 : 0;
   int32_t p = 0;
   MM_TRY(WN_TFGetElem(TCpa(), f, &p, &scrfull));
@@ -182,6 +185,7 @@ QMX_Status fe_moveSetTCpa(FrontEndDB *ctx)
 
 QMX_Status fe_SelectEventTCpaWin(FrontEndDB *ctx)
 {
+  if (!AISTCpaWinWD.open) return QMX_SUCCESS;
   char minutes[WTF_TEXT_SIZE] = {}, seconds[WTF_TEXT_SIZE] = {};
   MM_TRY(WN_TFKbdConfirm(TCpa(), 0, minutes, &scrfull));
   MM_TRY(WN_TFKbdConfirm(TCpa(), 1, seconds, &scrfull));

@@ -414,8 +414,11 @@ QMX_Status fe_OpenCloseTargetWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status fe_TargetWinLeaveOptEvent(FrontEndDB *ctx)
 {
+  const int32_t from = ctx->status;
   MM_TRY(fe_OpenCloseTargetWin(ctx, 0));
-  ctx->prevStatus = ctx->status;
+  // The window is opened from the chart; a menu left open under it goes too.
+  if (mm_IsMenuBarOpen()) MM_TRY(fe_CloseDialogMenu(ctx, 1));
+  ctx->prevStatus = from;
   ctx->status = FE_ST_PLAN;
   return fe_PDLOGWID_SetType(&ctx->dialog.id, 0);
 }
@@ -438,8 +441,9 @@ QMX_Status mm_OpenListTargetWin(FrontEndDB *ctx)
 {
   int32_t index = 0, row = 0;
   if (mm_GetSetupSubWinIndex(ctx, &index) != QMX_SUCCESS) return QMX_SUCCESS;
-  MM_TRY(WN_TXGetElem(&SetupSubWin[index].window->win, ctx->dialog.word4, &row, &scrfull));
-  if (row != 3) return QMX_SUCCESS;
+  // A page whose list cannot be read has no current row to act on.
+  if (qmx_IsFatal(WN_TXGetElem(&SetupSubWin[index].window->win, ctx->dialog.word4, &row, &scrfull)) || row != 3)
+    return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(59, 3, 0));
   MM_TRY(fe_OpenCloseListTarWin(ctx, 1));
   ctx->dialog.subState = MM_DLG_AIS_PAGE;

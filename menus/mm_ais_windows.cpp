@@ -56,7 +56,10 @@ QMX_Status aisw_Create(AisWindow *w)
     w->textInit[i] = LabelInitRecord{Head(w->text[i]), w->text[i].font, 1, 1, 0, w->text[i].id};
   for (int32_t i = 0; i < w->nAreas; ++i)
     w->areaInit[i] = DrawAreaInitRecord{Head(w->areas[i]), 0, 0, 0, 0, kWhite, kBlack};
-  for (int32_t i = 0; i < w->nLines; ++i) w->lineInit[i] = LineInitRecord{Head(w->lines[i]), 0, 1, 1};
+  for (int32_t i = 0; i < w->nLines; ++i) {
+    const AiswItem &l = w->lines[i];
+    w->lineInit[i] = LineInitRecord{WidgetInit{l.x, l.y, l.w, l.h, WDG_LINE_SINGLE, kBlack, kBlack}, 0, 1, 1};
+  }
   for (int32_t i = 0; i < w->nFields; ++i) {
     const AiswItem &f = w->fields[i];
     w->fieldInit[i] = TextFieldInitRecord{WidgetInit{f.x, f.y, f.w, f.h, 0, kWhite, kBlack},
@@ -140,7 +143,7 @@ AisWindow ListTarWinWD({0, 0, 480, 234, 0, 4,
                          L(364, 194, 90, 20, 13, 801)},
                         {},
                         {A(0, 0, 480, 186)},
-                        {A(0, 189, 480, 1)},
+                        {A(0, 189, 480, 0)},
                         {}});
 
 // The details: two columns of labels with the values' draw areas beside
@@ -156,7 +159,7 @@ AisWindow TargetWinWD({0, 25, 480, 209, 0, 4,
                         L(2, 189, 180, 20, 4, 799, kBlue, kWhite)},
                        {},
                        {A(112, 2, 160, 187), A(386, 2, 94, 187), A(182, 189, 298, 20)},
-                       {A(272, 0, 1, 209)},
+                       {A(272, 0, 0, 208)},
                        {}});
 
 // The limit dialogs: a title, the value field(s) and their unit marks.

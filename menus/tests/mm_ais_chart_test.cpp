@@ -36,7 +36,7 @@ class AisChart : public ::testing::Test {
     ctx = w.ctx;
     std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
     ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 2.0));
-    ASSERT_TRUE(Drawn(w));
+    ASSERT_TRUE(w.DrawnAndShown());
     ctx->fixState = 4;
     ctx->status = FE_ST_PLAN;
     fe_PCONST_AisActivateOn(w.db);
@@ -47,22 +47,6 @@ class AisChart : public ::testing::Test {
     ASSERT_EQ(QMX_SUCCESS, nv_MeterToDegr(&start, &d));
     lat = d.latitude;
     lon = d.longitude;
-  }
-
-  static bool Drawn(ChartWorld &w)
-  {
-    for (int i = 0; i < 3000; ++i) {
-      Obtain_Semaphore(PCAS_FL, -1);
-      const bool published = drch_GetPublicChartAreaStatus() == DRCH_PUBLIC_FRESH;
-      Release_Semaphore(PCAS_FL);
-      if (published) break;
-      Qmx_Sleep(1);
-    }
-    uint8_t msg[QMX_MESSAGE_MAX];
-    int q = 0;
-    for (QMX_Status st; (st = Frontend_Queues_Receive(&q, msg, 20)) == QMX_SUCCESS || st == QMX_FEQ_EMPTY;)
-      if (st == QMX_SUCCESS) fe_EventCoding(q, msg, w.ctx);
-    return REDRAW_IsLandDrawn() == 1 && !qmx_IsFatal(fe_SUB_CommonProcessing(w.ctx));
   }
 
   // Target i at (dn, de) NM from the start.
