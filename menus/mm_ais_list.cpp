@@ -28,7 +28,6 @@
 #include "userdata/ud_status_services.h"
 
 ListTarInfo target_info;
-int32_t ArpaIdx = -1;
 
 namespace {
 
