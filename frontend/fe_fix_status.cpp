@@ -16,6 +16,7 @@
 #include "frontend/fe_try.h"
 #include "kernel/kernel.h"
 #include "kernel/ut_calendar.h"
+#include "menus/mm_ais.h"
 #include "menus/mm_status_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -132,6 +133,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   FE_TRY(fe_CloseDetailsWindows(ctx));
   if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
   FE_TRY(fe_CancelShipCursor(ctx));
+  FE_TRY(AIS_CancelCursor(ctx));
   const int32_t page = ctx->navWinId;
   if (ctx->status == FE_ST_NAVIGATION && (page == 24 || page == 25 || page == 26)) {
     FE_TRY(fe_SUB_ShowNavPage(ctx, 23));

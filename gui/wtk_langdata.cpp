@@ -18,6 +18,7 @@
 #include "gui/wtk_langtexts_spot.h"
 #include "gui/wtk_langtexts_setup_items.h"
 #include "gui/wtk_langtexts_tides.h"
+#include "gui/wtk_langtexts_ais.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {

@@ -32,7 +32,6 @@ QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx) { return BackToPage(ct
 QMX_Status fe_DisplaySubWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx) { return BackToPage(ctx); }
 QMX_Status mm_OpenChartListInfo(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_OpenListTargetWin(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_IPAddressConfirm(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status mm_IPaddressMove(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_CloseIpConfigWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
@@ -40,13 +39,3 @@ QMX_Status mm_PingWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_PingWinLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_ClosePingInfoWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_SelectEventCpaWin(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SetCpaLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_moveSetCpa(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SelectEventTCpaWin(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SetTCpaLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_moveSetTCpa(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ListTarSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ListTarLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_moveListTar(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_TargetWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }

@@ -14,9 +14,6 @@ QMX_Status wm_LDCHA_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateMobWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status AIS_Update(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenAISTargetInfo(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_LeaveAISTargetInfo(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_Initipaddr(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status en_EBL_Clear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *) { return QMX_SUCCESS; }
