@@ -16,13 +16,6 @@ QMX_Status BackToPage(FrontEndDB *ctx)
 
 }  // namespace
 
-QMX_Status mm_RotationModeConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_RotationModeAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_RotationModeMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_FilterMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_XTDLimitConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_XTDLimitMove(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_TimeRefConfirm(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status mm_TimeRefMove(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_ProcessWlMsgSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
@@ -31,14 +24,6 @@ QMX_Status mm_ProcessWlMsgMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_DistUnitsSelectEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
 QMX_Status mm_DistUnitsLeaveEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
 QMX_Status mm_DistUnitsMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_LodiChartAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_ChartDetailsSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_ChartDetailsLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_ChartDetailsMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_ShowChartDetails(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
-QMX_Status fe_DisplaySubWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx) { return BackToPage(ctx); }
 QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx) { return BackToPage(ctx); }
 QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_3DSubWinLeaveOptEvent(FrontEndDB *ctx) { return BackToPage(ctx); }

@@ -7,6 +7,7 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
 #include "menus/mm_dialog.h"
+#include "menus/mm_display_setup.h"
 #include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
@@ -232,10 +233,11 @@ QMX_Status mm_ShowSetupSubMenuWindows(FrontEndDB *, int32_t index, int32_t open)
   return open ? mm_OpenWindow(Page(index), -1, -1) : mm_CloseWindow(Page(index));
 }
 
-QMX_Status mm_OpenPageItemWin(FrontEndDB *, int32_t index, int32_t row, int32_t open)
+QMX_Status mm_OpenPageItemWin(FrontEndDB *ctx, int32_t index, int32_t row, int32_t open)
 {
   const SetupSubItem *items = mm_PageItems(index);
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
+  if (index == 0) return mm_OpenDisplaySubWin(ctx, row, open);
   MmSetupWin *w = items[row].window;
   if (!w || NoValueWindow(index, row)) return QMX_SUCCESS;
   return open ? mm_OpenWindow(&w->win, -1, -1) : mm_CloseWindow(&w->win);
@@ -246,6 +248,7 @@ QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
   const SetupSubItem *items = mm_PageItems(index);
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
   if (NoValueWindow(index, row)) return QMX_SUCCESS;
+  if (index == 0 && row == 10) return mm_DisplaySubWinSetFocus(ctx, row);
   const SetupSubItem &item = items[row];
   int32_t element = 0;
   MM_TRY(mm_GetListElem(item.window, &element));
