@@ -81,7 +81,8 @@ enum : QMX_Status {
   LDCHA_NO_CARD = 0x18000102u,
   LDCHA_NO_CHARTS = 0x1800011Bu,
   LDCHA_NOTHING = 0x140000A4u,
-  LDCHA_UNKNOWN_MOVE = 0x04000012u,
+  // A move the list does not know: a warning, nothing changed.
+  LDCHA_UNKNOWN_MOVE = 0x14000012u,
 };
 QMX_Status wm_LDCHA_Open(FrontEndDB *ctx);
 int32_t wm_LDCHA_GetStatus(void);

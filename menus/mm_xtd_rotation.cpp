@@ -152,12 +152,12 @@ QMX_Status ShowRange(FrontEndDB *ctx)
   MM_TRY(Colour(w, WDA_DRAW, fe_GetColorvalue(14)));
   int32_t x = (84 - gr_GetFontWidth(8) * static_cast<int32_t>(std::strlen(text))) / 2;
   if (x < 0) x = 0;
-  MM_TRY(Print(w, 8, x, 1, text));
+  MM_TRY(Print(w, 8, x, 2, text));
   char unit[8];
   StringOf(cl_GetCodeString(unitCode), unit, sizeof unit);
   MM_TRY(Colour(w, WDA_DRAW, kBlack));
   MM_TRY(Print(w, 4, 88, 2, unit));
-  const RectRecord frame = {0, 0, 120, 20};
+  const RectRecord frame = {0, 0, 120, RotRangeWD.spec.h};
   MM_TRY(WN_DADrawHollowRect(w, 0, &frame, &scrfull));
   return WN_DARefresh(w, 0, &scrfull);
 }
@@ -306,6 +306,11 @@ QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
   if (fe_PROTMODE_GetRotationOn(rot) == 2) {
     fe_PROTMODE_SetRotationOFF(rot);
     return fe_StopChartRotation(ctx);
+  }
+  if (!gRotBuilt) {
+    // As high as the range digits.
+    const int32_t h = gr_GetFontHeight(8) + 4;
+    RotRangeWD.spec.h = h > 20 ? h : 20;
   }
   MM_TRY(Build(&RotRangeWD, &gRotBuilt));
   MM_TRY(mm_OpenWindow(&RotRangeWD.win, 165, 117));

@@ -23,6 +23,9 @@ namespace {
 
 enum : int32_t { kRowsPerPage = 5, kRowHeight = 16, kTopRowY = 110, kListFont = 12 };
 enum : int32_t { kInfoLines = 12, kInfoPagesMax = 200, kGroups = 4, kLineChars = 200 };
+// Where the source lines are written: from y 167 down, 15 apart, 5 more
+// before a record and 25 after its edition.
+enum : int32_t { kFirstLineY = 167, kLineStep = 15, kGroupSpace = 5, kGroupEnd = 25 };
 enum : int32_t { kHelpText = 616, kSourceTitle = 617, kIdentPrefix = 618, kAuthPrefix = 619, kEditionPrefix = 620 };
 constexpr uint16_t kBlue = 0x000E, kWhite = 0xFFFF, kBlack = 0x0000;
 
@@ -292,7 +295,7 @@ QMX_Status LoadSourceDataInfo(int32_t restart, int32_t *wrapped)
   uint32_t languages = 0;
   ch2_LoadLanguageDirectory(chart, &rc, &languages);
   for (SourceGroup &g : gGroups) ClearGroup(&g);
-  int32_t lines = 0, records = 0;
+  int32_t lines = 0, records = 0, y = kFirstLineY;
   CurrPageInfo[1] = 0;
   while (records < kGroups) {
     SourceDataInfo info{};
@@ -312,7 +315,11 @@ QMX_Status LoadSourceDataInfo(int32_t restart, int32_t *wrapped)
     SourceText(rc, info.authorityText, kAuthPrefix, 99, &g, 1);
     SourceText(rc, info.editionText, kEditionPrefix, 19, &g, 2);
     lines += GroupLines(g);
-    if (lines > kInfoLines && records > 0) {
+    // The record's last line must also stay on the drawing.
+    y -= kGroupSpace;
+    const int32_t lastY = y - kLineStep * (GroupLines(g) - 1);
+    y = lastY - kGroupEnd;
+    if ((lines > kInfoLines || lastY < 0) && records > 0) {
       CurrPageInfo[1] = 1;
       ClearGroup(&g);
       return QMX_SUCCESS;
@@ -349,14 +356,14 @@ QMX_Status UpdateLoadChartInfo(void)
   MM_TRY(Print(w, kListFont, 1, 192, title));
   const DrawLineRecord rule = {1, 190, 478, 0};
   MM_TRY(WN_DADrawLine(w, 0, &rule, &scrfull));
-  int32_t y = 167, written = 0;
+  int32_t y = kFirstLineY, written = 0;
   for (const SourceGroup &g : gGroups) {
     if (GroupLines(g) == 0) continue;
-    y -= 5;
+    y -= kGroupSpace;
     for (int32_t list = 0; list < 3; ++list) {
       for (int32_t i = 0; i < g.count[list] && written < kInfoLines; ++i, ++written) {
         MM_TRY(Print(w, 13, 2, y, g.lines[list][i]));
-        y -= list == 2 && i == g.count[list] - 1 ? 25 : 15;
+        y -= list == 2 && i == g.count[list] - 1 ? kGroupEnd : kLineStep;
       }
     }
   }

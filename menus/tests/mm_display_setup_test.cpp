@@ -57,6 +57,7 @@ class DisplaySetup : public StatusFixture {
   {
     ctx.status = FE_ST_DIALOG;
     ASSERT_EQ(QMX_SUCCESS, mm_ShowSetupMenu(-1, 1));
+    ASSERT_EQ(QMX_SUCCESS, mm_OpenSetupSubWin(&ctx, 0, 0, 1));
     ASSERT_EQ(QMX_SUCCESS, mm_SetupSubMenuSetFocus(&ctx, 0));
     for (int32_t r = 0; r < row; ++r) Move(2);
     Move(4);
@@ -414,7 +415,7 @@ TEST(Filters, HeadingAndSpeedSmoothing)
     double result;
   } cases[] = {
       {10, 350, 1, 2, 350 + 20 / 1.5 - 360}, {10, 350, 0, 2, 10},  {370, 0, 0, 2, 10},
-      {350, 10, 2, 2, 10 - 20 / 3.0 + 360},  {12, 6, 2, 3, 8},     {12, 6, 0, 3, 12},
+      {350, 20, 2, 2, 20 - 30 / 3.0},  {12, 6, 2, 3, 8},     {12, 6, 0, 3, 12},
       {12, 6, 2, 1, 12},
   };
   for (const auto &c : cases)
@@ -577,9 +578,9 @@ TEST_F(LoadChart, RefusalsWithoutCardOrCharts)
   EXPECT_EQ(wm_LDCHA_GetStatus(), 0);
 }
 
-// The source charts of a chart: three lines a record, four records a page;
-// eight records fill two pages, and down past the last shows the first
-// again.
+// The source charts of a chart: three lines a record, as many records a
+// page as the window shows (three); eight records give pages of 3, 3 and 2,
+// and down past the last shows the first again.
 TEST_F(LoadChart, SourceChartsPageAndWrap)
 {
   START();
@@ -591,26 +592,29 @@ TEST_F(LoadChart, SourceChartsPageAndWrap)
   EXPECT_EQ(fe_GetLoadChartInfoStatus(), 1);
   char lines[16][201];
   int32_t n = fe_LoadChartInfoLines(lines, 16);
-  ASSERT_EQ(n, 12);
+  ASSERT_EQ(n, 9);
   EXPECT_STREQ(lines[0], "IDENTIFICATION : Paper Chart 1");
   EXPECT_STREQ(lines[1], "ISSUING AUTHORITY: Hydrographic-Office Of Testing");
   EXPECT_STREQ(lines[2], "EDITION DATE NUMBER : 2011 Ed. 1");
   Save("chart-source.png");
   const struct {
-    int32_t move, page;
+    int32_t move, page, lines;
     const char *first;
-  } steps[] = {{2, 1, "IDENTIFICATION : Paper Chart 5"},
-               {2, 0, "IDENTIFICATION : Paper Chart 1"},
-               {1, 0, "IDENTIFICATION : Paper Chart 1"},
-               {2, 1, "IDENTIFICATION : Paper Chart 5"},
-               {1, 0, "IDENTIFICATION : Paper Chart 1"}};
+  } steps[] = {{2, 1, 9, "IDENTIFICATION : Paper Chart 4"},
+               {2, 2, 6, "IDENTIFICATION : Paper Chart 7"},
+               {2, 0, 9, "IDENTIFICATION : Paper Chart 1"},
+               {1, 0, 9, "IDENTIFICATION : Paper Chart 1"},
+               {2, 1, 9, "IDENTIFICATION : Paper Chart 4"},
+               {1, 0, 9, "IDENTIFICATION : Paper Chart 1"}};
   for (const auto &s : steps) {
     ctx.dialog.moveDir = s.move;
     ASSERT_EQ(QMX_SUCCESS, wm_LDCHA_MoveOptEvent(&ctx, ME_OPTION_DOWN));
     EXPECT_EQ(fe_LoadChartInfoPage(), s.page);
     n = fe_LoadChartInfoLines(lines, 16);
-    EXPECT_EQ(n, 12) << "page " << s.page;
-    if (n > 0) EXPECT_STREQ(lines[0], s.first);
+    EXPECT_EQ(n, s.lines) << "page " << s.page;
+    if (n > 0) {
+      EXPECT_STREQ(lines[0], s.first);
+    }
   }
   ASSERT_EQ(QMX_SUCCESS, wm_LDCHA_ProcessLeaveEvent(&ctx));
   EXPECT_EQ(fe_GetLoadChartInfoStatus(), 0);
