@@ -362,6 +362,43 @@ TEST_F(DisplaySetup, ChartDetailUserPage)
   EXPECT_EQ(ctx.chartDetail, 1);
 }
 
+// The answers to the warnings that aerial photos raise against chart
+// rotation and the safety contour.
+TEST_F(DisplaySetup, AnswersToTheAerialPhotoWarnings)
+{
+  START();
+  ConstDB *db = ctx.constDB;
+  CDBRotMode *rot = fe_PCONST_GetRotModePtr(db);
+  const FeKeyEvent yes = {KI_ENTER, 1, 0, 0}, yesRelease = {KI_ENTER, 2, 0, 0}, no = {KI_CLR, 1, 0, 0};
+
+  fe_PCONST_AerialPhotosFULL(db);
+  fe_PROTMODE_SetRotationOFF(rot);
+  ASSERT_EQ(QMX_SUCCESS, mm_HandleChartRotOn(&yes, &ctx));
+  EXPECT_EQ(fe_PCONST_GetAerialPhotos(db), 2u) << "photos off";
+  EXPECT_EQ(fe_PCONST_GetSelectedSatelliteOverlayTag(db), 2);
+  EXPECT_EQ(ctx.dialog.id, 20) << "the rotation range window opens";
+  ASSERT_EQ(QMX_SUCCESS, mm_SetListElem(&SetupDisplaychartrotWD, 0));
+  ASSERT_EQ(QMX_SUCCESS, mm_HandleChartRotOn(&yesRelease, &ctx));
+  EXPECT_EQ(Element(&SetupDisplaychartrotWD), 0) << "a yes key's release does nothing";
+  ASSERT_EQ(QMX_SUCCESS, mm_HandleChartRotOn(&no, &ctx));
+  EXPECT_EQ(Element(&SetupDisplaychartrotWD), 1);
+
+  fe_PCONST_SetSafetyContour(db, 10);
+  fe_PCONST_AerialPhotosOFF(db);
+  ASSERT_EQ(QMX_SUCCESS, mm_HandleAPOnSafetyContOn(&yes, &ctx));
+  EXPECT_EQ(fe_PCONST_GetSafetyContour(db), 0) << "contour off";
+  EXPECT_EQ(fe_PCONST_GetAerialPhotos(db), 1u) << "photos full";
+
+  // Every answer but yes puts the photo tags back as the setting has them.
+  for (const FeKeyEvent &k : {no, yesRelease}) {
+    fe_PCONST_AerialPhotosOFF(db);
+    fe_PCONST_SetSelectedSatelliteOverlayTag(db, 0);
+    fe_PCONST_SetFstSatelliteOverlayTag(db, 0);
+    ASSERT_EQ(QMX_SUCCESS, mm_HandleAPOnBothOn(&k, &ctx));
+    EXPECT_EQ(fe_PCONST_GetSelectedSatelliteOverlayTag(db), k.state == 1 ? 2 : 0);
+  }
+}
+
 // The XTD limit: in plan status only switched off; in the metric unit the
 // field's limits are 0.1 and 0.9 NM in kilometres and the value is stored
 // back in NM with the alarm sent to the back end; from the runway page it
