@@ -233,7 +233,12 @@ QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx)
 {
   const int32_t id = ctx->dialog.id;
   const int32_t row = RowOf(id);
-  if (row < 0) return mm_InitDisplaySetupWindow(ctx);
+  if (row < 0) {
+    // An id that is no value window of the page: the lists are set again and
+    // the dialog is left one level up, so that exits still reach the chart.
+    MM_TRY(mm_InitDisplaySetupWindow(ctx));
+    return mm_LeaveOneLevel(ctx);
+  }
   if (id != 108) mm_HandRedrawFlag(ctx);
   const SetupSubItem &item = Item(row);
   int32_t element = 0;

@@ -44,6 +44,8 @@ MmSetupWin XTDLmtWD(AreaSpec(167, 87, 145, 60));
 MmSetupWin RotRangeWD(AreaSpec(165, 117, 120, 20));
 bool gXtdBuilt = false, gRotBuilt = false;
 
+bool IsShown(MmSetupWin *w) { return w->win.core.state >= WidgetState::DrawnOnScreen; }
+
 QMX_Status Build(MmSetupWin *w, bool *built)
 {
   if (*built) return QMX_SUCCESS;
@@ -233,6 +235,7 @@ QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *ctx, int32_t *)
 
 QMX_Status mm_XTDLimitMove(FrontEndDB *ctx)
 {
+  if (!IsShown(&XTDLmtWD)) return QMX_SUCCESS;
   const int32_t move = ctx->dialog.moveDir;
   const int32_t length = static_cast<int32_t>(std::strlen(gText));
   if (move == 1 || move == 2) {
@@ -255,6 +258,8 @@ QMX_Status mm_XTDLimitMove(FrontEndDB *ctx)
 
 QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx)
 {
+  // Without the dialog on screen there is nothing to go back to.
+  if (!IsShown(&XTDLmtWD)) return mm_LeaveOneLevel(ctx);
   MM_TRY(mm_CloseWindow(&XTDLmtWD.win));
   if (OldStat == FE_ST_NAVIGATION) {
     ctx->dialog.id = OldDialog.id;
@@ -272,6 +277,7 @@ QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx)
 
 QMX_Status mm_XTDLimitConfirm(FrontEndDB *ctx)
 {
+  if (!IsShown(&XTDLmtWD)) return mm_LeaveOneLevel(ctx);
   CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(ctx->constDB);
   double nm = FromUnit(ut_atof(gText), fe_PCONST_GetMDistUnit(ctx->constDB));
   // The two-decimal text may round just outside the limits.
@@ -324,6 +330,7 @@ QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
 
 QMX_Status mm_RotationModeMove(FrontEndDB *ctx)
 {
+  if (!IsShown(&RotRangeWD)) return QMX_SUCCESS;
   CDBRotMode *rot = fe_PCONST_GetRotModePtr(ctx->constDB);
   double range = fe_PROTMODE_GetUserRange(rot);
   const int32_t move = ctx->dialog.moveDir;
@@ -340,11 +347,17 @@ QMX_Status mm_RotationModeMove(FrontEndDB *ctx)
   return ShowRange(ctx);
 }
 
-QMX_Status mm_RotationModeConfirm(FrontEndDB *ctx) { return EndRotation(ctx, true); }
+QMX_Status mm_RotationModeConfirm(FrontEndDB *ctx)
+{
+  return IsShown(&RotRangeWD) ? EndRotation(ctx, true) : mm_LeaveOneLevel(ctx);
+}
 
 // Leaving the range window switches rotation on just as ENTER does, only
 // without asking for a backup.
-QMX_Status mm_RotationModeAbort(FrontEndDB *ctx) { return EndRotation(ctx, false); }
+QMX_Status mm_RotationModeAbort(FrontEndDB *ctx)
+{
+  return IsShown(&RotRangeWD) ? EndRotation(ctx, false) : mm_LeaveOneLevel(ctx);
+}
 
 QMX_Status mm_HideRotationMode(FrontEndDB *ctx)
 {
