@@ -103,6 +103,11 @@ QMX_Status Box(int32_t row, uint16_t colour)
 QMX_Status LayerSelect(int32_t current)
 {
   MM_TRY(Box(DAItem, current ? kBlack : RowBack(DAItem)));
+  if (!current) {
+    MM_TRY(Colour(kBlack));
+    const RectRecord box = {BoxX(DAItem), RowY(DAItem), BoxW(DAItem), kRowHeight};
+    MM_TRY(WN_DADrawHollowRect(Win(), 0, &box, &scrfull));
+  }
   return Mark(DAItem, current ? kWhite : kBlack);
 }
 
