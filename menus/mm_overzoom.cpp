@@ -97,7 +97,9 @@ QMX_Status mm_OverZoomRefresh(FrontEndDB *)
 
 QMX_Status wm_OpenOverZoomLabel(int32_t x, int32_t y)
 {
-  OvzmDataWD.x = x;
+  // The label ends where the 15 pixels left of the range window end.
+  x -= OvzmDataWD.w - 15;
+  OvzmDataWD.x = x > 0 ? x : 0;
   OvzmDataWD.y = y;
   gPlaced = 1;
   return mdw_Create(&OvzmDataWD);
