@@ -143,6 +143,7 @@ int32_t Is_CurosrUnderRangeZWin(FrontEndDB *ctx, int32_t x, int32_t y, int32_t c
   }
   int32_t e = w + 15;
   if (fe_PCONST_GetOldEyes(ctx->constDB) == 2) e += 11;
+  if (IsDatumUnknownWindowOpened()) e += 68;
   if (e <= 35 && RotationOn(ctx)) e = 36;
   return e >= x ? 1 : 0;
 }

@@ -477,6 +477,11 @@ TEST_F(DisplaySetup, OverZoomLabel)
     EXPECT_EQ(OvzmDataWD.open, p.label != 83 ? 1 : 0);
   }
   Save("overzoom-ovz.png");
+  // The cursor under the range window, in screen coordinates.
+  const int32_t edge = RangeDataWD.w + 15;
+  EXPECT_EQ(Is_CurosrUnderRangeZWin(&ctx, edge, 234, 0), 1);
+  EXPECT_EQ(Is_CurosrUnderRangeZWin(&ctx, edge + 1, 234, 0), 0);
+  EXPECT_EQ(Is_CurosrUnderRangeZWin(&ctx, 2, 0, 0), 0) << "far below the window";
   ASSERT_EQ(QMX_SUCCESS, fe_DisplayRangeOVZ(nullptr, 0));
   EXPECT_EQ(OvzmDataWD.open, 0);
 }
