@@ -32,10 +32,7 @@ QMX_Status mm_FromCalibToPlanStatus(FrontEndDB *ctx)
 QMX_Status mm_Initipaddr(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SetCalibrationOn(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status en_EBL_Clear(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DisableItemSelection(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseSpotWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseEditSpotWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
 {
   const int32_t from = ctx->status;
