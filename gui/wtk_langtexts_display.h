@@ -4,9 +4,10 @@
 // language-string id.
 #pragma once
 
-// The same in every language: depths, units and the over-zoom hint.
+// The same in every language: depths and the over-zoom hint (the depth
+// units 50-52 are the spot windows' texts).
 #define WTK_DISPLAY_COMMON                                                                         \
-  {28, " Z+"}, {51, "ft"}, {52, "fa"}, {161, "60ft"}, {162, "30ft"}, {163, "18ft"}, {164, "6ft"},  \
+  {28, " Z+"}, {161, "60ft"}, {162, "30ft"}, {163, "18ft"}, {164, "6ft"},  \
   {165, "10fa"}, {166, "5fa"}, {167, "2fa"}, {347, "1fa"}, {692, "100ft"}, {693, "165ft"},       \
   {613, "16fa"}, {614, "27fa"}, {343, "DATUM"}
 
