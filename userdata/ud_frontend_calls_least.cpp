@@ -8,4 +8,3 @@ QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
