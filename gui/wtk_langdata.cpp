@@ -19,6 +19,7 @@
 #include "gui/wtk_langtexts_setup_items.h"
 #include "gui/wtk_langtexts_tides.h"
 #include "gui/wtk_langtexts_ais.h"
+#include "gui/wtk_langtexts_display.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {

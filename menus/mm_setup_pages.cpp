@@ -7,6 +7,7 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
 #include "menus/mm_dialog.h"
+#include "menus/mm_display_setup.h"
 #include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
@@ -261,6 +262,7 @@ QMX_Status mm_OpenPageItemWin(FrontEndDB *ctx, int32_t index, int32_t row, int32
 {
   const SetupSubItem *items = mm_PageItems(index);
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
+  if (index == 0) return mm_OpenDisplaySubWin(ctx, row, open);
   MmSetupWin *w = items[row].window;
   if (!w || NoValueWindow(index, row)) return QMX_SUCCESS;
   MM_TRY(open ? mm_OpenWindow(&w->win, -1, -1) : mm_CloseWindow(&w->win));
@@ -277,6 +279,7 @@ QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
   const SetupSubItem *items = mm_PageItems(index);
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
   if (NoValueWindow(index, row)) return QMX_SUCCESS;
+  if (index == 0 && row == 10) return mm_DisplaySubWinSetFocus(ctx, row);
   const SetupSubItem &item = items[row];
   if (index == kGeneralPage && row == 5) {
     MM_TRY(fe_TAGS_PlaceHilight(1));

@@ -10,15 +10,10 @@ QMX_Status fe_OpenProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DeActivateSensor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SUB_ActivateBarometer(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_LDCHA_Close(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_UpdateMobWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_Initipaddr(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status en_EBL_Clear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_LDCHA_MoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-int32_t wm_LDCHA_InfoIsOpen(FrontEndDB *) { return 0; }
 QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
 {
   const int32_t from = ctx->status;
@@ -33,5 +28,4 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
   ctx->prevStatus = FE_ST_MOB;
   return QMX_SUCCESS;
 }
-QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status en_VRM_AddMrk(FrontEndDB *) { return 0x140000A4u; }
