@@ -37,7 +37,6 @@ constexpr int32_t kVWidth = 26, kVHeight = 16 * PALETTE_PADS;
 
 MkDrawWindow PaletteMenuWD;   // pads side by side
 MkDrawWindow PaletteMenuWD2;  // pads one above the other
-int32_t gCaller = 0;          // the dialog the palette was opened from
 int32_t gFramed = -1;
 
 QMX_Status Fill(MkDrawWindow *w, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t colour)
@@ -189,7 +188,6 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
     break;
   }
   fe_PCONST_SetEditColor(db, colour);
-  gCaller = dialog;
   ctx->dialog.subState = dialog;
   ctx->dialog.id = MM_DLG_PALETTE;
   const int32_t pad = fd_GetColorpadId(colour);
@@ -216,7 +214,6 @@ QMX_Status fd_SetFocustoTrackColorWin(FrontEndDB *ctx)
 {
   ctx->dialog.subState = MM_DLG_RTM_MENU;
   ctx->dialog.id = MM_DLG_PALETTE;
-  gCaller = MM_DLG_RTM_MENU;
   const uint16_t colour = fe_PCONST_GetDefaultTrackColor(ctx->constDB);
   fe_PCONST_SetEditColor(ctx->constDB, colour);
   if (!PaletteMenuWD2.shown) {
@@ -233,7 +230,7 @@ QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *ctx)
   ConstDB *db = ctx->constDB;
   int32_t pad = fd_GetColorpadId(fe_PCONST_GetEditColor(db));
   if (pad == PALETTE_NOT_FOUND) pad = 0;
-  if (gCaller == MM_DLG_RTM_MENU && PaletteMenuWD2.shown) {
+  if (ctx->dialog.subState == MM_DLG_RTM_MENU && PaletteMenuWD2.shown) {
     if (move != 1 && move != 2) return QMX_SUCCESS;
     const int32_t next = fd_PaletteVerticalStep(pad, move);
     if (next == PALETTE_NOT_FOUND) {
@@ -255,13 +252,14 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
   ConstDB *db = ctx->constDB;
   if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
   const uint16_t colour = fe_PCONST_GetEditColor(db);
-  switch (gCaller) {
+  const int32_t caller = ctx->dialog.subState;
+  switch (caller) {
   case kDlgTrackInfo:
     PM_TRY(RecolourSegment(ctx, ctx->selectedTrack, colour));
     PM_TRY(fd_ClosePaletteMenu(ctx));
     return fe_ProcessTrackInfoLeaveEvent(ctx);
   case MM_DLG_RTM_MENU:
-    if (MarkStrip(gCaller)) {
+    if (MarkStrip(caller)) {
       fe_PCONST_SetMarkerColor(db, colour);
       MarkerAttr.lastColour = static_cast<uint8_t>(fe_GetColorIndex(colour));
     } else {
@@ -272,8 +270,9 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     PM_TRY(mm_ColorBox(ctx));
     ctx->dialog.id = MM_DLG_RTM_MENU;
     return QMX_SUCCESS;
-  default:
-    if (gCaller == kDlgMarker) {
+  case kDlgMarker:
+  case kDlgTrackMenu:
+    if (caller == kDlgMarker) {
       fe_PCONST_SetMarkerColor(db, colour);
       MarkerAttr.lastColour = static_cast<uint8_t>(fe_GetColorIndex(colour));
     } else {
@@ -281,14 +280,16 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     }
     PM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
     PM_TRY(fd_ClosePaletteMenu(ctx));
-    ctx->dialog.id = gCaller;
+    ctx->dialog.id = caller;
     return fe_CloseDialogMenu(ctx, 1);
+  default: return QMX_SUCCESS;
   }
 }
 
 QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
 {
-  switch (gCaller) {
+  const int32_t caller = ctx->dialog.subState;
+  switch (caller) {
   case MM_DLG_RTM_MENU:
     PM_TRY(fd_ClosePaletteMenu2(ctx));
     ColorFlag = 0;
@@ -298,10 +299,15 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
     PM_TRY(fd_ClosePaletteMenu(ctx));
     ctx->dialog.id = kDlgTrackInfo;
     return fe_ProcessTrackInfoLeaveEvent(ctx);
+  case kDlgMarker:
+  case kDlgTrackMenu:
+    PM_TRY(fd_ClosePaletteMenu(ctx));
+    ctx->dialog.id = caller;
+    return QMX_SUCCESS;
   default:
     PM_TRY(fd_ClosePaletteMenu(ctx));
-    ctx->dialog.id = gCaller;
-    return QMX_SUCCESS;
+    PM_TRY(fd_ClosePaletteMenu2(ctx));
+    return mm_LeaveOneLevel(ctx);
   }
 }
 

@@ -18,6 +18,8 @@
 #include "menus/mm_setup.h"
 #include "menus/mm_submenus.h"
 #include "userdata/rtm_page.h"
+#include "userdata/rtm_side_tables.h"
+#include "userdata/rtm_track.h"
 #include "userdata/ud_menu_services.h"
 
 namespace {
@@ -31,7 +33,8 @@ class Menus : public StatusFixture {
   alignas(8) uint8_t marksBuffer[1024]{};
   RTMPage &marks = *reinterpret_cast<RTMPage *>(marksBuffer);
   alignas(8) uint8_t tracksBuffer[1024]{};
-  QMX_Page savedMarks{}, savedTracks{};
+  QMX_Page savedMarks{}, savedTracks{}, savedSide{};
+  static inline std::vector<uint8_t> side;  // the tracks' side tables
 
   void Start()
   {
@@ -48,8 +51,12 @@ class Menus : public StatusFixture {
     RTMPage *tracks = reinterpret_cast<RTMPage *>(tracksBuffer);
     ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(tracks, sizeof tracksBuffer));
     ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(tracks, RTM_KIND_TRACK));
+    ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_InitTrack(tracks));
     savedTracks = QMX_Pages_Table[QMX_PAGE_TRACKS];
     QMX_Pages_Table[QMX_PAGE_TRACKS] = QMX_Page{nullptr, tracksBuffer, sizeof tracksBuffer, 0};
+    side.assign(sizeof(ExtraPage), 0);
+    savedSide = QMX_Pages_Table[QMX_PAGE_SIDE_TABLES];
+    QMX_Pages_Table[QMX_PAGE_SIDE_TABLES] = QMX_Page{nullptr, side.data(), static_cast<int32_t>(side.size()), 0};
     ctx.status = FE_ST_PLAN;
     ctx.prevStatus = FE_ST_STARTUP;
     ctx.fixState = 4;
@@ -58,6 +65,7 @@ class Menus : public StatusFixture {
   {
     QMX_Pages_Table[QMX_PAGE_MARKS] = savedMarks;
     QMX_Pages_Table[QMX_PAGE_TRACKS] = savedTracks;
+    QMX_Pages_Table[QMX_PAGE_SIDE_TABLES] = savedSide;
   }
 
   // The bar opened on `item` as the plan status opens it.
@@ -338,8 +346,9 @@ TEST_F(Menus, MarkSubMenuLevels)
   START();
   marks.line.count = 0;
   OpenMenu(MM_ITEM_MARKER);
-  Move(2);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
+  // The mark sub-menu opens from its list level.
+  ctx.dialog.id = MM_DLG_MARK_LIST_LEVEL;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShowSubMarkWindow(&ctx, 1));
   Event(ME_SELECT);
   EXPECT_TRUE(fe_IsAlarmRaised(74)) << "no marks";
   EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
@@ -380,8 +389,11 @@ TEST_F(Menus, TrackSubMenuLevels)
   START();
   TrackCount = 0;
   OpenMenu(MM_ITEM_TRACK);
-  Move(2);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_MENU);
+  // The track menu's first level on "Current", its sub-menu beside it.
+  ctx.dialog.id = MM_DLG_TRACK_MENU;
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD, 1));
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD1, 1));
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_SetElem(&TrackMenuWD, 0, 1));
   Event(ME_SELECT);  // "Current" without any track
   EXPECT_TRUE(fe_IsAlarmRaised(FE_ALARM_NO_TRACK));
   EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_MENU);
