@@ -20,7 +20,14 @@
 #include "userdata/rtm_page.h"
 #include "userdata/rtm_side_tables.h"
 #include "userdata/rtm_track.h"
+#include "frontend/fe_colours.h"
+#include "frontend/fe_constdb.h"
+#include "userdata/palette_pads.h"
+#include "userdata/tk_density.h"
+#include "userdata/tk_list.h"
+#include "userdata/trk_track.h"
 #include "userdata/ud_menu_services.h"
+#include "userdata/ud_rtm_menu.h"
 
 namespace {
 
@@ -66,6 +73,27 @@ class Menus : public StatusFixture {
     QMX_Pages_Table[QMX_PAGE_MARKS] = savedMarks;
     QMX_Pages_Table[QMX_PAGE_TRACKS] = savedTracks;
     QMX_Pages_Table[QMX_PAGE_SIDE_TABLES] = savedSide;
+  }
+
+  // Tracks of two points each, 2 km apart, with their names, moving
+  // times, lengths and start times in the side tables.
+  void MakeTracks(int32_t count)
+  {
+    RTMPage *page = reinterpret_cast<RTMPage *>(tracksBuffer);
+    ExtraPage *x = reinterpret_cast<ExtraPage *>(side.data());
+    for (int32_t k = 0; k < count; ++k) {
+      int32_t index = 0;
+      ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_StartTracking(page, 2000 * k, 0, nullptr, nullptr, nullptr, &index, nullptr,
+                                                    nullptr, nullptr, nullptr));
+      x->points[index].time = 1797000000u + 3600u * static_cast<uint32_t>(k);
+      ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_AppendPoint(page, 2000 * k + 500, 500, &index, nullptr, nullptr, nullptr, nullptr));
+      ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_BreakTracking(page));
+      std::snprintf(x->tracks[k].name, sizeof x->tracks[k].name, "TRK%05d", k + 1);
+      x->tracks[k].segment[0] = k == 1 ? 3600u + 5 * 60 + 3 : 429u * static_cast<uint32_t>(k + 1);
+      x->tracks[k].segment[1] = 38u * static_cast<uint32_t>(k + 1);
+    }
+    x->pointCount = static_cast<uint32_t>(2 * count);
+    ASSERT_EQ(QMX_SUCCESS, fe_InitTrackCount(&ctx));
   }
 
   // The bar opened on `item` as the plan status opens it.
@@ -416,6 +444,137 @@ TEST_F(Menus, TrackSubMenuLevels)
   Event(ME_LEAVE);
   EXPECT_EQ(ctx.dialog.id, 0);
   TrackCount = 0;
+}
+
+// The track strip, the track list under it, the density bar and the
+// palette of the colour cell, walked with the keys.
+TEST_F(Menus, TrackStripListDensityAndPalette)
+{
+  START();
+  MakeTracks(3);
+  ASSERT_EQ(3, TrackCount);
+  ConstDB *db = ctx.constDB;
+  fe_PCONST_SetNrNewestGotoTrack(db, 1);
+  fe_PCONST_SetNewestGotoTrack(db, 0, 2);
+  fe_PCONST_SetTrackStat(db, 3);
+  CDBTracking *tracking = fe_PCONST_GetTrackingDataPtr(db);
+  fe_TRACK_SetDISTTrackingMode(tracking);
+  fe_TRACK_SetDistTracking(tracking, 1.08);
+  fe_PCONST_SetMDistUnit(db, 4);
+
+  OpenMenu(MM_ITEM_TRACK);
+  Move(2);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(2, CurrentRTMMenu);
+  EXPECT_EQ(636, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db))) << "stopped: Start";
+  Save("menu-track.png");
+
+  // Down from Start/Stop: the list's sort bar, then its rows.
+  Move(2);
+  EXPECT_EQ(MM_DLG_GOTO_TRACK, ctx.dialog.id);
+  EXPECT_EQ(0, TrackFocus);
+  Move(2);
+  EXPECT_EQ(1, TrackFocus);
+  EXPECT_EQ(1, Track_Attr.count);
+  EXPECT_EQ(4, TrkCount) << "three tracks and one newest entry";
+  Save("tracklist.png");
+  // The last row leads into the density bar, on the distance shown in km.
+  for (int32_t i = 0; i < 4; ++i) Move(2);
+  EXPECT_EQ(51, ctx.dialog.id);
+  EXPECT_EQ(1, tk_DensityEditState().field);
+  EXPECT_EQ(200, tk_DensityEditState().value) << "1.08 NM shown as 2.00 km";
+  Move(4);  // the units digit
+  Move(2);  // 1.00 km
+  Save("density.png");
+  Event(ME_SELECT);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_NEAR(0.54, fe_TRACK_GetDistTracking(tracking), 1e-9) << "1.00 km stored in nautical miles";
+
+  // Right onto the colour cell opens the palette; down gives it the keys.
+  Move(4);
+  EXPECT_EQ(3, CurrentRTMMenu);
+  EXPECT_EQ(1, ColorFlag);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  Move(2);
+  EXPECT_EQ(MM_DLG_PALETTE, ctx.dialog.id);
+  const uint16_t before = fe_PCONST_GetDefaultTrackColor(db);
+  const int32_t pad = fd_GetColorpadId(before);
+  ASSERT_NE(PALETTE_NOT_FOUND, pad);
+  EXPECT_EQ(pad, fd_PaletteFramedPad());
+  Move(2);
+  Save("palette.png");
+  Event(ME_SELECT);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(Col_16[PaletteConfig[(pad + 1) % PALETTE_PADS]], fe_PCONST_GetDefaultTrackColor(db));
+  EXPECT_EQ(0, ColorFlag);
+
+  // Delete All asks first.
+  CurrentRTMMenu = 3;
+  Move(4);
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(7));
+  fe_ResetAlarmTable();
+  Event(ME_LEAVE);
+  EXPECT_EQ(0, ctx.dialog.id);
+}
+
+TEST_F(Menus, PaletteTopPadGivesTheKeysBackUnchanged)
+{
+  START();
+  OpenMenu(MM_ITEM_TRACK);
+  Move(2);
+  Move(4);  // the colour cell
+  ConstDB *db = ctx.constDB;
+  fe_PCONST_SetDefaultTrackColor(db, Col_16[PaletteConfig[1]]);
+  Move(2);
+  ASSERT_EQ(MM_DLG_PALETTE, ctx.dialog.id);
+  Move(1);  // pad 0
+  Move(1);  // above the first pad: back to the strip
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(3, CurrentRTMMenu);
+  EXPECT_EQ(Col_16[PaletteConfig[1]], fe_PCONST_GetDefaultTrackColor(db));
+  Event(ME_LEAVE);
+}
+
+TEST_F(Menus, RouteAndMarkStripsAnswerEmptyDataWithAlarms)
+{
+  START();
+  OpenMenu(MM_ITEM_ROUTE);
+  Move(2);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  Save("menu-route.png");
+  const int32_t routeCells[] = {0, 2, 3};
+  for (int32_t cell : routeCells) {
+    CurrentRTMMenu = cell;
+    Event(ME_SELECT);
+    EXPECT_TRUE(fe_IsAlarmRaised(20)) << "route cell " << cell;
+    fe_ResetAlarmTable();
+  }
+  Event(ME_LEAVE);
+
+  marks.line.count = 0;
+  ctx.markerDisplay = 2;
+  OpenMenu(MM_ITEM_MARKER);
+  Move(2);
+  EXPECT_EQ(1, CurrentRTMMenu);
+  Save("menu-mark.png");
+  for (int32_t cell : {1, 2}) {
+    CurrentRTMMenu = cell;
+    Event(ME_SELECT);
+    EXPECT_TRUE(fe_IsAlarmRaised(74)) << "mark cell " << cell;
+    fe_ResetAlarmTable();
+  }
+  ctx.markerDisplay = 1;
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(59));
+  fe_ResetAlarmTable();
+  // Left on the first cell and right on the last stay there.
+  Move(3);
+  Move(3);
+  EXPECT_EQ(0, CurrentRTMMenu);
+  for (int32_t i = 0; i < 4; ++i) Move(4);
+  EXPECT_EQ(2, CurrentRTMMenu);
+  Event(ME_LEAVE);
 }
 
 }  // namespace
