@@ -25,6 +25,7 @@
 #include "userdata/palette_pads.h"
 #include "userdata/tk_density.h"
 #include "userdata/tk_list.h"
+#include "userdata/tk_windows.h"
 #include "userdata/trk_track.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_rtm_menu.h"
@@ -575,6 +576,41 @@ TEST_F(Menus, RouteAndMarkStripsAnswerEmptyDataWithAlarms)
   for (int32_t i = 0; i < 4; ++i) Move(4);
   EXPECT_EQ(2, CurrentRTMMenu);
   Event(ME_LEAVE);
+}
+
+// The track data window and a track point with depth, temperature and
+// wind, beside the cursor.
+TEST_F(Menus, TrackDataAndTrackPointWindows)
+{
+  START();
+  MakeTracks(2);
+  ExtraPage *x = reinterpret_cast<ExtraPage *>(side.data());
+  x->tracks[1].rate[0] = 950;
+  x->tracks[1].rate[1] = 610;
+  ctx.cursor.screenX = 200;
+  ctx.cursor.screenY = 120;
+  ASSERT_EQ(QMX_SUCCESS, wm_TRAK_OpenTrackInfo(&ctx, 1));
+  EXPECT_EQ(4, TkWinInfo);
+  EXPECT_EQ(46, ctx.dialog.id);
+  Save("trackdata.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseTrackPointInf());
+  TrackPointInfo &p = x->points[3];
+  p.time = 1797005400u;
+  p.depth = 1234;
+  p.waterTemperature = 1850;
+  p.windDirection = 270;
+  p.windSpeed = 14;
+  p.course = 215;
+  p.speed = 6;
+  TkSelectedPoint = 3;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenTrackPointInf(&ctx));
+  EXPECT_EQ(0, TkWinInfo);
+  ToolkitWindow *w = nullptr;
+  ASSERT_EQ(QMX_SUCCESS, fe_GetTrackPointInfWD(&w));
+  EXPECT_NE(nullptr, w);
+  Save("trackpoint.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseTrackPointInf());
+  EXPECT_EQ(-1, TkWinInfo);
 }
 
 }  // namespace
