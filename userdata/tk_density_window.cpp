@@ -49,21 +49,7 @@ CDBTracking *Tracking(FrontEndDB *ctx) { return fe_PCONST_GetTrackingDataPtr(ctx
 uint32_t Mode(FrontEndDB *ctx) { return fe_TRACK_GetTrackingMode(Tracking(ctx)); }
 uint32_t Unit(FrontEndDB *ctx) { return fe_PCONST_GetMDistUnit(ctx->constDB); }
 
-void Lang(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetLangString(id);
-  const size_t n = s == nullptr ? 0 : (s[0] < size ? s[0] : size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
 
-void Code(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetCodeString(id);
-  const size_t n = s == nullptr ? 0 : (s[0] < size ? s[0] : size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
 
 QMX_Status Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour)
 {
@@ -102,7 +88,7 @@ QMX_Status DrawItem(FrontEndDB *ctx, const Box &b, int32_t mode, int32_t label, 
   const uint16_t ink = inForce ? kPaper : kInk;
   TD_TRY(Fill(b.x, 0, b.w, kHeight, inForce ? kBack : kPaper));
   char text[40];
-  Lang(label, text, sizeof text);
+  tk_LangText(label, text, sizeof text);
   TD_TRY(Text(b.x + 5, text, ink));
   if (value) {
     const int32_t cw = gr_GetFontWidth(kFont);
@@ -110,7 +96,7 @@ QMX_Status DrawItem(FrontEndDB *ctx, const Box &b, int32_t mode, int32_t label, 
     if (gEditing == field) TD_TRY(Fill(x + cw * gCursor, 1, cw, kHeight - 2, kFocus));
     TD_TRY(Text(x, value, ink));
     if (field == kModeDist) {
-      Code(kUnitCode[Unit(ctx) <= 4 ? Unit(ctx) : 1], text, sizeof text);
+      tk_CodeText(kUnitCode[Unit(ctx) <= 4 ? Unit(ctx) : 1], text, sizeof text);
       TD_TRY(Text(x + cw * 6, text, ink));
     }
   }
@@ -131,7 +117,7 @@ QMX_Status DrawOccupation()
     tk_Unlock();
   }
   char label[24], text[48];
-  Lang(kTracksText, label, sizeof label);
+  tk_LangText(kTracksText, label, sizeof label);
   std::snprintf(text, sizeof text, "%s%d %d%%", label, (int)tracks, (int)percent);
   TD_TRY(Fill(kOccupation.x, 0, kOccupation.w, kHeight, kPaper));
   return Text(kOccupation.x + 3, text, kInk);

@@ -13,23 +13,18 @@ namespace {
 
 constexpr QMX_Status kBadUnit = 0x04000012u;
 
-void CodeText(int32_t id, char *out, size_t size)
+void CopyString(const uint8_t *s, char *out, size_t size)
 {
-  const uint8_t *s = cl_GetCodeString(id);
-  const size_t n = s == nullptr ? 0 : (s[0] < size ? s[0] : size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
-
-void LangText(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetLangString(id);
   const size_t n = s == nullptr ? 0 : (s[0] < size ? s[0] : size - 1);
   if (n > 0) std::memcpy(out, s + 1, n);
   out[n] = '\0';
 }
 
 }  // namespace
+
+void tk_LangText(int32_t id, char *out, size_t size) { CopyString(cl_GetLangString(id), out, size); }
+
+void tk_CodeText(int32_t id, char *out, size_t size) { CopyString(cl_GetCodeString(id), out, size); }
 
 void gm_TRACK_NewestClear(TkNewest *n)
 {
@@ -130,7 +125,7 @@ void gm_TRACK_StartText(uint32_t seconds, char *out)
   struct tm utc {};
   gmtime_r(&t, &utc);
   char month[8];
-  LangText(16 + utc.tm_mon, month, sizeof month);
+  tk_LangText(16 + utc.tm_mon, month, sizeof month);
   std::snprintf(out, 32, "%2d%s%02d   %02d:%02d:%02d", utc.tm_mday, month, utc.tm_year % 100, utc.tm_hour,
                 utc.tm_min, utc.tm_sec);
 }
@@ -147,7 +142,7 @@ QMX_Status gm_TRACK_LengthText(uint32_t hundredths, uint32_t unit, char *out)
   default: return kBadUnit;
   }
   char unitName[4];
-  CodeText(unitText, unitName, sizeof unitName);
+  tk_CodeText(unitText, unitName, sizeof unitName);
   const long long h = std::llround(miles * 100.0);
   if (h / 100 > 9998) {
     std::snprintf(out, 24, "9999.00 %s", unitName);

@@ -10,11 +10,17 @@
 //   TkListRow r = gm_TRACK_Row(0, 0, n.count);  // the newest entry 0
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/qmx_status.h"
 
 constexpr int32_t TK_LIST_ROWS = 8;
+
+// A language string (or a code string) of the tables as a C text, cut to
+// size - 1 characters; empty when the id has none.
+void tk_LangText(int32_t id, char *out, size_t size);
+void tk_CodeText(int32_t id, char *out, size_t size);
 constexpr int32_t TK_NEWEST_MAX = 4;
 // Moving times above this many seconds are not shown.
 constexpr uint32_t TK_MOVING_TIME_MAX = 3600000u;

@@ -73,13 +73,6 @@ class Lock {
   QMX_Status status_;
 };
 
-void Lang(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetLangString(id);
-  const size_t n = s == nullptr ? 0 : (s[0] < size ? s[0] : size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
 
 QMX_Status Colour(uint16_t colour)
 {
@@ -171,7 +164,7 @@ QMX_Status DrawSortBar()
     }
     TL_TRY(Fill(kCellX[c], kBarY, on ? 63 : 65, 20, on ? kSelect : kPaper));
     char label[24];
-    Lang(kCellLabel[c], label, sizeof label);
+    tk_LangText(kCellLabel[c], label, sizeof label);
     TL_TRY(Text(kCellX[c] + 5, kBarY + 4, label, on ? kPaper : kSelect));
   }
   return QMX_SUCCESS;
@@ -297,7 +290,7 @@ QMX_Status ShowMessage(int32_t open)
   gMessage.shown = 1;
   TL_TRY(WN_DAClearAll(&gMessage.win, 0, &scrfull));
   char text[48];
-  Lang(kNoTrackText, text, sizeof text);
+  tk_LangText(kNoTrackText, text, sizeof text);
   const ColorRecord c = {WDA_DRAW, kInk};
   TL_TRY(WN_DASetColor(&gMessage.win, 0, &c, &scrfull));
   const int32_t width = gr_GetFontWidth(4) * static_cast<int32_t>(std::strlen(text));

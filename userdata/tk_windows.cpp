@@ -39,21 +39,7 @@ constexpr int32_t kMean = 683, kMax = 684, kLength = 685, kMoving = 686, kTime =
 
 MkDrawWindow gWin;
 
-void Lang(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetLangString(id);
-  const size_t n = s == nullptr ? 0 : (s[0] < size ? s[0] : size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
 
-void Code(int32_t id, char *out, size_t size)
-{
-  const uint8_t *s = cl_GetCodeString(id);
-  const size_t n = s == nullptr ? 0 : (s[0] < size ? s[0] : size - 1);
-  if (n > 0) std::memcpy(out, s + 1, n);
-  out[n] = '\0';
-}
 
 void SpeedText(double knots, const ConstDB *db, char *out)
 {
@@ -62,7 +48,7 @@ void SpeedText(double knots, const ConstDB *db, char *out)
   if (unit == 2) v = nv_NMilesTMiles(knots, 0);
   if (unit == 3) v = nv_NMilesKilometers(knots, 0);
   char name[8];
-  Code(kSpeedCode[unit <= 3 ? unit : 1], name, sizeof name);
+  tk_CodeText(kSpeedCode[unit <= 3 ? unit : 1], name, sizeof name);
   std::snprintf(out, 16, "%.0f %s", v, name);
 }
 
@@ -106,7 +92,7 @@ QMX_Status Show(FrontEndDB *ctx, const char *title, const Line *lines, int32_t c
   for (int32_t i = 0; i < count; ++i) {
     const int32_t ly = height - kLine * (i + 2) - 2;
     char label[32];
-    Lang(lines[i].label, label, sizeof label);
+    tk_LangText(lines[i].label, label, sizeof label);
     TW_TRY(mk_PrintOnDrawWindow(&gWin, kFont, 4, ly, label));
     TW_TRY(mk_PrintOnDrawWindow(&gWin, kFont, 100, ly, lines[i].value));
   }
@@ -167,7 +153,7 @@ QMX_Status tk_TrackPointTexts(const TrackPointInfo &p, const ConstDB *db, TkPoin
   out->variant = (depth || temperature) ? (wind ? 0 : 1) : (wind ? 2 : 3);
   // Depth.
   static const int32_t kDepthLabel[4] = {50, 50, 51, 52};
-  Lang(kDepthLabel[depthUnit], out->depthUnit, sizeof out->depthUnit);
+  tk_LangText(kDepthLabel[depthUnit], out->depthUnit, sizeof out->depthUnit);
   if (depth) {
     double m = p.depth / 100.0;
     if (depthUnit == 2) m = nv_FeetMeters(m, 0);
@@ -176,7 +162,7 @@ QMX_Status tk_TrackPointTexts(const TrackPointInfo &p, const ConstDB *db, TkPoin
   } else {
     std::snprintf(out->depth, sizeof out->depth, "%s", kNoValue);
   }
-  Code(tempUnit == 1 ? 59 : 58, out->temperatureUnit, sizeof out->temperatureUnit);
+  tk_CodeText(tempUnit == 1 ? 59 : 58, out->temperatureUnit, sizeof out->temperatureUnit);
   if (temperature) {
     double c = static_cast<int16_t>(p.waterTemperature) / 100.0;
     if (tempUnit == 1) c = fe_CelsiusFahrenheit(c, 1);

@@ -613,4 +613,24 @@ TEST_F(Menus, TrackDataAndTrackPointWindows)
   EXPECT_EQ(-1, TkWinInfo);
 }
 
+// While tracking the strip shows "Stop"; ENTER on it stops the track,
+// leaves the menu, and the next opening shows "Start".
+TEST_F(Menus, StartStopFollowsTheTrackStatus)
+{
+  START();
+  MakeTracks(1);
+  ConstDB *db = ctx.constDB;
+  fe_PCONST_SetTrackStat(db, 2);
+  OpenMenu(MM_ITEM_TRACK);
+  Move(2);
+  ASSERT_EQ(2, CurrentRTMMenu);
+  EXPECT_EQ(637, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db)));
+  Event(ME_SELECT);
+  EXPECT_EQ(3u, fe_PCONST_GetTrackStat(db));
+  EXPECT_EQ(0, ctx.dialog.id);
+  OpenMenu(MM_ITEM_TRACK);
+  EXPECT_EQ(636, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db)));
+  Event(ME_LEAVE);
+}
+
 }  // namespace

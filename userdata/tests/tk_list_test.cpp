@@ -234,7 +234,7 @@ TEST(TrackDensity, TimeFieldAndUnitConversions)
   EXPECT_STREQ("02:30", text);
 }
 
-TEST(Palette, PadStepsWrapOnlySideways)
+TEST(PalettePads, StepsWrapOnlySideways)
 {
   EXPECT_EQ(0, fd_PaletteHorizontalStep(9, 4));
   EXPECT_EQ(9, fd_PaletteHorizontalStep(0, 3));
