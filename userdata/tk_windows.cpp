@@ -17,7 +17,6 @@
 #include "userdata/trk_internal.h"
 
 int32_t TkWinInfo = -1;
-int32_t TkSelectedPoint = -1;
 
 namespace {
 
@@ -206,12 +205,13 @@ QMX_Status wm_TRAK_UpdateTrackInfo(FrontEndDB *ctx, int32_t track) { return Trac
 QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx)
 {
   TrackPointInfo point{};
+  const int32_t picked = ctx->spotHandle;
   {
     TW_TRY(tk_Lock());
-    const bool ok = tk_Extra() != nullptr && TkSelectedPoint >= 0 &&
-                    static_cast<uint32_t>(TkSelectedPoint) < tk_Extra()->pointCount &&
-                    TkSelectedPoint < RTM_TRACK_POINT_INFO_COUNT;
-    if (ok) point = tk_Extra()->points[TkSelectedPoint];
+    const bool ok = tk_Extra() != nullptr && picked >= 0 &&
+                    static_cast<uint32_t>(picked) < tk_Extra()->pointCount &&
+                    picked < RTM_TRACK_POINT_INFO_COUNT;
+    if (ok) point = tk_Extra()->points[picked];
     tk_Unlock();
     if (!ok) return QMX_SUCCESS;
   }

@@ -38,6 +38,8 @@ void Wn_TimeText(double time, int32_t valid, char *out);
 
 QMX_Status wm_TRAK_OpenTrackInfo(FrontEndDB *ctx, int32_t track);
 QMX_Status wm_TRAK_UpdateTrackInfo(FrontEndDB *ctx, int32_t track);
+// The point picked by the cursor (the context's spot handle: its
+// sequential index).
 QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx);
 QMX_Status fe_CloseTrackPointInf(void);
 // The open track-point window, or none.

@@ -602,7 +602,7 @@ TEST_F(Menus, TrackDataAndTrackPointWindows)
   p.windSpeed = 14;
   p.course = 215;
   p.speed = 6;
-  TkSelectedPoint = 3;
+  ctx.spotHandle = 3;
   ASSERT_EQ(QMX_SUCCESS, fe_OpenTrackPointInf(&ctx));
   EXPECT_EQ(0, TkWinInfo);
   ToolkitWindow *w = nullptr;
