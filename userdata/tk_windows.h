@@ -19,8 +19,6 @@ struct ConstDB;
 
 // Which track window is open: -1 none, 0-3 a point variant, 4 track data.
 extern int32_t TkWinInfo;
-// The point the track-point window shows (sequential index; set by the
-extern int32_t TkSelectedPoint;
 
 // The texts of a track-point window.
 struct TkPointTexts {
