@@ -17,23 +17,7 @@ QMX_Status fe_UpdateMobWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status AIS_Update(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenAISTargetInfo(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_LeaveAISTargetInfo(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_ResetCalibOnSetupMenu(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_CloseCalibWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_ExitFromCalibStatus(FrontEndDB *ctx)
-{
-  if (ctx->status != FE_ST_CALIBRATION) return QMX_SUCCESS;
-  ctx->status = ctx->prevStatus == FE_ST_NAVIGATION ? FE_ST_NAVIGATION : FE_ST_PLAN;
-  ctx->prevStatus = FE_ST_CALIBRATION;
-  return QMX_SUCCESS;
-}
-QMX_Status mm_FromCalibToPlanStatus(FrontEndDB *ctx)
-{
-  ctx->status = FE_ST_PLAN;
-  ctx->prevStatus = FE_ST_CALIBRATION;
-  return QMX_SUCCESS;
-}
 QMX_Status mm_Initipaddr(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_SetCalibrationOn(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status en_EBL_Clear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_MoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
@@ -52,6 +36,5 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
   ctx->prevStatus = FE_ST_MOB;
   return QMX_SUCCESS;
 }
-void mm_UpdateCalibWindow(FrontEndDB *) {}
 QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *, int32_t *) { return QMX_SUCCESS; }
 QMX_Status en_VRM_AddMrk(FrontEndDB *) { return 0x140000A4u; }

@@ -5,4 +5,3 @@
 
 QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }

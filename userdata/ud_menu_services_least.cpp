@@ -11,13 +11,6 @@ int32_t CurrRteDel = 0;
 int32_t RecallOpenFlag = 0;
 int32_t ColorFlag = 0;
 
-QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status gm_RandB_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status gm_LATLON_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_InputSpeedConfirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_InputSpeedAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
@@ -29,11 +22,6 @@ QMX_Status mm_InputCapacityMove(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_RecallCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNSelectIconEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_OtherServMoveOpt(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute1Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
@@ -43,21 +31,11 @@ QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_DeleteCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_CloseRecallMarks(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenOtherService(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_Marks_GetFromCF(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Close(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_DrawRouteInfo(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_RouteInfoLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Close(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
@@ -68,11 +46,6 @@ QMX_Status fe_Set_TXList_Highlight(FrontEndDB *, int32_t) { return QMX_SUCCESS; 
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fd_SelectNameField(FrontEndDB *) { return QMX_SUCCESS; }
 
-QMX_Status fe_CheckforOtherServ(FrontEndDB *, int32_t *otherServices)
-{
-  *otherServices = 0;
-  return QMX_SUCCESS;
-}
 QMX_Status fd_GetWayPoint(FrontEndDB *, int32_t *index)
 {
   *index = 0;
@@ -108,7 +81,3 @@ QMX_Status fe_SubTrack1SelectEvent(FrontEndDB *ctx)
   return element == 1 ? mm_SubTrack1SelectOptEvent(ctx) : QMX_SUCCESS;
 }
 
-int32_t GN_IsServicePresent(int32_t) { return 0; }
-int32_t fe_OtherServicePresent(void) { return 0; }
-int32_t GN_ServicesListLength(void) { return 0; }
-void GN_SetServicesListLength(int32_t) {}
