@@ -20,6 +20,7 @@
 #include "gui/wtk_langtexts_tides.h"
 #include "gui/wtk_langtexts_ais.h"
 #include "gui/wtk_langtexts_display.h"
+#include "gui/wtk_langtexts_tracks.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {
@@ -75,7 +76,7 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   {332, "Operation in"}, {333, "progress..."}, {455, "Details... "},             \
   {467, "No Services Present!"}, {499, "Press any key to close"},                \
   {575, "Car Navigator"},                                                      \
-  {786, "Set CPA Limit"}, {797, "Targets List..."}, {839, "AIS Off!"}
+  {839, "AIS Off!"}
 
 // Each area's texts (gui/wtk_langtexts_*.h) by language; the languages
 // without translations take the English texts. An area adds one line here.
@@ -85,7 +86,10 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_SPOT_##L,                                                                 \
   WTK_NEAREST_##L,                                                            \
   WTK_SETUP_ITEMS_##L,                                                        \
-  WTK_TIDES_##L
+  WTK_TIDES_##L,                                                              \
+  WTK_TRACKS_##L,                                                              \
+  WTK_AIS_##L,                                                                 \
+  WTK_DISPLAY_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};

@@ -31,7 +31,7 @@ constexpr int32_t kSafetyIds[3][5] = {{153, 154, 155, 156, 48}, {161, 162, 163, 
 constexpr int32_t kContourIds[3][4] = {{152, 153, 154, 155}, {152, 161, 162, 163}, {152, 165, 166, 167}};
 constexpr int32_t kBathyIds[3][7] = {{48, 155, 154, 153, 689, 690, 258},
                                      {48, 163, 162, 161, 692, 693, 258},
-                                     {48, 167, 166, 165, 613, 614, 258}};
+                                     {48, 167, 166, 165, 701, 707, 258}};
 
 const SetupSubItem &Item(int32_t row) { return mm_PageItems(0)[row]; }
 

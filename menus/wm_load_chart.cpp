@@ -26,7 +26,7 @@ enum : int32_t { kInfoLines = 12, kInfoPagesMax = 200, kGroups = 4, kLineChars =
 // Where the source lines are written: from y 167 down, 15 apart, 5 more
 // before a record and 25 after its edition.
 enum : int32_t { kFirstLineY = 167, kLineStep = 15, kGroupSpace = 5, kGroupEnd = 25 };
-enum : int32_t { kHelpText = 616, kSourceTitle = 617, kIdentPrefix = 618, kAuthPrefix = 619, kEditionPrefix = 620 };
+enum : int32_t { kHelpText = 601, kSourceTitle = 602, kIdentPrefix = 603, kAuthPrefix = 604, kEditionPrefix = 605 };
 constexpr uint16_t kBlue = 0x000E, kWhite = 0xFFFF, kBlack = 0x0000;
 
 MmWinSpec AreaSpec(int32_t x, int32_t y, int32_t w, int32_t h)

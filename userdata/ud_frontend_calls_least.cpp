@@ -3,8 +3,5 @@
 // lists, tracks and route sharing do nothing.
 #include "userdata/ud_frontend_calls.h"
 
-QMX_Status gm_InitTrackNewest(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
