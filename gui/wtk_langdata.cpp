@@ -9,11 +9,13 @@
 
 #include "gui/wtk_lang.h"
 #include "gui/wtk_langtexts_alarms.h"
+#include "gui/wtk_langtexts_catalogue.h"
 #include "gui/wtk_langtexts_datawin.h"
 #include "gui/wtk_langtexts_marks.h"
 #include "gui/wtk_langtexts_menus.h"
 #include "gui/wtk_langtexts_pages.h"
 #include "gui/wtk_langtexts_route.h"
+#include "gui/wtk_langtexts_routeinfo.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {
@@ -72,27 +74,27 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   {786, "Set CPA Limit"}, {797, "Targets List..."}, {839, "AIS Off!"}
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN};
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN, WTK_ROUTEINFO_EN, WTK_CATALOGUE_EN};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_FR, WTK_MENU_FR, WTK_DATAWIN_FR,
-                                 WTK_WARNING_FR, WTK_MARKS_FR, WTK_PAGES_FR};
+                                 WTK_WARNING_FR, WTK_MARKS_FR, WTK_PAGES_FR, WTK_ROUTEINFO_FR, WTK_CATALOGUE_FR};
 constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_ES, WTK_MENU_ES, WTK_DATAWIN_ES,
-                                 WTK_WARNING_ES, WTK_MARKS_ES, WTK_PAGES_ES};
+                                 WTK_WARNING_ES, WTK_MARKS_ES, WTK_PAGES_ES, WTK_ROUTEINFO_ES, WTK_CATALOGUE_ES};
 constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_DE, WTK_MENU_DE, WTK_DATAWIN_DE,
-                                 WTK_WARNING_DE, WTK_MARKS_DE, WTK_PAGES_DE};
+                                 WTK_WARNING_DE, WTK_MARKS_DE, WTK_PAGES_DE, WTK_ROUTEINFO_DE, WTK_CATALOGUE_DE};
 constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_IT, WTK_MENU_IT, WTK_DATAWIN_IT,
-                                 WTK_WARNING_IT, WTK_MARKS_IT, WTK_PAGES_IT};
+                                 WTK_WARNING_IT, WTK_MARKS_IT, WTK_PAGES_IT, WTK_ROUTEINFO_IT, WTK_CATALOGUE_IT};
 constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN};
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN, WTK_ROUTEINFO_EN, WTK_CATALOGUE_EN};
 constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN};
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN, WTK_ROUTEINFO_EN, WTK_CATALOGUE_EN};
 constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN};
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN, WTK_ROUTEINFO_EN, WTK_CATALOGUE_EN};
 constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN};
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN, WTK_ROUTEINFO_EN, WTK_CATALOGUE_EN};
 constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN};
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN, WTK_ROUTEINFO_EN, WTK_CATALOGUE_EN};
 constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN};
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN, WTK_ROUTEINFO_EN, WTK_CATALOGUE_EN};
 #undef WTK_COMMON_ROWS
 #undef WTK_ALARM_ROWS
 #undef WTK_ROUTE_EN
@@ -116,6 +118,16 @@ constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
 #undef WTK_DATAWIN_ES
 #undef WTK_DATAWIN_DE
 #undef WTK_DATAWIN_IT
+#undef WTK_ROUTEINFO_EN
+#undef WTK_CATALOGUE_EN
+#undef WTK_ROUTEINFO_FR
+#undef WTK_CATALOGUE_FR
+#undef WTK_ROUTEINFO_ES
+#undef WTK_CATALOGUE_ES
+#undef WTK_ROUTEINFO_DE
+#undef WTK_CATALOGUE_DE
+#undef WTK_ROUTEINFO_IT
+#undef WTK_CATALOGUE_IT
 #undef WTK_MARKS_EN
 #undef WTK_MARKS_FR
 #undef WTK_MARKS_ES

@@ -21,14 +21,6 @@ QMX_Status gm_RandB_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status gm_LATLON_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputSpeedConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputSpeedAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_InputSpeedMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputPowerConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputPowerAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_InputPowerMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputCapacityMove(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_RecallCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
@@ -60,7 +52,6 @@ QMX_Status fd_DeleteCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx
 QMX_Status fd_CloseRecallMarks(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_SetFocusToSaveAll(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_DisplaySelectBar(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenOtherService(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
@@ -71,8 +62,6 @@ QMX_Status gm_LATLON_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DrawRouteInfo(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RouteInfoLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_Open(FrontEndDB *) { return QMX_SUCCESS; }
@@ -96,11 +85,6 @@ QMX_Status fd_SelectNameField(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CheckforOtherServ(FrontEndDB *, int32_t *otherServices)
 {
   *otherServices = 0;
-  return QMX_SUCCESS;
-}
-QMX_Status fd_GetWayPoint(FrontEndDB *, int32_t *index)
-{
-  *index = 0;
   return QMX_SUCCESS;
 }
 QMX_Status fd_GetConfirmedName(FrontEndDB *, char *name, int32_t size)
