@@ -8,7 +8,6 @@
 #include "menus/mm_submenus.h"
 
 int32_t CurrRteDel = 0;
-int32_t RecallOpenFlag = 0;
 int32_t ColorFlag = 0;
 int32_t GotoTrkInfo = 0;
 
@@ -21,9 +20,6 @@ QMX_Status gm_RandB_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status gm_LATLON_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_RecallCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
@@ -47,16 +43,10 @@ QMX_Status mm_SubRoute1Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute2Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DeleteCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_CloseRecallMarks(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_SetFocusToSaveAll(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_DisplaySelectBar(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenOtherService(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_Marks_GetFromCF(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_LATLON_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
@@ -67,29 +57,17 @@ QMX_Status gm_TRACK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_OpenDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenPaletteMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenTrackDensity(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_Highlight(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fd_SelectNameField(FrontEndDB *) { return QMX_SUCCESS; }
 
 QMX_Status fe_CheckforOtherServ(FrontEndDB *, int32_t *otherServices)
 {
   *otherServices = 0;
-  return QMX_SUCCESS;
-}
-QMX_Status fd_GetConfirmedName(FrontEndDB *, char *name, int32_t size)
-{
-  if (size > 0) name[0] = '\0';
   return QMX_SUCCESS;
 }
 QMX_Status fd_SelectTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
