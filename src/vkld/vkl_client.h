@@ -18,8 +18,8 @@ uint32_t vkl_SetAddress(void);
 // "/home/vkl/link.conf" of the host tree, lines "address A.B.C.D" (the
 // plotter's own address; without it the address given to SetIPAddress)
 // and "network FOLDER" (a folder of the host machine that every plotter of
-// the link names). A plotter with a sync file is present; an update is
-// copied into the inbox of every other present plotter.
+// the link names). A plotter on the link is present from its first call; an
+// update is copied into the inbox of every other present plotter.
 struct VklPresence {
   uint32_t address;  // network byte order
 };

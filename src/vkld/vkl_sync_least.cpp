@@ -91,6 +91,18 @@ std::vector<uint32_t> Present(const Link &link)
   return v;
 }
 
+// A plotter on the link is present from its first call on, as with a
+// running daemon.
+void Announce(const Link &link)
+{
+  if (link.network.empty() || link.address == 0) return;
+  const std::string mine = link.network + "/present/" + Dotted(link.address);
+  if (::access(mine.c_str(), F_OK) == 0) return;
+  ::mkdir(link.network.c_str(), 0777);
+  ::mkdir((link.network + "/present").c_str(), 0777);
+  WriteWhole(mine, "");
+}
+
 }  // namespace
 
 uint32_t GetIPAddress(uint32_t *address)
@@ -105,12 +117,7 @@ uint32_t SetSyncFile(const char *path)
   uint32_t code = CheckName(path);
   if (code != 0) return code;
   gSyncFile = path;
-  Link link = ReadLink();
-  if (!link.network.empty() && link.address != 0) {
-    ::mkdir(link.network.c_str(), 0777);
-    ::mkdir((link.network + "/present").c_str(), 0777);
-    WriteWhole(link.network + "/present/" + Dotted(link.address), "");
-  }
+  Announce(ReadLink());
   return 0;
 }
 
@@ -140,6 +147,7 @@ uint32_t AlignSyncFile(uint8_t *buffer, uint32_t *size)
   *size = 0;
   Link link = ReadLink();
   if (link.network.empty() || link.address == 0) return 0;
+  Announce(link);
   std::string path = link.network + "/inbox/" + Dotted(link.address) + "/" + kReceived;
   std::ifstream in(path, std::ios::binary);
   if (!in) return 0;
@@ -161,6 +169,7 @@ int32_t GetPresences(VklPresence *vector, int32_t n)
 {
   if (vector == nullptr || n <= 0) return 0;
   Link link = ReadLink();
+  Announce(link);
   int32_t count = 0;
   for (uint32_t a : Present(link)) {
     if (count == n) break;
