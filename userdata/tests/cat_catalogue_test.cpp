@@ -41,7 +41,6 @@ class CatalogueWorld {
   CatalogueWorld() : ctx(w.ctx)
   {
     EXPECT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(SHUT_MGT, "SHUT_MGT"));
-    EXPECT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(BKP_SEM, "BKP_SEM", 1));
     sys_FlashCutAfter(-1, 0);
     EXPECT_EQ(QMX_SUCCESS, sys_FlashInit());
     tree.write("/dev/hda", "");

@@ -38,7 +38,6 @@ class ShareWorld {
   explicit ShareWorld(const char *address = "192.168.1.20") : ctx(w.ctx)
   {
     EXPECT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(SHUT_MGT, "SHUT_MGT"));
-    EXPECT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(BKP_SEM, "BKP_SEM", 1));
     sys_FlashCutAfter(-1, 0);
     EXPECT_EQ(QMX_SUCCESS, sys_FlashInit());
     ctx->status = FE_ST_NAVIGATION;
