@@ -224,6 +224,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
   ctx->zoomRequest = 1;
   ctx->scrAmp = FeScrAmp{1, 0.0, 0, 0};
   ctx->gn.searchFrom = 1;
+  ctx->gn.blink = 2;
   ctx->gotoKind = 1;
   ctx->outlineMode = 1;
   ctx->displaySizeChange = 1;

@@ -1,5 +1,6 @@
 // What the front end uses of the menus, setup and data windows.
-// Least forms until the menus are built.
+// Least forms until the menus are built; the pick and the tide and
+// current pop-up are in mm_pick.h.
 #pragma once
 
 #include <cstdint>

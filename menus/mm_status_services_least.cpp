@@ -35,10 +35,7 @@ QMX_Status mm_FromCalibToPlanStatus(FrontEndDB *ctx)
 QMX_Status mm_Initipaddr(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SetCalibrationOn(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status en_EBL_Clear(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DisableItemSelection(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseSpotWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseEditSpotWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_LDCHA_MoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 int32_t wm_LDCHA_InfoIsOpen(FrontEndDB *) { return 0; }
 QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)

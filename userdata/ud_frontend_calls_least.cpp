@@ -6,4 +6,3 @@
 QMX_Status gm_InitTrackNewest(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }

@@ -13,21 +13,9 @@ int32_t GotoTrkInfo = 0;
 
 QMX_Status gm_TRACK_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status gm_RandB_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status gm_LATLON_Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNSelectIconEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_OtherServMoveOpt(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_TimeTrackConfirm(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_TimeTrackAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status mm_DistTrackConfirm(FrontEndDB *) { return QMX_SUCCESS; }
@@ -45,18 +33,8 @@ QMX_Status mm_SubRoute2Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SetFocusToSaveAll(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_DisplaySelectBar(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenOtherService(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Close(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Open(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Close(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_OpenPaletteMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_ClosePaletteMenu(FrontEndDB *) { return QMX_SUCCESS; }
@@ -64,12 +42,6 @@ QMX_Status fe_OpenTrackDensity(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_CloseTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_Highlight(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-
-QMX_Status fe_CheckforOtherServ(FrontEndDB *, int32_t *otherServices)
-{
-  *otherServices = 0;
-  return QMX_SUCCESS;
-}
 QMX_Status fd_SelectTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
 {
@@ -120,7 +92,3 @@ QMX_Status fe_SubTrack1SelectEvent(FrontEndDB *ctx)
   return element == 1 ? mm_SubTrack1SelectOptEvent(ctx) : QMX_SUCCESS;
 }
 
-int32_t GN_IsServicePresent(int32_t) { return 0; }
-int32_t fe_OtherServicePresent(void) { return 0; }
-int32_t GN_ServicesListLength(void) { return 0; }
-void GN_SetServicesListLength(int32_t) {}

@@ -9,9 +9,6 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLe
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_Clear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status gm_TRACK_ClearConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNUpdateRouteValueWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNUpdateShipPos(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseOtherServ(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GotoPortClear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 int32_t gm_TRACK_IsActive(FrontEndDB *) { return 0; }

@@ -147,9 +147,15 @@ def steering_arrow(direction, size=1.0):
     return ic
 
 
-def current_arrow(angle):
+def current_arrow(angle, strengthening=True):
+    """A stream arrow towards a compass angle: filled for a strengthening
+    stream, hollow for a weakening one."""
     ic = Icon()
-    ic.poly(rot([(0, 11), (-5, 3), (-2, 3), (-2, -10), (2, -10), (2, 3), (5, 3)], angle), fill=BL)
+    pts = rot([(0, 11), (-5, 3), (-2, 3), (-2, -10), (2, -10), (2, 3), (5, 3)], angle)
+    if strengthening:
+        ic.poly(pts, fill=BL)
+    else:
+        ic.poly(pts, fill=WH, line=BL, w=1.2)
     return ic
 
 

@@ -66,7 +66,9 @@ def sym24(n):
     if n == 2:
         return d.steering_arrow(-1)
     if 14 <= n <= 45:
-        return d.current_arrow((n - 14) * 11.25)
+        # Two sets of 16 directions (22.5 degrees apart): a weakening stream
+        # from 14, a strengthening one from 30.
+        return d.current_arrow(((n - 14) % 16) * 22.5, n >= 30)
     extra = [d.mob(0.9), d.home(), d.target(0.8), d.mark(5, 1.2), d.mark(6, 1.4), d.mark(7, 1.2),
              d.mark(8, 1.3), d.wind_vane(0.6), d.thermometer(), d.depth_sounder(),
              d.mark(12, 1.3)]

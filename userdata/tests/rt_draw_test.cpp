@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frontend/fe_cursor.h"
 #include "frontend/tests/fe_chart_world.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "userdata/rt_route.h"
@@ -155,6 +156,7 @@ TEST(RouteDrawing, CursorPicksThePointOrTheLegUnderIt)
   ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointPos(rt_Point(1), &pb));
   ctx->routeEditState = 1;
   ctx->spotState = 1;
+  SearchEnable = 1;  // as after a cursor move
   struct Case {
     int32_t x, y, spot, picked;
   };

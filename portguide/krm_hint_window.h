@@ -1,0 +1,19 @@
+// The port-object hint window: one line at the top left of the chart area
+// that tells what ENTER does for the item picked under the cursor (2 port,
+// 3 tide station, 4 current station, 6 AIS target).
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/qmx_status.h"
+
+struct FrontEndDB;
+
+// Opens the window with the hint of the kind, or changes its hint when it
+// is shown already.
+QMX_Status fe_OpenHlpPortServWindow(FrontEndDB *ctx, int32_t kind);
+// Closes the window when it is shown.
+QMX_Status fe_CloseHlpPortServWindow(FrontEndDB *ctx, int32_t kind);
+// 1 while shown, and the language string it shows.
+int32_t krm_HintShown(void);
+int32_t krm_HintText(void);
