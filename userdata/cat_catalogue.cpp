@@ -549,7 +549,8 @@ QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *ctx)
 QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *ctx)
 {
   const int32_t kind = KindOfDialog(ctx->dialog.id);
-  if (kind == 0 || gRow >= gPage.count) return kBadCall;
+  if (kind == 0) return kBadCall;
+  if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   const std::string file = FileOf(kind, Trimmed(gPage.entry[gRow].name));
   QMX_Status st = kind == kRoute ? RecallRoute(ctx, file) : kind == kMarks ? RecallMarks(ctx, file) : RecallTracks(ctx, file);
   if (qmx_IsFatal(st)) return st;
@@ -560,7 +561,8 @@ QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *ctx)
 QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *ctx)
 {
   const int32_t kind = KindOfDialog(ctx->dialog.id);
-  if (kind == 0 || gRow >= gPage.count) return kBadCall;
+  if (kind == 0) return kBadCall;
+  if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   if (std::memcmp(gPage.entry[gRow].name, CURRENT_FILE, 8) != 0) return fe_SetAlarmToShow(44);
   if (kind == kRoute) return fe_SetAlarmToShow(rt_PointCount() == 0 ? 20 : 5);
   if (kind == kTracks) return fe_SetAlarmToShow(TrackCount == 0 ? 72 : 7);
@@ -575,7 +577,8 @@ QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *ctx)
 QMX_Status fd_DeleteMetaFile(FrontEndDB *ctx)
 {
   const int32_t kind = KindOfDialog(ctx->dialog.id);
-  if (kind == 0 || gRow >= gPage.count) return kBadCall;
+  if (kind == 0) return kBadCall;
+  if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   const std::string file = FileOf(kind, Trimmed(gPage.entry[gRow].name));
   const QMX_Status st = bkm_Delete(kKinds[kind].flags, CF_Control.dir[kKinds[kind].dir], file.c_str());
   if (st != QMX_SUCCESS) return ShowWarning(st);
