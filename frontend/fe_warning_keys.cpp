@@ -8,6 +8,7 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_shutdown.h"
 #include "menus/mm_display_setup.h"
+#include "userdata/cat_catalogue.h"
 #include "userdata/trk_track.h"
 #include "kernel/qmx.h"
 
@@ -132,6 +133,11 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
     case 44:
       *event = ME_NONE;
       if (enter && (ctx->dialog.id == 13 || ctx->dialog.id == 15 || ctx->dialog.id == 17)) return Dismiss();
+      if (enter && ctx->dialog.id >= 99 && ctx->dialog.id <= 101) {
+        // The file chosen in a delete list goes from the card.
+        const QMX_Status s = Dismiss();
+        return qmx_IsFatal(s) ? s : fd_DeleteMetaFile(ctx);
+      }
       return QMX_SUCCESS;
     case 45:
     case 46:

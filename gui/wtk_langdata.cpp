@@ -21,6 +21,8 @@
 #include "gui/wtk_langtexts_ais.h"
 #include "gui/wtk_langtexts_display.h"
 #include "gui/wtk_langtexts_tracks.h"
+#include "gui/wtk_langtexts_catalogue.h"
+#include "gui/wtk_langtexts_routeinfo.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {
@@ -89,7 +91,9 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_TIDES_##L,                                                              \
   WTK_TRACKS_##L,                                                              \
   WTK_AIS_##L,                                                                 \
-  WTK_DISPLAY_##L
+  WTK_DISPLAY_##L,                                                            \
+  WTK_CATALOGUE_##L,                                                          \
+  WTK_ROUTEINFO_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};

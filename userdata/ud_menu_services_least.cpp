@@ -8,54 +8,15 @@
 #include "menus/mm_submenus.h"
 
 int32_t CurrRteDel = 0;
-int32_t RecallOpenFlag = 0;
 int32_t ColorFlag = 0;
 
-QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputSpeedConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputSpeedAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_InputSpeedMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputPowerConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputPowerAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_InputPowerMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputCapacityMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_RecallCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute1Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute2Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DeleteCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_CloseRecallMarks(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_Marks_GetFromCF(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DrawRouteInfo(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RouteInfoLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_OpenDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_Highlight(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fd_SelectNameField(FrontEndDB *) { return QMX_SUCCESS; }
-
-QMX_Status fd_GetWayPoint(FrontEndDB *, int32_t *index)
-{
-  *index = 0;
-  return QMX_SUCCESS;
-}
-QMX_Status fd_GetConfirmedName(FrontEndDB *, char *name, int32_t size)
-{
-  if (size > 0) name[0] = '\0';
-  return QMX_SUCCESS;
-}
 QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
 {
   ctx->dialog.id = 95;

@@ -4,7 +4,6 @@
 
 #include "menus/mm_dialog.h"
 
-QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
