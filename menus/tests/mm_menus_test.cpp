@@ -144,6 +144,9 @@ TEST_F(Menus, TheDialogStatusHandsEveryOtherEventToTheDispatch)
   } kinds[] = {{ME_SELECT, MM_EVENT_ENTER}, {ME_LEAVE, MM_EVENT_EXIT}, {ME_OPTION_DOWN, MM_EVENT_CURSOR}};
   for (int32_t id = 1; id <= MM_DLG_LAST; ++id) {
     for (const auto &k : kinds) {
+      // ENTER on a store list writes to the flash and the card, which this
+      // fixture has not got; the card catalogue's own tests store there.
+      if (k.event == ME_SELECT && (id == 12 || id == MM_DLG_STORE_TRACKS || id == MM_DLG_STORE_MARKS)) continue;
       ctx.status = FE_ST_DIALOG;
       ctx.prevStatus = FE_ST_PLAN;
       ctx.dialog.id = id;
@@ -162,7 +165,7 @@ TEST_F(Menus, TheDialogStatusHandsEveryOtherEventToTheDispatch)
     const char *handler;
   } rows[] = {
       {1, MM_EVENT_ENTER, "gm_MARK_Confirm"},      {1, MM_EVENT_EXIT, "inline"},
-      {3, MM_EVENT_EXIT, "fe_CloseDialogMenu"},     {12, MM_EVENT_ENTER, "inline"},
+      {3, MM_EVENT_EXIT, "fe_CloseDialogMenu"},     {14, MM_EVENT_EXIT, "fd_StoreCatLeaveEvent"},
       {18, MM_EVENT_CURSOR, "mm_SetupMenuMove"},    {23, MM_EVENT_EXIT, "default"},
       {36, MM_EVENT_ENTER, "none"},                 {75, MM_EVENT_CURSOR, "mm_SetupSubWinMoveOptEvent"},
       {81, MM_EVENT_CURSOR, "fe_MenuMoveEvent"},    {94, MM_EVENT_EXIT, "mm_Submark2WinLeave"},
