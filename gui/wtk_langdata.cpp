@@ -12,6 +12,7 @@
 #include "gui/wtk_langtexts_datawin.h"
 #include "gui/wtk_langtexts_marks.h"
 #include "gui/wtk_langtexts_menus.h"
+#include "gui/wtk_langtexts_mob.h"
 #include "gui/wtk_langtexts_pages.h"
 #include "gui/wtk_langtexts_route.h"
 #include "gui/wtk_langtexts_spot.h"
@@ -73,37 +74,37 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   {786, "Set CPA Limit"}, {797, "Targets List..."}, {839, "AIS Off!"}
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN,
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
                                  WTK_SPOT_EN};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_FR, WTK_MENU_FR, WTK_DATAWIN_FR,
-                                 WTK_WARNING_FR, WTK_MARKS_FR, WTK_PAGES_FR,
+                                 WTK_WARNING_FR, WTK_MARKS_FR, WTK_MOB_FR, WTK_PAGES_FR,
                                  WTK_SPOT_FR};
 constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_ES, WTK_MENU_ES, WTK_DATAWIN_ES,
-                                 WTK_WARNING_ES, WTK_MARKS_ES, WTK_PAGES_ES,
+                                 WTK_WARNING_ES, WTK_MARKS_ES, WTK_MOB_ES, WTK_PAGES_ES,
                                  WTK_SPOT_ES};
 constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_DE, WTK_MENU_DE, WTK_DATAWIN_DE,
-                                 WTK_WARNING_DE, WTK_MARKS_DE, WTK_PAGES_DE,
+                                 WTK_WARNING_DE, WTK_MARKS_DE, WTK_MOB_DE, WTK_PAGES_DE,
                                  WTK_SPOT_DE};
 constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_IT, WTK_MENU_IT, WTK_DATAWIN_IT,
-                                 WTK_WARNING_IT, WTK_MARKS_IT, WTK_PAGES_IT,
+                                 WTK_WARNING_IT, WTK_MARKS_IT, WTK_MOB_IT, WTK_PAGES_IT,
                                  WTK_SPOT_IT};
 constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN,
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
                                  WTK_SPOT_EN};
 constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN,
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
                                  WTK_SPOT_EN};
 constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN,
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
                                  WTK_SPOT_EN};
 constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN,
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
                                  WTK_SPOT_EN};
 constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN,
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
                                  WTK_SPOT_EN};
 constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_PAGES_EN,
+                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
                                  WTK_SPOT_EN};
 #undef WTK_COMMON_ROWS
 #undef WTK_ALARM_ROWS
@@ -133,6 +134,11 @@ constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
 #undef WTK_MARKS_ES
 #undef WTK_MARKS_DE
 #undef WTK_MARKS_IT
+#undef WTK_MOB_EN
+#undef WTK_MOB_FR
+#undef WTK_MOB_ES
+#undef WTK_MOB_DE
+#undef WTK_MOB_IT
 #undef WTK_PAGES_EN
 #undef WTK_PAGES_FR
 #undef WTK_PAGES_ES

@@ -3,8 +3,6 @@
 #include "menus/mm_chart_view.h"
 
 QMX_Status mm_SetOverZoomStatus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status en_EBL_DisplayAll(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status en_VRM_Enable(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status AIS_PlaceCursor(FrontEndDB *) { return QMX_SUCCESS; }
 int32_t get_ais_target_exists(void) { return 0; }
 QMX_Status fe_SearchingForPort(FrontEndDB *) { return QMX_SUCCESS; }
