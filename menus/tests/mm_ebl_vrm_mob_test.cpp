@@ -9,6 +9,7 @@
 #include "backend/be_engine.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_cursor.h"
+#include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
 #include "frontend/tests/fe_chart_world.h"
 #include "kernel/qmx_queue.h"
@@ -242,4 +243,49 @@ TEST(ManOverboard, ElapsedTimeFromFullInstants)
       EXPECT_EQ(c.seconds, s) << c.date0 << " " << c.time0;
     }
   }
+}
+
+TEST(ManOverboard, FromNavigationAndBackWithTheWindowAtTheRight)
+{
+  START();
+  ctx->utcDate = 140626.0;
+  ctx->utcTime = 235930.0;
+  ctx->ship.latitude = 44.0;
+  ctx->ship.longitude = 9.0;
+  ASSERT_EQ(QMX_SUCCESS, en_EBL_Start(ctx, 0));
+  ASSERT_EQ(QMX_SUCCESS, en_EBL_Start(ctx, 25));
+  ASSERT_EQ(QMX_SUCCESS, en_VRM_Start(ctx, en_EBL_GetBod(0)));
+  ASSERT_EQ(QMX_SUCCESS, MergeShow());
+  w.world.Save("ebl-vrm.png");
+
+  ASSERT_EQ(QMX_SUCCESS, fe_JumpToMobStatus(ctx));
+  EXPECT_EQ(FE_ST_MOB, ctx->status);
+  EXPECT_EQ(FE_ST_NAVIGATION, ctx->prevStatus);
+  EXPECT_EQ(MOB_NAV_WINDOW, ctx->navWinId);
+  EXPECT_EQ(1, ctx->mobActive);
+  EXPECT_EQ(0, en_EBL_StatusOf(0)) << "the line being set goes";
+  EXPECT_EQ(0u, VrmStatus.active) << "and the range marker";
+
+  // The ship moves on past midnight; an update under another window is
+  // ignored without an error.
+  w.ShipAt(300, 150);
+  ctx->utcDate = 150626.0;
+  ctx->utcTime = 100.0;
+  EXPECT_EQ(QMX_SUCCESS, fe_UpdateMobWindows(ctx));
+  ASSERT_EQ(QMX_SUCCESS, MergeShow());
+  w.world.Save("mob.png");
+  ctx->navWinId = 21;
+  EXPECT_EQ(0x140000A4u, fe_UpdateMobWindows(ctx));
+  ctx->navWinId = MOB_NAV_WINDOW;
+  ctx->status = FE_ST_WELCOME;
+  EXPECT_EQ(QMX_SUCCESS, fe_JumpToMobStatus(ctx)) << "an unexpected status: the key is ignored";
+  EXPECT_EQ(FE_ST_WELCOME, ctx->status);
+  ctx->status = FE_ST_MOB;
+
+  ctx->nav.range = 4.0;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_LeaveFromMobStatus(ctx)) << "a new view at the closest range";
+  EXPECT_EQ(FE_ST_NAVIGATION, ctx->status);
+  EXPECT_EQ(0, ctx->mobActive);
+  ASSERT_EQ(QMX_SUCCESS, MergeShow());
+  w.world.Save("mob-left.png");
 }
