@@ -74,6 +74,7 @@ QMX_Status ais_Calculate_CollisionValue(double ownCog, double ownSog, DegrPos ow
       t.tcpa = approach / relativeSpeed * 60.0;
       t.cpa = std::fabs(distance * std::sin(theta));
     }
+    t.cpaValid = 1;
   }
   return r;
 }

@@ -42,11 +42,12 @@ enum {
 };
 
 // One AIS target. A field whose validity word is 0 keeps its last value;
-// cpa and tcpa have no validity word (0 until the first computation).
+// cpa and tcpa are 0 until the first computation, which sets cpaValid.
 struct aisTargetINFO {
   uint32_t inUse;             // 1: the entry holds a target
   uint32_t mmsi;              // 30 bits as received
   uint8_t lastMsg;            // type of the last accepted message
+  uint8_t cpaValid;           // 1 once cpa and tcpa were computed
   enNavStatus navStatus;      // 0-15 as received
   NmeaDouble rot;              // degrees per minute, positive to starboard
   uint32_t rotSet;            // 1 once rot received a value
@@ -95,6 +96,7 @@ struct aisTargetINFO {
   uint32_t draughtValid;
 };
 static_assert(offsetof(aisTargetINFO, lastMsg) == 8);
+static_assert(offsetof(aisTargetINFO, cpaValid) == 9);
 static_assert(offsetof(aisTargetINFO, navStatus) == 12);
 static_assert(offsetof(aisTargetINFO, rot) == 16);
 static_assert(offsetof(aisTargetINFO, sog) == 28);

@@ -63,9 +63,11 @@ QMX_Status Cmd_Gps_Trim(const uint32_t *p, NavEngineContext *c)
 {
   const double lat = Double(p, 0), lon = Double(p, 2), var = Double(p, 4);
   const int32_t hours = (int32_t)p[6];
-  const uint8_t minutes = (uint8_t)(p[7] & 0xFF), seconds = (uint8_t)((p[7] >> 8) & 0xFF);
+  // Minutes and seconds are signed bytes: a negative offset signs all three
+  // parts (-3:30:00 is -3, -30, 0).
+  const int8_t minutes = (int8_t)(p[7] & 0xFF), seconds = (int8_t)((p[7] >> 8) & 0xFF);
   if (!Within(lat, 90.0) || !Within(lon, 180.0) || !Within(var, 180.0) || hours < -24 ||
-      hours > 24 || minutes > 59 || seconds > 59)
+      hours > 24 || minutes < -59 || minutes > 59 || seconds < -59 || seconds > 59)
     return BE_CMD_IGNORED;
   c->trim.latOffset = lat;
   c->trim.lonOffset = lon;

@@ -104,9 +104,9 @@ struct SatelliteCycle {
 struct GpsTrim {
   double latOffset;     // degrees
   double lonOffset;     // degrees
-  int32_t timeHours;    // local time offset (kept, not used)
-  uint8_t timeMinutes;
-  uint8_t timeSeconds;
+  int32_t timeHours;    // local time offset (kept, not used); every
+  int8_t timeMinutes;   // part carries the offset's sign
+  int8_t timeSeconds;
   double magVar;        // manual variation, degrees
   uint32_t varMode;     // 0, 1: true COG; 2: COG minus the manual variation
 };

@@ -19,6 +19,7 @@
 #include "kernel/sys_clock.h"
 #include "kernel/ut_calendar.h"
 #include "kernel/wmm_model.h"
+#include "menus/mm_ais.h"
 #include "menus/mm_filter.h"
 
 int32_t InputAIS = 0;
@@ -448,6 +449,9 @@ void InitTarget(int32_t i, FrontEndDB *ctx)
   t.info.navStatus = AIS_NAVSTATUS_NOT_DEFINED;
   t.info.cog = 360.0;
   t.info.sog = -1.0;
+  // No position: the AIS values that say so.
+  t.info.latitude = 91.0;
+  t.info.longitude = 181.0;
 }
 
 QMX_Status fe_TargetDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
@@ -467,9 +471,9 @@ QMX_Status fe_TargetDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int
     FeAisTarget &d = ctx->live.ais[i];
     aisTargetINFO &t = d.info;
     t.inUse = 1;
-    t.latitude = LimitLatitude(s.latitude);
-    t.longitude = s.longitude;
-    t.positionValid = s.positionValid;
+    // The position as received: a target beyond the chart's projection is
+    // left out where it is drawn, never moved onto it.
+    if (s.positionValid) t.latitude = s.latitude, t.longitude = s.longitude, t.positionValid = 1;
     if (s.mmsiValid) t.mmsi = s.mmsi, t.mmsiValid = 1;
     if (s.lastMsgValid) t.lastMsg = s.lastMsg, t.lastMsgValid = 1;
     if (s.navStatusValid) t.navStatus = s.navStatus, t.navStatusValid = 1;
@@ -497,6 +501,7 @@ QMX_Status fe_TargetDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int
     t.name[AIS_NAME_SIZE - 1] = t.callSign[AIS_CALLSIGN_SIZE - 1] = t.destination[AIS_DESTINATION_SIZE - 1] = 0;
     t.cpa = s.cpa;
     t.tcpa = s.tcpa;
+    t.cpaValid = s.cpaValid;
     d.receivedTime = ctx->utcTime;
     d.receivedDate = ctx->utcDate;
     ++copied;
@@ -515,6 +520,9 @@ QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *even
   }
   InputAIS = 0;
   std::printf("\n\r No AIS input...\n\r");
+  QMX_Status st = AIS_CancelCursor(ctx);
+  if (!qmx_IsFatal(st) && ctx->dialog.id == AIS_DLG_DETAILS) st = fe_ProcessLeaveTargetInfo(ctx);
+  if (qmx_IsFatal(st)) return st;
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) InitTarget(i, ctx);
   return QMX_SUCCESS;
 }

@@ -19,15 +19,4 @@ QMX_Status fe_SetChartCode(const char *text)
 
 const char *fe_GetChartCode(void) { return fe_chartCode; }
 
-QMX_Status fe_InitSerrindex(FrontEndDB *fe, int32_t chart)
-{
-  if (chart < 0 || !cha_IsChartLoaded(chart)) {
-    fe->serrindexChart = -1;
-  } else {
-    int32_t sx2 = chart % CHA_CHARTS_PER_LEVEL + 150;
-    fe->serrindexChart = cha_IsChartLoaded(sx2) ? sx2 : chart;
-  }
-  return QMX_SUCCESS;
-}
-
 int32_t fe_GetSerrindexChart(const FrontEndDB *fe) { return fe->serrindexChart; }

@@ -13,9 +13,12 @@
 QMX_Status fe_SetChartCode(const char *text);
 const char *fe_GetChartCode(void);
 
-// Sets up the front end's port-database context for a chart: the ".sx2"
-// companion (id mod 50 + 150) when it is open, else the database inside
-// the chart file; chart -1 gives "no port database". Success.
+// Sets up the port databases of a loaded chart in the front end's two
+// contexts (the ".sx2" companion, id mod 50 + 150, when it holds one, else
+// the database inside the chart file), counts its sites, appends its port
+// names to the merged index while that is being built and adds its services
+// to the goto-nearest list; chart -1 gives "no port database"
+// (fe_portdb.cpp).
 QMX_Status fe_InitSerrindex(FrontEndDB *fe, int32_t chart);
 // The chart whose port database the context uses, -1 for none.
 int32_t fe_GetSerrindexChart(const FrontEndDB *fe);

@@ -10,6 +10,7 @@
 #include "chart/ch2_convert.h"
 #include "chartdraw/drch_chartarea.h"
 #include "chartdraw/drch_fastzoom.h"
+#include "frontend/fe_portdb.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_chart_services.h"
 #include "frontend/fe_format.h"
@@ -185,7 +186,7 @@ QMX_Status fe_FindNewView(FrontEndDB *ctx, int32_t viewMode, double range, int32
   }
 
   const int32_t chart = KT2MapContext.header.chart;
-  if (chart >= 0 && chart != fe_GetSerrindexChart(ctx)) FE_TRY(fe_InitSerrindex(ctx, chart));
+  if (chart >= 0) FE_TRY(fe_initDrawSXContext(ctx, chart));
   FE_TRY(Obtain_Semaphore(PCAS_FL, -1));
   drch_SetPublicChartAreaStatus(0);
   FE_TRY(Release_Semaphore(PCAS_FL));

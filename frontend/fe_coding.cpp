@@ -327,19 +327,7 @@ QMX_Status fe_BackEndStartupMessages(FrontEndDB *ctx)
   if (qmx_IsFatal(st)) return st;
 
   CDBCalib *calib = fe_PCONST_GetCalibDataPtr(const_cast<ConstDB *>(db));
-  double v = cdb_GetDouble(db, CDB_LOCAL_TIME_OFFSET);
-  int32_t hours = (int32_t)std::trunc(v / 10000.0);
-  double r = v - std::floor(v / 10000.0) * 10000.0;
-  int8_t minutes = (int8_t)std::trunc(r / 100.0);
-  int8_t seconds = (int8_t)std::trunc(r - std::floor(r / 100.0) * 100.0);
-  uint32_t trim[9] = {};
-  PutDouble(&trim[0], fe_PCALIB_GetCalibLatOfs(calib));
-  PutDouble(&trim[2], fe_PCALIB_GetCalibLonOfs(calib));
-  PutDouble(&trim[4], fe_PCONST_GetMagVar(db));
-  trim[6] = (uint32_t)hours;
-  // Minutes and seconds are the two bytes that follow the hours.
-  trim[7] = (uint32_t)(uint8_t)minutes | (uint32_t)(uint8_t)seconds << 8;
-  st = SendCommand(BE_CMD_GPS_TRIM, trim, 8);
+  st = fe_SendGpsTrim(db, fe_PCALIB_GetCalibLatOfs(calib), fe_PCALIB_GetCalibLonOfs(calib));
   if (qmx_IsFatal(st)) return st;
 
   uint32_t mode = fe_PCONST_GetAngleMode(db) == 2 ? 0 : cdb_GetU32(db, CDB_ANGLE_SUBMODE) == 2 ? 2 : 1;

@@ -51,3 +51,9 @@ QMX_Status fe_UnSelectSatellitesData(void);
 QMX_Status fe_SendDataRequest(uint32_t kind, uint32_t period, uint32_t enable);
 QMX_Status fe_SetXTEAlarmVal(double limit, uint32_t onoff);
 QMX_Status fe_SetGpsSource(int32_t source);
+// Cmd_Gps_Trim with the given offsets (degrees), the settings' magnetic
+// variation and local time offset.
+QMX_Status fe_SendGpsTrim(const ConstDB *db, double latOffset, double lonOffset);
+// A +-hhmmss offset as hours, minutes and seconds, each with the offset's
+// sign (-3:30:00 gives -3, -30, 0).
+void fe_SplitTimeOffset(double offset, int32_t *hours, int8_t *minutes, int8_t *seconds);

@@ -121,6 +121,12 @@ struct FeGotoNearest {
   int32_t kind;               // 0x7FFF ports, 0x7FFD tides, 0x7FFE currents, else a service
   int32_t foundX[FE_GN_FOUND], foundY[FE_GN_FOUND];  // Mercator metres
   int32_t originX, originY;   // where the search was made
+  int32_t item;               // service item beside the kind
+  int32_t changed;            // 0 after every change of the selection
+  int32_t blink;              // 0 icon normal, 1 highlighted, 2 blinking stopped
+  uint32_t blinkClock;        // tick of the last blink
+  int32_t codes[FE_GN_FOUND]; // site codes of the found positions
+  int32_t charts[FE_GN_FOUND];  // chart of the database holding each
 };
 
 // The screen amplifier: state 1 to be initialised, 2 active, 3 inactive,

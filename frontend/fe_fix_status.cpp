@@ -16,6 +16,7 @@
 #include "frontend/fe_try.h"
 #include "kernel/kernel.h"
 #include "kernel/ut_calendar.h"
+#include "menus/mm_ais.h"
 #include "menus/mm_status_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -102,6 +103,7 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
   case FE_ST_DIALOG:
     FE_TRY(fe_FixStatusBarUpdate(ctx));
     FE_TRY(fe_StartChartRotation(ctx));
+    if (ctx->dialog.id == 42 || ctx->dialog.id == 43) FE_TRY(tca_ManageFix(ctx));
     break;
   case FE_ST_PLAN:
     if (ctx->fixLost == 1) {
@@ -139,6 +141,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   if (ctx->status == FE_ST_MOB) FE_TRY(fe_NoFixTransInMobStatus(ctx));
   if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
   FE_TRY(fe_CancelShipCursor(ctx));
+  FE_TRY(AIS_CancelCursor(ctx));
   const int32_t page = ctx->navWinId;
   if (ctx->status == FE_ST_NAVIGATION && (page == 24 || page == 25 || page == 26)) {
     FE_TRY(fe_SUB_ShowNavPage(ctx, 23));
@@ -156,6 +159,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   ctx->fixState = 6;
   ctx->live.fixMode = 0;
   ctx->live.fixModeValid = 0;
+  if (ctx->status == FE_ST_DIALOG && (ctx->dialog.id == 42 || ctx->dialog.id == 43)) FE_TRY(tca_ManageNoFix(ctx));
   return QMX_SUCCESS;
 }
 

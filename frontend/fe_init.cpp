@@ -224,6 +224,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
   ctx->zoomRequest = 1;
   ctx->scrAmp = FeScrAmp{1, 0.0, 0, 0};
   ctx->gn.searchFrom = 1;
+  ctx->gn.blink = 2;
   ctx->gotoKind = 1;
   ctx->outlineMode = 1;
   ctx->displaySizeChange = 1;
@@ -264,6 +265,7 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
     ctx->chartBoundary = 1;
     fe_SUB_InitNewestGPList(&NewestGPList);
     Step(tca_InitGraph());
+    Step(tca_InitAllObjects());
     ctx->stdWinDisplay = 0;
     Step(fe_InitSelectionInfo(ctx));
     ctx->splitWinId[0] = 1;

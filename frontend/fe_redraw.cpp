@@ -8,6 +8,7 @@
 #include "frontend/fe_ship.h"
 #include "frontend/fe_status_services.h"
 #include "gui/gui.h"
+#include "menus/mm_ais.h"
 #include "menus/mm_status_services.h"
 
 namespace {
@@ -79,6 +80,7 @@ QMX_Status fe_Redraw(FrontEndDB *ctx, int32_t viewMode, char command, int32_t se
   // 4.
   FE_TRY(fe_ClearChartLayoutWin(&scrfull, fe_GetTransparentColor()));
   fe_ForgetShipCursor();
+  AIS_ForgetPlaced();
 
   // 5. A centre outside the drawn chart always asks for a new chart.
   QMX_Status st = fe_CenterViewPoints(ctx, viewMode);

@@ -7,6 +7,8 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_shutdown.h"
+#include "menus/mm_display_setup.h"
+#include "userdata/cat_catalogue.h"
 #include "userdata/trk_track.h"
 #include "kernel/qmx.h"
 
@@ -131,6 +133,11 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
     case 44:
       *event = ME_NONE;
       if (enter && (ctx->dialog.id == 13 || ctx->dialog.id == 15 || ctx->dialog.id == 17)) return Dismiss();
+      if (enter && ctx->dialog.id >= 99 && ctx->dialog.id <= 101) {
+        // The file chosen in a delete list goes from the card.
+        const QMX_Status s = Dismiss();
+        return qmx_IsFatal(s) ? s : fd_DeleteMetaFile(ctx);
+      }
       return QMX_SUCCESS;
     case 45:
     case 46:
@@ -161,6 +168,13 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
       while ((s = wm_SHUTDOWN_KeyProcess(&power, ctx, &unused)) == QMX_SUCCESS) Qmx_Sleep(1);
       return qmx_IsFatal(s) ? s : QMX_SUCCESS;
     }
+    // Aerial photos against chart rotation and the safety contour: the
+    // display settings answer every key.
+    case 62: *event = ME_NONE; return mm_HandleChartRotOn(key, ctx);
+    case 63: *event = ME_NONE; return mm_HandleSafetyContOn(key, ctx);
+    case 64: *event = ME_NONE; return mm_HandleAPOnChartRotOn(key, ctx);
+    case 65: *event = ME_NONE; return mm_HandleAPOnSafetyContOn(key, ctx);
+    case 66: *event = ME_NONE; return mm_HandleAPOnBothOn(key, ctx);
     case 76:
     case 77:
     case 78:

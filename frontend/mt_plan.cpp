@@ -98,7 +98,10 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
     if (st == 0x18000105u || st == 0x18000109u) enter = false;
     break;
   case 42:
-  case 43: st = tca_OpenTideCurrent(ctx, ctx->dialog.id); break;
+  case 43:
+    st = tca_OpenTideCurrent(ctx, ctx->dialog.id);
+    if (ctx->dialog.id == 0) enter = false;  // no data: alarm 32, nothing opened
+    break;
   case 44: st = tca_OpenSetDate(ctx); break;
   case FE_DLG_MENU_BAR:
     st = fe_WindowShown(ctx, FE_WIN_FISHFINDER) ? ff_OpenMenus(ctx) : fe_OpenDialogMenu(ctx, 1);

@@ -13,9 +13,17 @@
 #include "gui/wtk_langtexts_marks.h"
 #include "gui/wtk_langtexts_menus.h"
 #include "gui/wtk_langtexts_mob.h"
+#include "gui/wtk_langtexts_nearest.h"
 #include "gui/wtk_langtexts_pages.h"
 #include "gui/wtk_langtexts_route.h"
 #include "gui/wtk_langtexts_spot.h"
+#include "gui/wtk_langtexts_setup_items.h"
+#include "gui/wtk_langtexts_tides.h"
+#include "gui/wtk_langtexts_ais.h"
+#include "gui/wtk_langtexts_display.h"
+#include "gui/wtk_langtexts_tracks.h"
+#include "gui/wtk_langtexts_catalogue.h"
+#include "gui/wtk_langtexts_routeinfo.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {
@@ -71,84 +79,38 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   {332, "Operation in"}, {333, "progress..."}, {455, "Details... "},             \
   {467, "No Services Present!"}, {499, "Press any key to close"},                \
   {575, "Car Navigator"},                                                      \
-  {786, "Set CPA Limit"}, {797, "Targets List..."}, {839, "AIS Off!"}
+  {839, "AIS Off!"}
 
-constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
-                                 WTK_SPOT_EN};
-constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_FR, WTK_MENU_FR, WTK_DATAWIN_FR,
-                                 WTK_WARNING_FR, WTK_MARKS_FR, WTK_MOB_FR, WTK_PAGES_FR,
-                                 WTK_SPOT_FR};
-constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_ES, WTK_MENU_ES, WTK_DATAWIN_ES,
-                                 WTK_WARNING_ES, WTK_MARKS_ES, WTK_MOB_ES, WTK_PAGES_ES,
-                                 WTK_SPOT_ES};
-constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_DE, WTK_MENU_DE, WTK_DATAWIN_DE,
-                                 WTK_WARNING_DE, WTK_MARKS_DE, WTK_MOB_DE, WTK_PAGES_DE,
-                                 WTK_SPOT_DE};
-constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_IT, WTK_MENU_IT, WTK_DATAWIN_IT,
-                                 WTK_WARNING_IT, WTK_MARKS_IT, WTK_MOB_IT, WTK_PAGES_IT,
-                                 WTK_SPOT_IT};
-constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
-                                 WTK_SPOT_EN};
-constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
-                                 WTK_SPOT_EN};
-constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
-                                 WTK_SPOT_EN};
-constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
-                                 WTK_SPOT_EN};
-constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
-                                 WTK_SPOT_EN};
-constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_ROUTE_EN, WTK_MENU_EN, WTK_DATAWIN_EN,
-                                 WTK_WARNING_EN, WTK_MARKS_EN, WTK_MOB_EN, WTK_PAGES_EN,
-                                 WTK_SPOT_EN};
+// Each area's texts (gui/wtk_langtexts_*.h) by language; the languages
+// without translations take the English texts. An area adds one line here.
+#define WTK_AREA_ROWS(L)                                                        \
+  WTK_ROUTE_##L, WTK_MENU_##L, WTK_DATAWIN_##L, WTK_WARNING_##L, WTK_MARKS_##L, \
+  WTK_PAGES_##L,                                                                \
+  WTK_SPOT_##L,                                                                 \
+  WTK_NEAREST_##L,                                                            \
+  WTK_SETUP_ITEMS_##L,                                                        \
+  WTK_TIDES_##L,                                                              \
+  WTK_TRACKS_##L,                                                              \
+  WTK_AIS_##L,                                                                 \
+  WTK_DISPLAY_##L,                                                            \
+  WTK_CATALOGUE_##L,                                                          \
+  WTK_ROUTEINFO_##L,                                                          \
+  WTK_MOB_##L
+
+constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};
+constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(ES)};
+constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(DE)};
+constexpr LangRow kItalian[] = {{2, "ATTENZIONE !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(IT)};
+constexpr LangRow kDanish[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+constexpr LangRow kDutch[] = {{2, "WAARSCHUWING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+constexpr LangRow kNorwegian[] = {{2, "ADVARSEL !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+constexpr LangRow kFinnish[] = {{2, "VAROITUS !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+constexpr LangRow kSwedish[] = {{2, "VARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+#undef WTK_AREA_ROWS
 #undef WTK_COMMON_ROWS
 #undef WTK_ALARM_ROWS
-#undef WTK_ROUTE_EN
-#undef WTK_ROUTE_FR
-#undef WTK_ROUTE_ES
-#undef WTK_ROUTE_DE
-#undef WTK_ROUTE_IT
-#undef WTK_MENU_EN
-#undef WTK_MENU_FR
-#undef WTK_MENU_ES
-#undef WTK_MENU_DE
-#undef WTK_MENU_IT
-#undef WTK_WARNING_EN
-#undef WTK_WARNING_FR
-#undef WTK_WARNING_ES
-#undef WTK_WARNING_DE
-#undef WTK_WARNING_IT
-#undef WTK_DATAWIN_SAME
-#undef WTK_DATAWIN_EN
-#undef WTK_DATAWIN_FR
-#undef WTK_DATAWIN_ES
-#undef WTK_DATAWIN_DE
-#undef WTK_DATAWIN_IT
-#undef WTK_MARKS_EN
-#undef WTK_MARKS_FR
-#undef WTK_MARKS_ES
-#undef WTK_MARKS_DE
-#undef WTK_MARKS_IT
-#undef WTK_MOB_EN
-#undef WTK_MOB_FR
-#undef WTK_MOB_ES
-#undef WTK_MOB_DE
-#undef WTK_MOB_IT
-#undef WTK_PAGES_EN
-#undef WTK_PAGES_FR
-#undef WTK_PAGES_ES
-#undef WTK_PAGES_DE
-#undef WTK_PAGES_IT
-#undef WTK_SPOT_EN
-#undef WTK_SPOT_FR
-#undef WTK_SPOT_ES
-#undef WTK_SPOT_DE
-#undef WTK_SPOT_IT
 
 constexpr LangRow kCode[] = {
     {1, "N"}, {2, "S"}, {3, "E"}, {4, "W"}, {5, "ENTER"}, {6, "ZOOM"}, {7, "UP"}, {8, "DOWN"},

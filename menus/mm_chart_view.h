@@ -8,15 +8,12 @@
 #include "frontend/fe_context.h"
 #include "kernel/nv_position.h"
 #include "kernel/qmx_status.h"
+#include "menus/mm_ais.h"
 
 QMX_Status mm_SetOverZoomStatus(FrontEndDB *ctx);
 // Every EBL and the VRM drawn again on the chart layout window.
 QMX_Status en_EBL_DisplayAll(FrontEndDB *ctx);
 QMX_Status en_VRM_Enable(FrontEndDB *ctx);
-// The AIS targets and the AIS cursor placed on the picture.
-QMX_Status AIS_PlaceCursor(FrontEndDB *ctx);
-// 1 while an AIS target is followed.
-int32_t get_ais_target_exists(void);
 // Picks the port under the cursor for the port guide.
 QMX_Status fe_SearchingForPort(FrontEndDB *ctx);
 // Distance (NM) and time to go (hours, minutes) from `from` to `to`;

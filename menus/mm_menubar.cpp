@@ -298,8 +298,8 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
     }
     return mm_HideSetupMenu();
   case MM_ITEM_PORT: return shown ? fe_PORT_Close(ctx) : HideMessage();
-  case MM_ITEM_NEAR: return shown ? fe_CloseGotoNearestWindow(ctx) : HideMessage();
-  case MM_ITEM_RANGE_BEARING: return shown ? gm_RandB_Close(ctx) : HideMessage();
+  case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);  // the menu or its message
+  case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);  // the dialog or its message
   case MM_ITEM_WIN: return fe_CloseSelectionWin(ctx);
   case MM_ITEM_ROUTE:
     if (d.id == 95) {

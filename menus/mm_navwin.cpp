@@ -13,6 +13,7 @@
 #include "frontend/fe_time.h"
 #include "kernel/ut_calendar.h"
 #include "menus/mm_datawin_internal.h"
+#include "menus/wm_general_info.h"
 
 int32_t NavWptWinFlag = 0;
 
@@ -187,6 +188,7 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case 22: return wm_UpdateTripData(ctx, arg);
   case 23: return fe_UpdateSatellitesWindow(ctx);
   case 24: return wm_UpdateShipInfo(ctx);
+  case 25: return wm_UpdateGeneralInfo(ctx);
   case 28: return wm_MngNewData3DWindow(ctx);
   case 37:
   case 38:

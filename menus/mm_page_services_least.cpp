@@ -5,8 +5,6 @@ QMX_Status wm_SLCFGWND_Open(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status wm_SLCFGWND_Close(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_OpenGeneralInfo(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_CloseGeneralInfo(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_OpenRunway(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_CloseRunway(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_OpenBarometerWindow(FrontEndDB *) { return QMX_SUCCESS; }

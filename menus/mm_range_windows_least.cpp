@@ -4,8 +4,5 @@
 
 QMX_Status wm_OpenRangeWindow(int32_t, int32_t, int32_t) { return QMX_SUCCESS; }
 QMX_Status wm_CloseRangeWindow(int32_t) { return QMX_SUCCESS; }
-QMX_Status wm_OpenOverZoomLabel(int32_t, int32_t) { return QMX_SUCCESS; }
-QMX_Status wm_CloseOverZoomLabel(void) { return QMX_SUCCESS; }
-QMX_Status mm_OverZoomWindow(int32_t) { return QMX_SUCCESS; }
 QMX_Status wm_ShowDatumUnknownWindow(int32_t) { return QMX_SUCCESS; }
 int32_t wm_SLWIND_IsOpen(void) { return 0; }

@@ -106,3 +106,9 @@ QMX_Status mm_ReturnToSetupPage(FrontEndDB *ctx);
 QMX_Status mm_GetListElem(MmSetupWin *w, int32_t *element);
 QMX_Status mm_SetListElem(MmSetupWin *w, int32_t element);
 double mm_ValueRounding(double value);
+// Every value window of page `index` set from the settings.
+QMX_Status mm_InitSetupPage(FrontEndDB *ctx, int32_t index);
+// The common step of a value window: moves 1 (one up) and 2 (one down, both
+// wrapping) move the choice and its frame; *before and *after are the
+// element before and after (equal for any other move).
+QMX_Status mm_StepPageItem(FrontEndDB *ctx, int32_t index, int32_t row, int32_t *before, int32_t *after);

@@ -7,9 +7,12 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
 #include "menus/mm_dialog.h"
+#include "menus/mm_display_setup.h"
 #include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
+#include "menus/mm_setup_items.h"
+#include "frontend/fe_tags.h"
 
 uint8_t setupItem = 0;
 int32_t redrawFlag = 0;
@@ -17,7 +20,7 @@ int32_t redrawFlag = 0;
 namespace {
 
 constexpr int32_t kArrowCode = 12;
-constexpr int32_t kOtherPage = 4, kAisPage = 5;
+constexpr int32_t kNavigationPage = 2, kGeneralPage = 3, kOtherPage = 4, kAisPage = 5;
 
 ToolkitWindow *Page(int32_t index) { return &SetupSubWin[index].window->win; }
 
@@ -123,9 +126,12 @@ int32_t StoredElement(FrontEndDB *ctx, int32_t index, int32_t row)
   }
 }
 
+}  // namespace
+
 // Every value window of a page set from the settings again.
-QMX_Status InitPage(FrontEndDB *ctx, int32_t index)
+QMX_Status mm_InitSetupPage(FrontEndDB *ctx, int32_t index)
 {
+  if (index < 0 || index >= MM_SETUP_PAGES) return MM_NOT_A_PAGE;
   const SetupSubItem *items = mm_PageItems(index);
   for (int32_t r = 0; r < SetupSubWin[index].rows; ++r) {
     MmSetupWin *w = items[r].window;
@@ -135,7 +141,27 @@ QMX_Status InitPage(FrontEndDB *ctx, int32_t index)
   return QMX_SUCCESS;
 }
 
+namespace {
+
+QMX_Status InitPage(FrontEndDB *ctx, int32_t index) { return mm_InitSetupPage(ctx, index); }
+
 }  // namespace
+
+QMX_Status mm_StepPageItem(FrontEndDB *ctx, int32_t index, int32_t row, int32_t *before, int32_t *after)
+{
+  const SetupSubItem *items = mm_PageItems(index);
+  if (!items || row < 0 || row >= SetupSubWin[index].rows || !items[row].window) return MM_NOT_A_PAGE;
+  const SetupSubItem &item = items[row];
+  MM_TRY(mm_GetListElem(item.window, before));
+  *after = *before;
+  const int32_t move = ctx->dialog.moveDir;
+  if (move != 1 && move != 2) return QMX_SUCCESS;
+  MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, *before, 0));
+  const int32_t n = item.choiceCount;
+  MM_TRY(mm_SetListElem(item.window, move == 1 ? (*before + n - 1) % n : (*before + 1) % n));
+  MM_TRY(mm_GetListElem(item.window, after));
+  return mm_MENU_DrawHilightBorder(item.hilightWin, *after, 1);
+}
 
 QMX_Status mm_GetListElem(MmSetupWin *w, int32_t *element)
 {
@@ -232,13 +258,20 @@ QMX_Status mm_ShowSetupSubMenuWindows(FrontEndDB *, int32_t index, int32_t open)
   return open ? mm_OpenWindow(Page(index), -1, -1) : mm_CloseWindow(Page(index));
 }
 
-QMX_Status mm_OpenPageItemWin(FrontEndDB *, int32_t index, int32_t row, int32_t open)
+QMX_Status mm_OpenPageItemWin(FrontEndDB *ctx, int32_t index, int32_t row, int32_t open)
 {
   const SetupSubItem *items = mm_PageItems(index);
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
+  if (index == 0) return mm_OpenDisplaySubWin(ctx, row, open);
   MmSetupWin *w = items[row].window;
   if (!w || NoValueWindow(index, row)) return QMX_SUCCESS;
-  return open ? mm_OpenWindow(&w->win, -1, -1) : mm_CloseWindow(&w->win);
+  MM_TRY(open ? mm_OpenWindow(&w->win, -1, -1) : mm_CloseWindow(&w->win));
+  if (!open) return index == kOtherPage && row == 1 ? mm_OthersInputOpened(ctx, 0) : QMX_SUCCESS;
+  // The language list is the front end's select bar; the anchor choices
+  // follow the distance unit.
+  if (index == kGeneralPage && row == 5) return fe_PrintTags(ctx, MM_DLG_GENERAL_PAGE, 1);
+  if (index == kNavigationPage && row == 1) return mm_ChangeAnchorAlarmCL(ctx);
+  return QMX_SUCCESS;
 }
 
 QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
@@ -246,10 +279,18 @@ QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
   const SetupSubItem *items = mm_PageItems(index);
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
   if (NoValueWindow(index, row)) return QMX_SUCCESS;
+  if (index == 0 && row == 10) return mm_DisplaySubWinSetFocus(ctx, row);
   const SetupSubItem &item = items[row];
+  if (index == kGeneralPage && row == 5) {
+    MM_TRY(fe_TAGS_PlaceHilight(1));
+    ctx->dialog.subState = ctx->dialog.id;
+    ctx->dialog.id = item.dialogId;
+    return QMX_SUCCESS;
+  }
   int32_t element = 0;
   MM_TRY(mm_GetListElem(item.window, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 1));
+  if (index == kOtherPage && row == 1) MM_TRY(mm_OthersInputOpened(ctx, 1));
   ctx->dialog.subState = ctx->dialog.id;
   // The welcome on/off value window runs under its own dialog.
   ctx->dialog.id = index == kOtherPage && row == 3 ? 167 : item.dialogId;

@@ -3,6 +3,7 @@
 // frame-window numbers and the page and row tables.
 #include <vector>
 
+#include "frontend/fe_tags.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
 
@@ -151,17 +152,18 @@ MmSetupWin SetupAnchorAlarmWD(Spec(327, 76, 50, 79, MM_WIN_CHOICE, 4, {48, 688, 
 MmSetupWin XTDOnOffWD(Spec(327, 95, 50, 41, MM_WIN_CHOICE, 4, {222, 48}));
 // Units&Lang.
 MmSetupWin setupgenwindowTimeWD(Spec(309, 115, 80, 41, MM_WIN_CHOICE, 4, {228, 229}));
-MmSetupWin SetupDistWD(Spec(309, 59, 160, 77, MM_WIN_CHOICE, 4, {230, 231, 232, 233}));
+MmSetupWin SetupDistWD(Spec(309, 59, 160, 77, MM_WIN_CHOICE, 3, {230, 231, 232, 233}));
 MmSetupWin setupgenwindowDepthUnitWD(Spec(309, 57, 25, 60, MM_WIN_CHOICE, 13, {234, 235, 236}));
 MmSetupWin setupgenwindowTempUnitWD(Spec(309, 57, 25, 41, MM_WIN_CHOICE, 13, {237, 238}));
 MmSetupWin setupgenwindowBearingUnitWD(Spec(309, 38, 40, 41, MM_WIN_CHOICE, 4, {239, 240}));
-MmSetupWin setupgenwindowLanguageWD(Spec(309, 0, 25, 200, MM_WIN_TEXTLIST, 13,
-                                         {241, 242, 243, 244, 245, 255, 256, 257, 260, 262, 264}));
+// The language list is the front end's select bar, drawn in the background
+// draw area.
+MmSetupWin setupgenwindowLanguageWD(Spec(309, 0, 25, 200, MM_WIN_AREA, 13, {}));
 // Other.
 MmSetupWin OTHERGPSMenuWD(Spec(332, 96, 40, 41, MM_WIN_CHOICE, 4, {265, 266}));
 MmSetupWin OthersInpWD(Spec(332, 78, 64, 39, MM_WIN_TEXTLIST, 4, {267, 268}, 50, {20, 1}));
-MmSetupWin OthersDepthsourcewindowWD(Spec(396, 76, 40, 41, MM_WIN_CHOICE, 4, {269, 270}));
-MmSetupWin OthersTempsourcewindowWD(Spec(396, 56, 40, 41, MM_WIN_CHOICE, 4, {269, 270}));
+MmSetupWin OthersDepthsourcewindowWD(Spec(396, 76, 40, 41, MM_WIN_CHOICE, 3, {269, 270}));
+MmSetupWin OthersTempsourcewindowWD(Spec(396, 56, 40, 41, MM_WIN_CHOICE, 3, {269, 270}));
 MmSetupWin WelcomeOnOffWD(Spec(332, 38, 54, 41, MM_WIN_CHOICE, 4, {222, 48}));
 // AIS.
 MmSetupWin AISActWinMenuWD(Spec(332, 76, 48, 41, MM_WIN_CHOICE, 4, {225, 48}));
@@ -292,5 +294,7 @@ QMX_Status mm_CreateDisplayWindow(void)
     const QMX_Status st = mm_BuildSetupWindow(w);
     if (qmx_IsFatal(st)) return st;
   }
+  LangsTagSelBarInfo.window = &setupgenwindowLanguageWD.win;
+  LangsTagSelBarInfo.area = 0;
   return QMX_SUCCESS;
 }

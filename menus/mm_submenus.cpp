@@ -197,7 +197,16 @@ QMX_Status mm_SUBW_SetColours(MmSubWin *w, int32_t row, uint16_t back, uint16_t 
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_ShowSubMarkWindow(FrontEndDB *, int32_t open) { return mm_SUBW_Show(&Marker2WD, open); }
+// Opened from the goto-mark list (dialog 1, the keys go to it: dialog 94)
+// or the mark sub-menu (93); the menu bar's mark strip does without it.
+QMX_Status fe_ShowSubMarkWindow(FrontEndDB *ctx, int32_t open)
+{
+  const int32_t dialog = ctx->dialog.id;
+  if (open && dialog != MM_DLG_GOTO_MARK && dialog != MM_DLG_MARK_LIST_LEVEL) return QMX_SUCCESS;
+  MM_TRY(mm_SUBW_Show(&Marker2WD, open));
+  if (open && dialog == MM_DLG_GOTO_MARK) ctx->dialog.id = MM_DLG_MARK_OPTIONS;
+  return QMX_SUCCESS;
+}
 
 // ---- Mark sub-menu ------------------------------------------------------------------------
 

@@ -1,5 +1,4 @@
 // What the front end uses of the tide windows and chart tide icons.
-// Least forms until the tide windows are built.
 #pragma once
 
 #include "kernel/qmx_status.h"
@@ -7,5 +6,7 @@
 struct FrontEndDB;
 
 QMX_Status tca_InitGraph(void);
+// Creates the tide, current and Set Date windows.
+QMX_Status tca_InitAllObjects(void);
 QMX_Status fe_SetTideCurrentCyclicTime(void);
 QMX_Status fe_CheckTCCyclicInfoCaliculations(FrontEndDB *ctx);

@@ -1,5 +1,5 @@
-// What the dialog status uses of the tide and current windows. Least forms
-// until they are built: every event is taken without effect.
+// What the status machines use of the tide, current and Set Date windows
+// (dialogs 42, 43 and 44).
 #pragma once
 
 #include <cstdint>
@@ -17,3 +17,6 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *ctx);
 QMX_Status tca_SelectEvent(FrontEndDB *ctx);
 QMX_Status tca_MoveOptEvent(FrontEndDB *ctx, int32_t event);
 QMX_Status tca_OpenTideCurrent(FrontEndDB *ctx, int32_t dialog);
+// The fix gained and lost while a tide or current window is open.
+QMX_Status tca_ManageFix(FrontEndDB *frontEnd);
+QMX_Status tca_ManageNoFix(FrontEndDB *frontEnd);

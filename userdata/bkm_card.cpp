@@ -299,6 +299,13 @@ QMX_Status bkm_RecallFromBuffer(int32_t flags, const uint8_t *buffer, int32_t le
   return Recall(flags, buffer, length);
 }
 
+QMX_Status bkm_CheckBuffer(int32_t flags, const uint8_t *buffer, int32_t length)
+{
+  BkmHold hold(flags == 1, flags == 2, flags == 4);
+  if (hold.status != QMX_SUCCESS) return hold.status;
+  return Check(flags, buffer, length);
+}
+
 QMX_Status bkm_SetProtectionCF(uint32_t value, const char *path, int32_t length, int32_t offset)
 {
   if (path == nullptr || length < 0 || length > 4 || offset < 0) return BKM_CARD_FILE_FAILURE;

@@ -39,6 +39,9 @@ QMX_Status bkm_Delete(int32_t kind, const char *folder, const char *file);
 // buffer's size, out: the stream's length (0 on failure).
 QMX_Status bkm_StoreIntoBuffer(int32_t flags, uint8_t *buffer, int32_t *length);
 QMX_Status bkm_RecallFromBuffer(int32_t flags, const uint8_t *buffer, int32_t length);
+// The checks of bkm_RecallFromBuffer alone: the stream read whole into a
+// scratch page, nothing of memory or flash touched.
+QMX_Status bkm_CheckBuffer(int32_t flags, const uint8_t *buffer, int32_t length);
 // Writes the low `length` bytes of value at offset (file created if needed).
 QMX_Status bkm_SetProtectionCF(uint32_t value, const char *path, int32_t length, int32_t offset);
 // 1 when the stream header's item fits its page (route at most 100

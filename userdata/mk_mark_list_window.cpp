@@ -35,8 +35,8 @@ namespace {
     if (qmx_IsFatal(st_)) return st_;      \
   } while (0)
 
-constexpr int32_t kWidth = 480, kHeight = 198, kFont = 2;
-constexpr int32_t kBarY = 176, kRowTop = 154, kRowPitch = 16;
+constexpr int32_t kWidth = 480, kHeight = 180, kFont = 2;
+constexpr int32_t kBarY = 158, kRowTop = 136, kRowPitch = 16;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kShade = 0x87DF, kSelect = 0x000E, kFrameColour = 0x8410;
 constexpr int32_t kColumnX[MK_SORT_COLUMNS] = {2, 30, 95, 195, 270, 350, 420};
 constexpr int32_t kColumnLabel[MK_SORT_COLUMNS] = {0, 825, 826, 827, 828, 829, 830};

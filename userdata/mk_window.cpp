@@ -1,6 +1,11 @@
 // The one-draw-area windows of the marks and goto dialogs.
 #include "userdata/mk_window.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "gui/wtk_lang.h"
+
 namespace {
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 }  // namespace
@@ -33,4 +38,20 @@ QMX_Status mk_PrintOnDrawWindow(MkDrawWindow *w, int32_t font, int32_t x, int32_
   if (!qmx_IsFatal(st)) st = WN_DAPrintString(&w->win, 0, &record, &at, text, &scrfull);
   const QMX_Status back = WN_DASetTransparency(&w->win, 0, &opaque);
   return qmx_IsFatal(st) ? st : back;
+}
+
+void mk_LangText(int32_t id, char *out, size_t size)
+{
+  const uint8_t *s = cl_GetLangString(id);
+  const size_t n = s == nullptr ? 0 : std::min<size_t>(s[0], size - 1);
+  if (n > 0) std::memcpy(out, s + 1, n);
+  out[n] = '\0';
+}
+
+void mk_CodeText(int32_t id, char *out, size_t size)
+{
+  const uint8_t *s = cl_GetCodeString(id);
+  const size_t n = s == nullptr ? 0 : std::min<size_t>(cl_CodeStringLen(s), size - 1);
+  if (n > 0) std::memcpy(out, s + 1, n);
+  out[n] = '\0';
 }

@@ -2,6 +2,7 @@
 // window, drawn by its owner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,3 +24,8 @@ struct MkDrawWindow {
 QMX_Status mk_MakeDrawWindow(MkDrawWindow *w, int32_t width, int32_t height);
 // Prints text in the draw area at (x, y) with the font, transparently.
 QMX_Status mk_PrintOnDrawWindow(MkDrawWindow *w, int32_t font, int32_t x, int32_t y, const char *text);
+
+// A language string / code string as a C text, cut to size - 1 characters
+// (empty when the id has none).
+void mk_LangText(int32_t id, char *out, size_t size);
+void mk_CodeText(int32_t id, char *out, size_t size);

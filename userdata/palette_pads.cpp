@@ -20,3 +20,17 @@ uint16_t mm_NewPaletteColor(uint16_t rgb, int32_t step)
   if (next < 0) next += PALETTE_PADS;
   return Col_16[PaletteConfig[next]];
 }
+
+int32_t fd_PaletteHorizontalStep(int32_t pad, int32_t move)
+{
+  if (move == 3) return pad <= 0 ? PALETTE_PADS - 1 : pad - 1;
+  if (move == 4) return (pad + 1) % PALETTE_PADS;
+  return pad;
+}
+
+int32_t fd_PaletteVerticalStep(int32_t pad, int32_t move)
+{
+  if (move == 1) return pad <= 0 ? PALETTE_NOT_FOUND : pad - 1;
+  if (move == 2) return pad >= PALETTE_PADS - 1 ? PALETTE_NOT_FOUND : pad + 1;
+  return pad;
+}

@@ -5,6 +5,7 @@
 #include "frontend/fe_coding.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
+#include "menus/mm_ais.h"
 #include "menus/mm_status_services.h"
 #include "userdata/rt_internal.h"
 #include "userdata/ud_status_services.h"
@@ -159,7 +160,9 @@ QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
     return QMX_SUCCESS;
   }
   const int32_t state = ctx->routeEditState;
-  if (rt_PointCount() == 0 || state == 3 || state == 4) return QMX_SUCCESS;
+  // While an AIS target flashes, CLEAR acknowledges the collision warning
+  // and leaves the route alone.
+  if (rt_PointCount() == 0 || AIS_IsAnyTargetFlashing() || state == 3 || state == 4) return QMX_SUCCESS;
   if ((state == 1 || state == 2) && ctx->spotState >= 2 && ctx->spotState <= 4) return QMX_SUCCESS;
   MeterPos last{};
   {

@@ -15,6 +15,4 @@ QMX_Status fe_CheckTrackPresence(int32_t *flag)
   return status;
 }
 
-QMX_Status GN_InitServicesList(void) { return QMX_SUCCESS; }
 
-QMX_Status GN_CreateGNWindow(FrontEndDB *) { return QMX_SUCCESS; }

@@ -1,10 +1,12 @@
 // What routes, marks and tracks offer the card and chart code: the point
-// count of a route/track store, the track presence and the port-services list.
+// count of a route/track store, the track presence and (gn_services.h) the
+// port-services list.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/qmx_status.h"
+#include "userdata/gn_services.h"
 #include "userdata/rtm_page.h"
 
 struct FrontEndDB;
@@ -12,7 +14,3 @@ struct FrontEndDB;
 // Under the track page's lock: *flag := 1 when the track page holds no
 // point, else 0. The count's status.
 QMX_Status fe_CheckTrackPresence(int32_t *flag);
-// Empties the list of port services and service icons. Success.
-QMX_Status GN_InitServicesList(void);
-// Builds the port-services list for the open charts. Success.
-QMX_Status GN_CreateGNWindow(FrontEndDB *fe);

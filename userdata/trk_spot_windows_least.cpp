@@ -8,6 +8,4 @@ void fe_TrackInfoSpotSize(int32_t *w, int32_t *h)
   *w = 0;
   *h = 0;
 }
-QMX_Status fe_OpenTrackPointInf(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_OpenAutoTrackPointInf(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseTrackPointInf(void) { return QMX_SUCCESS; }

@@ -1,11 +1,5 @@
 // Least forms of what the front end calls of routes, marks and tracks at
 // start and in its loop; routes, marks and tracks replace them. The go-to
-// lists, tracks and route sharing do nothing.
+// lists and tracks do nothing.
 #include "userdata/ud_frontend_calls.h"
 
-QMX_Status gm_InitTrackNewest(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RestoreTrkGotoList(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SetTrackLabel(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SetSyncRouteFile(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RouteTransferManagement(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }

@@ -8,135 +8,19 @@
 #include "menus/mm_submenus.h"
 
 int32_t CurrRteDel = 0;
-int32_t RecallOpenFlag = 0;
 int32_t ColorFlag = 0;
-int32_t GotoTrkInfo = 0;
 
-QMX_Status gm_TRACK_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_TRACK_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status gm_RandB_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Confirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Exit(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status gm_LATLON_Move(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputSpeedConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputSpeedAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_InputSpeedMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputPowerConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputPowerAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_InputPowerMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_InputCapacityMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_RecallCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNSelectIconEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_OtherServMoveOpt(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_TimeTrackConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_TimeTrackAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_DistTrackConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_DistTrackAbort(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status mm_TrackDensityMove(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_AutoTrackConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_TDensityMenuLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_TDensityMenuMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RTMMenuSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_RTMMenuMoveEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute1Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute2Move(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DeleteCatLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fd_CloseRecallMarks(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status fe_SetFocusToSaveAll(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_DisplaySelectBar(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenOtherService(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_Marks_GetFromCF(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_Close(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_LATLON_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseGotoNearestWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_DrawRouteInfo(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_RouteInfoLeaveEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_TRACK_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_TRACK_Close(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Open(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_Close(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_CloseRecallWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseRecallTracks(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_ClosePaletteMenu2(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_OpenDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_OpenDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseDefaultTrackName(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_OpenPaletteMenu(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_ClosePaletteMenu(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenTrackDensity(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fd_CloseTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_Highlight(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fd_SelectNameField(FrontEndDB *) { return QMX_SUCCESS; }
-
-QMX_Status fe_CheckforOtherServ(FrontEndDB *, int32_t *otherServices)
-{
-  *otherServices = 0;
-  return QMX_SUCCESS;
-}
-QMX_Status fd_GetWayPoint(FrontEndDB *, int32_t *index)
-{
-  *index = 0;
-  return QMX_SUCCESS;
-}
-QMX_Status fd_GetConfirmedName(FrontEndDB *, char *name, int32_t size)
-{
-  if (size > 0) name[0] = '\0';
-  return QMX_SUCCESS;
-}
-QMX_Status fd_SelectTDensityMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
 {
   ctx->dialog.id = 95;
   return QMX_SUCCESS;
-}
-
-// The focus from the bar into the route (95), track (97) or mark (93) menu.
-QMX_Status fe_RTM_SetFocus(FrontEndDB *ctx, int32_t item)
-{
-  switch (item) {
-  case 5: ctx->dialog.id = 95; break;
-  case 6: ctx->dialog.id = MM_DLG_TRACK_MENU; break;
-  case 7: ctx->dialog.id = MM_DLG_MARK_LIST_LEVEL; break;
-  default: return QMX_SUCCESS;
-  }
-  ctx->dialog.word4 = 0;
-  return QMX_SUCCESS;
-}
-
-// The track menu's first level (row 0: "Stop", "Current" or "Old...") and
-// the track sub-menu beside it.
-QMX_Status fe_ShowRTMMenu(FrontEndDB *, int32_t item, int32_t open)
-{
-  if (item != 6) return QMX_SUCCESS;
-  QMX_Status st = mm_SUBW_Show(&TrackMenuWD, open);
-  if (!qmx_IsFatal(st)) st = mm_SUBW_Show(&TrackMenuWD1, open);
-  if (qmx_IsFatal(st) || !open) return st;
-  return mm_SUBW_SetElem(&TrackMenuWD, 0, 1);
 }
 
 // Left and right step the option of row 0.
@@ -158,7 +42,3 @@ QMX_Status fe_SubTrack1SelectEvent(FrontEndDB *ctx)
   return element == 1 ? mm_SubTrack1SelectOptEvent(ctx) : QMX_SUCCESS;
 }
 
-int32_t GN_IsServicePresent(int32_t) { return 0; }
-int32_t fe_OtherServicePresent(void) { return 0; }
-int32_t GN_ServicesListLength(void) { return 0; }
-void GN_SetServicesListLength(int32_t) {}

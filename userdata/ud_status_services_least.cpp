@@ -4,15 +4,8 @@
 
 #include "menus/mm_dialog.h"
 
-QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_TRACK_Clear(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status gm_TRACK_ClearConfirm(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNUpdateRouteValueWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_GNUpdateShipPos(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseOtherServ(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_GotoPortClear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-int32_t gm_TRACK_IsActive(FrontEndDB *) { return 0; }

@@ -133,9 +133,12 @@ TEST(AisCollision, EmptyTableAndUncomputableTargets)
   pool.target[1].info.inUse = 1;
   pool.target[1].info.latitude = 50.1;
   pool.targetCount = 2;
+  EXPECT_EQ(0, pool.target[1].info.cpaValid) << "a new target has no collision values yet";
   ais_Calculate_CollisionValue(0, 0, DegrPos{50.0, 0.0}, &pool);
   EXPECT_DOUBLE_EQ(7.0, pool.target[0].info.cpa);
   EXPECT_DOUBLE_EQ(3.0, pool.target[0].info.tcpa);
+  EXPECT_EQ(0, pool.target[0].info.cpaValid);
   EXPECT_NEAR(6.0, pool.target[1].info.cpa, 0.02);
+  EXPECT_EQ(1, pool.target[1].info.cpaValid);
   EXPECT_DOUBLE_EQ(50.0, ais_LastSavedShipPosition().latitude);
 }

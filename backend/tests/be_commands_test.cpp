@@ -127,6 +127,11 @@ TEST(EngineCommands, TrimModesRequestsAndAlarmsAreStored)
   EXPECT_EQ(-2, c.trim.timeHours);
   EXPECT_EQ(15, c.trim.timeMinutes);
   EXPECT_EQ(30, c.trim.timeSeconds);
+  // A negative offset signs every part: -3:30:00 arrives as -3, -30, 0.
+  EXPECT_EQ(QMX_SUCCESS, Process(&c, BE_CMD_GPS_TRIM, W().d(0.0).d(0.0).d(0.0).u((uint32_t)-3).u(0x00E2)));
+  EXPECT_EQ(-3, c.trim.timeHours);
+  EXPECT_EQ(-30, c.trim.timeMinutes);
+  EXPECT_EQ(0, c.trim.timeSeconds);
 
   EXPECT_EQ(QMX_SUCCESS, Process(&c, BE_CMD_MAGVAR_MODE, W().u(2)));
   EXPECT_EQ(2u, c.trim.varMode);

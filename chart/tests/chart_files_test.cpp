@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/tests/card_fixture.h"
+#include "chart/tests/sx_fixture.h"
 
 using chartwriter::ChartSpec;
 
@@ -58,7 +59,9 @@ TEST_F(CardTest, CompanionsOpenWhenUsable)
   ChartSpec krm;  // a companion without maps
   krm.withMapDirectory = false;
   WriteChart("HARBOUR.krm", krm);
-  WriteChart("HARBOUR.sx2", ChartSpec());
+  sxwriter::Database db = Catalogue();  // a companion holding the port database
+  db.sites.push_back(PortSite("HARBOUR", 1000, 1000));
+  WriteBytes("HARBOUR.sx2", sxwriter::StoreAsCompanion(db));
 
   ASSERT_EQ(cha_OpenChartFile("HARBOUR", 0), QMX_SUCCESS);
   EXPECT_EQ(cha_IsChartLoaded(1), 1);

@@ -238,6 +238,9 @@ TEST(DataIntake, SatellitesTimeToGoAndAis)
   EXPECT_EQ(0, IsInputAISOK());
   EXPECT_EQ(15, w.ctx.live.ais[0].info.navStatus);
   EXPECT_EQ(-1.0, (double)w.ctx.live.ais[0].info.sog);
+  // No position until one is received: the AIS "not available" values.
+  EXPECT_EQ(91.0, (double)w.ctx.live.ais[0].info.latitude);
+  EXPECT_EQ(181.0, (double)w.ctx.live.ais[0].info.longitude);
 }
 
 TEST(FixStatus, TransitionsOncePerChangeWithAlarmsAndRefresh)

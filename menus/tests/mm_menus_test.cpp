@@ -18,7 +18,17 @@
 #include "menus/mm_setup.h"
 #include "menus/mm_submenus.h"
 #include "userdata/rtm_page.h"
+#include "userdata/rtm_side_tables.h"
+#include "userdata/rtm_track.h"
+#include "frontend/fe_colours.h"
+#include "frontend/fe_constdb.h"
+#include "userdata/palette_pads.h"
+#include "userdata/tk_density.h"
+#include "userdata/tk_list.h"
+#include "userdata/tk_windows.h"
+#include "userdata/trk_track.h"
 #include "userdata/ud_menu_services.h"
+#include "userdata/ud_rtm_menu.h"
 
 namespace {
 
@@ -31,7 +41,8 @@ class Menus : public StatusFixture {
   alignas(8) uint8_t marksBuffer[1024]{};
   RTMPage &marks = *reinterpret_cast<RTMPage *>(marksBuffer);
   alignas(8) uint8_t tracksBuffer[1024]{};
-  QMX_Page savedMarks{}, savedTracks{};
+  QMX_Page savedMarks{}, savedTracks{}, savedSide{};
+  static inline std::vector<uint8_t> side;  // the tracks' side tables
 
   void Start()
   {
@@ -48,8 +59,12 @@ class Menus : public StatusFixture {
     RTMPage *tracks = reinterpret_cast<RTMPage *>(tracksBuffer);
     ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(tracks, sizeof tracksBuffer));
     ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(tracks, RTM_KIND_TRACK));
+    ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_InitTrack(tracks));
     savedTracks = QMX_Pages_Table[QMX_PAGE_TRACKS];
     QMX_Pages_Table[QMX_PAGE_TRACKS] = QMX_Page{nullptr, tracksBuffer, sizeof tracksBuffer, 0};
+    side.assign(sizeof(ExtraPage), 0);
+    savedSide = QMX_Pages_Table[QMX_PAGE_SIDE_TABLES];
+    QMX_Pages_Table[QMX_PAGE_SIDE_TABLES] = QMX_Page{nullptr, side.data(), static_cast<int32_t>(side.size()), 0};
     ctx.status = FE_ST_PLAN;
     ctx.prevStatus = FE_ST_STARTUP;
     ctx.fixState = 4;
@@ -58,6 +73,28 @@ class Menus : public StatusFixture {
   {
     QMX_Pages_Table[QMX_PAGE_MARKS] = savedMarks;
     QMX_Pages_Table[QMX_PAGE_TRACKS] = savedTracks;
+    QMX_Pages_Table[QMX_PAGE_SIDE_TABLES] = savedSide;
+  }
+
+  // Tracks of two points each, 2 km apart, with their names, moving
+  // times, lengths and start times in the side tables.
+  void MakeTracks(int32_t count)
+  {
+    RTMPage *page = reinterpret_cast<RTMPage *>(tracksBuffer);
+    ExtraPage *x = reinterpret_cast<ExtraPage *>(side.data());
+    for (int32_t k = 0; k < count; ++k) {
+      int32_t index = 0;
+      ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_StartTracking(page, 2000 * k, 0, nullptr, nullptr, nullptr, &index, nullptr,
+                                                    nullptr, nullptr, nullptr));
+      x->points[index].time = 1797000000u + 3600u * static_cast<uint32_t>(k);
+      ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_AppendPoint(page, 2000 * k + 500, 500, &index, nullptr, nullptr, nullptr, nullptr));
+      ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_BreakTracking(page));
+      std::snprintf(x->tracks[k].name, sizeof x->tracks[k].name, "TRK%05d", k + 1);
+      x->tracks[k].segment[0] = k == 1 ? 3600u + 5 * 60 + 3 : 429u * static_cast<uint32_t>(k + 1);
+      x->tracks[k].segment[1] = 38u * static_cast<uint32_t>(k + 1);
+    }
+    x->pointCount = static_cast<uint32_t>(2 * count);
+    ASSERT_EQ(QMX_SUCCESS, fe_InitTrackCount(&ctx));
   }
 
   // The bar opened on `item` as the plan status opens it.
@@ -338,8 +375,9 @@ TEST_F(Menus, MarkSubMenuLevels)
   START();
   marks.line.count = 0;
   OpenMenu(MM_ITEM_MARKER);
-  Move(2);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
+  // The mark sub-menu opens from its list level.
+  ctx.dialog.id = MM_DLG_MARK_LIST_LEVEL;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShowSubMarkWindow(&ctx, 1));
   Event(ME_SELECT);
   EXPECT_TRUE(fe_IsAlarmRaised(74)) << "no marks";
   EXPECT_EQ(ctx.dialog.id, MM_DLG_MARK_LIST_LEVEL);
@@ -380,8 +418,11 @@ TEST_F(Menus, TrackSubMenuLevels)
   START();
   TrackCount = 0;
   OpenMenu(MM_ITEM_TRACK);
-  Move(2);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_MENU);
+  // The track menu's first level on "Current", its sub-menu beside it.
+  ctx.dialog.id = MM_DLG_TRACK_MENU;
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD, 1));
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD1, 1));
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_SetElem(&TrackMenuWD, 0, 1));
   Event(ME_SELECT);  // "Current" without any track
   EXPECT_TRUE(fe_IsAlarmRaised(FE_ALARM_NO_TRACK));
   EXPECT_EQ(ctx.dialog.id, MM_DLG_TRACK_MENU);
@@ -404,6 +445,192 @@ TEST_F(Menus, TrackSubMenuLevels)
   Event(ME_LEAVE);
   EXPECT_EQ(ctx.dialog.id, 0);
   TrackCount = 0;
+}
+
+// The track strip, the track list under it, the density bar and the
+// palette of the colour cell, walked with the keys.
+TEST_F(Menus, TrackStripListDensityAndPalette)
+{
+  START();
+  MakeTracks(3);
+  ASSERT_EQ(3, TrackCount);
+  ConstDB *db = ctx.constDB;
+  fe_PCONST_SetNrNewestGotoTrack(db, 1);
+  fe_PCONST_SetNewestGotoTrack(db, 0, 2);
+  fe_PCONST_SetTrackStat(db, 3);
+  CDBTracking *tracking = fe_PCONST_GetTrackingDataPtr(db);
+  fe_TRACK_SetDISTTrackingMode(tracking);
+  fe_TRACK_SetDistTracking(tracking, 1.08);
+  fe_PCONST_SetMDistUnit(db, 4);
+
+  OpenMenu(MM_ITEM_TRACK);
+  Move(2);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(2, CurrentRTMMenu);
+  EXPECT_EQ(636, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db))) << "stopped: Start";
+  Save("menu-track.png");
+
+  // Down from Start/Stop: the list's sort bar, then its rows.
+  Move(2);
+  EXPECT_EQ(MM_DLG_GOTO_TRACK, ctx.dialog.id);
+  EXPECT_EQ(0, TrackFocus);
+  Move(2);
+  EXPECT_EQ(1, TrackFocus);
+  EXPECT_EQ(1, Track_Attr.count);
+  EXPECT_EQ(4, TrkCount) << "three tracks and one newest entry";
+  Save("tracklist.png");
+  // The last row leads into the density bar, on the distance shown in km.
+  for (int32_t i = 0; i < 4; ++i) Move(2);
+  EXPECT_EQ(51, ctx.dialog.id);
+  EXPECT_EQ(1, tk_DensityEditState().field);
+  EXPECT_EQ(200, tk_DensityEditState().value) << "1.08 NM shown as 2.00 km";
+  Move(4);  // the units digit
+  Move(2);  // 1.00 km
+  Save("density.png");
+  Event(ME_SELECT);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_NEAR(0.54, fe_TRACK_GetDistTracking(tracking), 1e-9) << "1.00 km stored in nautical miles";
+
+  // Right onto the colour cell opens the palette; down gives it the keys.
+  Move(4);
+  EXPECT_EQ(3, CurrentRTMMenu);
+  EXPECT_EQ(1, ColorFlag);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  Move(2);
+  EXPECT_EQ(MM_DLG_PALETTE, ctx.dialog.id);
+  const uint16_t before = fe_PCONST_GetDefaultTrackColor(db);
+  const int32_t pad = fd_GetColorpadId(before);
+  ASSERT_NE(PALETTE_NOT_FOUND, pad);
+  EXPECT_EQ(pad, fd_PaletteFramedPad());
+  Move(2);
+  Save("palette.png");
+  Event(ME_SELECT);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(Col_16[PaletteConfig[(pad + 1) % PALETTE_PADS]], fe_PCONST_GetDefaultTrackColor(db));
+  EXPECT_EQ(0, ColorFlag);
+
+  // Delete All asks first.
+  CurrentRTMMenu = 3;
+  Move(4);
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(7));
+  fe_ResetAlarmTable();
+  Event(ME_LEAVE);
+  EXPECT_EQ(0, ctx.dialog.id);
+}
+
+TEST_F(Menus, PaletteTopPadGivesTheKeysBackUnchanged)
+{
+  START();
+  OpenMenu(MM_ITEM_TRACK);
+  Move(2);
+  Move(4);  // the colour cell
+  ConstDB *db = ctx.constDB;
+  fe_PCONST_SetDefaultTrackColor(db, Col_16[PaletteConfig[1]]);
+  Move(2);
+  ASSERT_EQ(MM_DLG_PALETTE, ctx.dialog.id);
+  Move(1);  // pad 0
+  Move(1);  // above the first pad: back to the strip
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(3, CurrentRTMMenu);
+  EXPECT_EQ(Col_16[PaletteConfig[1]], fe_PCONST_GetDefaultTrackColor(db));
+  Event(ME_LEAVE);
+}
+
+TEST_F(Menus, RouteAndMarkStripsAnswerEmptyDataWithAlarms)
+{
+  START();
+  OpenMenu(MM_ITEM_ROUTE);
+  Move(2);
+  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  Save("menu-route.png");
+  const int32_t routeCells[] = {0, 2, 3};
+  for (int32_t cell : routeCells) {
+    CurrentRTMMenu = cell;
+    Event(ME_SELECT);
+    EXPECT_TRUE(fe_IsAlarmRaised(20)) << "route cell " << cell;
+    fe_ResetAlarmTable();
+  }
+  Event(ME_LEAVE);
+
+  marks.line.count = 0;
+  ctx.markerDisplay = 2;
+  OpenMenu(MM_ITEM_MARKER);
+  Move(2);
+  EXPECT_EQ(1, CurrentRTMMenu);
+  Save("menu-mark.png");
+  for (int32_t cell : {1, 2}) {
+    CurrentRTMMenu = cell;
+    Event(ME_SELECT);
+    EXPECT_TRUE(fe_IsAlarmRaised(74)) << "mark cell " << cell;
+    fe_ResetAlarmTable();
+  }
+  ctx.markerDisplay = 1;
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(59));
+  fe_ResetAlarmTable();
+  // Left on the first cell and right on the last stay there.
+  Move(3);
+  Move(3);
+  EXPECT_EQ(0, CurrentRTMMenu);
+  for (int32_t i = 0; i < 4; ++i) Move(4);
+  EXPECT_EQ(2, CurrentRTMMenu);
+  Event(ME_LEAVE);
+}
+
+// The track data window and a track point with depth, temperature and
+// wind, beside the cursor.
+TEST_F(Menus, TrackDataAndTrackPointWindows)
+{
+  START();
+  MakeTracks(2);
+  ExtraPage *x = reinterpret_cast<ExtraPage *>(side.data());
+  x->tracks[1].rate[0] = 950;
+  x->tracks[1].rate[1] = 610;
+  ctx.cursor.screenX = 200;
+  ctx.cursor.screenY = 120;
+  ASSERT_EQ(QMX_SUCCESS, wm_TRAK_OpenTrackInfo(&ctx, 1));
+  EXPECT_EQ(4, TkWinInfo);
+  EXPECT_EQ(46, ctx.dialog.id);
+  Save("trackdata.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseTrackPointInf());
+  TrackPointInfo &p = x->points[3];
+  p.time = 1797005400u;
+  p.depth = 1234;
+  p.waterTemperature = 1850;
+  p.windDirection = 270;
+  p.windSpeed = 14;
+  p.course = 215;
+  p.speed = 6;
+  ctx.spotHandle = 3;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenTrackPointInf(&ctx));
+  EXPECT_EQ(0, TkWinInfo);
+  ToolkitWindow *w = nullptr;
+  ASSERT_EQ(QMX_SUCCESS, fe_GetTrackPointInfWD(&w));
+  EXPECT_NE(nullptr, w);
+  Save("trackpoint.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseTrackPointInf());
+  EXPECT_EQ(-1, TkWinInfo);
+}
+
+// While tracking the strip shows "Stop"; ENTER on it stops the track,
+// leaves the menu, and the next opening shows "Start".
+TEST_F(Menus, StartStopFollowsTheTrackStatus)
+{
+  START();
+  MakeTracks(1);
+  ConstDB *db = ctx.constDB;
+  fe_PCONST_SetTrackStat(db, 2);
+  OpenMenu(MM_ITEM_TRACK);
+  Move(2);
+  ASSERT_EQ(2, CurrentRTMMenu);
+  EXPECT_EQ(637, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db)));
+  Event(ME_SELECT);
+  EXPECT_EQ(3u, fe_PCONST_GetTrackStat(db));
+  EXPECT_EQ(0, ctx.dialog.id);
+  OpenMenu(MM_ITEM_TRACK);
+  EXPECT_EQ(636, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db)));
+  Event(ME_LEAVE);
 }
 
 }  // namespace

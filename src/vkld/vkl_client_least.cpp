@@ -5,7 +5,7 @@
 #include <arpa/inet.h>
 
 namespace {
-uint32_t gFirst = 0, gLast = 0, gCalls = 0;
+uint32_t gFirst = 0, gLast = 0, gCalls = 0, gAddress = 0;
 }  // namespace
 
 uint32_t SetIPAddressRange(uint32_t first, uint32_t last)
@@ -23,7 +23,11 @@ uint32_t SetIPAddress(uint32_t address)
   if (gFirst == 0) return 17;
   if (address == 0) return 20;
   if (ntohl(address) < ntohl(gFirst) || ntohl(address) > ntohl(gLast)) return 29;
+  gAddress = address;
   return 0;
 }
 
 uint32_t vkl_GetClientCallCount(void) { return gCalls; }
+
+// The address SetIPAddress accepted last (0 none).
+uint32_t vkl_SetAddress(void) { return gAddress; }

@@ -200,7 +200,6 @@ TEST(RouteFollowing, RestartRestoresTheRouteFromFlashAndFollowsPointOne)
   RouteWorld w;
   FrontEndDB *ctx = w.ctx;
   ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(SHUT_MGT, "SHUT_MGT"));
-  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(BKP_SEM, "BKP_SEM", 1));
   sys_FlashCutAfter(-1, 0);
   ASSERT_EQ(QMX_SUCCESS, sys_FlashInit());
   w.Plan({{10000, 0}, {20000, 0}, {30000, 5000}});

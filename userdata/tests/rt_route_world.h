@@ -1,17 +1,20 @@
 // The front end's route as the front-end task keeps it, in a test's own IPC
-// namespace: the kernel objects of the front end, the pages formatted
-// empty, FrontEndDBase in the plan status with a fix, the ship at (0, 0).
+// namespace: the kernel objects of the front end and BKP_SEM, the pages
+// formatted empty, FrontEndDBase in the plan status with a fix, the ship at (0, 0).
 // Nothing is drawn (the overlay redraw has not reached the route stage).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/fe_main.h"
 #include "frontend/tests/fe_world.h"
+#include "kernel/tests/sys_test_tree.h"
 #include "userdata/bk_task.h"
 #include "userdata/rt_route.h"
 #include "userdata/tests/ud_test_pages.h"
@@ -20,6 +23,11 @@ class RouteWorld {
  public:
   RouteWorld()
   {
+    // A target change writes the route-sharing file: into a tree of the
+    // test's own when the test has none; the file's image is taken under
+    // BKP_SEM.
+    if (std::getenv("PLOTTER_ROOT") == nullptr) tree_.emplace();
+    EXPECT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(BKP_SEM, "BKP_SEM", 1));
     FormatPages();
     ctx = &FrontEndDBase;
     *ctx = world_.ctx;
@@ -107,5 +115,6 @@ class RouteWorld {
   FrontEndDB *ctx = nullptr;
 
  private:
+  std::optional<TestTree> tree_;
   FrontEndWorld world_;
 };

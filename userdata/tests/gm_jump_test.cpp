@@ -1,0 +1,127 @@
+// The range-and-bearing and latitude/longitude jumps: the point they give
+// and the field moves of the range-and-bearing dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_context.h"
+#include "frontend/fe_format.h"
+#include "frontend/tests/fe_screen_fixture.h"
+#include "menus/mm_dialog.h"
+#include "userdata/gm_jump.h"
+#include "userdata/ud_menu_services.h"
+
+namespace {
+
+MeterPos At(double latitude, double longitude)
+{
+  const DegrPos d = {latitude, longitude};
+  MeterPos m{};
+  EXPECT_EQ(QMX_SUCCESS, nv_DegrToMeter(&d, &m));
+  return m;
+}
+
+TEST(RangeBearingJump, TheTypedRangeIsTakenInTheShownUnit)
+{
+  const MeterPos ship = At(43.5, 7.25);
+  const struct {
+    const char *range, *bearing;
+    uint32_t unit;
+    double miles, bearingOut;
+  } cases[] = {
+      {"2.00", "090", 1, 2.0, 90.0},
+      {"2.00", "180", 4, 2.0 / 1.852, 180.0},  // 2 km: 1.08 NM
+      {"1.15", "045", 3, 1.15 / 1.150779448, 45.0},
+  };
+  for (const auto &c : cases) {
+    MeterPos p{};
+    ASSERT_EQ(QMX_SUCCESS, gm_RandB_Target(&ship, c.range, c.bearing, c.unit, &p));
+    RangeBearing rb{};
+    ASSERT_EQ(QMX_SUCCESS, nv_CalcRngBrg(&ship, &p, 0.0, &rb));
+    EXPECT_NEAR(c.miles, rb.range, 0.002) << c.range << " unit " << c.unit;
+    EXPECT_NEAR(c.bearingOut, rb.bearing, 0.2) << c.bearing;
+  }
+  EXPECT_NEAR(1.08, 2.0 / 1.852, 0.001);
+  MeterPos same{};
+  ASSERT_EQ(QMX_SUCCESS, gm_RandB_Target(&ship, "0.00", "123", 1, &same));
+  EXPECT_EQ(ship.x, same.x);
+  EXPECT_EQ(ship.y, same.y);
+}
+
+TEST(LatLonJump, LatitudesAreHeldWithin75NorthAnd60South)
+{
+  const struct {
+    double latitude, expected;
+  } cases[] = {{80.0, 75.0}, {-70.0, -60.0}, {44.25, 44.25}};
+  for (const auto &c : cases) {
+    char lat[32], lon[32];
+    ASSERT_EQ(QMX_SUCCESS, fe_FormatLatitude(lat, c.latitude));
+    ASSERT_EQ(QMX_SUCCESS, fe_FormatLongitude(lon, 8.5));
+    MeterPos p{};
+    ASSERT_EQ(QMX_SUCCESS, gm_LATLON_Target(lat, lon, &p)) << lat;
+    DegrPos d{};
+    ASSERT_EQ(QMX_SUCCESS, nv_MeterToDegr(&p, &d));
+    EXPECT_NEAR(c.expected, d.latitude, 1e-3) << lat;
+    EXPECT_NEAR(8.5, d.longitude, 1e-3);
+  }
+}
+
+class RangeBearingDialog : public FeScreen {
+ protected:
+  void SetUp() override
+  {
+    FeScreen::SetUp();
+    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+    fe_PCONST_SetMDistUnit(&db_, 4);
+    ctx_.constDB = &db_;
+    ctx_.status = 9;
+    ctx_.prevStatus = 8;
+    ctx_.fixState = 4;
+  }
+  void TearDown() override
+  {
+    gm_RandB_Close(&ctx_);
+    FeScreen::TearDown();
+  }
+  void Move(int32_t move)
+  {
+    ctx_.dialog.moveDir = move;
+    ASSERT_FALSE(qmx_IsFatal(gm_RandB_Move(&ctx_)));
+  }
+  ConstDB db_{};
+  FrontEndDB ctx_{};
+};
+
+TEST_F(RangeBearingDialog, RightFromTheLastRangeDigitClearsTheBearing)
+{
+  ASSERT_EQ(QMX_SUCCESS, gm_RandB_Open(&ctx_));
+  EXPECT_EQ(MM_ITEM_SHOWN, ctx_.dialog.mode);
+  ASSERT_EQ(QMX_SUCCESS, gm_RandB_SetFocus(&ctx_));
+  Move(4);  // "0.00": the dot is no edit position
+  Move(4);
+  Move(4);  // from the last range digit into the bearing
+  Move(1);  // its first digit up
+  char range[16], bearing[16];
+  gm_RandB_GetTexts(range, bearing);
+  EXPECT_STRNE("000", bearing);
+  Save(PLOTTER_TEST_PICTURES "/range-bearing.png");
+  Move(3);  // back to the last range digit
+  Move(4);  // and into the bearing again
+  gm_RandB_GetTexts(range, bearing);
+  EXPECT_STREQ("000", bearing);
+  ctx_.dialog.moveDir = 7;
+  EXPECT_EQ(0x04000012u, gm_RandB_Move(&ctx_));
+}
+
+TEST_F(RangeBearingDialog, WithoutAFixTheMessageStandsInItsPlace)
+{
+  ctx_.fixState = 6;
+  ASSERT_EQ(QMX_SUCCESS, gm_RandB_Open(&ctx_));
+  EXPECT_EQ(MM_ITEM_MESSAGE, ctx_.dialog.mode);
+  Save(PLOTTER_TEST_PICTURES "/range-bearing-no-fix.png");
+}
+
+}  // namespace
