@@ -492,12 +492,14 @@ QMX_Status REDRAW_PlaceShipAndCursor(FrontEndDB *ctx)
     FE_TRY(fe_CreateManualCursor(ctx));
   }
   if (ctx->status == FE_ST_DEMO) return QMX_SUCCESS;
+  FE_TRY(fe_PlaceMobShape(ctx));
   return fe_PlaceShipCursor(ctx);
 }
 
 QMX_Status REDRAW_CancelShipAndCursor(FrontEndDB *ctx)
 {
   FE_TRY(fe_RemoveManualCursor(ctx));
+  FE_TRY(fe_CancelMobShape(ctx));
   return fe_CancelShipCursor(ctx);
 }
 

@@ -96,6 +96,8 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
 {
   FE_TRY(fe_CloseDetailsWindows(ctx));
   fe_SetSystemDateTimeFlag(1);
+  if (ctx->status == FE_ST_MOB) FE_TRY(fe_FixTransInMobStatus(ctx));
+  FE_TRY(en_EBL_Resume(ctx, 1));
   const int32_t before = ctx->status;
   switch (ctx->status) {
   case FE_ST_DIALOG:
@@ -131,6 +133,12 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
 {
   fe_SetSystemDateTimeFlag(0);
   FE_TRY(fe_CloseDetailsWindows(ctx));
+  // The range marker and the line being set go; a followed line waits for
+  // the fix.
+  FE_TRY(en_VRM_Clear(ctx));
+  FE_TRY(en_EBL_Clear(ctx));
+  FE_TRY(en_EBL_Suspend(ctx, 1));
+  if (ctx->status == FE_ST_MOB) FE_TRY(fe_NoFixTransInMobStatus(ctx));
   if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
   FE_TRY(fe_CancelShipCursor(ctx));
   FE_TRY(AIS_CancelCursor(ctx));

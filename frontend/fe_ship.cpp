@@ -15,6 +15,8 @@
 #include "frontend/fe_status.h"
 #include "frontend/fe_wind.h"
 #include "frontend/fe_try.h"
+#include "menus/mm_ebl.h"
+#include "menus/mm_vrm.h"
 
 int32_t WindDisplay = 1;
 
@@ -265,7 +267,12 @@ QMX_Status fe_SUB_UpdShipInNavStatus(FrontEndDB *ctx, int32_t force)
   FE_TRY(fe_SetChartRotStatus(ctx, &changed));
   if (changed) fe_SetChartRotRedraw(1);
   FE_TRY(fe_PlaceNorthArrow(ctx));
-  return fe_PlaceShipCursor(ctx);
+  FE_TRY(fe_PlaceShipCursor(ctx));
+  // The bearing line and the range marker start at the ship.
+  if (ctx->status != FE_ST_NAVIGATION) return QMX_SUCCESS;
+  FE_TRY(en_EBL_Update(ctx));
+  FE_TRY(en_VRM_Update(ctx));
+  return QMX_SUCCESS;
 }
 
 QMX_Status fe_SUB_UpdShipInPlanStatus(FrontEndDB *ctx)

@@ -76,7 +76,7 @@ QMX_Status NavigationKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx)
   case KI_CLR: {
     if (key->state != KEY_PRESSED || ModalShown()) return FE_NOT_MINE;
     QMX_Status st = en_VRM_Clear(ctx);
-    if (st == kNothing) st = en_EBL_ClearLine(ctx);
+    if (st == kNothing) st = en_EBL_Clear(ctx);
     if (st == kNothing) st = fe_SwitchToFollowMode(ctx);
     if (st == kNothing) return FE_NOT_MINE;
     ctx->keys.swallowClr = 1;  // holding CLR does not also ask to delete the route
@@ -98,7 +98,7 @@ QMX_Status NavigationKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx)
     }
     QMX_Status st = en_VRM_AddWpt(ctx);
     if (st == QMX_SUCCESS) {
-      st = en_EBL_ClearLine(ctx);
+      st = en_EBL_Clear(ctx);
       if (!qmx_IsFatal(st)) st = fe_SwitchToRouteWindows(ctx);
     } else if (st == kNothing) {
       st = en_EBL_Confirm(ctx);
@@ -120,7 +120,7 @@ QMX_Status NavigationKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx)
   }
   case KI_KNOB: {
     if (key->state != KEY_PRESSED || ModalShown() || en_EBL_StatusOf(0) != 2) return FE_NOT_MINE;
-    const QMX_Status st = en_VRM_Start(ctx);
+    const QMX_Status st = en_VRM_Start(ctx, en_EBL_GetBod(0));
     return st == kNothing ? FE_NOT_MINE : st;
   }
   default: return FE_NOT_MINE;

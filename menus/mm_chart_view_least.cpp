@@ -2,8 +2,6 @@
 // no time to go.
 #include "menus/mm_chart_view.h"
 
-QMX_Status en_EBL_DisplayAll(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status en_VRM_Enable(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SearchingForPort(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CalcsDistAndTimeToGo(FrontEndDB *, const MeterPos *, const MeterPos *, double *distance,
                                    int32_t *hours, int32_t *minutes, int32_t *valid)

@@ -2,8 +2,7 @@
 // the data windows and of the bearing line and range marker: the openers
 // and closers of the data pages, the depth graph's record and drawing, and
 // the EBL/VRM operations. Least forms until those windows are built
-// (mm_page_services_least.cpp): the pages open and close without drawing,
-// there is never a bearing line or a range marker (0x140000A4).
+// (mm_page_services_least.cpp): the pages open and close without drawing.
 #pragma once
 
 #include <cstdint>
@@ -33,20 +32,7 @@ extern uint32_t ESWin_Info[4];
 QMX_Status fe_InitESGraph(uint32_t *record);
 QMX_Status fe_UpdateWinESGraph(FrontEndDB *ctx, int32_t value);
 
-// Bearing line (EBL) and range marker (VRM).
-QMX_Status en_VRM_Clear(FrontEndDB *ctx);
-QMX_Status en_EBL_ClearLine(FrontEndDB *ctx);
-QMX_Status en_VRM_AddWpt(FrontEndDB *ctx);
-QMX_Status en_EBL_Confirm(FrontEndDB *ctx);
-QMX_Status en_VRM_Change(FrontEndDB *ctx, int32_t step);
-QMX_Status en_EBL_Start(FrontEndDB *ctx, int32_t degrees);
-QMX_Status en_EBL_Stop(FrontEndDB *ctx);
-QMX_Status en_VRM_Start(FrontEndDB *ctx);
-// State of bearing line n: 0 off, 1 suspended, 2 shown.
-int32_t en_EBL_StatusOf(int32_t n);
-// The EBL/VRM window: bearing and range shown for the current page, or
-// closed.
-QMX_Status en_BODWIN_Update(FrontEndDB *ctx, int32_t event);
-QMX_Status en_RNGWIN_Update(FrontEndDB *ctx, int32_t event);
-QMX_Status en_BODWIN_Close(void);
-QMX_Status en_RNGWIN_Close(void);
+// Bearing line (EBL), range marker (VRM) and their window.
+#include "menus/mm_ebl.h"
+#include "menus/mm_ebl_vrm_window.h"
+#include "menus/mm_vrm.h"

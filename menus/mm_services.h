@@ -16,7 +16,7 @@ QMX_Status UpdateListTarWin(FrontEndDB *ctx);
 QMX_Status wu_UpdateDistance(double value, uint32_t unit);
 QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y);
 QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t which);
-// EBL state: 0 off (the least form: always off).
+// State of the followed bearing line: 0 off, 1 suspended, 2 shown.
 QMX_Status en_EBL_GetStatus(void);
 // Number of wu_UpdateDistance calls and the last value (tests).
 uint32_t wu_GetUpdateDistanceCount(void);

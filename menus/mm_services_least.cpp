@@ -16,6 +16,5 @@ QMX_Status wu_UpdateDistance(double value, uint32_t)
   gLastDistance = value;
   return QMX_SUCCESS;
 }
-QMX_Status en_EBL_GetStatus(void) { return 0; }
 uint32_t wu_GetUpdateDistanceCount(void) { return gDistanceCount; }
 double wu_GetLastDistance(void) { return gLastDistance; }

@@ -1,8 +1,7 @@
 // What the status machines and the key coders use of the menus, setup and
 // data windows: dialog menu, load-chart list, calibration, man overboard,
-// bearing and range tools, data window updates. Least forms until those are
-// built: man overboard enters and leaves the status, the range marker
-// answers "nothing to do". The dialog dispatch, the menu bar and the setup
+// bearing and range tools, data window updates; least forms for what is
+// not built yet (mm_status_services_least.cpp). The dialog dispatch, the menu bar and the setup
 // windows are in mm_dialog.h, mm_menubar.h and mm_setup.h.
 #pragma once
 
@@ -11,8 +10,11 @@
 #include "frontend/fe_keys.h"
 #include "kernel/qmx_status.h"
 #include "menus/mm_dialog.h"
+#include "menus/mm_ebl.h"
 #include "menus/mm_menubar.h"
+#include "menus/mm_mob.h"
 #include "menus/mm_setup.h"
+#include "menus/mm_vrm.h"
 
 // A text box has the focus (0 none).
 extern int32_t WhichTBox;
@@ -24,7 +26,6 @@ QMX_Status fe_SUB_ActivateBarometer(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_Close(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *ctx);
-QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx);
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx);
 QMX_Status AIS_Update(FrontEndDB *ctx);
 QMX_Status fe_OpenAISTargetInfo(FrontEndDB *ctx);
@@ -35,19 +36,15 @@ QMX_Status mm_ExitFromCalibStatus(FrontEndDB *ctx);
 QMX_Status mm_FromCalibToPlanStatus(FrontEndDB *ctx);
 QMX_Status mm_Initipaddr(FrontEndDB *ctx);
 QMX_Status mm_SetCalibrationOn(FrontEndDB *ctx);
-QMX_Status en_EBL_Clear(FrontEndDB *ctx);
 QMX_Status fe_DisableItemSelection(FrontEndDB *ctx);
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *ctx);
 QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx);
 QMX_Status fe_CloseEditSpotWindow(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_MoveOptEvent(FrontEndDB *ctx, int32_t event);
 int32_t wm_LDCHA_InfoIsOpen(FrontEndDB *ctx);
-QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx);
-QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx);
 QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t trip);
 QMX_Status fe_UpdateDataWindow(FrontEndDB *ctx, int32_t window);
 QMX_Status fe_RefreshViewRange(FrontEndDB *ctx, int32_t mode);
 void mm_UpdateCalibWindow(FrontEndDB *ctx);
 QMX_Status mm_XTDLimitSet(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
-QMX_Status en_VRM_AddMrk(FrontEndDB *ctx);
 QMX_Status en_MOVE_SetDir(FrontEndDB *ctx, int32_t direction);

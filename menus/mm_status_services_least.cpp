@@ -10,22 +10,5 @@ QMX_Status fe_OpenProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_DeActivateSensor(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SUB_ActivateBarometer(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_UpdateMobWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status mm_Initipaddr(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status en_EBL_Clear(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
-{
-  const int32_t from = ctx->status;
-  if (from == FE_ST_MOB) return QMX_SUCCESS;
-  ctx->prevStatus = from == FE_ST_DIALOG ? ctx->prevStatus : from;
-  ctx->status = FE_ST_MOB;
-  return fe_SelectBackEndDataMessages(from == FE_ST_PLAN ? FE_ST_PLAN : FE_ST_NAVIGATION, FE_ST_MOB);
-}
-QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
-{
-  ctx->status = ctx->prevStatus == FE_ST_PLAN ? FE_ST_PLAN : FE_ST_NAVIGATION;
-  ctx->prevStatus = FE_ST_MOB;
-  return QMX_SUCCESS;
-}
-QMX_Status en_VRM_AddMrk(FrontEndDB *) { return 0x140000A4u; }

@@ -168,6 +168,9 @@ TEST_F(KeyCoding, GotoHeldStartsManOverboardInFourStatuses)
     ctx.status = status;
     ctx.dialog.id = status == FE_ST_DIALOG ? 81 : 0;
     ctx.navWinId = 21;
+    ctx.fixState = 4;
+    ctx.stdWinDisplay = 1;  // the chart keeps its width: this world's view is small
+    ctx.prevStatus = FE_ST_NAVIGATION;
     clock.now(1000);
     Key(KC_GOTO);
     clock.now(1205);

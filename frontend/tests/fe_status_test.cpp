@@ -149,6 +149,11 @@ TEST_F(Machines, PlanAndNavigationTransitions)
   Reset();
   Commands();
   ctx.status = FE_ST_PLAN;
+  ctx.fixState = 6;
+  Process(ctx, ME_MOB);
+  EXPECT_EQ(FE_ST_PLAN, ctx.status) << "without a fix there is no point to mark";
+  EXPECT_EQ(Requests{}, Commands());
+  ctx.fixState = 4;
   Process(ctx, ME_MOB);
   EXPECT_EQ(FE_ST_MOB, ctx.status);
   EXPECT_EQ((Requests{{6, 2, 1}, {7, 2, 1}}), Commands());
