@@ -215,6 +215,20 @@ struct WindowInfoT {
 typedef WindowInfoT<WTK_WIN_CLASSES> WindowInfo;
 typedef WindowInfoT<WTK_FRAME_CLASSES> WinFrameInfo;
 
+// Binds one widget class's arrays into a window description; a class with
+// no widgets is left out.
+template <int N>
+inline void wtk_BindClass(WindowInfoT<N> *info, int32_t cls, int32_t count, const void *inits,
+                          WidgetHandle *handles, void *objects)
+{
+  if (count == 0) return;
+  const int32_t k = cls - 2;
+  info->counts[k] = count;
+  info->inits[k] = inits;
+  info->handles[k] = handles;
+  info->objects[k] = objects;
+}
+
 // The description of a window that holds one chart area and nothing else.
 inline WindowInfo wtk_ChartAreaWindowInfo(uint32_t *pixels, const WinInit *init, const void *areaInit,
                                           WidgetHandle *handle, void *object)

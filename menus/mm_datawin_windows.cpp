@@ -70,12 +70,7 @@ QMX_Status mdw_Create(MmDataWin *w)
   for (int32_t i = 0; i < w->nTextAreas; ++i)
     w->textAreaInit[i] = TextAreaInitRecord{Head(w->textAreas[i]), 0, 0, 0, 0, kWhite, kBlack};
   auto bind = [&](int32_t cls, int32_t count, const void *inits, WidgetHandle *handles, void *objects) {
-    if (count == 0) return;
-    const int32_t k = cls - 2;
-    w->info.counts[k] = count;
-    w->info.inits[k] = inits;
-    w->info.handles[k] = handles;
-    w->info.objects[k] = objects;
+    wtk_BindClass(&w->info, cls, count, inits, handles, objects);
   };
   bind(WidgetClass::LangLabel, w->nLang, w->langInit, w->langH, w->langO);
   bind(WidgetClass::TextLabel, w->nText, w->textInit, w->textH, w->textO);
