@@ -17,6 +17,7 @@
 #include "frontend/fe_ship.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
+#include "frontend/fe_tables.h"
 #include "frontend/fe_try.h"
 #include "kernel/nv_position.h"
 #include "menus/mm_chart_view.h"
@@ -42,8 +43,10 @@ const WinInit kLonInit = {0, 217, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0,
                           {kPaper, kPaper, kPaper, kInk, kInk, kInk, kInk, kInk}};
 UpdFieldInitRecord Field(uint8_t format)
 {
+  // The 9 x 15 font: twelve characters ("008°51.962'E") fill the box.
   UpdFieldInitRecord r{};
-  r.head = {4, 4, kWinW - 8, 9, 0, kInk, kPaper};
+  r.head = {3, 1, kWinW - 6, 15, 0, kInk, kPaper};
+  r.font = FE_FONT_9X15;
   r.word1 = 0x101;
   r.format = format;
   return r;
