@@ -506,11 +506,106 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
 
 // ---- Standard window -------------------------------------------------------------------
 
-QMX_Status wm_STWND_Create(void) { return QMX_SUCCESS; }
+// The four small parts (32 x 25): part 1 the zoom hint, part 3 the mark of
+// position calibration; parts 0 and 2 are kept empty.
+ToolkitWindow NavSTW0WD, NavSTW1WD, NavSTW2WD, NavSTW3WD;
+
+namespace {
+
+enum : int32_t { kPartW = 32, kPartH = 25, kPart1Bit = 2, kPart3Bit = 8 };
+constexpr uint16_t kPartPaper = 0xFFFF, kPartInk = 0x0000;
+uint32_t partPixels[4][kPartW * kPartH / 2];
+const WinInit kPartInit = {0, 0, kPartW, kPartH, 2, 0, 0, 0, 0, 0, 0,
+                           {kPartPaper, kPartPaper, kPartPaper, kPartInk, kPartInk, kPartInk, kPartInk, kPartInk}};
+const LangLabelInitRecord kPartLabels[2] = {
+    {{2, 6, kPartW - 4, 11, 0x300000, kPartPaper, kPartInk}, 2, 1, 1, 0, 740},
+    {{2, 6, kPartW - 4, 11, 0x300000, kPartPaper, kPartInk}, 2, 1, 1, 0, 741},
+};
+WidgetHandle partHandles[2];
+LabelObject partObjects[2];
+const WindowInfo kPartInfo[4] = {
+    {{}, partPixels[0], &kPartInit, {}, {}, {}},
+    {{0, 1}, partPixels[1], &kPartInit, {nullptr, &kPartLabels[0]}, {nullptr, &partHandles[0]},
+     {nullptr, &partObjects[0]}},
+    {{}, partPixels[2], &kPartInit, {}, {}, {}},
+    {{0, 1}, partPixels[3], &kPartInit, {nullptr, &kPartLabels[1]}, {nullptr, &partHandles[1]},
+     {nullptr, &partObjects[1]}},
+};
+bool gPartsCreated = false;
+int32_t nStat = 0;
+int32_t posX1 = 0, posY1 = 0, posX2 = 32, posY2 = 0, posX3 = 64, posY3 = 0;
+
+QMX_Status ClosePart(ToolkitWindow *w, int32_t bit)
+{
+  if ((nStat & bit) == 0) return QMX_SUCCESS;
+  nStat &= ~bit;
+  return HideWin(w);
+}
+
+// Parts 1 and 3 closed; the y of every part against the top edge or under
+// the fix bar; part 3 opened while position calibration is on.
+QMX_Status PlaceParts(FrontEndDB *ctx, int32_t x1, int32_t x23)
+{
+  FE_TRY(ClosePart(&NavSTW1WD, kPart1Bit));
+  FE_TRY(ClosePart(&NavSTW3WD, kPart3Bit));
+  posX1 = x1;
+  posX2 = posX3 = x23;
+  posY1 = posY2 = posY3 = ctx->fixBarShown == 1 ? 20 : 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status CalibrationPart(FrontEndDB *ctx)
+{
+  const CDBCalib *calib = ctx->constDB != nullptr ? fe_PCONST_GetCalibDataPtr(ctx->constDB) : nullptr;
+  if (calib == nullptr || fe_PCALIB_GetCalibOnOff(calib) != 2 || (nStat & kPart3Bit) != 0) return QMX_SUCCESS;
+  FE_TRY(ShowAt(&NavSTW3WD, posX3, posY3));
+  nStat |= kPart3Bit;
+  return QMX_SUCCESS;
+}
+
+}  // namespace
+
+QMX_Status wm_STWND_Create(void)
+{
+  ToolkitWindow *parts[4] = {&NavSTW0WD, &NavSTW1WD, &NavSTW2WD, &NavSTW3WD};
+  for (int32_t i = 0; i < 4; ++i) {
+    *parts[i] = ToolkitWindow{};
+    FE_TRY(WN_WinCreate(parts[i], &kPartInfo[i]));
+  }
+  nStat = 0;
+  gPartsCreated = true;
+  return QMX_SUCCESS;
+}
+
+QMX_Status wm_winZHide(FrontEndDB *ctx)
+{
+  if (!gPartsCreated) FE_TRY(wm_STWND_Create());
+  FE_TRY(PlaceParts(ctx, posX1, 0));
+  return CalibrationPart(ctx);
+}
+
+QMX_Status wm_winZShow(FrontEndDB *ctx)
+{
+  if (!gPartsCreated) FE_TRY(wm_STWND_Create());
+  FE_TRY(PlaceParts(ctx, 0, 32));
+  FE_TRY(ShowAt(&NavSTW1WD, posX1, posY1));
+  nStat |= kPart1Bit;
+  return CalibrationPart(ctx);
+}
+
+QMX_Status wm_STWND_Update(FrontEndDB *ctx)
+{
+  int32_t available = 0;
+  if (IsNextOvzAvailable(&available) == QMX_SUCCESS && (nStat & kPart1Bit) != 0) return wm_winZHide(ctx);
+  return QMX_SUCCESS;
+}
+
+int32_t wm_STWND_PartsShown(void) { return nStat; }
 
 QMX_Status wm_STWNDOpen(FrontEndDB *ctx)
 {
   FE_TRY(fe_SetSTWDisplayConfig(ctx));
+  FE_TRY(wm_winZHide(ctx));
   FE_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
   FE_TRY(fe_InitializeAutoTrackPage());
   gStdWinOpened = 1;
@@ -519,6 +614,10 @@ QMX_Status wm_STWNDOpen(FrontEndDB *ctx)
 
 QMX_Status wm_STWNDClose(void)
 {
+  if (gPartsCreated) {
+    FE_TRY(ClosePart(&NavSTW1WD, kPart1Bit));
+    FE_TRY(ClosePart(&NavSTW3WD, kPart3Bit));
+  }
   gStdWinOpened = 0;
   return fe_InitializeAutoTrackPage();
 }

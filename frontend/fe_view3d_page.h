@@ -44,4 +44,14 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx);
 QMX_Status wm_STWND_Create(void);
 QMX_Status wm_STWNDOpen(FrontEndDB *ctx);
 QMX_Status wm_STWNDClose(void);
+// The small parts: all closed but the calibration mark (shown while
+// position calibration is on), or the zoom hint shown as well.
+QMX_Status wm_winZHide(FrontEndDB *ctx);
+QMX_Status wm_winZShow(FrontEndDB *ctx);
+// With every data-window update: the zoom hint goes once the next range
+// can be asked.
+QMX_Status wm_STWND_Update(FrontEndDB *ctx);
+// Bits of the parts shown: 2 the zoom hint, 8 the calibration mark.
+int32_t wm_STWND_PartsShown(void);
+extern ToolkitWindow NavSTW0WD, NavSTW1WD, NavSTW2WD, NavSTW3WD;
 int32_t wm_STWNDIsOpen(void);
