@@ -30,9 +30,9 @@
 
 #define WTK_MENU_FR \
   {773, "Aucune trace presente !"}, \
-  {174, "L/L"}, {183, "Config."}, {178, "Port"}, {179, "Proche"}, {742, "Fen."}, \
+  {174, "L/L"}, {183, "Config"}, {178, "Port"}, {179, "Pr\xE8s"}, {742, "Fen."}, \
   {180, "Route"}, {181, "Trace"}, {182, "Marque"}, {184, "D&R"}, {840, "Affich. 2D"}, \
-  {470, "Affich. 3D"}, {211, "Navigation"}, {484, "Unites&Lang."}, {441, "Autres"}, \
+  {470, "Affich. 3D"}, {211, "Navigation"}, {484, "Unites&Lang"}, {441, "Autres"}, \
   {833, "AIS"}, {185, "Mode"}, {186, "Prof. securite"}, {187, "Isobathes"}, \
   {188, "Bathy peche"}, {189, "Photos"}, {190, "Rotation carte"}, {191, "Detail carte"}, \
   {192, "Vue facile"}, {193, "Surzoom"}, {194, "Presentation"}, {195, "Icone bateau"}, \
@@ -56,9 +56,9 @@
 
 #define WTK_MENU_ES \
   {773, "Ninguna traza presente !"}, \
-  {174, "L/L"}, {183, "Config."}, {178, "Puerto"}, {179, "Cerca"}, {742, "Vent."}, \
+  {174, "L/L"}, {183, "Config"}, {178, "Pto."}, {179, "Pr\xF3x"}, {742, "Vent."}, \
   {180, "Ruta"}, {181, "Traza"}, {182, "Marca"}, {184, "D&R"}, {840, "Pantalla 2D"}, \
-  {470, "Pantalla 3D"}, {211, "Navegacion"}, {484, "Unid.&Idioma"}, {441, "Otros"}, \
+  {470, "Pantalla 3D"}, {211, "Navegacion"}, {484, "Unid.&Idiom"}, {441, "Otros"}, \
   {833, "AIS"}, {185, "Modo"}, {186, "Prof. segur."}, {187, "Isobatas"}, \
   {188, "Batim. pesca"}, {189, "Fotos"}, {190, "Rotacion carta"}, {191, "Detalle carta"}, \
   {192, "Vista facil"}, {193, "Sobrezoom"}, {194, "Presentacion"}, {195, "Icono barco"}, \
@@ -107,9 +107,9 @@
 
 #define WTK_MENU_IT \
   {773, "Nessuna traccia presente !"}, \
-  {174, "L/L"}, {183, "Config."}, {178, "Porto"}, {179, "Vicino"}, {742, "Fin."}, \
+  {174, "L/L"}, {183, "Config"}, {178, "Porto"}, {179, "Vic."}, {742, "Fin."}, \
   {180, "Rotta"}, {181, "Traccia"}, {182, "Marca"}, {184, "D&R"}, {840, "Display 2D"}, \
-  {470, "Display 3D"}, {211, "Navigazione"}, {484, "Unita&Lingua"}, {441, "Altro"}, \
+  {470, "Display 3D"}, {211, "Navigazione"}, {484, "Unita&Ling."}, {441, "Altro"}, \
   {833, "AIS"}, {185, "Modo"}, {186, "Prof. sicurezza"}, {187, "Isobate"}, \
   {188, "Batim. pesca"}, {189, "Foto aeree"}, {190, "Rotazione carta"}, \
   {191, "Dettaglio carta"}, {192, "Vista facile"}, {193, "Sovrazoom"}, {194, "Presentazione"}, \

@@ -786,4 +786,39 @@ TEST_F(Menus, RouteSubMenuLevels)
   ASSERT_EQ(QMX_SUCCESS, fe_ShowSubRouteWindow(&ctx, 0));
 }
 
+// In the five languages with their own texts, the menu bar's names fit
+// their boxes with a gap between neighbours, the setup menu's names leave
+// room for the arrow, and the chart-detail rows end clear of their tick
+// boxes (the fonts are of fixed width).
+TEST_F(Menus, TextsFitTheirBoxesInEveryLanguage)
+{
+  START();
+  const int32_t bar = gr_GetFontWidth(4), rows = gr_GetFontWidth(13);
+  ASSERT_GT(bar, 0);
+  ASSERT_GT(rows, 0);
+  auto length = [](int32_t language, int32_t id) {
+    const uint8_t *s = cl_FindString(LanguageTables[language], WTK_LANG_STRINGS, id);
+    return s ? static_cast<int32_t>(s[0]) : 0;
+  };
+  for (int32_t language = 0; language < 5; ++language) {
+    int32_t rightMargin = 4;  // the bar's left edge
+    for (int32_t i = 0; i < MM_MENU_ITEMS; ++i) {
+      const MmMenuBox &box = MenuStringFull[i];
+      const int32_t width = bar * length(language, box.textId);
+      EXPECT_LE(width, box.width) << "language " << language << " item " << i;
+      const int32_t margin = (box.width - width) / 2;
+      EXPECT_GE(rightMargin + margin, 4) << "language " << language << " items " << i - 1 << "/" << i;
+      rightMargin = box.width - width - margin;
+    }
+    // "Units&Lang." is the widest name the setup menu has room for.
+    EXPECT_LE(length(language, 484), 11) << "language " << language;
+    // Chart-detail rows: text from x 3, tick box at 170 (light sectors at 150).
+    const int32_t rowTexts[] = {391, 702, 419, 396, 703, 345, 397, 417, 705, 388, 706, 704, 346};
+    for (int32_t r = 0; r < 13; ++r) {
+      const int32_t box = r == 5 ? 150 : 170;
+      EXPECT_LE(3 + rows * length(language, rowTexts[r]), box - 8) << "language " << language << " row " << r;
+    }
+  }
+}
+
 }  // namespace
