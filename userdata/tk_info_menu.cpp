@@ -200,6 +200,9 @@ int32_t tk_TrackInfoMenuItem(void) { return gMenu.shown ? gItem : -1; }
 
 QMX_Status tk_TrackInfoMenuSelectFirst(FrontEndDB *ctx)
 {
+  // The cursor may have moved from one track start onto another while the
+  // menu stayed open: the menu works on the track picked now.
+  if (ctx->spotState == kSpotTrack) ctx->selectedTrack = ctx->spotHandle;
   gItem = 0;
   return DrawMenu(ctx);
 }

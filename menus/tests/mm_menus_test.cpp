@@ -653,9 +653,15 @@ TEST_F(Menus, TrackInfoMenuDataRenameAndColour)
   ASSERT_EQ(QMX_SUCCESS, fe_OpenSpotWindow(&ctx));
   EXPECT_EQ(1, ctx.selectedTrack);
   EXPECT_EQ(-1, tk_TrackInfoMenuItem());
-  // ENTER on the pick: dialog 45 on its first item.
+  // The cursor moves onto track 0's start (the menu stays), then ENTER on
+  // the pick: dialog 45 on its first item, for track 0.
+  ctx.spotHandle = 0;
   ctx.dialog.id = 45;
   ASSERT_EQ(QMX_SUCCESS, tk_TrackInfoMenuSelectFirst(&ctx));
+  EXPECT_EQ(0, ctx.selectedTrack);
+  ctx.spotHandle = 1;
+  ASSERT_EQ(QMX_SUCCESS, tk_TrackInfoMenuSelectFirst(&ctx));
+  EXPECT_EQ(1, ctx.selectedTrack);
   ctx.prevStatus = FE_ST_PLAN;
   ctx.status = FE_ST_DIALOG;
   Event(ME_OPTION_UP);
