@@ -87,7 +87,7 @@
   {211, "Navigation"}, {484, "Einh.&Spr."}, {441, "Andere"}, {833, "AIS"}, {185, "Modus"}, \
   {186, "Sicherh.-Tiefe"}, {187, "Tiefenlinien"}, {188, "Angel-Bathy"}, {189, "Luftbilder"}, \
   {190, "Kartendrehung"}, {191, "Kartendetail"}, {192, "Grosse Anzeige"}, {193, "Uberzoom"}, \
-  {194, "Darstellung"}, {195, "Schiffssymbol"}, {196, "Namen"}, {198, "Seezeichen"}, \
+  {194, "Darstellung"}, {195, "Schiffssymbol"}, {196, "Namen"}, {198, "Seezei."}, \
   {199, "Foto"}, {200, "Kalibrierung"}, {201, "Ankeralarm"}, {202, "XTD-Alarm"}, \
   {203, "Uhrzeit"}, {205, "Distanz"}, {206, "Tiefe"}, {207, "Temperatur"}, {208, "Peilung"}, \
   {209, "Sprache"}, {210, "GPS"}, {212, "Eingang"}, {213, "Karteninfo ..."}, \
@@ -113,7 +113,7 @@
   {833, "AIS"}, {185, "Modo"}, {186, "Prof. sicurezza"}, {187, "Isobate"}, \
   {188, "Batim. pesca"}, {189, "Foto aeree"}, {190, "Rotazione carta"}, \
   {191, "Dettaglio carta"}, {192, "Vista facile"}, {193, "Sovrazoom"}, {194, "Presentazione"}, \
-  {195, "Icona barca"}, {196, "Nomi"}, {198, "Segnalam."}, {199, "Foto"}, \
+  {195, "Icona barca"}, {196, "Nomi"}, {198, "Segnali"}, {199, "Foto"}, \
   {200, "Calibrazione"}, {201, "Allarme ancora"}, {202, "Allarme XTD"}, {203, "Ora"}, \
   {205, "Unita dist."}, {206, "Unita prof."}, {207, "Unita temp."}, {208, "Rotta"}, \
   {209, "Lingua"}, {210, "GPS"}, {212, "Ingresso"}, {213, "Info carta ..."}, \

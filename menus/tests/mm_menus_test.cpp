@@ -17,6 +17,7 @@
 #include "menus/mm_menubar.h"
 #include "menus/mm_pick.h"
 #include "menus/mm_setup.h"
+#include "menus/mm_setup_internal.h"
 #include "menus/mm_submenus.h"
 #include "userdata/rtm_page.h"
 #include "userdata/rtm_side_tables.h"
@@ -793,8 +794,8 @@ TEST_F(Menus, RouteSubMenuLevels)
 }
 
 // In the five languages with their own texts, the menu bar's names fit
-// their boxes with a gap between neighbours, the setup menu's names leave
-// room for the arrow, and the chart-detail rows end clear of their tick
+// their boxes with a gap between neighbours, the setup pages' names leave
+// room for their arrows, and the chart-detail rows end clear of their tick
 // boxes (the fonts are of fixed width).
 TEST_F(Menus, TextsFitTheirBoxesInEveryLanguage)
 {
@@ -816,8 +817,18 @@ TEST_F(Menus, TextsFitTheirBoxesInEveryLanguage)
       EXPECT_GE(rightMargin + margin, 4) << "language " << language << " items " << i - 1 << "/" << i;
       rightMargin = box.width - width - margin;
     }
-    // "Units&Lang." is the widest name the setup menu has room for.
-    EXPECT_LE(length(language, 484), 11) << "language " << language;
+    // Setup pages: a name ends clear of its row's arrow, or of the
+    // window's edge on a row without one (rows 19 pixels apart from the top).
+    for (const MmSetupWin *w : {&SetupMenuWD, &SetupDisplayWD, &Setup3DWD, &SetupNavgWD, &SetupGeneralWD,
+                                &OTHERMenuWD, &AISMenuWD}) {
+      const MmWinSpec &spec = w->spec;
+      for (int32_t i = 0; i < spec.count; ++i) {
+        bool arrow = false;
+        for (int32_t l = 0; l < spec.labelCount; ++l) arrow = arrow || spec.labelY[l] == spec.h - 18 - 19 * i;
+        const int32_t end = 5 + bar * length(language, spec.ids[i]);
+        EXPECT_LE(end, (arrow ? spec.labelX : spec.w) - 3) << "language " << language << " text " << spec.ids[i];
+      }
+    }
     // Chart-detail rows: text from x 3, tick box at 170 (light sectors at 150).
     const int32_t rowTexts[] = {391, 702, 419, 396, 703, 345, 397, 417, 705, 388, 706, 704, 346};
     for (int32_t r = 0; r < 13; ++r) {
