@@ -829,6 +829,24 @@ TEST_F(Menus, TextsFitTheirBoxesInEveryLanguage)
         EXPECT_LE(end, (arrow ? spec.labelX : spec.w) - 3) << "language " << language << " text " << spec.ids[i];
       }
     }
+    // Value windows: a translation longer than the English text still fits
+    // whole (text from x 3).
+    for (const MmSetupWin *w :
+         {&SetupDisplaymodeWD, &SetupDisplaysafetyWD, &SetupDisplaydepthWD, &SetupDisplayContoursOnFlyWD,
+          &SetupDisplayphotoWD, &SetupDisplaychartrotWD, &SetupDisplaychartdetailWD, &SetupDisplayeasyviewWD,
+          &SetupDisplayoverzoomWD, &SetupDisplaypresentationWD, &Setup3DNameWD, &Setup3DNaviodWD,
+          &Setup3DTextureWD, &SetupCalibrationWD, &SetupAnchorAlarmWD, &XTDOnOffWD, &setupgenwindowTimeWD,
+          &setupgenwindowDepthUnitWD, &setupgenwindowTempUnitWD, &setupgenwindowBearingUnitWD, &OTHERGPSMenuWD,
+          &OthersDepthsourcewindowWD, &OthersTempsourcewindowWD, &WelcomeOnOffWD, &AISActWinMenuWD,
+          &AISSetCpaMenuWD, &AISSetTCpaMenuWD}) {
+      const MmWinSpec &spec = w->spec;
+      const int32_t font = gr_GetFontWidth(spec.font);
+      for (int32_t i = 0; i < spec.count; ++i) {
+        const int32_t n = length(language, spec.ids[i]);
+        if (n <= length(0, spec.ids[i])) continue;
+        EXPECT_LE(3 + font * n, spec.w - 1) << "language " << language << " text " << spec.ids[i];
+      }
+    }
     // Chart-detail rows: text from x 3, tick box at 170 (light sectors at 150).
     const int32_t rowTexts[] = {391, 702, 419, 396, 703, 345, 397, 417, 705, 388, 706, 704, 346};
     for (int32_t r = 0; r < 13; ++r) {
