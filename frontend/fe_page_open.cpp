@@ -305,6 +305,15 @@ QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx)
   return fe_ShuttleRescaling(ctx, 0, 225, 0, ctx->fixBarShown == 1 ? 20 : 0);
 }
 
+QMX_Status fe_ShowWaterTempWindow(int32_t on)
+{
+  if (!gGraphCreated) return QMX_SUCCESS;
+  const QMX_Status st = on ? Show(&WaterTempWD) : Hide(&WaterTempWD);
+  if (qmx_IsFatal(st)) return st;
+  TempOpen = on ? 1 : 0;
+  return QMX_SUCCESS;
+}
+
 QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx)
 {
   if (!gGraphCreated) return QMX_SUCCESS;
