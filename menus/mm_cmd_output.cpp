@@ -41,15 +41,30 @@ std::vector<std::string> gLines;
 // Last numbers of the ping window, kept while its output is shown.
 int32_t gPingSubnet = 0, gPingHost = 0;
 
+// The menu bar is hidden while a service window covers the screen and comes
+// back with the address window.
+bool gMenuHidden = false;
+
+QMX_Status HideMenu(void)
+{
+  if (MenuWD.core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  MM_TRY(WN_WinClose(&MenuWD, -1, -1, &scrfull));
+  gMenuHidden = true;
+  return QMX_SUCCESS;
+}
+
 QMX_Status MenuAndAddressBack(void)
 {
-  MM_TRY(WN_WinOpen(&MenuWD, -1, -1, &scrfull));
+  if (gMenuHidden) {
+    gMenuHidden = false;
+    MM_TRY(WN_WinOpen(&MenuWD, -1, -1, &scrfull));
+  }
   return aisw_Open(&IPWD);
 }
 
 QMX_Status LeaveMenuFor(AisWindow *w)
 {
-  MM_TRY(WN_WinClose(&MenuWD, -1, -1, &scrfull));
+  MM_TRY(HideMenu());
   MM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   MM_TRY(aisw_Close(&IPWD));
   MM_TRY(aisw_Open(&SetupBackgWD1));
@@ -90,8 +105,7 @@ int32_t PingField(int32_t field)
 QMX_Status OpenPingAddress(void)
 {
   MM_TRY(aisw_Open(&SetupBackgWD1));
-  MM_TRY(aisw_Open(&SetPingWD));
-  return aisw_Print(&SetPingWD, 0, 3, 1, 3, kBlack, ".");
+  return aisw_Open(&SetPingWD);
 }
 
 }  // namespace
@@ -101,7 +115,7 @@ QMX_Status OpenPingAddress(void)
 AisWindow SetPingWD({144, 82, 192, 70, 0, 0,
                      {L(8, 40, 60, 20, 4, 171), L(70, 40, 116, 20, 4, 311), L(8, 10, 70, 18, 3, 428)},
                      {},
-                     {AiswItem{114, 10, 10, 18, 0, 0}},
+                     {AiswItem{118, 14, 2, 2, 0, 0}},  // the dot between the fields
                      {},
                      {F(80, 10), F(124, 10)}});
 // The output: a draw area inside the window's frame.
@@ -204,7 +218,7 @@ QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
   MM_TRY(WN_TFSelect(&SetPingWD.win, kFieldSubnet, 1, &scrfull));
   MM_TRY(WN_TFSetElem(&SetPingWD.win, kFieldSubnet, 0, &scrfull));
   ctx->dialog.word4 = kFieldSubnet;
-  MM_TRY(WN_WinClose(&MenuWD, -1, -1, &scrfull));
+  MM_TRY(HideMenu());
   MM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   MM_TRY(aisw_Close(&IPWD));
   return OpenPingAddress();

@@ -102,7 +102,7 @@ AisWindow IPWD({42, 20, 330, 194, 0, 0,
                  L(30, 94, 110, 18, 3, 171), L(30, 58, 110, 18, 3, 512), L(30, 36, 110, 18, 3, 513),
                  L(150, 58, 110, 18, 3, 426), L(150, 36, 70, 18, 3, 428)},
                 {},
-                {AiswItem{256, 36, 10, 18, 0, 0}},
+                {AiswItem{260, 40, 2, 2, 0, 0}},  // the dot between the fields
                 {AiswItem{10, 84, 310, 0, 0, 0}},
                 {F(222, 36), F(266, 36)}});
 
@@ -158,7 +158,6 @@ QMX_Status mm_Initipaddr(FrontEndDB *ctx)
   MM_TRY(SetField(&IPWD, kFieldSubnet, Subnet(ctx)));
   MM_TRY(SetField(&IPWD, kFieldHost, Host(ctx)));
   MM_TRY(aisw_Open(&IPWD));
-  MM_TRY(aisw_Print(&IPWD, 0, 3, 1, 3, kBlack, "."));
   SubNetNum = Subnet(ctx);
   HostNum = Host(ctx);
   return QMX_SUCCESS;
