@@ -228,6 +228,8 @@ QMX_Status fe_UpdateWinESGraph(FrontEndDB *ctx, int32_t force)
     }
     e.bottom = e.top + s;
   }
+  // Drawn only while the page is on the screen.
+  if (ESGraphWD.core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
   if (force == 1 || gNewDepth == 1 || changed) {
     MDW_TRY(DrawGraph());
     MDW_TRY(DrawScale());
