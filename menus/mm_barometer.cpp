@@ -323,6 +323,8 @@ QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx)
   }
   MDW_TRY(mdw_Create(&BarometerWD));
   ctx->live.pressureGraph.drawnState = 2;  // the graph is drawn on the page afresh
+  // The log is asked for once below, not by the update as well.
+  LastUpdatedTime = Qmx_Retrieve_Clock();
   MDW_TRY(wm_UpdateBarometerWindow(ctx, 1));
   MDW_TRY(mdw_Open(&BarometerWD));
   MDW_TRY(fe_SUB_ActivateBarometer(ctx));
