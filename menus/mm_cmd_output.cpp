@@ -123,6 +123,12 @@ AisWindow ShowinfoWD({0, 0, 480, 234, 0, 0, {}, {}, {AiswItem{10, 10, 460, 214, 
 // An empty white ground over the whole screen.
 AisWindow SetupBackgWD1({0, 0, 480, 234, 0, 0, {}, {}, {AiswItem{0, 0, 480, 234, 0, 0}}, {}, {}});
 
+QMX_Status mm_CreateNetworkWindows(void)
+{
+  for (AisWindow *w : {&IPWD, &SetPingWD, &ShowinfoWD, &SetupBackgWD1}) MM_TRY(aisw_Create(w));
+  return QMX_SUCCESS;
+}
+
 std::vector<std::string> mm_PingArguments(int32_t subnet, int32_t host)
 {
   char address[32];
@@ -188,6 +194,7 @@ QMX_Status mm_StopCommandOutput(void)
 
 QMX_Status mm_OpenIpConfigWin(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.id = MM_DLG_IFCONFIG;
   MM_TRY(ClearOutput());
   MM_TRY(LeaveMenuFor(&ShowinfoWD));
@@ -196,6 +203,7 @@ QMX_Status mm_OpenIpConfigWin(FrontEndDB *ctx)
 
 QMX_Status mm_CloseIpConfigWin(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.id = MM_DLG_IP_ADDRESS;
   MM_TRY(mm_StopCommandOutput());
   MM_TRY(aisw_Close(&ShowinfoWD));
@@ -205,6 +213,7 @@ QMX_Status mm_CloseIpConfigWin(FrontEndDB *ctx)
 
 QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.id = MM_DLG_PING_ADDRESS;
   MM_TRY(aisw_Create(&SetPingWD));
   const LimitRecord limits = {255.0, 0.0};
@@ -226,6 +235,7 @@ QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
 
 QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   const int32_t field = ctx->dialog.word4 == kFieldHost ? kFieldHost : kFieldSubnet;
   const int32_t other = field == kFieldHost ? kFieldSubnet : kFieldHost;
   ToolkitWindow *w = &SetPingWD.win;
@@ -255,6 +265,7 @@ QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_PingWinSelectOptEvent(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.id = MM_DLG_PING_OUTPUT;
   gPingSubnet = PingField(kFieldSubnet);
   gPingHost = PingField(kFieldHost);
@@ -267,6 +278,7 @@ QMX_Status mm_PingWinSelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_PingWinLeaveEvent(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.id = MM_DLG_IP_ADDRESS;
   MM_TRY(aisw_Close(&SetPingWD));
   MM_TRY(aisw_Close(&SetupBackgWD1));
@@ -275,6 +287,7 @@ QMX_Status mm_PingWinLeaveEvent(FrontEndDB *ctx)
 
 QMX_Status mm_ClosePingInfoWin(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.id = MM_DLG_PING_ADDRESS;
   MM_TRY(mm_StopCommandOutput());
   MM_TRY(aisw_Close(&ShowinfoWD));

@@ -137,7 +137,7 @@ QMX_Status mm_InitIPAddressFields(FrontEndDB *ctx)
 
 QMX_Status mm_Initipaddr(FrontEndDB *ctx)
 {
-  MM_TRY(aisw_Create(&IPWD));
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.id = MM_DLG_IP_ADDRESS;
   ctx->dialog.mode = MM_IP_LIST;
   ctx->dialog.word4 = 0;
@@ -165,6 +165,7 @@ QMX_Status mm_Initipaddr(FrontEndDB *ctx)
 
 QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   const int32_t move = ctx->dialog.moveDir;
   if (move < 1 || move > 4) return QMX_SUCCESS;
   if (ctx->dialog.mode != MM_IP_LIST) {
@@ -214,6 +215,7 @@ QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
 
 QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_IP_ADDRESS));
   ctx->dialog.word4 = kFieldSubnet;
   switch (ctx->dialog.moveDir) {
@@ -244,6 +246,7 @@ QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
 
 QMX_Status mm_IPPlotterHostNoMove(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_IP_ADDRESS));
   switch (ctx->dialog.moveDir) {
   case 1: MM_TRY(WN_TFKbdUp(&IPWD.win, kFieldHost, &scrfull)); break;
@@ -269,6 +272,7 @@ QMX_Status mm_IPPlotterHostNoMove(FrontEndDB *ctx)
 
 QMX_Status mm_IPAddressConfirm(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   MM_TRY(StoreField(ctx, kFieldSubnet));
   MM_TRY(StoreField(ctx, kFieldHost));
   return mm_ProcessWiIPAddnLeaveEvent(ctx);
@@ -276,6 +280,7 @@ QMX_Status mm_IPAddressConfirm(FrontEndDB *ctx)
 
 QMX_Status mm_ProcessWiIPAddnLeaveEvent(FrontEndDB *ctx)
 {
+  MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.mode = MM_IP_LIST;
   ctx->dialog.id = MM_DLG_OTHER_PAGE;
   ctx->dialog.word4 = 0;

@@ -83,5 +83,9 @@ int32_t mm_CommandOutputNextY(void);
 // The ping command of an address 192.168.s.h.
 std::vector<std::string> mm_PingArguments(int32_t subnet, int32_t host);
 
+// Creates the four windows once (every handler does it first, so a key in
+// one of these dialogs never finds a window without its widgets).
+QMX_Status mm_CreateNetworkWindows(void);
+
 // The windows.
 extern AisWindow IPWD, SetPingWD, ShowinfoWD, SetupBackgWD1;

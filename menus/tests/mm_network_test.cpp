@@ -247,12 +247,19 @@ std::vector<std::string> Shown(const std::string &command)
   return lines;
 }
 
-// Digits differ from run to run (times, counters): compared as '#'.
+// Numbers differ from run to run (times, counters): each run of digits is
+// compared as one '#'.
 std::vector<std::string> Masked(std::vector<std::string> lines)
 {
-  for (std::string &s : lines)
-    for (char &c : s)
-      if (std::isdigit(static_cast<unsigned char>(c))) c = '#';
+  for (std::string &s : lines) {
+    std::string m;
+    for (char c : s) {
+      const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+      if (!digit) m += c;
+      else if (m.empty() || m.back() != '#') m += '#';
+    }
+    s = m;
+  }
   return lines;
 }
 
