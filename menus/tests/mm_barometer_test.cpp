@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,23 +13,16 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_page_open.h"
 #include "frontend/fe_pages.h"
-#include "frontend/tests/fe_png.h"
-#include "frontend/tests/fe_status_fixture.h"
+#include "menus/tests/mm_screen_fixture.h"
 #include "menus/mm_barometer.h"
 
 namespace {
 
-constexpr int32_t W = 480, H = 234;
-
-class Barometer : public StatusFixture {
+class Barometer : public ScreenFixture {
  protected:
-  static inline std::vector<uint16_t> fb;
   void Start()
   {
-    Begin();
-    fb.assign(W * H, 0x0000);
-    Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
-    ASSERT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(&ctx));
+    StartScreen();
     fe_PCONST_SetTimeMode(ctx.constDB, 1);  // UTC
   }
   // A log as the sensor box sends it: the newest reading first, one every
@@ -68,18 +60,6 @@ class Barometer : public StatusFixture {
     BackEndCommandMsg m;
     while (Receive_From_Queue(QMX_QUEUE_COMMAND, &m, 0) == QMX_SUCCESS) got.push_back({m.id, m.p[0], m.p[1]});
     return got;
-  }
-  static int32_t Count(int32_t x0, int32_t top, int32_t w, int32_t h, uint16_t colour)
-  {
-    int32_t n = 0;
-    for (int32_t y = top; y < top + h; ++y)
-      for (int32_t x = x0; x < x0 + w; ++x) n += fb[y * W + x] == colour;
-    return n;
-  }
-  void Save(const std::string &name)
-  {
-    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
-    fe_test_SavePng(fb.data(), W, H, std::string(PLOTTER_TEST_PICTURES) + "/" + name);
   }
 };
 

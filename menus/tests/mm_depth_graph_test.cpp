@@ -14,14 +14,11 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_page_open.h"
 #include "frontend/fe_pages.h"
-#include "frontend/tests/fe_png.h"
-#include "frontend/tests/fe_status_fixture.h"
 #include "menus/mm_datawin_internal.h"
 #include "menus/mm_depth_graph.h"
+#include "menus/tests/mm_screen_fixture.h"
 
 namespace {
-
-constexpr int32_t W = 480, H = 234;
 
 // A window with the two fields, as the fishfinder page would give them.
 MmDataWin TestValWD({"TestValWD", 10, 10, 120, 60,
@@ -31,15 +28,11 @@ MmDataWin TestValWD({"TestValWD", 10, 10, 120, 60,
                      {},
                      {}});
 
-class DepthGraph : public StatusFixture {
+class DepthGraph : public ScreenFixture {
  protected:
-  static inline std::vector<uint16_t> fb;
   void Start()
   {
-    Begin();
-    fb.assign(W * H, 0x0000);
-    Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
-    ASSERT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(&ctx));
+    StartScreen();
     fe_InitESGraph(nullptr);
     fe_PCONST_SetDepthUnit(ctx.constDB, 1);
     fe_PCONST_SetTempUnit(ctx.constDB, 2);
@@ -53,12 +46,6 @@ class DepthGraph : public StatusFixture {
     std::string s = TestValWD.fieldO[i].badValue ? "bad" : TestValWD.fieldO[i].text;
     while (!s.empty() && s.front() == ' ') s.erase(s.begin());
     return s;
-  }
-  static uint16_t Pixel(int32_t x, int32_t top) { return fb[top * W + x]; }
-  void Save(const std::string &name)
-  {
-    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
-    fe_test_SavePng(fb.data(), W, H, std::string(PLOTTER_TEST_PICTURES) + "/" + name);
   }
 };
 

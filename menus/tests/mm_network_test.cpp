@@ -10,23 +10,19 @@
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_constdb.h"
-#include "frontend/tests/fe_png.h"
-#include "frontend/tests/fe_status_fixture.h"
 #include "kernel/sys_command.h"
 #include "kernel/tests/sys_test_tree.h"
 #include "menus/mm_dialog.h"
 #include "menus/mm_network.h"
 #include "menus/mm_setup.h"
+#include "menus/tests/mm_screen_fixture.h"
 
 namespace {
-
-constexpr int32_t W = 480, H = 234;
 
 std::string OwnNamespace()
 {
@@ -35,18 +31,14 @@ std::string OwnNamespace()
   return n > 0 ? std::string(link, static_cast<size_t>(n)) : std::string();
 }
 
-class Network : public StatusFixture {
+class Network : public ScreenFixture {
  protected:
-  static inline std::vector<uint16_t> fb;
   TestTree tree;
 
   void Start()
   {
-    Begin();
-    fb.assign(W * H, 0x0000);
-    Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
+    StartScreen();
     ASSERT_EQ(QMX_SUCCESS, mm_CreateSetupWindows(&ctx));
-    ASSERT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(&ctx));
     SubNetNum = HostNum = ShutdownFlg = 0;
     ctx.prevStatus = ctx.status;
     ctx.status = FE_ST_DIALOG;
@@ -80,11 +72,6 @@ class Network : public StatusFixture {
       usleep(10000);
     }
     ASSERT_EQ(0, mm_CommandOutputRunning());
-  }
-  static void Save(const std::string &name)
-  {
-    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
-    fe_test_SavePng(fb.data(), W, H, std::string(PLOTTER_TEST_PICTURES) + "/" + name);
   }
 };
 
