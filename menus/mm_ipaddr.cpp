@@ -102,8 +102,10 @@ AisWindow IPWD({42, 20, 330, 194, 0, 0,
                  L(30, 94, 110, 18, 3, 171), L(30, 58, 110, 18, 3, 512), L(30, 36, 110, 18, 3, 513),
                  L(150, 58, 110, 18, 3, 426), L(150, 36, 70, 18, 3, 428)},
                 {},
-                {AiswItem{260, 40, 2, 2, 0, 0}},  // the dot between the fields
-                {AiswItem{10, 84, 310, 0, 0, 0}},
+                // The dot between the fields and the separating line: areas
+                // no larger than their black frames.
+                {AiswItem{260, 40, 2, 2, 0, 0}, AiswItem{10, 84, 310, 1, 0, 0}},
+                {},
                 {F(222, 36), F(266, 36)}});
 
 void mm_AutoAddressOf(uint8_t a, uint8_t b, uint8_t *subnet, uint8_t *host)

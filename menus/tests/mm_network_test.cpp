@@ -156,6 +156,7 @@ TEST_F(Network, PingAddressPassesOverNetworkAndBroadcastOfSubnetZero)
   ASSERT_EQ(MM_DLG_PING_ADDRESS, ctx.dialog.id);
   EXPECT_EQ("000", FieldText(SetPingWD, 0));
   EXPECT_EQ("001", FieldText(SetPingWD, 1));
+  Save("ping-address.png");
   Moves({4, 4, 4, 4, 4});  // host field, last digit
   EXPECT_EQ(1, ctx.dialog.word4);
   const std::string before = FieldText(SetPingWD, 1);
