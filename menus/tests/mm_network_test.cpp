@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -179,9 +180,15 @@ TEST_F(Network, OutputIsCutIntoLinesAndClippedAtTheFoot)
   ASSERT_EQ(QMX_SUCCESS, Event(ME_IP_EDIT));
   Moves({1, 1});
   ASSERT_EQ(QMX_SUCCESS, aisw_Open(&ShowinfoWD));
-  const std::string script = "printf '%0100d\\n\\nab\\n'; i=0; while [ $i -lt 40 ]; do echo line $i; i=$((i+1)); done";
+  const std::string script =
+      "sleep 1; printf '%0100d\\n\\nab\\n'; i=0; while [ $i -lt 40 ]; do echo line $i; i=$((i+1)); done";
   const char *argv[] = {"sh", "-c", script.c_str(), nullptr};
+  // The front end goes on while the command runs: nothing waits for it.
+  const auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(QMX_SUCCESS, mm_StartCommandOutput(argv, 5));
+  ASSERT_EQ(QMX_SUCCESS, mm_CommandOutputPoll(&ctx));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
+  EXPECT_EQ(1, mm_CommandOutputRunning());
   WaitForOutput();
   const std::vector<std::string> &lines = mm_CommandOutputLines();
   ASSERT_EQ(43u, lines.size());
