@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "backend/be_engine.h"
+#include "frontend/fe_coding.h"
 #include "frontend/fe_context.h"
+#include "frontend/fe_keys.h"
 #include "frontend/fe_cursor.h"
 #include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
@@ -161,6 +163,21 @@ TEST(BearingLine, EncoderStartsTurnsConfirmsAndTheCommandsGoOutWordByWord)
   ASSERT_EQ(1u, sent.size());
   EXPECT_EQ(ManualMode(0, 0.0, 0, 0), Words(sent[0]));
   EXPECT_EQ(0x140000A4u, en_EBL_Stop(ctx));
+}
+
+// With the backlight window closed an encoder step is not the window's: the
+// key chain hands it on to the bearing line.
+TEST(BearingLine, EncoderStepsReachTheLineThroughTheKeyChain)
+{
+  START();
+  fe_InitializeKeyboardInfo(&ctx->keys);
+  ctx->navWinId = 21;
+  ctx->live.cog = 120.0;
+  ctx->live.cogValid = 1;
+  FeKbdMsg m = {1, KC_STEP_UP, 1, {0, 0}};
+  fe_EventCoding(FE_QUEUE_KBD, &m, ctx);
+  EXPECT_EQ(EBL_SHOWN, (uint32_t)en_EBL_StatusOf(0));
+  EXPECT_DOUBLE_EQ(120.0, en_EBL_GetBod(0));
 }
 
 TEST(BearingLine, SteepLinesThickenSidewaysFlatOnesUpAndDown)
