@@ -4,12 +4,15 @@
 // the drawing task draws the new chart area, and the time ends when the
 // merged picture of the new range has been copied to the frame buffer.
 // Plan status on the base map, cursor at the settings' start position,
-// zooming in from several ranges and back out. Target: under 50 ms.
+// zooming in from several ranges and back out, within the ranges the base
+// map draws without the over-zoom (whose window this small world does not
+// build). Target: under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "chartdraw/drch_chartarea.h"
 #include "chartdraw/drch_tasks.h"
 #include "frontend/bench/fe_bench_world.h"
 #include "frontend/fe_keys.h"
@@ -40,15 +43,32 @@ FrontEndDB *ZoomWorld()
   return ctx;
 }
 
-// Loop passes of the front end until the picture of the present range is
-// drawn and shown (a refresh after `shows`); false after 5 s.
+bool Published()
+{
+  Obtain_Semaphore(PCAS_FL, -1);
+  const bool fresh = drch_GetPublicChartAreaStatus() == DRCH_PUBLIC_FRESH;
+  Release_Semaphore(PCAS_FL);
+  return fresh;
+}
+
+// Passes of the front end's loop (receive with its wait, code, process the
+// event or do the periodic jobs; the start-up's card look of the first pass
+// is left out) until the picture of the present range is drawn and shown (a
+// refresh after `shows`, with the drawing task's whole picture published,
+// not a partial one); false after 5 s.
 bool RunUntilShown(FrontEndDB *ctx, uint32_t shows)
 {
   static uint8_t message[QMX_MESSAGE_MAX];
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < end) {
-    fe_MainLoopPass(ctx, message);
-    if (REDRAW_IsLandDrawn() == 1 && !REDRAW_IsPending() && fe_GetLayoutRefreshCount() > shows) return true;
+    int queue = 0;
+    const QMX_Status st = Frontend_Queues_Receive(&queue, message, FE_RECEIVE_WAIT);
+    Check(qmx_IsFatal(st) ? st : QMX_SUCCESS, "receive");
+    const int32_t event = st == QMX_SUCCESS ? fe_EventCoding(queue, message, ctx) : ME_NONE;
+    Check(event != ME_NONE ? fe_SUB_EventProcessing(event, ctx) : fe_SUB_CommonProcessing(ctx), "pass");
+    if (REDRAW_IsLandDrawn() == 1 && !REDRAW_IsPending() && fe_GetLayoutRefreshCount() > shows &&
+        Published())
+      return true;
   }
   return false;
 }
@@ -96,6 +116,6 @@ void BM_ZoomKeyToMergedPicture(benchmark::State &state)
   state.counters["mean_ms"] = total / static_cast<double>(steps);
   state.counters["worst_ms"] = worst;
 }
-BENCHMARK(BM_ZoomKeyToMergedPicture)->Arg(512)->Arg(64)->Arg(8)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomKeyToMergedPicture)->Arg(2048)->Arg(512)->Arg(256)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
