@@ -88,8 +88,9 @@ void BM_ZoomKeyToMergedPicture(benchmark::State &state)
   // The zoom keys are coded into a range change only once a picture is on
   // the screen (before that the land is not drawn and the key is ignored),
   // so the first view is drawn and shown before the timing starts.
+  const uint32_t before = fe_GetLayoutRefreshCount();
   Check(fe_ZoomUpDownRequest(ctx, 4, from), "first view");
-  if (!RunUntilShown(ctx, fe_GetLayoutRefreshCount())) {
+  if (!RunUntilShown(ctx, before)) {
     state.SkipWithError("the first picture was never shown");
     return;
   }
