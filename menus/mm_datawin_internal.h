@@ -73,6 +73,11 @@ QMX_Status mdw_Close(MmDataWin *w);
 extern MmDataWin VmgSogWD, WindWptWD, WindendWD, WindcorsWD, WindtimeWD, TripWD, ManShipCurWD,
     HelpInsWpWD, HelpDelMoveWpWD, RangeDataWD, EvWinWD, OvzmDataWD, NavSTW4WD, SInfoWD;
 
+// The speed window and the target-waypoint window of a navigation form
+// (range field 0, time to go 1, bearing 2 when asked, name in draw area 0,
+// icon in draw area 1).
+QMX_Status mdw_ShowWaypoint(FrontEndDB *ctx, MmDataWin *speedWin, MmDataWin *wptWin, int32_t withBearing);
+
 // ---- Values of the context ----------------------------------------------------------------------
 
 // Speed and course over ground, magnetic variation (the fix's, else the
