@@ -207,7 +207,8 @@ QMX_Status DrawNextLeg(FrontEndDB *ctx, ToolkitWindow *w)
   if (has) std::snprintf(name, sizeof name, "WP%d", index);
   else std::snprintf(name, sizeof name, "---");
   MDW_TRY(WN_DAClearAll(w, 2, &scrfull));
-  const TranspRecord on{1, 0xDEDB}, off{0, 0};
+  // The pictures of table 4 have a black ground.
+  const TranspRecord on{1, 0x0000}, off{0, 0};
   MDW_TRY(WN_DASetTransparency(w, 2, &on));
   const PointRecord iconAt{5, -2};
   const BitmapBytes icon{4, 1, 1, 1};
