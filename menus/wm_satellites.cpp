@@ -352,6 +352,7 @@ QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
   const WuAngleDescr angle{w,        cog, variation, mdw_AngleMode(ctx), kCog, noFix ? 83 : 711, noFix ? 83 : 712,
                            kCogMark, WU_LABEL_LANG};
   MDW_TRY(Ok(fe_UpdateAngle(&angle, noFix || !cogValid ? 1 : 0)));
+  if (noFix) MDW_TRY(WN_LLSetLangCode(w, kCogMark, 83, &scrfull));
   MDW_TRY(ShowDateTime(ctx));
   UpdValue value{};
   if (v.magVarValid) {

@@ -201,6 +201,11 @@ def satellite(used):
 
 def snr_box(level):
     ic = Icon()
+    if level == 3:
+        # The satellites page's box for a two-digit signal-to-noise value,
+        # printed over it in XOR: dark, below the picture's centre.
+        ic.rect(-9, -8, 9, 4, fill=NV, line=DG, w=1)
+        return ic
     ic.rect(-10, -7, 10, 7, line=DG, w=1)
     for i in range(level):
         ic.rect(-8 + i * 6, -5, -4 + i * 6, -5 + 3 * (i + 1), fill=GN)
