@@ -51,7 +51,7 @@ TcaWindow RnwayWD({0, 0, 480, 234, kBack,
                    {L(406, 176, 30, 16, 4, 52), L(281, 135, 10, 16, 4, 13), L(335, 135, 10, 16, 4, 36),
                     L(290, 178, 30, 16, 4, 16), L(270, 43, 30, 16, 4, 16), L(435, 43, 30, 16, 4, 16)},
                    {},
-                   {TcwItem{1, 4, 230, 230, 0, 0, 0, 0, 0, kBlack, kBack},
+                   {TcwItem{1, 4, 230, 230, 0, 0, 0, 0, 0, kWhite, kBlack},
                     TcwItem{230, 217, 249, 16, 0, 0, 0, 0, 0, kWhite, kBarBack}, TcwItem{369, 101, 25, 18}},
                    {},
                    // Five frames: the road, distance and bearing, time, course

@@ -133,7 +133,7 @@ TABLES = [
     (16, "Bitmap_34x34", 34, 34, 680, 20, 4, pictures(1, lambda n: d.port(1.6))),
     (17, "Bitmap_18x18", 18, 18, 216, 12, 4,
      pictures(5, lambda n: [d.tide_station(1.0), d.current_station(1.0), d.mark(9, 1.5),
-                            d.steering_arrow(1, 0.95), d.steering_arrow(-1, 0.95)][n])),
+                            d.steering_arrow(-1, 0.95), d.steering_arrow(1, 0.95)][n])),
     (18, "Bitmap_26x17", 26, 17, 272, 16, 4,
      pictures(2, lambda n: [d.satellite(True), d.ais_target(90)][n])),
     (19, "Bitmap_30x30", 30, 30, 480, 16, 4,
