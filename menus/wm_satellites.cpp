@@ -338,7 +338,7 @@ QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
   FeLiveData &v = ctx->live;
   const char mode = v.fixModeValid ? v.fixMode : 0;
   const char quality = v.gpsQualityValid ? static_cast<char>(v.gpsQuality) : 0;
-  const int32_t line = fe_SUB_FixLineText(ctx->fixState, mode, quality, &v.fixModeValid, &v.ggaArrived, FixLine);
+  const int32_t line = fe_SUB_FixLineText(ctx->fixState, mode, quality, &v.gsaArrived, &v.ggaArrived, FixLine);
   if (line != FixLine) {
     FixLine = line;
     MDW_TRY(WN_LLSetLangCode(w, kFixLine, line, &scrfull));
