@@ -199,6 +199,15 @@ def satellite(used):
     return ic
 
 
+def satellite_tag(used):
+    """The satellites page's satellite: a box its number is printed on, light
+    for a satellite out of the fix (dark digits), blue for one in it (white
+    digits)."""
+    ic = Icon()
+    ic.rect(-8, -5.5, 7, 5.5, fill=BL if used else LG, line=DG, w=1)
+    return ic
+
+
 def snr_box(level):
     ic = Icon()
     if level == 3:

@@ -123,7 +123,7 @@ TABLES = [
     (8, "Bitmap_24x19R", 24, 19, 228, 12, 4, work(1)),
     (9, "Bitmap_32x32", 32, 32, 512, 16, 4,
      [cursor_design if n == 1 else centred(sym32(n)) for n in range(35)]),
-    (10, "Bitmap_15x11", 16, 11, 88, 8, 4, pictures(2, lambda n: d.satellite(n == 1))),
+    (10, "Bitmap_15x11", 16, 11, 88, 8, 4, pictures(2, lambda n: d.satellite_tag(n == 1))),
     (11, "PageRings_472x56", 472, 56, 13216, 236, 4, pictures(1, lambda n: d.rings(472, 56))),
     (12, "Bitmap_229x223", 229, 223, 25868, 116, 4,
      pictures(6, lambda n: d.road(n, 229, 223)) + work(1)),
