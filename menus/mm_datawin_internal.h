@@ -107,6 +107,10 @@ QMX_Status mdw_ShowSpeed(ToolkitWindow *w, int32_t field, int32_t label, double 
 QMX_Status mdw_ShowBearing(ToolkitWindow *w, int32_t field, int32_t label, double bearing,
                            double variation, int32_t mode, int32_t bad);
 
+// Draw area `area` cleared, then a registered picture at `at` with colour
+// `transparent` left out.
+QMX_Status mdw_DrawIcon(ToolkitWindow *w, int32_t area, PointRecord at, BitmapBytes bitmap, uint16_t transparent);
+
 // A calibration offset as degrees, the degree sign, minutes with three
 // decimals (padded to 8 characters), "'" and the hemisphere; dashes when off.
 void mdw_CalibOffsetText(double offset, int32_t on, char hemiPlus, char hemiMinus, char *out);

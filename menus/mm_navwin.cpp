@@ -275,14 +275,8 @@ QMX_Status mdw_ShowWaypoint(FrontEndDB *ctx, MmDataWin *speedWin, MmDataWin *wpt
   MDW_TRY(wu_UpdateTimeToGo(v.ttg, v.ttgBad ? 0.0 : v.closing, w, 1, 1, 2));
   MDW_TRY(wu_UpdateDistance(v.range, fe_GetCurrentDistUnit(ctx), 1, w, 0, 0, WU_LABEL_TEXT, v.rangeBad));
   if (withBearing) MDW_TRY(mdw_ShowBearing(w, 2, 0, v.bearing, variation, mdw_AngleMode(ctx), v.bearingBad));
-  MDW_TRY(WN_DAClearAll(w, 1, &scrfull));
   // The arrow's picture has a black ground.
-  const TranspRecord on{1, 0x0000}, off{0, 0x0000};
-  MDW_TRY(WN_DASetTransparency(w, 1, &on));
-  const PointRecord at{0, -2};
-  const BitmapBytes bitmap{4, 1, 1, 1};
-  MDW_TRY(WN_DADrawBitmap(w, 1, &at, &bitmap, &scrfull));
-  MDW_TRY(WN_DASetTransparency(w, 1, &off));
+  MDW_TRY(mdw_DrawIcon(w, 1, PointRecord{0, -2}, BitmapBytes{4, 1, 1, 1}, 0x0000));
   MDW_TRY(wu_UpdateWptName(w, 0, v.name, kFont4, 0, PointRecord{10, 2}, 0));
   return WN_WinRefresh(w, 1, &scrfull);
 }

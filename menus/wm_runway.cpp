@@ -398,15 +398,10 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
     int32_t arrow = 4;
     const double steer = wm_RunwaySteering(nv_RoundTo360(heading - cog), &arrow);
     MDW_TRY(wu_UpdateValAndLabel(w, kSteer, -1, steer, 0, WU_LABEL_LANG, cogValid ? 0 : 1));
-    MDW_TRY(WN_DAClearAll(w, kArrow, &scrfull));
-    if (cogValid && steer >= 0.5) {
-      const TranspRecord black{1, 0x0000};
-      MDW_TRY(WN_DASetTransparency(w, kArrow, &black));
-      const PointRecord at{0, 0};
-      const BitmapBytes bitmap{17, static_cast<uint8_t>(arrow), 1, 1};
-      MDW_TRY(WN_DADrawBitmap(w, kArrow, &at, &bitmap, &scrfull));
-      MDW_TRY(WN_DASetTransparency(w, kArrow, &off));
-    }
+    if (cogValid && steer >= 0.5)
+      MDW_TRY(mdw_DrawIcon(w, kArrow, PointRecord{0, 0}, BitmapBytes{17, static_cast<uint8_t>(arrow), 1, 1}, 0x0000));
+    else
+      MDW_TRY(WN_DAClearAll(w, kArrow, &scrfull));
     if (ctx->nav.xteValid)
       MDW_TRY(wu_UpdateDistance(std::fabs(ctx->nav.xte), DistUnit(ctx), 1, w, kXtd, 4, WU_LABEL_TEXT, 0));
     MDW_TRY(wu_UpdateDistance(XtdLimit(ctx), DistUnit(ctx), 1, w, kLimit, 5, WU_LABEL_TEXT, 0));

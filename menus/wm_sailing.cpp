@@ -124,14 +124,8 @@ QMX_Status PaintHalf(ToolkitWindow *w, int32_t area, int32_t drawn, int32_t now,
 QMX_Status ShowSteering(ToolkitWindow *w, double angle, int32_t side, int32_t angleBad)
 {
   if (angle > 0.5) {
-    MDW_TRY(WN_DAClearAll(w, 0, &scrfull));
     // The arrows' pictures have a black ground.
-    const TranspRecord on{1, 0x0000}, off{0, 0};
-    MDW_TRY(WN_DASetTransparency(w, 0, &on));
-    const PointRecord at{0, 0};
-    const BitmapBytes arrow{4, static_cast<uint8_t>(side), 1, 1};
-    MDW_TRY(WN_DADrawBitmap(w, 0, &at, &arrow, &scrfull));
-    MDW_TRY(WN_DASetTransparency(w, 0, &off));
+    MDW_TRY(mdw_DrawIcon(w, 0, PointRecord{0, 0}, BitmapBytes{4, static_cast<uint8_t>(side), 1, 1}, 0x0000));
     MDW_TRY(WN_DARefresh(w, 0, &scrfull));
   }
   return wu_UpdateValAndLabel(w, 1, -1, angle, 0, WU_LABEL_LANG, angleBad);

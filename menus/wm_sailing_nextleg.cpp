@@ -206,14 +206,8 @@ QMX_Status DrawNextLeg(FrontEndDB *ctx, ToolkitWindow *w)
   char name[12];
   if (has) std::snprintf(name, sizeof name, "WP%d", index);
   else std::snprintf(name, sizeof name, "---");
-  MDW_TRY(WN_DAClearAll(w, 2, &scrfull));
   // The pictures of table 4 have a black ground.
-  const TranspRecord on{1, 0x0000}, off{0, 0};
-  MDW_TRY(WN_DASetTransparency(w, 2, &on));
-  const PointRecord iconAt{5, -2};
-  const BitmapBytes icon{4, 1, 1, 1};
-  MDW_TRY(WN_DADrawBitmap(w, 2, &iconAt, &icon, &scrfull));
-  MDW_TRY(WN_DASetTransparency(w, 2, &off));
+  MDW_TRY(mdw_DrawIcon(w, 2, PointRecord{5, -2}, BitmapBytes{4, 1, 1, 1}, 0x0000));
   MDW_TRY(wu_UpdateWptName(w, 1, name, FontRecord{4, 1, 1, 0}, 0, PointRecord{15, 2}, 1));
   MDW_TRY(WN_DARefresh(w, 0, &scrfull));
   MDW_TRY(WN_DARefresh(w, 2, &scrfull));
