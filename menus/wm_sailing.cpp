@@ -22,6 +22,8 @@ namespace {
 
 constexpr int32_t kSmall = 3, kMid = 4, kBig = 5;
 constexpr int32_t kAlarmWindRef = 38;
+// The caption's text: its usual id holds the network address label here.
+constexpr int32_t kTxtTrueWind = 715;
 constexpr uint32_t kShiftAlarmTicks = 3090;  // 30 seconds
 constexpr double kDegPerRad = 57.29577951;
 
@@ -48,7 +50,7 @@ MmDataWin SailBrngWD({"SailBrngWD", 400, 0, 80, 86, {L(60, 46, 18, 14, kSmall, 7
                       {F(4, 44, 54, 19, kBig, 4), F(32, 10, 44, 19, kBig, 4)}, {A(4, 8, 24, 24)}, {}});
 // Left-hand column.
 MmDataWin TrueWindDataWD({"TrueWindDataWD", 0, 117, 100, 117,
-                          {L(4, 98, 92, 16, kMid, 311), L(64, 50, 34, 14, kSmall, 53), L(70, 76, 20, 14, kSmall, 712)},
+                          {L(4, 98, 92, 16, kMid, kTxtTrueWind), L(64, 50, 34, 14, kSmall, 53), L(70, 76, 20, 14, kSmall, 712)},
                           {}, {F(4, 74, 60, 19, kBig, 4), F(4, 48, 58, 19, kBig, 9), F(34, 24, 36, 16, kMid, 4)},
                           {}, {}});
 MmDataWin WindDabWD({"WindDabWD", 4, 119, 92, 15, {}, {}, {}, {A(1, 1, 45, 13), A(46, 1, 45, 13)}, {}});
