@@ -231,11 +231,13 @@ QMX_Status fe_SignalQualDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx,
   if (b.ggaFlag == 1) {
     v.gpsQuality = (int32_t)(uint8_t)b.ggaQuality;
     v.gpsQualityValid = 1;
+    v.ggaArrived = 1;
     ++taken;
   }
   if (b.fixModeFlag == 1) {
     v.fixMode = b.fixMode;
     v.fixModeValid = 1;
+    v.gsaArrived = 1;
     ++taken;
   }
   *event = Event(taken);

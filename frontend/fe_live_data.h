@@ -51,6 +51,9 @@ struct FeLiveData {
   int32_t gpsQuality, gpsQualityValid;
   char fixMode;                // '3' a three-dimensional fix
   int32_t fixModeValid;
+  // Set when a fix sentence (GGA) or a mode sentence (GSA) arrived; the
+  // satellites page clears them once it has shown the fix line.
+  int32_t ggaArrived, gsaArrived;
   // Sensors.
   double waterTemp, depth;     // -1000.0 and -1.0 when not given
   int32_t waterTempValid, depthValid;

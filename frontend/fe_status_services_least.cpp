@@ -9,7 +9,6 @@
 
 QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseDetailsWindows(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SwitchSplitWindow(FrontEndDB *) { return QMX_SUCCESS; }
 int32_t fe_AutoZoomWanted(FrontEndDB *) { return 0; }
 QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id)

@@ -10,6 +10,7 @@
 #include "gui/wtk_lang.h"
 #include "gui/wtk_langtexts_alarms.h"
 #include "gui/wtk_langtexts_datawin.h"
+#include "gui/wtk_langtexts_datapages.h"
 #include "gui/wtk_langtexts_stdwin.h"
 #include "gui/wtk_langtexts_marks.h"
 #include "gui/wtk_langtexts_menus.h"
@@ -98,8 +99,9 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_DISPLAY_##L,                                                            \
   WTK_CATALOGUE_##L,                                                          \
   WTK_ROUTEINFO_##L,                                                          \
-  WTK_MOB_##L,                                                                 \
-  WTK_TRACKINFO_##L,                                                           \
+  WTK_MOB_##L,                                                                \
+  WTK_DATAPAGES_##L,                                                          \
+  WTK_TRACKINFO_##L,                                                          \
   WTK_STDWIN_##L,                                                             \
   WTK_NETWORK_##L
 

@@ -73,6 +73,11 @@ QMX_Status mdw_Close(MmDataWin *w);
 extern MmDataWin VmgSogWD, WindWptWD, WindendWD, WindcorsWD, WindtimeWD, TripWD, ManShipCurWD,
     HelpInsWpWD, HelpDelMoveWpWD, RangeDataWD, EvWinWD, OvzmDataWD, NavSTW4WD, SInfoWD;
 
+// The speed window and the target-waypoint window of a navigation form
+// (range field 0, time to go 1, bearing 2 when asked, name in draw area 0,
+// icon in draw area 1).
+QMX_Status mdw_ShowWaypoint(FrontEndDB *ctx, MmDataWin *speedWin, MmDataWin *wptWin, int32_t withBearing);
+
 // ---- Values of the context ----------------------------------------------------------------------
 
 // Speed and course over ground, magnetic variation (the fix's, else the
@@ -101,6 +106,10 @@ QMX_Status mdw_ShowSpeed(ToolkitWindow *w, int32_t field, int32_t label, double 
 // 711/712.
 QMX_Status mdw_ShowBearing(ToolkitWindow *w, int32_t field, int32_t label, double bearing,
                            double variation, int32_t mode, int32_t bad);
+
+// Draw area `area` cleared, then a registered picture at `at` with colour
+// `transparent` left out.
+QMX_Status mdw_DrawIcon(ToolkitWindow *w, int32_t area, PointRecord at, BitmapBytes bitmap, uint16_t transparent);
 
 // A calibration offset as degrees, the degree sign, minutes with three
 // decimals (padded to 8 characters), "'" and the hemisphere; dashes when off.

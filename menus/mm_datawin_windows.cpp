@@ -271,3 +271,12 @@ QMX_Status mdw_ShowBearing(ToolkitWindow *w, int32_t field, int32_t label, doubl
   const WuAngleDescr d{w, bearing, variation, mode, field, 711, 712, label, WU_LABEL_LANG};
   return wu_UpdateAngle(&d, bad);
 }
+
+QMX_Status mdw_DrawIcon(ToolkitWindow *w, int32_t area, PointRecord at, BitmapBytes bitmap, uint16_t transparent)
+{
+  MDW_TRY(WN_DAClearAll(w, area, &scrfull));
+  const TranspRecord on{1, transparent}, off{0, 0};
+  MDW_TRY(WN_DASetTransparency(w, area, &on));
+  MDW_TRY(WN_DADrawBitmap(w, area, &at, &bitmap, &scrfull));
+  return WN_DASetTransparency(w, area, &off);
+}

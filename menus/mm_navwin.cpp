@@ -16,6 +16,8 @@
 #include "menus/mm_datawin_internal.h"
 #include "menus/mm_depth_graph.h"
 #include "menus/wm_general_info.h"
+#include "menus/wm_runway.h"
+#include "menus/wm_sailing.h"
 
 int32_t NavWptWinFlag = 0;
 
@@ -187,11 +189,13 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
 {
   switch (ctx->navWinId) {
   case 13: return fe_UpdateWinESGraph(ctx, 0);
+  case 20: return wm_SLCFGWND_Update(ctx);
   case 21: return wm_SLCFGWNDEND_Update(ctx);
   case 22: return wm_UpdateTripData(ctx, arg);
   case 23: return fe_UpdateSatellitesWindow(ctx);
   case 24: return wm_UpdateShipInfo(ctx);
   case 25: return wm_UpdateGeneralInfo(ctx);
+  case 26: return wm_UpdateRunway(ctx);
   case 28: return wm_MngNewData3DWindow(ctx);
   case 40: return wm_UpdateBarometerWindow(ctx, 0);
   case 37:
@@ -259,28 +263,24 @@ QMX_Status wm_CloseNavWptData(FrontEndDB *ctx)
   return CloseForm(ctx, &VmgSogWD, &WindWptWD, &WindendWD);
 }
 
-QMX_Status wm_UpdateNavWptData(FrontEndDB *ctx, int32_t)
+QMX_Status wm_UpdateNavWptData(FrontEndDB *ctx, int32_t) { return mdw_ShowWaypoint(ctx, &VmgSogWD, &WindWptWD, 1); }
+
+QMX_Status mdw_ShowWaypoint(FrontEndDB *ctx, MmDataWin *speedWin, MmDataWin *wptWin, int32_t withBearing)
 {
-  if (!VmgSogWD.created || !WindWptWD.created) return QMX_SUCCESS;
-  MDW_TRY(ShowSpeedWindow(ctx, &VmgSogWD));
+  if (!speedWin->created || !wptWin->created) return QMX_SUCCESS;
+  MDW_TRY(ShowSpeedWindow(ctx, speedWin));
   int32_t sogValid = 0, varValid = 0;
   const double sog = mdw_Sog(ctx, &sogValid);
   const double variation = mdw_MagVar(ctx, &varValid);
   WptValues v;
   MDW_TRY(TargetValues(ctx, sog, sogValid, &v));
-  ToolkitWindow *w = &WindWptWD.win;
+  ToolkitWindow *w = &wptWin->win;
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
   MDW_TRY(wu_UpdateTimeToGo(v.ttg, v.ttgBad ? 0.0 : v.closing, w, 1, 1, 2));
   MDW_TRY(wu_UpdateDistance(v.range, fe_GetCurrentDistUnit(ctx), 1, w, 0, 0, WU_LABEL_TEXT, v.rangeBad));
-  MDW_TRY(mdw_ShowBearing(w, 2, 0, v.bearing, variation, mdw_AngleMode(ctx), v.bearingBad));
-  MDW_TRY(WN_DAClearAll(w, 1, &scrfull));
+  if (withBearing) MDW_TRY(mdw_ShowBearing(w, 2, 0, v.bearing, variation, mdw_AngleMode(ctx), v.bearingBad));
   // The arrow's picture has a black ground.
-  const TranspRecord on{1, 0x0000}, off{0, 0x0000};
-  MDW_TRY(WN_DASetTransparency(w, 1, &on));
-  const PointRecord at{0, -2};
-  const BitmapBytes bitmap{4, 1, 1, 1};
-  MDW_TRY(WN_DADrawBitmap(w, 1, &at, &bitmap, &scrfull));
-  MDW_TRY(WN_DASetTransparency(w, 1, &off));
+  MDW_TRY(mdw_DrawIcon(w, 1, PointRecord{0, -2}, BitmapBytes{4, 1, 1, 1}, 0x0000));
   MDW_TRY(wu_UpdateWptName(w, 0, v.name, kFont4, 0, PointRecord{10, 2}, 0));
   return WN_WinRefresh(w, 1, &scrfull);
 }

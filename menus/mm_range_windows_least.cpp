@@ -5,4 +5,3 @@
 QMX_Status wm_OpenRangeWindow(int32_t, int32_t, int32_t) { return QMX_SUCCESS; }
 QMX_Status wm_CloseRangeWindow(int32_t) { return QMX_SUCCESS; }
 QMX_Status wm_ShowDatumUnknownWindow(int32_t) { return QMX_SUCCESS; }
-int32_t wm_SLWIND_IsOpen(void) { return 0; }

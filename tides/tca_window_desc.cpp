@@ -34,6 +34,7 @@ TcaWindow::TcaWindow(const TcwSpec &s) : x(s.x), y(s.y), w(s.w), h(s.h), backgro
   n[Rectangle - 2] = Copy(s.rects, rects);
   n[UpdField - 2] = Copy(s.fields, fields);
   n[TextField - 2] = Copy(s.textFields, textFields);
+  n[ProgBar - 2] = Copy(s.bars, bars);
 }
 
 QMX_Status tcw_Create(TcaWindow *w)
@@ -103,6 +104,16 @@ QMX_Status tcw_Create(TcaWindow *w)
     t.cursorColour = 0x001F;
     t.cursorTextColour = 0xFFFF;
   }
+  for (int32_t i = 0; i < w->n[ProgBar - 2]; ++i) {
+    const TcwItem &b = w->bars[i];
+    ProgBarInitRecord &r = w->barInit[i];
+    r = ProgBarInitRecord{};
+    r.head = Head(b, uint32_t{WPB_FROM_LEFT} | 0x08u, b.colour, back(b));
+    r.maxValue = b.width;
+    r.minValue = 0;
+    r.step = 1;
+    r.borderColour = kBlack;
+  }
   auto bind = [&](int32_t cls, const void *inits, WidgetHandle *handles, void *objects) {
     const int32_t k = cls - 2;
     if (w->n[k] == 0) return;
@@ -120,6 +131,7 @@ QMX_Status tcw_Create(TcaWindow *w)
   bind(Rectangle, w->rectInit, w->rectH, w->rectO);
   bind(UpdField, w->fieldInit, w->fieldH, w->fieldO);
   bind(TextField, w->textFieldInit, w->textFieldH, w->textFieldO);
+  bind(ProgBar, w->barInit, w->barH, w->barO);
   w->win = ToolkitWindow{};
   const QMX_Status st = WN_WinCreate(&w->win, &w->info);
   if (!qmx_IsFatal(st)) w->created = 1;

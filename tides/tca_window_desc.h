@@ -10,8 +10,8 @@
 #include "gui/gui.h"
 
 enum {
-  TCW_LANG = 20, TCW_TEXT = 6, TCW_TEXTAREAS = 3, TCW_AREAS = 8, TCW_BITMAPS = 2,
-  TCW_LINES = 8, TCW_RECTS = 5, TCW_FIELDS = 24, TCW_TEXTFIELDS = 1,
+  TCW_LANG = 20, TCW_TEXT = 6, TCW_TEXTAREAS = 4, TCW_AREAS = 8, TCW_BITMAPS = 2,
+  TCW_LINES = 28, TCW_RECTS = 5, TCW_FIELDS = 24, TCW_TEXTFIELDS = 1, TCW_BARS = 12,
 };
 
 // One widget. Labels: font and string id. Update fields: font, format,
@@ -32,6 +32,7 @@ struct TcwSpec {
   int32_t x, y, w, h;
   uint16_t background;
   std::initializer_list<TcwItem> lang, text, textAreas, areas, bitmaps, lines, rects, fields, textFields;
+  std::initializer_list<TcwItem> bars = {};
 };
 
 struct TcaWindow {
@@ -41,7 +42,7 @@ struct TcaWindow {
   int32_t n[13]{};  // per class (class - 2)
   TcwItem lang[TCW_LANG]{}, text[TCW_TEXT]{}, textAreas[TCW_TEXTAREAS]{}, areas[TCW_AREAS]{},
       bitmaps[TCW_BITMAPS]{}, lines[TCW_LINES]{}, rects[TCW_RECTS]{}, fields[TCW_FIELDS]{},
-      textFields[TCW_TEXTFIELDS]{};
+      textFields[TCW_TEXTFIELDS]{}, bars[TCW_BARS]{};
   std::vector<uint32_t> pixels;
   WinInit init{};
   LabelInitRecord langInit[TCW_LANG]{}, textInit[TCW_TEXT]{};
@@ -52,9 +53,10 @@ struct TcaWindow {
   RectangleInitRecord rectInit[TCW_RECTS]{};
   UpdFieldInitRecord fieldInit[TCW_FIELDS]{};
   TextFieldInitRecord textFieldInit[TCW_TEXTFIELDS]{};
+  ProgBarInitRecord barInit[TCW_BARS]{};
   WidgetHandle langH[TCW_LANG]{}, textH[TCW_TEXT]{}, textAreaH[TCW_TEXTAREAS]{}, areaH[TCW_AREAS]{},
       bitmapH[TCW_BITMAPS]{}, lineH[TCW_LINES]{}, rectH[TCW_RECTS]{}, fieldH[TCW_FIELDS]{},
-      textFieldH[TCW_TEXTFIELDS]{};
+      textFieldH[TCW_TEXTFIELDS]{}, barH[TCW_BARS]{};
   LabelObject langO[TCW_LANG]{}, textO[TCW_TEXT]{};
   TextAreaObject textAreaO[TCW_TEXTAREAS]{};
   DrawAreaObject areaO[TCW_AREAS]{};
@@ -63,6 +65,7 @@ struct TcaWindow {
   RectangleObject rectO[TCW_RECTS]{};
   UpdFieldObject fieldO[TCW_FIELDS]{};
   TextFieldObject textFieldO[TCW_TEXTFIELDS]{};
+  ProgBarObject barO[TCW_BARS]{};
   WindowInfo info{};
   ToolkitWindow win{};
   int32_t created = 0;

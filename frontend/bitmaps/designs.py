@@ -199,8 +199,22 @@ def satellite(used):
     return ic
 
 
+def satellite_tag(used):
+    """The satellites page's satellite: a box its number is printed on, light
+    for a satellite out of the fix (dark digits), blue for one in it (white
+    digits)."""
+    ic = Icon()
+    ic.rect(-8, -5.5, 7, 5.5, fill=BL if used else LG, line=DG, w=1)
+    return ic
+
+
 def snr_box(level):
     ic = Icon()
+    if level == 3:
+        # The satellites page's box for a two-digit signal-to-noise value,
+        # printed over it in XOR: dark, below the picture's centre.
+        ic.rect(-9, -8, 9, 4, fill=NV, line=DG, w=1)
+        return ic
     ic.rect(-10, -7, 10, 7, line=DG, w=1)
     for i in range(level):
         ic.rect(-8 + i * 6, -5, -4 + i * 6, -5 + 3 * (i + 1), fill=GN)

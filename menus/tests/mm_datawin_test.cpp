@@ -12,6 +12,7 @@
 #include "frontend/fe_status_services.h"
 #include "frontend/tests/fe_png.h"
 #include "frontend/tests/fe_status_fixture.h"
+#include "menus/tests/wm_pages_fixture.h"
 #include "kernel/qmx_page.h"
 #include "menus/mm_datawin_internal.h"
 #include "userdata/rtm_page.h"
@@ -20,28 +21,8 @@ namespace {
 
 constexpr int32_t W = 480, H = 234;
 
-class DataWin : public StatusFixture {
+class DataWin : public PageFixture {
  protected:
-  alignas(8) uint8_t routeBuffer[4096]{};
-  RTMPage &route = *reinterpret_cast<RTMPage *>(routeBuffer);
-  QMX_Page savedRoute{};
-  std::vector<uint16_t> fb;
-
-  void Start()
-  {
-    Begin();
-    fb.assign(W * H, 0x0000);
-    Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
-    ASSERT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(&ctx));
-    savedRoute = QMX_Pages_Table[QMX_PAGE_ROUTE];
-    ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(&route, sizeof routeBuffer));
-    ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(&route, RTM_KIND_ROUTE));
-    QMX_Pages_Table[QMX_PAGE_ROUTE] = QMX_Page{nullptr, routeBuffer, sizeof routeBuffer, 0};
-    ctx.followMode = 1;
-    ctx.inputStatus = 2;
-  }
-  void TearDown() override { QMX_Pages_Table[QMX_PAGE_ROUTE] = savedRoute; }
-
   // A route point at degrees.
   RTMShapePoint *Point(double lat, double lon, const char *name = nullptr)
   {
@@ -111,10 +92,6 @@ class DataWin : public StatusFixture {
       for (int32_t y = top; y < top + height; ++y)
         if (fb[y * W + x] != 0xFFFF) return x;
     return -1;
-  }
-  void Picture(const char *name)
-  {
-    fe_test_SavePng(fb.data(), W, H, std::string(PLOTTER_TEST_PICTURES) + "/" + name);
   }
 };
 

@@ -1,0 +1,11 @@
+// What the sailing page's files share.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/gui.h"
+
+// The next-leg window while it shows its next-leg form, else null.
+ToolkitWindow *wm_SLNXL_Window(void);
+// 1 when the wind windows were opened with the next-leg form.
+int32_t wm_SLNXL_RecreateFlag(void);
