@@ -16,6 +16,7 @@
 #include "gui/wtk_langtexts_nearest.h"
 #include "gui/wtk_langtexts_pages.h"
 #include "gui/wtk_langtexts_route.h"
+#include "gui/wtk_langtexts_routeplan.h"
 #include "gui/wtk_langtexts_spot.h"
 #include "gui/wtk_langtexts_setup_items.h"
 #include "gui/wtk_langtexts_tides.h"
@@ -95,7 +96,8 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_DISPLAY_##L,                                                            \
   WTK_CATALOGUE_##L,                                                          \
   WTK_ROUTEINFO_##L,                                                          \
-  WTK_MOB_##L
+  WTK_MOB_##L,                                                                \
+  WTK_ROUTEPLAN_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};
