@@ -22,6 +22,8 @@
 #include "menus/mm_chart_view.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
+#include "userdata/rt_route.h"
+#include "userdata/ud_status_services.h"
 
 ToolkitWindow LatitudeWindow;
 ToolkitWindow LongitudeWindow;
@@ -204,7 +206,10 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     REDRAW_SetCursorMoving(0);
     if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
     FE_TRY(fe_ActivateCoordsWindows(ctx));
-    if (ctx->status == FE_ST_PLAN) return fe_UpdatePlanGenericWindow(ctx);
+    if (ctx->status == FE_ST_PLAN) {
+      FE_TRY(fe_UpdatePlanGenericWindow(ctx));
+      return fd_UpdateRoutePlanningWindow(ctx);
+    }
     if (ctx->status == FE_ST_CALIBRATION) mm_UpdateCalibWindow(ctx);
     return QMX_SUCCESS;
   }
@@ -214,6 +219,9 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   FE_TRY(fe_RemoveCoordsWindows());
   if (ctx->manualCursor != 2) return QMX_SUCCESS;
   FE_TRY(fe_DrawManualCursor(ctx, nullptr, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
+  // The rubber band goes with the cursor (drawn again: erased).
+  const bool band = ctx->status == FE_ST_PLAN && ctx->routeEditState == 2;
+  if (band) FE_TRY(fe_DrawRouteEditGraphic(ctx));
   if (!REDRAW_IsPending() && REDRAW_GetStatus() <= 12) REDRAW_SetStatus(13);
 
   const int32_t step = ctx->cursorStep > 0 ? ctx->cursorStep : 1;
@@ -233,6 +241,10 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     ctx->cursor.longitude = d.longitude;
   }
   FE_TRY(fe_DrawManualCursor(ctx, &pixel, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
+  // The point being inserted or moved follows the cursor; the band is
+  // drawn to its new end.
+  if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SetMiddleWaypointPosition(ctx, ctx->cursor.x, ctx->cursor.y));
+  if (band) FE_TRY(fe_DrawRouteEditGraphic(ctx));
   FE_TRY(mm_SetOverZoomStatus(ctx));
 
   FE_TRY(fe_CancelNorthArrow(ctx));
