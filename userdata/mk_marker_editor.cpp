@@ -120,12 +120,16 @@ QMX_Status Show(int32_t open)
   return WN_WinClose(&e.win, gEditorX, gEditorY, &scrfull);
 }
 
-// Next to the spot position: the chart pixel moved 32 down, kept on screen.
+// Next to the spot position: the chart pixel moved 32 down, kept on the
+// chart (a data window beside it stays uncovered).
 void Place(const FrontEndDB *ctx, bool atShip)
 {
   const PointingRecord &p = atShip ? ctx->ship : ctx->cursor;
   int32_t x = p.screenX + 12, y = p.screenY + 32;
-  if (x + kWidth > 478) x = p.screenX - 12 - kWidth;
+  int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+  fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
+  const int32_t right = w > 0 ? x0 + w - 2 : 478;
+  if (x + kWidth > right) x = p.screenX - 12 - kWidth;
   if (x < 2) x = 2;
   if (y + kHeight > 232) y = p.screenY - 32 - kHeight;
   if (y < 2) y = 2;
