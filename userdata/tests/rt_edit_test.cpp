@@ -392,3 +392,25 @@ TEST(RoutePlanning, PlanningWindowShowsTheRouteWithTheBand)
   ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentPlanWindow(ctx, 1));
   EXPECT_EQ(nullptr, wm_RoutePlanWindow());
 }
+
+TEST(RoutePlanning, EnterOnAPickedPortOpensItsServicesOrSaysThereAreNone)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  RouteWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ctx->routeEditState = 1;
+  ctx->spotState = 5;
+  ctx->serrindexChart = -1;
+  const FeKeyEvent key = {KI_ENTER, KEY_PRESSED, 0, 0};
+  int32_t event = ME_NONE;
+  // No port of the database has services.
+  ctx->portsWithItems = 2;
+  ASSERT_EQ(QMX_SUCCESS, fd_KeyEnterInPlanStatus(&key, ctx, &event));
+  EXPECT_EQ(ME_NONE, event);
+  EXPECT_TRUE(fe_IsAlarmRaised(27));
+  // Some have: the services dialog, without the chart's services file.
+  ctx->portsWithItems = 1;
+  ASSERT_EQ(QMX_SUCCESS, fd_KeyEnterInPlanStatus(&key, ctx, &event));
+  EXPECT_EQ(ME_OPEN_DIALOG, event);
+  EXPECT_EQ(30, ctx->dialog.id);
+}
