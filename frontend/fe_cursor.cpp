@@ -77,6 +77,44 @@ QMX_Status MakeWindows(void)
 }
 
 uint16_t CursorColour(const FrontEndDB *ctx) { return fe_PCONST_GetManCursColor(ctx->constDB); }
+
+// The cursor's picture in a mode, in colour a XOR b at the cursor pixel
+// (x, y), drawn in the chart area's current mode: the pointer (mode 1),
+// with a small plus left of it while a point is inserted on a leg
+// (2), with a small four-pointed cross there while a point is moved (3).
+QMX_Status DrawCursorPicture(ToolkitWindow *window, int32_t x, int32_t y, int32_t mode, uint16_t a, uint16_t b)
+{
+  fe_FilterBitmapWithColorValue(Bitmap_32x32 + 512, Bitmap_32x32_16, 32 * 32, a, b);
+  const uint16_t ink = (uint16_t)(a ^ b);
+  auto put = [ink](int32_t col, int32_t row) {
+    Bitmap_32x32_16[2 * (row * 32 + col)] = (uint8_t)(ink >> 8);
+    Bitmap_32x32_16[2 * (row * 32 + col) + 1] = (uint8_t)ink;
+  };
+  constexpr int32_t kCol = 4, kRow = 6;  // the glyph's centre, left of the pointer
+  if (mode == 2 || mode == 3) {
+    for (int32_t d = -4; d <= 4; ++d) {
+      for (int32_t w = -1; w <= 0; ++w) {
+        put(kCol + d, kRow + w);
+        put(kCol + w, kRow + d);
+      }
+    }
+  }
+  if (mode == 3) {
+    // Arrow heads at the four ends.
+    for (int32_t d = 1; d <= 2; ++d) {
+      for (int32_t w = -d; w <= d - 1; ++w) {
+        put(kCol - 5 + d, kRow + w);
+        put(kCol + 4 - d, kRow + w);
+        put(kCol + w, kRow - 5 + d);
+        put(kCol + w, kRow + 4 - d);
+      }
+    }
+  }
+  FE_TRY(fe_SetChartAreaTransparency(window, 1, 0x0000));
+  const BitmapBytes bitmap = {kCursorSlot, 0, 1, 1};
+  FE_TRY(fe_DrawBitmapOnChartArea(window, &scrfull, &bitmap, x - 9, y - 2));
+  return fe_SetChartAreaTransparency(window, 0, 0x0000);
+}
 uint16_t SeaColour(const FrontEndDB *ctx) { return fe_PCONST_GetSeaColor(ctx->constDB); }
 
 bool CursorShownStatus(int32_t status)
@@ -102,11 +140,21 @@ QMX_Status fe_DrawManualCursor(FrontEndDB *ctx, const GrPoint *pixel, ToolkitWin
   const DrawLineRecord lines[4] = {
       {1, y, x - 10, 0}, {x + 23, y, w - x - 23, 0}, {x, 1, 0, y - 3}, {x, y + 30, 0, h - y - 30}};
   for (const DrawLineRecord &l : lines) FE_TRY(fe_DrawLineOnChartArea(window, &l));
-  fe_FilterBitmapWithColorValue(Bitmap_32x32 + 512, Bitmap_32x32_16, 32 * 32, a, b);
-  FE_TRY(fe_SetChartAreaTransparency(window, 1, 0x0000));
-  const BitmapBytes bitmap = {kCursorSlot, 0, 1, 1};
-  FE_TRY(fe_DrawBitmapOnChartArea(window, &scrfull, &bitmap, x - 9, y - 2));
-  FE_TRY(fe_SetChartAreaTransparency(window, 0, 0x0000));
+  FE_TRY(DrawCursorPicture(window, x, y, ctx->route.cursorBitmap, a, b));
+  return fe_SetChartAreaMode(window, GR_MODE_COPY);
+}
+
+QMX_Status fe_SUB_ChangeCursorBitmap(FrontEndDB *ctx, ToolkitWindow *window, int32_t n)
+{
+  const int32_t old = ctx->route.cursorBitmap;
+  ctx->route.cursorBitmap = n;
+  // Only a cursor on the chart's picture is redrawn.
+  if (n == old || ctx->manualCursor != 2 || REDRAW_GetStatus() < 13 || !fe_ChartWindowsReady())
+    return QMX_SUCCESS;
+  const uint16_t a = CursorColour(ctx), b = SeaColour(ctx);
+  FE_TRY(fe_SetChartAreaMode(window, GR_MODE_XOR));
+  FE_TRY(DrawCursorPicture(window, ctx->cursor.screenX, ctx->cursor.screenY, old, a, b));
+  FE_TRY(DrawCursorPicture(window, ctx->cursor.screenX, ctx->cursor.screenY, n, a, b));
   return fe_SetChartAreaMode(window, GR_MODE_COPY);
 }
 
