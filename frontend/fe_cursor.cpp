@@ -24,6 +24,8 @@
 #include "menus/mm_chart_view.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
+#include "userdata/rt_route.h"
+#include "userdata/ud_status_services.h"
 
 ToolkitWindow LatitudeWindow;
 ToolkitWindow LongitudeWindow;
@@ -79,6 +81,44 @@ QMX_Status MakeWindows(void)
 }
 
 uint16_t CursorColour(const FrontEndDB *ctx) { return fe_PCONST_GetManCursColor(ctx->constDB); }
+
+// The cursor's picture in a mode, in colour a XOR b at the cursor pixel
+// (x, y), drawn in the chart area's current mode: the pointer (mode 1),
+// with a small plus left of it while a point is inserted on a leg
+// (2), with a small four-pointed cross there while a point is moved (3).
+QMX_Status DrawCursorPicture(ToolkitWindow *window, int32_t x, int32_t y, int32_t mode, uint16_t a, uint16_t b)
+{
+  fe_FilterBitmapWithColorValue(Bitmap_32x32 + 512, Bitmap_32x32_16, 32 * 32, a, b);
+  const uint16_t ink = (uint16_t)(a ^ b);
+  auto put = [ink](int32_t col, int32_t row) {
+    Bitmap_32x32_16[2 * (row * 32 + col)] = (uint8_t)(ink >> 8);
+    Bitmap_32x32_16[2 * (row * 32 + col) + 1] = (uint8_t)ink;
+  };
+  constexpr int32_t kCol = 4, kRow = 6;  // the glyph's centre, left of the pointer
+  if (mode == 2 || mode == 3) {
+    for (int32_t d = -4; d <= 4; ++d) {
+      for (int32_t w = -1; w <= 0; ++w) {
+        put(kCol + d, kRow + w);
+        put(kCol + w, kRow + d);
+      }
+    }
+  }
+  if (mode == 3) {
+    // Arrow heads at the four ends.
+    for (int32_t d = 1; d <= 2; ++d) {
+      for (int32_t w = -d; w <= d - 1; ++w) {
+        put(kCol - 5 + d, kRow + w);
+        put(kCol + 4 - d, kRow + w);
+        put(kCol + w, kRow - 5 + d);
+        put(kCol + w, kRow + 4 - d);
+      }
+    }
+  }
+  FE_TRY(fe_SetChartAreaTransparency(window, 1, 0x0000));
+  const BitmapBytes bitmap = {kCursorSlot, 0, 1, 1};
+  FE_TRY(fe_DrawBitmapOnChartArea(window, &scrfull, &bitmap, x - 9, y - 2));
+  return fe_SetChartAreaTransparency(window, 0, 0x0000);
+}
 uint16_t SeaColour(const FrontEndDB *ctx) { return fe_PCONST_GetSeaColor(ctx->constDB); }
 
 bool CursorShownStatus(int32_t status)
@@ -104,11 +144,21 @@ QMX_Status fe_DrawManualCursor(FrontEndDB *ctx, const GrPoint *pixel, ToolkitWin
   const DrawLineRecord lines[4] = {
       {1, y, x - 10, 0}, {x + 23, y, w - x - 23, 0}, {x, 1, 0, y - 3}, {x, y + 30, 0, h - y - 30}};
   for (const DrawLineRecord &l : lines) FE_TRY(fe_DrawLineOnChartArea(window, &l));
-  fe_FilterBitmapWithColorValue(Bitmap_32x32 + 512, Bitmap_32x32_16, 32 * 32, a, b);
-  FE_TRY(fe_SetChartAreaTransparency(window, 1, 0x0000));
-  const BitmapBytes bitmap = {kCursorSlot, 0, 1, 1};
-  FE_TRY(fe_DrawBitmapOnChartArea(window, &scrfull, &bitmap, x - 9, y - 2));
-  FE_TRY(fe_SetChartAreaTransparency(window, 0, 0x0000));
+  FE_TRY(DrawCursorPicture(window, x, y, ctx->route.cursorBitmap, a, b));
+  return fe_SetChartAreaMode(window, GR_MODE_COPY);
+}
+
+QMX_Status fe_SUB_ChangeCursorBitmap(FrontEndDB *ctx, ToolkitWindow *window, int32_t n)
+{
+  const int32_t old = ctx->route.cursorBitmap;
+  ctx->route.cursorBitmap = n;
+  // Only a cursor on the chart's picture is redrawn.
+  if (n == old || ctx->manualCursor != 2 || REDRAW_GetStatus() < 13 || !fe_ChartWindowsReady())
+    return QMX_SUCCESS;
+  const uint16_t a = CursorColour(ctx), b = SeaColour(ctx);
+  FE_TRY(fe_SetChartAreaMode(window, GR_MODE_XOR));
+  FE_TRY(DrawCursorPicture(window, ctx->cursor.screenX, ctx->cursor.screenY, old, a, b));
+  FE_TRY(DrawCursorPicture(window, ctx->cursor.screenX, ctx->cursor.screenY, n, a, b));
   return fe_SetChartAreaMode(window, GR_MODE_COPY);
 }
 
@@ -208,7 +258,10 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     REDRAW_SetCursorMoving(0);
     if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
     FE_TRY(fe_ActivateCoordsWindows(ctx));
-    if (ctx->status == FE_ST_PLAN) return fe_UpdatePlanGenericWindow(ctx);
+    if (ctx->status == FE_ST_PLAN) {
+      FE_TRY(fe_UpdatePlanGenericWindow(ctx));
+      return fd_UpdateRoutePlanningWindow(ctx);
+    }
     if (ctx->status == FE_ST_CALIBRATION) mm_UpdateCalibWindow(ctx);
     return QMX_SUCCESS;
   }
@@ -218,6 +271,9 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   FE_TRY(fe_RemoveCoordsWindows());
   if (ctx->manualCursor != 2) return QMX_SUCCESS;
   FE_TRY(fe_DrawManualCursor(ctx, nullptr, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
+  // The rubber band goes with the cursor (drawn again: erased).
+  const bool band = ctx->status == FE_ST_PLAN && ctx->routeEditState == 2;
+  if (band) FE_TRY(fe_DrawRouteEditGraphic(ctx));
   if (!REDRAW_IsPending() && REDRAW_GetStatus() <= 12) REDRAW_SetStatus(13);
 
   const int32_t step = ctx->cursorStep > 0 ? ctx->cursorStep : 1;
@@ -237,6 +293,10 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     ctx->cursor.longitude = d.longitude;
   }
   FE_TRY(fe_DrawManualCursor(ctx, &pixel, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
+  // The point being inserted or moved follows the cursor; the band is
+  // drawn to its new end.
+  if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SetMiddleWaypointPosition(ctx, ctx->cursor.x, ctx->cursor.y));
+  if (band) FE_TRY(fe_DrawRouteEditGraphic(ctx));
   FE_TRY(mm_SetOverZoomStatus(ctx));
 
   FE_TRY(fe_CancelNorthArrow(ctx));

@@ -25,6 +25,10 @@ extern int32_t CursorDirX, CursorDirY;
 // XOR-draws the cursor at `pixel` (stored) or, with null, at the stored
 // pixel: drawing it twice erases it.
 QMX_Status fe_DrawManualCursor(FrontEndDB *ctx, const GrPoint *pixel, ToolkitWindow *window, uint16_t a, uint16_t b);
+// Shows cursor picture n (1 the pointer, 2 inserting on a leg, 3 moving a
+// point) in place of the one shown, once the overlays have reached the
+// route stage.
+QMX_Status fe_SUB_ChangeCursorBitmap(FrontEndDB *ctx, ToolkitWindow *window, int32_t n);
 QMX_Status fe_PlaceManualCursor(FrontEndDB *ctx);
 QMX_Status fe_DisableManualCursor(FrontEndDB *ctx);
 // 1 when the pixel was pulled back onto the area's last row (latitude

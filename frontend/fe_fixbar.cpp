@@ -9,6 +9,7 @@
 #include "frontend/fe_pages.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_screen.h"
+#include "userdata/ud_status_services.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ QMX_Status OpenBar(FrontEndDB *ctx)
   if (ctx->fixBarShown == 1) return QMX_SUCCESS;
   QMX_Status st = Create();
   if (qmx_IsFatal(st)) return st;
+  if (qmx_IsFatal(st = fe_CloseTempInsertMark(ctx))) return st;
   ctx->fixBarShown = 1;
   // The chart area keeps its bottom edge and starts below the bar (window
   // positions count from the bottom of the screen).
@@ -153,6 +155,7 @@ QMX_Status OpenBar(FrontEndDB *ctx)
     // Putting them back is best effort: the bar is up either way.
     for (int32_t i = 0; i < covered.count; ++i) Send(covered.handle[i], ToolkitEvent::Show, nullptr);
   }
+  if (qmx_IsFatal(st = fe_ReOpenTempInsertMark(ctx))) return st;
   if (ctx->fixState == 5) return fe_SetAlarmToShow(kAlarmInvalidFix);
   return QMX_SUCCESS;
 }

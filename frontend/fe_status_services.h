@@ -59,6 +59,9 @@ QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *ctx);
 QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx);
 QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id);
 QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx);
+// The plan data window (ship to cursor) with 80 pixels beside the chart;
+// nothing while the standard window is shown.
+QMX_Status fe_ActivatePlanGenericWindow(FrontEndDB *ctx);
 int32_t fe_GetRecentSelectionWinID(FrontEndDB *ctx);
 QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened);
 void fe_SetFullChartDisplay(int32_t word);

@@ -18,6 +18,7 @@
 #include "gui/wtk_langtexts_nearest.h"
 #include "gui/wtk_langtexts_pages.h"
 #include "gui/wtk_langtexts_route.h"
+#include "gui/wtk_langtexts_routeplan.h"
 #include "gui/wtk_langtexts_spot.h"
 #include "gui/wtk_langtexts_setup_items.h"
 #include "gui/wtk_langtexts_tides.h"
@@ -103,7 +104,8 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_DATAPAGES_##L,                                                          \
   WTK_TRACKINFO_##L,                                                          \
   WTK_STDWIN_##L,                                                             \
-  WTK_NETWORK_##L
+  WTK_NETWORK_##L,                                                            \
+  WTK_ROUTEPLAN_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};

@@ -17,6 +17,7 @@
 #include "kernel/nv_units.h"
 #include "kernel/qmx.h"
 #include "kernel/qmx_page.h"
+#include "menus/mm_datawin.h"
 #include "menus/mm_dialog.h"
 #include "userdata/mk_goto.h"
 #include "userdata/mk_goto_waypoint.h"
@@ -257,10 +258,20 @@ QMX_Status fe_UpdateGotoWptWindow(FrontEndDB *ctx)
   nv_CalcRngBrg(&from, &to, 0.0, &rb);
   const double speed = ctx->nav.lastValid[BE_KIND_FIX] ? (double)ctx->nav.last[BE_KIND_FIX].fix.sog : 0.0;
   TimeToGoParts ttg{};
+  // The distance in the distance unit of the settings.
+  double distance = rb.range;
+  int32_t unitLabel = 16;  // "NM"
+  switch (fe_GetCurrentDistUnit(ctx)) {
+  case 3: distance = nv_NMilesTMiles(rb.range, 0); unitLabel = 18; break;       // "Mi"
+  case 4: distance = nv_NMilesKilometers(rb.range, 0); unitLabel = 17; break;   // "km"
+  default: break;
+  }
+  char unit[8];
+  mk_CodeText(unitLabel, unit, sizeof unit);
   char text[40];
   if (nv_CalcTimeToGo(&rb.range, speed, &ttg) == QMX_SUCCESS)
-    std::snprintf(text, sizeof text, "%.2f NM %d:%02d", rb.range, (int)ttg.hours, (int)ttg.minutes);
+    std::snprintf(text, sizeof text, "%.2f %s %d:%02d", distance, unit, (int)ttg.hours, (int)ttg.minutes);
   else
-    std::snprintf(text, sizeof text, "%.2f NM --:--", rb.range);
+    std::snprintf(text, sizeof text, "%.2f %s --:--", distance, unit);
   return Print(7, 4, text);
 }

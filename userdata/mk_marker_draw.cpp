@@ -2,6 +2,7 @@
 // drawing removes it; names below range 64.
 #include <cstring>
 
+#include "frontend/fe_bitmaps.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
@@ -19,10 +20,12 @@ namespace {
     if (qmx_IsFatal(st_)) return st_;      \
   } while (0)
 
-// Pictures of the shapes in the colour-selectable bitmap sets.
+// Pictures of the shapes in the colour-selectable bitmap sets, and the
+// 16-bit work slots their coloured copies are drawn from.
 constexpr uint8_t kShape16[8] = {1, 2, 3, 4, 5, 6, 7, 8};
 constexpr uint8_t kShape24[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-enum : uint8_t { kSlot16 = 2, kSlot24 = 6 };
+enum : uint8_t { kWork16 = 30, kWork24 = 29 };
+enum : int32_t { kBytes16 = 128, kBytes24 = 288 };
 
 }  // namespace
 
@@ -41,7 +44,13 @@ QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
   MK_TRY(fe_SetChartAreaMode(&ChartLayoutWin, GR_MODE_XOR));
   MK_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 1, colour != 0 && sea != 0xFFFF ? sea : 0));
   MK_TRY(fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, colour ^ sea));
-  const BitmapBytes bitmap = {large ? kSlot24 : kSlot16, large ? kShape24[shape] : kShape16[shape], 1, 1};
+  // The 4-bit picture expanded in the marker's colour over the sea (its
+  // clear pixels 0, which leave the chart as it is).
+  if (large)
+    fe_FilterBitmapWithColorValue(Bitmap_24x24CS + kBytes24 * kShape24[shape], Bitmap_24x24_16, 24 * 24, colour, sea);
+  else
+    fe_FilterBitmapWithColorValue(Bitmap_16x16CS + kBytes16 * kShape16[shape], Bitmap_16x16_16, 16 * 16, colour, sea);
+  const BitmapBytes bitmap = {large ? kWork24 : kWork16, 0, 1, 1};
   const int32_t half = large ? 12 : 8;
   MK_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, pixel.x - half, pixel.y - half));
   MK_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 0, 0));

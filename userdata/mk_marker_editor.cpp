@@ -14,6 +14,7 @@
 #include "userdata/mk_window.h"
 #include "userdata/mk_editor.h"
 #include "userdata/mk_marks.h"
+#include "userdata/mk_spot_window.h"
 #include "userdata/ud_status_services.h"
 
 
@@ -103,6 +104,8 @@ QMX_Status Draw()
   return WN_WinRefresh(w, 1, &scrfull);
 }
 
+int32_t gHiddenForBar = 0;
+
 QMX_Status Show(int32_t open)
 {
   MkDrawWindow &e = gEditor;
@@ -117,12 +120,16 @@ QMX_Status Show(int32_t open)
   return WN_WinClose(&e.win, gEditorX, gEditorY, &scrfull);
 }
 
-// Next to the spot position: the chart pixel moved 32 down, kept on screen.
+// Next to the spot position: the chart pixel moved 32 down, kept on the
+// chart (a data window beside it stays uncovered).
 void Place(const FrontEndDB *ctx, bool atShip)
 {
   const PointingRecord &p = atShip ? ctx->ship : ctx->cursor;
   int32_t x = p.screenX + 12, y = p.screenY + 32;
-  if (x + kWidth > 478) x = p.screenX - 12 - kWidth;
+  int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+  fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
+  const int32_t right = w > 0 ? x0 + w - 2 : 478;
+  if (x + kWidth > right) x = p.screenX - 12 - kWidth;
   if (x < 2) x = 2;
   if (y + kHeight > 232) y = p.screenY - 32 - kHeight;
   if (y < 2) y = 2;
@@ -185,6 +192,23 @@ QMX_Status Open(FrontEndDB *ctx, int32_t dialog)
 }
 
 }  // namespace
+
+// While the no-fix bar comes up the editor is hidden, and shown again on
+// top of it; the colour chosen so far stays.
+QMX_Status fe_CloseTempInsertMark(FrontEndDB *)
+{
+  if (!gEditor.shown) return QMX_SUCCESS;
+  gHiddenForBar = 1;
+  return Show(0);
+}
+
+QMX_Status fe_ReOpenTempInsertMark(FrontEndDB *ctx)
+{
+  if (!gHiddenForBar) return QMX_SUCCESS;
+  gHiddenForBar = 0;
+  if (ctx->status != FE_ST_DIALOG || ctx->dialog.id != gDialog) return QMX_SUCCESS;
+  return Show(1);
+}
 
 int32_t mk_EditorControl(void) { return gControl; }
 int32_t mk_EditorCursor(void) { return gCursor; }
@@ -357,6 +381,8 @@ QMX_Status fe_EditMarkerSelect(FrontEndDB *ctx)
 
 QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *ctx)
 {
+  // The picked marker's spot window goes with it.
+  MK_TRY(fe_RemoveMrkInfoWindow());
   if (PickedMarker != nullptr) MK_TRY(mk_RemoveMarker(ctx, PickedMarker, nullptr));
   ctx->spotState = 1;
   PickedMarker = nullptr;

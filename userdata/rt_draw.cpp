@@ -9,6 +9,7 @@
 
 #include "chart/cdt_context.h"
 #include "chart/ch2_convert.h"
+#include "frontend/fe_cursor.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_screen.h"
 #include "gui/gr_context.h"
@@ -387,8 +388,7 @@ QMX_Status fe_DrawRouteEditGraphicFromShip(FrontEndDB *ctx, int32_t recompute)
 
 QMX_Status fe_ChangeCursorGraphics(FrontEndDB *ctx, int32_t bitmap)
 {
-  ctx->route.cursorBitmap = bitmap;
-  return QMX_SUCCESS;
+  return fe_SUB_ChangeCursorBitmap(ctx, &ChartLayoutWin, bitmap);
 }
 
 QMX_Status fe_DrawWptNumber(FrontEndDB *ctx, int32_t x, int32_t y, int32_t all)

@@ -7,10 +7,14 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_main.h"
+#include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
 #include "gui/wtk_lang.h"
 #include "kernel/nv_units.h"
+#include "menus/mm_datawin.h"
+#include "menus/mm_ebl.h"
+#include "menus/mm_route_plan_window.h"
 #include "menus/mm_services.h"
 #include "userdata/rt_internal.h"
 #include "userdata/ud_menu_services.h"
@@ -129,7 +133,11 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
     r.RouteTarget = p;
     if (ctx->followMode == 1) {
       ctx->followMode = ctx->fixState == 6 ? 3 : 2;
-      if (ctx->followMode == 2) RouteChanged = 1;
+      if (ctx->followMode == 2) {
+        // Following the route ends steering along a bearing line.
+        RT_TRY(en_EBL_Stop(ctx));
+        RouteChanged = 1;
+      }
     }
     RT_TRY(fe_UpdateBackendRoute(p, ctx->followMode));
   }
@@ -168,26 +176,54 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
     const uint8_t *s = cl_GetLangString(43);
     std::snprintf(name, sizeof name, "%.*s", s ? (s[0] < 6 ? s[0] : 6) : 0, s ? (const char *)(s + 1) : "");
   }
+  // The fields are written while the window is open; the values are kept
+  // in any case.
+  ToolkitWindow *w = wm_RoutePlanWindow();
   // 1. The band's leg; field 3 when it changed.
   const double leg = rt_Range(ctx, from, MeterPos{ctx->cursor.x, ctx->cursor.y});
   r.RubberLegChanged = leg != r.RubberLegLength ? 1 : 0;
   r.RubberLegLength = leg;
   const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
-  if (full || r.RubberLegChanged) RT_TRY(wu_UpdateDistance(leg, unit));
-  // 2. Field 0, the route with the band, and field 2, its time to go.
+  if (w && (full || r.RubberLegChanged))
+    RT_TRY(wu_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
+  // 2. Field 0, the route with the band, and field 2, its time to go at
+  // the boat speed.
+  const double boatSpeed = fe_PCONST_GetBoatSpeed(ctx->constDB);
   const bool shown = ctx->planWinId == 3 || r.secondDataPage == 3;
   if (shown && (full || r.RouteLengthChanged || r.RubberLegChanged)) {
     const double total = r.RouteLength + r.RubberLegLength;
-    RT_TRY(wu_UpdateDistance(total, unit));
     TimeToGoParts ttg{};
-    const QMX_Status st = nv_CalcTimeToGo(&total, fe_PCONST_GetBoatSpeed(ctx->constDB), &ttg);
-    RT_TRY(st);
+    RT_TRY(nv_CalcTimeToGo(&total, boatSpeed, &ttg));
     RoutePlanTimeToGo = ttg;
     r.RouteLengthChanged = 0;
+    if (w) {
+      RT_TRY(wu_UpdateDistance(total, unit, 1, w, WM_RP_FIELD_TOTAL, WM_RP_LABEL_TOTAL, WU_LABEL_TEXT, 0));
+      const double hhmmss = ttg.hours * 10000.0 + ttg.minutes * 100.0 + ttg.seconds;
+      RT_TRY(wu_UpdateTimeToGo(hhmmss, boatSpeed, w, WM_RP_FIELD_TTG, WM_RP_LABEL_TTG, WM_RP_LABEL_TTG + 1));
+    }
   }
-  (void)speedChanged;
-  // 3. The name the band starts from, only when it changed.
-  if (std::strcmp(name, OldWptName) != 0) std::snprintf(OldWptName, sizeof OldWptName, "%s", name);
+  // 3. Field 1, the boat speed in the speed unit.
+  if (w && (full || speedChanged)) {
+    const WuSpeedDescr speed{w,  boatSpeed, (int32_t)fe_PCONST_GetSpeedUnit(ctx->constDB), WM_RP_FIELD_SPEED, 19, 21, 20,
+                             WM_RP_LABEL_SPEED, WU_LABEL_TEXT};
+    RT_TRY(wu_UpdateSpeed(&speed, 0));
+  }
+  // 4. The name the band starts from, only when it changed (always when
+  // the window is filled anew).
+  if (std::strcmp(name, OldWptName) != 0 || (w && full)) {
+    std::snprintf(OldWptName, sizeof OldWptName, "%s", name);
+    if (w) {
+      const FontRecord font{4, 1, 1, 0};
+      RT_TRY(wu_UpdateWptName(w, WM_RP_AREA_NAME, name, font, 0xFFFF, PointRecord{4, 0}, 1));
+    }
+  }
+  return w ? WN_WinRefresh(w, 1, &scrfull) : QMX_SUCCESS;
+}
+
+QMX_Status fd_ActivateRoutePlanningWindow(FrontEndDB *ctx)
+{
+  RT_TRY(wm_OpenRoutePlanWindow(ctx));
+  RT_TRY(fe_ShuttleRescaling(ctx, 0, WM_RP_WIDTH, 0, 0));
   return QMX_SUCCESS;
 }
 

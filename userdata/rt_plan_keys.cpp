@@ -1,6 +1,7 @@
 // ENTER and CLEAR in the plan status: the requests of the route-edit step
 // (place a waypoint, insert on a leg, move a point, remove a point, abort)
 // and the dialogs of the item under the cursor.
+#include "chart/cha_files.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_coding.h"
 #include "frontend/fe_screen.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum { ALARM_DELETE_WP = 4, ALARM_DELETE_MARK = 8, ALARM_RESET_TRIP = 11, ALARM_POSITION_USED = 22,
+enum { ALARM_DELETE_WP = 4, ALARM_DELETE_MARK = 8, ALARM_RESET_TRIP = 11, ALARM_POSITION_USED = 22, ALARM_NO_SERVICE = 27,
        ALARM_NO_WP = 31 };
 
 int32_t EnterPressed = 0;
@@ -26,20 +27,29 @@ void Request(FrontEndDB *ctx, int32_t state, int32_t *event)
 }
 
 // The item dialogs of ENTER on a port, a tide or current station and the
-// other picked items.
-void ItemDialog(FrontEndDB *ctx, int32_t *event)
+// other picked items. A port of a database whose ports have no services
+// gives alarm 27; its services dialog is 31 when the chart's services file
+// is loaded, else 30.
+QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
 {
   int32_t dialog = 0;
   switch (ctx->spotState) {
-  case 5: dialog = 30; break;
+  case 5:
+    if (ctx->portsWithItems == 2) {
+      *event = ME_NONE;
+      return fe_SetAlarmToShow(ALARM_NO_SERVICE);
+    }
+    dialog = ctx->serrindexChart >= 0 && cha_IsChartLoaded(ctx->serrindexChart % 50 + 150) == 1 ? 31 : 30;
+    break;
   case 6: dialog = 42; break;
   case 7: dialog = 43; break;
   case 11: dialog = 178; break;
   case 12: dialog = 36; break;
-  default: *event = ME_NONE; return;
+  default: *event = ME_NONE; return QMX_SUCCESS;
   }
   ctx->dialog.id = dialog;
   *event = ME_OPEN_DIALOG;
+  return QMX_SUCCESS;
 }
 
 // The placed flag holds only while the cursor stays where it was set.
@@ -105,7 +115,7 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
     ctx->dialog.subState = 0;
     *event = ME_OPEN_DIALOG;
     return tk_TrackInfoMenuSelectFirst(ctx);
-  default: ItemDialog(ctx, event); return QMX_SUCCESS;
+  default: return ItemDialog(ctx, event);
   }
 }
 
@@ -113,8 +123,7 @@ QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *ctx, int32_t *event)
 {
   *event = ME_NONE;
   if (ctx->routeEditState != 1 && ctx->routeEditState != 2) return QMX_SUCCESS;
-  ItemDialog(ctx, event);
-  return QMX_SUCCESS;
+  return ItemDialog(ctx, event);
 }
 
 QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *ctx, int32_t *event)

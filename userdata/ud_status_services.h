@@ -26,6 +26,9 @@ QMX_Status fe_ContinueTracking(FrontEndDB *ctx);
 QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *ctx);
 QMX_Status fe_EditMarkerSelect(FrontEndDB *ctx);
 QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *ctx);
+// Hide the open marker editor while the no-fix bar opens, and show it again.
+QMX_Status fe_CloseTempInsertMark(FrontEndDB *ctx);
+QMX_Status fe_ReOpenTempInsertMark(FrontEndDB *ctx);
 QMX_Status fe_PrepareForRouteEditAbort(FrontEndDB *ctx);
 QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *ctx);
 QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *ctx);
@@ -46,6 +49,8 @@ QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *ctx, int32_t *event);
 QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event);
 QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
 QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *ctx, int32_t *event);
+// Opens the route-planning window, the chart 80 pixels narrower.
+QMX_Status fd_ActivateRoutePlanningWindow(FrontEndDB *ctx);
 QMX_Status fd_GotoWpCheckInit(FrontEndDB *ctx, int32_t *answer);
 int32_t fe_CheckInsertMark(FrontEndDB *ctx, int32_t x, int32_t y);
 QMX_Status fe_ProcessNewMarkerEvent(FrontEndDB *ctx, int32_t x, int32_t y);

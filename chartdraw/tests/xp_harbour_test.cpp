@@ -699,6 +699,7 @@ class XpHarbourWindows : public XpHarbour {
     ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::SetShuttle, &shuttle, nullptr, &scrfull)));
     ASSERT_FALSE(qmx_IsFatal(WN_WinGetGcControl(&layout_)));
     ASSERT_FALSE(qmx_IsFatal(WN_WinOpen(&layout_, 0, 0, &scrfull)));
+    ShowChart();
     xp_PopUpChartArea = &chart_handle_;
     for (auto init : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, Ports_PopUPWin_Init,
                       OperationInProgress_Init})
@@ -714,6 +715,16 @@ class XpHarbourWindows : public XpHarbour {
     WN_WinClose(&layout_, -1, -1, &scrfull);
     xp_PopUpChartArea = nullptr;
     XpHarbour::TearDown();
+  }
+
+  // The drawing's top rows in the layout window's picture, so that the
+  // chart stays under the windows as they open and close.
+  void ShowChart()
+  {
+    for (int32_t row = 0; row < 234; ++row)
+      for (int32_t x = 0; x < 480; ++x)
+        gf_PutPixelColour(layout_.core.gc, x, row, gf_GetPixel(&chart_area_.gc, x, row));
+    ASSERT_FALSE(qmx_IsFatal(WN_WinRefresh(&layout_, 1, &scrfull)));
   }
 
   // The frame buffer as a picture, taken by fbshot.
@@ -887,8 +898,16 @@ TEST_F(XpHarbourWindows, PopUpsNextToTheirPoints)
   Shot("popup-port.png");
   Ports_PopUPWin_Close();
 
-  ASSERT_FALSE(qmx_IsFatal(OperationInProgress_OpenAtGivenPos({280, 199})));
+  // The operation pop-up at the best place for a chart point in the
+  // bottom right corner: whole on the screen.
+  ASSERT_FALSE(qmx_IsFatal(OperationInProgress_OpenAtBestPos(At(475, 5))));
   EXPECT_EQ(1, IsOperWinOpen);
+  wfr_ProcessEvent(&OperationInProgressWin.frame, ToolkitEvent::GetPosition, nullptr, pos, &scrfull);
+  wfr_ProcessEvent(&OperationInProgressWin.frame, ToolkitEvent::GetDimension, nullptr, size, &scrfull);
+  EXPECT_GE(pos[0], 0);
+  EXPECT_GE(pos[1], 0);
+  EXPECT_LE(pos[0] + size[0], 480);
+  EXPECT_LE(pos[1] + size[1], 234);
   Shot("popup-operation.png");
 }
 

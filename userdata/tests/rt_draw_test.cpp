@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "frontend/fe_cursor.h"
+#include "frontend/fe_status.h"
+#include "frontend/fe_status_services.h"
 #include "frontend/tests/fe_chart_world.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "userdata/rt_route.h"
@@ -172,5 +174,38 @@ TEST(RouteDrawing, CursorPicksThePointOrTheLegUnderIt)
   EXPECT_EQ(1, ctx->spotState);
   ASSERT_EQ(QMX_SUCCESS, fe_SearchingForItems(ctx, pb.x + 60, pb.y + 60));
   EXPECT_EQ(0, ctx->route.WaypointPlacedFlag);
+  ipc_EndRun();
+}
+
+TEST(RouteDrawing, EditModeCursorPicturesSwapInPlace)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  View(w, 44.0, 9.0, 32.0);
+  ctx->status = FE_ST_PLAN;
+  ctx->manualCursor = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_PlaceManualCursor(ctx));
+  ASSERT_EQ(2, ctx->manualCursor);
+  const std::vector<uint16_t> pointer = Layer();
+  // Insert and move pictures differ from the pointer and from each other,
+  // near the cursor only; back to the pointer restores the picture.
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeCursorGraphics(ctx, 2));
+  const std::vector<uint16_t> insert = Layer();
+  const auto cols = Columns(pointer, insert);
+  EXPECT_GE(cols.first, ctx->cursor.screenX - 9);
+  EXPECT_LE(cols.second, ctx->cursor.screenX + 23);
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeCursorGraphics(ctx, 3));
+  EXPECT_NE(insert, Layer());
+  EXPECT_NE(pointer, Layer());
+  Save("cursor-move.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeCursorGraphics(ctx, 1));
+  EXPECT_EQ(pointer, Layer());
+  // Erasing the cursor in an edit mode leaves no trace of it.
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeCursorGraphics(ctx, 2));
+  ASSERT_EQ(QMX_SUCCESS, fe_RemoveManualCursor(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeCursorGraphics(ctx, 1));
+  ASSERT_EQ(QMX_SUCCESS, fe_PlaceManualCursor(ctx));
+  EXPECT_EQ(pointer, Layer());
   ipc_EndRun();
 }

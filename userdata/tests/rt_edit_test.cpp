@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_main.h"
@@ -12,6 +14,11 @@
 #include "frontend/fe_tables.h"
 #include "gui/wtk_lang.h"
 #include "kernel/tests/startup_ipc_namespace.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/tests/fe_png.h"
+#include "gui/gui.h"
+#include "menus/mm_datawin_internal.h"
+#include "menus/mm_route_plan_window.h"
 #include "menus/mm_services.h"
 #include "userdata/tests/rt_route_world.h"
 #include "userdata/ud_frontend_calls.h"
@@ -86,7 +93,6 @@ TEST(RoutePlanning, EnterBuildsStartAndWaypointsAndFollowsTheFirst)
     int32_t index, length, padded, numbered;
     const char *text;
   };
-  ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
   const uint8_t *start = cl_GetLangString(43);
   ASSERT_NE(nullptr, start);
   const std::string startText(reinterpret_cast<const char *>(start + 1), start[0]);
@@ -354,22 +360,57 @@ TEST(RoutePlanning, PlanningWindowShowsTheRouteWithTheBand)
   RUN_IN_OWN_IPC_NAMESPACE();
   RouteWorld w;
   FrontEndDB *ctx = w.ctx;
-  ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
+  fe_PCONST_SetBoatSpeed(ctx->constDB, 6.0);
+  fe_PCONST_SetMDistUnit(ctx->constDB, 1);
   ctx->routeEditState = 1;
   ctx->fixState = 4;
   ASSERT_EQ(QMX_SUCCESS, fd_StartRoutePlanningMode(ctx));
   EXPECT_EQ(2, ctx->routeEditState);
   EXPECT_EQ(3, ctx->planWinId);
+  ASSERT_NE(nullptr, wm_RoutePlanWindow());
   EXPECT_STREQ("START", OldWptName);
   w.Plan({{10000, 0}, {20000, 0}});
   w.Cursor(20000, 9000);
   ASSERT_EQ(QMX_SUCCESS, fd_UpdateRoutePlanningWindow(ctx));
   const double band = rt_Range(ctx, MeterPos{20000, 0}, MeterPos{20000, 9000});
   EXPECT_DOUBLE_EQ(band, ctx->route.RubberLegLength);
-  EXPECT_NEAR(w.Length() + band, wu_GetLastDistance(), 1e-9);
   EXPECT_STREQ("WP 2", OldWptName);
-  // The same cursor again changes nothing.
-  const uint32_t updates = wu_GetUpdateDistanceCount();
-  ASSERT_EQ(QMX_SUCCESS, fd_UpdateRoutePlanningWindow(ctx));
-  EXPECT_EQ(updates, wu_GetUpdateDistanceCount());
+  // The fields on screen, to the digits they show: the band's leg, the
+  // route with it, its time to go at the boat speed and the boat speed.
+  const auto field = [](int32_t i) { return std::string(ManToWaypointWD.fieldO[i].text); };
+  EXPECT_NEAR(band, std::stod(field(WM_RP_FIELD_LEG)), 0.05);
+  const double total = w.Length() + band;
+  EXPECT_NEAR(total, std::stod(field(WM_RP_FIELD_TOTAL)), 0.5);
+  EXPECT_NEAR(6.0, std::stod(field(WM_RP_FIELD_SPEED)), 0.1);
+  EXPECT_EQ(0, ManToWaypointWD.fieldO[WM_RP_FIELD_TTG].badValue);
+  fe_test_SavePng(w.Display().data(), 480, 234, std::string(PLOTTER_TEST_PICTURES) + "/route-planning-window.png");
+  // In kilometres once the window is filled again.
+  fe_PCONST_SetMDistUnit(ctx->constDB, 4);
+  ASSERT_EQ(QMX_SUCCESS, fd_UpdateRoutePlanCoreWindow(ctx, 0, 1));
+  EXPECT_NEAR(total * 1.852, std::stod(field(WM_RP_FIELD_TOTAL)), 0.5);
+  // Closing the plan window takes the window off the screen.
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentPlanWindow(ctx, 1));
+  EXPECT_EQ(nullptr, wm_RoutePlanWindow());
+}
+
+TEST(RoutePlanning, EnterOnAPickedPortOpensItsServicesOrSaysThereAreNone)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  RouteWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ctx->routeEditState = 1;
+  ctx->spotState = 5;
+  ctx->serrindexChart = -1;
+  const FeKeyEvent key = {KI_ENTER, KEY_PRESSED, 0, 0};
+  int32_t event = ME_NONE;
+  // No port of the database has services.
+  ctx->portsWithItems = 2;
+  ASSERT_EQ(QMX_SUCCESS, fd_KeyEnterInPlanStatus(&key, ctx, &event));
+  EXPECT_EQ(ME_NONE, event);
+  EXPECT_TRUE(fe_IsAlarmRaised(27));
+  // Some have: the services dialog, without the chart's services file.
+  ctx->portsWithItems = 1;
+  ASSERT_EQ(QMX_SUCCESS, fd_KeyEnterInPlanStatus(&key, ctx, &event));
+  EXPECT_EQ(ME_OPEN_DIALOG, event);
+  EXPECT_EQ(30, ctx->dialog.id);
 }

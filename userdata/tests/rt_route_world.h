@@ -1,7 +1,8 @@
 // The front end's route as the front-end task keeps it, in a test's own IPC
 // namespace: the kernel objects of the front end and BKP_SEM, the pages
 // formatted empty, FrontEndDBase in the plan status with a fix, the ship at (0, 0).
-// Nothing is drawn (the overlay redraw has not reached the route stage).
+// A display in memory takes the plan windows; the chart is not drawn (the
+// overlay redraw has not reached the route stage).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +14,10 @@
 #include <vector>
 
 #include "frontend/fe_main.h"
+#include "frontend/fe_tables.h"
 #include "frontend/tests/fe_world.h"
+#include "gui/gui.h"
+#include "kernel/smartcpy.h"
 #include "kernel/tests/sys_test_tree.h"
 #include "userdata/bk_task.h"
 #include "userdata/rt_route.h"
@@ -40,7 +44,21 @@ class RouteWorld {
     ctx->spotState = 1;
     ctx->gn.searchFrom = 1;
     ctx->planWinId = 1;
+    // A display in memory for the plan windows.
+    fb_.assign(480 * 234, 0);
+    Smartcpy_SetFrameBuffer(fb_.data(), 480, 234, 16);
+    wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
+    cl_Reset();
+    EXPECT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
+    VideoModeRecord mode = {480, 234, nullptr};
+    EXPECT_EQ(QMX_SUCCESS, wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull));
   }
+  ~RouteWorld() { Smartcpy_SetFrameBuffer(nullptr, 0, 0, 0); }
+  RouteWorld(const RouteWorld &) = delete;
+  RouteWorld &operator=(const RouteWorld &) = delete;
+
+  // The display's pixels (RGB565, row after row from the top).
+  const std::vector<uint16_t> &Display() const { return fb_; }
 
   void Cursor(int32_t x, int32_t y)
   {
@@ -116,5 +134,6 @@ class RouteWorld {
 
  private:
   std::optional<TestTree> tree_;
+  std::vector<uint16_t> fb_;
   FrontEndWorld world_;
 };
