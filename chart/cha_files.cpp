@@ -172,7 +172,9 @@ QMX_Status ListChart(FrontEndDB *fe, int32_t chart, const PcFindData &found)
   ListDate(info.updateDate, e.secondDate);
   s = ListText(info.nameTextId, e.title, sizeof e.title, 20);
   if (qmx_IsFatal(s) && !IsBadChartData(s)) return s;
-  s = ListText(info.secondTitleTextId, e.subtitle, sizeof e.subtitle, 9);
+  // The whole second title the entry holds: the chart-source window shows
+  // it in full under the name.
+  s = ListText(info.secondTitleTextId, e.subtitle, sizeof e.subtitle, sizeof e.subtitle - 1);
   if (qmx_IsFatal(s) && !IsBadChartData(s)) return s;
   e.datum = info.horizontalDatum;
   e.fileStamp = found.time + 4 * found.date;

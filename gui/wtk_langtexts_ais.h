@@ -21,7 +21,7 @@
   {630, "not defined"}, {631, "not available"}, {632, "Unknown"}
 #define WTK_AIS_FR                                                                                     \
   {786, "Limite CPA"}, {787, "Limite TCPA"}, {788, "CPA"}, {789, "TCPA"}, {790, "OMI"},                 \
-  {791, "MMSI"}, {792, "Lat."}, {793, "Lon."}, {794, "Altitude"}, {797, "Liste des cibles..."},         \
+  {791, "MMSI"}, {792, "Lat."}, {793, "Lon."}, {794, "Altitude"}, {797, "Liste cibles..."},         \
   {798, "Liste des cibles"}, {799, "Infos cible AIS"}, {800, "Pavillon"}, {801, "Dernier msg"},         \
   {802, "Cap"}, {803, "Navire"}, {804, "Indicatif"}, {805, "Statut"}, {806, "Destination"},             \
   {807, "ETA dest."}, {808, "Tirant d'eau"}, {809, "Dimensions"}, {810, "Horodatage"}, {811, "ROT"},   \
@@ -37,7 +37,7 @@
   {629, "usage futur"}, {630, "non d\xE9" "fini"}, {631, "non disponible"}, {632, "Inconnu"}
 #define WTK_AIS_ES                                                                                     \
   {786, "L\xEDmite CPA"}, {787, "L\xEDmite TCPA"}, {788, "CPA"}, {789, "TCPA"}, {790, "OMI"},           \
-  {791, "MMSI"}, {792, "Lat."}, {793, "Lon."}, {794, "Altitud"}, {797, "Lista de blancos..."},          \
+  {791, "MMSI"}, {792, "Lat."}, {793, "Lon."}, {794, "Altitud"}, {797, "Lista blancos..."},          \
   {798, "Lista de blancos"}, {799, "Info blanco AIS"}, {800, "Bandera"}, {801, "\xDAltimo msj"},        \
   {802, "Rumbo"}, {803, "Buque"}, {804, "Indicativo"}, {805, "Estado"}, {806, "Destino"},               \
   {807, "ETA destino"}, {808, "Calado"}, {809, "Dimensiones"}, {810, "Hora"}, {811, "ROT"},            \

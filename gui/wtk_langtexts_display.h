@@ -13,9 +13,9 @@
 
 #define WTK_DISPLAY_EN                                                                             \
   WTK_DISPLAY_COMMON, {349, "CHART DETAIL"}, {391, "Anchorage areas"}, {702, "Cables"},            \
-  {419, "Chart Boundaries"}, {396, "Intern. boundaries"}, {703, "Landmarks"},                      \
+  {419, "Chart Boundaries"}, {396, "Intl. boundaries"}, {703, "Landmarks"},                      \
   {345, "Light Sectors"}, {397, "Nature of seabed"}, {417, "Other elements"},                      \
-  {705, "Pipelines, Bridges"}, {388, "Recom, routes"}, {706, "Restaurants-Bars"},                  \
+  {705, "Pipelines/Bridges"}, {388, "Recom, routes"}, {706, "Restaurants-Bars"},                  \
   {704, "Marine Services"}, {346, "Spot Soundings"}, {339, "CODE"}, {340, "EDI.DATE"},             \
   {341, "CUR.DATE"}, {342, "CHART NAME"}, {456, "Land"},                                           \
   {601, "ENT: Sources   ZOOM+/-: Page   CLR: Exit"}, {602, "SOURCE NAUTICAL CHARTS"},              \
@@ -35,8 +35,8 @@
   WTK_DISPLAY_COMMON, {349, "DETALLE CARTA"}, {391, "Zonas fondeo"}, {702, "Cables"},              \
   {419, "L\xEDmites cartas"}, {396, "L\xEDmites intern."}, {703, "Marcas en tierra"},             \
   {345, "Sectores luz"}, {397, "Naturaleza fondo"}, {417, "Otros elementos"},                      \
-  {705, "Tuber\xED" "as, puentes"}, {388, "Rutas recom."}, {706, "Restaurantes-Bares"},              \
-  {704, "Servicios n\xE1uticos"}, {346, "Sondas"}, {339, "C\xD3" "DIGO"}, {340, "F.EDIC."},        \
+  {705, "Tuber\xED" "as, puentes"}, {388, "Rutas recom."}, {706, "Restaurantes/Bar"},              \
+  {704, "Serv. n\xE1" "uticos"}, {346, "Sondas"}, {339, "C\xD3" "DIGO"}, {340, "F.EDIC."},        \
   {341, "F.ACTUAL."}, {342, "NOMBRE CARTA"}, {456, "Tierra"},                                      \
   {601, "ENT: Fuentes   ZOOM+/-: P\xE1gina   CLR: Salir"}, {602, "CARTAS N\xC1UTICAS FUENTE"},     \
   {603, "IDENTIFICACI\xD3N : "}, {604, "AUTORIDAD EMISORA: "}, {605, "FECHA Y N\xBA EDICI\xD3N : "}
@@ -44,7 +44,7 @@
 #define WTK_DISPLAY_DE                                                                             \
   WTK_DISPLAY_COMMON, {349, "KARTENDETAIL"}, {391, "Ankergebiete"}, {702, "Kabel"},                \
   {419, "Kartengrenzen"}, {396, "Staatsgrenzen"}, {703, "Landmarken"}, {345, "Feuersektoren"},     \
-  {397, "Grundbeschaffenh."}, {417, "Andere Elemente"}, {705, "Leitungen, Br\xFC" "cken"},         \
+  {397, "Grundbeschaffenh."}, {417, "Andere Elemente"}, {705, "Leitungen/Br\xFC" "cken"},         \
   {388, "Empf. Routen"}, {706, "Restaurants-Bars"}, {704, "Marine-Service"}, {346, "Lotungen"},    \
   {339, "CODE"}, {340, "AUSGABE"}, {341, "STAND"}, {342, "KARTENNAME"}, {456, "Land"},             \
   {601, "ENT: Quellen   ZOOM+/-: Seite   CLR: Ende"}, {602, "QUELL-SEEKARTEN"},                    \

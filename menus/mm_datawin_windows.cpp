@@ -118,14 +118,16 @@ MmDataWin WindcorsWD({"WindcorsWD", 400, 86, 80, 90, {L(4, 70, 72, 16, kMid, MDW
                       {}, {F(4, 28, 56, 19, kBig, 10)}, {}, {}});
 MmDataWin WindtimeWD({"WindtimeWD", 400, 0, 80, 86, {L(4, 66, 72, 16, kMid, MDW_TXT_TIME)}, {}, {},
                       {A(4, 26, 72, 20)}, {}});
+// The short captions ("Dist.", "Max", "Aver.") sit at the left edge, their
+// values in the captions' font a clear gap to the right, before the units.
 MmDataWin TripWD({"TripWD", 380, 0, 100, 234,
-                  {L(4, 214, 92, 16, kMid, 557), L(4, 194, 92, 14, kSmall, 729), L(4, 176, 40, 14, kSmall, 40),
-                   L(4, 156, 40, 14, kSmall, 38), L(4, 130, 92, 14, kSmall, 558), L(4, 80, 92, 14, kSmall, 560),
-                   L(4, 62, 40, 14, kSmall, 383), L(4, 40, 40, 14, kSmall, 559), L(2, 2, 96, 14, kSmall, MDW_TXT_CLR_RESET)},
-                  {L(62, 176, 9, 14, kMid, 13), L(89, 176, 9, 14, kMid, 14), L(74, 40, 24, 14, kSmall, 19),
-                   L(74, 110, 24, 14, kSmall, 16), L(74, 156, 24, 14, kSmall, 16), L(74, 62, 24, 14, kSmall, 19)},
-                  {F(36, 156, 38, 16, kMid, 3, 4), F(44, 176, 45, 16, kMid, 11), F(20, 108, 54, 19, kBig, 3, 4),
-                   F(36, 40, 38, 16, kMid, 9), F(36, 62, 38, 16, kMid, 9)},
+                  {L(4, 214, 92, 16, kMid, 557), L(4, 194, 92, 14, kSmall, 729), L(2, 176, 38, 14, kSmall, 40),
+                   L(2, 156, 38, 14, kSmall, 38), L(4, 130, 92, 14, kSmall, 558), L(4, 80, 92, 14, kSmall, 560),
+                   L(2, 62, 38, 14, kSmall, 383), L(2, 40, 38, 14, kSmall, 559), L(2, 2, 96, 14, kSmall, MDW_TXT_CLR_RESET)},
+                  {L(62, 176, 9, 14, kMid, 13), L(89, 176, 9, 14, kMid, 14), L(77, 40, 22, 14, kSmall, 19),
+                   L(74, 110, 24, 14, kSmall, 16), L(77, 156, 22, 14, kSmall, 16), L(77, 62, 22, 14, kSmall, 19)},
+                  {F(44, 156, 32, 16, kSmall, 3, 4), F(44, 176, 45, 16, kMid, 11), F(20, 108, 54, 19, kBig, 3, 4),
+                   F(44, 40, 32, 16, kSmall, 9), F(44, 62, 32, 16, kSmall, 9)},
                   {}, {}});
 MmDataWin ManShipCurWD({"ManShipCurWD", 400, 0, 80, 234,
                         {L(4, 214, 72, 16, kMid, 45), L(4, 198, 72, 16, kMid, 555), L(4, 182, 72, 16, kMid, 46),

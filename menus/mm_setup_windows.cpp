@@ -161,7 +161,7 @@ MmSetupWin setupgenwindowBearingUnitWD(Spec(309, 38, 40, 41, MM_WIN_CHOICE, 4, {
 MmSetupWin setupgenwindowLanguageWD(Spec(309, 0, 25, 200, MM_WIN_AREA, 13, {}));
 // Other.
 MmSetupWin OTHERGPSMenuWD(Spec(332, 96, 40, 41, MM_WIN_CHOICE, 4, {265, 266}));
-MmSetupWin OthersInpWD(Spec(332, 78, 64, 39, MM_WIN_TEXTLIST, 4, {267, 268}, 50, {20, 1}));
+MmSetupWin OthersInpWD(Spec(332, 78, 64, 39, MM_WIN_TEXTLIST, 4, {267, 268}, 54, {20, 1}));  // arrows clear of the five-letter names
 MmSetupWin OthersDepthsourcewindowWD(Spec(396, 76, 40, 41, MM_WIN_CHOICE, 3, {269, 270}));
 MmSetupWin OthersTempsourcewindowWD(Spec(396, 56, 40, 41, MM_WIN_CHOICE, 3, {269, 270}));
 MmSetupWin WelcomeOnOffWD(Spec(332, 38, 54, 41, MM_WIN_CHOICE, 4, {222, 48}));

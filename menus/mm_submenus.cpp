@@ -36,7 +36,7 @@ struct SubWinStore {
   WidgetHandle handle{};
   WindowInfo info{};
 };
-SubWinStore gStore[3];
+SubWinStore gStore[4];
 
 int32_t Height(const MmSubWin *w) { return w->rows * kRowPitch + 1; }
 
@@ -142,12 +142,14 @@ QMX_Status SaveAllToCard(FrontEndDB *ctx, MmSubWin *w, int32_t storeDialog)
 MmSubWin Marker2WD = {{}, 140, 115, 130, 2, {1, 3}, {{271}, {272, 273, 274}}, {}, {}, {}, {}, 0};
 MmSubWin TrackMenuWD = {{}, 305, 196, 90, 1, {3, 0}, {{277, 278, 279}, {}}, {}, {}, {}, {}, 0};
 MmSubWin TrackMenuWD1 = {{}, 140, 115, 130, 2, {1, 4}, {{275}, {272, 273, 274, 276}}, {}, {}, {}, {}, 0};
+MmSubWin ROUTE1MenuWD = {{}, 140, 115, 130, 2, {1, 4}, {{744}, {492, 482, 634, 677}}, {}, {}, {}, {}, 0};
 
 QMX_Status mm_CreateSubMenuWindows(void)
 {
   MM_TRY(Create(&Marker2WD, &gStore[0]));
   MM_TRY(Create(&TrackMenuWD, &gStore[1]));
-  return Create(&TrackMenuWD1, &gStore[2]);
+  MM_TRY(Create(&TrackMenuWD1, &gStore[2]));
+  return Create(&ROUTE1MenuWD, &gStore[3]);
 }
 
 QMX_Status mm_SUBW_Show(MmSubWin *w, int32_t open)

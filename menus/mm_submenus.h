@@ -31,6 +31,9 @@ struct MmSubWin {
 extern MmSubWin Marker2WD;     // mark sub-menu, opened at (140, 115)
 extern MmSubWin TrackMenuWD;   // track menu, first level
 extern MmSubWin TrackMenuWD1;  // track sub-menu
+// Route sub-menu: row 0 the route information, row 1 "Save All",
+// "Delete All", "Reverse", "Speed".
+extern MmSubWin ROUTE1MenuWD;
 
 QMX_Status mm_CreateSubMenuWindows(void);
 QMX_Status mm_SUBW_Show(MmSubWin *w, int32_t open);

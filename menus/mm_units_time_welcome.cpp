@@ -48,7 +48,9 @@ struct FieldWin {
   bool created = false;
 };
 
-FieldWin gLocalTime(210, 49, 76, 24, TextFieldKind::ClockTime, 5);
+// Right of the General page, under the "Local..."/"GMT" choice, so that
+// no item of the page is covered.
+FieldWin gLocalTime(309, 89, 76, 24, TextFieldKind::ClockTime, 5);
 FieldWin gWelcomeText(300, 38, 150, 24, TextFieldKind::Text, kWelcomeLength);
 
 QMX_Status Create(FieldWin *f)

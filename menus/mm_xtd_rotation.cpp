@@ -28,6 +28,8 @@ namespace {
 
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kRed = 0xF800;
 
+constexpr int32_t kRotRangeX = 352, kRotRangeY = 55;
+
 MmWinSpec AreaSpec(int32_t x, int32_t y, int32_t w, int32_t h)
 {
   MmWinSpec s{};
@@ -41,7 +43,9 @@ MmWinSpec AreaSpec(int32_t x, int32_t y, int32_t w, int32_t h)
 }
 
 MmSetupWin XTDLmtWD(AreaSpec(167, 87, 145, 60));
-MmSetupWin RotRangeWD(AreaSpec(165, 117, 120, 20));
+// Right of the page, under the "On..."/"Off" choice it was opened from,
+// so that no item of the Display page is covered.
+MmSetupWin RotRangeWD(AreaSpec(kRotRangeX, kRotRangeY, 120, 20));
 bool gXtdBuilt = false, gRotBuilt = false;
 
 bool IsShown(MmSetupWin *w) { return w->win.core.state >= WidgetState::DrawnOnScreen; }
@@ -319,7 +323,7 @@ QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
     RotRangeWD.spec.h = h > 20 ? h : 20;
   }
   MM_TRY(Build(&RotRangeWD, &gRotBuilt));
-  MM_TRY(mm_OpenWindow(&RotRangeWD.win, 165, 117));
+  MM_TRY(mm_OpenWindow(&RotRangeWD.win, kRotRangeX, kRotRangeY));
   MM_TRY(ShowRange(ctx));
   ctx->dialog.word5 = 0;
   ctx->dialog.id = 20;

@@ -63,3 +63,6 @@ QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetP
   if (fe_PCONST_GetLockMode(ctx->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
   return QMX_SUCCESS;
 }
+
+// A key released in the go-to-port list: nothing to do.
+QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }

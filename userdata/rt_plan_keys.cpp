@@ -8,6 +8,7 @@
 #include "menus/mm_ais.h"
 #include "menus/mm_status_services.h"
 #include "userdata/rt_internal.h"
+#include "userdata/tk_info_menu.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -103,7 +104,7 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
     ctx->dialog.id = 45;
     ctx->dialog.subState = 0;
     *event = ME_OPEN_DIALOG;
-    return QMX_SUCCESS;
+    return tk_TrackInfoMenuSelectFirst(ctx);
   default: ItemDialog(ctx, event); return QMX_SUCCESS;
   }
 }

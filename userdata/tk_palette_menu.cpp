@@ -296,8 +296,9 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
     ctx->dialog.id = MM_DLG_RTM_MENU;
     return fe_SetFocusToSaveAll(ctx, fe_GetMenuItem());
   case kDlgTrackInfo:
+    // Leaving the palette (still the open dialog) brings the track-info
+    // menu back.
     PM_TRY(fd_ClosePaletteMenu(ctx));
-    ctx->dialog.id = kDlgTrackInfo;
     return fe_ProcessTrackInfoLeaveEvent(ctx);
   case kDlgMarker:
   case kDlgTrackMenu:

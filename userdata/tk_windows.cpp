@@ -38,6 +38,8 @@ constexpr int32_t kMean = 683, kMax = 684, kLength = 685, kMoving = 686, kTime =
 
 MkDrawWindow gWin;
 
+QMX_Status ShowPoint(FrontEndDB *ctx, const TrackPointInfo &point);
+
 
 
 void SpeedText(double knots, const ConstDB *db, char *out)
@@ -215,6 +217,39 @@ QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx)
     tk_Unlock();
     if (!ok) return QMX_SUCCESS;
   }
+  return ShowPoint(ctx, point);
+}
+
+QMX_Status tk_AutoTrackPoint(int32_t ordinal, TrackPointInfo *point)
+{
+  const AutoTrackPage *ring = tk_Auto();
+  if (ring == nullptr || ring->count > RTM_AUTO_TRACK_SLOTS || ring->oldest >= RTM_AUTO_TRACK_SLOTS || ordinal < 0 ||
+      static_cast<uint32_t>(ordinal) >= ring->count)
+    return QMX_NOTHING;
+  const AutoTrackSlot &slot = ring->slots[(ring->oldest + static_cast<uint32_t>(ordinal)) % RTM_AUTO_TRACK_SLOTS];
+  *point = TrackPointInfo{};
+  const int32_t seconds = fe_ConverDateAndTimeInSecs(slot.date, slot.time);
+  point->time = seconds < 0 ? TK_NO_TIME : static_cast<uint32_t>(seconds);
+  point->depth = TK_NO_DEPTH;
+  point->waterTemperature = static_cast<uint16_t>(TK_NO_TEMPERATURE);
+  point->windDirection = TK_NO_VALUE;
+  point->windSpeed = TK_NO_VALUE;
+  point->speed = slot.value[0] >= TK_NO_VALUE ? TK_NO_VALUE : static_cast<uint16_t>(slot.value[0]);
+  point->course = slot.value[1] >= TK_NO_VALUE ? TK_NO_VALUE : static_cast<uint16_t>(slot.value[1]);
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_OpenAutoTrackPointInf(FrontEndDB *ctx)
+{
+  TrackPointInfo point{};
+  if (tk_AutoTrackPoint(ctx->spotHandle, &point) != QMX_SUCCESS) return QMX_SUCCESS;
+  return ShowPoint(ctx, point);
+}
+
+namespace {
+
+QMX_Status ShowPoint(FrontEndDB *ctx, const TrackPointInfo &point)
+{
   TkPointTexts t;
   TW_TRY(tk_TrackPointTexts(point, ctx->constDB, &t));
   char depth[24], temperature[24];
@@ -236,6 +271,8 @@ QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx)
   TkWinInfo = t.variant;
   return Show(ctx, t.time, lines, n);
 }
+
+}  // namespace
 
 QMX_Status fe_CloseTrackPointInf(void)
 {

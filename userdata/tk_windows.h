@@ -39,6 +39,12 @@ QMX_Status wm_TRAK_UpdateTrackInfo(FrontEndDB *ctx, int32_t track);
 // The point picked by the cursor (the context's spot handle: its
 // sequential index).
 QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx);
+// The automatic-track slot `ordinal` places after the oldest (the pick's
+// handle) as a track point: time, course and speed; QMX_NOTHING past the
+// ring's points.
+QMX_Status tk_AutoTrackPoint(int32_t ordinal, TrackPointInfo *point);
+// The base variant for the picked automatic-track slot.
+QMX_Status fe_OpenAutoTrackPointInf(FrontEndDB *ctx);
 QMX_Status fe_CloseTrackPointInf(void);
 // The open track-point window, or none.
 QMX_Status fe_GetTrackPointInfWD(ToolkitWindow **out);

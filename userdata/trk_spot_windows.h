@@ -1,9 +1,7 @@
 // What the cursor picking uses of the track windows: the track-info menu
 // for a picked track start and the track-point windows for a picked track
 // or automatic-track point.
-//
-// Least forms until the track windows are built (trk_spot_windows_least.cpp):
-// nothing is shown.
+// (tk_info_menu.cpp, tk_windows.cpp).
 #pragma once
 
 #include <cstdint>

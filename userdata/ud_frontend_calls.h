@@ -1,6 +1,5 @@
 // What the front end calls of routes, marks and tracks at start
-// and in its main loop. Most are least forms here until routes, marks
-// and tracks are built (userdata/ud_frontend_calls_least.cpp).
+// and in its main loop.
 #pragma once
 
 #include <cstdint>

@@ -2,10 +2,6 @@
 // tracks: the handlers of their dialogs, the opening and closing of the
 // windows of the menu items L/L, Near, Route, Track, Marker and R&B, the
 // card store and recall, and the counters the sub-menus read.
-//
-// Least forms until those are built (ud_menu_services_least.cpp): the
-// windows open nothing, ENTER and cursor handlers change nothing, an exit
-// handler leaves its dialog one level up (mm_LeaveOneLevel).
 #pragma once
 
 #include <cstdint>
@@ -145,6 +141,9 @@ QMX_Status fe_OpenTrackDensity(FrontEndDB *ctx);
 QMX_Status fd_CloseTDensityMenu(FrontEndDB *ctx);
 // Row 0 of the density window selected (the focus goes into it).
 QMX_Status fd_SelectTDensityMenu(FrontEndDB *ctx);
+// The route sub-menu's window: open 1 (from dialog 95 with nothing
+// selected), close 0.
+QMX_Status fe_ShowSubRouteWindow(FrontEndDB *ctx, int32_t open);
 QMX_Status fe_Set_TXList_Highlight(FrontEndDB *ctx, int32_t on);
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *ctx, int32_t on);
 // Text field 0 of the name window set to element 0 and selected, for a

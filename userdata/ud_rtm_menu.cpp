@@ -24,6 +24,7 @@
 
 int32_t CurrentRTMMenu = 2;
 int32_t InitColor = 0;
+int32_t ColorFlag = 0;
 
 namespace {
 

@@ -19,6 +19,10 @@ struct FrontEndDB;
 extern int32_t CurrentRTMMenu;
 // 1 once the colour box of the track strip was drawn.
 extern int32_t InitColor;
+// The current item of the track menu's first level (0-2) and of the route
+// sub-menu (0 its first row, 1-4 the options of its second row).
+extern int32_t CurrentTrackMenu;
+extern int32_t CurrentRouteMenu;
 
 // Cells of an item's strip (4, 5 or 3; 0 for another item).
 int32_t fe_RTMCellCount(int32_t item);

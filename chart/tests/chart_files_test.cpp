@@ -34,7 +34,7 @@ TEST_F(CardTest, ThreeChartsGiveTheSortedChartList)
   EXPECT_STREQ(CartInfoArray.entry[2].fileName, "ZULU");
   const ChartListEntry &m = CartInfoArray.entry[1];
   EXPECT_STREQ(m.title, "Gulf of Aden and the");   // 20 characters
-  EXPECT_STREQ(m.subtitle, "Approache");           // cut to 9
+  EXPECT_STREQ(m.subtitle, "Approaches to the port");  // whole, within 23
   EXPECT_STREQ(m.firstDate, "15/03/12");
   EXPECT_STREQ(m.secondDate, "01/04/13");
   EXPECT_EQ(m.datum, 2);

@@ -15,7 +15,9 @@
 #include "kernel/qmx_page.h"
 #include "menus/mm_dialog.h"
 #include "menus/mm_menubar.h"
+#include "menus/mm_pick.h"
 #include "menus/mm_setup.h"
+#include "menus/mm_setup_internal.h"
 #include "menus/mm_submenus.h"
 #include "userdata/rtm_page.h"
 #include "userdata/rtm_side_tables.h"
@@ -24,6 +26,7 @@
 #include "frontend/fe_constdb.h"
 #include "userdata/palette_pads.h"
 #include "userdata/tk_density.h"
+#include "userdata/tk_info_menu.h"
 #include "userdata/tk_list.h"
 #include "userdata/tk_windows.h"
 #include "userdata/trk_track.h"
@@ -634,6 +637,223 @@ TEST_F(Menus, StartStopFollowsTheTrackStatus)
   OpenMenu(MM_ITEM_TRACK);
   EXPECT_EQ(636, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db)));
   Event(ME_LEAVE);
+}
+
+// The track-info menu of a picked track: beside the cursor without a
+// highlight, then dialog 45 with the keys; its data window, the name
+// editor and the palette each come back to it.
+TEST_F(Menus, TrackInfoMenuDataRenameAndColour)
+{
+  START();
+  MakeTracks(2);
+  ExtraPage *x = reinterpret_cast<ExtraPage *>(side.data());
+  ctx.cursor.screenX = 200;
+  ctx.cursor.screenY = 120;
+  ctx.spotState = 8;
+  ctx.spotHandle = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenSpotWindow(&ctx));
+  EXPECT_EQ(1, ctx.selectedTrack);
+  EXPECT_EQ(-1, tk_TrackInfoMenuItem());
+  // The cursor moves onto track 0's start (the menu stays), then ENTER on
+  // the pick: dialog 45 on its first item, for track 0.
+  ctx.spotHandle = 0;
+  ctx.dialog.id = 45;
+  ASSERT_EQ(QMX_SUCCESS, tk_TrackInfoMenuSelectFirst(&ctx));
+  EXPECT_EQ(0, ctx.selectedTrack);
+  ctx.spotHandle = 1;
+  ASSERT_EQ(QMX_SUCCESS, tk_TrackInfoMenuSelectFirst(&ctx));
+  EXPECT_EQ(1, ctx.selectedTrack);
+  ctx.prevStatus = FE_ST_PLAN;
+  ctx.status = FE_ST_DIALOG;
+  Event(ME_OPTION_UP);
+  EXPECT_EQ(TK_MENU_COLOUR, tk_TrackInfoMenuItem());  // wraps
+  Event(ME_OPTION_DOWN);
+  Event(ME_OPTION_DOWN);
+  EXPECT_EQ(TK_MENU_DATA, tk_TrackInfoMenuItem());
+  Save("track-info-menu.png");
+  Event(ME_SELECT);
+  EXPECT_EQ(46, ctx.dialog.id);
+  EXPECT_EQ(4, TkWinInfo);
+  Event(ME_LEAVE);
+  EXPECT_EQ(45, ctx.dialog.id);
+  EXPECT_EQ(8, ctx.spotState);
+  EXPECT_EQ(-1, TkWinInfo);
+
+  // Rename: a name in use (the track's own included) is refused.
+  auto type = [&](const char *text) {
+    static const char kSet[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const char *c = text; *c; ++c) {
+      const int32_t steps = static_cast<int32_t>(std::strchr(kSet, *c) - kSet);
+      for (int32_t i = 0; i < steps; ++i) Move(1);
+      Move(4);
+    }
+  };
+  Event(ME_OPTION_UP);
+  Event(ME_SELECT);
+  ASSERT_EQ(47, ctx.dialog.id);
+  EXPECT_EQ(1, TkClearName);
+  type("TRK00001");
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(24));
+  EXPECT_EQ(47, ctx.dialog.id);
+  EXPECT_STREQ("TRK00002", x->tracks[1].name);
+  type("NIGHT");
+  Save("track-name.png");
+  TkNewValueFlag = 0;
+  Event(ME_SELECT);
+  EXPECT_STREQ("NIGHT", x->tracks[1].name);
+  EXPECT_EQ(1, TkNewValueFlag);
+  EXPECT_EQ(45, ctx.dialog.id);
+  EXPECT_EQ(8, ctx.spotState);
+
+  // Colour: the palette for this track; leaving it brings the menu back.
+  Event(ME_OPTION_UP);
+  EXPECT_EQ(TK_MENU_COLOUR, tk_TrackInfoMenuItem());
+  Event(ME_SELECT);
+  ASSERT_EQ(MM_DLG_PALETTE, ctx.dialog.id);
+  EXPECT_EQ(45, ctx.dialog.subState);
+  Event(ME_LEAVE);
+  EXPECT_EQ(45, ctx.dialog.id);
+  EXPECT_EQ(TK_MENU_COLOUR, tk_TrackInfoMenuItem());
+  // Leaving the menu ends the pick and returns to the plan status.
+  Event(ME_LEAVE);
+  EXPECT_EQ(0, ctx.dialog.id);
+  EXPECT_EQ(FE_ST_PLAN, ctx.status);
+  EXPECT_EQ(-1, tk_TrackInfoMenuItem());
+}
+
+// The track menu's first level: down opens the option level beside it, up
+// closes it and goes back to the bar; ENTER on "Stop" toggles tracking.
+TEST_F(Menus, TrackMenuFirstLevelAndDeleteAll)
+{
+  START();
+  MakeTracks(1);
+  OpenMenu(MM_ITEM_TRACK);
+  ctx.dialog.id = MM_DLG_TRACK_MENU;
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD, 1));
+  Move(2);
+  int32_t e = -1;
+  mm_SUBW_GetElem(&TrackMenuWD, 0, &e);
+  EXPECT_EQ(1, e);
+  EXPECT_EQ(1, TrackMenuWD1.shown);
+  Move(4);  // into the option level
+  ASSERT_EQ(MM_DLG_TRACK_OPTIONS, ctx.dialog.id);
+  Move(2);  // row 1 on "Save All"
+  Move(2);  // "Delete All"
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(7));
+  EXPECT_EQ(MM_DLG_TRACK_OPTIONS, ctx.dialog.subState);
+  Event(ME_LEAVE);
+  ASSERT_EQ(MM_DLG_TRACK_MENU, ctx.dialog.id);
+  Move(1);
+  mm_SUBW_GetElem(&TrackMenuWD, 0, &e);
+  EXPECT_EQ(0, e);
+  EXPECT_EQ(0, TrackMenuWD1.shown);
+  fe_PCONST_SetTrackStat(ctx.constDB, 3);
+  Event(ME_SELECT);  // "Stop" / start
+  EXPECT_EQ(2u, fe_PCONST_GetTrackStat(ctx.constDB));
+  EXPECT_EQ(0, ctx.dialog.id);
+  OpenMenu(MM_ITEM_TRACK);
+  ctx.dialog.id = MM_DLG_TRACK_MENU;
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD, 1));
+  Move(1);
+  EXPECT_EQ(MM_DLG_MENU_BAR, ctx.dialog.id);
+  EXPECT_EQ(0, TrackMenuWD.shown);
+  fe_PCONST_SetTrackStat(ctx.constDB, 3);
+}
+
+// The route sub-menu: ENTER without a route answers alarm 20; in its
+// window up and down run through row 0 and the four options and wrap.
+TEST_F(Menus, RouteSubMenuLevels)
+{
+  START();
+  OpenMenu(MM_ITEM_ROUTE);
+  ctx.dialog.id = 95;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShowSubRouteWindow(&ctx, 1));
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(20));
+  EXPECT_EQ(95, ctx.dialog.id);
+  ctx.dialog.id = 96;
+  CurrentRouteMenu = 0;
+  Move(2);
+  EXPECT_EQ(1, CurrentRouteMenu);
+  int32_t e = -1;
+  mm_SUBW_GetElem(&ROUTE1MenuWD, 1, &e);
+  EXPECT_EQ(0, e);
+  Save("route-submenu.png");
+  Move(1);
+  Move(1);
+  EXPECT_EQ(4, CurrentRouteMenu);  // wrapped onto "Speed"
+  Move(2);
+  EXPECT_EQ(0, CurrentRouteMenu);
+  Event(ME_LEAVE);
+  EXPECT_EQ(0, CurrentRouteMenu);
+  EXPECT_EQ(0, ROUTE1MenuWD.selected[0]);
+  EXPECT_EQ(0, ROUTE1MenuWD.selected[1]);
+  ASSERT_EQ(QMX_SUCCESS, fe_ShowSubRouteWindow(&ctx, 0));
+}
+
+// In the five languages with their own texts, the menu bar's names fit
+// their boxes with a gap between neighbours, the setup pages' names leave
+// room for their arrows, and the chart-detail rows end clear of their tick
+// boxes (the fonts are of fixed width).
+TEST_F(Menus, TextsFitTheirBoxesInEveryLanguage)
+{
+  START();
+  const int32_t bar = gr_GetFontWidth(4), rows = gr_GetFontWidth(13);
+  ASSERT_GT(bar, 0);
+  ASSERT_GT(rows, 0);
+  auto length = [](int32_t language, int32_t id) {
+    const uint8_t *s = cl_FindString(LanguageTables[language], WTK_LANG_STRINGS, id);
+    return s ? static_cast<int32_t>(s[0]) : 0;
+  };
+  for (int32_t language = 0; language < 5; ++language) {
+    int32_t rightMargin = 4;  // the bar's left edge
+    for (int32_t i = 0; i < MM_MENU_ITEMS; ++i) {
+      const MmMenuBox &box = MenuStringFull[i];
+      const int32_t width = bar * length(language, box.textId);
+      EXPECT_LE(width, box.width) << "language " << language << " item " << i;
+      const int32_t margin = (box.width - width) / 2;
+      EXPECT_GE(rightMargin + margin, 4) << "language " << language << " items " << i - 1 << "/" << i;
+      rightMargin = box.width - width - margin;
+    }
+    // Setup pages: a name ends clear of its row's arrow, or of the
+    // window's edge on a row without one (rows 19 pixels apart from the top).
+    for (const MmSetupWin *w : {&SetupMenuWD, &SetupDisplayWD, &Setup3DWD, &SetupNavgWD, &SetupGeneralWD,
+                                &OTHERMenuWD, &AISMenuWD}) {
+      const MmWinSpec &spec = w->spec;
+      for (int32_t i = 0; i < spec.count; ++i) {
+        bool arrow = false;
+        for (int32_t l = 0; l < spec.labelCount; ++l) arrow = arrow || spec.labelY[l] == spec.h - 18 - 19 * i;
+        const int32_t end = 5 + bar * length(language, spec.ids[i]);
+        EXPECT_LE(end, (arrow ? spec.labelX : spec.w) - 3) << "language " << language << " text " << spec.ids[i];
+      }
+    }
+    // Value windows: a translation longer than the English text still fits
+    // whole (text from x 3).
+    for (const MmSetupWin *w :
+         {&SetupDisplaymodeWD, &SetupDisplaysafetyWD, &SetupDisplaydepthWD, &SetupDisplayContoursOnFlyWD,
+          &SetupDisplayphotoWD, &SetupDisplaychartrotWD, &SetupDisplaychartdetailWD, &SetupDisplayeasyviewWD,
+          &SetupDisplayoverzoomWD, &SetupDisplaypresentationWD, &Setup3DNameWD, &Setup3DNaviodWD,
+          &Setup3DTextureWD, &SetupCalibrationWD, &SetupAnchorAlarmWD, &XTDOnOffWD, &setupgenwindowTimeWD,
+          &setupgenwindowDepthUnitWD, &setupgenwindowTempUnitWD, &setupgenwindowBearingUnitWD, &OTHERGPSMenuWD,
+          &OthersDepthsourcewindowWD, &OthersTempsourcewindowWD, &WelcomeOnOffWD, &AISActWinMenuWD,
+          &AISSetCpaMenuWD, &AISSetTCpaMenuWD}) {
+      const MmWinSpec &spec = w->spec;
+      const int32_t font = gr_GetFontWidth(spec.font);
+      for (int32_t i = 0; i < spec.count; ++i) {
+        const int32_t n = length(language, spec.ids[i]);
+        if (n <= length(0, spec.ids[i])) continue;
+        EXPECT_LE(3 + font * n, spec.w - 1) << "language " << language << " text " << spec.ids[i];
+      }
+    }
+    // Chart-detail rows: text from x 3, tick box at 170 (light sectors at 150).
+    const int32_t rowTexts[] = {391, 702, 419, 396, 703, 345, 397, 417, 705, 388, 706, 704, 346};
+    for (int32_t r = 0; r < 13; ++r) {
+      const int32_t box = r == 5 ? 150 : 170;
+      EXPECT_LE(3 + rows * length(language, rowTexts[r]), box - 8) << "language " << language << " row " << r;
+    }
+  }
 }
 
 }  // namespace

@@ -96,3 +96,36 @@ TEST_F(TrackWindows, UnitsLocalTimeAndMissingTime)
   fe_PCONST_SetDepthUnit(db, 7);
   EXPECT_EQ(0x04000012u, tk_TrackPointTexts(late, db, &t));
 }
+
+// An automatic-track slot as a track point: counted from the oldest slot
+// round the ring, a missing speed shown as none, nothing past the points.
+TEST_F(TrackWindows, AutomaticTrackSlotAsPoint)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  AutoTrackPage *ring = static_cast<AutoTrackPage *>(QMX_Pages_Table[QMX_PAGE_AUTO_TRACK].data);
+  ASSERT_NE(nullptr, ring);
+  ring->oldest = RTM_AUTO_TRACK_SLOTS - 2;
+  ring->newest = 0;
+  ring->count = 3;
+  AutoTrackSlot &s = ring->slots[0];
+  s.date = 141226.0;
+  s.time = 103000.0;
+  s.value[0] = 0xFFFF;  // speed
+  s.value[1] = 215;     // course
+  TrackPointInfo p{};
+  ASSERT_EQ(QMX_SUCCESS, tk_AutoTrackPoint(2, &p));
+  EXPECT_EQ(TK_NO_VALUE, p.speed);
+  EXPECT_EQ(215, p.course);
+  TkPointTexts t;
+  ASSERT_EQ(QMX_SUCCESS, tk_TrackPointTexts(p, db, &t));
+  EXPECT_EQ(3, t.variant);
+  EXPECT_STREQ("10:30:00", t.time);
+  EXPECT_STREQ("14/12/26", t.date);
+  EXPECT_STREQ("---", t.speed);
+  // A slot without a date has no time.
+  ASSERT_EQ(QMX_SUCCESS, tk_AutoTrackPoint(0, &p));
+  EXPECT_EQ(TK_NO_TIME, p.time);
+  EXPECT_EQ(QMX_NOTHING, tk_AutoTrackPoint(3, &p));
+  EXPECT_EQ(QMX_NOTHING, tk_AutoTrackPoint(-1, &p));
+}
