@@ -131,10 +131,11 @@ void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd
   uint32_t fileSize = gFileSize[chart];
   if (fd < 0 || start >= fileSize) return;
   uint32_t want = fileSize - start < size ? fileSize - start : size;
-  if (po_lseek(fd, static_cast<long>(start), 0) != static_cast<long>(start)) return;
+  // Reads at the block's place: one call per block, and the descriptor's
+  // own position is left alone.
   uint32_t got = 0;
   while (got < want) {
-    int n = po_read(fd, data + got, static_cast<int>(want - got));
+    int n = po_pread(fd, data + got, static_cast<int>(want - got), static_cast<long>(start + got));
     if (n <= 0) break;
     got += static_cast<uint32_t>(n);
   }

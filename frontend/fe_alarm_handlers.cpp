@@ -1,5 +1,6 @@
 // The source and navigation alarms of the back end and the waypoint alarms.
 #include "frontend/fe_alarms.h"
+#include "menus/mm_ebl.h"
 #include "userdata/ud_frontend_calls.h"
 
 namespace {
@@ -84,7 +85,10 @@ QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx)
   int32_t alarm = ctx->navAlarmId;
   if (alarm != FE_ALARM_PROXIMITY && alarm != FE_ALARM_OVERSHOT) return QMX_SUCCESS;
   ctx->wpAlarmFlag = 1;
-  QMX_Status s = QMX_SUCCESS;
+  // A followed bearing line takes the arrival first: the target steps
+  // without a leg being sent.
+  QMX_Status s = en_EBL_ChangeTgt(ctx);
+  if (s != 0x140000A4u) return s;
   const bool previousRoute = (ctx->status == FE_ST_DIALOG && ctx->dialog.id == 29) ||
                              (ctx->status == FE_ST_PLAN &&
                               (ctx->routeEditState == 3 || ctx->routeEditState == 4));

@@ -19,6 +19,7 @@
 #include "frontend/fe_coding.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
+#include "frontend/fe_portdb.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_ship.h"
 #include "frontend/fe_status_services.h"
@@ -73,7 +74,7 @@ QMX_Status DrawPorts(FrontEndDB *ctx)
 {
   ctx->drawnPorts.count = 0;
   const double range = fe_RoundActualRange(ctx->nav.range);
-  if (ctx->portsWithFlags != 1 || range > ctx->maxSiteRange[0]) return QMX_SUCCESS;
+  if (ctx->portsWithFlags != 1 || range > fe_GetMaxSiteRange(ctx)) return QMX_SUCCESS;
   FE_TRY(REDRAW_CancelShipAndCursor(ctx));
   SerrindexContext *sx = &ctx->sxDraw;
   sx_SetFilterQualifier(sx, sx->qualifier);
@@ -129,7 +130,7 @@ QMX_Status DrawPorts(FrontEndDB *ctx)
 bool KeepStations(const FrontEndDB *ctx)
 {
   const double range = ctx->nav.range;
-  return ctx->portsWithFlags == 1 && range <= ctx->maxSiteRange[0] && range <= 8.0;
+  return ctx->portsWithFlags == 1 && range <= fe_GetMaxSiteRange(ctx) && range <= 8.0;
 }
 
 // The DRAWCH request of the present view and settings.

@@ -274,8 +274,13 @@ QMX_Status fe_ProcessZoomRange(FrontEndDB *ctx)
     viewMode = fe_GetCurrentNavMode(ctx);
     if (ctx->status == FE_ST_DIALOG && viewMode != 3) viewMode = 4;
   }
+  const double before = ctx->nav.range;
   QMX_Status st = fe_ZoomUpDownRequest(ctx, viewMode, range);
-  if (qmx_IsFatal(st) || st == FE_VIEW_CHANGED) return st;
+  if (qmx_IsFatal(st)) return st;
+  // The chart may take the request only to centre the view again at the
+  // range it already shows (the map has no further zoom level): the view
+  // is drawn anew, yet the range could not change.
+  if (st == FE_VIEW_CHANGED && std::fabs(ctx->nav.range - before) > FE_RANGE_EPS) return st;
 
   if (direction == 3 && ((ctx->status == FE_ST_NAVIGATION && IsRouteFollowed(ctx)) || ctx->mobActive == 1)) {
     ctx->autoZoomQuestion = 1;

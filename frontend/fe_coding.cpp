@@ -36,7 +36,9 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
 
   st = wm_SHUTDOWN_KeyProcess(&key, ctx, event);
   if (st == FE_NOT_MINE) st = wm_LCDSET_KeyProcess(&key, msg->direction, ctx, event);
-  if (st == FE_NOT_MINE) st = cdt_GOI_KeyProcess(&key, ctx, event);
+  // A level key (cursor up/down, encoder) with the backlight window closed
+  // answers "nothing to do": the key belongs to the others.
+  if (st == FE_NOT_MINE || st == 0x140000A4u) st = cdt_GOI_KeyProcess(&key, ctx, event);
   if (st == FE_NOT_MINE) st = fe_ManualModeCoding(&key, msg, ctx, event);
   if (qmx_IsFatal(st) || st == QMX_SUCCESS) return st;
 

@@ -243,7 +243,7 @@ struct FrontEndDB {
   int32_t tcDbPresent;        // 1, 2
   int32_t portsWithFlags;     // 1, 2
   int32_t portsWithItems;     // 1, 2
-  int32_t maxSiteRange[2];
+  int32_t maxSiteRange[2];   // a double across both words: read with fe_GetMaxSiteRange
 
   // ---- Backup and card
   uint32_t autoBackupStamp;   // tick of the last automatic settings backup

@@ -9,6 +9,7 @@
 
 #include "chart/ch2_convert.h"
 #include "chart/cdt_context.h"
+#include "frontend/fe_alarm_table.h"
 #include "frontend/fe_bitmaps.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
@@ -17,6 +18,7 @@
 #include "frontend/fe_ship.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
+#include "frontend/fe_tables.h"
 #include "frontend/fe_try.h"
 #include "kernel/nv_position.h"
 #include "menus/mm_chart_view.h"
@@ -42,8 +44,10 @@ const WinInit kLonInit = {0, 217, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0,
                           {kPaper, kPaper, kPaper, kInk, kInk, kInk, kInk, kInk}};
 UpdFieldInitRecord Field(uint8_t format)
 {
+  // The 9 x 15 font: twelve characters ("008°51.962'E") fill the box.
   UpdFieldInitRecord r{};
-  r.head = {4, 4, kWinW - 8, 9, 0, kInk, kPaper};
+  r.head = {3, 1, kWinW - 6, 15, 0, kInk, kPaper};
+  r.font = FE_FONT_9X15;
   r.word1 = 0x101;
   r.format = format;
   return r;
@@ -254,14 +258,21 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon)
   int32_t x0, y0, aw, ah, sx, sy, sw, sh;
   fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
-  (void)aw, (void)ah, (void)sw, (void)sh;
+  (void)aw, (void)sw, (void)sh;
   const int32_t g = x0 + ctx->cursor.screenX - sx, f = y0 + ctx->cursor.screenY - sy;
+  // The highest place is against the top of the screen (y counts from the
+  // bottom), or under the fix bar while it is shown, which would cover it.
+  const int32_t top = std::min(217, y0 + ah - kWinH) - (ctx->fixBarShown == 1 ? 20 : 0);
   if (CursorDirX == 4) lat->x = g < 283 ? 284 : x0;
   else if (CursorDirX == 5) lat->x = g < 118 ? 284 : x0;
-  lat->y = y0 + 8 >= f ? y0 : f < 226 ? f - 8 : 217;
-  if (CursorDirY == 2) lon->y = y0 + 25 < f ? y0 : 217;
-  else if (CursorDirY == 3) lon->y = f < 209 ? 217 : y0;
-  else lon->y = lon->y == 217 ? 217 : y0;
+  lat->y = y0 + 8 >= f ? y0 : f < top + 9 ? f - 8 : top;
+  if (CursorDirY == 2) lon->y = y0 + 25 < f ? y0 : top;
+  else if (CursorDirY == 3) lon->y = f < top - 8 ? top : y0;
+  else lon->y = lon->y == y0 ? y0 : top;
+  // The alarm messages open against the top of the screen across its
+  // middle: a longitude window there would vanish under them.
+  const bool message = AlarmDescr.pending > 0 || AlarmDescr.shown != FE_ALARM_NONE;
+  if (message && lon->y == top && lon->x + kWinW > 112 && lon->x < 368) lon->y = y0;
   lon->x = g < 59 ? x0 : g < 342 ? g - 58 : 284;
 }
 

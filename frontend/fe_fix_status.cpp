@@ -8,6 +8,9 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_bedata.h"
 #include "frontend/fe_constdb.h"
+#include "frontend/fe_page_open.h"
+#include "frontend/fe_pages.h"
+#include "frontend/fe_view3d_page.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
@@ -25,6 +28,11 @@ namespace {
 enum : int32_t { kTrackRecording = 2, kTrackPending = 4 };
 
 bool Fix(int32_t state) { return state == 4 || state == 5; }
+
+bool View3DShown(const FrontEndDB *ctx)
+{
+  return ctx->navWinId == FE_PAGE_3D || ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D;
+}
 
 }  // namespace
 
@@ -120,6 +128,7 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
     break;
   default: break;
   }
+  if (View3DShown(ctx)) FE_TRY(wm_MngFixChange3DWindow(ctx));
   if (ctx->status != before) FE_TRY(fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), ctx->nav.range));
   FE_TRY(fe_SendTideCurrentRefresh(ctx));
   ctx->fixLost = 0;
@@ -146,6 +155,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   if (ctx->status == FE_ST_NAVIGATION && (page == 24 || page == 25 || page == 26)) {
     FE_TRY(fe_SUB_ShowNavPage(ctx, 23));
   }
+  if (View3DShown(ctx)) FE_TRY(wm_MngFixChange3DWindow(ctx));
   if (ctx->status == FE_ST_NAVIGATION) FE_TRY(fe_PlanStatusTransition(ctx));
   if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) fe_PCONST_SetTrackStat(ctx->constDB, kTrackPending);
   const int32_t keep = ctx->fixState;
@@ -204,7 +214,12 @@ QMX_Status fe_DepthStatusVarMgm(FrontEndDB *ctx)
 
 QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx)
 {
-  if (ctx->tempStatus != 1) ctx->prevTempStatus = ctx->tempStatus;
+  const int32_t prev = ctx->prevTempStatus, now = ctx->tempStatus;
+  // The depth graph page shows the water temperature beside the depth.
+  const bool graph = ctx->navWinId == 13 && ctx->depthStatus == 2;
+  if (graph && now == 2 && (prev == 1 || prev == 3)) FE_TRY(fe_ShowWaterTempWindow(1));
+  if (graph && now == 3 && prev == 2) FE_TRY(fe_ShowWaterTempWindow(0));
+  if (now != 1) ctx->prevTempStatus = now;
   return QMX_SUCCESS;
 }
 

@@ -98,6 +98,41 @@ int32_t OpeningWidth(const FrontEndDB *ctx)
   return page == FE_PAGE_TRIP ? 380 : 480;
 }
 
+// The dialog's windows that the bar would cover: taken off the screen
+// before the bar is shown and put back after it, so that they stay on top.
+struct CoveredWindows {
+  enum { kMax = 16 };
+  WidgetHandle *handle[kMax];
+  int32_t count = 0;
+};
+
+QMX_Status Send(WidgetHandle *h, int32_t event, void *out)
+{
+  return FunCallProcessEventTable[h->cls](h, event, nullptr, out, &scrfull);
+}
+
+// Shown windows of the open dialog overlapping the bar's rectangle, in
+// their order on the screen; the chart and the bar themselves are not.
+void FindCovered(const FrontEndDB *ctx, int32_t width, CoveredWindows *c)
+{
+  if (ctx->status != FE_ST_DIALOG) return;
+  int32_t bar[2] = {0, 0};
+  if (qmx_IsFatal(Send(&FixStatusBarWD.handle, ToolkitEvent::GetPosition, bar))) return;
+  const WtkRect barRect = {bar[0], bar[1], width, kHeight};
+  for (WidgetHandle *h = scrfull.shown; h != nullptr && c->count < CoveredWindows::kMax; h = h->next) {
+    if (h->cls != WidgetClass::Window || h == &FixStatusBarWD.handle || h == &ChartLayoutWin.handle) continue;
+    int32_t pos[2] = {0, 0}, size[2] = {0, 0};
+    if (Send(h, ToolkitEvent::GetPosition, pos) != QMX_SUCCESS ||
+        Send(h, ToolkitEvent::GetDimension, size) != QMX_SUCCESS)
+      continue;
+    // A window as tall as the chart is a page or the chart itself, below
+    // the bar by design.
+    if (size[1] > 200) continue;
+    const WtkRect r = {pos[0], pos[1], size[0], size[1]};
+    if (wgl_RectsOverlap(&r, &barRect)) c->handle[c->count++] = h;
+  }
+}
+
 QMX_Status OpenBar(FrontEndDB *ctx)
 {
   if (ctx->fixBarShown == 1) return QMX_SUCCESS;
@@ -110,7 +145,13 @@ QMX_Status OpenBar(FrontEndDB *ctx)
   const int32_t width = OpeningWidth(ctx);
   if (width > 0) {
     if (qmx_IsFatal(st = fe_SetFixBarWidth(width))) return st;
+    CoveredWindows covered;
+    FindCovered(ctx, width, &covered);
+    for (int32_t i = covered.count - 1; i >= 0; --i)
+      if (qmx_IsFatal(st = Send(covered.handle[i], ToolkitEvent::Hide, nullptr))) return st;
     if (qmx_IsFatal(st = fe_ShowFixBarWindow())) return st;
+    // Putting them back is best effort: the bar is up either way.
+    for (int32_t i = 0; i < covered.count; ++i) Send(covered.handle[i], ToolkitEvent::Show, nullptr);
   }
   if (ctx->fixState == 5) return fe_SetAlarmToShow(kAlarmInvalidFix);
   return QMX_SUCCESS;

@@ -117,7 +117,7 @@ void CursorToStart(FrontEndDB *ctx, int32_t *event)
 
 // Keys of the 3D and fishfinder windows in front, and the swallowed PAGE
 // release; FE_NOT_MINE when none took the key.
-QMX_Status WindowKeys(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
+QMX_Status WindowKeys(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
 {
   const bool d3 = InFront(ctx, FE_WIN_3D), ff = InFront(ctx, FE_WIN_FISHFINDER);
   if (key->index == KI_PAGE && Release(key) && ctx->keys.swallowPage && (d3 || ff)) {
@@ -125,7 +125,7 @@ QMX_Status WindowKeys(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
     return QMX_SUCCESS;
   }
   QMX_Status st = FE_NOT_MINE;
-  if (d3) st = wm_MngKeyboard3DWindow(key, ctx, event);
+  if (d3) st = wm_MngKeyboard3DWindow(key, ctx, msg != nullptr ? msg->direction : 0);
   if (st == FE_NOT_MINE && ff) st = wm_MngKeyboardFFWindow(key, ctx, event);
   return st;
 }
@@ -229,12 +229,12 @@ QMX_Status fe_KeyCodOnTutorialStatus(const FeKeyEvent *key, const FeKbdMsg *, Fr
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
+QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx,
                                  int32_t *event)
 {
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
-  st = WindowKeys(key, ctx, event);
+  st = WindowKeys(key, msg, ctx, event);
   if (st != FE_NOT_MINE) return st;
 
   const bool cursorHeld = fe_AreCursorKeyPressed(&ctx->keys) != 0;
@@ -304,13 +304,13 @@ QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontE
   }
 }
 
-QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
+QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx,
                                 int32_t *event)
 {
   if (Press(key)) NavkeyEnter = 0;
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
-  st = WindowKeys(key, ctx, event);
+  st = WindowKeys(key, msg, ctx, event);
   if (st != FE_NOT_MINE) return st;
 
   const bool info = InAny(ctx, {23, 40, 25, 24, 26});

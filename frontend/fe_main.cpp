@@ -29,6 +29,7 @@
 #include "frontend/fe_status.h"
 #include "frontend/fe_tasks.h"
 #include "kernel/kernel.h"
+#include "menus/mm_network.h"
 #include "menus/mm_services.h"
 #include "tides/tca_services.h"
 #include "userdata/ud_frontend_calls.h"
@@ -288,6 +289,8 @@ QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx)
   FE_JOB(fe_AlarmManager(ctx));
   FE_JOB(wm_LCDSET_Timeout(ctx));
   if (ctx->dialog.id == 29) FE_JOB(fd_GotoWpCheckTimeOut(ctx));
+  // Output of a network command shown in a menu window.
+  FE_JOB(mm_CommandOutputPoll(ctx));
   // 8. Fix status bar.
   FE_JOB(fe_FixStatusBarUpdate(ctx));
   // 9. A fix came back.

@@ -150,10 +150,11 @@ uint32_t graphPixels[(kGraphW + 1) / 2 * kGraphH];
 const WinInit kGraphInit = {255, 0, kGraphW, kGraphH, 0, 0, 0, 0, 0, 0, 0,
                             {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper,
                              kGraphPaper, kGraphPaper}};
+// The profile (draw area 0) and its depth scale (draw area 1).
 DrawAreaInitRecord graphAreas[2] = {
-    {{2, 40, 221, 192, 0, kGraphPaper, kGraphInk}, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper,
+    {{4, 7, 182, 220, 0, kGraphPaper, kGraphInk}, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper,
      kGraphPaper, kGraphInk},
-    {{2, 2, 221, 36, 0, kGraphPaper, kGraphInk}, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper,
+    {{190, 6, 31, 222, 0, kGraphPaper, kGraphInk}, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper,
      kGraphPaper, kGraphInk},
 };
 WidgetHandle graphHandles[2];
@@ -165,17 +166,40 @@ const WindowInfo ESGraphInfo = {
     {nullptr, nullptr, nullptr, graphObjects},
 };
 
-// The last-value and water-temperature windows: 100 x 30 at the top of the
-// graph.
-constexpr WinInit ValueWindowInit(int32_t x)
+// The newest depth (update field, format 17) with its unit, and the water
+// temperature (format 18) with the degree sign and "C" or "F", over the
+// graph's upper and lower left corners.
+constexpr WinInit ValueWindowInit(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-  return {x, 200, 100, 30, 0, 0, 0, 0, 0, 0, 0,
+  return {x, y, w, h, 0, 0, 0, 0, 0, 0, 0,
           {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper}};
 }
-uint32_t lastValPixels[100 * 30 / 2], tempPixels[100 * 30 / 2];
-const WinInit kLastValInit = ValueWindowInit(260), kTempInit = ValueWindowInit(370);
-const WindowInfo ESLastValInfo = {{}, lastValPixels, &kLastValInit, {}, {}, {}};
-const WindowInfo WaterTempInfo = {{}, tempPixels, &kTempInit, {}, {}, {}};
+uint32_t lastValPixels[98 * 30 / 2], tempPixels[60 * 23 / 2 + 1];
+const WinInit kLastValInit = ValueWindowInit(264, 194, 98, 30), kTempInit = ValueWindowInit(261, 6, 60, 23);
+UpdFieldInitRecord lastValField[1] = {{{2, 4, 64, 22, 0, kGraphPaper, kGraphInk}, 5, 0, 0, 17, 0, 4, 1}};
+LabelInitRecord lastValUnit[1] = {{{68, 4, 28, 22, 0, kGraphPaper, kGraphInk}, 3, 1, 1, 0, 50}};
+UpdFieldInitRecord tempField[1] = {{{1, 2, 38, 19, 0, kGraphPaper, kGraphInk}, 3, 0, 0, 18, 0, 4, 1}};
+LabelInitRecord tempLabels[2] = {{{39, 8, 8, 13, 0, kGraphPaper, kGraphInk}, 2, 1, 1, 0, 35},
+                                 {{47, 2, 12, 19, 0, kGraphPaper, kGraphInk}, 3, 1, 1, 0, 58}};
+WidgetHandle lastValHandles[2], tempHandles[3];
+UpdFieldObject lastValFieldObject[1], tempFieldObject[1];
+LabelObject lastValLabelObject[1], tempLabelObjects[2];
+WindowInfo ValueWindowInfo(uint32_t *pixels, const WinInit *init)
+{
+  WindowInfo info{};
+  info.pixels = pixels;
+  info.init = init;
+  return info;
+}
+WindowInfo ESLastValInfo = ValueWindowInfo(lastValPixels, &kLastValInit);
+WindowInfo WaterTempInfo = ValueWindowInfo(tempPixels, &kTempInit);
+void BindValueWindows()
+{
+  wtk_BindClass(&ESLastValInfo, WidgetClass::UpdField, 1, lastValField, &lastValHandles[0], lastValFieldObject);
+  wtk_BindClass(&ESLastValInfo, WidgetClass::LangLabel, 1, lastValUnit, &lastValHandles[1], lastValLabelObject);
+  wtk_BindClass(&WaterTempInfo, WidgetClass::UpdField, 1, tempField, &tempHandles[0], tempFieldObject);
+  wtk_BindClass(&WaterTempInfo, WidgetClass::TextLabel, 2, tempLabels, &tempHandles[1], tempLabelObjects);
+}
 
 QMX_Status Show(ToolkitWindow *w)
 {
@@ -285,6 +309,7 @@ QMX_Status fe_InitWinESGraph(void)
     if (qmx_IsFatal(st = wtk_ProcessEvent(&ESGraphWD, ToolkitEvent::SetRefreshMode, &mode, nullptr, &scrfull)))
       return st;
   }
+  BindValueWindows();
   if (qmx_IsFatal(st = WN_WinCreate(&ESLastValWD, &ESLastValInfo))) return st;
   if (qmx_IsFatal(st = WN_WinCreate(&WaterTempWD, &WaterTempInfo))) return st;
   gGraphCreated = true;
@@ -302,9 +327,18 @@ QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx)
     TempOpen = 1;
   }
   if (qmx_IsFatal(st = fe_UpdateWinESGraph(ctx, 1))) return st;
-  ESWin_Info[0] = Qmx_Retrieve_Clock();
+  ESWin_Info.openTick = Qmx_Retrieve_Clock();
   if (qmx_IsFatal(st = fe_DisplayRangeOVZ(&ESGraphWD, 1))) return st;
   return fe_ShuttleRescaling(ctx, 0, 225, 0, ctx->fixBarShown == 1 ? 20 : 0);
+}
+
+QMX_Status fe_ShowWaterTempWindow(int32_t on)
+{
+  if (!gGraphCreated) return QMX_SUCCESS;
+  const QMX_Status st = on ? Show(&WaterTempWD) : Hide(&WaterTempWD);
+  if (qmx_IsFatal(st)) return st;
+  TempOpen = on ? 1 : 0;
+  return QMX_SUCCESS;
 }
 
 QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx)

@@ -34,6 +34,8 @@ QMX_Status fe_InitAllNavWindows(uint32_t *record);
 QMX_Status fe_InitWinESGraph(void);
 QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx);
 QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx);
+// The water-temperature window of the depth graph page shown or hidden.
+QMX_Status fe_ShowWaterTempWindow(int32_t on);
 extern ToolkitWindow ESGraphWD, ESLastValWD, WaterTempWD;
 
 // The range and over-zoom windows on `window` (null: the chart), or off.

@@ -220,6 +220,14 @@ QMX_Status fe_LoadTCsxContext(FrontEndDB *ctx, int32_t chart)
   return sx_SetFilterQualifier(&ctx->sxSearch, SX_QUALIFIER_PORTS);
 }
 
+double fe_GetMaxSiteRange(const FrontEndDB *ctx)
+{
+  double range = 0.0;
+  static_assert(sizeof ctx->maxSiteRange == sizeof range);
+  std::memcpy(&range, ctx->maxSiteRange, sizeof range);
+  return range;
+}
+
 QMX_Status fe_initDrawSXContext(FrontEndDB *ctx, int32_t chart)
 {
   if (chart < 0) return QMX_SUCCESS;

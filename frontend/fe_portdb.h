@@ -69,6 +69,9 @@ QMX_Status fe_InitSXLanguage(FrontEndDB *ctx);
 // Graphic mode 1; 0x1400009C when the database has none.
 QMX_Status fe_SUB_InitSXGrphMode(SerrindexContext *context);
 inline constexpr QMX_Status FE_NO_GRAPHIC_MODE = 0x1400009Cu;
+// The largest site range of the drawing database, kept as a double across
+// the two words of maxSiteRange.
+double fe_GetMaxSiteRange(const FrontEndDB *ctx);
 // The database language name wanted for a user-interface language.
 const char *fe_SXLanguageName(uint32_t language);
 

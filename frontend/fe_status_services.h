@@ -69,7 +69,8 @@ QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx);
 int32_t fe_IsModalWarningShown(void);
 QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
 QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
-QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
+// `step`: the encoder's direction of a knob turn (+1 up, -1 down).
+QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t step);
 QMX_Status wm_Update3DWindow(void);
 int32_t wm_LCDSET_IsOpen(void);
 QMX_Status wm_SHUTDOWN_SetPos(int32_t x, int32_t y);

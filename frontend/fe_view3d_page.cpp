@@ -13,6 +13,7 @@
 #include "frontend/fe_transitions.h"
 #include "frontend/fd_heap.h"
 #include "kernel/qmx_page.h"
+#include "menus/mm_datawin.h"
 #include "userdata/rtm_page.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
@@ -107,6 +108,13 @@ QMX_Status I3DStatus(int32_t rc)
   if (rc == 0) return QMX_SUCCESS;
   if (rc == -25) return FE_NO_TERRAIN;
   return 0x04001090u - (uint32_t)rc;
+}
+
+int32_t RouteCount(void)
+{
+  int16_t n = 0;
+  if (rtm_GetCountOfLine(reinterpret_cast<RTMPage *>(QMXPage_RTMRoutePageID), &n) != QMX_SUCCESS) n = 0;
+  return n;
 }
 
 // The route and its target, as the 3D view wants them.
@@ -224,16 +232,66 @@ QMX_Status wm_NavWinData3DActivate(FrontEndDB *ctx, int32_t on)
     if (g3DDataShown == 0 && fe_HasFix(ctx)) {
       g3DDataShown = 1;
       if (!NoSplit(ctx)) ctx->route.secondDataPage = FE_PAGE_3D;
-      int16_t n = 0;
-      rtm_GetCountOfLine(reinterpret_cast<RTMPage *>(QMXPage_RTMRoutePageID), &n);
-      g3DDataKind = n > 0 ? 1 : 0;
+      g3DDataKind = RouteCount() > 0 ? 1 : 0;
+      FE_TRY(g3DDataKind == 1 ? wm_OpenNavWptData(ctx) : wm_OpenNavGenericData(ctx));
     }
   } else if (g3DDataShown == 1) {
+    FE_TRY(g3DDataKind == 1 ? wm_CloseNavWptData(ctx) : wm_CloseNavGenericData(ctx));
     g3DDataShown = 0;
     g3DDataKind = 0;
     if (!NoSplit(ctx)) ctx->route.secondDataPage = 1;
   }
   return QMX_SUCCESS;
+}
+
+void wm_Get3DDataWindow(int32_t *shown, int32_t *kind)
+{
+  *shown = g3DDataShown;
+  *kind = g3DDataKind;
+}
+
+QMX_Status wm_MngRouteChange3DWindow(FrontEndDB *ctx, int32_t force)
+{
+  const int32_t points = RouteCount();
+  const bool matches = (g3DDataKind == 1 && points > 0) || (g3DDataKind == 0 && points == 0);
+  if (!force && matches) {
+    FeRouteTarget target{};
+    int32_t index = -1;
+    if (points > 0 && ctx->followMode == 2 && fe_GetRouteTarget(&target) == QMX_SUCCESS && target.set == 1)
+      index = target.index;
+    I3D_SetTargetWaypoint(index);
+    return QMX_SUCCESS;
+  }
+  SendRoute(ctx);
+  if (g3DDataShown == 1) {
+    const bool reopen = (points == 0 && g3DDataKind == 1) ||
+                        (ctx->followMode == 2 && g3DDataKind == 0 && points > 0) ||
+                        ((ctx->followMode == 1 || ctx->followMode == 3) && g3DDataKind == 1);
+    if (reopen) {
+      FE_TRY(wm_NavWinData3DActivate(ctx, 0));
+      FE_TRY(wm_NavWinData3DActivate(ctx, 1));
+    }
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status wm_MngFixChange3DWindow(FrontEndDB *ctx)
+{
+  const bool valid = fe_HasFix(ctx);
+  if (ctx->inputStatus == 3 || !valid) {
+    I3D_SetFixStatus(0);
+    FE_TRY(wm_NavWinData3DActivate(ctx, 0));
+  } else if (ctx->prevFixState != 4 && ctx->prevFixState != 5) {
+    // The fix has just come: the camera starts at the cursor's place; the
+    // next data bring the ship's.
+    I3D_SetGpsPosition(ctx->cursor.x, ctx->cursor.y);
+    I3D_SetGpsCOG(static_cast<float>(ctx->live.cog));
+    I3D_SetFixStatus(1);
+    I3D_LinkCameraToGps();
+    FE_TRY(wm_NavWinData3DActivate(ctx, 1));
+  }
+  FE_TRY(wm_MngRouteChange3DWindow(ctx, 0));
+  return wm_Resize3DWindow(ctx, 0);
 }
 
 QMX_Status wm_Open3DWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t linked)
@@ -295,7 +353,7 @@ QMX_Status wm_Update3DWindow(void)
   return QMX_SUCCESS;
 }
 
-QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *)
+QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t step)
 {
   if (!fe_WindowInFront(ctx, FE_PAGE_3D)) return FE_NOT_MINE;
   struct Motion {
@@ -316,8 +374,7 @@ QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_
   case KI_ENCODER: {
     if (key->state != KEY_PRESSED) return FE_NOT_MINE;
     static const int32_t kSteps[3][2] = {{9, 10}, {11, 12}, {7, 8}};
-    // The step's sign is not in the key event: a knob turn steps forward.
-    I3D_StepMoveCamera(kSteps[knobMode][1]);
+    I3D_StepMoveCamera(kSteps[knobMode][step < 0 ? 0 : 1]);
     return QMX_SUCCESS;
   }
   case KI_KNOB:
@@ -343,8 +400,16 @@ QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_
 QMX_Status wm_MngNewData3DWindow(FrontEndDB *ctx)
 {
   if (ctx->inputStatus == 3 || ctx->fixState < 1 || ctx->fixState > 5) return 0x14000192u;
-  if (fe_HasFix(ctx)) I3D_SetGpsPosition(ctx->ship.x, ctx->ship.y);
-  return g3DDataShown ? QMX_SUCCESS : 0x14000192u;
+  if (fe_HasFix(ctx)) {
+    I3D_SetGpsPosition(ctx->ship.x, ctx->ship.y);
+    I3D_SetGpsCOG(static_cast<float>(ctx->live.cog));
+  }
+  if (g3DDataShown == 0) return 0x14000192u;
+  if (g3DDataKind == 1) {
+    FE_TRY(wm_UpdateNavWptData(ctx, 1));
+    return fe_UpdateNavArrWindow(ctx);
+  }
+  return wm_UpdateNavGenericData(ctx, 1);
 }
 
 // ---- Split screens ---------------------------------------------------------------------
@@ -441,11 +506,106 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
 
 // ---- Standard window -------------------------------------------------------------------
 
-QMX_Status wm_STWND_Create(void) { return QMX_SUCCESS; }
+// The four small parts (32 x 25): part 1 the zoom hint, part 3 the mark of
+// position calibration; parts 0 and 2 are kept empty.
+ToolkitWindow NavSTW0WD, NavSTW1WD, NavSTW2WD, NavSTW3WD;
+
+namespace {
+
+enum : int32_t { kPartW = 32, kPartH = 25, kPart1Bit = 2, kPart3Bit = 8 };
+constexpr uint16_t kPartPaper = 0xFFFF, kPartInk = 0x0000;
+uint32_t partPixels[4][kPartW * kPartH / 2];
+const WinInit kPartInit = {0, 0, kPartW, kPartH, 2, 0, 0, 0, 0, 0, 0,
+                           {kPartPaper, kPartPaper, kPartPaper, kPartInk, kPartInk, kPartInk, kPartInk, kPartInk}};
+const LangLabelInitRecord kPartLabels[2] = {
+    {{2, 6, kPartW - 4, 11, 0x300000, kPartPaper, kPartInk}, 2, 1, 1, 0, 740},
+    {{2, 6, kPartW - 4, 11, 0x300000, kPartPaper, kPartInk}, 2, 1, 1, 0, 741},
+};
+WidgetHandle partHandles[2];
+LabelObject partObjects[2];
+const WindowInfo kPartInfo[4] = {
+    {{}, partPixels[0], &kPartInit, {}, {}, {}},
+    {{0, 1}, partPixels[1], &kPartInit, {nullptr, &kPartLabels[0]}, {nullptr, &partHandles[0]},
+     {nullptr, &partObjects[0]}},
+    {{}, partPixels[2], &kPartInit, {}, {}, {}},
+    {{0, 1}, partPixels[3], &kPartInit, {nullptr, &kPartLabels[1]}, {nullptr, &partHandles[1]},
+     {nullptr, &partObjects[1]}},
+};
+bool gPartsCreated = false;
+int32_t nStat = 0;
+int32_t posX1 = 0, posY1 = 0, posX2 = 32, posY2 = 0, posX3 = 64, posY3 = 0;
+
+QMX_Status ClosePart(ToolkitWindow *w, int32_t bit)
+{
+  if ((nStat & bit) == 0) return QMX_SUCCESS;
+  nStat &= ~bit;
+  return HideWin(w);
+}
+
+// Parts 1 and 3 closed; the y of every part against the top edge or under
+// the fix bar; part 3 opened while position calibration is on.
+QMX_Status PlaceParts(FrontEndDB *ctx, int32_t x1, int32_t x23)
+{
+  FE_TRY(ClosePart(&NavSTW1WD, kPart1Bit));
+  FE_TRY(ClosePart(&NavSTW3WD, kPart3Bit));
+  posX1 = x1;
+  posX2 = posX3 = x23;
+  posY1 = posY2 = posY3 = ctx->fixBarShown == 1 ? 20 : 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status CalibrationPart(FrontEndDB *ctx)
+{
+  const CDBCalib *calib = ctx->constDB != nullptr ? fe_PCONST_GetCalibDataPtr(ctx->constDB) : nullptr;
+  if (calib == nullptr || fe_PCALIB_GetCalibOnOff(calib) != 2 || (nStat & kPart3Bit) != 0) return QMX_SUCCESS;
+  FE_TRY(ShowAt(&NavSTW3WD, posX3, posY3));
+  nStat |= kPart3Bit;
+  return QMX_SUCCESS;
+}
+
+}  // namespace
+
+QMX_Status wm_STWND_Create(void)
+{
+  ToolkitWindow *parts[4] = {&NavSTW0WD, &NavSTW1WD, &NavSTW2WD, &NavSTW3WD};
+  for (int32_t i = 0; i < 4; ++i) {
+    *parts[i] = ToolkitWindow{};
+    FE_TRY(WN_WinCreate(parts[i], &kPartInfo[i]));
+  }
+  nStat = 0;
+  gPartsCreated = true;
+  return QMX_SUCCESS;
+}
+
+QMX_Status wm_winZHide(FrontEndDB *ctx)
+{
+  if (!gPartsCreated) FE_TRY(wm_STWND_Create());
+  FE_TRY(PlaceParts(ctx, posX1, 0));
+  return CalibrationPart(ctx);
+}
+
+QMX_Status wm_winZShow(FrontEndDB *ctx)
+{
+  if (!gPartsCreated) FE_TRY(wm_STWND_Create());
+  FE_TRY(PlaceParts(ctx, 0, 32));
+  FE_TRY(ShowAt(&NavSTW1WD, posX1, posY1));
+  nStat |= kPart1Bit;
+  return CalibrationPart(ctx);
+}
+
+QMX_Status wm_STWND_Update(FrontEndDB *ctx)
+{
+  int32_t available = 0;
+  if (IsNextOvzAvailable(&available) == QMX_SUCCESS && (nStat & kPart1Bit) != 0) return wm_winZHide(ctx);
+  return QMX_SUCCESS;
+}
+
+int32_t wm_STWND_PartsShown(void) { return nStat; }
 
 QMX_Status wm_STWNDOpen(FrontEndDB *ctx)
 {
   FE_TRY(fe_SetSTWDisplayConfig(ctx));
+  FE_TRY(wm_winZHide(ctx));
   FE_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
   FE_TRY(fe_InitializeAutoTrackPage());
   gStdWinOpened = 1;
@@ -454,6 +614,10 @@ QMX_Status wm_STWNDOpen(FrontEndDB *ctx)
 
 QMX_Status wm_STWNDClose(void)
 {
+  if (gPartsCreated) {
+    FE_TRY(ClosePart(&NavSTW1WD, kPart1Bit));
+    FE_TRY(ClosePart(&NavSTW3WD, kPart3Bit));
+  }
   gStdWinOpened = 0;
   return fe_InitializeAutoTrackPage();
 }

@@ -2,6 +2,7 @@
 #include "gui/gr_polyfill.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -139,7 +140,16 @@ static void gr_SUB_SwapEdges(PolyFillContext *ctx, int32_t i, int32_t j)
 // truly crosses it.
 static void gr_SUB_Advance(PolyFillContext *ctx, int32_t i, int64_t lines)
 {
+  if (lines == 0) return;  // an edge activated on its own first line
   const int64_t dy = static_cast<int64_t>(ctx->edgeYMax[i]) - ctx->edgeYMin[i];
+  // 0 <= remStep, rem < dy: the product fits in 64 bits unless both are large.
+  int64_t small;
+  if (!__builtin_mul_overflow(ctx->edgeRemStep[i], lines, &small) && small <= INT64_MAX - ctx->edgeRem[i]) {
+    small += ctx->edgeRem[i];
+    ctx->edgeX[i] += ctx->edgeSlope[i] * lines + small / dy;
+    ctx->edgeRem[i] = small % dy;
+    return;
+  }
   const __int128 acc = static_cast<__int128>(ctx->edgeRemStep[i]) * lines + ctx->edgeRem[i];
   ctx->edgeX[i] += ctx->edgeSlope[i] * lines + static_cast<int64_t>(acc / dy);
   ctx->edgeRem[i] = static_cast<int64_t>(acc % dy);

@@ -10,6 +10,7 @@
 #include "gui/wtk_lang.h"
 #include "gui/wtk_langtexts_alarms.h"
 #include "gui/wtk_langtexts_datawin.h"
+#include "gui/wtk_langtexts_stdwin.h"
 #include "gui/wtk_langtexts_marks.h"
 #include "gui/wtk_langtexts_menus.h"
 #include "gui/wtk_langtexts_mob.h"
@@ -25,6 +26,7 @@
 #include "gui/wtk_langtexts_catalogue.h"
 #include "gui/wtk_langtexts_routeinfo.h"
 #include "gui/wtk_langtexts_trackinfo.h"
+#include "gui/wtk_langtexts_network.h"
 #include "gui/wtk_langtexts_warning.h"
 
 namespace {
@@ -96,8 +98,10 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_DISPLAY_##L,                                                            \
   WTK_CATALOGUE_##L,                                                          \
   WTK_ROUTEINFO_##L,                                                          \
-  WTK_MOB_##L,                                                                \
-  WTK_TRACKINFO_##L
+  WTK_MOB_##L,                                                                 \
+  WTK_TRACKINFO_##L,                                                           \
+  WTK_STDWIN_##L,                                                             \
+  WTK_NETWORK_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};

@@ -45,6 +45,18 @@ int po_read(int fd, void *buffer, int count)
   return result;
 }
 
+int po_pread(int fd, void *buffer, int count, long offset)
+{
+  ssize_t n = pread(fd, buffer, count < 0 ? 0 : static_cast<size_t>(count), static_cast<off_t>(offset));
+  int result = static_cast<int>(n);
+  if (result == 0 || result == -1) {
+    std::printf("\n\r ERROR from read : bytes read %d\n\r", result);
+    std::fflush(stdout);
+    pause_10ms();
+  }
+  return result;
+}
+
 int po_write(int fd, const void *bytes, int count)
 {
   return static_cast<int>(write(fd, bytes, count < 0 ? 0 : static_cast<size_t>(count)));

@@ -33,6 +33,11 @@ int po_open(const char *path, int flags, int mode);
 // of 0 or -1 is also printed on standard output, followed by a 10 ms pause.
 int po_read(int fd, void *buffer, int count);
 
+// Reads up to count bytes from `offset` without moving the position: one
+// call where a seek and a read would take two. Results and the message as
+// po_read.
+int po_pread(int fd, void *buffer, int count, long offset);
+
 // Writes; the count written or -1.
 int po_write(int fd, const void *bytes, int count);
 

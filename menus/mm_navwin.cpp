@@ -12,7 +12,9 @@
 #include "frontend/fe_status_services.h"
 #include "frontend/fe_time.h"
 #include "kernel/ut_calendar.h"
+#include "menus/mm_barometer.h"
 #include "menus/mm_datawin_internal.h"
+#include "menus/mm_depth_graph.h"
 #include "menus/wm_general_info.h"
 
 int32_t NavWptWinFlag = 0;
@@ -184,12 +186,14 @@ QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *ctx, char timeText[9], char dateT
 QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
 {
   switch (ctx->navWinId) {
+  case 13: return fe_UpdateWinESGraph(ctx, 0);
   case 21: return wm_SLCFGWNDEND_Update(ctx);
   case 22: return wm_UpdateTripData(ctx, arg);
   case 23: return fe_UpdateSatellitesWindow(ctx);
   case 24: return wm_UpdateShipInfo(ctx);
   case 25: return wm_UpdateGeneralInfo(ctx);
   case 28: return wm_MngNewData3DWindow(ctx);
+  case 40: return wm_UpdateBarometerWindow(ctx, 0);
   case 37:
   case 38:
   case 39:

@@ -26,11 +26,8 @@ QMX_Status wm_CloseRunway(FrontEndDB *ctx);
 QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx);
 QMX_Status wm_CloseBarometerWindow(FrontEndDB *ctx);
 
-// The echo-sounder graph: its record (first word: clock of the page
-// opening), reset, and drawing with the last depth and the temperature.
-extern uint32_t ESWin_Info[4];
-QMX_Status fe_InitESGraph(uint32_t *record);
-QMX_Status fe_UpdateWinESGraph(FrontEndDB *ctx, int32_t value);
+// The echo-sounder graph.
+#include "menus/mm_depth_graph.h"
 
 // Bearing line (EBL), range marker (VRM) and their window.
 #include "menus/mm_ebl.h"

@@ -7,14 +7,4 @@ QMX_Status fe_OpenSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseSatellitesWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_OpenRunway(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_CloseRunway(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_OpenBarometerWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status wm_CloseBarometerWindow(FrontEndDB *) { return QMX_SUCCESS; }
-
-uint32_t ESWin_Info[4];
-QMX_Status fe_InitESGraph(uint32_t *record)
-{
-  for (int i = 0; i < 4; ++i) record[i] = 0;
-  return QMX_SUCCESS;
-}
-QMX_Status fe_UpdateWinESGraph(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 

@@ -11,6 +11,7 @@
 #include "gui/gr_text.h"
 #include "kernel/ut_string.h"
 #include "menus/mm_datawin_internal.h"
+#include "menus/mm_range_windows.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ QMX_Status Mark(ToolkitWindow *w, int32_t area, bool on)
 // chart's left edge.
 int32_t RangeX(const FrontEndDB *ctx)
 {
-  int32_t x = (LargeFont(ctx) ? 26 : 15) + (DatumUnknown() ? 72 : 0) + (ctx->navWinId == 20 ? 100 : 0);
+  int32_t x = (LargeFont(ctx) ? 26 : 15) + (DatumUnknown() ? MM_DATUM_WIN_W : 0) + (ctx->navWinId == 20 ? 100 : 0);
   if (ctx->splitWinId[ctx->activeHalf & 1] == 27) x += 3;
   return x;
 }
@@ -172,7 +173,7 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   MDW_TRY(PlaceMarker(&EvWinWD, large, left, y));
   left -= 15;
   MDW_TRY(PlaceMarker(&OvzmDataWD, OvzmDataWD.open, left, y));
-  MDW_TRY(PlaceMarker(&NavSTW4WD, DatumUnknown(), left - 72, y));
+  MDW_TRY(PlaceMarker(&NavSTW4WD, DatumUnknown(), left - MM_DATUM_WIN_W, y));
   MDW_TRY(DrawSymbol(w));
   const TranspRecord on{1, 0}, off{0, 0};
   MDW_TRY(WN_DASetTransparency(w, 0, &on));

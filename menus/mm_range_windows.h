@@ -9,6 +9,10 @@
 #include "frontend/fe_context.h"
 #include "kernel/qmx_status.h"
 
+// Width of the datum-unknown window, by which it pushes the range window
+// to the right: "Datum:Unknown" in the 6 x 11 font.
+enum : int32_t { MM_DATUM_WIN_W = 80 };
+
 // large 1: the large-font range window.
 QMX_Status wm_OpenRangeWindow(int32_t x, int32_t y, int32_t large);
 QMX_Status wm_CloseRangeWindow(int32_t large);

@@ -8,7 +8,6 @@ uint32_t gDistanceCount = 0;
 double gLastDistance = 0.0;
 }  // namespace
 
-QMX_Status mm_InitIPAddressFields(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SLNXL_InitData(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wu_UpdateDistance(double value, uint32_t)
 {

@@ -8,7 +8,4 @@
 
 QMX_Status fe_OpenProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_CloseProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_DeActivateSensor(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_SUB_ActivateBarometer(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status mm_Initipaddr(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *) { return QMX_SUCCESS; }

@@ -4,6 +4,7 @@
 #include "menus/wm_general_info.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -319,7 +320,8 @@ QMX_Status DrawHourScale(void)
     const int32_t hour = k % 24;
     char text[4];
     std::snprintf(text, sizeof text, "%d", hour);
-    const PointRecord at{hour >= 10 ? x - 5 : x - 2, 3};
+    // Centred on its tick, but never cut by the area's left edge.
+    const PointRecord at{std::max(0, hour >= 10 ? x - 5 : x - 2), 3};
     GI_TRY(WN_DAPrintString(w, kHourArea, &font, &at, text, &scrfull));
   }
   return WN_DASetTransparency(w, kHourArea, &off);

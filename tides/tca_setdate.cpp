@@ -260,10 +260,15 @@ QMX_Status tca_SUB_ManageCloseSetDateWindow(FrontEndDB *frontEnd, int32_t confir
     if (back == 0) {
       TCA_TRY(fe_CloseCurrentPlanWindow(frontEnd, 1));
       TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_DIALOG));
+      if (frontEnd->prevStatus == FE_ST_NAVIGATION) TCA_TRY(fe_RouteManagement(frontEnd, 3, 1, nullptr));
+    } else {
+      // The goto-nearest display is left (its leave already rebuilds the
+      // route of the navigation status) and the chosen entry's chart
+      // database selected.
+      TCA_TRY(tca_LeaveGotoNearest(frontEnd));
     }
     const int32_t q = tca_STATION_GetSiteQual();
     frontEnd->dialog.id = q == TCA_QUAL_TIDE ? TCA_DLG_TIDE : TCA_DLG_CURRENT;
-    if (frontEnd->prevStatus == FE_ST_NAVIGATION) TCA_TRY(fe_RouteManagement(frontEnd, 3, 1, nullptr));
     if (q != TCA_QUAL_TIDE && q != TCA_QUAL_CURRENT) return TCA_BAD_WINDOW;
     TCA_TRY(tca_ShowTideCurrentWindow(q == TCA_QUAL_TIDE ? &TideWD.win : &CurrentWD.win));
   }

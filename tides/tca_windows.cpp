@@ -4,9 +4,11 @@
 
 #include <cstring>
 
+#include "chart/cdt_context.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
+#include "frontend/fe_portdb.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
 #include "frontend/fe_time.h"
@@ -16,6 +18,7 @@
 #include "kernel/ut_calendar.h"
 #include "menus/mm_datawin.h"
 #include "tides/tc_portcode.h"
+#include "userdata/gn_services.h"
 #include "userdata/rt_route.h"
 #include "userdata/rtm_page.h"
 
@@ -245,10 +248,30 @@ QMX_Status tca_OpenStation(FrontEndDB *frontEnd, int32_t fromDialog)
     frontEnd->dialog.id = fromDialog;
     return fe_SetAlarmToShow(TCA_ALARM_NO_DATA);
   }
+  if (fromDialog == TCA_DLG_GOTO_NEAREST) TCA_TRY(tca_LeaveGotoNearest(frontEnd));
   const int32_t q = tca_STATION_GetSiteQual();
   frontEnd->dialog.id = q == TCA_QUAL_TIDE ? TCA_DLG_TIDE : TCA_DLG_CURRENT;
   if (fromDialog == 0) TCA_TRY(fe_CloseCurrentPlanWindow(frontEnd, 1));
   return tca_OpenFirstTideCurrentWindow(frontEnd, WindowOfQual(q));
+}
+
+QMX_Status tca_LeaveGotoNearest(FrontEndDB *frontEnd)
+{
+  TCA_TRY(fe_GNCloseExitForTideCurrent(frontEnd));
+  // The close gave back the status the search started from: the window
+  // opens over it as a dialog.
+  frontEnd->prevStatus = frontEnd->status;
+  frontEnd->status = FE_ST_DIALOG;
+  const int32_t n = GN_SearchCtx.count > 0 ? frontEnd->gn.selected : -1;
+  if (n < 0 || n >= GN_SearchCtx.count || n >= GN_MAX_RESULTS) return QMX_SUCCESS;
+  return fe_initDrawSXContext(frontEnd, GN_SearchCtx.result[n].chart);
+}
+
+QMX_Status tca_SelectShownChartDatabase(FrontEndDB *frontEnd)
+{
+  MapContext *map = nullptr;
+  if (fe_GetMapContext(&map, 0) != QMX_SUCCESS || map == nullptr) return QMX_SUCCESS;
+  return fe_initDrawSXContext(frontEnd, map->header.chart);
 }
 
 QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
@@ -262,6 +285,9 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_DIALOG, previous));
   TCA_TRY(wm_STWNDClose());
   if (w && (w == &TideWD.win ? TideWD.created : CurrentWD.created)) TCA_TRY(tca_SUB_CloseTideCurrentWindow(w));
+  // A station chosen in the goto-nearest list may have selected another
+  // chart's database: the chart on display gets its own back.
+  TCA_TRY(tca_SelectShownChartDatabase(frontEnd));
   frontEnd->status = previous;
   frontEnd->prevStatus = FE_ST_DIALOG;
   frontEnd->dialog.id = 0;
@@ -417,4 +443,7 @@ QMX_Status tca_MoveOptEvent(FrontEndDB *ctx, int32_t)
   if (ctx->dialog.id == TCA_DLG_SET_DATE) return tca_ProcessSetDateMoveOptEvent(ctx, &ctx->dialog);
   return tca_OperateOnTidePrediction(ctx, &ctx->dialog);
 }
-QMX_Status tca_OpenTideCurrent(FrontEndDB *ctx, int32_t) { return tca_OpenStation(ctx, 0); }
+QMX_Status tca_OpenTideCurrent(FrontEndDB *ctx, int32_t from)
+{
+  return tca_OpenStation(ctx, from == TCA_DLG_GOTO_NEAREST ? TCA_DLG_GOTO_NEAREST : 0);
+}

@@ -78,6 +78,12 @@ QMX_Status tca_SUB_CloseTideCurrentWindow(ToolkitWindow *window);
 // when the fix date lies outside 2002-2037, else the window (dialog 42 or
 // 43). `fromDialog`: 28 the go-to-nearest list, 0 the plan status.
 QMX_Status tca_OpenStation(FrontEndDB *frontEnd, int32_t fromDialog);
+// Leaves the goto-nearest display towards a station's window: the display
+// closed and restored, the status Dialog over the one the search started
+// from, the chosen entry's chart database selected.
+QMX_Status tca_LeaveGotoNearest(FrontEndDB *frontEnd);
+// Selects again the port database of the chart on display.
+QMX_Status tca_SelectShownChartDatabase(FrontEndDB *frontEnd);
 
 // ---- Handlers of dialogs 42 and 43 ---------------------------------------------------------------
 QMX_Status tca_NewData(FrontEndDB *frontEnd);

@@ -26,6 +26,7 @@
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
 #include "tides/tc_portcode.h"
+#include "tides/tca_station.h"
 #include "tides/tca_status_services.h"
 #include "userdata/gn_services.h"
 #include "userdata/mk_goto.h"
@@ -48,7 +49,6 @@ namespace {
 constexpr int32_t kDialog = 28, kLegKind = 6, kPanMode = 3, kCentreMode = 4;
 constexpr uint32_t kBlinkTicks = 103;
 constexpr QMX_Status kNoSimpleView = 0x140000A0u;
-constexpr int32_t kAlarmNoData = 32;
 constexpr int32_t kWinX = 400, kWinY = 0, kWinWidth = 80, kWinHeight = 100;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
@@ -494,20 +494,12 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
   GS_TRY(fe_initDrawSXContext(ctx, site.chart));
 
   if (IsStation(gn.kind)) {
-    const bool current = gn.kind == GN_KIND_CURRENT;
-    if (ctx->sxSearch.chart != site.chart) GS_TRY(fe_LoadTCsxContext(ctx, site.chart));
-    int32_t offset = 0;
-    const QMX_Status data = ctx->tcDbPresent == 2 ? tc_GetTimeMeridian(&ctx->sxSearch, site.code, current, &offset)
-                                                  : SX_NOT_PRESENT;
-    sx_SetFilterQualifier(&ctx->sxSearch, SX_QUALIFIER_PORTS);
-    if (tc_IsFatal(data)) return data;
-    if (data != QMX_SUCCESS) return fe_SetAlarmToShow(kAlarmNoData);
-    GS_TRY(fe_GNCloseExitForTideCurrent(ctx));
-    GS_TRY(fe_initDrawSXContext(ctx, site.chart));
-    ctx->prevStatus = ctx->status;
-    ctx->status = FE_ST_DIALOG;
-    ctx->dialog.id = current ? 43 : 42;
-    return tca_OpenTideCurrent(ctx, ctx->dialog.id);
+    // The tide windows check the station's data (alarm 32, the display
+    // stays), ask for the date first when the fix date is outside their
+    // years, and leave this display when the window opens.
+    tca_STATION_SetSiteQual(gn.kind == GN_KIND_CURRENT ? 6 : 5);
+    tca_STATION_SetSiteCode(site.code);
+    return tca_OpenTideCurrent(ctx, kDialog);
   }
 
   const int32_t from = gn.searchFrom;

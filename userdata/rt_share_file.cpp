@@ -14,7 +14,7 @@
 #include "frontend/fe_steering.h"
 #include "kernel/pc_file.h"
 #include "kernel/qmx_event.h"
-#include "menus/mm_ebl_remote.h"
+#include "menus/mm_ebl.h"
 #include "menus/mm_page_services.h"
 #include "src/vkld/vkl_client.h"
 #include "userdata/bkm_card.h"
@@ -159,7 +159,7 @@ QMX_Status fe_EncodeRouteEBLData(FrontEndDB *ctx, uint8_t *out, int32_t type, in
     uint8_t *d = out + RT_SHARE_RECORD_HEAD;
     Put32(d, (uint32_t)ctx->ship.x);
     Put32(d + 4, (uint32_t)ctx->ship.y);
-    Put32(d + 8, (uint32_t)en_EBL_GetBearing(1));
+    Put32(d + 8, (uint32_t)(int32_t)en_EBL_GetBod(1));  // whole degrees, truncated
   }
   Put32(out + 2, (uint32_t)n);
   *size = RT_SHARE_RECORD_HEAD + n;
@@ -254,7 +254,7 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
     st = fe_FlashBackup(FE_BKP_ROUTE);
   } else if (type == RT_SHARE_EBL && sub == RT_SHARE_DATA) {
     if (n != RT_SHARE_EBL_DATA) return RT_SHARE_BAD_RECORD;
-    RT_TRY(en_EBL_UpdateRemote(ctx, (int32_t)Get32(data), (int32_t)Get32(data + 4), (int32_t)Get32(data + 8)));
+    RT_TRY(en_EBL_UpdateRemote(ctx, (int32_t)Get32(data), (int32_t)Get32(data + 4), (double)(int32_t)Get32(data + 8)));
     st = fe_FlashBackup(FE_BKP_ROUTE);
     used += n;
   }

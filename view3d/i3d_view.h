@@ -46,6 +46,8 @@ int32_t I3D_StepMoveCamera(int32_t motion);
 void I3D_SetStartResult(int32_t result);
 // The frame buffer's size as last resized (480 x 234 at first).
 void I3D_GetFramebufferSize(int32_t *width, int32_t *height);
+// The motion of the last camera step (0 before any).
+int32_t I3D_GetLastStep(void);
 // The number of resizes so far.
 int32_t I3D_GetResizeCount(void);
 // The split-screen status last set.

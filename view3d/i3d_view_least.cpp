@@ -11,6 +11,7 @@ int32_t gWidth = 480, gHeight = 234;
 int32_t gStartResult = 0;
 int32_t gResizes = 0;
 int32_t gSplit = 2;
+int32_t gLastStep = 0;
 std::mutex gLock;
 
 void Fill()
@@ -64,7 +65,12 @@ int32_t I3D_SetSplitScreenStatus(int32_t status)
 }
 int32_t I3D_StartMoveCamera(int32_t) { return 0; }
 int32_t I3D_StopMoveCamera(int32_t) { return 0; }
-int32_t I3D_StepMoveCamera(int32_t) { return 0; }
+int32_t I3D_StepMoveCamera(int32_t motion)
+{
+  gLastStep = motion;
+  return 0;
+}
+int32_t I3D_GetLastStep(void) { return gLastStep; }
 
 void I3D_SetStartResult(int32_t result) { gStartResult = result; }
 void I3D_GetFramebufferSize(int32_t *width, int32_t *height)

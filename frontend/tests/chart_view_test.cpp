@@ -287,6 +287,15 @@ TEST(ChartZoom, ZoomRequestsLimitsAndAlarms)
   fe_RemAlarm(2);
   for (int i = 0; i < 20 && !fe_IsAlarmRaised(2); ++i) ASSERT_FALSE(qmx_IsFatal(fe_ProcessZoomRange(ctx)));
   EXPECT_TRUE(fe_IsAlarmRaised(2)) << "range " << ctx->nav.range;
+  // At the limit with the cursor moved the chart centres the view again,
+  // yet the range stays: the user is still told there is no more zoom.
+  fe_RemAlarm(2);
+  const double limit = ctx->nav.range;
+  ctx->cursor.x += 3000;
+  ctx->cursor.y += 3000;
+  ASSERT_FALSE(qmx_IsFatal(fe_ProcessZoomRange(ctx)));
+  EXPECT_NEAR(limit, ctx->nav.range, FE_RANGE_EPS);
+  EXPECT_TRUE(fe_IsAlarmRaised(2));
   ctx->mobActive = 1;
   ASSERT_FALSE(qmx_IsFatal(fe_ProcessZoomRange(ctx)));
   EXPECT_TRUE(fe_IsAlarmRaised(3));

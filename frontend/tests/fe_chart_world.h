@@ -25,6 +25,7 @@
 #include "frontend/fe_coding.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
+#include "frontend/fe_keys.h"
 #include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_tables.h"
@@ -97,6 +98,9 @@ class ChartWorld {
     ctx->navWinId = 1;
     ctx->routeEditState = 1;
     ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
+    // The key table as the start-up leaves it (all keys up): zero-filled,
+    // a cursor key would count as held and the zoom keys be ignored.
+    fe_InitializeKeyboardInfo(&ctx->keys);
 
     if (drawingTask) {
       EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT));

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "frontend/fe_alarm_table.h"
+#include "frontend/fe_alarms.h"
 #include "frontend/fe_cursor.h"
 #include "frontend/fe_status_services.h"
 #include "frontend/tests/fe_chart_world.h"
@@ -91,6 +93,22 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
     EXPECT_EQ(expected, lat.x) << word << " " << g;
     EXPECT_EQ(92, lat.y);
     EXPECT_EQ(g - 58, lon.x);
+  }
+  // A longitude window at the top stays there, below the fix bar while it
+  // is shown, and goes to the bottom while an alarm message takes the top.
+  CursorDirY = 1;
+  ctx->cursor.screenX = 200 - x0 + sx;
+  GrPoint lat = {0, 0}, lon = {0, 217};
+  fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+  const int32_t top = lon.y;
+  EXPECT_GT(top, y0);
+  for (const auto &[bar, alarm, expected] : {std::tuple{1, false, top - 20}, {0, true, y0}, {0, false, top}}) {
+    ctx->fixBarShown = bar;
+    if (alarm) ASSERT_EQ(QMX_SUCCESS, fe_SetAlarmToShow(FE_ALARM_NO_FIX));
+    else ASSERT_EQ(QMX_SUCCESS, fe_RemAlarm(FE_ALARM_NO_FIX));
+    lon = {0, top};
+    fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+    EXPECT_EQ(expected, lon.y) << bar << " " << alarm;
   }
   ipc_EndRun();
 }

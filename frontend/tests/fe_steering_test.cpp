@@ -279,6 +279,25 @@ TEST(View3DPage, TheWindowFitsTheFreeScreenInEvenSizes)
   EXPECT_EQ(I3D_GetResizeCount(), resizes) << "an unchanged geometry sends nothing";
 }
 
+TEST(View3DPage, KnobTurnsStepTheCameraBothWaysInEachKnobMode)
+{
+  FrontEndDB ctx{};
+  ctx.status = FE_ST_NAVIGATION;
+  ctx.navWinId = FE_PAGE_3D;
+  ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
+  const FeKeyEvent turn = {KI_ENCODER, KEY_PRESSED, 1, 0}, knob = {KI_KNOB, KEY_PRESSED, 1, 0};
+  while (wm_Get3DKnobMode() != 0) ASSERT_EQ(QMX_SUCCESS, wm_MngKeyboard3DWindow(&knob, &ctx, 0));
+  // knob mode, encoder direction, camera motion
+  const int32_t rows[6][3] = {{0, 1, 10}, {0, -1, 9}, {1, 1, 12}, {1, -1, 11}, {2, 1, 8}, {2, -1, 7}};
+  for (const auto &r : rows) {
+    while (wm_Get3DKnobMode() != r[0]) ASSERT_EQ(QMX_SUCCESS, wm_MngKeyboard3DWindow(&knob, &ctx, 0));
+    ASSERT_EQ(QMX_SUCCESS, wm_MngKeyboard3DWindow(&turn, &ctx, r[1]));
+    EXPECT_EQ(r[2], I3D_GetLastStep()) << "mode " << r[0] << " step " << r[1];
+  }
+  ASSERT_EQ(QMX_SUCCESS, wm_MngKeyboard3DWindow(&knob, &ctx, 0));
+  EXPECT_EQ(0, wm_Get3DKnobMode()) << "three presses: back to mode 0";
+}
+
 TEST(Demo, NoTourWithThreePlaces)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

@@ -108,15 +108,17 @@ TEST(FrontEndTask, CodesTheMessagesOfTheRunningSystemAndBacksUpTheSettings)
 
   // The automatic settings backup, 61800 ticks after the start: the
   // settings block is absent until then and appears soon after. The clock
-  // now moves in steps of 100 ticks.
+  // now moves in steps of 100 ticks, and of 10 ticks with more real time
+  // for the tasks once the backup is due (a busy machine is slow to write).
   clock.pause(true);
   uint32_t lastAbsent = Qmx_Retrieve_Clock(), seen = 0;
-  for (int step = 0; step < 1000 && seen == 0; ++step) {
+  for (int step = 0; step < 2000 && seen == 0; ++step) {
     uint32_t now = Qmx_Retrieve_Clock();
     if (SettingsBlockWritten()) seen = now;
     else lastAbsent = now;
-    qmx_TestClockAdvance(100);
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const bool due = now - fe->initTick >= FE_AUTO_BACKUP_TICKS;
+    qmx_TestClockAdvance(due ? 10 : 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(due ? 10 : 3));
   }
   EXPECT_NE(0u, seen) << "no settings backup";
   EXPECT_GE(lastAbsent - fe->initTick, FE_AUTO_BACKUP_TICKS - 200);

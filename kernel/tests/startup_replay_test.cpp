@@ -20,6 +20,7 @@
 #include "backend/backend.h"
 #include "backend/be_nmea_page.h"
 #include "frontend/fe_coding.h"
+#include "frontend/fe_init.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -176,6 +177,9 @@ TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
                                  PLOTTER_SOURCE_DIR "/backend/tests/data/nmea/fishfinder-gps-river-2006.log"})};
   ASSERT_GT(replay.pid, 0);
   ASSERT_TRUE(WaitForPty(root + "/dev/ext_uart"));
+  // No network starter runs here: the start does not wait for one while
+  // the log is being sent.
+  fe_SetHandshakeTicks(1);
   ASSERT_EQ(nullptr, Task_Loader(nullptr));
   // The front end publishes the GPS setting of its settings record when it
   // starts ("Int", port 1, on a new tree); then the user picks "Ext", the

@@ -4,10 +4,18 @@
 // time since the MOB key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "backend/be_engine.h"
+#include "frontend/fe_coding.h"
 #include "frontend/fe_context.h"
+#include "frontend/fe_keys.h"
 #include "frontend/fe_cursor.h"
 #include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
@@ -157,6 +165,21 @@ TEST(BearingLine, EncoderStartsTurnsConfirmsAndTheCommandsGoOutWordByWord)
   EXPECT_EQ(0x140000A4u, en_EBL_Stop(ctx));
 }
 
+// With the backlight window closed an encoder step is not the window's: the
+// key chain hands it on to the bearing line.
+TEST(BearingLine, EncoderStepsReachTheLineThroughTheKeyChain)
+{
+  START();
+  fe_InitializeKeyboardInfo(&ctx->keys);
+  ctx->navWinId = 21;
+  ctx->live.cog = 120.0;
+  ctx->live.cogValid = 1;
+  FeKbdMsg m = {1, KC_STEP_UP, 1, {0, 0}};
+  fe_EventCoding(FE_QUEUE_KBD, &m, ctx);
+  EXPECT_EQ(EBL_SHOWN, (uint32_t)en_EBL_StatusOf(0));
+  EXPECT_DOUBLE_EQ(120.0, en_EBL_GetBod(0));
+}
+
 TEST(BearingLine, SteepLinesThickenSidewaysFlatOnesUpAndDown)
 {
   START();
@@ -288,4 +311,44 @@ TEST(ManOverboard, FromNavigationAndBackWithTheWindowAtTheRight)
   EXPECT_EQ(0, ctx->mobActive);
   ASSERT_EQ(QMX_SUCCESS, MergeShow());
   w.world.Save("mob-left.png");
+}
+
+// The MOB window's figures along the simulated track against RhumbSolve's
+// (menus/tests/data/mob_rhumb.txt, written by tools/mob-rhumb-table): the
+// ship's position in Mercator metres as the front end holds it, the MOB
+// point at the start of the track; both agree within the window's rounding
+// (0.01 NM, one degree).
+TEST(ManOverboard, RangeAndBearingAgreeWithAnIndependentRhumbLine)
+{
+  std::ifstream in(std::string(PLOTTER_TEST_DATA) + "/mob_rhumb.txt");
+  ASSERT_TRUE(in.good());
+  const DegrPos start = {44.366666666667, 8.866666666667};
+  MeterPos mob{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&start, &mob));
+  std::string line;
+  int rows = 0;
+  double worstRange = 0.0, worstBearing = 0.0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream f(line);
+    int seconds = 0;
+    DegrPos at{};
+    double range = 0.0, bearing = 0.0;
+    ASSERT_TRUE(static_cast<bool>(f >> seconds >> at.latitude >> at.longitude >> range >> bearing)) << line;
+    MeterPos ship{};
+    ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&at, &ship));
+    RangeBearing rb{};
+    ASSERT_EQ(QMX_SUCCESS, nv_CalcRngBrg(&ship, &mob, 0.0, &rb));
+    worstRange = std::max(worstRange, std::fabs(rb.range - range));
+    EXPECT_NEAR(range, rb.range, 0.005) << seconds << " s";
+    if (range >= 0.01) {
+      const double d = std::fabs(std::remainder(rb.bearing - bearing, 360.0));
+      worstBearing = std::max(worstBearing, d);
+      EXPECT_LE(d, 0.5) << seconds << " s: " << rb.bearing << " against " << bearing;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(26, rows);
+  std::printf("MOB against RhumbSolve: %d positions, largest differences %.5f NM and %.4f degrees\n", rows,
+              worstRange, worstBearing);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -14,6 +16,10 @@
 
 #include "chart/sx_services.h"
 #include "chart/tests/sx_fixture.h"
+#include "frontend/tests/fe_status_fixture.h"
+#include "kernel/smartcpy.h"
+#include "tides/tca_window_desc.h"
+#include "tides/tca_windows.h"
 #include "tides/tides.h"
 
 #ifdef PLOTTER_HAVE_TCD
@@ -605,6 +611,61 @@ TEST(TcReferenceData, AdmiraltyStandardPortWithoutShallowWaterTerms) {
   EXPECT_LE(worst, 0.012 * range);
   RecordProperty("rms_mm", std::to_string(std::sqrt(sq / model.size())));
   RecordProperty("max_mm", std::to_string(worst));
+}
+
+// The tide window's rows for the same station: the day's high and low
+// waters it shows (times to the minute, heights to the centimetre) against
+// the predictor's extremes found by a dense search, five days running.
+class TideWindowRows : public StatusFixture {};
+
+TEST_F(TideWindowRows, HighAndLowWatersAgreeWithThePredictor) {
+  if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Begin();
+  std::vector<uint16_t> fb(480 * 234);
+  Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
+  Station s = Find("Seattle, Puget Sound, Washington");
+  auto f = [&](double t) { return Predict(s, t) * 0.3048; };
+  std::vector<Event> dense = DenseEvents(f, kUtcMonth - 86400.0, kUtcMonth + 7 * 86400.0);
+  Database db({{0x01, 0, 0, TideRecord(s, 0, 1.0)}}, SX_ITEM_TIDES);
+  std::memcpy(&ctx.sxDraw, &db.ctx, sizeof ctx.sxDraw);
+  ASSERT_EQ(QMX_SUCCESS, tca_InitGraph());
+  ASSERT_EQ(QMX_SUCCESS, tca_InitAllObjects());
+  ctx.fixState = 4;
+  ctx.live.dateValid = ctx.live.timeValid = 1;
+  int rows = 0;
+  double worstMinutes = 0, worstHeight = 0;
+  for (int d = 0; d < 5; ++d) {
+    const int32_t date = Date(kUtcMonth + d * 86400, 0);
+    ctx.utcDate = date;
+    ctx.utcTime = 120000;
+    tca_STATION_SetSiteQual(5);
+    tca_STATION_SetSiteCode(1);
+    ctx.status = FE_ST_PLAN;
+    ASSERT_EQ(QMX_SUCCESS, tca_OpenStation(&ctx, 0));
+    ctx.prevStatus = FE_ST_PLAN;
+    ctx.status = FE_ST_DIALOG;
+    for (int32_t field : {1, 3, 5, 7}) {
+      const UpdFieldObject &time = TideWD.fieldO[field], &height = TideWD.fieldO[field + 1];
+      if (time.badValue) continue;
+      const std::string text = time.text;
+      ASSERT_GE(text.size(), 5u) << text;
+      const int32_t hhmm = std::stoi(text.substr(0, 2)) * 100 + std::stoi(text.substr(3, 2));
+      const double t = Utc(date, hhmm * 100, 0);
+      const Event *want = Nearest(dense, field < 5 ? TC_HIGH_WATER : TC_LOW_WATER, t);
+      ASSERT_NE(want, nullptr);
+      const double minutes = std::fabs(want->time - t) / 60.0, metres = std::fabs(std::stod(height.text) - want->value);
+      worstMinutes = std::max(worstMinutes, minutes);
+      worstHeight = std::max(worstHeight, metres);
+      EXPECT_LE(minutes, 3.0) << date << " " << text;
+      EXPECT_LE(metres, 0.02) << date << " " << height.text;
+      ++rows;
+    }
+    ASSERT_EQ(QMX_SUCCESS, tca_ProcessLeaveTideCurrentEvent(&ctx));
+  }
+  EXPECT_GE(rows, 5 * 3);
+  std::printf("tide window rows against the predictor: %d rows, largest differences %.1f min and %.3f m\n", rows,
+              worstMinutes, worstHeight);
 }
 
 #else

@@ -4,7 +4,10 @@
 // memory; pictures under build/test-pictures/tides/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -423,6 +426,58 @@ TEST_F(TideWindows, GeneralInfoWithoutStationsAndPolarSun)
   EXPECT_TRUE(GInfoWD.fieldO[5].badValue);
   EXPECT_STREQ(GInfoWD.fieldO[4].text, "--:--");
   ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(&ctx));
+}
+
+// Sunrise, sunset, moonrise and moonset as the page shows them at the
+// ship, in GMT or in local time, against PyEphem (data/ginfo_sunmoon.inc, written by
+// tools/ginfo-sunmoon-table): the sun within 2 minutes, the moon within 5;
+// no event that day shows "--:--".
+TEST_F(TideWindows, GeneralInfoSunAndMoonAgreeWithAnIndependentEphemeris)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  struct Row {
+    double lat, lon;
+    int32_t offset, date, sunrise, sunset, moonrise, moonset;
+  } rows[] = {
+#include "data/ginfo_sunmoon.inc"
+  };
+  auto minutes = [](const char *text) {
+    return (text[0] - '0') * 600 + (text[1] - '0') * 60 + (text[3] - '0') * 10 + (text[4] - '0');
+  };
+  ctx.inputStatus = 2;
+  ctx.navWinId = 25;
+  int32_t worstSun = 0, worstMoon = 0;
+  for (const Row &r : rows) {
+    ctx.ship.latitude = r.lat;
+    ctx.ship.longitude = r.lon;
+    // Local noon of the row's day as the fix's UTC time.
+    fe_PCONST_SetTimeMode(ctx.constDB, r.offset != 0 ? 2 : 1);
+    cdb_SetDouble(ctx.constDB, CDB_LOCAL_TIME_OFFSET, r.offset);
+    const int32_t a = std::abs(r.offset), off = (r.offset < 0 ? -1 : 1) * (a / 10000 * 3600 + a / 100 % 100 * 60);
+    const int32_t utc = 12 * 3600 - off;
+    Fix(r.date, utc / 3600 * 10000 + utc / 60 % 60 * 100);
+    ASSERT_EQ(QMX_SUCCESS, wm_OpenGeneralInfo(&ctx));
+    const int32_t want[4] = {r.moonrise, r.moonset, r.sunrise, r.sunset};
+    for (int32_t f = 2; f <= 5; ++f) {
+      const std::string text = GInfoWD.fieldO[f].text;
+      if (want[f - 2] < 0) {
+        EXPECT_EQ("--:--", text) << r.lat << " " << r.date << " field " << f;
+        continue;
+      }
+      ASSERT_FALSE(GInfoWD.fieldO[f].badValue) << r.lat << " " << r.date << " field " << f;
+      const int32_t expected = want[f - 2] / 10000 * 60 + want[f - 2] / 100 % 100 + (want[f - 2] % 100 >= 30);
+      int32_t apart = std::abs(minutes(text.c_str()) - expected);
+      apart = std::min(apart, 1440 - apart);
+      (f >= 4 ? worstSun : worstMoon) = std::max(f >= 4 ? worstSun : worstMoon, apart);
+      EXPECT_LE(apart, f >= 4 ? 2 : 5) << r.lat << " " << r.lon << " " << r.date << " field " << f << ": " << text;
+    }
+    ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(&ctx));
+  }
+  fe_PCONST_SetTimeMode(ctx.constDB, 1);
+  cdb_SetDouble(ctx.constDB, CDB_LOCAL_TIME_OFFSET, 0.0);
+  std::printf("general information against PyEphem: %zu days, largest differences sun %d min, moon %d min\n",
+              sizeof rows / sizeof rows[0], worstSun, worstMoon);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "chart/tests/sx_fixture.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_portdb.h"
+#include "chart/cdt_context.h"
+#include "tides/tca_windows.h"
 #include "userdata/gn_services.h"
 
 namespace {
@@ -84,6 +86,28 @@ TEST_F(NearestOnCard, TheNearestPortsOfBothChartsAreMergedAndAPortOfBothCountsOn
   ASSERT_GE(found.count, 2);
   EXPECT_STREQ("BOTH", found.result[0].name);
   EXPECT_STRNE("BOTH", found.result[1].name);
+}
+
+TEST_F(NearestOnCard, LeavingAStationWindowSelectsTheShownChartsDatabaseAgain)
+{
+  const DegrPos here = {43.5, 7.25};
+  MeterPos origin{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&here, &origin));
+  WriteCompanion("ALFA", {{"ONE", Away(origin, 1, 10)}});
+  WriteCompanion("BRAVO", {{"TWO", Away(origin, 2, 50)}});
+  fe_ResetBuffer(&ctx_);
+  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(&ctx_)));
+  // The chart on display is the first; a goto-nearest choice selected the
+  // second's database for its station.
+  const int32_t shown = ctx_.sxDraw.chart >= 150 ? ctx_.sxDraw.chart - 150 : ctx_.sxDraw.chart;
+  const int32_t other = shown == 1 ? 2 : 1;
+  const int32_t saved = KT2MapContext.header.chart;
+  KT2MapContext.header.chart = shown;
+  ASSERT_EQ(QMX_SUCCESS, fe_initDrawSXContext(&ctx_, other));
+  ASSERT_NE(shown, ctx_.sxDraw.chart % 150);
+  ASSERT_EQ(QMX_SUCCESS, tca_SelectShownChartDatabase(&ctx_));
+  EXPECT_EQ(shown, ctx_.sxDraw.chart % 150);
+  KT2MapContext.header.chart = saved;
 }
 
 }  // namespace

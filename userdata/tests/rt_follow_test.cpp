@@ -17,6 +17,7 @@
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "kernel/tests/sys_test_tree.h"
+#include "menus/mm_ebl.h"
 #include "userdata/bk_task.h"
 #include "userdata/sys_flash.h"
 #include "userdata/tests/rt_route_world.h"
@@ -156,6 +157,36 @@ TEST(RouteFollowing, FixLossHoldsTheTargetAndItsReturnSendsTheLegAgain)
   ASSERT_EQ(QMX_SUCCESS, fe_ChangeTargetWaypoint(ctx, 0, 2));
   EXPECT_EQ(2, ctx->followMode);
   EXPECT_EQ((std::vector<std::array<int32_t, 10>>{w.Leg(1, 0, 0, 10000, 0)}), w.Follows());
+}
+
+TEST(RouteFollowing, ArrivalsWhileABearingLineIsFollowedStepTheHeldTarget)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  RouteWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ctx->status = FE_ST_NAVIGATION;
+  en_EBL_Reset();
+  w.Plan({{10000, 0}, {20000, 0}});
+  w.Follows();
+  // Another plotter's line: the route is frozen at its target.
+  ASSERT_EQ(QMX_SUCCESS, en_EBL_UpdateRemote(ctx, 0, 0, 90.0));
+  EXPECT_EQ(3, ctx->followMode);
+  w.Follows();
+  // Each arrival steps the target without sending a leg or raising the
+  // waypoint alarm; past the last point nothing is held.
+  ctx->navAlarmId = 13;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessAlarmEvent(ctx));
+  EXPECT_EQ(2, w.TargetIndex());
+  EXPECT_EQ(3, ctx->followMode);
+  EXPECT_FALSE(fe_IsAlarmRaised(13));
+  EXPECT_EQ((std::vector<std::array<int32_t, 10>>{w.NoLeg()}), w.Follows());
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessAlarmEvent(ctx));
+  EXPECT_EQ(-1, w.TargetIndex());
+  EXPECT_EQ(1, ctx->followMode);
+  EXPECT_EQ((std::vector<std::array<int32_t, 10>>{w.NoLeg()}), w.Follows());
+  // Without a followed line the arrival goes to the route as before.
+  ASSERT_EQ(QMX_SUCCESS, en_EBL_Stop(ctx));
+  EXPECT_EQ(0x140000A4u, en_EBL_ChangeTgt(ctx));
 }
 
 TEST(RouteFollowing, ArrivalDuringAMoveStepsTheSavedCopy)

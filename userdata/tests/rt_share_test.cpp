@@ -15,7 +15,7 @@
 #include "frontend/fe_alarms.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "kernel/tests/sys_test_tree.h"
-#include "menus/mm_ebl_remote.h"
+#include "menus/mm_ebl.h"
 #include "src/vkld/vkl_client.h"
 #include "userdata/bk_task.h"
 #include "userdata/rt_share.h"
@@ -186,8 +186,19 @@ TEST(RouteShareFile, FollowStateOneOrAClearedRouteLeaveNoTarget)
             Le32(1000) + Le32(2000) + Le32(45));
   ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
   EXPECT_EQ(0u, s.w.Points().size());
-  EblRemote ebl = en_EBL_GetRemote();
-  EXPECT_EQ((std::array<int32_t, 4>{1, 1000, 2000, 45}), (std::array<int32_t, 4>{ebl.received, ebl.x, ebl.y, ebl.bearing}));
+  // The sender's line is followed here from its own origin.
+  EXPECT_EQ(EBL_SHOWN, ManRoutes[1].state);
+  EXPECT_EQ((std::array<int32_t, 2>{1000, 2000}), (std::array<int32_t, 2>{ManRoutes[1].originX, ManRoutes[1].originY}));
+  EXPECT_DOUBLE_EQ(45.0, en_EBL_GetBod(1));
+  // Written back as this plotter's followed line: type 1, data, the bearing
+  // in whole degrees, truncated.
+  ManRoutes[1].bearing = 45.9;
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  file = s.File();
+  ASSERT_GE(file.size(), 18u);
+  const std::string ebl = file.substr(file.size() - 18);
+  EXPECT_EQ(std::string("\1\2\x0C\0\0\0", 6), ebl.substr(0, 6));
+  EXPECT_EQ(Le32(45), ebl.substr(14));
 }
 
 TEST(RouteShareFile, MalformedFilesAreRefusedWithRouteFlashAndTargetUnchanged)

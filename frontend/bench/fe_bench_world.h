@@ -1,0 +1,146 @@
+// The front end of the benchmarks in a world of its own: an IPC namespace,
+// a host tree with the base map, the kernel objects, the front end's tables
+// and chart windows, a 480 x 234 display in memory. Plan and navigation
+// benchmarks set the status they need; the drawing task is started only by
+// the benchmarks that time it.
+#pragma once
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/cha_files.h"
+#include "frontend/fd_heap.h"
+#include "frontend/fe_bedata.h"
+#include "frontend/fe_coding.h"
+#include "frontend/fe_colours.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_keys.h"
+#include "frontend/fe_screen.h"
+#include "frontend/fe_status.h"
+#include "frontend/fe_status_services.h"
+#include "frontend/fe_tables.h"
+#include "gui/gui.h"
+#include "kernel/kernel.h"
+#include "kernel/smartcpy.h"
+
+namespace febench {
+
+inline std::vector<uint16_t> gFrame(480 * 234);
+
+inline void Check(QMX_Status st, const char *what)
+{
+  if (qmx_IsFatal(st)) {
+    std::fprintf(stderr, "set-up failed: %s 0x%08x\n", what, st);
+    std::exit(1);
+  }
+}
+
+// The kernel objects, a host tree with the base map, the front end's
+// tables and chart windows, the ship at Genoa with a fix.
+inline FrontEndDB *World()
+{
+  static FrontEndDB *ctx = nullptr;
+  if (ctx != nullptr) return ctx;
+  if (unshare(CLONE_NEWIPC | (geteuid() == 0 ? 0 : CLONE_NEWUSER)) != 0) {
+    std::fprintf(stderr, "no IPC namespace of its own\n");
+    std::exit(1);
+  }
+  // __FILE__ is relative to the build folder, where the program lies.
+  std::string here = __FILE__;
+  std::string source = here.substr(0, here.rfind("/frontend/bench/"));
+  if (source.empty() || source[0] != '/') {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) > 0) {
+      const std::string exe = self;
+      source = exe.substr(0, exe.rfind('/')) + "/" + source;
+    }
+  }
+  char tree[] = "/tmp/fe-bench-XXXXXX";
+  if (mkdtemp(tree) == nullptr) std::exit(1);
+  const std::string make = source + "/tools/make-host-tree " + tree + " >/dev/null";
+  if (std::system(make.c_str()) != 0) std::exit(1);
+  setenv("PLOTTER_ROOT", tree, 1);
+  static std::string made = tree;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(made, ec);
+  });
+
+  for (int s : {NE_INIT, EO_INIT, EI1_INT, EI2_INT, EI3_INT, FE_INT, KBD_INT, DGN_END, DRC_INT, CDR_INT, CFINT_SEM})
+    Check(Create_QMX_Semaphore(s, "S", 0), "semaphore");
+  for (int s : {BKP_INT, BKP_SEM, PCAS_FL, FZ_STR, TCL_SEM, TIME}) Check(Create_QMX_Semaphore(s, "S", 1), "semaphore");
+  Check(Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 20), "COMMAND");
+  Check(Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5), "DRAWCH");
+  Check(Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15), "BACKUP");
+  Check(Frontend_Queues_Create(), "front-end queues");
+  for (int g : {GPS_SRC, RTM_MGT}) Check(Create_QMX_Event_Group(g, "G"), "event group");
+  for (int m : {QMX_MUTEX_ROUTE, QMX_MUTEX_MARKS, QMX_MUTEX_TRACKS, QMX_MUTEX_SIDE_TABLES})
+    Check(Create_QMX_Mutex(m, QMX_MUTEX_RECURSIVE), "mutex");
+  Check(fd_Alloc_Frontend_Heap(), "heap");
+  std::memset(QMXPage_ConstPageID, 0, sizeof QMXPage_ConstPageID);
+  ctx = &FrontEndDBase;
+  *ctx = FrontEndDB{};
+  Check(fd_InitConstantMemory(ctx), "settings");
+
+  wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
+  cl_Reset();
+  Check(fe_CreateAllTables(0), "tables");
+  Smartcpy_SetFrameBuffer(gFrame.data(), 480, 234, 16);
+  VideoModeRecord mode = {480, 234, nullptr};
+  Check(wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull), "video mode");
+  Check(COL_SetObjectsColorConfig(ctx->constDB), "colours");
+  Check(fe_InitChartLayoutWin(), "chart windows");
+  Check(fe_InitRotContext(ctx), "rotation");
+  Check(fe_setChartAreaDim(1, 1), "chart area");
+  fe_UpdateRotCharVar(1);
+  fe_Init_RedrawStatus();
+  cha_InitChartFile();
+  double range = 0.0;
+  cha_InitView(480, 234, &range);
+  Check(fe_InitInputAndFixStatus(ctx), "fix status");
+  Check(fe_OpenChartLayoutWin(&scrfull), "open chart");
+
+  ctx->event = ME_NONE;
+  ctx->nav.range = 8.0;
+  ctx->zoomRequest = 1;
+  ctx->scrAmp = FeScrAmp{1, 0.0, 0, 0};
+  ctx->gn.searchFrom = 1;
+  ctx->gotoKind = 1;
+  ctx->outlineMode = 1;
+  ctx->displaySizeChange = 1;
+  ctx->manualCursor = 1;
+  ctx->fullChartDisplay = 2;
+  ctx->followMode = 1;
+  ctx->portDbPresent = 1;
+  ctx->chartDetail = 2;
+  ctx->navWinId = 1;
+  ctx->routeEditState = 1;
+  ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
+  // The key table as the start-up leaves it (all keys up): zero-filled,
+  // a cursor key would count as held and the zoom keys be ignored.
+  fe_InitializeKeyboardInfo(&ctx->keys);
+  ctx->fixState = ctx->prevFixState = 4;
+  ctx->inputStatus = ctx->prevInputStatus = 2;
+  return ctx;
+}
+
+inline void Drain()
+{
+  uint8_t m[QMX_MESSAGE_MAX];
+  while (Receive_From_Queue(QMX_QUEUE_DRAWCH, m, 0) == QMX_SUCCESS) {
+  }
+  while (Receive_From_Queue(QMX_QUEUE_COMMAND, m, 0) == QMX_SUCCESS) {
+  }
+  int q = 0;
+  while (Frontend_Queues_Receive(&q, m, 0) == QMX_SUCCESS) {
+  }
+}
+
+}  // namespace febench
