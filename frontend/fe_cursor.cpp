@@ -134,7 +134,12 @@ QMX_Status fe_DrawManualCursor(FrontEndDB *ctx, const GrPoint *pixel, ToolkitWin
     ctx->cursor.screenX = pixel->x;
     ctx->cursor.screenY = pixel->y;
   }
-  const int32_t x = ctx->cursor.screenX, y = ctx->cursor.screenY;
+  // A position far off the chart saturates to the end of the pixel range;
+  // held to a range the line arithmetic below cannot overflow (the drawing
+  // clips it to the chart area as before).
+  constexpr int32_t kFar = 1 << 20;
+  const int32_t x = std::clamp(ctx->cursor.screenX, -kFar, kFar);
+  const int32_t y = std::clamp(ctx->cursor.screenY, -kFar, kFar);
   int32_t x0, y0, w, h;
   fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
   const LinetypeRecord solid = {0, 1, 1};

@@ -144,8 +144,10 @@ constexpr uint16_t kGraphPaper = 0xFFFF, kGraphInk = 0x0000;
 int32_t TempOpen = 0;
 bool gGraphCreated = false;
 
-uint32_t graphPixels[225 * 234 / 2];
-const WinInit kGraphInit = {255, 0, 225, 234, 0, 0, 0, 0, 0, 0, 0,
+// A window's rows are whole words: an odd width has a pad pixel on each row.
+constexpr int32_t kGraphW = 225, kGraphH = 234;
+uint32_t graphPixels[(kGraphW + 1) / 2 * kGraphH];
+const WinInit kGraphInit = {255, 0, kGraphW, kGraphH, 0, 0, 0, 0, 0, 0, 0,
                             {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper,
                              kGraphPaper, kGraphPaper}};
 // The profile (draw area 0) and its depth scale (draw area 1).

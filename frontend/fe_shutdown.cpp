@@ -122,8 +122,9 @@ QMX_Status StartCountdown(void)
 // The stop request {'S'} to the drawing task, without waiting.
 void StopDrawing(void)
 {
-  DrwData stop{};
-  stop.command = 'S';
+  DrwMessage stop{};
+  stop.type = 1;
+  stop.data.command = DRCH_CMD_STOP;
   Send_To_Queue(QMX_QUEUE_DRAWCH, &stop, 0);
 }
 

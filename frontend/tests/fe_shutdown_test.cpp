@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "chart/cfa_card.h"
+#include "chartdraw/drch_request.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_shutdown.h"
 #include "frontend/tests/fe_screen_fixture.h"
@@ -153,6 +154,23 @@ TEST_F(ShutdownStore, RouteTracksAndMarksGoToTheCardAndEmptyItemsDoNot)
   rtm_GetCountOfLine(Track(), &trackPoints);
   EXPECT_EQ(2, routePoints);
   EXPECT_EQ(2, trackPoints);
+}
+
+// The display shutdown ends with a stop request that the drawing task reads
+// as one: a whole queue message, its command in the payload.
+TEST_F(ShutdownKeys, TheDisplayShutdownStopsTheDrawingTask)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  qmx_TestClockDisable();
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", sizeof(DrwData), 5));
+  FrontEndDB local{};
+  ShutDownDescr.interval = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShutdownDisplay(&local));
+  DrwMessage m;
+  std::memset(&m, 0, sizeof m);
+  ASSERT_EQ(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_DRAWCH, &m, 0));
+  EXPECT_EQ(DRCH_CMD_STOP, m.data.command);
+  EXPECT_EQ(0, ShutDownDescr.open);
 }
 
 // The switch runs in a child process, which it ends; the parent reads what

@@ -305,7 +305,9 @@ TEST_F(FbWindow, EventsNobodyReadsAreDroppedWithoutWaiting)
 }
 
 // A command started with the window is stopped when the window closes, and
-// its end closes the window with its exit status.
+// its end closes the window with its exit status. The waits end as soon as
+// the process does; they are long for a checked build on a busy machine,
+// whose exit (the leak check) alone can take seconds.
 TEST_F(FbWindow, StartedCommandLivesAsLongAsTheWindow)
 {
   std::string pidfile = tree_->path("command.pid");
@@ -314,24 +316,24 @@ TEST_F(FbWindow, StartedCommandLivesAsLongAsTheWindow)
   auto command_started = [&] {
     std::filesystem::remove(pidfile);
     pid_t tool = Start(1, command);
-    EXPECT_TRUE(WaitFor([&] { return (std::ifstream(pidfile) >> started) && started > 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return (std::ifstream(pidfile) >> started) && started > 0; }, 30000));
     return tool;
   };
 
   pid_t tool = command_started();
   ASSERT_FALSE(WindowOf(tool).empty());
   kill(tool, SIGTERM);  // as closing the window
-  EXPECT_EQ(WaitExit(tool, 5000), 0);
-  EXPECT_TRUE(WaitFor([&] { return Ended(started); }, 3000));
+  EXPECT_EQ(WaitExit(tool, 60000), 0);
+  EXPECT_TRUE(WaitFor([&] { return Ended(started); }, 30000));
 
   // The desktop connection lost: the command still ends with the tool.
   tool = command_started();
   Shell("xdotool windowkill " + WindowOf(tool));
-  EXPECT_NE(WaitExit(tool, 5000), -1);
-  EXPECT_TRUE(WaitFor([&] { return Ended(started); }, 3000));
+  EXPECT_NE(WaitExit(tool, 60000), -1);
+  EXPECT_TRUE(WaitFor([&] { return Ended(started); }, 30000));
 
   tool = Start(1, {"sh", "-c", "sleep 0.2; exit 3"});
-  EXPECT_EQ(WaitExit(tool, 5000), 3);
+  EXPECT_EQ(WaitExit(tool, 60000), 3);
 }
 
 }  // namespace
