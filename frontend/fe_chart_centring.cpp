@@ -429,7 +429,13 @@ QMX_Status fe_ShuttleCentering(FrontEndDB *, int32_t x, int32_t y)
   FE_TRY(wtk_ProcessEvent(&MergedChAreaWD, TE::SetShowInvFlag, &flag, nullptr, nullptr));
   int32_t sx, sy, w, h;
   fe_GetMergedChartArea(&sx, &sy, &w, &h);
-  PointRecord origin = {x - w / 2, y - h / 2};
+  // A ship far off the chart sits at the integer limit: the origin is
+  // worked out wide and kept within range (the toolkit refuses it then).
+  auto corner = [](int32_t centre, int32_t size) {
+    const int64_t v = static_cast<int64_t>(centre) - size / 2;
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  PointRecord origin = {corner(x, w), corner(y, h)};
   QMX_Status st = wtk_ProcessEvent(&MergedChAreaWD, TE::SetShuttleOrig, &origin, nullptr, nullptr);
   flag = 0;
   QMX_Status back = wtk_ProcessEvent(&MergedChAreaWD, TE::SetShowInvFlag, &flag, nullptr, nullptr);
