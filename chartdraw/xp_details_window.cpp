@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "chart/ch2_attr.h"
 #include "chartdraw/xp_chart_texts.h"
@@ -72,7 +73,8 @@ void ValueText(const ObjectInfoRecord &r, int32_t entry, int32_t listIndex, char
     if (letter == 'H' || letter == 'J' || letter == 'K' || letter == 'M') {
       char number[XP_SENTENCE] = {}, unit[XP_SENTENCE] = {};
       xp_ConvertUnits(&r, entry, number, unit);
-      std::snprintf(out, XP_SENTENCE, "%s %s", number, unit);
+      const std::string text = std::string(number) + " " + unit;
+      std::snprintf(out, XP_SENTENCE, "%s", text.c_str());
     } else {
       char number[64] = {};
       xp_FormatPhraseNumber(xp_RealOfValue(&v), number);
@@ -113,10 +115,8 @@ QMX_Status xp_GetDetailedLanguageStrings(const ObjectInfoRecord *r, int32_t entr
   const char *name = portGuide ? "" : xp_GetExtendS57AttributeEncodingText(r->codes[entry]);
   const int32_t indent = portGuide ? 1 : 2;
   if (static_cast<int32_t>(std::strlen(value)) + indent + 3 >= XP_TB_LINE_CHARS) return QMX_SUCCESS;
-  if (portGuide)
-    std::snprintf(out, XP_TB_LINE_CHARS, " %s", value);
-  else
-    std::snprintf(out, XP_TB_LINE_CHARS, "  %s: %s", name, value);
+  const std::string line = portGuide ? " " + std::string(value) : "  " + std::string(name) + ": " + value;
+  std::snprintf(out, XP_TB_LINE_CHARS, "%s", line.c_str());
   return QMX_SUCCESS;
 }
 

@@ -61,7 +61,7 @@ void mdw_CalibOffsetText(double offset, int32_t on, char hemiPlus, char hemiMinu
   size_t n = std::strlen(text);
   while (n < 8) text[n++] = '0';
   text[n] = '\0';
-  std::snprintf(out, 16, "%s'%c", text, offset < 0 ? hemiMinus : hemiPlus);
+  std::snprintf(out, 16, "%.13s'%c", text, offset < 0 ? hemiMinus : hemiPlus);
 }
 
 namespace {

@@ -200,7 +200,7 @@ QMX_Status tca_SUB_DrawXScale(ToolkitWindow *window, ScreenContext *screen, Grap
   TCA_TRY(Colour(window, area, 0x0000));
   for (int32_t h = 0; h <= 24; h += 2) {
     const int32_t x = h == 0 ? 3 : (h <= 8 ? 16 * (h / 2) - 1 : 16 * (h / 2) - 4);
-    char text[4];
+    char text[12];
     std::snprintf(text, sizeof text, "%d", h);
     const PointRecord at{x, 3};
     TCA_TRY(WN_DAPrintString(window, area, &g->scaleFont, &at, text, screen));

@@ -238,7 +238,7 @@ QMX_Status mk_DefaultName(RTMPage *page, int32_t shape, char *name)
     ++number;
   }
   if (number > MK_CAPACITY) number = 1;
-  std::snprintf(name, 12, "MARK%04d", (int)number);
+  std::snprintf(name, 12, "MARK%04d", static_cast<int>(number % 10000));
   return QMX_SUCCESS;
 }
 

@@ -530,7 +530,7 @@ class LoadChart : public DisplaySetup {
       l.code = "EN";
       l.blocks.push_back(texts);
       c.languages.push_back(l);
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof name, "CH%02d.kt2", i);
       chartwriter::WriteFile(tree_.path(std::string(kChartDir) + "/" + name), chartwriter::BuildContentChart(c));
     }

@@ -92,7 +92,7 @@ class Menus : public StatusFixture {
       x->points[index].time = 1797000000u + 3600u * static_cast<uint32_t>(k);
       ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_AppendPoint(page, 2000 * k + 500, 500, &index, nullptr, nullptr, nullptr, nullptr));
       ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_BreakTracking(page));
-      std::snprintf(x->tracks[k].name, sizeof x->tracks[k].name, "TRK%05d", k + 1);
+      std::snprintf(x->tracks[k].name, sizeof x->tracks[k].name, "TRK%05u", static_cast<unsigned>(k + 1) % 100000u);
       x->tracks[k].segment[0] = k == 1 ? 3600u + 5 * 60 + 3 : 429u * static_cast<uint32_t>(k + 1);
       x->tracks[k].segment[1] = 38u * static_cast<uint32_t>(k + 1);
     }
