@@ -87,11 +87,11 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 1000)) << "the tour starts";
   Qmx_Sleep(300);
   Save(Screen(root), "demo-1.png");
-  const double first = fe->nav.range;
+  const double first = Peek(fe->nav.range);
   ASSERT_TRUE(WaitFor([&] { return fe->nav.range != first; }, 3000)) << "the tour zooms in";
   Qmx_Sleep(300);
   Save(Screen(root), "demo-2.png");
-  EXPECT_EQ(FE_ST_DEMO, fe->status);
+  EXPECT_EQ(FE_ST_DEMO, Peek(fe->status));
 
   Key(KC_CLR);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000))
