@@ -21,7 +21,7 @@ constexpr int32_t kRangeFont = 2;
 constexpr int32_t kSymbolWidth = 13;
 // Blank columns before the range text (after the symbol) and after it (at
 // the window's edge), so that neither touches.
-constexpr int32_t kTextLead = 2, kTextTrail = 1;
+constexpr int32_t kTextLead = 3, kTextTrail = 1;
 int32_t gRangeOpen = 0;
 int32_t FirstTime = 0;
 double gShownLat = 0, gShownLon = 0;
