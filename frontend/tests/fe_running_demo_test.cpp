@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "chart/tests/chart_writer_content.h"
 #include "frontend/fe_alarm_table.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_keys.h"
 #include "frontend/fe_status.h"
 #include "frontend/tests/fe_png.h"
 #include "frontend/tests/fe_running.h"
+#include "frontend/tests/fe_running_card.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -34,29 +34,8 @@ void Save(const std::vector<uint16_t> &px, const char *name)
 // shows land and sea.
 void WriteCard(const std::string &root)
 {
-  using chartwriter::Pt;
-  const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
-  std::filesystem::create_directories(dir);
-  chartwriter::ContentChart c;
-  c.info.nameTextId = 10;
-  c.info.secondTitleTextId = 11;
-  c.languages.push_back({"EN", 0, {{{10, "Ligurian Sea"}, {11, "Genoa"}}}});
-  const int32_t x = 993000, y = 5500000;
-  for (int32_t half : {400000, 200000, 100000, 50000, 25000}) {
-    c.maps.push_back({{x - half, y - half, x + half, y + half, 4, 4}, {}});
-    chartwriter::Feature area;
-    area.type = 24;
-    area.cls = 74;
-    area.zoom = 0x0F;
-    area.outline.push_back({static_cast<uint32_t>(c.segments.size()), true, false});
-    c.segments.push_back({{0, 65535}, {0, 36000}, {20000, 40000}, {32768, 33000}, {45000, 41000},
-                          {65535, 30000}, {65535, 65535}, {0, 65535}});
-    chartwriter::LayerItem land;
-    land.layer.code = 62;
-    land.layer.features.push_back(area);
-    c.maps.back().layers = {land};
-  }
-  ASSERT_TRUE(chartwriter::WriteFile(dir + "/LIGURIA.kt2", chartwriter::BuildContentChart(c)));
+  ASSERT_TRUE(WriteCoastChart(root, "LIGURIA.kt2", 993000, 5500000, {400000, 200000, 100000, 50000, 25000},
+                              "Ligurian Sea", "Genoa"));
 }
 
 void Key(uint8_t code)
