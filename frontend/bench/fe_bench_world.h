@@ -22,6 +22,7 @@
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_keys.h"
+#include "frontend/fe_message_window.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
@@ -97,6 +98,9 @@ inline FrontEndDB *World()
   Check(wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull), "video mode");
   Check(COL_SetObjectsColorConfig(ctx->constDB), "colours");
   Check(fe_InitChartLayoutWin(), "chart windows");
+  // The alarm message window, as the start-up builds it: the view closer
+  // than the base map's own ranges shows its alarm there.
+  Check(fe_CreateMessageWindow(), "message window");
   Check(fe_InitRotContext(ctx), "rotation");
   Check(fe_setChartAreaDim(1, 1), "chart area");
   fe_UpdateRotCharVar(1);

@@ -4,9 +4,9 @@
 // the drawing task draws the new chart area, and the time ends when the
 // merged picture of the new range has been copied to the frame buffer.
 // Plan status on the base map, cursor at the settings' start position,
-// zooming in from several ranges and back out, within the ranges the base
-// map draws without the over-zoom (whose window this small world does not
-// build). Target: under 50 ms.
+// zooming in from several ranges and back out, within the base map's own
+// ranges (from 128 NM in, the base map alone has no closer view and the
+// key gives the range-limit alarm instead). Target: under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
