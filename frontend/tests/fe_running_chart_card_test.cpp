@@ -20,6 +20,7 @@
 #include "frontend/tests/fe_png.h"
 #include "frontend/tests/fe_running.h"
 #include "frontend/tests/fe_running_card.h"
+#include "frontend/tests/fe_running_start.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -32,14 +33,6 @@ void Save(const std::vector<uint16_t> &px, const char *name)
 {
   std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
   fe_test_SavePng(px.data(), W, H, std::string(PLOTTER_TEST_PICTURES "/") + name);
-}
-
-void Key(uint8_t code)
-{
-  FeKbdMsg key = {1, code, 0, {0, 0}};
-  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &key), QMX_SUCCESS);
-  key.code = static_cast<uint8_t>(code | KC_RELEASED);
-  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &key), QMX_SUCCESS);
 }
 
 // The picture of the present view drawn to its end and shown after `shows`.
@@ -69,13 +62,8 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   const int32_t x = 1141227, y = 5416633;
   ASSERT_TRUE(WriteCoastChart(root, "TIRRENO.kt2", x, y, {400000, 100000, 25000}, "Tyrrhenian Sea", "Coast"));
   ASSERT_TRUE(WriteCoastChart(root, "PORTO.kt2", x, y, {6000}, "Harbour", "Plan"));
-  setenv("PLOTTER_ROOT", root.c_str(), 1);
-  ASSERT_EQ(Smartcpy_Init(), QMX_SUCCESS);
-  ASSERT_EQ(nullptr, Task_Loader(nullptr));
-  FrontEndDB *fe = fe_GetFrontendDB();
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 6000)) << fe->status;
-  ASSERT_TRUE(WaitFor([] { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE; }, 8000));
-  Qmx_Sleep(200);
+  FrontEndDB *fe = StartToTheWarning(root);
+  ASSERT_NE(nullptr, fe);
 
   // ENTER leaves the warning for the satellites page; without a fix PAGE
   // takes the cursor to the start position in the plan status.

@@ -15,6 +15,7 @@
 #include "frontend/tests/fe_png.h"
 #include "frontend/tests/fe_running.h"
 #include "frontend/tests/fe_running_card.h"
+#include "frontend/tests/fe_running_start.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -38,29 +39,14 @@ void WriteCard(const std::string &root)
                               "Ligurian Sea", "Genoa"));
 }
 
-void Key(uint8_t code)
-{
-  FeKbdMsg key = {1, code, 0, {0, 0}};
-  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &key), QMX_SUCCESS);
-  key.code = static_cast<uint8_t>(code | KC_RELEASED);
-  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &key), QMX_SUCCESS);
-}
-
 TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   const std::string root = startup_NewTree("fe-demo");
   ASSERT_FALSE(root.empty());
   WriteCard(root);
-  setenv("PLOTTER_ROOT", root.c_str(), 1);
-  ASSERT_EQ(Smartcpy_Init(), QMX_SUCCESS);
-  ASSERT_EQ(nullptr, Task_Loader(nullptr));
-  FrontEndDB *fe = fe_GetFrontendDB();
-  // The warning window (page 31) after the welcome screen.
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 6000)) << fe->status;
-  // No message on screen that the key would only close.
-  ASSERT_TRUE(WaitFor([] { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE; }, 8000));
-  Qmx_Sleep(200);
+  FrontEndDB *fe = StartToTheWarning(root);
+  ASSERT_NE(nullptr, fe);
 
   Key(KC_ZOOM_IN);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 1000)) << "the tour starts";
