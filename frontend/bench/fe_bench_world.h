@@ -22,6 +22,7 @@
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_keys.h"
+#include "frontend/fe_message_window.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
@@ -95,6 +96,9 @@ inline FrontEndDB *World()
   Check(feworld::Screen(gFrame.data()), "screen");
   ctx = &FrontEndDBase;
   Check(feworld::ChartWindows(ctx), "chart windows");
+  // The alarm message window, as the start-up builds it: the view closer
+  // than the base map's own ranges shows its alarm there.
+  Check(fe_CreateMessageWindow(), "message window");
   Check(fe_InitInputAndFixStatus(ctx), "fix status");
   Check(fe_OpenChartLayoutWin(&scrfull), "open chart");
 
