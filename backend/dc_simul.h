@@ -180,6 +180,10 @@ enum { DC_SENTENCE_BUFFER = 96 };
 int dc_BulidGLL(SimulationScenario *sc, char *out);
 int dc_BulidVTG(const SimulationParameters *p, char *out);
 int dc_BulidGGA(SimulationScenario *sc, char *out);
+// The receiver's fix mode, sent with every GGA: a three-dimensional fix in
+// automatic selection, HDOP as in the GGA. Without it the back end takes
+// none of the simulated times (they count only with a 2D or 3D fix mode).
+int dc_BulidGSA(char *out);
 int dc_BulidRMC(SimulationScenario *sc, const SimulationParameters *p, char *out);
 int dc_BulidZDA(SimulationScenario *sc, char *out);
 int dc_BulidDPT(const SimulationParameters *p, char *out);
@@ -190,6 +194,7 @@ int dc_BulidMWV(const SimulationParameters *p, char *out);
 // 0x10000800 | the number of the first empty field.
 QMX_Status dc_EncodeGLL(char *out, double latitude, double longitude, NmeaTime time);
 QMX_Status dc_EncodeGGA(char *out, double latitude, double longitude, NmeaTime time);
+QMX_Status dc_EncodeGSA(char *out);
 QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longitude,
                         double sog, double course, NmeaDate date, double variation);
 QMX_Status dc_EncodeZDA(char *out, NmeaTime time, NmeaDate date);

@@ -149,6 +149,22 @@ QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longit
   return w.End();
 }
 
+QMX_Status dc_EncodeGSA(char *out)
+{
+  Writer w(out, "$SWGSA,");
+  w.Char('A');                  // automatic selection
+  w.Sep();
+  w.Char('3');                  // three-dimensional fix
+  for (int i = 0; i < 12; ++i) w.Sep();   // no satellite numbers
+  w.Sep();
+  w.Number("%04.2", 0.9);       // PDOP
+  w.Sep();
+  w.Number("%04.2", 0.5);       // HDOP, as in the GGA
+  w.Sep();
+  w.Number("%04.2", 0.7);       // VDOP
+  return w.End();
+}
+
 QMX_Status dc_EncodeZDA(char *out, NmeaTime time, NmeaDate date)
 {
   Writer w(out, "$SWZDA,");
@@ -232,6 +248,8 @@ int dc_BulidGGA(SimulationScenario *sc, char *out)
   NmeaTime t = dc_TimeToGPtime(sc);
   return Full(dc_EncodeGGA(out, Latitude(sc), Longitude(sc), t));
 }
+
+int dc_BulidGSA(char *out) { return Full(dc_EncodeGSA(out)); }
 
 int dc_BulidRMC(SimulationScenario *sc, const SimulationParameters *p, char *out)
 {

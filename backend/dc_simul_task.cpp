@@ -65,6 +65,8 @@ void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
   if (sw->on[DC_GGA] == 1) {
     dc_BulidGGA(sc, line);
     Publish(sc, line, nm_DecodeGGA, 0x4);
+    dc_BulidGSA(line);
+    Publish(sc, line, nm_DecodeGSA, 0x1000);
   }
   if (sw->on[DC_RMC] == 1) {
     dc_BulidRMC(sc, p, line);
@@ -112,6 +114,7 @@ void *dc_Start_Simulation(void *argument)
   nm_ResetGLLFields(&page->db);
   nm_ResetVTGFields(&page->db);
   nm_ResetGGAFields(&page->db);
+  nm_ResetGSAFields(&page->db);
   nm_ResetDPTFields(&page->db);
   nm_ResetRMCFields(&page->db);
   nm_ResetZDAFields(&page->db);

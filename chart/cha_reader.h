@@ -78,15 +78,18 @@ extern thread_local constinit uint64_t cha_tWindowStamp;
 // Makes every cursor's remembered block go through the caches again.
 void cha_InvalidateWindows(void);
 
-// The n bytes at the cursor when its remembered block holds them, else null.
-inline const uint8_t *cha_WindowBytes(const RecordContext *ctx, uint32_t n)
+// True when the cursor's remembered block holds the n bytes at `position`;
+// they start `*off` bytes into the window. The readers take the position
+// once and write it back once: the compiler would otherwise load it from
+// memory again after the epoch's atomic load, and a walk's every byte would
+// wait on the store of the one before.
+inline bool cha_WindowHolds(const RecordContext *ctx, uint32_t position, uint32_t n, uint32_t *off)
 {
-  const uint32_t off = ctx->position - ctx->windowStart;
-  if (off < ctx->windowCount && ctx->windowCount - off >= n && ctx->windowChart == ctx->chart &&
-      ctx->windowStamp == cha_tWindowStamp &&
-      ctx->windowEpoch == cha_gWindowEpoch.load(std::memory_order_relaxed))
-    return ctx->window + off;
-  return nullptr;
+  *off = position - ctx->windowStart;
+  // In 64 bits: a position before the window start wraps to a large offset.
+  return uint64_t{*off} + n <= ctx->windowCount && ctx->windowChart == ctx->chart &&
+         ctx->windowStamp == cha_tWindowStamp &&
+         ctx->windowEpoch == cha_gWindowEpoch.load(std::memory_order_relaxed);
 }
 
 // Through the caches; the block found becomes the cursor's window.
@@ -95,8 +98,11 @@ uint32_t ch2_ReadLittleCached(RecordContext *ctx, uint32_t n);
 
 inline uint8_t ch2_ReadByte(RecordContext *ctx)
 {
-  if (const uint8_t *p = cha_WindowBytes(ctx, 1)) {
-    ++ctx->position;
+  const uint32_t position = ctx->position;
+  uint32_t off;
+  if (cha_WindowHolds(ctx, position, 1, &off)) {
+    const uint8_t *p = ctx->window + off;
+    ctx->position = position + 1;
     return *p;
   }
   return ch2_ReadByteCached(ctx);
@@ -104,8 +110,11 @@ inline uint8_t ch2_ReadByte(RecordContext *ctx)
 
 inline uint16_t ch2_ReadWord(RecordContext *ctx)
 {
-  if (const uint8_t *p = cha_WindowBytes(ctx, 2)) {
-    ctx->position += 2;
+  const uint32_t position = ctx->position;
+  uint32_t off;
+  if (cha_WindowHolds(ctx, position, 2, &off)) {
+    const uint8_t *p = ctx->window + off;
+    ctx->position = position + 2;
     return static_cast<uint16_t>(p[0] | p[1] << 8);
   }
   return static_cast<uint16_t>(ch2_ReadLittleCached(ctx, 2));
@@ -113,8 +122,11 @@ inline uint16_t ch2_ReadWord(RecordContext *ctx)
 
 inline uint32_t ch2_ReadLong(RecordContext *ctx)
 {
-  if (const uint8_t *p = cha_WindowBytes(ctx, 4)) {
-    ctx->position += 4;
+  const uint32_t position = ctx->position;
+  uint32_t off;
+  if (cha_WindowHolds(ctx, position, 4, &off)) {
+    const uint8_t *p = ctx->window + off;
+    ctx->position = position + 4;
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
   }

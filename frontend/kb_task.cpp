@@ -157,7 +157,10 @@ bool FrontEndBusy(void)
 QMX_Status HandleKey(KbState *k, uint8_t code)
 {
   bool press = (code & KC_RELEASED) == 0;
-  if (press && FrontEndBusy()) {
+  // Encoder steps are never dropped: the front end adds up the steps that
+  // wait on the queue, so a quick turn keeps every step.
+  bool step = code == KC_STEP_UP || code == KC_STEP_DOWN;
+  if (press && !step && FrontEndBusy()) {
     std::printf("Eliminata key %d \n", code);
     std::fflush(stdout);
     return QMX_SUCCESS;

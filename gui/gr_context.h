@@ -206,7 +206,9 @@ uint16_t gf_GetPixel(const GrContext *ctx, int32_t x, int32_t row);
 void gf_HorLine(GrContext *ctx, int32_t x, int32_t row, int32_t len);
 // len >= 0: rows row..row+len-1; len < 0: |len| rows ending at row.
 void gf_VertLine(GrContext *ctx, int32_t x, int32_t row, int32_t len);
-// The pixels of `row` whose bits are set in words w0..w1 of a one-bit row
-// (column c is bit c % 32 of word c / 32), in the context's colour and
-// mode; columns from the context's width on are left alone.
-void gf_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, int32_t w0, int32_t w1);
+// The pixels of rows r0..r1 whose bits are set in words w0..w1 of a one-bit
+// mask of `stride` words a row (row r at mask + r * stride; column c is bit
+// c % 32 of word c / 32), in the context's colour and mode; columns from the
+// context's width on are left alone.
+void gf_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0,
+                 int32_t w1);

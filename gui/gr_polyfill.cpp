@@ -420,11 +420,14 @@ QMX_Status gr_PolyFillDraw(PolyFillContext *ctx, GrContext *gc, uint16_t colour)
     // too (the toggled spans never set it).
     const int32_t last = gc->width - 1, lo = w0 * 32, hi = (w1 + 1) * 32;
     auto bit = [](const uint32_t *line, int32_t c) { return (line[c >> 5] >> (c & 31)) & 1u; };
-    for (int32_t r = r0; r <= r1 && w0 <= w1; ++r) {
-      const uint32_t *line = ctx->mask + r * ctx->wordsPerRow;
-      gf_MaskRow(gc, r, line, w0, w1);
-      if (last - 1 >= lo && last - 1 < hi && bit(line, last - 1) && (last < hi ? !bit(line, last) : last == hi))
-        gf_PutPixel(gc, last, r);
+    if (w0 <= w1) {
+      gf_MaskRows(gc, r0, r1, ctx->mask, ctx->wordsPerRow, w0, w1);
+      // The mask rows never write that column when its own bit is clear.
+      if (last - 1 >= lo && last - 1 < hi)
+        for (int32_t r = r0; r <= r1; ++r) {
+          const uint32_t *line = ctx->mask + r * ctx->wordsPerRow;
+          if (bit(line, last - 1) && (last < hi ? !bit(line, last) : last == hi)) gf_PutPixel(gc, last, r);
+        }
     }
     gc->colour = saved;
     return QMX_SUCCESS;

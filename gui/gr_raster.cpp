@@ -6,6 +6,10 @@
 #include <cstring>
 #include <cwchar>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 // Combines `value` into the bits of `word` selected by `mask` by the mode.
 template <uint8_t Mode, typename Word>
 static inline Word gf_SUB_Merge(Word word, Word value, Word mask)
@@ -135,6 +139,64 @@ struct gf_ByteMasks {
 };
 alignas(16) static constexpr gf_ByteMasks kByteMasks;
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Machines with 64-byte vectors and per-pixel store masks: the 32 bits of a
+// mask word are the store mask of its 32 pixels, so every covered word of
+// the mask is one store (after a load and the mode's operation when the
+// mode reads the picture). The picture's last words when the pitch ends
+// inside them are merged one by one.
+#define GF_WIDE_MASK 1
+template <uint8_t Mode>
+__attribute__((target("avx512f,avx512bw"))) static void gf_SUB_MaskRowsWide(GrContext *ctx, int32_t r0,
+                                                                            int32_t r1, const uint32_t *mask,
+                                                                            int32_t stride, int32_t w0,
+                                                                            int32_t w1, uint32_t value)
+{
+  const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
+  // Words below `full` have all 32 columns in the picture (and so in the
+  // pitch): they take no test at all, an empty word being a store that
+  // writes nothing, cheaper than a branch that cannot be predicted.
+  const int32_t full = ctx->width >> 5;
+  const int32_t fastEnd = w1 < full - 1 ? w1 : full - 1;
+  for (int32_t row = r0; row <= r1; ++row) {
+    uint32_t *line = ctx->pixels + row * ctx->pitch;
+    const uint32_t *bits = mask + row * stride;
+    int32_t w = w0;
+    for (; w <= fastEnd; ++w) {
+      const __mmask32 b = static_cast<__mmask32>(bits[w]);
+      uint32_t *px = line + 16 * w;
+      if constexpr (Mode == GR_MODE_COPY) {
+        _mm512_mask_storeu_epi16(px, b, v);
+      } else {
+        __m512i d = _mm512_loadu_si512(px);
+        if constexpr (Mode == GR_MODE_AND) d = _mm512_and_si512(d, v);
+        else if constexpr (Mode == GR_MODE_OR) d = _mm512_or_si512(d, v);
+        else d = _mm512_xor_si512(d, v);
+        _mm512_mask_storeu_epi16(px, b, d);
+      }
+    }
+    // The word the picture's right border cuts, pixel by pixel.
+    for (; w <= w1; ++w) {
+      const int32_t left = ctx->width - w * 32;
+      if (left <= 0) break;
+      const uint32_t b = bits[w] & (left >= 32 ? 0xFFFFFFFFu : (1u << left) - 1);
+      uint32_t *px = line + 16 * w;
+      for (int32_t i = 0; i < 32; ++i)
+        if (b >> i & 1) px[i / 2] = gf_SUB_Merge<Mode>(px[i / 2], value, (i & 1) ? 0xFFFF0000u : 0x0000FFFFu);
+    }
+  }
+}
+
+static bool gf_SUB_HaveWideMask()
+{
+  static const bool have = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  }();
+  return have;
+}
+#endif
+
 template <uint8_t Mode>
 static void gf_SUB_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, int32_t w0, int32_t w1,
                            uint32_t value)
@@ -183,14 +245,26 @@ static void gf_SUB_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, in
   }
 }
 
-void gf_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, int32_t w0, int32_t w1)
+// Rows r0..r1, each through the widest path the machine has.
+template <uint8_t Mode>
+static void gf_SUB_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride,
+                            int32_t w0, int32_t w1, uint32_t value)
+{
+#ifdef GF_WIDE_MASK
+  if (gf_SUB_HaveWideMask()) return gf_SUB_MaskRowsWide<Mode>(ctx, r0, r1, mask, stride, w0, w1, value);
+#endif
+  for (int32_t r = r0; r <= r1; ++r) gf_SUB_MaskRow<Mode>(ctx, r, mask + r * stride, w0, w1, value);
+}
+
+void gf_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0,
+                 int32_t w1)
 {
   const uint32_t value = ctx->colour | (static_cast<uint32_t>(ctx->colour) << 16);
   switch (ctx->gMode) {
-    case GR_MODE_COPY: gf_SUB_MaskRow<GR_MODE_COPY>(ctx, row, bits, w0, w1, value); break;
-    case GR_MODE_AND: gf_SUB_MaskRow<GR_MODE_AND>(ctx, row, bits, w0, w1, value); break;
-    case GR_MODE_OR: gf_SUB_MaskRow<GR_MODE_OR>(ctx, row, bits, w0, w1, value); break;
-    case GR_MODE_XOR: gf_SUB_MaskRow<GR_MODE_XOR>(ctx, row, bits, w0, w1, value); break;
+    case GR_MODE_COPY: gf_SUB_MaskRows<GR_MODE_COPY>(ctx, r0, r1, mask, stride, w0, w1, value); break;
+    case GR_MODE_AND: gf_SUB_MaskRows<GR_MODE_AND>(ctx, r0, r1, mask, stride, w0, w1, value); break;
+    case GR_MODE_OR: gf_SUB_MaskRows<GR_MODE_OR>(ctx, r0, r1, mask, stride, w0, w1, value); break;
+    case GR_MODE_XOR: gf_SUB_MaskRows<GR_MODE_XOR>(ctx, r0, r1, mask, stride, w0, w1, value); break;
     default: break;
   }
 }

@@ -1,5 +1,6 @@
 // Rotary encoder: steps turned into key presses and releases by a small
-// state machine with a 300 ms hold window.
+// state machine with a 300 ms hold window: a press for every step, one
+// release when the turn has paused for the hold window.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -85,8 +86,11 @@ int sys_Encoder_Read_Char(sys_KeyTransition *record, int32_t milliseconds)
       return KB_OK;
     }
     if (code == s.direction) {
-      limit = sys_DeadlineAfter(window);  // the hold starts again
-      continue;
+      // Every step of a turn counts: a further press, like a key's
+      // auto-repeat; the release still waits for the end of the turn.
+      record->code = code;
+      record->released = 0;
+      return KB_OK;
     }
     record->code = s.direction;
     record->released = 1;

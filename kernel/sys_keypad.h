@@ -74,9 +74,9 @@ int sys_Encoder_Close(void);
 // others are skipped. 0, 3 not open, 5 time limit, 6 read error.
 int sys_KB_Read_Char(sys_KeyTransition *record, int32_t milliseconds);
 
-// The next encoder transition: a turn gives one press when it starts and
-// one release 300 ms after its last step; a reversal gives the release at
-// once and the press of the new direction at the next call. 0, 8 not open,
+// The next encoder transition: every step of a turn gives a press, and the
+// turn one release 300 ms after its last step; a reversal gives the release
+// at once and the press of the new direction at the next call. 0, 8 not open,
 // 5 time limit while idle, 10 read error.
 int sys_Encoder_Read_Char(sys_KeyTransition *record, int32_t milliseconds);
 

@@ -1,6 +1,8 @@
 // The AIS windows' descriptions and their small drawing helpers.
 #include "menus/mm_ais_windows.h"
 
+#include "menus/mm_table_window.h"
+
 namespace {
 
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kBlue = 0x000E;
@@ -8,10 +10,7 @@ constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kBlue = 0x000E;
 template <int N>
 int32_t Copy(std::initializer_list<AiswItem> from, AiswItem (&to)[N])
 {
-  int32_t n = 0;
-  for (const AiswItem &i : from)
-    if (n < N) to[n++] = i;
-  return n;
+  return mtw_Copy(from, to, N);
 }
 
 WidgetInit Head(const AiswItem &i) { return WidgetInit{i.x, i.y, i.w, i.h, 0, i.c0, i.c1}; }
@@ -44,18 +43,10 @@ AisWindow::AisWindow(const AiswSpec &s)
 QMX_Status aisw_Create(AisWindow *w)
 {
   if (w->created) return QMX_SUCCESS;
-  w->pixels.assign(static_cast<size_t>((w->w + 1) / 2 * w->h), 0);
-  w->init = WinInit{w->x, w->y, w->w, w->h, 1, w->titleId ? 1 : 0, w->titleId ? w->titleId : 83, w->titleFont, 0, 0, 0,
-                    {kWhite, kBlack, kBlue, kWhite, kBlack, kBlack, kBlack, kBlack}};
-  w->info = WindowInfo{};
-  w->info.pixels = w->pixels.data();
-  w->info.init = &w->init;
-  for (int32_t i = 0; i < w->nLang; ++i)
-    w->langInit[i] = LabelInitRecord{Head(w->lang[i]), w->lang[i].font, 1, 1, 0, w->lang[i].id};
-  for (int32_t i = 0; i < w->nText; ++i)
-    w->textInit[i] = LabelInitRecord{Head(w->text[i]), w->text[i].font, 1, 1, 0, w->text[i].id};
-  for (int32_t i = 0; i < w->nAreas; ++i)
-    w->areaInit[i] = DrawAreaInitRecord{Head(w->areas[i]), 0, 0, 0, 0, kWhite, kBlack};
+  mtw_Begin(w,
+            WinInit{w->x, w->y, w->w, w->h, 1, w->titleId ? 1 : 0, w->titleId ? w->titleId : 83, w->titleFont, 0, 0,
+                    0, {kWhite, kBlack, kBlue, kWhite, kBlack, kBlack, kBlack, kBlack}},
+            Head);
   for (int32_t i = 0; i < w->nLines; ++i) {
     const AiswItem &l = w->lines[i];
     w->lineInit[i] = LineInitRecord{WidgetInit{l.x, l.y, l.w, l.h, WDG_LINE_SINGLE, kBlack, kBlack}, 0, 1, 1};
@@ -73,37 +64,14 @@ QMX_Status aisw_Create(AisWindow *w)
                                           kBlue,
                                           kWhite};
   }
-  auto bind = [&](int32_t cls, int32_t count, const void *inits, WidgetHandle *handles, void *objects) {
-    wtk_BindClass(&w->info, cls, count, inits, handles, objects);
-  };
-  bind(WidgetClass::LangLabel, w->nLang, w->langInit, w->langH, w->langO);
-  bind(WidgetClass::TextLabel, w->nText, w->textInit, w->textH, w->textO);
-  bind(WidgetClass::DrawArea, w->nAreas, w->areaInit, w->areaH, w->areaO);
-  bind(WidgetClass::Line, w->nLines, w->lineInit, w->lineH, w->lineO);
-  bind(WidgetClass::TextField, w->nFields, w->fieldInit, w->fieldH, w->fieldO);
-  w->win = ToolkitWindow{};
-  const QMX_Status st = WN_WinCreate(&w->win, &w->info);
-  if (!qmx_IsFatal(st)) w->created = 1;
-  return st;
+  wtk_BindClass(&w->info, WidgetClass::Line, w->nLines, w->lineInit, w->lineH, w->lineO);
+  wtk_BindClass(&w->info, WidgetClass::TextField, w->nFields, w->fieldInit, w->fieldH, w->fieldO);
+  return mtw_Finish(w);
 }
 
-QMX_Status aisw_Open(AisWindow *w)
-{
-  if (w->open) return QMX_SUCCESS;
-  QMX_Status st = aisw_Create(w);
-  if (qmx_IsFatal(st)) return st;
-  st = WN_WinOpen(&w->win, w->x, w->y, &scrfull);
-  if (!qmx_IsFatal(st)) w->open = 1;
-  return st;
-}
+QMX_Status aisw_Open(AisWindow *w) { return mtw_Open(w, aisw_Create); }
 
-QMX_Status aisw_Close(AisWindow *w)
-{
-  if (!w->open) return QMX_SUCCESS;
-  const QMX_Status st = WN_WinClose(&w->win, -1, -1, &scrfull);
-  if (!qmx_IsFatal(st)) w->open = 0;
-  return st;
-}
+QMX_Status aisw_Close(AisWindow *w) { return mtw_Close(w); }
 
 QMX_Status aisw_Print(AisWindow *w, int32_t area, int32_t font, int32_t x, int32_t y, uint16_t colour,
                       const char *text)

@@ -8,18 +8,11 @@
 #include "kernel/qmx_page.h"
 #include "menus/mm_datawin_internal.h"
 #include "menus/mm_range_windows.h"
+#include "menus/mm_table_window.h"
 
 namespace {
 
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000;
-
-int32_t Copy(std::initializer_list<MdwItem> from, MdwItem *to, int32_t max)
-{
-  int32_t n = 0;
-  for (const MdwItem &i : from)
-    if (n < max) to[n++] = i;
-  return n;
-}
 
 WidgetInit Head(const MdwItem &i) { return WidgetInit{i.x, i.y, i.w, i.h, 0, kWhite, kBlack}; }
 
@@ -42,65 +35,34 @@ constexpr int32_t kSmall = 3, kMid = 4, kBig = 5;
 
 MmDataWin::MmDataWin(const MdwSpec &s) : name(s.name), x(s.x), y(s.y), w(s.w), h(s.h)
 {
-  nLang = Copy(s.lang, lang, MDW_LANG);
-  nText = Copy(s.text, text, MDW_TEXT);
-  nFields = Copy(s.fields, fields, MDW_FIELDS);
-  nAreas = Copy(s.areas, areas, MDW_AREAS);
-  nTextAreas = Copy(s.textAreas, textAreas, MDW_TEXTAREAS);
+  nLang = mtw_Copy(s.lang, lang, MDW_LANG);
+  nText = mtw_Copy(s.text, text, MDW_TEXT);
+  nFields = mtw_Copy(s.fields, fields, MDW_FIELDS);
+  nAreas = mtw_Copy(s.areas, areas, MDW_AREAS);
+  nTextAreas = mtw_Copy(s.textAreas, textAreas, MDW_TEXTAREAS);
 }
 
 QMX_Status mdw_Create(MmDataWin *w)
 {
   if (w->created) return QMX_SUCCESS;
-  w->pixels.assign(static_cast<size_t>((w->w + 1) / 2 * w->h), 0);
-  w->init = WinInit{w->x, w->y, w->w, w->h, 1, 0, 83, 0, 0, 0, 0,
-                    {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
-  w->info = WindowInfo{};
-  w->info.pixels = w->pixels.data();
-  w->info.init = &w->init;
-  for (int32_t i = 0; i < w->nLang; ++i)
-    w->langInit[i] = LabelInitRecord{Head(w->lang[i]), w->lang[i].font, 1, 1, 0, w->lang[i].id};
-  for (int32_t i = 0; i < w->nText; ++i)
-    w->textInit[i] = LabelInitRecord{Head(w->text[i]), w->text[i].font, 1, 1, 0, w->text[i].id};
+  mtw_Begin(w,
+            WinInit{w->x, w->y, w->w, w->h, 1, 0, 83, 0, 0, 0, 0,
+                    {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+            Head);
   for (int32_t i = 0; i < w->nFields; ++i) {
     const MdwItem &f = w->fields[i];
     w->fieldInit[i] = UpdFieldInitRecord{Head(f), f.font, 0, 0, static_cast<uint8_t>(f.id), 0, f.width, f.decimals};
   }
-  for (int32_t i = 0; i < w->nAreas; ++i)
-    w->areaInit[i] = DrawAreaInitRecord{Head(w->areas[i]), 0, 0, 0, 0, kWhite, kBlack};
   for (int32_t i = 0; i < w->nTextAreas; ++i)
     w->textAreaInit[i] = TextAreaInitRecord{Head(w->textAreas[i]), 0, 0, 0, 0, kWhite, kBlack};
-  auto bind = [&](int32_t cls, int32_t count, const void *inits, WidgetHandle *handles, void *objects) {
-    wtk_BindClass(&w->info, cls, count, inits, handles, objects);
-  };
-  bind(WidgetClass::LangLabel, w->nLang, w->langInit, w->langH, w->langO);
-  bind(WidgetClass::TextLabel, w->nText, w->textInit, w->textH, w->textO);
-  bind(WidgetClass::UpdField, w->nFields, w->fieldInit, w->fieldH, w->fieldO);
-  bind(WidgetClass::DrawArea, w->nAreas, w->areaInit, w->areaH, w->areaO);
-  bind(WidgetClass::TextArea, w->nTextAreas, w->textAreaInit, w->textAreaH, w->textAreaO);
-  w->win = ToolkitWindow{};
-  const QMX_Status st = WN_WinCreate(&w->win, &w->info);
-  if (!qmx_IsFatal(st)) w->created = 1;
-  return st;
+  wtk_BindClass(&w->info, WidgetClass::UpdField, w->nFields, w->fieldInit, w->fieldH, w->fieldO);
+  wtk_BindClass(&w->info, WidgetClass::TextArea, w->nTextAreas, w->textAreaInit, w->textAreaH, w->textAreaO);
+  return mtw_Finish(w);
 }
 
-QMX_Status mdw_Open(MmDataWin *w)
-{
-  if (w->open) return QMX_SUCCESS;
-  QMX_Status st = mdw_Create(w);
-  if (qmx_IsFatal(st)) return st;
-  st = WN_WinOpen(&w->win, w->x, w->y, &scrfull);
-  if (!qmx_IsFatal(st)) w->open = 1;
-  return st;
-}
+QMX_Status mdw_Open(MmDataWin *w) { return mtw_Open(w, mdw_Create); }
 
-QMX_Status mdw_Close(MmDataWin *w)
-{
-  if (!w->open) return QMX_SUCCESS;
-  const QMX_Status st = WN_WinClose(&w->win, -1, -1, &scrfull);
-  if (!qmx_IsFatal(st)) w->open = 0;
-  return st;
-}
+QMX_Status mdw_Close(MmDataWin *w) { return mtw_Close(w); }
 
 // ---- The windows -------------------------------------------------------------------------------
 

@@ -17,12 +17,13 @@ namespace {
 constexpr uint32_t kPlain = 0x2300001u, kHighlight = 0x2300002u;
 constexpr int32_t kFieldBearing = 0, kFieldRange = 1;
 constexpr int32_t kLabelEbl = 0, kLabelVrm = 1, kLabelUnit = 2, kLabelMagTrue = 0;
+constexpr int32_t kCodeEbl = 62, kCodeVrm = 63;  // code strings "EBL", "VRM"
 
 // Text labels "EBL" and "VRM" (code strings) and the distance unit; the
 // language label "M"/"T" after the bearing.
 MmDataWin EncVRMWD({"EncVRMWD", 0, 196, 112, 38,
                     {MdwItem{92, 20, 16, 14, 3, 712, 0, 0}},
-                    {MdwItem{2, 20, 30, 14, 3, 62, 0, 0}, MdwItem{2, 3, 30, 14, 3, 63, 0, 0},
+                    {MdwItem{2, 20, 30, 14, 3, kCodeEbl, 0, 0}, MdwItem{2, 3, 30, 14, 3, kCodeVrm, 0, 0},
                      MdwItem{92, 3, 18, 14, 3, 16, 0, 0}},
                     {MdwItem{34, 19, 56, 16, 4, 4, 3, 0}, MdwItem{34, 2, 56, 16, 4, 3, 4, 0}},
                     {},
@@ -39,6 +40,15 @@ bool HiddenBehind(const FrontEndDB *ctx, int32_t navWindow, bool depthGraphHides
          ctx->route.secondDataPage == 29;
 }
 
+// A label highlighted or plain. On an open window a new attribute alone
+// only copies the label's old pixels to the screen: its text is set again,
+// which draws it with the new attribute.
+QMX_Status MarkLabel(int32_t label, int32_t code, bool highlighted)
+{
+  MDW_TRY(WN_TLSetAttrib(&EncVRMWD.win, label, highlighted ? kHighlight : kPlain, &scrfull));
+  return WN_TLSetTextCode(&EncVRMWD.win, label, code, &scrfull);
+}
+
 }  // namespace
 
 ToolkitWindow *en_EncVRMWindow(void) { return &EncVRMWD.win; }
@@ -46,8 +56,8 @@ ToolkitWindow *en_EncVRMWindow(void) { return &EncVRMWD.win; }
 QMX_Status en_RNGWIN_SetFocus(int32_t focus)
 {
   if (!EncVRMWD.created) return QMX_SUCCESS;
-  MDW_TRY(WN_TLSetAttrib(&EncVRMWD.win, kLabelEbl, focus != 1 ? kHighlight : kPlain, &scrfull));
-  return WN_TLSetAttrib(&EncVRMWD.win, kLabelVrm, focus == 1 ? kHighlight : kPlain, &scrfull);
+  MDW_TRY(MarkLabel(kLabelEbl, kCodeEbl, focus != 1));
+  return MarkLabel(kLabelVrm, kCodeVrm, focus == 1);
 }
 
 QMX_Status en_BODWIN_Update(FrontEndDB *ctx, int32_t navWindow)

@@ -19,6 +19,9 @@ namespace {
 // reads on the display.
 constexpr int32_t kRangeFont = 2;
 constexpr int32_t kSymbolWidth = 13;
+// Blank columns before the range text (after the symbol) and after it (at
+// the window's edge), so that neither touches.
+constexpr int32_t kTextLead = 3, kTextTrail = 1;
 int32_t gRangeOpen = 0;
 int32_t FirstTime = 0;
 double gShownLat = 0, gShownLon = 0;
@@ -153,7 +156,8 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   int32_t unit = 0, width = 0;
   fe_RngFieldConvertFromActToNMFT(range, text, &unit, &width);
   std::strcat(text, "NM");
-  const int32_t needed = gr_GetFontWidth(kRangeFont) * static_cast<int32_t>(std::strlen(text)) + kSymbolWidth;
+  const int32_t needed =
+      gr_GetFontWidth(kRangeFont) * static_cast<int32_t>(std::strlen(text)) + kSymbolWidth + kTextLead + kTextTrail;
   int32_t oldWidth = 0, height = 0, x0 = 0, y = 0;
   MDW_TRY(WN_WinGetDimension(w, &oldWidth, &height, &scrfull));
   MDW_TRY(WN_WinGetPos(w, &x0, &y, &scrfull));
@@ -178,7 +182,7 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   const TranspRecord on{1, 0}, off{0, 0};
   MDW_TRY(WN_DASetTransparency(w, 0, &on));
   const FontRecord font{kRangeFont, 1, 1, 0};
-  const PointRecord at{0, 3};
+  const PointRecord at{kTextLead, 3};
   MDW_TRY(WN_DAPrintString(w, 0, &font, &at, text, &scrfull));
   MDW_TRY(WN_DASetTransparency(w, 0, &off));
   ctx->rangeChanged = 0;

@@ -19,6 +19,7 @@
 #include "kernel/nv_units.h"
 #include "menus/mm_datawin_internal.h"
 #include "tides/tca_window_desc.h"
+#include "userdata/mk_marks.h"
 
 namespace {
 
@@ -280,6 +281,7 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   MeterPos to{}, from{};
   int16_t index = 0;
   RTMShapePoint *prev = nullptr;
+  const uint8_t properties = target->properties;
   QMX_Status st = rtm_SHPH_GetPosition(page, target, &to);
   if (!qmx_IsFatal(st)) st = rtm_SHPH_GetSequentialIndex(page, target, &index);
   if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPrev(page, target, &prev);
@@ -289,7 +291,12 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   // The first point as target: the leg starts where the route was started.
   if (!prev) from = MeterPos{ctx->ship.x, ctx->ship.y};
 
-  // The marker at its distance, with the target's number.
+  // A target that is a mark shows the mark's symbol while marks are shown.
+  uint16_t markAttribute = 0;
+  int32_t isMark = 0;
+  if (properties == 1 && ctx->markerDisplay == 2) MDW_TRY(mk_FindMarkerAt(&to, &markAttribute, &isMark));
+
+  // The marker at its distance, with the mark's symbol or the target's number.
   COL_ChangeBitmapColor(Bitmap_24x19, Bitmap_24x19R, 228 * 2, 4, 15);
   const TranspRecord on{1, 0}, off{0, 0};
   MDW_TRY(WN_DASetGMode(w, kRoad, GR_MODE_COPY, &scrfull));
@@ -297,7 +304,12 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   const PointRecord markAt{102, wm_RunwayMarkerY(ctx->live.rng, DistUnit(ctx))};
   const BitmapBytes marker{8, 0, 1, 1};
   MDW_TRY(WN_DADrawBitmap(w, kRoad, &markAt, &marker, &scrfull));
-  if (index != 0) {
+  if (isMark) {
+    mk_MakeSymbol16(markAttribute, 0);  // drawn by copy: the mark's own colour
+    const PointRecord symbolAt{markAt.x + 2, markAt.y + 1};
+    const BitmapBytes symbol{30, 0, 1, 1};
+    MDW_TRY(WN_DADrawBitmap(w, kRoad, &symbolAt, &symbol, &scrfull));
+  } else if (index != 0) {
     const ColorRecord white{10, kWhite};
     MDW_TRY(WN_DASetColor(w, kRoad, &white, &scrfull));
     char text[8];

@@ -29,6 +29,31 @@ enum : int32_t { kBytes16 = 128, kBytes24 = 288 };
 
 }  // namespace
 
+void mk_MakeSymbol16(uint16_t attribute, uint16_t sea)
+{
+  const uint16_t colour = fe_GetColorvalue(mk_ColourIndex(attribute));
+  fe_FilterBitmapWithColorValue(Bitmap_16x16CS + kBytes16 * kShape16[mk_Shape(attribute) & 7], Bitmap_16x16_16,
+                                16 * 16, colour, sea);
+}
+
+QMX_Status mk_FindMarkerAt(const MeterPos *at, uint16_t *attribute, int32_t *found)
+{
+  *found = 0;
+  MK_TRY(mk_LockMarkers());
+  RTMPage *page = mk_MarkerPage();
+  RTMShapePoint *p = nullptr;
+  QMX_Status st = rtm_SUB_CheckPage(page) == QMX_SUCCESS ? rtm_GetFirstOfLine(page, &p) : RTM_EMPTY;
+  for (; st == QMX_SUCCESS && p != nullptr; st = rtm_SHPH_GetNext(page, p, &p)) {
+    if (p->position.x == at->x && p->position.y == at->y) {
+      *attribute = p->attribute;
+      *found = 1;
+      break;
+    }
+  }
+  MK_TRY(mk_UnlockMarkers());
+  return qmx_IsFatal(st) ? st : QMX_SUCCESS;
+}
+
 QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
 {
   if (marker == nullptr || ctx->constDB == nullptr || !fe_ChartWindowsReady()) return QMX_SUCCESS;
@@ -49,7 +74,7 @@ QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
   if (large)
     fe_FilterBitmapWithColorValue(Bitmap_24x24CS + kBytes24 * kShape24[shape], Bitmap_24x24_16, 24 * 24, colour, sea);
   else
-    fe_FilterBitmapWithColorValue(Bitmap_16x16CS + kBytes16 * kShape16[shape], Bitmap_16x16_16, 16 * 16, colour, sea);
+    mk_MakeSymbol16(marker->attribute, sea);
   const BitmapBytes bitmap = {large ? kWork24 : kWork16, 0, 1, 1};
   const int32_t half = large ? 12 : 8;
   MK_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, pixel.x - half, pixel.y - half));

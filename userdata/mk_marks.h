@@ -93,6 +93,12 @@ QMX_Status mk_InsertMarker(FrontEndDB *ctx, int16_t place, MeterPos position, ui
 // Takes the side record of the marker out and deletes the marker.
 QMX_Status mk_RemoveMarker(FrontEndDB *ctx, RTMShapePoint *marker, MarkerAddInfo *side);
 // The shape and colour index of an attribute word, and back.
+// The marker's 16 x 16 symbol in the 16-bit work bitmap (type 30): its
+// pixels in the marker's colour XOR `sea` (the sea colour for drawing in
+// exclusive-or over the chart, 0 for the colour itself), the rest 0.
+void mk_MakeSymbol16(uint16_t attribute, uint16_t sea);
+// The attribute of a marker at exactly `at` (*found 1), or *found 0.
+QMX_Status mk_FindMarkerAt(const MeterPos *at, uint16_t *attribute, int32_t *found);
 inline int32_t mk_Shape(uint16_t attribute) { return attribute & 0xFF; }
 inline int32_t mk_ColourIndex(uint16_t attribute) { return attribute >> 12; }
 inline uint16_t mk_Attribute(int32_t shape, int32_t colour) { return (uint16_t)((shape & 0xFF) | (colour << 12)); }

@@ -16,6 +16,7 @@
 #include "kernel/qmx_event.h"
 #include "menus/mm_ebl.h"
 #include "menus/mm_page_services.h"
+#include "menus/wm_runway.h"
 #include "src/vkld/vkl_client.h"
 #include "userdata/bkm_card.h"
 #include "userdata/cat_catalogue.h"
@@ -245,6 +246,8 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
     RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
     RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
     st = fe_SwitchToNoRouteWindows(ctx);
+    // With the route gone the runway page warns again of a missing target.
+    wm_RunwayWndSetAlarmFlag(0);
   } else if (type == RT_SHARE_ROUTE && sub == RT_SHARE_DATA) {
     if (!RouteImageOk(data, n)) return RT_SHARE_BAD_RECORD;
     st = ApplyRoute(ctx, data, n);

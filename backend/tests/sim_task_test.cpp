@@ -97,8 +97,12 @@ TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
 
   Second();
   h = Page();
-  EXPECT_EQ(0x8u | 0x200 | 0x4 | 0x2 | 0x400, h.receivedMask);
+  EXPECT_EQ(0x8u | 0x200 | 0x4 | 0x1000 | 0x2 | 0x400, h.receivedMask);
   ASSERT_EQ(NM_VALID, nm_GetShipPosition(&h.db, &lat0, &lon0));
+  // A 3D fix mode with the GGA: the back end takes the simulated times.
+  char mode = 0;
+  ASSERT_EQ(NM_VALID, nm_GetFixMode(&h.db, &mode));
+  EXPECT_EQ('3', mode);
   uint32_t flags = 0;
   EXPECT_EQ(QMX_SUCCESS, Retrieve_Event(NMEA_EV, 0x2, &flags, 0));
   double sog, kmh, cog;
@@ -156,9 +160,10 @@ TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
   ASSERT_GE(log.size(), 5u);
   EXPECT_EQ(0u, log[0].find("$SWGLL,4330.000,N,17959.5"));
   EXPECT_EQ(0u, log[1].find("$SWVTG,"));
-  EXPECT_EQ(0u, log[4].find("$SWZDA,235958.00,28,02,2008"));
-  // 9 seconds: 5 a second, DPT at k = 2, 4, 6, 8, MWV at 3, 6, 9, MTW at 5.
-  EXPECT_EQ(9u * 5 + 4 + 3 + 1, log.size());
+  EXPECT_EQ("$SWGSA,A,3,,,,,,,,,,,,,0.90,0.50,0.70", log[3].substr(0, log[3].find('*')));
+  EXPECT_EQ(0u, log[5].find("$SWZDA,235958.00,28,02,2008"));
+  // 9 seconds: 6 a second, DPT at k = 2, 4, 6, 8, MWV at 3, 6, 9, MTW at 5.
+  EXPECT_EQ(9u * 6 + 4 + 3 + 1, log.size());
   for (const std::string &l : log) {
     uint8_t sum;
     char hex[3];

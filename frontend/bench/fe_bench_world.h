@@ -22,10 +22,12 @@
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_keys.h"
+#include "frontend/fe_message_window.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
 #include "frontend/fe_tables.h"
+#include "frontend/tests/fe_world_setup.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/smartcpy.h"
@@ -38,6 +40,14 @@ inline void Check(QMX_Status st, const char *what)
 {
   if (qmx_IsFatal(st)) {
     std::fprintf(stderr, "set-up failed: %s 0x%08x\n", what, st);
+    std::exit(1);
+  }
+}
+
+inline void Check(const feworld::Failure &f, const char *what)
+{
+  if (qmx_IsFatal(f.status)) {
+    std::fprintf(stderr, "set-up failed: %s (%s) 0x%08x\n", what, f.step, f.status);
     std::exit(1);
   }
 }
@@ -83,49 +93,17 @@ inline FrontEndDB *World()
   for (int g : {GPS_SRC, RTM_MGT}) Check(Create_QMX_Event_Group(g, "G"), "event group");
   for (int m : {QMX_MUTEX_ROUTE, QMX_MUTEX_MARKS, QMX_MUTEX_TRACKS, QMX_MUTEX_SIDE_TABLES})
     Check(Create_QMX_Mutex(m, QMX_MUTEX_RECURSIVE), "mutex");
-  Check(fd_Alloc_Frontend_Heap(), "heap");
-  std::memset(QMXPage_ConstPageID, 0, sizeof QMXPage_ConstPageID);
+  Check(feworld::Screen(gFrame.data()), "screen");
   ctx = &FrontEndDBase;
-  *ctx = FrontEndDB{};
-  Check(fd_InitConstantMemory(ctx), "settings");
-
-  wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
-  cl_Reset();
-  Check(fe_CreateAllTables(0), "tables");
-  Smartcpy_SetFrameBuffer(gFrame.data(), 480, 234, 16);
-  VideoModeRecord mode = {480, 234, nullptr};
-  Check(wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull), "video mode");
-  Check(COL_SetObjectsColorConfig(ctx->constDB), "colours");
-  Check(fe_InitChartLayoutWin(), "chart windows");
-  Check(fe_InitRotContext(ctx), "rotation");
-  Check(fe_setChartAreaDim(1, 1), "chart area");
-  fe_UpdateRotCharVar(1);
-  fe_Init_RedrawStatus();
-  cha_InitChartFile();
-  double range = 0.0;
-  cha_InitView(480, 234, &range);
+  Check(feworld::ChartWindows(ctx), "chart windows");
+  // The alarm message window, as the start-up builds it: the view closer
+  // than the base map's own ranges shows its alarm there.
+  Check(fe_CreateMessageWindow(), "message window");
   Check(fe_InitInputAndFixStatus(ctx), "fix status");
   Check(fe_OpenChartLayoutWin(&scrfull), "open chart");
 
-  ctx->event = ME_NONE;
+  feworld::StartWords(ctx);
   ctx->nav.range = 8.0;
-  ctx->zoomRequest = 1;
-  ctx->scrAmp = FeScrAmp{1, 0.0, 0, 0};
-  ctx->gn.searchFrom = 1;
-  ctx->gotoKind = 1;
-  ctx->outlineMode = 1;
-  ctx->displaySizeChange = 1;
-  ctx->manualCursor = 1;
-  ctx->fullChartDisplay = 2;
-  ctx->followMode = 1;
-  ctx->portDbPresent = 1;
-  ctx->chartDetail = 2;
-  ctx->navWinId = 1;
-  ctx->routeEditState = 1;
-  ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
-  // The key table as the start-up leaves it (all keys up): zero-filled,
-  // a cursor key would count as held and the zoom keys be ignored.
-  fe_InitializeKeyboardInfo(&ctx->keys);
   ctx->fixState = ctx->prevFixState = 4;
   ctx->inputStatus = ctx->prevInputStatus = 2;
   return ctx;

@@ -3,20 +3,23 @@
 // pass (coding, status machine, view choice, DRAWCH request, overlay walk),
 // the drawing task draws the new chart area, and the time ends when the
 // merged picture of the new range has been copied to the frame buffer.
-// Plan status on the base map, cursor at the settings' start position,
-// zooming in from several ranges and back out, within the ranges the base
-// map draws without the over-zoom (whose window this small world does not
-// build). Target: under 50 ms.
+// Plan status at the settings' start position, with a card of two written
+// charts around it: zooming in from several ranges and back out, on the
+// base map's ranges and into the card's maps (`chart`: the chart of the
+// map shown after the zoom in, 0 the base map). Target: under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "chart/cdt_context.h"
+#include "chart/cfa_card.h"
 #include "chartdraw/drch_chartarea.h"
 #include "chartdraw/drch_tasks.h"
 #include "frontend/bench/fe_bench_world.h"
 #include "frontend/fe_keys.h"
 #include "frontend/fe_main.h"
+#include "frontend/tests/fe_running_card.h"
 
 namespace {
 
@@ -30,6 +33,23 @@ FrontEndDB *ZoomWorld()
   static bool started = false;
   if (!started) {
     started = true;
+    // A card of two written charts around the start position, looked at
+    // and loaded as the front end's first pass does.
+    const MeterPos at = fe_PCONST_GetStartPos(ctx->constDB);
+    const std::string root = std::getenv("PLOTTER_ROOT");
+    if (!fe_running::WriteCoastChart(root, "TIRRENO.kt2", at.x, at.y, {400000, 100000, 25000}, "Tyrrhenian Sea",
+                                     "Coast") ||
+        !fe_running::WriteCoastChart(root, "PORTO.kt2", at.x, at.y, {6000}, "Harbour", "Plan")) {
+      std::fprintf(stderr, "set-up failed: the card's charts\n");
+      std::exit(1);
+    }
+    Check(cfa_Init(), "card");
+    int32_t state = 0;
+    if (cfa_CheckStatus(0, &state) != CFA_CARD_INSERTED || state != CFA_MOUNTED) {
+      std::fprintf(stderr, "set-up failed: the card is not mounted\n");
+      std::exit(1);
+    }
+    Check(fe_LoadChartData(ctx), "card charts");
     febench::Drain();
     Check(Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT), "drawing task");
     Check(Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT),
@@ -96,6 +116,7 @@ void BM_ZoomKeyToMergedPicture(benchmark::State &state)
   }
   double worst = 0.0, total = 0.0;
   int64_t steps = 0;
+  int32_t chart = -1;  // the chart of the map shown after the zoom in (0 the base map)
   for (auto _ : state) {
     for (uint8_t code : {KC_ZOOM_IN, KC_ZOOM_OUT}) {
       const double before = ctx->nav.range;
@@ -108,6 +129,10 @@ void BM_ZoomKeyToMergedPicture(benchmark::State &state)
         state.SkipWithError("the zoom key did not change the range to a shown picture");
         return;
       }
+      if (code == KC_ZOOM_IN) {
+        MapContext *map = nullptr;
+        chart = fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? map->header.chart : -1;
+      }
       worst = std::max(worst, ms);
       total += ms;
       ++steps;
@@ -116,7 +141,8 @@ void BM_ZoomKeyToMergedPicture(benchmark::State &state)
   state.counters["range_nm"] = from;
   state.counters["mean_ms"] = total / static_cast<double>(steps);
   state.counters["worst_ms"] = worst;
+  state.counters["chart"] = chart;
 }
-BENCHMARK(BM_ZoomKeyToMergedPicture)->Arg(2048)->Arg(512)->Arg(256)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomKeyToMergedPicture)->Arg(2048)->Arg(512)->Arg(256)->Arg(128)->Arg(32)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "frontend/fe_screen.h"
 #include "frontend/fe_tables.h"
 #include "frontend/tests/fe_png.h"
+#include "frontend/tests/fe_world_setup.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/smartcpy.h"
@@ -46,30 +47,13 @@ class ChartWorld {
     for (int g : {GPS_SRC, RTM_MGT}) EXPECT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(g, "G"));
     for (int m : {QMX_MUTEX_ROUTE, QMX_MUTEX_MARKS, QMX_MUTEX_TRACKS, QMX_MUTEX_SIDE_TABLES})
       EXPECT_EQ(QMX_SUCCESS, Create_QMX_Mutex(m, QMX_MUTEX_RECURSIVE));
-    EXPECT_EQ(QMX_SUCCESS, fd_Alloc_Frontend_Heap());
-    std::memset(QMXPage_ConstPageID, 0, sizeof QMXPage_ConstPageID);
-    ctx = &FrontEndDBase;
-    *ctx = FrontEndDB{};
-    EXPECT_EQ(QMX_SUCCESS, fd_InitConstantMemory(ctx));
-    db = ctx->constDB;
-
-    wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
-    cl_Reset();
-    EXPECT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
     fb.assign(480 * 234, 0);
-    Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
-    VideoModeRecord mode = {480, 234, nullptr};
-    EXPECT_EQ(QMX_SUCCESS, wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull));
-    EXPECT_EQ(QMX_SUCCESS, COL_SetObjectsColorConfig(db));
-    EXPECT_EQ(QMX_SUCCESS, fe_InitChartLayoutWin());
-    EXPECT_EQ(QMX_SUCCESS, fe_InitRotContext(ctx));
-    EXPECT_EQ(QMX_SUCCESS, fe_setChartAreaDim(1, 1));
-    fe_UpdateRotCharVar(1);
-    fe_Init_RedrawStatus();
-
-    cha_InitChartFile();
-    double range = 0.0;
-    cha_InitView(480, 234, &range);
+    const feworld::Failure screen = feworld::Screen(fb.data());
+    EXPECT_EQ(QMX_SUCCESS, screen.status) << screen.step;
+    ctx = &FrontEndDBase;
+    db = ctx->constDB;
+    const feworld::Failure chart = feworld::ChartWindows(ctx);
+    EXPECT_EQ(QMX_SUCCESS, chart.status) << chart.step;
     EXPECT_GT(KT2MapDirectory.count, 0);
 
     // The context as the start-up leaves it: plan status, the cursor and
@@ -81,26 +65,9 @@ class ChartWorld {
     }
     ctx->status = FE_ST_PLAN;
     ctx->prevStatus = FE_ST_STARTUP;
-    ctx->event = ME_NONE;
+    feworld::StartWords(ctx);
     ctx->fixState = 1;
     ctx->nav.range = 4096.0;
-    ctx->zoomRequest = 1;
-    ctx->scrAmp = FeScrAmp{1, 0.0, 0, 0};
-    ctx->gn.searchFrom = 1;
-    ctx->gotoKind = 1;
-    ctx->outlineMode = 1;
-    ctx->displaySizeChange = 1;
-    ctx->manualCursor = 1;
-    ctx->fullChartDisplay = 2;
-    ctx->followMode = 1;
-    ctx->portDbPresent = 1;
-    ctx->chartDetail = 2;
-    ctx->navWinId = 1;
-    ctx->routeEditState = 1;
-    ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
-    // The key table as the start-up leaves it (all keys up): zero-filled,
-    // a cursor key would count as held and the zoom keys be ignored.
-    fe_InitializeKeyboardInfo(&ctx->keys);
 
     if (drawingTask) {
       EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT));

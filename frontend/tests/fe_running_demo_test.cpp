@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "chart/tests/chart_writer_content.h"
 #include "frontend/fe_alarm_table.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_keys.h"
 #include "frontend/fe_status.h"
 #include "frontend/tests/fe_png.h"
 #include "frontend/tests/fe_running.h"
+#include "frontend/tests/fe_running_card.h"
+#include "frontend/tests/fe_running_start.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -38,37 +39,8 @@ void Save(const std::vector<uint16_t> &px, const char *name)
 // shows land and sea.
 void WriteCard(const std::string &root)
 {
-  using chartwriter::Pt;
-  const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
-  std::filesystem::create_directories(dir);
-  chartwriter::ContentChart c;
-  c.info.nameTextId = 10;
-  c.info.secondTitleTextId = 11;
-  c.languages.push_back({"EN", 0, {{{10, "Ligurian Sea"}, {11, "Genoa"}}}});
-  const int32_t x = 993000, y = 5500000;
-  for (int32_t half : {400000, 200000, 100000, 50000, 25000}) {
-    c.maps.push_back({{x - half, y - half, x + half, y + half, 4, 4}, {}});
-    chartwriter::Feature area;
-    area.type = 24;
-    area.cls = 74;
-    area.zoom = 0x0F;
-    area.outline.push_back({static_cast<uint32_t>(c.segments.size()), true, false});
-    c.segments.push_back({{0, 65535}, {0, 36000}, {20000, 40000}, {32768, 33000}, {45000, 41000},
-                          {65535, 30000}, {65535, 65535}, {0, 65535}});
-    chartwriter::LayerItem land;
-    land.layer.code = 62;
-    land.layer.features.push_back(area);
-    c.maps.back().layers = {land};
-  }
-  ASSERT_TRUE(chartwriter::WriteFile(dir + "/LIGURIA.kt2", chartwriter::BuildContentChart(c)));
-}
-
-void Key(uint8_t code)
-{
-  FeKbdMsg key = {1, code, 0, {0, 0}};
-  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &key), QMX_SUCCESS);
-  key.code = static_cast<uint8_t>(code | KC_RELEASED);
-  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &key), QMX_SUCCESS);
+  ASSERT_TRUE(WriteCoastChart(root, "LIGURIA.kt2", 993000, 5500000, {400000, 200000, 100000, 50000, 25000},
+                              "Ligurian Sea", "Genoa"));
 }
 
 TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
@@ -77,15 +49,8 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   const std::string root = startup_NewTree("fe-demo");
   ASSERT_FALSE(root.empty());
   WriteCard(root);
-  setenv("PLOTTER_ROOT", root.c_str(), 1);
-  ASSERT_EQ(Smartcpy_Init(), QMX_SUCCESS);
-  ASSERT_EQ(nullptr, Task_Loader(nullptr));
-  FrontEndDB *fe = fe_GetFrontendDB();
-  // The warning window (page 31) after the welcome screen.
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 6000)) << fe->status;
-  // No message on screen that the key would only close.
-  ASSERT_TRUE(WaitFor([] { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE; }, 8000));
-  Qmx_Sleep(200);
+  FrontEndDB *fe = StartToTheWarning(root);
+  ASSERT_NE(nullptr, fe);
 
   Key(KC_ZOOM_IN);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 1000)) << "the tour starts";

@@ -120,7 +120,7 @@ TEST_F(KeyboardTask, ChordsDropsKnobAndEncoder)
   Press("press:11 key:3 release:11");  // another key sends the waiting one first
   EXPECT_EQ((Keys{{11, 0}, {3, 0}, {131, 0}, {139, 0}}), Take(4));
 
-  Press("turn:1");  // each step is a press and a release
+  Press("turn:1");  // a step is a press, the turn's end a release
   EXPECT_EQ((Keys{{25, 1}, {153, 1}}), Take(2));
   Press("turn:-1");
   EXPECT_EQ((Keys{{24, -1}, {152, -1}}), Take(2));
@@ -138,6 +138,14 @@ TEST_F(KeyboardTask, ChordsDropsKnobAndEncoder)
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ((Keys{{3, 0}, {131, 0}, {129, 0}}), Take(3));
   EXPECT_NE(std::string::npos, out.find("Eliminata key 1 \n")) << out;
+  EXPECT_TRUE(Quiet());
+
+  // A quick turn while nobody takes the keys: every step waits on the
+  // queue (the front end adds them up), then the one release.
+  Press("turn:3");
+  for (int i = 0; i < 400 && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) < 4; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ((Keys{{25, 1}, {25, 1}, {25, 1}, {153, 1}}), Take(4));
   EXPECT_TRUE(Quiet());
   ipc_EndRun();
 }

@@ -111,17 +111,23 @@ TEST_F(InputDevices, KeypadTimeLimitOnTheTickClock)
   EXPECT_EQ(r.get().result, 5);
 }
 
-TEST_F(InputDevices, TurnGivesOnePressAndAReleaseAfterTheLastStep)
+TEST_F(InputDevices, TurnGivesAPressEveryStepAndAReleaseAfterTheLastStep)
 {
   send(encoder, {step(1), sync_report()});
   EXPECT_EQ(enc(-1), (Got{0, 1, 0}));
 
-  auto r = enc_async(-1);
+  auto second = enc_async(-1);
   ASSERT_TRUE(ticks.step(10));
   send_asleep(encoder, {step(1), sync_report()});
-  ASSERT_TRUE(ticks.step(10));
-  send_asleep(encoder, {step(1)});
   ASSERT_TRUE(ticks.step(1));
+  ASSERT_EQ(second.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(second.get(), (Got{0, 1, 0}));
+
+  // A burst: every step is its own press, none is lost.
+  send(encoder, {step(1), sync_report(), step(1), step(1)});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(enc(-1), (Got{0, 1, 0})) << i;
+
+  auto r = enc_async(-1);
   uint32_t last_step = ticks.now();
   ASSERT_TRUE(ticks.step(29));
   EXPECT_TRUE(ticks.waiting());  // 290 ms after the third step: still held

@@ -28,6 +28,7 @@
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_tables.h"
+#include "frontend/tests/fe_world_setup.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/nv_position.h"
@@ -101,19 +102,10 @@ FrontEndDB *World()
   Check(Create_QMX_Semaphore(CFINT_SEM, "CFINT_SEM", 0), "card semaphore");
   Check(Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15), "BACKUP");
   Check(Frontend_Queues_Create(), "front-end queues");
-  Check(fd_Alloc_Frontend_Heap(), "heap");
-  std::memset(QMXPage_ConstPageID, 0, sizeof QMXPage_ConstPageID);
   SetFEthreadID(pthread_self());
+  const feworld::Failure screen = feworld::Screen(gFrame.data());
+  Check(screen.status, screen.step);
   ctx = &FrontEndDBase;
-  *ctx = FrontEndDB{};
-  Check(fd_InitConstantMemory(ctx), "settings");
-  ctx->constDB = fe_GetConstDB();
-  wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
-  cl_Reset();
-  Check(fe_CreateAllTables(0), "tables");
-  Smartcpy_SetFrameBuffer(gFrame.data(), 480, 234, 16);
-  VideoModeRecord mode = {480, 234, nullptr};
-  Check(wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull), "video mode");
 
   cfa_Init();
   CF_Status = CFA_MOUNTED;

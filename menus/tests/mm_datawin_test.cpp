@@ -383,8 +383,23 @@ TEST_F(DataWin, RangeWindow)
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&RangeDataWD.win, &x, &y, &scrfull));
   EXPECT_EQ(15, x);
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetDimension(&RangeDataWD.win, &width, &height, &scrfull));
-  EXPECT_EQ(gr_GetFontWidth(2) * 5 + 13, width) << "\"1/2NM\" and the symbol";
+  EXPECT_EQ(gr_GetFontWidth(2) * 5 + 13 + 4, width) << "\"1/2NM\", the symbol and the gaps";
   Picture("range-window.png");
+  // The symbol and the text do not touch: blank columns between the
+  // symbol's last ink and the text's first (the rows inside the window's
+  // top and bottom lines).
+  const int32_t top = H - y - height + 1;
+  std::vector<bool> inked;
+  for (int32_t c = 0; c < width; ++c) inked.push_back(LeftmostInk(x + c, top, 1, height - 2) >= 0);
+  // The symbol with its edge line ends at column 13, where the text's
+  // draw area starts.
+  int32_t symbolLast = -1, textFirst = -1;
+  for (int32_t c = 0; c <= 13; ++c)
+    if (inked[c]) symbolLast = c;
+  for (int32_t c = 14; c < width && textFirst < 0; ++c)
+    if (inked[c]) textFirst = c;
+  EXPECT_GE(textFirst - symbolLast - 1, 2) << "blank columns between the symbol and \"1/2NM\"";
+  EXPECT_FALSE(inked[width - 1]) << "the text ends inside the window";
   // Large font: half the range, past the "EV" marker; beside the wind
   // windows 100 pixels further.
   fe_PCONST_SetOldEyes(ctx.constDB, 2);
@@ -393,7 +408,7 @@ TEST_F(DataWin, RangeWindow)
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&RangeDataWD.win, &x, &y, &scrfull));
   EXPECT_EQ(126, x);
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetDimension(&RangeDataWD.win, &width, &height, &scrfull));
-  EXPECT_EQ(gr_GetFontWidth(2) * 5 + 13, width) << "\"1/4NM\"";
+  EXPECT_EQ(gr_GetFontWidth(2) * 5 + 13 + 4, width) << "\"1/4NM\"";
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&EvWinWD.win, &x, &y, &scrfull));
   EXPECT_EQ(115, x);
   EXPECT_EQ(0, ctx.rangeChanged);

@@ -245,6 +245,36 @@ TEST(RangeMarker, RadiusStaysInTheViewFollowsTheZoomAndWaitsForTheOverlays)
   EXPECT_EQ(0x140000A4u, en_VRM_Clear(ctx));
 }
 
+// The label of the value the encoder changes is highlighted in the open
+// window: "EBL" for the line and the marker's bearing, "VRM" for its range.
+TEST(RangeMarker, TheLabelOfTheEditedValueIsHighlighted)
+{
+  START();
+  ctx->live.cog = 30.0;
+  ctx->live.cogValid = 1;
+  // Dark pixels in a label's box (the window at the screen's top left).
+  auto dark = [&](int32_t top) {
+    int32_t n = 0;
+    for (int32_t y = top; y < top + 14; ++y)
+      for (int32_t x = 2; x < 32; ++x) n += w.world.Fb(x, y) == 0x0000 ? 1 : 0;
+    return n;
+  };
+  const int32_t eblTop = 38 - 20 - 14, vrmTop = 38 - 3 - 14;
+  auto highlighted = [&]() { return dark(eblTop) > dark(vrmTop) ? "EBL" : "VRM"; };
+
+  ASSERT_EQ(QMX_SUCCESS, en_EBL_Start(ctx, 1));
+  EXPECT_STREQ("EBL", highlighted());
+  ASSERT_EQ(QMX_SUCCESS, en_VRM_Start(ctx, en_EBL_GetBod(0)));
+  EXPECT_STREQ("VRM", highlighted()) << "range mode";
+  w.world.Save("ebl-vrm-range-mode.png");
+  ASSERT_EQ(QMX_SUCCESS, en_VRM_Start(ctx, en_EBL_GetBod(0)));
+  EXPECT_STREQ("EBL", highlighted()) << "bearing mode";
+  ASSERT_EQ(QMX_SUCCESS, en_VRM_Start(ctx, en_EBL_GetBod(0)));
+  EXPECT_STREQ("VRM", highlighted()) << "range mode again";
+  ASSERT_EQ(QMX_SUCCESS, en_VRM_Clear(ctx));
+  EXPECT_STREQ("EBL", highlighted()) << "the marker cleared";
+}
+
 TEST(ManOverboard, ElapsedTimeFromFullInstants)
 {
   struct Case {

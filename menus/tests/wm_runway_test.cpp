@@ -9,6 +9,9 @@
 #include "menus/tests/wm_pages_fixture.h"
 #include "menus/wm_runway.h"
 #include "tides/tca_window_desc.h"
+#include "frontend/fd_heap.h"
+#include "frontend/fe_colours.h"
+#include "userdata/mk_marks.h"
 
 extern TcaWindow RnwayWD;
 
@@ -145,6 +148,48 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
     EXPECT_GT(RoadInk(), 0) << "the direction line";
     Picture(names[i]);
   }
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Runway, ATargetThatIsAMarkShowsTheMarksSymbolInPlaceOfItsNumber)
+{
+  PAGE_START();
+  RTMPage *marks = reinterpret_cast<RTMPage *>(QMXPage_RTMMarkerPageID);
+  ASSERT_EQ(QMX_SUCCESS, rtm_InitPage(marks, FD_MARKER_PAGE_SIZE));
+  ASSERT_EQ(QMX_SUCCESS, rtm_InitLine(marks, RTM_KIND_MARKERS));
+  Point(44.30, 8.80);
+  RTMShapePoint *target = Point(44.40, 8.90);
+  ctx.route.RouteTarget = target;
+  Target(1.0, 30.0, 0.0);
+  Fix(44.35, 8.85, 30.0, 0.0);
+  ctx.markerDisplay = 2;
+  // The marker: shape 3 in green (colour 10) at the target's position.
+  RTMShapePoint *mark = nullptr;
+  ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(marks, target->position.x, target->position.y, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, &mark));
+  mark->attribute = mk_Attribute(3, 10);
+  fe_PCONST_SetMDistUnit(ctx.constDB, 1);
+  // The road's left half: the mark's colour comes only with its symbol.
+  int32_t green[2] = {0, 0};
+  for (int32_t k = 0; k < 2; ++k) {
+    target->properties = k == 0 ? 1 : 0;
+    ctx.navWinId = 26;
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+    green[k] = Count(1, 0, 230, 230, fe_GetColorvalue(10));
+    if (k == 0) Picture("runway-mark.png");
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+  }
+  EXPECT_GT(green[0], green[1] + 10) << "the mark's symbol in its colour";
+  // A mark point while marks are hidden shows its number.
+  ctx.markerDisplay = 1;
+  target->properties = 1;
+  ctx.navWinId = 26;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+  EXPECT_EQ(green[1], Count(1, 0, 230, 230, fe_GetColorvalue(10)));
   ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
 }
 

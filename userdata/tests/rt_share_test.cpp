@@ -16,6 +16,7 @@
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "kernel/tests/sys_test_tree.h"
 #include "menus/mm_ebl.h"
+#include "menus/wm_runway.h"
 #include "src/vkld/vkl_client.h"
 #include "userdata/bk_task.h"
 #include "userdata/rt_share.h"
@@ -181,11 +182,14 @@ TEST(RouteShareFile, FollowStateOneOrAClearedRouteLeaveNoTarget)
   EXPECT_EQ(-1, s.w.TargetIndex());
   EXPECT_EQ(1, s.ctx->followMode);
 
-  // A clear route record and a bearing line from the sender.
+  // A clear route record and a bearing line from the sender; the runway
+  // page's "No Target" warning may be raised again.
+  wm_RunwayWndSetAlarmFlag(1);
   s.Deliver(Le32(33) + std::string("\0\xC0\xA8\x01\x0A", 5) + std::string("\0\1\0\0\0\0\1\2\x0C\0\0\0", 12) +
             Le32(1000) + Le32(2000) + Le32(45));
   ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
   EXPECT_EQ(0u, s.w.Points().size());
+  EXPECT_EQ(0, wm_RunwayAlarmShown());
   // The sender's line is followed here from its own origin.
   EXPECT_EQ(EBL_SHOWN, ManRoutes[1].state);
   EXPECT_EQ((std::array<int32_t, 2>{1000, 2000}), (std::array<int32_t, 2>{ManRoutes[1].originX, ManRoutes[1].originY}));

@@ -1,0 +1,43 @@
+// Written charts for the tests that start the whole plotter: charts of
+// nested square maps around a point, each map with a stretch of coast
+// (a land area across its upper part), put on the host tree's card.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "chart/tests/chart_writer_content.h"
+
+namespace fe_running {
+
+// CHARTS/<file> on the card of `root`: one map for each half side (Mercator
+// metres) around (x, y), largest first. False when the file was not written.
+inline bool WriteCoastChart(const std::string &root, const std::string &file, int32_t x, int32_t y,
+                            std::initializer_list<int32_t> halves, const char *name, const char *title)
+{
+  const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
+  std::filesystem::create_directories(dir);
+  chartwriter::ContentChart c;
+  c.info.nameTextId = 10;
+  c.info.secondTitleTextId = 11;
+  c.languages.push_back({"EN", 0, {{{10, name}, {11, title}}}});
+  for (int32_t half : halves) {
+    c.maps.push_back({{x - half, y - half, x + half, y + half, 4, 4}, {}});
+    chartwriter::Feature area;
+    area.type = 24;
+    area.cls = 74;
+    area.zoom = 0x0F;
+    area.outline.push_back({static_cast<uint32_t>(c.segments.size()), true, false});
+    c.segments.push_back({{0, 65535}, {0, 36000}, {20000, 40000}, {32768, 33000}, {45000, 41000},
+                          {65535, 30000}, {65535, 65535}, {0, 65535}});
+    chartwriter::LayerItem land;
+    land.layer.code = 62;
+    land.layer.features.push_back(area);
+    c.maps.back().layers = {land};
+  }
+  return chartwriter::WriteFile(dir + "/" + file, chartwriter::BuildContentChart(c));
+}
+
+}  // namespace fe_running

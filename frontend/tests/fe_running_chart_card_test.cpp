@@ -1,0 +1,112 @@
+// The chart screen of a front end started by the loader, with the real
+// drawing task, on a card of written charts and without a fix: ENTER on the
+// warning and PAGE on the satellites page give the plan status with the
+// cursor at the settings' start position, the picture is drawn to its end and shown, and the zoom keys go
+// down into the card's own maps and back out. The pictures go to the test
+// pictures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/cdt_context.h"
+#include "frontend/fe_alarm_table.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_context.h"
+#include "frontend/fe_keys.h"
+#include "frontend/fe_screen.h"
+#include "frontend/fe_status.h"
+#include "frontend/tests/fe_png.h"
+#include "frontend/tests/fe_running.h"
+#include "frontend/tests/fe_running_card.h"
+#include "frontend/tests/fe_running_start.h"
+#include "kernel/kernel.h"
+#include "kernel/tests/startup_host_tree.h"
+#include "kernel/tests/startup_ipc_namespace.h"
+
+namespace {
+
+using namespace fe_running;
+
+void Save(const std::vector<uint16_t> &px, const char *name)
+{
+  std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+  fe_test_SavePng(px.data(), W, H, std::string(PLOTTER_TEST_PICTURES "/") + name);
+}
+
+// The picture of the present view drawn to its end and shown after `shows`.
+bool Shown(uint32_t shows)
+{
+  return WaitFor([&] { return REDRAW_IsLandDrawn() == 1 && !REDRAW_IsPending() && fe_GetLayoutRefreshCount() > shows; },
+                 3000);
+}
+
+int32_t ChosenChart()
+{
+  MapContext *map = nullptr;
+  return fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? map->header.chart : -1;
+}
+
+}  // namespace
+
+TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  const std::string root = startup_NewTree("fe-card");
+  ASSERT_FALSE(root.empty());
+  // No simulator: the serial inputs give no fix.
+  std::filesystem::remove(root + "/mnt/CF/log/simul.flg");
+  // Two charts around the settings' start position, the second one a
+  // harbour plan within the first.
+  const int32_t x = 1141227, y = 5416633;
+  ASSERT_TRUE(WriteCoastChart(root, "TIRRENO.kt2", x, y, {400000, 100000, 25000}, "Tyrrhenian Sea", "Coast"));
+  ASSERT_TRUE(WriteCoastChart(root, "PORTO.kt2", x, y, {6000}, "Harbour", "Plan"));
+  FrontEndDB *fe = StartToTheWarning(root);
+  ASSERT_NE(nullptr, fe);
+
+  // ENTER leaves the warning for the satellites page; without a fix PAGE
+  // takes the cursor to the start position in the plan status.
+  Key(KC_ENTER);
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_STARTUP; }, 2000)) << fe->status;
+  ASSERT_TRUE(WaitFor([&] { return fe->fixState == 6; }, 3000)) << "no fix: " << fe->fixState;
+  uint32_t shows = fe_GetLayoutRefreshCount();
+  Key(KC_PAGE);
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_PLAN; }, 2000)) << fe->status;
+  ASSERT_TRUE(Shown(shows)) << "the plan picture";
+  const MeterPos start = fe_PCONST_GetStartPos(fe->constDB);
+  EXPECT_EQ(start.x, fe->cursor.x);
+  EXPECT_EQ(start.y, fe->cursor.y);
+  Qmx_Sleep(200);
+  const std::vector<uint16_t> plan = Screen(root);
+  Save(plan, "chart-plan.png");
+
+  // ZOOM+ until a map of the card is chosen, each step drawn and shown.
+  const double planRange = fe->nav.range;
+  for (int i = 0; i < 12 && ChosenChart() <= 0; ++i) {
+    const double before = fe->nav.range;
+    shows = fe_GetLayoutRefreshCount();
+    Key(KC_ZOOM_IN);
+    ASSERT_TRUE(WaitFor([&] { return fe->nav.range < before; }, 2000)) << "zoom in from " << before;
+    ASSERT_TRUE(Shown(shows)) << "zoomed in to " << fe->nav.range;
+  }
+  EXPECT_GT(ChosenChart(), 0) << "a map of the card is shown";
+  Qmx_Sleep(200);
+  const std::vector<uint16_t> in = Screen(root);
+  Save(in, "zoom-in.png");
+  EXPECT_NE(plan, in);
+
+  shows = fe_GetLayoutRefreshCount();
+  const double inRange = fe->nav.range;
+  Key(KC_ZOOM_OUT);
+  ASSERT_TRUE(WaitFor([&] { return fe->nav.range > inRange; }, 2000));
+  ASSERT_TRUE(Shown(shows));
+  EXPECT_LE(fe->nav.range, planRange);
+  Qmx_Sleep(200);
+  Save(Screen(root), "zoom-out.png");
+  EXPECT_EQ(FE_ST_PLAN, fe->status);
+
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+  ipc_EndRun();
+}
