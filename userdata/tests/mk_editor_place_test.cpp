@@ -1,5 +1,6 @@
-// Where the marker editor opens on the chart screen: beside the ship or
-// the cursor, never over a data window beside the chart.
+// Where the marker editor and the goto-waypoint dialog open on the chart
+// screen: beside the ship or the cursor, never over a data window beside
+// the chart.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,8 @@
 #include "frontend/tests/fe_chart_world.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "userdata/mk_editor.h"
+#include "userdata/mk_goto_waypoint.h"
+#include "userdata/ud_menu_services.h"
 #include "userdata/mk_marks.h"
 #include "userdata/rt_route.h"
 #include "userdata/tests/ud_test_pages.h"
@@ -66,5 +69,29 @@ TEST(MarkerEditorPlace, OpensOnTheChartBesideTheShipAndLeavesTheDataWindowFree)
     ASSERT_EQ(QMX_SUCCESS, fe_ProcessMarkerLeaveEvent(ctx));
     ASSERT_EQ(FE_ST_NAVIGATION, ctx->status);
   }
+  ipc_EndRun();
+}
+
+TEST(MarkerEditorPlace, GotoWaypointDialogStaysLeftOfTheDataWindow)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 15));
+  FormatPages();
+  rt_InitRouteFields(ctx);
+  ctx->status = FE_ST_NAVIGATION;
+  ctx->prevStatus = FE_ST_PLAN;
+  ctx->fixState = 4;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), ctx->ship.x + i * 1000, ctx->ship.y, nullptr, nullptr,
+                                                nullptr, nullptr, "", nullptr));
+  ASSERT_EQ(QMX_SUCCESS, fe_ShuttleRescaling(ctx, -1, 80, 0, 0));
+  const std::vector<uint16_t> before = w.fb;
+  ASSERT_EQ(QMX_SUCCESS, fd_GotoWpInit(ctx));
+  ASSERT_EQ(29, ctx->dialog.id);
+  const auto cols = Changed(before, w.fb);
+  EXPECT_GE(cols.first, 0);
+  EXPECT_LE(cols.second, 400);
   ipc_EndRun();
 }
