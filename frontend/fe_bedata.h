@@ -47,6 +47,10 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx);
 QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx);
 // Closes the data page on screen and opens `page` in its place.
 QMX_Status fe_SUB_ShowNavPage(FrontEndDB *ctx, int32_t page);
+// The page on screen when the fix goes: the satellites page is refreshed;
+// ship information, general information and the runway give way to it
+// (with the set-date or cross-track-limit dialog they opened).
+QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx);
 // Date and time of the refresh: the given ones with fix state 4 and a year
 // within 02-37, else 010102 and 0.
 void fe_SUB_TideRefreshDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime);

@@ -188,10 +188,18 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
 {
   FeDemo &d = gDemo;
   ctx->event = ME_NONE;
-  const double range = ctx->nav.range > 1.0 / 32 ? ctx->nav.range / 2.0 : ctx->nav.range;
+  const double before = ctx->nav.range;
+  const double range = before > 1.0 / 32 ? before / 2.0 : before;
   char command = 'A';
-  const QMX_Status view = fe_FindNewView(ctx, 4, range, 0, 0, &command);
+  QMX_Status view = fe_FindNewView(ctx, 4, range, 0, 0, &command);
   if (qmx_IsFatal(view)) return view;
+  // A choice that could only keep the range or go back to a wider map
+  // (no more detailed map under the place) is the end of the zoom: without
+  // it the tour would go round between the same ranges at one place.
+  double chosen = range;
+  if (view == QMX_SUCCESS && ctk2r_GetViewRange(&KT2MapContext, &chosen) == QMX_SUCCESS &&
+      fe_RoundActualRange(chosen) >= before - 0.0005)
+    view = kViewEnd;
   QMX_Status st = fe_SUB_CheckExit(ctx);
   if (qmx_IsFatal(st)) return st;
   if (ctx->event != ME_LEAVE) {

@@ -20,7 +20,9 @@
 #include "kernel/kernel.h"
 #include "kernel/ut_calendar.h"
 #include "menus/mm_ais.h"
+#include "menus/mm_handlers.h"
 #include "menus/mm_status_services.h"
+#include "tides/tca_status_services.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -138,6 +140,28 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
+QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx)
+{
+  const int32_t page = ctx->navWinId;
+  if (page == FE_PAGE_SATELLITES) return fe_UpdateSatellitesWindow(ctx);
+  if (page != FE_PAGE_SHIP_INFO && page != FE_PAGE_TIDE_INFO && page != FE_PAGE_RUNWAY) return QMX_SUCCESS;
+  // Ship information, general information and the runway need a position:
+  // the satellites page takes their place. A dialog opened from them goes
+  // with them and the status becomes navigation (left for plan below).
+  if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_TIDE_INFO && ctx->dialog.id == 44) {
+    const int32_t event = ctx->event;
+    FE_TRY(tca_ProcessLeaveSetDateEvent(ctx));
+    ctx->event = event;
+    ctx->dialog.id = 0;
+    ctx->status = FE_ST_NAVIGATION;
+  } else if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_RUNWAY && ctx->dialog.id == 78) {
+    FE_TRY(mm_XTDLimitAbort(ctx));
+    ctx->dialog.id = 0;
+    ctx->status = FE_ST_NAVIGATION;
+  }
+  return fe_SUB_ShowNavPage(ctx, FE_PAGE_SATELLITES);
+}
+
 QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
 {
   fe_SetSystemDateTimeFlag(0);
@@ -151,10 +175,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
   FE_TRY(fe_CancelShipCursor(ctx));
   FE_TRY(AIS_CancelCursor(ctx));
-  const int32_t page = ctx->navWinId;
-  if (ctx->status == FE_ST_NAVIGATION && (page == 24 || page == 25 || page == 26)) {
-    FE_TRY(fe_SUB_ShowNavPage(ctx, 23));
-  }
+  FE_TRY(fe_SUB_NoFixPageChange(ctx));
   if (View3DShown(ctx)) FE_TRY(wm_MngFixChange3DWindow(ctx));
   if (ctx->status == FE_ST_NAVIGATION) FE_TRY(fe_PlanStatusTransition(ctx));
   if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) fe_PCONST_SetTrackStat(ctx->constDB, kTrackPending);

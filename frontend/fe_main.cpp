@@ -362,14 +362,16 @@ void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message)
     int queue = 0;
     QMX_Status st = Frontend_Queues_Receive(&queue, message, FE_RECEIVE_WAIT);
     if (st == QMX_NOTHING || st == QMX_FEQ_EMPTY) {
-      event = ME_NONE;
+      // 5. The demo advances on every wait that brought no message.
+      event = ctx->status == FE_ST_DEMO ? ME_DEMO_NEXT : ME_NONE;
     } else if (st == QMX_SUCCESS) {
+      // A message that needs no state machine (the drawing task's notice
+      // that the chart is there) goes on to the periodic jobs, which show
+      // the picture; in the demo it must not take the next step at once.
       event = fe_EventCoding(queue, message, ctx);
     } else {
       Handle_Error(qmx_IsFatal(st) ? st : QMX_ERR_FEQ);
     }
-    // 5. The demo advances on every empty pass.
-    if (event == ME_NONE && ctx->status == FE_ST_DEMO) event = ME_DEMO_NEXT;
   }
 
   // 6.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/fe_alarms.h"
+#include "frontend/fe_bedata.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_page_open.h"
 #include "frontend/fe_pages.h"
@@ -17,6 +18,7 @@
 #include "frontend/tests/fe_screen_fixture.h"
 #include "frontend/tests/fe_world.h"
 #include "kernel/tests/startup_ipc_namespace.h"
+#include "menus/wm_satellites.h"
 #include "view3d/i3d_view.h"
 
 namespace {
@@ -393,4 +395,98 @@ TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
   std::fill(fb.begin(), fb.end(), 0x0000);
   fe_FixStatusBarUpdate(&ctx);
   EXPECT_EQ(Count(0, 0, 480, 20, 0xF800), 0) << "never on the satellites page";
+}
+
+TEST_F(PageScreen, PagesThatNeedAFixGiveWayToTheSatellitesWhenItGoes)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  FrontEndDB &ctx = w.ctx;
+  const struct {
+    const char *what;
+    int32_t status, page, dialog;
+    int32_t page2, status2, dialog2;
+  } cases[] = {
+      {"ship information", FE_ST_NAVIGATION, FE_PAGE_SHIP_INFO, 0, FE_PAGE_SATELLITES, FE_ST_NAVIGATION, 0},
+      {"general information", FE_ST_NAVIGATION, FE_PAGE_TIDE_INFO, 0, FE_PAGE_SATELLITES, FE_ST_NAVIGATION, 0},
+      {"set date over the general information", FE_ST_DIALOG, FE_PAGE_TIDE_INFO, 44, FE_PAGE_SATELLITES,
+       FE_ST_NAVIGATION, 0},
+      {"cross-track limit over the runway", FE_ST_DIALOG, FE_PAGE_RUNWAY, 78, FE_PAGE_SATELLITES,
+       FE_ST_NAVIGATION, 0},
+      {"another dialog over the runway", FE_ST_DIALOG, FE_PAGE_RUNWAY, 5, FE_PAGE_SATELLITES, FE_ST_DIALOG, 5},
+      {"satellites", FE_ST_NAVIGATION, FE_PAGE_SATELLITES, 0, FE_PAGE_SATELLITES, FE_ST_NAVIGATION, 0},
+      {"navigation", FE_ST_NAVIGATION, FE_PAGE_NAVIGATION, 0, FE_PAGE_NAVIGATION, FE_ST_NAVIGATION, 0},
+  };
+  for (const auto &c : cases) {
+    ctx.navWinId = 1;
+    ctx.route.secondDataPage = 1;
+    ctx.pageOpenLock = 0;
+    ctx.fixState = 4;
+    ctx.status = FE_ST_NAVIGATION;
+    ctx.dialog.id = 0;
+    ASSERT_EQ(fe_OpenNavPage(&ctx, c.page), QMX_SUCCESS) << c.what;
+    ASSERT_EQ(ctx.navWinId, c.page) << c.what;
+    ctx.status = c.status;
+    ctx.prevStatus = FE_ST_PLAN;
+    ctx.dialog.id = c.dialog;
+    ctx.fixState = 6;
+    EXPECT_EQ(fe_SUB_NoFixPageChange(&ctx), QMX_SUCCESS) << c.what;
+    EXPECT_EQ(ctx.navWinId, c.page2) << c.what;
+    EXPECT_EQ(ctx.status, c.status2) << c.what;
+    EXPECT_EQ(ctx.dialog.id, c.dialog2) << c.what;
+    EXPECT_EQ(wm_SatellitesWindow()->core.state >= WidgetState::DrawnOnScreen, c.page2 == FE_PAGE_SATELLITES)
+        << c.what;
+    ctx.status = FE_ST_NAVIGATION;
+    fe_CloseNavPage(&ctx, 1);
+  }
+}
+
+TEST_F(PageScreen, TheFixBarKeepsTheDialogWindowsItWouldCoverOnTop)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  FrontEndDB &ctx = w.ctx;
+  fe_StatusBarInit(&ctx);
+  ctx.navWinId = 1;
+  ctx.route.secondDataPage = 1;
+  ctx.inputStatus = 2;
+  ctx.fixState = 4;
+  // A dialog's window across the top of the screen (window positions count
+  // from the bottom), and one lower down that the bar does not touch.
+  constexpr uint16_t kGreen = 0x07E0, kBlue = 0x001F;
+  static uint32_t topPixels[200 * 60 / 2], lowPixels[100 * 40 / 2];
+  static const WinInit topInit = {100, 234 - 60, 200, 60, 0, 0, 0, 0, 0, 0, 0,
+                                  {kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen}};
+  static const WinInit lowInit = {300, 60, 100, 40, 0, 0, 0, 0, 0, 0, 0,
+                                  {kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue}};
+  static const WindowInfo topInfo = {{}, topPixels, &topInit, {}, {}, {}};
+  static const WindowInfo lowInfo = {{}, lowPixels, &lowInit, {}, {}, {}};
+  ToolkitWindow top{}, low{};
+  ASSERT_EQ(WN_WinCreate(&top, &topInfo), QMX_SUCCESS);
+  ASSERT_EQ(WN_WinCreate(&low, &lowInfo), QMX_SUCCESS);
+  ASSERT_EQ(WN_WinOpen(&top, -1, -1, &scrfull), QMX_SUCCESS);
+  ASSERT_EQ(WN_WinOpen(&low, -1, -1, &scrfull), QMX_SUCCESS);
+  ASSERT_EQ(Count(100, 0, 200, 20, kGreen), 200 * 20);
+
+  for (const int32_t status : {FE_ST_DIALOG, FE_ST_PLAN}) {
+    ctx.status = status;
+    ctx.fixState = 6;
+    ASSERT_EQ(fe_FixStatusBarUpdate(&ctx), QMX_SUCCESS);
+    ASSERT_EQ(ctx.fixBarShown, 1);
+    EXPECT_EQ(Count(0, 0, 100, 20, 0xF800) + Count(0, 0, 100, 20, 0xFFFF), 100 * 20) << "the bar beside it";
+    if (status == FE_ST_DIALOG) {
+      std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+      Save(std::string(PLOTTER_TEST_PICTURES) + "/fix-bar-dialog.png");
+      EXPECT_EQ(Count(100, 0, 200, 20, kGreen), 200 * 20) << "the dialog's window stays on top of the bar";
+    } else {
+      EXPECT_EQ(Count(100, 0, 200, 20, kGreen), 0) << "outside a dialog nothing is kept above the bar";
+    }
+    EXPECT_EQ(Count(300, 234 - 100, 100, 40, kBlue), 100 * 40) << "a window below the bar is left alone";
+    ctx.fixState = 4;
+    ASSERT_EQ(fe_FixStatusBarUpdate(&ctx), QMX_SUCCESS);
+    ASSERT_EQ(ctx.fixBarShown, 0);
+    // The top window back on top for the next round.
+    WN_WinClose(&top, -1, -1, &scrfull);
+    ASSERT_EQ(WN_WinOpen(&top, -1, -1, &scrfull), QMX_SUCCESS);
+  }
 }

@@ -4,6 +4,7 @@
 // window comes back. The pictures go to the test pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 namespace {
 
 using namespace fe_running;
+
+// The day palette's land colour.
+constexpr uint16_t kLand = 0xF784;
 
 void Save(const std::vector<uint16_t> &px, const char *name)
 {
@@ -85,13 +89,21 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
 
   Key(KC_ZOOM_IN);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 1000)) << "the tour starts";
-  Qmx_Sleep(300);
-  Save(Screen(root), "demo-1.png");
+  // The chart is shown between the steps: the screen holds the card's land
+  // (not only the banner over an empty chart window).
+  std::vector<uint16_t> px;
+  const auto land = [&] {
+    px = Screen(root);
+    return std::count(px.begin(), px.end(), kLand) > 10000;
+  };
+  ASSERT_TRUE(WaitFor(land, 4000)) << "the chart under the banner";
+  Save(px, "demo-1.png");
   const double first = fe->nav.range;
-  ASSERT_TRUE(WaitFor([&] { return fe->nav.range != first; }, 3000)) << "the tour zooms in";
-  Qmx_Sleep(300);
-  Save(Screen(root), "demo-2.png");
+  ASSERT_TRUE(WaitFor([&] { return fe->nav.range < first && land(); }, 4000)) << "the tour zooms in";
+  Save(px, "demo-2.png");
   EXPECT_EQ(FE_ST_DEMO, fe->status);
+  // At the end of the zoom the tour goes on to the next place, wide again.
+  ASSERT_TRUE(WaitFor([&] { return fe->nav.range >= first; }, 1500)) << "the next place";
 
   Key(KC_CLR);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000))
