@@ -280,6 +280,10 @@ QMX_Status fe_SensorDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int
   v.depth = b.depthTransFlag == 1 ? (double)b.depthTrans : -1.0;
   v.waterTempValid = 1;
   v.depthValid = 1;
+  // The sounder and the thermometer are present while their values come
+  // in; the front-end loop carries out the change (window choice, marks).
+  ctx->depthStatus = b.depthTransFlag == 1 ? 2 : 3;
+  ctx->tempStatus = b.waterTempFlag == 1 ? 2 : 3;
   fe_AddValESGraph(v.depth);
   *event = ME_NEW_DATA;
   return QMX_SUCCESS;

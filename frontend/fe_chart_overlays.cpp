@@ -585,19 +585,3 @@ QMX_Status fe_DisplayCurrIcons(FrontEndDB *ctx)
                       [factor](const CurrStationInfo &s) { return drch_GetDouble(s.speed) * factor; });
 }
 
-QMX_Status cdt_GOI_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
-{
-  const int32_t page = ctx->navWinId;
-  const int32_t active = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
-  if (ctx->status != FE_ST_PLAN || ctx->routeEditState == 3 || ctx->routeEditState == 4 || page == 23 ||
-      page == 28 || page == 29 || page == 40 || active == 28 || active == 29 || REDRAW_IsPending())
-    return FE_NOT_MINE;
-  const bool pressed = key->state == 1;
-  if ((pressed && (key->index == 2 || key->index == 8 || key->index == 9)) || key->state == 2) {
-    if (WhichTBox == 0) return FE_NOT_MINE;
-    *event = ME_NONE;
-    return QMX_SUCCESS;
-  }
-  // The information boxes take no key until they are built.
-  return FE_NOT_MINE;
-}

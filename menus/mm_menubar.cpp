@@ -314,7 +314,7 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
     }
     return shown ? fd_RouteInfoLeaveEvent(ctx) : HideMessage();
   case MM_ITEM_TRACK:
-    MM_TRY(shown ? gm_TRACK_Close(ctx, d.moveDir) : HideMessage());
+    MM_TRY(gm_TRACK_Close(ctx, d.moveDir));  // the list or its "no track" line
     if (cfa_IsPresent() == 1 && d.id == MM_DLG_TRACK_OPTIONS) MM_TRY(fd_CloseRecallTracks(ctx));
     MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_TRACK, 0));
     if (RecallOpenFlag == 1) MM_TRY(mm_CloseRecallWindow(ctx));
@@ -324,7 +324,7 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
     }
     return QMX_SUCCESS;
   case MM_ITEM_MARKER:
-    MM_TRY(shown ? gm_MARK_Close(ctx, d.moveDir) : HideMessage());
+    MM_TRY(gm_MARK_Close(ctx, d.moveDir));  // the list or its message
     if (RecallOpenFlag == 1) MM_TRY(mm_CloseRecallWindow(ctx));
     MM_TRY(fe_ShowSubMarkWindow(ctx, 0));
     return fe_ShowRTMMenu(ctx, MM_ITEM_MARKER, 0);

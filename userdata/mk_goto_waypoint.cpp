@@ -2,6 +2,7 @@
 // steer to next on a temporary route. The route is copied aside when the
 // dialog opens; every way out but ENTER (leave key, time-out, loss of fix,
 // another key) rebuilds it from the copy and sends the followed leg again.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -92,7 +93,14 @@ QMX_Status Show(int32_t open)
 {
   if (open) {
     MK_TRY(Make());
-    if (!gWindow.shown) MK_TRY(WN_WinOpen(&gWindow.win, 310, 150, &scrfull));
+    if (!gWindow.shown) {
+      // Near the top right of the chart, left of a data window beside it.
+      int32_t x0 = 0, y0 = 0, w = 0, h = 0, sx = 0, sy = 0, sw = 0, sh = 0;
+      fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
+      fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+      const int32_t x = std::max(0, std::min(310, x0 + sw - kWidth - 2));
+      MK_TRY(WN_WinOpen(&gWindow.win, x, 150, &scrfull));
+    }
     gWindow.shown = 1;
     return QMX_SUCCESS;
   }

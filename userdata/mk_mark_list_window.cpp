@@ -443,7 +443,9 @@ QMX_Status gm_MARK_Confirm(FrontEndDB *ctx)
   target.x = p->position.x;
   target.y = p->position.y;
   MK_TRY(fe_FlashBackup(FE_BKP_MARKERS));
-  MK_TRY(fe_CloseDialogMenu(ctx, 1));
+  // The menu closes and leaves the status to the goto, which goes back to
+  // the status the list was opened from.
+  MK_TRY(fe_CloseSimpleMenu(ctx));
   MK_TRY(gm_MARK_Close(ctx, 0));
   MK_TRY(fe_GotoSelectedPoint(ctx, 3, &target));
   return gm_MARK_Reset();

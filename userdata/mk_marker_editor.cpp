@@ -11,6 +11,7 @@
 #include "frontend/fe_status.h"
 #include "frontend/fe_transitions.h"
 #include "gui/gui.h"
+#include "menus/mm_pick.h"
 #include "userdata/mk_window.h"
 #include "userdata/mk_editor.h"
 #include "userdata/mk_marks.h"
@@ -120,21 +121,26 @@ QMX_Status Show(int32_t open)
   return WN_WinClose(&e.win, gEditorX, gEditorY, &scrfull);
 }
 
-// Next to the spot position: the chart pixel moved 32 down, kept on the
-// chart (a data window beside it stays uncovered).
-void Place(const FrontEndDB *ctx, bool atShip)
+// Where a spot window of the editor's size would go beside the spot (the
+// ship in navigation status, else the cursor), moved 32 pixels further away
+// from it, within the chart's visible part: a data window beside the chart
+// stays uncovered. Window positions count upward from the bottom line.
+QMX_Status Place(FrontEndDB *ctx)
 {
-  const PointingRecord &p = atShip ? ctx->ship : ctx->cursor;
-  int32_t x = p.screenX + 12, y = p.screenY + 32;
-  int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+  GrPoint at{};
+  MK_TRY(fe_GetSpotWindowPosition(ctx, kWidth, kHeight, 0, &at));
+  const PointingRecord &p = ctx->status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
+  int32_t x0 = 0, y0 = 0, w = 0, h = 0, sx = 0, sy = 0, sw = 0, sh = 0;
   fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
-  const int32_t right = w > 0 ? x0 + w - 2 : 478;
-  if (x + kWidth > right) x = p.screenX - 12 - kWidth;
-  if (x < 2) x = 2;
-  if (y + kHeight > 232) y = p.screenY - 32 - kHeight;
-  if (y < 2) y = 2;
-  gEditorX = x;
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  const int32_t spotY = y0 + p.screenY - sy;
+  const int32_t bottom = y0, top = y0 + sh - kHeight;
+  int32_t y = at.y < spotY ? at.y - 32 : at.y + 32;
+  if (y < bottom) y = bottom;
+  if (y > top) y = top;
+  gEditorX = at.x;
   gEditorY = y;
+  return QMX_SUCCESS;
 }
 
 void DefaultName()
@@ -187,7 +193,12 @@ QMX_Status Open(FrontEndDB *ctx, int32_t dialog)
   gCursorShown = 0;
   MarkerAttr.shapeBackground = 0;
   MarkColorChanged = 0;
-  Place(ctx, ctx->status == FE_ST_NAVIGATION || (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_NAVIGATION));
+  // Placed as in the status the editor was opened from.
+  const int32_t status = ctx->status;
+  if (status == FE_ST_DIALOG) ctx->status = ctx->prevStatus;
+  const QMX_Status st = Place(ctx);
+  ctx->status = status;
+  MK_TRY(st);
   return Show(1);
 }
 

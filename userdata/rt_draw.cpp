@@ -388,7 +388,12 @@ QMX_Status fe_DrawRouteEditGraphicFromShip(FrontEndDB *ctx, int32_t recompute)
 
 QMX_Status fe_ChangeCursorGraphics(FrontEndDB *ctx, int32_t bitmap)
 {
-  return fe_SUB_ChangeCursorBitmap(ctx, &ChartLayoutWin, bitmap);
+  const bool changed = ctx->route.cursorBitmap != bitmap;
+  RT_TRY(fe_SUB_ChangeCursorBitmap(ctx, &ChartLayoutWin, bitmap));
+  // An insert or a move confirmed while planning hands the cursor back to
+  // the band, which the edit had hidden behind its two-leg figure.
+  if (!changed || ctx->routeEditState != 2) return QMX_SUCCESS;
+  return fe_DrawRouteEditGraphic(ctx);
 }
 
 QMX_Status fe_DrawWptNumber(FrontEndDB *ctx, int32_t x, int32_t y, int32_t all)

@@ -243,6 +243,30 @@ TEST(DataIntake, SatellitesTimeToGoAndAis)
   EXPECT_EQ(181.0, (double)w.ctx.live.ais[0].info.longitude);
 }
 
+TEST(DataIntake, SensorValuesMakeTheDepthAndTemperaturePresentOrAbsent)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Intake w;
+  EXPECT_EQ(1, w.ctx.depthStatus);
+  struct Case {
+    uint32_t depthFlag, tempFlag;
+    int32_t depthStatus, tempStatus;
+    double depth, temperature;
+  };
+  for (const Case &c : {Case{1, 0, 2, 3, 12.5, -1000.0}, Case{0, 1, 3, 2, -1.0, 14.5}, Case{1, 1, 2, 2, 12.5, 14.5}}) {
+    BackEndDataMsg m{1, BE_KIND_SENSOR, {}};
+    m.body.sensor.depthTrans = 12.5;
+    m.body.sensor.waterTemp = 14.5;
+    m.body.sensor.depthTransFlag = c.depthFlag;
+    m.body.sensor.waterTempFlag = c.tempFlag;
+    EXPECT_EQ(ME_NEW_DATA, w.Take(m));
+    EXPECT_EQ(c.depthStatus, w.ctx.depthStatus) << c.depthFlag;
+    EXPECT_EQ(c.tempStatus, w.ctx.tempStatus) << c.tempFlag;
+    EXPECT_EQ(c.depth, w.ctx.live.depth);
+    EXPECT_EQ(c.temperature, w.ctx.live.waterTemp);
+  }
+}
+
 TEST(FixStatus, TransitionsOncePerChangeWithAlarmsAndRefresh)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

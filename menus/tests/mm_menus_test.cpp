@@ -453,6 +453,28 @@ TEST_F(Menus, TrackSubMenuLevels)
   TrackCount = 0;
 }
 
+// The "no track" and "no marker" messages of the bar's items go with the
+// menu: the chart part of the screen is as it was before the menu opened
+// (the data window beside it comes back as the status asks).
+TEST_F(Menus, ItemMessagesCloseWithTheMenu)
+{
+  START();
+  TrackCount = 0;
+  const auto chart = [] {
+    std::vector<uint16_t> v;
+    for (int32_t r = 0; r < H; ++r) v.insert(v.end(), fb.begin() + r * W, fb.begin() + r * W + 400);
+    return v;
+  };
+  for (int32_t item : {MM_ITEM_TRACK, MM_ITEM_MARKER}) {
+    const std::vector<uint16_t> before = chart();
+    OpenMenu(item);
+    ASSERT_TRUE(before != chart()) << item;
+    for (int i = 0; i < 4 && ctx.dialog.id != 0; ++i) Event(ME_LEAVE);
+    ASSERT_EQ(0, ctx.dialog.id) << item;
+    EXPECT_TRUE(before == chart()) << item;
+  }
+}
+
 // The track strip, the track list under it, the density bar and the
 // palette of the colour cell, walked with the keys.
 TEST_F(Menus, TrackStripListDensityAndPalette)

@@ -209,3 +209,48 @@ TEST(RouteDrawing, EditModeCursorPicturesSwapInPlace)
   EXPECT_EQ(pointer, Layer());
   ipc_EndRun();
 }
+
+TEST(RouteDrawing, BandComesBackWhenAnInsertEndsInPlanning)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  View(w, 44.0, 9.0, 32.0);
+  ctx->status = FE_ST_PLAN;
+  ctx->fixState = 4;
+  const std::vector<uint16_t> chart = Layer();
+  const MeterPos a = Metres(44.0, 8.8), b = Metres(44.1, 9.0);
+  Append(a.x, a.y, "");
+  Append(b.x, b.y, "WP");
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
+  // Planning, the cursor on the first leg: the leg is picked and the band
+  // hidden; ENTER starts an insert there.
+  ctx->routeEditState = 3;
+  ctx->prevRouteEditState = 2;
+  ctx->spotState = 1;
+  ctx->route.PickedRoutePoint = rt_Point(0);
+  ctx->cursor.x = (a.x + b.x) / 2;
+  ctx->cursor.y = (a.y + b.y) / 2;
+  ASSERT_EQ(QMX_SUCCESS, fe_StartRubberBand(ctx, 1));
+  ASSERT_EQ(2, ctx->route.cursorBitmap);
+  ASSERT_EQ(3, rt_PointCount());
+  // The new point dragged south, then ENTER.
+  const MeterPos c = Metres(43.95, 8.95);
+  ASSERT_EQ(QMX_SUCCESS, fe_SetMiddleWaypointPosition(ctx, c.x, c.y));
+  ctx->cursor.x = c.x;
+  ctx->cursor.y = c.y;
+  ctx->prevRouteEditState = 3;
+  ctx->routeEditState = 6;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessRouteEditConfirm(ctx));
+  ASSERT_EQ(2, ctx->routeEditState);
+  ASSERT_EQ(3, rt_PointCount());
+  EXPECT_EQ(1, ctx->route.cursorBitmap);
+  // Planning again: the screen holds the route and the band from its last
+  // point to the cursor, so taking both away leaves the bare chart.
+  int32_t from = 0;
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRubberBand(ctx, 0, &from));
+  EXPECT_EQ(2, from);
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRoute(ctx, 0));
+  EXPECT_EQ(chart, Layer());
+  ipc_EndRun();
+}
