@@ -185,6 +185,28 @@ QMX_Status DefaultMoon(void)
   return WN_DASetTransparency(w, kMoonArea, &off);
 }
 
+}  // namespace
+
+int32_t wm_MoonIcon(int32_t offset, int32_t date, int32_t time)
+{
+  ut_DateTime instant{};
+  if (ut_mkdatetime(&instant, date, time) != 0) return 25;
+  ut_DateTime next = instant;
+  int kind = 0, now = 0;
+  int32_t a = 0, b = 0;
+  tc_GetMoonPhase(offset, instant, &now);
+  if (tc_GetNextMoonPhase(offset, &next, &kind) == TC_OK &&
+      ut_date2time(0, instant.date, instant.time, &a) == UT_TIME_OK &&
+      ut_date2time(0, next.date, next.time, &b) == UT_TIME_OK && b > a) {
+    const int32_t d = (b - a) / 86400;
+    static const int32_t kFar[4] = {33, 34, 26, 24}, kNear[4] = {23, 31, 25, 32}, kLimit[4] = {3, 2, 2, 2};
+    return d > kLimit[kind & 3] ? kFar[kind & 3] : kNear[kind & 3];
+  }
+  return 23 + (now & 3);
+}
+
+namespace {
+
 // Sun and moon at the ship for the shown date.
 QMX_Status RefreshSunMoon(FrontEndDB *f)
 {
@@ -199,23 +221,7 @@ QMX_Status RefreshSunMoon(FrontEndDB *f)
   QMX_Status s = tc_GetMoonriseMoonset(offset, date, lat, lon, &rise, &set);
   GI_TRY(ShowTime(kMoonrise, s == TC_OK || s == TC_MOONSET_OTHER_DAY, rise));
   GI_TRY(ShowTime(kMoonset, s == TC_OK || s == TC_MOONRISE_OTHER_DAY, set));
-  ut_DateTime instant{};
-  int icon = 25;
-  if (ut_mkdatetime(&instant, date, time) == 0) {
-    ut_DateTime next = instant;
-    int kind = 0, now = 0;
-    int32_t a = 0, b = 0;
-    tc_GetMoonPhase(offset, instant, &now);
-    if (tc_GetNextMoonPhase(offset, &next, &kind) == TC_OK &&
-        ut_date2time(0, instant.date, instant.time, &a) == UT_TIME_OK &&
-        ut_date2time(0, next.date, next.time, &b) == UT_TIME_OK && b > a) {
-      const int32_t d = (b - a) / 86400;
-      static const int kFar[4] = {33, 34, 26, 24}, kNear[4] = {23, 31, 25, 32}, kLimit[4] = {3, 2, 2, 2};
-      icon = d > kLimit[kind & 3] ? kFar[kind & 3] : kNear[kind & 3];
-    } else {
-      icon = 23 + (now & 3);
-    }
-  }
+  const int32_t icon = wm_MoonIcon(offset, date, time);
   GI_TRY(WN_DAClearAll(w, kMoonArea, &scrfull));
   const TranspRecord on{1, 0xFFFF}, off{0, 0};
   GI_TRY(WN_DASetTransparency(w, kMoonArea, &on));

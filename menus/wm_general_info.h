@@ -35,3 +35,7 @@ QMX_Status wm_ResetValGraph(void);
 int32_t wm_PredictionStart(int32_t date, int32_t time, int32_t *startDate, int32_t *startTime);
 // Inverse-distance weights of two stations at ranges r1 and r2.
 void wm_TideWeights(double r1, double r2, double *w1, double *w2);
+// The moon icon (bitmap table 9) for a local date (DDMMYY) and time
+// (HHMMSS), `offset` seconds from GMT: chosen by the next quarter and the
+// whole days to it.
+int32_t wm_MoonIcon(int32_t offset, int32_t date, int32_t time);

@@ -387,6 +387,21 @@ QMX_Status tca_SUB_UpdateInvalidMoonphase(void)
   return WN_DADrawHollowRect(w, kMoonArea, &frame, &scrfull);
 }
 
+bool tca_NextMoonQuarter(int32_t offset, const ut_DateTime &instant, int32_t *kind, int32_t *days)
+{
+  ut_DateTime next = instant;
+  int k = 0, now = 0;
+  if (tc_GetNextMoonPhase(offset, &next, &k) != TC_OK) return false;
+  tc_GetMoonPhase(offset, instant, &now);
+  int32_t a = 0, b = 0;
+  if (ut_date2time(0, instant.date, instant.time, &a) != UT_TIME_OK ||
+      ut_date2time(0, next.date, next.time, &b) != UT_TIME_OK || b <= a)
+    return false;
+  *kind = k;
+  *days = next.date == instant.date ? 0 : (b - a + 86399) / 86400;
+  return true;
+}
+
 QMX_Status tca_UpdateMoonphase(FrontEndDB *frontEnd)
 {
   ToolkitWindow *w = Win();
@@ -401,15 +416,8 @@ QMX_Status tca_UpdateMoonphase(FrontEndDB *frontEnd)
   ut_DateTime instant{};
   if (ut_ftotime(t, &time) != 1 || ut_mkdatetime(&instant, tca_STATION_GetDate(), time) != 0)
     return tca_SUB_UpdateInvalidMoonphase();
-  ut_DateTime next = instant;
-  int kind = 0, now = 0;
-  if (tc_GetNextMoonPhase(offset, &next, &kind) != TC_OK) return tca_SUB_UpdateInvalidMoonphase();
-  tc_GetMoonPhase(offset, instant, &now);
-  int32_t a = 0, b = 0;
-  if (ut_date2time(0, instant.date, instant.time, &a) != UT_TIME_OK ||
-      ut_date2time(0, next.date, next.time, &b) != UT_TIME_OK || b <= a)
-    return tca_SUB_UpdateInvalidMoonphase();
-  const int32_t days = next.date == instant.date ? 0 : (b - a + 86399) / 86400;
+  int32_t kind = 0, days = 0;
+  if (!tca_NextMoonQuarter(offset, instant, &kind, &days)) return tca_SUB_UpdateInvalidMoonphase();
   char text[64];
   int32_t picture = 0;
   tca_MoonPhaseText(kind, days, text, sizeof text, &picture);

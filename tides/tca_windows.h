@@ -15,6 +15,7 @@
 #include "chart/sx_context.h"
 #include "gui/gui.h"
 #include "kernel/qmx_status.h"
+#include "kernel/ut_calendar.h"
 #include "tides/tc_bridge.h"
 #include "tides/tca_graph.h"
 #include "tides/tca_station.h"
@@ -125,6 +126,10 @@ int32_t tca_TrendLevel(double value, double low, double high);
 // The moon-phase text and picture for the next quarter (kind 0 new, 1
 // first quarter, 2 full, 3 last quarter) `days` whole days ahead.
 void tca_MoonPhaseText(int32_t nextKind, int32_t days, char *text, int32_t size, int32_t *picture);
+// The next quarter after `instant` (local date and time, `offset` seconds
+// from GMT) and the days to it: 0 when it falls on the instant's date, else
+// rounded up. False when it cannot be found or is not later.
+bool tca_NextMoonQuarter(int32_t offset, const ut_DateTime &instant, int32_t *kind, int32_t *days);
 // The slack and maximum rows of a day of currents: field per record index
 // (-1 none) and the counts; see the current window's table.
 struct TcaCurrentRows {

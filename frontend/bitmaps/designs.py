@@ -238,6 +238,13 @@ def moon(phase, r):
     return ic
 
 
+def moon_lit(lit, waxing, r):
+    """The moon with the fraction `lit` of its disc lit, on the right while
+    waxing and on the left while waning, as seen from the north."""
+    p = math.acos(max(-1.0, min(1.0, 1.0 - 2.0 * lit))) / math.pi
+    return moon(p if waxing else 2.0 - p, r)
+
+
 def sun(r):
     ic = Icon()
     for i in range(8):

@@ -24,6 +24,24 @@ from raster import png, render, rgb  # noqa: E402
 SHIP_PIVOTS = [(6, 10), (7, 15), (9, 17), (10, 19), (10, 18), (9, 17), (9, 15), (7, 14),
                (6, 15), (5, 15), (7, 14), (9, 16), (11, 18), (7, 19), (8, 16), (5, 14)]
 
+# The moon pictures by the phase each one stands for: (lit fraction, waxing).
+# The windows choose a picture by the kind of the next quarter and the days
+# left to it; each picture shows the middle of the lit fractions of the days
+# it is chosen for. The tide windows count days rounded up:
+#   next new moon in up to 3 days: 3; later: 8 (from the last quarter on);
+#   next first quarter in up to 2 days: 5; later: 7 (from the new moon on);
+#   next full moon in up to 2 days: 1; later: 2 (from the first quarter on);
+#   next last quarter in up to 2 days: 6; later: 0 (from the full moon on).
+# Picture 4 is not chosen by them and shows the full moon.
+TIDE_WINDOW_MOONS = [(0.85, False), (0.98, True), (0.73, True), (0.05, False), (1.0, True),
+                     (0.40, True), (0.60, False), (0.15, True), (0.30, False)]
+# The general-information window counts whole days (rounded down) and uses
+# the small pictures of table 9: new moon 23 (up to 3 days) / 33; first
+# quarter 31 (up to 2 days) / 34; full moon 25 / 26; last quarter 32 / 24.
+# 24 is also the moon beside the tide windows' rise and set times.
+GENERAL_INFO_MOONS = {23: (0.09, False), 33: (0.34, False), 31: (0.35, True), 34: (0.10, True),
+                      25: (0.95, True), 26: (0.70, True), 32: (0.65, False), 24: (0.90, False)}
+
 
 def centred(design):
     return lambda w, h: (design, (w / 2.0, h / 2.0))
@@ -86,6 +104,8 @@ def sym32(n):
         return d.mark(6, 2.0)
     if 5 <= n <= 22:
         return d.north_arrow((n - 5) * 20)
+    if n in GENERAL_INFO_MOONS:
+        return d.moon_lit(*GENERAL_INFO_MOONS[n], 11)
     return d.moon((n - 23) / 6.0, 11)
 
 
@@ -149,7 +169,7 @@ TABLES = [
      pictures(2, lambda n: [d.wind_vane(1.0), d.wind_vane(0.7)][n])),
     (26, "Bitmap_40x25", 40, 25, 500, 20, 4,
      pictures(2, lambda n: [d.boat_side(34), d.steering_arrow(1, 2.0)][n])),
-    (27, "Bitmap_50x45", 50, 45, 1260, 28, 4, pictures(9, lambda n: d.moon(n / 4.0, 20))),
+    (27, "Bitmap_50x45", 50, 45, 1260, 28, 4, pictures(9, lambda n: d.moon_lit(*TIDE_WINDOW_MOONS[n], 20))),
     (28, "Bitmap_24x24AIS", 24, 24, 288, 12, 4, pictures(16, lambda n: d.ais_target(n * 22.5))),
     (29, "Bitmap_24x24_16", 24, 24, 1152, 48, 16, work(1)),
     (30, "Bitmap_16x16_16", 16, 16, 512, 32, 16, work(1)),
