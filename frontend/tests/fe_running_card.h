@@ -1,6 +1,7 @@
 // Written charts for the tests that start the whole plotter: charts of
 // nested square maps around a point, each map with a stretch of coast
-// (a land area across its upper part), put on the host tree's card.
+// (a land area across its upper part, reaching down to the point), put on
+// the host tree's card.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +24,23 @@ inline bool WriteCoastChart(const std::string &root, const std::string &file, in
   c.info.nameTextId = 10;
   c.info.secondTitleTextId = 11;
   c.languages.push_back({"EN", 0, {{{10, name}, {11, title}}}});
+  // Every map is kStoredSide stored units on a side: a smaller map has the
+  // finer grid, so each map is the one chosen over its own band of ranges,
+  // as on a real chart. The coast (given as fractions of 65,536 of the map)
+  // comes down to the map's centre.
+  constexpr int32_t kStoredSide = 4096;
+  const auto at = [](int32_t fraction) { return fraction * kStoredSide / 65536; };
   for (int32_t half : halves) {
-    c.maps.push_back({{x - half, y - half, x + half, y + half, 4, 4}, {}});
+    c.maps.push_back({{x - half, y - half, x + half, y + half, kStoredSide, kStoredSide}, {}});
     chartwriter::Feature area;
     area.type = 24;
     area.cls = 74;
     area.zoom = 0x0F;
     area.outline.push_back({static_cast<uint32_t>(c.segments.size()), true, false});
-    c.segments.push_back({{0, 65535}, {0, 36000}, {20000, 40000}, {32768, 33000}, {45000, 41000},
-                          {65535, 30000}, {65535, 65535}, {0, 65535}});
+    std::vector<chartwriter::Pt> coast = {{0, 65535},     {0, 36000},     {20000, 40000}, {32768, 32768},
+                                          {45000, 41000}, {65535, 30000}, {65535, 65535}, {0, 65535}};
+    for (chartwriter::Pt &p : coast) p = {at(p.x), at(p.y)};
+    c.segments.push_back(coast);
     chartwriter::LayerItem land;
     land.layer.code = 62;
     land.layer.features.push_back(area);

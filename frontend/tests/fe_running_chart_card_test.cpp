@@ -2,7 +2,7 @@
 // drawing task, on a card of written charts and without a fix: ENTER on the
 // warning and PAGE on the satellites page give the plan status with the
 // cursor at the settings' start position, the picture is drawn to its end and shown, and the zoom keys go
-// down into the card's own maps and back out. The pictures go to the test
+// down into the card's own maps, which show the card's land, and back out. The pictures go to the test
 // pictures.
 #include <gtest/gtest.h>
 
@@ -53,10 +53,39 @@ uint32_t Refreshes()
   return n;
 }
 
+// The day palette's land colour.
+constexpr uint16_t kLand = 0xF784;
+
+// Land pixels above and below the cursor's row (the middle of the chart
+// area): the card's coast comes down to the start position, so its
+// land lies above the cursor only.
+struct LandSides {
+  long above = 0, below = 0;
+};
+
+LandSides CountLand(const std::vector<uint16_t> &px)
+{
+  LandSides n;
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x)
+      if (px[static_cast<size_t>(y * W + x)] == kLand) {
+        if (y < H / 2 - 4) ++n.above;
+        else if (y > H / 2 + 4) ++n.below;
+      }
+  return n;
+}
+
 int32_t ChosenChart()
 {
   MapContext *map = nullptr;
   return fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? Peek(map->header.chart) : -1;
+}
+
+// The index of the shown map in its chart.
+int32_t ChosenMap()
+{
+  MapContext *map = nullptr;
+  return fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? Peek(map->header.index) : -1;
 }
 
 }  // namespace
@@ -106,6 +135,26 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   const std::vector<uint16_t> in = Screen(root);
   Save(in, "zoom-in.png");
   EXPECT_NE(plan, in);
+  // The card's land is drawn, there and on every closer view, as the zoom
+  // goes down into the card's smaller maps.
+  const int32_t firstMap = ChosenMap();
+  for (int step = 0; step < 5; ++step) {
+    const std::vector<uint16_t> px = step == 0 ? in : Screen(root);
+    const LandSides land = CountLand(px);
+    EXPECT_GT(land.above, 5000) << "land at " << Peek(fe->nav.range) << " NM, chart " << ChosenChart();
+    EXPECT_EQ(0, land.below) << "sea at " << Peek(fe->nav.range) << " NM, chart " << ChosenChart();
+    if (step == 4) {
+      Save(px, "zoom-in-close.png");
+      EXPECT_GT(ChosenMap(), firstMap) << "a smaller map of the card at " << Peek(fe->nav.range) << " NM";
+      break;
+    }
+    const double before = Peek(fe->nav.range);
+    shows = Refreshes();
+    Key(KC_ZOOM_IN);
+    ASSERT_TRUE(WaitFor([&] { return fe->nav.range < before; }, 2000)) << "zoom in from " << before;
+    ASSERT_TRUE(Shown(shows)) << "zoomed in to " << fe->nav.range;
+    Qmx_Sleep(200);
+  }
 
   shows = Refreshes();
   const double inRange = Peek(fe->nav.range);
