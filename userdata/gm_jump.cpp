@@ -330,11 +330,17 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
   char latLabel[32], lonLabel[32];
   mk_LangText(kLatText, latLabel, sizeof latLabel);
   mk_LangText(kLonText, lonLabel, sizeof lonLabel);
-  // Sized from the font: the label column for the longer label, the fields
-  // for every cell of a longitude with its hemisphere letter (a text field
-  // puts a cell every font width + 3 pixels, 2 pixels in).
+  // Sized from the font once: the label column for the longest label in any
+  // language (the window outlives a change of language), the fields for
+  // every cell of a longitude with its hemisphere letter (a text field puts
+  // a cell every font width + 3 pixels, 2 pixels in).
   const int32_t fw = std::max(gr_GetFontWidth(4), 1);
-  const int32_t labels = static_cast<int32_t>(std::max(std::strlen(latLabel), std::strlen(lonLabel)));
+  int32_t labels = static_cast<int32_t>(std::max(std::strlen(latLabel), std::strlen(lonLabel)));
+  for (const uint8_t *table : LanguageTables)
+    for (const int32_t id : {kLatText, kLonText}) {
+      const uint8_t *text = table ? cl_FindString(table, WTK_LANG_STRINGS, id) : nullptr;
+      if (text) labels = std::max<int32_t>(labels, cl_LangStringLen(text));
+    }
   const int32_t fieldX = 4 + labels * fw + 8, fieldWidth = 2 + spec[1].length * (fw + 3) + 2;
   MM_TRY(Make(&gLatLon, fieldX + fieldWidth + 2, 44, fieldX, fieldWidth, spec));
   const bool plan = ctx->prevStatus == FE_ST_PLAN;
