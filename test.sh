@@ -1,33 +1,27 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (warnings of the project's own code
-# are errors here, and so in CI); then, in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, replays the kept fuzz inputs and every input
-# that once broke a parser, and runs the test programs of the modules that
-# read outside data or draw into memory: the chart reader (chart), the
-# serial, NMEA, AIS and sensor-box input (backend), the drawing library and
-# toolkit (gui) and the menus and setup pages (menus).
+# are errors here, and so in CI); then builds every program with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+# program there, with the replay of the kept fuzz inputs and of every input
+# that once broke a parser; last, builds the test programs that start tasks
+# with ThreadSanitizer and runs them.
 #
 #   ./test.sh                   all of the above (what CI runs)
+#   ./test.sh --sanitizers      the same, every checked build (the name
+#                               scripts used when CI checked only a part)
 #   ./test.sh --no-sanitizers   the normal build and its tests only
-#   ./test.sh --sanitizers      the normal build and its tests, then every
-#                               test program under AddressSanitizer +
-#                               UndefinedBehaviorSanitizer and the ones that
-#                               start tasks under ThreadSanitizer
 #
-# The checked test programs are built from scratch in CI, and their build
-# costs about twice the normal one: every test program under both kinds of
-# check does not fit CI's half hour on two cores, so CI checks the four
-# modules above and `--sanitizers` checks the rest (kernel, frontend,
-# userdata, chartdraw, tides, the host tools) before a release. README says
-# what each takes.
+# The checked builds are made from scratch in CI and cost about three times
+# the normal one; README says what each part takes.
 set -euo pipefail
 cd "$(dirname "$0")"
-sanitizers=ci
-[[ "${1:-}" == "--no-sanitizers" ]] && sanitizers=none
-[[ "${1:-}" == "--sanitizers" ]] && sanitizers=all
+sanitizers=all
+case "${1:-}" in
+  "" | --sanitizers) ;;
+  --no-sanitizers) sanitizers=none ;;
+  *) echo "usage: $0 [--sanitizers | --no-sanitizers]" >&2; exit 2 ;;
+esac
 jobs=$(nproc)
-# The modules whose test programs CI runs in the checked build.
-ci_checked=(chart backend gui menus)
 
 ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
@@ -50,14 +44,6 @@ export PLOTTER_POWER_CUTS=${PLOTTER_POWER_CUTS:-100}
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DPLOTTER_SANITIZE=address -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
-if [[ $sanitizers == ci ]]; then
-  targets=(fuzz_replay_tests)
-  for m in "${ci_checked[@]}"; do targets+=("${m}_tests"); done
-  cmake --build build-asan -j"$jobs" --target "${targets[@]}"
-  labels=$(IFS='|'; echo "${ci_checked[*]}")
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -L "^(fuzz_replay|($labels)(\.tasks)?)\$"
-  exit 0
-fi
 cmake --build build-asan -j"$jobs"   # the tests start the plotter and the tools too
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 

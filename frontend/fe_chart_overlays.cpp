@@ -19,6 +19,7 @@
 #include "frontend/fe_coding.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
+#include "frontend/fe_locks.h"
 #include "frontend/fe_portdb.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_ship.h"
@@ -196,11 +197,15 @@ QMX_Status SendRequest(FrontEndDB *ctx, char command)
   for (int32_t level = 0; level < 3; ++level) fe_GetMapContext(&maps[level], level);
   int32_t groups[DRCH_USER_GROUPS];
   for (int32_t i = 0; i < DRCH_USER_GROUPS; ++i) groups[i] = fe_PCONST_GetCDUserTick(ctx->constDB, i);
-  FE_TRY(plt_SetLayerOnOff(maps[0], ctx->chartDetail, groups));
-  const uint8_t only[3] = {0, 184, 188};
-  for (int32_t level = 1; level < 3; ++level) {
-    std::memset(maps[level]->layerMask, 0, sizeof maps[level]->layerMask);
-    ch2_SetLayerOn(maps[level], only[level]);
+  {
+    // The drawing task may still be taking these for the picture before.
+    FeDrawLock lock;
+    FE_TRY(plt_SetLayerOnOff(maps[0], ctx->chartDetail, groups));
+    const uint8_t only[3] = {0, 184, 188};
+    for (int32_t level = 1; level < 3; ++level) {
+      std::memset(maps[level]->layerMask, 0, sizeof maps[level]->layerMask);
+      ch2_SetLayerOn(maps[level], only[level]);
+    }
   }
 
   FE_TRY(Obtain_Semaphore(PCAS_FL, -1));

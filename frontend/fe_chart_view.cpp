@@ -14,6 +14,7 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_chart_services.h"
 #include "frontend/fe_format.h"
+#include "frontend/fe_locks.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status_services.h"
 #include "frontend/fe_view_request.h"
@@ -151,6 +152,7 @@ QMX_Status fe_ChooseNewView(FrontEndDB *ctx, int32_t viewMode, double range, int
   r.selector = choice;
 
   // A view the maps cannot form leaves the previous one as it was.
+  FeDrawLock lock;
   const MapContext saved = KT2MapContext;
   QMX_Status st = cdt_SelectMap(&r, &BadScreenAmpView, &BadAutoZoomView, &NrViewPoints);
   if (st == CH2_ERR_NO_MAP) {
@@ -207,17 +209,28 @@ int32_t FastZoomReady(const ViewRequest *request, MapContext *map, ResourceConte
   const MapContext &cached = fz.map[0];
   ready = ready && cached.header.chart == map->header.chart && cached.header.index == map->header.index &&
           cached.zoomShift == map->zoomShift && cached.originX == map->originX && cached.originY == map->originY;
+  // The cached contexts are taken under FZ_STR and handed to the front end's
+  // under the presentation lock, one lock at a time.
+  MapContext cachedMaps[3];
+  ResourceContext cachedTexts[3];
   if (ready) {
-    MapContext *maps[3] = {&KT2MapContext, &PPMapContext, &KRMMapContext};
-    ResourceContext *texts[3] = {&KT2ResourceContext, &PPResourceContext, &KRMResourceContext};
     for (int i = 0; i < 3; ++i) {
-      *maps[i] = fz.map[i];
-      *texts[i] = fz.resources[i];
+      cachedMaps[i] = fz.map[i];
+      cachedTexts[i] = fz.resources[i];
     }
   } else {
     ForceDrawAll = 0;
   }
   Release_Semaphore(FZ_STR);
+  if (ready) {
+    MapContext *maps[3] = {&KT2MapContext, &PPMapContext, &KRMMapContext};
+    ResourceContext *texts[3] = {&KT2ResourceContext, &PPResourceContext, &KRMResourceContext};
+    FeDrawLock lock;
+    for (int i = 0; i < 3; ++i) {
+      *maps[i] = cachedMaps[i];
+      *texts[i] = cachedTexts[i];
+    }
+  }
   return ready ? 1 : 0;
 }
 

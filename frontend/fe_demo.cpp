@@ -12,6 +12,7 @@
 #include "chart/ctk2r_view.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_format.h"
+#include "frontend/fe_locks.h"
 #include "frontend/fe_pages.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
@@ -240,6 +241,7 @@ QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx)
   MapDirectory *dir = nullptr;
   fe_GetMapDirectory(&dir, 0);
   if (dir != nullptr) {
+    FeDrawLock lock;
     st = ctk2r_ChooseView(&KT2MapContext, dir, &at, 1, 4096.0, 1, fe_GetOverZoomReq(ctx), &centred);
     if (qmx_IsFatal(st)) return st;
   }

@@ -15,3 +15,21 @@ extern pthread_mutex_t pltkFEDrchMutex;
 extern pthread_mutex_t gSplitMutex;
 // Guards the image reader.
 extern pthread_mutex_t gIITMutex;
+
+// Holds the presentation lock for a scope. The front end changes the chart
+// contexts of the three levels (the view, the zoom, the layer masks) under
+// it, as the drawing task copies them under it at the start of a picture. A
+// lock this thread holds already is left as it is.
+class FeDrawLock {
+ public:
+  FeDrawLock() : locked_(pthread_mutex_lock(&pltkFEDrchMutex) == 0) {}
+  ~FeDrawLock()
+  {
+    if (locked_) pthread_mutex_unlock(&pltkFEDrchMutex);
+  }
+  FeDrawLock(const FeDrawLock &) = delete;
+  FeDrawLock &operator=(const FeDrawLock &) = delete;
+
+ private:
+  bool locked_;
+};

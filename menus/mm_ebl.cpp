@@ -3,7 +3,9 @@
 // planned route while a line is followed.
 #include "menus/mm_ebl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "backend/be_engine.h"
 #include "frontend/fe_constdb.h"
@@ -131,9 +133,14 @@ QMX_Status en_EBL_Set(ManRoute *line, int32_t x, int32_t y, double bearing)
   // Lines close to east-west are thickened up and down, the others sideways.
   const bool vertical = (angle >= 45.0 && angle <= 135.0) || (angle >= 225.0 && angle <= 315.0);
   static const int32_t kOffsets[5] = {-1, 0, 1, -2, 2};
+  // An origin far off the chart saturates to the end of the pixel range:
+  // held two pixels inside it, so the thickening cannot overflow.
+  constexpr int32_t kLow = std::numeric_limits<int32_t>::min() + 2;
+  constexpr int32_t kHigh = std::numeric_limits<int32_t>::max() - 2;
+  const int32_t px = std::clamp(pixel.x, kLow, kHigh), py = std::clamp(pixel.y, kLow, kHigh);
   for (int32_t i = 0; i < 5; ++i) {
     const int32_t dx = vertical ? 0 : kOffsets[i], dy = vertical ? kOffsets[i] : 0;
-    line->lines[i] = {pixel.x + dx, pixel.y + dy, sine, cosine};
+    line->lines[i] = {px + dx, py + dy, sine, cosine};
   }
   return QMX_SUCCESS;
 }

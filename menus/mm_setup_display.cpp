@@ -9,6 +9,7 @@
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
+#include "frontend/fe_locks.h"
 #include "frontend/fe_tags.h"
 #include "menus/mm_datawin.h"
 #include "menus/mm_display_setup.h"
@@ -136,7 +137,10 @@ QMX_Status mm_SetDepthContour(FrontEndDB *ctx, int32_t element)
   MapContext *map = nullptr;
   MM_TRY(fe_GetMapContext(&map, 0));
   if (!map) return QMX_SUCCESS;
-  ch2_SetLayerOn(map, kDepthContourLayer);
+  {
+    FeDrawLock lock;
+    ch2_SetLayerOn(map, kDepthContourLayer);
+  }
   const uint8_t value = static_cast<uint8_t>(kContour[Unit(ctx->constDB)][element]);
   fe_PCONST_SetDepthContour(ctx->constDB, value);
   ctx->depthContour = value;

@@ -3,11 +3,15 @@
 // its limits, and the staged overlay walk on the world base map.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 #include "chart/ch2_mapchoice.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_coding.h"
+#include "frontend/fe_locks.h"
 #include "frontend/fe_main.h"
 #include "frontend/fe_screen.h"
 #include "frontend/tests/fe_chart_world.h"
@@ -301,6 +305,36 @@ TEST(ChartZoom, ZoomRequestsLimitsAndAlarms)
   EXPECT_TRUE(fe_IsAlarmRaised(3));
   EXPECT_EQ(1, ctx->autoZoomQuestion);
 
+  ipc_EndRun();
+}
+
+// The drawing task copies the chart contexts under the presentation lock
+// at the start of a picture: a new view waits for it, so the copy is never
+// a mix of the old view and the new.
+TEST(ChartZoom, ANewViewWaitsForTheDrawingTasksCopyOfTheContexts)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 512.0));
+  ChartWorld::Requests();
+  const MapContext before = KT2MapContext;
+
+  std::atomic<bool> locked{false};
+  bool steady = false;
+  std::thread copier([&] {
+    ASSERT_EQ(0, pthread_mutex_lock(&pltkFEDrchMutex));
+    locked = true;
+    const MapContext first = KT2MapContext;
+    Qmx_Sleep(30);
+    steady = std::memcmp(&first, &KT2MapContext, sizeof first) == 0;
+    pthread_mutex_unlock(&pltkFEDrchMutex);
+  });
+  while (!locked) Qmx_Sleep(1);
+  EXPECT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 256.0));
+  copier.join();
+  EXPECT_TRUE(steady) << "the view changed while the drawing task copied it";
+  EXPECT_NE(0, std::memcmp(&before, &KT2MapContext, sizeof before)) << "the new view";
   ipc_EndRun();
 }
 

@@ -4,11 +4,18 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kernel/qmx.h"
+
+#if defined(__SANITIZE_THREAD__)
+// The thread checker's run-time annotations.
+extern "C" void AnnotateIgnoreReadsBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char *file, int line);
+#endif
 
 namespace fe_running {
 
@@ -32,15 +39,43 @@ inline std::vector<uint16_t> Screen(const std::string &root)
   return px;
 }
 
+// `done` samples the running tasks' state from outside, the way a probe on
+// the board would, without taking part in their hand-overs: a sample may be
+// stale or torn, which the polling allows for. The thread checker of a
+// checked build is told these reads are unsynchronised on purpose.
+inline bool Sample(const std::function<bool()> &done)
+{
+#if defined(__SANITIZE_THREAD__)
+  AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+  const bool result = done();
+  AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+  return result;
+#else
+  return done();
+#endif
+}
+
+// One sample of a value the running tasks write (see Sample).
+template <typename T>
+T Peek(const T &value)
+{
+  T copy{};
+  Sample([&] {
+    copy = value;
+    return true;
+  });
+  return copy;
+}
+
 // Polls `done` every tick, at most `ticks` times.
 template <typename F>
 bool WaitFor(F done, int ticks)
 {
   for (int i = 0; i < ticks; ++i) {
-    if (done()) return true;
+    if (Sample(done)) return true;
     Qmx_Sleep(1);
   }
-  return done();
+  return Sample(done);
 }
 
 }  // namespace fe_running

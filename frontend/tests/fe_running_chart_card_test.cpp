@@ -42,10 +42,21 @@ bool Shown(uint32_t shows)
                  3000);
 }
 
+// The count of pictures shown, sampled from the running front end.
+uint32_t Refreshes()
+{
+  uint32_t n = 0;
+  Sample([&] {
+    n = fe_GetLayoutRefreshCount();
+    return true;
+  });
+  return n;
+}
+
 int32_t ChosenChart()
 {
   MapContext *map = nullptr;
-  return fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? map->header.chart : -1;
+  return fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? Peek(map->header.chart) : -1;
 }
 
 }  // namespace
@@ -70,22 +81,22 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   Key(KC_ENTER);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_STARTUP; }, 2000)) << fe->status;
   ASSERT_TRUE(WaitFor([&] { return fe->fixState == 6; }, 3000)) << "no fix: " << fe->fixState;
-  uint32_t shows = fe_GetLayoutRefreshCount();
+  uint32_t shows = Refreshes();
   Key(KC_PAGE);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_PLAN; }, 2000)) << fe->status;
   ASSERT_TRUE(Shown(shows)) << "the plan picture";
   const MeterPos start = fe_PCONST_GetStartPos(fe->constDB);
-  EXPECT_EQ(start.x, fe->cursor.x);
-  EXPECT_EQ(start.y, fe->cursor.y);
+  EXPECT_EQ(start.x, Peek(fe->cursor.x));
+  EXPECT_EQ(start.y, Peek(fe->cursor.y));
   Qmx_Sleep(200);
   const std::vector<uint16_t> plan = Screen(root);
   Save(plan, "chart-plan.png");
 
   // ZOOM+ until a map of the card is chosen, each step drawn and shown.
-  const double planRange = fe->nav.range;
+  const double planRange = Peek(fe->nav.range);
   for (int i = 0; i < 12 && ChosenChart() <= 0; ++i) {
-    const double before = fe->nav.range;
-    shows = fe_GetLayoutRefreshCount();
+    const double before = Peek(fe->nav.range);
+    shows = Refreshes();
     Key(KC_ZOOM_IN);
     ASSERT_TRUE(WaitFor([&] { return fe->nav.range < before; }, 2000)) << "zoom in from " << before;
     ASSERT_TRUE(Shown(shows)) << "zoomed in to " << fe->nav.range;
@@ -96,15 +107,15 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   Save(in, "zoom-in.png");
   EXPECT_NE(plan, in);
 
-  shows = fe_GetLayoutRefreshCount();
-  const double inRange = fe->nav.range;
+  shows = Refreshes();
+  const double inRange = Peek(fe->nav.range);
   Key(KC_ZOOM_OUT);
   ASSERT_TRUE(WaitFor([&] { return fe->nav.range > inRange; }, 2000));
   ASSERT_TRUE(Shown(shows));
-  EXPECT_LE(fe->nav.range, planRange);
+  EXPECT_LE(Peek(fe->nav.range), planRange);
   Qmx_Sleep(200);
   Save(Screen(root), "zoom-out.png");
-  EXPECT_EQ(FE_ST_PLAN, fe->status);
+  EXPECT_EQ(FE_ST_PLAN, Peek(fe->status));
 
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

@@ -63,10 +63,10 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   };
   ASSERT_TRUE(WaitFor(land, 4000)) << "the chart under the banner";
   Save(px, "demo-1.png");
-  const double first = fe->nav.range;
+  const double first = Peek(fe->nav.range);
   ASSERT_TRUE(WaitFor([&] { return fe->nav.range < first && land(); }, 4000)) << "the tour zooms in";
   Save(px, "demo-2.png");
-  EXPECT_EQ(FE_ST_DEMO, fe->status);
+  EXPECT_EQ(FE_ST_DEMO, Peek(fe->status));
   // At the end of the zoom the tour goes on to the next place, wide again.
   ASSERT_TRUE(WaitFor([&] { return fe->nav.range >= first; }, 1500)) << "the next place";
 

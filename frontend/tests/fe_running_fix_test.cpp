@@ -62,9 +62,9 @@ TEST(RunningFrontEnd, ShipOnTheChartThenNoGpsFix)
   Qmx_Sleep(30);
   const std::vector<uint16_t> px = Screen(root);
   Save(px, "nofix.png");
-  EXPECT_EQ(6, fe->fixState);
-  EXPECT_EQ(1, fe->fixLost);
-  EXPECT_EQ(FE_ST_PLAN, fe->status) << "no fix: the plan status";
+  EXPECT_EQ(6, Peek(fe->fixState));
+  EXPECT_EQ(1, Peek(fe->fixLost));
+  EXPECT_EQ(FE_ST_PLAN, Peek(fe->status)) << "no fix: the plan status";
   EXPECT_EQ(1, fe_GetShipWord()) << "the ship is taken off the chart";
   // The message window against the top of the screen: paper and ink.
   int32_t paper = 0, ink = 0;

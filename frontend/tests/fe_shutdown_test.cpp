@@ -193,6 +193,7 @@ TEST_F(ShutdownStore, TheProgramSwitchDropsAOnePointRouteAwaitsTheFinalBackupAnd
   const pid_t pid = fork();
   if (pid == 0) {
     StartBackupTask();
+    task_.detach();  // the process leaves through the switch; nothing joins it
     fe_ExitQNB(&FrontEndDBase);
     _exit(3);  // it came back
   }
