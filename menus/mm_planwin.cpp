@@ -134,9 +134,12 @@ QMX_Status fe_UpdateDelMoveWPWindow(FrontEndDB *ctx)
 {
   RTMPage *page = mdw_RoutePage();
   if (!page || !ctx->route.PickedRoutePoint || !HelpDelMoveWpWD.created) return QMX_SUCCESS;
+  // The stored name whole up to a marker name's 8 characters (a goto target
+  // carries its marker's name: cut to 6, MARK0001 and MARK0002 would both
+  // show as MARK00); 8 characters of the font still fit the 100-pixel area.
   char name[12] = "";
   MDW_TRY(mdw_LockRoute());
-  const QMX_Status st = fe_GetWaypointName(page, ctx->route.PickedRoutePoint, name, 6, 0, 0);
+  const QMX_Status st = fe_GetWaypointName(page, ctx->route.PickedRoutePoint, name, 8, 0, 0);
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   const int32_t x = (100 - 11 * static_cast<int32_t>(std::strlen(name))) / 2;

@@ -327,7 +327,22 @@ QMX_Status gm_RandB_Close(FrontEndDB *)
 QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
 {
   static const FieldSpec spec[2] = {{TextFieldKind::Latitude, 11, 0}, {TextFieldKind::Longitude, 12, 0}};
-  MM_TRY(Make(&gLatLon, 230, 44, 100, 124, spec));
+  char latLabel[32], lonLabel[32];
+  mk_LangText(kLatText, latLabel, sizeof latLabel);
+  mk_LangText(kLonText, lonLabel, sizeof lonLabel);
+  // Sized from the font once: the label column for the longest label in any
+  // language (the window outlives a change of language), the fields for
+  // every cell of a longitude with its hemisphere letter (a text field puts
+  // a cell every font width + 3 pixels, 2 pixels in).
+  const int32_t fw = std::max(gr_GetFontWidth(4), 1);
+  int32_t labels = static_cast<int32_t>(std::max(std::strlen(latLabel), std::strlen(lonLabel)));
+  for (const uint8_t *table : LanguageTables)
+    for (const int32_t id : {kLatText, kLonText}) {
+      const uint8_t *text = table ? cl_FindString(table, WTK_LANG_STRINGS, id) : nullptr;
+      if (text) labels = std::max<int32_t>(labels, cl_LangStringLen(text));
+    }
+  const int32_t fieldX = 4 + labels * fw + 8, fieldWidth = 2 + spec[1].length * (fw + 3) + 2;
+  MM_TRY(Make(&gLatLon, fieldX + fieldWidth + 2, 44, fieldX, fieldWidth, spec));
   const bool plan = ctx->prevStatus == FE_ST_PLAN;
   const MeterPos from = plan ? MeterPos{ctx->cursor.x, ctx->cursor.y} : MeterPos{ctx->ship.x, ctx->ship.y};
   DegrPos d{};
@@ -337,12 +352,9 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
   MM_TRY(WN_TFSelect(&gLatLon.win, 0, 0, &scrfull));
   MM_TRY(WN_TFSelect(&gLatLon.win, 1, 0, &scrfull));
   gLatLon.focus = -1;
-  char text[32];
   MM_TRY(Paper(&gLatLon));
-  mk_LangText(kLatText, text, sizeof text);
-  MM_TRY(Label(&gLatLon, 4, 26, text));
-  mk_LangText(kLonText, text, sizeof text);
-  MM_TRY(Label(&gLatLon, 4, 6, text));
+  MM_TRY(Label(&gLatLon, 4, 26, latLabel));
+  MM_TRY(Label(&gLatLon, 4, 6, lonLabel));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return Show(&gLatLon, 1, 0, 150);
 }

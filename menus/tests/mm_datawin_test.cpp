@@ -93,6 +93,13 @@ class DataWin : public PageFixture {
         if (fb[y * W + x] != 0xFFFF) return x;
     return -1;
   }
+  int32_t RightmostInk(int32_t x0, int32_t top, int32_t width, int32_t height) const
+  {
+    for (int32_t x = x0 + width - 1; x >= x0; --x)
+      for (int32_t y = top; y < top + height; ++y)
+        if (fb[y * W + x] != 0xFFFF) return x;
+    return -1;
+  }
 };
 
 #define START()               \
@@ -333,8 +340,9 @@ TEST_F(DataWin, ShipToCursor)
   EXPECT_EQ(0.0, ctx.shipCursorRange);
 }
 
-// The delete/move window centres the point's name; the insert window names
-// the two points of the leg with its length.
+// The delete/move window centres the point's name, a marker's whole name
+// after a goto to it included (11 pixels a character); the insert window
+// names the two points of the leg with its length.
 TEST_F(DataWin, HelpWindowsCentreTheNames)
 {
   START();
@@ -342,7 +350,7 @@ TEST_F(DataWin, HelpWindowsCentreTheNames)
   struct Case {
     const char *name;
     int32_t x;
-  } cases[] = {{"ABCDEF", 17}, {"ABC", 33}};
+  } cases[] = {{"ABCDEF", 17}, {"ABC", 33}, {"MARK0001", 6}};
   Point(43.9, 8.0, "FIRST");
   for (const Case &c : cases) {
     ctx.route.PickedRoutePoint = Point(44.0, 8.0, c.name);
@@ -352,6 +360,9 @@ TEST_F(DataWin, HelpWindowsCentreTheNames)
     const int32_t ink = LeftmostInk(left, top, 100, 22);
     EXPECT_GE(ink - left, c.x) << c.name;
     EXPECT_LE(ink - left, c.x + 2) << c.name;
+    const int32_t last = c.x + 11 * (static_cast<int32_t>(std::strlen(c.name)) - 1);
+    EXPECT_GE(RightmostInk(left, top, 100, 22) - left, last + 3) << c.name << ": the last character drawn";
+    if (std::strlen(c.name) == 8) Picture("delete-move-wp-mark.png");
     ASSERT_EQ(QMX_SUCCESS, wm_CloseDelMoveWPWindow());
   }
   Point(44.1, 8.0);

@@ -2,9 +2,11 @@
 // and the field moves of the range-and-bearing dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
@@ -122,6 +124,44 @@ TEST_F(RangeBearingDialog, WithoutAFixTheMessageStandsInItsPlace)
   ASSERT_EQ(QMX_SUCCESS, gm_RandB_Open(&ctx_));
   EXPECT_EQ(MM_ITEM_MESSAGE, ctx_.dialog.mode);
   Save(PLOTTER_TEST_PICTURES "/range-bearing-no-fix.png");
+}
+
+TEST_F(RangeBearingDialog, LatLonFieldsShowTheirHemisphereLetters)
+{
+  ctx_.prevStatus = FE_ST_PLAN;
+  ctx_.cursor.x = At(-44.5, -9.25).x;
+  ctx_.cursor.y = At(-44.5, -9.25).y;
+  ASSERT_EQ(QMX_SUCCESS, gm_LATLON_Open(&ctx_));
+  Save(PLOTTER_TEST_PICTURES "/latlon-jump.png");
+  // The window is white paper on the black screen, the texts black ink; the
+  // field puts a character every font width + 3 pixels. On each field's rows
+  // the last character, the hemisphere letter, is drawn whole: its ink
+  // reaches past the middle of its cell and stays off the window's edge.
+  int32_t top = -1, right = -1;
+  for (int32_t y = 0; y < H && top < 0; ++y)
+    if (Fb(0, y) == 0xFFFF) top = y;
+  ASSERT_GE(top, 0);
+  while (right + 1 < W && Fb(right + 1, top + 4) == 0xFFFF) ++right;
+  const int32_t cell = gr_GetFontWidth(4) + 3;
+  const struct {
+    const char *what;
+    int32_t from, to, cells;
+  } rows[] = {{"latitude", top + 2, top + 20, 11}, {"longitude", top + 22, top + 42, 12}};
+  // On the top row only the label column is paper; the fields start
+  // 2 pixels past it and their first cell 2 pixels in.
+  int32_t first = 0;
+  while (first <= right && Fb(first, top) == 0xFFFF) ++first;
+  first += 2 + 2;
+  for (const auto &r : rows) {
+    int32_t last = -1;
+    for (int32_t y = r.from; y < r.to; ++y)
+      for (int32_t x = first; x <= right; ++x)
+        if (Fb(x, y) == 0x0000) last = std::max(last, x);
+    const int32_t lastCell = first + (r.cells - 1) * cell;
+    EXPECT_GE(last, lastCell + cell / 2) << r.what << ": the hemisphere letter is cut";
+    EXPECT_LE(last, right - 2) << r.what;
+  }
+  gm_LATLON_Close(&ctx_);
 }
 
 }  // namespace

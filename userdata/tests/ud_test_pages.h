@@ -81,7 +81,7 @@ inline std::string TrackText()
 inline void FillPoints(RTMPage *page, int n, int seed)
 {
   for (int i = 0; i < n; ++i) {
-    char name[12];
+    char name[24];
     std::snprintf(name, sizeof name, "P%d_%d", seed, i);
     RTMDate date{(uint8_t)(1 + i % 28), (uint8_t)(1 + i % 12), (uint8_t)(seed % 100)};
     RTMTime time{(uint8_t)(i % 24), (uint8_t)(i % 60), (uint8_t)(seed % 60)};
