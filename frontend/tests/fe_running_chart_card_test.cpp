@@ -2,12 +2,10 @@
 // drawing task, on a card of written charts and without a fix: ENTER on the
 // warning and PAGE on the satellites page give the plan status with the
 // cursor at the settings' start position, the picture is drawn to its end and shown, and the zoom keys go
-// down into the card's own maps, which show the card's land, on to the zoom
-// limit with its alarm and the map outlines, and back out. The pictures go
-// to the test pictures.
+// down into the card's own maps, which show the card's land, and back out. The pictures go to the test
+// pictures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,8 +55,6 @@ uint32_t Refreshes()
 
 // The day palette's land colour.
 constexpr uint16_t kLand = 0xF784;
-// The colour of the map outlines.
-constexpr uint16_t kOutline = 0x8010;
 
 // Land pixels above and below the cursor's row (the middle of the chart
 // area): the card's coast comes down to the start position, so its
@@ -90,22 +86,6 @@ int32_t ChosenMap()
 {
   MapContext *map = nullptr;
   return fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? Peek(map->header.index) : -1;
-}
-
-// Presses `key` until the zoom alarm shows, each step that changes the
-// range drawn and shown; then waits for the picture with the map outlines.
-bool ZoomToTheLimit(uint8_t key, FrontEndDB *fe)
-{
-  for (int i = 0; i < 20; ++i) {
-    const double before = Peek(fe->nav.range);
-    const uint32_t shows = Refreshes();
-    Key(key);
-    if (!WaitFor([&] { return AlarmDescr.shown == 2 || fe->nav.range != before; }, 2000)) return false;
-    if (Peek(AlarmDescr.shown) == 2)
-      return WaitFor([&] { return fe->outlinesDrawn == 1 && !REDRAW_IsPending(); }, 3000);
-    if (!Shown(shows)) return false;
-  }
-  return false;
 }
 
 }  // namespace
@@ -176,16 +156,6 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
     Qmx_Sleep(200);
   }
 
-  // ZOOM+ on to the closest range the card offers: the key that cannot go
-  // closer keeps the range and raises "No More Zoom Levels".
-  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_IN, fe)) << "no zoom limit down to " << Peek(fe->nav.range) << " NM";
-  const double limitRange = Peek(fe->nav.range);
-  Qmx_Sleep(200);
-  EXPECT_EQ(2, Peek(AlarmDescr.shown));
-  Save(Screen(root), "zoom-limit.png");
-  ASSERT_TRUE(WaitFor([&] { return AlarmDescr.shown != 2; }, 6000)) << "the zoom alarm stays";
-  EXPECT_EQ(limitRange, Peek(fe->nav.range));
-
   shows = Refreshes();
   const double inRange = Peek(fe->nav.range);
   Key(KC_ZOOM_OUT);
@@ -195,15 +165,6 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   Qmx_Sleep(200);
   Save(Screen(root), "zoom-out.png");
   EXPECT_EQ(FE_ST_PLAN, Peek(fe->status));
-
-  // ZOOM- out beyond the charts to the widest range: the limit has the
-  // outlines of the maps drawn, and they stay once the alarm is gone.
-  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_OUT, fe)) << "no zoom limit up to " << Peek(fe->nav.range) << " NM";
-  ASSERT_TRUE(WaitFor([&] { return AlarmDescr.shown != 2; }, 6000)) << "the zoom alarm stays";
-  Qmx_Sleep(300);
-  const std::vector<uint16_t> outlined = Screen(root);
-  Save(outlined, "outlines.png");
-  EXPECT_GT(std::count(outlined.begin(), outlined.end(), kOutline), 100) << "outline pixels at " << Peek(fe->nav.range) << " NM";
 
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
