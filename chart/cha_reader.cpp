@@ -136,9 +136,6 @@ int32_t HandleOf(ChartReaderSet set, int32_t chart)
   }
 }
 
-// Loads the aligned block holding `position` from the file. Reads stop at the
-// end of the file; a failed read leaves the block empty, so the next read of
-// it tries the file again.
 // Reads `want` bytes at `start`; the count read.
 uint32_t ReadAt(int32_t fd, uint8_t *data, uint32_t want, uint32_t start)
 {
@@ -157,25 +154,33 @@ uint32_t ReadThroughAhead(ReadAhead *ra, int32_t chart, int32_t fd, uint8_t *dat
                           uint32_t fileSize)
 {
   const uint32_t epoch = cha_gWindowEpoch.load(std::memory_order_acquire);
-  const bool same = ra->chart == chart && ra->fd == fd && ra->epoch == epoch;
-  if (same && start == ra->next && !(start >= ra->start && start - ra->start < ra->count)) {
-    const uint32_t left = fileSize - start;
-    ra->start = start;
-    ra->count = ReadAt(fd, ra->data, left < AHEAD_BYTES ? left : uint32_t{AHEAD_BYTES}, start);
-  } else if (!same) {
+  const bool held = start >= ra->start && start - ra->start < ra->count && ra->count - (start - ra->start) >= want;
+  if (ra->chart != chart || ra->fd != fd || ra->epoch != epoch) {
     ra->chart = chart;
     ra->fd = fd;
     ra->epoch = epoch;
     ra->count = 0;
-  }
-  ra->next = start + want;
-  if (start >= ra->start && start - ra->start < ra->count && ra->count - (start - ra->start) >= want) {
+  } else if (held) {
+    ra->next = start + want;
     std::memcpy(data, ra->data + (start - ra->start), want);
     return want;
+  } else if (start == ra->next) {
+    const uint32_t left = fileSize - start;
+    ra->start = start;
+    ra->count = ReadAt(fd, ra->data, left < AHEAD_BYTES ? left : uint32_t{AHEAD_BYTES}, start);
+    if (ra->count >= want) {
+      ra->next = start + want;
+      std::memcpy(data, ra->data, want);
+      return want;
+    }
   }
+  ra->next = start + want;
   return ReadAt(fd, data, want, start);
 }
 
+// Loads the aligned block holding `position` from the file. Reads stop at the
+// end of the file; a failed read leaves the block empty, so the next read of
+// it tries the file again.
 void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd, uint32_t position,
                ReadAhead *ra)
 {
