@@ -158,41 +158,48 @@ static inline void gf_SUB_MaskBorderWord(const GrContext *ctx, uint32_t *line, c
   }
 }
 
-// Machines with 64-byte vectors and per-pixel store masks: the 32 bits of a
-// mask word are the store mask of its 32 pixels, so every covered word of
-// the mask is one store (after a load and the mode's operation when the
-// mode reads the picture). The picture's last words when the pitch ends
-// inside them are merged one by one.
-template <uint8_t Mode>
-__attribute__((target("avx512f,avx512bw"))) static void gf_SUB_MaskRowsWide(GrContext *ctx, int32_t r0,
-                                                                            int32_t r1, const uint32_t *mask,
-                                                                            int32_t stride, int32_t w0,
-                                                                            int32_t w1, uint32_t value)
+// Rows r0..r1 of the mask through a vector row writer: `Row` takes the words
+// w0..wEnd of a row, words whose 32 columns all lie in the picture (and so
+// in the pitch); the word the picture's right border cuts is merged pixel
+// by pixel.
+typedef void gf_MaskRowWriter(uint32_t *line, const uint32_t *bits, int32_t w0, int32_t wEnd, uint32_t value);
+
+template <uint8_t Mode, gf_MaskRowWriter *Row>
+static void gf_SUB_MaskRowsBy(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride,
+                              int32_t w0, int32_t w1, uint32_t value)
 {
-  const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
-  // Words below `full` have all 32 columns in the picture (and so in the
-  // pitch): they take no test at all, an empty word being a store that
-  // writes nothing, cheaper than a branch that cannot be predicted.
   const int32_t full = ctx->width >> 5;
   const int32_t fastEnd = w1 < full - 1 ? w1 : full - 1;
   for (int32_t row = r0; row <= r1; ++row) {
     uint32_t *line = ctx->pixels + row * ctx->pitch;
     const uint32_t *bits = mask + row * stride;
-    int32_t w = w0;
-    for (; w <= fastEnd; ++w) {
-      const __mmask32 b = static_cast<__mmask32>(bits[w]);
-      uint32_t *px = line + 16 * w;
-      if constexpr (Mode == GR_MODE_COPY) {
-        _mm512_mask_storeu_epi16(px, b, v);
-      } else {
-        __m512i d = _mm512_loadu_si512(px);
-        if constexpr (Mode == GR_MODE_AND) d = _mm512_and_si512(d, v);
-        else if constexpr (Mode == GR_MODE_OR) d = _mm512_or_si512(d, v);
-        else d = _mm512_xor_si512(d, v);
-        _mm512_mask_storeu_epi16(px, b, d);
-      }
+    Row(line, bits, w0, fastEnd, value);
+    gf_SUB_MaskBorderWord<Mode>(ctx, line, bits, w0 > fastEnd ? w0 : fastEnd + 1, w1, value);
+  }
+}
+
+// Machines with 64-byte vectors and per-pixel store masks: the 32 bits of a
+// mask word are the store mask of its 32 pixels, so every covered word of
+// the mask is one store (after a load and the mode's operation when the
+// mode reads the picture). No word takes a test: an empty word is a store
+// that writes nothing, cheaper than a branch that cannot be predicted.
+template <uint8_t Mode>
+__attribute__((target("avx512f,avx512bw"))) static void gf_SUB_MaskRowWide(uint32_t *line, const uint32_t *bits,
+                                                                           int32_t w0, int32_t wEnd, uint32_t value)
+{
+  const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
+  for (int32_t w = w0; w <= wEnd; ++w) {
+    const __mmask32 b = static_cast<__mmask32>(bits[w]);
+    uint32_t *px = line + 16 * w;
+    if constexpr (Mode == GR_MODE_COPY) {
+      _mm512_mask_storeu_epi16(px, b, v);
+    } else {
+      __m512i d = _mm512_loadu_si512(px);
+      if constexpr (Mode == GR_MODE_AND) d = _mm512_and_si512(d, v);
+      else if constexpr (Mode == GR_MODE_OR) d = _mm512_or_si512(d, v);
+      else d = _mm512_xor_si512(d, v);
+      _mm512_mask_storeu_epi16(px, b, d);
     }
-    gf_SUB_MaskBorderWord<Mode>(ctx, line, bits, w, w1, value);
   }
 }
 
@@ -205,15 +212,15 @@ template <uint8_t Mode>
 __attribute__((target("avx2"))) static inline __m256i gf_SUB_Merge256(__m256i d, __m256i v, __m256i m)
 {
   if constexpr (Mode == GR_MODE_COPY) return _mm256_blendv_epi8(d, v, m);
-  else if constexpr (Mode == GR_MODE_AND) return _mm256_and_si256(d, _mm256_or_si256(v, _mm256_xor_si256(m, _mm256_set1_epi32(-1))));
+  else if constexpr (Mode == GR_MODE_AND)
+    return _mm256_and_si256(d, _mm256_or_si256(v, _mm256_andnot_si256(m, _mm256_set1_epi32(-1))));
   else if constexpr (Mode == GR_MODE_OR) return _mm256_or_si256(d, _mm256_and_si256(v, m));
   else return _mm256_xor_si256(d, _mm256_and_si256(v, m));
 }
 
 template <uint8_t Mode>
-__attribute__((target("avx2"))) static void gf_SUB_MaskRowsAvx2(GrContext *ctx, int32_t r0, int32_t r1,
-                                                               const uint32_t *mask, int32_t stride, int32_t w0,
-                                                               int32_t w1, uint32_t value)
+__attribute__((target("avx2"))) static void gf_SUB_MaskRowAvx2(uint32_t *line, const uint32_t *bits, int32_t w0,
+                                                              int32_t wEnd, uint32_t value)
 {
   const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
   const __m256i lanes = _mm256_setr_epi16(0x0101, 0x0202, 0x0404, 0x0808, 0x1010, 0x2020, 0x4040,
@@ -223,36 +230,28 @@ __attribute__((target("avx2"))) static void gf_SUB_MaskRowsAvx2(GrContext *ctx, 
                                             1, 1, 1, 1, 1, 1, 1, 1);
   const __m256i spreadHi = _mm256_setr_epi8(2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3,
                                             3, 3, 3, 3, 3, 3, 3, 3);
-  const int32_t full = ctx->width >> 5;
-  const int32_t fastEnd = w1 < full - 1 ? w1 : full - 1;
-  for (int32_t row = r0; row <= r1; ++row) {
-    uint32_t *line = ctx->pixels + row * ctx->pitch;
-    const uint32_t *bits = mask + row * stride;
-    int32_t w = w0;
-    for (; w <= fastEnd; ++w) {
-      const uint32_t b = bits[w];
-      if (!b) continue;
-      __m256i *px = reinterpret_cast<__m256i *>(line + 16 * w);
-      if (b == 0xFFFFFFFFu) {
-        if constexpr (Mode == GR_MODE_COPY) {
-          _mm256_storeu_si256(px, v);
-          _mm256_storeu_si256(px + 1, v);
-        } else {
-          const __m256i all = _mm256_set1_epi32(-1);
-          _mm256_storeu_si256(px, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px), v, all));
-          _mm256_storeu_si256(px + 1, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px + 1), v, all));
-        }
-        continue;
+  for (int32_t w = w0; w <= wEnd; ++w) {
+    const uint32_t b = bits[w];
+    if (!b) continue;
+    __m256i *px = reinterpret_cast<__m256i *>(line + 16 * w);
+    if (b == 0xFFFFFFFFu) {
+      if constexpr (Mode == GR_MODE_COPY) {
+        _mm256_storeu_si256(px, v);
+        _mm256_storeu_si256(px + 1, v);
+      } else {
+        const __m256i all = _mm256_set1_epi32(-1);
+        _mm256_storeu_si256(px, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px), v, all));
+        _mm256_storeu_si256(px + 1, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px + 1), v, all));
       }
-      // Both bytes of pixel j's lane take the mask byte that holds bit j
-      // and test it, so the lane is all ones or all zeros.
-      const __m256i all = _mm256_set1_epi32(static_cast<int>(b));
-      const __m256i m0 = _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spreadLo), lanes), lanes);
-      const __m256i m1 = _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spreadHi), lanes), lanes);
-      _mm256_storeu_si256(px, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px), v, m0));
-      _mm256_storeu_si256(px + 1, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px + 1), v, m1));
+      continue;
     }
-    gf_SUB_MaskBorderWord<Mode>(ctx, line, bits, w, w1, value);
+    // Both bytes of pixel j's lane take the mask byte that holds bit j and
+    // test it, so the lane is all ones or all zeros.
+    const __m256i all = _mm256_set1_epi32(static_cast<int>(b));
+    const __m256i m0 = _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spreadLo), lanes), lanes);
+    const __m256i m1 = _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spreadHi), lanes), lanes);
+    _mm256_storeu_si256(px, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px), v, m0));
+    _mm256_storeu_si256(px + 1, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px + 1), v, m1));
   }
 }
 
@@ -334,8 +333,10 @@ static void gf_SUB_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32
 {
 #ifdef GF_WIDE_MASK
   switch (gf_SUB_MaskPath()) {
-    case GF_MASK_AVX512: return gf_SUB_MaskRowsWide<Mode>(ctx, r0, r1, mask, stride, w0, w1, value);
-    case GF_MASK_AVX2: return gf_SUB_MaskRowsAvx2<Mode>(ctx, r0, r1, mask, stride, w0, w1, value);
+    case GF_MASK_AVX512:
+      return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowWide<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
+    case GF_MASK_AVX2:
+      return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowAvx2<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
     default: break;
   }
 #endif
