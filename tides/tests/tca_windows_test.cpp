@@ -229,6 +229,11 @@ TEST_F(TideWindows, TideWindowDayKeysCursorAndNowLine)
   EXPECT_EQ(Text(TideWD, 14), "13:30");
   EXPECT_FALSE(Bad(TideWD, 1));
   EXPECT_FALSE(Bad(TideWD, 0));
+  // The graph's frame, one pixel wide on each side (y 84-200, x 277-471).
+  int32_t frame = 0;
+  for (int32_t row = 233 - 200; row <= 233 - 84; ++row) frame += (fb[row * 480 + 277] == 0) + (fb[row * 480 + 471] == 0);
+  for (int32_t x = 277; x <= 471; ++x) frame += (fb[(233 - 200) * 480 + x] == 0) + (fb[(233 - 84) * 480 + x] == 0);
+  EXPECT_EQ(frame, 2 * 117 + 2 * 195);
   Save("tide-window.png");
 
   const std::vector<uint16_t> before = GraphPixels();
