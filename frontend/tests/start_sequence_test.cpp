@@ -117,7 +117,7 @@ TEST(StartSequence, TheTideWindowMadeAtTheStartShowsItsLabelsAndPictures)
   FrontEndWorld w;
   FrontEndDB ctx{};
   ASSERT_EQ(QMX_SUCCESS, fe_TaskInitialize(&ctx));
-  std::vector<uint16_t> fb(480 * 234, 0x1234);
+  static std::vector<uint16_t> fb(480 * 234, 0x1234);
   Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
   for (int32_t i = 0; i < TideWD.n[WidgetClass::LangLabel - 2]; ++i)
     EXPECT_NE(nullptr, TideWD.langO[i].text) << "label " << i << " id " << TideWD.lang[i].id;
