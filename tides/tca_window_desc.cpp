@@ -32,6 +32,11 @@ TcaWindow::TcaWindow(const TcwSpec &s) : x(s.x), y(s.y), w(s.w), h(s.h), backgro
   n[GBitmap - 2] = Copy(s.bitmaps, bitmaps);
   n[Line - 2] = Copy(s.lines, lines);
   n[Rectangle - 2] = Copy(s.rects, rects);
+  // The rules and frames are one pixel wide: the toolkit's line runs from
+  // its corner to the opposite one, a pixel beyond the rectangle it is
+  // clipped to, so each is made a filled rectangle of its own size.
+  for (int32_t i = 0; i < n[Line - 2] && n[Rectangle - 2] < TCW_RECTS; ++i) rects[n[Rectangle - 2]++] = lines[i];
+  n[Line - 2] = 0;
   n[UpdField - 2] = Copy(s.fields, fields);
   n[TextField - 2] = Copy(s.textFields, textFields);
   n[ProgBar - 2] = Copy(s.bars, bars);
