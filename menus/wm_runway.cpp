@@ -405,10 +405,12 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
     MDW_TRY(mdw_ShowBearing(w, kBearing, 1, v.brg, variation, mdw_AngleMode(ctx), v.brgValid ? 0 : 1));
     MDW_TRY(mdw_ShowBearing(w, kCog, 2, cog, variation, mdw_AngleMode(ctx),
                             ctx->inputStatus == 3 || !cogValid ? 1 : 0));
-    // The correction to steer: the heading to steer against the course made.
-    const double heading = v.htsValid ? v.hts : v.brg;
+    // The correction to steer: the navigation engine's heading to steer is
+    // already the turn from the course made good to the target (0-360,
+    // clockwise); without it the same turn from the bearing.
+    const double correction = v.htsValid ? nv_RoundTo360(v.hts) : nv_RoundTo360(v.brg - cog);
     int32_t arrow = 4;
-    const double steer = wm_RunwaySteering(nv_RoundTo360(heading - cog), &arrow);
+    const double steer = wm_RunwaySteering(correction, &arrow);
     MDW_TRY(wu_UpdateValAndLabel(w, kSteer, -1, steer, 0, WU_LABEL_LANG, cogValid ? 0 : 1));
     if (cogValid && steer >= 0.5)
       MDW_TRY(mdw_DrawIcon(w, kArrow, PointRecord{0, 0}, BitmapBytes{17, static_cast<uint8_t>(arrow), 1, 1}, 0x0000));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "kernel/nv_position.h"
 #include "menus/tests/wm_pages_fixture.h"
 #include "menus/wm_runway.h"
 #include "tides/tca_window_desc.h"
@@ -88,7 +89,7 @@ class Runway : public PageFixture {
   {
     ctx.live.rng = rng;
     ctx.live.brg = brg;
-    ctx.live.hts = brg;
+    ctx.live.hts = nv_RoundTo360(brg - 30.0);  // the turn from the fixtures' course of 30 degrees
     ctx.live.ttg = 1530;
     ctx.live.rngValid = ctx.live.brgValid = ctx.live.htsValid = ctx.live.ttgValid = 1;
     ctx.nav.xte = xte;
@@ -149,6 +150,40 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
     Picture(names[i]);
   }
   ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+}
+
+// The navigation engine's heading to steer is the turn from the course made
+// good to the target; the page shows it as it is, to port above 180 degrees.
+TEST_F(Runway, TheSteeringCorrectionIsTheEnginesTurnToTheTarget)
+{
+  PAGE_START();
+  Point(44.30, 8.80);
+  ctx.route.RouteTarget = Point(44.40, 8.90);
+  fe_PCONST_SetMDistUnit(ctx.constDB, 1);
+  struct Case {
+    double cog, brg, hts;
+    int32_t htsValid;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {180.0, 180.0, 0.0, 1, "0"},     // on course: no turn (not a half turn)
+      {180.0, 200.0, 20.0, 1, "20"},   // to starboard
+      {30.0, 10.0, 340.0, 1, "20"},    // to port
+      {100.0, 100.3, 0.3, 1, "0"},     // under half a degree
+      {180.0, 170.0, 0.0, 0, "10"},    // no heading to steer: from the bearing
+  };
+  for (const Case &c : cases) {
+    Fix(44.35, 8.85, c.cog, 6.0);
+    Target(2.0, c.brg, 0.0);
+    ctx.live.hts = c.hts;
+    ctx.live.htsValid = c.htsValid;
+    ctx.navWinId = 26;
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+    std::string shown = Field(6);
+    shown = shown.substr(0, shown.find_first_not_of("0123456789"));
+    EXPECT_EQ(c.shown, shown) << c.cog << " " << c.hts;
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+  }
 }
 
 }  // namespace
