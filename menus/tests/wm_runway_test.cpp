@@ -110,6 +110,9 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
   EXPECT_EQ("bad", Field(0));
   EXPECT_EQ(83, RnwayWD.langO[1].id);
   Picture("runway-notarget.png");
+  // The frames of the data groups: whole black rows across the right half.
+  for (int32_t row : {17, 63, 174, 233}) EXPECT_EQ(236, Count(237, row, 236, 1, 0x0000)) << "row " << row;
+  EXPECT_EQ(120, Count(237, 116, 120, 1, 0x0000)) << "above the time";
   fe_RemAlarm(57);
   fe_AlarmManager(&ctx);
   ASSERT_EQ(QMX_SUCCESS, wm_UpdateRunway(&ctx));
