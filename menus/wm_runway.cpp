@@ -260,6 +260,10 @@ QMX_Status wm_RunwayBMPUpdate(FrontEndDB *ctx)
   }
   const PointRecord at{-1, 0};
   const BitmapBytes frame{12, index, 1, 1};
+  // The frame leaves the area's last two columns: a ship drawn at the edge
+  // of the road reaches into them and is cleared here with the rest.
+  const RectRecord right{228, 0, 2, 230};
+  MDW_TRY(WN_DAClearArea(w, kRoad, &right, &scrfull));
   MDW_TRY(WN_DADrawBitmap(w, kRoad, &at, &frame, &scrfull));
   if (Change == 1) {
     Change = 0;

@@ -155,6 +155,26 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
   ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
 }
 
+// Without an XTD limit a ship off the track stands at the edge of the road,
+// partly beyond the road picture; back on the track nothing of it stays.
+TEST_F(Runway, AShipAtTheRoadsEdgeLeavesNothingBehind)
+{
+  PAGE_START();
+  Point(44.30, 8.80);
+  ctx.route.RouteTarget = Point(44.40, 8.90);
+  fe_PCONST_SetMDistUnit(ctx.constDB, 1);
+  Fix(44.35, 8.85, 30.0, 6.0);
+  Target(2.0, 30.0, -0.2);
+  ctx.navWinId = 26;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+  auto edge = [&]() { return 2 * 220 - Count(229, 10, 2, 220, 0x0000); };
+  EXPECT_GT(edge(), 0) << "the ship reaches past the road picture";
+  Target(1.9, 30.0, 0.0);
+  for (int32_t i = 0; i < 2; ++i) ASSERT_EQ(QMX_SUCCESS, wm_UpdateRunway(&ctx));
+  EXPECT_EQ(0, edge());
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+}
+
 // The navigation engine's heading to steer is the turn from the course made
 // good to the target; the page shows it as it is, to port above 180 degrees.
 TEST_F(Runway, TheSteeringCorrectionIsTheEnginesTurnToTheTarget)
