@@ -96,6 +96,13 @@ class Runway : public PageFixture {
     ctx.nav.xteValid = 1;
   }
   int32_t RoadInk() const { return Count(1, 0, 230, 230, 0xF800); }
+  // A leg to a target point, distances in nautical miles.
+  void Leg()
+  {
+    Point(44.30, 8.80);
+    ctx.route.RouteTarget = Point(44.40, 8.90);
+    fe_PCONST_SetMDistUnit(ctx.constDB, 1);
+  }
 };
 
 TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
@@ -160,9 +167,7 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
 TEST_F(Runway, AShipAtTheRoadsEdgeLeavesNothingBehind)
 {
   PAGE_START();
-  Point(44.30, 8.80);
-  ctx.route.RouteTarget = Point(44.40, 8.90);
-  fe_PCONST_SetMDistUnit(ctx.constDB, 1);
+  Leg();
   Fix(44.35, 8.85, 30.0, 6.0);
   Target(2.0, 30.0, -0.2);
   ctx.navWinId = 26;
@@ -180,9 +185,7 @@ TEST_F(Runway, AShipAtTheRoadsEdgeLeavesNothingBehind)
 TEST_F(Runway, TheSteeringCorrectionIsTheEnginesTurnToTheTarget)
 {
   PAGE_START();
-  Point(44.30, 8.80);
-  ctx.route.RouteTarget = Point(44.40, 8.90);
-  fe_PCONST_SetMDistUnit(ctx.constDB, 1);
+  Leg();
   struct Case {
     double cog, brg, hts;
     int32_t htsValid;
