@@ -272,6 +272,17 @@ void fe_GetMergedChartAreaRect(int32_t *x0, int32_t *y0, int32_t *w, int32_t *h)
   *h = o->area.core.height;
 }
 
+void fe_GetVisibleChartArea(int32_t *left, int32_t *bottom, int32_t *right, int32_t *top)
+{
+  int32_t x0 = 0, y0 = 0, w = 0, h = 0, sx = 0, sy = 0, sw = 0, sh = 0;
+  fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  *left = x0;
+  *bottom = y0;
+  *right = x0 + sw;
+  *top = y0 + sh;
+}
+
 GrContext *fe_GetChartLayoutGC(void)
 {
   if (!gMade) {

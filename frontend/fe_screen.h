@@ -82,6 +82,10 @@ uint32_t fe_GetLayoutRefreshCount(void);  // shows so far
 void fe_GetMergedChartArea(int32_t *x, int32_t *y, int32_t *w, int32_t *h);
 // The merged window's chart area: its place in the window and its size.
 void fe_GetMergedChartAreaRect(int32_t *x0, int32_t *y0, int32_t *w, int32_t *h);
+// The part of the chart area the screen shows, in screen pixels with y
+// upward from the bottom line; a data window beside the chart begins at
+// `right`, so windows kept left of it leave the data visible.
+void fe_GetVisibleChartArea(int32_t *left, int32_t *bottom, int32_t *right, int32_t *top);
 GrContext *fe_GetChartLayoutGC(void);
 GrContext *fe_GetPublishedChartGC(void);
 

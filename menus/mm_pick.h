@@ -98,6 +98,10 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx);
 QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old);
 // Top-left screen corner of a window of w x (h + extra) beside the cursor.
 QMX_Status fe_GetSpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32_t extra, GrPoint *position);
+// The same, placed as in `status` (the ship in navigation, the cursor
+// otherwise) whatever the status now is.
+QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t w, int32_t h, int32_t extra,
+                                       GrPoint *position);
 // The tide (6) or current (7) pop-up.
 QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind);
 // The pop-up opened beside the cursor when the station has a prediction

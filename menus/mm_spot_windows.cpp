@@ -85,19 +85,23 @@ QMX_Status CloseTC(int32_t kind)
 // lower side of the screen.
 QMX_Status fe_GetSpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32_t extra, GrPoint *position)
 {
-  const int32_t gap = ctx->status == FE_ST_NAVIGATION ? 20 : 10;
-  const PointingRecord &p = ctx->status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
-  int32_t x0, y0, aw, ah, sx, sy, sw, sh;
-  fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
+  return fe_GetSpotWindowPositionFor(ctx, ctx->status, w, h, extra, position);
+}
+
+QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t w, int32_t h, int32_t extra,
+                                       GrPoint *position)
+{
+  const int32_t gap = status == FE_ST_NAVIGATION ? 20 : 10;
+  const PointingRecord &p = status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
+  int32_t left, bottom, right, top, sx, sy, sw, sh;
+  fe_GetVisibleChartArea(&left, &bottom, &right, &top);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
-  const int32_t right = x0 + sw;
-  int32_t bottom = y0, top = y0 + sh;
-  const int32_t cx = x0 + p.screenX - sx, cy = y0 + p.screenY - sy;
+  const int32_t cx = left + p.screenX - sx, cy = bottom + p.screenY - sy;
   const int32_t height = h + extra;
   int32_t x = cx + w / 2 >= right ? right - w : cx - w / 2;
   if (x < 0) x = 0;
   const bool fishfinder = ctx->navWinId == 29 && ctx->fixState != 4 && ctx->fixState != 5;
-  if ((ctx->status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
+  if ((status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
     // The coordinate windows take a band at the top or the bottom.
     int32_t lx = 0, ly = 0;
     PK_TRY(WN_WinGetPos(&LongitudeWindow, &lx, &ly, &scrfull));

@@ -95,10 +95,9 @@ QMX_Status Show(int32_t open)
     MK_TRY(Make());
     if (!gWindow.shown) {
       // Near the top right of the chart, left of a data window beside it.
-      int32_t x0 = 0, y0 = 0, w = 0, h = 0, sx = 0, sy = 0, sw = 0, sh = 0;
-      fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
-      fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
-      const int32_t x = std::max(0, std::min(310, x0 + sw - kWidth - 2));
+      int32_t left = 0, bottom = 0, right = 0, top = 0;
+      fe_GetVisibleChartArea(&left, &bottom, &right, &top);
+      const int32_t x = std::max(0, std::min(310, right - kWidth - 2));
       MK_TRY(WN_WinOpen(&gWindow.win, x, 150, &scrfull));
     }
     gWindow.shown = 1;

@@ -125,19 +125,19 @@ QMX_Status Show(int32_t open)
 // ship in navigation status, else the cursor), moved 32 pixels further away
 // from it, within the chart's visible part: a data window beside the chart
 // stays uncovered. Window positions count upward from the bottom line.
-QMX_Status Place(FrontEndDB *ctx)
+// `status` is the one the editor is opened from.
+QMX_Status Place(FrontEndDB *ctx, int32_t status)
 {
   GrPoint at{};
-  MK_TRY(fe_GetSpotWindowPosition(ctx, kWidth, kHeight, 0, &at));
-  const PointingRecord &p = ctx->status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
-  int32_t x0 = 0, y0 = 0, w = 0, h = 0, sx = 0, sy = 0, sw = 0, sh = 0;
-  fe_GetMergedChartAreaRect(&x0, &y0, &w, &h);
+  MK_TRY(fe_GetSpotWindowPositionFor(ctx, status, kWidth, kHeight, 0, &at));
+  const PointingRecord &p = status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
+  int32_t left = 0, bottom = 0, right = 0, top = 0, sx = 0, sy = 0, sw = 0, sh = 0;
+  fe_GetVisibleChartArea(&left, &bottom, &right, &top);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
-  const int32_t spotY = y0 + p.screenY - sy;
-  const int32_t bottom = y0, top = y0 + sh - kHeight;
+  const int32_t spotY = bottom + p.screenY - sy;
   int32_t y = at.y < spotY ? at.y - 32 : at.y + 32;
   if (y < bottom) y = bottom;
-  if (y > top) y = top;
+  if (y > top - kHeight) y = top - kHeight;
   gEditorX = at.x;
   gEditorY = y;
   return QMX_SUCCESS;
@@ -194,11 +194,7 @@ QMX_Status Open(FrontEndDB *ctx, int32_t dialog)
   MarkerAttr.shapeBackground = 0;
   MarkColorChanged = 0;
   // Placed as in the status the editor was opened from.
-  const int32_t status = ctx->status;
-  if (status == FE_ST_DIALOG) ctx->status = ctx->prevStatus;
-  const QMX_Status st = Place(ctx);
-  ctx->status = status;
-  MK_TRY(st);
+  MK_TRY(Place(ctx, ctx->status == FE_ST_DIALOG ? ctx->prevStatus : ctx->status));
   return Show(1);
 }
 

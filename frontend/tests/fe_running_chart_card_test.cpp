@@ -2,10 +2,12 @@
 // drawing task, on a card of written charts and without a fix: ENTER on the
 // warning and PAGE on the satellites page give the plan status with the
 // cursor at the settings' start position, the picture is drawn to its end and shown, and the zoom keys go
-// down into the card's own maps, which show the card's land, and back out. The pictures go to the test
-// pictures.
+// down into the card's own maps, which show the card's land, on to the zoom
+// limit with its alarm and the map outlines, and back out. The pictures go
+// to the test pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,12 +17,14 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_keys.h"
+#include "frontend/fe_message_window.h"
 #include "frontend/fe_screen.h"
 #include "frontend/fe_status.h"
 #include "frontend/tests/fe_png.h"
 #include "frontend/tests/fe_running.h"
 #include "frontend/tests/fe_running_card.h"
 #include "frontend/tests/fe_running_start.h"
+#include "gui/wtk_core.h"
 #include "kernel/kernel.h"
 #include "kernel/tests/startup_host_tree.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -55,6 +59,8 @@ uint32_t Refreshes()
 
 // The day palette's land colour.
 constexpr uint16_t kLand = 0xF784;
+// The colour of the map outlines.
+constexpr uint16_t kOutline = 0x8010;
 
 // Land pixels above and below the cursor's row (the middle of the chart
 // area): the card's coast comes down to the start position, so its
@@ -86,6 +92,89 @@ int32_t ChosenMap()
 {
   MapContext *map = nullptr;
   return fe_GetMapContext(&map, 0) == QMX_SUCCESS && map ? Peek(map->header.index) : -1;
+}
+
+// A key pressed and kept down, and its release later: the front end reads
+// the key table, so a held zoom key keeps "No More Zoom Levels" up.
+void KeyDown(uint8_t code)
+{
+  FeKbdMsg key = {1, code, 0, {0, 0}};
+  ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &key), QMX_SUCCESS);
+}
+
+void KeyUp(uint8_t code) { KeyDown(static_cast<uint8_t>(code | KC_RELEASED)); }
+
+bool ZoomAlarmRaised() { return fe_GetAlarmRow(2)->state != FE_ALARM_IDLE; }
+
+bool MessageWindowOnScreen()
+{
+  const int32_t state = MsgWinWD.core.state;
+  return state == WidgetState::DrawnOnScreen || state == WidgetState::ShownOwnGC;
+}
+
+// No alarm raised and the message window off the screen.
+bool NoAlarm()
+{
+  return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE && !MessageWindowOnScreen();
+}
+
+// Presses `key` until a press cannot change the range, each step that does
+// change it drawn, shown and released. The press at the limit raises the
+// zoom alarm and has the map outlines drawn; it is left held (the alarm
+// itself may already be over: its display time runs while the key is down).
+bool ZoomToTheLimit(uint8_t key, FrontEndDB *fe)
+{
+  for (int i = 0; i < 20; ++i) {
+    if (!WaitFor(NoAlarm, 6000)) return false;
+    const double before = Peek(fe->nav.range);
+    const uint32_t shows = Refreshes();
+    KeyDown(key);
+    const bool taken = WaitFor(
+        [&] {
+          return fe->nav.range != before || ZoomAlarmRaised() || (fe->outlinesDrawn == 1 && !REDRAW_IsPending());
+        },
+        6000);
+    if (!taken) return false;
+    if (Peek(fe->nav.range) == before) return true;
+    KeyUp(key);
+    if (!Shown(shows)) return false;
+  }
+  return false;
+}
+
+// The screen with "No More Zoom Levels" over the finished picture at the
+// limit, `key` held. The alarm goes once its display time is over even with
+// the key down; when that happened before the picture was taken, the key is
+// released and pressed again, as a user would.
+bool ZoomAlarmPicture(uint8_t key, FrontEndDB *fe, const std::string &root, std::vector<uint16_t> *px)
+{
+  const auto up = [&] {
+    return AlarmDescr.shown == 2 && MessageWindowOnScreen() && fe->outlinesDrawn == 1 && !REDRAW_IsPending();
+  };
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (WaitFor(up, 3000)) {
+      *px = Screen(root);
+      if (Sample(up)) return true;
+    }
+    KeyUp(key);
+    if (!WaitFor(NoAlarm, 6000)) return false;
+    KeyDown(key);
+  }
+  return false;
+}
+
+// The alarm table as seen from outside: the alarm on screen and every
+// raised row, for the failure messages.
+std::string Alarms()
+{
+  std::string s;
+  Sample([&] {
+    s = "shown " + std::to_string(AlarmDescr.shown) + ", pending " + std::to_string(AlarmDescr.pending) + ":";
+    for (const AlarmDescrRow &row : AlarmDescr.row)
+      if (row.state != FE_ALARM_IDLE && row.id != 0) s += " " + std::to_string(row.id) + "/" + std::to_string(row.state);
+    return true;
+  });
+  return s;
 }
 
 }  // namespace
@@ -156,6 +245,18 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
     Qmx_Sleep(200);
   }
 
+  // ZOOM+ held on to the closest range the card offers: the press that
+  // cannot go closer keeps the range and raises "No More Zoom Levels",
+  // which the release of the key takes down.
+  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_IN, fe)) << "no zoom limit down to " << Peek(fe->nav.range) << " NM; alarms " << Alarms();
+  const double limitRange = Peek(fe->nav.range);
+  std::vector<uint16_t> limit;
+  ASSERT_TRUE(ZoomAlarmPicture(KC_ZOOM_IN, fe, root, &limit)) << "alarms " << Alarms();
+  Save(limit, "zoom-limit.png");
+  KeyUp(KC_ZOOM_IN);
+  ASSERT_TRUE(WaitFor(NoAlarm, 6000)) << "the zoom alarm stays; alarms " << Alarms();
+  EXPECT_EQ(limitRange, Peek(fe->nav.range));
+
   shows = Refreshes();
   const double inRange = Peek(fe->nav.range);
   Key(KC_ZOOM_OUT);
@@ -165,6 +266,16 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   Qmx_Sleep(200);
   Save(Screen(root), "zoom-out.png");
   EXPECT_EQ(FE_ST_PLAN, Peek(fe->status));
+
+  // ZOOM- out beyond the charts to the widest range: the limit has the
+  // outlines of the maps drawn, and they stay once the alarm is gone.
+  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_OUT, fe)) << "no zoom limit up to " << Peek(fe->nav.range) << " NM; alarms " << Alarms();
+  KeyUp(KC_ZOOM_OUT);
+  ASSERT_TRUE(WaitFor([&] { return NoAlarm() && fe->outlinesDrawn == 1 && !REDRAW_IsPending(); }, 6000))
+      << "alarms " << Alarms();
+  const std::vector<uint16_t> outlined = Screen(root);
+  Save(outlined, "outlines.png");
+  EXPECT_GT(std::count(outlined.begin(), outlined.end(), kOutline), 100) << "outline pixels at " << Peek(fe->nav.range) << " NM";
 
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

@@ -35,11 +35,14 @@ class FastClock {
     thread_ = std::thread([this] {
       while (!stop_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (held_) continue;
         if (gated_ && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) != 0) continue;
         qmx_TestClockAdvance(1);
       }
     });
   }
+  // Stops the clock, or lets it run again.
+  void Hold(bool on) { held_ = on; }
   ~FastClock()
   {
     stop_ = true;
@@ -49,6 +52,7 @@ class FastClock {
 
  private:
   bool gated_;
+  std::atomic<bool> held_{false};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -141,9 +145,13 @@ TEST_F(KeyboardTask, ChordsDropsKnobAndEncoder)
   EXPECT_TRUE(Quiet());
 
   // A quick turn while nobody takes the keys: every step waits on the
-  // queue (the front end adds them up), then the one release.
+  // queue (the front end adds them up), then the one release. The clock
+  // stands still while the tool turns, so however slowly its steps come on
+  // a busy machine, they make one turn, as a hand's quick turn does.
+  clock.Hold(true);
   Press("turn:3");
-  for (int i = 0; i < 400 && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) < 4; ++i)
+  clock.Hold(false);
+  for (int i = 0; i < 2000 && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ((Keys{{25, 1}, {25, 1}, {25, 1}, {153, 1}}), Take(4));
   EXPECT_TRUE(Quiet());

@@ -3,6 +3,7 @@
 // the chart.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "frontend/fe_screen.h"
@@ -58,16 +59,25 @@ TEST(MarkerEditorPlace, OpensOnTheChartBesideTheShipAndLeavesTheDataWindowFree)
   for (const Case &c : {Case{sw - 6, sh - 6}, Case{sw - 6, 6}, Case{6, 6}, Case{6, sh - 6}, Case{sw / 2, sh / 2}}) {
     ctx->ship.screenX = sx + c.x;
     ctx->ship.screenY = sy + c.y;
-    const std::vector<uint16_t> before = w.fb;
-    ASSERT_EQ(QMX_SUCCESS, fe_ProcessNewMarkerEvent(ctx, ctx->ship.x, ctx->ship.y));
-    const auto cols = Changed(before, w.fb);
-    EXPECT_GE(cols.first, 0) << c.x << "," << c.y;  // the editor is on screen
-    EXPECT_LE(cols.second, sw) << c.x << "," << c.y;
-    if (c.x == sw - 6 && c.y == sh - 6) w.Save("marker-editor-navigation.png");
-    ctx->status = FE_ST_DIALOG;
-    ctx->prevStatus = FE_ST_NAVIGATION;
-    ASSERT_EQ(QMX_SUCCESS, fe_ProcessMarkerLeaveEvent(ctx));
-    ASSERT_EQ(FE_ST_NAVIGATION, ctx->status);
+    // Opened in navigation and from a dialog over it: the same place.
+    std::pair<int32_t, int32_t> first{};
+    for (const int32_t from : {FE_ST_NAVIGATION, FE_ST_DIALOG}) {
+      ctx->status = from;
+      ctx->prevStatus = FE_ST_NAVIGATION;
+      const std::vector<uint16_t> before = w.fb;
+      ASSERT_EQ(QMX_SUCCESS, fe_ProcessNewMarkerEvent(ctx, ctx->ship.x, ctx->ship.y));
+      const auto cols = Changed(before, w.fb);
+      EXPECT_GE(cols.first, 0) << c.x << "," << c.y;  // the editor is on screen
+      EXPECT_LE(cols.second, sw) << c.x << "," << c.y;
+      if (from == FE_ST_NAVIGATION) first = cols;
+      else EXPECT_EQ(first, cols) << c.x << "," << c.y;
+      EXPECT_EQ(from, ctx->status);
+      if (c.x == sw - 6 && c.y == sh - 6 && from == FE_ST_NAVIGATION) w.Save("marker-editor-navigation.png");
+      ctx->status = FE_ST_DIALOG;
+      ctx->prevStatus = FE_ST_NAVIGATION;
+      ASSERT_EQ(QMX_SUCCESS, fe_ProcessMarkerLeaveEvent(ctx));
+      ASSERT_EQ(FE_ST_NAVIGATION, ctx->status);
+    }
   }
   ipc_EndRun();
 }
