@@ -86,11 +86,19 @@ QMX_Status tcw_Create(TcaWindow *w)
     const TcwItem &t = w->rects[i];
     RectangleInitRecord &r = w->rectInit[i];
     r = RectangleInitRecord{};
-    r.head = Head(t, 0x02000400u, t.colour, t.colour);
-    r.borderPattern = 8;
     r.borderZoomX = r.borderZoomY = 1;
-    r.fillIndex = 0;
     r.fillZoomX = r.fillZoomY = 1;
+    if (t.colour == 0) {
+      // A frame: a one-pixel black border (border code 8), nothing filled.
+      r.head = Head(t, 0x02000408u, kBlack, kBlack);
+      r.borderPattern = 0;
+      r.fillIndex = 8;
+      r.frame4 = kBlack;
+    } else {
+      r.head = Head(t, 0x02000400u, t.colour, t.colour);
+      r.borderPattern = 8;
+      r.fillIndex = 0;
+    }
   }
   for (int32_t i = 0; i < w->n[UpdField - 2]; ++i) {
     const TcwItem &f = w->fields[i];
