@@ -8,6 +8,7 @@
 
 #include "chartdraw/xp_infowin.h"
 #include "chartdraw/xp_objinfo.h"
+#include "frontend/fe_screen.h"
 #include "frontend/fe_view_request.h"
 #include "gui/wtk_lang.h"
 
@@ -26,12 +27,17 @@ uint32_t PortsPopUpWinMem[450 * 35 / 2];
 enum : int32_t { kPortLabelDistance = 12, kOperationText = 19, kNameCentre = 20 };
 enum : int32_t { kTextOperationIn = 332, kTextProgress = 333 };
 
+// The chart area the pixel positions are placed against: the one shown on
+// the display, whose shuttle says which part of the chart's picture the
+// screen shows (the overlay window's own area always starts at the
+// picture's corner, so a point placed against it lands off its place as
+// soon as the view has slid).
 WidgetHandle *ChartArea()
 {
   if (xp_PopUpChartArea != nullptr) return xp_PopUpChartArea;
-  return ChartLayoutWin.counts[WidgetClass::ChartArea - 2] > 0
-             ? ChartLayoutWin.handles[WidgetClass::ChartArea - 2]
-             : nullptr;
+  for (ToolkitWindow *w : {&MergedChAreaWD, &ChartLayoutWin})
+    if (w->counts[WidgetClass::ChartArea - 2] > 0) return w->handles[WidgetClass::ChartArea - 2];
+  return nullptr;
 }
 
 // One line shown next to a view-relative pixel position, or only its text

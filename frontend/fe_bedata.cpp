@@ -369,7 +369,11 @@ QMX_Status fe_WindDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int32
   KeepLast(m, ctx);
   const TrueRelWindBody &b = m->body.trueRelWind;
   *event = ME_NONE;
-  if (b.trueSpeedFlag != 1 || b.trueDirFlag != 1 || b.trueAngleFlag != 1) return QMX_SUCCESS;
+  // The wind instrument is present while a true wind can be worked out of
+  // its values; the front-end loop carries out the change (sailing page).
+  const bool valid = b.trueSpeedFlag == 1 && b.trueDirFlag == 1 && b.trueAngleFlag == 1;
+  ctx->windStatus = valid ? 2 : 3;
+  if (!valid) return QMX_SUCCESS;
   WindValues values = {b.trueSpeed, b.trueDir, b.trueAngle, 0};
   fe_AddWindData(&WindItems, &values);
   *event = ME_NEW_DATA;

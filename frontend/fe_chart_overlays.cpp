@@ -15,6 +15,7 @@
 #include "chartdraw/drch_chartarea.h"
 #include "chartdraw/drch_request.h"
 #include "chartdraw/pl_layers.h"
+#include "chartdraw/xp_infowin.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_coding.h"
 #include "frontend/fe_colours.h"
@@ -120,6 +121,13 @@ QMX_Status DrawPorts(FrontEndDB *ctx)
     }
     FeDrawnPorts &d = ctx->drawnPorts;
     d.entry[d.count] = {code, ip.x, ip.y};
+    if (bPortsFlag) {
+      // The name for the port-name pop-up over the icon.
+      char name[50] = {};
+      const QMX_Status named = sx_GetPortName(sx, code, name, static_cast<int32_t>(sizeof name));
+      if (qmx_IsFatal(named)) return named;
+      FE_TRY(Ports_PopUpWinCollect(ip.x, ip.y, name));
+    }
     if (++d.count >= FE_DRAWN_PORTS) break;
     st = QMX_SUCCESS;
   }

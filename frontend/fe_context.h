@@ -324,8 +324,6 @@ struct FrontEndDB {
   uint32_t tick1;             // set at start, step 3
   uint32_t tick2;             // set at start, step 3
   uint32_t tick3;             // set after the key table, step 3
-  uint32_t planIdleTick;      // plan-idle timer
-  int32_t planIdleRunning;
 };
 
 // The one context record (zero at program start).

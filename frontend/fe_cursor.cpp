@@ -256,6 +256,7 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     Abbrv_CursorCounter = 0;
     FE_TRY(fe_ClosePopUpWindows(ctx));
   }
+  Plan_Info[PLAN_INFO_RUNNING] = 0;
   ctx->event = ME_NONE;
   SearchEnable = 1;
   const int32_t code = ctx->cursorDir;

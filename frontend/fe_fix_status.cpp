@@ -22,6 +22,7 @@
 #include "menus/mm_ais.h"
 #include "menus/mm_handlers.h"
 #include "menus/mm_status_services.h"
+#include "menus/wm_sailing.h"
 #include "tides/tca_status_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -247,6 +248,12 @@ QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx)
 QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx)
 {
   const int32_t prev = ctx->prevWindStatus, now = ctx->windStatus;
+  if (now == 2 && (prev == 1 || prev == 3) && ctx->navWinId == 20 && ctx->fixState != 6 &&
+      wm_SLWIND_IsOpen() == 0) {
+    FE_TRY(fe_DisplayRangeOVZ(nullptr, 0));
+    FE_TRY(wm_OpenWindWindows(ctx));
+    FE_TRY(fe_DisplayRangeOVZ(nullptr, 1));
+  }
   if (now == 3 && prev == 2 && ctx->navWinId == 20) {
     FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
   }

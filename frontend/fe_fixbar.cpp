@@ -9,6 +9,7 @@
 #include "frontend/fe_pages.h"
 #include "frontend/fe_status.h"
 #include "frontend/fe_screen.h"
+#include "tides/tca_windows.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -149,11 +150,19 @@ QMX_Status OpenBar(FrontEndDB *ctx)
     if (qmx_IsFatal(st = fe_SetFixBarWidth(width))) return st;
     CoveredWindows covered;
     FindCovered(ctx, width, &covered);
+    // Set Date over a tide or current window: both go and come back, the
+    // date window opened again over its window.
+    ToolkitWindow *tide = tca_WindowUnderSetDate(ctx);
+    if (tide != nullptr) {
+      if (qmx_IsFatal(st = tca_SUB_CloseSetDateWindow())) return st;
+      if (qmx_IsFatal(st = tca_SUB_CloseTideCurrentWindow(tide))) return st;
+    }
     for (int32_t i = covered.count - 1; i >= 0; --i)
       if (qmx_IsFatal(st = Send(covered.handle[i], ToolkitEvent::Hide, nullptr))) return st;
     if (qmx_IsFatal(st = fe_ShowFixBarWindow())) return st;
     // Putting them back is best effort: the bar is up either way.
     for (int32_t i = 0; i < covered.count; ++i) Send(covered.handle[i], ToolkitEvent::Show, nullptr);
+    if (tide != nullptr && !qmx_IsFatal(tca_ShowTideCurrentWindow(tide))) tca_OpenSetDateWindow(ctx, 0);
   }
   if (qmx_IsFatal(st = fe_ReOpenTempInsertMark(ctx))) return st;
   if (ctx->fixState == 5) return fe_SetAlarmToShow(kAlarmInvalidFix);

@@ -265,7 +265,6 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
     ctx->chartBoundary = 1;
     fe_SUB_InitNewestGPList(&NewestGPList);
     Step(tca_InitGraph());
-    Step(tca_InitAllObjects());
     ctx->stdWinDisplay = 0;
     Step(fe_InitSelectionInfo(ctx));
     ctx->splitWinId[0] = 1;

@@ -308,7 +308,7 @@ QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx)
     ctx->fixRegained = 0;
   }
   // 10. Automatic return from the plan status.
-  if (ctx->status == FE_ST_PLAN && ctx->planIdleRunning) FE_JOB(fe_Transfromplan(ctx));
+  if (ctx->status == FE_ST_PLAN && Plan_Info[PLAN_INFO_RUNNING]) FE_JOB(fe_Transfromplan(ctx));
   // 11. Depth, temperature, wind.
   FE_JOB(fe_DepthStatusVarMgm(ctx));
   FE_JOB(fe_TemperStatusVarMgm(ctx));

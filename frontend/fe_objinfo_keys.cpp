@@ -18,6 +18,7 @@ QMX_Status cdt_GOI_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *e
   if (ctx->status != FE_ST_PLAN || ctx->routeEditState == 3 || ctx->routeEditState == 4 || page == 23 ||
       page == 28 || page == 29 || page == 40 || active == 28 || active == 29 || REDRAW_IsPending())
     return FE_NOT_MINE;
+  Plan_Info[PLAN_INFO_RUNNING] = 0;
   const bool pressed = key->state == 1;
   if ((pressed && (key->index == KI_CLR || key->index == KI_GOTO || key->index == KI_PAGE)) || key->state == 2) {
     if (WhichTBox == 0) return FE_NOT_MINE;

@@ -2,6 +2,7 @@
 // the rounding of view ranges.
 #include <cmath>
 
+#include "chartdraw/xp_infowin.h"
 #include "frontend/fe_colours.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_screen.h"
@@ -64,7 +65,9 @@ QMX_Status fe_Redraw(FrontEndDB *ctx, int32_t viewMode, char command, int32_t se
   FE_TRY(fe_CancelMobShape(ctx));
   FE_TRY(fe_CancelShipCursor(ctx));
 
-  // 2. Rotation, with the origin back at (0, 0).
+  // 2. The port names of the old picture's pop-up go; rotation, with the
+  // origin back at (0, 0).
+  Ports_PopUpWinInitializeArray();
   int32_t changed = 0;
   FE_TRY(fe_SetChartRotStatus(ctx, &changed));
   fe_SetChartRotateOrig(0, 0);

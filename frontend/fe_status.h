@@ -31,6 +31,13 @@ inline bool fe_WindowShown(const FrontEndDB *ctx, int32_t id)
 // Set when the new-marker dialog is confirmed.
 extern int32_t MarkWinOpen;
 
+// The quiet period of the plan status, after which the plotter goes back to
+// navigation by itself: the tick at which it started, and the flag word, 1
+// while it runs. Keys, cursor moves and most events of the plan status clear
+// the flag, so the period starts again with the next new data.
+enum : int32_t { PLAN_INFO_TICK = 0, PLAN_INFO_RUNNING = 1 };
+extern uint32_t Plan_Info[2];
+
 // Runs the machine of ctx->status on ctx->event (statuses 3, 6 and unknown
 // ones leave the event as it is). Its status.
 QMX_Status PLMOD_ProcessEvent(FrontEndDB *ctx);

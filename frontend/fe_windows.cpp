@@ -8,6 +8,7 @@
 #include "frontend/fe_graphics.h"
 #include "frontend/fe_message_window.h"
 #include "frontend/fe_warning_window.h"
+#include "tides/tca_services.h"
 
 GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC, MarkWinGC, MessageLineGC,
     PortServicesGC, ServicesGC;
@@ -70,6 +71,10 @@ QMX_Status fe_InitializeGraphicItems(void)
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateBacklightWindows())) return s;
+  // The tide, current and Set Date windows come after the language tables,
+  // so their labels take their texts; a failure leaves only those windows
+  // out.
+  (void)tca_InitAllObjects();
   if (qmx_IsFatal(s = fd_AttachAllGraphicsContext())) return s;
   return fd_DrawAllObjects();
 }

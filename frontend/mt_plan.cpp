@@ -12,7 +12,7 @@ namespace {
 
 enum : uint32_t { PLAN_QUIET_TICKS = 30900 };
 
-void StopQuiet(FrontEndDB *ctx) { ctx->planIdleRunning = 0; }
+void StopQuiet(FrontEndDB *) { Plan_Info[PLAN_INFO_RUNNING] = 0; }
 
 // Back to navigation as for event 13: plan window 2 reopened when the
 // return did not open a window and the chart page is current.
@@ -31,9 +31,9 @@ QMX_Status ToNavigation(FrontEndDB *ctx)
 
 QMX_Status NewData(FrontEndDB *ctx)
 {
-  if (!ctx->planIdleRunning) {
-    ctx->planIdleTick = Qmx_Retrieve_Clock();
-    ctx->planIdleRunning = 1;
+  if (!Plan_Info[PLAN_INFO_RUNNING]) {
+    Plan_Info[PLAN_INFO_TICK] = Qmx_Retrieve_Clock();
+    Plan_Info[PLAN_INFO_RUNNING] = 1;
   }
   fe_KeepOverZoomStatus(ctx);
   FeNavData &n = ctx->nav;
@@ -81,7 +81,7 @@ QMX_Status NewData(FrontEndDB *ctx)
   if (qmx_IsFatal(st)) return st;
   n.shipUpdate[0] = n.shipUpdate[1] = n.shipUpdate[2] = 0;
   n.tripFlag[0] = n.tripFlag[1] = 0;
-  ctx->planIdleRunning = 1;
+  Plan_Info[PLAN_INFO_RUNNING] = 1;
   return st;
 }
 
@@ -135,6 +135,8 @@ QMX_Status NextPage(FrontEndDB *ctx)
 }
 
 }  // namespace
+
+uint32_t Plan_Info[2] = {0, 0};
 
 QMX_Status MOTOR_PLAN_RouteEditEvent(FrontEndDB *ctx)
 {
@@ -198,7 +200,7 @@ QMX_Status MOTOR_PLAN_StwEvent(FrontEndDB *ctx)
 QMX_Status fe_Transfromplan(FrontEndDB *ctx)
 {
   if (ctx->fixState == 6 || ctx->fixState == 1 ||
-      Qmx_Retrieve_Clock() - ctx->planIdleTick < PLAN_QUIET_TICKS)
+      Qmx_Retrieve_Clock() - Plan_Info[PLAN_INFO_TICK] < PLAN_QUIET_TICKS)
     return 0x140000A4u;
   QMX_Status st = fe_PrepareForRouteEditAbort(ctx);
   if (!qmx_IsFatal(st) && (ctx->routeEditState == 7 || ctx->routeEditState == 8))
@@ -206,8 +208,8 @@ QMX_Status fe_Transfromplan(FrontEndDB *ctx)
   if (!qmx_IsFatal(st)) st = fe_CloseDetailsWindows(ctx);
   if (!qmx_IsFatal(st)) st = ToNavigation(ctx);
   if (qmx_IsFatal(st)) return st;
-  ctx->planIdleTick = 0;
-  ctx->planIdleRunning = 0;
+  Plan_Info[PLAN_INFO_TICK] = 0;
+  Plan_Info[PLAN_INFO_RUNNING] = 0;
   return st;
 }
 

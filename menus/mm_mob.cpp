@@ -97,6 +97,7 @@ QMX_Status LeaveDialogs(FrontEndDB *ctx)
 
 QMX_Status FromPlan(FrontEndDB *ctx)
 {
+  Plan_Info[PLAN_INFO_RUNNING] = 0;
   MDW_TRY(fe_ClosePopUpWindows(ctx));
   MDW_TRY(fe_EnableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_MOB));

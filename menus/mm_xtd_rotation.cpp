@@ -64,11 +64,17 @@ QMX_Status Colour(ToolkitWindow *w, int32_t selector, uint16_t c)
   return WN_DASetColor(w, 0, &r, &scrfull);
 }
 
+// Only the glyphs' own pixels are written: black text keeps the white
+// ground and white text the box drawn under it.
 QMX_Status Print(ToolkitWindow *w, int32_t font, int32_t x, int32_t y, const char *text)
 {
   const FontRecord f = {font, 1, 1, 0};
   const PointRecord at = {x, y};
-  return WN_DAPrintString(w, 0, &f, &at, text, &scrfull);
+  const TranspRecord on = {1, 0}, off = {0, 0};
+  MM_TRY(WN_DASetTransparency(w, 0, &on));
+  const QMX_Status st = WN_DAPrintString(w, 0, &f, &at, text, &scrfull);
+  MM_TRY(WN_DASetTransparency(w, 0, &off));
+  return st;
 }
 
 void StringOf(const uint8_t *s, char *out, size_t size)

@@ -39,8 +39,8 @@ constexpr TcwItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, in
 {
   return TcwItem{x, y, w, h, font, format, width, 0, 0, kBlack, -1};
 }
-constexpr TcwItem H(int32_t x, int32_t y, int32_t w) { return TcwItem{x, y, w, 1}; }
-constexpr TcwItem V(int32_t x, int32_t y, int32_t h) { return TcwItem{x, y, 1, h}; }
+// A black frame, its border on the rectangle's outer pixels.
+constexpr TcwItem Frame(int32_t x, int32_t y, int32_t w, int32_t h) { return TcwItem{x, y, w, h}; }
 
 }  // namespace
 
@@ -55,12 +55,11 @@ TcaWindow RnwayWD({0, 0, 480, 234, kBack,
                    {TcwItem{1, 4, 230, 230, 0, 0, 0, 0, 0, kWhite, kBlack},
                     TcwItem{230, 217, 249, 16, 0, 0, 0, 0, 0, kWhite, kBarBack}, TcwItem{369, 101, 25, 18}},
                    {},
+                   {},
                    // Five frames: the road, distance and bearing, time, course
                    // and steering, cross-track error and limit.
-                   {H(0, 0, 232), H(0, 233, 232), V(0, 0, 234), V(231, 0, 234), H(231, 216, 249), H(231, 170, 249),
-                    H(231, 116, 249), H(231, 58, 249), H(231, 0, 249), V(479, 0, 217), V(355, 170, 46),
-                    V(355, 0, 116)},
-                   {},
+                   {Frame(0, 0, 232, 234), Frame(231, 170, 249, 47), Frame(231, 117, 249, 54), Frame(231, 59, 249, 59),
+                    Frame(231, 0, 249, 60)},
                    {F(242, 176, 48, 19, 5, 3), F(234, 118, 100, 33, 7, 11), F(358, 176, 40, 16, 4, 4),
                     F(248, 1, 100, 33, 7, 3), F(379, 1, 56, 19, 5, 3), F(248, 62, 56, 19, 5, 10),
                     F(379, 62, 56, 19, 5, 10)},
@@ -261,6 +260,10 @@ QMX_Status wm_RunwayBMPUpdate(FrontEndDB *ctx)
   }
   const PointRecord at{-1, 0};
   const BitmapBytes frame{12, index, 1, 1};
+  // The frame leaves the area's last two columns: a ship drawn at the edge
+  // of the road reaches into them and is cleared here with the rest.
+  const RectRecord right{228, 0, 2, 230};
+  MDW_TRY(WN_DAClearArea(w, kRoad, &right, &scrfull));
   MDW_TRY(WN_DADrawBitmap(w, kRoad, &at, &frame, &scrfull));
   if (Change == 1) {
     Change = 0;
@@ -405,10 +408,12 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
     MDW_TRY(mdw_ShowBearing(w, kBearing, 1, v.brg, variation, mdw_AngleMode(ctx), v.brgValid ? 0 : 1));
     MDW_TRY(mdw_ShowBearing(w, kCog, 2, cog, variation, mdw_AngleMode(ctx),
                             ctx->inputStatus == 3 || !cogValid ? 1 : 0));
-    // The correction to steer: the heading to steer against the course made.
-    const double heading = v.htsValid ? v.hts : v.brg;
+    // The correction to steer: the navigation engine's heading to steer is
+    // already the turn from the course made good to the target (0-360,
+    // clockwise); without it the same turn from the bearing.
+    const double correction = v.htsValid ? nv_RoundTo360(v.hts) : nv_RoundTo360(v.brg - cog);
     int32_t arrow = 4;
-    const double steer = wm_RunwaySteering(nv_RoundTo360(heading - cog), &arrow);
+    const double steer = wm_RunwaySteering(correction, &arrow);
     MDW_TRY(wu_UpdateValAndLabel(w, kSteer, -1, steer, 0, WU_LABEL_LANG, cogValid ? 0 : 1));
     if (cogValid && steer >= 0.5)
       MDW_TRY(mdw_DrawIcon(w, kArrow, PointRecord{0, 0}, BitmapBytes{17, static_cast<uint8_t>(arrow), 1, 1}, 0x0000));

@@ -40,8 +40,8 @@ constexpr TcwItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, in
   return TcwItem{x, y, w, h, font, format, width, decimals, 0, kBlack, -1};
 }
 constexpr TcwItem A(int32_t x, int32_t y, int32_t w, int32_t h) { return TcwItem{x, y, w, h}; }
-constexpr TcwItem H(int32_t x, int32_t y, int32_t w) { return TcwItem{x, y, w, 1}; }
-constexpr TcwItem V(int32_t x, int32_t y, int32_t h) { return TcwItem{x, y, 1, h}; }
+// A black frame, its border on the rectangle's outer pixels.
+constexpr TcwItem Frame(int32_t x, int32_t y, int32_t w, int32_t h) { return TcwItem{x, y, w, h}; }
 constexpr TcwItem Bar(int32_t k) { return TcwItem{43, 215 - 17 * k, 28, 8, 0, 0, 60, 0, 0, kBar, -1}; }
 
 }  // namespace
@@ -49,18 +49,18 @@ constexpr TcwItem Bar(int32_t k) { return TcwItem{43, 215 - 17 * k, 28, 8, 0, 0,
 TcaWindow SatellitesWD({0, 0, 480, 234, kBack,
                         {L(27, 2, 189, 18, 4, 765), L(306, 85, 20, 20, 14, 83), L(247, 118, 110, 16, 4, 95),
                          L(367, 118, 80, 16, 4, 96), L(247, 24, 110, 16, 4, 290), L(367, 24, 110, 16, 4, 360),
-                         L(247, 67, 110, 16, 4, 299), L(367, 67, 100, 16, 4, 94)},
+                         L(247, 67, 110, 15, 4, 299), L(367, 67, 100, 15, 4, 94)},
                         {L(154, 190, 8, 12, 11, 1), L(154, 39, 8, 12, 11, 2), L(233, 115, 8, 12, 11, 3),
                          L(74, 115, 8, 12, 11, 4), L(469, 67, 10, 12, 11, 15), L(454, 118, 24, 12, 11, 19)},
                         {A(247, 191, 116, 11), A(247, 139, 106, 11), A(367, 2, 99, 20), A(247, 2, 99, 20)},
                         {A(1, 20, 243, 213), A(0, 0, 1, 1), A(461, 200, 10, 27), A(461, 148, 10, 27)},
                         {},
+                        {},
                         // Seven frames: sky plot, position, course, speed, variation,
                         // altitude, date and time.
-                        {H(0, 0, 245), H(0, 233, 245), V(0, 0, 234), V(244, 0, 234), H(245, 136, 235),
-                         H(245, 233, 235), V(479, 0, 234), V(245, 0, 234), H(245, 82, 235), V(364, 42, 94),
-                         H(245, 42, 235), H(245, 0, 235), V(364, 0, 42)},
-                        {},
+                        {Frame(0, 0, 245, 234), Frame(245, 136, 235, 98), Frame(245, 82, 120, 55),
+                         Frame(364, 82, 116, 55), Frame(245, 42, 120, 41), Frame(364, 42, 116, 41),
+                         Frame(245, 0, 235, 43)},
                         {F(262, 200, 216, 33, 15, 5), F(244, 148, 216, 33, 15, 6), F(247, 44, 100, 20, 14, 2, 3, 1),
                          F(367, 44, 100, 20, 14, 0, 5), F(247, 83, 60, 33, 7, 4), F(367, 83, 86, 33, 7, 9)},
                         {},

@@ -79,6 +79,14 @@ QMX_Status AsPrevious(FrontEndDB *f, F call)
 int32_t tca_SetDateReturnDialog(void) { return ReturnDialog; }
 void tca_SUB_SetReturnDialog(int32_t id) { ReturnDialog = id; }
 
+ToolkitWindow *tca_WindowUnderSetDate(const FrontEndDB *frontEnd)
+{
+  if (frontEnd->status != FE_ST_DIALOG || frontEnd->dialog.id != TCA_DLG_SET_DATE || !SetDateOpen) return nullptr;
+  if (ReturnDialog == TCA_DLG_TIDE) return &TideWD.win;
+  if (ReturnDialog == TCA_DLG_CURRENT) return &CurrentWD.win;
+  return nullptr;
+}
+
 int32_t tca_SUB_UnformatDate(const char *text, int32_t *date, double *dateValue)
 {
   FillMonthsTable();

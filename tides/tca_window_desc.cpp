@@ -32,6 +32,11 @@ TcaWindow::TcaWindow(const TcwSpec &s) : x(s.x), y(s.y), w(s.w), h(s.h), backgro
   n[GBitmap - 2] = Copy(s.bitmaps, bitmaps);
   n[Line - 2] = Copy(s.lines, lines);
   n[Rectangle - 2] = Copy(s.rects, rects);
+  // The rules and frames are one pixel wide: the toolkit's line runs from
+  // its corner to the opposite one, a pixel beyond the rectangle it is
+  // clipped to, so each is made a filled rectangle of its own size.
+  for (int32_t i = 0; i < n[Line - 2] && n[Rectangle - 2] < TCW_RECTS; ++i) rects[n[Rectangle - 2]++] = lines[i];
+  n[Line - 2] = 0;
   n[UpdField - 2] = Copy(s.fields, fields);
   n[TextField - 2] = Copy(s.textFields, textFields);
   n[ProgBar - 2] = Copy(s.bars, bars);
@@ -81,11 +86,19 @@ QMX_Status tcw_Create(TcaWindow *w)
     const TcwItem &t = w->rects[i];
     RectangleInitRecord &r = w->rectInit[i];
     r = RectangleInitRecord{};
-    r.head = Head(t, 0x02000400u, t.colour, t.colour);
-    r.borderPattern = 8;
     r.borderZoomX = r.borderZoomY = 1;
-    r.fillIndex = 0;
     r.fillZoomX = r.fillZoomY = 1;
+    if (t.colour == 0) {
+      // A frame: a one-pixel black border (border code 8), nothing filled.
+      r.head = Head(t, 0x02000408u, kBlack, kBlack);
+      r.borderPattern = 0;
+      r.fillIndex = 8;
+      r.frame4 = kBlack;
+    } else {
+      r.head = Head(t, 0x02000400u, t.colour, t.colour);
+      r.borderPattern = 8;
+      r.fillIndex = 0;
+    }
   }
   for (int32_t i = 0; i < w->n[UpdField - 2]; ++i) {
     const TcwItem &f = w->fields[i];

@@ -11,7 +11,7 @@
 
 enum {
   TCW_LANG = 20, TCW_TEXT = 6, TCW_TEXTAREAS = 4, TCW_AREAS = 8, TCW_BITMAPS = 2,
-  TCW_LINES = 28, TCW_RECTS = 5, TCW_FIELDS = 24, TCW_TEXTFIELDS = 1, TCW_BARS = 12,
+  TCW_LINES = 28, TCW_RECTS = 16, TCW_FIELDS = 24, TCW_TEXTFIELDS = 1, TCW_BARS = 12,
 };
 
 // One widget. Labels: font and string id. Update fields: font, format,

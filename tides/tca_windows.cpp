@@ -104,7 +104,7 @@ TcaWindow TideWD({0, 0, 480, 234, kWhite,
                   {}});
 
 TcaWindow CurrentWD({0, 0, 480, 234, kWhite,
-                     {L(4, 182, 80, TCA_TXT_LOCAL_TIME, kMid, kBox), L(82, 182, 44, TCA_TXT_SPEED, kSmall, kBox),
+                     {L(4, 182, 78, TCA_TXT_LOCAL_TIME, kMid, kBox), L(82, 182, 44, TCA_TXT_SPEED, kSmall, kBox),
                       L(178, 182, 40, TCA_TXT_ANGLE, kSmall, kBox), L(4, 113, 44, TCA_TXT_FLOOD),
                       L(4, 97, 44, TCA_TXT_EBB, kSmall, kRow), L(4, 81, 44, TCA_TXT_FLOOD),
                       L(4, 65, 44, TCA_TXT_EBB, kSmall, kRow), L(4, 142, 40, TCA_TXT_MAX), L(50, 142, 36, TCA_TXT_TIME),

@@ -154,4 +154,8 @@ int32_t tca_SUB_UnformatDate(const char *text, int32_t *date, double *dateValue)
 int32_t tca_SetDateYearStep(int32_t year, int32_t element, int32_t up);
 // The return dialog of the Set Date window (42, 43, 28 or 0).
 int32_t tca_SetDateReturnDialog(void);
+// The tide or current window under the Set Date window, when Set Date is
+// the open dialog over one (null otherwise): the status bar takes both off
+// the screen and shows them again after it.
+ToolkitWindow *tca_WindowUnderSetDate(const FrontEndDB *frontEnd);
 void tca_SUB_SetReturnDialog(int32_t id);

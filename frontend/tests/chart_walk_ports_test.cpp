@@ -10,6 +10,7 @@
 #include "chart/sx_sites.h"
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_writer_portdb.h"
+#include "chartdraw/xp_infowin.h"
 #include "frontend/fe_chart_services.h"
 #include "frontend/fe_portdb.h"
 #include "frontend/tests/fe_chart_world.h"
@@ -100,6 +101,32 @@ TEST(ChartWalkPorts, RangeClassDecidesWhereTheWalkStops)
   for (const auto &c : cases) EXPECT_EQ(c.drawn, WalkAt(w, c.range).size()) << "range " << c.range;
   // Above the database's largest range nothing is looked at.
   EXPECT_TRUE(WalkAt(w, 128.0).empty());
+  ipc_EndRun();
+}
+
+// Each drawn port's name goes to the port-name pop-up's list at its icon;
+// a new picture starts the list again, so a port no longer drawn is not
+// found under its old icon.
+TEST(ChartWalkPorts, DrawnPortsNameThePopUpOverTheirIcons)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  DrawnWithPorts(w, {{2000, 1000, 3}, {60000, 30000, 10}});  // icons some 30 pixels apart
+  ASSERT_EQ(2u, WalkAt(w, 0.5).size());
+  const FeDrawnPorts drawn = w.ctx->drawnPorts;
+  const char *names[] = {"P1000", "P1001"};  // nearest first
+  for (int32_t i = 0; i < 2; ++i) {
+    int32_t found = 0;
+    char name[64] = {};
+    ASSERT_EQ(QMX_SUCCESS, Ports_PopUPWin_Search(drawn.entry[i].x + 10, drawn.entry[i].y + 10, &found, name));
+    EXPECT_EQ(1, found) << i;
+    EXPECT_STREQ(names[i], name);
+  }
+  ASSERT_TRUE(WalkAt(w, 1.0).empty());
+  int32_t found = 0;
+  char name[64] = {};
+  ASSERT_EQ(QMX_SUCCESS, Ports_PopUPWin_Search(drawn.entry[0].x + 10, drawn.entry[0].y + 10, &found, name));
+  EXPECT_EQ(0, found);
   ipc_EndRun();
 }
 

@@ -13,6 +13,8 @@
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_alarm_table.h"
 #include "frontend/fe_bedata.h"
+#include "frontend/fe_pages.h"
+#include "frontend/fe_wind.h"
 #include "frontend/tests/fe_python_oracle.h"
 #include "frontend/tests/fe_world.h"
 #include "kernel/sys_clock.h"
@@ -264,6 +266,45 @@ TEST(DataIntake, SensorValuesMakeTheDepthAndTemperaturePresentOrAbsent)
     EXPECT_EQ(c.tempStatus, w.ctx.tempStatus) << c.tempFlag;
     EXPECT_EQ(c.depth, w.ctx.live.depth);
     EXPECT_EQ(c.temperature, w.ctx.live.waterTemp);
+  }
+}
+
+// The sailing page is offered only while the wind is present: a true wind
+// worked out by the back end makes it present, a message without one absent.
+TEST(DataIntake, TrueWindMakesTheWindPresentOrAbsentAndOffersTheSailingPage)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Intake w;
+  EXPECT_EQ(1, w.ctx.windStatus);
+  w.ctx.fixState = 4;
+  fe_SUB_BuildSelectionList(0, 0);
+  auto sailingOffered = [&]() {
+    fe_SUB_UpdateSelectionInfo(&w.ctx, 0, 0);
+    const FeSelectionInfo *list = fe_GetSelectionInfo();
+    for (int32_t i = 0; i < list->count; ++i)
+      if (list->item[i].page == FE_PAGE_SAILING) return list->item[i].enabled;
+    return -1;
+  };
+  EXPECT_EQ(0, sailingOffered());
+  struct Case {
+    uint32_t speedFlag, dirFlag, angleFlag;
+    int32_t status, event, offered;
+  };
+  for (const Case &c : {Case{1, 1, 1, 2, ME_NEW_DATA, 1}, Case{0, 1, 1, 3, ME_NONE, 0}, Case{1, 1, 1, 2, ME_NEW_DATA, 1},
+                        Case{1, 0, 1, 3, ME_NONE, 0}, Case{1, 1, 0, 3, ME_NONE, 0}}) {
+    BackEndDataMsg m{1, BE_KIND_TRUE_REL_WIND, {}};
+    m.body.trueRelWind.trueSpeed = 14.0;
+    m.body.trueRelWind.trueDir = 250.0 + c.dirFlag + c.angleFlag;
+    m.body.trueRelWind.trueAngle = 35.0;
+    m.body.trueRelWind.trueSpeedFlag = c.speedFlag;
+    m.body.trueRelWind.trueDirFlag = c.dirFlag;
+    m.body.trueRelWind.trueAngleFlag = c.angleFlag;
+    EXPECT_EQ(c.event, w.Take(m)) << c.speedFlag << c.dirFlag << c.angleFlag;
+    EXPECT_EQ(c.status, w.ctx.windStatus) << c.speedFlag << c.dirFlag << c.angleFlag;
+    EXPECT_EQ(c.offered, sailingOffered()) << c.speedFlag << c.dirFlag << c.angleFlag;
+    if (c.status == 2) {
+      EXPECT_EQ(252.0, WindItems.wind.direction);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "frontend/fe_alarm_table.h"
 #include "frontend/fe_alarms.h"
 #include "frontend/fe_cursor.h"
+#include "frontend/fe_status.h"
 #include "frontend/fe_status_services.h"
 #include "frontend/tests/fe_chart_world.h"
 #include "kernel/tests/startup_ipc_namespace.h"
@@ -52,8 +53,10 @@ TEST(ManualCursor, DrawnTwiceRestoresEveryPixelAndMovesWithTheKeys)
   const double longitude = ctx->cursor.longitude;
   ctx->cursorDir = 5;
   ctx->cursorStep = 3;
+  Plan_Info[PLAN_INFO_RUNNING] = 1;
   ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
   EXPECT_EQ(x + 3, ctx->cursor.screenX);
+  EXPECT_EQ(0u, Plan_Info[PLAN_INFO_RUNNING]) << "a move stops the plan status's quiet period";
   EXPECT_GT(ctx->cursor.longitude, longitude);
   EXPECT_EQ(5, CursorDirX);
   EXPECT_EQ(0, glCoordsWinStatus) << "no coordinate windows while moving";

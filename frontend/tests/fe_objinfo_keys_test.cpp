@@ -1,6 +1,7 @@
 // The object-information key coder of the plan status: the joystick's ENTER
 // opens the list under the cursor, the open boxes take the keys, and a key
-// the list does not take closes it and goes on to the plan status.
+// the list does not take closes it and goes on to the plan status; every key
+// the coder sees stops the plan status's quiet period.
 #include <gtest/gtest.h>
 
 #include "chartdraw/xp_infowin.h"
@@ -38,8 +39,10 @@ TEST(ObjectInfoKeys, JoystickEnterOpensTheListWhichKeepsItsKeysUntilAnotherKeyCl
   for (const Step &s : steps) {
     const FeKeyEvent key = {s.index, s.state, 0, 0};
     int32_t event = ME_NEW_DATA;
+    Plan_Info[PLAN_INFO_RUNNING] = 1;
     EXPECT_EQ(s.answer, cdt_GOI_KeyProcess(&key, ctx, &event)) << s.index;
     EXPECT_EQ(s.box, WhichTBox) << s.index;
+    EXPECT_EQ(0u, Plan_Info[PLAN_INFO_RUNNING]) << s.index;
     if (s.answer == QMX_SUCCESS) {
       EXPECT_EQ(ME_NONE, event) << s.index;
     }
@@ -48,7 +51,9 @@ TEST(ObjectInfoKeys, JoystickEnterOpensTheListWhichKeepsItsKeysUntilAnotherKeyCl
   ctx->status = FE_ST_NAVIGATION;
   const FeKeyEvent open = {KI_JENTER, 1, 0, 0};
   int32_t event = ME_NONE;
+  Plan_Info[PLAN_INFO_RUNNING] = 1;
   EXPECT_EQ(FE_NOT_MINE, cdt_GOI_KeyProcess(&open, ctx, &event));
   EXPECT_EQ(0, WhichTBox);
+  EXPECT_EQ(1u, Plan_Info[PLAN_INFO_RUNNING]);
   ipc_EndRun();
 }

@@ -85,11 +85,12 @@ TEST_F(Machines, StandardWindowOnlyWithFixState4)
 TEST_F(Machines, PlanQuietPeriodReturnsToNavigation)
 {
   BEGIN();
+  Plan_Info[PLAN_INFO_TICK] = Plan_Info[PLAN_INFO_RUNNING] = 0;
   ctx.status = FE_ST_PLAN;
   ctx.fixState = 4;
   clock.now(5000);
   Process(ctx, ME_NEW_DATA);
-  ASSERT_EQ(1, ctx.planIdleRunning);
+  ASSERT_EQ(1u, Plan_Info[PLAN_INFO_RUNNING]);
   clock.now(5000 + 30899);
   EXPECT_EQ(0x140000A4u, fe_Transfromplan(&ctx));
   for (int32_t fix : {6, 1}) {
@@ -101,13 +102,13 @@ TEST_F(Machines, PlanQuietPeriodReturnsToNavigation)
   clock.now(5000 + 30900);
   EXPECT_EQ(QMX_SUCCESS, fe_Transfromplan(&ctx));
   EXPECT_EQ(FE_ST_NAVIGATION, ctx.status);
-  EXPECT_EQ(0, ctx.planIdleRunning);
+  EXPECT_EQ(0u, Plan_Info[PLAN_INFO_RUNNING]);
   EXPECT_EQ((Requests{{6, 2, 1}, {7, 2, 1}}), Commands());
   // A key stops the period: an alarm event in the plan status does too.
   ctx.status = FE_ST_PLAN;
   Process(ctx, ME_NEW_DATA);
   Process(ctx, ME_ALARM);
-  EXPECT_EQ(0, ctx.planIdleRunning);
+  EXPECT_EQ(0u, Plan_Info[PLAN_INFO_RUNNING]);
 }
 
 TEST_F(Machines, PlanAndNavigationTransitions)

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "frontend/fe_init.h"
 #include "frontend/fe_main.h"
 #include "frontend/tests/fe_world.h"
+#include "kernel/smartcpy.h"
+#include "tides/tca_windows.h"
 #include "kernel/tests/startup_ipc_namespace.h"
 #include "kernel/tests/sys_test_tree.h"
 #include "userdata/bk_flash.h"
@@ -101,4 +104,27 @@ TEST(StartSequence, AStartAfterAnInterruptedRunWhileTracking)
   EXPECT_EQ(-500000, ctx.ship.x);
   EXPECT_EQ(6000000, ctx.cursor.y);
   EXPECT_EQ(1u, QMX_Event_Groups_Table[GPS_SRC].flags);
+}
+
+// The tide window is made at the start, before the language tables and the
+// drawing of the windows are set up: opened later, it shows every label and
+// its pictures as a window made after them does.
+TEST(StartSequence, TheTideWindowMadeAtTheStartShowsItsLabelsAndPictures)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
+  CopyBaseMap(tree);
+  FrontEndWorld w;
+  FrontEndDB ctx{};
+  ASSERT_EQ(QMX_SUCCESS, fe_TaskInitialize(&ctx));
+  static std::vector<uint16_t> fb(480 * 234, 0x1234);
+  Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
+  for (int32_t i = 0; i < TideWD.n[WidgetClass::LangLabel - 2]; ++i)
+    EXPECT_NE(nullptr, TideWD.langO[i].text) << "label " << i << " id " << TideWD.lang[i].id;
+  ASSERT_EQ(QMX_SUCCESS, tca_ShowTideCurrentWindow(&TideWD.win));
+  int dark = 0;
+  for (int y = 234 - 45; y < 234 - 10; ++y)
+    for (int x = 175; x < 210; ++x) dark += fb[y * 480 + x] != 0xFFFF;
+  EXPECT_GT(dark, 100) << "moon icon";
+  tca_SUB_CloseTideCurrentWindow(&TideWD.win);
 }

@@ -429,6 +429,11 @@ TEST_F(DisplaySetup, XtdLimitInTheDistanceUnit)
   EXPECT_NEAR(low, 0.1852, 1e-3);
   EXPECT_NEAR(high, 1.667, 1e-3);
   EXPECT_STREQ(mm_XTDFieldText(), "0.93");
+  Save("xtd-limit.png");
+  // Readable: black digits on white beside the inverted one under the
+  // cursor, the title white on its bar (no black glyph cells).
+  EXPECT_LT(Count(231, 120, 10, 18, 0x0000), 60) << "the digit 9";
+  EXPECT_EQ(0, Count(170, 89, 139, 16, 0x0000)) << "the title bar";
   for (int i = 0; i < 3; ++i) Move(1);  // the whole digit: stops at the limit
   EXPECT_STREQ(mm_XTDFieldText(), "1.67");
   Move(4);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "kernel/nv_position.h"
 #include "menus/tests/wm_pages_fixture.h"
 #include "menus/wm_runway.h"
 #include "tides/tca_window_desc.h"
@@ -88,13 +89,20 @@ class Runway : public PageFixture {
   {
     ctx.live.rng = rng;
     ctx.live.brg = brg;
-    ctx.live.hts = brg;
+    ctx.live.hts = nv_RoundTo360(brg - 30.0);  // the turn from the fixtures' course of 30 degrees
     ctx.live.ttg = 1530;
     ctx.live.rngValid = ctx.live.brgValid = ctx.live.htsValid = ctx.live.ttgValid = 1;
     ctx.nav.xte = xte;
     ctx.nav.xteValid = 1;
   }
   int32_t RoadInk() const { return Count(1, 0, 230, 230, 0xF800); }
+  // A leg to a target point, distances in nautical miles.
+  void Leg()
+  {
+    Point(44.30, 8.80);
+    ctx.route.RouteTarget = Point(44.40, 8.90);
+    fe_PCONST_SetMDistUnit(ctx.constDB, 1);
+  }
 };
 
 TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
@@ -109,6 +117,9 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
   EXPECT_EQ("bad", Field(0));
   EXPECT_EQ(83, RnwayWD.langO[1].id);
   Picture("runway-notarget.png");
+  // The frames of the data groups: whole black rows across the right half.
+  for (int32_t row : {17, 63, 174, 233}) EXPECT_EQ(236, Count(237, row, 236, 1, 0x0000)) << "row " << row;
+  EXPECT_EQ(120, Count(237, 116, 120, 1, 0x0000)) << "above the time";
   fe_RemAlarm(57);
   fe_AlarmManager(&ctx);
   ASSERT_EQ(QMX_SUCCESS, wm_UpdateRunway(&ctx));
@@ -149,6 +160,56 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
     Picture(names[i]);
   }
   ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+}
+
+// Without an XTD limit a ship off the track stands at the edge of the road,
+// partly beyond the road picture; back on the track nothing of it stays.
+TEST_F(Runway, AShipAtTheRoadsEdgeLeavesNothingBehind)
+{
+  PAGE_START();
+  Leg();
+  Fix(44.35, 8.85, 30.0, 6.0);
+  Target(2.0, 30.0, -0.2);
+  ctx.navWinId = 26;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+  auto edge = [&]() { return 2 * 220 - Count(229, 10, 2, 220, 0x0000); };
+  EXPECT_GT(edge(), 0) << "the ship reaches past the road picture";
+  Target(1.9, 30.0, 0.0);
+  for (int32_t i = 0; i < 2; ++i) ASSERT_EQ(QMX_SUCCESS, wm_UpdateRunway(&ctx));
+  EXPECT_EQ(0, edge());
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+}
+
+// The navigation engine's heading to steer is the turn from the course made
+// good to the target; the page shows it as it is, to port above 180 degrees.
+TEST_F(Runway, TheSteeringCorrectionIsTheEnginesTurnToTheTarget)
+{
+  PAGE_START();
+  Leg();
+  struct Case {
+    double cog, brg, hts;
+    int32_t htsValid;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {180.0, 180.0, 0.0, 1, "0"},     // on course: no turn (not a half turn)
+      {180.0, 200.0, 20.0, 1, "20"},   // to starboard
+      {30.0, 10.0, 340.0, 1, "20"},    // to port
+      {100.0, 100.3, 0.3, 1, "0"},     // under half a degree
+      {180.0, 170.0, 0.0, 0, "10"},    // no heading to steer: from the bearing
+  };
+  for (const Case &c : cases) {
+    Fix(44.35, 8.85, c.cog, 6.0);
+    Target(2.0, c.brg, 0.0);
+    ctx.live.hts = c.hts;
+    ctx.live.htsValid = c.htsValid;
+    ctx.navWinId = 26;
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+    std::string shown = Field(6);
+    shown = shown.substr(0, shown.find_first_not_of("0123456789"));
+    EXPECT_EQ(c.shown, shown) << c.cog << " " << c.hts;
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
+  }
 }
 
 }  // namespace

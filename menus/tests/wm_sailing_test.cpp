@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/fe_bedata.h"
 #include "frontend/fe_wind.h"
 #include "menus/mm_datawin_internal.h"
 #include "menus/tests/wm_pages_fixture.h"
@@ -169,6 +170,34 @@ TEST_F(Sailing, ShiftBarPaintsTheDeviationAndRaisesTheAlarmAfterThirtySeconds)
   EXPECT_EQ(0, Red());
   ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
   EXPECT_EQ(0, wm_SLWIND_IsOpen());
+}
+
+// The wind column follows the wind input while the sailing page is shown:
+// wind coming back after an absence opens it again; wind that stays
+// present, or another page, leaves things as they are.
+TEST_F(Sailing, WindComingBackOnThePageOpensTheWindColumn)
+{
+  PAGE_START();
+  Fix(44.35, 8.85, 10.0, 6.0);
+  Wind(12.0, 10.0);
+  OpenPage();
+  ASSERT_EQ(QMX_SUCCESS, wm_CloseWindWindows());
+  struct Case {
+    int32_t prev, now, page, open;
+  };
+  for (const Case &c : {Case{2, 2, 20, 0}, Case{3, 2, 21, 0}, Case{3, 2, 20, 1}, Case{1, 2, 20, 1}}) {
+    if (wm_SLWIND_IsOpen()) {
+      ASSERT_EQ(QMX_SUCCESS, wm_CloseWindWindows());
+    }
+    ctx.navWinId = c.page;
+    ctx.prevWindStatus = c.prev;
+    ctx.windStatus = c.now;
+    ASSERT_EQ(QMX_SUCCESS, fe_WindStatusVarMgm(&ctx));
+    EXPECT_EQ(c.open, wm_SLWIND_IsOpen()) << c.prev << " -> " << c.now << " on page " << c.page;
+    EXPECT_EQ(c.now, ctx.prevWindStatus);
+  }
+  ctx.navWinId = 20;
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
 }
 
 TEST_F(Sailing, SteeringArrowAndNextLegForms)

@@ -116,6 +116,10 @@ TEST_F(Satellites, ShowsTwelveOfMoreSatellitesAndTheFix)
   EXPECT_EQ(std::string("44") + char(127) + "21.000'N", Field(0));
   EXPECT_EQ(110, SatellitesWD.langO[5].id) << "UTC: the GMT heading";
   Picture("satellites.png");
+  // The groups' frames: whole black rows across the right half, and the
+  // column between course and speed.
+  for (int32_t row : {97, 151, 191, 233}) EXPECT_EQ(230, Count(247, row, 230, 1, 0x0000)) << "row " << row;
+  EXPECT_EQ(90, Count(364, 100, 1, 90, 0x0000));
   char date[16];
   ASSERT_TRUE(fe_SUB_DateText(50107, date));
   EXPECT_STREQ("5  Jan 07", date);

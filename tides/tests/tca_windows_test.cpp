@@ -15,6 +15,7 @@
 #include "chart/sx_services.h"
 #include "chart/tests/sx_fixture.h"
 #include "chartdraw/tests/drch_tides_world.h"
+#include "frontend/fe_bedata.h"
 #include "frontend/tests/fe_png.h"
 #include "frontend/tests/fe_status_fixture.h"
 #include "kernel/smartcpy.h"
@@ -228,6 +229,11 @@ TEST_F(TideWindows, TideWindowDayKeysCursorAndNowLine)
   EXPECT_EQ(Text(TideWD, 14), "13:30");
   EXPECT_FALSE(Bad(TideWD, 1));
   EXPECT_FALSE(Bad(TideWD, 0));
+  // The graph's frame, one pixel wide on each side (y 84-200, x 277-471).
+  int32_t frame = 0;
+  for (int32_t row = 233 - 200; row <= 233 - 84; ++row) frame += (fb[row * 480 + 277] == 0) + (fb[row * 480 + 471] == 0);
+  for (int32_t x = 277; x <= 471; ++x) frame += (fb[(233 - 200) * 480 + x] == 0) + (fb[(233 - 84) * 480 + x] == 0);
+  EXPECT_EQ(frame, 2 * 117 + 2 * 195);
   Save("tide-window.png");
 
   const std::vector<uint16_t> before = GraphPixels();
@@ -362,6 +368,81 @@ TEST_F(TideWindows, SetDateOverATideWindowChangesTheDayOnlyOnEnter)
   EXPECT_EQ(ctx.dialog.id, TCA_DLG_TIDE);
   EXPECT_EQ(tca_STATION_GetDate(), 10104);
   EXPECT_EQ(Text(TideWD, 13), "01 Jan 04");
+}
+
+// The fix status bar over the windows: over a tide window it covers the
+// header line and gives it back when it goes; with Set Date over the
+// window both are taken off and shown again after the bar, which stays
+// under them.
+TEST_F(TideWindows, TheStatusBarHidesAndShowsTheTideWindows)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  fe_StatusBarInit(&ctx);
+  ctx.inputStatus = 2;
+  ctx.navWinId = 1;
+  ctx.route.secondDataPage = 1;
+  const struct {
+    const char *what;
+    int32_t qual, code;
+    bool setDate;
+  } cases[] = {{"tide window", 5, kHarbour, false},
+               {"current window", 6, kNarrows, false},
+               {"set date over the tide window", 5, kHarbour, true},
+               {"set date over the current window", 6, kNarrows, true}};
+  // Where rows top-bottom of the screen differ from an earlier screen (""
+  // when they do not).
+  auto changed = [&](const std::vector<uint16_t> &was, int32_t top = 0, int32_t bottom = 234) {
+    int32_t n = 0, x0 = 480, y0 = 234, x1 = -1, y1 = -1;
+    for (int32_t y = top; y < bottom; ++y)
+      for (int32_t x = 0; x < 480; ++x)
+        if (fb[y * 480 + x] != was[y * 480 + x]) {
+          ++n, x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    return n == 0 ? std::string() : std::to_string(n) + " pixels in x " + std::to_string(x0) + "-" + std::to_string(x1) +
+                                         ", y " + std::to_string(y0) + "-" + std::to_string(y1);
+  };
+  auto barPixels = [&] {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 480; ++x) n += fb[y * 480 + x] == 0xF800;
+    return n;
+  };
+  for (const auto &c : cases) {
+    ctx.fixState = 4;
+    OpenStation(c.qual, c.code);
+    TcaWindow &window = c.qual == 5 ? TideWD : CurrentWD;
+    if (c.setDate) {
+      ASSERT_EQ(QMX_SUCCESS, tca_ProcessDialogEvent(&ctx)) << c.what;
+    }
+    const std::vector<uint16_t> before = fb;
+    ctx.fixState = 6;
+    ASSERT_EQ(QMX_SUCCESS, fe_FixStatusBarUpdate(&ctx)) << c.what;
+    ASSERT_EQ(ctx.fixBarShown, 1) << c.what;
+    EXPECT_EQ(window.win.core.state >= WidgetState::DrawnOnScreen, true) << c.what;
+    if (c.setDate) {
+      // The header and the date window as they were (without a fix the
+      // time label reads "CURSOR").
+      EXPECT_EQ(changed(before, 0, 20), "") << c.what << ": the window back over the bar";
+      EXPECT_EQ(changed(before, 234 - 155, 234 - 79), "") << c.what << ": the date window back over it";
+      EXPECT_EQ(ctx.dialog.id, TCA_DLG_SET_DATE) << c.what;
+      EXPECT_EQ(tca_WindowUnderSetDate(&ctx), &window.win) << c.what;
+      EXPECT_GE(SetDateWD.win.core.state, WidgetState::DrawnOnScreen) << c.what;
+      if (c.qual == 5) Save("status-bar-set-date.png");
+    } else {
+      EXPECT_GT(barPixels(), 100 * 20) << c.what << ": the bar over the header";
+      if (c.qual == 5) Save("status-bar-tide.png");
+    }
+    ctx.fixState = 4;
+    ASSERT_EQ(QMX_SUCCESS, fe_FixStatusBarUpdate(&ctx)) << c.what;
+    ASSERT_EQ(ctx.fixBarShown, 0) << c.what;
+    EXPECT_EQ(changed(before, 0, c.setDate ? 20 : 234), "") << c.what << ": the window as it was";
+    EXPECT_EQ(changed(before, 234 - 155, 234 - 79), "") << c.what;
+    if (c.setDate) {
+      ASSERT_EQ(QMX_SUCCESS, tca_ProcessLeaveSetDateEvent(&ctx)) << c.what;
+    }
+    ASSERT_EQ(QMX_SUCCESS, tca_ProcessLeaveTideCurrentEvent(&ctx)) << c.what;
+  }
 }
 
 TEST_F(TideWindows, SetDateParsesTheLanguagesMonthNames)
