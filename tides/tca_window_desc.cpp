@@ -6,11 +6,15 @@ namespace {
 constexpr uint16_t kBlack = 0x0000;
 
 template <int N>
-int32_t Copy(std::initializer_list<TcwItem> from, TcwItem (&to)[N])
+int32_t Copy(std::initializer_list<TcwItem> from, TcwItem (&to)[N], int32_t *dropped)
 {
   int32_t n = 0;
-  for (const TcwItem &i : from)
-    if (n < N) to[n++] = i;
+  for (const TcwItem &i : from) {
+    if (n < N)
+      to[n++] = i;
+    else
+      ++*dropped;
+  }
   return n;
 }
 
@@ -25,21 +29,26 @@ WidgetInit Head(const TcwItem &i, uint32_t attribute, uint16_t text, uint16_t ba
 TcaWindow::TcaWindow(const TcwSpec &s) : x(s.x), y(s.y), w(s.w), h(s.h), background(s.background)
 {
   using namespace WidgetClass;
-  n[LangLabel - 2] = Copy(s.lang, lang);
-  n[TextLabel - 2] = Copy(s.text, text);
-  n[TextArea - 2] = Copy(s.textAreas, textAreas);
-  n[DrawArea - 2] = Copy(s.areas, areas);
-  n[GBitmap - 2] = Copy(s.bitmaps, bitmaps);
-  n[Line - 2] = Copy(s.lines, lines);
-  n[Rectangle - 2] = Copy(s.rects, rects);
+  n[LangLabel - 2] = Copy(s.lang, lang, &dropped);
+  n[TextLabel - 2] = Copy(s.text, text, &dropped);
+  n[TextArea - 2] = Copy(s.textAreas, textAreas, &dropped);
+  n[DrawArea - 2] = Copy(s.areas, areas, &dropped);
+  n[GBitmap - 2] = Copy(s.bitmaps, bitmaps, &dropped);
+  n[Line - 2] = Copy(s.lines, lines, &dropped);
+  n[Rectangle - 2] = Copy(s.rects, rects, &dropped);
   // The rules and frames are one pixel wide: the toolkit's line runs from
   // its corner to the opposite one, a pixel beyond the rectangle it is
   // clipped to, so each is made a filled rectangle of its own size.
-  for (int32_t i = 0; i < n[Line - 2] && n[Rectangle - 2] < TCW_RECTS; ++i) rects[n[Rectangle - 2]++] = lines[i];
+  for (int32_t i = 0; i < n[Line - 2]; ++i) {
+    if (n[Rectangle - 2] < TCW_RECTS)
+      rects[n[Rectangle - 2]++] = lines[i];
+    else
+      ++dropped;
+  }
   n[Line - 2] = 0;
-  n[UpdField - 2] = Copy(s.fields, fields);
-  n[TextField - 2] = Copy(s.textFields, textFields);
-  n[ProgBar - 2] = Copy(s.bars, bars);
+  n[UpdField - 2] = Copy(s.fields, fields, &dropped);
+  n[TextField - 2] = Copy(s.textFields, textFields, &dropped);
+  n[ProgBar - 2] = Copy(s.bars, bars, &dropped);
 }
 
 QMX_Status tcw_Create(TcaWindow *w)

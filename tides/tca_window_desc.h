@@ -40,6 +40,7 @@ struct TcaWindow {
   int32_t x, y, w, h;
   uint16_t background;
   int32_t n[13]{};  // per class (class - 2)
+  int32_t dropped = 0;  // items the tables had no room for (a fault of the description)
   TcwItem lang[TCW_LANG]{}, text[TCW_TEXT]{}, textAreas[TCW_TEXTAREAS]{}, areas[TCW_AREAS]{},
       bitmaps[TCW_BITMAPS]{}, lines[TCW_LINES]{}, rects[TCW_RECTS]{}, fields[TCW_FIELDS]{},
       textFields[TCW_TEXTFIELDS]{}, bars[TCW_BARS]{};
