@@ -31,6 +31,7 @@ enum : uint32_t {
   AP_BLOCK = 2048,
   AP_BLOCKS = 8,
   CACHE_LEVELS = 3,   // chart levels 0-2 have their own groups
+  AHEAD_BYTES = 32768,  // read ahead of a set's walk through a file
 };
 
 // A block holds `count` bytes of chart `tag` from file position `start`;
@@ -58,6 +59,23 @@ struct PageEntry {
   int8_t block;  // block loaded last for it
 };
 
+// The bytes that follow a walk through a file: a block refilled right after
+// the block loaded before it (a sequential walk) reads this many bytes at
+// once, and the next blocks are copied from them instead of each taking a
+// call into the system. Good while the chart, the handle and the epoch of
+// the load stay the same (an open, a close or a size change moves the
+// epoch). Only the sets owned by one thread read ahead; the shared set's
+// blocks always come from the file.
+struct ReadAhead {
+  int32_t chart = -1;
+  int32_t fd = -1;
+  uint32_t epoch = 0;
+  uint32_t start = 0;
+  uint32_t count = 0;
+  uint32_t next = 0;  // where a sequential walk's next block starts
+  uint8_t data[AHEAD_BYTES];
+};
+
 struct ReaderSet {
   Group8 general[CACHE_LEVELS];
   uint8_t generalData[CACHE_LEVELS][GENERAL_BLOCKS][GENERAL_BLOCK];
@@ -73,6 +91,7 @@ struct ReaderSet {
   uint8_t serrindexData[2][SERRINDEX_BLOCKS][SERRINDEX_BLOCK];
   Group8 ap;
   uint8_t apData[AP_BLOCKS][AP_BLOCK];
+  ReadAhead ahead;
 };
 
 ReaderSet gSets[CHA_READER_SETS];
@@ -117,11 +136,53 @@ int32_t HandleOf(ChartReaderSet set, int32_t chart)
   }
 }
 
+// Reads `want` bytes at `start`; the count read.
+uint32_t ReadAt(int32_t fd, uint8_t *data, uint32_t want, uint32_t start)
+{
+  // Reads at the block's place: the descriptor's own position is left alone.
+  uint32_t got = 0;
+  while (got < want) {
+    int n = po_pread(fd, data + got, static_cast<int>(want - got), static_cast<long>(start + got));
+    if (n <= 0) break;
+    got += static_cast<uint32_t>(n);
+  }
+  return got;
+}
+
+// The `want` bytes at `start` through the read-ahead; the count read.
+uint32_t ReadThroughAhead(ReadAhead *ra, int32_t chart, int32_t fd, uint8_t *data, uint32_t want, uint32_t start,
+                          uint32_t fileSize)
+{
+  const uint32_t epoch = cha_gWindowEpoch.load(std::memory_order_acquire);
+  const bool held = start >= ra->start && start - ra->start < ra->count && ra->count - (start - ra->start) >= want;
+  if (ra->chart != chart || ra->fd != fd || ra->epoch != epoch) {
+    ra->chart = chart;
+    ra->fd = fd;
+    ra->epoch = epoch;
+    ra->count = 0;
+  } else if (held) {
+    ra->next = start + want;
+    std::memcpy(data, ra->data + (start - ra->start), want);
+    return want;
+  } else if (start == ra->next) {
+    const uint32_t left = fileSize - start;
+    ra->start = start;
+    ra->count = ReadAt(fd, ra->data, left < AHEAD_BYTES ? left : uint32_t{AHEAD_BYTES}, start);
+    if (ra->count >= want) {
+      ra->next = start + want;
+      std::memcpy(data, ra->data, want);
+      return want;
+    }
+  }
+  ra->next = start + want;
+  return ReadAt(fd, data, want, start);
+}
+
 // Loads the aligned block holding `position` from the file. Reads stop at the
 // end of the file; a failed read leaves the block empty, so the next read of
 // it tries the file again.
-void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd,
-               uint32_t position)
+void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd, uint32_t position,
+               ReadAhead *ra)
 {
   uint32_t start = position - position % size;
   RenewWindowStamp();  // this thread's windows may point into the block
@@ -131,15 +192,7 @@ void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd
   uint32_t fileSize = gFileSize[chart];
   if (fd < 0 || start >= fileSize) return;
   uint32_t want = fileSize - start < size ? fileSize - start : size;
-  // Reads at the block's place: one call per block, and the descriptor's
-  // own position is left alone.
-  uint32_t got = 0;
-  while (got < want) {
-    int n = po_pread(fd, data + got, static_cast<int>(want - got), static_cast<long>(start + got));
-    if (n <= 0) break;
-    got += static_cast<uint32_t>(n);
-  }
-  b->count = got;
+  b->count = ra ? ReadThroughAhead(ra, chart, fd, data, want, start, fileSize) : ReadAt(fd, data, want, start);
 }
 
 // The bytes of a block from `position` on: the first byte and, in *avail,
@@ -154,7 +207,8 @@ inline const uint8_t *BlockBytes(const Block &b, const uint8_t *data, uint32_t p
 // the last hit first. Null when the byte could not be read.
 template <uint32_t N>
 const uint8_t *ReadGroup(Block *blocks, uint8_t *data, uint32_t size, uint32_t *next, uint32_t *hit,
-                         bool alternate, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail)
+                         bool alternate, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail,
+                         ReadAhead *ra)
 {
   const uint32_t last = *hit;
   if (last < N && Holds(blocks[last], chart, position))
@@ -167,13 +221,14 @@ const uint8_t *ReadGroup(Block *blocks, uint8_t *data, uint32_t size, uint32_t *
   }
   uint32_t victim = *next % N;
   *next = alternate ? (victim ^ 1u) : (victim + 1) % N;
-  FillBlock(&blocks[victim], data + victim * size, size, chart, fd, position);
+  FillBlock(&blocks[victim], data + victim * size, size, chart, fd, position, ra);
   if (!Holds(blocks[victim], chart, position)) return nullptr;
   *hit = victim;
   return BlockBytes(blocks[victim], data + victim * size, position, avail);
 }
 
-const uint8_t *ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail)
+const uint8_t *ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail,
+                          ReadAhead *ra)
 {
   PageEntry *entry = &s->lookup[(position / VECTOR_BLOCK) % VECTOR_BLOCKS];
   if (entry->count >= 1 && entry->block >= 0 && Holds(s->vector[entry->block], chart, position))
@@ -192,9 +247,15 @@ const uint8_t *ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t posi
   }
   if (entry->count < INT8_MAX) ++entry->count;
   entry->block = static_cast<int8_t>(victim);
-  FillBlock(b, s->vectorData[victim], VECTOR_BLOCK, chart, fd, position);
+  FillBlock(b, s->vectorData[victim], VECTOR_BLOCK, chart, fd, position, ra);
   if (!Holds(*b, chart, position)) return nullptr;
   return BlockBytes(*b, s->vectorData[victim], position, avail);
+}
+
+// The read-ahead of a set: none for the shared set.
+ReadAhead *AheadOf(ReaderSet *s, ChartReaderSet set)
+{
+  return set == CHA_SET_OTHER ? nullptr : &s->ahead;
 }
 
 uint32_t LevelGroup(int32_t chart)
@@ -230,23 +291,24 @@ const uint8_t *ChartBytes(int32_t chart, uint32_t position, uint32_t readingType
   if (fd < 0) return nullptr;
   // Blocks of the shared set may be reloaded by another thread at any time.
   if (own) *own = set != CHA_SET_OTHER;
+  ReadAhead *ahead = AheadOf(s, set);
   uint32_t level = LevelGroup(chart);
   switch (readingType) {
     case CH2_READ_LAYER:
       return ReadGroup<SCAN_BLOCKS>(s->layer[level].block, &s->layerData[level][0][0], SCAN_BLOCK,
                                     &s->layer[level].next, &s->layer[level].hit, true, chart, fd,
-                                    position, avail);
+                                    position, avail, ahead);
     case CH2_READ_FEATURE:
       return ReadGroup<SCAN_BLOCKS>(s->feature[level].block, &s->featureData[level][0][0], SCAN_BLOCK,
                                     &s->feature[level].next, &s->feature[level].hit, true, chart, fd,
-                                    position, avail);
+                                    position, avail, ahead);
     case CH2_READ_VECTOR:
-      if (chart < CHA_CHARTS_PER_LEVEL) return ReadVector(s, chart, fd, position, avail);
+      if (chart < CHA_CHARTS_PER_LEVEL) return ReadVector(s, chart, fd, position, avail, ahead);
       [[fallthrough]];
     default:
       return ReadGroup<GENERAL_BLOCKS>(s->general[level].block, &s->generalData[level][0][0],
                                        GENERAL_BLOCK, &s->general[level].next, &s->general[level].hit,
-                                       false, chart, fd, position, avail);
+                                       false, chart, fd, position, avail, ahead);
   }
 }
 
@@ -263,7 +325,8 @@ uint8_t SerrindexByte(int32_t chart, uint32_t position)
   uint32_t avail;
   const uint8_t *p = ReadGroup<SERRINDEX_BLOCKS>(s->serrindex[g].block, &s->serrindexData[g][0][0],
                                                  SERRINDEX_BLOCK, &s->serrindex[g].next,
-                                                 &s->serrindex[g].hit, false, chart, fd, position, &avail);
+                                                 &s->serrindex[g].hit, false, chart, fd, position, &avail,
+                                                 AheadOf(s, set));
   return p ? *p : 0;
 }
 
@@ -278,7 +341,7 @@ uint8_t ApByte(int32_t chart, uint32_t position)
   ReaderSet *s = &gSets[set];
   uint32_t avail;
   const uint8_t *p = ReadGroup<AP_BLOCKS>(s->ap.block, &s->apData[0][0], AP_BLOCK, &s->ap.next, &s->ap.hit,
-                                          false, chart, fd, position, &avail);
+                                          false, chart, fd, position, &avail, AheadOf(s, set));
   return p ? *p : 0;
 }
 

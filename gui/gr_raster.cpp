@@ -3,6 +3,7 @@
 #include "gui/gr_context.h"
 #include "gui/gr_figure.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -140,60 +141,140 @@ struct gf_ByteMasks {
 alignas(16) static constexpr gf_ByteMasks kByteMasks;
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Machines with 64-byte vectors and per-pixel store masks: the 32 bits of a
-// mask word are the store mask of its 32 pixels, so every covered word of
-// the mask is one store (after a load and the mode's operation when the
-// mode reads the picture). The picture's last words when the pitch ends
-// inside them are merged one by one.
 #define GF_WIDE_MASK 1
+
+// The words from w to w1 the picture's right border cuts, pixel by pixel.
 template <uint8_t Mode>
-__attribute__((target("avx512f,avx512bw"))) static void gf_SUB_MaskRowsWide(GrContext *ctx, int32_t r0,
-                                                                            int32_t r1, const uint32_t *mask,
-                                                                            int32_t stride, int32_t w0,
-                                                                            int32_t w1, uint32_t value)
+static inline void gf_SUB_MaskBorderWord(const GrContext *ctx, uint32_t *line, const uint32_t *bits, int32_t w,
+                                         int32_t w1, uint32_t value)
 {
-  const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
-  // Words below `full` have all 32 columns in the picture (and so in the
-  // pitch): they take no test at all, an empty word being a store that
-  // writes nothing, cheaper than a branch that cannot be predicted.
+  for (; w <= w1; ++w) {
+    const int32_t left = ctx->width - w * 32;
+    if (left <= 0) break;
+    const uint32_t b = bits[w] & (left >= 32 ? 0xFFFFFFFFu : (1u << left) - 1);
+    uint32_t *px = line + 16 * w;
+    for (int32_t i = 0; i < 32; ++i)
+      if (b >> i & 1) px[i / 2] = gf_SUB_Merge<Mode>(px[i / 2], value, (i & 1) ? 0xFFFF0000u : 0x0000FFFFu);
+  }
+}
+
+// Rows r0..r1 of the mask through a vector row writer: `Row` takes the words
+// w0..wEnd of a row, words whose 32 columns all lie in the picture (and so
+// in the pitch); the word the picture's right border cuts is merged pixel
+// by pixel.
+typedef void gf_MaskRowWriter(uint32_t *line, const uint32_t *bits, int32_t w0, int32_t wEnd, uint32_t value);
+
+template <uint8_t Mode, gf_MaskRowWriter *Row>
+static void gf_SUB_MaskRowsBy(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride,
+                              int32_t w0, int32_t w1, uint32_t value)
+{
   const int32_t full = ctx->width >> 5;
   const int32_t fastEnd = w1 < full - 1 ? w1 : full - 1;
   for (int32_t row = r0; row <= r1; ++row) {
     uint32_t *line = ctx->pixels + row * ctx->pitch;
     const uint32_t *bits = mask + row * stride;
-    int32_t w = w0;
-    for (; w <= fastEnd; ++w) {
-      const __mmask32 b = static_cast<__mmask32>(bits[w]);
-      uint32_t *px = line + 16 * w;
-      if constexpr (Mode == GR_MODE_COPY) {
-        _mm512_mask_storeu_epi16(px, b, v);
-      } else {
-        __m512i d = _mm512_loadu_si512(px);
-        if constexpr (Mode == GR_MODE_AND) d = _mm512_and_si512(d, v);
-        else if constexpr (Mode == GR_MODE_OR) d = _mm512_or_si512(d, v);
-        else d = _mm512_xor_si512(d, v);
-        _mm512_mask_storeu_epi16(px, b, d);
-      }
-    }
-    // The word the picture's right border cuts, pixel by pixel.
-    for (; w <= w1; ++w) {
-      const int32_t left = ctx->width - w * 32;
-      if (left <= 0) break;
-      const uint32_t b = bits[w] & (left >= 32 ? 0xFFFFFFFFu : (1u << left) - 1);
-      uint32_t *px = line + 16 * w;
-      for (int32_t i = 0; i < 32; ++i)
-        if (b >> i & 1) px[i / 2] = gf_SUB_Merge<Mode>(px[i / 2], value, (i & 1) ? 0xFFFF0000u : 0x0000FFFFu);
+    Row(line, bits, w0, fastEnd, value);
+    gf_SUB_MaskBorderWord<Mode>(ctx, line, bits, w0 > fastEnd ? w0 : fastEnd + 1, w1, value);
+  }
+}
+
+// Machines with 64-byte vectors and per-pixel store masks: the 32 bits of a
+// mask word are the store mask of its 32 pixels, so every covered word of
+// the mask is one store (after a load and the mode's operation when the
+// mode reads the picture). No word takes a test: an empty word is a store
+// that writes nothing, cheaper than a branch that cannot be predicted.
+template <uint8_t Mode>
+__attribute__((target("avx512f,avx512bw"))) static void gf_SUB_MaskRowWide(uint32_t *line, const uint32_t *bits,
+                                                                           int32_t w0, int32_t wEnd, uint32_t value)
+{
+  const __m512i v = _mm512_set1_epi32(static_cast<int>(value));
+  for (int32_t w = w0; w <= wEnd; ++w) {
+    const __mmask32 b = static_cast<__mmask32>(bits[w]);
+    uint32_t *px = line + 16 * w;
+    if constexpr (Mode == GR_MODE_COPY) {
+      _mm512_mask_storeu_epi16(px, b, v);
+    } else {
+      __m512i d = _mm512_loadu_si512(px);
+      if constexpr (Mode == GR_MODE_AND) d = _mm512_and_si512(d, v);
+      else if constexpr (Mode == GR_MODE_OR) d = _mm512_or_si512(d, v);
+      else d = _mm512_xor_si512(d, v);
+      _mm512_mask_storeu_epi16(px, b, d);
     }
   }
 }
 
-static bool gf_SUB_HaveWideMask()
+// Machines with 32-byte vectors but no store masks: each 16-bit half of a
+// mask word becomes a vector of sixteen pixel masks (every pixel's lane
+// tests its own bit), and the two 32-byte halves of the word's pixels are
+// merged through them. Empty words are skipped and full words are plain
+// stores: in a filled shape nearly every word is one or the other.
+template <uint8_t Mode>
+__attribute__((target("avx2"))) static inline __m256i gf_SUB_Merge256(__m256i d, __m256i v, __m256i m)
 {
-  static const bool have = [] {
+  if constexpr (Mode == GR_MODE_COPY) return _mm256_blendv_epi8(d, v, m);
+  else if constexpr (Mode == GR_MODE_AND)
+    return _mm256_and_si256(d, _mm256_or_si256(v, _mm256_andnot_si256(m, _mm256_set1_epi32(-1))));
+  else if constexpr (Mode == GR_MODE_OR) return _mm256_or_si256(d, _mm256_and_si256(v, m));
+  else return _mm256_xor_si256(d, _mm256_and_si256(v, m));
+}
+
+template <uint8_t Mode>
+__attribute__((target("avx2"))) static void gf_SUB_MaskRowAvx2(uint32_t *line, const uint32_t *bits, int32_t w0,
+                                                              int32_t wEnd, uint32_t value)
+{
+  const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+  const __m256i lanes = _mm256_setr_epi16(0x0101, 0x0202, 0x0404, 0x0808, 0x1010, 0x2020, 0x4040,
+                                          static_cast<short>(0x8080), 0x0101, 0x0202, 0x0404, 0x0808, 0x1010,
+                                          0x2020, 0x4040, static_cast<short>(0x8080));
+  const __m256i spreadLo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+                                            1, 1, 1, 1, 1, 1, 1, 1);
+  const __m256i spreadHi = _mm256_setr_epi8(2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3,
+                                            3, 3, 3, 3, 3, 3, 3, 3);
+  for (int32_t w = w0; w <= wEnd; ++w) {
+    const uint32_t b = bits[w];
+    if (!b) continue;
+    __m256i *px = reinterpret_cast<__m256i *>(line + 16 * w);
+    if (b == 0xFFFFFFFFu) {
+      if constexpr (Mode == GR_MODE_COPY) {
+        _mm256_storeu_si256(px, v);
+        _mm256_storeu_si256(px + 1, v);
+      } else {
+        const __m256i all = _mm256_set1_epi32(-1);
+        _mm256_storeu_si256(px, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px), v, all));
+        _mm256_storeu_si256(px + 1, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px + 1), v, all));
+      }
+      continue;
+    }
+    // Both bytes of pixel j's lane take the mask byte that holds bit j and
+    // test it, so the lane is all ones or all zeros.
+    const __m256i all = _mm256_set1_epi32(static_cast<int>(b));
+    const __m256i m0 = _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spreadLo), lanes), lanes);
+    const __m256i m1 = _mm256_cmpeq_epi8(_mm256_and_si256(_mm256_shuffle_epi8(all, spreadHi), lanes), lanes);
+    _mm256_storeu_si256(px, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px), v, m0));
+    _mm256_storeu_si256(px + 1, gf_SUB_Merge256<Mode>(_mm256_loadu_si256(px + 1), v, m1));
+  }
+}
+
+// The path the mask draw takes: the widest the machine has, or a narrower
+// one named by PLOTTER_DRAW_PATH ("avx512", "avx2" or "generic"), so that
+// every path can be checked on one machine. A path the machine lacks is
+// never taken.
+enum GfMaskPath { GF_MASK_GENERIC, GF_MASK_AVX2, GF_MASK_AVX512 };
+
+static GfMaskPath gf_SUB_MaskPath()
+{
+  static const GfMaskPath path = [] {
+    GfMaskPath best = GF_MASK_GENERIC;
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    if (__builtin_cpu_supports("avx2")) best = GF_MASK_AVX2;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) best = GF_MASK_AVX512;
+    const char *want = std::getenv("PLOTTER_DRAW_PATH");
+    GfMaskPath asked = best;
+    if (want && std::strcmp(want, "generic") == 0) asked = GF_MASK_GENERIC;
+    else if (want && std::strcmp(want, "avx2") == 0) asked = GF_MASK_AVX2;
+    return asked < best ? asked : best;
   }();
-  return have;
+  return path;
 }
 #endif
 
@@ -251,7 +332,13 @@ static void gf_SUB_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32
                             int32_t w0, int32_t w1, uint32_t value)
 {
 #ifdef GF_WIDE_MASK
-  if (gf_SUB_HaveWideMask()) return gf_SUB_MaskRowsWide<Mode>(ctx, r0, r1, mask, stride, w0, w1, value);
+  switch (gf_SUB_MaskPath()) {
+    case GF_MASK_AVX512:
+      return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowWide<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
+    case GF_MASK_AVX2:
+      return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowAvx2<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
+    default: break;
+  }
 #endif
   for (int32_t r = r0; r <= r1; ++r) gf_SUB_MaskRow<Mode>(ctx, r, mask + r * stride, w0, w1, value);
 }

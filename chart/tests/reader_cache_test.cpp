@@ -152,3 +152,33 @@ TEST_F(ReaderCacheTest, TwoSetsKeepTheirOwnBlocks)
   SetRecordPointer(&ctx, at);
   EXPECT_EQ(ch2_ReadLong(&ctx), before);  // still the front end's cached block
 }
+
+// Walks straight through the file, long by long, through every reading type
+// and up to the odd-sized end; then the chart is closed, the file changed
+// and opened again: no walk may see the bytes of the file read before.
+TEST_F(ReaderCacheTest, StraightWalksReadTheFileOpenNow)
+{
+  std::vector<uint8_t> file = chartwriter::BuildChart(LargeChart(400));
+  WriteBytes("BIG.kt2", file);
+  ASSERT_EQ(cha_OpenChartFile("BIG", 0), QMX_SUCCESS);
+  const uint32_t size = static_cast<uint32_t>(file.size());
+  ASSERT_NE(size % 2048, 0u);
+  std::vector<uint32_t> straight;
+  for (uint32_t p = 0; p < size; p += 4) straight.push_back(p);
+  const uint32_t types[] = {CH2_READ_GENERAL, CH2_READ_LAYER, CH2_READ_FEATURE, CH2_READ_VECTOR};
+  for (uint32_t type : types) EXPECT_EQ(Mismatches(file, type, straight), 0) << "type " << type;
+
+  // The start of the file again, so the blocks after it have been read ahead.
+  std::vector<uint32_t> start(straight.begin(), straight.begin() + 4096);
+  for (uint32_t type : types) EXPECT_EQ(Mismatches(file, type, start), 0) << "type " << type;
+
+  ASSERT_EQ(cha_CloseChartFile(), QMX_SUCCESS);
+  chartwriter::ChartSpec other = LargeChart(400);
+  other.fillerLength = 201;  // every byte after the first filler moves
+  std::vector<uint8_t> changed = chartwriter::BuildChart(other);
+  WriteBytes("BIG.kt2", changed);
+  ASSERT_EQ(cha_OpenChartFile("BIG", 0), QMX_SUCCESS);
+  straight.clear();
+  for (uint32_t p = 0; p < changed.size(); p += 4) straight.push_back(p);
+  for (uint32_t type : types) EXPECT_EQ(Mismatches(changed, type, straight), 0) << "type " << type;
+}
