@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 static bool gr_SUB_BoxEmpty(const PolyFillContext *ctx)
 {
@@ -222,92 +223,59 @@ static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
 }
 
 // ---- Active edges kept in x order ----------------------------------------------------------
+//
+// The active edges are a list of indices into the edge table, so keeping
+// them in order moves one word an edge, not the edge's six fields.
 
-static void gr_SUB_MoveEdge(PolyFillContext *ctx, int32_t to, int32_t from)
-{
-  ctx->edgeYMin[to] = ctx->edgeYMin[from];
-  ctx->edgeYMax[to] = ctx->edgeYMax[from];
-  ctx->edgeX[to] = ctx->edgeX[from];
-  ctx->edgeSlope[to] = ctx->edgeSlope[from];
-  ctx->edgeRem[to] = ctx->edgeRem[from];
-  ctx->edgeRemStep[to] = ctx->edgeRemStep[from];
-}
-
-// One edge taken out of the arrays while others move.
-struct EdgeCopy {
-  int32_t yMin, yMax;
-  int64_t x, slope, rem, remStep;
-};
-
-static EdgeCopy gr_SUB_Copy(const PolyFillContext *ctx, int32_t i)
-{
-  return {ctx->edgeYMin[i], ctx->edgeYMax[i], ctx->edgeX[i], ctx->edgeSlope[i], ctx->edgeRem[i], ctx->edgeRemStep[i]};
-}
-
-static void gr_SUB_Put(PolyFillContext *ctx, int32_t i, const EdgeCopy &e)
-{
-  ctx->edgeYMin[i] = e.yMin;
-  ctx->edgeYMax[i] = e.yMax;
-  ctx->edgeX[i] = e.x;
-  ctx->edgeSlope[i] = e.slope;
-  ctx->edgeRem[i] = e.rem;
-  ctx->edgeRemStep[i] = e.remStep;
-}
-
-// Insertion sort of edges [from, to) by x: linear when they are almost in
+// Insertion sort of act[from, to) by x: linear when they are almost in
 // order, as the active edges are from one line to the next (only edges that
 // cross move).
-static void gr_SUB_InsertionSortX(PolyFillContext *ctx, int32_t from, int32_t to)
+static void gr_SUB_InsertionSortX(const PolyFillContext *ctx, int32_t *act, int32_t from, int32_t to)
 {
   for (int32_t i = from + 1; i < to; ++i) {
-    const int64_t x = ctx->edgeX[i];
-    if (ctx->edgeX[i - 1] <= x) continue;
-    const EdgeCopy saved = gr_SUB_Copy(ctx, i);
+    const int32_t e = act[i];
+    const int64_t x = ctx->edgeX[e];
+    if (ctx->edgeX[act[i - 1]] <= x) continue;
     int32_t j = i;
     do {
-      gr_SUB_MoveEdge(ctx, j, j - 1);
+      act[j] = act[j - 1];
       --j;
-    } while (j > from && ctx->edgeX[j - 1] > x);
-    gr_SUB_Put(ctx, j, saved);
+    } while (j > from && ctx->edgeX[act[j - 1]] > x);
+    act[j] = e;
   }
 }
 
 // Brings the active edges into x order: the first `kept` of them were in
 // order on the previous line, the rest were activated on this one. The old
 // ones are mended by insertion, the new ones sorted among themselves and
-// merged in, a batch at a time from the back.
-static void gr_SUB_SortActive(PolyFillContext *ctx, int32_t kept)
+// merged in from the back.
+static void gr_SUB_SortActive(const PolyFillContext *ctx, int32_t *act, int32_t count, int32_t kept)
 {
-  enum { BATCH = 64 };
-  const int32_t count = ctx->activeCount;
-  gr_SUB_InsertionSortX(ctx, 0, kept);
-  if (count - kept > BATCH)
-    gr_SortHeap(ctx, kept, count - kept, [ctx](int32_t i) { return ctx->edgeX[i]; });
-  else
-    gr_SUB_InsertionSortX(ctx, kept, count);
-  int32_t sorted = kept;
-  while (sorted < count) {
-    const int32_t n = std::min<int32_t>(BATCH, count - sorted);
-    EdgeCopy batch[BATCH];
-    for (int32_t k = 0; k < n; ++k) batch[k] = gr_SUB_Copy(ctx, sorted + k);
-    int32_t a = sorted - 1, b = n - 1, to = sorted + n - 1;
-    while (b >= 0) {
-      if (a >= 0 && ctx->edgeX[a] > batch[b].x) {
-        gr_SUB_MoveEdge(ctx, to--, a--);
-      } else {
-        gr_SUB_Put(ctx, to--, batch[b--]);
-      }
-    }
-    sorted += n;
+  gr_SUB_InsertionSortX(ctx, act, 0, kept);
+  if (kept == count) return;
+  auto byX = [ctx](int32_t l, int32_t r) { return ctx->edgeX[l] < ctx->edgeX[r]; };
+  std::sort(act + kept, act + count, byX);
+  // From the back: each new edge's place among the old ones is searched for,
+  // and the old ones after it move up in one block.
+  thread_local std::vector<int32_t> fresh;
+  fresh.assign(act + kept, act + count);
+  int32_t end = kept;
+  for (int32_t b = count - kept - 1; b >= 0; --b) {
+    const int64_t x = ctx->edgeX[fresh[b]];
+    const int32_t at = static_cast<int32_t>(
+        std::upper_bound(act, act + end, x, [ctx](int64_t v, int32_t e) { return v < ctx->edgeX[e]; }) - act);
+    std::memmove(act + at + b + 1, act + at, static_cast<size_t>(end - at) * sizeof *act);
+    act[at + b] = fresh[b];
+    end = at;
   }
 }
 
 // ---- Scan conversion --------------------------------------------------------------------
 
-void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
+// Toggles the bits xa .. xb - 1 of one mask row.
+static inline void gr_SUB_ToggleSpan(uint32_t *row, int32_t xa, int32_t xb)
 {
   if (xa >= xb) return;
-  uint32_t *row = ctx->mask + (ctx->maskHeight - 1 - y) * ctx->wordsPerRow;
   const int32_t last = xb - 1, w0 = xa >> 5, w1 = last >> 5;
   const uint32_t first = 0xFFFFFFFFu << (xa & 31);
   const uint32_t end = 0xFFFFFFFFu >> (31 - (last & 31));
@@ -320,8 +288,13 @@ void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
   row[w1] ^= end;
 }
 
+void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
+{
+  gr_SUB_ToggleSpan(ctx->mask + (ctx->maskHeight - 1 - y) * ctx->wordsPerRow, xa, xb);
+}
+
 // Spans of line y from the active edges, taken in pairs.
-static void gr_SUB_ScanLine(PolyFillContext *ctx, int32_t y)
+static void gr_SUB_ScanLine(PolyFillContext *ctx, const int32_t *act, int32_t count, int32_t y)
 {
   const bool build = ctx->boxState == GR_BOX_BUILD;
   if (build) {
@@ -330,17 +303,25 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, int32_t y)
   }
   // Spans are kept to the area in every state; a box given as inside that
   // was not could otherwise write past the mask.
-  const int32_t right = ctx->boxState == GR_BOX_INSIDE ? ctx->areaX1 + 1 : ctx->areaX1;
-  for (int32_t i = 0; i + 1 < ctx->activeCount; i += 2) {
-    int64_t xa = (ctx->edgeX[i] + 512) / 1024, xb = (ctx->edgeX[i + 1] + 512) / 1024;
-    if (xa > ctx->areaX1 || xb < ctx->areaX0) continue;
-    xa = std::max<int64_t>(xa, ctx->areaX0);
+  const int64_t left = ctx->areaX0, areaRight = ctx->areaX1;
+  const int64_t right = ctx->boxState == GR_BOX_INSIDE ? areaRight + 1 : areaRight;
+  const int64_t *edgeX = ctx->edgeX;
+  uint32_t *row = ctx->mask + (ctx->maskHeight - 1 - y) * ctx->wordsPerRow;
+  int32_t boxX0 = ctx->boxX0, boxX1 = ctx->boxX1;
+  for (int32_t i = 0; i + 1 < count; i += 2) {
+    int64_t xa = (edgeX[act[i]] + 512) / 1024, xb = (edgeX[act[i + 1]] + 512) / 1024;
+    if (xa > areaRight || xb < left) continue;
+    xa = std::max<int64_t>(xa, left);
     xb = std::min<int64_t>(xb, right);
     if (build) {
-      ctx->boxX0 = std::min(ctx->boxX0, static_cast<int32_t>(xa));
-      ctx->boxX1 = std::max(ctx->boxX1, static_cast<int32_t>(xb));
+      boxX0 = std::min(boxX0, static_cast<int32_t>(xa));
+      boxX1 = std::max(boxX1, static_cast<int32_t>(xb));
     }
-    gr_TraceHorizontal(ctx, y, static_cast<int32_t>(xa), static_cast<int32_t>(xb));
+    gr_SUB_ToggleSpan(row, static_cast<int32_t>(xa), static_cast<int32_t>(xb));
+  }
+  if (build) {
+    ctx->boxX0 = boxX0;
+    ctx->boxX1 = boxX1;
   }
 }
 
@@ -348,28 +329,36 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
 {
   if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
   gr_SUB_SortByFirstLine(ctx);
+  thread_local std::vector<int32_t> order;
+  order.resize(static_cast<size_t>(ctx->edgeCount));
+  int32_t *act = order.data();
+  int32_t count = 0;
   ctx->nextEdge = 0;
   ctx->activeCount = 0;
   int32_t y = ctx->edgeYMin[0];
+  // After a line is scanned its edges are moved on and those ending on the
+  // next line dropped in the same pass; only after a jump must every active
+  // edge be checked again.
+  bool checkAll = true;
   for (;;) {
     // Activate the edges that begin on or before this line (after a jump,
     // their x is moved on to it), then drop those that ended. The edges
     // active before stay in front, in their order.
-    const int32_t before = ctx->activeCount;
+    const int32_t before = count;
     while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
-      const int32_t e = ctx->nextEdge++, a = ctx->activeCount++;
-      gr_SUB_MoveEdge(ctx, a, e);
-      gr_SUB_Advance(ctx, a, static_cast<int64_t>(y) - ctx->edgeYMin[a]);
+      const int32_t e = ctx->nextEdge++;
+      act[count++] = e;
+      gr_SUB_Advance(ctx, e, static_cast<int64_t>(y) - ctx->edgeYMin[e]);
     }
-    int32_t kept = 0, keptBefore = 0;
-    for (int32_t i = 0; i < ctx->activeCount; ++i) {
-      if (ctx->edgeYMax[i] <= y) continue;
-      if (kept != i) gr_SUB_MoveEdge(ctx, kept, i);
-      ++kept;
+    int32_t kept = checkAll ? 0 : before, keptBefore = kept;
+    for (int32_t i = kept; i < count; ++i) {
+      if (ctx->edgeYMax[act[i]] <= y) continue;
+      act[kept++] = act[i];
       if (i < before) keptBefore = kept;
     }
-    ctx->activeCount = kept;
-    if (ctx->activeCount == 0) {
+    count = kept;
+    checkAll = false;
+    if (count == 0) {
       // A band without edges: go on at the next edge's first line.
       if (ctx->nextEdge >= ctx->edgeCount) break;
       y = ctx->edgeYMin[ctx->nextEdge];
@@ -380,23 +369,30 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
       // Lines below the area are not walked one by one; after the jump the
       // order is made afresh.
       const int64_t d = static_cast<int64_t>(ctx->areaY0) - y;
-      for (int32_t i = 0; i < ctx->activeCount; ++i) gr_SUB_Advance(ctx, i, d);
-      gr_SortHeap(ctx, 0, ctx->activeCount, [ctx](int32_t i) { return ctx->edgeX[i]; });
+      for (int32_t i = 0; i < count; ++i) gr_SUB_Advance(ctx, act[i], d);
+      std::sort(act, act + count, [ctx](int32_t l, int32_t r) { return ctx->edgeX[l] < ctx->edgeX[r]; });
       y = ctx->areaY0;
+      checkAll = true;
       continue;
     }
-    gr_SUB_SortActive(ctx, keptBefore);
-    gr_SUB_ScanLine(ctx, y);
-    for (int32_t i = 0; i < ctx->activeCount; ++i) {
-      ctx->edgeX[i] += ctx->edgeSlope[i];
-      ctx->edgeRem[i] += ctx->edgeRemStep[i];
-      if (ctx->edgeRem[i] >= static_cast<int64_t>(ctx->edgeYMax[i]) - ctx->edgeYMin[i]) {
-        ctx->edgeRem[i] -= static_cast<int64_t>(ctx->edgeYMax[i]) - ctx->edgeYMin[i];
-        ctx->edgeX[i] += 1;
+    gr_SUB_SortActive(ctx, act, count, keptBefore);
+    gr_SUB_ScanLine(ctx, act, count, y);
+    int32_t next = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t e = act[i];
+      if (ctx->edgeYMax[e] <= y + 1) continue;
+      ctx->edgeX[e] += ctx->edgeSlope[e];
+      ctx->edgeRem[e] += ctx->edgeRemStep[e];
+      if (ctx->edgeRem[e] >= static_cast<int64_t>(ctx->edgeYMax[e]) - ctx->edgeYMin[e]) {
+        ctx->edgeRem[e] -= static_cast<int64_t>(ctx->edgeYMax[e]) - ctx->edgeYMin[e];
+        ctx->edgeX[e] += 1;
       }
+      act[next++] = e;
     }
+    count = next;
     ++y;
   }
+  ctx->activeCount = count;
   return gr_PolyFillReset(ctx);
 }
 
