@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "backend/be_answer.h"
+#include "frontend/fe_chart_event.h"
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
 #include "frontend/fe_screen.h"
@@ -226,7 +227,7 @@ QMX_Status wm_SLCFGWNDEND_Open(FrontEndDB *ctx)
   } else {
     MDW_TRY(wm_OpenNavGenericData(ctx));
   }
-  return wm_ShowRangeWindows(ctx, 1);
+  return fe_DisplayRangeOVZ(nullptr, 1);
 }
 
 QMX_Status wm_SLCFGWNDEND_Close(FrontEndDB *ctx)
@@ -236,7 +237,7 @@ QMX_Status wm_SLCFGWNDEND_Close(FrontEndDB *ctx)
   } else {
     MDW_TRY(wm_CloseNavGenericData(ctx));
   }
-  return wm_ShowRangeWindows(ctx, 0);
+  return fe_DisplayRangeOVZ(nullptr, 0);
 }
 
 QMX_Status wm_SLCFGWNDEND_Update(FrontEndDB *ctx)

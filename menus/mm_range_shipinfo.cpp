@@ -143,6 +143,24 @@ QMX_Status wm_ShowRangeWindows(FrontEndDB *ctx, int32_t open)
   return wm_RefreshRange(ctx, 1);
 }
 
+// The chart screen's range group opens and closes the same windows: the
+// range window where the navigation page keeps it (its refresh moves it
+// past the windows at the chart's left edge), its markers with it.
+QMX_Status wm_OpenRangeWindow(int32_t, int32_t, int32_t large)
+{
+  if (large) return QMX_SUCCESS;  // the large-font marker is placed by the range window's refresh
+  return wm_ShowRangeWindows(fe_GetFrontendDB(), 1);
+}
+
+QMX_Status wm_CloseRangeWindow(int32_t large)
+{
+  if (large) return mdw_Close(&EvWinWD);
+  return wm_ShowRangeWindows(fe_GetFrontendDB(), 0);
+}
+
+// Shown by the range window's refresh while the chart's datum is unknown.
+QMX_Status wm_ShowDatumUnknownWindow(int32_t show) { return show ? QMX_SUCCESS : mdw_Close(&NavSTW4WD); }
+
 QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
 {
   if (!gRangeOpen || (!force && !ctx->rangeChanged)) return QMX_SUCCESS;

@@ -133,6 +133,9 @@ TEST_F(Sailing, ShiftBarPaintsTheDeviationAndRaisesTheAlarmAfterThirtySeconds)
   Wind(12.0, 350.0);
   clock.now(5000);
   OpenPage();
+  // The range window opens with the page, right of the wind column.
+  EXPECT_EQ(1, RangeDataWD.open);
+  EXPECT_GE(RangeDataWD.x, 115);
   ASSERT_EQ(QMX_SUCCESS, wm_SLCFGWND_Update(&ctx));
   EXPECT_EQ(20, DabValue[0]);
   EXPECT_EQ(0, DabValue[1]);
@@ -170,6 +173,7 @@ TEST_F(Sailing, ShiftBarPaintsTheDeviationAndRaisesTheAlarmAfterThirtySeconds)
   EXPECT_EQ(0, Red());
   ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(&ctx));
   EXPECT_EQ(0, wm_SLWIND_IsOpen());
+  EXPECT_EQ(0, RangeDataWD.open);
 }
 
 // The wind column follows the wind input while the sailing page is shown:
