@@ -14,6 +14,7 @@
 #include "frontend/fe_time.h"
 #include "kernel/ut_calendar.h"
 #include "menus/mm_barometer.h"
+#include "menus/mm_chart_view.h"
 #include "menus/mm_datawin_internal.h"
 #include "menus/mm_depth_graph.h"
 #include "menus/wm_general_info.h"
@@ -140,6 +141,23 @@ QMX_Status fe_CalcsDistAndTimeToGo(const MeterPos *from, const MeterPos *to, dou
   MDW_TRY(nv_CalcRngBrg(from, to, 0.0, rb));
   if (nv_CalcTimeToGo(&rb->range, speed, time) == QMX_SUCCESS) *valid = 1;
   else *time = TimeToGoParts{};
+  return QMX_SUCCESS;
+}
+
+// The chart screen's form: from the ship's speed over ground; no time to go
+// without a valid speed.
+QMX_Status fe_CalcsDistAndTimeToGo(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
+                                   int32_t *hours, int32_t *minutes, int32_t *valid)
+{
+  int32_t sogValid = 0;
+  const double sog = mdw_Sog(ctx, &sogValid);
+  RangeBearing rb{};
+  TimeToGoParts time{};
+  MDW_TRY(fe_CalcsDistAndTimeToGo(from, to, sog, &rb, &time, valid));
+  if (!sogValid) *valid = 0;
+  *distance = rb.range;
+  *hours = time.hours;
+  *minutes = time.minutes;
   return QMX_SUCCESS;
 }
 
