@@ -7,6 +7,7 @@
 #include "frontend/fe_constdb.h"
 #include "frontend/fe_context.h"
 #include "menus/mm_dialog.h"
+#include "menus/mm_handlers.h"
 #include "menus/mm_display_setup.h"
 #include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
@@ -310,6 +311,15 @@ QMX_Status mm_SetupSubMenuSetFocus(FrontEndDB *ctx, int32_t index)
   if (index == 0 && qmx_IsFatal(st)) return st;
   MM_TRY(Label(Page(index), 0));
   return mm_MENU_DrawHilightBorder(page.hilightWin, 0, 1);
+}
+
+// ENTER on the Other page: "Chart Info ..." (row 2) opens the load-chart
+// dialog; the other rows take their value windows with the cursor keys.
+QMX_Status mm_OpenChartListInfo(FrontEndDB *ctx)
+{
+  int32_t row = 0;
+  MM_TRY(WN_TXGetElem(Page(kOtherPage), ctx->dialog.word4, &row, &scrfull));
+  return row == 2 ? mm_LodiChartSet(ctx) : QMX_SUCCESS;
 }
 
 QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)

@@ -19,6 +19,8 @@
 #include "kernel/ut_double.h"
 #include "menus/mm_datawin_internal.h"
 #include "menus/mm_dialog.h"
+#include "menus/mm_display_setup.h"
+#include "menus/mm_handlers.h"
 #include "menus/mm_menubar.h"
 #include "menus/mm_setup.h"
 #include "menus/mm_setup_internal.h"
@@ -480,6 +482,25 @@ TEST_F(SetupItems, TheDepthSourceEventFollowsTheChoice)
   Move(2);
   EXPECT_EQ(fe_PCONST_GetOtherGpsMode(Db()), 1u);
   EXPECT_EQ(Flags(GPS_SRC), 2u);
+}
+
+TEST_F(SetupItems, EnterOnChartInfoOpensTheLoadChartDialog)
+{
+  START();
+  Item(kOther, 0);
+  Event(ME_LEAVE);
+  ASSERT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  Event(ME_SELECT);  // on "GPS": nothing
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  EXPECT_FALSE(fe_IsAlarmRaised(34));
+  Move(2);
+  Move(2);
+  // On "Chart Info ...": the load-chart dialog is asked for; with no card
+  // in the slot it says so and the page stays.
+  Event(ME_SELECT);
+  EXPECT_TRUE(fe_IsAlarmRaised(34)) << "no card";
+  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  EXPECT_EQ(0, wm_LDCHA_GetStatus());
 }
 
 TEST_F(SetupItems, AisStepsAreTakenOnlyByEnter)
