@@ -135,27 +135,6 @@ static void gr_SUB_SwapEdges(PolyFillContext *ctx, int32_t i, int32_t j)
   std::swap(ctx->edgeRemStep[i], ctx->edgeRemStep[j]);
 }
 
-// Moves edge i on by `lines` lines (at most its height): the whole part
-// of the change and the gathered fraction, in 128 bits, so that an edge
-// taller than the picture many times over still meets each line where it
-// truly crosses it.
-static void gr_SUB_Advance(PolyFillContext *ctx, int32_t i, int64_t lines)
-{
-  if (lines == 0) return;  // an edge activated on its own first line
-  const int64_t dy = static_cast<int64_t>(ctx->edgeYMax[i]) - ctx->edgeYMin[i];
-  // 0 <= remStep, rem < dy: the product fits in 64 bits unless both are large.
-  int64_t small;
-  if (!__builtin_mul_overflow(ctx->edgeRemStep[i], lines, &small) && small <= INT64_MAX - ctx->edgeRem[i]) {
-    small += ctx->edgeRem[i];
-    ctx->edgeX[i] += ctx->edgeSlope[i] * lines + small / dy;
-    ctx->edgeRem[i] = small % dy;
-    return;
-  }
-  const __int128 acc = static_cast<__int128>(ctx->edgeRemStep[i]) * lines + ctx->edgeRem[i];
-  ctx->edgeX[i] += ctx->edgeSlope[i] * lines + static_cast<int64_t>(acc / dy);
-  ctx->edgeRem[i] = static_cast<int64_t>(acc % dy);
-}
-
 // Edges [base, base + count) are sorted; indices below are relative to base.
 template <typename Key>
 static void gr_SUB_SiftDown(PolyFillContext *ctx, int32_t base, int32_t root, int32_t count, Key key)
@@ -224,50 +203,80 @@ static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
 
 // ---- Active edges kept in x order ----------------------------------------------------------
 //
-// The active edges are a list of indices into the edge table, so keeping
-// them in order moves one word an edge, not the edge's six fields.
+// While a polygon is scanned its active edges are copied out of the edge
+// table into records kept in x order, so that each line reads and writes
+// them front to back. Each line the records are moved on into a second
+// buffer, and the edges that begin on the next line are merged in on the
+// way; the few that cross another are then put back in order by insertion.
 
-// Insertion sort of act[from, to) by x: linear when they are almost in
-// order, as the active edges are from one line to the next (only edges that
-// cross move).
-static void gr_SUB_InsertionSortX(const PolyFillContext *ctx, int32_t *act, int32_t from, int32_t to)
+struct GrActiveEdge {
+  int64_t x, slope, rem, remStep;
+  int64_t dy;    // the edge's height in lines
+  int32_t yMax;  // exclusive
+};
+
+static GrActiveEdge gr_SUB_ActiveEdge(const PolyFillContext *ctx, int32_t e)
 {
-  for (int32_t i = from + 1; i < to; ++i) {
-    const int32_t e = act[i];
-    const int64_t x = ctx->edgeX[e];
-    if (ctx->edgeX[act[i - 1]] <= x) continue;
+  return {ctx->edgeX[e],
+          ctx->edgeSlope[e],
+          ctx->edgeRem[e],
+          ctx->edgeRemStep[e],
+          static_cast<int64_t>(ctx->edgeYMax[e]) - ctx->edgeYMin[e],
+          ctx->edgeYMax[e]};
+}
+
+// Moves an edge on by `lines` lines (at most its height): the whole part
+// of the change and the gathered fraction, in 128 bits, so that an edge
+// taller than the picture many times over still meets each line where it
+// truly crosses it.
+static void gr_SUB_Advance(GrActiveEdge *a, int64_t lines)
+{
+  if (lines == 0) return;  // an edge activated on its own first line
+  // 0 <= remStep, rem < dy: the product fits in 64 bits unless both are large.
+  int64_t small;
+  if (!__builtin_mul_overflow(a->remStep, lines, &small) && small <= INT64_MAX - a->rem) {
+    small += a->rem;
+    a->x += a->slope * lines + small / a->dy;
+    a->rem = small % a->dy;
+    return;
+  }
+  const __int128 acc = static_cast<__int128>(a->remStep) * lines + a->rem;
+  a->x += a->slope * lines + static_cast<int64_t>(acc / a->dy);
+  a->rem = static_cast<int64_t>(acc % a->dy);
+}
+
+static bool gr_SUB_ByX(const GrActiveEdge &l, const GrActiveEdge &r) { return l.x < r.x; }
+
+// Insertion sort of a[0, n) by x: linear when they are almost in order, as
+// the active edges are from one line to the next (only edges that cross move).
+static void gr_SUB_InsertionSortX(GrActiveEdge *a, int32_t n)
+{
+  for (int32_t i = 1; i < n; ++i) {
+    if (a[i - 1].x <= a[i].x) continue;
+    const GrActiveEdge e = a[i];
     int32_t j = i;
     do {
-      act[j] = act[j - 1];
+      a[j] = a[j - 1];
       --j;
-    } while (j > from && ctx->edgeX[act[j - 1]] > x);
-    act[j] = e;
+    } while (j > 0 && a[j - 1].x > e.x);
+    a[j] = e;
   }
 }
 
-// Brings the active edges into x order: the first `kept` of them were in
-// order on the previous line, the rest were activated on this one. The old
-// ones are mended by insertion, the new ones sorted among themselves and
-// merged in from the back.
-static void gr_SUB_SortActive(const PolyFillContext *ctx, int32_t *act, int32_t count, int32_t kept)
+// The records of the edges from nextEdge on that begin on or before line y,
+// moved on to y, those ended by then left out; sorted by x.
+static int32_t gr_SUB_TakeFresh(PolyFillContext *ctx, int32_t y, GrActiveEdge *fresh)
 {
-  gr_SUB_InsertionSortX(ctx, act, 0, kept);
-  if (kept == count) return;
-  auto byX = [ctx](int32_t l, int32_t r) { return ctx->edgeX[l] < ctx->edgeX[r]; };
-  std::sort(act + kept, act + count, byX);
-  // From the back: each new edge's place among the old ones is searched for,
-  // and the old ones after it move up in one block.
-  thread_local std::vector<int32_t> fresh;
-  fresh.assign(act + kept, act + count);
-  int32_t end = kept;
-  for (int32_t b = count - kept - 1; b >= 0; --b) {
-    const int64_t x = ctx->edgeX[fresh[b]];
-    const int32_t at = static_cast<int32_t>(
-        std::upper_bound(act, act + end, x, [ctx](int64_t v, int32_t e) { return v < ctx->edgeX[e]; }) - act);
-    std::memmove(act + at + b + 1, act + at, static_cast<size_t>(end - at) * sizeof *act);
-    act[at + b] = fresh[b];
-    end = at;
+  int32_t n = 0;
+  while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
+    const int32_t e = ctx->nextEdge++;
+    if (ctx->edgeYMax[e] <= y) continue;
+    fresh[n] = gr_SUB_ActiveEdge(ctx, e);
+    gr_SUB_Advance(&fresh[n], static_cast<int64_t>(y) - ctx->edgeYMin[e]);
+    ++n;
   }
+  if (n > 1) std::sort(fresh, fresh + n, gr_SUB_ByX);
+  return n;
 }
 
 // ---- Scan conversion --------------------------------------------------------------------
@@ -293,8 +302,12 @@ void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
   gr_SUB_ToggleSpan(ctx->mask + (ctx->maskHeight - 1 - y) * ctx->wordsPerRow, xa, xb);
 }
 
-// Spans of line y from the active edges, taken in pairs.
-static void gr_SUB_ScanLine(PolyFillContext *ctx, const int32_t *act, int32_t count, int32_t y)
+// Spans of line y from the active edges, taken in pairs. A span toggles
+// the bits from its start up to its end; that is the same as marking both
+// ends in a row of flags and toggling every bit whose flags before it and at
+// it are odd in number, which costs one bit an edge however the spans fall
+// and then a pass over the words the spans touched.
+static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32_t count, int32_t y)
 {
   const bool build = ctx->boxState == GR_BOX_BUILD;
   if (build) {
@@ -305,59 +318,70 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, const int32_t *act, int32_t co
   // was not could otherwise write past the mask.
   const int64_t left = ctx->areaX0, areaRight = ctx->areaX1;
   const int64_t right = ctx->boxState == GR_BOX_INSIDE ? areaRight + 1 : areaRight;
-  const int64_t *edgeX = ctx->edgeX;
-  uint32_t *row = ctx->mask + (ctx->maskHeight - 1 - y) * ctx->wordsPerRow;
-  int32_t boxX0 = ctx->boxX0, boxX1 = ctx->boxX1;
+  // One word more than a row: a span may end just past the last column.
+  // Every word is left cleared for the next line and the next mask.
+  thread_local std::vector<uint32_t> flags;
+  if (flags.size() < static_cast<size_t>(ctx->wordsPerRow) + 1) flags.assign(static_cast<size_t>(ctx->wordsPerRow) + 1, 0);
+  uint32_t *flag = flags.data();
+  // The edges are in x order, so the spans' starts and ends are too: the
+  // first span kept starts leftmost and the last one ends rightmost.
+  int32_t lo = INT32_MAX, hi = -1;
   for (int32_t i = 0; i + 1 < count; i += 2) {
-    int64_t xa = (edgeX[act[i]] + 512) / 1024, xb = (edgeX[act[i + 1]] + 512) / 1024;
+    int64_t xa = (act[i].x + 512) / 1024, xb = (act[i + 1].x + 512) / 1024;
     if (xa > areaRight || xb < left) continue;
-    xa = std::max<int64_t>(xa, left);
-    xb = std::min<int64_t>(xb, right);
-    if (build) {
-      boxX0 = std::min(boxX0, static_cast<int32_t>(xa));
-      boxX1 = std::max(boxX1, static_cast<int32_t>(xb));
-    }
-    gr_SUB_ToggleSpan(row, static_cast<int32_t>(xa), static_cast<int32_t>(xb));
+    const int32_t a = static_cast<int32_t>(std::max<int64_t>(xa, left));
+    const int32_t b = static_cast<int32_t>(std::min<int64_t>(xb, right));
+    lo = std::min(lo, a);
+    hi = b;
+    flag[a >> 5] ^= 1u << (a & 31);
+    flag[b >> 5] ^= 1u << (b & 31);
   }
+  if (hi < 0) return;
   if (build) {
-    ctx->boxX0 = boxX0;
-    ctx->boxX1 = boxX1;
+    ctx->boxX0 = std::min(ctx->boxX0, lo);
+    ctx->boxX1 = std::max(ctx->boxX1, hi);
   }
+  uint32_t *row = ctx->mask + (ctx->maskHeight - 1 - y) * ctx->wordsPerRow;
+  const int32_t last = hi >> 5, stop = std::min(last, ctx->wordsPerRow - 1);
+  uint32_t odd = 0;  // all ones while the flags so far are odd in number
+  for (int32_t w = lo >> 5; w <= stop; ++w) {
+    uint32_t v = flag[w];
+    flag[w] = 0;
+    v ^= v << 1;
+    v ^= v << 2;
+    v ^= v << 4;
+    v ^= v << 8;
+    v ^= v << 16;
+    v ^= odd;
+    row[w] ^= v;
+    odd = static_cast<uint32_t>(static_cast<int32_t>(v) >> 31);
+  }
+  if (last > stop) flag[last] = 0;
 }
 
 QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
 {
   if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
   gr_SUB_SortByFirstLine(ctx);
-  thread_local std::vector<int32_t> order;
-  order.resize(static_cast<size_t>(ctx->edgeCount));
-  int32_t *act = order.data();
+  thread_local std::vector<GrActiveEdge> bufA, bufB, bufFresh;
+  const size_t need = static_cast<size_t>(ctx->edgeCount);
+  for (auto *buf : {&bufA, &bufB, &bufFresh})
+    if (buf->size() < need) buf->resize(need);
+  GrActiveEdge *act = bufA.data(), *out = bufB.data(), *fresh = bufFresh.data();
   int32_t count = 0;
   ctx->nextEdge = 0;
   ctx->activeCount = 0;
   int32_t y = ctx->edgeYMin[0];
-  // After a line is scanned its edges are moved on and those ending on the
-  // next line dropped in the same pass; only after a jump must every active
-  // edge be checked again.
-  bool checkAll = true;
   for (;;) {
-    // Activate the edges that begin on or before this line (after a jump,
-    // their x is moved on to it), then drop those that ended. The edges
-    // active before stay in front, in their order.
-    const int32_t before = count;
-    while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
-      const int32_t e = ctx->nextEdge++;
-      act[count++] = e;
-      gr_SUB_Advance(ctx, e, static_cast<int64_t>(y) - ctx->edgeYMin[e]);
+    // Edges that begin on or before this line and were not taken on the
+    // line before (the first line of a band, or after the jump into the
+    // area) join the active ones.
+    if (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
+      const int32_t nFresh = gr_SUB_TakeFresh(ctx, y, fresh);
+      std::merge(act, act + count, fresh, fresh + nFresh, out, gr_SUB_ByX);
+      count += nFresh;
+      std::swap(act, out);
     }
-    int32_t kept = checkAll ? 0 : before, keptBefore = kept;
-    for (int32_t i = kept; i < count; ++i) {
-      if (ctx->edgeYMax[act[i]] <= y) continue;
-      act[kept++] = act[i];
-      if (i < before) keptBefore = kept;
-    }
-    count = kept;
-    checkAll = false;
     if (count == 0) {
       // A band without edges: go on at the next edge's first line.
       if (ctx->nextEdge >= ctx->edgeCount) break;
@@ -369,28 +393,44 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
       // Lines below the area are not walked one by one; after the jump the
       // order is made afresh.
       const int64_t d = static_cast<int64_t>(ctx->areaY0) - y;
-      for (int32_t i = 0; i < count; ++i) gr_SUB_Advance(ctx, act[i], d);
-      std::sort(act, act + count, [ctx](int32_t l, int32_t r) { return ctx->edgeX[l] < ctx->edgeX[r]; });
+      int32_t kept = 0;
+      for (int32_t i = 0; i < count; ++i) {
+        if (act[i].yMax <= ctx->areaY0) continue;
+        act[kept] = act[i];
+        gr_SUB_Advance(&act[kept++], d);
+      }
+      count = kept;
+      std::sort(act, act + count, gr_SUB_ByX);
       y = ctx->areaY0;
-      checkAll = true;
       continue;
     }
-    gr_SUB_SortActive(ctx, act, count, keptBefore);
     gr_SUB_ScanLine(ctx, act, count, y);
-    int32_t next = 0;
+    // On to the next line in one pass: each edge still running is moved on
+    // and written out, the edges that begin on that line merged in by x.
+    const int32_t nFresh = gr_SUB_TakeFresh(ctx, y + 1, fresh);
+    const int32_t next = y + 1;
+    int32_t n = 0, f = 0;
+    bool ordered = true;
+    int64_t lastX = INT64_MIN;
     for (int32_t i = 0; i < count; ++i) {
-      const int32_t e = act[i];
-      if (ctx->edgeYMax[e] <= y + 1) continue;
-      ctx->edgeX[e] += ctx->edgeSlope[e];
-      ctx->edgeRem[e] += ctx->edgeRemStep[e];
-      if (ctx->edgeRem[e] >= static_cast<int64_t>(ctx->edgeYMax[e]) - ctx->edgeYMin[e]) {
-        ctx->edgeRem[e] -= static_cast<int64_t>(ctx->edgeYMax[e]) - ctx->edgeYMin[e];
-        ctx->edgeX[e] += 1;
-      }
-      act[next++] = e;
+      GrActiveEdge e = act[i];
+      if (e.yMax <= next) continue;
+      // Written without a branch: whether the fraction carries is as good
+      // as random from one edge to the next.
+      e.rem += e.remStep;
+      const int64_t carry = e.rem >= e.dy;
+      e.rem -= carry * e.dy;
+      e.x += e.slope + carry;
+      while (f < nFresh && fresh[f].x < e.x) out[n++] = fresh[f++];
+      ordered &= e.x >= lastX;
+      lastX = e.x;
+      out[n++] = e;
     }
-    count = next;
-    ++y;
+    while (f < nFresh) out[n++] = fresh[f++];
+    if (!ordered) gr_SUB_InsertionSortX(out, n);
+    std::swap(act, out);
+    count = n;
+    y = next;
   }
   ctx->activeCount = count;
   return gr_PolyFillReset(ctx);

@@ -202,7 +202,9 @@ namespace {
 // The scan conversion done the plain way: every line, the edges that cover
 // it are collected afresh, each crossing computed from the edge's ends
 // (22.10 fixed point, rounded down), sorted by x and taken in pairs.
-std::vector<uint32_t> ReferenceMask(int32_t w, int32_t h, const std::vector<std::vector<GrPoint>> &rings)
+// A box given as inside lets spans run to the column past the last.
+std::vector<uint32_t> ReferenceMask(int32_t w, int32_t h, const std::vector<std::vector<GrPoint>> &rings,
+                                    bool insideBox = false)
 {
   struct Edge {
     GrPoint a, b;
@@ -231,7 +233,7 @@ std::vector<uint32_t> ReferenceMask(int32_t w, int32_t h, const std::vector<std:
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
       int64_t xa = std::clamp<int64_t>((xs[i] + 512) / 1024, 0, w - 1);
-      int64_t xb = std::min<int64_t>((xs[i + 1] + 512) / 1024, w - 1);
+      int64_t xb = std::min<int64_t>((xs[i + 1] + 512) / 1024, insideBox ? w : w - 1);
       if ((xs[i] + 512) / 1024 > w - 1 || xb < 0) continue;
       for (int64_t x = xa; x < xb; ++x) mask[(h - 1 - y) * wpr + x / 32] ^= 1u << (x % 32);
     }
@@ -251,8 +253,11 @@ TEST(GrPolyFill, TangledRingsMatchAPlainScanConversion)
     seed = seed * 1103515245u + 12345u;
     return lo + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
   };
+  // Every third trial the box is given as the whole area, with a width of
+  // whole mask words, so that spans end just past the row's last word.
   for (int trial = 0; trial < 12; ++trial) {
-    const int32_t w = next(20, 200), h = next(10, 120);
+    const bool inside = trial % 3 == 2;
+    const int32_t w = inside ? 32 * next(1, 6) : next(20, 200), h = next(10, 120);
     std::vector<std::vector<GrPoint>> rings(static_cast<size_t>(next(1, 3)));
     for (auto &ring : rings) {
       const int32_t n = trial < 6 ? next(3, 40) : next(100, 400);
@@ -262,11 +267,12 @@ TEST(GrPolyFill, TangledRingsMatchAPlainScanConversion)
       ring.push_back(ring.front());
     }
     MaskFill m(w, h);
-    gr_PolyFillStart(m.pf.get(), nullptr, 1);
+    const PolyFillBox whole{0, 0, w - 1, h - 1};
+    gr_PolyFillStart(m.pf.get(), inside ? &whole : nullptr, 1);
     for (const auto &ring : rings)
       ASSERT_EQ(QMX_SUCCESS, gr_PolyFillAddVertices(m.pf.get(), ring.data(), static_cast<int32_t>(ring.size())));
     gr_PolyFillProcess(m.pf.get());
-    ASSERT_EQ(ReferenceMask(w, h, rings), m.mask) << "trial " << trial;
+    ASSERT_EQ(ReferenceMask(w, h, rings, inside), m.mask) << "trial " << trial;
   }
 }
 
