@@ -77,42 +77,21 @@ int32_t CopyLinear(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d)
 
 }  // namespace
 
-int32_t itlCopyImage_16to16(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyPlain<itl::Fmt16to16>(a, b, s, d);
-}
-int32_t itlCopyImage_16to16Near(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyNear<itl::Fmt16to16>(a, b, s, d);
-}
-int32_t itlCopyImage_16to16Linear(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyLinear<itl::Fmt16to16>(a, b, s, d);
-}
-int32_t itlCopyImage_24to16(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyPlain<itl::Fmt24to16>(a, b, s, d);
-}
-int32_t itlCopyImage_24to16Near(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyNear<itl::Fmt24to16>(a, b, s, d);
-}
-int32_t itlCopyImage_24to16Linear(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyLinear<itl::Fmt24to16>(a, b, s, d);
-}
-int32_t itlCopyImage_24to24(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyPlain<itl::Fmt24to24>(a, b, s, d);
-}
-int32_t itlCopyImage_24to24Near(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyNear<itl::Fmt24to24>(a, b, s, d);
-}
-int32_t itlCopyImage_24to24Linear(const itlImage *a, itlImage *b, itlRect *s, itlRect *d)
-{
-  return CopyLinear<itl::Fmt24to24>(a, b, s, d);
-}
+#define ITL_COPY(name, fmt, copy)                                                  \
+  int32_t name(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d)         \
+  {                                                                                \
+    return copy<itl::fmt>(src, dst, s, d);                                         \
+  }
+ITL_COPY(itlCopyImage_16to16, Fmt16to16, CopyPlain)
+ITL_COPY(itlCopyImage_16to16Near, Fmt16to16, CopyNear)
+ITL_COPY(itlCopyImage_16to16Linear, Fmt16to16, CopyLinear)
+ITL_COPY(itlCopyImage_24to16, Fmt24to16, CopyPlain)
+ITL_COPY(itlCopyImage_24to16Near, Fmt24to16, CopyNear)
+ITL_COPY(itlCopyImage_24to16Linear, Fmt24to16, CopyLinear)
+ITL_COPY(itlCopyImage_24to24, Fmt24to24, CopyPlain)
+ITL_COPY(itlCopyImage_24to24Near, Fmt24to24, CopyNear)
+ITL_COPY(itlCopyImage_24to24Linear, Fmt24to24, CopyLinear)
+#undef ITL_COPY
 
 int32_t itlCopyImage(const itlImage *srcImage, itlImage *dstImage, const itlRect *srcRect,
                      const itlRect *dstRect, int32_t method)

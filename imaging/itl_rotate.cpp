@@ -20,30 +20,20 @@ itl::Affine RotationOf(int32_t sx, int32_t sy, int32_t dx, int32_t dy, float ang
 
 }  // namespace
 
-#define ITL_ROTATE(name, fmt, walk)                                                                \
-  void name(const itlImage *src, itlImage *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,    \
-            float angle)                                                                           \
-  {                                                                                                \
-    itl::walk<itl::fmt>(src, dst, RotationOf(sx, sy, dx, dy, angle));                              \
-  }
-ITL_ROTATE(itlRotateImage_16to16Near, Fmt16to16, AffineNear)
-ITL_ROTATE(itlRotateImage_16to16Linear, Fmt16to16, AffineLinear)
-ITL_ROTATE(itlRotateImage_24to16Near, Fmt24to16, AffineNear)
-ITL_ROTATE(itlRotateImage_24to16Linear, Fmt24to16, AffineLinear)
-ITL_ROTATE(itlRotateImage_24to24Near, Fmt24to24, AffineNear)
-ITL_ROTATE(itlRotateImage_24to24Linear, Fmt24to24, AffineLinear)
-#undef ITL_ROTATE
+ITL_AFFINE_VARIANT(itlRotateImage_16to16Near, Fmt16to16, AffineNear, float, RotationOf)
+ITL_AFFINE_VARIANT(itlRotateImage_16to16Linear, Fmt16to16, AffineLinear, float, RotationOf)
+ITL_AFFINE_VARIANT(itlRotateImage_24to16Near, Fmt24to16, AffineNear, float, RotationOf)
+ITL_AFFINE_VARIANT(itlRotateImage_24to16Linear, Fmt24to16, AffineLinear, float, RotationOf)
+ITL_AFFINE_VARIANT(itlRotateImage_24to24Near, Fmt24to24, AffineNear, float, RotationOf)
+ITL_AFFINE_VARIANT(itlRotateImage_24to24Linear, Fmt24to24, AffineLinear, float, RotationOf)
 
 int32_t itlRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
                        int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY, float angle,
                        int32_t method)
 {
-  using Variant = void (*)(const itlImage *, itlImage *, int32_t, int32_t, int32_t, int32_t, float);
-  static constexpr Variant kVariants[6] = {
+  static constexpr itl::AffineVariant<float> kVariants[6] = {
       itlRotateImage_16to16Near, itlRotateImage_16to16Linear, itlRotateImage_24to16Near,
       itlRotateImage_24to16Linear, itlRotateImage_24to24Near, itlRotateImage_24to24Linear};
-  const int i = itl::AffineVariant(srcImage, dstImage, method);
-  if (i < 0) return 0;
-  kVariants[i](srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX, dstCentreY, angle);
-  return 1;
+  return itl::AffineDispatch(kVariants, srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX,
+                             dstCentreY, angle, method);
 }

@@ -17,33 +17,22 @@ itl::Affine TransformOf(int32_t sx, int32_t sy, int32_t dx, int32_t dy, const fl
 
 }  // namespace
 
-#define ITL_TRANSFORM(name, fmt, walk)                                                             \
-  void name(const itlImage *src, itlImage *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,    \
-            const float *matrix)                                                                   \
-  {                                                                                                \
-    itl::walk<itl::fmt>(src, dst, TransformOf(sx, sy, dx, dy, matrix));                            \
-  }
-ITL_TRANSFORM(itlTransformImage_16to16Near, Fmt16to16, AffineNear)
-ITL_TRANSFORM(itlTransformImage_16to16Linear, Fmt16to16, AffineLinear)
-ITL_TRANSFORM(itlTransformImage_24to16Near, Fmt24to16, AffineNear)
-ITL_TRANSFORM(itlTransformImage_24to16Linear, Fmt24to16, AffineLinear)
-ITL_TRANSFORM(itlTransformImage_24to24Near, Fmt24to24, AffineNear)
-ITL_TRANSFORM(itlTransformImage_24to24Linear, Fmt24to24, AffineLinear)
-#undef ITL_TRANSFORM
+ITL_AFFINE_VARIANT(itlTransformImage_16to16Near, Fmt16to16, AffineNear, const float *, TransformOf)
+ITL_AFFINE_VARIANT(itlTransformImage_16to16Linear, Fmt16to16, AffineLinear, const float *, TransformOf)
+ITL_AFFINE_VARIANT(itlTransformImage_24to16Near, Fmt24to16, AffineNear, const float *, TransformOf)
+ITL_AFFINE_VARIANT(itlTransformImage_24to16Linear, Fmt24to16, AffineLinear, const float *, TransformOf)
+ITL_AFFINE_VARIANT(itlTransformImage_24to24Near, Fmt24to24, AffineNear, const float *, TransformOf)
+ITL_AFFINE_VARIANT(itlTransformImage_24to24Linear, Fmt24to24, AffineLinear, const float *, TransformOf)
 
 int32_t itlTransformImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
                           int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY,
                           const float *matrix, int32_t method)
 {
-  using Variant =
-      void (*)(const itlImage *, itlImage *, int32_t, int32_t, int32_t, int32_t, const float *);
-  static constexpr Variant kVariants[6] = {
+  static constexpr itl::AffineVariant<const float *> kVariants[6] = {
       itlTransformImage_16to16Near, itlTransformImage_16to16Linear, itlTransformImage_24to16Near,
       itlTransformImage_24to16Linear, itlTransformImage_24to24Near, itlTransformImage_24to24Linear};
-  const int i = itl::AffineVariant(srcImage, dstImage, method);
-  if (i < 0) return 0;
-  kVariants[i](srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX, dstCentreY, matrix);
-  return 1;
+  return itl::AffineDispatch(kVariants, srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX,
+                             dstCentreY, matrix, method);
 }
 
 int32_t itlScaleRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
