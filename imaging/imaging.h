@@ -2,3 +2,5 @@
 #pragma once
 
 #include "imaging/iit_files.h"
+#include "imaging/iit_toolkit.h"
+#include "imaging/itl_image.h"

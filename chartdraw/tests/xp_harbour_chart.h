@@ -230,7 +230,12 @@ inline chartwriter::ContentChart Harbour(const Placement &at = {})
   std::vector<Obj> contours = {{32, C("DEPCNT"), {R("VALDCO", 10)}, 0, 0, 5}};
   std::vector<Obj> bridges = {{32, C("BRIDGE"), {R("VERCLR", 12.5), R("HORCLR", 20)}, 0, 0, 6}};
 
-  return Chart({Layer(38, depthAreas, at), Layer(14, anchorages, at), Layer(78, meta, at),
+  // The depth band's layer carries the band's range (tenths of a metre), as
+  // a chart's depth layers do: the drawing colours the area from it.
+  chartwriter::LayerItem depthLayer = Layer(38, depthAreas, at);
+  depthLayer.layer.valueA = 50;
+  depthLayer.layer.valueB = 100;
+  return Chart({depthLayer, Layer(14, anchorages, at), Layer(78, meta, at),
                 Layer(37, contours, at), Layer(33, bridges, at), Layer(88, navaids, at),
                 Layer(176, dangers, at), Layer(124, rocks, at), Layer(92, obstructions, at),
                 Layer(64, landmarks, at), Layer(140, soundings, at), Layer(104, berths, at)},
