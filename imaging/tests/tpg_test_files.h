@@ -132,18 +132,20 @@ inline std::vector<uint8_t> Build(const Spec &spec, Layout *layout = nullptr)
     if (first != nullptr) prefix.assign(first->begin(), first->begin() + (long)length);
   }
 
+  // The header, then the stored shared header.
   std::vector<uint8_t> file(52, 0);
   memcpy(file.data(), spec.version.data(), std::min<size_t>(8, spec.version.size()));
+  l.sharedLength = (uint32_t)prefix.size();
+  if (spec.shared == Shared::kStored && !prefix.empty()) {
+    l.sharedOffset = 52;
+    file.resize(52 + prefix.size());
+    std::copy(prefix.begin(), prefix.end(), file.begin() + 52);
+  }
   Put32(file, 8, (uint32_t)t);
   Put32(file, 20, (uint32_t)spec.width);
   Put32(file, 24, (uint32_t)spec.height);
   Put32(file, 28, (uint32_t)l.across);
   Put32(file, 32, (uint32_t)l.down);
-  l.sharedLength = (uint32_t)prefix.size();
-  if (spec.shared == Shared::kStored && !prefix.empty()) {
-    l.sharedOffset = (uint32_t)file.size();
-    file.insert(file.end(), prefix.begin(), prefix.end());
-  }
   Put32(file, 40, l.sharedOffset);
   Put32(file, 44, l.sharedLength);
 
