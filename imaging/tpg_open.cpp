@@ -101,7 +101,7 @@ int32_t ReadDirectory(TpgDecomp *decomp, const TpgHeader *header)
 int32_t StartFromHeader(TpgDecomp *decomp)
 {
   FILE *file = decomp->file;
-  if (fseek(file, 0, SEEK_END) != 0) return TPG_ERR_READ;
+  if (file == nullptr || fseek(file, 0, SEEK_END) != 0) return TPG_ERR_READ;
   long end = ftell(file);
   if (end < 0) return TPG_ERR_READ;
   decomp->fileSize = (uint64_t)end;
