@@ -61,11 +61,11 @@ int32_t DecodeIntoLoadBuffer(const itlRect *reduced, const TpgScale *scale, itlI
 {
   *anyData = 0;
   int64_t bytes = (int64_t)reduced->width * reduced->height * 3;
-  if (gIITLoadBuffer == nullptr || bytes > gIITLoadBufferSize) return -17;
+  if (gIITLoadBuffer == nullptr || bytes > gIITLoadBufferSize) return IIT_ERR_BUFFER;
   *decoded = {gIITLoadBuffer, reduced->width, reduced->height, 3, (int32_t)bytes};
   int32_t f = scale->factor;
   itlRect region = {reduced->x * f, reduced->y * f, reduced->width * f, reduced->height * f};
-  return TpgDecompress(decoded, &region, f, anyData) ? 0 : -11;
+  return TpgDecompress(decoded, &region, f, anyData) ? 0 : IIT_ERR_DECODE;
 }
 
 // Delivers a reduced tile through the cache: *tile is the cached RGB565
@@ -81,7 +81,7 @@ int32_t LoadTpgTile(TileCache *cache, const char *path, const itlRect *reduced,
     return 0;
   }
   slot = iitCacheTake(cache);
-  if (slot == nullptr) return -17;
+  if (slot == nullptr) return IIT_ERR_BUFFER;
   itlImage decoded;
   int32_t anyData;
   int32_t result = DecodeIntoLoadBuffer(reduced, scale, &decoded, &anyData);
@@ -117,17 +117,16 @@ void MapAxis(int32_t start, int32_t length, int32_t srcStart, int32_t srcLength,
 
 }  // namespace
 
-int32_t ReadTpgImage(const char *path, itlImage *image, const itlRect *srcRect,
-                     const itlRect *dstRect)
+int32_t ReadTpgImage(const char *path, itlImage *image, itlRect *srcRect, itlRect *dstRect)
 {
-  if (!TpgOpen(path)) return -2;
+  if (!TpgOpen(path)) return IIT_ERR_OPEN;
   TpgImageInfo info;
   if (!TpgGetInfo(&info)) {
     TpgClose();
-    return -3;
+    return IIT_ERR_TYPE;
   }
   itlImage file = {nullptr, info.width, info.height, 3, 0};
-  itlRect src = *srcRect, dst = *dstRect;
+  itlRect &src = *srcRect, &dst = *dstRect;
   if (!itlCheckRects(&file, image, &src, &dst)) {
     TpgClose();
     return 0;
@@ -154,8 +153,8 @@ int32_t ReadTpgImage(const char *path, itlImage *image, const itlRect *srcRect,
       } else {
         int32_t anyData;
         int32_t decode = DecodeIntoLoadBuffer(&reduced, &scale, &decoded, &anyData);
-        if (decode == -11) {
-          result = -128;
+        if (decode == IIT_ERR_DECODE) {
+          result = IIT_ERR_TILE_DECODE;
           break;
         }
         tile = decode == 0 && anyData ? &decoded : nullptr;
@@ -178,10 +177,10 @@ int32_t ReadTpgImage(const char *path, itlImage *image, const itlRect *srcRect,
 int32_t ReadTpgInfo(const char *path, iitImageInfo *info)
 {
   TpgImageInfo tpg;
-  if (!TpgOpen(path)) return -11;
+  if (!TpgOpen(path)) return IIT_ERR_DECODE;
   if (!TpgGetInfo(&tpg)) {
     TpgClose();
-    return -11;
+    return IIT_ERR_DECODE;
   }
   TpgClose();
   info->width = tpg.width;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "imaging/iit_reader.h"
 #include "imaging/iit_readers.h"
 #include "imaging/iit_toolkit.h"
 #include "imaging/tests/jpg_test_streams.h"
@@ -152,7 +153,7 @@ TEST_F(TpgReaderTest, SecondReadComesFromTheCache)
   spec.hasData = [](int, int) { return false; };
   folder_.Write("cached.tpg", tpg_test::Build(spec));
   Screen second(320, 220);
-  ASSERT_EQ(ReadTpgImage(path.c_str(), &second.image, &src, &dst), 0);
+  ASSERT_EQ(iitReadImage(path.c_str(), &second.image, &src, &dst), 0);
   EXPECT_EQ(first.pixels, second.pixels);
   EXPECT_EQ(second.At(0, 0), kUntouched);
   EXPECT_NE(second.At(100, 100), kUntouched);
