@@ -25,19 +25,6 @@
 #include "imaging/itl_image.h"
 #include "imaging/tpg_format.h"
 
-enum : int32_t {
-  TPG_OK = 0,
-  TPG_ERR_MEMORY = -1,
-  TPG_ERR_OPEN = -2,        // the file cannot be opened
-  TPG_ERR_NOT_OPEN = -6,    // no file is open
-  TPG_ERR_ARGUMENT = -8,    // sizes, factor or indices do not fit
-  TPG_ERR_FORMAT = -9,      // not a TPG file, too old, or a header that contradicts itself
-  TPG_ERR_SHORT = -11,      // a metadata section beyond the end of the file
-  TPG_ERR_NO_KEY = -14,     // no key with that id, or the key table is full
-  TPG_ERR_JPEG = -20,       // a tile's JPEG stream cannot be decoded
-  TPG_ERR_READ = -26,       // a read or seek failed, or data lie beyond the file
-};
-
 // Limits of a file this decoder accepts.
 constexpr uint32_t TPG_MAX_TILE_SIDE = 4096;
 constexpr uint32_t TPG_MAX_IMAGE_SIDE = 1u << 24;

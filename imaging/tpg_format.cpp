@@ -36,3 +36,17 @@ int32_t TpgHeader_VersionAccepted(const TpgHeader *header)
   return memcmp(header->version, "TPG", 3) == 0 &&
          strncmp(header->version, TPG_OLDEST_VERSION, sizeof TPG_OLDEST_VERSION) >= 0;
 }
+
+bool Tpg_ReadAt(FILE *file, uint64_t offset, void *buffer, size_t length)
+{
+  return fseek(file, (long)offset, SEEK_SET) == 0 && fread(buffer, 1, length, file) == length;
+}
+
+bool Tpg_FileSize(FILE *file, uint64_t *size)
+{
+  if (file == nullptr || fseek(file, 0, SEEK_END) != 0) return false;
+  long end = ftell(file);
+  if (end < 0) return false;
+  *size = (uint64_t)end;
+  return true;
+}

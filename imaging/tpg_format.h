@@ -17,6 +17,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+
+// Results of the TPG routines: 0, or one of these.
+enum : int32_t {
+  TPG_OK = 0,
+  TPG_ERR_MEMORY = -1,
+  TPG_ERR_OPEN = -2,        // the file cannot be opened
+  TPG_ERR_NOT_OPEN = -6,    // no file is open
+  TPG_ERR_ARGUMENT = -8,    // sizes, factor or indices do not fit
+  TPG_ERR_FORMAT = -9,      // not a TPG file, too old, or a header that contradicts itself
+  TPG_ERR_SHORT = -11,      // a metadata section beyond the end of the file
+  TPG_ERR_NO_KEY = -14,     // no key with that id, or the key table is full
+  TPG_ERR_JPEG = -20,       // a tile's JPEG stream cannot be decoded
+  TPG_ERR_READ = -26,       // a read or seek failed, or data lie beyond the file
+};
 
 constexpr uint32_t TPG_HEADER_SIZE = 52;
 constexpr uint32_t TPG_TILE_ENTRY_SIZE = 24;
@@ -84,3 +99,8 @@ void TpgTileEntry_ParseAll(const uint8_t *raw, uint32_t count, TpgTileEntry *ent
 // 1 when the header starts with "TPG" and its 8 version bytes do not
 // compare below the oldest accepted version.
 int32_t TpgHeader_VersionAccepted(const TpgHeader *header);
+
+// Reads length bytes at offset of the file: true when all of them came.
+bool Tpg_ReadAt(FILE *file, uint64_t offset, void *buffer, size_t length);
+// The file's length in bytes: false when it cannot be measured.
+bool Tpg_FileSize(FILE *file, uint64_t *size);

@@ -29,10 +29,10 @@ uint8_t *Storage(TpgKey *key)
 int32_t MakeKey(uint32_t id, uint32_t elementSize, uint32_t count, TpgKey **key, uint8_t **storage)
 {
   uint64_t bytes = (uint64_t)elementSize * count;
-  if (bytes > UINT32_MAX) return -1;
+  if (bytes > UINT32_MAX) return TPG_ERR_MEMORY;
   bool allocated = *key == nullptr;
   TpgKey *k = allocated ? (TpgKey *)calloc(1, sizeof(TpgKey)) : *key;
-  if (k == nullptr) return -1;
+  if (k == nullptr) return TPG_ERR_MEMORY;
   k->id = id;
   k->elementSize = elementSize;
   k->elementCount = count;
@@ -41,7 +41,7 @@ int32_t MakeKey(uint32_t id, uint32_t elementSize, uint32_t count, TpgKey **key,
     k->value.data = (uint8_t *)malloc(bytes);
     if (k->value.data == nullptr) {
       if (allocated) free(k);
-      return -1;
+      return TPG_ERR_MEMORY;
     }
   }
   *key = k;
@@ -53,48 +53,34 @@ int32_t FindKey(const TpgMetadataSection *section, uint32_t id)
 {
   for (uint32_t i = 0; i < section->keyCount; i++)
     if (section->keys[i]->id == id) return (int32_t)i;
-  return -1;
-}
-
-bool ReadAt(FILE *file, uint64_t offset, void *buffer, size_t length)
-{
-  return fseek(file, (long)offset, SEEK_SET) == 0 && fread(buffer, 1, length, file) == length;
-}
-
-bool FileSize(FILE *file, uint64_t *size)
-{
-  if (fseek(file, 0, SEEK_END) != 0) return false;
-  long end = ftell(file);
-  if (end < 0) return false;
-  *size = (uint64_t)end;
-  return true;
+  return TPG_ERR_MEMORY;
 }
 
 int32_t ReadSection(FILE *file, TpgMetadataSection *section)
 {
   uint8_t header[TPG_HEADER_SIZE];
-  if (!ReadAt(file, 0, header, sizeof header)) return -26;
+  if (!Tpg_ReadAt(file, 0, header, sizeof header)) return TPG_ERR_READ;
   uint64_t offset = Tpg_GetU32(header + kMetadataOffsetField);
   if (offset == 0) return 0;
   uint64_t fileSize;
-  if (!FileSize(file, &fileSize)) return -26;
+  if (!Tpg_FileSize(file, &fileSize)) return TPG_ERR_READ;
   uint8_t head[kMetadataHeaderSize];
-  if (offset + sizeof head > fileSize) return -11;
-  if (!ReadAt(file, offset, head, sizeof head)) return -26;
-  if (strncmp((const char *)head, kMetadataVersion, sizeof kMetadataVersion) < 0) return -9;
+  if (offset + sizeof head > fileSize) return TPG_ERR_SHORT;
+  if (!Tpg_ReadAt(file, offset, head, sizeof head)) return TPG_ERR_READ;
+  if (strncmp((const char *)head, kMetadataVersion, sizeof kMetadataVersion) < 0) return TPG_ERR_FORMAT;
   uint32_t count = Tpg_GetU32(head + 4);
   uint64_t tableBytes = (uint64_t)count * TPG_METADATA_ENTRY_SIZE;
-  if (count > TPG_METADATA_MAX_KEYS || offset + sizeof head + tableBytes > fileSize) return -11;
+  if (count > TPG_METADATA_MAX_KEYS || offset + sizeof head + tableBytes > fileSize) return TPG_ERR_SHORT;
   std::vector<uint8_t> table(tableBytes);
-  if (!ReadAt(file, offset + sizeof head, table.data(), tableBytes)) return -26;
+  if (!Tpg_ReadAt(file, offset + sizeof head, table.data(), tableBytes)) return TPG_ERR_READ;
   for (uint32_t i = 0; i < count; i++) {
     const uint8_t *entry = table.data() + i * TPG_METADATA_ENTRY_SIZE;
     uint32_t id = Tpg_GetU32(entry);
     uint32_t elementSize = Tpg_GetU32(entry + 4);
     uint64_t valueOffset = offset + Tpg_GetU32(entry + 8);
     uint32_t elementCount = Tpg_GetU32(entry + 12);
-    if (valueOffset + (uint64_t)elementSize * elementCount > fileSize) return -11;
-    if (fseek(file, (long)valueOffset, SEEK_SET) != 0) return -26;
+    if (valueOffset + (uint64_t)elementSize * elementCount > fileSize) return TPG_ERR_SHORT;
+    if (fseek(file, (long)valueOffset, SEEK_SET) != 0) return TPG_ERR_READ;
     TpgKey *key = nullptr;
     int32_t result = TpgKey_Load(id, elementSize, elementCount, file, &key);
     if (result != 0) return result;
@@ -124,7 +110,7 @@ int32_t TpgKey_Load(uint32_t id, uint32_t elementSize, uint32_t count, FILE *fil
   if (fread(storage, 1, bytes, file) != bytes) {
     TpgKey_Release(*key, allocated ? TPG_KEY_RELEASE_VALUE | TPG_KEY_RELEASE_KEY : TPG_KEY_RELEASE_VALUE);
     if (allocated) *key = nullptr;
-    return -11;
+    return TPG_ERR_SHORT;
   }
   return 0;
 }
@@ -161,9 +147,9 @@ void TpgMetadata_RemoveAllValues(TpgMetadataSection *section)
 int32_t TpgMetadata_AddValue(TpgMetadataSection *section, uint32_t id, uint32_t elementSize,
                              uint32_t count, const void *value)
 {
-  if (section->keyCount >= TPG_METADATA_MAX_KEYS) return -14;
+  if (section->keyCount >= TPG_METADATA_MAX_KEYS) return TPG_ERR_NO_KEY;
   TpgKey *key = nullptr;
-  if (TpgKey_New(id, elementSize, count, value, &key) != 0) return -1;
+  if (TpgKey_New(id, elementSize, count, value, &key) != 0) return TPG_ERR_MEMORY;
   section->keys[section->keyCount++] = key;
   return 0;
 }
@@ -171,7 +157,7 @@ int32_t TpgMetadata_AddValue(TpgMetadataSection *section, uint32_t id, uint32_t 
 int32_t TpgMetadata_RemoveValue(TpgMetadataSection *section, uint32_t id)
 {
   int32_t index = FindKey(section, id);
-  if (index < 0) return -14;
+  if (index < 0) return TPG_ERR_NO_KEY;
   TpgKey_Release(section->keys[index], TPG_KEY_RELEASE_VALUE | TPG_KEY_RELEASE_KEY);
   for (uint32_t i = (uint32_t)index + 1; i < section->keyCount; i++)
     section->keys[i - 1] = section->keys[i];
@@ -185,7 +171,7 @@ int32_t TpgMetadata_GetKeyInfo(const TpgMetadataSection *section, uint32_t id,
                                uint32_t *elementSize, uint32_t *count)
 {
   int32_t index = FindKey(section, id);
-  if (index < 0) return -14;
+  if (index < 0) return TPG_ERR_NO_KEY;
   *elementSize = section->keys[index]->elementSize;
   *count = section->keys[index]->elementCount;
   return 0;
@@ -195,9 +181,9 @@ int32_t TpgMetadata_GetValue(const TpgMetadataSection *section, uint32_t id, uin
                              uint32_t n, void *destination)
 {
   int32_t index = FindKey(section, id);
-  if (index < 0) return -14;
+  if (index < 0) return TPG_ERR_NO_KEY;
   TpgKey *key = section->keys[index];
-  if ((uint64_t)first + n > key->elementCount) return -8;
+  if ((uint64_t)first + n > key->elementCount) return TPG_ERR_ARGUMENT;
   memcpy(destination, Storage(key) + (size_t)first * key->elementSize,
          (size_t)n * key->elementSize);
   return 0;
@@ -214,11 +200,11 @@ int32_t TpgMetadata_Read(FILE *file, TpgMetadataSection *section)
 int32_t TpgMetadata_Write(FILE *file, const TpgMetadataSection *section)
 {
   uint8_t header[TPG_HEADER_SIZE];
-  if (!ReadAt(file, 0, header, sizeof header)) return -26;
+  if (!Tpg_ReadAt(file, 0, header, sizeof header)) return TPG_ERR_READ;
   uint64_t offset = Tpg_GetU32(header + kMetadataOffsetField);
   bool append = offset == 0;
-  if (append && !FileSize(file, &offset)) return -26;
-  if (offset > UINT32_MAX) return -26;
+  if (append && !Tpg_FileSize(file, &offset)) return TPG_ERR_READ;
+  if (offset > UINT32_MAX) return TPG_ERR_READ;
 
   uint32_t count = section->keyCount;
   uint64_t valueOffset = kMetadataHeaderSize + (uint64_t)count * TPG_METADATA_ENTRY_SIZE;
@@ -235,28 +221,28 @@ int32_t TpgMetadata_Write(FILE *file, const TpgMetadataSection *section)
     const uint8_t *value = Storage(key);
     bytes.insert(bytes.end(), value, value + ValueBytes(key));
   }
-  if (offset + bytes.size() > UINT32_MAX) return -26;
+  if (offset + bytes.size() > UINT32_MAX) return TPG_ERR_READ;
   if (fseek(file, (long)offset, SEEK_SET) != 0 ||
       fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-    return -26;
+    return TPG_ERR_READ;
   if (append) {
     // The header points at the section only once the section is written.
     Tpg_PutU32(header + kMetadataOffsetField, (uint32_t)offset);
     if (fseek(file, 0, SEEK_SET) != 0 || fwrite(header, 1, sizeof header, file) != sizeof header)
-      return -26;
+      return TPG_ERR_READ;
   }
-  return fflush(file) == 0 ? 0 : -26;
+  return fflush(file) == 0 ? 0 : TPG_ERR_READ;
 }
 
 int32_t TpgMetadata_GetImageInfo(const char *path, int32_t *width, int32_t *height,
                                  int32_t *tileSide)
 {
   FILE *file = path != nullptr ? fopen(sys_HostPath(path).c_str(), "rb") : nullptr;
-  if (file == nullptr) return -2;
+  if (file == nullptr) return TPG_ERR_OPEN;
   uint8_t raw[TPG_HEADER_SIZE];
   size_t got = fread(raw, 1, sizeof raw, file);
   fclose(file);
-  if (got != sizeof raw) return -26;
+  if (got != sizeof raw) return TPG_ERR_READ;
   TpgHeader header;
   TpgHeader_Parse(raw, &header);
   *width = (int32_t)header.width;

@@ -17,11 +17,6 @@ bool InsideFile(const TpgDecomp *decomp, uint64_t offset, uint64_t length)
   return offset <= decomp->fileSize && length <= decomp->fileSize - offset;
 }
 
-bool ReadAt(FILE *file, uint64_t offset, void *buffer, size_t length)
-{
-  return fseek(file, (long)offset, SEEK_SET) == 0 && fread(buffer, 1, length, file) == length;
-}
-
 uint32_t TilesFor(uint32_t side, uint32_t tileSide) { return (side + tileSide - 1) / tileSide; }
 
 // The sizes and counts of a header must agree with each other: a tile side
@@ -73,7 +68,7 @@ int32_t ReadSharedHeader(TpgDecomp *decomp, const TpgHeader *header)
     memcpy(decomp->sharedHeader, gCommonHeader, TPG_DEFAULT_HEADER_LENGTH);
     return TPG_OK;
   }
-  return ReadAt(decomp->file, offset, decomp->sharedHeader, length) ? TPG_OK : TPG_ERR_READ;
+  return Tpg_ReadAt(decomp->file, offset, decomp->sharedHeader, length) ? TPG_OK : TPG_ERR_READ;
 }
 
 int32_t ReadDirectory(TpgDecomp *decomp, const TpgHeader *header)
@@ -88,7 +83,7 @@ int32_t ReadDirectory(TpgDecomp *decomp, const TpgHeader *header)
   int32_t result = TPG_OK;
   if (raw == nullptr || decomp->directory == nullptr || decomp->tileBuffer == nullptr)
     result = TPG_ERR_MEMORY;
-  else if (!ReadAt(decomp->file, header->directoryOffset, raw, bytes))
+  else if (!Tpg_ReadAt(decomp->file, header->directoryOffset, raw, bytes))
     result = TPG_ERR_READ;
   else
     TpgTileEntry_ParseAll(raw, (uint32_t)count, decomp->directory);
@@ -101,13 +96,10 @@ int32_t ReadDirectory(TpgDecomp *decomp, const TpgHeader *header)
 int32_t StartFromHeader(TpgDecomp *decomp)
 {
   FILE *file = decomp->file;
-  if (file == nullptr || fseek(file, 0, SEEK_END) != 0) return TPG_ERR_READ;
-  long end = ftell(file);
-  if (end < 0) return TPG_ERR_READ;
-  decomp->fileSize = (uint64_t)end;
+  if (!Tpg_FileSize(file, &decomp->fileSize)) return TPG_ERR_READ;
 
   uint8_t raw[TPG_HEADER_SIZE];
-  if (!ReadAt(file, 0, raw, sizeof raw)) return TPG_ERR_READ;
+  if (!Tpg_ReadAt(file, 0, raw, sizeof raw)) return TPG_ERR_READ;
   TpgHeader header;
   TpgHeader_Parse(raw, &header);
   if (!TpgHeader_VersionAccepted(&header) || !HeaderConsistent(&header)) return TPG_ERR_FORMAT;
