@@ -45,7 +45,8 @@ void Tpg_GetCacheAndBounds(int32_t tileSide, const itlRect *src, const itlRect *
     scale->level++;
     ratio *= 2.0f;
   }
-  *cache = iitCacheBySide(tileSide >> scale->level);
+  int32_t reducedSide = tileSide >> scale->level;
+  *cache = reducedSide > 0 ? iitCacheBySide(reducedSide) : nullptr;
   int32_t t = tileSide;
   bounds->x = src->x / t * t;
   bounds->y = src->y / t * t;

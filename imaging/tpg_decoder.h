@@ -16,7 +16,8 @@
 //   }
 //
 // The glue routines (TpgOpen, TpgGetInfo, TpgDecompress) give 1 for success
-// and 0 for failure; the Tpg_ routines give 0 or one of the codes below.
+// and 0 for failure; the Tpg_ routines give TPG_OK or one of the TPG_ERR_
+// codes of tpg_format.h.
 #pragma once
 
 #include <cstdint>
