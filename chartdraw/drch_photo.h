@@ -8,9 +8,9 @@
 #include "chart/ap_index.h"
 #include "chart/ctk2r_context.h"
 #include "gui/gr_context.h"
+#include "gui/gr_line.h"
+#include "imaging/itl_image.h"
 #include "kernel/qmx_status.h"
-
-struct itlRect;
 
 // No photo left (or none at all) for the view.
 constexpr QMX_Status DRCH_NO_PHOTO = 0x1004000Eu;

@@ -12,7 +12,7 @@
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chartdraw/drch_photo.h"
-#include "chartdraw/pl_chart.h"
+#include "chartdraw/drch_state.h"
 #include "gui/gr_context.h"
 #include "imaging/iit_toolkit.h"
 #include "imaging/itl_image.h"
@@ -56,6 +56,7 @@ class DrchPhoto : public CardTest {
     h.x2 = h.y2 = 512;
     h.width = h.height = 512;
     chartview::SetView(&CurrentMapContext2[0], h, 0, 0, 0, 512, 512, 10);
+    CurrentMapContext2[0].range = 0.25;  // nautical miles: zoom level 1 of the photos' 0..20
   }
 
   void WritePhotoFile(const std::string &name, const std::vector<uint8_t> &bytes)
@@ -118,16 +119,20 @@ TEST_F(DrchPhoto, ThePhotoOfTheViewIsDrawnScaledIntoItsPlace)
   EXPECT_EQ(Step(0), DRCH_NO_PHOTO);
 }
 
-TEST_F(DrchPhoto, PhotosOutsideTheViewAreConsumedAndUnreadableOnesReported)
+TEST_F(DrchPhoto, AnUnreadablePhotoIsReportedAndTheNextOneStillDrawn)
 {
-  // Listed last first: the unreadable one, then the one beside the view.
-  OpenChart({Photo("beside.jpg", 600, 0, 800, 200, 100, 100), Photo("broken.jpg", 0, 0, 200, 200, 100, 100)});
-  WritePhotoFile("beside.jpg", jpg_test::Encode(100, 100, 3));
+  // Listed last first: the broken file, then the good one; a photo off the
+  // view is not listed at all.
+  OpenChart({Photo("good.jpg", 0, 0, 100, 100, 100, 100), Photo("broken.jpg", 0, 0, 200, 200, 100, 100),
+             Photo("beside.jpg", 600, 0, 800, 200, 100, 100)});
+  WritePhotoFile("good.jpg", jpg_test::Encode(100, 100, 3));
   WritePhotoFile("broken.jpg", std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'h', 'o', 't', 'o'});
+  WritePhotoFile("beside.jpg", jpg_test::Encode(100, 100, 3));
   EXPECT_EQ(Step(1), DRCH_PHOTO_UNREADABLE);
-  EXPECT_EQ(Step(0), QMX_SUCCESS);
-  EXPECT_EQ(Step(0), DRCH_NO_PHOTO);
   for (uint32_t w : words_) ASSERT_EQ(w, 0u);
+  EXPECT_EQ(Step(0), QMX_SUCCESS);
+  EXPECT_TRUE(Near(Pixel(20, 500), 40, 50, 210)) << std::hex << Pixel(20, 500);
+  EXPECT_EQ(Step(0), DRCH_NO_PHOTO);
 }
 
 TEST_F(DrchPhoto, NoCompanionNoPhotos)
