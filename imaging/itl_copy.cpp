@@ -1,5 +1,6 @@
 // Copying a rectangle of one image into a rectangle of another: plain,
 // nearest neighbour or bilinear, with 24 to 16 bit conversion.
+#include <algorithm>
 #include <cstring>
 
 #include "imaging/itl_image.h"
@@ -13,13 +14,16 @@ template <class F>
 int32_t CopyPlain(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d)
 {
   if (!itlCheckRects(src, dst, s, d)) return 0;
-  for (int32_t row = 0; row < s->height; ++row) {
+  // Equal sizes after clipping; the smaller of the two keeps a plain copy
+  // of unequal rectangles inside both.
+  const int32_t w = std::min(s->width, d->width), h = std::min(s->height, d->height);
+  for (int32_t row = 0; row < h; ++row) {
     const uint8_t *sp = PixelAt(src, s->x, s->y + row);
     uint8_t *dp = PixelAt(dst, d->x, d->y + row);
     if (F::kSrc == F::kDst) {
-      std::memcpy(dp, sp, (size_t)s->width * F::kSrc);
+      std::memcpy(dp, sp, (size_t)w * F::kSrc);
     } else {
-      for (int32_t j = 0; j < s->width; ++j) F::Copy(dp + j * F::kDst, sp + j * F::kSrc);
+      for (int32_t j = 0; j < w; ++j) F::Copy(dp + j * F::kDst, sp + j * F::kSrc);
     }
   }
   return 1;
@@ -101,7 +105,10 @@ int32_t itlCopyImage(const itlImage *srcImage, itlImage *dstImage, const itlRect
   else itlSetRect(&s, 0, 0, srcImage->width, srcImage->height);
   if (dstRect) d = *dstRect;
   else itlSetRect(&d, 0, 0, dstImage->width, dstImage->height);
+  // A plain copy only for equal sizes: asked of rectangles of different
+  // sizes it would run past the destination, so it samples the nearest.
   if (s.width == d.width && s.height == d.height) method = ITL_PLAIN;
+  else if (method == ITL_PLAIN) method = ITL_NEAREST;
 
   using Variant = int32_t (*)(const itlImage *, itlImage *, itlRect *, itlRect *);
   static constexpr struct {

@@ -47,7 +47,8 @@ struct itlRect {
 };
 
 // Interpolation methods. ITL_PLAIN is chosen by itlCopyImage itself when
-// both rectangles have the same size.
+// both rectangles have the same size; passed for rectangles of different
+// sizes it samples the nearest pixel.
 enum : int32_t { ITL_NEAREST = 0, ITL_BILINEAR = 1, ITL_PLAIN = 2 };
 
 // Bilinear weights by sub-pixel position fy x 8 + fx (eighths): the pixel

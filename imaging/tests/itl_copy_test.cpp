@@ -40,16 +40,20 @@ TEST_F(ItlCopy, NullRectanglesOfEqualSizeCopyPlainConvertingWhateverTheMethod)
   }
 }
 
+// A plain copy asked of rectangles of different sizes samples the nearest
+// pixel instead of running past the destination rectangle.
 TEST_F(ItlCopy, NearestDownscaleTakesEverySecondPixelAndLeavesTheRectanglesAlone)
 {
   const TestImage src = TestImage::Words(6, 1, {10, 11, 12, 13, 14, 15});
-  TestImage dst(4, 1, 2);
-  dst.Fill16(7);
-  itlRect s{0, 0, 6, 1}, d{1, 0, 3, 1};
-  EXPECT_EQ(itlCopyImage(&src.im, &dst.im, &s, &d, ITL_NEAREST), 1);
-  EXPECT_EQ(dst.Words16(), (std::vector<uint16_t>{7, 10, 12, 14}));
-  EXPECT_EQ((std::array{s.x, s.y, s.width, s.height}), (std::array{0, 0, 6, 1}));
-  EXPECT_EQ((std::array{d.x, d.y, d.width, d.height}), (std::array{1, 0, 3, 1}));
+  for (int32_t method : {ITL_NEAREST, ITL_PLAIN}) {
+    TestImage dst(5, 1, 2);
+    dst.Fill16(7);
+    itlRect s{0, 0, 6, 1}, d{1, 0, 3, 1};
+    EXPECT_EQ(itlCopyImage(&src.im, &dst.im, &s, &d, method), 1);
+    EXPECT_EQ(dst.Words16(), (std::vector<uint16_t>{7, 10, 12, 14, 7}));
+    EXPECT_EQ((std::array{s.x, s.y, s.width, s.height}), (std::array{0, 0, 6, 1}));
+    EXPECT_EQ((std::array{d.x, d.y, d.width, d.height}), (std::array{1, 0, 3, 1}));
+  }
 }
 
 // A 2 x 2 image doubled: steps of half a pixel, so weights of (4, 0), (0, 4)
