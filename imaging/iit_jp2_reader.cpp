@@ -35,11 +35,11 @@ int32_t jp2_DecodeRegion(const itlRect *region, int32_t factor, int32_t componen
   const int64_t pixels = int64_t{region->width} * region->height;
   const int64_t room = int64_t{gIITLoadBufferSize} - gDecompMemInput.length;
   if (pixels <= 0 || pixels * 3 > room)
-    return -17;
+    return IIT_ERR_BUFFER;
   *out = itlImage{gIITLoadBuffer, region->width, region->height, components,
                   static_cast<int32_t>(pixels * components)};
   if (!LwDecompress(out, region, factor))
-    return -11;
+    return IIT_ERR_DECODE;
   if (components == 1) {
     jp2_GreyToRgb(gIITLoadBuffer, pixels);
     out->bytesPerPixel = 3;
@@ -61,7 +61,7 @@ int32_t LoadJP2Tile(TileCache *cache, const char *path, const itlRect *reduced, 
   }
   slot = iitCacheTake(cache);
   if (slot == nullptr)
-    return -11;
+    return IIT_ERR_DECODE;
   itlImage decoded;
   int32_t result = jp2_DecodeRegion(reduced, factor, components, &decoded);
   if (result != 0) {
@@ -119,7 +119,7 @@ int32_t jp2_ReadTiles(const char *path, itlImage *image, const itlRect &src, con
                                jp2_Reduced(std::min(ty + T, info.height) - ty, l)};
       const itlImage *tile = nullptr;
       if (LoadJP2Tile(cache, path, &reduced, scale.factor, info.components, &tile) != 0) {
-        result = -11;
+        result = IIT_ERR_DECODE;
         break;  // the rest of this row
       }
       const int32_t X = std::max(src.x, tx), Wp = std::min(src.x + src.width, tx + T) - X;
@@ -172,16 +172,16 @@ TileCache *GetCacheAndBounds(const LwImageInfo *info, const itlRect *src, const 
 int32_t ReadJP2Image(const char *path, itlImage *image, itlRect *srcRect, itlRect *dstRect)
 {
   if (path == nullptr || image == nullptr || srcRect == nullptr || dstRect == nullptr)
-    return -3;
+    return IIT_ERR_TYPE;
   LwImageInfo info;
   if (!LwMemOpen(path))
-    return -3;
+    return IIT_ERR_TYPE;
   if (!LwGetInfo(&info))
-    return -3;
+    return IIT_ERR_TYPE;
   // Grey samples are spread to colour; other counts have no 24-bit form.
   if (!LwCompatible(&info) || (info.components != 1 && info.components != 3)) {
     LwMemClose();
-    return -3;
+    return IIT_ERR_TYPE;
   }
   itlRect &src = *srcRect, &dst = *dstRect;
   const itlImage file = {nullptr, info.width, info.height, 3, 0};

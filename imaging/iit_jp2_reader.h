@@ -3,22 +3,16 @@
 // under the source rectangle are decoded, at the power-of-two reduction
 // nearest the destination's scale, and kept in the tile cache whose side
 // matches, so drawing the same part again decodes nothing. Runs under
-// ut_LockIIT.
+// ut_LockIIT; ReadJP2Image is in iit_readers.h.
 #pragma once
 
 #include <cstdint>
 
 #include "imaging/iit_cache.h"
+#include "imaging/iit_readers.h"
 #include "imaging/iit_scale.h"
 #include "imaging/itl_image.h"
 #include "imaging/jp2_glue.h"
-
-// Reads srcRect (full-size pixels of the file) into dstRect of image,
-// clipping both in place (the caller passes its own copies). 0; -3 when the file cannot be read, queried
-// or shown; -17 when an uncached region does not fit in the load buffer
-// beside the file; -11 when a region or a tile cannot be decoded (the tiles
-// after it in its row are skipped, the other rows still drawn).
-int32_t ReadJP2Image(const char *path, itlImage *image, itlRect *srcRect, itlRect *dstRect);
 
 // The reduction for drawing src into dst (both clipped) and, for an image
 // of square tiles, the cache of the reduced tile side with the tile squares

@@ -22,20 +22,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "imaging/iit_readers.h"
 #include "imaging/itl_image.h"
 #include "imaging/jp2_decoder.h"
-
-struct LwImageInfo {
-  int32_t width;
-  int32_t height;
-  int32_t components;
-  int32_t bitsPerSample;
-  int32_t flag;         // 1: samples the system cannot show plainly
-  int32_t colourSpace;  // 10 grey, 20 sRGB, 30 sYCC, others
-  int32_t tileCount;    // an untiled image is one tile of its own size
-  int32_t tileWidth;
-  int32_t tileHeight;
-};
 
 struct Jp2MemInput {
   uint32_t length;
@@ -51,7 +40,8 @@ struct Jp2OutputTarget {
   uint8_t *pixels;
 };
 
-// The image reader's group.
+// The image reader's group (LwImageInfo in iit_readers.h: an untiled image
+// is one tile of its own size).
 extern JP2_Decomp_Handle gLwHandle;
 extern Jp2MemInput gDecompMemInput;
 extern FILE *gDecompInput;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/iit_jp2_reader.h"
+#include "imaging/iit_reader.h"
 #include "imaging/tests/jp2_fixture.h"
 
 namespace {
@@ -160,13 +161,29 @@ TEST_F(Jp2Reader, RegionMustFitBesideTheFile)
   EXPECT_EQ(0, Read(path, &p, src, dst));
 }
 
-TEST_F(Jp2Reader, FilesItCannotShow)
+// Through the image reader's entry points, by the file's extension.
+TEST_F(Jp2Reader, EntryPoints)
 {
+  Spec spec = {96, 64, 3, 8, 32, true};
+  spec.smooth = true;
+  const std::string photo = File("photo.G2", spec);
   const std::string deep = File("deep.jp2", {64, 64, 3, 16, 0, true});
-  const itlRect src = {0, 0, 64, 64}, dst = {0, 0, 64, 64};
-  Picture p(64, 64);
-  EXPECT_EQ(-3, Read(deep, &p, src, dst));
-  EXPECT_EQ(-3, Read(dir_.Path("missing.jp2"), &p, src, dst));
+  const std::string missing = dir_.Path("missing.jp2");
+  const itlRect src = {0, 0, 96, 64}, dst = {0, 0, 48, 32};
+
+  iitImageInfo info = {};
+  ASSERT_EQ(0, iitGetImageInfo(photo.c_str(), &info));
+  EXPECT_EQ(96, info.width);
+  EXPECT_EQ(64, info.height);
+  EXPECT_EQ(3, info.components);
+  Picture p(48, 32);
+  ASSERT_EQ(0, iitReadImage(photo.c_str(), &p.image, &src, &dst));
+  ExpectSmooth(p, spec, src, dst);
+
+  EXPECT_EQ(IIT_ERR_DECODE, iitGetImageInfo(deep.c_str(), &info));
+  EXPECT_EQ(IIT_ERR_TYPE, iitReadImage(deep.c_str(), &p.image, &src, &dst));
+  EXPECT_EQ(IIT_ERR_OPEN, iitGetImageInfo(missing.c_str(), &info));
+  EXPECT_EQ(IIT_ERR_TYPE, iitReadImage(missing.c_str(), &p.image, &src, &dst));
   EXPECT_EQ(nullptr, gLwHandle);
 }
 
