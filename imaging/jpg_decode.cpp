@@ -3,6 +3,8 @@
 // scan-line loop shared by every group.
 #include "imaging/jpg_decode.h"
 
+#include "kernel/sys_path.h"
+
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
@@ -202,7 +204,7 @@ int jpg_Session(const char *path, JpegImageDesc *desc, const JpgSettings *settin
   JpgMemSource mem{};
 
   if (path != nullptr) {
-    gJpgFileStream = fopen(path, "rb");
+    gJpgFileStream = fopen(sys_HostPath(path).c_str(), "rb");
     if (gJpgFileStream == nullptr)
       return 0;
   }
