@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "imaging/iit_toolkit.h"
+#include "kernel/sys_path.h"
 
 JP2_Decomp_Handle gLwHandle = nullptr;
 Jp2MemInput gDecompMemInput = {0, nullptr};
@@ -145,7 +146,7 @@ int32_t LwMemOpen(const char *path)
 {
   if (path == nullptr || gIITLoadBuffer == nullptr)
     return 0;
-  FILE *f = fopen(path, "rb");
+  FILE *f = fopen(sys_HostPath(path).c_str(), "rb");
   if (f == nullptr)
     return 0;
   long length = -1;
@@ -175,7 +176,7 @@ int32_t LwFileOpen(const char *path)
   LwFileClose();
   if (path == nullptr)
     return 0;
-  gDecompInput = fopen(path, "rb");
+  gDecompInput = fopen(sys_HostPath(path).c_str(), "rb");
   if (gDecompInput == nullptr)
     return 0;
   if (!jp2_StartDecoder(&gLwHandle, Lw_Malloc, Lw_Free, Lw_Decomp_Read, gDecompInput)) {

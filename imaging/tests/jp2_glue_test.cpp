@@ -8,6 +8,7 @@
 
 #include "imaging/jp2_glue.h"
 #include "imaging/tests/jp2_fixture.h"
+#include "kernel/tests/sys_test_tree.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ TEST_F(Jp2Glue, InfoAndCompatibility)
       EXPECT_EQ(nullptr, gLwHandle);
       EXPECT_EQ(nullptr, gDecompInput);
     }
+  }
+}
+
+// A card path opens at its place on the host tree.
+TEST_F(Jp2Glue, CardPathOnTheHostTree)
+{
+  TestTree tree;
+  File("photo.jp2", {32, 32, 1, 8, 0, true});
+  tree.write("/mnt/CF/photo.jp2", std::string(bytes_.begin(), bytes_.end()));
+  LwImageInfo info;
+  for (auto open : {LwMemOpen, LwFileOpen}) {
+    ASSERT_EQ(1, open("/mnt/CF/photo.jp2"));
+    ASSERT_EQ(1, LwGetInfo(&info));
+    EXPECT_EQ(32, info.width);
+    LwFileClose();
   }
 }
 
