@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "imaging/iit_jp2_reader.h"
 #include "imaging/iit_reader.h"
 #include "imaging/tests/jp2_fixture.h"
+#include "tools/common/tl_png.h"
 
 namespace {
 
@@ -27,6 +29,12 @@ struct Picture {
   int Green(int x, int y) const
   {
     return ((pixels[static_cast<size_t>(y * image.width + x)] >> 5) & 63) * 255 / 63;
+  }
+  void Save(const char *name) const
+  {
+    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+    tl_png_Write((std::string(PLOTTER_TEST_PICTURES "/") + name).c_str(), image.width, image.height,
+                 [this](int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * image.width + x)]; }, 2);
   }
   int Blue(int x, int y) const { return (pixels[static_cast<size_t>(y * image.width + x)] & 31) * 255 / 31; }
 };
@@ -102,6 +110,7 @@ TEST_F(Jp2Reader, TiledFileThroughTheCache)
     Picture first(100, 100);
     ASSERT_EQ(0, Read(path, &first, src, dst));
     ExpectSmooth(first, spec, src, dst);
+    first.Save(components == 3 ? "jp2-tiled-colour.png" : "jp2-tiled-grey.png");
     TileCache *cache = iitCacheBySide(32);
     for (int ty = 0; ty < 128; ty += 32)
       for (int tx = 0; tx < 128; tx += 32)
