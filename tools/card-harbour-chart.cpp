@@ -11,7 +11,9 @@
 // Writes TREE/mnt/CF/OSTRANDI/CHARTS/HARBOUR.kt2, HARBOUR.pp and
 // HARBOUR.krm with the chart writer of the tests, and HARBOUR.sx2, a port
 // database of one port south-west of the entrance ("MARINA SUD", shown
-// below 8 NM), whose icon opens the port-name pop-up under the cursor.
+// below 8 NM), whose icon opens the port-name pop-up under the cursor; and
+// HARBOUR.ap, an aerial-photo index of one photo, TOPDOWN/HARBOUR.jpg (a
+// test pattern of four plain quarters), 800 x 600 metres round the ship.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +21,7 @@
 #include "chart/tests/chart_writer_maps.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chartdraw/tests/xp_harbour_chart.h"
+#include "imaging/tests/jpg_test_streams.h"
 
 namespace {
 
@@ -42,6 +45,22 @@ std::vector<uint8_t> PortDatabase(const harbourchart::Placement &at)
   return sxwriter::StoreAsCompanion(db);
 }
 
+// The aerial-photo index: one photo of 400 x 300 pixels, 2 metres a
+// pixel, centred on the ship, shown at every zoom level.
+std::vector<uint8_t> PhotoIndex(const MeterPos &ship)
+{
+  apwriter::Photo p;
+  p.name = "HARBOUR.jpg";
+  p.x1 = ship.x - 400, p.y1 = ship.y - 300, p.x2 = ship.x + 400, p.y2 = ship.y + 300;
+  p.width = 400;
+  p.height = 300;
+  p.lowest = -1000;
+  p.highest = 1000;
+  apwriter::Index ix;
+  ix.tree = {apwriter::PhotoNode(p)};
+  return apwriter::BuildIndex(ix);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -51,7 +70,7 @@ int main(int argc, char **argv)
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/mnt/CF/OSTRANDI/CHARTS";
-  std::filesystem::create_directories(dir);
+  std::filesystem::create_directories(dir + "/TOPDOWN");
   const MeterPos ship = chartwriter::Metres(44.0 + 22.0 / 60.0, 8.0 + 52.0 / 60.0);
   const harbourchart::Placement at =
       harbourchart::PlacedAt(ship.x - kShipX * kUnit, ship.y - kShipY * kUnit, kUnit);
@@ -61,7 +80,9 @@ int main(int argc, char **argv)
   } files[] = {{"HARBOUR.kt2", chartwriter::BuildContentChart(harbourchart::Harbour(at))},
                {"HARBOUR.pp", chartwriter::BuildContentChart(harbourchart::Photos(at))},
                {"HARBOUR.krm", chartwriter::BuildContentChart(harbourchart::PortGuide(at))},
-               {"HARBOUR.sx2", PortDatabase(at)}};
+               {"HARBOUR.sx2", PortDatabase(at)},
+               {"HARBOUR.ap", PhotoIndex(ship)},
+               {"TOPDOWN/HARBOUR.jpg", jpg_test::Encode(400, 300, 3)}};
   for (const auto &f : files) {
     const std::string path = dir + "/" + f.name;
     if (!chartwriter::WriteFile(path, f.bytes)) {
