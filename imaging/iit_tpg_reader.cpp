@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "imaging/iit_readers.h"
+#include "imaging/iit_scale.h"
 #include "imaging/iit_toolkit.h"
 #include "imaging/tpg_decoder.h"
 
@@ -17,34 +18,13 @@ namespace {
 // of a larger reduction is done by the final resampling.
 constexpr int32_t kMaxLevel = 3;
 
-// The reduction chosen for one read.
-struct TpgScale {
-  int32_t factor;  // 1, 2, 4 or 8
-  int32_t level;   // log2 of the factor
-  float ratioX;
-  float ratioY;
-};
-
 // Chooses the reduction for drawing src into dst, the cache whose side is
 // the tile side at that reduction (null when no cache has it) and the tile
 // squares covering src, in full-size pixels.
 void Tpg_GetCacheAndBounds(int32_t tileSide, const itlRect *src, const itlRect *dst,
-                           TpgScale *scale, TileCache **cache, itlRect *bounds)
+                           iitScaleInfo *scale, TileCache **cache, itlRect *bounds)
 {
-  scale->factor = 1;
-  scale->level = 0;
-  scale->ratioX = scale->ratioY = 1.0f;
-  float ratio = 1.0f;
-  if (dst->width < src->width && dst->height < src->height) {
-    scale->ratioX = (float)dst->width / (float)src->width;
-    scale->ratioY = (float)dst->height / (float)src->height;
-    ratio = std::max(scale->ratioX, scale->ratioY);
-  }
-  while (ratio < gIITResamplingThresh && scale->level < kMaxLevel) {
-    scale->factor *= 2;
-    scale->level++;
-    ratio *= 2.0f;
-  }
+  iitChooseScale(src, dst, kMaxLevel, scale);
   int32_t reducedSide = tileSide >> scale->level;
   *cache = reducedSide > 0 ? iitCacheBySide(reducedSide) : nullptr;
   int32_t t = tileSide;
@@ -57,7 +37,7 @@ void Tpg_GetCacheAndBounds(int32_t tileSide, const itlRect *src, const itlRect *
 // Decodes the reduced tile (x, y, w, h) into the load buffer as a 24-bit
 // image; 0 with *anyData, -17 when it does not fit the buffer, -11 when it
 // cannot be decoded.
-int32_t DecodeIntoLoadBuffer(const itlRect *reduced, const TpgScale *scale, itlImage *decoded,
+int32_t DecodeIntoLoadBuffer(const itlRect *reduced, const iitScaleInfo *scale, itlImage *decoded,
                              int32_t *anyData)
 {
   *anyData = 0;
@@ -72,7 +52,7 @@ int32_t DecodeIntoLoadBuffer(const itlRect *reduced, const TpgScale *scale, itlI
 // Delivers a reduced tile through the cache: *tile is the cached RGB565
 // tile, or null for a tile that holds no data. 0, -17 or -11.
 int32_t LoadTpgTile(TileCache *cache, const char *path, const itlRect *reduced,
-                    const TpgScale *scale, const itlImage **tile)
+                    const iitScaleInfo *scale, const itlImage **tile)
 {
   *tile = nullptr;
   TileCacheSlot *slot = iitCacheFind(cache, path, reduced->x, reduced->y);
@@ -132,7 +112,7 @@ int32_t ReadTpgImage(const char *path, itlImage *image, itlRect *srcRect, itlRec
     TpgClose();
     return 0;
   }
-  TpgScale scale;
+  iitScaleInfo scale;
   TileCache *cache;
   itlRect bounds;
   int32_t t = info.tileSide;
