@@ -281,3 +281,20 @@ void Tre_ApplyTranslation(const TreTransform *t, const TreVec3 *in,
 void Tre_CalcVertexShading(const TreVec3 *normals, int32_t n);
 // The first min(n, gTreMaxVertices) shades to full intensity.
 void Tre_CalcFlatShading(int32_t n);
+
+// ---- Culling and near-plane clipping ------------------------------------------
+// From the camera-space vertices of gVertexBuffer (gVertexCount of them) and
+// three indices a triangle, at most gTreMaxTriangles triangles: those facing
+// the camera (counter-clockwise as it sees them, +y up) and not wholly
+// behind the near plane become polygons of gQuadIdxBuffer; clip vertices are
+// appended to gVertexBuffer, their texture coordinates and shades written at
+// the same index of gUserTextCoordBuffer and gShadeBuffer. A triangle with
+// an index outside the vertices is skipped. 0 when the working vertices ran
+// out (the polygons are then not to be drawn), else 1.
+int32_t Tre_FillPolyBuffer_TxtOff_ShdOff(const int32_t *indices, int32_t triangles);
+int32_t Tre_FillPolyBuffer_TxtOff_ShdOn(const int32_t *indices, int32_t triangles,
+                                        const int32_t *shades);
+int32_t Tre_FillPolyBuffer_TxtOn_ShdOff(const int32_t *indices, int32_t triangles,
+                                        const TreTexCoord *coords);
+int32_t Tre_FillPolyBuffer_TxtOn_ShdOn(const int32_t *indices, int32_t triangles,
+                                       const TreTexCoord *coords, const int32_t *shades);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "view3d/tre_arith.h"
 #include "view3d/tre_raster.h"
 
 int32_t gSin[1024];
@@ -57,7 +58,7 @@ void Float16_Init(void) {
 }
 
 int32_t Float16_Divide(int32_t x, uint32_t d, int32_t extraBits) {
-  uint32_t ax = x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
+  uint32_t ax = Tre_Abs(x);
   int32_t shift = -extraBits;
   if (d > 0xFFFFu) {
     int32_t s = gLog2[d >> 16];

@@ -5,19 +5,8 @@
 // offsets below 2^31 / 1536 in every coordinate always fit.
 #include <algorithm>
 
+#include "view3d/tre_arith.h"
 #include "view3d/tre_raster.h"
-
-static int32_t Tre_Add(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-static int32_t Tre_Sub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-static int32_t Tre_Mul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
 
 // (row . (x, y, z)) >> 9 for a Q9 matrix row.
 static int32_t Tre_RowDot(const int32_t *row, int32_t x, int32_t y, int32_t z) {
