@@ -58,9 +58,7 @@ TEST_F(TreCameraTest, WorldPointsGoIntoCameraSpace) {
     Tre_SetCameraRotation(0, c.yaw);
     TreVec3 out;
     Tre_WorldToCamera(&c.world, &out);
-    EXPECT_EQ(c.expected.x, out.x) << c.world.x << "," << c.world.y << "," << c.world.z;
-    EXPECT_EQ(c.expected.y, out.y) << c.world.x << "," << c.world.y << "," << c.world.z;
-    EXPECT_EQ(c.expected.z, out.z) << c.world.x << "," << c.world.y << "," << c.world.z;
+    EXPECT_EQ(c.expected, out) << "yaw " << c.yaw;
   }
   TreVec3 back;
   Tre_GetCameraPosition(&back);
@@ -90,6 +88,18 @@ TEST_F(TreCameraTest, ProjectionPlacesCameraPointsOnPixels) {
   }
   EXPECT_EQ(10, gVertexBuffer[7].x);
   EXPECT_EQ(20, gVertexBuffer[7].y);
+
+  // A plane at the camera projects a vertex there to the centre; a plane set
+  // behind the camera leaves vertices behind the camera as they are.
+  Tre_SetCameraNearPlane(0);
+  gVertexBuffer[0] = {50, 60, 0};
+  gVertexCount = 1;
+  Tre_ProjectOnScreen();
+  EXPECT_EQ((TreVec3{240, 117, 0}), gVertexBuffer[0]);
+  Tre_SetCameraNearPlane(-20);
+  gVertexBuffer[0] = {5, 5, 10};
+  Tre_ProjectOnScreen();
+  EXPECT_EQ((TreVec3{5, 5, 10}), gVertexBuffer[0]);
 }
 
 TEST_F(TreCameraTest, ScreenCoordinatesOfWorldPoints) {
@@ -134,8 +144,9 @@ TEST_F(TreCameraTest, AimingAtAPointSetsPitchAndYaw) {
     Tre_CameraPointAt(&c.target);
     int32_t pitch, yaw;
     Tre_GetCameraRotation(&pitch, &yaw);
-    EXPECT_EQ(c.pitch, pitch) << c.target.x << "," << c.target.y << "," << c.target.z;
-    EXPECT_EQ(c.yaw, yaw) << c.target.x << "," << c.target.y << "," << c.target.z;
+    SCOPED_TRACE(::testing::PrintToString(c.target));
+    EXPECT_EQ(c.pitch, pitch);
+    EXPECT_EQ(c.yaw, yaw);
     // The target then lies straight ahead.
     TreVec3 seen;
     Tre_WorldToCamera(&c.target, &seen);
@@ -163,13 +174,9 @@ TEST_F(TreCameraTest, ObjectTransformsRotateAboutXThenY) {
     Tre_ApplyRotation(&t, &c.in, &rotated, 1);
     Tre_ApplyTransform(&t, &c.in, &moved, 1);
     Tre_ApplyTranslation(&t, &c.in, &shifted, 1);
-    EXPECT_EQ(c.rotated.x, rotated.x) << c.a1 << " " << c.a2;
-    EXPECT_EQ(c.rotated.y, rotated.y) << c.a1 << " " << c.a2;
-    EXPECT_EQ(c.rotated.z, rotated.z) << c.a1 << " " << c.a2;
-    EXPECT_EQ(pos.x + rotated.x, moved.x);
-    EXPECT_EQ(pos.y + rotated.y, moved.y);
-    EXPECT_EQ(pos.z + rotated.z, moved.z);
-    EXPECT_EQ(c.in.z + pos.z, shifted.z);
+    EXPECT_EQ(c.rotated, rotated) << c.a1 << " " << c.a2;
+    EXPECT_EQ((TreVec3{pos.x + rotated.x, pos.y + rotated.y, pos.z + rotated.z}), moved);
+    EXPECT_EQ((TreVec3{c.in.x + pos.x, c.in.y + pos.y, c.in.z + pos.z}), shifted);
   }
 }
 

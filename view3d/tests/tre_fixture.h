@@ -3,7 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "view3d/tre_raster.h"
+
+inline bool operator==(const TreVec3 &a, const TreVec3 &b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+inline void PrintTo(const TreVec3 &v, std::ostream *os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 
 constexpr int32_t kTreWidth = 480, kTreHeight = 234, kTreVertices = 64;
 

@@ -167,9 +167,7 @@ TEST_F(TreLib, ScreenToWorldChecksThePixelDepthAndSpace) {
   Tre_SetFOV(40.0f);
   TreVec3 p{};
   EXPECT_EQ(1, Tre_ScreenToWorld(240, 117, 1000, 1, &p));
-  EXPECT_EQ(0, p.x);
-  EXPECT_EQ(0, p.y);
-  EXPECT_EQ(-1000, p.z);
+  EXPECT_EQ((TreVec3{0, 0, -1000}), p);
   const struct {
     int32_t x, y, depth, space, result;
   } cases[] = {{240, 117, 4194303, 1, 1}, {240, 117, 4194304, 1, 0}, {240, 117, -1, 1, 0},
