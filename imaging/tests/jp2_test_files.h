@@ -17,11 +17,14 @@ struct Spec {
   bool fileBoxes;  // a JP2 file; a bare codestream otherwise
   bool sign = false;
   int resolutions = 4;
+  bool smooth = false;  // red across, green down, blue half: for pictures scaled
 };
 
 // The sample written at x, y of component k.
 inline int32_t Sample(const Spec &s, int x, int y, int k)
 {
+  if (s.smooth)
+    return k == 0 ? x * 255 / (s.width - 1) : k == 1 ? y * 255 / (s.height - 1) : 128;
   int32_t v = (x * 7 + y * 13 + k * 85) & ((1 << s.bits) - 1);
   return s.sign ? v - (1 << (s.bits - 1)) : v;
 }
