@@ -124,9 +124,9 @@ TEST_F(TpgReaderTest, WholeImageIsDrawnAtTheReductionItsScaleCallsFor)
   };
   int n = 0;
   for (const Case &c : cases) {
-    tpg_test::Spec spec;
-    spec.tileSide = c.tileSide;
-    std::string path = folder_.Write("whole" + std::to_string(n++) + ".tpg", tpg_test::Build(spec));
+    tpg_test::Recipe recipe;
+    recipe.tileSide = c.tileSide;
+    std::string path = folder_.Write("whole" + std::to_string(n++) + ".tpg", tpg_test::Build(recipe));
     Screen screen(c.width, c.height);
     itlRect src = {0, 0, 1000, 700}, dst = {0, 0, c.width, c.height};
     ASSERT_EQ(ReadTpgImage(path.c_str(), &screen.image, &src, &dst), 0);
@@ -141,8 +141,8 @@ TEST_F(TpgReaderTest, WholeImageIsDrawnAtTheReductionItsScaleCallsFor)
 
 TEST_F(TpgReaderTest, SecondReadComesFromTheCache)
 {
-  tpg_test::Spec spec;
-  std::string path = folder_.Write("cached.tpg", tpg_test::Build(spec));
+  tpg_test::Recipe recipe;
+  std::string path = folder_.Write("cached.tpg", tpg_test::Build(recipe));
   itlRect src = {100, 50, 600, 400}, dst = {10, 10, 300, 200};
   Screen first(320, 220);
   ASSERT_EQ(ReadTpgImage(path.c_str(), &first.image, &src, &dst), 0);
@@ -150,8 +150,8 @@ TEST_F(TpgReaderTest, SecondReadComesFromTheCache)
 
   // The same file with no data in any tile: whatever the second read
   // shows can only come from the cache.
-  spec.hasData = [](int, int) { return false; };
-  folder_.Write("cached.tpg", tpg_test::Build(spec));
+  recipe.hasData = [](int, int) { return false; };
+  folder_.Write("cached.tpg", tpg_test::Build(recipe));
   Screen second(320, 220);
   ASSERT_EQ(iitReadImage(path.c_str(), &second.image, &src, &dst), 0);
   EXPECT_EQ(first.pixels, second.pixels);
@@ -161,15 +161,15 @@ TEST_F(TpgReaderTest, SecondReadComesFromTheCache)
 
 TEST_F(TpgReaderTest, TilesWithoutDataAreSkipped)
 {
-  tpg_test::Spec spec;
-  spec.hasData = [](int column, int row) { return (column + row) % 2 == 0; };
+  tpg_test::Recipe recipe;
+  recipe.hasData = [](int column, int row) { return (column + row) % 2 == 0; };
   struct Case {
     int tileSide, scale;
   } cases[] = {{256, 2}, {512, 1}};  // through the 128-pixel cache, and without a cache
   for (const Case &c : cases) {
     int tileSide = c.tileSide;
-    spec.tileSide = tileSide;
-    std::string path = folder_.Write("holes" + std::to_string(tileSide) + ".tpg", tpg_test::Build(spec));
+    recipe.tileSide = tileSide;
+    std::string path = folder_.Write("holes" + std::to_string(tileSide) + ".tpg", tpg_test::Build(recipe));
     Screen screen(1000 / c.scale, 700 / c.scale);
     itlRect src = {0, 0, 1000, 700}, dst = {0, 0, 1000 / c.scale, 700 / c.scale};
     ASSERT_EQ(ReadTpgImage(path.c_str(), &screen.image, &src, &dst), 0);
@@ -193,9 +193,9 @@ TEST_F(TpgReaderTest, FailuresEndTheRead)
 {
   using tpg_test::Put32;
   tpg_test::Layout layout;
-  tpg_test::Spec spec;
-  spec.shared = tpg_test::Shared::kNone;
-  std::vector<uint8_t> file = tpg_test::Build(spec, &layout);
+  tpg_test::Recipe recipe;
+  recipe.shared = tpg_test::Shared::kNone;
+  std::vector<uint8_t> file = tpg_test::Build(recipe, &layout);
   // Tile (1, 0) holds a stream of another size than its entry says.
   Put32(file, layout.EntryOffset(1, 0) + 8, 200);
   std::string corrupt = folder_.Write("corrupt.tpg", file);

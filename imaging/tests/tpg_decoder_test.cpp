@@ -12,7 +12,7 @@
 namespace {
 
 using tpg_test::Shared;
-using tpg_test::Spec;
+using tpg_test::Recipe;
 
 constexpr uint8_t kUntouched = 0xAB;
 
@@ -87,18 +87,18 @@ TEST_F(TpgDecoderTest, VersionBytesDecideWhetherAFileOpens)
       {"tpg100a0", TPG_ERR_FORMAT}, {"JPG100a0", TPG_ERR_FORMAT},
   };
   for (const Case &c : cases) {
-    Spec spec;
-    spec.width = spec.height = 64;
-    spec.tileSide = 64;
-    spec.version = c.version;
-    EXPECT_EQ(StartCode(tpg_test::Build(spec)), c.code) << c.version;
+    Recipe recipe;
+    recipe.width = recipe.height = 64;
+    recipe.tileSide = 64;
+    recipe.version = c.version;
+    EXPECT_EQ(StartCode(tpg_test::Build(recipe)), c.code) << c.version;
     EXPECT_EQ(TpgOpen(folder_.Path("image.tpg").c_str()), c.code == TPG_OK ? 1 : 0) << c.version;
   }
 }
 
 TEST_F(TpgDecoderTest, ReportsSizeTilingAndEdgeTiles)
 {
-  std::string path = Write(tpg_test::Build(Spec{}));
+  std::string path = Write(tpg_test::Build(Recipe{}));
   TpgImageInfo info;
   EXPECT_EQ(TpgGetInfo(&info), 0);
   ASSERT_EQ(TpgOpen(path.c_str()), 1);
@@ -173,11 +173,11 @@ TEST_F(TpgDecoderTest, DecodesRegionsAtEveryFactorWithEveryKindOfSharedHeader)
       {Shared::kStored, 1001, 700, {512, 0, 488, 256}, 8},
   };
   for (const Case &c : cases) {
-    Spec spec;
-    spec.shared = c.shared;
-    spec.width = c.width;
-    spec.height = c.height;
-    ASSERT_EQ(TpgOpen(Write(tpg_test::Build(spec)).c_str()), 1);
+    Recipe recipe;
+    recipe.shared = c.shared;
+    recipe.width = c.width;
+    recipe.height = c.height;
+    ASSERT_EQ(TpgOpen(Write(tpg_test::Build(recipe)).c_str()), 1);
     Picture picture(c.region.width / c.factor, c.region.height / c.factor);
     int32_t anyData = -1;
     SCOPED_TRACE(::testing::Message() << "region " << c.region.x << "," << c.region.y << " "
@@ -192,7 +192,7 @@ TEST_F(TpgDecoderTest, DecodesRegionsAtEveryFactorWithEveryKindOfSharedHeader)
 
 TEST_F(TpgDecoderTest, RefusesImagesThatDoNotFitTheRegionAndFactor)
 {
-  ASSERT_EQ(TpgOpen(Write(tpg_test::Build(Spec{})).c_str()), 1);
+  ASSERT_EQ(TpgOpen(Write(tpg_test::Build(Recipe{})).c_str()), 1);
   itlRect region = {0, 0, 512, 512};
   int32_t anyData;
   Picture right(256, 256), narrow(255, 256);
@@ -216,9 +216,9 @@ TEST_F(TpgDecoderTest, RefusesImagesThatDoNotFitTheRegionAndFactor)
 
 TEST_F(TpgDecoderTest, TilesWithoutDataLeaveTheImageAsItWas)
 {
-  Spec spec;
-  spec.hasData = [](int column, int row) { return (column + row) % 2 == 0; };
-  ASSERT_EQ(TpgOpen(Write(tpg_test::Build(spec)).c_str()), 1);
+  Recipe recipe;
+  recipe.hasData = [](int column, int row) { return (column + row) % 2 == 0; };
+  ASSERT_EQ(TpgOpen(Write(tpg_test::Build(recipe)).c_str()), 1);
   struct Case {
     itlRect region;
     int factor;
@@ -293,9 +293,9 @@ TEST_F(TpgDecoderTest, RefusesFilesThatLieAboutThemselves)
   };
   for (const Case &c : cases) {
     tpg_test::Layout layout;
-    Spec spec;
-    spec.trailingBytes = 256 * 256 * 3;  // room for the oversized tile to lie inside the file
-    std::vector<uint8_t> file = tpg_test::Build(spec, &layout);
+    Recipe recipe;
+    recipe.trailingBytes = 256 * 256 * 3;  // room for the oversized tile to lie inside the file
+    std::vector<uint8_t> file = tpg_test::Build(recipe, &layout);
     c.mutate(file, layout);
     EXPECT_EQ(StartCode(file), c.startCode) << c.what;
     EXPECT_EQ(gTpgDecomp.directory, nullptr) << c.what;
@@ -319,9 +319,9 @@ TEST_F(TpgDecoderTest, TileStreamsThatCannotBeDecodedEndTheRegion)
   };
   for (const Case &c : cases) {
     tpg_test::Layout layout;
-    Spec spec;
-    spec.shared = Shared::kNone;
-    std::vector<uint8_t> file = tpg_test::Build(spec, &layout);
+    Recipe recipe;
+    recipe.shared = Shared::kNone;
+    std::vector<uint8_t> file = tpg_test::Build(recipe, &layout);
     c.mutate(file, layout);
     ASSERT_EQ(TpgOpen(Write(file).c_str()), 1) << c.what;
     Picture picture(232, 256);

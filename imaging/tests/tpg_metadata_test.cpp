@@ -21,9 +21,9 @@ struct Section {
 // A small TPG file with no metadata.
 std::vector<uint8_t> SmallFile()
 {
-  tpg_test::Spec spec;
-  spec.width = spec.height = spec.tileSide = 64;
-  return tpg_test::Build(spec);
+  tpg_test::Recipe recipe;
+  recipe.width = recipe.height = recipe.tileSide = 64;
+  return tpg_test::Build(recipe);
 }
 
 TEST(TpgMetadata, KeysAreAddedFoundAndRemoved)

@@ -63,7 +63,7 @@ inline std::vector<uint8_t> EncodeTile(int x0, int y0, int w, int h)
 
 enum class Shared { kNone, kDefault, kStored };
 
-struct Spec {
+struct Recipe {
   int width = 1000;
   int height = 700;
   int tileSide = 256;
@@ -94,12 +94,12 @@ inline uint32_t Get32(const std::vector<uint8_t> &bytes, size_t at)
          (uint32_t)bytes[at + 3] << 24;
 }
 
-inline std::vector<uint8_t> Build(const Spec &spec, Layout *layout = nullptr)
+inline std::vector<uint8_t> Build(const Recipe &recipe, Layout *layout = nullptr)
 {
   Layout l;
-  int t = spec.tileSide;
-  l.across = (spec.width + t - 1) / t;
-  l.down = (spec.height + t - 1) / t;
+  int t = recipe.tileSide;
+  l.across = (recipe.width + t - 1) / t;
+  l.down = (recipe.height + t - 1) / t;
   struct Tile {
     int x, y, w, h;
     std::vector<uint8_t> stream;
@@ -107,16 +107,16 @@ inline std::vector<uint8_t> Build(const Spec &spec, Layout *layout = nullptr)
   std::vector<Tile> tiles;
   for (int r = 0; r < l.down; r++)
     for (int c = 0; c < l.across; c++) {
-      Tile tile{c * t, r * t, std::min(t, spec.width - c * t), std::min(t, spec.height - r * t), {}};
-      if (spec.hasData(c, r)) tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h);
+      Tile tile{c * t, r * t, std::min(t, recipe.width - c * t), std::min(t, recipe.height - r * t), {}};
+      if (recipe.hasData(c, r)) tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h);
       tiles.push_back(tile);
     }
 
   // The prefix every stream shares.
   std::vector<uint8_t> prefix;
-  if (spec.shared == Shared::kDefault) {
+  if (recipe.shared == Shared::kDefault) {
     prefix.assign({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46});
-  } else if (spec.shared == Shared::kStored) {
+  } else if (recipe.shared == Shared::kStored) {
     const std::vector<uint8_t> *first = nullptr;
     size_t length = 0;
     for (const Tile &tile : tiles) {
@@ -134,16 +134,16 @@ inline std::vector<uint8_t> Build(const Spec &spec, Layout *layout = nullptr)
 
   // The header, then the stored shared header.
   std::vector<uint8_t> file(52, 0);
-  memcpy(file.data(), spec.version.data(), std::min<size_t>(8, spec.version.size()));
+  memcpy(file.data(), recipe.version.data(), std::min<size_t>(8, recipe.version.size()));
   l.sharedLength = (uint32_t)prefix.size();
-  if (spec.shared == Shared::kStored && !prefix.empty()) {
+  if (recipe.shared == Shared::kStored && !prefix.empty()) {
     l.sharedOffset = 52;
     file.resize(52 + prefix.size());
     std::copy(prefix.begin(), prefix.end(), file.begin() + 52);
   }
   Put32(file, 8, (uint32_t)t);
-  Put32(file, 20, (uint32_t)spec.width);
-  Put32(file, 24, (uint32_t)spec.height);
+  Put32(file, 20, (uint32_t)recipe.width);
+  Put32(file, 24, (uint32_t)recipe.height);
   Put32(file, 28, (uint32_t)l.across);
   Put32(file, 32, (uint32_t)l.down);
   Put32(file, 40, l.sharedOffset);
@@ -173,7 +173,7 @@ inline std::vector<uint8_t> Build(const Spec &spec, Layout *layout = nullptr)
     Put32(file, at + 16, offsets[i]);
     Put32(file, at + 20, sizes[i]);
   }
-  file.resize(file.size() + spec.trailingBytes, 0);
+  file.resize(file.size() + recipe.trailingBytes, 0);
   if (layout != nullptr) *layout = l;
   return file;
 }
