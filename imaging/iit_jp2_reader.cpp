@@ -76,42 +76,11 @@ int32_t LoadJP2Tile(TileCache *cache, const char *path, const itlRect *reduced, 
   return 0;
 }
 
-// Where a source span [start, start + size) lands in the destination: the
-// same place shifted when the scale is 1, else scaled and rounded, cut at
-// the image's edge.
-struct jp2_Axis {
-  bool same;
-  float scale, offset;
-  int32_t shift;  // dst start - src start when same
-
-  jp2_Axis(int32_t srcStart, int32_t srcSize, int32_t dstStart, int32_t dstSize)
-      : same(srcSize == dstSize), scale(1.0f), offset(0.0f), shift(dstStart - srcStart)
-  {
-    if (!same) {
-      scale = static_cast<float>(dstSize) / static_cast<float>(srcSize);
-      offset = static_cast<float>(dstStart) - scale * static_cast<float>(srcStart);
-    }
-  }
-  void Map(int32_t start, int32_t size, int32_t limit, int32_t *outStart, int32_t *outSize) const
-  {
-    if (same) {
-      *outStart = start + shift;
-      *outSize = size;
-      return;
-    }
-    *outStart = static_cast<int32_t>(offset + 0.5f + scale * static_cast<float>(start));
-    int32_t end = static_cast<int32_t>(offset + 0.5f + scale * static_cast<float>(start + size));
-    *outSize = end > limit ? limit - *outStart : end - *outStart;
-  }
-};
-
 int32_t jp2_ReadTiles(const char *path, itlImage *image, const itlRect &src, const itlRect &dst,
                       const LwImageInfo &info, const iitScaleInfo &scale, TileCache *cache,
                       const itlRect &bounds)
 {
   const int32_t T = info.tileWidth, l = scale.level;
-  const jp2_Axis ax(src.x, src.width, dst.x, dst.width);
-  const jp2_Axis ay(src.y, src.height, dst.y, dst.height);
   int32_t result = 0;
   for (int32_t ty = bounds.y; ty < bounds.y + bounds.height; ty += T) {
     for (int32_t tx = bounds.x; tx < bounds.x + bounds.width; tx += T) {
@@ -125,8 +94,8 @@ int32_t jp2_ReadTiles(const char *path, itlImage *image, const itlRect &src, con
       const int32_t X = std::max(src.x, tx), Wp = std::min(src.x + src.width, tx + T) - X;
       const int32_t Y = std::max(src.y, ty), Hp = std::min(src.y + src.height, ty + T) - Y;
       itlRect d;
-      ax.Map(X, Wp, image->width, &d.x, &d.width);
-      ay.Map(Y, Hp, image->height, &d.y, &d.height);
+      iitMapSpan(X, Wp, src.x, src.width, dst.x, dst.width, image->width, &d.x, &d.width);
+      iitMapSpan(Y, Hp, src.y, src.height, dst.y, dst.height, image->height, &d.y, &d.height);
       const itlRect s = {(X - tx) >> l, (Y - ty) >> l, Wp >> l, Hp >> l};
       itlCopyImage(tile, image, &s, &d, gIITInterpMethod);
     }
@@ -160,12 +129,7 @@ TileCache *GetCacheAndBounds(const LwImageInfo *info, const itlRect *src, const 
   if (T != info->tileHeight || T <= 0 || (T >> scale->level) == 0)
     return nullptr;
   TileCache *cache = iitCacheBySide(T >> scale->level);
-  if (cache != nullptr) {
-    bounds->x = src->x / T * T;
-    bounds->y = src->y / T * T;
-    bounds->width = T * ((src->x + src->width - 1) / T + 1) - bounds->x;
-    bounds->height = T * ((src->y + src->height - 1) / T + 1) - bounds->y;
-  }
+  if (cache != nullptr) iitTileBounds(T, src, bounds);
   return cache;
 }
 

@@ -27,11 +27,7 @@ void Tpg_GetCacheAndBounds(int32_t tileSide, const itlRect *src, const itlRect *
   iitChooseScale(src, dst, kMaxLevel, scale);
   int32_t reducedSide = tileSide >> scale->level;
   *cache = reducedSide > 0 ? iitCacheBySide(reducedSide) : nullptr;
-  int32_t t = tileSide;
-  bounds->x = src->x / t * t;
-  bounds->y = src->y / t * t;
-  bounds->width = t * ((src->x + src->width - 1) / t + 1) - bounds->x;
-  bounds->height = t * ((src->y + src->height - 1) / t + 1) - bounds->y;
+  iitTileBounds(tileSide, src, bounds);
 }
 
 // Decodes the reduced tile (x, y, w, h) into the load buffer as a 24-bit
@@ -78,22 +74,6 @@ int32_t LoadTpgTile(TileCache *cache, const char *path, const itlRect *reduced,
   iitCacheFillInsert(cache, slot, path, reduced->x, reduced->y);
   *tile = &slot->tileImage;
   return 0;
-}
-
-// The destination of [start, start + length) of the source along one axis.
-void MapAxis(int32_t start, int32_t length, int32_t srcStart, int32_t srcLength, int32_t dstStart,
-             int32_t dstLength, int32_t imageSide, int32_t *to, int32_t *toLength)
-{
-  if (srcLength == dstLength) {
-    *to = start + dstStart - srcStart;
-    *toLength = length;
-    return;
-  }
-  float s = (float)dstLength / (float)srcLength;
-  float offset = (float)dstStart - s * (float)srcStart;
-  *to = (int32_t)(offset + 0.5f + s * (float)start);
-  int32_t end = (int32_t)(offset + 0.5f + s * (float)(start + length));
-  *toLength = end > imageSide ? imageSide - *to : end - *to;
 }
 
 }  // namespace
@@ -146,8 +126,8 @@ int32_t ReadTpgImage(const char *path, itlImage *image, itlRect *srcRect, itlRec
       int32_t w = std::min(src.x + src.width, tx + t) - x;
       int32_t h = std::min(src.y + src.height, ty + t) - y;
       itlRect to, from = {(x - tx) >> l, (y - ty) >> l, w >> l, h >> l};
-      MapAxis(x, w, src.x, src.width, dst.x, dst.width, image->width, &to.x, &to.width);
-      MapAxis(y, h, src.y, src.height, dst.y, dst.height, image->height, &to.y, &to.height);
+      iitMapSpan(x, w, src.x, src.width, dst.x, dst.width, image->width, &to.x, &to.width);
+      iitMapSpan(y, h, src.y, src.height, dst.y, dst.height, image->height, &to.y, &to.height);
       itlCopyImage(tile, image, &from, &to, gIITInterpMethod);
     }
   }
