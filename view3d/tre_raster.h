@@ -298,3 +298,52 @@ int32_t Tre_FillPolyBuffer_TxtOn_ShdOff(const int32_t *indices, int32_t triangle
                                         const TreTexCoord *coords);
 int32_t Tre_FillPolyBuffer_TxtOn_ShdOn(const int32_t *indices, int32_t triangles,
                                        const TreTexCoord *coords, const int32_t *shades);
+
+// ---- Screen-space clipping and wireframe -------------------------------------
+
+// One end of a screen-space edge: pixel x, y, camera z (negative), texture
+// coordinate (0 to 0xFFFF) and Q18 shade. Fields a variant does not carry
+// are undefined.
+struct TreEdgePoint {
+  int32_t x, y, z, u, v, shade;
+};
+
+// The edges of one clipped polygon: count points (twice the edges, at most
+// 16) in pairs, each pair one edge lying wholly in the drawing area. The
+// edge order carries no meaning.
+struct TreEdgeList {
+  TreEdgePoint points[16];
+  int32_t count;
+};
+
+static_assert(sizeof(TreEdgePoint) == 24 && sizeof(TreEdgeList) == 16 * 24 + 4);
+
+// The edges of a projected polygon of gQuadIdxBuffer (three or four working
+// vertices) clipped to the drawing area, with z and the shade (ShdOn), the
+// texture coordinate (TxtOn) or both. A polygon wholly outside gives count 0.
+void Tre_QuadIdxClip_TxtOff_ShdOn(const TreQuadIdx *poly, TreEdgeList *out);
+void Tre_QuadIdxClip_TxtOn_ShdOff(const TreQuadIdx *poly, TreEdgeList *out);
+void Tre_QuadIdxClip_TxtOn_ShdOn(const TreQuadIdx *poly, TreEdgeList *out);
+
+// Clips the segment (*p0, *p1) to columns 0 to width - 1: 0 when it lies
+// wholly left of column 0 or at or right of column width, else 1 with the
+// moved ends replaced by points of the function's own storage (valid until
+// its next call) and *replacedFirst set when *p0 was replaced. Untextured
+// variants halve z and the shade with the position; textured ones compute
+// the perspective-correct attributes at the crossing.
+int32_t Tre_Line2DXClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+int32_t Tre_Line2DXClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+int32_t Tre_Line2DXClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+int32_t Tre_Line2DXClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+// The same on rows 0 to height - 1.
+int32_t Tre_Line2DYClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1);
+int32_t Tre_Line2DYClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1);
+int32_t Tre_Line2DYClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1);
+int32_t Tre_Line2DYClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1);
+
+// The outline of a projected polygon in the current colour, clipped to the
+// drawing area, without depth test or depth write.
+void Tre_QuadIdxDrawWire(const TreQuadIdx *poly);
+// A line from p to q in the current colour, both ends included; pixels
+// outside the drawing area are skipped.
+void Tre_LineDraw_TxtOff_ShdOff(const TreEdgePoint *p, const TreEdgePoint *q);
