@@ -347,3 +347,20 @@ void Tre_QuadIdxDrawWire(const TreQuadIdx *poly);
 // A line from p to q in the current colour, both ends included; pixels
 // outside the drawing area are skipped.
 void Tre_LineDraw_TxtOff_ShdOff(const TreEdgePoint *p, const TreEdgePoint *q);
+
+// ---- Polygon filling and triangle drawing -------------------------------------
+
+// Fill one projected polygon of gQuadIdxBuffer, depth-tested, writing depth:
+// the current colour times the Gouraud shade, the texel, or the texel times
+// the shade. Textured fills draw nothing without a current texture.
+void Tre_QuadIdxDrawFill_TxtOff_ShdOn(const TreQuadIdx *poly);
+void Tre_QuadIdxDrawFill_TxtOn_ShdOff(const TreQuadIdx *poly);
+void Tre_QuadIdxDrawFill_TxtOn_ShdOn(const TreQuadIdx *poly);
+
+// Draws k / 3 triangles of world vertices through the whole pipeline in the
+// render mode (fill, outline or both) and the mode flags (texture, shading).
+// Texture coordinates and normals are optional: without them the previous
+// contents of the user buffers are used. 0 with nothing drawn when n or k
+// exceed the capacities or the working vertices run out, else 1.
+int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord *coords,
+                          const TreVec3 *normals, const int32_t *indices, int32_t k);

@@ -18,20 +18,6 @@ class TreScreen : public TreLib {
     TreLib::SetUp();
     ASSERT_EQ(1, Tre_SetFrameBufferDim(kW, kH));
   }
-  // Projected vertices (pixel x, y, camera z) as working vertices 0.., with
-  // their texture coordinates and shades.
-  TreQuadIdx Polygon(const std::vector<TreEdgePoint> &corners) {
-    TreQuadIdx q = {{-1, -1, -1, -1}};
-    for (size_t i = 0; i < corners.size(); i++) {
-      const TreEdgePoint &c = corners[i];
-      gVertexBuffer[i] = {c.x, c.y, c.z};
-      gUserTextCoordBuffer[i] = {c.u, c.v};
-      gShadeBuffer[i] = c.shade;
-      q.idx[i] = static_cast<int32_t>(i);
-    }
-    gVertexCount = static_cast<int32_t>(corners.size());
-    return q;
-  }
 };
 
 TEST_F(TreScreen, ColumnClipOfASegment) {
@@ -114,7 +100,7 @@ TEST_F(TreScreen, PolygonClip) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    const TreQuadIdx q = Polygon(c.corners);
+    const TreQuadIdx q = TreProjectedPolygon(c.corners);
     TreEdgeList list;
     Tre_QuadIdxClip_TxtOff_ShdOn(&q, &list);
     EXPECT_EQ(c.count, list.count);
@@ -122,7 +108,7 @@ TEST_F(TreScreen, PolygonClip) {
   }
   // Around the corners: the two edges run along the left and right borders.
   TreEdgeList list;
-  const TreQuadIdx q = Polygon(cases[7].corners);
+  const TreQuadIdx q = TreProjectedPolygon(cases[7].corners);
   Tre_QuadIdxClip_TxtOn_ShdOn(&q, &list);
   ASSERT_EQ(4, list.count);
   std::set<std::pair<int32_t, int32_t>> ends;
@@ -136,10 +122,10 @@ TEST_F(TreScreen, WireframeDrawsTheOutlineInTheColourOverAnything) {
   // Depths nearer than the outline's: the outline ignores them.
   for (int32_t i = 0; i < kW * kH; i++) gZBuffer[i] = 0;
   Tre_SetColor(0xF800);
-  const TreQuadIdx q = Polygon({{2, 2, -500}, {2, 12, -500}, {12, 2, -500}});
+  const TreQuadIdx q = TreProjectedPolygon({{2, 2, -500}, {2, 12, -500}, {12, 2, -500}});
   Tre_QuadIdxDrawWire(&q);
   // A right triangle past the right edge, clipped.
-  const TreQuadIdx clipped = Polygon({{30, 20, -500}, {30, 25, -500}, {kW + 10, 20, -500}});
+  const TreQuadIdx clipped = TreProjectedPolygon({{30, 20, -500}, {30, 25, -500}, {kW + 10, 20, -500}});
   Tre_QuadIdxDrawWire(&clipped);
   std::set<std::pair<int32_t, int32_t>> want;
   for (int32_t i = 2; i <= 12; i++) {
