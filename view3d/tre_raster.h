@@ -364,3 +364,45 @@ void Tre_QuadIdxDrawFill_TxtOn_ShdOn(const TreQuadIdx *poly);
 // exceed the capacities or the working vertices run out, else 1.
 int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord *coords,
                           const TreVec3 *normals, const int32_t *indices, int32_t k);
+
+// ---- 3D lines and billboards ---------------------------------------------------
+// They use working vertices 0 and 1 and the user vertex buffer, so they may
+// run between triangle draws but not inside one.
+
+// A world segment (points[0] to points[1]) clipped to the near plane and the
+// drawing area and depth-tested with perspective-correct depth; 0 when
+// nothing of it is drawn. Solid: the current colour, depth written; Solid2:
+// two pixels thick; plain: each pixel brightened half-way to white, depth
+// not written.
+int32_t Tre_Draw3DLine_Solid(const TreVec3 *points);
+int32_t Tre_Draw3DLine2_Solid(const TreVec3 *points);
+int32_t Tre_Draw3DLine(const TreVec3 *points);
+// Camera-space segment clipped to the near plane (on the plane counts as in
+// front): 0 when both ends lie behind it; else 1 with the first end the
+// nearer one or the point where the segment crosses the plane.
+int32_t Tre_Clip3DLine(TreVec3 *first, TreVec3 *second);
+// Projected segment, p the end of smaller x (y), clipped to columns (rows)
+// 0 to size - 1: 0 when it misses them; else 1 with the moved ends and, for
+// each end, the fraction frac / 2^steps of the way from p towards q where
+// it now lies (1 and 0 for an end not moved).
+int32_t Tre_Line3DClip_X(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]);
+int32_t Tre_Line3DClip_Y(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]);
+// Depth-tested drawers of a projected segment inside the drawing area, with
+// one perspective division every line chunk; they return 1.
+int32_t Tre_LineDraw_ZBuff(const TreVec3 *first, const TreVec3 *second);
+int32_t Tre_LineDraw_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second);
+int32_t Tre_LineDraw2_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second);
+
+// The current texture as a screen-aligned sprite centred on a projected
+// world point plus (dx, dy), at the point's depth (drawn where that is at
+// most the stored depth), key-colour texels transparent. 1 when its
+// rectangle reaches the drawing area, else 0 (also behind the near plane or
+// without a texture). The sprite never covers the last column or row.
+int32_t Tre_DrawBillBoardWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, int32_t dx,
+                                   int32_t dy);
+// Scaled by 0.001 to 8 (else 0), nearest texel; transparent where the mask
+// is 0. Without a mask every texel (or every texel but the key colour) is
+// drawn where the depth is strictly nearer.
+int32_t Tre_DrawBillBoard(int32_t x, int32_t y, int32_t z, float scale, int32_t dx, int32_t dy);
+int32_t Tre_DrawBillBoardScaledWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, float scale,
+                                         int32_t dx, int32_t dy);
