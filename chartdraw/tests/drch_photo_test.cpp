@@ -12,7 +12,11 @@
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chartdraw/drch_photo.h"
+#include "chart/cdt_context.h"
 #include "chartdraw/drch_state.h"
+#include "frontend/fe_constdb.h"
+#include "frontend/fe_context.h"
+#include "frontend/fe_objinfo_settings.h"
 #include "gui/gr_context.h"
 #include "imaging/iit_toolkit.h"
 #include "imaging/itl_image.h"
@@ -148,6 +152,42 @@ TEST_F(DrchPhoto, NoCompanionNoPhotos)
   static TopDownPhotoList list;
   EXPECT_EQ(drch_CheckAerialPhotoForCurrentView(&state, &list, &CurrentMapContext2[0], 1), DRCH_NO_PHOTO);
   EXPECT_EQ(Step(1), DRCH_NO_PHOTO);
+}
+
+TEST_F(DrchPhoto, TheObjectLegendsKnowWhetherAPhotoLiesUnderTheView)
+{
+  OpenChart({Photo("harbour.jpg", 100, 100, 300, 300, 200, 200)});
+  WritePhotoFile("harbour.jpg", jpg_test::Encode(200, 200, 3));
+  MapContext *map = nullptr;
+  ASSERT_EQ(fe_GetMapContext(&map, 0), QMX_SUCCESS);
+  const MapContext saved = *map;
+  *map = CurrentMapContext2[0];
+  static ConstDB db;
+  ConstDB *savedDB = FrontEndDBase.constDB;
+  FrontEndDBase.constDB = &db;
+  const int32_t savedDisplay = FrontEndDBase.fullChartDisplay;
+  FrontEndDBase.fullChartDisplay = 2;
+  struct {
+    void (*set)(ConstDB *);
+    int32_t viewX, photoMode;
+  } cases[] = {
+      {fe_PCONST_AerialPhotosFULL, 0, 3},     // photos everywhere, one under the view
+      {fe_PCONST_AerialPhotosLAND, 0, 2},     // photos over land
+      {fe_PCONST_AerialPhotosOFF, 0, 1},      // photos off
+      {fe_PCONST_AerialPhotosFULL, 4096, 1},  // on, but none under the view
+  };
+  for (const auto &c : cases) {
+    c.set(&db);
+    *map = CurrentMapContext2[0];
+    map->metresWest += c.viewX;
+    map->metresEast += c.viewX;
+    PLTKLayerInfo info{};
+    fe_xp_FillPLTKLayerInfo(&info);
+    EXPECT_EQ(info.photoMode, c.photoMode) << c.viewX << " " << c.photoMode;
+  }
+  FrontEndDBase.fullChartDisplay = savedDisplay;
+  FrontEndDBase.constDB = savedDB;
+  *map = saved;
 }
 
 TEST(DrchPhotoGeometry, RectanglesAndPhotoPixels)

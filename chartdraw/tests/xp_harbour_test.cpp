@@ -295,7 +295,10 @@ TEST_F(XpHarbour, LinesAreasAndTheVendorMetadata)
   EXPECT_GT(ObjectInfoListCtx.lineLegends[0].count, 0);
   EXPECT_EQ("Depth area (5-10 m).", l[1].sentence);
   EXPECT_EQ(3, ObjectInfoListCtx.legends[1].entries[0].primitive);
-  EXPECT_GT(ObjectInfoListCtx.areaLegends[1].fillCount, 0);
+  // White, and left unfilled as the chart draws it when no photo lies
+  // under the view.
+  EXPECT_EQ(0xFFFF, ObjectInfoListCtx.areaLegends[1].fill[0].colour);
+  EXPECT_EQ(0, ObjectInfoListCtx.areaLegends[1].fillCount);
   EXPECT_EQ(XP_CLASS_212, l[2].cls);
   // 15 pixels off the contour's box: not listed.
   l = Search(100, 325);
