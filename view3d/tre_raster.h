@@ -298,3 +298,111 @@ int32_t Tre_FillPolyBuffer_TxtOn_ShdOff(const int32_t *indices, int32_t triangle
                                         const TreTexCoord *coords);
 int32_t Tre_FillPolyBuffer_TxtOn_ShdOn(const int32_t *indices, int32_t triangles,
                                        const TreTexCoord *coords, const int32_t *shades);
+
+// ---- Screen-space clipping and wireframe -------------------------------------
+
+// One end of a screen-space edge: pixel x, y, camera z (negative), texture
+// coordinate (0 to 0xFFFF) and Q18 shade. Fields a variant does not carry
+// are undefined.
+struct TreEdgePoint {
+  int32_t x, y, z, u, v, shade;
+};
+
+// The edges of one clipped polygon: count points (twice the edges, at most
+// 16) in pairs, each pair one edge lying wholly in the drawing area. The
+// edge order carries no meaning.
+struct TreEdgeList {
+  TreEdgePoint points[16];
+  int32_t count;
+};
+
+static_assert(sizeof(TreEdgePoint) == 24 && sizeof(TreEdgeList) == 16 * 24 + 4);
+
+// The edges of a projected polygon of gQuadIdxBuffer (three or four working
+// vertices) clipped to the drawing area, with z and the shade (ShdOn), the
+// texture coordinate (TxtOn) or both. A polygon wholly outside gives count 0.
+void Tre_QuadIdxClip_TxtOff_ShdOn(const TreQuadIdx *poly, TreEdgeList *out);
+void Tre_QuadIdxClip_TxtOn_ShdOff(const TreQuadIdx *poly, TreEdgeList *out);
+void Tre_QuadIdxClip_TxtOn_ShdOn(const TreQuadIdx *poly, TreEdgeList *out);
+
+// Clips the segment (*p0, *p1) to columns 0 to width - 1: 0 when it lies
+// wholly left of column 0 or at or right of column width, else 1 with the
+// moved ends replaced by points of the function's own storage (valid until
+// its next call) and *replacedFirst set when *p0 was replaced. Untextured
+// variants halve z and the shade with the position; textured ones compute
+// the perspective-correct attributes at the crossing.
+int32_t Tre_Line2DXClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+int32_t Tre_Line2DXClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+int32_t Tre_Line2DXClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+int32_t Tre_Line2DXClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst);
+// The same on rows 0 to height - 1.
+int32_t Tre_Line2DYClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1);
+int32_t Tre_Line2DYClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1);
+int32_t Tre_Line2DYClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1);
+int32_t Tre_Line2DYClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1);
+
+// The outline of a projected polygon in the current colour, clipped to the
+// drawing area, without depth test or depth write.
+void Tre_QuadIdxDrawWire(const TreQuadIdx *poly);
+// A line from p to q in the current colour, both ends included; pixels
+// outside the drawing area are skipped.
+void Tre_LineDraw_TxtOff_ShdOff(const TreEdgePoint *p, const TreEdgePoint *q);
+
+// ---- Polygon filling and triangle drawing -------------------------------------
+
+// Fill one projected polygon of gQuadIdxBuffer, depth-tested, writing depth:
+// the current colour times the Gouraud shade, the texel, or the texel times
+// the shade. Textured fills draw nothing without a current texture.
+void Tre_QuadIdxDrawFill_TxtOff_ShdOn(const TreQuadIdx *poly);
+void Tre_QuadIdxDrawFill_TxtOn_ShdOff(const TreQuadIdx *poly);
+void Tre_QuadIdxDrawFill_TxtOn_ShdOn(const TreQuadIdx *poly);
+
+// Draws k / 3 triangles of world vertices through the whole pipeline in the
+// render mode (fill, outline or both) and the mode flags (texture, shading).
+// Texture coordinates and normals are optional: without them the previous
+// contents of the user buffers are used. 0 with nothing drawn when n or k
+// exceed the capacities or the working vertices run out, else 1.
+int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord *coords,
+                          const TreVec3 *normals, const int32_t *indices, int32_t k);
+
+// ---- 3D lines and billboards ---------------------------------------------------
+// They use working vertices 0 and 1 and the user vertex buffer, so they may
+// run between triangle draws but not inside one.
+
+// A world segment (points[0] to points[1]) clipped to the near plane and the
+// drawing area and depth-tested with perspective-correct depth; 0 when
+// nothing of it is drawn. Solid: the current colour, depth written; Solid2:
+// two pixels thick; plain: each pixel brightened half-way to white, depth
+// not written.
+int32_t Tre_Draw3DLine_Solid(const TreVec3 *points);
+int32_t Tre_Draw3DLine2_Solid(const TreVec3 *points);
+int32_t Tre_Draw3DLine(const TreVec3 *points);
+// Camera-space segment clipped to the near plane (on the plane counts as in
+// front): 0 when both ends lie behind it; else 1 with the first end the
+// nearer one or the point where the segment crosses the plane.
+int32_t Tre_Clip3DLine(TreVec3 *first, TreVec3 *second);
+// Projected segment, p the end of smaller x (y), clipped to columns (rows)
+// 0 to size - 1: 0 when it misses them; else 1 with the moved ends and, for
+// each end, the fraction frac / 2^steps of the way from p towards q where
+// it now lies (1 and 0 for an end not moved).
+int32_t Tre_Line3DClip_X(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]);
+int32_t Tre_Line3DClip_Y(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]);
+// Depth-tested drawers of a projected segment inside the drawing area, with
+// one perspective division every line chunk; they return 1.
+int32_t Tre_LineDraw_ZBuff(const TreVec3 *first, const TreVec3 *second);
+int32_t Tre_LineDraw_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second);
+int32_t Tre_LineDraw2_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second);
+
+// The current texture as a screen-aligned sprite centred on a projected
+// world point plus (dx, dy), at the point's depth (drawn where that is at
+// most the stored depth), key-colour texels transparent. 1 when its
+// rectangle reaches the drawing area, else 0 (also behind the near plane or
+// without a texture). The sprite never covers the last column or row.
+int32_t Tre_DrawBillBoardWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, int32_t dx,
+                                   int32_t dy);
+// Scaled by 0.001 to 8 (else 0), nearest texel; transparent where the mask
+// is 0. Without a mask every texel (or every texel but the key colour) is
+// drawn where the depth is strictly nearer.
+int32_t Tre_DrawBillBoard(int32_t x, int32_t y, int32_t z, float scale, int32_t dx, int32_t dy);
+int32_t Tre_DrawBillBoardScaledWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, float scale,
+                                         int32_t dx, int32_t dy);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "view3d/tre_raster.h"
 
@@ -24,3 +25,18 @@ class TreLib : public ::testing::Test {
   }
   void TearDown() override { Tre_LibShutDown(); }
 };
+
+// Projected corners (pixel x, y, camera z) with their texture coordinates
+// and shades as working vertices 0.., and the polygon through them.
+inline TreQuadIdx TreProjectedPolygon(const std::vector<TreEdgePoint> &corners) {
+  TreQuadIdx q = {{-1, -1, -1, -1}};
+  for (size_t i = 0; i < corners.size(); i++) {
+    const TreEdgePoint &c = corners[i];
+    gVertexBuffer[i] = {c.x, c.y, c.z};
+    gUserTextCoordBuffer[i] = {c.u, c.v};
+    gShadeBuffer[i] = c.shade;
+    q.idx[i] = static_cast<int32_t>(i);
+  }
+  gVertexCount = static_cast<int32_t>(corners.size());
+  return q;
+}
