@@ -17,12 +17,18 @@ protected:
         char tmpl[] = "/tmp/i3d_config_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root_ = tmpl;
+        const char *old = getenv("PLOTTER_ROOT");
+        hadRoot_ = old != nullptr;
+        oldRoot_ = old ? old : "";
         setenv("PLOTTER_ROOT", root_.c_str(), 1);
     }
     void TearDown() override {
         std::remove((root_ + kPath).c_str());
         std::remove(root_.c_str());
-        unsetenv("PLOTTER_ROOT");
+        if (hadRoot_)
+            setenv("PLOTTER_ROOT", oldRoot_.c_str(), 1);
+        else
+            unsetenv("PLOTTER_ROOT");
         I3D_ConfigDefaults();
     }
     int read(const std::string &text) {
@@ -37,7 +43,8 @@ protected:
         return ReadConfigFile(kPath, err_, sizeof err_, warn_, sizeof warn_);
     }
     static constexpr const char *kPath = "/conf3D.txt";
-    std::string root_;
+    std::string root_, oldRoot_;
+    bool hadRoot_ = false;
     char err_[256];
     char warn_[I3D_CONFIG_WARNING_SIZE];
 };
