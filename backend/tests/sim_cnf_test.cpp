@@ -187,11 +187,11 @@ TEST(SimHostTree, TheHostTreesCardStartsASimulatedShipThatMoves)
   EXPECT_EQ(44, sc.latitude.degrees);
   EXPECT_EQ('E', sc.longitude.hemisphere);
   EXPECT_EQ(1, p.continueFlag);
-  EXPECT_EQ(600, p.cycleSeconds);
-  EXPECT_EQ(215, p.heading);
+  EXPECT_EQ(2100, p.cycleSeconds);
+  EXPECT_EQ(101, p.heading);
   EXPECT_GT(p.shipSpeed, 0.0);
   ASSERT_EQ(QMX_SUCCESS, dc_Read_CNF_File(&sw, &sc, &p));
-  EXPECT_EQ(260, p.heading);
+  EXPECT_EQ(150, p.heading);
   ASSERT_EQ(QMX_SUCCESS, dc_Read_CNF_File(&sw, &sc, &p));
   EXPECT_EQ(1, p.restartFlag);
 }

@@ -1,6 +1,6 @@
 // The ship's track over the chart: the simulator's ship of the host tree's
-// script (215 degrees at 12 knots for ten minutes, then 260 degrees at 9
-// knots), dead-reckoned by the simulator's own model, handed to the front
+// script (101 degrees at 12 knots, then 150 degrees at 9 knots; ten
+// minutes of each here), dead-reckoned by the simulator's own model, handed to the front
 // end fix by fix in the navigation status with the view following. Its
 // place on the chart (chart-area pixel plus the view's origin) must run in
 // straight lines along both courses: Mercator is conformal, so a course over
@@ -52,8 +52,8 @@ TEST(ShipTrack, FollowsTheSimulatorsCoursesOverTheChart)
   // is several pixels.
   fe_PCONST_OverzoomON(w.db);
   SimulationScenario sc{};
-  sc.latitude = {44, 22.0, 'N'};
-  sc.longitude = {8, 52.0, 'E'};
+  sc.latitude = {44, 23.3, 'N'};
+  sc.longitude = {8, 56.0, 'E'};
   SimulationParameters p{};
   const auto place = [&] {
     const DegrPos d = {dc_LatToDouble(&sc.latitude), dc_LongToDouble(&sc.longitude)};
@@ -65,7 +65,7 @@ TEST(ShipTrack, FollowsTheSimulatorsCoursesOverTheChart)
     ctx->ship.y = m.y;
     ctx->live.cog = p.heading;
   };
-  p.heading = 215;
+  p.heading = 101;
   p.shipSpeed = 12.0;
   place();
   ctx->status = FE_ST_NAVIGATION;
@@ -92,7 +92,7 @@ TEST(ShipTrack, FollowsTheSimulatorsCoursesOverTheChart)
   const int32_t zoom = KT2MapContext.zoomShift;
   for (int leg = 0; leg < 2; ++leg) {
     if (leg == 1) {
-      p.heading = 260;
+      p.heading = 150;
       p.shipSpeed = 9.0;
       legs[1].push_back(legs[0].back());
     } else {
@@ -111,7 +111,7 @@ TEST(ShipTrack, FollowsTheSimulatorsCoursesOverTheChart)
     }
   }
   EXPECT_GT(pans, 0) << "the view moved with the ship";
-  const double courses[2] = {215.0, 260.0};
+  const double courses[2] = {101.0, 150.0};
   for (int leg = 0; leg < 2; ++leg) {
     const double run = std::hypot(legs[leg].back().x - legs[leg].front().x, legs[leg].back().north - legs[leg].front().north);
     EXPECT_GT(run, 100.0) << "leg " << leg;
