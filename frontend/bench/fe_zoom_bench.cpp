@@ -6,11 +6,16 @@
 // Plan status at the settings' start position, with a card of two written
 // charts around it: zooming in from several ranges and back out, on the
 // base map's ranges and into the card's maps (`chart`: the chart of the
-// map shown after the zoom in, 0 the base map). Target: under 50 ms.
+// map shown after the zoom in, 0 the base map). The same with the default
+// card's coast charts alone, from the simulator's start off Genoa, every
+// level from 1 to 256 NM. Target: under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "chart/cdt_context.h"
 #include "chart/cfa_card.h"
@@ -20,44 +25,69 @@
 #include "frontend/fe_keys.h"
 #include "frontend/fe_main.h"
 #include "frontend/tests/fe_running_card.h"
+#include "kernel/nv_position.h"
 
 namespace {
 
 using febench::Check;
 
-// The world with the drawing task and its controller running, in plan
-// status at the start position.
-FrontEndDB *ZoomWorld()
+enum class Card { None, Written, Coast };
+
+// The card's charts: the two written ones alone, or the default card's
+// coast charts alone (the others are renamed out of the chart search), all
+// loaded again as the front end's first pass does when the set changes.
+void UseCard(FrontEndDB *ctx, Card card)
 {
-  FrontEndDB *ctx = febench::World();
-  static bool started = false;
-  if (!started) {
-    started = true;
-    // A card of two written charts around the start position, looked at
-    // and loaded as the front end's first pass does.
+  static Card current = Card::None;
+  if (card == current) return;
+  current = card;
+  namespace fs = std::filesystem;
+  const std::string root = std::getenv("PLOTTER_ROOT");
+  const fs::path dir = fs::path(root) / "mnt/CF/OSTRANDI/CHARTS";
+  std::vector<fs::path> files;
+  for (const auto &e : fs::directory_iterator(dir)) files.push_back(e.path());
+  for (const fs::path &f : files) {
+    const bool coast = f.filename().string().rfind("LIG", 0) == 0;
+    if (coast && f.extension() == (card == Card::Coast ? ".off" : ".kt2"))
+      fs::rename(f, fs::path(f).replace_extension(card == Card::Coast ? ".kt2" : ".off"));
+    if (!coast && card == Card::Coast && f.extension() == ".kt2") fs::remove(f);
+  }
+  if (card == Card::Written) {
     const MeterPos at = fe_PCONST_GetStartPos(ctx->constDB);
-    const std::string root = std::getenv("PLOTTER_ROOT");
     if (!fe_running::WriteCoastChart(root, "TIRRENO.kt2", at.x, at.y, {400000, 100000, 25000}, "Tyrrhenian Sea",
                                      "Coast") ||
         !fe_running::WriteCoastChart(root, "PORTO.kt2", at.x, at.y, {6000}, "Harbour", "Plan")) {
       std::fprintf(stderr, "set-up failed: the card's charts\n");
       std::exit(1);
     }
+  }
+  cha_CloseChartFile();
+  Check(fe_LoadChartData(ctx), "card charts");
+  febench::Drain();
+}
+
+// The world with the drawing task and its controller running, in plan
+// status with the cursor at `at` (the settings' start position when null).
+FrontEndDB *ZoomWorld(Card card, const MeterPos *at = nullptr)
+{
+  FrontEndDB *ctx = febench::World();
+  static bool started = false;
+  if (!started) {
+    started = true;
     Check(cfa_Init(), "card");
     int32_t state = 0;
     if (cfa_CheckStatus(0, &state) != CFA_CARD_INSERTED || state != CFA_MOUNTED) {
       std::fprintf(stderr, "set-up failed: the card is not mounted\n");
       std::exit(1);
     }
-    Check(fe_LoadChartData(ctx), "card charts");
-    febench::Drain();
     Check(Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT), "drawing task");
     Check(Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT),
           "drawing controller");
   }
+  UseCard(ctx, card);
   ctx->status = FE_ST_PLAN;
   ctx->prevStatus = FE_ST_STARTUP;
-  const MeterPos start = fe_PCONST_GetStartPos(ctx->constDB);
+  const MeterPos start = at ? *at : fe_PCONST_GetStartPos(ctx->constDB);
   ctx->cursor.x = start.x;
   ctx->cursor.y = start.y;
   return ctx;
@@ -100,11 +130,9 @@ void Key(uint8_t code)
   Check(Frontend_Queues_Send(QMX_QUEUE_KBD, &release), "key");
 }
 
-// From range(0) nautical miles: ZOOM+ then ZOOM-, each timed to its picture.
-void BM_ZoomKeyToMergedPicture(benchmark::State &state)
+// From `from` nautical miles: ZOOM+ then ZOOM-, each timed to its picture.
+void ZoomInAndOut(benchmark::State &state, FrontEndDB *ctx, double from)
 {
-  FrontEndDB *ctx = ZoomWorld();
-  const double from = static_cast<double>(state.range(0));
   // The zoom keys are coded into a range change only once a picture is on
   // the screen (before that the land is not drawn and the key is ignored),
   // so the first view is drawn and shown before the timing starts.
@@ -143,6 +171,21 @@ void BM_ZoomKeyToMergedPicture(benchmark::State &state)
   state.counters["worst_ms"] = worst;
   state.counters["chart"] = chart;
 }
+void BM_ZoomKeyToMergedPicture(benchmark::State &state)
+{
+  ZoomInAndOut(state, ZoomWorld(Card::Written), static_cast<double>(state.range(0)));
+}
 BENCHMARK(BM_ZoomKeyToMergedPicture)->Arg(2048)->Arg(512)->Arg(256)->Arg(128)->Arg(32)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The coast charts: from range(0) NM at the simulator's start off Genoa
+// (44 23.3' N, 8 56' E), ZOOM+ then ZOOM-.
+void BM_ZoomKeyOnTheCoastCharts(benchmark::State &state)
+{
+  DegrPos start{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
+  MeterPos at{};
+  nv_DegrToMeter(&start, &at);
+  ZoomInAndOut(state, ZoomWorld(Card::Coast, &at), static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_ZoomKeyOnTheCoastCharts)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(256)->Arg(512)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

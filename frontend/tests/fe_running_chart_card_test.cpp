@@ -187,7 +187,12 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   // No simulator: the serial inputs give no fix.
   std::filesystem::remove(root + "/mnt/CF/log/simul.flg");
   // Two charts around the settings' start position, the second one a
-  // harbour plan within the first.
+  // harbour plan within the first, alone on the card: the coast charts of
+  // the default tree (round the start position too) are taken off.
+  std::vector<std::filesystem::path> defaults;
+  for (const auto &e : std::filesystem::directory_iterator(root + "/mnt/CF/OSTRANDI/CHARTS"))
+    if (e.path().extension() == ".kt2") defaults.push_back(e.path());
+  for (const auto &f : defaults) std::filesystem::remove(f);
   const int32_t x = 1141227, y = 5416633;
   ASSERT_TRUE(WriteCoastChart(root, "TIRRENO.kt2", x, y, {400000, 100000, 25000}, "Tyrrhenian Sea", "Coast"));
   ASSERT_TRUE(WriteCoastChart(root, "PORTO.kt2", x, y, {6000}, "Harbour", "Plan"));

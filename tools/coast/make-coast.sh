@@ -12,6 +12,6 @@ build=${1:-$repo/build}
 box=3.5/16.5/36/48.5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-gmt coast -R$box -Df -W -M > "$work/shores.txt"
+(cd "$work" && gmt coast -R$box -Df -W -M > shores.txt)
 mkdir -p "$repo/chart/data/coast"
 "$build/make-coast-chart" "$work/shores.txt" $box "$repo/chart/data/coast"
