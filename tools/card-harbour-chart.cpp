@@ -14,9 +14,11 @@
 // below 8 NM), whose icon opens the port-name pop-up under the cursor; and
 // HARBOUR.ap, an aerial-photo index of one photo, TOPDOWN/HARBOUR.jpg (a
 // test pattern of four plain quarters), 800 x 600 metres round the ship.
+// The card's other charts are taken off.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "chart/tests/chart_writer_maps.h"
 #include "chart/tests/chart_writer_portdb.h"
@@ -71,6 +73,13 @@ int main(int argc, char **argv)
   }
   const std::string dir = std::string(argv[1]) + "/mnt/CF/OSTRANDI/CHARTS";
   std::filesystem::create_directories(dir + "/TOPDOWN");
+  // The chart is alone on the card: other charts there (the default tree's
+  // coast charts) are taken off, so that the ranges, the map choice and the
+  // objects shown are this chart's.
+  std::vector<std::filesystem::path> others;
+  for (const auto &e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".kt2" && e.path().filename() != "HARBOUR.kt2") others.push_back(e.path());
+  for (const auto &f : others) std::filesystem::remove(f);
   const MeterPos ship = chartwriter::Metres(44.0 + 22.0 / 60.0, 8.0 + 52.0 / 60.0);
   const harbourchart::Placement at =
       harbourchart::PlacedAt(ship.x - kShipX * kUnit, ship.y - kShipY * kUnit, kUnit);

@@ -6,10 +6,11 @@
 //   card-tide-chart TREE
 //
 // Writes TREE/mnt/CF/OSTRANDI/CHARTS/GENOA.kt2, the port database inside it,
-// with the chart writer of the tests.
+// with the chart writer of the tests, and takes the card's other charts off.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "chartdraw/tests/drch_genoa_card_chart.h"
 
@@ -21,6 +22,13 @@ int main(int argc, char **argv)
   }
   const std::string dir = std::string(argv[1]) + "/mnt/CF/OSTRANDI/CHARTS";
   std::filesystem::create_directories(dir);
+  // The chart is alone on the card: other charts there (the default tree's
+  // coast charts) are taken off, so that the ranges, the map choice and the
+  // objects shown are this chart's.
+  std::vector<std::filesystem::path> others;
+  for (const auto &e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".kt2" && e.path().filename() != "GENOA.kt2") others.push_back(e.path());
+  for (const auto &f : others) std::filesystem::remove(f);
   if (!chartwriter::WriteFile(dir + "/GENOA.kt2", tcworld::GenoaChartFile())) {
     std::fprintf(stderr, "card-tide-chart: cannot write into %s\n", dir.c_str());
     return 1;
