@@ -35,7 +35,7 @@ class ConfFile : public ::testing::Test {
 // binascii computes it, separated by blanks.
 std::string PythonCrc(const std::string &paths)
 {
-  const std::string cmd = "python3 -S -c \"import binascii,sys\nfor p in sys.argv[1:]:\n d=open(p,'rb').read(); "
+  const std::string cmd = "/usr/bin/python3 -S -c \"import binascii,sys\nfor p in sys.argv[1:]:\n d=open(p,'rb').read(); "
                           "i=d.index(b':', len(d)-12)+1; print(hex(binascii.crc_hqx(d[:i], 0xFFFF)), end=' ')\" " + paths;
   FILE *p = popen(cmd.c_str(), "r");
   char line[64] = {};
