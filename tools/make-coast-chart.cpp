@@ -335,6 +335,7 @@ struct Level {
   const char *file;
   double range;   // NM at zoom shift 14
   Box cover;      // degrees the level's maps must cover
+  long long least = 512;  // units a side at least
 };
 
 constexpr long long kTile = 16384, kOverlap = 1024, kCell = 1024;
@@ -354,9 +355,11 @@ std::vector<uint8_t> BuildLevel(const Level &lv, const std::vector<Ring> &rings,
   const double midLat = (lv.cover.s + lv.cover.n) / 2;
   const double unit = UnitFor(lv.range, midLat);
   const double spanX = (ne.x - sw.x) / unit, spanY = (ne.y - sw.y) / unit;
-  // Square maps: one of 2^k units round the box when that is enough, else
+  // Square maps: one of 2^k units round the box when that is enough (the
+  // widest level twice the screen or more, so that its view can follow the
+  // ship and go one zoom shift further out), else
   // a grid of overlapping maps of kTile units from its south-west corner.
-  long long size = 512;
+  long long size = lv.least;
   while (size < spanX || size < spanY) size *= 2;
   double ox = sw.x, oy = sw.y;
   int nx = 1, ny = 1;
@@ -530,7 +533,7 @@ int main(int argc, char **argv)
   const Box detailed{6.9, 12.3, 40.9, 44.5}, wide{4.5, 15.5, 38.5, 46.3};
   const Level levels[] = {{"LIG001", 1, detailed},  {"LIG002", 2, detailed}, {"LIG004", 4, detailed},
                           {"LIG008", 8, detailed},  {"LIG016", 16, wide},    {"LIG032", 32, wide},
-                          {"LIG064", 64, wide},     {"LIG256", 256, wide}};
+                          {"LIG064", 64, wide},     {"LIG256", 256, wide, 1024}};
   const std::string out = argv[3];
   for (const Level &lv : levels) {
     Stats st;

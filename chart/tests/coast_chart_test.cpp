@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "chart/cdt_context.h"
 #include "chart/ch2_layer.h"
 #include "chart/ch2_mapdir.h"
 #include "chart/ch2_vector.h"
+#include "chart/ctk2r_view.h"
+#include "chart/tests/card_fixture.h"
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/content_test_util.h"
@@ -152,6 +155,51 @@ TEST(CoastChart, EveryLevelsShorelineLiesWithinAPixelOfTheSource)
     EXPECT_EQ(0u, far) << name << ": " << far << " of " << checked << " points farther than a pixel, worst "
                        << worst;
     std::printf("%s: %zu maps, %zu points checked, farthest %.2f pixels\n", name, maps.size(), checked, worst);
+  }
+}
+
+// The charts on a card beside the world base map: at the simulator's start
+// off Genoa each level is the map chosen at its own range (the widest one
+// at 512 NM too), the world base map at its own 97 NM (it wins the tie at
+// 128 NM) and beyond 512 NM, and every view is centred on the position, so
+// the zoom keys walk from the world down to 1 NM without a gap.
+class CoastCardTest : public CardTest {};
+
+TEST_F(CoastCardTest, EachLevelIsChosenAtItsOwnRange)
+{
+  std::filesystem::copy_file(std::string(PLOTTER_SOURCE_DIR) + "/chart/data/plani.kt2", tree_.path("/mnt/NAND/plani.kt2"),
+                             std::filesystem::copy_options::overwrite_existing);
+  cha_CloseChartFile();
+  cha_InitChartFile();
+  double start = 0;
+  ASSERT_EQ(cha_InitView(480, 234, &start), QMX_SUCCESS);
+  const char *files[] = {"LIG001", "LIG002", "LIG004", "LIG008", "LIG016", "LIG032", "LIG064", "LIG256"};
+  for (const char *name : files) {
+    std::filesystem::copy_file(kDir + "/" + name + ".kt2", ChartPath(std::string(name) + ".kt2"));
+    ASSERT_EQ(cha_OpenChartFile(name, 0), QMX_SUCCESS) << name;
+  }
+  DegrPos d{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
+  MeterPos at{};
+  ASSERT_EQ(nv_DegrToMeter(&d, &at), QMX_SUCCESS);
+  const struct {
+    double range;
+    int chart;  // 1-8 the files in order, 0 the world base map
+    double shown;
+    bool centred = true;  // at 512 NM the view is nearly the whole map and stays inside it
+  } cases[] = {{1, 1, 1},       {2, 2, 2},      {4, 3, 4},      {8, 4, 8},
+               {16, 5, 16},     {32, 6, 32},    {64, 7, 64},    {128, 0, 97.3},
+               {256, 8, 256},   {512, 8, 512, false}, {1024, 0, 778}, {4096, 0, 3113}};
+  for (const auto &c : cases) {
+    int32_t centred = 0;
+    const QMX_Status st = ctk2r_ChooseView(&KT2MapContext, &KT2MapDirectory, &at, 1, c.range, 0, 0, &centred);
+    EXPECT_TRUE(st == QMX_SUCCESS || st == CH2_VIEW_UNCHANGED) << c.range << ": " << std::hex << st;
+    EXPECT_EQ(c.chart, KT2MapContext.header.chart) << c.range;
+    double shown = 0;
+    ASSERT_EQ(ctk2r_GetViewRange(&KT2MapContext, &shown), QMX_SUCCESS);
+    EXPECT_NEAR(c.shown, shown, c.shown * 0.05) << c.range;
+    if (c.centred) {
+      EXPECT_EQ(1, centred) << c.range;
+    }
   }
 }
 

@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 build=${1:-$repo/build}
-box=3.5/16.5/36/48.5
+box=-2.5/22.5/30/53
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && gmt coast -R$box -Df -W -M > shores.txt)
