@@ -2,6 +2,7 @@
 // status and the image hand-over.
 #include <pthread.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -21,7 +22,7 @@ const int kRoundRobin = 2;
 pthread_t gFFIOThreadID;
 pthread_t gFFDrawThreadID;
 bool gIOThreadUp = false;
-bool gDrawThreadUp = false;
+std::atomic<bool> gDrawThreadUp{false};  // also read by the I/O thread
 bool gIOQueueUp = false;
 bool gDrawQueueUp = false;
 
@@ -81,7 +82,7 @@ void *DrawMainLoop(void *)
 
 void ff_EngineHalt(void)
 {
-  if (gDrawThreadUp) ff_PostDraw(FFDR_QUIT, 0);
+  if (gDrawThreadUp.load()) ff_PostDraw(FFDR_QUIT, 0);
   if (gIOThreadUp) {
     gFFIOMgr.RequestQuit();
     pthread_join(gFFIOThreadID, nullptr);
@@ -93,9 +94,9 @@ void ff_EngineHalt(void)
     mqDestroy(&gFFIOQueue);
     gIOQueueUp = false;
   }
-  if (gDrawThreadUp) {
+  if (gDrawThreadUp.load()) {
     pthread_join(gFFDrawThreadID, nullptr);
-    gDrawThreadUp = false;
+    gDrawThreadUp.store(false);
   }
   gDrawCounter.store(0);
   if (gDrawQueueUp) {
@@ -121,7 +122,7 @@ uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *devi
   if (mtThread_Create(&gFFIOThreadID, kRoundRobin, 60, IOMgrMainLoop, nullptr) != 0) return FFI_THREAD_FAILED;
   gIOThreadUp = true;
   if (mtThread_Create(&gFFDrawThreadID, kRoundRobin, 15, DrawMainLoop, nullptr) != 0) return FFI_THREAD_FAILED;
-  gDrawThreadUp = true;
+  gDrawThreadUp.store(true);
   gFFDrawPriority.store(15);
   // An I/O thread that found no module has ended already (ESRCH).
   int err = mtThread_SetPriority(gFFIOThreadID, kRoundRobin, 60);
@@ -233,7 +234,7 @@ uint32_t SetFFStatus(uint32_t status)
 int SetFFThreadsPriorities(int32_t priority)
 {
   gFFDrawPriority.store(priority);
-  if (!gDrawThreadUp) return 0;
+  if (!gDrawThreadUp.load()) return 0;
   return mtThread_SetPriority(gFFDrawThreadID, kRoundRobin, priority);
 }
 

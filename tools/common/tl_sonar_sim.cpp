@@ -98,7 +98,6 @@ bool SonarSim::ReopenEnd()
 {
   std::lock_guard<std::mutex> hold(lock_);
   if (master_ >= 0) return true;
-  line_.clear();
   return OpenPty();
 }
 

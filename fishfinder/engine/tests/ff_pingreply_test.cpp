@@ -2,10 +2,12 @@
 // encoder (written from the reply layout alone), good and malformed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/engine/ff_engine.h"
+#include "fishfinder/engine/ff_filecomm.h"
 #include "fishfinder/engine/ff_pingreply.h"
 #include "kernel/qmx.h"
 #include "tools/common/tl_sonar_world.h"
@@ -29,7 +31,7 @@ SonarPing Sample()
   p.depth = 123;
   p.temperature = 145;
   p.seabed = 210;
-  p.targets = {{55, 100, 10, 3, 249}, {80, 100, 10, 3, 250}, {95, 200, 10, 3, 250}};
+  p.targets = {{55, 100, 11, 3, 249}, {80, 100, 11, 3, 250}, {95, 200, 11, 3, 250}};  // no LF byte
   return p;
 }
 
@@ -202,6 +204,48 @@ TEST_F(Parser, DepthToNavigationAfterThreeSecondsWithout)
   ASSERT_EQ(Read(none), 1);
   EXPECT_EQ(ff_CallbackRecord().depthCalls, 2) << "a valid depth cleared the stopwatch";
   qmx_TestClockDisable();
+}
+
+}  // namespace
+
+namespace {
+
+// The recorded-ping source: ping records in a loop, other records skipped,
+// the parser's answer returned; an empty file plays nothing.
+TEST(FileSource, PlaysPingRecordsInALoop)
+{
+  QD350_InitBlackBoxUpperLimit();
+  QD350_InitBlackBoxLowerLimit();
+  SonarPing a = Sample(), b = Sample();
+  b.depth = 250;
+  std::string bad = SonarEncodeReply(a);
+  bad[bad.size() - 3] = static_cast<char>(bad[bad.size() - 3] ^ 0x01);
+  const std::string path = testing::TempDir() + "ff-pings.rec";
+  auto write = [&](const std::string &bytes) {
+    FILE *f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  write(SonarEncodeReply(a) + "# a note\n" + bad + std::string(1100, 'P') + "\n" + SonarEncodeReply(b) +
+        "P without its LF");
+  FFSerFileComm file;
+  file.pacing = 0;
+  ASSERT_TRUE(file.Init(path, 1000, false));
+  char echo[20], value[2048];
+  file.GetLastCommandReply(echo, value);
+  EXPECT_STREQ(echo, " Simulated ");
+  EXPECT_STREQ(value, " Simulated ");
+  const bool expected[] = {true, false, false, false, true, true};
+  for (bool want : expected) EXPECT_EQ(file.GetPing(true, false), want);
+  EXPECT_FLOAT_EQ(gMeasureDB.w[4].f, 12.3f) << "the last record without its LF is never played";
+  file.Close();
+
+  write("");
+  FFSerFileComm empty;
+  ASSERT_TRUE(empty.Init(path, 1000, false));
+  EXPECT_FALSE(empty.GetPing(true, false));
+  FFSerFileComm missing;
+  EXPECT_FALSE(missing.Init(path + ".none", 1000, false));
 }
 
 }  // namespace
