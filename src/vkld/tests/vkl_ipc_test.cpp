@@ -41,8 +41,8 @@ TEST(ClientIpc, AFailedUnlockIsReportedNeverFatalAndRemovesNothing)
   EXPECT_EQ(40u, vklAPISemUnlock());
   vklShmClose();
   ASSERT_EQ(0u, vklShMemInit());
-  EXPECT_EQ(VKL_INVALID_IP_ADDR, gpstrAPIPlotterDB->u32ServerIPAddress);
-  EXPECT_EQ(3u, gpstrAPIPlotterDB->u32PlotterAddress);
+  EXPECT_EQ(VKL_INVALID_IP_ADDR, +gpstrAPIPlotterDB->u32ServerIPAddress);
+  EXPECT_EQ(3u, +gpstrAPIPlotterDB->u32PlotterAddress);
   vklShmClose();
 }
 

@@ -151,7 +151,7 @@ class Network : public ::testing::Test {
   {
     std::vector<uint32_t> v;
     for (const NeighbourInfo &e : db.strNeighbourList)
-      if (e.eConnected == CONNECTED) v.push_back(e.strPlotter.u32OwnerIPAddress);
+      if (e.eConnected == CONNECTED) v.push_back(+e.strPlotter.u32OwnerIPAddress);
     std::sort(v.begin(), v.end());
     return v;
   }

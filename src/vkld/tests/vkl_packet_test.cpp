@@ -83,7 +83,7 @@ class Packets : public ::testing::Test {
   {
     std::vector<uint32_t> v;
     for (const NeighbourInfo &e : db->strNeighbourList)
-      if (e.eConnected == CONNECTED) v.push_back(e.strPlotter.u32OwnerIPAddress);
+      if (e.eConnected == CONNECTED) v.push_back(+e.strPlotter.u32OwnerIPAddress);
     return v;
   }
   std::string Log()
@@ -133,7 +133,7 @@ TEST_F(Packets, ReceivedNamesAreCheckedBeforeAnythingMoves)
     SCOPED_TRACE(testing::PrintToString(c.packet));
     EXPECT_EQ(c.code, Dispatch(c.packet));
     EXPECT_EQ(before, RoutesListing());
-    EXPECT_EQ('\0', db->au8LastAlignFile[0]);
+    EXPECT_EQ('\0', +db->au8LastAlignFile[0]);
   }
   EXPECT_TRUE(Exists(tree + "/mnt/NAND"));
   EXPECT_NE(std::string::npos, Log().find("Invalid file received for update."));
@@ -148,23 +148,23 @@ TEST_F(Packets, AnUploadMovesTheFileAndTakesTheServerOnlyWhenItIsTheLowestPlotte
   ASSERT_EQ(0u, Dispatch(Upload("192.168.2.5", "RUT_TX.TRF")));
   EXPECT_EQ("one", Slurp(tree + kRoutes + "RUT_TX.TRF"));
   EXPECT_FALSE(Exists(tree + kTemp + "RUT_TX.TRF"));
-  EXPECT_EQ(VKL_INVALID_IP_ADDR, db->u32ServerIPAddress);
+  EXPECT_EQ(VKL_INVALID_IP_ADDR, +db->u32ServerIPAddress);
   EXPECT_STREQ("/home/vkl/FTP/ROUTES/RUT_TX.TRF", db->au8LastAlignFile);
   EXPECT_STREQ("/home/vkl/FTP/ROUTES/RUT_TX.TRF", db->au8SyncFileName);
-  EXPECT_EQ(VKL_FALSE, db->bUpdateSyncInitFlg);
+  EXPECT_EQ(VKL_FALSE, +db->bUpdateSyncInitFlg);
   EXPECT_EQ(VKL_SERVER_ALIGN_DONE, gs32ServerAlignTimer);
   EXPECT_NE(std::string::npos, Log().find("Server 192.168.2.5 named by the upload ignored: lowest plotter is 192.168.3.4"));
 
   Spill(tree + kTemp + "RUT_TX.TRF", "two");
   ASSERT_EQ(0u, Dispatch(Upload("192.168.3.4", "RUT_TX.TRF")));
-  EXPECT_EQ(Ip("192.168.3.4"), db->u32ServerIPAddress);
+  EXPECT_EQ(Ip("192.168.3.4"), +db->u32ServerIPAddress);
   EXPECT_EQ("two", Slurp(tree + kRoutes + "RUT_TX.TRF"));
   EXPECT_TRUE(Messages().empty());  // not the server: nothing to distribute
 
   // A failed move leaves the pending acknowledgement.
   db->bUpdateSyncInitFlg = VKL_TRUE;
   EXPECT_EQ(46u, Dispatch(Upload("192.168.3.4", "GONE")));
-  EXPECT_EQ(VKL_TRUE, db->bUpdateSyncInitFlg);
+  EXPECT_EQ(VKL_TRUE, +db->bUpdateSyncInitFlg);
 }
 
 TEST_F(Packets, TheServerQueuesTheReceivedFileForDistribution)
@@ -199,10 +199,10 @@ TEST_F(Packets, ElectionInRawOrderAgeingAndReElection)
     for (const char *p : plotters) ASSERT_EQ(0u, Hello(p));
     vklPeriodicFuncProcess();
     if (step < 10) {
-      EXPECT_EQ(VKL_INVALID_IP_ADDR, db->u32ServerIPAddress) << step;
+      EXPECT_EQ(VKL_INVALID_IP_ADDR, +db->u32ServerIPAddress) << step;
     }
   }
-  EXPECT_EQ(Ip("192.168.3.4"), db->u32ServerIPAddress);
+  EXPECT_EQ(Ip("192.168.3.4"), +db->u32ServerIPAddress);
   EXPECT_EQ(3u, Connected().size());
 
   // 192.168.3.4 falls silent after its hello before the tenth step: it is
@@ -212,16 +212,16 @@ TEST_F(Packets, ElectionInRawOrderAgeingAndReElection)
     vklPeriodicFuncProcess();
     EXPECT_EQ(step < 4 ? 3u : 2u, Connected().size()) << step;
   }
-  EXPECT_EQ(Ip("192.168.2.5"), db->u32ServerIPAddress);
+  EXPECT_EQ(Ip("192.168.2.5"), +db->u32ServerIPAddress);
   for (const NeighbourInfo &e : db->strNeighbourList)
     if (e.eConnected != CONNECTED) {
-      EXPECT_EQ(VKL_INVALID_IP_ADDR, e.strPlotter.u32OwnerIPAddress);
+      EXPECT_EQ(VKL_INVALID_IP_ADDR, +e.strPlotter.u32OwnerIPAddress);
     }
 
   // It comes back: the next step sets the server right.
   ASSERT_EQ(0u, Hello("192.168.3.4"));
   vklPeriodicFuncProcess();
-  EXPECT_EQ(Ip("192.168.3.4"), db->u32ServerIPAddress);
+  EXPECT_EQ(Ip("192.168.3.4"), +db->u32ServerIPAddress);
 }
 
 TEST_F(Packets, TheServerAnnouncesEachNewPlotterOnce)
@@ -239,7 +239,7 @@ TEST_F(Packets, APlotterAloneElectsItselfAndAlignsItsSyncFile)
     ASSERT_EQ(0u, Hello("192.168.2.20"));
     vklPeriodicFuncProcess();
   }
-  EXPECT_EQ(Ip("192.168.2.20"), db->u32ServerIPAddress);
+  EXPECT_EQ(Ip("192.168.2.20"), +db->u32ServerIPAddress);
   EXPECT_TRUE(Messages().empty());
   EXPECT_NE(std::string::npos, Log().find("Invalid File name to align"));
 
