@@ -10,11 +10,13 @@
 // pond on such an island; land runs counter-clockwise, lakes clockwise), and
 // rings cut by the box are closed along it.
 //
-// One chart file a level, OUTDIR/LIGxxx.kt2 for ranges of 1, 2, 4 ... 128 NM:
-// every level's maps have square pixels of one stored unit at zoom shift 14
-// (one screen pixel at the level's own range); the rings are simplified and
-// rounded to units, each source point kept within 0.9 of a unit, and rings smaller than a unit
-// are left out. A level wider than one map is laid out as maps of 16384
+// One chart file a level, OUTDIR/LIGxxx.kt2 for ranges of 1, 2, 4 ... 64 and
+// 256 NM (at 128 NM the world base map's own range always wins the map
+// choice): every level's maps have square pixels of one stored unit at zoom
+// shift 14 (one screen pixel at the level's own range); the rings are
+// simplified and rounded to units, each source point kept within 0.9 of a
+// unit; rings that shrink to one unit are left out, narrower ones stay as a
+// line of shore without land. A level wider than one map is laid out as maps of 16384
 // units that overlap by 1024 units, so some map always holds the screen
 // round a position. Inside a map the land is cut into cells of 1024 units,
 // each cell one land-area feature (code 62, LNDARE) whose rings are filled
