@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 
 QMX_Status FFI_SetBackgroundColor(uint16_t colour);
 QMX_Status FFI_SetForegroundColor(uint16_t colour);
