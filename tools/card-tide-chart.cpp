@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chartdraw/tests/drch_genoa_card_chart.h"
+#include "chartdraw/task/tests/drch_genoa_card_chart.h"
 
 int main(int argc, char **argv)
 {

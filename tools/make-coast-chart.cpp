@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "chart/tests/chart_writer_content.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/content_test_util.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 namespace {
 

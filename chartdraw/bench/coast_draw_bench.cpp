@@ -24,7 +24,7 @@
 #include "chart/cha_reader.h"
 #include "chart/ctk2r_view.h"
 #include "chartdraw/chartdraw.h"
-#include "frontend/fe_scheme.h"
+#include "frontend/settings/fe_scheme.h"
 #include "kernel/kernel.h"
 
 namespace {
