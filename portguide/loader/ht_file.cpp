@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/loader/ht_lib.h"
 #include "portguide/loader/ht_memory.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/tests/sys_test_tree.h"
+#include "kernel/devices/tests/sys_test_tree.h"
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/html/html.h"
 #include "portguide/html/htext.h"
