@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/user_file.h"
 #include "userdata/rt_share.h"
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {
+  fuzz_UserDataObjects();  // the route check takes the backup's locks
   if (size < 4 || size > (size_t)RT_SHARE_MAX + 4) return 0;
   // The receiver reads the file into a buffer of its own size.
   static uint8_t buffer[RT_SHARE_MAX];
