@@ -26,7 +26,8 @@ QMX_Status read_pairs(const uint8_t *p, int count, double factor, TcTerm *terms,
     if (IsNaF(phase)) return TC_NO_DATA;
     double a = amplitude * factor;
     if (a < 0 || a > 65535.0) return TC_BAD_FORMAT;
-    terms[n++] = {tc_ToFixed(phase / 360.0), (uint16_t)a, (uint16_t)i};
+    // A phase is an angle: whole turns beyond it change nothing.
+    terms[n++] = {tc_ToFixed(std::fmod(phase, 360.0) / 360.0), (uint16_t)a, (uint16_t)i};
   }
   *added = n;
   return TC_OK;
@@ -98,10 +99,14 @@ QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_
   r->tide.h = {(int32_t)r->mean, added, r->terms, r->ref_meridian};
   r->tide.shift = r->local_offset - r->ref_meridian;
   if (r->subordinate) {
-    auto seconds = [](double minutes) { return IsNaF(minutes) ? 0 : (int32_t)(minutes * 60.0); };
-    auto fixed = [](double v) { return IsNaF(v) ? 0 : tc_ToFixed(v); };
+    // A value that cannot be converted counts as missing, as the mark does.
+    auto seconds = [](double minutes) {
+      return IsNaF(minutes) || !tc_FitsInt(minutes * 60.0) ? 0 : (int32_t)(minutes * 60.0);
+    };
+    auto fixed = [](double v) { return IsNaF(v) || !tc_FitsInt(v * 65536.0) ? 0 : tc_ToFixed(v); };
     auto mm = [factor](double v) {
-      return IsNaF(v) ? 0 : (int32_t)(int16_t)(int32_t)(v * factor + (v >= 0 ? 0.5 : -0.5));
+      const double x = v * factor + (v >= 0 ? 0.5 : -0.5);
+      return IsNaF(v) || !tc_FitsInt(x) ? 0 : (int32_t)(int16_t)(int32_t)x;
     };
     TcSecondary &s = r->secondary_tide.s;
     s = {};
@@ -186,8 +191,9 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
     r->rotary.shift = shift;
   }
   if (r->subordinate) {
-    auto seconds = [](double v) { return IsNaF(v) ? 0 : (int32_t)v; };
-    auto fixed = [](double v) { return IsNaF(v) ? 0 : tc_ToFixed(v); };
+    // A value that cannot be converted counts as missing, as the mark does.
+    auto seconds = [](double v) { return IsNaF(v) || !tc_FitsInt(v) ? 0 : (int32_t)v; };
+    auto fixed = [](double v) { return IsNaF(v) || !tc_FitsInt(v * 65536.0) ? 0 : tc_ToFixed(v); };
     TcSecondary &s = r->secondary_current.s;
     s = {};
     s.primary = &r->current.c.h;
