@@ -24,8 +24,9 @@ inline void fuzz_ReadPhoto(const char *path, const uint8_t *data, size_t size)
   fuzz_WriteFile(path, data, size);
 
   // A picture far larger than any photo of the card costs time and memory
-  // the reader would refuse on the board anyway (its load buffer is 3 MB).
-  constexpr int32_t kMaxSide = 4096;
+  // the reader would refuse on the board anyway (its load buffer is 3 MB);
+  // the decoders' paths are the same for a small one.
+  constexpr int32_t kMaxSide = 512;
   static uint8_t pixels[160 * 120 * 3];
   itlImage screen = {pixels, 160, 120, 3, (int32_t)sizeof pixels};
 

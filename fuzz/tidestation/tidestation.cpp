@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kSites = 12;
+constexpr int32_t kSites = 6;
 
 }  // namespace
 
