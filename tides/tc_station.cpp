@@ -93,6 +93,7 @@ QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_
   double mean = tc_ReadFloat(ref + 32);
   if (IsNaF(mean)) return TC_NO_DATA;
   r->mean = mean * factor;
+  if (!tc_FitsInt(r->mean)) return TC_BAD_FORMAT;
   int added = 0;
   QMX_Status st = read_pairs(ref + kHeadTide, count, factor, r->terms, &added);
   if (st != TC_OK) return st;
@@ -174,6 +175,7 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
   uint16_t flood = minutes_of_arc(tc_ReadFloat(ref + 20)), ebb = minutes_of_arc(tc_ReadFloat(ref + 36));
   int32_t square_root = (ref_format & 3) == 2 ? 1 : 0;
   int32_t shift = r->local_offset - r->ref_meridian;
+  if (!tc_FitsInt(r->mean)) return TC_BAD_FORMAT;
   r->current.c = {{(int32_t)r->mean, added, r->terms, r->ref_meridian}, flood, ebb, square_root};
   r->current.shift = shift;
   if (rotary) {
