@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "frontend/fd_heap.h"
+#include "frontend/task/fd_heap.h"
 #include "fuzz/fuzz_support.h"
 #include "kernel/kernel.h"
-#include "userdata/bkm_card.h"
-#include "userdata/bkm_internal.h"
-#include "userdata/rtm_page.h"
-#include "userdata/rtm_side_tables.h"
-#include "userdata/rtm_track.h"
+#include "userdata/cardfiles/bkm_card.h"
+#include "userdata/backup/bkm_internal.h"
+#include "userdata/memory/rtm_page.h"
+#include "userdata/memory/rtm_side_tables.h"
+#include "userdata/memory/rtm_track.h"
 
 // The pages empty, as the factory defaults leave them.
 inline void fuzz_FormatUserPages()

@@ -14,9 +14,9 @@
 #include "chart/chart.h"
 #include "fuzz/chart_walk.h"
 #include "fuzz/fuzz_support.h"
-#include "kernel/pc_file.h"
-#include "kernel/qmx.h"
-#include "kernel/startup.h"
+#include "kernel/devices/pc_file.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/startup/startup.h"
 
 namespace {
 

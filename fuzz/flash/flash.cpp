@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontend/fe_constdb.h"
+#include "frontend/settings/fe_constdb.h"
 #include "fuzz/user_file.h"
-#include "userdata/tk_density.h"
+#include "userdata/tracks/tk_density.h"
 #include "userdata/ud_frontend_calls.h"
 
 namespace {

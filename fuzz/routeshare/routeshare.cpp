@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/user_file.h"
-#include "userdata/rt_share.h"
+#include "userdata/routes/rt_share.h"
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {

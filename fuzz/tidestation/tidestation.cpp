@@ -7,7 +7,7 @@
 #include "chart/sx_sites.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
-#include "kernel/ut_calendar.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "tides/tc_portcode.h"
 
 namespace {
