@@ -197,7 +197,7 @@ QMX_Status HandleKey(KbState *k, uint8_t code)
       if (waited >= KB_CHORD_TICKS) break;
       uint32_t left = KB_CHORD_TICKS - waited;
       bool stepped = qmx_TestClockOn() || k->mode == DC_MODE_REPLAY;
-      WaitInput((int32_t)(stepped && left > KB_CHORD_STEP_TICKS ? KB_CHORD_STEP_TICKS : left));
+      WaitInput((int32_t)(stepped && left > KB_CHORD_STEP_TICKS ? (uint32_t)KB_CHORD_STEP_TICKS : left));
       continue;
     }
     uint8_t chord = ChordOf(code, next);
