@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev zlib1g-dev libopenjp2-7-dev libpng-dev
   util-linux
-  iproute2 iputils-ping net-tools
+  iproute2 iputils-ping net-tools tcpdump python3-sysv-ipc
   libsdl2-dev
   libcairo2-dev
   xvfb xdotool imagemagick

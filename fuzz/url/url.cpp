@@ -1,0 +1,65 @@
+// A URL from a card page: the input bytes (a NUL ends them) resolved against
+// fixed card bases and the other way round, simplified, turned into a local
+// path, split into fields and tokens, and found, linked and deleted as
+// anchors.
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "portguide/loader/loader.h"
+
+namespace {
+
+const char *const kBases[] = {"file:///mnt/CF/Pilot/bay.htm", "FILE:///mnt/CF/a.htm#p2", "", "file://localhost/"};
+
+void Use(char *text)
+{
+  if (text == nullptr) return;
+  HTSimplify(&text);
+  char *local = HTWWWToLocal(text, "", nullptr);
+  HTMemory_free(local);
+  HTMemory_free(text);
+}
+
+}  // namespace
+
+extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
+{
+  std::string url(reinterpret_cast<const char *>(data), size);
+  url = url.c_str();  // a NUL ends the text
+  HTUserProfile *profile = HTUserProfile_new("fuzz", nullptr);
+  HTUserProfile_setFqdn(profile, "plotter");
+  for (const char *base : kBases) {
+    for (int wanted : {PARSE_ALL, PARSE_PATH | PARSE_PUNCTUATION, PARSE_ACCESS, PARSE_HOST, PARSE_ANCHOR})
+      Use(HTParse(url.c_str(), base, wanted));
+    Use(HTParse(base, url.c_str(), PARSE_ALL));
+    HTMemory_free(HTWWWToLocal(url.c_str(), base, profile));
+  }
+  HTUserProfile_delete(profile);
+  char *copy = HT_strdup(url.c_str(), "fuzz");
+  HTSimplify(&copy);
+  HTURL_isAbsolute(copy);
+  HTMemory_free(copy);
+
+  copy = HT_strdup(url.c_str(), "fuzz");
+  char *cursor = copy;
+  while (HTNextField(&cursor) != nullptr) {
+  }
+  HTMemory_free(copy);
+  copy = HT_strdup(url.c_str(), "fuzz");
+  cursor = copy;
+  while (HTNextLWSToken(&cursor) != nullptr) {
+  }
+  HTMemory_free(copy);
+  HTStrMatch(url.c_str(), "file:///mnt/CF/a.htm");
+  HTStrCaseMatch("FILE:*", url.c_str());
+
+  HTAnchor *anchor = HTAnchor_findAddress(url.c_str());
+  HTParentAnchor *page = HTAnchor_parent(HTAnchor_findAddress("file:///mnt/CF/Pilot/bay.htm"));
+  HTChildAnchor *source = HTAnchor_findChildAndLink(page, nullptr, url.c_str(), nullptr);
+  HTMemory_free(HTAnchor_address(anchor));
+  HTMemory_free(HTAnchor_address(HTAnchor_followMainLink(source)));
+  HTAnchor_setTitle(HTAnchor_parent(anchor), url.c_str());
+  HTAnchor_findAddress(HTAnchor_physical(HTAnchor_parent(anchor)));
+  HTAnchor_deleteAll(nullptr);
+  return 0;
+}

@@ -1,0 +1,182 @@
+// The cached card-file reader.
+#include "portguide/cardfile/pb_file.h"
+
+#include "kernel/pc_file.h"
+#include "kernel/sys_card.h"
+
+namespace {
+
+int32_t FileHandles[PB_HANDLES];
+uint8_t File_CacheBuffer[PB_HANDLES * PB_BLOCKS * PB_BLOCK_SIZE];
+uint32_t File_CacheStartAddr[PB_HANDLES * PB_BLOCKS];
+uint32_t File_CacheEndAddr[PB_HANDLES * PB_BLOCKS];
+FileCacheEntry File_Cache[PB_HANDLES];
+bool gInitialised = false;
+PbReadFunction gRead = po_read;
+
+void EnsureInitialised(void)
+{
+  if (!gInitialised) Init_Files();
+}
+
+uint32_t FailedRead(PbFile *file)
+{
+  file->readable = 0;
+  file->end = 1;
+  return 0;
+}
+
+// Fills the next slot with the block holding `position`; the slot, or -1 when
+// the card gave nothing (the slot is then left empty).
+int32_t FillSlot(int32_t handle, uint32_t position)
+{
+  FileCacheEntry *entry = &File_Cache[handle];
+  int32_t slot = entry->nextSlot;
+  entry->startTable[slot] = 0;
+  entry->endTable[slot] = 0;
+  // A pulled card fails every fill, as the card's own read would.
+  if (sys_Removable_Card_Presence() != 1) return -1;
+  uint32_t aligned = position - position % PB_BLOCK_SIZE;
+  long start = po_lseek(FileHandles[handle], static_cast<long>(aligned), 0);
+  if (start < 0 || static_cast<uint32_t>(start) != aligned) return -1;
+  int got = gRead(FileHandles[handle], entry->buffer + slot * PB_BLOCK_SIZE, PB_BLOCK_SIZE);
+  // Nothing read, or an error: the slot stays empty and the read fails.
+  if (got <= 0) return -1;
+  if (got > PB_BLOCK_SIZE) got = PB_BLOCK_SIZE;
+  entry->startTable[slot] = aligned;
+  entry->endTable[slot] = aligned + static_cast<uint32_t>(got) - 1;
+  entry->nextSlot = (slot + 1) % PB_BLOCKS;
+  return slot;
+}
+
+}  // namespace
+
+void Init_Files(void)
+{
+  for (int32_t i = 0; i < PB_HANDLES; i++) {
+    FileHandles[i] = -1;
+    FileCacheEntry *entry = &File_Cache[i];
+    entry->buffer = File_CacheBuffer + i * PB_BLOCKS * PB_BLOCK_SIZE;
+    entry->blockSize = PB_BLOCK_SIZE;
+    entry->blockCount = PB_BLOCKS;
+    entry->nextSlot = 0;
+    entry->startTable = File_CacheStartAddr + i * PB_BLOCKS;
+    entry->endTable = File_CacheEndAddr + i * PB_BLOCKS;
+    cha_resetCache(entry);
+  }
+  gInitialised = true;
+}
+
+void cha_resetCache(FileCacheEntry *entry)
+{
+  if (entry == nullptr) return;
+  for (int32_t slot = 0; slot < entry->blockCount && slot < PB_BLOCKS; slot++) {
+    entry->startTable[slot] = 0;
+    entry->endTable[slot] = 0;
+  }
+}
+
+QMX_Status File_openFile(const char *path, PbFile *file)
+{
+  EnsureInitialised();
+  if (file == nullptr) return PB_OPEN_FAILED;
+  int32_t handle = 0;
+  while (handle < PB_HANDLES && FileHandles[handle] != -1) handle++;
+  if (handle == PB_HANDLES) return PB_NO_HANDLE;
+  int fd = po_open(path, 0, 0400);
+  if (fd < 0) return PB_OPEN_FAILED;
+  FileHandles[handle] = fd;
+  file->handle = handle;
+  file->readable = 1;
+  file->end = 0;
+  file->position = 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status File_CloseFile(PbFile *file)
+{
+  EnsureInitialised();
+  if (file == nullptr || file->handle < 0 || file->handle >= PB_HANDLES) return PB_NO_HANDLE;
+  int32_t handle = file->handle;
+  if (FileHandles[handle] != -1) {
+    po_close(FileHandles[handle]);
+    FileHandles[handle] = -1;
+  }
+  cha_resetCache(&File_Cache[handle]);
+  File_Cache[handle].nextSlot = 0;
+  return QMX_SUCCESS;
+}
+
+uint32_t File_Read_Byte(PbFile *file)
+{
+  EnsureInitialised();
+  if (file == nullptr) return 0;
+  int32_t handle = file->handle;
+  if (handle < 0 || handle >= PB_HANDLES || FileHandles[handle] == -1 || file->position < 0)
+    return FailedRead(file);
+  FileCacheEntry *entry = &File_Cache[handle];
+  uint32_t position = static_cast<uint32_t>(file->position);
+  int32_t slot = -1;
+  for (int32_t s = 0; s < PB_BLOCKS; s++) {
+    uint32_t start = entry->startTable[s];
+    uint32_t end = entry->endTable[s];
+    if (start != end && start <= position && end >= position) {
+      slot = s;
+      break;
+    }
+  }
+  if (slot < 0) slot = FillSlot(handle, position);
+  if (slot < 0) return FailedRead(file);
+  // The position cannot pass INT32_MAX: a read there fails rather than wraps.
+  if (file->position == INT32_MAX) return FailedRead(file);
+  file->position++;
+  if (position > entry->endTable[slot]) return FailedRead(file);
+  return entry->buffer[slot * PB_BLOCK_SIZE + (position - entry->startTable[slot])];
+}
+
+uint32_t File_Read_Word(PbFile *file)
+{
+  uint32_t high = File_Read_Byte(file);
+  uint32_t low = File_Read_Byte(file);
+  return (high << 8) | low;
+}
+
+uint32_t File_Read_Long(PbFile *file)
+{
+  uint32_t value = 0;
+  for (int32_t i = 0; i < 4; i++) value |= File_Read_Byte(file) << (8 * i);
+  return value;
+}
+
+int32_t pb_fileopen(const char *path, PbFile *file)
+{
+  return File_openFile(path, file) == QMX_SUCCESS ? 1 : -1;
+}
+
+int32_t pb_fileclose(PbFile *file)
+{
+  File_CloseFile(file);
+  return 1;
+}
+
+uint32_t pb_readbyte(PbFile *file) { return File_Read_Byte(file); }
+
+uint32_t pb_readlong(PbFile *file) { return File_Read_Long(file); }
+
+void pb_readblock(void *buffer, int32_t *length, PbFile *file)
+{
+  if (length == nullptr) return;
+  int32_t wanted = *length;
+  *length = 0;
+  if (buffer == nullptr || file == nullptr || wanted <= 0 || file->end == 1) return;
+  uint8_t *out = static_cast<uint8_t *>(buffer);
+  int32_t count = 0;
+  while (count < wanted) {
+    uint8_t byte = static_cast<uint8_t>(pb_readbyte(file));
+    if (file->end == 1) break;
+    out[count++] = byte;
+  }
+  *length = count;
+}
+
+void pb_SetReadFunctionForTest(PbReadFunction read) { gRead = read != nullptr ? read : po_read; }

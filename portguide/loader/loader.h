@@ -1,0 +1,21 @@
+// The page loader of the pilot-book pages: everything it offers, by layer.
+// It runs in the front-end task only and takes no locks. Objects are named
+// by object, underscore and operation (HTRequest_new, HTAnchor_findAddress);
+// given an absent object they answer 0, none or -1 and change nothing; lists
+// keep the newest entry first; running out of memory ends the program
+// (ht_memory.h) and nothing else does.
+#pragma once
+
+#include "portguide/loader/ht_anchor.h"   // anchors and links
+#include "portguide/loader/ht_atom.h"     // unique names
+#include "portguide/loader/ht_chunk.h"    // growable buffers
+#include "portguide/loader/ht_format.h"   // conversions and stream stacks
+#include "portguide/loader/ht_list.h"     // lists
+#include "portguide/loader/ht_memory.h"   // the allocator
+#include "portguide/loader/ht_net.h"      // load jobs and filters
+#include "portguide/loader/ht_profile.h"  // the user profile
+#include "portguide/loader/ht_request.h"  // requests, responses, errors
+#include "portguide/loader/ht_rule.h"     // rules and URL trees
+#include "portguide/loader/ht_stream.h"   // streams
+#include "portguide/loader/ht_string.h"   // string helpers
+#include "portguide/loader/ht_url.h"      // URLs

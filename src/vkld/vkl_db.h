@@ -1,0 +1,166 @@
+// The plotter network's shared objects: result codes, limits, the shared
+// plotter database and the daemon queue's message, with the byte layouts
+// that the main program, the starter and the daemon all rely on.
+//
+// Every address is a 32-bit word holding the four octets in network order,
+// as in sin_addr.s_addr; 0 and VKL_INVALID_IP_ADDR are invalid, and
+// VKL_INVALID_IP_ADDR also means "none".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef uint32_t ERRORTYPE;
+
+// Result codes of the daemon and its client functions (0 success).
+enum : uint32_t {
+  VKL_ERROR_NO_ERROR = 0,
+  VKL_ERROR_JOIN_MCAST_FAILED = 1,
+  VKL_ERROR_BIND_FAILED = 2,
+  VKL_ERROR_IFCONF_FAILED = 3,
+  VKL_ERROR_SOCK_CREAT_FAILED = 4,
+  VKL_ERROR_MALLOC_FAILED = 5,
+  VKL_ERROR_INVALID_ADDRESS = 6,
+  VKL_ERROR_SELECT_ERROR = 7,
+  VKL_ERROR_SOCK_READ_FAILED = 8,
+  VKL_ERROR_IP_MCAST_TTL_SET_FAILED = 9,
+  VKL_ERROR_SEND_TO_FAILED = 10,
+  VKL_ERROR_SEND_SOCK_NOT_INIT = 11,
+  VKL_ERROR_INVALID_FILE_NAME = 12,
+  VKL_ERROR_MSG_SND_FAIL = 15,
+  VKL_ERROR_RANGE_NOT_SET = 17,
+  VKL_ERROR_INVALID_RANGE = 18,
+  VKL_ERROR_IP_ADDR_NOT_SET = 19,
+  VKL_ERROR_INVALID_IP_ADDR = 20,
+  VKL_ERROR_SHMGET_FAIL = 23,
+  VKL_ERROR_SHM_ATTACH_FAIL = 24,
+  VKL_ERROR_MSGQ_CREAT_FAIL = 26,
+  VKL_ERROR_CHKSUM_ERROR = 28,
+  VKL_ERROR_OUT_OF_RANGE = 29,
+  VKL_ERROR_EOF_REACHED = 31,
+  VKL_ERROR_CONF_FILE_CREAT_FAIL = 32,
+  VKL_ERROR_IP_ADDR_SET_FAILED = 33,
+  VKL_ERROR_THREAD_CREAT_FAILED = 38,
+  VKL_ERROR_SEM_LOCK_FAIL = 39,
+  VKL_ERROR_SEM_UNLOCK_FAIL = 40,
+  VKL_ERROR_FULL_PKT_READ_FAILED = 41,
+  VKL_ERROR_SEM_CREAT_FAIL = 42,
+  VKL_ERROR_SEM_INIT_FAIL = 43,
+  VKL_ERROR_FILE_COPY_FAILED = 46,
+  VKL_ERROR_VKL_ALREADY_INIT = 47,
+  VKL_ERROR_TCKRTGET_FAILED = 50,
+  VKL_ERROR_TCKCNTGET_FAILED = 51,
+};
+
+constexpr uint32_t VKL_INVALID_IP_ADDR = 0xFFFFFFFFu;
+
+// IPC keys.
+constexpr int VKL_SHMKEY = 0xE00;
+constexpr int VKL_SEM_KEY = 520;
+constexpr int VKL_MSGKEY = 120;
+constexpr int SEM_VKLD_FORK = 1;
+constexpr int SEM_VKL_READY = 2;
+
+constexpr int VKL_MAX_PLOTTERS = 25;
+constexpr int VKL_MAX_FILE_NAME_LEN = 104;
+constexpr int VKL_MSG_BUF_SIZE = 200;
+constexpr int8_t VKL_NEIGHBOUR_EXPIRY_TIMEOUT = 3;
+
+typedef int32_t BOOL;
+constexpr BOOL VKL_FALSE = 0;
+constexpr BOOL VKL_TRUE = 1;
+
+enum PRESENCE : int32_t { NOTCONNECTED = 0, CONNECTED = 1 };
+
+#pragma pack(push, 1)
+
+// Identity block of a neighbour: byte 0 and bytes 5-262 reserved (zero).
+struct PlotterIdentity {
+  uint8_t reserved0;
+  uint32_t u32OwnerIPAddress;  // VKL_INVALID_IP_ADDR: the entry is free
+  uint8_t reserved[258];
+};
+
+struct NeighbourInfo {
+  PlotterIdentity strPlotter;
+  int32_t eConnected;  // PRESENCE
+  int8_t s8AgeCount;
+};
+typedef NeighbourInfo NEIGHBOUR_ENTRY;
+
+struct plotterADDRRange {
+  uint32_t u32FirstPlotterAddr;
+  uint32_t u32LastPlotterAddr;
+};
+typedef plotterADDRRange PLOTTER_RANGE;
+
+struct plotterDataBase {
+  NeighbourInfo strNeighbourList[VKL_MAX_PLOTTERS];
+  plotterADDRRange strPlotterAddressRange;
+  uint32_t u32PlotterAddress;
+  // Reserved, zero on the board. The daemon keeps its process id in the
+  // first four bytes, so a start can tell a stale semaphore from a live
+  // daemon.
+  uint8_t reserved[257];
+  uint32_t u32ServerIPAddress;
+  char au8UpdateSyncFileName[VKL_MAX_FILE_NAME_LEN];
+  char au8SyncFileName[VKL_MAX_FILE_NAME_LEN];
+  char au8LastAlignFile[VKL_MAX_FILE_NAME_LEN];
+  volatile BOOL bUpdateSyncInitFlg;
+  volatile BOOL bVklDaemonShutDown;
+};
+typedef plotterDataBase PLOTTERDB;
+
+struct PresenceVectorInfo {
+  uint32_t u32IPAddress;
+  int32_t ePresence;  // PRESENCE
+};
+typedef PresenceVectorInfo PRESENCEVECTOR;
+
+#pragma pack(pop)
+
+// The daemon queue's message. On the board the type is a 32-bit long; here
+// it is the host's long, as the message calls require, and the text follows
+// it. Only the text's 200 bytes travel.
+struct msg_st {
+  long u32MsgType;  // always 1
+  uint8_t au8Msg[VKL_MSG_BUF_SIZE];
+};
+typedef msg_st MSG;
+
+enum { VKL_MSGQ_PLOTTER_ENTRY_MSG = 1, VKL_MSGQ_FILE_ALIGN_MSG = 2 };
+
+constexpr size_t VKL_DB_SIZE = 7293;
+constexpr size_t VKL_DB_PID_OFFSET = 6712;
+
+static_assert(sizeof(PlotterIdentity) == 263);
+static_assert(sizeof(NeighbourInfo) == 268);
+static_assert(offsetof(NeighbourInfo, eConnected) == 263);
+static_assert(offsetof(NeighbourInfo, s8AgeCount) == 267);
+static_assert(offsetof(PlotterIdentity, u32OwnerIPAddress) == 1);
+static_assert(sizeof(plotterDataBase) == VKL_DB_SIZE);
+static_assert(offsetof(plotterDataBase, strPlotterAddressRange) == 6700);
+static_assert(offsetof(plotterDataBase, u32PlotterAddress) == 6708);
+static_assert(offsetof(plotterDataBase, reserved) == VKL_DB_PID_OFFSET);
+static_assert(offsetof(plotterDataBase, u32ServerIPAddress) == 6969);
+static_assert(offsetof(plotterDataBase, au8UpdateSyncFileName) == 6973);
+static_assert(offsetof(plotterDataBase, au8SyncFileName) == 7077);
+static_assert(offsetof(plotterDataBase, au8LastAlignFile) == 7181);
+static_assert(offsetof(plotterDataBase, bUpdateSyncInitFlg) == 7285);
+static_assert(offsetof(plotterDataBase, bVklDaemonShutDown) == 7289);
+static_assert(sizeof(PresenceVectorInfo) == 8);
+static_assert(sizeof(msg_st) - sizeof(long) == VKL_MSG_BUF_SIZE);
+static_assert(offsetof(msg_st, au8Msg) == sizeof(long));
+
+// Raw address order: the network-order word read as a little-endian
+// integer (the last octet most significant), whatever the host.
+inline uint32_t vklRawOrder(uint32_t address)
+{
+  const uint8_t *b = reinterpret_cast<const uint8_t *>(&address);
+  return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+}
+
+inline bool vklValidAddress(uint32_t address)
+{
+  return address != 0 && address != VKL_INVALID_IP_ADDR;
+}
