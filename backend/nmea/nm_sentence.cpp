@@ -1,0 +1,416 @@
+// NMEA sentence framing, checksum, identification, field split and the
+// '^' escape form of text.
+#include "backend/nmea/nm_sentence.h"
+
+#include <cstring>
+
+#include <emmintrin.h>
+
+const char NmeaString[NM_SENTENCE_COUNT][4] = {
+  "RMA", "RMC", "GGA", "GLL", "DBK", "DBS", "DBT", "DPT", "MTW", "VTG",
+  "ZDA", "GSV", "VHW", "MWD", "VWT", "VWR", "VDR", "VLW", "HDM", "AAM",
+  "APA", "APB", "BOD", "BWC", "BWR", "XTE", "WPL", "RTE", "RMB", "GSA",
+  "MSK", "MSS", "MWV", "GNS", "DTM", "TLL", "TTM",
+};
+
+namespace {
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+// Value of a hexadecimal digit (either case), or -1.
+int HexValue(char c)
+{
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Start of the sentence: the first `lead` among characters 0-3, or null.
+const char *FindLead(const char *line, char lead)
+{
+  for (int i = 0; i < 4; i++) {
+    if (line[i] == lead) return line + i;
+    if (line[i] == '\0') return nullptr;
+  }
+  return nullptr;
+}
+
+// Receiver metadata behind the checksum: ',' or ' ' and any text up to
+// CR LF, the LF before position `reach`.
+bool MetadataToLineEnd(const char *line, int from, int reach)
+{
+  if (line[from] != ',' && line[from] != ' ') return false;
+  for (int i = from + 1; i + 1 < reach; i++) {
+    if (line[i] == '\0') return false;
+    if (line[i] == '\r') return line[i + 1] == '\n';
+  }
+  return false;
+}
+
+bool IsReserved(unsigned char c)
+{
+  return c < 0x20 || c > 0x7D || c == '$' || c == ',' || c == '*' ||
+         c == '\\' || c == '!' || c == '~' || c == '^';
+}
+
+bool StopsUnescape(char c)
+{
+  return c == '$' || c == '*' || c == ',' || c == '!' || c == '\\' || c == '~';
+}
+
+}  // namespace
+
+const char *nm_SkipTagBlock(const char *line)
+{
+  if (line[0] != '\\') return line;
+  for (int i = 1; i < NM_LINE_CHARS; i++) {
+    char c = line[i];
+    if (c == '\0' || c == '\r' || c == '\n') return line;
+    if (c == '\\') {
+      // The block ends in "*hh\".
+      if (i >= 4 && line[i - 3] == '*' && HexValue(line[i - 2]) >= 0 && HexValue(line[i - 1]) >= 0)
+        return line + i + 1;
+      return line;
+    }
+  }
+  return line;
+}
+
+char *nm_SkipTagBlock(char *line)
+{
+  return line + (nm_SkipTagBlock(static_cast<const char *>(line)) - line);
+}
+
+namespace {
+
+// The exclusive-or of s[k..] up to the first CR, '*', NUL, '$' or '!' (or
+// `reach`), sixteen characters at a time; `*stop` gets the position
+// reached. The blocks read are aligned, so a read never crosses into
+// another page: the bytes of the last block behind a NUL are read but never
+// used, which the address checker would report as an overread.
+// Byte masks: loaded from kMask + 16 - n, the bytes from n on are set;
+// from kMask + 32 - n, the bytes before n.
+alignas(16) const uint8_t kMask[48] = {
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+inline __m128i MaskFrom(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 16 - n)); }
+inline __m128i MaskBefore(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 32 - n)); }
+
+__attribute__((no_sanitize("address")))
+uint8_t BodySum(const char *s, int k, int reach, int *stop)
+{
+  const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + k) & ~(uintptr_t)15);
+  int skip = (int)(s + k - p);
+  const __m128i cr = _mm_set1_epi8('\r'), star = _mm_set1_epi8('*'), nul = _mm_setzero_si128(),
+                dollar = _mm_set1_epi8('$'), bang = _mm_set1_epi8('!');
+  __m128i acc = _mm_setzero_si128();
+  __m128i keep = MaskFrom(skip);
+  for (;; p += 16) {
+    const int off = (int)(p - s);
+    __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)),
+                               _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, nul),
+                                                         _mm_cmpeq_epi8(b, dollar)),
+                                            _mm_cmpeq_epi8(b, bang)));
+    uint32_t hits = (uint32_t)_mm_movemask_epi8(hit) & (0xFFFFu << skip);
+    // The line's reach ends the body like a stop.
+    if (reach - off < 16) hits |= 1u << (reach - off);
+    if (hits != 0) {
+      int at = __builtin_ctz(hits);
+      acc = _mm_xor_si128(acc, _mm_and_si128(_mm_and_si128(b, keep), MaskBefore(at)));
+      *stop = off + at;
+      break;
+    }
+    acc = _mm_xor_si128(acc, _mm_and_si128(b, keep));
+    keep = _mm_set1_epi8(-1);
+    skip = 0;
+  }
+  uint64_t words = (uint64_t)_mm_cvtsi128_si64(acc) ^ (uint64_t)_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc));
+  words ^= words >> 32;
+  words ^= words >> 16;
+  words ^= words >> 8;
+  return (uint8_t)words;
+}
+
+}  // namespace
+
+QMX_Status nm_CheckFraming(const char *line, char lead)
+{
+  const char *start = nm_SkipTagBlock(line);
+  const char *s = FindLead(start, lead);
+  if (s == nullptr) return NM_NOT_SENTENCE;
+  // Positions from the '$' (or '!'); the whole line stays within its reach.
+  const int reach = NM_LINE_CHARS - (int)(s - line);
+
+  int k;
+  uint8_t sum = BodySum(s, 1, reach, &k);
+  if (k >= reach) return NM_NOT_SENTENCE;
+  // The line ends before its end, or a second sentence begins in the body.
+  if (s[k] != '\r' && s[k] != '*') return NM_NOT_SENTENCE;
+
+  if (s[k] == '*') {
+    if (k + 4 >= reach || s[k + 1] == '\0' || s[k + 2] == '\0') return NM_NOT_SENTENCE;
+    bool lineEnd = s[k + 3] == '\r' && s[k + 4] == '\n';
+    if (!lineEnd && !MetadataToLineEnd(s, k + 3, reach)) return NM_NOT_SENTENCE;
+    int hi = HexValue(s[k + 1]);
+    int lo = HexValue(s[k + 2]);
+    if (hi < 0 || lo < 0) return NM_BAD_CHECKSUM;
+    if (hi * 16 + lo != sum) return NM_BAD_CHECKSUM;
+    return QMX_SUCCESS;
+  }
+  // CR
+  if (k + 1 >= reach || s[k + 1] != '\n') return NM_NOT_SENTENCE;
+  return NM_NO_CHECKSUM;
+}
+
+namespace {
+
+// The identifiers in an open-addressed table of 128 slots, keyed by their
+// three characters as a little-endian number.
+struct IdTable {
+  uint32_t key[128];
+  int8_t id[128];
+};
+
+inline unsigned Slot(uint32_t key) { return (key * 2654435761u) >> 25; }
+
+const IdTable &Ids()
+{
+  static const IdTable table = [] {
+    IdTable t{};
+    for (int i = 0; i < 128; i++) t.id[i] = -1;
+    for (int n = 0; n < NM_SENTENCE_COUNT; n++) {
+      const char *name = NmeaString[n];
+      uint32_t key = (uint32_t)(uint8_t)name[0] | (uint32_t)(uint8_t)name[1] << 8 |
+                     (uint32_t)(uint8_t)name[2] << 16;
+      unsigned slot = Slot(key);
+      while (t.id[slot] >= 0) slot = (slot + 1) & 127u;
+      t.key[slot] = key;
+      t.id[slot] = (int8_t)n;
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The sentence number of an identifier key, or -1.
+int IdOfKey(uint32_t key)
+{
+  const IdTable &t = Ids();
+  for (unsigned slot = Slot(key);; slot = (slot + 1) & 127u) {
+    if (t.id[slot] < 0) return -1;
+    if (t.key[slot] == key) return t.id[slot];
+  }
+}
+
+}  // namespace
+
+QMX_Status nm_ApprovedSentence(const char *line)
+{
+  return nm_CheckFraming(line, '$');
+}
+
+QMX_Status nm_MsgCheck(const char *line, int *sentence)
+{
+  *sentence = NM_SENTENCE_NONE;
+  line = nm_SkipTagBlock(line);
+  QMX_Status st = nm_ApprovedSentence(line);
+  if (st != QMX_SUCCESS && st != NM_NO_CHECKSUM) return st;
+
+  // The framing check saw a terminator past position 3 of the line, so
+  // positions 0-3 hold no NUL; positions 4 and 5 are tested as we go.
+  uint32_t key = 0;
+  for (int i = 0; i < 3; i++) {
+    char c = line[3 + i];
+    if (c == ',' || c == '\r' || c == '\0') break;
+    key |= (uint32_t)(uint8_t)c << (8 * i);
+  }
+  int n = IdOfKey(key);
+  if (n < 0) return NM_NOT_SENTENCE;
+  *sentence = n;
+  return st;
+}
+
+// Sixteen characters at a time: the commas and the first stop of each
+// aligned block found at once. The bytes of the last block behind a NUL
+// are read but never used, within the same aligned block (never another
+// page); the address checker would report them as an overread.
+__attribute__((no_sanitize("address")))
+int nm_SplitFields(const char *sentence, NmeaSpan *fields)
+{
+  const char *s = nm_SkipTagBlock(sentence);
+  for (int i = 0; i < 7; i++) {
+    if (s[i] == '\0') return 0;
+  }
+  if (s[7] == '*' || s[7] == '\r') return 0;
+
+  int count = 0;
+  int begin = 7;
+  // Closes the field ending at `end`; a field longer than NM_FIELD_CHARS
+  // is cut there, the next character lost and the rest a field of its own.
+  // False once NM_FIELD_COUNT fields are taken.
+  auto close = [&](int end) {
+    while (end - begin > NM_FIELD_CHARS) {
+      fields[count] = NmeaSpan{s + begin, NM_FIELD_CHARS};
+      if (++count == NM_FIELD_COUNT) return false;
+      begin += NM_FIELD_CHARS + 1;
+    }
+    fields[count] = NmeaSpan{s + begin, end - begin};
+    return ++count < NM_FIELD_COUNT;
+  };
+
+  const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + 7) & ~(uintptr_t)15);
+  uint32_t before = 0xFFFFu << (s + 7 - p);   // bytes of the first block ahead of s + 7
+  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), star = _mm_set1_epi8('*'),
+                nul = _mm_setzero_si128();
+  for (;; p += 16) {
+    const int off = (int)(p - s);
+    __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
+    uint32_t commas = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(b, comma)) & before;
+    uint32_t stops = (uint32_t)_mm_movemask_epi8(_mm_or_si128(
+                         _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)),
+                         _mm_cmpeq_epi8(b, nul))) & before;
+    before = 0xFFFFu;
+    // The line's reach ends the scan like a stop.
+    if (NM_LINE_CHARS - off < 16) stops |= 1u << (NM_LINE_CHARS - off);
+    if (stops != 0) commas &= (stops & (0u - stops)) - 1u;   // commas ahead of the first stop
+    while (commas != 0) {
+      int at = off + __builtin_ctz(commas);
+      if (!close(at)) return count;
+      begin = at + 1;
+      commas &= commas - 1u;
+    }
+    if (stops != 0) {
+      close(off + __builtin_ctz(stops));
+      return count;
+    }
+  }
+}
+
+void nm_MsgSplit(const char *sentence, NmeaSpanTable fields)
+{
+  int field = nm_SplitFields(sentence, fields);
+  const char *s = nm_SkipTagBlock(sentence);
+  for (; field < NM_FIELD_COUNT; field++) fields[field] = NmeaSpan{s, 0};
+}
+
+void nm_MsgBreak(const char *sentence, NmeaFieldTable fields)
+{
+  NmeaSpanTable spans;
+  nm_MsgSplit(sentence, spans);
+  for (int i = 0; i < NM_FIELD_COUNT; i++) {
+    memcpy(fields[i], spans[i].text, (size_t)spans[i].length);
+    fields[i][spans[i].length] = '\0';
+  }
+}
+
+void nm_CkSumMsg(const char *sentence, uint8_t *sum, char *hexText)
+{
+  uint8_t x = 0;
+  if (sentence[0] != '\0') {
+    for (const char *p = sentence + 1; *p != '\0' && *p != '*'; p++) x ^= (uint8_t)*p;
+  }
+  *sum = x;
+  int n = 0;
+  if (x >= 16) hexText[n++] = kHexDigits[x >> 4];
+  hexText[n++] = kHexDigits[x & 0xF];
+  hexText[n] = '\0';
+}
+
+void nm_FillMessagePostFix(char *sentence, char *end)
+{
+  end[0] = '*';
+  uint8_t sum;
+  char hex[3];
+  nm_CkSumMsg(sentence, &sum, hex);
+  end[1] = kHexDigits[sum >> 4];
+  end[2] = kHexDigits[sum & 0xF];
+  end[3] = '\r';
+  end[4] = '\n';
+  end[5] = '\0';
+}
+
+QMX_Status nm_AsciiToNMEAText(const char *text, char *out)
+{
+  int n = 0;
+  for (const char *p = text; *p != '\0'; p++) {
+    unsigned char c = (unsigned char)*p;
+    if (IsReserved(c)) {
+      if (n + 3 > NM_TEXT_CHARS) { out[n] = '\0'; return NM_TEXT_TOO_LONG; }
+      out[n++] = '^';
+      out[n++] = kHexDigits[c >> 4];
+      out[n++] = kHexDigits[c & 0xF];
+    } else {
+      if (n + 1 > NM_TEXT_CHARS) { out[n] = '\0'; return NM_TEXT_TOO_LONG; }
+      out[n++] = (char)c;
+    }
+  }
+  out[n] = '\0';
+  return QMX_SUCCESS;
+}
+
+QMX_Status nm_NMEAToAsciiText(const char *text, char *out)
+{
+  // Pieces are runs of ordinary characters or '^' with the next two
+  // characters. A run is taken whole, however long; the output never grows
+  // beyond the input.
+  enum { MAX_PIECES = 40 };
+
+  // First cut the text into pieces: only a '^' inside an unfinished escape
+  // is an error here. `limit` is where the 40th piece ends.
+  out[0] = '\0';
+  const char *p = text;
+  int pieces = 0;
+  while (*p != '\0' && pieces < MAX_PIECES) {
+    if (*p == '^') {
+      int got = 0;
+      p++;
+      while (got < 2 && *p != '\0') {
+        if (*p == '^') return NM_NESTED_ESCAPE;
+        p++;
+        got++;
+      }
+    } else {
+      while (*p != '\0' && *p != '^') p++;
+    }
+    pieces++;
+  }
+  const char *limit = p;
+
+  // Then emit them.
+  int n = 0;
+  p = text;
+  while (p < limit) {
+    const char *start = p;
+    if (*p == '^') {
+      p++;
+      int got = 0;
+      while (got < 2 && p < limit) { p++; got++; }
+      if (got == 2 && HexValue(start[1]) >= 0 && HexValue(start[2]) >= 0) {
+        out[n++] = (char)(HexValue(start[1]) * 16 + HexValue(start[2]));
+        continue;
+      }
+    } else {
+      while (p < limit && *p != '^') p++;
+    }
+    for (const char *q = start; q < p; q++) {
+      if (StopsUnescape(*q)) { out[n] = '\0'; return NM_RESERVED_CHAR; }
+    }
+    for (const char *q = start; q < p; q++) out[n++] = *q;
+  }
+  out[n] = '\0';
+  return QMX_SUCCESS;
+}
+
+int nm_IsTooLongText(const char *text, int n)
+{
+  if (n < 0) return 1;
+  for (int i = 0; i <= n; i++) {
+    if (text[i] == '\0') return 0;
+  }
+  return 1;
+}
