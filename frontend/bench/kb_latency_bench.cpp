@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/fe_keys.h"
-#include "frontend/fe_tasks.h"
+#include "frontend/keys/fe_keys.h"
+#include "frontend/task/fe_tasks.h"
 #include "kernel/kernel.h"
 
 namespace {
