@@ -1,0 +1,82 @@
+// Terrain dataset: the input is a `.dds` dataset file and one tile file on
+// the card, laid out as a 2-byte little-endian length L, L bytes of the
+// dataset, and the tile file's bytes (terrain_seed.h builds them). The
+// dataset is opened, its lookups run, and each of its first tiles is read
+// from the tile file under the name the dataset gives it: loaded, every
+// block read, every stage loaded, the validity map taken, then released.
+#include <cstring>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "imaging/terrain/dam_records.h"
+#include "imaging/terrain/terrain.h"
+
+namespace {
+
+constexpr const char *kFolder = "/mnt/CF/3D/";
+constexpr int32_t kMaxTiles = 4;
+// Larger validity maps cost more to draw than they find.
+constexpr int32_t kMaxMapSide = 512;
+
+void ReadTile(int32_t tile)
+{
+  using namespace dam;
+  if (!LoadTile(tile)) return;
+  DamTile *t = gDatasetMgr.loaded[tile];
+  for (int32_t k = 0; k < t->blockCount; k++) DamTile_LoadBlock(t, k);
+  for (int32_t s = 0; s < t->stageCount; s++) DoLoadStage(tile, s);
+  GetTileLoadedStages(tile);
+  const int32_t side = t->gridSize - 1;
+  DamTile_IsValidPoint(t, side / 2, side / 2);
+  if (side <= kMaxMapSide) {
+    std::vector<uint8_t> pixels((size_t)side * side * 3);
+    for (uint8_t bpp : {uint8_t{1}, uint8_t{3}}) {
+      DamTexture image = {0, side, side, pixels.data(), bpp};
+      GetValidityMap(tile, &image);
+    }
+  }
+  BeginNewRefinement();
+  DiscardUnusedBlocks(8);
+  ReleaseTile(tile);
+}
+
+}  // namespace
+
+extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
+{
+  using namespace dam;
+  static const bool ready = [] {
+    mkdir((fuzz_HostTree() + "/mnt/CF/3D").c_str(), 0755);
+    return InitDamLib(65536, nullptr, 64, 4096, nullptr) == 1;
+  }();
+  if (!ready || size < 2) return 0;
+  size_t ddsLength = data[0] | (data[1] << 8);
+  if (ddsLength > size - 2) ddsLength = size - 2;
+  const uint8_t *dds = data + 2, *tileBytes = dds + ddsLength;
+  const size_t tileLength = size - 2 - ddsLength;
+  std::string ddsPath = std::string(kFolder) + "fuzz.dds";
+  fuzz_WriteFile(ddsPath.c_str(), dds, ddsLength);
+  DamRect extents = {0, 0, 0, 0};
+  ReadDatasetExtents(ddsPath.c_str(), &extents);
+  if (!OpenDataset(ddsPath.c_str())) return 0;
+
+  const int32_t count = GetTileNum() < kMaxTiles ? GetTileNum() : kMaxTiles;
+  for (int32_t tile = 0; tile < count; tile++) {
+    char path[DAM_PATH_SIZE];
+    // Only names of a plain file in the card folder are written.
+    if (!GetTileFileName(tile, path) || std::strncmp(path, kFolder, std::strlen(kFolder)) != 0 ||
+        std::strchr(path + std::strlen(kFolder), '/') != nullptr)
+      continue;
+    fuzz_WriteFile(path, tileBytes, tileLength);
+    ReadTile(tile);
+  }
+  DatasetMgr_FindTileByPos(&gDatasetMgr, 100.0, 100.0);
+  int32_t out[16];
+  DamRect rect = {extents.x0, extents.y0, extents.x1, extents.y1};
+  GetTilesInRect(&rect, 0, out, 16);
+  SetCameraPos(0, 0, 500);
+  SetCameraViewDirection(0.3f, 1.0f, -0.2f);
+  GetTilesInViewFrustum(0, out, 16);
+  CloseDataset();
+  return 0;
+}

@@ -1,0 +1,183 @@
+// Terrain datasets: a `.dds` dataset file with `.dam` (one tile a file) or
+// `.tdm` (tiles packed by supertile) tile files, read for the 3D view and the
+// chart's depth contours. One dataset is open at a time; the library keeps its
+// state in a few globals, starts no thread and takes no lock, so callers in
+// several threads must take turns.
+//
+//   dam::InitDamLib(3145728, nullptr, 2000, 4096, nullptr);
+//   if (dam::OpenDataset("/mnt/CF/3D/area.dds")) {
+//     int32_t tiles[16];
+//     dam::DamRect r = {x0, y0, x1, y1};                  // world metres
+//     int32_t n = dam::GetTilesInRect(&r, 0, tiles, 16);
+//     if (n > 0 && dam::LoadTile(tiles[0])) { ... dam::ReleaseTile(tiles[0]); }
+//     dam::CloseDataset();
+//   }
+//   dam::ShutDownDamLib();
+//
+// Coordinates: world metres (x east, y north) as the caller passes them; the
+// dataset frame is world minus the dataset origin. Integer lengths and
+// heights are "eighths" (metres x 8, the _Fix variants).
+//
+// Results: operations that succeed or fail give 1/0; operations that can fail
+// in several ways give 0 or one of the negative codes below. Every operation
+// that takes a tile number checks it first and gives its neutral result (0,
+// -1 or nothing written) for a bad one.
+#pragma once
+
+#include <cstdint>
+
+namespace dam {
+
+enum : int32_t {
+  DAM_ERR_MEMORY = -1,        // out of memory; unknown coordinate kind; outside every tile
+  DAM_ERR_TILE_FILE = -2,     // tile file not opened; a tile failed to load (contours)
+  DAM_ERR_TILE_HEADER = -3,   // tile header not read or not usable
+  DAM_ERR_NOT_LOADED = -6,    // tile not loaded (block read)
+  DAM_ERR_RECT = -9,          // contour rectangle or grid ratio
+  DAM_ERR_LEVELS = -11,       // too many levels; validity map did not inflate
+  DAM_ERR_RANGE = -14,        // block or stage number out of range
+  DAM_ERR_NO_SLOT = -19,      // no free block slot
+  DAM_ERR_BLOCK_FILE = -21,   // tile file not opened (block read)
+  DAM_ERR_SHORT_READ = -22,   // short read, or a block length the cache cannot hold
+  DAM_ERR_MAP_SIZE = -23,     // compressed validity map larger than 32768 bytes
+};
+
+enum : int32_t {
+  DAM_MAX_TILES = 16384,      // a dataset holds fewer tiles than this
+  DAM_MAX_SUPERTILES = 4096,
+  DAM_MAX_BLOCKS = 1023,      // blocks of one tile
+  DAM_MAX_LEVELS = 23,        // level count plus scale level
+  DAM_PATH_SIZE = 260,
+};
+
+// A rectangle in world or dataset metres: minimum x, minimum y, maximum x,
+// maximum y (the layout the dataset file stores).
+struct DamRect {
+  double x0;
+  double y0;
+  double x1;
+  double y1;
+};
+
+// A picture the library reads or writes: width x height cells, rows packed,
+// bytesPerPixel bytes a cell. `lead` is set to 0 by producers, read by none.
+struct DamTexture {
+  int32_t lead;
+  int32_t width;
+  int32_t height;
+  uint8_t *data;
+  uint8_t bytesPerPixel;
+};
+
+// Reads one block of a loaded tile into its cache slot: 0 or a negative code.
+using DamLoadBlockFn = int32_t (*)(int32_t tile, int32_t block);
+
+// ---- Lifecycle ----------------------------------------------------------
+
+// Sets up the library: a load buffer of loadSize bytes (loadMemory, or
+// allocated when null) and a block cache of blockCount slots of blockSize
+// bytes (blockMemory, or allocated). 1, or 0 when already initialised, for
+// more than 32766 blocks, a zero load size or memory that cannot be had.
+int32_t InitDamLib(int32_t loadSize, void *loadMemory, int32_t blockCount, int32_t blockSize,
+                   void *blockMemory);
+// Closes the dataset and the texture link index and frees the cache and the
+// load buffer. The camera keeps its values.
+void ShutDownDamLib(void);
+
+// ---- Coordinate frames, in place on (x, y) --------------------------------
+void WorldToDataset(double *x, double *y);
+void DatasetToWorld(double *x, double *y);
+void DatasetToW3D(double *x, double *y);
+void W3DToDataset(double *x, double *y);
+void WorldToW3D(double *x, double *y);
+void W3DToWorld(double *x, double *y);
+
+// ---- Camera ---------------------------------------------------------------
+void SetCameraPos(float x, float y, float z);            // dataset metres
+void GetCameraPos(float *x, float *y, float *z);
+void SetCameraPos_Fix(int32_t x, int32_t y, int32_t z);  // eighths
+void GetCameraPos_Fix(int32_t *x, int32_t *y, int32_t *z);
+void SetCameraViewDirection(float x, float y, float z);
+void GetCameraViewDirection(float *x, float *y, float *z);
+// Half-angles and projection distance, only when both angles lie strictly
+// between 0 and 170 degrees.
+void SetFieldOfViewParams(float horizontal, float vertical, int32_t imageWidth);
+void SetScreenError(float pixels);
+float GetScreenError(void);
+void SetVerticalExageration(float e);  // 0.1 or less means 1.0
+float GetVerticalExageration(void);
+void SetLightDir(float x, float y, float z);
+// Whether the tile's box lies inside the view (limit: a distance in metres
+// beyond which nothing is visible; 0 or less for none).
+int32_t TileIsInViewFrustum(int32_t tile, float limit);
+// The visible tiles in scan order, at most max; the number written.
+int32_t GetTilesInViewFrustum(float limit, int32_t out[], int32_t max);
+
+// ---- Dataset ----------------------------------------------------------------
+// Opens the dataset file (board path; the tiles are looked for beside it).
+// Nonzero on success; 0 when the library is not initialised or the file is
+// missing, not a dataset of version XKT200a0 or later, or damaged.
+int32_t OpenDataset(const char *path);
+void CloseDataset(void);
+int32_t DatasetIsOpen(void);
+// The extents of any dataset file, without touching the open one: 1/0.
+int32_t ReadDatasetExtents(const char *path, DamRect *out);
+// The folder of the tile files, ending in "/" (copied; at most 259 chars).
+void SetDataPath(const char *path);
+void GetDataPath(char *buffer);  // DAM_PATH_SIZE bytes
+void GetDatasetExtents(DamRect *out);
+void GetDatasetOrigin(double *x, double *y);
+void GetDatasetMinMaxZ(double *min, double *max);
+double GetDatasetResolution(void);
+// Kind 1: flags-1 bit 8; kind 2: flags-1 bit 1; kinds 4, 8, 16: that mask
+// of flags 2. 0/1.
+int32_t GetDatasetFormatInfo(int32_t kind);
+int32_t GetDatasetTileNum(void);
+int32_t GetTileNum(void);
+int32_t GetTileStatus(int32_t tile);  // 1 loaded, 0 not, -1 bad number
+int32_t GetTileName(int32_t tile, char *buffer);      // 24 bytes
+int32_t GetTileFileName(int32_t tile, char *buffer);  // DAM_PATH_SIZE bytes
+int32_t GetTileExtents(int32_t tile, DamRect *out);   // dataset metres
+int32_t GetTileExtents_Fix(int32_t tile, int32_t out[4]);
+int32_t GetTileMinMaxZ(int32_t tile, double *min, double *max);
+int32_t GetTileMinMaxZ_Fix(int32_t tile, int32_t *min, int32_t *max);
+int32_t GetTileGridSize(int32_t tile);
+double GetTileGridStep(int32_t tile);
+int32_t GetTileDataSize(int32_t tile);
+int32_t GetTileStageNum(int32_t tile);
+// The loaded tiles in ascending order (at most max written); the number of
+// loaded tiles.
+int32_t GetLoadedTiles(int32_t out[], int32_t max);
+// Tiles overlapping the rectangle (kind 0 world, 1 dataset; else -1), at most
+// max; touching edges do not overlap. The number written.
+int32_t GetTilesInRect(const DamRect *rect, int32_t kind, int32_t out[], int32_t max);
+// 1 when the tile is loaded (already or now), 0 for a bad number or a tile
+// that cannot be loaded.
+int32_t LoadTile(int32_t tile);
+// 1 when the tile is not loaded (any more); 0 while a stage is being loaded.
+int32_t ReleaseTile(int32_t tile);
+
+// ---- Blocks -------------------------------------------------------------------
+int32_t GetLoadedBlocks(void);
+int32_t DiscardUnusedBlocks(int32_t max);
+void BeginNewRefinement(void);
+DamLoadBlockFn SetLoadBlockCallback(DamLoadBlockFn fn);  // the previous one
+int32_t DiscardAllTileBlocks(int32_t tile);
+int32_t GetTileLoadedBlocks(int32_t tile);
+int32_t GetTileBlocks(int32_t tile);
+// Reads one block of a loaded tile into the cache (the default callback).
+int32_t DoLoadBlock(int32_t tile, int32_t block);
+
+// ---- Tiles' own data ----------------------------------------------------------
+// The validity map as one cell a pixel (image (g-1) x (g-1), 1, 2 or 3
+// bytes a pixel): 1/0.
+int32_t GetValidityMap(int32_t tile, DamTexture *image);
+int32_t TileHasInvalidPoints(int32_t tile);
+int32_t LoadTileStage(int32_t tile, int32_t stage);
+int32_t ReleaseTileStage(int32_t tile, int32_t stage);
+int32_t GetTileLoadedStages(int32_t tile);
+int32_t DoLoadStage(int32_t tile, int32_t stage);
+int32_t GetTileTexture(int32_t tile);
+int32_t SetTileTexture(int32_t tile, int32_t handle);
+
+}  // namespace dam

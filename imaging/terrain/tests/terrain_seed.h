@@ -1,0 +1,51 @@
+// Inputs of the `terrain` fuzz target built with the terrain writer: a
+// 2-byte length, the dataset file, then the one tile file every tile of the
+// dataset is read from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "imaging/terrain/tests/terrain_writer.h"
+
+namespace terrainwriter {
+
+inline std::vector<uint8_t> FuzzInput(const std::vector<uint8_t> &dds, const std::vector<uint8_t> &tile)
+{
+  std::vector<uint8_t> in = {static_cast<uint8_t>(dds.size()), static_cast<uint8_t>(dds.size() >> 8)};
+  in.insert(in.end(), dds.begin(), dds.end());
+  in.insert(in.end(), tile.begin(), tile.end());
+  return in;
+}
+
+// A small set of inputs: one tile in each block layout with stages, water
+// levels and a validity map, and a dataset with supertiles.
+inline std::vector<std::pair<std::string, std::vector<uint8_t>>> FuzzSeeds()
+{
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+  const struct {
+    const char *name;
+    uint8_t layout;
+  } layouts[] = {{"fixed", FIXED}, {"variable", 0}, {"zlib", ZLIB}};
+  for (const auto &l : layouts) {
+    DatasetSpec d = GridDataset(2, 1, 1024, 17, 0, 0);
+    TileSpec &t = d.tiles[0];
+    t.layout = l.layout;
+    for (int k = 0; k < 3; ++k) t.blocks.emplace_back(l.layout == 0 ? 200u : 4096u, static_cast<uint8_t>(k * 40 + 1));
+    t.tree0Blocks = 2;
+    t.stages = {{0, 1, 2, 1}, {1, 1, 0, 0}};
+    t.aux = {WaterLevels(-16, 17, 0, 1)};
+    t.validity.assign(16 * 16, true);
+    t.validity[17] = false;
+    seeds.push_back({std::string("writer-") + l.name, FuzzInput(BuildDataset(d, {}), BuildTile(t))});
+  }
+  DatasetSpec s = GridDataset(2, 2, 1000, 9, 0, 0);
+  GroupIntoSupertiles(&s, 2, 2, 1);
+  std::vector<uint8_t> tile(16, 0);
+  std::vector<uint8_t> body = BuildTile(s.tiles[0]);
+  tile.insert(tile.end(), body.begin(), body.end());
+  seeds.push_back({"writer-supertiles", FuzzInput(BuildDataset(s, std::vector<uint32_t>(4, 16)), tile)});
+  return seeds;
+}
+
+}  // namespace terrainwriter
