@@ -140,7 +140,7 @@ struct ChartArea {
 inline std::vector<uint8_t> ReadBaseMap()
 {
   const std::filesystem::path file =
-      std::filesystem::path(__FILE__).parent_path() / "../../../chart/data/plani.kt2";
+      std::filesystem::path(PLOTTER_SOURCE_DIR) / "chart/data/plani.kt2";
   std::ifstream in(file, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
