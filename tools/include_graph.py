@@ -5,8 +5,12 @@ to a higher one, and finds the largest include circle.
 Subsystems are numbered in their order of building (kernel 1 ... starter 15).
 An include runs up when a file of subsystem a names a header of subsystem b
 with b > a. A circle is a set of files that reach each other through their
-includes; a header and the .cpp of the same name count as one file there (the
-.cpp's includes are the header's dependencies too). Tests, benchmarks, fuzz
+includes; a header and the .cpp of the same name count as one there (the
+.cpp's includes are the header's dependencies too), and the size of a circle
+is the number of files in it. An include running up lands on a narrow header when
+everything that header includes, directly or not, belongs to the including
+subsystem or ones below it (the services headers, `*_services.h`, are made
+so); else on a wide one. Tests, benchmarks, fuzz
 harnesses and tools are left out.
 
 Usage: tools/include_graph.py [-v] [ROOT]   (-v lists the upward includes and
@@ -92,6 +96,17 @@ def strongly_connected(nodes, edges):
     return result
 
 
+def closure(header, headers):
+    """The header and every header it includes, directly or not."""
+    seen, todo = {header}, [header]
+    while todo:
+        for h in headers.get(todo.pop(), ()):
+            if h not in seen:
+                seen.add(h)
+                todo.append(h)
+    return seen
+
+
 def main():
     args = [a for a in sys.argv[1:] if a != "-v"]
     verbose = "-v" in sys.argv[1:]
@@ -100,6 +115,7 @@ def main():
     known = set(files)
     upward = []
     edges = {}
+    headers = {}
     for path in files:
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             text = f.read()
@@ -107,6 +123,7 @@ def main():
         for target in INCLUDE.findall(text):
             if target not in known:
                 continue
+            headers.setdefault(path, set()).add(target)
             mine, theirs = subsystem(path), subsystem(target)
             if LEVEL[theirs] > LEVEL[mine]:
                 upward.append((path, target))
@@ -117,16 +134,25 @@ def main():
     circles = [g for g in strongly_connected(nodes, edges) if len(g) > 1]
     circles.sort(key=len, reverse=True)
     largest = circles[0] if circles else []
+    largest_files = [p for p in files if os.path.splitext(p)[0] in set(largest)]
+    wide = [(p, t) for p, t in upward
+            if any(LEVEL[subsystem(h)] > LEVEL[subsystem(p)]
+                   for h in closure(t, headers) - {t})]
     print("product files: %d" % len(files))
-    print("includes running up: %d" % len(upward))
-    print("include circles: %d, largest: %d files" % (len(circles), len(largest)))
+    print("includes running up: %d, %d of them into a wide header"
+          % (len(upward), len(wide)))
+    print("  from subsystems 1-5 (kernel to backend): %d, %d into a wide header"
+          % (sum(1 for p, _ in upward if LEVEL[subsystem(p)] <= 5),
+             sum(1 for p, _ in wide if LEVEL[subsystem(p)] <= 5)))
+    print("include circles: %d, largest: %d files (%d headers and sources of one name)"
+          % (len(circles), len(largest_files), len(largest)))
     if largest:
         spread = sorted({subsystem(n + ".h") or subsystem(n + ".cpp") for n in largest})
         print("largest circle across: %s" % " ".join(s + "/" for s in spread))
     if verbose:
-        print("\nincludes running up:")
+        print("\nincludes running up (* into a wide header):")
         for path, target in upward:
-            print("  %s -> %s" % (path, target))
+            print("  %s -> %s%s" % (path, target, " *" if (path, target) in wide else ""))
         print("\nlargest circle:")
         for n in largest:
             print("  " + n)
