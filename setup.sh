@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev zlib1g-dev libopenjp2-7-dev libpng-dev
   util-linux
@@ -17,6 +17,7 @@ packages=(
   gdal-data
   python3
   libtcd-dev xtide-data python3-ephem python3-shapely
+  python3-nmea2
   hunspell hunspell-fr hunspell-es hunspell-de-de hunspell-it
 )
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (warnings of the project's own code
-# are errors here, and so in CI); then builds every program with
+# Sets up, checks the generated tables against their scripts, builds and
+# runs every test (warnings of the project's own code are errors here, and
+# so in CI); then builds every program with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 # program there, with the replay of the kept fuzz inputs and of every input
-# that once broke a parser; last, builds the test programs that start tasks
-# with ThreadSanitizer and runs them.
+# that once broke a parser; builds the test programs that start tasks with
+# ThreadSanitizer and runs them; last, builds every fuzz target with clang
+# (libFuzzer) and runs each for a few seconds from its kept inputs.
 #
 #   ./test.sh                   all of the above (what CI runs)
 #   ./test.sh --sanitizers      the same, every checked build (the name
@@ -24,6 +26,9 @@ esac
 jobs=$(nproc)
 
 ./setup.sh
+# The committed tables made by scripts must be what the scripts make (seconds
+# when no script, input or table changed; see tools/check-generated).
+tools/check-generated --if-changed
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPLOTTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
@@ -53,3 +58,6 @@ cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
 mapfile -t programs < <(grep -v '^$' build-tsan/task-test-programs.txt)
 cmake --build build-tsan -j"$jobs" --target "${programs[@]}"
 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tasks
+
+echo "== Fuzz targets (clang, libFuzzer): a few seconds each"
+FUZZ_BUILD_JOBS=$jobs tools/fuzz --check "${PLOTTER_FUZZ_SECONDS:-3}"
