@@ -1,9 +1,10 @@
-// What the front end uses of the fishfinder. Least forms: no
-// sonar module is attached, so the fishfinder reports a critical error.
+// What the front end uses of the fishfinder: the engine's interface, and
+// the page's services (least forms: the page reports a critical error).
 #pragma once
 
 #include <cstdint>
 
+#include "fishfinder/engine/ffi.h"
 #include "kernel/qmx_status.h"
 
 // Non-zero when the fishfinder is in a critical error (always 1 here).
@@ -14,9 +15,3 @@ int32_t feFFIsInCriticalError(void);
 extern int32_t ffenter;
 extern uint32_t fftime;
 extern int32_t ffsendcommand;
-
-// Non-zero while the fishfinder runs; at shutdown its drawing and its
-// pinging are stopped.
-int32_t FFI_IsInitialized(void);
-QMX_Status FFI_StopDraw(void);
-QMX_Status FFI_StopIO(void);

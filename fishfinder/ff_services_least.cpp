@@ -1,4 +1,4 @@
-// Least forms of the fishfinder services the front end uses.
+// Least forms of the fishfinder page's services the front end uses.
 #include "fishfinder/ff_services.h"
 
 int32_t ffenter = 0;
@@ -6,7 +6,3 @@ uint32_t fftime = 0;
 int32_t ffsendcommand = 0;
 
 int32_t feFFIsInCriticalError(void) { return 1; }
-
-int32_t FFI_IsInitialized(void) { return 0; }
-QMX_Status FFI_StopDraw(void) { return QMX_SUCCESS; }
-QMX_Status FFI_StopIO(void) { return QMX_SUCCESS; }

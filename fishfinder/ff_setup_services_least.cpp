@@ -1,10 +1,6 @@
-// Least forms of what the setup pages use of the fishfinder.
+// Least forms of what the setup pages use of the fishfinder page.
 #include "fishfinder/ff_setup_services.h"
 
-int32_t FFI_SetUnit(int32_t, int32_t) { return 0; }
-int32_t FFI_SetCalibrationParameter(int32_t, int32_t) { return 0; }
-int32_t FFI_Depth_DBUpdate(int32_t) { return 0; }
-int32_t FFI_Temp_DBUpdate(int32_t) { return 0; }
 QMX_Status Handle_FF_Error(int32_t) { return QMX_SUCCESS; }
 void ff_ResetDepthNMEADB(void) {}
 void ff_ResetTempNMEADB(void) {}

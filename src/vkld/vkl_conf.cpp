@@ -96,6 +96,8 @@ void WriteField(Text &t, uint32_t address)
   t.Write(" 0x        ");
   t.pos = field;
   t.Write(" 0x" + Hex(vklRawOrder(address)));
+  // What an overlong field left behind would read as part of the number.
+  for (size_t i = t.pos; i < t.s.size() && t.s[i] != '\n'; ++i) t.s[i] = ' ';
 }
 
 ERRORTYPE vklWriteChksum(Text &t)
@@ -169,6 +171,21 @@ bool ReplaceFile(const std::string &path, const std::string &text)
   return true;
 }
 
+// True when lines 1 to 4 start with their labels.
+bool Labelled(const std::string &s)
+{
+  static const char *const labels[] = {"First IP Address :", "Last IP Address :", "Plotter IP Address :",
+                                       "Checksum :"};
+  size_t at = 0;
+  for (const char *label : labels) {
+    if (s.compare(at, std::strlen(label), label) != 0) return false;
+    at = s.find('\n', at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
 bool Invalid(uint32_t address)
 {
   return !vklValidAddress(address);
@@ -211,7 +228,10 @@ ERRORTYPE vklIpAddrWriteToFlash(uint8_t u8Cmd, uint32_t a1, uint32_t a2)
     return VKL_ERROR_CONF_FILE_CREAT_FAIL;
   }
   const size_t length = t.s.size();
-  if (vklFindLineLength(t.s) <= 3) {
+  // A file whose lines do not carry their labels would have the fields
+  // written under other labels: it is started afresh like a short one.
+  if (vklFindLineLength(t.s) <= 3 || !Labelled(t.s)) {
+    t.s.clear();
     char text[160];
     std::snprintf(text, sizeof text,
                   "First IP Address : 0x%8lx\nLast IP Address : 0x%8lx\nPlotter IP Address : 0x%8lx\n"

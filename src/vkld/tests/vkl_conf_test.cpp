@@ -141,6 +141,14 @@ TEST_F(ConfFile, ShortLongAndPartialFiles)
   EXPECT_EQ(17u, vklIpAddrReadFromFlash(&first, &last, nullptr));
 }
 
+TEST_F(ConfFile, AFileWithoutItsLabelsIsWrittenAfresh)
+{
+  Spill(Path(), "Firs0x   0\ndress : 0xffffffff\nLast IP Address : 0xffffffff\nPlotter IP Address : 0xffffffff\n"
+                "Checksum : 0x   0\n" + std::string(120, 'x'));
+  ASSERT_EQ(0u, vklIpAddrWriteToFlash(1, Ip("192.168.1.1"), Ip("192.168.1.254")));
+  EXPECT_EQ(kRangeOnly, Slurp(Path()));
+}
+
 TEST_F(ConfFile, AWriterKilledMidWriteLeavesTheOldOrTheNewFile)
 {
   ASSERT_EQ(0u, vklIpAddrWriteToFlash(1, Ip("192.168.1.1"), Ip("192.168.1.254")));

@@ -1,0 +1,190 @@
+// The engine pinging the sonar stand-in with its real threads: the
+// measurements, the status record brought in line, the depth alarm's
+// latch, the automatic ping rate, a module that stops or hangs up, and the
+// same session played again from the module's recording.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/engine/ff_drawmgr.h"
+#include "fishfinder/engine/ff_engine.h"
+#include "fishfinder/engine/tests/ff_sim_fixture.h"
+
+namespace {
+
+// Waits (real time, at most 20 s) until the condition holds.
+template <class F>
+bool WaitFor(F condition)
+{
+  for (int i = 0; i < 2000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+FF_Measure Measure(int kind)
+{
+  FF_Measure m = {0, 0.0f};
+  FFI_GetMeasure(kind, &m);
+  return m;
+}
+
+bool DepthIs(float metres)
+{
+  FF_Measure m = Measure(0);
+  return m.valid == 1 && m.value > metres - 0.05f && m.value < metres + 0.05f;
+}
+
+class Pinging : public SonarFixture {
+ protected:
+  void SetUp() override
+  {
+    SonarFixture::SetUp();
+    ff_CallbackReset();
+    sim.World().SetQuiet(true);
+    sim.World().SetDepth(12.0);
+    sim.World().SetTemperature(15.0);
+    clock.Run();
+  }
+  void TearDown() override
+  {
+    ff_EngineHalt();
+    clock.Pause();
+    SonarFixture::TearDown();
+  }
+  void StartPinging()
+  {
+    ASSERT_EQ(FFI_Init(400, 234, FF_MODE_SERIAL, "/dev/ttySAC2"), FFI_OK);
+    ASSERT_EQ(FFI_IsInitialized(), 1);
+    ASSERT_EQ(FFI_StartIO(), FFI_OK);
+    ASSERT_EQ(FFI_StartDraw(), FFI_OK);
+    // A ping every 120 ms (rate 10 would put a LF into every reply, and a
+    // recording splits its records at a LF).
+    ASSERT_EQ(FFI_SetPingRate(12), FFI_OK);
+    ASSERT_EQ(FFI_SetChartSpeed(0), FFI_OK);
+    ASSERT_TRUE(WaitFor([] { return DepthIs(12.0f); }));
+  }
+  FastClock clock{100};
+};
+
+TEST_F(Pinging, MeasurementsStatusAlarmsAndRecording)
+{
+  std::string recording = tree.path("/mnt/CF/pings.rec");
+  sim.SetRecording(recording);
+  StartPinging();
+  EXPECT_TRUE(sim.Continuous());
+  FF_Measure t = Measure(1);
+  EXPECT_EQ(t.valid, 1);
+  EXPECT_FLOAT_EQ(t.value, 15.0f);
+  EXPECT_TRUE(WaitFor([] { return gFFDrawMgr.ColumnsTaken() > 3; })) << "columns reach the draw thread";
+
+  // A setting reaches the module, and the status record follows its pings.
+  ASSERT_EQ(FFI_SetGain(150), FFI_OK);
+  EXPECT_TRUE(WaitFor([] {
+    FF_BlackboxStatus s;
+    FFI_GetBlackboxStatus(&s);
+    return s.w[FFBB_GAIN].i == 150 && s.w[FFBB_VALID].i == 1 && s.w[FFBB_PING_RATE].i == 12;
+  }));
+  EXPECT_EQ(sim.Setting("GAIN"), "150");
+
+  // Deep alarm at 10 m over 12, 13, 9, 12: raised at 12 (each of its two
+  // messages clears the latch, so once or twice), not again at 13, the
+  // latch cleared at 9, raised again at 12.
+  ASSERT_EQ(FFI_SetDepthAlarm(2, 1, 10.0f), FFI_OK);
+  ASSERT_TRUE(WaitFor([] { return ff_CallbackRecord().alarms[2] > 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const int raised = ff_CallbackRecord().alarms[2];
+  for (float depth : {13.0f, 9.0f, 12.0f}) {
+    sim.World().SetDepth(depth);
+    ASSERT_TRUE(WaitFor([&] { return DepthIs(depth); })) << depth;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few more pings
+    EXPECT_EQ(ff_CallbackRecord().alarms[2], depth == 12.0f ? raised + 1 : raised) << depth;
+  }
+  // The bottom lost: no false shallow alarm from the depth field.
+  ASSERT_EQ(FFI_SetDepthAlarm(1, 1, 5.0f), FFI_OK);
+  sim.World().SetDepth(-1.0);
+  ASSERT_TRUE(WaitFor([] { return Measure(0).valid == 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ff_CallbackRecord().alarms[1], 0);
+  sim.World().SetDepth(7.5);
+  ASSERT_TRUE(WaitFor([] { return DepthIs(7.5f); }));
+
+  // Replies split across reads are read whole.
+  int before = gFFDrawMgr.ColumnsTaken();
+  sim.SetSplit(true, 3);
+  sim.World().SetDepth(8.5);
+  EXPECT_TRUE(WaitFor([] { return DepthIs(8.5f); }));
+  EXPECT_GT(gFFDrawMgr.ColumnsTaken(), before);
+  sim.SetSplit(false);
+  ASSERT_EQ(FFI_Shutdown(), FFI_OK);
+
+  // The recording played in file mode gives the same measurements.
+  ff_CallbackReset();
+  ASSERT_EQ(FFI_Init(400, 234, FF_MODE_FILE, recording.c_str()), FFI_OK);
+  ASSERT_EQ(FFI_IsInitialized(), 1);
+  char bb[FF_VERSION_SIZE], sensor[FF_VERSION_SIZE];
+  FFI_GetSWVersion(bb, sensor);
+  EXPECT_STREQ(bb, "FFSerFileComm communication: no sensor -> simulated");
+  ASSERT_EQ(FFI_StartIO(), FFI_OK);
+  for (float depth : {12.0f, 13.0f, 9.0f, 7.5f, 8.5f})
+    EXPECT_TRUE(WaitFor([&] { return DepthIs(depth); })) << depth;
+  EXPECT_FLOAT_EQ(Measure(1).value, 15.0f);
+  ASSERT_EQ(FFI_Shutdown(), FFI_OK);
+}
+
+TEST_F(Pinging, AutomaticRateFollowsTheBoat)
+{
+  StartPinging();
+  ff_CallbackSetBoatSpeed(2.0f);
+  ASSERT_EQ(FFI_SetPingMode(1), FFI_OK);
+  EXPECT_TRUE(WaitFor([&] { return sim.Setting("PR") == "22"; }));
+  ff_CallbackSetBoatSpeed(10.0f);
+  EXPECT_TRUE(WaitFor([&] { return sim.Setting("PR") == "10"; })) << "clamped from 4";
+  ff_CallbackSetBoatSpeed(0.0f);
+  EXPECT_TRUE(WaitFor([&] { return sim.Setting("PR") == "33"; }));
+  EXPECT_NE(sim.Received().find("PR 33\r"), std::string::npos);
+  EXPECT_TRUE(WaitFor([&] { return sim.Continuous(); })) << "CONT follows the rate";
+}
+
+TEST_F(Pinging, ModuleHangsUpAndComesBackThenStops)
+{
+  StartPinging();
+  // Its end closed for a few seconds: silence, then pings again.
+  sim.CloseEnd();
+  clock.Pause();
+  for (int s = 0; s < 6; ++s) {
+    FastClock::Advance(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  sim.World().SetDepth(14.0);
+  ASSERT_TRUE(sim.ReopenEnd());
+  clock.Run();
+  EXPECT_TRUE(WaitFor([] { return DepthIs(14.0f); })) << "pinging again";
+  EXPECT_EQ(FFI_IsInitialized(), 1);
+  EXPECT_EQ(ff_CallbackRecord().errors[5], 0);
+
+  // It stops answering: lost after 30 s without a ping, reported once.
+  clock.Pause();
+  sim.SetSilent(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int seconds = 0;
+  while (FFI_IsInitialized() && seconds < 40) {
+    FastClock::Advance(1);
+    ++seconds;
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  }
+  EXPECT_EQ(FFI_IsInitialized(), 0);
+  EXPECT_GE(seconds, 30);
+  EXPECT_LE(seconds, 34);
+  for (int s = 0; s < 3; ++s) {
+    FastClock::Advance(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(ff_CallbackRecord().errors[5], 1);
+  EXPECT_FALSE(gFFDrawMgr.Drawing()) << "draw code 301";
+  EXPECT_EQ(FFI_Shutdown(), FFI_NOT_STARTED);
+}
+
+}  // namespace
