@@ -88,7 +88,8 @@ TEST_F(NodeTest, ChildLayouts)
   }
   // Children's geometry alternates with the level.
   DamNode child = tile.tree0->nodes[2];
-  n = Root({0x31, 0, 0, 0x30, 0, 0});
+  const std::vector<uint8_t> one = {0x31, 0, 0, 0x30, 0, 0};
+  n = Root(one);
   tile.tree0->depth = 1;
   ASSERT_EQ(1, DamNode_DecodeChild(n, 0, &child));
   EXPECT_EQ(2, child.level);
