@@ -17,7 +17,7 @@
 
 #include "chart/ch2_attr.h"
 #include "chart/ch2_find.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 enum : int32_t { AC_MAX_MAPS = 15, AC_DEFAULT_CATEGORIES = 6 };
 

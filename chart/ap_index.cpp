@@ -7,7 +7,7 @@
 #include "chart/cfa_card.h"
 #include "chart/cha_reader.h"
 #include "chart/dc_file.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 // ---- Record cursor ----------------------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 #include "chart/ch2_mapchoice.h"
 #include "chart/cha_files.h"
 #include "chart/cha_reader.h"
-#include "frontend/fe_view_request.h"
-#include "gui/gr_line.h"
+#include "frontend/chartscreen/fe_view_request.h"
+#include "gui/graphics/gr_line.h"
 
 MapContext KT2MapContext, PPMapContext, KRMMapContext;
 MapDirectory KT2MapDirectory, PPMapDirectory, KRMMapDirectory;

@@ -14,7 +14,7 @@
 #include "chart/ch2_text.h"
 #include "chart/ctk2r_context.h"
 #include "chart/ctk2r_view.h"
-#include "gui/wtk_core.h"
+#include "gui/toolkit/wtk_core.h"
 
 struct ViewRequest;
 

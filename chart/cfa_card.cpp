@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "chart/cha_files.h"
-#include "chartdraw/drch_tasks.h"
-#include "frontend/fe_chart_services.h"
+#include "chartdraw/task/drch_tasks.h"
+#include "frontend/chartscreen/fe_chart_services.h"
 #include "imaging/iit_files.h"
-#include "kernel/pc_file.h"
-#include "kernel/qmx.h"
-#include "kernel/startup.h"
-#include "kernel/sys_board.h"
+#include "kernel/devices/pc_file.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/startup/startup.h"
+#include "kernel/devices/sys_board.h"
 
 CardDirectoryTable CF_Control;
 int32_t CF_Status = CFA_UNKNOWN;

@@ -4,11 +4,11 @@
 #include <ctime>
 
 #include "chart/cfa_card.h"
-#include "kernel/pc_file.h"
-#include "kernel/qmx_page.h"
-#include "kernel/ut_calendar.h"
-#include "kernel/ut_string.h"
-#include "userdata/rtm_chart_services.h"
+#include "kernel/devices/pc_file.h"
+#include "kernel/tasks/qmx_page.h"
+#include "kernel/utilities/ut_calendar.h"
+#include "kernel/utilities/ut_string.h"
+#include "userdata/memory/rtm_chart_services.h"
 
 CFFileInfoArrayType CFFileInfoArray;
 char BCKUPFILE1[9] = "RUTBCK01";

@@ -15,7 +15,7 @@
 
 #include "chart/ch2_mapdir.h"  // CH2_ERR_LATITUDE
 #include "chart/ctk2r_context.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 enum : QMX_Status {
   CH2_ERR_LONGITUDE_LIMIT = 0x8106u,  // |x| beyond half a turn

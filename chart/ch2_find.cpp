@@ -7,8 +7,8 @@
 
 #include "chart/ch2_convert.h"
 #include "chart/ch2_mapchoice.h"
-#include "kernel/nv_position.h"
-#include "kernel/qmx.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/tasks/qmx.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "chart/ch2_attr.h"
 #include "chart/ch2_find.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 namespace {
 

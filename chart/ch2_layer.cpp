@@ -7,8 +7,8 @@
 
 #include "chart/ch2_convert.h"
 #include "chart/cha_reader.h"
-#include "kernel/nv_position.h"
-#include "kernel/nv_units.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/navmaths/nv_units.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "chart/ctk2r_context.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 enum : QMX_Status {
   CH2_ERR_RATIO = 0x810Bu,          // map without size, or a ratio by 0

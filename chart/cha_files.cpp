@@ -10,12 +10,12 @@
 #include "chart/cdt_context.h"
 #include "chart/cfa_card.h"
 #include "chart/cha_reader.h"
-#include "chartdraw/xp_chart_texts.h"
-#include "frontend/fe_chart_services.h"
-#include "kernel/pc_file.h"
-#include "kernel/sys_path.h"
-#include "kernel/ut_string.h"
-#include "userdata/rtm_chart_services.h"
+#include "chartdraw/objinfo/xp_chart_texts.h"
+#include "frontend/chartscreen/fe_chart_services.h"
+#include "kernel/devices/pc_file.h"
+#include "kernel/devices/sys_path.h"
+#include "kernel/utilities/ut_string.h"
+#include "userdata/memory/rtm_chart_services.h"
 
 ChartDetail ChartDetails[50];
 int32_t NumOfLoadedCharts;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "chart/ch2_text.h"
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 
 struct FrontEndDB;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "kernel/pc_file.h"
+#include "kernel/devices/pc_file.h"
 
 ChartSlotInfo ChInfo[CHA_SLOT_COUNT];
 std::atomic<uint32_t> cha_gWindowEpoch{1};

@@ -21,7 +21,7 @@
 
 #include "chart/ch2_mapdir.h"
 #include "chart/ch2_record.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 enum : QMX_Status {
   CH2_ERR_NO_MAP = 0x810Fu,          // no map selected

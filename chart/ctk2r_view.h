@@ -16,7 +16,7 @@
 #include "chart/ch2_layer.h"  // CH2_MORE_FOLLOWS
 #include "chart/ch2_mapdir.h"
 #include "chart/ctk2r_context.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 enum : QMX_Status {
   CH2_ERR_AMPLIFIER_DISTANCE = 0x8107u,  // negative distance

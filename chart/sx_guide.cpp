@@ -7,7 +7,7 @@
 #include "chart/cha_reader.h"
 #include "chart/sx_services.h"
 #include "chart/sx_sites.h"
-#include "kernel/ut_string.h"
+#include "kernel/utilities/ut_string.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Locating port-guide objects in the companion charts.
 #include "chart/sx_locate.h"
 
-#include "kernel/ut_string.h"
+#include "kernel/utilities/ut_string.h"
 
 namespace {
 

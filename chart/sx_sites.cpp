@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/ut_string.h"
+#include "kernel/utilities/ut_string.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "chart/sx_context.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 // Addresses of name-index entries: from inclusive, to exclusive.
 struct SxNameRange {

@@ -2,7 +2,7 @@
 // fishfinder is built).
 #include "fishfinder/ff_dialog_services.h"
 
-#include "menus/mm_dialog.h"
+#include "menus/menubar/mm_dialog.h"
 
 int32_t ff_GetFishFinderView(void) { return 0; }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fishfinder/engine/ffi.h"
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 
 // Non-zero when the fishfinder is in a critical error (always 1 here).
 int32_t feFFIsInCriticalError(void);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fishfinder/engine/ffi.h"
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 
 struct FrontEndDB;
 

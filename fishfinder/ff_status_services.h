@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frontend/fe_keys.h"
-#include "kernel/qmx_status.h"
+#include "frontend/keys/fe_keys.h"
+#include "kernel/tasks/qmx_status.h"
 
 QMX_Status ff_OpenLimitWindow(FrontEndDB *ctx);
 QMX_Status ff_OpenMenus(FrontEndDB *ctx);

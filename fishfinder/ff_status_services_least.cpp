@@ -2,7 +2,7 @@
 // is built).
 #include "fishfinder/ff_status_services.h"
 
-#include "frontend/fe_context.h"
+#include "frontend/task/fe_context.h"
 
 QMX_Status ff_OpenLimitWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_OpenMenus(FrontEndDB *) { return QMX_SUCCESS; }

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "imaging/iit_toolkit.h"
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 
 JP2_Decomp_Handle gLwHandle = nullptr;
 Jp2MemInput gDecompMemInput = {0, nullptr};

@@ -3,7 +3,7 @@
 // scan-line loop shared by every group.
 #include "imaging/jpg_decode.h"
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 
 #include <csetjmp>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/tpg_format.h"
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "imaging/tpg_decoder.h"
 #include "imaging/tpg_metadata.h"
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 
 TpgDecomp gTpgDecomp;
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "kernel/qmx_status.h"
-#include "menus/mm_datawin.h"  // navigation, trip and ship-information pages
+#include "kernel/tasks/qmx_status.h"
+#include "menus/datawindows/mm_datawin.h"  // navigation, trip and ship-information pages
 
 struct FrontEndDB;
 
@@ -27,9 +27,9 @@ QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx);
 QMX_Status wm_CloseBarometerWindow(FrontEndDB *ctx);
 
 // The echo-sounder graph.
-#include "menus/mm_depth_graph.h"
+#include "menus/datawindows/mm_depth_graph.h"
 
 // Bearing line (EBL), range marker (VRM) and their window.
-#include "menus/mm_ebl.h"
-#include "menus/mm_ebl_vrm_window.h"
-#include "menus/mm_vrm.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/eblvrm/mm_ebl_vrm_window.h"
+#include "menus/eblvrm/mm_vrm.h"

@@ -1,7 +1,7 @@
 // Least forms of the menu and data-window services.
 #include "menus/mm_services.h"
 
-#include "frontend/fe_context.h"
+#include "frontend/task/fe_context.h"
 
 namespace {
 uint32_t gDistanceCount = 0;

@@ -7,14 +7,14 @@
 
 #include <cstdint>
 
-#include "frontend/fe_keys.h"
-#include "kernel/qmx_status.h"
-#include "menus/mm_dialog.h"
-#include "menus/mm_ebl.h"
-#include "menus/mm_menubar.h"
-#include "menus/mm_mob.h"
-#include "menus/mm_setup.h"
-#include "menus/mm_vrm.h"
+#include "frontend/keys/fe_keys.h"
+#include "kernel/tasks/qmx_status.h"
+#include "menus/menubar/mm_dialog.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/menubar/mm_menubar.h"
+#include "menus/mob/mm_mob.h"
+#include "menus/setup/mm_setup.h"
+#include "menus/eblvrm/mm_vrm.h"
 
 // A text box has the focus (0 none).
 extern int32_t WhichTBox;

@@ -2,8 +2,8 @@
 // is built).
 #include "menus/mm_status_services.h"
 
-#include "frontend/fe_coding.h"
-#include "frontend/fe_status.h"
+#include "frontend/status/fe_coding.h"
+#include "frontend/status/fe_status.h"
 #include "menus/mm_services.h"
 
 QMX_Status fe_OpenProgressWindow(FrontEndDB *) { return QMX_SUCCESS; }

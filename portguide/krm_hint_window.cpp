@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "frontend/fe_cursor.h"
-#include "frontend/fe_format.h"
-#include "frontend/fe_screen.h"
-#include "gui/gr_text.h"
+#include "frontend/chartscreen/fe_cursor.h"
+#include "frontend/format/fe_format.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "gui/graphics/gr_text.h"
 #include "gui/gui.h"
-#include "gui/wtk_lang.h"
-#include "userdata/mk_window.h"
+#include "gui/lang/wtk_lang.h"
+#include "userdata/marks/mk_window.h"
 
 namespace {
 

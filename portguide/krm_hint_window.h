@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 
 struct FrontEndDB;
 

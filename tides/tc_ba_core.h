@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 #include "tides/tc_ba_station.h"
 #include "tides/tc_bridge.h"
 #include "tides/tc_constituents.h"

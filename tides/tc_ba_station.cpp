@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "chart/sx_services.h"
-#include "kernel/ut_calendar.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "tides/tc_interface.h"
 #include "tides/tc_station.h"
 

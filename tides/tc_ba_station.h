@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chart/sx_context.h"
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 
 // Parameter groups of a standard port, in record order: the mean level,
 // phase and amplitude of six constituents, and the thirteenth parameter.

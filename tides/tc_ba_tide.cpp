@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "kernel/ut_calendar.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "tides/tc_interface.h"
 #include "tides/tc_fixed.h"
 #include "tides/tc_noaa.h"

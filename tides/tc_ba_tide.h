@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 #include "tides/tc_ba_core.h"
 
 enum : QMX_Status {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "kernel/ut_calendar.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "tides/tc_noaa.h"
 
 enum : QMX_Status {

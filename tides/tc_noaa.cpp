@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "kernel/ut_calendar.h"
+#include "kernel/utilities/ut_calendar.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "chart/sx_context.h"
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 #include "tides/tc_interface.h"
 
 // The interface's own refusals (0x0001xxxx: bad date, step 0, bad format

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chart/sx_context.h"
-#include "kernel/qmx_status.h"
+#include "kernel/tasks/qmx_status.h"
 #include "tides/tc_bridge.h"
 
 enum : QMX_Status {

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/fe_alarms.h"
-#include "frontend/fe_constdb.h"
-#include "frontend/fe_context.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
 #include "chart/sx_sites.h"
-#include "gui/wtk_lang.h"
-#include "kernel/nv_position.h"
-#include "kernel/nv_units.h"
-#include "kernel/ut_calendar.h"
-#include "menus/wm_general_info.h"
+#include "gui/lang/wtk_lang.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/navmaths/nv_units.h"
+#include "kernel/utilities/ut_calendar.h"
+#include "menus/pages/wm_general_info.h"
 #include "tides/tc_portcode.h"
 #include "tides/tca_windows.h"
 

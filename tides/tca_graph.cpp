@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frontend/fe_context.h"
-#include "frontend/fe_time.h"
-#include "kernel/nv_units.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/format/fe_time.h"
+#include "kernel/navmaths/nv_units.h"
 #include "tides/tca_windows.h"
 
 GraphImage TideGraph, CurrentGraph, GInfoGphImage;

@@ -3,16 +3,16 @@
 
 #include <cmath>
 
-#include "frontend/fe_bitmaps.h"
-#include "frontend/fe_coding.h"
-#include "frontend/fe_colours.h"
-#include "frontend/fe_constdb.h"
-#include "frontend/fe_context.h"
-#include "frontend/fe_screen.h"
+#include "frontend/bitmaps/generated/fe_bitmaps.h"
+#include "frontend/status/fe_coding.h"
+#include "frontend/settings/fe_colours.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "kernel/kernel.h"
-#include "kernel/nv_position.h"
-#include "kernel/ut_calendar.h"
-#include "menus/wm_general_info.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/utilities/ut_calendar.h"
+#include "menus/pages/wm_general_info.h"
 
 uint32_t TideCurrentLastCalTime;
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "chartdraw/drch_tides.h"
-#include "gui/wdg_simple.h"
-#include "kernel/qmx_status.h"
+#include "chartdraw/task/drch_tides.h"
+#include "gui/widgets/wdg_simple.h"
+#include "kernel/tasks/qmx_status.h"
 #include "tides/tca_services.h"
 
 struct ConstDB;

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/fe_constdb.h"
-#include "frontend/fe_context.h"
-#include "frontend/fe_status.h"
-#include "frontend/fe_status_services.h"
-#include "frontend/fe_time.h"
-#include "gui/wtk_lang.h"
-#include "kernel/ut_calendar.h"
-#include "menus/wm_general_info.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "frontend/format/fe_time.h"
+#include "gui/lang/wtk_lang.h"
+#include "kernel/utilities/ut_calendar.h"
+#include "menus/pages/wm_general_info.h"
 #include "tides/tca_windows.h"
-#include "userdata/rt_route.h"
+#include "userdata/routes/rt_route.h"
 
 TcaWindow SetDateWD({129, 79, 222, 76, 0xFFFF,
                      {TcwItem{89, 50, 44, 18, 5, TCA_TXT_DATE}},

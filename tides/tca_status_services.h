@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "frontend/fe_keys.h"
-#include "kernel/qmx_status.h"
+#include "frontend/keys/fe_keys.h"
+#include "kernel/tasks/qmx_status.h"
 
 QMX_Status tca_HelpEvent(FrontEndDB *ctx);
 QMX_Status tca_MoveGraphCursor(FrontEndDB *ctx);

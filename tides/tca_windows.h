@@ -14,8 +14,8 @@
 
 #include "chart/sx_context.h"
 #include "gui/gui.h"
-#include "kernel/qmx_status.h"
-#include "kernel/ut_calendar.h"
+#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "tides/tc_bridge.h"
 #include "tides/tca_graph.h"
 #include "tides/tca_station.h"

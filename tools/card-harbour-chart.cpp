@@ -20,7 +20,7 @@
 
 #include "chart/tests/chart_writer_maps.h"
 #include "chart/tests/chart_writer_portdb.h"
-#include "chartdraw/tests/xp_harbour_chart.h"
+#include "chartdraw/objinfo/tests/xp_harbour_chart.h"
 #include "imaging/tests/jpg_test_streams.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "chartdraw/tests/drch_genoa_card_chart.h"
+#include "chartdraw/task/tests/drch_genoa_card_chart.h"
 
 int main(int argc, char **argv)
 {

@@ -23,11 +23,11 @@
 #include "chart/ch2_vector.h"
 #include "chart/cha_reader.h"
 #include "chart/tests/chart_view_fixture.h"
-#include "gui/gr_context.h"
-#include "gui/gr_figure.h"
-#include "gui/gr_line.h"
-#include "gui/gr_polyfill.h"
-#include "kernel/nv_position.h"
+#include "gui/graphics/gr_context.h"
+#include "gui/graphics/gr_figure.h"
+#include "gui/graphics/gr_line.h"
+#include "gui/graphics/gr_polyfill.h"
+#include "kernel/navmaths/nv_position.h"
 #include "tools/common/tl_png.h"
 
 namespace {

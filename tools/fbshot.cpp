@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 #include "tools/common/tl_framebuffer.h"
 #include "tools/common/tl_png.h"
 

@@ -31,12 +31,12 @@
 #include <thread>
 #include <vector>
 
-#include "chartdraw/fnt_fonts.h"
-#include "gui/gr_context.h"
-#include "gui/gr_figure.h"
-#include "gui/gr_text.h"
-#include "kernel/sys_keypad.h"
-#include "kernel/sys_path.h"
+#include "chartdraw/fonts/fnt_fonts.h"
+#include "gui/graphics/gr_context.h"
+#include "gui/graphics/gr_figure.h"
+#include "gui/graphics/gr_text.h"
+#include "kernel/devices/sys_keypad.h"
+#include "kernel/devices/sys_path.h"
 #include "tools/common/tl_framebuffer.h"
 #include "tools/common/tl_input.h"
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <chrono>
 
-#include "kernel/sys_keypad.h"
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_keypad.h"
+#include "kernel/devices/sys_path.h"
 #include "tools/common/tl_input.h"
 
 namespace {

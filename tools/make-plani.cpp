@@ -18,7 +18,7 @@
 
 #include "chart/cha_reader.h"
 #include "chart/tests/chart_writer_content.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 namespace {
 

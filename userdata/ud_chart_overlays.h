@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "frontend/fe_context.h"
-#include "kernel/nv_position.h"
-#include "kernel/qmx_status.h"
+#include "frontend/task/fe_context.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/tasks/qmx_status.h"
 
 // The route target of the followed route: set 1 when there is one, its
 // position, and the route point after it (hasNext 1) with its position.

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "kernel/nv_position.h"
-#include "kernel/qmx_status.h"
-#include "userdata/rtm_page.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/tasks/qmx_status.h"
+#include "userdata/memory/rtm_page.h"
 
 struct FrontEndDB;
 struct ConstDB;

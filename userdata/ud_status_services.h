@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "frontend/fe_keys.h"
-#include "kernel/qmx_status.h"
+#include "frontend/keys/fe_keys.h"
+#include "kernel/tasks/qmx_status.h"
 
 // The sort bars of the mark and track lists: the bar has the focus, on its
 // first entry, since that tick.

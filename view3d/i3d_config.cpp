@@ -3,7 +3,7 @@
 // faults of required keys (and of the two table-shaping keys) end reading.
 #include "view3d/i3d_config.h"
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 
 #include <cerrno>
 #include <climits>

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "chart/ctk2r_context.h"
-#include "gui/gr_context.h"
-#include "kernel/qmx_status.h"
+#include "gui/graphics/gr_context.h"
+#include "kernel/tasks/qmx_status.h"
 
 // Depth steps of the contours (metres); 255 draws none.
 enum : int32_t { I3D_CONTOUR_NONE = 255 };

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/ais_table.h"
+#include "backend/ais/ais_table.h"
 
 namespace {
 

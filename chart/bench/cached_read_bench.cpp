@@ -13,8 +13,8 @@
 
 #include "chart/chart.h"
 #include "chart/tests/chart_writer.h"
-#include "kernel/qmx.h"
-#include "kernel/startup.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/startup/startup.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "chart/chart.h"
 #include "chart/tests/chart_writer.h"
-#include "frontend/fe_chart_services.h"
-#include "kernel/qmx.h"
-#include "kernel/startup.h"
-#include "kernel/tests/sys_test_tree.h"
+#include "frontend/chartscreen/fe_chart_services.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/startup/startup.h"
+#include "kernel/devices/tests/sys_test_tree.h"
 
 class CardTest : public ::testing::Test {
  protected:

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "chart/tests/card_fixture.h"
-#include "kernel/qmx_page.h"
-#include "userdata/rtm_chart_services.h"
+#include "kernel/tasks/qmx_page.h"
+#include "userdata/memory/rtm_chart_services.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "chart/tests/card_fixture.h"
-#include "kernel/qmx_queue.h"
-#include "kernel/tests/startup_ipc_namespace.h"
+#include "kernel/tasks/qmx_queue.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
 
 namespace {
 

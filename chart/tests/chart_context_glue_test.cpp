@@ -12,8 +12,8 @@
 #include "chart/ch2_mapchoice.h"
 #include "chart/tests/card_fixture.h"
 #include "chart/tests/chart_writer_maps.h"
-#include "frontend/fe_view_request.h"
-#include "kernel/tests/test_pictures.h"
+#include "frontend/chartscreen/fe_view_request.h"
+#include "kernel/startup/tests/test_pictures.h"
 #include "tools/common/tl_png.h"
 
 using chartwriter::MapGrid;

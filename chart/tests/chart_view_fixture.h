@@ -9,7 +9,7 @@
 
 #include "chart/ch2_layer.h"
 #include "chart/ctk2r_context.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 namespace chartview {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chart/tests/chart_writer.h"
-#include "kernel/nv_position.h"
+#include "kernel/navmaths/nv_position.h"
 
 namespace chartwriter {
 

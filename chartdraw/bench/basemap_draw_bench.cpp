@@ -2,7 +2,7 @@
 // chart area at several ranges: milliseconds per picture.
 #include <benchmark/benchmark.h>
 
-#include "chartdraw/tests/pl_draw_fixture.h"
+#include "chartdraw/presentation/tests/pl_draw_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "chart/cha_files.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "chartdraw/chartdraw.h"
-#include "frontend/fe_scheme.h"
+#include "frontend/settings/fe_scheme.h"
 #include "kernel/kernel.h"
 
 namespace {

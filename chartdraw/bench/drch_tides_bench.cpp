@@ -13,9 +13,9 @@
 #include <cstdlib>
 
 #include "chartdraw/chartdraw.h"
-#include "chartdraw/drch_state.h"
-#include "chartdraw/drch_tides.h"
-#include "chartdraw/tests/drch_tides_world.h"
+#include "chartdraw/task/drch_state.h"
+#include "chartdraw/task/drch_tides.h"
+#include "chartdraw/task/tests/drch_tides_world.h"
 #include "kernel/kernel.h"
 
 namespace {

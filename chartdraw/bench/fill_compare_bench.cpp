@@ -15,8 +15,8 @@
 #include <cstring>
 
 #include "chart/ch2_vector.h"
-#include "chartdraw/pl_layers.h"
-#include "chartdraw/tests/pl_draw_fixture.h"
+#include "chartdraw/presentation/pl_layers.h"
+#include "chartdraw/presentation/tests/pl_draw_fixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // off and on: milliseconds per picture.
 #include <benchmark/benchmark.h>
 
-#include "chartdraw/tests/pl_draw_fixture.h"
-#include "chartdraw/tests/pl_symbol_chart.h"
-#include "chartdraw/xp_lang_tables.h"
+#include "chartdraw/presentation/tests/pl_draw_fixture.h"
+#include "chartdraw/presentation/tests/pl_symbol_chart.h"
+#include "chartdraw/objinfo/xp_lang_tables.h"
 
 using namespace symchart;
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "chart/cdt_context.h"
-#include "chartdraw/tests/pl_symbol_chart.h"
-#include "chartdraw/xp_infowin.h"
-#include "chartdraw/xp_lang_tables.h"
-#include "chartdraw/xp_objinfo.h"
-#include "frontend/fe_objinfo_settings.h"
-#include "frontend/fe_tables.h"
-#include "gui/wtk_lang.h"
+#include "chartdraw/presentation/tests/pl_symbol_chart.h"
+#include "chartdraw/objinfo/xp_infowin.h"
+#include "chartdraw/objinfo/xp_lang_tables.h"
+#include "chartdraw/objinfo/xp_objinfo.h"
+#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/task/fe_tables.h"
+#include "gui/lang/wtk_lang.h"
 
 using namespace symchart;
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "fishfinder/engine/ffi.h"
-#include "kernel/qmx_queue.h"
+#include "kernel/tasks/qmx_queue.h"
 
 // One message of the two queues. On the host the value cannot hold an
 // address, so the marker object of draw code 106 travels in `object`.

@@ -7,7 +7,7 @@
 
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/ff_pingreply.h"
-#include "kernel/qmx.h"
+#include "kernel/tasks/qmx.h"
 
 namespace {
 const size_t kRecordMax = 2047;

@@ -9,12 +9,12 @@
 #include <string>
 #include <thread>
 
-#include "chartdraw/drch_split.h"
+#include "chartdraw/task/drch_split.h"
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/engine/ff_filecomm.h"
 #include "fishfinder/engine/ff_rs232.h"
-#include "kernel/qmx.h"
-#include "kernel/ut_string.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/utilities/ut_string.h"
 
 FFStopwatch gSpeedTimer;
 

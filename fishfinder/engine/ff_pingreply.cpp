@@ -10,7 +10,7 @@
 
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/engine/ff_engine.h"
-#include "kernel/qmx.h"
+#include "kernel/tasks/qmx.h"
 
 const int32_t excBitDepthNotCorrect = 1;
 const int32_t excNumSamplesNotCorrect = 2;

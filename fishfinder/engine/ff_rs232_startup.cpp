@@ -8,8 +8,8 @@
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/ff_pingreply.h"
 #include "fishfinder/engine/ff_rs232.h"
-#include "kernel/qmx.h"
-#include "kernel/ut_string.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/utilities/ut_string.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <thread>
 
-#include "kernel/qmx.h"
-#include "kernel/sys_path.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/devices/sys_path.h"
 
 const int32_t excPortNotOpen = 1;
 const int32_t excPortNotConfigurable = 2;

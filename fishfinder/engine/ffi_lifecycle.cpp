@@ -8,10 +8,10 @@
 #include <cstring>
 #include <thread>
 
-#include "chartdraw/drch_split.h"
+#include "chartdraw/task/drch_split.h"
 #include "fishfinder/engine/ff_drawmgr.h"
 #include "fishfinder/engine/ff_iomgr.h"
-#include "kernel/qmx.h"
+#include "kernel/tasks/qmx.h"
 
 FFIOMgr gFFIOMgr;
 

@@ -14,12 +14,12 @@
 
 #include "chart/cdt_context.h"
 #include "chart/cfa_card.h"
-#include "chartdraw/drch_chartarea.h"
-#include "chartdraw/drch_tasks.h"
+#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_tasks.h"
 #include "frontend/bench/fe_bench_world.h"
-#include "frontend/fe_keys.h"
-#include "frontend/fe_main.h"
-#include "frontend/tests/fe_running_card.h"
+#include "frontend/keys/fe_keys.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/task/tests/fe_running_card.h"
 
 namespace {
 

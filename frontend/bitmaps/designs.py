@@ -1,7 +1,7 @@
 """Vector designs of the front end's pictures: cursor, north arrows, ship
 symbols, marks, port, tide and current icons, steering arrows, moon phases,
 tide levels and the other small pictures of the windows. Each design draws
-into an Icon (chartdraw/icons/raster.py) in pixels of its table, y upward,
+into an Icon (chartdraw/presentation/icons/raster.py) in pixels of its table, y upward,
 origin at the picture's centre. Colours are indexes of the front end's
 16-colour palette; index 0 is the transparent background."""
 import math

@@ -5,8 +5,8 @@
 // from the input's first bytes.
 #include <cmath>
 
-#include "backend/ais_input.h"
-#include "backend/ais_table.h"
+#include "backend/ais/ais_input.h"
+#include "backend/ais/ais_table.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/line_split.h"
 

@@ -1,8 +1,8 @@
 // Key log: the input is the card's keyboard.log, replayed event by event
 // to its end as the keyboard task does in replay mode; the same bytes are
 // also read as the replay mode file.
-#include "backend/dc_card_files.h"
-#include "backend/dc_testmode.h"
+#include "backend/testmodes/dc_card_files.h"
+#include "backend/testmodes/dc_testmode.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)

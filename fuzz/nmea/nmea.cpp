@@ -2,9 +2,9 @@
 // decoder of its sentence into one NmeaDB, as an input task does, so that
 // sequences (GSV cycles, fix groups) build up; the field split and the text
 // unescaping on every line too.
-#include "backend/nm_db.h"
-#include "backend/nm_decode.h"
-#include "backend/nm_sentence.h"
+#include "backend/nmea/nm_db.h"
+#include "backend/nmea/nm_decode.h"
+#include "backend/nmea/nm_sentence.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/line_split.h"
 

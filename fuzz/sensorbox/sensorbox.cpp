@@ -1,7 +1,7 @@
 // Sensor box: each line of the input through the check of port 4 and the
 // decoder of its type into one pool, as the third input task does; the
 // field split on every line too.
-#include "backend/sb_protocol.h"
+#include "backend/engine/sb_protocol.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/line_split.h"
 

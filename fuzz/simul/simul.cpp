@@ -2,8 +2,8 @@
 // block as the simulator task does (RESTART included), and each block plays
 // a few seconds: every sentence built into the task's 96-byte buffer and
 // decoded again, the clock and the position moving on.
-#include "backend/dc_simul.h"
-#include "backend/nm_decode.h"
+#include "backend/testmodes/dc_simul.h"
+#include "backend/nmea/nm_decode.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

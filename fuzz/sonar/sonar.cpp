@@ -19,7 +19,7 @@
 #include "fishfinder/engine/ff_filecomm.h"
 #include "fishfinder/engine/ff_rs232.h"
 #include "fuzz/fuzz_support.h"
-#include "kernel/qmx.h"
+#include "kernel/tasks/qmx.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/gui.h"
-#include "kernel/smartcpy.h"
+#include "kernel/utilities/smartcpy.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/ut_double.h"
+#include "kernel/utilities/ut_double.h"
 
 namespace dam {
 

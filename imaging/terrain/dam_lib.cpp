@@ -3,7 +3,7 @@
 
 #include "imaging/terrain/dam_bytes.h"
 #include "imaging/terrain/dam_records.h"
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 
 namespace dam {
 

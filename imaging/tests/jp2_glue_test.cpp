@@ -8,7 +8,7 @@
 
 #include "imaging/jp2_glue.h"
 #include "imaging/tests/jp2_fixture.h"
-#include "kernel/tests/sys_test_tree.h"
+#include "kernel/devices/tests/sys_test_tree.h"
 
 namespace {
 

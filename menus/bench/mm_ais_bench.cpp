@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "frontend/bench/fe_bench_world.h"
-#include "frontend/fe_cursor.h"
-#include "menus/mm_ais.h"
+#include "frontend/chartscreen/fe_cursor.h"
+#include "menus/ais/mm_ais.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The cached card-file reader.
 #include "portguide/cardfile/pb_file.h"
 
-#include "kernel/pc_file.h"
-#include "kernel/sys_card.h"
+#include "kernel/devices/pc_file.h"
+#include "kernel/devices/sys_card.h"
 
 namespace {
 

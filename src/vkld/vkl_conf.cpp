@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 #include "src/vkld/vkl_conf.h"
 #include "src/vkld/vkl_log.h"
 

@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/qmx.h"
-#include "kernel/sys_path.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/devices/sys_path.h"
 #include "src/vkld/vkl_conf.h"
 #include "src/vkld/vkl_ipc.h"
 #include "src/vkld/vkl_log.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/sys_command.h"
+#include "kernel/devices/sys_command.h"
 #include "src/vkld/vkl_conf.h"
 #include "src/vkld/vkl_log.h"
 

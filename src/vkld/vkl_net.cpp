@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 #include "src/vkld/vkl_conf.h"
 #include "src/vkld/vkl_ipc.h"
 #include "src/vkld/vkl_log.h"

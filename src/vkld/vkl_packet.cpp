@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 #include "src/vkld/vkl_ipc.h"
 #include "src/vkld/vkl_log.h"
 #include "src/vkld/vkl_net.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 #include "src/vkld/vkl_client.h"
 
 namespace {

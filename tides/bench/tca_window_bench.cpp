@@ -8,11 +8,11 @@
 
 #include "chart/sx_services.h"
 #include "chart/tests/sx_fixture.h"
-#include "chartdraw/tests/drch_tides_world.h"
-#include "frontend/fe_constdb.h"
-#include "frontend/fe_context.h"
-#include "frontend/fe_tables.h"
-#include "kernel/smartcpy.h"
+#include "chartdraw/task/tests/drch_tides_world.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_tables.h"
+#include "kernel/utilities/smartcpy.h"
 #include "tides/tca_windows.h"
 
 namespace {

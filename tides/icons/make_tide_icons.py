@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the source pictures of the chart's tide and current icons and
-writes tides/tca_icon_pictures.cpp and a contact sheet (build/tide_icons.png
+writes tides/icons/generated/tca_icon_pictures.cpp and a contact sheet (build/tide_icons.png
 by default).
 
 Pictures are 4-bit, two pixels a byte (left one in the high nibble), rows
@@ -22,7 +22,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(ROOT, "chartdraw", "icons"))
+sys.path.insert(0, os.path.join(ROOT, "chartdraw", "presentation", "icons"))
 sys.path.insert(0, os.path.join(ROOT, "frontend", "bitmaps"))
 import designs as d  # noqa: E402
 from raster import Icon, png, render, rgb  # noqa: E402
@@ -110,7 +110,7 @@ def main():
                     for c in range(w):
                         band[r + 2][j * (w + 4) + 2 + c] = rgb(d.PALETTE[img[r][c]])
             rows.append(band)
-    with open(os.path.join(ROOT, "tides", "tca_icon_pictures.cpp"), "w") as f:
+    with open(os.path.join(HERE, "generated", "tca_icon_pictures.cpp"), "w") as f:
         f.write("\n".join(cpp))
     width = max(len(b[0]) for b in rows)
     pixels = []

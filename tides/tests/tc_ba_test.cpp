@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "kernel/ut_calendar.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "tides/tides.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kernel/ut_calendar.h"
+#include "kernel/utilities/ut_calendar.h"
 #include "tides/tides.h"
 
 namespace {

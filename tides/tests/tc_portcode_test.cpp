@@ -10,7 +10,7 @@
 
 #include "chart/sx_services.h"
 #include "chart/tests/sx_fixture.h"
-#include "chartdraw/tests/drch_tides_world.h"
+#include "chartdraw/task/tests/drch_tides_world.h"
 #include "tides/tides.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "chart/sx_services.h"
 #include "chart/tests/sx_fixture.h"
-#include "frontend/tests/fe_status_fixture.h"
-#include "kernel/smartcpy.h"
+#include "frontend/status/tests/fe_status_fixture.h"
+#include "kernel/utilities/smartcpy.h"
 #include "tides/tca_window_desc.h"
 #include "tides/tca_windows.h"
 #include "tides/tides.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "chartdraw/drch_request.h"
-#include "frontend/fe_bitmaps.h"
-#include "frontend/fe_coding.h"
-#include "frontend/fe_colours.h"
-#include "frontend/fe_constdb.h"
-#include "frontend/fe_context.h"
-#include "frontend/fe_screen.h"
+#include "chartdraw/task/drch_request.h"
+#include "frontend/bitmaps/generated/fe_bitmaps.h"
+#include "frontend/status/fe_coding.h"
+#include "frontend/settings/fe_colours.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "kernel/kernel.h"
-#include "kernel/tests/startup_ipc_namespace.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "tides/tca_icons.h"
 #include "tools/common/tl_png.h"
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "frontend/fe_bitmaps.h"
-#include "kernel/ut_calendar.h"
-#include "menus/wm_general_info.h"
+#include "frontend/bitmaps/generated/fe_bitmaps.h"
+#include "kernel/utilities/ut_calendar.h"
+#include "menus/pages/wm_general_info.h"
 #include "tides/tca_windows.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <string>
 
-#include "kernel/sys_board.h"
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_board.h"
+#include "kernel/devices/sys_path.h"
 
 namespace {
 

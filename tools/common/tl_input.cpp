@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "kernel/sys_path.h"
+#include "kernel/devices/sys_path.h"
 
 int tl_InputOpen(const char *board_path)
 {

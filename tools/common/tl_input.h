@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "kernel/sys_keypad.h"
+#include "kernel/devices/sys_keypad.h"
 
 enum TlSend {
   TL_SENT = 0,

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/sys_keypad.h"
-#include "kernel/tests/test_pictures.h"
+#include "kernel/devices/sys_keypad.h"
+#include "kernel/startup/tests/test_pictures.h"
 #include "tools/tests/x_display.h"
 
 namespace {

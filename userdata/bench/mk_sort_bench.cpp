@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "frontend/fd_heap.h"
-#include "userdata/mk_marks.h"
-#include "userdata/mk_sort.h"
+#include "frontend/task/fd_heap.h"
+#include "userdata/marks/mk_marks.h"
+#include "userdata/marks/mk_sort.h"
 
 namespace {
 

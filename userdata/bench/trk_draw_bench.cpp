@@ -19,15 +19,15 @@
 #include "chart/cdt_context.h"
 #include "chart/cha_files.h"
 #include "chart/tests/chart_view_fixture.h"
-#include "frontend/fd_heap.h"
-#include "frontend/fe_colours.h"
-#include "frontend/fe_constdb.h"
-#include "frontend/fe_screen.h"
-#include "frontend/fe_tables.h"
+#include "frontend/task/fd_heap.h"
+#include "frontend/settings/fe_colours.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/task/fe_tables.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"
-#include "kernel/smartcpy.h"
-#include "userdata/trk_track.h"
+#include "kernel/utilities/smartcpy.h"
+#include "userdata/tracks/trk_track.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "kernel/tests/test_pictures.h"
+#include "kernel/startup/tests/test_pictures.h"
 #include "tools/common/tl_png.h"
 #include "view3d/tests/tre_fixture.h"
 

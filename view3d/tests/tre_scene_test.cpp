@@ -1,7 +1,7 @@
 // A small scene through the whole rasteriser, written as a picture for a
 // look by eye: a textured and shaded floor, a Gouraud-shaded and a flat
 // triangle standing on it, a line and a billboard.
-#include "kernel/tests/test_pictures.h"
+#include "kernel/startup/tests/test_pictures.h"
 #include "tools/common/tl_png.h"
 #include "view3d/tests/tre_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "chartdraw/drch_split.h"
+#include "chartdraw/task/drch_split.h"
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/tests/ff_sim_fixture.h"

@@ -9,7 +9,7 @@
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/ff_filecomm.h"
 #include "fishfinder/engine/ff_pingreply.h"
-#include "kernel/qmx.h"
+#include "kernel/tasks/qmx.h"
 #include "tools/common/tl_sonar_world.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <thread>
 
-#include "kernel/qmx.h"
-#include "kernel/tests/sys_test_tree.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/devices/tests/sys_test_tree.h"
 #include "tools/common/tl_sonar_sim.h"
 
 // The test clock, moved one engine second (103 ticks) every `stepMs` of

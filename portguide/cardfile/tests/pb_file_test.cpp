@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/pc_file.h"
-#include "kernel/tests/sys_test_tree.h"
+#include "kernel/devices/pc_file.h"
+#include "kernel/devices/tests/sys_test_tree.h"
 #include "portguide/cardfile/pb_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <sys/sem.h>
 #include <sys/shm.h>
 
-#include "kernel/tests/startup_ipc_namespace.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "src/vkld/vkl_ipc.h"
 
 namespace {

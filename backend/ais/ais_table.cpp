@@ -1,0 +1,262 @@
+// The target table and the plain interface of the AIS decoder.
+#include "backend/ais/ais_table.h"
+
+#include <cstdio>
+#include <bit>
+#include <cstring>
+
+#include "backend/ais/ais_manager.h"
+#include "kernel/tasks/qmx_status.h"
+
+using ais_manager::AISManager;
+
+namespace {
+
+// Each input task joins its multi-sentence messages in its own manager, so
+// two ports never mix their parts.
+AISManager &Manager()
+{
+  thread_local AISManager manager;
+  return manager;
+}
+
+void InitEntry(aisTargetINFO &t)
+{
+  std::memset(&t, 0, sizeof t);
+  t.inUse = 0;
+  t.navStatus = AIS_NAVSTATUS_NOT_DEFINED;
+  t.rot = 0.0;
+  t.sog = -1.0;
+  t.posAccuracy = AIS_ACCURACY_HIGH;
+  t.latitude = 0.0;
+  t.longitude = 0.0;
+  t.cog = 360.0;
+  t.draught = 0.0;
+  t.cpa = 0.0;
+  t.tcpa = 0.0;
+}
+
+void PutEntry(AISPOOL *pool, unsigned index, const aisTargetINFO &record, uint32_t tick)
+{
+  ais_CopyTarget(&pool->target[index].info, &record);
+  pool->target[index].updateTick = tick;
+}
+
+// Distance in nautical miles from `from` to `to`; false when the bearing or
+// the distance cannot be computed.
+bool Distance(const DegrPos &from, const DegrPos &to, double *distance)
+{
+  double bearing = 0.0;
+  if (nv_GeoRouteAngle(&from, &to, &bearing) != QMX_SUCCESS) return false;
+  return nv_CalcDistance(&from, &to, bearing, distance) == QMX_SUCCESS;
+}
+
+// A full table measures all its targets from the ship for every new one; the
+// results are remembered per entry with their exact inputs, so a target that
+// has not moved since is not measured again. Each input task has its own
+// memory; a result is only ever reused for the very same positions.
+struct DistanceMemo {
+  DegrPos from, to;
+  double distance;
+  bool ok, used;
+};
+
+bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+bool DistanceTo(const DegrPos &from, const aisTargetINFO &t, unsigned slot, double *distance)
+{
+  thread_local DistanceMemo memo[NUM_TARGETS + 1];
+  DegrPos to{t.latitude, t.longitude};
+  DistanceMemo &m = memo[slot];
+  if (!(m.used && Same(m.from.latitude, from.latitude) && Same(m.from.longitude, from.longitude) &&
+        Same(m.to.latitude, to.latitude) && Same(m.to.longitude, to.longitude))) {
+    m.used = true;
+    m.from = from;
+    m.to = to;
+    m.ok = Distance(from, to, &m.distance);
+  }
+  *distance = m.distance;
+  return m.ok;
+}
+
+// A full table: the record takes the place of the target farthest from the
+// last own-ship position, unless it is farther itself.
+void ReplaceFarthest(AISPOOL *pool, const aisTargetINFO &record, uint32_t tick)
+{
+  DegrPos ship = ais_LastSavedShipPosition();
+  int farthest = -1;
+  double maxDistance = 0.0;
+  for (unsigned i = 0; i < NUM_TARGETS && pool->target[i].info.inUse == 1; ++i) {
+    double d;
+    if (!DistanceTo(ship, pool->target[i].info, i, &d)) continue;
+    if (d >= maxDistance) {
+      maxDistance = d;
+      farthest = static_cast<int>(i);
+    }
+  }
+  double newDistance;
+  if (farthest < 0 || !DistanceTo(ship, record, NUM_TARGETS, &newDistance) || newDistance > maxDistance) return;
+  std::fprintf(stderr, "Find Distance <= MaxDistance update %f %f \n", newDistance, maxDistance);
+  PutEntry(pool, static_cast<unsigned>(farthest), record, tick);
+}
+
+}  // namespace
+
+QMX_Status ais_InitStruct(AISPOOL *pool)
+{
+  if (pool == nullptr) return AIS_NULL_LINE;
+  pool->targetCount = 0;
+  std::fprintf(stderr, "INIT NUM_TARGETS (%d) \n", static_cast<int>(NUM_TARGETS));
+  for (AisTargetEntry &e : pool->target) {
+    InitEntry(e.info);
+    e.updateTick = 0;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status ais_ResetABM(AISPOOL *pool, unsigned *, unsigned *, char *)
+{
+  return ais_InitStruct(pool);
+}
+
+QMX_Status ais_CopyTarget(aisTargetINFO *dst, const aisTargetINFO *src)
+{
+  if (dst == nullptr || src == nullptr) return AIS_NULL_LINE;
+  if (src->inUse == 0) {
+    dst->inUse = 0;
+    return QMX_SUCCESS;
+  }
+  if (dst != src) *dst = *src;
+  dst->inUse = 1;
+  return QMX_SUCCESS;
+}
+
+QMX_Status ais_RemoveTarget(AISPOOL *pool, unsigned index)
+{
+  if (pool == nullptr) return AIS_NULL_LINE;
+  unsigned count = pool->targetCount;
+  if (count > NUM_TARGETS) count = NUM_TARGETS;
+  if (index >= count) return QMX_NOTHING;
+  for (unsigned i = index; i + 1 < count; ++i) {
+    ais_CopyTarget(&pool->target[i].info, &pool->target[i + 1].info);
+    pool->target[i].updateTick = pool->target[i + 1].updateTick;
+  }
+  pool->target[count - 1].info.inUse = 0;
+  pool->targetCount = count - 1;
+  return QMX_SUCCESS;
+}
+
+QMX_Status ais_CopyData(const AISPOOL *src, AISPOOL *dst)
+{
+  if (src == nullptr || dst == nullptr) return AIS_NULL_LINE;
+  if (src != dst) std::memcpy(dst, src, sizeof *dst);
+  return QMX_SUCCESS;
+}
+
+QMX_Status ais_MsgCheck(char *sentence, enCode_ais *kind)
+{
+  enCode_ais found = AIS_CODE_NONE;
+  if (kind) *kind = AIS_CODE_NONE;
+  QMX_Status r = AISManager::ais_MsgCheck(sentence, found);
+  if (r != AIS_BAD_CHECKSUM) {
+    if (kind) *kind = found;
+    return r;
+  }
+
+  // Some receivers send '<' as '?': try the payload with the '?' turned back.
+  char *payload = nullptr;
+  if (AISManager::ais_GetEncaplsulatedString(sentence, payload) != QMX_SUCCESS) return AIS_BAD_CHECKSUM;
+  if (*payload == ',' || *payload == '\n') return AIS_BAD_CHECKSUM;
+  bool repaired = false;
+  for (char *p = payload; *p != '\0' && *p != ',' && *p != '\n'; ++p) {
+    if (*p == '?') {
+      *p = '<';
+      repaired = true;
+    }
+  }
+  if (!repaired) return AIS_BAD_CHECKSUM;
+  r = AISManager::ais_MsgCheck(sentence, found);
+  if (r != QMX_SUCCESS) return AIS_BAD_CHECKSUM;
+  if (kind) *kind = found;
+  return QMX_SUCCESS;
+}
+
+QMX_Status ais_DecodeABM(AISPOOL *, unsigned *, unsigned *, char *sentence)
+{
+  if (sentence == nullptr) return AIS_NULL_LINE;
+  unsigned total = 0;
+  unsigned number = 0;
+  ais_manager::aisDataABM abm;
+  return AISManager::ais_DecodeSentence(sentence, total, number, abm);
+}
+
+QMX_Status ais_DecodeBBM(AISPOOL *, unsigned *, unsigned *, char *sentence)
+{
+  if (sentence == nullptr) return AIS_NULL_LINE;
+  unsigned total = 0;
+  unsigned number = 0;
+  ais_manager::aisDataBBM bbm;
+  return AISManager::ais_DecodeSentence(sentence, total, number, bbm);
+}
+
+void ais_ResetAssembly(void)
+{
+  Manager().ResetAssembly();
+}
+
+QMX_Status ais_DecodeVDM(AISPOOL *pool, unsigned *total, unsigned *number, char *sentence, const unsigned *now)
+{
+  if (sentence == nullptr || pool == nullptr) return AIS_NULL_LINE;
+  unsigned totalOut = total ? *total : 0;
+  unsigned numberOut = number ? *number : 0;
+  ais_manager::aisDataVDM vdm;
+  QMX_Status r = Manager().ais_DecodeSentence(sentence, totalOut, numberOut, vdm);
+  if (total) *total = totalOut;
+  if (number) *number = numberOut;
+  if (r != QMX_SUCCESS) return r;
+  if (std::holds_alternative<std::monostate>(vdm.message)) return QMX_SUCCESS;
+
+  aisTargetINFO record;
+  InitEntry(record);
+  if (AISManager::DecodeData(vdm.message, record) != QMX_SUCCESS) return QMX_SUCCESS;
+  record.inUse = 1;
+  uint32_t tick = now ? *now : 0;
+  int type = record.lastMsg;
+
+  unsigned count = pool->targetCount;
+  if (count > NUM_TARGETS) count = NUM_TARGETS;
+  for (unsigned i = 0; i < count; ++i) {
+    AisTargetEntry &e = pool->target[i];
+    if (e.info.mmsi == record.mmsi && e.info.mmsiValid == 1) {
+      AISManager::UpdateData(type, record, e.info);
+      e.updateTick = tick;
+      return QMX_SUCCESS;
+    }
+  }
+
+  // A target is only ever created by a position report.
+  if (type == 5) return QMX_SUCCESS;
+
+  if (count == 0) {
+    PutEntry(pool, 0, record, tick);
+    pool->targetCount = 1;
+  } else if (count < NUM_TARGETS) {
+    unsigned place = count;
+    for (unsigned i = 0; i < count; ++i) {
+      if (pool->target[i].info.mmsi >= record.mmsi) {
+        place = i;
+        break;
+      }
+    }
+    if (place == NUM_TARGETS - 1) std::fprintf(stderr, "Unable to shift (%d) \n", static_cast<int>(place));
+    for (unsigned i = count; i > place; --i) {
+      ais_CopyTarget(&pool->target[i].info, &pool->target[i - 1].info);
+      pool->target[i].updateTick = pool->target[i - 1].updateTick;
+    }
+    PutEntry(pool, place, record, tick);
+    pool->targetCount = count + 1;
+  } else {
+    ReplaceFarthest(pool, record, tick);
+  }
+  return QMX_SUCCESS;
+}

@@ -1,0 +1,145 @@
+// The simulator task: plays the script second by second into input page 1.
+#include <cstring>
+
+#include "backend/io/be_nmea_page.h"
+#include "backend/be_tasks.h"
+#include "backend/testmodes/dc_simul.h"
+#include "backend/nmea/nm_decode.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/tasks/qmx_event.h"
+#include "kernel/tasks/qmx_page.h"
+#include "kernel/startup/startup.h"
+
+// The overview puts every simulator and test file in the card's log folder.
+const char *const DC_SENTENCE_LOG = "/mnt/CF/log/nmeastr.txt";
+
+namespace {
+
+QMX_Page *Page() { return &QMX_Pages_Table[QMX_PAGE_NMEA_INPUT2]; }
+NmeaPoolPage *PageData() { return (NmeaPoolPage *)Page()->data; }
+
+typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
+
+// Logs and decodes one sentence into page 1 and tells the output task.
+// Without a decoder the sentence is only logged.
+void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uint32_t bit)
+{
+  Handle_Error(qmx_LockPage(Page()));
+  if (sc->logOn == 1) {
+    char text[DC_SENTENCE_BUFFER];
+    size_t n = strcspn(line, "\r\n");
+    memcpy(text, line, n);
+    text[n] = '\0';
+    dc_Arm_Debugger(DC_SENTENCE_LOG, text);   // a failed log write is ignored
+  }
+  if (decode != nullptr) {
+    decode(&PageData()->db, line);
+    PageData()->receivedMask |= bit;
+  }
+  Handle_Error(qmx_UnlockPage(Page()));
+  Handle_Error(Set_Event(NMEA_EV, 0x2));
+}
+
+}  // namespace
+
+void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
+                        const SimulationParameters *p, uint32_t *ticks)
+{
+  dc_Get_Latitude(sc, p);
+  dc_Get_Longitude(sc, p);
+  dc_Get_Date(sc);
+
+  Qmx_Sleep(103);
+  *ticks += 103;
+  const uint32_t k = *ticks / 103;
+
+  char line[DC_SENTENCE_BUFFER];
+  if (sw->on[DC_GLL] == 1) {
+    dc_BulidGLL(sc, line);
+    Publish(sc, line, nm_DecodeGLL, 0x8);
+  }
+  if (sw->on[DC_VTG] == 1) {
+    dc_BulidVTG(p, line);
+    Publish(sc, line, nm_DecodeVTG, 0x200);
+  }
+  if (sw->on[DC_GGA] == 1) {
+    dc_BulidGGA(sc, line);
+    Publish(sc, line, nm_DecodeGGA, 0x4);
+    dc_BulidGSA(line);
+    Publish(sc, line, nm_DecodeGSA, 0x1000);
+  }
+  if (sw->on[DC_RMC] == 1) {
+    dc_BulidRMC(sc, p, line);
+    Publish(sc, line, nm_DecodeRMC, 0x2);
+  }
+  if (sw->on[DC_ZDA] == 1) {
+    dc_BulidZDA(sc, line);
+    Publish(sc, line, dc_DecodeZDA, 0x400);
+  }
+  if (sw->on[DC_DPT] == 1 && k % 2 == 0) {
+    dc_BulidDPT(p, line);
+    Publish(sc, line, nm_DecodeDPT, 0x80);
+  }
+  if (sw->on[DC_MWV] == 1 && k % 3 == 0) {
+    dc_BulidMWV(p, line);
+    Publish(sc, line, nullptr, 0);
+  }
+  if (sw->on[DC_MTW] == 1 && k % 5 == 0) {
+    dc_BulidMTW(p, line);
+    Publish(sc, line, nm_DecodeMTW, 0x100);
+  }
+
+  dc_Get_UTC_Time(sc);
+}
+
+void *dc_Start_Simulation(void *argument)
+{
+  (void)argument;
+  SimulationSwitches sw = {};
+  SimulationScenario sc = {};
+  SimulationParameters p = {};
+
+  dc_fe_SUB_HwSysDescInit();
+  dc_Reset_CNF_Reader();
+  dc_Reset_Clock();
+  // A missing card or script leaves everything at 0: the task ends below.
+  dc_Read_CNF_File(&sw, &sc, &p);
+  dc_Get_UTC_Time(&sc);
+
+  Handle_Error(qmx_LockPage(Page()));
+  NmeaPoolPage *page = PageData();
+  nm_InitStruct(&page->db);
+  page->receivedMask = 0;
+  page->echoedMask = 0;
+  nm_ResetGLLFields(&page->db);
+  nm_ResetVTGFields(&page->db);
+  nm_ResetGGAFields(&page->db);
+  nm_ResetGSAFields(&page->db);
+  nm_ResetDPTFields(&page->db);
+  nm_ResetRMCFields(&page->db);
+  nm_ResetZDAFields(&page->db);
+  nm_ResetMTWFields(&page->db);
+  nm_ResetMWVFields(&page->db);
+  Handle_Error(qmx_UnlockPage(Page()));
+  Handle_Error(Release_Semaphore(EI2_INT));
+
+  if (p.continueFlag != 1) return nullptr;
+
+  uint32_t ticks = 0;
+  for (;;) {
+    if (p.cycleSeconds == 0) Qmx_Sleep(1);
+    for (unsigned i = 0; i < p.cycleSeconds; ++i) dc_Simulation_Step(&sw, &sc, &p, &ticks);
+
+    if (p.continueFlag == 1) {
+      const uint16_t previous = p.cycleSeconds;
+      dc_Read_CNF_File(&sw, &sc, &p);
+      if (p.restartFlag == 1) dc_Read_CNF_File(&sw, &sc, &p);
+      if (p.continueFlag == 0) {
+        // The script ended without CONTINUE: its last values go on for ever.
+        p.cycleSeconds = previous;
+      } else if (p.continueFlag != 1) {
+        return nullptr;
+      }
+    }
+  }
+}

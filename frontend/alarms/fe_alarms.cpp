@@ -1,0 +1,194 @@
+// Raising and withdrawing alarms, display times, the choice of the alarm
+// on screen and the buzzer.
+#include "frontend/alarms/fe_alarms.h"
+
+#include <cstdio>
+
+#include "frontend/alarms/fe_message_window.h"
+#include "userdata/tracks/trk_track.h"
+#include "kernel/tasks/qmx.h"
+#include "kernel/devices/sys_board.h"
+
+namespace {
+
+bool buzzerOpen = false;
+
+bool IsModalKind(int32_t kind) { return kind >= 2 && kind <= 5; }
+
+// Rows that stay past their display time: they wait for a key or for their
+// source to come back.
+bool StaysOnScreen(int32_t id)
+{
+  return id == FE_ALARM_NO_FIX || (id >= FE_ALARM_NO_WIND && id <= FE_ALARM_XTE) ||
+         id == FE_ALARM_ANCHOR;
+}
+
+void MakeIdle(AlarmDescrRow *row)
+{
+  row->state = FE_ALARM_IDLE;
+  if (AlarmDescr.pending > 0) --AlarmDescr.pending;
+  row->shownSince = 0;
+  row->elapsed = 0;
+}
+
+const AlarmDescrRow *ShownRow(void)
+{
+  const AlarmDescrRow *row = fe_GetAlarmRow(AlarmDescr.shown);
+  return row != nullptr && row->state == FE_ALARM_SHOWN ? row : nullptr;
+}
+
+// Adds the time on screen to the shown rows and retires those whose display
+// time is over.
+void CheckDisplayTimes(void)
+{
+  const uint32_t now = Qmx_Retrieve_Clock();
+  for (AlarmDescrRow &row : AlarmDescr.row) {
+    if (row.state == FE_ALARM_SHOWN) {
+      row.elapsed += now - row.shownSince;
+      row.shownSince = now;
+    }
+    if (row.displayTime == 0 || row.elapsed < row.displayTime) continue;
+    if (StaysOnScreen(row.id)) continue;
+    if (row.state == FE_ALARM_SHOWN) MakeIdle(&row);
+  }
+}
+
+// The next alarm to show, visiting the rows cyclically from row `start`.
+int32_t Search(int32_t start)
+{
+  if (AlarmDescr.pending == 0) return FE_ALARM_DO_CLOSE;
+  for (int32_t k = 0; k < FE_ALARM_ROWS; ++k) {
+    AlarmDescrRow &row = AlarmDescr.row[(start + k) % FE_ALARM_ROWS];
+    if (row.state != FE_ALARM_PENDING && row.state != FE_ALARM_SHOWN) continue;
+    if (row.state == FE_ALARM_PENDING) {
+      row.state = FE_ALARM_SHOWN;
+      row.shownSince = Qmx_Retrieve_Clock();
+    }
+    const int32_t answer = AlarmDescr.shown == FE_ALARM_NONE ? FE_ALARM_DO_OPEN : FE_ALARM_DO_REPLACE;
+    AlarmDescr.shown = row.id;
+    return answer;
+  }
+  return FE_ALARM_DO_NOTHING;
+}
+
+}  // namespace
+
+bool fe_AlarmBeeps(int32_t id)
+{
+  return StaysOnScreen(id) || id == FE_ALARM_FF_LINK || (id >= 95 && id <= 97);
+}
+
+QMX_Status fe_SetAlarmToShow(int32_t id)
+{
+  AlarmDescrRow *row = fe_GetAlarmRow(id);
+  if (row == nullptr) return QMX_SUCCESS;
+  if (row->kind == FE_ALARM_KIND_NONE) {
+    fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
+    AlarmDescrRow *shown = fe_GetAlarmRow(AlarmDescr.shown);
+    if (shown != nullptr && shown->state == FE_ALARM_SHOWN) MakeIdle(shown);
+    return QMX_SUCCESS;
+  }
+  if (IsModalKind(row->kind) && fe_GetShownModalWarning() != FE_ALARM_NONE) return QMX_SUCCESS;
+  if (row->state == FE_ALARM_IDLE) {
+    row->state = FE_ALARM_PENDING;
+    ++AlarmDescr.pending;
+  }
+  row->elapsed = 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_RemAlarm(int32_t id)
+{
+  AlarmDescrRow *row = fe_GetAlarmRow(id);
+  if (row == nullptr || row->state == FE_ALARM_IDLE) return QMX_SUCCESS;
+  if (row->state == FE_ALARM_SHOWN) fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
+  MakeIdle(row);
+  return QMX_SUCCESS;
+}
+
+int32_t fe_GetShownModalWarning(void)
+{
+  const AlarmDescrRow *row = ShownRow();
+  return row != nullptr && IsModalKind(row->kind) ? row->id : FE_ALARM_NONE;
+}
+
+int32_t fe_GetShownTimedWarning(void)
+{
+  const AlarmDescrRow *row = ShownRow();
+  return row != nullptr && (row->kind == FE_ALARM_KIND_MESSAGE || row->kind == FE_ALARM_KIND_FF_NOTICE)
+             ? row->id
+             : FE_ALARM_NONE;
+}
+
+bool fe_IsAlarmRaised(int32_t id)
+{
+  const AlarmDescrRow *row = fe_GetAlarmRow(id);
+  return row != nullptr && (row->state == FE_ALARM_PENDING || row->state == FE_ALARM_SHOWN);
+}
+
+int32_t fe_AlarmDecide(int32_t *previous)
+{
+  *previous = AlarmDescr.shown;
+  if (AlarmDescr.pending == 0)
+    return AlarmDescr.shown != FE_ALARM_NONE ? FE_ALARM_DO_CLOSE : FE_ALARM_DO_NOTHING;
+  const AlarmDescrRow *onScreen = fe_GetAlarmRow(AlarmDescr.shown);
+  const int32_t kind = onScreen != nullptr ? onScreen->kind : FE_ALARM_KIND_NONE;
+  if (kind == FE_ALARM_KIND_ANCHOR)
+    return onScreen->state == FE_ALARM_SHOWN ? FE_ALARM_DO_NOTHING : FE_ALARM_DO_CLOSE;
+  CheckDisplayTimes();
+  if (onScreen != nullptr && onScreen->state == FE_ALARM_SHOWN && onScreen->id != FE_ALARM_NONE)
+    return FE_ALARM_DO_NOTHING;
+  return Search(IsModalKind(kind) ? 0 : AlarmDescr.shown);
+}
+
+QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
+{
+  int32_t previous = FE_ALARM_NONE;
+  const int32_t decision = fe_AlarmDecide(&previous);
+  QMX_Status s = QMX_SUCCESS;
+  if (decision == FE_ALARM_DO_NOTHING) return s;
+  if (decision == FE_ALARM_DO_REPLACE || decision == FE_ALARM_DO_CLOSE) {
+    if (qmx_IsFatal(s = fe_MsgWinClose(previous))) return s;
+  }
+  if (decision == FE_ALARM_DO_CLOSE) {
+    AlarmDescr.shown = FE_ALARM_NONE;
+    fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
+    // The anchor alarm closed: the boat is anchored where it now is.
+    if (previous == FE_ALARM_ANCHOR && frontEnd != nullptr) s = fe_AnchorInfo_AsgNewPosition(frontEnd);
+    return s;
+  }
+  const int32_t id = AlarmDescr.shown;
+  if (fe_AlarmBeeps(id)) {
+    fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
+    fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 1);
+  }
+  return fe_MsgWinOpen(id);
+}
+
+int32_t fe_BuzzerAlarmSet(int32_t mode, int32_t on)
+{
+  if (on == 1) {
+    if (!buzzerOpen) {
+      const int e = sys_BD_Open();
+      if (e != 0) return e;
+      buzzerOpen = true;
+    }
+    const int e = mode == FE_BEEP_REPEATING ? sys_Set_BD_BeepT(2730, 50, 50, -1)
+                                            : sys_Set_BD_BeepT(2730, 8, 3, 1);
+    if (e != 0) std::printf("\n\r error from sys_Set_BD_BeppT %d \n\r", e);
+    return e;
+  }
+  if (!buzzerOpen) return 0;
+  int e = sys_BD_Stop();
+  if (e != 0) {
+    std::printf("\n\r error from sys_BD_Stop %d \n\r", e);
+    return e;
+  }
+  e = sys_BD_Close();
+  if (e != 0) {
+    std::printf("Error while closing buzzer device\n");
+    return e;
+  }
+  buzzerOpen = false;
+  return 0;
+}

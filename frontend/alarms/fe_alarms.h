@@ -1,0 +1,77 @@
+// Alarms and messages: raising and withdrawing alarms of the alarm table,
+// the alarm manager that decides which raised alarm is on screen, times it
+// out, draws the message window and drives the buzzer.
+//
+// Everything runs in the front-end task; the table is not locked. Other
+// tasks reach it only through ALARM queue messages.
+//
+//   fe_SetAlarmToShow(FE_ALARM_NO_WIND);   // pending
+//   fe_AlarmManager(fe);                   // shown in the message window, beeping
+//   fe_RemAlarm(FE_ALARM_NO_WIND);         // beep stopped; the next pass closes it
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/alarms/fe_alarm_table.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/keys/fe_keys.h"
+#include "kernel/tasks/qmx_queue.h"
+
+// Raises alarm id (ids outside 1-105 are ignored). Alarm 1 clears the alarm
+// on screen. A modal warning (kinds 2-5) is ignored while another modal
+// warning is on screen. Raising an alarm that is on screen restarts its
+// display time.
+QMX_Status fe_SetAlarmToShow(int32_t id);
+// Withdraws alarm id: the repeating beep stops first when it is on screen;
+// the next manager pass closes the window.
+QMX_Status fe_RemAlarm(int32_t id);
+// The alarm on screen when it is a modal warning (kinds 2-5), else 1.
+int32_t fe_GetShownModalWarning(void);
+// The alarm on screen when it is a timed warning (kinds 6, 7), else 1.
+int32_t fe_GetShownTimedWarning(void);
+// 1 while a modal warning is on screen.
+int32_t fe_IsModalWarningShown(void);
+// True while alarm id is pending or shown.
+bool fe_IsAlarmRaised(int32_t id);
+
+// One manager pass: display times, the choice of the next alarm, the window
+// and the buzzer. Run on every pass of the front-end loop.
+QMX_Status fe_AlarmManager(FrontEndDB *frontEnd);
+
+// What a manager pass decided.
+enum : int32_t {
+  FE_ALARM_DO_NOTHING = 0,
+  FE_ALARM_DO_OPEN = 1,
+  FE_ALARM_DO_REPLACE = 2,
+  FE_ALARM_DO_CLOSE = 3,
+};
+// The decision of one pass with the table's bookkeeping, without drawing:
+// the alarm on screen before the pass is written to *previous.
+int32_t fe_AlarmDecide(int32_t *previous);
+
+// Key coders of the common chain: answers to the modal warnings (kinds
+// 2-5) and the keys that close the other warnings. FE_NOT_MINE when the key
+// is not theirs; the event to produce is written to *event.
+QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *frontEnd, int32_t *event);
+QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *frontEnd, int32_t *event);
+
+// Source and navigation alarms from the back end, chosen by the alarm
+// coder; state 1 when the alarm starts, any other value when it ends.
+QMX_Status fe_NoInputAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+QMX_Status fe_NoFixAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+QMX_Status fe_BadFixAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+QMX_Status fe_BadDatumAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
+// A proximity, overshoot or end-of-route alarm of the engine: event 2 with
+// the alarm id kept in the context when it is about the route's current
+// leg, else event 1.
+QMX_Status fe_NavAlarmManagement(FrontEndDB *ctx, const AlarmMsg *message, int32_t *event);
+// Called by every status machine on the alarm event: the waypoint alarms.
+QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx);
+
+// Buzzer modes.
+enum : int32_t { FE_BEEP_REPEATING = 0, FE_BEEP_SINGLE = 1 };
+// on 1 starts the beep of the mode; any other value stops it and closes the
+// buzzer device. Returns 0 or the device's error code (printed).
+int32_t fe_BuzzerAlarmSet(int32_t mode, int32_t on);
+// True for the alarms that beep until they close.
+bool fe_AlarmBeeps(int32_t id);

@@ -1,0 +1,219 @@
+// The answers to the modal warnings and the keys that close the other
+// warnings of the message window.
+#include <cmath>
+#include <initializer_list>
+
+#include "backend/engine/be_answer.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_shutdown.h"
+#include "menus/setup/mm_display_setup.h"
+#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/tracks/trk_track.h"
+#include "kernel/tasks/qmx.h"
+
+namespace {
+
+QMX_Status Dismiss(void) { return fe_SetAlarmToShow(FE_ALARM_NONE); }
+
+// The release of CLR after a question it did not raise answers "no"; the
+// release of the key that raised the question does not.
+QMX_Status ClrRelease(FrontEndDB *ctx)
+{
+  if (ctx->questionPendingRelease) {
+    ctx->questionPendingRelease = 0;
+    return QMX_SUCCESS;
+  }
+  return Dismiss();
+}
+
+void ResetTrip(ConstDB *db)
+{
+  cdb_SetDouble(db, CDB_TRIP_DISTANCE, 0.0);
+  cdb_SetDouble(db, CDB_TRIP_AVG_SPEED, 0.0);
+  cdb_SetDouble(db, CDB_TRIP_MAX_SPEED, 0.0);
+  for (uint32_t offset : {CDB_TRIP_LEG_TIME, CDB_TRIP_TIME, CDB_TRIP_RUNNING, CDB_TRIP_ROLLBACKS,
+                          CDB_TRIP_ROLLBACK_SEEN, CDB_TRIP_SAMPLES})
+    cdb_SetU32(db, offset, 0);
+}
+
+void StoreTrueWind(FrontEndDB *ctx)
+{
+  if (!ctx->nav.lastValid[BE_KIND_TRUE_REL_WIND]) return;
+  const TrueRelWindBody &w = ctx->nav.last[BE_KIND_TRUE_REL_WIND].trueRelWind;
+  fe_PCONST_SetTWD(ctx->constDB, static_cast<int32_t>(std::lround(static_cast<double>(w.trueDir))));
+}
+
+// The keys that close the source alarms: ZOOM+/-, CLR, ENTER, the four
+// arrows, GOTO, PAGE, the encoder, KNOB and the joystick's ENTER.
+bool ClosesSourceAlarm(int32_t index)
+{
+  return (index >= KI_ZOOM_IN && index <= KI_PAGE) || index == KI_ENCODER || index == KI_KNOB ||
+         index == KI_JENTER;
+}
+
+}  // namespace
+
+int32_t fe_IsModalWarningShown(void) { return fe_GetShownModalWarning() != FE_ALARM_NONE; }
+
+QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
+{
+  const int32_t id = fe_GetShownModalWarning();
+  if (id == FE_ALARM_NONE) return FE_NOT_MINE;
+  const bool press = key->state == 1, release = key->state == 2;
+  const bool enter = press && key->index == KI_ENTER;
+  const bool clrRelease = release && key->index == KI_CLR;
+  switch (id) {
+    case 2:
+      *event = 29;
+      if (ctx->keys.slot[KI_ZOOM_IN].state == 2 && ctx->keys.slot[KI_ZOOM_OUT].state == 2) return Dismiss();
+      return QMX_SUCCESS;
+    case FE_ALARM_AUTOZOOM:
+      *event = 29;
+      if (key->index == KI_ZOOM_IN) return QMX_SUCCESS;
+      return enter ? Dismiss() : QMX_SUCCESS;
+    case 4:
+      *event = ME_NONE;
+      if (enter) {
+        QMX_Status s = Dismiss();
+        const int32_t d = ctx->dialog.id;
+        if (ctx->status == FE_ST_DIALOG && (d == 52 || d == 7 || d == 8 || d == 77)) {
+          *event = ME_CLEAR;
+        } else {
+          ctx->prevRouteEditState = ctx->routeEditState;
+          ctx->routeEditState = 12;
+          *event = ME_ROUTE_EDIT;
+        }
+        return s;
+      }
+      return ClrRelease(ctx);
+    case 5:
+    case 10:
+    case 11:
+      *event = id == 10 ? ME_LEAVE : ME_NONE;
+      if (clrRelease) return ClrRelease(ctx);
+      if (!enter) return QMX_SUCCESS;
+      if (id == 5) {
+        QMX_Status s = Dismiss();
+        return qmx_IsFatal(s) ? s : fe_RemAlarm(FE_ALARM_XTE);
+      }
+      if (id == 11) ResetTrip(ctx->constDB);
+      return Dismiss();
+    case 6:
+    case 7: {
+      *event = ME_NONE;
+      if (!enter) return QMX_SUCCESS;
+      if (ctx->dialog.id == 2) *event = ME_CLEAR;
+      const QMX_Status s = Dismiss();
+      if (qmx_IsFatal(s)) return s;
+      // From the track-info menu or the track menu: the track or all go.
+      return fe_ProcessDeleteTrack(ctx);
+    }
+    case 8:
+      *event = ME_NONE;
+      if (clrRelease) return ClrRelease(ctx);
+      if (!enter) return QMX_SUCCESS;
+      if (ctx->dialog.id == 1) {
+        *event = ME_CLEAR;
+      } else {
+        ctx->prevRouteEditState = ctx->routeEditState;
+        ctx->routeEditState = 13;
+        *event = ME_ROUTE_EDIT;
+      }
+      return Dismiss();
+    case 9:
+      *event = ME_SELECT;
+      return enter ? Dismiss() : QMX_SUCCESS;
+    case 12:
+    case 38:
+      *event = ME_NONE;
+      if (!press) return QMX_SUCCESS;
+      if (id == 38 && key->index == KI_ENTER) StoreTrueWind(ctx);
+      return Dismiss();
+    case 44:
+      *event = ME_NONE;
+      if (enter && (ctx->dialog.id == 13 || ctx->dialog.id == 15 || ctx->dialog.id == 17)) return Dismiss();
+      if (enter && ctx->dialog.id >= 99 && ctx->dialog.id <= 101) {
+        // The file chosen in a delete list goes from the card.
+        const QMX_Status s = Dismiss();
+        return qmx_IsFatal(s) ? s : fd_DeleteMetaFile(ctx);
+      }
+      return QMX_SUCCESS;
+    case 45:
+    case 46:
+    case 47:
+      *event = ME_NONE;
+      return enter ? Dismiss() : QMX_SUCCESS;
+    case 99: {
+      *event = ME_NONE;
+      if (!enter) return QMX_SUCCESS;
+      QMX_Status s = Dismiss();
+      if (qmx_IsFatal(s)) return s;
+      // Returns only when the other program could not be started.
+      s = fe_ExitQNB(ctx);
+      if (qmx_IsFatal(s)) return s;
+      return fe_ShutdownDisplay(ctx);
+    }
+    case 58: {
+      *event = ME_NONE;
+      if (!enter) return QMX_SUCCESS;
+      QMX_Status s = Dismiss();
+      if (qmx_IsFatal(s)) return s;
+      // The power key held: handed to the shutdown key processor once a
+      // tick for as long as it takes it, as a press already held long
+      // enough to open the countdown.
+      const uint32_t held = Qmx_Retrieve_Clock() - (FE_SHUTDOWN_HOLD_TICKS + 1);
+      const FeKeyEvent power = {KI_PWR, 1, static_cast<int32_t>(held), 1};
+      int32_t unused = ME_NONE;
+      while ((s = wm_SHUTDOWN_KeyProcess(&power, ctx, &unused)) == QMX_SUCCESS) Qmx_Sleep(1);
+      return qmx_IsFatal(s) ? s : QMX_SUCCESS;
+    }
+    // Aerial photos against chart rotation and the safety contour: the
+    // display settings answer every key.
+    case 62: *event = ME_NONE; return mm_HandleChartRotOn(key, ctx);
+    case 63: *event = ME_NONE; return mm_HandleSafetyContOn(key, ctx);
+    case 64: *event = ME_NONE; return mm_HandleAPOnChartRotOn(key, ctx);
+    case 65: *event = ME_NONE; return mm_HandleAPOnSafetyContOn(key, ctx);
+    case 66: *event = ME_NONE; return mm_HandleAPOnBothOn(key, ctx);
+    case 76:
+    case 77:
+    case 78:
+      *event = ME_NONE;
+      if (enter || (release && key->index == KI_GOTO)) return Dismiss();
+      return QMX_SUCCESS;
+    default:
+      *event = ME_NONE;
+      return press ? Dismiss() : QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
+{
+  const AlarmDescrRow *row = fe_GetAlarmRow(AlarmDescr.shown);
+  if (row == nullptr || row->state != FE_ALARM_SHOWN || row->id == FE_ALARM_NONE) return FE_NOT_MINE;
+  const bool press = key->state == 1;
+  if (press && key->index == KI_CLR) ctx->key2Pressed = 1;
+  switch (row->id) {
+    case FE_ALARM_NO_FIX:
+    case FE_ALARM_NO_WIND:
+    case FE_ALARM_NO_DEPTH:
+    case FE_ALARM_UNKNOWN_DATUM:
+    case FE_ALARM_XTE:
+    case FE_ALARM_ANCHOR:
+      if (!press || !ClosesSourceAlarm(key->index)) return FE_NOT_MINE;
+      break;
+    case FE_ALARM_FF_RESTORE:
+      if (!press) return FE_NOT_MINE;
+      if (key->index == KI_PAGE || key->index == KI_CLR || key->index == KI_GOTO) {
+        cdb_SetU32(ctx->constDB, CDB_FISHFINDER + 0x98, 1);
+        cdb_SetU32(ctx->constDB, CDB_FISHFINDER + 0x9C, 1);
+      }
+      break;
+    default:
+      if (!press) return FE_NOT_MINE;
+      break;
+  }
+  *event = ME_NONE;
+  fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
+  return Dismiss();
+}

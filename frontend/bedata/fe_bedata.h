@@ -1,0 +1,56 @@
+// Back-end data intake, input and fix status and
+// the fix status bar: what the event coding and the loop call.
+#pragma once
+
+#include "backend/engine/be_answer.h"
+#include "frontend/task/fe_context.h"
+
+// Data handlers, one per kind (8 and 10 have none): they take the message,
+// the context and the place for the event.
+typedef QMX_Status (*FeBeDataHandler)(const BackEndDataMsg *message, FrontEndDB *ctx, int32_t *event);
+QMX_Status fe_FixDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_SignalQualDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_SatellitesDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_SensorDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_TimeDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_VHW_DataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_UsualNavDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_SpecialNavDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_WindDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_SpecialSensorDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_BarometerLogDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_TargetDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *event);
+
+QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx);
+QMX_Status fe_GpsStatusVarMgm(FrontEndDB *ctx);
+QMX_Status fe_DepthStatusVarMgm(FrontEndDB *ctx);
+QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx);
+QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx);
+QMX_Status fe_StatusBarInit(FrontEndDB *ctx);
+QMX_Status fe_FixStatusBarUpdate(FrontEndDB *ctx);
+
+// AIS input present (1) since the AIS source alarm ended; 0 at start.
+extern int32_t InputAIS;
+int32_t IsInputAISOK(void);
+// Empties entry i of the front end's AIS target table.
+void InitTarget(int32_t i, FrontEndDB *ctx);
+// The set-clock flag of the time intake (1 on): on while a fix is held.
+extern int32_t SetSystemDate;
+void fe_SetSystemDateTimeFlag(int32_t flag);
+// 1 while the magnetic model may be used (cleared when it reports expiry).
+extern int32_t WmmValidity;
+
+// The fix transitions and the tide and current refresh they send on DRAWCH.
+QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx);
+QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx);
+QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx);
+// Closes the data page on screen and opens `page` in its place.
+QMX_Status fe_SUB_ShowNavPage(FrontEndDB *ctx, int32_t page);
+// The page on screen when the fix goes: the satellites page is refreshed;
+// ship information, general information and the runway give way to it
+// (with the set-date or cross-track-limit dialog they opened).
+QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx);
+// Date and time of the refresh: the given ones with fix state 4 and a year
+// within 02-37, else 010102 and 0.
+void fe_SUB_TideRefreshDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime);

@@ -1,0 +1,262 @@
+// The status of the sources (GPS input, fix, depth, temperature, wind):
+// each change from the recorded previous value carries out its transition
+// once (windows, statuses, alarms, the set-clock flag, the tide refresh).
+#include <cstring>
+
+#include "chartdraw/task/drch_request.h"
+#include "frontend/alarms/fe_alarm_table.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/bedata/fe_bedata.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/pages/fe_page_open.h"
+#include "frontend/pages/fe_pages.h"
+#include "frontend/pages/fe_view3d_page.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "frontend/format/fe_time.h"
+#include "frontend/status/fe_transitions.h"
+#include "frontend/task/fe_try.h"
+#include "kernel/kernel.h"
+#include "kernel/utilities/ut_calendar.h"
+#include "menus/ais/mm_ais.h"
+#include "menus/menubar/mm_handlers.h"
+#include "menus/mm_status_services.h"
+#include "menus/pages/wm_sailing.h"
+#include "tides/tca_status_services.h"
+#include "userdata/ud_status_services.h"
+
+namespace {
+
+enum : int32_t { kTrackRecording = 2, kTrackPending = 4 };
+
+bool Fix(int32_t state) { return state == 4 || state == 5; }
+
+bool View3DShown(const FrontEndDB *ctx)
+{
+  return ctx->navWinId == FE_PAGE_3D || ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D;
+}
+
+}  // namespace
+
+void fe_SUB_TideRefreshDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime)
+{
+  int32_t d = 0, t = 0;
+  if (fixState != 4 || ut_ftodate(date, &d) != 1 || d % 100 < 2 || d % 100 > 37) {
+    *outDate = 10102;
+    *outTime = 0;
+    return;
+  }
+  if (ut_ftotime(time, &t) != 1) t = 0;
+  *outDate = d;
+  *outTime = t;
+}
+
+QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx)
+{
+  DrwMessage m;
+  std::memset(&m, 0, sizeof m);
+  m.type = 1;
+  DrwData &d = m.data;
+  d.command = DRCH_CMD_REFRESH_TC;
+  drch_PutDouble(&d.zoomRange, ctx->nav.range);
+  d.viewX = ctx->ship.x;
+  d.viewY = ctx->ship.y;
+  // The offset goes with local date and time only, as in the periodic
+  // refresh: the stations are evaluated at the same instant.
+  const double offset = cdb_GetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET);
+  const bool local = fe_PCONST_GetTimeMode(ctx->constDB) == 2;
+  d.timeOffset = local ? (int32_t)offset : 0;
+  double date = ctx->utcDate, time = ctx->utcTime;
+  if (local) {
+    double localDate = date, localTime = time;
+    if (TD_CalcLocalTimeAndDate(date, time, offset, &localDate, &localTime) == QMX_SUCCESS) {
+      date = localDate;
+      time = localTime;
+    }
+  }
+  fe_SUB_TideRefreshDateTime(ctx->fixState, date, time, &d.date, &d.time);
+  const QMX_Status st = Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0);
+  return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
+}
+
+QMX_Status fe_SUB_ShowNavPage(FrontEndDB *ctx, int32_t page)
+{
+  FE_TRY(fe_CloseCurrentNavWindow(ctx));
+  ctx->navWinId = page;
+  return fe_OpenCurrentNavWindow(ctx);
+}
+
+QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx)
+{
+  ctx->inputStatus = ctx->prevInputStatus = 1;
+  ctx->fixState = ctx->prevFixState = 1;
+  ctx->fixLost = 1;
+  ctx->fixRegained = 0;
+  for (int32_t &s : ctx->sourceStatus) s = 1;
+  ctx->depthStatus = ctx->prevDepthStatus = 1;
+  ctx->tempStatus = ctx->prevTempStatus = 1;
+  ctx->windStatus = ctx->prevWindStatus = 1;
+  ctx->live.firstCog = ctx->live.firstSog = 1;
+  ctx->live.ttg = -1.0;
+  ctx->live.runwayAlarmState = 1;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
+{
+  FE_TRY(fe_CloseDetailsWindows(ctx));
+  fe_SetSystemDateTimeFlag(1);
+  if (ctx->status == FE_ST_MOB) FE_TRY(fe_FixTransInMobStatus(ctx));
+  FE_TRY(en_EBL_Resume(ctx, 1));
+  const int32_t before = ctx->status;
+  switch (ctx->status) {
+  case FE_ST_DIALOG:
+    FE_TRY(fe_FixStatusBarUpdate(ctx));
+    FE_TRY(fe_StartChartRotation(ctx));
+    if (ctx->dialog.id == 42 || ctx->dialog.id == 43) FE_TRY(tca_ManageFix(ctx));
+    break;
+  case FE_ST_PLAN:
+    if (ctx->fixLost == 1) {
+      if (ctx->routeEditState != 1) FE_TRY(fe_ProcessRouteEditAbort(ctx));
+      FE_TRY(fe_CloseSpotWindow(ctx));
+      int32_t reopened = 0;
+      FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
+    } else if (ctx->navWinId == 23) {
+      int32_t reopened = 0;
+      FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
+    } else {
+      FE_TRY(fd_StartRoutePlanningMode(ctx));
+    }
+    break;
+  default: break;
+  }
+  if (View3DShown(ctx)) FE_TRY(wm_MngFixChange3DWindow(ctx));
+  if (ctx->status != before) FE_TRY(fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), ctx->nav.range));
+  FE_TRY(fe_SendTideCurrentRefresh(ctx));
+  ctx->fixLost = 0;
+  for (int32_t id : {FE_ALARM_NO_FIX, FE_ALARM_NO_DEPTH, FE_ALARM_NO_WIND, FE_ALARM_UNKNOWN_DATUM})
+    FE_TRY(fe_RemAlarm(id));
+  if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) FE_TRY(fe_RemAlarm(46));
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx)
+{
+  const int32_t page = ctx->navWinId;
+  if (page == FE_PAGE_SATELLITES) return fe_UpdateSatellitesWindow(ctx);
+  if (page != FE_PAGE_SHIP_INFO && page != FE_PAGE_TIDE_INFO && page != FE_PAGE_RUNWAY) return QMX_SUCCESS;
+  // Ship information, general information and the runway need a position:
+  // the satellites page takes their place. A dialog opened from them goes
+  // with them and the status becomes navigation (left for plan below).
+  if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_TIDE_INFO && ctx->dialog.id == 44) {
+    const int32_t event = ctx->event;
+    FE_TRY(tca_ProcessLeaveSetDateEvent(ctx));
+    ctx->event = event;
+    ctx->dialog.id = 0;
+    ctx->status = FE_ST_NAVIGATION;
+  } else if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_RUNWAY && ctx->dialog.id == 78) {
+    FE_TRY(mm_XTDLimitAbort(ctx));
+    ctx->dialog.id = 0;
+    ctx->status = FE_ST_NAVIGATION;
+  }
+  return fe_SUB_ShowNavPage(ctx, FE_PAGE_SATELLITES);
+}
+
+QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
+{
+  fe_SetSystemDateTimeFlag(0);
+  FE_TRY(fe_CloseDetailsWindows(ctx));
+  // The range marker and the line being set go; a followed line waits for
+  // the fix.
+  FE_TRY(en_VRM_Clear(ctx));
+  FE_TRY(en_EBL_Clear(ctx));
+  FE_TRY(en_EBL_Suspend(ctx, 1));
+  if (ctx->status == FE_ST_MOB) FE_TRY(fe_NoFixTransInMobStatus(ctx));
+  if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
+  FE_TRY(fe_CancelShipCursor(ctx));
+  FE_TRY(AIS_CancelCursor(ctx));
+  FE_TRY(fe_SUB_NoFixPageChange(ctx));
+  if (View3DShown(ctx)) FE_TRY(wm_MngFixChange3DWindow(ctx));
+  if (ctx->status == FE_ST_NAVIGATION) FE_TRY(fe_PlanStatusTransition(ctx));
+  if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) fe_PCONST_SetTrackStat(ctx->constDB, kTrackPending);
+  const int32_t keep = ctx->fixState;
+  ctx->fixState = 6;  // the refresh goes out with the no-fix date
+  QMX_Status st = fe_SendTideCurrentRefresh(ctx);
+  ctx->fixState = keep;
+  FE_TRY(st);
+  ctx->fixLost = 1;
+  FE_TRY(fe_RemAlarm(FE_ALARM_XTE));
+  FE_TRY(fe_SetAlarmToShow(FE_ALARM_NO_FIX));
+  ctx->fixState = 6;
+  ctx->live.fixMode = 0;
+  ctx->live.fixModeValid = 0;
+  if (ctx->status == FE_ST_DIALOG && (ctx->dialog.id == 42 || ctx->dialog.id == 43)) FE_TRY(tca_ManageNoFix(ctx));
+  return QMX_SUCCESS;
+}
+
+// The status change is taken here: a machine that hands its event on
+// (the dialog status) must not see it again.
+QMX_Status fe_GpsStatusVarMgm(FrontEndDB *ctx)
+{
+  if (ctx->event == ME_FIX_STATUS) ctx->event = ME_NONE;
+  const int32_t prevInput = ctx->prevInputStatus, input = ctx->inputStatus;
+  if (prevInput == 1 || prevInput == 3) {
+    if (input == 2) FE_TRY(fe_FixStatusBarUpdate(ctx));
+  } else if (input == 1 || input == 3) {
+    FE_TRY(fe_FixStatusBarUpdate(ctx));
+    ctx->satellites[1].second = 0;  // the satellite page lost its input
+    FE_TRY(fe_UpdateSatellitesWindow(ctx));
+  } else {
+    const int32_t prev = ctx->prevFixState, now = ctx->fixState;
+    if ((prev == 1 || prev == 6) && Fix(now)) {
+      FE_TRY(fe_SUB_NoFixToFixTransition(ctx));
+    } else if (Fix(prev) && (now == 6 || now == 1)) {
+      FE_TRY(fe_SUB_FixToNoFixTransition(ctx));
+      FE_TRY(fe_FixStatusBarUpdate(ctx));
+    } else if (Fix(prev) && Fix(now) && prev != now) {
+      FE_TRY(fe_FixStatusBarUpdate(ctx));
+    }
+  }
+  ctx->prevInputStatus = ctx->inputStatus;
+  if (ctx->fixState != 2 && ctx->fixState != 3) ctx->prevFixState = ctx->fixState;
+  ctx->shipMoved = 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_DepthStatusVarMgm(FrontEndDB *ctx)
+{
+  const int32_t prev = ctx->prevDepthStatus, now = ctx->depthStatus;
+  if (now == 3 && prev == 2 && ctx->navWinId == 13) {
+    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+  }
+  if (now != 1) ctx->prevDepthStatus = now;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx)
+{
+  const int32_t prev = ctx->prevTempStatus, now = ctx->tempStatus;
+  // The depth graph page shows the water temperature beside the depth.
+  const bool graph = ctx->navWinId == 13 && ctx->depthStatus == 2;
+  if (graph && now == 2 && (prev == 1 || prev == 3)) FE_TRY(fe_ShowWaterTempWindow(1));
+  if (graph && now == 3 && prev == 2) FE_TRY(fe_ShowWaterTempWindow(0));
+  if (now != 1) ctx->prevTempStatus = now;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx)
+{
+  const int32_t prev = ctx->prevWindStatus, now = ctx->windStatus;
+  if (now == 2 && (prev == 1 || prev == 3) && ctx->navWinId == 20 && ctx->fixState != 6 &&
+      wm_SLWIND_IsOpen() == 0) {
+    FE_TRY(fe_DisplayRangeOVZ(nullptr, 0));
+    FE_TRY(wm_OpenWindWindows(ctx));
+    FE_TRY(fe_DisplayRangeOVZ(nullptr, 1));
+  }
+  if (now == 3 && prev == 2 && ctx->navWinId == 20) {
+    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+  }
+  ctx->prevWindStatus = now;
+  return QMX_SUCCESS;
+}

@@ -1,0 +1,198 @@
+// The range window group along the bottom of the chart (range, over-zoom
+// label, datum-unknown window) and the new-chart event: a card inserted or
+// pulled, or a chart loaded, closes what depends on the card, chooses the
+// view again and warns about an unknown horizontal datum.
+#include "frontend/chartscreen/fe_chart_event.h"
+
+#include "chart/ch2_record.h"
+#include "chart/cha_files.h"
+#include "chart/cfa_card.h"
+#include "frontend/alarms/fe_alarm_table.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_backlight.h"
+#include "frontend/bedata/fe_bedata.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "frontend/task/fe_try.h"
+#include "menus/menubar/mm_dialog.h"
+#include "menus/menubar/mm_handlers.h"
+#include "menus/datawindows/mm_range_windows.h"
+#include "menus/mm_services.h"
+#include "menus/mm_status_services.h"
+#include "portguide/krm_status_services.h"
+#include "tides/tca_status_services.h"
+#include "userdata/ud_menu_services.h"
+#include "userdata/ud_status_services.h"
+
+int32_t RangeWinOpen = 0;
+int32_t DatumFlag = 0;
+
+namespace {
+
+constexpr int32_t kWorkDatum = 2;
+// A dialog that does not close after this many leave calls is left alone.
+constexpr int32_t kLeaveTries = 8;
+
+bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(ctx->constDB) == 2; }
+
+// Datum code of a loaded chart: 1 and the code, or 0 when it is not loaded.
+QMX_Status ChartDatum(int32_t chart, int32_t *loaded, int32_t *datum)
+{
+  *loaded = 0;
+  *datum = 0;
+  if (cha_IsChartLoaded(chart) != 1) return QMX_SUCCESS;
+  ChartInfo info{};
+  const QMX_Status st = ch2_ChartInfo(chart, &info);
+  if (qmx_IsFatal(st)) return st;
+  if (st != QMX_SUCCESS) return QMX_SUCCESS;
+  *loaded = 1;
+  *datum = info.horizontalDatum;
+  return QMX_SUCCESS;
+}
+
+// Leaves the open dialog through the menus until none is open; a leave
+// that fails or does not close anything ends the loop.
+QMX_Status LeaveMenus(FrontEndDB *ctx)
+{
+  for (int32_t i = 0; i < kLeaveTries && ctx->dialog.id != 0; ++i) {
+    const int32_t before = ctx->dialog.id;
+    const QMX_Status st = fe_MenuProcessLeaveEvent(ctx);
+    if (qmx_IsFatal(st)) return st;
+    if (st != QMX_SUCCESS || ctx->dialog.id == before) break;
+  }
+  return QMX_SUCCESS;
+}
+
+}  // namespace
+
+int32_t IsHorDatumKnown(void)
+{
+  int32_t loaded = 0, datum = 0;
+  const QMX_Status st = ChartDatum(1, &loaded, &datum);
+  if (qmx_IsFatal(st)) return (int32_t)st;
+  return loaded == 1 && datum != kWorkDatum ? 1 : 0;
+}
+
+int32_t fe_ChartPresent(int32_t *datumFlag)
+{
+  int32_t loaded = 0, datum = 0;
+  ChartDatum(0, &loaded, &datum);
+  *datumFlag = datum;
+  return loaded;
+}
+
+int32_t fe_GetRangeWinFlag(void) { return RangeWinOpen; }
+int32_t IsDatumUnknownWindowOpened(void) { return DatumFlag; }
+
+QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show)
+{
+  const int32_t unknown = IsHorDatumKnown();
+  if (unknown != 0 && unknown != 1) return (QMX_Status)unknown;
+  if (unknown == 1 && show == 1 && DatumFlag == 0) {
+    FE_TRY(wm_RefreshRange(ctx, 1));
+    FE_TRY(wm_ShowDatumUnknownWindow(1));
+    DatumFlag = 1;
+  } else if (DatumFlag == 1 && (unknown == 0 || show == 0)) {
+    FE_TRY(wm_ShowDatumUnknownWindow(0));
+    FE_TRY(wm_RefreshRange(ctx, 1));
+    DatumFlag = 0;
+  }
+  return QMX_SUCCESS;
+}
+
+int32_t fe_RangeWindowX(const FrontEndDB *ctx)
+{
+  const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
+  return (Large(ctx) ? 26 : 15) + (IsHorDatumKnown() == 1 ? MM_DATUM_WIN_W : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
+         (page == 27 ? 3 : 0);
+}
+
+QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *, int32_t open)
+{
+  FrontEndDB *ctx = fe_GetFrontendDB();
+  if (open == 1 && RangeWinOpen == 0) {
+    const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
+    int32_t x = fe_RangeWindowX(ctx);
+    const int32_t y = page == 27 ? 217 : 220;
+    FE_TRY(wm_OpenRangeWindow(x, y, 0));
+    if (Large(ctx)) {
+      x -= 11;
+      FE_TRY(wm_OpenRangeWindow(x, y, 1));
+    }
+    FE_TRY(wm_OpenOverZoomLabel(x - 15, y));
+    RangeWinOpen = 1;
+    FE_TRY(mm_OverZoomWindow(1));
+    return fe_OpenDatumUnknownWindow(ctx, 1);
+  }
+  if (open == 0 && RangeWinOpen == 1) {
+    FE_TRY(wm_CloseRangeWindow(0));
+    FE_TRY(fe_OpenDatumUnknownWindow(ctx, 0));
+    if (Large(ctx)) FE_TRY(wm_CloseRangeWindow(1));
+    RangeWinOpen = 0;
+    FE_TRY(wm_CloseOverZoomLabel());
+    return mm_OverZoomWindow(0);
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *ctx)
+{
+  switch (ctx->dialog.id) {
+  case 26:
+  case 27: return fe_ProcessMarkerLeaveEvent(ctx);
+  case 30: return fe_ProcessLeavePortServEvent(ctx);
+  case 42:
+  case 43: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case 44: return tca_ProcessLeaveSetDateEvent(ctx);
+  default: return LeaveMenus(ctx);
+  }
+}
+
+QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
+{
+  FE_TRY(fe_ClosePopUpWindows(ctx));
+  FE_TRY(fe_OpenProgressWindow(ctx));
+  if (cfa_IsPresent() != 1) {
+    FE_TRY(wm_LCDSET_Close());
+    if (ctx->dialog.id == 27) FE_TRY(fe_ProcessMarkerLeaveEvent(ctx));
+    if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+    const int32_t d = ctx->dialog.id;
+    if ((d >= 12 && d <= 17) || d == 82 || d == 92) FE_TRY(LeaveMenus(ctx));
+    const int32_t shown = fe_GetShownModalWarning();
+    for (int32_t id : {44, 45, 46, 47, 76, 77, 78})
+      if (shown == id) FE_TRY(fe_RemAlarm(id));
+    FE_TRY(fe_CloseDetailsWindows(ctx));
+  }
+  if (ctx->dialog.id == 48) FE_TRY(mm_LodiChartAbort(ctx));
+  if (ctx->dialog.id == 49) {
+    FE_TRY(wm_LDCHA_Close(ctx));
+    ctx->status = ctx->prevStatus;
+    ctx->prevStatus = FE_ST_DIALOG;
+  }
+  if (ctx->navWinId == 25) {
+    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+  }
+  if (ctx->status == FE_ST_DIALOG) {
+    switch (ctx->dialog.id) {
+    case 28: FE_TRY(fe_GNProcessLeaveEvent(ctx)); break;
+    case 30: FE_TRY(fe_ProcessLeavePortServEvent(ctx)); break;
+    case 42:
+    case 43: FE_TRY(tca_ProcessLeaveTideCurrentEvent(ctx)); break;
+    case 44: FE_TRY(tca_ProcessLeaveSetDateEvent(ctx)); break;
+    default:
+      if ((ctx->dialog.id >= 31 && ctx->dialog.id <= 41)) FE_TRY(LeaveMenus(ctx));
+      break;
+    }
+  }
+  FE_TRY(fe_ChooseCorrectView(ctx, REDRAW_IsPending() ? 0 : 1));
+  int32_t datum = 0;
+  if (fe_ChartPresent(&datum) == 1 && datum != kWorkDatum) FE_TRY(fe_SetAlarmToShow(FE_ALARM_UNKNOWN_DATUM));
+  FE_TRY(fe_CloseProgressWindow(ctx));
+  FE_TRY(fe_CloseDetailsWindows(ctx));
+  const int32_t s = ctx->status;
+  if (s == FE_ST_PLAN || s == FE_ST_NAVIGATION || s == FE_ST_MOB || s == FE_ST_CALIBRATION)
+    FE_TRY(fe_OpenDatumUnknownWindow(ctx, 1));
+  return QMX_SUCCESS;
+}

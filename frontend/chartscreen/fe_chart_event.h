@@ -1,0 +1,26 @@
+// The range window group (range, over-zoom label, datum-unknown window)
+// and the new-chart event.
+//
+//   fe_DisplayRangeOVZ(nullptr, 1);     // a page made the chart area smaller
+//   fe_ProcessNewChartEvent(ctx);       // card pulled or inserted
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/task/fe_context.h"
+#include "gui/gui.h"
+
+extern int32_t RangeWinOpen;  // 1 while the range window group is open
+extern int32_t DatumFlag;     // 1 while the datum-unknown window is shown
+
+// 1 when chart 1 is loaded and its horizontal datum is not the plotter's
+// (the datum is unknown), 0 otherwise; a fatal status of the chart read as
+// is.
+int32_t IsHorDatumKnown(void);
+QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show);
+// The x of the range window: 15 (26 large) + 72 with the datum window +
+// 100 with the sailing wind windows + 3 on the split screen.
+int32_t fe_RangeWindowX(const FrontEndDB *ctx);
+QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *window, int32_t open);
+int32_t fe_GetRangeWinFlag(void);
+int32_t IsDatumUnknownWindowOpened(void);

@@ -1,0 +1,42 @@
+// Line, circle and pattern drawing on a chart window's chart area.
+#include "frontend/chartscreen/fe_overlay_draw.h"
+
+#include "frontend/chartscreen/fe_screen.h"
+
+namespace {
+
+namespace TE = ToolkitEvent;
+
+QMX_Status Send(ToolkitWindow *window, int32_t event, void *in)
+{
+  if (!fe_ChartWindowsReady()) return QMX_SUCCESS;
+  FocusTarget target = {WidgetClass::ChartArea, 0};
+  FocusCommandRecord focus = {FOCUS_WIDGET, &target};
+  QMX_Status st = wtk_ProcessEvent(window, TE::FocusCommand, &focus, nullptr, nullptr);
+  if (qmx_IsFatal(st)) return st;
+  return wtk_ProcessEvent(window, event, in, nullptr, &scrfull);
+}
+
+}  // namespace
+
+QMX_Status fe_DrawLineOnChartArea(ToolkitWindow *window, const DrawLineRecord *line)
+{
+  fe_SetMergeRequired(1);
+  return Send(window, TE::DrawLine, const_cast<DrawLineRecord *>(line));
+}
+
+QMX_Status fe_DrawCircleOnChartArea(ToolkitWindow *window, const CircleRecord *circle)
+{
+  fe_SetMergeRequired(1);
+  return Send(window, TE::DrawCircle, const_cast<CircleRecord *>(circle));
+}
+
+QMX_Status fe_SetChartAreaLinetype(ToolkitWindow *window, const LinetypeRecord *type)
+{
+  return Send(window, TE::SetLinetype, const_cast<LinetypeRecord *>(type));
+}
+
+QMX_Status fe_SetChartAreaPattern(ToolkitWindow *window, int32_t on)
+{
+  return Send(window, TE::UsePttrnFlag, &on);
+}

@@ -1,0 +1,254 @@
+// The demo tour: from the warning window the plotter shows its charts by
+// itself, going from place to place and zooming in step by step; any key or
+// a card change ends it and the warning window comes back.
+#include "frontend/demo/fe_demo.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "chart/cdt_context.h"
+#include "chart/cfa_card.h"
+#include "chart/ctk2r_context.h"
+#include "chart/ctk2r_view.h"
+#include "frontend/settings/fe_colours.h"
+#include "frontend/format/fe_format.h"
+#include "frontend/task/fe_locks.h"
+#include "frontend/pages/fe_pages.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "frontend/task/fe_warning_window.h"
+#include "gui/gui.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/navmaths/nv_units.h"
+#include "kernel/tasks/qmx.h"
+
+namespace {
+
+constexpr QMX_Status kCardIn = 0x18000121u, kCardOut = 0x18000122u;
+constexpr QMX_Status kViewKept1 = 0x10008106u, kViewKept2 = 0x10008107u, kViewEnd = 0x10008109u;
+constexpr int32_t kTextDemo = 720;
+
+FeDemo gDemo = {1, nullptr, 2, 0, -1, 0, 0};
+
+// The banner "DEMO" at the top left.
+uint32_t bannerPixels[106 * 32 / 2];
+const WinInit kBannerInit = {4, 234 - 36, 106, 32, 0, 0, 0, 0, 0, 0, 0,
+                             {0xF800, 0xF800, 0xF800, 0xFFFF, 0xF800, 0xF800, 0xF800, 0xF800}};
+DrawAreaInitRecord bannerArea = {{0, 0, 106, 32, 0, 0xF800, 0xFFFF}, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800,
+                                 0xFFFF};
+WidgetHandle bannerHandle;
+DrawAreaObject bannerObject;
+const WindowInfo kBannerInfo = {
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, bannerPixels, &kBannerInit,
+    {nullptr, nullptr, nullptr, &bannerArea},
+    {nullptr, nullptr, nullptr, &bannerHandle},
+    {nullptr, nullptr, nullptr, &bannerObject},
+};
+bool gBannerMade = false;
+
+QMX_Status ShowBanner()
+{
+  if (!gBannerMade) {
+    wnDemo = ToolkitWindow{};
+    QMX_Status st = WN_WinCreate(&wnDemo, &kBannerInfo);
+    if (qmx_IsFatal(st)) return st;
+    gBannerMade = true;
+  }
+  QMX_Status st = WN_DAClearAll(&wnDemo, 0, &scrfull);
+  if (qmx_IsFatal(st)) return st;
+  char text[16] = "";
+  const uint8_t *s = cl_GetLangString(kTextDemo);
+  if (s != nullptr) {
+    const size_t n = s[0] < 15 ? s[0] : 15;
+    std::memcpy(text, s + 1, n);
+    text[n] = '\0';
+  }
+  const FontRecord font = {5, 1, 1, 0};
+  const int32_t width = (int32_t)std::strlen(text) * gr_GetFontWidth(5);
+  const PointRecord at = {(106 - width) / 2, 8};
+  if (qmx_IsFatal(st = WN_DAPrintString(&wnDemo, 0, &font, &at, text, &scrfull))) return st;
+  if (wnDemo.core.state >= WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinOpen(&wnDemo, -1, -1, &scrfull);
+}
+
+QMX_Status HideBanner()
+{
+  if (!gBannerMade || wnDemo.core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinClose(&wnDemo, -1, -1, &scrfull);
+}
+
+void CursorTo(FrontEndDB *ctx, const MeterPos &p)
+{
+  ctx->cursor.x = p.x;
+  ctx->cursor.y = p.y;
+  DegrPos d{};
+  if (nv_MeterToDegr(&p, &d) == QMX_SUCCESS) {
+    ctx->cursor.latitude = d.latitude;
+    ctx->cursor.longitude = d.longitude;
+  }
+}
+
+}  // namespace
+
+ToolkitWindow wnDemo;
+
+FeDemo *fe_GetDemo(void) { return &gDemo; }
+
+double fe_SUB_DemoEntryRange(const MapHeader *map)
+{
+  // The range at which the map is shown: the scale code of its reference
+  // length at zoom 0, as the view choice counts it.
+  if (!(map->lengthAtZero > 0.0)) return 4096.0;
+  const int32_t scale = (int32_t)std::lround(std::log2(map->lengthAtZero)) + 3;
+  const double range = fe_ScaleCodeRange(scale < -2 ? -2 : scale > 15 ? 15 : scale);
+  return fe_RoundActualRange(range);
+}
+
+int32_t fe_SUB_DemoNextPlace(FeDemo *demo)
+{
+  const int32_t places = demo->last - demo->first + 1;
+  if (demo->dir == nullptr || places < 1) return -1;
+  double limit = 4.0;
+  int32_t index = demo->current;
+  for (;;) {
+    for (int32_t n = 0; n < places; ++n) {
+      index = index < demo->first || index >= demo->last ? demo->first : index + 1;
+      if (limit < 2.0) demo->wide = 0;
+      if (fe_SUB_DemoEntryRange(&demo->dir->map[index]) <= limit) {
+        demo->current = index;
+        return index;
+      }
+    }
+    limit *= 2.0;
+    if (limit > 4096.0) {
+      demo->current = index;
+      return index;
+    }
+  }
+}
+
+QMX_Status fe_DemoInit(FrontEndDB *ctx)
+{
+  FeDemo &d = gDemo;
+  MapDirectory *dir = nullptr;
+  fe_GetMapDirectory(&dir, 0);
+  d.dir = dir;
+  // The port tour needs the merged port index of the card's databases;
+  // without its ports the tour goes over the charts.
+  d.mode = 1;
+  d.first = 2;
+  d.last = dir != nullptr ? dir->count - 1 : 0;
+  d.current = -1;
+  if (d.last <= 2) return QMX_SUCCESS;  // too few places: no tour
+  ctx->prevStatus = ctx->status;
+  ctx->status = FE_ST_DEMO;
+  ctx->demoFlag = 1;
+  QMX_Status st = fe_CloseMainWarningWindow(ctx);
+  if (qmx_IsFatal(st)) return st;
+  if (qmx_IsFatal(st = fe_OpenChartLayoutWindow(ctx))) return st;
+  if (qmx_IsFatal(st = ShowBanner())) return st;
+  if (qmx_IsFatal(st = fe_DisableAutoZoom(ctx))) return st;
+  d.stepClock = Qmx_Retrieve_Clock();
+  return fe_SUB_GlobalView(ctx);
+}
+
+QMX_Status fe_SUB_CheckExit(FrontEndDB *ctx)
+{
+  int32_t state = 0;
+  const QMX_Status card = cfa_CheckStatus(0, &state);
+  int32_t event = ME_NONE;
+  if ((card == kCardIn && state == 2) || card == kCardOut) {
+    event = ME_NEW_CHART;
+  } else {
+    const QMX_Status st = fe_SUB_DrawSuspend(&event, ctx, 0);
+    if (qmx_IsFatal(st)) return st;
+  }
+  if (event != ME_NONE && event != ME_ALARM && event != ME_NEW_DATA && event != ME_FIX_STATUS) event = ME_LEAVE;
+  ctx->event = event;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SUB_GlobalView(FrontEndDB *ctx)
+{
+  FeDemo &d = gDemo;
+  d.wide = 1;
+  const int32_t index = fe_SUB_DemoNextPlace(&d);
+  if (index < 0) return QMX_SUCCESS;
+  const MapHeader &m = d.dir->map[index];
+  const MeterPos a = {m.x1, m.y1}, b = {m.x2, m.y2};
+  MeterPos middle{};
+  if (nv_MiddleMMPosition(&a, &b, &middle) != QMX_SUCCESS) middle = {(m.x1 + m.x2) / 2, (m.y1 + m.y2) / 2};
+  CursorTo(ctx, middle);
+  QMX_Status st = fe_SUB_CheckExit(ctx);
+  if (qmx_IsFatal(st) || ctx->event == ME_LEAVE) return st;
+  return fe_ZoomUpDownRequest(ctx, 4, 512.0);
+}
+
+QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
+{
+  FeDemo &d = gDemo;
+  ctx->event = ME_NONE;
+  const double before = ctx->nav.range;
+  const double range = before > 1.0 / 32 ? before / 2.0 : before;
+  char command = 'A';
+  QMX_Status view = fe_FindNewView(ctx, 4, range, 0, 0, &command);
+  if (qmx_IsFatal(view)) return view;
+  // A choice that could only keep the range or go back to a wider map
+  // (no more detailed map under the place) is the end of the zoom: without
+  // it the tour would go round between the same ranges at one place.
+  double chosen = range;
+  if (view == QMX_SUCCESS && ctk2r_GetViewRange(&KT2MapContext, &chosen) == QMX_SUCCESS &&
+      fe_RoundActualRange(chosen) >= before - 0.0005)
+    view = kViewEnd;
+  QMX_Status st = fe_SUB_CheckExit(ctx);
+  if (qmx_IsFatal(st)) return st;
+  if (ctx->event != ME_LEAVE) {
+    if (view == QMX_SUCCESS || view == kViewKept1 || view == kViewKept2) {
+      double shown = range;
+      if (ctk2r_GetViewRange(&KT2MapContext, &shown) == QMX_SUCCESS) ctx->nav.range = fe_RoundActualRange(shown);
+      if (ctx->nav.range < 2.0) d.wide = 0;
+      st = fe_Redraw(ctx, 4, command, 1);
+    } else {
+      d.wide = 0;
+      if (REDRAW_IsPending()) {
+        int32_t event = ME_NONE;
+        st = cdt_DrawAll(ctx, &event, 0, command);
+        if (event != ME_NONE) ctx->event = event == ME_ALARM || event == ME_NEW_DATA || event == ME_FIX_STATUS
+                                               ? ctx->event
+                                               : ME_LEAVE;
+      }
+    }
+    if (!qmx_IsFatal(st) && ctx->event != ME_LEAVE && view == kViewEnd) {
+      // The zoom has reached its end: the next place.
+      d.stepClock = Qmx_Retrieve_Clock();
+      st = fe_SUB_GlobalView(ctx);
+    }
+  }
+  d.stepClock = Qmx_Retrieve_Clock();
+  return ctx->event == ME_LEAVE ? QMX_SUCCESS : st;
+}
+
+QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx)
+{
+  QMX_Status st = HideBanner();
+  if (qmx_IsFatal(st)) return st;
+  if (qmx_IsFatal(st = fe_RemoveManualCursor(ctx))) return st;
+  if (qmx_IsFatal(st = fe_ClearChartLayoutWin(&scrfull, fe_GetTransparentColor()))) return st;
+  // The base map's view at range 4096 around the place shown last.
+  const MeterPos at = {ctx->cursor.x, ctx->cursor.y};
+  int32_t centred = 0;
+  MapDirectory *dir = nullptr;
+  fe_GetMapDirectory(&dir, 0);
+  if (dir != nullptr) {
+    FeDrawLock lock;
+    st = ctk2r_ChooseView(&KT2MapContext, dir, &at, 1, 4096.0, 1, fe_GetOverZoomReq(ctx), &centred);
+    if (qmx_IsFatal(st)) return st;
+  }
+  CursorTo(ctx, at);
+  if (qmx_IsFatal(st = fe_Init_RedrawStatus())) return st;
+  ctx->nav.range = 4096.0;
+  if (qmx_IsFatal(st = fe_CloseChartLayoutWin(&scrfull))) return st;
+  fe_SetPreviousPage(ctx, 30);
+  return fe_OpenMainWarningWindow(ctx);
+}

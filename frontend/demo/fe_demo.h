@@ -1,0 +1,35 @@
+// The demo tour (UI status 5): started from the warning window, a step on
+// every idle pass of the front-end loop, ended by any key or a card change.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/ch2_mapdir.h"
+#include "frontend/task/fe_context.h"
+#include "gui/gui.h"
+
+// The tour: mode (1 charts, 2 ports), the places (the level-0 map
+// directory), first and last index, the current place (-1 none yet), the
+// clock of the last step, the wide-view flag.
+struct FeDemo {
+  int32_t mode;
+  MapDirectory *dir;
+  int32_t first, last;
+  int32_t current;
+  uint32_t stepClock;
+  int32_t wide;
+};
+FeDemo *fe_GetDemo(void);
+extern ToolkitWindow wnDemo;
+
+// (fe_DemoInit, fe_ProcessDemoEvent and fe_ProcessDemoExit:
+// fe_status_services.h.)
+// Goes to the next place.
+QMX_Status fe_SUB_GlobalView(FrontEndDB *ctx);
+// Looks for a reason to end the tour: the context's event becomes 20
+// (leave) for a key or a card change, else stays the message's event.
+QMX_Status fe_SUB_CheckExit(FrontEndDB *ctx);
+// The range a directory entry is shown at, and the next place whose range
+// is at most 4 (then 8, 16, ... up to 4096).
+double fe_SUB_DemoEntryRange(const MapHeader *map);
+int32_t fe_SUB_DemoNextPlace(FeDemo *demo);

@@ -1,0 +1,84 @@
+// The demo tour on a front end started by the loader: a card with a chart
+// of several maps off Genoa, ZOOM+ on the warning window starts the tour,
+// which goes from map to map zooming in; a key ends it and the warning
+// window comes back. The pictures go to the test pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/alarms/fe_alarm_table.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/keys/fe_keys.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/task/tests/fe_png.h"
+#include "frontend/task/tests/fe_running.h"
+#include "frontend/task/tests/fe_running_card.h"
+#include "frontend/task/tests/fe_running_start.h"
+#include "kernel/kernel.h"
+#include "kernel/startup/tests/startup_host_tree.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
+
+namespace {
+
+using namespace fe_running;
+
+// The day palette's land colour.
+constexpr uint16_t kLand = 0xF784;
+
+void Save(const std::vector<uint16_t> &px, const char *name)
+{
+  std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+  fe_test_SavePng(px.data(), W, H, std::string(PLOTTER_TEST_PICTURES "/") + name);
+}
+
+// Five maps, each smaller than the one before, around the harbour of
+// Genoa (Mercator metres), each with a stretch of coast so that the tour
+// shows land and sea.
+void WriteCard(const std::string &root)
+{
+  ASSERT_TRUE(WriteCoastChart(root, "LIGURIA.kt2", 993000, 5500000, {400000, 200000, 100000, 50000, 25000},
+                              "Ligurian Sea", "Genoa"));
+}
+
+TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  const std::string root = startup_NewTree("fe-demo");
+  ASSERT_FALSE(root.empty());
+  WriteCard(root);
+  FrontEndDB *fe = StartToTheWarning(root);
+  ASSERT_NE(nullptr, fe);
+
+  Key(KC_ZOOM_IN);
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 1000)) << "the tour starts";
+  // The chart is shown between the steps: the screen holds the card's land
+  // (not only the banner over an empty chart window).
+  std::vector<uint16_t> px;
+  const auto land = [&] {
+    px = Screen(root);
+    return std::count(px.begin(), px.end(), kLand) > 10000;
+  };
+  ASSERT_TRUE(WaitFor(land, 4000)) << "the chart under the banner";
+  Save(px, "demo-1.png");
+  const double first = Peek(fe->nav.range);
+  ASSERT_TRUE(WaitFor([&] { return fe->nav.range < first && land(); }, 4000)) << "the tour zooms in";
+  Save(px, "demo-2.png");
+  EXPECT_EQ(FE_ST_DEMO, Peek(fe->status));
+  // At the end of the zoom the tour goes on to the next place, wide again.
+  ASSERT_TRUE(WaitFor([&] { return fe->nav.range >= first; }, 1500)) << "the next place";
+
+  Key(KC_CLR);
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000))
+      << "a key ends the tour";
+  Qmx_Sleep(200);
+  Save(Screen(root), "demo-end.png");
+
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
+  ipc_EndRun();
+}
+
+}  // namespace

@@ -1,7 +1,0 @@
-// The front end's context record.
-#include "frontend/fe_context.h"
-
-FrontEndDB FrontEndDBase;
-NewestGPListRec NewestGPList;
-
-FrontEndDB *fe_GetFrontendDB(void) { return &FrontEndDBase; }

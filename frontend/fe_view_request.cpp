@@ -1,7 +1,0 @@
-// The front end's view request and chart area.
-#include "frontend/fe_view_request.h"
-
-ViewRequest wkCdtViewCtx;
-ToolkitWindow ChartLayoutWin;
-GrContext ChartAreaGC;
-uint32_t ChartAreaVS[FE_CHART_AREA_SIZE * FE_CHART_AREA_SIZE / 2];

@@ -1,0 +1,38 @@
+// What the menus use of the front end beyond its status machines: the page
+// selection window of the "Win" item (dialog 166), the car-navigation item
+// window above the setup menu (dialog 19), the narrowing of the visible
+// chart for windows at the screen edges and the bearing-line redraw flag.
+//
+// Least forms until those are built (fe_menu_calls_least.cpp): no
+// car-navigation program, the selection window opens nothing and its exit
+// goes one level up. The shuttle calls are the chart screen's own
+// (fe_chart_centring.cpp, also declared in fe_screen.h).
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/tasks/qmx_status.h"
+
+struct FrontEndDB;
+
+// Non-zero when the car-navigation program is installed.
+int32_t RDV_IsPresent(void);
+QMX_Status fe_OpenCarNavigMenuItemWin(FrontEndDB *ctx);
+QMX_Status fe_SelectOptOnCarNavigMenuItemWin(FrontEndDB *ctx);
+QMX_Status fe_MoveOptOnCarNavigMenuItemWin(FrontEndDB *ctx);
+
+QMX_Status fe_OpenSelectionWin(FrontEndDB *ctx);
+QMX_Status fe_CloseSelectionWin(FrontEndDB *ctx);
+// The focus from the bar into the selection window.
+QMX_Status fe_ActivateSelectionWin(FrontEndDB *ctx, int32_t mode);
+QMX_Status fe_ProcessSelectionWinSelectOptEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessSelectionWinLeaveOptEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessSelectionWinMoveOptEvent(FrontEndDB *ctx);
+
+// Narrows (or with zeros restores) the visible chart for windows at the
+// left and right edges; re-centres the visible part on a pixel.
+QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int32_t top,
+                               int32_t bottom);
+QMX_Status fe_ShuttleCentering(FrontEndDB *ctx, int32_t x, int32_t y);
+// Asks the bearing lines and range marker to be drawn again.
+void fe_EnableEblVrmFlag(void);

@@ -1,0 +1,56 @@
+// Opening and closing the display page of the navigation status, the fix
+// status bar above the chart and the depth graph page.
+//
+//   ctx->navWinId = 22;                 // the page wanted
+//   fe_OpenCurrentNavWindow(ctx);       // trip, or the next page switched on
+//   fe_CloseCurrentNavWindow(ctx);      // back to the chart alone (page 1)
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/task/fe_context.h"
+#include "gui/gui.h"
+
+// The 3D view has no terrain data for the place.
+constexpr QMX_Status FE_NO_TERRAIN = 0x14000191u;
+
+// Opens `page` (or the page it falls back to when it is switched off) and
+// records it as the current page (or as the second data page inside the
+// 2D half of a split screen). Nothing while the page-opening lock is set.
+// An unknown page: 0x04000012.
+QMX_Status fe_OpenNavPage(FrontEndDB *ctx, int32_t page);
+// Closes the current page (which 1) or the second data page (which 0).
+QMX_Status fe_CloseNavPage(FrontEndDB *ctx, int32_t which);
+// (fe_OpenCurrentNavWindow(ctx) opens ctx->navWinId, fe_CloseCurrentNavWindow
+// closes the current page: fe_status_services.h.)
+
+// Width of the fix bar for the pages on screen, and the bar refitted.
+int32_t fe_FixBarWidth(const FrontEndDB *ctx);
+QMX_Status fe_UpdateFixBarWindow(FrontEndDB *ctx);
+
+// The depth graph page: record reset, windows created at start, page
+// opened (the chart gives up its right 225 pixels) and closed.
+QMX_Status fe_InitAllNavWindows(uint32_t *record);
+QMX_Status fe_InitWinESGraph(void);
+QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx);
+QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx);
+// The water-temperature window of the depth graph page shown or hidden.
+QMX_Status fe_ShowWaterTempWindow(int32_t on);
+extern ToolkitWindow ESGraphWD, ESLastValWD, WaterTempWD;
+
+// The range and over-zoom windows on `window` (null: the chart), or off.
+QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *window, int32_t on);
+
+// ---- Fix status bar ----------------------------------------------------------------------
+
+// The bar's message words (fixBarMessage).
+enum : int32_t { FE_FIXBAR_BLANK = 1, FE_FIXBAR_NO_INPUT = 2, FE_FIXBAR_NO_FIX = 3, FE_FIXBAR_INVALID = 4 };
+extern ToolkitWindow FixStatusBarWD;
+// The bar hidden, its message blank (at front-end start).
+QMX_Status fe_StatusBarInit(FrontEndDB *ctx);
+// Shows, changes or removes the bar from the input status and fix state.
+QMX_Status fe_FixStatusBarUpdate(FrontEndDB *ctx);
+// The window alone: hidden, given a width (height 20), shown.
+QMX_Status fe_CloseFixBarWindow(void);
+QMX_Status fe_SetFixBarWidth(int32_t width);
+QMX_Status fe_ShowFixBarWindow(void);

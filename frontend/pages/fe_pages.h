@@ -1,0 +1,88 @@
+// Display pages: the pages offered in the selection window and the rules
+// that enable them, the recent selection behind the PAGE key, the
+// selection window, opening and closing pages with the fix bar and the
+// depth graph page, the fix status bar and the 3D page: what the start,
+// the status machines and the menus call.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/task/fe_context.h"
+
+// Page ids (the navigation window ids).
+enum : int32_t {
+  FE_PAGE_NONE = 1,
+  FE_PAGE_PLANNING_BASE = 2,  // the base page without a fix
+  FE_PAGE_PLANNING = 3,       // route planning: "Navigation" without a fix
+  FE_PAGE_DEPTH_GRAPH = 13,
+  FE_PAGE_SAILING = 20,
+  FE_PAGE_NAVIGATION = 21,
+  FE_PAGE_TRIP = 22,
+  FE_PAGE_SATELLITES = 23,
+  FE_PAGE_SHIP_INFO = 24,
+  FE_PAGE_TIDE_INFO = 25,
+  FE_PAGE_RUNWAY = 26,
+  FE_PAGE_2D = 27,
+  FE_PAGE_3D = 28,
+  FE_PAGE_FISHFINDER = 29,
+  FE_PAGE_STANDARD = 35,
+  FE_PAGE_SPLIT_2D3D = 37,
+  FE_PAGE_SPLIT_2DFF = 38,
+  FE_PAGE_SPLIT_3DFF = 39,
+  FE_PAGE_BAROMETER = 40,
+};
+
+// Label texts of the pages whose numbers the setup menu's texts took.
+enum : int32_t {
+  FE_TEXT_SATELLITE = 716,
+  FE_TEXT_TIDE_INFO = 717,
+  FE_TEXT_RUNWAY = 718,
+  FE_TEXT_SAILING = 719,
+};
+
+// The pages offered: enabled (1 yes) and page id per item.
+enum { FE_SELECTION_ITEMS = 18 };
+struct FeSelectionItem {
+  int32_t enabled;
+  int32_t page;
+};
+struct FeSelectionInfo {
+  int32_t count;
+  FeSelectionItem item[FE_SELECTION_ITEMS];
+};
+FeSelectionInfo *fe_GetSelectionInfo(void);
+
+// Builds the list of display pages for the fishfinder and chart situation.
+QMX_Status fe_InitSelectionInfo(FrontEndDB *ctx);
+// Recomputes every item's enabled flag (and Navigation/route planning).
+QMX_Status fe_UpdateSelectionInfo(FrontEndDB *ctx);
+// Resets the recent-selection block of the settings record (0x4AC) and
+// stores the current fishfinder and premium-chart states.
+QMX_Status fe_InitRecentSelectionInfo(ConstDB *db);
+// Resets it only when one of the two states changed since.
+QMX_Status fe_ResetRecentSelectionInfo(ConstDB *db);
+// The page the PAGE key goes to from the current page (or, with no page
+// shown, from the page just closed).
+int32_t fe_GetRecentSelectionWinID(FrontEndDB *ctx);
+// Label text and icon of a page (83 and -1 for pages not offered).
+int32_t fe_PageLabelId(int32_t page);
+int32_t fe_PageIconIndex(int32_t page);
+
+// The same with the fishfinder and premium-chart states given (1 usable,
+// 1 loaded), and the page key's answer from a given page.
+void fe_SUB_BuildSelectionList(int32_t ffUsable, int32_t premium);
+void fe_SUB_UpdateSelectionInfo(const FrontEndDB *ctx, int32_t ffUsable, int32_t premium);
+void fe_SUB_ResetRecentSelectionInfo(ConstDB *db, int32_t ffUsable, int32_t premium);
+int32_t fe_SUB_RecentSelectionTarget(const FrontEndDB *ctx, int32_t page);
+// The chosen list index becomes the recent entry.
+void fe_SUB_RecordRecentSelection(ConstDB *db, int32_t index);
+
+// Lets the 3D view redraw a changed route. Its status.
+QMX_Status wm_MngRouteChange3DWindow(FrontEndDB *ctx, int32_t a);
+
+// The page on screen (the warning window is page 31, the chart page 1) and
+// the page shown before it.
+void fe_SetCurrentPage(FrontEndDB *ctx, int32_t page);
+int32_t fe_GetCurrentPage(const FrontEndDB *ctx);
+void fe_SetPreviousPage(FrontEndDB *ctx, int32_t page);
+int32_t fe_GetPreviousPage(const FrontEndDB *ctx);

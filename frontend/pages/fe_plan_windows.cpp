@@ -1,0 +1,60 @@
+// The data window beside the chart in the plan status: the plan data
+// window (ship to cursor), the route-planning window, the full-width chart
+// of the insert and move pages, and the trip and navigation windows.
+#include "frontend/task/fe_context.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status_services.h"
+#include "menus/datawindows/mm_datawin.h"
+#include "menus/datawindows/mm_route_plan_window.h"
+#include "userdata/ud_status_services.h"
+
+namespace {
+
+constexpr int32_t kDataWindowWidth = 80;
+
+}  // namespace
+
+QMX_Status fe_ActivatePlanGenericWindow(FrontEndDB *ctx)
+{
+  if (ctx->stdWinDisplay == 1) return QMX_SUCCESS;
+  QMX_Status st = wm_OpenPlanGenericWindow(ctx);
+  if (qmx_IsFatal(st)) return st;
+  return fe_ShuttleRescaling(ctx, 0, kDataWindowWidth, 0, 0);
+}
+
+QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id)
+{
+  // The route-planning window narrows the chart only when it is not
+  // already there.
+  const int32_t old = ctx->planWinId;
+  ctx->planWinId = id;
+  switch (id) {
+  case 2: return fe_ActivatePlanGenericWindow(ctx);
+  case 3: return old == 3 && wm_RoutePlanWindow() != nullptr ? QMX_SUCCESS : fd_ActivateRoutePlanningWindow(ctx);
+  case 4:
+  case 6: return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
+  case 21: return wm_SLCFGWNDEND_Open(ctx);
+  case 22: return wm_OpenTripData(ctx);
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx)
+{
+  QMX_Status st = QMX_SUCCESS;
+  switch (ctx->planWinId) {
+  case 2:
+    st = wm_ClosePlanGenericWindow();
+    if (!qmx_IsFatal(st)) st = fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
+    break;
+  case 3:
+    st = wm_CloseRoutePlanWindow();
+    if (!qmx_IsFatal(st)) st = fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
+    break;
+  case 21: st = wm_SLCFGWNDEND_Close(ctx); break;
+  case 22: st = wm_CloseTripData(ctx); break;
+  default: break;
+  }
+  ctx->planWinId = 1;
+  return st;
+}

@@ -1,0 +1,57 @@
+// The page selection window: its window, the highlighted cell and the
+// cell drawing of a highlight-rectangle descriptor. Opening, moving,
+// selecting and leaving are declared with the other menu calls
+// (fe_menu_calls.h).
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/task/fe_context.h"
+#include "frontend/pages/fe_menu_calls.h"
+#include "gui/gui.h"
+
+enum : int32_t { FE_DLG_SELECTION = 166 };
+
+// The highlighted list index (-1 none), its row and column, the item count
+// and the columns per row.
+struct FeSelectionHighlight {
+  int32_t index;
+  int32_t row, column;
+  int32_t count;
+  int32_t columns;
+};
+extern FeSelectionHighlight SelectionHiLightNdx;
+
+// A grid cell: window and draw area, bitmap margin, cell and highlight
+// colours, border width, cell size and the context drawn through.
+struct GenericRect {
+  ToolkitWindow *window;
+  int32_t area;
+  int32_t margin;
+  uint16_t cellColour, highlightColour;
+  int32_t border;
+  int32_t width, height;
+  GrContext *gc;
+};
+extern GenericRect SelectionRect;
+extern ToolkitWindow SelectionWinWD;
+
+// Cell drawing at x, y (lower left corner) of the descriptor's draw area;
+// the icon variants draw page icon `icon`, greyed when `grey` is 1.
+QMX_Status fe_GenericRect_DrawWithHighLight(const GenericRect *r, int32_t x, int32_t y);
+QMX_Status fe_GenericRect_DrawWithoutHighLight(const GenericRect *r, int32_t x, int32_t y);
+QMX_Status fe_GenericRect_DrawBmp(const GenericRect *r, int32_t x, int32_t y, int32_t icon, int32_t grey);
+QMX_Status fe_GenericRect_DrawBMPWithHighLight(const GenericRect *r, int32_t x, int32_t y, int32_t icon,
+                                               int32_t grey);
+QMX_Status fe_GenericRect_DrawBMPWithoutHighLight(const GenericRect *r, int32_t x, int32_t y, int32_t icon,
+                                                  int32_t grey);
+
+// Creates the window (once, at start; the opening creates it when needed).
+QMX_Status fe_CreateSelectionWin(void);
+// Cell `index` of the list, with or without the highlight.
+QMX_Status fe_SUB_DrawSelectionCell(int32_t index, int32_t highlight);
+// One move of the highlight over the current list (1 up, 2 down, 3 left,
+// 4 right); 1 when it leaves the grid for the menu bar, else 0.
+int32_t fe_SUB_SelectionMove(int32_t move, int32_t *row, int32_t *col);
+// Rebuilds the open selection window after a status change.
+QMX_Status fe_OpenSelectWinInTransition(FrontEndDB *ctx);

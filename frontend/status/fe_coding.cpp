@@ -1,0 +1,396 @@
+// Event coding: queue and UI status choose the coder that
+// turns a message into a MotorEvent; the front end's commands about its
+// data go on COMMAND.
+#include "frontend/status/fe_coding.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "backend/engine/be_engine.h"
+#include "chartdraw/task/drch_tides.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/bedata/fe_bedata.h"
+#include "frontend/settings/fe_colours.h"
+#include "frontend/keys/fe_steering.h"
+#include "frontend/settings/fe_backlight.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/keys/fe_keys.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/task/fe_shutdown.h"
+#include "kernel/kernel.h"
+#include "menus/mm_services.h"
+
+int32_t TC_FixStat = 0;
+TideStationList feTideInfoList;
+CurrStationList feCurrInfoList;
+
+namespace {
+
+// ---- KBD -----------------------------------------------------------------------
+
+QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
+{
+  FeKeyEvent key{};
+  QMX_Status st = fe_PrepareKeyEventForDecoding(msg, &ctx->keys, ctx->status, &key);
+  if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;  // unknown key: event 1
+
+  st = wm_SHUTDOWN_KeyProcess(&key, ctx, event);
+  if (st == FE_NOT_MINE) st = wm_LCDSET_KeyProcess(&key, msg->direction, ctx, event);
+  // A level key (cursor up/down, encoder) with the backlight window closed
+  // answers "nothing to do": the key belongs to the others.
+  if (st == FE_NOT_MINE || st == 0x140000A4u) st = cdt_GOI_KeyProcess(&key, ctx, event);
+  if (st == FE_NOT_MINE) st = fe_ManualModeCoding(&key, msg, ctx, event);
+  if (qmx_IsFatal(st) || st == QMX_SUCCESS) return st;
+
+  static const FeKeyCoder kCoders[12] = {
+    nullptr, nullptr, fe_KeyCodOnEntryStatus, fe_KeyCodOnShutDownStatus, fe_KeyCodOnStartupStatus,
+    fe_KeyCodOnDemoStatus, fe_KeyCodOnTutorialStatus, fe_KeyCodOnPlanStatus, fe_KeyCodOnNavStatus,
+    fe_KeyCodOnDialogStatus, fe_KeyCodOnMobStatus, fe_KeyCodOnCalibStatus};
+  if (ctx->status < 0 || ctx->status > 11 || kCoders[ctx->status] == nullptr) {
+    *event = ME_NONE;
+    return QMX_SUCCESS;
+  }
+  st = kCoders[ctx->status](&key, msg, ctx, event);
+  return st == FE_NOT_MINE ? (QMX_Status)QMX_SUCCESS : st;
+}
+
+// ---- ANSWER ----------------------------------------------------------------------
+
+// Handlers by kind; 8 and 10 none.
+const FeBeDataHandler kHandlers[BE_KIND_COUNT] = {
+  fe_FixDataManagement, fe_SignalQualDataManagement, fe_SatellitesDataManagement,
+  fe_SensorDataManagement, fe_TimeDataManagement, fe_VHW_DataManagement, fe_UsualNavDataManagement,
+  fe_SpecialNavDataManagement, nullptr, fe_WindDataManagement, nullptr,
+  fe_SpecialSensorDataManagement, fe_BarometerLogDataManagement, fe_TargetDataManagement};
+
+// The kinds each coder accepts, as bits of the kind number.
+constexpr uint32_t Bits(std::initializer_list<int> kinds)
+{
+  uint32_t b = 0;
+  for (int k : kinds) b |= 1u << k;
+  return b;
+}
+constexpr uint32_t kShutdownKinds = Bits({0, 2, 4});
+constexpr uint32_t kStartupKinds = Bits({0, 1, 2, 4, 13});
+constexpr uint32_t kPlanKinds = Bits({0, 1, 2, 3, 4, 5, 9, 11, 12, 13});
+constexpr uint32_t kNavKinds = Bits({0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13});
+constexpr uint32_t kDialogKinds = kNavKinds;
+constexpr uint32_t kMobKinds = Bits({0, 4, 6, 7});
+
+QMX_Status BeData(uint32_t accepted, const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  *event = ME_NONE;
+  if (m->kind >= BE_KIND_COUNT || (accepted >> m->kind & 1) == 0 || kHandlers[m->kind] == nullptr) {
+    return QMX_SUCCESS;
+  }
+  return kHandlers[m->kind](m, ctx, event);
+}
+
+QMX_Status AnswerCoding(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  switch (ctx->status) {
+  case FE_ST_ENTRY:
+  case FE_ST_STARTUP:
+  case FE_ST_DEMO: return fe_BeDataCodOnStartupStatus(m, ctx, event);
+  case FE_ST_SHUTDOWN: return fe_BeDataCodOnShutDownStatus(m, ctx, event);
+  case FE_ST_PLAN:
+  case FE_ST_CALIBRATION: return fe_BeDataCodOnPlanStatus(m, ctx, event);
+  case FE_ST_NAVIGATION: return fe_BeDataCodOnNavStatus(m, ctx, event);
+  case FE_ST_DIALOG: return fe_BeDataCodOnDialogStatus(m, ctx, event);
+  case FE_ST_MOB: return fe_BeDataCodOnMobStatus(m, ctx, event);
+  default: *event = ME_NONE; return QMX_SUCCESS;
+  }
+}
+
+// ---- MERGE -----------------------------------------------------------------------
+
+QMX_Status MergeCoding(const MergeNotice *notice, FrontEndDB *ctx, int32_t *event)
+{
+  QMX_Status st = Obtain_Semaphore(TCL_SEM, -1);
+  if (qmx_IsFatal(st)) return st;
+  if (PublicTideStations.count != 0 || PublicCurrStations.count != 0) {
+    bool drawn = true;
+    if (feTideInfoList.count != 0 || feCurrInfoList.count != 0) {
+      st = Display_Dynamic_T_C(ctx);
+      if (qmx_IsFatal(st)) {
+        Release_Semaphore(TCL_SEM);
+        drawn = false;
+      }
+    }
+    if (drawn) {
+      int32_t tides = PublicTideStations.count, currents = PublicCurrStations.count;
+      if (tides < 0 || tides > DRCH_MAX_STATIONS) tides = 0;
+      if (currents < 0 || currents > DRCH_MAX_STATIONS) currents = 0;
+      feTideInfoList.count = tides;
+      feCurrInfoList.count = currents;
+      PublicTideStations.count = 0;
+      PublicCurrStations.count = 0;
+      std::memcpy(feTideInfoList.entry, PublicTideStations.entry, sizeof feTideInfoList.entry[0] * (size_t)tides);
+      std::memcpy(feCurrInfoList.entry, PublicCurrStations.entry, sizeof feCurrInfoList.entry[0] * (size_t)currents);
+      Release_Semaphore(TCL_SEM);
+      if (tides != 0 || currents != 0) {
+        TC_FixStat = ctx->fixState;
+        st = Display_Dynamic_T_C(ctx);
+      }
+    }
+  } else {
+    Release_Semaphore(TCL_SEM);
+  }
+  *event = ME_NONE;
+  if (!REDRAW_IsLandDrawn()) REDRAW_SetLandDrawn(1);
+  if (notice->payload[0] == 'U') {
+    fe_SetMergeRequired(1);
+    REDRAW_SetLockRefreshFlag(0);
+  } else if (!REDRAW_GetLockRefreshFlag()) {
+    fe_SetMergeRequired(1);
+  }
+  return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
+}
+
+// ---- COMMAND ---------------------------------------------------------------------
+
+QMX_Status SendCommand(uint32_t id, const uint32_t *p, int count)
+{
+  BackEndCommandMsg m{};
+  m.type = 1;
+  m.id = id;
+  for (int i = 0; i < count && i < 9; ++i) m.p[i] = p[i];
+  return Send_To_Queue(QMX_QUEUE_COMMAND, &m, -1);
+}
+
+void PutDouble(uint32_t *p, double v) { ut_DoubleToWords(v, &p[0], &p[1]); }
+
+}  // namespace
+
+int32_t fe_EventCoding(int32_t queue, const void *message, FrontEndDB *ctx)
+{
+  int32_t event = ME_NONE;
+  QMX_Status st = QMX_SUCCESS;
+  switch (queue) {
+  case FE_QUEUE_ALARM: st = fe_AlarmCoding(static_cast<const AlarmMsg *>(message), ctx, &event); break;
+  case FE_QUEUE_KBD: st = KeyCoding(static_cast<const FeKbdMsg *>(message), ctx, &event); break;
+  case FE_QUEUE_ANSWER: st = AnswerCoding(static_cast<const BackEndDataMsg *>(message), ctx, &event); break;
+  case FE_QUEUE_MERGE: st = MergeCoding(static_cast<const MergeNotice *>(message), ctx, &event); break;
+  case FE_QUEUE_FFMERGE: event = ME_FF_UPDATED; break;
+  case FE_QUEUE_3DMERGE: event = ME_3D_UPDATED; break;
+  default: event = ME_NONE; break;
+  }
+  Handle_Error(st);
+  return event;
+}
+
+QMX_Status fe_AlarmCoding(const AlarmMsg *message, FrontEndDB *ctx, int32_t *event)
+{
+  switch (ctx->status) {
+  case FE_ST_MOB: return fe_AlarmCodOnMobStatus(message, ctx, event);
+  case FE_ST_WELCOME:
+  case FE_ST_ENTRY:
+  case FE_ST_STARTUP:
+  case FE_ST_DEMO:
+  case FE_ST_PLAN:
+  case FE_ST_NAVIGATION:
+  case FE_ST_DIALOG:
+  case FE_ST_CALIBRATION: return fe_AlarmCodingManagement(message, ctx, event);
+  default: *event = ME_NONE; return QMX_SUCCESS;
+  }
+}
+
+static QMX_Status SourceAlarm(FrontEndDB *ctx, int index, bool on, int32_t alarm, int32_t *event)
+{
+  ctx->sourceStatus[index] = on ? 3 : 2;
+  *event = ME_NONE;
+  if (alarm == 0) return QMX_SUCCESS;
+  return on ? fe_SetAlarmToShow(alarm) : fe_RemAlarm(alarm);
+}
+
+static QMX_Status XteAlarm(const AlarmMsg *message, FrontEndDB *ctx, int32_t *event)
+{
+  *event = ME_NONE;
+  if (message->state != 1) return fe_RemAlarm(56);
+  const ConstDB *db = ctx->constDB;
+  if (db == nullptr) return QMX_SUCCESS;
+  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(const_cast<ConstDB *>(db));
+  bool allowed = fe_PXTDLMT_GetXTDLimOnOff(xtd) == 2 || ctx->stdWinMode == 1;
+  bool statusOk = ctx->status >= FE_ST_PLAN && ctx->status <= FE_ST_CALIBRATION;
+  QMX_Status st = QMX_SUCCESS;
+  if (allowed && statusOk) {
+    st = fe_SetAlarmToShow(56);
+    if (qmx_IsFatal(st)) return st;
+  }
+  double limit = fe_PXTDLMT_GetXTDLimValue(xtd);
+  if (ctx->navWinId == 26 && ctx->nav.xte < limit) {
+    st = wu_UpdateDistance(limit, fe_PCONST_GetMDistUnit(db));
+  }
+  return st;
+}
+
+QMX_Status fe_AlarmCodingManagement(const AlarmMsg *message, FrontEndDB *ctx, int32_t *event)
+{
+  bool on = message->state == 1;
+  *event = ME_NONE;
+  switch (message->code) {
+  case 0x1000: return fe_NoInputAlarmManagement(ctx, message->state, event);
+  case 0x1001: {
+    bool depthFromNmea = ctx->constDB != nullptr &&
+                         cdb_GetU32(ctx->constDB, CDB_FISHFINDER + FFDB_DEPTH_SOURCE) == 0;
+    return SourceAlarm(ctx, 0, on && depthFromNmea, 54, event);
+  }
+  case 0x1002: return SourceAlarm(ctx, 1, on, 0, event);
+  case 0x1003: return SourceAlarm(ctx, 2, on, 53, event);
+  case 0x1004: return SourceAlarm(ctx, 3, on, 0, event);
+  case 0x1005: return fe_AISAlarmManagement(ctx, message->state, event);
+  case 0x2000: return fe_BadFixAlarmManagement(ctx, message->state, event);
+  case 0x2001: return fe_NoFixAlarmManagement(ctx, message->state, event);
+  case 0x2002: return fe_BadDatumAlarmManagement(ctx, message->state, event);
+  case 0x4000:
+  case 0x4001:
+  case 0x4002: return fe_NavAlarmManagement(ctx, message, event);
+  case 0x8002: return XteAlarm(message, ctx, event);
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_AlarmCodOnMobStatus(const AlarmMsg *message, FrontEndDB *ctx, int32_t *event)
+{
+  *event = ME_NONE;
+  switch (message->code) {
+  case 0x1000:
+  case 0x2000:
+  case 0x2001:
+  case 0x4000:
+  case 0x4001:
+  case 0x4002: return fe_AlarmCodingManagement(message, ctx, event);
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_BeDataCodOnShutDownStatus(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  return BeData(kShutdownKinds, m, ctx, event);
+}
+
+QMX_Status fe_BeDataCodOnStartupStatus(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  QMX_Status st = BeData(kStartupKinds, m, ctx, event);
+  if (m->kind == BE_KIND_FIX && (ctx->fixState == 4 || ctx->fixState == 5)) {
+    ctx->prevRouteEditState = ctx->routeEditState;
+    ctx->routeEditState = 1;
+  }
+  return st;
+}
+
+QMX_Status fe_BeDataCodOnPlanStatus(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  return BeData(kPlanKinds, m, ctx, event);
+}
+QMX_Status fe_BeDataCodOnNavStatus(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  return BeData(kNavKinds, m, ctx, event);
+}
+QMX_Status fe_BeDataCodOnDialogStatus(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  return BeData(kDialogKinds, m, ctx, event);
+}
+QMX_Status fe_BeDataCodOnMobStatus(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
+{
+  return BeData(kMobKinds, m, ctx, event);
+}
+
+QMX_Status Display_Dynamic_T_C(FrontEndDB *ctx)
+{
+  if (ctx->nav.range > 8.0) return QMX_SUCCESS;
+  QMX_Status st = fe_DisplayTideIcons(ctx);
+  if (qmx_IsFatal(st)) return st;
+  ctx->tideIconsDrawn = 1;
+  st = fe_DisplayCurrIcons(ctx);
+  if (qmx_IsFatal(st)) return st;
+  ctx->currIconsDrawn = 1;
+  st = fe_GNDrawServiceIcons(ctx);
+  if (qmx_IsFatal(st)) return st;
+  if (ctx->status == FE_ST_PLAN) {
+    st = fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY);
+    if (qmx_IsFatal(st)) return st;
+  }
+  if (ctx->spotState == 6) {
+    st = fe_DrawSpotTCIcons(ctx, 6);
+    if (qmx_IsFatal(st)) return st;
+  }
+  if (ctx->spotState == 7) st = fe_DrawSpotTCIcons(ctx, 7);
+  return st;
+}
+
+QMX_Status fe_BackEndStartupMessages(FrontEndDB *ctx)
+{
+  const ConstDB *db = ctx->constDB;
+  uint32_t p[9] = {1};
+  QMX_Status st = SendCommand(BE_CMD_STARTUP, p, 1);
+  if (qmx_IsFatal(st)) return st;
+  st = SendCommand(BE_CMD_NMEA_IO_ENABLE, p, 1);
+  if (qmx_IsFatal(st)) return st;
+
+  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(const_cast<ConstDB *>(db));
+  st = fe_SendGpsTrim(db, fe_PCALIB_GetCalibLatOfs(calib), fe_PCALIB_GetCalibLonOfs(calib));
+  if (qmx_IsFatal(st)) return st;
+
+  uint32_t mode = fe_PCONST_GetAngleMode(db) == 2 ? 0 : cdb_GetU32(db, CDB_ANGLE_SUBMODE) == 2 ? 2 : 1;
+  st = SendCommand(BE_CMD_MAGVAR_MODE, &mode, 1);
+  if (qmx_IsFatal(st)) return st;
+  return fe_SetXTEAlarmVal(fe_PXTDLMT_GetXTDLimValue(fe_PCONST_GetXTDLimPtr(const_cast<ConstDB *>(db))), 1);
+}
+
+QMX_Status fe_SendDataRequest(uint32_t kind, uint32_t period, uint32_t enable)
+{
+  uint32_t p[3] = {kind, period, enable};
+  return SendCommand(BE_CMD_DATA_REQUEST, p, 3);
+}
+
+QMX_Status fe_SelectBackEndDataMessages(int32_t from, int32_t to)
+{
+  struct Request {
+    uint32_t kind, period, enable;
+  };
+  static const Request kWelcomeEntry[] = {{BE_KIND_FIX, 1, 1}, {BE_KIND_SIGNAL_QUALITY, 10, 1},
+                                          {BE_KIND_SATELLITES, 1, 1}, {BE_KIND_TIME, 0, 1},
+                                          {BE_KIND_SENSOR, 1, 1}, {BE_KIND_AIS, 5, 1}};
+  static const Request kStartupPlan[] = {{BE_KIND_SATELLITES, 10, 1}, {BE_KIND_TRUE_REL_WIND, 1, 1},
+                                         {BE_KIND_VHW, 1, 1}};
+  static const Request kStartupNav[] = {{BE_KIND_SATELLITES, 10, 1}, {BE_KIND_USUAL_NAV, 2, 1},
+                                        {BE_KIND_SPECIAL_NAV, 2, 1}, {BE_KIND_TRUE_REL_WIND, 1, 1},
+                                        {BE_KIND_VHW, 1, 1}};
+  static const Request kNavOn[] = {{BE_KIND_USUAL_NAV, 2, 1}, {BE_KIND_SPECIAL_NAV, 2, 1}};
+  static const Request kNavOff[] = {{BE_KIND_USUAL_NAV, 0, 0}, {BE_KIND_SPECIAL_NAV, 0, 0}};
+  const Request *list = nullptr;
+  int count = 0;
+  if (from == FE_ST_WELCOME && to == FE_ST_ENTRY) list = kWelcomeEntry, count = 6;
+  else if (from == FE_ST_STARTUP && to == FE_ST_PLAN) list = kStartupPlan, count = 3;
+  else if (from == FE_ST_STARTUP && to == FE_ST_NAVIGATION) list = kStartupNav, count = 5;
+  else if (from == FE_ST_PLAN && (to == FE_ST_NAVIGATION || to == FE_ST_MOB)) list = kNavOn, count = 2;
+  else if (from == FE_ST_NAVIGATION && (to == FE_ST_PLAN || to == FE_ST_CALIBRATION)) list = kNavOff, count = 2;
+  for (int i = 0; i < count; ++i) {
+    QMX_Status st = fe_SendDataRequest(list[i].kind, list[i].period, list[i].enable);
+    if (st != QMX_SUCCESS) return st;  // the failure is reported, not hidden
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SelectSatellitesData(void) { return fe_SendDataRequest(BE_KIND_SATELLITES, 1, 1); }
+QMX_Status fe_UnSelectSatellitesData(void) { return fe_SendDataRequest(BE_KIND_SATELLITES, 10, 1); }
+
+QMX_Status fe_SetXTEAlarmVal(double limit, uint32_t onoff)
+{
+  uint32_t p[6] = {0x8002, onoff};
+  PutDouble(&p[2], -limit);
+  PutDouble(&p[4], limit);
+  return SendCommand(BE_CMD_SET_ALARM, p, 6);
+}
+
+QMX_Status fe_SetGpsSource(int32_t source)
+{
+  uint32_t value;
+  if (source == 1 || source == 2) value = 2;
+  else if (source == 3) value = 1;
+  else return QMX_SUCCESS;
+  Handle_Error(Reset_Events(GPS_SRC));
+  Handle_Error(Set_Event(GPS_SRC, value));
+  return QMX_SUCCESS;
+}

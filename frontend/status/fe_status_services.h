@@ -1,0 +1,80 @@
+// What the status machines and the key coders use of the other parts of the
+// front end: chart screen, cursor and ship, pages and plan windows, 3D view
+// and split screen, demo, welcome and warning windows, backlight and
+// shutdown windows, modal warnings. Least forms until those parts are built:
+// windows open and close without drawing, the warnings take no key.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/keys/fe_keys.h"
+#include "fishfinder/ff_services.h"
+#include "fishfinder/ff_status_services.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/bedata/fe_bedata.h"
+#include "frontend/status/fe_coding.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/task/fe_shutdown.h"
+#include "frontend/settings/fe_colours.h"
+#include "frontend/status/fe_status.h"
+#include "menus/mm_services.h"
+#include "userdata/ud_frontend_calls.h"
+#include "userdata/ud_status_services.h"
+#include "menus/mm_status_services.h"
+#include "kernel/tasks/qmx_status.h"
+#include "portguide/krm_status_services.h"
+#include "tides/tca_status_services.h"
+
+QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessZoomRange(FrontEndDB *ctx);
+QMX_Status fe_EnableAutoZoom(FrontEndDB *ctx);
+QMX_Status fe_DisableAutoZoom(FrontEndDB *ctx);
+QMX_Status fe_CreateManualCursor(FrontEndDB *ctx);
+QMX_Status fe_RemoveManualCursor(FrontEndDB *ctx);
+QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *ctx);
+QMX_Status fe_DisableCoordsWindows(FrontEndDB *ctx);
+QMX_Status fe_UpdateShipCursor(FrontEndDB *ctx);
+QMX_Status fe_CancelShipCursor(FrontEndDB *ctx);
+QMX_Status fe_StopChartRotation(FrontEndDB *ctx);
+QMX_Status fe_OpenChartLayoutWindow(FrontEndDB *ctx);
+QMX_Status fe_DemoInit(FrontEndDB *ctx);
+QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx);
+QMX_Status fe_CloseDetailsWindows(FrontEndDB *ctx);
+QMX_Status fe_CalcsTripData(FrontEndDB *ctx);
+QMX_Status fe_PrintWelcomeMsg(FrontEndDB *ctx);
+QMX_Status fe_OpenBackgroundWindow(FrontEndDB *ctx);
+QMX_Status fe_CloseMainWarningWindow(FrontEndDB *ctx);
+QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *ctx);
+QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *ctx);
+QMX_Status wm_MngNewData3DWindow(FrontEndDB *ctx);
+QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx);
+QMX_Status fe_ZoomUpDownRequest(FrontEndDB *ctx, int32_t mode, double range);
+int32_t fe_AutoZoomWanted(FrontEndDB *ctx);
+QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *ctx);
+QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx);
+QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id);
+QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx);
+// The plan data window (ship to cursor) with 80 pixels beside the chart;
+// nothing while the standard window is shown.
+QMX_Status fe_ActivatePlanGenericWindow(FrontEndDB *ctx);
+int32_t fe_GetRecentSelectionWinID(FrontEndDB *ctx);
+QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened);
+void fe_SetFullChartDisplay(int32_t word);
+void fe_SetDynamicTCIcons(int32_t on);
+void fe_KeepOverZoomStatus(FrontEndDB *ctx);
+QMX_Status fe_CloseWelcomeStrings(void);
+QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx);
+int32_t fe_IsModalWarningShown(void);
+QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
+QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
+// `step`: the encoder's direction of a knob turn (+1 up, -1 down).
+QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t step);
+QMX_Status wm_Update3DWindow(void);
+int32_t wm_LCDSET_IsOpen(void);
+QMX_Status wm_SHUTDOWN_SetPos(int32_t x, int32_t y);
+int32_t fe_ChartPresent(int32_t *datumFlag);

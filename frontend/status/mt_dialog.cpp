@@ -1,0 +1,278 @@
+// The dialog status: the open dialog (its id in the context's dialog
+// record) takes option moves, selections, clears and leaves; new data go to
+// the windows of the status the dialog was opened from.
+#include "frontend/status/fe_coding.h"
+#include "frontend/keys/fe_keys.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_transitions.h"
+#include "kernel/kernel.h"
+#include "menus/mm_status_services.h"
+#include "userdata/ud_status_services.h"
+
+namespace {
+
+enum : uint32_t { NEW_MARKER_ENTER_TICKS = 75 };
+enum { MENU_LEAVE_LIMIT = 16 };  // dialogs open at one time are far fewer
+
+bool In(int32_t d, int32_t low, int32_t high) { return d >= low && d <= high; }
+
+QMX_Status NewData(FrontEndDB *ctx)
+{
+  if (!fe_HasFix(ctx)) return QMX_SUCCESS;
+  FeNavData &n = ctx->nav;
+  const bool ship = n.shipUpdate[0] || n.shipUpdate[1] || n.shipUpdate[2];
+  QMX_Status st = QMX_SUCCESS;
+  if (ship) {
+    st = fe_UpdateShipCursor(ctx);
+    if (st == QMX_SUCCESS) st = fe_ContinueTracking(ctx);
+    if (qmx_IsFatal(st)) return st;
+  }
+  if (n.tripFlag[0] && n.tripFlag[1]) {
+    st = fe_CalcsTripData(ctx);
+    if (qmx_IsFatal(st)) return st;
+    if (ctx->navWinId == 22) n.tripFlag[0] = 0;
+  }
+  if (ship) {
+    st = AIS_Update(ctx);
+    if (qmx_IsFatal(st)) return st;
+  }
+  const int32_t d = ctx->dialog.id;
+  if (d == 3 || d == 4) {
+  } else if (d == 28 || d == 44) {
+    if (ctx->navWinId == 33) {
+      st = fe_GNUpdateRouteValueWindow(ctx);
+      if (!qmx_IsFatal(st)) st = fe_GNUpdateShipPos(ctx);
+    }
+  } else if (d == 42 || d == 43) {
+    if (ctx->fixState == 4 && n.tripFlag[0]) st = tca_NewData(ctx);
+  } else if (ctx->prevStatus == FE_ST_PLAN) {
+    st = fe_UpdatePlanGenericWindow(ctx);
+  } else if (ctx->prevStatus == FE_ST_NAVIGATION) {
+    st = fe_UpdateNavWindows(ctx, 0);
+  }
+  if (qmx_IsFatal(st)) return st;
+  n.shipUpdate[0] = n.shipUpdate[1] = n.shipUpdate[2] = 0;
+  n.tripFlag[0] = n.tripFlag[1] = 0;
+  n.calibWinFlag = 0;
+  return st;
+}
+
+QMX_Status ToPlan(FrontEndDB *ctx)
+{
+  QMX_Status st = fe_CloseDialogMenu(ctx);
+  if (qmx_IsFatal(st)) return st;
+  ctx->navWinId = 23;
+  st = fe_OpenCurrentNavWindow(ctx);
+  if (!qmx_IsFatal(st)) st = fe_UpdatePlanGenericWindow(ctx);
+  if (qmx_IsFatal(st)) return st;
+  if (ctx->prevStatus == FE_ST_NAVIGATION) return fe_PlanStatusTransition(ctx);
+  ctx->status = FE_ST_PLAN;
+  ctx->prevStatus = FE_ST_DIALOG;
+  return st;
+}
+
+QMX_Status ToNavigation(FrontEndDB *ctx)
+{
+  ctx->status = FE_ST_NAVIGATION;
+  ctx->prevStatus = FE_ST_DIALOG;
+  QMX_Status st = fe_SelectBackEndDataMessages(FE_ST_DIALOG, FE_ST_NAVIGATION);
+  if (qmx_IsFatal(st)) return st;
+  const bool keep = fe_WindowInFront(ctx, FE_WIN_3D) || fe_WindowInFront(ctx, FE_WIN_FISHFINDER) ||
+                    ctx->navWinId == 24 || ctx->navWinId == 25 || ctx->navWinId == 26;
+  if (keep) return fe_UpdateNavWindows(ctx, 0);
+  st = fe_CloseDialogMenu(ctx);
+  if (!qmx_IsFatal(st)) st = fe_ReturnNavFromDialog(ctx);
+  if (!qmx_IsFatal(st)) fe_ClearRoutePlanningWords(ctx);
+  return st;
+}
+
+QMX_Status MoveOption(FrontEndDB *ctx, int32_t event)
+{
+  const int32_t d = ctx->dialog.id;
+  if (d == 26 || d == 27) return fe_MarkerMoveOptEvent(ctx, event);
+  if (d == 30) return fe_PortServMoveOptEvent(ctx, event);
+  if (In(d, 31, 40)) return krm_MoveOptEvent(ctx, event);
+  if (d == 42 || d == 43 || d == 44) return tca_MoveOptEvent(ctx, event);
+  if (d == 45 || d == 47) return fe_TrackInfoMoveOptEvent(ctx, event);
+  if (d == FE_DLG_LOAD_CHART) return wm_LDCHA_MoveOptEvent(ctx, event);
+  return fe_MenuProcessMoveOptEvent(ctx, event);
+}
+
+QMX_Status Select(FrontEndDB *ctx)
+{
+  const int32_t d = ctx->dialog.id;
+  switch (d) {
+  case 26: {
+    const FeKeySlot &enter = ctx->keys.slot[KI_ENTER];
+    const uint32_t held =
+        enter.state == KEY_PRESSED && enter.pressTick != 0
+            ? Qmx_Retrieve_Clock() - static_cast<uint32_t>(enter.pressTick)
+            : 0;
+    if (held >= NEW_MARKER_ENTER_TICKS) return QMX_SUCCESS;
+    MarkWinOpen = 1;
+    QMX_Status st = fe_ConfirmNewMarker(ctx);
+    return qmx_IsFatal(st) ? st : fe_CheckForNoFixReceived(ctx);
+  }
+  case 27: return fe_EditMarkerSelect(ctx);
+  case 30:
+  case 31:
+  case 35:
+  case FE_DLG_LOAD_CHART: return QMX_SUCCESS;
+  case 32: case 33: case 34: case 37: case 38: case 39: case 40: return krm_SelectEvent(ctx);
+  case 44: return tca_SelectEvent(ctx);
+  case 45:
+  case 47: return fe_TrackInfoSelectEvent(ctx);
+  default: return fe_MenuProcessSelectEvent(ctx);
+  }
+}
+
+QMX_Status Clear(FrontEndDB *ctx)
+{
+  const int32_t d = ctx->dialog.id;
+  QMX_Status st = QMX_SUCCESS;
+  switch (d) {
+  case 1:
+  case 2:
+    if (d == 1) {
+      st = fe_CloseDialogMenu(ctx);
+      if (!qmx_IsFatal(st) && ctx->spotState == 4) st = fe_DisableItemSelection(ctx);
+      if (!qmx_IsFatal(st)) st = gm_MARK_Clear(ctx);
+    } else {
+      st = gm_TRACK_Clear(ctx);
+      if (!qmx_IsFatal(st)) st = fe_CloseDialogMenu(ctx);
+    }
+    return qmx_IsFatal(st) ? st : fe_CheckForNoFixReceived(ctx);
+  case 3: return fe_GotoPortClear(ctx);
+  case 7: case 8: case 52: case 77: return fd_RouteInfoClearOptEvent(ctx);
+  case 13: case 15: case 17: return fe_SetAlarmToShow(44);
+  case 42: case 43: return tca_HelpEvent(ctx);
+  case 45: case 46: case 47: return fe_ProcessTrackInfoLeaveEvent(ctx);
+  default: return st;
+  }
+}
+
+// The menu leave dispatcher until no dialog is open. A failing leave or one
+// that leaves the dialog open stops the loop, which is bounded.
+QMX_Status LeaveMenus(FrontEndDB *ctx)
+{
+  QMX_Status st = QMX_SUCCESS;
+  for (int i = 0; i < MENU_LEAVE_LIMIT && ctx->dialog.id != 0; ++i) {
+    const int32_t before = ctx->dialog.id;
+    st = fe_MenuProcessLeaveEvent(ctx);
+    if (st != QMX_SUCCESS) break;
+    if (ctx->dialog.id == before && ctx->dialog.id != 0) break;
+  }
+  return st;
+}
+
+QMX_Status LeaveForStandardWindow(FrontEndDB *ctx)
+{
+  const int32_t d = ctx->dialog.id;
+  QMX_Status st = QMX_SUCCESS;
+  if (d == 28 || d == 29 || d < 26 || d > 48) return LeaveMenus(ctx);
+  switch (d) {
+  case 26: case 27: return fe_ProcessMarkerLeaveEvent(ctx);
+  case 30: return fe_ProcessLeavePortServEvent(ctx);
+  case 48:
+    st = wm_LDCHA_ProcessLeaveEvent(ctx);
+    if (qmx_IsFatal(st)) return st;
+    st = MOTOR_DIALOG_LeaveEvent(ctx);
+    if (qmx_IsFatal(st)) return st;
+    st = fe_MenuProcessLeaveEvent(ctx);
+    if (qmx_IsFatal(st)) return st;
+    return fe_MenuProcessLeaveEvent(ctx);
+  case 31: case 32: case 34: case 39:
+  case 33: case 35: case 36: case 37: case 38: case 40: return krm_LeaveEvent(ctx, 1);
+  case 41:
+    st = fe_CloseOtherServ(ctx);
+    ctx->status = ctx->prevStatus;
+    return st;
+  case 42: case 43: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case 44:
+    st = tca_ProcessLeaveSetDateEvent(ctx);
+    if (qmx_IsFatal(st)) return st;
+    if (ctx->dialog.id == 28) return fe_MenuProcessLeaveEvent(ctx);
+    if (ctx->dialog.id != 0) return tca_ProcessLeaveTideCurrentEvent(ctx);
+    return st;
+  default: return fe_ProcessTrackInfoLeaveEvent(ctx);  // 45-47
+  }
+}
+
+QMX_Status StandardWindow(FrontEndDB *ctx)
+{
+  if (ctx->fixState != 4) return QMX_SUCCESS;
+  ctx->stdWinRequest = 1;
+  ctx->leavingForStdWin = 1;
+  QMX_Status st = LeaveForStandardWindow(ctx);
+  ctx->leavingForStdWin = 0;
+  if (qmx_IsFatal(st)) return st;
+  if (ctx->status == FE_ST_PLAN) return MOTOR_PLAN_StwEvent(ctx);
+  ctx->status = FE_ST_NAVIGATION;
+  ctx->prevStatus = FE_ST_DIALOG;
+  if (fe_AutoZoomWanted(ctx)) {
+    st = fe_EnableAutoZoom(ctx);
+    if (qmx_IsFatal(st)) return st;
+  }
+  st = fe_StwFromDlg(ctx);
+  if (st == QMX_SUCCESS) fe_ClearRoutePlanningWords(ctx);
+  return st;
+}
+
+}  // namespace
+
+int32_t MarkWinOpen = 0;
+
+QMX_Status MOTOR_DIALOG_LeaveEvent(FrontEndDB *ctx)
+{
+  ctx->event = ME_NONE;
+  const int32_t d = ctx->dialog.id;
+  switch (d) {
+  case 26: case 27: return fe_ProcessMarkerLeaveEvent(ctx);
+  case 30: return fe_ProcessLeavePortServEvent(ctx);
+  case 31: case 33: case 34: case 35: case 39:
+  case 32: case 36: case 37: case 38: case 40: return krm_LeaveEvent(ctx, 0);
+  case 42: case 43: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case 44: return tca_ProcessLeaveSetDateEvent(ctx);
+  case 45: case 46: case 47: return fe_ProcessTrackInfoLeaveEvent(ctx);
+  case 48:
+    return wm_LDCHA_InfoIsOpen(ctx) ? wm_LDCHA_ProcessLeaveEvent(ctx)
+                                     : fe_MenuProcessLeaveEvent(ctx);
+  case FE_DLG_LOAD_CHART: return wm_LDCHA_ProcessLeaveEvent(ctx);
+  case 178: return fe_LeaveAISTargetInfo(ctx);
+  default: return fe_MenuProcessLeaveEvent(ctx);
+  }
+}
+
+QMX_Status MOTOR_ProcessOnDialogStatus(int32_t event, FrontEndDB *ctx)
+{
+  ctx->event = ME_NONE;
+  const int32_t d = ctx->dialog.id;
+  switch (event) {
+  case ME_ALARM: return fe_ProcessAlarmEvent(ctx);
+  case ME_NEW_CHART: return fe_ProcessNewChartEvent(ctx);
+  case ME_NEW_DATA: return NewData(ctx);
+  case ME_TO_PLAN: return ToPlan(ctx);
+  case ME_TO_NAVIGATION: return ToNavigation(ctx);
+  case ME_OPEN_DIALOG: return tca_ProcessDialogEvent(ctx);
+  case ME_OPTION_UP:
+  case ME_OPTION_DOWN: return MoveOption(ctx, event);
+  case ME_SELECT: return Select(ctx);
+  case ME_CLEAR: return Clear(ctx);
+  case ME_GOTO: return wm_LDCHA_GotoOptEvent(ctx);
+  case ME_LEAVE: return MOTOR_DIALOG_LeaveEvent(ctx);
+  case ME_MOB: return fe_JumpToMobStatus(ctx);
+  case ME_FIX_STATUS: ctx->event = event; return fe_GpsStatusVarMgm(ctx);
+  case ME_CURSOR_MOVED: return tca_MoveGraphCursor(ctx);
+  case ME_RANGE: return fe_ProcessZoomRange(ctx);
+  case ME_PORT_KEY_RELEASE: return d == 3 ? fd_GotoPortReleasedOptEvent(ctx) : QMX_SUCCESS;
+  case ME_CLOSE_FOR_CHART: return fe_CloseDialogForChartEvent(ctx);
+  case ME_STANDARD_WINDOW: return StandardWindow(ctx);
+  case ME_IP_EDIT: return d == 76 ? mm_Initipaddr(ctx) : QMX_SUCCESS;
+  case ME_PING: return d == 58 ? ff_ShowPingWindow(ctx) : QMX_SUCCESS;
+  case ME_FF_UPDATED: ctx->event = event; return wm_UpdateFFWindow();
+  case ME_3D_UPDATED: ctx->event = event; return wm_Update3DWindow();
+  default: return QMX_SUCCESS;
+  }
+}

@@ -1,0 +1,78 @@
+// The front-end task's module: the event processing, the
+// periodic jobs, the small getters other subsystems use, the merge of the
+// chart picture, chart loading and the backup request.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/task/fe_context.h"
+#include "kernel/tasks/qmx_status.h"
+
+// Exit status of the look-up of "/mnt/NAND/Backup*" at task start: 0 when
+// flash backup blocks already exist (read by the entry status,).
+extern int32_t BackUpBlkCheck;
+// The chart code: "PLANI" with only the base map, "CHART" with card charts.
+extern char fe_chartCode[21];
+
+// Kinds of fe_FlashBackup.
+enum : int32_t {
+  FE_BKP_SETTINGS = 0,
+  FE_BKP_ROUTE = 1,
+  FE_BKP_MARKERS = 2,
+  FE_BKP_TRACKS = 3,
+  FE_BKP_TRACK_CYCLE_START = 4,
+  FE_BKP_TRACK_CYCLE_STOP = 5,
+  FE_BKP_AUTO_TRACK = 6,
+};
+
+// The BACKUP queue message: type word 1 and the kind (4-byte payload).
+struct BackupRequest {
+  uint32_t type;
+  uint32_t kind;
+};
+static_assert(sizeof(BackupRequest) == 8);
+
+enum : uint32_t {
+  FE_RECEIVE_WAIT = 103,         // ticks of one receive
+  FE_AUTO_BACKUP_TICKS = 61800,  // ten minutes
+  FE_FF_CONFIRM_TICKS = 103,
+};
+
+// Stores the event into ctx->event and runs the event processing loop
+// while an event is pending or a redraw is pending. The last status.
+QMX_Status fe_SUB_EventProcessing(int32_t event, FrontEndDB *ctx);
+// The 14 periodic jobs; the first fatal status, else the last job's.
+QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx);
+
+// One pass of the main loop (steps 1-6 of), for the task and
+// for tests; the first pass also takes the card status. `message` holds
+// QMX_MESSAGE_MAX bytes.
+void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message);
+
+// Settings read by the drawing, object information and 3D view.
+uint32_t fe_GetDispModeFromConstDB(void);
+uint32_t fe_GetPresentationModeFromConstDB(void);
+uint32_t fe_GetDepthUnitsFromConstDB(void);
+
+// Composes the merged chart picture: overlays over the published chart.
+QMX_Status MergeShow(void);
+// Loads the card's charts with the "operation in progress" window.
+QMX_Status fe_LoadChartData(FrontEndDB *ctx);
+
+// Clears RTM_MGT and sends BackupRequest {1, kind} on BACKUP, waiting for
+// room. Kind 1 with the 3D page shown also refreshes the 3D route.
+QMX_Status fe_FlashBackup(int32_t kind);
+void fe_LockSaveRoute(void);
+void fe_UnlockSaveRoute(void);
+int32_t fe_GetFreezeRouteBackup(void);
+
+// The settings record reaches the backup task as a snapshot. FR_END
+// (the only writer of page 11) copies the record into the snapshot at each
+// fe_FlashBackup; the backup task copies the snapshot out. Both copies run
+// under one short lock, so the backup never sees a half-written record.
+void fe_SnapshotConstDB(void);
+void fe_GetConstDBSnapshot(ConstDB *out);
+
+// Steps 1-6 of the task's start (thread, backup look-up, initialisation,
+// FE_INT, event 6); the task then loops on fe_MainLoopPass.
+void fe_TaskStart(FrontEndDB *ctx);

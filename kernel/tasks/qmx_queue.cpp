@@ -1,0 +1,237 @@
+// The nine kernel message queues: System V queues with keys 0-8.
+#include "kernel/tasks/qmx_queue.h"
+
+#include <pthread.h>
+#include <sys/ipc.h>
+#include <sys/msg.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "kernel/tasks/qmx.h"
+#include "kernel/tasks/qmx_sync_trace.h"
+
+int QMX_Queues_Table[QMX_QUEUE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+// The platform's message record: a long type, then the payload.
+struct q_PlatformMessage {
+  long mtype;
+  uint8_t mtext[QMX_MESSAGE_MAX - 4];
+};
+
+// The payloads of the queue table; the platform record holds the largest.
+static_assert(QMX_QueuePayloadSize[QMX_QUEUE_COMMAND] == 40 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_ALARM] == sizeof(AlarmMsg) - 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_KBD] == 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_ANSWER] == 564 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_BACKUP] == 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_MERGE] == 8 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_DRAWCH] == 364 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_FFMERGE] == 4 &&
+              QMX_QueuePayloadSize[QMX_QUEUE_3DMERGE] == 4,
+              "payload sizes of the queue table");
+static_assert(sizeof(q_PlatformMessage::mtext) == QMX_QueuePayloadSize[QMX_QUEUE_ANSWER],
+              "the largest payload is ANSWER's");
+
+static bool q_InRange(int n)
+{
+  return n >= 0 && n < QMX_QUEUE_COUNT;
+}
+
+// A count of the messages each queue was sent by this process, so that a
+// timed receive sleeps on a condition variable until a send or its time-out
+// instead of looking at the queue every tick.
+struct q_Sends {
+  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+  pthread_cond_t sent;
+  uint64_t count = 0;
+  q_Sends()
+  {
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&sent, &attr);
+    pthread_condattr_destroy(&attr);
+  }
+};
+static q_Sends q_sends[QMX_QUEUE_COUNT];
+
+static uint64_t q_SendCount(int n)
+{
+  pthread_mutex_lock(&q_sends[n].lock);
+  const uint64_t count = q_sends[n].count;
+  pthread_mutex_unlock(&q_sends[n].lock);
+  return count;
+}
+
+static void q_NoteSend(int n)
+{
+  pthread_mutex_lock(&q_sends[n].lock);
+  ++q_sends[n].count;
+  pthread_cond_broadcast(&q_sends[n].sent);
+  pthread_mutex_unlock(&q_sends[n].lock);
+}
+
+// Sleeps until queue n is sent another message after `seen` sends, or until
+// `end` (at most `slice` ticks, as another process's sends are not seen
+// here); false when `end` has come.
+static bool q_WaitSend(int n, uint64_t seen, const timespec &end, int slice)
+{
+  timespec until;
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_nsec += static_cast<long>(slice) * 10000000L;
+  while (until.tv_nsec >= 1000000000L) {
+    until.tv_sec++;
+    until.tv_nsec -= 1000000000L;
+  }
+  const bool last = until.tv_sec > end.tv_sec || (until.tv_sec == end.tv_sec && until.tv_nsec >= end.tv_nsec);
+  if (last) until = end;
+  bool more = true;
+  pthread_mutex_lock(&q_sends[n].lock);
+  while (q_sends[n].count == seen) {
+    if (pthread_cond_timedwait(&q_sends[n].sent, &q_sends[n].lock, &until) == ETIMEDOUT) {
+      more = !last || q_sends[n].count != seen;
+      break;
+    }
+  }
+  pthread_mutex_unlock(&q_sends[n].lock);
+  return more;
+}
+
+QMX_Status Create_QMX_Queue(int n, const char * /*name*/, int /*payload_size*/, int /*count*/)
+{
+  if (!q_InRange(n)) return QMX_ERR_QUEUE_CREATE;
+  key_t key = n == 0 ? IPC_PRIVATE : (key_t)n;
+
+  if (key != IPC_PRIVATE) {
+    // A queue left by an earlier run would hand its old keys and commands
+    // to this one: remove it and start empty.
+    int old = msgget(key, 0);
+    if (old >= 0 && msgctl(old, IPC_RMID, nullptr) != 0) return QMX_ERR_QUEUE_CREATE;
+  }
+  int id = msgget(key, IPC_CREAT | IPC_EXCL | 0600);
+  if (id < 0) return QMX_ERR_QUEUE_CREATE;
+  QMX_Queues_Table[n] = id;
+  return QMX_SUCCESS;
+}
+
+// One send: blocking retries after a signal; QMX_NOTHING when a non-blocking
+// attempt meets a full queue.
+static QMX_Status q_SendOnce(int id, const q_PlatformMessage *m, size_t size, bool block)
+{
+  for (;;) {
+    if (msgsnd(id, m, size, block ? 0 : IPC_NOWAIT) == 0) return QMX_SUCCESS;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN && !block) return QMX_NOTHING;
+    return QMX_ERR_SEND;
+  }
+}
+
+QMX_Status Send_To_Queue(int n, const void *message, int wait)
+{
+  if (!q_InRange(n)) return QMX_ERR_QUEUE_NUMBER;
+  size_t size = QMX_QueuePayloadSize[n];
+  q_PlatformMessage m;
+  uint32_t type;
+  std::memcpy(&type, message, 4);
+  m.mtype = (long)type;
+  std::memcpy(m.mtext, (const uint8_t *)message + 4, size);
+
+  int id = QMX_Queues_Table[n];
+  qmx_SyncRelease(&QMX_Queues_Table[n]);
+  QMX_Status st = QMX_NOTHING;
+  if (wait <= 0) {
+    st = q_SendOnce(id, &m, size, wait < 0);
+  } else {
+    for (int attempt = 0; attempt < wait; attempt++) {
+      st = q_SendOnce(id, &m, size, false);
+      if (st != QMX_NOTHING) break;
+      Qmx_Sleep(1);
+    }
+  }
+  if (st == QMX_SUCCESS) q_NoteSend(n);
+  return st;
+}
+
+static QMX_Status q_ReceiveOnce(int id, q_PlatformMessage *m, size_t size, bool block)
+{
+  for (;;) {
+    if (msgrcv(id, m, size, 0, block ? 0 : IPC_NOWAIT) >= 0) return QMX_SUCCESS;
+    if (errno == EINTR) continue;
+    if (errno == ENOMSG && !block) return QMX_NOTHING;
+    return QMX_ERR_RECEIVE;
+  }
+}
+
+QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
+{
+  if (!q_InRange(n)) return QMX_ERR_QUEUE_NUMBER;
+  size_t size = QMX_QueuePayloadSize[n];
+  int id = QMX_Queues_Table[n];
+  q_PlatformMessage m;
+
+  QMX_Status st = QMX_NOTHING;
+  if (wait < 0) {
+    st = q_ReceiveOnce(id, &m, size, true);
+  } else if (wait == 0) {
+    st = q_ReceiveOnce(id, &m, size, false);
+  } else if (!qmx_TestClockOn()) {
+    // Look, then sleep until this process sends the queue a message or the
+    // `wait` ticks are over. A message from another process is seen within
+    // a slice of 10 ticks.
+    timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_sec += wait / 100;
+    end.tv_nsec += static_cast<long>(wait % 100) * 10000000L;
+    if (end.tv_nsec >= 1000000000L) {
+      end.tv_sec++;
+      end.tv_nsec -= 1000000000L;
+    }
+    for (;;) {
+      const uint64_t seen = q_SendCount(n);
+      st = q_ReceiveOnce(id, &m, size, false);
+      if (st != QMX_NOTHING) break;
+      if (!q_WaitSend(n, seen, end, 10)) {
+        st = q_ReceiveOnce(id, &m, size, false);
+        break;
+      }
+    }
+  } else {
+    for (int attempt = 0; attempt < wait; attempt++) {
+      st = q_ReceiveOnce(id, &m, size, false);
+      if (st != QMX_NOTHING) break;
+      Qmx_Sleep(1);
+    }
+  }
+  if (st != QMX_SUCCESS) return st;
+  qmx_SyncAcquire(&QMX_Queues_Table[n]);
+
+  uint32_t type = (uint32_t)m.mtype;
+  std::memcpy(buffer, &type, 4);
+  std::memcpy((uint8_t *)buffer + 4, m.mtext, size);
+  return QMX_SUCCESS;
+}
+
+QMX_Status ReceivedAndFlush_From_Queue(int n, void *buffer)
+{
+  bool taken = false;
+  for (;;) {
+    QMX_Status st = Receive_From_Queue(n, buffer, 0);
+    if (st == QMX_SUCCESS) {
+      taken = true;
+      continue;
+    }
+    if (st == QMX_NOTHING) break;
+    return st;
+  }
+  return taken ? QMX_SUCCESS : QMX_NOTHING;
+}
+
+uint32_t FEQ_GetNumberOfMessages(int n)
+{
+  if (!q_InRange(n)) return QMX_ERR_FEQ;
+  struct msqid_ds info;
+  if (msgctl(QMX_Queues_Table[n], IPC_STAT, &info) != 0) return QMX_ERR_FEQ;
+  return (uint32_t)info.msg_qnum;
+}

@@ -1,0 +1,25 @@
+// The range window, its large-font form, the over-zoom label and the
+// datum-unknown window that sit along the bottom of the chart, and the
+// sailing page's true-wind windows' state, as the chart screen opens and
+// closes them.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/task/fe_context.h"
+#include "kernel/tasks/qmx_status.h"
+
+// Width of the datum-unknown window, by which it pushes the range window
+// to the right: "Datum:Unknown" in the 6 x 11 font.
+enum : int32_t { MM_DATUM_WIN_W = 80 };
+
+// large 1: the large-font range window.
+QMX_Status wm_OpenRangeWindow(int32_t x, int32_t y, int32_t large);
+QMX_Status wm_CloseRangeWindow(int32_t large);
+QMX_Status wm_OpenOverZoomLabel(int32_t x, int32_t y);
+QMX_Status wm_CloseOverZoomLabel(void);
+QMX_Status mm_OverZoomWindow(int32_t on);
+QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t mode);
+QMX_Status wm_ShowDatumUnknownWindow(int32_t show);
+// 1 while the sailing page's true-wind windows are open.
+int32_t wm_SLWIND_IsOpen(void);

@@ -1,0 +1,527 @@
+// The dialog dispatch: one row per dialog id with its ENTER, exit and
+// cursor handler, and the cases the dispatchers carry out themselves.
+#include "menus/menubar/mm_dialog.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "chart/cfa_card.h"
+#include "chartdraw/presentation/pl_popups.h"
+#include "fishfinder/ff_dialog_services.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/pages/fe_menu_calls.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_transitions.h"
+#include "kernel/tasks/qmx_page.h"
+#include "menus/menubar/mm_handlers.h"
+#include "menus/menubar/mm_menubar.h"
+#include "menus/setup/mm_setup.h"
+#include "menus/mm_status_services.h"
+#include "menus/menubar/mm_submenus.h"
+#include "portguide/krm_menu_services.h"
+#include "userdata/memory/rtm_chart_services.h"
+#include "userdata/memory/rtm_page.h"
+#include "userdata/ud_menu_services.h"
+#include "userdata/ud_status_services.h"
+
+namespace {
+
+constexpr int32_t kAlarmOverwrite = 12, kAlarmRecallRoute = 45, kAlarmRecallTrack = 46,
+                  kAlarmRecallMarks = 47, kAlarmStopTrack = 67;
+constexpr size_t kCardNameLength = 8;
+
+const char *gLastHandler = "none";
+
+struct MmCall {
+  MmHandler fn;
+  const char *name;
+};
+struct MmRow {
+  MmCall enter, exit, cursor;
+};
+
+// ---- The dispatchers' own cases ------------------------------------------------------------
+
+QMX_Status CloseMenu(FrontEndDB *ctx) { return fe_CloseDialogMenu(ctx, 1); }
+
+QMX_Status ExitGotoMark(FrontEndDB *ctx)
+{
+  MM_TRY(wm_DeselectGotoMark(ctx));
+  ctx->dialog.id = MM_DLG_RTM_MENU;
+  MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_MARKER));
+  ctx->dialog.mode = MM_ITEM_SHOWN;
+  return QMX_SUCCESS;
+}
+
+QMX_Status ExitGotoTrack(FrontEndDB *ctx)
+{
+  MM_TRY(fe_DisplaySelectBar(ctx));
+  ctx->dialog.id = MM_DLG_RTM_MENU;
+  MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK));
+  ctx->dialog.mode = MM_ITEM_SHOWN;
+  return QMX_SUCCESS;
+}
+
+QMX_Status ExitRouteInfo(FrontEndDB *ctx)
+{
+  MM_TRY(fe_rtInfo_RemoveFocus(ctx));
+  ctx->dialog.id = MM_DLG_RTM_MENU;
+  const QMX_Status st = fe_SetFocusToSaveAll(ctx, MM_ITEM_ROUTE);
+  if (st == QMX_SUCCESS) ctx->dialog.mode = MM_ITEM_SHOWN;
+  return st;
+}
+
+QMX_Status ExitSetupMenu(FrontEndDB *ctx)
+{
+  int32_t element = 0;
+  MM_TRY(mm_GetListElem(&SetupMenuWD, &element));
+  MM_TRY(mm_MENU_DrawHilightBorder(0, element, 0));
+  return CloseMenu(ctx);
+}
+
+QMX_Status ExitRoute1(FrontEndDB *ctx)
+{
+  if (ctx->dialog.subState == 13) ctx->dialog.id = MM_DLG_MENU_BAR;
+  return CloseMenu(ctx);
+}
+
+QMX_Status ExitRoute2(FrontEndDB *ctx)
+{
+  const QMX_Status st = mm_SubRoute2WinLeave(ctx);
+  if (qmx_IsFatal(st)) return st;
+  ctx->dialog.mode = MM_ITEM_SHOWN;
+  if (CurrRteDel != 1) return st;
+  CurrRteDel = 0;
+  ctx->dialog.id = 95;
+  return CloseMenu(ctx);
+}
+
+QMX_Status ExitMenu(FrontEndDB *ctx)
+{
+  if (ff_GetFishFinderView() == 1) {
+    gLastHandler = "ff_CloseFFDialogMenu";
+    return ff_CloseFFDialogMenu(ctx);
+  }
+  gLastHandler = "fe_CloseDialogMenu";
+  return CloseMenu(ctx);
+}
+
+QMX_Status MoveBar(FrontEndDB *ctx)
+{
+  if (ff_GetFishFinderView() == 1) {
+    gLastHandler = "ff_FFMenuMoveEvent";
+    return ff_FFMenuMoveEvent(ctx);
+  }
+  gLastHandler = "fe_MenuMoveEvent";
+  return fe_MenuMoveEvent(ctx);
+}
+
+QMX_Status EnterGotoNearest(FrontEndDB *ctx)
+{
+  if (ctx->portDbPresent == 1) return QMX_SUCCESS;
+  int32_t otherServices = 0;
+  MM_TRY(fe_CheckforOtherServ(ctx, &otherServices));
+  if (otherServices) return fe_OpenOtherService(ctx);
+  MM_TRY(fe_CloseSimpleMenu(ctx));
+  return fe_GotoNearestSelectOptEvent(ctx);
+}
+
+// The bearing lines and range marker come back after a card window when
+// the dialog was opened in navigation status.
+void RedrawFlagInNavigation(const FrontEndDB *ctx)
+{
+  if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+}
+
+// Store on the card: a name whose first eight characters are those of a
+// card file asks before overwriting it.
+QMX_Status EnterStore(FrontEndDB *ctx)
+{
+  RedrawFlagInNavigation(ctx);
+  char name[32] = {};
+  MM_TRY(fd_GetConfirmedName(ctx, name, sizeof name));
+  if (mm_CardNameExists(name)) return fe_SetAlarmToShow(kAlarmOverwrite);
+  return fd_StoreCatSelOptEvent(ctx);
+}
+
+// The number of lines of a route or marks page, under its lock; the lock
+// is given back on every path.
+QMX_Status CountLines(int32_t pageIndex, int16_t *count)
+{
+  *count = 0;
+  QMX_Page *page = &QMX_Pages_Table[pageIndex];
+  QMX_Status st = qmx_LockPage(page);
+  if (qmx_IsFatal(st)) return st;
+  if (page->data) st = rtm_GetCountOfLine(static_cast<const RTMPage *>(page->data), count);
+  const QMX_Status unlock = qmx_UnlockPage(page);
+  return qmx_IsFatal(st) ? st : unlock;
+}
+
+QMX_Status RecallWithProgress(FrontEndDB *ctx)
+{
+  MM_TRY(OperationInProgress_OpenInCenter());
+  const QMX_Status st = fd_RecallCatSelOptEvent(ctx);
+  const QMX_Status closed = OperationInProgress_Close();
+  return qmx_IsFatal(st) ? st : qmx_IsFatal(closed) ? closed : st;
+}
+
+QMX_Status RecallInto(FrontEndDB *ctx, int32_t pageIndex, int32_t alarm)
+{
+  int16_t lines = 0;
+  MM_TRY(CountLines(pageIndex, &lines));
+  if (lines > 0) return fe_SetAlarmToShow(alarm);
+  return RecallWithProgress(ctx);
+}
+
+QMX_Status EnterRecallRoute(FrontEndDB *ctx) { return RecallInto(ctx, QMX_PAGE_ROUTE, kAlarmRecallRoute); }
+
+QMX_Status EnterRecallMarks(FrontEndDB *ctx)
+{
+  RedrawFlagInNavigation(ctx);
+  return RecallInto(ctx, QMX_PAGE_MARKS, kAlarmRecallMarks);
+}
+
+QMX_Status EnterRecallTrack(FrontEndDB *ctx)
+{
+  RedrawFlagInNavigation(ctx);
+  if (fe_PCONST_GetTrackStat(ctx->constDB) == 2) return fe_SetAlarmToShow(kAlarmStopTrack);
+  int32_t noTrack = 1;
+  MM_TRY(fe_CheckTrackPresence(&noTrack));
+  if (!noTrack) return fe_SetAlarmToShow(kAlarmRecallTrack);
+  return RecallWithProgress(ctx);
+}
+
+QMX_Status EnterOtherServices(FrontEndDB *ctx)
+{
+  MM_TRY(fe_CloseOtherServ(ctx));
+  return fe_GotoNearestSelectOptEvent(ctx);
+}
+
+QMX_Status EnterChartDetail(FrontEndDB *ctx)
+{
+  int32_t element = 0;
+  MM_TRY(mm_GetListElem(&SetupDisplaychartdetailWD, &element));
+  ConstDB *db = ctx->constDB;
+  if (element == 2) {
+    MM_TRY(fe_CloseSubMenuWindow(ctx, fe_GetMenuItem()));
+    MM_TRY(mm_CloseMenuBarWindow());
+    MM_TRY(fe_FlashBackup(0));
+    MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplayWD)));
+    MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplaychartdetailWD)));
+    const QMX_Status st = mm_ShowChartDetails(ctx);
+    if (st == QMX_SUCCESS) ctx->dialog.id = MM_DLG_CHART_DETAILS;
+    return st;
+  }
+  if (element == 0) {
+    fe_PCONST_ChartDtStd(db);
+    fe_PCONST_LightSectorsOFF(db);
+    ctx->chartBoundary = 1;
+    ctx->chartDetail = 1;
+  } else {
+    fe_PCONST_ChartDtDetail(db);
+    fe_PCONST_LightSectorsON(db);
+    ctx->chartBoundary = 2;
+    ctx->chartDetail = 2;
+    // The outlines are asked for; whether they are already drawn is the
+    // chart screen's to know.
+    ctx->boundaryRedraw = 1;
+  }
+  ctx->redrawRequest |= 0x10;
+  MM_TRY(mm_MENU_DrawHilightBorder(11, element, 0));
+  MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
+  ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
+  ctx->dialog.subState = 108;
+  return QMX_SUCCESS;
+}
+
+QMX_Status EnterSetTime(FrontEndDB *ctx)
+{
+  MM_TRY(mm_OpenLocalTimeWin(ctx));
+  int32_t element = 0;
+  MM_TRY(mm_GetListElem(&setupgenwindowTimeWD, &element));
+  if (element != 1) return QMX_SUCCESS;
+  MM_TRY(mm_MENU_DrawHilightBorder(21, 1, 0));
+  MM_TRY(mm_MENU_DrawHilightBorder(4, 0, 1));
+  ctx->dialog.mode = 2;
+  ctx->dialog.id = MM_DLG_GENERAL_PAGE;
+  return QMX_SUCCESS;
+}
+
+QMX_Status EnterNoise(FrontEndDB *ctx)
+{
+  ctx->dialog.moveDir = 3;
+  return ff_SetngNoiseWinMovOptEvent(ctx);
+}
+
+QMX_Status MoveLoadChart(FrontEndDB *ctx)
+{
+  const int32_t move = ctx->dialog.moveDir;
+  return wm_LDCHA_MoveOptEvent(ctx, move == 1 || move == 3 || move == 6 ? ME_OPTION_UP : ME_OPTION_DOWN);
+}
+
+// ---- The table ------------------------------------------------------------------------------
+
+#define H(fn) MmCall{[](FrontEndDB *c) -> QMX_Status { return fn(c); }, #fn}
+#define HA(fn, ...) MmCall{[](FrontEndDB *c) -> QMX_Status { return fn(c, __VA_ARGS__); }, #fn}
+#define IN(fn) MmCall{fn, "inline"}
+#define NONE MmCall{nullptr, nullptr}
+#define CLOSE MmCall{CloseMenu, "fe_CloseDialogMenu"}
+// One fishfinder handler for ENTER (take the value) and exit (discard it).
+#define FF_TAKE(fn, cursor) MmRow{HA(fn, 1), HA(fn, 0), H(cursor)}
+#define FF_TAKE4(fn, cursor) MmRow{HA(fn, 1, 1), HA(fn, 0, 1), H(cursor)}
+#define DISPLAY MmRow{H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinMoveOptEvent)}
+#define GENERAL MmRow{H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinMoveOptEvent)}
+#define PAGE MmRow{H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent)}
+#define EMPTY MmRow{NONE, NONE, NONE}
+#define STORE MmRow{IN(EnterStore), H(fd_StoreCatLeaveEvent), H(fd_ProcessStRcMoveOptEvent)}
+
+std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
+{
+  std::array<MmRow, MM_DLG_LAST + 1> t{};
+  for (MmRow &r : t) r = EMPTY;
+  auto set = [&t](int32_t first, int32_t last, const MmRow &row) {
+    for (int32_t id = first; id <= last; ++id) t[id] = row;
+  };
+  set(1, 1, {H(gm_MARK_Confirm), IN(ExitGotoMark), H(gm_MARK_Move)});
+  set(2, 2, {H(gm_TRACK_Confirm), IN(ExitGotoTrack), H(gm_TRACK_Move)});
+  set(3, 3, {H(fe_GOTOPORT_EnterKeyEvent), CLOSE, HA(fe_PORT_MoveList, 0)});
+  set(4, 4, {IN(EnterGotoNearest), CLOSE, H(fd_GotoNearestMoveOptEvent)});
+  set(5, 5, {H(gm_RandB_Confirm), H(gm_RandB_Exit), H(gm_RandB_Move)});
+  set(6, 6, {H(gm_LATLON_Confirm), H(gm_LATLON_Exit), H(gm_LATLON_Move)});
+  set(7, 8, {H(fe_RouteInfoGotoEvent), IN(ExitRouteInfo), H(fd_RouteInfoMoveOptEvent)});
+  set(9, 9, {H(mm_InputSpeedConfirm), H(mm_InputSpeedAbort), H(mm_InputSpeedMove)});
+  set(10, 10, {H(mm_InputPowerConfirm), H(mm_InputPowerAbort), H(mm_InputPowerMove)});
+  set(11, 11, {H(mm_InputPowerConfirm), H(mm_InputPowerAbort), H(mm_InputCapacityMove)});
+  set(12, 12, STORE);
+  set(13, 13, {IN(EnterRecallRoute), H(fd_RecallCatLeaveEvent), H(fd_ProcessStRcMoveOptEvent)});
+  set(14, 14, STORE);
+  set(15, 15, {IN(EnterRecallTrack), H(fd_RecallCatLeaveEvent), H(fd_ProcessStRcMoveOptEvent)});
+  set(16, 16, STORE);
+  set(17, 17, {IN(EnterRecallMarks), H(fd_RecallCatLeaveEvent), H(fd_ProcessStRcMoveOptEvent)});
+  set(18, 18, {H(mm_SetupSelectOptEvent), IN(ExitSetupMenu), H(mm_SetupMenuMove)});
+  set(19, 19, {H(fe_SelectOptOnCarNavigMenuItemWin), CLOSE, H(fe_MoveOptOnCarNavigMenuItemWin)});
+  set(20, 20, {H(mm_RotationModeConfirm), H(mm_RotationModeAbort), H(mm_RotationModeMove)});
+  // Nothing opens the filter dialogs; their rows stay as they are.
+  set(21, 22, {NONE, NONE, H(mm_FilterMove)});
+  set(24, 24, {H(fd_PaletteMenuSelOptEvent), H(fd_PaletteMenuLeaveEvent), H(fd_PaletteMenuMoveOptEvent)});
+  set(25, 25, {H(mm_TimeRefConfirm), H(mm_TimeRefConfirm), H(mm_TimeRefMove)});
+  set(28, 28, {H(fe_GNSelectIconEvent), H(fe_GNProcessLeaveEvent), H(fe_GNChangeSelectedIcon)});
+  set(29, 29, {H(fd_GotoWpSelectEvent), H(fd_GotoWpLeaveEvent), H(fd_GotoWpMoveOptEvent)});
+  set(41, 41, {IN(EnterOtherServices), H(fe_ProcessLeaveToNear), H(fe_OtherServMoveOpt)});
+  set(45, 47, {NONE, H(fe_ProcessTrackInfoLeaveEvent), NONE});
+  set(48, 48, {H(wm_LDCHA_GotoOptEvent), H(mm_LodiChartAbort), MmCall{MoveLoadChart, "wm_LDCHA_MoveOptEvent"}});
+  set(50, 50, {H(mm_TimeTrackConfirm), H(mm_TimeTrackAbort), H(mm_TrackDensityMove)});
+  set(51, 51, {H(mm_DistTrackConfirm), H(mm_DistTrackAbort), H(mm_TrackDensityMove)});
+  set(52, 52, {H(fe_RouteInfoGotoEvent), NONE, H(fd_RouteInfoMoveOptEvent)});
+  set(53, 53, {H(mm_ProcessWlMsgSelectEvent), H(mm_ProcessWlMsgLeaveEvent), H(mm_ProcessWlMsgMoveOptEvent)});
+  set(54, 55, PAGE);
+  set(56, 56, {H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubMenuLeaveEvent), H(ff_FishFinderWinMoveOptEvent)});
+  set(57, 57, {H(ff_ColorLnWinSelectOptEvent), H(ff_CloseColorLnWin), H(ff_ColorLineWinMoveOptEvent)});
+  set(58, 58, {H(ff_SonarFeaturesSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent), H(ff_SnrFtrsWinMoveOptEvent)});
+  set(59, 59, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent),
+               H(ff_TransFeaturesWinMoveOptEvent)});
+  set(60, 60, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent),
+               H(ff_AlarmWindowMoveOptEvent)});
+  set(61, 61, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent),
+               H(ff_CalibrationWinMoveOptEvent)});
+  set(62, 62, {NONE, H(ff_FishFinderSubMenuLeaveEvent), H(ff_OthersWinMoveOptEvent)});
+  set(63, 63, {H(ff_ClutterSensWinSelectOptEvent), H(ff_CloseClutterSensWin), H(ff_ClutterSenseWinMoveOptEvent)});
+  set(64, 64, {H(ff_ClutterDepthWinSelectOptEvent), H(ff_CloseClutterDepthWin), H(ff_ClutterDepthWinMoveOptEvent)});
+  set(65, 65, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent), H(ff_FishSymbWinMoveOptEvent)});
+  set(66, 66, {H(ff_TxsettingsWinSelectOptEvent), H(ff_CloseTxsettingsWin), H(ff_TxsetWinMoveOptEvent)});
+  set(68, 68, {H(ff_OthersSubMenuSelectOptEvent), H(ff_OthersSubMenuLeaveEvent), H(ff_OthersInputWinMoveOptEvent)});
+  set(69, 69, {H(ff_UprLwrLimitWinSelectOptEvent), H(ff_AbortUprLwrLimitWin), H(ff_UpdateUprLwrLimitWin)});
+  set(70, 70, {H(ff_SensitivityWinSelectOptEvent), H(ff_AbortSensitivityWin), H(ff_UpdateSensitivityWin)});
+  set(71, 71, {NONE, H(ff_CloseVersionInfoWin), NONE});
+  set(72, 72, {H(ff_TransDepthPopUpSelectOptEvent), H(ff_CloseTransDepthPopUp), H(ff_TransDepthPopUpMoveOptEvent)});
+  set(73, 73, {H(ff_ShallowAlarmPopUpSelectOptEvent), H(ff_CloseShallowAlarmPopUp),
+               H(ff_ShallowAlarmPopUpMoveOptEvent)});
+  set(74, 75, PAGE);
+  set(76, 76, {H(mm_OpenChartListInfo), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent)});
+  set(77, 77, {H(fe_RouteInfoGotoEvent), NONE, H(fd_RouteInfoMoveOptEvent)});
+  set(78, 78, {H(mm_XTDLimitConfirm), H(mm_XTDLimitAbort), H(mm_XTDLimitMove)});
+  set(79, 79, {H(mm_ChartDetailsSelectEvent), H(mm_ChartDetailsLeaveEvent), H(mm_ChartDetailsMoveOptEvent)});
+  set(80, 80, {H(mm_DistUnitsSelectEvent), H(mm_DistUnitsLeaveEvent), H(mm_DistUnitsMoveOptEvent)});
+  set(81, 81, {NONE, IN(ExitMenu), IN(MoveBar)});
+  set(82, 82, {H(fe_RTMMenuSelectEvent), IN(ExitMenu), H(fe_RTMMenuMoveEvent)});
+  set(83, 83, {H(mm_IPAddressConfirm), H(mm_IPAddressConfirm), H(mm_IPaddressMove)});
+  set(84, 84, {H(mm_CloseIpConfigWin), H(mm_CloseIpConfigWin), H(mm_CloseIpConfigWin)});
+  set(85, 85, {H(mm_PingWinSelectOptEvent), H(mm_PingWinLeaveEvent), H(mm_PingWinMoveOptEvent)});
+  set(86, 86, {H(mm_ClosePingInfoWin), H(mm_ClosePingInfoWin), H(mm_ClosePingInfoWin)});
+  set(90, 90, PAGE);
+  set(91, 91, {H(mm_AutoTrackConfirm), H(fd_TDensityMenuLeaveEvent), H(fd_TDensityMenuMoveOptEvent)});
+  set(93, 93, {H(mm_SubMark1SelectOptEvent), CLOSE, H(mm_SubMarker1Move)});
+  set(94, 94, {H(mm_SubMark2SelectOptEvent), H(mm_Submark2WinLeave), H(mm_SubMarker2Move)});
+  set(95, 95, {H(mm_SubRoute1SelectOptEvent), IN(ExitRoute1), H(mm_SubRoute1Move)});
+  set(96, 96, {H(fe_ProcessRouteMenuSelectEvent), IN(ExitRoute2), H(mm_SubRoute2Move)});
+  set(97, 97, {H(fe_SubTrack1SelectEvent), CLOSE, H(fe_SubTrack1Move)});
+  set(98, 98, {H(fe_SubTrack2SelectEvent), H(mm_SubTrack2WinLeave), H(mm_SubTrack2Move)});
+  set(99, 100, {H(fd_DeleteCatSelOptEvent), H(fd_DeleteCatLeaveEvent), H(fd_ProcessStRcMoveOptEvent)});
+  set(101, 101, {H(fd_DeleteCatSelOptEvent), H(fd_CloseRecallMarks), H(fd_ProcessStRcMoveOptEvent)});
+  set(102, 105, DISPLAY);
+  set(106, 106, {H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinLeaveOptEvent), NONE});
+  set(107, 107, {H(mm_EnableOrDisableRotationMode), H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinMoveOptEvent)});
+  set(108, 108, {IN(EnterChartDetail), H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinMoveOptEvent)});
+  set(109, 112, DISPLAY);
+  set(113, 114, {H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinMoveOptEvent)});
+  set(120, 120, {IN(EnterSetTime), H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinMoveOptEvent)});
+  set(121, 125, GENERAL);
+  set(126, 128, {H(fe_3DSubWinLeaveOptEvent), H(fe_3DSubWinLeaveOptEvent), H(fe_3DSubWinMoveOptEvent)});
+  set(129, 129, {H(mm_CalibOnOffSelectOptEvent), H(fe_NavigationSubWinLeaveOptEvent),
+                 H(fe_NavigationSubWinMoveOptEvent)});
+  set(130, 130, {H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinLeaveOptEvent),
+                 H(fe_NavigationSubWinMoveOptEvent)});
+  set(132, 133, {H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersInputSubWinMoveOptEvent)});
+  set(134, 134, {NONE, H(ff_SonarWinLeaveOptEvent), H(ff_SonarWinMovOptEvent)});
+  set(135, 135, {H(ff_SettingWinSelectOptEvent), H(ff_SettingWinLeaveOptEvent), H(ff_SettingWinMovOptEvent)});
+  set(136, 136, {NONE, H(ff_DisplayWinLeaveOptEvent), H(ff_DisplayWinMovOptEvent)});
+  set(137, 137, {NONE, H(ff_AlarmWinLeaveOptEvent), H(ff_AlarmWinMovOptEvent)});
+  set(138, 138, {H(ff_OtherWinSelectOptEvent), H(ff_OtherWinLeaveOptEvent), H(ff_OtherWinMovOptEvent)});
+  set(139, 139, FF_TAKE(ff_PingWinLeaveOptEvent, ff_PingWinMovOptEvent));
+  set(140, 140, FF_TAKE(ff_TxPulseWinLeaveOptEvent, ff_TxpulseWinMovOptEvent));
+  set(141, 141, FF_TAKE(ff_SetPingrateWinLeaveOptEvent, ff_movePing));
+  set(142, 142, FF_TAKE(ff_SettxpulseWinLeaveOptEvent, ff_Txpulse_Move));
+  set(143, 143, FF_TAKE(ff_SettingModeWinLeaveOptEvent, ff_SetngManualWinMovOptEvent));
+  set(144, 144, FF_TAKE4(ff_SensitivityLeaveOptEvent, ff_moveSenstivity));
+  set(145, 145, FF_TAKE(ff_DepthRangeWinLeaveOptEvent, ff_SetngDepthWinMovOptEvent));
+  set(146, 146, {MmCall{EnterNoise, "ff_SetngNoiseWinMovOptEvent"}, H(ff_SetNoiseLeaveOptEvent),
+                 H(ff_SetngNoiseWinMovOptEvent)});
+  set(147, 147, FF_TAKE(ff_ColorLineLeaveOptEvent, ff_moveSenstivity));
+  set(148, 148, FF_TAKE(ff_SetClutterWinLeaveOptEvent, ff_ClutterMoveOptEvent));
+  set(149, 149, FF_TAKE4(ff_DepthRangeLimitsWinLeaveOptEvent, ff_DepthRangeLimitsWinMoveOptEvent));
+  set(150, 150, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_DispmodeWinMovOptEvent));
+  set(151, 151, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_ChartSpeedWinMovOptEvent));
+  set(152, 152, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_DepthCursrWinMovOptEvent));
+  set(153, 153, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_FishSymbolMoveOptEvent));
+  set(154, 154, FF_TAKE(ff_AlarmSubWinSelectOptEvent, ff_FishAlamWinMovOptEvent));
+  set(155, 158, FF_TAKE(ff_AlarmSubWinSelectOptEvent, ff_AlarmSubWinMovOptEvent));
+  set(159, 159, FF_TAKE(ff_AlarmSubWinSelectOptEvent, ff_WaterTypeWinMovOptEvent));
+  set(160, 160, FF_TAKE(ff_SetAlarmValueWinSelectOptEvent, ff_SetAlarmValueWinMoveOptEvent));
+  set(161, 161, FF_TAKE(ff_SetTempAlarmWinSelectOptEvent, ff_SetTempAlarmWinMoveOptEvent));
+  set(162, 162, FF_TAKE(ff_SetKeelOffsetWinSelectOptEvent, ff_SetKeelOffsetWinMoveOptEvent));
+  set(163, 163, FF_TAKE(ff_SimulationWinLeaveOptEvent, ff_SimulationWinMovOptEvent));
+  set(166, 166, {H(fe_ProcessSelectionWinSelectOptEvent), H(fe_ProcessSelectionWinLeaveOptEvent),
+                 H(fe_ProcessSelectionWinMoveOptEvent)});
+  set(167, 167, {H(fe_WelcomeOnOffSelectOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinMoveOptEvent)});
+  set(168, 168, {H(fe_XTDOnOFFSelectOptEvent), H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinMoveOptEvent)});
+  set(169, 169, DISPLAY);
+  set(170, 170, {H(mm_OpenListTargetWin), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent)});
+  set(171, 171, {H(fe_AISActivateOnOFFSelectOptEvent), H(fe_AISSubWinLeaveOptEvent), H(fe_AISSubWinMoveOptEvent)});
+  set(172, 172, {H(fe_AISSetCpaOnOFFSelectOptEvent), H(fe_AISSubWinLeaveOptEvent), H(fe_AISSubWinMoveOptEvent)});
+  set(173, 173, {H(fe_AISSetTCpaOnOFFSelectOptEvent), H(fe_AISSubWinLeaveOptEvent), H(fe_AISSubWinMoveOptEvent)});
+  set(174, 174, {NONE, NONE, H(fe_AISSubWinMoveOptEvent)});
+  set(175, 175, {H(fe_SelectEventCpaWin), H(fe_SetCpaLeaveOptEvent), H(fe_moveSetCpa)});
+  set(176, 176, {H(fe_SelectEventTCpaWin), H(fe_SetTCpaLeaveOptEvent), H(fe_moveSetTCpa)});
+  set(177, 177, {H(fe_ListTarSelectOptEvent), H(fe_ListTarLeaveOptEvent), H(fe_moveListTar)});
+  set(178, 178, {NONE, H(fe_TargetWinLeaveOptEvent), NONE});
+  return t;
+}
+
+const std::array<MmRow, MM_DLG_LAST + 1> kRows = MakeTable();
+
+const MmRow *RowOf(int32_t id)
+{
+  if (id < 1 || id > MM_DLG_LAST) return nullptr;
+  return &kRows[static_cast<size_t>(id)];
+}
+
+QMX_Status Call(const MmCall &call, FrontEndDB *ctx)
+{
+  gLastHandler = call.name;
+  return call.fn(ctx);
+}
+
+bool In(int32_t id, int32_t low, int32_t high) { return id >= low && id <= high; }
+
+}  // namespace
+
+const char *mm_LastDialogHandler(void) { return gLastHandler; }
+void mm_ClearLastDialogHandler(void) { gLastHandler = nullptr; }
+
+int32_t mm_CardNameExists(const char *name)
+{
+  const int32_t count = std::clamp<int32_t>(CFFileInfoArray.count, 0, CFA_LIST_SLOTS);
+  for (int32_t i = 0; i < count; ++i) {
+    char existing[sizeof CFFileInfoArray.entry[i].name + 1] = {};
+    std::memcpy(existing, CFFileInfoArray.entry[i].name, sizeof CFFileInfoArray.entry[i].name);
+    if (std::strncmp(name, existing, kCardNameLength) == 0) return 1;
+  }
+  return 0;
+}
+
+QMX_Status mm_DefaultLeave(FrontEndDB *ctx)
+{
+  // A dialog left this way from inside the menu takes the bar with it.
+  if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
+  ctx->status = ctx->prevStatus;
+  ctx->prevStatus = FE_ST_DIALOG;
+  ctx->dialog.id = 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status mm_LeaveOneLevel(FrontEndDB *ctx)
+{
+  if (mm_IsMenuBarOpen() && ctx->dialog.id != MM_DLG_MENU_BAR) {
+    ctx->dialog.id = MM_DLG_MENU_BAR;
+    ctx->dialog.mode = MM_ITEM_SHOWN;
+    return fe_UpdateMenuList(fe_GetMenuItem(), 1, 1);
+  }
+  if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
+  return mm_DefaultLeave(ctx);
+}
+
+QMX_Status fe_MenuProcessSelectEvent(FrontEndDB *ctx)
+{
+  gLastHandler = "none";
+  const MmRow *row = RowOf(ctx->dialog.id);
+  if (!row || !row->enter.fn) return QMX_SUCCESS;
+  return Call(row->enter, ctx);
+}
+
+QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx)
+{
+  const MmRow *row = RowOf(ctx->dialog.id);
+  if (row && row->exit.fn) {
+    const QMX_Status st = Call(row->exit, ctx);
+    if (qmx_IsFatal(st)) return st;
+  } else {
+    gLastHandler = "default";
+    MM_TRY(mm_DefaultLeave(ctx));
+  }
+  return fe_CheckForNoFixReceived(ctx);
+}
+
+QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t)
+{
+  gLastHandler = "none";
+  const MmRow *row = RowOf(ctx->dialog.id);
+  if (!row || !row->cursor.fn) return QMX_SUCCESS;
+  return Call(row->cursor, ctx);
+}
+
+int32_t fe_IsMenuDialog(int32_t id)
+{
+  if (id < 1 || id > MM_DLG_LAST) return 0;
+  if (id == 19 || id == 23 || id == 28 || id == 29 || id == 36 || id == 49 || In(id, 57, 73) ||
+      In(id, 87, 89) || id == 91 || id == 106 || In(id, 115, 119) || id == 169)
+    return 0;
+  if (id == MM_DLG_PALETTE && fe_GetFrontendDB()->dialog.subState == 45) return 0;
+  return 1;
+}
+
+int32_t mm_FrontEndOwnsEvent(int32_t kind, int32_t id, int32_t chartInfoShown)
+{
+  const bool common = id == 26 || id == 27 || id == 49;
+  switch (kind) {
+  case MM_EVENT_CURSOR: return common || In(id, 30, 40) || In(id, 42, 45) || id == 47;
+  case MM_EVENT_ENTER:
+    return common || In(id, 30, 35) || In(id, 37, 40) || id == 44 || id == 45 || id == 47;
+  case MM_EVENT_EXIT:
+    return common || In(id, 30, 40) || In(id, 42, 47) || (id == 48 && chartInfoShown) || id == 178;
+  default: return 0;
+  }
+}

@@ -1,0 +1,392 @@
+// The menu bar: its window, drawing, the moves between its nine items, the
+// opening and closing of each item's window and of the whole menu.
+#include "menus/menubar/mm_menubar.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "chart/cfa_card.h"
+#include "fishfinder/ff_services.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/pages/fe_menu_calls.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "menus/menubar/mm_dialog.h"
+#include "menus/setup/mm_setup.h"
+#include "menus/mm_status_services.h"
+#include "menus/menubar/mm_submenus.h"
+#include "portguide/krm_menu_services.h"
+#include "userdata/ud_menu_services.h"
+#include "userdata/ud_status_services.h"
+
+const MmMenuBox MenuStringFull[MM_MENU_ITEMS] = {
+    {174, 0, 36},   {183, 36, 63},  {178, 99, 45},  {179, 144, 45}, {742, 189, 49},
+    {180, 238, 67}, {181, 305, 67}, {182, 372, 63}, {184, 435, 36},
+};
+
+ToolkitWindow MenuWD;
+
+namespace {
+
+constexpr int32_t kBarY = 216, kBarHeight = 18;
+constexpr int32_t kFont = 4;
+constexpr int32_t kGotoNearestService = 200, kTideService = 201;
+
+int32_t CurrentMenu = 3;
+bool gBarOpen = false;
+
+uint32_t barPixels[480 * kBarHeight / 2];
+const WinInit kBarInit = {0, kBarY, 480, kBarHeight, 0, 0, 83, 0, 0, 0, 0,
+                          {MM_BAR_BACK, 0, 0, 0, 0, 0, 0, 0}};
+const DrawAreaInitRecord kBarArea = {{0, 0, 480, kBarHeight, 0, MM_BAR_BACK, MM_BAR_TEXT}, 0, 0, 0, 0,
+                                     MM_BAR_BACK, MM_BAR_TEXT};
+WidgetHandle barAreaHandle;
+DrawAreaObject barAreaObject;
+const WindowInfo kBarInfo = {
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, barPixels, &kBarInit,
+    {nullptr, nullptr, nullptr, &kBarArea},
+    {nullptr, nullptr, nullptr, &barAreaHandle},
+    {nullptr, nullptr, nullptr, &barAreaObject},
+};
+
+QMX_Status Colour(uint16_t c)
+{
+  const ColorRecord r = {10, c};
+  return WN_DASetColor(&MenuWD, 0, &r, &scrfull);
+}
+
+bool DataWindowShown(const FrontEndDB *ctx)
+{
+  return ctx->status == FE_ST_PLAN ? ctx->planWinId != 1 : ctx->navWinId != 1;
+}
+
+// The steps that both closings share: the item's window, the bar, the
+// settings backup and the goto sort bars.
+QMX_Status CloseItemAndBar(FrontEndDB *ctx)
+{
+  MM_TRY(fe_CloseSubMenuWindow(ctx, CurrentMenu));
+  MM_TRY(mm_CloseMenuBarWindow());
+  MM_TRY(fe_FlashBackup(0));
+  // The sort bars belong to the goto-mark and goto-track lists, which
+  // close with the "Marker" and "Track" items' windows.
+  if (CurrentMenu == MM_ITEM_MARKER) MM_TRY(fd_SortBarClose(MM_DLG_GOTO_MARK));
+  if (CurrentMenu == MM_ITEM_TRACK) MM_TRY(fd_SortBarClose(MM_DLG_GOTO_TRACK));
+  return QMX_SUCCESS;
+}
+
+// The coordinate windows come back as plan status shows them.
+QMX_Status EnableCoordsAsPlan(FrontEndDB *ctx)
+{
+  const int32_t status = ctx->status;
+  ctx->status = FE_ST_PLAN;
+  const QMX_Status st = fe_EnableCoordsWindows(ctx);
+  ctx->status = status;
+  return st;
+}
+
+// The echo-sounder graph only with a depth it can show: the depth source
+// is NMEA here, which needs depth data and a fix.
+bool EchoSounderUsable(const FrontEndDB *ctx) { return ctx->depthStatus == 2 && ctx->fixState != 6; }
+
+QMX_Status HideMessage(void) { return QMX_SUCCESS; }
+
+}  // namespace
+
+QMX_Status mm_CreateMenuBar(void)
+{
+  MenuWD = ToolkitWindow{};
+  return WN_WinCreate(&MenuWD, &kBarInfo);
+}
+
+int32_t fe_GetMenuItem(void) { return CurrentMenu; }
+int32_t mm_IsMenuBarOpen(void) { return gBarOpen ? 1 : 0; }
+
+QMX_Status mm_OpenWindow(ToolkitWindow *window, int32_t x, int32_t y)
+{
+  if (window->core.state >= WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinOpen(window, x, y, &scrfull);
+}
+
+QMX_Status mm_CloseWindow(ToolkitWindow *window)
+{
+  if (window->core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
+  return WN_WinClose(window, -1, -1, &scrfull);
+}
+
+QMX_Status mm_CloseMenuBarWindow(void)
+{
+  gBarOpen = false;
+  return mm_CloseWindow(&MenuWD);
+}
+void fe_SelectMenuItem(FrontEndDB *ctx, int32_t item) { ctx->dialog.word5 = item; }
+
+QMX_Status mm_SetFocus(ToolkitWindow *window, int32_t area, const RectRecord *rect, uint16_t colour)
+{
+  const ColorRecord c = {10, colour};
+  MM_TRY(WN_DASetColor(window, area, &c, &scrfull));
+  MM_TRY(WN_DADrawHollowRect(window, area, rect, &scrfull));
+  const RectRecord inner = {rect->x + 1, rect->y + 1, rect->width - 2, rect->height - 2};
+  return WN_DADrawHollowRect(window, area, &inner, &scrfull);
+}
+
+QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
+{
+  if (highlight == 0 && focus == 1) highlight = 1;
+  MM_TRY(WN_WinRefresh(&MenuWD, 0, &scrfull));
+  MM_TRY(WN_DAClearAll(&MenuWD, 0, &scrfull));
+  MM_TRY(Colour(MM_BAR_TEXT));
+  MM_TRY(WN_DASetGMode(&MenuWD, 0, 0, &scrfull));
+  // The texts are printed without their cell backgrounds.
+  const TranspRecord transparent = {1, MM_BAR_TEXT}, opaque = {0, MM_BAR_TEXT};
+  const FontRecord font = {kFont, 1, 1, 0};
+  const int32_t charWidth = gr_GetFontWidth(kFont);
+  RectRecord focusBox = {0, 0, 0, kBarHeight};
+  for (int32_t i = 0; i < MM_MENU_ITEMS; ++i) {
+    const MmMenuBox &box = MenuStringFull[i];
+    const uint8_t *text = cl_GetLangString(box.textId);
+    char buffer[11] = {};
+    const int32_t length = text ? std::min<int32_t>(text[0], 10) : 0;
+    if (length > 0) std::memcpy(buffer, text + 1, static_cast<size_t>(length));
+    const int32_t textWidth = charWidth * length;
+    if (i == item && highlight) {
+      const RectRecord fill = {box.x, 0, box.width, kBarHeight};
+      MM_TRY(WN_DASetTransparency(&MenuWD, 0, &opaque));
+      MM_TRY(WN_DADrawRectangle(&MenuWD, 0, &fill, &scrfull));
+      MM_TRY(Colour(MM_BAR_BACK));
+      focusBox = fill;
+    }
+    const PointRecord at = {box.x + (box.width - textWidth) / 2, 0};
+    MM_TRY(WN_DASetTransparency(&MenuWD, 0, &transparent));
+    MM_TRY(WN_DAPrintString(&MenuWD, 0, &font, &at, buffer, &scrfull));
+    MM_TRY(WN_DASetTransparency(&MenuWD, 0, &opaque));
+    MM_TRY(Colour(MM_BAR_TEXT));
+  }
+  const uint16_t frame = !highlight && !focus ? MM_BAR_BACK : highlight && !focus ? MM_BAR_TEXT : MM_FOCUS_RED;
+  MM_TRY(mm_SetFocus(&MenuWD, 0, &focusBox, frame));
+  MM_TRY(Colour(MM_BAR_TEXT));
+  return WN_WinRefresh(&MenuWD, 1, &scrfull);
+}
+
+QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
+{
+  if (DataWindowShown(ctx)) {
+    if (ctx->status == FE_ST_PLAN) {
+      MM_TRY(fe_CloseSpotWindow(ctx));
+      ctx->spotState = 1;
+      MM_TRY(fe_ClosePlanWindow(ctx));
+      MM_TRY(fe_CloseSpotWindow(ctx));
+      ctx->spotState = 1;
+    } else if (ctx->status == FE_ST_NAVIGATION) {
+      MM_TRY(fe_CloseCurrentNavWindow(ctx));
+    }
+  }
+  MM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
+  if (ctx->navWinId == 25 && ctx->portDbPresent == 2) {
+    // From the general-information window the menu key goes straight to the
+    // goto-nearest search.
+    ctx->prevStatus = ctx->status;
+    ctx->status = FE_ST_DIALOG;
+    QMX_Status st = QMX_SUCCESS;
+    if (GN_IsServicePresent(kGotoNearestService)) {
+      int32_t length = GN_ServicesListLength() - 1;
+      if (GN_IsServicePresent(kTideService)) --length;
+      if (fe_OtherServicePresent()) --length;
+      GN_SetServicesListLength(length);
+      st = fe_GotoNearestSelectOptEvent(ctx);
+      if (qmx_IsFatal(st)) return st;
+    }
+    ctx->status = ctx->prevStatus;
+    ctx->prevStatus = FE_ST_DIALOG;
+    return st;
+  }
+  CurrentMenu = std::clamp(ctx->dialog.word5, 0, MM_MENU_ITEMS - 1);
+  MM_TRY(mm_OpenWindow(&MenuWD, -1, -1));
+  gBarOpen = true;
+  MM_TRY(fe_UpdateMenuList(CurrentMenu, highlight, highlight));
+  return fe_OpenSubMenuWindow(ctx, CurrentMenu);
+}
+
+QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
+{
+  FeDialog &d = ctx->dialog;
+  const int32_t move = d.moveDir;
+  if (move == 3 || move == 4) {
+    MM_TRY(fe_CloseSubMenuWindow(ctx, CurrentMenu));
+    CurrentMenu = move == 3 ? (CurrentMenu + MM_MENU_ITEMS - 1) % MM_MENU_ITEMS : (CurrentMenu + 1) % MM_MENU_ITEMS;
+    MM_TRY(fe_OpenSubMenuWindow(ctx, CurrentMenu));
+    return fe_UpdateMenuList(CurrentMenu, 1, 1);
+  }
+  if (move != 2) return QMX_SUCCESS;
+  const int32_t item = CurrentMenu;
+  const bool messageOnly = d.mode == MM_ITEM_MESSAGE;
+  if ((item == MM_ITEM_LATLON || item == MM_ITEM_PORT || item == MM_ITEM_NEAR || item == MM_ITEM_RANGE_BEARING) &&
+      messageOnly)
+    return QMX_SUCCESS;
+  MM_TRY(fe_UpdateMenuList(CurrentMenu, 1, 0));
+  d.subState = d.id;
+  const bool shown = d.mode == MM_ITEM_SHOWN;
+  switch (item) {
+  case MM_ITEM_LATLON:
+    if (shown) {
+      d.id = 6;
+      return gm_LATLON_SetFocus(ctx);
+    }
+    return QMX_SUCCESS;
+  case MM_ITEM_SETUP: return mm_ActivateSetupMenu(ctx, 2);
+  case MM_ITEM_PORT:
+    if (shown) {
+      d.id = 3;
+      return fe_PORT_SetFocus(ctx);
+    }
+    return QMX_SUCCESS;
+  case MM_ITEM_NEAR:
+    if (!shown) return QMX_SUCCESS;
+    d.id = 4;
+    return fd_GotoNearestMoveOptEvent(ctx);
+  case MM_ITEM_WIN: return fe_ActivateSelectionWin(ctx, 2);
+  case MM_ITEM_ROUTE:
+  case MM_ITEM_TRACK:
+  case MM_ITEM_MARKER: return fe_RTM_SetFocus(ctx, item);
+  case MM_ITEM_RANGE_BEARING:
+    if (shown) {
+      d.id = 5;
+      return gm_RandB_SetFocus(ctx);
+    }
+    return QMX_SUCCESS;
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
+{
+  ctx->dialog.mode = MM_ITEM_SHOWN;
+  switch (item) {
+  case MM_ITEM_LATLON: return gm_LATLON_Open(ctx);
+  case MM_ITEM_SETUP: return mm_ShowSetupMenu(-1, 0);
+  case MM_ITEM_PORT: return fe_PORT_Open(ctx);
+  case MM_ITEM_NEAR: return fe_OpenGotoNearestWindow(ctx);
+  case MM_ITEM_WIN: return fe_OpenSelectionWin(ctx);
+  case MM_ITEM_ROUTE:
+    MM_TRY(fd_DrawRouteInfo(ctx));
+    return fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 1);
+  case MM_ITEM_TRACK:
+    MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_TRACK, 1));
+    GotoTrkInfo = 0;
+    return gm_TRACK_Open(ctx);
+  case MM_ITEM_MARKER:
+    MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_MARKER, 1));
+    MM_TRY(gm_MARK_Open(ctx));
+    return fe_ShowSubMarkWindow(ctx, 1);
+  case MM_ITEM_RANGE_BEARING: return gm_RandB_Open(ctx);
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
+{
+  FeDialog &d = ctx->dialog;
+  const bool shown = d.mode == MM_ITEM_SHOWN;
+  switch (item) {
+  case MM_ITEM_LATLON: return shown ? gm_LATLON_Close(ctx) : QMX_SUCCESS;
+  case MM_ITEM_SETUP:
+    if (d.id == MM_DLG_SETUP_MENU) {
+      int32_t element = 0;
+      MM_TRY(mm_GetListElem(&SetupMenuWD, &element));
+      if (d.word4 == 0) MM_TRY(mm_OpenSetupSubWin(ctx, element, 0, 0));
+    }
+    return mm_HideSetupMenu();
+  case MM_ITEM_PORT: return shown ? fe_PORT_Close(ctx) : HideMessage();
+  case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);  // the menu or its message
+  case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);  // the dialog or its message
+  case MM_ITEM_WIN: return fe_CloseSelectionWin(ctx);
+  case MM_ITEM_ROUTE:
+    if (d.id == 95) {
+      if (d.subState == 96) MM_TRY(mm_SubRoute2WinLeave(ctx));
+      MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
+      d.id = MM_DLG_MENU_BAR;
+      MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
+      d.id = MM_DLG_MENU_BAR;
+    } else {
+      MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
+      if (RecallOpenFlag == 1) MM_TRY(mm_CloseRecallWindow(ctx));
+    }
+    return shown ? fd_RouteInfoLeaveEvent(ctx) : HideMessage();
+  case MM_ITEM_TRACK:
+    MM_TRY(gm_TRACK_Close(ctx, d.moveDir));  // the list or its "no track" line
+    if (cfa_IsPresent() == 1 && d.id == MM_DLG_TRACK_OPTIONS) MM_TRY(fd_CloseRecallTracks(ctx));
+    MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_TRACK, 0));
+    if (RecallOpenFlag == 1) MM_TRY(mm_CloseRecallWindow(ctx));
+    if (ColorFlag == 1) {
+      MM_TRY(fd_ClosePaletteMenu2(ctx));
+      ColorFlag = 0;
+    }
+    return QMX_SUCCESS;
+  case MM_ITEM_MARKER:
+    MM_TRY(gm_MARK_Close(ctx, d.moveDir));  // the list or its message
+    if (RecallOpenFlag == 1) MM_TRY(mm_CloseRecallWindow(ctx));
+    MM_TRY(fe_ShowSubMarkWindow(ctx, 0));
+    return fe_ShowRTMMenu(ctx, MM_ITEM_MARKER, 0);
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_CloseSimpleMenu(FrontEndDB *ctx)
+{
+  MM_TRY(CloseItemAndBar(ctx));
+  if (ctx->prevStatus == FE_ST_PLAN) MM_TRY(EnableCoordsAsPlan(ctx));
+  ctx->dialog.id = 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
+{
+  MM_TRY(CloseItemAndBar(ctx));
+  ctx->status = ctx->prevStatus;
+  ctx->prevStatus = FE_ST_DIALOG;
+  ctx->dialog.id = 0;
+  if (!restore) return QMX_SUCCESS;
+  if (ctx->status == FE_ST_PLAN) {
+    MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    fe_GetMergedChartArea(&x, &y, &w, &h);
+    MM_TRY(fe_ShuttleCentering(ctx, x + w / 2, y + h / 2));
+    return fe_EnableCoordsWindows(ctx);
+  }
+  if (ctx->status == FE_ST_NAVIGATION) {
+    if (ctx->navWinId == 13 && !EchoSounderUsable(ctx)) ctx->navWinId = 23;
+    return fe_OpenCurrentNavWindow(ctx);
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_DeactivateSubMenu(FrontEndDB *ctx, int32_t item)
+{
+  FeDialog &d = ctx->dialog;
+  if (d.id == 2 || d.id == 3) d.id = MM_DLG_MENU_BAR;
+  else if ((d.id == 1 || d.id == 4 || d.id == 5 || d.id == 6) && d.subState == MM_DLG_MENU_BAR) d.id = MM_DLG_MENU_BAR;
+  d.word5 = item;
+  d.mode = MM_ITEM_SHOWN;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
+{
+  if (ctx->fixState == 6) return QMX_SUCCESS;
+  int32_t answer = 0;
+  MM_TRY(fd_GotoWpCheckInit(ctx, &answer));
+  if (answer == 2) return QMX_SUCCESS;
+  int32_t index = 0;
+  MM_TRY(fd_GetWayPoint(ctx, &index));
+  MM_TRY(CloseItemAndBar(ctx));
+  ctx->status = ctx->prevStatus;
+  ctx->prevStatus = FE_ST_DIALOG;
+  if (DataWindowShown(ctx)) {
+    MM_TRY(ctx->status == FE_ST_PLAN ? fe_ClosePlanWindow(ctx) : fe_CloseCurrentNavWindow(ctx));
+  }
+  MM_TRY(fd_GotoWpInit(ctx));
+  const QMX_Status st = fd_RouteInfoSelOptEvent(ctx, index);
+  if (st == QMX_SUCCESS) ctx->navWinId = 21;
+  return st;
+}

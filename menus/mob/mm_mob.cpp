@@ -1,0 +1,309 @@
+// Man overboard: entering and leaving the MOB status, the MOB window with
+// the range, bearing and time since the event, the fix lost and regained
+// inside the status, and the MOB symbol.
+#include "menus/mob/mm_mob.h"
+
+#include "frontend/settings/fe_backlight.h"
+#include "frontend/status/fe_coding.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/chartscreen/fe_cursor.h"
+#include "frontend/pages/fe_page_open.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/chartscreen/fe_ship.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_transitions.h"
+#include "frontend/task/fe_types.h"
+#include "frontend/chartscreen/fe_view_request.h"
+#include "kernel/navmaths/nv_position.h"
+#include "kernel/utilities/ut_calendar.h"
+#include "menus/datawindows/mm_datawin_internal.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/pick/mm_pick.h"
+#include "menus/mm_status_services.h"
+#include "menus/eblvrm/mm_vrm.h"
+#include "userdata/routes/rt_route.h"
+#include "userdata/ud_status_services.h"
+
+double MobDate = 0.0, MobTime = 0.0;
+int32_t MobShapePresent = 0;
+
+namespace {
+
+constexpr QMX_Status kNothing = 0x140000A4u;
+constexpr int32_t kFieldLat = 0, kFieldLon = 1, kFieldRange = 2, kFieldBearing = 3, kFieldElapsed = 4;
+constexpr int32_t kLabelUnit = 0, kLabelMagTrue = 4;
+constexpr int32_t kMobBitmapSlot = 4, kMobBitmap = 3;
+constexpr uint16_t kMobKeyColour = 0xDEDB;
+// A dialog nested deeper than this is not left by the MOB key.
+constexpr int32_t kMaxDialogDepth = 32;
+
+// Caption, the range, bearing and time captions, then the bearing's
+// "Magnetic"/"True"; the distance unit as a text label.
+MmDataWin mobWD({"mobWD", 354, 0, 126, 234,
+                 {MdwItem{2, 214, 122, 16, 3, 738, 0, 0}, MdwItem{4, 146, 118, 14, 3, 739, 0, 0},
+                  MdwItem{4, 100, 118, 14, 3, 551, 0, 0}, MdwItem{4, 36, 118, 14, 3, 566, 0, 0},
+                  MdwItem{4, 58, 118, 14, 3, 36, 0, 0}},
+                 {MdwItem{90, 126, 32, 14, 3, 16, 0, 0}},
+                 {MdwItem{4, 190, 118, 16, 4, 5, 0, 0}, MdwItem{4, 170, 118, 16, 4, 6, 0, 0},
+                  MdwItem{4, 124, 84, 19, 5, 3, 4, 0}, MdwItem{4, 78, 84, 19, 5, 4, 3, 0},
+                  MdwItem{4, 12, 84, 19, 5, 13, 2, 0}},
+                 {},
+                 {}});
+
+int32_t MobPrevNavWin = 1;
+
+// Days from 1 January 2000 of a date DDMMYY (years 70-99 in the 1900s).
+int64_t DayNumber(int32_t date)
+{
+  int32_t day = 0, month = 0, year = 0;
+  ut_getday(date, &day);
+  ut_getmonth(date, &month);
+  ut_getcompleteyear(date, &year);
+  const int64_t y = month <= 2 ? year - 1 : year;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 730425;  // 730425: days from 0000-03-01 to 2000-01-01
+}
+
+int64_t SecondsOfDay(int32_t time)
+{
+  int32_t h = 0, m = 0, s = 0;
+  ut_gethour(time, &h);
+  ut_getmin(time, &m);
+  ut_getsec(time, &s);
+  return h * 3600 + m * 60 + s;
+}
+
+bool StwShown(const FrontEndDB *ctx) { return ctx->stdWinDisplay == 1; }
+
+QMX_Status LeaveDialogs(FrontEndDB *ctx)
+{
+  for (int32_t i = 0; i < kMaxDialogDepth && ctx->status == FE_ST_DIALOG; ++i) {
+    ctx->event = ME_LEAVE;
+    const QMX_Status st = MOTOR_ProcessOnDialogStatus(ME_LEAVE, ctx);
+    if (qmx_IsFatal(st)) return st;
+    if (ctx->event == ME_TO_NAVIGATION) {
+      ctx->event = ME_NONE;
+      ctx->status = FE_ST_NAVIGATION;
+    }
+  }
+  if (ctx->event == ME_LEAVE) ctx->event = ME_NONE;
+  return QMX_SUCCESS;
+}
+
+QMX_Status FromPlan(FrontEndDB *ctx)
+{
+  Plan_Info[PLAN_INFO_RUNNING] = 0;
+  MDW_TRY(fe_ClosePopUpWindows(ctx));
+  MDW_TRY(fe_EnableAutoZoom(ctx));
+  MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_MOB));
+  if (REDRAW_GetStatus() > 11) MDW_TRY(fe_RemoveManualCursor(ctx));
+  if (ctx->routeEditState != 1) {
+    MDW_TRY(fe_PrepareForRouteEditAbort(ctx));
+    MDW_TRY(fe_ProcessRouteEditAbort(ctx));
+  }
+  if (ctx->planWinId != 1) MDW_TRY(fe_CloseCurrentPlanWindow(ctx, ctx->planWinId));
+  MDW_TRY(fe_CloseSpotWindow(ctx));
+  ctx->spotState = 1;
+  ctx->prevStatus = FE_ST_PLAN;
+  return fe_StartChartRotation(ctx);
+}
+
+}  // namespace
+
+ToolkitWindow *fe_MobWindow(void) { return &mobWD.win; }
+
+bool fe_MobElapsedSeconds(double date0, double time0, double date1, double time1, int64_t *seconds)
+{
+  int32_t d0 = 0, t0 = 0, d1 = 0, t1 = 0;
+  if (!ut_ftodate(date0, &d0) || !ut_ftotime(time0, &t0) || !ut_ftodate(date1, &d1) || !ut_ftotime(time1, &t1))
+    return false;
+  *seconds = (DayNumber(d1) - DayNumber(d0)) * 86400 + SecondsOfDay(t1) - SecondsOfDay(t0);
+  return true;
+}
+
+QMX_Status fe_OpenMobStatusWin(int32_t open)
+{
+  FrontEndDB *ctx = fe_GetFrontendDB();
+  if (open == 1) {
+    MDW_TRY(mdw_Open(&mobWD));
+    return fe_ShuttleRescaling(ctx, 0, MOB_MARGIN, 0, 0);
+  }
+  MDW_TRY(mdw_Close(&mobWD));
+  return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
+}
+
+QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
+{
+  if (!fe_HasFix(ctx)) return QMX_SUCCESS;
+  MDW_TRY(wm_LCDSET_Close());
+  MDW_TRY(LeaveDialogs(ctx));
+  if (ctx->status == FE_ST_CALIBRATION) MDW_TRY(MOTOR_ProcessOnCalibStatus(ME_LEAVE, ctx));
+  // Any other status (already in MOB, start-up, a dialog that would not
+  // close): the key is ignored.
+  const int32_t from = ctx->status;
+  if (from != FE_ST_PLAN && from != FE_ST_NAVIGATION) return QMX_SUCCESS;
+
+  ctx->mobX = ctx->ship.x;
+  ctx->mobY = ctx->ship.y;
+  MobDate = ctx->utcDate;
+  MobTime = ctx->utcTime;
+  ctx->mobActive = 1;
+  MobPrevNavWin = ctx->navWinId;
+  MDW_TRY(en_VRM_Clear(ctx));
+  MDW_TRY(en_EBL_Clear(ctx));
+
+  if (from == FE_ST_PLAN) {
+    MDW_TRY(FromPlan(ctx));
+  } else {
+    MDW_TRY(fe_CloseCurrentNavWindow(ctx));
+    ctx->prevStatus = FE_ST_NAVIGATION;
+  }
+
+  ctx->status = FE_ST_MOB;
+  if (!StwShown(ctx)) {
+    MDW_TRY(fe_OpenMobStatusWin(1));
+    UpdValue v{};
+    v.d = ctx->ship.latitude;
+    MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldLat, &v, &scrfull));
+    v.d = ctx->ship.longitude;
+    MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldLon, &v, &scrfull));
+    MDW_TRY(fe_DisplayRangeOVZ(&mobWD.win, 1));
+    if (ctx->navWinId != 1) MobPrevNavWin = ctx->navWinId;
+    ctx->navWinId = MOB_NAV_WINDOW;
+  }
+  MDW_TRY(fe_UpdateShipCursor(ctx, 1));
+  const QMX_Status st = fe_UpdateMobWindows(ctx);
+  return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
+}
+
+QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
+{
+  if (StwShown(ctx)) return QMX_SUCCESS;
+  // Another window in front: nothing to update (never an error: the MOB
+  // status must keep running).
+  if (ctx->navWinId != MOB_NAV_WINDOW) return kNothing;
+
+  int64_t elapsed = 0;
+  if (fe_MobElapsedSeconds(MobDate, MobTime, ctx->utcDate, ctx->utcTime, &elapsed) && elapsed >= 0) {
+    if (elapsed >= 3600) {
+      MobDate = ctx->utcDate;
+      MobTime = ctx->utcTime;
+    }
+    UpdValue v{};
+    v.d = (double)(elapsed / 60 * 10000 + elapsed % 60 * 100);
+    MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldElapsed, &v, &scrfull));
+  } else {
+    MDW_TRY(WN_UFBadValue(&mobWD.win, kFieldElapsed, &scrfull));
+  }
+
+  const MeterPos ship = {ctx->ship.x, ctx->ship.y}, mob = {ctx->mobX, ctx->mobY};
+  RangeBearing rb{};
+  MDW_TRY(nv_CalcRngBrg(&ship, &mob, 0.0, &rb));
+  MDW_TRY(wu_UpdateDistance(rb.range, fe_PCONST_GetMDistUnit(ctx->constDB), 1, &mobWD.win, kFieldRange, kLabelUnit,
+                            WU_LABEL_TEXT, 0));
+  const bool fix = fe_HasFix(ctx);
+  int32_t valid = 0;
+  const WuAngleDescr d = {&mobWD.win, fix ? rb.bearing : 0.0, mdw_MagVar(ctx, &valid), mdw_AngleMode(ctx),
+                          kFieldBearing, 37, 36, kLabelMagTrue, WU_LABEL_LANG};
+  return wu_UpdateAngle(&d, fix ? 0 : 1);
+}
+
+QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
+{
+  if (!StwShown(ctx)) {
+    MDW_TRY(fe_OpenMobStatusWin(0));
+    MDW_TRY(fe_DisplayRangeOVZ(nullptr, 0));
+    ctx->navWinId = 1;
+  }
+  ctx->mobActive = 0;
+  ctx->viewChoiceRequest = 1;
+  if (ctx->fixState == 6) {
+    MDW_TRY(fe_RemoveManualCursor(ctx));
+    MDW_TRY(fe_OpenCurrentPlanWindow(ctx, 2));
+    ctx->prevStatus = FE_ST_MOB;
+    ctx->status = FE_ST_PLAN;
+    return fe_PlaceManualCursor(ctx);
+  }
+  if (ctx->prevStatus == FE_ST_PLAN) {
+    MDW_TRY(fe_PlanStatusTransition(ctx));
+    return fd_StartRoutePlanningMode(ctx);
+  }
+  ctx->prevStatus = FE_ST_MOB;
+  ctx->status = FE_ST_NAVIGATION;
+  ctx->navWinId = MobPrevNavWin;
+  MDW_TRY(fe_OpenCurrentNavWindow(ctx));
+  return fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), 0.125);
+}
+
+QMX_Status fe_NoFixTransInMobStatus(FrontEndDB *ctx)
+{
+  ctx->mobActive = 0;
+  MDW_TRY(fe_DisableAutoZoom(ctx));
+  MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
+  ctx->cursor.latitude = ctx->ship.latitude;
+  ctx->cursor.longitude = ctx->ship.longitude;
+  ctx->cursor.x = ctx->ship.x;
+  ctx->cursor.y = ctx->ship.y;
+  ctx->cursor.screenX = ctx->ship.screenX;
+  ctx->cursor.screenY = ctx->ship.screenY;
+  MDW_TRY(fe_ShuttleCentering(ctx, ctx->ship.x, ctx->ship.y));
+  MDW_TRY(fe_CreateManualCursor(ctx));
+  return fe_StopChartRotation(ctx);
+}
+
+QMX_Status fe_FixTransInMobStatus(FrontEndDB *ctx)
+{
+  ctx->mobActive = 1;
+  MDW_TRY(fe_EnableAutoZoom(ctx));
+  MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_MOB));
+  return fe_StartChartRotation(ctx);
+}
+
+// ---- the MOB symbol ----------------------------------------------------------------------------
+
+QMX_Status fe_DrawMobShape(FrontEndDB *ctx)
+{
+  if (!fe_ChartWindowsReady()) return QMX_SUCCESS;
+  MeterPos pixel{};
+  MDW_TRY(fe_MercMeterToViewPixel(ctx->mobX, ctx->mobY, &pixel));
+  ToolkitWindow *w = &ChartLayoutWin;
+  auto send = [w](int32_t event, void *in) -> QMX_Status {
+    FocusTarget target = {WidgetClass::ChartArea, 0};
+    FocusCommandRecord focus = {FOCUS_WIDGET, &target};
+    MDW_TRY(wtk_ProcessEvent(w, ToolkitEvent::FocusCommand, &focus, nullptr, nullptr));
+    return wtk_ProcessEvent(w, event, in, nullptr, &scrfull);
+  };
+  int32_t mode = GR_MODE_XOR;
+  MDW_TRY(send(ToolkitEvent::SetGMode, &mode));
+  TranspRecord on = {1, kMobKeyColour};
+  MDW_TRY(send(ToolkitEvent::SetTransp, &on));
+  PointRecord at = {pixel.x - 12, pixel.y - 12};
+  MDW_TRY(send(ToolkitEvent::SetCurPos, &at));
+  BitmapBytes bitmap = {kMobBitmapSlot, kMobBitmap, 1, 1};
+  const QMX_Status st = send(ToolkitEvent::DrawGBitmap, &bitmap);
+  TranspRecord off = {0, 0};
+  MDW_TRY(send(ToolkitEvent::SetTransp, &off));
+  mode = GR_MODE_COPY;
+  MDW_TRY(send(ToolkitEvent::SetGMode, &mode));
+  fe_SetMergeRequired(1);
+  return st;
+}
+
+QMX_Status fe_PlaceMobShape(FrontEndDB *ctx)
+{
+  if (ctx->status != FE_ST_MOB) return QMX_SUCCESS;
+  MobShapePresent = MobShapePresent == 1 ? 0 : 1;
+  return fe_DrawMobShape(ctx);
+}
+
+QMX_Status fe_CancelMobShape(FrontEndDB *ctx)
+{
+  if (MobShapePresent != 1) return QMX_SUCCESS;
+  MobShapePresent = 0;
+  return fe_DrawMobShape(ctx);
+}

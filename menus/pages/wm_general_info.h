@@ -1,0 +1,41 @@
+// The general-information window (navigation window 25, the "Tide Info"
+// page): date and time, the ship's position, sun and moon at the ship and
+// the tide interpolated from the two nearest stations of the loaded charts.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/tasks/qmx_status.h"
+
+struct FrontEndDB;
+struct TcaWindow;
+
+// The window (480 x 234 at the top left).
+extern TcaWindow GInfoWD;
+
+// The date (DDMMYY) and time (HHMMSS) the window shows and predicts for;
+// the Set Date window stores the day the user confirms here.
+extern double feDateValue, feTimeValue;
+
+// The fix date (DDMMYY) and time (HHMMSS) as doubles, moved to local time
+// with the settings' offset when the time mode is local (2); the date is
+// 0.0 when its year is not 02-37.
+QMX_Status wm_FETimeDate(FrontEndDB *frontEnd, double *date, double *time);
+
+QMX_Status wm_OpenGeneralInfo(FrontEndDB *frontEnd);
+QMX_Status wm_CloseGeneralInfo(FrontEndDB *frontEnd);
+QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd);
+// Sun and moon are computed again at the next update.
+QMX_Status wm_ResetStartDate(void);
+QMX_Status wm_ResetValGraph(void);
+
+// The pure steps of the update.
+// Start of the 24-hour prediction: six hours before the time, its minutes
+// rounded to the hour or half hour; 0 when the date or time is not valid.
+int32_t wm_PredictionStart(int32_t date, int32_t time, int32_t *startDate, int32_t *startTime);
+// Inverse-distance weights of two stations at ranges r1 and r2.
+void wm_TideWeights(double r1, double r2, double *w1, double *w2);
+// The moon icon (bitmap table 9) for a local date (DDMMYY) and time
+// (HHMMSS), `offset` seconds from GMT: chosen by the next quarter and the
+// whole days to it.
+int32_t wm_MoonIcon(int32_t offset, int32_t date, int32_t time);

@@ -1,0 +1,321 @@
+// Three setting dialogs of the setup pages: the unit system for distances
+// and speeds (dialog 80), the time reference with its local time (dialog
+// 25), which also sets the time base of the tide and current predictions,
+// and the welcome message text shown at start (dialog 53).
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/format/fe_time.h"
+#include "gui/gui.h"
+#include "menus/datawindows/mm_datawin.h"
+#include "menus/menubar/mm_handlers.h"
+#include "menus/menubar/mm_menubar.h"
+#include "menus/setup/mm_setup.h"
+#include "menus/setup/mm_setup_internal.h"
+#include "menus/setup/mm_setup_items.h"
+#include "menus/mm_status_services.h"
+#include "tides/tc_portcode.h"
+
+namespace {
+
+constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kBlue = 0x000E;
+constexpr int32_t kUnitsFrame = 22, kGeneralFrame = 4, kTimeFrame = 21, kWelcomeFrame = 56;
+constexpr double kMaxOffset = 120000.0, kStep = 3000.0;
+constexpr int32_t kWelcomeLength = 15;
+
+// A dialog of one text field over a white ground.
+struct FieldWin {
+  FieldWin(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t kind, int32_t length)
+      : x(x), y(y), w(w), h(h), kind(kind), length(length)
+  {
+  }
+  int32_t x, y, w, h;
+  uint8_t kind;
+  int32_t length;
+  std::vector<uint32_t> pixels;
+  WinInit init{};
+  DrawAreaInitRecord area{};
+  DrawAreaObject areaObject{};
+  WidgetHandle areaHandle{};
+  TextFieldInitRecord field{};
+  TextFieldObject fieldObject{};
+  WidgetHandle fieldHandle{};
+  WindowInfo info{};
+  ToolkitWindow win{};
+  bool created = false;
+};
+
+// Right of the General page, under the "Local..."/"GMT" choice, so that
+// no item of the page is covered.
+FieldWin gLocalTime(309, 89, 76, 24, TextFieldKind::ClockTime, 5);
+FieldWin gWelcomeText(300, 38, 150, 24, TextFieldKind::Text, kWelcomeLength);
+
+QMX_Status Create(FieldWin *f)
+{
+  if (f->created) return QMX_SUCCESS;
+  f->pixels.assign(static_cast<size_t>((f->w + 1) / 2 * f->h), 0);
+  f->init = WinInit{f->x, f->y, f->w, f->h, 1, 0, 83, 0, 0, 0, 0,
+                    {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
+  f->area = DrawAreaInitRecord{{0, 0, f->w, f->h, 0, kWhite, kBlack}, 0, 0, 0, 0, kWhite, kBlack};
+  f->field = TextFieldInitRecord{};
+  f->field.head = WidgetInit{3, 3, f->w - 6, f->h - 6, 0, kWhite, kBlack};
+  f->field.font = 4;
+  f->field.kind = f->kind;
+  f->field.length = f->length;
+  f->field.cursorColour = kBlue;
+  f->field.cursorTextColour = kWhite;
+  f->info = WindowInfo{};
+  f->info.pixels = f->pixels.data();
+  f->info.init = &f->init;
+  constexpr int kDA = WidgetClass::DrawArea - 2, kTF = WidgetClass::TextField - 2;
+  f->info.counts[kDA] = 1;
+  f->info.inits[kDA] = &f->area;
+  f->info.handles[kDA] = &f->areaHandle;
+  f->info.objects[kDA] = &f->areaObject;
+  f->info.counts[kTF] = 1;
+  f->info.inits[kTF] = &f->field;
+  f->info.handles[kTF] = &f->fieldHandle;
+  f->info.objects[kTF] = &f->fieldObject;
+  f->win = ToolkitWindow{};
+  MM_TRY(WN_WinCreate(&f->win, &f->info));
+  f->created = true;
+  return QMX_SUCCESS;
+}
+
+// Set by the cursor keys of the units dialog; a chart redraw follows when
+// the dialog is left.
+int32_t gUnitChanged = 0;
+// 1: the next up or down in the welcome text first blanks the field.
+int32_t MsgClear = 0;
+// The welcome-message status; no operation changes it.
+QMX_Status WMRefStatus = 0;
+
+// Elements of the units list: distance and speed units.
+constexpr uint32_t kDistUnit[4] = {1, 2, 4, 3};
+constexpr uint32_t kSpeedUnit[4] = {1, 1, 3, 2};
+
+int32_t UnitElement(uint32_t unit) { return unit == 3 ? 3 : unit == 4 ? 2 : unit == 2 ? 1 : 0; }
+
+double LocalOffset(const ConstDB *db) { return cdb_GetDouble(db, CDB_LOCAL_TIME_OFFSET); }
+
+// The offset stored and handed to the predictions of both port-database
+// contexts.
+QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
+{
+  cdb_SetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET, offset);
+  const int32_t hhmmss = static_cast<int32_t>(offset);
+  tc_SetLocalTimeOffset(&ctx->sxSearch, hhmmss);
+  tc_SetLocalTimeOffset(&ctx->sxDraw, hhmmss);
+  return QMX_SUCCESS;
+}
+
+QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)
+{
+  double local = 0.0;
+  int32_t carry = 0;
+  MM_TRY(TD_AddTimeOffsetToTime(ctx->utcTime, offset, &local, &carry));
+  return WN_TFSetValue(&gLocalTime.win, 0, &local, &scrfull);
+}
+
+QMX_Status UnitsBackToPage(FrontEndDB *ctx, bool enter)
+{
+  int32_t element = 0;
+  MM_TRY(mm_GetListElem(&SetupDistWD, &element));
+  ctx->dialog.mode = 2;
+  ctx->dialog.id = MM_DLG_GENERAL_PAGE;
+  ctx->dialog.subState = 80;
+  ctx->dialog.word4 = mm_GetTLIndexFromSetupItem(1, MM_DLG_GENERAL_PAGE);
+  if (gUnitChanged) {
+    gUnitChanged = 0;
+    ctx->redrawRequest |= 0x10;
+  }
+  int32_t row = 0;
+  MM_TRY(mm_GetListElem(&SetupGeneralWD, &row));
+  ctx->dialog.word5 = row;
+  if (enter) {
+    MM_TRY(fe_RefreshViewRange(ctx, 1));
+    MM_TRY(mm_ChangeAnchorAlarmCL(ctx));
+  }
+  MM_TRY(mm_MENU_DrawHilightBorder(kUnitsFrame, element, 0));
+  MM_TRY(mm_MENU_DrawHilightBorder(kGeneralFrame, row, 1));
+  if (enter) return QMX_SUCCESS;
+  MM_TRY(fe_RefreshViewRange(ctx, 1));
+  return mm_ChangeAnchorAlarmCL(ctx);
+}
+
+QMX_Status WelcomeBackToItem(FrontEndDB *ctx)
+{
+  ctx->dialog.mode = 2;
+  ctx->dialog.word4 = 0;
+  ctx->dialog.id = 167;
+  ctx->dialog.subState = 53;
+  MM_TRY(mm_SetListElem(&WelcomeOnOffWD, 1));
+  MM_TRY(mm_MENU_DrawHilightBorder(kWelcomeFrame, 1, 1));
+  return mm_CloseWindow(&gWelcomeText.win);
+}
+
+}  // namespace
+
+ToolkitWindow *mm_LocalTimeWindow(void) { return &gLocalTime.win; }
+ToolkitWindow *mm_WelcomeTextWindow(void) { return &gWelcomeText.win; }
+
+// ---- Distance units -----------------------------------------------------------------------------
+
+QMX_Status mm_ShowDistanceUnit(FrontEndDB *ctx)
+{
+  MM_TRY(mm_SetListElem(&SetupDistWD, UnitElement(fe_PCONST_GetMDistUnit(ctx->constDB))));
+  ctx->dialog.id = 80;
+  ctx->dialog.mode = 2;
+  ctx->dialog.word4 = 0;
+  return mm_OpenWindow(mm_Window(&SetupDistWD), -1, -1);
+}
+
+QMX_Status mm_DistUnitsMoveOptEvent(FrontEndDB *ctx)
+{
+  const int32_t move = ctx->dialog.moveDir;
+  if (move == 3) {
+    MM_TRY(mm_DistUnitsLeaveEvent(ctx));
+    gUnitChanged = 1;
+    return QMX_SUCCESS;
+  }
+  gUnitChanged = 1;
+  if (move != 1 && move != 2) return QMX_SUCCESS;
+  int32_t element = 0;
+  MM_TRY(mm_GetListElem(&SetupDistWD, &element));
+  if ((move == 1 && element == 0) || (move == 2 && element == 3)) return QMX_SUCCESS;
+  MM_TRY(mm_MENU_DrawHilightBorder(kUnitsFrame, element, 0));
+  element += move == 1 ? -1 : 1;
+  MM_TRY(mm_SetListElem(&SetupDistWD, element));
+  MM_TRY(mm_MENU_DrawHilightBorder(kUnitsFrame, element, 1));
+  ctx->redrawRequest |= 0x01;
+  fe_PCONST_SetMDistUnit(ctx->constDB, kDistUnit[element]);
+  fe_PCONST_SetSpeedUnit(ctx->constDB, kSpeedUnit[element]);
+  return QMX_SUCCESS;
+}
+
+QMX_Status mm_DistUnitsLeaveEvent(FrontEndDB *ctx) { return UnitsBackToPage(ctx, false); }
+QMX_Status mm_DistUnitsSelectEvent(FrontEndDB *ctx) { return UnitsBackToPage(ctx, true); }
+
+// ---- Time reference -----------------------------------------------------------------------------
+
+double mm_StepLocalOffset(double offset, int32_t move)
+{
+  if (move == 1 && offset < kMaxOffset) return TD_AddTimeOffsets(offset, kStep);
+  if (move == 2 && offset > -kMaxOffset) return TD_AddTimeOffsets(offset, -kStep);
+  return offset;
+}
+
+QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
+{
+  ConstDB *db = ctx->constDB;
+  if (element == 1) {
+    fe_PCONST_SetTimeMode(db, 1);
+    return StoreOffset(ctx, 0.0);
+  }
+  if (element != 0) return QMX_SUCCESS;
+  double offset = LocalOffset(db);
+  // From GMT the zone of the ship's longitude; a local time kept otherwise.
+  if (fe_PCONST_GetTimeMode(db) != 2) offset = TD_GetTimeZoneOffset(ctx->ship.longitude + 180.0);
+  fe_PCONST_SetTimeMode(db, 2);
+  MM_TRY(StoreOffset(ctx, offset));
+  MM_TRY(Create(&gLocalTime));
+  MM_TRY(WN_TFSelect(&gLocalTime.win, 0, 0, &scrfull));
+  MM_TRY(ShowLocalTime(ctx, offset));
+  MM_TRY(WN_TFSetElem(&gLocalTime.win, 0, 0, &scrfull));
+  MM_TRY(mm_OpenWindow(&gLocalTime.win, gLocalTime.x, gLocalTime.y));
+  ctx->dialog.word4 = 0;
+  ctx->dialog.id = 25;
+  ctx->dialog.mode = 6;
+  ctx->dialog.word5 = 0;
+  return QMX_SUCCESS;
+}
+
+QMX_Status mm_TimeRefMove(FrontEndDB *ctx)
+{
+  const int32_t move = ctx->dialog.moveDir;
+  if (move != 1 && move != 2) return QMX_SUCCESS;
+  const double before = LocalOffset(ctx->constDB);
+  const double offset = mm_StepLocalOffset(before, move);
+  if (offset == before) return QMX_SUCCESS;
+  MM_TRY(StoreOffset(ctx, offset));
+  return gLocalTime.created ? ShowLocalTime(ctx, offset) : QMX_SUCCESS;
+}
+
+QMX_Status mm_TimeRefConfirm(FrontEndDB *ctx)
+{
+  if (gLocalTime.created) MM_TRY(mm_CloseWindow(&gLocalTime.win));
+  int32_t element = 0;
+  MM_TRY(mm_GetListElem(&setupgenwindowTimeWD, &element));
+  MM_TRY(mm_MENU_DrawHilightBorder(kTimeFrame, element, 0));
+  MM_TRY(mm_MENU_DrawHilightBorder(kGeneralFrame, 0, 1));
+  ctx->dialog.id = MM_DLG_GENERAL_PAGE;
+  ctx->dialog.mode = 2;
+  return QMX_SUCCESS;
+}
+
+// ---- Welcome message ----------------------------------------------------------------------------
+
+QMX_Status wm_WELMSG_GetStatus(void) { return WMRefStatus; }
+
+QMX_Status mm_InitWelcomeMsg(FrontEndDB *ctx)
+{
+  MM_TRY(Create(&gWelcomeText));
+  ctx->dialog.id = 53;
+  char text[kWelcomeLength + 1] = {};
+  std::strncpy(text, fe_PCONST_GetWelcomeMessage(ctx->constDB), kWelcomeLength);
+  ToolkitWindow *w = &gWelcomeText.win;
+  MM_TRY(WN_TFSelect(w, 0, 0, &scrfull));
+  MM_TRY(WN_TFSetTextString(w, 0, text, &scrfull));
+  MM_TRY(WN_TFSetElem(w, 0, 0, &scrfull));
+  MM_TRY(WN_TFSelect(w, 0, 1, &scrfull));
+  MM_TRY(mm_OpenWindow(w, gWelcomeText.x, gWelcomeText.y));
+  MsgClear = 1;
+  return QMX_SUCCESS;
+}
+
+QMX_Status mm_ChangeWelcomeMsg(int32_t code)
+{
+  ToolkitWindow *w = &gWelcomeText.win;
+  switch (code) {
+  case 1: return WN_TFKbdUp(w, 0, &scrfull);
+  case 2: return WN_TFKbdDown(w, 0, &scrfull);
+  case 3: return WN_TFKbdLeft(w, 0, &scrfull);
+  case 4: return WN_TFKbdRight(w, 0, &scrfull);
+  default: return QMX_SUCCESS;  // a move the text does not know: ignored
+  }
+}
+
+QMX_Status mm_ProcessWlMsgMoveOptEvent(FrontEndDB *ctx)
+{
+  const int32_t move = ctx->dialog.moveDir;
+  if (!gWelcomeText.created || move < 1 || move > 4) return QMX_SUCCESS;
+  if (move == 3 || move == 4) {
+    MsgClear = 0;
+    ctx->dialog.word4 += move == 3 ? -1 : 1;
+    return mm_ChangeWelcomeMsg(move);
+  }
+  if (MsgClear == 1) {
+    // The first character typed starts a new text.
+    ToolkitWindow *w = &gWelcomeText.win;
+    MM_TRY(WN_TFSelect(w, 0, 0, &scrfull));
+    MM_TRY(WN_TFSetTextString(w, 0, "              ", &scrfull));
+    MM_TRY(WN_TFSelect(w, 0, 1, &scrfull));
+    MsgClear = 0;
+  }
+  return mm_ChangeWelcomeMsg(move);
+}
+
+QMX_Status mm_ProcessWlMsgSelectEvent(FrontEndDB *ctx)
+{
+  if (!gWelcomeText.created) return WelcomeBackToItem(ctx);
+  char text[WTF_TEXT_SIZE] = {};
+  MM_TRY(WN_TFKbdConfirm(&gWelcomeText.win, 0, text, &scrfull));
+  text[kWelcomeLength] = '\0';
+  fe_PCONST_SetWelcomeMessage(ctx->constDB, text);
+  return WelcomeBackToItem(ctx);
+}
+
+QMX_Status mm_ProcessWlMsgLeaveEvent(FrontEndDB *ctx) { return WelcomeBackToItem(ctx); }

@@ -1,0 +1,52 @@
+// The card catalogue: the store, recall and delete dialogs of routes,
+// tracks and marks over the card's file lists, with the name window and
+// the warnings shown as alarms. Handlers run in the front-end task with
+// the front-end context; the dialog record is ctx->dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/tasks/qmx_status.h"
+
+struct FrontEndDB;
+
+// Every point of the route with properties and attribute 0.
+QMX_Status fd_ResetRouteAttrib(FrontEndDB *ctx);
+// The route erased, its attributes reset and drawn again.
+QMX_Status fd_SUB_RedrawRouteAfterSave(FrontEndDB *ctx);
+
+// Card warnings as alarms: 0x18000102 34 "Not Present", the record-format
+// statuses 37 "Bad Cartridge", 0x18001117 35 "Cartridge full", any other
+// 36 "File Failure". *flag 1 when an alarm was chosen.
+QMX_Status fe_StoreRecallWarningManager(QMX_Status status, int32_t *alarm, int32_t *flag);
+
+// ---- Lists ----
+// Lists the files of the dialog's kind (store: without the shutdown
+// generations; delete: with "CURRENT " for the item in memory); 0x140000AF
+// for an empty list, 0x18000102 without a card.
+QMX_Status fd_WinStRc_GetFromCF(FrontEndDB *ctx);
+// The date and time texts of a file time ("-- --- --", "--:--:--" for none).
+QMX_Status fd_WinStRc_PrintDataTime(int32_t time, char date[12], char clock[12]);
+QMX_Status fd_WinStRc_ChangePage(FrontEndDB *ctx, int32_t direction);
+QMX_Status fd_OpenStoreCatalogue(FrontEndDB *ctx, int32_t item);
+QMX_Status fd_InitDefaultName(FrontEndDB *ctx);
+QMX_Status fd_OpenRecallCatalogue(FrontEndDB *ctx, int32_t item);
+QMX_Status mm_OpenRecallWindow(FrontEndDB *ctx, int32_t item);
+QMX_Status fd_OpenDeleteCatalogue(FrontEndDB *ctx, int32_t item);
+QMX_Status fd_ProcessNameMoveOptEvent(FrontEndDB *ctx);
+QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx);
+QMX_Status fd_DeleteMetaFile(FrontEndDB *ctx);
+QMX_Status fd_RecallCatConfirmEvent(FrontEndDB *ctx);
+QMX_Status mm_HideCatalMenu(FrontEndDB *ctx);
+
+// The state of the open list (tests): its page, the selected row, the
+// name in the name window.
+struct CatalogueView {
+  int32_t count;  // entries on the page
+  char names[10][9];
+  int32_t page;
+  int32_t row;
+  char name[9];
+  int32_t clearName;
+};
+CatalogueView fd_GetCatalogueView(void);

@@ -1,0 +1,23 @@
+// Route utilities of the card catalogue.
+#include "frontend/task/fe_context.h"
+#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/routes/rt_internal.h"
+
+QMX_Status fd_ResetRouteAttrib(FrontEndDB *)
+{
+  RT_LOCK(lock);
+  for (int32_t i = 0; i < rt_PointCount(); ++i) {
+    RTMShapePoint *p = rt_Point(i);
+    p->properties = 0;
+    p->attribute = 0;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fd_SUB_RedrawRouteAfterSave(FrontEndDB *ctx)
+{
+  RT_LOCK(lock);
+  RT_TRY(rt_DrawFrom(ctx, 0));
+  RT_TRY(fd_ResetRouteAttrib(ctx));
+  return rt_DrawFrom(ctx, 0);
+}

@@ -1,0 +1,254 @@
+// The card catalogue: a route stored under its default name, recalled and
+// deleted through the dialogs (catalogue-store.png, catalogue-recall.png);
+// the warnings as alarms (no card, blank name, no files, nothing to delete,
+// a bad file, a full card) with the route kept; the list's paging and the
+// name editing.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "chart/cfa_card.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/task/fe_tables.h"
+#include "frontend/task/fe_windows.h"
+#include "frontend/task/tests/fe_png.h"
+#include "gui/gui.h"
+#include "kernel/utilities/smartcpy.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "kernel/devices/tests/sys_test_tree.h"
+#include "userdata/backup/bk_task.h"
+#include "userdata/cardfiles/bkm_card.h"
+#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/routes/rt_share.h"
+#include "userdata/backup/sys_flash.h"
+#include "userdata/routes/tests/rt_route_world.h"
+#include "userdata/ud_menu_services.h"
+
+namespace {
+
+constexpr int32_t W = 480, H = 234;
+const char *const kRoutes = "/mnt/CF/TALVOR/DATA/ROUTES";
+
+// The front end with its route, the flash, the card and the screen; a
+// backup task serves the backups the dialogs ask for.
+class CatalogueWorld {
+ public:
+  CatalogueWorld() : ctx(w.ctx)
+  {
+    EXPECT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(SHUT_MGT, "SHUT_MGT"));
+    sys_FlashCutAfter(-1, 0);
+    EXPECT_EQ(QMX_SUCCESS, sys_FlashInit());
+    tree.write("/dev/hda", "");
+    EXPECT_EQ(QMX_SUCCESS, cfa_Init());
+    CF_Status = CFA_MOUNTED;
+    fb.assign(W * H, 0);
+    Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
+    wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
+    cl_Reset();
+    EXPECT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
+    EXPECT_EQ(QMX_SUCCESS, fe_InitializeGraphicItems());
+    // The screen's background, which a closed window uncovers.
+    EXPECT_EQ(QMX_SUCCESS, fe_OpenBackgroundWindow(ctx));
+    ctx->status = FE_ST_DIALOG;
+    ctx->prevStatus = FE_ST_NAVIGATION;
+    ctx->navWinId = 1;
+    backup = std::thread([this] {
+      BackupCyclic cyclic = {0, 0, 0};
+      int32_t leave = 0;
+      while (!stop) bk_TaskPass(&cyclic, 5, &leave);
+    });
+  }
+  ~CatalogueWorld()
+  {
+    stop = true;
+    backup.join();
+  }
+  void Save(const std::string &name) const
+  {
+    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+    fe_test_SavePng(fb.data(), W, H, std::string(PLOTTER_TEST_PICTURES) + "/" + name);
+  }
+  // The row of a name on the list's first page, -1 when it is not there.
+  static int32_t RowOf(const char *name)
+  {
+    const CatalogueView v = fd_GetCatalogueView();
+    for (int32_t i = 0; i < v.count; ++i)
+      if (std::string(v.names[i]) == name) return i;
+    return -1;
+  }
+  QMX_Status Move(int32_t dir)
+  {
+    ctx->dialog.moveDir = dir;
+    return fd_ProcessStRcMoveOptEvent(ctx);
+  }
+  void SelectRow(int32_t row)
+  {
+    while (fd_GetCatalogueView().row < row) ASSERT_EQ(QMX_SUCCESS, Move(2));
+  }
+
+  TestTree tree;
+  RouteWorld w;
+  FrontEndDB *ctx;
+  std::vector<uint16_t> fb;
+  std::atomic<bool> stop{false};
+  std::thread backup;
+};
+
+}  // namespace
+
+TEST(CardCatalogue, RouteIsStoredUnderItsDefaultNameRecalledAndDeleted)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  const auto planned = RouteWorld::Points();
+
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
+  EXPECT_EQ(12, s.ctx->dialog.id);
+  CatalogueView v = fd_GetCatalogueView();
+  EXPECT_EQ("ROUTE001", std::string(v.name, 8));
+  EXPECT_EQ(1, v.clearName);
+  s.Save("catalogue-store.png");
+  ASSERT_EQ(QMX_SUCCESS, fd_StoreCatSelOptEvent(s.ctx));
+  EXPECT_TRUE(fe_IsAlarmRaised(23));
+  EXPECT_EQ(96, s.ctx->dialog.id);
+  EXPECT_TRUE(s.tree.exists(std::string(kRoutes) + "/ROUTE001.rut"));
+  EXPECT_EQ(0u, RouteWorld::Points().size());
+  EXPECT_EQ(1, s.ctx->followMode);
+
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenRecallCatalogue(s.ctx, 5));
+  EXPECT_EQ(13, s.ctx->dialog.id);
+  const int32_t row = CatalogueWorld::RowOf("ROUTE001");
+  ASSERT_GE(row, 0);
+  s.SelectRow(row);
+  s.Save("catalogue-recall.png");
+  ASSERT_EQ(QMX_SUCCESS, fd_RecallCatSelOptEvent(s.ctx));
+  EXPECT_EQ(planned, RouteWorld::Points());
+  EXPECT_EQ(1, fe_IsRouteChanged());
+  EXPECT_EQ(0, s.ctx->dialog.id);
+  EXPECT_EQ(FE_ST_NAVIGATION, s.ctx->status);
+
+  // Delete: "CURRENT " asks for the route in memory, a file for itself.
+  s.ctx->status = FE_ST_DIALOG;
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenDeleteCatalogue(s.ctx, 5));
+  EXPECT_EQ(99, s.ctx->dialog.id);
+  EXPECT_EQ(0, CatalogueWorld::RowOf("CURRENT "));
+  ASSERT_EQ(QMX_SUCCESS, fd_DeleteCatSelOptEvent(s.ctx));
+  EXPECT_TRUE(fe_IsAlarmRaised(5));
+  s.SelectRow(CatalogueWorld::RowOf("ROUTE001"));
+  ASSERT_EQ(QMX_SUCCESS, fd_DeleteCatSelOptEvent(s.ctx));
+  EXPECT_TRUE(fe_IsAlarmRaised(44));
+  ASSERT_EQ(QMX_SUCCESS, fd_DeleteMetaFile(s.ctx));
+  EXPECT_FALSE(s.tree.exists(std::string(kRoutes) + "/ROUTE001.rut"));
+  EXPECT_EQ(-1, CatalogueWorld::RowOf("ROUTE001"));
+  EXPECT_EQ(planned, RouteWorld::Points());
+}
+
+TEST(CardCatalogue, WarningsBecomeAlarmsAndKeepTheRoute)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  // No route files yet: the recall list is empty.
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenRecallCatalogue(s.ctx, 5));
+  EXPECT_TRUE(fe_IsAlarmRaised(70));
+  EXPECT_EQ(82, s.ctx->dialog.id);
+  // Deleting "CURRENT " without a route asks nothing.
+  s.tree.write(std::string(kRoutes) + "/OLD.rut", "x");
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenDeleteCatalogue(s.ctx, 5));
+  EXPECT_EQ(-1, CatalogueWorld::RowOf("CURRENT "));
+
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  const auto planned = RouteWorld::Points();
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenDeleteCatalogue(s.ctx, 5));
+  fe_ResetAlarmTable();
+  // A bad file on recall: "Bad Cartridge", the route as it was.
+  s.tree.write(std::string(kRoutes) + "/BAD.rut", std::string(40, '\x07'));
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenRecallCatalogue(s.ctx, 5));
+  s.SelectRow(CatalogueWorld::RowOf("BAD"));
+  ASSERT_EQ(QMX_SUCCESS, fd_RecallCatSelOptEvent(s.ctx));
+  EXPECT_TRUE(fe_IsAlarmRaised(37));
+  EXPECT_EQ(planned, RouteWorld::Points());
+
+  // Name editing: the first key blanks the proposed name; the first
+  // character stays a letter, the others take digits and blanks too.
+  s.ctx->status = FE_ST_DIALOG;
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
+  ASSERT_EQ(QMX_SUCCESS, s.Move(1));
+  EXPECT_EQ("A       ", std::string(fd_GetCatalogueView().name, 8));
+  ASSERT_EQ(QMX_SUCCESS, s.Move(2));  // not below "A"
+  EXPECT_EQ("A       ", std::string(fd_GetCatalogueView().name, 8));
+  ASSERT_EQ(QMX_SUCCESS, s.Move(4));
+  ASSERT_EQ(QMX_SUCCESS, s.Move(4));  // not past a blank
+  ASSERT_EQ(QMX_SUCCESS, s.Move(2));
+  EXPECT_EQ("AZ      ", std::string(fd_GetCatalogueView().name, 8));
+  ASSERT_EQ(QMX_SUCCESS, s.Move(1));
+  ASSERT_EQ(QMX_SUCCESS, s.Move(1));
+  EXPECT_EQ("A0      ", std::string(fd_GetCatalogueView().name, 8));
+  // A move kind outside 1-6 is a fault of the caller.
+  EXPECT_EQ(0x04000012u, s.Move(7));
+
+  // No card: nothing opens.
+  CF_Status = CFA_REMOVED;
+  fe_ResetAlarmTable();
+  s.ctx->dialog.id = 82;
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
+  EXPECT_TRUE(fe_IsAlarmRaised(34));
+  EXPECT_EQ(82, s.ctx->dialog.id);
+}
+
+TEST(CardCatalogue, AFullCardSaysSoAndKeepsTheRoute)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  const std::string card = s.tree.path("/mnt/CF");
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("card", card.c_str(), "tmpfs", 0, "size=8k") != 0)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  std::filesystem::create_directories(s.tree.path(kRoutes));
+  s.tree.write("/mnt/CF/filler", std::string(8192, 'f'));
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  const auto planned = RouteWorld::Points();
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
+  ASSERT_EQ(QMX_SUCCESS, fd_StoreCatSelOptEvent(s.ctx));
+  EXPECT_TRUE(fe_IsAlarmRaised(35));
+  EXPECT_FALSE(fe_IsAlarmRaised(23));
+  EXPECT_EQ(planned, RouteWorld::Points());
+  umount(card.c_str());
+}
+
+TEST(CardCatalogue, WarningTable)
+{
+  struct Case {
+    QMX_Status status;
+    int32_t alarm;
+  };
+  for (const Case c : {Case{0x18000102u, 34}, Case{0x18001101u, 37}, Case{0x18001115u, 37}, Case{0x18001116u, 36},
+                       Case{0x18001117u, 35}, Case{0x18001118u, 36}, Case{0x18001119u, 37}, Case{0x1800111Cu, 37},
+                       Case{0x1800111Du, 36}, Case{0x18001130u, 37}, Case{0x18001132u, 37}, Case{0x18000105u, 36}}) {
+    int32_t alarm = 0, flag = 0;
+    ASSERT_EQ(QMX_SUCCESS, fe_StoreRecallWarningManager(c.status, &alarm, &flag));
+    EXPECT_EQ((std::array<int32_t, 2>{1, c.alarm}), (std::array<int32_t, 2>{flag, alarm})) << std::hex << c.status;
+  }
+}
+
+TEST(CardCatalogue, MovingDownFromThePagesLastRowShowsTheNextPage)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  for (int i = 0; i < 12; ++i) s.tree.write(std::string(kRoutes) + "/R" + std::to_string(10 + i) + ".rut", "x");
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenRecallCatalogue(s.ctx, 5));
+  CatalogueView v = fd_GetCatalogueView();
+  ASSERT_EQ(10, v.count);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(QMX_SUCCESS, s.Move(2));
+  v = fd_GetCatalogueView();
+  EXPECT_EQ((std::array<int32_t, 3>{1, 0, 2}), (std::array<int32_t, 3>{v.page, v.row, v.count}));
+  // Up from the first row: the previous page, its last row selected.
+  ASSERT_EQ(QMX_SUCCESS, s.Move(1));
+  v = fd_GetCatalogueView();
+  EXPECT_EQ((std::array<int32_t, 3>{0, 9, 10}), (std::array<int32_t, 3>{v.page, v.row, v.count}));
+}

@@ -1,0 +1,68 @@
+// Goto a point: the order of the route operations, the status change and
+// the view moved to show the goto.
+#include "userdata/marks/mk_goto.h"
+
+#include "frontend/status/fe_coding.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "menus/mm_status_services.h"
+#include "userdata/ud_menu_services.h"
+#include "userdata/ud_status_services.h"
+
+namespace {
+
+#define MK_TRY(expr)                       \
+  do {                                     \
+    QMX_Status st_ = (expr);               \
+    if (qmx_IsFatal(st_)) return st_;      \
+  } while (0)
+
+constexpr QMX_Status kNoSimpleView = 0x140000A0u;
+constexpr int32_t kGotoView = 5;
+
+}  // namespace
+
+QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
+{
+  ctx->prevStatus = ctx->status;
+  ctx->status = FE_ST_PLAN;
+  MK_TRY(fe_DisableAutoZoom(ctx));
+  MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
+  if (ctx->navWinId == 23 || ctx->navWinId != 1) MK_TRY(fe_CloseCurrentNavWindow(ctx));
+  return fe_ChooseWhichWindowToSwap(ctx);
+}
+
+QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *target)
+{
+  // 1. Back to the status the dialog came from; nav status goes to plan.
+  ctx->status = ctx->prevStatus;
+  ctx->prevStatus = FE_ST_DIALOG;
+  if (ctx->status == FE_ST_NAVIGATION)
+    MK_TRY(fe_SettingForPlanStatus(ctx));
+  else
+    MK_TRY(fe_ChooseWhichWindowToSwap(ctx));
+  // 2. No item stays picked.
+  ctx->spotState = 1;
+  // 3-4. The goto point appended, then the goto finished (target, leg to
+  // the navigation engine, alarms 21 and 22, route backup).
+  MK_TRY(fe_RouteManagement(ctx, 5, kind, target));
+  fe_UnlockSaveRoute();
+  MK_TRY(fe_RouteManagement(ctx, 4, kind, nullptr));
+  // 5. The chart shows the goto: panned, or centred when no view of the
+  // chart set can simply be moved there.
+  const QMX_Status pan = fe_PanScrollRequest(ctx, kGotoView, 0);
+  MK_TRY(pan);
+  if (pan == kNoSimpleView) MK_TRY(fe_CenterViewPoints(ctx, kGotoView));
+  // 6. Pop-ups closed.
+  MK_TRY(fe_ClosePopUpWindows(ctx));
+  // 7. Planning from the ship when the route stayed empty.
+  if (fe_PCONST_GetLockMode(ctx->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
+  return QMX_SUCCESS;
+}
+
+// A key released in the go-to-port list: nothing to do.
+QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *) { return QMX_SUCCESS; }

@@ -1,0 +1,168 @@
+// The route sub-menu: its first level (dialog 95) and its window
+// `ROUTE1MenuWD` (dialog 96) with the route information on row 0 and
+// "Save All", "Delete All", "Reverse", "Speed" on row 1.
+//
+//   95 ENTER  (and left/right) into row 0 of the window; alarm 20 without
+//             a route
+//   95 UP     back to the menu bar; DOWN the card's route files
+//   96 UP/DN  through row 0 and the four options of row 1 (the speed input
+//             shows while "Speed" is current)
+//   96 L/R    "Save All": the name of the card file; "Speed": the speed
+//   96 ENTER  the current entry carried out
+#include "chart/cfa_card.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/pages/fe_menu_calls.h"
+#include "frontend/status/fe_status.h"
+#include "menus/menubar/mm_dialog.h"
+#include "menus/menubar/mm_menubar.h"
+#include "menus/menubar/mm_submenus.h"
+#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/routes/ri_route_info.h"
+#include "userdata/routes/rt_route.h"
+#include "userdata/ud_menu_services.h"
+#include "userdata/menu/ud_rtm_menu.h"
+#include "userdata/ud_status_services.h"
+
+int32_t CurrentRouteMenu = 0;
+int32_t CurrRteDel = 0;
+
+namespace {
+
+#define RS_TRY(expr)                  \
+  do {                                \
+    const QMX_Status st_ = (expr);    \
+    if (qmx_IsFatal(st_)) return st_; \
+  } while (0)
+
+constexpr int32_t kDlgFirst = 95, kDlgWindow = 96, kDlgStoreRoute = 12, kDlgSpeed = 9;
+constexpr int32_t kSaveAll = 0, kDeleteAll = 1, kReverse = 2, kSpeed = 3, kOptions = 4;
+constexpr int32_t kAlarmDeleteRoute = 5, kAlarmNoRoute = 20, kAlarmNoCard = 34;
+
+bool RouteEmpty(void) { return fe_IsRouteEmpty() != 0; }
+
+// Position p: 0 row 0, 1-4 row 1 on option p - 1; the speed input shows
+// on "Speed" only.
+QMX_Status Goto(FrontEndDB *ctx, int32_t p)
+{
+  const int32_t was = CurrentRouteMenu;
+  CurrentRouteMenu = p;
+  if (was == 1 + kSpeed && p != was) RS_TRY(mm_HideInputSpeed());
+  if (p == 0) {
+    RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 1, 0));
+    RS_TRY(mm_SUBW_SetElem(&ROUTE1MenuWD, 0, 0));
+    return mm_SUBW_Select(&ROUTE1MenuWD, 0, 1);
+  }
+  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 0, 0));
+  RS_TRY(mm_SUBW_SetElem(&ROUTE1MenuWD, 1, p - 1));
+  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 1, 1));
+  return p == 1 + kSpeed && was != p ? mm_ShowInputSpeed(ctx) : QMX_SUCCESS;
+}
+
+// The card's route files in the recall list; the first level stays the
+// dialog when nothing is listed.
+QMX_Status OldRoutes(FrontEndDB *ctx)
+{
+  if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
+  const int32_t dialog = ctx->dialog.id;
+  RS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_ROUTE));
+  if (RecallOpenFlag != 1) ctx->dialog.id = dialog;
+  else ctx->dialog.subState = kDlgFirst;
+  return QMX_SUCCESS;
+}
+
+}  // namespace
+
+QMX_Status fe_ShowSubRouteWindow(FrontEndDB *ctx, int32_t open)
+{
+  if (!open) return mm_SUBW_Show(&ROUTE1MenuWD, 0);
+  RS_TRY(mm_SUBW_Show(&ROUTE1MenuWD, 1));
+  if (ctx->dialog.id != kDlgFirst) return QMX_SUCCESS;
+  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 0, 0));
+  return mm_SUBW_Select(&ROUTE1MenuWD, 1, 0);
+}
+
+QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *ctx)
+{
+  if (RouteEmpty()) return fe_SetAlarmToShow(kAlarmNoRoute);
+  if (!ROUTE1MenuWD.shown) RS_TRY(fe_ShowSubRouteWindow(ctx, 1));
+  ctx->dialog.subState = kDlgFirst;
+  ctx->dialog.id = kDlgWindow;
+  CurrentRouteMenu = 0;
+  return Goto(ctx, 0);
+}
+
+QMX_Status mm_SubRoute1Move(FrontEndDB *ctx)
+{
+  switch (ctx->dialog.moveDir) {
+  case 1:
+    RS_TRY(fe_ShowSubRouteWindow(ctx, 0));
+    RS_TRY(fe_UpdateMenuList(MM_ITEM_ROUTE, 1, 1));
+    ctx->dialog.id = MM_DLG_MENU_BAR;
+    return QMX_SUCCESS;
+  case 2:
+    if (ctx->dialog.mode == MM_ITEM_SHOWN) RS_TRY(fd_RouteInfoLeaveEvent(ctx));
+    return OldRoutes(ctx);
+  default: return mm_SubRoute1SelectOptEvent(ctx);
+  }
+}
+
+QMX_Status mm_SubRoute2Move(FrontEndDB *ctx)
+{
+  const int32_t p = CurrentRouteMenu;
+  switch (ctx->dialog.moveDir) {
+  case 1: return Goto(ctx, p == 0 ? kOptions : p - 1);
+  case 2: return Goto(ctx, p == kOptions ? 0 : p + 1);
+  case 3:
+  case 4:
+    if (p == 1 + kSaveAll) {
+      if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
+      ctx->dialog.subState = kDlgFirst;
+      ctx->dialog.id = kDlgStoreRoute;
+      return fd_SelectNameField(ctx);
+    }
+    if (p == 1 + kSpeed) {
+      ctx->dialog.subState = kDlgWindow;
+      ctx->dialog.id = kDlgSpeed;
+      return mm_ShowInputSpeed(ctx);
+    }
+    return QMX_SUCCESS;
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
+{
+  const bool empty = RouteEmpty();
+  switch (CurrentRouteMenu) {
+  case 0:
+    if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
+    return fd_DrawRouteInfo(ctx);
+  case 1 + kSaveAll:
+    if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
+    if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
+    ctx->dialog.subState = kDlgFirst;
+    ctx->dialog.id = kDlgStoreRoute;
+    return fd_SelectNameField(ctx);
+  case 1 + kDeleteAll:
+    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    return fe_SetAlarmToShow(empty ? kAlarmNoRoute : kAlarmDeleteRoute);
+  case 1 + kReverse:
+    if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
+    RS_TRY(fe_ReverseRoute(ctx));
+    return fe_CloseDialogMenu(ctx, 1);
+  default:
+    ctx->dialog.subState = kDlgWindow;
+    ctx->dialog.id = kDlgSpeed;
+    return mm_ShowInputSpeed(ctx);
+  }
+}
+
+QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
+{
+  ctx->dialog.id = kDlgFirst;
+  if (CurrentRouteMenu == 1 + kSpeed) RS_TRY(mm_HideInputSpeed());
+  CurrentRouteMenu = 0;
+  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 0, 0));
+  return mm_SUBW_Select(&ROUTE1MenuWD, 1, 0);
+}

@@ -1,0 +1,155 @@
+// The track menu's first level (dialog 97: "Stop", "Current", "Old...")
+// and the ENTER key of its option level (dialog 98), whose other keys are
+// the menus' own.
+//
+//   97 UP     Stop: back to the menu bar; Current: onto Stop, the option
+//             level closes; Old...: onto Current, the track list and the
+//             option level shown again
+//   97 DOWN   Stop: onto Current with the option level; Current: onto
+//             Old..., the card's track files listed
+//   97 L/R    Current: into the option level; Old...: the card's files
+//   97 ENTER  Stop starts or stops tracking, Current enters the option
+//             level, Old... lists the card's files
+#include "chart/cfa_card.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/pages/fe_menu_calls.h"
+#include "frontend/status/fe_status.h"
+#include "menus/menubar/mm_dialog.h"
+#include "menus/menubar/mm_menubar.h"
+#include "menus/menubar/mm_submenus.h"
+#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/tracks/tk_list.h"
+#include "userdata/tracks/trk_track.h"
+#include "userdata/ud_menu_services.h"
+#include "userdata/menu/ud_rtm_menu.h"
+
+int32_t CurrentTrackMenu = 0;
+
+namespace {
+
+#define TS_TRY(expr)                  \
+  do {                                \
+    const QMX_Status st_ = (expr);    \
+    if (qmx_IsFatal(st_)) return st_; \
+  } while (0)
+
+constexpr int32_t kStop = 0, kCurrent = 1, kOld = 2;
+constexpr int32_t kAlarmNoCard = 34, kAlarmDeleteTracks = 7, kAlarmNoTrack = 72;
+// The first level's highlight while tracking (or waiting for a fix) and
+// otherwise.
+constexpr uint16_t kRecordingBack = 0xF800, kIdleBack = 0x000E, kText = 0xFFFF;
+
+QMX_Status Go(int32_t item)
+{
+  CurrentTrackMenu = item;
+  return mm_SUBW_SetElem(&TrackMenuWD, 0, item);
+}
+
+// The card's track files in the recall list; the first level stays the
+// dialog when nothing is listed.
+QMX_Status OldTracks(FrontEndDB *ctx)
+{
+  if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
+  const int32_t dialog = ctx->dialog.id;
+  TS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_TRACK));
+  if (RecallOpenFlag != 1) {
+    ctx->dialog.id = dialog;
+    return QMX_SUCCESS;
+  }
+  return mm_SUBW_Show(&TrackMenuWD, 0);
+}
+
+}  // namespace
+
+QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
+{
+  int32_t item = 0;
+  TS_TRY(mm_SUBW_GetElem(&TrackMenuWD, 0, &item));
+  switch (ctx->dialog.moveDir) {
+  case 1:
+    if (item == kStop) {
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD, 0));
+      TS_TRY(fe_UpdateMenuList(MM_ITEM_TRACK, 1, 1));
+      ctx->dialog.id = MM_DLG_MENU_BAR;
+      return QMX_SUCCESS;
+    }
+    if (item == kCurrent) {
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+      return Go(kStop);
+    }
+    if (TrackCount > 0) TS_TRY(gm_TRACK_Open(ctx));
+    if (RecallOpenFlag == 1) TS_TRY(fd_CloseRecallTracks(ctx));
+    TS_TRY(Go(kCurrent));
+    return mm_SUBW_Show(&TrackMenuWD1, 1);
+  case 2:
+    if (item == kStop) {
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 1));
+      return Go(kCurrent);
+    }
+    if (item != kCurrent) return QMX_SUCCESS;
+    TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+    TS_TRY(Go(kOld));
+    if (TrackCount > 0) TS_TRY(gm_TRACK_Close(ctx, 2));
+    if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
+    return OldTracks(ctx);
+  case 3:
+  case 4:
+    if (item == kCurrent) return mm_SubTrack1SelectOptEvent(ctx);
+    if (item == kOld) return OldTracks(ctx);
+    return QMX_SUCCESS;
+  default: return QMX_SUCCESS;
+  }
+}
+
+QMX_Status fe_SubTrack1SelectEvent(FrontEndDB *ctx)
+{
+  int32_t item = 0;
+  TS_TRY(mm_SUBW_GetElem(&TrackMenuWD, 0, &item));
+  switch (item) {
+  case kStop:
+    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    TS_TRY(fe_ToggleTracking(ctx));
+    TS_TRY(fe_CloseDialogMenu(ctx, 1));
+    return fe_SetTrackLabel(ctx);
+  case kCurrent: return mm_SubTrack1SelectOptEvent(ctx);
+  default: return OldTracks(ctx);
+  }
+}
+
+QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *ctx)
+{
+  FeDialog &d = ctx->dialog;
+  if (d.word4 == 1) {
+    int32_t option = 0;
+    TS_TRY(mm_SUBW_GetElem(&TrackMenuWD1, 1, &option));
+    if (option != 1) return QMX_SUCCESS;  // Delete All
+    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    d.subState = MM_DLG_TRACK_OPTIONS;
+    return fe_SetAlarmToShow(TrackCount < 1 ? kAlarmNoTrack : kAlarmDeleteTracks);
+  }
+  // Row 0: the keys go to the track list's rows.
+  TS_TRY(fe_Set_TXList_DeSelects(ctx, 1));
+  TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+  TS_TRY(mm_SUBW_Show(&TrackMenuWD, 0));
+  d.mode = MM_ITEM_SHOWN;
+  d.id = MM_DLG_GOTO_TRACK;
+  return gm_TRACK_SetFocus(ctx, 1, 0);
+}
+
+QMX_Status fe_Set_TXList_Highlight(FrontEndDB *ctx, int32_t)
+{
+  const uint32_t status = fe_PCONST_GetTrackStat(ctx->constDB);
+  const uint16_t back = status == 2 || status == 4 ? kRecordingBack : kIdleBack;
+  TS_TRY(mm_SUBW_SetColours(&TrackMenuWD, 0, back, kText));
+  return mm_SUBW_Select(&TrackMenuWD, 0, 1);
+}
+
+QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t)
+{
+  TS_TRY(mm_SUBW_Select(&TrackMenuWD, 0, 0));
+  TS_TRY(mm_SUBW_Select(&TrackMenuWD1, 0, 0));
+  return mm_SUBW_Select(&TrackMenuWD1, 1, 0);
+}

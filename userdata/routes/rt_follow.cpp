@@ -1,0 +1,227 @@
+// Route following: the follow-mode command to the navigation engine and the
+// stepping of the target on arrival, on loss and return of the fix.
+#include <cstring>
+
+#include "backend/engine/be_engine.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "kernel/tasks/qmx_queue.h"
+#include "menus/mm_services.h"
+#include "userdata/routes/rt_internal.h"
+#include "userdata/ud_chart_overlays.h"
+#include "userdata/ud_frontend_calls.h"
+#include "userdata/ud_status_services.h"
+
+namespace {
+
+QMX_Status SendFollow(uint32_t mode, int32_t index, MeterPos prev, MeterPos target)
+{
+  BackEndCommandMsg m{};
+  m.type = 1;
+  m.id = BE_CMD_FOLLOW_MODE;
+  m.p[0] = mode;
+  m.p[1] = (uint32_t)index;
+  m.p[2] = (uint32_t)prev.x;
+  m.p[3] = (uint32_t)prev.y;
+  m.p[4] = (uint32_t)target.x;
+  m.p[5] = (uint32_t)target.y;
+  return Send_To_Queue(QMX_QUEUE_COMMAND, &m, -1);
+}
+
+QMX_Status SendNone(void) { return SendFollow(0, -1, MeterPos{0, 0}, MeterPos{0, 0}); }
+
+// The live route is being edited or browsed: its target lives in the copy.
+bool SavedRouteSteps(const FrontEndDB *ctx)
+{
+  return (ctx->status == FE_ST_PLAN && (ctx->routeEditState == 3 || ctx->routeEditState == 4)) ||
+         (ctx->status == FE_ST_DIALOG && ctx->dialog.id == 29) || ctx->gn.searchFrom == FE_ST_NAVIGATION;
+}
+
+}  // namespace
+
+QMX_Status fe_UpdateBackendRoute(const RTMShapePoint *target, int32_t followState)
+{
+  if (followState == 1 || followState == 3) return SendNone();
+  if (followState != 2) return RT_ERR_BAD_FOLLOW;
+  if (target == nullptr) return RT_ERR_BAD_LEG;
+  MeterPos prev{}, to{};
+  int16_t index = 0;
+  {
+    RT_LOCK(lock);
+    const RTMShapePoint *before = rt_PrevOf(target);
+    if (before == nullptr) return RT_ERR_BAD_LEG;
+    RT_TRY(rtm_SHPH_GetSequentialIndex(rt_RoutePage(), target, &index));
+    prev = before->position;
+    to = target->position;
+  }
+  return SendFollow(1, index, prev, to);
+}
+
+QMX_Status rtm_GetTargetLeg(MeterPos *from, MeterPos *to)
+{
+  FrontEndDB *ctx = fe_GetFrontendDB();
+  RT_LOCK(lock);
+  const RTMShapePoint *target = ctx->route.RouteTarget;
+  if (target == nullptr) return QMX_NOTHING;
+  const RTMShapePoint *prev = rt_PrevOf(target);
+  if (prev == nullptr) return QMX_NOTHING;
+  if (from) *from = prev->position;
+  if (to) *to = target->position;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_GetRouteTarget(FeRouteTarget *out)
+{
+  *out = FeRouteTarget{};
+  FrontEndDB *ctx = fe_GetFrontendDB();
+  RT_LOCK(lock);
+  const RTMShapePoint *target = ctx->route.RouteTarget;
+  if (target == nullptr) return QMX_SUCCESS;
+  out->set = 1;
+  out->target = target->position;
+  out->index = rt_IndexOf(target);
+  if (const RTMShapePoint *next = rt_NextOf(target)) {
+    out->hasNext = 1;
+    out->next = next->position;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_RestoreRouteStatus(FrontEndDB *ctx, int32_t noSend)
+{
+  RT_LOCK(lock);
+  ctx->route.RouteTarget = nullptr;
+  const int32_t count = rt_PointCount();
+  if (count >= 2) {
+    for (int32_t i = 0; i < count; ++i) RT_TRY(fd_AddRouteLenghtAtLast(ctx, rt_Point(i)));
+  } else {
+    ctx->route.RouteLength = 0.0;
+    ctx->route.RouteLengthChanged = 1;
+  }
+  if (noSend == 1) return QMX_SUCCESS;
+  if (count < 2) {
+    ctx->followMode = 1;
+    return QMX_SUCCESS;
+  }
+  ctx->route.RouteTarget = rt_Point(1);
+  if (ctx->followMode == 1) ctx->followMode = 3;
+  if (rt_EblSteering()) return QMX_SUCCESS;
+  if (fe_HasFix(ctx)) ctx->followMode = 2;
+  return fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode);
+}
+
+QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t advance, int32_t newState)
+{
+  if (SavedRouteSteps(ctx)) return fe_ChangeTargetWpInPrevRoute(ctx, advance, newState);
+  RT_LOCK(lock);
+  RTMShapePoint *old = ctx->route.RouteTarget;
+  if (old == nullptr) return QMX_SUCCESS;
+  RTMShapePoint *picked = ctx->spotState == 2 ? ctx->route.PickedRoutePoint : nullptr;
+  if (picked) RT_TRY(fe_ChangeSegmentThickness(ctx, picked, 0));
+  RTMShapePoint *target = old;
+  if (ctx->gn.searchFrom == FE_ST_PLAN && rt_NextOf(old) == nullptr) target = nullptr;
+  if (advance == 1 && target != nullptr) target = rt_NextOf(target);
+  const int32_t from = rt_IndexOf(old) - 1;
+  RT_TRY(rt_DrawFrom(ctx, from));
+  ctx->route.RouteTarget = target;
+  if (target != nullptr) {
+    ctx->followMode = newState;
+  } else {
+    ctx->followMode = 1;
+    RT_TRY(fe_DisableAutoZoom(ctx));
+  }
+  RT_TRY(rt_DrawFrom(ctx, from));
+  RT_TRY(fe_UpdateBackendRoute(target, ctx->followMode));
+  if (picked) RT_TRY(fe_ChangeSegmentThickness(ctx, picked, 1));
+  if (ctx->status != FE_ST_WELCOME && ctx->status != FE_ST_ENTRY && ctx->status != FE_ST_STARTUP &&
+      ((advance == 1 && target != nullptr) || newState == 2))
+    RT_TRY(fe_SetSyncRouteFile(ctx));
+  if (ctx->dialog.id != 28) RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_t newState)
+{
+  FeSavedRoute &s = ctx->route.SavedRoute;
+  int32_t t = s.targetIndex;
+  if (t <= 0 || t >= s.count) return QMX_SUCCESS;
+  if (advance == 1) t = t + 1 >= s.count ? 0 : t + 1;
+  s.targetIndex = t;
+  if (newState == 2 && t > 0) {
+    RT_TRY(SendFollow(1, t, MeterPos{s.point[t - 1].x, s.point[t - 1].y}, MeterPos{s.point[t].x, s.point[t].y}));
+  } else {
+    RT_TRY(SendNone());
+  }
+  if (s.reason == 1 && ctx->route.RouteTarget != nullptr) {
+    RT_LOCK(lock);
+    const int32_t from = rt_IndexOf(ctx->route.RouteTarget) - 1;
+    RT_TRY(rt_DrawFrom(ctx, from));
+    ctx->followMode = t > 0 ? newState : 1;
+    RT_TRY(rt_DrawFrom(ctx, from));
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SUB_SetTargetWpFromPrevRoute(FrontEndDB *ctx, int32_t e)
+{
+  const int32_t t = ctx->route.SavedRoute.targetIndex;
+  if (t <= 0) {
+    ctx->route.RouteTarget = nullptr;
+    ctx->followMode = 1;
+    return QMX_SUCCESS;
+  }
+  int32_t index = t;
+  if (ctx->route.editKind == 3 && t > e) index = t + 1;
+  // Inserted directly before the target: the new point is the target.
+  if (ctx->route.editKind == 3 && t == e) index = e;
+  ctx->route.RouteTarget = rt_Point(index);
+  if (ctx->route.RouteTarget == nullptr) ctx->followMode = 1;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_StartNewRouteFromSelItem(FrontEndDB *ctx, int32_t n)
+{
+  RT_LOCK(lock);
+  const int32_t count = rt_PointCount();
+  if (n < 1 || n >= count) return QMX_SUCCESS;
+  static FeSavedPoint copy[RT_SAVED_POINTS];
+  for (int32_t i = 0; i < count && i < RT_SAVED_POINTS; ++i) {
+    const RTMShapePoint *p = rt_Point(i);
+    std::memcpy(copy[i].name, p->name, RT_SAVED_NAME);
+    copy[i].properties = p->properties;
+    copy[i].x = p->position.x;
+    copy[i].y = p->position.y;
+  }
+  RT_TRY(rt_DrawFrom(ctx, 0));
+  RT_TRY(rt_FormatRoute());
+  RTMPage *page = rt_RoutePage();
+  RTMShapePoint *p = nullptr;
+  RT_TRY(rtm_SHPH_AppendPoint(page, copy[0].x, copy[0].y, nullptr, nullptr, &copy[0].properties, nullptr, "", &p));
+  RT_TRY(rt_Stamp(ctx, p));
+  RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
+  for (int32_t i = n; i < count; ++i) {
+    char name[RT_SAVED_NAME];
+    std::memcpy(name, copy[i].name, RT_SAVED_NAME);
+    name[RT_SAVED_NAME - 1] = 0;
+    RT_TRY(rtm_SHPH_AppendPoint(page, copy[i].x, copy[i].y, nullptr, nullptr, &copy[i].properties, nullptr, name, &p));
+    RT_TRY(rt_Stamp(ctx, p));
+    RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
+  }
+  ctx->route.RouteTarget = rt_Point(1);
+  RT_TRY(rt_DrawFrom(ctx, 0));
+  RouteChanged = 1;
+  RT_TRY(fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode));
+  return fe_FlashBackup(FE_BKP_ROUTE);
+}
+
+QMX_Status fe_ModifyTemporaryRoute(FrontEndDB *ctx, int32_t n)
+{
+  RT_LOCK(lock);
+  RTMShapePoint *start = rt_Point(0);
+  if (start == nullptr) return QMX_SUCCESS;
+  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), start, ctx->ship.x, ctx->ship.y));
+  RT_TRY(rt_Stamp(ctx, start));
+  if (n >= 1 && n < rt_PointCount()) ctx->route.RouteTarget = rt_Point(n);
+  return QMX_SUCCESS;
+}

@@ -1,0 +1,287 @@
+// Route planning in the plan status: the rubber band from the last point
+// (or the ship) to the cursor, a waypoint at each ENTER, the plan windows
+// beside the chart and the route-planning window's values.
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "gui/lang/wtk_lang.h"
+#include "kernel/navmaths/nv_units.h"
+#include "menus/datawindows/mm_datawin.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/datawindows/mm_route_plan_window.h"
+#include "menus/mm_services.h"
+#include "userdata/routes/rt_internal.h"
+#include "userdata/ud_menu_services.h"
+#include "userdata/ud_status_services.h"
+
+char OldWptName[16] = "";
+TimeToGoParts RoutePlanTimeToGo = {};
+
+namespace {
+
+enum { ALARM_ROUTE_FULL = 21, ALARM_POSITION_USED = 22 };
+
+// The plan windows that keep their place when planning starts.
+bool KeepsPlanWindow(const FrontEndDB *ctx)
+{
+  const int32_t w = ctx->planWinId;
+  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : 1;
+  return w == 23 || w == 24 || w == 25 || w == 26 || w == 28 || w == 29 || w == 40 || half == 28 ||
+         half == 29 || ctx->dialog.id == 12;
+}
+
+QMX_Status Band(FrontEndDB *ctx)
+{
+  int32_t from = 0;
+  return fe_DisplayRubberBand(ctx, 0, &from);
+}
+
+}  // namespace
+
+QMX_Status fd_SUB_ActivateRubberBanding(FrontEndDB *ctx)
+{
+  if (ctx->fixState == 6) {
+    ctx->ship.x = ctx->cursor.x;
+    ctx->ship.y = ctx->cursor.y;
+    ctx->ship.screenX = ctx->cursor.screenX;
+    ctx->ship.screenY = ctx->cursor.screenY;
+  }
+  RT_TRY(Band(ctx));
+  if (KeepsPlanWindow(ctx)) return QMX_SUCCESS;
+  return fe_SwapToPlanWindow(ctx, 3);
+}
+
+QMX_Status fd_StartRoutePlanningMode(FrontEndDB *ctx)
+{
+  if (ctx->routeEditState != 1 || rt_PointCount() != 0 || !fe_HasFix(ctx)) return QMX_SUCCESS;
+  ctx->routeEditState = 2;
+  ctx->prevRouteEditState = 1;
+  return fd_SUB_ActivateRubberBanding(ctx);
+}
+
+QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *ctx)
+{
+  ctx->routeEditState = 2;
+  ctx->prevRouteEditState = 1;
+  RT_TRY(fd_SUB_ActivateRubberBanding(ctx));
+  if (rt_PointCount() >= 2) {
+    const QMX_Status st = fd_GenerateNewWaypoint(ctx, ctx->cursor.x, ctx->cursor.y);
+    if (st != RT_ROUTE_FULL) RT_TRY(st);
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fd_ExitRoutePlanningMode(FrontEndDB *ctx)
+{
+  if (ctx->routeEditState != 2 || rt_PointCount() != 0) return QMX_SUCCESS;
+  RT_TRY(Band(ctx));
+  const int32_t w = ctx->planWinId;
+  if (!(KeepsPlanWindow(ctx) || w == 39)) RT_TRY(fe_SwapToPlanWindow(ctx, 2));
+  ctx->routeEditState = 1;
+  ctx->prevRouteEditState = 2;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fd_AbortRoutePlanning(FrontEndDB *ctx)
+{
+  const int32_t spot = ctx->spotState;
+  ctx->spotState = 1;
+  if (spot == 2 || spot == 3) return QMX_SUCCESS;
+  return Band(ctx);
+}
+
+QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
+{
+  FeRouteFields &r = ctx->route;
+  RT_LOCK(lock);
+  int32_t count = rt_PointCount();
+  if (count >= RT_MAX_POINTS) {
+    RT_TRY(fe_SetAlarmToShow(ALARM_ROUTE_FULL));
+    r.WaypointPlacedFlag = 0;
+    return RT_ROUTE_FULL;
+  }
+  const bool band = ctx->routeEditState == 2 || ctx->routeEditState == 5;
+  if (band) RT_TRY(Band(ctx));
+  RTMShapePoint *p = nullptr;
+  const uint8_t none = 0;
+  if (count == 0) {
+    if (ctx->ship.x == x && ctx->ship.y == y) {
+      RT_TRY(fe_SetAlarmToShow(ALARM_POSITION_USED));
+      if (band) RT_TRY(Band(ctx));
+      return RT_AT_SHIP;
+    }
+    RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), ctx->ship.x, ctx->ship.y, nullptr, nullptr, &none, nullptr, "", &p));
+    RT_TRY(rt_Stamp(ctx, p));
+    RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
+    RT_TRY(rt_DrawPoint(ctx, 0));
+    count = 1;
+  } else if (rt_LastPoint()->position.x == x && rt_LastPoint()->position.y == y) {
+    RT_TRY(fe_SetAlarmToShow(ALARM_POSITION_USED));
+    if (band) RT_TRY(Band(ctx));
+    return QMX_SUCCESS;
+  }
+  RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), x, y, nullptr, nullptr, &none, nullptr, "WP", &p));
+  RT_TRY(rt_Stamp(ctx, p));
+  RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
+  if (count == 1 || ctx->followMode == 1) {
+    r.RouteTarget = p;
+    if (ctx->followMode == 1) {
+      ctx->followMode = ctx->fixState == 6 ? 3 : 2;
+      if (ctx->followMode == 2) {
+        // Following the route ends steering along a bearing line.
+        RT_TRY(en_EBL_Stop(ctx));
+        RouteChanged = 1;
+      }
+    }
+    RT_TRY(fe_UpdateBackendRoute(p, ctx->followMode));
+  }
+  RT_TRY(rt_DrawPoint(ctx, count));
+  if (band) RT_TRY(Band(ctx));
+  if (!(ctx->gn.searchFrom != 1 && (ctx->gn.kind == 0x7FFD || ctx->gn.kind == 0x7FFE))) RouteChanged = 1;
+  r.RouteRangeRecalc = 1;
+  return fe_FlashBackup(FE_BKP_ROUTE);
+}
+
+QMX_Status fd_ConfirmRoutePlanning(FrontEndDB *ctx)
+{
+  const QMX_Status st = fd_GenerateNewWaypoint(ctx, ctx->cursor.x, ctx->cursor.y);
+  if (st == RT_ROUTE_FULL || st == RT_AT_SHIP) return QMX_SUCCESS;
+  RT_TRY(st);
+  ctx->route.placedX = ctx->cursor.x;
+  ctx->route.placedY = ctx->cursor.y;
+  return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
+}
+
+// ---- route-planning window values --------------------------------------------
+
+QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, int32_t full)
+{
+  FeRouteFields &r = ctx->route;
+  MeterPos from{ctx->ship.x, ctx->ship.y};
+  char name[16] = {0};
+  {
+    RT_LOCK(lock);
+    if (const RTMShapePoint *last = rt_LastPoint()) {
+      from = last->position;
+      RT_TRY(fe_GetWaypointName(rt_RoutePage(), last, name, 7, 0, 1));
+    }
+  }
+  if (name[0] == 0) {
+    const uint8_t *s = cl_GetLangString(43);
+    std::snprintf(name, sizeof name, "%.*s", s ? (s[0] < 6 ? s[0] : 6) : 0, s ? (const char *)(s + 1) : "");
+  }
+  // The fields are written while the window is open; the values are kept
+  // in any case.
+  ToolkitWindow *w = wm_RoutePlanWindow();
+  // 1. The band's leg; field 3 when it changed.
+  const double leg = rt_Range(ctx, from, MeterPos{ctx->cursor.x, ctx->cursor.y});
+  r.RubberLegChanged = leg != r.RubberLegLength ? 1 : 0;
+  r.RubberLegLength = leg;
+  const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+  if (w && (full || r.RubberLegChanged))
+    RT_TRY(wu_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
+  // 2. Field 0, the route with the band, and field 2, its time to go at
+  // the boat speed.
+  const double boatSpeed = fe_PCONST_GetBoatSpeed(ctx->constDB);
+  const bool shown = ctx->planWinId == 3 || r.secondDataPage == 3;
+  if (shown && (full || r.RouteLengthChanged || r.RubberLegChanged)) {
+    const double total = r.RouteLength + r.RubberLegLength;
+    TimeToGoParts ttg{};
+    RT_TRY(nv_CalcTimeToGo(&total, boatSpeed, &ttg));
+    RoutePlanTimeToGo = ttg;
+    r.RouteLengthChanged = 0;
+    if (w) {
+      RT_TRY(wu_UpdateDistance(total, unit, 1, w, WM_RP_FIELD_TOTAL, WM_RP_LABEL_TOTAL, WU_LABEL_TEXT, 0));
+      const double hhmmss = ttg.hours * 10000.0 + ttg.minutes * 100.0 + ttg.seconds;
+      RT_TRY(wu_UpdateTimeToGo(hhmmss, boatSpeed, w, WM_RP_FIELD_TTG, WM_RP_LABEL_TTG, WM_RP_LABEL_TTG + 1));
+    }
+  }
+  // 3. Field 1, the boat speed in the speed unit.
+  if (w && (full || speedChanged)) {
+    const WuSpeedDescr speed{w,  boatSpeed, (int32_t)fe_PCONST_GetSpeedUnit(ctx->constDB), WM_RP_FIELD_SPEED, 19, 21, 20,
+                             WM_RP_LABEL_SPEED, WU_LABEL_TEXT};
+    RT_TRY(wu_UpdateSpeed(&speed, 0));
+  }
+  // 4. The name the band starts from, only when it changed (always when
+  // the window is filled anew).
+  if (std::strcmp(name, OldWptName) != 0 || (w && full)) {
+    std::snprintf(OldWptName, sizeof OldWptName, "%s", name);
+    if (w) {
+      const FontRecord font{4, 1, 1, 0};
+      RT_TRY(wu_UpdateWptName(w, WM_RP_AREA_NAME, name, font, 0xFFFF, PointRecord{4, 0}, 1));
+    }
+  }
+  return w ? WN_WinRefresh(w, 1, &scrfull) : QMX_SUCCESS;
+}
+
+QMX_Status fd_ActivateRoutePlanningWindow(FrontEndDB *ctx)
+{
+  RT_TRY(wm_OpenRoutePlanWindow(ctx));
+  RT_TRY(fe_ShuttleRescaling(ctx, 0, WM_RP_WIDTH, 0, 0));
+  return QMX_SUCCESS;
+}
+
+QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
+{
+  if (ctx->planWinId != 3 && ctx->route.secondDataPage != 3) return QMX_SUCCESS;
+  const QMX_Status st = fd_UpdateRoutePlanCoreWindow(ctx, 0, 0);
+  return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
+}
+
+// ---- plan windows ------------------------------------------------------------
+
+QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
+{
+  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : 1;
+  if ((id == 2 || id == 3) && (half == 28 || half == 29)) return 0x140000B3u;
+  if (id == 3) {
+    ctx->route.RouteLengthChanged = 1;
+    ctx->route.RubberLegChanged = 1;
+  }
+  const int32_t old = ctx->planWinId;
+  RT_TRY(fe_OpenPlanWindow(ctx, id));
+  if (old != 1 && old != id) ctx->route.prevPlanWinId = old;
+  if (id == 3) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
+{
+  if (!current) {
+    ctx->route.secondDataPage = 1;
+    return QMX_SUCCESS;
+  }
+  const int32_t old = ctx->planWinId;
+  if (old == 1) return QMX_SUCCESS;
+  RT_TRY(fe_ClosePlanWindow(ctx));
+  ctx->route.prevPlanWinId = old;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SwapToPlanWindow(FrontEndDB *ctx, int32_t id)
+{
+  if (id == ctx->planWinId || id == ctx->route.secondDataPage) {
+    if (id == 3) return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
+    return QMX_SUCCESS;
+  }
+  if (ctx->planWinId != 1) RT_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
+  const QMX_Status st = fe_OpenCurrentPlanWindow(ctx, id);
+  return st == 0x140000B3u ? (QMX_Status)QMX_SUCCESS : st;
+}
+
+QMX_Status fe_ChooseWhichWindowToSwap(FrontEndDB *ctx)
+{
+  return fe_SwapToPlanWindow(ctx, ctx->routeEditState == 2 ? 3 : 2);
+}
+
+QMX_Status rt_ChoosePlanWindow(FrontEndDB *ctx)
+{
+  if (ctx->status != FE_ST_PLAN) return QMX_SUCCESS;
+  return fe_ChooseWhichWindowToSwap(ctx);
+}

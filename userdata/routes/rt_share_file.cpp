@@ -1,0 +1,318 @@
+// The route-sharing file: writer, checker, reader and the exchange step of
+// the front-end loop.
+#include <fcntl.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/keys/fe_steering.h"
+#include "kernel/devices/pc_file.h"
+#include "kernel/tasks/qmx_event.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/mm_page_services.h"
+#include "menus/pages/wm_runway.h"
+#include "src/vkld/vkl_client.h"
+#include "userdata/cardfiles/bkm_card.h"
+#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/records/mtf_record.h"
+#include "userdata/routes/rt_internal.h"
+#include "userdata/routes/rt_share.h"
+#include "userdata/ud_status_services.h"
+
+namespace {
+
+constexpr int kRouteBackupWait = 103;  // ticks
+constexpr int32_t kAlarmCrossTrack = 56;
+constexpr int32_t kAlarmUpdating = 48;
+constexpr int32_t kPresences = 25;
+constexpr int32_t kTargetAt = 12;  // in the route image's header
+constexpr int32_t kFollowAt = 14;
+
+uint32_t Get32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+
+void Put32(uint8_t *p, uint32_t v)
+{
+  for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(v >> (8 * i));
+}
+
+uint32_t OwnAddress(void)
+{
+  uint32_t a = 0;
+  return GetIPAddress(&a) == 0 ? a : 0;
+}
+
+// Writes the bytes as the file at path, making its folder when needed.
+QMX_Status WriteFile(const char *path, const uint8_t *bytes, int32_t length)
+{
+  if (std::strncmp(path, RT_SHARE_FOLDER, std::strlen(RT_SHARE_FOLDER)) == 0 && !pc_isdir(RT_SHARE_FOLDER)) {
+    pc_mkdir("/home");
+    pc_mkdir("/home/vkl");
+    pc_mkdir(RT_SHARE_FOLDER);
+  }
+  int fd = po_open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) {
+    std::printf("\n Error in opening the input file ");
+    std::fflush(stdout);
+    return RT_SHARE_WRITE_FAILED;
+  }
+  bool ok = po_write(fd, bytes, length) == length;
+  if (po_close(fd) != 0) ok = false;
+  return ok ? (QMX_Status)QMX_SUCCESS : RT_SHARE_WRITE_FAILED;
+}
+
+// The record head at p: type, sub-type and data length, checked against
+// the room. false for a record that does not fit or a clear one with data.
+bool RecordHead(const uint8_t *p, int32_t room, int32_t *type, int32_t *sub, int32_t *n)
+{
+  if (room < RT_SHARE_RECORD_HEAD) return false;
+  *type = p[0];
+  *sub = p[1];
+  uint32_t length = Get32(p + 2);
+  if (length > (uint32_t)(room - RT_SHARE_RECORD_HEAD)) return false;
+  *n = (int32_t)length;
+  if ((*type == RT_SHARE_ROUTE || *type == RT_SHARE_EBL) && *sub == RT_SHARE_CLEAR && *n != 0) return false;
+  return true;
+}
+
+// A route image that reads back whole, with its target below the count.
+bool RouteImageOk(const uint8_t *data, int32_t n)
+{
+  if (n < (int32_t)sizeof(MtfRMHeader)) return false;
+  if (bkm_CheckBuffer(1, data, n) != QMX_SUCCESS) return false;
+  MtfRMHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (n != (int32_t)(sizeof h + h.points * sizeof(MtfPoint))) return false;
+  return h.target < (int32_t)h.points;
+}
+
+// Windows for a route without a target: the no-route windows, unless a
+// sailing page is shown and kept for it.
+QMX_Status NoTargetWindows(FrontEndDB *ctx)
+{
+  if ((ctx->navWinId == 20 || ctx->navWinId == 21) && fe_PCONST_GetWindowStatus(ctx->constDB, 22) == 1)
+    return QMX_SUCCESS;
+  return fe_SwitchToNoRouteWindows(ctx);
+}
+
+QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
+{
+  RT_LOCK(lock);
+  RT_TRY(en_EBL_Stop(ctx));
+  RT_TRY(fe_DisableAutoZoom(ctx));
+  RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
+  RT_TRY(bkm_RecallFromBuffer(1, data, n));
+  ctx->route.RouteRangeRecalc = 1;
+  RT_TRY(fd_ResetRouteAttrib(ctx));
+  RT_TRY(fe_RestoreRouteStatus(ctx, 1));
+  int16_t index = (int16_t)(data[kTargetAt] | data[kTargetAt + 1] << 8);
+  const int32_t follow = data[kFollowAt];
+  const int32_t count = rt_PointCount();
+  if (index < 1 || count == 0 || follow == 1 || index >= count) {
+    ctx->route.RouteTarget = nullptr;
+    ctx->followMode = 1;
+  } else {
+    ctx->route.RouteTarget = rt_Point(index);
+    ctx->followMode = fe_HasFix(ctx) ? 2 : 3;
+  }
+  RT_TRY(fe_EnableAutoZoom(ctx));
+  RT_TRY(rt_DrawFrom(ctx, 0));
+  RT_TRY(fe_SwitchToRouteWindows(ctx));
+  RT_TRY(fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode));
+  if (ctx->followMode == 1) RT_TRY(NoTargetWindows(ctx));
+  return fe_FlashBackup(FE_BKP_ROUTE);
+}
+
+}  // namespace
+
+void fe_SetRouteChanged(void) { RouteChanged = 1; }
+void fe_SetRouteUnChanged(void) { RouteChanged = 0; }
+int32_t fe_IsRouteChanged(void) { return RouteChanged; }
+
+QMX_Status fe_EncodeRouteEBLData(FrontEndDB *ctx, uint8_t *out, int32_t type, int32_t subType, int32_t *size)
+{
+  const int32_t room = *size;
+  *size = 0;
+  if (out == nullptr || room < RT_SHARE_RECORD_HEAD) return RT_SHARE_WRITE_FAILED;
+  out[0] = (uint8_t)type;
+  out[1] = (uint8_t)subType;
+  int32_t n = 0;
+  if (type == RT_SHARE_ROUTE && subType == RT_SHARE_DATA) {
+    if (QMX_Pages_Table[QMX_PAGE_ROUTE].data == nullptr) return RT_ERR_BAD_LEG;
+    RT_LOCK(lock);
+    n = room - RT_SHARE_RECORD_HEAD;
+    QMX_Status st = bkm_StoreIntoBuffer(1, out + RT_SHARE_RECORD_HEAD, &n);
+    if (st != QMX_SUCCESS) return st;
+    const RTMShapePoint *target = ctx->route.RouteTarget;
+    const int16_t index = target != nullptr ? (int16_t)rt_IndexOf(target) : 0;
+    uint8_t *header = out + RT_SHARE_RECORD_HEAD;
+    header[kTargetAt] = (uint8_t)index;
+    header[kTargetAt + 1] = (uint8_t)((uint16_t)index >> 8);
+    header[kFollowAt] = (uint8_t)(target != nullptr ? ctx->followMode : 1);
+  } else if (type == RT_SHARE_EBL && subType == RT_SHARE_DATA) {
+    n = RT_SHARE_EBL_DATA;
+    if (room < RT_SHARE_RECORD_HEAD + n) return RT_SHARE_WRITE_FAILED;
+    uint8_t *d = out + RT_SHARE_RECORD_HEAD;
+    Put32(d, (uint32_t)ctx->ship.x);
+    Put32(d + 4, (uint32_t)ctx->ship.y);
+    Put32(d + 8, (uint32_t)(int32_t)en_EBL_GetBod(1));  // whole degrees, truncated
+  }
+  Put32(out + 2, (uint32_t)n);
+  *size = RT_SHARE_RECORD_HEAD + n;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_EncodeRouteFile(FrontEndDB *ctx, const char *path)
+{
+  if (path == nullptr) return QMX_SUCCESS;
+  static uint8_t file[RT_SHARE_MAX];
+  file[4] = 0;
+  const uint32_t own = OwnAddress();
+  std::memcpy(file + 5, &own, 4);  // network order as it lies in memory
+  uint32_t events = 0;
+  Retrieve_Events_WithOption(RTM_MGT, 1, QMX_EVENT_ANY, &events, kRouteBackupWait);
+  if (QMX_Pages_Table[QMX_PAGE_ROUTE].data == nullptr) return RT_ERR_BAD_LEG;
+  int32_t at = 9;
+  int32_t size = RT_SHARE_MAX - at;
+  QMX_Status st;
+  {
+    RT_LOCK(lock);
+    st = fe_EncodeRouteEBLData(ctx, file + at, RT_SHARE_ROUTE, rt_PointCount() == 0 ? RT_SHARE_CLEAR : RT_SHARE_DATA,
+                               &size);
+  }
+  if (st != QMX_SUCCESS) return st;
+  at += size;
+  size = RT_SHARE_MAX - at;
+  st = fe_EncodeRouteEBLData(ctx, file + at, RT_SHARE_EBL, en_EBL_StatusOf(1) != 0 ? RT_SHARE_DATA : RT_SHARE_CLEAR,
+                             &size);
+  if (st != QMX_SUCCESS) return st;
+  at += size;
+  Put32(file, (uint32_t)at);
+  return WriteFile(path, file, at);
+}
+
+QMX_Status fe_SetSyncRouteFile(FrontEndDB *ctx)
+{
+  QMX_Status st = fe_EncodeRouteFile(ctx, RT_SHARE_PATH);
+  if (st != QMX_SUCCESS) {
+    // The change is published on a later pass.
+    RouteChanged = 1;
+    return qmx_IsFatal(st) ? (QMX_Status)QMX_SUCCESS : st;
+  }
+  uint32_t code = SetSyncFile(RT_SHARE_PATH);
+  if (code != 0) {
+    std::printf("%u\n", (unsigned)code);
+    std::fflush(stdout);
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_CheckRouteFile(const uint8_t *buffer, int32_t size)
+{
+  if (buffer == nullptr || size < 5 || size > RT_SHARE_MAX || buffer[0] != 0) return RT_SHARE_BAD_RECORD;
+  int32_t at = 5;
+  for (int record = 0; record < 2; ++record) {
+    int32_t type = 0, sub = 0, n = 0;
+    if (!RecordHead(buffer + at, size - at, &type, &sub, &n)) return RT_SHARE_BAD_RECORD;
+    int32_t used = RT_SHARE_RECORD_HEAD;
+    if (type == RT_SHARE_ROUTE && sub == RT_SHARE_DATA) {
+      if (!RouteImageOk(buffer + at + RT_SHARE_RECORD_HEAD, n)) return RT_SHARE_BAD_RECORD;
+      used += n;
+    } else if (type == RT_SHARE_EBL && sub == RT_SHARE_DATA) {
+      if (n != RT_SHARE_EBL_DATA) return RT_SHARE_BAD_RECORD;
+      used += n;
+    }
+    at += used;
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t *size)
+{
+  const int32_t room = *size;
+  *size = 0;
+  int32_t type = 0, sub = 0, n = 0;
+  if (record == nullptr || !RecordHead(record, room, &type, &sub, &n)) return RT_SHARE_BAD_RECORD;
+  const uint8_t *data = record + RT_SHARE_RECORD_HEAD;
+  int32_t used = RT_SHARE_RECORD_HEAD;
+  QMX_Status st = QMX_SUCCESS;
+  if (type == RT_SHARE_ROUTE && sub == RT_SHARE_CLEAR) {
+    RT_TRY(fe_DisableAutoZoom(ctx));
+    RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
+    RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
+    st = fe_SwitchToNoRouteWindows(ctx);
+    // With the route gone the runway page warns again of a missing target.
+    wm_RunwayWndSetAlarmFlag(0);
+  } else if (type == RT_SHARE_ROUTE && sub == RT_SHARE_DATA) {
+    if (!RouteImageOk(data, n)) return RT_SHARE_BAD_RECORD;
+    st = ApplyRoute(ctx, data, n);
+    used += n;
+  } else if (type == RT_SHARE_EBL && sub == RT_SHARE_CLEAR) {
+    RT_TRY(en_EBL_Stop(ctx));
+    st = fe_FlashBackup(FE_BKP_ROUTE);
+  } else if (type == RT_SHARE_EBL && sub == RT_SHARE_DATA) {
+    if (n != RT_SHARE_EBL_DATA) return RT_SHARE_BAD_RECORD;
+    RT_TRY(en_EBL_UpdateRemote(ctx, (int32_t)Get32(data), (int32_t)Get32(data + 4), (double)(int32_t)Get32(data + 8)));
+    st = fe_FlashBackup(FE_BKP_ROUTE);
+    used += n;
+  }
+  if (qmx_IsFatal(st)) return st;
+  *size = used;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
+{
+  if (ctx->status != FE_ST_NAVIGATION || ctx->dialog.id == 29) return QMX_SUCCESS;
+  if (RouteChanged == 1) {
+    VklPresence presences[kPresences];
+    if (GetPresences(presences, kPresences) >= 2) {
+      QMX_Status st = fe_EncodeRouteFile(ctx, RT_SHARE_PATH);
+      if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
+      uint32_t code = UpdateSyncFile(RT_SHARE_PATH);
+      if (code != 0) {
+        std::printf("\n\r Error from UpdateSyncFile : %d\n\r", (int)code);
+        std::fflush(stdout);
+        return QMX_SUCCESS;
+      }
+      RouteChanged = 0;
+      return QMX_SUCCESS;
+    }
+    QMX_Status st = fe_SetSyncRouteFile(ctx);
+    if (st == QMX_SUCCESS && RouteChanged == 1) RouteChanged = 0;
+    return st;
+  }
+
+  static uint8_t buffer[RT_SHARE_MAX];
+  uint32_t size = sizeof buffer;
+  if (AlignSyncFile(buffer, &size) != 0 || size == 0) return QMX_SUCCESS;
+  RouteChanged = 0;
+  QMX_Status st = fe_CheckRouteFile(buffer, (int32_t)size);
+  if (st != QMX_SUCCESS) return st;
+
+  RT_TRY(fe_RemAlarm(kAlarmCrossTrack));
+  uint32_t sender = 0;
+  std::memcpy(&sender, buffer + 1, 4);
+  if (sender != OwnAddress()) RT_TRY(fe_SetAlarmToShow(kAlarmUpdating));
+  int32_t at = 5;
+  for (int record = 0; record < 2; ++record) {
+    int32_t used = (int32_t)size - at;
+    st = fe_DecodeRouteEBLData(ctx, buffer + at, &used);
+    if (st != QMX_SUCCESS) {
+      RouteChanged = 0;
+      return st;
+    }
+    at += used;
+  }
+  static uint8_t own[RT_SHARE_MAX + 4];
+  Put32(own, (uint32_t)at);
+  std::memcpy(own + 4, buffer, (size_t)at);
+  WriteFile(RT_SHARE_PATH, own, at + 4);
+  RouteChanged = 0;
+  return QMX_SUCCESS;
+}

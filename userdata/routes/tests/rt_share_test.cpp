@@ -1,0 +1,256 @@
+// The route-sharing file: the bytes written for an empty route and for a
+// planned one (read back by an independent reader of the byte table), a
+// received file applied with its target, the sender's own file without the
+// "Updating from network" alarm, nothing sent back after an apply, a table
+// of malformed files refused with route, flash and target unchanged, and a
+// write failure that keeps the change to publish.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frontend/alarms/fe_alarms.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "kernel/devices/tests/sys_test_tree.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/pages/wm_runway.h"
+#include "src/vkld/vkl_client.h"
+#include "userdata/backup/bk_task.h"
+#include "userdata/routes/rt_share.h"
+#include "userdata/backup/sys_flash.h"
+#include "userdata/routes/tests/rt_route_world.h"
+
+namespace {
+
+// The independent reader and writer of the byte table.
+std::string Script()
+{
+  const char *python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+  return std::string(python) + " -S '" + PLOTTER_TEST_DATA + "/route_share_file.py'";
+}
+
+// The plotter under test on a link of the stand-in: its own address and
+// the folder shared with the other plotter, which is present too.
+class ShareWorld {
+ public:
+  explicit ShareWorld(const char *address = "192.168.1.20") : ctx(w.ctx)
+  {
+    EXPECT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(SHUT_MGT, "SHUT_MGT"));
+    sys_FlashCutAfter(-1, 0);
+    EXPECT_EQ(QMX_SUCCESS, sys_FlashInit());
+    ctx->status = FE_ST_NAVIGATION;
+    net = tree.path("/net");
+    Address(address);
+    ::mkdir(net.c_str(), 0777);
+    ::mkdir((net + "/present").c_str(), 0777);
+    tree.write("/net/present/192.168.1.10", "");
+    // Backups done: the writer does not wait for them.
+    EXPECT_EQ(QMX_SUCCESS, Set_Event(RTM_MGT, 7));
+    // Started: the file published, this plotter present.
+    EXPECT_EQ(QMX_SUCCESS, fe_SetSyncRouteFile(ctx));
+    fe_SetRouteUnChanged();
+  }
+  void Address(const char *address) const
+  {
+    tree.write("/home/vkl/link.conf", std::string("address ") + address + "\nnetwork " + net + "\n");
+  }
+  // The backups asked for so far, written by the backup task.
+  static void Backup()
+  {
+    BackupCyclic cyclic = {0, 0, 0};
+    int32_t leave = 0;
+    ASSERT_EQ(QMX_SUCCESS, bk_TaskPass(&cyclic, 0, &leave));
+    ASSERT_EQ(QMX_SUCCESS, Set_Event(RTM_MGT, 7));
+  }
+  std::string File() const { return tree.read(RT_SHARE_PATH); }
+  // The independent reader's text of a file of the tree.
+  std::string Read(const std::string &board) const
+  {
+    std::string out;
+    FILE *p = ::popen((Script() + " read '" + tree.path(board) + "'").c_str(), "r");
+    char line[4096];
+    while (p != nullptr && std::fgets(line, sizeof line, p) != nullptr) out += line;
+    if (p != nullptr) ::pclose(p);
+    return out;
+  }
+  void Deliver(const std::string &bytes) const { tree.write("/net/inbox/192.168.1.20/RUT_TX.TRF", bytes); }
+  std::string Blocks() const
+  {
+    std::string all;
+    for (int n = 1; n <= SYS_FLASH_BLOCKS; ++n) all += tree.read("/mnt/NAND/Backup_block_" + std::to_string(n));
+    return all;
+  }
+
+  TestTree tree;
+  RouteWorld w;
+  FrontEndDB *ctx;
+  std::string net;
+};
+
+std::string Le32(uint32_t v) { return std::string{(char)v, (char)(v >> 8), (char)(v >> 16), (char)(v >> 24)}; }
+
+}  // namespace
+
+TEST(RouteShareFile, EmptyAndPlannedRoutesAreWrittenByteForByte)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ShareWorld s;
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  EXPECT_EQ(Le32(21) + std::string("\0\xC0\xA8\x01\x14", 5) + std::string("\0\1\0\0\0\0\1\1\0\0\0\0", 12), s.File());
+  EXPECT_EQ("length=21 address=192.168.1.20 record=0/1/0 record=1/1/0\n", s.Read(RT_SHARE_PATH));
+
+  // Start and two waypoints, the second point the target.
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeTargetWaypoint(s.ctx, 1, 2));
+  ShareWorld::Backup();
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  const std::string file = s.File();
+  ASSERT_EQ(4u + 5 + (6 + 36 + 3 * 48) + 6, file.size());
+  EXPECT_EQ(Le32(36 + 3 * 48), file.substr(11, 4));
+  EXPECT_EQ("length=201 address=192.168.1.20 record=0/2/180 points=3 target=2 follow=2 "
+            "xy=0,0;10000,0;20000,5000 record=1/1/0\n",
+            s.Read(RT_SHARE_PATH));
+  EXPECT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, nullptr));
+}
+
+TEST(RouteShareFile, ReceivedRouteReplacesOursWithItsTargetAndIsNotSentBack)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ShareWorld s;
+  // The sender's file, made here under the other plotter's address.
+  s.Address("192.168.1.10");
+  s.w.Plan({{10000, 0}, {20000, 5000}, {30000, 5000}});
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeTargetWaypoint(s.ctx, 1, 2));
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeTargetWaypoint(s.ctx, 1, 2));
+  ShareWorld::Backup();
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  const std::string sent = s.File();
+  const auto planned = s.w.Points();
+
+  struct Case {
+    const char *from;
+    bool alarm;
+  };
+  for (const Case c : {Case{"192.168.1.10", true}, Case{"192.168.1.20", false}}) {
+    SCOPED_TRACE(c.from);
+    // Our own route: something else, no target.
+    s.Address("192.168.1.20");
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteManagement(s.ctx, 2, 1, nullptr));
+    s.w.Plan({{-5000, -5000}});
+    ShareWorld::Backup();
+    fe_SetRouteUnChanged();
+    fe_RemAlarm(48);
+    std::string bytes = sent;
+    if (!c.alarm) bytes.replace(5, 4, std::string("\xC0\xA8\x01\x14", 4));
+    s.Deliver(bytes);
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+    EXPECT_EQ(planned, s.w.Points());
+    EXPECT_EQ(3, s.w.TargetIndex());
+    EXPECT_EQ(2, s.ctx->followMode);
+    EXPECT_EQ(c.alarm, fe_IsAlarmRaised(48));
+    EXPECT_EQ(0, fe_IsRouteChanged());
+    // Our own copy: the length of what follows the length word.
+    EXPECT_EQ(Le32((uint32_t)bytes.size() - 4) + bytes.substr(4), s.File());
+    // The next pass sends nothing back.
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+    EXPECT_FALSE(s.tree.exists("/net/inbox/192.168.1.10/RUT_TX.TRF"));
+  }
+  // A local change goes to the other plotter on the next pass.
+  fe_SetRouteChanged();
+  ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+  EXPECT_EQ(0, fe_IsRouteChanged());
+  EXPECT_TRUE(s.tree.exists("/net/inbox/192.168.1.10/RUT_TX.TRF"));
+}
+
+TEST(RouteShareFile, FollowStateOneOrAClearedRouteLeaveNoTarget)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ShareWorld s;
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  ShareWorld::Backup();
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  std::string file = s.File();
+  file[15 + 12] = 2;  // target index 2 ...
+  file[15 + 14] = 1;  // ... but follow state 1
+  s.Deliver(file);
+  fe_SetRouteUnChanged();
+  ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+  EXPECT_EQ(3u, s.w.Points().size());
+  EXPECT_EQ(-1, s.w.TargetIndex());
+  EXPECT_EQ(1, s.ctx->followMode);
+
+  // A clear route record and a bearing line from the sender; the runway
+  // page's "No Target" warning may be raised again.
+  wm_RunwayWndSetAlarmFlag(1);
+  s.Deliver(Le32(33) + std::string("\0\xC0\xA8\x01\x0A", 5) + std::string("\0\1\0\0\0\0\1\2\x0C\0\0\0", 12) +
+            Le32(1000) + Le32(2000) + Le32(45));
+  ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+  EXPECT_EQ(0u, s.w.Points().size());
+  EXPECT_EQ(0, wm_RunwayAlarmShown());
+  // The sender's line is followed here from its own origin.
+  EXPECT_EQ(EBL_SHOWN, ManRoutes[1].state);
+  EXPECT_EQ((std::array<int32_t, 2>{1000, 2000}), (std::array<int32_t, 2>{ManRoutes[1].originX, ManRoutes[1].originY}));
+  EXPECT_DOUBLE_EQ(45.0, en_EBL_GetBod(1));
+  // Written back as this plotter's followed line: type 1, data, the bearing
+  // in whole degrees, truncated.
+  ManRoutes[1].bearing = 45.9;
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  file = s.File();
+  ASSERT_GE(file.size(), 18u);
+  const std::string ebl = file.substr(file.size() - 18);
+  EXPECT_EQ(std::string("\1\2\x0C\0\0\0", 6), ebl.substr(0, 6));
+  EXPECT_EQ(Le32(45), ebl.substr(14));
+}
+
+TEST(RouteShareFile, MalformedFilesAreRefusedWithRouteFlashAndTargetUnchanged)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ShareWorld s;
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  ASSERT_EQ(QMX_SUCCESS, fe_ChangeTargetWaypoint(s.ctx, 1, 2));
+  ShareWorld::Backup();
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  const std::string good = s.tree.path("/good.trf");
+  s.tree.write("/good.trf", s.File());
+  fe_SetRouteUnChanged();
+  RouteWorld::Backups();
+  const auto points = s.w.Points();
+  const std::string blocks = s.Blocks();
+  for (const char *c : {"beyond", "clear-with-data", "target-count", "truncated", "garbage", "short-point"}) {
+    SCOPED_TRACE(c);
+    const std::string bad = s.tree.path(std::string("/") + c + ".trf");
+    ASSERT_EQ(0, std::system((Script() + " bad " + c + " '" + good + "' '" + bad + "'").c_str()));
+    s.Deliver(s.tree.read(std::string("/") + c + ".trf"));
+    EXPECT_EQ(RT_SHARE_BAD_RECORD, fe_RouteTransferManagement(s.ctx));
+    EXPECT_EQ(points, s.w.Points());
+    EXPECT_EQ(2, s.w.TargetIndex());
+    EXPECT_EQ(0, fe_IsRouteChanged());
+    EXPECT_FALSE(fe_IsAlarmRaised(48));
+    ShareWorld::Backup();
+    EXPECT_EQ(blocks, s.Blocks());
+    EXPECT_EQ(0, RouteWorld::Backups());
+  }
+}
+
+TEST(RouteShareFile, AFailedWriteKeepsTheChangeToPublish)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ShareWorld s;
+  // A folder where the file should be: it cannot be opened for writing.
+  s.tree.remove(RT_SHARE_PATH);
+  ::mkdir(s.tree.path("/home/vkl/FTP").c_str(), 0777);
+  ::mkdir(s.tree.path(RT_SHARE_PATH).c_str(), 0777);
+  fe_SetRouteUnChanged();
+  EXPECT_EQ(RT_SHARE_WRITE_FAILED, fe_SetSyncRouteFile(s.ctx));
+  EXPECT_EQ(1, fe_IsRouteChanged());
+  s.tree.remove("/net/present/192.168.1.10");
+  EXPECT_EQ(RT_SHARE_WRITE_FAILED, fe_RouteTransferManagement(s.ctx));
+  EXPECT_EQ(1, fe_IsRouteChanged());
+  ::rmdir(s.tree.path(RT_SHARE_PATH).c_str());
+  EXPECT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+  EXPECT_EQ(0, fe_IsRouteChanged());
+  EXPECT_EQ(21u, s.File().size());
+}

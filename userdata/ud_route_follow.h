@@ -1,5 +1,0 @@
-// What manual steering uses of route sharing: the route marked changed for
-// the sharing file (userdata/rt_share.h).
-#pragma once
-
-void fe_SetRouteChanged(void);
