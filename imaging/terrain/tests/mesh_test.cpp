@@ -6,8 +6,8 @@
 #include <map>
 #include <random>
 
-#include "gui/gr_context.h"
-#include "gui/gr_line.h"
+#include "gui/graphics/gr_context.h"
+#include "gui/graphics/gr_line.h"
 #include "imaging/terrain/tests/terrain_encoder.h"
 #include "imaging/terrain/tests/terrain_fixture.h"
 #include "tools/common/tl_png.h"
