@@ -6,12 +6,11 @@
 
 #include <cstdint>
 
+#include "portguide/loader/ht_event.h"
+#include "portguide/loader/ht_host.h"
 #include "portguide/loader/ht_list.h"
 #include "portguide/loader/ht_request.h"
 
-struct HTHost;
-struct HTProtocol;
-struct HTTransport;
 
 // Status codes exchanged by nets, hosts, channels and filters.
 constexpr int HT_OK = 0;
@@ -31,15 +30,6 @@ constexpr int HT_FILTER_FIRST = 0;
 constexpr int HT_FILTER_MIDDLE = 49150;
 constexpr int HT_FILTER_LAST = 0xFFFF;
 
-typedef int HTEventCallback(int socket, void *param, int type);
-
-struct HTEvent {
-  int32_t priority;
-  int32_t millis;
-  HTEventCallback *cbf;
-  void *param;
-  HTRequest *request;
-};
 
 struct HTNet {
   int32_t hash;
@@ -93,3 +83,62 @@ bool HTRequest_deleteAfter(HTRequest *request, HTNetAfter *filter);
 bool HTRequest_deleteAfterStatus(HTRequest *request, int status);
 bool HTRequest_deleteBeforeAll(HTRequest *request);
 bool HTRequest_deleteAfterAll(HTRequest *request);
+
+// ---- Load jobs -------------------------------------------------------------------------------
+
+constexpr int HT_NET_BUCKETS = 599;
+
+// Starts the load of a request: 1 when it was started or settled by a
+// before-filter, 0 when no protocol or transport serves the address.
+int HTNet_newClient(HTRequest *request);
+// Ends a load with its status: the host drops the net (and its channel),
+// then the after-filters run unless the status is HT_IGNORE. 1, 0 without net.
+bool HTNet_delete(HTNet *net, int status);
+HTNet *HTNet_new(HTHost *host);
+bool HTNet_kill(HTNet *net);
+bool HTNet_killAll(void);
+bool HTNet_deleteAll(void);
+int HTNet_count(void);
+HTRequest *HTNet_request(HTNet *net);
+bool HTNet_setRequest(HTNet *net, HTRequest *request);
+HTHost *HTNet_host(HTNet *net);
+bool HTNet_setHost(HTNet *net, HTHost *host);
+HTProtocol *HTNet_protocol(HTNet *net);
+HTTransport *HTNet_transport(HTNet *net);
+void *HTNet_context(HTNet *net);
+bool HTNet_setContext(HTNet *net, void *context);
+HTStream *HTNet_readStream(HTNet *net);
+bool HTNet_setReadStream(HTNet *net, HTStream *stream);
+bool HTNet_preemptive(HTNet *net);
+bool HTNet_setEventCallback(HTNet *net, HTEventCallback *cbf);
+bool HTNet_setEventParam(HTNet *net, void *param);
+HTOutputStream *HTNet_getOutput(HTNet *net, void *param, int mode);
+HTChannel *HTNet_channel(HTNet *net);
+bool HTNet_execute(HTNet *net, int type);
+
+// The global filter lists.
+bool HTNet_addBefore(HTNetBefore *filter, const char *tmplate, void *param, int order);
+bool HTNet_addAfter(HTNetAfter *filter, const char *tmplate, void *param, int status, int order);
+bool HTNet_deleteBefore(HTNetBefore *filter);
+bool HTNet_deleteAfter(HTNetAfter *filter);
+bool HTNet_deleteAfterStatus(int status);
+bool HTNet_setBefore(HTList *filters);
+HTList *HTNet_before(void);
+bool HTNet_setAfter(HTList *filters);
+HTList *HTNet_after(void);
+int HTNet_executeBeforeAll(HTRequest *request);
+int HTNet_executeAfterAll(HTRequest *request, int status);
+
+// The filters of the system.
+HTNetBefore HTRuleFilter;
+HTNetBefore HTProxyFilter;
+HTNetBefore HTMemoryCacheFilter;
+HTNetAfter HTInfoFilter;
+
+// Proxies and gateways: no operation of the plotter adds one.
+char *HTProxy_find(const char *url);
+char *HTGateway_find(const char *url);
+
+// Loads the request's anchor (12.230): 0 without request or anchor, else
+// the answer of HTNet_newClient.
+int HTLoad(HTRequest *request, bool recursive);

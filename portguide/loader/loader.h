@@ -9,7 +9,11 @@
 #include "portguide/loader/ht_anchor.h"   // anchors and links
 #include "portguide/loader/ht_atom.h"     // unique names
 #include "portguide/loader/ht_chunk.h"    // growable buffers
+#include "portguide/loader/ht_event.h"    // the inert event layer
+#include "portguide/loader/ht_file.h"     // the file protocol and suffix bindings
 #include "portguide/loader/ht_format.h"   // conversions and stream stacks
+#include "portguide/loader/ht_host.h"     // protocols, transports, hosts, channels
+#include "portguide/loader/ht_lib.h"      // library globals and take-down
 #include "portguide/loader/ht_list.h"     // lists
 #include "portguide/loader/ht_memory.h"   // the allocator
 #include "portguide/loader/ht_net.h"      // load jobs and filters

@@ -1,0 +1,534 @@
+// The SGML tokeniser.
+#include "portguide/html/sgml.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "portguide/loader/ht_chunk.h"
+#include "portguide/loader/ht_memory.h"
+#include "portguide/loader/ht_string.h"
+
+namespace {
+
+enum SgmlState {
+  S_text,
+  S_nl,          // a line feed held back
+  S_nl_tago,     // "<" after a held line feed
+  S_tag,
+  S_tag_gap,
+  S_attr,
+  S_attr_gap,
+  S_equals,
+  S_value,
+  S_squoted,
+  S_dquoted,
+  S_end,
+  S_junk_tag,
+  S_md,          // after "<!"
+  S_md_sqs,
+  S_md_dqs,
+  S_com_1,
+  S_com,
+  S_com_2,
+  S_ero,         // after "&"
+  S_entity,
+  S_cro,         // after "&#"
+  S_after_open,
+};
+
+struct SGMLContext {
+  HTStream base;
+  const SGML_dtd *dtd;
+  HTStructured *target;
+  const HTTag *current_tag;   // the tag being read, or null for an unknown one
+  int current_attribute_number;
+  SGMLContent contents;       // of the last opened tag
+  HTChunk *string;
+  int token;                  // where the current attribute name or value starts
+  SgmlState state;
+  bool present[MAX_ATTRIBUTES];
+  int value[MAX_ATTRIBUTES];
+  // The pending run of plain text, inside the block being written.
+  const char *run;
+  int run_length;
+};
+
+constexpr int kEmptyValue = -2;  // a value offset standing for ""
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+void Append(SGMLContext *me, char c)
+{
+  if (me->string->size < SGML_MAX_TAG_TEXT) HTChunk_putc(me->string, c);
+}
+
+void ClearString(SGMLContext *me)
+{
+  HTChunk_clear(me->string);
+  me->token = 0;
+}
+
+// The collected text from `from` on, terminated (the terminator is not kept).
+const char *Collected(SGMLContext *me, int from)
+{
+  HTChunk_putc(me->string, '\0');
+  me->string->size--;
+  return me->string->buffer + from;
+}
+
+void FlushRun(SGMLContext *me)
+{
+  if (me->run_length > 0) me->target->isa->put_block(me->target, me->run, me->run_length);
+  me->run_length = 0;
+}
+
+void AddToRun(SGMLContext *me, const char *p)
+{
+  if (me->run_length == 0) me->run = p;
+  me->run_length++;
+}
+
+int Compare(const char *a, const char *b, bool ignoreCase) { return ignoreCase ? strcasecomp(a, b) : std::strcmp(a, b); }
+
+// Search by halving over a table of names as stored.
+template <typename Name>
+int Halving(int count, Name name, const char *key, bool ignoreCase)
+{
+  int low = 0, high = count;
+  while (low < high) {
+    int mid = (low + high) / 2;
+    int diff = Compare(key, name(mid), ignoreCase);
+    if (diff == 0) return mid;
+    if (diff < 0)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return -1;
+}
+
+int FindTag(const SGML_dtd *dtd, const char *name)
+{
+  return Halving(dtd->number_of_tags, [dtd](int i) { return dtd->tags[i].name; }, name, true);
+}
+
+int FindAttribute(const HTTag *tag, const char *name)
+{
+  if (tag == nullptr) return -1;
+  return Halving(tag->number_of_attributes, [tag](int i) { return tag->attributes[i].name; }, name, true);
+}
+
+int FindEntity(const SGML_dtd *dtd, const char *name)
+{
+  return Halving(dtd->number_of_entities, [dtd](int i) { return dtd->entity_names[i]; }, name, false);
+}
+
+void StartAttribute(SGMLContext *me) { me->token = me->string->size; }
+
+void EndAttributeName(SGMLContext *me)
+{
+  int n = FindAttribute(me->current_tag, Collected(me, me->token));
+  if (n >= 0) me->present[n] = true;
+  me->current_attribute_number = n;
+  HTChunk_truncate(me->string, me->token);
+  me->string->size = me->token;
+}
+
+void StartValue(SGMLContext *me) { me->token = me->string->size; }
+
+void EndValue(SGMLContext *me)
+{
+  if (me->current_attribute_number >= 0) {
+    if (me->string->size < SGML_MAX_TAG_TEXT + MAX_ATTRIBUTES) {
+      HTChunk_putc(me->string, '\0');
+      me->value[me->current_attribute_number] = me->token;
+    } else {
+      me->value[me->current_attribute_number] = kEmptyValue;  // no room left: an empty value
+    }
+  } else if (me->token < me->string->size) {
+    HTChunk_truncate(me->string, me->token);
+  }
+  me->current_attribute_number = -1;
+}
+
+void FinishStartTag(SGMLContext *me)
+{
+  const HTTag *tag = me->current_tag;
+  if (tag != nullptr) {
+    me->contents = tag->contents;
+    const char *values[MAX_ATTRIBUTES];
+    Collected(me, 0);
+    for (int i = 0; i < MAX_ATTRIBUTES; i++)
+      values[i] = me->value[i] >= 0 ? me->string->buffer + me->value[i] : me->value[i] == kEmptyValue ? "" : nullptr;
+    me->target->isa->start_element(me->target, static_cast<int>(tag - me->dtd->tags), me->present, values);
+  }
+  ClearString(me);
+  me->current_tag = nullptr;
+  me->state = S_after_open;
+}
+
+void Handle(SGMLContext *me, const char *p);
+
+void HandleAs(SGMLContext *me, SgmlState state, const char *p)
+{
+  me->state = state;
+  Handle(me, p);
+}
+
+void Handle(SGMLContext *me, const char *p)
+{
+  const char c = *p;
+  switch (me->state) {
+  case S_after_open:
+    me->state = S_text;
+    if (c == '\n' && me->contents != SGML_EMPTY) return;
+    [[fallthrough]];
+  case S_text:
+    if (c == '&') {
+      FlushRun(me);
+      me->state = S_ero;
+    } else if (c == '<') {
+      FlushRun(me);
+      me->state = S_tag;
+    } else if (c == '\n') {
+      me->state = S_nl;
+    } else {
+      AddToRun(me, p);
+    }
+    return;
+
+  case S_nl:
+    if (c != '<') {
+      AddToRun(me, p - 1);  // the held line feed, just before c
+      me->state = S_text;
+      Handle(me, p);
+      return;
+    }
+    FlushRun(me);
+    me->state = S_nl_tago;
+    return;
+
+  case S_nl_tago:
+    if (c != '/') me->target->isa->put_character(me->target, '\n');
+    HandleAs(me, S_tag, p);
+    return;
+
+  case S_tag:
+    if (IsNameChar(c)) {
+      Append(me, c);
+    } else if (c == '/') {
+      me->state = S_end;
+    } else if (c == '!') {
+      Append(me, c);
+      me->state = S_md;
+    } else {
+      const char *name = Collected(me, 0);
+      int n = FindTag(me->dtd, name);
+      if (n >= 0) {
+        me->current_tag = &me->dtd->tags[n];
+        for (int i = 0; i < MAX_ATTRIBUTES; i++) {
+          me->present[i] = false;
+          me->value[i] = -1;
+        }
+      } else {
+        me->current_tag = nullptr;
+        me->target->isa->unparsed_begin_element(me->target, name, static_cast<int>(std::strlen(name)) + 1);
+      }
+      me->current_attribute_number = -1;
+      ClearString(me);
+      HandleAs(me, S_tag_gap, p);
+    }
+    return;
+
+  case S_tag_gap:
+    if (IsSpace(c)) return;
+    if (c == '>') {
+      FinishStartTag(me);
+      return;
+    }
+    StartAttribute(me);
+    HandleAs(me, S_attr, p);
+    return;
+
+  case S_attr:
+    if (IsSpace(c) || c == '=' || c == '>') {
+      EndAttributeName(me);
+      HandleAs(me, S_attr_gap, p);
+    } else {
+      Append(me, c);
+    }
+    return;
+
+  case S_attr_gap:
+    if (IsSpace(c)) return;
+    if (c == '>') {
+      FinishStartTag(me);
+    } else if (c == '=') {
+      me->state = S_equals;
+    } else {
+      StartAttribute(me);
+      HandleAs(me, S_attr, p);
+    }
+    return;
+
+  case S_equals:
+    if (IsSpace(c)) return;
+    if (c == '>') {
+      FinishStartTag(me);
+    } else if (c == '\'') {
+      StartValue(me);
+      me->state = S_squoted;
+    } else if (c == '"') {
+      StartValue(me);
+      me->state = S_dquoted;
+    } else {
+      StartValue(me);
+      HandleAs(me, S_value, p);
+    }
+    return;
+
+  case S_value:
+    if (IsSpace(c) || c == '>') {
+      EndValue(me);
+      HandleAs(me, S_tag_gap, p);
+    } else {
+      Append(me, c);
+    }
+    return;
+
+  case S_squoted:
+  case S_dquoted:
+    if (c == (me->state == S_squoted ? '\'' : '"')) {
+      EndValue(me);
+      me->state = S_tag_gap;
+    } else if (c != '\0' && c != '\n' && c != '\r') {
+      Append(me, c);
+    }
+    return;
+
+  case S_end:
+    if (IsNameChar(c)) {
+      Append(me, c);
+      return;
+    }
+    {
+      const char *name = Collected(me, 0);
+      int n = *name != '\0' ? FindTag(me->dtd, name) : -1;
+      if (n >= 0)
+        me->target->isa->end_element(me->target, n);
+      else
+        me->target->isa->unparsed_end_element(me->target, name, static_cast<int>(std::strlen(name)) + 1);
+      ClearString(me);
+      me->state = c == '>' ? S_text : S_junk_tag;
+    }
+    return;
+
+  case S_junk_tag:
+    if (c == '>') me->state = S_text;
+    return;
+
+  case S_md:
+    if (c == '-') {
+      Append(me, c);
+      me->state = S_com_1;
+    } else if (c == '"') {
+      me->state = S_md_dqs;
+    } else if (c == '\'') {
+      me->state = S_md_sqs;
+    } else if (c == '>') {
+      ClearString(me);
+      me->state = S_text;
+    } else {
+      ClearString(me);
+      me->state = S_junk_tag;
+    }
+    return;
+
+  case S_md_sqs:
+  case S_md_dqs:
+    if (c == (me->state == S_md_sqs ? '\'' : '"')) {
+      me->state = S_md;
+    } else if (c == '>') {
+      ClearString(me);
+      me->state = S_text;
+    }
+    return;
+
+  case S_com_1:
+    if (c == '>') {
+      ClearString(me);
+      me->state = S_text;
+      return;
+    }
+    Append(me, c);
+    me->state = c == '-' ? S_com : S_md;
+    return;
+
+  case S_com:
+    Append(me, c);
+    if (c == '-') me->state = S_com_2;
+    return;
+
+  case S_com_2:
+    Append(me, c);
+    me->state = c == '-' ? S_tag : S_com;
+    return;
+
+  case S_ero:
+    if (c == '#') {
+      me->state = S_cro;
+      return;
+    }
+    HandleAs(me, S_entity, p);
+    return;
+
+  case S_entity:
+    if (IsNameChar(c)) {
+      Append(me, c);
+      return;
+    }
+    {
+      const char *name = Collected(me, 0);
+      int n = FindEntity(me->dtd, name);
+      if (n >= 0)
+        me->target->isa->put_entity(me->target, n);
+      else
+        me->target->isa->unparsed_entity(me->target, name, static_cast<int>(std::strlen(name)) + 1);
+      ClearString(me);
+      me->state = S_text;
+      if (!(n >= 0 && c == ';')) Handle(me, p);
+    }
+    return;
+
+  case S_cro:
+    if (IsNameChar(c)) {
+      Append(me, c);
+      return;
+    }
+    {
+      const char *digits = Collected(me, 0);
+      bool number = *digits != '\0';
+      unsigned value = 0;
+      for (const char *d = digits; *d; d++) {
+        if (!std::isdigit(static_cast<unsigned char>(*d))) {
+          number = false;
+          break;
+        }
+        value = value > 100000 ? value : value * 10 + static_cast<unsigned>(*d - '0');
+      }
+      if (number) {
+        me->target->isa->put_character(me->target, static_cast<char>(value));
+      } else {
+        me->target->isa->put_block(me->target, "&#", 2);
+        if (me->string->size > 0) me->target->isa->put_block(me->target, digits, me->string->size);
+      }
+      ClearString(me);
+      me->state = S_text;
+      if (c != ';') Handle(me, p);
+    }
+    return;
+  }
+}
+
+// ---- The stream class --------------------------------------------------------------------------
+
+SGMLContext *Context(HTStream *s) { return reinterpret_cast<SGMLContext *>(s); }
+
+int SGML_write(HTStream *stream, const char *b, int length)
+{
+  SGMLContext *me = Context(stream);
+  me->run_length = 0;
+  for (int i = 0; i < length; i++) Handle(me, b + i);
+  FlushRun(me);
+  if (me->state == S_nl) me->state = S_text;  // a line feed ending the block is dropped
+  return 0;
+}
+
+int SGML_character(HTStream *stream, char c) { return SGML_write(stream, &c, 1); }
+
+int SGML_string(HTStream *stream, const char *s)
+{
+  return s != nullptr ? SGML_write(stream, s, static_cast<int>(std::strlen(s))) : 0;
+}
+
+int SGML_flush(HTStream *stream)
+{
+  SGMLContext *me = Context(stream);
+  return me->target->isa->flush(me->target);
+}
+
+int SGML_free(HTStream *stream)
+{
+  SGMLContext *me = Context(stream);
+  int status = me->target->isa->_free(me->target);
+  if (status == 0) {
+    HTChunk_delete(me->string);
+    HTMemory_free(me);
+  }
+  return status;
+}
+
+int SGML_abort(HTStream *stream, HTList *errors)
+{
+  SGMLContext *me = Context(stream);
+  me->target->isa->abort(me->target, errors);
+  HTChunk_delete(me->string);
+  HTMemory_free(me);
+  return -1;
+}
+
+const HTStreamClass SGMLParser = {"SGMLParser", SGML_flush, SGML_free, SGML_abort,
+                                  SGML_character, SGML_string, SGML_write};
+
+}  // namespace
+
+HTStream *SGML_new(const SGML_dtd *dtd, HTStructured *target)
+{
+  SGMLContext *me = HT_CALLOC<SGMLContext>(1, "SGML_begin");
+  me->base.isa = &SGMLParser;
+  me->dtd = dtd;
+  me->target = target;
+  me->string = HTChunk_new(128);
+  me->state = S_text;
+  me->contents = SGML_MIXED;
+  me->current_attribute_number = -1;
+  for (int &v : me->value) v = -1;
+  return &me->base;
+}
+
+const HTTag *SGML_findTag(const SGML_dtd *dtd, int n)
+{
+  return (dtd != nullptr && n >= 0 && n < dtd->number_of_tags) ? &dtd->tags[n] : nullptr;
+}
+
+const char *SGML_findTagName(const SGML_dtd *dtd, int n)
+{
+  const HTTag *tag = SGML_findTag(dtd, n);
+  return tag != nullptr ? tag->name : nullptr;
+}
+
+int SGML_findTagContents(const SGML_dtd *dtd, int n)
+{
+  const HTTag *tag = SGML_findTag(dtd, n);
+  return tag != nullptr ? tag->contents : 5;
+}
+
+int SGML_findElementNumber(const SGML_dtd *dtd, const char *name)
+{
+  if (dtd == nullptr || name == nullptr) return -1;
+  for (int i = 0; i < dtd->number_of_tags; i++)
+    if (strcasecomp(dtd->tags[i].name, name) == 0) return i;
+  return -1;
+}
+
+const char *HTTag_name(const HTTag *tag) { return tag != nullptr ? tag->name : nullptr; }
+int HTTag_content(const HTTag *tag) { return tag != nullptr ? tag->contents : SGML_EMPTY; }
+int HTTag_attributes(const HTTag *tag) { return tag != nullptr ? tag->number_of_attributes : -1; }
+
+const char *HTTag_attributeName(const HTTag *tag, int n)
+{
+  return (tag != nullptr && n >= 0 && n < tag->number_of_attributes) ? tag->attributes[n].name : nullptr;
+}
+
+const char *HTAttr_name(const HTAttr *attr) { return attr != nullptr ? attr->name : nullptr; }

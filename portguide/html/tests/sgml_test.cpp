@@ -1,0 +1,133 @@
+// The tokeniser, the HTML stream and the text layer on small documents: the
+// events each one gives, its quirks, and bad data parsed to its end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "portguide/html/tests/recording_text.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class Parsing : public ::testing::Test {
+ protected:
+  void TearDown() override { HTAnchor_deleteAll(nullptr); }
+};
+
+TEST_F(Parsing, EventsOfTheDocumentTypesCases)
+{
+  struct Case {
+    const char *html;
+    Events events;
+  } cases[] = {
+      {"<b>bold</b> plain", {"S:B", "T:bold", "E:B", "T: plain"}},
+      {"<P ALIGN=center>x", {"S:P ALIGN=center", "T:x"}},
+      {"<font size='9' color=\"#FF0000\">r</font>", {"S:FONT COLOR=#FF0000 SIZE=9", "T:r", "E:FONT"}},
+      {"<img src=a.jpg width=10 height>", {"L:45,11,file:///mnt/CF/Pilot/a.jpg", "S:IMG HEIGHT SRC=a.jpg WIDTH=10"}},
+      // Entities: case matters, numbers are decimal only.
+      {"a&amp;b&AMP;c", {"T:a&b", "UN:AMP", "T:;c"}},
+      {"&#65;&#x41;&#;x", {"T:A&#x41&#x"}},
+      {"&shy;&nbsp;&lt;&eacute", {"T:\xAD <"}},  // an entity still open at the end is lost
+      // A's TITLE is missed by the search by halving over its stored order.
+      {"<a title=\"T\" href=\"b.htm\">go</a>",
+       {"L:0,5,file:///mnt/CF/Pilot/b.htm", "S:A HREF=b.htm", "T:go", "E:A"}},
+      {"<a name=top>x</a>", {"S:A NAME=top", "T:x", "E:A"}},
+      // Line feeds: before an end tag dropped, before a start tag one line feed.
+      {"a\n</b>c", {"T:a", "E:B", "T:c"}},
+      {"a\n<b>c", {"T:a\n", "S:B", "T:c"}},
+      {"<b>\nx", {"S:B", "T:x"}},
+      {"<br>\nx", {"S:BR", "T:\nx"}},
+      {"a\r\nb", {"T:a\r\nb"}},
+      // Comments, and one with "--" inside.
+      {"<!-- port alpha notes -->x", {"U:!-- port alpha notes --/24", "T:x"}},
+      {"<!-- a -- b -->x", {"U:!-- a --/9", "T:x"}},
+      {"<!DOCTYPE html>x", {"T:x"}},
+      // Unknown tags and attributes; a "/" before ">" makes an end tag.
+      {"<blink x=1>y</blink>", {"U:blink/6", "T:y", "UE:blink"}},
+      {"<br/>x", {"E:BR", "T:x"}},
+      {"<b zz=1>x", {"S:B", "T:x"}},
+      {"<title>The\tBay</title>", {"S:TITLE", "T:The\tBay", "E:TITLE"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.html);
+    RecordedPage page = ParseBlocks(c.html);
+    EXPECT_EQ(page.events, c.events);
+    EXPECT_EQ(page.builds[HTEXT_BEGIN], 1);
+    EXPECT_EQ(page.builds[HTEXT_END], 1);
+  }
+}
+
+TEST_F(Parsing, ALineFeedEndingABlockIsDropped)
+{
+  std::string page = std::string(511, 'a') + "\nb";
+  RecordedPage one = ParseBlocks(page);
+  RecordedPage cut = ParseBlocks(page, {512});
+  EXPECT_EQ(one.text, std::string(511, 'a') + "\nb");
+  EXPECT_EQ(cut.text, std::string(511, 'a') + "b");
+}
+
+TEST_F(Parsing, TitleAndLinksReachTheAnchors)
+{
+  RegisterRecordingText();
+  RecordedPage page;
+  HTRequest *request = HTRequest_new();
+  HTParentAnchor *anchor = HTAnchor_parent(HTAnchor_findAddress("file:///mnt/CF/Pilot/page.htm"));
+  HTRequest_setAnchor(request, anchor);
+  HTRequest_setAppContext(request, &page);
+  HTStream *parser = HTMLPresent(request, nullptr, nullptr, nullptr, nullptr);
+  std::string html = "<title>Port\nAlpha</title><base href=\"file:///mnt/CF/Other/\"><isindex>"
+                     "<a href=x.htm#p2 rel=next>x</a>";
+  parser->isa->put_block(parser, html.data(), static_cast<int>(html.size()));
+  parser->isa->_free(parser);
+  EXPECT_STREQ(HTAnchor_title(anchor), "Port Alpha");
+  EXPECT_TRUE(HTAnchor_isIndex(anchor));
+  EXPECT_EQ(page.events.back(), "E:A");
+  EXPECT_EQ(page.events[page.events.size() - 4], "L:0,5,file:///mnt/CF/Other/x.htm#p2");
+  HTRequest_delete(request);
+}
+
+TEST_F(Parsing, TheFortiethNestedElementIsNotDelivered)
+{
+  std::string html;
+  for (int i = 0; i < 41; i++) html += "<b>";
+  html += "x";
+  for (int i = 0; i < 41; i++) html += "</b>";
+  RecordedPage page = ParseBlocks(html);
+  int begins = 0, ends = 0;
+  for (const std::string &e : page.events) {
+    begins += e == "S:B";
+    ends += e == "E:B";
+  }
+  EXPECT_EQ(begins, 39);
+  EXPECT_EQ(ends, 39);
+}
+
+TEST_F(Parsing, BadDataIsParsedToItsEnd)
+{
+  std::string garbage;
+  for (int i = 0; i < 20000; i++) garbage += static_cast<char>((i * 7919) % 256);
+  std::string nested;
+  for (int i = 0; i < 5000; i++) nested += "<font size=3>";
+  const std::string cases[] = {
+      garbage,
+      std::string("a\0b<b\0>c", 8),
+      "<a href=\"" + std::string(100000, 'x'),                 // unterminated quote
+      "<!-- " + std::string(100000, 'c'),                      // unterminated comment
+      "<" + std::string(100000, 'n') + " " + std::string(50000, 'v') + "=1>",  // overlong name
+      "<img src=" + std::string(100000, 's') + " alt=" + std::string(100000, 'a') + ">",
+      nested,
+      "<<<<>>>>&&&&;;;;<</</<!<!--<!---->",
+      std::string(3000, '&'),
+  };
+  for (const std::string &html : cases) {
+    RecordedPage page = ParseBlocks(html, {1, 2, 511, 512, 1000, 4097});
+    EXPECT_EQ(page.builds[HTEXT_END], 1);
+  }
+  RecordedPage img = ParseBlocks(cases[5]);
+  ASSERT_FALSE(img.events.empty());
+  EXPECT_LT(img.events.back().size(), 40000u);  // values kept within the tag's bound
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Protocols, transports, hosts, channels and load jobs: the pipeline of a
+// host, channel deletion by status, the net table and the after-filters of
+// a net's deletion.
+#include <gtest/gtest.h>
+
+#include "portguide/loader/loader.h"
+
+namespace {
+
+struct CountingInput {
+  HTInputStream base;
+  int frees = 0, aborts = 0, closes = 0;
+};
+
+int InFlush(HTInputStream *) { return 0; }
+int InFree(HTInputStream *me)
+{
+  reinterpret_cast<CountingInput *>(me)->frees++;
+  return 0;
+}
+int InAbort(HTInputStream *me, HTList *)
+{
+  reinterpret_cast<CountingInput *>(me)->aborts++;
+  return -1;
+}
+int InRead(HTInputStream *) { return HT_CLOSED; }
+int InClose(HTInputStream *me)
+{
+  reinterpret_cast<CountingInput *>(me)->closes++;
+  return 0;
+}
+int InConsumed(HTInputStream *, long) { return 0; }
+const HTInputStreamClass kCountingInput = {"Counting", InFlush, InFree, InAbort, InRead, InClose, InConsumed};
+
+class HostsAndNets : public ::testing::Test {
+ protected:
+  void TearDown() override
+  {
+    HTNet_deleteAll();
+    HTHost_deleteAll();
+    HTChannel_deleteAll();
+    HTAnchor_deleteAll(nullptr);
+    HTProtocol_deleteAll();
+    HTTransport_deleteAll();
+    HTNetCall_deleteBeforeAll(HTNet_before());
+    HTNet_setBefore(nullptr);
+    HTNetCall_deleteAfterAll(HTNet_after());
+    HTNet_setAfter(nullptr);
+  }
+};
+
+TEST_F(HostsAndNets, OneNetAtATimeOnAHostOfModeZero)
+{
+  HTHost *host = HTHost_new("localhost", 0);
+  EXPECT_EQ(HTHost_new("localhost", 0), host);  // found again: it carries its creation time
+  EXPECT_NE(HTHost_new("localhost", 80), host);
+  HTNet *first = HTNet_new(host);
+  HTNet *second = HTNet_new(host);
+  EXPECT_EQ(HTHost_addNet(host, first), HT_OK);
+  EXPECT_EQ(HTHost_addNet(host, second), HT_PENDING);
+  EXPECT_EQ(HTHost_addNet(nullptr, second), -1);
+  EXPECT_EQ(HTHost_getReadNet(host), first);
+  EXPECT_EQ(HTHost_read(host, second), HT_WOULD_BLOCK);
+  EXPECT_EQ(HTHost_read(host, first), HT_CLOSED);  // no reader
+  EXPECT_EQ(HTHost_numberOfPendingNetObjects(host), 1);
+  HTHost_deleteNet(host, first, HT_LOADED);
+  EXPECT_TRUE(HTHost_isIdle(host));
+  // The next pending net is taken as the lock and admitted though others wait.
+  EXPECT_EQ(HTHost_nextPendingNet(host), second);
+  EXPECT_EQ(HTHost_addNet(host, second), HT_OK);
+  EXPECT_FALSE(HTHost_isIdle(nullptr));
+  EXPECT_EQ(HTHost_numberOfOutstandingNetObjects(nullptr), -1);
+}
+
+TEST_F(HostsAndNets, ChannelDeletionByStatus)
+{
+  struct Case {
+    int status;
+    int frees, aborts;
+    bool recordFreed;
+  } cases[] = {
+      {HT_IGNORE, 0, 0, false},
+      {HT_INTERRUPTED, 0, 1, true},
+      {HT_TIMEOUT, 0, 1, true},
+      {HT_LOADED, 1, 0, true},
+      {HT_ERROR, 1, 0, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.status);
+    CountingInput *input = new CountingInput;
+    input->base.isa = &kCountingInput;
+    HTChannel *channel = HTChannel_new(-1, nullptr, true);
+    HTChannel_setInput(channel, &input->base);
+    EXPECT_EQ(HTChannel_count(), 1);
+    HTChannel_delete(channel, c.status);
+    EXPECT_EQ(input->frees, c.frees);
+    EXPECT_EQ(input->aborts, c.aborts);
+    EXPECT_EQ(input->closes, c.recordFreed ? 1 : 0);
+    EXPECT_EQ(HTChannel_count(), c.recordFreed ? 0 : 1);
+    HTChannel_deleteAll();
+    delete input;
+  }
+  HTChannel *channel = HTChannel_new(-1, nullptr, false);
+  HTChannel_setSemaphore(channel, -3);
+  EXPECT_EQ(channel->semaphore, 0);
+  HTChannel_downSemaphore(channel);
+  EXPECT_EQ(channel->semaphore, 0);
+  HTChannel_upSemaphore(channel);
+  EXPECT_EQ(channel->semaphore, 1);
+  HTChannel_deleteAll();
+}
+
+TEST_F(HostsAndNets, RegistriesCompareNamesExactly)
+{
+  EXPECT_FALSE(HTProtocol_add("file", "local", 0, true, nullptr, nullptr));
+  EXPECT_TRUE(HTProtocol_add("FILE", "LOCAL", 0, true, HTLoadFile, nullptr));
+  HTProtocol *p = HTProtocol_find(nullptr, "file");
+  ASSERT_NE(p, nullptr);
+  EXPECT_STREQ(HTProtocol_transport(p), "local");
+  EXPECT_EQ(HTProtocol_find(nullptr, "FILE"), nullptr);
+  HTRequest *r = HTRequest_new();
+  EXPECT_EQ(HTProtocol_find(r, "ftp"), nullptr);
+  HTError *e = static_cast<HTError *>(HTList_objectAt(HTRequest_error(r), 0));
+  EXPECT_EQ(HTError_index(e), HTERR_CLASS);
+  EXPECT_STREQ(static_cast<const char *>(HTError_parameter(e, nullptr)), "ftp");
+  EXPECT_STREQ(HTError_location(e), "HTProtocol_find");
+  HTRequest_delete(r);
+  EXPECT_FALSE(HTTransport_add("local", 0, HTANSIReader_new, nullptr));
+  EXPECT_FALSE(HTHost_setActiveTimeout(1000));
+  EXPECT_TRUE(HTHost_setActiveTimeout(1001));
+  EXPECT_FALSE(HTHost_setMaxPipelinedRequests(1));
+  EXPECT_STREQ(HTEvent_type2str(0x10008), "HTEvent_WRITE");
+  EXPECT_STREQ(HTEvent_type2str(5), "0x5");
+  EXPECT_FALSE(HTEvent_isCallbacksRegistered());
+  EXPECT_EQ(HTEventList_loop(nullptr), -1);
+  HTEventList_stopLoop();
+  EXPECT_EQ(HTEventList_loop(nullptr), 0);
+  EXPECT_EQ(HTEventList_loop(nullptr), -1);
+}
+
+int afterCalls = 0;
+int lastStatus = 0;
+int RecordAfter(HTRequest *, HTResponse *, void *, int status)
+{
+  afterCalls++;
+  lastStatus = status;
+  return HT_OK;
+}
+int FailBefore(HTRequest *, void *, int) { return HT_ERROR; }
+
+TEST_F(HostsAndNets, NetTableAndAfterFiltersOfDeletion)
+{
+  HTHost *host = HTHost_new("localhost", 0);
+  HTNet_addAfter(RecordAfter, nullptr, nullptr, HT_ALL, HT_FILTER_LAST);
+  HTRequest *r = HTRequest_new();
+  HTRequest_setAnchor(r, HTAnchor_findAddress("file:///a.htm"));
+  int before = HTNet_count();
+  HTNet *ignored = HTNet_new(host);
+  HTNet_setRequest(ignored, r);
+  afterCalls = 0;
+  HTNet_delete(ignored, HT_IGNORE);
+  EXPECT_EQ(afterCalls, 0);
+  HTNet *kept = HTNet_new(host);
+  HTNet_setRequest(kept, r);
+  HTNet_delete(kept, HT_RECOVER_PIPE);
+  EXPECT_EQ(HTNet_count(), before + 1);  // only cleared
+  HTNet *deleted = HTNet_new(host);
+  HTNet_setRequest(deleted, r);
+  HTNet_delete(deleted, HT_LOADED);
+  EXPECT_EQ(afterCalls, 1);
+  EXPECT_EQ(lastStatus, HT_LOADED);
+
+  // The 600th net lands in bucket 0 again.
+  HTNet_deleteAll();
+  int firstHash = HTNet_new(host)->hash;
+  for (int i = 1; i < 599; i++) HTNet_new(host);
+  EXPECT_EQ(HTNet_new(host)->hash, firstHash);
+  HTNet_deleteAll();
+
+  // A failing before-filter settles the load: the after-filters run with its status.
+  HTNet_addBefore(FailBefore, nullptr, nullptr, HT_FILTER_FIRST);
+  afterCalls = 0;
+  EXPECT_EQ(HTNet_newClient(r), 1);
+  EXPECT_EQ(afterCalls, 1);
+  EXPECT_EQ(lastStatus, HT_ERROR);
+  HTNet_deleteBefore(FailBefore);
+
+  // No protocol for the scheme: 0 and error 74.
+  HTRequest_setAnchor(r, HTAnchor_findAddress("ftp:///mnt/CF/a.htm"));
+  EXPECT_EQ(HTLoad(r, false), 0);
+  EXPECT_EQ(HTError_index(static_cast<HTError *>(HTList_objectAt(HTRequest_error(r), 0))), HTERR_CLASS);
+  HTRequest_delete(r);
+}
+
+}  // namespace
