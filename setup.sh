@@ -17,6 +17,7 @@ packages=(
   gdal-data
   python3
   libtcd-dev xtide-data python3-ephem python3-shapely
+  python3-nmea2
   hunspell hunspell-fr hunspell-es hunspell-de-de hunspell-it
 )
 

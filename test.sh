@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (warnings of the project's own code
-# are errors here, and so in CI); then builds every program with
+# Sets up, checks the generated tables against their scripts, builds and
+# runs every test (warnings of the project's own code are errors here, and
+# so in CI); then builds every program with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 # program there, with the replay of the kept fuzz inputs and of every input
 # that once broke a parser; last, builds the test programs that start tasks
@@ -24,6 +25,9 @@ esac
 jobs=$(nproc)
 
 ./setup.sh
+# The committed tables made by scripts must be what the scripts make (seconds
+# when no script, input or table changed; see tools/check-generated).
+tools/check-generated --if-changed
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPLOTTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"

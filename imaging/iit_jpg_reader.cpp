@@ -37,6 +37,54 @@ void GreyToRgb(uint8_t *pixels, int64_t count)
 
 TileCache *FirstCache(void) { return gTileCacheArrCount > 0 ? &gTileCacheArr[0] : nullptr; }
 
+// A photo too large to decode whole: only the rows and columns of srcRect,
+// at the coarsest of the decoder's scales 1/1, 1/2, 1/4, 1/8 that still
+// gives the destination at least one decoded pixel per pixel, or coarser
+// when that region does not fit in the load buffer. Nothing is cached.
+int32_t ReadLargeJPG(const char *path, const JpegImageDesc &info, itlImage *image,
+                     const itlRect *srcRect, const itlRect *dstRect)
+{
+  const int64_t rowsOf = info.components;   // bytes a decoded pixel takes before spreading
+  int32_t d = 1;
+  while (d < 8 && (int64_t)srcRect->width >= (int64_t)dstRect->width * d * 2 &&
+         (int64_t)srcRect->height >= (int64_t)dstRect->height * d * 2)
+    d *= 2;
+  for (;; d *= 2) {
+    // The region in scaled pixels: every scaled pixel srcRect touches.
+    const int32_t sw = (info.width + d - 1) / d, sh = (info.height + d - 1) / d;
+    const int32_t x0 = srcRect->x / d, y0 = srcRect->y / d;
+    const int32_t x1 = std::min(sw, (srcRect->x + srcRect->width + d - 1) / d);
+    const int32_t y1 = std::min(sh, (srcRect->y + srcRect->height + d - 1) / d);
+    const int64_t region = (int64_t)(x1 - x0) * (y1 - y0) * 3;
+    const int64_t scratch = (int64_t)sw * rowsOf;
+    if (region + scratch <= gIITLoadBufferSize) {
+      JpegImageDesc desc = info;
+      desc.output = gIITLoadBuffer;
+      desc.outputSize = (uint32_t)gIITLoadBufferSize;
+      const JpegRegion r = {d, x0, y0, x1 - x0, y1 - y0};
+      if (!JpegFileDecompressRegion(path, &desc, &r)) return IIT_ERR_DECODE;
+      const int64_t pixels = (int64_t)r.width * r.height;
+      if (info.components == 1) GreyToRgb(gIITLoadBuffer, pixels);
+      const itlImage decoded{gIITLoadBuffer, r.width, r.height, 3, (int32_t)(pixels * 3)};
+      // srcRect in the decoded region's pixels, at least one pixel.
+      itlRect s;
+      itlSetRect(&s, srcRect->x / d - x0, srcRect->y / d - y0,
+                 std::max(1, srcRect->width / d), std::max(1, srcRect->height / d));
+      itlRect dst = *dstRect;
+      itlCopyImage(&decoded, image, &s, &dst, gIITInterpMethod);
+      return 0;
+    }
+    if (d == 8) {
+      std::fprintf(stderr,
+                   "jpg %s: a region of %d x %d pixels needs %lld bytes even at 1/8, "
+                   "more than the load buffer's %d\n",
+                   path, srcRect->width, srcRect->height, (long long)(region + scratch),
+                   (int)gIITLoadBufferSize);
+      return IIT_ERR_BUFFER;
+    }
+  }
+}
+
 }  // namespace
 
 int32_t ReadJPGInfo(const char *path, JpegImageDesc *desc)
@@ -127,7 +175,7 @@ int32_t ReadJPGImage(const char *path, itlImage *image, itlRect *srcRect, itlRec
   // JPEG have no copy into the 16-bit tiles and the caller's image.
   if (desc.components != 3 && desc.components != 1) return IIT_ERR_DECODE;
   const int64_t pixels = (int64_t)desc.width * desc.height;
-  if (pixels * 3 > gIITLoadBufferSize) return IIT_ERR_BUFFER;
+  if (pixels * 3 > gIITLoadBufferSize) return ReadLargeJPG(path, desc, image, srcRect, dstRect);
   desc.output = gIITLoadBuffer;
   desc.outputSize = (uint32_t)gIITLoadBufferSize;
   if (!JpegFileDecompress(path, &desc)) return IIT_ERR_DECODE;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 extern "C" {
 #include <jpeglib.h>
@@ -187,6 +188,55 @@ int jpg_Run(j_decompress_ptr cinfo, JpgErrorMgr *err, JpgMemSource *mem, JpegIma
   return 1;
 }
 
+// The rows of a region of the file decoded at 1/denominator, under the
+// jump point: rows above the region go one at a time through the scratch
+// row behind it, the rows below it are never decoded.
+int jpg_RunRegion(j_decompress_ptr cinfo, JpgErrorMgr *err, JpegImageDesc *desc,
+                  const JpegRegion *region)
+{
+  if (setjmp(err->back) != 0)
+    return 0;
+  jpeg_create_decompress(cinfo);
+  jpeg_stdio_src(cinfo, gJpgFileStream);
+  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
+    return 0;
+  if (cinfo->num_components != desc->components)
+    return 0;
+  cinfo->scale_num = 1;
+  cinfo->scale_denom = static_cast<unsigned>(region->denominator);
+  cinfo->dct_method = JDCT_IFAST;
+  cinfo->do_fancy_upsampling = TRUE;
+  cinfo->do_block_smoothing = TRUE;
+  jpeg_calc_output_dimensions(cinfo);
+  if (region->x < 0 || region->y < 0 || region->width < 1 || region->height < 1 ||
+      uint64_t(region->x) + uint64_t(region->width) > cinfo->output_width ||
+      uint64_t(region->y) + uint64_t(region->height) > cinfo->output_height)
+    return 0;
+  const size_t c = static_cast<size_t>(cinfo->output_components);
+  const size_t rowBytes = size_t{cinfo->output_width} * c;
+  const size_t keptBytes = static_cast<size_t>(region->width) * c;
+  const uint64_t regionBytes = uint64_t{keptBytes} * static_cast<uint64_t>(region->height);
+  if (regionBytes + rowBytes > desc->outputSize)
+    return 0;
+  JSAMPROW scratch = desc->output + regionBytes;
+
+  jpeg_start_decompress(cinfo);
+  const JDIMENSION top = static_cast<JDIMENSION>(region->y);
+  const JDIMENSION end = top + static_cast<JDIMENSION>(region->height);
+  while (cinfo->output_scanline < end) {
+    const JDIMENSION line = cinfo->output_scanline;
+    if (jpeg_read_scanlines(cinfo, &scratch, 1) != 1)
+      return 0;
+    if (line < top)
+      continue;
+    std::memcpy(desc->output + size_t{line - top} * keptBytes,
+                scratch + static_cast<size_t>(region->x) * c, keptBytes);
+  }
+  // The rest of the picture is not wanted.
+  jpeg_abort_decompress(cinfo);
+  return 1;
+}
+
 int jpg_Session(const char *path, JpegImageDesc *desc, const JpgSettings *settings, int num,
                 int den)
 {
@@ -223,6 +273,26 @@ int jpg_Decode(const char *path, JpegImageDesc *desc, const JpgSettings *setting
   if (settings == nullptr)
     return 0;
   return jpg_Session(path, desc, settings, num, den);
+}
+
+int JpegFileDecompressRegion(const char *path, JpegImageDesc *desc, const JpegRegion *region)
+{
+  if (path == nullptr || desc == nullptr || desc->output == nullptr || region == nullptr)
+    return 0;
+  const int d = region->denominator;
+  if (d != 1 && d != 2 && d != 4 && d != 8)
+    return 0;
+  jpeg_decompress_struct cinfo{};
+  JpgErrorMgr err{};
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = jpg_ErrorExit;
+  gJpgFileStream = fopen(sys_HostPath(path).c_str(), "rb");
+  if (gJpgFileStream == nullptr)
+    return 0;
+  int result = jpg_RunRegion(&cinfo, &err, desc, region);
+  jpeg_destroy_decompress(&cinfo);
+  CloseJPGFile();
+  return result;
 }
 
 int jpg_ReadInfo(const char *path, JpegImageDesc *desc)

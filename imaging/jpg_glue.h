@@ -49,6 +49,19 @@ int JpegFileDecompress(const char *path, JpegImageDesc *desc);
 // Decodes at num/den when the components equal the descriptor's and the
 // scaled output fits in the output size.
 int JpegFileDecompressScale(const char *path, JpegImageDesc *desc, int num, int den);
+// A rectangle of a file's picture scaled by 1/denominator (1, 2, 4 or 8),
+// in pixels of the scaled picture.
+struct JpegRegion {
+  int32_t denominator;
+  int32_t x, y, width, height;
+};
+// Decodes only `region` of the file, with the settings of
+// JpegFileDecompress, into desc->output (rows of region width x components
+// bytes). The rows below the region are never decoded and the rows above
+// it pass one at a time through a scratch row, so the output needs the
+// region plus one scaled row of the whole picture. The components must
+// equal desc's. A picture far larger than the output is read this way.
+int JpegFileDecompressRegion(const char *path, JpegImageDesc *desc, const JpegRegion *region);
 // Writes the stream's width, height and components into desc: 1 when the
 // header was read, 0 when the file cannot be opened or holds no header.
 int JpegGetFileInfo(const char *path, JpegImageDesc *desc);

@@ -333,28 +333,67 @@ void compute_ready_terms(const TcHarmonic *station, uint32_t t, TcReadyTerm *ter
   set_tide_data(station, v, terms);
 }
 
+namespace {
+
+// t x 2^s mod c, c the mantissa and s the shift of a row.
+uint32_t scaled_remainder(const TcConstituent &row, uint32_t t) {
+  uint32_t c = row.mantissa;
+  // s is at most 17 and t mod c below 2^32: the product fits 64 bits.
+  return (uint32_t)(((uint64_t)(t % c) << row.shift) % c);
+}
+
+}  // namespace
+
 uint32_t compute_angle(int n, int32_t phase, uint32_t t) {
   const TcConstituent &row = rows().rows[n];
-  uint32_t c = row.mantissa;
-  uint32_t d = t % c;
-  uint32_t s = row.shift;
-  // d x 2^s mod c by doubling; four doublings at a time while d stays small.
-  while (s >= 4 && d < (1u << 28)) {
-    d = (uint32_t)(((uint64_t)d << 4) % c);
-    s -= 4;
+  return (uint32_t)phase + fixed_long_ratio(scaled_remainder(row, t), row.mantissa);
+}
+
+void tc_angle_start(TcAngleRun *a, int n, uint32_t t, uint32_t step) {
+  const TcConstituent &row = rows().rows[n];
+  a->c = row.mantissa;
+  a->d = scaled_remainder(row, t);
+  a->inc = scaled_remainder(row, step);
+  a->exact = a->c <= 0x80000000u;
+  if (!a->exact) return;
+  uint64_t x = (uint64_t)a->d << 17, y = (uint64_t)a->inc << 17;
+  a->q = (uint32_t)(x / a->c);
+  a->r = (uint32_t)(x % a->c);
+  a->qi = (uint32_t)(y / a->c);
+  a->ri = (uint32_t)(y % a->c);
+}
+
+void tc_angle_advance(TcAngleRun *a) {
+  uint64_t d = (uint64_t)a->d + a->inc;
+  bool turned = d >= a->c;
+  if (turned) d -= a->c;
+  a->d = (uint32_t)d;
+  if (!a->exact) return;
+  // r + ri stays below 2c <= 2^32.
+  uint32_t r = a->r + a->ri, q = a->q + a->qi;
+  if (r >= a->c) {
+    r -= a->c;
+    q++;
   }
-  for (; s > 0; --s) {
-    uint64_t dd = (uint64_t)d * 2;
-    if (dd >= c) dd -= c;
-    d = (uint32_t)dd;
-  }
-  return (uint32_t)phase + fixed_long_ratio(d, c);
+  if (turned) q -= 1u << 17;
+  a->r = r;
+  a->q = q;
 }
 
 int32_t sum_variable_components(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t) {
   int32_t sum = 0;
   for (int i = 0; i < station->count; ++i) {
     uint32_t a = compute_angle(station->terms[i].constituent, terms[i].phase, t);
+    sum += fixed_multiply(fixed_positive_cos(a), terms[i].amplitude);
+  }
+  return sum;
+}
+
+int32_t sum_variable_run(const TcHarmonic *station, const TcReadyTerm *terms,
+                         const TcAngleRun *runs) {
+  int32_t sum = 0;
+  for (int i = 0; i < station->count; ++i) {
+    uint32_t a = (uint32_t)terms[i].phase + tc_angle_fraction(&runs[i]);
     sum += fixed_multiply(fixed_positive_cos(a), terms[i].amplitude);
   }
   return sum;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "tides/tc_fixed.h"
+
 constexpr int TC_CONSTITUENTS = 133;    // rows of the constituent table
 constexpr int TC_MAX_TERMS = 150;       // constituent pairs a record may hold
 constexpr int TC_CORRECTIONS = 85;      // entries of the correction vector
@@ -49,6 +51,28 @@ void set_tide_data(const TcHarmonic *station, const int32_t vector[TC_CORRECTION
                    TcReadyTerm *terms);
 uint32_t compute_angle(int n, int32_t phase, uint32_t t);
 int32_t sum_variable_components(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t);
+
+// The angle of one constituent at t, t + step, t + 2 step, ... advanced by
+// additions: t x 2^s mod c and its ratio to c (the quotient and remainder
+// of d x 2^17 / c) carried from one instant to the next, so that
+// tc_angle_fraction gives exactly fixed_long_ratio(d, c) of compute_angle.
+struct TcAngleRun {
+  uint32_t c;        // the row's mantissa
+  uint32_t d;        // t x 2^shift mod c
+  uint32_t inc;      // step x 2^shift mod c
+  uint32_t q, r;     // d x 2^17 = q c + r
+  uint32_t qi, ri;   // inc x 2^17 = qi c + ri
+  bool exact;        // c <= 2^31: the carried quotient holds
+};
+void tc_angle_start(TcAngleRun *a, int n, uint32_t t, uint32_t step);
+void tc_angle_advance(TcAngleRun *a);
+// The angle's fraction of a turn, 1/65536 (compute_angle without the phase).
+inline uint32_t tc_angle_fraction(const TcAngleRun *a) {
+  return a->exact ? (a->q >> 1) + (a->q & 1) : fixed_long_ratio(a->d, a->c);
+}
+// sum_variable_components with the angles of `runs` (one per term).
+int32_t sum_variable_run(const TcHarmonic *station, const TcReadyTerm *terms,
+                         const TcAngleRun *runs);
 int32_t compute_primary_derivative(const TcHarmonic *station, const int32_t *coefficients,
                                    uint32_t t);
 int min_period_index(int first, int second);

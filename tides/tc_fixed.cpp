@@ -55,7 +55,15 @@ int32_t fixed_square(int32_t a) {
 }
 
 uint32_t fixed_long_ratio(uint32_t a, uint32_t b) {
-  // Restoring division: 17 quotient bits of a * 65536 / b, the last rounds.
+  // 17 quotient bits of a * 65536 / b, the last rounds. While a < b and
+  // b <= 2^31 the bit-by-bit division below never overflows its remainder
+  // and gives exactly the integer quotient of a * 2^17 / b.
+  if (a < b && b <= 0x80000000u) {
+    uint32_t q = (uint32_t)(((uint64_t)a << 17) / b);
+    return (q >> 1) + (q & 1);
+  }
+  // Otherwise the 32-bit remainder of the original division loses its top
+  // bits; its result is kept as it was.
   uint32_t rem = a, q = 0;
   for (int i = 0; i < 17; ++i) {
     rem <<= 1;

@@ -39,14 +39,24 @@ int32_t compute_primary_tide(const TcHarmonic *station, uint32_t t) {
 void compute_primary_tide_array(const TcHarmonic *station, uint32_t t0, uint32_t step,
                                 int count, int32_t *values) {
   TcReadyTerm terms[TC_MAX_TERMS];
+  TcAngleRun runs[TC_MAX_TERMS];
   compute_ready_terms(station, t0, terms);
+  // The angles advance by the step; they start again where the time wraps.
+  auto start = [&](uint32_t t) {
+    for (int k = 0; k < station->count; ++k) tc_angle_start(&runs[k], station->terms[k].constituent, t, step);
+  };
+  start(t0);
   uint32_t last = t0, t = t0;
   for (int i = 0; i < count; ++i, t += step) {
+    if (i > 0) {
+      if (t < step) start(t);
+      else for (int k = 0; k < station->count; ++k) tc_angle_advance(&runs[k]);
+    }
     if (t - last > TC_REFRESH) {
       compute_ready_terms(station, t, terms);
       last = t;
     }
-    values[i] = tc_round_fixed(sum_variable_components(station, terms, t) + station->mean * TC_ONE);
+    values[i] = tc_round_fixed(sum_variable_run(station, terms, runs) + station->mean * TC_ONE);
   }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // Fields 5-13 of GGA and 6-13 of GNS: satellites in use, HDOP, antenna
 // altitude with its unit, age of differential data, differential station.
-void SetGgaTail(NmeaDB *db, const NmeaFieldTable f)
+void SetGgaTail(NmeaDB *db, const Fields &f)
 {
   if (!Usable(f[6])) {
     db->satsInUseStatus = NM_EMPTY;
@@ -26,10 +26,10 @@ void SetGgaTail(NmeaDB *db, const NmeaFieldTable f)
 
   if (!Usable(f[7])) {
     db->hdopStatus = NM_EMPTY;
-  } else if (ut_atof(f[7]) < 0) {
+  } else if (f[7].Value() < 0) {
     db->hdopStatus = NM_INVALID;
   } else {
-    db->hdop = ut_atof(f[7]);
+    db->hdop = f[7].Value();
     db->hdopStatus = NM_VALID;
   }
 
@@ -38,16 +38,16 @@ void SetGgaTail(NmeaDB *db, const NmeaFieldTable f)
   } else if (f[9][0] != 'M') {
     db->antennaAltitudeStatus = NM_INVALID;
   } else {
-    db->antennaAltitude = ut_atof(f[8]);
+    db->antennaAltitude = f[8].Value();
     db->antennaAltitudeStatus = NM_VALID;
   }
 
   if (!Usable(f[12])) {
     db->diffAgeStatus = NM_EMPTY;
-  } else if (ut_atof(f[12]) <= 0) {
+  } else if (f[12].Value() <= 0) {
     db->diffAgeStatus = NM_INVALID;
   } else {
-    db->diffAge = ut_atof(f[12]);
+    db->diffAge = f[12].Value();
     db->diffAgeStatus = NM_VALID;
   }
 
@@ -61,7 +61,7 @@ void SetGgaTail(NmeaDB *db, const NmeaFieldTable f)
   }
 }
 
-bool NoneUsable(const NmeaFieldTable f, std::initializer_list<int> fields)
+bool NoneUsable(const Fields &f, std::initializer_list<int> fields)
 {
   for (int i : fields) {
     if (Usable(f[i])) return false;
@@ -70,10 +70,10 @@ bool NoneUsable(const NmeaFieldTable f, std::initializer_list<int> fields)
 }
 
 // Speed over ground in knots (RMC, RMA).
-void SetSogKnots(NmeaDB *db, const char *f)
+void SetSogKnots(NmeaDB *db, const Field &f)
 {
   if (!Usable(f)) { db->sogStatus = NM_EMPTY; return; }
-  double knots = ut_atof(f);
+  double knots = f.Value();
   if (knots < 0) { db->sogStatus = NM_INVALID; return; }
   db->sog.knots = knots;
   db->sog.kmh = knots * kKmhPerKnot;
@@ -81,20 +81,20 @@ void SetSogKnots(NmeaDB *db, const char *f)
 }
 
 // True course 0 <= c < 360 (RMC, RMA).
-void SetTrueCourse(NmeaDB *db, const char *f)
+void SetTrueCourse(NmeaDB *db, const Field &f)
 {
   if (!Usable(f)) { db->trueCogStatus = NM_EMPTY; return; }
-  double c = ut_atof(f);
+  double c = f.Value();
   if (c < 0 || c >= 360) { db->trueCogStatus = NM_INVALID; return; }
   db->trueCog = c;
   db->trueCogStatus = NM_VALID;
 }
 
 // Magnetic variation and E/W (RMC, RMA), east positive.
-void SetVariation(NmeaDB *db, const char *value, const char *letter)
+void SetVariation(NmeaDB *db, const Field &value, const Field &letter)
 {
   if (!Usable(value) || !OneChar(letter)) { db->magVarStatus = NM_EMPTY; return; }
-  double v = ut_atof(value);
+  double v = value.Value();
   if (v < 0 || v > 180 || (letter[0] != 'E' && letter[0] != 'W')) {
     db->magVarStatus = NM_INVALID;
     return;
@@ -116,8 +116,7 @@ void SetDate(NmeaDB *db, int32_t d)
 
 QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (NoneUsable(f, {0, 1, 3, 6, 7, 8, 12, 13})) {
     db->fixTimeStatus = db->positionStatus = db->gpsQualityStatus = db->satsInUseStatus =
         db->hdopStatus = db->antennaAltitudeStatus = db->diffAgeStatus =
@@ -125,7 +124,7 @@ QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence)
     return NM_NOTHING_DECODED;
   }
   SetTime(&db->fixTime, &db->fixTimeStatus, f[0]);
-  SetPosition(db, &f[1], false);
+  SetPosition(db, f, 1, false);
   if (!OneChar(f[5])) {
     db->gpsQualityStatus = NM_EMPTY;
   } else if (f[5][0] < '0' || f[5][0] > '8') {
@@ -140,15 +139,14 @@ QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeGNS(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (NoneUsable(f, {0, 1, 3, 6, 7, 8, 12, 13})) {
     db->fixTimeStatus = db->positionStatus = db->satsInUseStatus = db->hdopStatus =
         db->antennaAltitudeStatus = db->diffAgeStatus = db->diffStationStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   SetTime(&db->fixTime, &db->fixTimeStatus, f[0]);
-  SetPosition(db, &f[1], false);
+  SetPosition(db, f, 1, false);
   SetMode(db, f[5], true);
   SetGgaTail(db, f);
   return QMX_SUCCESS;
@@ -156,13 +154,12 @@ QMX_Status nm_DecodeGNS(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeGLL(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (NoneUsable(f, {0, 2, 4})) {
     db->gllStatusStatus = db->positionStatus = db->fixTimeStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
-  SetPosition(db, &f[0], false);
+  SetPosition(db, f, 0, false);
   SetTime(&db->fixTime, &db->fixTimeStatus, f[4]);
   SetStatusLetter(&db->gllStatus, &db->gllStatusStatus, f[5]);
   SetMode(db, f[6], false);
@@ -171,8 +168,7 @@ QMX_Status nm_DecodeGLL(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeRMC(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (NoneUsable(f, {0, 2, 4, 6, 7, 8, 9})) {
     db->positionStatus = db->trueCogStatus = db->sogStatus = db->magVarStatus =
         db->rmcStatusStatus = db->fixTimeStatus = db->utcDateStatus = NM_EMPTY;
@@ -180,15 +176,15 @@ QMX_Status nm_DecodeRMC(NmeaDB *db, const char *sentence)
   }
   SetTime(&db->fixTime, &db->fixTimeStatus, f[0]);
   SetStatusLetter(&db->rmcStatus, &db->rmcStatusStatus, f[1]);
-  SetPosition(db, &f[2], true);
+  SetPosition(db, f, 2, true);
   SetSogKnots(db, f[6]);
   SetTrueCourse(db, f[7]);
   if (!Usable(f[8])) {
     db->utcDateStatus = NM_EMPTY;
-  } else if (ut_ValidDate(f[8], 1) != 1) {
+  } else if (char text[NM_FIELD_CHARS + 1]; ut_ValidDate(Text(f[8], text), 1) != 1) {
     db->utcDateStatus = NM_INVALID;
   } else {
-    SetDate(db, ut_atoi(f[8]));
+    SetDate(db, f[8].Integer());
   }
   SetVariation(db, f[9], f[10]);
   SetMode(db, f[11], false);
@@ -203,15 +199,14 @@ QMX_Status nm_DecodeRMC(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeRMA(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (NoneUsable(f, {1, 3, 7, 8, 9})) {
     db->magVarStatus = db->rmaStatusStatus = db->sogStatus = db->trueCogStatus =
         db->positionStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   SetStatusLetter(&db->rmaStatus, &db->rmaStatusStatus, f[0]);
-  SetPosition(db, &f[1], false);
+  SetPosition(db, f, 1, false);
   SetSogKnots(db, f[7]);
   SetTrueCourse(db, f[8]);
   SetVariation(db, f[9], f[10]);
@@ -221,8 +216,7 @@ QMX_Status nm_DecodeRMA(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeZDA(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (NoneUsable(f, {0, 1, 2, 3})) {
     db->utcDateStatus = db->utcTimeStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -236,16 +230,16 @@ QMX_Status nm_DecodeZDA(NmeaDB *db, const char *sentence)
   // day + month + the last two characters of a four-character year; the
   // fields are at most 50 characters each.
   char text[2 * NM_FIELD_CHARS + 3];
-  size_t dl = strlen(f[1]), ml = strlen(f[2]);
-  memcpy(text, f[1], dl);
-  memcpy(text + dl, f[2], ml);
+  size_t dl = (size_t)f[1].length, ml = (size_t)f[2].length;
+  memcpy(text, f[1].text, dl);
+  memcpy(text + dl, f[2].text, ml);
   size_t n = dl + ml;
-  if (strlen(f[3]) == 4) {
+  if (f[3].length == 4) {
     text[n++] = f[3][2];
     text[n++] = f[3][3];
   }
   text[n] = '\0';
-  if (ut_ValidDate(text, 1) == 1 && ut_atof(f[1]) > 0 && ut_atof(f[2]) > 0 && ut_atof(f[3]) > 0) {
+  if (ut_ValidDate(text, 1) == 1 && f[1].Value() > 0 && f[2].Value() > 0 && f[3].Value() > 0) {
     SetDate(db, ut_atoi(text));
   } else {
     db->utcDateStatus = NM_INVALID;
@@ -255,11 +249,10 @@ QMX_Status nm_DecodeZDA(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   bool ok = (Is(f[0], 'A') || Is(f[0], 'M')) && (Is(f[1], '1') || Is(f[1], '2') || Is(f[1], '3'));
   for (int i = 2; ok && i <= 13; i++) {
-    if (f[i][0] != '\0' && (!Usable(f[i]) || ut_atof(f[i]) < 0)) ok = false;
+    if (f[i][0] != '\0' && (!Usable(f[i]) || f[i].Value() < 0)) ok = false;
   }
   if (!ok) {
     db->hdopStatus = db->activeSats.status = db->gsaSelectionStatus = db->fixModeStatus = NM_EMPTY;
@@ -271,12 +264,12 @@ QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence)
   db->fixModeStatus = NM_VALID;
   int count = 0;
   for (int i = 2; i <= 13; i++) {
-    if (f[i][0] != '\0') db->activeSats.number[count++] = ut_atoi(f[i]);
+    if (f[i][0] != '\0') db->activeSats.number[count++] = f[i].Integer();
   }
   db->activeSats.count = count;
   db->activeSats.status = NM_VALID;
 
-  struct { const char *field; NmeaDouble *value; QMX_Status *status; } dops[] = {
+  struct { const Field &field; NmeaDouble *value; QMX_Status *status; } dops[] = {
     {f[15], &db->hdop, &db->hdopStatus},
     {f[14], &db->pdop, &db->pdopStatus},
     {f[16], &db->vdop, &db->vdopStatus},
@@ -284,10 +277,10 @@ QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence)
   for (auto &d : dops) {
     if (!Usable(d.field)) {
       *d.status = NM_EMPTY;
-    } else if (ut_atof(d.field) < 0) {
+    } else if (d.field.Value() < 0) {
       *d.status = NM_INVALID;
     } else {
-      *d.value = ut_atof(d.field);
+      *d.value = d.field.Value();
       *d.status = NM_VALID;
     }
   }
@@ -296,8 +289,7 @@ QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   SatellitesInView &sv = db->satsInView;
   int32_t total = Int(f[0]), msg = Int(f[1]), inView = Int(f[2]);
   if (!Usable(f[0]) || !Usable(f[1]) || !Usable(f[2]) || total < 1 || total > 9 || msg < 1 ||
@@ -327,8 +319,8 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
   const int32_t room = inView < NM_MAX_SATELLITES ? inView : NM_MAX_SATELLITES;
   bool overflow = false;
   for (int k = 0; k < count; k++) {
-    const char *num = f[3 + 4 * k], *elev = f[4 + 4 * k], *azim = f[5 + 4 * k],
-               *snr = f[6 + 4 * k];
+    const Field &num = f[3 + 4 * k], &elev = f[4 + 4 * k], &azim = f[5 + 4 * k],
+                &snr = f[6 + 4 * k];
     const int32_t position = 4 * (msg - 1) + k;   // in the cycle
     if (position >= NM_MAX_SATELLITES && position < inView) continue;
     // Never beyond the satellites in view, nor beyond the block: a cycle
@@ -366,24 +358,23 @@ int nm_SatsCycleComplete(const SatellitesInView *sv)
 
 QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
-  if (strlen(f[0]) != 3) {
+  Fields f(sentence);
+  if (f[0].length != 3) {
     db->localDatumStatus = db->refDatumStatus = db->datumOffsetStatus =
         db->datumAltOffsetStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
-  memcpy(db->localDatum, f[0], 3);
+  memcpy(db->localDatum, f[0].text, 3);
   db->localDatum[3] = OneChar(f[1]) ? f[1][0] : '\0';
   db->localDatumStatus = NM_VALID;
 
-  size_t refLen = strlen(f[7]);
+  size_t refLen = (size_t)f[7].length;
   if (refLen == 0) {
     db->refDatumStatus = db->datumOffsetStatus = db->datumAltOffsetStatus = NM_EMPTY;
     return QMX_SUCCESS;
   }
   if (refLen == 3) {
-    memcpy(db->refDatum, f[7], 3);
+    memcpy(db->refDatum, f[7].text, 3);
     db->refDatum[3] = '\0';
     db->refDatumStatus = NM_VALID;
   }
@@ -393,7 +384,7 @@ QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)
   }
   // Offsets in minutes of arc, south and west negative; a magnitude is
   // signed by its letter, so the field itself must not be negative.
-  double dlat = ut_atof(f[2]), dlon = ut_atof(f[4]);
+  double dlat = f[2].Value(), dlon = f[4].Value();
   if (!OneChar(f[3]) || !OneChar(f[5])) {
     db->datumOffsetStatus = NM_EMPTY;
   } else if ((f[3][0] != 'N' && f[3][0] != 'S') || (f[5][0] != 'E' && f[5][0] != 'W') ||
@@ -404,7 +395,7 @@ QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)
     db->datumOffset[1] = f[5][0] == 'W' ? -dlon : dlon;
     db->datumOffsetStatus = NM_VALID;
   }
-  db->datumAltOffset = ut_atof(f[6]);
+  db->datumAltOffset = f[6].Value();
   db->datumAltOffsetStatus = NM_VALID;
   return QMX_SUCCESS;
 }

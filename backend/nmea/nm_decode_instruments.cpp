@@ -20,25 +20,24 @@ void StoreDepthMetres(NmeaDepth *d, double metres)
 // two fields are present decides.
 QMX_Status DecodeDepth(NmeaDepth *d, QMX_Status *status, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   bool feetOk = Usable(f[0]), metresOk = Usable(f[2]), fathomsOk = Usable(f[4]);
   if (!feetOk && !metresOk && !fathomsOk) {
     *status = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   if (OneChar(f[1]) && feetOk) {
-    double feet = ut_atof(f[0]);
+    double feet = f[0].Value();
     if (feet < 0 || f[1][0] != 'f') { *status = NM_INVALID; return QMX_SUCCESS; }
     d->feet = feet;
     d->metres = feet * kMetresPerFoot;
     d->fathoms = (double)d->metres / kMetresPerFathom;
   } else if (OneChar(f[3]) && metresOk) {
-    double metres = ut_atof(f[2]);
+    double metres = f[2].Value();
     if (metres < 0 || f[3][0] != 'M') { *status = NM_INVALID; return QMX_SUCCESS; }
     StoreDepthMetres(d, metres);
   } else if (OneChar(f[5]) && fathomsOk) {
-    double fathoms = ut_atof(f[4]);
+    double fathoms = f[4].Value();
     if (fathoms < 0 || f[5][0] != 'F') { *status = NM_INVALID; return QMX_SUCCESS; }
     d->fathoms = fathoms;
     d->metres = fathoms * kMetresPerFathom;
@@ -52,11 +51,11 @@ QMX_Status DecodeDepth(NmeaDepth *d, QMX_Status *status, const char *sentence)
 }
 
 // An angle 0 <= a < 360 with its one-letter reference `want`.
-void SetHeading(NmeaDouble *value, QMX_Status *status, const char *num, const char *letter,
+void SetHeading(NmeaDouble *value, QMX_Status *status, const Field &num, const Field &letter,
                 char want)
 {
   if (!OneChar(letter) || !Usable(num)) { *status = NM_EMPTY; return; }
-  double a = ut_atof(num);
+  double a = num.Value();
   if (a < 0 || a >= 360 || letter[0] != want) { *status = NM_INVALID; return; }
   *value = a;
   *status = NM_VALID;
@@ -64,7 +63,7 @@ void SetHeading(NmeaDouble *value, QMX_Status *status, const char *num, const ch
 
 // VHW and VTG: true angle, magnetic angle, their difference as the
 // variation's value, and the speed in knots or km/h.
-void SetAnglesAndSpeed(NmeaDB *db, const NmeaFieldTable f, NmeaDouble *trueValue,
+void SetAnglesAndSpeed(NmeaDB *db, const Fields &f, NmeaDouble *trueValue,
                        QMX_Status *trueStatus, NmeaDouble *magValue, QMX_Status *magStatus,
                        NmeaSpeed2 *speed, QMX_Status *speedStatus)
 {
@@ -118,10 +117,10 @@ bool StoreWindSpeed(NmeaSpeed3 *s, double value, char unit)
 }
 
 // An MWV whose angle, reference, speed and unit all hold allowed values.
-bool MwvWellFormed(const NmeaFieldTable f)
+bool MwvWellFormed(const Fields &f)
 {
   if (!Usable(f[0]) || !Usable(f[2]) || !OneChar(f[1]) || !OneChar(f[3])) return false;
-  double angle = ut_atof(f[0]), speed = ut_atof(f[2]);
+  double angle = f[0].Value(), speed = f[2].Value();
   NmeaSpeed3 unused;
   return angle >= 0 && angle <= 359 && (f[1][0] == 'T' || f[1][0] == 'R') && speed >= 0 &&
          StoreWindSpeed(&unused, speed, f[3][0]);
@@ -146,22 +145,21 @@ QMX_Status nm_DecodeDBT(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeDPT(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (!Usable(f[0]) && !Usable(f[1]) && !Usable(f[2])) {
     db->depthTransStatus = db->dptMaxRangeStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   if (!Usable(f[0])) {
     db->depthTransStatus = NM_EMPTY;
-  } else if (ut_atof(f[0]) < 0) {
+  } else if (f[0].Value() < 0) {
     db->depthTransStatus = NM_INVALID;
   } else {
-    double depth = ut_atof(f[0]);
+    double depth = f[0].Value();
     StoreDepthMetres(&db->depthTrans, depth);
     db->depthTransStatus = NM_VALID;
     if (Usable(f[1])) {
-      double offset = ut_atof(f[1]);
+      double offset = f[1].Value();
       if (offset > 0) {
         StoreDepthMetres(&db->depthSurf, depth + offset);
         db->depthSurfStatus = NM_VALID;
@@ -174,7 +172,7 @@ QMX_Status nm_DecodeDPT(NmeaDB *db, const char *sentence)
   if (!Usable(f[2])) {
     db->dptMaxRangeStatus = NM_EMPTY;
   } else {
-    db->dptMaxRange = ut_atof(f[2]);
+    db->dptMaxRange = f[2].Value();
     db->dptMaxRangeStatus = NM_VALID;
   }
   return QMX_SUCCESS;
@@ -182,8 +180,7 @@ QMX_Status nm_DecodeDPT(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeMTW(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (!Usable(f[0])) {
     db->waterTempStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -193,7 +190,7 @@ QMX_Status nm_DecodeMTW(NmeaDB *db, const char *sentence)
   } else if (f[1][0] != 'C') {
     db->waterTempStatus = NM_INVALID;
   } else {
-    db->waterTemp = ut_atof(f[0]);
+    db->waterTemp = f[0].Value();
     db->waterTempStatus = NM_VALID;
   }
   return QMX_SUCCESS;
@@ -201,8 +198,7 @@ QMX_Status nm_DecodeMTW(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeHDM(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (!Usable(f[0])) {
     db->magHeadingStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -213,8 +209,7 @@ QMX_Status nm_DecodeHDM(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeVHW(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (!Usable(f[0]) && !Usable(f[2]) && !Usable(f[4]) && !Usable(f[6])) {
     db->magHeadingStatus = db->waterSpeedStatus = db->trueHeadingStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -226,8 +221,7 @@ QMX_Status nm_DecodeVHW(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (!Usable(f[0]) && !Usable(f[2]) && !Usable(f[4]) && !Usable(f[6])) {
     db->trueCogStatus = db->sogStatus = db->magCogStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -240,8 +234,7 @@ QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   bool angleOk = Usable(f[0]), speedOk = Usable(f[2]);
   // Some gateways leave the status field out: their sentences are taken
   // when every other field is well formed.
@@ -256,7 +249,7 @@ QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
   if (!angleOk || !OneChar(f[1])) {
     db->trueWindAngleStatus = db->relWindAngleStatus = NM_EMPTY;
   } else {
-    double a = ut_atof(f[0]);
+    double a = f[0].Value();
     if (a < 0 || a > 359 || (ref != 'T' && ref != 'R')) {
       db->trueWindAngleStatus = db->relWindAngleStatus = NM_INVALID;
     } else {
@@ -278,7 +271,7 @@ QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
   } else {
     NmeaSpeed3 *s = ref == 'R' ? &db->relWindSpeed : &db->trueWindSpeed;
     QMX_Status *st = ref == 'R' ? &db->relWindSpeedStatus : &db->trueWindSpeedStatus;
-    double v = ut_atof(f[2]);
+    double v = f[2].Value();
     if (v < 0) {
       *st = NM_INVALID;
     } else {
@@ -292,8 +285,7 @@ QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
 
 QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence)
 {
-  NmeaFieldTable f;
-  nm_MsgBreak(sentence, f);
+  Fields f(sentence);
   if (!Usable(f[0]) && !Usable(f[2]) && !Usable(f[4]) && !Usable(f[6])) {
     db->relWindAngleStatus = db->relWindSpeedStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
@@ -301,7 +293,7 @@ QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence)
   if (!OneChar(f[1]) || !Usable(f[0])) {
     db->relWindAngleStatus = NM_EMPTY;
   } else {
-    double a = ut_atof(f[0]);
+    double a = f[0].Value();
     if (a < 0 || a > 180 || (f[1][0] != 'L' && f[1][0] != 'R')) {
       db->relWindAngleStatus = NM_INVALID;
     } else {

@@ -21,28 +21,128 @@ inline const double kKmhPerMs = 3.6f;
 inline const double kMetresPerFoot = 0.3048f;
 inline const double kMetresPerFathom = 1.8281f;
 
+// A field of a sentence in its line, with its number read at most once:
+// the first question about it reads it, later ones get the answer kept.
+class Field {
+ public:
+  const char *text = "";
+  int32_t length = 0;
+
+  // The character at `k`, or NUL behind the field's end.
+  char operator[](int k) const { return k < length ? text[k] : '\0'; }
+
+  // A plain decimal number: an optional '-', digits, optionally '.' and
+  // digits.
+  bool Usable() const
+  {
+    if (state_ == kUnread) Read();
+    return state_ == kNumber;
+  }
+  // The number, read as ut_atof reads it; only for a usable field.
+  double Value() const { return Usable() ? value_ : 0.0; }
+  // The number read as ut_atoi reads it ("7.0" reads as 0).
+  int32_t Integer() const { return Usable() ? integer_ : 0; }
+
+ private:
+  enum : uint8_t { kUnread, kNumber, kNotNumber };
+  mutable uint8_t state_ = kUnread;
+  mutable int32_t integer_ = 0;
+  mutable double value_ = 0.0;
+
+  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+  void Read() const
+  {
+    state_ = kNotNumber;
+    const char *p = text, *end = text + length;
+    bool negative = p < end && *p == '-';
+    if (negative) p++;
+    if (p == end || !Digit(*p)) return;
+    // Up to 15 digits are exact in an integer and in a double alike; the
+    // digits behind them go on as ut_atof and ut_atoi take them.
+    uint64_t whole = 0;
+    int n = 0;
+    for (; p < end && Digit(*p) && n < 15; p++, n++) whole = whole * 10u + (uint64_t)(*p - '0');
+    double v = (double)whole;
+    uint32_t u = (uint32_t)whole;
+    for (; p < end && Digit(*p); p++) {
+      v = v * 10.0 + (*p - '0');
+      u = u * 10u + (uint32_t)(*p - '0');
+    }
+    double sign = negative ? -1.0 : 1.0;
+    if (p == end) {
+      value_ = v * sign;
+      integer_ = (int32_t)(negative ? 0u - u : u);
+      state_ = kNumber;
+      return;
+    }
+    if (*p != '.') return;
+    const char *first = ++p;
+    while (p < end && Digit(*p)) p++;
+    if (p != end) return;
+    double fraction = 0.0;
+    for (const char *q = p; q != first;) {
+      --q;
+      fraction = (fraction + (*q - '0')) * 0.1;
+    }
+    value_ = (v + fraction) * sign;
+    integer_ = 0;
+    state_ = kNumber;
+  }
+};
+
+// The fields of one sentence, split in place; the sentence must outlive
+// them. A field behind the last one sent reads as empty.
+class Fields {
+ public:
+  explicit Fields(const char *sentence)
+  {
+    NmeaSpan spans[NM_FIELD_COUNT];
+    count_ = nm_SplitFields(sentence, spans);
+    for (int i = 0; i < count_; i++) {
+      field_[i].text = spans[i].text;
+      field_[i].length = spans[i].length;
+    }
+  }
+  const Field &operator[](int i) const { return i < count_ ? field_[i] : empty_; }
+
+ private:
+  int count_;
+  Field field_[NM_FIELD_COUNT];
+  Field empty_;
+};
+
 // A plain decimal number.
-inline bool Usable(const char *f) { return ut_NMEAValidNum(f) == 1; }
+inline bool Usable(const Field &f) { return f.Usable(); }
 
 // A letter field: exactly one character.
-inline bool OneChar(const char *f) { return f[0] != '\0' && f[1] == '\0'; }
+inline bool OneChar(const Field &f) { return f.length == 1; }
 
-inline bool Is(const char *f, char c) { return f[0] == c && f[1] == '\0'; }
+inline bool Is(const Field &f, char c) { return f.length == 1 && f.text[0] == c; }
 
 // The value of a numeric field, or `absent` when it is not usable.
-inline double Num(const char *f, double absent = 0.0) { return Usable(f) ? ut_atof(f) : absent; }
+inline double Num(const Field &f, double absent = 0.0) { return f.Usable() ? f.Value() : absent; }
 
 // Integer fields: "7.0" reads as 0.
-inline int32_t Int(const char *f) { return Usable(f) ? ut_atoi(f) : 0; }
+inline int32_t Int(const Field &f) { return f.Integer(); }
+
+// The field as terminated text in `out` (NM_FIELD_CHARS + 1 bytes).
+inline const char *Text(const Field &f, char *out)
+{
+  for (int i = 0; i < f.length; i++) out[i] = f.text[i];
+  out[f.length] = '\0';
+  return out;
+}
 
 // A time field hhmmss[.ss] into `time`; the seconds' fraction is dropped,
 // or rounded when `round` is set. A rounded 60th second is carried into the
 // minutes and hours, never into the day: 23:59:59.5 stays 23:59:59.
-inline QMX_Status Time(const char *f, NmeaTime *time, bool round = false)
+inline QMX_Status Time(const Field &f, NmeaTime *time, bool round = false)
 {
   if (!Usable(f)) return NM_EMPTY;
-  if (ut_ValidTime(f, 1) != 1) return NM_INVALID;
-  double t = ut_atof(f);
+  char text[NM_FIELD_CHARS + 1];
+  if (ut_ValidTime(Text(f, text), 1) != 1) return NM_INVALID;
+  double t = f.Value();
   double sec = std::fmod(t, 100.0);
   uint32_t h = (uint32_t)(t / 10000.0);
   uint32_t m = (uint32_t)(std::fmod(t, 10000.0) / 100.0);
@@ -64,7 +164,7 @@ inline QMX_Status Time(const char *f, NmeaTime *time, bool round = false)
   return NM_VALID;
 }
 
-inline void SetTime(NmeaTime *dst, QMX_Status *status, const char *f, bool round = false)
+inline void SetTime(NmeaTime *dst, QMX_Status *status, const Field &f, bool round = false)
 {
   NmeaTime t;
   QMX_Status st = Time(f, &t, round);
@@ -72,17 +172,19 @@ inline void SetTime(NmeaTime *dst, QMX_Status *status, const char *f, bool round
   *status = st;
 }
 
-// Position from latitude, N/S, longitude, E/W (fields f[0]-f[3]); the
+// Position from latitude, N/S, longitude, E/W (fields `first` to
+// `first` + 3); the
 // longitude's degrees must stay below `lonLimit` (180), or at most 180
 // when `lonLimitIncluded`.
-inline void SetPosition(NmeaDB *db, const NmeaField *f, bool lonLimitIncluded)
+inline void SetPosition(NmeaDB *db, const Fields &all, int first, bool lonLimitIncluded)
 {
+  const Field f[4] = {all[first], all[first + 1], all[first + 2], all[first + 3]};
   if (!Usable(f[0]) || !Usable(f[2]) || !OneChar(f[1]) || !OneChar(f[3])) {
     db->positionStatus = NM_EMPTY;
     return;
   }
-  double lat = ut_atof(f[0]) / 100.0;
-  double lon = ut_atof(f[2]) / 100.0;
+  double lat = f[0].Value() / 100.0;
+  double lon = f[2].Value() / 100.0;
   double latDeg = std::trunc(lat), lonDeg = std::trunc(lon);
   double latMin = (lat - latDeg) * 100.0, lonMin = (lon - lonDeg) * 100.0;
   char ns = f[1][0], ew = f[3][0];
@@ -100,7 +202,7 @@ inline void SetPosition(NmeaDB *db, const NmeaField *f, bool lonLimitIncluded)
 }
 
 // Mode indicator A, D, E, M, N, S (and F, P, R when `gns`).
-inline void SetMode(NmeaDB *db, const char *f, bool gns)
+inline void SetMode(NmeaDB *db, const Field &f, bool gns)
 {
   if (!OneChar(f)) { db->modeIndicatorStatus = NM_EMPTY; return; }
   char c = f[0];
@@ -128,7 +230,7 @@ inline int FieldCount(const char *sentence)
 }
 
 // A status letter 'A' or 'V'.
-inline void SetStatusLetter(char *value, QMX_Status *status, const char *f)
+inline void SetStatusLetter(char *value, QMX_Status *status, const Field &f)
 {
   if (!OneChar(f)) { *status = NM_EMPTY; return; }
   if (f[0] != 'A' && f[0] != 'V') { *status = NM_INVALID; return; }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+
 const char NmeaString[NM_SENTENCE_COUNT][4] = {
   "RMA", "RMC", "GGA", "GLL", "DBK", "DBS", "DBT", "DPT", "MTW", "VTG",
   "ZDA", "GSV", "VHW", "MWD", "VWT", "VWR", "VDR", "VLW", "HDM", "AAM",
@@ -80,6 +82,62 @@ char *nm_SkipTagBlock(char *line)
   return line + (nm_SkipTagBlock(static_cast<const char *>(line)) - line);
 }
 
+namespace {
+
+// The exclusive-or of s[k..] up to the first CR, '*', NUL, '$' or '!' (or
+// `reach`), sixteen characters at a time; `*stop` gets the position
+// reached. The blocks read are aligned, so a read never crosses into
+// another page: the bytes of the last block behind a NUL are read but never
+// used, which the address checker would report as an overread.
+// Byte masks: loaded from kMask + 16 - n, the bytes from n on are set;
+// from kMask + 32 - n, the bytes before n.
+alignas(16) const uint8_t kMask[48] = {
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+inline __m128i MaskFrom(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 16 - n)); }
+inline __m128i MaskBefore(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 32 - n)); }
+
+__attribute__((no_sanitize("address")))
+uint8_t BodySum(const char *s, int k, int reach, int *stop)
+{
+  const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + k) & ~(uintptr_t)15);
+  int skip = (int)(s + k - p);
+  const __m128i cr = _mm_set1_epi8('\r'), star = _mm_set1_epi8('*'), nul = _mm_setzero_si128(),
+                dollar = _mm_set1_epi8('$'), bang = _mm_set1_epi8('!');
+  __m128i acc = _mm_setzero_si128();
+  __m128i keep = MaskFrom(skip);
+  for (;; p += 16) {
+    const int off = (int)(p - s);
+    __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)),
+                               _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, nul),
+                                                         _mm_cmpeq_epi8(b, dollar)),
+                                            _mm_cmpeq_epi8(b, bang)));
+    uint32_t hits = (uint32_t)_mm_movemask_epi8(hit) & (0xFFFFu << skip);
+    // The line's reach ends the body like a stop.
+    if (reach - off < 16) hits |= 1u << (reach - off);
+    if (hits != 0) {
+      int at = __builtin_ctz(hits);
+      acc = _mm_xor_si128(acc, _mm_and_si128(_mm_and_si128(b, keep), MaskBefore(at)));
+      *stop = off + at;
+      break;
+    }
+    acc = _mm_xor_si128(acc, _mm_and_si128(b, keep));
+    keep = _mm_set1_epi8(-1);
+    skip = 0;
+  }
+  uint64_t words = (uint64_t)_mm_cvtsi128_si64(acc) ^ (uint64_t)_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc));
+  words ^= words >> 32;
+  words ^= words >> 16;
+  words ^= words >> 8;
+  return (uint8_t)words;
+}
+
+}  // namespace
+
 QMX_Status nm_CheckFraming(const char *line, char lead)
 {
   const char *start = nm_SkipTagBlock(line);
@@ -88,16 +146,11 @@ QMX_Status nm_CheckFraming(const char *line, char lead)
   // Positions from the '$' (or '!'); the whole line stays within its reach.
   const int reach = NM_LINE_CHARS - (int)(s - line);
 
-  uint8_t sum = 0;
-  int k = 1;
-  for (; k < reach; k++) {
-    char c = s[k];
-    if (c == '\r' || c == '*') break;
-    // The line ends before its end, or a second sentence begins in the body.
-    if (c == '\0' || c == '$' || c == '!') return NM_NOT_SENTENCE;
-    sum ^= (uint8_t)c;
-  }
+  int k;
+  uint8_t sum = BodySum(s, 1, reach, &k);
   if (k >= reach) return NM_NOT_SENTENCE;
+  // The line ends before its end, or a second sentence begins in the body.
+  if (s[k] != '\r' && s[k] != '*') return NM_NOT_SENTENCE;
 
   if (s[k] == '*') {
     if (k + 4 >= reach || s[k + 1] == '\0' || s[k + 2] == '\0') return NM_NOT_SENTENCE;
@@ -114,6 +167,48 @@ QMX_Status nm_CheckFraming(const char *line, char lead)
   return NM_NO_CHECKSUM;
 }
 
+namespace {
+
+// The identifiers in an open-addressed table of 128 slots, keyed by their
+// three characters as a little-endian number.
+struct IdTable {
+  uint32_t key[128];
+  int8_t id[128];
+};
+
+inline unsigned Slot(uint32_t key) { return (key * 2654435761u) >> 25; }
+
+const IdTable &Ids()
+{
+  static const IdTable table = [] {
+    IdTable t{};
+    for (int i = 0; i < 128; i++) t.id[i] = -1;
+    for (int n = 0; n < NM_SENTENCE_COUNT; n++) {
+      const char *name = NmeaString[n];
+      uint32_t key = (uint32_t)(uint8_t)name[0] | (uint32_t)(uint8_t)name[1] << 8 |
+                     (uint32_t)(uint8_t)name[2] << 16;
+      unsigned slot = Slot(key);
+      while (t.id[slot] >= 0) slot = (slot + 1) & 127u;
+      t.key[slot] = key;
+      t.id[slot] = (int8_t)n;
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The sentence number of an identifier key, or -1.
+int IdOfKey(uint32_t key)
+{
+  const IdTable &t = Ids();
+  for (unsigned slot = Slot(key);; slot = (slot + 1) & 127u) {
+    if (t.id[slot] < 0) return -1;
+    if (t.key[slot] == key) return t.id[slot];
+  }
+}
+
+}  // namespace
+
 QMX_Status nm_ApprovedSentence(const char *line)
 {
   return nm_CheckFraming(line, '$');
@@ -128,46 +223,89 @@ QMX_Status nm_MsgCheck(const char *line, int *sentence)
 
   // The framing check saw a terminator past position 3 of the line, so
   // positions 0-3 hold no NUL; positions 4 and 5 are tested as we go.
-  char id[4] = {0, 0, 0, 0};
+  uint32_t key = 0;
   for (int i = 0; i < 3; i++) {
     char c = line[3 + i];
     if (c == ',' || c == '\r' || c == '\0') break;
-    id[i] = c;
+    key |= (uint32_t)(uint8_t)c << (8 * i);
   }
-  for (int n = 0; n < NM_SENTENCE_COUNT; n++) {
-    if (std::memcmp(id, NmeaString[n], 4) == 0) {
-      *sentence = n;
-      return st;
+  int n = IdOfKey(key);
+  if (n < 0) return NM_NOT_SENTENCE;
+  *sentence = n;
+  return st;
+}
+
+// Sixteen characters at a time: the commas and the first stop of each
+// aligned block found at once. The bytes of the last block behind a NUL
+// are read but never used, within the same aligned block (never another
+// page); the address checker would report them as an overread.
+__attribute__((no_sanitize("address")))
+int nm_SplitFields(const char *sentence, NmeaSpan *fields)
+{
+  const char *s = nm_SkipTagBlock(sentence);
+  for (int i = 0; i < 7; i++) {
+    if (s[i] == '\0') return 0;
+  }
+  if (s[7] == '*' || s[7] == '\r') return 0;
+
+  int count = 0;
+  int begin = 7;
+  // Closes the field ending at `end`; a field longer than NM_FIELD_CHARS
+  // is cut there, the next character lost and the rest a field of its own.
+  // False once NM_FIELD_COUNT fields are taken.
+  auto close = [&](int end) {
+    while (end - begin > NM_FIELD_CHARS) {
+      fields[count] = NmeaSpan{s + begin, NM_FIELD_CHARS};
+      if (++count == NM_FIELD_COUNT) return false;
+      begin += NM_FIELD_CHARS + 1;
+    }
+    fields[count] = NmeaSpan{s + begin, end - begin};
+    return ++count < NM_FIELD_COUNT;
+  };
+
+  const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + 7) & ~(uintptr_t)15);
+  uint32_t before = 0xFFFFu << (s + 7 - p);   // bytes of the first block ahead of s + 7
+  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), star = _mm_set1_epi8('*'),
+                nul = _mm_setzero_si128();
+  for (;; p += 16) {
+    const int off = (int)(p - s);
+    __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
+    uint32_t commas = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(b, comma)) & before;
+    uint32_t stops = (uint32_t)_mm_movemask_epi8(_mm_or_si128(
+                         _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)),
+                         _mm_cmpeq_epi8(b, nul))) & before;
+    before = 0xFFFFu;
+    // The line's reach ends the scan like a stop.
+    if (NM_LINE_CHARS - off < 16) stops |= 1u << (NM_LINE_CHARS - off);
+    if (stops != 0) commas &= (stops & (0u - stops)) - 1u;   // commas ahead of the first stop
+    while (commas != 0) {
+      int at = off + __builtin_ctz(commas);
+      if (!close(at)) return count;
+      begin = at + 1;
+      commas &= commas - 1u;
+    }
+    if (stops != 0) {
+      close(off + __builtin_ctz(stops));
+      return count;
     }
   }
-  return NM_NOT_SENTENCE;
+}
+
+void nm_MsgSplit(const char *sentence, NmeaSpanTable fields)
+{
+  int field = nm_SplitFields(sentence, fields);
+  const char *s = nm_SkipTagBlock(sentence);
+  for (; field < NM_FIELD_COUNT; field++) fields[field] = NmeaSpan{s, 0};
 }
 
 void nm_MsgBreak(const char *sentence, NmeaFieldTable fields)
 {
-  sentence = nm_SkipTagBlock(sentence);
-  int field = 0;
-  int len = 0;
-  bool short_line = false;
-  for (int i = 0; i < 7; i++) {
-    if (sentence[i] == '\0') { short_line = true; break; }
+  NmeaSpanTable spans;
+  nm_MsgSplit(sentence, spans);
+  for (int i = 0; i < NM_FIELD_COUNT; i++) {
+    memcpy(fields[i], spans[i].text, (size_t)spans[i].length);
+    fields[i][spans[i].length] = '\0';
   }
-  if (!short_line && sentence[7] != '*' && sentence[7] != '\r') {
-    for (int i = 7; i < NM_LINE_CHARS; i++) {
-      char c = sentence[i];
-      if (c == '*' || c == '\r' || c == '\0') break;
-      if (c == ',' || len == NM_FIELD_CHARS) {
-        fields[field][len] = '\0';
-        if (field == NM_FIELD_COUNT - 1) { field = NM_FIELD_COUNT; break; }
-        field++;
-        len = 0;
-        continue;
-      }
-      fields[field][len++] = c;
-    }
-    if (field < NM_FIELD_COUNT) fields[field++][len] = '\0';
-  }
-  for (; field < NM_FIELD_COUNT; field++) fields[field][0] = '\0';
 }
 
 void nm_CkSumMsg(const char *sentence, uint8_t *sum, char *hexText)

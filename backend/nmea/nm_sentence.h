@@ -64,11 +64,19 @@ enum {
 typedef char NmeaField[NM_FIELD_CHARS + 1];
 typedef NmeaField NmeaFieldTable[NM_FIELD_COUNT];
 
+// A field left in its line: `length` characters at `text`, not terminated.
+struct NmeaSpan {
+  const char *text;
+  int32_t length;
+};
+typedef NmeaSpan NmeaSpanTable[NM_FIELD_COUNT];
+
 // Checks framing and checksum of `line`. The '$' may stand at characters
 // 0-3 of the line (behind a tag block, if any). QMX_SUCCESS with a correct
 // checksum, NM_NO_CHECKSUM when the sentence ends in CR LF without one,
 // NM_BAD_CHECKSUM, NM_NOT_SENTENCE (also for a '$' or '!' in the body).
-// Reads no further than NM_LINE_CHARS characters and never past a NUL.
+// Reads no further than NM_LINE_CHARS characters and uses no character
+// past a NUL.
 QMX_Status nm_ApprovedSentence(const char *line);
 
 // The framing and checksum check of nm_ApprovedSentence for a sentence
@@ -91,6 +99,14 @@ QMX_Status nm_MsgCheck(const char *line, int *sentence);
 // and ends the field. Stops at '*', CR, NUL or after NM_LINE_CHARS
 // characters. Every field behind the last one taken is emptied.
 void nm_MsgBreak(const char *sentence, NmeaFieldTable fields);
+
+// The same split without copying: each field as its place in the line.
+// The line must stay in place while the fields are used.
+void nm_MsgSplit(const char *sentence, NmeaSpanTable fields);
+
+// The fields nm_MsgSplit takes, without emptying the rest of the table:
+// their number (0-40).
+int nm_SplitFields(const char *sentence, NmeaSpan *fields);
 
 // Exclusive-or of the characters from position 1 up to the first '*' (or
 // the end of the text); `hexText` (3 bytes) gets its upper-case hex text,

@@ -119,14 +119,17 @@ uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *devi
   gFFIOMgr.Init(mode, device);
   gFFDrawMgr.Init(width, height);
 
-  if (mtThread_Create(&gFFIOThreadID, kRoundRobin, 60, IOMgrMainLoop, nullptr) != 0) return FFI_THREAD_FAILED;
+  // Without a module the I/O thread ends at once, maybe before its priority
+  // is set again (ESRCH): it was made all the same, and is joined later.
+  int err = mtThread_Create(&gFFIOThreadID, kRoundRobin, 60, IOMgrMainLoop, nullptr);
+  if (err != 0 && !(err == ESRCH && !gFFIOMgr.IsInitialized())) return FFI_THREAD_FAILED;
   gIOThreadUp = true;
   if (mtThread_Create(&gFFDrawThreadID, kRoundRobin, 15, DrawMainLoop, nullptr) != 0) return FFI_THREAD_FAILED;
   gDrawThreadUp.store(true);
   gFFDrawPriority.store(15);
-  // An I/O thread that found no module has ended already (ESRCH).
-  int err = mtThread_SetPriority(gFFIOThreadID, kRoundRobin, 60);
-  if (err != 0 && err != ESRCH) return FFI_THREAD_FAILED;
+  // An I/O thread that found no module ends at once: nothing to set then.
+  if (gFFIOMgr.IsInitialized() && mtThread_SetPriority(gFFIOThreadID, kRoundRobin, 60) != 0)
+    return FFI_THREAD_FAILED;
 
   SetFFStatus(FF_IDLE);
 

@@ -140,10 +140,26 @@ int PollKey(KbState *k, uint8_t *code)
   return 1;
 }
 
+// Waits until the keypad or the encoder has something to read, or `ticks`
+// have passed (ticks < 0: no limit). On the test clock, whose time moves
+// only when a test moves it, it sleeps the ticks (one for no limit).
+void WaitInput(int32_t ticks)
+{
+  if (qmx_TestClockOn()) {
+    Qmx_Sleep(ticks < 0 ? 1u : (uint32_t)ticks);
+    return;
+  }
+  sys_KB_WaitInput(ticks < 0 ? -1 : ticks * 10);
+}
+
+// The next key. The task sleeps on the two devices until one of them has
+// input; a replay looks every tick, for the logged keys' times and the
+// long PWR press. An encoder turn's release needs no timer: the read after
+// its last step gives it.
 uint8_t WaitKey(KbState *k)
 {
   uint8_t code = 0;
-  while (!PollKey(k, &code)) Qmx_Sleep(1);
+  while (!PollKey(k, &code)) WaitInput(k->mode == DC_MODE_REPLAY ? 1 : -1);
   return code;
 }
 
@@ -171,11 +187,17 @@ QMX_Status HandleKey(KbState *k, uint8_t code)
     return QMX_SUCCESS;
   if (!IsChordKey(code) || code == k->lastSent) return Send(k, code);
 
-  // A chord key: wait for its partner.
-  for (uint32_t waited = 0; waited < KB_CHORD_TICKS; waited += KB_CHORD_STEP_TICKS) {
+  // A chord key: wait for its partner, waking as soon as a key comes (a
+  // replay, and the test clock, look every KB_CHORD_STEP_TICKS).
+  const uint32_t start = Qmx_Retrieve_Clock();
+  for (;;) {
     uint8_t next;
     if (!PollKey(k, &next)) {
-      Qmx_Sleep(KB_CHORD_STEP_TICKS);
+      uint32_t waited = Qmx_Retrieve_Clock() - start;
+      if (waited >= KB_CHORD_TICKS) break;
+      uint32_t left = KB_CHORD_TICKS - waited;
+      bool stepped = qmx_TestClockOn() || k->mode == DC_MODE_REPLAY;
+      WaitInput((int32_t)(stepped && left > KB_CHORD_STEP_TICKS ? (uint32_t)KB_CHORD_STEP_TICKS : left));
       continue;
     }
     uint8_t chord = ChordOf(code, next);

@@ -10,7 +10,7 @@
 
 enum {
   KB_CHORD_TICKS = 102,      // a chord's second key comes within this
-  KB_CHORD_STEP_TICKS = 10,  // the chord wait looks for it this often
+  KB_CHORD_STEP_TICKS = 10,  // a replay's chord wait looks for it this often
   KB_REPLAY_PWR_TICKS = 102, // PWR held this long ends a replay
 };
 

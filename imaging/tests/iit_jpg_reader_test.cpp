@@ -124,9 +124,11 @@ TEST_F(JpgReader, FailuresAndWhatTheyLeave)
   TestImage dst(64, 64, 2);
   dst.Fill16(kOld);
   EXPECT_EQ(Read(folder_.dir() + "/missing.jpg", dst, {0, 0, 64, 64}, {0, 0, 64, 64}), IIT_ERR_HEADER);
-  // Larger than the load buffer (1100 x 1000 x 3 bytes > 3 MB).
-  EXPECT_EQ(Read(folder_.Write("big.jpg", 1100, 1000), dst, {0, 0, 64, 64}, {0, 0, 64, 64}),
-            IIT_ERR_BUFFER);
+  // Larger than the load buffer (1100 x 1000 x 3 bytes > 3 MB): no longer
+  // a failure, only the region asked is decoded (its own test is in
+  // iit_jpg_large_test.cpp).
+  TestImage big(64, 64, 2);
+  EXPECT_EQ(Read(folder_.Write("big.jpg", 1100, 1000), big, {0, 0, 64, 64}, {0, 0, 64, 64}), 0);
   // Nothing of the photo under the destination.
   EXPECT_EQ(Read(folder_.Write("small.jpg", 64, 64), dst, {0, 0, 64, 64}, {64, 0, 64, 64}), 0);
   EXPECT_EQ(dst.Words16(), std::vector<uint16_t>(64 * 64, kOld));

@@ -74,7 +74,7 @@ TEST_F(Pinging, MeasurementsStatusAlarmsAndRecording)
   std::string recording = tree.path("/mnt/CF/pings.rec");
   sim.SetRecording(recording);
   StartPinging();
-  EXPECT_TRUE(sim.Continuous());
+  EXPECT_TRUE(WaitFor([&] { return sim.Continuous(); })) << "CONT again after the settings";
   FF_Measure t = Measure(1);
   EXPECT_EQ(t.valid, 1);
   EXPECT_FLOAT_EQ(t.value, 15.0f);

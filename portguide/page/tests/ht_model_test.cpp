@@ -1,0 +1,156 @@
+// The page model fed by the loader and the parser from card files: elements
+// and format words, the font-level stack, the tag rules, the accessors, the
+// clean-up after every page and the bounds on card data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/devices/tests/sys_test_tree.h"
+#include "portguide/cardfile/pb_file.h"
+#include "portguide/html/html.h"
+#include "portguide/loader/loader.h"
+#include "portguide/page/ht_model.h"
+
+namespace {
+
+class PageModel : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ht_initHTML(); }
+  void SetUp() override
+  {
+    tree_.write("/dev/hda", "");
+    Init_Files();
+    ht_initHTContext(&page_);
+  }
+  void TearDown() override
+  {
+    ht_resetHTContext(&page_);
+    EXPECT_EQ(HTAnchor_count(), 0);
+  }
+
+  // Parses the HTML as a card page; the elements as short strings.
+  std::vector<std::string> Parse(const std::string &html)
+  {
+    ht_resetHTContext(&page_);
+    tree_.write("/mnt/CF/Pilot/t.htm", html);
+    EXPECT_EQ(ht_parseFile("FILE:///mnt/CF/Pilot/t.htm", &page_), 1);
+    std::vector<std::string> out;
+    if (!ht_gotoFirstElement(&page_) || page_.count == 0) return out;
+    do {
+      HtmlFormatWord f = ht_getCurrentElement(&page_);
+      char word[16];
+      std::snprintf(word, sizeof word, "%08X", f);
+      std::string s = word;
+      if (const char *t = ht_getCurrentElementText(&page_)) s += ":" + std::string(t, ht_getCurrentElementTextLen(&page_));
+      if (const char *h = ht_getCurrentElementHLink(&page_)) s += " href=" + std::string(h, ht_getCurrentElementHLinkLen(&page_));
+      if (const char *b = ht_getCurrentElementBMark(&page_)) s += " name=" + std::string(b, ht_getCurrentElementBmarkLen(&page_));
+      out.push_back(s);
+    } while (ht_gotoNextElement(&page_));
+    return out;
+  }
+
+  TestTree tree_;
+  HTContext page_;
+};
+
+const std::string BR = "00600000";
+
+TEST_F(PageModel, TheTagRules)
+{
+  struct Case {
+    const char *html;
+    std::vector<std::string> elements;
+  } cases[] = {
+      {"<b>x</b>y", {"A0000003:x", "80000003:y"}},
+      {"<p>", {BR, BR}},
+      {"<h2>T</h2>z", {BR, "80000005:T", BR, "80000003:z"}},
+      {"<font size=9>a</font><font size=0>b</font><font size=big>c</font>", {"80000006:a", "80000001:b", "80000001:c"}},  // a FONT end keeps the level its pop reports
+      {"</font>a<h2>h</h2>b", {"80000003:a", BR, "80000005:h", BR, "80000003:b"}},
+      {"<title>One</title><title>Two</title>x", {"04200000", "80000003:x"}},
+      {"<pre>a\nb</pre>", {"80100003:a", BR, "80100003:b"}},
+      {"<pre>a\n\nb</pre>", {"80100003:a", BR, "80100003:", BR, "80100003:b"}},
+      {"&zz;", {"80000003:&zz", "80000003:;"}},
+      {"<!---->x<!-- c -->", {"80000003:x", "00240000: c "}},
+      {"<a href>x</a>", {"82200003 href=FILE-NOT-FOUND.htm", "82000003:x"}},
+      {"<a name=top>x</a><a>y</a>", {"81200003 name=top", "81000003:x", "80000003:y"}},
+      {"<p align=center>c</p>d", {BR, BR, "C0000003:c", BR, BR, "80000003:d"}},
+      {"<center>c</center>", {BR, "C0000003:c", BR}},
+      {"<i><u><strike>s</strike></u></i>", {"98080003:s"}},
+      {"a\x01\x02 b", {"80000003:a  b"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.html);
+    EXPECT_EQ(Parse(c.html), c.elements);
+  }
+}
+
+TEST_F(PageModel, ImagesAndTheirAttributes)
+{
+  Parse("<img src=\"photo.jpg\" alt=\"Bay\" width=120 height=x border>"
+        "<img src=a.jpg height=40><img width=\"" + std::string(80, '9') + "\">");
+  ASSERT_TRUE(ht_gotoFirstElement(&page_));
+  EXPECT_TRUE(ht_isImageElement(ht_getCurrentElement(&page_)));
+  EXPECT_EQ(std::string(ht_getCurrentImageSrcTxt(&page_), ht_getCurrentImageSrcTxtLen(&page_)), "photo.jpg");
+  EXPECT_EQ(std::string(ht_getCurrentImageAltTxt(&page_), ht_getCurrentImageAltTxtLen(&page_)), "Bay");
+  EXPECT_EQ(ht_getCurrentElementAttribTxt(&page_, 2), nullptr);  // BORDER without a value: absent
+  EXPECT_EQ(ht_getCurrentElementAttribTxtLen(&page_, 2), -1);
+  int32_t w, h;
+  ht_getCurrentImageDim(&page_, &w, &h);
+  EXPECT_EQ(w, 120);
+  EXPECT_EQ(h, 0);  // not a number
+  ht_gotoNextElement(&page_);
+  ht_getCurrentImageDim(&page_, &w, &h);
+  EXPECT_EQ(w, 40);  // only one given: both take it
+  EXPECT_EQ(h, 40);
+  ht_gotoNextElement(&page_);
+  ht_getCurrentImageDim(&page_, &w, &h);  // an overlong text is cut, the value bounded
+  EXPECT_EQ(w, 100000);
+  EXPECT_FALSE(ht_gotoNextElement(&page_));
+  EXPECT_TRUE(ht_gotoPrevElement(&page_));
+  EXPECT_EQ(ht_getCurrentElementIndex(&page_), 1);
+}
+
+TEST_F(PageModel, TheTableGrowsByHalves)
+{
+  std::string html;
+  for (int i = 0; i < 2001; i++) html += "<br>";
+  EXPECT_EQ(Parse(html).size(), 2001u);
+  EXPECT_EQ(page_.capacity, 3000);
+  html += std::string(1000, 'x') + html;
+  EXPECT_EQ(Parse(html).size(), 4005u);  // the text arrives in three 512-byte blocks
+  EXPECT_EQ(page_.capacity, 4500);
+}
+
+TEST_F(PageModel, MissingFilesAndOtherHostsLeaveNothingBehind)
+{
+  ht_resetHTContext(&page_);
+  EXPECT_EQ(ht_parseFile("FILE:///mnt/CF/Pilot/none.htm", &page_), 1);
+  EXPECT_EQ(page_.count, 0);
+  EXPECT_EQ(HTAnchor_count(), 0);
+  HTUserProfile *profile = HTUserProfile_new("plotter", nullptr);
+  HTUserProfile_setFqdn(profile, "plotter");
+  HTLib_setUserProfile(profile);
+  // With no local path the load gives up without its after-filters: the page
+  // model deletes the request and the anchors itself.
+  HTLib_setSecure(true);
+  EXPECT_EQ(ht_parseFile("FILE:///mnt/CF/Pilot/t.htm", &page_), 1);
+  HTLib_setSecure(false);
+  EXPECT_EQ(HTAnchor_count(), 0);
+  EXPECT_EQ(ht_parseFile(("FILE:///" + std::string(300, 'a')).c_str(), &page_), 0);  // URL too long
+  tree_.write("/mnt/CF/Pilot/t.htm", "<p>ok");
+  EXPECT_EQ(Parse("<p>ok").size(), 3u);
+}
+
+TEST_F(PageModel, AHugePageStopsGrowingAndStillShows)
+{
+  std::string html;
+  html.reserve(3000000);
+  for (int i = 0; i < 70000; i++) html += "w<br>";
+  std::vector<std::string> elements = Parse(html);
+  EXPECT_LE(elements.size(), static_cast<size_t>(HT_MAX_ELEMENTS));
+  EXPECT_GT(elements.size(), 2000u);
+  EXPECT_EQ(elements[0], "80000003:w");
+}
+
+}  // namespace

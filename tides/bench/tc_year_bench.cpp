@@ -1,0 +1,113 @@
+// A year of hourly heights of a real station (Seattle, from the published
+// harmonic data set when libtcd and its data are installed; otherwise a
+// semidiurnal port of the same kind), by the fixed-point core and by a
+// plain double-precision harmonic sum of the same constants (node factors
+// and nodal angles taken once for the year, one cosine per term and hour).
+// Both are printed in one run; the core should stay within 1.5 times the
+// plain sum.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "tides/tides.h"
+
+#ifdef PLOTTER_HAVE_TCD
+#include <tcd.h>
+#endif
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr uint32_t kYear2026 = 820454400u;   // 2026-01-01 00:00, core time
+constexpr int kHours = 8760;
+
+struct Station {
+  std::vector<TcTerm> terms;
+  TcHarmonic h{};
+  const char *name = "semidiurnal port (built in)";
+};
+
+Station Load() {
+  Station s;
+#ifdef PLOTTER_HAVE_TCD
+  static const char kData[] = "/usr/share/xtide/harmonics-dwf-20191229-free.tcd";
+  static const char kName[] = "Seattle, Puget Sound, Washington";
+  if (open_tide_db(const_cast<char *>(kData))) {
+    int n = find_station(const_cast<char *>(kName));
+    TIDE_RECORD r;
+    if (n >= 0 && read_tide_record(n, &r) >= 0) {
+      double unit = std::strstr(get_level_units(r.level_units), "feet") ? 304.8 : 1000.0;
+      DB_HEADER_PUBLIC hd = get_tide_db_header();
+      for (uint32_t c = 0; c < hd.constituents; ++c) {
+        if (r.amplitude[c] == 0) continue;
+        for (int k = 0; k < TC_CONSTITUENTS; ++k) {
+          if (std::fabs(tc_constituent_speed(k) - get_speed(c)) < 2e-6) {
+            double phase = std::fmod(r.epoch[c], 360.0) / 360.0 * 65536.0;
+            s.terms.push_back({(int32_t)std::lround(phase), (uint16_t)std::lround(r.amplitude[c] * unit),
+                               (uint16_t)k});
+            break;
+          }
+        }
+      }
+      s.h = {(int32_t)std::lround(r.datum_offset * unit), (int32_t)s.terms.size(), nullptr, 0};
+      s.name = kName;
+    }
+  }
+#endif
+  if (s.terms.empty()) {
+    s.terms = {{0x2A00, 2050, 0}, {0x3100, 750, 1}, {0x1F00, 420, 5}, {0x3000, 210, 7},
+               {0x9A00, 1275, 2}, {0x8800, 765, 3}, {0x9500, 325, 8}, {0x8000, 118, 12},
+               {0x4100, 40, 19}, {0x5200, 25, 20}, {0x0100, 60, 4}, {0x7700, 30, 6}};
+    s.h = {2200, (int32_t)s.terms.size(), nullptr, 0};
+  }
+  s.h.terms = s.terms.data();
+  return s;
+}
+
+void BM_YearOfHourlyHeights(benchmark::State &state) {
+  Station s = Load();
+  std::vector<int32_t> values(kHours);
+  for (auto _ : state) {
+    compute_primary_tide_array(&s.h, kYear2026, 3600, kHours, values.data());
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.SetLabel(s.name);
+  state.counters["terms"] = s.h.count;
+  state.SetItemsProcessed(state.iterations() * kHours);
+}
+BENCHMARK(BM_YearOfHourlyHeights)->Unit(benchmark::kMicrosecond);
+
+// The plain sum: amplitude x f and V0 + u - epoch taken at mid-year, then
+// mean + sum of a cos(w t + p) at every hour.
+void BM_YearOfHourlyHeightsPlainDouble(benchmark::State &state) {
+  Station s = Load();
+  int32_t v[TC_CORRECTIONS];
+  compute_global_tide_data(v, kYear2026 + 182 * 86400);
+  std::vector<double> amp, speed, phase;
+  for (const TcTerm &t : s.terms) {
+    const TcConstituent &row = constituent_table[t.constituent];
+    amp.push_back(t.amplitude * (v[row.factor_index] / 65536.0));
+    double w = 2 * kPi * std::ldexp(1.0, (int)row.shift) / row.mantissa;   // radians a second
+    double turns = (row.v0 + v[TC_ANGLE_BASE + row.angle_index] - t.phase) / 65536.0;
+    speed.push_back(w);
+    phase.push_back(2 * kPi * turns + std::fmod(w * kYear2026, 2 * kPi));
+  }
+  std::vector<double> values(kHours);
+  const size_t n = amp.size();
+  for (auto _ : state) {
+    for (int i = 0; i < kHours; ++i) {
+      double t = 3600.0 * i, h = s.h.mean;
+      for (size_t k = 0; k < n; ++k) h += amp[k] * std::cos(speed[k] * t + phase[k]);
+      values[i] = h;
+    }
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.SetLabel(s.name);
+  state.counters["terms"] = (double)n;
+  state.SetItemsProcessed(state.iterations() * kHours);
+}
+BENCHMARK(BM_YearOfHourlyHeightsPlainDouble)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
