@@ -4,8 +4,9 @@
 # so in CI); then builds every program with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 # program there, with the replay of the kept fuzz inputs and of every input
-# that once broke a parser; last, builds the test programs that start tasks
-# with ThreadSanitizer and runs them.
+# that once broke a parser; builds the test programs that start tasks with
+# ThreadSanitizer and runs them; last, builds every fuzz target with clang
+# (libFuzzer) and runs each for a few seconds from its kept inputs.
 #
 #   ./test.sh                   all of the above (what CI runs)
 #   ./test.sh --sanitizers      the same, every checked build (the name
@@ -57,3 +58,6 @@ cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
 mapfile -t programs < <(grep -v '^$' build-tsan/task-test-programs.txt)
 cmake --build build-tsan -j"$jobs" --target "${programs[@]}"
 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tasks
+
+echo "== Fuzz targets (clang, libFuzzer): a few seconds each"
+FUZZ_BUILD_JOBS=$jobs tools/fuzz --check "${PLOTTER_FUZZ_SECONDS:-3}"

@@ -324,6 +324,7 @@ QMX_Status ch2_CountLayers(MapContext *map)
   bool bad;
   uint32_t type = ReadRecord(&ctx, &bad);
   if (bad || type == CH2_REC_LINK) return CH2_NO_MORE_LAYERS;
+  bool badDepth = false;
   while (type == CH2_REC_LAYER && !bad) {
     if (IsRecordValid(&ctx)) {
       map->layerCount += 1;
@@ -342,6 +343,14 @@ QMX_Status ch2_CountLayers(MapContext *map)
             double v = a;
             if (bits == 1) v = nv_FeetMeters(v, 1);
             else if (bits == 2) v = nv_FathomsMeters(v, 1);
+            // A depth in fathoms can leave the int range: bad chart data,
+            // kept out of the contour depths.
+            if (!(v > -2147483648.0 && v < 2147483647.0)) {
+              badDepth = true;
+              NextRecord(&ctx);
+              type = ReadRecord(&ctx, &bad);
+              continue;
+            }
             value = static_cast<int32_t>(v);
           }
           if (value != map->depth[3]) {
@@ -356,7 +365,7 @@ QMX_Status ch2_CountLayers(MapContext *map)
     NextRecord(&ctx);
     type = ReadRecord(&ctx, &bad);
   }
-  return QMX_SUCCESS;
+  return badDepth ? (QMX_Status)CH2_BAD_CHAIN : (QMX_Status)QMX_SUCCESS;
 }
 
 // ---- Feature walk -------------------------------------------------------------------------

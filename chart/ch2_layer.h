@@ -111,7 +111,8 @@ void ch2_CopyLayerOnOffFlags(MapContext *dst, const MapContext *src);
 // wholly outside the view window are skipped. 0x10008110 when none is left.
 QMX_Status ch2_GetLayer(MapContext *map, LayerInfo *layer, int first);
 // Counts the map's leading layer records and keeps the last four different
-// depths of code-38 layers (metres).
+// depths of code-38 layers (metres). A depth that is no int in metres is bad
+// chart data: it is not kept, and the answer is CH2_BAD_CHAIN (a warning).
 QMX_Status ch2_CountLayers(MapContext *map);
 // Next feature of the current layer; `flags` CH2_FILTER_VIEW and
 // CH2_FILTER_ZOOM. 0x10008111 at the end of the layer, 0x8119 no layer.

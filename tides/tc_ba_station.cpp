@@ -203,20 +203,23 @@ QMX_Status tc_GetTideParamByDate(const TcBATideRecord *r, int32_t date, int32_t 
     mean = group_value(r, TC_BA_MEAN_LEVEL, m);
   }
   if (IsNaF(mean)) return TC_NO_DATA;
+  if (!tc_FitsInt(mean * 1000.0)) return TC_BAD_FORMAT;
   p->mean = (int16_t)(int32_t)(mean * 1000.0);
   for (int k = 0; k < 6; ++k) {
     double amplitude = group_value(r, 2 + 2 * k, m);
     if (IsNaF(amplitude)) return TC_NO_DATA;
+    if (!tc_FitsInt(amplitude * 1000.0)) return TC_BAD_FORMAT;
     p->constituents[k].amplitude = (uint16_t)(int32_t)(amplitude * 1000.0);
     p->constituents[k].phase = 0;
     if (p->constituents[k].amplitude != 0) {
       double phase = group_value(r, 1 + 2 * k, m);
       if (IsNaF(phase)) return TC_NO_DATA;
-      p->constituents[k].phase = tc_ToFixed(phase / 360.0);
+      p->constituents[k].phase = tc_ToFixed(std::fmod(phase, 360.0) / 360.0);
     }
   }
   double thirteenth = group_value(r, TC_BA_THIRTEENTH, m);
   if (IsNaF(thirteenth)) return TC_NO_DATA;
+  if (!tc_FitsInt(thirteenth * 1000.0)) return TC_BAD_FORMAT;
   p->thirteenth = (int16_t)(int32_t)(thirteenth * 1000.0);
   return TC_OK;
 }

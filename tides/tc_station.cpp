@@ -26,7 +26,8 @@ QMX_Status read_pairs(const uint8_t *p, int count, double factor, TcTerm *terms,
     if (IsNaF(phase)) return TC_NO_DATA;
     double a = amplitude * factor;
     if (a < 0 || a > 65535.0) return TC_BAD_FORMAT;
-    terms[n++] = {tc_ToFixed(phase / 360.0), (uint16_t)a, (uint16_t)i};
+    // A phase is an angle: whole turns beyond it change nothing.
+    terms[n++] = {tc_ToFixed(std::fmod(phase, 360.0) / 360.0), (uint16_t)a, (uint16_t)i};
   }
   *added = n;
   return TC_OK;
@@ -92,16 +93,21 @@ QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_
   double mean = tc_ReadFloat(ref + 32);
   if (IsNaF(mean)) return TC_NO_DATA;
   r->mean = mean * factor;
+  if (!tc_FitsInt(r->mean)) return TC_BAD_FORMAT;
   int added = 0;
   QMX_Status st = read_pairs(ref + kHeadTide, count, factor, r->terms, &added);
   if (st != TC_OK) return st;
   r->tide.h = {(int32_t)r->mean, added, r->terms, r->ref_meridian};
   r->tide.shift = r->local_offset - r->ref_meridian;
   if (r->subordinate) {
-    auto seconds = [](double minutes) { return IsNaF(minutes) ? 0 : (int32_t)(minutes * 60.0); };
-    auto fixed = [](double v) { return IsNaF(v) ? 0 : tc_ToFixed(v); };
+    // A value that cannot be converted counts as missing, as the mark does.
+    auto seconds = [](double minutes) {
+      return IsNaF(minutes) || !tc_FitsInt(minutes * 60.0) ? 0 : (int32_t)(minutes * 60.0);
+    };
+    auto fixed = [](double v) { return IsNaF(v) || !tc_FitsInt(v * 65536.0) ? 0 : tc_ToFixed(v); };
     auto mm = [factor](double v) {
-      return IsNaF(v) ? 0 : (int32_t)(int16_t)(int32_t)(v * factor + (v >= 0 ? 0.5 : -0.5));
+      const double x = v * factor + (v >= 0 ? 0.5 : -0.5);
+      return IsNaF(v) || !tc_FitsInt(x) ? 0 : (int32_t)(int16_t)(int32_t)x;
     };
     TcSecondary &s = r->secondary_tide.s;
     s = {};
@@ -169,6 +175,7 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
   uint16_t flood = minutes_of_arc(tc_ReadFloat(ref + 20)), ebb = minutes_of_arc(tc_ReadFloat(ref + 36));
   int32_t square_root = (ref_format & 3) == 2 ? 1 : 0;
   int32_t shift = r->local_offset - r->ref_meridian;
+  if (!tc_FitsInt(r->mean)) return TC_BAD_FORMAT;
   r->current.c = {{(int32_t)r->mean, added, r->terms, r->ref_meridian}, flood, ebb, square_root};
   r->current.shift = shift;
   if (rotary) {
@@ -186,8 +193,9 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
     r->rotary.shift = shift;
   }
   if (r->subordinate) {
-    auto seconds = [](double v) { return IsNaF(v) ? 0 : (int32_t)v; };
-    auto fixed = [](double v) { return IsNaF(v) ? 0 : tc_ToFixed(v); };
+    // A value that cannot be converted counts as missing, as the mark does.
+    auto seconds = [](double v) { return IsNaF(v) || !tc_FitsInt(v) ? 0 : (int32_t)v; };
+    auto fixed = [](double v) { return IsNaF(v) || !tc_FitsInt(v * 65536.0) ? 0 : tc_ToFixed(v); };
     TcSecondary &s = r->secondary_current.s;
     s = {};
     s.primary = &r->current.c.h;

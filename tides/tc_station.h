@@ -31,6 +31,9 @@ bool IsNaF(double value);
 // reads as 0.0).
 double tc_ReadFloat(const uint8_t *p);
 int32_t tc_ToFixed(double x);
+// True when v converts to an int32_t (card values are checked before they
+// are converted: a value beyond the range is bad data).
+inline bool tc_FitsInt(double v) { return v > -2147483648.0 && v < 2147483647.0; }
 
 // A harmonic station loaded for one call: the reference component(s) and,
 // for a subordinate station, its corrections.

@@ -1,12 +1,12 @@
 // The target table and the plain interface of the AIS decoder.
 #include "backend/ais/ais_table.h"
 
-#include <cstdio>
 #include <bit>
 #include <cstring>
 
 #include "backend/ais/ais_manager.h"
 #include "kernel/tasks/qmx_status.h"
+#include "kernel/devices/sys_log.h"
 
 using ais_manager::AISManager;
 
@@ -96,7 +96,7 @@ void ReplaceFarthest(AISPOOL *pool, const aisTargetINFO &record, uint32_t tick)
   }
   double newDistance;
   if (farthest < 0 || !DistanceTo(ship, record, NUM_TARGETS, &newDistance) || newDistance > maxDistance) return;
-  std::fprintf(stderr, "Find Distance <= MaxDistance update %f %f \n", newDistance, maxDistance);
+  sys_Log(SYS_LOG_DEBUG, "ais: full table, farthest target replaced (%f <= %f)", newDistance, maxDistance);
   PutEntry(pool, static_cast<unsigned>(farthest), record, tick);
 }
 
@@ -106,7 +106,7 @@ QMX_Status ais_InitStruct(AISPOOL *pool)
 {
   if (pool == nullptr) return AIS_NULL_LINE;
   pool->targetCount = 0;
-  std::fprintf(stderr, "INIT NUM_TARGETS (%d) \n", static_cast<int>(NUM_TARGETS));
+  sys_Log(SYS_LOG_DEBUG, "ais: table of %d targets", static_cast<int>(NUM_TARGETS));
   for (AisTargetEntry &e : pool->target) {
     InitEntry(e.info);
     e.updateTick = 0;
@@ -248,7 +248,7 @@ QMX_Status ais_DecodeVDM(AISPOOL *pool, unsigned *total, unsigned *number, char 
         break;
       }
     }
-    if (place == NUM_TARGETS - 1) std::fprintf(stderr, "Unable to shift (%d) \n", static_cast<int>(place));
+    if (place == NUM_TARGETS - 1) sys_Log(SYS_LOG_DEBUG, "ais: new target in the last place (%d)", static_cast<int>(place));
     for (unsigned i = count; i > place; --i) {
       ais_CopyTarget(&pool->target[i].info, &pool->target[i - 1].info);
       pool->target[i].updateTick = pool->target[i - 1].updateTick;

@@ -3,6 +3,8 @@
 // blocks, groups, soundings, relations, the layer mask and hostile data.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "chart/tests/content_test_util.h"
 
 using chartwriter::Feature;
@@ -344,6 +346,31 @@ TEST(LayerWalk, ValuesMasksUnitsAndDepthRuns)
   EXPECT_EQ(map.depth[1], 100);
   EXPECT_EQ(map.depth[2], 18);
   EXPECT_EQ(map.depth[3], 0);
+}
+
+// A depth far below the int range in fathoms (a card's bad data) is not
+// converted: the count goes on, the depths keep the good values, and the
+// answer warns of bad chart data.
+TEST(LayerWalk, DepthBeyondTheIntRangeIsBadChartData)
+{
+  chartwriter::ContentChart c;
+  c.maps.push_back(SquareMap());
+  auto depthLayer = [](int32_t a, uint8_t unit) {
+    LayerItem l = MakeLayer(38, {});
+    l.layer.valueA = a, l.layer.valueB = 0, l.layer.unitBits = unit;
+    return l;
+  };
+  c.maps[0].layers = {depthLayer(20, 0), depthLayer(INT32_MIN, 2), depthLayer(-2000000000, 2),
+                      depthLayer(1500000000, 2), depthLayer(INT32_MIN, 1), depthLayer(30, 0)};
+  MapHeader h = contenttest::LoadChart(chartwriter::BuildContentChart(c));
+  MapContext map;
+  View(&map, h);
+  EXPECT_EQ(ch2_CountLayers(&map), CH2_BAD_CHAIN);
+  EXPECT_EQ(map.layerCount, 6);
+  EXPECT_EQ(map.depth[0], 0x7FFFFFFE);
+  EXPECT_EQ(map.depth[1], 20);
+  EXPECT_EQ(map.depth[2], static_cast<int32_t>(INT32_MIN / 3.280839895));  // feet fit
+  EXPECT_EQ(map.depth[3], 30);
 }
 
 TEST(LayerWalk, MaskAndStateErrors)

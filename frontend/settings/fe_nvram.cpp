@@ -1,6 +1,7 @@
 // Start-up routines of the settings record: key repeat
 // set-up, factory defaults with the formatting of the route, marker and
 // track pages, the fishfinder defaults and the check of a restored record.
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -13,6 +14,8 @@
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/devices/sys_keypad.h"
+#include "frontend/settings/fe_constdb.h"
+#include "kernel/devices/sys_log.h"
 #include "userdata/ud_frontend_calls.h"
 
 namespace {
@@ -217,42 +220,155 @@ QMX_Status fd_InitConstantMemory(FrontEndDB *frontEnd)
   return QMX_SUCCESS;
 }
 
-// A coded field outside its range takes its factory
-// value; numbers and free values are kept as they are.
+namespace {
+
+// One line for each field put back to its factory value.
+void Repaired(uint32_t offset, const char *field, const char *held, const char *factory)
+{
+  sys_Log(SYS_LOG_WARNING, "settings: %s (offset 0x%03X) held %s, out of range; factory value %s restored", field,
+          (unsigned)offset, held, factory);
+}
+
+struct WordRange {
+  uint32_t offset;
+  const char *name;
+  uint32_t low, high, factory;
+};
+struct IntRange {
+  uint32_t offset;
+  const char *name;
+  int32_t low, high, factory;
+};
+struct DoubleRange {
+  uint32_t offset;
+  const char *name;
+  double low, high, factory;
+};
+
+#define W(field, low, high, factory) {CDB_##field, #field, low, high, factory}
+#define FF(field, factory) {CDB_FISHFINDER + FFDB_##field, "FISHFINDER_" #field, -100000, 100000, factory}
+#define FFD(field, factory) {CDB_FISHFINDER + FFDB_##field, "FISHFINDER_" #field, -100000.0, 100000.0, factory}
+
+// Coded words: each value the settings menus offer.
+const WordRange kWords[] = {
+    W(LANGUAGE, 0, 10, 0),        W(LIGHT_SECTORS, 1, 3, 3),   W(USER_LIGHT_SEC, 1, 3, 3),
+    W(HIGHWAYS, 0, 2, 2),         W(OTHER_ROADS, 0, 2, 2),     W(NAMES, 0, 2, 0),
+    W(SPOT_SOUNDINGS, 0, 2, 0),   W(MARKERS_DISP, 1, 2, 2),    W(CHART_DETAIL, 1, 3, 1),
+    W(ROAD_NAMES, 0, 2, 2),       W(CITY_NAMES, 0, 2, 2),      W(SCREEN_AMP, 0, 2, 2),
+    W(OVERZOOM, 0, 2, 1),         W(DEPTH_CONT_ON_FLY, 0, 5, 0), W(PRESENTATION, 1, 2, 2),
+    W(TIME_MODE, 1, 2, 1),        W(ANGLE_SUBMODE, 1, 2, 1),   W(ANGLE_MODE, 1, 2, 1),
+    W(TRACK_STATUS, 1, 4, 1),     W(DIST_UNIT, 1, 4, 1),       W(DEPTH_UNIT, 1, 3, 1),
+    W(FLUID_UNIT, 1, 3, 1),       W(SPEED_UNIT, 1, 3, 1),      W(TEMP_UNIT, 1, 2, 2),
+    W(HEAD_FILTER, 1, 2, 1),      W(SPEED_FILTER, 1, 2, 1),    W(CALIB, 1, 2, 1),
+    W(TRACKING, 1, 3, 2),         W(ITEM_TO_COLOR, 0, 15, 0),  W(DISP_MODE, 1, 3, 3),
+    W(GPS_MODE, 1, 3, 1),         W(ROTATION, 1, 2, 1),        W(NR_NEWEST_MARKERS, 0, 4, 0),
+    W(NR_NEWEST_TRACKS, 0, 4, 0), W(LOCK_MODE, 0, 1, 0),       W(XTD_LIMIT, 1, 2, 1),
+    W(NORMAL_SHUTDOWN, 0, 1, 1),  W(OLD_EYES, 1, 2, 1),        W(AERIAL_PHOTOS, 0, 2, 2),
+    W(NET_MODE, 2, 3, 3),         W(3D_TEXTURE, 1, 3, 3),      W(3D_NAMES, 0, 2, 2),
+    W(3D_NAVAIDS, 0, 2, 2),       W(AIS_ON, 1, 2, 1),          W(AIS_CPA_ON, 1, 2, 1),
+    W(AIS_TCPA_ON, 1, 2, 1),      W(BACKLIGHT, 0, 11, 11),     W(NEWEST_PORTS, 0, 4, 0),
+    W(TRIP_RUNNING, 0, 1, 0),
+};
+
+// Numbers: what the menus let a user set, or, where a number is only
+// measured, a bound far beyond any real value that keeps the arithmetic
+// of its readers inside an int.
+const IntRange kInts[] = {
+    // Mercator metres of the world's charts.
+    W(START_X, -20037509, 20037509, 1141227),
+    W(START_Y, -40000000, 40000000, 5416633),
+    // Seconds between track points: the Track menu's 00:00 to 99:59.
+    {CDB_TRACKING + 4, "TRACKING_TIME", 0, 99 * 60 + 59, 1},
+    {CDB_HEAD_FILTER + 4, "HEAD_FILTER_VALUE", 0, 100, 0},
+    {CDB_SPEED_FILTER + 4, "SPEED_FILTER_VALUE", 0, 100, 0},
+    W(TWD, -1, 359, -1),
+    // Trip times as HHMMSS (up to 9999 hours), days run over.
+    W(TRIP_LEG_TIME, 0, 99995959, 0),
+    W(TRIP_TIME, 0, 99995959, 0),
+    W(TRIP_ROLLBACKS, 0, 10000, 0),
+    W(TRIP_ROLLBACK_SEEN, 0, 1, 0),
+    W(TRIP_LAST_SAMPLE, 0, 235959, 0),
+    W(TRIP_SAMPLES, 0, 1000000000, 0),
+    W(3D_NAMES_OPTION, 0, 100, 0),
+    W(3D_NAVAIDS_OPTION, 0, 100, 0),
+    FF(GAIN_MODE, 0), FF(GAIN, 0), FF(SETTING_08, 60), FF(COLOR_LINE, 3), FF(RANGE_MODE, 0),
+    FF(SETTING_24, 0), FF(SETTING_28, 12), FF(CHART_SPEED, 0), FF(CURSOR_MODE, 1), FF(ECHO_MODE, 4),
+    FF(NOISE_FILTER, 1), FF(CLUTTER, 6), FF(DEPTH_CLUTTER, 16), FF(SETTING_44, 0), FF(SETTING_48, 0),
+    FF(TX_MODE, 0), FF(TX_PARAM0, 1), FF(TX_PARAM1, 1), FF(SETTING_58, 1), FF(FISH_SYMBOL, 2),
+    FF(FISH_ALARM, 1), FF(SHALLOW_ALARM, 1), FF(DEEP_ALARM, 1), FF(KEEL_MODE, 1), FF(SETTING_70, 1),
+    FF(FISH_ALARM_TYPE, 0), FF(SHALLOW_LIMIT, 0), FF(DEEP_LIMIT, 0), FF(CALIB4, 1),
+    FF(SONAR_INITIALISED, 1), FF(RESTORE_DECLINED, 1), FF(RESTORE_DECLINED2, 0), FF(SETTING_A0, 1),
+    FF(SETTING_A4, 1), FF(SETTING_A8, 0), FF(DEPTH_SOURCE, 1), FF(TEMP_SOURCE, 1),
+};
+
+// Doubles; not a number is out of every range.
+const DoubleRange kDoubles[] = {
+    W(MAGVAR, -180.0, 180.0, 0.0),
+    W(BOAT_SPEED, 0.0, 1000.0, 0.0),
+    W(ENGINE_POWER, 0.0, 100000.0, 0.0),
+    W(LOCAL_TIME_OFFSET, -240000.0, 240000.0, 0.0),  // HHMMSS
+    W(TRIP_TOTAL, 0.0, 1e9, 0.0),
+    W(TRIP_DISTANCE, 0.0, 1e9, 0.0),
+    W(TRIP_AVG_SPEED, 0.0, 1e6, 0.0),
+    W(TRIP_MAX_SPEED, 0.0, 1e6, 0.0),
+    {CDB_CALIB + 4, "CALIB_LATITUDE", -90.0, 90.0, 0.0},
+    {CDB_CALIB + 12, "CALIB_LONGITUDE", -180.0, 180.0, 0.0},
+    // Nautical miles: the Track menu's 99.99 km or miles at most.
+    {CDB_TRACKING + 8, "TRACKING_DISTANCE", 0.0, 100.0, 0.51},
+    {CDB_ROTATION + 4, "ROTATION_MAX_RANGE", 0.0, 10000.0, 0.5},
+    {CDB_ROTATION + 12, "ROTATION_USER_RANGE", 0.0, 10000.0, 0.5},
+    {CDB_XTD_LIMIT + 4, "XTD_LIMIT_VALUE", 0.0, 10000.0, 0.9},
+    W(AIS_CPA, 0.0, 10000.0, 0.25),
+    W(AIS_TCPA, 0.0, 1e6, 0.0),  // read back as an int
+    FFD(RANGE_START, 0.0), FFD(RANGE_END, 30.0), FFD(KEEL_OFFSET, 0.0), FFD(TEMP_OFFSET, 0.0),
+};
+
+#undef W
+#undef FF
+#undef FFD
+
+}  // namespace
+
+// Every coded and numeric field outside its range takes its factory value
+// (one log line each); the rest of the record is kept as it is.
 int32_t fd_CheckRestoredConstDB(ConstDB *db)
 {
-  struct Range {
-    uint32_t offset;
-    uint32_t low, high, factory;
-  };
-  static const Range kWords[] = {
-    {CDB_LANGUAGE, 0, 10, 0},        {CDB_LIGHT_SECTORS, 1, 3, 3},   {CDB_HIGHWAYS, 0, 2, 2},
-    {CDB_OTHER_ROADS, 0, 2, 2},       {CDB_NAMES, 0, 2, 0},           {CDB_SPOT_SOUNDINGS, 0, 2, 0},
-    {CDB_MARKERS_DISP, 1, 2, 2},      {CDB_CHART_DETAIL, 1, 3, 1},    {CDB_ROAD_NAMES, 0, 2, 2},
-    {CDB_CITY_NAMES, 0, 2, 2},        {CDB_SCREEN_AMP, 0, 2, 2},      {CDB_OVERZOOM, 0, 2, 1},
-    {CDB_DEPTH_CONT_ON_FLY, 0, 5, 0}, {CDB_PRESENTATION, 1, 2, 2},    {CDB_TIME_MODE, 1, 2, 1},
-    {CDB_ANGLE_SUBMODE, 1, 2, 1},     {CDB_ANGLE_MODE, 1, 2, 1},      {CDB_TRACK_STATUS, 1, 4, 1},
-    {CDB_DIST_UNIT, 1, 4, 1},         {CDB_DEPTH_UNIT, 1, 3, 1},      {CDB_FLUID_UNIT, 1, 3, 1},
-    {CDB_SPEED_UNIT, 1, 3, 1},        {CDB_TEMP_UNIT, 1, 2, 2},       {CDB_HEAD_FILTER, 1, 2, 1},
-    {CDB_SPEED_FILTER, 1, 2, 1},      {CDB_CALIB, 1, 2, 1},           {CDB_TRACKING, 1, 3, 2},
-    {CDB_DISP_MODE, 1, 3, 3},         {CDB_GPS_MODE, 1, 3, 1},        {CDB_ROTATION, 1, 2, 1},
-    {CDB_NR_NEWEST_MARKERS, 0, 4, 0}, {CDB_NR_NEWEST_TRACKS, 0, 4, 0}, {CDB_LOCK_MODE, 0, 1, 0},
-    {CDB_XTD_LIMIT, 1, 2, 1},         {CDB_NORMAL_SHUTDOWN, 0, 1, 1}, {CDB_OLD_EYES, 1, 2, 1},
-    {CDB_AERIAL_PHOTOS, 0, 2, 2},     {CDB_NET_MODE, 2, 3, 3},        {CDB_3D_TEXTURE, 1, 3, 3},
-    {CDB_3D_NAMES, 0, 2, 2},          {CDB_3D_NAVAIDS, 0, 2, 2},      {CDB_AIS_ON, 1, 2, 1},
-    {CDB_AIS_CPA_ON, 1, 2, 1},        {CDB_AIS_TCPA_ON, 1, 2, 1},     {CDB_BACKLIGHT, 0, 11, 11},
-    {CDB_NEWEST_PORTS, 0, 4, 0},
-  };
   int32_t repaired = 0;
-  for (const Range &r : kWords) {
+  char held[48], factory[48];
+  for (const WordRange &r : kWords) {
     uint32_t v = cdb_GetU32(db, r.offset);
     if (v < r.low || v > r.high) {
+      std::snprintf(held, sizeof held, "%u", (unsigned)v);
+      std::snprintf(factory, sizeof factory, "%u", (unsigned)r.factory);
+      Repaired(r.offset, r.name, held, factory);
       cdb_SetU32(db, r.offset, r.factory);
+      ++repaired;
+    }
+  }
+  for (const IntRange &r : kInts) {
+    int32_t v = cdb_GetI32(db, r.offset);
+    if (v < r.low || v > r.high) {
+      std::snprintf(held, sizeof held, "%d", (int)v);
+      std::snprintf(factory, sizeof factory, "%d", (int)r.factory);
+      Repaired(r.offset, r.name, held, factory);
+      cdb_SetI32(db, r.offset, r.factory);
+      ++repaired;
+    }
+  }
+  for (const DoubleRange &r : kDoubles) {
+    double v = cdb_GetDouble(db, r.offset);
+    if (!(v >= r.low && v <= r.high)) {
+      std::snprintf(held, sizeof held, "%g", v);
+      std::snprintf(factory, sizeof factory, "%g", r.factory);
+      Repaired(r.offset, r.name, held, factory);
+      cdb_SetDouble(db, r.offset, r.factory);
       ++repaired;
     }
   }
   // Bytes: ship icon 0-3 (a larger one is fatal on every ship draw).
   if (cdb_GetU8(db, CDB_SHIP_ICON) > 3) {
+    std::snprintf(held, sizeof held, "%u", (unsigned)cdb_GetU8(db, CDB_SHIP_ICON));
+    Repaired(CDB_SHIP_ICON, "SHIP_ICON", held, "1");
     cdb_SetU8(db, CDB_SHIP_ICON, 1);
     ++repaired;
   }
@@ -260,6 +376,7 @@ int32_t fd_CheckRestoredConstDB(ConstDB *db)
   for (uint32_t text : {(uint32_t)CDB_CHART_NAME, (uint32_t)CDB_WELCOME}) {
     uint32_t size = text == CDB_CHART_NAME ? 12 : 16;
     if (std::memchr(db->bytes + text, 0, size) == nullptr) {
+      Repaired(text, text == CDB_CHART_NAME ? "CHART_NAME" : "WELCOME", "no end", "(cut)");
       db->bytes[text + size - 1] = 0;
       ++repaired;
     }
@@ -267,6 +384,7 @@ int32_t fd_CheckRestoredConstDB(ConstDB *db)
   for (int i = 0; i < FE_NEWEST_PORTS; ++i) {
     uint32_t name = CDB_NEWEST_PORTS + 4 + 60 * (uint32_t)i + 8;
     if (std::memchr(db->bytes + name, 0, FE_PORT_NAME_SIZE) == nullptr) {
+      Repaired(name, "NEWEST_PORT_NAME", "no end", "(cut)");
       db->bytes[name + FE_PORT_NAME_SIZE - 1] = 0;
       ++repaired;
     }
@@ -276,8 +394,11 @@ int32_t fd_CheckRestoredConstDB(ConstDB *db)
     for (int i = 0; i < 25; ++i) {
       uint32_t off = set + 4 * (uint32_t)i;
       if (cdb_GetU32(db, off) > 2) {
-        int32_t factory = set == CDB_CD_USER_TICKS ? kUserTicks[i] : set == CDB_CD_STD_TICKS ? kStdTicks[i] : 1;
-        cdb_SetI32(db, off, factory);
+        int32_t value = set == CDB_CD_USER_TICKS ? kUserTicks[i] : set == CDB_CD_STD_TICKS ? kStdTicks[i] : 1;
+        std::snprintf(held, sizeof held, "%u", (unsigned)cdb_GetU32(db, off));
+        std::snprintf(factory, sizeof factory, "%d", (int)value);
+        Repaired(off, "CHART_DETAIL_TICK", held, factory);
+        cdb_SetI32(db, off, value);
         ++repaired;
       }
     }

@@ -59,7 +59,7 @@ TEST_F(AisTable, InitialState)
 {
   testing::internal::CaptureStderr();
   ais_InitStruct(&pool);
-  EXPECT_EQ("INIT NUM_TARGETS (150) \n", testing::internal::GetCapturedStderr());
+  EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "no debug line unless asked for";
   EXPECT_EQ(0u, pool.targetCount);
   for (const AisTargetEntry &e : pool.target) {
     EXPECT_EQ(0u, e.info.inUse);
@@ -129,7 +129,7 @@ TEST_F(AisTable, FullTableReplacesTheFarthestTarget)
   // Nearer than the farthest: takes its entry, order not restored.
   testing::internal::CaptureStderr();
   Report(7, 50.0005, 0.0);
-  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Find Distance <= MaxDistance update"));
+  EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "a busy feed writes no line per target";
   EXPECT_EQ(7u, pool.target[149].info.mmsi);
   EXPECT_EQ(150u, pool.targetCount);
 

@@ -72,12 +72,21 @@ class KeyboardTask : public ::testing::Test {
  protected:
   void Start()
   {
+    Open();
+    StartTask();
+  }
+  // The devices, queues and semaphore the task uses; starts no thread.
+  void Open()
+  {
     tree.fifo("/dev/keypad");
     tree.fifo("/dev/encoder");
     ASSERT_EQ(0, sys_KB_Open());
     ASSERT_EQ(0, sys_Encoder_Open());
     ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(KBD_INT, "KBD_INT", 0));
+  }
+  void StartTask()
+  {
     ASSERT_EQ(QMX_SUCCESS,
               Create_QMX_Task(8, "KBD_MGR", Task_Keyboard, 0, nullptr, 4096, 60, KBD_INT));
   }
@@ -167,10 +176,33 @@ TEST_F(KeyboardTask, ALoggedSessionReplaysTheSameKeys)
   tree.write("/mnt/CF/log/acquire.flg", "");
   tree.write("/mnt/CF/log/repmode", "One-shot Scratch\n");
   dc_Reset_Test_Modes();
+  Open();
+  if (HasFatalFailure()) return;
+
+  // The replay runs in a process of its own: its end restarts the system,
+  // which ends that process. It is forked now, while this process has no
+  // thread yet (a process forked from a threaded one may not start threads
+  // under the thread checker), and waits until the session is logged.
+  int go[2];
+  ASSERT_EQ(0, pipe(go));
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    close(go[1]);
+    char byte;
+    if (read(go[0], &byte, 1) != 1) _exit(1);  // the session failed
+    dc_Reset_Test_Modes();
+    FastClock clock(true);
+    StartTask();
+    for (;;) pause();
+  }
+  close(go[0]);
+  ASSERT_GT(child, 0);
+
   Keys session;
   {
     FastClock clock;
-    Start();
+    StartTask();
     // Eight keys, each taken before the next: sixteen log lines, one whole
     // block of the log.
     for (const char *key : {"3", "4", "1", "2", "8", "10", "13", "11"}) {
@@ -183,18 +215,9 @@ TEST_F(KeyboardTask, ALoggedSessionReplaysTheSameKeys)
   ASSERT_TRUE(tree.exists("/mnt/CF/log/keyboard.log"));
   EXPECT_NE(std::string::npos, tree.read("/mnt/CF/log/keyboard.log").find("RELEASE GOTO"));
 
-  // The replay runs in a process of its own: its end restarts the system,
-  // which ends that process.
   tree.write("/mnt/CF/log/replay.flg", "");
-  dc_Reset_Test_Modes();
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    FastClock clock(true);
-    Create_QMX_Task(8, "KBD_MGR", Task_Keyboard, 0, nullptr, 4096, 60, KBD_INT);
-    for (;;) pause();
-  }
-  ASSERT_GT(child, 0);
+  ASSERT_EQ(1, write(go[1], "g", 1));
+  close(go[1]);
   Keys replayed = Take(16);
   int status = 0;
   ASSERT_EQ(child, waitpid(child, &status, 0));

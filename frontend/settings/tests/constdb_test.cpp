@@ -4,8 +4,13 @@
 // round trip through the settings block of the flash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <iterator>
 #include <vector>
 
@@ -217,6 +222,59 @@ TEST_F(Settings, ARestoredRecordWithCodedFieldsOutOfRangeGetsTheirFactoryValues)
   EXPECT_EQ(1, fe_PCONST_GetCDAllTick(db, 4));
   EXPECT_EQ(15u, std::strlen(fe_PCONST_GetWelcomeMessage(db)));
   EXPECT_EQ(3u, fe_PCONST_GetSpeedUnit(db));
+}
+
+// Numbers out of range (a record with a good checksum but bad contents):
+// each goes back to its factory value with one log line, the rest stays.
+TEST_F(Settings, ARestoredRecordWithNumbersOutOfRangeGetsTheirFactoryValues)
+{
+  fe_TRACK_SetTimeTracking(fe_PCONST_GetTrackingDataPtr(db), 7);
+  fe_PCONST_SetMagVar(db, -3.5);
+  ConstDB good;
+  std::memcpy(good.bytes, db->bytes, CONSTDB_SIZE);
+
+  struct Case {
+    const char *field;
+    uint32_t offset, size;
+    std::function<void(ConstDB *)> spoil;
+    std::function<bool(ConstDB *)> factory;
+  };
+  const Case cases[] = {
+      {"TRACKING_TIME", CDB_TRACKING + 4, 4, [](ConstDB *d) { cdb_SetU32(d, CDB_TRACKING + 4, 0x80000000u); },
+       [](ConstDB *d) { return fe_TRACK_GetTimeTracking(fe_PCONST_GetTrackingDataPtr(d)) == 1; }},
+      {"TRACKING_DISTANCE", CDB_TRACKING + 8, 8, [](ConstDB *d) { cdb_SetDouble(d, CDB_TRACKING + 8, 1e300); },
+       [](ConstDB *d) { return fe_TRACK_GetDistTracking(fe_PCONST_GetTrackingDataPtr(d)) == 0.51; }},
+      {"AIS_TCPA", CDB_AIS_TCPA, 8, [](ConstDB *d) { cdb_SetDouble(d, CDB_AIS_TCPA, std::nan("")); },
+       [](ConstDB *d) { return fe_PCONST_AisGetTCPAVal(d) == 0.0; }},
+      {"START_X", CDB_START_X, 4, [](ConstDB *d) { cdb_SetI32(d, CDB_START_X, INT32_MIN); },
+       [](ConstDB *d) { return fe_PCONST_GetStartPosX(d) == 1141227; }},
+      {"TWD", CDB_TWD, 4, [](ConstDB *d) { fe_PCONST_SetTWD(d, 400); },
+       [](ConstDB *d) { return fe_PCONST_GetTWD(d) == -1; }},
+      {"FISHFINDER_RANGE_END", CDB_FISHFINDER + FFDB_RANGE_END, 8,
+       [](ConstDB *d) { cdb_SetDouble(d, CDB_FISHFINDER + FFDB_RANGE_END, -1e9); },
+       [](ConstDB *d) { return cdb_GetDouble(d, CDB_FISHFINDER + FFDB_RANGE_END) == 30.0; }},
+      {"TRIP_ROLLBACKS", CDB_TRIP_ROLLBACKS, 4, [](ConstDB *d) { cdb_SetI32(d, CDB_TRIP_ROLLBACKS, 1 << 30); },
+       [](ConstDB *d) { return cdb_GetI32(d, CDB_TRIP_ROLLBACKS) == 0; }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.field);
+    std::memcpy(db->bytes, good.bytes, CONSTDB_SIZE);
+    c.spoil(db);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, fd_CheckRestoredConstDB(db));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(c.factory(db));
+    EXPECT_NE(std::string::npos, log.find(std::string("settings: ") + c.field + " ")) << log;
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+    // Nothing else changes.
+    EXPECT_EQ(0, std::memcmp(db->bytes, good.bytes, c.offset));
+    EXPECT_EQ(0, std::memcmp(db->bytes + c.offset + c.size, good.bytes + c.offset + c.size,
+                             CONSTDB_SIZE - c.offset - c.size));
+  }
+  std::memcpy(db->bytes, good.bytes, CONSTDB_SIZE);
+  EXPECT_EQ(0, fd_CheckRestoredConstDB(db));
+  EXPECT_EQ(7, fe_TRACK_GetTimeTracking(fe_PCONST_GetTrackingDataPtr(db)));
+  EXPECT_DOUBLE_EQ(-3.5, fe_PCONST_GetMagVar(db));
 }
 
 TEST_F(Settings, TheSettingsBlockRestoresTheRecordByteForByte)

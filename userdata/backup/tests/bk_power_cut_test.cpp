@@ -4,7 +4,8 @@
 // device layer at a random write that drops or tears (at a 512-byte piece)
 // what was being written. The next child is a fresh start: it restores from
 // the blocks, checks each item against the journal of what was committed,
-// and then writes on. Each item must be the newest committed copy, or the
+// and then writes on. Each item (route, markers, tracks, the settings
+// record and the automatic track) must be the newest committed copy, or the
 // one whose store the cut hit; the card holds the old file or the complete
 // new one.
 //
@@ -20,13 +21,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_constdb.h"
 #include "kernel/kernel.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_task.h"
@@ -46,6 +50,42 @@ const std::vector<uint32_t> kRegressionSeeds = {};
 const char *const kCardFolder = "/mnt/CF/TALVOR/DATA/ROUTES";
 const char *const kCardFile = "CUT.rut";
 
+// The settings record every fill starts from, with every field in range
+// (made once by the test, before the first child).
+ConstDB gBaseSettings;
+
+ConstDB *Settings() { return reinterpret_cast<ConstDB *>(QMXPage_ConstPageID); }
+
+// The record of a seed: a few settings of its own (0: the base record).
+void FillSettings(int s)
+{
+  ConstDB *db = Settings();
+  std::memcpy(db->bytes, gBaseSettings.bytes, CONSTDB_SIZE);
+  if (s == 0) return;
+  fe_TRACK_SetTimeTracking(fe_PCONST_GetTrackingDataPtr(db), s % 6000);
+  fe_PCONST_SetLanguage(db, static_cast<uint32_t>(s % 11));
+  fe_PCONST_SetMagVar(db, s % 360 - 180.0);
+  fe_PCONST_SetWelcomeMessage(db, ("S" + std::to_string(s)).c_str());
+}
+
+// The automatic track of a seed: 1-50 points (0: empty).
+void FillAutoTrack(int s)
+{
+  AutoTrackPage *page = Auto();
+  std::memset(page, 0, sizeof *page);
+  if (s == 0) return;
+  const uint32_t n = 1 + static_cast<uint32_t>(s) % 50;
+  for (uint32_t i = 0; i < n; ++i) {
+    page->slots[i].x = s * 10 + static_cast<int32_t>(i);
+    page->slots[i].y = -s - static_cast<int32_t>(i);
+    page->slots[i].value[0] = static_cast<uint32_t>(s);
+  }
+  page->newest = n - 1;
+  page->count = n;
+}
+
+std::string Bytes(const void *p, size_t n) { return std::string(static_cast<const char *>(p), n); }
+
 struct Item {
   char name;        // in the journal
   uint32_t action;  // backup request
@@ -59,7 +99,10 @@ const Item kItems[] = {
     {'M', FE_BKP_MARKERS, 2, [](int s) { FillPoints(Markers(), 20 + s % 40, s); },
      [] { return PointsText(Markers()); }},
     {'T', FE_BKP_TRACKS, 4, [](int s) { FillTrack(2, 10 + s % 20, s); }, [] { return TrackText(); }},
+    {'S', FE_BKP_SETTINGS, 1, FillSettings, [] { return Bytes(Settings()->bytes, CONSTDB_SIZE); }},
+    {'A', FE_BKP_AUTO_TRACK, 1, FillAutoTrack, [] { return Bytes(Auto(), sizeof(AutoTrackPage)); }},
 };
+constexpr int kItemCount = static_cast<int>(std::size(kItems));
 
 // The journal: a line "<item> <seed> b" before a store starts and
 // "<item> <seed> d" once it is committed (item C: the card file). A killed
@@ -103,7 +146,7 @@ class Journal {
 std::string TextOf(const Item &item, int seed)
 {
   FormatPages();
-  if (seed != 0) item.fill(seed);
+  if (seed != 0 || item.name == 'S') item.fill(seed);
   return item.text();
 }
 
@@ -117,10 +160,10 @@ bool RestoreAndCheck(const Journal &journal, std::string *fault)
     *fault = "the restore failed: " + std::to_string(st);
     return false;
   }
-  std::string restored[3];
-  for (int i = 0; i < 3; ++i) restored[i] = kItems[i].text();
+  std::string restored[kItemCount];
+  for (int i = 0; i < kItemCount; ++i) restored[i] = kItems[i].text();
   // What came back is what this start goes on from: committed now.
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kItemCount; ++i) {
     bool found = false;
     for (int seed : journal.Allowed(kItems[i].name)) {
       if (found || TextOf(kItems[i], seed) != restored[i]) continue;
@@ -179,22 +222,19 @@ void WriteOn(const Journal &journal, std::mt19937 *rng, int cycle)
   for (int step = 0; step < 40; ++step) {
     const int seed = cycle * 1000 + step + 1;
     const int op = static_cast<int>((*rng)() % 6);
-    if (op < 3) {
-      const Item &item = kItems[op];
+    if (op != 3) {
+      const Item &item = kItems[op < 3 ? op : op - 1];  // 4 settings, 5 automatic track
       FormatPages();
       item.fill(seed);
+      if (item.name == 'S') fe_SnapshotConstDB();  // what a settings store writes
       journal.Add(item.name, seed, 'b');
       if (!Backup(item.action, item.bit, &cyclic)) return;
       journal.Add(item.name, seed, 'd');
       if (op == 0) routeSeed = seed;
-    } else if (op == 3 && routeSeed != 0) {
+    } else if (routeSeed != 0) {
       journal.Add('C', routeSeed, 'b');
       if (bkm_Store(1, kCardFolder, kCardFile, 0, 1) != QMX_SUCCESS) return;
       journal.Add('C', routeSeed, 'd');
-    } else if (op == 4) {
-      if (!Backup(FE_BKP_SETTINGS, 1, &cyclic)) return;
-    } else {
-      if (!Backup(FE_BKP_AUTO_TRACK, 1, &cyclic)) return;
     }
   }
 }
@@ -206,6 +246,10 @@ void FreshStart()
   const int flags = CLONE_NEWIPC | (geteuid() == 0 ? 0 : CLONE_NEWUSER);
   if (unshare(flags) != 0) _exit(77);
   MakeBackupObjects();
+  // The record before any restore is the base one; a store of another item
+  // before the first settings store writes it.
+  FillSettings(0);
+  fe_SnapshotConstDB();
 }
 
 // The child of one cycle: a fresh start in its own IPC namespace, the
@@ -288,6 +332,12 @@ int Cuts()
 
 TEST(PowerCuts, EveryItemComesBackAsCommittedOrAsTheStoreTheCutHit)
 {
+  // Every field of a zeroed record out of range put back: the base record.
+  testing::internal::CaptureStderr();
+  std::memset(gBaseSettings.bytes, 0, CONSTDB_SIZE);
+  fd_CheckRestoredConstDB(&gBaseSettings);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(0, fd_CheckRestoredConstDB(&gBaseSettings));
   if (const char *other = std::getenv("PLOTTER_POWER_CUT_SEED")) {
     const uint32_t seed = static_cast<uint32_t>(std::strtoul(other, nullptr, 10));
     std::printf("power-cut seed %u, %d cuts\n", seed, Cuts());

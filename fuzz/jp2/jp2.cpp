@@ -1,0 +1,10 @@
+// JPEG 2000 photos: the input is a .jp2 file (a JP2 file or a bare
+// codestream) on the card, read through the image reader's entry points
+// (fuzz/image_reader.h).
+#include "fuzz/image_reader.h"
+
+extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
+{
+  fuzz_ReadPhoto("/mnt/CF/Photos/fuzz.jp2", data, size);
+  return 0;
+}
