@@ -3,7 +3,8 @@
 // dataset, and the tile file's bytes (terrain_seed.h builds them). The
 // dataset is opened, its lookups run, and each of its first tiles is read
 // from the tile file under the name the dataset gives it: loaded, every
-// block read, every stage loaded, the validity map taken, then released.
+// block read, every stage loaded, the validity map taken, its meshes refined,
+// heights and its rectangle mesh taken, then released.
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,23 @@ void ReadTile(int32_t tile)
       GetValidityMap(tile, &image);
     }
   }
+  // Meshes and heights: the whole tile and one sub-tile at screen error 0
+  // (every stored level) and at 3 pixels, a height in each tree, the
+  // rectangle mesh.
+  static int32_t vertices[3 * 4096], indices[3 * 4096], water[4096], uv[2 * 4096];
+  int32_t count;
+  for (float error : {0.0f, 3.0f}) {
+    SetScreenError(error);
+    RefineTileStrip_Fix(tile, vertices, water, uv, 4096, indices, 3 * 4096, &count);
+    const int32_t quarter[4] = {t->x0, t->y0, t->x0 + (t->x1 - t->x0) / 2, t->y0 + (t->y1 - t->y0) / 2};
+    RefineSubTileStrip_Fix(tile, quarter, vertices, water, uv, 1, 4096, indices, 3 * 4096, &count);
+    RefineTileMesh_Fix(tile, vertices, nullptr, nullptr, 4096);
+  }
+  int32_t z, depth, face[9];
+  DamTree_GetMeshValue(t->tree0, side * 2, side * 3, &z, &depth, face);
+  DamTree_GetMeshValue(t->tree1, side * 6, side * 5, &z, &depth, face);
+  const int32_t all[4] = {t->x0, t->y0, t->x1, t->y1};
+  DamTile_GetTileMesh_Fix(t, all, 0, vertices, 4096);
   BeginNewRefinement();
   DiscardUnusedBlocks(8);
   ReleaseTile(tile);
@@ -59,6 +77,8 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   DamRect extents = {0, 0, 0, 0};
   ReadDatasetExtents(ddsPath.c_str(), &extents);
   if (!OpenDataset(ddsPath.c_str())) return 0;
+  SetCameraPos(0, 0, 500);
+  SetCameraViewDirection(0.3f, 1.0f, -0.2f);
 
   const int32_t count = GetTileNum() < kMaxTiles ? GetTileNum() : kMaxTiles;
   for (int32_t tile = 0; tile < count; tile++) {
@@ -74,8 +94,6 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   int32_t out[16];
   DamRect rect = {extents.x0, extents.y0, extents.x1, extents.y1};
   GetTilesInRect(&rect, 0, out, 16);
-  SetCameraPos(0, 0, 500);
-  SetCameraViewDirection(0.3f, 1.0f, -0.2f);
   GetTilesInViewFrustum(0, out, 16);
   CloseDataset();
   return 0;

@@ -162,6 +162,7 @@ struct DamNode {
   uint16_t level;
   int32_t child0Offset, child1Offset;
   int16_t child0Block, child1Block;
+  const uint8_t *blockEnd;  // end of the block the node's bytes lie in
 };
 
 constexpr int32_t kNodeStackSize = 25;
@@ -184,6 +185,86 @@ struct DamTree {
 };
 
 void DamNode_DamNode(DamNode *node);
+// Decodes a node from its parent (null for the root) and its bytes, which
+// lie before `end` (the end of their block). Nodes at the tree's deepest
+// level, or whose fields or children would lie outside the block, are
+// leaves.
+void DamNode_InitBlockNode(DamNode *node, DamNode *parent, int32_t child, const uint8_t *bytes,
+                           const uint8_t *end);
+// The tree's first block, fetched through the cache (loaded synchronously
+// when `wait`, else requested through the load callback): its data or null.
+const uint8_t *DamTree_FetchBlock(DamTree *tree, int32_t block, bool wait);
+// Sets a child's data address when it is stored in another block that is
+// loaded (or, with `wait`, can be loaded now): 1 when the child has data.
+int32_t DamNode_FetchChild(DamNode *node, int32_t child, bool wait);
+// Decodes the tree's root from its first block into nodes[1]: 1, or 0 when
+// the block is not loaded (its load requested, or done with `wait`).
+int32_t DamTree_StartTraversal(DamTree *tree, bool wait);
+
+// The end of the block a child's bytes lie in.
+const uint8_t *DamNode_ChildEnd(const DamNode *n, int32_t child);
+// Decodes a child that has data into `into`: 1, or 0 without data.
+int32_t DamNode_DecodeChild(DamNode *n, int32_t child, DamNode *into);
+
+extern DamNode *DamNode_sDamNodes;
+
+// ---- Screen-error refinement ----------------------------------------------------
+
+// Where a refinement writes and what it may use. Vertices are (x x 8, y x 8,
+// z) in grid units and eighths; indices count from the counters' reset.
+struct DamRefineOut {
+  int32_t *vertices;
+  uint16_t *normals;   // optional
+  int32_t *water;      // optional
+  int32_t *indices;    // null for a triangle list
+  int32_t indexCapacity;
+  int32_t vertexCapacity;  // absolute, from the reset
+};
+
+extern int32_t DamNode_sVertexCount;
+extern int32_t DamNode_sIdxCount;
+extern int32_t DamNode_sZeroCorner;
+
+void DamNode_ResetCounters(void);
+int32_t DamTree_RefineTreeScreenIdx(DamTree *tree, int32_t a, int32_t i, int32_t j,
+                                    const int32_t camera[3], int32_t screenError, int32_t K,
+                                    const DamRefineOut *out, int32_t budget);
+int32_t DamTree_RefineTreeScreen(DamTree *tree, int32_t a, int32_t i, int32_t j,
+                                 const int32_t camera[3], int32_t screenError, int32_t K,
+                                 const DamRefineOut *out, int32_t budget);
+
+// ---- Height queries and rectangle meshes --------------------------------------------
+
+struct DamFaceCorner {
+  int32_t x, y;  // grid units
+  int32_t z;     // eighths
+  int32_t water; // eighths
+};
+
+// The height (eighths) under a point in eighths of a grid unit: 1 when the
+// point lies in the tree, with the water depth and the face when asked.
+int32_t DamTree_GetMeshValue(DamTree *tree, int32_t x, int32_t y, int32_t *z, int32_t *waterDepth,
+                             int32_t face[9]);
+int32_t DamNode_Contains(const DamNode *node, int32_t x, int32_t y);
+int32_t DamNode_GetFaceValue(const DamFaceCorner face[3], int32_t x, int32_t y, int32_t *waterDepth);
+// The mesh down to an error bound, inside a rectangle of grid units (or
+// everywhere): vertices (x, y, z) in grid units and eighths.
+int32_t DamTree_GetTreeMesh(DamTree *tree, const int32_t *rect, int32_t errorBound, int32_t *vertices,
+                            int32_t budget);
+
+// n points resampled into m evenly spaced ones (the ends kept): 0, or -1
+// without memory. A line of no length gives its start point everywhere.
+int32_t InterpPolyLine(const double *xs, const double *ys, int32_t n, double *outX, double *outY,
+                       int32_t m);
+int32_t InterpPolyLine_Fix(const int32_t *xs, const int32_t *ys, int32_t n, int32_t *outX,
+                           int32_t *outY, int32_t m);
+
+// ---- Tile meshes ----------------------------------------------------------------------
+
+int32_t DamTile_GetSubTileIndices(const DamTile *tile, const int32_t rect[4], int32_t *level,
+                                  int32_t *column, int32_t *row);
+int32_t DamTile_GetTileMesh_Fix(DamTile *tile, const int32_t rect[4], int32_t errorBound,
+                                int32_t *vertices, int32_t capacity);
 void DamTree_DamTree(DamTree *tree, DamTile *tile, int32_t zeroCorner);
 void DamTree_InitDamTree(DamTree *tree);
 int32_t DamTree_ReserveStageData(DamTree *tree, int32_t stage, int32_t size);

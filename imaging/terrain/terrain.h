@@ -180,4 +180,34 @@ int32_t DoLoadStage(int32_t tile, int32_t stage);
 int32_t GetTileTexture(int32_t tile);
 int32_t SetTileTexture(int32_t tile, int32_t handle);
 
+// ---- Tile meshes ----------------------------------------------------------------
+// Level-of-detail meshes of a loaded tile for the camera (screen error,
+// exaggeration, field of view set before): the number of vertices written,
+// 0 for a tile not loaded or a sub-tile outside it. Fixed variants write
+// (W3D x, height, -north) int32 eighths, float variants (east, north,
+// height) metres; water (optional) the water depth a vertex, texcoords
+// (optional) two values a vertex (0..0xFFFF or 0..1); mode 1 spans the
+// texture over the sub-tile, else over the tile. Strip variants write three
+// indices a triangle and their number in *indexCount. The rectangle picks a
+// sub-tile of the tile's 2^l x 2^l division (dataset metres or eighths).
+int32_t RefineTileMesh(int32_t tile, float *vertices, void *reserved, float *water, float *texcoords,
+                       int32_t capacity);
+int32_t RefineTileStrip(int32_t tile, float *vertices, void *reserved, float *water, float *texcoords,
+                        int32_t capacity, int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
+int32_t RefineTileMesh_Fix(int32_t tile, int32_t *vertices, int32_t *water, int32_t *texcoords,
+                           int32_t capacity);
+int32_t RefineTileStrip_Fix(int32_t tile, int32_t *vertices, int32_t *water, int32_t *texcoords,
+                            int32_t capacity, int32_t *indices, int32_t indexCapacity,
+                            int32_t *indexCount);
+int32_t RefineSubTileMesh(int32_t tile, const DamRect *rect, float *vertices, void *reserved,
+                          float *water, float *texcoords, int32_t mode, int32_t capacity);
+int32_t RefineSubTileStrip(int32_t tile, const DamRect *rect, float *vertices, void *reserved,
+                           float *water, float *texcoords, int32_t mode, int32_t capacity,
+                           int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
+int32_t RefineSubTileMesh_Fix(int32_t tile, const int32_t rect[4], int32_t *vertices, int32_t *water,
+                              int32_t *texcoords, int32_t mode, int32_t capacity);
+int32_t RefineSubTileStrip_Fix(int32_t tile, const int32_t rect[4], int32_t *vertices,
+                               int32_t *water, int32_t *texcoords, int32_t mode, int32_t capacity,
+                               int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
+
 }  // namespace dam

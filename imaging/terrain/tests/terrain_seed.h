@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/terrain/tests/terrain_writer.h"
+#include "imaging/terrain/tests/terrain_encoder.h"
 
 namespace terrainwriter {
 
@@ -38,6 +38,17 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> FuzzSeeds()
     t.validity.assign(16 * 16, true);
     t.validity[17] = false;
     seeds.push_back({std::string("writer-") + l.name, FuzzInput(BuildDataset(d, {}), BuildTile(t))});
+  }
+  // Node streams of a small hill, zlib and raw.
+  for (uint8_t layout : {uint8_t{ZLIB}, uint8_t{0}}) {
+    DatasetSpec h = GridDataset(1, 1, 320, 33, 0, 0);
+    std::vector<int32_t> z(33 * 33);
+    for (int y = 0; y < 33; ++y)
+      for (int x = 0; x < 33; ++x) z[static_cast<size_t>(x + 33 * y)] = 400 - (x - 16) * (x - 16) - (y - 12) * (y - 12) * 2;
+    h.tiles[0].blockSize = 4096;
+    EncodeHeights(&h.tiles[0], z, layout);
+    h.tiles[0].aux = {WaterLevels(16, 16, 0, 8)};
+    seeds.push_back({std::string("writer-hill-") + (layout ? "zlib" : "raw"), FuzzInput(BuildDataset(h, {}), BuildTile(h.tiles[0]))});
   }
   DatasetSpec s = GridDataset(2, 2, 1000, 9, 0, 0);
   GroupIntoSupertiles(&s, 2, 2, 1);

@@ -325,7 +325,7 @@ inline DatasetSpec GridDataset(int32_t columns, int32_t rows, double side, uint1
   d.x1 = originX + side * columns;
   d.y1 = originY + side * rows;
   d.resolution = side / (g - 1);
-  uint8_t levels = 1;
+  uint8_t levels = 0;  // 2n for a grid of 2^n + 1 points
   for (uint32_t n = g - 1; n > 1; n >>= 1) levels += 2;
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = 0; c < columns; ++c) {

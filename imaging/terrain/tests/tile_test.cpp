@@ -42,12 +42,14 @@ TEST_F(TileTest, RadiusTable)
   d.tiles[0].gridStep = 0;                                   // scale level 0
   DamTile *t = Load(d);
   ASSERT_NE(nullptr, t);
-  // r = 128 x 0.70710677 = 90.5097 m: radius[7] = ceil(724.08)
-  const double r7 = 128.0 * 0.70710677f;
-  EXPECT_EQ(static_cast<int32_t>(std::ceil(r7 * 8)), t->radius[7]);
-  const double r6 = r7 * 1.4142135381698608;
-  EXPECT_EQ(static_cast<int32_t>(std::ceil(r6 * 8 + t->radius[7])), t->radius[6]);
-  for (int32_t i = 1; i < 7; i++) EXPECT_GT(t->radius[i], t->radius[i + 1]);
+  // r = 128 x 0.70710677 = 90.5097 m at the last level: ceil(724.08)
+  const int32_t L = t->levelCount;
+  ASSERT_EQ(6, L);
+  const double rL = 128.0 * 0.70710677f;
+  EXPECT_EQ(static_cast<int32_t>(std::ceil(rL * 8)), t->radius[L]);
+  const double r5 = rL * 1.4142135381698608;
+  EXPECT_EQ(static_cast<int32_t>(std::ceil(r5 * 8 + t->radius[L])), t->radius[L - 1]);
+  for (int32_t i = 1; i < L; i++) EXPECT_GT(t->radius[i], t->radius[i + 1]);
 }
 
 TEST_F(TileTest, CornersTreesAndWaterLevels)
