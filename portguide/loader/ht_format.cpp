@@ -303,27 +303,33 @@ HTStream *HTContentCodingStack(HTEncoding coding, HTStream *target, HTRequest *r
   return (PlainCoding(coding) || encode) ? target : HTBlackHole();
 }
 
-HTStream *HTContentEncodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param)
+// Stacks a coder for each coding of a list in front of the target: encoders
+// in list order, decoders from the last coding to the first; a coding that
+// cannot be handled ends the stack in the black hole.
+using CodingStackStep = HTStream *(HTEncoding, HTStream *, HTRequest *, void *, bool);
+static HTStream *CodingListStack(CodingStackStep *step, HTList *encodings, HTStream *target,
+                                 HTRequest *request, void *param, bool encode)
 {
   if (encodings == nullptr) return HTErrorStream();
   HTStream *top = target;
-  HTList *cur = encodings;
-  while (HTEncoding coding = static_cast<HTEncoding>(HTList_nextObject(&cur))) {
-    top = HTContentCodingStack(coding, top, request, param, true);
+  const int count = HTList_count(encodings);
+  for (int n = 0; n < count; n++) {
+    HTEncoding coding = static_cast<HTEncoding>(HTList_objectAt(encodings, encode ? n : count - 1 - n));
+    if (encode && coding == nullptr) break;
+    top = step(coding, top, request, param, encode);
     if (top == HTBlackHole()) break;
   }
   return top;
 }
 
+HTStream *HTContentEncodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param)
+{
+  return CodingListStack(HTContentCodingStack, encodings, target, request, param, true);
+}
+
 HTStream *HTContentDecodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param)
 {
-  if (encodings == nullptr) return HTErrorStream();
-  HTStream *top = target;
-  for (int i = HTList_count(encodings) - 1; i >= 0; i--) {
-    top = HTContentCodingStack(static_cast<HTEncoding>(HTList_objectAt(encodings, i)), top, request, param, false);
-    if (top == HTBlackHole()) break;
-  }
-  return top;
+  return CodingListStack(HTContentCodingStack, encodings, target, request, param, false);
 }
 
 HTStream *HTTransferCodingStack(HTEncoding coding, HTStream *target, HTRequest *request, void *param, bool encode)
@@ -346,25 +352,12 @@ HTStream *HTTransferCodingStack(HTEncoding coding, HTStream *target, HTRequest *
 
 HTStream *HTTransferEncodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param)
 {
-  if (encodings == nullptr) return HTErrorStream();
-  HTStream *top = target;
-  HTList *cur = encodings;
-  while (HTEncoding coding = static_cast<HTEncoding>(HTList_nextObject(&cur))) {
-    top = HTTransferCodingStack(coding, top, request, param, true);
-    if (top == HTBlackHole()) break;
-  }
-  return top;
+  return CodingListStack(HTTransferCodingStack, encodings, target, request, param, true);
 }
 
 HTStream *HTTransferDecodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param)
 {
-  if (encodings == nullptr) return HTErrorStream();
-  HTStream *top = target;
-  for (int i = HTList_count(encodings) - 1; i >= 0; i--) {
-    top = HTTransferCodingStack(static_cast<HTEncoding>(HTList_objectAt(encodings, i)), top, request, param, false);
-    if (top == HTBlackHole()) break;
-  }
-  return top;
+  return CodingListStack(HTTransferCodingStack, encodings, target, request, param, false);
 }
 
 HTStream *HTContentTransferCodingStack(HTEncoding coding, HTStream *target, HTRequest *request, void *param,
