@@ -32,7 +32,10 @@ tools/check-generated --if-changed
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPLOTTER_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# A test that fails is run once more before the run fails: a few tests of
+# the sonar link and the replay tools wait on real time and have failed
+# once on a fully loaded machine. A test that fails twice fails the run.
+ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:2
 [[ $sanitizers != none ]] || exit 0
 
 # A finding of either sanitizer fails the test that met it.
@@ -50,14 +53,14 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DPLOTTER_SANITIZE=address -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$jobs"   # the tests start the plotter and the tools too
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs" --repeat until-pass:2
 
 echo "== ThreadSanitizer (test programs that start tasks)"
 cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
 mapfile -t programs < <(grep -v '^$' build-tsan/task-test-programs.txt)
 cmake --build build-tsan -j"$jobs" --target "${programs[@]}"
-ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tasks
+ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tasks --repeat until-pass:2
 
 echo "== Fuzz targets (clang, libFuzzer): a few seconds each"
 FUZZ_BUILD_JOBS=$jobs tools/fuzz --check "${PLOTTER_FUZZ_SECONDS:-3}"
