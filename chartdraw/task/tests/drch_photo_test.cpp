@@ -13,6 +13,7 @@
 #include "chart/tests/chart_writer_portdb.h"
 #include "chartdraw/task/drch_photo.h"
 #include "chart/cdt_context.h"
+#include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/task/drch_state.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -34,6 +35,10 @@ class DrchPhoto : public CardTest {
     static const int32_t sides[] = {256, 128, 64, 32}, slots[] = {14, 16, 32, 64};
     ASSERT_EQ(iitInitToolkit(0x300000, 4, sides, slots), 0);
     iitSetInterpolationMethod(0);
+    // The chart area as drawn without turn or large symbols, whatever an
+    // earlier test of this program left.
+    gr_ResetRotationContext(&drch_ChRotContext);
+    plt_SetOldEyes(PL_LARGE_SYMBOLS_OFF);
     std::filesystem::create_directories(tree_.path(kPhotoDir));
     words_.assign(512 * 256, 0);
     gr_InitGC(&gc_, 512, 512, words_.data());
