@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frontend/task/fd_heap.h"
+#include "frontend/pages/fe_pages.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_init.h"
@@ -42,6 +43,9 @@ class Settings : public ::testing::Test {
     }
     ASSERT_EQ(QMX_SUCCESS, fd_Alloc_Frontend_Heap());
     std::memset(QMXPage_ConstPageID, 0, sizeof QMXPage_ConstPageID);  // as at program start
+    // The page list of a plotter without fishfinder or premium chart, as the
+    // factory image was written, whatever an earlier test of this program built.
+    fe_SUB_BuildSelectionList(0, 0);
     fe = FrontEndDB{};
     ASSERT_EQ(QMX_SUCCESS, fd_InitConstantMemory(&fe));
     db = fe.constDB;
