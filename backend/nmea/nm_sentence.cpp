@@ -100,7 +100,7 @@ alignas(16) const uint8_t kMask[48] = {
 inline __m128i MaskFrom(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 16 - n)); }
 inline __m128i MaskBefore(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 32 - n)); }
 
-__attribute__((no_sanitize("address")))
+__attribute__((no_sanitize("address", "thread")))
 uint8_t BodySum(const char *s, int k, int reach, int *stop)
 {
   const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + k) & ~(uintptr_t)15);
@@ -238,8 +238,8 @@ QMX_Status nm_MsgCheck(const char *line, int *sentence)
 // Sixteen characters at a time: the commas and the first stop of each
 // aligned block found at once. The bytes of the last block behind a NUL
 // are read but never used, within the same aligned block (never another
-// page); the address checker would report them as an overread.
-__attribute__((no_sanitize("address")))
+// page); the address and thread checkers would report them as an overread.
+__attribute__((no_sanitize("address", "thread")))
 int nm_SplitFields(const char *sentence, NmeaSpan *fields)
 {
   const char *s = nm_SkipTagBlock(sentence);
