@@ -247,4 +247,28 @@ TEST(Jp2Decoder, Refusals)
   EXPECT_EQ(JP2_ERR_WRITE, d.Decode(&p, 1, 0, 0, 64, 64));
 }
 
+// A few header bytes can declare tens of thousands of tiles, which the
+// decoder would set up one by one: more than 4,096 tiles (or tiles times
+// components beyond 16,384) are refused before it reads them.
+TEST(Jp2Decoder, TileCountsBeyondAPhotoAreRefused)
+{
+  for (bool fileBoxes : {false, true}) {
+    auto most = jp2_test::Encode({128, 128, 1, 8, 2, fileBoxes, false, 1});
+    ASSERT_FALSE(most.empty());
+    Decoder fits(most);
+    ASSERT_EQ(0, fits.started()) << fileBoxes;
+    EXPECT_EQ(4096, fits.Get(JP2_PROP_TILE_COUNT));
+    Picture p;
+    ASSERT_EQ(0, fits.Decode(&p, 1, 60, 60, 8, 8));
+    EXPECT_EQ(jp2_test::Sample({128, 128, 1, 8, 2, fileBoxes}, 63, 61, 0), p.At(3, 1, 0));
+
+    auto over = jp2_test::Encode({130, 128, 1, 8, 2, fileBoxes, false, 1});
+    ASSERT_FALSE(over.empty());
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(over).started()) << fileBoxes;
+    auto colours = jp2_test::Encode({128, 128, 5, 8, 2, fileBoxes, false, 1});
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(colours).started()) << fileBoxes;
+  }
+}
+
 }  // namespace
