@@ -259,6 +259,17 @@ int32_t InterpPolyLine(const double *xs, const double *ys, int32_t n, double *ou
 int32_t InterpPolyLine_Fix(const int32_t *xs, const int32_t *ys, int32_t n, int32_t *outX,
                            int32_t *outY, int32_t m);
 
+// ---- Heights ------------------------------------------------------------------------
+
+extern uint8_t gHeightColorMap[768];
+int32_t DamTile_GetMeshValue(DamTile *t, int32_t x, int32_t y, int32_t kind, int32_t *height, int32_t *depth,
+                             int32_t triangle[9]);
+int32_t DamTile_GetFace2D(DamTile *t, int32_t x, int32_t y, float face[16]);
+// Heights of points i, i + 1, ... while the tile holds them: the first point
+// it does not hold.
+int32_t DamTile_GetZProfile(DamTile *t, const double *xs, const double *ys, int32_t n, int32_t *values, int32_t i);
+int32_t DatasetMgr_GetZProfile(DatasetMgr *m, const double *xs, const double *ys, int32_t n, int32_t *values);
+
 // ---- Tile meshes ----------------------------------------------------------------------
 
 int32_t DamTile_GetSubTileIndices(const DamTile *tile, const int32_t rect[4], int32_t *level,

@@ -180,6 +180,29 @@ int32_t DoLoadStage(int32_t tile, int32_t stage);
 int32_t GetTileTexture(int32_t tile);
 int32_t SetTileTexture(int32_t tile, int32_t handle);
 
+// ---- Heights and the height colour map ---------------------------------------------
+// The height (metres) under a point (kind 0 world, 1 dataset, 3 W3D): 1
+// found, 0 when its tile is not loaded or yields nothing (height FLT_MAX,
+// depth 0), -1 outside every tile or for another kind. depth and tile may be
+// null.
+int32_t GetZValue(double x, double y, int32_t kind, float *height, float *depth, int32_t *tile);
+// n heights sampled evenly along a polyline of count world points: mode 0
+// floats in metres (-99999.0 where there is none), 2 int32 metres in 16.16,
+// else int32 eighths (16777216 where there is none); outXs/outYs (both or
+// neither) the sampled points. Tiles the walk loads are released again.
+// 0, or -1 without memory.
+int32_t GetZProfile(const double xs[], const double ys[], int32_t count, int32_t n, int32_t mode,
+                    void *values, double outXs[], double outYs[]);
+// The height range of the tile's embedded height map: 1/0.
+int32_t GetHMapMinMax(int32_t tile, float *lowest, float *highest);
+// The 768-byte colour map (256 RGB triplets, the highest heights first):
+// from a file (white where it is short; 0 when it cannot be opened), from
+// bytes, or from n + 1 ascending height stops (heights[0] < 0 < heights[n],
+// n + 1 <= 257) with n + 1 colours, of which the last is never drawn.
+int32_t LoadHeightMap(const char *path);
+int32_t SetHeightMapBits(const uint8_t *bytes);
+int32_t SetHeightMap(int32_t n, const float heights[], const uint8_t colours[]);
+
 // ---- Tile meshes ----------------------------------------------------------------
 // Level-of-detail meshes of a loaded tile for the camera (screen error,
 // exaggeration, field of view set before): the number of vertices written,
