@@ -439,6 +439,40 @@ void LString_CopyChars(const LString *src, int32_t first, int32_t last, LString 
 void LString_GetExtension(const LString *l, LString *dest);
 void LString_SplitFilePath(const LString *path, LString *dir, LString *name);
 
+// ---- Embedded tile textures ------------------------------------------------------
+
+int32_t DamTile_GetTextureInfo(DamTile *t, int32_t kind, DamTextureInfo *info);
+int32_t DamTile_ReadTexture(DamTile *t, int32_t kind, DamTextureRequest *r);
+int32_t DamTile_ReadRGBTexture(DamTile *t, DamTextureRequest *r);
+int32_t DamTile_ReadHeightMap(DamTile *t, DamTextureRequest *r);
+int32_t DamTile_ReadShading(DamTile *t, DamTextureRequest *r);
+int32_t DamTile_ReadCompositeTexture(DamTile *t, DamTextureRequest *r);
+
+// ---- Texture link index ----------------------------------------------------------
+
+struct DamTxlHeader {
+  int32_t resolutions;
+  int32_t entries;  // one a tile
+  int32_t tables[DAM_TXL_MAX_RESOLUTIONS];  // file positions, 0 beyond the count
+};
+
+struct DamTxlMgr {
+  DamTxlHeader header;
+  FILE *file;
+};
+
+extern DamTxlMgr gTxtLinkMgr;
+
+// Mode 0 reading, 1 reading and updating: 1/0 (any open index closed first).
+int32_t DamTxl_OpenTxlMgr(DamTxlMgr *m, const char *path, int32_t mode);
+void DamTxl_CloseTxlMgr(DamTxlMgr *m);
+// The 32-byte entry: 1, or 0 outside the index or on a short read.
+int32_t DamTxl_GetEntry(DamTxlMgr *m, int32_t resolution, int32_t tile, uint8_t entry[32]);
+int32_t DamTxl_UpdateEntry(DamTxlMgr *m, int32_t resolution, int32_t tile, const uint8_t entry[32]);
+// Tools: a new index of zeroed entries; more resolutions (zeroed) for one.
+int32_t DamTxl_CreateIndexFile(const char *path, int32_t resolutions, int32_t entries);
+int32_t DamTxl_ResizeResolutionCount(const char *path, int32_t count);
+
 // ---- Library state ------------------------------------------------------------------
 
 extern int32_t gDamLibInitialised;

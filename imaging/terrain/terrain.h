@@ -203,6 +203,55 @@ int32_t LoadHeightMap(const char *path);
 int32_t SetHeightMapBits(const uint8_t *bytes);
 int32_t SetHeightMap(int32_t n, const float heights[], const uint8_t colours[]);
 
+// ---- Embedded tile textures ------------------------------------------------------
+// A tile may carry three square images: kind 0 the colour texture (3 bytes a
+// pixel), 1 the height map and 2 the shading (1 byte each); kind 3 is a
+// colour texture made of the height map through the height colour map,
+// darkened by the shading (3 bytes, when both are there).
+struct DamTextureInfo {
+  int32_t width;
+  int32_t height;  // equal to the width
+  int32_t bytesPerPixel;
+  int32_t present;  // 1 when the kind is available
+};
+
+// What the caller wants: the side (the stored one or that divided by a
+// power of two), the kind's bytes a pixel and width x width x bytesPerPixel
+// bytes to write. The tile and height fields are not used.
+struct DamTextureRequest {
+  int32_t tile;
+  int32_t width;
+  int32_t height;
+  uint8_t *pixels;
+  uint8_t bytesPerPixel;
+};
+
+// 1 for kinds 0 to 3 of a loaded tile (info cleared, filled when the kind is
+// there), 0 for another kind or a tile not loaded.
+int32_t GetTextureInfo(int32_t tile, int32_t kind, DamTextureInfo *info);
+// 1 when the image was decoded into the request's pixels. 0 when the kind is
+// missing, the request does not match it, the stored image is not square,
+// has other components or cannot give the side by a power-of-two reduction
+// (the pixels untouched), or when the file or the stream is damaged.
+int32_t ReadTexture(int32_t tile, int32_t kind, DamTextureRequest *request);
+
+// ---- Texture link index ----------------------------------------------------------
+// A `.d2t` index beside the dataset: for each tile and resolution (1 to 5)
+// the texture file (a name without extension) that holds its image and the
+// image's rectangle in it (pixels). One index is open at a time; an index
+// with more than 5 resolutions or with tables past its end is refused.
+enum : int32_t { DAM_TXL_MAX_RESOLUTIONS = 5 };
+int32_t OpenTextureLinkFile(const char *path);  // 1/0
+void CloseTextureLinkFile(void);
+// 1 with the entry (name terminated after at most 16 characters), 0 without
+// an open index or for a resolution or tile outside it.
+int32_t GetTextureLink(int32_t tile, int32_t resolution, char name[17], int32_t *x, int32_t *y,
+                       int32_t *width, int32_t *height);
+// The part of the tile's image for the sub-tile of a rectangle in eighths
+// (the tile must be loaded); with rect null as GetTextureLink.
+int32_t GetSubTileTextureLink(int32_t tile, int32_t resolution, char name[17], const int32_t rect[4],
+                              int32_t *x, int32_t *y, int32_t *width, int32_t *height);
+
 // ---- Tile meshes ----------------------------------------------------------------
 // Level-of-detail meshes of a loaded tile for the camera (screen error,
 // exaggeration, field of view set before): the number of vertices written,
