@@ -182,6 +182,7 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
     if (minor == nullptr) minor = ref + kHeadCurrent + 8 * count;
     double minor_mean = tc_ReadFloat(minor);
     if (IsNaF(minor_mean)) return TC_NO_DATA;
+    if (!tc_FitsInt(minor_mean * factor)) return TC_BAD_FORMAT;
     int minor_added = 0;
     st = read_pairs(minor + 4, (int)count, factor, r->terms + TC_MAX_TERMS, &minor_added);
     if (st != TC_OK) return st;
