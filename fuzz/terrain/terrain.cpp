@@ -56,9 +56,9 @@ void ReadTile(int32_t tile)
   DamTree_GetMeshValue(t->tree1, side * 6, side * 5, &z, &depth, face);
   const int32_t all[4] = {t->x0, t->y0, t->x1, t->y1};
   DamTile_GetTileMesh_Fix(t, all, 0, vertices, 4096);
-  float h, d, face[16];
+  float h, d, face2d[16];
   GetZValue((t->x0 + t->x1) / 16.0, (t->y0 + t->y1) / 16.0, 1, &h, &d, nullptr);
-  DamTile_GetFace2D(t, side * 4, side * 4, face);
+  DamTile_GetFace2D(t, side * 4, side * 4, face2d);
   GetHMapMinMax(tile, &h, &d);
   // Every embedded image kind at its stored side and at half of it.
   static uint8_t pixels[512 * 512 * 3];
