@@ -75,7 +75,16 @@ void DamTexture_RasterizeTriangleInside(DamTexture *g, const int32_t p0[3], cons
   const int64_t hz = (int64_t)h[2] - p0[2], vz = (int64_t)v[2] - p0[2];
   const int32_t B = Log2Floor(L);
   int16_t *cells = Cells(g);
-  for (int64_t k = 0; k <= L; k++) {
+  // Only the rows inside the grid (a triangle without height has one).
+  int64_t kFirst = 0, kLast = r == 0 ? 0 : L;
+  if (r > 0) {
+    if (p0[1] < 0) kFirst = -(int64_t)p0[1];
+    if (p0[1] + kLast >= g->height) kLast = g->height - 1 - (int64_t)p0[1];
+  } else if (r < 0) {
+    if (p0[1] >= g->height) kFirst = (int64_t)p0[1] - (g->height - 1);
+    if (p0[1] - kLast < 0) kLast = p0[1];
+  }
+  for (int64_t k = kFirst; k <= kLast; k++) {
     const int64_t y = p0[1] + r * k;
     if (y < 0 || y >= g->height) continue;
     int16_t *row = cells + y * g->width;
