@@ -74,17 +74,24 @@ static void q_NoteSend(int n)
 }
 
 // Sleeps until queue n is sent another message after `seen` sends, or until
-// `end`; false when `end` has come. Only this process's sends wake it: the
-// kernel queues are made fresh and private by this process, and no other
-// program sends to them (a message put there by another process would be
-// taken at the time-out).
-static bool q_WaitSend(int n, uint64_t seen, const timespec &end)
+// `end` (at most `slice` ticks, as another process's sends are not seen
+// here); false when `end` has come.
+static bool q_WaitSend(int n, uint64_t seen, const timespec &end, int slice)
 {
+  timespec until;
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_nsec += static_cast<long>(slice) * 10000000L;
+  while (until.tv_nsec >= 1000000000L) {
+    until.tv_sec++;
+    until.tv_nsec -= 1000000000L;
+  }
+  const bool last = until.tv_sec > end.tv_sec || (until.tv_sec == end.tv_sec && until.tv_nsec >= end.tv_nsec);
+  if (last) until = end;
   bool more = true;
   pthread_mutex_lock(&q_sends[n].lock);
   while (q_sends[n].count == seen) {
-    if (pthread_cond_timedwait(&q_sends[n].sent, &q_sends[n].lock, &end) == ETIMEDOUT) {
-      more = q_sends[n].count != seen;
+    if (pthread_cond_timedwait(&q_sends[n].sent, &q_sends[n].lock, &until) == ETIMEDOUT) {
+      more = !last || q_sends[n].count != seen;
       break;
     }
   }
@@ -171,8 +178,8 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
     st = q_ReceiveOnce(id, &m, size, false);
   } else if (!qmx_TestClockOn()) {
     // Look, then sleep until this process sends the queue a message or the
-    // `wait` ticks are over: an idle task wakes once a wait, not every few
-    // ticks.
+    // `wait` ticks are over. A message from another process is seen within
+    // a slice of 10 ticks.
     timespec end;
     clock_gettime(CLOCK_MONOTONIC, &end);
     end.tv_sec += wait / 100;
@@ -185,7 +192,7 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
       const uint64_t seen = q_SendCount(n);
       st = q_ReceiveOnce(id, &m, size, false);
       if (st != QMX_NOTHING) break;
-      if (!q_WaitSend(n, seen, end)) {
+      if (!q_WaitSend(n, seen, end, 10)) {
         st = q_ReceiveOnce(id, &m, size, false);
         break;
       }

@@ -5,7 +5,8 @@
 // A kernel message is a 32-bit message type (senders use 1) followed by a
 // payload whose size is fixed by the queue number. Waits take -1 (block
 // without limit), 0 (one attempt) or k > 0 (up to k ticks: a receive sleeps
-// until this process sends the queue a message or the time is up; sends,
+// until this process sends the queue a message or the time is up, looking
+// again every 10 ticks for messages of other processes; sends,
 // and receives on the test clock, make up to k attempts, each failed one
 // followed by a 1-tick sleep).
 //
