@@ -6,7 +6,7 @@
 #include "chart/ch2_mapchoice.h"
 #include "chart/cha_files.h"
 #include "chart/cha_reader.h"
-#include "frontend/chartscreen/fe_view_request.h"
+#include "frontend/fe_services.h"
 #include "gui/graphics/gr_line.h"
 
 MapContext KT2MapContext, PPMapContext, KRMMapContext;

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "chart/cha_files.h"
-#include "chartdraw/task/drch_tasks.h"
-#include "frontend/chartscreen/fe_chart_services.h"
+#include "chartdraw/drch_services.h"
+#include "frontend/fe_services.h"
 #include "imaging/iit_files.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx.h"

@@ -10,7 +10,7 @@
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/fe_services.h"
 
 namespace {
 

@@ -19,8 +19,7 @@
 #include "chartdraw/presentation/pl_points.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/task/fe_locks.h"
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/fe_services.h"
 
 ObjectInfoList ObjectInfoListCtx;
 uint8_t ObjectType = 0;

@@ -10,7 +10,7 @@
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/plu_utils.h"
-#include "frontend/settings/fe_scheme.h"
+#include "frontend/fe_services.h"
 
 namespace {
 

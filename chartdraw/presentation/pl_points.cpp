@@ -13,7 +13,7 @@
 #include "chartdraw/presentation/pl_point_rules.h"
 #include "chartdraw/presentation/pl_soundings.h"
 #include "chartdraw/presentation/plu_utils.h"
-#include "frontend/task/fe_locks.h"
+#include "frontend/fe_services.h"
 #include "gui/graphics/gr_text.h"
 
 int32_t Presentation = 2;

@@ -13,8 +13,7 @@
 #include "chartdraw/task/drch_tasks.h"
 #include "chartdraw/task/drch_tides.h"
 #include "chartdraw/presentation/pl_collect.h"
-#include "frontend/chartscreen/fe_chart_services.h"
-#include "frontend/task/fe_locks.h"
+#include "frontend/fe_services.h"
 #include "kernel/kernel.h"
 
 PltConstDB pltConstDB;

@@ -12,7 +12,7 @@
 #include "chart/sx_sites.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_state.h"
-#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/fe_services.h"
 #include "kernel/kernel.h"
 #include "tides/tc_portcode.h"
 

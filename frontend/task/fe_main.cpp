@@ -1,5 +1,6 @@
 // The front-end task and its main loop.
 #include "frontend/task/fe_main.h"
+#include "frontend/fe_services.h"
 #include "userdata/tracks/trk_track.h"
 
 #include <dirent.h>

@@ -10,6 +10,7 @@
 
 #include "chart/cdt_context.h"
 #include "chart/cha_files.h"
+#include "userdata/memory/rtm_chart_services.h"
 #include "chart/sx_sites.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
