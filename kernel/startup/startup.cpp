@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include "backend/be_tasks.h"
+#include "backend/io/be_pages.h"
 #include "chart/dc_file.h"
 #include "chartdraw/drch_services.h"
 #include "frontend/task/fe_tasks.h"
