@@ -25,7 +25,7 @@ struct FrontEndDB;
 
 // The view request and the chart-screen pieces the chart context glue draws
 // on (chartscreen/fe_view_request.h): the front end's view code fills
-// wkCdtViewCtx before every cdt_SelectMap (chart/cdt_context.h); the map
+// wkCdtViewCtx before every cdt_SelectMap (chart/maps/cdt_context.h); the map
 // outlines are drawn into ChartAreaGC, the 1024 x 1024 context on which the
 // chart screen's overlays are drawn.
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/ch2_attr.h"
+#include "chart/records/ch2_attr.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"

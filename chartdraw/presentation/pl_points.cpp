@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/ch2_attr.h"
+#include "chart/records/ch2_attr.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "chartdraw/presentation/pl_icons.h"
 #include "chartdraw/presentation/pl_lights.h"

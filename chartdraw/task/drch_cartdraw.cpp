@@ -1,7 +1,7 @@
 // One chart picture of the drawing task, drawn in steps with a queue poll
 // between them.
-#include "chart/ch2_layer.h"
-#include "chart/cha_files.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/files/cha_files.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_photo.h"

@@ -1,9 +1,9 @@
 // The requests of the drawing task and its loop.
 #include <cstring>
 
-#include "chart/cdt_context.h"
-#include "chart/cha_files.h"
-#include "chart/cha_reader.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_fastzoom.h"

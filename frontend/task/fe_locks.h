@@ -8,7 +8,7 @@
 
 #include <pthread.h>
 
-#include "imaging/iit_toolkit.h"  // gIITMutex, the image reader's lock
+#include "imaging/toolkit/iit_toolkit.h"  // gIITMutex, the image reader's lock
 
 // pltkFEDrchMutex and gSplitMutex, which the chart drawing takes too, are in
 // frontend/fe_services.h.

@@ -8,9 +8,9 @@
 
 #include <cstring>
 
-#include "chart/cfa_card.h"
-#include "chart/cha_files.h"
-#include "chart/cha_reader.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/alarms/fe_alarms.h"
