@@ -19,7 +19,7 @@ struct Row {
 };
 
 const Row kRows[] = {
-#include "data/sunmoon_reference.inc"
+#include "tides/tests/data/sunmoon_reference.inc"
 };
 
 int32_t Seconds(int32_t hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }

@@ -521,7 +521,7 @@ TEST_F(TideWindows, GeneralInfoSunAndMoonAgreeWithAnIndependentEphemeris)
     double lat, lon;
     int32_t offset, date, sunrise, sunset, moonrise, moonset;
   } rows[] = {
-#include "data/ginfo_sunmoon.inc"
+#include "tides/tests/data/ginfo_sunmoon.inc"
   };
   auto minutes = [](const char *text) {
     return (text[0] - '0') * 600 + (text[1] - '0') * 60 + (text[3] - '0') * 10 + (text[4] - '0');
