@@ -2,19 +2,20 @@
 // dimension and alignment to the open dataset.
 #include "view3d/tiles/tile_res_mgr.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "imaging/terrain/terrain.h"
 #include "kernel/tasks/qmx.h"
+#include "view3d/tiles/loader_queue.h"
 
 TileResMgr gTileResMgr = [] {
   TileResMgr m{};
   m.worldLock = PTHREAD_MUTEX_INITIALIZER;
   m.releaseLock = PTHREAD_MUTEX_INITIALIZER;
   m.referenceLock = PTHREAD_MUTEX_INITIALIZER;
-  m.sourceLock = PTHREAD_MUTEX_INITIALIZER;
   m.cameraX = m.cameraY = m.cameraZ = 0x7FFFFFFF;
   return m;
 }();
@@ -108,19 +109,29 @@ uint32_t TileResMgr_SourceDefault(void)
   return static_cast<uint32_t>(m.textureType) << 16 | static_cast<uint32_t>(m.levels - 1);
 }
 
+uint32_t TileResMgr_SourceGet_Locked(uint32_t key)
+{
+  return VirtualTab_Get(&gTileResMgr.sourceTable, key);
+}
+
+void TileResMgr_SourceSet_Locked(uint32_t key, uint32_t value)
+{
+  VirtualTab_Set(&gTileResMgr.sourceTable, key, value);
+}
+
 uint32_t TileResMgr_SourceGet(uint32_t key)
 {
-  pthread_mutex_lock(&gTileResMgr.sourceLock);
-  uint32_t v = VirtualTab_Get(&gTileResMgr.sourceTable, key);
-  pthread_mutex_unlock(&gTileResMgr.sourceLock);
+  pthread_mutex_lock(&gLoaderMutex);
+  uint32_t v = TileResMgr_SourceGet_Locked(key);
+  pthread_mutex_unlock(&gLoaderMutex);
   return v;
 }
 
 void TileResMgr_SourceSet(uint32_t key, uint32_t value)
 {
-  pthread_mutex_lock(&gTileResMgr.sourceLock);
-  VirtualTab_Set(&gTileResMgr.sourceTable, key, value);
-  pthread_mutex_unlock(&gTileResMgr.sourceLock);
+  pthread_mutex_lock(&gLoaderMutex);
+  TileResMgr_SourceSet_Locked(key, value);
+  pthread_mutex_unlock(&gLoaderMutex);
 }
 
 void TileResMgr_ReleaseTables(void)
@@ -174,10 +185,10 @@ int32_t TileResMgr_SetupResParam(int32_t step, int32_t threshold, int32_t B)
     pthread_mutex_unlock(&m.referenceLock);
     m.pendingTxtCount = 0;
     ok = VirtualTab_Init(&m.loadTxtTable, size, 0, 0, b) == 1 && ok;
-    pthread_mutex_lock(&m.sourceLock);
+    pthread_mutex_lock(&gLoaderMutex);
     ok = VirtualTab_Init(&m.sourceTable, static_cast<int32_t>(size * 1.5), TileResMgr_SourceDefault(),
                          1, b) == 1 && ok;
-    pthread_mutex_unlock(&m.sourceLock);
+    pthread_mutex_unlock(&gLoaderMutex);
     for (int32_t **a : workArrays) {
       *a = zeroedInts(capacity);
       ok = *a && ok;
@@ -213,10 +224,49 @@ void TileResMgr_AlignToDataset(void)
   m.centreY = m.oddY ? 0 : m.step / 2;
 }
 
+int32_t TileResMgr_SnapCentre(int32_t v, int32_t odd, int32_t step)
+{
+  if (step <= 0) return v;
+  const int64_t h = step / 2, sign = v < 0 ? -1 : 1;
+  int64_t c;
+  if (odd)
+    c = step * ((v + sign * h) / step);
+  else
+    c = sign * h + step * (v / step);
+  if (c > INT32_MAX) c -= step;
+  if (c < INT32_MIN) c += step;
+  return static_cast<int32_t>(c);
+}
+
+int32_t TileResMgr_CalcResCenter(int32_t x, int32_t y)
+{
+  TileResMgr &m = gTileResMgr;
+  const int32_t cx = TileResMgr_SnapCentre(x, m.oddX, m.step);
+  const int32_t cy = TileResMgr_SnapCentre(y, m.oddY, m.step);
+  const int32_t moved = cx != m.centreX || cy != m.centreY ? 1 : 0;
+  m.centreX = cx;
+  m.centreY = cy;
+  return moved;
+}
+
+void TileResMgr_UpdateAverageHeight(void)
+{
+  const TileResMgr &m = gTileResMgr;
+  int64_t sum = 0, count = 0;
+  for (int32_t i = 0; i < m.world.count && m.world.keys; i++) {
+    int32_t low, high;
+    if (dam::GetTileMinMaxZ_Fix(m.world.keys[i] & 0xFFFF, &low, &high)) {
+      sum += (static_cast<int64_t>(low) + high) >> 1;
+      count++;
+    }
+  }
+  gAverageTerrainHeight = count ? static_cast<int32_t>(sum / count) : static_cast<int32_t>(0x80000000u);
+  gAverageTerrainHeightDirty = 0;
+}
+
 void TileResMgr_Destroy(void)
 {
   pthread_mutex_destroy(&gTileResMgr.worldLock);
   pthread_mutex_destroy(&gTileResMgr.releaseLock);
   pthread_mutex_destroy(&gTileResMgr.referenceLock);
-  pthread_mutex_destroy(&gTileResMgr.sourceLock);
 }

@@ -53,8 +53,7 @@ struct TileResMgr {
   VirtualTab tileRefTable;       // tile index -> sub-tiles or loads holding it
   int32_t pendingTxtCount;
   VirtualTab loadTxtTable;       // key -> pending texture request TxtItem
-  pthread_mutex_t sourceLock;    // the source table and its recency list
-  VirtualTab sourceTable;        // key -> source << 16 | highest usable level
+  VirtualTab sourceTable;        // key -> source << 16 | highest usable level (gLoaderMutex)
   int32_t metresPerTexel[TXT_LEVELS];  // 32 .. 1
   int32_t txtSide[TXT_LEVELS];   // (sub-tile side >> 3) / metres per texel
   int32_t levels;
@@ -91,17 +90,32 @@ void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const cha
 int32_t TileResMgr_SetupResParam(int32_t step, int32_t threshold, int32_t B);
 // The odd flags and the first centre from the open dataset's extents.
 void TileResMgr_AlignToDataset(void);
+// Snaps the world's centre to the grid for a focus (eighths), without the
+// recentre threshold: with the odd flag the nearest multiple of the step,
+// else the middle of the step cell (halves away from zero). 1 when the
+// centre moved.
+int32_t TileResMgr_CalcResCenter(int32_t x, int32_t y);
+// The snapping of one coordinate.
+int32_t TileResMgr_SnapCentre(int32_t v, int32_t odd, int32_t step);
+// Recomputes gAverageTerrainHeight: the mean over the world's sub-tiles
+// whose dataset tile gives a height range of (minimum + maximum) >> 1;
+// 0x80000000 when none does. Clears the dirty flag. The caller holds the
+// terrain library's turn.
+void TileResMgr_UpdateAverageHeight(void);
 // The recentre threshold passed with a sub-tile side.
 int32_t TileResMgr_Threshold(int32_t subtileSide);
 // Releases every list, table and work array (kept configuration).
 void TileResMgr_ReleaseTables(void);
-// Destroys the world, release, reference and source locks.
+// Destroys the world, release and reference locks.
 void TileResMgr_Destroy(void);
 
 // The default source value: texture type << 16 | (levels - 1), or 0x10002
 // for embedded textures.
 uint32_t TileResMgr_SourceDefault(void);
-// The source table under its own lock (the 3D loop and the loader both use
-// it); a read refreshes the key's recency.
+// The source table, which the 3D loop and the loader both change (a read
+// refreshes the key's recency): these take gLoaderMutex; the _Locked forms
+// are for callers that hold it.
 uint32_t TileResMgr_SourceGet(uint32_t key);
 void TileResMgr_SourceSet(uint32_t key, uint32_t value);
+uint32_t TileResMgr_SourceGet_Locked(uint32_t key);
+void TileResMgr_SourceSet_Locked(uint32_t key, uint32_t value);
