@@ -34,7 +34,6 @@ namespace {
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kBlue = 0x000E;
 constexpr int32_t kFirstRowY = 166, kRowStep = 20;
 constexpr uint32_t kRefreshTicks = 1030;
-constexpr QMX_Status kNothingToDo = 0x140000A4u;
 
 PointRecord pos = {2, kFirstRowY};
 int32_t listOpen = 0;

@@ -36,7 +36,6 @@ namespace {
   } while (0)
 
 constexpr int32_t kWidth = 160, kHeight = 40, kFont = 4;
-constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
 MkDrawWindow gWindow;
 
