@@ -17,9 +17,11 @@ QMX_Status fe_OpenProgressWindow(FrontEndDB *) { return OperationInProgress_Open
 
 QMX_Status fe_CloseProgressWindow(FrontEndDB *) { return OperationInProgress_Close(); }
 
+// A box never created has nothing on the screen to close.
 QMX_Status fe_CloseDetailsWindows(FrontEndDB *)
 {
-  QMX_Status st = Details_Close();
-  if (qmx_IsFatal(st)) return st;
+  QMX_Status st = QMX_SUCCESS;
+  if (DetailsTBox.state != XP_TB_UNINIT) st = Details_Close();
+  if (qmx_IsFatal(st) || ObjectInfoTBox.state == XP_TB_UNINIT) return st;
   return ObjInfo_Close();
 }

@@ -3,9 +3,7 @@
 // and split screen, demo, welcome and warning windows, backlight and
 // shutdown windows, modal warnings. Still without their own work here
 // (fe_status_services_least.cpp): the cursor's return to its start
-// position, the split screen's half switch, the automatic-zoom question of
-// the dialog leave, the dynamic tide icons and the over-zoom status kept
-// across a status change.
+// position, the split screen's half switch and the dynamic tide icons.
 #pragma once
 
 #include <cstdint>
