@@ -439,6 +439,21 @@ void LString_CopyChars(const LString *src, int32_t first, int32_t last, LString 
 void LString_GetExtension(const LString *l, LString *dest);
 void LString_SplitFilePath(const LString *path, LString *dir, LString *name);
 
+// ---- Contours ----------------------------------------------------------------------
+
+// How a rectangle (width and height in eighths) is rasterised for a W x H
+// image over a tile grid of G metres: the shifts, the sub-grid's cells and
+// the cell size (metres, and in grid steps). 0 when it cannot be.
+struct DamContourPlan {
+  int32_t s1, s2;
+  int64_t cols, rows;
+  float cell, ratio2;
+};
+int32_t DamContour_Plan(int64_t width, int64_t height, int32_t W, int32_t H, double G, DamContourPlan *plan);
+int32_t DatasetMgr_GetContourLines(DatasetMgr *m, const DamRect *rect, DamTexture *image, int32_t count,
+                                   const float intervals[], const uint16_t colours[], int32_t vertices[],
+                                   int32_t capacity, DamTexture *grid);
+
 // ---- Embedded tile textures ------------------------------------------------------
 
 int32_t DamTile_GetTextureInfo(DamTile *t, int32_t kind, DamTextureInfo *info);

@@ -40,6 +40,8 @@ enum : int32_t {
   DAM_ERR_BLOCK_FILE = -21,   // tile file not opened (block read)
   DAM_ERR_SHORT_READ = -22,   // short read, or a block length the cache cannot hold
   DAM_ERR_MAP_SIZE = -23,     // compressed validity map larger than 32768 bytes
+  DAM_ERR_GRID_SIZE = -24,    // contour work grid not one cell larger than the image
+  DAM_ERR_GRID_CELL = -25,    // contour work grid (or image) not 2 bytes a cell
 };
 
 enum : int32_t {
@@ -202,6 +204,51 @@ int32_t GetHMapMinMax(int32_t tile, float *lowest, float *highest);
 int32_t LoadHeightMap(const char *path);
 int32_t SetHeightMapBits(const uint8_t *bytes);
 int32_t SetHeightMap(int32_t n, const float heights[], const uint8_t colours[]);
+
+// ---- Contours ----------------------------------------------------------------------
+// Draws the contour lines of the dataset under a world rectangle into a
+// 16-bit image of the same aspect: intervals (metres, finest first,
+// ascending) and their RGB565 colours, the coarser drawn over the finer.
+// grid: a work grid of (width + 1) x (height + 1) cells of 2 bytes, and
+// vertices: a buffer of capacity vertices (3 int32 each); either may be null
+// to have one allocated for the call. 0 when drawn or when no tile lies
+// under the rectangle; -1 without memory, -2 when a tile does not load,
+// -9 when the rectangle does not fit the image, the cells are no power of
+// two of the tile grid or the intervals do not ascend, -24 for a grid of
+// another size, -25 for one of another cell size.
+int32_t GetContourLines(const DamRect *rect, DamTexture *image, int32_t count, const float intervals[],
+                        const uint16_t colours[], int32_t vertices[], int32_t capacity, DamTexture *grid);
+
+// Band grids and contour images (cells of 2 bytes; the grid one cell larger
+// than the image each way; 0x8080 marks a cell without terrain).
+// Triangles: 3 vertices of (column, row, height in eighths), the right-angle
+// vertex first, right isosceles. The band scale of an interval (metres) is
+// truncate(16384 / interval + 0.5); band = (scale x z) >> 17.
+int32_t DamTexture_BandScale(float interval);
+void DamTexture_DrawContourBandsRect(DamTexture *grid, const int32_t *triangles, int32_t vertexCount,
+                                     float interval);
+void DamTexture_DrawContourBands(DamTexture *grid, const int32_t *triangles, int32_t vertexCount,
+                                 float interval);
+void DamTexture_RasterizeTriangleInside(DamTexture *grid, const int32_t p0[3], const int32_t p1[3],
+                                        const int32_t p2[3], int32_t scale);
+void DamTexture_RasterizeTriangle(DamTexture *grid, const int32_t p0[3], const int32_t p1[3],
+                                  const int32_t p2[3], int32_t scale);
+// Marks the lower side of every band boundary, one interval after the other
+// (the grid requantized in place): 0, or -9 when the intervals are not
+// positive and ascending. The Invert variant knows no empty cells and
+// writes the rows bottom up.
+int32_t DamTexture_DrawContourLines(DamTexture *grid, DamTexture *image, int32_t count,
+                                    const float intervals[], const uint16_t colours[]);
+int32_t DamTexture_DrawContourLinesInvert(DamTexture *grid, DamTexture *image, int32_t count,
+                                          const float intervals[], const uint16_t colours[]);
+void DamTexture_DrawBandBounds(const DamTexture *grid, DamTexture *image, int16_t noData, uint16_t colour);
+void DamTexture_DrawBandBoundsInvert(const DamTexture *grid, DamTexture *image, uint16_t colour);
+// Bands (and *value when given) to a scale ratio (>= 1) times coarser.
+void DamTexture_Requantize(DamTexture *grid, float ratio, int16_t *value);
+// A width x height texture of 3 bytes a pixel, white: 0, -4 for a side that
+// is 0 or no power of two, -1 without memory.
+int32_t InitDamTexture(DamTexture *texture, int32_t width, int32_t height);
+void ReleaseDamTexture(DamTexture *texture);
 
 // ---- Embedded tile textures ------------------------------------------------------
 // A tile may carry three square images: kind 0 the colour texture (3 bytes a
