@@ -22,7 +22,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "menus/pages/wm_runway.h"
 #include "menus/setup/mm_display_setup.h"
-#include "tides/tca_window_desc.h"
+#include "tides/windows/tca_window_desc.h"
 
 namespace {
 
