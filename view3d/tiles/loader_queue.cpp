@@ -122,7 +122,7 @@ void LoaderInterfacePostReq(int32_t kind, const int32_t *keys, int32_t n, TxtIte
   if (!cache) return;
   for (int32_t k = 0; k < n; k++) {
     const int32_t key = keys[k];
-    const uint32_t source = TileResMgr_SourceGet(static_cast<uint32_t>(key));
+    const uint32_t source = TileResMgr_SourceGet_Locked(static_cast<uint32_t>(key));
     TxtItem *item = nullptr;
     if (reuse) {
       TxtItem *slot = cached(cache, key, static_cast<int32_t>(source >> 16), resolution);

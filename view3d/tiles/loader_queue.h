@@ -13,7 +13,8 @@
 //   ... each result, once done with: TileResMgr_RestoreToCache(item, 0);
 //
 // Lock order: the resource manager's world and release locks, then
-// gLoaderMutex, then its reference and source locks.
+// gLoaderMutex (which also guards the source table), then its reference
+// lock.
 #pragma once
 
 #include <pthread.h>
@@ -47,7 +48,7 @@ extern LoaderQueue gLoaderInQueue;     // texture requests
 extern LoaderQueue gLoaderOutQueueWT;  // tile results
 extern LoaderQueue gLoaderOutQueue;    // texture results
 extern sem_t gLoaderInSem;             // one unit per queued request
-extern pthread_mutex_t gLoaderMutex;
+extern pthread_mutex_t gLoaderMutex;        // also the source table's lock
 extern TxtItem *gLoaderLoadingItem;    // under gLoaderMutex
 extern int32_t gTileLoading;
 

@@ -8,13 +8,13 @@
 
 #include "imaging/terrain/terrain.h"
 #include "kernel/tasks/qmx.h"
+#include "view3d/tiles/loader_queue.h"
 
 TileResMgr gTileResMgr = [] {
   TileResMgr m{};
   m.worldLock = PTHREAD_MUTEX_INITIALIZER;
   m.releaseLock = PTHREAD_MUTEX_INITIALIZER;
   m.referenceLock = PTHREAD_MUTEX_INITIALIZER;
-  m.sourceLock = PTHREAD_MUTEX_INITIALIZER;
   m.cameraX = m.cameraY = m.cameraZ = 0x7FFFFFFF;
   return m;
 }();
@@ -108,19 +108,29 @@ uint32_t TileResMgr_SourceDefault(void)
   return static_cast<uint32_t>(m.textureType) << 16 | static_cast<uint32_t>(m.levels - 1);
 }
 
+uint32_t TileResMgr_SourceGet_Locked(uint32_t key)
+{
+  return VirtualTab_Get(&gTileResMgr.sourceTable, key);
+}
+
+void TileResMgr_SourceSet_Locked(uint32_t key, uint32_t value)
+{
+  VirtualTab_Set(&gTileResMgr.sourceTable, key, value);
+}
+
 uint32_t TileResMgr_SourceGet(uint32_t key)
 {
-  pthread_mutex_lock(&gTileResMgr.sourceLock);
-  uint32_t v = VirtualTab_Get(&gTileResMgr.sourceTable, key);
-  pthread_mutex_unlock(&gTileResMgr.sourceLock);
+  pthread_mutex_lock(&gLoaderMutex);
+  uint32_t v = TileResMgr_SourceGet_Locked(key);
+  pthread_mutex_unlock(&gLoaderMutex);
   return v;
 }
 
 void TileResMgr_SourceSet(uint32_t key, uint32_t value)
 {
-  pthread_mutex_lock(&gTileResMgr.sourceLock);
-  VirtualTab_Set(&gTileResMgr.sourceTable, key, value);
-  pthread_mutex_unlock(&gTileResMgr.sourceLock);
+  pthread_mutex_lock(&gLoaderMutex);
+  TileResMgr_SourceSet_Locked(key, value);
+  pthread_mutex_unlock(&gLoaderMutex);
 }
 
 void TileResMgr_ReleaseTables(void)
@@ -174,10 +184,10 @@ int32_t TileResMgr_SetupResParam(int32_t step, int32_t threshold, int32_t B)
     pthread_mutex_unlock(&m.referenceLock);
     m.pendingTxtCount = 0;
     ok = VirtualTab_Init(&m.loadTxtTable, size, 0, 0, b) == 1 && ok;
-    pthread_mutex_lock(&m.sourceLock);
+    pthread_mutex_lock(&gLoaderMutex);
     ok = VirtualTab_Init(&m.sourceTable, static_cast<int32_t>(size * 1.5), TileResMgr_SourceDefault(),
                          1, b) == 1 && ok;
-    pthread_mutex_unlock(&m.sourceLock);
+    pthread_mutex_unlock(&gLoaderMutex);
     for (int32_t **a : workArrays) {
       *a = zeroedInts(capacity);
       ok = *a && ok;
@@ -218,5 +228,4 @@ void TileResMgr_Destroy(void)
   pthread_mutex_destroy(&gTileResMgr.worldLock);
   pthread_mutex_destroy(&gTileResMgr.releaseLock);
   pthread_mutex_destroy(&gTileResMgr.referenceLock);
-  pthread_mutex_destroy(&gTileResMgr.sourceLock);
 }

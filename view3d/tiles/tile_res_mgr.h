@@ -53,8 +53,7 @@ struct TileResMgr {
   VirtualTab tileRefTable;       // tile index -> sub-tiles or loads holding it
   int32_t pendingTxtCount;
   VirtualTab loadTxtTable;       // key -> pending texture request TxtItem
-  pthread_mutex_t sourceLock;    // the source table and its recency list
-  VirtualTab sourceTable;        // key -> source << 16 | highest usable level
+  VirtualTab sourceTable;        // key -> source << 16 | highest usable level (gLoaderMutex)
   int32_t metresPerTexel[TXT_LEVELS];  // 32 .. 1
   int32_t txtSide[TXT_LEVELS];   // (sub-tile side >> 3) / metres per texel
   int32_t levels;
@@ -95,13 +94,16 @@ void TileResMgr_AlignToDataset(void);
 int32_t TileResMgr_Threshold(int32_t subtileSide);
 // Releases every list, table and work array (kept configuration).
 void TileResMgr_ReleaseTables(void);
-// Destroys the world, release, reference and source locks.
+// Destroys the world, release and reference locks.
 void TileResMgr_Destroy(void);
 
 // The default source value: texture type << 16 | (levels - 1), or 0x10002
 // for embedded textures.
 uint32_t TileResMgr_SourceDefault(void);
-// The source table under its own lock (the 3D loop and the loader both use
-// it); a read refreshes the key's recency.
+// The source table, which the 3D loop and the loader both change (a read
+// refreshes the key's recency): these take gLoaderMutex; the _Locked forms
+// are for callers that hold it.
 uint32_t TileResMgr_SourceGet(uint32_t key);
 void TileResMgr_SourceSet(uint32_t key, uint32_t value);
+uint32_t TileResMgr_SourceGet_Locked(uint32_t key);
+void TileResMgr_SourceSet_Locked(uint32_t key, uint32_t value);

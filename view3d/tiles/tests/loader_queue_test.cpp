@@ -33,6 +33,9 @@ void StandInLoad(TxtItem *item)
   }
   pthread_mutex_unlock(&gLoaderMutex);
   if (!slot) {
+    // The real loader falls back to the embedded texture here: a source
+    // table write from the loader's thread.
+    TileResMgr_SourceSet(static_cast<uint32_t>(item->key), 1 << 16 | 2);
     item->status = TXT_FAILED;
     return;
   }
@@ -337,6 +340,8 @@ TEST_F(LoaderQueues, StandInLoaderThread)
     }
     collect(LOADER_TEXTURE);
     collect(LOADER_TILE);
+    // The texture pass reads and lowers ceilings from the 3D loop's thread.
+    TileResMgr_SourceSet(static_cast<uint32_t>(keys[0]), TileResMgr_SourceGet(static_cast<uint32_t>(keys[0])) & 0xFFFF0000u);
     // The world lets go of some sub-tiles.
     while (held.size() > 60) {
       TxtItem *item = *held.begin();
