@@ -2,6 +2,7 @@
 // dimension and alignment to the open dataset.
 #include "view3d/tiles/tile_res_mgr.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -221,6 +222,46 @@ void TileResMgr_AlignToDataset(void)
   m.oddY = odd(r.y0, r.y1);
   m.centreX = m.oddX ? 0 : m.step / 2;
   m.centreY = m.oddY ? 0 : m.step / 2;
+}
+
+int32_t TileResMgr_SnapCentre(int32_t v, int32_t odd, int32_t step)
+{
+  if (step <= 0) return v;
+  const int64_t h = step / 2, sign = v < 0 ? -1 : 1;
+  int64_t c;
+  if (odd)
+    c = step * ((v + sign * h) / step);
+  else
+    c = sign * h + step * (v / step);
+  if (c > INT32_MAX) c -= step;
+  if (c < INT32_MIN) c += step;
+  return static_cast<int32_t>(c);
+}
+
+int32_t TileResMgr_CalcResCenter(int32_t x, int32_t y)
+{
+  TileResMgr &m = gTileResMgr;
+  const int32_t cx = TileResMgr_SnapCentre(x, m.oddX, m.step);
+  const int32_t cy = TileResMgr_SnapCentre(y, m.oddY, m.step);
+  const int32_t moved = cx != m.centreX || cy != m.centreY ? 1 : 0;
+  m.centreX = cx;
+  m.centreY = cy;
+  return moved;
+}
+
+void TileResMgr_UpdateAverageHeight(void)
+{
+  const TileResMgr &m = gTileResMgr;
+  int64_t sum = 0, count = 0;
+  for (int32_t i = 0; i < m.world.count && m.world.keys; i++) {
+    int32_t low, high;
+    if (dam::GetTileMinMaxZ_Fix(m.world.keys[i] & 0xFFFF, &low, &high)) {
+      sum += (static_cast<int64_t>(low) + high) >> 1;
+      count++;
+    }
+  }
+  gAverageTerrainHeight = count ? static_cast<int32_t>(sum / count) : static_cast<int32_t>(0x80000000u);
+  gAverageTerrainHeightDirty = 0;
 }
 
 void TileResMgr_Destroy(void)

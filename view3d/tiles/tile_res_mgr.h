@@ -90,6 +90,18 @@ void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const cha
 int32_t TileResMgr_SetupResParam(int32_t step, int32_t threshold, int32_t B);
 // The odd flags and the first centre from the open dataset's extents.
 void TileResMgr_AlignToDataset(void);
+// Snaps the world's centre to the grid for a focus (eighths), without the
+// recentre threshold: with the odd flag the nearest multiple of the step,
+// else the middle of the step cell (halves away from zero). 1 when the
+// centre moved.
+int32_t TileResMgr_CalcResCenter(int32_t x, int32_t y);
+// The snapping of one coordinate.
+int32_t TileResMgr_SnapCentre(int32_t v, int32_t odd, int32_t step);
+// Recomputes gAverageTerrainHeight: the mean over the world's sub-tiles
+// whose dataset tile gives a height range of (minimum + maximum) >> 1;
+// 0x80000000 when none does. Clears the dirty flag. The caller holds the
+// terrain library's turn.
+void TileResMgr_UpdateAverageHeight(void);
 // The recentre threshold passed with a sub-tile side.
 int32_t TileResMgr_Threshold(int32_t subtileSide);
 // Releases every list, table and work array (kept configuration).

@@ -114,3 +114,56 @@ TEST_F(TileResMgrAlign, CentresFollowTheSubtileCount)
   }
   TileResMgr_ReleaseTables();
 }
+
+TEST(TileResMgrCentre, SnapsToTheGrid)
+{
+  const int32_t step = 8192;
+  const struct {
+    int32_t v, odd, expected;
+  } cases[] = {
+      {12288, 1, 16384},   // 1.5 steps, odd: the nearest multiple (halves away from zero)
+      {12288, 0, 12288},   // even: the middle of the cell
+      {12287, 1, 8192},    {-12288, 1, -16384}, {-12288, 0, -12288}, {-100, 0, -4096},
+      {100, 0, 4096},      {4095, 1, 0},        {0, 0, 4096},        {0, 1, 0},
+      {INT32_MAX, 1, 2147483648 - 8192},  // kept inside 32 bits
+  };
+  for (const auto &c : cases) EXPECT_EQ(TileResMgr_SnapCentre(c.v, c.odd, step), c.expected) << c.v << " " << c.odd;
+
+  TilesConfigure();
+  ASSERT_EQ(TileResMgr_SetupResParam(step, 4710, 11), 0);
+  gTileResMgr.oddX = 1;
+  EXPECT_EQ(TileResMgr_CalcResCenter(12288, 12288), 1);
+  EXPECT_EQ(gTileResMgr.centreX, 16384);
+  EXPECT_EQ(gTileResMgr.centreY, 12288);
+  EXPECT_EQ(TileResMgr_CalcResCenter(13000, 10000), 0) << "same cell";
+  TileResMgr_ReleaseTables();
+}
+
+TEST_F(TileResMgrAlign, AverageHeightOfTheWorldTiles)
+{
+  tw::DatasetSpec d = tw::GridDataset(2, 1, 4096.0, 9);
+  d.tiles[0].headerMinZ = -20;  // centre -5 m: -40 eighths
+  d.tiles[0].headerMaxZ = 10;
+  d.tiles[1].headerMinZ = 100;  // centre 150 m: 1200 eighths
+  d.tiles[1].headerMaxZ = 200;
+  ASSERT_EQ(1, dam::OpenDataset(Write(d).c_str()));
+  TilesConfigure();
+  ASSERT_EQ(TileResMgr_SetupResParam(8192, 4710, 11), 0);
+  TileResMgr &m = gTileResMgr;
+  TileResMgr_UpdateAverageHeight();
+  EXPECT_EQ(gAverageTerrainHeight, static_cast<int32_t>(0x80000000u)) << "an empty world";
+  // Three sub-tiles of tile 0 and one of tile 1; only loaded tiles count.
+  const int32_t keys[] = {0x00000, 0x10000, 0x20000, 0x00001};
+  for (int32_t k : keys) m.world.keys[m.world.count++] = k;
+  TileResMgr_UpdateAverageHeight();
+  EXPECT_EQ(gAverageTerrainHeight, static_cast<int32_t>(0x80000000u)) << "no tile loaded";
+  ASSERT_EQ(dam::LoadTile(0), 1);
+  ASSERT_EQ(dam::LoadTile(1), 1);
+  gAverageTerrainHeightDirty = 1;
+  TileResMgr_UpdateAverageHeight();
+  EXPECT_EQ(gAverageTerrainHeight, (3 * -40 + 1200) / 4);
+  EXPECT_EQ(gAverageTerrainHeightDirty, 0);
+  m.world.count = 0;
+  dam::CloseDataset();
+  TileResMgr_ReleaseTables();
+}
