@@ -7,11 +7,11 @@
 #include <cstring>
 #include <strings.h>
 
-#include "chart/cdt_context.h"
-#include "chart/cfa_card.h"
-#include "chart/ctk2r_context.h"
-#include "chart/ctk2r_view.h"
-#include "chart/sx_sites.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/card/cfa_card.h"
+#include "chart/maps/ctk2r_context.h"
+#include "chart/maps/ctk2r_view.h"
+#include "chart/ports/sx_sites.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/format/fe_format.h"

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/sx_context.h"
-#include "chart/sx_guide.h"
-#include "chart/sx_services.h"
-#include "chart/sx_sites.h"
+#include "chart/ports/sx_context.h"
+#include "chart/ports/sx_guide.h"
+#include "chart/ports/sx_services.h"
+#include "chart/ports/sx_sites.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 #include "frontend/chartscreen/fe_portdb.h"

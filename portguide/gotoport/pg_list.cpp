@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/sx_sites.h"
+#include "chart/ports/sx_sites.h"
 #include "frontend/keys/fe_steering.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/sx_context.h"
+#include "chart/ports/sx_context.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/keys/fe_steering.h"

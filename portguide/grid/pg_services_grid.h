@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "chart/sx_services.h"
+#include "chart/ports/sx_services.h"
 #include "kernel/tasks/qmx_status.h"
 
 struct FrontEndDB;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/sx_context.h"
+#include "chart/ports/sx_context.h"
 #include "chart/tests/sx_fixture.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_types.h"
