@@ -73,7 +73,7 @@ void FFChartFishIcon::Draw(_DrawContext *image, int32_t right, int32_t left, int
     itlRect to = {x, row, visible, height};
     itlCopyImage(&source, &target, &from, &to, ITL_NEAREST);
   }
-  const int32_t symbols = gDisplayStatus.w[FFDS_FISH_SYMBOL];
+  const int32_t symbols = gFFDrawView.fishSymbol;
   if (symbols == 1 || symbols == 3) DrawDepthValue(image, right, unit);
 }
 
@@ -81,7 +81,7 @@ void FFChartFishIcon::DrawDepthValue(_DrawContext *image, int32_t right, int32_t
 {
   if (!showDepth) return;
   float value = depth;
-  if (gBBStatus.w[FFBB_SIMULATION].i != 1) value -= FFI_GetKeelOffset();
+  if (gFFDrawView.simulation != 1) value -= FFI_GetKeelOffset();
   char text[32];
   std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(value), ff_UnitText(unit == 0 || unit == 1 ? unit : 2, "fa"));
   const int32_t length = static_cast<int32_t>(std::strlen(text));
@@ -89,7 +89,7 @@ void FFChartFishIcon::DrawDepthValue(_DrawContext *image, int32_t right, int32_t
   x = std::max(x, 1);
   int32_t y = row - 12;
   if (y < 0) y = height + 12;
-  FFWriteStringOnBuffer(image, text, x, y, static_cast<uint16_t>(colour), gConvCol16bit[0], 0);
+  FFWriteStringOnBuffer(image, text, x, y, static_cast<uint16_t>(colour), static_cast<uint16_t>(background), 0);
 }
 
 FFAttachIcon::~FFAttachIcon()

@@ -7,12 +7,12 @@
 
 void FFAttachDepthCursor::SetActiveMode()
 {
-  active = gDisplayStatus.w[FFDS_CURSOR] != 0 || gDisplayStatus.w[FFDS_MODE] == 2;
+  active = gFFDrawView.cursorMode != 0 || gFFDrawView.displayMode == 2;
 }
 
 void FFAttachDepthCursor::Update()
 {
-  if (!active && gDisplayStatus.w[FFDS_CURSOR] == 0) return;
+  if (!active && gFFDrawView.cursorMode == 0) return;
   columnMarker = chart->columnMarker;
   rowMarker = chart->rowMarker;
 }
@@ -29,7 +29,7 @@ void FFAttachDepthCursor::Draw(_DrawContext *image)
     std::snprintf(text, sizeof text, "No Info");
   } else {
     const float k = FFI_GetKeelOffset();
-    if (k != 0.0f && gMeasureDB.w[0].i == 1) depth -= k;
+    if (k != 0.0f && gFFDrawView.depthValid == 1) depth -= k;
     std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(depth), ff_UnitText(depthUnit == 0 ? 0 : depthUnit == 1 ? 1 : 2, "fa"));
   }
   const int length = static_cast<int>(std::strlen(text));
@@ -83,7 +83,7 @@ void FFAttachZoomLimit::Allocate(int32_t length)
 
 void FFAttachZoomLimit::SetActiveMode()
 {
-  const int32_t mode = gDisplayStatus.w[FFDS_MODE];
+  const int32_t mode = gFFDrawView.displayMode;
   active = mode == 1 || mode == 2 || mode == 3;
   if (mode != lastDisplayMode) std::fill(valid, valid + stride, 0);
   lastDisplayMode = mode;
@@ -133,7 +133,7 @@ void FFAttachZoomLimit::Draw(_DrawContext *image)
     if (x < 0 || x >= image->width || y < 0 || y >= image->height) return;
     image->pixels[static_cast<size_t>(y) * static_cast<size_t>(image->width) + static_cast<size_t>(x)] = fg;
   };
-  const int32_t mode = gDisplayStatus.w[FFDS_MODE];
+  const int32_t mode = gFFDrawView.displayMode;
   if (mode == 2) {
     const int32_t newest = writePos - 1;
     if (newest < 0 || !valid[newest]) return;

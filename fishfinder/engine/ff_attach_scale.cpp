@@ -9,12 +9,12 @@
 
 bool FFAttachChartScale::KeelAware() const
 {
-  return chart->role == FFROLE_FULL || gDisplayStatus.w[FFDS_MODE] == 4;
+  return chart->role == FFROLE_FULL || gFFDrawView.displayMode == 4;
 }
 
 bool FFAttachChartScale::KeelPlacement() const
 {
-  return KeelAware() && gMeasureDB.w[0].i == 1 && gBBStatus.w[FFBB_SIMULATION].i == 0;
+  return KeelAware() && gFFDrawView.depthValid == 1 && gFFDrawView.simulation == 0;
 }
 
 void FFAttachChartScale::Update()
@@ -141,7 +141,7 @@ void FFAttachChartScale::Draw(_DrawContext *image)
     FFWriteStringOnBuffer(image, label, scaleColumn - 7 * static_cast<int>(std::strlen(label)), rect.top + y, fg,
                           static_cast<uint16_t>(~fg), 1);
   }
-  if (gBBStatus.w[FFBB_SIMULATION].i == 1 && tickCount > 0) {
+  if (gFFDrawView.simulation == 1 && tickCount > 0) {
     if (tickRows[tickCount - 1] <= scaleHeight - 19) {
       DrawHLine(scaleColumn + 1, scaleColumn + 8, rect.top + scaleHeight - 1, fg, image);
       std::snprintf(label, sizeof label, "%.1f%s", static_cast<double>(bottomDepth), unit);

@@ -165,6 +165,21 @@ class FFMarkerChart : public FFChart {
   int32_t blockHeight = 0;
 };
 
+// What the overlays read of the shared status records, copied under
+// their locks by the draw thread before each message (never while it holds
+// the image lock), so that a drawing never waits on the sonar link.
+struct FFDrawView {
+  int32_t displayMode;  // display words of gDisplayStatus
+  int32_t cursorMode;
+  int32_t fishSymbol;
+  int32_t simulation;   // word 0 of gBBStatus
+  int32_t depthValid;   // word 0 of gMeasureDB
+};
+extern FFDrawView gFFDrawView;
+// Reads the copy, each lock alone; the draw thread stores it in
+// gFFDrawView with the image lock held.
+FFDrawView ff_ReadDrawView(void);
+
 // Range and zoom tables per depth unit.
 extern const float gRangeMeters[8], gScaleZoomRangeMeters[8];
 extern const float gRangeFeet[8], gScaleZoomRangeFeet[8];

@@ -6,6 +6,24 @@
 #include "chartdraw/task/drch_split.h"
 
 FFDrawMgr gFFDrawMgr;
+FFDrawView gFFDrawView;
+
+FFDrawView ff_ReadDrawView(void)
+{
+  FFDrawView v;
+  pthread_mutex_lock(&gDisplayMutex);
+  v.displayMode = gDisplayStatus.w[FFDS_MODE];
+  v.cursorMode = gDisplayStatus.w[FFDS_CURSOR];
+  v.fishSymbol = gDisplayStatus.w[FFDS_FISH_SYMBOL];
+  pthread_mutex_unlock(&gDisplayMutex);
+  pthread_mutex_lock(&gBBMutex);
+  v.simulation = gBBStatus.w[FFBB_SIMULATION].i;
+  pthread_mutex_unlock(&gBBMutex);
+  pthread_mutex_lock(&gMeasureDBMutex);
+  v.depthValid = gMeasureDB.w[0].i;
+  pthread_mutex_unlock(&gMeasureDBMutex);
+  return v;
+}
 
 namespace {
 
@@ -52,6 +70,7 @@ void FFDrawMgr::Release()
 void FFDrawMgr::Init(int32_t width, int32_t height)
 {
   Release();
+  gFFDrawView = ff_ReadDrawView();
   width = std::max(width - width % 2, kMinWidth);
   height = std::max(height, 1);
   {
@@ -112,7 +131,7 @@ void FFDrawMgr::ChangeDrawMode(int32_t mode)
   int32_t t = w / 3;
   if (t % 2 != 0) --t;
   const int32_t b = w - t, c = t - 2;
-  std::fill(image.pixels, image.pixels + capacity, gConvCol16bit[0]);
+  std::fill(image.pixels, image.pixels + capacity, static_cast<uint16_t>(mainChart->background));
   if (mode == FFDM_NORMAL) {
     secondShown = markerShown = false;
     mainChart->ResizeChart(w);
@@ -145,7 +164,7 @@ void FFDrawMgr::ResizeImgBuffer(uint32_t width, uint32_t height)
     delete[] image.pixels;
     image.pixels = new uint16_t[size];
     capacity = size;
-    std::fill(image.pixels, image.pixels + capacity, gConvCol16bit[0]);
+    std::fill(image.pixels, image.pixels + capacity, 0);
   }
   image.width = static_cast<int32_t>(width);
   image.height = static_cast<int32_t>(height);
@@ -241,6 +260,7 @@ bool FFDrawMgr::Handle(const _SimpleMsg &msg, bool *quit)
       Locked hold(&gDisplayMutex);
       if (msg.value >= FFDM_NORMAL && msg.value <= FFDM_SYMBOLS && msg.value != gDisplayStatus.w[FFDS_MODE]) {
         gDisplayStatus.w[FFDS_MODE] = msg.value;
+        gFFDrawView.displayMode = msg.value;
         ChangeDrawMode(msg.value);
       }
       return true;
@@ -249,6 +269,7 @@ bool FFDrawMgr::Handle(const _SimpleMsg &msg, bool *quit)
       {
         Locked hold(&gDisplayMutex);
         gDisplayStatus.w[FFDS_CURSOR] = msg.value;
+        gFFDrawView.cursorMode = msg.value;
       }
       CentreMarkers(mainChart);
       mainChart->ActivateAttachment();
@@ -260,8 +281,9 @@ bool FFDrawMgr::Handle(const _SimpleMsg &msg, bool *quit)
       for (FFChart *chart : charts) chart->SetColours(colour, chart->foreground);
       if (!backgroundSeen_) mainChart->Clean();
       backgroundSeen_ = true;
+      // Palette entry 0 belongs to the ping parser's thread, which sets it
+      // from the same colour on its own queue.
       gDisplayStatus.w[FFDS_BACKGROUND] = colour;
-      gConvCol16bit[0] = static_cast<uint16_t>(colour);
       return false;
     }
     case FFDR_FOREGROUND: {
@@ -329,7 +351,9 @@ void FFDrawMgr::MainLoop()
     uint32_t length = sizeof msg;
     if (mqReceive(&gFFDrawQueue, &msg, &length, 0) != 0) break;
     if (length != sizeof msg) continue;
+    const FFDrawView view = ff_ReadDrawView();
     Locked hold(&gScrBitmapMutex);
+    gFFDrawView = view;
     if (Handle(msg, &quit)) pending = true;
     if (pending && !quit && drawing.load()) {
       Draw();

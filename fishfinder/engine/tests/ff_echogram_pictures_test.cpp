@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -34,7 +34,7 @@ bool WaitFor(F condition)
 // 100 s of the stand-in's world (0-40 m, a ping every 0.1 s).
 std::string MakeRecording()
 {
-  std::string path = std::string(PLOTTER_TEST_PICTURES) + "/../ff-world.rec";
+  std::string path = std::string(PLOTTER_TEST_PICTURES) + "/ff-world.rec";
   FILE *f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return "";
   SonarWorld world;
@@ -56,7 +56,7 @@ class Echogram : public testing::Test {
   {
     ff_TestFonts();
     ff_CallbackReset();
-    mkdir(PLOTTER_TEST_PICTURES, 0755);
+    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
     recording = MakeRecording();
     ASSERT_FALSE(recording.empty());
     ASSERT_EQ(FFI_Init(400, 234, FF_MODE_FILE, recording.c_str()), FFI_OK);
@@ -72,9 +72,19 @@ class Echogram : public testing::Test {
     FFI_Shutdown();
     ff_EngineHalt();
   }
-  // Waits for n more columns in the main chart.
+  // Waits until the draw thread has handled every message posted so far
+  // (the columns may run ahead of it), then for n more columns.
   void Columns(int n)
   {
+    for (int label : {1, 0}) {
+      ff_PostDraw(FFDR_SIMULATION, label);
+      ASSERT_TRUE(WaitFor([&] {
+        FFI_LockScreenBitmap();
+        const bool shown = gFFDrawMgr.simulationLabel;
+        FFI_UnLockScreenBitmap();
+        return shown == (label != 0);
+      }));
+    }
     const int target = gFFDrawMgr.ColumnsTaken() + n;
     ASSERT_TRUE(WaitFor([&] { return gFFDrawMgr.ColumnsTaken() >= target; })) << n;
   }

@@ -285,11 +285,11 @@ TEST(Attachments, CursorLabelSidesSeabedArrowAndZoomHistory)
   chart.AddAttachment(&cursor);
   chart.AddAttachment(&seabed);
   chart.AddAttachment(&zoom);
-  gDisplayStatus.w[FFDS_CURSOR] = 0;
-  gDisplayStatus.w[FFDS_MODE] = 0;
+  gFFDrawView.cursorMode = 0;
+  gFFDrawView.displayMode = 0;
   chart.ActivateAttachment();
   EXPECT_FALSE(cursor.active);
-  gDisplayStatus.w[FFDS_MODE] = 2;
+  gFFDrawView.displayMode = 2;
   chart.ActivateAttachment();
   EXPECT_TRUE(cursor.active) << "marker zoom shows the cursor";
 
@@ -314,18 +314,18 @@ TEST(Attachments, CursorLabelSidesSeabedArrowAndZoomHistory)
   seabed.Draw(&none.image);
   EXPECT_EQ(none.Count(0, 129, 0, 233, 0xFFFF), 0) << "within 4 rows of the bottom";
 
-  gDisplayStatus.w[FFDS_MODE] = 1;
+  gFFDrawView.displayMode = 1;
   chart.ActivateAttachment();
   zoom.InsertZoomPixelLimit(10, 20);
   zoom.InsertZoomPixelLimit(-1, 20);
   EXPECT_EQ(zoom.writePos, 401) << "a negative end is not recorded";
   chart.ActivateAttachment();
   EXPECT_EQ(zoom.valid[400], 1) << "the same mode keeps the history";
-  gDisplayStatus.w[FFDS_MODE] = 3;
+  gFFDrawView.displayMode = 3;
   chart.ActivateAttachment();
   EXPECT_EQ(zoom.valid[400], 0) << "another mode clears it";
-  gDisplayStatus.w[FFDS_MODE] = 0;
-  gDisplayStatus.w[FFDS_CURSOR] = 0;
+  gFFDrawView.displayMode = 0;
+  gFFDrawView.cursorMode = 0;
 }
 
 }  // namespace
