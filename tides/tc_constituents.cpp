@@ -18,10 +18,12 @@ constexpr double kRad = kPi / 180.0;
 
 // Mean longitudes (degrees) at core time 0 (2000-01-01 00:00 UTC) and their
 // speeds in degrees per hour: mean solar time T, moon s, sun h, lunar
-// perigee p, minus the lunar node N' and solar perigee p1.
+// perigee p, minus the lunar node N' and solar perigee p1. The speeds are
+// the secular rates of the mean longitudes per mean solar hour; the moon's
+// is the one the table's period mantissas have always been built from.
 constexpr double kLong0[6] = {180.0, 211.7282637, 279.9737237, 83.2975370, -125.0710001, 282.9373};
-constexpr double kSpeed[6] = {15.0, 0.5490165320, 0.0410686388, 0.0046418347, 0.0022064037,
-                              0.0000019610};
+constexpr double kSpeed[6] = {15.0, 0.5490165150, 0.0410686400, 0.0046418135, 0.0022064069,
+                              0.0000019616};
 
 struct Def {
   int8_t k[6];       // multipliers of T, s, h, p, N', p1
@@ -58,7 +60,7 @@ const Def kListed[] = {
     /* 22 J1   */ {{1, 1, 1, -1, 0, 0}, -90, 4, 2},
     /* 23 OO1  */ {{1, 2, 1, 0, 0, 0}, -90, 5, 12},
     /* 24 M1   */ {{1, -1, 1, 1, 0, 0}, -90, 9, 3},
-    /* 25 M3   */ {{3, -3, 3, 0, 0, 0}, 180, 8, 13},
+    /* 25 M3   */ {{3, -3, 3, 0, 0, 0}, 0, 8, 39},
     /* 26 S4   */ {{4, 0, 0, 0, 0, 0}, 0, 0, 0},
     /* 27 S6   */ {{6, 0, 0, 0, 0, 0}, 0, 0, 0},
     /* 28 2Q1  */ {{1, -4, 1, 2, 0, 0}, 90, 3, 8},
@@ -77,7 +79,7 @@ const Def kListed[] = {
     /* 41 the1 */ {{1, 1, -1, 1, 0, 0}, -90, 4, 2},
     /* 42 phi1 */ {{1, 0, 3, 0, 0, 0}, -90, 0, 0},
     /* 43 psi1 */ {{1, 0, 2, 0, 0, -1}, -90, 0, 0},
-    /* 44 SO1  */ {{1, 2, -1, 0, 0, 0}, -90, 3, 9},
+    /* 44 SO1  */ {{1, 2, -1, 0, 0, 0}, -90, 4, 2},
     /* 45 SK3  */ {{3, 0, 1, 0, 0, 0}, -90, 11, 4},
     /* 46 SO3  */ {{3, -2, 1, 0, 0, 0}, 90, 3, 8},
     /* 47 MO3  */ {{3, -4, 3, 0, 0, 0}, 90, 14, 18},
@@ -87,17 +89,17 @@ const Def kListed[] = {
     /* 51 2SM6 */ {{6, -2, 2, 0, 0, 0}, 0, 6, 13},
     /* 52 MSK6 */ {{6, -2, 4, 0, 0, 0}, 0, 20, 15},
     /* 53 2MK5 */ {{5, -4, 5, 0, 0, 0}, -90, 26, 22},
-    /* 54 2MO5 */ {{5, -6, 5, 0, 0, 0}, 90, 16, 25},
+    /* 54 2MO5 */ {{5, -6, 5, 0, 0, 0}, 90, 15, 25},
     /* 55 3MK7 */ {{7, -6, 7, 0, 0, 0}, -90, 31, 28},
     /* 56 MSN2 */ {{2, 1, 0, -1, 0, 0}, 0, 24, 0},
     /* 57 MNS2 */ {{2, -5, 4, 1, 0, 0}, 0, 24, 19},
     /* 58 2MS2 */ {{2, -4, 4, 0, 0, 0}, 0, 24, 19},
     /* 59 MKS2 */ {{2, -2, 4, 0, 0, 0}, 0, 20, 15},
-    /* 60 2MN2 */ {{2, -1, 2, -1, 0, 0}, 0, 29, 26},
+    /* 60 2MN2 */ {{2, -1, 2, -1, 0, 0}, 0, 29, 13},
     /* 61 3MS8 */ {{8, -6, 6, 0, 0, 0}, 0, 29, 26},
     /* 62 M10  */ {{10, -10, 10, 0, 0, 0}, 0, 36, 34},
     /* 63 SN4  */ {{4, -3, 2, 1, 0, 0}, 0, 6, 13},
-    /* 64 KJ2  */ {{2, 1, 2, -1, 0, 0}, 0, 23, 24},
+    /* 64 KJ2  */ {{2, 1, 2, -1, 0, 0}, 0, 7, 10},
 };
 constexpr int kListedCount = sizeof(kListed) / sizeof(kListed[0]);
 
@@ -192,8 +194,7 @@ Nodal nodal_at(double core_seconds) {
   r.f79 = std::sin(I) * std::sin(I) / 0.1565;
   r.f149 = std::pow(cI2, 6) / 0.8758;
   double q = std::atan2((5 * std::cos(I) - 1) * std::sin(P), (7 * std::cos(I) + 1) * std::cos(P));
-  r.f206 = r.f75 * std::sqrt(0.25 + 1.5 * std::cos(I) * std::cos(2 * P) +
-                             2.25 * std::cos(I) * std::cos(I)) / 1.54;
+  r.f206 = r.f75 * std::sqrt(2.310 + 1.435 * std::cos(2 * P));
   double inv_ra = std::sqrt(1 - 12 * tI2 * tI2 * std::cos(2 * P) + 36 * std::pow(tI2, 4));
   double R = std::atan2(std::sin(2 * P), 1.0 / (6 * tI2 * tI2) - std::cos(2 * P));
   r.f215 = r.f78 * inv_ra;
@@ -205,7 +206,7 @@ Nodal nodal_at(double core_seconds) {
   r.nu = nu / kRad;
   r.nup = nup / kRad;
   r.nupp2 = nupp2 / kRad;
-  r.m1u = (xi - nu + q) / kRad;
+  r.m1u = (q - P - nu) / kRad;
   r.l2u = (2 * xi - 2 * nu - R) / kRad;
   return r;
 }

@@ -19,6 +19,7 @@
 #include "frontend/task/fe_shutdown.h"
 #include "kernel/kernel.h"
 #include "menus/mm_services.h"
+#include "menus/pages/wm_runway.h"
 
 int32_t TC_FixStat = 0;
 TideStationList feTideInfoList;
@@ -219,7 +220,7 @@ static QMX_Status XteAlarm(const AlarmMsg *message, FrontEndDB *ctx, int32_t *ev
   }
   double limit = fe_PXTDLMT_GetXTDLimValue(xtd);
   if (ctx->navWinId == 26 && ctx->nav.xte < limit) {
-    st = wu_UpdateDistance(limit, fe_PCONST_GetMDistUnit(db));
+    st = wm_RunwayShowXtdLimit(ctx, limit);
   }
   return st;
 }

@@ -4,7 +4,10 @@
 // dataset is opened, its lookups run, and each of its first tiles is read
 // from the tile file under the name the dataset gives it: loaded, every
 // block read, every stage loaded, the validity map taken, its meshes refined,
-// heights and its rectangle mesh taken, then released.
+// heights, profiles, contours and its rectangle mesh taken, every embedded
+// image kind read, then released. The tile file's bytes are also opened as a
+// texture link index (`.d2t`) and looked up.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +56,21 @@ void ReadTile(int32_t tile)
   DamTree_GetMeshValue(t->tree1, side * 6, side * 5, &z, &depth, face);
   const int32_t all[4] = {t->x0, t->y0, t->x1, t->y1};
   DamTile_GetTileMesh_Fix(t, all, 0, vertices, 4096);
+  float h, d, face2d[16];
+  GetZValue((t->x0 + t->x1) / 16.0, (t->y0 + t->y1) / 16.0, 1, &h, &d, nullptr);
+  DamTile_GetFace2D(t, side * 4, side * 4, face2d);
+  GetHMapMinMax(tile, &h, &d);
+  // Every embedded image kind at its stored side and at half of it.
+  static uint8_t pixels[512 * 512 * 3];
+  for (int32_t kind = 0; kind <= 3; kind++) {
+    DamTextureInfo info;
+    if (!GetTextureInfo(tile, kind, &info) || !info.present) continue;
+    for (int32_t side2 : {info.width, info.width / 2}) {
+      if (side2 < 1 || side2 > 512) continue;
+      DamTextureRequest r = {tile, side2, side2, pixels, static_cast<uint8_t>(info.bytesPerPixel)};
+      ReadTexture(tile, kind, &r);
+    }
+  }
   BeginNewRefinement();
   DiscardUnusedBlocks(8);
   ReleaseTile(tile);
@@ -89,6 +107,38 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
       continue;
     fuzz_WriteFile(path, tileBytes, tileLength);
     ReadTile(tile);
+  }
+  // Profiles and contours over the tiles read (loaded and released again).
+  const double xs[] = {extents.x0, extents.x1}, ys[] = {extents.y0, extents.y1};
+  float heights[16];
+  GetZProfile(xs, ys, 2, 16, 0, heights, nullptr, nullptr);
+  static uint16_t image[64 * 64], grid[65 * 65];
+  DamTexture img = {0, 64, 64, reinterpret_cast<uint8_t *>(image), 2};
+  DamTexture work = {0, 65, 65, reinterpret_cast<uint8_t *>(grid), 2};
+  const float intervals[] = {5.0f, 10.0f};
+  const uint16_t colours[] = {1, 2};
+  static int32_t vertices[3 * 8192];
+  const double side = std::fabs(extents.x1 - extents.x0) < std::fabs(extents.y1 - extents.y0)
+                          ? std::fabs(extents.x1 - extents.x0)
+                          : std::fabs(extents.y1 - extents.y0);
+  const DamRect square = {extents.x0, extents.y0, extents.x0 + side, extents.y0 + side};
+  GetContourLines(&square, &img, 2, intervals, colours, vertices, 8192, &work);
+
+  // The tile file's bytes as a texture link index.
+  const std::string indexPath = std::string(kFolder) + "fuzz.d2t";
+  fuzz_WriteFile(indexPath.c_str(), tileBytes, tileLength);
+  if (OpenTextureLinkFile(indexPath.c_str())) {
+    char name[17];
+    int32_t x, y, w, h;
+    for (int32_t res = 0; res <= 6; res++)
+      for (int32_t tile = -1; tile < 4; tile++) GetTextureLink(tile, res, name, &x, &y, &w, &h);
+    if (LoadTile(0)) {
+      const DamTile *t = gDatasetMgr.loaded[0];
+      const int32_t quarter[4] = {t->x0, t->y0, t->x0 + (t->x1 - t->x0) / 4, t->y0 + (t->y1 - t->y0) / 4};
+      GetSubTileTextureLink(0, 1, name, quarter, &x, &y, &w, &h);
+      ReleaseTile(0);
+    }
+    CloseTextureLinkFile();
   }
   DatasetMgr_FindTileByPos(&gDatasetMgr, 100.0, 100.0);
   int32_t out[16];

@@ -31,6 +31,7 @@ int32_t InitDamLib(int32_t loadSize, void *loadMemory, int32_t blockCount, int32
 
 void ShutDownDamLib(void)
 {
+  DamTxl_CloseTxlMgr(&gTxtLinkMgr);
   ReleaseLoadBuffer();
   if (gDamLibInitialised) {
     DatasetMgr_Destructor(&gDatasetMgr);

@@ -259,6 +259,17 @@ int32_t InterpPolyLine(const double *xs, const double *ys, int32_t n, double *ou
 int32_t InterpPolyLine_Fix(const int32_t *xs, const int32_t *ys, int32_t n, int32_t *outX,
                            int32_t *outY, int32_t m);
 
+// ---- Heights ------------------------------------------------------------------------
+
+extern uint8_t gHeightColorMap[768];
+int32_t DamTile_GetMeshValue(DamTile *t, int32_t x, int32_t y, int32_t kind, int32_t *height, int32_t *depth,
+                             int32_t triangle[9]);
+int32_t DamTile_GetFace2D(DamTile *t, int32_t x, int32_t y, float face[16]);
+// Heights of points i, i + 1, ... while the tile holds them: the first point
+// it does not hold.
+int32_t DamTile_GetZProfile(DamTile *t, const double *xs, const double *ys, int32_t n, int32_t *values, int32_t i);
+int32_t DatasetMgr_GetZProfile(DatasetMgr *m, const double *xs, const double *ys, int32_t n, int32_t *values);
+
 // ---- Tile meshes ----------------------------------------------------------------------
 
 int32_t DamTile_GetSubTileIndices(const DamTile *tile, const int32_t rect[4], int32_t *level,
@@ -427,6 +438,55 @@ int32_t LString_OffsetCharEnd(const LString *l, char c);
 void LString_CopyChars(const LString *src, int32_t first, int32_t last, LString *dest);
 void LString_GetExtension(const LString *l, LString *dest);
 void LString_SplitFilePath(const LString *path, LString *dir, LString *name);
+
+// ---- Contours ----------------------------------------------------------------------
+
+// How a rectangle (width and height in eighths) is rasterised for a W x H
+// image over a tile grid of G metres: the shifts, the sub-grid's cells and
+// the cell size (metres, and in grid steps). 0 when it cannot be.
+struct DamContourPlan {
+  int32_t s1, s2;
+  int64_t cols, rows;
+  float cell, ratio2;
+};
+int32_t DamContour_Plan(int64_t width, int64_t height, int32_t W, int32_t H, double G, DamContourPlan *plan);
+int32_t DatasetMgr_GetContourLines(DatasetMgr *m, const DamRect *rect, DamTexture *image, int32_t count,
+                                   const float intervals[], const uint16_t colours[], int32_t vertices[],
+                                   int32_t capacity, DamTexture *grid);
+
+// ---- Embedded tile textures ------------------------------------------------------
+
+int32_t DamTile_GetTextureInfo(DamTile *t, int32_t kind, DamTextureInfo *info);
+int32_t DamTile_ReadTexture(DamTile *t, int32_t kind, DamTextureRequest *r);
+int32_t DamTile_ReadRGBTexture(DamTile *t, DamTextureRequest *r);
+int32_t DamTile_ReadHeightMap(DamTile *t, DamTextureRequest *r);
+int32_t DamTile_ReadShading(DamTile *t, DamTextureRequest *r);
+int32_t DamTile_ReadCompositeTexture(DamTile *t, DamTextureRequest *r);
+
+// ---- Texture link index ----------------------------------------------------------
+
+struct DamTxlHeader {
+  int32_t resolutions;
+  int32_t entries;  // one a tile
+  int32_t tables[DAM_TXL_MAX_RESOLUTIONS];  // file positions, 0 beyond the count
+};
+
+struct DamTxlMgr {
+  DamTxlHeader header;
+  FILE *file;
+};
+
+extern DamTxlMgr gTxtLinkMgr;
+
+// Mode 0 reading, 1 reading and updating: 1/0 (any open index closed first).
+int32_t DamTxl_OpenTxlMgr(DamTxlMgr *m, const char *path, int32_t mode);
+void DamTxl_CloseTxlMgr(DamTxlMgr *m);
+// The 32-byte entry: 1, or 0 outside the index or on a short read.
+int32_t DamTxl_GetEntry(DamTxlMgr *m, int32_t resolution, int32_t tile, uint8_t entry[32]);
+int32_t DamTxl_UpdateEntry(DamTxlMgr *m, int32_t resolution, int32_t tile, const uint8_t entry[32]);
+// Tools: a new index of zeroed entries; more resolutions (zeroed) for one.
+int32_t DamTxl_CreateIndexFile(const char *path, int32_t resolutions, int32_t entries);
+int32_t DamTxl_ResizeResolutionCount(const char *path, int32_t count);
 
 // ---- Library state ------------------------------------------------------------------
 

@@ -40,6 +40,8 @@ enum : int32_t {
   DAM_ERR_BLOCK_FILE = -21,   // tile file not opened (block read)
   DAM_ERR_SHORT_READ = -22,   // short read, or a block length the cache cannot hold
   DAM_ERR_MAP_SIZE = -23,     // compressed validity map larger than 32768 bytes
+  DAM_ERR_GRID_SIZE = -24,    // contour work grid not one cell larger than the image
+  DAM_ERR_GRID_CELL = -25,    // contour work grid (or image) not 2 bytes a cell
 };
 
 enum : int32_t {
@@ -179,6 +181,123 @@ int32_t GetTileLoadedStages(int32_t tile);
 int32_t DoLoadStage(int32_t tile, int32_t stage);
 int32_t GetTileTexture(int32_t tile);
 int32_t SetTileTexture(int32_t tile, int32_t handle);
+
+// ---- Heights and the height colour map ---------------------------------------------
+// The height (metres) under a point (kind 0 world, 1 dataset, 3 W3D): 1
+// found, 0 when its tile is not loaded or yields nothing (height FLT_MAX,
+// depth 0), -1 outside every tile or for another kind. depth and tile may be
+// null.
+int32_t GetZValue(double x, double y, int32_t kind, float *height, float *depth, int32_t *tile);
+// n heights sampled evenly along a polyline of count world points: mode 0
+// floats in metres (-99999.0 where there is none), 2 int32 metres in 16.16,
+// else int32 eighths (16777216 where there is none); outXs/outYs (both or
+// neither) the sampled points. Tiles the walk loads are released again.
+// 0, or -1 without memory.
+int32_t GetZProfile(const double xs[], const double ys[], int32_t count, int32_t n, int32_t mode,
+                    void *values, double outXs[], double outYs[]);
+// The height range of the tile's embedded height map: 1/0.
+int32_t GetHMapMinMax(int32_t tile, float *lowest, float *highest);
+// The 768-byte colour map (256 RGB triplets, the highest heights first):
+// from a file (white where it is short; 0 when it cannot be opened), from
+// bytes, or from n + 1 ascending height stops (heights[0] < 0 < heights[n],
+// n + 1 <= 257) with n + 1 colours, of which the last is never drawn.
+int32_t LoadHeightMap(const char *path);
+int32_t SetHeightMapBits(const uint8_t *bytes);
+int32_t SetHeightMap(int32_t n, const float heights[], const uint8_t colours[]);
+
+// ---- Contours ----------------------------------------------------------------------
+// Draws the contour lines of the dataset under a world rectangle into a
+// 16-bit image of the same aspect: intervals (metres, finest first,
+// ascending) and their RGB565 colours, the coarser drawn over the finer.
+// grid: a work grid of (width + 1) x (height + 1) cells of 2 bytes, and
+// vertices: a buffer of capacity vertices (3 int32 each); either may be null
+// to have one allocated for the call. 0 when drawn or when no tile lies
+// under the rectangle; -1 without memory, -2 when a tile does not load,
+// -9 when the rectangle does not fit the image, the cells are no power of
+// two of the tile grid or the intervals do not ascend, -24 for a grid of
+// another size, -25 for one of another cell size.
+int32_t GetContourLines(const DamRect *rect, DamTexture *image, int32_t count, const float intervals[],
+                        const uint16_t colours[], int32_t vertices[], int32_t capacity, DamTexture *grid);
+
+// Band grids and contour images (cells of 2 bytes; the grid one cell larger
+// than the image each way; 0x8080 marks a cell without terrain).
+// Triangles: 3 vertices of (column, row, height in eighths), the right-angle
+// vertex first, right isosceles. The band scale of an interval (metres) is
+// truncate(16384 / interval + 0.5); band = (scale x z) >> 17.
+int32_t DamTexture_BandScale(float interval);
+void DamTexture_DrawContourBandsRect(DamTexture *grid, const int32_t *triangles, int32_t vertexCount,
+                                     float interval);
+void DamTexture_DrawContourBands(DamTexture *grid, const int32_t *triangles, int32_t vertexCount,
+                                 float interval);
+void DamTexture_RasterizeTriangleInside(DamTexture *grid, const int32_t p0[3], const int32_t p1[3],
+                                        const int32_t p2[3], int32_t scale);
+void DamTexture_RasterizeTriangle(DamTexture *grid, const int32_t p0[3], const int32_t p1[3],
+                                  const int32_t p2[3], int32_t scale);
+// Marks the lower side of every band boundary, one interval after the other
+// (the grid requantized in place): 0, or -9 when the intervals are not
+// positive and ascending. The Invert variant knows no empty cells and
+// writes the rows bottom up.
+int32_t DamTexture_DrawContourLines(DamTexture *grid, DamTexture *image, int32_t count,
+                                    const float intervals[], const uint16_t colours[]);
+int32_t DamTexture_DrawContourLinesInvert(DamTexture *grid, DamTexture *image, int32_t count,
+                                          const float intervals[], const uint16_t colours[]);
+void DamTexture_DrawBandBounds(const DamTexture *grid, DamTexture *image, int16_t noData, uint16_t colour);
+void DamTexture_DrawBandBoundsInvert(const DamTexture *grid, DamTexture *image, uint16_t colour);
+// Bands (and *value when given) to a scale ratio (>= 1) times coarser.
+void DamTexture_Requantize(DamTexture *grid, float ratio, int16_t *value);
+// A width x height texture of 3 bytes a pixel, white: 0, -4 for a side that
+// is 0 or no power of two, -1 without memory.
+int32_t InitDamTexture(DamTexture *texture, int32_t width, int32_t height);
+void ReleaseDamTexture(DamTexture *texture);
+
+// ---- Embedded tile textures ------------------------------------------------------
+// A tile may carry three square images: kind 0 the colour texture (3 bytes a
+// pixel), 1 the height map and 2 the shading (1 byte each); kind 3 is a
+// colour texture made of the height map through the height colour map,
+// darkened by the shading (3 bytes, when both are there).
+struct DamTextureInfo {
+  int32_t width;
+  int32_t height;  // equal to the width
+  int32_t bytesPerPixel;
+  int32_t present;  // 1 when the kind is available
+};
+
+// What the caller wants: the side (the stored one or that divided by a
+// power of two), the kind's bytes a pixel and width x width x bytesPerPixel
+// bytes to write. The tile and height fields are not used.
+struct DamTextureRequest {
+  int32_t tile;
+  int32_t width;
+  int32_t height;
+  uint8_t *pixels;
+  uint8_t bytesPerPixel;
+};
+
+// 1 for kinds 0 to 3 of a loaded tile (info cleared, filled when the kind is
+// there), 0 for another kind or a tile not loaded.
+int32_t GetTextureInfo(int32_t tile, int32_t kind, DamTextureInfo *info);
+// 1 when the image was decoded into the request's pixels. 0 when the kind is
+// missing, the request does not match it, the stored image is not square,
+// has other components or cannot give the side by a power-of-two reduction
+// (the pixels untouched), or when the file or the stream is damaged.
+int32_t ReadTexture(int32_t tile, int32_t kind, DamTextureRequest *request);
+
+// ---- Texture link index ----------------------------------------------------------
+// A `.d2t` index beside the dataset: for each tile and resolution (1 to 5)
+// the texture file (a name without extension) that holds its image and the
+// image's rectangle in it (pixels). One index is open at a time; an index
+// with more than 5 resolutions or with tables past its end is refused.
+enum : int32_t { DAM_TXL_MAX_RESOLUTIONS = 5 };
+int32_t OpenTextureLinkFile(const char *path);  // 1/0
+void CloseTextureLinkFile(void);
+// 1 with the entry (name terminated after at most 16 characters), 0 without
+// an open index or for a resolution or tile outside it.
+int32_t GetTextureLink(int32_t tile, int32_t resolution, char name[17], int32_t *x, int32_t *y,
+                       int32_t *width, int32_t *height);
+// The part of the tile's image for the sub-tile of a rectangle in eighths
+// (the tile must be loaded); with rect null as GetTextureLink.
+int32_t GetSubTileTextureLink(int32_t tile, int32_t resolution, char name[17], const int32_t rect[4],
+                              int32_t *x, int32_t *y, int32_t *width, int32_t *height);
 
 // ---- Tile meshes ----------------------------------------------------------------
 // Level-of-detail meshes of a loaded tile for the camera (screen error,

@@ -366,6 +366,11 @@ QMX_Status wm_OpenRunway(FrontEndDB *ctx)
   return WN_WinOpen(Win(), 0, 0, &scrfull);
 }
 
+QMX_Status wm_RunwayShowXtdLimit(FrontEndDB *ctx, double limit)
+{
+  return wu_UpdateDistance(limit, DistUnit(ctx), 1, Win(), kLimit, 5, WU_LABEL_TEXT, 0);
+}
+
 QMX_Status wm_CloseRunway(FrontEndDB *)
 {
   AlarmShown = 0;

@@ -21,6 +21,9 @@ struct FrontEndDB;
 QMX_Status wm_OpenRunway(FrontEndDB *frontEnd);
 QMX_Status wm_UpdateRunway(FrontEndDB *frontEnd);
 QMX_Status wm_CloseRunway(FrontEndDB *frontEnd);
+// The cross-track limit (NM) written into the page's limit field, in the
+// current distance unit (the cross-track alarm does it).
+QMX_Status wm_RunwayShowXtdLimit(FrontEndDB *frontEnd, double limit);
 void wm_RunwayWndSetAlarmFlag(int32_t flag);
 
 QMX_Status wm_InitRunway(FrontEndDB *frontEnd);

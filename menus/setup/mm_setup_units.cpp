@@ -20,6 +20,7 @@
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
+#include "tides/tca_windows.h"
 #include "userdata/marks/mk_list.h"
 
 int32_t NewIndex = 0;
@@ -171,9 +172,18 @@ QMX_Status mm_LangChangeOnWin(ConstDB *db)
   return wtk_ProcessEvent(nullptr, ToolkitEvent::LangChange, &code, nullptr, &scrfull);
 }
 
-// The tide and current windows, whose fields hold glyphs of the font set,
-// are opened afresh on every use; nothing of theirs stays on screen here.
-QMX_Status mm_ResetUpdateFields(void) { return QMX_SUCCESS; }
+// The bad-value marks of the tide window's field 13 and the current
+// window's field 22 are texts in the glyphs of the font set: dropped, so
+// that the next update writes them afresh in the new fonts.
+QMX_Status mm_ResetUpdateFields(void)
+{
+  for (UpdFieldObject *f : {&TideWD.fieldO[13], &CurrentWD.fieldO[22]}) {
+    f->badValue = 0;
+    f->text[0] = '\0';
+    f->shownText[0] = '\0';
+  }
+  return QMX_SUCCESS;
+}
 
 QMX_Status mm_ChangeLanguage(FrontEndDB *ctx)
 {

@@ -19,7 +19,7 @@ TEST(TcConstituents, TellingRowsAndSpeeds) {
       {132, 965515354, 17, 33, 33854, 31, 175.9364171}};
   for (const auto &r : rows) {
     const TcConstituent &c = constituent_table[r.n];
-    EXPECT_NEAR((double)c.mantissa, (double)r.c, 2.0) << r.n;
+    EXPECT_EQ(c.mantissa, r.c) << r.n;
     EXPECT_EQ(c.shift, r.s) << r.n;
     EXPECT_EQ(c.factor_index, r.factor) << r.n;
     EXPECT_EQ(c.angle_index, r.angle) << r.n;

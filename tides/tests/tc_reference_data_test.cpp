@@ -43,13 +43,10 @@ bool OpenData() {
   return state == 1;
 }
 
-// Constituents whose argument conventions differ between the data set and
-// the engine's table (M1 and M3) are left out on both sides: the check is of
-// the prediction path, not of the table's conventions.
-bool Compared(uint32_t c) {
-  const char *name = get_constituent(c);
-  return std::strcmp(name, "M1") != 0 && std::strcmp(name, "M3") != 0;
-}
+// M1 is left out on both sides: the data set's yearly nodal angle for it is
+// only right in the middle of the year (see the table check below), and the
+// check here is of the prediction path.
+bool Compared(uint32_t c) { return std::strcmp(get_constituent(c), "M1") != 0; }
 
 // One station of the data set with the engine row of each constituent.
 struct Station {
@@ -290,6 +287,66 @@ struct Case {
   int32_t offset;    // the user's local time offset, seconds
   double tolerance;  // event times, seconds (95 % of the events)
 };
+
+// The data set's name of each engine row (rows 0-64 by their constituent
+// numbers, the compound rows beyond by their speed).
+const char *const kRowNames[] = {
+    "M2",   "S2",   "K1",   "O1",   "SA",   "SSA",  "MM",   "MF",   "MSF",  "S1",   "Q1",
+    "P1",   "N2",   "NU2",  "K2",   "L2",   "2N2",  "MU2",  "T2",   "M4",   "M6",   "M8",
+    "J1",   "OO1",  "M1",   "M3",   "S4",   "S6",   "2Q1",  "MN4",  "MS4",  "MK3",  "LDA2",
+    "RHO1", "2MK3", "2SM2", "R2",   "MK4",  "SIG1", "CHI1", "PI1",  "THE1", "PHI1", "PSI1",
+    "SO1",  "SK3",  "SO3",  "MO3",  "2MS6", "2MN6", "MSN6", "2SM6", "MSK6", "2MK5", "2MO5",
+    "3MK7", "MSN2", "MNS2", "",     "MKS2", "2MN2", "3MS8", "M10",  "SN4",  "KJ2"};
+
+int DataSetConstituent(int n) {
+  DB_HEADER_PUBLIC h = get_tide_db_header();
+  for (uint32_t c = 0; c < h.constituents; ++c) {
+    if (std::fabs(tc_constituent_speed(n) - get_speed(c)) >= 2e-6) continue;
+    if (n < 65 && std::strcmp(get_constituent(c), kRowNames[n]) != 0) continue;
+    if (n >= 65 && std::strstr(get_constituent(c), "-") != nullptr) continue;
+    return (int)c;
+  }
+  return -1;
+}
+
+// Every engine row against the data set's yearly node factor (middle of
+// the year) and equilibrium argument V0 + u (start of the year, u of the
+// middle of the year), over several years: the published station constants
+// assume these.
+TEST(TcReferenceData, ConstituentsAgreeWithThePublishedTables) {
+  if (!OpenData()) GTEST_SKIP() << kDataFile << " not installed";
+  DB_HEADER_PUBLIC h = get_tide_db_header();
+  int checked = 0;
+  for (int year : {2005, 2019, 2031, 2044}) {
+    int y = year - h.start_year;
+    int days = 0;
+    for (int k = 2000; k < year; ++k) days += (k % 4 == 0) ? 366 : 365;
+    uint32_t start = (uint32_t)days * 86400u;
+    uint32_t middle = start + ((year % 4 == 0) ? 183u : 182u) * 86400u + 43200u;
+    int32_t v[TC_CORRECTIONS];
+    compute_global_tide_data(v, middle);
+    for (int n = 0; n < TC_CONSTITUENTS; ++n) {
+      const TcConstituent &row = constituent_table[n];
+      if (row.mantissa == 1) continue;
+      int c = DataSetConstituent(n);
+      if (c < 0) continue;
+      double f = v[row.factor_index] / 65536.0;
+      uint32_t phase = row.v0 + (uint32_t)v[TC_ANGLE_BASE + row.angle_index];
+      double arg = (compute_angle(n, (int32_t)phase, start) & 0xFFFF) * 360.0 / 65536.0;
+      double want = get_equilibrium(c, y);
+      // The data set takes M1's whole nodal angle at the middle of the year
+      // while its V0 runs with the perigee from the start: the yearly value
+      // leads the true argument at the start by the perigee's half-year turn.
+      if (n == 24) want -= 0.1114040803 * (middle - start) / 86400.0;
+      double diff = std::fmod(arg - want + 720.0, 360.0);
+      if (diff > 180.0) diff -= 360.0;
+      EXPECT_NEAR(f, get_node_factor(c, y), 0.01) << get_constituent(c) << " row " << n << " " << year;
+      EXPECT_NEAR(diff, 0.0, 0.5) << get_constituent(c) << " row " << n << " " << year;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 4 * 70);
+}
 
 TEST(TcReferenceData, ReversingAndSquareRootCurrents) {
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";

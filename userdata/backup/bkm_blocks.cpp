@@ -128,19 +128,29 @@ bool bkm_SealHolds(const BkmSeal &seal, const uint8_t *bytes, uint32_t length)
 int32_t bkm_CurrentSettings(uint32_t *generation, uint8_t *image)
 {
   static uint8_t read[BKM_SETTINGS_END + sizeof(BkmSeal)];
-  int32_t best = -1;
+  int32_t best = -1, unsealed = -1;
   for (int n = 0; n < SYS_FLASH_BLOCKS; ++n) {
     if (bkm_GetFlashTag(n) != BKM_TAG_SETTINGS) continue;
     if (sys_ReadFlashBlock(n, read, 0, sizeof read) != QMX_SUCCESS) continue;
     BkmSeal seal;
     std::memcpy(&seal, read + BKM_SETTINGS_END, sizeof seal);
-    if (!bkm_SealHolds(seal, read + 4, BKM_SETTINGS_END - 4)) continue;
+    if (!bkm_SealHolds(seal, read + 4, BKM_SETTINGS_END - 4)) {
+      // A block written without a seal (its unused bytes still erased):
+      // the first such block stands in when no sealed block exists.
+      bool erased = true;
+      for (size_t k = 0; k < sizeof seal; ++k) erased = erased && read[BKM_SETTINGS_END + k] == 0xFF;
+      if (erased && unsealed < 0) unsealed = n;
+      continue;
+    }
     if (best >= 0 && seal.generation <= *generation) continue;
     best = n;
     *generation = seal.generation;
     if (image != nullptr) std::memcpy(image, read, sizeof read);
   }
-  return best;
+  if (best >= 0 || unsealed < 0) return best;
+  if (image != nullptr && sys_ReadFlashBlock(unsealed, image, 0, sizeof read) != QMX_SUCCESS) return -1;
+  *generation = 0;
+  return unsealed;
 }
 
 bool bkm_CurrentStream(int32_t firstTag, BkmSet *set, uint8_t *stream)

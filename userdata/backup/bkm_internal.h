@@ -25,7 +25,9 @@ uint32_t bkm_Crc(const uint8_t *bytes, uint32_t length);
 bool bkm_SealHolds(const BkmSeal &seal, const uint8_t *bytes, uint32_t length);
 
 // The newest valid settings block (-1 none) and its generation; with
-// image, its first BKM_SETTINGS_END + 16 bytes are read into it.
+// image, its first BKM_SETTINGS_END + 16 bytes are read into it. Without
+// any sealed block, the first settings block whose seal bytes are still
+// erased (written without a seal) is taken, with generation 0.
 int32_t bkm_CurrentSettings(uint32_t *generation, uint8_t *image);
 
 // The newest valid marker (first tag 5) or track (first tag 2) set: its

@@ -1,6 +1,7 @@
 // The flash backup blocks: rebuilding the pages at start from the newest
 // valid copy of each item. Nothing here is fatal: an item without a valid
 // copy keeps what the factory defaults gave it.
+#include <cstdio>
 #include <cstring>
 
 #include "frontend/task/fd_heap.h"
@@ -104,6 +105,8 @@ QMX_Status bkm_FlashRestore(uint32_t what)
   QMX_Status last = QMX_SUCCESS;
   uint32_t generation = 0;
   int32_t settings = bkm_CurrentSettings(&generation, gSettings);
+  if (settings >= 0 && generation == 0)
+    printf("Backup_block_%d: settings block without seal, restored as written\n", (int)settings + 1);
   if ((what & 1) != 0 && settings >= 0) {
     // Up to the route region's end; a region never written restores empty.
     last = ReadPoints(gSettings + BKM_ROUTE_AT, BKM_ROUTE_BYTES, QMXPage_RTMRoutePageID, FD_ROUTE_PAGE_SIZE,

@@ -139,11 +139,14 @@ size_t HeaderBytes(int32_t flags) { return flags == 4 ? MTF_TRACK_HEADER_BYTES :
 
 // The whole stream read into a scratch page: what a recall would give,
 // with nothing of the plotter's own pages or flash touched.
-QMX_Status Check(int32_t flags, const uint8_t *stream, int32_t length)
+// A card file must be marked complete (protect 1); a buffer, whole by the
+// time it is handed over, may also carry the backup's protect byte 0.
+QMX_Status Check(int32_t flags, const uint8_t *stream, int32_t length, bool card)
 {
   if (flags != 1 && flags != 2 && flags != 4) return BKM_CARD_UNFIT;
   if (stream == nullptr || length < (int32_t)HeaderBytes(flags)) return BKM_CARD_UNFIT;
-  if (mtf_GetProtect(stream) != 1) return BKM_CARD_UNFIT;  // left incomplete by its writer
+  const uint32_t protect = mtf_GetProtect(stream);
+  if (protect != 1 && (card || protect != 0)) return BKM_CARD_UNFIT;  // left incomplete by its writer
   int32_t kind = 0;
   if (bkm_SetItemAndCompatible(&kind, flags, stream) != 1) return BKM_CARD_UNFIT;
   if (flags == 4) {
@@ -162,11 +165,11 @@ QMX_Status Check(int32_t flags, const uint8_t *stream, int32_t length)
 }
 
 // A checked stream made the item in flash, then in memory.
-QMX_Status Recall(int32_t flags, const uint8_t *stream, int32_t length)
+QMX_Status Recall(int32_t flags, const uint8_t *stream, int32_t length, bool card)
 {
   BkmHold hold(flags == 1, flags == 2, flags == 4);
   if (hold.status != QMX_SUCCESS) return hold.status;
-  QMX_Status st = Check(flags, stream, length);
+  QMX_Status st = Check(flags, stream, length, card);
   if (st != QMX_SUCCESS) return st;
   int32_t block = -1;
   st = bkm_GetAvailableBlock(&block, BKM_TAG_OBSOLETE);
@@ -265,7 +268,7 @@ QMX_Status bkm_Recall(int32_t flags, const char *folder, const char *file)
   int32_t length = 0;
   QMX_Status st = bkm_ReadCardFile(path.c_str(), bytes, sizeof bytes, &length);
   if (st != QMX_SUCCESS) return st;
-  return Recall(flags, bytes, length);
+  return Recall(flags, bytes, length, true);
 }
 
 QMX_Status bkm_Delete(int32_t /*kind*/, const char *folder, const char *file)
@@ -296,14 +299,14 @@ QMX_Status bkm_StoreIntoBuffer(int32_t flags, uint8_t *buffer, int32_t *length)
 
 QMX_Status bkm_RecallFromBuffer(int32_t flags, const uint8_t *buffer, int32_t length)
 {
-  return Recall(flags, buffer, length);
+  return Recall(flags, buffer, length, false);
 }
 
 QMX_Status bkm_CheckBuffer(int32_t flags, const uint8_t *buffer, int32_t length)
 {
   BkmHold hold(flags == 1, flags == 2, flags == 4);
   if (hold.status != QMX_SUCCESS) return hold.status;
-  return Check(flags, buffer, length);
+  return Check(flags, buffer, length, false);
 }
 
 QMX_Status bkm_SetProtectionCF(uint32_t value, const char *path, int32_t length, int32_t offset)

@@ -38,6 +38,8 @@ QMX_Status bkm_Delete(int32_t kind, const char *folder, const char *file);
 // The item's stream from flash with byte 3 set to 1; *length in: the
 // buffer's size, out: the stream's length (0 on failure).
 QMX_Status bkm_StoreIntoBuffer(int32_t flags, uint8_t *buffer, int32_t *length);
+// A stream from a buffer made the item, like a card recall; its protect
+// byte may be 1 (a stored copy) or 0 (as the backup writes it).
 QMX_Status bkm_RecallFromBuffer(int32_t flags, const uint8_t *buffer, int32_t length);
 // The checks of bkm_RecallFromBuffer alone: the stream read whole into a
 // scratch page, nothing of memory or flash touched.

@@ -80,15 +80,15 @@ bool RecordHead(const uint8_t *p, int32_t room, int32_t *type, int32_t *sub, int
   return true;
 }
 
-// A route image that reads back whole, with its target below the count.
+// A route image that reads back whole. Its target is not checked here: one
+// outside the route gives no target when the route is applied.
 bool RouteImageOk(const uint8_t *data, int32_t n)
 {
   if (n < (int32_t)sizeof(MtfRMHeader)) return false;
   if (bkm_CheckBuffer(1, data, n) != QMX_SUCCESS) return false;
   MtfRMHeader h;
   std::memcpy(&h, data, sizeof h);
-  if (n != (int32_t)(sizeof h + h.points * sizeof(MtfPoint))) return false;
-  return h.target < (int32_t)h.points;
+  return n == (int32_t)(sizeof h + h.points * sizeof(MtfPoint));
 }
 
 // Windows for a route without a target: the no-route windows, unless a

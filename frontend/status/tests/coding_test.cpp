@@ -17,6 +17,9 @@
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/mm_services.h"
+#include "frontend/task/fe_tables.h"
+#include "menus/pages/wm_runway.h"
+#include "tides/tca_window_desc.h"
 
 namespace {
 
@@ -122,6 +125,8 @@ TEST(EventCoding, SourceAlarmsFollowTheStatusAndTheDepthSource)
   EXPECT_EQ(ME_FIX_STATUS, Alarm(&ctx, 0x2001, 0));
 }
 
+extern TcaWindow RnwayWD;
+
 TEST(EventCoding, TheCrossTrackAlarmIsShownOnlyWithTheLimitOnOrTheStandardWindow)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -144,14 +149,18 @@ TEST(EventCoding, TheCrossTrackAlarmIsShownOnlyWithTheLimitOnOrTheStandardWindow
   ctx.stdWinMode = 1;
   ctx.navWinId = 26;                       // the runway page
   ctx.nav.xte = -0.4;
-  uint32_t updates = wu_GetUpdateDistanceCount();
+  // The runway page's limit field shows the limit in the distance unit.
+  ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));  // the fonts
+  ASSERT_NE(nullptr, wm_RunwayWindow());
+  UpdFieldObject &limit = RnwayWD.fieldO[4];
+  std::strcpy(limit.text, "-");
   Alarm(&ctx, 0x8002, 1);
   EXPECT_TRUE(fe_IsAlarmRaised(56));
-  EXPECT_EQ(updates + 1, wu_GetUpdateDistanceCount());
-  EXPECT_DOUBLE_EQ(0.9, wu_GetLastDistance());
-  ctx.nav.xte = 1.5;
+  EXPECT_STREQ("0.9", limit.text + std::strspn(limit.text, " "));
+  std::strcpy(limit.text, "-");
+  ctx.nav.xte = 1.5;  // beyond the limit: left as it is
   Alarm(&ctx, 0x8002, 1);
-  EXPECT_EQ(updates + 1, wu_GetUpdateDistanceCount());
+  EXPECT_STREQ("-", limit.text);
 }
 
 TEST(EventCoding, KeysGoThroughTheCoderOfTheStatus)

@@ -149,7 +149,7 @@ namespace {
 TEST(TerrainFuzzSeeds, SeedsOpenAndLoad)
 {
   const auto seeds = terrainwriter::FuzzSeeds();
-  EXPECT_EQ(6u, seeds.size());
+  EXPECT_EQ(8u, seeds.size());
   for (const auto &[name, bytes] : seeds) EXPECT_LT(bytes.size(), 65536u) << name;
   if (const char *dir = std::getenv("PLOTTER_SEED_DUMP"))
     for (const auto &[name, bytes] : seeds) terrainwriter::WriteFile(std::string(dir) + "/" + name, bytes);

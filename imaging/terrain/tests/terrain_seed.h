@@ -1,12 +1,13 @@
 // Inputs of the `terrain` fuzz target built with the terrain writer: a
 // 2-byte length, the dataset file, then the one tile file every tile of the
-// dataset is read from.
+// dataset is read from (and that is read as a texture link index too).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "imaging/terrain/tests/terrain_encoder.h"
+#include "imaging/terrain/tests/terrain_images.h"
 
 namespace terrainwriter {
 
@@ -19,7 +20,8 @@ inline std::vector<uint8_t> FuzzInput(const std::vector<uint8_t> &dds, const std
 }
 
 // A small set of inputs: one tile in each block layout with stages, water
-// levels and a validity map, and a dataset with supertiles.
+// levels and a validity map, a dataset with supertiles, a tile with
+// embedded images of both formats, and a texture link index.
 inline std::vector<std::pair<std::string, std::vector<uint8_t>>> FuzzSeeds()
 {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
@@ -56,6 +58,22 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> FuzzSeeds()
   std::vector<uint8_t> body = BuildTile(s.tiles[0]);
   tile.insert(tile.end(), body.begin(), body.end());
   seeds.push_back({"writer-supertiles", FuzzInput(BuildDataset(s, std::vector<uint32_t>(4, 16)), tile)});
+  // Small pictures: a JPEG colour texture, a JPEG 2000 height map and a
+  // JPEG shading of half its side.
+  DatasetSpec e = GridDataset(1, 1, 320, 33, 0, 0);
+  std::vector<uint8_t> colour(32 * 32 * 3), grey(32 * 32);
+  for (size_t i = 0; i < colour.size(); ++i) colour[i] = static_cast<uint8_t>(i * 7);
+  for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<uint8_t>(i % 32 * 8);
+  e.tiles[0].rgb = JpegImage(colour, 32, 32, 3);
+  e.tiles[0].heightMap = J2kImage(grey, 32, 32, 1, 3);
+  e.tiles[0].heightLow = -20;
+  e.tiles[0].heightHigh = 40;
+  e.tiles[0].shading = JpegImage(std::vector<uint8_t>(grey.begin(), grey.begin() + 256), 16, 16, 1);
+  seeds.push_back({"writer-textures", FuzzInput(BuildDataset(e, {}), BuildTile(e.tiles[0]))});
+  // A texture link index of two resolutions in place of the tile file.
+  DatasetSpec x = GridDataset(2, 1, 1024, 17, 0, 0);
+  seeds.push_back({"writer-index", FuzzInput(BuildDataset(x, {}), BuildTextureIndex({{{"TEXA", 0, 0, 256, 256}, {"TEXB", 256, 0, 256, 256}},
+                                                                                    {{"TEXA", 0, 0, 512, 512}, {"ABCDEFGHIJKLMNOP", 1, 2, 3, 4}}}))});
   return seeds;
 }
 

@@ -26,6 +26,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_status_services.h"
+#include "tides/tca_windows.h"
 
 namespace {
 
@@ -549,16 +550,32 @@ TEST_F(SetupItems, LanguageChangesReinstallFontsOnlyToOrFromCodeTen)
   Item(kUnits, 5);
   ASSERT_EQ(ctx.dialog.id, 125);
   EXPECT_STREQ(FontsRack[2]->name, "Ostrandis06x11");
+  // The tide and current windows' bad-value marks, written in the glyphs
+  // of the old fonts, are dropped on a change to or from code 10.
+  auto mark = [] {
+    for (UpdFieldObject *f : {&TideWD.fieldO[13], &CurrentWD.fieldO[22]}) {
+      f->badValue = 1;
+      std::strcpy(f->text, "--.-");
+    }
+  };
+  auto marked = [] { return TideWD.fieldO[13].badValue + CurrentWD.fieldO[22].badValue; };
+  mark();
   Move(2);  // the previous tag wraps to "Gr"
   EXPECT_EQ(fe_PCONST_GetLanguage(db), 10u);
   EXPECT_STREQ(FontsRack[2]->name, "Ostrandis06x11_gr");
+  EXPECT_EQ(0, marked());
+  EXPECT_STREQ("", TideWD.fieldO[13].text);
+  mark();
   EXPECT_EQ(cl_GetLanguage(), 10);
   Move(1);  // "En"
   EXPECT_EQ(fe_PCONST_GetLanguage(db), 0u);
   EXPECT_STREQ(FontsRack[2]->name, "Ostrandis06x11");
+  EXPECT_EQ(0, marked());
+  mark();
   Move(1);  // "Fr"
   EXPECT_EQ(fe_PCONST_GetLanguage(db), 1u);
   EXPECT_EQ(cl_GetLanguage(), 1);
+  EXPECT_EQ(2, marked()) << "between two other languages they stay";
   Save("setup-language-fr.png");
   // Between two other languages the fonts stay as they are.
   ASSERT_EQ(QMX_SUCCESS, fe_InstallAllFonts(FE_LANGUAGE_ALT_GLYPHS));

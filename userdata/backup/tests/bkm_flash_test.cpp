@@ -252,3 +252,45 @@ TEST_F(FlashBlocks, PowerCutsLeaveTheOldOrTheNewCopy)
   }
   EXPECT_GT(cuts, 30);
 }
+
+// A settings block as the block layout has it, with no seal in its unused
+// bytes, is restored; one whose seal bytes hold anything else is not.
+TEST_F(FlashBlocks, ASettingsBlockWithoutSealIsRestored)
+{
+  FillPoints(Route(), 4, 7);
+  const std::string route = PointsText(Route());
+  ConstDB record;
+  std::memset(record.bytes, 0, sizeof record.bytes);
+  ASSERT_EQ(bkm_WriteSettingsBlock(&record), QMX_SUCCESS);
+  int block = -1;
+  for (int n = 0; n < SYS_FLASH_BLOCKS; ++n)
+    if (bkm_GetFlashTag(n) == BKM_TAG_SETTINGS) block = n;
+  ASSERT_GE(block, 0);
+  std::string bytes = tree_.read("/mnt/NAND/Backup_block_" + std::to_string(block + 1));
+  ASSERT_EQ(bytes.size(), (size_t)SYS_FLASH_BLOCK_SIZE);
+  const std::vector<std::string> saved = SaveBlocks();
+
+  for (char fill : {'\xFF', '\x00'}) {
+    PutBlocks(saved);
+    std::string plain = bytes;
+    for (int k = 0; k < 16; ++k) plain[BKM_SETTINGS_END + k] = fill;
+    tree_.write("/mnt/NAND/Backup_block_" + std::to_string(block + 1), plain);
+    FormatPages();
+    std::memset(QMXPage_ConstPageID, 0, sizeof QMXPage_ConstPageID);
+    EXPECT_FALSE(qmx_IsFatal(bkm_FlashRestore(31)));
+    if (fill == '\xFF') {
+      EXPECT_EQ(PointsText(Route()), route);
+      ConstDB expected = record;  // as the restore's range checks leave it
+      fd_CheckRestoredConstDB(&expected);
+      EXPECT_EQ(std::memcmp(QMXPage_ConstPageID, expected.bytes, CONSTDB_SIZE), 0);
+      // The next store keeps the route and seals its block.
+      ASSERT_EQ(Store(BKM_ITEM_AUTO_TRACK), QMX_SUCCESS);
+      FormatPages();
+      bkm_FlashRestore(31);
+      EXPECT_EQ(PointsText(Route()), route);
+    } else {
+      EXPECT_EQ(Route()->line.count, 0);
+      EXPECT_EQ(QMXPage_ConstPageID[100], 0) << "the settings stay as they were";
+    }
+  }
+}

@@ -146,6 +146,7 @@ TEST_F(CardFiles, MalformedFilesAreRefusedWithPagesAndFlashUnchanged)
       {"101 points", 1, Patched(route, 8, le32(101)), BKM_CARD_UNFIT},
       {"a huge point count", 2, Patched(markers, 8, le32(0x05555556)), BKM_CARD_UNFIT},
       {"protect 0", 1, Patched(route, 3, {0}), BKM_CARD_UNFIT},
+      {"protect 2", 1, Patched(route, 3, {2}), BKM_CARD_UNFIT},
       {"truncated", 1, route.substr(0, 150), BKM_CARD_UNFIT},
       {"truncated track", 4, track.substr(0, s1 + 20), BKM_CARD_UNFIT},
       {"empty file", 2, "", BKM_CARD_UNFIT},
@@ -162,8 +163,12 @@ TEST_F(CardFiles, MalformedFilesAreRefusedWithPagesAndFlashUnchanged)
     SCOPED_TRACE(c.what);
     tree_.write(std::string(kIn) + "/bad", c.bytes);
     EXPECT_EQ(bkm_Recall(c.flags, kIn, "bad"), c.status);
-    EXPECT_EQ(bkm_RecallFromBuffer(c.flags, reinterpret_cast<const uint8_t *>(c.bytes.data()), (int32_t)c.bytes.size()),
-              c.status);
+    // A buffer is whole when it is handed over: the backup's protect byte 0
+    // is taken there (the route-sharing file's route).
+    if (std::string(c.what) != "protect 0") {
+      EXPECT_EQ(bkm_RecallFromBuffer(c.flags, reinterpret_cast<const uint8_t *>(c.bytes.data()), (int32_t)c.bytes.size()),
+                c.status);
+    }
     EXPECT_EQ(Pages(), pages);
     EXPECT_EQ(Blocks(), blocks);
   }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "frontend/alarms/fe_alarms.h"
@@ -18,6 +19,7 @@
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/pages/wm_runway.h"
 #include "src/vkld/vkl_client.h"
+#include "userdata/backup/bk_flash.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/routes/rt_share.h"
 #include "userdata/backup/sys_flash.h"
@@ -219,7 +221,7 @@ TEST(RouteShareFile, MalformedFilesAreRefusedWithRouteFlashAndTargetUnchanged)
   RouteWorld::Backups();
   const auto points = s.w.Points();
   const std::string blocks = s.Blocks();
-  for (const char *c : {"beyond", "clear-with-data", "target-count", "truncated", "garbage", "short-point"}) {
+  for (const char *c : {"beyond", "clear-with-data", "truncated", "garbage", "short-point"}) {
     SCOPED_TRACE(c);
     const std::string bad = s.tree.path(std::string("/") + c + ".trf");
     ASSERT_EQ(0, std::system((Script() + " bad " + c + " '" + good + "' '" + bad + "'").c_str()));
@@ -253,4 +255,82 @@ TEST(RouteShareFile, AFailedWriteKeepsTheChangeToPublish)
   EXPECT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
   EXPECT_EQ(0, fe_IsRouteChanged());
   EXPECT_EQ(21u, s.File().size());
+}
+
+// A received route of one point, a route header whose protect byte is 0
+// (a stream the backup wrote), and a target beyond the route's end are
+// applied; the bad target gives no target.
+TEST(RouteShareFile, OnePointRoutesUnprotectedHeadersAndBadTargetsAreApplied)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ShareWorld s;
+  s.Address("192.168.1.10");
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  ShareWorld::Backup();
+  ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  const std::string sent = s.File();
+  const auto planned = s.w.Points();
+  ASSERT_GE(planned.size(), 2u);
+  s.Address("192.168.1.20");
+
+  struct Case {
+    const char *name;
+    std::function<std::string(std::string)> change;
+    size_t points;
+  };
+  const Case cases[] = {
+      {"one point",
+       [](std::string f) {
+         // One point record, the counts and lengths made to agree.
+         const uint32_t points = (uint8_t)f.at(15 + 8);
+         const size_t cut = 48 * (points - 1);
+         f.erase(15 + 36 + 48, cut);
+         f.replace(15 + 8, 1, 1, (char)1);
+         f.replace(15 + 12, 1, 1, (char)0);
+         f.replace(15 + 14, 1, 1, (char)1);
+         const uint32_t n = 36 + 48;
+         f.replace(11, 4, Le32(n));
+         f.replace(0, 4, Le32((uint32_t)f.size() - 4));
+         return f;
+       },
+       1},
+      {"protect 0",
+       [](std::string f) {
+         f.replace(15 + 3, 1, 1, (char)0);
+         return f;
+       },
+       0},
+      {"target beyond the end",
+       [](std::string f) {
+         f.replace(15 + 12, 1, 1, (char)9);
+         f.replace(15 + 14, 1, 1, (char)2);
+         return f;
+       },
+       0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteManagement(s.ctx, 2, 1, nullptr));
+    s.w.Plan({{-5000, -5000}});
+    ShareWorld::Backup();
+    fe_SetRouteUnChanged();
+    s.Deliver(c.change(sent));
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+    const auto got = s.w.Points();
+    if (c.points == 1) {
+      ASSERT_EQ(1u, got.size());
+      EXPECT_EQ(planned[0], got[0]);
+      EXPECT_EQ(-1, s.w.TargetIndex());
+    } else {
+      EXPECT_EQ(planned, got);
+    }
+    if (std::string(c.name) == "target beyond the end") {
+      EXPECT_EQ(-1, s.w.TargetIndex());
+      EXPECT_EQ(1, s.ctx->followMode);
+    }
+    // The route comes back from flash as it was applied.
+    ShareWorld::Backup();
+    ASSERT_FALSE(qmx_IsFatal(bkm_FlashRestore(1)));
+    EXPECT_EQ(got, s.w.Points());
+  }
 }
