@@ -4,17 +4,35 @@
 # with its screen, keypad and encoder in a desktop window (build/fbwindow)
 # and stops when the window is closed. Only the program and the host tools
 # it uses are built; ./test.sh builds everything.
+#
+# The plotter takes its input from the card's NMEA simulator at every start
+# (the plotter consumes the card's flag file when it starts, so it is laid
+# out again here); with --no-simulator it reads the serial ports instead.
+#
+#   ./run.sh [--window] [--no-simulator]
 set -euo pipefail
 cd "$(dirname "$0")"
+window= simulator=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --window) window=1; shift ;;
+    --no-simulator) simulator=; shift ;;
+    *) break ;;
+  esac
+done
 ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 targets=(plotter fbshot keypress)
-if [ "${1-}" = "--window" ]; then targets+=(fbwindow); fi
+if [ -n "$window" ]; then targets+=(fbwindow); fi
 cmake --build build -j"$(nproc)" --target "${targets[@]}"
 export PLOTTER_ROOT=${PLOTTER_ROOT:-$PWD/hosttree}
 tools/make-host-tree "$PLOTTER_ROOT" >/dev/null
-if [ "${1-}" = "--window" ]; then
-  shift
+if [ -n "$simulator" ]; then
+  : > "$PLOTTER_ROOT/mnt/CF/log/simul.flg"
+else
+  rm -f "$PLOTTER_ROOT/mnt/CF/log/simul.flg"
+fi
+if [ -n "$window" ]; then
   exec build/fbwindow -- build/plotter "$@"
 fi
 exec build/plotter "$@"

@@ -142,6 +142,17 @@ bool applyRules(int key, int line, char *err, size_t errSize, char *warn, size_t
             if (e.intValue >= level)
                 gConfigData[CFG_RES1 + level - 1].flags |= I3D_CFG_REQUIRED;
         return true;
+    case CFG_RES1:
+    case CFG_RES2:
+    case CFG_RES3:
+    case CFG_RES4:
+        // A level's folder name is kept in 8 characters and a terminator.
+        if (strlen(e.stringValue) > I3D_CONFIG_FOLDER_NAME_MAX) {
+            snprintf(err, errSize, "Config line %d - %s folder name longer than %d characters\n",
+                     line, e.key, I3D_CONFIG_FOLDER_NAME_MAX);
+            return false;
+        }
+        return true;
     case CFG_DYNAMICMAP:
         if (e.intValue == 1)
             gConfigData[CFG_DYNAMICMAPFILE].flags |= I3D_CFG_REQUIRED;

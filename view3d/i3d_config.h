@@ -73,6 +73,10 @@ constexpr int I3D_CONFIG_MAX_LINE = 2047;
 // Size of the warning text the view collects.
 constexpr size_t I3D_CONFIG_WARNING_SIZE = 200;
 
+// Longest folder name of a texture level (RES1 .. RES4); a longer one ends
+// reading.
+constexpr int I3D_CONFIG_FOLDER_NAME_MAX = 8;
+
 // Code returned when the file ends the view's initialisation.
 constexpr int I3D_CONFIG_FATAL = -17;
 

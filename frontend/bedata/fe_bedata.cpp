@@ -464,6 +464,39 @@ void InitTarget(int32_t i, FrontEndDB *ctx)
   t.info.longitude = 181.0;
 }
 
+namespace {
+
+// The report as received: the CPA and TCPA left out.
+aisTargetINFO Report(const aisTargetINFO &t)
+{
+  aisTargetINFO r;
+  std::memcpy(&r, &t, sizeof r);
+  r.cpa = 0.0;
+  r.tcpa = 0.0;
+  r.cpaValid = 0;
+  return r;
+}
+
+FeAisTarget aisBefore[FE_AIS_TARGETS];
+
+}  // namespace
+
+void fe_AisStampReception(const FeAisTarget *before, FeAisTarget *target, double time, double date)
+{
+  target->receivedTime = time;
+  target->receivedDate = date;
+  for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) {
+    const aisTargetINFO &b = before[i].info;
+    if (b.inUse != 1 || b.mmsi != target->info.mmsi) continue;
+    const aisTargetINFO x = Report(b), y = Report(target->info);
+    if (std::memcmp(&x, &y, sizeof x) == 0) {
+      target->receivedTime = before[i].receivedTime;
+      target->receivedDate = before[i].receivedDate;
+    }
+    return;
+  }
+}
+
 QMX_Status fe_TargetDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int32_t *event)
 {
   KeepLast(m, ctx);
@@ -472,6 +505,7 @@ QMX_Status fe_TargetDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int
   static AISPOOL pool;
   QMX_Status st = AisReadData(&pool);
   if (qmx_IsFatal(st)) return st;
+  std::memcpy(aisBefore, ctx->live.ais, sizeof aisBefore);
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) InitTarget(i, ctx);
   const uint32_t count = pool.targetCount <= (uint32_t)NUM_TARGETS ? pool.targetCount : (uint32_t)NUM_TARGETS;
   int32_t copied = 0;
@@ -512,8 +546,9 @@ QMX_Status fe_TargetDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int
     t.cpa = s.cpa;
     t.tcpa = s.tcpa;
     t.cpaValid = s.cpaValid;
-    d.receivedTime = ctx->utcTime;
-    d.receivedDate = ctx->utcDate;
+    // Each target keeps the time its report last changed: the pool holds
+    // no time of its own, and every update copies all targets again.
+    fe_AisStampReception(aisBefore, &d, ctx->utcTime, ctx->utcDate);
     ++copied;
   }
   *event = Event(copied);
@@ -533,6 +568,7 @@ QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *even
   QMX_Status st = AIS_CancelCursor(ctx);
   if (!qmx_IsFatal(st) && ctx->dialog.id == AIS_DLG_DETAILS) st = fe_ProcessLeaveTargetInfo(ctx);
   if (qmx_IsFatal(st)) return st;
+  std::memcpy(aisBefore, ctx->live.ais, sizeof aisBefore);
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) InitTarget(i, ctx);
   return QMX_SUCCESS;
 }

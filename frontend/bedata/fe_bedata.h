@@ -20,6 +20,11 @@ QMX_Status fe_WindDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *
 QMX_Status fe_SpecialSensorDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
 QMX_Status fe_BarometerLogDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
 QMX_Status fe_TargetDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t *);
+// The time a target was last heard: the table before this update (`before`,
+// FE_AIS_TARGETS entries) keeps its time and date when it held the same
+// MMSI with the same report (the CPA and TCPA aside, which follow the own
+// ship); a new or changed report takes `time` and `date`.
+void fe_AisStampReception(const FeAisTarget *before, FeAisTarget *target, double time, double date);
 QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *event);
 
 QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx);

@@ -28,8 +28,9 @@ namespace {
 constexpr QMX_Status kCardIn = 0x18000121u, kCardOut = 0x18000122u;
 constexpr QMX_Status kViewKept1 = 0x10008106u, kViewKept2 = 0x10008107u, kViewEnd = 0x10008109u;
 constexpr int32_t kTextDemo = 720;
+constexpr uint32_t kShowTicks = 150;  // 1.5 s
 
-FeDemo gDemo = {1, nullptr, 2, 0, -1, 0, 0};
+FeDemo gDemo = {1, nullptr, 2, 0, -1, 0, 0, 0};
 
 // The banner "DEMO" at the top left.
 uint32_t bannerPixels[106 * 32 / 2];
@@ -95,6 +96,18 @@ ToolkitWindow wnDemo;
 
 FeDemo *fe_GetDemo(void) { return &gDemo; }
 
+bool fe_DemoStepDue(uint32_t now)
+{
+  FeDemo &d = gDemo;
+  const bool shown = REDRAW_IsLandDrawn() && !REDRAW_IsPending() && !fe_GetMergeRequired();
+  if (!shown) {
+    d.shownClock = 0;
+    return false;
+  }
+  if (d.shownClock == 0) d.shownClock = now == 0 ? 1 : now;
+  return now - d.shownClock >= kShowTicks;
+}
+
 double fe_SUB_DemoEntryRange(const MapHeader *map)
 {
   // The range at which the map is shown: the scale code of its reference
@@ -150,6 +163,7 @@ QMX_Status fe_DemoInit(FrontEndDB *ctx)
   if (qmx_IsFatal(st = ShowBanner())) return st;
   if (qmx_IsFatal(st = fe_DisableAutoZoom(ctx))) return st;
   d.stepClock = Qmx_Retrieve_Clock();
+  d.shownClock = 0;
   return fe_SUB_GlobalView(ctx);
 }
 
@@ -189,6 +203,9 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
 {
   FeDemo &d = gDemo;
   ctx->event = ME_NONE;
+  // Every step's chart stays on the screen for a moment: new data, alarms
+  // and idle passes come far more often than the drawing ends.
+  if (!fe_DemoStepDue(Qmx_Retrieve_Clock())) return QMX_SUCCESS;
   const double before = ctx->nav.range;
   const double range = before > 1.0 / 32 ? before / 2.0 : before;
   char command = 'A';
@@ -226,6 +243,7 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
     }
   }
   d.stepClock = Qmx_Retrieve_Clock();
+  d.shownClock = 0;
   return ctx->event == ME_LEAVE ? QMX_SUCCESS : st;
 }
 

@@ -18,8 +18,14 @@ struct FeDemo {
   int32_t current;
   uint32_t stepClock;
   int32_t wide;
+  uint32_t shownClock;  // when the last step's chart reached the screen (0 not yet)
 };
 FeDemo *fe_GetDemo(void);
+// Whether the next step is due at clock `now`: the chart of the last step
+// is on the screen (drawn and shown) and has been for a moment (1.5 s).
+// A steady stream of navigation data must neither stop the tour nor make it
+// go on before the chart was seen.
+bool fe_DemoStepDue(uint32_t now);
 extern ToolkitWindow wnDemo;
 
 // (fe_DemoInit, fe_ProcessDemoEvent and fe_ProcessDemoExit:

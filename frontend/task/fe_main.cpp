@@ -23,6 +23,7 @@
 #include "frontend/task/fe_locks.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_portdb.h"
+#include "frontend/demo/fe_demo.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "gui/graphics/gr_screen.h"
@@ -362,16 +363,20 @@ void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message)
     int queue = 0;
     QMX_Status st = Frontend_Queues_Receive(&queue, message, FE_RECEIVE_WAIT);
     if (st == QMX_NOTHING || st == QMX_FEQ_EMPTY) {
-      // 5. The demo advances on every wait that brought no message.
-      event = ctx->status == FE_ST_DEMO ? ME_DEMO_NEXT : ME_NONE;
+      event = ME_NONE;
     } else if (st == QMX_SUCCESS) {
       // A message that needs no state machine (the drawing task's notice
       // that the chart is there) goes on to the periodic jobs, which show
-      // the picture; in the demo it must not take the next step at once.
+      // the picture.
       event = fe_EventCoding(queue, message, ctx);
     } else {
       Handle_Error(qmx_IsFatal(st) ? st : QMX_ERR_FEQ);
     }
+    // 5. The demo takes its next step on a pass that brought no event, with
+    // or without a message (the navigation engine's answers come several
+    // times a second without a fix), once the chart of the last step has
+    // been on the screen for a moment.
+    if (event == ME_NONE && ctx->status == FE_ST_DEMO && fe_DemoStepDue(Qmx_Retrieve_Clock())) event = ME_DEMO_NEXT;
   }
 
   // 6.

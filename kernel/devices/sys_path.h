@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Writes the resolved form of `path` into `out` (capacity `cap`, always
@@ -32,3 +33,14 @@ void sys_AnnounceHost(bool simulation);
 // True while a host tree is in use and its start-up line is not written
 // yet: notes of the start-up then go into that line.
 bool sys_HostLineToCome();
+
+// The base of the System V keys of this plotter's message queues: 0 on the
+// board (the keys are the queue numbers), else a number taken from the host
+// tree's path, so that plotters on different trees never share a queue.
+uint32_t sys_TreeKeyBase();
+
+// Takes the host tree for this process (a lock on the tree's
+// "var/plotter.lock", held until the process ends). True on the board and
+// when the tree is free; false when another running plotter holds it, with
+// that plotter's process id in *holder (0 when unknown).
+bool sys_LockHostTree(long *holder);

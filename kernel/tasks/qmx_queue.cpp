@@ -1,4 +1,5 @@
-// The nine kernel message queues: System V queues with keys 0-8.
+// The nine kernel message queues: System V queues with keys 0-8 on the
+// board; on a host tree the keys carry a base taken from the tree's path.
 #include "kernel/tasks/qmx_queue.h"
 
 #include <pthread.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "kernel/devices/sys_path.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_sync_trace.h"
 
@@ -102,7 +104,7 @@ static bool q_WaitSend(int n, uint64_t seen, const timespec &end, int slice)
 QMX_Status Create_QMX_Queue(int n, const char * /*name*/, int /*payload_size*/, int /*count*/)
 {
   if (!q_InRange(n)) return QMX_ERR_QUEUE_CREATE;
-  key_t key = n == 0 ? IPC_PRIVATE : (key_t)n;
+  key_t key = n == 0 ? IPC_PRIVATE : (key_t)(sys_TreeKeyBase() | (uint32_t)n);
 
   if (key != IPC_PRIVATE) {
     // A queue left by an earlier run would hand its old keys and commands

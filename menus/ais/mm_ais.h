@@ -74,7 +74,7 @@ void FormatTCPA(double minutes, char *text);
 void FormatAltitude(const FrontEndDB *ctx, int32_t metres, char *text);
 void FormatShipDimension(const FrontEndDB *ctx, int32_t bow, int32_t stern, int32_t port, int32_t starboard,
                          char *text);
-void FormatDraught(const FrontEndDB *ctx, int32_t metres, char *text);
+void FormatDraught(const FrontEndDB *ctx, double metres, char *text);
 int32_t ConvertMetersToDistUnits(const FrontEndDB *ctx, int32_t metres);
 void GetUnitsStringLiteral(const FrontEndDB *ctx, int32_t kind, char *text);
 

@@ -133,10 +133,14 @@ double UserAngle(const FrontEndDB *ctx, double angle, char *letter)
     *letter = 'T';
     return angle;
   }
-  *letter = 'M';
+  // Without a known variation the angle stays true and says so.
   const FixBody *f = ctx->nav.lastValid[BE_KIND_FIX] ? &ctx->nav.last[BE_KIND_FIX].fix : nullptr;
-  const double variation = f && f->magVarFlag == 1 ? static_cast<double>(f->magVar) : 0.0;
-  return nv_MagHead(angle, variation);
+  if (f == nullptr || f->magVarFlag != 1) {
+    *letter = 'T';
+    return angle;
+  }
+  *letter = 'M';
+  return nv_MagHead(angle, static_cast<double>(f->magVar));
 }
 
 }  // namespace
@@ -267,13 +271,14 @@ void FormatShipDimension(const FrontEndDB *ctx, int32_t bow, int32_t stern, int3
                 ConvertMetersToDistUnits(ctx, port + starboard));
 }
 
-void FormatDraught(const FrontEndDB *ctx, int32_t metres, char *text)
+void FormatDraught(const FrontEndDB *ctx, double metres, char *text)
 {
+  // AIS gives the draught in tenths of a metre: one decimal is kept.
   const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
-  int32_t v = metres;
-  if (unit == 2) v = static_cast<int32_t>(metres * 3.280839895);
-  else if (unit == 3) v = static_cast<int32_t>(metres * 0.54701999);
-  std::snprintf(text, 64, "%d", v);
+  double v = metres;
+  if (unit == 2) v = metres * 3.280839895;
+  else if (unit == 3) v = metres * 0.54701999;
+  std::snprintf(text, 64, "%0.1f", v);
 }
 
 void GetUnitsStringLiteral(const FrontEndDB *ctx, int32_t kind, char *text)

@@ -251,10 +251,16 @@ QMX_Status fe_ListTarSelectOptEvent(FrontEndDB *ctx)
   MeterPos m{};
   // A position the chart's projection cannot show is not one to jump to.
   if (nv_DegrToMeter(&d, &m) != QMX_SUCCESS) return fe_SetAlarmToShow(101);
+  // The picked row is the target of the information window, whatever the
+  // search at the cursor meets first (it may run before the view has
+  // moved, or find a neighbour within its few pixels).
+  const int32_t mmsi = static_cast<int32_t>(t.mmsi);
   MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_SETUP_MENU));
   MM_TRY(fe_OpenCloseListTarWin(ctx, 0));
   MM_TRY(fe_CloseDialogMenu(ctx, 1));
-  return gm_JumpToSelectedPoint(ctx, m.x, m.y, 1);
+  MM_TRY(gm_JumpToSelectedPoint(ctx, m.x, m.y, 1));
+  ArpaIdx = mmsi;
+  return QMX_SUCCESS;
 }
 
 QMX_Status fe_ListTarLeaveOptEvent(FrontEndDB *ctx)
@@ -381,7 +387,7 @@ QMX_Status fe_PrintTargetDetails(FrontEndDB *ctx)
   MM_TRY(aisw_Print(&TargetWinWD, 1, 11, 2, next(), kBlack, t.destination));
   ComposeDateTimeString(t.etaTime, t.etaDate, text);
   MM_TRY(aisw_Print(&TargetWinWD, 1, 2, 2, next(), kBlack, text));
-  FormatDraught(ctx, static_cast<int32_t>(t.draught), text);
+  FormatDraught(ctx, t.draught, text);
   GetUnitsStringLiteral(ctx, 4, unit);
   MM_TRY(ValueWithUnit(1, next(), text, unit));
   FormatShipDimension(ctx, t.dimA, t.dimB, t.dimC, t.dimD, text);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/status/fe_status_services.h"
@@ -28,12 +29,9 @@ double gShownLat = 0, gShownLon = 0;
 
 bool LargeFont(const FrontEndDB *ctx) { return ctx->constDB && fe_PCONST_GetOldEyes(ctx->constDB) == 2; }
 
-bool DatumUnknown(void)
-{
-  int32_t datum = 0;
-  fe_ChartPresent(&datum);
-  return datum != 0;
-}
+// The datum label: the first card chart's datum is not the one the
+// plotter's positions use.
+bool DatumUnknown(void) { return IsHorDatumKnown() == 1; }
 
 // The range symbol: a span with a bar at each end.
 QMX_Status DrawSymbol(ToolkitWindow *w)

@@ -10,6 +10,7 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
+#include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
@@ -35,6 +36,9 @@ constexpr int32_t kFont = 4;
 constexpr int32_t kGotoNearestService = 200, kTideService = 201;
 
 int32_t CurrentMenu = 3;
+// The data page the menu bar closed when it opened over the navigation
+// screen: leaving the menus shows it again.
+int32_t gPageUnderMenu = FE_PAGE_NONE;
 bool gBarOpen = false;
 
 uint32_t barPixels[480 * kBarHeight / 2];
@@ -179,6 +183,7 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
       MM_TRY(fe_CloseSpotWindow(ctx));
       ctx->spotState = 1;
     } else if (ctx->status == FE_ST_NAVIGATION) {
+      gPageUnderMenu = ctx->navWinId;
       MM_TRY(fe_CloseCurrentNavWindow(ctx));
     }
   }
@@ -355,9 +360,15 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
     return fe_EnableCoordsWindows(ctx);
   }
   if (ctx->status == FE_ST_NAVIGATION) {
+    // Closing the page left no current page: the one under the menu comes
+    // back (with its data column, range window and datum label), unless a
+    // menu item chose another.
+    if (ctx->navWinId == FE_PAGE_NONE) ctx->navWinId = gPageUnderMenu;
+    gPageUnderMenu = FE_PAGE_NONE;
     if (ctx->navWinId == 13 && !EchoSounderUsable(ctx)) ctx->navWinId = 23;
     return fe_OpenCurrentNavWindow(ctx);
   }
+  gPageUnderMenu = FE_PAGE_NONE;
   return QMX_SUCCESS;
 }
 

@@ -131,6 +131,11 @@ TEST_F(ConfigFile, FaultsThatEndReading) {
         {"DYNAMICMAP 1\nDYNAMICMAPFILE " + std::string(128, 'x') + "\n",
          "Config line 2 - Too long string value for DYNAMICMAPFILE\n"},
         {"SUBTILE_FACTOR 9\n", "Config line 1 - SUBTILE_FACTOR must be more than 1 and less than 8\n"},
+        // Level folder names are kept in 8 characters: a longer one is
+        // refused, required or not.
+        {"TEXTURELEVELS 1\nRES1 ABCDEFGHI\n",
+         "Config line 2 - RES1 folder name longer than 8 characters\n"},
+        {"RES4 ABCDEFGHI\n", "Config line 1 - RES4 folder name longer than 8 characters\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -141,17 +146,17 @@ TEST_F(ConfigFile, FaultsThatEndReading) {
 }
 
 TEST_F(ConfigFile, WholeFileAndReadAgain) {
-    const char *file = "TEXTURELEVELS 2\nRES1 level1\nRES2 level2\nDYNAMICMAP 0\n"
-                       "RES3 " "0123456789012345678901234567890123456789012345678901234567890123"
+    const char *file = "TEXTURELEVELS 2\nRES1 level1\nRES2 ABCDEFGH\nDYNAMICMAP 0\n"
+                       "DYNAMICMAPFILE " "0123456789012345678901234567890123456789012345678901234567890123"
                        "4567890123456789012345678901234567890123456789012345678901234567890\n";
     EXPECT_EQ(read(file), 0) << err_;
     EXPECT_EQ(gConfigData[CFG_TEXTURELEVELS].intValue, 2);
-    EXPECT_STREQ(gConfigData[CFG_RES2].stringValue, "level2");
-    EXPECT_EQ(strlen(gConfigData[CFG_RES3].stringValue), 127u) << "not required: cut, kept";
-    EXPECT_EQ(std::string(warn_), "Config line 5 - Too long string value for RES3\n");
+    EXPECT_STREQ(gConfigData[CFG_RES2].stringValue, "ABCDEFGH") << "8 characters fit";
+    EXPECT_EQ(strlen(gConfigData[CFG_DYNAMICMAPFILE].stringValue), 127u) << "not required: cut, kept";
+    EXPECT_EQ(std::string(warn_), "Config line 5 - Too long string value for DYNAMICMAPFILE\n");
     // A second start reads the file afresh: nothing counts as a repeat.
     EXPECT_EQ(readOnly(), 0) << err_;
-    EXPECT_EQ(std::string(warn_), "Config line 5 - Too long string value for RES3\n");
+    EXPECT_EQ(std::string(warn_), "Config line 5 - Too long string value for DYNAMICMAPFILE\n");
 }
 
 TEST_F(ConfigFile, WarningsThatDoNotFitAreDropped) {

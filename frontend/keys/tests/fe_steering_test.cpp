@@ -312,7 +312,7 @@ TEST(Demo, NoTourWithThreePlaces)
 
   // The places: from index 2 on, the first whose range is at most 4, then
   // 8, 16 ... ; after the last the first again.
-  FeDemo demo = {1, dir, 2, 5, -1, 0, 1};
+  FeDemo demo = {1, dir, 2, 5, -1, 0, 1, 0};
   dir->count = 6;
   const double lengths[6] = {0, 0, 1 << 10, 1, 1 << 12, 2};
   for (int32_t i = 0; i < 6; ++i) dir->map[i].lengthAtZero = lengths[i];

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 TEST(SysPath, RootIsPutInFrontOfAbsolutePathsOnly)
@@ -52,4 +55,40 @@ TEST(SysPath, StartLineNamesTheTreeTheInputAndTheTools)
   }
   EXPECT_NE(std::string::npos, sim.find("input from the NMEA simulator")) << sim;
   EXPECT_NE(std::string::npos, serial.find("input from serial ports 1, 3 and 4")) << serial;
+}
+
+TEST(SysPath, QueueKeysDifferBetweenTreesAndStayTheNumbersOnTheBoard)
+{
+  unsetenv("PLOTTER_ROOT");
+  EXPECT_EQ(0u, sys_TreeKeyBase());
+  setenv("PLOTTER_ROOT", "/", 1);
+  EXPECT_EQ(0u, sys_TreeKeyBase());
+  setenv("PLOTTER_ROOT", "/tmp/tree-a", 1);
+  const uint32_t a = sys_TreeKeyBase();
+  setenv("PLOTTER_ROOT", "/tmp/tree-a/", 1);
+  EXPECT_EQ(a, sys_TreeKeyBase()) << "the same tree, the same keys";
+  setenv("PLOTTER_ROOT", "/tmp/tree-b", 1);
+  const uint32_t b = sys_TreeKeyBase();
+  EXPECT_NE(a, b);
+  for (uint32_t base : {a, b}) {
+    EXPECT_EQ(0u, base & 0xFu) << "the low bits carry the queue number";
+    EXPECT_GT((int32_t)base, 8) << "positive and apart from the board's keys";
+  }
+  unsetenv("PLOTTER_ROOT");
+}
+
+TEST(SysPath, ASecondHoldOfOneTreeIsRefusedWithTheHoldersProcess)
+{
+  char dir[] = "/tmp/sys-lock-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  setenv("PLOTTER_ROOT", dir, 1);
+  long holder = -1;
+  ASSERT_TRUE(sys_LockHostTree(&holder));
+  EXPECT_FALSE(sys_LockHostTree(&holder)) << "the tree is held";
+  EXPECT_EQ((long)getpid(), holder);
+  unsetenv("PLOTTER_ROOT");
+  EXPECT_TRUE(sys_LockHostTree(&holder)) << "nothing to hold on the board";
+  // The lock stays with this process until it ends.
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }

@@ -322,6 +322,61 @@ TEST_F(Ais, DetailsOfThePickedTarget)
   ipc_EndRun();
 }
 
+TEST_F(Ais, TwoTargetsListTheirOwnLastMessageAndThePickedOneIsDetailed)
+{
+  START();
+  // Two updates of the engine's table: at 21:39:54 both targets report; at
+  // 21:41:10 only VOS DOROTHEA has moved, the other one is silent.
+  FeAisTarget before[FE_AIS_TARGETS] = {};
+  FeAisTarget now[FE_AIS_TARGETS] = {};
+  aisTargetINFO quiet = Target(211129800, "HAPAG", 44.30, 8.90, 10.0, 90.0);
+  aisTargetINFO dorothea = Target(235084466, "VOS DOROTHEA", 44.35, 8.95, 8.0, 180.0, 0.5, 12.0);
+  dorothea.draught = 1.7;
+  dorothea.trueHeading = 182;
+  now[0].info = quiet, now[1].info = dorothea;
+  for (FeAisTarget &t : now) fe_AisStampReception(before, &t, 213954, 141226);
+  std::memcpy(before, now, sizeof before);
+  now[1].info.latitude = 44.34;
+  now[0].info.cpa = 1.2;  // the own ship moved: a new CPA is not a new message
+  now[0].info.cpaValid = 1;
+  for (FeAisTarget &t : now) fe_AisStampReception(before, &t, 214110, 141226);
+  EXPECT_EQ(213954, now[0].receivedTime) << "211129800 last heard at 21:39:54";
+  EXPECT_EQ(214110, now[1].receivedTime);
+
+  Clear();
+  ctx.live.ais[0] = now[1];  // the table is not sorted; the list is
+  ctx.live.ais[1] = now[0];
+  ctx.dialog.id = AIS_DLG_LIST;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseListTarWin(&ctx, 1));
+  ASSERT_EQ(2, target_info.count);
+  EXPECT_EQ(211129800u, target_info.targets[0].info.mmsi);
+  char text[64];
+  ComposeDateTimeString(target_info.targets[0].receivedTime, target_info.targets[0].receivedDate, text);
+  EXPECT_STREQ("14/12 21:39:54", text);
+  ComposeDateTimeString(target_info.targets[1].receivedTime, target_info.targets[1].receivedDate, text);
+  EXPECT_STREQ("14/12 21:41:10", text);
+  Picture("ais-list-times.png");
+
+  // The second row, VOS DOROTHEA, picked: its details, whatever lies near
+  // the cursor.
+  ArpaIdx = 211129800;
+  Move(2);
+  ASSERT_EQ(QMX_SUCCESS, fe_ListTarSelectOptEvent(&ctx));
+  EXPECT_EQ(235084466, ArpaIdx);
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseTargetWin(&ctx, 1));
+  Picture("ais-info-picked.png");
+
+  // Draught in tenths; heading and COG true while no variation is known.
+  FormatDraught(&ctx, 1.7, text);
+  EXPECT_STREQ("1.7", text);
+  fe_PCONST_SetAngleMode(ctx.constDB, 1);
+  FormatHeading(&ctx, 182, text);
+  EXPECT_STREQ("182.0\x7FT", text);
+  FormatCog(&ctx, 180.0, text);
+  EXPECT_STREQ("180.0\x7FT", text);
+  ipc_EndRun();
+}
+
 // ---- The danger test ------------------------------------------------------------------------------
 
 TEST_F(Ais, DangerTruthTable)
