@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "chart/cha_reader.h"
+#include "chart/files/cha_reader.h"
 
 inline bool fuzz_ServeAsChart0(const uint8_t *data, size_t size)
 {

@@ -10,13 +10,13 @@
 
 #include <cstdint>
 
-#include "chart/ch2_attr.h"
-#include "chart/ch2_layer.h"
-#include "chart/ch2_mapdir.h"
-#include "chart/ch2_record.h"
-#include "chart/ch2_source.h"
-#include "chart/ch2_text.h"
-#include "chart/ch2_vector.h"
+#include "chart/records/ch2_attr.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/maps/ch2_mapdir.h"
+#include "chart/files/ch2_record.h"
+#include "chart/records/ch2_source.h"
+#include "chart/records/ch2_text.h"
+#include "chart/records/ch2_vector.h"
 #include "chart/tests/chart_view_fixture.h"
 
 namespace fuzzchart {

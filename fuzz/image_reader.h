@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "imaging/iit_files.h"
-#include "imaging/iit_reader.h"
-#include "imaging/iit_toolkit.h"
-#include "imaging/itl_image.h"
+#include "imaging/reader/iit_files.h"
+#include "imaging/reader/iit_reader.h"
+#include "imaging/toolkit/iit_toolkit.h"
+#include "imaging/transform/itl_image.h"
 
 inline void fuzz_ReadPhoto(const char *path, const uint8_t *data, size_t size)
 {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/ch2_layer.h"
-#include "chart/ch2_mapdir.h"
-#include "chart/ch2_vector.h"
-#include "chart/cha_reader.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/maps/ch2_mapdir.h"
+#include "chart/records/ch2_vector.h"
+#include "chart/files/cha_reader.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_figure.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/cha_reader.h"
+#include "chart/files/cha_reader.h"
 #include "chart/tests/chart_writer_content.h"
 #include "kernel/navmaths/nv_position.h"
 

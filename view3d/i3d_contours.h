@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "chart/ctk2r_context.h"
+#include "chart/maps/ctk2r_context.h"
 #include "gui/graphics/gr_context.h"
 #include "kernel/tasks/qmx_status.h"
 

@@ -3,7 +3,7 @@
 #include "backend/be_tasks.h"
 #include "backend/testmodes/dc_card_files.h"
 #include "backend/testmodes/dc_testmode.h"
-#include "userdata/backup/sys_flash.h"
+#include "userdata/ud_services.h"
 
 QMX_Status dc_fe_SUB_HwSysDescInit(void)
 {

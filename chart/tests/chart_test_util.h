@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/cha_reader.h"
+#include "chart/files/cha_reader.h"
 
 // With PLOTTER_SEED_DUMP naming a folder, every image a test serves is also
 // written there: the seeds of the chart, port-database and photo-index fuzz

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/ch2_layer.h"
-#include "chart/ctk2r_context.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/maps/ctk2r_context.h"
 #include "kernel/navmaths/nv_position.h"
 
 namespace chartview {

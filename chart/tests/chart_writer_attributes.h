@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/ch2_attr.h"
+#include "chart/records/ch2_attr.h"
 #include "chart/tests/chart_writer_content.h"
 
 namespace chartwriter {

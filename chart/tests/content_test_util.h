@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "chart/ch2_layer.h"
-#include "chart/ch2_mapdir.h"
-#include "chart/ch2_vector.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/maps/ch2_mapdir.h"
+#include "chart/records/ch2_vector.h"
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/chart_writer_content.h"

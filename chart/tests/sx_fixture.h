@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/sx_context.h"
+#include "chart/ports/sx_context.h"
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_writer_portdb.h"
 

@@ -14,7 +14,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "chart/ch2_vector.h"
+#include "chart/records/ch2_vector.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/tests/pl_draw_fixture.h"
 

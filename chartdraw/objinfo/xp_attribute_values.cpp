@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/cdt_context.h"
+#include "chart/maps/cdt_context.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/fe_services.h"
 
 namespace {
 

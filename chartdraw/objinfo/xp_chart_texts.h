@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "chart/ch2_text.h"
+#include "chart/records/ch2_text.h"
 
 // The text of system-text index `index` (0-1685); the empty text outside.
 const char *xp_ch2_GetResourceTextSystem(uint32_t index);

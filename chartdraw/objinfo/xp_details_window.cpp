@@ -6,14 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "chart/ch2_attr.h"
+#include "chart/records/ch2_attr.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/task/fe_context.h"
-#include "frontend/settings/fe_objinfo_settings.h"
-#include "frontend/status/fe_status.h"
+#include "frontend/fe_services.h"
 
 TextBox DetailsTBox;
 int32_t DetailsHighlight = 0;

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "chart/ch2_convert.h"
+#include "chart/maps/ch2_convert.h"
 #include "gui/toolkit/wtk_core.h"
 
 enum : uint16_t {

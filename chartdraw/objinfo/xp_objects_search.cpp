@@ -11,16 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/cdt_context.h"
-#include "chart/ch2_convert.h"
-#include "chart/cha_files.h"
-#include "chart/ch2_record.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/maps/ch2_convert.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/ch2_record.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/pl_points.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/task/fe_locks.h"
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/fe_services.h"
 
 ObjectInfoList ObjectInfoListCtx;
 uint8_t ObjectType = 0;

@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "chart/ch2_attr.h"
-#include "chart/ch2_find.h"
+#include "chart/records/ch2_attr.h"
+#include "chart/search/ch2_find.h"
 #include "chartdraw/presentation/pl_area.h"
 #include "chartdraw/presentation/pl_lines.h"
 #include "kernel/navmaths/nv_position.h"

@@ -9,9 +9,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/task/fe_context.h"
-#include "frontend/settings/fe_objinfo_settings.h"
-#include "frontend/status/fe_status.h"
+#include "frontend/fe_services.h"
 
 TextBox ObjectInfoTBox;
 int32_t ObjectInfoRowStartPos[XP_TB_LINES];

@@ -8,8 +8,7 @@
 
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/chartscreen/fe_screen.h"
-#include "frontend/chartscreen/fe_view_request.h"
+#include "frontend/fe_services.h"
 #include "gui/lang/wtk_lang.h"
 
 MessageWindow AbbrvStingWin, OperationInProgressWin, PortsPopUpWinDescr;

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "chart/ch2_text.h"
-#include "chart/ch2_vector.h"
+#include "chart/records/ch2_text.h"
+#include "chart/records/ch2_vector.h"
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/plu_utils.h"
-#include "frontend/settings/fe_scheme.h"
+#include "frontend/fe_services.h"
 
 namespace {
 

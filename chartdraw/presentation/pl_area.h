@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "chart/ch2_attr.h"
-#include "chart/ch2_layer.h"
+#include "chart/records/ch2_attr.h"
+#include "chart/records/ch2_layer.h"
 #include "chartdraw/presentation/plt_constdb.h"
 
 enum : int32_t { PL_AREA_NOTHING = 1, PL_AREA_FILL_OUTLINE = 2, PL_AREA_OUTLINE = 3, PL_AREA_FILL = 4 };

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "chart/ch2_attr.h"
-#include "chart/ch2_text.h"
+#include "chart/records/ch2_attr.h"
+#include "chart/records/ch2_text.h"
 
 // The text of attribute `code` of the feature, terminated, at most
 // capacity - 1 characters. Returns the attribute reader's status when it is

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/ch2_attr.h"
-#include "chart/ch2_vector.h"
+#include "chart/records/ch2_attr.h"
+#include "chart/records/ch2_vector.h"
 #include "chartdraw/fonts/fnt_fonts.h"
 #include "chartdraw/presentation/pl_area.h"
 #include "chartdraw/presentation/pl_lines.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "chart/ch2_attr.h"
+#include "chart/records/ch2_attr.h"
 #include "chartdraw/presentation/pl_attr_text.h"
 #include "chartdraw/presentation/pl_icons.h"
 #include "chartdraw/presentation/pl_points.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "chart/ch2_attr.h"
-#include "chart/ch2_vector.h"
+#include "chart/records/ch2_attr.h"
+#include "chart/records/ch2_vector.h"
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/plu_utils.h"

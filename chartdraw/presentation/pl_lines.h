@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "chart/ch2_layer.h"
-#include "chart/ctk2r_context.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/maps/ctk2r_context.h"
 #include "chartdraw/presentation/pl_area.h"
 #include "chartdraw/presentation/plt_constdb.h"
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "chart/ctk2r_context.h"
+#include "chart/maps/ctk2r_context.h"
 
 struct PointSymbol;
 

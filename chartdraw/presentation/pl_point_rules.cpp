@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/ch2_attr.h"
+#include "chart/records/ch2_attr.h"
 #include "chartdraw/presentation/pl_attr_text.h"
 #include "chartdraw/presentation/pl_icons.h"
 #include "chartdraw/presentation/pl_points.h"

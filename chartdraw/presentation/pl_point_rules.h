@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "chart/ch2_layer.h"
-#include "chart/ch2_text.h"
-#include "chart/ctk2r_context.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/records/ch2_text.h"
+#include "chart/maps/ctk2r_context.h"
 
 struct PointSymbol;
 

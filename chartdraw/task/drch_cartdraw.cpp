@@ -1,7 +1,7 @@
 // One chart picture of the drawing task, drawn in steps with a queue poll
 // between them.
-#include "chart/ch2_layer.h"
-#include "chart/cha_files.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/files/cha_files.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_photo.h"
@@ -11,8 +11,7 @@
 #include "chartdraw/presentation/pl_area.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "chartdraw/presentation/pl_lines.h"
-#include "frontend/task/fe_locks.h"
-#include "frontend/settings/fe_scheme.h"
+#include "frontend/fe_services.h"
 #include "gui/toolkit/wtk_screen.h"
 #include "kernel/kernel.h"
 #include "view3d/i3d_contours.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chart/ch2_convert.h"
+#include "chart/maps/ch2_convert.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_progress.h"
 #include "chartdraw/task/drch_state.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chart/cfa_card.h"
-#include "chart/cha_files.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
 #include "chartdraw/task/drch_point.h"
-#include "imaging/iit_reader.h"
-#include "imaging/iit_toolkit.h"
-#include "imaging/itl_image.h"
+#include "imaging/reader/iit_reader.h"
+#include "imaging/toolkit/iit_toolkit.h"
+#include "imaging/transform/itl_image.h"
 #include "kernel/navmaths/nv_position.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "chart/ap_index.h"
-#include "chart/ctk2r_context.h"
+#include "chart/search/ap_index.h"
+#include "chart/maps/ctk2r_context.h"
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_line.h"
-#include "imaging/itl_image.h"
+#include "imaging/transform/itl_image.h"
 #include "kernel/tasks/qmx_status.h"
 
 // No photo left (or none at all) for the view.

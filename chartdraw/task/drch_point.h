@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "chart/ch2_convert.h"
-#include "chart/ctk2r_context.h"
+#include "chart/maps/ch2_convert.h"
+#include "chart/maps/ctk2r_context.h"
 #include "gui/graphics/gr_line.h"
 #include "gui/graphics/gr_screen.h"
 

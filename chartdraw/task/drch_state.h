@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "chart/ch2_text.h"
-#include "chart/ctk2r_context.h"
+#include "chart/records/ch2_text.h"
+#include "chart/maps/ctk2r_context.h"
 #include "chartdraw/task/drch_fastzoom.h"
 #include "chartdraw/task/drch_request.h"
 #include "gui/graphics/gr_screen.h"

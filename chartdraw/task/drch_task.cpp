@@ -1,9 +1,9 @@
 // The requests of the drawing task and its loop.
 #include <cstring>
 
-#include "chart/cdt_context.h"
-#include "chart/cha_files.h"
-#include "chart/cha_reader.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_fastzoom.h"
@@ -13,8 +13,7 @@
 #include "chartdraw/task/drch_tasks.h"
 #include "chartdraw/task/drch_tides.h"
 #include "chartdraw/presentation/pl_collect.h"
-#include "frontend/chartscreen/fe_chart_services.h"
-#include "frontend/task/fe_locks.h"
+#include "frontend/fe_services.h"
 #include "kernel/kernel.h"
 
 PltConstDB pltConstDB;

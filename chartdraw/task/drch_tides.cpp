@@ -7,14 +7,14 @@
 
 #include <cmath>
 
-#include "chart/ch2_record.h"
-#include "chart/sx_services.h"
-#include "chart/sx_sites.h"
+#include "chart/files/ch2_record.h"
+#include "chart/ports/sx_services.h"
+#include "chart/ports/sx_sites.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_state.h"
-#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/fe_services.h"
 #include "kernel/kernel.h"
-#include "tides/tc_portcode.h"
+#include "tides/stations/tc_portcode.h"
 
 TideStationList PrivateTideStations, PublicTideStations;
 CurrStationList PrivateCurrentStations, PublicCurrStations;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "chart/ctk2r_context.h"
-#include "chart/sx_sites.h"
+#include "chart/maps/ctk2r_context.h"
+#include "chart/ports/sx_sites.h"
 #include "chartdraw/task/drch_request.h"
 #include "kernel/tasks/qmx_status.h"
 

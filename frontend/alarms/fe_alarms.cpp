@@ -1,6 +1,7 @@
 // Raising and withdrawing alarms, display times, the choice of the alarm
 // on screen and the buzzer.
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_services.h"
 
 #include <cstdio>
 

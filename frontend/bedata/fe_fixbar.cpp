@@ -9,7 +9,7 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "tides/tca_windows.h"
+#include "tides/windows/tca_windows.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

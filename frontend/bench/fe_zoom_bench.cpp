@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/cdt_context.h"
-#include "chart/cfa_card.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/card/cfa_card.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_tasks.h"
 #include "frontend/bench/fe_bench_world.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/cdt_context.h"
-#include "chart/ch2_convert.h"
-#include "chart/ch2_mapchoice.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/maps/ch2_convert.h"
+#include "chart/maps/ch2_mapchoice.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"

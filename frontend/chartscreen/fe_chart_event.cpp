@@ -4,9 +4,9 @@
 // view again and warns about an unknown horizontal datum.
 #include "frontend/chartscreen/fe_chart_event.h"
 
-#include "chart/ch2_record.h"
-#include "chart/cha_files.h"
-#include "chart/cfa_card.h"
+#include "chart/files/ch2_record.h"
+#include "chart/files/cha_files.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_backlight.h"

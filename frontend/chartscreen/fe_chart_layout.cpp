@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
+#include "frontend/fe_services.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/cdt_context.h"
-#include "chart/ch2_convert.h"
-#include "chart/ch2_layer.h"
-#include "chart/sx_context.h"
-#include "chart/sx_sites.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/maps/ch2_convert.h"
+#include "chart/records/ch2_layer.h"
+#include "chart/ports/sx_context.h"
+#include "chart/ports/sx_sites.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_request.h"
 #include "chartdraw/presentation/pl_layers.h"
@@ -32,7 +32,7 @@
 #include "menus/mm_chart_view.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
-#include "tides/tca_icons.h"
+#include "tides/icons/tca_icons.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_status_services.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "chart/cha_files.h"
-#include "chart/cha_reader.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
 #include "frontend/task/fe_main.h"
 
 char fe_chartCode[21] = "PLANI";

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/cdt_context.h"
-#include "chart/ch2_mapchoice.h"
-#include "chart/ch2_convert.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/maps/ch2_mapchoice.h"
+#include "chart/maps/ch2_convert.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_fastzoom.h"
 #include "frontend/chartscreen/fe_portdb.h"

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/cfa_card.h"
-#include "chart/ch2_record.h"
-#include "chart/cha_files.h"
-#include "chart/sx_sites.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/ch2_record.h"
+#include "chart/files/cha_files.h"
+#include "chart/ports/sx_sites.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/settings/fe_constdb.h"
-#include "tides/tc_portcode.h"
+#include "tides/stations/tc_portcode.h"
 #include "userdata/nearest/gn_services.h"
 
 PortNameBuffer TmpBuff;

@@ -4,6 +4,7 @@
 
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/settings/fe_colours.h"
+#include "frontend/fe_services.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_ship.h"

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "chart/ch2_mapdir.h"
-#include "chart/ch2_text.h"
-#include "chart/ctk2r_context.h"
+#include "chart/maps/ch2_mapdir.h"
+#include "chart/records/ch2_text.h"
+#include "chart/maps/ctk2r_context.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/keys/fe_keys.h"

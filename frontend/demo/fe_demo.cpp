@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/cdt_context.h"
-#include "chart/cfa_card.h"
-#include "chart/ctk2r_context.h"
-#include "chart/ctk2r_view.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/card/cfa_card.h"
+#include "chart/maps/ctk2r_context.h"
+#include "chart/maps/ctk2r_view.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/task/fe_locks.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "chart/ch2_mapdir.h"
+#include "chart/maps/ch2_mapdir.h"
 #include "frontend/task/fe_context.h"
 #include "gui/gui.h"
 

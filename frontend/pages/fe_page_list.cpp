@@ -2,7 +2,7 @@
 // enable them and the recent selection behind the PAGE key.
 #include "frontend/pages/fe_pages.h"
 
-#include "chart/cha_files.h"
+#include "chart/files/cha_files.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/settings/fe_constdb.h"
 

@@ -1,7 +1,7 @@
 // The 3D page, the split screens and the standard window.
 #include "frontend/pages/fe_view3d_page.h"
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"
 #include "userdata/ud_frontend_calls.h"

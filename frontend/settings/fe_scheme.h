@@ -5,15 +5,8 @@
 
 #include <cstdint>
 
-extern uint16_t Brown_color;
-extern uint16_t Green_color;
-extern uint16_t Cyan_color;
-extern uint16_t LightCyan_color;
-
-uint16_t __getbrown(void);
-uint16_t __getgreen(void);
-uint16_t __getcyan(void);
-uint16_t __getlightcyan(void);
+// Declared in frontend/fe_services.h, where the chart drawing finds them.
+#include "frontend/fe_services.h"
 
 // Display mode 1 (with the international or the US presentation), 2 the
 // dark scheme, 3 and any other value the day scheme.

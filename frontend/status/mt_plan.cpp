@@ -1,6 +1,7 @@
 // The plan status (cursor mode): new data, dialogs, route editing, the
 // standard window, and the quiet period that returns to navigation.
 #include "frontend/status/fe_coding.h"
+#include "frontend/fe_services.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/status/fe_transitions.h"

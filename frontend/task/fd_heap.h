@@ -23,9 +23,5 @@ alignas(8) extern uint8_t QMXPage_ConstPageID[FD_CONST_PAGE_SIZE];
 alignas(8) extern uint8_t QMXPage_ExtraPageID[FD_EXTRA_PAGE_SIZE];
 alignas(8) extern uint8_t QMXPage_AUTOTrackPageID[FD_AUTOTRACK_PAGE_SIZE];
 
-// Registers, in this order, page 11 (settings, no mutex, 1244 bytes,
-// capacity 1), 8 (route, mutex 5, capacity 100), 9 (markers, mutex 6,
-// 3000), 10 (tracks, mutex 7, 4999), 12 (side tables, mutex 8, 0) and 13
-// (automatic track, no mutex, 19212 bytes, capacity 1). Returns the first
-// failing status, else 0x80000000.
-QMX_Status fd_Alloc_Frontend_Heap(void);
+// fd_Alloc_Frontend_Heap, which the loader calls, is in fe_tasks.h.
+#include "frontend/task/fe_tasks.h"

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "backend/engine/be_answer.h"
-#include "chart/sx_context.h"
+#include "chart/ports/sx_context.h"
 #include "frontend/bedata/fe_live_data.h"
 #include "frontend/task/fe_types.h"
 #include "kernel/tasks/qmx_status.h"

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/cfa_card.h"
-#include "chart/cha_files.h"
-#include "chart/sx_context.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
+#include "chart/ports/sx_context.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/bedata/fe_bedata.h"
@@ -30,7 +30,7 @@
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_core.h"
 #include "gui/lang/wtk_lang.h"
-#include "imaging/iit_toolkit.h"
+#include "imaging/toolkit/iit_toolkit.h"
 #include "kernel/kernel.h"
 #include "menus/mm_services.h"
 #include "portguide/krm_services.h"

@@ -8,13 +8,11 @@
 
 #include <pthread.h>
 
-#include "imaging/iit_toolkit.h"  // gIITMutex, the image reader's lock
+#include "imaging/toolkit/iit_toolkit.h"  // gIITMutex, the image reader's lock
 
-// Serialises every presentation call between the drawing task and the front
-// end.
-extern pthread_mutex_t pltkFEDrchMutex;
-// Guards the background-sharing state of the split screen.
-extern pthread_mutex_t gSplitMutex;
+// pltkFEDrchMutex and gSplitMutex, which the chart drawing takes too, are in
+// frontend/fe_services.h.
+#include "frontend/fe_services.h"
 
 // Holds the presentation lock for a scope. The front end changes the chart
 // contexts of the three levels (the view, the zoom, the layer masks) under

@@ -1,5 +1,6 @@
 // The front-end task and its main loop.
 #include "frontend/task/fe_main.h"
+#include "frontend/fe_services.h"
 #include "userdata/tracks/trk_track.h"
 
 #include <dirent.h>
@@ -7,9 +8,9 @@
 
 #include <cstring>
 
-#include "chart/cfa_card.h"
-#include "chart/cha_files.h"
-#include "chart/cha_reader.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/alarms/fe_alarms.h"

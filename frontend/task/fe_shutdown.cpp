@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/cfa_card.h"
-#include "chart/cha_files.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
 #include "chartdraw/task/drch_request.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/settings/fe_backlight.h"
@@ -19,8 +19,8 @@
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status_services.h"
 #include "gui/gui.h"
-#include "imaging/iit_files.h"
-#include "imaging/iit_toolkit.h"
+#include "imaging/reader/iit_files.h"
+#include "imaging/toolkit/iit_toolkit.h"
 #include "kernel/kernel.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_card.h"

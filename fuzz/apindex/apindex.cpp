@@ -1,7 +1,7 @@
 // Aerial-photo index: the input is a chart's photo index on the card; every
 // search the chart screen makes runs over it to its end (in batches of ten),
 // for a view taken from the input's first bytes and for the whole world.
-#include "chart/ap_index.h"
+#include "chart/search/ap_index.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 

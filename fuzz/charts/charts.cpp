@@ -7,10 +7,10 @@
 // cached file readers.
 #include <fcntl.h>
 
-#include "chart/cfa_card.h"
-#include "chart/cha_files.h"
-#include "chart/cha_reader.h"
-#include "chart/cdt_context.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
+#include "chart/maps/cdt_context.h"
 #include "chart/chart.h"
 #include "fuzz/chart_walk.h"
 #include "fuzz/fuzz_support.h"

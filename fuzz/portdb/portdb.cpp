@@ -5,10 +5,10 @@
 // position, services, description fields, external files and guide objects.
 #include <vector>
 
-#include "chart/sx_context.h"
-#include "chart/sx_guide.h"
-#include "chart/sx_services.h"
-#include "chart/sx_sites.h"
+#include "chart/ports/sx_context.h"
+#include "chart/ports/sx_guide.h"
+#include "chart/ports/sx_services.h"
+#include "chart/ports/sx_sites.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 

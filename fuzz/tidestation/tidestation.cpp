@@ -3,12 +3,12 @@
 // first sites the tide and current interface loads the station's records
 // (harmonic and admiralty-type, reference and secondary stations, stream
 // tables) and predicts a value, a day of values and the day's extremes.
-#include "chart/sx_context.h"
-#include "chart/sx_sites.h"
+#include "chart/ports/sx_context.h"
+#include "chart/ports/sx_sites.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "tides/tc_portcode.h"
+#include "tides/stations/tc_portcode.h"
 
 namespace {
 

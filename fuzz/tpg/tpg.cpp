@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "imaging/tpg_decoder.h"
-#include "imaging/tpg_metadata.h"
+#include "imaging/tpg/tpg_decoder.h"
+#include "imaging/tpg/tpg_metadata.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/iit_reader.h"
-#include "imaging/iit_toolkit.h"
+#include "imaging/reader/iit_reader.h"
+#include "imaging/toolkit/iit_toolkit.h"
 
 namespace {
 

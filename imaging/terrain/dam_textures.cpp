@@ -3,8 +3,8 @@
 // composite colour texture made of the height map and the shading.
 #include <cstring>
 
-#include "imaging/jp2_glue.h"
-#include "imaging/jpg_glue.h"
+#include "imaging/jpeg2000/jp2_glue.h"
+#include "imaging/jpeg/jpg_glue.h"
 #include "imaging/terrain/dam_bytes.h"
 #include "imaging/terrain/dam_records.h"
 

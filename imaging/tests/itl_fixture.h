@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "imaging/itl_image.h"
+#include "imaging/transform/itl_image.h"
 
 // An image over a vector it owns; 16-bit pixels given as words, 24-bit as
 // red, green, blue bytes.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/iit_toolkit.h"
+#include "imaging/toolkit/iit_toolkit.h"
 #include "imaging/tests/jp2_test_files.h"
 #include "imaging/tests/jpg_test_streams.h"
 

@@ -4,12 +4,13 @@
 
 #include <sched.h>
 
-#include "backend/backend.h"
-#include "chart/chart.h"
-#include "chartdraw/chartdraw.h"
-#include "frontend/frontend.h"
+#include "backend/be_tasks.h"
+#include "backend/io/be_pages.h"
+#include "chart/card/dc_file.h"
+#include "chartdraw/drch_services.h"
+#include "frontend/task/fe_tasks.h"
 #include "kernel/kernel.h"
-#include "userdata/userdata.h"
+#include "userdata/ud_services.h"
 
 // Line parameters of the instrument ports (4800 baud) and the sensor-box
 // port (9600 baud): 8 data bits, no parity, one stop bit, whole lines ending

@@ -20,7 +20,7 @@
 #include "frontend/chartscreen/fe_view_request.h"
 #include "gui/gui.h"
 #include "menus/ais/mm_ais.h"
-#include "chart/ch2_convert.h"
+#include "chart/maps/ch2_convert.h"
 #include "menus/menubar/mm_dialog.h"
 #include "userdata/routes/rt_route.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/cfa_card.h"
-#include "chart/cha_files.h"
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
 #include "chart/tests/chart_writer.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chart/tests/sx_fixture.h"
@@ -36,8 +36,8 @@
 #include "kernel/startup/startup.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "menus/pages/wm_general_info.h"
-#include "tides/tca_window_desc.h"
-#include "tides/tca_windows.h"
+#include "tides/windows/tca_window_desc.h"
+#include "tides/windows/tca_windows.h"
 
 namespace {
 

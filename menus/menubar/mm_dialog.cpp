@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "chartdraw/presentation/pl_popups.h"
 #include "fishfinder/ff_dialog_services.h"
 #include "frontend/alarms/fe_alarms.h"

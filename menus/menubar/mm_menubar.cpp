@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"

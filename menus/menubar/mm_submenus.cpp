@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fe_context.h"

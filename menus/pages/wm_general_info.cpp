@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/cha_files.h"
-#include "chart/cha_reader.h"
-#include "chart/sx_sites.h"
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
+#include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -18,8 +18,8 @@
 #include "frontend/format/fe_time.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "tides/tc_portcode.h"
-#include "tides/tca_windows.h"
+#include "tides/stations/tc_portcode.h"
+#include "tides/windows/tca_windows.h"
 
 double feDateValue = 0.0, feTimeValue = 0.0;
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/cfa_card.h"
-#include "chart/ch2_source.h"
-#include "chart/ch2_text.h"
-#include "chart/cha_files.h"
+#include "chart/card/cfa_card.h"
+#include "chart/records/ch2_source.h"
+#include "chart/records/ch2_text.h"
+#include "chart/files/cha_files.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"

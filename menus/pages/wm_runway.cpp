@@ -18,7 +18,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "tides/tca_window_desc.h"
+#include "tides/windows/tca_window_desc.h"
 #include "userdata/marks/mk_marks.h"
 
 namespace {

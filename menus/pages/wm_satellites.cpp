@@ -17,7 +17,7 @@
 #include "kernel/utilities/ut_calendar.h"
 #include "kernel/utilities/ut_string.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "tides/tca_window_desc.h"
+#include "tides/windows/tca_window_desc.h"
 
 namespace {
 

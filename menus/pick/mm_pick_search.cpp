@@ -20,7 +20,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
-#include "tides/tca_station.h"
+#include "tides/windows/tca_station.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/routes/rt_route.h"
 

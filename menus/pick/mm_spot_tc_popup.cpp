@@ -15,7 +15,7 @@
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
 #include "menus/pages/wm_general_info.h"
-#include "tides/tca_icons.h"
+#include "tides/icons/tca_icons.h"
 #include "userdata/marks/mk_window.h"
 
 int32_t DTCSptTideWinOpen = 0, DTCSptCurrWinOpen = 0;

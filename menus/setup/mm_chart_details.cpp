@@ -2,7 +2,7 @@
 // categories, the user page on which 13 of them and the light sectors are
 // chosen, and the two switches of the display page (over-zoom and the
 // fishing bathymetry), with the load-chart item of the Others page.
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "menus/setup/mm_display_setup.h"

@@ -2,8 +2,8 @@
 // the setting at once, ENTER or CLEAR goes back to the page, the lists that
 // name depths follow the depth unit, and the answers to the warnings that
 // aerial photos raise against chart rotation and the safety contour.
-#include "chart/cdt_context.h"
-#include "chart/ch2_layer.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/records/ch2_layer.h"
 #include "fishfinder/ff_colours.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"

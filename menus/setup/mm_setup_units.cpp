@@ -20,7 +20,7 @@
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
-#include "tides/tca_windows.h"
+#include "tides/windows/tca_windows.h"
 #include "userdata/marks/mk_list.h"
 
 int32_t NewIndex = 0;

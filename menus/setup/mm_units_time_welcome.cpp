@@ -17,7 +17,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_status_services.h"
-#include "tides/tc_portcode.h"
+#include "tides/stations/tc_portcode.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/sx_services.h"
+#include "chart/ports/sx_services.h"
 #include "chart/tests/sx_fixture.h"
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_tables.h"
 #include "kernel/utilities/smartcpy.h"
-#include "tides/tca_windows.h"
+#include "tides/windows/tca_windows.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
+#include "userdata/ud_services.h"
 
 constexpr uint32_t BK_CYCLE_TICKS = 300 * 103;  // five minutes
 constexpr int BK_RECEIVE_WAIT = 103;
@@ -26,7 +27,7 @@ struct BackupCyclic {
   uint32_t action;  // of the cyclic message: 3 once started
 };
 
-void *Task_Backup(void *argument);
+// Task_Backup, the task's entry, is in userdata/ud_services.h.
 
 // One pass of the task loop: a request received within `wait` ticks (or
 // the cyclic store when due) served as a batch. *leave 1 when SHUT_MGT

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
+#include "userdata/ud_services.h"
 
 constexpr int SYS_FLASH_BLOCKS = 10;
 constexpr int32_t SYS_FLASH_BLOCK_SIZE = 65536;
@@ -25,8 +26,8 @@ enum : QMX_Status {
 // not of 64 KiB, an erased one ("Backup_block_%u not found. Creating \n").
 // 40 when a file cannot be made.
 QMX_Status sys_FlashInit(void);
-// Rewrites block n (0-9) in place with 0xFF.
-QMX_Status sys_EraseFlashBlock(int n);
+// sys_EraseFlashBlock: rewrites block n (0-9) in place with 0xFF (declared
+// in userdata/ud_services.h, where the test modes find it).
 QMX_Status sys_EraseFlashBlockNoWait(int n);
 // All ten blocks; the last failure.
 QMX_Status sys_EraseFlashBlocks(void);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/task/fe_main.h"
 #include "kernel/kernel.h"

@@ -2,7 +2,7 @@
 // backup generations and the shutdown store do.
 #include <cstring>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/task/fe_main.h"
 #include "kernel/tasks/qmx_event.h"
 #include "userdata/cardfiles/bkm_card.h"

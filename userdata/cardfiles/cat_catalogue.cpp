@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"

@@ -1,15 +1,29 @@
 // What routes, marks and tracks offer the card and chart code: the point
-// count of a route/track store, the track presence and (gn_services.h) the
-// port-services list.
+// count of a route/track store, the track presence and the port-services
+// list of goto nearest. The chart files include this header and no other of
+// routes, marks and tracks; it includes nothing above the kernel.
+//
+// The point count and the services list are declared again in
+// memory/rtm_page.h and nearest/gn_services.h; the files that define them
+// include this header too, so the compiler holds both to one form.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
-#include "userdata/nearest/gn_services.h"
-#include "userdata/memory/rtm_page.h"
 
 struct FrontEndDB;
+struct RTMPage;
+
+// The number of points of a route, marker or track line, after the page
+// check (memory/rtm_page.h).
+QMX_Status rtm_GetCountOfLine(const RTMPage *page, int16_t *count);
+
+// The services list of goto nearest, emptied before the charts are loaded
+// and turned into the menu's icons, order and names after the last one
+// (nearest/gn_services.h).
+QMX_Status GN_InitServicesList(void);
+QMX_Status GN_CreateGNWindow(FrontEndDB *ctx);
 
 // Under the track page's lock: *flag := 1 when the track page holds no
 // point, else 0. The count's status.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "userdata/memory/rtm_internal.h"
+#include "userdata/memory/rtm_chart_services.h"
 #include "userdata/memory/rtm_page.h"
 #include "userdata/memory/rtm_track.h"
 

@@ -9,7 +9,7 @@
 //             shows while "Speed" is current)
 //   96 L/R    "Save All": the name of the card file; "Speed": the speed
 //   96 ENTER  the current entry carried out
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/pages/fe_menu_calls.h"

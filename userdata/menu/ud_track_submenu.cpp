@@ -10,7 +10,7 @@
 //   97 L/R    Current: into the option level; Old...: the card's files
 //   97 ENTER  Stop starts or stops tracking, Current enters the option
 //             level, Old... lists the card's files
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "chart/cfa_card.h"
-#include "chart/cdt_context.h"
-#include "chart/sx_sites.h"
+#include "chart/card/cfa_card.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -25,8 +25,8 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
-#include "tides/tc_portcode.h"
-#include "tides/tca_station.h"
+#include "tides/stations/tc_portcode.h"
+#include "tides/windows/tca_station.h"
 #include "tides/tca_status_services.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/marks/mk_goto.h"

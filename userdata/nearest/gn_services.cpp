@@ -8,9 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/cdt_context.h"
-#include "chart/cha_files.h"
-#include "chart/sx_sites.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/files/cha_files.h"
+#include "userdata/memory/rtm_chart_services.h"
+#include "chart/ports/sx_sites.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_portdb.h"

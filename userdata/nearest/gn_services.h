@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "chart/sx_services.h"
+#include "chart/ports/sx_services.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx_status.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "chart/cdt_context.h"
-#include "chart/ch2_convert.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/maps/ch2_convert.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/ch2_text.h"
+#include "chart/records/ch2_text.h"
 #include "chart/tests/chart_writer_attributes.h"
 #include "chart/tests/chart_writer_content.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/ch2_text.h"
+#include "chart/records/ch2_text.h"
 #include "chart/tests/content_test_util.h"
 #include "chartdraw/presentation/pl_area.h"
 #include "chartdraw/presentation/pl_layers.h"

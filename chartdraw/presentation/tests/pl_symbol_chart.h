@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/ch2_text.h"
+#include "chart/records/ch2_text.h"
 #include "chart/tests/chart_writer_attributes.h"
 #include "chart/tests/content_test_util.h"
 

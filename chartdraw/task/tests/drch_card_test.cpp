@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "chartdraw/task/tests/drch_task_world.h"
 #include "frontend/task/fe_locks.h"
 

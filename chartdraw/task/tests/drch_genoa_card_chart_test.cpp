@@ -3,9 +3,9 @@
 // its port database and its stations are shown at those ranges.
 #include <gtest/gtest.h>
 
-#include "chart/ch2_mapchoice.h"
-#include "chart/ch2_mapdir.h"
-#include "chart/sx_services.h"
+#include "chart/maps/ch2_mapchoice.h"
+#include "chart/maps/ch2_mapdir.h"
+#include "chart/ports/sx_services.h"
 #include "chart/tests/chart_test_util.h"
 #include "chartdraw/task/drch_tides.h"
 #include "chartdraw/task/tests/drch_genoa_card_chart.h"

@@ -12,15 +12,15 @@
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chartdraw/task/drch_photo.h"
-#include "chart/cdt_context.h"
+#include "chart/maps/cdt_context.h"
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/task/drch_state.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/settings/fe_objinfo_settings.h"
 #include "gui/graphics/gr_context.h"
-#include "imaging/iit_toolkit.h"
-#include "imaging/itl_image.h"
+#include "imaging/toolkit/iit_toolkit.h"
+#include "imaging/transform/itl_image.h"
 #include "imaging/tests/jpg_test_streams.h"
 
 namespace {

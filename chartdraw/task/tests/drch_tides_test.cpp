@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "chart/sx_services.h"
+#include "chart/ports/sx_services.h"
 #include "chart/tests/sx_fixture.h"
 #include "chartdraw/chartdraw.h"
 #include "chartdraw/task/drch_state.h"

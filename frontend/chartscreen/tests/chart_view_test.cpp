@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "chart/ch2_mapchoice.h"
+#include "chart/maps/ch2_mapchoice.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_locks.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "chart/sx_sites.h"
+#include "chart/ports/sx_sites.h"
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chartdraw/objinfo/xp_infowin.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend/testmodes/dc_simul.h"
-#include "chart/ctk2r_context.h"
+#include "chart/maps/ctk2r_context.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_ship.h"

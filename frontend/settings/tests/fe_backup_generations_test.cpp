@@ -7,7 +7,7 @@
 #include <thread>
 #include <string>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/settings/fe_backup_generations.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"

@@ -19,7 +19,7 @@
 #include "menus/mm_services.h"
 #include "frontend/task/fe_tables.h"
 #include "menus/pages/wm_runway.h"
-#include "tides/tca_window_desc.h"
+#include "tides/windows/tca_window_desc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "chartdraw/task/drch_request.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_shutdown.h"

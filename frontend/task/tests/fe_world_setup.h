@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "chart/cha_files.h"
+#include "chart/files/cha_files.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"

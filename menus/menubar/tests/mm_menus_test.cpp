@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/task/tests/fe_png.h"
 #include "frontend/status/tests/fe_status_fixture.h"

@@ -9,7 +9,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "menus/pages/tests/wm_pages_fixture.h"
 #include "menus/pages/wm_runway.h"
-#include "tides/tca_window_desc.h"
+#include "tides/windows/tca_window_desc.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_colours.h"
 #include "userdata/marks/mk_marks.h"

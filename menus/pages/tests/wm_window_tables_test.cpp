@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/pages/wm_general_info.h"
-#include "tides/tca_window_desc.h"
-#include "tides/tca_windows.h"
+#include "tides/windows/tca_window_desc.h"
+#include "tides/windows/tca_windows.h"
 
 extern TcaWindow SatellitesWD, RnwayWD;
 

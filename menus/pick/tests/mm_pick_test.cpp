@@ -15,7 +15,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pick/mm_pick.h"
 #include "portguide/krm_hint_window.h"
-#include "tides/tca_station.h"
+#include "tides/windows/tca_station.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_spot_window.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/task/fe_main.h"
 #include "kernel/kernel.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "chart/cfa_card.h"
+#include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fe_tables.h"
 #include "frontend/task/fe_windows.h"
