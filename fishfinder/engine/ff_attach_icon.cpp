@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fishfinder/engine/ff_attach.h"
-#include "imaging/itl_image.h"
+#include "imaging/transform/itl_image.h"
 
 namespace {
 

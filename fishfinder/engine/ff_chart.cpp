@@ -6,7 +6,7 @@
 
 #include "fishfinder/engine/ff_attach.h"
 #include "fishfinder/engine/ff_chart.h"
-#include "imaging/itl_image.h"
+#include "imaging/transform/itl_image.h"
 #include "kernel/tasks/qmx.h"
 
 const float gRangeMeters[8] = {2.5f, 5, 10, 20, 40, 80, 160, 320};

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fishfinder/engine/ff_chart.h"
-#include "imaging/itl_image.h"
+#include "imaging/transform/itl_image.h"
 #include "kernel/tasks/qmx.h"
 #include "view3d/ut_draw_text.h"
 
