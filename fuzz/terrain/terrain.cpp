@@ -47,7 +47,7 @@ void ReadTile(int32_t tile)
   for (float error : {0.0f, 3.0f}) {
     SetScreenError(error);
     RefineTileStrip_Fix(tile, vertices, water, uv, 4096, indices, 3 * 4096, &count);
-    const int32_t quarter[4] = {t->x0, t->y0, t->x0 + (t->x1 - t->x0) / 2, t->y0 + (t->y1 - t->y0) / 2};
+    const int32_t quarter[4] = {t->x0, t->y0, (int32_t)(((int64_t)t->x0 + t->x1) / 2), (int32_t)(((int64_t)t->y0 + t->y1) / 2)};
     RefineSubTileStrip_Fix(tile, quarter, vertices, water, uv, 1, 4096, indices, 3 * 4096, &count);
     RefineTileMesh_Fix(tile, vertices, nullptr, nullptr, 4096);
   }
@@ -57,7 +57,7 @@ void ReadTile(int32_t tile)
   const int32_t all[4] = {t->x0, t->y0, t->x1, t->y1};
   DamTile_GetTileMesh_Fix(t, all, 0, vertices, 4096);
   float h, d, face2d[16];
-  GetZValue((t->x0 + t->x1) / 16.0, (t->y0 + t->y1) / 16.0, 1, &h, &d, nullptr);
+  GetZValue(((double)t->x0 + t->x1) / 16.0, ((double)t->y0 + t->y1) / 16.0, 1, &h, &d, nullptr);
   DamTile_GetFace2D(t, side * 4, side * 4, face2d);
   GetHMapMinMax(tile, &h, &d);
   // Every embedded image kind at its stored side and at half of it.
@@ -134,7 +134,8 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
       for (int32_t tile = -1; tile < 4; tile++) GetTextureLink(tile, res, name, &x, &y, &w, &h);
     if (LoadTile(0)) {
       const DamTile *t = gDatasetMgr.loaded[0];
-      const int32_t quarter[4] = {t->x0, t->y0, t->x0 + (t->x1 - t->x0) / 4, t->y0 + (t->y1 - t->y0) / 4};
+      const int32_t quarter[4] = {t->x0, t->y0, (int32_t)(t->x0 + ((int64_t)t->x1 - t->x0) / 4),
+                                  (int32_t)(t->y0 + ((int64_t)t->y1 - t->y0) / 4)};
       GetSubTileTextureLink(0, 1, name, quarter, &x, &y, &w, &h);
       ReleaseTile(0);
     }

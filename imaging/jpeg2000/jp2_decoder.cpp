@@ -39,6 +39,19 @@ namespace {
 
 constexpr OPJ_SIZE_T kStreamChunk = 64 * 1024;
 
+// OpenJPEG sets up a record of every tile and of every component of each
+// tile while it reads the main header, and walks every quality layer of
+// every tile while it decodes, before anything can be refused: a header of a
+// few bytes may declare 65,535 tiles of thousands of components, or tens of
+// thousands of layers, and cost seconds and hundreds of megabytes at every
+// open. A photo of the card never needs so many (a 64-megapixel photo in
+// 128 x 128 tiles has 4,096 tiles; encoders write a few dozen layers at
+// most); the counts of the main header are checked before OpenJPEG sees it.
+constexpr uint64_t kMostTiles = 4096;
+constexpr uint64_t kMostTileComponents = 16384;
+constexpr uint64_t kMostLayers = 1024;
+constexpr uint64_t kMostTileLayers = 65536;
+
 // OpenJPEG's view of the caller's data: a position over the read callback.
 struct Jp2Stream {
   Jp2Decoder *dec;
@@ -132,6 +145,80 @@ bool jp2_Format(Jp2Decoder *dec)
     return true;
   }
   return false;
+}
+
+uint64_t jp2_Big(const uint8_t *p, int n)
+{
+  uint64_t v = 0;
+  for (int i = 0; i < n; ++i)
+    v = (v << 8) | p[i];
+  return v;
+}
+
+// Where the codestream starts: at 0 in a bare codestream, in a JP2 file the
+// contents of its first codestream box. UINT64_MAX when no box holds one.
+uint64_t jp2_CodestreamStart(const Jp2Decoder *dec)
+{
+  if (dec->format == OPJ_CODEC_J2K)
+    return 0;
+  uint64_t at = 0;
+  for (int boxes = 0; boxes < 1024 && at < dec->length && at <= ULONG_MAX; ++boxes) {
+    uint8_t head[16];
+    if (dec->read(head, static_cast<unsigned long>(at), 16, dec->readParam) < 8)
+      return UINT64_MAX;
+    uint64_t length = jp2_Big(head, 4), header = 8;
+    if (length == 1) {
+      length = jp2_Big(head + 8, 8);
+      header = 16;
+    } else if (length == 0) {
+      length = dec->length - at;
+    }
+    if (std::memcmp(head + 4, "jp2c", 4) == 0)
+      return at + header;
+    if (length < header || length > dec->length - at)
+      return UINT64_MAX;
+    at += length;
+  }
+  return UINT64_MAX;
+}
+
+// False when the main header declares more tiles, tiles times components,
+// quality layers or tiles times layers than a photo of the card can have. A
+// header that cannot be read here is left to OpenJPEG, which refuses it.
+bool jp2_HeaderCountsFit(const Jp2Decoder *dec)
+{
+  const uint64_t start = jp2_CodestreamStart(dec);
+  if (start == UINT64_MAX || start > ULONG_MAX - 64)
+    return true;
+  // SOC, then SIZ: Lsiz Rsiz Xsiz Ysiz XOsiz YOsiz XTsiz YTsiz XTOsiz YTOsiz Csiz.
+  uint8_t siz[42];
+  if (dec->read(siz, static_cast<unsigned long>(start), sizeof siz, dec->readParam) != sizeof siz ||
+      jp2_Big(siz, 2) != 0xFF4F || jp2_Big(siz + 2, 2) != 0xFF51)
+    return true;
+  const uint64_t x1 = jp2_Big(siz + 8, 4), y1 = jp2_Big(siz + 12, 4);
+  const uint64_t tw = jp2_Big(siz + 24, 4), th = jp2_Big(siz + 28, 4);
+  const uint64_t tx0 = jp2_Big(siz + 32, 4), ty0 = jp2_Big(siz + 36, 4);
+  const uint64_t components = jp2_Big(siz + 40, 2);
+  if (tw == 0 || th == 0 || x1 <= tx0 || y1 <= ty0)
+    return true;
+  const uint64_t tiles = ((x1 - tx0 + tw - 1) / tw) * ((y1 - ty0 + th - 1) / th);
+  if (tiles > kMostTiles || tiles * components > kMostTileComponents)
+    return false;
+
+  // The main header's markers up to the first tile: COD gives the layers.
+  uint64_t at = start + 4 + jp2_Big(siz + 4, 2);
+  for (int markers = 0; markers < 256 && at <= ULONG_MAX - 8; ++markers) {
+    uint8_t head[8];
+    if (dec->read(head, static_cast<unsigned long>(at), sizeof head, dec->readParam) != sizeof head ||
+        head[0] != 0xFF || head[1] == 0x90)
+      return true;
+    if (head[1] == 0x52) {
+      const uint64_t layers = jp2_Big(head + 6, 2);
+      return layers <= kMostLayers && tiles * layers <= kMostTileLayers;
+    }
+    at += 2 + jp2_Big(head + 2, 2);
+  }
+  return true;
 }
 
 // One OpenJPEG session on the data: codec, stream and image header.
@@ -357,6 +444,8 @@ int JP2_Decompress_Start(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, intptr
   if (!jp2_Format(dec))
     return JP2_ERR_FORMAT;
   dec->length = jp2_ProbeLength(dec);
+  if (!jp2_HeaderCountsFit(dec))
+    return JP2_ERR_HEADER;
   return jp2_ReadProperties(dec);
 }
 

@@ -66,7 +66,7 @@ enum JP2_Error {
   JP2_ERR_ARGUMENT = -1,   // a null handle or callback, a value out of range
   JP2_ERR_MEMORY = -2,     // the alloc callback gave nothing
   JP2_ERR_FORMAT = -3,     // neither a JPEG 2000 file nor a codestream
-  JP2_ERR_HEADER = -4,     // the headers cannot be read
+  JP2_ERR_HEADER = -4,     // the headers cannot be read, or declare more tiles or layers than a photo has
   JP2_ERR_DECODE = -5,     // the image data cannot be decoded
   JP2_ERR_WRITE = -6,      // the write callback stopped the decoding
   JP2_ERR_PROPERTY = -7,   // an unknown property

@@ -56,8 +56,8 @@ int32_t RefineZValue(DamNode *n, int32_t px, int32_t py, int32_t *z, int32_t *wa
   *z = DamNode_GetFaceValue(f, px, py, waterDepth);
   if (face != nullptr)
     for (int32_t k = 0; k < 3; k++) {
-      face[3 * k] = f[k].x * 8;
-      face[3 * k + 1] = f[k].y * 8;
+      face[3 * k] = (int32_t)((uint32_t)f[k].x * 8u);  // a damaged tile's corners wrap
+      face[3 * k + 1] = (int32_t)((uint32_t)f[k].y * 8u);
       face[3 * k + 2] = f[k].z;
     }
   return 1;

@@ -58,7 +58,8 @@ void FillVertexCache(const DamRefineOut *out)
 // was written.
 int32_t EmitCorner(const DamRefineOut *out, const Corner &c)
 {
-  const int32_t x8 = c.x * 8, y8 = c.y * 8;
+  // Corners of a damaged tile may lie anywhere: their eighths wrap.
+  const int32_t x8 = (int32_t)((uint32_t)c.x * 8u), y8 = (int32_t)((uint32_t)c.y * 8u);
   if (out->indices != nullptr) {
     for (int32_t slot = 0; slot < sVertexCacheDim; slot++)
       if (sVertexCache[slot][0] == x8 && sVertexCache[slot][1] == y8) {

@@ -93,7 +93,8 @@ QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_
   double mean = tc_ReadFloat(ref + 32);
   if (IsNaF(mean)) return TC_NO_DATA;
   r->mean = mean * factor;
-  if (!tc_FitsInt(r->mean)) return TC_BAD_FORMAT;
+  // The mean level is added as a 16.16 fixed-point value.
+  if (!tc_FitsInt(r->mean * TC_ONE)) return TC_BAD_FORMAT;
   int added = 0;
   QMX_Status st = read_pairs(ref + kHeadTide, count, factor, r->terms, &added);
   if (st != TC_OK) return st;
@@ -175,13 +176,14 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
   uint16_t flood = minutes_of_arc(tc_ReadFloat(ref + 20)), ebb = minutes_of_arc(tc_ReadFloat(ref + 36));
   int32_t square_root = (ref_format & 3) == 2 ? 1 : 0;
   int32_t shift = r->local_offset - r->ref_meridian;
-  if (!tc_FitsInt(r->mean)) return TC_BAD_FORMAT;
+  if (!tc_FitsInt(r->mean * TC_ONE)) return TC_BAD_FORMAT;
   r->current.c = {{(int32_t)r->mean, added, r->terms, r->ref_meridian}, flood, ebb, square_root};
   r->current.shift = shift;
   if (rotary) {
     if (minor == nullptr) minor = ref + kHeadCurrent + 8 * count;
     double minor_mean = tc_ReadFloat(minor);
     if (IsNaF(minor_mean)) return TC_NO_DATA;
+    if (!tc_FitsInt(minor_mean * factor * TC_ONE)) return TC_BAD_FORMAT;
     int minor_added = 0;
     st = read_pairs(minor + 4, (int)count, factor, r->terms + TC_MAX_TERMS, &minor_added);
     if (st != TC_OK) return st;

@@ -247,4 +247,60 @@ TEST(Jp2Decoder, Refusals)
   EXPECT_EQ(JP2_ERR_WRITE, d.Decode(&p, 1, 0, 0, 64, 64));
 }
 
+// A few header bytes can declare tens of thousands of tiles, which the
+// decoder would set up one by one: more than 4,096 tiles (or tiles times
+// components beyond 16,384) are refused before it reads them.
+TEST(Jp2Decoder, TileCountsBeyondAPhotoAreRefused)
+{
+  for (bool fileBoxes : {false, true}) {
+    auto most = jp2_test::Encode({128, 128, 1, 8, 2, fileBoxes, false, 1});
+    ASSERT_FALSE(most.empty());
+    Decoder fits(most);
+    ASSERT_EQ(0, fits.started()) << fileBoxes;
+    EXPECT_EQ(4096, fits.Get(JP2_PROP_TILE_COUNT));
+    Picture p;
+    ASSERT_EQ(0, fits.Decode(&p, 1, 60, 60, 8, 8));
+    EXPECT_EQ(jp2_test::Sample({128, 128, 1, 8, 2, fileBoxes}, 63, 61, 0), p.At(3, 1, 0));
+
+    auto over = jp2_test::Encode({130, 128, 1, 8, 2, fileBoxes, false, 1});
+    ASSERT_FALSE(over.empty());
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(over).started()) << fileBoxes;
+    auto colours = jp2_test::Encode({128, 128, 5, 8, 2, fileBoxes, false, 1});
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(colours).started()) << fileBoxes;
+  }
+}
+
+// Tens of thousands of quality layers cost the decoder seconds on a tiny
+// picture: more than 1,024 layers, or tiles times layers beyond 65,536, are
+// refused at the start (the layer count of the coding-style marker is set by
+// hand on an encoded picture).
+TEST(Jp2Decoder, LayerCountsBeyondAPhotoAreRefused)
+{
+  auto withLayers = [](std::vector<uint8_t> data, uint16_t layers) {
+    for (size_t i = 0; i + 8 < data.size(); ++i)
+      if (data[i] == 0xFF && data[i + 1] == 0x52) {
+        data[i + 6] = static_cast<uint8_t>(layers >> 8);
+        data[i + 7] = static_cast<uint8_t>(layers);
+        break;
+      }
+    return data;
+  };
+  for (bool fileBoxes : {false, true}) {
+    auto untiled = jp2_test::Encode({64, 64, 1, 8, 0, fileBoxes});
+    ASSERT_FALSE(untiled.empty());
+    EXPECT_EQ(0, Decoder(withLayers(untiled, 1024)).started()) << fileBoxes;
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(withLayers(untiled, 1025)).started()) << fileBoxes;
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(withLayers(untiled, 48129)).started()) << fileBoxes;
+    auto tiled = jp2_test::Encode({64, 64, 1, 8, 8, fileBoxes, false, 1});  // 64 tiles
+    ASSERT_FALSE(tiled.empty());
+    EXPECT_EQ(0, Decoder(withLayers(tiled, 1024)).started()) << fileBoxes;
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(withLayers(tiled, 1025)).started()) << fileBoxes;
+    auto many = jp2_test::Encode({128, 128, 1, 8, 8, fileBoxes, false, 1});  // 256 tiles
+    ASSERT_FALSE(many.empty());
+    EXPECT_EQ(0, Decoder(withLayers(many, 256)).started()) << fileBoxes;
+    EXPECT_EQ(JP2_ERR_HEADER, Decoder(withLayers(many, 257)).started()) << fileBoxes;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,121 @@
+// The ftp client's process-wide state and the engine's entries, shared by
+// the files of the client (internal to this module).
+#pragma once
+
+#include <netinet/in.h>
+
+#include <cstdint>
+
+// Reply classes, the first digit of a reply code.
+enum { FTP_PRELIM = 1, FTP_COMPLETE = 2, FTP_CONTINUE = 3, FTP_TRANSIENT = 4, FTP_ERROR = 5 };
+// Transfer types (0: binary not yet announced to the server).
+enum { FTP_TYPE_A = 1, FTP_TYPE_E = 2, FTP_TYPE_I = 3, FTP_TYPE_L = 4 };
+enum { FTP_FORM_N = 1, FTP_STRU_F = 1, FTP_MODE_S = 1 };
+
+constexpr int FTP_LINE_SIZE = 200;
+constexpr int FTP_MAX_WORDS = 20;          // pointers, the terminating null included
+constexpr int FTP_REPLY_SIZE = 8192;
+constexpr int FTP_PASV_SIZE = 64;
+constexpr int FTP_HASHBYTES = 1024;
+constexpr int FTP_TICKBYTES = 10240;
+constexpr int FTP_BLOCK = 8192;
+constexpr long FTP_MAX_REPLY_BYTES = 1L << 20;  // one reply, all its lines
+constexpr int FTP_NAME_SIZE = 32;
+
+struct FtpCmd {
+  const char *c_name;
+  const char *c_help;
+  uint8_t c_bell;
+  uint8_t c_conn;
+  uint8_t c_proxy;
+  void (*c_handler_v)(int argc, char **argv);
+  void (*c_handler_0)();
+  void (*c_handler_1)(const char *rest);
+};
+
+struct FtpState {
+  // Command line and its words.
+  char line[FTP_LINE_SIZE];
+  char argbuf[FTP_LINE_SIZE];
+  char *margv[FTP_MAX_WORDS];
+  int margc;
+  const char *altarg;
+
+  // Connection.
+  int connected;
+  char hostname[256];
+  int ctrl;                      // control connection, -1 none
+  unsigned char inbuf[4096];     // bytes read from it, not yet taken
+  int inpos, inlen;
+  int data;                      // data socket, -1 none
+  sockaddr_in hisctladdr, myctladdr;
+
+  // Replies.
+  int code;
+  char reply_string[FTP_REPLY_SIZE];
+  char pasv[FTP_PASV_SIZE];
+  int expect_pasv;               // a PASV was sent: its 227 is parsed
+  int cpend;
+
+  // Settings.
+  int ftp_port;
+  int passivemode, sendport, autologin, verbose, doglob, interactive, crflag, proxy;
+  int tick, hash, debug, bell, traceflag, mcase, sunique, runique, options;
+  int type, curtype, form, mode, stru, bytesize;
+  char typename_[FTP_NAME_SIZE], formname[FTP_NAME_SIZE], modename[FTP_NAME_SIZE];
+  char structname[FTP_NAME_SIZE], bytename[FTP_NAME_SIZE];
+  int unix_server, unix_proxy;
+  long restart_point;
+  char home[4096];               // the user's home directory (leading '~')
+  char localdir[4096];           // the client's own local directory ("" none)
+};
+
+extern FtpState gFtp;
+extern const FtpCmd ftpCmdTab[];
+extern const FtpCmd ftpAmbiguous;  // getcmd's marker of an ambiguous prefix
+
+// Settings kept across ftpInit.
+int ftpTimeoutMs();
+const char *ftpLoginUser();
+const char *ftpLoginPassword();
+
+// Engine.
+const char *ftp_hookup(const char *host, int port);
+int ftp_dologin(const char *host);
+int ftp_command(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+int ftp_getreply(int expecteof);
+void ftp_lostpeer();
+// Whether the control connection has bytes waiting (read or not yet read).
+int ftp_pending();
+void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int printnames);
+// Retrieves `remote` (RETR) or a listing (NLST, LIST) into `local` ("-"
+// standard output); lmode "a" appends.
+void ftp_recvrequest(const char *cmd, const char *local, const char *remote, const char *lmode, int printnames);
+int ftp_initconn();
+int ftp_dataconn();
+// A local name as the client finds it: an absolute name as it is, a
+// relative one below the client's local directory.
+void ftp_localpath(const char *name, char *out, int size);
+
+// Interpreter.
+const FtpCmd *ftp_getcmd(const char *name);
+void ftp_makeargv();
+int ftp_another(const char *prompt);
+// The first name of a local pattern's expansion (a copy to free), or null.
+char *ftp_globulize(const char *name);
+
+// Wildcard expansion of a local pattern: a vector of names ended by a null
+// (the names and the vector to free, ftp_blkfree then free), or null when a
+// wildcard matched nothing; ftp_globerr then says whether it failed
+// ("Pathname too long", "Arguments too long", "Bad directory components",
+// "Unknown user name after ~").
+char **ftpglob(const char *pattern);
+void ftp_blkfree(char **v);
+extern const char *ftp_globerr;
+
+// Command layer.
+void ftp_changetype(int newtype, int show);
+void ftp_setpeer(int argc, char **argv);
+void ftp_disconnect();
+// The .netrc entry of `host`: 0 (also without a file), -1 unusable.
+int ftp_ruserpass(const char *host, char **aname, char **apass, char **aacct);
