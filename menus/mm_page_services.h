@@ -1,8 +1,7 @@
 // What the display pages and the manual steering of the front end use of
 // the data windows and of the bearing line and range marker: the openers
 // and closers of the data pages, the depth graph's record and drawing, and
-// the EBL/VRM operations. Least forms until those windows are built
-// (mm_page_services_least.cpp): the pages open and close without drawing.
+// the EBL/VRM operations.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // What the status machines and the key coders use of the menus, setup and
 // data windows: dialog menu, load-chart list, calibration, man overboard,
-// bearing and range tools, data window updates; least forms for what is
-// not built yet (mm_status_services_least.cpp). The dialog dispatch, the menu bar and the setup
-// windows are in mm_dialog.h, mm_menubar.h and mm_setup.h.
+// bearing and range tools, data window updates. The pop-up, progress and
+// object-information windows over the chart are closed and opened by the
+// front end (fe_chart_windows.cpp). The dialog dispatch, the menu bar and
+// the setup windows are in mm_dialog.h, mm_menubar.h and mm_setup.h.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,6 @@
 // What the menu bar and the dialog dispatch use of the port guide: the
-// go-to-port list behind the "Port" item (dialog 3).
-//
-// Least forms until the port guide is built (krm_menu_services_least.cpp):
-// the list opens nothing and takes no key.
+// go-to-port dialog behind the "Port" item (dialog 3, built in
+// portguide/gotoport/).
 #pragma once
 
 #include <cstdint>

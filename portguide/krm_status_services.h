@@ -1,6 +1,7 @@
 // What the dialog status uses of the port guide and the port services
-// lists. Least forms until they are built: every event is taken without
-// effect, no port list is active.
+// lists: the go-to-port dialog (portguide/gotoport/), the services grid of
+// dialog 30 (portguide/grid/); the guide's own windows are least forms
+// until they are built (every event taken without effect).
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,5 @@
 QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status krm_OpenPhoto(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status krm_SelectEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_OpenPortServices(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_ProcessLeavePortServEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status krm_LeaveEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
 QMX_Status krm_MoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-QMX_Status fe_PortServMoveOptEvent(FrontEndDB *, int32_t) { return QMX_SUCCESS; }
-int32_t fe_PORT_IsActive(FrontEndDB *) { return 0; }

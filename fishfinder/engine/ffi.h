@@ -75,10 +75,12 @@ struct FF_Measure {
   float value;
 };
 
-// A user marker shown on the echogram (its picture is drawn by the icons).
+// A user marker shown on the echogram: width x height colours, bottom row
+// first (the engine copies them).
 struct _FF_MarkerIcon {
-  int32_t kind;
-  int32_t colour;
+  int32_t width;
+  int32_t height;
+  const uint16_t *pixels;
 };
 
 // ---- Lifecycle -------------------------------------------------------------

@@ -295,7 +295,7 @@ uint32_t FFI_SetMarker(const _FF_MarkerIcon *icon)
 {
   if (!FFI_IsInitialized()) return FFI_ERROR;
   if (icon == nullptr) return FFI_OK;
-  FFMarkerObject *marker = new FFMarkerObject{*icon};
+  FFChartFishIcon *marker = new FFChartFishIcon(0.0f, -1, 1, false, icon);
   ff_PostDraw(FFDR_MARKER, 0, marker);
   return FFI_OK;
 }

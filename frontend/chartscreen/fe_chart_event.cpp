@@ -7,6 +7,7 @@
 #include "chart/files/ch2_record.h"
 #include "chart/files/cha_files.h"
 #include "chart/card/cfa_card.h"
+#include "chartdraw/presentation/pl_collect.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_backlight.h"
@@ -153,6 +154,9 @@ QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *ctx)
 QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
 {
   FE_TRY(fe_ClosePopUpWindows(ctx));
+  // The labels the pop-ups were found in belong to the old charts.
+  FE_TRY(pl_InitializeNavaidAbbrvInfoArray(0, PL_COLLECT_SLOTS - 1));
+  FE_TRY(pl_InitializePhotoInfoArray(0, PL_COLLECT_SLOTS - 1));
   FE_TRY(fe_OpenProgressWindow(ctx));
   if (cfa_IsPresent() != 1) {
     FE_TRY(wm_LCDSET_Close());
@@ -163,6 +167,7 @@ QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
     const int32_t shown = fe_GetShownModalWarning();
     for (int32_t id : {44, 45, 46, 47, 76, 77, 78})
       if (shown == id) FE_TRY(fe_RemAlarm(id));
+    FE_TRY(fe_ClosePopUpWindows(ctx));
     FE_TRY(fe_CloseDetailsWindows(ctx));
   }
   if (ctx->dialog.id == 48) FE_TRY(mm_LodiChartAbort(ctx));

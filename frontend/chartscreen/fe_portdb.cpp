@@ -13,6 +13,7 @@
 #include "chart/ports/sx_sites.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/settings/fe_constdb.h"
+#include "portguide/gotoport/pg_gotoport.h"
 #include "tides/stations/tc_portcode.h"
 #include "userdata/nearest/gn_services.h"
 
@@ -283,6 +284,7 @@ QMX_Status fe_InitSerrindex(FrontEndDB *ctx, int32_t chart)
   sx_SetSiteFilters(&ctx->sxDraw, qualifier, SX_SITE_ALL, nullptr);
   ctx->portsWithFlags = noFlag ? 2 : 1;
   ctx->portsWithItems = noItems ? 2 : 1;
+  PDB_TRY(fe_PORT_ScrollBarsInit(ctx));
   return GN_LoadServicesList(ctx);
 }
 

@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 
 #include "chart/maps/cdt_context.h"
 #include "chart/card/cfa_card.h"
 #include "chart/maps/ctk2r_context.h"
 #include "chart/maps/ctk2r_view.h"
+#include "chart/ports/sx_sites.h"
+#include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/task/fe_locks.h"
@@ -22,12 +25,15 @@
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/tasks/qmx.h"
+#include "portguide/grid/pg_services_grid.h"
 
 namespace {
 
 constexpr QMX_Status kCardIn = 0x18000121u, kCardOut = 0x18000122u;
 constexpr QMX_Status kViewKept1 = 0x10008106u, kViewKept2 = 0x10008107u, kViewEnd = 0x10008109u;
 constexpr int32_t kTextDemo = 720;
+constexpr uint32_t kServiceTicks = 51;
+constexpr int32_t kNameCodes = 8;
 constexpr uint32_t kShowTicks = 150;  // 1.5 s
 
 FeDemo gDemo = {1, nullptr, 2, 0, -1, 0, 0, 0};
@@ -93,6 +99,45 @@ void CursorTo(FrontEndDB *ctx, const MeterPos &p)
 }  // namespace
 
 ToolkitWindow wnDemo;
+int32_t gPortIdx = 0;
+char GPortName[100];
+int32_t OpenPortServFlag = 0;
+uint32_t TimeCount = 0;
+
+QMX_Status fe_SUB_ClosePortService(void)
+{
+  if (!OpenPortServFlag) return QMX_SUCCESS;
+  OpenPortServFlag = 0;
+  QMX_Status st = pg_ShowSubServices(0);
+  if (qmx_IsFatal(st)) return st;
+  return pg_ShowGrid(0);
+}
+
+int32_t fe_SUB_DemoNextPort(FrontEndDB *ctx, MeterPos *target)
+{
+  // Every port of the merged list at most once: a name the port database
+  // does not know is passed over.
+  for (int32_t tries = 0; tries < IndxBuff.count; ++tries) {
+    if (fe_Chk_PortIdx(gPortIdx)) gPortIdx = 0;
+    const int32_t index = gPortIdx++;
+    fe_GetPortName(index, GPortName);
+    if (qmx_IsFatal(fe_LoadChartFileName(ctx, index, 1))) return 0;
+    int32_t list[1 + kNameCodes] = {};
+    SxNameRange range{};
+    const QMX_Status st = sx_GetPortCodesByName(&ctx->sxDraw, GPortName, 0, &range, 1, list, kNameCodes);
+    if (qmx_IsFatal(st) || list[0] <= 0) continue;
+    // The first site of that very name (a longer name may share its
+    // beginning); several sites of one name: the first.
+    for (int32_t k = 1; k <= list[0] && k <= kNameCodes; ++k) {
+      char name[FE_PORT_NAME_BYTES] = "";
+      if (sx_GetPortName(&ctx->sxDraw, list[k], name, sizeof name) != QMX_SUCCESS) continue;
+      if (strcasecmp(name, GPortName) != 0) continue;
+      if (sx_GetPortIconCoord(&ctx->sxDraw, list[k], &target->x, &target->y) != QMX_SUCCESS) continue;
+      return list[k];
+    }
+  }
+  return 0;
+}
 
 FeDemo *fe_GetDemo(void) { return &gDemo; }
 
@@ -147,11 +192,19 @@ QMX_Status fe_DemoInit(FrontEndDB *ctx)
   MapDirectory *dir = nullptr;
   fe_GetMapDirectory(&dir, 0);
   d.dir = dir;
-  // The port tour needs the merged port index of the card's databases;
-  // without its ports the tour goes over the charts.
-  d.mode = 1;
-  d.first = 2;
-  d.last = dir != nullptr ? dir->count - 1 : 0;
+  // With the card's port databases the tour goes over the ports of the
+  // merged port index; without them over the charts.
+  gPortIdx = 0;
+  OpenPortServFlag = 0;
+  if (ctx->portDbPresent == 2 && IndxBuff.count > 0) {
+    d.mode = 2;
+    d.first = 0;
+    d.last = IndxBuff.count;
+  } else {
+    d.mode = 1;
+    d.first = 2;
+    d.last = dir != nullptr ? dir->count - 1 : 0;
+  }
   d.current = -1;
   if (d.last <= 2) return QMX_SUCCESS;  // too few places: no tour
   ctx->prevStatus = ctx->status;
@@ -187,6 +240,16 @@ QMX_Status fe_SUB_GlobalView(FrontEndDB *ctx)
 {
   FeDemo &d = gDemo;
   d.wide = 1;
+  if (d.mode == 2) {
+    MeterPos target{};
+    const int32_t code = fe_SUB_DemoNextPort(ctx, &target);
+    if (code == 0) return QMX_SUCCESS;
+    d.current = code;
+    CursorTo(ctx, target);
+    QMX_Status st = fe_SUB_CheckExit(ctx);
+    if (qmx_IsFatal(st) || ctx->event == ME_LEAVE) return st;
+    return fe_ZoomUpDownRequest(ctx, 4, 512.0);
+  }
   const int32_t index = fe_SUB_DemoNextPlace(&d);
   if (index < 0) return QMX_SUCCESS;
   const MapHeader &m = d.dir->map[index];
@@ -203,6 +266,29 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
 {
   FeDemo &d = gDemo;
   ctx->event = ME_NONE;
+  if (OpenPortServFlag) {
+    // The grid is shown: every 51 ticks the next service, after the last
+    // the next port.
+    QMX_Status st = QMX_SUCCESS;
+    if (TimeCount <= d.stepClock) {
+      TimeCount += kServiceTicks;
+      if (PgGrid.selected < PgGrid.count - 1) {
+        if (qmx_IsFatal(st = fe_SelectPortServ(ctx, 0))) return st;
+        ++PgGrid.selected;
+        if (qmx_IsFatal(st = fe_SelectPortServ(ctx, 1))) return st;
+        if (qmx_IsFatal(st = pg_ShowSubServices(0))) return st;
+        const QMX_Status sub = fe_SetSubPortServices(ctx);
+        if (qmx_IsFatal(sub)) return sub;
+        st = pg_ShowSubServices(sub == QMX_SUCCESS);
+      } else {
+        if (qmx_IsFatal(st = fe_SUB_ClosePortService())) return st;
+        st = fe_SUB_GlobalView(ctx);
+      }
+    }
+    if (!qmx_IsFatal(st) && ctx->event != ME_LEAVE) st = fe_SUB_CheckExit(ctx);
+    d.stepClock = Qmx_Retrieve_Clock();
+    return ctx->event == ME_LEAVE ? QMX_SUCCESS : st;
+  }
   // Every step's chart stays on the screen for a moment: new data, alarms
   // and idle passes come far more often than the drawing ends.
   if (!fe_DemoStepDue(Qmx_Retrieve_Clock())) return QMX_SUCCESS;
@@ -237,9 +323,30 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
       }
     }
     if (!qmx_IsFatal(st) && ctx->event != ME_LEAVE && view == kViewEnd) {
-      // The zoom has reached its end: the next place.
-      d.stepClock = Qmx_Retrieve_Clock();
-      st = fe_SUB_GlobalView(ctx);
+      // The zoom has reached its end: in the port tour the port's services
+      // grid, walked service by service; else (or without services) the
+      // next place.
+      bool shown = false;
+      if (d.mode == 2 && d.current > 0) {
+        const QMX_Status grid = pg_SetSiteServices(ctx, d.current);
+        if (qmx_IsFatal(grid)) return grid;
+        if (grid == QMX_SUCCESS) {
+          PgGrid.selected = 0;
+          const QMX_Status sub = fe_SetSubPortServices(ctx);
+          if (qmx_IsFatal(sub)) return sub;
+          if (qmx_IsFatal(st = fe_SelectPortServ(ctx, 1))) return st;
+          if (qmx_IsFatal(st = pg_ShowGrid(1))) return st;
+          if (qmx_IsFatal(st = fe_SUB_CheckExit(ctx))) return st;
+          if (ctx->event != ME_LEAVE && qmx_IsFatal(st = pg_ShowSubServices(sub == QMX_SUCCESS))) return st;
+          OpenPortServFlag = 1;
+          TimeCount = d.stepClock + kServiceTicks;
+          shown = true;
+        }
+      }
+      if (!shown) {
+        d.stepClock = Qmx_Retrieve_Clock();
+        st = fe_SUB_GlobalView(ctx);
+      }
     }
   }
   d.stepClock = Qmx_Retrieve_Clock();
@@ -252,6 +359,7 @@ QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx)
   QMX_Status st = HideBanner();
   if (qmx_IsFatal(st)) return st;
   if (qmx_IsFatal(st = fe_RemoveManualCursor(ctx))) return st;
+  if (qmx_IsFatal(st = fe_SUB_ClosePortService())) return st;
   if (qmx_IsFatal(st = fe_ClearChartLayoutWin(&scrfull, fe_GetTransparentColor()))) return st;
   // The base map's view at range 4096 around the place shown last.
   const MeterPos at = {ctx->cursor.x, ctx->cursor.y};

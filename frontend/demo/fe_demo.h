@@ -9,7 +9,8 @@
 #include "gui/gui.h"
 
 // The tour: mode (1 charts, 2 ports), the places (the level-0 map
-// directory), first and last index, the current place (-1 none yet), the
+// directory), first and last index, the current place (-1 none yet; the
+// port's site code in the port tour), the
 // clock of the last step, the wide-view flag.
 struct FeDemo {
   int32_t mode;
@@ -35,6 +36,15 @@ QMX_Status fe_SUB_GlobalView(FrontEndDB *ctx);
 // Looks for a reason to end the tour: the context's event becomes 20
 // (leave) for a key or a card change, else stays the message's event.
 QMX_Status fe_SUB_CheckExit(FrontEndDB *ctx);
+// The port tour: the next port of the merged port index that the port
+// database knows by name (its site code, 0 none) and its icon position;
+// the services grid hidden.
+int32_t fe_SUB_DemoNextPort(FrontEndDB *ctx, MeterPos *target);
+QMX_Status fe_SUB_ClosePortService(void);
+extern int32_t gPortIdx;
+extern char GPortName[100];
+extern int32_t OpenPortServFlag;  // 1 while the tour shows a services grid
+extern uint32_t TimeCount;        // clock of the next service
 // The range a directory entry is shown at, and the next place whose range
 // is at most 4 (then 8, 16, ... up to 4096).
 double fe_SUB_DemoEntryRange(const MapHeader *map);

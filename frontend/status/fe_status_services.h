@@ -1,8 +1,9 @@
 // What the status machines and the key coders use of the other parts of the
 // front end: chart screen, cursor and ship, pages and plan windows, 3D view
 // and split screen, demo, welcome and warning windows, backlight and
-// shutdown windows, modal warnings. Least forms until those parts are built:
-// windows open and close without drawing, the warnings take no key.
+// shutdown windows, modal warnings. Still without their own work here
+// (fe_status_services_least.cpp): the cursor's return to its start
+// position, the split screen's half switch and the dynamic tide icons.
 #pragma once
 
 #include <cstdint>

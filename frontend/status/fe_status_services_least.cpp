@@ -7,8 +7,5 @@
 #include "frontend/status/fe_transitions.h"
 
 QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status fe_CloseDetailsWindows(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SwitchSplitWindow(FrontEndDB *) { return QMX_SUCCESS; }
-int32_t fe_AutoZoomWanted(FrontEndDB *) { return 0; }
 void fe_SetDynamicTCIcons(int32_t) {}
-void fe_KeepOverZoomStatus(FrontEndDB *) {}

@@ -92,7 +92,10 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
   bool enter = true;
   switch (ctx->dialog.id) {
   case 27: st = fe_OpenEditMarkerDialog(ctx); break;
-  case 30: st = fe_OpenPortServices(ctx); break;
+  case 30:
+    st = fe_OpenPortServices(ctx);
+    if (ctx->dialog.id == 0) enter = false;  // no service: alarm 26, the chart stays
+    break;
   case 31: st = krm_OpenKRMIIIMenu(ctx); break;
   case 36:
     st = krm_OpenPhoto(ctx);

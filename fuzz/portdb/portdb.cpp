@@ -2,7 +2,11 @@
 // storage forms), bound as a context and read through the calls
 // the port guide and the chart screen make: catalogue, languages and
 // modes, name searches and paging, nearest sites, each site's name,
-// position, services, description fields, external files and guide objects.
+// position, services, description fields, external files and guide objects;
+// for every site also the services grid's data (principal services, their
+// sub-services, texts and icons, within the grid's limits) and the keys the
+// go-to-port keyboard enables for each beginning of the site's name.
+#include <cstring>
 #include <vector>
 
 #include "chart/ports/sx_context.h"
@@ -11,6 +15,9 @@
 #include "chart/ports/sx_sites.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
+#include "frontend/chartscreen/fe_portdb.h"
+#include "portguide/gotoport/pg_gotoport.h"
+#include "portguide/grid/pg_services_grid.h"
 
 namespace {
 
@@ -32,6 +39,42 @@ void Site(SerrindexContext *ctx, int32_t code)
     int32_t list[1 + 2 * 32];  // a count, then pairs {kind, code}
     sx_GetPortPrincipalServices(&nodes[0], list, 32);
     sx_GetPortSubServices(&nodes[0], list[0], list[1], list, 32);
+  }
+  // The services grid: a tree of 200 nodes, at most 40 principal services
+  // and 20 sub-services each, their texts and icons.
+  static ServiceTreeNode grid[PG_GRID_NODES];
+  const QMX_Status tree = sx_GetPortSXServices(ctx, code, grid, PG_GRID_NODES);
+  if (tree == QMX_SUCCESS || tree == SX_LIST_FULL) {
+    int32_t principal[1 + 2 * PG_GRID_SERVICES];
+    const QMX_Status p = sx_GetPortPrincipalServices(&grid[0], principal, PG_GRID_SERVICES);
+    const int32_t n = p == QMX_SUCCESS || p == SX_LIST_FULL ? principal[0] : 0;
+    static SxIcon icon;
+    for (int32_t k = 0; k < n && k < PG_GRID_SERVICES; ++k) {
+      sx_GetIcon(ctx, principal[1 + 2 * k], principal[2 + 2 * k], &icon);
+      int32_t subs[1 + 2 * PG_GRID_SUBSERVICES];
+      const QMX_Status s = sx_GetPortSubServices(&grid[0], principal[1 + 2 * k], principal[2 + 2 * k], subs,
+                                                 PG_GRID_SUBSERVICES);
+      const int32_t m = s == QMX_SUCCESS || s == SX_LIST_FULL ? subs[0] : 0;
+      for (int32_t j = 0; j < m && j < PG_GRID_SUBSERVICES; ++j) {
+        char text[PG_GRID_NAME];
+        sx_GetToken(ctx, subs[1 + 2 * j], subs[2 + 2 * j], text, PG_GRID_NAME);
+      }
+    }
+  }
+  // The keyboard: the site's name as the port index holds it, and the keys
+  // enabled for each of its beginnings.
+  static FrontEndDB fe;
+  char stored[1][FE_PORT_NAME_BYTES] = {};
+  if (sx_GetPortName(ctx, code, stored[0], FE_PORT_NAME_BYTES) == QMX_SUCCESS) {
+    fe_ResetBuffer(&fe);
+    fe_SUB_StorePortBatch(1, &code, stored, 1);
+    fe_MergeSort(&fe);
+    char prefix[FE_PORT_NAME_BYTES];
+    for (size_t k = 0; k <= std::strlen(stored[0]) && k < sizeof prefix; ++k) {
+      std::memcpy(prefix, stored[0], k);
+      prefix[k] = '\0';
+      fe_PORT_GetKeysTobeEnable(&fe, prefix);
+    }
   }
   static OtherDataInfo info;
   for (int k = 0; k < kPages && sx_GetOtherData(ctx, code, k == 0, &info) == SX_MORE; ++k) {

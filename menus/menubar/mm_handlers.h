@@ -1,12 +1,8 @@
-// Dialog handlers of the menus' windows that are not built yet: chart
-// rotation, filters, XTD limit, time reference, welcome message, distance
-// units, chart details, the setup value windows' own keys, network address
-// and ping, CPA and TCPA limits and the AIS target list. The dialog dispatch
-// calls them with the context (the record is ctx->dialog).
-//
-// Least forms (mm_handlers_least.cpp): ENTER and cursor change nothing; a
-// value window's ENTER or exit goes back to its setup page, another exit
-// one level up.
+// Dialog handlers of the menus' small windows: chart rotation, filters,
+// XTD limit, time reference, welcome message, distance units, chart
+// details, the setup value windows' own keys, network address and ping,
+// CPA and TCPA limits and the AIS target list. The dialog dispatch calls
+// them with the context (the record is ctx->dialog).
 #pragma once
 
 #include "kernel/tasks/qmx_status.h"

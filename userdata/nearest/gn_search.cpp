@@ -30,6 +30,7 @@
 #include "tides/tca_status_services.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/marks/mk_goto.h"
+#include "portguide/gotoport/pg_gotoport.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_menu_services.h"
@@ -502,6 +503,8 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
     return tca_OpenTideCurrent(ctx, kDialog);
   }
 
+  // The port goes to the top of the go-to-port list's newest ports.
+  GS_TRY(fe_PORT_AddNewest(ctx, nullptr, site.code));
   const int32_t from = gn.searchFrom;
   GS_TRY(CloseDisplay(ctx));
   if (from == FE_ST_NAVIGATION && !HasFix(ctx)) GS_TRY(fe_SettingForPlanStatus(ctx));

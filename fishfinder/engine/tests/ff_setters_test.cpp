@@ -40,7 +40,7 @@ Messages Drain(mqQueue *queue)
     if (mqReceive(queue, &msg, &length, 1) != 0) return out;
     if (msg.code == FFDR_MARKER) {
       EXPECT_NE(msg.object, nullptr);
-      delete static_cast<FFMarkerObject *>(msg.object);
+      delete static_cast<FFChartFishIcon *>(msg.object);
     }
     out.push_back({msg.code, msg.value});
   }
@@ -85,7 +85,8 @@ struct SetterCase {
 
 TEST_F(Setters, PostWhatTheyCheck)
 {
-  _FF_MarkerIcon icon = {1, 0xF800};
+  const uint16_t dot[4] = {0xF800, 0xF800, 0xF800, 0xF800};
+  _FF_MarkerIcon icon = {2, 2, dot};
   const std::vector<SetterCase> cases = {
       {"ping rate 9", [] { return FFI_SetPingRate(9); }, FFI_OUT_OF_LIMITS, {}, {}, false},
       {"ping rate 256", [] { return FFI_SetPingRate(256); }, FFI_OUT_OF_LIMITS, {}, {}, false},

@@ -1,6 +1,8 @@
 // The range window group and the new-chart event.
 #include <gtest/gtest.h>
 
+#include "chartdraw/objinfo/xp_infowin.h"
+#include "chartdraw/presentation/pl_collect.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_chart_event.h"
@@ -41,6 +43,37 @@ TEST(ChartEvent, RangeGroupAndTheCardPulledUnderAWarning)
   EXPECT_FALSE(fe_IsAlarmRaised(44));
   EXPECT_FALSE(fe_IsAlarmRaised(55));
   EXPECT_FALSE(ChartWorld::Requests().empty());
+  ipc_EndRun();
+}
+
+}  // namespace
+
+namespace {
+
+// A new chart takes down the pop-ups and the "operation in progress"
+// window, and empties the label lists the pop-ups are found in.
+TEST(ChartEvent, ANewChartClosesThePopUpsAndEmptiesTheLabelLists)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(QMX_SUCCESS, AbbrvStingWin_Open(XP_Point{100, 100}, "Fl.R.4s"));
+  ASSERT_EQ(QMX_SUCCESS, Ports_PopUPWin_Open(XP_Point{200, 100}, "HARBOUR"));
+  ASSERT_EQ(1, IsAbbrWinOpen);
+  ASSERT_EQ(1, IsPortWinOpen);
+  presentDrawingIndex = 3;
+  ASSERT_EQ(QMX_SUCCESS, pl_AddNavaidAbbrv(50, 60, "Q.G"));
+  int32_t found = 0;
+  char text[21];
+  ASSERT_EQ(QMX_SUCCESS, pl_SearchNavaidAbbrvString(50, 60, &found, text, 3));
+  ASSERT_EQ(1, found);
+
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessNewChartEvent(ctx));
+  EXPECT_EQ(0, IsAbbrWinOpen);
+  EXPECT_EQ(0, IsPortWinOpen);
+  EXPECT_EQ(0, IsOperWinOpen);
+  ASSERT_EQ(QMX_SUCCESS, pl_SearchNavaidAbbrvString(50, 60, &found, text, 3));
+  EXPECT_EQ(0, found);
   ipc_EndRun();
 }
 

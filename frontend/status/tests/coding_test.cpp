@@ -18,7 +18,10 @@
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/mm_services.h"
 #include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_constdb.h"
+#include "frontend/status/fe_status_services.h"
 #include "menus/pages/wm_runway.h"
+#include "menus/setup/mm_display_setup.h"
 #include "tides/windows/tca_window_desc.h"
 
 namespace {
@@ -349,4 +352,26 @@ TEST(EngineCommands, GpsSource)
     EXPECT_EQ(QMX_SUCCESS, fe_SetGpsSource(source));
     EXPECT_EQ(flags, QMX_Event_Groups_Table[GPS_SRC].flags) << "source " << source;
   }
+}
+
+// Each new data keeps an over-zoom switched on in the settings record; the
+// standard window asks the automatic zoom back only when it was on.
+TEST(StatusWords, TheOverZoomChoiceIsKeptAndTheAutoZoomAskedBack)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  FrontEndDB &ctx = w.ctx;
+  const int32_t saved = OverZoomStatus;
+  fe_PCONST_OverzoomOFF(w.db);
+  OverZoomStatus = 1;
+  fe_KeepOverZoomStatus(&ctx);
+  EXPECT_NE(2u, fe_PCONST_GetOverzoomOn(w.db));
+  OverZoomStatus = 2;
+  fe_KeepOverZoomStatus(&ctx);
+  EXPECT_EQ(2u, fe_PCONST_GetOverzoomOn(w.db));
+  OverZoomStatus = saved;
+  ctx.autoZoom = 0;
+  EXPECT_EQ(0, fe_AutoZoomWanted(&ctx));
+  ctx.autoZoom = 1;
+  EXPECT_EQ(1, fe_AutoZoomWanted(&ctx));
 }

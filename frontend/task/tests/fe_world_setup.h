@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "chart/files/cha_files.h"
+#include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"
@@ -64,6 +65,10 @@ inline Failure ChartWindows(FrontEndDB *ctx)
   Failure f;
   if (!Ok(&f, COL_SetObjectsColorConfig(ctx->constDB), "colours")) return f;
   if (!Ok(&f, fe_InitChartLayoutWin(), "chart windows")) return f;
+  // The information windows and the pop-ups over the chart, as at start.
+  for (QMX_Status (*init)(void) : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, OperationInProgress_Init,
+                                   Ports_PopUPWin_Init})
+    if (!Ok(&f, init(), "information windows")) return f;
   if (!Ok(&f, fe_InitRotContext(ctx), "rotation")) return f;
   if (!Ok(&f, fe_setChartAreaDim(1, 1), "chart area")) return f;
   fe_UpdateRotCharVar(1);

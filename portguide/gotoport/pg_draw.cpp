@@ -1,0 +1,211 @@
+// The go-to-port window: one drawing area over the whole window (y upward),
+// holding the list with its scroll bar at the bottom, the keyboard above it
+// and the typed text at the top.
+#include <algorithm>
+#include <cstring>
+
+#include "frontend/task/fe_context.h"
+#include "gui/graphics/gr_text.h"
+#include "portguide/gotoport/pg_gotoport.h"
+#include "portguide/gotoport/pg_window.h"
+
+namespace {
+
+constexpr uint16_t kWindow = 0xC618, kListPaper = 0xDEDB, kWhite = 0xFFFF, kBlack = 0x0000;
+constexpr uint16_t kKeyInk = 0x000E, kKeyOff = 0x8412, kSelected = 0x000E;
+constexpr int32_t kListX = 6, kListY = 3, kListW = 454, kListH = 130;
+constexpr int32_t kKeysX = 4, kKeysY = 135, kKeysW = 472, kKeysH = 45;
+constexpr int32_t kTextX = 195, kTextY = 181, kTextW = 90, kTextH = 20;
+constexpr int32_t kBarX = 462, kBarW = 12;
+constexpr int32_t kRowFont = 13, kKeyFont = 14;
+
+}  // namespace
+
+MkDrawWindow PgGotoWindow;
+
+QMX_Status pg_Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour)
+{
+  ColorRecord c = {WDA_DRAW, colour};
+  QMX_Status st = WN_DASetColor(&PgGotoWindow.win, 0, &c, &scrfull);
+  if (qmx_IsFatal(st)) return st;
+  const RectRecord r = {x, y, w, h};
+  return WN_DADrawRectangle(&PgGotoWindow.win, 0, &r, &scrfull);
+}
+
+QMX_Status pg_Frame(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour)
+{
+  ColorRecord c = {WDA_DRAW, colour};
+  QMX_Status st = WN_DASetColor(&PgGotoWindow.win, 0, &c, &scrfull);
+  if (qmx_IsFatal(st)) return st;
+  const RectRecord r = {x, y, w, h};
+  return WN_DADrawHollowRect(&PgGotoWindow.win, 0, &r, &scrfull);
+}
+
+QMX_Status pg_Text(int32_t font, int32_t x, int32_t y, const char *text, uint16_t colour)
+{
+  ColorRecord c = {WDA_DRAW, colour};
+  QMX_Status st = WN_DASetColor(&PgGotoWindow.win, 0, &c, &scrfull);
+  if (qmx_IsFatal(st)) return st;
+  return mk_PrintOnDrawWindow(&PgGotoWindow, font, x, y, text);
+}
+
+int32_t pg_RowHeight(void)
+{
+  const int32_t h = gr_GetFontHeight(kRowFont);
+  return h > 0 && h <= 15 ? h : 14;
+}
+
+int32_t pg_RowY(int32_t row)
+{
+  const int32_t h = pg_RowHeight();
+  return 127 - (row + 1) * h - row;
+}
+
+QMX_Status pg_MakeWindow(void)
+{
+  if (PgGotoWindow.made) return QMX_SUCCESS;
+  QMX_Status st = mk_MakeDrawWindow(&PgGotoWindow, PG_WINDOW_W, PG_WINDOW_H);
+  if (qmx_IsFatal(st)) return st;
+  if (qmx_IsFatal(st = pg_Fill(0, 0, PG_WINDOW_W, PG_WINDOW_H, kWindow))) return st;
+  if (qmx_IsFatal(st = pg_Fill(kKeysX, kKeysY, kKeysW, kKeysH, kWhite))) return st;
+  if (qmx_IsFatal(st = pg_Frame(kTextX - 1, kTextY - 1, kTextW + 2, kTextH + 2, kBlack))) return st;
+  if (qmx_IsFatal(st = pg_Fill(kTextX, kTextY, kTextW, kTextH, kWhite))) return st;
+  // The frame around the list and its scroll bar.
+  return pg_Frame(kListX - 2, kListY - 2, kBarX + kBarW + 2 - (kListX - 2), kListH + 4, kBlack);
+}
+
+QMX_Status pg_ShowText(const char *text)
+{
+  QMX_Status st = pg_Fill(kTextX, kTextY, kTextW, kTextH, kWhite);
+  if (qmx_IsFatal(st) || text == nullptr || text[0] == '\0') return st;
+  // The end of a long text stays in view.
+  const int32_t width = std::max(gr_GetFontWidth(kRowFont), 1);
+  const int32_t fits = kTextW / width;
+  const int32_t length = static_cast<int32_t>(std::strlen(text));
+  const char *shown = length > fits ? text + (length - fits) : text;
+  return pg_Text(kRowFont, kTextX + 2, kTextY + 4, shown, kBlack);
+}
+
+namespace {
+
+QMX_Status DrawScrollBar()
+{
+  const PgGotoPort &g = PgGoto;
+  QMX_Status st = pg_Fill(kBarX, kListY, kBarW, kListH, kWhite);
+  if (qmx_IsFatal(st)) return st;
+  if (qmx_IsFatal(st = pg_Frame(kBarX, kListY, kBarW, kListH, kBlack))) return st;
+  if (g.scrollTotal <= 0) return QMX_SUCCESS;
+  const int32_t track = kListH - 2;
+  const int32_t total = std::max(g.scrollTotal, PG_ROWS);
+  const int32_t length = std::max(track * PG_ROWS / total, 8);
+  const int32_t at = std::clamp(g.scrollPos, 0, std::max(total - PG_ROWS, 0));
+  const int32_t room = track - length;
+  const int32_t offset = total > PG_ROWS ? room * at / (total - PG_ROWS) : 0;
+  // The thumb from the top of the track down.
+  return pg_Fill(kBarX + 2, kListY + 1 + track - offset - length, kBarW - 4, length, kKeyInk);
+}
+
+}  // namespace
+
+QMX_Status pg_DrawRow(int32_t row, int32_t selected)
+{
+  const PgGotoPort &g = PgGoto;
+  if (row < 0 || row >= g.page.rows) return QMX_SUCCESS;
+  const int32_t y = kListY + pg_RowY(row);
+  const bool newest = g.page.code[row] == 0;
+  const uint16_t paper = selected ? kSelected : newest ? kListPaper : kWhite;
+  QMX_Status st = pg_Fill(kListX + 2, y, 450, pg_RowHeight() + 1, paper);
+  if (qmx_IsFatal(st)) return st;
+  return pg_Text(kRowFont, kListX + 4, y + 1, g.page.name[row], selected ? kWhite : kBlack);
+}
+
+QMX_Status pg_DrawList(void)
+{
+  const PgGotoPort &g = PgGoto;
+  if (!PgGotoWindow.made) return QMX_SUCCESS;
+  QMX_Status st = pg_Fill(kListX, kListY, kListW, kListH, kListPaper);
+  if (qmx_IsFatal(st)) return st;
+  int32_t newestRows = 0;
+  for (int32_t r = 0; r < g.page.rows; ++r) {
+    if (g.page.code[r] == 0) ++newestRows;
+    if (qmx_IsFatal(st = pg_DrawRow(r, r == g.selected))) return st;
+  }
+  if (g.firstPage && newestRows > 0) {
+    // The newest rows' frame: from the top of the area to just below the
+    // last newest row.
+    const int32_t bottom = kListY + pg_RowY(newestRows - 1) - 1;
+    const int32_t top = kListY + 128;
+    const int32_t x0 = kListX + 1, x1 = kListX + 453;
+    if (qmx_IsFatal(st = pg_Fill(x0, bottom, x1 - x0 + 1, 1, kBlack))) return st;
+    if (qmx_IsFatal(st = pg_Fill(x0, top, x1 - x0 + 1, 1, kBlack))) return st;
+    if (qmx_IsFatal(st = pg_Fill(x0, bottom, 1, top - bottom + 1, kBlack))) return st;
+    if (qmx_IsFatal(st = pg_Fill(x1, bottom, 1, top - bottom + 1, kBlack))) return st;
+  }
+  if (qmx_IsFatal(st = DrawScrollBar())) return st;
+  return PgGotoWindow.shown ? WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull) : QMX_SUCCESS;
+}
+
+void fe_PORT_GetKeyPosition(char key, int32_t rect[4])
+{
+  rect[0] = rect[1] = rect[2] = rect[3] = 0;
+  const char *at = key == '\0' ? nullptr : std::strchr(PgKeyChars, key);
+  if (at == nullptr) return;
+  const int32_t k = static_cast<int32_t>(at - PgKeyChars);
+  rect[2] = 17;
+  rect[3] = 17;
+  if (k < 21) {
+    rect[0] = 6 + 22 * k;
+    rect[1] = 25;
+  } else if (k < 29) {
+    rect[0] = 10 + 22 * (k - 21);
+    rect[1] = 3;
+  } else if (k == 29) {
+    rect[0] = 187;
+    rect[1] = 3;
+    rect[2] = 49;
+  } else {
+    rect[0] = 241 + 22 * (k - 30);
+    rect[1] = 3;
+  }
+}
+
+int32_t fe_GetKeyRowIndex(char key)
+{
+  const char *at = key == '\0' ? nullptr : std::strchr(PgKeyChars, key);
+  if (at == nullptr) return 0;
+  return at - PgKeyChars < 21 ? 1 : 2;
+}
+
+// One key: 0 disabled, 1 enabled, 2 highlighted.
+QMX_Status pg_DrawKey(char key, int32_t state)
+{
+  int32_t r[4];
+  fe_PORT_GetKeyPosition(key, r);
+  if (r[2] == 0 || !PgGotoWindow.made) return QMX_SUCCESS;
+  const int32_t x = kKeysX + r[0], y = kKeysY + r[1];
+  QMX_Status st = pg_Frame(x - 1, y - 1, r[2] + 1, 19, kKeyInk);
+  if (qmx_IsFatal(st)) return st;
+  if (qmx_IsFatal(st = pg_Fill(x, y, r[2], r[3], state == 2 ? kKeyInk : kWhite))) return st;
+  if (key == ' ') return QMX_SUCCESS;
+  const char label[2] = {key, '\0'};
+  const int32_t cw = std::max(gr_GetFontWidth(kKeyFont), 1), ch = std::max(gr_GetFontHeight(kKeyFont), 1);
+  const uint16_t ink = state == 2 ? kWhite : state == 1 ? kKeyInk : kKeyOff;
+  return pg_Text(kKeyFont, x + (r[2] - cw) / 2, y + std::max((r[3] - ch) / 2, 0), label, ink);
+}
+
+QMX_Status pg_DrawKeyboard(void)
+{
+  const PgGotoPort &g = PgGoto;
+  if (!PgGotoWindow.made) return QMX_SUCCESS;
+  for (int32_t k = 0; k < PG_KEYS; ++k) {
+    const char key = PgKeyChars[k];
+    int32_t state = 0;
+    if (g.keyboardActive) {
+      for (int32_t e = 0; e < g.enabledCount; ++e)
+        if (g.enabled[e] == key) state = e == g.highlight ? 2 : 1;
+    }
+    QMX_Status st = pg_DrawKey(key, state);
+    if (qmx_IsFatal(st)) return st;
+  }
+  return PgGotoWindow.shown ? WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull) : QMX_SUCCESS;
+}
