@@ -31,10 +31,16 @@ bool WaitFor(F condition)
   return condition();
 }
 
+// The pictures go with the other fishfinder pictures, build/test-pictures/fishfinder.
+std::string PictureDir()
+{
+  return (std::filesystem::path(PLOTTER_TEST_PICTURES).parent_path() / "fishfinder").string();
+}
+
 // 100 s of the stand-in's world (0-40 m, a ping every 0.1 s).
 std::string MakeRecording()
 {
-  std::string path = std::string(PLOTTER_TEST_PICTURES) + "/ff-world.rec";
+  std::string path = PictureDir() + "/ff-world.rec";
   FILE *f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return "";
   SonarWorld world;
@@ -56,7 +62,7 @@ class Echogram : public testing::Test {
   {
     ff_TestFonts();
     ff_CallbackReset();
-    std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+    std::filesystem::create_directories(PictureDir());
     recording = MakeRecording();
     ASSERT_FALSE(recording.empty());
     ASSERT_EQ(FFI_Init(400, 234, FF_MODE_FILE, recording.c_str()), FFI_OK);
@@ -96,7 +102,7 @@ class Echogram : public testing::Test {
     frame.assign(pixels, pixels + w * h);
     width = w;
     FFI_UnLockScreenBitmap();
-    std::string path = std::string(PLOTTER_TEST_PICTURES) + "/" + name;
+    std::string path = PictureDir() + "/" + name;
     EXPECT_TRUE(tl_png_Write(path.c_str(), w, h, [&](int32_t x, int32_t y) { return frame[static_cast<size_t>(y * w + x)]; }));
   }
   int Count(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool (*test)(uint16_t)) const
