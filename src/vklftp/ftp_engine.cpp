@@ -197,6 +197,10 @@ int ftp_dologin(const char *host) {
   FtpState &f = gFtp;
   char *user = nullptr, *pass = nullptr, *acct = nullptr;
   if (ftp_ruserpass(host, &user, &pass, &acct) < 0) {
+    // What the file gave before its fault is dropped with it.
+    free(user);
+    free(pass);
+    free(acct);
     f.code = -1;
     return 0;
   }
