@@ -17,6 +17,7 @@
 #include "gui/lang/wtk_langtexts_mob.h"
 #include "gui/lang/wtk_langtexts_nearest.h"
 #include "gui/lang/wtk_langtexts_pages.h"
+#include "gui/lang/wtk_langtexts_pilot.h"
 #include "gui/lang/wtk_langtexts_route.h"
 #include "gui/lang/wtk_langtexts_routeplan.h"
 #include "gui/lang/wtk_langtexts_spot.h"
@@ -105,7 +106,8 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_TRACKINFO_##L,                                                          \
   WTK_STDWIN_##L,                                                             \
   WTK_NETWORK_##L,                                                            \
-  WTK_ROUTEPLAN_##L
+  WTK_ROUTEPLAN_##L,                                                          \
+  WTK_PILOT_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};

@@ -1,4 +1,0 @@
-// Least form of the page toolkit start.
-#include "portguide/krm_services.h"
-
-QMX_Status krm_InitHTMLToolkit(void) { return QMX_SUCCESS; }

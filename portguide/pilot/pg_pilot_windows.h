@@ -1,0 +1,9 @@
+// The windows of the pilot book, shared by its page display and its window.
+#pragma once
+
+#include "userdata/marks/mk_window.h"
+
+extern MkDrawWindow KRM3PilotBook;
+
+// Creates the page window once; its graphics context.
+GrContext *krm_PilotPageGC(void);
