@@ -264,7 +264,7 @@ QMX_Status krm_InitSequentialMode(PilotBookInfo *book, PilotWalkInfo *walk, int3
     }
     // A link leads nowhere off the card: no further step back, nothing outside the card.
     char root[CFA_PATH_MAX];
-    cfa_GetPath(-1, root);
+    cfa_GetPath(CFA_DIR_ROOT, root);
     const size_t rn = std::strlen(root);
     if (!Join(work, sizeof work, dir, rest) || std::strstr(work, "..") != nullptr ||
         std::strncmp(work, root, rn) != 0 || work[rn] != '/') {

@@ -312,7 +312,7 @@ QMX_Status krm_IndexRead(PilotBookInfo *book, PilotWalkInfo *walk)
   fe_DostoUnixFilePath(dir, dir);
   char path[PB_PATH];
   char root[CFA_PATH_MAX];
-  cfa_GetPath(-1, root);
+  cfa_GetPath(CFA_DIR_ROOT, root);
   const bool onCard = cut > 0 && std::strncmp(dir, root, std::strlen(root)) == 0 && std::strstr(dir, "..") == nullptr;
   for (const char *ext : {".htm", ".pbp"}) {
     if (onCard && Join(path, sizeof path, dir, "index", ext) && fe_CheckFilePresence(path)) {
