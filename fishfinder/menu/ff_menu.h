@@ -114,6 +114,25 @@ QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetup
 // Reads the number an edit field shows (its digits; "" and garbage give 0).
 int32_t ffm_FieldNumber(const char *text);
 
+// ---- The delayed commit of stepped values ----------------------------------------------------
+//
+// A window whose value is stepped with the cursor keys sends it only once
+// the user pauses: each step calls ff_ArmCommit; about a second after the
+// last step the front-end loop posts the commit key (an up move), whose
+// handler sees ff_TakeCommit answer 1 and sends the value instead of
+// stepping. Closing the window calls ff_CancelCommit.
+//
+//   if (ff_TakeCommit()) return SendValue();
+//   if (!ff_StepAllowed()) return QMX_SUCCESS;   // commit key on its way
+//   Step(); ff_ArmCommit();
+
+void ff_ArmCommit(void);
+// 0 between the posting of the commit key and its handling.
+int32_t ff_StepAllowed(void);
+// 1 (and the commit cleared) when this move is the commit key.
+int32_t ff_TakeCommit(void);
+void ff_CancelCommit(void);
+
 // ---- Settings of the fishfinder block ------------------------------------------------------
 
 int32_t ffm_Get(const FrontEndDB *ctx, uint32_t field);

@@ -18,6 +18,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
+#include "kernel/tasks/qmx.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -103,6 +104,25 @@ int32_t ffm_FieldNumber(const char *text)
     if (*p >= '0' && *p <= '9') value = std::min(value * 10 + (*p - '0'), 99999);
   return value;
 }
+
+void ff_ArmCommit(void)
+{
+  ffenter = 1;
+  ffsendcommand = 0;
+  fftime = Qmx_Retrieve_Clock();
+}
+
+int32_t ff_StepAllowed(void) { return ffsendcommand == 1 ? 0 : 1; }
+
+int32_t ff_TakeCommit(void)
+{
+  if (ffsendcommand != 1) return 0;
+  ffsendcommand = 0;
+  ffenter = 0;
+  return 1;
+}
+
+void ff_CancelCommit(void) { ffenter = 0; }
 
 int32_t ff_GetFishFinderView(void)
 {

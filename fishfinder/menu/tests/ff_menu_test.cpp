@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fishfinder/ff_services.h"
 #include "fishfinder/ff_status_services.h"
 #include "fishfinder/menu/ff_menu.h"
 #include "fishfinder/menu/ff_menu_windows.h"
@@ -481,6 +482,42 @@ TEST_F(FishfinderMenu, DepthRangeAndColourLine)
   EXPECT_EQ(Ff(FFDB_COLOR_LINE), 3);
   Keys("EUE");
   EXPECT_EQ(Ff(FFDB_COLOR_LINE), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The windows' side of the delayed commit: steps arm it, a step while the
+// commit key is on its way is refused, the commit key (code 3, an up move
+// in dialog status; its release 131 codes nothing) is taken once, closing
+// cancels.
+TEST_F(FishfinderMenu, DelayedCommitFlags)
+{
+  START();
+  HandClock now;
+  now.now(5000);
+  ff_ArmCommit();
+  EXPECT_EQ(ffenter, 1);
+  EXPECT_EQ(fftime, 5000u);
+  EXPECT_EQ(ffsendcommand, 0);
+  EXPECT_EQ(ff_TakeCommit(), 0) << "a real up key is a step";
+  // The front-end loop's part, more than 103 ticks later.
+  ffsendcommand = 1;
+  ffenter = 0;
+  EXPECT_EQ(ff_StepAllowed(), 0);
+  ctx.status = FE_ST_DIALOG;
+  ctx.dialog.id = FFM_DLG_SONAR;
+  FeKbdMsg press = {1, 3, 0, {0, 0}}, release = {1, 131, 0, {0, 0}};
+  EXPECT_EQ(fe_EventCoding(FE_QUEUE_KBD, &press, &ctx), ME_OPTION_UP);
+  EXPECT_EQ(ctx.dialog.moveDir, 1);
+  EXPECT_EQ(fe_EventCoding(FE_QUEUE_KBD, &release, &ctx), ME_NONE);
+  EXPECT_EQ(ff_TakeCommit(), 1);
+  EXPECT_EQ(ff_TakeCommit(), 0);
+  EXPECT_EQ(ff_StepAllowed(), 1);
+  ff_ArmCommit();
+  ff_CancelCommit();
+  EXPECT_EQ(ffenter, 0);
 }
 
 }  // namespace
