@@ -18,6 +18,8 @@
 // failed attach answers 24, a failed unlock 40.
 #pragma once
 
+#include <functional>
+
 #include "src/vkld/vkl_db.h"
 
 // ---- Client side ------------------------------------------------------------
@@ -35,6 +37,10 @@ ERRORTYPE vklAPISemLock(void);
 ERRORTYPE vklAPISemUnlock(void);
 void vklShmClose(void);
 ERRORTYPE vklSemLock(int id);
+// Attaches and locks the database, runs `work` on it, unlocks and
+// detaches: 0, the attach code, 43 (the daemon's not-initialised line on
+// standard error, without the blank before its end when `shortLine`) or 40.
+ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine);
 ERRORTYPE vklSemUnlock(int id);
 
 // ---- Daemon side ------------------------------------------------------------
