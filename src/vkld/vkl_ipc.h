@@ -23,9 +23,11 @@
 #include "src/vkld/vkl_db.h"
 
 // ---- Client side ------------------------------------------------------------
-extern PLOTTERDB *gpstrAPIPlotterDB;
-extern int gs32APIShmID;
-extern int gs32APISemID;
+// Each thread attaches on its own: the main program calls these from its
+// front-end task and from the worker that uploads a changed route file.
+extern thread_local PLOTTERDB *gpstrAPIPlotterDB;
+extern thread_local int gs32APIShmID;
+extern thread_local int gs32APISemID;
 
 // Gets (creating it when missing, mode 0600) and attaches the database.
 ERRORTYPE vklShMemInit(void);
