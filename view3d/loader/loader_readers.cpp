@@ -231,6 +231,7 @@ int32_t LoadEmbeddedTxt(TxtItem *item)
   const int32_t n = m.subtilesPerSide;
   const int32_t w = d.cache->side * n;
   if (!workHolds(w, w)) return ERR3D_CANT_LOAD_TXT;
+  Loader_ResizeAuxBuffers(n * n);
   {
     Hold hold(&gLoaderMutex);
     collectAndTake(&d, tile, 0, 0, n);
@@ -265,6 +266,7 @@ int32_t LoadExternalTxt_TPG(TxtItem *item)
   if (serveCached(&d)) return LOADER_OK;
 
   const int32_t n = m.subtilesPerSide, b = m.subdivShift;
+  Loader_ResizeAuxBuffers(n * n);
   if (ut_LockIIT() != 0) return ERR3D_CANT_LOAD_TXT;
   int32_t result = ERR3D_CANT_LOAD_TXT;
   TpgImageInfo info;
@@ -343,6 +345,7 @@ int32_t LoadExternalTxt_JPX(TxtItem *item)
   const int32_t n = m.subtilesPerSide;
   const int32_t w = d.cache->side * n;
   if (!workHolds(w, w)) return ERR3D_CANT_LOAD_TXT;
+  Loader_ResizeAuxBuffers(n * n);
   {
     Hold hold(&gLoaderMutex);
     collectAndTake(&d, tile, 0, 0, n);
