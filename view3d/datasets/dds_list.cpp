@@ -34,15 +34,18 @@ void report(unsigned level, int32_t error, const char *format, const char *text,
   ut_PrintError(0, level, error, line);
 }
 
+// A path that does not fit is left empty: no file is opened by a cut one.
 void buildPath(char *out, const char *name, const char *ext)
 {
-  std::snprintf(out, I3D_PATH_SIZE, "%s%s%s%s", gBasePath, "/", name, ext);
+  const int n = std::snprintf(out, I3D_PATH_SIZE, "%s%s%s%s", gBasePath, "/", name, ext);
+  if (n < 0 || n >= I3D_PATH_SIZE) out[0] = '\0';
 }
 
 void setTileFolder(void)
 {
   char folder[I3D_PATH_SIZE];
-  std::snprintf(folder, sizeof folder, "%s%s%s%s", gBasePath, "/", "3D", "/");
+  const int n = std::snprintf(folder, sizeof folder, "%s%s%s%s", gBasePath, "/", "3D", "/");
+  if (n < 0 || n >= I3D_PATH_SIZE) folder[0] = '\0';
   dam::SetDataPath(folder);
 }
 

@@ -7,13 +7,14 @@
 #include "imaging/terrain/terrain.h"
 #include "kernel/tasks/qmx.h"
 #include "view3d/render/renderer.h"
+#include "view3d/state/terrain_lock.h"
 #include "view3d/tiles/tile_res_mgr.h"
+#include "view3d/tiles/tile_world.h"
 
 GeoDataBuffer gGeoDataBuffDouble[2];
 GeoDataBuffer *gRefinerGeoDataPtr = &gGeoDataBuffDouble[0];
 GeoDataBuffer *gRendererGeoDataPtr = &gGeoDataBuffDouble[1];
 sem_t gRefinerGoSem;
-sem_t gRefinerReadySem;
 int32_t gWireOn = 0;
 
 namespace {
@@ -81,6 +82,9 @@ void Refiner_DoRefine(const int32_t *keys, int32_t count, GeoDataBuffer *buffer)
   for (int32_t k = 0; k < count && buffer->itemCount < buffer->itemCapacity; ++k) {
     const uint32_t key = static_cast<uint32_t>(keys[k]);
     const int32_t tile = static_cast<int32_t>(key & 0xFFFF);
+    // The terrain library is held for one sub-tile at a time, so that the
+    // loader and the main loop get their turns during a long refinement.
+    TerrainHold terrain;
     if (dam::GetTileStatus(tile) != 1) continue;
     GeoTileItem &item = buffer->items[buffer->itemCount];
     item.vertices = &buffer->vertices[buffer->vertexCount];
@@ -105,29 +109,11 @@ void Refiner_DoRefine(const int32_t *keys, int32_t count, GeoDataBuffer *buffer)
   }
 }
 
-void Refiner_ValidateReleasingTiles(void)
-{
-  TileResMgr &m = gTileResMgr;
-  pthread_mutex_lock(&m.releaseLock);
-  for (VirtualTabNode *n = VirtualTab_First(&m.releasing.table); n; n = VirtualTab_Next(&m.releasing.table, n)) {
-    TxtItem *item = TxtItem_FromHandle(n->value);
-    if (item) item->release = 0;
-  }
-  pthread_mutex_unlock(&m.releaseLock);
-}
+void Refiner_ValidateReleasingTiles(void) { TileResMgr_RefinerConfirmReleases(); }
 
 void Refiner_Pass(void)
 {
-  TileResMgr &m = gTileResMgr;
-  int32_t count = 0;
-  pthread_mutex_lock(&m.worldLock);
-  pthread_mutex_lock(&m.releaseLock);
-  for (int32_t i = 0; i < m.world.count && count < m.listCapacity; ++i) {
-    const int32_t key = m.world.keys[i];
-    if (!VirtualTab_Has(&m.releasing.table, static_cast<uint32_t>(key))) gRefinerTilesToRefArr[count++] = key;
-  }
-  pthread_mutex_unlock(&m.releaseLock);
-  pthread_mutex_unlock(&m.worldLock);
+  const int32_t count = TileResMgr_RefinerTakeWorld(gRefinerTilesToRefArr, gTileResMgr.listCapacity);
   Refiner_DoRefine(gRefinerTilesToRefArr, count, gRefinerGeoDataPtr);
   Refiner_ValidateReleasingTiles();
 }

@@ -7,6 +7,7 @@
 #include "view3d/render/renderer.h"
 #include "view3d/state/i3d_state.h"
 #include "view3d/tiles/tile_res_mgr.h"
+#include "view3d/tiles/tile_world.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ void RendererPerFrameOps(int32_t fix)
   GeoDataBuffer *half = gRendererGeoDataPtr;
   for (int32_t k = 0; k < half->itemCount; ++k) {
     GeoTileItem &item = half->items[k];
-    const uint32_t handle = VirtualTab_Get(&gTileResMgr.world.table, item.key);
-    TxtItem *txt = handle ? TxtItem_FromHandle(handle) : nullptr;
+    TxtItem *txt = TileResMgr_WorldItem(static_cast<int32_t>(item.key));
     if (txt == nullptr || txt->texture.texels == nullptr) {
       char text[64];
       std::snprintf(text, sizeof text, "RendererPerFrameOps warn: Tile Item %d is empty \n", k);
