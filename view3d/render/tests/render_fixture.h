@@ -46,7 +46,8 @@ inline tw::DatasetSpec RenderHillyDataset(int32_t columns, int32_t rows, double 
       for (int32_t y = 0; y < g; ++y)
         for (int32_t x = 0; x < g; ++x) {
           const double wx = x0 + side * c + side * x / (g - 1), wy = y0 + side * r + side * y / (g - 1);
-          const double h = -40.0 + 0.02 * std::fmod(wx, 20000.0) + 35.0 * std::sin(wx / 700.0) * std::cos(wy / 900.0);
+          const double h = -40.0 + 0.02 * std::fmod(wx, 20000.0) + 35.0 * std::sin(wx / 700.0) * std::cos(wy / 900.0) +
+                           12.0 * std::sin(wx / 130.0 + wy / 170.0);
           z[static_cast<size_t>(x + y * g)] = static_cast<int32_t>(h * 8.0);
           lowest = std::min(lowest, static_cast<float>(h));
           highest = std::max(highest, static_cast<float>(h));
