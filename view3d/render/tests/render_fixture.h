@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,18 @@ inline void RenderTestFonts()
   done = true;
 }
 
+// The scene's ground at a Mercator position (metres): sea in the west,
+// rising eastward into hills.
+inline double RenderHeight(double wx, double wy)
+{
+  return -45.0 + 0.012 * (wx - 500000.0) + 30.0 * std::sin(wx / 700.0) * std::cos(wy / 900.0) +
+         10.0 * std::sin(wx / 130.0 + wy / 170.0);
+}
+
 // A columns x rows dataset of square tiles `side` metres wide with grid g,
 // its world origin at (x0, y0): sea in the west rising to hills in the
 // east, heights from the world position so that neighbouring datasets
-// meet.
+// meet (RenderHeight).
 inline tw::DatasetSpec RenderHillyDataset(int32_t columns, int32_t rows, double side, uint16_t g, double x0,
                                           double y0)
 {
@@ -46,8 +56,7 @@ inline tw::DatasetSpec RenderHillyDataset(int32_t columns, int32_t rows, double 
       for (int32_t y = 0; y < g; ++y)
         for (int32_t x = 0; x < g; ++x) {
           const double wx = x0 + side * c + side * x / (g - 1), wy = y0 + side * r + side * y / (g - 1);
-          const double h = -40.0 + 0.02 * std::fmod(wx, 20000.0) + 35.0 * std::sin(wx / 700.0) * std::cos(wy / 900.0) +
-                           12.0 * std::sin(wx / 130.0 + wy / 170.0);
+          const double h = RenderHeight(wx, wy);
           z[static_cast<size_t>(x + y * g)] = static_cast<int32_t>(h * 8.0);
           lowest = std::min(lowest, static_cast<float>(h));
           highest = std::max(highest, static_cast<float>(h));
@@ -57,4 +66,20 @@ inline tw::DatasetSpec RenderHillyDataset(int32_t columns, int32_t rows, double 
   d.minZ = lowest;
   d.maxZ = highest;
   return d;
+}
+
+// Writes a dataset as the card holds them: <base>/<name>.dds with its tiles
+// in <base>/3D/, the tiles renamed <prefix>0000 ... so that the tiles of
+// several datasets share the folder.
+inline void RenderWriteDataset(const std::string &hostBase, const std::string &name, tw::DatasetSpec d,
+                               const std::string &prefix)
+{
+  for (size_t i = 0; i < d.tiles.size(); ++i) {
+    char tile[16];
+    std::snprintf(tile, sizeof tile, "%s%04d", prefix.c_str(), static_cast<int>(i));
+    d.tiles[i].name = tile;
+  }
+  std::filesystem::create_directories(hostBase + "/3D");
+  tw::WriteDataset(hostBase + "/3D", name, d);
+  std::filesystem::rename(hostBase + "/3D/" + name + ".dds", hostBase + "/" + name + ".dds");
 }
