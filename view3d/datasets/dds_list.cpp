@@ -8,6 +8,7 @@
 #include "kernel/tasks/qmx.h"
 #include "view3d/boat/gps_icon.h"
 #include "view3d/render/renderer.h"
+#include "view3d/signs/nav_signs.h"
 #include "view3d/state/i3d_state.h"
 #include "view3d/state/terrain_lock.h"
 #include "view3d/tiles/tile_res_mgr.h"
@@ -245,6 +246,8 @@ int32_t M3dOpenDataset(const char *name)
   gDDSorigin[0] = static_cast<int32_t>(ox);
   gDDSorigin[1] = static_cast<int32_t>(oy);
   gDatasetType = openDatasetType();
+  ResetNavSigns();
+  SetNavSignsOrigin(gDDSorigin[0], gDDSorigin[1]);
   return 0;
 }
 
@@ -267,6 +270,8 @@ void M3dOpenDummyDataset(void)
   gGpsIcon.depthLine = GPS_ICON_NO_LINE;
   std::printf("Dummy dataset ORIGIN: %d %d \n", gDDSorigin[0], gDDSorigin[1]);
   gDatasetType = DdsTypeOf(gDDSorigin[0], gDDSorigin[0]);
+  ResetNavSigns();
+  SetNavSignsOrigin(gDDSorigin[0], gDDSorigin[1]);
 }
 
 void M3dCloseDataset(void)

@@ -5,6 +5,8 @@
 #include "kernel/tasks/qmx.h"
 #include "view3d/boat/gps_icon.h"
 #include "view3d/render/renderer.h"
+#include "view3d/route/r3d_route.h"
+#include "view3d/signs/nav_signs.h"
 #include "view3d/state/i3d_state.h"
 #include "view3d/tiles/tile_res_mgr.h"
 #include "view3d/tiles/tile_world.h"
@@ -111,7 +113,12 @@ void RendererPerFrameOps(int32_t fix)
   }
   gRendererVertexCount = half->vertexCount;
   GpsIconDraw(fix);
+  // The route is clipped to the resident terrain (z counts southward).
+  const TileResMgr &m = gTileResMgr;
+  R3DSetBounds(m.boundMaxX, -m.boundMaxY, m.boundMinX, -m.boundMinY);
+  R3DDrawRoute(fix);
   Tre_ClearBuffer(TRE_CLEAR_DEPTH);
+  DrawNavSigns();
   GpsIconPostClearZBufferDraw(fix);
   Tre_ClearBuffer(TRE_CLEAR_DEPTH);
   Compass3DDraw();
