@@ -82,8 +82,8 @@ ToolkitWindow FFMenuWD;
 // Tabs: the items with ">" beside those that have a sub-window.
 MmSetupWin ffsonarwindowWD(Spec(0, 175, 130, 39, MM_WIN_TEXTLIST, {578, 579}, 115, {20, 1}));
 MmSetupWin ffsettingwindowWD(Spec(74, 118, 140, 96, MM_WIN_TEXTLIST, {185, 586, 588, 589, 591}, 125, {78, 40, 2}));
-MmSetupWin ffdisplaywindowWD(Spec(203, 137, 145, 77, MM_WIN_TEXTLIST, {722, 723, 724, 730}, 130, {59, 40, 21, 2}));
-MmSetupWin ffalamwindowWD(Spec(244, 99, 155, 115, MM_WIN_TEXTLIST, {731, 734, 735, 736, 737, 748}, 140,
+MmSetupWin ffdisplaywindowWD(Spec(203, 137, 145, 77, MM_WIN_TEXTLIST, {722, 723, 724, 137}, 130, {59, 40, 21, 2}));
+MmSetupWin ffalamwindowWD(Spec(244, 99, 155, 115, MM_WIN_TEXTLIST, {138, 139, 140, 141, 142, 748}, 140,
                                {97, 78, 59, 40, 21, 2}));
 MmSetupWin ffotherwindowWD(Spec(327, 156, 153, 58, MM_WIN_TEXTLIST, {752, 753, 754}, 138, {40}));
 // Sub-windows.

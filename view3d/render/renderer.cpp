@@ -4,6 +4,7 @@
 
 #include "kernel/tasks/qmx.h"
 #include "view3d/boat/gps_icon.h"
+#include "view3d/camera/nav3d.h"
 #include "view3d/render/renderer.h"
 #include "view3d/route/r3d_route.h"
 #include "view3d/signs/nav_signs.h"
@@ -41,6 +42,7 @@ int32_t RendererInit(void)
   Tre_ClearBuffer(TRE_CLEAR_PIXELS | TRE_CLEAR_DEPTH);
   Compass3DInit();
   CompassSetFbParms(I3D_FB_WIDTH, I3D_FB_HEIGHT, 40.0f, static_cast<int32_t>(g3dFrameBuffer.focal));
+  InitForwardFactor(40.0f);
   return 0;
 }
 
