@@ -149,10 +149,15 @@ int32_t CopyImageFromCache(const char *path, itlImage *image, const itlRect *src
       const int32_t x = std::max(srcRect->x, tx), y = std::max(srcRect->y, ty);
       const int32_t w = std::min(xspan.end, tx + tw) - x, h = std::min(yspan.end, ty + th) - y;
       if (w < 1 || h < 1) continue;
+      // Both edges of the tile's part scaled, the region's far edges to the
+      // destination's own: neighbouring tiles meet without a gap and the
+      // last row and column are drawn.
+      const int32_t dx0 = (int32_t)((float)(x - srcRect->x) * xs);
+      const int32_t dy0 = (int32_t)((float)(y - srcRect->y) * ys);
+      const int32_t dx1 = x + w == xspan.end ? dstRect->width : (int32_t)((float)(x + w - srcRect->x) * xs);
+      const int32_t dy1 = y + h == yspan.end ? dstRect->height : (int32_t)((float)(y + h - srcRect->y) * ys);
       itlRect d, s;
-      itlSetRect(&d, (int32_t)((float)(x - srcRect->x) * xs) + dstRect->x,
-                 (int32_t)((float)(y - srcRect->y) * ys) + dstRect->y, (int32_t)((float)w * xs),
-                 (int32_t)((float)h * ys));
+      itlSetRect(&d, dx0 + dstRect->x, dy0 + dstRect->y, dx1 - dx0, dy1 - dy0);
       itlSetRect(&s, x - tx, y - ty, w, h);
       itlCopyImage(&slot->tileImage, image, &s, &d, gIITInterpMethod);
     }
