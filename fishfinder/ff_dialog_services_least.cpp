@@ -15,8 +15,6 @@ QMX_Status ff_OthersSubMenuLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel
 QMX_Status ff_AbortUprLwrLimitWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_AbortSensitivityWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_CloseVersionInfoWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status ff_CloseTransDepthPopUp(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status ff_CloseShallowAlarmPopUp(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_SonarWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_SettingWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_DisplayWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
@@ -63,10 +61,6 @@ QMX_Status ff_UprLwrLimitWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_UpdateUprLwrLimitWin(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_SensitivityWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_UpdateSensitivityWin(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_TransDepthPopUpSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_TransDepthPopUpMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_ShallowAlarmPopUpSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_ShallowAlarmPopUpMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_SonarWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_SettingWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_SettingWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }

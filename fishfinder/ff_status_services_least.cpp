@@ -6,8 +6,3 @@ QMX_Status ff_OpenLimitWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_OpenMenus(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_OpenSensitivityWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_ShowPingWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_OpenTransDepthPopUp(FrontEndDB *, int32_t *opened)
-{
-  *opened = 0;
-  return QMX_SUCCESS;
-}
