@@ -200,6 +200,9 @@ TEST_F(Menus, RepeatedExitsReachDialogZeroFromEveryId)
     // their exits lead to each other and to the start (the fishfinder's
     // tests).
     if (id == 72 || id == 73) continue;
+    // The fishfinder menu's tabs and their windows open only under its own
+    // bar, over the fishfinder page; its tests walk them there.
+    if (id >= 134 && id <= 148) continue;
     ctx.status = FE_ST_PLAN;
     OpenMenu(MM_ITEM_WIN);
     ctx.dialog.id = id;
