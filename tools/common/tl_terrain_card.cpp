@@ -230,37 +230,59 @@ struct Surface {
 
 // ---- Chart ------------------------------------------------------------------------
 
-// Buoys at sea a little off the coast, lights on the coast, names on the
-// highest hill, over the deepest water and at a coastal point.
-void PlaceMarks(TlTerrainCard *card, const char *hill, const char *sea, const char *coast)
+// Buoys at sea a little off the coast and lights on it, a few kilometres
+// apart and nearest the focus (metres from the south-west corner) first,
+// each light with a name beside it; names on the highest hill and over
+// the deepest water.
+void PlaceMarks(TlTerrainCard *card, int32_t focusX, int32_t focusY, const char *hill, const char *sea,
+                const char *coast)
 {
   const std::vector<float> &h = card->heights;
   auto at = [&](int32_t x, int32_t y) { return h[static_cast<size_t>(x + y * kSide)]; };
-  const int32_t step = 40, margin = 48;  // grid points
-  int32_t buoys = 0, lights = 0;
-  int32_t top = -1, deep = -1, shore = -1;
+  const int32_t step = 12, margin = 48;  // grid points
+  struct Spot {
+    double distance;
+    int32_t x, y;
+  };
+  std::vector<Spot> spots;
+  int32_t top = -1, deep = -1;
   for (int32_t y = margin; y < kSide - margin; y += step)
     for (int32_t x = margin; x < kSide - margin; x += step) {
-      const float z = at(x, y);
-      const int32_t mx = x * TL_TERRAIN_STEP, my = y * TL_TERRAIN_STEP;
-      if (z < -8 && z > -60 && buoys < 8 && (x / step + y / step) % 2 == 0) {
-        card->marks.push_back({0, mx, my, ""});
-        ++buoys;
-      } else if (z > 1 && z < 40 && lights < 4 && (x / step + y / step) % 3 == 0) {
-        card->marks.push_back({1, mx, my, ""});
-        ++lights;
-      }
+      const double dx = x * double(TL_TERRAIN_STEP) - focusX, dy = y * double(TL_TERRAIN_STEP) - focusY;
+      spots.push_back({dx * dx + dy * dy, x, y});
       const int32_t i = x + y * kSide;
-      if (top < 0 || z > h[static_cast<size_t>(top)]) top = i;
-      if (deep < 0 || z < h[static_cast<size_t>(deep)]) deep = i;
-      if (z > 0 && z < 60 && shore < 0) shore = i;
+      if (top < 0 || at(x, y) > h[static_cast<size_t>(top)]) top = i;
+      if (deep < 0 || at(x, y) < h[static_cast<size_t>(deep)]) deep = i;
     }
+  std::stable_sort(spots.begin(), spots.end(), [](const Spot &a, const Spot &b) { return a.distance < b.distance; });
+  std::vector<std::pair<int32_t, int32_t>> placed;
+  auto apart = [&](int32_t x, int32_t y, int32_t metres) {
+    for (const auto &[px, py] : placed) {
+      const double dx = (px - x) * double(TL_TERRAIN_STEP), dy = (py - y) * double(TL_TERRAIN_STEP);
+      if (dx * dx + dy * dy < double(metres) * metres) return false;
+    }
+    return true;
+  };
+  int32_t buoys = 0, lights = 0;
+  for (const Spot &s : spots) {
+    const float z = at(s.x, s.y);
+    const int32_t mx = s.x * TL_TERRAIN_STEP, my = s.y * TL_TERRAIN_STEP;
+    if (z < -6 && z > -150 && buoys < 16 && apart(s.x, s.y, 1200)) {
+      card->marks.push_back({0, mx, my, ""});
+      placed.push_back({s.x, s.y});
+      ++buoys;
+    } else if (z > 1 && z < 60 && lights < 5 && apart(s.x, s.y, 2500)) {
+      card->marks.push_back({1, mx, my, ""});
+      card->marks.push_back({2, mx, my + 300, std::string(coast) + " " + std::to_string(lights + 1)});
+      placed.push_back({s.x, s.y});
+      ++lights;
+    }
+  }
   auto name = [&](int32_t i, const char *text) {
     if (i >= 0) card->marks.push_back({2, (i % kSide) * TL_TERRAIN_STEP, (i / kSide) * TL_TERRAIN_STEP, text});
   };
   name(top, hill);
   name(deep, sea);
-  name(shore, coast);
 }
 
 std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
@@ -457,7 +479,7 @@ bool tl_terrain_Genoa(const std::string &planiPath, TlTerrainCard *card, std::st
         card->heights[i] = static_cast<float>(-2 - 1500 * fall * (0.75 + 0.25 * relief) - 15 * fall * detail);
       }
     }
-  PlaceMarks(card, "MONTE ALTO", "GOLFO", "CAPO");
+  PlaceMarks(card, kWindow / 2, kWindow * 5 / 8, "MONTE ALTO", "GOLFO", "CAPO");
   return true;
 }
 
@@ -542,7 +564,7 @@ bool tl_terrain_Grid(const std::vector<uint8_t> &npz, TlTerrainCard *card, std::
       if (!tl_terrain_GridHeight(grid, d.latitude, d.longitude, &h)) return Fail(error, "the window leaves the grid");
       card->heights[static_cast<size_t>(x + y * kSide)] = static_cast<float>(h);
     }
-  PlaceMarks(card, "MOUNT", "STRAIT", "POINT");
+  PlaceMarks(card, kWindow / 2, kWindow / 2, "MOUNT", "STRAIT", "POINT");
   return true;
 }
 
