@@ -540,11 +540,13 @@ TEST_F(FishfinderMenu, DisplayTabAppliesAtOnce)
   EXPECT_EQ(Ff(FFDB_ECHO_MODE), 4);
   EXPECT_TRUE(fe_IsAlarmRaised(84)) << "Symbol View without fish symbols";
   EXPECT_EQ(Log(), "FFI_SetDisplayMode(0) FFI_SetDisplayMode(3) FFI_SetDisplayMode(0) FFI_SetDisplayMode(4)");
-  // A key closes the alarm; closing it brings the Normal layout back.
+  // A key closes the alarm; the alarm manager, closing it, brings the
+  // Normal layout back.
   Keys("E");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY_MODE);
-  ASSERT_EQ(QMX_SUCCESS, ff_SetDefaultDisplayMode(&ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_AlarmManager(&ctx));
   EXPECT_EQ(Ff(FFDB_ECHO_MODE), 0);
+  EXPECT_EQ(ffm_EngineLog().back(), "FFI_SetDisplayMode(0)");
   Keys("E");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY);
   // Chart speed and depth cursor.
