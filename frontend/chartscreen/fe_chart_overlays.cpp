@@ -396,6 +396,7 @@ QMX_Status DrawStations(FrontEndDB *ctx, List &list, int32_t kind, int32_t dx, i
 }  // namespace
 
 void fe_SetFullChartDisplay(int32_t word) { FrontEndDBase.fullChartDisplay = word; }
+void fe_SetDynamicTCIcons(int32_t on) { FrontEndDBase.tcIconsHidden = on ? 0 : 1; }
 
 void fe_SUB_DrawDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime)
 {

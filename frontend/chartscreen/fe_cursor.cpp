@@ -14,6 +14,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_overlay_draw.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status.h"
@@ -236,6 +237,30 @@ QMX_Status fe_DisableManualCursor(FrontEndDB *ctx)
 }
 
 QMX_Status fe_RemoveManualCursor(FrontEndDB *ctx) { return fe_DisableManualCursor(ctx); }
+
+// The cursor to the start position of the settings record (the last fix),
+// with the chart brought under it when it lies outside the view.
+QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *ctx)
+{
+  const MeterPos start = fe_PCONST_GetStartPos(ctx->constDB);
+  ctx->cursor.x = start.x;
+  ctx->cursor.y = start.y;
+  DegrPos d{};
+  if (nv_MeterToDegr(&start, &d) == QMX_SUCCESS) {
+    ctx->cursor.latitude = d.latitude;
+    ctx->cursor.longitude = d.longitude;
+  }
+  GrPoint pixel{};
+  int32_t inside = 0;
+  if (fe_ConvMeterToRelPixel(&start, &pixel, &inside) == QMX_SUCCESS && inside) {
+    ctx->cursor.screenX = pixel.x;
+    ctx->cursor.screenY = pixel.y;
+    return QMX_SUCCESS;
+  }
+  if (ctx->redrawRequest != 0) return QMX_SUCCESS;
+  const QMX_Status st = fe_PanScrollRequest(ctx, 4, 0);
+  return qmx_IsFatal(st) ? st : QMX_SUCCESS;
+}
 
 void fe_SUB_CursorDirectionWords(int32_t code, int32_t *xWord, int32_t *yWord, int32_t *dx, int32_t *dy)
 {

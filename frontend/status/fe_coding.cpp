@@ -299,7 +299,7 @@ QMX_Status fe_BeDataCodOnMobStatus(const BackEndDataMsg *m, FrontEndDB *ctx, int
 
 QMX_Status Display_Dynamic_T_C(FrontEndDB *ctx)
 {
-  if (ctx->nav.range > 8.0) return QMX_SUCCESS;
+  if (ctx->nav.range > 8.0 || ctx->tcIconsHidden) return QMX_SUCCESS;
   QMX_Status st = fe_DisplayTideIcons(ctx);
   if (qmx_IsFatal(st)) return st;
   ctx->tideIconsDrawn = 1;

@@ -6,6 +6,4 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_transitions.h"
 
-QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status wm_SwitchSplitWindow(FrontEndDB *) { return QMX_SUCCESS; }
-void fe_SetDynamicTCIcons(int32_t) {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/keys/fe_keys.h"
+#include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/status/tests/fe_status_fixture.h"
@@ -142,6 +143,27 @@ TEST_F(KeyCoding, StatusCodersGiveTheirEvents)
     ctx.fixState = c.fix;
     if (c.code & KC_RELEASED && c.code < 254) Key(c.code & ~KC_RELEASED);
     EXPECT_EQ(c.event, Key(c.code)) << c.what;
+  }
+}
+
+TEST_F(KeyCoding, WithoutAFixTheStartUpKeysPutTheCursorAtTheLastFix)
+{
+  BEGIN();
+  const MeterPos start = {1141227, 5416633};
+  for (uint8_t code : {KC_GOTO, KC_PAGE}) {
+    Reset();
+    fe_PCONST_SetStartPos(ctx.constDB, start);
+    ctx.status = FE_ST_STARTUP;
+    ctx.navWinId = 23;
+    ctx.fixState = 6;
+    ctx.cursor.x = ctx.cursor.y = 0;
+    ctx.routeEditState = 3;
+    EXPECT_EQ(ME_TO_PLAN, Key(code));
+    EXPECT_EQ(start.x, ctx.cursor.x);
+    EXPECT_EQ(start.y, ctx.cursor.y);
+    EXPECT_NEAR(44.0, ctx.cursor.latitude, 0.5);
+    EXPECT_EQ(1, ctx.routeEditState);
+    EXPECT_EQ(3, ctx.prevRouteEditState);
   }
 }
 

@@ -261,6 +261,22 @@ TEST(EventCoding, ChartDrawnNoticesSetTheRedrawFlagsAndTakeTheStations)
   EXPECT_EQ(4, TC_FixStat);
   EXPECT_EQ(1, ctx.tideIconsDrawn);
   EXPECT_EQ(QMX_SUCCESS, Obtain_Semaphore(TCL_SEM, 0)) << "the station lock is given back";
+  Release_Semaphore(TCL_SEM);
+
+  // The standard window (it sets the running front end's flag) leaves the
+  // dynamic icons out until it is restored.
+  FrontEndDB &live = *fe_GetFrontendDB();
+  live.nav.range = ctx.nav.range;
+  live.fixState = 4;
+  fe_SetDynamicTCIcons(0);
+  live.tideIconsDrawn = 0;
+  PublicTideStations.count = 1;
+  Merge(&live, 'X');
+  EXPECT_EQ(0, live.tideIconsDrawn);
+  fe_SetDynamicTCIcons(1);
+  PublicTideStations.count = 1;
+  Merge(&live, 'X');
+  EXPECT_EQ(1, live.tideIconsDrawn);
 
   EXPECT_EQ(ME_FF_UPDATED, fe_EventCoding(FE_QUEUE_FFMERGE, "x", &ctx));
   EXPECT_EQ(ME_3D_UPDATED, fe_EventCoding(FE_QUEUE_3DMERGE, "x", &ctx));
