@@ -154,9 +154,13 @@ QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)
   KRM_TRY(fe_GetMapDirectory(&ppDir, 1));
   ResourceContext *rc = nullptr;
   KRM_TRY(fe_GetResourceContext(&rc, 2));
+  // The companion's own texts (names, streets) in its first language.
   uint32_t languages = 0;
-  if (ctk2r_LoadResourceContext(rc, chart % 50 + 100, &languages) == QMX_SUCCESS) gTexts = rc;
-  else gTexts = nullptr;
+  if (rc->chart != chart % 50 + 100) {
+    ctk2r_InitResourceContext(rc);
+    ctk2r_LoadResourceContext(rc, chart % 50 + 100, &languages);
+  }
+  gTexts = rc;
   char base[24] = {};
   KRM_TRY(cha_GetChartFileName(chart, base));
   base[sizeof base - 1] = '\0';

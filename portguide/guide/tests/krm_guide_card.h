@@ -18,7 +18,7 @@
 namespace krmcard {
 
 constexpr int32_t kPortX = 1638400, kPortY = 1638400;  // Mercator metres
-constexpr int32_t kMapSide = 400 * 16384;
+constexpr int32_t kMapSide = 200000;  // metres, the side of the companion's map
 
 struct ServiceObject {
   int32_t catser = 0;        // category code
@@ -39,6 +39,8 @@ struct Port {
 struct Guide {
   std::vector<Port> ports;   // ports[0] the main port, the others its secondaries
   std::vector<std::string> languages = {"English", "German"};
+  std::string chart = "HARBOUR";           // the chart's file name, without extension
+  int32_t x0 = kPortX, y0 = kPortY;        // the main port's position
 };
 
 inline sxwriter::Database Database(const Guide &g)
@@ -100,7 +102,7 @@ inline sxwriter::Database Database(const Guide &g)
   }
   db.extra.push_back(sxwriter::ItemCodes(codes));
   if (!descriptions.empty()) db.extra.push_back(sxwriter::Descriptions(descriptions));
-  db.extra.push_back(sxwriter::FileNames({"HARBOUR.krm"}));
+  db.extra.push_back(sxwriter::FileNames({g.chart + ".krm"}));
   db.extra.push_back(sxwriter::GuideObjects(blocks));
   uint16_t code = 1;
   for (const std::string &l : g.languages) db.languages.push_back({code++, l, tokens});
@@ -110,8 +112,8 @@ inline sxwriter::Database Database(const Guide &g)
   for (size_t p = 0; p < g.ports.size(); ++p) {
     sxwriter::Site site;
     site.name = g.ports[p].name;
-    site.x = kPortX + g.ports[p].dx;
-    site.y = kPortY + g.ports[p].dy;
+    site.x = g.x0 + g.ports[p].dx;
+    site.y = g.y0 + g.ports[p].dy;
     site.word = sxwriter::SiteWord(0, 5);
     site.mainSite = p == 0 ? 0 : 1;
     site.services = refs[p];
@@ -124,7 +126,7 @@ inline sxwriter::Database Database(const Guide &g)
 inline std::vector<uint8_t> ServiceObjects(const Guide &g)
 {
   chartwriter::ContentChart c;
-  c.maps.push_back({{0, 0, kMapSide, kMapSide, 400, 400}, {}});
+  c.maps.push_back({{g.x0 - kMapSide / 2, g.y0 - kMapSide / 2, g.x0 + kMapSide / 2, g.y0 + kMapSide / 2, 400, 400}, {}});
   std::vector<chartwriter::Feature> fs;
   chartwriter::MaskEntry mask{};
   std::vector<chartwriter::TextEntry> texts;
@@ -135,8 +137,8 @@ inline std::vector<uint8_t> ServiceObjects(const Guide &g)
       chartwriter::Feature f;
       f.type = 40;
       f.cls = 214;
-      f.x = kPortX + port.dx + o.dx;
-      f.y = kPortY + port.dy + o.dy;
+      f.x = g.x0 + port.dx + o.dx;
+      f.y = g.y0 + port.dy + o.dy;
       std::vector<chartwriter::AttrValue> values = {chartwriter::Integer(CH2_ATTR_UNIQID, id++),
                                                     chartwriter::Integer(204, o.catser)};
       // Every object carries the same attributes (a layer has one
