@@ -14,7 +14,7 @@ packages=(
   libsdl2-dev
   libcairo2-dev
   xvfb xdotool imagemagick
-  gdal-data
+  gdal-data python-matplotlib-data
   python3 python3-skimage libjpeg-turbo-progs libopenjp2-tools
   libtcd-dev xtide-data python3-ephem python3-shapely
   python3-nmea2

@@ -1,9 +1,10 @@
 // The fishfinder's dialog handlers as the menus' dialog dispatch calls them
-// (the record is ctx->dialog), and whether its page is on screen.
+// (the record is ctx->dialog), whether its page is on screen and what the
+// page-selection window uses of its menu.
 //
-// Least forms until the fishfinder is built (ff_dialog_services_least.cpp):
-// ENTER and cursor handlers change nothing, an exit leaves its dialog one
-// level up (mm_LeaveOneLevel); the page is never on screen.
+// Least forms until the fishfinder's windows are built
+// (ff_dialog_services_least.cpp): ENTER and cursor handlers change nothing,
+// an exit leaves its dialog one level up (mm_LeaveOneLevel).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,10 @@ struct FrontEndDB;
 
 // 1 while the fishfinder page is on screen (full or split).
 int32_t ff_GetFishFinderView(void);
+// 1 while the fishfinder menu's bar is open.
+int32_t ff_IsMenuOpen(void);
+// Draws the fishfinder menu's bar with `tab` highlighted (see ff_menu.h).
+QMX_Status fe_UpdateFFMenuList(int32_t tab, int32_t highlight, int32_t barFocus);
 
 // Exit handlers.
 QMX_Status ff_CloseColorLnWin(FrontEndDB *ctx);

@@ -5,9 +5,6 @@
 #include "frontend/task/fe_context.h"
 
 QMX_Status ff_OpenLimitWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_OpenMenus(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_OpenSensitivityWindow(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_ShowPingWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_UpdateFishFinderView(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_OpenTransDepthPopUp(FrontEndDB *, int32_t *opened)
 {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "fishfinder/ff_dialog_services.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_pages.h"
@@ -179,7 +180,16 @@ QMX_Status BackToMenuBar(FrontEndDB *ctx)
   FeSelectionHighlight &h = SelectionHiLightNdx;
   h.index = -1;
   ctx->dialog.id = FE_DLG_MENU_BAR;
+  // Over the fishfinder page the window is the Win tab of its own menu.
+  if (ff_IsMenuOpen()) return fe_UpdateFFMenuList(2, 1, 1);
   return fe_UpdateMenuList(4, 1, 1);
+}
+
+// The menu the window belongs to closes: the fishfinder's over its page.
+QMX_Status CloseMenu(FrontEndDB *ctx, int32_t restore)
+{
+  if (ff_IsMenuOpen()) return ff_CloseFFDialogMenu(ctx);
+  return fe_CloseDialogMenu(ctx, restore);
 }
 
 }  // namespace
@@ -368,7 +378,7 @@ QMX_Status fe_ProcessSelectionWinSelectOptEvent(FrontEndDB *ctx)
   QMX_Status st = fe_SUB_DrawSelectionCell(h.index, 0);
   if (qmx_IsFatal(st)) return st;
   const bool ffShown = fe_WindowShown(ctx, FE_PAGE_FISHFINDER);
-  if (qmx_IsFatal(st = fe_CloseDialogMenu(ctx, 0))) return st;
+  if (qmx_IsFatal(st = CloseMenu(ctx, 0))) return st;
   if (ffShown) {
     if (page == ctx->navWinId) return fe_FlashBackup(0);
     st = ctx->status == FE_ST_NAVIGATION ? fe_CloseCurrentNavWindow(ctx) : fe_ClosePlanWindow(ctx);
@@ -396,7 +406,7 @@ QMX_Status fe_ProcessSelectionWinLeaveOptEvent(FrontEndDB *ctx)
 {
   QMX_Status st = fe_SUB_DrawSelectionCell(SelectionHiLightNdx.index, 0);
   if (qmx_IsFatal(st)) return st;
-  return fe_CloseDialogMenu(ctx, 1);
+  return CloseMenu(ctx, 1);
 }
 
 QMX_Status fe_OpenSelectWinInTransition(FrontEndDB *ctx)

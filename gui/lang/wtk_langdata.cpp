@@ -31,6 +31,7 @@
 #include "gui/lang/wtk_langtexts_trackinfo.h"
 #include "gui/lang/wtk_langtexts_network.h"
 #include "gui/lang/wtk_langtexts_warning.h"
+#include "gui/lang/wtk_langtexts_ffmenu.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_TRACKINFO_##L,                                                          \
   WTK_STDWIN_##L,                                                             \
   WTK_NETWORK_##L,                                                            \
-  WTK_ROUTEPLAN_##L
+  WTK_ROUTEPLAN_##L,                                                          \
+  WTK_FFMENU_##L
 
 constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};

@@ -29,9 +29,14 @@ inline void PatternPixel(int x, int y, uint8_t rgb[3])
   rgb[2] = (uint8_t)(220 - 20 * ((bx + by) % 10));
 }
 
-// A baseline colour stream of the pattern's w x h pixels from (x0, y0),
-// without chroma subsampling so block edges stay sharp.
-inline std::vector<uint8_t> EncodeTile(int x0, int y0, int w, int h)
+// The colour of the pixel at column x, row y of the whole image.
+using PixelFn = std::function<void(int x, int y, uint8_t rgb[3])>;
+
+// A baseline colour stream of the w x h pixels from (x0, y0) (of the
+// pattern unless a pixel source is given), without chroma subsampling so
+// block edges stay sharp.
+inline std::vector<uint8_t> EncodeTile(int x0, int y0, int w, int h, const PixelFn &pixel = PatternPixel,
+                                       int quality = 95)
 {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -45,12 +50,12 @@ inline std::vector<uint8_t> EncodeTile(int x0, int y0, int w, int h)
   c.input_components = 3;
   c.in_color_space = JCS_RGB;
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_set_quality(&c, quality, TRUE);
   for (int i = 0; i < 3; i++) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
   jpeg_start_compress(&c, TRUE);
   std::vector<uint8_t> row((size_t)w * 3);
   for (int y = 0; y < h; y++) {
-    for (int x = 0; x < w; x++) PatternPixel(x0 + x, y0 + y, &row[(size_t)x * 3]);
+    for (int x = 0; x < w; x++) pixel(x0 + x, y0 + y, &row[(size_t)x * 3]);
     JSAMPROW p = row.data();
     jpeg_write_scanlines(&c, &p, 1);
   }
@@ -72,6 +77,8 @@ struct Recipe {
   // Tiles for which this answers false are written without data.
   std::function<bool(int column, int row)> hasData = [](int, int) { return true; };
   size_t trailingBytes = 0;  // zeros after the directory
+  PixelFn pixel = PatternPixel;  // the image's pixels
+  int quality = 95;
 };
 
 // Where the parts of a written file lie.
@@ -108,7 +115,7 @@ inline std::vector<uint8_t> Build(const Recipe &recipe, Layout *layout = nullptr
   for (int r = 0; r < l.down; r++)
     for (int c = 0; c < l.across; c++) {
       Tile tile{c * t, r * t, std::min(t, recipe.width - c * t), std::min(t, recipe.height - r * t), {}};
-      if (recipe.hasData(c, r)) tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h);
+      if (recipe.hasData(c, r)) tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h, recipe.pixel, recipe.quality);
       tiles.push_back(tile);
     }
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -105,7 +106,7 @@ void lose_line(int port, const char *what, int err)
   l.retryTick.store(Qmx_Retrieve_Clock() + kRetryTicks);
   std::fprintf(stderr, "serial port %d (%s): %s (%s); quiet line, output dropped, "
                "opened again when it comes back\n", port, serial_devices[port].path, what,
-               err != 0 ? std::strerror(err) : "hang-up");
+               err > 0 ? std::strerror(err) : err == 0 ? "hang-up" : "the tree's link moved");
 }
 
 // On a lost port whose retry is due: opens the path again and, when that
@@ -139,6 +140,17 @@ bool line_usable(int port)
   l.lost.store(false);
   std::fprintf(stderr, "serial port %d (%s): line back\n", port, d->path);
   return true;
+}
+
+// True when the port's path in the tree now names another file than the
+// open descriptor: a host tree whose port was linked to /dev/null (or a
+// file) when the plotter opened it, and to a new pseudo-terminal since.
+bool path_moved(const serial_device *d, int fd)
+{
+  struct stat open{}, now{};
+  if (fstat(fd, &open) != 0) return false;
+  if (stat(sys_HostPath(d->path).c_str(), &now) != 0) return false;
+  return now.st_dev != open.st_dev || now.st_ino != open.st_ino;
 }
 
 // Waits as an idle line would until the read's limit, or until a lost port
@@ -236,9 +248,13 @@ int sys_SD_Read(int port, void *buffer, uint32_t *length, int32_t milliseconds)
     }
     if (n == 0) {
       // A terminal that reads as ended has hung up (the other end of a pty
-      // closed); a file standing in for the line just has nothing more.
+      // closed); a file standing in for the line just has nothing more,
+      // unless the tree's link now names a new line.
       if (l.tty) {
         lose_line(port, "hung up", 0);
+        if (got == 0 && quiet_until(port, limit)) continue;
+      } else if (path_moved(d, fd)) {
+        lose_line(port, "another device", -1);
         if (got == 0 && quiet_until(port, limit)) continue;
       } else {
         sys_SleepUntil(limit);

@@ -4,9 +4,11 @@
 
 #include <pthread.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/msg.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -41,23 +43,43 @@ static bool q_InRange(int n)
   return n >= 0 && n < QMX_QUEUE_COUNT;
 }
 
-// A count of the messages each queue was sent by this process, so that a
-// timed receive sleeps on a condition variable until a send or its time-out
-// instead of looking at the queue every tick.
+// A count of the messages each queue was sent, so that a timed receive
+// sleeps on a condition variable until a send or its time-out instead of
+// looking at the queue every tick. The counts live in a shared mapping made
+// before any fork, with process-shared locks: a task of a forked process
+// (the key replay does that) wakes the receivers of this one like a task of
+// its own.
 struct q_Sends {
-  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+  pthread_mutex_t lock;
   pthread_cond_t sent;
-  uint64_t count = 0;
-  q_Sends()
-  {
-    pthread_condattr_t attr;
-    pthread_condattr_init(&attr);
-    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
-    pthread_cond_init(&sent, &attr);
-    pthread_condattr_destroy(&attr);
-  }
+  uint64_t count;
 };
-static q_Sends q_sends[QMX_QUEUE_COUNT];
+
+static q_Sends *q_MakeSends()
+{
+  void *page = mmap(nullptr, sizeof(q_Sends) * QMX_QUEUE_COUNT, PROT_READ | PROT_WRITE,
+                    MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) abort();
+  q_Sends *sends = static_cast<q_Sends *>(page);
+  pthread_mutexattr_t lockAttr;
+  pthread_mutexattr_init(&lockAttr);
+  pthread_mutexattr_setpshared(&lockAttr, PTHREAD_PROCESS_SHARED);
+  pthread_condattr_t condAttr;
+  pthread_condattr_init(&condAttr);
+  pthread_condattr_setpshared(&condAttr, PTHREAD_PROCESS_SHARED);
+  pthread_condattr_setclock(&condAttr, CLOCK_MONOTONIC);
+  for (int n = 0; n < QMX_QUEUE_COUNT; n++) {
+    pthread_mutex_init(&sends[n].lock, &lockAttr);
+    pthread_cond_init(&sends[n].sent, &condAttr);
+    sends[n].count = 0;
+  }
+  pthread_condattr_destroy(&condAttr);
+  pthread_mutexattr_destroy(&lockAttr);
+  return sends;
+}
+
+// Made at start-up, before the program can fork.
+static q_Sends *const q_sends = q_MakeSends();
 
 static uint64_t q_SendCount(int n)
 {
@@ -76,24 +98,14 @@ static void q_NoteSend(int n)
 }
 
 // Sleeps until queue n is sent another message after `seen` sends, or until
-// `end` (at most `slice` ticks, as another process's sends are not seen
-// here); false when `end` has come.
-static bool q_WaitSend(int n, uint64_t seen, const timespec &end, int slice)
+// `end`; false when `end` has come without one.
+static bool q_WaitSend(int n, uint64_t seen, const timespec &end)
 {
-  timespec until;
-  clock_gettime(CLOCK_MONOTONIC, &until);
-  until.tv_nsec += static_cast<long>(slice) * 10000000L;
-  while (until.tv_nsec >= 1000000000L) {
-    until.tv_sec++;
-    until.tv_nsec -= 1000000000L;
-  }
-  const bool last = until.tv_sec > end.tv_sec || (until.tv_sec == end.tv_sec && until.tv_nsec >= end.tv_nsec);
-  if (last) until = end;
   bool more = true;
   pthread_mutex_lock(&q_sends[n].lock);
   while (q_sends[n].count == seen) {
-    if (pthread_cond_timedwait(&q_sends[n].sent, &q_sends[n].lock, &until) == ETIMEDOUT) {
-      more = !last || q_sends[n].count != seen;
+    if (pthread_cond_timedwait(&q_sends[n].sent, &q_sends[n].lock, &end) == ETIMEDOUT) {
+      more = q_sends[n].count != seen;
       break;
     }
   }
@@ -179,9 +191,8 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
   } else if (wait == 0) {
     st = q_ReceiveOnce(id, &m, size, false);
   } else if (!qmx_TestClockOn()) {
-    // Look, then sleep until this process sends the queue a message or the
-    // `wait` ticks are over. A message from another process is seen within
-    // a slice of 10 ticks.
+    // Look, then sleep until the queue is sent a message or the `wait`
+    // ticks are over.
     timespec end;
     clock_gettime(CLOCK_MONOTONIC, &end);
     end.tv_sec += wait / 100;
@@ -194,7 +205,7 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
       const uint64_t seen = q_SendCount(n);
       st = q_ReceiveOnce(id, &m, size, false);
       if (st != QMX_NOTHING) break;
-      if (!q_WaitSend(n, seen, end, 10)) {
+      if (!q_WaitSend(n, seen, end)) {
         st = q_ReceiveOnce(id, &m, size, false);
         break;
       }

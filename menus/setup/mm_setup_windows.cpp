@@ -3,6 +3,7 @@
 // frame-window numbers and the page and row tables.
 #include <vector>
 
+#include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/pages/fe_tags.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
@@ -188,8 +189,9 @@ MmSetupWin *const kAllWindows[] = {
 
 }  // namespace
 
-// The rows R, row height H and offset k of every frame window; windows of
-// other modules (track density 32-34, fishfinder 35-55) are not here.
+// The rows R, row height H and offset k of every frame window; the windows
+// of the track density (32-34) and the fishfinder's display and alarm
+// sub-windows (45-55) are not here.
 const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {&SetupMenuWD, 6, 18, 4},
     {&SetupDisplayWD, 11, 18, 9},
@@ -226,7 +228,17 @@ const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {},  // 32-34: the track density windows
     {},
     {},
-    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},  // 35-55
+    {&ffsonarwindowWD, 2, 18, 0},  // 35-44: the fishfinder menu's tabs and sub-windows
+    {&ffpingwindowWD, 2, 18, 0},
+    {&fftxpulsewindowWD, 2, 18, 0},
+    {&ffsettingwindowWD, 5, 18, 3},
+    {&ffgainmodewindowWD, 2, 18, 0},
+    {&ffdepthrangewindowWD, 3, 18, 1},
+    {&ffnoisewindowWD, 2, 20, 0},
+    {&ffdisplaywindowWD, 4, 18, 2},
+    {&ffalamwindowWD, 6, 18, 4},
+    {&ffotherwindowWD, 3, 18, 1},
+    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},  // 45-55
     {&WelcomeOnOffWD, 2, 20, 0},
     {&XTDOnOffWD, 2, 20, 0},
     {&SetupDisplayContoursOnFlyWD, 7, 20, 5},

@@ -211,6 +211,43 @@ TEST_F(SerialPty, AHungUpLineIsQuietUntilItIsPluggedBackIn)
   EXPECT_EQ(Write_Port(3, "$GPGLL\r\n", 8), QMX_SUCCESS);
 }
 
+// A tree whose port was linked to /dev/null when the plotter opened it (as
+// a fresh host tree is) and to a new pseudo-terminal since, as a replay
+// started after the plotter does: the port is opened again on the new line.
+TEST(SerialPorts, APortRelinkedFromDevNullToALineIsOpenedAgain)
+{
+  TestTree tree;
+  TestTicks ticks;
+  ASSERT_EQ(symlink("/dev/null", tree.path("/dev/ext_uart").c_str()), 0);
+  SD_Initialize();
+  ASSERT_EQ(open_port(3, kGps), SD_OK);
+
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  ASSERT_EQ(unlink(tree.path("/dev/ext_uart").c_str()), 0);
+  ASSERT_EQ(symlink(ptsname(master), tree.path("/dev/ext_uart").c_str()), 0);
+  char line[128] = {};
+  QMX_Status got = QMX_NOTHING;
+  uint32_t waited = 0;
+  while (got == QMX_NOTHING && waited < 400) {
+    auto next = std::async(std::launch::async, [&] { return Read_Port(3, line, sizeof line); });
+    while (next.wait_for(0s) != std::future_status::ready && ticks.step(1)) {
+      if (++waited % 10 == 0) {
+        ASSERT_EQ(write(master, "$GPVTG,new\n", 11), 11);
+      }
+    }
+    ASSERT_EQ(next.wait_for(5s), std::future_status::ready);
+    got = next.get();
+  }
+  EXPECT_EQ(got, QMX_SUCCESS);
+  EXPECT_LE(waited, 206u + 10u) << "opened again within two seconds";
+  EXPECT_STREQ(line, "$GPVTG,new\n");
+  sys_SD_Close(3);
+  close(master);
+}
+
 TEST(SerialPorts, PortNumbersOutsideOneToFourAreRefused)
 {
   char b[8];

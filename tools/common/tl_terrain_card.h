@@ -1,0 +1,64 @@
+// A demonstration card for the 3D view: a terrain dataset of 8 x 8 tiles of
+// 4096 m (129 points a tile) with embedded height maps and hill shading,
+// tiled-JPEG top-down textures of three levels with their texture link
+// index, the height colour map and a small premium chart with buoys, lights
+// and named places over the same square, all written under a host tree.
+//
+//   TlTerrainCard card;
+//   tl_terrain_Genoa(planiPath, &card);          // or tl_terrain_Grid(npz, &card)
+//   tl_terrain_Write(tree, card, &error);
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int32_t TL_TERRAIN_TILES = 8;           // tiles a side
+constexpr int32_t TL_TERRAIN_POINTS = 129;        // grid points a tile side
+constexpr int32_t TL_TERRAIN_TILE_METRES = 4096;
+constexpr int32_t TL_TERRAIN_SIDE = TL_TERRAIN_TILES * (TL_TERRAIN_POINTS - 1) + 1;       // 1025 points
+constexpr int32_t TL_TERRAIN_STEP = TL_TERRAIN_TILE_METRES / (TL_TERRAIN_POINTS - 1);   // 32 m
+
+struct TlTerrainMark {
+  int32_t kind;      // 0 buoy, 1 light, 2 name
+  int32_t x, y;      // metres east and north of the dataset's south-west corner
+  std::string name;  // names only
+};
+
+struct TlTerrainCard {
+  std::string name;        // dataset and chart base name (at most 8 characters)
+  std::string tilePrefix;  // tile files <prefix>0000.dam ...
+  int32_t originX = 0, originY = 0;  // Mercator metres of the south-west corner
+  // Heights in metres, TL_TERRAIN_SIDE^2 points, x + y side, y northward.
+  std::vector<float> heights;
+  std::vector<TlTerrainMark> marks;
+};
+
+// The base map's land (1) and sea (0) at every grid point of the square
+// whose south-west corner is (x0, y0) Mercator metres, as the chart draws
+// the world base map of `planiPath`; empty when the map cannot be read.
+std::vector<uint8_t> tl_terrain_BaseMapLand(const std::string &planiPath, int32_t x0, int32_t y0);
+
+// The default card round the simulator's start off Genoa: land and sea as
+// the base map draws them, sea bed to about -1500 m and hills to about
+// 1200 m of seeded fractal relief. false when the base map cannot be read.
+bool tl_terrain_Genoa(const std::string &planiPath, TlTerrainCard *card, std::string *error);
+
+// Reads a stored zip of .npy arrays ("topo" float32 rows x columns,
+// "longitude" columns, "latitude" rows, ascending): false with a reason
+// when it is not one.
+struct TlTopoGrid {
+  int32_t rows = 0, columns = 0;
+  std::vector<float> topo, longitude, latitude;
+};
+bool tl_terrain_ReadNpz(const std::vector<uint8_t> &bytes, TlTopoGrid *grid, std::string *error);
+// The height of the grid at (latitude, longitude) degrees, interpolated
+// through its points (exact at them); false outside the grid.
+bool tl_terrain_GridHeight(const TlTopoGrid &grid, double latitude, double longitude, double *metres);
+
+// The card of the sample grid: a 32 km window over the Gulf Islands.
+bool tl_terrain_Grid(const std::vector<uint8_t> &npz, TlTerrainCard *card, std::string *error);
+
+// Writes the card under TREE/mnt/CF/OSTRANDI/CHARTS: NAME.dds, 3D/<tiles>,
+// 3D/hmap.raw, NAME.d2t, Topdown/NAME1.tpg .. NAME3.tpg and NAME.kt2.
+bool tl_terrain_Write(const std::string &tree, const TlTerrainCard &card, std::string *error);
