@@ -43,7 +43,7 @@ class Flight : public LoaderTest {
   void SetUp() override
   {
     LoaderTest::SetUp();
-    for (int32_t t = 0; t < 36; t++) Embed(t, 128);
+    for (int32_t t = 0; t < 36; t++) Embed(t, 512);
     for (int32_t t = 0; t < 36; t += 3) {  // a third of the tiles with JPEG files
       WriteG1(t, 0, 128);
       WriteG1(t, 1, 256);
@@ -65,6 +65,7 @@ class Flight : public LoaderTest {
     Tre_InitSinCosTable();
     Tre_InitCamera();
     InitNav3D();
+    dam::SetFieldOfViewParams(60.0f, 40.0f, 480);
     sem_init(&sGoSem, 0, 0);
     sStop = false;
     refiner = std::thread(StandInRefiner);
@@ -93,8 +94,13 @@ class Flight : public LoaderTest {
     Nav3DUpdatePose();
     const int32_t x = gNav3D.x3, y = -gNav3D.z3;
     {
+      // The terrain library's camera: (x3, -z3, y3), looking where the
+      // rasteriser camera looks.
+      TreVec3 d;
+      Tre_GetViewDirection(&d);
       TerrainHold hold;
       dam::SetCameraPos_Fix(x, y, gNav3D.y3);
+      dam::SetCameraViewDirection(d.x / 512.0f, -d.z / 512.0f, d.y / 512.0f);
     }
     m.cameraX = x, m.cameraY = y, m.cameraZ = gNav3D.y3;
     TileResMgr_ProcessLoadedTiles();
@@ -177,10 +183,10 @@ TEST_F(Flight, TwoLegsAndAResetLeaveNoHole)
 {
   const int32_t baseline = TxtItem_Count();
   // Leg 1: low over the south-west, heading north-east, JPEG and embedded.
-  SetNav3DPosition(3 * 8192, 900, -3 * 8192);
+  SetNav3DPosition(3 * 8192, 700, -3 * 8192);
   SetNav3DOrientation(1024, 7400);
   for (int32_t i = 0; i < 30; i++) {
-    Nav3DStepMotion(3);
+    for (int32_t k = 0; k < 20; k++) Nav3DStepMotion(3);
     Frame(i % 3 == 0);
   }
   ASSERT_TRUE(Settle());
@@ -201,7 +207,7 @@ TEST_F(Flight, TwoLegsAndAResetLeaveNoHole)
   gTileResMgr.useTpg = 1;
   SetNav3DOrientation(2048, 7000);
   for (int32_t i = 0; i < 30; i++) {
-    Nav3DStepMotion(3);
+    for (int32_t k = 0; k < 20; k++) Nav3DStepMotion(3);
     Nav3DStepMotion(7);
     Frame(i % 3 == 0);
   }
