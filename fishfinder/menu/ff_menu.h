@@ -182,9 +182,7 @@ QMX_Status ffm_EnterSettingsTab(FrontEndDB *ctx);
 QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx);
 // The Display tab's choices set from the settings.
 QMX_Status ff_InitDisplaySubWin(FrontEndDB *ctx);
-// Back to the Normal display mode (after alarm 84, "Remember to set the
-// Fish Symbol", closed).
-QMX_Status ff_SetDefaultDisplayMode(FrontEndDB *ctx);
+
 
 // The depth-limit window opened from the Settings tab (fromMenu 1) or the
 // page (0).

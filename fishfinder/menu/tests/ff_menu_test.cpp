@@ -341,15 +341,15 @@ TEST_F(FishfinderMenu, PingRateTypedAndAutomatic)
   EXPECT_EQ(Log(), "") << "nothing is sent while typing";
   Save("ff-ping-edit.png");
   Keys("E");
-  EXPECT_EQ(Ff(FFDB_SETTING_44), 1);
-  EXPECT_EQ(Ff(FFDB_SETTING_48), 50);
+  EXPECT_EQ(Ff(FFDB_PING_MODE), 1);
+  EXPECT_EQ(Ff(FFDB_PING_RATE), 50);
   EXPECT_EQ(Log(), "FFI_SetPingMode(0) FFI_SetPingRate(50)");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_PING);
   // Back to automatic with ENTER (the engine's rate is kept only when the
   // engine reports a valid status).
   ffm_ClearEngineLog();
   Keys("UE");
-  EXPECT_EQ(Ff(FFDB_SETTING_44), 0);
+  EXPECT_EQ(Ff(FFDB_PING_MODE), 0);
   EXPECT_EQ(Log(), "FFI_SetPingMode(1)");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_SONAR);
   Save("ff-menu-sonar.png");
@@ -453,7 +453,7 @@ TEST_F(FishfinderMenu, ClutterEditAndItsEdges)
   EXPECT_EQ(Log(), "FFI_SetClutter(7) FFI_SetDepthClutter(17) FFI_SetClutter(6) FFI_SetDepthClutter(16)");
   // While the simulation runs the edit does not open.
   Page();
-  ffm_Set(&ctx, FFDB_SONAR_INITIALISED, 0);
+  ffm_Set(&ctx, FFDB_SIMULATION_OFF, 0);
   Keys("GLDDDDE");
   EXPECT_TRUE(fe_IsAlarmRaised(98));
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_SETTINGS);
@@ -540,11 +540,13 @@ TEST_F(FishfinderMenu, DisplayTabAppliesAtOnce)
   EXPECT_EQ(Ff(FFDB_ECHO_MODE), 4);
   EXPECT_TRUE(fe_IsAlarmRaised(84)) << "Symbol View without fish symbols";
   EXPECT_EQ(Log(), "FFI_SetDisplayMode(0) FFI_SetDisplayMode(3) FFI_SetDisplayMode(0) FFI_SetDisplayMode(4)");
-  // A key closes the alarm; closing it brings the Normal layout back.
+  // A key closes the alarm; the alarm manager, closing it, brings the
+  // Normal layout back.
   Keys("E");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY_MODE);
-  ASSERT_EQ(QMX_SUCCESS, ff_SetDefaultDisplayMode(&ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_AlarmManager(&ctx));
   EXPECT_EQ(Ff(FFDB_ECHO_MODE), 0);
+  EXPECT_EQ(ffm_EngineLog().back(), "FFI_SetDisplayMode(0)");
   Keys("E");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY);
   // Chart speed and depth cursor.
