@@ -5,7 +5,5 @@
 #include <cstdint>
 
 #include "fishfinder/engine/ffi.h"
+#include "fishfinder/ff_setup_services.h"
 #include "kernel/tasks/qmx_status.h"
-
-// Reports a fishfinder status; never stops the caller.
-void Handle_FF_Error(QMX_Status status);

@@ -7,8 +7,6 @@
 
 QMX_Status ff_AbortUprLwrLimitWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_CloseVersionInfoWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status ff_CloseTransDepthPopUp(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status ff_CloseShallowAlarmPopUp(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_DisplayWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_AlarmWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_OtherWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
@@ -20,10 +18,6 @@ QMX_Status ff_SetKeelOffsetWinSelectOptEvent(FrontEndDB *ctx, int32_t take) { re
 QMX_Status ff_SimulationWinLeaveOptEvent(FrontEndDB *ctx, int32_t take) { return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx); }
 QMX_Status ff_UprLwrLimitWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_UpdateUprLwrLimitWin(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_TransDepthPopUpSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_TransDepthPopUpMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_ShallowAlarmPopUpSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_ShallowAlarmPopUpMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_DisplayWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_AlarmWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_OtherWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }

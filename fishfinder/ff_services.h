@@ -1,5 +1,5 @@
 // What the front end uses of the fishfinder: the engine's interface, and
-// the page's services (least forms: the page reports a critical error).
+// whether it can be used.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,8 @@
 #include "fishfinder/engine/ffi.h"
 #include "kernel/tasks/qmx_status.h"
 
-// Non-zero when the fishfinder is in a critical error (always 1 here).
+// 1 while the engine is not initialised (no sonar, or the sonar was lost):
+// the fishfinder pages and menus are then left out; else 0.
 int32_t feFFIsInCriticalError(void);
 
 // Deferred confirmation of the fishfinder value windows: armed flag, tick

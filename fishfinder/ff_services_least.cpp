@@ -1,4 +1,4 @@
-// Least forms of the fishfinder page's services the front end uses.
+// Whether the fishfinder can be used.
 #include "fishfinder/ff_services.h"
 
-int32_t feFFIsInCriticalError(void) { return 1; }
+int32_t feFFIsInCriticalError(void) { return FFI_IsInitialized() == 0 ? 1 : 0; }

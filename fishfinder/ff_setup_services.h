@@ -1,7 +1,5 @@
 // What the setup pages use of the fishfinder: its units, keel offset,
-// range limits and whether it is the depth or temperature source. The
-// page's own services are least forms until the page is built: they
-// succeed and change nothing outside the settings record.
+// range limits and whether it is the depth or temperature source.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +13,15 @@ struct FrontEndDB;
 // fathoms; kind 1 temperature unit: 0 degrees C, 1 degrees F),
 // FFI_SetCalibrationParameter (0, millimetres: the keel offset),
 // FFI_Depth_DBUpdate and FFI_Temp_DBUpdate come with ffi.h.
-// A fishfinder result as a status word.
-QMX_Status Handle_FF_Error(int32_t result);
-// The fishfinder's depth or water temperature in the navigation data marked
-// invalid.
-void ff_ResetDepthNMEADB(void);
-void ff_ResetTempNMEADB(void);
+// An engine result as a status word: success stays, a code with bit 0x40000
+// becomes fatal (0x40002 -> 0x04002092), any other a warning (1 ->
+// 0x14002091). It only maps; the callers go on whatever it gives.
+QMX_Status Handle_FF_Error(uint32_t result);
+// The fishfinder's depth or water temperature in both navigation pages
+// zeroed and marked as never received; the first failing page lock or
+// unlock, else the last unlock's status.
+QMX_Status ff_ResetDepthNMEADB(void);
+QMX_Status ff_ResetTempNMEADB(void);
 // The stored range limits taken into the fishfinder's edit values; the
 // sonar features refreshed with new limits.
 QMX_Status ff_FormatUprLwrLimits(FrontEndDB *ctx);

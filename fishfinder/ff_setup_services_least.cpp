@@ -1,8 +1,6 @@
-// Least forms of what the setup pages use of the fishfinder page.
+// Least forms of what the setup pages use of the fishfinder's depth-limit
+// window (replaced when that window is built).
 #include "fishfinder/ff_setup_services.h"
 
-QMX_Status Handle_FF_Error(int32_t) { return QMX_SUCCESS; }
-void ff_ResetDepthNMEADB(void) {}
-void ff_ResetTempNMEADB(void) {}
 QMX_Status ff_FormatUprLwrLimits(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_UpdateSnrFtrsElem(FrontEndDB *, double, double) { return QMX_SUCCESS; }

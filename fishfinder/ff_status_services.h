@@ -1,6 +1,6 @@
-// What the status machines and the key coders use of the fishfinder
-// windows. Least forms until they are built: no fishfinder window takes a
-// key, gain and range mode are 0.
+// What the status machines and the key coders use of the fishfinder page
+// and windows. The menu openers are least forms until the fishfinder menu
+// is built: they succeed and open nothing.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +8,25 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/tasks/qmx_status.h"
 
+struct FrontEndDB;
+
 QMX_Status ff_OpenLimitWindow(FrontEndDB *ctx);
 QMX_Status ff_OpenMenus(FrontEndDB *ctx);
 QMX_Status ff_OpenSensitivityWindow(FrontEndDB *ctx);
 QMX_Status ff_ShowPingWindow(FrontEndDB *ctx);
+
+// The data windows and the gain bar refreshed.
 QMX_Status ff_UpdateFishFinderView(FrontEndDB *ctx);
+// The first-start pop-ups (*opened 1 when the first one opened).
 QMX_Status ff_OpenTransDepthPopUp(FrontEndDB *ctx, int32_t *opened);
-QMX_Status wm_MngKeyboardFFWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
+// A pressed cursor key to the engine's markers; FE_NOT_MINE for any other
+// key or a release.
+QMX_Status wm_MngKeyboardFFWindow(FrontEndDB *ctx, const FeKeyEvent *key);
+// Front-end event 35: the engine's image copied to the screen.
 QMX_Status wm_UpdateFFWindow(void);
-// The fishfinder page (mode 1: the whole page, 0: beside a data page).
-QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t mode);
-QMX_Status wm_CloseFFWindow(FrontEndDB *ctx);
+// The page shown (withDataView 1: with its data windows) or hidden.
+QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView);
+QMX_Status wm_CloseFFWindow(void);
+// The stored gain mode (1 manual) and range mode (2 manual).
 int32_t fe_FishfinderGain(FrontEndDB *ctx);
 int32_t fe_FishfinderRangeMode(FrontEndDB *ctx);

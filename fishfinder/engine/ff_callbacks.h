@@ -15,17 +15,3 @@ uint32_t feGetBoatSpeed(float *speed);
 // -1.0: no depth; -200.0: no temperature.
 uint32_t feSetDepthNMEADB(float depth);
 uint32_t feSetTempNMEADB(float temperature);
-
-// Until the fishfinder page is built the callbacks only keep what they were
-// given; tests read it here and set the boat's speed.
-struct FFCallbackRecord {
-  int32_t errors[8];        // calls of feFFError by code (0-7)
-  int32_t alarms[3];        // calls of feFFAlarm by kind
-  int32_t depthCalls, tempCalls;
-  float lastDepth, lastTemp;
-  float boatSpeed;          // what feGetBoatSpeed gives
-};
-// A copy taken under the record's lock; the reset clears everything.
-FFCallbackRecord ff_CallbackRecord(void);
-void ff_CallbackReset(void);
-void ff_CallbackSetBoatSpeed(float metresPerSecond);

@@ -213,7 +213,7 @@ QMX_Status ff_SettingWinSelectOptEvent(FrontEndDB *ctx)
     return ffe_SetField(&ffcolorlineeditWD, 0, 1, 1, 7, gPendingColour);
   }
   if (item != kClutterItem) return QMX_SUCCESS;
-  if (ffm_Get(ctx, FFDB_SONAR_INITIALISED) == 0) return fe_SetAlarmToShow(kAlarmSimulation);
+  if (ffm_Get(ctx, FFDB_SIMULATION_OFF) == 0) return fe_SetAlarmToShow(kAlarmSimulation);
   gPendingClutter = ffm_Get(ctx, FFDB_CLUTTER);
   gPendingDepthClutter = ffm_Get(ctx, FFDB_DEPTH_CLUTTER);
   MM_TRY(HideTabFor(ctx, item));

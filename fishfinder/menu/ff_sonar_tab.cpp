@@ -71,11 +71,11 @@ QMX_Status StepChoice(FrontEndDB *ctx, MmSetupWin *w, int32_t frame)
 
 QMX_Status ApplyAutomaticPing(FrontEndDB *ctx)
 {
-  ffm_Set(ctx, FFDB_SETTING_44, 0);
+  ffm_Set(ctx, FFDB_PING_MODE, 0);
   FFM_SEND(FFI_SetPingMode, 1);
   FF_BlackboxStatus status{};
   if (FFI_GetBlackboxStatus(&status) == FFI_OK && status.w[FFBB_VALID].i != 0)
-    ffm_Set(ctx, FFDB_SETTING_48, status.w[FFBB_PING_RATE].i);
+    ffm_Set(ctx, FFDB_PING_RATE, status.w[FFBB_PING_RATE].i);
   return QMX_SUCCESS;
 }
 
@@ -89,7 +89,7 @@ QMX_Status ApplyAutomaticPulse(FrontEndDB *ctx)
 QMX_Status OpenPingEdit(FrontEndDB *ctx)
 {
   MM_TRY(ffe_Open(&ffpingrateeditWD));
-  MM_TRY(ffe_SetField(&ffpingrateeditWD, 0, 1, 0, 255, ffm_Get(ctx, FFDB_SETTING_48)));
+  MM_TRY(ffe_SetField(&ffpingrateeditWD, 0, 1, 0, 255, ffm_Get(ctx, FFDB_PING_RATE)));
   ctx->dialog.mode = 6;
   ctx->dialog.word4 = 0;
   ctx->dialog.word5 = 0;
@@ -120,7 +120,7 @@ QMX_Status OpenPulseEdit(FrontEndDB *ctx)
 
 QMX_Status ff_InitSonarSubWin(FrontEndDB *ctx)
 {
-  MM_TRY(mm_SetListElem(&ffpingwindowWD, ffm_Get(ctx, FFDB_SETTING_44) == 1 ? 1 : 0));
+  MM_TRY(mm_SetListElem(&ffpingwindowWD, ffm_Get(ctx, FFDB_PING_MODE) == 1 ? 1 : 0));
   MM_TRY(WN_TLSetTextCode(mm_Window(&ffpingwindowWD), 0, 12, &scrfull));
   return mm_SetListElem(&fftxpulsewindowWD, ffm_Get(ctx, FFDB_TX_MODE) == 1 ? 1 : 0);
 }
@@ -239,9 +239,9 @@ QMX_Status ff_SetPingrateWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 {
   if (take) {
     const int32_t rate = ffm_FieldNumber(ffpingrateeditWD.fieldO[0].text);
-    ffm_Set(ctx, FFDB_SETTING_44, 1);
+    ffm_Set(ctx, FFDB_PING_MODE, 1);
     FFM_SEND(FFI_SetPingMode, 0);
-    ffm_Set(ctx, FFDB_SETTING_48, rate);
+    ffm_Set(ctx, FFDB_PING_RATE, rate);
     FFM_SEND(FFI_SetPingRate, rate);
   }
   MM_TRY(WN_TFSelect(&ffpingrateeditWD.win, 0, 0, &scrfull));

@@ -117,7 +117,7 @@ void CursorToStart(FrontEndDB *ctx, int32_t *event)
 
 // Keys of the 3D and fishfinder windows in front, and the swallowed PAGE
 // release; FE_NOT_MINE when none took the key.
-QMX_Status WindowKeys(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
+QMX_Status WindowKeys(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *)
 {
   const bool d3 = InFront(ctx, FE_WIN_3D), ff = InFront(ctx, FE_WIN_FISHFINDER);
   if (key->index == KI_PAGE && Release(key) && ctx->keys.swallowPage && (d3 || ff)) {
@@ -126,7 +126,7 @@ QMX_Status WindowKeys(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ct
   }
   QMX_Status st = FE_NOT_MINE;
   if (d3) st = wm_MngKeyboard3DWindow(key, ctx, msg != nullptr ? msg->direction : 0);
-  if (st == FE_NOT_MINE && ff) st = wm_MngKeyboardFFWindow(key, ctx, event);
+  if (st == FE_NOT_MINE && ff) st = wm_MngKeyboardFFWindow(ctx, key);
   return st;
 }
 

@@ -123,7 +123,7 @@ QMX_Status ClosePage(FrontEndDB *ctx, int32_t page)
   case FE_PAGE_TIDE_INFO: return wm_CloseGeneralInfo(ctx);
   case FE_PAGE_RUNWAY: return wm_CloseRunway(ctx);
   case FE_PAGE_3D: return wm_Close3DWindow(ctx);
-  case FE_PAGE_FISHFINDER: return wm_CloseFFWindow(ctx);
+  case FE_PAGE_FISHFINDER: return wm_CloseFFWindow();
   case FE_PAGE_STANDARD: {
     QMX_Status st = fe_GetDontReset() ? QMX_SUCCESS : fe_ResetSTWDisplayConfig(ctx);
     if (qmx_IsFatal(st)) return st;

@@ -476,7 +476,7 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
     if (view == FE_PAGE_3D) {
       FE_TRY(wm_Close3DWindow(ctx));
     } else if (view == FE_PAGE_FISHFINDER) {
-      FE_TRY(wm_CloseFFWindow(ctx));
+      FE_TRY(wm_CloseFFWindow());
     } else if (view == FE_PAGE_2D) {
       had2D = true;
     }

@@ -7,6 +7,7 @@
 
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_colours.h"
+#include "fishfinder/ff_settings.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_init.h"
@@ -72,16 +73,17 @@ QMX_Status ff_InitFishFinderComponent(ConstDB *db)
     uint32_t offset;
     int32_t value;
   };
+  // restoreDone keeps what it holds: it records the user's last answer.
   static const Word kWords[] = {
-    {FFDB_GAIN_MODE, 0}, {FFDB_GAIN, 0}, {FFDB_SETTING_08, 60}, {FFDB_COLOR_LINE, 3},
-    {FFDB_RANGE_MODE, 0}, {FFDB_SETTING_24, 0}, {FFDB_SETTING_28, 12}, {FFDB_CHART_SPEED, 0},
-    {FFDB_CURSOR_MODE, 1}, {FFDB_ECHO_MODE, 4}, {FFDB_NOISE_FILTER, 1}, {FFDB_CLUTTER, 6},
-    {FFDB_DEPTH_CLUTTER, 16}, {FFDB_SETTING_44, 0}, {FFDB_SETTING_48, 0}, {FFDB_TX_MODE, 0},
-    {FFDB_TX_PARAM0, 1}, {FFDB_TX_PARAM1, 1}, {FFDB_SETTING_58, 1}, {FFDB_FISH_SYMBOL, 2},
+    {FFDB_GAIN_MODE, 0}, {FFDB_GAIN, 0}, {FFDB_PRESET_GAIN, 60}, {FFDB_COLOR_LINE, 3},
+    {FFDB_RANGE_MODE, 0}, {FFDB_UPPER_LIMIT_INDEX, 0}, {FFDB_LOWER_LIMIT_INDEX, 12}, {FFDB_CHART_SPEED, 0},
+    {FFDB_CURSOR_MODE, 1}, {FFDB_DISPLAY_MODE, 4}, {FFDB_NOISE_FILTER, 1}, {FFDB_CLUTTER, 6},
+    {FFDB_DEPTH_CLUTTER, 16}, {FFDB_PING_MODE, 0}, {FFDB_PING_RATE, 0}, {FFDB_TX_MODE, 0},
+    {FFDB_TX_PARAM0, 1}, {FFDB_TX_PARAM1, 1}, {FFDB_RESERVED_58, 1}, {FFDB_FISH_SYMBOL, 2},
     {FFDB_FISH_ALARM, 1}, {FFDB_SHALLOW_ALARM, 1}, {FFDB_DEEP_ALARM, 1}, {FFDB_KEEL_MODE, 1},
-    {FFDB_SETTING_70, 1}, {FFDB_FISH_ALARM_TYPE, 0}, {FFDB_SHALLOW_LIMIT, 0}, {FFDB_DEEP_LIMIT, 0},
-    {FFDB_CALIB4, 1}, {FFDB_SONAR_INITIALISED, 1}, {FFDB_RESTORE_DECLINED, 1},
-    {FFDB_RESTORE_DECLINED2, 0}, {FFDB_SETTING_A0, 1}, {FFDB_SETTING_A4, 1}, {FFDB_SETTING_A8, 0},
+    {FFDB_TEMP_OFFSET_OFF, 1}, {FFDB_FISH_ALARM_TYPE, 0}, {FFDB_SHALLOW_LIMIT, 0}, {FFDB_DEEP_LIMIT, 0},
+    {FFDB_WATER_TYPE, 1}, {FFDB_SIMULATION_OFF, 1}, {FFDB_RESTORE_CHOICE, 1},
+    {FFDB_RESERVED_A0, 1}, {FFDB_RESERVED_A4, 1}, {FFDB_RESERVED_A8, 0},
     {FFDB_DEPTH_SOURCE, 1}, {FFDB_TEMP_SOURCE, 1},
   };
   for (const Word &w : kWords) cdb_SetI32(db, CDB_FISHFINDER + w.offset, w.value);
@@ -89,13 +91,17 @@ QMX_Status ff_InitFishFinderComponent(ConstDB *db)
   cdb_SetDouble(db, CDB_FISHFINDER + FFDB_RANGE_END, 30.0);
   cdb_SetDouble(db, CDB_FISHFINDER + FFDB_KEEL_OFFSET, 0.0);
   cdb_SetDouble(db, CDB_FISHFINDER + FFDB_TEMP_OFFSET, 0.0);
-  static const uint8_t kTags[5][3] = {{FFDB_TAG_DEPTH_RANGE, 0, 0}, {FFDB_TAG_CHART_SPEED, 0, 0},
-                                      {FFDB_TAG_DISPLAY_MODE, 4, 4}, {FFDB_TAG_FISH_ALARM, 0, 0},
-                                      {FFDB_TAG_WATER_TYPE, 1, 1}};
-  for (const auto &t : kTags) {
-    cdb_SetU8(db, CDB_FISHFINDER + t[0], t[1]);
-    cdb_SetU8(db, CDB_FISHFINDER + t[0] + 1, t[2]);
-  }
+  FishFinderDBase *ff = ff_DBASE_Of(db);
+  ff_DBASE_SetSelectedDepthRangeTag(ff, 0);
+  ff_DBASE_SetFstDepthRangeTag(ff, 0);
+  ff_DBASE_SetSelectedChartSpeedTag(ff, 0);
+  ff_DBASE_SetFstChartSpeedTag(ff, 0);
+  ff_DBASE_SetSelectedDisplayModeTag(ff, 4);
+  ff_DBASE_SetFstDisplayModeTag(ff, 4);
+  ff_DBASE_SetSelectedFishAlarmTag(ff, 0);
+  ff_DBASE_SetFstFishAlarmTag(ff, 0);
+  ff_DBASE_SetSelectedWaterTypeTag(ff, 1);
+  ff_DBASE_SetFstWaterTypeTag(ff, 1);
   return QMX_SUCCESS;
 }
 
@@ -291,14 +297,14 @@ const IntRange kInts[] = {
     W(TRIP_SAMPLES, 0, 1000000000, 0),
     W(3D_NAMES_OPTION, 0, 100, 0),
     W(3D_NAVAIDS_OPTION, 0, 100, 0),
-    FF(GAIN_MODE, 0), FF(GAIN, 0), FF(SETTING_08, 60), FF(COLOR_LINE, 3), FF(RANGE_MODE, 0),
-    FF(SETTING_24, 0), FF(SETTING_28, 12), FF(CHART_SPEED, 0), FF(CURSOR_MODE, 1), FF(ECHO_MODE, 4),
-    FF(NOISE_FILTER, 1), FF(CLUTTER, 6), FF(DEPTH_CLUTTER, 16), FF(SETTING_44, 0), FF(SETTING_48, 0),
-    FF(TX_MODE, 0), FF(TX_PARAM0, 1), FF(TX_PARAM1, 1), FF(SETTING_58, 1), FF(FISH_SYMBOL, 2),
-    FF(FISH_ALARM, 1), FF(SHALLOW_ALARM, 1), FF(DEEP_ALARM, 1), FF(KEEL_MODE, 1), FF(SETTING_70, 1),
-    FF(FISH_ALARM_TYPE, 0), FF(SHALLOW_LIMIT, 0), FF(DEEP_LIMIT, 0), FF(CALIB4, 1),
-    FF(SONAR_INITIALISED, 1), FF(RESTORE_DECLINED, 1), FF(RESTORE_DECLINED2, 0), FF(SETTING_A0, 1),
-    FF(SETTING_A4, 1), FF(SETTING_A8, 0), FF(DEPTH_SOURCE, 1), FF(TEMP_SOURCE, 1),
+    FF(GAIN_MODE, 0), FF(GAIN, 0), FF(PRESET_GAIN, 60), FF(COLOR_LINE, 3), FF(RANGE_MODE, 0),
+    FF(UPPER_LIMIT_INDEX, 0), FF(LOWER_LIMIT_INDEX, 12), FF(CHART_SPEED, 0), FF(CURSOR_MODE, 1), FF(DISPLAY_MODE, 4),
+    FF(NOISE_FILTER, 1), FF(CLUTTER, 6), FF(DEPTH_CLUTTER, 16), FF(PING_MODE, 0), FF(PING_RATE, 0),
+    FF(TX_MODE, 0), FF(TX_PARAM0, 1), FF(TX_PARAM1, 1), FF(RESERVED_58, 1), FF(FISH_SYMBOL, 2),
+    FF(FISH_ALARM, 1), FF(SHALLOW_ALARM, 1), FF(DEEP_ALARM, 1), FF(KEEL_MODE, 1), FF(TEMP_OFFSET_OFF, 1),
+    FF(FISH_ALARM_TYPE, 0), FF(SHALLOW_LIMIT, 0), FF(DEEP_LIMIT, 0), FF(WATER_TYPE, 1),
+    FF(SIMULATION_OFF, 1), FF(RESTORE_CHOICE, 1), FF(RESTORE_DONE, 0), FF(RESERVED_A0, 1),
+    FF(RESERVED_A4, 1), FF(RESERVED_A8, 0), FF(DEPTH_SOURCE, 1), FF(TEMP_SOURCE, 1),
 };
 
 // Doubles; not a number is out of every range.

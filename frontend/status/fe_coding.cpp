@@ -8,6 +8,7 @@
 
 #include "backend/engine/be_engine.h"
 #include "chartdraw/task/drch_tides.h"
+#include "fishfinder/ff_page.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/settings/fe_colours.h"
@@ -247,6 +248,8 @@ QMX_Status fe_AlarmCodingManagement(const AlarmMsg *message, FrontEndDB *ctx, in
   case 0x4001:
   case 0x4002: return fe_NavAlarmManagement(ctx, message, event);
   case 0x8002: return XteAlarm(message, ctx, event);
+  case FF_ALARM_SONAR_LOST:
+  case FF_ALARM_RAISE: return ff_EngineAlarmCoding(ctx, message, event);
   default: return QMX_SUCCESS;
   }
 }

@@ -59,8 +59,11 @@ QMX_Status LeaveWarning(FrontEndDB *ctx)
     int32_t opened = 0;
     st = ff_OpenTransDepthPopUp(ctx, &opened);
     if (qmx_IsFatal(st)) return st;
-    if (opened) ctx->status = FE_ST_DIALOG;
-    return st;
+    if (opened) {
+      ctx->status = FE_ST_DIALOG;
+      return st;
+    }
+    ctx->navWinId = ctx->returnWinId;  // no pop-up after all: the start goes on
   }
   ctx->status = FE_ST_STARTUP;
   return st;

@@ -11,6 +11,7 @@
 #include "chart/card/cfa_card.h"
 #include "chart/files/cha_files.h"
 #include "chartdraw/task/drch_request.h"
+#include "fishfinder/ff_page.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/settings/fe_backup_generations.h"
@@ -172,10 +173,7 @@ QMX_Status ShutdownSequence(FrontEndDB *ctx)
   fe_PCONST_SetNormalShutdownFlag(db, 1);
   fe_SnapshotConstDB();
   SD_TRY(AwaitFinalBackup());
-  if (FFI_IsInitialized()) {
-    SD_TRY(FFI_StopDraw());
-    SD_TRY(FFI_StopIO());
-  }
+  wm_ShutdownFF();
   if (sys_Removable_Card_Presence() == 1) {
     cha_CloseChartFile();
     iitForceFileClose();

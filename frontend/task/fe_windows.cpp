@@ -4,6 +4,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 
 #include "chartdraw/objinfo/xp_infowin.h"
+#include "fishfinder/ff_page.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/task/fe_graphics.h"
 #include "frontend/alarms/fe_message_window.h"
@@ -69,6 +70,9 @@ QMX_Status fe_InitializeGraphicItems(void)
                                    OperationInProgress_Init, Ports_PopUPWin_Init})
     if (qmx_IsFatal(s = init())) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
+  // The fishfinder page: the engine on the sonar line (no window without
+  // a sonar).
+  if (qmx_IsFatal(s = wm_CreateFFWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateBacklightWindows())) return s;
   // The tide, current and Set Date windows come after the language tables,

@@ -24,6 +24,7 @@
 #include "gui/lang/wtk_langtexts_tides.h"
 #include "gui/lang/wtk_langtexts_ais.h"
 #include "gui/lang/wtk_langtexts_display.h"
+#include "gui/lang/wtk_langtexts_ffpage.h"
 #include "gui/lang/wtk_langtexts_tracks.h"
 #include "gui/lang/wtk_langtexts_catalogue.h"
 #include "gui/lang/wtk_langtexts_routeinfo.h"
@@ -106,6 +107,7 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_TRACKINFO_##L,                                                          \
   WTK_STDWIN_##L,                                                             \
   WTK_NETWORK_##L,                                                            \
+  WTK_FFPAGE_##L,                                                             \
   WTK_ROUTEPLAN_##L,                                                          \
   WTK_FFMENU_##L
 

@@ -75,6 +75,9 @@ QMX_Status wm_SLDAB_Update(FrontEndDB *frontEnd);
 QMX_Status fe_UpdateNextLegWindow(FrontEndDB *frontEnd);
 QMX_Status wm_SLBRG_Update(FrontEndDB *frontEnd, int32_t force);
 QMX_Status wm_SLVMGSOG_Update(FrontEndDB *frontEnd);
+// The VMG/SOG window (the fishfinder page shows it too).
+struct MmDataWin;
+extern MmDataWin VmgSogSailingWD;
 
 // The page's windows by name (for the picture tests).
 ToolkitWindow *wm_SailingWindow(const char *name);

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/engine/tests/ff_callback_record.h"
 #include "fishfinder/engine/ff_drawmgr.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/tests/ff_test_fonts.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "chartdraw/task/drch_split.h"
-#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/engine/tests/ff_callback_record.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/tests/ff_sim_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/engine/tests/ff_callback_record.h"
 #include "fishfinder/engine/ff_drawmgr.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/tests/ff_sim_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/engine/tests/ff_callback_record.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/ff_filecomm.h"
 #include "fishfinder/engine/ff_pingreply.h"

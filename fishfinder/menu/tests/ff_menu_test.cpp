@@ -341,15 +341,15 @@ TEST_F(FishfinderMenu, PingRateTypedAndAutomatic)
   EXPECT_EQ(Log(), "") << "nothing is sent while typing";
   Save("ff-ping-edit.png");
   Keys("E");
-  EXPECT_EQ(Ff(FFDB_SETTING_44), 1);
-  EXPECT_EQ(Ff(FFDB_SETTING_48), 50);
+  EXPECT_EQ(Ff(FFDB_PING_MODE), 1);
+  EXPECT_EQ(Ff(FFDB_PING_RATE), 50);
   EXPECT_EQ(Log(), "FFI_SetPingMode(0) FFI_SetPingRate(50)");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_PING);
   // Back to automatic with ENTER (the engine's rate is kept only when the
   // engine reports a valid status).
   ffm_ClearEngineLog();
   Keys("UE");
-  EXPECT_EQ(Ff(FFDB_SETTING_44), 0);
+  EXPECT_EQ(Ff(FFDB_PING_MODE), 0);
   EXPECT_EQ(Log(), "FFI_SetPingMode(1)");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_SONAR);
   Save("ff-menu-sonar.png");
@@ -453,7 +453,7 @@ TEST_F(FishfinderMenu, ClutterEditAndItsEdges)
   EXPECT_EQ(Log(), "FFI_SetClutter(7) FFI_SetDepthClutter(17) FFI_SetClutter(6) FFI_SetDepthClutter(16)");
   // While the simulation runs the edit does not open.
   Page();
-  ffm_Set(&ctx, FFDB_SONAR_INITIALISED, 0);
+  ffm_Set(&ctx, FFDB_SIMULATION_OFF, 0);
   Keys("GLDDDDE");
   EXPECT_TRUE(fe_IsAlarmRaised(98));
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_SETTINGS);

@@ -196,6 +196,10 @@ TEST_F(Menus, RepeatedExitsReachDialogZeroFromEveryId)
 {
   START();
   for (int32_t id = 1; id <= MM_DLG_LAST; ++id) {
+    // The first-start pop-ups (72, 73) are never opened from the menu bar:
+    // their exits lead to each other and to the start (the fishfinder's
+    // tests).
+    if (id == 72 || id == 73) continue;
     // The fishfinder menu's tabs and their windows open only under its own
     // bar, over the fishfinder page; its tests walk them there.
     if (id >= 134 && id <= 148) continue;

@@ -1,10 +1,9 @@
-// Least forms of the front end's fishfinder callbacks: they keep what they
-// are given (the fishfinder page replaces them).
+// The engine tests' callbacks: they keep what they are given.
 #include <pthread.h>
 
 #include <cstdio>
 
-#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/engine/tests/ff_callback_record.h"
 
 namespace {
 pthread_mutex_t gRecordLock = PTHREAD_MUTEX_INITIALIZER;

@@ -1,0 +1,388 @@
+// The fishfinder page in the front end: the settings block, the start with
+// and without a sonar (the engine on the sonar stand-in), the restore, the
+// page's layouts, its keys, the calibration notices and the callbacks that
+// write the navigation pages.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "backend/engine/be_answer.h"
+#include "backend/io/be_nmea_page.h"
+#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/engine/ff_engine.h"
+#include "fishfinder/ff_page.h"
+#include "fishfinder/ff_services.h"
+#include "fishfinder/ff_settings.h"
+#include "fishfinder/ff_setup_services.h"
+#include "frontend/pages/fe_pages.h"
+#include "frontend/pages/fe_view3d_page.h"
+#include "frontend/status/tests/fe_status_fixture.h"
+#include "kernel/devices/tests/sys_test_tree.h"
+#include "kernel/tasks/qmx_event.h"
+#include "kernel/tasks/qmx_page.h"
+#include "tools/common/tl_sonar_sim.h"
+
+namespace {
+
+template <class F>
+bool WaitFor(F condition)
+{
+  for (int i = 0; i < 1000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+uint32_t gForcedFailure = 0;
+uint32_t FailingStart(int32_t w, int32_t h, uint32_t mode, const char *device)
+{
+  FFI_Init(w, h, mode, device);
+  return gForcedFailure;
+}
+
+// The front end started in a host tree of its own, with or without the
+// sonar stand-in on dev/ttySAC2, and navigation pages 5 and 6.
+class FishfinderPage : public StatusFixture {
+ protected:
+  void Start(bool withSonar)
+  {
+    if (withSonar) {
+      ASSERT_TRUE(sim.Start(tree.path("/dev/ttySAC2")));
+    }
+    sim.World().SetQuiet(true);
+    sim.World().SetDepth(12.0);
+    for (int g : {DEPTHSOURCE_EVT, TEMPSOURCE_EVT}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(g, "SOURCE"));
+    ASSERT_EQ(QMX_SUCCESS, qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_BKEND], &bkLock, &bk, sizeof bk, 0));
+    ASSERT_EQ(QMX_SUCCESS, qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_NMEA_OUTPUT], nullptr, &out, sizeof out, 0));
+    Begin();
+    // Begin made the windows before it put the factory settings in place:
+    // the start again, as the plotter makes it after reading the settings.
+    ASSERT_FALSE(qmx_IsFatal(wm_CreateFFWindow()));
+  }
+  void TearDown() override
+  {
+    wm_ShutdownFF();
+    ff_EngineHalt();
+    wm_FFInit = FFI_Init;
+    for (int p : {QMX_PAGE_BKEND, QMX_PAGE_NMEA_OUTPUT}) QMX_Pages_Table[p] = QMX_Page{};
+    sim.Stop();
+  }
+  int32_t Field(uint32_t f) { return ff_GetField(&ctx, f); }
+  std::vector<BackEndDataMsg> Answers()
+  {
+    std::vector<BackEndDataMsg> got;
+    BackEndDataMsg m;
+    while (Receive_From_Queue(QMX_QUEUE_ANSWER, &m, 0) == QMX_SUCCESS) got.push_back(m);
+    return got;
+  }
+  // The front end's handling of what waits on ALARM.
+  void TakeAlarms()
+  {
+    AlarmMsg m;
+    while (Receive_From_Queue(QMX_QUEUE_ALARM, &m, 0) == QMX_SUCCESS) {
+      int32_t event = 0;
+      ASSERT_FALSE(qmx_IsFatal(fe_AlarmCoding(&m, &ctx, &event)));
+    }
+  }
+
+  TestTree tree;
+  SonarSim sim;
+  pthread_mutex_t bkLock = PTHREAD_MUTEX_INITIALIZER;
+  NmeaPoolPage bk{}, out{};
+};
+
+TEST(FishfinderSettings, FactoryBlockAndTags)
+{
+  static ConstDB db;
+  std::memset(&db, 0xA5, sizeof db);
+  cdb_SetI32(&db, CDB_FISHFINDER + FFDB_RESTORE_DONE, 0);
+  ASSERT_EQ(QMX_SUCCESS, ff_InitFishFinderComponent(&db));
+  struct Want {
+    uint32_t field;
+    int32_t value;
+  };
+  const Want words[] = {
+      {FFDB_GAIN_MODE, 0},  {FFDB_COLOR_LINE, 3},      {FFDB_RANGE_MODE, 0},   {FFDB_UPPER_LIMIT_INDEX, 0},
+      {FFDB_LOWER_LIMIT_INDEX, 12}, {FFDB_CHART_SPEED, 0}, {FFDB_CURSOR_MODE, 1}, {FFDB_DISPLAY_MODE, 4},
+      {FFDB_NOISE_FILTER, 1}, {FFDB_CLUTTER, 6},        {FFDB_DEPTH_CLUTTER, 16}, {FFDB_PING_MODE, 0},
+      {FFDB_TX_MODE, 0},    {FFDB_TX_PARAM0, 1},       {FFDB_TX_PARAM1, 1},    {FFDB_FISH_SYMBOL, 2},
+      {FFDB_FISH_ALARM, 1}, {FFDB_SHALLOW_ALARM, 1},   {FFDB_DEEP_ALARM, 1},   {FFDB_KEEL_MODE, 1},
+      {FFDB_TEMP_OFFSET_OFF, 1}, {FFDB_WATER_TYPE, 1}, {FFDB_SIMULATION_OFF, 1}, {FFDB_RESTORE_DONE, 0},
+      {FFDB_DEPTH_SOURCE, 1}, {FFDB_TEMP_SOURCE, 1},
+  };
+  for (const Want &w : words) EXPECT_EQ(cdb_GetI32(&db, CDB_FISHFINDER + w.field), w.value) << w.field;
+  EXPECT_EQ(cdb_GetDouble(&db, CDB_FISHFINDER + FFDB_RANGE_END), 30.0);
+  const FishFinderDBase *b = ff_DBASE_Of(&db);
+  const std::vector<int> tags = {ff_DBASE_GetSelectedDepthRangeTag(b), ff_DBASE_GetFstDepthRangeTag(b),
+                                 ff_DBASE_GetSelectedChartSpeedTag(b), ff_DBASE_GetFstChartSpeedTag(b),
+                                 ff_DBASE_GetSelectedDisplayModeTag(b), ff_DBASE_GetFstDisplayModeTag(b),
+                                 ff_DBASE_GetSelectedFishAlarmTag(b),  ff_DBASE_GetFstFishAlarmTag(b),
+                                 ff_DBASE_GetSelectedWaterTypeTag(b),  ff_DBASE_GetFstWaterTypeTag(b)};
+  EXPECT_EQ(tags, (std::vector<int>{0, 0, 0, 0, 4, 4, 0, 0, 1, 1}));
+  EXPECT_EQ(db.bytes[CDB_FISHFINDER + 190], 0xA5) << "padding kept";
+  // A setter keeps the low byte and gives the block back.
+  FishFinderDBase *w = ff_DBASE_Of(&db);
+  EXPECT_EQ(ff_DBASE_SetFstWaterTypeTag(w, 0x1234), w);
+  EXPECT_EQ(db.bytes[CDB_FISHFINDER + 189], 0x34);
+}
+
+TEST(FishfinderSettings, ErrorMappingAndKeelMillimetres)
+{
+  struct Map {
+    uint32_t code;
+    QMX_Status status;
+  };
+  for (const Map &m : {Map{0x80000000u, 0x80000000u}, Map{0x40002u, 0x04002092u}, Map{0x40008u, 0x04002098u},
+                       Map{1u, 0x14002091u}})
+    EXPECT_EQ(Handle_FF_Error(m.code), m.status) << std::hex << m.code;
+  struct Keel {
+    double offset;
+    uint32_t unit;
+    int32_t mm;
+  };
+  for (const Keel &k : {Keel{3.0, 2, 914}, Keel{1.2, 1, 1200}, Keel{-1.2, 1, -1200}, Keel{-5.9, 1, -5900},
+                        Keel{1.0, 3, 1828}, Keel{0.0, 2, 0}})
+    EXPECT_EQ(ff_KeelOffsetMillimetres(k.offset, k.unit), k.mm) << k.offset << " unit " << k.unit;
+}
+
+TEST_F(FishfinderPage, StartWithoutSonar)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(false);
+  EXPECT_EQ(FFI_IsInitialized(), 0);
+  EXPECT_EQ(feFFIsInCriticalError(), 1);
+  EXPECT_FALSE(fe_IsAlarmRaised(87));
+  EXPECT_EQ(fe_PCONST_GetWindowStatus(ctx.constDB, FE_PAGE_FISHFINDER), 2) << "page 29 not offered";
+  EXPECT_EQ(wm_OpenFFWindow(&ctx, 1), 0x14000291u);
+  EXPECT_EQ(wm_ResizeFFWindow(&ctx, 0), 0x14000291u);
+
+  // The sources go to the NMEA instruments: both pages marked, both groups 1.
+  bk.db.depthTransStatus = out.db.waterTempStatus = 0x80000000u;
+  ASSERT_FALSE(qmx_IsFatal(ff_CheckForDepthTempSources(&ctx)));
+  EXPECT_EQ(Field(FFDB_DEPTH_SOURCE), 0);
+  EXPECT_EQ(Field(FFDB_TEMP_SOURCE), 0);
+  for (const NmeaPoolPage *p : {&bk, &out}) {
+    EXPECT_EQ(p->db.depthTransStatus, 0x10000832u);
+    EXPECT_EQ(p->db.waterTempStatus, 0x10000832u);
+  }
+  for (int g : {DEPTHSOURCE_EVT, TEMPSOURCE_EVT}) EXPECT_EQ(QMX_Event_Groups_Table[g].flags, 1u);
+}
+
+TEST_F(FishfinderPage, EngineThatFailsToStartIsLeftOut)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  gForcedFailure = FFI_THREAD_FAILED;
+  wm_FFInit = FailingStart;
+  Start(true);
+  EXPECT_EQ(FFI_IsInitialized(), 0) << "engine stopped again";
+  EXPECT_FALSE(fe_IsAlarmRaised(87));
+  EXPECT_EQ(fe_PCONST_GetWindowStatus(ctx.constDB, FE_PAGE_FISHFINDER), 2);
+  EXPECT_EQ(wm_OpenFFWindow(&ctx, 1), 0x14000291u);
+}
+
+TEST_F(FishfinderPage, StartRestoreAndSettings)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(true);
+  ASSERT_EQ(FFI_IsInitialized(), 1);
+  EXPECT_TRUE(fe_IsAlarmRaised(87));
+  EXPECT_EQ(fe_PCONST_GetWindowStatus(ctx.constDB, FE_PAGE_FISHFINDER), 1);
+
+  // A running simulation is switched off: clutter 6 and 16 stored, clutter
+  // sent, depth clutter and calibration left for the next pass.
+  ff_SetField(&ctx, FFDB_SIMULATION_OFF, 0);
+  ff_SetField(&ctx, FFDB_CLUTTER, 3);
+  ff_SetField(&ctx, FFDB_DEPTH_CLUTTER, 9);
+  ff_SetDouble(&ctx, FFDB_TEMP_OFFSET, 2.5);
+  ff_SetField(&ctx, FFDB_TEMP_OFFSET_OFF, 0);
+  ff_SetField(&ctx, FFDB_FISH_ALARM, 0);
+  ff_SetField(&ctx, FFDB_FISH_ALARM_TYPE, 2);
+  ASSERT_TRUE(WaitFor([&] { return sim.Received().find("FSAMPTC") != std::string::npos; })) << "start's restore sent";
+  sim.ClearLog();
+  fe_sendRestoreFFsettings();
+  EXPECT_EQ(Field(FFDB_SIMULATION_OFF), 1);
+  EXPECT_EQ(Field(FFDB_CLUTTER), 6);
+  EXPECT_EQ(Field(FFDB_DEPTH_CLUTTER), 16);
+  EXPECT_TRUE(WaitFor([&] { return sim.Received().find("FSAMPTC") != std::string::npos; }));
+  EXPECT_EQ(sim.Received().find("TCAL1"), std::string::npos) << "no calibration while a simulation was running";
+  EXPECT_TRUE(WaitFor([] {
+    FF_AlarmStatus alarms{};
+    FFI_GetAlarmStatus(&alarms);
+    return alarms.w[FFAS_FISH_CLASS].i == 1;
+  })) << "fish alarm medium";
+
+  // Normal operation: the temperature offset in hundredths; switched off, 0.
+  fe_sendRestoreFFsettings();
+  EXPECT_TRUE(WaitFor([&] { return sim.Setting("TCAL1") == "250"; })) << sim.Setting("TCAL1");
+  ff_SetField(&ctx, FFDB_TEMP_OFFSET_OFF, 1);
+  fe_sendRestoreFFsettings();
+  EXPECT_TRUE(WaitFor([&] { return sim.Setting("TCAL1") == "0"; })) << sim.Setting("TCAL1");
+
+  // One setting at a time: out of range changes nothing.
+  ff_SetDisplayMode(&ctx, 5);
+  EXPECT_EQ(Field(FFDB_DISPLAY_MODE), 4);
+  ff_SetDisplayMode(&ctx, 2);
+  EXPECT_EQ(Field(FFDB_DISPLAY_MODE), 2);
+  EXPECT_TRUE(WaitFor([] {
+    FF_DisplayStatus d{};
+    FFI_GetDisplayStatus(&d);
+    return d.w[FFDS_MODE] == 1;
+  }));
+  ff_SetField(&ctx, FFDB_SIMULATION_OFF, 0);
+  sim.ClearLog();
+  ff_SetWaterType(&ctx, 0);
+  EXPECT_EQ(Field(FFDB_WATER_TYPE), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(sim.Received().find("SSC"), std::string::npos) << "no water type while the simulation runs";
+}
+
+TEST_F(FishfinderPage, LayoutsKeysAndNotices)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(true);
+  ASSERT_EQ(FFI_IsInitialized(), 1);
+  // First opening since power-on, keel 1.2 and temperature 0.5 applied: 92.
+  ff_SetDouble(&ctx, FFDB_KEEL_OFFSET, 1.2);
+  ff_SetField(&ctx, FFDB_KEEL_MODE, 0);
+  ff_SetDouble(&ctx, FFDB_TEMP_OFFSET, 0.5);
+  ff_SetField(&ctx, FFDB_TEMP_OFFSET_OFF, 0);
+  ctx.navWinId = FE_PAGE_FISHFINDER;
+  ASSERT_FALSE(qmx_IsFatal(wm_OpenFFWindow(&ctx, 1)));
+  EXPECT_TRUE(fe_IsAlarmRaised(92));
+  EXPECT_EQ(gFFWindowStatus[0], 1);
+  EXPECT_EQ(Field(FFDB_TEMP_OFFSET_OFF), 0) << "opening leaves the flag alone";
+  int32_t g[4];
+  wm_GetFFGeometry(g);
+  EXPECT_EQ(std::vector<int32_t>(g, g + 4), (std::vector<int32_t>{400, 234, 0, 0}));
+  fe_ResetAlarmTable();
+  ASSERT_FALSE(qmx_IsFatal(wm_CloseFFWindow()));
+  ASSERT_FALSE(qmx_IsFatal(wm_OpenFFWindow(&ctx, 1)));
+  EXPECT_FALSE(fe_IsAlarmRaised(92));
+  EXPECT_FALSE(fe_IsAlarmRaised(90));
+
+  // Split screen, the fishfinder in the second pane, its data view shown.
+  ASSERT_FALSE(qmx_IsFatal(wm_CreateSplitWindow()));
+  struct Layout {
+    int32_t second, first, rightMargin;
+    std::vector<int32_t> geometry;
+  };
+  for (const Layout &l : {Layout{FE_PAGE_FISHFINDER, FE_PAGE_2D, 0, {200, 234, 200, 0}},
+                          Layout{FE_PAGE_3D, FE_PAGE_FISHFINDER, 81, {199, 234, 0, 0}},
+                          Layout{1, 1, 0, {400, 234, 0, 0}}}) {
+    ctx.splitWinId[0] = l.first;
+    ctx.splitWinId[1] = l.second;
+    ASSERT_FALSE(qmx_IsFatal(wm_ResizeFFWindow(&ctx, l.rightMargin)));
+    wm_GetFFGeometry(g);
+    EXPECT_EQ(std::vector<int32_t>(g, g + 4), l.geometry);
+  }
+
+  // Cursor keys: a press goes to the engine, a release or another key not.
+  struct KeyCase {
+    int32_t index, state;
+    QMX_Status status;
+  };
+  for (const KeyCase &k : {KeyCase{KI_LEFT_UP, KEY_PRESSED, QMX_SUCCESS}, KeyCase{KI_LEFT_UP, KEY_RELEASED, FE_NOT_MINE},
+                           KeyCase{KI_DOWN, KEY_PRESSED, QMX_SUCCESS}, KeyCase{KI_ENTER, KEY_PRESSED, FE_NOT_MINE}}) {
+    FeKeyEvent e{};
+    e.index = k.index;
+    e.state = k.state;
+    EXPECT_EQ(wm_MngKeyboardFFWindow(&ctx, &e), k.status) << k.index;
+  }
+
+  // The merge notice copies the image while the page is on screen.
+  ctx.event = ME_FF_UPDATED;
+  EXPECT_EQ(wm_UpdateFFWindow(), QMX_SUCCESS);
+  EXPECT_EQ(ctx.event, ME_NONE);
+  ASSERT_FALSE(qmx_IsFatal(wm_CloseFFWindow()));
+  ctx.navWinId = 1;
+  EXPECT_EQ(wm_UpdateFFWindow(), 0x14000291u);
+  EXPECT_EQ(wm_CloseFFWindow(), 0x14000291u);
+}
+
+TEST_F(FishfinderPage, DepthAndTemperatureIntoTheNavigationPages)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(false);
+  ff_SetField(&ctx, FFDB_DEPTH_SOURCE, 1);
+  ff_SetField(&ctx, FFDB_TEMP_SOURCE, 1);
+  fe_sendRestoreFFsettings();  // source groups: the fishfinder
+  Answers();
+  bk.db.waterTemp = 14.0;
+  bk.db.waterTempStatus = 0x80000000u;
+  ASSERT_EQ(feSetDepthNMEADB(-1.0f), 0x80000000u);
+  for (const NmeaPoolPage *p : {&bk, &out}) {
+    EXPECT_DOUBLE_EQ(p->db.depthTrans.metres, -1.0);
+    EXPECT_NEAR(p->db.depthTrans.feet, -3.2808, 1e-4);
+    EXPECT_EQ(p->db.depthTransStatus, 0x10000831u);
+  }
+  std::vector<BackEndDataMsg> got = Answers();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, 3u);
+  EXPECT_EQ(got[0].body.sensor.depthTransFlag, 0u);
+  EXPECT_EQ(got[0].body.sensor.waterTempFlag, 1u);
+  EXPECT_DOUBLE_EQ(static_cast<double>(got[0].body.sensor.waterTemp), 14.0);
+
+  struct Temp {
+    float value;
+    uint32_t status, valid;
+  };
+  for (const Temp &t : {Temp{-200.0f, 0x10000831u, 0}, Temp{-199.9f, 0x80000000u, 1}}) {
+    ASSERT_EQ(feSetTempNMEADB(t.value), 0x80000000u);
+    EXPECT_EQ(bk.db.waterTempStatus, t.status) << t.value;
+    EXPECT_EQ(out.db.waterTempStatus, t.status) << t.value;
+    got = Answers();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].body.sensor.waterTempFlag, t.valid) << t.value;
+    EXPECT_EQ(got[0].body.sensor.depthTransFlag, 0u) << "the page's depth is invalid";
+  }
+  // Depth in feet from the settings' unit; the NMEA instruments as the
+  // source leave the pages alone but the answer still goes.
+  fe_PCONST_SetDepthUnit(ctx.constDB, 2);
+  ASSERT_EQ(feSetDepthNMEADB(10.0f), 0x80000000u);
+  EXPECT_NEAR(static_cast<double>(bk.db.depthTrans.metres), 3.048, 1e-3);
+  ff_SetField(&ctx, FFDB_DEPTH_SOURCE, 0);
+  fe_sendRestoreFFsettings();
+  Answers();
+  ASSERT_EQ(feSetDepthNMEADB(20.0f), 0x80000000u);
+  EXPECT_NEAR(static_cast<double>(bk.db.depthTrans.metres), 3.048, 1e-3);
+  EXPECT_EQ(Answers().size(), 1u);
+
+  // Engine alarms reach the front end through ALARM.
+  feFFAlarm(1);
+  feFFAlarm(7);
+  TakeAlarms();
+  EXPECT_TRUE(fe_IsAlarmRaised(96));
+  float speed = 0;
+  ctx.live.sog = 3.6;
+  feGetBoatSpeed(&speed);
+  EXPECT_NEAR(speed, 1.85227f, 1e-4);
+}
+
+TEST_F(FishfinderPage, SonarLostInASession)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(true);
+  ASSERT_EQ(FFI_IsInitialized(), 1);
+  ctx.navWinId = FE_PAGE_FISHFINDER;
+  ASSERT_FALSE(qmx_IsFatal(wm_OpenFFWindow(&ctx, 1)));
+  sim.CloseEnd();
+  // The engine gives up after 30 s of its clock without a reply.
+  ASSERT_TRUE(WaitFor([] {
+    qmx_TestClockAdvance(103);
+    return FFI_IsInitialized() == 0;
+  }));
+  ASSERT_TRUE(WaitFor([&] {
+    TakeAlarms();
+    return fe_IsAlarmRaised(86);
+  }));
+  EXPECT_EQ(feFFIsInCriticalError(), 1);
+  EXPECT_EQ(Field(FFDB_DEPTH_SOURCE), 0);
+  EXPECT_EQ(ctx.navWinId, FE_PAGE_NONE) << "the chart again";
+}
+
+}  // namespace
