@@ -39,6 +39,8 @@ int32_t wm_Get3DKnobMode(void);
 QMX_Status wm_CreateSplitWindow(void);
 QMX_Status wm_OpenSplitWindow(FrontEndDB *ctx, int32_t page);
 QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx);
+// The keys to the other half (long PAGE).
+QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx);
 
 // The standard window.
 QMX_Status wm_STWND_Create(void);
