@@ -568,6 +568,22 @@ QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
+// A fix change in a split screen with a 3D half: a fishfinder beside it
+// gives up its data windows while the 3D half takes or drops its own, and
+// gets them back when the 3D half has none.
+QMX_Status wm_MngFixChangeSplitWindow(FrontEndDB *ctx)
+{
+  const int32_t other = ctx->splitWinId[0] == FE_PAGE_3D ? ctx->splitWinId[1] : ctx->splitWinId[0];
+  const bool fishfinder = other == FE_PAGE_FISHFINDER;
+  if (fishfinder && ctx->route.secondDataPage == FE_PAGE_FISHFINDER) FE_TRY(ff_CloseFishFinderView());
+  FE_TRY(wm_MngFixChange3DWindow(ctx));
+  if (fishfinder && ctx->route.secondDataPage == FE_PAGE_NONE) {
+    FE_TRY(ff_OpenFishFinderView(ctx));
+    FE_TRY(wm_Resize3DWindow(ctx, 0));
+  }
+  return QMX_SUCCESS;
+}
+
 // ---- Standard window -------------------------------------------------------------------
 
 // The four small parts (32 x 25): part 1 the zoom hint, part 3 the mark of
