@@ -13,6 +13,7 @@ packages=(
   iproute2 iputils-ping net-tools tcpdump python3-sysv-ipc
   libsdl2-dev
   libcairo2-dev
+  libosmesa6-dev
   xvfb xdotool imagemagick
   gdal-data python-matplotlib-data
   python3 python3-skimage libjpeg-turbo-progs libopenjp2-tools

@@ -17,6 +17,9 @@ struct FrontEndDB;
 int32_t ff_GetFishFinderView(void);
 // 1 while the fishfinder menu's bar is open.
 int32_t ff_IsMenuOpen(void);
+// The Normal display mode back (alarm 84, "Remember to set the Fish
+// Symbol", closed).
+QMX_Status ff_SetDefaultDisplayMode(FrontEndDB *ctx);
 // Draws the fishfinder menu's bar with `tab` highlighted (see ff_menu.h).
 QMX_Status fe_UpdateFFMenuList(int32_t tab, int32_t highlight, int32_t barFocus);
 

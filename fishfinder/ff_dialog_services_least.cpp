@@ -7,10 +7,8 @@
 
 QMX_Status ff_AbortUprLwrLimitWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_CloseVersionInfoWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status ff_DisplayWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_AlarmWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_OtherWinLeaveOptEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status ff_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx, int32_t take) { return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx); }
 QMX_Status ff_AlarmSubWinSelectOptEvent(FrontEndDB *ctx, int32_t take) { return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx); }
 QMX_Status ff_SetAlarmValueWinSelectOptEvent(FrontEndDB *ctx, int32_t take) { return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx); }
 QMX_Status ff_SetTempAlarmWinSelectOptEvent(FrontEndDB *ctx, int32_t take) { return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx); }
@@ -18,13 +16,9 @@ QMX_Status ff_SetKeelOffsetWinSelectOptEvent(FrontEndDB *ctx, int32_t take) { re
 QMX_Status ff_SimulationWinLeaveOptEvent(FrontEndDB *ctx, int32_t take) { return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx); }
 QMX_Status ff_UprLwrLimitWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_UpdateUprLwrLimitWin(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_DisplayWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_AlarmWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_OtherWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_OtherWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_DispmodeWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_ChartSpeedWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_DepthCursrWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_FishSymbolMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_FishAlamWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_AlarmSubWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }

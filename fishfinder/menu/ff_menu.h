@@ -61,6 +61,9 @@ enum : int32_t {
   FFM_DLG_NOISE = 146,
   FFM_DLG_COLOUR_EDIT = 147,
   FFM_DLG_CLUTTER_EDIT = 148,
+  FFM_DLG_DISPLAY_MODE = 150,
+  FFM_DLG_CHART_SPEED = 151,
+  FFM_DLG_DEPTH_CURSOR = 152,
 };
 
 // Frame numbers of mm_MENU_DrawHilightBorder for the fishfinder windows.
@@ -72,6 +75,10 @@ enum : int32_t {
   FFM_FRAME_GAIN_MODE = 39,
   FFM_FRAME_DEPTH_RANGE = 40,
   FFM_FRAME_NOISE = 41,
+  FFM_FRAME_DISPLAY = 42,
+  FFM_FRAME_DISPLAY_MODE = 45,
+  FFM_FRAME_CHART_SPEED = 46,
+  FFM_FRAME_DEPTH_CURSOR = 47,
 };
 
 // ---- The bar -----------------------------------------------------------------------------
@@ -169,9 +176,13 @@ QMX_Status ff_OpenSensibilityEditWindow(FrontEndDB *ctx, int32_t fromMenu);
 // current item.
 QMX_Status fe_OpenCloseSonarSubMenuWin(FrontEndDB *ctx, int32_t open);
 QMX_Status fe_OpenCloseSettingSubMenuWin(FrontEndDB *ctx, int32_t open);
-// Entering the Sonar and Settings tabs from the bar.
+// Entering the Sonar, Settings and Display tabs from the bar.
 QMX_Status ffm_EnterSonarTab(FrontEndDB *ctx);
 QMX_Status ffm_EnterSettingsTab(FrontEndDB *ctx);
+QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx);
+// The Display tab's choices set from the settings.
+QMX_Status ff_InitDisplaySubWin(FrontEndDB *ctx);
+
 
 // The depth-limit window opened from the Settings tab (fromMenu 1) or the
 // page (0).

@@ -199,8 +199,9 @@ QMX_Status fe_ActivateFFDownSubMenu(FrontEndDB *ctx, int32_t tab)
   case FFM_TAB_SONAR: return ffm_EnterSonarTab(ctx);
   case FFM_TAB_SETTINGS: return ffm_EnterSettingsTab(ctx);
   case FFM_TAB_WIN: return fe_ActivateSelectionWin(ctx, ctx->dialog.id);
-  // The Display, Alarm/Calib and Other tabs are shown but not entered
-  // yet: the focus stays on the bar.
+  case FFM_TAB_DISPLAY: return ffm_EnterDisplayTab(ctx);
+  // The Alarm/Calib and Other tabs are shown but not entered yet: the
+  // focus stays on the bar.
   default: return QMX_SUCCESS;
   }
 }
@@ -361,7 +362,8 @@ QMX_Status ff_CreateFFWindows(void) { return ffm_CreateWindows(); }
 QMX_Status ff_InitFFWindows(FrontEndDB *ctx)
 {
   MM_TRY(ff_InitSonarSubWin(ctx));
-  return ff_InitSettingsSubWin(ctx);
+  MM_TRY(ff_InitSettingsSubWin(ctx));
+  return ff_InitDisplaySubWin(ctx);
 }
 
 QMX_Status ff_OpenSensitivityWindow(FrontEndDB *ctx) { return ff_OpenSensibilityEditWindow(ctx, 0); }

@@ -92,6 +92,9 @@ MmSetupWin fftxpulsewindowWD(Spec(130, 155, 85, 39, MM_WIN_CHOICE, {258, 581}));
 MmSetupWin ffgainmodewindowWD(Spec(214, 175, 85, 39, MM_WIN_CHOICE, {258, 581}));
 MmSetupWin ffdepthrangewindowWD(Spec(214, 117, 85, 58, MM_WIN_CHOICE, {258, 598, 581}));
 MmSetupWin ffnoisewindowWD(Spec(214, 96, 40, 41, MM_WIN_CHOICE, {599, 48}));
+MmSetupWin ffdisplaymodewindowWD(Spec(348, 116, 95, 98, MM_WIN_CHOICE, {143, 144, 145, 146, 147}));
+MmSetupWin ffchartspeedwindowWD(Spec(348, 116, 70, 79, MM_WIN_CHOICE, {148, 149, 150, 48}));
+MmSetupWin ffdepthcursorwindowWD(Spec(348, 135, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // Edits.
 FfEditWin ffpingrateeditWD({215, 173, 110, 21, {{34, 1, 74, 18, 13, 582}}, {{2, 1, 30, 18, 4, 3}}});
 FfEditWin fftxpulseeditWD({0, 160, 150, 74,
@@ -117,7 +120,8 @@ QMX_Status ffm_CreateWindows(void)
     if (qmx_IsFatal(st = mm_BuildSetupWindow(w))) return st;
   for (FfEditWin *w : {&ffsensitivityeditWD, &ffcolorlineeditWD})
     if (qmx_IsFatal(st = ffe_Create(w))) return st;
-  for (MmSetupWin *w : {&ffdisplaywindowWD, &ffotherwindowWD, &ffalamwindowWD})
+  for (MmSetupWin *w : {&ffdisplaywindowWD, &ffdisplaymodewindowWD, &ffchartspeedwindowWD, &ffdepthcursorwindowWD,
+                        &ffotherwindowWD, &ffalamwindowWD})
     if (qmx_IsFatal(st = mm_BuildSetupWindow(w))) return st;
   return ffe_Create(&ffcluttereditWD);
 }

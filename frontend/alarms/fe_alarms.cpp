@@ -5,12 +5,15 @@
 
 #include <cstdio>
 
+#include "fishfinder/ff_dialog_services.h"
 #include "frontend/alarms/fe_message_window.h"
 #include "userdata/tracks/trk_track.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_board.h"
 
 namespace {
+
+constexpr int32_t kAlarmSetFishSymbol = 84;
 
 bool buzzerOpen = false;
 
@@ -156,6 +159,9 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
     fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
     // The anchor alarm closed: the boat is anchored where it now is.
     if (previous == FE_ALARM_ANCHOR && frontEnd != nullptr) s = fe_AnchorInfo_AsgNewPosition(frontEnd);
+    // "Remember to set the Fish Symbol" closed: the fishfinder goes back to
+    // its Normal layout.
+    if (previous == kAlarmSetFishSymbol && frontEnd != nullptr) s = ff_SetDefaultDisplayMode(frontEnd);
     return s;
   }
   const int32_t id = AlarmDescr.shown;

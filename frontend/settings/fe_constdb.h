@@ -200,6 +200,15 @@ inline constexpr uint32_t FFDB_TAG_CHART_SPEED = 0xB6;
 inline constexpr uint32_t FFDB_TAG_DISPLAY_MODE = 0xB8;
 inline constexpr uint32_t FFDB_TAG_FISH_ALARM = 0xBA;
 inline constexpr uint32_t FFDB_TAG_WATER_TYPE = 0xBC;
+// Earlier names of the same fields, still used by some callers.
+inline constexpr uint32_t FFDB_ECHO_MODE = FFDB_DISPLAY_MODE;
+inline constexpr uint32_t FFDB_SONAR_INITIALISED = FFDB_SIMULATION_OFF;
+inline constexpr uint32_t FFDB_CALIB4 = FFDB_WATER_TYPE;
+inline constexpr uint32_t FFDB_SETTING_24 = FFDB_UPPER_LIMIT_INDEX;
+inline constexpr uint32_t FFDB_SETTING_28 = FFDB_LOWER_LIMIT_INDEX;
+inline constexpr uint32_t FFDB_SETTING_44 = FFDB_PING_MODE;
+inline constexpr uint32_t FFDB_SETTING_48 = FFDB_PING_RATE;
+inline constexpr uint32_t FFDB_SETTING_70 = FFDB_TEMP_OFFSET_OFF;
 
 // ---- Raw field helpers (any offset, no alignment needed) -------------------
 

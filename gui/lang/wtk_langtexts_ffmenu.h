@@ -4,6 +4,7 @@
 #pragma once
 
 #define WTK_FFMENU_EN                                                                                       \
+  {143, "Normal"}, {144, "Bottom Zoom"}, {145, "Bottom Lock"}, {146, "Marker Zoom"}, {147, "Symbol View"}, {148, "Full"}, {149, "Low"}, {150, "Medium"}, \
   {571, "Sonar"}, {572, "Settings"}, {573, "Display"}, {574, "Alarm/Calib"}, {578, "Ping Rate"},            \
   {579, "Tx Pulse"}, {580, "Manual"}, {581, "Manual..."}, {582, "x10 msec"}, {583, "Tx PULSE WIDTH"},       \
   {584, "Tx DUTY CYCLE"}, {585, "cycle"}, {586, "Colorline..."}, {588, "Depth Range"}, {589, "Clutter..."}, \
@@ -13,6 +14,7 @@
   {140, "Depth Alarm"}, {141, "Depth Offset"}, {142, "Temperature"}, {748, "Water Type"},                    \
   {752, "Simulation"}, {753, "Restore Setting"}, {754, "Version SW  ..."}
 #define WTK_FFMENU_FR                                                                                       \
+  {143, "Normal"}, {144, "Zoom fond"}, {145, "Verrou fond"}, {146, "Zoom marqueur"}, {147, "Symboles"}, {148, "Rapide"}, {149, "Lente"}, {150, "Moyenne"}, \
   {571, "Sonar"}, {572, "R\xE9glages"}, {573, "Affichage"}, {574, "Alarme/Cal."}, {578, "Cadence"},         \
   {579, "Impulsion"}, {580, "Manuel"}, {581, "Manuel..."}, {582, "x10 ms"}, {583, "LARGEUR IMPULSION"},      \
   {584, "RAPPORT CYCLIQUE"}, {585, "cycles"}, {586, "Ligne coul..."}, {588, "Echelle"},                     \
@@ -23,6 +25,7 @@
   {142, "Temp\xE9rature"}, {748, "Type d'eau"}, {752, "Simulation"}, {753, "R\xE9initialiser"},            \
   {754, "Version log.  ..."}
 #define WTK_FFMENU_ES                                                                                       \
+  {143, "Normal"}, {144, "Zoom fondo"}, {145, "Fondo fijo"}, {146, "Zoom marca"}, {147, "S\xEDmbolos"}, {148, "R\xE1pida"}, {149, "Lenta"}, {150, "Media"}, \
   {571, "Sonda"}, {572, "Ajustes"}, {573, "Pantalla"}, {574, "Alarma/Cal."}, {578, "Frec. ping"},           \
   {579, "Pulso Tx"}, {580, "Manual"}, {581, "Manual..."}, {582, "x10 ms"}, {583, "ANCHO PULSO Tx"},         \
   {584, "CICLO Tx"}, {585, "ciclos"}, {586, "L\xEDnea color..."}, {588, "Escala"}, {589, "Ruido fondo..."}, \
@@ -32,6 +35,7 @@
   {140, "Alarma prof."}, {141, "Offset prof."}, {142, "Temperatura"}, {748, "Tipo de agua"},                \
   {752, "Simulaci\xF3n"}, {753, "Restaurar"}, {754, "Versi\xF3n SW  ..."}
 #define WTK_FFMENU_DE                                                                                       \
+  {143, "Normal"}, {144, "Grundzoom"}, {145, "Grundlock"}, {146, "Markerzoom"}, {147, "Symbole"}, {148, "Schnell"}, {149, "Langsam"}, {150, "Mittel"}, \
   {571, "Sonar"}, {572, "Einstell."}, {573, "Anzeige"}, {574, "Alarm/Kal."}, {578, "Pingrate"},             \
   {579, "Sendepuls"}, {580, "Manuell"}, {581, "Manuell..."}, {582, "x10 ms"}, {583, "PULSBREITE"},          \
   {584, "TASTVERH\xC4LTNIS"}, {585, "Zyklen"}, {586, "Farblinie..."}, {588, "Tiefenber."},                 \
@@ -41,6 +45,7 @@
   {139, "Flachwasseralarm"}, {140, "Tiefenalarm"}, {141, "Tiefenoffset"}, {142, "Temperatur"},             \
   {748, "Wasserart"}, {752, "Simulation"}, {753, "Werkseinst."}, {754, "SW-Version  ..."}
 #define WTK_FFMENU_IT                                                                                       \
+  {143, "Normale"}, {144, "Zoom fondo"}, {145, "Blocco fondo"}, {146, "Zoom marker"}, {147, "Simboli"}, {148, "Veloce"}, {149, "Lenta"}, {150, "Media"}, \
   {571, "Sonar"}, {572, "Impostaz."}, {573, "Display"}, {574, "Allarme/Cal."}, {578, "Freq. ping"},         \
   {579, "Impulso Tx"}, {580, "Manuale"}, {581, "Manuale..."}, {582, "x10 ms"}, {583, "DURATA IMPULSO"},     \
   {584, "CICLO Tx"}, {585, "cicli"}, {586, "Linea colore..."}, {588, "Scala"}, {589, "Disturbi..."},        \

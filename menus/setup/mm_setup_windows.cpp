@@ -190,8 +190,8 @@ MmSetupWin *const kAllWindows[] = {
 }  // namespace
 
 // The rows R, row height H and offset k of every frame window; the windows
-// of the track density (32-34) and the fishfinder's display and alarm
-// sub-windows (45-55) are not here.
+// of the track density (32-34) and the fishfinder's fish-symbol and alarm
+// sub-windows (48-55) are not here.
 const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {&SetupMenuWD, 6, 18, 4},
     {&SetupDisplayWD, 11, 18, 9},
@@ -238,7 +238,10 @@ const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {&ffdisplaywindowWD, 4, 18, 2},
     {&ffalamwindowWD, 6, 18, 4},
     {&ffotherwindowWD, 3, 18, 1},
-    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},  // 45-55
+    {&ffdisplaymodewindowWD, 5, 20, 3},  // 45-47: the display tab's sub-windows
+    {&ffchartspeedwindowWD, 4, 20, 2},
+    {&ffdepthcursorwindowWD, 2, 20, 0},
+    {}, {}, {}, {}, {}, {}, {}, {},  // 48-55
     {&WelcomeOnOffWD, 2, 20, 0},
     {&XTDOnOffWD, 2, 20, 0},
     {&SetupDisplayContoursOnFlyWD, 7, 20, 5},

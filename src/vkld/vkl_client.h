@@ -1,40 +1,66 @@
-// The network daemon's client calls the front end uses at start. Least
-// forms: they check their arguments and never change the host's network. Addresses in network byte order; results 0 or an error
-// code of the daemon.
+// The client calls of the plotter network, run in the calling process and
+// thread: the plotter's address range and own address (configuration file,
+// interface, default route, shared database), the plotters present and the
+// server, and the route sharing file (published, sent to the server and
+// picked up when another plotter sent one).
+//
+//   SetIPAddressRange(htonl(first), htonl(last));
+//   SetIPAddress(htonl(own));
+//   ... start handshake with vklstarter ...
+//   SetSyncFile("/home/vkl/FTP/RUT_TX.TRF");
+//   PRESENCEVECTOR v[25];
+//   if (GetPresences(v, 25) >= 2) UpdateSyncFile("/home/vkl/FTP/RUT_TX.TRF");
+//   uint8_t buffer[5120]; uint32_t size = sizeof buffer;
+//   AlignSyncFile(buffer, &size);   // size 0: nothing received
+//
+// Addresses are network-order words; results 0 or a code of vkl_db.h. The
+// calls that need the daemon answer 43 while none runs. UpdateSyncFile
+// runs an ftp upload and waits up to 10 s for the acknowledgement: call it
+// from a thread that may wait.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-uint32_t SetIPAddressRange(uint32_t first, uint32_t last);
-uint32_t SetIPAddress(uint32_t address);
-// Number of SetIPAddressRange and SetIPAddress calls so far (tests).
-uint32_t vkl_GetClientCallCount(void);
-// The address SetIPAddress accepted last (0 none).
-uint32_t vkl_SetAddress(void);
+#include "src/vkld/vkl_db.h"
 
-// ---- Route file exchange ------------------------------------------------
-// Stand-in until the daemon is built: plotters meet in a shared folder
-// instead of on the network. The stand-in's settings are the file
-// "/home/vkl/link.conf" of the host tree, lines "address A.B.C.D" (the
-// plotter's own address; without it the address given to SetIPAddress)
-// and "network FOLDER" (a folder of the host machine that every plotter of
-// the link names). A plotter on the link is present from its first call; an
-// update is copied into the inbox of every other present plotter.
-struct VklPresence {
-  uint32_t address;  // network byte order
-};
+constexpr ERRORTYPE VKL_ERROR = 0xFFFFFFFFu;
+constexpr int VKL_WAIT_FOR_UPDATE_ACK = 10;  // one-second polls
+constexpr int VKL_MAX_IP_ADDR_SIZE = 16;
+constexpr int VKL_PING_SECONDS = 4;          // deadline of the duplicate check's ping
 
-constexpr uint32_t VKL_NULL_ARGUMENT = 6;
-constexpr uint32_t VKL_BAD_FILE = 12;
-constexpr uint32_t VKL_NO_RANGE = 17;
-constexpr uint32_t VKL_NOT_ACKNOWLEDGED = 35;
-constexpr int32_t VKL_PATH_MAX = 104;
+// ---- Network identity (also in vklstarter) ---------------------------------
+ERRORTYPE SetIPAddressRange(uint32_t First, uint32_t Last);
+ERRORTYPE SetIPAddress(uint32_t VklNewIpAddress);
+ERRORTYPE GetIPAddressRange(uint32_t *pFirst, uint32_t *pLast);
+ERRORTYPE GetIPAddress(uint32_t *pu32Address);
+int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size);
+uint8_t NETUSRID_LocalAddress(void);
+ERRORTYPE vklShutdown(void);
+ERRORTYPE NotifyEndConnection(void);
+ERRORTYPE FILESYNCHRONY_Init(void);
+void NETUSRID_Receive_Msg(uint8_t SourceAddress, uint8_t *UserData, uint16_t MsgLength);
 
-uint32_t GetIPAddress(uint32_t *address);
-uint32_t SetSyncFile(const char *path);
-uint32_t UpdateSyncFile(const char *path);
-// The newest file received for this plotter: its leading length L, then up
-// to L bytes into the buffer (*size in: room, out: bytes read; 0 when
-// nothing was received or L exceeds the room). The file is consumed.
-uint32_t AlignSyncFile(uint8_t *buffer, uint32_t *size);
-int32_t GetPresences(VklPresence *vector, int32_t n);
+// The duplicate-address check: 0 free, 45 another station answers for the
+// address, 44 the ARP table unreadable, 49 ping could not run (the table
+// still decides). Ping runs as an argument vector with a deadline, never
+// through a shell, and only where this plotter owns its network.
+ERRORTYPE vklUniqueIPAddrCheck(uint32_t address);
+// The decision on an ARP table in the text of /proc/net/arp: 45 when a
+// line's whole first field is the dotted address and the entry is complete
+// (flags not 0, hardware address not all zero), else 0.
+ERRORTYPE vklArpTableHolds(const char *table, size_t length, uint32_t address);
+
+// ---- Route sharing file (main program only) --------------------------------
+uint32_t GetServerIPAddress(void);
+ERRORTYPE SetSyncFile(const char *FileName);
+ERRORTYPE UpdateSyncFile(const char *FileName);
+// Delivers the file the daemon received last: *pSize in the room, out the
+// bytes delivered (0 none). The file's first word is its length, either
+// that of what follows it or of the whole file; only bytes really read are
+// delivered, and a file shorter than its word says is refused (consumed,
+// nothing delivered). A file that does not fit stays for a larger buffer.
+ERRORTYPE AlignSyncFile(uint8_t *pBuffer, uint32_t *pSize);
+// The same decision on bytes in memory: the count to deliver from
+// bytes + 4, or -1 refused, -2 does not fit the room.
+int32_t vklAlignedLength(const uint8_t *bytes, size_t length, uint32_t room);

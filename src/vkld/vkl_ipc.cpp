@@ -13,9 +13,9 @@
 
 #include "src/vkld/vkl_log.h"
 
-PLOTTERDB *gpstrAPIPlotterDB = nullptr;
-int gs32APIShmID = -1;
-int gs32APISemID = -1;
+thread_local PLOTTERDB *gpstrAPIPlotterDB = nullptr;
+thread_local int gs32APIShmID = -1;
+thread_local int gs32APISemID = -1;
 
 PLOTTERDB *gpstrPlotterDB = nullptr;
 int gs32ShmID = -1;

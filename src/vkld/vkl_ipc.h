@@ -18,12 +18,16 @@
 // failed attach answers 24, a failed unlock 40.
 #pragma once
 
+#include <functional>
+
 #include "src/vkld/vkl_db.h"
 
 // ---- Client side ------------------------------------------------------------
-extern PLOTTERDB *gpstrAPIPlotterDB;
-extern int gs32APIShmID;
-extern int gs32APISemID;
+// Each thread attaches on its own: the main program calls these from its
+// front-end task and from the worker that uploads a changed route file.
+extern thread_local PLOTTERDB *gpstrAPIPlotterDB;
+extern thread_local int gs32APIShmID;
+extern thread_local int gs32APISemID;
 
 // Gets (creating it when missing, mode 0600) and attaches the database.
 ERRORTYPE vklShMemInit(void);
@@ -35,6 +39,10 @@ ERRORTYPE vklAPISemLock(void);
 ERRORTYPE vklAPISemUnlock(void);
 void vklShmClose(void);
 ERRORTYPE vklSemLock(int id);
+// Attaches and locks the database, runs `work` on it, unlocks and
+// detaches: 0, the attach code, 43 (the daemon's not-initialised line on
+// standard error, without the blank before its end when `shortLine`) or 40.
+ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine);
 ERRORTYPE vklSemUnlock(int id);
 
 // ---- Daemon side ------------------------------------------------------------

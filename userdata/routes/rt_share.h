@@ -11,6 +11,9 @@
 // bytes 12-14; EBL data is the sender's ship x, y and the bearing (s32
 // each). Integers little-endian and unaligned.
 //
+// The exchange step never waits for the network: an upload to the other
+// plotters runs on a worker thread and its result is taken on a later pass.
+//
 // A received file is checked whole before anything is changed: a refused
 // file leaves the route, the flash copy and the target as they were.
 #pragma once
@@ -40,6 +43,9 @@ enum : int32_t {
 
 void fe_SetRouteUnChanged(void);
 int32_t fe_IsRouteChanged(void);
+// Waits up to `ms` milliseconds for an upload of the exchange step to end
+// (its result is still taken by the next pass): 1 while it still runs.
+int32_t fe_RouteUpdateWait(int32_t ms);
 
 // Writes the file at path (null: nothing). The length word holds the whole
 // file's length. RT_SHARE_WRITE_FAILED when it cannot be written.

@@ -2,8 +2,11 @@
 // the front-end loop.
 #include <fcntl.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
@@ -33,6 +36,24 @@ constexpr int32_t kAlarmUpdating = 48;
 constexpr int32_t kPresences = 25;
 constexpr int32_t kTargetAt = 12;  // in the route image's header
 constexpr int32_t kFollowAt = 14;
+
+// The upload of a changed file to the other plotters runs on a worker: it
+// takes the ftp time plus up to ten seconds for the acknowledgement, which
+// the keys and the chart must never wait for. Its result is taken on a
+// later pass of the exchange step.
+enum { kUpdateIdle, kUpdateRunning, kUpdateDone };
+std::atomic<int> gUpdateState{kUpdateIdle};
+std::atomic<uint32_t> gUpdateCode{0};
+
+void StartUpdate(void)
+{
+  gUpdateState = kUpdateRunning;
+  // Detached: a plotter switched off meanwhile does not wait for it.
+  std::thread([] {
+    gUpdateCode = UpdateSyncFile(RT_SHARE_PATH);
+    gUpdateState = kUpdateDone;
+  }).detach();
+}
 
 uint32_t Get32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
 
@@ -131,6 +152,13 @@ QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
 }  // namespace
 
 void fe_SetRouteChanged(void) { RouteChanged = 1; }
+
+int32_t fe_RouteUpdateWait(int32_t ms)
+{
+  for (int32_t waited = 0; gUpdateState == kUpdateRunning && waited < ms; waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return gUpdateState == kUpdateRunning ? 1 : 0;
+}
 void fe_SetRouteUnChanged(void) { RouteChanged = 0; }
 int32_t fe_IsRouteChanged(void) { return RouteChanged; }
 
@@ -269,18 +297,27 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
 QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
 {
   if (ctx->status != FE_ST_NAVIGATION || ctx->dialog.id == 29) return QMX_SUCCESS;
+  // An upload on its way: its result, once there; nothing else meanwhile,
+  // so that a file received in between does not undo the local change.
+  if (gUpdateState == kUpdateRunning) return QMX_SUCCESS;
+  if (gUpdateState == kUpdateDone) {
+    gUpdateState = kUpdateIdle;
+    const uint32_t code = gUpdateCode;
+    if (code != 0) {
+      std::printf("\n\r Error from UpdateSyncFile : %d\n\r", (int)code);
+      std::fflush(stdout);
+      RouteChanged = 1;  // tried again on the next pass
+    }
+    return QMX_SUCCESS;
+  }
   if (RouteChanged == 1) {
-    VklPresence presences[kPresences];
+    PRESENCEVECTOR presences[kPresences];
     if (GetPresences(presences, kPresences) >= 2) {
       QMX_Status st = fe_EncodeRouteFile(ctx, RT_SHARE_PATH);
       if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
-      uint32_t code = UpdateSyncFile(RT_SHARE_PATH);
-      if (code != 0) {
-        std::printf("\n\r Error from UpdateSyncFile : %d\n\r", (int)code);
-        std::fflush(stdout);
-        return QMX_SUCCESS;
-      }
+      // A change made while the upload runs is sent after it.
       RouteChanged = 0;
+      StartUpdate();
       return QMX_SUCCESS;
     }
     QMX_Status st = fe_SetSyncRouteFile(ctx);

@@ -7,6 +7,7 @@
 
 #include "imaging/terrain/terrain.h"
 #include "kernel/tasks/qmx.h"
+#include "view3d/state/terrain_lock.h"
 #include "view3d/tiles/tile_res_mgr.h"
 
 LoaderQueue gLoaderInQueueWT, gLoaderInQueue, gLoaderOutQueueWT, gLoaderOutQueue;
@@ -72,19 +73,29 @@ LoaderQueue *results(int32_t kind)
   return kind == LOADER_TILE ? &gLoaderOutQueueWT : &gLoaderOutQueue;
 }
 
-// The dataset tile of a tile request served from the cache is held once
-// more (loaded first when nothing held it).
-void holdTile(int32_t key)
+}  // namespace
+
+int32_t TileResMgr_HoldTile(int32_t tile)
 {
   TileResMgr &m = gTileResMgr;
-  const uint32_t tile = static_cast<uint32_t>(key) & 0xFFFF;
+  const uint32_t index = static_cast<uint32_t>(tile) & 0xFFFF;
   Hold hold(&m.referenceLock);
-  const uint32_t count = VirtualTab_Get(&m.tileRefTable, tile);
-  if (count != 0)
-    VirtualTab_Set(&m.tileRefTable, tile, count + 1);
-  else if (dam::LoadTile(static_cast<int32_t>(tile)))
-    VirtualTab_Set(&m.tileRefTable, tile, 1);
+  const uint32_t count = VirtualTab_Get(&m.tileRefTable, index);
+  if (count != 0) {
+    VirtualTab_Set(&m.tileRefTable, index, count + 1);
+    return 1;
+  }
+  int32_t loaded;
+  {
+    TerrainHold terrain;
+    loaded = dam::LoadTile(static_cast<int32_t>(index));
+  }
+  if (!loaded) return 0;
+  VirtualTab_Set(&m.tileRefTable, index, 1);
+  return 1;
 }
+
+namespace {
 
 // A slot of the cache still holding this texture, newest first.
 TxtItem *cached(TileTxtCache *cache, int32_t key, int32_t source, int32_t resolution)
@@ -135,7 +146,7 @@ void LoaderInterfacePostReq(int32_t kind, const int32_t *keys, int32_t n, TxtIte
         item->refCount = 0;
         item->parent = slot;
         append(results(kind), item);
-        if (kind == LOADER_TILE) holdTile(key);
+        if (kind == LOADER_TILE) item->tileRef = TileResMgr_HoldTile(key);
       }
     }
     if (!item) {
@@ -255,9 +266,14 @@ void TileResMgr_UpdateLoaderItemsDist(LoaderQueue *queue)
   Hold hold(&gLoaderMutex);
   for (TxtItem *i = queue->newest.older; i != &queue->oldest; i = i->older) {
     const int32_t tile = i->key & 0xFFFF;
-    i->inView = dam::TileIsInViewFrustum(tile, 0.0f) ? 1 : 0;
-    int32_t e[4];
-    if (!dam::GetTileExtents_Fix(tile, e)) {
+    int32_t e[4], low, high, extents, heights;
+    {
+      TerrainHold terrain;
+      i->inView = dam::TileIsInViewFrustum(tile, 0.0f) ? 1 : 0;
+      extents = dam::GetTileExtents_Fix(tile, e);
+      heights = dam::GetTileMinMaxZ_Fix(tile, &low, &high);
+    }
+    if (!extents) {
       i->distance = 0x7FFFFFFF;
       continue;
     }
@@ -267,8 +283,7 @@ void TileResMgr_UpdateLoaderItemsDist(LoaderQueue *queue)
     const int64_t x0 = e[0] + m.subtileSide * column, y0 = e[1] + m.subtileSide * row;
     const int64_t cx = (x0 + x0 + m.subtileSide) >> 1, cy = (y0 + y0 + m.subtileSide) >> 1;
     int64_t d = std::llabs(cx - m.cameraX) + std::llabs(cy - m.cameraY);
-    int32_t low, high;
-    if (dam::GetTileMinMaxZ_Fix(tile, &low, &high))
+    if (heights)
       d += std::llabs(((static_cast<int64_t>(low) + high) >> 1) - m.cameraZ);
     i->distance = d > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(d);
   }

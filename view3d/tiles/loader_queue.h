@@ -82,5 +82,8 @@ void Loader_FinishRequest(TxtItem *item);
 // Releases an item and its claim on its slot: 1, or 0 when no cache has
 // its width (the item is kept).
 int32_t TileResMgr_RestoreToCache(TxtItem *item, int32_t unused);
+// Counts one more holder of a dataset tile, loading it when none held it:
+// 1 held, 0 when it could not be loaded.
+int32_t TileResMgr_HoldTile(int32_t tile);
 // Refreshes in-view flag and distance of every request of the queue.
 void TileResMgr_UpdateLoaderItemsDist(LoaderQueue *queue);

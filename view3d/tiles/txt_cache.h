@@ -43,6 +43,7 @@ struct TxtItem {
   int32_t inView;      // queued requests: tile inside the view frustum
   int32_t distance;    // queued requests: eighths from the camera
   uint32_t handle;     // items: the 32-bit value keyed tables keep (0 slots)
+  int32_t tileRef;     // tile results: 1 while the item holds a reference to its dataset tile
 };
 
 struct TileTxtCache {

@@ -521,3 +521,47 @@ TEST_F(FishfinderMenu, DelayedCommitFlags)
 }
 
 }  // namespace
+
+namespace {
+
+// The Display tab: each choice applied as it moves, the Symbol View rule.
+TEST_F(FishfinderMenu, DisplayTabAppliesAtOnce)
+{
+  START();
+  Keys("GRD");
+  ASSERT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY);
+  // Display mode: factory Symbol View (4); down wraps to Normal.
+  Keys("RD");
+  EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY_MODE);
+  EXPECT_EQ(Ff(FFDB_ECHO_MODE), 0);
+  Keys("D");
+  EXPECT_EQ(Ff(FFDB_ECHO_MODE), 1);
+  Keys("UU");
+  EXPECT_EQ(Ff(FFDB_ECHO_MODE), 4);
+  EXPECT_TRUE(fe_IsAlarmRaised(84)) << "Symbol View without fish symbols";
+  EXPECT_EQ(Log(), "FFI_SetDisplayMode(0) FFI_SetDisplayMode(3) FFI_SetDisplayMode(0) FFI_SetDisplayMode(4)");
+  // A key closes the alarm; the alarm manager, closing it, brings the
+  // Normal layout back.
+  Keys("E");
+  EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY_MODE);
+  ASSERT_EQ(QMX_SUCCESS, fe_AlarmManager(&ctx));
+  EXPECT_EQ(Ff(FFDB_ECHO_MODE), 0);
+  EXPECT_EQ(ffm_EngineLog().back(), "FFI_SetDisplayMode(0)");
+  Keys("E");
+  EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY);
+  // Chart speed and depth cursor.
+  ffm_ClearEngineLog();
+  Keys("DRDDL DRD");
+  EXPECT_EQ(Ff(FFDB_CHART_SPEED), 2);
+  EXPECT_EQ(Ff(FFDB_CURSOR_MODE), 0);
+  EXPECT_EQ(Log(), "FFI_SetChartSpeed(1) FFI_SetChartSpeed(2) FFI_SetCursorMode(1)");
+  Save("ff-menu-display.png");
+  Keys("X");
+  EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY);
+  Keys("DD");
+  EXPECT_EQ(ctx.dialog.id, FFM_DLG_BAR) << "down on the last item";
+  EXPECT_EQ(ExitAll(), 1);
+  EXPECT_EQ(ctx.status, FE_ST_NAVIGATION);
+}
+
+}  // namespace

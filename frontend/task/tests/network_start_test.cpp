@@ -1,5 +1,6 @@
 // The network start of the front end: nothing without an address, the
 // daemon's address calls and the bounded handshake with the starter.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/ipc.h>
 #include <sys/sem.h>
@@ -11,7 +12,9 @@
 #include "frontend/task/fe_init.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "kernel/devices/tests/sys_test_tree.h"
 #include "src/vkld/vkl_client.h"
+#include "src/vkld/vkl_conf.h"
 
 namespace {
 
@@ -34,29 +37,33 @@ void SetAddress(ConstDB *db, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
 TEST(NetworkStart, WithoutAnAddressNothingHappens)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
   FrontEndWorld w;
-  uint32_t calls = vkl_GetClientCallCount();
   EXPECT_EQ(QMX_SUCCESS, fe_InitNETUserID_Task(&w.ctx));
-  EXPECT_EQ(calls, vkl_GetClientCallCount());
+  EXPECT_FALSE(tree.exists("/mnt/NAND/vklIpAddr.conf")) << "no address configured";
   EXPECT_EQ(-1, SemValue(1)) << "no handshake";
 }
 
 TEST(NetworkStart, TheHandshakeWithTheStarterIsBoundedAndTheStartGoesOn)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;  // its network is not the plotter's: the interface is left alone
   FrontEndWorld w;
   SetAddress(w.db, 192, 168, 1, 42);
   EXPECT_EQ(0xC0A8012Au, fe_GetPlotterIPAddress(w.db));
   fe_SetHandshakeTicks(20);
-  uint32_t calls = vkl_GetClientCallCount();
   EXPECT_EQ(QMX_SUCCESS, fe_InitNETUserID_Task(&w.ctx)) << "no starter: the start goes on";
-  EXPECT_EQ(calls + 2, vkl_GetClientCallCount());
+  // Range and address are in the configuration file for the starter.
+  uint32_t first = 0, last = 0, own = 0;
+  EXPECT_EQ(0u, vklIpAddrReadFromFlash(&first, &last, &own));
+  EXPECT_EQ(htonl(0xC0A8012Au), own);
   EXPECT_EQ(1, SemValue(1)) << "posted once, not answered";
 }
 
 TEST(NetworkStart, TheStarterAnswersTheHandshake)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
   FrontEndWorld w;
   SetAddress(w.db, 192, 168, 3, 7);
   fe_SetHandshakeTicks(1000);

@@ -202,7 +202,7 @@ TEST_F(Menus, RepeatedExitsReachDialogZeroFromEveryId)
     if (id == 72 || id == 73) continue;
     // The fishfinder menu's tabs and their windows open only under its own
     // bar, over the fishfinder page; its tests walk them there.
-    if (id >= 134 && id <= 148) continue;
+    if (id >= 134 && id <= 153) continue;
     ctx.status = FE_ST_PLAN;
     OpenMenu(MM_ITEM_WIN);
     ctx.dialog.id = id;

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "src/vkld/tests/vkl_namespace.h"
+#include "src/vkld/tests/vkl_peer_ftp.h"
 #include "src/vkld/tests/vkl_test_tree.h"
+#include "src/vkld/vkl_client.h"
 #include "src/vkld/vkl_conf.h"
 #include "src/vkld/vkl_daemon.h"
 #include "src/vkld/vkl_ipc.h"
@@ -415,3 +417,61 @@ TEST_F(Network, TheInterfaceAddressIsSetOnlyWhereThePlotterOwnsItsNetwork)
 }
 
 }  // namespace
+
+// Each plotter's ftp server (a peer stand-in writing into the plotter's
+// incoming folder): a child in the plotter's network, killed at the end.
+TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
+{
+  if (!net.Usable()) GTEST_SKIP() << net.why;
+  const char *addresses[] = {"192.168.2.14", "192.168.2.12", "192.168.2.13"};  // A, the server B, C
+  for (int i = 0; i < 3; ++i) {
+    Plotter p;
+    p.host = "s" + std::to_string(i);
+    p.tree = NewTree();
+    ASSERT_TRUE(net.AddHost(p.host, {std::string(addresses[i]) + "/23"}));
+    plotters.push_back(p);
+    const std::string temp = p.tree + "/home/vkl/FTP/ROUTES/TEMP";
+    others.push_back(net.Fork(p.host, false, [temp] {
+      PeerFtp ftp("0.0.0.0", 21, temp);
+      if (!ftp.ok()) return 1;
+      for (;;) pause();
+    }));
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
+  for (const Plotter &p : plotters)
+    ASSERT_TRUE(Until(p, 20, [&](const PLOTTERDB &db) {
+      return db.u32ServerIPAddress == Ip("192.168.2.12") && Connected(db).size() == 3;
+    })) << p.host;
+
+  // A's route changes: the file goes to B, which hands it to C and back to A.
+  std::string file = std::string("\x15\0\0\0\0\xC0\xA8\x02\x0E", 9);
+  for (int i = 0; i < 3000; ++i) file += (char)(i * 7);
+  const uint32_t whole = (uint32_t)file.size();  // the writer's length word
+  std::memcpy(&file[0], &whole, 4);
+  Spill(plotters[0].tree + "/home/vkl/FTP/RUT_TX.TRF", file);
+  const auto sent = std::chrono::steady_clock::now();
+  EXPECT_EQ(0, Beside(plotters[0], [] {
+    if (SetSyncFile("/home/vkl/FTP/RUT_TX.TRF") != 0) return 90;
+    return (int)UpdateSyncFile("/home/vkl/FTP/RUT_TX.TRF");
+  }));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  std::fprintf(stderr, "update acknowledged after %.2f s\n", seconds);
+  for (const Plotter &p : plotters) {
+    SCOPED_TRACE(p.host);
+    EXPECT_TRUE(Until(p, 10, [&](const PLOTTERDB &db) {
+      return std::string(db.au8SyncFileName) == "/home/vkl/FTP/ROUTES/RUT_TX.TRF";
+    }));
+    EXPECT_EQ(file, Slurp(p.tree + "/home/vkl/FTP/ROUTES/RUT_TX.TRF"));
+  }
+  // Each plotter's front end picks the file up once; A's own comes back too.
+  for (const Plotter &p : plotters) {
+    EXPECT_EQ(0, Beside(p, [&file] {
+      uint8_t buffer[5120];
+      uint32_t size = sizeof buffer;
+      if (AlignSyncFile(buffer, &size) != 0 || size != file.size() - 4) return 91;
+      if (std::memcmp(buffer, file.data() + 4, size) != 0) return 92;
+      size = sizeof buffer;
+      return AlignSyncFile(buffer, &size) == 0 && size == 0 ? 0 : 93;
+    })) << p.host;
+  }
+}

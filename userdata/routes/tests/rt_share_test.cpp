@@ -2,23 +2,31 @@
 // planned one (read back by an independent reader of the byte table), a
 // received file applied with its target, the sender's own file without the
 // "Updating from network" alarm, nothing sent back after an apply, a table
-// of malformed files refused with route, flash and target unchanged, and a
-// write failure that keeps the change to publish.
+// of malformed files refused with route, flash and target unchanged, a
+// write failure that keeps the change to publish, and a local change
+// uploaded to the server on a worker while the loop goes on.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/pages/wm_runway.h"
+#include "src/vkld/tests/vkl_own_net.h"
+#include "src/vkld/tests/vkl_peer_ftp.h"
 #include "src/vkld/vkl_client.h"
+#include "src/vkld/vkl_conf.h"
+#include "src/vkld/vkl_ipc.h"
 #include "userdata/backup/bk_flash.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/routes/rt_share.h"
@@ -34,8 +42,9 @@ std::string Script()
   return std::string(python) + " -S '" + PLOTTER_TEST_DATA + "/route_share_file.py'";
 }
 
-// The plotter under test on a link of the stand-in: its own address and
-// the folder shared with the other plotter, which is present too.
+// The plotter under test in a network of its own (its address on eth0, the
+// range in its configuration file), with the daemon's database made here:
+// this plotter and another one present, nothing received.
 class ShareWorld {
  public:
   explicit ShareWorld(const char *address = "192.168.1.20") : ctx(w.ctx)
@@ -44,21 +53,38 @@ class ShareWorld {
     sys_FlashCutAfter(-1, 0);
     EXPECT_EQ(QMX_SUCCESS, sys_FlashInit());
     ctx->status = FE_ST_NAVIGATION;
-    net = tree.path("/net");
+    tree.write("/home/vkl/FTP/ROUTES/TEMP/.keep", "");
+    EXPECT_EQ(0u, vklIpAddrWriteToFlash(VKL_PLOTTER_ADDR_RANGE, Ip("192.168.1.1"), Ip("192.168.1.254")));
+    EXPECT_EQ(0u, vklIpAddrWriteToFlash(VKL_PLOTTER_IP_ADDR, Ip("192.168.1.20"), 0));
+    EXPECT_EQ(0u, vklShMemInit());
+    EXPECT_EQ(0u, vklAPISemInit());
+    db = gpstrAPIPlotterDB;
+    vklDbReset(db, Ip("192.168.1.1"), Ip("192.168.1.254"), Ip("192.168.1.20"));
+    for (int i = 0; i < 2; ++i) {
+      db->strNeighbourList[i].strPlotter.u32OwnerIPAddress = Ip(i == 0 ? "192.168.1.10" : "192.168.1.20");
+      db->strNeighbourList[i].eConnected = CONNECTED;
+    }
     Address(address);
-    ::mkdir(net.c_str(), 0777);
-    ::mkdir((net + "/present").c_str(), 0777);
-    tree.write("/net/present/192.168.1.10", "");
     // Backups done: the writer does not wait for them.
     EXPECT_EQ(QMX_SUCCESS, Set_Event(RTM_MGT, 7));
-    // Started: the file published, this plotter present.
+    // Started: the file published.
     EXPECT_EQ(QMX_SUCCESS, fe_SetSyncRouteFile(ctx));
     fe_SetRouteUnChanged();
   }
-  void Address(const char *address) const
+  ~ShareWorld() { vklShmClose(); }
+  static uint32_t Ip(const char *dotted)
   {
-    tree.write("/home/vkl/link.conf", std::string("address ") + address + "\nnetwork " + net + "\n");
+    in_addr a{};
+    inet_pton(AF_INET, dotted, &a);
+    return a.s_addr;
   }
+  // The address of this plotter's interface.
+  static void Address(const char *address)
+  {
+    EXPECT_EQ(0, std::system((std::string("ip addr flush dev eth0 && ip addr add ") + address + "/24 dev eth0").c_str()));
+  }
+  // The other plotter leaves: this one is alone.
+  void Leave() const { db->strNeighbourList[0].eConnected = NOTCONNECTED; }
   // The backups asked for so far, written by the backup task.
   static void Backup()
   {
@@ -78,7 +104,12 @@ class ShareWorld {
     if (p != nullptr) ::pclose(p);
     return out;
   }
-  void Deliver(const std::string &bytes) const { tree.write("/net/inbox/192.168.1.20/RUT_TX.TRF", bytes); }
+  // A file received by the daemon, offered to the next exchange step.
+  void Deliver(const std::string &bytes) const
+  {
+    tree.write("/home/vkl/FTP/ROUTES/RUT_TX.TRF", bytes);
+    std::strcpy(db->au8LastAlignFile, "/home/vkl/FTP/ROUTES/RUT_TX.TRF");
+  }
   std::string Blocks() const
   {
     std::string all;
@@ -89,7 +120,7 @@ class ShareWorld {
   TestTree tree;
   RouteWorld w;
   FrontEndDB *ctx;
-  std::string net;
+  PLOTTERDB *db = nullptr;
 };
 
 std::string Le32(uint32_t v) { return std::string{(char)v, (char)(v >> 8), (char)(v >> 16), (char)(v >> 24)}; }
@@ -98,7 +129,7 @@ std::string Le32(uint32_t v) { return std::string{(char)v, (char)(v >> 8), (char
 
 TEST(RouteShareFile, EmptyAndPlannedRoutesAreWrittenByteForByte)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
   ShareWorld s;
   ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
   EXPECT_EQ(Le32(21) + std::string("\0\xC0\xA8\x01\x14", 5) + std::string("\0\1\0\0\0\0\1\1\0\0\0\0", 12), s.File());
@@ -120,7 +151,7 @@ TEST(RouteShareFile, EmptyAndPlannedRoutesAreWrittenByteForByte)
 
 TEST(RouteShareFile, ReceivedRouteReplacesOursWithItsTargetAndIsNotSentBack)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
   ShareWorld s;
   // The sender's file, made here under the other plotter's address.
   s.Address("192.168.1.10");
@@ -158,18 +189,58 @@ TEST(RouteShareFile, ReceivedRouteReplacesOursWithItsTargetAndIsNotSentBack)
     EXPECT_EQ(Le32((uint32_t)bytes.size() - 4) + bytes.substr(4), s.File());
     // The next pass sends nothing back.
     ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
-    EXPECT_FALSE(s.tree.exists("/net/inbox/192.168.1.10/RUT_TX.TRF"));
+    EXPECT_EQ('\0', s.db->au8UpdateSyncFileName[0]);
   }
-  // A local change goes to the other plotter on the next pass.
-  fe_SetRouteChanged();
-  ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
-  EXPECT_EQ(0, fe_IsRouteChanged());
-  EXPECT_TRUE(s.tree.exists("/net/inbox/192.168.1.10/RUT_TX.TRF"));
+}
+
+TEST(RouteShareFile, ALocalChangeIsUploadedWithoutHoldingTheLoop)
+{
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
+  ShareWorld s;
+  s.db->u32ServerIPAddress = ShareWorld::Ip("192.168.1.20");
+  s.w.Plan({{10000, 0}, {20000, 5000}});
+  ShareWorld::Backup();
+
+  struct Case {
+    PeerFtp::Mode server;
+    int32_t changedAfter;  // RouteChanged once the result is taken
+  };
+  for (const Case c : {Case{PeerFtp::kSilent, 1}, Case{PeerFtp::kStore, 0}}) {
+    SCOPED_TRACE(c.server);
+    PeerFtp ftp("192.168.1.20", 21, s.tree.path("/home/vkl/FTP/ROUTES/TEMP"), c.server);
+    // The daemon's part: the upload packet clears the acknowledgement flag.
+    std::thread daemon([&s] {
+      const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_port = htons(5001);
+      a.sin_addr.s_addr = ShareWorld::Ip("192.168.1.20");
+      bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+      pollfd p{fd, POLLIN, 0};
+      char packet[1024];
+      if (poll(&p, 1, 4000) > 0 && recv(fd, packet, sizeof packet, 0) == 16 && packet[0] == 4)
+        s.db->bUpdateSyncInitFlg = 0;
+      close(fd);
+    });
+    fe_SetRouteChanged();
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500)) << "the loop never waits";
+    EXPECT_EQ(0, fe_IsRouteChanged());
+    EXPECT_EQ(0, fe_RouteUpdateWait(15000));
+    daemon.join();
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));  // takes the result
+    EXPECT_EQ(c.changedAfter, fe_IsRouteChanged());
+    if (c.server == PeerFtp::kStore) {
+      EXPECT_EQ(s.File(), s.tree.read("/home/vkl/FTP/ROUTES/TEMP/RUT_TX.TRF"));
+    }
+  }
 }
 
 TEST(RouteShareFile, FollowStateOneOrAClearedRouteLeaveNoTarget)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
   ShareWorld s;
   s.w.Plan({{10000, 0}, {20000, 5000}});
   ShareWorld::Backup();
@@ -209,7 +280,7 @@ TEST(RouteShareFile, FollowStateOneOrAClearedRouteLeaveNoTarget)
 
 TEST(RouteShareFile, MalformedFilesAreRefusedWithRouteFlashAndTargetUnchanged)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
   ShareWorld s;
   s.w.Plan({{10000, 0}, {20000, 5000}});
   ASSERT_EQ(QMX_SUCCESS, fe_ChangeTargetWaypoint(s.ctx, 1, 2));
@@ -226,7 +297,10 @@ TEST(RouteShareFile, MalformedFilesAreRefusedWithRouteFlashAndTargetUnchanged)
     const std::string bad = s.tree.path(std::string("/") + c + ".trf");
     ASSERT_EQ(0, std::system((Script() + " bad " + c + " '" + good + "' '" + bad + "'").c_str()));
     s.Deliver(s.tree.read(std::string("/") + c + ".trf"));
-    EXPECT_EQ(RT_SHARE_BAD_RECORD, fe_RouteTransferManagement(s.ctx));
+    // A file shorter than its length word is refused before it is read.
+    const bool cut = std::string(c) == "truncated";
+    EXPECT_EQ(cut ? (QMX_Status)QMX_SUCCESS : RT_SHARE_BAD_RECORD, fe_RouteTransferManagement(s.ctx));
+    EXPECT_EQ('\0', s.db->au8LastAlignFile[0]) << "consumed";
     EXPECT_EQ(points, s.w.Points());
     EXPECT_EQ(2, s.w.TargetIndex());
     EXPECT_EQ(0, fe_IsRouteChanged());
@@ -239,7 +313,7 @@ TEST(RouteShareFile, MalformedFilesAreRefusedWithRouteFlashAndTargetUnchanged)
 
 TEST(RouteShareFile, AFailedWriteKeepsTheChangeToPublish)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
   ShareWorld s;
   // A folder where the file should be: it cannot be opened for writing.
   s.tree.remove(RT_SHARE_PATH);
@@ -248,7 +322,7 @@ TEST(RouteShareFile, AFailedWriteKeepsTheChangeToPublish)
   fe_SetRouteUnChanged();
   EXPECT_EQ(RT_SHARE_WRITE_FAILED, fe_SetSyncRouteFile(s.ctx));
   EXPECT_EQ(1, fe_IsRouteChanged());
-  s.tree.remove("/net/present/192.168.1.10");
+  s.Leave();
   EXPECT_EQ(RT_SHARE_WRITE_FAILED, fe_RouteTransferManagement(s.ctx));
   EXPECT_EQ(1, fe_IsRouteChanged());
   ::rmdir(s.tree.path(RT_SHARE_PATH).c_str());
@@ -262,7 +336,7 @@ TEST(RouteShareFile, AFailedWriteKeepsTheChangeToPublish)
 // applied; the bad target gives no target.
 TEST(RouteShareFile, OnePointRoutesUnprotectedHeadersAndBadTargetsAreApplied)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
   ShareWorld s;
   s.Address("192.168.1.10");
   s.w.Plan({{10000, 0}, {20000, 5000}});
