@@ -338,8 +338,8 @@ void TileResMgr_DoReleaseTiles(void)
 {
   TileResMgr &m = gTileResMgr;
   if (m.releasing.count == 0) return;
-  Hold release(&m.releaseLock);
   Hold world(&m.worldLock);
+  Hold release(&m.releaseLock);
   const int32_t n = m.releasing.count;
   for (int32_t i = 0; i < n; i++) gCompArr1[i] = m.releasing.keys[i];
   for (int32_t i = n - 1; i >= 0; i--) {
@@ -433,8 +433,8 @@ int32_t TileResMgr_RemoveAllTiles(void)
   TileResMgr_DoReleaseTiles();
   int32_t left = 0;
   {
-    Hold release(&m.releaseLock);
     Hold world(&m.worldLock);
+    Hold release(&m.releaseLock);
     for (int32_t i = m.world.count - 1; i >= 0; i--) {
       const int32_t key = m.world.keys[i];
       if (VirtualTab_Has(&m.releasing.table, static_cast<uint32_t>(key))) {
@@ -465,8 +465,8 @@ void TileResMgr_Reset(void)
   TileResMgr_RemoveAllTiles();
 
   {
-    Hold release(&m.releaseLock);
     Hold world(&m.worldLock);
+    Hold release(&m.releaseLock);
     for (VirtualTabNode *node = VirtualTab_First(&m.world.table), *next; node; node = next) {
       next = VirtualTab_Next(&m.world.table, node);
       TxtItem *item = TxtItem_FromHandle(node->value);

@@ -21,10 +21,10 @@
 //   TileResMgr_RefinerConfirmReleases();
 //   sem_post(&gRefinerReadySem);
 //
-// Locks: the refiner takes the world lock before the release lock; the 3D
-// loop takes the release lock before the world lock, and only while the
-// refiner is parked. gLoaderMutex may be taken under both, the reference
-// lock under gLoaderMutex, and the terrain lock (view3d/state/terrain_lock.h)
+// Locks: the refiner and the 3D loop both take the world lock before the
+// release lock (the 3D loop releases sub-tiles only while the refiner is
+// parked). gLoaderMutex may be taken under both, the reference lock under
+// gLoaderMutex, and the terrain lock (view3d/state/terrain_lock.h)
 // innermost of all.
 #pragma once
 
