@@ -1,13 +1,15 @@
-// Least forms of what the status machines use here (replaced when this part
-// is built); the pilot-book window's dialogs 34, 37 and 38 are taken by
-// portguide/pilot/, the photo index (33) and viewer (36) by portguide/photos/.
-#include "portguide/krm_status_services.h"
-
+// The guide's dialogs as the status machines reach them: moves, ENTER and
+// the ways out, by dialog id. The guide's shell takes 31, 32, 35, 39 and 40,
+// the photo index and viewer (33, 36) portguide/photos/, the pilot-book
+// window (34, 37, 38) portguide/pilot/.
 #include "frontend/task/fe_context.h"
+#include "portguide/guide/krm_details.h"
+#include "portguide/guide/krm_guide.h"
+#include "portguide/guide/krm_info.h"
+#include "portguide/krm_status_services.h"
 #include "portguide/photos/pg_photos.h"
 #include "portguide/pilot/pg_pilot.h"
 
-QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *) { return QMX_SUCCESS; }
 // ENTER on a photo marker of the chart.
 QMX_Status krm_OpenPhoto(FrontEndDB *ctx)
 {
@@ -18,23 +20,38 @@ QMX_Status krm_OpenPhoto(FrontEndDB *ctx)
 QMX_Status krm_SelectEvent(FrontEndDB *ctx)
 {
   switch (ctx->dialog.id) {
+  case 32: return krm_GotoKRMIIIPort(ctx);
   case 33: return krm_OpenPhotoInMode(ctx, &ctx->dialog, 1);
   case 34: return krm_KRMIIIPilotMenuSelect(ctx, &ctx->dialog);
   case 37: return krm_PilotIndexItemSelect(ctx, &ctx->dialog);
   case 38: return krm_GotoSelectedHyperLink();
+  case 39: return krm_CheckService(ctx);
+  case 40: return krm_GotoKRMIIISelectedService(ctx);
   default: return QMX_SUCCESS;
   }
 }
 
+// close 0: the leave key; 1: the standard window, or the chart removed or
+// changed (the whole guide is left).
 QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 {
   switch (ctx->dialog.id) {
+  case 31:
+  case 39:
+    return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
+  case 32: return krm_CloseKRMIIIMenu(ctx);
+  case 35: return krm_ProcessLeaveKRMIIIMenu(ctx);
   case 36:
     return close || ctx->dialog.subState == 0 ? krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog)
                                               : krm_GotoKRMIIIMainMenu(ctx, &ctx->dialog);
   case 37: return close ? krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog) : krm_PilotIndexLeave(ctx, &ctx->dialog);
   case 38:
     return close ? krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog) : krm_PilotBookProcessLeaveEvt(ctx, &ctx->dialog);
+  case 40: {
+    if (!close) return krm_CloseDetail(ctx, 1);
+    const QMX_Status st = krm_CloseDetail(ctx, 0);
+    return qmx_IsFatal(st) ? st : krm_ProcessLeaveKRMIIIMenu(ctx);
+  }
   default: return QMX_SUCCESS;
   }
 }
@@ -42,10 +59,16 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 QMX_Status krm_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
   switch (ctx->dialog.id) {
+  case 31: return krm_KRMIIIMenuMove(ctx);
+  case 32: return krm_KRMIIIPortMoveOptEvent(ctx);
   case 33: return krm_PPhIdxsMoveEvent(ctx, &ctx->dialog);
   case 34: return krm_KRMIIIPilotMoveEvt(ctx, &ctx->dialog);
+  case 35: return krm_EventsOnServiceBmps(ctx);
   case 36: return krm_ProcessEventOnPhotoWin(ctx, &ctx->dialog);
-  case 37: case 38: return krm_KRMIIIPilotBookMoveEvt(ctx, &ctx->dialog);
+  case 37:
+  case 38: return krm_KRMIIIPilotBookMoveEvt(ctx, &ctx->dialog);
+  case 39: return krm_EventsOnServiceTypes(ctx);
+  case 40: return krm_EventsOnDetail(ctx);
   default: return QMX_SUCCESS;
   }
 }

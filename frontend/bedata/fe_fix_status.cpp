@@ -37,6 +37,15 @@ bool View3DShown(const FrontEndDB *ctx)
   return ctx->navWinId == FE_PAGE_3D || ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D;
 }
 
+// The 3D view told about a fix change, through the split screen when it is
+// one of its halves.
+QMX_Status FixChange3D(FrontEndDB *ctx)
+{
+  if (!View3DShown(ctx)) return QMX_SUCCESS;
+  if (ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D) return wm_MngFixChangeSplitWindow(ctx);
+  return wm_MngFixChange3DWindow(ctx);
+}
+
 }  // namespace
 
 void fe_SUB_TideRefreshDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime)
@@ -131,7 +140,7 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
     break;
   default: break;
   }
-  if (View3DShown(ctx)) FE_TRY(wm_MngFixChange3DWindow(ctx));
+  FE_TRY(FixChange3D(ctx));
   if (ctx->status != before) FE_TRY(fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), ctx->nav.range));
   FE_TRY(fe_SendTideCurrentRefresh(ctx));
   ctx->fixLost = 0;
@@ -177,7 +186,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   FE_TRY(fe_CancelShipCursor(ctx));
   FE_TRY(AIS_CancelCursor(ctx));
   FE_TRY(fe_SUB_NoFixPageChange(ctx));
-  if (View3DShown(ctx)) FE_TRY(wm_MngFixChange3DWindow(ctx));
+  FE_TRY(FixChange3D(ctx));
   if (ctx->status == FE_ST_NAVIGATION) FE_TRY(fe_PlanStatusTransition(ctx));
   if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) fe_PCONST_SetTrackStat(ctx->constDB, kTrackPending);
   const int32_t keep = ctx->fixState;

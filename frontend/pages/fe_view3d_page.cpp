@@ -2,6 +2,10 @@
 #include "frontend/pages/fe_view3d_page.h"
 
 #include "chart/card/cfa_card.h"
+#include "chartdraw/objinfo/xp_infowin.h"
+#include "chartdraw/task/drch_split.h"
+#include "fishfinder/engine/ffi.h"
+#include "fishfinder/ff_page.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"
@@ -17,6 +21,7 @@
 #include "userdata/memory/rtm_page.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
+#include "userdata/ud_status_services.h"
 #include "view3d/i3d_view.h"
 
 namespace {
@@ -501,6 +506,81 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
   ctx->activeHalf = 0;
   ctx->route.secondDataPage = 1;
   ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
+  return QMX_SUCCESS;
+}
+
+// Long PAGE in a split screen: the keys go to the other half. The half that
+// loses them steps back (its data windows go, the 2D half leaves the plan
+// status when it can), the other one comes forward with its own.
+QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx)
+{
+  const int32_t from = ctx->activeHalf == 1 ? 1 : 0, to = 1 - from;
+  const int32_t losing = ctx->splitWinId[from], gaining = ctx->splitWinId[to];
+
+  if (losing == FE_PAGE_3D) {
+    FE_TRY(wm_NavWinData3DActivate(ctx, 0));
+    if (ctx->status == FE_ST_NAVIGATION) I3D_LinkCameraToGps();
+    I3D_SetSplitScreenStatus(1);
+  } else if (losing == FE_PAGE_FISHFINDER) {
+    FE_TRY(ff_CloseFishFinderView());
+    FFI_SetSplitScreenStatus(1);
+  } else if (losing == FE_PAGE_2D) {
+    if (ctx->status == FE_ST_PLAN) {
+      if (ctx->routeEditState != 1) FE_TRY(fe_PrepareForRouteEditAbort(ctx));
+      if (ctx->routeEditState == 7 || ctx->routeEditState == 8) FE_TRY(fe_ProcessRouteEditAbort(ctx));
+      FE_TRY(Details_Close());
+      FE_TRY(ObjInfo_Close());
+      int32_t reopened = 0;
+      FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
+      if (ctx->status == FE_ST_PLAN) {
+        FE_TRY(fe_ClosePlanWindow(ctx));
+      } else if (ctx->route.secondDataPage != FE_PAGE_NONE) {
+        FE_TRY(fe_CloseNavPage(ctx, 0));
+      }
+    } else if (ctx->status == FE_ST_NAVIGATION && ctx->route.secondDataPage != FE_PAGE_NONE) {
+      FE_TRY(fe_CloseNavPage(ctx, 0));
+    }
+    FE_TRY(fe_DisplayRangeOVZ(nullptr, 1));
+    FE_TRY(I2D_SetSplitScreenStatus(1));
+  }
+
+  ctx->activeHalf = to;
+  if (gaining == FE_PAGE_3D) {
+    I3D_SetSplitScreenStatus(0);
+    FE_TRY(wm_NavWinData3DActivate(ctx, 1));
+    if (ctx->route.secondDataPage == FE_PAGE_NONE && losing == FE_PAGE_FISHFINDER) {
+      FE_TRY(ff_OpenFishFinderView(ctx));
+      FE_TRY(wm_ResizeFFWindow(ctx, 0));
+    }
+    FE_TRY(wm_Resize3DWindow(ctx, 0));
+  } else if (gaining == FE_PAGE_FISHFINDER) {
+    FFI_SetSplitScreenStatus(0);
+    FE_TRY(ff_OpenFishFinderView(ctx));
+    FE_TRY(wm_ResizeFFWindow(ctx, 0));
+  } else if (gaining == FE_PAGE_2D) {
+    FE_TRY(I2D_SetSplitScreenStatus(0));
+    if (ctx->status == FE_ST_PLAN) {
+      FE_TRY(fe_OpenPlanWindow(ctx, 2));
+    } else if (ctx->status == FE_ST_NAVIGATION) {
+      FE_TRY(fe_OpenNavPage(ctx, FE_PAGE_NAVIGATION));
+    }
+  }
+  return QMX_SUCCESS;
+}
+
+// A fix change in a split screen with a 3D half: a fishfinder beside it
+// gives up its data windows while the 3D half takes or drops its own, and
+// gets them back when the 3D half has none.
+QMX_Status wm_MngFixChangeSplitWindow(FrontEndDB *ctx)
+{
+  const int32_t other = ctx->splitWinId[0] == FE_PAGE_3D ? ctx->splitWinId[1] : ctx->splitWinId[0];
+  const bool fishfinder = other == FE_PAGE_FISHFINDER;
+  if (fishfinder && ctx->route.secondDataPage == FE_PAGE_FISHFINDER) FE_TRY(ff_CloseFishFinderView());
+  FE_TRY(wm_MngFixChange3DWindow(ctx));
+  if (fishfinder && ctx->route.secondDataPage == FE_PAGE_NONE) {
+    FE_TRY(ff_OpenFishFinderView(ctx));
+    FE_TRY(wm_Resize3DWindow(ctx, 0));
+  }
   return QMX_SUCCESS;
 }
 

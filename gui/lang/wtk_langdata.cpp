@@ -18,6 +18,7 @@
 #include "gui/lang/wtk_langtexts_nearest.h"
 #include "gui/lang/wtk_langtexts_pages.h"
 #include "gui/lang/wtk_langtexts_pilot.h"
+#include "gui/lang/wtk_langtexts_portguide.h"
 #include "gui/lang/wtk_langtexts_route.h"
 #include "gui/lang/wtk_langtexts_routeplan.h"
 #include "gui/lang/wtk_langtexts_spot.h"
@@ -95,6 +96,7 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   WTK_ROUTE_##L, WTK_MENU_##L, WTK_DATAWIN_##L, WTK_WARNING_##L, WTK_MARKS_##L, \
   WTK_PAGES_##L,                                                                \
   WTK_SPOT_##L,                                                                 \
+  WTK_PORTGUIDE_##L,                                                            \
   WTK_NEAREST_##L,                                                            \
   WTK_SETUP_ITEMS_##L,                                                        \
   WTK_TIDES_##L,                                                              \

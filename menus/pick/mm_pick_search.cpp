@@ -14,6 +14,7 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/task/fe_locks.h"
+#include "menus/mm_chart_view.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/navmaths/nv_position.h"
@@ -165,6 +166,13 @@ QMX_Status fe_SearchingForPort(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *f
   }
   if (pk_Recording(ctx)) Record(ctx, *found ? SPOT_PORT : SPOT_NONE, *found ? best : 0);
   return QMX_SUCCESS;
+}
+
+// The pick while the port guide is open: the port icon under the cursor.
+QMX_Status fe_SearchingForPort(FrontEndDB *ctx)
+{
+  int32_t found = 0;
+  return fe_SearchingForPort(ctx, ctx->cursor.screenX, ctx->cursor.screenY, &found);
 }
 
 QMX_Status fe_SUB_SearchTCPorts(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, int32_t *index, int32_t *found)

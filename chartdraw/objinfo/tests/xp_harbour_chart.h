@@ -249,7 +249,7 @@ inline chartwriter::ContentChart Photos(const Placement &at = {})
 
 inline chartwriter::ContentChart PortGuide(const Placement &at = {})
 {
-  return Chart({Layer(188, {{40, 214, {E("OBJNAM", T_MARINA), E("telnum", T_PHONE)}, 260, ROW_DANGERS}}, at)},
+  return Chart({Layer(188, {{40, 214, {E("OBJNAM", T_MARINA), chartwriter::Chars(A("telnum"), "+33 4 94 00 00 00")}, 260, ROW_DANGERS}}, at)},
                {}, at);
 }
 

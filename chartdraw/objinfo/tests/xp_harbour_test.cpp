@@ -273,7 +273,7 @@ TEST_F(XpHarbour, SingleObjectsOfTheChartAndItsCompanions)
       {140, ROW_DANGERS, 76, "Tower \"Harbour tower\" (light support)."},
       {180, ROW_DANGERS, XP_SOUNDG, "Sounding."},
       {220, ROW_DANGERS, XP_PANPHO, "Panoramic Photo \"Harbour entrance\"."},
-      {260, ROW_DANGERS, XP_PORT_GUIDE, "Marina Sud ."},
+      {260, ROW_DANGERS, XP_PORT_GUIDE, "Marina Sud +33 4 94 00 00  - ."},
   };
   for (const auto &c : cases) {
     std::vector<Listed> l = Search(c.x, c.y, XP_FIND_POINTS);

@@ -288,6 +288,39 @@ TEST_F(PageScreen, FallBacksLockAndRecords)
   EXPECT_EQ(ctx.route.secondDataPage, 21);
 }
 
+// Long PAGE in a 2D/3D split screen in navigation: the keys go to the 3D
+// half (the 2D half's data page closed, the 3D data window shown instead) and back
+// (the navigation page again, the 3D data window removed).
+TEST_F(PageScreen, LongPageSwitchesTheKeysBetweenTheHalves)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  FrontEndDB &ctx = w.ctx;
+  ctx.status = FE_ST_NAVIGATION;
+  ctx.fixState = 4;
+  ctx.navWinId = 1;
+  ctx.route.secondDataPage = 1;
+  ctx.splitWinId[0] = FE_PAGE_2D;
+  ctx.splitWinId[1] = FE_PAGE_3D;
+  ctx.activeHalf = 0;
+  ASSERT_EQ(fe_OpenNavPage(&ctx, FE_PAGE_NAVIGATION), QMX_SUCCESS);
+  ASSERT_EQ(ctx.route.secondDataPage, FE_PAGE_NAVIGATION);
+
+  int32_t shown = -1, kind = -1;
+  ASSERT_FALSE(qmx_IsFatal(wm_SwitchSplitWindow(&ctx)));
+  EXPECT_EQ(ctx.activeHalf, 1);
+  EXPECT_EQ(ctx.route.secondDataPage, FE_PAGE_3D) << "the 3D data window in place of the navigation page";
+  wm_Get3DDataWindow(&shown, &kind);
+  EXPECT_EQ(shown, 1);
+
+  ASSERT_FALSE(qmx_IsFatal(wm_SwitchSplitWindow(&ctx)));
+  EXPECT_EQ(ctx.activeHalf, 0);
+  EXPECT_EQ(ctx.route.secondDataPage, FE_PAGE_NAVIGATION);
+  wm_Get3DDataWindow(&shown, &kind);
+  EXPECT_EQ(shown, 0);
+  fe_CloseNavPage(&ctx, 0);
+}
+
 TEST(PageOpening, TheFixBarWidthFollowsThePage)
 {
   FrontEndDB ctx{};

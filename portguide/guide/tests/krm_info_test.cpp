@@ -1,0 +1,215 @@
+// The service information and the service details in the running guide:
+// the category icons, the dockage page, the type list's pages, ENTER into
+// the details and their pages, panel and distance.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "portguide/guide/krm_details.h"
+#include "portguide/guide/krm_info.h"
+#include "portguide/guide/krm_service_table.h"
+#include "portguide/guide/tests/krm_guide_fixture.h"
+
+namespace {
+
+using krmcard::Guide;
+using krmcard::Port;
+using krmcard::ServiceObject;
+
+class Info : public GuideTest {
+ protected:
+  // The guide of a one-port card, on its Info item (dialog 31).
+  void OpenInfo(const Port &port, int32_t x0 = krmcard::kPortX, int32_t y0 = krmcard::kPortY)
+  {
+    Guide g;
+    g.ports = {port};
+    g.x0 = x0;
+    g.y0 = y0;
+    Load(g);
+    Open();
+    Move(3);
+    ASSERT_EQ(krm_GetMenuLocation(), KRM_ITEM_INFO);
+  }
+  std::vector<std::string> Dockage()
+  {
+    char lines[KRM_DOCKAGE_TOKENS][64];
+    const int32_t n = krm_DockageLines(ctx_, lines, KRM_DOCKAGE_TOKENS);
+    return std::vector<std::string>(lines, lines + n);
+  }
+};
+
+TEST_F(Info, ALoneDockageIconLeadsBackToTheMenu)
+{
+  OpenInfo({"PORTO", 0, 0, {}, {{"Tel.", "+39 0565 1"}}, {}});
+  EXPECT_EQ(krm_GetIconCount(), 0);
+  EXPECT_EQ(KrmInfo.InfoBmp[0], 10);
+  Move(2);
+  EXPECT_EQ(ctx_->dialog.id, 35);
+  Move(2);  // down on the dockage icon: back to the menu, like up
+  EXPECT_EQ(ctx_->dialog.id, 31);
+  // Without any category the message line shows and the focus stays.
+  Leave(0);
+  OpenInfo({"PORTO", 0, 0, {}, {}, {}});
+  EXPECT_EQ(krm_GetIconCount(), -1);
+  EXPECT_EQ(SubMenu, 0);
+  Move(2);
+  EXPECT_EQ(ctx_->dialog.id, 31);
+}
+
+TEST_F(Info, DockagePage)
+{
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> facts;
+    uint32_t depthUnit;
+    std::vector<std::string> lines;
+  };
+  const std::string longStreet(60, 'x');
+  const Case cases[] = {
+      // Address lines only with "Yes"; state and zip code on one line.
+      {{{"Tel.", "010 123"}, {"Address", "Yes"}, {"Street name", "  Calata Gadda"}, {"City name", "Genova"},
+        {"State", "GE"}, {"Zipcode", "16126"}},
+       2,
+       {"Tel: 010 123", "Calata Gadda", "\tGenova", "\tGE ,16126"}},
+      {{{"Tel.", "010 123"}, {"Address", "No"}, {"Street name", "Calata Gadda"}}, 2, {"Tel: 010 123"}},
+      // MonitorVhf after vhf on its line, and ignored without vhf.
+      {{{"vhf", "9"}, {"MonitorVhf", "16"}}, 2, {"vhf: 9-16"}},
+      {{{"MonitorVhf", "16"}, {"Opening", "All year"}}, 2, {"All year"}},
+      // Depths stored in feet, shown in the depth unit.
+      {{{"Max Length", "100"}, {"Approach Depth", "6"}}, 2, {"Max Length: 100.0 ft", "Approach Depth: 6.0 ft"}},
+      {{{"Max Length", "100"}}, 1, {"Max Length: 30.5 m"}},
+      {{{"Max Length", "100"}}, 3, {"Max Length: 16.7 fa"}},
+      // A long value is cut: label and value within 50 characters.
+      {{{"Address", "Yes"}, {"Street name", longStreet}}, 2, {std::string(39, 'x')}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lines[0]);
+    fe_PCONST_SetDepthUnit(ctx_->constDB, c.depthUnit);
+    OpenInfo({"PORTO", 0, 0, {}, c.facts, {}});
+    EXPECT_EQ(Dockage(), c.lines);
+    Leave(0);
+  }
+  fe_PCONST_SetDepthUnit(ctx_->constDB, 2);
+  OpenInfo({"PORTO", 0, 0, {{"FUEL", {"DIESEL"}}}, cases[0].facts, {}});
+  Move(2);
+  Picture("guide-dockage.png");
+}
+
+TEST_F(Info, TypeListPages)
+{
+  // The "other" category with 9 and 10 lines: no paging with 9; with 10,
+  // down from the ninth line goes to the second page.
+  const std::vector<std::string> other = {"FIRST AID", "TAXI", "AIRPORT", "BANKS", "HOTELS",
+                                          "MUSEUMS", "POLICE", "POST OFFICE", "YACHT CLUBS", "TRAVEL AGENCIES"};
+  for (size_t lines : {9u, 10u}) {
+    SCOPED_TRACE(lines);
+    Port port{"PORTO", 0, 0};
+    for (size_t k = 0; k < lines; ++k) port.services.push_back({other[k], {other[k]}});
+    OpenInfo(port);
+    Move(2);
+    ASSERT_EQ(ctx_->dialog.id, 35);
+    EXPECT_EQ(KrmInfo.NumOfDisplayable, static_cast<int32_t>(lines));
+    Move(2);
+    ASSERT_EQ(ctx_->dialog.id, 39);
+    for (int32_t k = 0; k < 8; ++k) Move(2);
+    EXPECT_EQ(KrmInfo.LineNum, 8);
+    EXPECT_EQ(KrmInfo.CurrentPage, 0);
+    Move(2);
+    if (lines == 9) {
+      EXPECT_EQ(ctx_->dialog.id, 35);  // past the last line: back to the icons
+    } else {
+      EXPECT_EQ(KrmInfo.LineNum, 9);
+      EXPECT_EQ(KrmInfo.CurrentPage, 1);
+      Move(5);  // next page from the last: the first page
+      EXPECT_EQ(KrmInfo.CurrentPage, 0);
+      EXPECT_EQ(KrmInfo.LineNum, 0);
+    }
+    Leave(0);
+  }
+}
+
+TEST_F(Info, EnterOnATypeWithDetails)
+{
+  Port port{"PORTO", 0, 0, {{"FUEL", {"DIESEL", "GASOLINE"}}}, {}, {}};
+  for (int32_t k = 0; k < 3; ++k) port.objects.push_back({21, 300 * k, 200, "Fuel dock " + std::to_string(k + 1)});
+  OpenInfo(port);
+  Move(2);
+  ASSERT_EQ(KrmInfo.InfoBmp[0], 12);
+  Picture("guide-info-fuel.png");
+  Move(2);  // the first line: "Details..." with objects near
+  ASSERT_EQ(ctx_->dialog.id, 39);
+  ASSERT_EQ(KrmInfo.lines[0], 0);
+  Enter();
+  EXPECT_EQ(ctx_->dialog.id, 40);
+  EXPECT_EQ(krm_GetTotalDetailServices(), 3);
+  Picture("guide-details.png");
+  Leave(0);  // back to the types
+  EXPECT_EQ(ctx_->dialog.id, 39);
+  // A line without details does nothing.
+  Move(2);
+  Enter();
+  EXPECT_EQ(ctx_->dialog.id, 39);
+}
+
+TEST_F(Info, DetailsPagesPanelAndDistance)
+{
+  struct Step {
+    int32_t move, object, row, page;
+  };
+  struct Case {
+    int32_t objects;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      // Ten: no pages; range keys nothing; down on row 10 wraps to row 1.
+      {10, {{5, 0, 1, 0}, {1, 9, 10, 0}, {2, 0, 1, 0}}},
+      // Eleven: up on object 0 shows page 1 with object 10 on row 1.
+      {11, {{1, 10, 1, 1}, {2, 0, 1, 0}}},
+      // Twenty: page down from page 1 wraps to page 0; page up from 0 shows 1.
+      {20, {{5, 10, 1, 1}, {5, 0, 1, 0}, {6, 10, 1, 1}, {2, 11, 2, 1}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.objects);
+    Port port{"PORTO", 0, 0, {{"FUEL", {"DIESEL"}}}, {}, {}};
+    for (int32_t k = 0; k < c.objects; ++k) port.objects.push_back({21, 40 * k, 100, "Dock " + std::to_string(k)});
+    OpenInfo(port);
+    Move(2);
+    Move(2);
+    Enter();
+    ASSERT_EQ(ctx_->dialog.id, 40);
+    ASSERT_EQ(KrmDetails.count, c.objects);
+    for (const Step &s : c.steps) {
+      Move(s.move);
+      EXPECT_EQ(KrmDetails.BufferPos, s.object) << "move " << s.move;
+      EXPECT_EQ(KrmDetails.HighlightPos, s.row) << "move " << s.move;
+      EXPECT_EQ(KrmDetails.page, s.page) << "move " << s.move;
+    }
+    Leave(1);
+    EXPECT_EQ(ctx_->dialog.id, 0);
+    EXPECT_EQ(krm_GuideIsOpen(), 0);
+  }
+
+  // At the equator an object one minute of longitude east is 1 NM away:
+  // 1.85 in kilometres; the panel's telephone and zip code. A second
+  // ENTER on the same type (a laundry, category 33) keeps the list gathered.
+  fe_PCONST_SetMDistUnit(ctx_->constDB, 4);
+  Port port{"PORTO", 0, 0, {{"UTILITIES", {"LAUNDRY"}}}, {}, {}};
+  port.objects.push_back({33, 1855, 0, std::string("Lavanderia Self Service Marina"), "+39 010 1", "Molo 1", "Genova",
+                          "16126", "GE"});
+  OpenInfo(port, 0, 0);
+  Move(2);
+  Move(2);
+  Enter();
+  ASSERT_EQ(ctx_->dialog.id, 40);
+  EXPECT_STREQ(KrmDetails.distance, "      1.85 Km");
+  EXPECT_STREQ(KrmDetails.tel, "+39 010 1");
+  EXPECT_STREQ(KrmDetails.zip, "16126");
+  Leave(0);
+  KrmDetails.count = 1;  // a marker: gathering again would recount
+  const int32_t code = PrivServCode;
+  Enter();
+  EXPECT_EQ(PrivServCode, code);
+  EXPECT_EQ(ctx_->dialog.id, 40);
+}
+
+}  // namespace

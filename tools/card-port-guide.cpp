@@ -1,0 +1,142 @@
+// Puts a chart with a port database on the card of a host tree, for the
+// go-to-port dialog, the services grid and the port tour: a coast chart of
+// nested maps off Genoa (the simulator's start) and, as its companion
+// database CHARTS/PORTS.sx2, about 30 ports along the coast whose names
+// share their beginnings ("PORTO ...", "SAN ...", "MARINA ..."), each with
+// principal services with sub-services; "PORTO ERCOLE" has 45 principal
+// services (the grid shows 40).
+//
+//   card-port-guide TREE
+//
+// The card's other charts are taken off.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/tests/chart_writer_maps.h"
+#include "frontend/task/tests/fe_running_card.h"
+#include "portguide/gotoport/tests/pg_ports.h"
+#include "portguide/grid/tests/pg_grid_database.h"
+#include "portguide/guide/tests/krm_guide_card.h"
+
+namespace {
+
+// The guide's ports: PORTO GRANDE and its six secondaries along the coast.
+krmcard::Guide GuideCard(const MeterPos &centre)
+{
+  krmcard::Guide g;
+  g.chart = "PORTS";
+  g.x0 = centre.x;
+  g.y0 = centre.y + 2000;
+  krmcard::Port main{"PORTO GRANDE", 0, 0};
+  main.services = {{"FUEL", {"DIESEL", "GASOLINE", "ICE"}},
+                   {"REPAIR", {"BOATYARD", "ELECTRONICS", "SAIL"}},
+                   {"UTILITIES", {"GARBAGE", "LAUNDRY", "SHOWERS", "WEATHER"}},
+                   {"HOOKUPS", {"WATER", "TELEPHONE"}},
+                   {"LIFT", {"CRANE", "TRAILER"}},
+                   {"SUPPLIES", {"ICE", "CNG"}},
+                   {"STORES", {"STORES"}},
+                   {"RESTAURANTS-BARS", {"RESTAURANTS-BARS"}},
+                   {"HOTELS", {"HOTELS"}},
+                   {"YACHT CLUBS", {"YACHT CLUBS"}}};
+  main.facts = {{"Tel.", "+39 010 246 8101"},  {"Address", "Yes"},        {"Street name", "Calata Gadda 12"},
+                {"City name", "Genova"},       {"State", "GE"},           {"Zipcode", "16126"},
+                {"vhf", "9"},                  {"MonitorVhf", "16"},      {"Transient Berths", "40"},
+                {"Opening", "All year"},       {"Max Length", "120"},     {"Approach Depth", "23"},
+                {"Docksite Depth", "16.5"},    {"Crane", "Yes, 30 t"}};
+  const char *const names[12] = {"Fuel Dock Nord", "Fuel Dock Sud", "Cantiere Navale Rossi",
+                                 "Elettronica di Bordo", "Veleria Ligure", "Bar del Porto",
+                                 "Ristorante La Lanterna", "Albergo dei Pescatori",
+                                 "Yacht Club Genova", "Market Molo Vecchio",
+                                 "Fuel Dock Far Away Beyond Four Miles", ""};
+  const int32_t cats[12] = {21, 21, 1, 2, 40, 23, 24, 31, 44, 20, 21, 19};
+  for (int32_t k = 0; k < 12; ++k) {
+    krmcard::ServiceObject o;
+    o.catser = cats[k];
+    o.dx = k == 10 ? 12000 : -2500 + 450 * k;
+    o.dy = k == 10 ? 0 : (k % 3 - 1) * 600;
+    o.name = names[k];
+    o.tel = "+39 010 55" + std::to_string(100 + k);
+    o.street = "Via del Molo " + std::to_string(k + 1);
+    o.city = "Genova";
+    o.zip = "1612" + std::to_string(k % 10);
+    o.state = "GE";
+    main.objects.push_back(o);
+  }
+  g.ports.push_back(main);
+  const char *const coves[6] = {"CALA ARENELLA", "CALA BIANCA", "CALA CORSARA", "CALA DEI GENOVESI",
+                                "CALA ERMINIA", "CALA FORNO"};
+  for (int32_t k = 0; k < 6; ++k) {
+    krmcard::Port cove{coves[k], 1500 * (k + 1), -400 * (k % 2)};
+    cove.services = {{"FUEL", {"DIESEL"}}};
+    cove.facts = {{"Tel.", "+39 010 77" + std::to_string(10 + k)}, {"vhf", "9"}};
+    g.ports.push_back(cove);
+  }
+  return g;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+  const bool guide = argc == 3 && std::string(argv[2]) == "--guide";
+  if (argc != 2 && !guide) {
+    std::fprintf(stderr, "usage: card-port-guide TREE [--guide]\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
+  std::filesystem::create_directories(dir);
+  std::vector<std::filesystem::path> others;
+  for (const auto &e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".kt2" || e.path().extension() == ".sx2" || e.path().extension() == ".krm")
+      others.push_back(e.path());
+  for (const auto &f : others) std::filesystem::remove(f);
+
+  const MeterPos centre = chartwriter::Metres(44.0 + 22.0 / 60.0, 8.0 + 52.0 / 60.0);
+  if (!fe_running::WriteCoastChart(root, "PORTS.kt2", centre.x, centre.y, {400000, 200000, 100000, 50000, 25000},
+                                   "Ligurian ports", "Genoa")) {
+    std::fprintf(stderr, "card-port-guide: cannot write the chart\n");
+    return 1;
+  }
+  // The ports on a line along the coast, 3 km apart; the services of every
+  // port: 8 principal services with 1 to 4 sub-services.
+  std::vector<std::string> names(pgports::kNames.begin(), pgports::kNames.end());
+  std::vector<std::pair<int32_t, int32_t>> positions;
+  for (size_t k = 0; k < names.size(); ++k)
+    positions.push_back({centre.x - 45000 + 3000 * static_cast<int32_t>(k), centre.y + 2000});
+  sxwriter::Database db = pggrid::Services({1, 2, 3, 4, 1, 2, 3, 4}, names, positions);
+  // PORTO ERCOLE: 45 principal services of its own.
+  sxwriter::Database big = pggrid::Services(std::vector<int32_t>(45, 2), {"PORTO ERCOLE"});
+  for (sxwriter::Site &s : db.sites)
+    if (s.name == "PORTO ERCOLE") s.services.clear();
+  const uint16_t items = static_cast<uint16_t>(db.items.size()), groups = static_cast<uint16_t>(db.groups.size());
+  const uint16_t icons = static_cast<uint16_t>(db.modes[0].icons.size());
+  const uint16_t tokens = static_cast<uint16_t>(db.languages[0].tokens.size());
+  for (auto g : big.groups) db.groups.push_back({static_cast<uint16_t>(g.icon + icons), static_cast<uint16_t>(g.token + tokens), 0});
+  for (auto i : big.items)
+    db.items.push_back({static_cast<uint16_t>(i.icon + icons), static_cast<uint16_t>(i.token + tokens),
+                        static_cast<uint16_t>(i.parent + groups)});
+  for (auto &icon : big.modes[0].icons) db.modes[0].icons.push_back(icon);
+  for (auto &t : big.languages[0].tokens) db.languages[0].tokens.push_back(t);
+  for (sxwriter::Site &s : db.sites)
+    if (s.name == "PORTO ERCOLE")
+      for (auto ref : big.sites[0].services) s.services.push_back({static_cast<uint16_t>(ref.itemId + items), 0});
+  const std::string path = dir + "/PORTS.sx2";
+  if (guide) {
+    // The guide's database in the companion, and its service objects.
+    const krmcard::Guide g = GuideCard(centre);
+    db = krmcard::Database(g);
+    if (!chartwriter::WriteFile(dir + "/PORTS.krm", krmcard::ServiceObjects(g))) {
+      std::fprintf(stderr, "card-port-guide: cannot write %s/PORTS.krm\n", dir.c_str());
+      return 1;
+    }
+  }
+  if (!chartwriter::WriteFile(path, sxwriter::StoreAsCompanion(db))) {
+    std::fprintf(stderr, "card-port-guide: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("%s/PORTS.kt2 and %s%s written\n", dir.c_str(), path.c_str(), guide ? " and PORTS.krm" : "");
+  return 0;
+}
