@@ -110,7 +110,7 @@ TEST(VklClient, SyncFileCallsWithoutAndWithTheDaemonsDatabase)
   EXPECT_EQ(20, NETUSRID_LocalAddress());
   // No server elected: the upload step answers 20 and the flag stays down.
   EXPECT_EQ(VKL_ERROR_INVALID_IP_ADDR, UpdateSyncFile(path));
-  EXPECT_EQ(VKL_FALSE, db->bUpdateSyncInitFlg);
+  EXPECT_EQ(VKL_FALSE, +db->bUpdateSyncInitFlg);
 
   // Presences: connected entries in table order, the rest marked absent.
   for (int i : {2, 5, 7, 9}) {
@@ -120,12 +120,12 @@ TEST(VklClient, SyncFileCallsWithoutAndWithTheDaemonsDatabase)
   v[2].u32IPAddress = 77;
   EXPECT_EQ(0, GetPresences(v, 0));
   EXPECT_EQ(3, GetPresences(v, 3));
-  EXPECT_EQ(Ip("192.168.1.3"), v[0].u32IPAddress);
-  EXPECT_EQ(Ip("192.168.1.8"), v[2].u32IPAddress);
+  EXPECT_EQ(Ip("192.168.1.3"), +v[0].u32IPAddress);
+  EXPECT_EQ(Ip("192.168.1.8"), +v[2].u32IPAddress);
   PRESENCEVECTOR many[6] = {};
   EXPECT_EQ(4, GetPresences(many, 6));
-  EXPECT_EQ(NOTCONNECTED, many[4].ePresence);
-  EXPECT_EQ(CONNECTED, many[3].ePresence);
+  EXPECT_EQ(+NOTCONNECTED, +many[4].ePresence);
+  EXPECT_EQ(+CONNECTED, +many[3].ePresence);
 
   // Received files: delivered once, kept while too big, refused when short.
   const char *received = "/home/vkl/FTP/ROUTES/RUT_TX.TRF";

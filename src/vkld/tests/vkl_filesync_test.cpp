@@ -183,7 +183,7 @@ TEST_F(FileSync, ANewPlotterGetsTheFileAndALowerOneTheServerRole)
     EXPECT_EQ(file, Slurp(*tree + "/peer-" + k.folder + "/RUT_TX.TRF"));
     EXPECT_EQ(k.packet, k.ear->Next());
   }
-  EXPECT_EQ(Ip("192.168.1.5"), db->u32ServerIPAddress);
+  EXPECT_EQ(Ip("192.168.1.5"), +db->u32ServerIPAddress);
 
   // Without a sync file nothing is sent; a peer that cannot take it: 30.
   db->au8SyncFileName[0] = '\0';
