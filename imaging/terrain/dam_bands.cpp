@@ -15,7 +15,7 @@ namespace {
 
 inline int16_t *Cells(const DamTexture *t) { return reinterpret_cast<int16_t *>(t->data); }
 
-inline int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+inline int32_t Sign(int64_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 inline int32_t Log2Floor(int64_t v)
 {
@@ -71,7 +71,7 @@ void DamTexture_RasterizeTriangleInside(DamTexture *g, const int32_t p0[3], cons
     Put(g, p2[0], p2[1], Band(c, p2[2]));
     return;
   }
-  const int32_t o = Sign(h[0] - p0[0]), r = Sign(v[1] - p0[1]);
+  const int32_t o = Sign((int64_t)h[0] - p0[0]), r = Sign((int64_t)v[1] - p0[1]);
   const int64_t hz = (int64_t)h[2] - p0[2], vz = (int64_t)v[2] - p0[2];
   const int32_t B = Log2Floor(L);
   int16_t *cells = Cells(g);

@@ -118,8 +118,8 @@ void DamNode_InitBlockNode(DamNode *n, DamNode *parent, int32_t child, const uin
     n->v1Normal = tree->rootNormals[2];
     n->midWater = n->apexWater;
   }
-  n->midX = (n->v0X + n->v1X) >> 1;
-  n->midY = (n->v0Y + n->v1Y) >> 1;
+  n->midX = (int32_t)(((int64_t)n->v0X + n->v1X) >> 1);
+  n->midY = (int32_t)(((int64_t)n->v0Y + n->v1Y) >> 1);
   n->gridStep = tile->scale;
   n->radius = tile->radius[n->level < 24 ? n->level : 23];
   n->blockEnd = end;

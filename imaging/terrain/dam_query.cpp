@@ -29,8 +29,8 @@ bool OutsideRect(const int32_t *rect, const int32_t xs[3], const int32_t ys[3])
 int32_t RefineZValue(DamNode *n, int32_t px, int32_t py, int32_t *z, int32_t *waterDepth, int32_t face[9])
 {
   const int64_t ax = 8LL * n->apexX, ay = 8LL * n->apexY;
-  const int64_t cross = (px - ax) * 8 * ((int64_t)n->v0Y + n->v1Y - 2LL * n->apexY) -
-                        (py - ay) * 8 * ((int64_t)n->v0X + n->v1X - 2LL * n->apexX);
+  const __int128 cross = (__int128)(px - ax) * 8 * ((int64_t)n->v0Y + n->v1Y - 2LL * n->apexY) -
+                         (__int128)(py - ay) * 8 * ((int64_t)n->v0X + n->v1X - 2LL * n->apexX);
   const int32_t side = cross > 7 ? 1 : 0;
   const int32_t parity = n->level & 1;
   const int32_t child = side != parity ? 0 : 1;
@@ -141,8 +141,10 @@ int32_t DamNode_Contains(const DamNode *n, int32_t x, int32_t y)
 {
   const int32_t vx[3] = {n->apexX, n->v0X, n->v1X}, vy[3] = {n->apexY, n->v0Y, n->v1Y};
   for (int32_t k = 0; k < 3; k++) {
+    // Edges and offsets of a damaged tile reach 2^35: their products are
+    // taken in 128 bits.
     const int64_t ex = (int64_t)vx[(k + 1) % 3] - vx[k], ey = (int64_t)vy[(k + 1) % 3] - vy[k];
-    if (ey * (x - 8LL * vx[k]) - ex * (y - 8LL * vy[k]) > 0) return 0;
+    if ((__int128)ey * (x - 8LL * vx[k]) - (__int128)ex * (y - 8LL * vy[k]) > 0) return 0;
   }
   return 1;
 }
