@@ -196,6 +196,8 @@ QMX_Status wm_CreateFFWindow(void)
     sys_Log(SYS_LOG_ERROR, "fishfinder: the engine did not start (0x%X); the fishfinder is left out", started);
   }
   if (!FFI_IsInitialized()) {
+    // No sonar answered: the engine's threads are stopped and joined.
+    ff_EngineHalt();
     if (db != nullptr) fe_PCONST_SetWindowStatus(db, FE_PAGE_FISHFINDER, 2);
     return QMX_SUCCESS;
   }
