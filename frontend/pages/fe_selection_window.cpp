@@ -3,6 +3,7 @@
 // be shown are greyed and skipped by the highlight.
 #include "frontend/pages/fe_selection_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "fishfinder/ff_dialog_services.h"
@@ -145,6 +146,24 @@ QMX_Status DrawIcon(int32_t x, int32_t y, int32_t icon, bool grey)
   return st;
 }
 
+}  // namespace
+
+int32_t fe_SelectionLabelLayout(const char *text, int32_t *font)
+{
+  // Room under a cell: the column pitch less a gap to the next label; in
+  // the small font, whose cells carry their own blank column, the pitch.
+  constexpr int32_t kPitch = 78, kLabelFont = 3, kSmallFont = 2;
+  const int32_t n = static_cast<int32_t>(std::strlen(text));
+  if (n * gr_GetFontWidth(kLabelFont) <= kPitch - 4) {
+    *font = kLabelFont;
+    return n;
+  }
+  *font = kSmallFont;
+  return std::min(n, kPitch / std::max(gr_GetFontWidth(kSmallFont), 1));
+}
+
+namespace {
+
 QMX_Status DrawLabel(int32_t index)
 {
   const int32_t row = index / kColumns, col = index % kColumns;
@@ -160,8 +179,12 @@ QMX_Status DrawLabel(int32_t index)
   const TranspRecord on = {1, kPaper};
   if (qmx_IsFatal(WN_DASetTransparency(&SelectionWinWD, 0, &on))) return QMX_SUCCESS;
   if (qmx_IsFatal(Colour(WDA_DRAW, it.enabled == 1 ? kInk : kGreyInk))) return QMX_SUCCESS;
-  const FontRecord font = {3, 1, 1, 0};
-  const PointRecord at = {78 * col + 18, 148 - 64 * row};
+  // Centred under the icon's cell.
+  int32_t f = 3;
+  const int32_t n = fe_SelectionLabelLayout(text, &f);
+  text[n] = '\0';
+  const FontRecord font = {f, 1, 1, 0};
+  const PointRecord at = {std::max(78 * col + 46 - n * gr_GetFontWidth(f) / 2, 1), 148 - 64 * row};
   QMX_Status st = WN_DAPrintString(&SelectionWinWD, 0, &font, &at, text, &scrfull);
   const TranspRecord off = {0, kPaper};
   WN_DASetTransparency(&SelectionWinWD, 0, &off);

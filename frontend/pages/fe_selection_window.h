@@ -34,6 +34,10 @@ struct GenericRect {
   GrContext *gc;
 };
 extern GenericRect SelectionRect;
+
+// A page label under its icon: the characters shown and the font (the
+// label font, the smaller one where it would run into its neighbour's).
+int32_t fe_SelectionLabelLayout(const char *text, int32_t *font);
 extern ToolkitWindow SelectionWinWD;
 
 // Cell drawing at x, y (lower left corner) of the descriptor's draw area;

@@ -18,7 +18,8 @@
   {620, "under way using engine"}, {621, "at anchor"}, {622, "not under command"},                     \
   {623, "restricted man"}, {624, "constrained by draught"}, {625, "moored"}, {626, "Aground"},          \
   {627, "engaged in fishing"}, {628, "under way sailing"}, {629, "for future use"},                     \
-  {630, "not defined"}, {631, "not available"}, {632, "Unknown"}
+  {630, "not defined"}, {631, "not available"}, {632, "Unknown"}, \
+  {796, "AIS is off: Setup > AIS > Activate"}
 #define WTK_AIS_FR                                                                                     \
   {786, "Limite CPA"}, {787, "Limite TCPA"}, {788, "CPA"}, {789, "TCPA"}, {790, "OMI"},                 \
   {791, "MMSI"}, {792, "Lat."}, {793, "Lon."}, {794, "Altitude"}, {797, "Liste cibles..."},         \
@@ -34,7 +35,8 @@
   {620, "en route au moteur"}, {621, "au mouillage"}, {622, "non ma\xEEtre de manoeuvre"},              \
   {623, "man. restreinte"}, {624, "limit\xE9 par tirant d'eau"}, {625, "amarr\xE9"},                    \
   {626, "\xE9" "chou\xE9"}, {627, "en p\xEA" "che"}, {628, "en route \xE0 la voile"},                   \
-  {629, "usage futur"}, {630, "non d\xE9" "fini"}, {631, "non disponible"}, {632, "Inconnu"}
+  {629, "usage futur"}, {630, "non d\xE9" "fini"}, {631, "non disponible"}, {632, "Inconnu"}, \
+  {796, "AIS arr\xEAt\xE9 : Config > AIS > Activer"}
 #define WTK_AIS_ES                                                                                     \
   {786, "L\xEDmite CPA"}, {787, "L\xEDmite TCPA"}, {788, "CPA"}, {789, "TCPA"}, {790, "OMI"},           \
   {791, "MMSI"}, {792, "Lat."}, {793, "Lon."}, {794, "Altitud"}, {797, "Lista blancos..."},          \
@@ -50,7 +52,8 @@
   {621, "fondeado"}, {622, "sin gobierno"}, {623, "maniobra restringida"},                              \
   {624, "restringido por calado"}, {625, "amarrado"}, {626, "varado"}, {627, "pescando"},               \
   {628, "navegando a vela"}, {629, "uso futuro"}, {630, "no definido"}, {631, "no disponible"},         \
-  {632, "Desconocido"}
+  {632, "Desconocido"}, \
+  {796, "AIS apagado: Config > AIS > Activar"}
 #define WTK_AIS_DE                                                                                     \
   {786, "CPA-Grenze"}, {787, "TCPA-Grenze"}, {788, "CPA"}, {789, "TCPA"}, {790, "IMO"},                 \
   {791, "MMSI"}, {792, "Breite"}, {793, "L\xE4nge"}, {794, "H\xF6he"}, {797, "Zielliste..."},           \
@@ -65,7 +68,8 @@
   {619, "Beh\xF6rde"}, {620, "in Fahrt unter Motor"}, {621, "vor Anker"}, {622, "man\xF6vrierunf\xE4hig"},   \
   {623, "man\xF6vrierbehindert"}, {624, "tiefgangbehindert"}, {625, "festgemacht"},                       \
   {626, "auf Grund"}, {627, "beim Fischen"}, {628, "in Fahrt unter Segel"}, {629, "reserviert"},        \
-  {630, "nicht definiert"}, {631, "nicht verf\xFC" "gbar"}, {632, "Unbekannt"}
+  {630, "nicht definiert"}, {631, "nicht verf\xFC" "gbar"}, {632, "Unbekannt"}, \
+  {796, "AIS aus: Setup > AIS > Aktivieren"}
 #define WTK_AIS_IT                                                                                     \
   {786, "Limite CPA"}, {787, "Limite TCPA"}, {788, "CPA"}, {789, "TCPA"}, {790, "IMO"},                 \
   {791, "MMSI"}, {792, "Lat."}, {793, "Lon."}, {794, "Altitudine"}, {797, "Lista bersagli..."},         \
@@ -81,4 +85,5 @@
   {621, "all'ancora"}, {622, "non governabile"}, {623, "manovra limitata"},                             \
   {624, "condizionata dal pescaggio"}, {625, "ormeggiata"}, {626, "incagliata"},                       \
   {627, "in pesca"}, {628, "in navigazione a vela"}, {629, "uso futuro"}, {630, "non definito"},        \
-  {631, "non disponibile"}, {632, "Sconosciuto"}
+  {631, "non disponibile"}, {632, "Sconosciuto"}, \
+  {796, "AIS spento: Config > AIS > Attiva"}

@@ -112,6 +112,20 @@ void GoToLastRow(ListTarInfo &l)
 
 QMX_Status Refresh(int32_t mode) { return WN_WinRefresh(&ListTarWinWD.win, mode, &scrfull); }
 
+// An empty list says why on its first row: AIS is off (as it is on a new
+// plotter) and where it is switched on, or there is no fix.
+constexpr int32_t kTxtAisOff = 796, kTxtNoFix = 422;
+
+QMX_Status ShowWhyEmpty(const FrontEndDB *ctx)
+{
+  MM_TRY(ClearRows());
+  const int32_t id = !AisOn(ctx) ? kTxtAisOff : ctx->fixState == 6 ? kTxtNoFix : 0;
+  if (id == 0) return QMX_SUCCESS;
+  char text[64];
+  if (fe_NullEndedString(cl_GetLangString(id), text, sizeof text) != QMX_SUCCESS) return QMX_SUCCESS;
+  return aisw_Print(&ListTarWinWD, 0, 2, 2, kFirstRowY, kBlack, text);
+}
+
 }  // namespace
 
 // ---- Loading ------------------------------------------------------------------------------------
@@ -171,9 +185,9 @@ QMX_Status fe_OpenCloseListTarWin(FrontEndDB *ctx, int32_t open)
     MM_TRY(Refresh(1));
     return aisw_Open(&ListTarWinWD);
   }
-  if (!AisOn(ctx)) MM_TRY(fe_SetAlarmToShow(103));
-  else MM_TRY(fe_SetAlarmToShow(104));
-  MM_TRY(ClearRows());
+  // Said on the list's first row for as long as it is open, not by an
+  // alarm window over the list's header.
+  MM_TRY(ShowWhyEmpty(ctx));
   return aisw_Open(&ListTarWinWD);
 }
 
@@ -278,7 +292,11 @@ QMX_Status UpdateListTarWin(FrontEndDB *ctx)
   ListTarInfo &l = target_info;
   const int32_t page = l.page, row = l.selectedRow;
   ResetListTarInfo(&l);
-  if (ctx->fixState == 6 || !AisOn(ctx) || IsInputAISOK() != 1) return ClearRows();
+  if (ctx->fixState == 6 || !AisOn(ctx) || IsInputAISOK() != 1) {
+    MM_TRY(Refresh(0));
+    MM_TRY(ShowWhyEmpty(ctx));
+    return Refresh(1);
+  }
   LoadTargetInfo(ctx, &l);
   const int32_t pages = l.count / l.rowsPerPage;
   if (l.count == 0) {

@@ -25,6 +25,9 @@ struct MmWinSpec {
   int32_t labelY[MM_WIN_ITEMS];
 };
 
+// The box behind the current value of a value window.
+constexpr uint16_t MM_CURRENT_VALUE_COLOUR = 0xC618;
+
 struct MmSetupWin {
   explicit MmSetupWin(const MmWinSpec &s);
   MmWinSpec spec;

@@ -96,7 +96,9 @@ QMX_Status mm_BuildSetupWindow(MmSetupWin *w)
     c.itemSpacing = 1;
     for (int32_t i = 0; i < s.count; ++i) c.itemIds[i] = s.ids[i];
     c.frameColour = kWhite;
-    c.highlightColour = kWhite;
+    // The value in effect stands on a grey box, whether or not the list
+    // has the focus (the focus is the red frame).
+    c.highlightColour = MM_CURRENT_VALUE_COLOUR;
     c.highlightTextColour = kBlack;
     w->info.counts[kCL] = 1;
     w->info.inits[kCL] = &w->choiceList;

@@ -66,7 +66,9 @@ QMX_Status Make(FieldWindow *w, int32_t width, int32_t height, int32_t fieldX, i
   for (int32_t i = 0; i < 2; ++i) {
     TextFieldInitRecord &f = w->field[i];
     f = TextFieldInitRecord{};
-    f.head = WidgetInit{fieldX, 24 - 20 * i, fieldWidth, 14, 0, kPaper, kInk};  // field 0 on top
+    // Field 0 on top. A field prints 2 pixels above its bottom, so it is
+    // the font's height and 3 pixels tall: the text's top rows stay inside.
+    f.head = WidgetInit{fieldX, 24 - 20 * i, fieldWidth, gr_GetFontHeight(4) + 3, 0, kPaper, kInk};
     f.font = 4;
     f.kind = spec[i].kind;
     f.length = spec[i].length;

@@ -160,9 +160,27 @@ QMX_Status fd_ConfirmRoutePlanning(FrontEndDB *ctx)
 
 // ---- route-planning window values --------------------------------------------
 
+// The speed the time to go is reckoned at: the boat speed of the settings,
+// or, while none is set, the ship's speed over ground.
+double rt_PlanningSpeed(const FrontEndDB *ctx)
+{
+  const double set = fe_PCONST_GetBoatSpeed(ctx->constDB);
+  if (set >= 0.1) return set;
+  const FeLiveData &v = ctx->live;
+  return v.sogValid && v.sog >= 0.1 ? v.sog : set;
+}
+
+namespace {
+double ShownSpeed = -1.0;
+}  // namespace
+
 QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, int32_t full)
 {
   FeRouteFields &r = ctx->route;
+  const double boatSpeed = rt_PlanningSpeed(ctx);
+  // A new speed over ground is a new speed: shown, and the time to go with it.
+  const bool speedMoved = boatSpeed != ShownSpeed;
+  if (speedMoved) speedChanged = 1;
   MeterPos from{ctx->ship.x, ctx->ship.y};
   char name[16] = {0};
   {
@@ -188,9 +206,8 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
     RT_TRY(wu_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
   // 2. Field 0, the route with the band, and field 2, its time to go at
   // the boat speed.
-  const double boatSpeed = fe_PCONST_GetBoatSpeed(ctx->constDB);
   const bool shown = ctx->planWinId == 3 || r.secondDataPage == 3;
-  if (shown && (full || r.RouteLengthChanged || r.RubberLegChanged)) {
+  if (shown && (full || speedMoved || r.RouteLengthChanged || r.RubberLegChanged)) {
     const double total = r.RouteLength + r.RubberLegLength;
     TimeToGoParts ttg{};
     RT_TRY(nv_CalcTimeToGo(&total, boatSpeed, &ttg));
@@ -207,6 +224,7 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
     const WuSpeedDescr speed{w,  boatSpeed, (int32_t)fe_PCONST_GetSpeedUnit(ctx->constDB), WM_RP_FIELD_SPEED, 19, 21, 20,
                              WM_RP_LABEL_SPEED, WU_LABEL_TEXT};
     RT_TRY(wu_UpdateSpeed(&speed, 0));
+    ShownSpeed = boatSpeed;
   }
   // 4. The name the band starts from, only when it changed (always when
   // the window is filled anew).

@@ -115,6 +115,9 @@ QMX_Status fe_SwapToPlanWindow(FrontEndDB *ctx, int32_t id);
 // and the name the band starts from (OldWptName, "START" before the first
 // point), each only when it changed or with full.
 QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, int32_t full);
+// The speed of the planning window's time to go: the settings' boat speed,
+// the speed over ground while that is not set.
+double rt_PlanningSpeed(const FrontEndDB *ctx);
 extern char OldWptName[16];
 extern TimeToGoParts RoutePlanTimeToGo;
 

@@ -380,6 +380,42 @@ TEST_F(PageScreen, TheSelectionWindowGreysWhatCannotBeShown)
   EXPECT_EQ(SelectionHiLightNdx.index, 9) << "the fishfinder, 3D and depth graph below are greyed: the nearest enabled cell";
 }
 
+TEST_F(PageScreen, EveryPageLabelFitsUnderItsCellInEveryLanguage)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  // Every page the lists offer, in every language with a table: the whole
+  // label, no wider than the column pitch less a gap in the label font or
+  // than the pitch in the small one ("Graph Depth" ran into "Barometer").
+  const int32_t pages[] = {13, 20, 21, 22, 23, 25, 26, 28, 29, 37, 38, 39, 40};
+  for (int32_t lang = 0; lang < WTK_LANGUAGES; ++lang) {
+    if (!LanguageTables[lang]) continue;
+    for (const int32_t page : pages) {
+      const uint8_t *s = cl_FindString(LanguageTables[lang], WTK_LANG_STRINGS, fe_PageLabelId(page));
+      if (!s) continue;
+      const std::string text(reinterpret_cast<const char *>(s + 1), s[0]);
+      int32_t font = 0;
+      const int32_t n = fe_SelectionLabelLayout(text.c_str(), &font);
+      EXPECT_EQ(static_cast<int32_t>(text.size()), n) << lang << " " << text;
+      EXPECT_LE(n * gr_GetFontWidth(font), font == 3 ? 78 - 4 : 78) << lang << " " << text;
+    }
+  }
+  // The rule itself: a short label keeps the label font, a long one takes
+  // the smaller font, one too long even for that is cut to the room.
+  int32_t font = 0;
+  EXPECT_EQ(fe_SelectionLabelLayout("Trip", &font), 4);
+  EXPECT_EQ(font, 3);
+  EXPECT_EQ(fe_SelectionLabelLayout("Graph Depth", &font), 11);
+  EXPECT_EQ(font, 2);
+  EXPECT_EQ(fe_SelectionLabelLayout("A label far too long for any cell", &font), 78 / gr_GetFontWidth(2));
+  fe_SUB_BuildSelectionList(0, 0);
+  w.ctx.fixState = 4;
+  w.ctx.dialog.id = 81;
+  ASSERT_EQ(fe_OpenSelectionWin(&w.ctx), QMX_SUCCESS);
+  std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
+  Save(std::string(PLOTTER_TEST_PICTURES) + "/selection-labels.png");
+}
+
 TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

@@ -279,16 +279,27 @@ TEST_F(Ais, ListOpensEmptyWithoutAisOrFix)
 {
   START();
   Fill(5);
+  // The empty list says why on its first row, below the column labels.
+  auto bodyInk = [] {
+    int32_t n = 0;
+    for (int32_t y = 50; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) n += fb[static_cast<size_t>(y * W + x)] == 0x0000;
+    return n;
+  };
   fe_PCONST_AisActivateOff(ctx.constDB);
   ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseListTarWin(&ctx, 1));
   EXPECT_EQ(0, target_info.count);
-  EXPECT_TRUE(Raised(103));
+  EXPECT_FALSE(Raised(103)) << "no alarm window over the list's header";
+  EXPECT_GT(bodyInk(), 0) << "AIS off is not said on the list";
+  Picture("ais-list-off.png");
   ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseListTarWin(&ctx, 0));
   fe_PCONST_AisActivateOn(ctx.constDB);
   ctx.fixState = 6;
   ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseListTarWin(&ctx, 1));
   EXPECT_EQ(0, target_info.count);
-  EXPECT_TRUE(Raised(104));
+  EXPECT_FALSE(Raised(104)) << "no alarm window over the list's header";
+  EXPECT_GT(bodyInk(), 0) << "no fix is not said on the list";
+  Picture("ais-list-nofix.png");
   ipc_EndRun();
 }
 

@@ -58,7 +58,7 @@ class SetupItems : public StatusFixture {
   QMX_Status Move(int32_t move) { return Event(move == 1 || move == 3 ? ME_OPTION_UP : ME_OPTION_DOWN, move); }
   // The focus in the value window of row `row` of page `page`, reached with
   // the keys from the menu bar.
-  void Item(int32_t page, int32_t row)
+  void Item(int32_t page, int32_t row, bool focus = true)
   {
     fe_SelectMenuItem(&ctx, MM_ITEM_SETUP);
     ctx.dialog.id = MM_DLG_MENU_BAR;
@@ -69,7 +69,19 @@ class SetupItems : public StatusFixture {
     for (int32_t p = 0; p < page; ++p) Move(2);
     Event(ME_SELECT);
     for (int32_t r = 0; r < row; ++r) Move(2);
-    Move(4);
+    if (focus) Move(4);
+  }
+  // The screen rows holding the box of a value window's current value.
+  static std::pair<int32_t, int32_t> CurrentValueRows()
+  {
+    int32_t top = -1, bottom = -1;
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x)
+        if (fb[static_cast<size_t>(y * W + x)] == MM_CURRENT_VALUE_COLOUR) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+    return {top, bottom};
   }
   int32_t Elem(MmSetupWin *w)
   {
@@ -438,6 +450,27 @@ TEST_F(SetupItems, TheAnchorAlarmNeedsAThreeDimensionalFix)
   Event(ME_LEAVE);
   EXPECT_EQ(ctx.dialog.id, MM_DLG_NAVIGATION_PAGE);
   EXPECT_EQ(Elem(&SetupAnchorAlarmWD), 1);
+}
+
+TEST_F(SetupItems, ValueWindowsMarkTheValueInEffect)
+{
+  START();
+  // The page's anchor row highlighted, its value window beside it: "Off"
+  // (the first row) marked before the list has the focus.
+  Item(kNavigation, 1, false);
+  const auto off = CurrentValueRows();
+  ASSERT_GE(off.first, 0) << "no value is marked";
+  EXPECT_LE(off.second - off.first, 18) << "one row is marked";
+  // 15 m chosen and the list left: the mark stands on the second row.
+  Move(4);
+  ctx.nav.last[BE_KIND_SIGNAL_QUALITY].signalQuality.fixMode = '3';
+  Move(2);
+  Event(ME_LEAVE);
+  ASSERT_EQ(ctx.dialog.id, MM_DLG_NAVIGATION_PAGE);
+  const auto radius = CurrentValueRows();
+  EXPECT_GE(radius.first, off.second) << "the mark stays on the first row";
+  EXPECT_LE(radius.first, off.second + 3);
+  Save("setup-value-marked.png");
 }
 
 // ---- Other and AIS pages -----------------------------------------------------------------------

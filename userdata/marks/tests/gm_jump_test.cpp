@@ -160,6 +160,17 @@ TEST_F(RangeBearingDialog, LatLonFieldsShowTheirHemisphereLetters)
     const int32_t lastCell = first + (r.cells - 1) * cell;
     EXPECT_GE(last, lastCell + cell / 2) << r.what << ": the hemisphere letter is cut";
     EXPECT_LE(last, right - 2) << r.what;
+    // The field's text and its label stand on one line in one font: the
+    // field's ink reaches as high as the label's (its top rows not cut).
+    int32_t labelTop = -1, fieldTop = -1;
+    for (int32_t y = r.from; y < r.to; ++y)
+      for (int32_t x = 0; x <= right; ++x)
+        if (Fb(x, y) == 0x0000) {
+          int32_t &t = x < first - 4 ? labelTop : fieldTop;
+          if (t < 0) t = y;
+        }
+    EXPECT_GE(labelTop, 0) << r.what;
+    EXPECT_EQ(labelTop, fieldTop) << r.what << ": the field's top rows are cut";
   }
   gm_LATLON_Close(&ctx_);
 }

@@ -393,6 +393,40 @@ TEST(RoutePlanning, PlanningWindowShowsTheRouteWithTheBand)
   EXPECT_EQ(nullptr, wm_RoutePlanWindow());
 }
 
+TEST(RoutePlanning, WithoutABoatSpeedTheTimeToGoIsAtTheSpeedOverGround)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  RouteWorld w;
+  FrontEndDB *ctx = w.ctx;
+  fe_PCONST_SetMDistUnit(ctx->constDB, 1);
+  ctx->routeEditState = 1;
+  ctx->fixState = 4;
+  const auto field = [](int32_t i) { return std::string(ManToWaypointWD.fieldO[i].text); };
+  // Settings' speed, speed over ground (valid or not): the speed shown and
+  // whether a time to go is shown.
+  const struct {
+    double set, sog;
+    int32_t sogValid;
+    double shown;
+    bool ttg;
+  } cases[] = {{0.0, 12.0, 1, 12.0, true}, {6.0, 12.0, 1, 6.0, true}, {0.0, 12.0, 0, 0.0, false},
+               {0.0, 0.0, 1, 0.0, false}};
+  for (const auto &c : cases) {
+    fe_PCONST_SetBoatSpeed(ctx->constDB, c.set);
+    ctx->live.sog = c.sog;
+    ctx->live.sogValid = c.sogValid;
+    ASSERT_EQ(QMX_SUCCESS, fd_StartRoutePlanningMode(ctx));
+    w.Cursor(20000, 9000);
+    ASSERT_EQ(QMX_SUCCESS, fd_UpdateRoutePlanCoreWindow(ctx, 0, 1));
+    EXPECT_NEAR(c.shown, std::stod(field(WM_RP_FIELD_SPEED)), 0.05) << c.set << " " << c.sog;
+    EXPECT_EQ(c.ttg ? 0 : 1, ManToWaypointWD.fieldO[WM_RP_FIELD_TTG].badValue) << c.set << " " << c.sog;
+    if (c.set == 0.0 && c.ttg)
+      fe_test_SavePng(w.Display().data(), 480, 234, std::string(PLOTTER_TEST_PICTURES) + "/route-planning-sog.png");
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentPlanWindow(ctx, 1));
+    ctx->routeEditState = 1;
+  }
+}
+
 TEST(RoutePlanning, EnterOnAPickedPortOpensItsServicesOrSaysThereAreNone)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
