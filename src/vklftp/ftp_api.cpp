@@ -15,6 +15,7 @@ FtpState gFtp = [] {
   FtpState s{};
   s.ctrl = -1;
   s.data = -1;
+  s.listfd = -1;
   s.code = -1;
   s.ftp_port = 21;
   return s;

@@ -228,6 +228,15 @@ int ftp_dologin(const char *host) {
   free(user);
   free(pass);
   free(acct);
+  if (ok && !f.proxy) {
+    for (int i = 0; i < ftp_macro_count(); i++)
+      if (strcmp(ftp_macro_name(i), "init") == 0) {
+        char w0[] = "$", w1[] = "init";
+        char *argv[] = {w0, w1, nullptr};
+        ftp_domacro(2, argv);
+        break;
+      }
+  }
   return ok;
 }
 
