@@ -157,7 +157,8 @@ void put(int argc, char **argv) {
 
 void quit() {
   if (gFtp.connected) ftp_disconnect();
-  // The alternate connection is not built: nothing more to close.
+  ftp_pswitch(1);
+  if (gFtp.connected) ftp_disconnect();
 }
 
 void toggle(int *flag) {
@@ -439,7 +440,7 @@ bool safe_listed_name(const char *name) {
 // The remote names that the patterns give: the patterns themselves when
 // globbing is off, else the server's name listing of each (NLST into a
 // private temporary file). False when the listing cannot be kept.
-bool remglob(int argc, char **argv, std::vector<std::string> *names) {
+bool remglob(int argc, char **argv, std::vector<std::string> *names, int doswitch) {
   FtpState &f = gFtp;
   names->clear();
   if (!f.doglob) {
@@ -452,7 +453,10 @@ bool remglob(int argc, char **argv, std::vector<std::string> *names) {
   close(fd);
   int oldverbose = f.verbose, oldhash = f.hash;
   f.verbose = f.hash = 0;
+  int was_proxy = f.proxy;
+  if (doswitch) ftp_pswitch(!was_proxy);
   for (int i = 1; i < argc; i++) ftp_recvrequest("NLST", temp, argv[i], "a", 0);
+  if (doswitch) ftp_pswitch(was_proxy);
   f.verbose = oldverbose;
   f.hash = oldhash;
   FILE *list = fopen(temp, "re");
@@ -477,7 +481,7 @@ void mget(int argc, char **argv) {
     return;
   }
   std::vector<std::string> names;
-  if (!remglob(argc, argv, &names)) {
+  if (!remglob(argc, argv, &names, f.proxy)) {
     f.code = -1;
     return;
   }
@@ -508,7 +512,7 @@ void mdelete(int argc, char **argv) {
     return;
   }
   std::vector<std::string> names;
-  if (!remglob(argc, argv, &names)) {
+  if (!remglob(argc, argv, &names, 0)) {
     f.code = -1;
     return;
   }
@@ -530,6 +534,24 @@ void mput(int argc, char **argv) {
   if (argc < 2) {
     ftp_another("local-files");
     f.code = -1;
+    return;
+  }
+  if (f.proxy) {
+    // Through "proxy": the names the alternate server lists, sent from the
+    // primary server to it.
+    std::vector<std::string> names;
+    if (!remglob(argc, argv, &names, 0)) {
+      f.code = -1;
+      return;
+    }
+    for (const std::string &name : names) {
+      if (name.empty()) break;
+      if (!confirm(argv[0], name.c_str())) continue;
+      char lower[4096];
+      derive_local(name.c_str(), lower, sizeof lower);
+      std::string remote = ftp_derive_name(lower);
+      ftp_sendrequest(f.sunique ? "STOU" : "STOR", name.c_str(), remote.c_str(), remote != name || !f.interactive);
+    }
     return;
   }
   for (int i = 1; i < argc; i++) {
@@ -649,7 +671,14 @@ void status() {
     printf("Connected to %s.\n", f.hostname);
   else
     printf("Not connected.\n");
-  if (!f.proxy) printf("No proxy connection.\n");
+  if (!f.proxy) {
+    ftp_pswitch(1);
+    if (f.connected)
+      printf("Connected for proxy commands to %s.\n", f.hostname);
+    else
+      printf("No proxy connection.\n");
+    ftp_pswitch(0);
+  }
   printf("Mode: %s; Type: %s; Form: %s; Structure: %s\n", f.modename, f.typename_, f.formname, f.structname);
   printf("Verbose: %s; Bell: %s; Prompting: %s; Globbing: %s\n", onoff(f.verbose), onoff(f.bell),
          onoff(f.interactive), onoff(f.doglob));
@@ -792,7 +821,7 @@ void ftp_disconnect() {
   FtpState &f = gFtp;
   if (!f.connected) return;
   ftp_command("QUIT");
-  ftp_lostpeer();
+  ftp_closeconn();
   f.connected = 0;
   f.data = -1;
   if (!f.proxy) ftp_macros_forget();
@@ -847,7 +876,7 @@ const FtpCmd ftpCmdTab[] = {
     {"open", "connect to remote tftp", 0, 0, 1, ftp_setpeer, nullptr, nullptr},
     {"prompt", "force interactive prompting on multiple commands", 0, 0, 0, nullptr, setprompt, nullptr},
     {"passive", "enter passive transfer mode", 0, 0, 0, nullptr, setpassive, nullptr},
-    {"proxy", "issue command on alternate connection", 0, 0, 1, nullptr, nullptr, nullptr},
+    {"proxy", "issue command on alternate connection", 0, 0, 1, ftp_doproxy, nullptr, nullptr},
     {"sendport", "toggle use of PORT cmd for each data connection", 0, 0, 0, nullptr, setport, nullptr},
     {"put", "send one file", 1, 1, 1, put, nullptr, nullptr},
     {"pwd", "print working directory on remote machine", 0, 1, 1, nullptr, pwd, nullptr},

@@ -182,6 +182,10 @@ int ftp_dataconn() {
 
 void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int printnames) {
   FtpState &f = gFtp;
+  if (f.proxy) {
+    ftp_proxtrans(cmd, local, remote);
+    return;
+  }
   if (f.verbose && printnames) {
     if (local && strcmp(local, "-") != 0) printf("local: %s ", local);
     if (remote) printf("remote: %s\n", remote);
@@ -335,6 +339,10 @@ int write_all(int fd, const char *p, size_t n) {
 void ftp_recvrequest(const char *cmd, const char *local, const char *remote, const char *lmode, int printnames) {
   FtpState &f = gFtp;
   bool is_retr = strcmp(cmd, "RETR") == 0;
+  if (f.proxy && is_retr) {
+    ftp_proxtrans(cmd, local, remote);
+    return;
+  }
   if (f.verbose && printnames) {
     if (local && strcmp(local, "-") != 0) printf("local: %s ", local);
     if (remote) printf("remote: %s\n", remote);

@@ -105,6 +105,11 @@ int ftp_pending() {
 }
 
 void ftp_lostpeer() {
+  ftp_closeconn();
+  ftp_close_other();
+}
+
+void ftp_closeconn() {
   FtpState &f = gFtp;
   if (f.connected) {
     if (f.ctrl >= 0) shutdown(f.ctrl, SHUT_RDWR);

@@ -89,7 +89,10 @@ const char *ftp_hookup(const char *host, int port);
 int ftp_dologin(const char *host);
 int ftp_command(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int ftp_getreply(int expecteof);
+// A lost connection: both the current and the other connection closed.
 void ftp_lostpeer();
+// Closes the current connection only.
+void ftp_closeconn();
 // Whether the control connection has bytes waiting (read or not yet read).
 int ftp_pending();
 void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int printnames);
@@ -144,6 +147,15 @@ const char *ftp_domap(const char *name);
 const char *ftp_derive_name(const char *name);
 void ftp_setntrans(int argc, char **argv);
 void ftp_setnmap(int argc, char **argv);
+
+// The alternate connection: ftp_pswitch(1) makes it current, (0) the
+// primary one; ftp_proxtrans moves a file between the two servers (cmd
+// RETR: the current server sends `remote`, the other stores `local`).
+void ftp_pswitch(int flag);
+void ftp_doproxy(int argc, char **argv);
+void ftp_proxtrans(const char *cmd, const char *local, const char *remote);
+void ftp_close_other();
+int ftp_proxflag();
 
 // Local programs: "!" runs the words as a program (no shell between) in
 // the client's local directory; ftp_pipe_open starts the words of `cmd`

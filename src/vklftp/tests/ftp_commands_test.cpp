@@ -37,6 +37,7 @@ struct Responder {
   void operator()(ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
     std::string port;
+    int pasv = -1;
     for (std::string l = s.line(fd); !l.empty(); l = s.line(fd)) {
       std::string verb = l.substr(0, l.find(' '));
       std::string arg = l.find(' ') == std::string::npos ? "" : l.substr(l.find(' ') + 1);
@@ -53,8 +54,12 @@ struct Responder {
       } else if (verb == "PORT") {
         port = l;
         s.send(fd, "200 ok\r\n");
+      } else if (verb == "PASV") {
+        pasv = ScriptServer::pasv_listen(fd);
       } else if (verb == "NLST" || verb == "LIST" || verb == "RETR" || verb == "STOR") {
-        int d = ScriptServer::port_connect(port);
+        int d = pasv >= 0 ? accept(pasv, nullptr, nullptr) : ScriptServer::port_connect(port);
+        if (pasv >= 0) close(pasv);
+        pasv = -1;
         s.send(fd, "150 go\r\n");
         if (verb == "STOR") {
           stored[arg] = ScriptServer::read_all(d);
@@ -243,6 +248,7 @@ TEST_F(FtpCommands, NetrcMacroDefinitionErrors) {
       {"default " + sixteen + "macdef x\nbin\n\n", -1, 16},
       {"default macdef big\n" + std::string(5000, 'x') + "\n\n", -1, 0},
   };
+  ftpInit();  // the primary connection current
   for (auto &c : cases) {
     netrc(c.text);
     ftp_macros_forget();
@@ -320,6 +326,36 @@ TEST_F(FtpCommands, LocalProgramsRunWithoutAShell) {
   sigset_t pending;
   sigpending(&pending);
   EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+}
+
+// "proxy": commands on a second server while the first stays open; a get
+// or put through it moves the file from one server to the other; "bye"
+// closes both.
+TEST_F(FtpCommands, AlternateConnectionAndServerToServerTransfer) {
+  Responder a, b;
+  a.files = {{"x.trf", "from the primary"}};
+  b.files = {{"src.trf", "from the alternate"}};
+  ScriptServer sa(std::ref(a)), sb(std::ref(b));
+  open(sa);
+  gFtp.ftp_port = sb.port();
+  EXPECT_EQ(ftpCommandLine("proxy open 127.0.0.1"), 0);
+  EXPECT_EQ(ftp_proxflag(), 1);
+  EXPECT_EQ(ftpCommandLine("proxy cd incoming"), 0);
+  EXPECT_EQ(ftpCommandLine("proxy get src.trf"), 0);
+  EXPECT_EQ(ftpCode(), 226);
+  EXPECT_EQ(ftpCommandLine("proxy put x.trf y.trf"), 0);
+  EXPECT_EQ(ftpCommandLine("proxy lcd /"), -1);  // not for the alternate connection
+  EXPECT_EQ(ftpCommandLine("proxy nosuch"), -1);
+  EXPECT_EQ(ftpCommandLine("cd here"), 0);  // the primary is current again
+  ftpClose();
+  std::vector<std::string> ca = commands(sa), cb = commands(sb);
+  EXPECT_EQ(a.stored["src.trf"], "from the alternate");
+  EXPECT_EQ(b.stored["y.trf"], "from the primary");
+  EXPECT_NE(std::find(cb.begin(), cb.end(), "CWD incoming"), cb.end());
+  EXPECT_EQ(std::find(ca.begin(), ca.end(), "CWD incoming"), ca.end());
+  EXPECT_NE(std::find(ca.begin(), ca.end(), "CWD here"), ca.end());
+  EXPECT_EQ(ca.back(), "QUIT");
+  EXPECT_EQ(cb.back(), "QUIT");
 }
 
 }  // namespace
