@@ -11,6 +11,7 @@
 #include "chart/card/cfa_card.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
+#include "portguide/guide/krm_guide.h"
 #include "portguide/krm_services.h"
 #include "portguide/krm_status_services.h"
 #include "portguide/pilot/pg_pilot.h"
@@ -51,6 +52,7 @@ class Pilot : public FeScreen {
     for (const std::string &f : files) names.push_back("\\" + f);
     ASSERT_EQ(QMX_SUCCESS, BindAsFile(&ctx_->sxDraw, pilotbook::Database({port}, {names})));
     ASSERT_EQ(QMX_SUCCESS, sx_SetLanguage(&ctx_->sxDraw, 1));
+    ASSERT_FALSE(qmx_IsFatal(fe_KRMIIILoadPortInfo(ctx_)));  // the guide's port
     ASSERT_FALSE(qmx_IsFatal(pag_InitPilotMenu(ctx_)));
   }
   void Open()
