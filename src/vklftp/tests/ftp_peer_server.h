@@ -29,7 +29,8 @@ class PeerServer {
   enum Kind { PYTHON, DAEMON };
 
   // Serves `root` (the login's home) for "vkl" with `password`. The daemon
-  // lets the login write only into root/FTP/ROUTES/TEMP/.
+  // shuts the login into its home and lets it write only into
+  // root/FTP/ROUTES/TEMP/ (the plotters' incoming folder).
   PeerServer(Kind kind, const std::filesystem::path &root, const std::string &password) {
     namespace fs = std::filesystem;
     port_ = free_port();
@@ -47,11 +48,13 @@ class PeerServer {
       if (hash.empty()) return;
       write(etc / "passwd", slurp("/etc/passwd") + "vkl:x:4242:4242::" + root.string() + ":/bin/sh\n");
       write(etc / "shadow", slurp("/etc/shadow") + "vkl:" + hash + ":19000:0:99999:7:::\n");
+      chmod((etc / "shadow").c_str(), 0600);
       write(etc / "vsftpd.conf", "listen=YES\nlisten_address=127.0.0.1\nlisten_port=" + std::to_string(port_) +
                                      "\nbackground=NO\nanonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\n"
                                      "local_umask=022\npam_service_name=vsftpd\nseccomp_sandbox=NO\n"
                                      "isolate=NO\nisolate_network=NO\nuserlist_enable=NO\nxferlog_enable=NO\n"
-                                     "connect_from_port_20=NO\ndelay_failed_login=0\nsecure_chroot_dir=" +
+                                     "connect_from_port_20=NO\ndelay_failed_login=0\nchroot_local_user=YES\n"
+                                     "secure_chroot_dir=" +
                                      (etc / "empty").string() + "\n");
       fs::create_directories(etc / "empty");
       chmod((etc / "empty").c_str(), 0755);

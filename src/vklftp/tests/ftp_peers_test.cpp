@@ -71,7 +71,15 @@ TEST_P(FtpPeers, UploadRoadAndLogins) {
   EXPECT_EQ(ftplcd((dir_ / "local").c_str()), 0);
   EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
   EXPECT_EQ(ftpPut("sub"), -1);
+  if (GetParam() == PeerServer::DAEMON) {
+    // The daemon's login stores only into its incoming folder and sees
+    // nothing outside its home.
+    EXPECT_EQ(ftpChangeDir("/FTP/ROUTES"), 0);
+    EXPECT_EQ(ftpPut("RUT_TX.TRF"), -1);
+    EXPECT_EQ(ftpChangeDir("/etc"), -1);
+  }
   EXPECT_EQ(ftpClose(), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "srv" / "FTP" / "ROUTES" / "RUT_TX.TRF"));
   EXPECT_TRUE(slurp(temp() / "RUT_TX.TRF") == bytes);
   EXPECT_FALSE(fs::exists(temp() / "sub"));
 
