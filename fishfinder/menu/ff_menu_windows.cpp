@@ -2,6 +2,7 @@
 #include "fishfinder/menu/ff_menu_windows.h"
 
 #include "fishfinder/ff_dialog_services.h"
+#include "fishfinder/ff_popups.h"
 
 #include "menus/datawindows/mm_table_window.h"
 #include "menus/menubar/mm_menubar.h"
@@ -153,6 +154,7 @@ QMX_Status ffm_CreateWindows(void)
 
 QMX_Status ff_CreateFishFinderSubWindow(void)
 {
-  const QMX_Status st = mdw_Create(&ffUprLwrLimitWD);
+  QMX_Status st = ff_CreateFirstStartPopUps();
+  if (!qmx_IsFatal(st)) st = mdw_Create(&ffUprLwrLimitWD);
   return qmx_IsFatal(st) ? st : mdw_Create(&ffVersionInfoWD);
 }
