@@ -40,7 +40,9 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
   case 39:
     return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
   case 32: return krm_CloseKRMIIIMenu(ctx);
+  case 33:
   case 35: return krm_ProcessLeaveKRMIIIMenu(ctx);
+  case 34: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
   case 36:
     return close || ctx->dialog.subState == 0 ? krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog)
                                               : krm_GotoKRMIIIMainMenu(ctx, &ctx->dialog);

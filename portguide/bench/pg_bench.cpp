@@ -13,10 +13,7 @@
 #include "chart/tests/sx_fixture.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
-#include "gui/gui.h"
-#include "kernel/utilities/smartcpy.h"
-#include "menus/menubar/mm_menubar.h"
+#include "portguide/bench/pg_bench_screen.h"
 #include "portguide/gotoport/pg_gotoport.h"
 #include "portguide/grid/pg_services_grid.h"
 #include "portguide/grid/tests/pg_grid_database.h"
@@ -24,22 +21,6 @@
 #include "portguide/krm_status_services.h"
 
 namespace {
-
-std::vector<uint16_t> gFb(480 * 234);
-
-void Screen()
-{
-  static bool done = false;
-  if (done) return;
-  done = true;
-  wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
-  cl_Reset();
-  fe_CreateAllTables(0);
-  Smartcpy_SetFrameBuffer(gFb.data(), 480, 234, 16);
-  VideoModeRecord mode = {480, 234, nullptr};
-  wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull);
-  mm_CreateMenuBar();
-}
 
 // 5,000 names of words from a small syllable set: many share beginnings.
 void Index5000(FrontEndDB *ctx)
@@ -66,7 +47,7 @@ void Index5000(FrontEndDB *ctx)
 
 void BM_GotoPortTypedKey(benchmark::State &state)
 {
-  Screen();
+  pg_BenchScreen();
   FrontEndDB *ctx = fe_GetFrontendDB();
   ctx->portDbPresent = 2;
   ctx->status = 9;
@@ -90,7 +71,7 @@ BENCHMARK(BM_GotoPortTypedKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ServicesGrid40(benchmark::State &state)
 {
-  Screen();
+  pg_BenchScreen();
   FrontEndDB *ctx = fe_GetFrontendDB();
   BindAsFile(&ctx->sxDraw, pggrid::Services(std::vector<int32_t>(40, 3), {"PORTO"}));
   sx_SetLanguage(&ctx->sxDraw, 1);

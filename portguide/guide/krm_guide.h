@@ -80,20 +80,11 @@ QMX_Status krm_GotoKRMIIIPort(FrontEndDB *ctx);
 QMX_Status krm_CloseKRMIIIMenu(FrontEndDB *ctx);
 QMX_Status krm_KRMIIIPortProcessLeave(FrontEndDB *ctx, int32_t move);
 
-// ---- The photo index and the pilot book, as the guide calls them ----------------------------
+// ---- The photo index and the pilot book ----------------------------------------------------
 
-// Built when the guide opens.
-QMX_Status Init_KRM3_Photo_Menu(FrontEndDB *ctx);
-QMX_Status pag_InitPilotMenu(FrontEndDB *ctx);
-// Open (*content 1 when there is something to enter), close, take the focus.
-QMX_Status krm_OpenPhIdxMenu(FrontEndDB *ctx, int32_t *content);
-QMX_Status krm_ClosePhIdxMenu(FrontEndDB *ctx);
-QMX_Status krm_SetFocusOnPHIdxsMenu(FrontEndDB *ctx);
-QMX_Status krm_KRMIIIOpenPilotWin(FrontEndDB *ctx, int32_t *content);
-QMX_Status krm_KRMIIIClosePilotWin(FrontEndDB *ctx);
-QMX_Status krm_KRMIIIPilotProcessEvent(FrontEndDB *ctx);
-QMX_Status krm_PilotCloseforNoFix(void);
-QMX_Status krm_PilotOpenforNoFix(void);
+// Their windows, built when the guide opens and opened, closed and entered
+// from its menu, are in portguide/photos/pg_photos.h and
+// portguide/pilot/pg_pilot.h.
 
 // ---- The service information ---------------------------------------------------------------
 

@@ -21,6 +21,8 @@
 #include "portguide/guide/krm_info.h"
 #include "portguide/guide/krm_service_table.h"
 #include "portguide/krm_status_services.h"
+#include "portguide/photos/pg_photos.h"
+#include "portguide/pilot/pg_pilot.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_menu_services.h"
 
@@ -63,8 +65,14 @@ QMX_Status OpenItem(FrontEndDB *ctx)
     KRM_TRY(krm_OpenKRMIIIPort(ctx));
     content = 1;
     break;
-  case KRM_ITEM_PHOTOS: KRM_TRY(krm_OpenPhIdxMenu(ctx, &content)); break;
-  case KRM_ITEM_PILOTS: KRM_TRY(krm_KRMIIIOpenPilotWin(ctx, &content)); break;
+  case KRM_ITEM_PHOTOS:
+    KRM_TRY(krm_OpenPhIdxMenu());
+    content = krm_IsPhotosExist();
+    break;
+  case KRM_ITEM_PILOTS:
+    KRM_TRY(krm_KRMIIIOpenPilotWin());
+    content = krm_IsDataPresent();
+    break;
   default:
     KRM_TRY(krm_OpenInfoWindows(ctx));
     content = krm_IsServicesPresent();
@@ -74,12 +82,12 @@ QMX_Status OpenItem(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
-QMX_Status CloseItem(FrontEndDB *ctx)
+QMX_Status CloseItem(FrontEndDB *)
 {
   switch (MenuLocation) {
   case KRM_ITEM_PORTS: return krm_CloseKRMIIIPorts();
-  case KRM_ITEM_PHOTOS: KRM_TRY(krm_ClosePhIdxMenu(ctx)); break;
-  case KRM_ITEM_PILOTS: KRM_TRY(krm_KRMIIIClosePilotWin(ctx)); break;
+  case KRM_ITEM_PHOTOS: KRM_TRY(krm_ClosePhIdxMenu()); break;
+  case KRM_ITEM_PILOTS: KRM_TRY(krm_KRMIIIClosePilotWin()); break;
   default: return krm_CloseInfoWindows();
   }
   SubMenu = 1;
@@ -231,8 +239,8 @@ QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
   QMX_Status st = QMX_SUCCESS;
   switch (MenuLocation) {
   case KRM_ITEM_PORTS: st = krm_KRMIIIPortProcessEvent(ctx); break;
-  case KRM_ITEM_PHOTOS: st = krm_SetFocusOnPHIdxsMenu(ctx); break;
-  case KRM_ITEM_PILOTS: st = krm_KRMIIIPilotProcessEvent(ctx); break;
+  case KRM_ITEM_PHOTOS: st = krm_SetFocusOnPHIdxsMenu(ctx, &ctx->dialog); break;
+  case KRM_ITEM_PILOTS: st = krm_KRMIIIPilotProcessEvent(ctx, &ctx->dialog); break;
   default:
     if (krm_GetIconCount() >= 0) st = krm_InfoProcessEnterEvent(ctx);
     break;

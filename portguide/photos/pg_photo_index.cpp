@@ -13,6 +13,7 @@
 #include "frontend/task/fe_context.h"
 #include "gui/graphics/gr_text.h"
 #include "kernel/navmaths/nv_position.h"
+#include "portguide/guide/krm_guide.h"
 #include "portguide/photos/pg_photos.h"
 #include "userdata/marks/mk_window.h"
 
@@ -141,7 +142,7 @@ QMX_Status BackToGuideMenu(FeDialog *dialog)
 {
   dialog->subState = 33;
   dialog->id = 31;
-  return QMX_SUCCESS;
+  return fe_KRMIIISetMenuItem(krm_GetMenuLocation(), 1, 1);
 }
 
 }  // namespace
@@ -182,8 +183,9 @@ QMX_Status Init_KRM3_Photo_Menu(FrontEndDB *ctx)
   char file[24] = {0};
   TRY(cha_GetChartFileName(chart, file));
   std::snprintf(q.pp.fileName, sizeof q.pp.fileName, "%s.pp", file);
-  const int32_t picked = ctx->pickedPort;
-  q.site = picked >= 0 && picked < ctx->drawnPorts.count && picked < FE_DRAWN_PORTS ? ctx->drawnPorts.entry[picked].code : 0;
+  KrmPortInfo port;
+  krm_GetPortInfo(&port);
+  q.site = port.code;
   q.classSelector = 215;
   int32_t x = 0, y = 0;
   TRY(sx_GetPortCoord(&ctx->sxDraw, q.site, &x, &y));

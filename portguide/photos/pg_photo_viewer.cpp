@@ -23,7 +23,12 @@
 #include "imaging/toolkit/iit_toolkit.h"
 #include "kernel/devices/pc_file.h"
 #include "portguide/photo/krm_photo.h"
+#include "menus/pick/mm_pick.h"
+#include "portguide/guide/krm_guide.h"
+#include "portguide/guide/krm_info.h"
 #include "portguide/photos/pg_photos.h"
+#include "userdata/routes/rt_route.h"
+#include "userdata/ud_menu_services.h"
 #include "userdata/marks/mk_window.h"
 
 namespace {
@@ -244,10 +249,9 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
     const PhotoIndexState *ix = krm_PhotoIndexState();
     const int32_t i = std::clamp(ix->current, 1, std::max<int32_t>(PPInfo.count, 1)) - 1;
     std::snprintf(name, sizeof name, "%s", PPInfo.names[i]);
-    const int32_t picked = ctx->pickedPort;
-    const int32_t code =
-        picked >= 0 && picked < ctx->drawnPorts.count && picked < FE_DRAWN_PORTS ? ctx->drawnPorts.entry[picked].code : 0;
-    if (qmx_IsFatal(sx_GetPortName(&ctx->sxDraw, code, Names[0], sizeof Names[0]))) Names[0][0] = '\0';
+    KrmPortInfo port;
+    krm_GetPortInfo(&port);
+    std::snprintf(Names[0], sizeof Names[0], "%.40s", port.name);
     Direction = PPInfo.directions[i];
   }
   char path[256];
@@ -260,10 +264,15 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
     return st;
   }
   TRY(st);
+  if (fromChart && V.mode == 0) {
+    TRY(fe_DisableCoordsWindows(ctx));
+    TRY(fe_CloseSpotWindow(ctx));
+    ctx->spotState = SPOT_NONE;
+    TRY(fe_CloseCurrentPlanWindow(ctx, 1));
+  }
   if (mode == 1 && V.mode == 0) {
-    if (fromChart) {
-      TRY(fe_DisableCoordsWindows(ctx));
-    }
+    // From the index the guide's bars make room for the photo and its header.
+    if (!fromChart) TRY(krm_ShowGuideBars(0));
     TRY(fe_ShowPortInfo(V.names, Direction, 0));
     TRY(krm_ShowPhotoWin(1));
     dialog->subState = dialog->id;
@@ -327,22 +336,29 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
   if (fromIndex) TRY(krm_ClosePhIdxMenu());
   for (MkDrawWindow &w : Header) TRY(Hide(&w));
   HeaderShown = -1;
+  // From the index the whole guide is left with it.
+  if (fromIndex) return krm_ProcessLeaveKRMIIIMenu(ctx);
   dialog->id = 0;
+  ctx->event = 1;
   ctx->status = FE_ST_PLAN;
-  ctx->prevStatus = 9;
+  ctx->prevStatus = FE_ST_DIALOG;
+  TRY(fe_ChooseWhichWindowToSwap(ctx));
+  TRY(fe_OpenSpotWindow(ctx));
   return fe_EnableCoordsWindows(ctx);
 }
 
-QMX_Status krm_GotoKRMIIIMainMenu(FrontEndDB *, FeDialog *dialog)
+QMX_Status krm_GotoKRMIIIMainMenu(FrontEndDB *ctx, FeDialog *dialog)
 {
   V.mode = 0;
   TRY(krm_ClosePhIdxMenu());
   TRY(krm_ShowPhotoWin(0));
   for (MkDrawWindow &w : Header) TRY(Hide(&w));
   HeaderShown = -1;
+  TRY(fe_KRMIIILoadPortInfo(ctx));
+  TRY(krm_ShowGuideBars(1));
   TRY(krm_OpenPhIdxMenu());
   dialog->id = 31;
-  return QMX_SUCCESS;
+  return fe_KRMIIISetMenuItem(krm_GetMenuLocation(), 1, 1);
 }
 
 QMX_Status krm_PhotoCloseforNoFix(void) { return Hide(&Help); }

@@ -15,6 +15,7 @@
 #include "kernel/devices/pc_file.h"
 #include "kernel/utilities/ut_string.h"
 #include "portguide/cardfile/pb_file.h"
+#include "portguide/guide/krm_guide.h"
 #include "portguide/krm_services.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "portguide/pilot/pg_pilot_windows.h"
@@ -161,11 +162,10 @@ QMX_Status pag_InitPilotMenu(FrontEndDB *ctx) { return krm_InitPilotBook(ctx, &H
 
 QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo *walk)
 {
-  const int32_t picked = ctx->pickedPort;
-  const int32_t code =
-      picked >= 0 && picked < ctx->drawnPorts.count && picked < FE_DRAWN_PORTS ? ctx->drawnPorts.entry[picked].code : 0;
+  KrmPortInfo port;
+  krm_GetPortInfo(&port);
   book->portName[0] = '\0';
-  QMX_Status s = sx_GetPortName(&ctx->sxDraw, code, book->portName, PB_PORT_NAME);
+  QMX_Status s = sx_GetPortName(&ctx->sxDraw, port.code, book->portName, PB_PORT_NAME);
   if (Fatal(s)) return s;
   Init_Files();
   book->gc = krm_PilotPageGC();
@@ -181,7 +181,7 @@ QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo
   walk->pagePath[0] = '\0';
 
   static ExternFileIterator it;
-  s = sx_GetExternFileName(&ctx->sxDraw, code, 1, &it);
+  s = sx_GetExternFileName(&ctx->sxDraw, port.code, 1, &it);
   if (Fatal(s)) return s;
   if (s == SX_NO_SERVICES || s == SX_GUIDE_END) return QMX_SUCCESS;
   Copy(book->fileNames[0], PB_FILE_NAME, it.name);
@@ -214,7 +214,7 @@ QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo
       held--;
     }
     if (!more || held >= PB_FILE_NAMES - 1) break;
-    s = sx_GetExternFileName(&ctx->sxDraw, code, 0, &it);
+    s = sx_GetExternFileName(&ctx->sxDraw, port.code, 0, &it);
     if (s == SX_NO_SERVICES || s == SX_GUIDE_END) break;
     if (Fatal(s)) return s;
     if (s != QMX_SUCCESS && s != SX_MORE) break;

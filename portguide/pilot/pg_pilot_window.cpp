@@ -8,6 +8,7 @@
 #include "gui/graphics/gr_text.h"
 #include "gui/lang/wtk_lang.h"
 #include "menus/menubar/mm_menubar.h"
+#include "portguide/guide/krm_guide.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "portguide/pilot/pg_pilot_windows.h"
 
@@ -176,7 +177,7 @@ QMX_Status BackToGuideMenu(FeDialog *dialog)
 {
   dialog->id = 31;
   if (NextIndexStatus == 1) TRY(Print(Selected, Available(Selected) ? 0 : 2));
-  return QMX_SUCCESS;
+  return fe_KRMIIISetMenuItem(krm_GetMenuLocation(), 1, 1);
 }
 
 QMX_Status CloseIndex(FeDialog *dialog)

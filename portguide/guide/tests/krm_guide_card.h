@@ -34,6 +34,9 @@ struct Port {
   std::vector<std::pair<std::string, std::vector<std::string>>> services = {};
   std::vector<std::pair<std::string, std::string>> facts = {};  // other data, name -> text
   std::vector<ServiceObject> objects = {};
+  // Pilot-book page files the port names, from the card's pilot-book
+  // directory on ("\\A\\1.htm").
+  std::vector<std::string> pages = {};
 };
 
 struct Guide {
@@ -102,7 +105,14 @@ inline sxwriter::Database Database(const Guide &g)
   }
   db.extra.push_back(sxwriter::ItemCodes(codes));
   if (!descriptions.empty()) db.extra.push_back(sxwriter::Descriptions(descriptions));
-  db.extra.push_back(sxwriter::FileNames({g.chart + ".krm"}));
+  // The file-name table: the ".krm" companion first, then the page files.
+  std::vector<std::string> fileNames = {g.chart + ".krm"};
+  for (size_t p = 0; p < g.ports.size(); ++p)
+    for (const std::string &page : g.ports[p].pages) {
+      refs[p].push_back({filesId, static_cast<uint32_t>(12 + 4 * fileNames.size())});
+      fileNames.push_back(page);
+    }
+  db.extra.push_back(sxwriter::FileNames(fileNames));
   db.extra.push_back(sxwriter::GuideObjects(blocks));
   uint16_t code = 1;
   for (const std::string &l : g.languages) db.languages.push_back({code++, l, tokens});

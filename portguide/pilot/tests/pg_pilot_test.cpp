@@ -4,6 +4,8 @@
 // and card data that must not lead anywhere or hang.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "chart/card/cfa_card.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
+#include "portguide/guide/krm_guide.h"
 #include "portguide/krm_services.h"
 #include "portguide/krm_status_services.h"
 #include "portguide/pilot/pg_pilot.h"
@@ -51,6 +54,7 @@ class Pilot : public FeScreen {
     for (const std::string &f : files) names.push_back("\\" + f);
     ASSERT_EQ(QMX_SUCCESS, BindAsFile(&ctx_->sxDraw, pilotbook::Database({port}, {names})));
     ASSERT_EQ(QMX_SUCCESS, sx_SetLanguage(&ctx_->sxDraw, 1));
+    ASSERT_FALSE(qmx_IsFatal(fe_KRMIIILoadPortInfo(ctx_)));  // the guide's port
     ASSERT_FALSE(qmx_IsFatal(pag_InitPilotMenu(ctx_)));
   }
   void Open()
@@ -151,6 +155,54 @@ TEST_F(Pilot, FindsTheBookOfThePort)
       EXPECT_EQ(HtmlInfo.totalHeight, sum);
     }
     EXPECT_STREQ("MARINA NORD", HtmlInfo.portName);
+  }
+}
+
+TEST_F(Pilot, SectionsAgreeWithAnIndependentScan)
+{
+  // The sections counted over the port's page files against a Python
+  // html.parser scan of the same files.
+  const std::string end = "<!-- END MARINA NORD -->\r\n<p>after</p>\r\n";
+  std::string many;
+  for (int i = 0; i < 25; i++) many += Section("MARINA NORD " + std::to_string(i), "END MARINA NORD", 1);
+  const struct {
+    const char *what;
+    std::vector<std::string> pages;  // t1.htm, t2.htm, ...
+  } cases[] = {
+      {"one section among others", {Page(Section("Marina Nord harbour", "end marina nord", 4) + Section("PORTO SUD", "END PORTO SUD", 2))}},
+      {"three files, the port in two",
+       {Page(Section("MARINA NORD", "END MARINA NORD", 2)), Page(Section("PORTO SUD", "END PORTO SUD", 2)),
+        Page(Section("marina nord a", "END MARINA NORD", 2) + Section("Marina Nord b", "End Marina Nord", 2))}},
+      {"the name inside, not first", {Page("<!-- see MARINA NORD -->\r\n<p>x</p>\r\n" + end)}},
+      {"an end before the start", {Page(end + Section("MARINA NORD", "END MARINA NORD", 2))}},
+      {"two starts, one end", {Page("<!-- MARINA NORD one -->\r\n<p>a</p>\r\n<!-- MARINA NORD two -->\r\n" + end)}},
+      {"no blanks in the comments", {Page("<!--MARINA NORD-->\r\n<p>a</p>\r\n<!--END MARINA NORD-->\r\n")}},
+      {"a start without end", {Page(Section("MARINA NORD", "", 3))}},
+      {"25 sections", {Page(many)}},
+  };
+  // One scan for every case (the interpreter starts slowly): case k's files
+  // are s<k>_<i>.htm.
+  auto name = [](size_t k, size_t i) { return "s" + std::to_string(k) + "_" + std::to_string(i + 1) + ".htm"; };
+  std::string command = "python3 " PLOTTER_SOURCE_DIR "/portguide/pilot/tests/sections_scan.py 'MARINA NORD'";
+  for (size_t k = 0; k < std::size(cases); k++) {
+    if (k > 0) command += " --";
+    for (size_t i = 0; i < cases[k].pages.size(); i++) {
+      tree.write(kPB + name(k, i), cases[k].pages[i]);
+      command += " '" + tree.path(kPB + name(k, i)) + "'";
+    }
+  }
+  FILE *scan = popen(command.c_str(), "r");
+  ASSERT_NE(nullptr, scan);
+  std::vector<int32_t> expected;
+  char line[64];
+  while (std::fgets(line, sizeof line, scan) != nullptr) expected.push_back(std::atoi(line));
+  if (pclose(scan) != 0 || expected.size() != std::size(cases)) GTEST_SKIP() << "no python3 for the scan";
+  for (size_t k = 0; k < std::size(cases); k++) {
+    SCOPED_TRACE(cases[k].what);
+    std::vector<std::string> files;
+    for (size_t i = 0; i < cases[k].pages.size(); i++) files.push_back(name(k, i));
+    Book("MARINA NORD", files, {});
+    EXPECT_EQ(expected[k], HtmlInfo.sectionCount);
   }
 }
 
