@@ -2,6 +2,7 @@
 // fishfinder is built).
 #include "fishfinder/ff_dialog_services.h"
 
+#include "fishfinder/ff_popups.h"
 #include "fishfinder/menu/ff_menu.h"
 #include "menus/menubar/mm_dialog.h"
 
@@ -27,6 +28,6 @@ QMX_Status ff_SetAlarmValueWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_SetTempAlarmWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_SetKeelOffsetWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_SimulationWinMovOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
-QMX_Status ff_CreateFishFinderSubWindow(void) { return QMX_SUCCESS; }
+QMX_Status ff_CreateFishFinderSubWindow(void) { return ff_CreateFirstStartPopUps(); }
 // The depth-limit window: nothing opens yet.
 QMX_Status ff_OpenUprLwrLimitWin(FrontEndDB *, int32_t) { return QMX_SUCCESS; }

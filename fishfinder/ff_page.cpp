@@ -117,6 +117,20 @@ QMX_Status BindImage(int32_t width, int32_t height)
   return st;
 }
 
+// The chart area shown in its window (its own context, the image, copied
+// in): only then does a refresh copy the image through the window. Made at
+// the start and again after every change of the window's size, which
+// leaves its areas undrawn. The chart area has the focus.
+QMX_Status ShowImageInWindow(void)
+{
+  if (reinterpret_cast<const ChartAreaObject *>(&winFFObject)->area.core.state != WidgetState::OwnGCInWindow)
+    return QMX_SUCCESS;
+  FFI_LockScreenBitmap();
+  const QMX_Status st = wtk_ProcessEvent(&WinFF, TE::Show, nullptr, nullptr, &scrfull);
+  FFI_UnLockScreenBitmap();
+  return st;
+}
+
 ConstDB *Settings(void)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
@@ -218,6 +232,7 @@ QMX_Status wm_CreateFFWindow(void)
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::SetRefreshMode, &mode, nullptr, nullptr));
   ShuttleRecord shuttle = {0, 0, kImageW, kImageH, 0, 0, 1};
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::SetShuttle, &shuttle, nullptr, nullptr));
+  FF_TRY(ShowImageInWindow());
   FF_TRY(Focus(&WinFF, FOCUS_WINDOW));
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::GetGCControl, nullptr, nullptr, nullptr));
   gGeometry[0] = kImageW;
@@ -285,7 +300,10 @@ QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
   // words; a growing resize replaces the image, so the context is bound
   // after it.
   FFI_ResizeFramebuffer(static_cast<uint32_t>((width + 1) / 2 * 2), static_cast<uint32_t>((height + 1) / 2 * 2));
-  return BindImage(width, height);
+  FF_TRY(BindImage(width, height));
+  FF_TRY(Focus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
+  FF_TRY(ShowImageInWindow());
+  return Focus(&WinFF, FOCUS_WINDOW);
 }
 
 QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView)
@@ -547,3 +565,5 @@ QMX_Status fe_sendRestoreFFsettings(void)
   Ff(FFI_Temp_DBUpdate(tempSource != 0 ? 1 : 0));
   return QMX_SUCCESS;
 }
+
+

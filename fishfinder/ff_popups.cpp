@@ -83,9 +83,15 @@ QMX_Status DrawValue(MmDataWin *w, int32_t area, const char *text, bool highligh
   FF_TRY(WN_DADrawRectangle(win, area, &all, &scrfull));
   ColorRecord ink = {WDA_DRAW, highlight ? kPaper : kInk};
   FF_TRY(WN_DASetColor(win, area, &ink, &scrfull));
+  // The digits only, over the fill: an opaque print paints its cells in the
+  // text background, which would hide black digits on the white fill.
+  const TranspRecord on = {1, highlight ? kHighlight : kPaper}, off = {0, highlight ? kHighlight : kPaper};
+  FF_TRY(WN_DASetTransparency(win, area, &on));
   const FontRecord font = {kFont, 1, 1, 0};
   const PointRecord at = {4, 4};
-  FF_TRY(WN_DAPrintString(win, area, &font, &at, text, &scrfull));
+  const QMX_Status printed = WN_DAPrintString(win, area, &font, &at, text, &scrfull);
+  FF_TRY(WN_DASetTransparency(win, area, &off));
+  FF_TRY(printed);
   return WN_DARefresh(win, area, &scrfull);
 }
 

@@ -4,6 +4,7 @@
 // send every digit to the engine at once, so that the echogram follows the
 // typing; EXIT sends the stored values again.
 #include "fishfinder/ff_dialog_services.h"
+#include "fishfinder/ff_page.h"
 #include "fishfinder/menu/ff_menu.h"
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/alarms/fe_alarms.h"
@@ -258,6 +259,7 @@ QMX_Status ff_SettingModeWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
   if (take) {
     ffm_Set(ctx, FFDB_GAIN_MODE, 0);
     FFM_SEND(FFI_SetGainMode, 1);
+    MM_TRY(ff_UpdateModeInfo(ctx, 1));
   }
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_GAIN_MODE, element, 0));
   MM_TRY(ff_InitSettingsSubWin(ctx));
@@ -313,6 +315,7 @@ QMX_Status ff_SensitivityLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
   if (take) {
     ffm_Set(ctx, FFDB_GAIN_MODE, 1);
     ffm_Set(ctx, FFDB_GAIN, gPendingGain);
+    MM_TRY(ff_UpdateModeInfo(ctx, 1));
   } else {
     SendGain(ctx);
   }
@@ -367,6 +370,7 @@ QMX_Status ff_DepthRangeWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
     MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DEPTH_RANGE, element, 0));
     MM_TRY(ff_InitSettingsSubWin(ctx));
   }
+  MM_TRY(ff_UpdateModeInfo(ctx, 0));
   return BackToItem(ctx, kRangeItem);
 }
 

@@ -4,9 +4,14 @@
 // write the navigation pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,6 +29,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
+#include "kernel/utilities/smartcpy.h"
 #include "tools/common/tl_sonar_sim.h"
 
 namespace {
@@ -88,6 +94,17 @@ class FishfinderPage : public StatusFixture {
       int32_t event = 0;
       ASSERT_FALSE(qmx_IsFatal(fe_AlarmCoding(&m, &ctx, &event)));
     }
+  }
+
+  // The bytes of pages 5 and 6 (header and NmeaDB, as in memory) for the
+  // independent reader tools/nmea-pages-check.
+  void DumpPages(const std::string &name)
+  {
+    const std::string dir = std::string(PLOTTER_TEST_PICTURES) + "/nmea-pages";
+    std::filesystem::create_directories(dir);
+    std::ofstream f(dir + "/" + name + ".bin", std::ios::binary);
+    for (const NmeaPoolPage *p : {&out, &bk})
+      f.write(reinterpret_cast<const char *>(p), offsetof(NmeaPoolPage, db) + sizeof(NmeaDB));
   }
 
   TestTree tree;
@@ -304,6 +321,42 @@ TEST_F(FishfinderPage, LayoutsKeysAndNotices)
   EXPECT_EQ(wm_CloseFFWindow(), 0x14000291u);
 }
 
+// The engine's image reaches the screen on the merge notice, full and in
+// the right half of a split screen: the page's pixels are the image's (a
+// pattern put in the image under its lock, the engine's drawing stopped).
+TEST_F(FishfinderPage, TheImageReachesTheScreen)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(true);
+  static std::vector<uint16_t> screen(480 * 234);
+  Smartcpy_SetFrameBuffer(screen.data(), 480, 234, 16);
+  ASSERT_FALSE(qmx_IsFatal(wm_CreateSplitWindow()));
+  ctx.navWinId = FE_PAGE_FISHFINDER;
+  ASSERT_FALSE(qmx_IsFatal(wm_OpenFFWindow(&ctx, 1)));
+  struct Layout {
+    int32_t first, second, x, width;
+  };
+  for (const Layout &l : {Layout{1, 1, 0, 400}, Layout{FE_PAGE_2D, FE_PAGE_FISHFINDER, 200, 200}}) {
+    ctx.splitWinId[0] = l.first;
+    ctx.splitWinId[1] = l.second;
+    ASSERT_FALSE(qmx_IsFatal(wm_ResizeFFWindow(&ctx, 0)));
+    ASSERT_EQ(FFI_StopDraw(), FFI_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::fill(screen.begin(), screen.end(), 0x1234);
+    auto pattern = [](int32_t x, int32_t y) { return static_cast<uint16_t>((x * 7 + y * 131) | 0x0801); };
+    uint16_t *pixels = FFI_LockScreenBitmap();
+    for (int32_t y = 0; y < 234; ++y)
+      for (int32_t x = 0; x < l.width; ++x) pixels[y * l.width + x] = pattern(x, y);
+    FFI_UnLockScreenBitmap();
+    ctx.event = ME_FF_UPDATED;
+    ASSERT_EQ(wm_UpdateFFWindow(), QMX_SUCCESS);
+    int32_t same = 0;
+    for (int32_t y = 0; y < 234; ++y)
+      for (int32_t x = 0; x < l.width; ++x) same += screen[y * 480 + l.x + x] == pattern(x, y);
+    EXPECT_EQ(same, l.width * 234) << "at x " << l.x;
+  }
+}
+
 TEST_F(FishfinderPage, DepthAndTemperatureIntoTheNavigationPages)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -315,6 +368,7 @@ TEST_F(FishfinderPage, DepthAndTemperatureIntoTheNavigationPages)
   bk.db.waterTemp = 14.0;
   bk.db.waterTempStatus = 0x80000000u;
   ASSERT_EQ(feSetDepthNMEADB(-1.0f), 0x80000000u);
+  DumpPages("depth-minus-1.0");
   for (const NmeaPoolPage *p : {&bk, &out}) {
     EXPECT_DOUBLE_EQ(p->db.depthTrans.metres, -1.0);
     EXPECT_NEAR(p->db.depthTrans.feet, -3.2808, 1e-4);
@@ -333,6 +387,7 @@ TEST_F(FishfinderPage, DepthAndTemperatureIntoTheNavigationPages)
   };
   for (const Temp &t : {Temp{-200.0f, 0x10000831u, 0}, Temp{-199.9f, 0x80000000u, 1}}) {
     ASSERT_EQ(feSetTempNMEADB(t.value), 0x80000000u);
+    DumpPages(t.valid ? "temp-minus-199.9" : "temp-minus-200.0");
     EXPECT_EQ(bk.db.waterTempStatus, t.status) << t.value;
     EXPECT_EQ(out.db.waterTempStatus, t.status) << t.value;
     got = Answers();
@@ -386,3 +441,4 @@ TEST_F(FishfinderPage, SonarLostInASession)
 }
 
 }  // namespace
+

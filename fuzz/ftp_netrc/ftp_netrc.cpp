@@ -28,6 +28,7 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   }
   chmod(path.c_str(), (data[0] & 1) ? 0644 : 0600);
   snprintf(gFtp.hostname, sizeof gFtp.hostname, "%s", "plotter.local");
+  ftp_macros_forget();  // each input defines its macros from nothing
   char *user = nullptr, *pass = nullptr, *acct = nullptr;
   ftp_ruserpass("127.0.0.1", &user, &pass, &acct);
   for (char *v : {user, pass, acct})
@@ -35,5 +36,8 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   free(user);
   free(pass);
   free(acct);
+  // The macros kept: names ended within their 9 characters.
+  for (int i = 0; i < ftp_macro_count(); i++)
+    if (strlen(ftp_macro_name(i)) > 9) __builtin_trap();
   return 0;
 }

@@ -107,7 +107,12 @@ int32_t DamCamera_BoxIsInViewFrustum(const DamCamera *c, const int32_t centre[3]
                                      int32_t hy, int32_t hz, int32_t limit)
 {
   if (hx == 0 || hy == 0) return 0;
-  const int64_t r = ((int64_t)hx + 128 * ((int64_t)hz * hz / hx)) * 91 >> 2;
+  // The bounding radius of a damaged tile's box (heights near 2^31) runs
+  // past 64 bits: it is taken in 128 and held to +-2^62, beyond any
+  // distance between two 32-bit positions.
+  const __int128 wide = ((__int128)hx + 128 * ((__int128)hz * hz / hx)) * 91 >> 2;
+  constexpr int64_t kFar = (int64_t)1 << 62;
+  const int64_t r = wide > kFar ? kFar : wide < -kFar ? -kFar : (int64_t)wide;
   const int64_t delta[3] = {(int64_t)centre[0] - c->posX, (int64_t)centre[1] - c->posY,
                             (int64_t)centre[2] - c->posZ};
   for (const auto &plane : c->planes) {

@@ -173,7 +173,10 @@ int32_t GetQuadVertices(const DamRefineOut *out, const DamNode *n, int32_t child
     refs[0][2] = A;
   } else {
     const Corner &H = child == 0 ? V2 : V1;
-    Corner Q = {(A.x + H.x) >> 1, (A.y + H.y) >> 1, (int32_t)(((int64_t)A.z + H.z) >> 1),
+    // The mean of two corners is taken wide: a damaged tile's corners come
+    // near the int range.
+    Corner Q = {(int32_t)(((int64_t)A.x + H.x) >> 1), (int32_t)(((int64_t)A.y + H.y) >> 1),
+                (int32_t)(((int64_t)A.z + H.z) >> 1),
                 MixNormals(A.normal, H.normal, A.normal, 1, 0, 1), (int32_t)(((int64_t)A.water + H.water) >> 1)};
     refs[0][0] = Q;
     refs[0][1] = H;

@@ -15,6 +15,7 @@ FtpState gFtp = [] {
   FtpState s{};
   s.ctrl = -1;
   s.data = -1;
+  s.listfd = -1;
   s.code = -1;
   s.ftp_port = 21;
   return s;
@@ -74,6 +75,7 @@ const char *ftpLocalDir() { return gFtp.localdir; }
 
 int ftpInit() {
   FtpState &f = gFtp;
+  ftp_pswitch(0);  // the primary connection current again
   f.tick = 0;
   if (port_setting) {
     f.ftp_port = port_setting;
@@ -85,7 +87,7 @@ int ftpInit() {
                                                                                        : 21;
   }
   f.doglob = f.interactive = f.autologin = 1;
-  f.passivemode = f.verbose = f.cpend = f.proxy = 0;
+  f.passivemode = f.verbose = f.cpend = 0;
   f.crflag = 1;
   f.sendport = -1;
   f.localdir[0] = '\0';

@@ -2,6 +2,8 @@
 // and local directories, put, close and bye, and the simple settings.
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,7 +148,7 @@ void put(int argc, char **argv) {
     f.code = -1;
     return;
   }
-  const char *remote = remote_word ? remote_word : local;
+  const char *remote = remote_word ? remote_word : ftp_derive_name(local);
   const char *cmd = argv[0][0] == 'a' ? "APPE" : (f.sunique ? "STOU" : "STOR");
   int changed = strcmp(local, local_word) != 0 || (remote_word && strcmp(remote, remote_word) != 0);
   ftp_sendrequest(cmd, local, remote, changed);
@@ -155,7 +157,8 @@ void put(int argc, char **argv) {
 
 void quit() {
   if (gFtp.connected) ftp_disconnect();
-  // The alternate connection is not built: nothing more to close.
+  ftp_pswitch(1);
+  if (gFtp.connected) ftp_disconnect();
 }
 
 void toggle(int *flag) {
@@ -375,7 +378,7 @@ void getit(int argc, char **argv, int restartit, const char *mode) {
   const char *local_word = argc == 3 ? argv[2] : nullptr;
   if (!local_word) {
     derive_local(remote, derived, sizeof derived);
-    local_word = derived;
+    local_word = ftp_derive_name(derived);
   }
   char *local = ftp_globulize(local_word);
   if (!local) {
@@ -434,8 +437,42 @@ bool safe_listed_name(const char *name) {
   return true;
 }
 
-// "mget": every name that the server lists for the patterns (NLST into a
-// private temporary file), retrieved under the same name here.
+// The remote names that the patterns give: the patterns themselves when
+// globbing is off, else the server's name listing of each (NLST into a
+// private temporary file). False when the listing cannot be kept.
+bool remglob(int argc, char **argv, std::vector<std::string> *names, int doswitch) {
+  FtpState &f = gFtp;
+  names->clear();
+  if (!f.doglob) {
+    for (int i = 1; i < argc; i++) names->emplace_back(argv[i]);
+    return true;
+  }
+  char temp[] = "/tmp/ftpXXXXXX";
+  int fd = mkostemp(temp, O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  int oldverbose = f.verbose, oldhash = f.hash;
+  f.verbose = f.hash = 0;
+  int was_proxy = f.proxy;
+  if (doswitch) ftp_pswitch(!was_proxy);
+  for (int i = 1; i < argc; i++) ftp_recvrequest("NLST", temp, argv[i], "a", 0);
+  if (doswitch) ftp_pswitch(was_proxy);
+  f.verbose = oldverbose;
+  f.hash = oldhash;
+  FILE *list = fopen(temp, "re");
+  unlink(temp);
+  if (!list) return false;
+  char buf[4096];
+  while (fgets(buf, sizeof buf, list)) {
+    buf[strcspn(buf, "\r\n")] = '\0';
+    names->emplace_back(buf);
+  }
+  fclose(list);
+  return true;
+}
+
+// "mget": every name that the server lists for the patterns, retrieved
+// under the same name (or its derived name) here.
 void mget(int argc, char **argv) {
   FtpState &f = gFtp;
   if (argc < 2) {
@@ -444,33 +481,9 @@ void mget(int argc, char **argv) {
     return;
   }
   std::vector<std::string> names;
-  if (!f.doglob) {
-    for (int i = 1; i < argc; i++) names.emplace_back(argv[i]);
-  } else {
-    char temp[] = "/tmp/ftpXXXXXX";
-    int fd = mkostemp(temp, O_CLOEXEC);
-    if (fd < 0) {
-      f.code = -1;
-      return;
-    }
-    close(fd);
-    int oldverbose = f.verbose, oldhash = f.hash;
-    f.verbose = f.hash = 0;
-    for (int i = 1; i < argc; i++) ftp_recvrequest("NLST", temp, argv[i], "a", 0);
-    f.verbose = oldverbose;
-    f.hash = oldhash;
-    FILE *list = fopen(temp, "re");
-    unlink(temp);
-    if (!list) {
-      f.code = -1;
-      return;
-    }
-    char buf[4096];
-    while (fgets(buf, sizeof buf, list)) {
-      buf[strcspn(buf, "\r\n")] = '\0';
-      names.emplace_back(buf);
-    }
-    fclose(list);
+  if (!remglob(argc, argv, &names, f.proxy)) {
+    f.code = -1;
+    return;
   }
   for (const std::string &name : names) {
     if (name.empty()) break;
@@ -479,10 +492,40 @@ void mget(int argc, char **argv) {
       continue;
     }
     if (!confirm(argv[0], name.c_str())) continue;
-    char local[4096];
-    derive_local(name.c_str(), local, sizeof local);
-    ftp_recvrequest("RETR", local, name.c_str(), "w", strcmp(local, name.c_str()) != 0);
+    char lower[4096];
+    derive_local(name.c_str(), lower, sizeof lower);
+    std::string local = ftp_derive_name(lower);
+    if (!safe_listed_name(local.c_str()) || local == "-") {
+      printf("mget: %s: name refused\n", local.c_str());
+      continue;
+    }
+    ftp_recvrequest("RETR", local.c_str(), name.c_str(), "w", local != name);
   }
+}
+
+// "mdelete": every name that the server lists for the patterns, deleted.
+void mdelete(int argc, char **argv) {
+  FtpState &f = gFtp;
+  if (argc < 2) {
+    ftp_another("remote-files");
+    f.code = -1;
+    return;
+  }
+  std::vector<std::string> names;
+  if (!remglob(argc, argv, &names, 0)) {
+    f.code = -1;
+    return;
+  }
+  for (const std::string &name : names) {
+    if (name.empty()) break;
+    if (confirm(argv[0], name.c_str())) ftp_command("DELE %s", name.c_str());
+  }
+}
+
+// Stores a local file under its derived remote name.
+void store_derived(const char *local) {
+  std::string remote = ftp_derive_name(local);
+  ftp_sendrequest(gFtp.sunique ? "STOU" : "STOR", local, remote.c_str(), remote != local || !gFtp.interactive);
 }
 
 // "mput": every local file that the patterns give, stored under its name.
@@ -493,9 +536,27 @@ void mput(int argc, char **argv) {
     f.code = -1;
     return;
   }
+  if (f.proxy) {
+    // Through "proxy": the names the alternate server lists, sent from the
+    // primary server to it.
+    std::vector<std::string> names;
+    if (!remglob(argc, argv, &names, 0)) {
+      f.code = -1;
+      return;
+    }
+    for (const std::string &name : names) {
+      if (name.empty()) break;
+      if (!confirm(argv[0], name.c_str())) continue;
+      char lower[4096];
+      derive_local(name.c_str(), lower, sizeof lower);
+      std::string remote = ftp_derive_name(lower);
+      ftp_sendrequest(f.sunique ? "STOU" : "STOR", name.c_str(), remote.c_str(), remote != name || !f.interactive);
+    }
+    return;
+  }
   for (int i = 1; i < argc; i++) {
     if (!f.doglob) {
-      if (confirm(argv[0], argv[i])) ftp_sendrequest(f.sunique ? "STOU" : "STOR", argv[i], argv[i], !f.interactive);
+      if (confirm(argv[0], argv[i])) store_derived(argv[i]);
       continue;
     }
     char **v = ftpglob(argv[i]);
@@ -506,14 +567,66 @@ void mput(int argc, char **argv) {
       continue;
     }
     for (char **p = v; p && *p; p++)
-      if (confirm(argv[0], *p)) ftp_sendrequest(f.sunique ? "STOU" : "STOR", *p, *p, !f.interactive);
+      if (confirm(argv[0], *p)) store_derived(*p);
     ftp_blkfree(v);
     free(v);
   }
 }
 
+// Lists `remote` (null: the current directory) with `cmd` into the local
+// destination `local`: "-" standard output, "|program words" a program
+// started here (the user's own command line, run without a shell), else a
+// local file (lmode "a" appends). The pipe's program is started once by
+// the caller (*pipe_fd, *pipe_pid) and kept for further listings.
+void list_into(const char *cmd, const char *remote, const char *local, const char *lmode, int *pipe_fd,
+               int *pipe_pid) {
+  FtpState &f = gFtp;
+  if (local[0] != '|') {
+    ftp_recvrequest(cmd, local, remote, lmode, 0);
+    return;
+  }
+  if (*pipe_fd < 0) {
+    *pipe_fd = ftp_pipe_open(local + 1, pipe_pid);
+    if (*pipe_fd < 0) {
+      f.code = -1;
+      return;
+    }
+  }
+  // A program that ends before the listing must not end the client: the
+  // write fails instead (SIGPIPE held for this thread, its handler untouched).
+  sigset_t pipeset, old;
+  sigemptyset(&pipeset);
+  sigaddset(&pipeset, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  bool was_pending = sigismember(&pending, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeset, &old);
+  f.listfd = *pipe_fd;
+  ftp_recvrequest(cmd, "-", remote, lmode, 0);
+  f.listfd = -1;
+  if (!was_pending) {
+    timespec zero{};
+    while (sigtimedwait(&pipeset, nullptr, &zero) == SIGPIPE) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+// The local destination word of a listing, checked: "-" and "|..." as
+// they are, a file name expanded and confirmed. Null (code -1) when refused.
+char *list_destination(const char *word) {
+  if (strcmp(word, "-") == 0 || word[0] == '|') return strdup(word);
+  char *local = ftp_globulize(word);
+  if (!local || !confirm("output to local-file:", local)) {
+    free(local);
+    gFtp.code = -1;
+    return nullptr;
+  }
+  return local;
+}
+
 // "ls", "dir" and "nlist": a remote directory's listing into a local file
-// ("-": standard output).
+// ("-": standard output, "|program": a program's input).
 void ls(int argc, char **argv) {
   FtpState &f = gFtp;
   if (argc > 3) {
@@ -522,19 +635,33 @@ void ls(int argc, char **argv) {
   }
   const char *cmd = argv[0][0] == 'n' ? "NLST" : "LIST";
   const char *remote = argc > 1 ? argv[1] : nullptr;
-  const char *local_word = argc > 2 ? argv[2] : "-";
-  if (strcmp(local_word, "-") == 0) {
-    ftp_recvrequest(cmd, "-", remote, "w", 0);
-    return;
-  }
-  // Listings piped into a local command are not offered.
-  char *local = local_word[0] == '|' ? nullptr : ftp_globulize(local_word);
-  if (!local || !confirm("output to local-file:", local)) {
-    free(local);
+  char *local = list_destination(argc > 2 ? argv[2] : "-");
+  if (!local) return;
+  int pipe_fd = -1, pipe_pid = -1;
+  list_into(cmd, remote, local, "w", &pipe_fd, &pipe_pid);
+  ftp_pipe_close(pipe_fd, pipe_pid);
+  free(local);
+}
+
+// "mls" and "mdir": several remote directories listed one after the other
+// into the local destination given as the last word.
+void mls(int argc, char **argv) {
+  FtpState &f = gFtp;
+  if (argc < 3) {
+    ftp_another(argc < 2 ? "remote-files" : "local-file");
     f.code = -1;
     return;
   }
-  ftp_recvrequest(cmd, local, remote, "w", 0);
+  const char *cmd = argv[0][1] == 'l' ? "NLST" : "LIST";
+  char *local = list_destination(argv[argc - 1]);
+  if (!local) return;
+  int pipe_fd = -1, pipe_pid = -1;
+  for (int i = 1; i < argc - 1; i++) {
+    if (!confirm(argv[0], argv[i])) continue;
+    list_into(cmd, argv[i], local, i == 1 ? "w" : "a", &pipe_fd, &pipe_pid);
+    if (pipe_fd < 0 && local[0] == '|') break;
+  }
+  ftp_pipe_close(pipe_fd, pipe_pid);
   free(local);
 }
 
@@ -544,16 +671,33 @@ void status() {
     printf("Connected to %s.\n", f.hostname);
   else
     printf("Not connected.\n");
-  if (!f.proxy) printf("No proxy connection.\n");
+  if (!f.proxy) {
+    ftp_pswitch(1);
+    if (f.connected)
+      printf("Connected for proxy commands to %s.\n", f.hostname);
+    else
+      printf("No proxy connection.\n");
+    ftp_pswitch(0);
+  }
   printf("Mode: %s; Type: %s; Form: %s; Structure: %s\n", f.modename, f.typename_, f.formname, f.structname);
   printf("Verbose: %s; Bell: %s; Prompting: %s; Globbing: %s\n", onoff(f.verbose), onoff(f.bell),
          onoff(f.interactive), onoff(f.doglob));
   printf("Store unique: %s; Receive unique: %s\n", onoff(f.sunique), onoff(f.runique));
   printf("Case: %s; CR stripping: %s\n", onoff(f.mcase), onoff(f.crflag));
-  printf("Ntrans: off\n");
-  printf("Nmap: off\n");
+  if (f.ntflag)
+    printf("Ntrans: (in) %s (out) %s\n", f.ntin, f.ntout);
+  else
+    printf("Ntrans: off\n");
+  if (f.mapflag)
+    printf("Nmap: (in) %s (out) %s\n", f.mapin, f.mapout);
+  else
+    printf("Nmap: off\n");
   printf("Hash mark printing: %s; Use of PORT cmds: %s\n", onoff(f.hash), onoff(f.sendport));
   printf("Tick counter printing: %s\n", onoff(f.tick));
+  if (ftp_macro_count() > 0) {
+    printf("Macros:\n");
+    for (int i = 0; i < ftp_macro_count(); i++) printf("\t%s\n", ftp_macro_name(i));
+  }
   f.code = 0;
 }
 
@@ -677,9 +821,10 @@ void ftp_disconnect() {
   FtpState &f = gFtp;
   if (!f.connected) return;
   ftp_command("QUIT");
-  ftp_lostpeer();
+  ftp_closeconn();
   f.connected = 0;
   f.data = -1;
+  if (!f.proxy) ftp_macros_forget();
 }
 
 const FtpCmd ftpAmbiguous = {"", "", 0, 0, 0, nullptr, nullptr, nullptr};
@@ -687,8 +832,8 @@ const FtpCmd ftpAmbiguous = {"", "", 0, 0, 0, nullptr, nullptr, nullptr};
 // The commands in the order their prefixes are resolved. Rows without a
 // handler are commands not built yet: they answer "?Invalid command".
 const FtpCmd ftpCmdTab[] = {
-    {"!", "escape to the shell", 0, 0, 0, nullptr, nullptr, nullptr},
-    {"$", "execute macro", 1, 0, 0, nullptr, nullptr, nullptr},
+    {"!", "escape to the shell", 0, 0, 0, ftp_shell, nullptr, nullptr},
+    {"$", "execute macro", 1, 0, 0, ftp_domacro, nullptr, nullptr},
     {"account", "send account command to remote server", 0, 1, 1, account, nullptr, nullptr},
     {"append", "append to a file", 1, 1, 1, put, nullptr, nullptr},
     {"ascii", "set ascii transfer type", 0, 1, 1, nullptr, setascii, nullptr},
@@ -715,23 +860,23 @@ const FtpCmd ftpCmdTab[] = {
     {"image", "set binary transfer type", 0, 1, 1, nullptr, setbinary, nullptr},
     {"lcd", "change local working directory", 0, 0, 0, lcd, nullptr, nullptr},
     {"ls", "list contents of remote directory", 1, 1, 1, ls, nullptr, nullptr},
-    {"macdef", "define a macro", 0, 0, 0, nullptr, nullptr, nullptr},
-    {"mdelete", "delete multiple files", 1, 1, 1, nullptr, nullptr, nullptr},
-    {"mdir", "list contents of multiple remote directories", 1, 1, 1, nullptr, nullptr, nullptr},
+    {"macdef", "define a macro", 0, 0, 0, ftp_macdef, nullptr, nullptr},
+    {"mdelete", "delete multiple files", 1, 1, 1, mdelete, nullptr, nullptr},
+    {"mdir", "list contents of multiple remote directories", 1, 1, 1, mls, nullptr, nullptr},
     {"mget", "get multiple files", 1, 1, 1, mget, nullptr, nullptr},
     {"mkdir", "make directory on the remote machine", 0, 1, 1, makedir, nullptr, nullptr},
-    {"mls", "list contents of multiple remote directories", 1, 1, 1, nullptr, nullptr, nullptr},
+    {"mls", "list contents of multiple remote directories", 1, 1, 1, mls, nullptr, nullptr},
     {"mode", "set file transfer mode", 0, 1, 1, nullptr, setrefused, nullptr},
     {"modtime", "show last modification time of remote file", 0, 1, 1, modtime, nullptr, nullptr},
     {"mput", "send multiple files", 1, 1, 1, mput, nullptr, nullptr},
     {"newer", "get file if remote file is newer than local file ", 1, 1, 1, newer, nullptr, nullptr},
-    {"nmap", "set templates for default file name mapping", 0, 0, 1, nullptr, nullptr, nullptr},
+    {"nmap", "set templates for default file name mapping", 0, 0, 1, ftp_setnmap, nullptr, nullptr},
     {"nlist", "nlist contents of remote directory", 1, 1, 1, ls, nullptr, nullptr},
-    {"ntrans", "set translation table for default file name mapping", 0, 0, 1, nullptr, nullptr, nullptr},
+    {"ntrans", "set translation table for default file name mapping", 0, 0, 1, ftp_setntrans, nullptr, nullptr},
     {"open", "connect to remote tftp", 0, 0, 1, ftp_setpeer, nullptr, nullptr},
     {"prompt", "force interactive prompting on multiple commands", 0, 0, 0, nullptr, setprompt, nullptr},
     {"passive", "enter passive transfer mode", 0, 0, 0, nullptr, setpassive, nullptr},
-    {"proxy", "issue command on alternate connection", 0, 0, 1, nullptr, nullptr, nullptr},
+    {"proxy", "issue command on alternate connection", 0, 0, 1, ftp_doproxy, nullptr, nullptr},
     {"sendport", "toggle use of PORT cmd for each data connection", 0, 0, 0, nullptr, setport, nullptr},
     {"put", "send one file", 1, 1, 1, put, nullptr, nullptr},
     {"pwd", "print working directory on remote machine", 0, 1, 1, nullptr, pwd, nullptr},

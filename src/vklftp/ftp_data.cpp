@@ -182,6 +182,10 @@ int ftp_dataconn() {
 
 void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int printnames) {
   FtpState &f = gFtp;
+  if (f.proxy) {
+    ftp_proxtrans(cmd, local, remote);
+    return;
+  }
   if (f.verbose && printnames) {
     if (local && strcmp(local, "-") != 0) printf("local: %s ", local);
     if (remote) printf("remote: %s\n", remote);
@@ -335,6 +339,10 @@ int write_all(int fd, const char *p, size_t n) {
 void ftp_recvrequest(const char *cmd, const char *local, const char *remote, const char *lmode, int printnames) {
   FtpState &f = gFtp;
   bool is_retr = strcmp(cmd, "RETR") == 0;
+  if (f.proxy && is_retr) {
+    ftp_proxtrans(cmd, local, remote);
+    return;
+  }
   if (f.verbose && printnames) {
     if (local && strcmp(local, "-") != 0) printf("local: %s ", local);
     if (remote) printf("remote: %s\n", remote);
@@ -355,10 +363,11 @@ void ftp_recvrequest(const char *cmd, const char *local, const char *remote, con
   // The destination: standard output, or a local file. A whole new file is
   // written beside the old one and renamed over it only after the server's
   // 226, so a transfer that breaks off leaves the old file as it was.
-  bool to_stdout = strcmp(local, "-") == 0;
+  // A listing may go into a pipe that the caller opened (f.listfd).
+  bool to_stdout = f.listfd >= 0 || strcmp(local, "-") == 0;
   char path[4096 + 256], temp[4096 + 300];
   temp[0] = '\0';
-  int fd = 1;
+  int fd = f.listfd >= 0 ? f.listfd : 1;
   bool append = lmode[0] == 'a', resume = is_retr && f.restart_point > 0;
   if (!to_stdout) {
     ftp_localpath(local, path, sizeof path);

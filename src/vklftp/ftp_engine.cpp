@@ -105,6 +105,11 @@ int ftp_pending() {
 }
 
 void ftp_lostpeer() {
+  ftp_closeconn();
+  ftp_close_other();
+}
+
+void ftp_closeconn() {
   FtpState &f = gFtp;
   if (f.connected) {
     if (f.ctrl >= 0) shutdown(f.ctrl, SHUT_RDWR);
@@ -228,6 +233,15 @@ int ftp_dologin(const char *host) {
   free(user);
   free(pass);
   free(acct);
+  if (ok && !f.proxy) {
+    for (int i = 0; i < ftp_macro_count(); i++)
+      if (strcmp(ftp_macro_name(i), "init") == 0) {
+        char w0[] = "$", w1[] = "init";
+        char *argv[] = {w0, w1, nullptr};
+        ftp_domacro(2, argv);
+        break;
+      }
+  }
   return ok;
 }
 

@@ -72,9 +72,10 @@ bool keep_token(char **dst) {
   return true;
 }
 
-// Skips a macro definition: the rest of its name line and its body up to
-// the empty line. 0, or -1 when the file ends first.
-int skip_macro() {
+// Reads a macro definition: its name (up to 9 characters), the rest of
+// the name line, and its body up to the empty line. 0, or -1 with its
+// message.
+int read_macro() {
   int c;
   while ((c = getc(cfile)) != EOF && (c == ' ' || c == '\t')) {
   }
@@ -82,21 +83,30 @@ int skip_macro() {
     printf("Missing macdef name argument.\n");
     return -1;
   }
-  while ((c = getc(cfile)) != EOF && c != '\n') {
+  if (ftp_macro_count() >= FTP_MAX_MACROS) {
+    printf("Limit of 16 macros have already been defined\n");
+    return -1;
   }
+  char name[10];
+  int n = 0;
+  name[n++] = (char)c;
+  while ((c = getc(cfile)) != EOF && c != ' ' && c != '\t' && c != '\n' && n < 9) name[n++] = (char)c;
+  name[n] = '\0';
+  while (c != EOF && c != '\n') c = getc(cfile);
   if (c == EOF) {
     printf("Macro definition missing null line terminator.\n");
     return -1;
   }
-  int prev = '\n';
-  bool first = true;
-  while ((c = getc(cfile)) != EOF) {
-    if (c == '\n' && (prev == '\n' || first)) return 0;
-    first = false;
-    prev = c;
+  switch (ftp_macro_read(cfile, name)) {
+    case 0:
+      return 0;
+    case -2:
+      printf("4K macro buffer exceeded\n");
+      return -1;
+    default:
+      printf("Macro definition missing null line terminator.\n");
+      return -1;
   }
-  printf("Macro definition missing null line terminator.\n");
-  return -1;
 }
 
 bool matches_host(const char *tok, const char *host, const char *mydomain) {
@@ -173,8 +183,7 @@ next:
         }
         case TK_MACDEF:
           if (gFtp.proxy) goto done;
-          // Macros are not built yet: the definition is read and dropped.
-          if (skip_macro() < 0) goto bad;
+          if (read_macro() < 0) goto bad;
           break;
         default:
           fprintf(stderr, "Unknown .netrc keyword %s\n", tokval);

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 
 #include <cstdint>
+#include <cstdio>
 
 // Reply classes, the first digit of a reply code.
 enum { FTP_PRELIM = 1, FTP_COMPLETE = 2, FTP_CONTINUE = 3, FTP_TRANSIENT = 4, FTP_ERROR = 5 };
@@ -66,6 +67,10 @@ struct FtpState {
   char structname[FTP_NAME_SIZE], bytename[FTP_NAME_SIZE];
   int unix_server, unix_proxy;
   long restart_point;
+  int ntflag, mapflag;           // name translation and mapping on
+  char ntin[17], ntout[17];
+  char mapin[4096], mapout[4096];
+  int listfd;                    // listings go here when >= 0 (a pipe)
   char home[4096];               // the user's home directory (leading '~')
   char localdir[4096];           // the client's own local directory ("" none)
 };
@@ -84,7 +89,10 @@ const char *ftp_hookup(const char *host, int port);
 int ftp_dologin(const char *host);
 int ftp_command(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int ftp_getreply(int expecteof);
+// A lost connection: both the current and the other connection closed.
 void ftp_lostpeer();
+// Closes the current connection only.
+void ftp_closeconn();
 // Whether the control connection has bytes waiting (read or not yet read).
 int ftp_pending();
 void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int printnames);
@@ -117,5 +125,45 @@ extern const char *ftp_globerr;
 void ftp_changetype(int newtype, int show);
 void ftp_setpeer(int argc, char **argv);
 void ftp_disconnect();
+// Macros: the table, "$" and "macdef".
+constexpr int FTP_MAX_MACROS = 16;
+constexpr int FTP_MACBUF_SIZE = 4096;
+int ftp_macro_count();
+const char *ftp_macro_name(int i);
+void ftp_macros_forget();
+// Reads a macro body from `in` up to its empty line and defines it as
+// `name` (cut to 9 characters): 0, -1 at the end of input, -2 when the
+// macro buffer is full (the rest of the body read and dropped), -3 when 16
+// macros exist.
+int ftp_macro_read(FILE *in, const char *name);
+void ftp_domacro(int argc, char **argv);
+void ftp_macdef(int argc, char **argv);
+
+// Derived names: character translation and name mapping (each result in a
+// buffer of its own, overwritten by the next call).
+const char *ftp_dotrans(const char *name);
+const char *ftp_domap(const char *name);
+// Both, as switched on.
+const char *ftp_derive_name(const char *name);
+void ftp_setntrans(int argc, char **argv);
+void ftp_setnmap(int argc, char **argv);
+
+// The alternate connection: ftp_pswitch(1) makes it current, (0) the
+// primary one; ftp_proxtrans moves a file between the two servers (cmd
+// RETR: the current server sends `remote`, the other stores `local`).
+void ftp_pswitch(int flag);
+void ftp_doproxy(int argc, char **argv);
+void ftp_proxtrans(const char *cmd, const char *local, const char *remote);
+void ftp_close_other();
+int ftp_proxflag();
+
+// Local programs: "!" runs the words as a program (no shell between) in
+// the client's local directory; ftp_pipe_open starts the words of `cmd`
+// with a pipe into its standard input and gives the pipe's writing end.
+void ftp_shell(int argc, char **argv);
+int ftp_pipe_open(const char *cmd, int *pid);
+// Closes the pipe and waits for its program.
+void ftp_pipe_close(int fd, int pid);
+
 // The .netrc entry of `host`: 0 (also without a file), -1 unusable.
 int ftp_ruserpass(const char *host, char **aname, char **apass, char **aacct);

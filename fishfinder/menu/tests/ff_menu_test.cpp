@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fishfinder/ff_page.h"
 #include "fishfinder/ff_services.h"
 #include "fishfinder/ff_status_services.h"
 #include "fishfinder/menu/ff_menu.h"
@@ -17,6 +18,7 @@
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/task/tests/fe_png.h"
+#include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -482,6 +484,32 @@ TEST_F(FishfinderMenu, DepthRangeAndColourLine)
   EXPECT_EQ(Ff(FFDB_COLOR_LINE), 3);
   Keys("EUE");
   EXPECT_EQ(Ff(FFDB_COLOR_LINE), 4);
+}
+
+// The page's mode labels follow the gain and range modes chosen in the
+// Settings tab: 735 / 736 automatic / manual gain, 730 / 731 automatic /
+// shifted range.
+TEST_F(FishfinderMenu, ModeLabelsFollowTheSettingsTab)
+{
+  START();
+  const struct {
+    int32_t gainMode;
+    const char *keys;
+    int32_t label, id;
+  } cases[] = {
+      {1, "GLDRUE", 1, 735},    // gain mode "Auto"
+      {0, "GLDRDERUE", 1, 736}, // gain edit, one step, ENTER
+      {0, "GLDDDRDE", 0, 731},  // range "Shift"
+      {0, "GLDDDRDERUE", 0, 730}, // then back to "Auto"
+  };
+  for (const auto &c : cases) {
+    Page();
+    ffm_Set(&ctx, FFDB_GAIN_MODE, c.gainMode);
+    ASSERT_EQ(QMX_SUCCESS, ff_UpdateModeInfo(&ctx, 0));
+    ASSERT_EQ(QMX_SUCCESS, ff_UpdateModeInfo(&ctx, 1));
+    Keys(c.keys);
+    EXPECT_EQ(ModeInfoWindowWD.langO[c.label].id, c.id) << c.keys;
+  }
 }
 
 }  // namespace

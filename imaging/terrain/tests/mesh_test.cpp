@@ -345,6 +345,11 @@ TEST(TerrainFrustum, StraightDownAndSideways)
   EXPECT_EQ(1, DamCamera_BoxIsInViewFrustum(&gDamCamera, far, 8, 8, 0, 90000));
   EXPECT_EQ(0, DamCamera_BoxIsInViewFrustum(&gDamCamera, far, 8, 8, 0, 70000));
   EXPECT_EQ(0, DamCamera_BoxIsInViewFrustum(&gDamCamera, far, 0, 8, 0, 0));
+  // A damaged tile's box, heights near 2^31 over a width of one: its radius
+  // is held to a bound (in view whatever the distance), never overflowing.
+  const int32_t behind[3] = {0, -80000, 8000};
+  EXPECT_EQ(1, DamCamera_BoxIsInViewFrustum(&gDamCamera, behind, 1, 1, INT32_MAX, 70000));
+  EXPECT_EQ(0, DamCamera_BoxIsInViewFrustum(&gDamCamera, behind, -1, 1, INT32_MAX, 0));
   ShutDownDamLib();
 }
 
