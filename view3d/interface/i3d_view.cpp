@@ -468,7 +468,7 @@ int32_t I3D_LinkCameraToGps(void)
   return I3D_PostEvent(EV3D_LINK_TO_BOAT, 0);
 }
 
-int32_t I3D_IsCameraLinked(void) { return gNav3D.mode != NAV3D_FREE ? 1 : 0; }
+int32_t I3D_IsCameraLinked(void) { return __atomic_load_n(&gNav3D.mode, __ATOMIC_RELAXED) != NAV3D_FREE ? 1 : 0; }
 
 int32_t I3D_SetCameraStartingPose(int32_t x, int32_t y, float heading)
 {

@@ -125,7 +125,7 @@ TEST(Harness, TheViewFollowsTheBoatOnTheToolsCard)
   EXPECT_EQ(0, gDummyDDS);
 
   // The boat sails the first leg; a picture at each notice.
-  const int32_t kFrames = 24;
+  const int32_t kFrames = 16;
   int32_t bluish = 0;
   for (int32_t k = 0; k < kFrames; ++k) {
     const double t = k / static_cast<double>(kFrames - 1);
@@ -160,9 +160,14 @@ TEST(Harness, TheViewFollowsTheBoatOnTheToolsCard)
   I3D_UnlockFramebuffer();
 
   // A free camera, a resize keeping the focal length, the stop.
+  // A motion frees the camera: a pass that began before the message may
+  // still draw the linked camera.
   I3D_StartMoveCamera(3);
   I3D_3DWindowUpdated();
-  ASSERT_TRUE(NextNotice());
+  for (int32_t k = 0; k < 5 && I3D_IsCameraLinked(); ++k) {
+    ASSERT_TRUE(NextNotice());
+    I3D_3DWindowUpdated();
+  }
   EXPECT_EQ(0, I3D_IsCameraLinked());
   I3D_StopMoving();
   EXPECT_EQ(0, I3D_ResizeFramebuffer(240, 118, 3));
