@@ -55,6 +55,7 @@ QMX_Status fd_GotoWpSelectEvent(FrontEndDB *ctx);
 QMX_Status fd_GotoWpLeaveEvent(FrontEndDB *ctx);
 QMX_Status fd_GotoWpMoveOptEvent(FrontEndDB *ctx);
 QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx);
+QMX_Status fe_OtherServNoCFEvent(FrontEndDB *ctx);
 QMX_Status fe_OtherServMoveOpt(FrontEndDB *ctx);
 QMX_Status mm_TimeTrackConfirm(FrontEndDB *ctx);
 QMX_Status mm_TimeTrackAbort(FrontEndDB *ctx);

@@ -35,6 +35,12 @@ QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *ctx);
 QMX_Status fe_ProcessRouteEditClear(FrontEndDB *ctx);
 QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx);
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx);
+// A new chart: the track window the open dialog names (the palette of the
+// track-info menu, the menu, the track data window or the name editor) is
+// closed, nothing stays picked, the status before the dialog comes back
+// (the no-fix check, and in plan status the items under the cursor picked
+// again). Any other dialog: nothing.
+QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx);
 QMX_Status fe_RedrawRoute(FrontEndDB *ctx);
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *ctx);
 QMX_Status gm_MARK_Clear(FrontEndDB *ctx);

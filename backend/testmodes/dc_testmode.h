@@ -92,8 +92,11 @@ QMX_Status dc_Write_Repmode_File(const char *mode);
 // Erases the 10 backup flash blocks; the first failure, else 0x80000000.
 QMX_Status dc_FlashReset(void);
 
-// The three lines the message window showed last (for the host, which has
-// no window: they are also printed on standard error).
+// The message window of an armed chord: 240 x 150 at (120, 42), up to three
+// lines (a null line ends them) in its framed draw area; the lines shown
+// last are kept in dc_MessageLines. The first fatal toolkit status.
+QMX_Status dc_OpenDisplayMsgWindow(const char *const lines[3]);
+QMX_Status dc_CloseDisplayMsgWindow(void);
 extern char dc_MessageLines[3][40];
 
 // Reads one key: keypad keys 1-11, 13, 15 and 17 keep their number, 12

@@ -14,8 +14,6 @@
 #include "kernel/devices/sys_board.h"
 #include "kernel/devices/sys_keypad.h"
 
-char dc_MessageLines[3][40];
-
 namespace {
 
 enum Chord {
@@ -83,20 +81,6 @@ QMX_Status SendAll(std::initializer_list<uint8_t> codes)
   return s;
 }
 
-void dc_OpenDisplayMsgWindow(const char *const lines[3])
-{
-  // The host has no message window of its own: the lines go to standard
-  // error as well, beside the line of the restart that follows.
-  for (int i = 0; i < 3; ++i) {
-    snprintf(dc_MessageLines[i], sizeof dc_MessageLines[i], "%s", lines[i] ? lines[i] : "");
-    if (lines[i] == nullptr) break;
-    fprintf(stderr, "%s\n", dc_MessageLines[i]);
-  }
-  fflush(stderr);
-}
-
-void dc_CloseDisplayMsgWindow(void) {}
-
 // Waits until both chord keys have been let go: releases of the chord keys
 // count down from 2, new presses of one that was up count up again.
 QMX_Status dc_Release_Keys(int first, int second)
@@ -160,9 +144,11 @@ QMX_Status dc_KeyCheck3sec(uint8_t first, uint8_t second, uint32_t secondTick, C
   QMX_Status s = dc_File_Mngt(chord, &message);
   if (s != QMX_SUCCESS) return s;
   const char *const lines[3] = {"", message, "Please Release Keys ...    "};
-  dc_OpenDisplayMsgWindow(lines);
+  // The window is only a help: the restart comes whether it could be shown
+  // or not.
+  (void)dc_OpenDisplayMsgWindow(lines);
   dc_Release_Keys(first, second);
-  dc_CloseDisplayMsgWindow();
+  (void)dc_CloseDisplayMsgWindow();
   sync();
   sys_SystemReboot();
 }

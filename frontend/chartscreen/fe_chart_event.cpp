@@ -17,12 +17,18 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_try.h"
+#include "frontend/keys/fe_steering.h"
 #include "menus/menubar/mm_dialog.h"
+#include "menus/menubar/mm_menubar.h"
 #include "menus/menubar/mm_handlers.h"
 #include "menus/datawindows/mm_range_windows.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"
+#include "portguide/guide/krm_details.h"
+#include "portguide/guide/krm_guide.h"
 #include "portguide/krm_status_services.h"
+#include "portguide/photos/pg_photos.h"
+#include "portguide/pilot/pg_pilot.h"
 #include "tides/tca_status_services.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
@@ -64,6 +70,44 @@ QMX_Status LeaveMenus(FrontEndDB *ctx)
     if (st != QMX_SUCCESS || ctx->dialog.id == before) break;
   }
   return QMX_SUCCESS;
+}
+
+// The port and goto-nearest items (dialogs 3 and 4, or the bar on them)
+// show what the loaded charts hold: their window is made again.
+QMX_Status ReopenMenuItem(FrontEndDB *ctx)
+{
+  const int32_t item = fe_GetMenuItem();
+  FE_TRY(fe_CloseSubMenuWindow(ctx, item));
+  FE_TRY(fe_OpenSubMenuWindow(ctx, item));
+  if (ctx->dialog.subState == MM_DLG_MENU_BAR) {
+    FE_TRY(fe_PDLOGWID_SetType(&ctx->dialog.subState, MM_DLG_MENU_BAR));
+    FE_TRY(fe_UpdateMenuList(item, 1, 1));
+  }
+  return QMX_SUCCESS;
+}
+
+// The port guide's dialogs and the other-services list, each left through
+// its own handler; 1 in *handled when the dialog is one of them. With
+// `thenGuide` the service details go on to close the guide as well.
+QMX_Status LeaveGuideDialog(FrontEndDB *ctx, bool thenGuide, bool *handled)
+{
+  *handled = true;
+  switch (ctx->dialog.id) {
+  case 31:
+  case 32:
+  case 34:
+  case 39: return krm_CloseKRMIIIMenu(ctx);
+  case 33:
+  case 35: return krm_ProcessLeaveKRMIIIMenu(ctx);
+  case 36: return krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog);
+  case 37:
+  case 38: return krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog);
+  case 40:
+    FE_TRY(krm_CloseDetail(ctx, 1));
+    return thenGuide ? krm_CloseKRMIIIMenu(ctx) : QMX_SUCCESS;
+  case 41: return fe_OtherServNoCFEvent(ctx);
+  default: *handled = false; return QMX_SUCCESS;
+  }
 }
 
 }  // namespace
@@ -147,7 +191,11 @@ QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *ctx)
   case 42:
   case 43: return tca_ProcessLeaveTideCurrentEvent(ctx);
   case 44: return tca_ProcessLeaveSetDateEvent(ctx);
-  default: return LeaveMenus(ctx);
+  default: {
+    bool handled = false;
+    FE_TRY(LeaveGuideDialog(ctx, false, &handled));
+    return handled ? QMX_SUCCESS : LeaveMenus(ctx);
+  }
   }
 }
 
@@ -162,6 +210,7 @@ QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
     FE_TRY(wm_LCDSET_Close());
     if (ctx->dialog.id == 27) FE_TRY(fe_ProcessMarkerLeaveEvent(ctx));
     if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+    FE_TRY(fe_CheckOpenedWindows(ctx));
     const int32_t d = ctx->dialog.id;
     if ((d >= 12 && d <= 17) || d == 82 || d == 92) FE_TRY(LeaveMenus(ctx));
     const int32_t shown = fe_GetShownModalWarning();
@@ -181,14 +230,21 @@ QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
   }
   if (ctx->status == FE_ST_DIALOG) {
     switch (ctx->dialog.id) {
+    case 3:
+    case 4: FE_TRY(ReopenMenuItem(ctx)); break;
+    case MM_DLG_MENU_BAR:
+      if (fe_GetMenuItem() == MM_ITEM_PORT || fe_GetMenuItem() == MM_ITEM_NEAR) FE_TRY(ReopenMenuItem(ctx));
+      break;
     case 28: FE_TRY(fe_GNProcessLeaveEvent(ctx)); break;
     case 30: FE_TRY(fe_ProcessLeavePortServEvent(ctx)); break;
     case 42:
     case 43: FE_TRY(tca_ProcessLeaveTideCurrentEvent(ctx)); break;
     case 44: FE_TRY(tca_ProcessLeaveSetDateEvent(ctx)); break;
-    default:
-      if ((ctx->dialog.id >= 31 && ctx->dialog.id <= 41)) FE_TRY(LeaveMenus(ctx));
+    default: {
+      bool handled = false;
+      FE_TRY(LeaveGuideDialog(ctx, true, &handled));
       break;
+    }
     }
   }
   FE_TRY(fe_ChooseCorrectView(ctx, REDRAW_IsPending() ? 0 : 1));

@@ -73,6 +73,10 @@ QMX_Status wu_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow
 QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w,
                              int32_t field, int32_t label, int32_t labelKind, int32_t bad);
 QMX_Status wu_UpdateAngle(const WuAngleDescr *d, int32_t bad);
+// The angle as wu_UpdateAngle shows it (magnetic through the variation, or
+// true) and its label id; WU_UNKNOWN_UNIT for another angle mode. For
+// windows that print their values as text.
+QMX_Status wu_AngleValue(const WuAngleDescr *d, double *value, int32_t *labelId);
 QMX_Status fe_UpdateAngle(const WuAngleDescr *d, int32_t bad);
 QMX_Status wu_UpdateSpeed(const WuSpeedDescr *d, int32_t bad);
 QMX_Status fe_UpdateSpeed(const WuSpeedDescr *d, int32_t bad);

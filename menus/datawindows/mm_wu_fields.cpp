@@ -141,6 +141,11 @@ QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t v
   return st == WTK_VALUE_CLIPPED ? QMX_SUCCESS : st;
 }
 
+QMX_Status wu_AngleValue(const WuAngleDescr *d, double *value, int32_t *labelId)
+{
+  return AngleValue(d, 0, value, labelId) ? QMX_SUCCESS : WU_UNKNOWN_UNIT;
+}
+
 QMX_Status wu_UpdateAngle(const WuAngleDescr *d, int32_t bad) { return ShowAngle(d, bad, false); }
 QMX_Status fe_UpdateAngle(const WuAngleDescr *d, int32_t bad) { return ShowAngle(d, bad, true); }
 QMX_Status wu_UpdateSpeed(const WuSpeedDescr *d, int32_t bad) { return ShowSpeed(d, bad, false); }

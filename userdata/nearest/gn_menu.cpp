@@ -336,4 +336,14 @@ QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx)
   return fe_OpenNameServiceWD(ctx);
 }
 
+QMX_Status fe_OtherServNoCFEvent(FrontEndDB *ctx)
+{
+  // The entries the list showed belong to the old charts: the list goes and
+  // the menu opens again on the services of the charts now loaded.
+  if (gOther.shown) MM_TRY(Show(&gOther, 0, 0, 0));
+  ctx->dialog.id = 4;
+  MM_TRY(fe_CloseGotoNearestWindow(ctx));
+  return fe_OpenGotoNearestWindow(ctx);
+}
+
 int32_t GN_SelectedEntry(void) { return GN_ServicesList.selected; }

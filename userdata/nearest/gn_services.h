@@ -110,6 +110,9 @@ QMX_Status fe_OpenOtherService(FrontEndDB *ctx);
 QMX_Status fe_OtherServMoveOpt(FrontEndDB *ctx);
 QMX_Status fe_CloseOtherServ(FrontEndDB *ctx);
 QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx);
+// Card removed or new chart while the other-services list is open: the list
+// closes and the menu (dialog 4) opens again from the rebuilt services.
+QMX_Status fe_OtherServNoCFEvent(FrontEndDB *ctx);
 // The entry the search runs for: the highlighted row of the other-services
 // list, else the menu selection.
 int32_t GN_SelectedEntry(void);

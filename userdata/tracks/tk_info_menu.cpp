@@ -330,6 +330,31 @@ QMX_Status fe_SetTrackNewName(FrontEndDB *ctx)
   return fe_ProcessTrackInfoLeaveEvent(ctx);
 }
 
+QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
+{
+  const int32_t dialog = ctx->dialog.id;
+  if (dialog == kDlgPalette && ctx->dialog.subState == kDlgMenu) {
+    TI_TRY(fd_ClosePaletteMenu(ctx));
+  } else if (dialog == kDlgMenu) {
+    TI_TRY(CloseWindow(&gMenu));
+  } else if (dialog == kDlgData) {
+    TI_TRY(fe_CloseTrackPointInf());
+  } else if (dialog == kDlgName) {
+    TI_TRY(CloseWindow(&gName));
+  } else {
+    return QMX_SUCCESS;
+  }
+  // The track they showed may be gone with the chart: nothing stays picked.
+  ctx->selectedTrack = -1;
+  ctx->spotState = kSpotNone;
+  ctx->dialog.id = 0;
+  ctx->status = ctx->prevStatus;
+  ctx->prevStatus = FE_ST_DIALOG;
+  TI_TRY(fe_CheckForNoFixReceived(ctx));
+  if (ctx->status == FE_ST_PLAN) TI_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  return QMX_SUCCESS;
+}
+
 // ---- Leaving ------------------------------------------------------------------------------------
 
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)

@@ -12,6 +12,7 @@
 #include "frontend/format/fe_time.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
+#include "menus/datawindows/mm_datawin.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"
@@ -53,10 +54,22 @@ void SpeedText(double knots, const ConstDB *db, char *out)
   std::snprintf(out, 16, "%.0f %s", v, name);
 }
 
-void AngleText(uint16_t degrees, char *out)
+// A recorded angle (degrees true) as the data windows show angles: in the
+// angle mode of the settings, magnetic through the settings' variation,
+// with its "M" or "T" mark.
+void AngleText(uint16_t degrees, const ConstDB *db, char *out)
 {
-  if (degrees == TK_NO_VALUE) std::snprintf(out, 16, "%s", kNoValue);
-  else std::snprintf(out, 16, "%03u\xB0", degrees % 360u);
+  const WuAngleDescr d{nullptr, static_cast<double>(degrees % 360u), fe_PCONST_GetMagVar(db),
+                       static_cast<int32_t>(fe_PCONST_GetAngleMode(db)), -1, 711, 712, -1, WU_LABEL_TEXT};
+  double value = 0.0;
+  int32_t label = 0;
+  if (degrees == TK_NO_VALUE || wu_AngleValue(&d, &value, &label) != QMX_SUCCESS) {
+    std::snprintf(out, 16, "%s", kNoValue);
+    return;
+  }
+  char mark[8];
+  tk_LangText(label, mark, sizeof mark);
+  std::snprintf(out, 16, "%03d\xB0%s", static_cast<int32_t>(std::lround(value)) % 360, mark);
 }
 
 struct Line {
@@ -171,10 +184,10 @@ QMX_Status tk_TrackPointTexts(const TrackPointInfo &p, const ConstDB *db, TkPoin
   } else {
     std::snprintf(out->temperature, sizeof out->temperature, "%s", kNoValue);
   }
-  AngleText(p.windDirection, out->windDirection);
+  AngleText(p.windDirection, db, out->windDirection);
   if (p.windSpeed == TK_NO_VALUE) std::snprintf(out->windSpeed, sizeof out->windSpeed, "%s", kNoValue);
   else SpeedText(p.windSpeed, db, out->windSpeed);
-  AngleText(p.course, out->course);
+  AngleText(p.course, db, out->course);
   if (p.speed == TK_NO_VALUE) std::snprintf(out->speed, sizeof out->speed, "%s", kNoValue);
   else SpeedText(p.speed, db, out->speed);
   // Time and date, local in time mode 2.

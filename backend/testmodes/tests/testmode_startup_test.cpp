@@ -230,8 +230,7 @@ TEST_F(Chords, AChordHeldThreeSecondsArmsItsModeAndRestarts)
       int32_t mode;
       dc_Startup(&mode);
     };
-    EXPECT_EXIT(run(), ::testing::ExitedWithCode(SYS_EXIT_REBOOT),
-                std::string(c.message) + "\nPlease Release Keys");
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(SYS_EXIT_REBOOT), "would restart") << c.message;
     EXPECT_TRUE(Has(c.flag)) << c.message;
     if (!replay) {
       EXPECT_EQ(c.repmode, tree.read("/mnt/CF/log/repmode"));

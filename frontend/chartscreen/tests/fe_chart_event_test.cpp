@@ -78,3 +78,42 @@ TEST(ChartEvent, ANewChartClosesThePopUpsAndEmptiesTheLabelLists)
 }
 
 }  // namespace
+
+namespace {
+
+// Without a card, a new chart closes the track window the open dialog
+// names and goes back to the status before it; the other-services list
+// goes back to the goto-nearest menu.
+TEST(ChartEvent, TheCardPulledClosesTrackWindowsAndTheOtherServicesList)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  const struct {
+    int32_t dialog, parent;
+    bool closed;       // a track window the event closes
+    int32_t afterId;   // the dialog left open
+  } cases[] = {
+      {45, 0, true, 0},    // track-info menu
+      {46, 45, true, 0},   // track data
+      {47, 45, true, 0},   // name editor
+      {24, 45, true, 0},   // palette of the track-info menu
+      {24, 98, false, 24}, // palette of the track sub-menu: not a track window
+      {41, 4, false, 4},   // other services: back to the menu
+  };
+  for (const auto &c : cases) {
+    ctx->status = FE_ST_DIALOG;
+    ctx->prevStatus = FE_ST_PLAN;
+    ctx->dialog.id = c.dialog;
+    ctx->dialog.subState = c.parent;
+    ctx->selectedTrack = 2;
+    ctx->spotState = 8;
+    ASSERT_EQ(QMX_SUCCESS, fe_ProcessNewChartEvent(ctx)) << c.dialog;
+    EXPECT_EQ(c.afterId, ctx->dialog.id) << c.dialog << "/" << c.parent;
+    EXPECT_EQ(c.closed ? -1 : 2, ctx->selectedTrack) << c.dialog << "/" << c.parent;
+    EXPECT_EQ(c.closed ? FE_ST_PLAN : FE_ST_DIALOG, ctx->status) << c.dialog << "/" << c.parent;
+  }
+  ipc_EndRun();
+}
+
+}  // namespace

@@ -129,3 +129,33 @@ TEST_F(TrackWindows, AutomaticTrackSlotAsPoint)
   EXPECT_EQ(QMX_NOTHING, tk_AutoTrackPoint(3, &p));
   EXPECT_EQ(QMX_NOTHING, tk_AutoTrackPoint(-1, &p));
 }
+
+// Course and wind direction as the data windows show angles: true, or
+// magnetic through the variation of the settings (east positive), marked.
+TEST_F(TrackWindows, AnglesFollowTheAngleModeAndTheVariation)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  const struct {
+    uint32_t mode;
+    double variation;
+    uint16_t course, wind;
+    const char *courseText, *windText;
+  } cases[] = {
+      {2, 10.0, 215, 90, "215\xB0T", "090\xB0T"},
+      {1, 10.0, 215, 5, "205\xB0M", "355\xB0M"},     // east: magnetic is less, round through north
+      {1, -12.5, 355, 90, "008\xB0M", "103\xB0M"},   // west, half a degree rounded
+      {1, 0.0, 359, TK_NO_VALUE, "359\xB0M", "---"},
+      {7, 0.0, 215, 90, "---", "---"},               // no angle mode known
+  };
+  for (const auto &c : cases) {
+    fe_PCONST_SetAngleMode(db, c.mode);
+    fe_PCONST_SetMagVar(db, c.variation);
+    TrackPointInfo p = Point(TK_NO_DEPTH, TK_NO_TEMPERATURE, c.wind, 7);
+    p.course = c.course;
+    TkPointTexts t;
+    ASSERT_EQ(QMX_SUCCESS, tk_TrackPointTexts(p, db, &t));
+    EXPECT_STREQ(c.courseText, t.course) << c.mode << " " << c.variation;
+    EXPECT_STREQ(c.windText, t.windDirection) << c.mode << " " << c.variation;
+  }
+}
