@@ -96,7 +96,7 @@ MmSetupWin ffdisplaymodewindowWD(Spec(348, 116, 95, 98, MM_WIN_CHOICE, {143, 144
 MmSetupWin ffchartspeedwindowWD(Spec(348, 116, 70, 79, MM_WIN_CHOICE, {148, 149, 150, 48}));
 MmSetupWin ffdepthcursorwindowWD(Spec(348, 135, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // Edits.
-FfEditWin ffpingrateeditWD({215, 173, 110, 21, {{34, 1, 74, 18, 13, 582}}, {{2, 1, 30, 18, 4, 3}}});
+FfEditWin ffpingrateeditWD({215, 173, 120, 21, {{44, 1, 74, 18, 13, 582}}, {{2, 1, 40, 18, 4, 3}}});
 FfEditWin fftxpulseeditWD({0, 160, 150, 74,
                            {{4, 54, 142, 17, 13, 583}, {4, 19, 142, 16, 13, 584}, {40, 1, 60, 17, 13, 585}},
                            {{4, 36, 50, 18, 4, 4}, {4, 1, 30, 17, 4, 2}}});

@@ -150,7 +150,7 @@ QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show)
 int32_t fe_RangeWindowX(const FrontEndDB *ctx)
 {
   const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
-  return (Large(ctx) ? 26 : 15) + (IsHorDatumKnown() == 1 ? MM_DATUM_WIN_W : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
+  return (Large(ctx) ? 26 : 15) + (IsHorDatumKnown() == 1 ? MM_DATUM_GAP : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
          (page == 27 ? 3 : 0);
 }
 

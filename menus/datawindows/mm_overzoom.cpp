@@ -97,8 +97,9 @@ QMX_Status mm_OverZoomRefresh(FrontEndDB *)
 
 QMX_Status wm_OpenOverZoomLabel(int32_t x, int32_t y)
 {
-  // The label ends where the 15 pixels left of the range window end.
-  x -= OvzmDataWD.w - 15;
+  // x is 15 pixels left of the range window; the label ends where that
+  // window begins, as the range window's refresh places it.
+  x -= MM_OVZ_WIN_W - 15;
   OvzmDataWD.x = x > 0 ? x : 0;
   OvzmDataWD.y = y;
   gPlaced = 1;

@@ -1,6 +1,7 @@
 // The range window (the view range as a power of two in nautical miles,
 // with its large-font, overzoom and datum markers at the chart's left edge)
 // and the full-screen ship-information page.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -83,7 +84,7 @@ QMX_Status Mark(ToolkitWindow *w, int32_t area, bool on)
 // chart's left edge.
 int32_t RangeX(const FrontEndDB *ctx)
 {
-  int32_t x = (LargeFont(ctx) ? 26 : 15) + (DatumUnknown() ? MM_DATUM_WIN_W : 0) + (ctx->navWinId == 20 ? 100 : 0);
+  int32_t x = (LargeFont(ctx) ? 26 : 15) + (DatumUnknown() ? MM_DATUM_GAP : 0) + (ctx->navWinId == 20 ? 100 : 0);
   if (ctx->splitWinId[ctx->activeHalf & 1] == 27) x += 3;
   return x;
 }
@@ -191,7 +192,8 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   int32_t left = x;
   if (large) left -= 11;
   MDW_TRY(PlaceMarker(&EvWinWD, large, left, y));
-  left -= 15;
+  // The label ends where the range window (or its large-font mark) begins.
+  left = std::max(left - MM_OVZ_WIN_W, 0);
   MDW_TRY(PlaceMarker(&OvzmDataWD, OvzmDataWD.open, left, y));
   MDW_TRY(PlaceMarker(&NavSTW4WD, DatumUnknown(), left - MM_DATUM_WIN_W, y));
   MDW_TRY(DrawSymbol(w));

@@ -9,9 +9,13 @@
 #include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx_status.h"
 
-// Width of the datum-unknown window, by which it pushes the range window
-// to the right: "Datum:Unknown" in the 6 x 11 font.
-enum : int32_t { MM_DATUM_WIN_W = 80 };
+// Width of the datum-unknown window ("Datum:Unknown" in the 6 x 11 font)
+// and of the over-zoom label ("OVZ" in three 6-pixel cells). Left of the
+// range window sit the label, then the datum window: the range window
+// moves right by MM_DATUM_GAP while the datum is unknown, the datum
+// window's width and what the label is wider than the 15 pixels the range
+// window always leaves it.
+enum : int32_t { MM_DATUM_WIN_W = 80, MM_OVZ_WIN_W = 18, MM_DATUM_GAP = MM_DATUM_WIN_W + MM_OVZ_WIN_W - 15 };
 
 // large 1: the large-font range window.
 QMX_Status wm_OpenRangeWindow(int32_t x, int32_t y, int32_t large);

@@ -63,9 +63,10 @@ void SetStrCL(MmSetupWin *w, const int32_t *ids, int32_t count)
 QMX_Status Relabel(MmSetupWin *w, const int32_t *ids, int32_t count)
 {
   MM_TRY(WN_SetFocus(&w->win, 3, 14, 0));
-  const bool shown = w->win.core.state >= WidgetState::DrawnOnScreen;
   SetStrCL(w, ids, count);
-  return shown ? WN_WinDraw(&w->win, &scrfull) : QMX_SUCCESS;
+  // The list paints its new texts into its window, shown or not: a window
+  // opened next copies what it holds, and must not show the old texts.
+  return wtk_ProcessEvent(&w->win, ToolkitEvent::LangChange, nullptr, nullptr, &scrfull);
 }
 
 QMX_Status SetRotationList(int32_t element) { return mm_SetListElem(&SetupDisplaychartrotWD, element); }

@@ -15,6 +15,7 @@
 #include "menus/pages/tests/wm_pages_fixture.h"
 #include "kernel/tasks/qmx_page.h"
 #include "menus/datawindows/mm_datawin_internal.h"
+#include "menus/datawindows/mm_range_windows.h"
 #include "userdata/memory/rtm_page.h"
 
 namespace {
@@ -423,6 +424,18 @@ TEST_F(DataWin, RangeWindow)
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&EvWinWD.win, &x, &y, &scrfull));
   EXPECT_EQ(115, x);
   EXPECT_EQ(0, ctx.rangeChanged);
+  // The over-zoom label ends where the "EV" mark begins, placed alike when
+  // it opens with the range group (15 pixels left of the mark) and when the
+  // range is drawn again; the datum-unknown window would sit left of it.
+  ASSERT_EQ(QMX_SUCCESS, wm_OpenOverZoomLabel(115 - 15, y));
+  EXPECT_EQ(115 - MM_OVZ_WIN_W, OvzmDataWD.x);
+  ASSERT_EQ(QMX_SUCCESS, mdw_Open(&OvzmDataWD));
+  ASSERT_EQ(QMX_SUCCESS, wm_RefreshRange(&ctx, 1));
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&OvzmDataWD.win, &x, &y, &scrfull));
+  EXPECT_EQ(115 - MM_OVZ_WIN_W, x);
+  EXPECT_EQ(MM_OVZ_WIN_W, OvzmDataWD.w);
+  EXPECT_GE(115 - MM_OVZ_WIN_W - MM_DATUM_WIN_W, 0);
+  ASSERT_EQ(QMX_SUCCESS, wm_CloseOverZoomLabel());
 }
 
 // The ship-information page: position, course in the angle mode, speed,
