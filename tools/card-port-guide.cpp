@@ -4,13 +4,16 @@
 // database CHARTS/PORTS.sx2, about 30 ports along the coast whose names
 // share their beginnings ("PORTO ...", "SAN ...", "MARINA ..."), each with
 // principal services with sub-services; "PORTO ERCOLE" has 45 principal
-// services (the grid shows 40).
+// services (the grid shows 40). With --guide the companion is the port
+// guide's database instead: PORTO GRANDE and its secondaries, their service
+// objects (PORTS.krm) and pilot books (CHARTS/PB/).
 //
-//   card-port-guide TREE
+//   card-port-guide TREE [--guide]
 //
 // The card's other charts are taken off.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,7 @@ krmcard::Guide GuideCard(const MeterPos &centre)
     o.state = "GE";
     main.objects.push_back(o);
   }
+  main.pages = {"\\GUIDE\\1.htm", "\\GUIDE\\2.htm", "\\GUIDE\\3.htm"};
   g.ports.push_back(main);
   const char *const coves[6] = {"CALA ARENELLA", "CALA BIANCA", "CALA CORSARA", "CALA DEI GENOVESI",
                                 "CALA ERMINIA", "CALA FORNO"};
@@ -71,9 +75,62 @@ krmcard::Guide GuideCard(const MeterPos &centre)
     krmcard::Port cove{coves[k], 1500 * (k + 1), -400 * (k % 2)};
     cove.services = {{"FUEL", {"DIESEL"}}};
     cove.facts = {{"Tel.", "+39 010 77" + std::to_string(10 + k)}, {"vhf", "9"}};
+    if (k == 0) cove.pages = {"\\ARENELLA\\1.htm"};
     g.ports.push_back(cove);
   }
   return g;
+}
+
+// A section of a port's tagged pilot book: its start comment, a heading,
+// `lines` paragraphs and its end comment.
+std::string Section(const std::string &start, const std::string &end, int32_t lines)
+{
+  std::string s = "<!-- " + start + " -->\r\n<h2>" + start + "</h2>\r\n";
+  for (int32_t i = 0; i < lines; ++i)
+    s += "<p>" + start + ", note " + std::to_string(i + 1) +
+         ": approach from the south-west keeping the breakwater light to port; depths 4 to 6 m.</p>\r\n";
+  return s + "<!-- " + end + " -->\r\n";
+}
+
+std::string Html(const std::string &body) { return "<html><body>\r\n" + body + "</body></html>\r\n"; }
+
+// A page of a numbered book: a title, paragraphs and links.
+std::string Numbered(const std::string &title, const std::vector<std::string> &links, int32_t lines)
+{
+  std::string s = "<h1>" + title + "</h1>\r\n";
+  for (int32_t i = 0; i < lines; ++i)
+    s += "<p>" + title + ", paragraph " + std::to_string(i + 1) + ": moorings, services and shelter.</p>\r\n";
+  for (const std::string &l : links) s += "<p><a href=\"" + l + "\">See " + l + "</a></p>\r\n";
+  return Html(s);
+}
+
+bool Put(const std::string &path, const std::string &text)
+{
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+// The pilot books of the guide's card: PORTO GRANDE's tagged sections in
+// GUIDE/1.htm and GUIDE/3.htm (GUIDE/2.htm holds other ports only), and
+// CALA ARENELLA's numbered book ARENELLA/1.htm .. 4.htm with its index and
+// links, one of them to the missing page 9.htm.
+bool PilotBooks(const std::string &root)
+{
+  const std::string pb = root + "/mnt/CF/OSTRANDI/CHARTS/PB/";
+  bool ok = Put(pb + "GUIDE/1.htm", Html(Section("PORTO GRANDE harbour", "END PORTO GRANDE", 14) +
+                                          Section("CALA BIANCA", "END CALA BIANCA", 6)));
+  ok = ok && Put(pb + "GUIDE/2.htm", Html(Section("CALA CORSARA", "END CALA CORSARA", 20)));
+  ok = ok && Put(pb + "GUIDE/3.htm", Html(Section("PORTO GRANDE approaches", "END PORTO GRANDE", 18) +
+                                          Section("Porto Grande services", "end porto grande", 8)));
+  ok = ok && Put(pb + "ARENELLA/index.htm",
+                 Numbered("Cala Arenella: contents", {"1.htm", "2.htm", "3.htm", "4.htm"}, 2));
+  ok = ok && Put(pb + "ARENELLA/1.htm", Numbered("Cala Arenella: approach", {"2.htm", "../GUIDE/2.htm"}, 12));
+  ok = ok && Put(pb + "ARENELLA/2.htm", Numbered("Cala Arenella: anchorage", {"9.htm"}, 16));
+  ok = ok && Put(pb + "ARENELLA/3.htm", Numbered("Cala Arenella: ashore", {"index.htm"}, 10));
+  ok = ok && Put(pb + "ARENELLA/4.htm", Numbered("Cala Arenella: weather", {"1.htm"}, 24));
+  return ok;
 }
 
 }  // namespace
@@ -128,6 +185,10 @@ int main(int argc, char **argv)
     // The guide's database in the companion, and its service objects.
     const krmcard::Guide g = GuideCard(centre);
     db = krmcard::Database(g);
+    if (!PilotBooks(root)) {
+      std::fprintf(stderr, "card-port-guide: cannot write the pilot books\n");
+      return 1;
+    }
     if (!chartwriter::WriteFile(dir + "/PORTS.krm", krmcard::ServiceObjects(g))) {
       std::fprintf(stderr, "card-port-guide: cannot write %s/PORTS.krm\n", dir.c_str());
       return 1;

@@ -2,15 +2,21 @@
 // board; on a host tree the keys carry a base taken from the tree's path.
 #include "kernel/tasks/qmx_queue.h"
 
-#include <pthread.h>
+#include <linux/futex.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/msg.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "kernel/devices/sys_path.h"
 #include "kernel/tasks/qmx.h"
@@ -44,16 +50,17 @@ static bool q_InRange(int n)
 }
 
 // A count of the messages each queue was sent, so that a timed receive
-// sleeps on a condition variable until a send or its time-out instead of
-// looking at the queue every tick. The counts live in a shared mapping made
-// before any fork, with process-shared locks: a task of a forked process
-// (the key replay does that) wakes the receivers of this one like a task of
-// its own.
+// sleeps until a send or its time-out instead of looking at the queue every
+// tick. The counts live in a shared mapping made before any fork: a task of
+// a forked process (the key replay does that) wakes the receivers of this
+// one like a task of its own. They are bare atomic words waited on with
+// futexes, never locks: a process killed at any instant (a power cut, a
+// replay stopped) leaves nothing held that another one would wait on.
 struct q_Sends {
-  pthread_mutex_t lock;
-  pthread_cond_t sent;
-  uint64_t count;
+  std::atomic<uint32_t> count;
 };
+static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(q_Sends) == 4,
+              "a send count is one futex word");
 
 static q_Sends *q_MakeSends()
 {
@@ -61,56 +68,37 @@ static q_Sends *q_MakeSends()
                     MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (page == MAP_FAILED) abort();
   q_Sends *sends = static_cast<q_Sends *>(page);
-  pthread_mutexattr_t lockAttr;
-  pthread_mutexattr_init(&lockAttr);
-  pthread_mutexattr_setpshared(&lockAttr, PTHREAD_PROCESS_SHARED);
-  pthread_condattr_t condAttr;
-  pthread_condattr_init(&condAttr);
-  pthread_condattr_setpshared(&condAttr, PTHREAD_PROCESS_SHARED);
-  pthread_condattr_setclock(&condAttr, CLOCK_MONOTONIC);
-  for (int n = 0; n < QMX_QUEUE_COUNT; n++) {
-    pthread_mutex_init(&sends[n].lock, &lockAttr);
-    pthread_cond_init(&sends[n].sent, &condAttr);
-    sends[n].count = 0;
-  }
-  pthread_condattr_destroy(&condAttr);
-  pthread_mutexattr_destroy(&lockAttr);
+  for (int n = 0; n < QMX_QUEUE_COUNT; n++) new (&sends[n]) q_Sends{0};
   return sends;
 }
 
 // Made at start-up, before the program can fork.
 static q_Sends *const q_sends = q_MakeSends();
 
-static uint64_t q_SendCount(int n)
+static uint32_t q_SendCount(int n)
 {
-  pthread_mutex_lock(&q_sends[n].lock);
-  const uint64_t count = q_sends[n].count;
-  pthread_mutex_unlock(&q_sends[n].lock);
-  return count;
+  return q_sends[n].count.load(std::memory_order_acquire);
 }
 
 static void q_NoteSend(int n)
 {
-  pthread_mutex_lock(&q_sends[n].lock);
-  ++q_sends[n].count;
-  pthread_cond_broadcast(&q_sends[n].sent);
-  pthread_mutex_unlock(&q_sends[n].lock);
+  q_sends[n].count.fetch_add(1, std::memory_order_acq_rel);
+  // Shared (not private) futex: receivers of other processes wake too.
+  syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count), FUTEX_WAKE, INT32_MAX,
+          nullptr, nullptr, 0);
 }
 
 // Sleeps until queue n is sent another message after `seen` sends, or until
-// `end`; false when `end` has come without one.
-static bool q_WaitSend(int n, uint64_t seen, const timespec &end)
+// `end` (CLOCK_MONOTONIC); false when `end` has come without one.
+static bool q_WaitSend(int n, uint32_t seen, const timespec &end)
 {
-  bool more = true;
-  pthread_mutex_lock(&q_sends[n].lock);
-  while (q_sends[n].count == seen) {
-    if (pthread_cond_timedwait(&q_sends[n].sent, &q_sends[n].lock, &end) == ETIMEDOUT) {
-      more = q_sends[n].count != seen;
-      break;
-    }
+  for (;;) {
+    if (q_SendCount(n) != seen) return true;
+    // Sleeps only while the count is still `seen`; the time-out is absolute.
+    const long r = syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count),
+                           FUTEX_WAIT_BITSET, seen, &end, nullptr, FUTEX_BITSET_MATCH_ANY);
+    if (r != 0 && errno == ETIMEDOUT) return q_SendCount(n) != seen;
   }
-  pthread_mutex_unlock(&q_sends[n].lock);
-  return more;
 }
 
 QMX_Status Create_QMX_Queue(int n, const char * /*name*/, int /*payload_size*/, int /*count*/)
@@ -202,7 +190,7 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
       end.tv_nsec -= 1000000000L;
     }
     for (;;) {
-      const uint64_t seen = q_SendCount(n);
+      const uint32_t seen = q_SendCount(n);
       st = q_ReceiveOnce(id, &m, size, false);
       if (st != QMX_NOTHING) break;
       if (!q_WaitSend(n, seen, end)) {

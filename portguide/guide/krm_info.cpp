@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "chart/ports/sx_guide.h"
 #include "chartdraw/presentation/pl_popups.h"
@@ -321,7 +322,9 @@ int32_t krm_DockageLines(FrontEndDB *ctx, char lines[][64], int32_t max)
     } else {
       if (n >= max) break;
       const bool indent = k == kCity || k == kState || k == kZip;
-      std::snprintf(lines[n++], 64, "%s%s%s", indent ? "\t" : "", k == kZip ? "" : label, value);
+      // Cut to the 64-byte line (the value was cut to fit beside its label).
+      const std::string text = std::string(indent ? "\t" : "") + (k == kZip ? "" : label) + value;
+      krm_Copy(lines[n++], 64, text.c_str());
     }
     open = k == kState || k == kVhf;
   }
