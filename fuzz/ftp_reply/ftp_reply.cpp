@@ -1,13 +1,16 @@
 // Bytes from an ftp server: the first byte chooses the road (login, a
-// passive data set-up whose 227 is read but never connected to, or plain
-// reply reads), the rest is what the server sends on the control
+// passive data set-up whose 227 is read but never connected to, plain
+// reply reads, or listed names through the derived-name mapping), the rest is what the server sends on the control
 // connection before it hangs up. The client's reply reader, Telnet
 // handling, login judgement and 227 parsing read it; the reply text and
 // `pasv` must stay within their buffers.
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "src/vklftp/ftp.h"
@@ -22,6 +25,35 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
     return true;
   }();
   (void)once;
+  if (data[0] % 4 == 3) {
+    // Names as a server lists them for mget, through the derived-name
+    // translation and mapping; the first two lines are the templates
+    // ("mapin mapout", "ntin ntout").
+    std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at <= text.size();) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    FtpState &f = gFtp;
+    auto split = [](const std::string &l, char *a, size_t an, char *b, size_t bn) {
+      size_t blank = l.find(' ');
+      snprintf(a, an, "%s", l.substr(0, blank).c_str());
+      snprintf(b, bn, "%s", blank == std::string::npos ? "" : l.substr(blank + 1).c_str());
+    };
+    f.mapflag = lines.size() > 0;
+    if (f.mapflag) split(lines[0], f.mapin, sizeof f.mapin, f.mapout, sizeof f.mapout);
+    f.ntflag = lines.size() > 1;
+    if (f.ntflag) split(lines[1], f.ntin, sizeof f.ntin, f.ntout, sizeof f.ntout);
+    for (size_t i = 2; i < lines.size(); i++) {
+      const char *name = ftp_derive_name(lines[i].c_str());
+      if (strlen(name) >= 4096 && name != lines[i].c_str()) __builtin_trap();
+    }
+    f.mapflag = f.ntflag = 0;
+    return 0;
+  }
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) < 0) return 0;
   int big = 1 << 20;

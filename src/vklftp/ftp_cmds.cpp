@@ -155,10 +155,13 @@ void put(int argc, char **argv) {
   free(local);
 }
 
+// "bye": both connections closed; the primary one is current again, so a
+// later login without ftpInit does not run on the alternate connection.
 void quit() {
   if (gFtp.connected) ftp_disconnect();
   ftp_pswitch(1);
   if (gFtp.connected) ftp_disconnect();
+  ftp_pswitch(0);
 }
 
 void toggle(int *flag) {

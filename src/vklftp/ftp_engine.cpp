@@ -310,7 +310,14 @@ int ftp_getreply(int expecteof) {
           if (opt < 0) continue;
           unsigned char ans[3] = {(unsigned char)IAC, (unsigned char)(verb == DO || verb == DONT ? WONT : DONT),
                                   (unsigned char)opt};
-          ctrl_write(ans, 3);
+          if (ctrl_write(ans, 3) < 0) {
+            // A peer that takes none of our answers within the time-out
+            // is gone: one stall ends the reply, not one per option.
+            ftp_lostpeer();
+            f.code = 421;
+            f.cpend = 0;
+            return 4;
+          }
         }
         continue;
       }

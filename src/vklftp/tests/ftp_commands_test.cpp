@@ -248,7 +248,7 @@ TEST_F(FtpCommands, NetrcMacroDefinitionErrors) {
       {"default " + sixteen + "macdef x\nbin\n\n", -1, 16},
       {"default macdef big\n" + std::string(5000, 'x') + "\n\n", -1, 0},
   };
-  ftpInit();  // the primary connection current
+  ftpInit();
   for (auto &c : cases) {
     netrc(c.text);
     ftp_macros_forget();
@@ -348,6 +348,7 @@ TEST_F(FtpCommands, AlternateConnectionAndServerToServerTransfer) {
   EXPECT_EQ(ftpCommandLine("proxy nosuch"), -1);
   EXPECT_EQ(ftpCommandLine("cd here"), 0);  // the primary is current again
   ftpClose();
+  EXPECT_EQ(gFtp.proxy, 0);  // a later login is on the primary connection
   std::vector<std::string> ca = commands(sa), cb = commands(sb);
   EXPECT_EQ(a.stored["src.trf"], "from the alternate");
   EXPECT_EQ(b.stored["y.trf"], "from the primary");
