@@ -1,10 +1,6 @@
 // The fishfinder's dialog handlers as the menus' dialog dispatch calls them
 // (the record is ctx->dialog), whether its page is on screen and what the
 // page-selection window uses of its menu.
-//
-// Least forms until the fishfinder's windows are built
-// (ff_dialog_services_least.cpp): ENTER and cursor handlers change nothing,
-// an exit leaves its dialog one level up (mm_LeaveOneLevel).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +16,11 @@ int32_t ff_IsMenuOpen(void);
 // The Normal display mode back (alarm 84, "Remember to set the Fish
 // Symbol", closed).
 QMX_Status ff_SetDefaultDisplayMode(FrontEndDB *ctx);
+// The answers to the questions of the Other tab: alarm 81 (start the
+// simulation) and alarm 79 (restore the factory settings); confirmed 1 for
+// ENT, 0 for another key, -1 when the question timed out.
+QMX_Status ff_AnswerSimulationQuestion(FrontEndDB *ctx, int32_t confirmed);
+QMX_Status ff_AnswerRestoreQuestion(FrontEndDB *ctx, int32_t confirmed);
 // Draws the fishfinder menu's bar with `tab` highlighted (see ff_menu.h).
 QMX_Status fe_UpdateFFMenuList(int32_t tab, int32_t highlight, int32_t barFocus);
 

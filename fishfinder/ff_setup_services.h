@@ -22,7 +22,9 @@ QMX_Status Handle_FF_Error(uint32_t result);
 // unlock, else the last unlock's status.
 QMX_Status ff_ResetDepthNMEADB(void);
 QMX_Status ff_ResetTempNMEADB(void);
-// The stored range limits taken into the fishfinder's edit values; the
-// sonar features refreshed with new limits.
+// The stored range limits snapped to the depth table of the record's unit
+// (rounded up to the next depth, above the last but one the deepest). After
+// a depth-unit change: the given limits (the engine's while the range is
+// not Manual and the engine reports valid ones) snapped, stored and sent.
 QMX_Status ff_FormatUprLwrLimits(FrontEndDB *ctx);
 QMX_Status ff_UpdateSnrFtrsElem(FrontEndDB *ctx, double upper, double lower);

@@ -1,6 +1,5 @@
 // What the status machines and the key coders use of the fishfinder page
-// and windows. The menu openers are least forms until the fishfinder menu
-// is built: they succeed and open nothing.
+// and windows.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,8 @@
 
 struct FrontEndDB;
 
+// The zoom-range key on the page in the Manual range: the depth-limit
+// window.
 QMX_Status ff_OpenLimitWindow(FrontEndDB *ctx);
 QMX_Status ff_OpenMenus(FrontEndDB *ctx);
 QMX_Status ff_OpenSensitivityWindow(FrontEndDB *ctx);

@@ -1,6 +1,8 @@
 // The Display tab of the fishfinder menu (dialog 136): display mode,
-// chart speed and depth cursor (150-152), each applied at once as the
-// choice moves. The fish-symbol item (153) has no sub-window yet.
+// chart speed, depth cursor and fish symbol (150-153), each applied at once
+// as the choice moves.
+#include <cstring>
+
 #include "fishfinder/ff_dialog_services.h"
 #include "fishfinder/menu/ff_menu.h"
 #include "fishfinder/menu/ff_menu_windows.h"
@@ -26,40 +28,36 @@ MmSetupWin *SubWindow(int32_t item)
   case kModeItem: return &ffdisplaymodewindowWD;
   case kSpeedItem: return &ffchartspeedwindowWD;
   case kCursorItem: return &ffdepthcursorwindowWD;
-  default: return nullptr;
+  default: return &FishSymbolWD;
   }
 }
 
 int32_t SubFrame(int32_t item) { return FFM_FRAME_DISPLAY_MODE + item; }
 
-QMX_Status Arrows()
-{
-  for (int32_t i = 0; i < 4; ++i) MM_TRY(WN_TLSetTextCode(Tab(), i, 12, &scrfull));
-  return QMX_SUCCESS;
-}
+QMX_Status OpenCloseSub(FrontEndDB *ctx, int32_t open);
+const FfmTab kTab = {&ffdisplaywindowWD, FFM_FRAME_DISPLAY, 4, 4, OpenCloseSub};
 
-int32_t CurrentItem()
-{
-  int32_t item = 0;
-  WN_TXGetElem(Tab(), 0, &item, &scrfull);
-  return item >= kModeItem && item <= kSymbolItem ? item : kModeItem;
-}
+QMX_Status Arrows() { return ffm_TabArrows(kTab); }
+
+int32_t CurrentItem() { return ffm_TabItem(kTab); }
 
 QMX_Status OpenCloseSub(FrontEndDB *ctx, int32_t open)
 {
-  MmSetupWin *sub = SubWindow(CurrentItem());
-  if (!sub) return QMX_SUCCESS;
+  const int32_t item = CurrentItem();
+  MmSetupWin *sub = SubWindow(item);
   if (!open) return mm_CloseWindow(mm_Window(sub));
   MM_TRY(ff_InitDisplaySubWin(ctx));
-  return mm_OpenWindow(mm_Window(sub), -1, -1);
+  MM_TRY(mm_OpenWindow(mm_Window(sub), -1, -1));
+  return item == kSymbolItem ? ff_SelectFishSymbol(ctx, 0) : QMX_SUCCESS;
 }
 
 QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
 {
-  MmSetupWin *sub = SubWindow(item);
-  if (sub) {
+  if (item == kSymbolItem) {
+    MM_TRY(ff_SelectFishSymbol(ctx, 0));
+  } else {
     int32_t element = 0;
-    MM_TRY(mm_GetListElem(sub, &element));
+    MM_TRY(mm_GetListElem(SubWindow(item), &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 0));
   }
   MM_TRY(WN_TXSetElem(Tab(), 0, item, &scrfull));
@@ -148,26 +146,14 @@ QMX_Status ff_DisplayWinMovOptEvent(FrontEndDB *ctx)
   const int32_t item = CurrentItem();
   switch (ctx->dialog.moveDir) {
   case 1:
-  case 2: {
-    const bool up = ctx->dialog.moveDir == 1;
-    MM_TRY(OpenCloseSub(ctx, 0));
-    MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DISPLAY, item, 0));
-    if ((up && item == kModeItem) || (!up && item == kSymbolItem)) {
-      MM_TRY(WN_TXSelect(Tab(), 0, 0, &scrfull));
-      MM_TRY(Arrows());
-      return ffm_BackToBar(ctx);
-    }
-    int32_t moved = 0;
-    MM_TRY(up ? WN_TXKbdUp(Tab(), 0, &moved, &scrfull) : WN_TXKbdDown(Tab(), 0, &moved, &scrfull));
-    MM_TRY(Arrows());
-    MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DISPLAY, CurrentItem(), 1));
-    ctx->dialog.word4 = CurrentItem();
-    return OpenCloseSub(ctx, 1);
-  }
+  case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
-    MmSetupWin *sub = SubWindow(item);
-    if (!sub) return QMX_SUCCESS;
     MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DISPLAY, item, 0));
+    if (item == kSymbolItem) {
+      ctx->dialog.id = FFM_DLG_FISH_SYMBOL;
+      return ff_SelectFishSymbol(ctx, 1);
+    }
+    MmSetupWin *sub = SubWindow(item);
     int32_t element = 0;
     MM_TRY(mm_GetListElem(sub, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
@@ -195,4 +181,92 @@ QMX_Status ff_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx, int32_t)
 {
   const int32_t item = ctx->dialog.id - FFM_DLG_DISPLAY_MODE;
   return BackToItem(ctx, item >= kModeItem && item <= kSymbolItem ? item : kModeItem);
+}
+
+// ---- The fish symbol ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kRed = 0xF800;
+constexpr int32_t kBoxWidth = 79;
+
+QMX_Status Ink(ToolkitWindow *w, uint16_t colour)
+{
+  const ColorRecord c = {WDA_DRAW, colour};
+  return WN_DASetColor(w, 0, &c, &scrfull);
+}
+
+// A small fish facing left, its nose at (x, y).
+QMX_Status DrawFish(ToolkitWindow *w, int32_t x, int32_t y)
+{
+  const DrawLineRecord lines[] = {
+      {x, y, 8, 5},       {x, y, 8, -5},      {x + 8, y + 5, 10, -3}, {x + 8, y - 5, 10, 3},
+      {x + 18, y + 2, 5, 4}, {x + 18, y - 2, 5, -4}, {x + 23, y + 6, 0, -12}, {x + 4, y + 1, 1, 0},
+  };
+  for (const DrawLineRecord &l : lines) MM_TRY(WN_DADrawLine(w, 0, &l, &scrfull));
+  return QMX_SUCCESS;
+}
+
+}  // namespace
+
+QMX_Status ff_SelectFishSymbol(FrontEndDB *ctx, int32_t focused)
+{
+  ToolkitWindow *w = mm_Window(&FishSymbolWD);
+  const int32_t stored = ffm_Get(ctx, FFDB_FISH_SYMBOL);
+  MM_TRY(WN_WinRefresh(w, 0, &scrfull));
+  MM_TRY(WN_DAClearAll(w, 0, &scrfull));
+  const FontRecord font = {4, 1, 1, 0};
+  const TranspRecord transparent = {1, kWhite}, opaque = {0, kWhite};
+  static const char *const kUnitText[4] = {"10.0 m", "10.0 m", "10.0 ft", "10.0 fa"};
+  const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
+  for (int32_t s = 0; s < 3; ++s) {
+    const int32_t top = 47 - 25 * s, height = s == 2 ? 23 : 27;
+    const bool chosen = s == stored;
+    const RectRecord box = {2, top, kBoxWidth, height};
+    MM_TRY(Ink(w, chosen ? kBlack : kWhite));
+    MM_TRY(WN_DASetTransparency(w, 0, &opaque));
+    MM_TRY(WN_DADrawRectangle(w, 0, &box, &scrfull));
+    MM_TRY(Ink(w, chosen ? kWhite : kBlack));
+    MM_TRY(WN_DASetTransparency(w, 0, &transparent));
+    if (s == 2) {
+      const uint8_t *off = cl_GetLangString(FFM_TXT_OFF);
+      char text[16] = {};
+      if (off && off[0] < sizeof text) std::memcpy(text, off + 1, off[0]);
+      const PointRecord at = {28, top + 4};
+      MM_TRY(WN_DAPrintString(w, 0, &font, &at, text, &scrfull));
+    } else {
+      MM_TRY(DrawFish(w, 6, top + height / 2));
+      if (s == 1) {
+        const PointRecord at = {32, top + 6};
+        MM_TRY(WN_DAPrintString(w, 0, &font, &at, kUnitText[unit <= 3 ? unit : 1], &scrfull));
+      }
+    }
+    if (chosen && focused) {
+      MM_TRY(Ink(w, kRed));
+      for (int32_t k = 0; k < 2; ++k) {
+        const RectRecord frame = {k, top - 1 + k, kBoxWidth + 4 - 2 * k, height + 2 - 2 * k};
+        MM_TRY(WN_DADrawHollowRect(w, 0, &frame, &scrfull));
+      }
+    }
+  }
+  MM_TRY(WN_DASetTransparency(w, 0, &opaque));
+  return WN_WinRefresh(w, 1, &scrfull);
+}
+
+QMX_Status ff_FishSymbolMoveOptEvent(FrontEndDB *ctx)
+{
+  const int32_t move = ctx->dialog.moveDir;
+  if (move == 3) return ff_DisplaySubWinLeaveOptEvent(ctx, 0);
+  if (move != 1 && move != 2) return QMX_SUCCESS;
+  const int32_t now = ffm_Get(ctx, FFDB_FISH_SYMBOL);
+  const int32_t symbol = ((now >= 0 && now <= 2 ? now : 2) + (move == 2 ? 1 : 2)) % 3;
+  ffm_Set(ctx, FFDB_FISH_SYMBOL, symbol);
+  if (symbol == 0 || symbol == 1) {
+    FFM_SEND(FFI_SetFishSymbol, symbol);
+  } else if (ffm_Get(ctx, FFDB_ECHO_MODE) == kSymbolView) {
+    // No symbols to show: Symbol View gives way to Normal.
+    ApplyDisplayMode(ctx, 0);
+    MM_TRY(mm_SetListElem(&ffdisplaymodewindowWD, 0));
+  }
+  return ff_SelectFishSymbol(ctx, 1);
 }

@@ -2,7 +2,9 @@
 // over the fishfinder page (dialog 81), the Sonar tab (134) with its ping
 // and transmit sub-windows and edits (139-142), the Settings tab (135) with
 // its gain, depth-range and noise sub-windows and its gain, colour-line and
-// clutter edits (143-148), and the delayed commit of stepped values.
+// clutter edits (143-148), the Display tab (136, 150-153), the Alarm/Calib
+// tab (137, 154-162), the Other tab (138, 163) with the version window (71),
+// the depth-limit window (69), and the delayed commit of stepped values.
 //
 // Every handler runs in the front-end task and reads the dialog record of
 // the context (ctx->dialog):
@@ -64,7 +66,40 @@ enum : int32_t {
   FFM_DLG_DISPLAY_MODE = 150,
   FFM_DLG_CHART_SPEED = 151,
   FFM_DLG_DEPTH_CURSOR = 152,
+  FFM_DLG_FISH_SYMBOL = 153,
+  FFM_DLG_FISH_ALARM = 154,
+  FFM_DLG_SHALLOW = 155,
+  FFM_DLG_DEEP = 156,
+  FFM_DLG_KEEL = 157,
+  FFM_DLG_TEMP = 158,
+  FFM_DLG_WATER = 159,
+  FFM_DLG_ALARM_VALUE = 160,
+  FFM_DLG_TEMP_EDIT = 161,
+  FFM_DLG_KEEL_EDIT = 162,
+  FFM_DLG_SIMULATION = 163,
+  FFM_DLG_LIMITS = 69,
+  FFM_DLG_VERSION = 71,
 };
+
+// Language strings of the fishfinder windows.
+enum : int32_t {
+  FFM_TXT_UPPER_LIMIT = 405,
+  FFM_TXT_LOWER_LIMIT = 406,
+  FFM_TXT_SMALL = 407,
+  FFM_TXT_BIG = 408,
+  FFM_TXT_FRESH = 409,
+  FFM_TXT_SALT = 410,
+  FFM_TXT_DEPTH_ALARM = 411,
+  FFM_TXT_TEMPERATURE = 412,
+  FFM_TXT_DEPTH_OFFSET = 413,
+  FFM_TXT_SHALLOW_ALARM = 778,
+  FFM_TXT_ON_DOTS = 222,
+  FFM_TXT_ON = 599,
+  FFM_TXT_OFF = 48,
+};
+
+// The depths of the depth-limit window: 23 per depth unit.
+enum : int32_t { FFM_RANGE_STEPS = 23 };
 
 // Frame numbers of mm_MENU_DrawHilightBorder for the fishfinder windows.
 enum : int32_t {
@@ -79,6 +114,9 @@ enum : int32_t {
   FFM_FRAME_DISPLAY_MODE = 45,
   FFM_FRAME_CHART_SPEED = 46,
   FFM_FRAME_DEPTH_CURSOR = 47,
+  FFM_FRAME_ALARM = 43,
+  FFM_FRAME_OTHER = 44,
+  FFM_FRAME_FISH_ALARM = 49,  // 49-54: the alarm tab's sub-windows
 };
 
 // ---- The bar -----------------------------------------------------------------------------
@@ -120,6 +158,9 @@ QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetup
                            int32_t item);
 // Reads the number an edit field shows (its digits; "" and garbage give 0).
 int32_t ffm_FieldNumber(const char *text);
+// The number an edit field shows as it reads, padding and decimals
+// included ("012" 12, "12.0" 12, " 4.5" 4.5); 0 when it shows none.
+double ffm_FieldValue(const char *text);
 
 // ---- The delayed commit of stepped values ----------------------------------------------------
 //
@@ -157,6 +198,8 @@ std::vector<double> ffm_Args(A... a)
   return {static_cast<double>(a)...};
 }
 #define FFM_SEND(fn, ...) ffm_Sent(#fn, ffm_Args(__VA_ARGS__), fn(__VA_ARGS__))
+// A call that is no engine setter (a whole-block resend) noted in the log.
+void ffm_Note(const char *call);
 const std::vector<std::string> &ffm_EngineLog(void);
 void ffm_ClearEngineLog(void);
 
@@ -184,6 +227,62 @@ QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx);
 QMX_Status ff_InitDisplaySubWin(FrontEndDB *ctx);
 
 
-// The depth-limit window opened from the Settings tab (fromMenu 1) or the
-// page (0).
+// The menu brought back on the Settings tab at `item`, its sub-window open.
+QMX_Status ffm_ReturnToSettingsItem(FrontEndDB *ctx, int32_t item);
+
+// ---- The depth-limit window (dialog 69) ---------------------------------------------------------
+//
+// The upper and lower limits of the Manual range step through the table of
+// the depth unit (ff_RangeTableEntry); the upper never goes below the
+// lower. Each step arms the delayed commit; the commit key sends
+// FFI_SetRange. ENTER stores the limits as Manual, EXIT gives the engine
+// the stored mode and limits back.
+
+// fromMenu 1: from the Settings tab's "Manual..."; 0: the zoom-range key
+// on the page.
 QMX_Status ff_OpenUprLwrLimitWin(FrontEndDB *ctx, int32_t fromMenu);
+QMX_Status ff_InitUprLwrLimitWin(FrontEndDB *ctx);
+QMX_Status ff_CloseUprLwrLimitWin(FrontEndDB *ctx);
+// One step of *index (up 1: +1) with wrap-around; the table's depth there.
+double ff_UpdateUprLwrLimit(FrontEndDB *ctx, int32_t *index, int32_t up);
+double ff_RangeTableEntry(uint32_t depthUnit, int32_t index);
+// Alarm 100 when a zoomed display mode cannot show so narrow a range.
+QMX_Status ff_CheckForZoomCompatability(FrontEndDB *ctx, double upper, double lower);
+// The engine's limits, when it reports valid ones, stored and snapped.
+QMX_Status ff_ReadUprLwrLimitsFromBB(FrontEndDB *ctx);
+// The status bar drawing over the screen: 0 closes the open window, 1
+// fills and opens it again.
+QMX_Status ff_OpenFFwindow(FrontEndDB *ctx, int32_t reopen);
+// 0 the upper limit has the focus, 1 the lower.
+int32_t ff_LimitFocus(void);
+
+// ---- The Alarm/Calib and Other tabs ---------------------------------------------------------------
+
+QMX_Status ffm_EnterAlarmTab(FrontEndDB *ctx);
+QMX_Status ffm_EnterOtherTab(FrontEndDB *ctx);
+QMX_Status ff_InitAlarmSubWin(FrontEndDB *ctx);
+// The alarm-depth editor (dialog 160) for the shallow or deep item.
+QMX_Status ff_OpenSetAlarmValueWin(FrontEndDB *ctx);
+// which 1: "Restore Setting" highlighted; which 0: the simulation choice
+// set from the settings (its frame with withHighlight 1).
+QMX_Status ff_InitOthersSubWin(FrontEndDB *ctx, int32_t which, int32_t withHighlight);
+QMX_Status ff_OpenVersionInfoWin(FrontEndDB *ctx);
+// The fish-symbol previews: `symbol` drawn white on black when it is the
+// stored one, the red frame around it while the sub-window has the focus.
+QMX_Status ff_SelectFishSymbol(FrontEndDB *ctx, int32_t focused);
+
+// ---- Walking a tab's list ---------------------------------------------------------------------------
+//
+// Up and down in a tab: the sub-window of the old item closes, the first
+// or last item leads back to the bar, else the selection moves and the new
+// item's sub-window opens.
+struct FfmTab {
+  MmSetupWin *win;
+  int32_t frame;   // highlight frame of the tab's items
+  int32_t items;
+  int32_t arrows;  // ">" labels
+  QMX_Status (*openClose)(FrontEndDB *ctx, int32_t open);
+};
+QMX_Status ffm_WalkTab(FrontEndDB *ctx, const FfmTab &tab);
+int32_t ffm_TabItem(const FfmTab &tab);
+QMX_Status ffm_TabArrows(const FfmTab &tab);

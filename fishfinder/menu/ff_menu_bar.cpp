@@ -3,6 +3,8 @@
 // the state the tabs share (the delayed commit, the settings block, the
 // engine-call log, the drawing of values).
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -94,6 +96,12 @@ void ffm_Sent(const char *call, const std::vector<double> &args, uint32_t result
   Handle_FF_Error(static_cast<int32_t>(result));
 }
 
+void ffm_Note(const char *call)
+{
+  if (gLog.size() >= kLogSize) gLog.erase(gLog.begin());
+  gLog.push_back(std::string(call) + "()");
+}
+
 const std::vector<std::string> &ffm_EngineLog(void) { return gLog; }
 void ffm_ClearEngineLog(void) { gLog.clear(); }
 
@@ -103,6 +111,15 @@ int32_t ffm_FieldNumber(const char *text)
   for (const char *p = text; p && *p; ++p)
     if (*p >= '0' && *p <= '9') value = std::min(value * 10 + (*p - '0'), 99999);
   return value;
+}
+
+double ffm_FieldValue(const char *text)
+{
+  if (text == nullptr) return 0.0;
+  while (*text == ' ') ++text;
+  char *end = nullptr;
+  const double v = std::strtod(text, &end);
+  return end == text || !std::isfinite(v) ? 0.0 : v;
 }
 
 void ff_ArmCommit(void)
@@ -200,8 +217,8 @@ QMX_Status fe_ActivateFFDownSubMenu(FrontEndDB *ctx, int32_t tab)
   case FFM_TAB_SETTINGS: return ffm_EnterSettingsTab(ctx);
   case FFM_TAB_WIN: return fe_ActivateSelectionWin(ctx, ctx->dialog.id);
   case FFM_TAB_DISPLAY: return ffm_EnterDisplayTab(ctx);
-  // The Alarm/Calib and Other tabs are shown but not entered yet: the
-  // focus stays on the bar.
+  case FFM_TAB_ALARM: return ffm_EnterAlarmTab(ctx);
+  case FFM_TAB_OTHER: return ffm_EnterOtherTab(ctx);
   default: return QMX_SUCCESS;
   }
 }
@@ -265,6 +282,36 @@ QMX_Status ffm_BackToBar(FrontEndDB *ctx)
   ctx->dialog.id = FFM_DLG_BAR;
   ctx->dialog.word5 = gTab;
   return QMX_SUCCESS;
+}
+
+int32_t ffm_TabItem(const FfmTab &tab)
+{
+  int32_t item = 0;
+  WN_TXGetElem(mm_Window(tab.win), 0, &item, &scrfull);
+  return item >= 0 && item < tab.items ? item : 0;
+}
+
+QMX_Status ffm_TabArrows(const FfmTab &tab) { return Arrows(tab.win, tab.arrows); }
+
+QMX_Status ffm_WalkTab(FrontEndDB *ctx, const FfmTab &tab)
+{
+  const bool up = ctx->dialog.moveDir == 1;
+  const int32_t item = ffm_TabItem(tab);
+  ToolkitWindow *w = mm_Window(tab.win);
+  MM_TRY(tab.openClose(ctx, 0));
+  MM_TRY(mm_MENU_DrawHilightBorder(tab.frame, item, 0));
+  if ((up && item == 0) || (!up && item == tab.items - 1)) {
+    MM_TRY(WN_TXSelect(w, 0, 0, &scrfull));
+    MM_TRY(ffm_TabArrows(tab));
+    return ffm_BackToBar(ctx);
+  }
+  int32_t moved = 0;
+  MM_TRY(up ? WN_TXKbdUp(w, 0, &moved, &scrfull) : WN_TXKbdDown(w, 0, &moved, &scrfull));
+  MM_TRY(ffm_TabArrows(tab));
+  const int32_t now = ffm_TabItem(tab);
+  MM_TRY(mm_MENU_DrawHilightBorder(tab.frame, now, 1));
+  ctx->dialog.word4 = now;
+  return tab.openClose(ctx, 1);
 }
 
 QMX_Status ffm_HideMenu(FrontEndDB *ctx)
@@ -363,7 +410,9 @@ QMX_Status ff_InitFFWindows(FrontEndDB *ctx)
 {
   MM_TRY(ff_InitSonarSubWin(ctx));
   MM_TRY(ff_InitSettingsSubWin(ctx));
-  return ff_InitDisplaySubWin(ctx);
+  MM_TRY(ff_InitDisplaySubWin(ctx));
+  MM_TRY(ff_InitAlarmSubWin(ctx));
+  return ff_InitOthersSubWin(ctx, 0, 0);
 }
 
 QMX_Status ff_OpenSensitivityWindow(FrontEndDB *ctx) { return ff_OpenSensibilityEditWindow(ctx, 0); }

@@ -1,6 +1,9 @@
 // The fishfinder menu's windows: their descriptions and their creation.
 #include "fishfinder/menu/ff_menu_windows.h"
 
+#include "fishfinder/ff_dialog_services.h"
+#include "fishfinder/ff_popups.h"
+
 #include "menus/datawindows/mm_table_window.h"
 #include "menus/menubar/mm_menubar.h"
 
@@ -57,7 +60,7 @@ QMX_Status ffe_Create(FfEditWin *w)
             Head);
   for (int32_t i = 0; i < w->nFields; ++i) {
     const FfEditItem &f = w->fields[i];
-    w->fieldInit[i] = TextFieldInitRecord{Head(f), f.font, 0, 0, 0, TextFieldKind::Integer, f.id, 0, kBlue, kWhite};
+    w->fieldInit[i] = TextFieldInitRecord{Head(f), f.font, 0, 0, 0, f.kind, f.id, f.decimals, kBlue, kWhite};
   }
   wtk_BindClass(&w->info, WidgetClass::TextField, w->nFields, w->fieldInit, w->fieldH, w->fieldO);
   return mtw_Finish(w);
@@ -95,6 +98,17 @@ MmSetupWin ffnoisewindowWD(Spec(214, 96, 40, 41, MM_WIN_CHOICE, {599, 48}));
 MmSetupWin ffdisplaymodewindowWD(Spec(348, 116, 95, 98, MM_WIN_CHOICE, {143, 144, 145, 146, 147}));
 MmSetupWin ffchartspeedwindowWD(Spec(348, 116, 70, 79, MM_WIN_CHOICE, {148, 149, 150, 48}));
 MmSetupWin ffdepthcursorwindowWD(Spec(348, 135, 40, 41, MM_WIN_CHOICE, {599, 48}));
+// The fish-symbol previews: a drawing area.
+MmSetupWin FishSymbolWD(Spec(348, 116, 85, 79, MM_WIN_AREA, {}));
+// The alarm tab's sub-windows, beside the tab's items.
+MmSetupWin ffishalarmwindowWD(Spec(399, 135, 70, 79, MM_WIN_CHOICE, {48, 407, 150, 408}));
+MmSetupWin ffshallowalarmWD(Spec(399, 154, 60, 41, MM_WIN_CHOICE, {222, 48}));
+MmSetupWin ffdeepalarmWD(Spec(399, 135, 60, 41, MM_WIN_CHOICE, {222, 48}));
+MmSetupWin ffkeeloffsetWD(Spec(399, 116, 60, 41, MM_WIN_CHOICE, {222, 48}));
+MmSetupWin fftempitemWD(Spec(399, 97, 60, 41, MM_WIN_CHOICE, {222, 48}));
+MmSetupWin ffdisplaywatertypeWD(Spec(399, 78, 60, 41, MM_WIN_CHOICE, {409, 410}));
+// The Other tab's simulation choice.
+MmSetupWin ffsimulationwindowWD(Spec(412, 116, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // Edits.
 FfEditWin ffpingrateeditWD({215, 173, 120, 21, {{44, 1, 74, 18, 13, 582}}, {{2, 1, 40, 18, 4, 3}}});
 FfEditWin fftxpulseeditWD({0, 160, 150, 74,
@@ -104,6 +118,15 @@ FfEditWin ffsensitivityeditWD({0, 194, 120, 40, {{4, 21, 112, 17, 13, 708}}, {{4
 FfEditWin ffcolorlineeditWD({0, 194, 120, 40, {{4, 21, 112, 17, 13, 709}}, {{4, 1, 20, 19, 4, 1}}});
 FfEditWin ffcluttereditWD({0, 160, 190, 74, {{4, 54, 182, 17, 13, 710}, {4, 19, 182, 16, 13, 721}},
                            {{4, 36, 30, 18, 4, 2}, {4, 1, 30, 17, 4, 2}}});
+// The alarm-value editor (title set on opening) and the two signed editors
+// (sign field 0, value field 1 with one decimal; the depth offset with its
+// unit label).
+FfEditWin ffsetalarmvalueWD({180, 150, 130, 40, {{4, 21, 122, 17, 13, 778}}, {{4, 1, 40, 19, 4, 3}}});
+FfEditWin ffSetTempAlarmWD({180, 150, 130, 40, {{4, 21, 122, 17, 13, 412}},
+                            {{4, 1, 14, 19, 4, 1, TextFieldKind::Text}, {22, 1, 50, 19, 4, 4, TextFieldKind::Decimal, 1}}});
+FfEditWin ffSetKeelOffsetWD({180, 150, 130, 40, {{4, 21, 122, 17, 13, 413}, {80, 1, 40, 19, 13, 50}},
+                             {{4, 1, 14, 19, 4, 1, TextFieldKind::Text}, {22, 1, 50, 19, 4, 4, TextFieldKind::Decimal, 1}}});
+MmDataWin ffVersionInfoWD({"ffVersionInfoWD", 40, 92, 320, 50, {}, {}, {}, {{0, 0, 320, 50, 0, 0, 0, 0}}, {}});
 
 QMX_Status ffm_CreateWindows(void)
 {
@@ -121,7 +144,17 @@ QMX_Status ffm_CreateWindows(void)
   for (FfEditWin *w : {&ffsensitivityeditWD, &ffcolorlineeditWD})
     if (qmx_IsFatal(st = ffe_Create(w))) return st;
   for (MmSetupWin *w : {&ffdisplaywindowWD, &ffdisplaymodewindowWD, &ffchartspeedwindowWD, &ffdepthcursorwindowWD,
-                        &ffotherwindowWD, &ffalamwindowWD})
+                        &FishSymbolWD, &ffotherwindowWD, &ffsimulationwindowWD, &ffalamwindowWD, &ffishalarmwindowWD,
+                        &ffshallowalarmWD, &ffdeepalarmWD, &ffkeeloffsetWD, &fftempitemWD, &ffdisplaywatertypeWD})
     if (qmx_IsFatal(st = mm_BuildSetupWindow(w))) return st;
-  return ffe_Create(&ffcluttereditWD);
+  for (FfEditWin *w : {&ffcluttereditWD, &ffsetalarmvalueWD, &ffSetTempAlarmWD, &ffSetKeelOffsetWD})
+    if (qmx_IsFatal(st = ffe_Create(w))) return st;
+  return QMX_SUCCESS;
+}
+
+QMX_Status ff_CreateFishFinderSubWindow(void)
+{
+  QMX_Status st = ff_CreateFirstStartPopUps();
+  if (!qmx_IsFatal(st)) st = mdw_Create(&ffUprLwrLimitWD);
+  return qmx_IsFatal(st) ? st : mdw_Create(&ffVersionInfoWD);
 }

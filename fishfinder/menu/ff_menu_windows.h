@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/gui.h"
+#include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/setup/mm_setup_internal.h"
 
 enum { FFE_LABELS = 4, FFE_FIELDS = 2 };
@@ -18,6 +19,8 @@ struct FfEditItem {
   int32_t x, y, w, h;
   int32_t font;
   int32_t id;
+  uint8_t kind = 0;  // fields: TextFieldKind (Integer by default)
+  int32_t decimals = 0;
 };
 
 struct FfEditSpec {
@@ -57,9 +60,14 @@ extern ToolkitWindow FFMenuWD;
 // The tabs and their sub-windows.
 extern MmSetupWin ffsonarwindowWD, ffpingwindowWD, fftxpulsewindowWD, ffsettingwindowWD, ffgainmodewindowWD,
     ffdepthrangewindowWD, ffnoisewindowWD, ffdisplaywindowWD, ffalamwindowWD, ffotherwindowWD,
-    ffdisplaymodewindowWD, ffchartspeedwindowWD, ffdepthcursorwindowWD;
+    ffdisplaymodewindowWD, ffchartspeedwindowWD, ffdepthcursorwindowWD, FishSymbolWD, ffishalarmwindowWD,
+    ffshallowalarmWD, ffdeepalarmWD, ffkeeloffsetWD, fftempitemWD, ffdisplaywatertypeWD, ffsimulationwindowWD;
 // The edits.
-extern FfEditWin ffpingrateeditWD, fftxpulseeditWD, ffsensitivityeditWD, ffcolorlineeditWD, ffcluttereditWD;
+extern FfEditWin ffpingrateeditWD, fftxpulseeditWD, ffsensitivityeditWD, ffcolorlineeditWD, ffcluttereditWD,
+    ffsetalarmvalueWD, ffSetTempAlarmWD, ffSetKeelOffsetWD;
+// The depth-limit window (two labels, two unit labels, the two values in
+// draw areas 0 and 1) and the version window (one draw area).
+extern MmDataWin ffUprLwrLimitWD, ffVersionInfoWD;
 
-// Creates every window of the menu once: 33 objects in their order.
+// Creates every window of the menu once, in their order.
 QMX_Status ffm_CreateWindows(void);

@@ -45,18 +45,11 @@ int32_t SubDialog(int32_t item)
   return item == kModeItem ? FFM_DLG_GAIN_MODE : item == kRangeItem ? FFM_DLG_DEPTH_RANGE : FFM_DLG_NOISE;
 }
 
-QMX_Status Arrows()
-{
-  for (int32_t i = 0; i < 3; ++i) MM_TRY(WN_TLSetTextCode(Tab(), i, 12, &scrfull));
-  return QMX_SUCCESS;
-}
+const FfmTab kTab = {&ffsettingwindowWD, FFM_FRAME_SETTINGS, kItems, 3, fe_OpenCloseSettingSubMenuWin};
 
-int32_t CurrentItem()
-{
-  int32_t item = 0;
-  WN_TXGetElem(Tab(), 0, &item, &scrfull);
-  return item >= 0 && item < kItems ? item : kModeItem;
-}
+QMX_Status Arrows() { return ffm_TabArrows(kTab); }
+
+int32_t CurrentItem() { return ffm_TabItem(kTab); }
 
 // The focus back on a tab item from its sub-window.
 QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
@@ -138,6 +131,8 @@ void SendGain(FrontEndDB *ctx)
 
 }  // namespace
 
+QMX_Status ffm_ReturnToSettingsItem(FrontEndDB *ctx, int32_t item) { return ReturnToItem(ctx, item); }
+
 QMX_Status ff_InitSettingsSubWin(FrontEndDB *ctx)
 {
   MM_TRY(mm_SetListElem(&ffgainmodewindowWD, ffm_Get(ctx, FFDB_GAIN_MODE) == 1 ? 1 : 0));
@@ -172,22 +167,7 @@ QMX_Status ff_SettingWinMovOptEvent(FrontEndDB *ctx)
   const int32_t item = CurrentItem();
   switch (ctx->dialog.moveDir) {
   case 1:
-  case 2: {
-    const bool up = ctx->dialog.moveDir == 1;
-    MM_TRY(fe_OpenCloseSettingSubMenuWin(ctx, 0));
-    MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SETTINGS, item, 0));
-    if ((up && item == kModeItem) || (!up && item == kNoiseItem)) {
-      MM_TRY(WN_TXSelect(Tab(), 0, 0, &scrfull));
-      MM_TRY(Arrows());
-      return ffm_BackToBar(ctx);
-    }
-    int32_t moved = 0;
-    MM_TRY(up ? WN_TXKbdUp(Tab(), 0, &moved, &scrfull) : WN_TXKbdDown(Tab(), 0, &moved, &scrfull));
-    MM_TRY(Arrows());
-    MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SETTINGS, CurrentItem(), 1));
-    ctx->dialog.word4 = CurrentItem();
-    return fe_OpenCloseSettingSubMenuWin(ctx, 1);
-  }
+  case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
     MmSetupWin *sub = SubWindow(item);
     if (!sub) return QMX_SUCCESS;

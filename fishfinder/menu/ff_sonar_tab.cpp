@@ -26,18 +26,11 @@ ToolkitWindow *Tab() { return mm_Window(&ffsonarwindowWD); }
 MmSetupWin *SubWindow(int32_t item) { return item == kPingItem ? &ffpingwindowWD : &fftxpulsewindowWD; }
 int32_t SubFrame(int32_t item) { return item == kPingItem ? FFM_FRAME_PING : FFM_FRAME_TRANSMIT; }
 
-QMX_Status Arrows()
-{
-  for (int32_t i = 0; i < 2; ++i) MM_TRY(WN_TLSetTextCode(Tab(), i, 12, &scrfull));
-  return QMX_SUCCESS;
-}
+const FfmTab kTab = {&ffsonarwindowWD, FFM_FRAME_SONAR, 2, 2, fe_OpenCloseSonarSubMenuWin};
 
-int32_t CurrentItem()
-{
-  int32_t item = 0;
-  WN_TXGetElem(Tab(), 0, &item, &scrfull);
-  return item == kPulseItem ? kPulseItem : kPingItem;
-}
+QMX_Status Arrows() { return ffm_TabArrows(kTab); }
+
+int32_t CurrentItem() { return ffm_TabItem(kTab); }
 
 // Back to the tab item from a sub-window.
 QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
@@ -149,24 +142,9 @@ QMX_Status ffm_EnterSonarTab(FrontEndDB *ctx)
 QMX_Status ff_SonarWinMovOptEvent(FrontEndDB *ctx)
 {
   const int32_t item = CurrentItem();
-  int32_t moved = 0;
   switch (ctx->dialog.moveDir) {
   case 1:
-  case 2: {
-    const bool up = ctx->dialog.moveDir == 1;
-    MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SONAR, item, 0));
-    MM_TRY(fe_OpenCloseSonarSubMenuWin(ctx, 0));
-    if ((up && item == kPingItem) || (!up && item == kPulseItem)) {
-      MM_TRY(WN_TXSelect(Tab(), 0, 0, &scrfull));
-      MM_TRY(Arrows());
-      return ffm_BackToBar(ctx);
-    }
-    MM_TRY(up ? WN_TXKbdUp(Tab(), 0, &moved, &scrfull) : WN_TXKbdDown(Tab(), 0, &moved, &scrfull));
-    MM_TRY(Arrows());
-    MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SONAR, CurrentItem(), 1));
-    ctx->dialog.word4 = CurrentItem();
-    return fe_OpenCloseSonarSubMenuWin(ctx, 1);
-  }
+  case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
     MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SONAR, item, 0));
     MmSetupWin *sub = SubWindow(item);

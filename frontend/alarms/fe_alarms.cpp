@@ -16,6 +16,9 @@ namespace {
 constexpr int32_t kAlarmSetFishSymbol = 84;
 
 bool buzzerOpen = false;
+// A fishfinder question (restore or simulation) whose time ran out before
+// any key answered it; handed back by the next manager pass.
+int32_t timedOutQuestion = FE_ALARM_NONE;
 
 bool IsModalKind(int32_t kind) { return kind >= 2 && kind <= 5; }
 
@@ -53,7 +56,9 @@ void CheckDisplayTimes(void)
     }
     if (row.displayTime == 0 || row.elapsed < row.displayTime) continue;
     if (StaysOnScreen(row.id)) continue;
-    if (row.state == FE_ALARM_SHOWN) MakeIdle(&row);
+    if (row.state != FE_ALARM_SHOWN) continue;
+    if (row.id == FE_ALARM_FF_RESTORE || row.id == FE_ALARM_FF_SIMULATION) timedOutQuestion = row.id;
+    MakeIdle(&row);
   }
 }
 
@@ -150,6 +155,13 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
   int32_t previous = FE_ALARM_NONE;
   const int32_t decision = fe_AlarmDecide(&previous);
   QMX_Status s = QMX_SUCCESS;
+  // A question of the fishfinder's Other tab timed out: the tab shows the
+  // stored state again.
+  const int32_t question = timedOutQuestion;
+  timedOutQuestion = FE_ALARM_NONE;
+  if (question == FE_ALARM_FF_RESTORE && frontEnd != nullptr) s = ff_AnswerRestoreQuestion(frontEnd, -1);
+  if (question == FE_ALARM_FF_SIMULATION && frontEnd != nullptr) s = ff_AnswerSimulationQuestion(frontEnd, -1);
+  if (qmx_IsFatal(s)) return s;
   if (decision == FE_ALARM_DO_NOTHING) return s;
   if (decision == FE_ALARM_DO_REPLACE || decision == FE_ALARM_DO_CLOSE) {
     if (qmx_IsFatal(s = fe_MsgWinClose(previous))) return s;

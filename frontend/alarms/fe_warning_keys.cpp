@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "backend/engine/be_answer.h"
+#include "fishfinder/ff_dialog_services.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_shutdown.h"
@@ -203,12 +204,19 @@ QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *ctx, in
       if (!press || !ClosesSourceAlarm(key->index)) return FE_NOT_MINE;
       break;
     case FE_ALARM_FF_RESTORE:
+    case FE_ALARM_FF_SIMULATION: {
+      // The fishfinder's questions: ENT confirms, PAGE, CLR and GOTO
+      // decline (another key only closes the restore question).
       if (!press) return FE_NOT_MINE;
-      if (key->index == KI_PAGE || key->index == KI_CLR || key->index == KI_GOTO) {
-        cdb_SetU32(ctx->constDB, CDB_FISHFINDER + 0x98, 1);
-        cdb_SetU32(ctx->constDB, CDB_FISHFINDER + 0x9C, 1);
-      }
-      break;
+      *event = ME_NONE;
+      fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
+      const QMX_Status s = Dismiss();
+      if (qmx_IsFatal(s)) return s;
+      const bool declines = key->index == KI_PAGE || key->index == KI_CLR || key->index == KI_GOTO;
+      const int32_t answer = key->index == KI_ENTER ? 1 : declines ? 0 : -1;
+      return row->id == FE_ALARM_FF_RESTORE ? ff_AnswerRestoreQuestion(ctx, answer)
+                                            : ff_AnswerSimulationQuestion(ctx, answer);
+    }
     default:
       if (!press) return FE_NOT_MINE;
       break;

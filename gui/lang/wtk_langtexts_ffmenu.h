@@ -12,7 +12,8 @@
   {710, "Clutter Sensitivity"}, {721, "Clutter Depth"}, {722, "Display Mode"}, {723, "Chart Speed"},        \
   {724, "Depth Cursor"}, {137, "Fish Symbol"}, {138, "Fish Alarm"}, {139, "Shallow Alarm"},                 \
   {140, "Depth Alarm"}, {141, "Depth Offset"}, {142, "Temperature"}, {748, "Water Type"},                    \
-  {752, "Simulation"}, {753, "Restore Setting"}, {754, "Version SW  ..."}
+  {752, "Simulation"}, {753, "Restore Setting"}, {754, "Version SW  ..."}, \
+  {405, "UPPER LIMIT"}, {406, "LOWER LIMIT"}, {407, "Small"}, {408, "Big"}, {409, "Fresh"}, {410, "Salt"}, {411, "DEPTH ALARM"}, {412, "TEMPERATURE"}, {413, "DEPTH OFFSET"}
 #define WTK_FFMENU_FR                                                                                       \
   {143, "Normal"}, {144, "Zoom fond"}, {145, "Verrou fond"}, {146, "Zoom marqueur"}, {147, "Symboles"}, {148, "Rapide"}, {149, "Lente"}, {150, "Moyenne"}, \
   {571, "Sonar"}, {572, "R\xE9glages"}, {573, "Affichage"}, {574, "Alarme/Cal."}, {578, "Cadence"},         \
@@ -23,7 +24,8 @@
   {723, "Vitesse d\xE9" "fil."}, {724, "Curseur prof."}, {137, "Symbole poisson"},                         \
   {138, "Alarme poisson"}, {139, "Alarme hauts-fonds"}, {140, "Alarme profond."}, {141, "Offset prof."},   \
   {142, "Temp\xE9rature"}, {748, "Type d'eau"}, {752, "Simulation"}, {753, "R\xE9initialiser"},            \
-  {754, "Version log.  ..."}
+  {754, "Version log.  ..."}, \
+  {405, "LIMITE HAUTE"}, {406, "LIMITE BASSE"}, {407, "Petit"}, {408, "Gros"}, {409, "Douce"}, {410, "Sal\xE9" "e"}, {411, "ALARME PROFOND."}, {412, "TEMPERATURE"}, {413, "OFFSET PROF."}
 #define WTK_FFMENU_ES                                                                                       \
   {143, "Normal"}, {144, "Zoom fondo"}, {145, "Fondo fijo"}, {146, "Zoom marca"}, {147, "S\xEDmbolos"}, {148, "R\xE1pida"}, {149, "Lenta"}, {150, "Media"}, \
   {571, "Sonda"}, {572, "Ajustes"}, {573, "Pantalla"}, {574, "Alarma/Cal."}, {578, "Frec. ping"},           \
@@ -33,7 +35,8 @@
   {710, "Sensib. ruido"}, {721, "Prof. ruido"}, {722, "Modo pantalla"}, {723, "Veloc. gr\xE1" "fico"},      \
   {724, "Cursor prof."}, {137, "S\xEDmbolo pez"}, {138, "Alarma peces"}, {139, "Alarma bajos"},             \
   {140, "Alarma prof."}, {141, "Offset prof."}, {142, "Temperatura"}, {748, "Tipo de agua"},                \
-  {752, "Simulaci\xF3n"}, {753, "Restaurar"}, {754, "Versi\xF3n SW  ..."}
+  {752, "Simulaci\xF3n"}, {753, "Restaurar"}, {754, "Versi\xF3n SW  ..."}, \
+  {405, "LIMITE SUPERIOR"}, {406, "LIMITE INFERIOR"}, {407, "Peque\xF1o"}, {408, "Grande"}, {409, "Dulce"}, {410, "Salada"}, {411, "ALARMA PROF."}, {412, "TEMPERATURA"}, {413, "OFFSET PROF."}
 #define WTK_FFMENU_DE                                                                                       \
   {143, "Normal"}, {144, "Grundzoom"}, {145, "Grundlock"}, {146, "Markerzoom"}, {147, "Symbole"}, {148, "Schnell"}, {149, "Langsam"}, {150, "Mittel"}, \
   {571, "Sonar"}, {572, "Einstell."}, {573, "Anzeige"}, {574, "Alarm/Kal."}, {578, "Pingrate"},             \
@@ -43,7 +46,8 @@
   {709, "FARBLINIE"}, {710, "St\xF6rempfindl."}, {721, "St\xF6rtiefe"}, {722, "Anzeigemodus"},              \
   {723, "Bildvorschub"}, {724, "Tiefencursor"}, {137, "Fischsymbol"}, {138, "Fischalarm"},                \
   {139, "Flachwasseralarm"}, {140, "Tiefenalarm"}, {141, "Tiefenoffset"}, {142, "Temperatur"},             \
-  {748, "Wasserart"}, {752, "Simulation"}, {753, "Werkseinst."}, {754, "SW-Version  ..."}
+  {748, "Wasserart"}, {752, "Simulation"}, {753, "Werkseinst."}, {754, "SW-Version  ..."}, \
+  {405, "OBERE GRENZE"}, {406, "UNTERE GRENZE"}, {407, "Klein"}, {408, "Gro\xDF"}, {409, "S\xFC\xDF"}, {410, "Salz"}, {411, "TIEFENALARM"}, {412, "TEMPERATUR"}, {413, "TIEFENOFFSET"}
 #define WTK_FFMENU_IT                                                                                       \
   {143, "Normale"}, {144, "Zoom fondo"}, {145, "Blocco fondo"}, {146, "Zoom marker"}, {147, "Simboli"}, {148, "Veloce"}, {149, "Lenta"}, {150, "Media"}, \
   {571, "Sonar"}, {572, "Impostaz."}, {573, "Display"}, {574, "Allarme/Cal."}, {578, "Freq. ping"},         \
@@ -53,4 +57,5 @@
   {710, "Sensib. disturbi"}, {721, "Prof. disturbi"}, {722, "Modo display"}, {723, "Velocit\xE0"},          \
   {724, "Cursore prof."}, {137, "Simbolo pesce"}, {138, "Allarme pesce"}, {139, "Allarme basso"},          \
   {140, "Allarme prof."}, {141, "Offset prof."}, {142, "Temperatura"}, {748, "Tipo acqua"},                \
-  {752, "Simulazione"}, {753, "Ripristina"}, {754, "Versione SW  ..."}
+  {752, "Simulazione"}, {753, "Ripristina"}, {754, "Versione SW  ..."}, \
+  {405, "LIMITE SUPER."}, {406, "LIMITE INFER."}, {407, "Piccolo"}, {408, "Grande"}, {409, "Dolce"}, {410, "Salata"}, {411, "ALLARME PROF."}, {412, "TEMPERATURA"}, {413, "OFFSET PROF."}

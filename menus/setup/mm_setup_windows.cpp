@@ -241,7 +241,14 @@ const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {&ffdisplaymodewindowWD, 5, 20, 3},  // 45-47: the display tab's sub-windows
     {&ffchartspeedwindowWD, 4, 20, 2},
     {&ffdepthcursorwindowWD, 2, 20, 0},
-    {}, {}, {}, {}, {}, {}, {}, {},  // 48-55
+    {},                                    // 48
+    {&ffishalarmwindowWD, 4, 20, 2},       // 49-54: the alarm tab's sub-windows
+    {&ffshallowalarmWD, 2, 20, 0},
+    {&ffdeepalarmWD, 2, 20, 0},
+    {&ffkeeloffsetWD, 2, 20, 0},
+    {&fftempitemWD, 2, 20, 0},
+    {&ffdisplaywatertypeWD, 2, 20, 0},
+    {&ffsimulationwindowWD, 2, 20, 0},     // 55: the Other tab's simulation choice
     {&WelcomeOnOffWD, 2, 20, 0},
     {&XTDOnOffWD, 2, 20, 0},
     {&SetupDisplayContoursOnFlyWD, 7, 20, 5},

@@ -200,9 +200,10 @@ TEST_F(Menus, RepeatedExitsReachDialogZeroFromEveryId)
     // their exits lead to each other and to the start (the fishfinder's
     // tests).
     if (id == 72 || id == 73) continue;
-    // The fishfinder menu's tabs and their windows open only under its own
-    // bar, over the fishfinder page; its tests walk them there.
-    if (id >= 134 && id <= 153) continue;
+    // The fishfinder menu's tabs and their windows, its depth-limit and
+    // version windows open only under its own bar or over the fishfinder
+    // page; its tests walk them there.
+    if ((id >= 134 && id <= 163) || id == 69 || id == 71) continue;
     ctx.status = FE_ST_PLAN;
     OpenMenu(MM_ITEM_WIN);
     ctx.dialog.id = id;

@@ -170,7 +170,7 @@ TEST_F(SetupItems, TheDepthUnitConvertsEveryStoredDepthAndBack)
   EXPECT_NEAR(FfDouble(FFDB_KEEL_OFFSET), 3.9370079, 1e-6);
   EXPECT_EQ(mm_ValueRounding(FfDouble(FFDB_KEEL_OFFSET)), 4.0) << "shown as 4 ft";
   EXPECT_EQ(FfDouble(FFDB_RANGE_START), 1000.0) << "500 m is past the feet limit";
-  EXPECT_NEAR(FfDouble(FFDB_RANGE_END), 328.0839895, 1e-6);
+  EXPECT_EQ(FfDouble(FFDB_RANGE_END), 400.0) << "328.08 ft taken up to the fishfinder's next depth";
   EXPECT_EQ(FfU32(FFDB_SHALLOW_LIMIT), 10u);
   EXPECT_EQ(FfU32(FFDB_DEEP_LIMIT), 656u);
   EXPECT_TRUE(ctx.redrawRequest & 0x08);
@@ -182,13 +182,13 @@ TEST_F(SetupItems, TheDepthUnitConvertsEveryStoredDepthAndBack)
   EXPECT_EQ(fe_PCONST_GetDepthContour(db), 5);
   EXPECT_NEAR(FfDouble(FFDB_KEEL_OFFSET), 1.2, 1e-9) << "the keel offset keeps its fraction";
   EXPECT_EQ(FfDouble(FFDB_RANGE_START), 300.0) << "1000 ft is past the metres limit";
-  EXPECT_NEAR(FfDouble(FFDB_RANGE_END), 100.0, 1e-9);
+  EXPECT_EQ(FfDouble(FFDB_RANGE_END), 150.0) << "121.92 m taken up to the fishfinder's next depth";
   EXPECT_EQ(FfU32(FFDB_SHALLOW_LIMIT), 3u);
   EXPECT_EQ(FfU32(FFDB_DEEP_LIMIT), 200u);
 
   Move(1);  // wraps to "fa"
   EXPECT_EQ(fe_PCONST_GetDepthUnit(db), 3u);
-  EXPECT_NEAR(FfDouble(FFDB_RANGE_END), nv_FathomsMeters(100.0, 0), 1e-9);
+  EXPECT_EQ(FfDouble(FFDB_RANGE_END), 100.0) << "82.02 fa taken up to the fishfinder's next depth";
   Event(ME_LEAVE);
   EXPECT_EQ(ctx.dialog.id, MM_DLG_GENERAL_PAGE);
   EXPECT_EQ(fe_PCONST_GetDepthUnit(db), 3u) << "CLEAR keeps the stepped unit";
