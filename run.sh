@@ -8,6 +8,9 @@
 # The plotter takes its input from the card's NMEA simulator at every start
 # (the plotter consumes the card's flag file when it starts, so it is laid
 # out again here); with --no-simulator it reads the serial ports instead.
+# The card also gets the 3D demonstration card of build/make-terrain (a
+# terrain dataset round the simulator's start with its textures and a small
+# chart that offers the 3D page), laid once.
 #
 #   ./run.sh [--window] [--no-simulator]
 set -euo pipefail
@@ -22,11 +25,14 @@ while [ $# -gt 0 ]; do
 done
 ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
-targets=(plotter fbshot keypress)
+targets=(plotter fbshot keypress make-terrain)
 if [ -n "$window" ]; then targets+=(fbwindow); fi
 cmake --build build -j"$(nproc)" --target "${targets[@]}"
 export PLOTTER_ROOT=${PLOTTER_ROOT:-$PWD/hosttree}
 tools/make-host-tree "$PLOTTER_ROOT" >/dev/null
+if [ ! -e "$PLOTTER_ROOT/mnt/CF/OSTRANDI/CHARTS/GENOA.dds" ]; then
+  build/make-terrain "$PLOTTER_ROOT" >/dev/null
+fi
 if [ -n "$simulator" ]; then
   : > "$PLOTTER_ROOT/mnt/CF/log/simul.flg"
 else

@@ -1,11 +1,18 @@
-// The 3D view's interface to the front end: start and stop, the frame
-// buffer it renders into, what it shows (safety contour, texture, names,
-// navaids, boat, route) and the camera.
+// The 3D view's interface to the front end: initialisation (once, when the
+// front end creates its 3D window), start and stop each time the window
+// opens and closes, the frame buffer it renders into, what it shows (safety
+// contour, texture mode, names, navaids, boat, route) and the camera.
 //
-// Least form (i3d_view_least.cpp) until the 3D view is built: a frame
-// buffer of sea blue is kept at the requested size and nothing is
-// rendered; I3D_Start3D answers what I3D_SetStartResult last set (0 at
-// first), so that a caller can be tried without terrain data (-25).
+//   I3D_Init(path, TextureMemoryBuffer, 0x4000000);   // once, at start
+//   I3D_SetSafety(...); I3D_SetTextureMode(1); ...; I3D_Flush(); I3D_Start3D(nullptr, 0);
+//   ... on each 3D update notice:
+//   uint16_t *pixels = I3D_LockFramebuffer(); ... copy ...; I3D_UnlockFramebuffer();
+//   I3D_3DWindowUpdated();
+//   ...
+//   I3D_StopMoving(); I3D_Stop3D();
+//
+// Results are 0 or a negative code; failures of initialisation and start
+// are reported as fatal 3D errors first.
 #pragma once
 
 #include <cstdint>
@@ -15,25 +22,36 @@ struct I3DPoint {
 };
 
 int32_t I3D_Init(const char *path, void *memory, uint32_t size);
-int32_t I3D_Start3D(void *unused, int32_t flags);
+// 1 once I3D_Init has succeeded.
+int32_t I3D_IsInitialized(void);
+int32_t I3D_Start3D(void *memory, uint32_t size);
 int32_t I3D_Stop3D(void);
 int32_t I3D_Flush(void);
+// 0 when stopped (tiles, textures and caches released), else -30.
+int32_t I3D_ReleaseTxtMemory(void);
 int32_t I3D_StopMoving(void);
 int32_t I3D_LinkCameraToGps(void);
-int32_t I3D_SetCameraStartingPose(int32_t x, int32_t y, int32_t heading);
-// The RGB565 frame buffer, locked while the caller reads it.
+// 1 unless the camera flies free.
+int32_t I3D_IsCameraLinked(void);
+int32_t I3D_SetCameraStartingPose(int32_t x, int32_t y, float heading);
+// The camera's Mercator position; both 0x7FFFFFFF before a dataset is open.
+void I3D_GetCameraPose(int32_t *x, int32_t *y);
+// The RGB565 frame buffer (pitch = its width), locked while the caller
+// reads it.
 uint16_t *I3D_LockFramebuffer(void);
 void I3D_UnlockFramebuffer(void);
-// At most 480 x 234.
+// At most 480 x 234 (else -10); mode 3 keeps the focal length.
 int32_t I3D_ResizeFramebuffer(int32_t width, int32_t height, int32_t mode);
 int32_t I3D_3DWindowUpdated(void);
 int32_t I3D_SetSafety(int32_t contour, int32_t displayMode, int32_t depthUnit);
+// 1 height colours, 2 safety colours, 3 photo textures.
 int32_t I3D_SetTextureMode(int32_t mode);
 int32_t I3D_SetAnnotationsVisible(int32_t on);
 int32_t I3D_SetNavaidsVisible(int32_t on);
 int32_t I3D_SetFixStatus(int32_t valid);
 int32_t I3D_SetGpsPosition(int32_t x, int32_t y);
 int32_t I3D_SetGpsCOG(float degrees);
+// At most 100 points are kept.
 int32_t I3D_SetRoute(const I3DPoint *points, int32_t count);
 int32_t I3D_SetTargetWaypoint(int32_t index);
 // 0 foreground, 1 background, 2 idle, 3 no split screen.
@@ -41,14 +59,3 @@ int32_t I3D_SetSplitScreenStatus(int32_t status);
 int32_t I3D_StartMoveCamera(int32_t motion);
 int32_t I3D_StopMoveCamera(int32_t motion);
 int32_t I3D_StepMoveCamera(int32_t motion);
-
-// The answer of the next I3D_Start3D calls.
-void I3D_SetStartResult(int32_t result);
-// The frame buffer's size as last resized (480 x 234 at first).
-void I3D_GetFramebufferSize(int32_t *width, int32_t *height);
-// The motion of the last camera step (0 before any).
-int32_t I3D_GetLastStep(void);
-// The number of resizes so far.
-int32_t I3D_GetResizeCount(void);
-// The split-screen status last set.
-int32_t I3D_GetSplitScreenStatus(void);

@@ -104,7 +104,7 @@ uint16_t ContourColour(const PltConstDB *settings)
 int32_t ContourStep(int32_t selector)
 {
   static const int32_t steps[] = {5, 10, 20, 30, 50};
-  return selector >= 1 && selector <= 5 ? steps[selector - 1] : I3D_CONTOUR_NONE;
+  return selector >= 1 && selector <= 5 ? steps[selector - 1] : I3D_CONTOUR_AUTO;
 }
 
 // A photo or contour step of the level.

@@ -146,16 +146,20 @@ void SendRoute(FrontEndDB *ctx)
 
 }  // namespace
 
+alignas(64) uint8_t TextureMemoryBuffer[kTextureMemory];
 ToolkitWindow Win3D;
 ToolkitWindow winSPLIT1, winSPLIT2, winSPLIT3, winSPLIT4;
 
 QMX_Status wm_Create3DWindow(void)
 {
-  char path[256] = "";
-  cfa_GetPath(0, path);
-  static uint8_t *textures = nullptr;  // the 3D view's own texture memory, taken once
-  const int32_t rc = I3D_Init(path, textures, kTextureMemory);
-  if (rc != 0) return 0x04001090u - (uint32_t)rc;
+  // The 3D view is initialised once for the program's life; a front end
+  // made again (the tests make one for each) finds it ready.
+  if (!I3D_IsInitialized()) {
+    char path[256] = "";
+    cfa_GetPath(0, path);
+    const int32_t rc = I3D_Init(path, TextureMemoryBuffer, kTextureMemory);
+    if (rc != 0) return 0x04001090u - (uint32_t)rc;
+  }
   I3D_SetSplitScreenStatus(2);
   Win3D = ToolkitWindow{};
   FE_TRY(wtk_ProcessEvent(&Win3D, TE::Init, const_cast<WindowInfo *>(&Win3DWNInfo), nullptr, nullptr));
@@ -301,7 +305,7 @@ QMX_Status wm_MngFixChange3DWindow(FrontEndDB *ctx)
 
 QMX_Status wm_Open3DWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t linked)
 {
-  if (!g3DCreated) FE_TRY(wm_Create3DWindow());
+  if (!g3DCreated) FE_TRY(wm_Create3DWindow());  // only when the start left it out
   g3DDataShown = g3DDataKind = 0;
   FE_TRY(wm_NavWinData3DActivate(ctx, 1));
   if (ctx->fixBarShown == 1) {

@@ -14,6 +14,8 @@ extern ToolkitWindow Win3D;
 extern ToolkitWindow winSPLIT1, winSPLIT2, winSPLIT3, winSPLIT4;
 
 // At start: the 3D view initialised over the card and its window made.
+// The 3D view's texture memory (64 MiB), given to it once at start.
+extern uint8_t TextureMemoryBuffer[];
 QMX_Status wm_Create3DWindow(void);
 // Shows the 3D view, the camera linked to the boat or starting at x, y;
 // 0x14000191 when there is no terrain data for it.

@@ -1,5 +1,6 @@
 // Creation of the front end's graphics contexts and windows at start.
 #include "frontend/task/fe_windows.h"
+#include "frontend/pages/fe_view3d_page.h"
 
 #include "frontend/chartscreen/fe_screen.h"
 
@@ -70,6 +71,8 @@ QMX_Status fe_InitializeGraphicItems(void)
                                    OperationInProgress_Init, Ports_PopUPWin_Init})
     if (qmx_IsFatal(s = init())) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
+  // The 3D page's window, with the 3D view initialised behind it.
+  if (qmx_IsFatal(s = wm_Create3DWindow())) return s;
   // The fishfinder page: the engine on the sonar line (no window without
   // a sonar).
   if (qmx_IsFatal(s = wm_CreateFFWindow())) return s;

@@ -36,7 +36,7 @@ enum LoaderReadResult : int32_t {
 // Texture file paths hold at most this many bytes with the terminator.
 constexpr int LOADER_PATH_SIZE = 320;
 
-extern pthread_t gTxtLoaderTid;
+extern pthread_t gTxtLoaderTid;  // defined with the 3D view's other thread handles
 // Sibling buffers: keys and taken slots of one decode, entry 0 the
 // request's own sub-tile; n x n entries (n sub-tiles a tile side).
 extern int32_t *gLoaderSubtileIdxBuff;

@@ -11,7 +11,6 @@
 #include "view3d/tiles/tile_res_mgr.h"
 #include "view3d/tiles/tile_world.h"
 
-pthread_t gTxtLoaderTid;
 int32_t *gLoaderSubtileIdxBuff;
 TxtItem **gLoaderSubtileItemsBuff;
 int32_t gLoaderSubtileBuffSize;

@@ -116,7 +116,8 @@ TEST_F(Pinging, MeasurementsStatusAlarmsAndRecording)
   sim.SetSplit(true, 3);
   sim.World().SetDepth(8.5);
   EXPECT_TRUE(WaitFor([] { return DepthIs(8.5f); }));
-  EXPECT_GT(gFFDrawMgr.ColumnsTaken(), before);
+  // The draw thread takes the columns after the reader has the depth.
+  EXPECT_TRUE(WaitFor([&] { return gFFDrawMgr.ColumnsTaken() > before; }));
   sim.SetSplit(false);
   ASSERT_EQ(FFI_Shutdown(), FFI_OK);
 

@@ -19,6 +19,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "view3d/i3d_view.h"
+#include "view3d/state/i3d_state.h"
 
 TEST(Steering, KnobStepsAccelerateAndRestartAfterAPause)
 {
@@ -242,8 +243,21 @@ TEST(SelectBar, MovesWrapAndTheBarIsPlacedOnlyInsideTheList)
   EXPECT_EQ(fe_PrintTags(&w.ctx, 1, 1), QMX_SUCCESS) << "the setup's safety-contour list: nothing here";
 }
 
+// The 3D view made ready once for the program (no texture memory: it is
+// never started here), its camera messages drained.
+void Ready3D()
+{
+  if (!I3D_IsInitialized()) {
+    ASSERT_EQ(0, I3D_Init("", nullptr, 0));
+  }
+  Event3dMsg m;
+  while (I3D_ReceiveEvent(&m, 0) == 0) {
+  }
+}
+
 TEST(View3DPage, TheWindowFitsTheFreeScreenInEvenSizes)
 {
+  Ready3D();
   FrontEndDB ctx{};
   ctx.route.secondDataPage = 1;
   ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
@@ -269,18 +283,20 @@ TEST(View3DPage, TheWindowFitsTheFreeScreenInEvenSizes)
     EXPECT_EQ(g[1], r.h) << r.right;
     EXPECT_EQ(g[2], r.x);
     EXPECT_EQ(g[3], r.y);
-    int32_t fbW = 0, fbH = 0;
-    I3D_GetFramebufferSize(&fbW, &fbH);
-    EXPECT_EQ(fbW, r.fbW);
-    EXPECT_EQ(fbH, r.fbH);
+    EXPECT_EQ(g3dFrameBuffer.width, r.fbW);
+    EXPECT_EQ(g3dFrameBuffer.height, r.fbH);
   }
-  const int32_t resizes = I3D_GetResizeCount();
+  Ready3D();
+  g3dFrameBuffer.windowUpdated = 0;
   ASSERT_EQ(wm_Resize3DWindow(&ctx, 0), QMX_SUCCESS);
-  EXPECT_EQ(I3D_GetResizeCount(), resizes) << "an unchanged geometry sends nothing";
+  Event3dMsg m;
+  EXPECT_NE(0, I3D_ReceiveEvent(&m, 0)) << "an unchanged geometry sends nothing";
+  EXPECT_EQ(0, g3dFrameBuffer.windowUpdated);
 }
 
 TEST(View3DPage, KnobTurnsStepTheCameraBothWaysInEachKnobMode)
 {
+  Ready3D();
   FrontEndDB ctx{};
   ctx.status = FE_ST_NAVIGATION;
   ctx.navWinId = FE_PAGE_3D;
@@ -292,7 +308,10 @@ TEST(View3DPage, KnobTurnsStepTheCameraBothWaysInEachKnobMode)
   for (const auto &r : rows) {
     while (wm_Get3DKnobMode() != r[0]) ASSERT_EQ(QMX_SUCCESS, wm_MngKeyboard3DWindow(&knob, &ctx, 0));
     ASSERT_EQ(QMX_SUCCESS, wm_MngKeyboard3DWindow(&turn, &ctx, r[1]));
-    EXPECT_EQ(r[2], I3D_GetLastStep()) << "mode " << r[0] << " step " << r[1];
+    Event3dMsg m{};
+    ASSERT_EQ(0, I3D_ReceiveEvent(&m, 0));
+    EXPECT_EQ(EV3D_STEP_MOTION, m.type);
+    EXPECT_EQ(r[2], m.param) << "mode " << r[0] << " step " << r[1];
   }
   ASSERT_EQ(QMX_SUCCESS, wm_MngKeyboard3DWindow(&knob, &ctx, 0));
   EXPECT_EQ(0, wm_Get3DKnobMode()) << "three presses: back to mode 0";

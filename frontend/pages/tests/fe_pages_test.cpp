@@ -217,7 +217,6 @@ TEST_F(PageScreen, FallBacksLockAndRecords)
     ctx.pageOpenLock = 0;
     ctx.fixState = 4;
     ctx.windStatus = 2;
-    I3D_SetStartResult(0);
     for (int32_t p = 20; p <= 29; ++p) fe_PCONST_SetWindowStatus(w.db, p, 1);
   };
   const struct {
@@ -229,7 +228,6 @@ TEST_F(PageScreen, FallBacksLockAndRecords)
   } cases[] = {
       {"trip on", 22, {}, 0, 2, 4, 22},
       {"22-26 off, 3D on", 22, {22, 23, 24, 25, 26}, 0, 2, 4, 28},
-      {"3D without terrain", 28, {}, -25, 2, 4, 29},
       {"sailing without wind", 20, {}, 0, 1, 4, 21},
       {"sailing without a fix", 20, {}, 0, 2, 6, 21},
       {"tide info off", 25, {25}, 0, 2, 4, 26},
@@ -239,7 +237,6 @@ TEST_F(PageScreen, FallBacksLockAndRecords)
   for (const auto &c : cases) {
     fresh();
     for (int32_t p : c.off) fe_PCONST_SetWindowStatus(w.db, p, 2);
-    I3D_SetStartResult(c.start3D);
     ctx.windStatus = c.wind;
     ctx.fixState = c.fix;
     EXPECT_EQ(fe_OpenNavPage(&ctx, c.page), QMX_SUCCESS) << c.what;
