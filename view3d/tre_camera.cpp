@@ -1,10 +1,15 @@
 // The rasteriser's single camera: position, pitch and yaw with their Q9
 // rotation matrix, field of view, focal length and near plane.
 #include <cmath>
+#include <mutex>
 
 #include "view3d/tre_raster.h"
 
 TreCamera gTreCamera;
+
+// The position is set by the 3D view's own thread and read by the front
+// end (the camera's pose on the chart) from another.
+static std::mutex sPositionLock;
 
 static int32_t Tre_FocalLength(double halfAngle) {
   const float h = static_cast<float>(gFrameBuffer.height >> 1);
@@ -37,8 +42,15 @@ void Tre_InitCamera(void) {
   Tre_BuildCameraMatrix();
 }
 
-void Tre_SetCameraPosition(const TreVec3 *pos) { gTreCamera.position = *pos; }
-void Tre_GetCameraPosition(TreVec3 *pos) { *pos = gTreCamera.position; }
+void Tre_SetCameraPosition(const TreVec3 *pos) {
+  std::lock_guard<std::mutex> hold(sPositionLock);
+  gTreCamera.position = *pos;
+}
+
+void Tre_GetCameraPosition(TreVec3 *pos) {
+  std::lock_guard<std::mutex> hold(sPositionLock);
+  *pos = gTreCamera.position;
+}
 
 void Tre_SetCameraRotation(int32_t pitch, int32_t yaw) {
   gTreCamera.pitch = pitch & 8191;

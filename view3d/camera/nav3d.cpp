@@ -23,6 +23,10 @@ namespace {
 constexpr int32_t kSquare = 4194295;  // |x|, |z| at most
 constexpr int32_t kMinPitch = 6166, kMaxPitch = 8191;  // exclusive bounds
 
+// The mode is read by the front end's thread (I3D_IsCameraLinked) while the
+// 3D view's thread sets it.
+void setMode(int32_t mode) { __atomic_store_n(&gNav3D.mode, mode, __ATOMIC_RELAXED); }
+
 int32_t sinOf(int32_t angle) { return gSin[(angle & 8191) >> 3]; }
 int32_t cosOf(int32_t angle) { return gCos[(angle & 8191) >> 3]; }
 
@@ -165,7 +169,7 @@ void InitNav3D(void)
 {
   Nav3DState &n = gNav3D;
   std::memset(&n, 0, sizeof n);
-  n.mode = NAV3D_FREE;
+  setMode(NAV3D_FREE);
   n.yawSpeed = n.pitchSpeed = 9;
   n.yawStep = n.pitchStep = 96;
   n.pitch = 6167;
@@ -212,7 +216,7 @@ void SetNav3DPosition(int32_t x3, int32_t y3, int32_t z3)
   n.x3 = x3, n.y3 = y3, n.z3 = z3;
   giveCamera();
   ComputeSpeedByHeight();
-  n.mode = NAV3D_FREE;
+  setMode(NAV3D_FREE);
   n.poseChanged = 1;
 }
 
@@ -222,7 +226,7 @@ void SetNav3DOrientation(int32_t yaw, int32_t pitch)
   n.yaw = yaw;
   n.pitch = pitch;
   Tre_SetCameraRotation(pitch, yaw);
-  n.mode = NAV3D_FREE;
+  setMode(NAV3D_FREE);
 }
 
 void Nav3DPointAt(const TreVec3 *point)
@@ -230,7 +234,7 @@ void Nav3DPointAt(const TreVec3 *point)
   Nav3DState &n = gNav3D;
   Tre_CameraPointAt(point);
   Tre_GetCameraRotation(&n.pitch, &n.yaw);
-  n.mode = NAV3D_FREE;
+  setMode(NAV3D_FREE);
 }
 
 void Nav3DMultiplyProjectedViewDir(TreVec3 *v)
@@ -287,7 +291,7 @@ int32_t Nav3DUpdatePose(void)
     const int64_t sign = m == 7 ? 1 : -1;
     if (on(m)) y += sign * ((n.speedVert * dt) >> 3), moved = true;
     if (k(m)) y += sign * ((n.stepVert * k(m)) >> 3), moved = true;
-    if ((on(m) || k(m)) && n.mode != NAV3D_LINKED) n.mode = NAV3D_FREE;
+    if ((on(m) || k(m)) && n.mode != NAV3D_LINKED) setMode(NAV3D_FREE);
   }
   // Horizontal motions: 5 left, 6 right, 4 backward, 3 forward.
   const struct {
@@ -303,7 +307,7 @@ int32_t Nav3DUpdatePose(void)
       x += (f.ax * n.stepX * k(f.motion)) >> 9;
       z += (f.az * n.stepZ * k(f.motion)) >> 9;
     }
-    if (on(f.motion) || k(f.motion)) moved = true, n.mode = NAV3D_FREE;
+    if (on(f.motion) || k(f.motion)) moved = true, setMode(NAV3D_FREE);
   }
   // Along the view direction.
   for (int32_t m : {1, 2}) {
@@ -345,7 +349,7 @@ int32_t Nav3DUpdatePose(void)
     const int32_t mode = n.mode;
     n = saved;
     n.lastReading = lastReading;
-    n.mode = mode;
+    setMode(mode);
     for (int32_t &s : n.steps) s = 0;
     return 0;
   }
@@ -393,7 +397,7 @@ void SetNav3DGpsIconTransform(const TreTransform *transform, int32_t heading)
 void SetNav3DMode(int32_t mode)
 {
   Nav3DState &n = gNav3D;
-  n.mode = mode;
+  setMode(mode);
   if (mode == NAV3D_FREE) {
     keepInBand();
     giveCamera();
