@@ -401,12 +401,18 @@ const BuildDataBodyFunc BuildDataBodyFuncTable[BE_KIND_COUNT] = {
 
 // ---- Sending --------------------------------------------------------------------
 
-QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites,
-                             uint32_t now, const GpsTrim *trim)
+bool be_KindDue(const DataRequestEntry *request, uint32_t now)
 {
-  if (kind >= BE_KIND_COUNT) return QMX_SUCCESS;
+  return request->on == 1 && now > (uint32_t)(request->lastDue + request->period);
+}
+
+bool be_OfferKind(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites, uint32_t now,
+                  const GpsTrim *trim, QMX_Status *status)
+{
+  *status = QMX_SUCCESS;
+  if (kind >= BE_KIND_COUNT) return false;
   DataRequestEntry *r = &requests[kind];
-  if (r->on != 1 || now <= (uint32_t)(r->lastDue + r->period)) return QMX_SUCCESS;
+  if (!be_KindDue(r, now)) return false;
   r->lastDue = now;
 
   BackEndDataMsg msg;
@@ -425,6 +431,14 @@ QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, Satellit
     st = BuildDataBodyFuncTable[kind](&msg.body);
     if (!qmx_IsFatal(st)) st = SendAnswer(&msg);
   }
-  Qmx_Sleep(BE_KIND_PAUSE);
-  return qmx_IsFatal(st) ? st : QMX_SUCCESS;
+  *status = qmx_IsFatal(st) ? st : QMX_SUCCESS;
+  return true;
+}
+
+QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites,
+                             uint32_t now, const GpsTrim *trim)
+{
+  QMX_Status st;
+  if (be_OfferKind(requests, kind, satellites, now, trim, &st)) Qmx_Sleep(BE_KIND_PAUSE);
+  return st;
 }

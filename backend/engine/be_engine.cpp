@@ -2,6 +2,8 @@
 // processor.
 #include "backend/engine/be_engine.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "backend/be_tasks.h"
@@ -41,6 +43,19 @@ void InitContext(NavEngineContext *c)
   f->alarmCode = BE_ALARM_NO_FIX;
 }
 
+// Ticks of the owed pause still to run at clock `now` (0 or less: over).
+int32_t PauseLeft(const NavEngineContext *c, uint32_t now)
+{
+  return (int32_t)(c->pauseEnd - now);
+}
+
+void ServePause(NavEngineContext *c)
+{
+  const int32_t left = PauseLeft(c, Qmx_Retrieve_Clock());
+  if (left > 0) Qmx_Sleep((uint32_t)left);
+  c->pauseOwed = 0;
+}
+
 }  // namespace
 
 QMX_Status NavEngine_Init(NavEngineContext *context)
@@ -56,8 +71,10 @@ QMX_Status NavEngine_Init(NavEngineContext *context)
 
 void NavEngine_Pass(NavEngineContext *c)
 {
-  // One clock value serves every due test and time stamp of the pass.
-  const uint32_t now = Qmx_Retrieve_Clock();
+  // One clock value serves every due test and time stamp of the pass: the
+  // clock after the pause the last pass still owes, when it does.
+  uint32_t now = Qmx_Retrieve_Clock();
+  if (c->pauseOwed && PauseLeft(c, now) > 0) now = c->pauseEnd;
   Handle_Error(Process_FrontEnd_Cmds(c));
   if (c->state != BE_STATE_RUNNING) return;
 
@@ -69,9 +86,18 @@ void NavEngine_Pass(NavEngineContext *c)
     Handle_Error(User_Alarm_Manager(c->userAlarm, 0, 3));
     Handle_Error(AisManager(BackEndPage(), c));
   }
+  // Every due kind is followed by a pause. The pause runs before the next
+  // due kind of the pass is built; the last one runs into the next pass's
+  // wait for a command, which takes no command before the pause is over.
   for (uint32_t kind = 0; kind < BE_KIND_COUNT; kind++) {
     if ((kind == BE_KIND_USUAL_NAV || kind == BE_KIND_SPECIAL_NAV) && c->follow.mode != 1) continue;
-    Handle_Error(Send_BackEnd_Data(c->request, kind, &c->satellites, now, &c->trim));
+    if (c->pauseOwed && be_KindDue(&c->request[kind], now)) ServePause(c);
+    QMX_Status st;
+    if (be_OfferKind(c->request, kind, &c->satellites, now, &c->trim, &st)) {
+      c->pauseOwed = 1;
+      c->pauseEnd = Qmx_Retrieve_Clock() + BE_KIND_PAUSE;
+    }
+    Handle_Error(st);
   }
 }
 
@@ -87,8 +113,23 @@ void *Task_Navigation_Engine(void *)
 
 QMX_Status Process_FrontEnd_Cmds(NavEngineContext *c)
 {
+  // A pause still owed is waited for together with the command: the wait
+  // ends the command wait after the pause, and a command that comes during
+  // the pause is executed when the pause is over.
+  int32_t pause = 0;
+  if (c->pauseOwed) {
+    pause = std::max(PauseLeft(c, Qmx_Retrieve_Clock()), int32_t{0});
+    c->pauseOwed = 0;
+  }
+  int wait = (int)c->commandWait;
+  if (wait >= 0) wait = (int)std::min<int64_t>((int64_t)wait + pause, INT32_MAX);
   BackEndCommandMsg msg;
-  if (Receive_From_Queue(QMX_QUEUE_COMMAND, &msg, (int)c->commandWait) != QMX_SUCCESS) return QMX_SUCCESS;
+  const QMX_Status received = Receive_From_Queue(QMX_QUEUE_COMMAND, &msg, wait);
+  if (pause > 0) {
+    const int32_t left = PauseLeft(c, Qmx_Retrieve_Clock());
+    if (received == QMX_SUCCESS && left > 0) Qmx_Sleep((uint32_t)left);
+  }
+  if (received != QMX_SUCCESS) return QMX_SUCCESS;
 
   // Nothing but the start-up command is taken before start-up.
   if (msg.id != BE_CMD_STARTUP && c->state == BE_STATE_NOT_STARTED) return QMX_SUCCESS;

@@ -169,6 +169,11 @@ struct NavEngineContext {
   NavAlarmEntry navAlarm[BE_NAV_ALARMS];
   UserAlarmEntry userAlarm[BE_USER_ALARMS];
   FixStatusRecord fix;
+  // The pause after the last due kind of a pass is served by the next
+  // pass's wait for a command (one wake-up in place of two): it ends at
+  // pauseEnd, a clock value, while pauseOwed is 1.
+  uint32_t pauseOwed;
+  uint32_t pauseEnd;
 };
 
 // ---- Task and commands ---------------------------------------------------------
@@ -256,6 +261,12 @@ QMX_Status Update_Manual_Data(QMX_Page *page7, const NavManualPart *manual);
 // 0x80000000 or the first fatal status.
 QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites,
                              uint32_t now, const GpsTrim *trim);
+// Whether the kind of this request entry is due at `now`.
+bool be_KindDue(const DataRequestEntry *request, uint32_t now);
+// Send_BackEnd_Data without its pause: true when the kind was due (its
+// answer sent, or tried), so that the caller owes the pause.
+bool be_OfferKind(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites, uint32_t now,
+                  const GpsTrim *trim, QMX_Status *status);
 
 typedef QMX_Status (*BuildDataBodyFunc)(BackEndDataBody *body);
 extern const BuildDataBodyFunc BuildDataBodyFuncTable[BE_KIND_COUNT];

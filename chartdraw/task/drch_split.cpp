@@ -6,6 +6,8 @@
 
 pthread_mutex_t gCntDrchMutex = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;
 int32_t g2dModuleStatus = I2D_ALONE;
+// Signalled under gCntDrchMutex whenever g2dModuleStatus changes.
+static pthread_cond_t sStatusChanged = PTHREAD_COND_INITIALIZER;
 int32_t sCurrentBgRequest[3] = {SS_BG_TIME_MED, SS_BG_TIME_NONE, SS_BG_TIME_NONE};
 int32_t sCurrentBgModule = SS_MODULE_NONE;
 
@@ -23,6 +25,11 @@ void Lock(pthread_mutex_t *m)
 void Unlock(pthread_mutex_t *m)
 {
   if (pthread_mutex_unlock(m) != 0) Handle_Error(kLockFailure);
+}
+
+void UnlockOnCancel(void *m)
+{
+  pthread_mutex_unlock(static_cast<pthread_mutex_t *>(m));
 }
 
 float ShareOfLevel(int32_t level)
@@ -60,6 +67,7 @@ QMX_Status I2D_SetSplitScreenStatus(int32_t status)
     g2dModuleStatus = status;
     Set2dThreadsPriority(status);
     if (status == I2D_BACKGROUND) Ss_SetBackgroundStatus(SS_MODULE_2D, SS_BG_TIME_MED);
+    pthread_cond_broadcast(&sStatusChanged);
   }
   Unlock(&gCntDrchMutex);
   return QMX_SUCCESS;
@@ -146,4 +154,13 @@ int32_t drch_ControllerCycle(void)
   }
   Unlock(&gCntDrchMutex);
   return lent;
+}
+
+void drch_WaitForFocus(void)
+{
+  Lock(&gCntDrchMutex);
+  pthread_cleanup_push(UnlockOnCancel, &gCntDrchMutex);
+  while (g2dModuleStatus != I2D_FOCUSED) pthread_cond_wait(&sStatusChanged, &gCntDrchMutex);
+  pthread_cleanup_pop(0);
+  Unlock(&gCntDrchMutex);
 }

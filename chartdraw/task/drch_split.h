@@ -67,5 +67,9 @@ QMX_Status I2D_Stop2D(QMX_Status value);
 // runs at priority 20 for the ticks of the background module's share, then
 // at 49 again. Returns the ticks lent (0, 30, 61 or 92).
 int32_t drch_ControllerCycle(void);
+// Returns once the chart has the focus (split status 0): at once when it has
+// it, else when I2D_SetSplitScreenStatus gives it. A controller pass does
+// nothing under any other status, so the controller sleeps here meanwhile.
+void drch_WaitForFocus(void);
 // The ticks a share stands for: share x 309, truncated.
 int32_t drch_LentTicks(float share);

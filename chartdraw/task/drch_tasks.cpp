@@ -22,6 +22,7 @@ void *Task_ControlDrawChart(void * /*argument*/)
   I2D_SetSplitScreenStatus(I2D_ALONE);
   Handle_Error(Release_Semaphore(CDR_INT));
   for (;;) {
+    drch_WaitForFocus();
     drch_ControllerCycle();
     Qmx_Sleep(30);
   }

@@ -144,6 +144,7 @@ struct TaskStart {
   QMX_TaskEntry entry;
   void *argument;
   std::atomic<bool> listed{false};  // the creator has put the thread in the table
+  char name[16] = {};               // the task's name, as the host shows the thread
 };
 
 // Whoever takes a thread's epoch out of task_live owns the thread's end: the
@@ -162,6 +163,7 @@ static void *task_Run(void *start)
 {
   TaskStart *s = static_cast<TaskStart *>(start);
   task_slot = s->slot;
+  if (s->name[0] != '\0') pthread_setname_np(pthread_self(), s->name);
   // The creator alone writes the table; the task starts once its entry is
   // there, so it may address itself (and be suspended) through it at once.
   s->listed.wait(false, std::memory_order_acquire);
@@ -186,9 +188,10 @@ pthread_t qmx_TaskThread(int slot)
   return __atomic_load_n(&QMX_Task_Table[slot], __ATOMIC_ACQUIRE);
 }
 
-// Name, number and stack size are labels only: every task gets the
-// platform's default stack, which is larger than any declared size.
-QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
+// Number and stack size are labels only: every task gets the platform's
+// default stack, which is larger than any declared size. The name is the
+// thread's name on the host (cut to 15 characters).
+QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
                            int /*number*/, void *argument, int /*stack_size*/,
                            int priority, int init_semaphore)
 {
@@ -198,6 +201,7 @@ QMX_Status Create_QMX_Task(int slot, const char * /*name*/, QMX_TaskEntry entry,
   TaskStart *start = new (std::nothrow) TaskStart{slot, 0, entry, argument};
   if (start == nullptr) return QMX_ERR_TASK_CREATE;
   start->epoch = task_epoch.fetch_add(1) + 1;
+  if (name != nullptr) std::snprintf(start->name, sizeof start->name, "%s", name);
   task_hold[slot].store(false);
   const pthread_t previous = qmx_TaskThread(slot);
   if (task_live[slot].exchange(start->epoch) != 0) pthread_detach(previous);

@@ -3,6 +3,7 @@
 // fishfinder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "chartdraw/chartdraw.h"
@@ -94,6 +95,22 @@ TEST_F(SplitScreen, ControllerLendsTimeOnlyWhileTheChartHasTheFocus)
   sCurrentBgModule = SS_MODULE_NONE;
   EXPECT_EQ(drch_ControllerCycle(), 0);
   qmx_TestClockDisable();
+}
+
+TEST_F(SplitScreen, ControllerSleepsUntilTheChartHasTheFocus)
+{
+  std::atomic<bool> woke{false};
+  std::thread controller([&] {
+    drch_WaitForFocus();
+    woke = true;
+  });
+  I2D_SetSplitScreenStatus(I2D_BACKGROUND);
+  I2D_SetSplitScreenStatus(I2D_HIDDEN);
+  EXPECT_FALSE(woke.load());
+  I2D_SetSplitScreenStatus(I2D_FOCUSED);
+  controller.join();
+  EXPECT_TRUE(woke.load());
+  drch_WaitForFocus();  // focused already: returns at once
 }
 
 TEST(SplitNotices, OnlyOneNoticeWaitsPerModule)
