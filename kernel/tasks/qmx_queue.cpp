@@ -62,18 +62,29 @@ struct q_Sends {
 static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(q_Sends) == 4,
               "a send count is one futex word");
 
-static q_Sends *q_MakeSends()
+// The shared mapping: the send counts, then the number of receivers asleep
+// on each count (a send makes the wake-up call only when there is one; a
+// receiver killed asleep leaves its mark, which costs needless calls only).
+struct q_Shared {
+  q_Sends sends[QMX_QUEUE_COUNT];
+  std::atomic<uint32_t> sleepers[QMX_QUEUE_COUNT];
+};
+
+static q_Shared *q_MakeShared()
 {
-  void *page = mmap(nullptr, sizeof(q_Sends) * QMX_QUEUE_COUNT, PROT_READ | PROT_WRITE,
-                    MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void *page = mmap(nullptr, sizeof(q_Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (page == MAP_FAILED) abort();
-  q_Sends *sends = static_cast<q_Sends *>(page);
-  for (int n = 0; n < QMX_QUEUE_COUNT; n++) new (&sends[n]) q_Sends{0};
-  return sends;
+  q_Shared *shared = static_cast<q_Shared *>(page);
+  for (int n = 0; n < QMX_QUEUE_COUNT; n++) {
+    new (&shared->sends[n]) q_Sends{0};
+    new (&shared->sleepers[n]) std::atomic<uint32_t>(0);
+  }
+  return shared;
 }
 
 // Made at start-up, before the program can fork.
-static q_Sends *const q_sends = q_MakeSends();
+static q_Shared *const q_shared = q_MakeShared();
+static q_Sends *const q_sends = q_shared->sends;
 
 static uint32_t q_SendCount(int n)
 {
@@ -82,7 +93,10 @@ static uint32_t q_SendCount(int n)
 
 static void q_NoteSend(int n)
 {
-  q_sends[n].count.fetch_add(1, std::memory_order_acq_rel);
+  // Either the sleeper sees the new count before it sleeps, or the sender
+  // sees the sleeper (both sequentially consistent).
+  q_sends[n].count.fetch_add(1, std::memory_order_seq_cst);
+  if (q_shared->sleepers[n].load(std::memory_order_seq_cst) == 0) return;
   // Shared (not private) futex: receivers of other processes wake too.
   syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count), FUTEX_WAKE, INT32_MAX,
           nullptr, nullptr, 0);
@@ -92,13 +106,41 @@ static void q_NoteSend(int n)
 // `end` (CLOCK_MONOTONIC); false when `end` has come without one.
 static bool q_WaitSend(int n, uint32_t seen, const timespec &end)
 {
-  for (;;) {
-    if (q_SendCount(n) != seen) return true;
+  q_shared->sleepers[n].fetch_add(1, std::memory_order_seq_cst);
+  bool sent = true;
+  while (q_sends[n].count.load(std::memory_order_seq_cst) == seen) {
     // Sleeps only while the count is still `seen`; the time-out is absolute.
     const long r = syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count),
                            FUTEX_WAIT_BITSET, seen, &end, nullptr, FUTEX_BITSET_MATCH_ANY);
-    if (r != 0 && errno == ETIMEDOUT) return q_SendCount(n) != seen;
+    if (r != 0 && errno == ETIMEDOUT) {
+      sent = q_SendCount(n) != seen;
+      break;
+    }
   }
+  q_shared->sleepers[n].fetch_sub(1, std::memory_order_seq_cst);
+  return sent;
+}
+
+// The platform queue and the send count with which a receive of this
+// process last found queue n empty (0: none yet). Every send goes through
+// Send_To_Queue and counts after the message is in the queue, so while the
+// count is still that value nothing has come since: a look at the queue
+// can be spared (a receive that finds nothing costs a call to the host).
+static std::atomic<uint64_t> q_emptyAt[QMX_QUEUE_COUNT];
+
+static uint64_t q_EmptyMark(int id, uint32_t count)
+{
+  return (uint64_t{static_cast<uint32_t>(id) + 1u} << 32) | count;
+}
+
+static bool q_KnownEmpty(int n, int id, uint32_t count)
+{
+  return q_emptyAt[n].load(std::memory_order_acquire) == q_EmptyMark(id, count);
+}
+
+static void q_NoteEmpty(int n, int id, uint32_t count)
+{
+  q_emptyAt[n].store(q_EmptyMark(id, count), std::memory_order_release);
 }
 
 QMX_Status Create_QMX_Queue(int n, const char * /*name*/, int /*payload_size*/, int /*count*/)
@@ -115,6 +157,7 @@ QMX_Status Create_QMX_Queue(int n, const char * /*name*/, int /*payload_size*/, 
   int id = msgget(key, IPC_CREAT | IPC_EXCL | 0600);
   if (id < 0) return QMX_ERR_QUEUE_CREATE;
   QMX_Queues_Table[n] = id;
+  q_emptyAt[n].store(0, std::memory_order_release);
   return QMX_SUCCESS;
 }
 
@@ -166,6 +209,17 @@ static QMX_Status q_ReceiveOnce(int id, q_PlatformMessage *m, size_t size, bool 
   }
 }
 
+// A non-blocking receive that spares the look when the queue is known to be
+// empty still.
+static QMX_Status q_TryReceive(int n, int id, q_PlatformMessage *m, size_t size)
+{
+  const uint32_t count = q_SendCount(n);
+  if (q_KnownEmpty(n, id, count)) return QMX_NOTHING;
+  const QMX_Status st = q_ReceiveOnce(id, m, size, false);
+  if (st == QMX_NOTHING) q_NoteEmpty(n, id, count);
+  return st;
+}
+
 QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
 {
   if (!q_InRange(n)) return QMX_ERR_QUEUE_NUMBER;
@@ -177,7 +231,7 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
   if (wait < 0) {
     st = q_ReceiveOnce(id, &m, size, true);
   } else if (wait == 0) {
-    st = q_ReceiveOnce(id, &m, size, false);
+    st = q_TryReceive(n, id, &m, size);
   } else if (!qmx_TestClockOn()) {
     // Look, then sleep until the queue is sent a message or the `wait`
     // ticks are over.
@@ -191,16 +245,16 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
     }
     for (;;) {
       const uint32_t seen = q_SendCount(n);
-      st = q_ReceiveOnce(id, &m, size, false);
+      st = q_TryReceive(n, id, &m, size);
       if (st != QMX_NOTHING) break;
       if (!q_WaitSend(n, seen, end)) {
-        st = q_ReceiveOnce(id, &m, size, false);
+        st = q_TryReceive(n, id, &m, size);
         break;
       }
     }
   } else {
     for (int attempt = 0; attempt < wait; attempt++) {
-      st = q_ReceiveOnce(id, &m, size, false);
+      st = q_TryReceive(n, id, &m, size);
       if (st != QMX_NOTHING) break;
       Qmx_Sleep(1);
     }

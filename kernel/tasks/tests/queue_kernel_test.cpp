@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/msg.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -21,6 +23,18 @@ std::vector<uint8_t> MakeMessage(int n, uint8_t seed)
   std::memcpy(m.data(), &type, 4);
   for (size_t i = 4; i < m.size(); i++) m[i] = (uint8_t)(seed + i);
   return m;
+}
+
+// Puts a message straight into the platform queue, past the send count.
+void q_PlatformSendUncounted(int n, const std::vector<uint8_t> &m)
+{
+  struct {
+    long type;
+    uint8_t text[QMX_MESSAGE_MAX];
+  } raw{};
+  raw.type = 1;
+  std::memcpy(raw.text, m.data() + 4, m.size() - 4);
+  ASSERT_EQ(0, msgsnd(QMX_Queues_Table[n], &raw, m.size() - 4, IPC_NOWAIT));
 }
 
 void CreateAll()
@@ -74,6 +88,38 @@ TEST(QueueKernel, EmptyQueueAnswersNothingAfterItsAttempts)
   uint32_t before = Qmx_Retrieve_Clock();
   EXPECT_EQ(QMX_NOTHING, Receive_From_Queue(QMX_QUEUE_DRAWCH, buffer, 3));
   EXPECT_GE(Qmx_Retrieve_Clock() - before, 2u);  // three attempts, 1-tick sleeps
+}
+
+// A receive that found the queue empty spares the next look until a send:
+// a send of this process, of a forked one, or into a queue made again.
+TEST(QueueKernel, AMessageSentAfterAnEmptyLookIsFoundWhoeverSentIt)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CreateAll();
+  uint8_t buffer[QMX_MESSAGE_MAX];
+  auto send_from_child = [](const std::vector<uint8_t> &m) {
+    pid_t child = fork();
+    if (child == 0) _exit(Send_To_Queue(QMX_QUEUE_KBD, m.data(), 0) == QMX_SUCCESS ? 0 : 1);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  for (int round = 0; round < 3; round++) {
+    EXPECT_EQ(QMX_NOTHING, Receive_From_Queue(QMX_QUEUE_KBD, buffer, 0)) << round;
+    EXPECT_EQ(QMX_NOTHING, Receive_From_Queue(QMX_QUEUE_KBD, buffer, 0)) << round;
+    const std::vector<uint8_t> m = MakeMessage(QMX_QUEUE_KBD, (uint8_t)round);
+    if (round == 0) {
+      ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_KBD, m.data(), 0));
+    } else if (round == 1) {
+      ASSERT_TRUE(send_from_child(m));
+    } else {
+      // The same count, another queue: its message is looked for.
+      ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_KBD, "KBD", 4, 5));
+      q_PlatformSendUncounted(QMX_QUEUE_KBD, m);
+    }
+    ASSERT_EQ(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_KBD, buffer, round == 1 ? 50 : 0)) << round;
+    EXPECT_EQ(0, std::memcmp(buffer, m.data(), m.size())) << round;
+  }
 }
 
 TEST(QueueKernel, ANewRunStartsWithEmptyQueuesOpenToTheOwnerOnly)
