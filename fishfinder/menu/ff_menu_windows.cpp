@@ -95,7 +95,7 @@ MmSetupWin fftxpulsewindowWD(Spec(130, 155, 85, 39, MM_WIN_CHOICE, {258, 581}));
 MmSetupWin ffgainmodewindowWD(Spec(214, 175, 85, 39, MM_WIN_CHOICE, {258, 581}));
 MmSetupWin ffdepthrangewindowWD(Spec(214, 117, 85, 58, MM_WIN_CHOICE, {258, 598, 581}));
 MmSetupWin ffnoisewindowWD(Spec(214, 96, 40, 41, MM_WIN_CHOICE, {599, 48}));
-MmSetupWin ffdisplaymodewindowWD(Spec(348, 116, 95, 98, MM_WIN_CHOICE, {143, 144, 145, 146, 147}));
+MmSetupWin ffdisplaymodewindowWD(Spec(348, 116, 122, 98, MM_WIN_CHOICE, {143, 144, 145, 146, 147}));
 MmSetupWin ffchartspeedwindowWD(Spec(348, 116, 70, 79, MM_WIN_CHOICE, {148, 149, 150, 48}));
 MmSetupWin ffdepthcursorwindowWD(Spec(348, 135, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // The fish-symbol previews: a drawing area.
