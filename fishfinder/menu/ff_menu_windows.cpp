@@ -107,8 +107,8 @@ MmSetupWin ffdeepalarmWD(Spec(399, 135, 60, 41, MM_WIN_CHOICE, {222, 48}));
 MmSetupWin ffkeeloffsetWD(Spec(399, 116, 60, 41, MM_WIN_CHOICE, {222, 48}));
 MmSetupWin fftempitemWD(Spec(399, 97, 60, 41, MM_WIN_CHOICE, {222, 48}));
 MmSetupWin ffdisplaywatertypeWD(Spec(399, 78, 60, 41, MM_WIN_CHOICE, {409, 410}));
-// The Other tab's simulation choice.
-MmSetupWin ffsimulationwindowWD(Spec(412, 116, 40, 41, MM_WIN_CHOICE, {599, 48}));
+// The Other tab's simulation choice, left of the tab beside its item.
+MmSetupWin ffsimulationwindowWD(Spec(287, 173, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // Edits.
 FfEditWin ffpingrateeditWD({215, 173, 120, 21, {{44, 1, 74, 18, 13, 582}}, {{2, 1, 40, 18, 4, 3}}});
 FfEditWin fftxpulseeditWD({0, 160, 150, 74,
