@@ -1,7 +1,8 @@
 // The ftp client against real ftp servers run as black boxes (a Python
 // server and a daemon), each on loopback: the upload road byte for byte,
-// the login checks, .netrc and its "init" macro, and the file commands.
-// Skipped where a server is not installed or cannot run.
+// the login checks, .netrc and its "init" macro, and the file commands;
+// then the upload road across a veth pair, seen on the wire. Skipped
+// where a server is not installed or cannot run.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -171,3 +172,145 @@ INSTANTIATE_TEST_SUITE_P(Servers, FtpPeers, ::testing::Values(PeerServer::PYTHON
                          });
 
 }  // namespace
+
+namespace {
+
+// A packet capture on the client's side of a PeerNet's wire, by tshark
+// (run as a black box), else tcpdump; commands() gives the ftp commands
+// the client sent, in order.
+class WireCapture {
+ public:
+  WireCapture(const PeerNet &net, const fs::path &file) : file_(file) {
+    tshark_ = std::system("command -v tshark >/dev/null 2>&1") == 0;
+    if (!tshark_ && std::system("command -v tcpdump >/dev/null 2>&1") != 0) return;
+    const fs::path log = file.string() + ".log";
+    std::vector<std::string> args = {"/usr/sbin/ip", "netns", "exec", net.client_ns()};
+    if (tshark_) args.insert(args.end(), {"tshark", "-i", "vc", "-w", file.string()});
+    else args.insert(args.end(), {"tcpdump", "-i", "vc", "-U", "-w", file.string()});
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawnp(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    // Ready once it says it listens on the link (at most 10 s).
+    for (int i = 0; i < 200 && pid_ > 0; i++) {
+      const std::string said = slurp(log);
+      if (said.find("apturing on") != std::string::npos || said.find("listening on") != std::string::npos) {
+        ok_ = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ~WireCapture() { stop(); }
+  bool ok() const { return ok_; }
+  const char *tool() const { return tshark_ ? "tshark" : "tcpdump"; }
+  void stop() {
+    if (pid_ <= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last segments written
+    kill(pid_, SIGINT);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  // The commands sent to `port`, in order.
+  std::vector<std::string> commands(int port) {
+    stop();
+    std::vector<std::string> out;
+    if (tshark_) {
+      const std::string cmd = "tshark -r " + file_.string() + " -d tcp.port==" + std::to_string(port) +
+                              ",ftp -Y ftp.request -T fields -e ftp.request.command -e ftp.request.arg 2>/dev/null";
+      FILE *p = popen(cmd.c_str(), "r");
+      char line[256];
+      while (p != nullptr && fgets(line, sizeof line, p) != nullptr) {
+        std::string s(line);
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        const size_t tab = s.find('\t');
+        // The type's argument matters (binary); the others' vary.
+        if (s.compare(0, tab, "TYPE") != 0 && tab != std::string::npos) s.erase(tab);
+        else if (tab != std::string::npos) s[tab] = ' ';
+        if (!s.empty()) out.push_back(s);
+      }
+      if (p != nullptr) pclose(p);
+    } else {
+      // tcpdump: the client's segments to the control port, as text.
+      const std::string cmd = "tcpdump -r " + file_.string() + " -A 'dst port " + std::to_string(port) +
+                              "' 2>/dev/null | grep -oE '^(TYPE I|[A-Z]{3,4})'";
+      FILE *p = popen(cmd.c_str(), "r");
+      char line[256];
+      while (p != nullptr && fgets(line, sizeof line, p) != nullptr) {
+        std::string s(line);
+        while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+        out.push_back(s);
+      }
+      if (p != nullptr) pclose(p);
+    }
+    return out;
+  }
+
+ private:
+  fs::path file_;
+  bool tshark_ = false, ok_ = false;
+  pid_t pid_ = -1;
+};
+
+std::string sha256(const fs::path &p) {
+  std::string out;
+  FILE *f = popen(("sha256sum < '" + p.string() + "'").c_str(), "r");
+  char line[128];
+  if (f != nullptr && fgets(line, sizeof line, f) != nullptr) out = std::string(line).substr(0, 64);
+  if (f != nullptr) pclose(f);
+  return out;
+}
+
+class FtpWire : public ::testing::TestWithParam<PeerServer::Kind> {};
+
+}  // namespace
+
+// The upload road across a veth pair between two network namespaces, the
+// server in one, the client in the other: on the wire the commands of the
+// road in order (active data connection), and the stored bytes are the
+// local ones. Skipped where namespaces, the server or a capture tool are
+// not available.
+TEST_P(FtpWire, UploadRoadAcrossAVethPair) {
+  const fs::path dir = fs::temp_directory_path() / ("ftp_wire_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "local");
+  chmod(dir.c_str(), 0755);
+  {
+    PeerNet net;
+    if (!net.ok()) GTEST_SKIP() << net.why();
+    ASSERT_TRUE(net.enter_client());
+    PeerServer server(GetParam(), dir / "srv", "tqz", &net);
+    if (!server.ok()) GTEST_SKIP() << "this ftp server cannot run here";
+    WireCapture wire(net, dir / "wire.pcap");
+    if (!wire.ok()) GTEST_SKIP() << "no packet capture tool (tshark, tcpdump) can run here";
+    std::ofstream(dir / "local" / "RUT_TX.TRF", std::ios::binary) << pattern_bytes(5000, 7);
+    ftpSetTimeout(10);
+    ftpSetLogin("vkl", "tqz");
+    ftpSetPort(server.port());
+    ftpInit();
+    ASSERT_EQ(ftpLogin(server.host()), 0);
+    EXPECT_EQ(ftpBin(), 0);
+    EXPECT_EQ(ftpChangeDir("FTP/ROUTES/TEMP/"), 0);
+    EXPECT_EQ(ftplcd((dir / "local").c_str()), 0);
+    EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
+    EXPECT_EQ(ftpClose(), 0);
+    ftpSetPort(0);
+    const std::vector<std::string> seen = wire.commands(server.port());
+    const std::vector<std::string> road = {"USER", "PASS", "SYST", "TYPE I", "CWD", "PORT", "STOR", "QUIT"};
+    std::string text;
+    for (const std::string &c : seen) text += c + " ";
+    EXPECT_EQ(road, seen) << wire.tool() << " saw: " << text;
+    EXPECT_EQ(sha256(dir / "local" / "RUT_TX.TRF"), sha256(dir / "srv" / "FTP" / "ROUTES" / "TEMP" / "RUT_TX.TRF"));
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FtpWire, ::testing::Values(PeerServer::PYTHON, PeerServer::DAEMON),
+                         [](const ::testing::TestParamInfo<PeerServer::Kind> &i) {
+                           return std::string(i.param == PeerServer::PYTHON ? "Python" : "Daemon");
+                         });
