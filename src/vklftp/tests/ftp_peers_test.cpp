@@ -175,18 +175,17 @@ INSTANTIATE_TEST_SUITE_P(Servers, FtpPeers, ::testing::Values(PeerServer::PYTHON
 
 namespace {
 
-// A packet capture on the client's side of a PeerNet's wire, by tshark
-// (run as a black box), else tcpdump; commands() gives the ftp commands
-// the client sent, in order.
+// A packet capture (tcpdump) on the client's side of a PeerNet's wire;
+// commands() decodes it with tshark (run as a black box) into the ftp
+// commands the client sent to a port, in order. ok() is false where either
+// tool is missing or cannot capture.
 class WireCapture {
  public:
   WireCapture(const PeerNet &net, const fs::path &file) : file_(file) {
-    tshark_ = std::system("command -v tshark >/dev/null 2>&1") == 0;
-    if (!tshark_ && std::system("command -v tcpdump >/dev/null 2>&1") != 0) return;
+    if (std::system("command -v tcpdump >/dev/null 2>&1 && command -v tshark >/dev/null 2>&1") != 0) return;
     const fs::path log = file.string() + ".log";
-    std::vector<std::string> args = {"/usr/sbin/ip", "netns", "exec", net.client_ns()};
-    if (tshark_) args.insert(args.end(), {"tshark", "-i", "vc", "-w", file.string()});
-    else args.insert(args.end(), {"tcpdump", "-i", "vc", "-U", "-w", file.string()});
+    std::vector<std::string> args = {"/usr/sbin/ip", "netns", "exec", net.client_ns(), "tcpdump", "-i", "vc", "-U", "--immediate-mode", "-Z", "root",
+                                     "-w", file.string()};
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -196,10 +195,9 @@ class WireCapture {
     posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (posix_spawnp(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&fa);
-    // Ready once it says it listens on the link (at most 10 s).
-    for (int i = 0; i < 200 && pid_ > 0; i++) {
-      const std::string said = slurp(log);
-      if (said.find("apturing on") != std::string::npos || said.find("listening on") != std::string::npos) {
+    // Ready once it says it listens on the link (at most 5 s).
+    for (int i = 0; i < 100 && pid_ > 0; i++) {
+      if (slurp(log).find("listening on") != std::string::npos) {
         ok_ = true;
         break;
       }
@@ -208,52 +206,41 @@ class WireCapture {
   }
   ~WireCapture() { stop(); }
   bool ok() const { return ok_; }
-  const char *tool() const { return tshark_ ? "tshark" : "tcpdump"; }
   void stop() {
     if (pid_ <= 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last segments written
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last segments written
     kill(pid_, SIGINT);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
-  // The commands sent to `port`, in order.
-  std::vector<std::string> commands(int port) {
+  // The commands sent to each of `ports`, in order, one list a port.
+  std::vector<std::vector<std::string>> commands(const std::vector<int> &ports) {
     stop();
-    std::vector<std::string> out;
-    if (tshark_) {
-      const std::string cmd = "tshark -r " + file_.string() + " -d tcp.port==" + std::to_string(port) +
-                              ",ftp -Y ftp.request -T fields -e ftp.request.command -e ftp.request.arg 2>/dev/null";
-      FILE *p = popen(cmd.c_str(), "r");
-      char line[256];
-      while (p != nullptr && fgets(line, sizeof line, p) != nullptr) {
-        std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-        const size_t tab = s.find('\t');
-        // The type's argument matters (binary); the others' vary.
-        if (s.compare(0, tab, "TYPE") != 0 && tab != std::string::npos) s.erase(tab);
-        else if (tab != std::string::npos) s[tab] = ' ';
-        if (!s.empty()) out.push_back(s);
-      }
-      if (p != nullptr) pclose(p);
-    } else {
-      // tcpdump: the client's segments to the control port, as text.
-      const std::string cmd = "tcpdump -r " + file_.string() + " -A 'dst port " + std::to_string(port) +
-                              "' 2>/dev/null | grep -oE '^(TYPE I|[A-Z]{3,4})'";
-      FILE *p = popen(cmd.c_str(), "r");
-      char line[256];
-      while (p != nullptr && fgets(line, sizeof line, p) != nullptr) {
-        std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-        out.push_back(s);
-      }
-      if (p != nullptr) pclose(p);
+    std::vector<std::vector<std::string>> out(ports.size());
+    std::string cmd = "tshark -r " + file_.string();
+    for (int port : ports) cmd += " -d tcp.port==" + std::to_string(port) + ",ftp";
+    cmd += " -Y ftp.request -T fields -e tcp.dstport -e ftp.request.command -e ftp.request.arg 2>/dev/null";
+    FILE *p = popen(cmd.c_str(), "r");
+    char line[512];
+    while (p != nullptr && fgets(line, sizeof line, p) != nullptr) {
+      std::string s(line);
+      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+      const size_t a = s.find('\t'), b = s.find('\t', a == std::string::npos ? a : a + 1);
+      if (a == std::string::npos) continue;
+      const int port = std::atoi(s.substr(0, a).c_str());
+      std::string command = s.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+      // The type's argument matters (binary); the others' vary.
+      if (command == "TYPE" && b != std::string::npos) command += " " + s.substr(b + 1);
+      for (size_t i = 0; i < ports.size(); i++)
+        if (ports[i] == port) out[i].push_back(command);
     }
+    if (p != nullptr) pclose(p);
     return out;
   }
 
  private:
   fs::path file_;
-  bool tshark_ = false, ok_ = false;
+  bool ok_ = false;
   pid_t pid_ = -1;
 };
 
@@ -266,16 +253,14 @@ std::string sha256(const fs::path &p) {
   return out;
 }
 
-class FtpWire : public ::testing::TestWithParam<PeerServer::Kind> {};
-
 }  // namespace
 
-// The upload road across a veth pair between two network namespaces, the
-// server in one, the client in the other: on the wire the commands of the
-// road in order (active data connection), and the stored bytes are the
-// local ones. Skipped where namespaces, the server or a capture tool are
+// The upload road across a veth pair between two network namespaces, both
+// servers in one, the client in the other: on the wire the commands of the
+// road in order (an active data connection), and the stored bytes are the
+// local ones. Skipped where namespaces, a server, tcpdump or tshark are
 // not available.
-TEST_P(FtpWire, UploadRoadAcrossAVethPair) {
+TEST(FtpWire, UploadRoadAcrossAVethPairToBothServers) {
   const fs::path dir = fs::temp_directory_path() / ("ftp_wire_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "local");
@@ -284,33 +269,35 @@ TEST_P(FtpWire, UploadRoadAcrossAVethPair) {
     PeerNet net;
     if (!net.ok()) GTEST_SKIP() << net.why();
     ASSERT_TRUE(net.enter_client());
-    PeerServer server(GetParam(), dir / "srv", "tqz", &net);
-    if (!server.ok()) GTEST_SKIP() << "this ftp server cannot run here";
+    PeerServer python(PeerServer::PYTHON, dir / "py", "tqz", &net);
+    PeerServer daemon(PeerServer::DAEMON, dir / "daemon", "tqz", &net);
+    if (!python.ok() || !daemon.ok()) GTEST_SKIP() << "an ftp server cannot run here";
     WireCapture wire(net, dir / "wire.pcap");
-    if (!wire.ok()) GTEST_SKIP() << "no packet capture tool (tshark, tcpdump) can run here";
+    if (!wire.ok()) GTEST_SKIP() << "tcpdump and tshark are not installed or cannot capture here";
     std::ofstream(dir / "local" / "RUT_TX.TRF", std::ios::binary) << pattern_bytes(5000, 7);
     ftpSetTimeout(10);
     ftpSetLogin("vkl", "tqz");
-    ftpSetPort(server.port());
-    ftpInit();
-    ASSERT_EQ(ftpLogin(server.host()), 0);
-    EXPECT_EQ(ftpBin(), 0);
-    EXPECT_EQ(ftpChangeDir("FTP/ROUTES/TEMP/"), 0);
-    EXPECT_EQ(ftplcd((dir / "local").c_str()), 0);
-    EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
-    EXPECT_EQ(ftpClose(), 0);
+    for (PeerServer *server : {&python, &daemon}) {
+      ftpSetPort(server->port());
+      ftpInit();
+      ASSERT_EQ(ftpLogin(server->host()), 0);
+      EXPECT_EQ(ftpBin(), 0);
+      EXPECT_EQ(ftpChangeDir("FTP/ROUTES/TEMP/"), 0);
+      EXPECT_EQ(ftplcd((dir / "local").c_str()), 0);
+      EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
+      EXPECT_EQ(ftpClose(), 0);
+    }
     ftpSetPort(0);
-    const std::vector<std::string> seen = wire.commands(server.port());
     const std::vector<std::string> road = {"USER", "PASS", "SYST", "TYPE I", "CWD", "PORT", "STOR", "QUIT"};
-    std::string text;
-    for (const std::string &c : seen) text += c + " ";
-    EXPECT_EQ(road, seen) << wire.tool() << " saw: " << text;
-    EXPECT_EQ(sha256(dir / "local" / "RUT_TX.TRF"), sha256(dir / "srv" / "FTP" / "ROUTES" / "TEMP" / "RUT_TX.TRF"));
+    const auto seen = wire.commands({python.port(), daemon.port()});
+    for (const auto &commands : seen) {
+      std::string text;
+      for (const std::string &c : commands) text += c + " ";
+      EXPECT_EQ(road, commands) << "tshark saw: " << text;
+    }
+    const std::string local = sha256(dir / "local" / "RUT_TX.TRF");
+    EXPECT_EQ(local, sha256(dir / "py" / "FTP" / "ROUTES" / "TEMP" / "RUT_TX.TRF"));
+    EXPECT_EQ(local, sha256(dir / "daemon" / "FTP" / "ROUTES" / "TEMP" / "RUT_TX.TRF"));
   }
   fs::remove_all(dir);
 }
-
-INSTANTIATE_TEST_SUITE_P(Servers, FtpWire, ::testing::Values(PeerServer::PYTHON, PeerServer::DAEMON),
-                         [](const ::testing::TestParamInfo<PeerServer::Kind> &i) {
-                           return std::string(i.param == PeerServer::PYTHON ? "Python" : "Daemon");
-                         });
