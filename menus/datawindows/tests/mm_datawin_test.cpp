@@ -412,6 +412,16 @@ TEST_F(DataWin, RangeWindow)
     if (inked[c]) textFirst = c;
   EXPECT_GE(textFirst - symbolLast - 1, 2) << "blank columns between the symbol and \"1/2NM\"";
   EXPECT_FALSE(inked[width - 1]) << "the text ends inside the window";
+  // The widest texts get their whole width too (the window once kept its
+  // first width and cut "1024NM" to "1024NI").
+  for (double range : {1024.0, 4096.0}) {
+    ctx.nav.range = range;
+    ASSERT_EQ(QMX_SUCCESS, wm_RefreshRange(&ctx, 1));
+    ASSERT_EQ(QMX_SUCCESS, WN_WinGetDimension(&RangeDataWD.win, &width, &height, &scrfull));
+    EXPECT_EQ(gr_GetFontWidth(2) * 6 + 13 + 4, width) << range;
+  }
+  Picture("range-window-4096.png");
+  ctx.nav.range = 0.5;
   // Large font: half the range, past the "EV" marker; beside the wind
   // windows 100 pixels further.
   fe_PCONST_SetOldEyes(ctx.constDB, 2);
