@@ -169,6 +169,11 @@ double mdw_MagVar(const FrontEndDB *ctx, int32_t *valid)
     *valid = 1;
     return f->magVar;
   }
+  // The front end's own: the instruments' last one or the magnetic model's.
+  if (ctx->live.magVarValid == 1) {
+    *valid = 1;
+    return ctx->live.magVar;
+  }
   *valid = 0;
   return ctx->constDB ? fe_PCONST_GetMagVar(ctx->constDB) : 0.0;
 }
@@ -209,7 +214,12 @@ int32_t mdw_SpeedUnit(const FrontEndDB *ctx)
 
 int32_t mdw_AngleMode(const FrontEndDB *ctx)
 {
-  return ctx->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(ctx->constDB)) : 2;
+  const int32_t mode = ctx->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(ctx->constDB)) : 2;
+  // Magnetic needs a variation: without one the angles are shown true and
+  // labelled so, never a true angle under the magnetic mark.
+  int32_t known = 0;
+  if (mode == 1) mdw_MagVar(ctx, &known);
+  return mode == 1 && !known ? 2 : mode;
 }
 
 RTMPage *mdw_RoutePage(void) { return static_cast<RTMPage *>(QMX_Pages_Table[QMX_PAGE_ROUTE].data); }
