@@ -706,5 +706,6 @@ CatalogueView fd_GetCatalogueView(void)
   v.row = gRow;
   std::memcpy(v.name, gName, 8);
   v.clearName = ClearNameFlag;
+  v.focus = gListFocus;
   return v;
 }

@@ -63,5 +63,6 @@ struct CatalogueView {
   int32_t row;
   char name[9];
   int32_t clearName;
+  int32_t focus;  // 1 while the keys are in the list
 };
 CatalogueView fd_GetCatalogueView(void);
