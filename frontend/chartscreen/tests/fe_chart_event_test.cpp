@@ -10,6 +10,7 @@
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/menubar/mm_dialog.h"
+#include "menus/mm_status_services.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "userdata/nearest/gn_services.h"
@@ -61,6 +62,11 @@ TEST(ChartEvent, ANewChartClosesThePopUpsAndEmptiesTheLabelLists)
   RUN_IN_OWN_IPC_NAMESPACE();
   ChartWorld w;
   FrontEndDB *ctx = w.ctx;
+  // The notice the event shows while the charts change (progress-window.png).
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenProgressWindow(ctx));
+  ASSERT_EQ(1, IsOperWinOpen);
+  w.Save("progress-window.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseProgressWindow(ctx));
   ASSERT_EQ(QMX_SUCCESS, AbbrvStingWin_Open(XP_Point{100, 100}, "Fl.R.4s"));
   ASSERT_EQ(QMX_SUCCESS, Ports_PopUPWin_Open(XP_Point{200, 100}, "HARBOUR"));
   ASSERT_EQ(1, IsAbbrWinOpen);
