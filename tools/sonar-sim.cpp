@@ -18,6 +18,8 @@
 //   split MS|off      send each reply in two writes MS milliseconds apart
 //   lower on|off      echo command words in lower case
 //   close / reopen    hang up the port / make a new one in its place
+//   depth M|track     the bottom held at M metres / back on the track
+//   mark TEXT         the line "-- TEXT" into the byte log
 //   quit              (or end of input, Ctrl-C) stop
 #include <poll.h>
 #include <unistd.h>
@@ -125,6 +127,14 @@ int main(int argc, char **argv)
       } else if (line.rfind("split", 0) == 0) {
         bool off = line.find("off") != std::string::npos;
         sim.SetSplit(!off, off ? 0 : std::atoi(line.c_str() + 5));
+      } else if (line.rfind("mark ", 0) == 0) {
+        sim.Mark(line.substr(5));
+      } else if (line.rfind("depth", 0) == 0) {
+        if (line.find("track") != std::string::npos) {
+          sim.World().FollowTrack();
+        } else {
+          sim.World().SetDepth(std::atof(line.c_str() + 5));
+        }
       } else if (line == "close") {
         sim.CloseEnd();
       } else if (line == "reopen") {

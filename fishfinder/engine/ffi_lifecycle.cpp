@@ -124,7 +124,9 @@ uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *devi
   int err = mtThread_Create(&gFFIOThreadID, kRoundRobin, 60, IOMgrMainLoop, nullptr);
   if (err != 0 && !(err == ESRCH && !gFFIOMgr.IsInitialized())) return FFI_THREAD_FAILED;
   gIOThreadUp = true;
+  if (err == 0) pthread_setname_np(gFFIOThreadID, "ff-io");  // for profilers and the page's benchmark
   if (mtThread_Create(&gFFDrawThreadID, kRoundRobin, 15, DrawMainLoop, nullptr) != 0) return FFI_THREAD_FAILED;
+  pthread_setname_np(gFFDrawThreadID, "ff-draw");
   gDrawThreadUp.store(true);
   gFFDrawPriority.store(15);
   // An I/O thread that found no module ends at once: nothing to set then.

@@ -95,7 +95,7 @@ MmSetupWin fftxpulsewindowWD(Spec(130, 155, 85, 39, MM_WIN_CHOICE, {258, 581}));
 MmSetupWin ffgainmodewindowWD(Spec(214, 175, 85, 39, MM_WIN_CHOICE, {258, 581}));
 MmSetupWin ffdepthrangewindowWD(Spec(214, 117, 85, 58, MM_WIN_CHOICE, {258, 598, 581}));
 MmSetupWin ffnoisewindowWD(Spec(214, 96, 40, 41, MM_WIN_CHOICE, {599, 48}));
-MmSetupWin ffdisplaymodewindowWD(Spec(348, 116, 95, 98, MM_WIN_CHOICE, {143, 144, 145, 146, 147}));
+MmSetupWin ffdisplaymodewindowWD(Spec(348, 116, 122, 98, MM_WIN_CHOICE, {143, 144, 145, 146, 147}));
 MmSetupWin ffchartspeedwindowWD(Spec(348, 116, 70, 79, MM_WIN_CHOICE, {148, 149, 150, 48}));
 MmSetupWin ffdepthcursorwindowWD(Spec(348, 135, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // The fish-symbol previews: a drawing area.
@@ -107,8 +107,8 @@ MmSetupWin ffdeepalarmWD(Spec(399, 135, 60, 41, MM_WIN_CHOICE, {222, 48}));
 MmSetupWin ffkeeloffsetWD(Spec(399, 116, 60, 41, MM_WIN_CHOICE, {222, 48}));
 MmSetupWin fftempitemWD(Spec(399, 97, 60, 41, MM_WIN_CHOICE, {222, 48}));
 MmSetupWin ffdisplaywatertypeWD(Spec(399, 78, 60, 41, MM_WIN_CHOICE, {409, 410}));
-// The Other tab's simulation choice.
-MmSetupWin ffsimulationwindowWD(Spec(412, 116, 40, 41, MM_WIN_CHOICE, {599, 48}));
+// The Other tab's simulation choice, left of the tab beside its item.
+MmSetupWin ffsimulationwindowWD(Spec(287, 173, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // Edits.
 FfEditWin ffpingrateeditWD({215, 173, 120, 21, {{44, 1, 74, 18, 13, 582}}, {{2, 1, 40, 18, 4, 3}}});
 FfEditWin fftxpulseeditWD({0, 160, 150, 74,

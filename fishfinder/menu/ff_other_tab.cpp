@@ -169,6 +169,9 @@ QMX_Status ff_AnswerRestoreQuestion(FrontEndDB *ctx, int32_t confirmed)
     FFM_SEND(FFI_ResetFishFinder, 1);
     ffm_Note("fe_sendRestoreFFsettings");
     MM_TRY(fe_sendRestoreFFsettings());
+    // The page's range and gain labels follow the factory modes.
+    MM_TRY(ff_UpdateModeInfo(ctx, 0));
+    MM_TRY(ff_UpdateModeInfo(ctx, 1));
   } else if (confirmed == 0) {
     ffm_Set(ctx, FFDB_RESTORE_CHOICE, 1);
     ffm_Set(ctx, FFDB_RESTORE_DONE, 1);

@@ -4,6 +4,7 @@
 // them back.
 #include <cstring>
 
+#include "fishfinder/menu/ff_menu.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/pages/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
@@ -148,6 +149,10 @@ QMX_Status OpenBar(FrontEndDB *ctx)
   const int32_t width = OpeningWidth(ctx);
   if (width > 0) {
     if (qmx_IsFatal(st = fe_SetFixBarWidth(width))) return st;
+    // The fishfinder's depth-limit window goes and comes back filled from
+    // the settings (a no-op unless it is the open dialog).
+    const bool limits = ctx->status == FE_ST_DIALOG;
+    if (limits && qmx_IsFatal(st = ff_OpenFFwindow(ctx, 0))) return st;
     CoveredWindows covered;
     FindCovered(ctx, width, &covered);
     // Set Date over a tide or current window: both go and come back, the
@@ -162,6 +167,7 @@ QMX_Status OpenBar(FrontEndDB *ctx)
     if (qmx_IsFatal(st = fe_ShowFixBarWindow())) return st;
     // Putting them back is best effort: the bar is up either way.
     for (int32_t i = 0; i < covered.count; ++i) Send(covered.handle[i], ToolkitEvent::Show, nullptr);
+    if (limits && qmx_IsFatal(st = ff_OpenFFwindow(ctx, 1))) return st;
     if (tide != nullptr && !qmx_IsFatal(tca_ShowTideCurrentWindow(tide))) tca_OpenSetDateWindow(ctx, 0);
   }
   if (qmx_IsFatal(st = fe_ReOpenTempInsertMark(ctx))) return st;

@@ -101,6 +101,21 @@ QMX_Status HideWin(ToolkitWindow *w)
   return WN_WinClose(w, -1, -1, &scrfull);
 }
 
+// The chart area shows the frame buffer through the window only once it
+// is shown (its own context copied in); until then a refresh copies
+// nothing and the window stays black. Made at the start and again after
+// every change of the window's size, which leaves its areas undrawn. The
+// caller has given the chart area the focus.
+QMX_Status ShowFrameInWindow(void)
+{
+  if (reinterpret_cast<const ChartAreaObject *>(&win3DObject)->area.core.state != WidgetState::OwnGCInWindow)
+    return QMX_SUCCESS;
+  I3D_LockFramebuffer();
+  const QMX_Status st = wtk_ProcessEvent(&Win3D, TE::Show, nullptr, nullptr, &scrfull);
+  I3D_UnlockFramebuffer();
+  return st;
+}
+
 bool NoSplit(const FrontEndDB *ctx) { return ctx->splitWinId[0] == 1 && ctx->splitWinId[1] == 1; }
 
 int32_t ActiveView(const FrontEndDB *ctx)
@@ -173,6 +188,7 @@ QMX_Status wm_Create3DWindow(void)
   FE_TRY(wtk_ProcessEvent(&Win3D, TE::SetRefreshMode, &mode, nullptr, nullptr));
   ShuttleRecord shuttle = {0, 0, kW, kH, 0, 0, 1};
   FE_TRY(wtk_ProcessEvent(&Win3D, TE::SetShuttle, &shuttle, nullptr, nullptr));
+  FE_TRY(ShowFrameInWindow());
   FE_TRY(Focus(&Win3D, FOCUS_WINDOW));
   st = wtk_ProcessEvent(&Win3D, TE::GetGCControl, nullptr, nullptr, nullptr);
   if (qmx_IsFatal(st)) return st;
@@ -229,6 +245,9 @@ QMX_Status wm_Resize3DWindow(FrontEndDB *ctx, int32_t right)
     FE_TRY(Focus(&Win3D, FOCUS_WINDOW));
     FE_TRY(WN_WinSetPos(&Win3D, x, top, &scrfull));
     FE_TRY(WN_WinSetDimension(&Win3D, w, h, &scrfull));
+    FE_TRY(Focus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
+    FE_TRY(ShowFrameInWindow());
+    FE_TRY(Focus(&Win3D, FOCUS_WINDOW));
   }
   const int32_t rc = I3D_ResizeFramebuffer((w + 1) / 2 * 2, (h + 1) / 2 * 2, 3);
   return rc == 0 ? QMX_SUCCESS : 0x04001090u - (uint32_t)rc;

@@ -207,6 +207,16 @@ std::string SonarSim::SlavePath()
   return slave_;
 }
 
+void SonarSim::Mark(const std::string &text)
+{
+  std::lock_guard<std::mutex> hold(lock_);
+  if (logPath_.empty()) return;
+  if (FILE *f = std::fopen(logPath_.c_str(), "a")) {
+    std::fprintf(f, "-- %s\n", text.c_str());
+    std::fclose(f);
+  }
+}
+
 void SonarSim::Log(const char *direction, const char *bytes, size_t n)
 {
   // Called with lock_ held.

@@ -52,6 +52,8 @@ class SonarSim {
   void CloseEnd();
   bool ReopenEnd();
   void SetVersion(const std::string &sensor, const std::string &blackbox);
+  // A line "-- text" into the byte log (what a script did next).
+  void Mark(const std::string &text);
 
   // Raw bytes to the port.
   void Send(const std::string &bytes);

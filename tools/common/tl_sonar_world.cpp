@@ -117,6 +117,12 @@ void SonarWorld::SetDepth(double metres)
   fixed_ = true;
 }
 
+void SonarWorld::FollowTrack()
+{
+  std::lock_guard<std::mutex> hold(lock_);
+  fixed_ = false;
+}
+
 void SonarWorld::SetTemperature(double celsius)
 {
   std::lock_guard<std::mutex> hold(lock_);

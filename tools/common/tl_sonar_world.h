@@ -65,6 +65,8 @@ class SonarWorld {
   void SetTrack(std::vector<Point> track);
   // A fixed depth from now on (tests); a negative depth: the bottom is lost.
   void SetDepth(double metres);
+  // Back to the scripted track after SetDepth.
+  void FollowTrack();
   void SetTemperature(double celsius);
   // No fish, clutter, speckle or noise (a plain bottom).
   void SetQuiet(bool quiet);

@@ -1,44 +1,28 @@
-// Frame rate of the 3D view on one core: a written terrain card (sea in the
-// west, hills in the east), every world sub-tile loaded with its texture
-// resident before timing, the boat sailing a five-leg route that turns 90
-// degrees and the camera following it 1540 m behind and 15 degrees down,
-// 300 frames. Each frame: a refinement at the screen error steered toward
+// Frame rate of the 3D view on one core: the demonstration card of
+// make-terrain in texture mode 1, the world round the camera filled by the
+// real loader thread through the 3D loop's own calls and every world
+// texture resident before timing; the boat sailing a five-leg route that
+// turns 90 degrees from the simulator's start, the chart's signs in mode 3,
+// the camera following the boat 1540 m behind and 15 degrees down, 300
+// frames. Each frame: a refinement at the screen error steered toward
 // 2700..3300 vertices, then RendererPerFrameOps at 480 x 234 (terrain,
-// boat, compass). The process is pinned to one core. Prints frames a
-// second, milliseconds of refinement and of drawing a frame, vertices and
-// triangles a frame, and the drawing's own frame rate. Target: at least 30
-// frames a second.
+// boat, route, signs, compass). The process is pinned to one core. Prints
+// frames a second, milliseconds of refinement and of drawing a frame,
+// vertices and triangles a frame, the signs drawn and the drawing's own
+// frame rate. Target: at least 30 frames a second.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 
 #include "view3d/render/tests/render_scene.h"
 
 namespace {
 
 constexpr int32_t kFrames = 300;
-constexpr double kX0 = 500000.0, kY0 = 4000000.0;
-
-struct Card {
-  std::string root;
-  Card()
-  {
-    char pattern[] = "/tmp/view3d-bench-XXXXXX";
-    root = mkdtemp(pattern);
-    std::filesystem::create_directories(root + "/mnt/CF/3D");
-    setenv("PLOTTER_ROOT", root.c_str(), 1);
-    RenderWriteDataset(root + "/mnt/CF/3D", "BENCH", RenderHillyDataset(4, 2, 4096.0, 257, kX0, kY0), "B");
-  }
-  ~Card()
-  {
-    unsetenv("PLOTTER_ROOT");
-    std::filesystem::remove_all(root);
-  }
-};
 
 void PinToOneCore()
 {
@@ -57,15 +41,23 @@ void PinToOneCore()
 void BM_FollowRoute(benchmark::State &state)
 {
   PinToOneCore();
-  Card card;
+  RenderCard card;
+  if (!card.Write(false)) {
+    state.SkipWithError(card.error.c_str());
+    return;
+  }
   RenderScene scene;
-  scene.Init("/mnt/CF/3D");
-  if (M3dOpenDataset("BENCH") != 0) {
+  scene.Init(RenderCard::kCharts);
+  std::strcpy(GetDdsnameList()[0], card.card.name.c_str());
+  char name[DDS_NAME_SIZE];
+  const RenderRoute route = {card.card.originX + RenderCard::kSide / 2.0, card.card.originY + RenderCard::kSide * 5.0 / 8.0};
+  if (UpdateDdsRects(1) != 0 || LookForValidDds(route.x0, route.y0, name) != 0) {
     state.SkipWithError("dataset not opened");
     return;
   }
-  scene.FillWorld(true);
-  const RenderRoute route = {kX0 + 1500.0, kY0 + 1500.0};
+  double points[RenderRoute::kLegs + 1][2];
+  route.Points(points);
+  RenderScene::SetDatasetContent(points, RenderRoute::kLegs + 1);
   const double length = 1200.0 * RenderRoute::kLegs;
   auto pose = [&](int32_t frame) {
     double x, y;
@@ -73,17 +65,25 @@ void BM_FollowRoute(benchmark::State &state)
     route.At(length * frame / kFrames, &x, &y, &cog);
     RenderScene::Place(x, y, cog, 1);
   };
+  // The world round the middle of the route, every texture resident.
+  pose(kFrames / 2);
+  if (!scene.Settle(false)) {
+    state.SkipWithError("the world did not settle");
+    return;
+  }
   // Settle the screen error and fill the block cache on the first poses.
   for (int32_t k = 0; k < 40; ++k) {
     pose(k % 10);
+    RenderScene::Signs();
     scene.Refine();
   }
   using Clock = std::chrono::steady_clock;
   double refineMs = 0, drawMs = 0;
-  int64_t frames = 0, vertices = 0, triangles = 0;
+  int64_t frames = 0, vertices = 0, triangles = 0, signs = 0;
   for (auto _ : state) {
     for (int32_t f = 0; f < kFrames; ++f) {
       pose(f);
+      RenderScene::Signs();
       const auto t0 = Clock::now();
       vertices += scene.Refine();
       triangles += gRefinerGeoDataPtr->indexCount / 3;
@@ -93,6 +93,7 @@ void BM_FollowRoute(benchmark::State &state)
       const auto t2 = Clock::now();
       refineMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
       drawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+      signs += gSignsMgr.inUse;
       frames++;
     }
   }
@@ -104,6 +105,8 @@ void BM_FollowRoute(benchmark::State &state)
   state.counters["vertices"] = static_cast<double>(vertices) / n;
   state.counters["triangles"] = static_cast<double>(triangles) / n;
   state.counters["screen_error"] = scene.screenError;
+  state.counters["signs"] = static_cast<double>(signs) / n;
+  state.counters["world"] = gTileResMgr.world.count;
   scene.Shut();
 }
 BENCHMARK(BM_FollowRoute)->Unit(benchmark::kMillisecond)->Iterations(2);

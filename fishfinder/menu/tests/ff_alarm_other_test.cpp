@@ -1,6 +1,7 @@
 // The Alarm/Calib and Other tabs and the fish symbol, driven by keys over
 // the fishfinder page: the block bytes they write, the engine calls they
 // make, the questions they ask and the front end's answers.
+#include "fishfinder/ff_page.h"
 #include "fishfinder/ff_settings.h"
 #include "fishfinder/menu/tests/ff_menu_fixture.h"
 #include "frontend/alarms/fe_alarms.h"
@@ -238,7 +239,11 @@ TEST_F(FishfinderTabs, RestoreAndVersion)
   ffm_Set(&ctx, FFDB_GAIN, 77);
   ffm_Set(&ctx, FFDB_FISH_ALARM_TYPE, 2);
   ffm_Set(&ctx, FFDB_DISPLAY_MODE, 1);
+  ffm_Set(&ctx, FFDB_RANGE_MODE, 2);
+  ffm_Set(&ctx, FFDB_GAIN_MODE, 1);
   ASSERT_EQ(QMX_SUCCESS, ff_InitFFWindows(&ctx));
+  ASSERT_EQ(QMX_SUCCESS, ff_UpdateModeInfo(&ctx, 0));
+  ASSERT_EQ(QMX_SUCCESS, ff_UpdateModeInfo(&ctx, 1));
   ffm_ClearEngineLog();
   Keys("E");
   ShowAlarms();
@@ -255,6 +260,9 @@ TEST_F(FishfinderTabs, RestoreAndVersion)
   EXPECT_EQ(shown, 0);
   ASSERT_EQ(QMX_SUCCESS, mm_GetListElem(&ffdisplaymodewindowWD, &shown));
   EXPECT_EQ(shown, 4);
+  // The page's labels read "A-Range" and "A-Sens" again.
+  EXPECT_EQ(ModeInfoWindowWD.langO[0].id, 730);
+  EXPECT_EQ(ModeInfoWindowWD.langO[1].id, 735);
   // The version window: blank lines without a sonar; EXIT back on its item.
   Keys("DE");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_VERSION);

@@ -4,6 +4,7 @@
 #include "fishfinder/ff_settings.h"
 #include "fishfinder/ff_setup_services.h"
 #include "fishfinder/menu/tests/ff_menu_fixture.h"
+#include "frontend/bedata/fe_bedata.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 
 namespace {
@@ -186,6 +187,22 @@ TEST_F(DepthLimits, FromTheSettingsTabAndTheStatusBar)
   EXPECT_EQ(ffUprLwrLimitWD.open, 1);
   EXPECT_EQ(ff_LimitFocus(), 0);
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_LIMITS);
+  // The fix bar coming up over the open window (the fix lost): the window
+  // is open again over the bar, refilled, the dialog unchanged.
+  Keys("R");
+  ASSERT_EQ(ff_LimitFocus(), 1);
+  ctx.fixState = 4;  // a fix: the bar goes
+  ASSERT_EQ(QMX_SUCCESS, fe_FixStatusBarUpdate(&ctx));
+  ASSERT_EQ(ctx.fixBarShown, 0);
+  ctx.fixState = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_FixStatusBarUpdate(&ctx));
+  EXPECT_EQ(ctx.fixBarShown, 1);
+  EXPECT_EQ(ffUprLwrLimitWD.open, 1);
+  EXPECT_EQ(ff_LimitFocus(), 0);
+  EXPECT_EQ(ctx.dialog.id, FFM_DLG_LIMITS);
+  ctx.fixState = 4;
+  ASSERT_EQ(QMX_SUCCESS, fe_FixStatusBarUpdate(&ctx));
+  EXPECT_EQ(ctx.fixBarShown, 0);
   Keys("X");
 }
 

@@ -3,8 +3,11 @@
 // pages with their fall-backs, the fix bar and the 3D window's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/alarms/fe_alarms.h"
@@ -14,12 +17,15 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/pages/fe_selection_window.h"
 #include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
 #include "frontend/pages/fe_view3d_page.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "kernel/tasks/qmx_queue.h"
 #include "menus/pages/wm_satellites.h"
 #include "view3d/i3d_view.h"
+#include "view3d/state/i3d_state.h"
 
 namespace {
 
@@ -555,4 +561,48 @@ TEST_F(PageScreen, TheFixBarKeepsTheDialogWindowsItWouldCoverOnTop)
     WN_WinClose(&top, -1, -1, &scrfull);
     ASSERT_EQ(WN_WinOpen(&top, -1, -1, &scrfull), QMX_SUCCESS);
   }
+}
+
+// The 3D view's frame reaches the screen on the merge notice: once the
+// view has drawn a frame (its notice taken), a pattern put in the frame
+// buffer under its lock is what the page shows after the update, at the
+// window's place and size.
+TEST_F(PageScreen, The3DFrameReachesTheScreen)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  FrontEndDB &ctx = w.ctx;
+  ctx.navWinId = ctx.returnWinId = 1;
+  ctx.route.secondDataPage = 1;
+  ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
+  ctx.fixState = 4;
+  fe_PCONST_SetWindowStatus(w.db, FE_PAGE_3D, 1);
+  ASSERT_EQ(fe_OpenNavPage(&ctx, FE_PAGE_3D), QMX_SUCCESS);
+  ASSERT_EQ(ctx.navWinId, FE_PAGE_3D);
+  // The view's first frame: it draws no other until the window has shown it.
+  for (int32_t i = 0; i < 500 && FEQ_GetNumberOfMessages(QMX_QUEUE_3DMERGE) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(FEQ_GetNumberOfMessages(QMX_QUEUE_3DMERGE), 1u);
+  int32_t g[4];
+  wm_Get3DGeometry(g);
+  ASSERT_GT(g[0], 100);
+  ASSERT_GT(g[1], 100);
+  auto pattern = [](int32_t x, int32_t y) { return static_cast<uint16_t>((x * 7 + y * 131) | 0x0801); };
+  uint16_t *pixels = I3D_LockFramebuffer();
+  const int32_t pitch = g3dFrameBuffer.width;
+  for (int32_t y = 0; y < g[1]; ++y)
+    for (int32_t x = 0; x < g[0]; ++x) pixels[y * pitch + x] = pattern(x, y);
+  I3D_UnlockFramebuffer();
+  std::fill(fb.begin(), fb.end(), 0x1234);
+  FrontEndDB *running = fe_GetFrontendDB();  // the update reads the running front end's pages
+  running->navWinId = ctx.navWinId;
+  running->splitWinId[0] = running->splitWinId[1] = 1;
+  running->event = ME_3D_UPDATED;
+  ASSERT_EQ(wm_Update3DWindow(), QMX_SUCCESS);
+  running->navWinId = 1;
+  int32_t same = 0;
+  for (int32_t y = 0; y < g[1]; ++y)
+    for (int32_t x = 0; x < g[0]; ++x) same += Fb(g[2] + x, g[3] + y) == pattern(x, y);
+  EXPECT_EQ(same, g[0] * g[1]) << "a " << g[0] << " x " << g[1] << " window at " << g[2] << ", " << g[3];
+  fe_CloseNavPage(&ctx, 1);
 }

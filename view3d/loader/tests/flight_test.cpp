@@ -5,6 +5,7 @@
 // world and confirms releases with the real hand-over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <set>
@@ -40,18 +41,26 @@ class Flight : public LoaderTest {
  protected:
   int32_t Columns() const override { return 6; }
 
+  // 24 MiB: a world of 17 x 17 sub-tiles, level-3 pictures in the work
+  // image.
+  size_t MemoryBytes() const override { return 0x1800000; }
+
   void SetUp() override
   {
     LoaderTest::SetUp();
     for (int32_t t = 0; t < 36; t++) Embed(t, 512);
-    for (int32_t t = 0; t < 36; t += 3) {  // a third of the tiles with JPEG files
-      WriteG1(t, 0, 128);
+    // Two tiles in three with per-tile JPEG files: level 1, level 2 only as
+    // JPEG 2000 (read through the missing .g1), level 3; none finer, so
+    // that the nearest sub-tiles reach their ceiling at level 3.
+    for (int32_t t = 0; t < 36; t++) {
+      if (t % 3 == 2) continue;
       WriteG1(t, 1, 256);
       WriteG2(t, 2, 512);
+      WriteG1(t, 3, 1024);
     }
-    // Tiled-JPEG levels 1 and 2 for the lower three rows of tiles.
+    // Tiled-JPEG levels 1 to 3 for the lower three rows of tiles.
     std::vector<std::vector<tw::TextureLink>> tables;
-    for (int32_t level = 1; level <= 2; level++) {
+    for (int32_t level = 1; level <= 3; level++) {
       const int32_t side = Side(level) * 4;
       tw::WriteFile(LevelFile(level, "S.tpg"), tw::TpgFile(6 * side, 3 * side, 256));
       std::vector<tw::TextureLink> table(36);
@@ -144,6 +153,20 @@ class Flight : public LoaderTest {
     sem_post(&gRefinerReadySem);
   }
 
+  // The finest and coarsest texture levels of the world.
+  void Levels(int32_t *finest, int32_t *coarsest)
+  {
+    const TileResMgr &m = gTileResMgr;
+    *finest = -1;
+    *coarsest = 99;
+    for (int32_t i = 0; i < m.world.count; i++) {
+      const TxtItem *item = TileResMgr_WorldItem(m.world.keys[i]);
+      if (!item) continue;
+      *finest = std::max(*finest, item->resolution);
+      *coarsest = std::min(*coarsest, item->resolution);
+    }
+  }
+
   // The world's textures as a mosaic, each sub-tile's texels scaled to a
   // 32-pixel cell at its place (north up).
   void Picture(const std::string &name)
@@ -166,9 +189,13 @@ class Flight : public LoaderTest {
           const int32_t sy = (cells - 1 - gy) * cell + (cell - 1 - y);
           px[static_cast<size_t>(sy * cells * cell + gx * cell + x)] = item->texture.texels[ty * w + x * w / cell];
         }
-      // A bar on the cell's edge shows the level: longer is finer.
-      for (int32_t x = 0; x < (item->resolution + 1) * 5; x++)
-        px[static_cast<size_t>(((cells - 1 - gy) * cell) * cells * cell + gx * cell + x)] = 0xF800;
+      // The cell's top edge shows the level: a bar longer for finer
+      // levels, red 0, orange 1, yellow 2, white 3 and finer.
+      static const uint16_t kLevel[] = {0xF800, 0xFC00, 0xFFE0, 0xFFFF};
+      const uint16_t mark = kLevel[std::clamp(item->resolution, 0, 3)];
+      for (int32_t y = 0; y < 3; y++)
+        for (int32_t x = 0; x < (item->resolution + 1) * 7 && x < cell; x++)
+          px[static_cast<size_t>(((cells - 1 - gy) * cell + y) * cells * cell + gx * cell + x)] = mark;
     }
     const std::string dir = std::string(PLOTTER_TEST_PICTURES) + "/../view3d";
     std::filesystem::create_directories(dir);
@@ -182,15 +209,20 @@ class Flight : public LoaderTest {
 TEST_F(Flight, TwoLegsAndAResetLeaveNoHole)
 {
   const int32_t baseline = TxtItem_Count();
-  // Leg 1: low over the south-west, heading north-east, JPEG and embedded.
-  SetNav3DPosition(3 * 8192, 700, -3 * 8192);
-  SetNav3DOrientation(1024, 7400);
-  for (int32_t i = 0; i < 30; i++) {
+  // Leg 1: low over the south-west, heading north-east, JPEG and embedded;
+  // fine textures near the camera, coarse far away.
+  SetNav3DPosition(3 * 8192, 650, -3 * 8192);
+  SetNav3DOrientation(1024, 7700);
+  for (int32_t i = 0; i < 60; i++) {
     for (int32_t k = 0; k < 20; k++) Nav3DStepMotion(3);
     Frame(i % 3 == 0);
   }
   ASSERT_TRUE(Settle());
   ExpectWhole();
+  int32_t finest, coarsest;
+  Levels(&finest, &coarsest);
+  EXPECT_EQ(3, finest) << "the level-3 files near the camera, none finer";
+  EXPECT_EQ(0, coarsest);
   Picture("resident-textures-1.png");
 
   // A reset midway, while requests are out.
@@ -213,6 +245,8 @@ TEST_F(Flight, TwoLegsAndAResetLeaveNoHole)
   }
   ASSERT_TRUE(Settle());
   ExpectWhole();
+  Levels(&finest, &coarsest);
+  std::printf("texture levels after the second leg: %d to %d\n", coarsest, finest);
   Picture("resident-textures-2.png");
 
   TileResMgr_Reset();

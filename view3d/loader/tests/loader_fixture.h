@@ -1,7 +1,7 @@
 // The loader tests' set-up: a card folder with a 2 x 2-tile dataset of
 // 4096 m tiles (4 x 4 sub-tiles of 1024 m each), the resource manager
 // configured as the 3D view does (level folders RES1..RES5 under Topdown),
-// 10 MiB of texture memory carved, the image toolkit's load buffer, and
+// 10 MiB of texture memory carved (more where a test asks), the image toolkit's load buffer, and
 // helpers writing the texture files.
 #pragma once
 
@@ -39,7 +39,7 @@ class LoaderTest : public TerrainTest {
     TileResMgr_ReleaseTables();
     TileResMgr_Init(8192, 2, kTopdown, "g1", 1, 5, kNames, UseTpg());
     gTileResMgr.textureType = 0;
-    memory.assign(0xA00000, 0);
+    memory.assign(MemoryBytes(), 0);
     ASSERT_EQ(0, InitTileTxtCachesFromMemory(memory.data(), static_cast<uint32_t>(memory.size()), &worldDim));
     ASSERT_EQ(0, TileResMgr_SetupResParam(8192, TileResMgr_Threshold(8192), worldDim));
     LoaderQueues_Init();
@@ -62,6 +62,7 @@ class LoaderTest : public TerrainTest {
   }
 
   virtual int32_t UseTpg() const { return 0; }
+  virtual size_t MemoryBytes() const { return 0xA00000; }
   virtual int32_t Columns() const { return 2; }
 
   // Writes and opens the dataset (embedded textures as set in `dataset`).
