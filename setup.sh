@@ -11,7 +11,7 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev libopenjp2-7-dev libpng-dev
   util-linux
   iproute2 iputils-ping net-tools tcpdump python3-sysv-ipc
-  python3-pyftpdlib vsftpd openssl
+  python3-pyftpdlib vsftpd openssl tshark
   libsdl2-dev
   libcairo2-dev
   libosmesa6-dev

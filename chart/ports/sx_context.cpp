@@ -215,6 +215,10 @@ QMX_Status sx_ReadSXTableAddr(SerrindexContext *ctx, int32_t chart)
 
   bool tokens = false, icons = false;
   uint64_t fileSize = cha_GetFileSize(chart);
+  // Only the directory entries that lie inside the file are read.
+  if (uint64_t{dir} + 12 >= fileSize) return sx_AfterRead(ctx, SX_BAD_DIRECTORY);
+  const uint64_t inFile = (fileSize - dir - 12) / 4;
+  if (listed > inFile) listed = static_cast<uint32_t>(inFile);
   for (uint32_t k = 0; k < listed; ++k) {
     uint64_t start = uint64_t{base} + ReadAt32(chart, dir + 12 + 4 * k);
     if (start + SX_SECTION_HEADER > fileSize) continue;  // points out of the file

@@ -107,9 +107,11 @@ QMX_Status CloseWindow(void)
   return WN_WinClose(&ShutDownWD, -1, -1, &scrfull);
 }
 
-// Opens the countdown at 1.
+// Opens the countdown at 1. The backlight window the same key's press
+// opened goes: the countdown would stand over it.
 QMX_Status StartCountdown(void)
 {
+  if (wm_LCDSET_IsOpen()) SD_TRY(wm_LCDSET_Close());
   ShutDownDescr.countdown = 1;
   ShutDownDescr.open = 1;
   ShutDownDescr.stepTick = Qmx_Retrieve_Clock();

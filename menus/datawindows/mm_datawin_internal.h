@@ -81,7 +81,9 @@ QMX_Status mdw_ShowWaypoint(FrontEndDB *ctx, MmDataWin *speedWin, MmDataWin *wpt
 // ---- Values of the context ----------------------------------------------------------------------
 
 // Speed and course over ground, magnetic variation (the fix's, else the
-// settings'), waypoint closure velocity (0 unknown); each valid flag 1/0.
+// front end's from the instruments or the magnetic model, else the
+// settings' with the flag 0), waypoint closure velocity (0 unknown); each
+// valid flag 1/0.
 double mdw_Sog(const FrontEndDB *ctx, int32_t *valid);
 double mdw_Cog(const FrontEndDB *ctx, int32_t *valid);
 double mdw_MagVar(const FrontEndDB *ctx, int32_t *valid);
@@ -92,6 +94,8 @@ int32_t mdw_UtcTime(const FrontEndDB *ctx, int32_t *time, int32_t *date);
 int32_t mdw_TimeOffset(const FrontEndDB *ctx);
 int32_t mdw_HasFix(const FrontEndDB *ctx);
 int32_t mdw_SpeedUnit(const FrontEndDB *ctx);
+// The settings' angle mode (1 magnetic, 2 true), true while no variation is
+// known (mdw_MagVar not valid).
 int32_t mdw_AngleMode(const FrontEndDB *ctx);
 // The route page (locked by the caller).
 RTMPage *mdw_RoutePage(void);

@@ -108,7 +108,7 @@ MmDataWin HelpDelMoveWpWD({"HelpDelMoveWpWD", 167, 147, 146, 70,
                            {L(2, 34, 70, 14, kSmall, 5), L(76, 34, 68, 14, kSmall, 24)}, {}, {A(23, 6, 100, 22)}, {}});
 
 // Made as wide as its widest text ("4096NM"); each refresh sets its width.
-MmDataWin RangeDataWD({"RangeDataWD", 438, 60, 52, 14, {}, {}, {}, {A(13, 0, 39, 14), A(0, 1, 13, 12)}, {}});
+MmDataWin RangeDataWD({"RangeDataWD", 438, 60, 56, 14, {}, {}, {}, {A(13, 0, 43, 14), A(0, 1, 13, 12)}, {}});
 MmDataWin EvWinWD({"EvWinWD", 0, 60, 11, 14, {L(0, 0, 11, 14, kSmall, 425)}, {}, {}, {}, {}});
 MmDataWin OvzmDataWD({"OvzmDataWD", 0, 60, MM_OVZ_WIN_W, 14, {L(0, 0, MM_OVZ_WIN_W, 7, 2, 172), L(0, 7, MM_OVZ_WIN_W, 7, 2, 50)}, {}, {}, {}, {}});
 MmDataWin NavSTW4WD({"NavSTW4WD", 0, 60, MM_DATUM_WIN_W, 14, {L(0, 0, MM_DATUM_WIN_W, 14, 2, 497)}, {}, {}, {}, {}});
@@ -169,6 +169,11 @@ double mdw_MagVar(const FrontEndDB *ctx, int32_t *valid)
     *valid = 1;
     return f->magVar;
   }
+  // The front end's own: the instruments' last one or the magnetic model's.
+  if (ctx->live.magVarValid == 1) {
+    *valid = 1;
+    return ctx->live.magVar;
+  }
   *valid = 0;
   return ctx->constDB ? fe_PCONST_GetMagVar(ctx->constDB) : 0.0;
 }
@@ -209,7 +214,12 @@ int32_t mdw_SpeedUnit(const FrontEndDB *ctx)
 
 int32_t mdw_AngleMode(const FrontEndDB *ctx)
 {
-  return ctx->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(ctx->constDB)) : 2;
+  const int32_t mode = ctx->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(ctx->constDB)) : 2;
+  // Magnetic needs a variation: without one the angles are shown true and
+  // labelled so, never a true angle under the magnetic mark.
+  int32_t known = 0;
+  if (mode == 1) mdw_MagVar(ctx, &known);
+  return mode == 1 && !known ? 2 : mode;
 }
 
 RTMPage *mdw_RoutePage(void) { return static_cast<RTMPage *>(QMX_Pages_Table[QMX_PAGE_ROUTE].data); }

@@ -23,6 +23,7 @@ namespace {
 
 constexpr QMX_Status kNoSimpleView = 0x140000A0u;
 constexpr int32_t kGotoView = 5;
+constexpr int32_t kGotoRoutePoint = 3;  // a route point and the point before it
 
 }  // namespace
 
@@ -52,11 +53,23 @@ QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetP
   MK_TRY(fe_RouteManagement(ctx, 5, kind, target));
   fe_UnlockSaveRoute();
   MK_TRY(fe_RouteManagement(ctx, 4, kind, nullptr));
-  // 5. The chart shows the goto: panned, or centred when no view of the
-  // chart set can simply be moved there.
-  const QMX_Status pan = fe_PanScrollRequest(ctx, kGotoView, 0);
+  // 5. The chart shows the goto: its target and the ship it is reached
+  // from, panned, or centred when no view of the chart set can simply be
+  // moved there; the cursor goes onto the target. The goto view is kept
+  // only for this move.
+  const int32_t kindBefore = ctx->gotoKind;
+  if (target != nullptr) {
+    ctx->gotoKind = kGotoRoutePoint;
+    ctx->gotoX = target->x;
+    ctx->gotoY = target->y;
+    ctx->gotoHasPrev = 1;
+    ctx->gotoPrevX = ctx->ship.x;
+    ctx->gotoPrevY = ctx->ship.y;
+  }
+  QMX_Status pan = fe_PanScrollRequest(ctx, kGotoView, 0);
+  if (!qmx_IsFatal(pan) && pan == kNoSimpleView) pan = fe_CenterViewPoints(ctx, kGotoView);
+  ctx->gotoKind = kindBefore;
   MK_TRY(pan);
-  if (pan == kNoSimpleView) MK_TRY(fe_CenterViewPoints(ctx, kGotoView));
   // 6. Pop-ups closed.
   MK_TRY(fe_ClosePopUpWindows(ctx));
   // 7. Planning from the ship when the route stayed empty.

@@ -184,7 +184,9 @@ QMX_Status Print(int32_t font, int32_t x, int32_t y, const char *text)
 }
 
 // The goto-nearest window: the name on two lines, the distance and the
-// time to go.
+// time to go, from the top down, each value under its label. A draw
+// area counts its rows from the foot: these are the lines' feet.
+enum : int32_t { kName1Y = 84, kName2Y = 68, kDistLabelY = 51, kDistY = 35, kTimeLabelY = 18, kTimeY = 2 };
 QMX_Status DrawWindow(FrontEndDB *ctx)
 {
   GS_TRY(mk_MakeDrawWindow(&gWindow, kWinWidth, kWinHeight));
@@ -192,10 +194,14 @@ QMX_Status DrawWindow(FrontEndDB *ctx)
   GS_TRY(WN_DASetColor(&gWindow.win, 0, &c, &scrfull));
   const RectRecord all = {0, 0, kWinWidth, kWinHeight};
   GS_TRY(WN_DADrawRectangle(&gWindow.win, 0, &all, &scrfull));
+  // Framed: the window stands over the chart.
+  c.colour = kInk;
+  GS_TRY(WN_DASetColor(&gWindow.win, 0, &c, &scrfull));
+  GS_TRY(WN_DADrawHollowRect(&gWindow.win, 0, &all, &scrfull));
   char first[16], second[16];
   GN_SplitName(Selected().name, first, second);
-  GS_TRY(Print(4, 3, 2, first));
-  GS_TRY(Print(4, 3, 18, second));
+  GS_TRY(Print(4, 3, kName1Y, first));
+  GS_TRY(Print(4, 3, kName2Y, second));
 
   const MeterPos origin = {ctx->gn.originX, ctx->gn.originY};
   RangeBearing rb{};
@@ -208,8 +214,8 @@ QMX_Status DrawWindow(FrontEndDB *ctx)
   mk_LangText(38, label, sizeof label);
   mk_CodeText(unitText, unitName, sizeof unitName);
   std::snprintf(value, sizeof value, "%.2f%s", rb.range * factor, unitName);
-  GS_TRY(Print(4, 3, 40, label));
-  GS_TRY(Print(4, 3, 56, value));
+  GS_TRY(Print(4, 3, kDistLabelY, label));
+  GS_TRY(Print(4, 3, kDistY, value));
   mk_LangText(40, label, sizeof label);
   const double speed = fe_GetSOG(ctx);
   if (!HasFix(ctx) || speed <= 0.0005) {
@@ -219,8 +225,8 @@ QMX_Status DrawWindow(FrontEndDB *ctx)
     const long minutes = std::lround(std::min(hours, 9999.0) * 60.0);
     std::snprintf(value, sizeof value, "%ld:%02ld", minutes / 60, minutes % 60);
   }
-  GS_TRY(Print(4, 3, 74, label));
-  GS_TRY(Print(4, 3, 88, value));
+  GS_TRY(Print(4, 3, kTimeLabelY, label));
+  GS_TRY(Print(4, 3, kTimeY, value));
   return WN_WinRefresh(&gWindow.win, 1, &scrfull);
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "frontend/alarms/fe_alarms.h"
@@ -16,6 +17,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/keys/fe_steering.h"
 #include "kernel/devices/pc_file.h"
+#include "kernel/devices/sys_path.h"
 #include "kernel/tasks/qmx_event.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/mm_page_services.h"
@@ -68,7 +70,10 @@ uint32_t OwnAddress(void)
   return GetIPAddress(&a) == 0 ? a : 0;
 }
 
-// Writes the bytes as the file at path, making its folder when needed.
+// Writes the bytes as the file at path, making its folder when needed. The
+// bytes go into a temporary file renamed over path once whole: an upload
+// that has the old file open keeps reading the old bytes, and nobody ever
+// opens a file cut short.
 QMX_Status WriteFile(const char *path, const uint8_t *bytes, int32_t length)
 {
   if (std::strncmp(path, RT_SHARE_FOLDER, std::strlen(RT_SHARE_FOLDER)) == 0 && !pc_isdir(RT_SHARE_FOLDER)) {
@@ -76,7 +81,8 @@ QMX_Status WriteFile(const char *path, const uint8_t *bytes, int32_t length)
     pc_mkdir("/home/vkl");
     pc_mkdir(RT_SHARE_FOLDER);
   }
-  int fd = po_open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  const std::string temp = std::string(path) + ".new";
+  int fd = po_open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) {
     std::printf("\n Error in opening the input file ");
     std::fflush(stdout);
@@ -84,6 +90,12 @@ QMX_Status WriteFile(const char *path, const uint8_t *bytes, int32_t length)
   }
   bool ok = po_write(fd, bytes, length) == length;
   if (po_close(fd) != 0) ok = false;
+  if (ok) ok = std::rename(sys_HostPath(temp.c_str()).c_str(), sys_HostPath(path).c_str()) == 0;
+  if (!ok) {
+    pc_unlink(temp.c_str());
+    std::printf("\n Error in writing the file %s ", path);
+    std::fflush(stdout);
+  }
   return ok ? (QMX_Status)QMX_SUCCESS : RT_SHARE_WRITE_FAILED;
 }
 

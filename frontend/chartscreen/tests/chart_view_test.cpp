@@ -16,6 +16,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "userdata/marks/mk_goto.h"
 
 namespace {
 
@@ -226,6 +227,36 @@ TEST(ChartCentring, AutomaticRangeOutsideItsBandAsksForANewView)
   EXPECT_EQ(FE_VIEW_OUTSIDE, centre(1.8));
   EXPECT_NE(FE_VIEW_OUTSIDE, centre(1.7)) << "only re-centred on the middle of the points";
   EXPECT_EQ(FE_VIEW_OUTSIDE, centre(0.7));
+  ipc_EndRun();
+}
+
+// A goto to a port (or a marker) shows its target and the ship it is reached
+// from and puts the cursor on the target; an old go-to-nearest result left in
+// the context plays no part.
+TEST(ChartCentring, AGotoShowsTheTargetAndTheShipWithTheCursorOnTheTarget)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 2.0));
+  ctx->status = FE_ST_DIALOG;
+  ctx->prevStatus = FE_ST_PLAN;
+  ctx->fixState = 4;
+  const MeterPos ship = {ctx->ship.x, ctx->ship.y};
+  ctx->gn.count = 1;
+  ctx->gn.selected = 0;
+  ctx->gn.foundX[0] = ship.x + 90000;
+  ctx->gn.foundY[0] = ship.y - 70000;
+  GotoTargetPoint target{"PORTO", ship.x - 60000, ship.y + 15000};
+  ASSERT_FALSE(qmx_IsFatal(fe_GotoSelectedPoint(ctx, GOTO_KIND_PORT, &target)));
+  EXPECT_EQ(FE_ST_PLAN, ctx->status);
+  EXPECT_EQ(target.x, ctx->cursor.x);
+  EXPECT_EQ(target.y, ctx->cursor.y);
+  for (const MeterPos &p : {ship, MeterPos{target.x, target.y}}) {
+    int32_t inside = 0;
+    ASSERT_EQ(QMX_SUCCESS, fe_IsInsideCurrentView(&p, &inside));
+    EXPECT_EQ(1, inside) << p.x << "," << p.y;
+  }
   ipc_EndRun();
 }
 

@@ -43,6 +43,9 @@ void WriteCard(const std::string &root)
                               "Ligurian Sea", "Genoa"));
 }
 
+// The tree's simulator sends navigation data every second (steady data,
+// the fix among them): the tour steps all the same, and a step waits until
+// the chart of the one before has been on the screen for a moment.
 TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -51,6 +54,7 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   WriteCard(root);
   FrontEndDB *fe = StartToTheWarning(root);
   ASSERT_NE(nullptr, fe);
+  ASSERT_TRUE(WaitFor([&] { return fe->fixState == 4; }, 4000)) << "the simulator's fix";
 
   Key(KC_ZOOM_IN);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 1000)) << "the tour starts";
@@ -64,7 +68,11 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   ASSERT_TRUE(WaitFor(land, 4000)) << "the chart under the banner";
   Save(px, "demo-1.png");
   const double first = Peek(fe->nav.range);
-  ASSERT_TRUE(WaitFor([&] { return fe->nav.range < first && land(); }, 4000)) << "the tour zooms in";
+  const uint32_t firstShown = Qmx_Retrieve_Clock();
+  ASSERT_TRUE(WaitFor([&] { return Peek(fe->nav.range) < first; }, 4000)) << "the tour zooms in";
+  // Not before the chart of the step before had been seen (1.5 s).
+  EXPECT_GE(Qmx_Retrieve_Clock() - firstShown, 140u);
+  ASSERT_TRUE(WaitFor(land, 4000)) << "the next step's chart";
   Save(px, "demo-2.png");
   EXPECT_EQ(FE_ST_DEMO, Peek(fe->status));
   // At the end of the zoom the tour goes on to the next place, wide again.

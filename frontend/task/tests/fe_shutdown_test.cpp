@@ -17,6 +17,7 @@
 #include "frontend/task/fe_shutdown.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "frontend/settings/fe_backlight.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/backup/tests/ud_test_backup_objects.h"
@@ -116,6 +117,29 @@ TEST_F(ShutdownKeys, AHeldPowerKeyOpensTheCountdownAndAnyOtherKeyCancelsIt)
     EXPECT_EQ(0, ShutDownDescr.open);
   }
   EXPECT_EQ(FE_NOT_MINE, Key(KI_ENTER, 1, 0)) << "closed: other keys pass on";
+}
+
+// The press opens the backlight window; held, the countdown takes its
+// place instead of standing over it.
+TEST_F(ShutdownKeys, TheCountdownClosesTheBacklightWindowThePressOpened)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  // Closing the backlight window stores the settings through the backup
+  // task's queue.
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 10));
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(RTM_MGT, "RTM_MGT"));
+  ctx.constDB = fe_GetConstDB();
+  ASSERT_EQ(QMX_SUCCESS, fe_CreateBacklightWindows());
+  ctx.keys.slot[KI_PWR].state = 1;
+  const FeKeyEvent press = {KI_PWR, 1, static_cast<int32_t>(Qmx_Retrieve_Clock()), 1};
+  int32_t event = 0;
+  ASSERT_EQ(QMX_SUCCESS, wm_LCDSET_KeyProcess(&press, 0, &ctx, &event));
+  ASSERT_EQ(1, wm_LCDSET_IsOpen());
+  EXPECT_EQ(QMX_SUCCESS, Key(KI_PWR, 1, 103));
+  EXPECT_EQ(1, ShutDownDescr.open);
+  EXPECT_EQ(0, wm_LCDSET_IsOpen());
+  EXPECT_EQ(QMX_SUCCESS, Key(KI_PWR, 2, 0));
+  ipc_EndRun();
 }
 
 TEST_F(ShutdownStore, RouteTracksAndMarksGoToTheCardAndEmptyItemsDoNot)

@@ -166,6 +166,23 @@ TEST_F(DataWin, NavigationSetWithoutRouteIsGeneric)
   EXPECT_EQ(110, Lang(WindtimeWD, 0)) << "UTC time mode: GMT";
   Picture("nav-generic.png");
 
+  // The variation: the fix's, else the front end's own (the magnetic
+  // model's); with none known the course is shown true and labelled "T",
+  // never a true value under the magnetic mark.
+  FixBody &f = ctx.nav.last[BE_KIND_FIX].fix;
+  f.magVarFlag = 0;
+  ctx.live.magVar = 3.0;
+  ctx.live.magVarValid = 1;
+  ASSERT_EQ(QMX_SUCCESS, wm_UpdateNavGenericData(&ctx, 1));
+  EXPECT_EQ(std::string("359") + char(127), Field(WindcorsWD, 0)) << "2 true, the model's 3 east";
+  EXPECT_EQ(711, Lang(WindcorsWD, 1));
+  ctx.live.magVarValid = 0;
+  ASSERT_EQ(QMX_SUCCESS, wm_UpdateNavGenericData(&ctx, 1));
+  EXPECT_EQ(712, Lang(WindcorsWD, 1)) << "no variation known: true";
+  EXPECT_EQ(std::string("2") + char(127), Field(WindcorsWD, 0));
+  Picture("nav-generic-no-variation.png");
+  f.magVarFlag = 1;
+
   // Local time with an offset of one hour carries into the next day.
   fe_PCONST_SetTimeMode(ctx.constDB, 2);
   cdb_SetDouble(ctx.constDB, CDB_LOCAL_TIME_OFFSET, 10000);
@@ -412,6 +429,16 @@ TEST_F(DataWin, RangeWindow)
     if (inked[c]) textFirst = c;
   EXPECT_GE(textFirst - symbolLast - 1, 2) << "blank columns between the symbol and \"1/2NM\"";
   EXPECT_FALSE(inked[width - 1]) << "the text ends inside the window";
+  // The widest texts get their whole width too (the window once kept its
+  // first width and cut "1024NM" to "1024NI").
+  for (double range : {1024.0, 4096.0}) {
+    ctx.nav.range = range;
+    ASSERT_EQ(QMX_SUCCESS, wm_RefreshRange(&ctx, 1));
+    ASSERT_EQ(QMX_SUCCESS, WN_WinGetDimension(&RangeDataWD.win, &width, &height, &scrfull));
+    EXPECT_EQ(gr_GetFontWidth(2) * 6 + 13 + 4, width) << range;
+  }
+  Picture("range-window-4096.png");
+  ctx.nav.range = 0.5;
   // Large font: half the range, past the "EV" marker; beside the wind
   // windows 100 pixels further.
   fe_PCONST_SetOldEyes(ctx.constDB, 2);

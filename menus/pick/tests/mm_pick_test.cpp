@@ -499,3 +499,58 @@ TEST(CursorPicking, SpotWindowBesideTheCursorInsideTheChart)
   }
   ipc_EndRun();
 }
+
+// The hint line of a picked port stands where neither coordinate window
+// covers it: the latitude window against the chart's left edge at the top
+// once cut its first 16 letters off.
+TEST(CursorPicking, HintLineClearOfTheCoordinateWindows)
+{
+  START();
+  Populate(w);
+  int32_t x0, y0, aw, ah, sx, sy, sw, sh;
+  fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));  // the port picked: the coordinate windows shown
+  ASSERT_EQ(1, glCoordsWinStatus);
+  const int32_t top = y0 + sh - 14, high = y0 + sh - FE_COORDS_WIN_H, past = x0 + FE_COORDS_WIN_W + 1;
+  struct Case {
+    const char *what;
+    int32_t latX, latY, lonX, lonY;  // lower-left corners
+    int32_t x, y;                    // the hint's
+  };
+  const Case cases[] = {
+      {"top left free", 284, 100, 0, y0, x0, top},
+      {"longitude window on the top line", 284, 100, 100, high, x0, y0},
+      {"latitude window at the top left", x0, high, 200, y0, past, top},
+      {"both lines taken at the left", x0, y0, 100, high, past, y0},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseHlpPortServWindow(ctx, 2));
+    ASSERT_EQ(QMX_SUCCESS, WN_WinSetPos(&LatitudeWindow, k.latX, k.latY, &scrfull));
+    ASSERT_EQ(QMX_SUCCESS, WN_WinSetPos(&LongitudeWindow, k.lonX, k.lonY, &scrfull));
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenHlpPortServWindow(ctx, 2));
+    int32_t x = 0, y = 0, width = 0;
+    krm_HintRect(&x, &y, &width);
+    EXPECT_EQ(k.x, x);
+    EXPECT_EQ(k.y, y);
+    EXPECT_GT(width, 33 * 6);  // the whole "PRESS <ENT> TO SHOW PORT SERVICES"
+    for (const int32_t *c : {&k.latX, &k.lonX}) {
+      const int32_t cy = c == &k.latX ? k.latY : k.lonY;
+      EXPECT_FALSE(*c < x + width && x < *c + FE_COORDS_WIN_W && cy < y + 14 && y < cy + FE_COORDS_WIN_H)
+          << (c == &k.latX ? "latitude" : "longitude") << " window over the hint";
+    }
+  }
+  // A coordinate window moved over the hint since: the same hint moves away.
+  ASSERT_EQ(QMX_SUCCESS, WN_WinSetPos(&LongitudeWindow, 284, 100, &scrfull));
+  ASSERT_EQ(QMX_SUCCESS, WN_WinSetPos(&LatitudeWindow, past, y0, &scrfull));
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenHlpPortServWindow(ctx, 2));
+  int32_t x = 0, y = 0, width = 0;
+  krm_HintRect(&x, &y, &width);
+  EXPECT_EQ(x0, x);
+  EXPECT_EQ(top, y);
+  w.world.Save("hint-clear-of-coordinates.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseHlpPortServWindow(ctx, 2));
+  ipc_EndRun();
+}

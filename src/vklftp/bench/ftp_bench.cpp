@@ -1,5 +1,7 @@
 // Transfer rates of the ftp client against the two real servers of the
-// tests (a Python server and a daemon) on loopback: put and get of 64 MiB
+// tests (a Python server and a daemon) across a veth pair between two
+// network namespaces (on loopback where this runner may not make them,
+// as it says at the start): put and get of 64 MiB
 // beside a plain TCP copy of the same bytes in the same run, and the
 // route-file upload (5 KB) from connect to QUIT as the file-sync thread
 // makes it. Prints bytes per second and the upload time in milliseconds.
@@ -27,8 +29,17 @@ constexpr size_t BIG = 64u << 20;
 
 struct Setup {
   fs::path dir;
+  std::unique_ptr<PeerNet> net;
   std::unique_ptr<PeerServer> servers[2];
   Setup() {
+    net = std::make_unique<PeerNet>();
+    if (net->ok() && net->enter_client()) {
+      std::fprintf(stderr, "across a veth pair: client %s, servers %s\n", PeerNet::client_address(),
+                   PeerNet::server_address());
+    } else {
+      std::fprintf(stderr, "on loopback (%s)\n", net->why().empty() ? "no namespaces" : net->why().c_str());
+      net.reset();
+    }
     dir = fs::temp_directory_path() / ("ftp_bench_" + std::to_string(getpid()));
     fs::create_directories(dir / "local");
     fs::permissions(dir, fs::perms(0755));
@@ -38,14 +49,15 @@ struct Setup {
     for (size_t n = 0; n < BIG; n += block.size()) big << block;
     std::ofstream(dir / "local" / "RUT_TX.TRF", std::ios::binary) << block.substr(0, 5000);
     fs::create_directories(dir / "local" / "back");
-    servers[0] = std::make_unique<PeerServer>(PeerServer::PYTHON, dir / "py", "tqz");
-    servers[1] = std::make_unique<PeerServer>(PeerServer::DAEMON, dir / "daemon", "tqz");
+    servers[0] = std::make_unique<PeerServer>(PeerServer::PYTHON, dir / "py", "tqz", net.get());
+    servers[1] = std::make_unique<PeerServer>(PeerServer::DAEMON, dir / "daemon", "tqz", net.get());
     ftpSetTimeout(10);
     ftpSetLogin("vkl", "tqz");
   }
   ~Setup() {
     servers[0].reset();
     servers[1].reset();
+    net.reset();
     fs::remove_all(dir);
   }
 };
@@ -60,21 +72,27 @@ bool open_server(int k) {
   Setup &s = setup();
   ftpSetPort(s.servers[k]->port());
   ftpInit();
-  return ftpLogin("127.0.0.1") == 0 && ftpBin() == 0 && ftpChangeDir("FTP/ROUTES/TEMP/") == 0 &&
+  return ftpLogin(s.servers[k]->host()) == 0 && ftpBin() == 0 && ftpChangeDir("FTP/ROUTES/TEMP/") == 0 &&
          ftplcd((s.dir / "local").c_str()) == 0;
 }
 
 void BM_PlainTcpCopy(benchmark::State &state) {
   Setup &s = setup();
   for (auto _ : state) {
-    int l = socket(AF_INET, SOCK_STREAM, 0);
+    // The receiver listens where the servers do.
+    int l = -1;
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(l, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(l, reinterpret_cast<sockaddr *>(&a), &len);
-    listen(l, 1);
+    auto listener = [&] {
+      l = socket(AF_INET, SOCK_STREAM, 0);
+      inet_pton(AF_INET, s.net ? PeerNet::server_address() : "127.0.0.1", &a.sin_addr);
+      bind(l, reinterpret_cast<sockaddr *>(&a), sizeof a);
+      socklen_t len = sizeof a;
+      getsockname(l, reinterpret_cast<sockaddr *>(&a), &len);
+      listen(l, 1);
+    };
+    if (s.net) s.net->in_server(listener);
+    else listener();
     std::thread receiver([&] {
       int c = accept(l, nullptr, nullptr);
       FILE *out = fopen((s.dir / "local" / "back" / "plain.bin").c_str(), "wb");

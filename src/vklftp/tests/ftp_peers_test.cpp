@@ -1,7 +1,8 @@
 // The ftp client against real ftp servers run as black boxes (a Python
 // server and a daemon), each on loopback: the upload road byte for byte,
-// the login checks, .netrc and its "init" macro, and the file commands.
-// Skipped where a server is not installed or cannot run.
+// the login checks, .netrc and its "init" macro, and the file commands;
+// then the upload road across a veth pair, seen on the wire. Skipped
+// where a server is not installed or cannot run.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -171,3 +172,132 @@ INSTANTIATE_TEST_SUITE_P(Servers, FtpPeers, ::testing::Values(PeerServer::PYTHON
                          });
 
 }  // namespace
+
+namespace {
+
+// A packet capture (tcpdump) on the client's side of a PeerNet's wire;
+// commands() decodes it with tshark (run as a black box) into the ftp
+// commands the client sent to a port, in order. ok() is false where either
+// tool is missing or cannot capture.
+class WireCapture {
+ public:
+  WireCapture(const PeerNet &net, const fs::path &file) : file_(file) {
+    if (std::system("command -v tcpdump >/dev/null 2>&1 && command -v tshark >/dev/null 2>&1") != 0) return;
+    const fs::path log = file.string() + ".log";
+    std::vector<std::string> args = {"/usr/sbin/ip", "netns", "exec", net.client_ns(), "tcpdump", "-i", "vc", "-U", "--immediate-mode", "-Z", "root",
+                                     "-w", file.string()};
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawnp(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    // Ready once it says it listens on the link (at most 5 s).
+    for (int i = 0; i < 100 && pid_ > 0; i++) {
+      if (slurp(log).find("listening on") != std::string::npos) {
+        ok_ = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ~WireCapture() { stop(); }
+  bool ok() const { return ok_; }
+  void stop() {
+    if (pid_ <= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last segments written
+    kill(pid_, SIGINT);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  // The commands sent to each of `ports`, in order, one list a port.
+  std::vector<std::vector<std::string>> commands(const std::vector<int> &ports) {
+    stop();
+    std::vector<std::vector<std::string>> out(ports.size());
+    std::string cmd = "tshark -r " + file_.string();
+    for (int port : ports) cmd += " -d tcp.port==" + std::to_string(port) + ",ftp";
+    cmd += " -Y ftp.request -T fields -e tcp.dstport -e ftp.request.command -e ftp.request.arg 2>/dev/null";
+    FILE *p = popen(cmd.c_str(), "r");
+    char line[512];
+    while (p != nullptr && fgets(line, sizeof line, p) != nullptr) {
+      std::string s(line);
+      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+      const size_t a = s.find('\t'), b = s.find('\t', a == std::string::npos ? a : a + 1);
+      if (a == std::string::npos) continue;
+      const int port = std::atoi(s.substr(0, a).c_str());
+      std::string command = s.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+      // The type's argument matters (binary); the others' vary.
+      if (command == "TYPE" && b != std::string::npos) command += " " + s.substr(b + 1);
+      for (size_t i = 0; i < ports.size(); i++)
+        if (ports[i] == port) out[i].push_back(command);
+    }
+    if (p != nullptr) pclose(p);
+    return out;
+  }
+
+ private:
+  fs::path file_;
+  bool ok_ = false;
+  pid_t pid_ = -1;
+};
+
+std::string sha256(const fs::path &p) {
+  std::string out;
+  FILE *f = popen(("sha256sum < '" + p.string() + "'").c_str(), "r");
+  char line[128];
+  if (f != nullptr && fgets(line, sizeof line, f) != nullptr) out = std::string(line).substr(0, 64);
+  if (f != nullptr) pclose(f);
+  return out;
+}
+
+}  // namespace
+
+// The upload road across a veth pair between two network namespaces, both
+// servers in one, the client in the other: on the wire the commands of the
+// road in order (an active data connection), and the stored bytes are the
+// local ones. Skipped where namespaces, a server, tcpdump or tshark are
+// not available.
+TEST(FtpWire, UploadRoadAcrossAVethPairToBothServers) {
+  const fs::path dir = fs::temp_directory_path() / ("ftp_wire_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "local");
+  chmod(dir.c_str(), 0755);
+  {
+    PeerNet net;
+    if (!net.ok()) GTEST_SKIP() << net.why();
+    ASSERT_TRUE(net.enter_client());
+    PeerServer python(PeerServer::PYTHON, dir / "py", "tqz", &net);
+    PeerServer daemon(PeerServer::DAEMON, dir / "daemon", "tqz", &net);
+    if (!python.ok() || !daemon.ok()) GTEST_SKIP() << "an ftp server cannot run here";
+    WireCapture wire(net, dir / "wire.pcap");
+    if (!wire.ok()) GTEST_SKIP() << "tcpdump and tshark are not installed or cannot capture here";
+    std::ofstream(dir / "local" / "RUT_TX.TRF", std::ios::binary) << pattern_bytes(5000, 7);
+    ftpSetTimeout(10);
+    ftpSetLogin("vkl", "tqz");
+    for (PeerServer *server : {&python, &daemon}) {
+      ftpSetPort(server->port());
+      ftpInit();
+      ASSERT_EQ(ftpLogin(server->host()), 0);
+      EXPECT_EQ(ftpBin(), 0);
+      EXPECT_EQ(ftpChangeDir("FTP/ROUTES/TEMP/"), 0);
+      EXPECT_EQ(ftplcd((dir / "local").c_str()), 0);
+      EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
+      EXPECT_EQ(ftpClose(), 0);
+    }
+    ftpSetPort(0);
+    const std::vector<std::string> road = {"USER", "PASS", "SYST", "TYPE I", "CWD", "PORT", "STOR", "QUIT"};
+    const auto seen = wire.commands({python.port(), daemon.port()});
+    for (const auto &commands : seen) {
+      std::string text;
+      for (const std::string &c : commands) text += c + " ";
+      EXPECT_EQ(road, commands) << "tshark saw: " << text;
+    }
+    const std::string local = sha256(dir / "local" / "RUT_TX.TRF");
+    EXPECT_EQ(local, sha256(dir / "py" / "FTP" / "ROUTES" / "TEMP" / "RUT_TX.TRF"));
+    EXPECT_EQ(local, sha256(dir / "daemon" / "FTP" / "ROUTES" / "TEMP" / "RUT_TX.TRF"));
+  }
+  fs::remove_all(dir);
+}

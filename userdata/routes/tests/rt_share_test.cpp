@@ -6,6 +6,7 @@
 // write failure that keeps the change to publish, and a local change
 // uploaded to the server on a worker while the loop goes on.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -135,11 +136,21 @@ TEST(RouteShareFile, EmptyAndPlannedRoutesAreWrittenByteForByte)
   EXPECT_EQ(Le32(21) + std::string("\0\xC0\xA8\x01\x14", 5) + std::string("\0\1\0\0\0\0\1\1\0\0\0\0", 12), s.File());
   EXPECT_EQ("length=21 address=192.168.1.20 record=0/1/0 record=1/1/0\n", s.Read(RT_SHARE_PATH));
 
-  // Start and two waypoints, the second point the target.
+  // Start and two waypoints, the second point the target. An upload that
+  // has the empty route's file open meanwhile reads it whole: the new
+  // file replaces it, never rewrites it.
+  const std::string before = s.File();
+  const int uploading = ::open(s.tree.path(RT_SHARE_PATH).c_str(), O_RDONLY);
+  ASSERT_GE(uploading, 0);
   s.w.Plan({{10000, 0}, {20000, 5000}});
   ASSERT_EQ(QMX_SUCCESS, fe_ChangeTargetWaypoint(s.ctx, 1, 2));
   ShareWorld::Backup();
   ASSERT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, RT_SHARE_PATH));
+  char old[64] = {};
+  EXPECT_EQ((ssize_t)before.size(), ::read(uploading, old, sizeof old));
+  ::close(uploading);
+  EXPECT_EQ(before, std::string(old, before.size()));
+  EXPECT_FALSE(s.tree.exists(std::string(RT_SHARE_PATH) + ".new"));
   const std::string file = s.File();
   ASSERT_EQ(4u + 5 + (6 + 36 + 3 * 48) + 6, file.size());
   EXPECT_EQ(Le32(36 + 3 * 48), file.substr(11, 4));
