@@ -145,6 +145,12 @@ QMX_Status fd_SelectTDensityMenu(FrontEndDB *ctx);
 // The route sub-menu's window: open 1 (from dialog 95 with nothing
 // selected), close 0.
 QMX_Status fe_ShowSubRouteWindow(FrontEndDB *ctx, int32_t open);
+// The track sub-menus by the open dialog: opening from the track list (2)
+// shows both and makes 98 the dialog, from the menu bar (81) the first and
+// from 97 the second, with nothing selected; closing from 98 hides the
+// second (back to 97), from 81 or 97 the first (the second while its
+// "Current" item is the current one).
+QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open);
 QMX_Status fe_Set_TXList_Highlight(FrontEndDB *ctx, int32_t on);
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *ctx, int32_t on);
 // Text field 0 of the name window set to element 0 and selected, for a

@@ -18,6 +18,7 @@
 #include "menus/menubar/mm_menubar.h"
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_internal.h"
@@ -64,6 +65,9 @@ CardListCursor gCursor;
 int32_t gPageIndex = 0, gRow = 0, gKind = kRoute, gMode = 0;
 char gName[9] = "        ";
 int32_t gNamePos = 0, ClearNameFlag = 0, MarkCatalogueFlag = 0;
+// 1 while the keys are in the list (its selected row highlighted); a list
+// shown beside the route, track or mark strip has no focus until down.
+int32_t gListFocus = 1;
 MkDrawWindow gList, gNameWin;
 
 int32_t KindOfDialog(int32_t id)
@@ -132,7 +136,7 @@ QMX_Status DrawList(FrontEndDB *ctx)
 {
   if (!gList.shown) return QMX_SUCCESS;
   CAT_TRY(WN_DAClearAll(&gList.win, 0, &scrfull));
-  const bool list = !IsStore(ctx->dialog.id);
+  const bool list = !IsStore(ctx->dialog.id) && gListFocus == 1;
   for (int32_t r = 0; r < gPage.count; ++r) {
     const int32_t y = kListH - 4 - kRowPitch * (r + 1) + 4;
     const bool selected = list && r == gRow;
@@ -201,20 +205,29 @@ QMX_Status StoreItem(int32_t kind, const std::string &name)
   return bkm_Store(k.flags, CF_Control.dir[k.dir], FileOf(kind, name).c_str(), 1, 1);
 }
 
+// The planning rubber band hangs on the route's last point: it is taken
+// down while the route changes under it, and put back (from the new last
+// point, or from the ship for an empty route) afterwards.
+bool BandShown(const FrontEndDB *ctx) { return ctx->routeEditState == 2; }
+
 QMX_Status StoreRoute(FrontEndDB *ctx, const std::string &name)
 {
+  const bool band = BandShown(ctx);
   {
     RT_LOCK(lock);
+    if (band) RT_TRY(rt_ToggleBand(ctx));
     RT_TRY(rt_DrawFrom(ctx, 0));
   }
   // Not under the route lock: the backup task takes it to write the route.
   const QMX_Status st = StoreItem(kRoute, name);
   RT_LOCK(lock);
+  if (band) RT_TRY(rt_ToggleBand(ctx));
   if (st != QMX_SUCCESS) {
     RT_TRY(rt_DrawFrom(ctx, 0));
     return st;
   }
-  // The page is empty now: the route's state follows it.
+  // The page is empty now: the route's state follows it (the band, drawn
+  // from the ship, is erased and placed again by the route manager).
   RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
   return fe_SetAlarmToShow(kKinds[kRoute].stored);
 }
@@ -255,15 +268,24 @@ QMX_Status StoreTracks(FrontEndDB *ctx, const std::string &name)
 QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
 {
   RT_LOCK(lock);
+  // An insert or move still following the cursor is given up first.
+  if (ctx->routeEditState == 3 || ctx->routeEditState == 4) {
+    RT_TRY(fe_PrepareForRouteEditAbort(ctx));
+    RT_TRY(fe_ProcessRouteEditAbort(ctx));
+  }
+  const bool band = BandShown(ctx);
+  if (band) RT_TRY(rt_ToggleBand(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
   const QMX_Status st = bkm_Recall(1, CF_Control.dir[CFA_DIR_ROUTES], file.c_str());
   if (st != QMX_SUCCESS) {
     RT_TRY(rt_DrawFrom(ctx, 0));
+    if (band) RT_TRY(rt_ToggleBand(ctx));
     return st;
   }
   RT_TRY(fd_ResetRouteAttrib(ctx));
   RT_TRY(fe_RestoreRouteStatus(ctx, 0));
   RT_TRY(rt_DrawFrom(ctx, 0));
+  if (band && BandShown(ctx)) RT_TRY(rt_ToggleBand(ctx));
   fe_SetRouteChanged();
   return QMX_SUCCESS;
 }
@@ -289,7 +311,8 @@ QMX_Status RecallTracks(FrontEndDB *ctx, const std::string &file)
   CAT_TRY(fe_InitializeTrackVolatile(ctx));
   CAT_TRY(fe_InitTrackCount(ctx));
   CAT_TRY(gm_InitTrackNewest(ctx));
-  return fe_RestoreTrkGotoList(ctx);
+  CAT_TRY(fe_RestoreTrkGotoList(ctx));
+  return fe_ConsistenceTrackStat(ctx);
 }
 
 // Opens the list of a kind in a mode; an empty list gives its alarm.
@@ -303,6 +326,7 @@ QMX_Status OpenList(FrontEndDB *ctx, int32_t kind, int32_t dialog, bool *shown)
   if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : ShowWarning(st);
   CAT_TRY(Show(&gList, kListW, kListH, 241, 19));
   RecallOpenFlag = 1;
+  gListFocus = 1;
   *shown = true;
   CAT_TRY(DrawTitle(dialog));
   return DrawList(ctx);
@@ -447,7 +471,51 @@ QMX_Status mm_OpenRecallWindow(FrontEndDB *ctx, int32_t item)
   bool shown = false;
   CAT_TRY(OpenList(ctx, kind, kKinds[kind].recall, &shown));
   ctx->dialog.id = MM_DLG_RTM_MENU;
-  return QMX_SUCCESS;
+  // The keys stay on the strip: no row is highlighted yet.
+  return shown ? fd_ClearRecallFocus(ctx) : QMX_SUCCESS;
+}
+
+// ---- the focus between the strip's recall cell and its list -------------------------------
+
+namespace {
+
+// The keys go from the strip's recall cell into the open list, first row.
+QMX_Status RecallFocus(FrontEndDB *ctx, int32_t kind)
+{
+  if (RecallOpenFlag != 1 || !gList.shown) return QMX_SUCCESS;
+  ctx->dialog.subState = MM_DLG_RTM_MENU;
+  ctx->dialog.id = kKinds[kind].recall;
+  gKind = kind;
+  MarkCatalogueFlag = kind == kMarks ? 1 : 0;
+  return fd_MoveFocusOn_RECDELDrawArea(ctx);
+}
+
+}  // namespace
+
+QMX_Status fd_MoveFocusOn_RECDELDrawArea(FrontEndDB *ctx)
+{
+  gListFocus = 1;
+  gRow = 0;
+  CAT_TRY(DrawList(ctx));
+  return fe_UpdateRecall(ctx, ctx->dialog.id);
+}
+
+QMX_Status fe_SetFocusToRecallWindow(FrontEndDB *ctx) { return RecallFocus(ctx, kRoute); }
+QMX_Status fd_RecallTrackFocus(FrontEndDB *ctx) { return RecallFocus(ctx, kTracks); }
+QMX_Status fd_RecallMarkFocus(FrontEndDB *ctx) { return RecallFocus(ctx, kMarks); }
+
+QMX_Status fd_ClearRecallFocus(FrontEndDB *ctx)
+{
+  gListFocus = 0;
+  return DrawList(ctx);
+}
+
+QMX_Status fd_SetFocusToRecallOption(FrontEndDB *ctx)
+{
+  CAT_TRY(fd_ClearRecallFocus(ctx));
+  const int32_t item = gKind == kRoute ? MM_ITEM_ROUTE : gKind == kTracks ? MM_ITEM_TRACK : MM_ITEM_MARKER;
+  ctx->dialog.subState = 0;
+  return fe_RTM_SetFocus(ctx, item);
 }
 
 QMX_Status fd_OpenDeleteCatalogue(FrontEndDB *ctx, int32_t item)
@@ -503,6 +571,10 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
       --gRow;
       return DrawList(ctx);
     }
+    // A list entered from the strip gives the keys back to its recall cell
+    // from the top of its first page.
+    if (gPageIndex == 0 && ctx->dialog.subState == MM_DLG_RTM_MENU && ctx->dialog.id == kKinds[gKind].recall)
+      return fd_SetFocusToRecallOption(ctx);
     CAT_TRY(fd_WinStRc_ChangePage(ctx, 1));
     gRow = gPage.count - 1;
     return DrawList(ctx);
@@ -634,5 +706,6 @@ CatalogueView fd_GetCatalogueView(void)
   v.row = gRow;
   std::memcpy(v.name, gName, 8);
   v.clearName = ClearNameFlag;
+  v.focus = gListFocus;
   return v;
 }

@@ -39,6 +39,21 @@ QMX_Status fd_DeleteMetaFile(FrontEndDB *ctx);
 QMX_Status fd_RecallCatConfirmEvent(FrontEndDB *ctx);
 QMX_Status mm_HideCatalMenu(FrontEndDB *ctx);
 
+// ---- Focus between the route, track or mark strip and its recall list ----
+// Down on the strip's recall cell with the list open: the keys go to the
+// list's first row (dialog 13 routes, 15 tracks, 17 marks, previous 82) and
+// the recall cell is drawn focused.
+QMX_Status fe_SetFocusToRecallWindow(FrontEndDB *ctx);
+QMX_Status fd_RecallTrackFocus(FrontEndDB *ctx);
+QMX_Status fd_RecallMarkFocus(FrontEndDB *ctx);
+// The open list's first row highlighted (the keys are in the list).
+QMX_Status fd_MoveFocusOn_RECDELDrawArea(FrontEndDB *ctx);
+// No row highlighted (the keys are on the strip).
+QMX_Status fd_ClearRecallFocus(FrontEndDB *ctx);
+// Up from the first row of the list's first page: the keys go back to the
+// strip's recall cell (dialog 82).
+QMX_Status fd_SetFocusToRecallOption(FrontEndDB *ctx);
+
 // The state of the open list (tests): its page, the selected row, the
 // name in the name window.
 struct CatalogueView {
@@ -48,5 +63,6 @@ struct CatalogueView {
   int32_t row;
   char name[9];
   int32_t clearName;
+  int32_t focus;  // 1 while the keys are in the list
 };
 CatalogueView fd_GetCatalogueView(void);

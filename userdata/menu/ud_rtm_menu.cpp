@@ -14,8 +14,10 @@
 #include "kernel/tasks/qmx_page.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
+#include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/palette_pads.h"
+#include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_track.h"
@@ -102,8 +104,10 @@ QMX_Status MoveAlong(FrontEndDB *ctx, int32_t move)
     RM_TRY(fd_ClosePaletteMenu2(ctx));
     ColorFlag = 0;
   }
-  if (RecallOpenFlag == 1 && to != (item == MM_ITEM_ROUTE ? 1 : 0)) RM_TRY(mm_CloseRecallWindow(ctx));
+  const int32_t recallCell = item == MM_ITEM_ROUTE ? 1 : 0;
+  if (RecallOpenFlag == 1 && to != recallCell) RM_TRY(mm_CloseRecallWindow(ctx));
   RM_TRY(FocusCell(ctx, to));
+  if (to == recallCell) RM_TRY(mm_OpenRecallWindow(ctx, item));
   if (item == MM_ITEM_TRACK && to == kColourCell) {
     RM_TRY(fd_OpenPaletteMenu(ctx));
     ctx->dialog.id = MM_DLG_RTM_MENU;
@@ -121,7 +125,10 @@ QMX_Status TrackDown(FrontEndDB *ctx)
     RM_TRY(CurrentBelow());
     return fd_SetFocustoTrackColorWin(ctx);
   }
-  if (cell == 0) return CurrentBelow();
+  if (cell == 0) {
+    RM_TRY(CurrentBelow());
+    return fd_RecallTrackFocus(ctx);
+  }
   if (ctx->dialog.mode != MM_ITEM_SHOWN || TrackCount < 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
   ctx->dialog.subState = MM_DLG_RTM_MENU;
@@ -135,7 +142,7 @@ QMX_Status RouteDown(FrontEndDB *ctx)
   if (empty && cell != 1) return QMX_SUCCESS;
   if (cell == 1 && RecallOpenFlag != 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
-  if (cell == 1) return QMX_SUCCESS;
+  if (cell == 1) return fe_SetFocusToRecallWindow(ctx);
   if (ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
   ctx->dialog.subState = MM_DLG_RTM_MENU;
   ctx->dialog.id = 7;
@@ -150,7 +157,8 @@ QMX_Status MarkDown(FrontEndDB *ctx)
   if (marks == 0 && cell != 0) return QMX_SUCCESS;
   if (cell == 0 && RecallOpenFlag != 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
-  if (cell == 0 || ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
+  if (cell == 0) return fd_RecallMarkFocus(ctx);
+  if (ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
   ctx->dialog.subState = MM_DLG_RTM_MENU;
   return gm_MARK_SetFocus(ctx);
 }
@@ -191,6 +199,7 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
   case 3:
     if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     return fe_SetAlarmToShow(empty ? kAlarmNoRoute : kAlarmDeleteRoute);
+  case 4: return mm_ShowInputSpeed(ctx);  // the route information's speed field
   default: return QMX_SUCCESS;
   }
 }

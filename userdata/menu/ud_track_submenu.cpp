@@ -1,6 +1,6 @@
 // The track menu's first level (dialog 97: "Stop", "Current", "Old...")
 // and the ENTER key of its option level (dialog 98), whose other keys are
-// the menus' own.
+// the menus' own; the two sub-menu windows opened and closed by dialog.
 //
 //   97 UP     Stop: back to the menu bar; Current: onto Stop, the option
 //             level closes; Old...: onto Current, the track list and the
@@ -63,6 +63,38 @@ QMX_Status OldTracks(FrontEndDB *ctx)
 
 }  // namespace
 
+QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
+{
+  FeDialog &d = ctx->dialog;
+  if (open) {
+    switch (d.id) {
+    case MM_DLG_GOTO_TRACK:
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD, 1));
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 1));
+      d.id = MM_DLG_TRACK_OPTIONS;
+      return QMX_SUCCESS;
+    case MM_DLG_MENU_BAR:
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD, 1));
+      return mm_SUBW_Select(&TrackMenuWD, 0, 0);
+    case MM_DLG_TRACK_MENU:
+      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 1));
+      TS_TRY(mm_SUBW_Select(&TrackMenuWD1, 0, 0));
+      return mm_SUBW_Select(&TrackMenuWD1, 1, 0);
+    default: return QMX_SUCCESS;
+    }
+  }
+  switch (d.id) {
+  case MM_DLG_TRACK_OPTIONS:
+    TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+    d.subState = MM_DLG_TRACK_OPTIONS;
+    d.id = MM_DLG_TRACK_MENU;
+    return QMX_SUCCESS;
+  case MM_DLG_MENU_BAR:
+  case MM_DLG_TRACK_MENU: return mm_SUBW_Show(CurrentTrackMenu == kCurrent ? &TrackMenuWD1 : &TrackMenuWD, 0);
+  default: return QMX_SUCCESS;
+  }
+}
+
 QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
 {
   int32_t item = 0;
@@ -77,16 +109,17 @@ QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
       return QMX_SUCCESS;
     }
     if (item == kCurrent) {
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+      CurrentTrackMenu = kCurrent;
+      TS_TRY(fe_ShowSubTrackWindow(ctx, 0));
       return Go(kStop);
     }
     if (TrackCount > 0) TS_TRY(gm_TRACK_Open(ctx));
     if (RecallOpenFlag == 1) TS_TRY(fd_CloseRecallTracks(ctx));
     TS_TRY(Go(kCurrent));
-    return mm_SUBW_Show(&TrackMenuWD1, 1);
+    return fe_ShowSubTrackWindow(ctx, 1);
   case 2:
     if (item == kStop) {
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 1));
+      TS_TRY(fe_ShowSubTrackWindow(ctx, 1));
       return Go(kCurrent);
     }
     if (item != kCurrent) return QMX_SUCCESS;

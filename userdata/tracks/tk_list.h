@@ -96,6 +96,13 @@ extern TkSortState TrackSort;
 QMX_Status gm_TRACK_SortConfirm(FrontEndDB *ctx);
 // The rows of the current track and of track 0 printed again (tracking).
 QMX_Status gm_TRACK_RefreshActiveTrack(FrontEndDB *ctx);
+// An open list sorted again in its order, on the same page.
+QMX_Status gm_TRACK_SortAgain(FrontEndDB *ctx);
+// The store dropped the oldest track: the newest-goto entries follow it
+// and an open list is sorted again (by name when its order was colour,
+// moving time or length), its page kept in range, redrawn with the
+// occupation, and its first row selected when the rows have the keys.
+QMX_Status gm_TRACK_OldestTrackDropped(FrontEndDB *ctx);
 // Row 0 selected and the list to be drawn again.
 QMX_Status gm_TRACK_Reset(void);
 // Track k deleted: out of the newest list, later tracks renumbered.

@@ -501,6 +501,38 @@ QMX_Status gm_TRACK_RefreshActiveTrack(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
+QMX_Status gm_TRACK_SortAgain(FrontEndDB *ctx)
+{
+  if (GotoTrackOpen != 1) return QMX_SUCCESS;
+  TL_TRY(BuildOrder());
+  ChangePage(3);
+  return Draw(ctx);
+}
+
+QMX_Status gm_TRACK_OldestTrackDropped(FrontEndDB *ctx)
+{
+  gm_TRACK_NewestRemove(&Track_Attr, 0);
+  gm_TRACK_NewestRenumber(&Track_Attr, 0);
+  if (GotoTrackOpen != 1) return QMX_SUCCESS;
+  // Orders that the dropped track's totals may have shaped fall back to
+  // the names, in their first direction.
+  if (TrackSort.order == TK_SORT_COLOUR || TrackSort.order == TK_SORT_DURATION ||
+      TrackSort.order == TK_SORT_LENGTH) {
+    TrackSort.order = TK_SORT_NAME;
+    TrackSort.direction[TK_SORT_NAME] = 0;
+  }
+  gPages = gm_TRACK_PageCount(Rows());
+  if (gPage >= gPages) gPage = gPages - 1;
+  TkNewValueFlag = 1;
+  TL_TRY(BuildOrder());
+  const int32_t onPage = gm_TRACK_RowsOnPage(gPage, Rows());
+  if (gRow >= onPage) gRow = onPage > 0 ? onPage - 1 : 0;
+  TL_TRY(Draw(ctx));
+  TL_TRY(mm_UpdateTrackOccupation(ctx));
+  if (TrackFocus == 1 && ctx->dialog.id == MM_DLG_GOTO_TRACK) return FocusRows(ctx, 0);
+  return QMX_SUCCESS;
+}
+
 QMX_Status gm_TRACK_Reset(void)
 {
   gRow = 0;

@@ -250,8 +250,10 @@ QMX_Status fe_Add_AutoTrackPoints(FrontEndDB *ctx)
     if (n == 0 && outcome != QMX_SUCCESS && outcome != RTM_DROPPED_POINTS && outcome != RTM_DROPPED_SEGMENT) break;
     if (n == 0) ++TrackCount;
     if (outcome == RTM_DROPPED_SEGMENT) --TrackCount;
-    if (outcome == RTM_DROPPED_POINTS || outcome == RTM_DROPPED_SEGMENT)
-      tk_ShiftSideTables(ctx, o.count2, outcome == RTM_DROPPED_SEGMENT);
+    if (outcome == RTM_DROPPED_POINTS || outcome == RTM_DROPPED_SEGMENT) {
+      st = tk_ShiftSideTables(ctx, o.count2, outcome == RTM_DROPPED_SEGMENT);
+      if (qmx_IsFatal(st)) break;
+    }
     track = TrackCount - 1;
     if (n == 0 && track >= 0 && track < RTM_TRACK_INFO_COUNT) {
       rtm_TKSD_SetPenDownTimeDate(tk_Page(), track, &t, &d);

@@ -70,7 +70,7 @@ QMX_Status tk_ModeStart(const FrontEndDB *ctx, const MeterPos &at, const RTMDate
 QMX_Status tk_ModeAppend(const FrontEndDB *ctx, const MeterPos &at, const RTMDate *d, const RTMTime *t,
                          bool unfiltered, TkStoreOut *o);
 // The side tables after a FIFO drop (under the track page's lock).
-void tk_ShiftSideTables(FrontEndDB *ctx, int32_t dropped, bool segmentDropped);
+QMX_Status tk_ShiftSideTables(FrontEndDB *ctx, int32_t dropped, bool segmentDropped);
 // "TRK" and five digits into TrackInfo `index`, the first number from
 // `first` on that no earlier track uses.
 void tk_NameNewTrack(int32_t index, int32_t first);

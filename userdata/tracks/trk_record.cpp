@@ -13,6 +13,7 @@
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/tk_windows.h"
 #include "userdata/tracks/trk_internal.h"
+#include "userdata/ud_status_services.h"
 
 int16_t TrackCount = 0;
 int32_t TkNewValueFlag = 0;
@@ -99,8 +100,10 @@ void DropFromNewestGoto(ConstDB *db, int32_t gone)
 }
 
 // The side tables follow a FIFO drop: the first `dropped` point records go,
-// and with a dropped segment the first TrackInfo record too.
-void ShiftTrackPointInformation(FrontEndDB *ctx, int32_t dropped, bool segmentDropped)
+// and with a dropped segment the first TrackInfo record too; then the
+// track list follows and the track windows, which may show the dropped
+// track, close.
+QMX_Status ShiftTrackPointInformation(FrontEndDB *ctx, int32_t dropped, bool segmentDropped)
 {
   ExtraPage *x = tk_Extra();
   int32_t count = static_cast<int32_t>(x->pointCount);
@@ -111,12 +114,14 @@ void ShiftTrackPointInformation(FrontEndDB *ctx, int32_t dropped, bool segmentDr
     for (int32_t i = count - dropped; i < count; ++i) fe_ClearTrackPoint(&x->points[i]);
     x->pointCount = static_cast<uint32_t>(count - dropped);
   }
-  if (!segmentDropped) return;
+  if (!segmentDropped) return QMX_SUCCESS;
   const int32_t tracks = TrackCount < RTM_TRACK_INFO_COUNT ? TrackCount : RTM_TRACK_INFO_COUNT - 1;
   std::memmove(&x->tracks[0], &x->tracks[1], sizeof(TrackInfo) * static_cast<size_t>(tracks));
   fe_ClearTrackInfo(&x->tracks[tracks]);
   std::memset(x->tracks[tracks].name, 0, sizeof x->tracks[tracks].name);
   DropFromNewestGoto(ctx->constDB, 0);
+  TK_TRY(gm_TRACK_OldestTrackDropped(ctx));
+  return fe_CheckOpenedWindows(ctx);
 }
 
 // Point information of a stored point (and the idle time of a slow fix).
@@ -131,7 +136,7 @@ QMX_Status AddTrackPointInformation(FrontEndDB *ctx, const TkFix &fix, int32_t d
   PageLock lock;
   TK_TRY(lock.status());
   if (outcome == RTM_DROPPED_POINTS || outcome == RTM_DROPPED_SEGMENT)
-    ShiftTrackPointInformation(ctx, dropped, outcome == RTM_DROPPED_SEGMENT);
+    TK_TRY(ShiftTrackPointInformation(ctx, dropped, outcome == RTM_DROPPED_SEGMENT));
   ExtraPage *x = tk_Extra();
   const int32_t index = static_cast<int32_t>(x->pointCount);
   if (index >= RTM_TRACK_POINT_INFO_COUNT) return outcome;
@@ -402,9 +407,9 @@ QMX_Status tk_ModeAppend(const FrontEndDB *ctx, const MeterPos &at, const RTMDat
   }
 }
 
-void tk_ShiftSideTables(FrontEndDB *ctx, int32_t dropped, bool segmentDropped)
+QMX_Status tk_ShiftSideTables(FrontEndDB *ctx, int32_t dropped, bool segmentDropped)
 {
-  ShiftTrackPointInformation(ctx, dropped, segmentDropped);
+  return ShiftTrackPointInformation(ctx, dropped, segmentDropped);
 }
 
 void tk_NameNewTrack(int32_t index, int32_t first) { NameNewTrack(index, first); }
@@ -595,5 +600,35 @@ QMX_Status fe_ActivateTrackPending(FrontEndDB *ctx)
   }
   fe_PCONST_SetTrackStat(ctx->constDB, 2);
   TK_TRY(ActivateTracking(ctx));
-  return fe_DrawTrackRubberBand(ctx, 2);
+  TK_TRY(fe_DrawTrackRubberBand(ctx, 2));
+  return gm_TRACK_SortAgain(ctx);
+}
+
+QMX_Status fe_ConsistenceTrackStat(FrontEndDB *ctx)
+{
+  TK_TRY(fe_InitTrackCount(ctx));
+  bool closed = false;
+  {
+    PageLock lock;
+    TK_TRY(lock.status());
+    closed = LastSegmentClosed();
+  }
+  const uint32_t status = fe_PCONST_GetTrackStat(ctx->constDB);
+  if (status == 2 || status == 4) {
+    // Recording goes on only with a fix to record; without one the status
+    // stays as it was (a pending start waits for the fix).
+    if (!tk_UsableFix(ctx)) return fe_DisplayTrack(ctx);
+    fe_PCONST_SetTrackStat(ctx->constDB, 2);
+    fe_DisableTrackRubberBand(ctx);
+    // A closed last segment: a new track starts at the ship; an open one
+    // is continued by the next fix.
+    if (closed) TK_TRY(ActivateTracking(ctx));
+    return fe_DisplayTrack(ctx);
+  }
+  if (status == 3 && !closed) {
+    PageLock lock;
+    TK_TRY(lock.status());
+    TK_TRY(rtm_TRAK_BreakTracking(tk_Page()));
+  }
+  return fe_DisplayTrack(ctx);
 }

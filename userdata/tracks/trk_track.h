@@ -65,6 +65,12 @@ QMX_Status fe_InitializeTrack(FrontEndDB *ctx);
 QMX_Status fe_InitTrackCount(FrontEndDB *ctx);
 // Resets the drawing state.
 QMX_Status fe_InitializeTrackVolatile(FrontEndDB *ctx);
+// After a card recall: the track count taken from the page and the track
+// status brought in line with it. Recording (2, or 4 waiting) with a usable
+// fix goes on (status 2): in the recalled open segment, or in a new track
+// when the recalled one is closed. A stopped status (3) closes a recalled
+// open segment. The tracks are drawn.
+QMX_Status fe_ConsistenceTrackStat(FrontEndDB *ctx);
 // Clears every side-table record of the tracks.
 void fe_InitializeTkPntInfo(void);
 void fe_ClearTrackPointInfo(void);

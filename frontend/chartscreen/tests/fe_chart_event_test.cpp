@@ -9,6 +9,11 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "menus/menubar/mm_dialog.h"
+#include "menus/mm_status_services.h"
+#include "menus/menubar/mm_menubar.h"
+#include "menus/setup/mm_setup.h"
+#include "userdata/nearest/gn_services.h"
 
 namespace {
 
@@ -57,6 +62,11 @@ TEST(ChartEvent, ANewChartClosesThePopUpsAndEmptiesTheLabelLists)
   RUN_IN_OWN_IPC_NAMESPACE();
   ChartWorld w;
   FrontEndDB *ctx = w.ctx;
+  // The notice the event shows while the charts change (progress-window.png).
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenProgressWindow(ctx));
+  ASSERT_EQ(1, IsOperWinOpen);
+  w.Save("progress-window.png");
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseProgressWindow(ctx));
   ASSERT_EQ(QMX_SUCCESS, AbbrvStingWin_Open(XP_Point{100, 100}, "Fl.R.4s"));
   ASSERT_EQ(QMX_SUCCESS, Ports_PopUPWin_Open(XP_Point{200, 100}, "HARBOUR"));
   ASSERT_EQ(1, IsAbbrWinOpen);
@@ -112,6 +122,45 @@ TEST(ChartEvent, TheCardPulledClosesTrackWindowsAndTheOtherServicesList)
     EXPECT_EQ(c.afterId, ctx->dialog.id) << c.dialog << "/" << c.parent;
     EXPECT_EQ(c.closed ? -1 : 2, ctx->selectedTrack) << c.dialog << "/" << c.parent;
     EXPECT_EQ(c.closed ? FE_ST_PLAN : FE_ST_DIALOG, ctx->status) << c.dialog << "/" << c.parent;
+  }
+  ipc_EndRun();
+}
+
+}  // namespace
+
+namespace {
+
+// The goto-nearest item shows what the loaded charts hold: over the bar
+// (81) or in its menu (4), a new chart makes its window again, here from
+// charts without a port database (the message in place of the menu); the
+// dialog stays where it was.
+TEST(ChartEvent, TheNearItemIsMadeAgainForTheNewCharts)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(QMX_SUCCESS, mm_CreateSetupWindows(ctx));
+  for (int32_t dialog : {static_cast<int32_t>(MM_DLG_MENU_BAR), 4}) {
+    SCOPED_TRACE(dialog);
+    ctx->portDbPresent = 2;
+    GN_ServicesList.shown = 1;
+    fe_SelectMenuItem(ctx, MM_ITEM_NEAR);
+    ctx->dialog.id = MM_DLG_MENU_BAR;
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenDialogMenu(ctx, 1));
+    ctx->prevStatus = FE_ST_PLAN;
+    ctx->status = FE_ST_DIALOG;
+    ASSERT_EQ(MM_ITEM_SHOWN, ctx->dialog.mode);
+    ctx->dialog.id = dialog;
+    ctx->dialog.subState = dialog == 4 ? MM_DLG_MENU_BAR : 0;
+    ctx->portDbPresent = 0;
+    ASSERT_EQ(QMX_SUCCESS, fe_ProcessNewChartEvent(ctx));
+    EXPECT_EQ(MM_ITEM_MESSAGE, ctx->dialog.mode) << "made again for charts without ports";
+    EXPECT_EQ(dialog, ctx->dialog.id);
+    EXPECT_EQ(FE_ST_DIALOG, ctx->status);
+    if (dialog == 4) {
+      EXPECT_EQ(MM_DLG_MENU_BAR, ctx->dialog.subState);
+    }
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseDialogMenu(ctx, 1));
   }
   ipc_EndRun();
 }

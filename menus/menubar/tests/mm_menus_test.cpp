@@ -752,6 +752,42 @@ TEST_F(Menus, TrackInfoMenuDataRenameAndColour)
   EXPECT_EQ(-1, tk_TrackInfoMenuItem());
 }
 
+// The track sub-menus' windows by the dialog they are opened or closed from.
+TEST_F(Menus, TrackSubMenuWindowsFollowTheDialog)
+{
+  START();
+  struct Case {
+    int32_t dialog, open, current;
+    int32_t shownBefore;  // both windows shown (1) or hidden (0) first
+    int32_t first, second, dialogAfter;
+  };
+  const Case cases[] = {
+      {MM_DLG_GOTO_TRACK, 1, 0, 0, 1, 1, MM_DLG_TRACK_OPTIONS},
+      {MM_DLG_MENU_BAR, 1, 0, 0, 1, 0, MM_DLG_MENU_BAR},
+      {MM_DLG_TRACK_MENU, 1, 0, 0, 0, 1, MM_DLG_TRACK_MENU},
+      {MM_DLG_TRACK_OPTIONS, 0, 1, 1, 1, 0, MM_DLG_TRACK_MENU},
+      {MM_DLG_TRACK_MENU, 0, 1, 1, 1, 0, MM_DLG_TRACK_MENU},
+      {MM_DLG_MENU_BAR, 0, 0, 1, 0, 1, MM_DLG_MENU_BAR},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << " open " << c.open);
+    ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD, c.shownBefore));
+    ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD1, c.shownBefore));
+    ctx.dialog.id = c.dialog;
+    ctx.dialog.subState = 0;
+    CurrentTrackMenu = c.current;
+    ASSERT_EQ(QMX_SUCCESS, fe_ShowSubTrackWindow(&ctx, c.open));
+    EXPECT_EQ(c.first, TrackMenuWD.shown);
+    EXPECT_EQ(c.second, TrackMenuWD1.shown);
+    EXPECT_EQ(c.dialogAfter, ctx.dialog.id);
+    if (c.dialog == MM_DLG_TRACK_OPTIONS) {
+      EXPECT_EQ(MM_DLG_TRACK_OPTIONS, ctx.dialog.subState);
+    }
+  }
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD, 0));
+  ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD1, 0));
+}
+
 // The track menu's first level: down opens the option level beside it, up
 // closes it and goes back to the bar; ENTER on "Stop" toggles tracking.
 TEST_F(Menus, TrackMenuFirstLevelAndDeleteAll)

@@ -26,6 +26,7 @@
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/routes/rt_share.h"
 #include "userdata/backup/sys_flash.h"
+#include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/routes/tests/rt_route_world.h"
 #include "userdata/ud_menu_services.h"
 
@@ -199,6 +200,45 @@ TEST(CardCatalogue, WarningsBecomeAlarmsAndKeepTheRoute)
   ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
   EXPECT_TRUE(fe_IsAlarmRaised(34));
   EXPECT_EQ(82, s.ctx->dialog.id);
+}
+
+// Moving onto the route strip's recall cell lists the card's routes beside
+// it; down hands the keys to the list's first row, up from there gives them
+// back to the cell, and moving on closes the list.
+TEST(CardCatalogue, TheRecallCellHandsTheKeysToItsListAndBack)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  s.tree.write(std::string(kRoutes) + "/OLD.rut", "x");
+  s.ctx->dialog.id = 82;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShowRTMMenu(s.ctx, 5, 1));
+  auto strip = [&](int32_t move) {
+    s.ctx->dialog.moveDir = move;
+    return fe_RTMMenuMoveEvent(s.ctx);
+  };
+  ASSERT_EQ(QMX_SUCCESS, strip(3));
+  EXPECT_EQ(1, CurrentRTMMenu);
+  EXPECT_EQ(1, RecallOpenFlag);
+  EXPECT_EQ(82, s.ctx->dialog.id);
+  EXPECT_EQ(0, fd_GetCatalogueView().focus) << "no row highlighted while the keys are on the strip";
+  EXPECT_GE(CatalogueWorld::RowOf("OLD"), 0);
+
+  ASSERT_EQ(QMX_SUCCESS, strip(2));
+  EXPECT_EQ(13, s.ctx->dialog.id);
+  EXPECT_EQ(82, s.ctx->dialog.subState);
+  EXPECT_EQ(1, fd_GetCatalogueView().focus);
+  EXPECT_EQ(0, fd_GetCatalogueView().row);
+  s.Save("recall-focus.png");
+
+  ASSERT_EQ(QMX_SUCCESS, s.Move(1));
+  EXPECT_EQ(82, s.ctx->dialog.id);
+  EXPECT_EQ(1, CurrentRTMMenu);
+  EXPECT_EQ(0, fd_GetCatalogueView().focus);
+  EXPECT_EQ(1, RecallOpenFlag);
+
+  ASSERT_EQ(QMX_SUCCESS, strip(4));
+  EXPECT_EQ(2, CurrentRTMMenu);
+  EXPECT_EQ(0, RecallOpenFlag);
 }
 
 TEST(CardCatalogue, AFullCardSaysSoAndKeepsTheRoute)

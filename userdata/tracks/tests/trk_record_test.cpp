@@ -6,7 +6,10 @@
 #include <string>
 
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "frontend/status/fe_status.h"
+#include "userdata/marks/mk_sort.h"
 #include "userdata/tracks/tests/trk_test_world.h"
+#include "userdata/tracks/tk_list.h"
 
 namespace {
 
@@ -226,4 +229,93 @@ TEST_F(TrackRecording, DeletingATrackMovesTheLaterRecordsDownAndDeletingAllStart
   EXPECT_EQ(1u, Extra()->pointCount);
   EXPECT_EQ("TRK00001", Name(0));
   EXPECT_EQ(1, ctx.trackRedraw);
+}
+
+// A card recall replaces the track page: the count is taken again and the
+// track status follows what was recalled. One page, its states in turn.
+TEST_F(TrackRecording, ARecalledPageSetsTheTrackCountAndTheStatus)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Make();
+  ASSERT_EQ(QMX_SUCCESS, fe_ToggleTracking(&ctx));
+  for (int32_t i = 1; i <= 3; ++i) {
+    Fix(i * 185, 0, i * 60);
+    ASSERT_EQ(QMX_SUCCESS, fe_ContinueTracking(&ctx));
+  }
+  ASSERT_EQ(0, Frozen(0));
+  struct Case {
+    const char *what;
+    uint32_t status;
+    int32_t fixState;
+    uint32_t statusAfter;
+    int16_t tracksAfter;
+    int32_t lastFrozen;  // of the last segment after the call
+  };
+  const Case cases[] = {
+      {"stopped with the recalled segment open: it is closed", 3, 4, 3, 1, 1},
+      {"waiting, closed segment, no fix: left waiting", 4, 0, 4, 1, 1},
+      {"recording, closed segment, a fix: a new track starts", 2, 4, 2, 2, 0},
+      {"waiting, open segment, a fix: recording continues it", 4, 5, 2, 2, 0},
+      {"never started: nothing changes", 1, 4, 1, 2, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fe_PCONST_SetTrackStat(db, c.status);
+    ctx.fixState = c.fixState;
+    ctx.trackDraw.bandState = 2;
+    TrackCount = 0;  // as the recall left it: the page decides
+    ASSERT_EQ(QMX_SUCCESS, fe_ConsistenceTrackStat(&ctx));
+    EXPECT_EQ(c.statusAfter, Status(db));
+    EXPECT_EQ(c.tracksAfter, TrackCount);
+    EXPECT_EQ(c.lastFrozen, Frozen(TrackCount - 1));
+    if (c.statusAfter == 2) {
+      EXPECT_NE(2, ctx.trackDraw.bandState) << "the recalled chart shows no band";
+    }
+  }
+}
+
+// The store full, the oldest track loses its last point: the open track
+// list leaves an order the dropped track may have shaped for the names, its
+// newest-goto entries follow the renumbering, and the track data window,
+// which may show the dropped track, closes.
+TEST_F(TrackRecording, DroppingTheOldestTrackSortsTheOpenListAgainAndClosesTheTrackWindow)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Make();
+  for (int32_t t = 0; t < 2; ++t) {
+    Fix(0, 1000 * t, 0);
+    ASSERT_EQ(QMX_SUCCESS, fe_ToggleTracking(&ctx));
+    for (int32_t i = 1; i <= 50; ++i) {
+      Fix(10 * i, 1000 * t, i);
+      ASSERT_EQ(QMX_SUCCESS, fe_ContinueTracking(&ctx));
+    }
+    ASSERT_EQ(QMX_SUCCESS, fe_ToggleTracking(&ctx));
+  }
+  Fix(0, 2000, 0);
+  ASSERT_EQ(QMX_SUCCESS, fe_ToggleTracking(&ctx));
+  ASSERT_EQ(3, TrackCount);
+  GotoTrackOpen = 1;
+  TrackSort.order = TK_SORT_LENGTH;
+  gm_TRACK_NewestClear(&Track_Attr);
+  gm_TRACK_NewestPush(&Track_Attr, 0);
+  gm_TRACK_NewestPush(&Track_Attr, 2);
+  ctx.status = FE_ST_DIALOG;
+  ctx.prevStatus = FE_ST_NAVIGATION;
+  ctx.dialog.id = 46;
+  ctx.selectedTrack = 0;
+  for (int32_t i = 1; TrackCount == 3 && i <= 6000; ++i) {
+    Fix(10 * i, 2000, i);
+    ASSERT_EQ(QMX_SUCCESS, fe_ContinueTracking(&ctx));
+    if (TrackCount == 3) {
+      ASSERT_EQ(TK_SORT_LENGTH, TrackSort.order) << "fix " << i << ": only a dropped track sorts again";
+    }
+  }
+  ASSERT_EQ(2, TrackCount);
+  EXPECT_EQ(TK_SORT_NAME, TrackSort.order);
+  EXPECT_EQ(0, TrackSort.direction[TK_SORT_NAME]);
+  ASSERT_EQ(1, Track_Attr.count);
+  EXPECT_EQ(1, Track_Attr.entry[0]) << "track 2 is track 1 now; track 0 is gone";
+  EXPECT_EQ(0, ctx.dialog.id);
+  EXPECT_EQ(FE_ST_NAVIGATION, ctx.status);
+  EXPECT_EQ(-1, ctx.selectedTrack);
 }
