@@ -9,6 +9,7 @@
 #include "imaging/terrain/terrain.h"
 #include "kernel/tasks/qmx.h"
 #include "view3d/state/i3d_state.h"
+#include "view3d/state/terrain_lock.h"
 #include "view3d/ut_draw_text.h"
 
 SignsMgr gSignsMgr;
@@ -92,6 +93,9 @@ void AskHeights(int32_t right, int32_t bottom, int32_t left, int32_t top)
   int32_t fc, ec, fr, er;
   TileSpan(left, right, m.windowX0, m.windowWidth, m.tileSize, &fc, &ec);
   TileSpan(bottom, top, m.windowY0, m.windowHeight, m.tileSize, &fr, &er);
+  // The heights come from the terrain library, which the loader thread
+  // changes: asked under its lock.
+  TerrainHold terrain;
   const double exaggeration = dam::GetVerticalExageration();
   for (int32_t r = fr; r < er; ++r)
     for (int32_t c = fc; c < ec; ++c) {
