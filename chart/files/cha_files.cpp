@@ -66,6 +66,8 @@ void CloseSlot(int32_t slot)
     *fd = -1;
   }
   cha_SetFileSize(slot, 0);
+  // The slot's texts go with it: another file may open into the slot.
+  cdt_ForgetTexts(slot);
 }
 
 // Takes a slot back after a failed open: its cache blocks, its handles,

@@ -99,6 +99,12 @@ QMX_Status cdt_initMapdir(int32_t level)
   return ch2_ClearMapDirectory(kDirs[level]);
 }
 
+void cdt_ForgetTexts(int32_t chart)
+{
+  for (ResourceContext *rc : kTexts)
+    if (rc->chart == chart) ctk2r_InitResourceContext(rc);
+}
+
 QMX_Status cdt_loadMapDir(int32_t chart)
 {
   if (!cha_IsChartLoaded(chart)) return QMX_SUCCESS;

@@ -37,6 +37,9 @@ QMX_Status fe_GetChartLayoutWin(ToolkitWindow **window);
 QMX_Status cdt_Init(int32_t width, int32_t height, int32_t flag);
 // Empties the level's map directory.
 QMX_Status cdt_initMapdir(int32_t level);
+// Forgets the texts of the chart slot in whichever level's resource context
+// holds them: a file opened later into the same slot loads its own.
+void cdt_ForgetTexts(int32_t chart);
 // Loads the maps of an open chart into the directory of level id / 50;
 // success when the chart is not open.
 QMX_Status cdt_loadMapDir(int32_t chart);

@@ -138,7 +138,7 @@ QMX_Status Select(FrontEndDB *ctx)
 void krm_GiveServiceName(int32_t k, char *out, int32_t size)
 {
   Text(k, kObjnam, out, std::min(size, 50));
-  if (out[0] == '\0') krm_Copy(out, size, xp_ch2_GetResourceTextSystem(2));
+  if (out[0] == '\0') krm_Copy(out, size, ch2_GetResourceTextSystem(2));
 }
 
 QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)

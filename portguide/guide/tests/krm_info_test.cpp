@@ -196,6 +196,7 @@ TEST_F(Info, DetailsPagesPanelAndDistance)
   Port port{"PORTO", 0, 0, {{"UTILITIES", {"LAUNDRY"}}}, {}, {}};
   port.objects.push_back({33, 1855, 0, std::string("Lavanderia Self Service Marina"), "+39 010 1", "Molo 1", "Genova",
                           "16126", "GE"});
+  port.objects.push_back({33, 3000, 0, ""});  // no name
   OpenInfo(port, 0, 0);
   Move(2);
   Move(2);
@@ -204,6 +205,14 @@ TEST_F(Info, DetailsPagesPanelAndDistance)
   EXPECT_STREQ(KrmDetails.distance, "      1.85 Km");
   EXPECT_STREQ(KrmDetails.tel, "+39 010 1");
   EXPECT_STREQ(KrmDetails.zip, "16126");
+  // The companion's own texts: the 30-character name cut to 24.
+  EXPECT_STREQ(KrmDetails.name, "Lavanderia Self Service ");
+  EXPECT_STREQ(KrmDetails.street, "Molo 1");
+  EXPECT_STREQ(KrmDetails.city, "Genova");
+  EXPECT_STREQ(KrmDetails.state, "GE");
+  char name[50];
+  krm_GiveServiceName(1, name, sizeof name);
+  EXPECT_STREQ(name, "Unknown");
   Leave(0);
   KrmDetails.count = 1;  // a marker: gathering again would recount
   const int32_t code = PrivServCode;
