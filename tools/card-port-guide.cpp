@@ -19,7 +19,7 @@
 
 #include "chart/tests/chart_writer_maps.h"
 #include "frontend/task/tests/fe_running_card.h"
-#include "portguide/gotoport/tests/pg_ports.h"
+#include "portguide/gotoport/tests/pg_port_card.h"
 #include "portguide/grid/tests/pg_grid_database.h"
 #include "portguide/guide/tests/krm_guide_card.h"
 
@@ -144,42 +144,13 @@ int main(int argc, char **argv)
   }
   const std::string root = argv[1];
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
-  std::filesystem::create_directories(dir);
-  std::vector<std::filesystem::path> others;
-  for (const auto &e : std::filesystem::directory_iterator(dir))
-    if (e.path().extension() == ".kt2" || e.path().extension() == ".sx2" || e.path().extension() == ".krm")
-      others.push_back(e.path());
-  for (const auto &f : others) std::filesystem::remove(f);
-
-  const MeterPos centre = chartwriter::Metres(44.0 + 22.0 / 60.0, 8.0 + 52.0 / 60.0);
-  if (!fe_running::WriteCoastChart(root, "PORTS.kt2", centre.x, centre.y, {400000, 200000, 100000, 50000, 25000},
-                                   "Ligurian ports", "Genoa")) {
+  // The card's other charts are taken off.
+  const MeterPos centre = pgports::CardCentre();
+  if (!pgports::WritePortCard(root)) {
     std::fprintf(stderr, "card-port-guide: cannot write the chart\n");
     return 1;
   }
-  // The ports on a line along the coast, 3 km apart; the services of every
-  // port: 8 principal services with 1 to 4 sub-services.
-  std::vector<std::string> names(pgports::kNames.begin(), pgports::kNames.end());
-  std::vector<std::pair<int32_t, int32_t>> positions;
-  for (size_t k = 0; k < names.size(); ++k)
-    positions.push_back({centre.x - 45000 + 3000 * static_cast<int32_t>(k), centre.y + 2000});
-  sxwriter::Database db = pggrid::Services({1, 2, 3, 4, 1, 2, 3, 4}, names, positions);
-  // PORTO ERCOLE: 45 principal services of its own.
-  sxwriter::Database big = pggrid::Services(std::vector<int32_t>(45, 2), {"PORTO ERCOLE"});
-  for (sxwriter::Site &s : db.sites)
-    if (s.name == "PORTO ERCOLE") s.services.clear();
-  const uint16_t items = static_cast<uint16_t>(db.items.size()), groups = static_cast<uint16_t>(db.groups.size());
-  const uint16_t icons = static_cast<uint16_t>(db.modes[0].icons.size());
-  const uint16_t tokens = static_cast<uint16_t>(db.languages[0].tokens.size());
-  for (auto g : big.groups) db.groups.push_back({static_cast<uint16_t>(g.icon + icons), static_cast<uint16_t>(g.token + tokens), 0});
-  for (auto i : big.items)
-    db.items.push_back({static_cast<uint16_t>(i.icon + icons), static_cast<uint16_t>(i.token + tokens),
-                        static_cast<uint16_t>(i.parent + groups)});
-  for (auto &icon : big.modes[0].icons) db.modes[0].icons.push_back(icon);
-  for (auto &t : big.languages[0].tokens) db.languages[0].tokens.push_back(t);
-  for (sxwriter::Site &s : db.sites)
-    if (s.name == "PORTO ERCOLE")
-      for (auto ref : big.sites[0].services) s.services.push_back({static_cast<uint16_t>(ref.itemId + items), 0});
+  sxwriter::Database db = pgports::PortsDatabase();
   const std::string path = dir + "/PORTS.sx2";
   if (guide) {
     // The guide's database in the companion, and its service objects.
