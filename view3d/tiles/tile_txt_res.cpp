@@ -138,18 +138,15 @@ void TileResMgr_SortTiles(int32_t *keys, int32_t count, int32_t frustumTest, int
     m.boundMinY = static_cast<int32_t>(minY >> 3);
   }
   if (leftOut) return;
-  // Selection sort by distance, equal distances in list order; taken
-  // entries are marked -1 (distances are never negative).
+  // By distance, equal distances in list order (a stable sort: the order
+  // a selection sort taking the first of equal distances gives).
   int32_t out = 0;
-  const auto pick = [&](const int32_t *part, int32_t *dist, int32_t n) {
-    for (int32_t k = 0; k < n; k++) {
-      int32_t idx = -1;
-      for (int32_t j = 0; j < n; j++)
-        if (dist[j] != -1 && (idx == -1 || dist[j] < dist[idx])) idx = j;
-      if (idx == -1) break;  // cannot happen: one entry is taken a round
-      dist[idx] = -1;
-      keys[out++] = part[idx];
-    }
+  static std::vector<int32_t> order;
+  const auto pick = [&](const int32_t *part, const int32_t *dist, int32_t n) {
+    order.resize(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; k++) order[static_cast<size_t>(k)] = k;
+    std::stable_sort(order.begin(), order.end(), [dist](int32_t a, int32_t b) { return dist[a] < dist[b]; });
+    for (int32_t k : order) keys[out++] = part[k];
   };
   pick(sSortVisible, sSortDistVisible, nv);
   pick(sSortHidden, sSortDistHidden, nh);

@@ -194,6 +194,7 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
   });
   EXPECT_EQ(px, target.x);
   EXPECT_EQ(py, target.y);
+  EXPECT_TRUE(WaitFor([&] { return fe->cursor.x == px && fe->cursor.y == py; }, 1000)) << "the cursor on the port";
   Qmx_Sleep(300);
   Save(Screen(root), "goto-port-running-started.png");
 
