@@ -34,7 +34,7 @@ constexpr const char *kNoValue = "---";
 constexpr int32_t kSpeedCode[4] = {19, 19, 21, 20};
 // Labels: mean speed, maximum speed, length, moving time, time, date,
 // depth, water temperature, wind direction, wind speed, course, speed.
-constexpr int32_t kMean = 683, kMax = 684, kLength = 685, kMoving = 686, kTime = 642, kDate = 687, kDepth = 649,
+constexpr int32_t kMean = 683, kMax = 684, kLength = 685, kMoving = 686, kDate = 687, kDepth = 649,
                   kTemp = 664, kWindDir = 665, kWindSpeed = 666, kCourse = 667, kSpeed = 677;
 
 MkDrawWindow gWin;
