@@ -6,12 +6,16 @@
 // principal services with sub-services; "PORTO ERCOLE" has 45 principal
 // services (the grid shows 40). With --guide the companion is the port
 // guide's database instead: PORTO GRANDE and its secondaries, their service
-// objects (PORTS.krm) and pilot books (CHARTS/PB/).
+// objects (PORTS.krm) and pilot books (CHARTS/PB/). With --datum N the
+// chart's horizontal datum code is N (1 local, 2 WGS84, 3 NAD27): a code
+// other than 2, the plotter's own datum, makes it show "Datum:Unknown"
+// beside its range window.
 //
-//   card-port-guide TREE [--guide]
+//   card-port-guide TREE [--guide] [--datum N]
 //
 // The card's other charts are taken off.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -137,16 +141,29 @@ bool PilotBooks(const std::string &root)
 
 int main(int argc, char **argv)
 {
-  const bool guide = argc == 3 && std::string(argv[2]) == "--guide";
-  if (argc != 2 && !guide) {
-    std::fprintf(stderr, "usage: card-port-guide TREE [--guide]\n");
+  bool guide = false, usage = argc < 2;
+  int datum = 2;
+  for (int i = 2; i < argc && !usage; ++i) {
+    const std::string a = argv[i];
+    char *end = nullptr;
+    if (a == "--guide") {
+      guide = true;
+    } else if (a == "--datum" && i + 1 < argc) {
+      datum = (int)std::strtol(argv[++i], &end, 10);
+      usage = *argv[i] == 0 || *end != 0 || datum < 0 || datum > 255;
+    } else {
+      usage = true;
+    }
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: card-port-guide TREE [--guide] [--datum N]\n");
     return 2;
   }
   const std::string root = argv[1];
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
   // The card's other charts are taken off.
   const MeterPos centre = pgports::CardCentre();
-  if (!pgports::WritePortCard(root)) {
+  if (!pgports::WritePortCard(root, (uint8_t)datum)) {
     std::fprintf(stderr, "card-port-guide: cannot write the chart\n");
     return 1;
   }
