@@ -122,7 +122,8 @@ bool Put(const std::string &path, const std::string &text)
 // The pilot books of the guide's card: PORTO GRANDE's tagged sections in
 // GUIDE/1.htm and GUIDE/3.htm (GUIDE/2.htm holds other ports only), and
 // CALA ARENELLA's numbered book ARENELLA/1.htm .. 4.htm with its index and
-// links, one of them to the missing page 9.htm.
+// links, one of them to the missing page 9.htm, and the contents page of
+// both (PB/index.htm) with a link to the missing GUIDE/8.htm.
 bool PilotBooks(const std::string &root)
 {
   const std::string pb = root + "/mnt/CF/OSTRANDI/CHARTS/PB/";
@@ -131,6 +132,10 @@ bool PilotBooks(const std::string &root)
   ok = ok && Put(pb + "GUIDE/2.htm", Html(Section("CALA CORSARA", "END CALA CORSARA", 20)));
   ok = ok && Put(pb + "GUIDE/3.htm", Html(Section("PORTO GRANDE approaches", "END PORTO GRANDE", 18) +
                                           Section("Porto Grande services", "end porto grande", 8)));
+  // The books' contents at the pilot-book directory (the index of a book
+  // whose pages lie one folder down), with a link to a page not on the card.
+  ok = ok && Put(pb + "index.htm", Numbered("Pilot books: contents",
+                                            {"ARENELLA/1.htm", "GUIDE/1.htm", "GUIDE/8.htm"}, 2));
   ok = ok && Put(pb + "ARENELLA/index.htm",
                  Numbered("Cala Arenella: contents", {"1.htm", "2.htm", "3.htm", "4.htm"}, 2));
   ok = ok && Put(pb + "ARENELLA/1.htm", Numbered("Cala Arenella: approach", {"2.htm", "../GUIDE/2.htm"}, 12));
