@@ -8,11 +8,15 @@
 // guide's database instead: PORTO GRANDE and its secondaries, their service
 // objects (PORTS.krm), PORTO GRANDE's photo objects (PORTS.pp) with their six
 // photos (PHOTOS/GRANDE/: JPEGs, a JPEG 2000, one cut short) and the pilot
-// books (CHARTS/PB/). With --datum N the chart's horizontal datum code is N
-// (1 local, 2 WGS84, 3 NAD27): a code other than 2, the plotter's own
-// datum, makes it show "Datum:Unknown" beside its range window.
+// books (CHARTS/PB/). With --in-chart the same ports as without an option
+// are stored inside a chart of their own (CHARTS/PORTDB.kt2, one small map
+// far off) and the coast chart has no companion: ENTER on a port then
+// shows its services grid rather than the guide. With --datum N the coast
+// chart's horizontal datum code is N (1 local, 2 WGS84, 3 NAD27): a code
+// other than 2, the plotter's own datum, makes it show "Datum:Unknown"
+// beside its range window.
 //
-//   card-port-guide TREE [--guide] [--datum N]
+//   card-port-guide TREE [--guide | --in-chart] [--datum N]
 //
 // The card's other charts are taken off.
 #include <cstdio>
@@ -149,13 +153,15 @@ bool PilotBooks(const std::string &root)
 
 int main(int argc, char **argv)
 {
-  bool guide = false, usage = argc < 2;
+  bool guide = false, inChart = false, usage = argc < 2;
   int datum = 2;
   for (int i = 2; i < argc && !usage; ++i) {
     const std::string a = argv[i];
     char *end = nullptr;
-    if (a == "--guide") {
+    if (a == "--guide" && !inChart) {
       guide = true;
+    } else if (a == "--in-chart" && !guide) {
+      inChart = true;
     } else if (a == "--datum" && i + 1 < argc) {
       datum = (int)std::strtol(argv[++i], &end, 10);
       usage = *argv[i] == 0 || *end != 0 || datum < 0 || datum > 255;
@@ -164,7 +170,7 @@ int main(int argc, char **argv)
     }
   }
   if (usage) {
-    std::fprintf(stderr, "usage: card-port-guide TREE [--guide] [--datum N]\n");
+    std::fprintf(stderr, "usage: card-port-guide TREE [--guide | --in-chart] [--datum N]\n");
     return 2;
   }
   const std::string root = argv[1];
@@ -176,6 +182,21 @@ int main(int argc, char **argv)
     return 1;
   }
   sxwriter::Database db = pgports::PortsDatabase();
+  if (inChart) {
+    std::error_code ec;
+    std::filesystem::remove(dir + "/PORTS.sx2", ec);
+    chartwriter::ChartSpec spec;
+    spec.maps.push_back({100000, 100000, 200000, 200000, 4, 4});
+    spec.languages.push_back({"EN", 0, {{10, "Port database"}, {11, "Ligurian ports"}}});
+    uint32_t base = 0;
+    const std::string path = dir + "/PORTDB.kt2";
+    if (!chartwriter::WriteFile(path, sxwriter::StoreInChart(sxwriter::Build(db), &base, spec))) {
+      std::fprintf(stderr, "card-port-guide: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s/PORTS.kt2 and %s written\n", dir.c_str(), path.c_str());
+    return 0;
+  }
   const std::string path = dir + "/PORTS.sx2";
   if (guide) {
     // The guide's database in the companion, and its service objects.

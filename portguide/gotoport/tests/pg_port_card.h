@@ -56,9 +56,8 @@ inline sxwriter::Database PortsDatabase()
 }
 
 // CHARTS/PORTS.kt2 and CHARTS/PORTS.sx2 on the card of `root`, the card's
-// other charts and databases taken off (the port database followed is the
-// one of the last chart listed). The chart's horizontal datum is `datum`
-// (2 is WGS84).
+// other charts and databases taken off (the go-to-port lists hold these
+// ports only). The chart's horizontal datum is `datum` (2 is WGS84).
 inline bool WritePortCard(const std::string &root, uint8_t datum = 2)
 {
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
