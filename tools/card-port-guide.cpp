@@ -6,7 +6,9 @@
 // principal services with sub-services; "PORTO ERCOLE" has 45 principal
 // services (the grid shows 40). With --guide the companion is the port
 // guide's database instead: PORTO GRANDE and its secondaries, their service
-// objects (PORTS.krm) and pilot books (CHARTS/PB/).
+// objects (PORTS.krm), PORTO GRANDE's photo objects (PORTS.pp) with their six
+// photos (PHOTOS/GRANDE/: JPEGs, a JPEG 2000, one cut short) and the pilot
+// books (CHARTS/PB/).
 //
 //   card-port-guide TREE [--guide]
 //
@@ -22,6 +24,7 @@
 #include "portguide/gotoport/tests/pg_port_card.h"
 #include "portguide/grid/tests/pg_grid_database.h"
 #include "portguide/guide/tests/krm_guide_card.h"
+#include "portguide/photos/tests/pg_photo_card.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ krmcard::Guide GuideCard(const MeterPos &centre)
     main.objects.push_back(o);
   }
   main.pages = {"\\GUIDE\\1.htm", "\\GUIDE\\2.htm", "\\GUIDE\\3.htm"};
+  main.photos = photocard::Objects();
   g.ports.push_back(main);
   const char *const coves[6] = {"CALA ARENELLA", "CALA BIANCA", "CALA CORSARA", "CALA DEI GENOVESI",
                                 "CALA ERMINIA", "CALA FORNO"};
@@ -160,8 +164,13 @@ int main(int argc, char **argv)
       std::fprintf(stderr, "card-port-guide: cannot write the pilot books\n");
       return 1;
     }
-    if (!chartwriter::WriteFile(dir + "/PORTS.krm", krmcard::ServiceObjects(g))) {
-      std::fprintf(stderr, "card-port-guide: cannot write %s/PORTS.krm\n", dir.c_str());
+    if (!chartwriter::WriteFile(dir + "/PORTS.krm", krmcard::ServiceObjects(g)) ||
+        !chartwriter::WriteFile(dir + "/PORTS.pp", krmcard::PhotoObjects(g))) {
+      std::fprintf(stderr, "card-port-guide: cannot write %s/PORTS.krm or PORTS.pp\n", dir.c_str());
+      return 1;
+    }
+    if (!photocard::WritePhotos(root + "/mnt/CF")) {
+      std::fprintf(stderr, "card-port-guide: cannot write the photos\n");
       return 1;
     }
   }
@@ -169,6 +178,6 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "card-port-guide: cannot write %s\n", path.c_str());
     return 1;
   }
-  std::printf("%s/PORTS.kt2 and %s%s written\n", dir.c_str(), path.c_str(), guide ? " and PORTS.krm" : "");
+  std::printf("%s/PORTS.kt2 and %s%s written\n", dir.c_str(), path.c_str(), guide ? ", PORTS.krm, PORTS.pp and the photos" : "");
   return 0;
 }

@@ -10,7 +10,8 @@
 //   make-terrain TREE --grid FILE   real heights from a topography and
 //                                   bathymetry sample grid (a stored zip of
 //                                   topo, longitude and latitude arrays), a
-//                                   32 km window over the Gulf Islands
+//                                   32 km window over the Strait of
+//                                   Georgia off the Gulf Islands
 //
 // Everything goes under TREE/mnt/CF/OSTRANDI/CHARTS: NAME.dds, NAME.d2t,
 // NAME.kt2, 3D/<tiles>.dam, 3D/hmap.raw and Topdown/NAME1..3.tpg. The base

@@ -22,8 +22,11 @@ void View(FrontEndDB *ctx)
   krm_SelectEvent(ctx);  // ENTER on the index row
   if (ctx->dialog.id != 36) return;
   fuzz_GuideMove(ctx, 5);  // one-to-one
-  for (int32_t dir : {4, 2, 3, 1})
-    for (int i = 0; i < kPans; i++) fuzz_GuideMove(ctx, dir);
+  // Panned when the one-to-one view opened (in the fitted view the same
+  // keys step through the photos, as the wrap below does).
+  if (krm_PhotoViewerState()->mode == 2)
+    for (int32_t dir : {4, 2, 3, 1})
+      for (int i = 0; i < kPans; i++) fuzz_GuideMove(ctx, dir);
   fuzz_GuideMove(ctx, 6);  // fitted again
   fuzz_GuideMove(ctx, 2);  // the next photo, wrapping
   fuzz_GuideMove(ctx, 2);

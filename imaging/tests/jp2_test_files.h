@@ -18,11 +18,13 @@ struct Spec {
   bool sign = false;
   int resolutions = 4;
   bool smooth = false;  // red across, green down, blue half: for pictures scaled
+  const uint8_t *rgb = nullptr;  // width x height RGB pixels to write instead, when given
 };
 
 // The sample written at x, y of component k.
 inline int32_t Sample(const Spec &s, int x, int y, int k)
 {
+  if (s.rgb != nullptr) return s.rgb[(static_cast<size_t>(y) * s.width + x) * 3 + k];
   if (s.smooth)
     return k == 0 ? x * 255 / (s.width - 1) : k == 1 ? y * 255 / (s.height - 1) : 128;
   int32_t v = (x * 7 + y * 13 + k * 85) & ((1 << s.bits) - 1);

@@ -53,6 +53,27 @@ constexpr int32_t kPhotoH[3] = {214, 206, 194}, kHeaderH[3] = {20, 28, 40}, kHea
     if (qmx_IsFatal(s_)) return s_;     \
   } while (0)
 
+// The photo of the one-to-one view, read whole once when the view opens:
+// the pans copy from it instead of decoding the file again (the reader's
+// tile cache does not hold a large photo), and a photo that could not be
+// read is not read again on every pan. A photo larger than kKeepPixels is
+// read a window at a time.
+struct KeptPhoto {
+  char path[256];
+  int32_t width, height;
+  std::vector<uint16_t> pixels;
+  bool failed;
+};
+KeptPhoto Kept;
+constexpr int64_t kKeepPixels = 4 * 1024 * 1024;  // 8 MB
+
+void ForgetKept()
+{
+  Kept.path[0] = '\0';
+  Kept.failed = false;
+  std::vector<uint16_t>().swap(Kept.pixels);
+}
+
 int32_t Slot() { return std::clamp(V.names, 1, 3) - 1; }
 
 MkDrawWindow *Photo() { return &PhotoWin[Slot()]; }
@@ -112,6 +133,47 @@ QMX_Status Unreadable()
 {
   return fe_SetAlarmToShow(kAlarmImage);
 }
+
+// Reads rect of the photo at path into pixels (rect's size) under the lock.
+QMX_Status ReadRect(const char *path, itlRect rect, int32_t mode, int32_t bw, int32_t bh, uint16_t *pixels)
+{
+  static KrmImageData req;
+  std::snprintf(req.path, sizeof req.path, "%s", path);
+  req.width = bw;
+  req.height = bh;
+  req.mode = static_cast<uint8_t>(mode);
+  req.pixels = pixels;
+  V.reads++;
+  return Open_Image(&req, &rect, &V.info);
+}
+
+// The whole photo at full size into Kept, in bands of rows that the
+// reader's load buffer holds; the failure is kept as well. False when the
+// photo is too large to keep.
+bool Keep(const char *path)
+{
+  const int32_t w = V.info.width, h = V.info.height;
+  ForgetKept();
+  if (static_cast<int64_t>(w) * h > kKeepPixels) return false;
+  std::snprintf(Kept.path, sizeof Kept.path, "%s", path);
+  Kept.width = w;
+  Kept.height = h;
+  Kept.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFFFF);
+  const int32_t band = std::max<int32_t>(1, gIITLoadBufferSize / (3 * w) - 1);
+  for (int32_t y = 0; y < h; y += band) {
+    const int32_t rows = std::min(band, h - y);
+    const QMX_Status st = ReadRect(path, {0, y, w, rows}, KRM_IMAGE_ONE_TO_ONE, w, rows,
+                                   Kept.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
+    if (st != QMX_SUCCESS) {
+      std::vector<uint16_t>().swap(Kept.pixels);
+      Kept.failed = true;
+      break;
+    }
+  }
+  return true;
+}
+
+bool IsKept(const char *path) { return Kept.path[0] != '\0' && std::strcmp(Kept.path, path) == 0; }
 
 }  // namespace
 
@@ -204,13 +266,19 @@ QMX_Status krm_OpenPanoramicPhoto(int32_t mode, const char *path, int32_t newIma
       at[1] = (h - bh) / 2;
     }
     Pixels.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0xFFFF);
-    static KrmImageData req;
-    std::snprintf(req.path, sizeof req.path, "%s", path);
-    req.width = bw;
-    req.height = bh;
-    req.mode = static_cast<uint8_t>(mode == 2 ? KRM_IMAGE_ONE_TO_ONE : KRM_IMAGE_FIT);
-    req.pixels = Pixels.data();
-    st = Open_Image(&req, &rect, &V.info);
+    if (mode == 2 && ((newImage && Keep(path)) || IsKept(path))) {
+      // One-to-one from the photo kept whole (or its kept failure).
+      if (Kept.failed) {
+        st = kUnreadable;
+      } else {
+        for (int32_t y = 0; y < bh; y++)
+          std::memcpy(&Pixels[static_cast<size_t>(y) * bw],
+                      &Kept.pixels[static_cast<size_t>(V.srcY + y) * Kept.width + V.srcX], sizeof(uint16_t) * bw);
+        st = QMX_SUCCESS;
+      }
+    } else {
+      st = ReadRect(path, rect, mode == 2 ? KRM_IMAGE_ONE_TO_ONE : KRM_IMAGE_FIT, bw, bh, Pixels.data());
+    }
     if (st == QMX_SUCCESS) {
       GrContext *gc = &win->win.gc;
       gr_SetClipArea(gc, 0, 0, w, h);
@@ -332,6 +400,7 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
 {
   const bool fromIndex = dialog->subState != 0;
   V.mode = 0;
+  ForgetKept();
   TRY(krm_ShowPhotoWin(0));
   if (fromIndex) TRY(krm_ClosePhIdxMenu());
   for (MkDrawWindow &w : Header) TRY(Hide(&w));
@@ -350,6 +419,7 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
 QMX_Status krm_GotoKRMIIIMainMenu(FrontEndDB *ctx, FeDialog *dialog)
 {
   V.mode = 0;
+  ForgetKept();
   TRY(krm_ClosePhIdxMenu());
   TRY(krm_ShowPhotoWin(0));
   for (MkDrawWindow &w : Header) TRY(Hide(&w));

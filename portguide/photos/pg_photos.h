@@ -73,5 +73,6 @@ struct PhotoViewerState {
   iitImageInfo info;
   int32_t names;
   char caption[40];
+  int32_t reads;          // reads of a photo file (Open_Image calls), for the tests
 };
 const PhotoViewerState *krm_PhotoViewerState(void);

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "chart/files/cha_reader.h"
 #include "chart/maps/ch2_mapdir.h"
@@ -285,6 +287,123 @@ void PlaceMarks(TlTerrainCard *card, int32_t focusX, int32_t focusY, const char 
   name(deep, sea);
 }
 
+// Twice the signed area of a closed ring: above 0 when it runs anticlockwise.
+double RingArea(const std::vector<chartwriter::Pt> &ring)
+{
+  double a = 0;
+  for (size_t i = 0; i + 1 < ring.size(); ++i)
+    a += double(ring[i].x) * ring[i + 1].y - double(ring[i + 1].x) * ring[i].y;
+  return a;
+}
+
+bool Inside(const std::vector<chartwriter::Pt> &ring, const chartwriter::Pt &p)
+{
+  bool in = false;
+  for (size_t i = 0; i + 1 < ring.size(); ++i) {
+    const chartwriter::Pt &a = ring[i], &b = ring[i + 1];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + double(b.x - a.x) * (p.y - a.y) / (b.y - a.y)) in = !in;
+  }
+  return in;
+}
+
+// The points of a closed ring that keep it within `tolerance` metres.
+std::vector<chartwriter::Pt> Simplified(const std::vector<chartwriter::Pt> &ring, double tolerance)
+{
+  const size_t n = ring.size();
+  if (n < 5) return ring;
+  std::vector<bool> keep(n, false);
+  // The first point and the one farthest from it split the ring in two.
+  size_t far = 0;
+  double farthest = -1;
+  for (size_t i = 1; i < n; ++i) {
+    const double dx = ring[i].x - ring[0].x, dy = ring[i].y - ring[0].y;
+    if (dx * dx + dy * dy > farthest) farthest = dx * dx + dy * dy, far = i;
+  }
+  keep[0] = keep[far] = keep[n - 1] = true;
+  std::vector<std::pair<size_t, size_t>> spans = {{0, far}, {far, n - 1}};
+  while (!spans.empty()) {
+    const auto [a, b] = spans.back();
+    spans.pop_back();
+    const double ax = ring[a].x, ay = ring[a].y, dx = ring[b].x - ax, dy = ring[b].y - ay;
+    const double length = std::hypot(dx, dy);
+    size_t worst = 0;
+    double most = tolerance;
+    for (size_t i = a + 1; i < b; ++i) {
+      const double px = ring[i].x - ax, py = ring[i].y - ay;
+      const double d = length > 0 ? std::fabs(px * dy - py * dx) / length : std::hypot(px, py);
+      if (d > most) most = d, worst = i;
+    }
+    if (worst == 0) continue;
+    keep[worst] = true;
+    spans.push_back({a, worst});
+    spans.push_back({worst, b});
+  }
+  std::vector<chartwriter::Pt> out;
+  for (size_t i = 0; i < n; ++i)
+    if (keep[i]) out.push_back(ring[i]);
+  return out;
+}
+
+// The coast: closed rings where the heights pass 0 m, land on their left
+// (land rings run anticlockwise, sea pockets in the land clockwise), in
+// metres east and north of the south-west corner. The square is taken as
+// lying in sea, so rings of land at its edge are closed along the edge.
+std::vector<std::vector<chartwriter::Pt>> CoastRings(const std::vector<float> &h)
+{
+  const int32_t n = kSide + 2;  // with a border of sea round the grid
+  auto z = [&](int32_t x, int32_t y) {  // x, y of the bordered grid
+    if (x < 1 || y < 1 || x > kSide || y > kSide) return -1.0f;
+    return h[static_cast<size_t>(x - 1 + (y - 1) * kSide)];
+  };
+  auto land = [&](int32_t x, int32_t y) { return z(x, y) > 0; };
+  // Edge ids: 2 (x + y n) the edge east of point (x, y), + 1 the edge north.
+  auto edgeE = [&](int32_t x, int32_t y) { return 2 * (x + y * n); };
+  auto edgeN = [&](int32_t x, int32_t y) { return 2 * (x + y * n) + 1; };
+  std::vector<int32_t> next(static_cast<size_t>(2 * n * n), -1);
+  for (int32_t y = 0; y + 1 < n; ++y)
+    for (int32_t x = 0; x + 1 < n; ++x) {
+      // The cell's corners and edges anticlockwise from the south-west.
+      const bool c[4] = {land(x, y), land(x + 1, y), land(x + 1, y + 1), land(x, y + 1)};
+      const int32_t e[4] = {edgeE(x, y), edgeN(x + 1, y), edgeE(x, y + 1), edgeN(x, y)};
+      // From each crossing out of the land to the next crossing into it.
+      for (int32_t k = 0; k < 4; ++k) {
+        if (!(c[k] && !c[(k + 1) % 4])) continue;
+        for (int32_t j = 1; j < 4; ++j) {
+          const int32_t m = (k + j) % 4;
+          if (!c[m] && c[(m + 1) % 4]) {
+            next[static_cast<size_t>(e[k])] = e[m];
+            break;
+          }
+        }
+      }
+    }
+  auto point = [&](int32_t edge) {
+    const int32_t p = edge / 2, x = p % n, y = p / n;
+    const int32_t x1 = x + (edge % 2 == 0), y1 = y + (edge % 2 == 1);
+    const float a = z(x, y), b = z(x1, y1);
+    const double t = a / double(a - b);
+    const double mx = (x - 1 + t * (x1 - x)) * TL_TERRAIN_STEP, my = (y - 1 + t * (y1 - y)) * TL_TERRAIN_STEP;
+    return chartwriter::Pt{static_cast<int32_t>(std::lround(std::clamp(mx, 0.0, double(kWindow)))),
+                           static_cast<int32_t>(std::lround(std::clamp(my, 0.0, double(kWindow))))};
+  };
+  std::vector<std::vector<chartwriter::Pt>> rings;
+  for (size_t first = 0; first < next.size(); ++first) {
+    if (next[first] < 0) continue;
+    std::vector<chartwriter::Pt> ring;
+    for (int32_t e = static_cast<int32_t>(first); e >= 0;) {
+      const chartwriter::Pt p = point(e);
+      if (ring.empty() || !(ring.back() == p)) ring.push_back(p);
+      const int32_t after = next[static_cast<size_t>(e)];
+      next[static_cast<size_t>(e)] = -1;
+      e = after;
+    }
+    if (ring.size() < 3) continue;
+    if (!(ring.front() == ring.back())) ring.push_back(ring.front());
+    rings.push_back(Simplified(ring, 6.0));
+  }
+  return rings;
+}
+
 std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
 {
   using namespace harbourchart;
@@ -310,7 +429,63 @@ std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
   }
   chartwriter::ContentChart c;
   c.info.product = 2;  // the premium edition: the chart that offers the 3D page
-  c.maps.push_back({at.map, {Layer(88, navaids, at), Layer(16, names, at)}});
+  // The land areas and the coastline of the heights, as the base map has
+  // them: the chart is drawn over the whole square, at sea too, where the
+  // drawing's layer walk stops before the coastline (the place of the
+  // dynamic depth contours).
+  const std::vector<std::vector<chartwriter::Pt>> rings = CoastRings(card.heights);
+  chartwriter::LayerItem landLayer, coastLayer;
+  landLayer.layer.code = 62;
+  coastLayer.layer.code = 173;
+  std::vector<size_t> landFeature(rings.size(), SIZE_MAX);
+  for (size_t r = 0; r < rings.size(); ++r) {
+    if (RingArea(rings[r]) <= 0) continue;
+    chartwriter::Feature f;
+    f.type = 24, f.cls = C("LNDARE");
+    f.outline = {{static_cast<uint32_t>(c.segments.size()), true}};
+    c.segments.push_back(rings[r]);
+    landFeature[r] = landLayer.layer.features.size();
+    landLayer.layer.features.push_back(f);
+  }
+  // A pocket of sea in the land: a hole of the smallest land ring round it.
+  for (size_t r = 0; r < rings.size(); ++r) {
+    if (RingArea(rings[r]) > 0) continue;
+    size_t best = SIZE_MAX;
+    for (size_t o = 0; o < rings.size(); ++o)
+      if (landFeature[o] != SIZE_MAX && Inside(rings[o], rings[r][0]) &&
+          (best == SIZE_MAX || RingArea(rings[o]) < RingArea(rings[best])))
+        best = o;
+    if (best == SIZE_MAX) continue;
+    landLayer.layer.features[landFeature[best]].outline.push_back({static_cast<uint32_t>(c.segments.size()), true});
+    c.segments.push_back(rings[r]);
+  }
+  // The coastline: the rings without their stretches along the square's edge.
+  auto onEdge = [](const chartwriter::Pt &a, const chartwriter::Pt &b) {
+    return (a.x == b.x && (a.x == 0 || a.x == kWindow)) || (a.y == b.y && (a.y == 0 || a.y == kWindow));
+  };
+  for (const std::vector<chartwriter::Pt> &ring : rings) {
+    std::vector<chartwriter::Pt> run;
+    auto flush = [&]() {
+      if (run.size() >= 2) {
+        chartwriter::Feature f;
+        f.type = 32, f.cls = C("COALNE");
+        f.outline = {{static_cast<uint32_t>(c.segments.size()), true}};
+        c.segments.push_back(run);
+        coastLayer.layer.features.push_back(f);
+      }
+      run.clear();
+    };
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+      if (onEdge(ring[i], ring[i + 1])) {
+        flush();
+        continue;
+      }
+      if (run.empty()) run.push_back(ring[i]);
+      run.push_back(ring[i + 1]);
+    }
+    flush();
+  }
+  c.maps.push_back({at.map, {landLayer, coastLayer, Layer(88, navaids, at), Layer(16, names, at)}});
   c.languages.push_back({"EN", 0, {texts}});
   return chartwriter::BuildContentChart(c);
 }
@@ -546,8 +721,10 @@ bool tl_terrain_Grid(const std::vector<uint8_t> &npz, TlTerrainCard *card, std::
 {
   TlTopoGrid grid;
   if (!tl_terrain_ReadNpz(npz, &grid, error)) return false;
-  // The Gulf Islands, between Vancouver Island and the mainland.
-  DegrPos centre = {48.83, -123.35};
+  // The Strait of Georgia off the northern Gulf Islands, between Vancouver
+  // Island and the mainland. (Round the southern islands the sample grid
+  // holds little more than its filler value of -1 m: a flat plane.)
+  DegrPos centre = {49.03, -123.35};
   MeterPos c{};
   nv_DegrToMeter(&centre, &c);
   card->name = "GULFISL";
@@ -567,6 +744,8 @@ bool tl_terrain_Grid(const std::vector<uint8_t> &npz, TlTerrainCard *card, std::
   PlaceMarks(card, kWindow / 2, kWindow / 2, "MOUNT", "STRAIT", "POINT");
   return true;
 }
+
+std::vector<uint8_t> tl_terrain_Chart(const TlTerrainCard &card) { return BuildChart(card); }
 
 bool tl_terrain_Write(const std::string &tree, const TlTerrainCard &card, std::string *error)
 {

@@ -56,8 +56,13 @@ bool tl_terrain_ReadNpz(const std::vector<uint8_t> &bytes, TlTopoGrid *grid, std
 // through its points (exact at them); false outside the grid.
 bool tl_terrain_GridHeight(const TlTopoGrid &grid, double latitude, double longitude, double *metres);
 
-// The card of the sample grid: a 32 km window over the Gulf Islands.
+// The card of the sample grid: a 32 km window over the Strait of
+// Georgia off the Gulf Islands.
 bool tl_terrain_Grid(const std::vector<uint8_t> &npz, TlTerrainCard *card, std::string *error);
+
+// The card's chart: land areas and coastline where the heights pass 0 m,
+// buoys, lights and names (what tl_terrain_Write puts in NAME.kt2).
+std::vector<uint8_t> tl_terrain_Chart(const TlTerrainCard &card);
 
 // Writes the card under TREE/mnt/CF/OSTRANDI/CHARTS: NAME.dds, 3D/<tiles>,
 // 3D/hmap.raw, NAME.d2t, Topdown/NAME1.tpg .. NAME3.tpg and NAME.kt2.

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/tests/content_test_util.h"
+#include "chartdraw/presentation/tests/pl_draw_fixture.h"
+#include "chartdraw/presentation/tests/png_writer.h"
 #include "imaging/terrain/terrain.h"
 #include "imaging/terrain/tests/terrain_writer.h"
 #include "kernel/navmaths/nv_position.h"
@@ -104,6 +107,53 @@ TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheBaseMapCoast)
   EXPECT_LT(lowest, -1200);
   EXPECT_GT(highest, 900);
   EXPECT_LT(highest, 1400);
+}
+
+// The card's chart round the simulator's start, as the drawing task walks
+// it: land areas where the heights are above 0 m, and a pause before the
+// coastline (where the dynamic depth contours are drawn). A chart of points
+// only never paused there, so no contours were drawn round the start.
+TEST(MakeTerrainChart, LandAndCoastlineRoundTheStart)
+{
+  TlTerrainCard card;
+  std::string error;
+  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error)) << error;
+  const MapHeader h = contenttest::LoadChart(tl_terrain_Chart(card));
+  pltest::ChartArea ca;
+  ca.Bind(3);
+  // Views of 512 pixels of 4, 8 and 16 m centred on the start.
+  constexpr int32_t kWindow = TL_TERRAIN_TILES * TL_TERRAIN_TILE_METRES;
+  const int32_t cx = kWindow / 2, cy = kWindow * 5 / 8;
+  int32_t land = 0, sea = 0;
+  for (int32_t zoom : {16, 17, 18}) {
+    const int32_t metres = 1 << (zoom - 14), half = 256 * metres;
+    MapContext map;
+    chartview::SetView(&map, h, zoom, (cx - half) << 14, (cy - half) << 14, 512, 512, 10);
+    ch2_CountLayers(&map);
+    EXPECT_EQ(4, map.layerCount) << zoom;
+    plt_SetLayerOnOff(&map, PL_DETAIL_FULL, ca.settings.userGroups);
+    ca.Clear();
+    const pltest::DrawResult r = ca.Draw(&map);
+    ASSERT_EQ(QMX_SUCCESS, r.status);
+    EXPECT_EQ(std::vector<int>{173}, r.pauses) << zoom;
+    // Land and sea at the grid points of the view, away from the coast.
+    int32_t wrong = 0;
+    for (int32_t py = 8; py < 504; py += 8)
+      for (int32_t px = 8; px < 504; px += 8) {
+        const int32_t gx = (cx - half + px * metres) / TL_TERRAIN_STEP, gy = (cy - half + py * metres) / TL_TERRAIN_STEP;
+        const float z = card.heights[static_cast<size_t>(gx + gy * TL_TERRAIN_SIDE)];
+        if (std::fabs(z) < 40) continue;
+        const bool brown = ca.At(px, py) == __getbrown();
+        (z > 0 ? land : sea) += 1;
+        wrong += brown != (z > 0);
+      }
+    EXPECT_EQ(0, wrong) << zoom;
+    if (zoom == 18) {
+      EXPECT_TRUE(pngw::WriteContext(ca.gc, PLOTTER_TEST_PICTURES "/make-terrain-chart.png"));
+    }
+  }
+  EXPECT_GT(land, 300);
+  EXPECT_GT(sea, 300);
 }
 
 TEST_F(MakeTerrainTest, SampleGridHeightsAtItsPoints)

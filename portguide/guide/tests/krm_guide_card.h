@@ -1,5 +1,6 @@
 // A port-guide card for the guide's tests and the card tool: a chart with
-// its ".sx2" port-database companion and its ".krm" service objects.
+// its ".sx2" port-database companion, its ".krm" service objects and its
+// ".pp" photo objects.
 //
 // The database: a main port and its secondary ports, each port with the
 // services, dockage facts (other data) and service objects a case asks
@@ -19,12 +20,22 @@ namespace krmcard {
 
 constexpr int32_t kPortX = 1638400, kPortY = 1638400;  // Mercator metres
 constexpr int32_t kMapSide = 200000;  // metres, the side of the companion's map
+constexpr uint32_t kFirstPhotoId = 60000;  // identifiers of the photo objects
 
 struct ServiceObject {
   int32_t catser = 0;        // category code
   int32_t dx = 0, dy = 0;    // metres from the port
   std::string name = {};     // "" for none
   std::string tel = {}, street = {}, city = {}, zip = {}, state = {};
+};
+
+// A photo object of the ".pp" companion (class 215).
+struct PhotoObject {
+  int32_t dx = 0, dy = 0;    // metres from the port
+  std::string folder = {};   // "flpath", a text of the companion ("\\PHOTOS\\")
+  int32_t image = 0;         // "imgfil", the file number
+  double orient = 0;         // "ORIENT", degrees
+  std::string names = {};    // "OBJNAM", up to three names split by ';'
 };
 
 struct Port {
@@ -37,6 +48,7 @@ struct Port {
   // Pilot-book page files the port names, from the card's pilot-book
   // directory on ("\\A\\1.htm").
   std::vector<std::string> pages = {};
+  std::vector<PhotoObject> photos = {};
 };
 
 struct Guide {
@@ -82,7 +94,7 @@ inline sxwriter::Database Database(const Guide &g)
   std::vector<std::pair<uint16_t, uint16_t>> codes = {{15, objectsId}, {16, filesId}};
   std::vector<sxwriter::Description> descriptions;
   std::vector<std::vector<sxwriter::GuideGroup>> blocks;
-  uint32_t nextId = 5000;
+  uint32_t nextId = 5000, nextPhoto = kFirstPhotoId;
   for (size_t p = 0; p < g.ports.size(); ++p) {
     const Port &port = g.ports[p];
     if (!port.facts.empty()) {
@@ -98,15 +110,20 @@ inline sxwriter::Database Database(const Guide &g)
       db.extra.push_back(sxwriter::DescriptionTable(code, {values.b}));
       refs[p].push_back({id, 12});
     }
-    std::vector<sxwriter::GuideObject> objects;
+    std::vector<sxwriter::GuideObject> objects, photos;
     for (size_t k = 0; k < port.objects.size(); ++k) objects.push_back({1, nextId++});
-    if (!objects.empty()) refs[p].push_back({objectsId, static_cast<uint32_t>(12 + 4 * blocks.size())});
-    blocks.push_back({{214, objects}});
+    for (size_t k = 0; k < port.photos.size(); ++k) photos.push_back({2, nextPhoto++});
+    if (!objects.empty() || !photos.empty())
+      refs[p].push_back({objectsId, static_cast<uint32_t>(12 + 4 * blocks.size())});
+    std::vector<sxwriter::GuideGroup> block = {{214, objects}};
+    if (!photos.empty()) block.push_back({215, photos});
+    blocks.push_back(block);
   }
   db.extra.push_back(sxwriter::ItemCodes(codes));
   if (!descriptions.empty()) db.extra.push_back(sxwriter::Descriptions(descriptions));
-  // The file-name table: the ".krm" companion first, then the page files.
-  std::vector<std::string> fileNames = {g.chart + ".krm"};
+  // The file-name table: the ".krm" and ".pp" companions first, then the
+  // page files.
+  std::vector<std::string> fileNames = {g.chart + ".krm", g.chart + ".pp"};
   for (size_t p = 0; p < g.ports.size(); ++p)
     for (const std::string &page : g.ports[p].pages) {
       refs[p].push_back({filesId, static_cast<uint32_t>(12 + 4 * fileNames.size())});
@@ -164,6 +181,44 @@ inline std::vector<uint8_t> ServiceObjects(const Guide &g)
       values.push_back(chartwriter::Chars(202, o.zip));
       textAttr(226, o.state);
       f.attrs = chartwriter::EncodeAttributes(214, values, &mask);
+      fs.push_back(f);
+    }
+  }
+  chartwriter::LayerItem item;
+  item.layer.code = 40;
+  item.layer.features = fs;
+  item.layer.masks.push_back(mask);
+  c.maps[0].layers = {item};
+  if (!texts.empty()) c.languages.push_back({"EN", 0, {texts}});
+  return chartwriter::BuildContentChart(c);
+}
+
+// The ".pp" companion: one map holding every port's photo objects, in the
+// order the database lists them.
+inline std::vector<uint8_t> PhotoObjects(const Guide &g)
+{
+  chartwriter::ContentChart c;
+  c.maps.push_back({{g.x0 - kMapSide / 2, g.y0 - kMapSide / 2, g.x0 + kMapSide / 2, g.y0 + kMapSide / 2, 400, 400}, {}});
+  std::vector<chartwriter::Feature> fs;
+  chartwriter::MaskEntry mask{};
+  std::vector<chartwriter::TextEntry> texts;
+  uint32_t id = kFirstPhotoId;
+  uint16_t text = 100;
+  for (const Port &port : g.ports) {
+    for (const PhotoObject &o : port.photos) {
+      chartwriter::Feature f;
+      f.type = 40;
+      f.cls = 215;
+      f.x = g.x0 + port.dx + o.dx;
+      f.y = g.y0 + port.dy + o.dy;
+      std::vector<chartwriter::AttrValue> values = {chartwriter::Integer(CH2_ATTR_UNIQID, id++)};
+      texts.push_back({text, o.names});
+      values.push_back(chartwriter::Integer(109, text++));
+      values.push_back(chartwriter::Real(110, o.orient));
+      values.push_back(chartwriter::Integer(213, o.image));
+      texts.push_back({text, o.folder});
+      values.push_back(chartwriter::Integer(214, text++));
+      f.attrs = chartwriter::EncodeAttributes(215, values, &mask);
       fs.push_back(f);
     }
   }

@@ -1,6 +1,6 @@
 // The front end on an in-memory display with a card holding a chart, its
-// port-database companion and its ".krm" service objects, for the guide's
-// tests.
+// port-database companion, its ".krm" service objects and, when a port has
+// photos, its ".pp" photo objects, for the guide's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "chart/chart.h"
+#include "chart/maps/cdt_context.h"
+#include "chart/records/ch2_text.h"
 #include "chart/ports/sx_context.h"
 #include "chart/tests/chart_writer.h"
 #include "chartdraw/objinfo/xp_infowin.h"
@@ -83,8 +85,22 @@ class GuideTest : public FeScreen {
     ASSERT_TRUE(chartwriter::WriteFile(tree.path(dir + "HARBOUR.sx2"),
                                        sxwriter::StoreAsCompanion(krmcard::Database(g))));
     ASSERT_TRUE(chartwriter::WriteFile(tree.path(dir + "HARBOUR.krm"), krmcard::ServiceObjects(g)));
+    bool photos = false;
+    for (const krmcard::Port &p : g.ports) photos = photos || !p.photos.empty();
+    if (photos) {
+      ASSERT_TRUE(chartwriter::WriteFile(tree.path(dir + "HARBOUR.pp"), krmcard::PhotoObjects(g)));
+    }
     ASSERT_EQ(cha_OpenChartFile("HARBOUR", 0), QMX_SUCCESS);
     ASSERT_EQ(cha_IsChartLoaded(151), 1);
+    if (photos) {
+      // The photo companion's texts, as the chart view loads them when it shows the companion.
+      ASSERT_EQ(cha_IsChartLoaded(51), 1);
+      ResourceContext *texts = nullptr;
+      fe_GetResourceContext(&texts, 1);
+      uint32_t languages = 0;
+      ctk2r_InitResourceContext(texts);
+      ASSERT_EQ(ctk2r_LoadResourceContext(texts, 51, &languages), QMX_SUCCESS);
+    }
     sx_ResetSXTable(&ctx_->sxDraw);
     sx_SetSerrindexStatus(&ctx_->sxDraw, SX_FORM_COMPANION, 0);
     ASSERT_EQ(sx_ReadSXTableAddr(&ctx_->sxDraw, 151), QMX_SUCCESS);

@@ -14,6 +14,7 @@
 #include "portguide/guide/tests/krm_guide_fixture.h"
 #include "portguide/krm_services.h"
 #include "portguide/photos/pg_photos.h"
+#include "portguide/photos/tests/pg_photo_card.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "portguide/pilot/tests/pg_pilot_fixture.h"
 
@@ -36,10 +37,14 @@ class GuideItems : public GuideTest {
   }
   // PORTO GRANDE with its pilot book: two sections of the port in A/1.htm
   // when `book`, and no page file otherwise.
-  void LoadGuide(bool book)
+  void LoadGuide(bool book, bool photos = false)
   {
     krmcard::Guide g;
     krmcard::Port port{"PORTO GRANDE", 0, 0, {{"FUEL", {"DIESEL"}}}, {{"Tel.", "+39 0565 123456"}}, {}};
+    if (photos) {
+      port.photos = photocard::Objects();
+      ASSERT_TRUE(photocard::WritePhotos(tree.path("/mnt/CF")));
+    }
     if (book) {
       port.pages = {"\\A\\1.htm"};
       tree.write(std::string(kChartDir) + "/PB/A/1.htm",
@@ -126,6 +131,53 @@ TEST_F(GuideItems, PhotoViewerOverTheGuideAndBack)
   EXPECT_GT(Count(0, 0, 480, 20, 0xFFFF), 480 * 10);
   EXPECT_GT(Count(0, 20, 480, 20, 0x000E), 480 * 10);
   Picture("guide-photos-back.png");
+}
+
+// The photos of the port's ".pp" companion: the six within 4 NM (the image
+// named twice once, the far one not), read as JPEG, JPEG 2000, and the one
+// cut short raising alarm 68.
+TEST_F(GuideItems, PhotosOfThePhotoCompanion)
+{
+  LoadGuide(false, true);
+  Open();
+  ASSERT_EQ(PPInfo.count, 6);
+  const std::vector<photocard::Photo> photos = photocard::Photos();
+  for (int32_t i = 0; i < 6; i++) {
+    EXPECT_EQ(std::string(PPInfo.names[i]), "/PHOTOS/GRANDE/" + std::to_string(photos[i].image));
+    EXPECT_NEAR(PPInfo.directions[i], photos[i].orient, 0.01);
+  }
+  Move(4);
+  EXPECT_EQ(SubMenu, 1);
+  EXPECT_EQ(krm_PhotoIndexState()->scrollOn, 1);
+  Move(1);  // entered upwards: the last photo
+  ASSERT_EQ(ctx_->dialog.id, 33);
+  EXPECT_EQ(krm_PhotoIndexState()->current, 6);
+  Picture("guide-photos-companion.png");
+  const struct {
+    int32_t move, current, width;
+    const char *file, *caption;
+    bool alarm;
+  } steps[] = {
+      {0, 6, 2400, "6.jpg", "Looking From:SE", false},  // ENTER
+      {2, 1, 1600, "1.jpg", "Looking From:S", false},   // wrapped
+      {2, 2, 800, "2.jp2", "Looking From:N", false},    // only as JPEG 2000
+      {2, 3, 1000, "3.jpg", "Looking From:W", false},
+      {2, 4, 320, "4.jpg", "Looking From:NW", false},
+      {2, 4, 320, "4.jpg", "Looking From:NW", true},    // 5 cut short: alarm 68, 4 stays
+  };
+  const PhotoViewerState *v = krm_PhotoViewerState();
+  for (const auto &st : steps) {
+    SCOPED_TRACE(st.file);
+    if (st.move == 0) Enter();
+    else Move(st.move);
+    ASSERT_EQ(ctx_->dialog.id, 36);
+    EXPECT_EQ(krm_PhotoIndexState()->current, st.current);
+    EXPECT_EQ(v->info.width, st.width);
+    EXPECT_NE(std::string(v->path).find(std::string("/PHOTOS/GRANDE/") + st.file), std::string::npos) << v->path;
+    EXPECT_STREQ(v->caption, st.caption);
+    EXPECT_EQ(fe_IsAlarmRaised(68) != 0, st.alarm);
+    if (st.current == 1) Picture("guide-photo-companion-1.png");
+  }
 }
 
 TEST_F(GuideItems, EveryWayOutOfPhotosAndPilots)

@@ -178,10 +178,12 @@ TEST_F(Photos, ViewerFromTheIndex)
   Move(5);
   EXPECT_EQ(2, v->mode);
   EXPECT_EQ(260, v->srcX);
+  const int32_t reads = v->reads;
   for (int i = 0; i < 30; i++) Move(4);
   EXPECT_EQ(520, v->srcX);
   Move(3);
   EXPECT_EQ(510, v->srcX);
+  EXPECT_EQ(reads, v->reads);  // the pans copy from the photo read once
   Save(PLOTTER_TEST_PICTURES "/photo-1to1.png");
   Move(6);
   EXPECT_EQ(1, v->mode);
