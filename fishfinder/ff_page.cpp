@@ -82,15 +82,6 @@ constexpr MdwItem A(int32_t x, int32_t y, int32_t w, int32_t h) { return MdwItem
 // VMG/SOG window closes the column of 80 pixels at the bottom.
 constexpr int32_t kGainArea = 0;
 
-QMX_Status Focus(ToolkitWindow *w, int32_t command, int32_t cls = 0, int32_t index = 0)
-{
-  FocusTarget target = {cls, index};
-  FocusCommandRecord focus = {command, &target};
-  return wtk_ProcessEvent(w, TE::FocusCommand, &focus, nullptr, nullptr);
-}
-
-bool Shown(const ToolkitWindow *w) { return w->core.state >= WidgetState::DrawnOnScreen; }
-
 bool NotSplit(const FrontEndDB *ctx)
 {
   return !(ctx->activeHalf >= 0 && ctx->activeHalf <= 1) || ctx->splitWinId[ctx->activeHalf] == 1;
@@ -120,13 +111,11 @@ QMX_Status BindImage(int32_t width, int32_t height)
 // The chart area shown in its window (its own context, the image, copied
 // in): only then does a refresh copy the image through the window. Made at
 // the start and again after every change of the window's size, which
-// leaves its areas undrawn. The chart area has the focus.
+// leaves its areas undrawn.
 QMX_Status ShowImageInWindow(void)
 {
-  if (reinterpret_cast<const ChartAreaObject *>(&winFFObject)->area.core.state != WidgetState::OwnGCInWindow)
-    return QMX_SUCCESS;
   FFI_LockScreenBitmap();
-  const QMX_Status st = wtk_ProcessEvent(&WinFF, TE::Show, nullptr, nullptr, &scrfull);
+  const QMX_Status st = WN_CAShowPicture(&WinFF, 0, &scrfull);
   FFI_UnLockScreenBitmap();
   return st;
 }
@@ -226,14 +215,14 @@ QMX_Status wm_CreateFFWindow(void)
   WinFF = ToolkitWindow{};
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::Init, const_cast<WindowInfo *>(&WinFFWNInfo), nullptr, nullptr));
   FF_TRY(BindImage(kImageW, kImageH));
-  FF_TRY(Focus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
+  FF_TRY(WN_SetFocus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::AttachGC, &winFF_ch_GC, nullptr, nullptr));
   int32_t mode = 0;
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::SetRefreshMode, &mode, nullptr, nullptr));
   ShuttleRecord shuttle = {0, 0, kImageW, kImageH, 0, 0, 1};
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::SetShuttle, &shuttle, nullptr, nullptr));
   FF_TRY(ShowImageInWindow());
-  FF_TRY(Focus(&WinFF, FOCUS_WINDOW));
+  FF_TRY(WN_SetFocus(&WinFF, FOCUS_WINDOW, 0, 0));
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::GetGCControl, nullptr, nullptr, nullptr));
   gGeometry[0] = kImageW;
   gGeometry[1] = kImageH;
@@ -290,10 +279,10 @@ QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
   gGeometry[2] = left;
   gGeometry[3] = top;
   if (!gCreated) return QMX_SUCCESS;
-  FF_TRY(Focus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
+  FF_TRY(WN_SetFocus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
   ShuttleRecord shuttle = {0, 0, width, height, 0, 0, 1};
   FF_TRY(wtk_ProcessEvent(&WinFF, TE::SetShuttle, &shuttle, nullptr, nullptr));
-  FF_TRY(Focus(&WinFF, FOCUS_WINDOW));
+  FF_TRY(WN_SetFocus(&WinFF, FOCUS_WINDOW, 0, 0));
   FF_TRY(WN_WinSetPos(&WinFF, left, top, &scrfull));
   FF_TRY(WN_WinSetDimension(&WinFF, width, height, &scrfull));
   // An even image width matches the context's rows, which are whole 32-bit
@@ -301,9 +290,8 @@ QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
   // after it.
   FFI_ResizeFramebuffer(static_cast<uint32_t>((width + 1) / 2 * 2), static_cast<uint32_t>((height + 1) / 2 * 2));
   FF_TRY(BindImage(width, height));
-  FF_TRY(Focus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
   FF_TRY(ShowImageInWindow());
-  return Focus(&WinFF, FOCUS_WINDOW);
+  return WN_SetFocus(&WinFF, FOCUS_WINDOW, 0, 0);
 }
 
 QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView)
@@ -323,8 +311,7 @@ QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView)
     fe_ShowFixBarWindow();
   }
   FF_TRY(wm_ResizeFFWindow(ctx, 0));
-  QMX_Status st = Shown(&WinFF) ? WN_WinSetPos(&WinFF, gGeometry[2], gGeometry[3], &scrfull)
-                                : WN_WinOpen(&WinFF, gGeometry[2], gGeometry[3], &scrfull);
+  QMX_Status st = WN_WinShowAt(&WinFF, gGeometry[2], gGeometry[3], &scrfull);
   FF_TRY(st);
   const int32_t notice = CalibrationNotice(ctx);
   if (notice != 0) {
@@ -345,7 +332,7 @@ QMX_Status wm_CloseFFWindow(void)
     Ff(FFI_SetSplitScreenStatus(FF_IDLE));
   }
   FF_TRY(ff_CloseFishFinderView());
-  const QMX_Status st = Shown(&WinFF) ? WN_WinClose(&WinFF, -1, -1, &scrfull) : QMX_SUCCESS;
+  const QMX_Status st = WN_WinHide(&WinFF, &scrfull);
   gFFWindowStatus[1] = 0;
   I2D_SetSplitScreenStatus(3);
   return st;
@@ -358,7 +345,7 @@ QMX_Status wm_UpdateFFWindow(void)
   if (FFI_IsInitialized()) {
     if (gCreated && fe_WindowShown(ctx, FE_PAGE_FISHFINDER)) {
       FFI_LockScreenBitmap();
-      st = Focus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
+      st = WN_SetFocus(&WinFF, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
       int32_t mode = 1;
       if (!qmx_IsFatal(st)) st = wtk_ProcessEvent(&WinFF, TE::SetRefreshMode, &mode, nullptr, nullptr);
       if (!qmx_IsFatal(st)) st = wtk_ProcessEvent(&WinFF, TE::Refresh, nullptr, nullptr, &scrfull);

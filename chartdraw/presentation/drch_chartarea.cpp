@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chartdraw/task/drch_fastzoom.h"
+#include "gui/toolkit/wn_api.h"
 #include "kernel/kernel.h"
 
 ToolkitWindow PublicChartArea;
@@ -47,9 +48,7 @@ WindowInfo MakeInfo(uint32_t *pixels, WidgetHandle *handle, AreaObject *object)
 
 QMX_Status FocusOnArea(ToolkitWindow *window)
 {
-  FocusTarget target = {WidgetClass::ChartArea, 0};
-  FocusCommandRecord focus = {FOCUS_WIDGET, &target};
-  return wtk_ProcessEvent(window, ToolkitEvent::FocusCommand, &focus, nullptr, nullptr);
+  return WN_SetFocus(window, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
 }
 
 QMX_Status InitChartAreaWin(ToolkitWindow *window, const WindowInfo *info, GrContext *gc,

@@ -37,6 +37,7 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/pages/fe_view3d_page.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/status/tests/fe_test_setup.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_tables.h"
 #include "frontend/task/fe_types.h"
@@ -89,38 +90,16 @@ uint32_t TimedInit(int32_t w, int32_t h, uint32_t mode, const char *device)
   return st;
 }
 
-// The front end as the plotter sets it up before its task runs: queues,
-// the display in memory, tables and windows, a fresh context.
+// The front end as the plotter sets it up before its task runs, with the
+// sonar's source events and the pages the engine reads.
 bool StartFrontEnd(NmeaPoolPage *bk, NmeaPoolPage *out, pthread_mutex_t *bkLock)
 {
-  if (Frontend_Queues_Create() != QMX_SUCCESS) return false;
-  if (Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 10) != QMX_SUCCESS) return false;
-  if (Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15) != QMX_SUCCESS) return false;
-  if (Create_QMX_Event_Group(RTM_MGT, "RTM_MGT") != QMX_SUCCESS) return false;
-  if (Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5) != QMX_SUCCESS) return false;
-  for (int s : {PCAS_FL, FZ_STR, TCL_SEM})
-    if (Create_QMX_Semaphore(s, "S", 1) != QMX_SUCCESS) return false;
+  if (!fe_TestQueuesAndDisplay()) return false;
   for (int g : {DEPTHSOURCE_EVT, TEMPSOURCE_EVT})
     if (Create_QMX_Event_Group(g, "SOURCE") != QMX_SUCCESS) return false;
   if (qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_BKEND], bkLock, bk, sizeof *bk, 0) != QMX_SUCCESS) return false;
   if (qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_NMEA_OUTPUT], nullptr, out, sizeof *out, 0) != QMX_SUCCESS) return false;
-  static std::vector<uint16_t> fb(480 * 234);
-  Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
-  wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
-  cl_Reset();
-  if (fe_CreateAllTables(0) != QMX_SUCCESS) return false;
-  if (qmx_IsFatal(fe_InitializeGraphicItems())) return false;
-  FrontEndDB &ctx = FrontEndDBase;
-  std::memset(&ctx, 0, sizeof ctx);
-  fd_InitConstantMemory(&ctx);
-  ctx.constDB = fe_GetConstDB();
-  fe_InitializeKeyboardInfo(&ctx.keys);
-  ctx.status = FE_ST_NAVIGATION;
-  ctx.prevStatus = FE_ST_STARTUP;
-  ctx.navWinId = 1;
-  ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
-  ctx.planWinId = 1;
-  fe_ResetAlarmTable();
+  fe_TestFreshContext(&FrontEndDBase);
   return true;
 }
 

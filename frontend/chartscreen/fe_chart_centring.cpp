@@ -49,9 +49,7 @@ double BearingTo(const MeterPos &from, const MeterPos &to)
 
 QMX_Status FocusArea(ToolkitWindow *w)
 {
-  FocusTarget target = {WidgetClass::ChartArea, 0};
-  FocusCommandRecord focus = {FOCUS_WIDGET, &target};
-  return wtk_ProcessEvent(w, TE::FocusCommand, &focus, nullptr, nullptr);
+  return WN_SetFocus(w, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
 }
 
 // Chart-area pixel of a position (the position itself when it cannot be

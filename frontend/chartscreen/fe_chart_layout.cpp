@@ -51,14 +51,7 @@ int32_t gChanged = 0;
 uint32_t gRefreshes = 0;
 bool gMade = false;
 
-QMX_Status Focus(ToolkitWindow *w, int32_t command, int32_t cls = 0, int32_t index = 0)
-{
-  FocusTarget target = {cls, index};
-  FocusCommandRecord focus = {command, &target};
-  return wtk_ProcessEvent(w, TE::FocusCommand, &focus, nullptr, nullptr);
-}
-
-QMX_Status OnArea(ToolkitWindow *w) { return Focus(w, FOCUS_WIDGET, WidgetClass::ChartArea, 0); }
+QMX_Status OnArea(ToolkitWindow *w) { return WN_SetFocus(w, FOCUS_WIDGET, WidgetClass::ChartArea, 0); }
 
 QMX_Status Send(ToolkitWindow *w, int32_t event, void *in, void *out = nullptr, ScreenContext *s = nullptr)
 {
@@ -82,7 +75,7 @@ QMX_Status BuildWindow(ToolkitWindow *w, const WindowInfo *info, GrContext *gc, 
   FE_TRY(Send(w, TE::SetRefreshMode, &mode));
   ShuttleRecord shuttle = {0, 0, kScreenW, kScreenH, 0, 0, 1};
   FE_TRY(Send(w, TE::SetShuttle, &shuttle));
-  FE_TRY(Focus(w, FOCUS_WINDOW));
+  FE_TRY(WN_SetFocus(w, FOCUS_WINDOW, 0, 0));
   QMX_Status s = Send(w, TE::GetGCControl, nullptr);
   return qmx_IsFatal(s) ? s : QMX_SUCCESS;
 }
@@ -175,11 +168,9 @@ QMX_Status fe_OpenChartLayoutWin(ScreenContext *screen)
 {
   if (!gMade) return QMX_SUCCESS;
   FE_TRY(WN_WinOpen(&MergedChAreaWD, -1, -1, screen));
-  FE_TRY(OnArea(&MergedChAreaWD));
   // The chart area keeps a picture of its own: it is shown through the
   // window once.
-  const ChartAreaObject *o = AreaObj(&MergedChAreaWD);
-  if (o->area.core.state == WidgetState::OwnGCInWindow) FE_TRY(Send(&MergedChAreaWD, TE::Show, nullptr, nullptr, screen));
+  FE_TRY(WN_CAShowPicture(&MergedChAreaWD, 0, screen));
   return QMX_SUCCESS;
 }
 

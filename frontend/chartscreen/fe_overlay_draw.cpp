@@ -2,6 +2,7 @@
 #include "frontend/chartscreen/fe_overlay_draw.h"
 
 #include "frontend/chartscreen/fe_screen.h"
+#include "gui/toolkit/wn_api.h"
 
 namespace {
 
@@ -10,11 +11,7 @@ namespace TE = ToolkitEvent;
 QMX_Status Send(ToolkitWindow *window, int32_t event, void *in)
 {
   if (!fe_ChartWindowsReady()) return QMX_SUCCESS;
-  FocusTarget target = {WidgetClass::ChartArea, 0};
-  FocusCommandRecord focus = {FOCUS_WIDGET, &target};
-  QMX_Status st = wtk_ProcessEvent(window, TE::FocusCommand, &focus, nullptr, nullptr);
-  if (qmx_IsFatal(st)) return st;
-  return wtk_ProcessEvent(window, event, in, nullptr, &scrfull);
+  return WN_Send(window, WidgetClass::ChartArea, 0, event, in, &scrfull);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/fe_wind.h"
+#include "gui/toolkit/wn_api.h"
 #include "frontend/task/fe_try.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/eblvrm/mm_vrm.h"
@@ -48,10 +49,7 @@ bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(ctx->constDB) ==
 QMX_Status Send(ToolkitWindow *w, int32_t cls, int32_t number, int32_t event, void *in)
 {
   if (!fe_ChartWindowsReady()) return QMX_SUCCESS;
-  FocusTarget target = {cls, number};
-  FocusCommandRecord focus = {FOCUS_WIDGET, &target};
-  FE_TRY(wtk_ProcessEvent(w, TE::FocusCommand, &focus, nullptr, nullptr));
-  return wtk_ProcessEvent(w, event, in, nullptr, &scrfull);
+  return WN_Send(w, cls, number, event, in, &scrfull);
 }
 
 // The symbol in its widget: lines and circles for icon 1, else the picture

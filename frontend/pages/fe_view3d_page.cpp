@@ -74,44 +74,20 @@ ToolkitWindow *Separator(int32_t i)
   return kSeps[i];
 }
 
-QMX_Status Focus(ToolkitWindow *w, int32_t command, int32_t cls = 0, int32_t index = 0)
-{
-  FocusTarget target = {cls, index};
-  FocusCommandRecord focus = {command, &target};
-  return wtk_ProcessEvent(w, TE::FocusCommand, &focus, nullptr, nullptr);
-}
-
 #define FE_TRY(call)                   \
   do {                                 \
     QMX_Status st_ = (call);           \
     if (qmx_IsFatal(st_)) return st_;  \
   } while (0)
 
-bool Shown(const ToolkitWindow *w) { return w->core.state >= WidgetState::DrawnOnScreen; }
-
-QMX_Status ShowAt(ToolkitWindow *w, int32_t x, int32_t y)
-{
-  if (Shown(w)) return WN_WinSetPos(w, x, y, &scrfull);
-  return WN_WinOpen(w, x, y, &scrfull);
-}
-
-QMX_Status HideWin(ToolkitWindow *w)
-{
-  if (!Shown(w)) return QMX_SUCCESS;
-  return WN_WinClose(w, -1, -1, &scrfull);
-}
-
 // The chart area shows the frame buffer through the window only once it
 // is shown (its own context copied in); until then a refresh copies
 // nothing and the window stays black. Made at the start and again after
-// every change of the window's size, which leaves its areas undrawn. The
-// caller has given the chart area the focus.
+// every change of the window's size, which leaves its areas undrawn.
 QMX_Status ShowFrameInWindow(void)
 {
-  if (reinterpret_cast<const ChartAreaObject *>(&win3DObject)->area.core.state != WidgetState::OwnGCInWindow)
-    return QMX_SUCCESS;
   I3D_LockFramebuffer();
-  const QMX_Status st = wtk_ProcessEvent(&Win3D, TE::Show, nullptr, nullptr, &scrfull);
+  const QMX_Status st = WN_CAShowPicture(&Win3D, 0, &scrfull);
   I3D_UnlockFramebuffer();
   return st;
 }
@@ -182,14 +158,14 @@ QMX_Status wm_Create3DWindow(void)
   QMX_Status st = gr_InitGC(&win3D_ch_GC, kW, kH, reinterpret_cast<uint32_t *>(frame));
   I3D_UnlockFramebuffer();
   FE_TRY(st);
-  FE_TRY(Focus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
+  FE_TRY(WN_SetFocus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
   FE_TRY(wtk_ProcessEvent(&Win3D, TE::AttachGC, &win3D_ch_GC, nullptr, nullptr));
   int32_t mode = 0;
   FE_TRY(wtk_ProcessEvent(&Win3D, TE::SetRefreshMode, &mode, nullptr, nullptr));
   ShuttleRecord shuttle = {0, 0, kW, kH, 0, 0, 1};
   FE_TRY(wtk_ProcessEvent(&Win3D, TE::SetShuttle, &shuttle, nullptr, nullptr));
   FE_TRY(ShowFrameInWindow());
-  FE_TRY(Focus(&Win3D, FOCUS_WINDOW));
+  FE_TRY(WN_SetFocus(&Win3D, FOCUS_WINDOW, 0, 0));
   st = wtk_ProcessEvent(&Win3D, TE::GetGCControl, nullptr, nullptr, nullptr);
   if (qmx_IsFatal(st)) return st;
   gGeometry[0] = kW;
@@ -235,19 +211,18 @@ QMX_Status wm_Resize3DWindow(FrontEndDB *ctx, int32_t right)
   gGeometry[2] = x;
   gGeometry[3] = top;
   if (g3DCreated) {
-    FE_TRY(Focus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
+    FE_TRY(WN_SetFocus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
     ShuttleRecord shuttle = {0, 0, w, h, 0, 0, 1};
     FE_TRY(wtk_ProcessEvent(&Win3D, TE::SetShuttle, &shuttle, nullptr, nullptr));
     uint16_t *frame = I3D_LockFramebuffer();
     const QMX_Status st = gr_InitGC(&win3D_ch_GC, w, h, reinterpret_cast<uint32_t *>(frame));
     I3D_UnlockFramebuffer();
     FE_TRY(st);
-    FE_TRY(Focus(&Win3D, FOCUS_WINDOW));
+    FE_TRY(WN_SetFocus(&Win3D, FOCUS_WINDOW, 0, 0));
     FE_TRY(WN_WinSetPos(&Win3D, x, top, &scrfull));
     FE_TRY(WN_WinSetDimension(&Win3D, w, h, &scrfull));
-    FE_TRY(Focus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0));
     FE_TRY(ShowFrameInWindow());
-    FE_TRY(Focus(&Win3D, FOCUS_WINDOW));
+    FE_TRY(WN_SetFocus(&Win3D, FOCUS_WINDOW, 0, 0));
   }
   const int32_t rc = I3D_ResizeFramebuffer((w + 1) / 2 * 2, (h + 1) / 2 * 2, 3);
   return rc == 0 ? QMX_SUCCESS : 0x04001090u - (uint32_t)rc;
@@ -332,7 +307,7 @@ QMX_Status wm_Open3DWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t linked
     fe_ShowFixBarWindow();
   }
   FE_TRY(wm_Resize3DWindow(ctx, 0));
-  FE_TRY(ShowAt(&Win3D, gGeometry[2], gGeometry[3]));
+  FE_TRY(WN_WinShowAt(&Win3D, gGeometry[2], gGeometry[3], &scrfull));
   if (NoSplit(ctx)) I3D_SetSplitScreenStatus(3);
   ConstDB *db = ctx->constDB;
   const int32_t display = (int32_t)fe_GetDispModeFromConstDB();
@@ -357,7 +332,7 @@ QMX_Status wm_Close3DWindow(FrontEndDB *ctx)
   FE_TRY(wm_NavWinData3DActivate(ctx, 0));
   I3D_StopMoving();
   I3D_Stop3D();
-  if (g3DCreated) FE_TRY(HideWin(&Win3D));
+  if (g3DCreated) FE_TRY(WN_WinHide(&Win3D, &scrfull));
   I3D_SetSplitScreenStatus(2);
   return QMX_SUCCESS;
 }
@@ -365,9 +340,9 @@ QMX_Status wm_Close3DWindow(FrontEndDB *ctx)
 QMX_Status wm_Update3DWindow(void)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
-  if (g3DCreated && fe_WindowShown(ctx, FE_PAGE_3D) && Shown(&Win3D)) {
+  if (g3DCreated && fe_WindowShown(ctx, FE_PAGE_3D) && WN_WinIsShown(&Win3D)) {
     I3D_LockFramebuffer();
-    QMX_Status st = Focus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
+    QMX_Status st = WN_SetFocus(&Win3D, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
     int32_t mode = 1;
     if (!qmx_IsFatal(st)) st = wtk_ProcessEvent(&Win3D, TE::SetRefreshMode, &mode, nullptr, nullptr);
     if (!qmx_IsFatal(st)) st = wtk_ProcessEvent(&Win3D, TE::Refresh, nullptr, nullptr, &scrfull);
@@ -492,7 +467,7 @@ QMX_Status wm_OpenSplitWindow(FrontEndDB *ctx, int32_t page)
   } else {
     ctx->activeHalf = 0;
   }
-  for (int32_t i = 0; i < 4; ++i) FE_TRY(ShowAt(Separator(i), -1, -1));
+  for (int32_t i = 0; i < 4; ++i) FE_TRY(WN_WinShowAt(Separator(i), -1, -1, &scrfull));
   return QMX_SUCCESS;
 }
 
@@ -522,7 +497,7 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
   if (gSplitCreated) {
     static const int32_t kHome[4][2] = {{0, 231}, {197, 0}, {0, 0}, {0, 0}};
     for (int32_t i = 0; i < 4; ++i) {
-      FE_TRY(HideWin(Separator(i)));
+      FE_TRY(WN_WinHide(Separator(i), &scrfull));
       FE_TRY(WN_WinSetPos(Separator(i), kHome[i][0], kHome[i][1], &scrfull));
     }
   }
@@ -642,7 +617,7 @@ QMX_Status ClosePart(ToolkitWindow *w, int32_t bit)
 {
   if ((nStat & bit) == 0) return QMX_SUCCESS;
   nStat &= ~bit;
-  return HideWin(w);
+  return WN_WinHide(w, &scrfull);
 }
 
 // Parts 1 and 3 closed; the y of every part against the top edge or under
@@ -661,7 +636,7 @@ QMX_Status CalibrationPart(FrontEndDB *ctx)
 {
   const CDBCalib *calib = ctx->constDB != nullptr ? fe_PCONST_GetCalibDataPtr(ctx->constDB) : nullptr;
   if (calib == nullptr || fe_PCALIB_GetCalibOnOff(calib) != 2 || (nStat & kPart3Bit) != 0) return QMX_SUCCESS;
-  FE_TRY(ShowAt(&NavSTW3WD, posX3, posY3));
+  FE_TRY(WN_WinShowAt(&NavSTW3WD, posX3, posY3, &scrfull));
   nStat |= kPart3Bit;
   return QMX_SUCCESS;
 }
@@ -691,7 +666,7 @@ QMX_Status wm_winZShow(FrontEndDB *ctx)
 {
   if (!gPartsCreated) FE_TRY(wm_STWND_Create());
   FE_TRY(PlaceParts(ctx, 0, 32));
-  FE_TRY(ShowAt(&NavSTW1WD, posX1, posY1));
+  FE_TRY(WN_WinShowAt(&NavSTW1WD, posX1, posY1, &scrfull));
   nStat |= kPart1Bit;
   return CalibrationPart(ctx);
 }

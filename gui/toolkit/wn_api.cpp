@@ -69,6 +69,12 @@ QMX_Status WN_SetFocus(ToolkitWindow *window, int32_t command, int32_t cls, int3
   return wtk_ProcessEvent(window, TE::FocusCommand, &f, nullptr, nullptr);
 }
 
+QMX_Status WN_Send(ToolkitWindow *window, int32_t cls, int32_t index, int32_t event, void *in,
+                   ScreenContext *screen)
+{
+  return wn_SUB_One(window, cls, index, event, in, nullptr, screen);
+}
+
 // ---- Windows ------------------------------------------------------------------------------
 
 QMX_Status WN_WinCreate(ToolkitWindow *window, const WindowInfo *info)
@@ -161,6 +167,30 @@ QMX_Status WN_WinDraw(ToolkitWindow *window, ScreenContext *screen)
 QMX_Status WN_WinSetTitle(ToolkitWindow *window, int32_t titleId, ScreenContext *screen)
 {
   return wn_SUB_Word(window, WidgetClass::Window, 0, TE::SetTitle, titleId, screen);
+}
+
+bool WN_WinIsShown(const ToolkitWindow *window) { return window->core.state >= WidgetState::DrawnOnScreen; }
+
+QMX_Status WN_WinShowAt(ToolkitWindow *window, int32_t x, int32_t y, ScreenContext *screen)
+{
+  if (WN_WinIsShown(window)) return WN_WinSetPos(window, x, y, screen);
+  return WN_WinOpen(window, x, y, screen);
+}
+
+QMX_Status WN_WinHide(ToolkitWindow *window, ScreenContext *screen)
+{
+  if (!WN_WinIsShown(window)) return QMX_SUCCESS;
+  return WN_WinClose(window, -1, -1, screen);
+}
+
+// ---- Chart areas --------------------------------------------------------------------------
+
+QMX_Status WN_CAShowPicture(ToolkitWindow *w, int32_t index, ScreenContext *screen)
+{
+  QMX_Status st;
+  if (!wn_SUB_Focus(w, WidgetClass::ChartArea, index, &st)) return st;
+  if (win_GetState(w->focus) != WidgetState::OwnGCInWindow) return QMX_SUCCESS;
+  return wn_SUB_Send(w, TE::Show, nullptr, nullptr, screen);
 }
 
 // ---- Draw areas ----------------------------------------------------------------------------

@@ -25,6 +25,9 @@ struct LimitRecord {
 };
 
 QMX_Status WN_SetFocus(ToolkitWindow *window, int32_t command, int32_t cls, int32_t index);
+// One event (output none) to the window (class 1) or one of its widgets.
+QMX_Status WN_Send(ToolkitWindow *window, int32_t cls, int32_t index, int32_t event, void *in,
+                   ScreenContext *screen);
 
 // ---- Windows ----------------------------------------------------------------------------
 
@@ -44,6 +47,20 @@ QMX_Status WN_WinRefresh(ToolkitWindow *window, int32_t mode, ScreenContext *scr
 QMX_Status WN_WinGetGcControl(ToolkitWindow *window);
 QMX_Status WN_WinDraw(ToolkitWindow *window, ScreenContext *screen);
 QMX_Status WN_WinSetTitle(ToolkitWindow *window, int32_t titleId, ScreenContext *screen);
+// True once the window is drawn on the screen.
+bool WN_WinIsShown(const ToolkitWindow *window);
+// Opens the window at (x, y), or moves it there when it is shown already.
+QMX_Status WN_WinShowAt(ToolkitWindow *window, int32_t x, int32_t y, ScreenContext *screen);
+// Closes the window where it is, when it is shown.
+QMX_Status WN_WinHide(ToolkitWindow *window, ScreenContext *screen);
+
+// ---- Chart areas ---------------------------------------------------------------------------
+
+// A chart area keeps a picture of its own, and a refresh copies nothing
+// through its window until the area has been shown there once: this shows
+// it when the area has its context in the window, and does nothing
+// otherwise. The focus is left on the area.
+QMX_Status WN_CAShowPicture(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 
 // ---- Draw areas ----------------------------------------------------------------------------
 

@@ -51,10 +51,7 @@ void BearingPixel(const VrmInfo *r, double bearing, int32_t *x, int32_t *y)
 QMX_Status ToolkitOp(int32_t event, void *in)
 {
   if (!fe_ChartWindowsReady()) return QMX_SUCCESS;
-  FocusTarget target = {WidgetClass::ChartArea, 0};
-  FocusCommandRecord focus = {FOCUS_WIDGET, &target};
-  VRM_TRY(wtk_ProcessEvent(&ChartLayoutWin, ToolkitEvent::FocusCommand, &focus, nullptr, nullptr));
-  return wtk_ProcessEvent(&ChartLayoutWin, event, in, nullptr, &scrfull);
+  return WN_Send(&ChartLayoutWin, WidgetClass::ChartArea, 0, event, in, &scrfull);
 }
 
 // One arc of 40 degrees centred on the bearing, as a polyline of chords

@@ -18,6 +18,7 @@
 #include "frontend/chartscreen/fe_view_request.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/utilities/ut_calendar.h"
+#include "gui/toolkit/wn_api.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/pick/mm_pick.h"
@@ -273,10 +274,7 @@ QMX_Status fe_DrawMobShape(FrontEndDB *ctx)
   MDW_TRY(fe_MercMeterToViewPixel(ctx->mobX, ctx->mobY, &pixel));
   ToolkitWindow *w = &ChartLayoutWin;
   auto send = [w](int32_t event, void *in) -> QMX_Status {
-    FocusTarget target = {WidgetClass::ChartArea, 0};
-    FocusCommandRecord focus = {FOCUS_WIDGET, &target};
-    MDW_TRY(wtk_ProcessEvent(w, ToolkitEvent::FocusCommand, &focus, nullptr, nullptr));
-    return wtk_ProcessEvent(w, event, in, nullptr, &scrfull);
+    return WN_Send(w, WidgetClass::ChartArea, 0, event, in, &scrfull);
   };
   int32_t mode = GR_MODE_XOR;
   MDW_TRY(send(ToolkitEvent::SetGMode, &mode));

@@ -37,9 +37,7 @@ QMX_Status Send(int32_t event, void *in)
 
 QMX_Status OnArea(void)
 {
-  FocusTarget target = {WidgetClass::ChartArea, 0};
-  FocusCommandRecord focus = {FOCUS_WIDGET, &target};
-  return wtk_ProcessEvent(&ChartLayoutWin, TE::FocusCommand, &focus, nullptr, nullptr);
+  return WN_SetFocus(&ChartLayoutWin, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
 }
 
 bool Small(int32_t dx, int32_t dy) { return std::abs(dx) <= 7 && std::abs(dy) <= 7 && dx * dx + dy * dy < 64; }

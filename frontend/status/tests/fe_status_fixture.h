@@ -30,6 +30,7 @@
 #include "frontend/task/fe_windows.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
+#include "frontend/status/tests/fe_test_setup.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 
 // The test clock set by hand.
@@ -44,36 +45,14 @@ class StatusFixture : public ::testing::Test {
   // Inside the namespace: the queues and a fresh context.
   void Begin()
   {
-    ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
-    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 10));
-    // Closing the backlight window asks for a settings backup.
-    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_BACKUP, "BACKUP", 4, 15));
-    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(RTM_MGT, "RTM_MGT"));
-    // The chart request and the pictures shared with the drawing task.
-    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5));
-    for (int s : {PCAS_FL, FZ_STR, TCL_SEM}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(s, "S", 1));
-    // The display in memory, with the tables and windows of the start.
-    static std::vector<uint16_t> fb(480 * 234);
-    Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
-    wtk_ProcessEvent(nullptr, ToolkitEvent::Init, nullptr, nullptr, nullptr);
-    cl_Reset();
-    ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));
-    ASSERT_EQ(QMX_SUCCESS, fe_InitializeGraphicItems());
+    ASSERT_TRUE(fe_TestQueuesAndDisplay());
     Reset();
   }
   void Reset()
   {
-    std::memset(&ctx, 0, sizeof ctx);
-    fd_InitConstantMemory(&ctx);
-    ctx.constDB = fe_GetConstDB();
-    fe_InitializeKeyboardInfo(&ctx.keys);
-    ctx.status = FE_ST_NAVIGATION;
-    ctx.prevStatus = FE_ST_STARTUP;
+    fe_TestFreshContext(&ctx);
     ctx.event = ME_NONE;
     ctx.fixState = 1;
-    ctx.navWinId = 1;
-    ctx.splitWinId[0] = ctx.splitWinId[1] = 1;
-    ctx.planWinId = 1;
     ctx.cursorDir = 1;
     ctx.routeEditState = 1;
     ctx.spotState = 1;
