@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kFont = 3, kHeight = 14, kMaxWidth = 476;
+constexpr int32_t kFont = 3, kHeight = 18, kMaxWidth = 476;
 constexpr uint16_t kInk = 0x0000;
 
 MkDrawWindow gHint;
@@ -102,7 +102,7 @@ QMX_Status fe_OpenHlpPortServWindow(FrontEndDB *, int32_t kind)
   gText = text;
   ColorRecord ink = {10, kInk};
   if (qmx_IsFatal(st = WN_DASetColor(&gHint.win, 0, &ink, &scrfull))) return st;
-  if (qmx_IsFatal(st = mk_PrintOnDrawWindow(&gHint, kFont, 3, 2, line))) return st;
+  if (qmx_IsFatal(st = mk_PrintOnDrawWindow(&gHint, kFont, 3, 3, line))) return st;
   return WN_WinRefresh(&gHint.win, 1, &scrfull);
 }
 

@@ -8,9 +8,12 @@
 // guide's database instead: PORTO GRANDE and its secondaries, their service
 // objects (PORTS.krm), PORTO GRANDE's photo objects (PORTS.pp) with their six
 // photos (PHOTOS/GRANDE/: JPEGs, a JPEG 2000, one cut short) and the pilot
-// books (CHARTS/PB/).
+// books (CHARTS/PB/). With --in-chart the same ports as without an option
+// are stored inside a chart of their own (CHARTS/PORTDB.kt2, one small map
+// far off) and the coast chart has no companion: ENTER on a port then
+// shows its services grid rather than the guide.
 //
-//   card-port-guide TREE [--guide]
+//   card-port-guide TREE [--guide | --in-chart]
 //
 // The card's other charts are taken off.
 #include <cstdio>
@@ -119,7 +122,8 @@ bool Put(const std::string &path, const std::string &text)
 // The pilot books of the guide's card: PORTO GRANDE's tagged sections in
 // GUIDE/1.htm and GUIDE/3.htm (GUIDE/2.htm holds other ports only), and
 // CALA ARENELLA's numbered book ARENELLA/1.htm .. 4.htm with its index and
-// links, one of them to the missing page 9.htm.
+// links, one of them to the missing page 9.htm, and the contents page of
+// both (PB/index.htm) with a link to the missing GUIDE/8.htm.
 bool PilotBooks(const std::string &root)
 {
   const std::string pb = root + "/mnt/CF/OSTRANDI/CHARTS/PB/";
@@ -128,6 +132,10 @@ bool PilotBooks(const std::string &root)
   ok = ok && Put(pb + "GUIDE/2.htm", Html(Section("CALA CORSARA", "END CALA CORSARA", 20)));
   ok = ok && Put(pb + "GUIDE/3.htm", Html(Section("PORTO GRANDE approaches", "END PORTO GRANDE", 18) +
                                           Section("Porto Grande services", "end porto grande", 8)));
+  // The books' contents at the pilot-book directory (the index of a book
+  // whose pages lie one folder down), with a link to a page not on the card.
+  ok = ok && Put(pb + "index.htm", Numbered("Pilot books: contents",
+                                            {"ARENELLA/1.htm", "GUIDE/1.htm", "GUIDE/8.htm"}, 2));
   ok = ok && Put(pb + "ARENELLA/index.htm",
                  Numbered("Cala Arenella: contents", {"1.htm", "2.htm", "3.htm", "4.htm"}, 2));
   ok = ok && Put(pb + "ARENELLA/1.htm", Numbered("Cala Arenella: approach", {"2.htm", "../GUIDE/2.htm"}, 12));
@@ -141,9 +149,10 @@ bool PilotBooks(const std::string &root)
 
 int main(int argc, char **argv)
 {
-  const bool guide = argc == 3 && std::string(argv[2]) == "--guide";
-  if (argc != 2 && !guide) {
-    std::fprintf(stderr, "usage: card-port-guide TREE [--guide]\n");
+  const std::string mode = argc == 3 ? argv[2] : "";
+  const bool guide = mode == "--guide", inChart = mode == "--in-chart";
+  if (argc != 2 && !guide && !inChart) {
+    std::fprintf(stderr, "usage: card-port-guide TREE [--guide | --in-chart]\n");
     return 2;
   }
   const std::string root = argv[1];
@@ -155,6 +164,21 @@ int main(int argc, char **argv)
     return 1;
   }
   sxwriter::Database db = pgports::PortsDatabase();
+  if (inChart) {
+    std::error_code ec;
+    std::filesystem::remove(dir + "/PORTS.sx2", ec);
+    chartwriter::ChartSpec spec;
+    spec.maps.push_back({100000, 100000, 200000, 200000, 4, 4});
+    spec.languages.push_back({"EN", 0, {{10, "Port database"}, {11, "Ligurian ports"}}});
+    uint32_t base = 0;
+    const std::string path = dir + "/PORTDB.kt2";
+    if (!chartwriter::WriteFile(path, sxwriter::StoreInChart(sxwriter::Build(db), &base, spec))) {
+      std::fprintf(stderr, "card-port-guide: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s/PORTS.kt2 and %s written\n", dir.c_str(), path.c_str());
+    return 0;
+  }
   const std::string path = dir + "/PORTS.sx2";
   if (guide) {
     // The guide's database in the companion, and its service objects.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/nmea/tests/nm_test_decoders.h"
 
 namespace {
 
@@ -35,33 +36,6 @@ const char *const kMixedLog[] = {
   "$GPDTM,W84,C",
 };
 
-typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
-
-Decoder DecoderOf(int id)
-{
-  switch (id) {
-    case NM_SENTENCE_RMA: return nm_DecodeRMA;
-    case NM_SENTENCE_RMC: return nm_DecodeRMC;
-    case NM_SENTENCE_GGA: return nm_DecodeGGA;
-    case NM_SENTENCE_GLL: return nm_DecodeGLL;
-    case NM_SENTENCE_DBK: return nm_DecodeDBK;
-    case NM_SENTENCE_DBS: return nm_DecodeDBS;
-    case NM_SENTENCE_DBT: return nm_DecodeDBT;
-    case NM_SENTENCE_DPT: return nm_DecodeDPT;
-    case NM_SENTENCE_MTW: return nm_DecodeMTW;
-    case NM_SENTENCE_VTG: return nm_DecodeVTG;
-    case NM_SENTENCE_ZDA: return nm_DecodeZDA;
-    case NM_SENTENCE_GSV: return nm_DecodeGSV;
-    case NM_SENTENCE_GSA: return nm_DecodeGSA;
-    case NM_SENTENCE_VWR: return nm_DecodeVWR;
-    case NM_SENTENCE_MWV: return nm_DecodeMWV;
-    case NM_SENTENCE_VHW: return nm_DecodeVHW;
-    case NM_SENTENCE_HDM: return nm_DecodeHDM;
-    case NM_SENTENCE_GNS: return nm_DecodeGNS;
-    case NM_SENTENCE_DTM: return nm_DecodeDTM;
-    default: return nullptr;
-  }
-}
 
 std::vector<std::string> MixedLog()
 {
@@ -83,8 +57,8 @@ void BM_CheckAndDecodeMixedLog(benchmark::State &state)
   nm_InitStruct(&db);
   for (const std::string &line : lines) {
     int id;
-    if (nm_MsgCheck(line.c_str(), &id) != QMX_SUCCESS || DecoderOf(id) == nullptr ||
-        DecoderOf(id)(&db, line.c_str()) != QMX_SUCCESS) {
+    if (nm_MsgCheck(line.c_str(), &id) != QMX_SUCCESS || NmeaDecoderOf(id) == nullptr ||
+        NmeaDecoderOf(id)(&db, line.c_str()) != QMX_SUCCESS) {
       state.SkipWithError(("not decoded: " + line).c_str());
       return;
     }
@@ -96,7 +70,7 @@ void BM_CheckAndDecodeMixedLog(benchmark::State &state)
       int id;
       QMX_Status st = nm_MsgCheck(line, &id);
       if (st == QMX_SUCCESS || st == NM_NO_CHECKSUM) {
-        if (Decoder d = DecoderOf(id)) benchmark::DoNotOptimize(d(&db, line));
+        if (NmeaDecoder d = NmeaDecoderOf(id)) benchmark::DoNotOptimize(d(&db, line));
       }
       sentences++;
     }

@@ -5,55 +5,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/nmea/tests/nm_test_logs.h"
 
 namespace {
 
-const char *const kLogs[] = {
-  "ais-transponder-gps-2011.log", "autopilot-heading-2022.log",
-  "bluetooth-gps-2009.log", "boat-network-n2k-gateway.log",
-  "boat-network-wifi-2014.log", "depth-sounder-2012.log",
-  "fishfinder-gps-river-2006.log", "gnss-beidou-2015.log",
-  "gnss-gps-glonass-galileo-2022.log", "gnss-heading-receiver.log",
-  "gnss-navic-fix-2016.log", "gnss-nmea41-2020.log", "gnss-phone-modem.log",
-  "gnss-rtk-southern-2019.log", "gnss-timing-receiver-70s.log",
-  "handheld-gps-route-2011.log", "plotter-output-lake-2018.log",
-  "rtk-eight-decimals-2020.log",
-};
-
-std::string LogPath(const char *name)
-{
-  return std::string(PLOTTER_SOURCE_DIR) + "/backend/tests/data/nmea/" + name;
-}
+std::string LogPath(const char *name) { return std::string(PLOTTER_TEST_DATA) + "/nmea/" + name; }
 
 // Every line of every log, each ended by CR LF as the serial line gives it.
 std::vector<std::string> RecordedLines()
 {
   std::vector<std::string> lines;
-  for (const char *name : kLogs) {
-    std::ifstream in(LogPath(name), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line + "\r\n");
-    }
+  for (const char *name : kNmeaLogs) {
+    const std::vector<std::string> log = ReadNmeaLog(name);
+    lines.insert(lines.end(), log.begin(), log.end());
   }
   return lines;
 }
-
-typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
-
-const Decoder kDecoders[NM_SENTENCE_COUNT] = {
-  nm_DecodeRMA, nm_DecodeRMC, nm_DecodeGGA, nm_DecodeGLL, nm_DecodeDBK, nm_DecodeDBS,
-  nm_DecodeDBT, nm_DecodeDPT, nm_DecodeMTW, nm_DecodeVTG, nm_DecodeZDA, nm_DecodeGSV,
-  nm_DecodeVHW, nullptr, nullptr, nm_DecodeVWR, nullptr, nullptr, nm_DecodeHDM, nullptr,
-  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-  nm_DecodeGSA, nullptr, nullptr, nm_DecodeMWV, nm_DecodeGNS, nm_DecodeDTM, nullptr, nullptr,
-};
 
 void BM_CheckAndDecodeRecordedLogs(benchmark::State &state)
 {
@@ -70,8 +41,8 @@ void BM_CheckAndDecodeRecordedLogs(benchmark::State &state)
       const char *line = s.c_str();
       int id;
       QMX_Status st = nm_MsgCheck(line, &id);
-      if ((st == QMX_SUCCESS || st == NM_NO_CHECKSUM) && kDecoders[id] != nullptr) {
-        benchmark::DoNotOptimize(kDecoders[id](&db, line));
+      if ((st == QMX_SUCCESS || st == NM_NO_CHECKSUM) && NmeaDecoderOf(id) != nullptr) {
+        benchmark::DoNotOptimize(NmeaDecoderOf(id)(&db, line));
         decoded++;
       }
       sentences++;
@@ -90,7 +61,7 @@ void BM_Pynmea2RecordedLogs(benchmark::State &state)
 {
   std::string command = "/usr/bin/python3 " + std::string(PLOTTER_SOURCE_DIR) +
                         "/backend/bench/pynmea2_rate.py";
-  for (const char *name : kLogs) command += " " + LogPath(name);
+  for (const char *name : kNmeaLogs) command += " " + LogPath(name);
   double rate = 0.0;
   for (auto _ : state) {
     FILE *p = popen(command.c_str(), "r");

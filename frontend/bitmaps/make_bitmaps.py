@@ -35,12 +35,15 @@ SHIP_PIVOTS = [(6, 10), (7, 15), (9, 17), (10, 19), (10, 18), (9, 17), (9, 15), 
 # Picture 4 is not chosen by them and shows the full moon.
 TIDE_WINDOW_MOONS = [(0.85, False), (0.98, True), (0.73, True), (0.05, False), (1.0, True),
                      (0.40, True), (0.60, False), (0.15, True), (0.30, False)]
-# The general-information window counts whole days (rounded down) and uses
-# the small pictures of table 9: new moon 23 (up to 3 days) / 33; first
-# quarter 31 (up to 2 days) / 34; full moon 25 / 26; last quarter 32 / 24.
+# The general-information window reckons the phase as the tide windows do
+# and shows the small picture of the same phase (table 9): new moon 23 / 33
+# as 3 / 8; first quarter 31 / 34 as 5 / 7; full moon 25 / 26 as 1 / 2;
+# last quarter 32 / 24 as 6 / 0 (24 a little less lit than 0, so that its
+# waning side still shows on the small disc).
 # 24 is also the moon beside the tide windows' rise and set times.
-GENERAL_INFO_MOONS = {23: (0.09, False), 33: (0.34, False), 31: (0.35, True), 34: (0.10, True),
-                      25: (0.95, True), 26: (0.70, True), 32: (0.65, False), 24: (0.90, False)}
+GENERAL_INFO_MOONS = {23: TIDE_WINDOW_MOONS[3], 33: TIDE_WINDOW_MOONS[8], 31: TIDE_WINDOW_MOONS[5],
+                      34: TIDE_WINDOW_MOONS[7], 25: TIDE_WINDOW_MOONS[1], 26: TIDE_WINDOW_MOONS[2],
+                      32: TIDE_WINDOW_MOONS[6], 24: (0.80, False)}
 
 
 def centred(design):

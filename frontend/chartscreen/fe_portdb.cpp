@@ -37,6 +37,10 @@ constexpr int32_t kGraphicModes = 512;
 const char *const kLanguageNames[] = {"English", "French", "Spanish", "German",  "Italian",
                                       "Danish",  "Dutch",  "Norvegian", "Finnish", "Swedish"};
 
+// The chart whose port database the contexts were last set up with; -1
+// when none is.
+int32_t DatabaseChart = -1;
+
 int32_t CompanionOf(int32_t chart) { return chart % 50 + kCompanionBase; }
 
 void MarkAbsent(FrontEndDB *ctx)
@@ -159,6 +163,30 @@ void CopyName(const char *name, char *buffer)
   buffer[FE_PORT_NAME_BYTES - 1] = '\0';
 }
 
+
+// The database of the chart set up before (still loaded) selected again in
+// both contexts with its go-to-port counts; *kept false when there is none.
+QMX_Status KeepEarlierDatabase(FrontEndDB *ctx, int32_t chart, const int32_t (&counts)[3], bool *kept)
+{
+  *kept = false;
+  const int32_t earlier = DatabaseChart;
+  if (earlier < 0 || earlier == chart || !cha_IsChartLoaded(earlier)) return QMX_SUCCESS;
+  if (BindDrawDatabase(ctx, earlier) != QMX_SUCCESS) return QMX_SUCCESS;
+  ctx->serrindexChart = ctx->sxDraw.chart;
+  PDB_TRY(fe_LoadTCsxContext(ctx, earlier));
+  sx_SetFilterQualifier(&ctx->sxDraw, SX_QUALIFIER_PORTS);
+  PDB_TRY(fe_InitSXLanguage(ctx));
+  KeepMaxSiteRange(ctx);
+  const QMX_Status mode = fe_SUB_InitSXGrphMode(&ctx->sxDraw);
+  if (qmx_IsFatal(mode)) return mode;
+  if (mode != QMX_SUCCESS) return QMX_SUCCESS;
+  sx_SetSiteFilters(&ctx->sxDraw, SX_QUALIFIER_PORTS, SX_SITE_ALL, nullptr);
+  for (int32_t k = 0; k < 3; ++k) ctx->gotoPorts[k].count = counts[k];
+  ctx->portDbPresent = 2;
+  *kept = true;
+  return QMX_SUCCESS;
+}
+
 }  // namespace
 
 const char *fe_SXLanguageName(uint32_t language)
@@ -248,13 +276,22 @@ QMX_Status fe_initDrawSXContext(FrontEndDB *ctx, int32_t chart)
 
 QMX_Status fe_InitSerrindex(FrontEndDB *ctx, int32_t chart)
 {
-  for (FeGotoPortList &l : ctx->gotoPorts) l.count = 0;
+  int32_t counts[3] = {};
+  for (int32_t k = 0; k < 3; ++k) {
+    counts[k] = ctx->gotoPorts[k].count;
+    ctx->gotoPorts[k].count = 0;
+  }
   if (chart < 0 || !cha_IsChartLoaded(chart)) {
+    DatabaseChart = -1;
     MarkAbsent(ctx);
     return QMX_SUCCESS;
   }
   if (BindDrawDatabase(ctx, chart) != QMX_SUCCESS) {
-    MarkAbsent(ctx);
+    // A chart without a database leaves an earlier chart's in use: its
+    // ports are in the merged index and on the charts drawn.
+    bool kept = false;
+    PDB_TRY(KeepEarlierDatabase(ctx, chart, counts, &kept));
+    if (!kept) MarkAbsent(ctx);
     return QMX_SUCCESS;
   }
   ctx->serrindexChart = ctx->sxDraw.chart;
@@ -266,9 +303,12 @@ QMX_Status fe_InitSerrindex(FrontEndDB *ctx, int32_t chart)
   const QMX_Status mode = fe_SUB_InitSXGrphMode(&ctx->sxDraw);
   if (qmx_IsFatal(mode)) return mode;
   if (mode != QMX_SUCCESS) {
-    MarkAbsent(ctx);
+    bool kept = false;
+    PDB_TRY(KeepEarlierDatabase(ctx, chart, counts, &kept));
+    if (!kept) MarkAbsent(ctx);
     return QMX_SUCCESS;
   }
+  DatabaseChart = chart;
 
   bool noFlag = true, noItems = true;
   const int32_t qualifier = ctx->sxDraw.qualifier;

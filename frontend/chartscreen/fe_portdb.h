@@ -58,7 +58,9 @@ enum : int32_t { FE_PAGE_FIRST = 0, FE_PAGE_LAST = 1, FE_PAGE_NEXT = 2, FE_PAGE_
 // ---- Database selection ----
 // The database of a loaded chart in both contexts, its names appended to
 // TmpBuff while the index is empty, the three counts and flags, the services
-// list; chart -1 (or an unloaded chart) marks the databases absent.
+// list; chart -1 (or an unloaded chart) marks the databases absent. A chart
+// without a database keeps the one of the chart set up before it (the
+// databases stay present while any loaded chart has one).
 // (Declared in fe_chart_services.h for the chart loader.)
 // The database of a chart in the drawing context unless it is already there.
 QMX_Status fe_initDrawSXContext(FrontEndDB *ctx, int32_t chart);

@@ -3,6 +3,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/settings/fe_scheme.h"
+#include "menus/datawindows/mm_datawin.h"
 
 QMX_Status fe_ResetObjectsColorConfig(ConstDB *db)
 {
@@ -33,5 +34,6 @@ QMX_Status COL_SetObjectsColorConfig(ConstDB *db)
   fe_PCONST_SetMarineIconColor(db, 0x000E);
   fe_PCONST_SetPortServIconColor(db, 0x000E);
   fe_SetTransparentColor(fe_PCONST_GetSeaColor(db));
-  return QMX_SUCCESS;
+  // The data windows beside the chart follow it into the night.
+  return wm_SetDataWindowsPalette(mode);
 }

@@ -150,6 +150,10 @@ QMX_Status wm_CloseDelMoveWPWindow(void);
 // width.
 int32_t fe_RngFieldConvertFromActToNMFT(double range, char *text, int32_t *unitCode, int32_t *width);
 QMX_Status wm_RefreshRange(FrontEndDB *frontEnd, int32_t force);
+// The data windows' colours for a display mode: white on black in the
+// night mode (2), black on white in the others; windows on the screen are
+// shown again in them.
+QMX_Status wm_SetDataWindowsPalette(uint32_t displayMode);
 // Opens (1) or closes (0) the range window and its markers.
 QMX_Status wm_ShowRangeWindows(FrontEndDB *frontEnd, int32_t open);
 int32_t wm_IsRangeWindowOpen(void);

@@ -68,6 +68,9 @@ QMX_Status mdw_Create(MmDataWin *w);
 QMX_Status mdw_Open(MmDataWin *w);
 // Closes when open.
 QMX_Status mdw_Close(MmDataWin *w);
+// The data windows' paper and ink in the display mode in effect.
+uint16_t mdw_Paper(void);
+uint16_t mdw_Ink(void);
 
 // The windows.
 extern MmDataWin VmgSogWD, WindWptWD, WindendWD, WindcorsWD, WindtimeWD, TripWD, ManShipCurWD,

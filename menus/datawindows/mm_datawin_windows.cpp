@@ -1,6 +1,7 @@
 // The data windows' descriptions, built from a small table of widgets
 // each, and the values of the front end's context that they show.
 #include <cstring>
+#include <vector>
 
 #include "backend/engine/be_answer.h"
 #include "frontend/settings/fe_constdb.h"
@@ -14,7 +15,18 @@ namespace {
 
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000;
 
-WidgetInit Head(const MdwItem &i) { return WidgetInit{i.x, i.y, i.w, i.h, 0, kWhite, kBlack}; }
+// The paper and the ink of every data window: black on white, and white on
+// black in the night display mode, as the chart's names on its black sea.
+uint16_t gPaper = kWhite, gInk = kBlack;
+
+WidgetInit Head(const MdwItem &i) { return WidgetInit{i.x, i.y, i.w, i.h, 0, gPaper, gInk}; }
+
+// Every data window, wherever it is defined (filled as they are built).
+std::vector<MmDataWin *> &Registry()
+{
+  static std::vector<MmDataWin *> all;
+  return all;
+}
 
 // Labels: x, y, w, h, font, id. Fields: x, y, w, h, font, format, digits,
 // decimals. Areas: x, y, w, h.
@@ -40,21 +52,25 @@ MmDataWin::MmDataWin(const MdwSpec &s) : name(s.name), x(s.x), y(s.y), w(s.w), h
   nFields = mtw_Copy(s.fields, fields, MDW_FIELDS);
   nAreas = mtw_Copy(s.areas, areas, MDW_AREAS);
   nTextAreas = mtw_Copy(s.textAreas, textAreas, MDW_TEXTAREAS);
+  Registry().push_back(this);
 }
 
 QMX_Status mdw_Create(MmDataWin *w)
 {
   if (w->created) return QMX_SUCCESS;
   mtw_Begin(w,
-            WinInit{w->x, w->y, w->w, w->h, 1, 0, 83, 0, 0, 0, 0,
-                    {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+            WinInit{w->x, w->y, w->w, w->h, 1, 0, 83, 0, 0, 0, 0, {gPaper, gInk, gInk, gInk, gInk, gInk, gInk, gInk}},
             Head);
+  for (int32_t i = 0; i < w->nAreas; ++i) {
+    w->areaInit[i].clearColour = gPaper;
+    w->areaInit[i].drawColour = gInk;
+  }
   for (int32_t i = 0; i < w->nFields; ++i) {
     const MdwItem &f = w->fields[i];
     w->fieldInit[i] = UpdFieldInitRecord{Head(f), f.font, 0, 0, static_cast<uint8_t>(f.id), 0, f.width, f.decimals};
   }
   for (int32_t i = 0; i < w->nTextAreas; ++i)
-    w->textAreaInit[i] = TextAreaInitRecord{Head(w->textAreas[i]), 0, 0, 0, 0, kWhite, kBlack};
+    w->textAreaInit[i] = TextAreaInitRecord{Head(w->textAreas[i]), 0, 0, 0, 0, gPaper, gInk};
   wtk_BindClass(&w->info, WidgetClass::UpdField, w->nFields, w->fieldInit, w->fieldH, w->fieldO);
   wtk_BindClass(&w->info, WidgetClass::TextArea, w->nTextAreas, w->textAreaInit, w->textAreaH, w->textAreaO);
   return mtw_Finish(w);
@@ -63,6 +79,28 @@ QMX_Status mdw_Create(MmDataWin *w)
 QMX_Status mdw_Open(MmDataWin *w) { return mtw_Open(w, mdw_Create); }
 
 QMX_Status mdw_Close(MmDataWin *w) { return mtw_Close(w); }
+
+uint16_t mdw_Paper(void) { return gPaper; }
+uint16_t mdw_Ink(void) { return gInk; }
+
+QMX_Status wm_SetDataWindowsPalette(uint32_t displayMode)
+{
+  const uint16_t paper = displayMode == 2 ? kBlack : kWhite, ink = displayMode == 2 ? kWhite : kBlack;
+  if (paper == gPaper && ink == gInk) return QMX_SUCCESS;
+  gPaper = paper;
+  gInk = ink;
+  // The windows take their colours when they are built: each is built
+  // anew, and one on the screen is shown again in the new colours (its
+  // values follow with the next update).
+  for (MmDataWin *w : Registry()) {
+    if (!w->created) continue;
+    const int32_t open = w->open;
+    MDW_TRY(mdw_Close(w));
+    w->created = 0;
+    if (open) MDW_TRY(mdw_Open(w));
+  }
+  return QMX_SUCCESS;
+}
 
 // ---- The windows -------------------------------------------------------------------------------
 

@@ -38,8 +38,8 @@ bool DatumUnknown(void) { return IsHorDatumKnown() == 1; }
 QMX_Status DrawSymbol(ToolkitWindow *w)
 {
   MDW_TRY(WN_DAClearAll(w, 1, &scrfull));
-  const ColorRecord black{10, 0x0000};
-  MDW_TRY(WN_DASetColor(w, 1, &black, &scrfull));
+  const ColorRecord ink{10, mdw_Ink()};
+  MDW_TRY(WN_DASetColor(w, 1, &ink, &scrfull));
   const DrawLineRecord lines[] = {{1, 6, 10, 0}, {1, 2, 0, 8}, {11, 2, 0, 8}, {2, 6, 2, 2}, {2, 6, 2, -2},
                                   {10, 6, -2, 2}, {10, 6, -2, -2}};
   for (const DrawLineRecord &l : lines) MDW_TRY(WN_DADrawLine(w, 1, &l, &scrfull));
@@ -110,9 +110,13 @@ int32_t fe_RngFieldConvertFromActToNMFT(double range, char *text, int32_t *unitC
                 {128, "128"},   {64, "64"},     {32, "32"},     {16, "16"},     {8, "8"},
                 {4, "4"},       {2, "2"},       {1, "1"},       {0.5, "1/2"},   {0.25, "1/4"},
                 {0.125, "1/8"}, {0.0625, "1/16"}, {0.03125, "1/32"}};
+  // The power of two nearest the range on a doubling scale: a map whose
+  // ranges are no powers of two (97 NM, 194 NM ...) gets the step it is
+  // closest to, so two views one doubling apart never share a label.
+  const double kHalfStep = std::sqrt(0.5);
   const char *t = "1/64";
   for (const auto &s : kSteps)
-    if (range >= s.from) {
+    if (range >= s.from * kHalfStep) {
       t = s.text;
       break;
     }

@@ -189,20 +189,15 @@ QMX_Status DefaultMoon(void)
 
 int32_t wm_MoonIcon(int32_t offset, int32_t date, int32_t time)
 {
+  // The tide window's reckoning (the next quarter and the days to it, 0 on
+  // its own date, else rounded up), so both windows show one moon for one
+  // day; the small picture of the same phase as the tide window's large one.
+  static const int32_t kSmallOfPicture[9] = {24, 25, 26, 23, 25, 31, 32, 34, 33};
   ut_DateTime instant{};
   if (ut_mkdatetime(&instant, date, time) != 0) return 25;
-  ut_DateTime next = instant;
-  int kind = 0, now = 0;
-  int32_t a = 0, b = 0;
-  tc_GetMoonPhase(offset, instant, &now);
-  if (tc_GetNextMoonPhase(offset, &next, &kind) == TC_OK &&
-      ut_date2time(0, instant.date, instant.time, &a) == UT_TIME_OK &&
-      ut_date2time(0, next.date, next.time, &b) == UT_TIME_OK && b > a) {
-    const int32_t d = (b - a) / 86400;
-    static const int32_t kFar[4] = {33, 34, 26, 24}, kNear[4] = {23, 31, 25, 32}, kLimit[4] = {3, 2, 2, 2};
-    return d > kLimit[kind & 3] ? kFar[kind & 3] : kNear[kind & 3];
-  }
-  return 23 + (now & 3);
+  int32_t kind = 0, days = 0;
+  if (!tca_NextMoonQuarter(offset, instant, &kind, &days)) return 25;
+  return kSmallOfPicture[tca_MoonPicture(kind, days)];
 }
 
 namespace {

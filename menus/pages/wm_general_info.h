@@ -36,6 +36,6 @@ int32_t wm_PredictionStart(int32_t date, int32_t time, int32_t *startDate, int32
 // Inverse-distance weights of two stations at ranges r1 and r2.
 void wm_TideWeights(double r1, double r2, double *w1, double *w2);
 // The moon icon (bitmap table 9) for a local date (DDMMYY) and time
-// (HHMMSS), `offset` seconds from GMT: chosen by the next quarter and the
-// whole days to it.
+// (HHMMSS), `offset` seconds from GMT: the phase the tide window shows for
+// that instant (tca_NextMoonQuarter, tca_MoonPicture).
 int32_t wm_MoonIcon(int32_t offset, int32_t date, int32_t time);

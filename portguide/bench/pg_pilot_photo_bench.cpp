@@ -8,7 +8,8 @@
 // - a scroll step on a 100 KB numbered page;
 // - a 1600 x 1200 JPEG photo opened fitted from the photo index, and
 //   Open_Image alone fitting it into 480 x 214;
-// - a one-to-one pan step of that photo.
+// - a one-to-one pan step of that photo, and the one-to-one view opened
+//   (the photo read whole once).
 // Targets on one core: 200, 100, 20, 150 and 30 ms.
 #include <benchmark/benchmark.h>
 
@@ -246,5 +247,24 @@ void BM_PhotoPanOneToOne(benchmark::State &state)
   krm_ClosePhIdxMenu();
 }
 BENCHMARK(BM_PhotoPanOneToOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first range key on the fitted 1600 x 1200 photo: the photo read whole
+// once for the one-to-one view and its centre drawn.
+void BM_PhotoOneToOneEnter(benchmark::State &state)
+{
+  FrontEndDB *ctx = Card();
+  PhotoIndex(ctx);
+  krm_SelectEvent(ctx);
+  for (auto _ : state) {
+    Move(ctx, 5);
+    state.PauseTiming();
+    if (krm_PhotoViewerState()->mode != 2) state.SkipWithError("no one-to-one photo");
+    Move(ctx, 6);  // fitted again
+    state.ResumeTiming();
+  }
+  krm_LeaveEvent(ctx, 0);
+  krm_ClosePhIdxMenu();
+}
+BENCHMARK(BM_PhotoOneToOneEnter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -202,9 +202,12 @@ QMX_Status DrawDockage(FrontEndDB *ctx)
 {
   char lines[KRM_DOCKAGE_TOKENS][64];
   const int32_t n = krm_DockageLines(ctx, lines, KRM_DOCKAGE_TOKENS);
+  // Nine lines of 18 pixels fill the page; a port with more (up to 11) has
+  // them drawn closer so that the last still shows.
+  const int32_t pitch = n > 9 ? std::max(12, 146 / (n - 1)) : 18;
   for (int32_t k = 0; k < n; ++k) {
     const int32_t x = lines[k][0] == '\t' ? 10 : 2;
-    KRM_TRY(krm_WinPrint(&gTypes, kFont, x, 146 - 18 * k, lines[k] + (lines[k][0] == '\t'), kBlack));
+    KRM_TRY(krm_WinPrint(&gTypes, kFont, x, 146 - pitch * k, lines[k] + (lines[k][0] == '\t'), kBlack));
   }
   return QMX_SUCCESS;
 }

@@ -20,6 +20,11 @@ bool NoSection(QMX_Status s)
   return s == HTK_NO_PREVIOUS_COMMENT || s == HTK_NO_NEXT_COMMENT || s == HTK_NO_COMMENT_MATCH;
 }
 
+// A page file's section was found and drawn: any status but a fatal one or
+// "no section of the port here" (a line cut at the page area's edge gives
+// the drawing's clip warning, and the section is shown all the same).
+bool SectionShown(QMX_Status s) { return !Fatal(s) && !NoSection(s); }
+
 bool Join(char *dst, size_t size, const char *a, const char *b, const char *c = "")
 {
   const int n = std::snprintf(dst, size, "%s%s%s", a, b, c);
@@ -158,7 +163,7 @@ QMX_Status krm_OpenHTMLPage(PilotBookInfo *book, PilotWalkInfo *walk)
     for (int32_t i = 0; i < book->fileCount; i++) {
       s = krm_DisplayHTMLPage(book, walk, PB_TAGGED, i, 0);
       if (Fatal(s)) return s;
-      if (s == QMX_SUCCESS || walk->shown == 0) {  // an absent file counts as the shown one
+      if (SectionShown(s) || walk->shown == 0) {  // an absent file counts as the shown one
         walk->pageIndex = static_cast<int16_t>(i);
         walk->kind = PB_TAGGED;
         break;
@@ -197,7 +202,7 @@ QMX_Status krm_SearchTagSectionInOtherPages(PilotBookInfo *book, PilotWalkInfo *
     for (int32_t i = walk->pageIndex + 1; i < book->pageCount; i++) {
       const QMX_Status s = krm_DisplayHTMLPage(book, walk, PB_TAGGED, i, 0);
       if (Fatal(s)) return s;
-      if (s == QMX_SUCCESS && walk->shown) {
+      if (SectionShown(s) && walk->shown) {
         walk->pageIndex = static_cast<int16_t>(i);
         return s;
       }

@@ -196,6 +196,10 @@ void vklFileSyncDispatch(const uint8_t *text)
   }
 }
 
+// How often the server's thread looks at the empty queue. Short, because
+// every route change waits for it once on its way to the other plotters.
+constexpr int kQueuePollMs = 20;
+
 void *vklFileSyncThread(void *)
 {
   const int idleMs = vklHelloIntervalMs() < VKL_HELLO_INTERVAL * 1000 ? vklHelloIntervalMs() : 5000;
@@ -212,9 +216,10 @@ void *vklFileSyncThread(void *)
     const ssize_t n = msgrcv(gs32MsgQID, &msg, VKL_MSG_BUF_SIZE, 0, MSG_NOERROR | IPC_NOWAIT);
     if (n < 0) {
       if (errno == ENOMSG || errno == EINTR) {
-        // Nothing queued: look again soon, and whether this plotter is
-        // still the server.
-        SleepMs(idleMs < 200 ? idleMs : 200);
+        // Nothing queued: look again soon (a queued file waits at most
+        // this long before its distribution starts), and whether this
+        // plotter is still the server.
+        SleepMs(idleMs < kQueuePollMs ? idleMs : kQueuePollMs);
         continue;
       }
       vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s: %dMessage receive error\n", __func__, __LINE__);

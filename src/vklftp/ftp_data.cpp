@@ -29,11 +29,16 @@ void close_fd(int *fd) {
 }
 
 // Writes all of `p` to the data connection within the time-out: 0 or -1.
+// The socket is tried first and waited on only when it has no room, so a
+// transfer costs one call a block while the peer keeps up.
 int data_write(int fd, const char *p, size_t n) {
   while (n > 0) {
-    if (ftp_waitfd(fd, POLLOUT) <= 0) return -1;
-    ssize_t w = send(fd, p, n, MSG_NOSIGNAL);
+    ssize_t w = send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (ftp_waitfd(fd, POLLOUT) <= 0) return -1;
+      continue;
+    }
     if (w <= 0) return -1;
     p += w;
     n -= (size_t)w;
@@ -313,12 +318,15 @@ void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int
 namespace {
 
 // Reads from the data connection within the time-out: bytes, 0 at its end,
-// -1 on an error or time-out.
+// -1 on an error or time-out. Waits only when nothing has arrived yet.
 ssize_t data_read(int fd, char *buf, size_t n) {
   for (;;) {
-    if (ftp_waitfd(fd, POLLIN) <= 0) return -1;
-    ssize_t r = recv(fd, buf, n, 0);
+    ssize_t r = recv(fd, buf, n, MSG_DONTWAIT);
     if (r < 0 && errno == EINTR) continue;
+    if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (ftp_waitfd(fd, POLLIN) <= 0) return -1;
+      continue;
+    }
     return r;
   }
 }

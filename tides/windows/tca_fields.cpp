@@ -162,15 +162,21 @@ int32_t tca_TrendLevel(double value, double low, double high)
   return q > 3.0 ? 3 : static_cast<int32_t>(q);
 }
 
-void tca_MoonPhaseText(int32_t nextKind, int32_t days, char *text, int32_t size, int32_t *picture)
+int32_t tca_MoonPicture(int32_t nextKind, int32_t days)
 {
-  // The picture shows the moon as it stands between the quarters; the
-  // text names the quarter that comes next and when.
-  static const int32_t kName[4] = {TCA_TXT_NEW, TCA_TXT_FIRST_QUARTER, TCA_TXT_FULL, TCA_TXT_LAST_QUARTER};
+  // The picture shows the moon as it stands between the quarters.
   static const int32_t kNear[4] = {3, 2, 2, 2};
   static const int32_t kPictureNear[4] = {3, 5, 1, 6}, kPictureFar[4] = {8, 7, 2, 0};
   const int32_t k = nextKind & 3;
-  *picture = days <= kNear[k] ? kPictureNear[k] : kPictureFar[k];
+  return days <= kNear[k] ? kPictureNear[k] : kPictureFar[k];
+}
+
+void tca_MoonPhaseText(int32_t nextKind, int32_t days, char *text, int32_t size, int32_t *picture)
+{
+  // The text names the quarter that comes next and when.
+  static const int32_t kName[4] = {TCA_TXT_NEW, TCA_TXT_FIRST_QUARTER, TCA_TXT_FULL, TCA_TXT_LAST_QUARTER};
+  const int32_t k = nextKind & 3;
+  *picture = tca_MoonPicture(nextKind, days);
   char name[32], word[32];
   tca_LangText(kName[k], name, sizeof name);
   if (days == 0) {

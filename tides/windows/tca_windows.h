@@ -126,6 +126,9 @@ int32_t tca_TrendLevel(double value, double low, double high);
 // The moon-phase text and picture for the next quarter (kind 0 new, 1
 // first quarter, 2 full, 3 last quarter) `days` whole days ahead.
 void tca_MoonPhaseText(int32_t nextKind, int32_t days, char *text, int32_t size, int32_t *picture);
+// The moon picture (bitmap table 27, 0-8) for the next quarter's kind and
+// the days to it, as tca_NextMoonQuarter gives them.
+int32_t tca_MoonPicture(int32_t nextKind, int32_t days);
 // The next quarter after `instant` (local date and time, `offset` seconds
 // from GMT) and the days to it: 0 when it falls on the instant's date, else
 // rounded up. False when it cannot be found or is not later.

@@ -15,33 +15,6 @@
 
 namespace {
 
-typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
-
-Decoder DecoderOf(int id)
-{
-  switch (id) {
-    case NM_SENTENCE_RMA: return nm_DecodeRMA;
-    case NM_SENTENCE_RMC: return nm_DecodeRMC;
-    case NM_SENTENCE_GGA: return nm_DecodeGGA;
-    case NM_SENTENCE_GLL: return nm_DecodeGLL;
-    case NM_SENTENCE_DBK: return nm_DecodeDBK;
-    case NM_SENTENCE_DBS: return nm_DecodeDBS;
-    case NM_SENTENCE_DBT: return nm_DecodeDBT;
-    case NM_SENTENCE_DPT: return nm_DecodeDPT;
-    case NM_SENTENCE_MTW: return nm_DecodeMTW;
-    case NM_SENTENCE_VTG: return nm_DecodeVTG;
-    case NM_SENTENCE_ZDA: return nm_DecodeZDA;
-    case NM_SENTENCE_GSV: return nm_DecodeGSV;
-    case NM_SENTENCE_GSA: return nm_DecodeGSA;
-    case NM_SENTENCE_VWR: return nm_DecodeVWR;
-    case NM_SENTENCE_MWV: return nm_DecodeMWV;
-    case NM_SENTENCE_VHW: return nm_DecodeVHW;
-    case NM_SENTENCE_HDM: return nm_DecodeHDM;
-    case NM_SENTENCE_GNS: return nm_DecodeGNS;
-    case NM_SENTENCE_DTM: return nm_DecodeDTM;
-    default: return nullptr;
-  }
-}
 
 bool IsStatusWord(QMX_Status s)
 {
@@ -90,7 +63,7 @@ TEST(NmeaDecodeLogs, EveryLineDecodesOrGetsItsWarning)
       int id;
       QMX_Status st = nm_MsgCheck(line.c_str(), &id);
       if (st != QMX_SUCCESS && st != NM_NO_CHECKSUM) continue;
-      Decoder decode = DecoderOf(id);
+      NmeaDecoder decode = NmeaDecoderOf(id);
       if (decode == nullptr) continue;
       QMX_Status r = decode(&g.db, line.c_str());
       ASSERT_TRUE(r == QMX_SUCCESS || r == NM_NOTHING_DECODED ||
@@ -116,7 +89,7 @@ TEST(NmeaDecodeLogs, HandheldRouteLogEndsWithTheRecordedFix)
   for (const std::string &line : ReadNmeaLog("handheld-gps-route-2011.log")) {
     int id;
     if (nm_MsgCheck(line.c_str(), &id) != QMX_SUCCESS) continue;
-    if (Decoder decode = DecoderOf(id)) {
+    if (NmeaDecoder decode = NmeaDecoderOf(id)) {
       decode(&db, line.c_str());
       const SatellitesInView &sv = db.satsInView;
       if (id == NM_SENTENCE_GSV && sv.lastMessage == sv.totalMessages &&
@@ -171,7 +144,7 @@ TEST(NmeaDecodeLogs, HostileSentencesStayInTheirRecord)
     "W84,\xff,\x80\x01,N,1,E,1,\xfe\xfe\xfe",
   };
   for (int id = 0; id < NM_SENTENCE_COUNT; id++) {
-    Decoder decode = DecoderOf(id);
+    NmeaDecoder decode = NmeaDecoderOf(id);
     if (decode == nullptr) continue;
     for (const std::string &body : bodies) {
       std::string line = std::string("$GP") + NmeaString[id] + "," + body;
@@ -219,7 +192,7 @@ TEST(NmeaDecodeLogs, MutatedRecordedLinesStayInTheirRecord)
     memcpy(buf.get(), s.c_str(), s.size() + 1);
     int id;
     nm_MsgCheck(buf.get(), &id);
-    Decoder decode = DecoderOf(next() % NM_SENTENCE_COUNT);
+    NmeaDecoder decode = NmeaDecoderOf(next() % NM_SENTENCE_COUNT);
     if (decode != nullptr) decode(&g.db, buf.get());
     ExpectConsistent(g.db, s);
   }

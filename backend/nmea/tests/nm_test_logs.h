@@ -1,6 +1,5 @@
 // Reading the recorded NMEA and AIS feeds of tests/data as the serial line
-// delivers them: one line at a time, ended by CR LF; and the decoder of
-// each NMEA sentence.
+// delivers them: one line at a time, ended by CR LF.
 #pragma once
 
 #include <fstream>
@@ -8,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/nmea/nm_decode.h"
-#include "backend/nmea/nm_sentence.h"
+#include "backend/nmea/tests/nm_test_decoders.h"
 
 inline const char *const kNmeaLogs[] = {
   "ais-transponder-gps-2011.log", "autopilot-heading-2022.log",
@@ -41,19 +39,4 @@ inline std::vector<std::string> ReadFeedLines(const std::string &path)
 inline std::vector<std::string> ReadNmeaLog(const std::string &name)
 {
   return ReadFeedLines("nmea/" + name);
-}
-
-typedef QMX_Status (*NmeaDecoder)(NmeaDB *, const char *);
-
-// The decoder of a sentence number, or null for a sentence not decoded.
-inline NmeaDecoder NmeaDecoderOf(int id)
-{
-  static const NmeaDecoder table[NM_SENTENCE_COUNT] = {
-    nm_DecodeRMA, nm_DecodeRMC, nm_DecodeGGA, nm_DecodeGLL, nm_DecodeDBK, nm_DecodeDBS,
-    nm_DecodeDBT, nm_DecodeDPT, nm_DecodeMTW, nm_DecodeVTG, nm_DecodeZDA, nm_DecodeGSV,
-    nm_DecodeVHW, nullptr, nullptr, nm_DecodeVWR, nullptr, nullptr, nm_DecodeHDM, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nm_DecodeGSA, nullptr, nullptr, nm_DecodeMWV, nm_DecodeGNS, nm_DecodeDTM, nullptr, nullptr,
-  };
-  return id >= 0 && id < NM_SENTENCE_COUNT ? table[id] : nullptr;
 }

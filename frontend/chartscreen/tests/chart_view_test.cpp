@@ -6,8 +6,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "chart/card/cfa_card.h"
+#include "chart/files/cha_files.h"
 #include "chart/maps/ch2_mapchoice.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
@@ -15,7 +21,9 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
+#include "kernel/navmaths/nv_position.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "menus/datawindows/mm_datawin.h"
 #include "userdata/marks/mk_goto.h"
 
 namespace {
@@ -366,6 +374,60 @@ TEST(ChartZoom, ANewViewWaitsForTheDrawingTasksCopyOfTheContexts)
   copier.join();
   EXPECT_TRUE(steady) << "the view changed while the drawing task copied it";
   EXPECT_NE(0, std::memcmp(&before, &KT2MapContext, sizeof before)) << "the new view";
+  ipc_EndRun();
+}
+
+// The default card's coast charts (one a level at 1-64 and 256 NM) over the
+// world base map (97 NM at its finest): ZOOM- from 1 NM to the world and
+// ZOOM+ back, each range window label once, one doubling apart.
+TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  namespace fs = std::filesystem;
+  const fs::path charts = fs::path(w.root) / "mnt/CF/OSTRANDI/CHARTS";
+  fs::create_directories(charts);
+  for (const auto &e : fs::directory_iterator(fs::path(PLOTTER_SOURCE_DIR) / "chart/data/coast"))
+    if (e.path().extension() == ".kt2") fs::copy_file(e.path(), charts / e.path().filename(), fs::copy_options::overwrite_existing);
+  std::ofstream(fs::path(w.root) / "dev/hda").close();
+  cfa_Init();
+  CF_Status = CFA_MOUNTED;
+  ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(ctx)));
+  ASSERT_GT(fe_GetNumLoadedCharts(), 7);
+
+  // Off Genoa, where the simulator's ship starts.
+  const DegrPos genoa{44.38, 8.93};
+  MeterPos at{};
+  ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
+  ctx->cursor.x = ctx->ship.x = at.x;
+  ctx->cursor.y = ctx->ship.y = at.y;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 1.0));
+  ASSERT_NEAR(1.0, ctx->nav.range, FE_RANGE_EPS);
+  ChartWorld::Requests();
+
+  auto label = [&] {
+    char text[8];
+    int32_t unit = 0, width = 0;
+    fe_RngFieldConvertFromActToNMFT(ctx->nav.range, text, &unit, &width);
+    return std::string(text);
+  };
+  // Zooms one way until "No More Zoom Levels"; the labels on the way.
+  auto zoom = [&](int32_t direction) {
+    std::vector<std::string> seen{label()};
+    fe_RemAlarm(2);
+    ctx->zoomRequest = direction;
+    for (int i = 0; i < 20 && !fe_IsAlarmRaised(2); ++i) {
+      EXPECT_FALSE(qmx_IsFatal(fe_ProcessZoomRange(ctx)));
+      ChartWorld::Requests();
+      if (!fe_IsAlarmRaised(2)) seen.push_back(label());
+    }
+    return seen;
+  };
+  const std::vector<std::string> out = {"1",   "2",   "4",    "8",    "16",   "32",  "64",
+                                        "128", "256", "512", "1024", "2048", "4096"};
+  EXPECT_EQ(out, zoom(2));
+  EXPECT_EQ(std::vector<std::string>(out.rbegin(), out.rend()), zoom(3));
   ipc_EndRun();
 }
 

@@ -4,11 +4,14 @@
 // the range window and the ship-information page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "frontend/settings/fe_colours.h"
+#include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/tests/fe_png.h"
 #include "frontend/status/tests/fe_status_fixture.h"
@@ -389,14 +392,60 @@ TEST_F(DataWin, HelpWindowsCentreTheNames)
   EXPECT_EQ(16, Text(HelpInsWpWD, 0));
 }
 
-// The range text by powers of two and the range window's place.
+// The night display mode gives the data column white on black like the
+// chart's names on its black sea; the day mode black on white again, also
+// for the windows on the screen when the mode changes.
+TEST_F(DataWin, TheNightModePaintsTheDataColumnWhiteOnBlack)
+{
+  START();
+  Fix(44.35, 8.85, 2.0, 6.0);
+  Time(23, 30, 0);
+  ctx.navWinId = 21;
+  // The column's colours: paper (its most frequent one) and ink pixels.
+  auto column = [&](uint16_t *paper, int32_t *inked) {
+    std::vector<int32_t> count(65536, 0);
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 401; x < W - 1; ++x) ++count[fb[y * W + x]];
+    *paper = static_cast<uint16_t>(std::max_element(count.begin(), count.end()) - count.begin());
+    *inked = count[*paper == 0 ? 0xFFFF : 0x0000];
+  };
+  const struct {
+    uint32_t mode;
+    bool openFirst;  // the mode changed while the column is on the screen
+    uint16_t paper, ink;
+  } cases[] = {{2, false, 0x0000, 0xFFFF}, {3, true, 0xFFFF, 0x0000}, {2, true, 0x0000, 0xFFFF},
+               {1, false, 0xFFFF, 0x0000}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (c.openFirst) {
+      ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+    }
+    fe_PCONST_SetDispMode(ctx.constDB, c.mode);
+    ASSERT_EQ(QMX_SUCCESS, COL_SetObjectsColorConfig(ctx.constDB));
+    EXPECT_EQ(c.paper, mdw_Paper());
+    EXPECT_EQ(c.ink, mdw_Ink());
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
+    ASSERT_EQ(QMX_SUCCESS, wm_UpdateNavGenericData(&ctx, 1));
+    uint16_t paper = 1;
+    int32_t inked = 0;
+    column(&paper, &inked);
+    EXPECT_EQ(c.paper, paper);
+    EXPECT_GT(inked, 200) << "labels and values in the ink";
+    if (c.mode == 2 && c.openFirst) Picture("night-mode-column.png");
+    ASSERT_EQ(QMX_SUCCESS, wm_SLCFGWNDEND_Close(&ctx));
+  }
+}
+
+// The range text, the power of two nearest the range on a doubling scale,
+// and the range window's place.
 TEST_F(DataWin, RangeWindow)
 {
   START();
   struct Case {
     double range;
     const char *text;
-  } cases[] = {{0.5, "1/2"}, {0.49, "1/4"}, {5000, "4096"}, {0.01, "1/64"}, {1.0, "1"}, {8.0, "8"}};
+  } cases[] = {{0.5, "1/2"},  {0.49, "1/2"},  {0.35, "1/4"},  {5000, "4096"}, {0.01, "1/64"}, {1.0, "1"},
+               {8.0, "8"},   {90.0, "64"},   {97.0, "128"},  {194.0, "256"}, {776.0, "1024"}, {3104, "4096"}};
   for (const Case &c : cases) {
     char text[8];
     int32_t unit = 0, width = 0;

@@ -512,7 +512,7 @@ TEST(CursorPicking, HintLineClearOfTheCoordinateWindows)
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
   ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));  // the port picked: the coordinate windows shown
   ASSERT_EQ(1, glCoordsWinStatus);
-  const int32_t top = y0 + sh - 14, high = y0 + sh - FE_COORDS_WIN_H, past = x0 + FE_COORDS_WIN_W + 1;
+  const int32_t top = y0 + sh - 18, high = y0 + sh - FE_COORDS_WIN_H, past = x0 + FE_COORDS_WIN_W + 1;
   struct Case {
     const char *what;
     int32_t latX, latY, lonX, lonY;  // lower-left corners
@@ -537,7 +537,7 @@ TEST(CursorPicking, HintLineClearOfTheCoordinateWindows)
     EXPECT_GT(width, 33 * 6);  // the whole "PRESS <ENT> TO SHOW PORT SERVICES"
     for (const int32_t *c : {&k.latX, &k.lonX}) {
       const int32_t cy = c == &k.latX ? k.latY : k.lonY;
-      EXPECT_FALSE(*c < x + width && x < *c + FE_COORDS_WIN_W && cy < y + 14 && y < cy + FE_COORDS_WIN_H)
+      EXPECT_FALSE(*c < x + width && x < *c + FE_COORDS_WIN_W && cy < y + 18 && y < cy + FE_COORDS_WIN_H)
           << (c == &k.latX ? "latitude" : "longitude") << " window over the hint";
     }
   }

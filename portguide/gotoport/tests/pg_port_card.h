@@ -56,8 +56,8 @@ inline sxwriter::Database PortsDatabase()
 }
 
 // CHARTS/PORTS.kt2 and CHARTS/PORTS.sx2 on the card of `root`, the card's
-// other charts and databases taken off (the port database followed is the
-// one of the last chart listed).
+// other charts and databases taken off (the go-to-port lists hold these
+// ports only).
 inline bool WritePortCard(const std::string &root)
 {
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";

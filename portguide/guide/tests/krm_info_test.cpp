@@ -93,6 +93,27 @@ TEST_F(Info, DockagePage)
   OpenInfo({"PORTO", 0, 0, {{"FUEL", {"DIESEL"}}}, cases[0].facts, {}});
   Move(2);
   Picture("guide-dockage.png");
+  Leave(0);
+
+  // Every entry: eleven lines, two more than the page's nine of 18 pixels;
+  // all are drawn, each its own band of ink down to the window's foot.
+  std::vector<std::pair<std::string, std::string>> all = cases[0].facts;
+  for (const auto &e : std::vector<std::pair<std::string, std::string>>{
+           {"vhf", "9"}, {"MonitorVhf", "16"}, {"Transient Berths", "40"}, {"Transient Moorings", "12"},
+           {"Opening", "All year"}, {"Max Length", "120"}, {"Approach Depth", "23"}, {"Docksite Depth", "16"}})
+    all.push_back(e);
+  OpenInfo({"PORTO", 0, 0, {{"FUEL", {"DIESEL"}}}, all, {}});
+  ASSERT_EQ(Dockage().size(), 11u);
+  Move(2);
+  int32_t bands = 0;
+  bool inked = false;
+  for (int32_t y = 75; y < 234; ++y) {
+    const bool row = Count(0, y, 460, 1, 0x0000) > 0;
+    if (row && !inked) ++bands;
+    inked = row;
+  }
+  EXPECT_EQ(bands, 11);
+  Picture("guide-dockage-11.png");
 }
 
 TEST_F(Info, TypeListPages)

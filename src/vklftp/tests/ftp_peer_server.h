@@ -143,9 +143,15 @@ class PeerServer {
       chmod((etc / "empty").c_str(), 0755);
       // The tree is root's; only TEMP/ is the login's.
       chown((root / "FTP" / "ROUTES" / "TEMP").c_str(), 4242, 4242);
+      // The login as a plotter's own server makes it: the password files
+      // alone (no session, login-manager or capability modules, no user
+      // lookups beyond the files), not this host's whole login stack.
+      write(etc / "pam", "auth required pam_unix.so\naccount required pam_unix.so\n");
+      write(etc / "nsswitch.conf", "passwd: files\ngroup: files\nshadow: files\nhosts: files\n");
       std::string script = "mount --bind " + (etc / "passwd").string() + " /etc/passwd && mount --bind " +
-                           (etc / "shadow").string() + " /etc/shadow && exec /usr/sbin/vsftpd " +
-                           (etc / "vsftpd.conf").string();
+                           (etc / "shadow").string() + " /etc/shadow && mount --bind " + (etc / "pam").string() +
+                           " /etc/pam.d/vsftpd && mount --bind " + (etc / "nsswitch.conf").string() +
+                           " /etc/nsswitch.conf && exec /usr/sbin/vsftpd " + (etc / "vsftpd.conf").string();
       args = {"/usr/bin/unshare", "-m", "--propagation", "private", "/bin/sh", "-c", script};
     }
     if (net != nullptr) args.insert(args.begin(), {"/usr/sbin/ip", "netns", "exec", net->server_ns()});

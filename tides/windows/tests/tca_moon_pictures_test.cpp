@@ -84,4 +84,23 @@ TEST(MoonPictures, EveryWindowShowsTheMoonsPhase) {
   }
 }
 
+// The general-information page and the tide window show one moon for one
+// instant: the small picture of the page is the one of the same phase as
+// the tide window's large picture (the page once rounded the days to the
+// next quarter down where the tide window rounds them up, and showed the
+// phase before on the days between).
+TEST(MoonPictures, TheGeneralInformationPageShowsTheTideWindowsPhase) {
+  // Large picture (table 27) -> small picture (table 9) of the same phase.
+  static const int32_t kSmall[9] = {24, 25, 26, 23, -1, 31, 32, 34, 33};
+  for (const MoonDay &day : kDays)
+    for (int32_t time : {10000, 120000, 223000}) {
+      ut_DateTime instant{};
+      ASSERT_EQ(ut_mkdatetime(&instant, day.date, time), 0);
+      int32_t kind = 0, days = 0;
+      ASSERT_TRUE(tca_NextMoonQuarter(0, instant, &kind, &days));
+      EXPECT_EQ(kSmall[tca_MoonPicture(kind, days)], wm_MoonIcon(0, day.date, time))
+          << "date " << day.date << " time " << time;
+    }
+}
+
 }  // namespace
