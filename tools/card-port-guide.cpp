@@ -11,12 +11,16 @@
 // books (CHARTS/PB/). With --in-chart the same ports as without an option
 // are stored inside a chart of their own (CHARTS/PORTDB.kt2, one small map
 // far off) and the coast chart has no companion: ENTER on a port then
-// shows its services grid rather than the guide.
+// shows its services grid rather than the guide. With --datum N the coast
+// chart's horizontal datum code is N (1 local, 2 WGS84, 3 NAD27): a code
+// other than 2, the plotter's own datum, makes it show "Datum:Unknown"
+// beside its range window.
 //
-//   card-port-guide TREE [--guide | --in-chart]
+//   card-port-guide TREE [--guide | --in-chart] [--datum N]
 //
 // The card's other charts are taken off.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -149,17 +153,31 @@ bool PilotBooks(const std::string &root)
 
 int main(int argc, char **argv)
 {
-  const std::string mode = argc == 3 ? argv[2] : "";
-  const bool guide = mode == "--guide", inChart = mode == "--in-chart";
-  if (argc != 2 && !guide && !inChart) {
-    std::fprintf(stderr, "usage: card-port-guide TREE [--guide | --in-chart]\n");
+  bool guide = false, inChart = false, usage = argc < 2;
+  int datum = 2;
+  for (int i = 2; i < argc && !usage; ++i) {
+    const std::string a = argv[i];
+    char *end = nullptr;
+    if (a == "--guide" && !inChart) {
+      guide = true;
+    } else if (a == "--in-chart" && !guide) {
+      inChart = true;
+    } else if (a == "--datum" && i + 1 < argc) {
+      datum = (int)std::strtol(argv[++i], &end, 10);
+      usage = *argv[i] == 0 || *end != 0 || datum < 0 || datum > 255;
+    } else {
+      usage = true;
+    }
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: card-port-guide TREE [--guide | --in-chart] [--datum N]\n");
     return 2;
   }
   const std::string root = argv[1];
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
   // The card's other charts are taken off.
   const MeterPos centre = pgports::CardCentre();
-  if (!pgports::WritePortCard(root)) {
+  if (!pgports::WritePortCard(root, (uint8_t)datum)) {
     std::fprintf(stderr, "card-port-guide: cannot write the chart\n");
     return 1;
   }

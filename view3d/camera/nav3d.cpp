@@ -12,6 +12,7 @@
 #include "view3d/i3d_config.h"
 #include "view3d/state/i3d_state.h"
 #include "view3d/tiles/tile_res_mgr.h"
+#include "view3d/tiles/tile_world.h"
 
 Nav3DState gNav3D;
 int32_t sStoneFactor = 4960;
@@ -458,4 +459,14 @@ int32_t ComputeForwardFactor(int32_t y3, int32_t dy)
   const int64_t m = static_cast<int64_t>(gTileResMgr.worldDim >> 2) * gTileResMgr.subtileSide + (-y3 * h1) / d1;
   if (m < 1) return 0;
   return static_cast<int32_t>(std::min<int64_t>(m, sMaxForward) >> 3);
+}
+
+int32_t Nav3DWorldFollowsCamera(const TreVec3 &eye, const TreVec3 &dir)
+{
+  const int32_t f = ComputeForwardFactor(eye.y, dir.y);
+  gTileResMgr.cameraX = eye.x;
+  gTileResMgr.cameraY = -eye.z;
+  gTileResMgr.cameraZ = eye.y;
+  return TileResMgr_UpdatePosition(eye.x + static_cast<int32_t>((static_cast<int64_t>(dir.x) * f) >> 6),
+                                   -(eye.z + static_cast<int32_t>((static_cast<int64_t>(dir.z) * f) >> 6)));
 }

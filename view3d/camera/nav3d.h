@@ -89,3 +89,8 @@ void InitForwardFactor(float fov);
 // How far ahead of the camera (in metres) the world's centre goes, for a
 // camera height y3 and the view direction's y component (Q9).
 int32_t ComputeForwardFactor(int32_t y3, int32_t dy);
+// The world follows the camera, every frame: the camera's place noted for
+// the texture levels and the loader, and the world's focus put at the point
+// the forward factor gives ahead of it (eye and view direction as the
+// rasteriser has them, z southward). 1 when the world's centre moved.
+int32_t Nav3DWorldFollowsCamera(const TreVec3 &eye, const TreVec3 &dir);

@@ -222,12 +222,7 @@ void RefinementHandOff(int32_t fix, int32_t moved, int32_t *tilesLoaded, int32_t
   *texturesLoaded = TileResMgr_ProcessLoadedTextures();
   if (*tilesLoaded) sSteer.settle = 0;
   // j. The world follows a point ahead of the camera.
-  const int32_t f = ComputeForwardFactor(eye.y, dir.y);
-  gTileResMgr.cameraX = eye.x;
-  gTileResMgr.cameraY = -eye.z;
-  gTileResMgr.cameraZ = eye.y;
-  TileResMgr_UpdatePosition(eye.x + static_cast<int32_t>((static_cast<int64_t>(dir.x) * f) >> 6),
-                            -(eye.z + static_cast<int32_t>((static_cast<int64_t>(dir.z) * f) >> 6)));
+  Nav3DWorldFollowsCamera(eye, dir);
   // k. Texture levels: when still, else every 3 s.
   const int64_t now = NowMs();
   if (!moved || now - sLastTextureUpdate > 3000) {

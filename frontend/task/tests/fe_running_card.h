@@ -14,15 +14,18 @@
 namespace fe_running {
 
 // CHARTS/<file> on the card of `root`: one map for each half side (Mercator
-// metres) around (x, y), largest first. False when the file was not written.
+// metres) around (x, y), largest first, in horizontal datum `datum` (2 is
+// WGS84). False when the file was not written.
 inline bool WriteCoastChart(const std::string &root, const std::string &file, int32_t x, int32_t y,
-                            std::initializer_list<int32_t> halves, const char *name, const char *title)
+                            std::initializer_list<int32_t> halves, const char *name, const char *title,
+                            uint8_t datum = 2)
 {
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
   std::filesystem::create_directories(dir);
   chartwriter::ContentChart c;
   c.info.nameTextId = 10;
   c.info.secondTitleTextId = 11;
+  c.info.horizontalDatum = datum;
   c.languages.push_back({"EN", 0, {{{10, name}, {11, title}}}});
   // Every map is kStoredSide stored units on a side: a smaller map has the
   // finer grid, so each map is the one chosen over its own band of ranges,

@@ -511,6 +511,15 @@ TEST_F(DataWin, RangeWindow)
   EXPECT_EQ(115 - MM_OVZ_WIN_W, x);
   EXPECT_EQ(MM_OVZ_WIN_W, OvzmDataWD.w);
   EXPECT_GE(115 - MM_OVZ_WIN_W - MM_DATUM_WIN_W, 0);
+  // Its two texts, "OVZ" over the depth unit, each fit their half of the
+  // window (a taller font had the unit's label cut the top off "OVZ").
+  ASSERT_EQ(2, OvzmDataWD.nLang);
+  for (int32_t i = 0; i < 2; ++i) {
+    const MdwItem &l = OvzmDataWD.lang[i];
+    EXPECT_LE(gr_GetFontHeight(l.font), l.h) << i;
+    EXPECT_LE(3 * gr_GetFontWidth(l.font), l.w) << i;
+  }
+  EXPECT_EQ(OvzmDataWD.h, OvzmDataWD.lang[0].h + OvzmDataWD.lang[1].h);
   ASSERT_EQ(QMX_SUCCESS, wm_CloseOverZoomLabel());
 }
 

@@ -2,12 +2,14 @@
 // thread with its refiner and texture loader threads on the demonstration
 // card of make-terrain, the boat sailing a route and the camera following
 // it, the pacing sleeps left out. Each iteration moves the boat, waits for
-// the 3D update notice and acknowledges it as the window does. Run it on
-// one core to compare with the target of 30 frames a second:
+// the 3D update notice and acknowledges it as the window does, a fixed
+// number of frames. Run it on one core to compare with the target of 30
+// frames a second:
 //
 //   taskset -c 2 build/view3d_interface_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <cmath>
 #include <string>
@@ -28,16 +30,13 @@ namespace {
 
 constexpr int32_t kSide = TL_TERRAIN_TILES * TL_TERRAIN_TILE_METRES;
 
-bool NextNotice()
+// The next 3D update notice, waited for as the front end waits for it;
+// false when none comes within `ms` milliseconds (the loop draws a frame
+// only when something changed).
+bool NextNotice(int32_t ms)
 {
-  for (int32_t i = 0; i < 2000000; ++i) {
-    if (FEQ_GetNumberOfMessages(QMX_QUEUE_3DMERGE) == 1) {
-      uint8_t message[QMX_MESSAGE_MAX] = {};
-      return Receive_From_Queue(QMX_QUEUE_3DMERGE, message, 0) == QMX_SUCCESS;
-    }
-    sched_yield();
-  }
-  return false;
+  uint8_t message[QMX_MESSAGE_MAX] = {};
+  return Receive_From_Queue(QMX_QUEUE_3DMERGE, message, ms / 10) == QMX_SUCCESS;
 }
 
 void BM_MainLoopFollowRoute(benchmark::State &state)
@@ -69,6 +68,13 @@ void BM_MainLoopFollowRoute(benchmark::State &state)
   }
   Main3d_SetPacing(0);
   const double sx = card.originX + kSide / 2.0, sy = card.originY + kSide * 5.0 / 8.0;
+  const double course = 150.0 * M_PI / 180.0;
+  double s = 0;
+  // The boat 8 m further a frame: 15 knots at 30 frames a second.
+  auto sail = [&]() {
+    s += 8.0;
+    I3D_SetGpsPosition(static_cast<int32_t>(sx + s * std::sin(course)), static_cast<int32_t>(sy + s * std::cos(course)));
+  };
   I3D_SetSplitScreenStatus(3);
   I3D_SetSafety(10, 3, 1);
   I3D_SetTextureMode(1);
@@ -78,19 +84,25 @@ void BM_MainLoopFollowRoute(benchmark::State &state)
   I3D_LinkCameraToGps();
   I3D_Flush();
   I3D_Start3D(nullptr, 0);
-  // Let the first tiles and textures come in.
+  // The 3D threads time-shared, as on a host that refuses real-time
+  // priorities: with the pacing sleeps out, the main thread at its real-time
+  // priority (above its refiner's and loader's, which only its sleeps let
+  // run) would keep a single core to itself. Nothing changes them again
+  // until the stop: the loop swaps priorities only in its pacing.
+  const sched_param timeShared{};
+  for (pthread_t t : {gMain3dTid, gRefinerTid, gTxtLoaderTid}) pthread_setschedparam(t, SCHED_OTHER, &timeShared);
+  // The first tiles and textures come in while the boat already sails (a
+  // still boat gives a frame only when something loaded).
   for (int32_t k = 0; k < 60; ++k) {
-    NextNotice();
+    sail();
+    NextNotice(2000);
     I3D_3DWindowUpdated();
   }
   int64_t frames = 0, vertices = 0;
-  double s = 0;
   for (auto _ : state) {
-    s += 8.0;  // 8 m a frame: 15 knots at 30 frames a second
-    const double a = 150.0 * M_PI / 180.0;
-    I3D_SetGpsPosition(static_cast<int32_t>(sx + s * std::sin(a)), static_cast<int32_t>(sy + s * std::cos(a)));
-    if (!NextNotice()) {
-      state.SkipWithError("no frame");
+    sail();
+    if (!NextNotice(5000)) {
+      state.SkipWithError("no frame within 5 s");
       break;
     }
     vertices += gRendererVertexCount;

@@ -179,12 +179,7 @@ struct RenderScene {
     Tre_GetViewDirection(&dir);
     TileResMgr_ProcessLoadedTiles();
     TileResMgr_ProcessLoadedTextures();
-    const int32_t f = ComputeForwardFactor(eye.y, dir.y);
-    gTileResMgr.cameraX = eye.x;
-    gTileResMgr.cameraY = -eye.z;
-    gTileResMgr.cameraZ = eye.y;
-    TileResMgr_UpdatePosition(eye.x + static_cast<int32_t>((static_cast<int64_t>(dir.x) * f) >> 6),
-                              -(eye.z + static_cast<int32_t>((static_cast<int64_t>(dir.z) * f) >> 6)));
+    Nav3DWorldFollowsCamera(eye, dir);
     TileResMgr_UpdateTextures();
     Signs();
     if (byThread) {
