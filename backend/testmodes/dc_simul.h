@@ -92,7 +92,8 @@ void *dc_Start_Simulation(void *argument);
 
 // One second of simulation: dead reckoning, date rollover, a 103-tick
 // sleep, the sentences due at step k = *ticks / 103 decoded into input page
-// 1 (with NMEA_EV bit 0x2 set after each), then the clock one second on.
+// 1 (NMEA_EV bit 0x2 set once after the last of them), then the clock one
+// second on.
 void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
                         const SimulationParameters *p, uint32_t *ticks);
 

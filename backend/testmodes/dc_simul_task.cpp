@@ -20,9 +20,10 @@ NmeaPoolPage *PageData() { return (NmeaPoolPage *)Page()->data; }
 
 typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
 
-// Logs and decodes one sentence into page 1 and tells the output task.
-// Without a decoder the sentence is only logged.
-void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uint32_t bit)
+// Logs and decodes one sentence into page 1; *published counts it. Without
+// a decoder the sentence is only logged.
+void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uint32_t bit,
+             int *published)
 {
   Handle_Error(qmx_LockPage(Page()));
   if (sc->logOn == 1) {
@@ -37,7 +38,7 @@ void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uin
     PageData()->receivedMask |= bit;
   }
   Handle_Error(qmx_UnlockPage(Page()));
-  Handle_Error(Set_Event(NMEA_EV, 0x2));
+  ++*published;
 }
 
 }  // namespace
@@ -53,41 +54,45 @@ void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
   *ticks += 103;
   const uint32_t k = *ticks / 103;
 
+  // The output task is told once, after the second's last sentence: it
+  // runs below this task's priority, so it would not have looked earlier.
   char line[DC_SENTENCE_BUFFER];
+  int published = 0;
   if (sw->on[DC_GLL] == 1) {
     dc_BulidGLL(sc, line);
-    Publish(sc, line, nm_DecodeGLL, 0x8);
+    Publish(sc, line, nm_DecodeGLL, 0x8, &published);
   }
   if (sw->on[DC_VTG] == 1) {
     dc_BulidVTG(p, line);
-    Publish(sc, line, nm_DecodeVTG, 0x200);
+    Publish(sc, line, nm_DecodeVTG, 0x200, &published);
   }
   if (sw->on[DC_GGA] == 1) {
     dc_BulidGGA(sc, line);
-    Publish(sc, line, nm_DecodeGGA, 0x4);
+    Publish(sc, line, nm_DecodeGGA, 0x4, &published);
     dc_BulidGSA(line);
-    Publish(sc, line, nm_DecodeGSA, 0x1000);
+    Publish(sc, line, nm_DecodeGSA, 0x1000, &published);
   }
   if (sw->on[DC_RMC] == 1) {
     dc_BulidRMC(sc, p, line);
-    Publish(sc, line, nm_DecodeRMC, 0x2);
+    Publish(sc, line, nm_DecodeRMC, 0x2, &published);
   }
   if (sw->on[DC_ZDA] == 1) {
     dc_BulidZDA(sc, line);
-    Publish(sc, line, dc_DecodeZDA, 0x400);
+    Publish(sc, line, dc_DecodeZDA, 0x400, &published);
   }
   if (sw->on[DC_DPT] == 1 && k % 2 == 0) {
     dc_BulidDPT(p, line);
-    Publish(sc, line, nm_DecodeDPT, 0x80);
+    Publish(sc, line, nm_DecodeDPT, 0x80, &published);
   }
   if (sw->on[DC_MWV] == 1 && k % 3 == 0) {
     dc_BulidMWV(p, line);
-    Publish(sc, line, nullptr, 0);
+    Publish(sc, line, nullptr, 0, &published);
   }
   if (sw->on[DC_MTW] == 1 && k % 5 == 0) {
     dc_BulidMTW(p, line);
-    Publish(sc, line, nm_DecodeMTW, 0x100);
+    Publish(sc, line, nm_DecodeMTW, 0x100, &published);
   }
+  if (published > 0) Handle_Error(Set_Event(NMEA_EV, 0x2));
 
   dc_Get_UTC_Time(sc);
 }

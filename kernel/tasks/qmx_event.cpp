@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "kernel/tasks/qmx.h"
+#include "kernel/tasks/qmx_queue.h"
 
 QMX_EventGroup QMX_Event_Groups_Table[QMX_EVENT_GROUP_COUNT];
 
@@ -26,6 +27,7 @@ QMX_Status Create_QMX_Event_Group(int n, const char *name)
   pthread_cond_init(&g->changed, &attr);
   pthread_condattr_destroy(&attr);
   g->flags = 0;
+  std::memset(g->watchers, 0, sizeof g->watchers);
   std::memset(g->name, 0, sizeof g->name);
   if (name) std::strncpy(g->name, name, sizeof g->name - 1);
   return QMX_SUCCESS;
@@ -35,9 +37,26 @@ QMX_Status Set_Event(int n, uint32_t bits)
 {
   if (!ev_InRange(n)) return QMX_ERR_EVENT_OPTION;
   QMX_EventGroup *g = &QMX_Event_Groups_Table[n];
+  static_assert(sizeof g->watchers / sizeof g->watchers[0] == QMX_QUEUE_COUNT);
+  bool watched[QMX_QUEUE_COUNT];
   pthread_mutex_lock(&g->lock);
   g->flags |= bits;
   pthread_cond_broadcast(&g->changed);
+  for (int q = 0; q < QMX_QUEUE_COUNT; q++) watched[q] = g->watchers[q] != 0;
+  pthread_mutex_unlock(&g->lock);
+  // After the flags: a watching receive that missed them wakes on the nudge.
+  for (int q = 0; q < QMX_QUEUE_COUNT; q++) {
+    if (watched[q]) qmx_NudgeQueue(q);
+  }
+  return QMX_SUCCESS;
+}
+
+QMX_Status qmx_WatchEvents(int n, int queue, int delta)
+{
+  if (!ev_InRange(n) || queue < 0 || queue >= QMX_QUEUE_COUNT) return QMX_ERR_EVENT_OPTION;
+  QMX_EventGroup *g = &QMX_Event_Groups_Table[n];
+  pthread_mutex_lock(&g->lock);
+  g->watchers[queue] = static_cast<uint16_t>(g->watchers[queue] + delta);
   pthread_mutex_unlock(&g->lock);
   return QMX_SUCCESS;
 }

@@ -39,6 +39,9 @@ struct QMX_EventGroup {
   pthread_cond_t changed;  // signalled when flags are set (monotonic clock)
   uint32_t flags;
   char name[16];  // a label, never read
+  // Receives waiting on each kernel queue that this group's flags also end
+  // (Receive_From_Queue_Or_Event): a set nudges those queues.
+  uint16_t watchers[9];
 };
 
 extern QMX_EventGroup QMX_Event_Groups_Table[QMX_EVENT_GROUP_COUNT];
@@ -47,7 +50,8 @@ extern QMX_EventGroup QMX_Event_Groups_Table[QMX_EVENT_GROUP_COUNT];
 // 0x80000000 (0x04000018 for a group number outside 0-5).
 QMX_Status Create_QMX_Event_Group(int n, const char *name);
 
-// ORs the bits into the flags. 0x80000000.
+// ORs the bits into the flags and wakes their waiters, also the receives
+// watching the group. 0x80000000.
 QMX_Status Set_Event(int n, uint32_t bits);
 
 // Clears every flag. 0x80000000.
@@ -64,3 +68,8 @@ QMX_Status Retrieve_Event(int n, uint32_t mask, uint32_t *flags, int tries);
 // (or a group number outside 0-5).
 QMX_Status Retrieve_Events_WithOption(int n, uint32_t mask, int option,
                                       uint32_t *flags, int tries);
+
+// For Receive_From_Queue_Or_Event: counts (delta 1) or uncounts (-1) a
+// receive on kernel queue `queue` that a set of group n must wake.
+// 0x80000000; 0x04000018 for a group outside 0-5 or a queue outside 0-8.
+QMX_Status qmx_WatchEvents(int n, int queue, int delta);

@@ -20,6 +20,7 @@
 
 #include "kernel/devices/sys_path.h"
 #include "kernel/tasks/qmx.h"
+#include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_sync_trace.h"
 
 int QMX_Queues_Table[QMX_QUEUE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -102,16 +103,22 @@ static void q_NoteSend(int n)
           nullptr, nullptr, 0);
 }
 
-// Sleeps until queue n is sent another message after `seen` sends, or until
-// `end` (CLOCK_MONOTONIC); false when `end` has come without one.
-static bool q_WaitSend(int n, uint32_t seen, const timespec &end)
+void qmx_NudgeQueue(int n)
+{
+  if (q_InRange(n)) q_NoteSend(n);
+}
+
+// Sleeps until queue n is sent another message after `seen` sends (or is
+// nudged), or until `end` (CLOCK_MONOTONIC; none when null); false when
+// `end` has come without one.
+static bool q_WaitSend(int n, uint32_t seen, const timespec *end)
 {
   q_shared->sleepers[n].fetch_add(1, std::memory_order_seq_cst);
   bool sent = true;
   while (q_sends[n].count.load(std::memory_order_seq_cst) == seen) {
     // Sleeps only while the count is still `seen`; the time-out is absolute.
     const long r = syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count),
-                           FUTEX_WAIT_BITSET, seen, &end, nullptr, FUTEX_BITSET_MATCH_ANY);
+                           FUTEX_WAIT_BITSET, seen, end, nullptr, FUTEX_BITSET_MATCH_ANY);
     if (r != 0 && errno == ETIMEDOUT) {
       sent = q_SendCount(n) != seen;
       break;
@@ -220,7 +227,21 @@ static QMX_Status q_TryReceive(int n, int id, q_PlatformMessage *m, size_t size)
   return st;
 }
 
-QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
+// An event condition that ends a receive early: any bit of `mask` set in
+// event group `group`.
+struct q_Watch {
+  int group;
+  uint32_t mask;
+};
+
+static bool q_WatchHolds(const q_Watch *watch)
+{
+  uint32_t flags = 0;
+  return watch != nullptr &&
+         Retrieve_Events_WithOption(watch->group, watch->mask, QMX_EVENT_ANY, &flags, 0) == QMX_SUCCESS;
+}
+
+static QMX_Status q_Receive(int n, void *buffer, int wait, const q_Watch *watch)
 {
   if (!q_InRange(n)) return QMX_ERR_QUEUE_NUMBER;
   size_t size = QMX_QueuePayloadSize[n];
@@ -228,13 +249,13 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
   q_PlatformMessage m;
 
   QMX_Status st = QMX_NOTHING;
-  if (wait < 0) {
+  if (wait < 0 && watch == nullptr) {
     st = q_ReceiveOnce(id, &m, size, true);
   } else if (wait == 0) {
     st = q_TryReceive(n, id, &m, size);
   } else if (!qmx_TestClockOn()) {
-    // Look, then sleep until the queue is sent a message or the `wait`
-    // ticks are over.
+    // Look, then sleep until the queue is sent a message (a watched event
+    // nudges it) or the `wait` ticks are over.
     timespec end;
     clock_gettime(CLOCK_MONOTONIC, &end);
     end.tv_sec += wait / 100;
@@ -246,16 +267,16 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
     for (;;) {
       const uint32_t seen = q_SendCount(n);
       st = q_TryReceive(n, id, &m, size);
-      if (st != QMX_NOTHING) break;
-      if (!q_WaitSend(n, seen, end)) {
+      if (st != QMX_NOTHING || q_WatchHolds(watch)) break;
+      if (!q_WaitSend(n, seen, wait < 0 ? nullptr : &end)) {
         st = q_TryReceive(n, id, &m, size);
         break;
       }
     }
   } else {
-    for (int attempt = 0; attempt < wait; attempt++) {
+    for (int attempt = 0; wait < 0 || attempt < wait; attempt++) {
       st = q_TryReceive(n, id, &m, size);
-      if (st != QMX_NOTHING) break;
+      if (st != QMX_NOTHING || q_WatchHolds(watch)) break;
       Qmx_Sleep(1);
     }
   }
@@ -266,6 +287,21 @@ QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
   std::memcpy(buffer, &type, 4);
   std::memcpy((uint8_t *)buffer + 4, m.mtext, size);
   return QMX_SUCCESS;
+}
+
+QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
+{
+  return q_Receive(n, buffer, wait, nullptr);
+}
+
+QMX_Status Receive_From_Queue_Or_Event(int n, void *buffer, int wait, int group, uint32_t mask)
+{
+  if (!q_InRange(n)) return QMX_ERR_QUEUE_NUMBER;
+  const q_Watch watch = {group, mask};
+  if (qmx_WatchEvents(group, n, 1) != QMX_SUCCESS) return QMX_ERR_EVENT_OPTION;
+  const QMX_Status st = q_Receive(n, buffer, wait, &watch);
+  qmx_WatchEvents(group, n, -1);
+  return st;
 }
 
 QMX_Status ReceivedAndFlush_From_Queue(int n, void *buffer)

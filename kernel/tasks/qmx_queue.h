@@ -5,10 +5,9 @@
 // A kernel message is a 32-bit message type (senders use 1) followed by a
 // payload whose size is fixed by the queue number. Waits take -1 (block
 // without limit), 0 (one attempt) or k > 0 (up to k ticks: a receive sleeps
-// until this process sends the queue a message or the time is up, looking
-// again every 10 ticks for messages of other processes; sends,
-// and receives on the test clock, make up to k attempts, each failed one
-// followed by a 1-tick sleep).
+// until a task of any process sends the queue a message or the time is up;
+// sends, and receives on the test clock, make up to k attempts, each failed
+// one followed by a 1-tick sleep).
 //
 //   struct { uint32_t type; uint32_t action; } request = {1, action};
 //   Handle_Error(Send_To_Queue(QMX_QUEUE_BACKUP, &request, 0));
@@ -63,6 +62,17 @@ QMX_Status Send_To_Queue(int n, const void *message, int wait);
 // 0x80000000; 0x14000001 the queue stayed empty; 0x04000003 any other
 // failure; 0x04000015 for n outside 0-8.
 QMX_Status Receive_From_Queue(int n, void *buffer, int wait);
+
+// Receive_From_Queue that also ends, with 0x14000001 and nothing taken,
+// as soon as any bit of `mask` is set in event group `group` (tested
+// before each sleep; the bits are left set). A wait of -1 sleeps without
+// limit until one or the other. 0x04000018 for a group outside 0-5.
+//   Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, &request, -1, SHUT_MGT, 1);
+QMX_Status Receive_From_Queue_Or_Event(int n, void *buffer, int wait, int group, uint32_t mask);
+
+// Wakes the receives sleeping on queue n as a send would, without a
+// message: each looks at the queue once more, then sleeps again.
+void qmx_NudgeQueue(int n);
 
 // Takes every waiting message without waiting, each over the previous one,
 // so the buffer ends with the newest. 0x80000000 when at least one was

@@ -2,6 +2,8 @@
 // writes and the final backup at shutdown.
 #include "userdata/backup/bk_task.h"
 
+#include <algorithm>
+
 #include "frontend/task/fe_main.h"
 #include "kernel/kernel.h"
 #include "userdata/backup/bkm_internal.h"
@@ -93,7 +95,7 @@ QMX_Status bk_TaskPass(BackupCyclic *cyclic, int wait, int32_t *leave)
 {
   BackupAction flags = {};
   BackupRequest request;
-  QMX_Status st = Receive_From_Queue(QMX_QUEUE_BACKUP, &request, wait);
+  QMX_Status st = Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, &request, wait, SHUT_MGT, 1);
   if (st == QMX_NOTHING) {
     st = be_SUB_CheckCyclicBackup(cyclic) ? be_SUB_FlashStore(&flags, cyclic->action, cyclic)
                                           : (QMX_Status)QMX_SUCCESS;
@@ -105,6 +107,14 @@ QMX_Status bk_TaskPass(BackupCyclic *cyclic, int wait, int32_t *leave)
   uint32_t events = 0;
   *leave = Retrieve_Events_WithOption(SHUT_MGT, 1, QMX_EVENT_ANY, &events, 0) == QMX_SUCCESS ? 1 : 0;
   return st;
+}
+
+int bk_PassWait(const BackupCyclic *cyclic)
+{
+  if (cyclic->on == 0) return -1;
+  // Due one tick after the five minutes.
+  const int64_t left = int64_t{BK_CYCLE_TICKS} + 1 - (Qmx_Retrieve_Clock() - cyclic->clock);
+  return static_cast<int>(std::clamp<int64_t>(left, 0, BK_CYCLE_TICKS + 1));
 }
 
 QMX_Status bk_FinalBackup(BackupCyclic *cyclic)
@@ -120,7 +130,8 @@ void *Task_Backup(void * /*argument*/)
 {
   BackupCyclic cyclic = {0, 0, 0};
   int32_t leave = 0;
-  while (leave == 0) Handle_Error(bk_TaskPass(&cyclic, BK_RECEIVE_WAIT, &leave));
+  // Asleep until a request, the shutdown or the cyclic store.
+  while (leave == 0) Handle_Error(bk_TaskPass(&cyclic, bk_PassWait(&cyclic), &leave));
   Handle_Error(bk_FinalBackup(&cyclic));
   for (;;) Qmx_Sleep(61800);
   return nullptr;

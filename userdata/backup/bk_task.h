@@ -13,7 +13,6 @@
 #include "userdata/ud_services.h"
 
 constexpr uint32_t BK_CYCLE_TICKS = 300 * 103;  // five minutes
-constexpr int BK_RECEIVE_WAIT = 103;
 
 // Pending flags by index: 0 settings, 1 route, 2 markers, 3 tracks, 6
 // automatic track (4 and 5 never select work).
@@ -29,10 +28,14 @@ struct BackupCyclic {
 
 // Task_Backup, the task's entry, is in userdata/ud_services.h.
 
-// One pass of the task loop: a request received within `wait` ticks (or
-// the cyclic store when due) served as a batch. *leave 1 when SHUT_MGT
-// bit 1 is set. A fatal status ends the pass.
+// One pass of the task loop: a request received within `wait` ticks (-1:
+// no limit) served as a batch, else the cyclic store when due. SHUT_MGT
+// bit 1 ends the wait at once; *leave 1 when it is set. A fatal status
+// ends the pass.
 QMX_Status bk_TaskPass(BackupCyclic *cyclic, int wait, int32_t *leave);
+// The wait of the task's next pass: until the cyclic store is due, or
+// without limit while the cycle is off.
+int bk_PassWait(const BackupCyclic *cyclic);
 // The final backup: every item, then SHUT_MGT bit 2.
 QMX_Status bk_FinalBackup(BackupCyclic *cyclic);
 

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
 #include "kernel/tasks/qmx.h"
+#include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_queue.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 
@@ -214,4 +216,67 @@ TEST(QueueKernel, ASignalDuringABlockingReceiveDoesNotEndTheWait)
   pthread_join(t, nullptr);
   EXPECT_EQ(QMX_SUCCESS, r.status);
   EXPECT_EQ(0, std::memcmp(m.data(), r.buffer, m.size()));
+}
+
+namespace {
+
+struct WatchingReceive {
+  uint8_t buffer[QMX_MESSAGE_MAX];
+  std::atomic<QMX_Status> status{QMX_ERR_RECEIVE};
+  std::atomic<bool> done{false};
+};
+
+void *ReceiveWatchingShutdown(void *arg)
+{
+  auto *r = (WatchingReceive *)arg;
+  r->status = Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, r->buffer, -1, SHUT_MGT, 1);
+  r->done = true;
+  return nullptr;
+}
+
+}  // namespace
+
+// A receive watching an event group sleeps until a message or a bit of its
+// mask; other bits of the group leave it asleep.
+TEST(QueueKernel, AReceiveWatchingAnEventEndsWithAMessageOrTheEvent)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CreateAll();
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(SHUT_MGT, "SHUT_MGT"));
+  uint8_t buffer[QMX_MESSAGE_MAX];
+  EXPECT_EQ(QMX_ERR_EVENT_OPTION, Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, buffer, 0, 6, 1));
+  EXPECT_EQ(QMX_ERR_QUEUE_NUMBER, Receive_From_Queue_Or_Event(9, buffer, 0, SHUT_MGT, 1));
+
+  for (bool byEvent : {false, true}) {
+    SCOPED_TRACE(byEvent);
+    WatchingReceive r;
+    pthread_t t;
+    ASSERT_EQ(0, pthread_create(&t, nullptr, ReceiveWatchingShutdown, &r));
+    Qmx_Sleep(2);
+    Set_Event(SHUT_MGT, 2);
+    Qmx_Sleep(3);
+    EXPECT_FALSE(r.done);
+    const std::vector<uint8_t> m = MakeMessage(QMX_QUEUE_BACKUP, 4);
+    if (byEvent) {
+      Set_Event(SHUT_MGT, 1);
+    } else {
+      ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_BACKUP, m.data(), 0));
+    }
+    pthread_join(t, nullptr);
+    if (byEvent) {
+      EXPECT_EQ(QMX_NOTHING, r.status.load());
+    } else {
+      EXPECT_EQ(QMX_SUCCESS, r.status.load());
+      EXPECT_EQ(0, std::memcmp(m.data(), r.buffer, m.size()));
+    }
+  }
+  // The bits stay set: a waiting message is still taken first, then the
+  // event ends every wait at once.
+  const std::vector<uint8_t> m = MakeMessage(QMX_QUEUE_BACKUP, 5);
+  ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_BACKUP, m.data(), 0));
+  EXPECT_EQ(QMX_SUCCESS, Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, buffer, -1, SHUT_MGT, 1));
+  EXPECT_EQ(QMX_NOTHING, Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, buffer, -1, SHUT_MGT, 1));
+  qmx_TestClockEnable(1000);
+  EXPECT_EQ(QMX_NOTHING, Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, buffer, -1, SHUT_MGT, 1));
+  qmx_TestClockDisable();
 }

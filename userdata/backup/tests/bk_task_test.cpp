@@ -2,6 +2,9 @@
 // cyclic track backup on the test clock, and the final backup.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "frontend/task/fe_main.h"
 #include "kernel/kernel.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
@@ -119,6 +122,42 @@ TEST_F(BackupTask, CyclicTrackBackupEveryFiveMinutes)
   EXPECT_EQ(0, sys_FlashCutAfter(-1, 0));
   EXPECT_EQ(0u, Bits());
   qmx_TestClockDisable();
+}
+
+// Between requests the task sleeps until the cyclic store is due, without
+// limit while the cycle is off; the shutdown ends the sleep at once.
+TEST_F(BackupTask, TheTaskSleepsUntilARequestTheCyclicStoreOrTheShutdown)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Make();
+  qmx_TestClockEnable(1000);
+  EXPECT_EQ(-1, bk_PassWait(&cyclic_));
+  Request(FE_BKP_TRACK_CYCLE_START);
+  ASSERT_EQ(QMX_SUCCESS, Pass());
+  const struct {
+    uint32_t advance;
+    int wait;
+  } steps[] = {{0, (int)BK_CYCLE_TICKS + 1}, {BK_CYCLE_TICKS - 40, 41}, {40, 1}, {1, 0}, {500, 0}};
+  for (const auto &step : steps) {
+    qmx_TestClockAdvance(step.advance);
+    EXPECT_EQ(step.wait, bk_PassWait(&cyclic_)) << step.advance;
+  }
+  Request(FE_BKP_TRACK_CYCLE_STOP);
+  ASSERT_EQ(QMX_SUCCESS, Pass());
+  EXPECT_EQ(-1, bk_PassWait(&cyclic_));
+  qmx_TestClockDisable();
+
+  std::atomic<int32_t> leave{-1};
+  std::thread task([&] {
+    int32_t l = 0;
+    EXPECT_EQ(QMX_SUCCESS, bk_TaskPass(&cyclic_, bk_PassWait(&cyclic_), &l));
+    leave = l;
+  });
+  Qmx_Sleep(3);
+  EXPECT_EQ(-1, leave.load());
+  Set_Event(SHUT_MGT, 1);
+  task.join();
+  EXPECT_EQ(1, leave.load());
 }
 
 TEST_F(BackupTask, TheFinalBackupWritesEveryItemThenSetsTheDoneBit)
