@@ -1,5 +1,6 @@
 // The 3D demonstration card read back by the terrain library: the default
-// card's coast where the base map draws it, the sample grid's heights at
+// card's coast where the card's coast chart draws it, the simulator's start
+// at sea, the sample grid's heights at
 // its points, and the sample grid reader's refusals.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -74,17 +75,31 @@ class MakeTerrainTest : public ::testing::Test {
   }
 };
 
-TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheBaseMapCoast)
+TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheCoastChartsCoast)
 {
+  const std::string coast = PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2";
   TlTerrainCard card;
   std::string error;
-  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error)) << error;
+  ASSERT_TRUE(tl_terrain_Genoa(coast, &card, &error)) << error;
   Open(card);
-  const std::vector<uint8_t> land =
-      tl_terrain_BaseMapLand(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", card.originX, card.originY);
+  const std::vector<uint8_t> land = tl_terrain_ChartLand(coast, card.originX, card.originY);
   ASSERT_EQ(card.heights.size(), land.size());
   auto isLand = [&](int32_t x, int32_t y) { return land[static_cast<size_t>(x + y * TL_TERRAIN_SIDE)] != 0; };
-  // Across every step where the base map goes from land to sea, the height
+  // Places of the square: the simulator's start off the harbour and the
+  // sea south of it, the city and the hills behind it.
+  const struct {
+    double latitude, longitude;
+    bool land;
+  } places[] = {{44 + 23.3 / 60, 8 + 56.0 / 60, false}, {44 + 20.0 / 60, 8 + 56.0 / 60, false},
+                {44 + 25.5 / 60, 8 + 56.5 / 60, true},  {44 + 27.0 / 60, 9 + 1.0 / 60, true}};
+  for (const auto &p : places) {
+    DegrPos d{p.latitude, p.longitude};
+    MeterPos m{};
+    ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&d, &m));
+    const double x = double(m.x - card.originX) / TL_TERRAIN_STEP, y = double(m.y - card.originY) / TL_TERRAIN_STEP;
+    EXPECT_EQ(p.land, Height(card, x, y) > 0) << p.latitude << " " << p.longitude << ": " << Height(card, x, y);
+  }
+  // Across every step where the chart goes from land to sea, the height
   // read back changes sign on that very step.
   int32_t crossings = 0, lands = 0;
   float lowest = 0, highest = 0;
@@ -117,7 +132,7 @@ TEST(MakeTerrainChart, LandAndCoastlineRoundTheStart)
 {
   TlTerrainCard card;
   std::string error;
-  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error)) << error;
+  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &card, &error)) << error;
   const MapHeader h = contenttest::LoadChart(tl_terrain_Chart(card));
   pltest::ChartArea ca;
   ca.Bind(3);
