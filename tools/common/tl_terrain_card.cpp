@@ -786,12 +786,14 @@ bool tl_terrain_Write(const std::string &tree, const TlTerrainCard &card, std::s
           z[static_cast<size_t>(x + y * g)] = static_cast<int32_t>(std::lround(m * 8.0));
         }
       tw::EncodeHeights(&t, z);
-      // Embedded height map and hill shading, row 0 at the north edge.
+      // Embedded height map and hill shading, row 0 at the south edge: the
+      // view cuts a tile's image into its sub-tiles with the first rows for
+      // the southern ones (the top-down files below run the other way).
       std::vector<uint8_t> heightMap(static_cast<size_t>(kEmbedded) * kEmbedded), shading(heightMap.size());
       for (int32_t j = 0; j < kEmbedded; ++j)
         for (int32_t i = 0; i < kEmbedded; ++i) {
           const double mx = c * TL_TERRAIN_TILE_METRES + (i + 0.5) * TL_TERRAIN_TILE_METRES / kEmbedded;
-          const double my = (r + 1) * TL_TERRAIN_TILE_METRES - (j + 0.5) * TL_TERRAIN_TILE_METRES / kEmbedded;
+          const double my = r * TL_TERRAIN_TILE_METRES + (j + 0.5) * TL_TERRAIN_TILE_METRES / kEmbedded;
           float h, light;
           surface.Sample(mx, my, &h, &light);
           const size_t p = static_cast<size_t>(i + j * kEmbedded);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,6 +67,31 @@ class MakeTerrainTest : public ::testing::Test {
     for (int32_t t = 0; t < 64; ++t) ASSERT_EQ(1, dam::LoadTile(t)) << t;
   }
 
+  // Every tile's embedded height map as the 3D view reads it (the first
+  // rows for the tile's southern part), against the heights: a byte b
+  // stands for low + b (high - low) / 255. Read north-up, the tiles across
+  // the coast showed land at sea in the height colours.
+  static void ExpectEmbeddedHeightMapsFollowTheHeights(const TlTerrainCard &card)
+  {
+    const auto range = std::minmax_element(card.heights.begin(), card.heights.end());
+    const float low = std::floor(*range.first) - 1, high = std::ceil(*range.second) + 1;
+    std::vector<uint8_t> image(512 * 512);
+    const int32_t perTile = TL_TERRAIN_POINTS - 1;
+    for (int32_t t = 0; t < TL_TERRAIN_TILES * TL_TERRAIN_TILES; ++t) {
+      dam::DamTextureRequest request{t, 512, 512, image.data(), 1};
+      ASSERT_EQ(1, dam::ReadTexture(t, 1, &request)) << t;
+      int32_t far = 0;
+      for (int32_t j = 8; j < 512; j += 16)
+        for (int32_t i = 8; i < 512; i += 16) {
+          const double x = (t % TL_TERRAIN_TILES) * perTile + (i + 0.5) * perTile / 512.0;
+          const double y = (t / TL_TERRAIN_TILES) * perTile + (j + 0.5) * perTile / 512.0;
+          const double expected = (Height(card, x, y) - low) / (high - low) * 255;
+          far += std::fabs(image[static_cast<size_t>(i + j * 512)] - expected) > 6;
+        }
+      EXPECT_LT(far, 20) << "tile " << t << ": " << far << " of 1024 samples";
+    }
+  }
+
   // The library's height at grid point (x, y) of the card.
   static float Height(const TlTerrainCard &card, double x, double y)
   {
@@ -117,6 +144,7 @@ TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheCoastChartsCoast)
       }
     }
   EXPECT_GT(crossings, 500);
+  ExpectEmbeddedHeightMapsFollowTheHeights(card);
   EXPECT_GT(lands, TL_TERRAIN_SIDE * TL_TERRAIN_SIDE / 5);
   EXPECT_LT(lands, TL_TERRAIN_SIDE * TL_TERRAIN_SIDE * 4 / 5);
   EXPECT_LT(lowest, -1200);
