@@ -13,6 +13,7 @@
 #include "chart/card/cfa_card.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
+#include "gui/graphics/gr_context.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/krm_services.h"
 #include "portguide/krm_status_services.h"
@@ -276,6 +277,55 @@ TEST_F(Pilot, TaggedBookWalksAcrossFiles)
   EXPECT_LE(WalkInfo.viewY, WalkInfo.endY - 174);
   Leave();
   EXPECT_EQ(34, ctx_->dialog.id);
+}
+
+TEST_F(Pilot, ASectionCutAtThePageAreasEdgeCountsAsShown)
+{
+  // A section longer than the page area is drawn with its last visible line
+  // cut at the area's edge; it is the section shown all the same, on
+  // opening and after Next, not one of a later file. The section: its
+  // heading, a paragraph of two lines, then 30 of one line, so that the
+  // edge falls across a line (one-line paragraphs alone leave it in the gap
+  // between two); another port's section follows, as the end comment on a
+  // file's last line has no position of its own.
+  std::string longer = Section("MARINA NORD", "END MARINA NORD", 30, " long") + Section("PORTO", "END PORTO", 2);
+  longer.insert(longer.find("</h2>") + 7, "<p>Approach from the south-west keeping the breakwater light to port, "
+                                          "then the inner mole to starboard.</p>\r\n");
+  const struct {
+    const char *what;
+    std::vector<std::string> pages;  // t1.htm, t2.htm, t3.htm
+    int nexts;
+    const char *file, *heading;
+  } cases[] = {
+      {"opening on a long first section",
+       {Page(longer), Page(Section("MARINA NORD", "END MARINA NORD", 3, " second"))}, 0, "t1.htm", "MARINA NORD long"},
+      {"Next onto a long section of the next file",
+       {Page(Section("MARINA NORD", "END MARINA NORD", 3, " first")), Page(Section("PORTO", "END PORTO", 4) + longer),
+        Page(Section("MARINA NORD", "END MARINA NORD", 3, " third"))},
+       1, "t2.htm", "MARINA NORD long"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> pages;
+    for (size_t i = 0; i < c.pages.size(); i++) {
+      files.push_back("t" + std::to_string(i + 1) + ".htm");
+      pages.push_back({files.back(), c.pages[i]});
+    }
+    krm_KRMIIIClosePilotWin();
+    Book("MARINA NORD", files, pages);
+    Open();
+    for (int i = 0; i < c.nexts; i++) {
+      Select(1);
+      Enter();
+    }
+    EXPECT_EQ(c.file, ShownFile());
+    EXPECT_EQ(c.nexts, WalkInfo.sectionIndex);
+    EXPECT_EQ(static_cast<int16_t>(c.nexts), WalkInfo.pageIndex);
+    EXPECT_TRUE(Showing(c.heading));
+    // The fixture holds: the section's drawing reports a line cut at the edge.
+    EXPECT_EQ(GR_CLIPPED, krm_DisplayHTMLPage(&HtmlInfo, &WalkInfo, PB_TAGGED, WalkInfo.pageIndex, 0));
+  }
 }
 
 TEST_F(Pilot, AMissingFirstFileOpensOnTheMessage)

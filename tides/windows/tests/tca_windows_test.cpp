@@ -266,6 +266,53 @@ TEST_F(TideWindows, TideWindowDayKeysCursorAndNowLine)
   }
 }
 
+// The table lists the day's high and low waters top row first in time
+// order, each row labelled with its kind, on days that begin with a high
+// water and on days that begin with a low one.
+TEST_F(TideWindows, TideTableRowsAreInTimeOrderWithTheirKinds)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  OpenStation(5, kHarbour);
+  int32_t startsHigh = 0, startsLow = 0;
+  for (int32_t day = 0; day < 8; ++day) {
+    if (day > 0) {
+      ASSERT_EQ(QMX_SUCCESS, Move(1));
+    }
+    const int32_t date = tca_STATION_GetDate();
+    TideValue ev[5];
+    ASSERT_EQ(TC_OK, tc_DailyTidesByPortCode(&TCSerrindexContext, kHarbour, date, ev));
+    std::vector<TideValue> want;
+    for (const TideValue &e : ev)
+      if (e.kind == 0 || e.kind == 1) want.push_back(e);
+    std::sort(want.begin(), want.end(), [](const TideValue &a, const TideValue &b) { return a.time < b.time; });
+    ASSERT_GE(want.size(), 3u) << date;
+    (want[0].kind == 0 ? startsHigh : startsLow)++;
+    int32_t previous = -1;
+    for (int32_t r = 0; r < TCA_TIDE_ROWS; ++r) {
+      SCOPED_TRACE(testing::Message() << date << " row " << r);
+      const int32_t field = tca_TideRowField(r);
+      const int32_t label = TideWD.langO[tca_TideRowLabel(r)].id;
+      if (r >= (int32_t)want.size()) {
+        EXPECT_TRUE(Bad(TideWD, field));
+        EXPECT_NE(label, TideWD.langO[tca_TideRowLabel(r - 1)].id) << "the kind that would come next";
+        continue;
+      }
+      EXPECT_EQ(label, want[r].kind == 0 ? TCA_TXT_HIGH_WATER : TCA_TXT_LOW_WATER);
+      const std::string text = Text(TideWD, field);
+      ASSERT_GE(text.size(), 5u) << text;
+      const int32_t minutes = std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+      EXPECT_EQ(minutes, want[r].time / 10000 * 60 + want[r].time / 100 % 100);
+      EXPECT_GT(minutes, previous) << "rows out of time order";
+      previous = minutes;
+      EXPECT_NEAR(std::stod(Text(TideWD, field + 1)), want[r].height, 0.006);
+    }
+    if (day == 0) Save("tide-table-order.png");
+  }
+  EXPECT_GT(startsHigh, 0);
+  EXPECT_GT(startsLow, 0);
+}
+
 TEST_F(TideWindows, CursorStopsAtTheEndsOfTheDay)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -485,6 +532,51 @@ TEST(GeneralInfo, PredictionStartAndWeights)
   EXPECT_DOUBLE_EQ(w2, 0.25);
   wm_TideWeights(0.0, 0.0, &w1, &w2);
   EXPECT_DOUBLE_EQ(w1, 0.5);
+}
+
+// The page's date is the fix's own date whenever the fix has one, also in
+// a year outside the tide tables, where its predictions are for the day
+// taken in Set Date; that day shows only without a fix date.
+TEST_F(TideWindows, GeneralInfoShowsTheFixDateOverTheSetDateDay)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  struct Case {
+    int32_t fixDate, fixTime, inputStatus;
+    double offset;  // local time offset HHMMSS, 0 for GMT
+    const char *want;
+  } cases[] = {
+      {141240, 80000, 2, 0, "14 Dec 40"},     // 2040: outside the tables
+      {141226, 80000, 2, 0, "14 Dec 26"},
+      {141226, 230000, 2, 20000, "15 Dec 26"},  // local time past midnight
+      {51207, 80000, 2, 0, "5  Dec 07"},
+      {0, 0, 2, 0, "11 Jan 02"},              // no fix date: the Set Date day
+      {141240, 80000, 3, 0, "-- --- --"},     // the position input lost
+  };
+  for (const Case &c : cases) {
+    Fix(c.fixDate, c.fixTime);
+    ctx.inputStatus = c.inputStatus;
+    fe_PCONST_SetTimeMode(ctx.constDB, c.offset != 0 ? 2 : 1);
+    cdb_SetDouble(ctx.constDB, CDB_LOCAL_TIME_OFFSET, c.offset);
+    feDateValue = 110102;  // the day last taken in Set Date
+    char text[24];
+    wm_GeneralInfoDateText(&ctx, text, sizeof text);
+    EXPECT_STREQ(text, c.want) << c.fixDate;
+  }
+  fe_PCONST_SetTimeMode(ctx.constDB, 1);
+  cdb_SetDouble(ctx.constDB, CDB_LOCAL_TIME_OFFSET, 0.0);
+
+  // On the page: a 2040 fix keeps the Set Date day for its predictions.
+  Fix(141240, 80000);
+  ctx.inputStatus = 2;
+  ctx.ship.latitude = 44.2;
+  ctx.ship.longitude = 8.9;
+  ctx.navWinId = 25;
+  ASSERT_EQ(QMX_SUCCESS, wm_OpenGeneralInfo(&ctx));
+  EXPECT_EQ(feDateValue, 110102.0);
+  Save("general-info-2040.png");
+  ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(&ctx));
+  feDateValue = 0.0;
 }
 
 TEST_F(TideWindows, GeneralInfoWithoutStationsAndPolarSun)
