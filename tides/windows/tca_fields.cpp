@@ -1,6 +1,7 @@
 // The fields of the tide and current windows: port name, day, the day's
 // events, the value at the cursor with its trend or arrow, sun, moon and
 // the moon phase, and the day's graph.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -507,7 +508,42 @@ QMX_Status End(FrontEndDB *frontEnd, ToolkitWindow *w)
   return tca_UpdateMoonphase(frontEnd);
 }
 
+// The day's high and low waters, top row first in time order, each row
+// labelled with its kind; rows left over keep the bad-value marker and the
+// kind that would come next.
+QMX_Status ShowTideRows(ToolkitWindow *w, int32_t unit, const TideValue ev[5])
+{
+  TideValue rows[5];
+  int32_t n = 0;
+  for (int32_t i = 0; i < 5; ++i)
+    if (ev[i].kind == 0 || ev[i].kind == 1) rows[n++] = ev[i];
+  std::stable_sort(rows, rows + n, [](const TideValue &a, const TideValue &b) { return a.time < b.time; });
+  int32_t kind = n > 0 ? rows[0].kind : 0;
+  for (int32_t r = 0; r < TCA_TIDE_ROWS; ++r) {
+    if (r < n) kind = rows[r].kind;
+    else if (r > 0) kind = 1 - kind;
+    TCA_TRY(WN_LLSetLangCode(w, tca_TideRowLabel(r), kind == 0 ? TCA_TXT_HIGH_WATER : TCA_TXT_LOW_WATER, &scrfull));
+    if (r >= n) continue;
+    const int32_t field = tca_TideRowField(r);
+    TCA_TRY(ShowTime(w, field, EventTime(rows[r].time)));
+    TCA_TRY(Show(w, field + 1, Height(unit, rows[r].height)));
+  }
+  return QMX_SUCCESS;
+}
+
 }  // namespace
+
+int32_t tca_TideRowLabel(int32_t row)
+{
+  static const int32_t kLabel[TCA_TIDE_ROWS] = {2, 3, 16, 17};
+  return row >= 0 && row < TCA_TIDE_ROWS ? kLabel[row] : -1;
+}
+
+int32_t tca_TideRowField(int32_t row)
+{
+  static const int32_t kField[TCA_TIDE_ROWS] = {1, 5, 3, 7};
+  return row >= 0 && row < TCA_TIDE_ROWS ? kField[row] : -1;
+}
 
 QMX_Status tca_UpdateTideFields(FrontEndDB *frontEnd)
 {
@@ -519,17 +555,7 @@ QMX_Status tca_UpdateTideFields(FrontEndDB *frontEnd)
   TideValue ev[5];
   const QMX_Status d = DailyTides(ev);
   TCA_TRY_TC(d);
-  if (d == TC_OK) {
-    int32_t highs = 0, lows = 0;
-    for (const TideValue &e : ev) {
-      if (e.kind == 6 || (e.kind != 0 && e.kind != 1)) continue;
-      int32_t &n = e.kind == 0 ? highs : lows;
-      if (n >= 2) continue;
-      const int32_t field = (e.kind == 0 ? 1 : 5) + 2 * n++;
-      TCA_TRY(ShowTime(w, field, EventTime(e.time)));
-      TCA_TRY(Show(w, field + 1, Height(unit, e.height)));
-    }
-  }
+  if (d == TC_OK) TCA_TRY(ShowTideRows(w, unit, ev));
   TCA_TRY(End(frontEnd, w));
   static TideValue day[TCA_DAY_SLOTS];
   const QMX_Status s = DayTides(day);

@@ -99,7 +99,14 @@ QMX_Status tca_NextDayTideCurrentEvent(FrontEndDB *frontEnd);
 
 // ---- Fields ---------------------------------------------------------------------------------------
 QMX_Status tca_UpdateTideOrCurrent(FrontEndDB *frontEnd);
+// The tide window's table lists the day's high and low waters top row
+// first in time order, each row labelled with its kind.
 QMX_Status tca_UpdateTideFields(FrontEndDB *frontEnd);
+enum { TCA_TIDE_ROWS = 4 };
+// The language label and the time field (the height is the next field) of
+// table row 0-3 counted from the top; -1 for another row.
+int32_t tca_TideRowLabel(int32_t row);
+int32_t tca_TideRowField(int32_t row);
 QMX_Status tca_UpdateCurrentFields(FrontEndDB *frontEnd);
 QMX_Status tca_UpdateTimeHeight(FrontEndDB *frontEnd);
 QMX_Status tca_UpdateTimeSpeedAngle(FrontEndDB *frontEnd);

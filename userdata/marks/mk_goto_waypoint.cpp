@@ -10,6 +10,7 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/status/fe_transitions.h"
@@ -39,7 +40,7 @@ constexpr int32_t kWidth = 160, kHeight = 40, kFont = 4;
 
 MkDrawWindow gWindow;
 
-GotoWpState gState = {0, 0, 0, 0, 0, 0, 1};
+GotoWpState gState = {0, 0, 0, 0, 0, 0, 1, FE_PAGE_NONE};
 
 RTMPage *RoutePage() { return static_cast<RTMPage *>(QMX_Pages_Table[QMX_PAGE_ROUTE].data); }
 
@@ -133,12 +134,23 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
   ctx->dialog.id = 0;
+  // The chart gets the whole width back first: the page opened again then
+  // takes its own part of the screen beside it.
+  MK_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
+  const int32_t page = gState.savedPage;
+  gState.savedPage = FE_PAGE_NONE;
   if (ctx->fixState == 4 || ctx->fixState == 5) {
-    MK_TRY(fe_ReturnNavFromDialog(ctx));
+    if (page > FE_PAGE_NONE) {
+      // The page the dialog closed, as the user left it.
+      ctx->navWinId = page;
+      MK_TRY(fe_OpenCurrentNavWindow(ctx));
+      MK_TRY(fe_UpdateNavWindows(ctx, 1));
+    } else {
+      MK_TRY(fe_ReturnNavFromDialog(ctx));
+    }
   } else {
     MK_TRY(fe_ChooseWhichWindowToSwap(ctx));
   }
-  MK_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
   MK_TRY(fe_PanScrollRequest(ctx, fe_GetCurrentNavMode(ctx), 0));
   return QMX_SUCCESS;
 }
@@ -155,6 +167,7 @@ QMX_Status fd_GotoWpCheckInit(FrontEndDB *ctx, int32_t *answer)
 
 QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
 {
+  int32_t savedPage = FE_PAGE_NONE;
   MK_TRY(fe_EnableAutoZoom(ctx));
   if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_PLAN) {
     ctx->status = FE_ST_PLAN;
@@ -164,7 +177,8 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
     ctx->spotState = 1;
     ctx->status = FE_ST_NAVIGATION;
     if (ctx->prevStatus == FE_ST_CALIBRATION) ctx->prevStatus = 1;
-  } else if (ctx->status == FE_ST_NAVIGATION && ctx->navWinId != 1) {
+  } else if (ctx->status == FE_ST_NAVIGATION && ctx->navWinId != FE_PAGE_NONE) {
+    savedPage = ctx->navWinId;
     MK_TRY(fe_CloseCurrentNavWindow(ctx));
   }
   ctx->prevStatus = ctx->status;
@@ -180,6 +194,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   gState.savedFollow = ctx->followMode;
   gState.chosen = target.set == 1 && target.index >= 1 ? target.index : 1;
   gState.open = 1;
+  gState.savedPage = savedPage;
   MK_TRY(Show(1));
   MK_TRY(DrawWindow(ctx));
   MK_TRY(fe_ShuttleRescaling(ctx, 0, 80, 0, 0));

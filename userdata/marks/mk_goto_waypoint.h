@@ -19,6 +19,7 @@ struct GotoWpState {
   uint32_t timeOut;     // 0: none
   int32_t savedTarget;  // route target before the dialog, -1 none
   int32_t savedFollow;  // follow state before the dialog
+  int32_t savedPage;    // display page closed for the dialog, 1 none
 };
 const GotoWpState *fd_GotoWpGetState(void);
 

@@ -702,14 +702,16 @@ TEST_F(TideWindowRows, HighAndLowWatersAgreeWithThePredictor) {
     ASSERT_EQ(QMX_SUCCESS, tca_OpenStation(&ctx, 0));
     ctx.prevStatus = FE_ST_PLAN;
     ctx.status = FE_ST_DIALOG;
-    for (int32_t field : {1, 3, 5, 7}) {
+    for (int32_t row = 0; row < TCA_TIDE_ROWS; ++row) {
+      const int32_t field = tca_TideRowField(row);
+      const bool high = TideWD.langO[tca_TideRowLabel(row)].id == TCA_TXT_HIGH_WATER;
       const UpdFieldObject &time = TideWD.fieldO[field], &height = TideWD.fieldO[field + 1];
       if (time.badValue) continue;
       const std::string text = time.text;
       ASSERT_GE(text.size(), 5u) << text;
       const int32_t hhmm = std::stoi(text.substr(0, 2)) * 100 + std::stoi(text.substr(3, 2));
       const double t = Utc(date, hhmm * 100, 0);
-      const Event *want = Nearest(dense, field < 5 ? TC_HIGH_WATER : TC_LOW_WATER, t);
+      const Event *want = Nearest(dense, high ? TC_HIGH_WATER : TC_LOW_WATER, t);
       ASSERT_NE(want, nullptr);
       const double minutes = std::fabs(want->time - t) / 60.0, metres = std::fabs(std::stod(height.text) - want->value);
       worstMinutes = std::max(worstMinutes, minutes);

@@ -266,6 +266,53 @@ TEST_F(TideWindows, TideWindowDayKeysCursorAndNowLine)
   }
 }
 
+// The table lists the day's high and low waters top row first in time
+// order, each row labelled with its kind, on days that begin with a high
+// water and on days that begin with a low one.
+TEST_F(TideWindows, TideTableRowsAreInTimeOrderWithTheirKinds)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  OpenStation(5, kHarbour);
+  int32_t startsHigh = 0, startsLow = 0;
+  for (int32_t day = 0; day < 8; ++day) {
+    if (day > 0) {
+      ASSERT_EQ(QMX_SUCCESS, Move(1));
+    }
+    const int32_t date = tca_STATION_GetDate();
+    TideValue ev[5];
+    ASSERT_EQ(TC_OK, tc_DailyTidesByPortCode(&TCSerrindexContext, kHarbour, date, ev));
+    std::vector<TideValue> want;
+    for (const TideValue &e : ev)
+      if (e.kind == 0 || e.kind == 1) want.push_back(e);
+    std::sort(want.begin(), want.end(), [](const TideValue &a, const TideValue &b) { return a.time < b.time; });
+    ASSERT_GE(want.size(), 3u) << date;
+    (want[0].kind == 0 ? startsHigh : startsLow)++;
+    int32_t previous = -1;
+    for (int32_t r = 0; r < TCA_TIDE_ROWS; ++r) {
+      SCOPED_TRACE(testing::Message() << date << " row " << r);
+      const int32_t field = tca_TideRowField(r);
+      const int32_t label = TideWD.langO[tca_TideRowLabel(r)].id;
+      if (r >= (int32_t)want.size()) {
+        EXPECT_TRUE(Bad(TideWD, field));
+        EXPECT_NE(label, TideWD.langO[tca_TideRowLabel(r - 1)].id) << "the kind that would come next";
+        continue;
+      }
+      EXPECT_EQ(label, want[r].kind == 0 ? TCA_TXT_HIGH_WATER : TCA_TXT_LOW_WATER);
+      const std::string text = Text(TideWD, field);
+      ASSERT_GE(text.size(), 5u) << text;
+      const int32_t minutes = std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+      EXPECT_EQ(minutes, want[r].time / 10000 * 60 + want[r].time / 100 % 100);
+      EXPECT_GT(minutes, previous) << "rows out of time order";
+      previous = minutes;
+      EXPECT_NEAR(std::stod(Text(TideWD, field + 1)), want[r].height, 0.006);
+    }
+    if (day == 0) Save("tide-table-order.png");
+  }
+  EXPECT_GT(startsHigh, 0);
+  EXPECT_GT(startsLow, 0);
+}
+
 TEST_F(TideWindows, CursorStopsAtTheEndsOfTheDay)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/pages/fe_page_open.h"
+#include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
@@ -103,5 +105,50 @@ TEST(MarkerEditorPlace, GotoWaypointDialogStaysLeftOfTheDataWindow)
   const auto cols = Changed(before, w.fb);
   EXPECT_GE(cols.first, 0);
   EXPECT_LE(cols.second, 400);
+  ipc_EndRun();
+}
+
+// The dialog closes the display page beside the chart; when it times out,
+// that page comes back and the chart keeps the rest of the screen (it was
+// once given the whole width under the page, cut at the ship).
+TEST(MarkerEditorPlace, GotoWaypointTimeOutGivesThePageBesideTheChartBack)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 15));
+  FormatPages();
+  rt_InitRouteFields(ctx);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), ctx->ship.x + i * 1000, ctx->ship.y, nullptr, nullptr,
+                                                nullptr, nullptr, "", nullptr));
+  ctx->fixState = 4;
+  ctx->depthStatus = 2;  // depth received: not a reason to show the depth graph instead
+  ctx->route.secondDataPage = 1;
+  ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
+  qmx_TestClockEnable(1000);
+  struct Case {
+    int32_t page, chartWidth;
+  };
+  for (const Case &c : {Case{FE_PAGE_DEPTH_GRAPH, 480 - 225}, Case{FE_PAGE_TRIP, 480 - 100}}) {
+    ctx->status = FE_ST_NAVIGATION;
+    ctx->prevStatus = FE_ST_PLAN;
+    ctx->navWinId = FE_PAGE_NONE;
+    ASSERT_EQ(QMX_SUCCESS, fe_OpenNavPage(ctx, c.page));
+    int32_t x, y, width, height;
+    fe_GetMergedChartArea(&x, &y, &width, &height);
+    ASSERT_EQ(c.chartWidth, width) << c.page;
+    ASSERT_EQ(QMX_SUCCESS, fd_GotoWpInit(ctx));
+    ASSERT_EQ(29, ctx->dialog.id);
+    qmx_TestClockAdvance(FD_GOTO_WP_TIMEOUT);
+    ASSERT_EQ(QMX_SUCCESS, fd_GotoWpCheckTimeOut(ctx));
+    ASSERT_EQ(0, ctx->dialog.id);
+    EXPECT_EQ(FE_ST_NAVIGATION, ctx->status);
+    EXPECT_EQ(c.page, ctx->navWinId);
+    fe_GetMergedChartArea(&x, &y, &width, &height);
+    EXPECT_EQ(c.chartWidth, width) << c.page;
+    ASSERT_EQ(QMX_SUCCESS, fe_CloseCurrentNavWindow(ctx));
+  }
+  qmx_TestClockDisable();
   ipc_EndRun();
 }
