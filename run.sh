@@ -10,7 +10,8 @@
 # out again here); with --no-simulator it reads the serial ports instead.
 # The card also gets the 3D demonstration card of build/make-terrain (a
 # terrain dataset round the simulator's start with its textures and a small
-# chart that offers the 3D page), laid once.
+# chart that offers the 3D page), laid when the card has none and again
+# after make-terrain has changed.
 #
 #   ./run.sh [--window] [--no-simulator]
 set -euo pipefail
@@ -30,7 +31,8 @@ if [ -n "$window" ]; then targets+=(fbwindow); fi
 cmake --build build -j"$(nproc)" --target "${targets[@]}"
 export PLOTTER_ROOT=${PLOTTER_ROOT:-$PWD/hosttree}
 tools/make-host-tree "$PLOTTER_ROOT" >/dev/null
-if [ ! -e "$PLOTTER_ROOT/mnt/CF/OSTRANDI/CHARTS/GENOA.dds" ]; then
+if [ ! -e "$PLOTTER_ROOT/mnt/CF/OSTRANDI/CHARTS/GENOA.dds" ] ||
+   [ build/make-terrain -nt "$PLOTTER_ROOT/mnt/CF/OSTRANDI/CHARTS/GENOA.dds" ]; then
   build/make-terrain "$PLOTTER_ROOT" >/dev/null
 fi
 if [ -n "$simulator" ]; then

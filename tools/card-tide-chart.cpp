@@ -3,10 +3,12 @@
 // plotter has stations for its tide windows, its chart icons and the
 // general-information page.
 //
-//   card-tide-chart TREE
+//   card-tide-chart TREE [--strip]
 //
 // Writes TREE/mnt/CF/OSTRANDI/CHARTS/GENOA.kt2, the port database inside it,
 // with the chart writer of the tests, and takes the card's other charts off.
+// With --strip the chart's map is a strip from 7.9 E to 9.7 E, narrower
+// than the screen at 64 NM, so that the world base map shows beside it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,8 +18,9 @@
 
 int main(int argc, char **argv)
 {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: card-tide-chart TREE\n");
+  const bool strip = argc == 3 && std::string(argv[2]) == "--strip";
+  if (argc != 2 && !strip) {
+    std::fprintf(stderr, "usage: card-tide-chart TREE [--strip]\n");
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/mnt/CF/OSTRANDI/CHARTS";
@@ -29,7 +32,7 @@ int main(int argc, char **argv)
   for (const auto &e : std::filesystem::directory_iterator(dir))
     if (e.path().extension() == ".kt2" && e.path().filename() != "GENOA.kt2") others.push_back(e.path());
   for (const auto &f : others) std::filesystem::remove(f);
-  if (!chartwriter::WriteFile(dir + "/GENOA.kt2", tcworld::GenoaChartFile())) {
+  if (!chartwriter::WriteFile(dir + "/GENOA.kt2", tcworld::GenoaChartFile(strip ? tcworld::kGenoaStrip : tcworld::kGenoaSquare))) {
     std::fprintf(stderr, "card-tide-chart: cannot write into %s\n", dir.c_str());
     return 1;
   }

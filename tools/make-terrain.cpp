@@ -5,8 +5,9 @@
 // places over the same square (the premium chart is what offers the 3D page).
 //
 //   make-terrain TREE               the simulator's start off Genoa: land and
-//                                   sea as the world base map draws them,
-//                                   seeded fractal hills and sea bed
+//                                   sea as the card's detailed coast chart
+//                                   has them, seeded fractal hills and sea
+//                                   bed
 //   make-terrain TREE --grid FILE   real heights from a topography and
 //                                   bathymetry sample grid (a stored zip of
 //                                   topo, longitude and latitude arrays), a
@@ -14,9 +15,10 @@
 //                                   Georgia off the Gulf Islands
 //
 // Everything goes under TREE/mnt/CF/OSTRANDI/CHARTS: NAME.dds, NAME.d2t,
-// NAME.kt2, 3D/<tiles>.dam, 3D/hmap.raw and Topdown/NAME1..3.tpg. The base
-// map is TREE/mnt/NAND/plani.kt2 (tools/make-host-tree puts it there), or
-// the repository's copy when the tree has none.
+// NAME.kt2, 3D/<tiles>.dam, 3D/hmap.raw and Topdown/NAME1..3.tpg. The coast
+// is that of the card's 1 NM coast chart, TREE/mnt/CF/OSTRANDI/CHARTS/LIG001.kt2
+// (tools/make-host-tree puts it there), or the repository's copy when the
+// tree has none.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -48,9 +50,9 @@ int main(int argc, char **argv)
     made = !bytes.empty() && tl_terrain_Grid(bytes, &card, &error);
     if (bytes.empty()) error = std::string("cannot read ") + argv[3];
   } else {
-    std::string plani = tree + "/mnt/NAND/plani.kt2";
-    if (!std::filesystem::exists(plani)) plani = PLOTTER_SOURCE_DIR "/chart/data/plani.kt2";
-    made = tl_terrain_Genoa(plani, &card, &error);
+    std::string coast = tree + "/mnt/CF/OSTRANDI/CHARTS/LIG001.kt2";
+    if (!std::filesystem::exists(coast)) coast = PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2";
+    made = tl_terrain_Genoa(coast, &card, &error);
   }
   if (!made || !tl_terrain_Write(tree, card, &error)) {
     std::fprintf(stderr, "make-terrain: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 // Area symbolisation: styles of area features and the drawing of area layers.
 #include "chartdraw/presentation/pl_area.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -498,8 +499,9 @@ QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerI
       style.kind = PL_AREA_FILL;
     }
     const bool fill = style.kind != PL_AREA_OUTLINE && pf;
-    PolyFillBox box = {feature.boxX1 * scale, feature.boxY1 * scale, feature.boxX2 * scale,
-                       feature.boxY2 * scale};
+    int32_t bx1 = feature.boxX1, by1 = feature.boxY1, bx2 = feature.boxX2, by2 = feature.boxY2;
+    pl_PlaceBox(&bx1, &by1, &bx2, &by2);
+    PolyFillBox box = {bx1 * scale, by1 * scale, bx2 * scale, by2 * scale};
     if (box.x0 > box.x1) std::swap(box.x0, box.x1);
     if (box.y0 > box.y1) std::swap(box.y0, box.y1);
     RingFiller filler{pf, straight ? &box : nullptr};
@@ -564,4 +566,36 @@ QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerI
       }
     }
   }
+}
+
+QMX_Status plt_ClearMapExtent(const MapContext *map, const PltConstDB *settings, uint16_t colour)
+{
+  GrContext *gc = plu_GetChartAreaGC();
+  PolyFillContext *pf = settings->polyFill;
+  const MapHeader &h = map->header;
+  if (!gc || !pf || h.width <= 0 || h.height <= 0) return QMX_SUCCESS;
+  // The map spans absolute map pixels 0..width by 0..height; its vectors
+  // are placed from the stored-unit origin of the view.
+  const double step = std::ldexp(1.0, map->zoomShift);
+  const double ox = std::ldexp(static_cast<double>(map->storedOriginX), 14);
+  const double oy = std::ldexp(static_cast<double>(map->storedOriginY), 14);
+  // Kept a little beyond the largest chart area: the rectangle stays the same
+  // on the area, and its corners stay within the fill's arithmetic.
+  constexpr double kLimit = 4096;
+  auto at = [&](double v, double origin) {
+    return static_cast<int32_t>(std::lround(std::clamp((v - origin) / step, -kLimit, kLimit)));
+  };
+  const int32_t x1 = at(0, ox), y1 = at(0, oy), x2 = at(h.width, ox), y2 = at(h.height, oy);
+  int32_t ring[10] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
+  QMX_Status status = pl_ManageVectorialData(settings->rotation, ring, 5, 1);
+  if (qmx_IsFatal(status)) return status;
+  status = gr_PolyFillStart(pf, nullptr, 1);
+  if (qmx_IsFatal(status)) return status;
+  status = gr_PolyFillAddVertices(pf, reinterpret_cast<const GrPoint *>(ring), 5);
+  if (qmx_IsFatal(status)) return status;
+  if (gr_PolyFillProcess(pf) == GR_POLYFILL_EMPTY) return QMX_SUCCESS;
+  plu_PrepareWLForDrawing(gc, 0, 1, colour, 0, 0);
+  status = gr_PolyFillDraw(pf, gc, colour);
+  plu_ResetWL(gc);
+  return status;
 }

@@ -94,6 +94,10 @@ QMX_Status pl_ProcessAreaData(MapContext *map, FeatureInfo *feature, const AreaP
 QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerInfo *layer,
                              int32_t *dredged);
 QMX_Status plt_SetAreaLayerColor(uint8_t layerCode, uint16_t colour);
+// Fills the whole extent of the map's map (its map-directory rectangle) as
+// it lies in the map's view with the colour, turned and doubled like the
+// chart; what was drawn there before is covered.
+QMX_Status plt_ClearMapExtent(const MapContext *map, const PltConstDB *settings, uint16_t colour);
 uint16_t plt_GetAreaLayerColor(uint8_t layerCode);
 uint16_t pl_GetDepthAreaColor(int32_t metres);
 QMX_Status pl_ProcessRestrnAttr(MapContext *map, FeatureInfo *feature, AreaStyle *style);

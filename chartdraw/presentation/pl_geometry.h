@@ -55,6 +55,24 @@ QMX_Status plt_OldEyesVectorialData(int32_t *points, int32_t count);
 // of the area and its rotation size the area.
 QMX_Status plt_setChartAreaDim(int32_t mode, int32_t initialise);
 
+// ---- A second map under the chart area's own ----------------------------------------
+
+// Where the view pixels of a map drawn under another map's view land in the
+// chart area: x' = scaleX x + offsetX, y' = scaleY y + offsetY, before the
+// rotation and the large-symbol doubling.
+struct PlMapPlacement {
+  double scaleX, offsetX;
+  double scaleY, offsetY;
+};
+
+// The placement of the map being drawn; null: its view pixels are the chart
+// area's (the normal case).
+void pl_SetMapPlacement(const PlMapPlacement *placement);
+// Places count points in place (nothing without a placement).
+void pl_PlaceVectorialData(int32_t *points, int32_t count);
+// Places a box (x1, y1, x2, y2), kept in order.
+void pl_PlaceBox(int32_t *x1, int32_t *y1, int32_t *x2, int32_t *y2);
+
 // ---- Rotation ----------------------------------------------------------------------------
 
 // Direction 1 chart to screen, any other screen to chart.
@@ -62,12 +80,13 @@ QMX_Status pl_RotatePointOnChartArea(const GrPoint *point, int32_t direction, Gr
 // Rotates count points in place unless the angle is below one whole degree.
 QMX_Status pl_RotateVectorialData(const RotContext *rotation, int32_t *points, int32_t count,
                                   int32_t direction);
-// One point: rotated at the normal size (resize 1 in large mode), then
-// doubled (direction 1) or halved (others) by the large-symbol rules.
+// One point: placed (direction 1), rotated at the normal size (resize 1 in
+// large mode), then doubled (direction 1) or halved (others) by the
+// large-symbol rules.
 QMX_Status pl_ManagePointOnChartArea(const GrPoint *point, int32_t direction, GrPoint *out,
                                      int32_t resize);
-// A polyline: rotated at the normal size when the chart is turned, then
-// doubled in large-symbol mode.
+// A polyline: placed (direction 1), rotated at the normal size when the
+// chart is turned, then doubled in large-symbol mode.
 QMX_Status pl_ManageVectorialData(const RotContext *rotation, int32_t *points, int32_t count,
                                   int32_t direction);
 // The rotation angle in whole degrees, truncated.

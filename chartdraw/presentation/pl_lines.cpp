@@ -156,8 +156,9 @@ QMX_Status plt_DrawLineLayer(const PltConstDB *settings, MapContext *map, LayerI
       if (!visible) continue;
     }
     if (style.count == 0 || gc == nullptr) continue;
-    const PluRect box = {feature.boxX1 * scale, feature.boxY1 * scale, feature.boxX2 * scale,
-                         feature.boxY2 * scale};
+    int32_t bx1 = feature.boxX1, by1 = feature.boxY1, bx2 = feature.boxX2, by2 = feature.boxY2;
+    pl_PlaceBox(&bx1, &by1, &bx2, &by2);
+    const PluRect box = {bx1 * scale, by1 * scale, bx2 * scale, by2 * scale};
     const PluRect *clip = straight ? &box : nullptr;
     VectorState v{};
     for (int guard = 0; guard < 1000000; ++guard) {

@@ -3,12 +3,14 @@
 #include "chart/records/ch2_layer.h"
 #include "chart/files/cha_files.h"
 #include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_photo.h"
 #include "chartdraw/task/drch_progress.h"
 #include "chartdraw/task/drch_state.h"
 #include "chartdraw/task/drch_tides.h"
 #include "chartdraw/presentation/pl_area.h"
+#include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "chartdraw/presentation/pl_lines.h"
 #include "frontend/fe_services.h"
@@ -92,6 +94,34 @@ QMX_Status ReadStations(void)
   ctk2r_GetViewRange(&CurrentMapContext2[0], &range);
   if (!cha_IsChartLoaded(ChartOfLevel(0))) return QMX_SUCCESS;
   return drch_ReadNewTCInformation(range, DateTime.date, DateTime.time, timeOffs, DrawCurrentView);
+}
+
+uint16_t Background(const PltConstDB *settings)
+{
+  return settings->displayMode == 2 ? 0x0000 : 0xFFFF;
+}
+
+// The base map's view under the level-0 map of a new picture, its layers
+// set like the chart's; *under := 1 when the picture draws it.
+QMX_Status ChooseBaseMap(const PltConstDB *settings, int32_t *under)
+{
+  Lock();
+  QMX_Status s = drch_ChooseBaseMapView(&CurrentMapContext2[0], &drch_BaseMapContext,
+                                        &drch_BaseResourceContext, under);
+  if (!qmx_IsFatal(s) && *under)
+    s = plt_SetLayerOnOff(&drch_BaseMapContext, settings->chartDetail, settings->userGroups);
+  Unlock();
+  return s;
+}
+
+// After the base map: the card map's rectangle back to the background, for
+// the card chart alone to be drawn there.
+QMX_Status ClearCardMap(const PltConstDB *settings)
+{
+  Lock();
+  QMX_Status s = plt_ClearMapExtent(&CurrentMapContext2[0], settings, Background(settings));
+  Unlock();
+  return s;
 }
 
 uint16_t ContourColour(const PltConstDB *settings)
@@ -195,7 +225,7 @@ QMX_Status CartDraw(PltConstDB *settings, int32_t slot, int32_t state)
   if (qmx_IsFatal(s = BindChartArea(settings, slot))) return s;
 
   if (drch_GetValidFastZoom(slot) == DRCH_FZ_EMPTY) {
-    s = drch_ClearChartRotateWin(&scrfull, settings->displayMode == 2 ? 0x0000 : 0xFFFF, slot);
+    s = drch_ClearChartRotateWin(&scrfull, Background(settings), slot);
     if (qmx_IsFatal(s)) return s;
   }
 
@@ -210,13 +240,22 @@ QMX_Status CartDraw(PltConstDB *settings, int32_t slot, int32_t state)
     drch_ResetProgress(slot);
     drch_ClearPhotoList(slot);
     firstLayerPending[slot] = 1;
+    int32_t under = 0;
+    if (qmx_IsFatal(s = ChooseBaseMap(settings, &under))) return s;
+    if (under) p.drawChartID = DRCH_BASE_MAP_LEVEL;
   }
 
   bool levelStart = state == DRCH_STATE_START;
   while (p.drawChartID <= 2) {
     const int32_t level = p.drawChartID;
-    MapContext *map = &CurrentMapContext2[level];
-    if ((level != 0 && !cha_IsChartLoaded(ChartOfLevel(level))) || map->layerCount == 0) {
+    // The base map under a card chart: its pixels placed into the card
+    // view's, no photo, contour or intermediate-picture steps.
+    const bool under = level == DRCH_BASE_MAP_LEVEL;
+    MapContext *map = under ? &drch_BaseMapContext : &CurrentMapContext2[level];
+    ResourceContext *resources = under ? &drch_BaseResourceContext : &CurrentResourceContext2[level];
+    PlMapPlacement placement{};
+    if (under) drch_BaseMapPlacement(&CurrentMapContext2[0], map, &placement);
+    if ((level > 0 && !cha_IsChartLoaded(ChartOfLevel(level))) || map->layerCount == 0) {
       ++p.drawChartID;
       levelStart = true;
       continue;
@@ -237,21 +276,28 @@ QMX_Status CartDraw(PltConstDB *settings, int32_t slot, int32_t state)
         PlLayerStep step{};
         step.recordedType = p.gucLayerType;
         Lock();
-        layerStatus = plt_DrawLayer(map, &CurrentResourceContext2[level], settings,
-                                    firstLayerPending[slot], &step, &gPreviousInfo[slot]);
+        if (under) pl_SetMapPlacement(&placement);
+        layerStatus = plt_DrawLayer(map, resources, settings, firstLayerPending[slot], &step,
+                                    &gPreviousInfo[slot]);
+        pl_SetMapPlacement(nullptr);
         Unlock();
         firstLayerPending[slot] = 0;
         if (qmx_IsFatal(layerStatus)) return layerStatus;
         p.gucLayerType = step.recordedType;
-        if (step.dredged) p.gDrgAreaFound = 1;
-        pause = step.pause;
+        if (step.dredged && !under) p.gDrgAreaFound = 1;
+        pause = under ? 0 : step.pause;
       } else {
         PhotoStep(settings, slot, map);
       }
       if (pause && Pause(settings, slot)) return QMX_SUCCESS;
       if (layerStatus == CH2_NO_MORE_LAYERS) break;
     }
-    p.drawChartID = settings->chartDetail == 1 ? 3 : level + 1;
+    if (under) {
+      if (qmx_IsFatal(s = ClearCardMap(settings))) return s;
+      p.drawChartID = 0;
+    } else {
+      p.drawChartID = settings->chartDetail == 1 ? 3 : level + 1;
+    }
     levelStart = true;
   }
 

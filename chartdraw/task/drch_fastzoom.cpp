@@ -57,6 +57,8 @@ void ResetSlot(int32_t slot, bool locked)
     Handle_Error(ctk2r_InitResourceContext(&fz.resources[level]));
     Handle_Error(ctk2r_InitMapContext(&fz.map[level], DRCH_NORMAL_SIZE, DRCH_NORMAL_SIZE));
   }
+  Handle_Error(ctk2r_InitResourceContext(&fz.baseResources));
+  Handle_Error(ctk2r_InitMapContext(&fz.baseMap, DRCH_NORMAL_SIZE, DRCH_NORMAL_SIZE));
   fz.valid = DRCH_FZ_EMPTY;
   drch_PutDouble(&fz.angle, 0.0);
   drch_ResetProgress(slot);
@@ -96,8 +98,8 @@ QMX_Status drch_InitDrawChartRotContext(void)
 }
 
 void drch_StoreFastZoom(int32_t slot, uint8_t valid, const MapContext maps[DRCH_LEVELS],
-                        const ResourceContext resources[DRCH_LEVELS], const char *chartCode,
-                        double angle)
+                        const ResourceContext resources[DRCH_LEVELS], const MapContext *baseMap,
+                        const ResourceContext *baseResources, const char *chartCode, double angle)
 {
   Handle_Error(Obtain_Semaphore(FZ_STR, -1));
   FastZoom &fz = FastZoomStruct[slot];
@@ -106,6 +108,8 @@ void drch_StoreFastZoom(int32_t slot, uint8_t valid, const MapContext maps[DRCH_
     fz.map[level] = maps[level];
     fz.resources[level] = resources[level];
   }
+  fz.baseMap = *baseMap;
+  fz.baseResources = *baseResources;
   std::strncpy(fz.chartCode, chartCode, DRCH_CHART_CODE - 1);
   fz.chartCode[DRCH_CHART_CODE - 1] = '\0';
   // With a single zoom level, the level of maxRotRange is never above the

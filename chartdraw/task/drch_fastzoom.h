@@ -25,6 +25,8 @@ enum : uint8_t { DRCH_FZ_EMPTY = 0, DRCH_FZ_PARTIAL = 1, DRCH_FZ_COMPLETE = 2 };
 struct FastZoom {
   MapContext map[DRCH_LEVELS];            // chart levels 0-2 of the picture
   ResourceContext resources[DRCH_LEVELS];
+  MapContext baseMap;                     // the base map under a card chart (chart -1: none)
+  ResourceContext baseResources;
   ToolkitWindow window;                   // the slot's private chart area
   uint8_t valid;                          // DRCH_FZ_*
   DrchDouble angle;                       // rotation angle of the picture
@@ -63,7 +65,8 @@ QMX_Status drch_InitDrawChartRotContext(void);
 QMX_Status drch_IsPointInsideFastZoom(int32_t slot, const MeterPos *position, int32_t *inside);
 
 // Under FZ_STR: the slot takes the valid flag, the task's three map and
-// resource contexts, the chart code and the rotation angle.
+// resource contexts and those of the base map under them, the chart code
+// and the rotation angle.
 void drch_StoreFastZoom(int32_t slot, uint8_t valid, const MapContext maps[DRCH_LEVELS],
-                        const ResourceContext resources[DRCH_LEVELS], const char *chartCode,
-                        double angle);
+                        const ResourceContext resources[DRCH_LEVELS], const MapContext *baseMap,
+                        const ResourceContext *baseResources, const char *chartCode, double angle);

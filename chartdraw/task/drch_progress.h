@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct DrchProgress {
-  int32_t drawChartID;       // chart level being drawn, 0-2
+  int32_t drawChartID;       // chart level being drawn, 0-2 (-1 the base map under a card chart)
   int32_t drawType;          // 0 a layer step next, 1 a photo or contour step next
   uint8_t gucLayerType;      // primitive type recorded by the layer steps
   int32_t gDrgAreaFound;     // 1 when an area layer held dredged areas

@@ -5,6 +5,7 @@
 #include "chart/files/cha_files.h"
 #include "chart/files/cha_reader.h"
 #include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_fastzoom.h"
 #include "chartdraw/task/drch_progress.h"
@@ -161,6 +162,8 @@ void HandleFastZoom(void)
     CurrentMapContext2[level] = FastZoomStruct[slot].map[level];
     CurrentResourceContext2[level] = FastZoomStruct[slot].resources[level];
   }
+  drch_BaseMapContext = FastZoomStruct[slot].baseMap;
+  drch_BaseResourceContext = FastZoomStruct[slot].baseResources;
   const uint8_t valid = FastZoomStruct[slot].valid;
   Handle_Error(Release_Semaphore(FZ_STR));
   drch_RequestRange = range;
@@ -202,7 +205,8 @@ void DrawingPath(void)
     Handle_Error(CartDraw(&pltConstDB, slot, drawState));
     const bool interrupted = drch_IsNewRequest(pDrwData->command);
     drch_StoreFastZoom(slot, interrupted ? DRCH_FZ_PARTIAL : DRCH_FZ_COMPLETE, CurrentMapContext2,
-                       CurrentResourceContext2, dr_chartCode, angle);
+                       CurrentResourceContext2, &drch_BaseMapContext, &drch_BaseResourceContext,
+                       dr_chartCode, angle);
     next = interrupted ? DRCH_STATE_CONTINUE : DRCH_STATE_IDLE;
     if (next == DRCH_STATE_IDLE && DrawCurrentView == 1) {
       drch_CopyPrivateToPublicCA(slot);

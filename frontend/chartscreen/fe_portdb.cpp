@@ -164,6 +164,24 @@ void CopyName(const char *name, char *buffer)
 }
 
 
+// The database just bound into the draw context made ready: the search
+// context on the same chart, the ports qualifier, the language, the site
+// range and the graphic mode. *drawable false when the database offers no
+// graphic mode that is drawn.
+QMX_Status PrepareDrawDatabase(FrontEndDB *ctx, int32_t chart, bool *drawable)
+{
+  *drawable = false;
+  ctx->serrindexChart = ctx->sxDraw.chart;
+  PDB_TRY(fe_LoadTCsxContext(ctx, chart));
+  sx_SetFilterQualifier(&ctx->sxDraw, SX_QUALIFIER_PORTS);
+  PDB_TRY(fe_InitSXLanguage(ctx));
+  KeepMaxSiteRange(ctx);
+  const QMX_Status mode = fe_SUB_InitSXGrphMode(&ctx->sxDraw);
+  if (qmx_IsFatal(mode)) return mode;
+  *drawable = mode == QMX_SUCCESS;
+  return QMX_SUCCESS;
+}
+
 // The database of the chart set up before (still loaded) selected again in
 // both contexts with its go-to-port counts; *kept false when there is none.
 QMX_Status KeepEarlierDatabase(FrontEndDB *ctx, int32_t chart, const int32_t (&counts)[3], bool *kept)
@@ -172,14 +190,9 @@ QMX_Status KeepEarlierDatabase(FrontEndDB *ctx, int32_t chart, const int32_t (&c
   const int32_t earlier = DatabaseChart;
   if (earlier < 0 || earlier == chart || !cha_IsChartLoaded(earlier)) return QMX_SUCCESS;
   if (BindDrawDatabase(ctx, earlier) != QMX_SUCCESS) return QMX_SUCCESS;
-  ctx->serrindexChart = ctx->sxDraw.chart;
-  PDB_TRY(fe_LoadTCsxContext(ctx, earlier));
-  sx_SetFilterQualifier(&ctx->sxDraw, SX_QUALIFIER_PORTS);
-  PDB_TRY(fe_InitSXLanguage(ctx));
-  KeepMaxSiteRange(ctx);
-  const QMX_Status mode = fe_SUB_InitSXGrphMode(&ctx->sxDraw);
-  if (qmx_IsFatal(mode)) return mode;
-  if (mode != QMX_SUCCESS) return QMX_SUCCESS;
+  bool drawable = false;
+  PDB_TRY(PrepareDrawDatabase(ctx, earlier, &drawable));
+  if (!drawable) return QMX_SUCCESS;
   sx_SetSiteFilters(&ctx->sxDraw, SX_QUALIFIER_PORTS, SX_SITE_ALL, nullptr);
   for (int32_t k = 0; k < 3; ++k) ctx->gotoPorts[k].count = counts[k];
   ctx->portDbPresent = 2;
@@ -263,14 +276,9 @@ QMX_Status fe_initDrawSXContext(FrontEndDB *ctx, int32_t chart)
   if (ctx->sxDraw.chart == chart || ctx->sxDraw.chart == CompanionOf(chart)) return QMX_SUCCESS;
   if (cfa_IsPresent() != 1 && chart != 0) return QMX_SUCCESS;
   if (BindDrawDatabase(ctx, chart) != QMX_SUCCESS) return QMX_SUCCESS;
-  ctx->serrindexChart = ctx->sxDraw.chart;
-  PDB_TRY(fe_LoadTCsxContext(ctx, chart));
-  sx_SetFilterQualifier(&ctx->sxDraw, SX_QUALIFIER_PORTS);
-  PDB_TRY(fe_InitSXLanguage(ctx));
-  KeepMaxSiteRange(ctx);
-  const QMX_Status mode = fe_SUB_InitSXGrphMode(&ctx->sxDraw);
-  if (qmx_IsFatal(mode)) return mode;
-  if (mode == QMX_SUCCESS) sx_SetSiteFilters(&ctx->sxDraw, SX_QUALIFIER_PORTS, SX_SITE_ALL, nullptr);
+  bool drawable = false;
+  PDB_TRY(PrepareDrawDatabase(ctx, chart, &drawable));
+  if (drawable) sx_SetSiteFilters(&ctx->sxDraw, SX_QUALIFIER_PORTS, SX_SITE_ALL, nullptr);
   return QMX_SUCCESS;
 }
 
@@ -294,15 +302,10 @@ QMX_Status fe_InitSerrindex(FrontEndDB *ctx, int32_t chart)
     if (!kept) MarkAbsent(ctx);
     return QMX_SUCCESS;
   }
-  ctx->serrindexChart = ctx->sxDraw.chart;
-  PDB_TRY(fe_LoadTCsxContext(ctx, chart));
+  bool drawable = false;
+  PDB_TRY(PrepareDrawDatabase(ctx, chart, &drawable));
   ctx->portDbPresent = 2;
-  sx_SetFilterQualifier(&ctx->sxDraw, SX_QUALIFIER_PORTS);
-  PDB_TRY(fe_InitSXLanguage(ctx));
-  KeepMaxSiteRange(ctx);
-  const QMX_Status mode = fe_SUB_InitSXGrphMode(&ctx->sxDraw);
-  if (qmx_IsFatal(mode)) return mode;
-  if (mode != QMX_SUCCESS) {
+  if (!drawable) {
     bool kept = false;
     PDB_TRY(KeepEarlierDatabase(ctx, chart, counts, &kept));
     if (!kept) MarkAbsent(ctx);

@@ -82,23 +82,6 @@ constexpr WtkEventTable wtk_SUB_GenericTable()
 
 constexpr WtkEventTable kGenericTable = wtk_SUB_GenericTable();
 
-// Classes whose own file is not in place: a plain ControlCore object, the
-// shared handlers and nothing drawn.
-[[maybe_unused]] QMX_Status wtk_SUB_DrawNothing(WidgetHandle *, WidgetHandle *, ScreenContext *) { return QMX_SUCCESS; }
-
-template <int32_t Cls>
-QMX_Status wtk_SUB_PlainInit(WidgetHandle *h, WidgetHandle *window, void *object, const void *init)
-{
-  return win_WidgetInitCommon(h, Cls, window, static_cast<ControlCore *>(object),
-                              static_cast<const WidgetInit *>(init));
-}
-
-template <int32_t Cls>
-constexpr WidgetClassDef kPlainClass = {
-    kGenericTable.data(), wtk_SUB_PlainInit<Cls>, sizeof(ControlCore), sizeof(WidgetInit),
-    wtk_SUB_DrawNothing,  nullptr,                nullptr,
-};
-
 QMX_Status wtk_SUB_WindowInitAsWidget(WidgetHandle *, WidgetHandle *, void *, const void *)
 {
   return WTK_ERR_CLASS;

@@ -460,14 +460,11 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
   char timeText[16], dateText[24];
   if (frontEnd->inputStatus == 3) {
     std::strcpy(timeText, "--:--:--");
-    std::strcpy(dateText, "-- --- --");
   } else {
-    const int32_t t = utTimeValue, d = utDateValue;
+    const int32_t t = utTimeValue;
     std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", t / 10000, t / 100 % 100, t % 100);
-    char month[8];
-    tca_LangText(TCA_TXT_JANUARY + d / 100 % 100 - 1, month, 4);
-    std::snprintf(dateText, sizeof dateText, "%d%s%s %02d", d / 10000, d / 10000 < 10 ? "  " : " ", month, d % 100);
   }
+  wm_GeneralInfoDateText(frontEnd, dateText, sizeof dateText);
   GI_TRY(PrintText(0, timeText));
   GI_TRY(PrintText(1, dateText));
   if (fe_GetNumLoadedCharts() > 0) {

@@ -21,6 +21,12 @@ extern double feDateValue, feTimeValue;
 // with the settings' offset when the time mode is local (2); the date is
 // 0.0 when its year is not 02-37.
 QMX_Status wm_FETimeDate(FrontEndDB *frontEnd, double *date, double *time);
+// The page's date text ("14 Dec 40", "5  Jan 07"): the fix's own date in
+// the user's time reference whatever its year, so a fix outside the tide
+// tables still shows its date; the day last taken in Set Date without a
+// fix date; "-- --- --" while the position input is lost; empty without
+// either.
+void wm_GeneralInfoDateText(FrontEndDB *frontEnd, char *text, int32_t size);
 
 QMX_Status wm_OpenGeneralInfo(FrontEndDB *frontEnd);
 QMX_Status wm_CloseGeneralInfo(FrontEndDB *frontEnd);

@@ -1,12 +1,18 @@
 // The general-information window's date and time: the fix's, in the user's
 // time reference.
+#include <cstdio>
+
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/pages/wm_general_info.h"
+#include "tides/windows/tca_windows.h"
 
-QMX_Status wm_FETimeDate(FrontEndDB *frontEnd, double *date, double *time)
+namespace {
+
+// The fix's date and time in the user's time reference, the date as it is.
+void FixTimeDate(FrontEndDB *frontEnd, double *date, double *time)
 {
   double d = frontEnd->utcDate, t = frontEnd->utcTime;
   if (fe_PCONST_GetTimeMode(frontEnd->constDB) == 2) {
@@ -17,9 +23,38 @@ QMX_Status wm_FETimeDate(FrontEndDB *frontEnd, double *date, double *time)
       t = lt;
     }
   }
+  *date = d;
+  *time = t;
+}
+
+}  // namespace
+
+QMX_Status wm_FETimeDate(FrontEndDB *frontEnd, double *date, double *time)
+{
+  double d = 0.0, t = 0.0;
+  FixTimeDate(frontEnd, &d, &t);
   int32_t whole = 0;
   if (ut_ftodate(d, &whole) != 1 || whole % 100 < 2 || whole % 100 > 37) d = 0.0;
   *date = d;
   *time = t;
   return QMX_SUCCESS;
+}
+
+void wm_GeneralInfoDateText(FrontEndDB *frontEnd, char *text, int32_t size)
+{
+  if (size <= 0) return;
+  text[0] = '\0';
+  if (frontEnd->inputStatus == 3) {
+    std::snprintf(text, size, "-- --- --");
+    return;
+  }
+  double fix = 0.0, time = 0.0;
+  FixTimeDate(frontEnd, &fix, &time);
+  int32_t d = 0;
+  if (fix == 0.0 || ut_ftodate(fix, &d) != 1 || ut_dateisvalid(d) != 0)
+    if (feDateValue == 0.0 || ut_ftodate(feDateValue, &d) != 1) return;
+  const int32_t month = d / 100 % 100;
+  char name[8] = "";
+  if (month >= 1 && month <= 12) tca_LangText(TCA_TXT_JANUARY + month - 1, name, 4);
+  std::snprintf(text, size, "%d%s%s %02d", d / 10000, d / 10000 < 10 ? "  " : " ", name, d % 100);
 }

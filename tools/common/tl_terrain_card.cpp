@@ -19,9 +19,7 @@
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/chart_writer_content.h"
 #include "chartdraw/objinfo/tests/xp_harbour_chart.h"
-#include "gui/graphics/gr_context.h"
-#include "gui/graphics/gr_figure.h"
-#include "gui/graphics/gr_polyfill.h"
+#include "gui/graphics/gr_line.h"
 #include "imaging/terrain/tests/terrain_encoder.h"
 #include "imaging/terrain/tests/terrain_images.h"
 #include "imaging/tests/tpg_test_files.h"
@@ -35,9 +33,8 @@ constexpr int32_t kSide = TL_TERRAIN_SIDE;
 constexpr int32_t kWindow = TL_TERRAIN_TILES * TL_TERRAIN_TILE_METRES;  // 32768 m
 constexpr int32_t kEmbedded = 512;  // pixels a tile side of the embedded images
 constexpr int32_t kTpgTile = 256;   // pixels a side of a tiled-JPEG file tile
-constexpr uint16_t kLand = 0xFFFF;
 
-// ---- Base map land ----------------------------------------------------------------
+// ---- Chart land ----------------------------------------------------------------
 
 std::vector<std::vector<GrPoint>> Parts(MapContext *map, LayerInfo *layer, FeatureInfo *f)
 {
@@ -56,22 +53,30 @@ std::vector<std::vector<GrPoint>> Parts(MapContext *map, LayerInfo *layer, Featu
   return parts;
 }
 
-// Fills the land areas of the map's view into the picture.
-void FillLand(MapContext *map, GrContext *gc, PolyFillContext *pf)
+// Land (1) and sea (0) at every grid point of the square, even-odd over
+// the rings of the land areas of the map's view. `toGrid` turns a view
+// pixel into grid steps east and north of the square's south-west corner.
+// The rings are taken whole (a shoreline of many thousand points too) and
+// crossed with each grid row.
+template <typename ToGrid>
+void AddLand(MapContext *map, const ToGrid &toGrid, std::vector<std::vector<double>> *crossings)
 {
   LayerInfo layer;
   FeatureInfo f{};
   for (QMX_Status s = ch2_GetLayer(map, &layer, 1); s == QMX_SUCCESS; s = ch2_GetLayer(map, &layer, 0)) {
     if (!ch2_IsLayerOn(map, layer.code) || ch2_GetLayerTypeFromLayerCode(layer.code) != CH2_PRIM_AREA) continue;
-    while (ch2_GetFeature(map, &layer, &f, CH2_FILTER_VIEW | CH2_FILTER_ZOOM) == QMX_SUCCESS) {
-      std::vector<std::vector<GrPoint>> parts = Parts(map, &layer, &f);
-      gr_PolyFillStart(pf, nullptr, 1);
-      for (std::vector<GrPoint> &ring : parts) {
-        if (ring.size() < 2) continue;
-        if (!(ring.front().x == ring.back().x && ring.front().y == ring.back().y)) ring.push_back(ring.front());
-        gr_PolyFillAddVertices(pf, ring.data(), static_cast<int32_t>(ring.size()));
+    while (ch2_GetFeature(map, &layer, &f, CH2_FILTER_VIEW) == QMX_SUCCESS) {
+      for (std::vector<GrPoint> &ring : Parts(map, &layer, &f)) {
+        if (ring.size() < 3) continue;
+        for (size_t i = 0; i < ring.size(); ++i) {
+          const auto [ax, ay] = toGrid(ring[i]);
+          const auto [bx, by] = toGrid(ring[(i + 1) % ring.size()]);
+          if (ay == by) continue;
+          const int32_t r0 = std::max(0, static_cast<int32_t>(std::ceil(std::min(ay, by))));
+          const int32_t r1 = std::min(kSide - 1, static_cast<int32_t>(std::ceil(std::max(ay, by))) - 1);
+          for (int32_t r = r0; r <= r1; ++r) (*crossings)[static_cast<size_t>(r)].push_back(ax + (r - ay) * (bx - ax) / (by - ay));
+        }
       }
-      if (gr_PolyFillProcess(pf) == QMX_SUCCESS) gr_PolyFillDraw(pf, gc, kLand);
     }
   }
 }
@@ -257,8 +262,10 @@ void PlaceMarks(TlTerrainCard *card, int32_t focusX, int32_t focusY, const char 
       if (deep < 0 || at(x, y) < h[static_cast<size_t>(deep)]) deep = i;
     }
   std::stable_sort(spots.begin(), spots.end(), [](const Spot &a, const Spot &b) { return a.distance < b.distance; });
-  std::vector<std::pair<int32_t, int32_t>> placed;
-  auto apart = [&](int32_t x, int32_t y, int32_t metres) {
+  // Buoys keep 1200 m from every mark, lights 2500 m from each other and
+  // 600 m from the buoys (a light on the shore beside the buoys off it).
+  std::vector<std::pair<int32_t, int32_t>> buoyAt, lightAt;
+  auto apart = [&](const std::vector<std::pair<int32_t, int32_t>> &placed, int32_t x, int32_t y, int32_t metres) {
     for (const auto &[px, py] : placed) {
       const double dx = (px - x) * double(TL_TERRAIN_STEP), dy = (py - y) * double(TL_TERRAIN_STEP);
       if (dx * dx + dy * dy < double(metres) * metres) return false;
@@ -269,14 +276,14 @@ void PlaceMarks(TlTerrainCard *card, int32_t focusX, int32_t focusY, const char 
   for (const Spot &s : spots) {
     const float z = at(s.x, s.y);
     const int32_t mx = s.x * TL_TERRAIN_STEP, my = s.y * TL_TERRAIN_STEP;
-    if (z < -6 && z > -150 && buoys < 16 && apart(s.x, s.y, 1200)) {
+    if (z < -6 && z > -150 && buoys < 16 && apart(buoyAt, s.x, s.y, 1200) && apart(lightAt, s.x, s.y, 1200)) {
       card->marks.push_back({0, mx, my, ""});
-      placed.push_back({s.x, s.y});
+      buoyAt.push_back({s.x, s.y});
       ++buoys;
-    } else if (z > 1 && z < 60 && lights < 5 && apart(s.x, s.y, 2500)) {
+    } else if (z > 1 && z < 60 && lights < 5 && apart(lightAt, s.x, s.y, 2500) && apart(buoyAt, s.x, s.y, 600)) {
       card->marks.push_back({1, mx, my, ""});
       card->marks.push_back({2, mx, my + 300, std::string(coast) + " " + std::to_string(lights + 1)});
-      placed.push_back({s.x, s.y});
+      lightAt.push_back({s.x, s.y});
       ++lights;
     }
   }
@@ -429,8 +436,7 @@ std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
   }
   chartwriter::ContentChart c;
   c.info.product = 2;  // the premium edition: the chart that offers the 3D page
-  // The land areas and the coastline of the heights, as the base map has
-  // them: the chart is drawn over the whole square, at sea too, where the
+  // The land areas and the coastline where the heights pass 0 m: the chart is drawn over the whole square, at sea too, where the
   // drawing's layer walk stops before the coastline (the place of the
   // dynamic depth contours).
   const std::vector<std::vector<chartwriter::Pt>> rings = CoastRings(card.heights);
@@ -578,9 +584,9 @@ bool Put(const std::string &path, const std::vector<uint8_t> &bytes, std::string
 
 }  // namespace
 
-std::vector<uint8_t> tl_terrain_BaseMapLand(const std::string &planiPath, int32_t x0, int32_t y0)
+std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t x0, int32_t y0)
 {
-  std::ifstream in(planiPath, std::ios::binary);
+  std::ifstream in(chartPath, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty() || bytes.size() > static_cast<size_t>(CHA_PLANI_SIZE)) return {};
   std::memset(PlaniMem, 0, sizeof PlaniMem);
@@ -590,54 +596,61 @@ std::vector<uint8_t> tl_terrain_BaseMapLand(const std::string &planiPath, int32_
   int32_t count = 0;
   ch2_ClearMapDirectory(&dir);
   if (ch2_LoadMapDirectory(0, &dir, &count) != QMX_SUCCESS || count < 1) return {};
-  const MapHeader &h = dir.map[0];
-  const double metresPerPixel = double(h.x2 - h.x1) / h.width;
-  // A view of about 19 m a screen pixel over the square and a margin.
-  constexpr int32_t zoom = 9;
-  const double screen = std::ldexp(metresPerPixel, zoom);
-  const int32_t margin = 4;
-  const int32_t size = static_cast<int32_t>(std::ceil(kWindow / screen)) + 2 * margin;
-  const int32_t ox = static_cast<int32_t>(std::lround((x0 - h.x1) / metresPerPixel)) - (margin << zoom);
-  const int32_t oy = static_cast<int32_t>(std::lround((y0 - h.y1) / metresPerPixel)) - (margin << zoom);
-  std::vector<uint32_t> pixels(static_cast<size_t>((size + 1) / 2) * size);
-  std::vector<uint32_t> mask(static_cast<size_t>((size + 31) / 32) * size);
-  GrContext gc{};
-  gr_InitGC(&gc, size, size, pixels.data());
-  gr_SetColor(&gc, 0);
-  gr_DrawRectangle(&gc, 0, 0, size, size);
-  static PolyFillContext pf;
-  gr_PolyFillInit(&pf, size, size, mask.data());
-  MapContext map;
-  chartview::SetView(&map, h, zoom, ox, oy, size, size, 10);
-  FillLand(&map, &gc, &pf);
-  // Screen rows count from the top: the view's north edge is row 0.
   std::vector<uint8_t> land(static_cast<size_t>(kSide) * kSide);
-  for (int32_t y = 0; y < kSide; ++y)
-    for (int32_t x = 0; x < kSide; ++x) {
-      const double mx = double(x) * TL_TERRAIN_STEP, my = double(y) * TL_TERRAIN_STEP;
-      const int32_t px = std::clamp(static_cast<int32_t>(mx / screen) + margin, 0, size - 1);
-      const int32_t py = std::clamp(size - 1 - (static_cast<int32_t>(my / screen) + margin), 0, size - 1);
-      const uint32_t word = gc.pixels[py * gc.pitch + px / 2];
-      const uint16_t c = static_cast<uint16_t>(px % 2 ? word >> 16 : word);
-      land[static_cast<size_t>(x + y * kSide)] = c == kLand ? 1 : 0;
+  bool covered = false;
+  for (int32_t m = 0; m < count; ++m) {
+    const MapHeader &h = dir.map[m];
+    if (h.x2 <= h.x1 || h.width <= 0 || h.x2 <= x0 || h.x1 >= x0 + kWindow || h.y2 <= y0 || h.y1 >= y0 + kWindow)
+      continue;
+    covered = true;
+    // View pixels of at most 16 m, no finer than the stored unit.
+    const double metresPerPixel = double(h.x2 - h.x1) / h.width;
+    int32_t zoom = 14;
+    while (zoom > 0 && std::ldexp(metresPerPixel, zoom) > 16.0) --zoom;
+    const double screen = std::ldexp(metresPerPixel, zoom);
+    const int32_t margin = 4;
+    const int32_t size = static_cast<int32_t>(std::ceil(kWindow / screen)) + 2 * margin;
+    const int32_t ox = static_cast<int32_t>(std::lround((x0 - h.x1) / metresPerPixel)) - (margin << zoom);
+    const int32_t oy = static_cast<int32_t>(std::lround((y0 - h.y1) / metresPerPixel)) - (margin << zoom);
+    MapContext map;
+    chartview::SetView(&map, h, zoom, ox, oy, size, size, 10);
+    // The decoder's points count east and north from the view's origin.
+    auto toGrid = [&](const GrPoint &p) {
+      return std::pair<double, double>{(p.x - margin) * screen / TL_TERRAIN_STEP,
+                                       (p.y - margin) * screen / TL_TERRAIN_STEP};
+    };
+    // Crossings of the land rings with each grid row, in grid steps east;
+    // land between the first and second of a row, the third and fourth ...
+    std::vector<std::vector<double>> crossings(kSide);
+    AddLand(&map, toGrid, &crossings);
+    for (int32_t y = 0; y < kSide; ++y) {
+      std::vector<double> &row = crossings[static_cast<size_t>(y)];
+      std::sort(row.begin(), row.end());
+      for (size_t k = 0; k + 1 < row.size(); k += 2) {
+        const int32_t from = std::max(0, static_cast<int32_t>(std::ceil(row[k])));
+        const int32_t to = std::min(kSide - 1, static_cast<int32_t>(std::ceil(row[k + 1])) - 1);
+        for (int32_t x = from; x <= to; ++x) land[static_cast<size_t>(x + y * kSide)] = 1;
+      }
     }
+  }
+  if (!covered) return {};
   return land;
 }
 
-bool tl_terrain_Genoa(const std::string &planiPath, TlTerrainCard *card, std::string *error)
+bool tl_terrain_Genoa(const std::string &coastPath, TlTerrainCard *card, std::string *error)
 {
-  // The simulator starts at 44 22' N, 8 52' E, a little north of the
-  // square's middle: the sea fills its southern half. (The base map's coarse
-  // coast passes just south of the start.)
-  DegrPos start = {44.0 + 22.0 / 60.0, 8.0 + 52.0 / 60.0};
+  // The simulator starts at 44 23.3' N, 8 56' E, just off Genoa's harbour,
+  // at the middle of the square from west to east and 5/8 of it from the
+  // south: the sea fills the south, the hills behind the city the north.
+  DegrPos start = {44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
   MeterPos ship{};
   nv_DegrToMeter(&start, &ship);
   card->name = "GENOA";
   card->tilePrefix = "GE";
   card->originX = ship.x - kWindow / 2;
   card->originY = ship.y - kWindow * 5 / 8;
-  std::vector<uint8_t> land = tl_terrain_BaseMapLand(planiPath, card->originX, card->originY);
-  if (land.empty()) return Fail(error, "cannot read the base map " + planiPath);
+  std::vector<uint8_t> land = tl_terrain_ChartLand(coastPath, card->originX, card->originY);
+  if (land.empty()) return Fail(error, "cannot read the coast chart " + coastPath);
   const std::vector<float> dist = CoastDistance(land);
   card->heights.assign(land.size(), 0);
   for (int32_t y = 0; y < kSide; ++y)
@@ -773,12 +786,14 @@ bool tl_terrain_Write(const std::string &tree, const TlTerrainCard &card, std::s
           z[static_cast<size_t>(x + y * g)] = static_cast<int32_t>(std::lround(m * 8.0));
         }
       tw::EncodeHeights(&t, z);
-      // Embedded height map and hill shading, row 0 at the north edge.
+      // Embedded height map and hill shading, row 0 at the south edge: the
+      // view cuts a tile's image into its sub-tiles with the first rows for
+      // the southern ones (the top-down files below run the other way).
       std::vector<uint8_t> heightMap(static_cast<size_t>(kEmbedded) * kEmbedded), shading(heightMap.size());
       for (int32_t j = 0; j < kEmbedded; ++j)
         for (int32_t i = 0; i < kEmbedded; ++i) {
           const double mx = c * TL_TERRAIN_TILE_METRES + (i + 0.5) * TL_TERRAIN_TILE_METRES / kEmbedded;
-          const double my = (r + 1) * TL_TERRAIN_TILE_METRES - (j + 0.5) * TL_TERRAIN_TILE_METRES / kEmbedded;
+          const double my = r * TL_TERRAIN_TILE_METRES + (j + 0.5) * TL_TERRAIN_TILE_METRES / kEmbedded;
           float h, light;
           surface.Sample(mx, my, &h, &light);
           const size_t p = static_cast<size_t>(i + j * kEmbedded);

@@ -5,7 +5,7 @@
 // and named places over the same square, all written under a host tree.
 //
 //   TlTerrainCard card;
-//   tl_terrain_Genoa(planiPath, &card);          // or tl_terrain_Grid(npz, &card)
+//   tl_terrain_Genoa(coastPath, &card);          // or tl_terrain_Grid(npz, &card)
 //   tl_terrain_Write(tree, card, &error);
 #pragma once
 
@@ -34,15 +34,17 @@ struct TlTerrainCard {
   std::vector<TlTerrainMark> marks;
 };
 
-// The base map's land (1) and sea (0) at every grid point of the square
-// whose south-west corner is (x0, y0) Mercator metres, as the chart draws
-// the world base map of `planiPath`; empty when the map cannot be read.
-std::vector<uint8_t> tl_terrain_BaseMapLand(const std::string &planiPath, int32_t x0, int32_t y0);
+// The land (1) and sea (0) at every grid point of the square whose
+// south-west corner is (x0, y0) Mercator metres, from the land areas of
+// the chart at `chartPath` (its maps that reach the square); empty when
+// the chart cannot be read or none of its maps reaches the square.
+std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t x0, int32_t y0);
 
 // The default card round the simulator's start off Genoa: land and sea as
-// the base map draws them, sea bed to about -1500 m and hills to about
-// 1200 m of seeded fractal relief. false when the base map cannot be read.
-bool tl_terrain_Genoa(const std::string &planiPath, TlTerrainCard *card, std::string *error);
+// the card's detailed coast chart has them (`coastPath`, the 1 NM level,
+// LIG001.kt2), sea bed to about -1500 m and hills to about 1200 m of
+// seeded fractal relief. false when the chart cannot be read.
+bool tl_terrain_Genoa(const std::string &coastPath, TlTerrainCard *card, std::string *error);
 
 // Reads a stored zip of .npy arrays ("topo" float32 rows x columns,
 // "longitude" columns, "latitude" rows, ascending): false with a reason

@@ -1,9 +1,12 @@
 // The 3D demonstration card read back by the terrain library: the default
-// card's coast where the base map draws it, the sample grid's heights at
+// card's coast where the card's coast chart draws it, the simulator's start
+// at sea, the sample grid's heights at
 // its points, and the sample grid reader's refusals.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,6 +67,31 @@ class MakeTerrainTest : public ::testing::Test {
     for (int32_t t = 0; t < 64; ++t) ASSERT_EQ(1, dam::LoadTile(t)) << t;
   }
 
+  // Every tile's embedded height map as the 3D view reads it (the first
+  // rows for the tile's southern part), against the heights: a byte b
+  // stands for low + b (high - low) / 255. Read north-up, the tiles across
+  // the coast showed land at sea in the height colours.
+  static void ExpectEmbeddedHeightMapsFollowTheHeights(const TlTerrainCard &card)
+  {
+    const auto range = std::minmax_element(card.heights.begin(), card.heights.end());
+    const float low = std::floor(*range.first) - 1, high = std::ceil(*range.second) + 1;
+    std::vector<uint8_t> image(512 * 512);
+    const int32_t perTile = TL_TERRAIN_POINTS - 1;
+    for (int32_t t = 0; t < TL_TERRAIN_TILES * TL_TERRAIN_TILES; ++t) {
+      dam::DamTextureRequest request{t, 512, 512, image.data(), 1};
+      ASSERT_EQ(1, dam::ReadTexture(t, 1, &request)) << t;
+      int32_t far = 0;
+      for (int32_t j = 8; j < 512; j += 16)
+        for (int32_t i = 8; i < 512; i += 16) {
+          const double x = (t % TL_TERRAIN_TILES) * perTile + (i + 0.5) * perTile / 512.0;
+          const double y = (t / TL_TERRAIN_TILES) * perTile + (j + 0.5) * perTile / 512.0;
+          const double expected = (Height(card, x, y) - low) / (high - low) * 255;
+          far += std::fabs(image[static_cast<size_t>(i + j * 512)] - expected) > 6;
+        }
+      EXPECT_LT(far, 20) << "tile " << t << ": " << far << " of 1024 samples";
+    }
+  }
+
   // The library's height at grid point (x, y) of the card.
   static float Height(const TlTerrainCard &card, double x, double y)
   {
@@ -74,17 +102,31 @@ class MakeTerrainTest : public ::testing::Test {
   }
 };
 
-TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheBaseMapCoast)
+TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheCoastChartsCoast)
 {
+  const std::string coast = PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2";
   TlTerrainCard card;
   std::string error;
-  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error)) << error;
+  ASSERT_TRUE(tl_terrain_Genoa(coast, &card, &error)) << error;
   Open(card);
-  const std::vector<uint8_t> land =
-      tl_terrain_BaseMapLand(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", card.originX, card.originY);
+  const std::vector<uint8_t> land = tl_terrain_ChartLand(coast, card.originX, card.originY);
   ASSERT_EQ(card.heights.size(), land.size());
   auto isLand = [&](int32_t x, int32_t y) { return land[static_cast<size_t>(x + y * TL_TERRAIN_SIDE)] != 0; };
-  // Across every step where the base map goes from land to sea, the height
+  // Places of the square: the simulator's start off the harbour and the
+  // sea south of it, the city and the hills behind it.
+  const struct {
+    double latitude, longitude;
+    bool land;
+  } places[] = {{44 + 23.3 / 60, 8 + 56.0 / 60, false}, {44 + 20.0 / 60, 8 + 56.0 / 60, false},
+                {44 + 25.5 / 60, 8 + 56.5 / 60, true},  {44 + 27.0 / 60, 9 + 1.0 / 60, true}};
+  for (const auto &p : places) {
+    DegrPos d{p.latitude, p.longitude};
+    MeterPos m{};
+    ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&d, &m));
+    const double x = double(m.x - card.originX) / TL_TERRAIN_STEP, y = double(m.y - card.originY) / TL_TERRAIN_STEP;
+    EXPECT_EQ(p.land, Height(card, x, y) > 0) << p.latitude << " " << p.longitude << ": " << Height(card, x, y);
+  }
+  // Across every step where the chart goes from land to sea, the height
   // read back changes sign on that very step.
   int32_t crossings = 0, lands = 0;
   float lowest = 0, highest = 0;
@@ -102,6 +144,7 @@ TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheBaseMapCoast)
       }
     }
   EXPECT_GT(crossings, 500);
+  ExpectEmbeddedHeightMapsFollowTheHeights(card);
   EXPECT_GT(lands, TL_TERRAIN_SIDE * TL_TERRAIN_SIDE / 5);
   EXPECT_LT(lands, TL_TERRAIN_SIDE * TL_TERRAIN_SIDE * 4 / 5);
   EXPECT_LT(lowest, -1200);
@@ -117,7 +160,7 @@ TEST(MakeTerrainChart, LandAndCoastlineRoundTheStart)
 {
   TlTerrainCard card;
   std::string error;
-  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error)) << error;
+  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &card, &error)) << error;
   const MapHeader h = contenttest::LoadChart(tl_terrain_Chart(card));
   pltest::ChartArea ca;
   ca.Bind(3);

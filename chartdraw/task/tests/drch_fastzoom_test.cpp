@@ -47,9 +47,13 @@ TEST(FastZoom, ResetAndStore)
     ctk2r_InitResourceContext(&resources[i]);
   }
   maps[0].zoomShift = 17;
-  drch_StoreFastZoom(0, DRCH_FZ_PARTIAL, maps, resources, "A-VERY-LONG-CHART-CODE-TEXT", 30.0);
+  MapContext base = maps[1];
+  base.zoomShift = 9;
+  drch_StoreFastZoom(0, DRCH_FZ_PARTIAL, maps, resources, &base, &resources[1],
+                     "A-VERY-LONG-CHART-CODE-TEXT", 30.0);
   EXPECT_EQ(drch_GetValidFastZoom(0), DRCH_FZ_PARTIAL);
   EXPECT_EQ(FastZoomStruct[0].map[0].zoomShift, 17);
+  EXPECT_EQ(FastZoomStruct[0].baseMap.zoomShift, 9);
   EXPECT_EQ(std::strlen(FastZoomStruct[0].chartCode), size_t{DRCH_CHART_CODE - 1});
   EXPECT_EQ(drch_GetDouble(FastZoomStruct[0].angle), 30.0);
   // The semaphore is given back.

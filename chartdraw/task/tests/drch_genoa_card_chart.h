@@ -33,12 +33,20 @@ inline constexpr GenoaStation kGenoaStations[] = {
 // here below 8.
 inline constexpr uint16_t kGenoaStationClass = 7;
 
-// About 130 by 130 miles around 44.3 N 8.8 E; the coarsest zoom shift 20
-// gives it ranges from about 1 to 64 miles.
-inline chartwriter::ChartSpec GenoaChart()
+// The map's west and east edges: about 130 by 130 miles around 44.3 N 8.8 E,
+// or a strip of 80 miles across from 7.9 E to 9.7 E, narrower than the
+// screen at its widest range, so that the world base map shows east of it.
+struct GenoaExtent {
+  double west, east;
+};
+inline constexpr GenoaExtent kGenoaSquare = {7.3, 10.3};
+inline constexpr GenoaExtent kGenoaStrip = {7.9, 9.7};
+
+// The coarsest zoom shift 20 gives the map ranges from about 1 to 64 miles.
+inline chartwriter::ChartSpec GenoaChart(GenoaExtent extent = kGenoaSquare)
 {
   chartwriter::ChartSpec spec;
-  spec.maps.push_back(chartwriter::MapOverDegrees(43.2, 7.3, 45.4, 10.3, 20));
+  spec.maps.push_back(chartwriter::MapOverDegrees(43.2, extent.west, 45.4, extent.east, 20));
   spec.languages.push_back({"EN", 0, {{10, "GENOA"}, {11, "Tides off Genoa"}}});
   return spec;
 }
@@ -62,10 +70,10 @@ inline sxwriter::Database GenoaDatabase()
 }
 
 // The chart file with its port database.
-inline std::vector<uint8_t> GenoaChartFile()
+inline std::vector<uint8_t> GenoaChartFile(GenoaExtent extent = kGenoaSquare)
 {
   uint32_t base = 0;
-  return sxwriter::StoreInChart(sxwriter::Build(GenoaDatabase()), &base, GenoaChart());
+  return sxwriter::StoreInChart(sxwriter::Build(GenoaDatabase()), &base, GenoaChart(extent));
 }
 
 }  // namespace tcworld

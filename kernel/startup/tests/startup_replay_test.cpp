@@ -165,18 +165,26 @@ TEST(ReplayNmea, SendsTheLogWithCrLfAtTheRecordedOrAGivenRate)
   EXPECT_NE(0, WaitEnd(StartReplay({tree.path("/missing.log")}), 10));
 }
 
-TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
+namespace {
+
+// A plotter started by the loader reads the log on port 3 (GPS setting
+// "Ext") and its fix reaches the page the navigation engine reads, with the
+// replay started before the plotter or after it.
+void FixThroughPortThree(bool replayFirst)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
   std::string root = startup_NewTree("plotter-replay");
   ASSERT_FALSE(root.empty());
   setenv("PLOTTER_ROOT", root.c_str(), 1);
   fs::remove(root + "/mnt/CF/log/simul.flg");  // the serial inputs, not the simulator
 
-  ReplayGuard replay{StartReplay({"--port", "3", "--rate", "25",
-                                 PLOTTER_SOURCE_DIR "/backend/tests/data/nmea/fishfinder-gps-river-2006.log"})};
-  ASSERT_GT(replay.pid, 0);
-  ASSERT_TRUE(WaitForPty(root + "/dev/ext_uart"));
+  const std::vector<std::string> args = {"--port", "3", "--rate", "25",
+                                         PLOTTER_SOURCE_DIR "/backend/tests/data/nmea/fishfinder-gps-river-2006.log"};
+  ReplayGuard replay{0};
+  if (replayFirst) {
+    replay.pid = StartReplay(args);
+    ASSERT_GT(replay.pid, 0);
+    ASSERT_TRUE(WaitForPty(root + "/dev/ext_uart"));
+  }
   // No network starter runs here: the start does not wait for one while
   // the log is being sent.
   fe_SetHandshakeTicks(1);
@@ -191,6 +199,14 @@ TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
   }
   EXPECT_EQ(0x2u, flags) << "the GPS setting of a new tree is the internal one";
   ASSERT_EQ(QMX_SUCCESS, fe_SetGpsSource(3));
+  if (!replayFirst) {
+    // The plotter has opened port 3 on its quiet line; the replay links a
+    // new line in its place, which the plotter opens within two seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    replay.pid = StartReplay(args);
+    ASSERT_GT(replay.pid, 0);
+    ASSERT_TRUE(WaitForPty(root + "/dev/ext_uart"));
+  }
 
   // The back-end page that the navigation engine reads takes the log's fix
   // (44 deg 26.11' N, 71 deg 40.5' W).
@@ -198,7 +214,7 @@ TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
   auto *bk = static_cast<NmeaPoolPage *>(page->data);
   bool fixed = false;
   double lat = 0, lon = 0;
-  for (int i = 0; i < 200 && !fixed; i++) {
+  for (int i = 0; i < 300 && !fixed; i++) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(QMX_SUCCESS, qmx_LockPage(page));
     fixed = nm_GetShipPosition(&bk->db, &lat, &lon) == NM_VALID;
@@ -213,5 +229,20 @@ TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
   replay.pid = 0;
   std::error_code ec;
   fs::remove_all(root, ec);
+}
+
+}  // namespace
+
+TEST(ReplayNmea, PlotterOnPortThreeTakesTheFix)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FixThroughPortThree(true);
+  ipc_EndRun();
+}
+
+TEST(ReplayNmea, ReplayStartedAfterThePlotterGivesTheFix)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FixThroughPortThree(false);
   ipc_EndRun();
 }

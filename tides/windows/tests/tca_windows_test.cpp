@@ -534,6 +534,51 @@ TEST(GeneralInfo, PredictionStartAndWeights)
   EXPECT_DOUBLE_EQ(w1, 0.5);
 }
 
+// The page's date is the fix's own date whenever the fix has one, also in
+// a year outside the tide tables, where its predictions are for the day
+// taken in Set Date; that day shows only without a fix date.
+TEST_F(TideWindows, GeneralInfoShowsTheFixDateOverTheSetDateDay)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  struct Case {
+    int32_t fixDate, fixTime, inputStatus;
+    double offset;  // local time offset HHMMSS, 0 for GMT
+    const char *want;
+  } cases[] = {
+      {141240, 80000, 2, 0, "14 Dec 40"},     // 2040: outside the tables
+      {141226, 80000, 2, 0, "14 Dec 26"},
+      {141226, 230000, 2, 20000, "15 Dec 26"},  // local time past midnight
+      {51207, 80000, 2, 0, "5  Dec 07"},
+      {0, 0, 2, 0, "11 Jan 02"},              // no fix date: the Set Date day
+      {141240, 80000, 3, 0, "-- --- --"},     // the position input lost
+  };
+  for (const Case &c : cases) {
+    Fix(c.fixDate, c.fixTime);
+    ctx.inputStatus = c.inputStatus;
+    fe_PCONST_SetTimeMode(ctx.constDB, c.offset != 0 ? 2 : 1);
+    cdb_SetDouble(ctx.constDB, CDB_LOCAL_TIME_OFFSET, c.offset);
+    feDateValue = 110102;  // the day last taken in Set Date
+    char text[24];
+    wm_GeneralInfoDateText(&ctx, text, sizeof text);
+    EXPECT_STREQ(text, c.want) << c.fixDate;
+  }
+  fe_PCONST_SetTimeMode(ctx.constDB, 1);
+  cdb_SetDouble(ctx.constDB, CDB_LOCAL_TIME_OFFSET, 0.0);
+
+  // On the page: a 2040 fix keeps the Set Date day for its predictions.
+  Fix(141240, 80000);
+  ctx.inputStatus = 2;
+  ctx.ship.latitude = 44.2;
+  ctx.ship.longitude = 8.9;
+  ctx.navWinId = 25;
+  ASSERT_EQ(QMX_SUCCESS, wm_OpenGeneralInfo(&ctx));
+  EXPECT_EQ(feDateValue, 110102.0);
+  Save("general-info-2040.png");
+  ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(&ctx));
+  feDateValue = 0.0;
+}
+
 TEST_F(TideWindows, GeneralInfoWithoutStationsAndPolarSun)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

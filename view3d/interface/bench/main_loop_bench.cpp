@@ -47,7 +47,7 @@ void BM_MainLoopFollowRoute(benchmark::State &state)
   if (tree == nullptr) {
     tree = new TestTree;
     std::string error;
-    if (!tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error) ||
+    if (!tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &card, &error) ||
         !tl_terrain_Write(tree->root(), card, &error)) {
       state.SkipWithError(error.c_str());
       return;

@@ -80,7 +80,7 @@ TEST(Harness, TheViewFollowsTheBoatOnTheToolsCard)
   TestTree tree;
   TlTerrainCard card;
   std::string error;
-  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error)) << error;
+  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &card, &error)) << error;
   ASSERT_TRUE(tl_terrain_Write(tree.root(), card, &error)) << error;
   tree.write("/dev/hda", "");
   cfa_Init();

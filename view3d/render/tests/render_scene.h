@@ -52,7 +52,7 @@ struct RenderCard {
 
   bool Write(bool withEast)
   {
-    if (!tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card, &error) ||
+    if (!tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &card, &error) ||
         !tl_terrain_Write(tree.root(), card, &error))
       return false;
     tree.write("/dev/hda", "");

@@ -41,7 +41,7 @@ class SceneTest : public ::testing::Test {
   {
     tree_ = new TestTree;
     std::string error;
-    ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/plani.kt2", &card_, &error)) << error;
+    ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &card_, &error)) << error;
     ASSERT_TRUE(tl_terrain_Write(tree_->root(), card_, &error)) << error;
   }
   static void TearDownTestSuite()
