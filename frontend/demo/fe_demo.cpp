@@ -163,6 +163,18 @@ double fe_SUB_DemoEntryRange(const MapHeader *map)
   return fe_RoundActualRange(range);
 }
 
+bool fe_SUB_DemoPlaces(int32_t mode, int32_t entries, int32_t ports, int32_t *first, int32_t *last)
+{
+  if (mode == 2) {
+    *first = 0;
+    *last = ports;
+    return ports > 0;
+  }
+  *first = entries > 2 ? 2 : 1;
+  *last = entries - 1;
+  return *last >= *first;
+}
+
 int32_t fe_SUB_DemoNextPlace(FeDemo *demo)
 {
   const int32_t places = demo->last - demo->first + 1;
@@ -196,17 +208,10 @@ QMX_Status fe_DemoInit(FrontEndDB *ctx)
   // merged port index; without them over the charts.
   gPortIdx = 0;
   OpenPortServFlag = 0;
-  if (ctx->portDbPresent == 2 && IndxBuff.count > 0) {
-    d.mode = 2;
-    d.first = 0;
-    d.last = IndxBuff.count;
-  } else {
-    d.mode = 1;
-    d.first = 2;
-    d.last = dir != nullptr ? dir->count - 1 : 0;
-  }
+  d.mode = ctx->portDbPresent == 2 && IndxBuff.count > 0 ? 2 : 1;
   d.current = -1;
-  if (d.last <= 2) return QMX_SUCCESS;  // too few places: no tour
+  if (!fe_SUB_DemoPlaces(d.mode, dir != nullptr ? dir->count : 0, IndxBuff.count, &d.first, &d.last))
+    return QMX_SUCCESS;  // no place to go: no tour
   ctx->prevStatus = ctx->status;
   ctx->status = FE_ST_DEMO;
   ctx->demoFlag = 1;

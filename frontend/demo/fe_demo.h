@@ -48,4 +48,10 @@ extern uint32_t TimeCount;        // clock of the next service
 // The range a directory entry is shown at, and the next place whose range
 // is at most 4 (then 8, 16, ... up to 4096).
 double fe_SUB_DemoEntryRange(const MapHeader *map);
+// The places of a tour: in port mode (2) the ports of the merged index,
+// else the map directory's entries after the world base map (entry 0),
+// from entry 2 when there are more than two entries. False when there is
+// no place at all, so no tour: a card with a single chart or a single
+// port still has its tour.
+bool fe_SUB_DemoPlaces(int32_t mode, int32_t entries, int32_t ports, int32_t *first, int32_t *last);
 int32_t fe_SUB_DemoNextPlace(FeDemo *demo);

@@ -317,17 +317,34 @@ TEST(View3DPage, KnobTurnsStepTheCameraBothWaysInEachKnobMode)
   EXPECT_EQ(0, wm_Get3DKnobMode()) << "three presses: back to mode 0";
 }
 
-TEST(Demo, NoTourWithThreePlaces)
+TEST(Demo, NoTourOnlyWithoutAPlace)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   FrontEndWorld w;
   MapDirectory *dir = nullptr;
   fe_GetMapDirectory(&dir, 0);
   ASSERT_NE(dir, nullptr);
-  dir->count = 3;
+  dir->count = 1;  // the world base map alone
   w.ctx.status = FE_ST_ENTRY;
   EXPECT_EQ(fe_DemoInit(&w.ctx), QMX_SUCCESS);
   EXPECT_EQ(w.ctx.status, FE_ST_ENTRY);
+
+  // A card with a single chart (the base map and one entry) or a single
+  // port has its tour too.
+  struct Places {
+    int32_t mode, entries, ports;
+    bool tour;
+    int32_t first, last;
+  } places[] = {
+      {1, 1, 0, false, 1, 0}, {1, 2, 0, true, 1, 1}, {1, 3, 0, true, 2, 2},
+      {1, 27, 0, true, 2, 26}, {2, 2, 1, true, 0, 1}, {2, 6, 30, true, 0, 30},
+  };
+  for (const Places &p : places) {
+    int32_t first = -1, last = -1;
+    EXPECT_EQ(fe_SUB_DemoPlaces(p.mode, p.entries, p.ports, &first, &last), p.tour) << p.mode << " " << p.entries;
+    EXPECT_EQ(first, p.first) << p.mode << " " << p.entries;
+    EXPECT_EQ(last, p.last) << p.mode << " " << p.entries;
+  }
 
   // The places: from index 2 on, the first whose range is at most 4, then
   // 8, 16 ... ; after the last the first again.
