@@ -8,7 +8,9 @@
 // guide's database instead: PORTO GRANDE and its secondaries, their service
 // objects (PORTS.krm), PORTO GRANDE's photo objects (PORTS.pp) with their six
 // photos (PHOTOS/GRANDE/: JPEGs, a JPEG 2000, one cut short) and the pilot
-// books (CHARTS/PB/). With --in-chart the same ports as without an option
+// books (CHARTS/PB/); the coast chart then also carries two photo
+// markers near PORTO GRANDE (panoramic photo points naming photos 1 and 3
+// of PHOTOS/GRANDE/), which open the photo viewer from the chart. With --in-chart the same ports as without an option
 // are stored inside a chart of their own (CHARTS/PORTDB.kt2, one small map
 // far off) and the coast chart has no companion: ENTER on a port then
 // shows its services grid rather than the guide. With --datum N the coast
@@ -90,6 +92,38 @@ krmcard::Guide GuideCard(const MeterPos &centre)
     g.ports.push_back(cove);
   }
   return g;
+}
+
+// The photo markers of the coast chart: panoramic photo points (layer 184)
+// of photos 1 and 3, the good JPEGs of PORTO GRANDE, where the ".pp"
+// companion has them, with the same names, folder, number and direction.
+fe_running::CoastExtras PhotoMarkers(const MeterPos &port)
+{
+  fe_running::CoastExtras e;
+  chartwriter::LayerItem item;
+  item.layer.code = 184;
+  chartwriter::MaskEntry mask{};
+  uint16_t text = 20;
+  for (const photocard::Photo &p : photocard::Photos()) {
+    if (p.image != 1 && p.image != 3) continue;
+    chartwriter::Feature f;
+    f.type = 40;
+    f.cls = 215;
+    f.x = port.x + p.dx;
+    f.y = port.y + p.dy;
+    std::vector<chartwriter::AttrValue> values;
+    e.texts.push_back({text, p.names});
+    values.push_back(chartwriter::Integer(109, text++));  // OBJNAM
+    values.push_back(chartwriter::Real(110, p.orient));   // ORIENT
+    values.push_back(chartwriter::Integer(213, p.image));  // IMGFIL
+    e.texts.push_back({text, photocard::kFolder});
+    values.push_back(chartwriter::Integer(214, text++));  // FLPATH
+    f.attrs = chartwriter::EncodeAttributes(215, values, &mask);
+    item.layer.features.push_back(f);
+  }
+  item.layer.masks.push_back(mask);
+  e.layers.push_back(item);
+  return e;
 }
 
 // A section of a port's tagged pilot book: its start comment, a heading,
@@ -177,7 +211,9 @@ int main(int argc, char **argv)
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
   // The card's other charts are taken off.
   const MeterPos centre = pgports::CardCentre();
-  if (!pgports::WritePortCard(root, (uint8_t)datum)) {
+  const krmcard::Guide g = GuideCard(centre);
+  const fe_running::CoastExtras extras = guide ? PhotoMarkers({g.x0, g.y0}) : fe_running::CoastExtras{};
+  if (!pgports::WritePortCard(root, (uint8_t)datum, extras)) {
     std::fprintf(stderr, "card-port-guide: cannot write the chart\n");
     return 1;
   }
@@ -200,7 +236,6 @@ int main(int argc, char **argv)
   const std::string path = dir + "/PORTS.sx2";
   if (guide) {
     // The guide's database in the companion, and its service objects.
-    const krmcard::Guide g = GuideCard(centre);
     db = krmcard::Database(g);
     if (!PilotBooks(root)) {
       std::fprintf(stderr, "card-port-guide: cannot write the pilot books\n");

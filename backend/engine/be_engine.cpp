@@ -49,13 +49,6 @@ int32_t PauseLeft(const NavEngineContext *c, uint32_t now)
   return (int32_t)(c->pauseEnd - now);
 }
 
-void ServePause(NavEngineContext *c)
-{
-  const int32_t left = PauseLeft(c, Qmx_Retrieve_Clock());
-  if (left > 0) Qmx_Sleep((uint32_t)left);
-  c->pauseOwed = 0;
-}
-
 }  // namespace
 
 QMX_Status NavEngine_Init(NavEngineContext *context)
@@ -86,18 +79,21 @@ void NavEngine_Pass(NavEngineContext *c)
     Handle_Error(User_Alarm_Manager(c->userAlarm, 0, 3));
     Handle_Error(AisManager(BackEndPage(), c));
   }
-  // Every due kind is followed by a pause. The pause runs before the next
-  // due kind of the pass is built; the last one runs into the next pass's
-  // wait for a command, which takes no command before the pause is over.
+  // Every due kind is followed by a pause of its own. The answers of one
+  // pass go out together and the pass's pauses run as one after the last,
+  // into the next pass's wait for a command, which takes no command before
+  // they are over: the pass lasts as long, the front end wakes once for
+  // all its answers and the engine once per pass.
+  uint32_t due = 0;
   for (uint32_t kind = 0; kind < BE_KIND_COUNT; kind++) {
     if ((kind == BE_KIND_USUAL_NAV || kind == BE_KIND_SPECIAL_NAV) && c->follow.mode != 1) continue;
-    if (c->pauseOwed && be_KindDue(&c->request[kind], now)) ServePause(c);
     QMX_Status st;
-    if (be_OfferKind(c->request, kind, &c->satellites, now, &c->trim, &st)) {
-      c->pauseOwed = 1;
-      c->pauseEnd = Qmx_Retrieve_Clock() + BE_KIND_PAUSE;
-    }
+    if (be_OfferKind(c->request, kind, &c->satellites, now, &c->trim, &st)) due++;
     Handle_Error(st);
+  }
+  if (due > 0) {
+    c->pauseOwed = 1;
+    c->pauseEnd = Qmx_Retrieve_Clock() + due * BE_KIND_PAUSE;
   }
 }
 

@@ -169,9 +169,9 @@ struct NavEngineContext {
   NavAlarmEntry navAlarm[BE_NAV_ALARMS];
   UserAlarmEntry userAlarm[BE_USER_ALARMS];
   FixStatusRecord fix;
-  // The pause after the last due kind of a pass is served by the next
-  // pass's wait for a command (one wake-up in place of two): it ends at
-  // pauseEnd, a clock value, while pauseOwed is 1.
+  // The pauses of a pass's due kinds (10 ticks each) run together after
+  // its last answer, in the next pass's wait for a command (one wake-up a
+  // pass): they end at pauseEnd, a clock value, while pauseOwed is 1.
   uint32_t pauseOwed;
   uint32_t pauseEnd;
 };

@@ -93,9 +93,10 @@ void *dc_Start_Simulation(void *argument);
 // One second of simulation: dead reckoning, date rollover, a 103-tick
 // sleep, the sentences due at step k = *ticks / 103 decoded into input page
 // 1 (NMEA_EV bit 0x2 set once after the last of them), then the clock one
-// second on.
+// second on. *second is the clock at which the last sleep ended (at first,
+// the clock before the first step): the sleep ends 103 ticks after it.
 void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
-                        const SimulationParameters *p, uint32_t *ticks);
+                        const SimulationParameters *p, uint32_t *ticks, uint32_t *second);
 
 // ---- simul.cnf ---------------------------------------------------------------
 

@@ -44,13 +44,19 @@ void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uin
 }  // namespace
 
 void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
-                        const SimulationParameters *p, uint32_t *ticks)
+                        const SimulationParameters *p, uint32_t *ticks, uint32_t *second)
 {
   dc_Get_Latitude(sc, p);
   dc_Get_Longitude(sc, p);
   dc_Get_Date(sc);
 
-  Qmx_Sleep(103);
+  // The seconds keep their pace: the sleep ends 103 ticks after the last
+  // one ended, whatever the work in between took (a task held up for a
+  // whole second or more starts its pace again from now).
+  const uint32_t now = Qmx_Retrieve_Clock();
+  if ((uint32_t)(now - *second) >= 103) *second = now;
+  *second += 103;
+  Qmx_SleepUntil(*second);
   *ticks += 103;
   const uint32_t k = *ticks / 103;
 
@@ -131,9 +137,10 @@ void *dc_Start_Simulation(void *argument)
   if (p.continueFlag != 1) return nullptr;
 
   uint32_t ticks = 0;
+  uint32_t second = Qmx_Retrieve_Clock();
   for (;;) {
     if (p.cycleSeconds == 0) Qmx_Sleep(1);
-    for (unsigned i = 0; i < p.cycleSeconds; ++i) dc_Simulation_Step(&sw, &sc, &p, &ticks);
+    for (unsigned i = 0; i < p.cycleSeconds; ++i) dc_Simulation_Step(&sw, &sc, &p, &ticks, &second);
 
     if (p.continueFlag == 1) {
       const uint16_t previous = p.cycleSeconds;

@@ -7,6 +7,7 @@
 
 #include "fishfinder/ff_dialog_services.h"
 #include "frontend/alarms/fe_message_window.h"
+#include "frontend/task/fe_warning_window.h"
 #include "userdata/tracks/trk_track.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_board.h"
@@ -62,13 +63,17 @@ void CheckDisplayTimes(void)
   }
 }
 
-// The next alarm to show, visiting the rows cyclically from row `start`.
-int32_t Search(int32_t start)
+// The next alarm to show, visiting the rows cyclically from row `start`;
+// held messages are passed over (not the source and navigation alarms,
+// which beep).
+int32_t Search(int32_t start, bool holdMessages)
 {
   if (AlarmDescr.pending == 0) return FE_ALARM_DO_CLOSE;
   for (int32_t k = 0; k < FE_ALARM_ROWS; ++k) {
     AlarmDescrRow &row = AlarmDescr.row[(start + k) % FE_ALARM_ROWS];
     if (row.state != FE_ALARM_PENDING && row.state != FE_ALARM_SHOWN) continue;
+    if (holdMessages && row.state == FE_ALARM_PENDING && row.kind == FE_ALARM_KIND_MESSAGE && !fe_AlarmBeeps(row.id))
+      continue;
     if (row.state == FE_ALARM_PENDING) {
       row.state = FE_ALARM_SHOWN;
       row.shownSince = Qmx_Retrieve_Clock();
@@ -77,7 +82,8 @@ int32_t Search(int32_t start)
     AlarmDescr.shown = row.id;
     return answer;
   }
-  return FE_ALARM_DO_NOTHING;
+  // Only held messages wait: the window of an alarm that ended closes.
+  return AlarmDescr.shown != FE_ALARM_NONE ? FE_ALARM_DO_CLOSE : FE_ALARM_DO_NOTHING;
 }
 
 }  // namespace
@@ -135,7 +141,7 @@ bool fe_IsAlarmRaised(int32_t id)
   return row != nullptr && (row->state == FE_ALARM_PENDING || row->state == FE_ALARM_SHOWN);
 }
 
-int32_t fe_AlarmDecide(int32_t *previous)
+int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages)
 {
   *previous = AlarmDescr.shown;
   if (AlarmDescr.pending == 0)
@@ -147,13 +153,21 @@ int32_t fe_AlarmDecide(int32_t *previous)
   CheckDisplayTimes();
   if (onScreen != nullptr && onScreen->state == FE_ALARM_SHOWN && onScreen->id != FE_ALARM_NONE)
     return FE_ALARM_DO_NOTHING;
-  return Search(IsModalKind(kind) ? 0 : AlarmDescr.shown);
+  return Search(IsModalKind(kind) ? 0 : AlarmDescr.shown, holdMessages);
 }
 
 QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
 {
   int32_t previous = FE_ALARM_NONE;
-  const int32_t decision = fe_AlarmDecide(&previous);
+  // The welcome screen, the warning window and the start-up page that
+  // follows it until the first fix fill the screen in turn: a message
+  // raised meanwhile (the card's "No chart file available", say) waits for
+  // the chart screen, neither drawn over the warning's text nor hidden
+  // under the next screen.
+  const bool starting = frontEnd != nullptr && (frontEnd->status == FE_ST_WELCOME ||
+                                                frontEnd->navWinId == FE_PAGE_WARNING ||
+                                                frontEnd->status == FE_ST_STARTUP);
+  const int32_t decision = fe_AlarmDecide(&previous, starting);
   QMX_Status s = QMX_SUCCESS;
   // A question of the fishfinder's Other tab timed out: the tab shows the
   // stored state again.

@@ -46,8 +46,11 @@ enum : int32_t {
   FE_ALARM_DO_CLOSE = 3,
 };
 // The decision of one pass with the table's bookkeeping, without drawing:
-// the alarm on screen before the pass is written to *previous.
-int32_t fe_AlarmDecide(int32_t *previous);
+// the alarm on screen before the pass is written to *previous. With
+// `holdMessages` a timed message (kind 6) that does not beep, raised
+// meanwhile, is not opened: it waits, its display time not running, for a
+// pass without the hold.
+int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages = false);
 
 // Key coders of the common chain: answers to the modal warnings (kinds
 // 2-5) and the keys that close the other warnings. FE_NOT_MINE when the key

@@ -109,6 +109,11 @@ uint32_t Qmx_Retrieve_Clock(void);
 // Sleeps n ticks (0 returns at once). A signal does not cut the sleep
 // short. Returns 0 (-1 only if the platform refuses the sleep).
 int Qmx_Sleep(uint32_t ticks);
+// Sleeps until the clock reads `tick` (returns at once when it already has
+// or is past it: a difference of more than 2^31 ticks counts as past). A
+// task that paces itself this way keeps its period whatever its own work
+// takes. Returns as Qmx_Sleep; on the test clock it counts as one sleep.
+int Qmx_SleepUntil(uint32_t tick);
 
 // Test clock. While enabled, Qmx_Retrieve_Clock returns a counter that only
 // moves through qmx_TestClockAdvance, and Qmx_Sleep(n) returns once the

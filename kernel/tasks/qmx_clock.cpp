@@ -42,6 +42,20 @@ static int tc_Sleep(uint32_t ticks)
   return 0;
 }
 
+static int tc_SleepUntil(uint32_t tick)
+{
+  pthread_mutex_lock(&tc_lock);
+  pthread_cleanup_push(tc_Unlock, nullptr);
+  uint32_t generation = tc_generation;
+  tc_sleeps++;
+  pthread_cond_broadcast(&tc_moved);
+  while (tc_on.load() && generation == tc_generation && (int32_t)(tick - tc_now.load()) > 0) {
+    pthread_cond_wait(&tc_moved, &tc_lock);
+  }
+  pthread_cleanup_pop(1);
+  return 0;
+}
+
 void qmx_TestClockEnable(uint32_t start)
 {
   pthread_mutex_lock(&tc_lock);
@@ -124,6 +138,27 @@ int Qmx_Sleep(uint32_t ticks)
     end.tv_sec++;
     end.tv_nsec -= 1000000000L;
   }
+  int rc;
+  do {
+    rc = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr);
+  } while (rc == EINTR);
+  return rc == 0 ? 0 : -1;
+}
+
+int Qmx_SleepUntil(uint32_t tick)
+{
+  if (tc_on.load()) return tc_SleepUntil(tick);
+
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint64_t ticks = (uint64_t)now.tv_sec * 100u + (uint64_t)now.tv_nsec / 10000000u;
+  const int32_t ahead = (int32_t)(tick - (uint32_t)ticks);
+  if (ahead <= 0) return 0;
+  // The start of that tick on the monotonic clock.
+  const uint64_t target = ticks + (uint64_t)ahead;
+  timespec end;
+  end.tv_sec = (time_t)(target / 100u);
+  end.tv_nsec = (long)(target % 100u) * 10000000L;
   int rc;
   do {
     rc = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr);

@@ -96,13 +96,18 @@ static bool ev_TestOnce(QMX_EventGroup *g, uint32_t mask, int option, uint32_t *
 }
 
 // Waits up to `ticks` for the condition, blocked on the group's condition
-// variable; one last test at the time-out.
+// variable; one last test at the time-out. As the tests a tick apart would,
+// the wait ends on a tick of the clock: the first one at least `ticks`
+// after the call. A task woken by a signal sent at the same point of every
+// tick-paced second then always gets it before its own time-out.
 static bool ev_WaitFor(QMX_EventGroup *g, uint32_t mask, int option, uint32_t *flags, int ticks)
 {
   timespec end;
   clock_gettime(CLOCK_MONOTONIC, &end);
   end.tv_sec += ticks / 100;
   end.tv_nsec += static_cast<long>(ticks % 100) * 10000000L;
+  const long into = end.tv_nsec % 10000000L;
+  if (into != 0) end.tv_nsec += 10000000L - into;
   if (end.tv_nsec >= 1000000000L) {
     end.tv_sec++;
     end.tv_nsec -= 1000000000L;

@@ -3,6 +3,7 @@
 // ANSWER bodies and alarms that come out, field by field.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -166,4 +167,53 @@ TEST(EngineTask, FollowsALegAndRaisesAndClearsItsAlarms)
   EngineWorld::Command(BE_CMD_DATA_REQUEST, W().u(BE_KIND_FIX).u(1).u(1));
   ASSERT_TRUE(out.Body(BE_KIND_FIX, &m, [](const BackEndDataMsg &) { return true; }));
   ipc_EndRun();
+}
+
+TEST(EngineTask, AnswersOfAPassGoOutTogetherAndTheirPausesRunInTheNextWait)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  EngineWorld world;
+  qmx_TestClockEnable(1000);  // moves only when the test moves it
+  NavEngineContext c;
+  EngineWorld::Running(&c);
+  for (uint32_t kind : {BE_KIND_FIX, BE_KIND_SENSOR, BE_KIND_TIME}) {
+    c.request[kind].on = 1;
+    c.request[kind].period = kind == BE_KIND_TIME ? 0 : 103;
+  }
+
+  // Three kinds due: their answers are all there when the pass ends, with
+  // no sleep between them (the clock stands still).
+  const uint32_t sleeps = qmx_TestClockSleeps();
+  std::atomic<bool> done{false};
+  std::thread first([&] {
+    NavEngine_Pass(&c);
+    done = true;
+  });
+  for (int i = 0; i < 500 && !done; i++) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(done.load()) << "the pass sleeps between its answers";
+  while (!done) {
+    qmx_TestClockAdvance(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  first.join();
+  EXPECT_EQ(sleeps, qmx_TestClockSleeps());
+  std::vector<uint32_t> kinds;
+  for (const BackEndDataMsg &m : EngineWorld::Answers()) kinds.push_back(m.kind);
+  EXPECT_EQ((std::vector<uint32_t>{BE_KIND_FIX, BE_KIND_SENSOR, BE_KIND_TIME}), kinds);
+
+  // The next pass owes the three pauses: it takes nothing and sends nothing
+  // before 30 ticks have passed, then works with the clock after them.
+  std::thread pass([&] { NavEngine_Pass(&c); });
+  for (uint32_t tick = 1; tick <= 30; tick++) {
+    ASSERT_TRUE(qmx_TestClockWaitSleeps(sleeps + tick));
+    EXPECT_EQ(0u, FEQ_GetNumberOfMessages(QMX_QUEUE_ANSWER)) << "tick " << tick;
+    qmx_TestClockAdvance(1);
+  }
+  pass.join();
+  kinds.clear();
+  for (const BackEndDataMsg &m : EngineWorld::Answers()) kinds.push_back(m.kind);
+  EXPECT_EQ(std::vector<uint32_t>{BE_KIND_TIME}, kinds);
+  EXPECT_EQ(1030u, c.request[BE_KIND_TIME].lastDue);
+  EXPECT_EQ(1000u, c.request[BE_KIND_FIX].lastDue);
+  qmx_TestClockDisable();
 }

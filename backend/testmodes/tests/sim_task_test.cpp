@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/io/be_nmea_page.h"
@@ -200,3 +202,27 @@ TEST_F(SimTask, RmcAndDepthOnlyDepthEverySecondSecond)
 }
 
 }  // namespace
+
+TEST_F(SimTask, SecondsKeepTheirPaceWhenOneEndsLate)
+{
+  tree.write("/mnt/CF/log/simul.cnf", sim_Head("LOG OFF", "00010000") + sim_FirstBlock());
+  Start();
+  ASSERT_TRUE(qmx_TestClockWaitSleeps(1));
+  qmx_TestClockAdvance(110);  // the first second ends 7 ticks late, at 1110
+  ASSERT_TRUE(qmx_TestClockWaitSleeps(2));
+  uint32_t flags = 0;
+  EXPECT_EQ(QMX_SUCCESS, Retrieve_Event(NMEA_EV, 0x2, &flags, 0));
+  // The second one ends 103 ticks after the first was due, at 1206.
+  qmx_TestClockAdvance(96);
+  ASSERT_TRUE(qmx_TestClockWaitSleeps(3));
+  EXPECT_EQ(QMX_SUCCESS, Retrieve_Event(NMEA_EV, 0x2, &flags, 0));
+  // Held up for more than a second: the pace starts again from there.
+  qmx_TestClockAdvance(300);  // 1506
+  ASSERT_TRUE(qmx_TestClockWaitSleeps(4));
+  EXPECT_EQ(QMX_SUCCESS, Retrieve_Event(NMEA_EV, 0x2, &flags, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(4u, qmx_TestClockSleeps()) << "no second made up for";
+  qmx_TestClockAdvance(103);
+  ASSERT_TRUE(qmx_TestClockWaitSleeps(5));
+  EXPECT_EQ(QMX_SUCCESS, Retrieve_Event(NMEA_EV, 0x2, &flags, 0));
+}

@@ -111,6 +111,32 @@ TEST_F(Alarms, TheSearchGoesOnAfterTheAlarmOnScreen)
   EXPECT_EQ(AlarmDescr.shown, 70);
 }
 
+// While the warning window fills the screen, messages wait; a modal
+// warning does not. A held message then has its whole display time.
+TEST_F(Alarms, HeldMessagesWaitAndThenShowTheirWholeTime)
+{
+  int32_t previous = 0;
+  fe_SetAlarmToShow(43);  // "No chart file" / "available"
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fe_AlarmDecide(&previous, true), FE_ALARM_DO_NOTHING);
+    qmx_TestClockAdvance(200);
+  }
+  EXPECT_EQ(State(43), FE_ALARM_PENDING);
+  fe_SetAlarmToShow(45);
+  EXPECT_EQ(fe_AlarmDecide(&previous, true), FE_ALARM_DO_OPEN);
+  EXPECT_EQ(AlarmDescr.shown, 45);
+  fe_SetAlarmToShow(FE_ALARM_NONE);  // answered
+  EXPECT_EQ(fe_AlarmDecide(&previous, true), FE_ALARM_DO_CLOSE) << "its window closes, the message still waits";
+  AlarmDescr.shown = FE_ALARM_NONE;  // as the manager does on closing
+  EXPECT_EQ(State(43), FE_ALARM_PENDING);
+  EXPECT_EQ(Pass(), FE_ALARM_DO_OPEN);
+  EXPECT_EQ(AlarmDescr.shown, 43);
+  qmx_TestClockAdvance(308);
+  EXPECT_EQ(Pass(), FE_ALARM_DO_NOTHING);
+  qmx_TestClockAdvance(1);
+  EXPECT_EQ(Pass(), FE_ALARM_DO_CLOSE);
+}
+
 TEST(AlarmTable, RowsAsTheyStandAtStart)
 {
   fe_ResetAlarmTable();

@@ -75,8 +75,10 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   ASSERT_TRUE(WaitFor(land, 4000)) << "the next step's chart";
   Save(px, "demo-2.png");
   EXPECT_EQ(FE_ST_DEMO, Peek(fe->status));
-  // At the end of the zoom the tour goes on to the next place, wide again.
-  ASSERT_TRUE(WaitFor([&] { return fe->nav.range >= first; }, 1500)) << "the next place";
+  // At the end of the zoom the tour goes on to the next place, wide again:
+  // 1.5 s after the chart was shown, at the front end's next pass (the
+  // engine's answers come a few times a second).
+  ASSERT_TRUE(WaitFor([&] { return fe->nav.range >= first; }, 3000)) << "the next place";
 
   Key(KC_CLR);
   ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000))

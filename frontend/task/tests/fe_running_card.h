@@ -8,17 +8,27 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "chart/tests/chart_writer_content.h"
 
 namespace fe_running {
 
+// Layers every map of a coast chart carries besides its coast (points
+// given in Mercator metres), and the texts their attributes name (ids from
+// 20 on; 10 and 11 are the chart's name and title).
+struct CoastExtras {
+  std::vector<chartwriter::LayerItem> layers;
+  std::vector<chartwriter::TextEntry> texts;
+};
+
 // CHARTS/<file> on the card of `root`: one map for each half side (Mercator
 // metres) around (x, y), largest first, in horizontal datum `datum` (2 is
-// WGS84). False when the file was not written.
+// WGS84), with the layers of `extras` in every map. False when the file was
+// not written.
 inline bool WriteCoastChart(const std::string &root, const std::string &file, int32_t x, int32_t y,
                             std::initializer_list<int32_t> halves, const char *name, const char *title,
-                            uint8_t datum = 2)
+                            uint8_t datum = 2, const CoastExtras &extras = {})
 {
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
   std::filesystem::create_directories(dir);
@@ -26,7 +36,9 @@ inline bool WriteCoastChart(const std::string &root, const std::string &file, in
   c.info.nameTextId = 10;
   c.info.secondTitleTextId = 11;
   c.info.horizontalDatum = datum;
-  c.languages.push_back({"EN", 0, {{{10, name}, {11, title}}}});
+  std::vector<chartwriter::TextEntry> texts = {{10, name}, {11, title}};
+  texts.insert(texts.end(), extras.texts.begin(), extras.texts.end());
+  c.languages.push_back({"EN", 0, {texts}});
   // Every map is kStoredSide stored units on a side: a smaller map has the
   // finer grid, so each map is the one chosen over its own band of ranges,
   // as on a real chart. The coast (given as fractions of 65,536 of the map)
@@ -48,6 +60,7 @@ inline bool WriteCoastChart(const std::string &root, const std::string &file, in
     land.layer.code = 62;
     land.layer.features.push_back(area);
     c.maps.back().layers = {land};
+    c.maps.back().layers.insert(c.maps.back().layers.end(), extras.layers.begin(), extras.layers.end());
   }
   return chartwriter::WriteFile(dir + "/" + file, chartwriter::BuildContentChart(c));
 }

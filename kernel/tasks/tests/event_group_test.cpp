@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <time.h>
+
 #include <atomic>
 
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"
+
+static const timespec kTwoMs = {0, 2000000L};
 
 TEST(EventGroup, OptionsMatchAndClearAsGiven)
 {
@@ -88,6 +92,24 @@ TEST(EventGroup, PollingSeesBitsSetMeanwhileAndGivesUpAfterItsTries)
   EXPECT_EQ(QMX_SUCCESS, Retrieve_Events_WithOption(GPS_SRC, 0x3, 3, &out, 1000));
   EXPECT_EQ(0x3u, out);
   pthread_join(t, nullptr);
+}
+
+TEST(EventGroup, ATimedOutWaitEndsOnATickAfterItsTries)
+{
+  Create_QMX_Event_Group(GPS_SRC, "GPS_SRC");
+  // Start well inside a tick.
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (now.tv_nsec % 10000000L < 2000000L) nanosleep(&kTwoMs, nullptr);
+  const uint32_t before = Qmx_Retrieve_Clock();
+  timespec a, b;
+  clock_gettime(CLOCK_MONOTONIC, &a);
+  uint32_t out = 0;
+  EXPECT_EQ(QMX_NOTHING, Retrieve_Event(GPS_SRC, 0x80, &out, 3));
+  clock_gettime(CLOCK_MONOTONIC, &b);
+  EXPECT_GE((b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6, 30.0);
+  // Three whole ticks, then up to the start of the next one.
+  EXPECT_GE(Qmx_Retrieve_Clock() - before, 4u);
 }
 
 namespace {

@@ -52,6 +52,30 @@ TEST_F(QmxClock, SleepAcrossTheWrapOfTheCounter)
   EXPECT_EQ(0x10u, Qmx_Retrieve_Clock());
 }
 
+TEST_F(QmxClock, SleepUntilEndsWhenTheClockReadsTheTick)
+{
+  // A tick already reached, or behind the clock (also across the wrap),
+  // ends the sleep at once.
+  for (uint32_t tick : {1000u, 999u, 0x90000000u}) {
+    std::thread sleeper([tick] { Qmx_SleepUntil(tick); });
+    sleeper.join();
+  }
+  std::atomic<bool> woke{false};
+  std::thread sleeper([&] { Qmx_SleepUntil(1103); woke = true; });
+  ASSERT_TRUE(qmx_TestClockWaitSleeps(4));
+  qmx_TestClockAdvance(102);
+  EXPECT_FALSE(woke.load());
+  qmx_TestClockAdvance(1);
+  sleeper.join();
+  EXPECT_TRUE(woke.load());
+
+  qmx_TestClockEnable(0xFFFFFFF0u);
+  std::thread across([] { Qmx_SleepUntil(0x10); });
+  ASSERT_TRUE(qmx_TestClockWaitSleeps(1));
+  qmx_TestClockAdvance(0x20);
+  across.join();
+}
+
 TEST_F(QmxClock, DisablingReleasesSleepers)
 {
   std::thread sleeper([] { Qmx_Sleep(61800); });
@@ -85,6 +109,18 @@ TEST(QmxRealClock, TicksAreTenMilliseconds)
   EXPECT_GE(ms, 30.0);
   EXPECT_GE(t1 - t0, 3u);
   EXPECT_LT(t1 - t0, 100u);
+}
+
+TEST(QmxRealClock, SleepUntilEndsAtTheStartOfTheTick)
+{
+  const uint32_t t0 = Qmx_Retrieve_Clock();
+  EXPECT_EQ(0, Qmx_SleepUntil(t0 + 3));
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint32_t t1 = Qmx_Retrieve_Clock();
+  EXPECT_GE(t1 - t0, 3u);
+  EXPECT_LT(t1 - t0, 100u);
+  EXPECT_EQ(0, Qmx_SleepUntil(t0));  // already past
 }
 
 // ---- Semaphores -------------------------------------------------------------

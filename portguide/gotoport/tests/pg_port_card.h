@@ -57,8 +57,9 @@ inline sxwriter::Database PortsDatabase()
 
 // CHARTS/PORTS.kt2 and CHARTS/PORTS.sx2 on the card of `root`, the card's
 // other charts and databases taken off (the go-to-port lists hold these
-// ports only). The chart's horizontal datum is `datum` (2 is WGS84).
-inline bool WritePortCard(const std::string &root, uint8_t datum = 2)
+// ports only). The chart's horizontal datum is `datum` (2 is WGS84); its
+// maps carry the layers of `extras` besides the coast.
+inline bool WritePortCard(const std::string &root, uint8_t datum = 2, const fe_running::CoastExtras &extras = {})
 {
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
   std::error_code ec;
@@ -70,7 +71,7 @@ inline bool WritePortCard(const std::string &root, uint8_t datum = 2)
   for (const auto &f : others) std::filesystem::remove(f, ec);
   const MeterPos centre = CardCentre();
   if (!fe_running::WriteCoastChart(root, "PORTS.kt2", centre.x, centre.y, {400000, 200000, 100000, 50000, 25000},
-                                   "Ligurian ports", "Genoa", datum))
+                                   "Ligurian ports", "Genoa", datum, extras))
     return false;
   return chartwriter::WriteFile(root + "/mnt/CF/OSTRANDI/CHARTS/PORTS.sx2", sxwriter::StoreAsCompanion(PortsDatabase()));
 }
