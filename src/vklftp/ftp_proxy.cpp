@@ -147,7 +147,9 @@ void ftp_proxtrans(const char *cmd, const char *local, const char *remote) {
   int r = ftp_command("PASV");
   f.expect_pasv = 0;
   char hostport[FTP_PASV_SIZE];
-  snprintf(hostport, sizeof hostport, "%s", f.pasv);
+  static_assert(sizeof hostport == sizeof f.pasv);
+  std::memcpy(hostport, f.pasv, sizeof hostport);
+  hostport[sizeof hostport - 1] = '\0';
   if (r != FTP_COMPLETE || !valid_hostport(hostport)) {
     printf("proxy server does not support third party transfers.\n");
     if (f.curtype != nfnd_type) ftp_changetype(nfnd_type, 1);

@@ -261,7 +261,7 @@ TEST(SampleGridReader, ReadsAndRefuses)
   EXPECT_FALSE(tl_terrain_GridHeight(grid, 39.9, 11, &h));
 
   std::vector<uint8_t> cut = Zip({{"topo.npy", topo}, {"longitude.npy", lon}, {"latitude.npy", lat}});
-  cut.resize(cut.size() - 3);
+  cut.erase(cut.end() - 3, cut.end());
   const struct {
     const char *what;
     std::vector<uint8_t> bytes;
