@@ -111,6 +111,8 @@ std::atomic<bool> gDrawingKnown{false};
 // Each thread keeps the reader set it found for itself, good until one of
 // the two identities is set again.
 std::atomic<uint32_t> gIdentityEpoch{1};
+// Counts the base maps put into memory.
+std::atomic<uint32_t> gBaseMapStamp{1};
 thread_local uint32_t tReaderSetEpoch = 0;
 thread_local ChartReaderSet tReaderSet = CHA_SET_OTHER;
 
@@ -401,8 +403,11 @@ uint32_t cha_GetFileSize(int32_t chart)
 void cha_SetFileSize(int32_t chart, uint32_t size)
 {
   if (chart >= 0 && chart < CHA_SLOT_COUNT) gFileSize[chart] = size;
+  if (chart == 0) gBaseMapStamp.fetch_add(1, std::memory_order_acq_rel);
   cha_InvalidateWindows();
 }
+
+uint32_t cha_GetBaseMapStamp(void) { return gBaseMapStamp.load(std::memory_order_acquire); }
 
 void cha_InvalidateWindows(void)
 {

@@ -57,6 +57,10 @@ ChartReaderSet cha_CurrentReaderSet(void);
 // 0 for a closed slot or an id outside 0-249.
 uint32_t cha_GetFileSize(int32_t chart);
 void cha_SetFileSize(int32_t chart, uint32_t size);
+// Changes whenever the base map's size is set, i.e. whenever a base map is
+// put into memory: readers that keep what they derived from the base map
+// (its map directory) read it again when the stamp differs.
+uint32_t cha_GetBaseMapStamp(void);
 
 // Empties every block of every cache of the three sets (tags -1, replacement
 // indices and page-table counts 0).

@@ -16,8 +16,29 @@ ResourceContext drch_BaseResourceContext;
 
 namespace {
 
-// The base map's maps, read again for each picture that needs them.
+// The base map's maps, read at the first picture that needs them and kept
+// while the same base map stays in memory (its stamp); the status of that
+// read tells whether the directory is usable.
 MapDirectory baseDirectory;
+uint32_t baseDirectoryStamp = 0;
+QMX_Status baseDirectoryStatus = QMX_SUCCESS;
+int32_t baseDirectoryCount = 0;
+
+// The base map's directory, read again only when another base map was put
+// into memory since the last read.
+QMX_Status BaseDirectory(int32_t *count)
+{
+  const uint32_t stamp = cha_GetBaseMapStamp();
+  if (stamp != baseDirectoryStamp) {
+    ch2_ClearMapDirectory(&baseDirectory);
+    baseDirectoryCount = 0;
+    baseDirectoryStatus = ch2_LoadMapDirectory(0, &baseDirectory, &baseDirectoryCount);
+    // A fault outside the chart data is not kept: the next picture tries again.
+    baseDirectoryStamp = qmx_IsFatal(baseDirectoryStatus) && !ch2_IsChartDataError(baseDirectoryStatus) ? 0 : stamp;
+  }
+  *count = baseDirectoryCount;
+  return baseDirectoryStatus;
+}
 
 // Metres a view pixel of the context.
 double PixelMetres(double metresPerPixel, int32_t zoomShift)
@@ -48,9 +69,8 @@ QMX_Status drch_ChooseBaseMapView(const MapContext *card, MapContext *base, Reso
   if (card->header.width <= 0 || card->metresPerPixelX <= 0 || card->metresPerPixelY <= 0)
     return QMX_SUCCESS;
 
-  ch2_ClearMapDirectory(&baseDirectory);
   int32_t count = 0;
-  s = ch2_LoadMapDirectory(0, &baseDirectory, &count);
+  s = BaseDirectory(&count);
   if (ch2_IsChartDataError(s) && count == 0) return QMX_SUCCESS;
   if (qmx_IsFatal(s) && !ch2_IsChartDataError(s)) return s;
 

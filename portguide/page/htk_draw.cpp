@@ -309,6 +309,11 @@ QMX_Status htk_getCommentPos(HtmlPageInfo *page, int32_t mode, const char *name,
   if (e != nullptr) {
     position[0] = e->x;
     position[1] = mode == 0 ? e->bottom - e->height : mode == 2 ? e->bottom : e->bottom + e->height;
+  } else {
+    // A comment after the page's last line stands on the empty line that
+    // would follow it: top, base and bottom are the end of the text.
+    position[0] = page->m.left;
+    position[1] = page->m.contentHeight - page->m.bottom;
   }
   return QMX_SUCCESS;
 }

@@ -4,11 +4,13 @@
 // where the same positions lie on the card view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "chart/card/cfa_card.h"
 #include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/tests/chart_writer_content.h"
 #include "chart/tests/chart_writer_maps.h"
@@ -174,6 +176,23 @@ TEST(DrawTaskBaseMap, TheBaseMapShowsAroundACardChartAndOnlyTheCardChartInsideIt
   MapContext none{};
   ASSERT_EQ(QMX_SUCCESS, drch_ChooseBaseMapView(&baseView, &none, &texts, &under));
   EXPECT_EQ(0, under);
+
+  // The base map's maps are read once and kept; another base map put into
+  // memory is read again: with the strip itself as base map its one map is
+  // the one under the card view, with the world back the world's.
+  const uint32_t size = cha_GetFileSize(0);
+  const std::vector<uint8_t> world(PlaniMem, PlaniMem + size), strip = StripChart();
+  std::copy(strip.begin(), strip.end(), PlaniMem);
+  cha_SetFileSize(0, static_cast<uint32_t>(strip.size()));
+  ASSERT_EQ(QMX_SUCCESS, drch_ChooseBaseMapView(&KT2MapContext, &base, &texts, &under));
+  EXPECT_EQ(1, under);
+  EXPECT_EQ(KT2MapContext.header.x1, base.header.x1) << "the strip's map, not the world's";
+  EXPECT_EQ(KT2MapContext.header.x2, base.header.x2);
+  std::copy(world.begin(), world.end(), PlaniMem);
+  cha_SetFileSize(0, size);
+  ASSERT_EQ(QMX_SUCCESS, drch_ChooseBaseMapView(&KT2MapContext, &base, &texts, &under));
+  EXPECT_EQ(1, under);
+  EXPECT_NE(KT2MapContext.header.x1, base.header.x1) << "the world's map again";
   EndWorld(root);
 }
 

@@ -163,6 +163,19 @@ TEST_F(Toolkit, CommentSectionsInEveryMode)
   EXPECT_EQ(htk_getCommentText(page_, -1, text, sizeof text), HTK_ERR_RANGE);
 }
 
+TEST_F(Toolkit, ACommentAfterTheLastLineStandsAtTheEndOfTheText)
+{
+  ASSERT_EQ(Load("<html><body><!-- A --><p>one</p><p>two</p><!-- END A --></body></html>"), QMX_SUCCESS);
+  ASSERT_GT(page_->layoutCount, 0);
+  int32_t start[2], stop[2];
+  ASSERT_EQ(htk_getCommentPos(page_, 0, "A", start), QMX_SUCCESS);
+  ASSERT_EQ(htk_getCommentPos(page_, 2, "END A", stop), QMX_SUCCESS);
+  const HtmlLayoutElement &last = page_->layout[page_->layoutCount - 1];
+  EXPECT_GE(stop[1], last.bottom);
+  EXPECT_GT(stop[1], start[1]);
+  EXPECT_EQ(stop[1], page_->m.contentHeight - page_->m.bottom);
+}
+
 TEST_F(Toolkit, SearchFindsEveryOccurrenceOnceBothWays)
 {
   ASSERT_EQ(Load("<p>abc <b>ab</b>c ab abc"), QMX_SUCCESS);

@@ -286,8 +286,7 @@ TEST_F(Pilot, ASectionCutAtThePageAreasEdgeCountsAsShown)
   // opening and after Next, not one of a later file. The section: its
   // heading, a paragraph of two lines, then 30 of one line, so that the
   // edge falls across a line (one-line paragraphs alone leave it in the gap
-  // between two); another port's section follows, as the end comment on a
-  // file's last line has no position of its own.
+  // between two); another port's section follows.
   std::string longer = Section("MARINA NORD", "END MARINA NORD", 30, " long") + Section("PORTO", "END PORTO", 2);
   longer.insert(longer.find("</h2>") + 7, "<p>Approach from the south-west keeping the breakwater light to port, "
                                           "then the inner mole to starboard.</p>\r\n");
@@ -326,6 +325,23 @@ TEST_F(Pilot, ASectionCutAtThePageAreasEdgeCountsAsShown)
     // The fixture holds: the section's drawing reports a line cut at the edge.
     EXPECT_EQ(GR_CLIPPED, krm_DisplayHTMLPage(&HtmlInfo, &WalkInfo, PB_TAGGED, WalkInfo.pageIndex, 0));
   }
+}
+
+TEST_F(Pilot, ASectionEndingTheFileIsDrawnAndMeasured)
+{
+  // The port's end comment is the file's last line: the section is drawn down
+  // to the end of the text and its height is the text's, not a wrapped-round
+  // difference from the top of the page.
+  Book("MARINA NORD", {"t1.htm"},
+       {{"t1.htm", Page(Section("PORTO", "END PORTO", 3) + Section("MARINA NORD", "END MARINA NORD", 3, " last"))}});
+  ASSERT_EQ(1, HtmlInfo.sectionCount);
+  EXPECT_GT(HtmlInfo.sectionHeight[0], 40);
+  EXPECT_LT(HtmlInfo.sectionHeight[0], 174);
+  EXPECT_EQ(HtmlInfo.sectionHeight[0], HtmlInfo.totalHeight);
+  Open();
+  EXPECT_TRUE(Showing("MARINA NORD last"));
+  EXPECT_GT(WalkInfo.endY, WalkInfo.viewY);
+  EXPECT_LT(Count(0, 60, 465, 174, 0xFFFF), 465 * 174);  // ink on the page
 }
 
 TEST_F(Pilot, AMissingFirstFileOpensOnTheMessage)
