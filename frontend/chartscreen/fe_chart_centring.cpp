@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/files/cha_files.h"
+#include "chart/files/cha_reader.h"
 #include "chart/maps/cdt_context.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/maps/ch2_mapchoice.h"
@@ -38,6 +40,21 @@ struct FreeSideCache {
   } while (0)
 
 MeterPos At(int32_t x, int32_t y) { return MeterPos{x, y}; }
+
+// The size of the drawn picture: the level-0 map's view, which may be
+// narrower than the screen when the map is; under a card chart the world
+// base map fills the rest of the chart area, so the whole area is drawn.
+void DrawnViewSize(int32_t *width, int32_t *height)
+{
+  const MapContext &map = KT2MapContext;
+  const int32_t chart = map.header.chart;
+  if (chart > 0 && chart < CHA_CHARTS_PER_LEVEL && cha_IsChartLoaded(0)) {
+    *width = map.screenWidth;
+    *height = map.screenHeight;
+    return;
+  }
+  if (qmx_IsFatal(ctk2r_GetViewSize(&map, width, height))) *width = *height = 512;
+}
 
 bool LargeDisplay() { return fe_PCONST_GetOldEyes(fe_GetConstDB()) == 2; }
 
@@ -458,7 +475,7 @@ QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int
   if (right == -1) right = 480 - ow - left;
   else if (ctx->splitWinId[0] == 27 || ctx->splitWinId[1] == 27) right += 200;
   int32_t viewW = 0, viewH = 0;
-  if (qmx_IsFatal(ctk2r_GetViewSize(&KT2MapContext, &viewW, &viewH))) viewW = viewH = 512;
+  DrawnViewSize(&viewW, &viewH);
   const int32_t width = std::min(viewW, 480) - left - right;
   const int32_t height = std::min(viewH, 234) - top - bottom;
   if (width == ow && height == oh && left == wx && top == wy) {

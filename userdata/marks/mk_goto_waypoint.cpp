@@ -23,6 +23,7 @@
 #include "menus/menubar/mm_dialog.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_goto_waypoint.h"
+#include "userdata/routes/rt_route.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_menu_services.h"
@@ -63,10 +64,10 @@ bool ChosenPoint(MeterPos *position, char *name)
   const bool found = page->data != nullptr && rtm_SHSI_GetPointHandle(RoutePage(), (int16_t)gState.chosen, &p) == QMX_SUCCESS;
   if (found) {
     *position = p->position;
-    if (p->name[0] != '\0')
+    // The name the route shows: "WP" and the number for the automatic name
+    // (and a point without a name), else the user's name.
+    if (fe_GetWaypointName(RoutePage(), p, name, 11, 0, p->name[0] == '\0' ? 1 : 0) != QMX_SUCCESS)
       std::snprintf(name, 12, "%.11s", p->name);
-    else
-      std::snprintf(name, 12, "WP%d", (int)gState.chosen);
   }
   qmx_UnlockPage(page);
   return found;
@@ -180,6 +181,9 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   } else if (ctx->status == FE_ST_NAVIGATION && ctx->navWinId != FE_PAGE_NONE) {
     savedPage = ctx->navWinId;
     MK_TRY(fe_CloseCurrentNavWindow(ctx));
+    // The ship-to-cursor column the page lay over is uncovered: with the
+    // values of now, not those of when the page opened over it.
+    MK_TRY(fe_UpdatePlanGenericWindow(ctx));
   }
   ctx->prevStatus = ctx->status;
   ctx->status = FE_ST_DIALOG;
@@ -195,9 +199,11 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   gState.chosen = target.set == 1 && target.index >= 1 ? target.index : 1;
   gState.open = 1;
   gState.savedPage = savedPage;
+  // The chart leaves the right of the screen first, so that the window
+  // opens left of the data column there.
+  MK_TRY(fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
   MK_TRY(Show(1));
   MK_TRY(DrawWindow(ctx));
-  MK_TRY(fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
 
   MK_TRY(fe_RouteManagement(ctx, 0, 7, nullptr));
   fe_LockSaveRoute();

@@ -267,10 +267,14 @@ int32_t I3D_Start3D(void *memory, uint32_t size)
     const dam::DamRect r = {static_cast<double>(bx), static_cast<double>(by), bx + 1.0, by + 1.0};
     int32_t tile = -1;
     float height = 0, depth = 0;
-    if (dam::GetTilesInRect(&r, 0, &tile, 1) > 0 && dam::LoadTile(tile) >= 0 &&
-        dam::GetZValue(bx, by, 0, &height, &depth, nullptr) == 1)
+    // The terrain library keeps no count of its loads: a tile that was
+    // already loaded (the world of the last run still holds it) stays, or
+    // its sub-tiles would stay in the world with no terrain to refine.
+    const bool found = dam::GetTilesInRect(&r, 0, &tile, 1) > 0;
+    const bool wasLoaded = found && dam::GetTileStatus(tile) == 1;
+    if (found && dam::LoadTile(tile) == 1 && dam::GetZValue(bx, by, 0, &height, &depth, nullptr) == 1)
       gBoatPosition[1] = I3D_Round((static_cast<double>(height) + depth) * dam::GetVerticalExageration() * 8.0);
-    if (tile >= 0) dam::ReleaseTile(tile);
+    if (found && !wasLoaded) dam::ReleaseTile(tile);
   }
   int32_t delta[3] = {0, 0, 0};
   GpsIconUpdatePos(gBoatPosition[0], gBoatPosition[1], gBoatPosition[2], Db3dGetCOG(), 1, delta);

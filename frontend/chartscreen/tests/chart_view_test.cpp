@@ -204,6 +204,42 @@ TEST(ChartCentring, ScreenAmplifierAndFreeScreenSide)
   ipc_EndRun();
 }
 
+// A level-0 map narrower than the screen (a card chart's map at a range
+// wider than the map): the shown part of the picture keeps the free screen
+// width when the world base map is drawn around the card chart, and is
+// cut to the map only when nothing is drawn beside it. The menu bar gives
+// the chart the whole width and its closing the data column's 80 pixels
+// back, as often as it is opened.
+TEST(ChartCentring, AMapNarrowerThanTheScreenCutsTheShuttleOnlyWithNothingBesideIt)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(1, cha_IsChartLoaded(0));
+  const MapContext kept = KT2MapContext;
+  KT2MapContext.header.width = static_cast<int32_t>(300 * KT2MapContext.pixelScale);
+  struct Case {
+    int32_t chart;
+    int32_t full, beside80;
+  };
+  // Chart 1: a card chart with the base map under it; chart 0: the base map
+  // itself, with nothing beyond it.
+  for (const Case &c : {Case{1, 480, 400}, Case{0, 300, 220}}) {
+    KT2MapContext.header.chart = c.chart;
+    for (int round = 0; round < 3; ++round) {
+      int32_t x, y, width, height;
+      ASSERT_EQ(QMX_SUCCESS, fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
+      fe_GetMergedChartArea(&x, &y, &width, &height);
+      EXPECT_EQ(c.full, width) << "chart " << c.chart << ", menu opened " << round + 1 << " times";
+      ASSERT_EQ(QMX_SUCCESS, fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
+      fe_GetMergedChartArea(&x, &y, &width, &height);
+      EXPECT_EQ(c.beside80, width) << "chart " << c.chart << ", menu closed " << round + 1 << " times";
+    }
+  }
+  KT2MapContext = kept;
+  ipc_EndRun();
+}
+
 TEST(ChartCentring, AutomaticRangeOutsideItsBandAsksForANewView)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

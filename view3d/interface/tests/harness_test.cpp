@@ -3,10 +3,13 @@
 // along a route, and a picture saved at each 3D update notice
 // (build/test-pictures/view3d/3d-seq-000.png on), then the safety colours
 // of texture mode 2 (3d-safety.png), the dynamic contours of the 2D chart
-// from the same dataset (contours-harness.png) and the stop.
+// from the same dataset (contours-harness.png) and the stop; and the way
+// from the 3D page to the 2D+3D split (3d-page-harness.png,
+// 3d-split-harness.png).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -71,20 +74,25 @@ int32_t Bluish()
   return n;
 }
 
+// The queues of the front end and make-terrain's card on a mounted card.
+void LayTheCard(TestTree *tree, TlTerrainCard *card)
+{
+  for (int n = 0; n < QMX_SEMAPHORE_COUNT; ++n) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(n, "S", 0));
+  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
+  std::string error;
+  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", card, &error)) << error;
+  ASSERT_TRUE(tl_terrain_Write(tree->root(), *card, &error)) << error;
+  tree->write("/dev/hda", "");
+  cfa_Init();
+  CF_Status = CFA_MOUNTED;
+}
+
 TEST(Harness, TheViewFollowsTheBoatOnTheToolsCard)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
-  for (int n = 0; n < QMX_SEMAPHORE_COUNT; ++n) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(n, "S", 0));
-  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
-
   TestTree tree;
   TlTerrainCard card;
-  std::string error;
-  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &card, &error)) << error;
-  ASSERT_TRUE(tl_terrain_Write(tree.root(), card, &error)) << error;
-  tree.write("/dev/hda", "");
-  cfa_Init();
-  CF_Status = CFA_MOUNTED;
+  ASSERT_NO_FATAL_FAILURE(LayTheCard(&tree, &card));
   {
     std::ifstream in(tree.path("/mnt/CF/OSTRANDI/CHARTS/" + card.name + ".kt2"), std::ios::binary);
     LoadAsBaseMap({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
@@ -200,6 +208,71 @@ TEST(Harness, TheViewFollowsTheBoatOnTheToolsCard)
   EXPECT_STREQ(card.name.c_str(), gCurrentDDS) << "the running view's dataset stays";
 
   I3D_Stop3D();
+  I3D_Stop3D();
+  ipc_EndRun();
+}
+
+// The front end's way from the 3D page to the 2D+3D split: the page closes
+// (the view stops), the split resizes the picture to its 200 pixels and
+// starts the view again with the boat where it was. The tiles the last run
+// left in the world must still be drawn: the lower half of the picture
+// (sea and land within a few kilometres of the boat) shows no background.
+TEST(Harness, TheSplitScreenShowsTheTerrainDownToTheBoat)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
+  TlTerrainCard card;
+  ASSERT_NO_FATAL_FAILURE(LayTheCard(&tree, &card));
+  char path[CFA_PATH_MAX] = "";
+  ASSERT_EQ(QMX_SUCCESS, cfa_GetPath(0, path));
+  static std::vector<uint8_t> textures(0x4000000);
+  ASSERT_EQ(0, I3D_Init(path, textures.data(), static_cast<uint32_t>(textures.size())));
+
+  // At sea in the middle of a tile, south of the simulator's start, heading
+  // east along the coast.
+  const double bx = card.originX + kSide / 2.0 + 1000, by = card.originY + kSide * 5.0 / 8.0 - 1500;
+  const auto open = [&](int32_t status) {
+    I3D_SetSplitScreenStatus(status);
+    I3D_SetSafety(10, 3, 1);
+    I3D_SetTextureMode(1);
+    I3D_LinkCameraToGps();
+    I3D_SetFixStatus(1);
+    I3D_SetGpsPosition(static_cast<int32_t>(bx), static_cast<int32_t>(by));
+    I3D_SetGpsCOG(90.0f);
+    I3D_Flush();
+    return I3D_Start3D(nullptr, 0);
+  };
+  // Background pixels in the lower half of each picture, the most of the
+  // last frames (the first ones may still show the last run's meshes).
+  const auto sail = [&](int32_t frames, const char *name) {
+    int32_t worst = 0;
+    for (int32_t k = 0; k < frames; ++k) {
+      I3D_SetGpsPosition(static_cast<int32_t>(bx + 20 * k), static_cast<int32_t>(by));
+      if (!NextNotice()) return -1;
+      I3D_LockFramebuffer();
+      const int32_t w = g3dFrameBuffer.width, h = g3dFrameBuffer.height;
+      int32_t ground = 0;
+      for (int32_t i = w * (h / 2); i < w * h; ++i) ground += g3dFrameBuffer.pixels[i] == 0x4108;
+      if (k >= frames - 4) worst = std::max(worst, ground);
+      if (k == frames - 1) Save(name);
+      I3D_UnlockFramebuffer();
+      I3D_3DWindowUpdated();
+    }
+    return worst;
+  };
+
+  ASSERT_EQ(0, open(3));
+  EXPECT_LT(sail(8, "3d-page-harness.png"), I3D_FB_WIDTH * I3D_FB_HEIGHT / 200);
+  I3D_StopMoving();
+  I3D_Stop3D();
+  I3D_SetSplitScreenStatus(2);
+
+  I3D_SetSplitScreenStatus(1);
+  ASSERT_EQ(0, I3D_ResizeFramebuffer(200, I3D_FB_HEIGHT, 3));
+  ASSERT_EQ(0, open(1));
+  const int32_t ground = sail(12, "3d-split-harness.png");
+  ASSERT_GE(ground, 0) << "no 3D update notice";
+  EXPECT_LT(ground, 200 * I3D_FB_HEIGHT / 200) << "background below the horizon, near the boat";
   I3D_Stop3D();
   ipc_EndRun();
 }
