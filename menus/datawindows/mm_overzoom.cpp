@@ -98,8 +98,14 @@ QMX_Status mm_OverZoomRefresh(FrontEndDB *)
 QMX_Status wm_OpenOverZoomLabel(int32_t x, int32_t y)
 {
   // x is 15 pixels left of the range window; the label ends where that
-  // window begins, as the range window's refresh places it.
+  // window begins, in the row where that window is, as the range window's
+  // refresh places it (the label once opened at the row asked for, the top
+  // of the screen, until the range was drawn again).
   x -= MM_OVZ_WIN_W - 15;
+  if (RangeDataWD.open) {
+    int32_t rangeX = 0;
+    MDW_TRY(WN_WinGetPos(&RangeDataWD.win, &rangeX, &y, &scrfull));
+  }
   OvzmDataWD.x = x > 0 ? x : 0;
   OvzmDataWD.y = y;
   gPlaced = 1;

@@ -10,12 +10,13 @@
 #include "kernel/tasks/qmx_status.h"
 
 // Width of the datum-unknown window ("Datum:Unknown" in the 6 x 11 font)
-// and of the over-zoom label ("OVZ" in three 6-pixel cells). Left of the
-// range window sit the label, then the datum window: the range window
-// moves right by MM_DATUM_GAP while the datum is unknown, the datum
-// window's width and what the label is wider than the 15 pixels the range
-// window always leaves it.
-enum : int32_t { MM_DATUM_WIN_W = 80, MM_OVZ_WIN_W = 18, MM_DATUM_GAP = MM_DATUM_WIN_W + MM_OVZ_WIN_W - 15 };
+// and of the over-zoom label ("OVZ" or the depth unit in three 4-pixel
+// cells of the small font). Left of the range window sit the label, then
+// the datum window: the label fills the 15 pixels the range window always
+// leaves it (a wider label at the screen's edge covered the scale bar's
+// first columns), and the range window moves right by MM_DATUM_GAP, the
+// datum window's width, while the datum is unknown.
+enum : int32_t { MM_DATUM_WIN_W = 80, MM_OVZ_WIN_W = 15, MM_DATUM_GAP = MM_DATUM_WIN_W + MM_OVZ_WIN_W - 15 };
 
 // large 1: the large-font range window.
 QMX_Status wm_OpenRangeWindow(int32_t x, int32_t y, int32_t large);

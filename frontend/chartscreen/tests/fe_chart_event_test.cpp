@@ -14,6 +14,9 @@
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "userdata/nearest/gn_services.h"
+#include "gui/graphics/gr_figure.h"
+#include "menus/datawindows/mm_datawin_internal.h"
+#include "menus/setup/mm_display_setup.h"
 
 namespace {
 
@@ -48,6 +51,52 @@ TEST(ChartEvent, RangeGroupAndTheCardPulledUnderAWarning)
   EXPECT_FALSE(fe_IsAlarmRaised(44));
   EXPECT_FALSE(fe_IsAlarmRaised(55));
   EXPECT_FALSE(ChartWorld::Requests().empty());
+  ipc_EndRun();
+}
+
+
+// The range window (the scale bar) and the over-zoom label beside it stay
+// whole on the screen: the label at the screen's left edge leaves the bar's
+// first columns free, and whatever the chart's overlays draw where the two
+// sit (route legs, waypoint icons, marks, the cursor, the ship) stays under
+// them when the chart is shown again.
+TEST(ChartEvent, TheScaleBarAndItsLabelStayWholeOverTheOverlays)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ctx->nav.range = 1.0;
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRangeOVZ(nullptr, 1));
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&RangeDataWD.win, &x, &y, &scrfull));
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetDimension(&RangeDataWD.win, &width, &height, &scrfull));
+  ASSERT_EQ(15, x);
+  // The screen's rows run downward, the toolkit's y upward.
+  const int32_t top = 234 - y - height;
+  auto pixels = [&](int32_t left, int32_t w0) {
+    std::vector<uint16_t> v;
+    for (int32_t r = top; r < top + height; ++r)
+      for (int32_t c = left; c < left + w0; ++c) v.push_back(w.Fb(c, r));
+    return v;
+  };
+  const std::vector<uint16_t> bar = pixels(x, width);
+  ASSERT_NE(bar, std::vector<uint16_t>(bar.size(), bar.front())) << "the bar is drawn";
+
+  ASSERT_EQ(QMX_SUCCESS, mm_ChangeOvzLabel(172));
+  ASSERT_EQ(1, OvzmDataWD.open);
+  EXPECT_LE(OvzmDataWD.x + OvzmDataWD.w, x) << "the label ends where the bar begins";
+  EXPECT_EQ(bar, pixels(x, width)) << "\"OVZ\" covers none of the bar";
+  const std::vector<uint16_t> label = pixels(0, x);
+
+  // An overlay across the whole chart, the bar's place included.
+  constexpr uint16_t kOverlay = 0x001F;
+  ASSERT_EQ(QMX_SUCCESS, gr_SetColor(&ChartAreaGC, kOverlay));
+  ASSERT_EQ(QMX_SUCCESS, gr_DrawRectWithPttrn(&ChartAreaGC, 0, 0, 480, 234));
+  ASSERT_EQ(QMX_SUCCESS, fe_RefreshChartLayoutWin(1));
+  w.Save("scale-bar-over-overlays.png");
+  EXPECT_EQ(kOverlay, w.Fb(x + width + 2, top + height / 2)) << "the overlay is shown beside the bar";
+  EXPECT_EQ(bar, pixels(x, width));
+  EXPECT_EQ(label, pixels(0, x));
   ipc_EndRun();
 }
 
