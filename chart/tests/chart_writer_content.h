@@ -330,6 +330,11 @@ struct ContentWriter {
       langDir = w.record(5, d.b, c.languages.size() * 7 > 255 ? 2 : 1) +
                 (c.languages.size() * 7 > 255 ? 4 : 3);
     }
+    if (c.info.withSerrindex) {
+      Bytes d;
+      for (uint32_t a : c.info.serrindexAddresses) d.u32(a);
+      w.record(6, d.b, 2);
+    }
     uint32_t srcDir = 0;
     if (c.withSources) srcDir = w.record(8, Bytes().u32(0).b, 1) + 3;
     w.link(NONE);

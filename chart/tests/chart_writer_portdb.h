@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chart/tests/chart_writer.h"
+#include "chart/tests/chart_writer_content.h"
 
 namespace sxwriter {
 
@@ -390,6 +391,20 @@ inline std::vector<uint8_t> StoreInChart(const std::vector<uint8_t> &image, uint
   uint32_t at = static_cast<uint32_t>(chartwriter::BuildChart(spec).size());
   spec.serrindexAddresses = {at};
   std::vector<uint8_t> bytes = chartwriter::BuildChart(spec);
+  bytes.insert(bytes.end(), image.begin(), image.end());
+  *base = at;
+  return bytes;
+}
+
+// The same after a chart with content (maps with layers).
+inline std::vector<uint8_t> StoreInContentChart(const std::vector<uint8_t> &image, uint32_t *base,
+                                                chartwriter::ContentChart c)
+{
+  c.info.withSerrindex = true;
+  c.info.serrindexAddresses = {0};
+  uint32_t at = static_cast<uint32_t>(chartwriter::BuildContentChart(c).size());
+  c.info.serrindexAddresses = {at};
+  std::vector<uint8_t> bytes = chartwriter::BuildContentChart(c);
   bytes.insert(bytes.end(), image.begin(), image.end());
   *base = at;
   return bytes;

@@ -181,10 +181,11 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   } else if (ctx->status == FE_ST_NAVIGATION && ctx->navWinId != FE_PAGE_NONE) {
     savedPage = ctx->navWinId;
     MK_TRY(fe_CloseCurrentNavWindow(ctx));
-    // The ship-to-cursor column the page lay over is uncovered: with the
-    // values of now, not those of when the page opened over it.
-    MK_TRY(fe_UpdatePlanGenericWindow(ctx));
   }
+  // The ship-to-cursor column beside the dialog (uncovered by the page or
+  // the menu just closed) shows the values of now, not those of when it
+  // was covered. A column not on the screen stays as it is.
+  MK_TRY(fe_UpdatePlanGenericWindow(ctx));
   ctx->prevStatus = ctx->status;
   ctx->status = FE_ST_DIALOG;
   ctx->dialog.id = 29;
