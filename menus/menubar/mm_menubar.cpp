@@ -302,7 +302,7 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
       if (d.word4 == 0) MM_TRY(mm_OpenSetupSubWin(ctx, element, 0, 0));
     }
     return mm_HideSetupMenu();
-  case MM_ITEM_PORT: return shown ? fe_PORT_Close(ctx) : HideMessage();
+  case MM_ITEM_PORT: return fe_PORT_Close(ctx);  // the dialog or its message
   case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);  // the menu or its message
   case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);  // the dialog or its message
   case MM_ITEM_WIN: return fe_CloseSelectionWin(ctx);

@@ -329,6 +329,9 @@ TEST_F(GotoPort, WithoutPortsTheMessageStandsInItsPlace)
   ASSERT_EQ(QMX_SUCCESS, fe_PORT_Open(&ctx_));
   EXPECT_EQ(MM_ITEM_MESSAGE, ctx_.dialog.mode);
   EXPECT_EQ(1, PgGoto.message);
+  // The menu bar moving on to the next item takes the message away.
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseSubMenuWindow(&ctx_, MM_ITEM_PORT));
+  EXPECT_EQ(0, PgGoto.message);
 }
 
 }  // namespace
