@@ -37,25 +37,28 @@ int32_t CursorDirX = 1, CursorDirY = 1;
 
 namespace {
 
-constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
+// The windows' paper and ink: black on white, white on black in the night
+// display mode like the data column beside the chart.
+uint16_t gPaper = 0xFFFF, gInk = 0x0000;
 enum : int32_t { kWinW = FE_COORDS_WIN_W, kWinH = FE_COORDS_WIN_H, kCursorSlot = 32 };
 
 uint32_t latPixels[kWinW * kWinH / 2], lonPixels[kWinW * kWinH / 2];
-const WinInit kLatInit = {284, 0, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0,
-                          {kPaper, kPaper, kPaper, kInk, kInk, kInk, kInk, kInk}};
-const WinInit kLonInit = {0, 217, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0,
-                          {kPaper, kPaper, kPaper, kInk, kInk, kInk, kInk, kInk}};
+WinInit WindowInit(int32_t x, int32_t y)
+{
+  return WinInit{x, y, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0, {gPaper, gPaper, gPaper, gInk, gInk, gInk, gInk, gInk}};
+}
 UpdFieldInitRecord Field(uint8_t format)
 {
   // The 9 x 15 font: twelve characters ("008°51.962'E") fill the box.
   UpdFieldInitRecord r{};
-  r.head = {3, 1, kWinW - 6, 15, 0, kInk, kPaper};
+  r.head = {3, 1, kWinW - 6, 15, 0, gInk, gPaper};
   r.font = FE_FONT_9X15;
   r.word1 = 0x101;
   r.format = format;
   return r;
 }
-const UpdFieldInitRecord kLatField = Field(5), kLonField = Field(6);
+WinInit kLatInit = WindowInit(284, 0), kLonInit = WindowInit(0, 217);
+UpdFieldInitRecord kLatField = Field(5), kLonField = Field(6);
 WidgetHandle latHandle, lonHandle;
 UpdFieldObject latObject, lonObject;
 const WindowInfo LatitudeInfo = {
@@ -73,6 +76,8 @@ bool gWindowsMade = false;
 QMX_Status MakeWindows(void)
 {
   if (gWindowsMade) return QMX_SUCCESS;
+  LatitudeWindow = ToolkitWindow{};
+  LongitudeWindow = ToolkitWindow{};
   FE_TRY(wtk_ProcessEvent(&LatitudeWindow, ToolkitEvent::Init, const_cast<WindowInfo *>(&LatitudeInfo), nullptr,
                           nullptr));
   FE_TRY(wtk_ProcessEvent(&LongitudeWindow, ToolkitEvent::Init, const_cast<WindowInfo *>(&LongitudeInfo), nullptr,
@@ -379,6 +384,24 @@ QMX_Status fe_ActivateCoordsWindows(FrontEndDB *ctx)
   FE_TRY(WN_UFUpdate(&LongitudeWindow, 0, &v, nullptr));
   FE_TRY(WN_WinOpen(&LatitudeWindow, lat.x, lat.y, &scrfull));
   return WN_WinOpen(&LongitudeWindow, lon.x, lon.y, &scrfull);
+}
+
+QMX_Status fe_SetCoordsWindowsPalette(uint32_t displayMode)
+{
+  const uint16_t paper = displayMode == 2 ? 0x0000 : 0xFFFF, ink = displayMode == 2 ? 0xFFFF : 0x0000;
+  if (paper == gPaper && ink == gInk) return QMX_SUCCESS;
+  gPaper = paper;
+  gInk = ink;
+  kLatInit = WindowInit(kLatInit.x, kLatInit.y);
+  kLonInit = WindowInit(kLonInit.x, kLonInit.y);
+  kLatField = Field(5);
+  kLonField = Field(6);
+  // The windows take their colours when they are made: they are made anew,
+  // and windows on the screen are shown again in the new colours.
+  const bool shown = glCoordsWinStatus == 1;
+  if (shown) FE_TRY(fe_RemoveCoordsWindows());
+  gWindowsMade = false;
+  return shown ? fe_ActivateCoordsWindows(fe_GetFrontendDB()) : QMX_SUCCESS;
 }
 
 QMX_Status fe_RemoveCoordsWindows(void)

@@ -41,5 +41,8 @@ QMX_Status fe_ViewPixelToGeoCoord(int32_t x, int32_t y, MeterPos *metres, DegrPo
 void fe_SUB_CursorDirectionWords(int32_t code, int32_t *xWord, int32_t *yWord, int32_t *dx, int32_t *dy);
 QMX_Status fe_ActivateCoordsWindows(FrontEndDB *ctx);
 QMX_Status fe_RemoveCoordsWindows(void);
+// The windows' colours for a display mode: white on black in the night
+// mode (2), black on white in the others.
+QMX_Status fe_SetCoordsWindowsPalette(uint32_t displayMode);
 // Window positions (screen) of the latitude and longitude windows.
 void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *latitude, GrPoint *longitude);

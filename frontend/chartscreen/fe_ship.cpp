@@ -18,6 +18,7 @@
 #include "frontend/task/fe_try.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/eblvrm/mm_vrm.h"
+#include "userdata/routes/rt_route.h"
 
 int32_t WindDisplay = 1;
 
@@ -276,9 +277,17 @@ QMX_Status fe_SUB_UpdShipInNavStatus(FrontEndDB *ctx, int32_t force)
 QMX_Status fe_SUB_UpdShipInPlanStatus(FrontEndDB *ctx)
 {
   FE_TRY(fe_CancelShipCursor(ctx));
+  // While a route is planned from the ship, the band from the ship to the
+  // cursor (shown as the cursor moves it) goes with the ship: erased at
+  // the old pixel, drawn again from the new one, both from the pixels the
+  // context keeps (as the cursor's moves erase and draw it), also while the
+  // ship is out of the view.
+  const bool band = ctx->routeEditState == 2 && ctx->spotState != 2 && ctx->spotState != 3;
+  if (band) FE_TRY(fe_DrawRouteEditGraphicFromShip(ctx, 0));
   int32_t inside = 0;
   FE_TRY(fe_CalcsShipPosition(ctx, &inside));
-  return inside == 1 ? fe_PlaceShipCursor(ctx) : QMX_SUCCESS;
+  if (inside == 1) FE_TRY(fe_PlaceShipCursor(ctx));
+  return band ? fe_DrawRouteEditGraphicFromShip(ctx, 0) : QMX_SUCCESS;
 }
 
 QMX_Status fe_UpdateShipCursor(FrontEndDB *ctx, int32_t force)

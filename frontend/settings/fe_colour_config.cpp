@@ -1,5 +1,6 @@
 // The display mode: object colours of the settings record and the scheme
 // colours of the chart.
+#include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/settings/fe_scheme.h"
@@ -34,6 +35,9 @@ QMX_Status COL_SetObjectsColorConfig(ConstDB *db)
   fe_PCONST_SetMarineIconColor(db, 0x000E);
   fe_PCONST_SetPortServIconColor(db, 0x000E);
   fe_SetTransparentColor(fe_PCONST_GetSeaColor(db));
-  // The data windows beside the chart follow it into the night.
+  // The data windows beside the chart and the cursor's coordinate windows
+  // follow it into the night.
+  const QMX_Status st = fe_SetCoordsWindowsPalette(mode);
+  if (qmx_IsFatal(st)) return st;
   return wm_SetDataWindowsPalette(mode);
 }

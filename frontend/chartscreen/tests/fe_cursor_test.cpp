@@ -3,6 +3,7 @@
 // windows shown again on release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -112,6 +113,53 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
     lon = {0, top};
     fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
     EXPECT_EQ(expected, lon.y) << bar << " " << alarm;
+  }
+  ipc_EndRun();
+}
+
+// The coordinate windows white on black in the night display mode, like
+// the data column, black on white in the others: windows on the screen
+// when the mode changes are shown again in its colours, and windows opened
+// later take them.
+TEST(ManualCursor, CoordinateWindowsTakeTheDisplayModesColours)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  // The most frequent colour of a window on the screen, and the count of
+  // pixels in the other of black and white.
+  auto colours = [&](ToolkitWindow *win, uint16_t *paper, int32_t *inked) {
+    int32_t x = 0, y = 0;
+    ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(win, &x, &y, &scrfull));
+    std::vector<int32_t> count(65536, 0);
+    for (int32_t row = 234 - y - FE_COORDS_WIN_H; row < 234 - y; ++row)
+      for (int32_t col = x; col < x + FE_COORDS_WIN_W; ++col) ++count[w.Fb(col, row)];
+    *paper = static_cast<uint16_t>(std::max_element(count.begin(), count.end()) - count.begin());
+    *inked = count[*paper == 0 ? 0xFFFF : 0x0000];
+  };
+  const struct {
+    uint32_t mode;
+    bool shownFirst;  // the mode changed while the windows are on the screen
+    uint16_t paper;
+  } cases[] = {{3, false, 0xFFFF}, {2, true, 0x0000}, {1, true, 0xFFFF}, {2, false, 0x0000}, {3, false, 0xFFFF}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (c.shownFirst) {
+      ASSERT_EQ(QMX_SUCCESS, fe_ActivateCoordsWindows(ctx));
+    }
+    fe_PCONST_SetDispMode(w.db, c.mode);
+    ASSERT_EQ(QMX_SUCCESS, COL_SetObjectsColorConfig(w.db));
+    ASSERT_EQ(QMX_SUCCESS, fe_ActivateCoordsWindows(ctx));
+    ASSERT_EQ(1, glCoordsWinStatus);
+    for (ToolkitWindow *win : {&LatitudeWindow, &LongitudeWindow}) {
+      uint16_t paper = 1;
+      int32_t inked = 0;
+      colours(win, &paper, &inked);
+      EXPECT_EQ(c.paper, paper) << (win == &LatitudeWindow ? "latitude" : "longitude");
+      EXPECT_GT(inked, 40) << "the position in the ink";
+    }
+    if (c.mode == 2 && c.shownFirst) w.Save("night-mode-cursor-windows.png");
+    ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
   }
   ipc_EndRun();
 }

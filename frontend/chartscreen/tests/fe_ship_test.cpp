@@ -12,6 +12,7 @@
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "frontend/task/tests/fe_python_oracle.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "userdata/routes/rt_route.h"
 
 namespace {
 
@@ -119,6 +120,44 @@ TEST(ShipSymbol, DrawnAndErasedExactlyForEverySymbol)
   fe_PCONST_SetShipIcon(w.db, 4);
   EXPECT_EQ(0x04000012u, fe_PlaceShipCursor(ctx));
   EXPECT_EQ(1, fe_GetShipWord());
+  ipc_EndRun();
+}
+
+
+// While a route is planned from the ship (no point yet), the band from the
+// ship to the cursor moves with the ship: the erase that goes before a
+// cursor move takes all of it away (the band once stayed at the ship's old
+// place and left dotted trails across the chart).
+TEST(ShipSymbol, ThePlanningBandFromTheShipMovesWithIt)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ctx->fixState = 4;
+  ctx->live.cogValid = 1;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 4.0));
+  ChartWorld::Requests();
+  ASSERT_EQ(18, REDRAW_GetStatus());
+  ASSERT_EQ(FE_ST_PLAN, ctx->status);
+  ASSERT_EQ(0, rt_PointCount());
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelShipCursor(ctx));
+  const std::vector<uint32_t> bare = Layout();
+
+  ctx->routeEditState = 2;
+  ctx->cursor.screenX = ctx->ship.screenX - 150;
+  ctx->cursor.screenY = ctx->ship.screenY - 60;
+  ASSERT_EQ(QMX_SUCCESS, fe_PlaceShipCursor(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRouteEditGraphic(ctx));
+  const int32_t x0 = ctx->ship.screenX, y0 = ctx->ship.screenY;
+  // A few hundred metres north-east: the ship's pixel moves.
+  ctx->ship.x += 700;
+  ctx->ship.y += 300;
+  ASSERT_EQ(QMX_SUCCESS, fe_UpdateShipCursor(ctx));
+  ASSERT_EQ(2, fe_GetShipWord());
+  ASSERT_TRUE(ctx->ship.screenX != x0 || ctx->ship.screenY != y0);
+  ASSERT_EQ(QMX_SUCCESS, fe_DrawRouteEditGraphic(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelShipCursor(ctx));
+  EXPECT_EQ(bare, Layout()) << "nothing of the band is left";
   ipc_EndRun();
 }
 
