@@ -294,6 +294,10 @@ QMX_Status CartDraw(PltConstDB *settings, int32_t slot, int32_t state)
     }
     if (under) {
       if (qmx_IsFatal(s = ClearCardMap(settings))) return s;
+      // The card chart's layer steps start as they would with no base map
+      // drawn first: its first line layer is a pause point again, where
+      // depth contours and photos go.
+      p.gucLayerType = 0;
       p.drawChartID = 0;
     } else {
       p.drawChartID = settings->chartDetail == 1 ? 3 : level + 1;

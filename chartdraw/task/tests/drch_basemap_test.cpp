@@ -25,7 +25,7 @@ using namespace drchtest;
 
 // The card chart: a strip from 7.9 E to 9.7 E over 43.2-45.4 N off Genoa,
 // its only land a small square island in the Ligurian Sea (43.55-43.75 N,
-// 8.3-8.6 E) where the base map has sea.
+// 8.3-8.6 E) where the base map has sea, with its shoreline.
 constexpr double kSouth = 43.2, kWest = 7.9, kNorth = 45.4, kEast = 9.7;
 constexpr double kIsleSouth = 43.55, kIsleWest = 8.3, kIsleNorth = 43.75, kIsleEast = 8.6;
 
@@ -48,7 +48,13 @@ std::vector<uint8_t> StripChart()
   chartwriter::LayerItem land;
   land.layer.code = 62;
   land.layer.features = {isle};
-  c.maps.push_back({map, {land}});
+  chartwriter::Feature shore;
+  shore.type = 32, shore.cls = 29;
+  shore.outline = {{0}};
+  chartwriter::LayerItem shoreline;
+  shoreline.layer.code = 173;
+  shoreline.layer.features = {shore};
+  c.maps.push_back({map, {land, shoreline}});
   return chartwriter::BuildContentChart(c);
 }
 
@@ -129,6 +135,9 @@ TEST(DrawTaskBaseMap, TheBaseMapShowsAroundACardChartAndOnlyTheCardChartInsideIt
     const std::vector<int> codes = NoticesUntilComplete();
     ASSERT_FALSE(codes.empty());
     ASSERT_EQ(DRCH_PICTURE_COMPLETE, codes.back());
+    // The card chart's own pause before its first line layer, where depth
+    // contours and photos go, comes as after no base map at all.
+    EXPECT_GE(codes.size(), 2u) << "an intermediate picture at the card chart's lines";
     const Published p = TakePublished();
     EXPECT_TRUE(pngw::WriteContext(p.gc, test_PicturePath(std::string("basemap/card-chart-basemap-") +
                                                           (displayMode == 2 ? "night" : "day") + ".png")));
