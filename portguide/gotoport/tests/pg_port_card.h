@@ -70,7 +70,10 @@ inline bool WritePortCard(const std::string &root, uint8_t datum = 2, const fe_r
       others.push_back(e.path());
   for (const auto &f : others) std::filesystem::remove(f, ec);
   const MeterPos centre = CardCentre();
-  if (!fe_running::WriteCoastChart(root, "PORTS.kt2", centre.x, centre.y, {400000, 200000, 100000, 50000, 25000},
+  // Half sides of 2048 stored units of 10.44 metres and its doubles: at the
+  // card's latitude the maps' zoom levels give the ranges 1, 2, 4 ... 128 NM
+  // themselves, so zooming steps through each range once.
+  if (!fe_running::WriteCoastChart(root, "PORTS.kt2", centre.x, centre.y, {342251, 171126, 85563, 42781, 21391},
                                    "Ligurian ports", "Genoa", datum, extras))
     return false;
   return chartwriter::WriteFile(root + "/mnt/CF/OSTRANDI/CHARTS/PORTS.sx2", sxwriter::StoreAsCompanion(PortsDatabase()));
