@@ -110,5 +110,11 @@ double fe_RoundActualRange(double r)
   for (const Snap &s : kSnaps) {
     if (std::fabs(r - s.value) <= s.tolerance) return s.value;
   }
-  return std::floor(r + 0.5);
+  const double whole = std::floor(r + 0.5);
+  if (whole > 0.0 || r <= 0.0) return whole;
+  // A range under half a mile between two steps: the nearer step by ratio.
+  double best = kSnaps[0].value;
+  for (const Snap &s : kSnaps)
+    if (std::fabs(std::log(r / s.value)) < std::fabs(std::log(r / best))) best = s.value;
+  return best;
 }

@@ -50,7 +50,10 @@ TEST(ChartRedraw, RangesRoundToTheOfferedSteps)
   const struct {
     double in, out;
   } cases[] = {{0.04, 1.0 / 32}, {0.05, 1.0 / 16}, {0.3, 0.25}, {0.56, 0.5},
-               {1.05, 1.0},      {1.07, 1.0},      {2.5, 3.0}, {4096.2, 4096.0}};
+               {1.05, 1.0},      {1.07, 1.0},      {2.5, 3.0}, {4096.2, 4096.0},
+               // Between two steps below half a mile: the nearer step, never
+               // a range of 0, which no zoom key could leave.
+               {0.396, 0.5},     {0.33, 0.25},     {0.01, 1.0 / 32}};
   for (const auto &c : cases) EXPECT_DOUBLE_EQ(c.out, fe_RoundActualRange(c.in)) << c.in;
 }
 
