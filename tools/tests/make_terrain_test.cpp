@@ -192,6 +192,7 @@ TEST(MakeTerrainChart, LandAndCoastlineRoundTheStart)
       }
     EXPECT_EQ(0, wrong) << zoom;
     if (zoom == 18) {
+      std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
       EXPECT_TRUE(pngw::WriteContext(ca.gc, PLOTTER_TEST_PICTURES "/make-terrain-chart.png"));
     }
   }
