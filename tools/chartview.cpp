@@ -28,6 +28,7 @@
 #include "gui/graphics/gr_line.h"
 #include "gui/graphics/gr_polyfill.h"
 #include "kernel/navmaths/nv_position.h"
+#include "tools/common/tl_chart_parts.h"
 #include "tools/common/tl_png.h"
 
 namespace {
@@ -51,24 +52,6 @@ struct View {
   int32_t width, height;
 };
 
-// All outline parts of the feature just delivered.
-std::vector<std::vector<GrPoint>> Parts(MapContext *map, LayerInfo *layer, FeatureInfo *f)
-{
-  std::vector<std::vector<GrPoint>> parts(1);
-  VectorState v{};
-  int32_t batch[1 + CH2_BATCH_WORDS];
-  bool afterFull = false;
-  for (int guard = 0; guard < 1000000; ++guard) {
-    QMX_Status s = ch2_GetVector(map, layer, f, &v, batch);
-    for (int32_t i = afterFull ? 1 : 0; i < batch[0] / 2; ++i)
-      parts.back().push_back({batch[1 + 2 * i], batch[2 + 2 * i]});
-    afterFull = s == CH2_MORE_FOLLOWS;
-    if (s == QMX_SUCCESS) parts.emplace_back();
-    if (layer->iteration == CH2_ITER_COORDS_DONE || batch[0] == 0) break;
-  }
-  return parts;
-}
-
 void DrawPass(MapContext *map, GrContext *gc, PolyFillContext *pf, long *points)
 {
   LayerInfo layer;
@@ -77,7 +60,7 @@ void DrawPass(MapContext *map, GrContext *gc, PolyFillContext *pf, long *points)
     if (!ch2_IsLayerOn(map, layer.code)) continue;
     uint8_t primitive = ch2_GetLayerTypeFromLayerCode(layer.code);
     while (ch2_GetFeature(map, &layer, &f, CH2_FILTER_VIEW | CH2_FILTER_ZOOM) == QMX_SUCCESS) {
-      std::vector<std::vector<GrPoint>> parts = Parts(map, &layer, &f);
+      std::vector<std::vector<GrPoint>> parts = tl_chart_FeatureParts(map, &layer, &f);
       if (primitive == CH2_PRIM_AREA) {
         gr_PolyFillStart(pf, nullptr, 1);
         for (std::vector<GrPoint> &ring : parts) {

@@ -15,6 +15,7 @@
 #include "chart/records/ch2_vector.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "gui/graphics/gr_line.h"
+#include "tools/common/tl_chart_parts.h"
 
 namespace {
 
@@ -35,24 +36,6 @@ struct Coast {
   std::vector<std::vector<Ring>> land;
   std::vector<Ring> shore;
 };
-
-// The parts of a feature in view pixels: rings of an area, pieces of a line.
-std::vector<std::vector<GrPoint>> Parts(MapContext *map, LayerInfo *layer, FeatureInfo *f)
-{
-  std::vector<std::vector<GrPoint>> parts(1);
-  VectorState v{};
-  int32_t batch[1 + CH2_BATCH_WORDS];
-  bool afterFull = false;
-  for (int guard = 0; guard < 1000000; ++guard) {
-    QMX_Status s = ch2_GetVector(map, layer, f, &v, batch);
-    for (int32_t i = afterFull ? 1 : 0; i < batch[0] / 2; ++i)
-      parts.back().push_back({batch[1 + 2 * i], batch[2 + 2 * i]});
-    afterFull = s == CH2_MORE_FOLLOWS;
-    if (s == QMX_SUCCESS) parts.emplace_back();
-    if (layer->iteration == CH2_ITER_COORDS_DONE || batch[0] == 0) break;
-  }
-  return parts;
-}
 
 // A ring cut to the side of x (or y) = at that keeps the values not above
 // it (`below`) or not under it.
@@ -171,7 +154,7 @@ bool ReadCoast(const std::string &path, const chartwriter::MapSpec &to, Coast *c
       while (ch2_GetFeature(&map, &layer, &f, CH2_FILTER_VIEW) == QMX_SUCCESS) {
         std::vector<Ring> rings;
         std::vector<std::pair<int64_t, int64_t>> key;
-        for (const std::vector<GrPoint> &part : Parts(&map, &layer, &f)) {
+        for (const std::vector<GrPoint> &part : tl_chart_FeatureParts(&map, &layer, &f)) {
           if (part.size() < (area ? 3u : 2u)) continue;
           Ring r;
           for (const GrPoint &p : part) {

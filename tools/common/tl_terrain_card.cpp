@@ -24,6 +24,7 @@
 #include "imaging/terrain/tests/terrain_images.h"
 #include "imaging/tests/tpg_test_files.h"
 #include "kernel/navmaths/nv_position.h"
+#include "tools/common/tl_chart_parts.h"
 
 namespace {
 
@@ -35,23 +36,6 @@ constexpr int32_t kEmbedded = 512;  // pixels a tile side of the embedded images
 constexpr int32_t kTpgTile = 256;   // pixels a side of a tiled-JPEG file tile
 
 // ---- Chart land ----------------------------------------------------------------
-
-std::vector<std::vector<GrPoint>> Parts(MapContext *map, LayerInfo *layer, FeatureInfo *f)
-{
-  std::vector<std::vector<GrPoint>> parts(1);
-  VectorState v{};
-  int32_t batch[1 + CH2_BATCH_WORDS];
-  bool afterFull = false;
-  for (int guard = 0; guard < 1000000; ++guard) {
-    QMX_Status s = ch2_GetVector(map, layer, f, &v, batch);
-    for (int32_t i = afterFull ? 1 : 0; i < batch[0] / 2; ++i)
-      parts.back().push_back({batch[1 + 2 * i], batch[2 + 2 * i]});
-    afterFull = s == CH2_MORE_FOLLOWS;
-    if (s == QMX_SUCCESS) parts.emplace_back();
-    if (layer->iteration == CH2_ITER_COORDS_DONE || batch[0] == 0) break;
-  }
-  return parts;
-}
 
 // Land (1) and sea (0) at every grid point of the square, even-odd over
 // the rings of the land areas of the map's view. `toGrid` turns a view
@@ -66,7 +50,7 @@ void AddLand(MapContext *map, const ToGrid &toGrid, std::vector<std::vector<doub
   for (QMX_Status s = ch2_GetLayer(map, &layer, 1); s == QMX_SUCCESS; s = ch2_GetLayer(map, &layer, 0)) {
     if (!ch2_IsLayerOn(map, layer.code) || ch2_GetLayerTypeFromLayerCode(layer.code) != CH2_PRIM_AREA) continue;
     while (ch2_GetFeature(map, &layer, &f, CH2_FILTER_VIEW) == QMX_SUCCESS) {
-      for (std::vector<GrPoint> &ring : Parts(map, &layer, &f)) {
+      for (std::vector<GrPoint> &ring : tl_chart_FeatureParts(map, &layer, &f)) {
         if (ring.size() < 3) continue;
         for (size_t i = 0; i < ring.size(); ++i) {
           const auto [ax, ay] = toGrid(ring[i]);
