@@ -62,9 +62,11 @@ QMX_Status Step(QMX_Status st)
 }
 
 // System V semaphore `key` (one semaphore, mode 0600): opened or made.
+// The starter creates the sets; the plotter only opens them, so a plotter
+// started without a starter leaves no IPC object behind.
 int OpenSem(key_t key)
 {
-  return semget(key, 1, IPC_CREAT | 0600);
+  return semget(key, 1, 0);
 }
 
 int PostSem(int id)
@@ -176,6 +178,10 @@ QMX_Status fe_InitNETUserID_Task(FrontEndDB *ctx)
     if (WaitSem(two, gHandshakeTicks)) {
       PostSem(one);
     } else {
+      // Take the post back unless a late starter took it: a post left in a
+      // set that nobody serves would answer the next starter's first wait.
+      sembuf undo = {0, -1, IPC_NOWAIT};
+      semop(one, &undo, 1);
       std::fputs("Network starter did not answer; going on without network\n", stderr);
     }
   }

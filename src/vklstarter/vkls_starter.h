@@ -3,11 +3,25 @@
 // semaphore 2 whatever the outcome, waits for the plotter's second post on
 // semaphore 1 and removes both semaphores. The daemon keeps running.
 //
-//   int main() { return vkls_Run(); }
+//   int main(int argc, char **argv) { return vkls_Main(argc, argv); }
 //
 // Standard output gets "\n NetUserID initialized \n" or
-// "\n Error From NetUserIDInit %x \n" with the start's code.
+// "\n Error From NetUserIDInit %x \n" with the start's code. Standard error
+// gets one line saying what the starter waits for, and one more when it
+// gives up. The semaphores are removed also when the starter gives up or is
+// stopped by SIGINT or SIGTERM, so no IPC object is left behind.
 #pragma once
 
+// The whole handshake with no time-out, as the board's start-up runs it.
 // Always 0.
 int vkls_Run(void);
+
+// The handshake with each wait for the plotter bounded to waitSeconds
+// (0: no bound). 0 when the handshake ran to its end (whatever the daemon's
+// outcome), 1 when no plotter came in time.
+int vkls_RunFor(int waitSeconds);
+
+// The program: "--wait SECONDS" (default VKLS_DEFAULT_WAIT_S, 0 for no
+// bound) and "--help". 2 on a bad argument.
+constexpr int VKLS_DEFAULT_WAIT_S = 600;
+int vkls_Main(int argc, char **argv);

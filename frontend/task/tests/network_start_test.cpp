@@ -57,7 +57,14 @@ TEST(NetworkStart, TheHandshakeWithTheStarterIsBoundedAndTheStartGoesOn)
   uint32_t first = 0, last = 0, own = 0;
   EXPECT_EQ(0u, vklIpAddrReadFromFlash(&first, &last, &own));
   EXPECT_EQ(htonl(0xC0A8012Au), own);
-  EXPECT_EQ(1, SemValue(1)) << "posted once, not answered";
+  EXPECT_EQ(-1, SemValue(1)) << "the plotter creates no set of the starter's";
+  EXPECT_EQ(-1, SemValue(2));
+  // Sets left by a starter that no longer serves them: the unanswered post
+  // is taken back.
+  ASSERT_GE(semget(1, 1, IPC_CREAT | 0600), 0);
+  ASSERT_GE(semget(2, 1, IPC_CREAT | 0600), 0);
+  EXPECT_EQ(QMX_SUCCESS, fe_InitNETUserID_Task(&w.ctx));
+  EXPECT_EQ(0, SemValue(1)) << "no post left behind";
 }
 
 TEST(NetworkStart, TheStarterAnswersTheHandshake)

@@ -1,4 +1,4 @@
 // vklstarter: starts the plotter-network daemon beside the plotter.
 #include "src/vklstarter/vkls_starter.h"
 
-int main() { return vkls_Run(); }
+int main(int argc, char **argv) { return vkls_Main(argc, argv); }

@@ -6,6 +6,7 @@
 #include <sys/ipc.h>
 #include <sys/sem.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,4 +65,39 @@ TEST(VklStarter, HandshakeWithoutConfigurationReleasesTheMainProgramAndLeavesNoS
     EXPECT_EQ(-1, semget(key, 1, 0)) << key;
     EXPECT_EQ(ENOENT, errno) << key;
   }
+}
+
+// No plotter comes: the starter gives up after its bound; stopped by a
+// signal while it waits, it removes its sets all the same.
+TEST(VklStarter, GivingUpOrStoppedLeavesNoSemaphore)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
+  EXPECT_EQ(1, vkls_RunFor(1));
+  for (key_t key : {1, 2}) EXPECT_EQ(-1, semget(key, 1, 0)) << key;
+
+  std::fflush(nullptr);
+  const pid_t starter = fork();
+  if (starter == 0) _exit(vkls_RunFor(0));
+  for (int i = 0; i < 500 && semget(2, 1, 0) < 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_GE(semget(2, 1, 0), 0);
+  kill(starter, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(starter, waitpid(starter, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+  for (key_t key : {1, 2}) EXPECT_EQ(-1, semget(key, 1, 0)) << key;
+}
+
+TEST(VklStarter, OptionsAndUsage)
+{
+  char prog[] = "vklstarter", help[] = "--help", wait[] = "--wait", bad[] = "x";
+  char *helpArgs[] = {prog, help};
+  char *badArgs[] = {prog, wait, bad};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(0, vkls_Main(2, helpArgs));
+  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("usage: vklstarter"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(2, vkls_Main(3, badArgs));
+  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("usage: vklstarter"));
 }
