@@ -184,6 +184,8 @@ QMX_Status fe_InitNETUserID_Task(FrontEndDB *ctx)
       semop(one, &undo, 1);
       std::fputs("Network starter did not answer; going on without network\n", stderr);
     }
+  } else {
+    std::fputs("Network starter not running; going on without network\n", stderr);
   }
 
   QMX_Status st = fe_SetSyncRouteFile(ctx);
