@@ -31,6 +31,8 @@ jobs=$(nproc)
 tools/check-generated --if-changed
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPLOTTER_WERROR=ON >/dev/null
+# The README names only programs, scripts and pages that exist.
+tools/check-readme build
 cmake --build build -j"$jobs"
 # A test that fails is run once more before the run fails: a few tests of
 # the sonar link and the replay tools wait on real time and have failed
