@@ -1,7 +1,7 @@
 // What the dialog status uses of the port guide and the port services
 // lists: the go-to-port dialog (portguide/gotoport/), the services grid of
-// dialog 30 (portguide/grid/); the guide's own windows are least forms
-// until they are built (every event taken without effect).
+// dialog 30 (portguide/grid/) and the guide's own dialogs 31-40, whose
+// keys krm_dialog_dispatch.cpp hands to the guide's windows by dialog id.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // What the status machines and the key coders use of routes, marks and
 // tracks: route planning and editing keys, marker dialogs, track
-// information, go-to functions. The go-to-port list's CLEAR key belongs to
-// the port guide's keyboard and does nothing yet (ud_status_services_least.cpp).
+// information, go-to functions. The go-to-port list's CLEAR key
+// (fe_GotoPortClear) is the port guide's (portguide/gotoport/pg_list.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,13 @@
 // What the menus use of the front end beyond its status machines: the page
-// selection window of the "Win" item (dialog 166), the car-navigation item
-// window above the setup menu (dialog 19), the narrowing of the visible
-// chart for windows at the screen edges and the bearing-line redraw flag.
+// selection window of the "Win" item (dialog 166, fe_selection_window.cpp),
+// the car-navigation item window above the setup menu (dialog 19), the
+// narrowing of the visible chart for windows at the screen edges and the
+// bearing-line redraw flag.
 //
-// Least forms until those are built (fe_menu_calls_least.cpp): no
-// car-navigation program, the selection window opens nothing and its exit
-// goes one level up. The shuttle calls are the chart screen's own
-// (fe_chart_centring.cpp, also declared in fe_screen.h).
+// The car-navigation program is not fitted on this plotter: RDV_IsPresent
+// is always 0 and the item's calls do nothing (fe_car_navigator_absent.cpp).
+// The shuttle calls are the chart screen's own (fe_chart_centring.cpp, also
+// declared in fe_screen.h).
 #pragma once
 
 #include <cstdint>

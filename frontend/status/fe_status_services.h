@@ -1,8 +1,7 @@
 // What the status machines and the key coders use of the other parts of the
 // front end: chart screen, cursor and ship, pages and plan windows, 3D view
 // and split screen, demo, welcome and warning windows, backlight and
-// shutdown windows, modal warnings. Still without their own work here
-// (fe_status_services_least.cpp): the cursor's return to its start
+// shutdown windows, modal warnings, the cursor's return to its start
 // position, the split screen's half switch and the dynamic tide icons.
 #pragma once
 

@@ -47,8 +47,9 @@ int ftpCommandLine(const char *text);
 // Settings (they hold until changed; ftpInit does not reset them).
 // Time-out of every wait on the server, in seconds (default 10).
 void ftpSetTimeout(int seconds);
-// The server's control port; 0 takes the system's "ftp" service port, or 21
-// when the system does not know it (the default).
+// The server's control port, taken by the next ftpInit (a conversation
+// already begun keeps its port); 0 takes the system's "ftp" service port,
+// or 21 when the system does not know it (the default).
 void ftpSetPort(int port);
 // The login used when ".netrc" names none for the host (default the
 // plotters' own login, "vkl" with its password); null keeps a value.

@@ -832,8 +832,7 @@ void ftp_disconnect() {
 
 const FtpCmd ftpAmbiguous = {"", "", 0, 0, 0, nullptr, nullptr, nullptr};
 
-// The commands in the order their prefixes are resolved. Rows without a
-// handler are commands not built yet: they answer "?Invalid command".
+// The commands in the order their prefixes are resolved.
 const FtpCmd ftpCmdTab[] = {
     {"!", "escape to the shell", 0, 0, 0, ftp_shell, nullptr, nullptr},
     {"$", "execute macro", 1, 0, 0, ftp_domacro, nullptr, nullptr},

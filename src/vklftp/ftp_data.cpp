@@ -342,6 +342,53 @@ int write_all(int fd, const char *p, size_t n) {
   return 0;
 }
 
+// A new file beside `path` for a retrieve, under a name of its own. It is
+// created as any new file of the user is (0666 less the umask), or with the
+// mode of the file it is going to replace.
+int create_temp(const char *path, char *temp, size_t size) {
+  const char *slash = strrchr(path, '/');
+  const int dir = slash ? (int)(slash - path + 1) : 0;
+  struct stat old;
+  const bool replaces = stat(path, &old) == 0 && S_ISREG(old.st_mode);
+  static unsigned serial = 0;
+  for (int tries = 0; tries < 100; tries++) {
+    snprintf(temp, size, "%.*s.ftp%ld.%u", dir, path, (long)getpid(), serial++);
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd >= 0 && replaces) fchmod(fd, old.st_mode & 07777);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Receive unique: the fetched file `temp` takes the name `path` when no file
+// has it, else the first free one of path.1 to path.99. An existing file is
+// never replaced, not even by one that appears meanwhile. -1 (with its
+// message) when no name is free or the file cannot be renamed.
+int put_unique(const char *temp, const char *path, const char *local) {
+  char name[4096 + 300];
+  for (int n = 0; n < 100; n++) {
+    if (n == 0)
+      snprintf(name, sizeof name, "%s", path);
+    else
+      snprintf(name, sizeof name, "%s.%d", path, n);
+    int r = renameat2(AT_FDCWD, temp, AT_FDCWD, name, RENAME_NOREPLACE);
+    if (r < 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without the no-replace rename: look first.
+      if (access(name, F_OK) == 0) continue;
+      r = rename(temp, name);
+    }
+    if (r == 0) return 0;
+    if (errno != EEXIST) {
+      fprintf(stderr, "local: %s: %s\n", local, strerror(errno));
+      return -1;
+    }
+  }
+  fprintf(stderr, "runique: can't find unique file name.\n");
+  return -1;
+}
+
 }  // namespace
 
 void ftp_recvrequest(const char *cmd, const char *local, const char *remote, const char *lmode, int printnames) {
@@ -380,14 +427,9 @@ void ftp_recvrequest(const char *cmd, const char *local, const char *remote, con
   if (!to_stdout) {
     ftp_localpath(local, path, sizeof path);
     if (append || resume) {
-      fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0), 0644);
+      fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0), 0666);
     } else {
-      const char *slash = strrchr(path, '/');
-      if (slash)
-        snprintf(temp, sizeof temp, "%.*s.ftpXXXXXX", (int)(slash - path + 1), path);
-      else
-        snprintf(temp, sizeof temp, ".ftpXXXXXX");
-      fd = mkostemp(temp, O_CLOEXEC);
+      fd = create_temp(path, temp, sizeof temp);
     }
     if (fd < 0) {
       fprintf(stderr, "local: %s: %s\n", local, strerror(errno));
@@ -483,8 +525,8 @@ void ftp_recvrequest(const char *cmd, const char *local, const char *remote, con
     restore_type();
     return;
   }
-  if (temp[0] && rename(temp, path) < 0) {
-    fprintf(stderr, "local: %s: %s\n", local, strerror(errno));
+  if (temp[0] && (f.runique ? put_unique(temp, path, local) : rename(temp, path) < 0 ? -1 : 0) < 0) {
+    if (!f.runique) fprintf(stderr, "local: %s: %s\n", local, strerror(errno));
     unlink(temp);
     f.code = -1;
     restore_type();

@@ -9,6 +9,7 @@
 #include "chart/card/cfa_card.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr QMX_Status kNoCard = 0x18000102u, kEmptyList = 0x140000AFu, kBadCall = 0x04000012u;
 constexpr int32_t kAlarmNoCard = 34, kAlarmFull = 35, kAlarmFailure = 36, kAlarmBad = 37, kAlarmNoName = 39;
-constexpr int32_t kListW = 239, kRowPitch = 19, kListH = 10 * kRowPitch + 6, kFont = 2;
+constexpr int32_t kListW = 239, kRowPitch = 19, kStoreRowPitch = 16, kListH = 10 * kRowPitch + 6, kFont = 2;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kSelect = 0x000E;
 constexpr int kBackupWait = 1030;  // ticks
 
@@ -132,15 +133,19 @@ std::string Trimmed(const char *name)
   return s;
 }
 
+// Rows close up while the strip's store cell is the current one.
+int32_t RowPitch() { return fe_CheckForRTMStoreOption() == 1 ? kStoreRowPitch : kRowPitch; }
+
 QMX_Status DrawList(FrontEndDB *ctx)
 {
   if (!gList.shown) return QMX_SUCCESS;
   CAT_TRY(WN_DAClearAll(&gList.win, 0, &scrfull));
   const bool list = !IsStore(ctx->dialog.id) && gListFocus == 1;
+  const int32_t pitch = RowPitch();
   for (int32_t r = 0; r < gPage.count; ++r) {
-    const int32_t y = kListH - 4 - kRowPitch * (r + 1) + 4;
+    const int32_t y = kListH - pitch * (r + 1);
     const bool selected = list && r == gRow;
-    if (selected) CAT_TRY(Fill(&gList, 1, y - 3, kListW - 2, kRowPitch, kSelect));
+    if (selected) CAT_TRY(Fill(&gList, 1, y - 3, kListW - 2, pitch, kSelect));
     const uint16_t ink = selected ? kPaper : kInk;
     char date[12], clock[12];
     fd_WinStRc_PrintDataTime(gPage.entry[r].time, date, clock);
@@ -265,12 +270,21 @@ QMX_Status StoreTracks(FrontEndDB *ctx, const std::string &name)
   return fe_SetAlarmToShow(kKinds[kTracks].stored);
 }
 
+// An edit of the route in memory that the recall would leave half done: an
+// insert or move under way (or its confirmation or abort still to come), a
+// point removal asked for, planning to be ended.
+bool EditInProgress(const FrontEndDB *ctx)
+{
+  const int32_t state = ctx->routeEditState;
+  return ctx->route.editKind == 3 || ctx->route.editKind == 4 || (state >= 3 && state <= 12);
+}
+
 QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
 {
   RT_LOCK(lock);
-  // An insert or move still following the cursor is given up first.
-  if (ctx->routeEditState == 3 || ctx->routeEditState == 4) {
-    RT_TRY(fe_PrepareForRouteEditAbort(ctx));
+  // The edit is given up first: its undo works on the route it began on.
+  if (EditInProgress(ctx)) {
+    if (ctx->routeEditState != 7 && ctx->routeEditState != 8) RT_TRY(fe_PrepareForRouteEditAbort(ctx));
     RT_TRY(fe_ProcessRouteEditAbort(ctx));
   }
   const bool band = BandShown(ctx);
@@ -282,6 +296,12 @@ QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
     if (band) RT_TRY(rt_ToggleBand(ctx));
     return st;
   }
+  // The file keeps the colour of the plotter that stored it; the route
+  // takes this plotter's.
+  int16_t properties = 0;
+  RT_TRY(rtm_GetPropertiesOfLine(rt_RoutePage(), &properties));
+  RT_TRY(rtm_SetPropertiesOfLine(
+      rt_RoutePage(), fe_SetColorIndexInProperties((uint16_t)properties, fe_PCONST_GetRouteColor(ctx->constDB))));
   RT_TRY(fd_ResetRouteAttrib(ctx));
   RT_TRY(fe_RestoreRouteStatus(ctx, 0));
   RT_TRY(rt_DrawFrom(ctx, 0));
@@ -290,8 +310,12 @@ QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
   return QMX_SUCCESS;
 }
 
+// The markers and the route over them are taken off the chart before the
+// page changes and drawn again after it.
 QMX_Status RecallMarks(FrontEndDB *ctx, const std::string &file)
 {
+  RT_LOCK(lock);
+  RT_TRY(rt_DrawFrom(ctx, 0));
   CAT_TRY(fe_RedrawMarkers(ctx, 1));
   const QMX_Status st = bkm_Recall(2, CF_Control.dir[CFA_DIR_MARKERS], file.c_str());
   if (st == QMX_SUCCESS) {
@@ -299,6 +323,7 @@ QMX_Status RecallMarks(FrontEndDB *ctx, const std::string &file)
     CAT_TRY(fe_SetTheUserSelectedColorToMarker(ctx));
     CAT_TRY(fe_RestoreMrkGotoList(ctx));
   }
+  RT_TRY(rt_DrawFrom(ctx, 0));
   CAT_TRY(fe_RedrawMarkers(ctx, 1));
   return st;
 }
@@ -624,10 +649,21 @@ QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *ctx)
   if (kind == 0) return kBadCall;
   if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   const std::string file = FileOf(kind, Trimmed(gPage.entry[gRow].name));
+  CAT_TRY(OperationInProgress_OpenInCenter());
   QMX_Status st = kind == kRoute ? RecallRoute(ctx, file) : kind == kMarks ? RecallMarks(ctx, file) : RecallTracks(ctx, file);
-  if (qmx_IsFatal(st)) return st;
+  if (qmx_IsFatal(st)) {
+    OperationInProgress_Close();
+    return st;
+  }
   if (st != QMX_SUCCESS) CAT_TRY(ShowWarning(st));
-  return fd_RecallCatConfirmEvent(ctx);
+  CAT_TRY(fd_RecallCatConfirmEvent(ctx));
+  CAT_TRY(OperationInProgress_Close());
+  // A route recalled: the go-to-waypoint dialog offers its points to steer
+  // to, when there is a fix to steer by.
+  if (kind != kRoute || st != QMX_SUCCESS) return QMX_SUCCESS;
+  int32_t answer = 0;
+  CAT_TRY(fd_GotoWpCheckInit(ctx, &answer));
+  return answer == 1 ? fd_GotoWpStart(ctx) : QMX_SUCCESS;
 }
 
 QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *ctx)
@@ -707,5 +743,6 @@ CatalogueView fd_GetCatalogueView(void)
   std::memcpy(v.name, gName, 8);
   v.clearName = ClearNameFlag;
   v.focus = gListFocus;
+  v.pitch = RowPitch();
   return v;
 }

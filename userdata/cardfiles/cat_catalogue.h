@@ -64,5 +64,6 @@ struct CatalogueView {
   char name[9];
   int32_t clearName;
   int32_t focus;  // 1 while the keys are in the list
+  int32_t pitch;  // pixels from one row to the next
 };
 CatalogueView fd_GetCatalogueView(void);

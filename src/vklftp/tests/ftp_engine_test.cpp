@@ -33,6 +33,7 @@ class FtpEngine : public ::testing::Test {
   void TearDown() override {
     ftpClose();
     ftpSetPort(0);
+    gFtp.runique = 0;  // a toggle that ftpInit keeps
     fs::remove_all(dir_);
   }
   void start(int port) {
@@ -542,6 +543,52 @@ TEST_F(FtpEngine, GetReplacesTheLocalFileOnlyAfterTheTransfer) {
   std::ifstream in2(dir_ / "r.txt");
   std::string text2((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text2, "new contents");
+}
+
+// A fetched file is made as the user's other new files are (0666 less the
+// umask); one that replaces a file keeps that file's mode; with "runique"
+// on an existing file stays and the new one takes the first free name.
+TEST_F(FtpEngine, GetModesAndReceiveUnique) {
+  const mode_t mask = umask(022);
+  std::ofstream(dir_ / "r.txt") << "old";
+  fs::permissions(dir_ / "r.txt", fs::perms(0640));
+  std::ofstream(dir_ / "r.txt.1") << "older";
+  ScriptServer srv([&](ScriptServer &s, int fd) {
+    s.send(fd, "220 ready\r\n");
+    s.login(fd);
+    s.line(fd);  // TYPE I
+    s.send(fd, "200 ok\r\n");
+    serve_retr(s, fd, "fresh", "226 done\r\n");
+    serve_retr(s, fd, "replaced", "226 done\r\n");
+    serve_retr(s, fd, "unique", "226 done\r\n");
+    s.line(fd);
+    s.send(fd, "221 bye\r\n");
+  });
+  start(srv.port());
+  ASSERT_EQ(ftpLogin("127.0.0.1"), 0);
+  ASSERT_EQ(ftplcd(dir_.c_str()), 0);
+  EXPECT_EQ(ftpCommandLine("get new.txt"), 0);
+  EXPECT_EQ(ftpCommandLine("get r.txt"), 0);
+  EXPECT_EQ(ftpCommandLine("runique"), 0);
+  EXPECT_EQ(ftpCommandLine("get r.txt"), 0);
+  EXPECT_EQ(ftpCode(), 226);
+  ftpClose();
+  srv.join();
+  umask(mask);
+  auto text = [&](const char *name) {
+    std::ifstream in(dir_ / name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  auto mode = [&](const char *name) { return (int)fs::status(dir_ / name).permissions() & 0777; };
+  EXPECT_EQ(text("new.txt"), "fresh");
+  EXPECT_EQ(mode("new.txt"), 0644);
+  EXPECT_EQ(text("r.txt"), "replaced");
+  EXPECT_EQ(mode("r.txt"), 0640);
+  EXPECT_EQ(text("r.txt.1"), "older");
+  EXPECT_EQ(text("r.txt.2"), "unique");
+  int files = 0;
+  for (auto &e : fs::directory_iterator(dir_)) files += e.is_regular_file();
+  EXPECT_EQ(files, 4);  // no temporary file left
 }
 
 // mget takes the names the server lists, but none with a directory part,

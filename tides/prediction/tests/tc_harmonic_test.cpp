@@ -23,7 +23,7 @@ TEST(TcConstituents, TellingRowsAndSpeeds) {
     EXPECT_EQ(c.shift, r.s) << r.n;
     EXPECT_EQ(c.factor_index, r.factor) << r.n;
     EXPECT_EQ(c.angle_index, r.angle) << r.n;
-    EXPECT_NEAR((double)c.v0, (double)r.v0, 2.0) << r.n;
+    EXPECT_EQ(c.v0, r.v0) << r.n;
     EXPECT_NEAR(tc_constituent_speed(r.n), r.speed, 2e-6) << r.n;
   }
   for (int n : {65, 68, 69, 70}) {

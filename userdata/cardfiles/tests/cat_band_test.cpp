@@ -131,7 +131,11 @@ TEST(CardCatalogue, ThePlanningBandFollowsTheRouteThroughAStoreAndARecall)
   ASSERT_EQ(13, ctx->dialog.id);
   const CatalogueView v = fd_GetCatalogueView();
   ASSERT_EQ(1, v.count);
+  // Without a fix no go-to-waypoint dialog follows the recall (its narrower
+  // chart would be drawn anew, which this world does not do).
+  ctx->fixState = 6;
   ASSERT_EQ(QMX_SUCCESS, fd_RecallCatSelOptEvent(ctx));
+  ASSERT_NE(29, ctx->dialog.id);
   ASSERT_EQ(planned.size(), Points().size());
   for (size_t i = 0; i < planned.size(); ++i) EXPECT_EQ(planned[i].x, Points()[i].x) << i;
   EXPECT_EQ(2, ctx->routeEditState);

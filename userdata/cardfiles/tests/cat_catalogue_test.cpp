@@ -5,7 +5,10 @@
 // name editing.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -29,6 +32,11 @@
 #include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/routes/tests/rt_route_world.h"
 #include "userdata/ud_menu_services.h"
+#include "userdata/marks/mk_goto_waypoint.h"
+#include "chartdraw/objinfo/xp_infowin.h"
+#include "frontend/settings/fe_colours.h"
+#include "frontend/settings/fe_constdb.h"
+#include "userdata/ud_status_services.h"
 
 namespace {
 
@@ -108,6 +116,10 @@ TEST(CardCatalogue, RouteIsStoredUnderItsDefaultNameRecalledAndDeleted)
   CatalogueWorld s;
   s.w.Plan({{10000, 0}, {20000, 5000}});
   const auto planned = RouteWorld::Points();
+  // Stored in yellow; this plotter draws routes in red by the time it is
+  // recalled.
+  ASSERT_EQ(QMX_SUCCESS, rtm_SetPropertiesOfLine(Route(), (uint16_t)(fe_GetColorIndex(0xFFE0) << 12)));
+  fe_PCONST_SetRouteColor(s.ctx->constDB, 0xF800);
 
   ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
   EXPECT_EQ(12, s.ctx->dialog.id);
@@ -131,8 +143,13 @@ TEST(CardCatalogue, RouteIsStoredUnderItsDefaultNameRecalledAndDeleted)
   ASSERT_EQ(QMX_SUCCESS, fd_RecallCatSelOptEvent(s.ctx));
   EXPECT_EQ(planned, RouteWorld::Points());
   EXPECT_EQ(1, fe_IsRouteChanged());
-  EXPECT_EQ(0, s.ctx->dialog.id);
-  EXPECT_EQ(FE_ST_NAVIGATION, s.ctx->status);
+  int16_t properties = 0;
+  ASSERT_EQ(QMX_SUCCESS, rtm_GetPropertiesOfLine(Route(), &properties));
+  EXPECT_EQ(fe_GetColorIndex(0xF800), fe_GetColorIndexOfProperties((uint16_t)properties));
+  EXPECT_EQ(0, IsOperWinOpen);
+  // With a fix, the recalled route's points are offered to steer to.
+  EXPECT_EQ(1, fd_GotoWpGetState()->open);
+  EXPECT_EQ(29, s.ctx->dialog.id);
 
   // Delete: "CURRENT " asks for the route in memory, a file for itself.
   s.ctx->status = FE_ST_DIALOG;
@@ -174,6 +191,7 @@ TEST(CardCatalogue, WarningsBecomeAlarmsAndKeepTheRoute)
   ASSERT_EQ(QMX_SUCCESS, fd_RecallCatSelOptEvent(s.ctx));
   EXPECT_TRUE(fe_IsAlarmRaised(37));
   EXPECT_EQ(planned, RouteWorld::Points());
+  EXPECT_EQ(0, fd_GotoWpGetState()->open) << "nothing new to steer to";
 
   // Name editing: the first key blanks the proposed name; the first
   // character stays a letter, the others take digits and blanks too.
@@ -291,4 +309,83 @@ TEST(CardCatalogue, MovingDownFromThePagesLastRowShowsTheNextPage)
   ASSERT_EQ(QMX_SUCCESS, s.Move(1));
   v = fd_GetCatalogueView();
   EXPECT_EQ((std::array<int32_t, 3>{0, 9, 10}), (std::array<int32_t, 3>{v.page, v.row, v.count}));
+}
+
+// The notice stays up while the card is read: the route file is a pipe
+// that the test keeps open, so the recall waits in its read.
+TEST(CardCatalogue, TheNoticeIsShownWhileARecallReadsTheCard)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  s.tree.write(std::string(kRoutes) + "/OLD.rut", "x");
+  const std::string pipe = s.tree.path(std::string(kRoutes) + "/SLOW.rut");
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenRecallCatalogue(s.ctx, 5));
+  const int32_t row = CatalogueWorld::RowOf("SLOW");
+  ASSERT_GE(row, 0);
+  s.SelectRow(row);
+  std::atomic<bool> done{false};
+  QMX_Status recalled = QMX_SUCCESS;
+  std::thread recall([&] {
+    recalled = fd_RecallCatSelOptEvent(s.ctx);
+    done = true;
+  });
+  // The pipe opens for writing once the recall has opened it for reading.
+  int writer = -1;
+  while (writer < 0 && !done) {
+    writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer < 0) sched_yield();
+  }
+  const bool reading = writer >= 0;
+  const int32_t shown = std::atomic_ref<int32_t>(IsOperWinOpen).load();
+  if (reading) close(writer);  // an empty file: a failed recall
+  recall.join();
+  EXPECT_TRUE(reading);
+  EXPECT_EQ(1, shown) << "no notice while the card is read";
+  EXPECT_EQ(QMX_SUCCESS, recalled);
+  EXPECT_EQ(0, IsOperWinOpen) << "taken down after the recall";
+}
+
+// A route edit left half done when the route is recalled is given up, in
+// each state that holds one, so that it cannot act on the recalled route.
+TEST(CardCatalogue, ARouteRecallEndsAnEditInProgress)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  s.w.Plan({{10000, 0}, {20000, 5000}, {30000, 0}});
+  const auto planned = RouteWorld::Points();
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
+  ASSERT_EQ(QMX_SUCCESS, fd_StoreCatSelOptEvent(s.ctx));
+  s.ctx->fixState = 6;  // no go-to-waypoint dialog after the recall
+  for (const int32_t state : {3, 4, 5, 6, 7, 8, 10, 12}) {
+    s.ctx->status = FE_ST_DIALOG;
+    s.ctx->prevStatus = FE_ST_PLAN;
+    s.ctx->routeEditState = state;
+    s.ctx->prevRouteEditState = 1;
+    ASSERT_EQ(QMX_SUCCESS, fd_OpenRecallCatalogue(s.ctx, 5));
+    s.SelectRow(CatalogueWorld::RowOf("ROUTE001"));
+    ASSERT_EQ(QMX_SUCCESS, fd_RecallCatSelOptEvent(s.ctx));
+    EXPECT_EQ(1, s.ctx->routeEditState) << state;
+    EXPECT_EQ(planned, RouteWorld::Points()) << state;
+  }
+}
+
+// The list's rows close up to 16 pixels while the strip's store cell is
+// current, and are 19 apart under its recall cell.
+TEST(CardCatalogue, RowsAreCloserUnderTheStoreCell)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  CatalogueWorld s;
+  for (int i = 0; i < 10; ++i) s.tree.write(std::string(kRoutes) + "/R" + std::to_string(10 + i) + ".rut", "x");
+  s.ctx->dialog.id = 82;
+  ASSERT_EQ(QMX_SUCCESS, fe_ShowRTMMenu(s.ctx, 5, 1));
+  ASSERT_EQ(1, fe_CheckForRTMStoreOption());
+  ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
+  EXPECT_EQ(16, fd_GetCatalogueView().pitch);
+  s.Save("catalogue-store-rows.png");
+  ASSERT_EQ(QMX_SUCCESS, fd_StoreCatLeaveEvent(s.ctx));
+  s.ctx->dialog.moveDir = 3;
+  ASSERT_EQ(QMX_SUCCESS, fe_RTMMenuMoveEvent(s.ctx));
+  ASSERT_EQ(1, RecallOpenFlag);
+  EXPECT_EQ(19, fd_GetCatalogueView().pitch);
 }

@@ -1,5 +1,7 @@
-// Least forms of the front-end calls of the menus (replaced when the
-// car-navigation link is built).
+// The "Car Navigator" item of the setup menu (dialog 19) belongs to the
+// other navigation program of the device, which this plotter does not have:
+// RDV_IsPresent stays 0, the setup menu never opens the item, and these
+// calls, reached only through the dialog table, do nothing.
 #include "frontend/pages/fe_menu_calls.h"
 
 #include "frontend/task/fe_context.h"
