@@ -25,6 +25,9 @@ QMX_Status fe_CloseProgressWindow(FrontEndDB *ctx);
 QMX_Status fe_DeActivateSensor(FrontEndDB *ctx);
 QMX_Status fe_SUB_ActivateBarometer(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_Close(FrontEndDB *ctx);
+// The load-chart list hidden and shown again as it was.
+QMX_Status wm_LDCHA_Hide(void);
+QMX_Status wm_LDCHA_Show(void);
 QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *ctx);
 QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *ctx);
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx);

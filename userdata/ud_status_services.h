@@ -19,6 +19,16 @@ QMX_Status fd_GotoWpStart(FrontEndDB *ctx);
 QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *ctx);
 QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *ctx);
 QMX_Status fd_StartRoutePlanningMode(FrontEndDB *ctx);
+// The loss of the fix: planning from the ship ends when nothing was placed.
+QMX_Status fd_ExitRoutePlanningMode(FrontEndDB *ctx);
+// The loss of the fix: the go-to-waypoint dialog (29) is left.
+QMX_Status fd_GotoManageNoFix(FrontEndDB *ctx);
+// The band from the last point (or the ship) to the cursor, drawn or erased.
+QMX_Status fe_DisplayRubberBand(FrontEndDB *ctx, int32_t recompute, int32_t *from);
+// The route target kept (advance 0) or stepped on, followed in `newState`;
+// the second works on the copy of the route kept during an edit.
+QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t advance, int32_t newState);
+QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_t newState);
 QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx);
 QMX_Status fd_GotoPortReleasedOptEvent(FrontEndDB *ctx);
 QMX_Status fe_ConfirmNewMarker(FrontEndDB *ctx);

@@ -30,6 +30,9 @@
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/utilities/smartcpy.h"
+#include "menus/datawindows/mm_datawin_internal.h"
+#include "menus/datawindows/mm_depth_graph.h"
+#include "menus/mm_status_services.h"
 #include "tools/common/tl_sonar_sim.h"
 
 namespace {
@@ -440,5 +443,42 @@ TEST_F(FishfinderPage, SonarLostInASession)
   EXPECT_EQ(ctx.navWinId, FE_PAGE_NONE) << "the chart again";
 }
 
-}  // namespace
+// New data reach the page's depth window through the data-window update,
+// whether the page fills the screen or is one half of a split screen; the
+// standard window drops its zoom hint there.
+TEST_F(FishfinderPage, NewDataReachThePageAloneOrSplitAndTheStandardWindow)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(false);
+  ff_SetField(&ctx, FFDB_DEPTH_SOURCE, 0);
+  fe_PCONST_SetDepthUnit(ctx.constDB, 1);
+  struct Row {
+    int32_t page, left, right;
+    double depth;
+    const char *shown;
+  };
+  // The last row has no fishfinder half: the window keeps the depth before.
+  for (const Row &r : {Row{FE_PAGE_FISHFINDER, 1, 1, 11.0, "11"}, Row{37, FE_PAGE_2D, FE_PAGE_FISHFINDER, 22.0, "22"},
+                       Row{38, FE_PAGE_FISHFINDER, FE_PAGE_2D, 33.0, "33"}, Row{39, FE_PAGE_2D, 1, 44.0, "33"}}) {
+    SCOPED_TRACE(r.page);
+    ctx.navWinId = r.page;
+    ctx.splitWinId[0] = r.left;
+    ctx.splitWinId[1] = r.right;
+    ESWin_Info.count = 1;
+    ESWin_Info.next = 1;
+    ESWin_Info.samples[0] = r.depth;
+    ASSERT_FALSE(qmx_IsFatal(fe_UpdateNavWindows(&ctx, 0)));
+    EXPECT_NE(std::string::npos, std::string(WindDepTempWD.fieldO[0].text).find(r.shown))
+        << WindDepTempWD.fieldO[0].text;
+  }
 
+  ASSERT_FALSE(qmx_IsFatal(wm_STWND_Create()));
+  ASSERT_FALSE(qmx_IsFatal(wm_winZShow(&ctx)));
+  ASSERT_NE(0, wm_STWND_PartsShown() & 2);
+  ctx.navWinId = 35;
+  ASSERT_FALSE(qmx_IsFatal(fe_UpdateNavWindows(&ctx, 0)));
+  EXPECT_EQ(0, wm_STWND_PartsShown() & 2);
+  ASSERT_FALSE(qmx_IsFatal(wm_STWNDClose()));
+}
+
+}  // namespace

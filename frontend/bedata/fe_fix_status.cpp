@@ -10,6 +10,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/pages/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
+#include "frontend/pages/fe_selection_window.h"
 #include "frontend/pages/fe_view3d_page.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
@@ -29,6 +30,9 @@
 namespace {
 
 enum : int32_t { kTrackRecording = 2, kTrackPending = 4 };
+enum : int32_t { kDialogRangeBearing = 5, kDialogInsertMark = 26, kDialogEditMark = 27, kDialogLoadChart = 49 };
+// The spot windows of a tide and of a current station.
+enum : int32_t { kSpotTide = 6, kSpotCurrent = 7 };
 
 bool Fix(int32_t state) { return state == 4 || state == 5; }
 
@@ -44,6 +48,64 @@ QMX_Status FixChange3D(FrontEndDB *ctx)
   if (!View3DShown(ctx)) return QMX_SUCCESS;
   if (ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D) return wm_MngFixChangeSplitWindow(ctx);
   return wm_MngFixChange3DWindow(ctx);
+}
+
+bool RangeBearingOnBar(const FrontEndDB *ctx)
+{
+  return ctx->dialog.id == FE_DLG_MENU_BAR && fe_GetMenuItem() == MM_ITEM_RANGE_BEARING;
+}
+
+// The range-and-bearing window made again for the new fix state: its fields
+// with a fix, the no-fix message without.
+QMX_Status ReopenRangeBearing(FrontEndDB *ctx)
+{
+  FE_TRY(fe_CloseSubMenuWindow(ctx, MM_ITEM_RANGE_BEARING));
+  return fe_OpenSubMenuWindow(ctx, MM_ITEM_RANGE_BEARING);
+}
+
+// A route that waited for the fix in a dialog opened outside navigation
+// starts from the ship: the band drawn, planning on, the plan windows on
+// screen refreshed (the 3D and split views follow with the fix change).
+QMX_Status StartRouteFromShip(FrontEndDB *ctx)
+{
+  if (ctx->prevStatus == FE_ST_NAVIGATION || fe_IsRouteEmpty() != 1) return QMX_SUCCESS;
+  int32_t from = 0;
+  FE_TRY(fe_DisplayRubberBand(ctx, 0, &from));
+  ctx->routeEditState = 2;
+  ctx->prevRouteEditState = 1;
+  if (ctx->planWinId == 3 || ctx->navWinId == 3) return fd_UpdateRoutePlanningWindow(ctx);
+  if (ctx->planWinId == 2 || ctx->navWinId == 2) return fe_UpdatePlanGenericWindow(ctx);
+  return QMX_SUCCESS;
+}
+
+// The open dialog on the loss of the fix. The marker editor and the
+// load-chart list opened from navigation are hidden here and shown again,
+// placed for the plan status, at the end of the transition (*hidden: that
+// dialog, else 0).
+QMX_Status NoFixInDialog(FrontEndDB *ctx, int32_t *hidden)
+{
+  *hidden = 0;
+  const int32_t from = ctx->prevStatus;
+  if (from != FE_ST_NAVIGATION && from != FE_ST_PLAN) return QMX_SUCCESS;
+  const int32_t id = ctx->dialog.id;
+  if (id == kDialogRangeBearing) {
+    // The fields give way to the message, the focus back on the bar.
+    FE_TRY(ReopenRangeBearing(ctx));
+    ctx->dialog.id = FE_DLG_MENU_BAR;
+    FE_TRY(fe_UpdateMenuList(MM_ITEM_RANGE_BEARING, 1, 1));
+  } else if (id == FE_DLG_MENU_BAR || id == FE_DLG_SELECTION) {
+    FE_TRY(fe_OpenSelectWinInTransition(ctx));
+    if (RangeBearingOnBar(ctx)) FE_TRY(ReopenRangeBearing(ctx));
+  } else if (from == FE_ST_NAVIGATION && id == kDialogInsertMark) {
+    FE_TRY(fe_CloseTempInsertMark(ctx));
+    *hidden = id;
+  } else if (from == FE_ST_NAVIGATION && id == kDialogLoadChart) {
+    FE_TRY(wm_LDCHA_Hide());
+    *hidden = id;
+  }
+  FE_TRY(fd_GotoManageNoFix(ctx));
+  if (from == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
+  return QMX_SUCCESS;
 }
 
 }  // namespace
@@ -114,6 +176,7 @@ QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx)
 
 QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
 {
+  FE_TRY(fe_ClosePopUpWindows(ctx));
   FE_TRY(fe_CloseDetailsWindows(ctx));
   fe_SetSystemDateTimeFlag(1);
   if (ctx->status == FE_ST_MOB) FE_TRY(fe_FixTransInMobStatus(ctx));
@@ -121,9 +184,12 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
   const int32_t before = ctx->status;
   switch (ctx->status) {
   case FE_ST_DIALOG:
+    if (ctx->dialog.id == 42 || ctx->dialog.id == 43) FE_TRY(tca_ManageFix(ctx));
+    FE_TRY(fe_OpenSelectWinInTransition(ctx));
+    if (RangeBearingOnBar(ctx)) FE_TRY(ReopenRangeBearing(ctx));
+    if (ctx->routeEditState == 1) FE_TRY(StartRouteFromShip(ctx));
     FE_TRY(fe_FixStatusBarUpdate(ctx));
     FE_TRY(fe_StartChartRotation(ctx));
-    if (ctx->dialog.id == 42 || ctx->dialog.id == 43) FE_TRY(tca_ManageFix(ctx));
     break;
   case FE_ST_PLAN:
     if (ctx->fixLost == 1) {
@@ -175,6 +241,7 @@ QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx)
 QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
 {
   fe_SetSystemDateTimeFlag(0);
+  FE_TRY(fe_ClosePopUpWindows(ctx));
   FE_TRY(fe_CloseDetailsWindows(ctx));
   // The range marker and the line being set go; a followed line waits for
   // the fix.
@@ -182,12 +249,30 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   FE_TRY(en_EBL_Clear(ctx));
   FE_TRY(en_EBL_Suspend(ctx, 1));
   if (ctx->status == FE_ST_MOB) FE_TRY(fe_NoFixTransInMobStatus(ctx));
-  if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_PLAN;
+  int32_t hidden = 0;
+  if (ctx->status == FE_ST_DIALOG) FE_TRY(NoFixInDialog(ctx, &hidden));
+  // Planning from the ship needs the ship.
+  const int32_t dialog = ctx->status == FE_ST_DIALOG ? ctx->dialog.id : 0;
+  if (ctx->status == FE_ST_PLAN || dialog == kDialogInsertMark || dialog == kDialogEditMark)
+    FE_TRY(fd_ExitRoutePlanningMode(ctx));
+  if (ctx->spotState == kSpotTide || ctx->spotState == kSpotCurrent) {
+    FE_TRY(fe_CloseSpotWindow(ctx));
+    ctx->spotState = 1;
+  }
   FE_TRY(fe_CancelShipCursor(ctx));
   FE_TRY(AIS_CancelCursor(ctx));
   FE_TRY(fe_SUB_NoFixPageChange(ctx));
   FE_TRY(FixChange3D(ctx));
   if (ctx->status == FE_ST_NAVIGATION) FE_TRY(fe_PlanStatusTransition(ctx));
+  // The leg to the target is withdrawn, the target kept; an edit in
+  // progress works on the copy of the route.
+  if (ctx->status == FE_ST_PLAN && (ctx->routeEditState == 3 || ctx->routeEditState == 4)) {
+    FE_TRY(fe_ChangeTargetWpInPrevRoute(ctx, 0, 3));
+  } else {
+    FE_TRY(fe_ChangeTargetWaypoint(ctx, 0, 3));
+  }
+  if (hidden == kDialogInsertMark) FE_TRY(fe_ReOpenTempInsertMark(ctx));
+  if (hidden == kDialogLoadChart) FE_TRY(wm_LDCHA_Show());
   if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) fe_PCONST_SetTrackStat(ctx->constDB, kTrackPending);
   const int32_t keep = ctx->fixState;
   ctx->fixState = 6;  // the refresh goes out with the no-fix date
@@ -236,9 +321,12 @@ QMX_Status fe_GpsStatusVarMgm(FrontEndDB *ctx)
 QMX_Status fe_DepthStatusVarMgm(FrontEndDB *ctx)
 {
   const int32_t prev = ctx->prevDepthStatus, now = ctx->depthStatus;
-  if (now == 3 && prev == 2 && ctx->navWinId == 13) {
+  const bool present = now == 2 && (prev == 1 || prev == 3), absent = now == 3 && prev == 2;
+  if (absent && ctx->navWinId == 13) {
     FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
   }
+  // The depth graph page is offered with the depth only.
+  if (present || absent) FE_TRY(fe_OpenSelectWinInTransition(ctx));
   if (now != 1) ctx->prevDepthStatus = now;
   return QMX_SUCCESS;
 }
@@ -266,6 +354,8 @@ QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx)
   if (now == 3 && prev == 2 && ctx->navWinId == 20) {
     FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
   }
+  // The sailing page is offered with the wind only.
+  if ((now == 2 && (prev == 1 || prev == 3)) || (now == 3 && prev == 2)) FE_TRY(fe_OpenSelectWinInTransition(ctx));
   ctx->prevWindStatus = now;
   return QMX_SUCCESS;
 }

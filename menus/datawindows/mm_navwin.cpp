@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "backend/engine/be_answer.h"
+#include "fishfinder/ff_status_services.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
+#include "frontend/pages/fe_view3d_page.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/datawindows/mm_barometer.h"
 #include "menus/mm_chart_view.h"
@@ -216,11 +218,14 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case 25: return wm_UpdateGeneralInfo(ctx);
   case 26: return wm_UpdateRunway(ctx);
   case 28: return wm_MngNewData3DWindow(ctx);
+  case 29: return ff_UpdateFishFinderView(ctx);
+  case 35: return wm_STWND_Update(ctx);
   case 40: return wm_UpdateBarometerWindow(ctx, 0);
   case 37:
   case 38:
   case 39:
     if (ctx->splitWinId[0] == 28 || ctx->splitWinId[1] == 28) MDW_TRY(wm_MngNewData3DWindow(ctx));
+    if (ctx->splitWinId[0] == 29 || ctx->splitWinId[1] == 29) MDW_TRY(ff_UpdateFishFinderView(ctx));
     if (ctx->planWinId == 21) return wm_SLCFGWNDEND_Update(ctx);
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;
