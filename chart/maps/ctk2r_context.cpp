@@ -244,22 +244,30 @@ QMX_Status ch2_CalcChartView(MapContext *map)
   return QMX_SUCCESS;
 }
 
-QMX_Status ctk2r_GetViewRange(const MapContext *map, double *range)
+double ch2_SnapRange(double r)
 {
-  if (map->header.chart < 0) return CH2_ERR_NO_MAP;
-  const double r = map->range;
   struct Snap {
     double value, tolerance;
   };
   static constexpr Snap kSnaps[] = {{1.0 / 32, 1.0 / 64}, {1.0 / 16, 1.0 / 32}, {1.0 / 8, 1.0 / 16},
                                     {1.0 / 4, 1.0 / 16},  {1.0 / 2, 1.0 / 16},  {1.0, 1.0 / 16}};
-  for (const Snap &s : kSnaps) {
-    if (std::fabs(r - s.value) <= s.tolerance) {
-      *range = s.value;
-      return QMX_SUCCESS;
-    }
-  }
-  *range = std::floor(r + 0.5);
+  for (const Snap &s : kSnaps)
+    if (std::fabs(r - s.value) <= s.tolerance) return s.value;
+  const double whole = std::floor(r + 0.5);
+  if (whole > 0.0 || !(r > 0.0)) return whole;
+  // A range under half a mile between two steps (a map whose scale is no
+  // power of two) takes the nearer step by ratio: a range of 0 would leave
+  // the zoom nowhere to go.
+  double best = kSnaps[0].value;
+  for (const Snap &s : kSnaps)
+    if (std::fabs(std::log(r / s.value)) < std::fabs(std::log(r / best))) best = s.value;
+  return best;
+}
+
+QMX_Status ctk2r_GetViewRange(const MapContext *map, double *range)
+{
+  if (map->header.chart < 0) return CH2_ERR_NO_MAP;
+  *range = ch2_SnapRange(map->range);
   return QMX_SUCCESS;
 }
 

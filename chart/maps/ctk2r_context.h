@@ -129,6 +129,10 @@ int32_t ch2_GetOriginGivenCenterPoint(const MapContext *map, int32_t c, int32_t 
 QMX_Status ch2_CalcMapView(MapContext *map, const PixelPos *centre, int32_t margin, int32_t *centred);
 // The grid step (minutes of arc) for a range.
 double ch2_RoundGridStep(double range);
+// A map-view range as the user sees it: 1/32 ... 1 NM within a tolerance of
+// each, else the nearest whole number; a range between two steps under half
+// a mile takes the nearer step, so a positive range never shows as 0.
+double ch2_SnapRange(double range);
 // Chart zoom level, stored-unit shift, origin and view size from the zoom
 // block and the map view.
 QMX_Status ch2_CalcChartView(MapContext *map);

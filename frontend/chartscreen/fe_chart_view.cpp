@@ -363,9 +363,13 @@ QMX_Status IsNextRangeAvailable(FrontEndDB *ctx, int32_t *available)
   const MeterPos p = ReferencePoint(ctx);
   const MapHeader *h = MostDetailedMap(p);
   if (h == nullptr) h = &KT2MapContext.header;
-  const double atZero = h->lengthAtZero / CH2_RANGE_FACTOR;
-  if (!(atZero > 0.0)) return QMX_SUCCESS;
-  const int32_t scale = (int32_t)std::lround(std::log2(atZero)) + 3;
+  // The map's scale code from its smallest range, the range at zoom shift
+  // 14 (one stored unit a screen pixel); the range at shift 0 gave codes
+  // near -11, outside the codes a map has, so no closer range was ever
+  // offered and every card chart but the finest showed "OVZ".
+  const double finest = h->lengthAtZero / CH2_RANGE_FACTOR * 16384.0;
+  if (!(finest > 0.0)) return QMX_SUCCESS;
+  const int32_t scale = (int32_t)std::lround(std::log2(finest)) + 3;
   if (scale < -2 || scale > 15) return QMX_SUCCESS;
   *available = ctx->nav.range / 2.0 >= fe_ScaleCodeRange(scale) ? 1 : 0;
   return QMX_SUCCESS;

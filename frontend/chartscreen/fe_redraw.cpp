@@ -2,6 +2,7 @@
 // the rounding of view ranges.
 #include <cmath>
 
+#include "chart/maps/ctk2r_context.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/fe_services.h"
@@ -100,21 +101,4 @@ QMX_Status fe_Redraw(FrontEndDB *ctx, int32_t viewMode, char command, int32_t se
   return cdt_DrawAll(ctx, &ctx->event, send, command);
 }
 
-double fe_RoundActualRange(double r)
-{
-  struct Snap {
-    double value, tolerance;
-  };
-  static const Snap kSnaps[] = {{1.0 / 32, 1.0 / 64}, {1.0 / 16, 1.0 / 32}, {1.0 / 8, 1.0 / 16},
-                                {1.0 / 4, 1.0 / 16},  {1.0 / 2, 1.0 / 16},  {1.0, 1.0 / 16}};
-  for (const Snap &s : kSnaps) {
-    if (std::fabs(r - s.value) <= s.tolerance) return s.value;
-  }
-  const double whole = std::floor(r + 0.5);
-  if (whole > 0.0 || r <= 0.0) return whole;
-  // A range under half a mile between two steps: the nearer step by ratio.
-  double best = kSnaps[0].value;
-  for (const Snap &s : kSnaps)
-    if (std::fabs(std::log(r / s.value)) < std::fabs(std::log(r / best))) best = s.value;
-  return best;
-}
+double fe_RoundActualRange(double r) { return ch2_SnapRange(r); }

@@ -337,14 +337,16 @@ std::vector<chartwriter::Pt> Simplified(const std::vector<chartwriter::Pt> &ring
 
 // The coast: closed rings where the heights pass 0 m, land on their left
 // (land rings run anticlockwise, sea pockets in the land clockwise), in
-// metres east and north of the south-west corner. The square is taken as
-// lying in sea, so rings of land at its edge are closed along the edge.
-std::vector<std::vector<chartwriter::Pt>> CoastRings(const std::vector<float> &h)
+// metres east and north of the south-west corner of a grid of `side`
+// points a side. The grid is taken as lying in sea, so rings of land at
+// its edge are closed along the edge.
+std::vector<std::vector<chartwriter::Pt>> CoastRings(const std::vector<float> &h, int32_t side)
 {
-  const int32_t n = kSide + 2;  // with a border of sea round the grid
+  const int32_t n = side + 2;  // with a border of sea round the grid
+  const double window = double(side - 1) * TL_TERRAIN_STEP;
   auto z = [&](int32_t x, int32_t y) {  // x, y of the bordered grid
-    if (x < 1 || y < 1 || x > kSide || y > kSide) return -1.0f;
-    return h[static_cast<size_t>(x - 1 + (y - 1) * kSide)];
+    if (x < 1 || y < 1 || x > side || y > side) return -1.0f;
+    return h[static_cast<size_t>(x - 1 + (y - 1) * side)];
   };
   auto land = [&](int32_t x, int32_t y) { return z(x, y) > 0; };
   // Edge ids: 2 (x + y n) the edge east of point (x, y), + 1 the edge north.
@@ -374,8 +376,8 @@ std::vector<std::vector<chartwriter::Pt>> CoastRings(const std::vector<float> &h
     const float a = z(x, y), b = z(x1, y1);
     const double t = a / double(a - b);
     const double mx = (x - 1 + t * (x1 - x)) * TL_TERRAIN_STEP, my = (y - 1 + t * (y1 - y)) * TL_TERRAIN_STEP;
-    return chartwriter::Pt{static_cast<int32_t>(std::lround(std::clamp(mx, 0.0, double(kWindow)))),
-                           static_cast<int32_t>(std::lround(std::clamp(my, 0.0, double(kWindow))))};
+    return chartwriter::Pt{static_cast<int32_t>(std::lround(std::clamp(mx, 0.0, window))),
+                           static_cast<int32_t>(std::lround(std::clamp(my, 0.0, window)))};
   };
   std::vector<std::vector<chartwriter::Pt>> rings;
   for (size_t first = 0; first < next.size(); ++first) {
@@ -395,10 +397,51 @@ std::vector<std::vector<chartwriter::Pt>> CoastRings(const std::vector<float> &h
   return rings;
 }
 
+// The chart's map: 2^15 stored units a side round the square, a unit of
+// the metres that make its range at zoom shift 14 exactly 1/8 NM at the
+// square's latitude (a range is the true length of the map's side over
+// 2^zmax, in units of 3704.54 m), so that every zoom step shows a whole
+// range step (1 m units showed 0.099, 0.198 and 0.396 NM). The map reaches
+// beyond the square on each side.
+constexpr int32_t kMapSide = 32768;
+harbourchart::Placement ChartPlacement(const TlTerrainCard &card)
+{
+  const MeterPos middle = {card.originX + kWindow / 2, card.originY + kWindow / 2};
+  // The map's range at zoom shift 14 for a side of `extent` Mercator metres,
+  // as the chart kernel reckons it from the latitudes of its edges.
+  auto latitude = [](double y) {
+    return std::atan(1.0067642927 * std::tan(2 * std::atan(std::exp(y / 6378388.0)) - 1.570796327)) * 57.29577951308;
+  };
+  auto range = [&](double extent) {
+    const double y1 = middle.y - extent / 2;
+    return (latitude(y1 + extent) - latitude(y1)) * 111136.2 / 64.0 / 3704.54;
+  };
+  double extent = kMapSide;
+  for (int i = 0; i < 3; ++i) extent *= 0.125 / range(extent);
+  const int32_t side = static_cast<int32_t>(std::lround(extent));
+  harbourchart::Placement at;
+  at.x0 = card.originX, at.y0 = card.originY, at.unit = 1;  // points stand in metres
+  at.map = {middle.x - side / 2, middle.y - side / 2, middle.x - side / 2 + side, middle.y - side / 2 + side,
+            kMapSide, kMapSide};
+  return at;
+}
+
+// The grid of the chart's land: the square's grid points and `border` more
+// of the same step on each side, to beyond the map's edges.
+struct ChartGrid {
+  int32_t border, side, x0, y0;
+};
+ChartGrid ChartGridOf(const TlTerrainCard &card)
+{
+  const harbourchart::Placement at = ChartPlacement(card);
+  const int32_t border = static_cast<int32_t>(std::ceil(double(at.map.x2 - at.map.x1 - kWindow) / 2 / TL_TERRAIN_STEP)) + 1;
+  return {border, kSide + 2 * border, card.originX - border * TL_TERRAIN_STEP, card.originY - border * TL_TERRAIN_STEP};
+}
+
 std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
 {
   using namespace harbourchart;
-  const Placement at = PlacedAt(card.originX, card.originY, 1);
+  const Placement at = ChartPlacement(card);
   std::vector<Obj> navaids, names;
   std::vector<chartwriter::TextEntry> texts;
   int32_t colour = 0;
@@ -422,8 +465,28 @@ std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
   c.info.product = 2;  // the premium edition: the chart that offers the 3D page
   // The land areas and the coastline where the heights pass 0 m: the chart is drawn over the whole square, at sea too, where the
   // drawing's layer walk stops before the coastline (the place of the
-  // dynamic depth contours).
-  const std::vector<std::vector<chartwriter::Pt>> rings = CoastRings(card.heights);
+  // dynamic depth contours). Beyond the square, to the map's edges, the
+  // land is the coast chart's, on a grid of the same step.
+  const ChartGrid g = ChartGridOf(card);
+  const int32_t border = g.border, side = g.side, gx0 = g.x0, gy0 = g.y0;
+  const std::vector<uint8_t> &around = card.landAround;
+  const bool aroundFits = around.size() == static_cast<size_t>(side) * side;
+  std::vector<float> heights(static_cast<size_t>(side) * side, -1.0f);
+  for (int32_t y = 0; y < side; ++y)
+    for (int32_t x = 0; x < side; ++x) {
+      const int32_t sx = x - border, sy = y - border;
+      const size_t i = static_cast<size_t>(x + y * side);
+      if (sx >= 0 && sy >= 0 && sx < kSide && sy < kSide) heights[i] = card.heights[static_cast<size_t>(sx + sy * kSide)];
+      else if (aroundFits && around[i]) heights[i] = 1.0f;
+    }
+  // Grid metres to stored units of the map, within the map.
+  const double unit = double(at.map.x2 - at.map.x1) / kMapSide;
+  std::vector<std::vector<chartwriter::Pt>> rings = CoastRings(heights, side);
+  for (std::vector<chartwriter::Pt> &ring : rings)
+    for (chartwriter::Pt &p : ring) {
+      p.x = static_cast<int32_t>(std::clamp(std::lround((gx0 + p.x - at.map.x1) / unit), 0L, long(kMapSide)));
+      p.y = static_cast<int32_t>(std::clamp(std::lround((gy0 + p.y - at.map.y1) / unit), 0L, long(kMapSide)));
+    }
   chartwriter::LayerItem landLayer, coastLayer;
   landLayer.layer.code = 62;
   coastLayer.layer.code = 173;
@@ -451,7 +514,7 @@ std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
   }
   // The coastline: the rings without their stretches along the square's edge.
   auto onEdge = [](const chartwriter::Pt &a, const chartwriter::Pt &b) {
-    return (a.x == b.x && (a.x == 0 || a.x == kWindow)) || (a.y == b.y && (a.y == 0 || a.y == kWindow));
+    return (a.x == b.x && (a.x == 0 || a.x == kMapSide)) || (a.y == b.y && (a.y == 0 || a.y == kMapSide));
   };
   for (const std::vector<chartwriter::Pt> &ring : rings) {
     std::vector<chartwriter::Pt> run;
@@ -568,8 +631,9 @@ bool Put(const std::string &path, const std::vector<uint8_t> &bytes, std::string
 
 }  // namespace
 
-std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t x0, int32_t y0)
+std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t x0, int32_t y0, int32_t side)
 {
+  const int32_t window = (side - 1) * TL_TERRAIN_STEP;
   std::ifstream in(chartPath, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty() || bytes.size() > static_cast<size_t>(CHA_PLANI_SIZE)) return {};
@@ -580,11 +644,11 @@ std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t 
   int32_t count = 0;
   ch2_ClearMapDirectory(&dir);
   if (ch2_LoadMapDirectory(0, &dir, &count) != QMX_SUCCESS || count < 1) return {};
-  std::vector<uint8_t> land(static_cast<size_t>(kSide) * kSide);
+  std::vector<uint8_t> land(static_cast<size_t>(side) * side);
   bool covered = false;
   for (int32_t m = 0; m < count; ++m) {
     const MapHeader &h = dir.map[m];
-    if (h.x2 <= h.x1 || h.width <= 0 || h.x2 <= x0 || h.x1 >= x0 + kWindow || h.y2 <= y0 || h.y1 >= y0 + kWindow)
+    if (h.x2 <= h.x1 || h.width <= 0 || h.x2 <= x0 || h.x1 >= x0 + window || h.y2 <= y0 || h.y1 >= y0 + window)
       continue;
     covered = true;
     // View pixels of at most 16 m, no finer than the stored unit.
@@ -593,7 +657,7 @@ std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t 
     while (zoom > 0 && std::ldexp(metresPerPixel, zoom) > 16.0) --zoom;
     const double screen = std::ldexp(metresPerPixel, zoom);
     const int32_t margin = 4;
-    const int32_t size = static_cast<int32_t>(std::ceil(kWindow / screen)) + 2 * margin;
+    const int32_t size = static_cast<int32_t>(std::ceil(window / screen)) + 2 * margin;
     const int32_t ox = static_cast<int32_t>(std::lround((x0 - h.x1) / metresPerPixel)) - (margin << zoom);
     const int32_t oy = static_cast<int32_t>(std::lround((y0 - h.y1) / metresPerPixel)) - (margin << zoom);
     MapContext map;
@@ -605,15 +669,15 @@ std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t 
     };
     // Crossings of the land rings with each grid row, in grid steps east;
     // land between the first and second of a row, the third and fourth ...
-    std::vector<std::vector<double>> crossings(kSide);
+    std::vector<std::vector<double>> crossings(static_cast<size_t>(side));
     AddLand(&map, toGrid, &crossings);
-    for (int32_t y = 0; y < kSide; ++y) {
+    for (int32_t y = 0; y < side; ++y) {
       std::vector<double> &row = crossings[static_cast<size_t>(y)];
       std::sort(row.begin(), row.end());
       for (size_t k = 0; k + 1 < row.size(); k += 2) {
         const int32_t from = std::max(0, static_cast<int32_t>(std::ceil(row[k])));
-        const int32_t to = std::min(kSide - 1, static_cast<int32_t>(std::ceil(row[k + 1])) - 1);
-        for (int32_t x = from; x <= to; ++x) land[static_cast<size_t>(x + y * kSide)] = 1;
+        const int32_t to = std::min(side - 1, static_cast<int32_t>(std::ceil(row[k + 1])) - 1);
+        for (int32_t x = from; x <= to; ++x) land[static_cast<size_t>(x + y * side)] = 1;
       }
     }
   }
@@ -634,6 +698,8 @@ bool tl_terrain_Genoa(const std::string &coastPath, TlTerrainCard *card, std::st
   card->originX = ship.x - kWindow / 2;
   card->originY = ship.y - kWindow * 5 / 8;
   std::vector<uint8_t> land = tl_terrain_ChartLand(coastPath, card->originX, card->originY);
+  const ChartGrid g = ChartGridOf(*card);
+  card->landAround = tl_terrain_ChartLand(coastPath, g.x0, g.y0, g.side);
   if (land.empty()) return Fail(error, "cannot read the coast chart " + coastPath);
   const std::vector<float> dist = CoastDistance(land);
   card->heights.assign(land.size(), 0);

@@ -32,13 +32,19 @@ struct TlTerrainCard {
   // Heights in metres, TL_TERRAIN_SIDE^2 points, x + y side, y northward.
   std::vector<float> heights;
   std::vector<TlTerrainMark> marks;
+  // Land (1) and sea (0) of the coast chart on a wider grid of the same
+  // step round the square, for the chart's map, which reaches beyond it
+  // (empty: sea there).
+  std::vector<uint8_t> landAround;
 };
 
-// The land (1) and sea (0) at every grid point of the square whose
-// south-west corner is (x0, y0) Mercator metres, from the land areas of
-// the chart at `chartPath` (its maps that reach the square); empty when
-// the chart cannot be read or none of its maps reaches the square.
-std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t x0, int32_t y0);
+// The land (1) and sea (0) at every grid point of the square of `side`
+// points of TL_TERRAIN_STEP whose south-west corner is (x0, y0) Mercator
+// metres, from the land areas of the chart at `chartPath` (its maps that
+// reach the square); empty when the chart cannot be read or none of its
+// maps reaches the square.
+std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t x0, int32_t y0,
+                                          int32_t side = TL_TERRAIN_SIDE);
 
 // The default card round the simulator's start off Genoa: land and sea as
 // the card's detailed coast chart has them (`coastPath`, the 1 NM level,

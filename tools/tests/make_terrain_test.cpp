@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/maps/ch2_mapchoice.h"
 #include "chart/tests/content_test_util.h"
 #include "chartdraw/presentation/tests/pl_draw_fixture.h"
 #include "chartdraw/presentation/tests/png_writer.h"
@@ -164,14 +165,19 @@ TEST(MakeTerrainChart, LandAndCoastlineRoundTheStart)
   const MapHeader h = contenttest::LoadChart(tl_terrain_Chart(card));
   pltest::ChartArea ca;
   ca.Bind(3);
-  // Views of 512 pixels of 4, 8 and 16 m centred on the start.
+  // Views of 512 pixels of about 5, 10 and 20 m centred on the start.
   constexpr int32_t kWindow = TL_TERRAIN_TILES * TL_TERRAIN_TILE_METRES;
   const int32_t cx = kWindow / 2, cy = kWindow * 5 / 8;
+  const double unit = double(h.x2 - h.x1) / h.width;  // metres of a map pixel
+  // Its map shows whole range steps: 1/8 NM at zoom shift 14 (its 1 m units
+  // showed 0.099, 0.198 and 0.396 NM, which the range window rounded to 0).
+  EXPECT_NEAR(0.125, h.lengthAtZero / CH2_RANGE_FACTOR * 16384, 0.0005);
   int32_t land = 0, sea = 0;
   for (int32_t zoom : {16, 17, 18}) {
-    const int32_t metres = 1 << (zoom - 14), half = 256 * metres;
+    const double metres = std::ldexp(unit, zoom), half = 256 * metres;
     MapContext map;
-    chartview::SetView(&map, h, zoom, (cx - half) << 14, (cy - half) << 14, 512, 512, 10);
+    chartview::SetView(&map, h, zoom, static_cast<int32_t>(std::lround((card.originX + cx - half - h.x1) / unit)),
+                       static_cast<int32_t>(std::lround((card.originY + cy - half - h.y1) / unit)), 512, 512, 10);
     ch2_CountLayers(&map);
     EXPECT_EQ(4, map.layerCount) << zoom;
     plt_SetLayerOnOff(&map, PL_DETAIL_FULL, ca.settings.userGroups);
@@ -183,7 +189,8 @@ TEST(MakeTerrainChart, LandAndCoastlineRoundTheStart)
     int32_t wrong = 0;
     for (int32_t py = 8; py < 504; py += 8)
       for (int32_t px = 8; px < 504; px += 8) {
-        const int32_t gx = (cx - half + px * metres) / TL_TERRAIN_STEP, gy = (cy - half + py * metres) / TL_TERRAIN_STEP;
+        const auto gx = static_cast<int32_t>((cx - half + px * metres) / TL_TERRAIN_STEP);
+        const auto gy = static_cast<int32_t>((cy - half + py * metres) / TL_TERRAIN_STEP);
         const float z = card.heights[static_cast<size_t>(gx + gy * TL_TERRAIN_SIDE)];
         if (std::fabs(z) < 40) continue;
         const bool brown = ca.At(px, py) == __getbrown();

@@ -60,7 +60,10 @@ TEST(MapView, RangeSnapsAndGridSteps)
   m.header.chart = 0;
   for (auto [range, expected] : {std::pair{0.53, 0.5}, std::pair{0.09, 1.0 / 16}, std::pair{0.7, 1.0},
                                  std::pair{2.4, 2.0}, std::pair{2.5, 3.0}, std::pair{0.03, 1.0 / 32},
-                                 std::pair{0.2, 0.25}, std::pair{1.05, 1.0}}) {
+                                 std::pair{0.2, 0.25}, std::pair{1.05, 1.0},
+                                 // Between two steps under half a mile (a map of 1 m units at
+                                 // 44 N shows 0.396 NM at shift 16): the nearer step, never 0.
+                                 std::pair{0.396, 0.5}, std::pair{0.33, 0.25}, std::pair{0.01, 1.0 / 32}}) {
     m.range = range;
     ASSERT_EQ(ctk2r_GetViewRange(&m, &shown), QMX_SUCCESS);
     EXPECT_EQ(shown, expected) << range;

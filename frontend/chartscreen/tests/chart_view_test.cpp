@@ -24,6 +24,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/datawindows/mm_datawin.h"
+#include "tools/common/tl_terrain_card.h"
 #include "userdata/marks/mk_goto.h"
 
 namespace {
@@ -416,12 +417,20 @@ TEST(ChartZoom, ANewViewWaitsForTheDrawingTasksCopyOfTheContexts)
   ipc_EndRun();
 }
 
-// The default card's coast charts (one a level at 1-64 and 256 NM) over the
-// world base map (97 NM at its finest): ZOOM- from 1 NM to the world and
-// ZOOM+ back, each range window label once, one doubling apart.
+// The default card's coast charts (one a level at 1-64 and 256 NM) and the
+// 3D demonstration card's chart (1/8 NM and finer) over the world base map
+// (97 NM at its finest): ZOOM- from 1/8 NM to the world and ZOOM+ back, each
+// range window label once, one doubling apart, never 0, and on the card's
+// charts the picture at the range its label says.
 TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
+  // The terrain card reads its coast chart in the base map's memory: made
+  // before the world loads the base map.
+  TlTerrainCard terrain;
+  std::string error;
+  ASSERT_TRUE(tl_terrain_Genoa(PLOTTER_SOURCE_DIR "/chart/data/coast/LIG001.kt2", &terrain, &error)) << error;
+  const std::vector<uint8_t> chart = tl_terrain_Chart(terrain);
   ChartWorld w;
   FrontEndDB *ctx = w.ctx;
   namespace fs = std::filesystem;
@@ -429,20 +438,22 @@ TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
   fs::create_directories(charts);
   for (const auto &e : fs::directory_iterator(fs::path(PLOTTER_SOURCE_DIR) / "chart/data/coast"))
     if (e.path().extension() == ".kt2") fs::copy_file(e.path(), charts / e.path().filename(), fs::copy_options::overwrite_existing);
+  std::ofstream(charts / "GENOA.kt2", std::ios::binary)
+      .write(reinterpret_cast<const char *>(chart.data()), static_cast<std::streamsize>(chart.size()));
   std::ofstream(fs::path(w.root) / "dev/hda").close();
   cfa_Init();
   CF_Status = CFA_MOUNTED;
   ASSERT_FALSE(qmx_IsFatal(fe_LoadAllCharts(ctx)));
-  ASSERT_GT(fe_GetNumLoadedCharts(), 7);
+  ASSERT_GT(fe_GetNumLoadedCharts(), 8);
 
   // Off Genoa, where the simulator's ship starts.
-  const DegrPos genoa{44.38, 8.93};
+  const DegrPos genoa{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
   MeterPos at{};
   ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&genoa, &at));
   ctx->cursor.x = ctx->ship.x = at.x;
   ctx->cursor.y = ctx->ship.y = at.y;
-  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 1.0));
-  ASSERT_NEAR(1.0, ctx->nav.range, FE_RANGE_EPS);
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 0.125));
+  ASSERT_NEAR(0.125, ctx->nav.range, FE_RANGE_EPS);
   ChartWorld::Requests();
 
   auto label = [&] {
@@ -457,14 +468,29 @@ TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
     fe_RemAlarm(2);
     ctx->zoomRequest = direction;
     for (int i = 0; i < 20 && !fe_IsAlarmRaised(2); ++i) {
+      const double before = ctx->nav.range;
       EXPECT_FALSE(qmx_IsFatal(fe_ProcessZoomRange(ctx)));
       ChartWorld::Requests();
-      if (!fe_IsAlarmRaised(2)) seen.push_back(label());
+      if (fe_IsAlarmRaised(2)) break;
+      seen.push_back(label());
+      EXPECT_GT(ctx->nav.range, 0.0) << seen.back();
+      // A step a key (the world base map's 97 NM stands for 128).
+      EXPECT_GT(direction == 2 ? ctx->nav.range / before : before / ctx->nav.range, 1.4) << seen.back();
+      // A closer range is there down to the 3D card's 1/8 NM under the
+      // ship: no over-zoom above it.
+      int32_t next = -1;
+      EXPECT_EQ(QMX_SUCCESS, IsNextRangeAvailable(ctx, &next));
+      EXPECT_EQ(ctx->nav.range > 0.125 + FE_RANGE_EPS ? 1 : 0, next) << seen.back();
+      // Up to 64 NM a card chart shows, at its own scale (the coast charts
+      // within 3 %, their unit taken at their middle latitude).
+      if (ctx->nav.range <= 64) {
+        EXPECT_NEAR(1.0, KT2MapContext.range / ctx->nav.range, 0.05) << seen.back();
+      }
     }
     return seen;
   };
-  const std::vector<std::string> out = {"1",   "2",   "4",    "8",    "16",   "32",  "64",
-                                        "128", "256", "512", "1024", "2048", "4096"};
+  const std::vector<std::string> out = {"1/8", "1/4", "1/2", "1",    "2",    "4",    "8",   "16",
+                                        "32",  "64",  "128", "256", "512", "1024", "2048", "4096"};
   EXPECT_EQ(out, zoom(2));
   EXPECT_EQ(std::vector<std::string>(out.rbegin(), out.rend()), zoom(3));
   ipc_EndRun();
