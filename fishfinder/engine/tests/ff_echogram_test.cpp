@@ -396,6 +396,13 @@ TEST(SymbolView, IconsLabelsAndScaleKeepApartAndScrollClean)
   float depths[3] = {14.8f, 15.0f, 15.3f};
   int32_t classes[3] = {1, 2, 0};
   const FFChart *left = mgr.secondChart;
+  // The shared column goes back as it was, even when a check stops the test:
+  // its fish arrays belong to the ping parser.
+  struct KeepColorLine {
+    KeepColorLine() : kept(gColorLine) {}
+    ~KeepColorLine() { gColorLine = kept; }
+    _ColorLine kept;
+  } keep;
   int shownIcons = 0;
   for (int i = 0; i < 160; ++i) {
     pthread_mutex_lock(&gColorlineMutex);
