@@ -59,6 +59,10 @@ void FFChartBuffer::Release()
 
 void FFChartBuffer::InsertDataSamples(const uint16_t *column, float top, float pps, float dps)
 {
+  // The pings came: the waiting text goes, so that no cut piece of it
+  // stays in a window narrowed later.
+  if (blank)
+    std::fill(pixels, pixels + static_cast<size_t>(rows) * static_cast<size_t>(stride), static_cast<uint16_t>(background));
   if (writePos >= stride) {
     const int32_t s = stride - allocatedWidth;
     const size_t keep = static_cast<size_t>(stride - s);
