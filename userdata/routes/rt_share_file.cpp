@@ -46,6 +46,9 @@ constexpr int32_t kFollowAt = 14;
 enum { kUpdateIdle, kUpdateRunning, kUpdateDone };
 std::atomic<int> gUpdateState{kUpdateIdle};
 std::atomic<uint32_t> gUpdateCode{0};
+// A failing upload is tried again on every pass: said when it starts to
+// fail and when an upload goes through again.
+bool gUpdateFailingSaid = false;
 
 void StartUpdate(void)
 {
@@ -244,11 +247,8 @@ QMX_Status fe_SetSyncRouteFile(FrontEndDB *ctx)
     RouteChanged = 1;
     return qmx_IsFatal(st) ? (QMX_Status)QMX_SUCCESS : st;
   }
-  uint32_t code = SetSyncFile(RT_SHARE_PATH);
-  if (code != 0) {
-    std::printf("%u\n", (unsigned)code);
-    std::fflush(stdout);
-  }
+  // Without the network daemon the client says so itself, once.
+  (void)SetSyncFile(RT_SHARE_PATH);
   return QMX_SUCCESS;
 }
 
@@ -316,9 +316,16 @@ QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
     gUpdateState = kUpdateIdle;
     const uint32_t code = gUpdateCode;
     if (code != 0) {
-      std::printf("\n\r Error from UpdateSyncFile : %d\n\r", (int)code);
-      std::fflush(stdout);
+      if (!gUpdateFailingSaid) {
+        std::printf("\n\r Error from UpdateSyncFile : %d\n\r", (int)code);
+        std::fflush(stdout);
+        gUpdateFailingSaid = true;
+      }
       RouteChanged = 1;  // tried again on the next pass
+    } else if (gUpdateFailingSaid) {
+      std::printf("\n\r UpdateSyncFile succeeded again\n\r");
+      std::fflush(stdout);
+      gUpdateFailingSaid = false;
     }
     return QMX_SUCCESS;
   }
