@@ -44,6 +44,8 @@ constexpr int32_t kFollowAt = 14;
 // the keys and the chart must never wait for. Its result is taken on a
 // later pass of the exchange step.
 enum { kUpdateIdle, kUpdateRunning, kUpdateDone };
+// The daemon's count of uploads that reached no plotter, as last seen.
+uint32_t gMissedSeen = 0;
 std::atomic<int> gUpdateState{kUpdateIdle};
 std::atomic<uint32_t> gUpdateCode{0};
 
@@ -295,6 +297,15 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
 QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
 {
   if (ctx->status != FE_ST_NAVIGATION || ctx->dialog.id == 29) return QMX_SUCCESS;
+  // This plotter, as server, could not hand the route to a plotter: the
+  // user is told when the daemon's count grows (a restarted daemon counts
+  // from 0 again).
+  uint32_t missed = 0;
+  if (GetMissedUploads(&missed) == 0) {
+    const bool more = missed > gMissedSeen;
+    gMissedSeen = missed;
+    if (more) RT_TRY(fe_SetAlarmToShow(FE_ALARM_ROUTE_NOT_SENT));
+  }
   // An upload on its way: its result, once there; nothing else meanwhile,
   // so that a file received in between does not undo the local change.
   if (gUpdateState == kUpdateRunning) return QMX_SUCCESS;
