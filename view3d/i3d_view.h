@@ -12,7 +12,7 @@
 //   I3D_StopMoving(); I3D_Stop3D();
 //
 // Results are 0 or a negative code; failures of initialisation and start
-// are reported as fatal 3D errors first.
+// are reported as fatal 3D errors first, except I3D_ERR_TEXTURE_MEMORY.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,12 @@ struct I3DPoint {
   int32_t x, y;  // Mercator metres
 };
 
+// The texture memory cannot be carved into the view's texture caches: the
+// 3D page cannot open (the program goes on).
+constexpr int32_t I3D_ERR_TEXTURE_MEMORY = -31;
+
+// A conf3D.txt that cannot be read, or whose sub-tiles and texture levels
+// the texture memory cannot hold, gives one console line and the defaults.
 int32_t I3D_Init(const char *path, void *memory, uint32_t size);
 // 1 once I3D_Init has succeeded.
 int32_t I3D_IsInitialized(void);

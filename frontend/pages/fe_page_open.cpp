@@ -84,7 +84,7 @@ QMX_Status OpenResolved(FrontEndDB *ctx, int32_t page, int32_t *shown)
         continue;
       }
       const QMX_Status st = OpenSimple(ctx, page);
-      if (page == FE_PAGE_3D && st == FE_NO_TERRAIN) {
+      if (page == FE_PAGE_3D && (st == FE_NO_TERRAIN || st == FE_NO_3D_VIEW)) {
         page = FE_PAGE_FISHFINDER;
         continue;
       }

@@ -13,6 +13,9 @@
 
 // The 3D view has no terrain data for the place.
 constexpr QMX_Status FE_NO_TERRAIN = 0x14000191u;
+// The 3D view cannot open: its texture memory cannot hold the textures of
+// its configuration. The page is closed again.
+constexpr QMX_Status FE_NO_3D_VIEW = 0x14000193u;
 
 // Opens `page` (or the page it falls back to when it is switched off) and
 // records it as the current page (or as the second data page inside the

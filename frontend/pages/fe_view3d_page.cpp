@@ -103,6 +103,7 @@ QMX_Status I3DStatus(int32_t rc)
 {
   if (rc == 0) return QMX_SUCCESS;
   if (rc == -25) return FE_NO_TERRAIN;
+  if (rc == I3D_ERR_TEXTURE_MEMORY) return FE_NO_3D_VIEW;
   return 0x04001090u - (uint32_t)rc;
 }
 
@@ -324,7 +325,10 @@ QMX_Status wm_Open3DWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t linked
   I3D_SetGpsPosition(ctx->ship.x, ctx->ship.y);
   SendRoute(ctx);
   I3D_Flush();
-  return I3DStatus(I3D_Start3D(nullptr, 0));
+  const QMX_Status st = I3DStatus(I3D_Start3D(nullptr, 0));
+  // The view could not start: the page closes again, the program goes on.
+  if (st == FE_NO_3D_VIEW) FE_TRY(wm_Close3DWindow(ctx));
+  return st;
 }
 
 QMX_Status wm_Close3DWindow(FrontEndDB *ctx)

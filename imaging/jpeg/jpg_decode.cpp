@@ -3,6 +3,7 @@
 // scan-line loop shared by every group.
 #include "imaging/jpeg/jpg_decode.h"
 
+#include "imaging/toolkit/iit_libwarn.h"
 #include "kernel/devices/sys_path.h"
 
 #include <csetjmp>
@@ -31,17 +32,33 @@ namespace {
 
 // libjpeg's standard manager, whose fatal exit jumps back to the routine
 // that started the decoding instead of ending the program: a corrupt photo
-// on the card fails its own read and nothing else. Warnings are left to the
-// standard manager.
+// on the card fails its own read and nothing else. Its messages (warnings
+// of a damaged stream, the fatal error) go to the log once per file.
 struct JpgErrorMgr {
   jpeg_error_mgr pub;
   jmp_buf back;
+  const char *path;  // null for a stream in memory
 };
+
+void jpg_OutputMessage(j_common_ptr cinfo)
+{
+  char text[JMSG_LENGTH_MAX];
+  (*cinfo->err->format_message)(cinfo, text);
+  iit_LibraryWarning("jpeg", reinterpret_cast<JpgErrorMgr *>(cinfo->err)->path, text);
+}
 
 void jpg_ErrorExit(j_common_ptr cinfo)
 {
   (*cinfo->err->output_message)(cinfo);
   longjmp(reinterpret_cast<JpgErrorMgr *>(cinfo->err)->back, 1);
+}
+
+void jpg_SetErrorMgr(jpeg_decompress_struct *cinfo, JpgErrorMgr *err, const char *path)
+{
+  cinfo->err = jpeg_std_error(&err->pub);
+  err->pub.error_exit = jpg_ErrorExit;
+  err->pub.output_message = jpg_OutputMessage;
+  err->path = path;
 }
 
 // A stream in memory. When libjpeg wants more than there is, it gets an
@@ -249,8 +266,7 @@ int jpg_Session(const char *path, JpegImageDesc *desc, const JpgSettings *settin
 
   jpeg_decompress_struct cinfo{};
   JpgErrorMgr err{};
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = jpg_ErrorExit;
+  jpg_SetErrorMgr(&cinfo, &err, path);
   JpgMemSource mem{};
 
   if (path != nullptr) {
@@ -284,8 +300,7 @@ int JpegFileDecompressRegion(const char *path, JpegImageDesc *desc, const JpegRe
     return 0;
   jpeg_decompress_struct cinfo{};
   JpgErrorMgr err{};
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = jpg_ErrorExit;
+  jpg_SetErrorMgr(&cinfo, &err, path);
   gJpgFileStream = fopen(sys_HostPath(path).c_str(), "rb");
   if (gJpgFileStream == nullptr)
     return 0;

@@ -13,6 +13,8 @@
 
 #include <openjpeg.h>
 
+#include "imaging/toolkit/iit_libwarn.h"
+
 struct Jp2Decoder {
   JP2_Alloc_Func alloc;
   intptr_t allocParam;
@@ -242,6 +244,9 @@ void jp2_Close(Jp2Session *s)
   s->stream = nullptr;
 }
 
+// OpenJPEG's warnings and errors go to the log, once per file.
+void jp2_Message(const char *text, void *) { iit_LibraryWarning("jpeg2000", nullptr, text); }
+
 int jp2_Open(Jp2Decoder *dec, uint32_t level, Jp2Session *s)
 {
   *s = Jp2Session{{dec, 0}, nullptr, nullptr, nullptr};
@@ -251,6 +256,8 @@ int jp2_Open(Jp2Decoder *dec, uint32_t level, Jp2Session *s)
     jp2_Close(s);
     return JP2_ERR_MEMORY;
   }
+  opj_set_warning_handler(s->codec, jp2_Message, nullptr);
+  opj_set_error_handler(s->codec, jp2_Message, nullptr);
   opj_stream_set_user_data(s->stream, &s->position, nullptr);
   opj_stream_set_user_data_length(s->stream, dec->length);
   opj_stream_set_read_function(s->stream, jp2_StreamRead);

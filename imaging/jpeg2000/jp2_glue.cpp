@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "imaging/toolkit/iit_toolkit.h"
+#include "imaging/toolkit/iit_libwarn.h"
 #include "kernel/devices/sys_path.h"
 
 JP2_Decomp_Handle gLwHandle = nullptr;
@@ -163,11 +164,13 @@ int32_t LwMemOpen(const char *path)
     return 0;
   gDecompMemInput.length = static_cast<uint32_t>(length);
   gDecompMemInput.data = at;
+  iit_SetWarnSource(path);
   return jp2_StartDecoder(&gLwHandle, Lw_Malloc, Lw_Free, Lw_Decomp_MemRead, &gDecompMemInput);
 }
 
 int32_t LwMemClose(void)
 {
+  iit_SetWarnSource(nullptr);
   return jp2_EndDecoder(&gLwHandle);
 }
 
@@ -179,6 +182,7 @@ int32_t LwFileOpen(const char *path)
   gDecompInput = fopen(sys_HostPath(path).c_str(), "rb");
   if (gDecompInput == nullptr)
     return 0;
+  iit_SetWarnSource(path);
   if (!jp2_StartDecoder(&gLwHandle, Lw_Malloc, Lw_Free, Lw_Decomp_Read, gDecompInput)) {
     LwFileClose();
     return 0;
@@ -188,6 +192,7 @@ int32_t LwFileOpen(const char *path)
 
 int32_t LwFileClose(void)
 {
+  iit_SetWarnSource(nullptr);
   jp2_EndDecoder(&gLwHandle);
   if (gDecompInput != nullptr) {
     fclose(gDecompInput);

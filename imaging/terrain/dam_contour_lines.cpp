@@ -2,6 +2,7 @@
 // meshes of the tiles under a world rectangle rasterised into a band grid
 // one cell larger than the image (at the tile grid's power of two nearest
 // the pixel size), enlarged when it was filled coarser, then the lines.
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int32_t kDefaultVertices = 131072;
 constexpr int32_t kMaxContourTiles = 256;
+
+int32_t Clamp32(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : (int32_t)v; }
 
 // Rounded to whole eighths: add 1 when positive, subtract 0.5, truncate.
 float WholeEighths(float p) { return (float)dam_TruncSat((p > 0 ? p + 1.0f : p) - 0.5f); }
@@ -110,12 +113,15 @@ int32_t DatasetMgr_GetContourLines(DatasetMgr *m, const DamRect *rect, DamTextur
     DamTile *tile = m->loaded[t];
     const int32_t count3 = DamTile_GetTileMesh_Fix(tile, meshRect, 0, vertices, capacity);
     const int32_t ox = dam_TruncSat((float)(X0 - tile->x0) / cell), oy = dam_TruncSat((float)(Y0 - tile->y0) / cell);
+    // Tile vertices lie inside the tile (checked at load); the grid
+    // position is still taken in 64 bits and held to the 32-bit range, so
+    // a far tile corner or offset gives a point off the grid, no overflow.
     for (int32_t v = 0; v < count3; v++) {
       int32_t *p3 = vertices + 3 * v;
-      const int32_t sx = ratio2 > 1.0f ? p3[0] >> s2 : (int32_t)((uint32_t)p3[0] << s2);
-      const int32_t sy = ratio2 > 1.0f ? p3[1] >> s2 : (int32_t)((uint32_t)p3[1] << s2);
-      p3[0] = sx - (ox >> 3);
-      p3[1] = (int32_t)rows - (sy - (oy >> 3)) - 1;
+      const int64_t sx = ratio2 > 1.0f ? p3[0] >> s2 : (int64_t)p3[0] * ((int64_t)1 << s2);
+      const int64_t sy = ratio2 > 1.0f ? p3[1] >> s2 : (int64_t)p3[1] * ((int64_t)1 << s2);
+      p3[0] = Clamp32(sx - (ox >> 3));
+      p3[1] = Clamp32(rows - (sy - (oy >> 3)) - 1);
     }
     DamTexture_DrawContourBandsRect(&sub, vertices, count3, intervals[0]);
   }

@@ -163,6 +163,8 @@ int32_t DatasetMgr_OpenDataset(DatasetMgr *m, const char *path)
   if (m->tileCount < 0) return fail();
   std::memset(m->loaded, 0, sizeof m->loaded);
   m->loadedCount = 0;
+  std::memset(m->refused, 0, sizeof m->refused);
+  m->refusedCount = 0;
   std::memset(m->tileFix, 0, sizeof(DamExtentFix) * (size_t)m->tileCount);
   if (!ReadTables(m, f)) return fail();
   m->open = 1;

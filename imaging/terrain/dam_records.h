@@ -82,6 +82,8 @@ struct DatasetMgr {
   DamSupertileRecord supertiles[DAM_MAX_SUPERTILES];
   DamExtentFix supertileFix[DAM_MAX_SUPERTILES];
   int32_t supertileCount;
+  uint8_t refused[DAM_MAX_TILES];  // 1: the tile's file part could not be used
+  int32_t refusedCount;            // tiles refused since the dataset opened
 };
 
 extern DatasetMgr gDatasetMgr;

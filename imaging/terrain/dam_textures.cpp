@@ -5,6 +5,7 @@
 
 #include "imaging/jpeg2000/jp2_glue.h"
 #include "imaging/jpeg/jpg_glue.h"
+#include "imaging/toolkit/iit_libwarn.h"
 #include "imaging/terrain/dam_bytes.h"
 #include "imaging/terrain/dam_records.h"
 
@@ -58,14 +59,20 @@ int32_t DecodeImage(uint16_t format, const uint8_t *src, int32_t size, int32_t w
   return 0;
 }
 
-// Opens the tile's file: null when it cannot be opened.
+// Opens the tile's file: null when it cannot be opened. The messages of
+// the image libraries name that file until the reading ends.
 FILE *OpenTileFile(const DamTile *t)
 {
   char path[DAM_PATH_SIZE];
   int32_t offset = 0;
   if (!DatasetMgr_GetTileFileInfo(&gDatasetMgr, t->number, path, &offset)) return nullptr;
+  iit_SetWarnSource(path);
   return dam_OpenFile(path);
 }
+
+struct WarnSourceEnd {
+  ~WarnSourceEnd() { iit_SetWarnSource(nullptr); }
+};
 
 bool ReadImageBytes(FILE *f, const DamTile *t, const DamImageDesc &d, uint8_t *into)
 {
@@ -81,6 +88,7 @@ bool RequestUsable(const DamTextureRequest *r, int32_t bpp)
 int32_t ReadSingle(DamTile *t, const DamImageDesc &d, int32_t bpp, DamTextureRequest *r)
 {
   if (d.format == 0 || !RequestUsable(r, bpp)) return 0;
+  WarnSourceEnd end;
   FILE *f = OpenTileFile(t);
   if (f == nullptr) return 0;
   const bool fits = d.size > 0 && d.size <= gLoadBufferSize && gLoadBuffer != nullptr;
@@ -122,6 +130,7 @@ int32_t DamTile_ReadCompositeTexture(DamTile *t, DamTextureRequest *r)
 {
   const DamImageDesc &h = t->heightMap, &s = t->shading;
   if (h.format == 0 || s.format == 0 || !RequestUsable(r, 3)) return 0;
+  WarnSourceEnd end;
   FILE *f = OpenTileFile(t);
   if (f == nullptr) return 0;
   const int64_t w = r->width, plane = w * w;

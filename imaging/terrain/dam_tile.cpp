@@ -196,6 +196,8 @@ int32_t DamTile_LoadDamData(DamTile *tile, const char *path, int32_t offset, int
   for (int32_t i = 0; i < 4; i++) {
     const uint8_t *p = h + 56 + 12 * i;
     c[i] = {le_I32(p), le_I32(p + 4), dam_ToEighths(le_F32(p + 8))};
+    // The corners, and so every vertex of the trees, lie on the tile's grid.
+    if (c[i].x < 0 || c[i].y < 0 || c[i].x > grid - 1 || c[i].y > grid - 1) return fail(DAM_ERR_TILE_HEADER);
   }
   const uint16_t nc[4] = {le_U16(h + 108), le_U16(h + 110), le_U16(h + 112), le_U16(h + 114)};
   tile->tree0->levelCount = levels;

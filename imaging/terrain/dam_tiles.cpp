@@ -7,6 +7,7 @@
 
 #include "imaging/terrain/dam_bytes.h"
 #include "imaging/terrain/dam_records.h"
+#include "kernel/devices/sys_log.h"
 
 namespace dam {
 
@@ -114,7 +115,7 @@ int32_t DatasetMgr_LoadTile(DatasetMgr *m, int32_t tile)
   DamTile *t = (DamTile *)std::malloc(sizeof(DamTile));
   if (t == nullptr) return 0;
   DamTile_DamTile(t, tile);
-  char path[DAM_PATH_SIZE];
+  char path[DAM_PATH_SIZE] = "";
   int32_t offset = 0;
   // The scale level: how many times finer than this tile's grid the
   // dataset's finest grid is, in halvings of the step.
@@ -130,6 +131,13 @@ int32_t DatasetMgr_LoadTile(DatasetMgr *m, int32_t tile)
   if (result != 0) {
     DamTile_Destructor(t);
     std::free(t);
+    // A tile file that is missing or damaged is told once while the
+    // dataset is open; the view asks how many were refused.
+    if (result != DAM_ERR_MEMORY && !m->refused[tile]) {
+      m->refused[tile] = 1;
+      m->refusedCount++;
+      sys_Log(SYS_LOG_WARNING, "terrain: tile %s refused (%d): %s", m->tiles[tile].name, (int)result, path);
+    }
     return 0;
   }
   m->loaded[tile] = t;
@@ -166,6 +174,8 @@ int32_t DatasetMgr_DiscardAllTileBlocks(DatasetMgr *m, int32_t tile)
 
 int32_t GetDatasetTileNum(void) { return gDatasetMgr.tileCount; }
 int32_t GetTileNum(void) { return gDatasetMgr.tileCount; }
+
+int32_t GetRefusedTileCount(void) { return gDatasetMgr.open ? gDatasetMgr.refusedCount : 0; }
 
 int32_t GetTileStatus(int32_t tile)
 {

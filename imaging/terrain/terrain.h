@@ -137,6 +137,9 @@ int32_t GetDatasetFormatInfo(int32_t kind);
 int32_t GetDatasetTileNum(void);
 int32_t GetTileNum(void);
 int32_t GetTileStatus(int32_t tile);  // 1 loaded, 0 not, -1 bad number
+// Tiles of the open dataset refused at load (file missing or damaged; each
+// counted and logged once while the dataset is open).
+int32_t GetRefusedTileCount(void);
 int32_t GetTileName(int32_t tile, char *buffer);      // 24 bytes
 int32_t GetTileFileName(int32_t tile, char *buffer);  // DAM_PATH_SIZE bytes
 int32_t GetTileExtents(int32_t tile, DamRect *out);   // dataset metres

@@ -6,6 +6,7 @@
 
 #include "imaging/tpg/tpg_decoder.h"
 #include "imaging/tpg/tpg_metadata.h"
+#include "imaging/toolkit/iit_libwarn.h"
 #include "kernel/devices/sys_path.h"
 
 TpgDecomp gTpgDecomp;
@@ -150,9 +151,12 @@ int32_t TpgOpen(const char *path)
   if (path == nullptr) return 0;
   gTpgDecomp.file = fopen(sys_HostPath(path).c_str(), "rb");
   if (gTpgDecomp.file == nullptr) return 0;
+  // The tiles are decoded from memory: library messages name this file.
+  iit_SetWarnSource(path);
   if (Tpg_Decompress_Start(&gTpgDecomp) != TPG_OK) {
     fclose(gTpgDecomp.file);
     gTpgDecomp.file = nullptr;
+    iit_SetWarnSource(nullptr);
     return 0;
   }
   return 1;
@@ -172,6 +176,7 @@ int32_t TpgGetInfo(TpgImageInfo *info)
 
 int32_t TpgClose(void)
 {
+  iit_SetWarnSource(nullptr);
   Tpg_Decompress_End(&gTpgDecomp);
   if (gTpgDecomp.file == nullptr) return 0;
   int32_t result = fclose(gTpgDecomp.file);

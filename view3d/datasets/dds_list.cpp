@@ -8,6 +8,7 @@
 #include "kernel/tasks/qmx.h"
 #include "view3d/boat/gps_icon.h"
 #include "view3d/render/renderer.h"
+#include "view3d/render/status_line.h"
 #include "view3d/signs/nav_signs.h"
 #include "view3d/state/i3d_state.h"
 #include "view3d/state/terrain_lock.h"
@@ -127,6 +128,7 @@ int32_t M3dGetDatasetBounds(const char *name, double *x0, double *y0, double *x1
   }
   if (!ok) {
     *x0 = *y0 = *x1 = *y1 = 0.0;
+    StatusLine_DamagedData(name, ut_GetMilliseconds());
     return DDS_ERR_OPEN;
   }
   if (adjust == 1) {
@@ -231,6 +233,7 @@ int32_t M3dOpenDataset(const char *name)
     sem_post(&gRefinerReadySem);
     if (!ok) {
       report(1, DDS_ERR_OPEN, "ERR3D M3dOpenDataset: failed opening dataset %s ( #%ld )", path, DDS_ERR_OPEN);
+      StatusLine_DamagedData(name, ut_GetMilliseconds());
       return DDS_ERR_OPEN;
     }
     report(0, 0, "M3dOpenDataset: opening dataset %s", path);

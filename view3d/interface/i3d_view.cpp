@@ -10,6 +10,7 @@
 #include "chartdraw/task/drch_split.h"
 #include "imaging/terrain/terrain.h"
 #include "imaging/transform/itl_image.h"
+#include "kernel/devices/sys_log.h"
 #include "view3d/boat/gps_icon.h"
 #include "view3d/camera/nav3d.h"
 #include "view3d/chartdata/ut_chartdata.h"
@@ -41,27 +42,30 @@ int32_t Fatal(const char *format, int32_t code)
 
 void Log(int32_t level, const char *text) { ut_PrintError(0, static_cast<unsigned>(level), 0, text); }
 
-int32_t Log2(int32_t v)
-{
-  int32_t n = -1;
-  while (v > 0) {
-    v >>= 1;
-    ++n;
-  }
-  return n < 0 ? 0 : n;
-}
-
 int32_t Cfg(int key) { return gConfigData[key].intValue; }
 float CfgF(int key) { return gConfigData[key].floatValue; }
 
-// The texture caches carved out of the given memory, the world sized by them.
+// The texture memory handed over at initialisation, carved again at a
+// start when the caches are missing.
+void *sTxtMemory;
+uint32_t sTxtSize;
+
+// The texture caches carved out of the given memory, the world sized by
+// them. A failure leaves the view without caches (the 3D page cannot
+// open); the program goes on.
 int32_t CarveCaches(void *memory, uint32_t size)
 {
   int32_t B = 0;
-  const int32_t rc = InitTileTxtCachesFromMemory(static_cast<uint8_t *>(memory), size, &B);
-  if (rc != 0) return Fatal("ERR3D InitTileTxtCaches # %d ", rc);
-  const int32_t setup = TileResMgr_SetupResParam(sSubtileSide, static_cast<int32_t>((sSubtileSide / 2) * 1.15), B);
-  if (setup != 0) return Fatal("ERR3D InitTileTxtCaches # %d ", setup);
+  int32_t rc = InitTileTxtCachesFromMemory(static_cast<uint8_t *>(memory), size, &B);
+  if (rc == 0) {
+    rc = TileResMgr_SetupResParam(sSubtileSide, static_cast<int32_t>((sSubtileSide / 2) * 1.15), B);
+    if (rc != 0) ReleaseAllTileTxtCaches();
+  }
+  if (rc != 0) {
+    sys_Log(SYS_LOG_WARNING, "3D view: %u bytes of texture memory cannot be carved for this configuration (%d)",
+            size, rc);
+    return I3D_ERR_TEXTURE_MEMORY;
+  }
   return 0;
 }
 
@@ -114,25 +118,36 @@ int32_t I3D_Init(const char *path, void *memory, uint32_t size)
   char file[I3D_PATH_SIZE + 16];
   std::snprintf(file, sizeof file, "%s%s%s", gBasePath, "/", "conf3D.txt");
   char error[256] = "", warnings[I3D_CONFIG_WARNING_SIZE] = "";
-  if (ReadConfigFile(file, error, sizeof error, warnings, sizeof warnings) != 0) {
-    std::fprintf(stderr, "3D configuration %s: %s; the defaults are used\n", file, error);
+  int32_t b = 0;
+  bool usable = ReadConfigFile(file, error, sizeof error, warnings, sizeof warnings) == 0;
+  // Sub-tiles and texture levels the texture memory cannot hold are
+  // refused here, not when the caches are carved.
+  if (usable && memory != nullptr) usable = TileResMgr_ConfigFits(size, error, sizeof error) == 0;
+  if (usable && TileResMgr_ConfigSubtile(&sSubtileSide, &b) != 0) {
+    std::snprintf(error, sizeof error, "TILESIZE %d gives no sub-tile", Cfg(CFG_TILESIZE));
+    usable = false;
+  }
+  if (!usable) {
+    const size_t n = std::strlen(error);
+    if (n > 0 && error[n - 1] == '\n') error[n - 1] = '\0';
+    sys_Log(SYS_LOG_WARNING, "3D configuration %s: %s; the defaults are used", file, error);
     I3D_ConfigDefaults();
+    TileResMgr_ConfigSubtile(&sSubtileSide, &b);
   }
   if (warnings[0] != '\0') Log(0, warnings);
 
   itlInit();
-  const int32_t b = Log2(Cfg(CFG_SUBTILE_FACTOR));
-  sSubtileSide = (Cfg(CFG_TILESIZE) * 64) >> b;
   char txtPath[I3D_PATH_SIZE + 16];
   std::snprintf(txtPath, sizeof txtPath, "%s%s%s", gBasePath, "/", "Topdown");
   const char *names[5] = {gConfigData[CFG_RES1].stringValue, gConfigData[CFG_RES2].stringValue,
                           gConfigData[CFG_RES3].stringValue, gConfigData[CFG_RES4].stringValue, ""};
   TileResMgr_Init(sSubtileSide, b, txtPath, "g1", Cfg(CFG_TEXTUREINFOLDERS), Cfg(CFG_TEXTURELEVELS), names,
                   Cfg(CFG_USE_TPG));
-  if (memory != nullptr) {
-    const int32_t rc = CarveCaches(memory, size);
-    if (rc != 0) return rc;
-  }
+  sTxtMemory = memory;
+  sTxtSize = size;
+  // Without caches the view still starts its threads; each start tries
+  // the carving again and refuses to open while it fails.
+  if (memory != nullptr) CarveCaches(memory, size);
   int32_t rc = GeoBuffer_Init(gTileResMgr.listCapacity);
   if (rc != 0) return Fatal("ERR3D GeoBuffer_Init # %d ", rc);
   if ((rc = RendererInit()) != 0) return Fatal("ERR3D RendererInit # %d ", rc);
@@ -200,9 +215,16 @@ int32_t I3D_Start3D(void *memory, uint32_t size)
   }
   if (!IsTileTxtInitialized()) {
     if (memory == nullptr) {
-      pthread_mutex_unlock(&gMain3DIsStoppedMutex);
-      return Fatal("I3D_Start no memory allocated for textures %d", -31);
+      memory = sTxtMemory;
+      size = sTxtSize;
     }
+    if (memory == nullptr) {
+      pthread_mutex_unlock(&gMain3DIsStoppedMutex);
+      sys_Log(SYS_LOG_WARNING, "3D view: no texture memory was given");
+      return I3D_ERR_TEXTURE_MEMORY;
+    }
+    sTxtMemory = memory;
+    sTxtSize = size;
     const int32_t rc = CarveCaches(memory, size);
     if (rc == 0) GeoBuffer_Init(gTileResMgr.listCapacity);
     if (rc != 0) {

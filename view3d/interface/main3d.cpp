@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "chartdraw/task/drch_split.h"
 #include "imaging/terrain/terrain.h"
@@ -17,6 +18,7 @@
 #include "view3d/i3d_config.h"
 #include "view3d/interface/hmap.h"
 #include "view3d/render/renderer.h"
+#include "view3d/render/status_line.h"
 #include "view3d/route/r3d_route.h"
 #include "view3d/signs/nav_signs.h"
 #include "view3d/state/terrain_lock.h"
@@ -68,6 +70,9 @@ Stopwatch sZValueTimer, gFpsTimer, sLoopWatch;
 int64_t sLastTextureUpdate;
 int32_t oldCPUNeed = -1;
 int32_t sChanged, sFirstFrame = 1, sSwapPending = 1, sLastFix = -1;
+// Tiles of the open dataset refused so far, and the status line last drawn.
+int32_t sRefusedTiles;
+char sStatusLine[128];
 float sCourse, sPrevCourse;
 int32_t gDbgRefCount, gDbgVertexCount, sFrames;
 int64_t gFpsLastTime;
@@ -599,6 +604,22 @@ int32_t Main3d_Pass(void)
   // 5. The refinement hand-off, when the refiner is idle.
   int32_t tilesLoaded = 0, texturesLoaded = 0;
   if (!gDummyDDS && sem_trywait(&gRefinerReadySem) == 0) RefinementHandOff(fix, moved, &tilesLoaded, &texturesLoaded);
+  // Tiles the terrain library refused (their files damaged) are told on
+  // the status line; a change of the line is drawn at once.
+  int32_t refused;
+  {
+    TerrainHold terrain;
+    refused = dam::GetRefusedTileCount();
+  }
+  const uint32_t nowMs = ut_GetMilliseconds();
+  if (refused > sRefusedTiles && !gDummyDDS) StatusLine_DamagedData(gCurrentDDS, nowMs);
+  sRefusedTiles = refused;
+  char line[sizeof sStatusLine] = "";
+  StatusLine_Text(nowMs, 0, line, sizeof line);
+  if (std::strcmp(line, sStatusLine) != 0) {
+    std::snprintf(sStatusLine, sizeof sStatusLine, "%s", line);
+    sChanged = 1;
+  }
   // 6. A frame, once the window has shown the previous one.
   int32_t drawn = 0;
   if (WindowUpdated() && (moved || sChanged || sFirstFrame || texturesLoaded || tilesLoaded)) {

@@ -6,6 +6,7 @@
 #include "view3d/boat/gps_icon.h"
 #include "view3d/camera/nav3d.h"
 #include "view3d/render/renderer.h"
+#include "view3d/render/status_line.h"
 #include "view3d/route/r3d_route.h"
 #include "view3d/signs/nav_signs.h"
 #include "view3d/state/i3d_state.h"
@@ -124,4 +125,5 @@ void RendererPerFrameOps(int32_t fix)
   GpsIconPostClearZBufferDraw(fix);
   Tre_ClearBuffer(TRE_CLEAR_DEPTH);
   Compass3DDraw();
+  StatusLine_Draw(ut_GetMilliseconds());
 }

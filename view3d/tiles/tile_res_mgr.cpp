@@ -2,12 +2,14 @@
 // dimension and alignment to the open dataset.
 #include "view3d/tiles/tile_res_mgr.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "imaging/terrain/terrain.h"
+#include "view3d/i3d_config.h"
 #include "kernel/tasks/qmx.h"
 #include "view3d/tiles/loader_queue.h"
 
@@ -95,6 +97,53 @@ void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const cha
   m.cameraX = m.cameraY = m.cameraZ = 0x7FFFFFFF;
   m.worldDim = 0;
   m.listCapacity = 0;
+}
+
+int32_t TileResMgr_ConfigSubtile(int32_t *side, int32_t *shift)
+{
+  const int32_t tileSize = gConfigData[CFG_TILESIZE].intValue;
+  int32_t factor = gConfigData[CFG_SUBTILE_FACTOR].intValue, b = 0;
+  while (factor > 1) {
+    factor >>= 1;
+    ++b;
+  }
+  *shift = b;
+  *side = 0;
+  if (tileSize < 1 || tileSize > INT32_MAX / 64) return -1;
+  *side = (tileSize * 64) >> b;
+  return 0;
+}
+
+int32_t TileResMgr_ConfigFits(uint32_t size, char *error, size_t errorSize)
+{
+  if (errorSize > 0) error[0] = '\0';
+  const int32_t tileSize = gConfigData[CFG_TILESIZE].intValue;
+  const int32_t factor = gConfigData[CFG_SUBTILE_FACTOR].intValue;
+  int32_t levels = gConfigData[CFG_TEXTURELEVELS].intValue;
+  int32_t side = 0, b = 0;
+  if (TileResMgr_ConfigSubtile(&side, &b) != 0) {
+    std::snprintf(error, errorSize, "TILESIZE %d gives no sub-tile", tileSize);
+    return -1;
+  }
+  int32_t sides[TXT_LEVELS];
+  for (int32_t i = 0; i < TXT_LEVELS; i++) sides[i] = (side >> 3) / (32 >> i);
+  TxtCachePlan plan;
+  if (TxtCache_Plan(sides, b, size, &plan) != 0) {
+    std::snprintf(error, errorSize,
+                  "TILESIZE %d with SUBTILE_FACTOR %d gives textures of %d to %d texels that %u bytes of "
+                  "texture memory cannot hold",
+                  tileSize, factor, sides[0], sides[TXT_LEVELS - 1], size);
+    return -1;
+  }
+  // The resource manager asks for level 0 and the configured levels.
+  if (levels > TXT_LEVELS - 1) levels = TXT_LEVELS - 1;
+  if (levels + 1 > plan.top + 1) {
+    std::snprintf(error, errorSize,
+                  "TEXTURELEVELS %d needs %d texture caches; %u bytes of texture memory hold %d with TILESIZE %d",
+                  gConfigData[CFG_TEXTURELEVELS].intValue, levels + 1, size, plan.top + 1, tileSize);
+    return -1;
+  }
+  return 0;
 }
 
 int32_t TileResMgr_Threshold(int32_t subtileSide)

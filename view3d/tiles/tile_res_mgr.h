@@ -16,6 +16,7 @@
 
 #include <pthread.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "view3d/tiles/txt_cache.h"
@@ -85,6 +86,14 @@ extern int32_t gAverageTerrainHeightDirty;
 void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const char *ext,
                      int32_t levelFolders, int32_t textureLevels, const char *const *names,
                      int32_t useTpg);
+// The sub-tile side (eighths) and division shift that the 3D
+// configuration (TILESIZE, SUBTILE_FACTOR in gConfigData) gives: 0, or -1
+// when the tile size gives no side that fits 32 bits.
+int32_t TileResMgr_ConfigSubtile(int32_t *side, int32_t *shift);
+// Whether the 3D configuration's sub-tiles and texture levels can be
+// carved out of `size` bytes of texture memory: 0, or -1 with the reason
+// in `error` (always terminated).
+int32_t TileResMgr_ConfigFits(uint32_t size, char *error, size_t errorSize);
 // Sizes every list and table for world dimension B; the same B as before
 // keeps all entries. 0, or -9 when memory runs out (all released).
 int32_t TileResMgr_SetupResParam(int32_t step, int32_t threshold, int32_t B);

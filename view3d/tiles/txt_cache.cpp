@@ -104,18 +104,18 @@ int32_t InitTileTxtCaches(uint8_t *texels, const int32_t *sides, const int32_t *
   return 0;
 }
 
-int32_t InitTileTxtCachesFromMemory(uint8_t *memory, uint32_t size, int32_t *worldDim)
+int32_t TxtCache_Plan(const int32_t *sides, int32_t subdivShift, uint32_t size, TxtCachePlan *plan)
 {
   if (size < TXT_MEMORY_MIN) return -1;
-  const TileResMgr &mgr = gTileResMgr;
   uint64_t bytes[TXT_LEVELS];
   for (int i = 0; i < TXT_LEVELS; i++) {
-    const uint64_t side = mgr.txtSide[i] > 0 ? static_cast<uint64_t>(mgr.txtSide[i]) : 0;
+    const uint64_t side = sides[i] > 0 ? static_cast<uint64_t>(sides[i]) : 0;
     bytes[i] = side * side * 2;
   }
   // A sub-tile side from the configuration too small for one texel, or so
   // large that one texture outgrows the memory, leaves nothing to carve.
   if (bytes[0] == 0 || bytes[0] > size) return -1;
+  if (subdivShift < 0 || subdivShift > 3) return -1;
 
   int32_t j = 0;
   while (j < TXT_LEVELS - 1 && bytes[j + 1] > 0 && size / bytes[j + 1] >= 4) j++;
@@ -125,42 +125,60 @@ int32_t InitTileTxtCachesFromMemory(uint8_t *memory, uint32_t size, int32_t *wor
 
   int32_t m = static_cast<int32_t>(std::sqrt(static_cast<double>(avail) * 0.055 / bytes[0] * 0.5));
   if (m % 2 == 0) m++;
-  const int32_t least = mgr.subdivShift == 0 ? 3 : (3 << mgr.subdivShift) - 1;
+  const int32_t least = subdivShift == 0 ? 3 : (3 << subdivShift) - 1;
   if (m < least) m = least;
   if (m > 22) m = 23;
 
   const uint64_t level0 = 4ull * static_cast<uint64_t>(m * m) * bytes[0];
-  int32_t counts[TXT_LEVELS] = {};
   // Sub-tiles so large that the smallest world's coarsest textures do not
   // fit: too little memory for them.
   if (level0 > avail) return -1;
+  TxtCachePlan p = {};
   int64_t rem = static_cast<int64_t>(avail - level0);
   for (int32_t k = j; k >= 1; k--) {
     const double f = k == 1 ? 0.95 : k == j ? 0.57 : k == 2 ? 0.65 : 0.4;
     const uint32_t share = static_cast<uint32_t>(static_cast<double>(rem) * f);
-    counts[k] = static_cast<int32_t>(share / bytes[k]);
-    rem -= static_cast<int64_t>(static_cast<uint64_t>(counts[k]) * bytes[k]);
+    p.counts[k] = static_cast<int32_t>(share / bytes[k]);
+    rem -= static_cast<int64_t>(static_cast<uint64_t>(p.counts[k]) * bytes[k]);
   }
-  counts[0] = static_cast<int32_t>((level0 + static_cast<uint64_t>(rem)) / bytes[0]);
+  p.counts[0] = static_cast<int32_t>((level0 + static_cast<uint64_t>(rem)) / bytes[0]);
+  // Every level carved holds at least one texture.
+  for (int32_t i = 0; i <= j; i++)
+    if (p.counts[i] < 1) return -1;
+  p.top = j;
+  p.reserve = reserve;
+  p.worldDim = m;
+  *plan = p;
+  return 0;
+}
+
+int32_t InitTileTxtCachesFromMemory(uint8_t *memory, uint32_t size, int32_t *worldDim)
+{
+  const TileResMgr &mgr = gTileResMgr;
+  TxtCachePlan plan;
+  if (TxtCache_Plan(mgr.txtSide, mgr.subdivShift, size, &plan) != 0) return -1;
+  const int32_t j = plan.top, m = plan.worldDim;
 
   char text[160];
   std::snprintf(text, sizeof text,
                 "World dim in subtiles: %d x %d ;\t Subtiles factor: %d\nTexture cache distrubution: Tot mem: %d",
                 m, m, 1 << mgr.subdivShift, static_cast<int32_t>(size));
   ut_PrintError(0, 0, 0, text);
-  uint64_t used = reserve;
+  uint64_t used = plan.reserve;
   for (int32_t i = 0; i <= j; i++) {
-    std::snprintf(text, sizeof text, "Level %d\tTilesize %d\tMult. %d", i, mgr.txtSide[i], counts[i]);
+    std::snprintf(text, sizeof text, "Level %d\tTilesize %d\tMult. %d", i, mgr.txtSide[i], plan.counts[i]);
     ut_PrintError(0, 0, 0, text);
-    used += static_cast<uint64_t>(counts[i]) * bytes[i];
+    const uint64_t side = static_cast<uint64_t>(mgr.txtSide[i]);
+    used += static_cast<uint64_t>(plan.counts[i]) * side * side * 2;
   }
-  if (used > size || size - used > bytes[0])
+  const uint64_t side0 = static_cast<uint64_t>(mgr.txtSide[0]);
+  if (used > size || size - used > side0 * side0 * 2)
     ut_PrintError(0, 1, 0, "Error in InitTileTxtCachesFromMemory");
 
   gTxtMemoryBuffer = memory;
   gTxtLoaderImgBuff = memory;
-  gTxtLoaderImgBuffDim = static_cast<int32_t>(reserve);
-  int32_t err = InitTileTxtCaches(memory + reserve, mgr.txtSide, counts, j + 1);
+  gTxtLoaderImgBuffDim = static_cast<int32_t>(plan.reserve);
+  int32_t err = InitTileTxtCaches(memory + plan.reserve, mgr.txtSide, plan.counts, j + 1);
   if (err != 0) return err;
   *worldDim = m;
   return 0;

@@ -62,6 +62,21 @@ extern int32_t gTxtLoaderImgBuffDim;
 
 constexpr uint32_t TXT_MEMORY_MIN = 0xA00000;
 
+// How `size` bytes of texture memory are carved for the level sides
+// `sides` (TXT_LEVELS of them) and the sub-tile division shift (0..3):
+// the highest level with a cache, the bytes of the loader's work image
+// before the caches, the world dimension and the slots of each level.
+struct TxtCachePlan {
+  int32_t top;
+  uint64_t reserve;
+  int32_t worldDim;
+  int32_t counts[TXT_LEVELS];
+};
+// The carving, worked out without touching any memory: 0, or -1 when the
+// size is below 10 MiB, level 0 has no texel or does not fit, the shift is
+// out of range, or a level would get no slot.
+int32_t TxtCache_Plan(const int32_t *sides, int32_t subdivShift, uint32_t size, TxtCachePlan *plan);
+
 // Carves `size` bytes at `memory` with the level sides of gTileResMgr and
 // writes the world dimension B (odd, 3 << b - 1 .. 23). 0; -1 below 10 MiB
 // or when the smallest world's coarsest textures do not fit (nothing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/jpeg/jpg_glue.h"
+#include "imaging/toolkit/iit_libwarn.h"
 #include "imaging/tests/jpg_test_streams.h"
 
 namespace {
@@ -259,6 +260,48 @@ TEST(JpegGlue, CorruptStreamFailsTheCallOnly)
   JpegImageDesc d = Desc(good, w, h, 3, &out, w * h * 3);
   EXPECT_EQ(1, JpegMemDecompress(&d));
   ExpectPattern(out, w, h, 3);
+}
+
+// libjpeg's messages of a damaged stream go to the log, one line for each
+// file however often it is decoded: a damaged texture is decoded again
+// each time it comes back into view. A stream in memory is told under the
+// file named for the thread.
+TEST(JpegGlue, LibraryMessagesAreLoggedOncePerFile)
+{
+  jpg_test::TempFolder dir;
+  const int w = 32, h = 32;
+  const auto good = Encode(w, h, 3);
+  const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  const std::string first = dir.Write("cut1.jpg", cut), second = dir.Write("cut2.jpg", cut);
+  iit_ForgetLibraryWarnings();
+  testing::internal::CaptureStderr();
+  for (int pass = 0; pass < 3; ++pass)
+    for (const std::string &path : {first, second}) {
+      std::vector<uint8_t> out;
+      JpegImageDesc d = Desc(cut, w, h, 3, &out, w * h * 3);
+      JpegFileDecompress(path.c_str(), &d);
+    }
+  const std::vector<uint8_t> badHuffman = [&] {
+    auto b = good;
+    const size_t dht = FindMarker(b, 0xC4);
+    for (size_t i = dht + 5; i < dht + 21 && i < b.size(); ++i) b[i] = 0xFF;
+    return b;
+  }();
+  iit_SetWarnSource("/mnt/CF/3D/T0001.dam");
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<uint8_t> out;
+    JpegImageDesc d = Desc(badHuffman, w, h, 3, &out, w * h * 3);
+    EXPECT_EQ(0, JpegMemDecompress(&d));
+  }
+  iit_SetWarnSource(nullptr);
+  const std::string log = testing::internal::GetCapturedStderr();
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(log.substr(at, end - at));
+  ASSERT_EQ(3u, lines.size()) << log;
+  EXPECT_EQ(0u, lines[0].find("plotter: jpeg: " + first + ": ")) << lines[0];
+  EXPECT_EQ(0u, lines[1].find("plotter: jpeg: " + second + ": ")) << lines[1];
+  EXPECT_EQ(0u, lines[2].find("plotter: jpeg: /mnt/CF/3D/T0001.dam: ")) << lines[2];
 }
 
 }  // namespace

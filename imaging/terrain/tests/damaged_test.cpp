@@ -1,5 +1,6 @@
 // Damaged dataset and tile files: each open, load or block read fails with
 // its code and reads nothing outside the file or the tables.
+#include <algorithm>
 #include <functional>
 
 #include "imaging/terrain/tests/terrain_fixture.h"
@@ -101,6 +102,11 @@ TEST_F(DamagedTest, TileHeadersAreRefusedAtLoad)
       {"stage table past the end", [](auto &b) { tw::PutU32(b, 128, 100000); }},
       {"block table past the end", [](auto &b) { tw::PutU32(b, 120, 100000); }},
       {"block table negative", [](auto &b) { tw::PutU32(b, 120, 0x80000000u); }},
+      {"corner V1 far east of the tile", [](auto &b) { tw::PutU32(b, 68, 0x40000000u); }},
+      {"corner V1 one past the grid", [](auto &b) { tw::PutU32(b, 68, 9); }},
+      {"corner V2 north of the tile", [](auto &b) { tw::PutU32(b, 84, 0x7FFFFFF0u); }},
+      {"corner V3 west of the tile", [](auto &b) { tw::PutU32(b, 92, 0xFFFFFFFFu); }},
+      {"corner V0 south of the tile", [](auto &b) { tw::PutU32(b, 60, 0x80000000u); }},
   };
   for (const Case &c : cases) {
     std::vector<uint8_t> bad = good;
@@ -123,6 +129,27 @@ TEST_F(DamagedTest, TileHeadersAreRefusedAtLoad)
     ASSERT_NE(0, OpenDataset(dds.c_str()));
     EXPECT_EQ(1, LoadTile(0)) << aux;
   }
+}
+
+// A tile file the library refuses is counted and logged once while the
+// dataset is open, however often the view asks for the tile again; the
+// count starts afresh with the next opening.
+TEST_F(DamagedTest, ARefusedTileIsCountedAndLoggedOnce)
+{
+  const std::string dds = Write(tw::GridDataset(2, 1, 1024, 9, 0, 0));
+  std::vector<uint8_t> bad = ReadBytes(Board("T0000.dam"));
+  tw::PutU32(bad, 68, 0x40000000u);  // corner V1 far east of the tile
+  WriteBytes(Board("T0000.dam"), bad);
+  ASSERT_NE(0, OpenDataset(dds.c_str()));
+  testing::internal::CaptureStderr();
+  for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(0, LoadTile(0));
+  EXPECT_EQ(1, LoadTile(1));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1, GetRefusedTileCount());
+  EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+  EXPECT_NE(std::string::npos, log.find("tile T0000 refused")) << log;
+  ASSERT_NE(0, OpenDataset(dds.c_str()));
+  EXPECT_EQ(0, GetRefusedTileCount());
 }
 
 TEST_F(DamagedTest, BlockTablesAreCheckedAtEveryRead)

@@ -29,12 +29,14 @@
 #include "tools/common/tl_png.h"
 #include "tools/common/tl_terrain_card.h"
 #include "view3d/datasets/dds_list.h"
+#include "view3d/i3d_config.h"
 #include "view3d/i3d_contours.h"
 #include "view3d/i3d_view.h"
 #include "view3d/interface/hmap.h"
 #include "view3d/interface/main3d.h"
 #include "view3d/render/tests/render_fixture.h"
 #include "view3d/state/i3d_state.h"
+#include "view3d/tiles/txt_cache.h"
 
 namespace {
 
@@ -275,6 +277,50 @@ TEST(Harness, TheSplitScreenShowsTheTerrainDownToTheBoat)
   EXPECT_LT(ground, 200 * I3D_FB_HEIGHT / 200) << "background below the horizon, near the boat";
   I3D_Stop3D();
   ipc_EndRun();
+}
+
+// A conf3D.txt that reads well but asks for textures the texture memory
+// cannot hold (every key 1) is refused when it is read: one line, the
+// defaults, and the view starts (the whole program halted before). Texture
+// memory handed over later that cannot be carved refuses that start with
+// its code; the program goes on and a usable memory starts the view.
+TEST(Harness, AConfigurationTheTexturesCannotHoldIsRefusedWhenRead)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
+  for (int n = 0; n < QMX_SEMAPHORE_COUNT; ++n) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(n, "S", 0));
+  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
+  const char *path = "/mnt/CF/3D";
+  std::string conf;
+  for (const ConfigDataEntry &e : gConfigData) conf += std::string(e.key) + " 1\n";
+  tree.write(std::string(path) + "/conf3D.txt", conf);
+
+  static std::vector<uint8_t> textures(0x4000000);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(0, I3D_Init(path, textures.data(), static_cast<uint32_t>(textures.size())));
+  const std::string log = testing::internal::GetCapturedStderr();
+  const size_t said = log.find("3D configuration");
+  ASSERT_NE(std::string::npos, said) << log;
+  EXPECT_EQ(std::string::npos, log.find("3D configuration", said + 1)) << "said once: " << log;
+  EXPECT_NE(std::string::npos, log.find("TILESIZE 1 with SUBTILE_FACTOR 1")) << log;
+  EXPECT_NE(std::string::npos, log.find("the defaults are used")) << log;
+  EXPECT_EQ(512, gConfigData[CFG_TILESIZE].intValue);
+  EXPECT_EQ(1, IsTileTxtInitialized());
+  I3D_SetSplitScreenStatus(3);
+  I3D_Flush();
+  ASSERT_EQ(0, I3D_Start3D(nullptr, 0));
+
+  I3D_Stop3D();
+  Main3d_WaitParked();
+  ASSERT_EQ(0, I3D_ReleaseTxtMemory());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(I3D_ERR_TEXTURE_MEMORY, I3D_Start3D(textures.data(), 0x100000));
+  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("cannot be carved"));
+  EXPECT_EQ(0, IsTileTxtInitialized());
+  EXPECT_EQ(0, I3D_Start3D(textures.data(), static_cast<uint32_t>(textures.size())));
+  EXPECT_EQ(1, IsTileTxtInitialized());
+  I3D_Stop3D();
+  Main3d_WaitParked();
 }
 
 }  // namespace

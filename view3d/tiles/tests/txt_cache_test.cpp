@@ -2,9 +2,11 @@
 // caches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "view3d/i3d_config.h"
 #include "view3d/tiles/tests/tiles_fixture.h"
 
 TEST(TxtCarving, MemoryGivesWorldAndSlots)
@@ -19,8 +21,9 @@ TEST(TxtCarving, MemoryGivesWorldAndSlots)
       {8192, 2, 0xA00000, 0, 11, {500, 67, 32, 8, 3, 1}},
       {8192, 2, 0xA00000 - 1, -1, 0, {}},
       // Eight sub-tiles a side: the 23 x 23 world leaves no 1024-texel slot
-      // in 10 MiB, and a cache of no slots is refused.
-      {8192, 3, 0xA00000, -10, 0, {}},
+      // in 10 MiB, and a cache of no slots is refused before anything is
+      // built.
+      {8192, 3, 0xA00000, -1, 0, {}},
       // Sub-tiles of 9216 m: sides 288, 576, 1152 ...; only levels 0 and 1
       // fit, and level 1 takes 95 % of what level 0 leaves.
       {73728, 0, 0xA00000, 0, 3, {37, 5}},
@@ -109,4 +112,50 @@ TEST(TxtCarving, BuildingOneCache)
   EXPECT_EQ(cache.count, 2);
   ReleaseTileTxtCache(&cache);
   EXPECT_EQ(cache.count, 0);
+}
+
+// The configuration is checked against the texture memory when it is read:
+// what it lets through carves, what it refuses would not (a halt of the
+// whole program before).
+TEST(TxtCarving, ConfigurationsAreCheckedAgainstTheMemory)
+{
+  const struct {
+    const char *what;
+    int32_t tileSize, factor, levels;
+    uint32_t size;
+    bool fits, carves;
+  } cases[] = {
+      {"the defaults", 512, 4, 5, 0x4000000, true, true},
+      {"the defaults in the least memory", 512, 4, 5, 0xA00000, true, true},
+      {"every key 1", 1, 1, 1, 0x4000000, false, false},
+      {"sub-tiles below a texel", 3, 1, 4, 0x4000000, false, false},
+      {"a tile size past 32 bits", 0x7FFFFFFF, 4, 4, 0x4000000, false, false},
+      {"a tile size of none", 0, 4, 4, 0x4000000, false, false},
+      {"textures too large", 8192, 1, 1, 0x4000000, false, false},
+      {"a level left without a slot", 1024, 8, 1, 0xA00000, false, false},
+      // Four caches carved, five asked for by level 0 and four levels.
+      {"more levels than fit", 512, 1, 4, 0xA00000, false, true},
+      {"the levels that fit", 512, 1, 3, 0xA00000, true, true},
+  };
+  std::unique_ptr<uint8_t[]> memory(new uint8_t[0x4000000]);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    I3D_ConfigDefaults();
+    gConfigData[CFG_TILESIZE].intValue = c.tileSize;
+    gConfigData[CFG_SUBTILE_FACTOR].intValue = c.factor;
+    gConfigData[CFG_TEXTURELEVELS].intValue = c.levels;
+    char reason[256] = "x";
+    ASSERT_EQ(c.fits ? 0 : -1, TileResMgr_ConfigFits(c.size, reason, sizeof reason)) << reason;
+    EXPECT_EQ(c.fits, reason[0] == '\0') << reason;
+    int32_t side = 0, b = 0;
+    if (TileResMgr_ConfigSubtile(&side, &b) != 0) continue;
+    TilesConfigure(side, b, c.levels);
+    int32_t world = 0;
+    EXPECT_EQ(c.carves, InitTileTxtCachesFromMemory(memory.get(), c.size, &world) == 0);
+    if (c.fits) {
+      EXPECT_GE(gTileTxtCacheArrCount, std::min(c.levels, TXT_LEVELS - 1) + 1);
+    }
+    ReleaseAllTileTxtCaches();
+  }
+  I3D_ConfigDefaults();
 }
