@@ -400,6 +400,17 @@ const HTAttribRecord *Record(HTContext *ctx, int n)
   return reinterpret_cast<const HTAttribRecord *>(e->data) + k;
 }
 
+// The elements' attribute records freed and every counted element cleared.
+void ClearElements(HTContext *ctx)
+{
+  for (int32_t i = 0; ctx->elements != nullptr && i < ctx->count; i++) {
+    HTElement *e = &ctx->elements[i];
+    if (HasRecords(e)) std::free(reinterpret_cast<void *>(e->data));
+    e->format = 0;
+    e->data = 0;
+  }
+}
+
 }  // namespace
 
 // ---- Set-up and loading ---------------------------------------------------------------------------
@@ -428,16 +439,20 @@ void ht_initHTContext(HTContext *ctx)
 void ht_resetHTContext(HTContext *ctx)
 {
   if (ctx == nullptr) return;
-  for (int32_t i = 0; ctx->elements != nullptr && i < ctx->count; i++) {
-    HTElement *e = &ctx->elements[i];
-    if (HasRecords(e)) std::free(reinterpret_cast<void *>(e->data));
-    e->format = 0;
-    e->data = 0;
-  }
+  ClearElements(ctx);
   std::free(ctx->elements);
   FreePool(&ctx->text);
   FreePool(&ctx->links);
   ht_initHTContext(ctx);
+}
+
+void ht_clearHTContext(HTContext *ctx)
+{
+  if (ctx == nullptr) return;
+  ClearElements(ctx);
+  ctx->count = ctx->current = 0;
+  ctx->text.used = 0;
+  ctx->links.used = 0;
 }
 
 int ht_parseFile(const char *url, HTContext *ctx)
