@@ -67,7 +67,12 @@ char CharacterOf(unsigned value) { return value >= 1 && value <= 0xFF ? static_c
 
 void Append(SGMLContext *me, char c)
 {
-  if (me->string->size < SGML_MAX_TAG_TEXT) HTChunk_putc(me->string, c);
+  HTChunk *string = me->string;
+  if (string->size >= SGML_MAX_TAG_TEXT) return;
+  if (string->buffer != nullptr && string->size < string->allocated - 1)
+    string->buffer[string->size++] = c;  // room left: no call per character
+  else
+    HTChunk_putc(string, c);
 }
 
 void ClearString(SGMLContext *me)
