@@ -14,6 +14,7 @@ packages=(
   python3-pyftpdlib vsftpd openssl tshark
   libsdl2-dev
   libcairo2-dev
+  libxml2-dev
   libosmesa6-dev
   xvfb xdotool imagemagick
   gdal-data python-matplotlib-data

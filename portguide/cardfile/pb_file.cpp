@@ -1,12 +1,18 @@
 // The cached card-file reader.
 #include "portguide/cardfile/pb_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_card.h"
 
 namespace {
 
 int32_t FileHandles[PB_HANDLES];
+// Where each descriptor's next read starts (-1 unknown): a fill there, the
+// usual case when a page is read from its start, needs no seek.
+long FileOffsets[PB_HANDLES];
 uint8_t File_CacheBuffer[PB_HANDLES * PB_BLOCKS * PB_BLOCK_SIZE];
 uint32_t File_CacheStartAddr[PB_HANDLES * PB_BLOCKS];
 uint32_t File_CacheEndAddr[PB_HANDLES * PB_BLOCKS];
@@ -37,16 +43,37 @@ int32_t FillSlot(int32_t handle, uint32_t position)
   // A pulled card fails every fill, as the card's own read would.
   if (sys_Removable_Card_Presence() != 1) return -1;
   uint32_t aligned = position - position % PB_BLOCK_SIZE;
-  long start = po_lseek(FileHandles[handle], static_cast<long>(aligned), 0);
+  long start = FileOffsets[handle] == static_cast<long>(aligned)
+                   ? FileOffsets[handle]
+                   : po_lseek(FileHandles[handle], static_cast<long>(aligned), 0);
+  FileOffsets[handle] = -1;
   if (start < 0 || static_cast<uint32_t>(start) != aligned) return -1;
   int got = gRead(FileHandles[handle], entry->buffer + slot * PB_BLOCK_SIZE, PB_BLOCK_SIZE);
   // Nothing read, or an error: the slot stays empty and the read fails.
   if (got <= 0) return -1;
-  if (got > PB_BLOCK_SIZE) got = PB_BLOCK_SIZE;
+  if (got > PB_BLOCK_SIZE)
+    got = PB_BLOCK_SIZE;
+  else
+    FileOffsets[handle] = static_cast<long>(aligned) + got;
   entry->startTable[slot] = aligned;
   entry->endTable[slot] = aligned + static_cast<uint32_t>(got) - 1;
   entry->nextSlot = (slot + 1) % PB_BLOCKS;
   return slot;
+}
+
+// A slot holds the short last block of the file and the position lies after
+// it in the same block: the file ends there, and reading the block again from
+// the card would only show that once more.
+bool PastTheEnd(const FileCacheEntry *entry, uint32_t position)
+{
+  uint32_t aligned = position - position % PB_BLOCK_SIZE;
+  for (int32_t s = 0; s < PB_BLOCKS; s++) {
+    uint32_t start = entry->startTable[s];
+    uint32_t end = entry->endTable[s];
+    if (start != end && start == aligned && end - start + 1 < static_cast<uint32_t>(PB_BLOCK_SIZE) && position > end)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -55,6 +82,7 @@ void Init_Files(void)
 {
   for (int32_t i = 0; i < PB_HANDLES; i++) {
     FileHandles[i] = -1;
+    FileOffsets[i] = -1;
     FileCacheEntry *entry = &File_Cache[i];
     entry->buffer = File_CacheBuffer + i * PB_BLOCKS * PB_BLOCK_SIZE;
     entry->blockSize = PB_BLOCK_SIZE;
@@ -86,6 +114,7 @@ QMX_Status File_openFile(const char *path, PbFile *file)
   int fd = po_open(path, 0, 0400);
   if (fd < 0) return PB_OPEN_FAILED;
   FileHandles[handle] = fd;
+  FileOffsets[handle] = 0;
   file->handle = handle;
   file->readable = 1;
   file->end = 0;
@@ -101,19 +130,24 @@ QMX_Status File_CloseFile(PbFile *file)
   if (FileHandles[handle] != -1) {
     po_close(FileHandles[handle]);
     FileHandles[handle] = -1;
+    FileOffsets[handle] = -1;
   }
   cha_resetCache(&File_Cache[handle]);
   File_Cache[handle].nextSlot = 0;
   return QMX_SUCCESS;
 }
 
-uint32_t File_Read_Byte(PbFile *file)
+namespace {
+
+// The slot holding the file's position, filled from the card when neither
+// holds it; -1 when the read fails there (the end flag is then set).
+int32_t SlotAtPosition(PbFile *file)
 {
-  EnsureInitialised();
-  if (file == nullptr) return 0;
   int32_t handle = file->handle;
-  if (handle < 0 || handle >= PB_HANDLES || FileHandles[handle] == -1 || file->position < 0)
-    return FailedRead(file);
+  if (handle < 0 || handle >= PB_HANDLES || FileHandles[handle] == -1 || file->position < 0) {
+    FailedRead(file);
+    return -1;
+  }
   FileCacheEntry *entry = &File_Cache[handle];
   uint32_t position = static_cast<uint32_t>(file->position);
   int32_t slot = -1;
@@ -125,11 +159,30 @@ uint32_t File_Read_Byte(PbFile *file)
       break;
     }
   }
+  if (slot < 0 && PastTheEnd(entry, position)) {
+    if (file->position != INT32_MAX) file->position++;  // as a refill of the short block would leave it
+    FailedRead(file);
+    return -1;
+  }
   if (slot < 0) slot = FillSlot(handle, position);
-  if (slot < 0) return FailedRead(file);
   // The position cannot pass INT32_MAX: a read there fails rather than wraps.
-  if (file->position == INT32_MAX) return FailedRead(file);
-  file->position++;
+  if (slot < 0 || file->position == INT32_MAX) {
+    FailedRead(file);
+    return -1;
+  }
+  return slot;
+}
+
+}  // namespace
+
+uint32_t File_Read_Byte(PbFile *file)
+{
+  EnsureInitialised();
+  if (file == nullptr) return 0;
+  int32_t slot = SlotAtPosition(file);
+  if (slot < 0) return 0;
+  FileCacheEntry *entry = &File_Cache[file->handle];
+  uint32_t position = static_cast<uint32_t>(file->position++);
   if (position > entry->endTable[slot]) return FailedRead(file);
   return entry->buffer[slot * PB_BLOCK_SIZE + (position - entry->startTable[slot])];
 }
@@ -169,12 +222,26 @@ void pb_readblock(void *buffer, int32_t *length, PbFile *file)
   int32_t wanted = *length;
   *length = 0;
   if (buffer == nullptr || file == nullptr || wanted <= 0 || file->end == 1) return;
+  EnsureInitialised();
   uint8_t *out = static_cast<uint8_t *>(buffer);
   int32_t count = 0;
+  // What a byte-at-a-time read gives, copied a cached run at a time.
   while (count < wanted) {
-    uint8_t byte = static_cast<uint8_t>(pb_readbyte(file));
-    if (file->end == 1) break;
-    out[count++] = byte;
+    int32_t slot = SlotAtPosition(file);
+    if (slot < 0) break;
+    FileCacheEntry *entry = &File_Cache[file->handle];
+    uint32_t position = static_cast<uint32_t>(file->position);
+    if (position > entry->endTable[slot]) {
+      file->position++;
+      FailedRead(file);
+      break;
+    }
+    uint32_t run = entry->endTable[slot] - position + 1;
+    run = std::min(run, static_cast<uint32_t>(wanted - count));
+    run = std::min(run, static_cast<uint32_t>(INT32_MAX - file->position));
+    std::memcpy(out + count, entry->buffer + slot * PB_BLOCK_SIZE + (position - entry->startTable[slot]), run);
+    count += static_cast<int32_t>(run);
+    file->position += static_cast<int32_t>(run);
   }
   *length = count;
 }

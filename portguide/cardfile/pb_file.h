@@ -1,6 +1,7 @@
 // The cached card-file reader of the pilot-book pages: at most five files
 // open at once, each with two 4096-byte cache blocks refilled in turn, read
-// one byte at a time. All storage is static; nothing here allocates.
+// a byte at a time or in blocks copied from the cache. All storage is
+// static; nothing here allocates.
 //
 //   PbFile f;
 //   if (pb_fileopen("/mnt/CF/Pilot/bay.htm", &f) == 1) {

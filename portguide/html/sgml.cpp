@@ -14,6 +14,7 @@ enum SgmlState {
   S_text,
   S_nl,          // a line feed held back
   S_nl_tago,     // "<" after a held line feed
+  S_tago,        // just after "<"
   S_tag,
   S_tag_gap,
   S_attr,
@@ -49,6 +50,7 @@ struct SGMLContext {
   bool present[MAX_ATTRIBUTES];
   int value[MAX_ATTRIBUTES];
   // The pending run of plain text, inside the block being written.
+  const char *block;
   const char *run;
   int run_length;
 };
@@ -57,10 +59,20 @@ constexpr int kEmptyValue = -2;  // a value offset standing for ""
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// Pages are ISO 8859-1: a character reference outside it (or to NUL) shows
+// as a question mark rather than as a wrong byte.
+char CharacterOf(unsigned value) { return value >= 1 && value <= 0xFF ? static_cast<char>(value) : '?'; }
 
 void Append(SGMLContext *me, char c)
 {
-  if (me->string->size < SGML_MAX_TAG_TEXT) HTChunk_putc(me->string, c);
+  HTChunk *string = me->string;
+  if (string->size >= SGML_MAX_TAG_TEXT) return;
+  if (string->buffer != nullptr && string->size < string->allocated - 1)
+    string->buffer[string->size++] = c;  // room left: no call per character
+  else
+    HTChunk_putc(string, c);
 }
 
 void ClearString(SGMLContext *me)
@@ -190,7 +202,7 @@ void Handle(SGMLContext *me, const char *p)
       me->state = S_ero;
     } else if (c == '<') {
       FlushRun(me);
-      me->state = S_tag;
+      me->state = S_tago;
     } else if (c == '\n') {
       me->state = S_nl;
     } else {
@@ -200,7 +212,10 @@ void Handle(SGMLContext *me, const char *p)
 
   case S_nl:
     if (c != '<') {
-      AddToRun(me, p - 1);  // the held line feed, just before c
+      if (p > me->block)
+        AddToRun(me, p - 1);  // the held line feed, just before c
+      else
+        me->target->isa->put_character(me->target, '\n');  // held over from the block before
       me->state = S_text;
       Handle(me, p);
       return;
@@ -211,7 +226,21 @@ void Handle(SGMLContext *me, const char *p)
 
   case S_nl_tago:
     if (c != '/') me->target->isa->put_character(me->target, '\n');
-    HandleAs(me, S_tag, p);
+    HandleAs(me, S_tago, p);
+    return;
+
+  case S_tago:
+    // Only a letter, "/", "!" or "?" opens markup; any other "<" is text.
+    if (IsLetter(c) || c == '/' || c == '!' || c == '?') {
+      HandleAs(me, S_tag, p);
+      return;
+    }
+    me->state = S_text;
+    if (p > me->block)
+      AddToRun(me, p - 1);
+    else
+      me->target->isa->put_character(me->target, '<');
+    Handle(me, p);
     return;
 
   case S_tag:
@@ -418,7 +447,7 @@ void Handle(SGMLContext *me, const char *p)
         value = value > 100000 ? value : value * 10 + static_cast<unsigned>(*d - '0');
       }
       if (number) {
-        me->target->isa->put_character(me->target, static_cast<char>(value));
+        me->target->isa->put_character(me->target, CharacterOf(value));
       } else {
         me->target->isa->put_block(me->target, "&#", 2);
         if (me->string->size > 0) me->target->isa->put_block(me->target, digits, me->string->size);
@@ -438,10 +467,10 @@ SGMLContext *Context(HTStream *s) { return reinterpret_cast<SGMLContext *>(s); }
 int SGML_write(HTStream *stream, const char *b, int length)
 {
   SGMLContext *me = Context(stream);
+  me->block = b;
   me->run_length = 0;
   for (int i = 0; i < length; i++) Handle(me, b + i);
-  FlushRun(me);
-  if (me->state == S_nl) me->state = S_text;  // a line feed ending the block is dropped
+  FlushRun(me);  // a held line feed stays held for the next block
   return 0;
 }
 

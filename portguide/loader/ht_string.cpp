@@ -8,8 +8,18 @@
 
 namespace {
 
-int Lower(char c) { return std::tolower(static_cast<unsigned char>(c)); }
-int Upper(char c) { return std::toupper(static_cast<unsigned char>(c)); }
+// The letters A-Z only, as the standard classification does in the C locale
+// the program runs in, without a library call per character.
+int Lower(char c)
+{
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+}
+int Upper(char c)
+{
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u;
+}
 bool White(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace

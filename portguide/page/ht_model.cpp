@@ -159,6 +159,24 @@ void ParagraphEnd(HTContext *ctx)
   if (!last) AddBreak(ctx);
 }
 
+// A line feed standing alone between two tags (pages with LF line ends) is
+// the blank between the words on either side: one space after the text or
+// image before it, unless that text already ends in one. After a break, or
+// at the top of the page, it is nothing. The look back passes at most a few
+// links, bookmarks and comments, so a page of nothing else stays linear.
+void AddLoneBlank(HTContext *ctx)
+{
+  constexpr int32_t kLookBack = 16;
+  for (int32_t i = ctx->current - 1; i >= 0 && i >= ctx->current - kLookBack; i--) {
+    const HTElement *e = &ctx->elements[i];
+    if (e->format == HT_BREAK_WORD) return;
+    if (!ht_isDisplayableElement(e->format)) continue;  // links, bookmarks, comments, the title
+    if (!(e->format & HT_IMAGE) && e->extra > 0 && ctx->text.buffer[e->data + e->extra - 1] == ' ') return;
+    AddText(ctx, " ", 1, false);
+    return;
+  }
+}
+
 // ---- Callbacks ----------------------------------------------------------------------------------
 
 void CbAddText(void *context, const char *text, int n)
@@ -184,7 +202,10 @@ void CbAddText(void *context, const char *text, int n)
     if (start < n) AddText(ctx, text + start, n - start, true);
     return;
   }
-  if (n == 1 && static_cast<unsigned char>(text[0]) <= 0x1F) return;
+  if (n == 1 && static_cast<unsigned char>(text[0]) <= 0x1F) {
+    AddLoneBlank(ctx);
+    return;
+  }
   AddText(ctx, text, n, false);
 }
 
@@ -379,6 +400,17 @@ const HTAttribRecord *Record(HTContext *ctx, int n)
   return reinterpret_cast<const HTAttribRecord *>(e->data) + k;
 }
 
+// The elements' attribute records freed and every counted element cleared.
+void ClearElements(HTContext *ctx)
+{
+  for (int32_t i = 0; ctx->elements != nullptr && i < ctx->count; i++) {
+    HTElement *e = &ctx->elements[i];
+    if (HasRecords(e)) std::free(reinterpret_cast<void *>(e->data));
+    e->format = 0;
+    e->data = 0;
+  }
+}
+
 }  // namespace
 
 // ---- Set-up and loading ---------------------------------------------------------------------------
@@ -411,16 +443,20 @@ void ht_initHTContext(HTContext *ctx)
 void ht_resetHTContext(HTContext *ctx)
 {
   if (ctx == nullptr) return;
-  for (int32_t i = 0; ctx->elements != nullptr && i < ctx->count; i++) {
-    HTElement *e = &ctx->elements[i];
-    if (HasRecords(e)) std::free(reinterpret_cast<void *>(e->data));
-    e->format = 0;
-    e->data = 0;
-  }
+  ClearElements(ctx);
   std::free(ctx->elements);
   FreePool(&ctx->text);
   FreePool(&ctx->links);
   ht_initHTContext(ctx);
+}
+
+void ht_clearHTContext(HTContext *ctx)
+{
+  if (ctx == nullptr) return;
+  ClearElements(ctx);
+  ctx->count = ctx->current = 0;
+  ctx->text.used = 0;
+  ctx->links.used = 0;
 }
 
 int ht_parseFile(const char *url, HTContext *ctx)

@@ -81,6 +81,9 @@ struct HTContext {
 void ht_initHTML(void);
 void ht_initHTContext(HTContext *ctx);
 void ht_resetHTContext(HTContext *ctx);
+// Empties the model for the next page but keeps its element table and pools,
+// so that loading pages one after another does not free and regrow them.
+void ht_clearHTContext(HTContext *ctx);
 int ht_parseFile(const char *url, HTContext *ctx);
 
 int ht_gotoFirstElement(HTContext *ctx);

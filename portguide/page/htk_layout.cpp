@@ -176,7 +176,7 @@ QMX_Status htk_initHtml_Page_Info(HtmlPageInfo *page)
 {
   if (page == nullptr) return HTK_ERR_ABSENT;
   if (page->marker == HTK_MARKER) {
-    ht_resetHTContext(&page->model);
+    ht_clearHTContext(&page->model);  // the storage of the last page serves the next
   } else {
     ht_initHTContext(&page->model);
     page->marker = HTK_MARKER;

@@ -131,6 +131,8 @@ QMX_Status htk_initToolKit(int32_t wrapType);
 QMX_Status htk_AddFontInfo(const HtmlFontInfo *info, int32_t level, int32_t style);
 QMX_Status htk_getFont(HtmlFontInfo *out, int32_t level, int32_t style);
 QMX_Status htk_getFontWidth(HtmlFormatWord format, int32_t *width, int32_t *height);
+// Readies a page record for the next page; a record used before empties its
+// model but keeps the model's storage (ht_resetHTContext frees it).
 QMX_Status htk_initHtml_Page_Info(HtmlPageInfo *page);
 QMX_Status htk_setLMargin(HtmlMargins *m, int32_t v);
 QMX_Status htk_setTMargin(HtmlMargins *m, int32_t v);

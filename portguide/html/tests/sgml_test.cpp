@@ -59,13 +59,46 @@ TEST_F(Parsing, EventsOfTheDocumentTypesCases)
   }
 }
 
-TEST_F(Parsing, ALineFeedEndingABlockIsDropped)
+// Wherever the loader's blocks are cut, the page gives the same text: a line
+// feed or a "<" at the end of a block is held for the next one.
+TEST_F(Parsing, BlockEdgesChangeNothing)
 {
-  std::string page = std::string(511, 'a') + "\nb";
-  RecordedPage one = ParseBlocks(page);
-  RecordedPage cut = ParseBlocks(page, {512});
-  EXPECT_EQ(one.text, std::string(511, 'a') + "\nb");
-  EXPECT_EQ(cut.text, std::string(511, 'a') + "b");
+  const std::string pages[] = {
+      std::string(511, 'a') + "\nb",
+      "depth.\nVHF 16\n<b>call</b>\n</i>x",
+      "Depth < 2 m near the quay\n<2b> &#8364;",
+  };
+  for (const std::string &page : pages) {
+    SCOPED_TRACE(page.substr(0, 20));
+    RecordedPage whole = ParseBlocks(page);
+    for (size_t cut = 1; cut < page.size(); cut++) {
+      SCOPED_TRACE(cut);
+      RecordedPage cutPage = ParseBlocks(page, {cut});
+      EXPECT_EQ(cutPage.text, whole.text);
+      HTAnchor_deleteAll(nullptr);
+    }
+  }
+  EXPECT_EQ(ParseBlocks(pages[0], {512}).text, pages[0]);
+}
+
+// A "<" that cannot open markup is text; character references outside the
+// page's ISO 8859-1 (and NUL) show as "?".
+TEST_F(Parsing, StrayLessThanAndWideReferencesAreText)
+{
+  struct Case {
+    const char *html;
+    Events events;
+  } cases[] = {
+      {"Depth < 2 m near the quay", {"T:Depth < 2 m near the quay"}},
+      {"a<2b>c<-d<<b>e", {"T:a<2b>c<-d<", "S:B", "T:e"}},
+      {"x\n< 1 m", {"T:x\n< 1 m"}},
+      {"<?xml x?>y", {"U:/1", "T:y"}},
+      {"&#8364;&#321;&#0;&#256;&#255;&#65;&#99999999999;", {"T:????\xFF" "A?"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.html);
+    EXPECT_EQ(ParseBlocks(c.html).events, c.events);
+  }
 }
 
 TEST_F(Parsing, TitleAndLinksReachTheAnchors)

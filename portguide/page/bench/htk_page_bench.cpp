@@ -51,7 +51,6 @@ struct BenchPage {
   bool Load()
   {
     Init_Files();
-    ht_resetHTContext(&page->model);
     htk_initHtml_Page_Info(page);
     htk_setFgColor(page, 0x0000);
     htk_setBgColor(page, 0xFFFF);

@@ -85,6 +85,28 @@ TEST_F(PageModel, TheTagRules)
   }
 }
 
+// On pages with LF line ends a line feed standing between two tags is the
+// only blank between the words on either side; after a break it is nothing.
+TEST_F(PageModel, ALoneLineFeedBetweenTextRunsIsABlank)
+{
+  struct Case {
+    std::string html;
+    std::vector<std::string> elements;
+  } cases[] = {
+      {"Depth 5 m\n<b>Warning</b>", {"80000003:Depth 5 m", "80000003: ", "A0000003:Warning"}},
+      {"<b>see</b>\n<a href=b.htm>chart</a>", {"A0000003:see", "80000003: ", "82200003 href=b.htm", "82000003:chart"}},
+      {"a\r\n<b>b</b>", {"80000003:a ", "A0000003:b"}},
+      {"<br>\n<b>x</b>", {BR, "A0000003:x"}},
+      {"\n<b>x</b>", {"A0000003:x"}},
+      // The line feed ending the loader's first 512-byte block.
+      {std::string(511, 'a') + "\nb", {"80000003:" + std::string(511, 'a'), "80000003: ", "80000003:b"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.html.substr(0, 20));
+    EXPECT_EQ(Parse(c.html), c.elements);
+  }
+}
+
 TEST_F(PageModel, ImagesAndTheirAttributes)
 {
   Parse("<img src=\"photo.jpg\" alt=\"Bay\" width=120 height=x border>"
