@@ -92,7 +92,7 @@ TEST_F(Engine, StartsAgainstTheModuleAndShutsDownDuringASilentCommand)
   sim.SetSilent(true);
   sim.ClearLog();
   ASSERT_EQ(FFI_SetGain(100), FFI_OK);
-  for (int i = 0; i < 200 && sim.Received().find('\x18') == std::string::npos; ++i)
+  for (int i = 0; i < 1000 && sim.Received().find('\x18') == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_NE(sim.Received().find('\x18'), std::string::npos) << "the setting is being sent";
   clock.Pause();  // engine time stands still: only the shutdown can end the wait

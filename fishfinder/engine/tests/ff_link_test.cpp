@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fishfinder/engine/ff_rs232.h"
@@ -226,15 +229,22 @@ TEST_F(Port, ReadStringLines)
 
   // A late line: the first call times out and keeps the start, the next
   // returns the whole line.
+  // The clock is moved on until the reading call gives up, however late it
+  // started; the rest of the line is sent only then.
   sim.Send("LA");
+  std::atomic<bool> gaveUp{false};
+  int32_t lateCode = 0;
   std::thread late([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    FastClock::Advance(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    sim.Send("TE\r\n");
+    lateCode = WarningOf(line, 64);
+    gaveUp.store(true);
   });
-  EXPECT_EQ(WarningOf(line, 64), excStringReadingTimeout);
+  for (int i = 0; i < 10000 && !gaveUp.load(); ++i) {
+    FastClock::Advance(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   late.join();
+  EXPECT_EQ(lateCode, excStringReadingTimeout);
+  sim.Send("TE\r\n");
   EXPECT_EQ(port.ReadString(line, 64), 6);
   EXPECT_EQ(std::string(line, 6), "LATE\r\n");
 

@@ -32,6 +32,14 @@ FF_Measure Measure(int kind)
   return m;
 }
 
+// Waits until the draw thread has taken `n` more columns than now: as many
+// pings read, each with its alarms checked before its column was posted.
+bool AfterPings(int n)
+{
+  const int from = gFFDrawMgr.ColumnsTaken();
+  return WaitFor([&] { return gFFDrawMgr.ColumnsTaken() >= from + n; });
+}
+
 bool DepthIs(float metres)
 {
   FF_Measure m = Measure(0);
@@ -95,19 +103,19 @@ TEST_F(Pinging, MeasurementsStatusAlarmsAndRecording)
   // latch cleared at 9, raised again at 12.
   ASSERT_EQ(FFI_SetDepthAlarm(2, 1, 10.0f), FFI_OK);
   ASSERT_TRUE(WaitFor([] { return ff_CallbackRecord().alarms[2] > 0; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(AfterPings(3));
   const int raised = ff_CallbackRecord().alarms[2];
   for (float depth : {13.0f, 9.0f, 12.0f}) {
     sim.World().SetDepth(depth);
     ASSERT_TRUE(WaitFor([&] { return DepthIs(depth); })) << depth;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few more pings
+    ASSERT_TRUE(AfterPings(3)) << depth;
     EXPECT_EQ(ff_CallbackRecord().alarms[2], depth == 12.0f ? raised + 1 : raised) << depth;
   }
   // The bottom lost: no false shallow alarm from the depth field.
   ASSERT_EQ(FFI_SetDepthAlarm(1, 1, 5.0f), FFI_OK);
   sim.World().SetDepth(-1.0);
   ASSERT_TRUE(WaitFor([] { return Measure(0).valid == 0; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(AfterPings(3));
   EXPECT_EQ(ff_CallbackRecord().alarms[1], 0);
   sim.World().SetDepth(7.5);
   ASSERT_TRUE(WaitFor([] { return DepthIs(7.5f); }));
@@ -216,11 +224,12 @@ TEST_F(Pinging, DepthNotValidWhilePingsStop)
       FastClock::Advance(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
     }
-    EXPECT_EQ(Measure(0).valid, 0) << t.name;
-    EXPECT_EQ(Measure(1).valid, 0) << t.name;
-    const FFCallbackRecord r = ff_CallbackRecord();
-    EXPECT_EQ(r.lastDepth, -1.0f) << t.name;
-    EXPECT_LE(r.lastTemp, -200.0f) << t.name;
+    // Five engine seconds have passed: the reader marks them as it gets
+    // to them.
+    EXPECT_TRUE(WaitFor([] {
+      const FFCallbackRecord r = ff_CallbackRecord();
+      return Measure(0).valid == 0 && Measure(1).valid == 0 && r.lastDepth == -1.0f && r.lastTemp <= -200.0f;
+    })) << t.name;
     depth += 1.0f;
     sim.World().SetDepth(depth);
     t.set(sim, false);
