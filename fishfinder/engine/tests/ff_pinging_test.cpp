@@ -25,6 +25,22 @@ bool WaitFor(F condition)
   return condition();
 }
 
+// With the clock stopped, moves it on a second at a time, leaving the
+// threads up to 200 ms of real time after each step, until the
+// condition holds or `seconds` engine seconds have passed.
+template <class F>
+bool WithinEngineSeconds(int seconds, F condition)
+{
+  for (int s = 0; s < seconds; ++s) {
+    FastClock::Advance(1);
+    for (int i = 0; i < 20; ++i) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  return condition();
+}
+
 FF_Measure Measure(int kind)
 {
   FF_Measure m = {0, 0.0f};
@@ -219,14 +235,9 @@ TEST_F(Pinging, DepthNotValidWhilePingsStop)
   for (const Trouble &t : troubles) {
     clock.Pause();
     t.set(sim, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    for (int s = 0; s < 5; ++s) {
-      FastClock::Advance(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    }
-    // Five engine seconds have passed: the reader marks them as it gets
-    // to them.
-    EXPECT_TRUE(WaitFor([] {
+    // Marked within a few engine seconds: three without a ping, and room
+    // for a ping the reader was still taking when the trouble began.
+    EXPECT_TRUE(WithinEngineSeconds(8, [] {
       const FFCallbackRecord r = ff_CallbackRecord();
       return Measure(0).valid == 0 && Measure(1).valid == 0 && r.lastDepth == -1.0f && r.lastTemp <= -200.0f;
     })) << t.name;
