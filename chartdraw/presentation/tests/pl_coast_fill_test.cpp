@@ -1,7 +1,11 @@
-// The land of the default card's coast charts drawn into a chart area
-// against a reference even-odd fill of the same decoded rings: every pixel
-// whose centre is clearly inside (or clearly outside) the land must be
-// land (or sea) in the picture.
+// The land of the default card's two closest coast charts drawn into a
+// chart area round the simulator's start off Genoa, at each chart's own
+// range and with the view's origin off the stored grid as on the running
+// plotter, against a reference even-odd fill of the same decoded rings:
+// every pixel whose centre is clearly inside (or clearly outside) the land
+// is land (or sea) in the picture. The pictures (coast_land_LIG001.png,
+// coast_land_LIG002.png) show the stepped shore and the long breakwater
+// strip the source gives there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +14,7 @@
 
 #include "chartdraw/presentation/tests/pl_draw_fixture.h"
 #include "chartdraw/presentation/tests/png_writer.h"
+#include "kernel/navmaths/nv_position.h"
 #include "kernel/startup/tests/test_pictures.h"
 
 namespace {
@@ -62,21 +67,30 @@ TEST(CoastLand, LandIsFilledAsItsRingsAtTheCloseLevels)
   for (const char *name : {"LIG001", "LIG002"}) {
     const std::vector<uint8_t> bytes = ReadCoast(name);
     ASSERT_FALSE(bytes.empty()) << name;
-    const MapHeader h = contenttest::LoadChart(bytes);
-    // The whole map read once; the view is put where the longest ring of
-    // land has its first point, so that it shows coast.
+    // The map holding the simulator's start off Genoa well inside it.
+    DegrPos d{44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
+    MeterPos start{};
+    ASSERT_EQ(QMX_SUCCESS, nv_DegrToMeter(&d, &start));
+    MapHeader h{};
+    contenttest::XY at{0, 0};
+    for (int32_t i = 0; i < 64; ++i) {
+      const MapHeader m = contenttest::LoadChart(bytes, i);
+      if (m.width <= 0) break;
+      const int32_t units = m.width / 16384;
+      const double unit = (double(m.x2) - m.x1) / units;
+      const int32_t x = int32_t((start.x - m.x1) / unit), y = int32_t((start.y - m.y1) / unit);
+      if (x > 300 && y > 300 && x < units - 300 && y < units - 300) {
+        h = m;
+        at = {x, y};
+        break;
+      }
+    }
+    ASSERT_GT(h.width, 0) << name;
+    // The whole map read once, its land moved to the view round the start.
     MapContext whole;
     const int32_t units = h.width / 16384;
     chartview::SetView(&whole, h, 14, 0, 0, units, units, 5);
     const std::vector<std::vector<Ring>> all = LandRings(whole);
-    contenttest::XY at{units / 2, units / 2};
-    size_t longest = 0;
-    for (const auto &feature : all)
-      for (const Ring &r : feature)
-        if (r.size() > longest && r[0].x > 256 && r[0].y > 256 && r[0].x < units - 256 && r[0].y < units - 256) {
-          longest = r.size();
-          at = r[0];
-        }
     const int32_t ox = at.x - 256, oy = at.y - 256;
     std::vector<std::vector<Ring>> land;
     for (const auto &feature : all) {
@@ -92,7 +106,6 @@ TEST(CoastLand, LandIsFilledAsItsRingsAtTheCloseLevels)
       }
       if (near) land.push_back(moved);
     }
-    // The origin off the stored grid, as the running plotter's view is.
     MapContext map;
     chartview::SetView(&map, h, 14, ox * 16384 + 6007, oy * 16384 + 9011, 512, 512, 5);
     pltest::ChartArea ca;
