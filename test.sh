@@ -34,10 +34,37 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -D
 # The README names only programs, scripts and pages that exist.
 tools/check-readme build
 cmake --build build -j"$jobs"
-# A test that fails is run once more before the run fails: a few tests of
-# the sonar link and the replay tools wait on real time and have failed
-# once on a fully loaded machine. A test that fails twice fails the run.
-ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:2
+
+# A test that fails is run once more before the run fails; a test that fails
+# twice fails the run. One that passes only the second time is named at once
+# and again at the end, and listed in build/retried-tests.txt, which CI
+# keeps: such a test depends on something it does not wait for and must be
+# mended.
+retried=$PWD/build/retried-tests.txt
+: >"$retried"
+run_tests() {
+  local dir=$1
+  shift
+  if ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"; then return 0; fi
+  local failed=$dir/Testing/Temporary/LastTestsFailed.log
+  [[ -s $failed ]] || return 1
+  local names
+  names=$(cut -d: -f2- "$failed")
+  echo "== Failed once, run again: $(echo "$names" | tr '\n' ' ')"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --rerun-failed || return 1
+  while IFS= read -r name; do
+    echo "RETRIED ($dir): $name" | tee -a "$retried"
+  done <<<"$names"
+}
+report_retried() {
+  if [[ -s $retried ]]; then
+    echo "== Tests that passed only when run again (build/retried-tests.txt):"
+    cat "$retried"
+  fi
+}
+trap report_retried EXIT
+
+run_tests build
 [[ $sanitizers != none ]] || exit 0
 
 # A finding of either sanitizer fails the test that met it.
@@ -55,14 +82,14 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DPLOTTER_SANITIZE=address -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$jobs"   # the tests start the plotter and the tools too
-ctest --test-dir build-asan --output-on-failure -j"$jobs" --repeat until-pass:2
+run_tests build-asan
 
 echo "== ThreadSanitizer (test programs that start tasks)"
 cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
 mapfile -t programs < <(grep -v '^$' build-tsan/task-test-programs.txt)
 cmake --build build-tsan -j"$jobs" --target "${programs[@]}"
-ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tasks --repeat until-pass:2
+run_tests build-tsan -L tasks
 
 echo "== Fuzz targets (clang, libFuzzer): a few seconds each"
 FUZZ_BUILD_JOBS=$jobs tools/fuzz --check "${PLOTTER_FUZZ_SECONDS:-3}"

@@ -164,12 +164,20 @@ QMX_Status ff_DropFishfinder(FrontEndDB *ctx)
   FF_TRY(ff_CheckForDepthTempSources(ctx));
   FF_TRY(fe_InitSelectionInfo(ctx));
   FF_TRY(fe_OpenSelectWinInTransition(ctx));
-  // A fishfinder page on screen gives way to the chart.
+  // A fishfinder page on screen gives way to the chart's own screen, as
+  // the page selection would open it: the chart over the whole width with
+  // its page of data windows and its range, drawn again at once.
   const int32_t page = ctx->navWinId;
   const bool onScreen = page == FE_PAGE_FISHFINDER || page == FE_PAGE_SPLIT_2DFF || page == FE_PAGE_SPLIT_3DFF;
-  if (onScreen && (ctx->status == FE_ST_PLAN || ctx->status == FE_ST_NAVIGATION))
-    FF_TRY(fe_CloseCurrentNavWindow(ctx));
-  return QMX_SUCCESS;
+  if (!onScreen || (ctx->status != FE_ST_PLAN && ctx->status != FE_ST_NAVIGATION)) return QMX_SUCCESS;
+  FF_TRY(fe_CloseCurrentNavWindow(ctx));
+  if (ctx->status == FE_ST_NAVIGATION) {
+    ctx->navWinId = ctx->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
+    FF_TRY(fe_OpenCurrentNavWindow(ctx));
+  } else {
+    FF_TRY(fe_OpenPlanWindow(ctx, 2));
+  }
+  return fe_ChooseCorrectView(ctx, 1);
 }
 
 QMX_Status ff_EngineAlarmCoding(FrontEndDB *ctx, const AlarmMsg *message, int32_t *event)

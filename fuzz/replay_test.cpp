@@ -2,13 +2,10 @@
 // its harness: the inputs that once crashed, hung or leaked stay fixed, and
 // the corpus keeps the parsers' paths exercised in every build.
 //
-// Each target runs in a child process of its own, as the fuzzer runs it: the
-// harnesses set up library state once (profiles, callbacks, host trees), and
-// one target's set-up must not reach the next one when the whole program runs
-// in one process.
+// All targets run in this one process, one after the other: a harness's
+// set-up (profiles, callbacks, host trees) must not break the next one, as
+// it must not break the next input when the fuzzer runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,8 +31,9 @@ std::vector<std::filesystem::path> Inputs(const std::string &target, const char 
 
 class FuzzReplay : public ::testing::TestWithParam<size_t> {};
 
-void FeedAll(const FuzzTarget &t)
+TEST_P(FuzzReplay, KeptInputsRunClean)
 {
+  const FuzzTarget &t = kFuzzTargets[GetParam()];
   size_t fed = 0;
   for (const char *folder : {"regressions", "corpus"}) {
     for (const auto &path : Inputs(t.name, folder)) {
@@ -47,27 +45,6 @@ void FeedAll(const FuzzTarget &t)
     }
   }
   EXPECT_GT(fed, 0u) << t.name << " keeps no input";
-}
-
-TEST_P(FuzzReplay, KeptInputsRunClean)
-{
-  const FuzzTarget &t = kFuzzTargets[GetParam()];
-  fflush(nullptr);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    FeedAll(t);
-    fflush(nullptr);
-    // exit, not _exit: the leak checker of the sanitizer builds runs at exit.
-    exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(child, waitpid(child, &status, 0));
-  if (WIFSIGNALED(status)) {
-    ADD_FAILURE() << t.name << " ended by signal " << WTERMSIG(status);
-  } else {
-    EXPECT_EQ(0, WEXITSTATUS(status)) << t.name << ": a kept input failed (see the lines above)";
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::Range<size_t>(0, kFuzzTargetCount),

@@ -131,8 +131,11 @@ class FFChartFishIcon {
   FFChartFishIcon &operator=(const FFChartFishIcon &) = delete;
 
   bool IsOutOfChart(int32_t chartWidth) const;
-  void Draw(_DrawContext *image, int32_t right, int32_t left, int32_t unit);
-  void DrawDepthValue(_DrawContext *image, int32_t right, int32_t unit);
+  // With `taken`, an icon that would cover something already there is left
+  // out with its label, and a label that would is left out alone; what is
+  // drawn joins `taken`.
+  void Draw(_DrawContext *image, int32_t right, int32_t left, int32_t unit, FFTakenBoxes *taken = nullptr);
+  void DrawDepthValue(_DrawContext *image, int32_t right, int32_t unit, FFTakenBoxes *taken = nullptr);
 
   uint16_t *bitmap = nullptr;
   int32_t width = 0, height = 0;

@@ -60,13 +60,18 @@ bool FFChartFishIcon::IsOutOfChart(int32_t chartWidth) const
   return std::min(width, age) < std::max(age - chartWidth, 0);
 }
 
-void FFChartFishIcon::Draw(_DrawContext *image, int32_t right, int32_t left, int32_t unit)
+void FFChartFishIcon::Draw(_DrawContext *image, int32_t right, int32_t left, int32_t unit, FFTakenBoxes *taken)
 {
   if (bitmap == nullptr) return;
   const int32_t sourceX = std::max(age - right, 0);
   const int32_t visible = std::min(age, width) - sourceX;
   if (visible > 0) {
     const int32_t x = age <= right ? left + right - age : left;
+    const TmplRect<int32_t> box = {x, row, x + visible - 1, row + height - 1};
+    if (taken != nullptr) {
+      if (!ff_BoxIsFree(*taken, box)) return;
+      taken->push_back(box);
+    }
     itlImage source = Image16(bitmap, width, height);
     itlImage target = Image16(image->pixels, image->width, image->height);
     itlRect from = {sourceX, 0, visible, height};
@@ -74,10 +79,10 @@ void FFChartFishIcon::Draw(_DrawContext *image, int32_t right, int32_t left, int
     itlCopyImage(&source, &target, &from, &to, ITL_NEAREST);
   }
   const int32_t symbols = gFFDrawView.fishSymbol;
-  if (symbols == 1 || symbols == 3) DrawDepthValue(image, right, unit);
+  if (symbols == 1 || symbols == 3) DrawDepthValue(image, right, unit, taken);
 }
 
-void FFChartFishIcon::DrawDepthValue(_DrawContext *image, int32_t right, int32_t unit)
+void FFChartFishIcon::DrawDepthValue(_DrawContext *image, int32_t right, int32_t unit, FFTakenBoxes *taken)
 {
   if (!showDepth) return;
   float value = depth;
@@ -89,7 +94,7 @@ void FFChartFishIcon::DrawDepthValue(_DrawContext *image, int32_t right, int32_t
   x = std::max(x, 1);
   int32_t y = row - 12;
   if (y < 0) y = height + 12;
-  FFWriteStringOnBuffer(image, text, x, y, static_cast<uint16_t>(colour), static_cast<uint16_t>(background), 0);
+  ff_PlaceLabel(image, text, x, y, static_cast<uint16_t>(colour), static_cast<uint16_t>(background), 0, taken);
 }
 
 FFAttachIcon::~FFAttachIcon()
@@ -160,8 +165,10 @@ void FFAttachIcon::DrawFishIcons(_DrawContext *image, TmplRect<int32_t> *r)
     delete icons.front();
     icons.erase(icons.begin());
   }
+  // Oldest first: an icon or label once shown keeps its place while it
+  // scrolls, and newer ones that would cover it wait.
   for (FFChartFishIcon *icon : icons)
-    if (icon->depth > topDepth && icon->depth < bottomDepth) icon->Draw(image, w, 0, depthUnit);
+    if (icon->depth > topDepth && icon->depth < bottomDepth) icon->Draw(image, w, 0, depthUnit, &chart->taken);
 }
 
 void FFAttachIcon::DrawFishMarker(_DrawContext *image)

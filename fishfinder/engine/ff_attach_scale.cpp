@@ -126,11 +126,17 @@ void FFAttachChartScale::Draw(_DrawContext *image)
     shallowDepth = deepDepth = 0.0f;
     scaleColumn = rect.right - 8;
   }
-  const uint16_t fg = static_cast<uint16_t>(foreground);
+  const uint16_t fg = static_cast<uint16_t>(foreground), paper = static_cast<uint16_t>(background);
   DrawVLine(rect.top, rect.top + scaleHeight, scaleColumn + 4, fg, image);
+  // The scale's line, ticks and alarm bar are kept free of other labels.
+  FFTakenBoxes &taken = chart->taken;
+  taken.push_back({scaleColumn + 1, rect.top, rect.right, rect.top + scaleHeight});
   const char *unit = ff_UnitText(depthUnit, " ");
   const bool decimals = tickCount >= 1 && tickValues[0] > -1.0f && tickValues[0] < 0.0f;
   char label[32];
+  auto place = [&](int32_t y) {
+    ff_PlaceLabel(image, label, scaleColumn - 7 * static_cast<int>(std::strlen(label)), y, fg, paper, 1, &taken);
+  };
   for (int i = 0; i < tickCount; ++i) {
     if (!(tickValues[i] >= 0.0f)) continue;
     const int row = tickRows[i];
@@ -138,21 +144,18 @@ void FFAttachChartScale::Draw(_DrawContext *image)
     if (tickValues[i] - std::floor(tickValues[i]) >= 0.00002f) continue;
     std::snprintf(label, sizeof label, decimals ? "%.1f%s" : "%.0f%s", static_cast<double>(tickValues[i]), unit);
     const int y = row < 6 ? 1 : row + 6 < scaleHeight ? row - 6 : scaleHeight - 13;
-    FFWriteStringOnBuffer(image, label, scaleColumn - 7 * static_cast<int>(std::strlen(label)), rect.top + y, fg,
-                          static_cast<uint16_t>(~fg), 1);
+    place(rect.top + y);
   }
   if (gFFDrawView.simulation == 1 && tickCount > 0) {
     if (tickRows[tickCount - 1] <= scaleHeight - 19) {
       DrawHLine(scaleColumn + 1, scaleColumn + 8, rect.top + scaleHeight - 1, fg, image);
       std::snprintf(label, sizeof label, "%.1f%s", static_cast<double>(bottomDepth), unit);
-      FFWriteStringOnBuffer(image, label, scaleColumn - 7 * static_cast<int>(std::strlen(label)),
-                            rect.top + scaleHeight - 12, fg, static_cast<uint16_t>(~fg), 1);
+      place(rect.top + scaleHeight - 12);
     }
     if (tickRows[0] > 18) {
       DrawHLine(scaleColumn + 1, scaleColumn + 8, rect.top, fg, image);
       std::snprintf(label, sizeof label, "%.1f%s", static_cast<double>(topDepth), unit);
-      FFWriteStringOnBuffer(image, label, scaleColumn - 7 * static_cast<int>(std::strlen(label)), rect.top, fg,
-                            static_cast<uint16_t>(~fg), 1);
+      place(rect.top);
     }
   }
 }

@@ -135,6 +135,7 @@ void FFChart::UpdateAttachments()
 int32_t FFChart::Draw(_DrawContext *image)
 {
   if (buffer == nullptr) return 0;
+  taken.clear();
   const int32_t height = bottom - top;
   if (left >= 0 && top >= 0 && left + width <= image->width) {
     if (height == rows) {

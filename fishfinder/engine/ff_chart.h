@@ -44,6 +44,15 @@ void DrawSimulText(int32_t x, int32_t y, _DrawContext *image);
 // the image, else 1; text running over the right or bottom edge is cut.
 int32_t FFWriteStringOnBuffer(_DrawContext *image, const char *text, int32_t x, int32_t y,
                               uint16_t colour, uint16_t transparent, int32_t font);
+// Boxes (inclusive) already covered by labels, icons and scales on a chart.
+using FFTakenBoxes = std::vector<TmplRect<int32_t>>;
+bool ff_BoxIsFree(const FFTakenBoxes &taken, const TmplRect<int32_t> &box);
+// A label whose box (the text and a one-pixel margin) meets none of
+// `taken`: the box cleared to `paper`, the text drawn on it in `colour`,
+// and the box added to `taken`. A label that would cover another one or a
+// scale is left out: 0, and nothing drawn.
+int32_t ff_PlaceLabel(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour,
+                      uint16_t paper, int32_t font, FFTakenBoxes *taken);
 
 // The colour history of a chart: `stride` columns stored per row, of which
 // the `width` columns just before the write position are visible. Columns
@@ -85,6 +94,9 @@ class FFChartBuffer {
   float *pixelsPerSample = nullptr;
   float *depthPerSample = nullptr;
   int32_t depthUnit = -1;
+  // Nothing inserted since the last clean: the "Acquiring pings..." text
+  // at the left of the window is all it shows.
+  bool blank = true;
 
  private:
   void Allocate(int32_t width);
@@ -144,6 +156,8 @@ class FFChart {
   uint16_t *stretch = nullptr;
   int32_t depthUnit = -1;
   int32_t seabedRow = 0;
+  // What the attachments placed on the image in the present drawing.
+  FFTakenBoxes taken;
 
  protected:
   // Scales samples [first, first + count) of the line onto the staging column.

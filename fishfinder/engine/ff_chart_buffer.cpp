@@ -59,6 +59,10 @@ void FFChartBuffer::Release()
 
 void FFChartBuffer::InsertDataSamples(const uint16_t *column, float top, float pps, float dps)
 {
+  // The pings came: the waiting text goes, so that no cut piece of it
+  // stays in a window narrowed later.
+  if (blank)
+    std::fill(pixels, pixels + static_cast<size_t>(rows) * static_cast<size_t>(stride), static_cast<uint16_t>(background));
   if (writePos >= stride) {
     const int32_t s = stride - allocatedWidth;
     const size_t keep = static_cast<size_t>(stride - s);
@@ -77,6 +81,7 @@ void FFChartBuffer::InsertDataSamples(const uint16_t *column, float top, float p
   pixelsPerSample[writePos] = pps;
   depthPerSample[writePos] = dps;
   ++writePos;
+  blank = false;
 }
 
 int32_t FFChartBuffer::GetBufferDataRow(int32_t row, uint16_t *destination) const
@@ -116,6 +121,7 @@ void FFChartBuffer::InsertImageBlock(const uint16_t *block, int32_t w, int32_t h
   itlRect to = {width - w, 0, w, rows};
   itlCopyImage(&source, &target, &from, &to, ITL_BILINEAR);
   writePos = width;
+  blank = false;
 }
 
 void FFChartBuffer::Clean()
@@ -123,6 +129,7 @@ void FFChartBuffer::Clean()
   std::fill(pixels, pixels + static_cast<size_t>(rows) * static_cast<size_t>(stride),
             static_cast<uint16_t>(background));
   writePos = width;
+  blank = true;
   uint16_t work[4096];
   int32_t w = 0, h = 0;
   ut_DrawText("Acquiring pings...", 2, static_cast<uint16_t>(foreground), static_cast<uint16_t>(background),
@@ -138,6 +145,8 @@ void FFChartBuffer::Resize(int32_t w)
   if (w % 2 != 0 || w <= 0) throw 1;
   if (w <= allocatedWidth) {
     width = w;
+    // A window over a clean buffer starts at its left, where its text is.
+    if (blank) writePos = w;
     return;
   }
   Release();
@@ -146,6 +155,7 @@ void FFChartBuffer::Resize(int32_t w)
   std::fill(topDepth, topDepth + stride, -1.0f);
   std::fill(pixelsPerSample, pixelsPerSample + stride, 0.0f);
   std::fill(depthPerSample, depthPerSample + stride, 0.0f);
+  if (blank) Clean();
 }
 
 void FFChartBuffer::SetDepthUnit(int32_t unit)

@@ -88,3 +88,37 @@ const char *ff_UnitText(int32_t unit, const char *other)
     default: return other;
   }
 }
+
+bool ff_BoxIsFree(const FFTakenBoxes &taken, const TmplRect<int32_t> &box)
+{
+  for (const TmplRect<int32_t> &t : taken)
+    if (box.left <= t.right && t.left <= box.right && box.top <= t.bottom && t.top <= box.bottom) return false;
+  return true;
+}
+
+int32_t ff_PlaceLabel(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour,
+                      uint16_t paper, int32_t font, FFTakenBoxes *taken)
+{
+  if (image == nullptr || image->pixels == nullptr || text == nullptr) return 0;
+  uint16_t work[4800];
+  int32_t w = 0, h = 0;
+  // Rendered on a paper of the other colour, so that a text pixel is known
+  // whatever the two colours are.
+  const uint16_t blank = static_cast<uint16_t>(~colour);
+  ut_DrawText(text, font, colour, blank, work, 4800, &w, &h);
+  if (w <= 0 || h <= 0) return 0;
+  const TmplRect<int32_t> box = {std::max(x - 1, 0), std::max(y - 1, 0), std::min(x + w, image->width - 1),
+                                 std::min(y + h, image->height - 1)};
+  if (box.left > box.right || box.top > box.bottom) return 0;
+  if (taken != nullptr && !ff_BoxIsFree(*taken, box)) return 0;
+  for (int32_t yy = box.top; yy <= box.bottom; ++yy) {
+    uint16_t *out = image->pixels + static_cast<size_t>(yy) * static_cast<size_t>(image->width);
+    for (int32_t xx = box.left; xx <= box.right; ++xx) {
+      const int32_t r = yy - y, c = xx - x;
+      const bool ink = r >= 0 && r < h && c >= 0 && c < w && work[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] != blank;
+      out[xx] = ink ? colour : paper;
+    }
+  }
+  if (taken != nullptr) taken->push_back(box);
+  return 1;
+}

@@ -20,6 +20,11 @@ FFStopwatch gSpeedTimer;
 
 namespace {
 
+// Without a good ping for this long the depth and temperature shown are no
+// longer the sonar's: as long as the parser waits before it calls a lost
+// bottom not valid.
+constexpr uint32_t kPingsStoppedMs = 3000;
+
 std::mutex gLinkLock;  // guards FFIOMgr::link_ against deletion under a reader
 
 void Report(const char *text)
@@ -106,6 +111,7 @@ bool FFIOMgr::Init(uint32_t mode, const char *device)
 {
   quit_.store(false);
   connected_.store(0);
+  pingsStopped_ = false;
   // A run semaphore of count 1: the loop's first pass parks until Start.
   while (sem_trywait(&run_) == 0) {
   }
@@ -221,6 +227,25 @@ void FFIOMgr::LostConnection()
   feFFError(5, "Connection with FishFinder lost!");
 }
 
+void FFIOMgr::PingsStopped()
+{
+  if (pingsStopped_) return;
+  pingsStopped_ = true;
+  {
+    Locked hold(&gMeasureDBMutex);
+    gMeasureDB.w[0].i = 0;
+    gMeasureDB.w[1].i = 0;
+  }
+  int32_t depthToNav, tempToNav;
+  {
+    Locked hold(&gAlarmMutex);
+    depthToNav = gAlarmStatus.w[FFAS_DEPTH_TO_NAV].i;
+    tempToNav = gAlarmStatus.w[FFAS_TEMP_TO_NAV].i;
+  }
+  if (depthToNav == 1) feSetDepthNMEADB(-1.0f);
+  if (tempToNav == 1) feSetTempNMEADB(-200.0f);
+}
+
 void FFIOMgr::FillColumn()
 {
   FFPingReply *reply = link_->pingReply;
@@ -281,11 +306,26 @@ void FFIOMgr::MainLoop()
           } catch (...) {
           }
         }
+        const uint32_t silent = pingFailure.Read();
+        if (silent > kPingsStoppedMs) {
+          PingsStopped();
+          // No column comes to refresh the page's data windows: a merge
+          // notice once a second does, from the second after the values
+          // were marked (the front end takes a waiting notice before the
+          // navigation data).
+          const uint32_t second = silent / 1000;
+          if (second > kPingsStoppedMs / 1000 && second != noticeSecond_) {
+            noticeSecond_ = second;
+            ut_CopyOnScreen(1);
+          }
+        }
         if (pingFailure.Read() > 30000) throw SysSerialErrorException(excFatalTimeOut);
         SleepMs(10);
       } else {
         pingFailure.accumulated = 0;
         pingFailure.Restart();
+        pingsStopped_ = false;
+        noticeSecond_ = 0;
         if (settingsChanged_) {
           int same;
           {

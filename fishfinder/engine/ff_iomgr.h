@@ -51,6 +51,10 @@ class FFIOMgr {
   void LostConnection();
   void EndLink();
   void FillColumn();
+  // No good ping for a few seconds: the measurements are marked not valid
+  // (and so the navigation pages' depth and temperature while they come
+  // from here), once until pings return.
+  void PingsStopped();
 
   FFSerialComm *link_ = nullptr;
   std::atomic<uint8_t> running_{0};
@@ -60,6 +64,8 @@ class FFIOMgr {
   int32_t divisor_ = 0;
   uint8_t deepLatch_ = 0;
   uint8_t shallowLatch_ = 0;
+  bool pingsStopped_ = false;
+  uint32_t noticeSecond_ = 0;
   std::atomic<float> keelOffset_{0.0f};
   std::atomic<int32_t> connected_{0};
   std::atomic<bool> quit_{false};

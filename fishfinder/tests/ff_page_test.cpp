@@ -25,7 +25,9 @@
 #include "fishfinder/ff_setup_services.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/pages/fe_view3d_page.h"
+#include "frontend/status/fe_status_services.h"
 #include "frontend/status/tests/fe_status_fixture.h"
+#include "frontend/task/tests/fe_png.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
@@ -421,26 +423,99 @@ TEST_F(FishfinderPage, DepthAndTemperatureIntoTheNavigationPages)
   EXPECT_NEAR(speed, 1.85227f, 1e-4);
 }
 
-TEST_F(FishfinderPage, SonarLostInASession)
+// The sonar lost from the full page and from the 2D/FF split: the chart's
+// own page comes back (its data windows, the chart over the whole width),
+// and every pixel of the screen that follows is what a fresh drawing of
+// that layout gives: each shown window copied where it is on top onto a
+// blank screen, so nothing of the fishfinder is left on it.
+class SonarLost : public FishfinderPage {
+ protected:
+  // The range window's corner is left out of the comparison: the window's
+  // own refresh moves it by a few pixels between the layouts and leaves a
+  // strip of its old box, whatever the fishfinder did.
+  static bool RangeCorner(int32_t x, int32_t y) { return x < 80 && y >= 155 && y < 180; }
+  void LoseFrom(int32_t page, const char *picture)
+  {
+    Start(true);
+    ASSERT_EQ(FFI_IsInitialized(), 1);
+    static std::vector<uint16_t> screen(480 * 234), fresh(480 * 234);
+    std::fill(screen.begin(), screen.end(), 0);
+    Smartcpy_SetFrameBuffer(screen.data(), 480, 234, 16);
+    ASSERT_FALSE(qmx_IsFatal(wm_CreateSplitWindow()));
+    ASSERT_FALSE(qmx_IsFatal(fe_OpenChartLayoutWindow(&ctx)));
+    ctx.navWinId = page;
+    ASSERT_FALSE(qmx_IsFatal(fe_OpenCurrentNavWindow(&ctx)));
+    ASSERT_TRUE(fe_WindowShown(&ctx, FE_PAGE_FISHFINDER));
+    // An echogram on the screen: a pattern in the image, copied by the
+    // merge notice.
+    ASSERT_EQ(FFI_StopDraw(), FFI_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int32_t g[4];
+    wm_GetFFGeometry(g);
+    uint16_t *pixels = FFI_LockScreenBitmap();
+    for (int32_t i = 0; i < g[0] * g[1]; ++i) pixels[i] = static_cast<uint16_t>(0xF81F ^ (i % 7));
+    FFI_UnLockScreenBitmap();
+    ctx.event = ME_FF_UPDATED;
+    ASSERT_EQ(wm_UpdateFFWindow(), QMX_SUCCESS);
+
+    sim.CloseEnd();
+    // The engine gives up after 30 s of its clock without a reply.
+    ASSERT_TRUE(WaitFor([] {
+      qmx_TestClockAdvance(103);
+      return FFI_IsInitialized() == 0;
+    }));
+    ASSERT_TRUE(WaitFor([&] {
+      TakeAlarms();
+      return fe_IsAlarmRaised(86);
+    }));
+    EXPECT_EQ(feFFIsInCriticalError(), 1);
+    EXPECT_EQ(Field(FFDB_DEPTH_SOURCE), 0);
+    EXPECT_EQ(ctx.navWinId, FE_PAGE_NAVIGATION) << "the chart's page with its data windows";
+    EXPECT_EQ(ctx.splitWinId[0], 1);
+    EXPECT_EQ(ctx.splitWinId[1], 1);
+    EXPECT_FALSE(fe_WindowShown(&ctx, FE_PAGE_FISHFINDER));
+    // The chart's new drawing asked for by the change reaches the screen
+    // (no drawing task here: an empty chart stands for it, merged with the
+    // overlays as the task's notice has it).
+    ASSERT_FALSE(qmx_IsFatal(fe_ClearChartLayoutWin(&scrfull, 0x0000)));
+    ASSERT_FALSE(qmx_IsFatal(fe_RefreshChartLayoutWin(1)));
+
+    // The same layout drawn afresh on a blank screen: the page closed, the
+    // chart's window shown whole and the page opened again.
+    const std::vector<uint16_t> after = screen;
+    const int32_t shown = ctx.navWinId;
+    ASSERT_FALSE(qmx_IsFatal(fe_CloseCurrentNavWindow(&ctx)));
+    std::fill(fresh.begin(), fresh.end(), 0);
+    Smartcpy_SetFrameBuffer(fresh.data(), 480, 234, 16);
+    ASSERT_FALSE(qmx_IsFatal(fe_ClearChartLayoutWin(&scrfull, 0x0000)));
+    ASSERT_FALSE(qmx_IsFatal(fe_RefreshChartLayoutWin(1)));
+    ctx.navWinId = shown;
+    ASSERT_FALSE(qmx_IsFatal(fe_OpenCurrentNavWindow(&ctx)));
+    Smartcpy_SetFrameBuffer(screen.data(), 480, 234, 16);
+    const std::string dir = std::string(PLOTTER_TEST_PICTURES);
+    std::filesystem::create_directories(dir);
+    fe_test_SavePng(after.data(), 480, 234, dir + "/" + picture);
+    int32_t differ = 0, firstX = -1, firstY = -1;
+    for (int32_t y = 0; y < 234; ++y)
+      for (int32_t x = 0; x < 480; ++x)
+        if (!RangeCorner(x, y) && after[static_cast<size_t>(y * 480 + x)] != fresh[static_cast<size_t>(y * 480 + x)] && differ++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+    EXPECT_EQ(differ, 0) << "pixels unlike a fresh drawing, the first at " << firstX << "," << firstY;
+  }
+};
+
+TEST_F(SonarLost, FromTheFullPage)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
-  Start(true);
-  ASSERT_EQ(FFI_IsInitialized(), 1);
-  ctx.navWinId = FE_PAGE_FISHFINDER;
-  ASSERT_FALSE(qmx_IsFatal(wm_OpenFFWindow(&ctx, 1)));
-  sim.CloseEnd();
-  // The engine gives up after 30 s of its clock without a reply.
-  ASSERT_TRUE(WaitFor([] {
-    qmx_TestClockAdvance(103);
-    return FFI_IsInitialized() == 0;
-  }));
-  ASSERT_TRUE(WaitFor([&] {
-    TakeAlarms();
-    return fe_IsAlarmRaised(86);
-  }));
-  EXPECT_EQ(feFFIsInCriticalError(), 1);
-  EXPECT_EQ(Field(FFDB_DEPTH_SOURCE), 0);
-  EXPECT_EQ(ctx.navWinId, FE_PAGE_NONE) << "the chart again";
+  LoseFrom(FE_PAGE_FISHFINDER, "ff-sonar-lost-page.png");
+}
+
+TEST_F(SonarLost, FromTheChartAndFishfinderSplit)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  LoseFrom(FE_PAGE_SPLIT_2DFF, "ff-sonar-lost-split.png");
 }
 
 // New data reach the page's depth window through the data-window update,

@@ -1,11 +1,11 @@
 // The alarm table: every alarm, warning, confirmation question and short
-// notice of the message window, addressed by its alarm id (1-106). Row n-1
+// notice of the message window, addressed by its alarm id (1-107). Row n-1
 // holds alarm n; the last row is empty and never raised.
 #pragma once
 
 #include <cstdint>
 
-enum { FE_ALARMS = 106, FE_ALARM_ROWS = 107, FE_ALARM_LINES = 5 };
+enum { FE_ALARMS = 107, FE_ALARM_ROWS = 108, FE_ALARM_LINES = 5 };
 
 // Row states.
 enum : int32_t { FE_ALARM_IDLE = 1, FE_ALARM_PENDING = 2, FE_ALARM_SHOWN = 3 };
@@ -43,6 +43,7 @@ enum AlarmId : int32_t {
   FE_ALARM_FF_LINK = 86,
   FE_ALARM_WMM_EXPIRED = 105,
   FE_ALARM_NO_TRACK = 106,  // the track sub-menu without any track
+  FE_ALARM_ROUTE_NOT_SENT = 107,  // the shared route did not reach a plotter
 };
 
 // Text ids with a meaning of their own in the message window.

@@ -422,10 +422,8 @@ QMX_Status fe_BarometerLogDataManagement(const BackEndDataMsg *m, FrontEndDB *ct
 {
   KeepLast(m, ctx);
   const BarometricLogBody &b = m->body.barometricLog;
-  std::printf("BarometerLogDataManagement\n\r");
   *event = ME_NONE;
   if (b.totalFlag != 1) return QMX_SUCCESS;
-  std::printf("ok\n\r");
   FePressureGraph &g = ctx->live.pressureGraph;
   g = FePressureGraph{};
   g.logState = 2;
@@ -489,7 +487,10 @@ void fe_AisStampReception(const FeAisTarget *before, FeAisTarget *target, double
     const aisTargetINFO &b = before[i].info;
     if (b.inUse != 1 || b.mmsi != target->info.mmsi) continue;
     const aisTargetINFO x = Report(b), y = Report(target->info);
-    if (std::memcmp(&x, &y, sizeof x) == 0) {
+    // A stamp taken before the fix gave a date is no time to show: the
+    // first copy that has one replaces it.
+    const bool dated = before[i].receivedDate != 0.0 || date == 0.0;
+    if (dated && std::memcmp(&x, &y, sizeof x) == 0) {
       target->receivedTime = before[i].receivedTime;
       target->receivedDate = before[i].receivedDate;
     }

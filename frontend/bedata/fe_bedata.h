@@ -23,7 +23,8 @@ QMX_Status fe_TargetDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t
 // The time a target was last heard: the table before this update (`before`,
 // FE_AIS_TARGETS entries) keeps its time and date when it held the same
 // MMSI with the same report (the CPA and TCPA aside, which follow the own
-// ship); a new or changed report takes `time` and `date`.
+// ship) and that time has a date; a new or changed report, or one stamped
+// before the fix gave a date, takes `time` and `date`.
 void fe_AisStampReception(const FeAisTarget *before, FeAisTarget *target, double time, double date);
 QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *event);
 

@@ -176,11 +176,7 @@ QMX_Status HandleKey(KbState *k, uint8_t code)
   // Encoder steps are never dropped: the front end adds up the steps that
   // wait on the queue, so a quick turn keeps every step.
   bool step = code == KC_STEP_UP || code == KC_STEP_DOWN;
-  if (press && !step && FrontEndBusy()) {
-    std::printf("Eliminata key %d \n", code);
-    std::fflush(stdout);
-    return QMX_SUCCESS;
-  }
+  if (press && !step && FrontEndBusy()) return QMX_SUCCESS;
   if (!press && k->afterChord &&
       (code == (KC_ENTER | KC_RELEASED) || code == (KC_GOTO | KC_RELEASED) ||
        code == (KC_PAGE | KC_RELEASED)))

@@ -1,5 +1,5 @@
 // The welcome status: the start screen stays up for 308 ticks (longer while
-// a key keeps it), the backlight and shutdown windows work on it, and its
+// a key is held or the backlight window is open), the backlight and shutdown windows work on it, and its
 // end sends the start-up commands and opens the warning window.
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,12 +40,14 @@ QMX_Status WelcomeKey(FrontEndDB *ctx, const FeKbdMsg *msg, int32_t *keepUp)
   if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
   const bool lightWasOpen = wm_LCDSET_IsOpen() != 0;
   if (!lightWasOpen && !fd_ActiveKeyOnVoidStatus(&key)) return QMX_SUCCESS;
-  if (key.state == KEY_PRESSED) *keepUp = *keepUp == 0 ? 1 : (lightWasOpen ? 1 : 0);
+  // The screen stays while a key is held, not from one press to the next:
+  // an ENTER pressed early for the warning window would keep it up until
+  // another key came.
+  *keepUp = key.state == KEY_PRESSED ? 1 : 0;
   int32_t event = ME_NONE;
   st = wm_SHUTDOWN_KeyProcess(&key, ctx, &event);
   if (st == FE_NOT_MINE) st = wm_LCDSET_KeyProcess(&key, msg->direction, ctx, &event);
   if (qmx_IsFatal(st)) return st;
-  if (wm_LCDSET_IsOpen()) *keepUp = 1;
   if (lightWasOpen && !wm_LCDSET_IsOpen()) MOTOR_filecopy(kBanner, kFrameBuffer);
   return QMX_SUCCESS;
 }
@@ -119,6 +121,7 @@ QMX_Status MOTOR_ProcessOnVoidStatus(int32_t event, FrontEndDB *ctx)
       st = WelcomeKey(ctx, reinterpret_cast<const FeKbdMsg *>(message), &keepUp);
     }
     if (qmx_IsFatal(st)) return st;
-    if (Qmx_Retrieve_Clock() - start > WELCOME_TICKS && keepUp == 0) return EndOfWelcome(ctx);
+    if (Qmx_Retrieve_Clock() - start > WELCOME_TICKS && keepUp == 0 && !wm_LCDSET_IsOpen())
+      return EndOfWelcome(ctx);
   }
 }

@@ -165,10 +165,11 @@ QMX_Status fe_InitNETUserID_Task(FrontEndDB *ctx)
   uint32_t first = fe_GetPlotterFirstIPAddress(), last = fe_GetPlotterLastIPAddress();
   if (own == 0 || first == 0 || last == 0) return QMX_SUCCESS;
 
-  uint32_t code = SetIPAddressRange(htonl(first), htonl(last));
-  if (code != 0) vklTADisplayErrorCode(code);
-  code = SetIPAddress(htonl(own));
-  if (code != 0) vklTADisplayErrorCode(code);
+  const uint32_t range = SetIPAddressRange(htonl(first), htonl(last));
+  if (range != 0) vklTADisplayErrorCode(range);
+  // Without the daemon both calls fail alike: the reason is said once.
+  const uint32_t code = SetIPAddress(htonl(own));
+  if (code != 0 && code != range) vklTADisplayErrorCode(code);
 
   // Start handshake with the daemon starter, bounded: without an
   // answer the front end goes on without network.

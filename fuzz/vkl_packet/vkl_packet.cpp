@@ -2,8 +2,9 @@
 // [sender address, 4 bytes][length n, 1 byte][n bytes], fed to the daemon's
 // length and sender checks and its hello and upload handlers, with a
 // periodic step (ageing, election) after each. The upload handler renames
-// in a scratch tree whose TEMP/ holds a file, a link and a folder; after
-// the run ROUTES/ may hold nothing but what came from TEMP/.
+// in a scratch tree whose TEMP/ holds a route file, a file of another kind,
+// a link and a folder; after the run ROUTES/ may hold nothing but the route
+// file.
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <sys/ipc.h>
@@ -50,23 +51,25 @@ void Prepare(const std::string &root)
 {
   const std::string temp = root + "/home/vkl/FTP/ROUTES/TEMP/";
   const std::string routes = root + "/home/vkl/FTP/ROUTES/";
-  for (const char *name : {"RUT_TX.TRF", "A"}) {
-    unlink((routes + name).c_str());
-    fuzz_WriteFile(("/home/vkl/FTP/ROUTES/TEMP/" + std::string(name)).c_str(), (const uint8_t *)"x", 1);
-  }
+  // RUT_TX.TRF a route-sharing file (no route, no bearing line), A a file
+  // of another kind, which is never moved.
+  static const uint8_t route[] = {17, 0, 0, 0, 0, 192, 168, 2, 7, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0};
+  for (const char *name : {"RUT_TX.TRF", "A"}) unlink((routes + name).c_str());
+  fuzz_WriteFile("/home/vkl/FTP/ROUTES/TEMP/RUT_TX.TRF", route, sizeof route);
+  fuzz_WriteFile("/home/vkl/FTP/ROUTES/TEMP/A", (const uint8_t *)"x", 1);
   unlink((temp + "L").c_str());
   symlink((root + "/mnt/NAND").c_str(), (temp + "L").c_str());
   mkdir((temp + "D").c_str(), 0755);
 }
 
-// ROUTES/ holds only TEMP/ and the plain files that were put in TEMP/.
+// ROUTES/ holds only TEMP/ and the route file that was put in TEMP/.
 void CheckRoutes(const std::string &root)
 {
   DIR *dir = opendir((root + "/home/vkl/FTP/ROUTES").c_str());
   if (dir == nullptr) std::abort();
   while (const dirent *e = readdir(dir)) {
     const std::string n = e->d_name;
-    if (n != "." && n != ".." && n != "TEMP" && n != "RUT_TX.TRF" && n != "A") std::abort();
+    if (n != "." && n != ".." && n != "TEMP" && n != "RUT_TX.TRF") std::abort();
   }
   closedir(dir);
 }

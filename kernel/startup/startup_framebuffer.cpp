@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
@@ -41,7 +42,8 @@ QMX_Status Smartcpy_Init(void)
   // A frame buffer that is a plain file must hold the whole screen: pixels
   // past its end would fault at the first copy.
   struct stat st;
-  bool short_file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (size_t)st.st_size < bytes;
+  const bool plain = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool short_file = plain && (size_t)st.st_size < bytes;
   void *pixels = bytes == 0 || short_file
                      ? MAP_FAILED
                      : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -50,6 +52,9 @@ QMX_Status Smartcpy_Init(void)
     std::printf("Fb mmap call failed\n");
     return FB_FATAL;
   }
+  // A plain file still holds the last picture of the run before; a new
+  // run starts on a dark screen, as the board's display after power-up.
+  if (plain) std::memset(pixels, 0, bytes);
   Smartcpy_SetFrameBuffer((uint16_t *)pixels, (int32_t)vinfo.xres, (int32_t)vinfo.yres,
                           (int32_t)vinfo.bits_per_pixel, (int32_t)row);
   FrameBuffer.fd = -1;

@@ -230,7 +230,6 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
                             int priority, int init_semaphore)
 {
   if (!task_InRange(slot)) return QMX_ERR_TASK_CREATE;
-  std::printf("\n\r Before killing the task %lu \n\r", (unsigned long)slot);
   pthread_t old = qmx_TaskThread(slot);
   bool had_thread = task_live[slot].exchange(0) != 0;
   int rc = ESRCH;
@@ -246,8 +245,6 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
     }
     rc = pthread_cancel(old);
   }
-  std::printf("\n\r after kill return val: %d \n\r", rc);
-  std::fflush(stdout);
   if (had_thread && rc == 0) {
     // A step that runs long is said once, then waited for to its end.
     timespec limit;

@@ -268,7 +268,12 @@ QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *o
 {
   *found = 0;
   if (ctx->fixState == 6 || fe_PCONST_GetAisActivateOn(ctx->constDB) != 2) return QMX_SUCCESS;
-  int32_t bestX = 1000, bestY = 1000, counted = 0;
+  // The nearest target in the box. Two close targets often share a pixel
+  // row or column; a rule that asked for both offsets to shrink would keep
+  // the first one met even when the other lies right under the cursor. At
+  // a wide range they share the very pixel: the target picked already (in
+  // the target list, say) stays picked then.
+  int32_t best = 1000 * 1000, counted = 0;
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) {
     const aisTargetINFO &t = ctx->live.ais[i].info;
     if (t.inUse != 1) continue;
@@ -279,8 +284,10 @@ QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *o
     if (qmx_IsFatal(st) || (st & 0xFFFFu) == 0x8105u || (st & 0xFFFFu) == 0x8106u || st == 0x1000810Fu) continue;
     const int32_t n = counted++;
     const int32_t dx = std::abs(x - pixel.x), dy = std::abs(y - pixel.y);
-    if (dx > 9 || dy > 9 || dx >= bestX || dy >= bestY) continue;
-    bestX = dx, bestY = dy;
+    const int32_t distance = dx * dx + dy * dy;
+    const bool stays = distance == best && static_cast<int32_t>(t.mmsi) == ArpaIdx;
+    if (dx > 9 || dy > 9 || (distance >= best && !stays)) continue;
+    best = distance;
     *found = 1;
     if (ordinal) *ordinal = n;
     if (mmsi) *mmsi = (int32_t)t.mmsi;

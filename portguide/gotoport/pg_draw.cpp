@@ -2,9 +2,11 @@
 // holding the list with its scroll bar at the bottom, the keyboard above it
 // and the typed text at the top.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "frontend/task/fe_context.h"
+#include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_text.h"
 #include "portguide/gotoport/pg_gotoport.h"
 #include "portguide/gotoport/pg_window.h"
@@ -17,7 +19,7 @@ constexpr int32_t kListX = 6, kListY = 3, kListW = 454, kListH = 130;
 constexpr int32_t kKeysX = 4, kKeysY = 135, kKeysW = 472, kKeysH = 45;
 constexpr int32_t kTextX = 195, kTextY = 181, kTextW = 90, kTextH = 20;
 constexpr int32_t kBarX = 462, kBarW = 12;
-constexpr int32_t kRowFont = 13, kKeyFont = 14;
+constexpr int32_t kRowFont = 13, kKeyFont = 14, kNarrowFont = 12, kSmallFont = 11;
 
 }  // namespace
 
@@ -74,16 +76,33 @@ QMX_Status pg_MakeWindow(void)
   return pg_Frame(kListX - 2, kListY - 2, kBarX + kBarW + 2 - (kListX - 2), kListH + 4, kBlack);
 }
 
+// The text's width in pixels with a font of the rack (-1 when the font is missing).
+int32_t pg_TextWidth(int32_t font, const char *text)
+{
+  if (font < 0 || font >= GR_FONT_SLOTS || FontsRack[font] == nullptr) return -1;
+  return gf_GetPStrLen(nullptr, FontsRack[font], text, 'S');
+}
+
 QMX_Status pg_ShowText(const char *text)
 {
   QMX_Status st = pg_Fill(kTextX, kTextY, kTextW, kTextH, kWhite);
   if (qmx_IsFatal(st) || text == nullptr || text[0] == '\0') return st;
-  // The end of a long text stays in view.
-  const int32_t width = std::max(gr_GetFontWidth(kRowFont), 1);
-  const int32_t fits = kTextW / width;
-  const int32_t length = static_cast<int32_t>(std::strlen(text));
-  const char *shown = length > fits ? text + (length - fits) : text;
-  return pg_Text(kRowFont, kTextX + 2, kTextY + 4, shown, kBlack);
+  // A port name is read from its start: a name too wide for the row font
+  // takes a narrower one; only a name that no font holds loses characters,
+  // at its end, so that the typed start stays readable.
+  const int32_t room = kTextW - 4;
+  int32_t font = kRowFont;
+  for (int32_t f : {kRowFont, kNarrowFont, kSmallFont}) {
+    const int32_t w = pg_TextWidth(f, text);
+    if (w < 0 || gr_GetFontHeight(f) > kTextH) continue;
+    font = f;
+    if (w <= room) break;
+  }
+  char shown[PG_TEXT];
+  std::snprintf(shown, sizeof shown, "%s", text);
+  for (size_t n = std::strlen(shown); n > 0 && pg_TextWidth(font, shown) > room;) shown[--n] = '\0';
+  const int32_t h = std::max(gr_GetFontHeight(font), 1);
+  return pg_Text(font, kTextX + 2, kTextY + std::max((kTextH - h) / 2, 0), shown, kBlack);
 }
 
 namespace {
@@ -186,10 +205,16 @@ QMX_Status pg_DrawKey(char key, int32_t state)
   QMX_Status st = pg_Frame(x - 1, y - 1, r[2] + 1, 19, kKeyInk);
   if (qmx_IsFatal(st)) return st;
   if (qmx_IsFatal(st = pg_Fill(x, y, r[2], r[3], state == 2 ? kKeyInk : kWhite))) return st;
-  if (key == ' ') return QMX_SUCCESS;
+  const uint16_t ink = state == 2 ? kWhite : state == 1 ? kKeyInk : kKeyOff;
+  if (key == ' ') {
+    // The space key's mark: an open-topped bracket in the state's colour.
+    const int32_t mx = x + 12, mw = r[2] - 24, my = y + 5;
+    if (qmx_IsFatal(st = pg_Fill(mx, my, mw, 2, ink))) return st;
+    if (qmx_IsFatal(st = pg_Fill(mx, my, 2, 6, ink))) return st;
+    return pg_Fill(mx + mw - 2, my, 2, 6, ink);
+  }
   const char label[2] = {key, '\0'};
   const int32_t cw = std::max(gr_GetFontWidth(kKeyFont), 1), ch = std::max(gr_GetFontHeight(kKeyFont), 1);
-  const uint16_t ink = state == 2 ? kWhite : state == 1 ? kKeyInk : kKeyOff;
   return pg_Text(kKeyFont, x + (r[2] - cw) / 2, y + std::max((r[3] - ch) / 2, 0), label, ink);
 }
 

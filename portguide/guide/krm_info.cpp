@@ -212,13 +212,43 @@ QMX_Status DrawDockage(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
+// The group of types a separator closes (-1 none): hookups, utilities,
+// ramp; the supplies with beauty shops, fishing-diving, stores, marine
+// shops; first aid to taxi.
+int32_t SeparatorGroup(int32_t type)
+{
+  if (type >= 15 && type <= 19) return 0;
+  if (type >= 20 && type <= 27) return 1;
+  if (type >= 28 && type <= 30) return 2;
+  if ((type >= 35 && type <= 37) || type == 41) return 3;
+  if (type >= 38 && type <= 40) return 4 + (type - 38);
+  if (type >= 42 && type <= 44) return 7;
+  return -1;
+}
+
+// True when a separator follows line `at` of the category's lines: after
+// the detail lines, and after the last line of each group.
+bool SeparatorAfter(int32_t at)
+{
+  const KrmInfoState &s = KrmInfo;
+  if (at < s.OnlyInfoCount) return at == s.OnlyInfoCount - 1;
+  const int32_t group = SeparatorGroup(s.lines[at]);
+  if (group < 0) return false;
+  for (int32_t k = at + 1; k < s.NumOfDisplayable; ++k)
+    if (SeparatorGroup(s.lines[k]) == group) return false;
+  return true;
+}
+
 QMX_Status DrawPage(void)
 {
   KrmInfoState &s = KrmInfo;
   KRM_TRY(krm_WinFill(&gTypes, 0, 0, gTypes.width, gTypes.height, kWhite));
   const int32_t first = s.CurrentPage * KRM_TYPE_LINES;
-  for (int32_t n = 0; n < KRM_TYPE_LINES && first + n < s.NumOfDisplayable; ++n)
+  for (int32_t n = 0; n < KRM_TYPE_LINES && first + n < s.NumOfDisplayable; ++n) {
     KRM_TRY(DrawLine(n + 1, s.lines[first + n], first + n == s.LineNum));
+    // In the gap above the next line, clear of its highlight box.
+    if (SeparatorAfter(first + n)) KRM_TRY(krm_WinFill(&gTypes, 2, LineY(n + 2) + 16, 476, 1, kDark));
+  }
   if (s.NumOfDisplayable > KRM_TYPE_LINES) {
     // The scroll bar: the page's place among the lines.
     const int32_t track = gTypes.height - 4;

@@ -385,6 +385,10 @@ const HTAttribRecord *Record(HTContext *ctx, int n)
 
 void ht_initHTML(void)
 {
+  // The toolkit's loader starts afresh: filters and callbacks that an
+  // earlier start, or another user of the loader, left behind would run on
+  // the toolkit's requests too (two filters deleting the same request).
+  if (HTLib_isInitialized()) HTProfile_delete();
   HTProfile_newHTMLNoCacheClient("ShowTags", "1.0");
   HTNet_addAfter(terminate_handler, nullptr, nullptr, HT_ALL, HT_FILTER_LAST);
   HText_registerTextCallback(CbAddText);

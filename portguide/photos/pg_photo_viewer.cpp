@@ -43,6 +43,12 @@ PhotoViewerState V;
 char Names[3][41];
 double Direction;
 int32_t HeaderShown = -1, PhotoShown = -1;
+// The index position the next step the same way counts from when it is
+// not the photo shown: a step onto an unreadable photo leaves the shown
+// photo selected but moves the walk past the unreadable one (0: from the
+// photo shown); StepBack tells the way of that step.
+int32_t StepFrom = 0;
+bool StepBack = false;
 std::vector<uint16_t> Pixels;
 
 constexpr int32_t kPhotoH[3] = {214, 206, 194}, kHeaderH[3] = {20, 28, 40}, kHeaderY[3] = {214, 206, 194};
@@ -363,12 +369,21 @@ QMX_Status krm_ProcessEventOnPhotoWin(FrontEndDB *ctx, FeDialog *dialog)
     // The index's selection follows the photo shown; an unreadable one gives it back.
     PhotoIndexState *ix = const_cast<PhotoIndexState *>(krm_PhotoIndexState());
     const int32_t before = ix->current, count = PPInfo.count;
-    ix->current = d == 1 || d == 3 ? (before <= 1 ? count : before - 1) : (before >= count ? 1 : before + 1);
+    const bool back = d == 1 || d == 3;
+    const int32_t from = StepFrom >= 1 && StepFrom <= count && StepBack == back ? StepFrom : before;
+    const double direction = Direction;
+    ix->current = back ? (from <= 1 ? count : from - 1) : (from >= count ? 1 : from + 1);
     const QMX_Status st = krm_OpenPhotoInMode(ctx, dialog, 1);
     if (st == kUnreadable || st == kUnreadable2) {
+      // The alarm is up and the photo shown stays; the next step goes on
+      // beyond the unreadable one.
+      StepFrom = ix->current;
+      StepBack = back;
       ix->current = before;
+      Direction = direction;
       return QMX_SUCCESS;
     }
+    StepFrom = 0;
     return st;
   }
   if (V.mode == 2) {
@@ -400,6 +415,7 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
 {
   const bool fromIndex = dialog->subState != 0;
   V.mode = 0;
+  StepFrom = 0;
   ForgetKept();
   TRY(krm_ShowPhotoWin(0));
   if (fromIndex) TRY(krm_ClosePhIdxMenu());
@@ -419,6 +435,7 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
 QMX_Status krm_GotoKRMIIIMainMenu(FrontEndDB *ctx, FeDialog *dialog)
 {
   V.mode = 0;
+  StepFrom = 0;
   ForgetKept();
   TRY(krm_ClosePhIdxMenu());
   TRY(krm_ShowPhotoWin(0));

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -41,16 +42,33 @@ int RunToEnd(const char *const *argv, int32_t limitSeconds)
   return SYS_CMD_STARTED;
 }
 
+// Whether the daemon's absence has been said. The calls come again and
+// again (a route waiting to be shared is tried on every pass), so the line
+// is said when the daemon is first found missing and once more when a call
+// finds it again.
+std::atomic<bool> gDaemonMissingSaid{false};
+
 }  // namespace
+
+ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine)
+{
+  const ERRORTYPE r = vklAPISemLock();
+  if (r != 0) {
+    if (!gDaemonMissingSaid.exchange(true))
+      std::fprintf(stderr, shortLine ? "%s:%d: VKL Daemon not initialised\n" : "%s:%d: VKL Daemon not initialised \n",
+                   caller, line);
+  } else if (gDaemonMissingSaid.exchange(false)) {
+    std::fprintf(stderr, "%s:%d: VKL Daemon initialised\n", caller, line);
+  }
+  return r;
+}
 
 ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine)
 {
   ERRORTYPE r = vklShMemInit();
   if (r != 0) return r;
-  r = vklAPISemLock();
+  r = vklAPILockSaid(caller, __LINE__, shortLine);
   if (r != 0) {
-    std::fprintf(stderr, shortLine ? "%s:%d: VKL Daemon not initialised\n" : "%s:%d: VKL Daemon not initialised \n",
-                 caller, __LINE__);
     vklShmClose();
     return r;
   }
@@ -143,10 +161,8 @@ ERRORTYPE SetIPAddress(uint32_t a)
   }
   if (r == 0) r = vklIpAddrWriteToFlash(VKL_PLOTTER_IP_ADDR, a, 0);
   if (r == 0) {
-    r = vklAPISemLock();
-    if (r != 0) {
-      std::fprintf(stderr, "%s:%d: VKL Daemon not initialised \n", __func__, __LINE__);
-    } else {
+    r = vklAPILockSaid(__func__, __LINE__, false);
+    if (r == 0) {
       gpstrAPIPlotterDB->u32PlotterAddress = a;
       r = vklAPISemUnlock();
     }
@@ -196,8 +212,7 @@ ERRORTYPE GetIPAddress(uint32_t *p)
 int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
 {
   if (vector == nullptr || vklShMemInit() != 0) return 0;
-  if (vklAPISemLock() != 0) {
-    std::fprintf(stderr, "%s:%d: VKL Daemon not initialised \n", __func__, __LINE__);
+  if (vklAPILockSaid(__func__, __LINE__, false) != 0) {
     vklShmClose();
     return 0;
   }

@@ -53,6 +53,9 @@ ERRORTYPE vklArpTableHolds(const char *table, size_t length, uint32_t address);
 
 // ---- Route sharing file (main program only) --------------------------------
 uint32_t GetServerIPAddress(void);
+// The count of uploads of the sync file by this plotter's daemon, as
+// server, that reached no plotter (every attempt failed) since it started.
+ERRORTYPE GetMissedUploads(uint32_t *pCount);
 ERRORTYPE SetSyncFile(const char *FileName);
 ERRORTYPE UpdateSyncFile(const char *FileName);
 // Delivers the file the daemon received last: *pSize in the room, out the

@@ -140,6 +140,11 @@ enum { VKL_MSGQ_PLOTTER_ENTRY_MSG = 1, VKL_MSGQ_FILE_ALIGN_MSG = 2 };
 
 constexpr size_t VKL_DB_SIZE = 7293;
 constexpr size_t VKL_DB_PID_OFFSET = 6712;
+// After the process id, in the same reserved bytes: the count of uploads of
+// the sync file that did not reach a plotter (all attempts failed), kept by
+// the server's file-sync thread; the main program tells its user when it
+// grows.
+constexpr size_t VKL_DB_MISSED_OFFSET = VKL_DB_PID_OFFSET + 4;
 
 static_assert(sizeof(PlotterIdentity) == 263);
 static_assert(sizeof(NeighbourInfo) == 268);
@@ -171,4 +176,19 @@ inline uint32_t vklRawOrder(uint32_t address)
 inline bool vklValidAddress(uint32_t address)
 {
   return address != 0 && address != VKL_INVALID_IP_ADDR;
+}
+
+// The count of uploads that did not reach a plotter (see
+// VKL_DB_MISSED_OFFSET), read and raised by one.
+inline uint32_t vklDbMissedUploads(const PLOTTERDB *db)
+{
+  const uint8_t *p = reinterpret_cast<const uint8_t *>(db) + VKL_DB_MISSED_OFFSET;
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+inline void vklDbCountMissedUpload(PLOTTERDB *db)
+{
+  const uint32_t n = vklDbMissedUploads(db) + 1;
+  uint8_t *p = reinterpret_cast<uint8_t *>(db) + VKL_DB_MISSED_OFFSET;
+  for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(n >> (8 * i));
 }

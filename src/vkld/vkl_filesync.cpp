@@ -131,6 +131,7 @@ ERRORTYPE vklNewPlotterMsgProc(const uint8_t *payload)
     return VKL_ERROR_INVALID_FILE_NAME;
   }
   if (UploadWithRetries(address, name) != 0) {
+    Locked(vklDbCountMissedUpload);
     vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Ftp upload failed \n", __func__, __LINE__);
     return VKL_ERROR_ALIGN_FAIL;
   }
@@ -171,6 +172,7 @@ ERRORTYPE vklAlignFileMsgProc(const uint8_t *payload)
     vklLogError(VKL_LOG_LEVEL_LEVEL3, "%s:%d: Plotter %s connected\n", __func__, __LINE__, Dotted(owner).c_str());
     r = UploadWithRetries(owner, path);
     if (r != 0) {
+      Locked(vklDbCountMissedUpload);
       vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: File upload to plotter %s failed\n", __func__, __LINE__,
                   Dotted(owner).c_str());
       continue;

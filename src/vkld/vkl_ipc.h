@@ -39,9 +39,13 @@ ERRORTYPE vklAPISemLock(void);
 ERRORTYPE vklAPISemUnlock(void);
 void vklShmClose(void);
 ERRORTYPE vklSemLock(int id);
-// Attaches and locks the database, runs `work` on it, unlocks and
-// detaches: 0, the attach code, 43 (the daemon's not-initialised line on
-// standard error, without the blank before its end when `shortLine`) or 40.
+// vklAPISemLock for a client call: the first failure after a success (or
+// at the start) says the daemon's not-initialised line on standard error
+// (without the blank before its end when `shortLine`), the first success
+// after it says that the daemon is there again; other calls say nothing.
+ERRORTYPE vklAPILockSaid(const char *caller, int line, bool shortLine);
+// Attaches and locks the database (vklAPILockSaid), runs `work` on it,
+// unlocks and detaches: 0, the attach code, 43 or 40.
 ERRORTYPE vklWithDatabase(const char *caller, const std::function<void(PLOTTERDB *)> &work, bool shortLine);
 ERRORTYPE vklSemUnlock(int id);
 

@@ -269,10 +269,13 @@ ERRORTYPE vklServerLoop(void)
         result = r;
         break;
       }
-      // Refused datagrams are logged where they are refused.
+      // Refused datagrams are logged where they are refused; the other
+      // failures once a second at most, as a burst of datagrams can make
+      // them as often as it likes.
       if (r != 0 && r != VKL_ERROR_FULL_PKT_READ_FAILED && r != VKL_ERROR_OUT_OF_RANGE &&
           r != VKL_ERROR_INVALID_FILE_NAME)
-        vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Error occured while processing IP pkt.\n", __func__, __LINE__);
+        vklLogLimited(VKL_LOGKIND_PACKET_ERROR, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Error occured while processing IP pkt.\n",
+                      __func__, __LINE__);
     }
     if (vklIsHelloIntervalExpired()) {
       const ERRORTYPE r = vklPeriodicFuncProcess();

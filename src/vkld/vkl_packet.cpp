@@ -11,9 +11,11 @@
 #include <string>
 
 #include "kernel/devices/sys_path.h"
+#include "src/vkld/vkl_client.h"
 #include "src/vkld/vkl_ipc.h"
 #include "src/vkld/vkl_log.h"
 #include "src/vkld/vkl_net.h"
+#include "userdata/routes/rt_share_format.h"
 
 namespace {
 
@@ -55,8 +57,29 @@ int OpenDir(const std::string &board)
   return open(sys_HostPath(board.c_str()).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// The received file TEMP/<name> (`in` the folder) read whole and checked
+// as a route-sharing file: its length word and the shape of its records.
+bool ReceivedFileOk(int in, const char *name)
+{
+  const int fd = openat(in, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  // One byte more than the largest file: a longer file is refused.
+  uint8_t bytes[RT_SHARE_MAX + 4 + 1];
+  size_t length = 0;
+  while (length < sizeof bytes) {
+    const ssize_t n = read(fd, bytes + length, sizeof bytes - length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    length += (size_t)n;
+  }
+  close(fd);
+  const int32_t body = vklAlignedLength(bytes, length, RT_SHARE_MAX);
+  return body >= 0 && rt_ShareFileShapeOk(bytes + 4, body);
+}
+
 // Moves TEMP/<name> to ROUTES/<name>: 0, 12 (a link, folder or device
-// there) or 46 (missing, or the move failed).
+// there, or a file that is not a route-sharing file) or 46 (missing, or the
+// move failed).
 ERRORTYPE MoveReceived(const char *name)
 {
   const std::string dir = std::string(VKL_DIR);
@@ -69,6 +92,10 @@ ERRORTYPE MoveReceived(const char *name)
   } else if (fstatat(in, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     r = VKL_ERROR_FILE_COPY_FAILED;
   } else if (!S_ISREG(st.st_mode)) {
+    r = VKL_ERROR_INVALID_FILE_NAME;
+  } else if (!ReceivedFileOk(in, name)) {
+    vklLogLimited(VKL_LOGKIND_BAD_FILE, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Received file %s refused: not a route file.\n",
+                  __func__, __LINE__, name);
     r = VKL_ERROR_INVALID_FILE_NAME;
   } else if (renameat(in, name, out, name) != 0) {
     r = VKL_ERROR_FILE_COPY_FAILED;

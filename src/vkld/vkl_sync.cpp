@@ -60,6 +60,13 @@ uint32_t GetServerIPAddress(void)
   return server;
 }
 
+ERRORTYPE GetMissedUploads(uint32_t *pCount)
+{
+  if (pCount == nullptr) return VKL_ERROR_INVALID_ADDRESS;
+  *pCount = 0;
+  return vklWithDatabase(__func__, [&](PLOTTERDB *db) { *pCount = vklDbMissedUploads(db); }, false);
+}
+
 ERRORTYPE SetSyncFile(const char *FileName)
 {
   const ERRORTYPE r = CheckName(FileName);

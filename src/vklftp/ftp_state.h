@@ -19,7 +19,7 @@ constexpr int FTP_REPLY_SIZE = 8192;
 constexpr int FTP_PASV_SIZE = 64;
 constexpr int FTP_HASHBYTES = 1024;
 constexpr int FTP_TICKBYTES = 10240;
-constexpr int FTP_BLOCK = 8192;
+constexpr int FTP_BLOCK = 65536;        // bytes a data read or write moves at most
 constexpr long FTP_MAX_REPLY_BYTES = 1L << 20;  // one reply, all its lines
 constexpr int FTP_NAME_SIZE = 32;
 

@@ -54,28 +54,24 @@ int32_t rt_ClipOnLine(int32_t *x, int32_t *y, int32_t lineX, int32_t lineY, int3
       if (dx == 0) break;
       cy = Truncate(y0 + dy * ((double)wx1 - x0) / dx);
       cx = wx1;
-      std::printf("\nClipping on Left: %d, %d", cx, cy);
       code = getCode(cx, cy);
     }
     if (code & (1 << Right)) {
       if (dx == 0) break;
       cy = Truncate(y0 + dy * ((double)wx2 - x0) / dx);
       cx = wx2;
-      std::printf("\nClipping on Right: %d, %d", cx, cy);
       code = getCode(cx, cy);
     }
     if (code & (1 << Top)) {
       if (dy == 0) break;
       cx = Truncate(x0 + dx * ((double)wy2 - y0) / dy);
       cy = wy2;
-      std::printf("\nClipping on Top: %d, %d", cx, cy);
       code = getCode(cx, cy);
     }
     if (code & (1 << Bottom)) {
       if (dy == 0) break;
       cx = Truncate(x0 + dx * ((double)wy1 - y0) / dy);
       cy = wy1;
-      std::printf("\nClipping on Bottom: %d, %d", cx, cy);
       code = getCode(cx, cy);
     }
     if (code & otherCode) break;

@@ -165,7 +165,6 @@ QMX_Status LegPixels(const MeterPos &a, const MeterPos &b, MeterPos *pa, MeterPo
     RT_TRY(fe_MercMeterToViewPixel(x1, y1, pa));
     return fe_MercMeterToViewPixel(x2, y2, pb);
   }
-  std::printf("No our cases\n");
   return QMX_SUCCESS;
 }
 

@@ -22,24 +22,15 @@
 
 #include "kernel/tasks/qmx_status.h"
 #include "userdata/ud_frontend_calls.h"  // fe_SetSyncRouteFile, fe_RouteTransferManagement
+#include "userdata/routes/rt_share_format.h"
 #include "userdata/routes/ud_route_follow.h"    // fe_SetRouteChanged
 
 struct FrontEndDB;
 
 constexpr const char *RT_SHARE_FOLDER = "/home/vkl/FTP";
 constexpr const char *RT_SHARE_PATH = "/home/vkl/FTP/RUT_TX.TRF";
-constexpr int32_t RT_SHARE_MAX = 5120;  // bytes of a file
-constexpr int32_t RT_SHARE_RECORD_HEAD = 6;
-constexpr int32_t RT_SHARE_EBL_DATA = 12;
 constexpr QMX_Status RT_SHARE_BAD_RECORD = 0x1800111Cu;   // a received file refused
 constexpr QMX_Status RT_SHARE_WRITE_FAILED = 0x18000105u;  // the file could not be written
-
-enum : int32_t {
-  RT_SHARE_ROUTE = 0,
-  RT_SHARE_EBL = 1,
-  RT_SHARE_CLEAR = 1,
-  RT_SHARE_DATA = 2,
-};
 
 void fe_SetRouteUnChanged(void);
 int32_t fe_IsRouteChanged(void);

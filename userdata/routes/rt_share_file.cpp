@@ -44,8 +44,13 @@ constexpr int32_t kFollowAt = 14;
 // the keys and the chart must never wait for. Its result is taken on a
 // later pass of the exchange step.
 enum { kUpdateIdle, kUpdateRunning, kUpdateDone };
+// The daemon's count of uploads that reached no plotter, as last seen.
+uint32_t gMissedSeen = 0;
 std::atomic<int> gUpdateState{kUpdateIdle};
 std::atomic<uint32_t> gUpdateCode{0};
+// A failing upload is tried again on every pass: said when it starts to
+// fail and when an upload goes through again.
+bool gUpdateFailingSaid = false;
 
 void StartUpdate(void)
 {
@@ -97,20 +102,6 @@ QMX_Status WriteFile(const char *path, const uint8_t *bytes, int32_t length)
     std::fflush(stdout);
   }
   return ok ? (QMX_Status)QMX_SUCCESS : RT_SHARE_WRITE_FAILED;
-}
-
-// The record head at p: type, sub-type and data length, checked against
-// the room. false for a record that does not fit or a clear one with data.
-bool RecordHead(const uint8_t *p, int32_t room, int32_t *type, int32_t *sub, int32_t *n)
-{
-  if (room < RT_SHARE_RECORD_HEAD) return false;
-  *type = p[0];
-  *sub = p[1];
-  uint32_t length = Get32(p + 2);
-  if (length > (uint32_t)(room - RT_SHARE_RECORD_HEAD)) return false;
-  *n = (int32_t)length;
-  if ((*type == RT_SHARE_ROUTE || *type == RT_SHARE_EBL) && *sub == RT_SHARE_CLEAR && *n != 0) return false;
-  return true;
 }
 
 // A route image that reads back whole. Its target is not checked here: one
@@ -244,21 +235,18 @@ QMX_Status fe_SetSyncRouteFile(FrontEndDB *ctx)
     RouteChanged = 1;
     return qmx_IsFatal(st) ? (QMX_Status)QMX_SUCCESS : st;
   }
-  uint32_t code = SetSyncFile(RT_SHARE_PATH);
-  if (code != 0) {
-    std::printf("%u\n", (unsigned)code);
-    std::fflush(stdout);
-  }
+  // Without the network daemon the client says so itself, once.
+  (void)SetSyncFile(RT_SHARE_PATH);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_CheckRouteFile(const uint8_t *buffer, int32_t size)
 {
-  if (buffer == nullptr || size < 5 || size > RT_SHARE_MAX || buffer[0] != 0) return RT_SHARE_BAD_RECORD;
+  if (!rt_ShareFileShapeOk(buffer, size)) return RT_SHARE_BAD_RECORD;
   int32_t at = 5;
   for (int record = 0; record < 2; ++record) {
     int32_t type = 0, sub = 0, n = 0;
-    if (!RecordHead(buffer + at, size - at, &type, &sub, &n)) return RT_SHARE_BAD_RECORD;
+    if (!rt_ShareRecordHead(buffer + at, size - at, &type, &sub, &n)) return RT_SHARE_BAD_RECORD;
     int32_t used = RT_SHARE_RECORD_HEAD;
     if (type == RT_SHARE_ROUTE && sub == RT_SHARE_DATA) {
       if (!RouteImageOk(buffer + at + RT_SHARE_RECORD_HEAD, n)) return RT_SHARE_BAD_RECORD;
@@ -277,7 +265,7 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
   const int32_t room = *size;
   *size = 0;
   int32_t type = 0, sub = 0, n = 0;
-  if (record == nullptr || !RecordHead(record, room, &type, &sub, &n)) return RT_SHARE_BAD_RECORD;
+  if (record == nullptr || !rt_ShareRecordHead(record, room, &type, &sub, &n)) return RT_SHARE_BAD_RECORD;
   const uint8_t *data = record + RT_SHARE_RECORD_HEAD;
   int32_t used = RT_SHARE_RECORD_HEAD;
   QMX_Status st = QMX_SUCCESS;
@@ -309,6 +297,15 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
 QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
 {
   if (ctx->status != FE_ST_NAVIGATION || ctx->dialog.id == 29) return QMX_SUCCESS;
+  // This plotter, as server, could not hand the route to a plotter: the
+  // user is told when the daemon's count grows (a restarted daemon counts
+  // from 0 again).
+  uint32_t missed = 0;
+  if (GetMissedUploads(&missed) == 0) {
+    const bool more = missed > gMissedSeen;
+    gMissedSeen = missed;
+    if (more) RT_TRY(fe_SetAlarmToShow(FE_ALARM_ROUTE_NOT_SENT));
+  }
   // An upload on its way: its result, once there; nothing else meanwhile,
   // so that a file received in between does not undo the local change.
   if (gUpdateState == kUpdateRunning) return QMX_SUCCESS;
@@ -316,9 +313,16 @@ QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
     gUpdateState = kUpdateIdle;
     const uint32_t code = gUpdateCode;
     if (code != 0) {
-      std::printf("\n\r Error from UpdateSyncFile : %d\n\r", (int)code);
-      std::fflush(stdout);
+      if (!gUpdateFailingSaid) {
+        std::printf("\n\r Error from UpdateSyncFile : %d\n\r", (int)code);
+        std::fflush(stdout);
+        gUpdateFailingSaid = true;
+      }
       RouteChanged = 1;  // tried again on the next pass
+    } else if (gUpdateFailingSaid) {
+      std::printf("\n\r UpdateSyncFile succeeded again\n\r");
+      std::fflush(stdout);
+      gUpdateFailingSaid = false;
     }
     return QMX_SUCCESS;
   }

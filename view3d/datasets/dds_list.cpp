@@ -268,7 +268,6 @@ void M3dOpenDummyDataset(void)
   emptyGeometry();
   Db3dGetBoatPosition(&gDDSorigin[0], &gDDSorigin[1]);
   gGpsIcon.depthLine = GPS_ICON_NO_LINE;
-  std::printf("Dummy dataset ORIGIN: %d %d \n", gDDSorigin[0], gDDSorigin[1]);
   gDatasetType = DdsTypeOf(gDDSorigin[0], gDDSorigin[0]);
   ResetNavSigns();
   SetNavSignsOrigin(gDDSorigin[0], gDDSorigin[1]);

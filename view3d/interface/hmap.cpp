@@ -186,7 +186,6 @@ int32_t Hmap_SafetyColours(int32_t safetyClass, uint16_t deep, uint16_t cyan, ui
 
 void BuildContourHmapFromSafetyChartDb(void)
 {
-  std::puts("BuildContourHmapFromSafetyChartDb");
   int32_t safety = 0, display = 0, unit = 0;
   GetSafetyChartDb(&safety, &display, &unit);
   const int32_t safetyClass = Hmap_SafetyClass(safety, unit);
@@ -202,5 +201,4 @@ void BuildContourHmapFromSafetyChartDb(void)
     ut_PrintError(0, 1, -1, "Error in BuildContourHmap: safety not defined\n");
   I3D_SetHeightMap(7, Hmap_SafetyBoundaries(unit), rgb);
   gLastTextMode = 2;
-  std::puts("BuildContourHmapFromSafetyChartDb: exit");
 }

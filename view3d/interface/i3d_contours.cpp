@@ -68,8 +68,6 @@ QMX_Status fe_DrawContours(const MapContext *map, GrContext *gc, uint16_t colour
   if (qmx_IsFatal(ctk2r_GetViewRange(map, &range)) || range > kIntervals[0][0]) return I3D_CONTOURS_NONE;
   if (gc->width < 1 || gc->height < 1 || gc->width >= kGridSide || gc->height >= kGridSide)
     return I3D_CONTOURS_NONE;
-  std::printf("Draw contours at range %f\n", range);
-
   const double x0 = map->metresWest, y0 = map->metresSouth, x1 = map->metresEast, y1 = map->metresNorth;
   const double cx = (x0 + x1) * 0.5, cy = (y0 + y1) * 0.5;
 

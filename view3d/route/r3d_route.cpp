@@ -234,7 +234,6 @@ int32_t GetCurrentRoute(int32_t originX, int32_t originY, int32_t force, int32_t
   }
   int32_t target = -1;
   if (Db3dGetTargetWaypoint(&target, force)) {
-    std::printf("GetCurrentRoute Db3dGetTargetWaypoint: %d \n", target);
     if (target == -1) {
       R3DSetStatus(R3D_STATUS_NONE);
     } else {

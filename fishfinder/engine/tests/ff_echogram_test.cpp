@@ -329,3 +329,119 @@ TEST(Attachments, CursorLabelSidesSeabedArrowAndZoomHistory)
 }
 
 }  // namespace
+
+namespace {
+
+bool Meets(const TmplRect<int32_t> &a, const TmplRect<int32_t> &b)
+{
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The rows of a buffer's window, row after row.
+std::vector<uint16_t> Window(const FFChartBuffer &b)
+{
+  std::vector<uint16_t> all(static_cast<size_t>(b.width * b.rows));
+  for (int32_t r = 0; r < b.rows; ++r) b.GetBufferDataRow(r, all.data() + static_cast<size_t>(r * b.width));
+  return all;
+}
+
+}  // namespace
+
+// A clean chart narrowed (the split's small chart) still shows the start of
+// its "Acquiring pings..." text, not the end of it; with the first column
+// the text is gone, no cut piece of it scrolls through the window.
+TEST(ChartBuffer, NarrowedCleanBufferShowsItsTextFromTheLeft)
+{
+  ff_TestFonts();
+  FFChartBuffer wide(400, 16);
+  wide.foreground = 0x0000;
+  wide.background = 0xFFFF;
+  wide.Clean();
+  const std::vector<uint16_t> before = Window(wide);
+  wide.Resize(64);
+  const std::vector<uint16_t> after = Window(wide);
+  int ink = 0;
+  for (int32_t r = 0; r < 16; ++r)
+    for (int32_t c = 0; c < 64; ++c) {
+      EXPECT_EQ(after[static_cast<size_t>(r * 64 + c)], before[static_cast<size_t>(r * 400 + c)]) << r << "," << c;
+      ink += after[static_cast<size_t>(r * 64 + c)] == 0x0000;
+    }
+  EXPECT_GT(ink, 0);
+  // Once columns came in, the text is gone and a narrower window shows the
+  // newest of them.
+  uint16_t column[16];
+  std::fill(column, column + 16, static_cast<uint16_t>(0x1234));
+  wide.Resize(134);
+  wide.Clean();
+  wide.InsertDataSamples(column, 0.0f, 1.0f, 1.0f);
+  const std::vector<uint16_t> shown = Window(wide);
+  for (int32_t r = 0; r < 16; ++r) {
+    EXPECT_EQ(shown[static_cast<size_t>(r * 134 + 133)], 0x1234);
+    for (int32_t c = 0; c < 133; ++c) ASSERT_EQ(shown[static_cast<size_t>(r * 134 + c)], 0xFFFF) << r << "," << c;
+  }
+}
+
+// The symbol view with a school of fish under the boat for many pings: the
+// icons, their depth labels and the depth scale never cover one another;
+// every label sits on a cleared box; and outside what the overlays placed
+// the picture is the echogram itself, nothing left from earlier drawings.
+TEST(SymbolView, IconsLabelsAndScaleKeepApartAndScrollClean)
+{
+  ff_TestFonts();
+  FFDrawMgr mgr;
+  mgr.Init(400, 234);
+  FFChart *charts[3] = {mgr.mainChart, mgr.secondChart, mgr.markerChart};
+  for (FFChart *c : charts) c->SetColours(0xFFFF, 0x0000);
+  ff_ColourFish(0x0000, 0xFFFF);
+  mgr.ChangeDrawMode(FFDM_SYMBOLS);
+  gFFDrawView = FFDrawView{};
+  gFFDrawView.displayMode = FFDM_SYMBOLS;
+  gFFDrawView.fishSymbol = 1;  // icons with their depths
+  mgr.drawing.store(true);
+  Ping ping(512, 2, 25, 480);
+  float depths[3] = {14.8f, 15.0f, 15.3f};
+  int32_t classes[3] = {1, 2, 0};
+  const FFChart *left = mgr.secondChart;
+  // The shared column goes back as it was, even when a check stops the test:
+  // its fish arrays belong to the ping parser.
+  struct KeepColorLine {
+    KeepColorLine() : kept(gColorLine) {}
+    ~KeepColorLine() { gColorLine = kept; }
+    _ColorLine kept;
+  } keep;
+  int shownIcons = 0;
+  for (int i = 0; i < 160; ++i) {
+    pthread_mutex_lock(&gColorlineMutex);
+    gColorLine = ping.line;
+    gColorLine.fishPending = 1;
+    gColorLine.fishCount = 3;
+    gColorLine.fishDepths = depths;
+    gColorLine.fishClasses = classes;
+    pthread_mutex_unlock(&gColorlineMutex);
+    mgr.UpdateCharts();
+    mgr.Draw();
+    const FFTakenBoxes &taken = left->taken;
+    for (size_t a = 0; a < taken.size(); ++a)
+      for (size_t b = a + 1; b < taken.size(); ++b)
+        ASSERT_FALSE(Meets(taken[a], taken[b])) << "column " << i << ": boxes " << a << " and " << b;
+    shownIcons = static_cast<int>(taken.size());
+  }
+  EXPECT_GT(shownIcons, 4) << "the scale and some of the fish with their labels";
+  // The left chart's pixels: inside a placed box ink, paper or the echogram
+  // (the scale's line runs over it); outside them exactly the chart's own
+  // column buffer.
+  std::vector<uint16_t> row(static_cast<size_t>(left->width));
+  const uint16_t *image = mgr.Pixels();
+  for (int32_t y = 0; y < left->rows; ++y) {
+    left->buffer->GetBufferDataRow(y, row.data());
+    for (int32_t x = 0; x < left->width; ++x) {
+      const uint16_t p = image[static_cast<size_t>(y * 400 + x)];
+      const bool inBox = !ff_BoxIsFree(left->taken, {x, y, x, y});
+      if (inBox)
+        ASSERT_TRUE(p == 0x0000 || p == 0xFFFF || p == row[static_cast<size_t>(x)]) << x << "," << y;
+      else
+        ASSERT_EQ(p, row[static_cast<size_t>(x)]) << x << "," << y;
+    }
+  }
+  mgr.ShutDown();
+}

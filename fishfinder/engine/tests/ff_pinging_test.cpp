@@ -3,6 +3,7 @@
 // latch, the automatic ping rate, a module that stops or hangs up, and the
 // same session played again from the module's recording.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -186,6 +187,47 @@ TEST_F(Pinging, ModuleHangsUpAndComesBackThenStops)
   EXPECT_EQ(ff_CallbackRecord().errors[5], 1);
   EXPECT_FALSE(gFFDrawMgr.Drawing()) << "draw code 301";
   EXPECT_EQ(FFI_Shutdown(), FFI_NOT_STARTED);
+}
+
+// Garbage on the line, a silent module or one that hung up: within a few
+// seconds the depth and temperature are no longer given as good, to the
+// navigation pages too, and they come back with the next good ping.
+TEST_F(Pinging, DepthNotValidWhilePingsStop)
+{
+  StartPinging();
+  ASSERT_EQ(FFI_Depth_DBUpdate(1), FFI_OK);
+  ASSERT_EQ(FFI_Temp_DBUpdate(1), FFI_OK);
+  ASSERT_TRUE(WaitFor([] { return ff_CallbackRecord().lastDepth > 11.9f; }));
+  struct Trouble {
+    const char *name;
+    std::function<void(SonarSim &, bool)> set;
+  };
+  const Trouble troubles[] = {
+      {"garbage", [](SonarSim &s, bool on) { s.SetGarbage(on); }},
+      {"silent", [](SonarSim &s, bool on) { s.SetSilent(on); }},
+      {"hung up", [](SonarSim &s, bool on) { on ? s.CloseEnd() : (void)s.ReopenEnd(); }},
+  };
+  float depth = 12.0f;
+  for (const Trouble &t : troubles) {
+    clock.Pause();
+    t.set(sim, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int s = 0; s < 5; ++s) {
+      FastClock::Advance(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    EXPECT_EQ(Measure(0).valid, 0) << t.name;
+    EXPECT_EQ(Measure(1).valid, 0) << t.name;
+    const FFCallbackRecord r = ff_CallbackRecord();
+    EXPECT_EQ(r.lastDepth, -1.0f) << t.name;
+    EXPECT_LE(r.lastTemp, -200.0f) << t.name;
+    depth += 1.0f;
+    sim.World().SetDepth(depth);
+    t.set(sim, false);
+    clock.Run();
+    EXPECT_TRUE(WaitFor([&] { return DepthIs(depth) && ff_CallbackRecord().lastDepth > depth - 0.1f; })) << t.name;
+  }
+  EXPECT_EQ(ff_CallbackRecord().errors[5], 0);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(KeyboardTask, ChordsDropsKnobAndEncoder)
   EXPECT_TRUE(Quiet());
 
   // Nobody takes the keys: a press while a message waits is dropped, its
-  // release is sent.
+  // release is sent, and nothing is said about it.
   testing::internal::CaptureStdout();
   Press("press:3 release:3 press:1 release:1");
   for (int i = 0; i < 400 && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) < 3; ++i)
@@ -150,7 +150,7 @@ TEST_F(KeyboardTask, ChordsDropsKnobAndEncoder)
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ((Keys{{3, 0}, {131, 0}, {129, 0}}), Take(3));
-  EXPECT_NE(std::string::npos, out.find("Eliminata key 1 \n")) << out;
+  EXPECT_EQ("", out);
   EXPECT_TRUE(Quiet());
 
   // A quick turn while nobody takes the keys: every step waits on the

@@ -207,7 +207,7 @@ TEST_F(Machines, ALongEnterDoesNotConfirmTheNewMarker)
   }
 }
 
-// The start screen: 308 ticks, kept up while a key holds it, the frame
+// The start screen: 308 ticks, kept up while a key is held, the frame
 // buffer saved to the tree's "/banner" and the file removed at the end.
 TEST_F(Machines, WelcomeScreenEndsInTheEntryStatus)
 {
@@ -232,14 +232,21 @@ TEST_F(Machines, WelcomeScreenEndsInTheEntryStatus)
     }
   };
   FeKbdMsg enter = {1, KC_ENTER, 0, {0, 0}};
+  FeKbdMsg enterUp = {1, KC_ENTER | KC_RELEASED, 0, {0, 0}};
+  // An ENTER pressed and let go early (meant for the warning window) does
+  // not hold the screen; one held does, until it is let go.
   ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enter));
+  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enterUp));
   tick(5);
   EXPECT_TRUE(tree.exists("/banner"));
   EXPECT_EQ(std::string(64, 'F'), tree.read("/banner"));
+  tick(250);
+  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enter));
   tick(400);
-  EXPECT_FALSE(done) << "a key keeps the welcome screen up";
-  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enter));  // a second press lets go
-  tick(400);
+  EXPECT_FALSE(done) << "a held key keeps the welcome screen up";
+  ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &enterUp));  // let go
+  tick(110);
+  EXPECT_TRUE(done) << "the screen leaves on its own once the key is let go";
   machine.join();
   EXPECT_EQ(QMX_SUCCESS, result);
   EXPECT_EQ(FE_ST_ENTRY, ctx.status);

@@ -50,6 +50,7 @@ class FrameBufferMap : public ::testing::Test {
 TEST_F(FrameBufferMap, TheTreesScreenIsMappedAndCopiesReachIt)
 {
   Screen(64, 20, 16);
+  std::ofstream(root_ + "/dev/fb", std::ios::binary) << std::string(64 * 20 * 2, '\x5A');  // the last run's picture
   ASSERT_EQ(QMX_SUCCESS, Smartcpy_Init());
   EXPECT_EQ(64, FrameBufferXRES);
   EXPECT_EQ(20, FrameBufferYRES);
@@ -67,7 +68,7 @@ TEST_F(FrameBufferMap, TheTreesScreenIsMappedAndCopiesReachIt)
   for (int row = 0; row < 20; row++) {
     for (int col = 0; col < 64; col++) {
       bool inside = row >= 7 && row <= 8 && col >= 5 && col <= 7;
-      uint16_t want = inside ? src[(row - 7 + 1) * 10 + (col - 5 + 2)] : 0;
+      uint16_t want = inside ? src[(row - 7 + 1) * 10 + (col - 5 + 2)] : 0;  // a dark screen round it
       ASSERT_EQ(want, screen[row * 64 + col]) << row << "," << col;
     }
   }

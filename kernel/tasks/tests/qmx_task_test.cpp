@@ -205,8 +205,7 @@ TEST_F(QmxTask, RestartEndsTheOldThreadAndHandshakesTheNewOne)
   EXPECT_EQ(QMX_SUCCESS, Restart_QMX_Task(10, "DRAWCH", CountingTask, 0, &number,
                                           16384, PRIO, INIT_SEM));
   std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(std::string::npos, out.find("\n\r Before killing the task 10 \n\r"));
-  EXPECT_NE(std::string::npos, out.find("\n\r after kill return val: 0 \n\r"));
+  EXPECT_EQ("", out);  // a restart is no news on the console
   EXPECT_EQ(2, g_starts.load());
   EXPECT_EQ(1, g_running.load());  // the old thread has ended already
 

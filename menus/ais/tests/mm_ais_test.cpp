@@ -353,6 +353,14 @@ TEST_F(Ais, TwoTargetsListTheirOwnLastMessageAndThePickedOneIsDetailed)
   for (FeAisTarget &t : now) fe_AisStampReception(before, &t, 214110, 141226);
   EXPECT_EQ(213954, now[0].receivedTime) << "211129800 last heard at 21:39:54";
   EXPECT_EQ(214110, now[1].receivedTime);
+  // Heard before the fix gave a date: the first dated copy stamps it.
+  FeAisTarget undated[FE_AIS_TARGETS] = {};
+  undated[0].info = quiet;
+  fe_AisStampReception(undated, &undated[0], 0.0, 0.0);
+  FeAisTarget later = undated[0];
+  fe_AisStampReception(undated, &later, 214110, 141226);
+  EXPECT_EQ(141226, later.receivedDate);
+  EXPECT_EQ(214110, later.receivedTime);
 
   Clear();
   ctx.live.ais[0] = now[1];  // the table is not sorted; the list is

@@ -214,6 +214,20 @@ namespace {
 // A port, a tide and a current station, a mark, two tracks, the automatic
 // track's ring across its wrap and two AIS targets, each on its own part of
 // the chart.
+// An AIS target in entry `slot` of the front end's table, at a view pixel.
+void PutTarget(FrontEndDB *ctx, int slot, int32_t x, int32_t y, uint32_t mmsi)
+{
+  MeterPos m = AtPixel(x, y);
+  DegrPos d{};
+  ASSERT_EQ(QMX_SUCCESS, nv_MeterToDegr(&m, &d));
+  aisTargetINFO &info = ctx->live.ais[slot].info;
+  info.inUse = 1;
+  info.latitude = d.latitude;
+  info.longitude = d.longitude;
+  info.mmsi = mmsi;
+  info.mmsiValid = 1;
+}
+
 void Populate(PickWorld &w)
 {
   FrontEndDB *ctx = w.ctx;
@@ -247,18 +261,39 @@ void Populate(PickWorld &w)
   }
   a->oldest = 598, a->newest = 1, a->count = 4;
   fe_PCONST_AisActivateOn(ctx->constDB);
-  const int32_t targets[2][3] = {{300, 60, 247001001}, {360, 60, 247002002}};
-  for (int i = 0; i < 2; ++i) {
-    MeterPos m = AtPixel(targets[i][0], targets[i][1]);
-    DegrPos d{};
-    ASSERT_EQ(QMX_SUCCESS, nv_MeterToDegr(&m, &d));
-    aisTargetINFO &info = ctx->live.ais[i * 2].info;  // a free entry between them
-    info.inUse = 1;
-    info.latitude = d.latitude;
-    info.longitude = d.longitude;
-    info.mmsi = targets[i][2];
-    info.mmsiValid = 1;
+  PutTarget(ctx, 0, 300, 60, 247001001);
+  PutTarget(ctx, 2, 360, 60, 247002002);  // a free entry between them
+}
+
+TEST(CursorPicking, TheAisTargetUnderTheCursorBeatsANeighbourInItsColumnOrRow)
+{
+  START();
+  fe_PCONST_AisActivateOn(ctx->constDB);
+  PutTarget(ctx, 0, 300, 100, 211524940);
+  PutTarget(ctx, 1, 300, 104, 235084466);  // the same column, a few pixels on
+  PutTarget(ctx, 2, 304, 160, 247001001);
+  PutTarget(ctx, 3, 300, 160, 247002002);  // the same row
+  PutTarget(ctx, 4, 305, 161, 247003003);
+  const struct {
+    int32_t x, y, mmsi;
+  } cases[] = {{300, 104, 235084466}, {300, 100, 211524940}, {300, 160, 247002002},
+               {304, 160, 247001001}, {306, 162, 247003003}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.mmsi);
+    ArpaIdx = -1;
+    ASSERT_EQ(QMX_SUCCESS, w.Move(k.x, k.y));
+    EXPECT_EQ(SPOT_AIS, ctx->spotState);
+    EXPECT_EQ(k.mmsi, ArpaIdx);
   }
+  // Two targets on one pixel: the one picked already (from the list) stays.
+  PutTarget(ctx, 5, 200, 60, 211524940);
+  PutTarget(ctx, 6, 200, 60, 235084466);
+  for (int32_t picked : {235084466, 211524940}) {
+    ArpaIdx = picked;
+    ASSERT_EQ(QMX_SUCCESS, w.Move(200, 60));
+    EXPECT_EQ(picked, ArpaIdx);
+  }
+  ipc_EndRun();
 }
 
 }  // namespace

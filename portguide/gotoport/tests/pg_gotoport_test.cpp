@@ -19,6 +19,7 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "portguide/gotoport/pg_gotoport.h"
+#include "portguide/gotoport/pg_window.h"
 #include "portguide/gotoport/tests/pg_ports.h"
 #include "portguide/krm_menu_services.h"
 #include "portguide/krm_status_services.h"
@@ -185,6 +186,71 @@ TEST_F(GotoPort, OpeningShowsTheFirstPortsAndTheFocusEntersOnTheKeyboard)
   EXPECT_EQ(MM_DLG_MENU_BAR, ctx_.dialog.id);
   EXPECT_EQ(0, fe_GetPortKeyBoard_Status());
   EXPECT_EQ(-1, PgGoto.selected);
+}
+
+TEST_F(GotoPort, TheDialogLeavesTheMenuBarInViewAndShowsWholeNamesAndTheSpaceKeyState)
+{
+  // The dialog stands on the bottom of the screen: the 19 rows of the menu
+  // bar above it stay as they were, with the bar's focus and with the
+  // keyboard's.
+  const std::vector<uint16_t> bar(fb.begin(), fb.begin() + 19 * W);
+  Open();
+  EXPECT_TRUE(std::equal(bar.begin(), bar.end(), fb.begin())) << "the menu bar is covered";
+  EXPECT_EQ(0xC618, Fb(0, 19));
+  EXPECT_EQ(0xC618, Fb(0, H - 1));
+  Save(PLOTTER_TEST_PICTURES "/goto-port-menubar.png");
+  ctx_.dialog.id = 3;
+  ASSERT_EQ(QMX_SUCCESS, fe_PORT_SetFocus(&ctx_));
+  EXPECT_TRUE(std::equal(bar.begin(), bar.end(), fb.begin()));
+
+  // The space key (its square at screen x 191, rows 79-95) shows its state
+  // as the letters do: grey disabled, dark enabled, white on dark highlighted.
+  auto space = [&](uint16_t colour) { return Count(191, 79, 49, 17, colour); };
+  EXPECT_GT(space(0x8412), 0) << "disabled";
+  Type("PORT");
+  ASSERT_EQ("IO- ", Enabled());
+  EXPECT_EQ(0, space(0x8412));
+  EXPECT_GT(space(0x000E), 0) << "enabled";
+  PgGoto.highlight = 3;
+  ASSERT_EQ(QMX_SUCCESS, pg_DrawKeyboard());
+  EXPECT_GT(space(0xFFFF), 0) << "highlighted";
+  EXPECT_GT(space(0x000E), 49 * 17 / 2);
+
+  // A name typed whole: the text area (screen x 195-284, rows 33-52) shows
+  // it from its first letter, whole in the row font or a narrower one; one
+  // too long for every font loses its end, never its start.
+  const struct {
+    const char *name;
+    bool whole;
+  } names[] = {{"Marina Di Pisa", true}, {"Port Grimaud", true}, {"Porto Santo Stefano", false}};
+  for (const auto &n : names) {
+    SCOPED_TRACE(n.name);
+    ASSERT_EQ(QMX_SUCCESS, fe_PORT_Close(&ctx_));
+    Focus();
+    std::string upper = n.name;
+    for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Type(upper);
+    ASSERT_EQ(0, fe_GetPortKeyBoard_Status());
+    ASSERT_EQ(Rows()[0], n.name);
+    int32_t left = W, right = -1;
+    for (int32_t y = 33; y < 53; ++y)
+      for (int32_t x = 195; x < 285; ++x)
+        if (Fb(x, y) == 0x0000) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left);
+    EXPECT_LE(left, 198);
+    EXPECT_LE(right, 283);
+    // The first letter's left stroke: the start is shown, not cut.
+    int32_t stroke = 0;
+    for (int32_t y = 33; y < 53; ++y) stroke += Fb(left, y) == 0x0000;
+    EXPECT_GE(stroke, 5);
+    bool whole = false;
+    for (int32_t font : {13, 12, 11}) {
+      const int32_t width = pg_TextWidth(font, n.name);
+      if (width > 0 && std::abs(right - left + 1 - width) <= 2) whole = true;
+    }
+    EXPECT_EQ(n.whole, whole) << "ink " << left << "-" << right;
+    if (n.name[0] == 'M') Save(PLOTTER_TEST_PICTURES "/goto-port-name.png");
+  }
 }
 
 TEST_F(GotoPort, TypingNarrowsTheListAndAWholeNameLeavesNoKeyAndGivesTheFocusToTheList)

@@ -149,6 +149,54 @@ TEST_F(Info, TypeListPages)
   }
 }
 
+TEST_F(Info, SeparatorsCloseTheDetailLinesAndEachGroupOfTypes)
+{
+  // Services: laundry has objects near (a detail line), then telephone and
+  // water (hookups), garbage and showers (utilities), dinghydock and ramp.
+  // Supplies: ice, stores, marine shops, beauty shops; the beauty shops
+  // close the group that ice opened.
+  Port services{"PORTO", 0, 0,
+                {{"HOOKUPS", {"TELEPHONE", "WATER"}},
+                 {"UTILITIES", {"GARBAGE", "LAUNDRY", "SHOWERS"}},
+                 {"RAMP", {"DINGHYDOCK", "RAMP"}}},
+                {}, {{33, 200, 100, "Laundry"}}};
+  Port supplies{"PORTO", 0, 0,
+                {{"SUPPLIES", {"ICE"}}, {"STORES", {"STORES"}}, {"MARINE SHOPS", {"MARINE SHOPS"}},
+                 {"BEAUTY SHOPS", {"BEAUTY SHOPS"}}}};
+  const struct {
+    const Port *port;
+    std::vector<int32_t> lines;
+    std::vector<bool> after;  // a separator below each line
+    const char *picture;
+  } cases[] = {
+      {&services, {21, 17, 19, 20, 25, 28, 29}, {true, false, true, false, true, false, true},
+       "guide-service-separators.png"},
+      {&supplies, {36, 39, 40, 41}, {false, true, true, true}, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    OpenInfo(*c.port);
+    Move(2);
+    ASSERT_EQ(ctx_->dialog.id, 35);
+    ASSERT_EQ(KrmInfo.NumOfDisplayable, static_cast<int32_t>(c.lines.size()));
+    EXPECT_EQ(std::vector<int32_t>(KrmInfo.lines, KrmInfo.lines + KrmInfo.NumOfDisplayable), c.lines);
+    // The list's lines are 18 pixels apart from its top (the screen's row
+    // 70); the separator lies in the gap below a line.
+    auto check = [&] {
+      for (size_t n = 0; n < c.after.size(); ++n) {
+        const int32_t row = 70 + 18 * static_cast<int32_t>(n + 1) + 1;
+        EXPECT_EQ(Count(2, row, 476, 1, 0x000E), c.after[n] ? 476 : 0) << "below line " << n + 1;
+      }
+    };
+    check();
+    if (c.picture != nullptr) Picture(c.picture);
+    Move(2);  // into the list: the page is redrawn with the highlight
+    ASSERT_EQ(ctx_->dialog.id, 39);
+    check();
+    Leave(0);
+  }
+}
+
 TEST_F(Info, EnterOnATypeWithDetails)
 {
   Port port{"PORTO", 0, 0, {{"FUEL", {"DIESEL", "GASOLINE"}}}, {}, {}};

@@ -225,6 +225,48 @@ TEST_F(Photos, ViewerFromTheIndex)
   EXPECT_EQ(1, krm_PhotoIndexState()->shown);
 }
 
+TEST_F(Photos, AStepOntoAnUnreadablePhotoRaisesTheAlarmAndTheNextStepGoesBeyondIt)
+{
+  Jpeg("/PH/1", 300, 200);
+  Jpeg("/PH/2", 800, 600, 300);  // truncated
+  Jpeg("/PH/3", 200, 100);
+  Jpeg("/PH/4", 800, 600, 300);  // truncated
+  for (int i = 1; i <= 4; i++) krm_AddPortPhoto("\\ph\\", i, i * 90.0);
+  Index();
+  const PhotoViewerState *v = krm_PhotoViewerState();
+  ASSERT_EQ(QMX_SUCCESS, Enter());
+  ASSERT_EQ(1, v->mode);
+  // Down and right both walk forward, up and left back; each step onto an
+  // unreadable photo shows the alarm and keeps the photo on show selected.
+  const struct {
+    int32_t move;
+    bool alarm;
+    int32_t current;
+    const char *path;
+  } steps[] = {
+      {2, true, 1, "/PH/1."}, {2, false, 3, "/PH/3."}, {4, true, 3, "/PH/3."}, {4, false, 1, "/PH/1."},
+      {1, true, 1, "/PH/1."}, {3, false, 3, "/PH/3."}, {3, true, 3, "/PH/3."}, {1, false, 1, "/PH/1."},
+  };
+  for (const auto &s : steps) {
+    SCOPED_TRACE(testing::Message() << "move " << s.move << " to " << s.current);
+    fe_RemAlarm(68);
+    Move(s.move);
+    EXPECT_EQ(s.alarm, fe_IsAlarmRaised(68));
+    EXPECT_EQ(s.current, krm_PhotoIndexState()->current);
+    EXPECT_NE(std::string::npos, std::string(v->path).find(s.path));
+    if (s.move == 2 && !s.alarm) Save(PLOTTER_TEST_PICTURES "/photo-unreadable-next.png");
+  }
+  // A step back after a failed step forward starts from the photo shown.
+  fe_RemAlarm(68);
+  Move(2);
+  EXPECT_TRUE(fe_IsAlarmRaised(68));
+  fe_RemAlarm(68);
+  Move(1);
+  EXPECT_TRUE(fe_IsAlarmRaised(68)) << "photo 4, before photo 1, cannot be read either";
+  Move(1);
+  EXPECT_EQ(3, krm_PhotoIndexState()->current);
+}
+
 TEST_F(Photos, ViewerFromAChartMarker)
 {
   Jpeg("/PH/9", 640, 480);

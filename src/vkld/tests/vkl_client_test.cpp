@@ -7,6 +7,7 @@
 #include <sys/sem.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -89,7 +90,8 @@ TEST(VklClient, SyncFileCallsWithoutAndWithTheDaemonsDatabase)
   ScratchTree tree;
   const char *path = "/home/vkl/FTP/RUT_TX.TRF";
   Spill(tree + path, Le32(9) + std::string("\0\xC0\xA8\x01\x14", 5));
-  // No daemon.
+  // No daemon: said once, however many calls find it missing.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(VKL_ERROR_INVALID_ADDRESS, SetSyncFile(nullptr));
   EXPECT_EQ(VKL_ERROR_INVALID_ADDRESS, UpdateSyncFile(nullptr));
   const std::string longName = "/home/vkl/FTP/" + std::string(91, 'a');
@@ -103,11 +105,22 @@ TEST(VklClient, SyncFileCallsWithoutAndWithTheDaemonsDatabase)
   EXPECT_EQ(255, NETUSRID_LocalAddress());
   PRESENCEVECTOR v[3];
   EXPECT_EQ(0, GetPresences(v, 3));
+  EXPECT_EQ(0, GetPresences(v, 3));
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ("UpdateSyncFile:", said.substr(0, 15)) << said;
+  EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+  EXPECT_NE(std::string::npos, said.find("VKL Daemon not initialised")) << said;
 
+  // The daemon comes: said once more.
+  testing::internal::CaptureStderr();
   PLOTTERDB *db = MakeDb();
   EXPECT_EQ(0u, SetSyncFile(path));
   EXPECT_STREQ(path, db->au8SyncFileName);
   EXPECT_EQ(20, NETUSRID_LocalAddress());
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ("SetSyncFile:", said.substr(0, 12)) << said;
+  EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+  EXPECT_NE(std::string::npos, said.find("VKL Daemon initialised")) << said;
   // No server elected: the upload step answers 20 and the flag stays down.
   EXPECT_EQ(VKL_ERROR_INVALID_IP_ADDR, UpdateSyncFile(path));
   EXPECT_EQ(VKL_FALSE, +db->bUpdateSyncInitFlg);

@@ -144,6 +144,7 @@ TEST_F(FileSync, DistributionReachesTheOthersAndSkipsARefusedLogin)
   const std::string text = Log();
   EXPECT_NE(std::string::npos, text.find("File upload to plotter 192.168.1.12 failed")) << text;
   EXPECT_EQ(std::string::npos, text.find("192.168.1.11 failed")) << text;
+  EXPECT_EQ(1u, vklDbMissedUploads(db.get())) << "the plotter that missed the file, for the main program";
 }
 
 TEST_F(FileSync, RetriesOnlyAFailedPutAndANewerFileStopsTheDistribution)
@@ -190,8 +191,10 @@ TEST_F(FileSync, ANewPlotterGetsTheFileAndALowerOneTheServerRole)
   const uint32_t a = Ip("192.168.1.20");
   EXPECT_EQ(VKL_ERROR_INVALID_FILE_NAME, vklNewPlotterMsgProc(reinterpret_cast<const uint8_t *>(&a)));
   std::strcpy(db->au8SyncFileName, kSync);
+  EXPECT_EQ(0u, vklDbMissedUploads(db.get()));
   const uint32_t gone = Ip("192.168.1.30");
   EXPECT_EQ(VKL_ERROR_ALIGN_FAIL, vklNewPlotterMsgProc(reinterpret_cast<const uint8_t *>(&gone)));
+  EXPECT_EQ(1u, vklDbMissedUploads(db.get()));
 }
 
 TEST_F(FileSync, UploadArgumentsAndAPathWithoutFolder)

@@ -444,10 +444,7 @@ TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
     })) << p.host;
 
   // A's route changes: the file goes to B, which hands it to C and back to A.
-  std::string file = std::string("\x15\0\0\0\0\xC0\xA8\x02\x0E", 9);
-  for (int i = 0; i < 3000; ++i) file += (char)(i * 7);
-  const uint32_t whole = (uint32_t)file.size();  // the writer's length word
-  std::memcpy(&file[0], &whole, 4);
+  const std::string file = RouteShareFile(14, 62);
   Spill(plotters[0].tree + "/home/vkl/FTP/RUT_TX.TRF", file);
   const auto sent = std::chrono::steady_clock::now();
   EXPECT_EQ(0, Beside(plotters[0], [] {

@@ -101,7 +101,7 @@ class Packets : public ::testing::Test {
 
 TEST_F(Packets, ReceivedNamesAreCheckedBeforeAnythingMoves)
 {
-  Spill(tree + kTemp + "RUT_TX.TRF", "route");
+  Spill(tree + kTemp + "RUT_TX.TRF", RouteShareFile(4, 1));
   symlink((tree + "/mnt/NAND").c_str(), (tree + kTemp + "link").c_str());
   symlink("../../../../../mnt/NAND/x", (tree + kTemp + "dangling").c_str());
   mkdir((tree + kTemp + "folder").c_str(), 0755);
@@ -139,14 +139,58 @@ TEST_F(Packets, ReceivedNamesAreCheckedBeforeAnythingMoves)
   EXPECT_NE(std::string::npos, Log().find("Invalid file received for update."));
 }
 
+// A received file is checked whole as a route-sharing file before it is
+// moved into place, recorded or handed on: a refused one stays in TEMP/.
+TEST_F(Packets, OnlyAWholeRouteFileIsMovedOrRelayed)
+{
+  db->u32PlotterAddress = Ip("192.168.3.4");
+  for (const char *p : {"192.168.2.5", "192.168.3.4"}) ASSERT_EQ(0u, Hello(p));
+  const std::string good = RouteShareFile(4, 2);
+  std::string noise(700, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = (char)(i * 131 + 17);
+  std::string longer = good;
+  longer[4 + 5 + 2] = (char)(longer[4 + 5 + 2] + 48);  // the image's length says one point more
+  std::string points = good;
+  points[4 + 5 + 6 + 8] = 3;  // the header says three points
+  std::string bearing = good.substr(0, good.size() - 6) + std::string("\1\2\4\0\0\0abcd", 10);
+  bearing[0] = (char)bearing.size();
+  struct Case {
+    const char *what;
+    std::string bytes;
+  } cases[] = {
+      {"random bytes", noise},
+      {"empty", ""},
+      {"cut short", good.substr(0, good.size() - 10)},
+      {"an image longer than the file", longer},
+      {"more points than the image holds", points},
+      {"a bearing line of another length", bearing},
+      {"longer than any route file", RouteShareFile(4, 110)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Spill(tree + kTemp + "RUT_TX.TRF", c.bytes);
+    EXPECT_EQ(12u, Dispatch(Upload("192.168.3.4", "RUT_TX.TRF")));
+    EXPECT_FALSE(Exists(tree + kRoutes + "RUT_TX.TRF"));
+    EXPECT_EQ('\0', +db->au8SyncFileName[0]);
+    EXPECT_EQ(VKL_FALSE, gbVklNewUpdateAvail.load());
+    EXPECT_TRUE(Messages().empty());
+  }
+  EXPECT_NE(std::string::npos, Log().find("Received file RUT_TX.TRF refused: not a route file."));
+  Spill(tree + kTemp + "RUT_TX.TRF", good);
+  ASSERT_EQ(0u, Dispatch(Upload("192.168.3.4", "RUT_TX.TRF")));
+  EXPECT_EQ(good, Slurp(tree + kRoutes + "RUT_TX.TRF"));
+  EXPECT_EQ(std::vector<std::string>{"align /home/vkl/FTP/ROUTES/RUT_TX.TRF"}, Messages());
+}
+
 TEST_F(Packets, AnUploadMovesTheFileAndTakesTheServerOnlyWhenItIsTheLowestPlotter)
 {
   for (const char *p : {"192.168.2.5", "192.168.2.20", "192.168.3.4"}) ASSERT_EQ(0u, Hello(p));
   db->bUpdateSyncInitFlg = VKL_TRUE;
-  Spill(tree + kTemp + "RUT_TX.TRF", "one");
+  const std::string one = RouteShareFile(5, 1), two = RouteShareFile(4, 2);
+  Spill(tree + kTemp + "RUT_TX.TRF", one);
   // 192.168.2.5 is not the lowest in raw address order: the file still moves.
   ASSERT_EQ(0u, Dispatch(Upload("192.168.2.5", "RUT_TX.TRF")));
-  EXPECT_EQ("one", Slurp(tree + kRoutes + "RUT_TX.TRF"));
+  EXPECT_EQ(one, Slurp(tree + kRoutes + "RUT_TX.TRF"));
   EXPECT_FALSE(Exists(tree + kTemp + "RUT_TX.TRF"));
   EXPECT_EQ(VKL_INVALID_IP_ADDR, +db->u32ServerIPAddress);
   EXPECT_STREQ("/home/vkl/FTP/ROUTES/RUT_TX.TRF", db->au8LastAlignFile);
@@ -155,10 +199,10 @@ TEST_F(Packets, AnUploadMovesTheFileAndTakesTheServerOnlyWhenItIsTheLowestPlotte
   EXPECT_EQ(VKL_SERVER_ALIGN_DONE, gs32ServerAlignTimer);
   EXPECT_NE(std::string::npos, Log().find("Server 192.168.2.5 named by the upload ignored: lowest plotter is 192.168.3.4"));
 
-  Spill(tree + kTemp + "RUT_TX.TRF", "two");
+  Spill(tree + kTemp + "RUT_TX.TRF", two);
   ASSERT_EQ(0u, Dispatch(Upload("192.168.3.4", "RUT_TX.TRF")));
   EXPECT_EQ(Ip("192.168.3.4"), +db->u32ServerIPAddress);
-  EXPECT_EQ("two", Slurp(tree + kRoutes + "RUT_TX.TRF"));
+  EXPECT_EQ(two, Slurp(tree + kRoutes + "RUT_TX.TRF"));
   EXPECT_TRUE(Messages().empty());  // not the server: nothing to distribute
 
   // A failed move leaves the pending acknowledgement.
@@ -171,7 +215,7 @@ TEST_F(Packets, TheServerQueuesTheReceivedFileForDistribution)
 {
   db->u32PlotterAddress = Ip("192.168.3.4");
   for (const char *p : {"192.168.2.5", "192.168.3.4"}) ASSERT_EQ(0u, Hello(p));
-  Spill(tree + kTemp + "R.TRF", "r");
+  Spill(tree + kTemp + "R.TRF", RouteShareFile(4, 0));
   ASSERT_EQ(0u, Dispatch(Upload("192.168.3.4", "R.TRF")));
   EXPECT_EQ(VKL_TRUE, gbVklNewUpdateAvail.load());
   EXPECT_STREQ("/home/vkl/FTP/ROUTES/R.TRF", db->au8UpdateSyncFileName);

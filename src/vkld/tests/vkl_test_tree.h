@@ -32,6 +32,25 @@ inline void Spill(const std::string &path, const std::string &bytes)
   out << bytes;
 }
 
+// A route-sharing file from 192.168.2.<sender> with a route of `points`
+// points (their bytes a pattern) and no bearing line; the length word holds
+// the whole file's length, as the writer puts it.
+inline std::string RouteShareFile(uint8_t sender, uint32_t points)
+{
+  const uint32_t image = 36 + 48 * points;
+  std::string header(36, '\0');
+  for (int i = 0; i < 4; ++i) header[8 + i] = (char)(points >> (8 * i));
+  std::string body = std::string("\0\xC0\xA8\x02", 4) + (char)sender + std::string("\0\2", 2);
+  for (int i = 0; i < 4; ++i) body += (char)(image >> (8 * i));
+  body += header;
+  for (uint32_t i = 0; i < 48 * points; ++i) body += (char)(i * 7);
+  body += std::string("\1\1\0\0\0\0", 6);
+  const uint32_t whole = (uint32_t)body.size() + 4;
+  std::string file(4, '\0');
+  for (int i = 0; i < 4; ++i) file[i] = (char)(whole >> (8 * i));
+  return file + body;
+}
+
 inline bool Exists(const std::string &path)
 {
   struct stat st{};

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -201,6 +202,26 @@ TEST(RouteShareFile, ReceivedRouteReplacesOursWithItsTargetAndIsNotSentBack)
     // The next pass sends nothing back.
     ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
     EXPECT_EQ('\0', s.db->au8UpdateSyncFileName[0]);
+  }
+}
+
+// The daemon, as server, counts the uploads that reached no plotter: each
+// time the count grows the user is told once, on the next pass.
+TEST(RouteShareFile, AnUploadThatReachedNoPlotterIsToldOnScreen)
+{
+  RUN_IN_OWN_NETWORK({"192.168.1.20/24"});
+  ShareWorld s;
+  struct Step {
+    int missedMore;  // uploads missed since the last pass; -1: the daemon started again
+    bool told;
+  } steps[] = {{0, false}, {1, true}, {0, false}, {2, true}, {-1, false}, {1, true}};
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.missedMore);
+    fe_RemAlarm(FE_ALARM_ROUTE_NOT_SENT);
+    if (step.missedMore < 0) std::memset(reinterpret_cast<uint8_t *>(s.db) + VKL_DB_MISSED_OFFSET, 0, 4);
+    for (int i = 0; i < step.missedMore; ++i) vklDbCountMissedUpload(s.db);
+    ASSERT_EQ(QMX_SUCCESS, fe_RouteTransferManagement(s.ctx));
+    EXPECT_EQ(step.told, fe_IsAlarmRaised(FE_ALARM_ROUTE_NOT_SENT));
   }
 }
 
