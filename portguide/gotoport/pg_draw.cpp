@@ -19,6 +19,7 @@ constexpr int32_t kListX = 6, kListY = 3, kListW = 454, kListH = 130;
 constexpr int32_t kKeysX = 4, kKeysY = 135, kKeysW = 472, kKeysH = 45;
 constexpr int32_t kTextX = 195, kTextY = 181, kTextW = 90, kTextH = 20;
 constexpr int32_t kBarX = 462, kBarW = 12;
+constexpr int32_t kArrowH = 12;  // the arrow boxes at the two ends of the bar
 constexpr int32_t kRowFont = 13, kKeyFont = 14, kNarrowFont = 12, kSmallFont = 11;
 
 }  // namespace
@@ -107,21 +108,36 @@ QMX_Status pg_ShowText(const char *text)
 
 namespace {
 
+// An arrow box of the scroll bar with its bottom row at y: a small solid
+// triangle pointing up or down in a frame.
+QMX_Status DrawArrowBox(int32_t y, bool up)
+{
+  QMX_Status st = pg_Frame(kBarX, y, kBarW, kArrowH, kBlack);
+  for (int32_t i = 0; i < 4 && !qmx_IsFatal(st); ++i) {
+    const int32_t row = up ? y + 4 + i : y + 7 - i;
+    st = pg_Fill(kBarX + 2 + i, row, 8 - 2 * i, 1, kKeyInk);
+  }
+  return st;
+}
+
 QMX_Status DrawScrollBar()
 {
   const PgGotoPort &g = PgGoto;
   QMX_Status st = pg_Fill(kBarX, kListY, kBarW, kListH, kWhite);
   if (qmx_IsFatal(st)) return st;
   if (qmx_IsFatal(st = pg_Frame(kBarX, kListY, kBarW, kListH, kBlack))) return st;
+  if (qmx_IsFatal(st = DrawArrowBox(kListY + kListH - kArrowH, true))) return st;
+  if (qmx_IsFatal(st = DrawArrowBox(kListY, false))) return st;
   if (g.scrollTotal <= 0) return QMX_SUCCESS;
-  const int32_t track = kListH - 2;
+  // The track between the arrow boxes.
+  const int32_t bottom = kListY + kArrowH, track = kListH - 2 * kArrowH;
   const int32_t total = std::max(g.scrollTotal, PG_ROWS);
   const int32_t length = std::max(track * PG_ROWS / total, 8);
   const int32_t at = std::clamp(g.scrollPos, 0, std::max(total - PG_ROWS, 0));
   const int32_t room = track - length;
   const int32_t offset = total > PG_ROWS ? room * at / (total - PG_ROWS) : 0;
   // The thumb from the top of the track down.
-  return pg_Fill(kBarX + 2, kListY + 1 + track - offset - length, kBarW - 4, length, kKeyInk);
+  return pg_Fill(kBarX + 2, bottom + track - offset - length, kBarW - 4, length, kKeyInk);
 }
 
 }  // namespace

@@ -33,13 +33,54 @@ constexpr int32_t kDockageIcon = 10;
 enum { kTel, kAddress, kStreet, kCity, kState, kZip, kVhf, kMonitorVhf, kBerths, kMoorings,
        kOpening, kMaxLength, kApproach, kDocksite };
 
+// A category's 16 x 16 picture, one string per row from the top: '#' is ink.
+using IconRows = const char *const[16];
+
+// Dockage: a mooring bollard on the quay.
+constexpr IconRows kBollard = {
+    "................", "....########....", "....########....", "......####......",
+    "......####......", ".##############.", "################", ".##############.",
+    ".....######.....", ".....######.....", ".....######.....", ".....######.....",
+    "..############..", "..############..", "................", "################"};
+// Fuel: a pump with its hose.
+constexpr IconRows kPump = {
+    "..#######.......", "..#.....#.##....", "..#.....#..##...", "..#.....#...#...",
+    "..#######...#...", "..#######...#...", "..#######...#...", "..#######...#...",
+    "..#######...#...", "..#######...#...", "..#######...#...", "..########.##...",
+    "..#######.##....", "..#######.......", ".#########......", ".#########......"};
+// Repair: a hammer.
+constexpr IconRows kHammer = {
+    "................", "..##########....", ".############...", ".############...",
+    "..##########....", ".......##.......", ".......##.......", ".......##.......",
+    ".......##.......", ".......##.......", ".......##.......", ".......##.......",
+    ".......##.......", ".......##.......", "......####......", "......####......"};
+// Services (hookups, utilities, ramps, lifts): a shore-power plug.
+constexpr IconRows kPlug = {
+    ".....#....#.....", ".....#....#.....", ".....#....#.....", "...##########...",
+    "...##########...", "...##########...", "...##########...", "....########....",
+    ".....######.....", "......####......", ".......##.......", ".......##.......",
+    ".......##.......", "........##......", ".........###....", "...........####."};
+// Supplies and shops: a shopping bag.
+constexpr IconRows kBag = {
+    "................", ".....######.....", "....##....##....", "....#......#....",
+    "..############..", "..############..", "..############..", "..############..",
+    "..############..", "..############..", "..############..", "..############..",
+    "..############..", "..############..", "..############..", "................"};
+// The rest ashore (first aid, restaurants, transport, lodging...): a house.
+constexpr IconRows kHouse = {
+    ".......##.......", "......####......", ".....######.....", "....########....",
+    "...##########...", "..############..", ".##############.", "..############..",
+    "..############..", "..####....####..", "..####....####..", "..####....####..",
+    "..####....####..", "..####....####..", "..####....####..", "................"};
+
 struct Category {
   int32_t icon, label, first, last;
-  char letter;
+  const IconRows *picture;
 };
-const Category kDockage = {kDockageIcon, 438, -1, -1, 'D'};
-const Category kRanges[5] = {{12, 449, 0, 3, 'F'}, {13, 450, 4, 14, 'R'}, {8, 439, 15, 34, 'S'},
-                             {11, 440, 35, 41, 'U'}, {9, 441, 42, 62, 'O'}};
+const Category kDockage = {kDockageIcon, 438, -1, -1, &kBollard};
+const Category kRanges[5] = {{12, 449, 0, 3, &kPump},   {13, 450, 4, 14, &kHammer},
+                             {8, 439, 15, 34, &kPlug},  {11, 440, 35, 41, &kBag},
+                             {9, 441, 42, 62, &kHouse}};
 
 KrmWindow gBar, gTypes;
 int32_t gDetailsShown = 0;   // the list is covered by the service details
@@ -160,8 +201,22 @@ QMX_Status DrawIcon(int32_t k, int32_t x, bool selected)
   const Category &c = CategoryOf(KrmInfo.InfoBmp[k]);
   KRM_TRY(krm_WinFill(&gBar, x, 3, 24, 24, selected ? kBlack : kWhite));
   KRM_TRY(krm_WinFrame(&gBar, x + 2, 5, 20, 20, selected ? kWhite : kDark));
-  const char letter[2] = {c.letter, '\0'};
-  return krm_WinPrint(&gBar, kFont, x + 8, 9, letter, selected ? kWhite : kDark);
+  // The picture inside the frame, each row's runs of ink at once.
+  const uint16_t ink = selected ? kWhite : kDark;
+  for (int32_t r = 0; r < 16; ++r) {
+    const char *row = (*c.picture)[r];
+    for (int32_t col = 0; col < 16;) {
+      if (row[col] != '#') {
+        ++col;
+        continue;
+      }
+      int32_t end = col;
+      while (end < 16 && row[end] == '#') ++end;
+      KRM_TRY(krm_WinFill(&gBar, x + 4 + col, 7 + 15 - r, end - col, 1, ink));
+      col = end;
+    }
+  }
+  return QMX_SUCCESS;
 }
 
 // The bar with the selection (selected < 0: none); frame red or black.

@@ -188,6 +188,25 @@ TEST_F(GotoPort, OpeningShowsTheFirstPortsAndTheFocusEntersOnTheKeyboard)
   EXPECT_EQ(-1, PgGoto.selected);
 }
 
+TEST_F(GotoPort, TheScrollBarHasAnArrowAtEachEnd)
+{
+  Open();
+  // The width of the ink in each row of the bar's inside (x 463-472), the
+  // screen's rows from the bar's top (row 101) to its bottom (row 230).
+  constexpr uint16_t kInk = 0x000E;
+  auto width = [&](int32_t y) { return Count(463, y, 10, 1, kInk); };
+  // Up arrow: four rows widening downwards from its point, at the top of
+  // the bar; down arrow: the mirror at its bottom.
+  const std::vector<int32_t> up = {width(105), width(106), width(107), width(108)};
+  const std::vector<int32_t> down = {width(223), width(224), width(225), width(226)};
+  EXPECT_EQ(up, (std::vector<int32_t>{2, 4, 6, 8}));
+  EXPECT_EQ(down, (std::vector<int32_t>{8, 6, 4, 2}));
+  // The thumb of the first page sits just below the up arrow's box, the
+  // arrows stay apart from it.
+  EXPECT_EQ(width(112), 0);
+  EXPECT_EQ(width(113), 8);
+}
+
 TEST_F(GotoPort, TheDialogLeavesTheMenuBarInViewAndShowsWholeNamesAndTheSpaceKeyState)
 {
   // The dialog stands on the bottom of the screen: the 19 rows of the menu

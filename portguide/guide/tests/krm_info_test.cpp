@@ -57,6 +57,41 @@ TEST_F(Info, ALoneDockageIconLeadsBackToTheMenu)
   EXPECT_EQ(ctx_->dialog.id, 31);
 }
 
+TEST_F(Info, CategoryIconsArePictures)
+{
+  // A port with every category: dockage, fuel, repair, services, supplies
+  // and the rest ashore, one icon each on the bar.
+  Port port{"PORTO", 0, 0};
+  port.facts = {{"Tel.", "+39 0565 1"}};
+  port.services = {{"FUEL", {"DIESEL"}}, {"REPAIR", {"BOATYARD"}}, {"UTILITIES", {"SHOWERS"}},
+                   {"SUPPLIES", {"ICE"}}, {"FIRST AID", {"FIRST AID"}}};
+  OpenInfo(port);
+  ASSERT_EQ(krm_GetIconCount(), 5);
+  Picture("guide-service-icons.png");
+  // Each icon's inside (16 x 16 within its frame, the bar on the screen's
+  // rows 40-69): a picture of its own that fills the tile, not a letter.
+  constexpr uint16_t kInk = 0x000E;
+  std::vector<std::vector<uint16_t>> tiles;
+  for (int32_t k = 0; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    const int32_t x = 1 + 25 * k + 4, y = 47;
+    std::vector<uint16_t> tile;
+    int32_t inkRows = 0;
+    for (int32_t r = 0; r < 16; ++r) {
+      int32_t n = 0;
+      for (int32_t c = 0; c < 16; ++c) {
+        tile.push_back(Fb(x + c, y + r));
+        n += Fb(x + c, y + r) == kInk;
+      }
+      inkRows += n > 0;
+    }
+    EXPECT_GE(Count(x, y, 16, 16, kInk), 60);
+    EXPECT_GE(inkRows, 14);
+    for (const auto &other : tiles) EXPECT_NE(tile, other);
+    tiles.push_back(tile);
+  }
+}
+
 TEST_F(Info, DockagePage)
 {
   struct Case {
