@@ -20,6 +20,7 @@
 #include "frontend/task/fe_tables.h"
 #include "frontend/task/fe_windows.h"
 #include "frontend/task/tests/fe_png.h"
+#include "frontend/task/tests/fe_running.h"
 #include "gui/gui.h"
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
@@ -337,7 +338,9 @@ TEST(CardCatalogue, TheNoticeIsShownWhileARecallReadsTheCard)
     if (writer < 0) sched_yield();
   }
   const bool reading = writer >= 0;
-  const int32_t shown = std::atomic_ref<int32_t>(IsOperWinOpen).load();
+  // The recall thread wrote the flag before it opened the pipe, which the
+  // thread checker cannot see as a hand-over: a sample from outside.
+  const int32_t shown = fe_running::Peek(IsOperWinOpen);
   if (reading) close(writer);  // an empty file: a failed recall
   recall.join();
   EXPECT_TRUE(reading);
