@@ -23,16 +23,6 @@ namespace {
 
 using namespace xtest;
 
-// Whether a process has ended (gone, or a zombie nobody has reaped yet).
-bool Ended(pid_t pid)
-{
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  size_t paren = line.rfind(')');
-  return paren != std::string::npos && line.compare(paren + 1, 3, " Z ") == 0;
-}
-
 class FbWindow : public testing::Test {
  protected:
   void SetUp() override
@@ -321,16 +311,16 @@ TEST_F(FbWindow, StartedCommandLivesAsLongAsTheWindow)
   };
 
   pid_t tool = command_started();
-  ASSERT_FALSE(WindowOf(tool).empty());
+  ASSERT_FALSE(WindowOf(tool).empty()) << Log();
   kill(tool, SIGTERM);  // as closing the window
   EXPECT_EQ(WaitExit(tool, 60000), 0);
-  EXPECT_TRUE(WaitFor([&] { return Ended(started); }, 30000));
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(started); }, 30000));
 
   // The desktop connection lost: the command still ends with the tool.
   tool = command_started();
   Shell("xdotool windowkill " + WindowOf(tool));
   EXPECT_NE(WaitExit(tool, 60000), -1);
-  EXPECT_TRUE(WaitFor([&] { return Ended(started); }, 30000));
+  EXPECT_TRUE(WaitFor([&] { return ProcessEnded(started); }, 30000));
 
   tool = Start(1, {"sh", "-c", "sleep 0.2; exit 3"});
   EXPECT_EQ(WaitExit(tool, 60000), 3);

@@ -108,16 +108,29 @@ bool WaitFor(F done, int ms)
   }
 }
 
-// The id of the window of process `pid` once it is there ("" when none
-// comes within half a minute).
-inline std::string WindowOfProcess(pid_t pid)
+// Whether a process has ended (gone, or a zombie nobody has reaped yet).
+inline bool ProcessEnded(pid_t pid)
+{
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  size_t paren = line.rfind(')');
+  return paren != std::string::npos && line.compare(paren + 1, 3, " Z ") == 0;
+}
+
+// The id of the window of process `pid` once it is there: "" when the
+// process ends first, or when no window comes within `ms` (a checked build
+// on a busy machine can take many seconds to open one).
+inline std::string WindowOfProcess(pid_t pid, int ms = 120000)
 {
   std::string id;
   WaitFor([&] {
     int status = 0;
     id = Shell("xdotool search --pid " + std::to_string(pid), &status);
-    return status == 0 && !id.empty();
-  }, 30000);
+    if (status == 0 && !id.empty()) return true;
+    id.clear();
+    return ProcessEnded(pid);
+  }, ms);
   while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
   return id;
 }
