@@ -41,6 +41,40 @@ bool WithinEngineSeconds(int seconds, F condition)
   return condition();
 }
 
+// With the clock stopped and the module silent, moves the clock on two
+// engine seconds, past the 2 s a read of the module's reply waits, then a
+// tick at a time (the loop's wait for a message takes one) until the I/O
+// loop has judged the silence on the new time and gone round, or has
+// ended. Returns the ticks moved, 0 when the loop never went round.
+uint32_t StepPastARead()
+{
+  const int32_t from = gDrawCounter.load();
+  uint32_t ticks = 206;
+  qmx_TestClockAdvance(ticks);
+  for (int i = 0; i < 2000; ++i) {
+    if (gDrawCounter.load() > from || FFI_IsInitialized() == 0) return ticks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    qmx_TestClockAdvance(1);
+    ++ticks;
+  }
+  return 0;
+}
+
+// With the clock stopped, moves it on as the running clock does (a tenth
+// of an engine second every 10 ms) until the condition holds, but never
+// more than `seconds` engine seconds: however slow the threads, no more
+// engine time passes than that.
+template <class F>
+bool RunAtMost(int seconds, F condition)
+{
+  for (int tenth = 0; tenth < 10 * seconds; ++tenth) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    qmx_TestClockAdvance(10);
+  }
+  return condition();
+}
+
 FF_Measure Measure(int kind)
 {
   FF_Measure m = {0, 0.0f};
@@ -177,40 +211,44 @@ TEST_F(Pinging, AutomaticRateFollowsTheBoat)
 TEST_F(Pinging, ModuleHangsUpAndComesBackThenStops)
 {
   StartPinging();
-  // Its end closed for a few seconds: silence, then pings again.
-  sim.CloseEnd();
+  // Its end closed for six engine seconds (past the 2 s between attempts
+  // to open the port again), then pings again, within 20 engine seconds
+  // more: never the 30 s of a lost module.
   clock.Pause();
-  for (int s = 0; s < 6; ++s) {
-    FastClock::Advance(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  sim.CloseEnd();
+  FastClock::Advance(6);
   sim.World().SetDepth(14.0);
   ASSERT_TRUE(sim.ReopenEnd());
+  EXPECT_TRUE(RunAtMost(20, [] { return DepthIs(14.0f); })) << "pinging again";
   clock.Run();
-  EXPECT_TRUE(WaitFor([] { return DepthIs(14.0f); })) << "pinging again";
   EXPECT_EQ(FFI_IsInitialized(), 1);
   EXPECT_EQ(ff_CallbackRecord().errors[5], 0);
 
-  // It stops answering: lost after 30 s without a ping, reported once.
+  // It stops answering: lost after 30 s without a ping, reported once. A
+  // ping taken on the stopped clock starts the count; one still on the
+  // line when the module fell silent is read at the latest in the first
+  // step.
   clock.Pause();
+  sim.World().SetDepth(15.0);
+  ASSERT_TRUE(WaitFor([] { return DepthIs(15.0f); }));
   sim.SetSilent(true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  int seconds = 0;
-  while (FFI_IsInitialized() && seconds < 40) {
-    FastClock::Advance(1);
-    ++seconds;
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  uint32_t ticks = 0;
+  while (FFI_IsInitialized() && ticks < 40u * 103u) {
+    const uint32_t step = StepPastARead();
+    ASSERT_NE(step, 0u) << "at " << ticks << " ticks";
+    ticks += step;
   }
+  const uint32_t seconds = ticks / 103u;
   EXPECT_EQ(FFI_IsInitialized(), 0);
-  EXPECT_GE(seconds, 30);
-  EXPECT_LE(seconds, 34);
-  for (int s = 0; s < 3; ++s) {
-    FastClock::Advance(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_EQ(ff_CallbackRecord().errors[5], 1);
-  EXPECT_FALSE(gFFDrawMgr.Drawing()) << "draw code 301";
+  EXPECT_GE(seconds, 30u);
+  EXPECT_LE(seconds, 34u);
+  EXPECT_TRUE(WaitFor([] { return ff_CallbackRecord().errors[5] > 0 && !gFFDrawMgr.Drawing(); }))
+      << "the loss reported, draw code 301";
+  FastClock::Advance(3);
   EXPECT_EQ(FFI_Shutdown(), FFI_NOT_STARTED);
+  // Every engine thread ended: a second report would have been counted.
+  ff_EngineHalt();
+  EXPECT_EQ(ff_CallbackRecord().errors[5], 1);
 }
 
 // Garbage on the line, a silent module or one that hung up: within a few
