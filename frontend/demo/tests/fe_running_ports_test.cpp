@@ -70,47 +70,51 @@ int32_t MenuItem()
   return item;
 }
 
+// The bound of every wait, in ticks: a minute, reached only when a step
+// has failed (a checked build is many times slower than a plain one).
+constexpr int kPatience = 6000;
+
+// A key, and the wait until the front end has taken it whole: its release
+// leaves the keyboard queue only after the press was handled, so all that
+// the press changes is there when this returns.
+bool KeyTaken(uint8_t code)
+{
+  Key(code);
+  return WaitFor([] { return FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) == 0; }, kPatience);
+}
+
+// A key taken whole, and the wait until `done`.
+template <typename F>
+bool KeyUntil(uint8_t code, F done)
+{
+  return KeyTaken(code) && WaitFor(done, kPatience);
+}
+
 // Walks the keyboard's highlight to `c` with LEFT and RIGHT and types it.
+// Each key is taken whole before the next look: a typed character enables
+// the keys anew and puts the highlight on the first, after the text grew.
 bool TypeKey(char c)
 {
   for (int step = 0; step < 45; ++step) {
     int32_t at = -1, now = -1;
-    // The keys are enabled again after each typed character: wait for it.
-    WaitFor([&] {
-      at = -1;
+    Sample([&] {
       now = PgGoto.highlight;
       for (int32_t e = 0; e < PgGoto.enabledCount; ++e)
         if (PgGoto.enabled[e] == c) at = e;
-      return at >= 0;
-    }, 1000);
+      return true;
+    });
     if (at < 0) return false;
     if (now == at) {
       const size_t typed = Text(PgGoto.text).size();
-      Key(KC_ENTER);
-      return WaitFor([&] { return std::strlen(PgGoto.text) > typed; }, 1000);
+      return KeyTaken(KC_ENTER) && Text(PgGoto.text).size() == typed + 1;
     }
-    Key(now < at ? KC_RIGHT : KC_LEFT);
-    if (!WaitFor([&] { return PgGoto.highlight != now; }, 1000)) return false;
+    if (!KeyTaken(now < at ? KC_RIGHT : KC_LEFT) || Peek(PgGoto.highlight) == now) return false;
   }
   return false;
 }
 
-// A key and the wait until `done`.
-template <typename F>
-bool KeyUntil(uint8_t code, F done)
-{
-  Key(code);
-  return WaitFor(done, 1500);
-}
-
 TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
 {
-#if defined(__SANITIZE_THREAD__)
-  // Under the thread checker the on-screen keyboard's walk does not keep up
-  // with the keys (the second letter is never offered in time); the test
-  // runs in the plain and the address-checked builds.
-  GTEST_SKIP() << "the keyboard walk under the thread checker";
-#endif
   RUN_IN_OWN_IPC_NAMESPACE();
   const std::string root = startup_NewTree("fe-goto-port");
   ASSERT_FALSE(root.empty());
@@ -119,12 +123,10 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
   ASSERT_NE(nullptr, fe);
   // ENTER on the warning, PAGE on the satellites page: the chart, in the
   // navigation status once the simulator's fix came, else in plan.
-  Key(KC_ENTER);
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_NAVIGATION || fe->status == FE_ST_STARTUP; }, 2000))
+  ASSERT_TRUE(KeyUntil(KC_ENTER, [&] { return fe->status == FE_ST_NAVIGATION || fe->status == FE_ST_STARTUP; }))
       << Peek(fe->status);
   if (Peek(fe->status) == FE_ST_STARTUP) {
-    Key(KC_PAGE);
-    ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_PLAN || fe->status == FE_ST_NAVIGATION; }, 2000))
+    ASSERT_TRUE(KeyUntil(KC_PAGE, [&] { return fe->status == FE_ST_PLAN || fe->status == FE_ST_NAVIGATION; }))
         << Peek(fe->status);
   }
   ASSERT_EQ(2, Peek(fe->portDbPresent)) << "the card's ports";
@@ -136,7 +138,7 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
     const int32_t item = MenuItem();
     ASSERT_TRUE(KeyUntil(KC_LEFT, [&] { return fe_GetMenuItem() != item; })) << "the bar stays on " << item;
   }
-  ASSERT_TRUE(WaitFor([] { return PgGoto.open == 1; }, 1500)) << "the dialog on item " << MenuItem();
+  ASSERT_TRUE(WaitFor([] { return PgGoto.open == 1; }, kPatience)) << "the dialog on item " << MenuItem();
   ASSERT_TRUE(KeyUntil(KC_DOWN, [] { return PgGoto.keyboardActive == 1; }));
   Qmx_Sleep(100);
   Save(Screen(root), "goto-port-running.png");
@@ -148,7 +150,7 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
     ASSERT_TRUE(KeyUntil(KC_DOWN, [&] { return PgGoto.keyboardActive == 0 || PgGoto.highlight != now; }));
   }
   ASSERT_EQ(0, Peek(PgGoto.keyboardActive));
-  ASSERT_TRUE(WaitFor([] { return PgGoto.selected == 0; }, 1000));
+  ASSERT_TRUE(WaitFor([] { return PgGoto.selected == 0; }, kPatience));
   const std::vector<std::string> sorted = SortedNames();
   struct Step {
     uint8_t key;
@@ -188,7 +190,7 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
     const int32_t now = Peek(PgGoto.highlight);
     ASSERT_TRUE(KeyUntil(KC_DOWN, [&] { return PgGoto.keyboardActive == 0 || PgGoto.highlight != now; }));
   }
-  ASSERT_TRUE(WaitFor([] { return PgGoto.keyboardActive == 0 && PgGoto.selected == 0; }, 1000));
+  ASSERT_TRUE(WaitFor([] { return PgGoto.keyboardActive == 0 && PgGoto.selected == 0; }, kPatience));
   for (int i = 0; i < 7 && Row(Peek(PgGoto.selected)) != "Portofino"; ++i) {
     const int32_t now = Peek(PgGoto.selected);
     ASSERT_TRUE(KeyUntil(KC_DOWN, [&] { return PgGoto.selected != now; }));
@@ -196,10 +198,10 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
   ASSERT_EQ("Portofino", Row(Peek(PgGoto.selected)));
   const auto [px, py] = pgports::PortPosition(2);
   ASSERT_STREQ("PORTOFINO", pgports::kNames[2]);
-  Key(KC_ENTER);
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_PLAN && mm_IsMenuBarOpen() == 0 && PgGoto.open == 0; }, 2000))
+  ASSERT_TRUE(
+      KeyUntil(KC_ENTER, [&] { return fe->status == FE_ST_PLAN && mm_IsMenuBarOpen() == 0 && PgGoto.open == 0; }))
       << "status " << Peek(fe->status);
-  ASSERT_TRUE(WaitFor([] { return rt_PointCount() > 0; }, 1000)) << "a goto route";
+  ASSERT_TRUE(WaitFor([] { return rt_PointCount() > 0; }, kPatience)) << "a goto route";
   MeterPos target{};
   Sample([&] {
     target = rt_Point(rt_PointCount() - 1)->position;
@@ -207,7 +209,7 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
   });
   EXPECT_EQ(px, target.x);
   EXPECT_EQ(py, target.y);
-  EXPECT_TRUE(WaitFor([&] { return fe->cursor.x == px && fe->cursor.y == py; }, 1000)) << "the cursor on the port";
+  EXPECT_TRUE(WaitFor([&] { return fe->cursor.x == px && fe->cursor.y == py; }, kPatience)) << "the cursor on the port";
   Qmx_Sleep(300);
   Save(Screen(root), "goto-port-running-started.png");
 
@@ -225,17 +227,15 @@ TEST(RunningFrontEnd, PortTourOpensTheServicesGridsAndAKeyEndsIt)
   FrontEndDB *fe = StartToTheWarning(root);
   ASSERT_NE(nullptr, fe);
 
-  Key(KC_ZOOM_IN);
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_DEMO; }, 1000)) << "the tour starts";
-  ASSERT_TRUE(WaitFor([] { return OpenPortServFlag == 1 && PgGrid.gridShown == 1; }, 6000)) << "a port's grid";
+  ASSERT_TRUE(KeyUntil(KC_ZOOM_IN, [&] { return fe->status == FE_ST_DEMO; })) << "the tour starts";
+  ASSERT_TRUE(WaitFor([] { return OpenPortServFlag == 1 && PgGrid.gridShown == 1; }, kPatience)) << "a port's grid";
   EXPECT_GT(Peek(PgGrid.count), 0);
   Qmx_Sleep(100);
   Save(Screen(root), "demo-port-grid-running.png");
 
-  Key(KC_CLR);
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000))
+  ASSERT_TRUE(KeyUntil(KC_CLR, [&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }))
       << "a key ends the tour";
-  EXPECT_TRUE(WaitFor([] { return OpenPortServFlag == 0 && PgGrid.gridShown == 0; }, 1000)) << "the grid closed";
+  EXPECT_TRUE(WaitFor([] { return OpenPortServFlag == 0 && PgGrid.gridShown == 0; }, kPatience)) << "the grid closed";
   Qmx_Sleep(200);
   Save(Screen(root), "demo-port-end-running.png");
 
