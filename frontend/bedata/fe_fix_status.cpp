@@ -13,6 +13,7 @@
 #include "frontend/pages/fe_selection_window.h"
 #include "frontend/pages/fe_view3d_page.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
@@ -25,6 +26,7 @@
 #include "menus/mm_status_services.h"
 #include "menus/pages/wm_sailing.h"
 #include "tides/tca_status_services.h"
+#include "userdata/tracks/trk_track.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -168,6 +170,7 @@ QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx)
   ctx->depthStatus = ctx->prevDepthStatus = 1;
   ctx->tempStatus = ctx->prevTempStatus = 1;
   ctx->windStatus = ctx->prevWindStatus = 1;
+  WindDisplay = 1;
   ctx->live.firstCog = ctx->live.firstSog = 1;
   ctx->live.ttg = -1.0;
   ctx->live.runwayAlarmState = 1;
@@ -178,6 +181,8 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
 {
   FE_TRY(fe_ClosePopUpWindows(ctx));
   FE_TRY(fe_CloseDetailsWindows(ctx));
+  // A track started while there was no fix begins with this one.
+  FE_TRY(fe_ActivateTrackPending(ctx));
   fe_SetSystemDateTimeFlag(1);
   if (ctx->status == FE_ST_MOB) FE_TRY(fe_FixTransInMobStatus(ctx));
   FE_TRY(en_EBL_Resume(ctx, 1));
@@ -280,6 +285,8 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   ctx->fixState = keep;
   FE_TRY(st);
   ctx->fixLost = 1;
+  // Whatever alarm is on screen gives way to the no-fix alarm.
+  FE_TRY(fe_SetAlarmToShow(FE_ALARM_NONE));
   FE_TRY(fe_RemAlarm(FE_ALARM_XTE));
   FE_TRY(fe_SetAlarmToShow(FE_ALARM_NO_FIX));
   ctx->fixState = 6;
@@ -351,8 +358,12 @@ QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx)
     FE_TRY(wm_OpenWindWindows(ctx));
     FE_TRY(fe_DisplayRangeOVZ(nullptr, 1));
   }
-  if (now == 3 && prev == 2 && ctx->navWinId == 20) {
-    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+  if (now == 2 && (prev == 1 || prev == 3)) WindDisplay = 1;
+  // The sailing page goes first, its wind items erased with it; then none
+  // are drawn until the wind is back.
+  if (now == 3 && prev == 2) {
+    if (ctx->navWinId == 20) FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+    WindDisplay = 0;
   }
   // The sailing page is offered with the wind only.
   if ((now == 2 && (prev == 1 || prev == 3)) || (now == 3 && prev == 2)) FE_TRY(fe_OpenSelectWinInTransition(ctx));

@@ -10,7 +10,8 @@
 #include "frontend/task/fe_context.h"
 #include "gui/gui.h"
 
-// The wind display word of the sailing page (1: the wind items are drawn).
+// The wind display word of the sailing page: 1 while wind data are
+// available (the wind items are drawn), 0 while they are not.
 extern int32_t WindDisplay;
 
 // Picture of a course in 22.5-degree steps centred on each picture's

@@ -305,8 +305,6 @@ QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx)
       }
     }
     FE_JOB(fe_GpsStatusVarMgm(ctx));
-    // A track start waiting for a fix begins now.
-    FE_JOB(fe_ActivateTrackPending(ctx));
     ctx->fixRegained = 0;
   }
   // 10. Automatic return from the plan status.

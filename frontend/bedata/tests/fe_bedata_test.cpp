@@ -14,12 +14,14 @@
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/pages/fe_pages.h"
+#include "frontend/chartscreen/fe_ship.h"
 #include "frontend/chartscreen/fe_wind.h"
 #include "frontend/task/tests/fe_python_oracle.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/devices/sys_clock.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/navmaths/wmm_model.h"
+#include "userdata/tracks/trk_track.h"
 
 namespace {
 
@@ -271,6 +273,8 @@ TEST(DataIntake, SensorValuesMakeTheDepthAndTemperaturePresentOrAbsent)
 
 // The sailing page is offered only while the wind is present: a true wind
 // worked out by the back end makes it present, a message without one absent.
+// The wind status pass marks the wind data available or not for the
+// sailing page's wind items.
 TEST(DataIntake, TrueWindMakesTheWindPresentOrAbsentAndOffersTheSailingPage)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
@@ -302,10 +306,14 @@ TEST(DataIntake, TrueWindMakesTheWindPresentOrAbsentAndOffersTheSailingPage)
     EXPECT_EQ(c.event, w.Take(m)) << c.speedFlag << c.dirFlag << c.angleFlag;
     EXPECT_EQ(c.status, w.ctx.windStatus) << c.speedFlag << c.dirFlag << c.angleFlag;
     EXPECT_EQ(c.offered, sailingOffered()) << c.speedFlag << c.dirFlag << c.angleFlag;
+    ASSERT_EQ(QMX_SUCCESS, fe_WindStatusVarMgm(&w.ctx));
+    EXPECT_EQ(c.status == 2 ? 1 : 0, WindDisplay) << c.speedFlag << c.dirFlag << c.angleFlag;
+    EXPECT_EQ(c.status, w.ctx.prevWindStatus);
     if (c.status == 2) {
       EXPECT_EQ(252.0, WindItems.wind.direction);
     }
   }
+  WindDisplay = 1;
 }
 
 TEST(FixStatus, TransitionsOncePerChangeWithAlarmsAndRefresh)
@@ -334,8 +342,19 @@ TEST(FixStatus, TransitionsOncePerChangeWithAlarmsAndRefresh)
   ASSERT_EQ(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_DRAWCH, &r, 0));
   EXPECT_EQ('R', r.data.command);
 
-  // Lost while tracking: alarm 30, the track pending, the refresh dated 010102.
+  // Lost while tracking, with the no-depth alarm on screen: that alarm
+  // cleared, alarm 30 raised, the track pending, the refresh dated 010102.
+  // The track pages formatted empty, as at start.
+  fe_InitializeTkPntInfo();
+  ASSERT_EQ(QMX_SUCCESS, fe_InitTrackCount(&w.ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_InitializeTrackVolatile(&w.ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_InitializeAutoTrackPage());
+  ASSERT_EQ(QMX_SUCCESS, fe_InitializeTrack(&w.ctx));
   fe_PCONST_SetTrackStat(w.db, 2);
+  fe_SetAlarmToShow(FE_ALARM_NO_DEPTH);
+  int32_t shownBefore = 0;
+  ASSERT_EQ(FE_ALARM_DO_OPEN, fe_AlarmDecide(&shownBefore));
+  ASSERT_EQ(FE_ALARM_SHOWN, fe_GetAlarmRow(FE_ALARM_NO_DEPTH)->state);
   w.ctx.utcDate = 141226.0;
   w.ctx.fixState = 6;
   ASSERT_EQ(QMX_SUCCESS, fe_GpsStatusVarMgm(&w.ctx));
@@ -345,10 +364,22 @@ TEST(FixStatus, TransitionsOncePerChangeWithAlarmsAndRefresh)
   ASSERT_EQ(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_DRAWCH, &r, 0));
   EXPECT_EQ(10102, r.data.date);
   EXPECT_EQ(0, r.data.time);
+  EXPECT_FALSE(Raised(FE_ALARM_NO_DEPTH)) << "the alarm on screen cleared";
   EXPECT_TRUE(Raised(FE_ALARM_NO_FIX));
   // The same state again: nothing more.
   ASSERT_EQ(QMX_SUCCESS, fe_GpsStatusVarMgm(&w.ctx));
   EXPECT_NE(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_DRAWCH, &r, 0));
+
+  // The fix back through the status event (no fix-regained pass): the
+  // pending track starts and its alarm 46 is withdrawn.
+  fe_SetAlarmToShow(46);
+  w.ctx.fixState = 4;
+  ASSERT_EQ(QMX_SUCCESS, fe_GpsStatusVarMgm(&w.ctx));
+  EXPECT_EQ(0, w.ctx.fixLost);
+  EXPECT_EQ(2u, fe_PCONST_GetTrackStat(w.db)) << "the pending track started";
+  EXPECT_FALSE(Raised(46));
+  EXPECT_FALSE(Raised(FE_ALARM_NO_FIX));
+  ASSERT_EQ(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_DRAWCH, &r, 0));
 
   // The refresh date: a fix date outside the years 02-37 is replaced.
   for (auto [state, date, expected] : {std::tuple{4, 141226.0, 141226}, {4, 10140.0, 10102}, {5, 141226.0, 10102}}) {
