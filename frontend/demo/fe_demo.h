@@ -25,7 +25,8 @@ FeDemo *fe_GetDemo(void);
 // Whether the next step is due at clock `now`: the chart of the last step
 // is on the screen (drawn and shown) and has been for a moment (1.5 s).
 // A steady stream of navigation data must neither stop the tour nor make it
-// go on before the chart was seen.
+// go on before the chart was seen. While a services grid is walked: whether
+// its next service is due.
 bool fe_DemoStepDue(uint32_t now);
 // The front-end loop's receive wait while the tour is on: while a services
 // grid is walked, no longer than until its next service is due (at least
