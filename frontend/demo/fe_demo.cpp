@@ -16,6 +16,8 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/task/fe_locks.h"
+#include "frontend/task/fe_main.h"
+#include "frontend/fe_services.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
@@ -144,6 +146,7 @@ FeDemo *fe_GetDemo(void) { return &gDemo; }
 bool fe_DemoStepDue(uint32_t now)
 {
   FeDemo &d = gDemo;
+  if (OpenPortServFlag) return (int32_t)(now - TimeCount) >= 0;
   const bool shown = REDRAW_IsLandDrawn() && !REDRAW_IsPending() && !fe_GetMergeRequired();
   if (!shown) {
     d.shownClock = 0;
@@ -151,6 +154,13 @@ bool fe_DemoStepDue(uint32_t now)
   }
   if (d.shownClock == 0) d.shownClock = now == 0 ? 1 : now;
   return now - d.shownClock >= kShowTicks;
+}
+
+uint32_t fe_DemoReceiveWait(uint32_t now, uint32_t wait)
+{
+  if (!OpenPortServFlag) return wait;
+  const int32_t left = (int32_t)(TimeCount - now);
+  return left < 1 ? 1 : (uint32_t)left < wait ? (uint32_t)left : wait;
 }
 
 double fe_SUB_DemoEntryRange(const MapHeader *map)
@@ -165,14 +175,9 @@ double fe_SUB_DemoEntryRange(const MapHeader *map)
 
 bool fe_SUB_DemoPlaces(int32_t mode, int32_t entries, int32_t ports, int32_t *first, int32_t *last)
 {
-  if (mode == 2) {
-    *first = 0;
-    *last = ports;
-    return ports > 0;
-  }
-  *first = entries > 2 ? 2 : 1;
-  *last = entries - 1;
-  return *last >= *first;
+  *first = mode == 2 ? 0 : 2;
+  *last = mode == 2 ? ports : entries - 1;
+  return *last > 2;
 }
 
 int32_t fe_SUB_DemoNextPlace(FeDemo *demo)
@@ -201,6 +206,12 @@ int32_t fe_SUB_DemoNextPlace(FeDemo *demo)
 QMX_Status fe_DemoInit(FrontEndDB *ctx)
 {
   FeDemo &d = gDemo;
+  // A card put in or taken out while the warning window was up: the tour
+  // goes over the card that is in now.
+  int32_t state = 0, changed = 0;
+  QMX_Status card = cfa_CheckStatus(0, &state);
+  if (qmx_IsFatal(card)) return card;
+  if (qmx_IsFatal(card = fe_TakeCardChange(ctx, card, state, &changed))) return card;
   MapDirectory *dir = nullptr;
   fe_GetMapDirectory(&dir, 0);
   d.dir = dir;
@@ -231,6 +242,12 @@ QMX_Status fe_SUB_CheckExit(FrontEndDB *ctx)
   const QMX_Status card = cfa_CheckStatus(0, &state);
   int32_t event = ME_NONE;
   if ((card == kCardIn && state == 2) || card == kCardOut) {
+    // The tour ends on the change, which is taken in as at the start: the
+    // charts of a card that went are dropped, those of a card that came are
+    // loaded, so the next tour finds them.
+    int32_t changed = 0;
+    const QMX_Status st = fe_TakeCardChange(ctx, card, state, &changed);
+    if (qmx_IsFatal(st)) return st;
     event = ME_NEW_CHART;
   } else {
     const QMX_Status st = fe_SUB_DrawSuspend(&event, ctx, 0);
@@ -273,10 +290,13 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
   ctx->event = ME_NONE;
   if (OpenPortServFlag) {
     // The grid is shown: every 51 ticks the next service, after the last
-    // the next port.
+    // the next port. A late step moves on by one service only, and the
+    // service it selects is shown its full time.
     QMX_Status st = QMX_SUCCESS;
-    if (TimeCount <= d.stepClock) {
+    const uint32_t now = Qmx_Retrieve_Clock();
+    if ((int32_t)(now - TimeCount) >= 0) {
       TimeCount += kServiceTicks;
+      if ((int32_t)(now - TimeCount) >= 0) TimeCount = now + kServiceTicks;
       if (PgGrid.selected < PgGrid.count - 1) {
         if (qmx_IsFatal(st = fe_SelectPortServ(ctx, 0))) return st;
         ++PgGrid.selected;
@@ -344,7 +364,7 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
           if (qmx_IsFatal(st = fe_SUB_CheckExit(ctx))) return st;
           if (ctx->event != ME_LEAVE && qmx_IsFatal(st = pg_ShowSubServices(sub == QMX_SUCCESS))) return st;
           OpenPortServFlag = 1;
-          TimeCount = d.stepClock + kServiceTicks;
+          TimeCount = Qmx_Retrieve_Clock() + kServiceTicks;
           shown = true;
         }
       }
@@ -366,15 +386,25 @@ QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx)
   if (qmx_IsFatal(st = fe_RemoveManualCursor(ctx))) return st;
   if (qmx_IsFatal(st = fe_SUB_ClosePortService())) return st;
   if (qmx_IsFatal(st = fe_ClearChartLayoutWin(&scrfull, fe_GetTransparentColor()))) return st;
-  // The base map's view at range 4096 around the place shown last.
+  // The view at range 4096 around the place shown last, on the base map
+  // and on the companion charts of the chart chosen there when they are
+  // loaded (a companion context left at the tour's last place would be
+  // drawn over the wide view).
   const MeterPos at = {ctx->cursor.x, ctx->cursor.y};
-  int32_t centred = 0;
-  MapDirectory *dir = nullptr;
-  fe_GetMapDirectory(&dir, 0);
-  if (dir != nullptr) {
+  {
+    ViewRequest &r = wkCdtViewCtx;
+    r = ViewRequest{};
+    r.points[0] = at;
+    r.count = 1;
+    r.overZoom = fe_GetOverZoomReq(ctx);
+    r.centreMode = 3;
+    r.range = 4096.0;
+    r.selector = 1;
+    int32_t ampFailed = 0, autoFailed = 0, kind = 0;
     FeDrawLock lock;
-    st = ctk2r_ChooseView(&KT2MapContext, dir, &at, 1, 4096.0, 1, fe_GetOverZoomReq(ctx), &centred);
-    if (qmx_IsFatal(st)) return st;
+    st = cdt_SelectMap(&r, &ampFailed, &autoFailed, &kind);
+    // No map at all for the place: the view stays as it was.
+    if (qmx_IsFatal(st) && st != CH2_ERR_NO_MAP) return st;
   }
   CursorTo(ctx, at);
   if (qmx_IsFatal(st = fe_Init_RedrawStatus())) return st;

@@ -25,8 +25,13 @@ FeDemo *fe_GetDemo(void);
 // Whether the next step is due at clock `now`: the chart of the last step
 // is on the screen (drawn and shown) and has been for a moment (1.5 s).
 // A steady stream of navigation data must neither stop the tour nor make it
-// go on before the chart was seen.
+// go on before the chart was seen. While a services grid is walked: whether
+// its next service is due.
 bool fe_DemoStepDue(uint32_t now);
+// The front-end loop's receive wait while the tour is on: while a services
+// grid is walked, no longer than until its next service is due (at least
+// one tick), else `wait`.
+uint32_t fe_DemoReceiveWait(uint32_t now, uint32_t wait);
 extern ToolkitWindow wnDemo;
 
 // (fe_DemoInit, fe_ProcessDemoEvent and fe_ProcessDemoExit:
@@ -48,10 +53,9 @@ extern uint32_t TimeCount;        // clock of the next service
 // The range a directory entry is shown at, and the next place whose range
 // is at most 4 (then 8, 16, ... up to 4096).
 double fe_SUB_DemoEntryRange(const MapHeader *map);
-// The places of a tour: in port mode (2) the ports of the merged index,
-// else the map directory's entries after the world base map (entry 0),
-// from entry 2 when there are more than two entries. False when there is
-// no place at all, so no tour: a card with a single chart or a single
-// port still has its tour.
+// The places of a tour: in port mode (2) the ports of the merged index
+// (first 0, last the number of ports), else the map directory's entries
+// from entry 2 on (last the count - 1). False, so no tour, when the last
+// index is 2 or less.
 bool fe_SUB_DemoPlaces(int32_t mode, int32_t entries, int32_t ports, int32_t *first, int32_t *last);
 int32_t fe_SUB_DemoNextPlace(FeDemo *demo);

@@ -167,6 +167,26 @@ QMX_Status fe_LoadChartData(FrontEndDB *ctx)
   return qmx_IsFatal(s2) ? s2 : st;
 }
 
+QMX_Status fe_TakeCardChange(FrontEndDB *ctx, QMX_Status card, int32_t state, int32_t *changed)
+{
+  *changed = 0;
+  QMX_Status first = QMX_SUCCESS;
+  const auto keep = [&first](QMX_Status st) {
+    if (qmx_IsFatal(st) && !qmx_IsFatal(first)) first = st;
+  };
+  if (card == CFA_CARD_INSERTED && state == CFA_MOUNTED) {
+    keep(fe_LoadChartData(ctx));
+    *changed = 1;
+  } else if (card == CFA_CARD_REMOVED) {
+    keep(fe_UnLoadAllCharts(ctx));
+    keep(fe_InitSelectionInfo(ctx));
+    keep(fe_ResetBuffer(ctx));
+    keep(cha_InitMapTable());
+    *changed = 1;
+  }
+  return first;
+}
+
 // ---- MergeShow ---------------------------------------------------------------
 
 QMX_Status MergeShow(void)
@@ -334,15 +354,9 @@ void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message)
     int32_t state = 0;
     QMX_Status st = cfa_CheckStatus(0, &state);
     Handle_Error(st);
-    if (st == CFA_CARD_INSERTED && state == CFA_MOUNTED) {
-      Handle_Error(fe_LoadChartData(ctx));
-      event = ME_NEW_CHART;
-      received = true;
-    } else if (st == CFA_CARD_REMOVED) {
-      Handle_Error(fe_UnLoadAllCharts(ctx));
-      Handle_Error(fe_InitSelectionInfo(ctx));
-      Handle_Error(fe_ResetBuffer(ctx));
-      Handle_Error(cha_InitMapTable());
+    int32_t changed = 0;
+    Handle_Error(fe_TakeCardChange(ctx, st, state, &changed));
+    if (changed) {
       event = ME_NEW_CHART;
       received = true;
     }
@@ -360,7 +374,9 @@ void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message)
     }
     // 3-4. Receive and code.
     int queue = 0;
-    QMX_Status st = Frontend_Queues_Receive(&queue, message, FE_RECEIVE_WAIT);
+    const uint32_t wait =
+        ctx->status == FE_ST_DEMO ? fe_DemoReceiveWait(Qmx_Retrieve_Clock(), FE_RECEIVE_WAIT) : FE_RECEIVE_WAIT;
+    QMX_Status st = Frontend_Queues_Receive(&queue, message, static_cast<int>(wait));
     if (st == QMX_NOTHING || st == QMX_FEQ_EMPTY) {
       event = ME_NONE;
     } else if (st == QMX_SUCCESS) {

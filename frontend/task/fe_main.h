@@ -58,6 +58,11 @@ uint32_t fe_GetDepthUnitsFromConstDB(void);
 QMX_Status MergeShow(void);
 // Loads the card's charts with the "operation in progress" window.
 QMX_Status fe_LoadChartData(FrontEndDB *ctx);
+// Takes in a card change that cfa_CheckStatus answered (`card`, `state`):
+// an inserted and mounted card's charts and port index are loaded; a
+// removed card's charts, chart selection and port index are dropped.
+// *changed := 1 for either. The first fatal status, else success.
+QMX_Status fe_TakeCardChange(FrontEndDB *ctx, QMX_Status card, int32_t state, int32_t *changed);
 
 // Clears RTM_MGT and sends BackupRequest {1, kind} on BACKUP, waiting for
 // room. Kind 1 with the 3D page shown also refreshes the 3D route.

@@ -317,27 +317,28 @@ TEST(View3DPage, KnobTurnsStepTheCameraBothWaysInEachKnobMode)
   EXPECT_EQ(0, wm_Get3DKnobMode()) << "three presses: back to mode 0";
 }
 
-TEST(Demo, NoTourOnlyWithoutAPlace)
+TEST(Demo, NoTourWithThreeEntriesOrThreePortsOrFewer)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   FrontEndWorld w;
   MapDirectory *dir = nullptr;
   fe_GetMapDirectory(&dir, 0);
   ASSERT_NE(dir, nullptr);
-  dir->count = 1;  // the world base map alone
+  dir->count = 3;  // the base map's entries and a single chart
   w.ctx.status = FE_ST_ENTRY;
   EXPECT_EQ(fe_DemoInit(&w.ctx), QMX_SUCCESS);
   EXPECT_EQ(w.ctx.status, FE_ST_ENTRY);
 
-  // A card with a single chart (the base map and one entry) or a single
-  // port has its tour too.
+  // The charts from directory entry 2 on, the ports from 0; a tour when
+  // the last index is above 2.
   struct Places {
     int32_t mode, entries, ports;
     bool tour;
     int32_t first, last;
   } places[] = {
-      {1, 1, 0, false, 1, 0}, {1, 2, 0, true, 1, 1}, {1, 3, 0, true, 2, 2},
-      {1, 27, 0, true, 2, 26}, {2, 2, 1, true, 0, 1}, {2, 6, 30, true, 0, 30},
+      {1, 1, 0, false, 2, 0}, {1, 3, 0, false, 2, 2}, {1, 4, 0, true, 2, 3},
+      {1, 27, 0, true, 2, 26}, {2, 2, 1, false, 0, 1}, {2, 6, 2, false, 0, 2},
+      {2, 6, 3, true, 0, 3}, {2, 6, 30, true, 0, 30},
   };
   for (const Places &p : places) {
     int32_t first = -1, last = -1;
