@@ -687,9 +687,10 @@ std::vector<uint8_t> tl_terrain_ChartLand(const std::string &chartPath, int32_t 
 
 bool tl_terrain_Genoa(const std::string &coastPath, TlTerrainCard *card, std::string *error)
 {
-  // The simulator starts at 44 23.3' N, 8 56' E, just off Genoa's harbour,
-  // at the middle of the square from west to east and 5/8 of it from the
-  // south: the sea fills the south, the hills behind the city the north.
+  // The square is laid round 44 23.3' N, 8 56' E, just off Genoa's harbour
+  // (the simulator starts 1.5 km east of it, close under the coast): that
+  // point at the middle from west to east and 5/8 of it from the south, so
+  // the sea fills the south, the hills behind the city the north.
   DegrPos start = {44.0 + 23.3 / 60.0, 8.0 + 56.0 / 60.0};
   MeterPos ship{};
   nv_DegrToMeter(&start, &ship);
