@@ -168,8 +168,10 @@ static void gr_SortHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key k
 // Orders the edge table by first line for the scan. Only the lines of the
 // area are told apart: edges that begin below it come first, those that
 // begin above it last (they are never scanned), each group in any order. The
-// edges are moved into their line's bucket in place, in one pass; a very
-// tall area falls back to the heap sort.
+// edges are moved into their line's bucket in place, in one pass, over the
+// buckets between the lowest and the highest first line only (a small
+// figure spans a few lines of the area); a very tall area falls back to the
+// heap sort.
 static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
 {
   enum { MAX_BUCKETS = 4096 };
@@ -178,14 +180,21 @@ static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
     gr_SortHeap(ctx, 0, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
     return;
   }
-  const int32_t buckets = lines + 2;
   auto bucketOf = [ctx, lines](int32_t i) {
     const int64_t k = static_cast<int64_t>(ctx->edgeYMin[i]) - ctx->areaY0 + 1;
     return static_cast<int32_t>(k < 0 ? 0 : k > lines + 1 ? lines + 1 : k);
   };
+  int32_t low = lines + 1, high = 0;
+  for (int32_t i = 0; i < ctx->edgeCount; ++i) {
+    const int32_t k = bucketOf(i);
+    low = std::min(low, k);
+    high = std::max(high, k);
+  }
+  if (low >= high) return;  // one line: already in order
+  const int32_t buckets = high - low + 1;
   int32_t next[MAX_BUCKETS], end[MAX_BUCKETS];
   for (int32_t b = 0; b < buckets; ++b) end[b] = 0;
-  for (int32_t i = 0; i < ctx->edgeCount; ++i) ++end[bucketOf(i)];
+  for (int32_t i = 0; i < ctx->edgeCount; ++i) ++end[bucketOf(i) - low];
   int32_t at = 0;
   for (int32_t b = 0; b < buckets; ++b) {
     next[b] = at;
@@ -194,7 +203,7 @@ static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
   }
   for (int32_t b = 0; b < buckets; ++b) {
     while (next[b] < end[b]) {
-      const int32_t k = bucketOf(next[b]);
+      const int32_t k = bucketOf(next[b]) - low;
       if (k == b) ++next[b];
       else gr_SUB_SwapEdges(ctx, next[b], next[k]++);
     }
@@ -307,7 +316,8 @@ void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
 // ends in a row of flags and toggling every bit whose flags before it and at
 // it are odd in number, which costs one bit an edge however the spans fall
 // and then a pass over the words the spans touched.
-static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32_t count, int32_t y)
+static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32_t count, int32_t y,
+                            uint32_t *flag)
 {
   const bool build = ctx->boxState == GR_BOX_BUILD;
   if (build) {
@@ -318,11 +328,8 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32
   // was not could otherwise write past the mask.
   const int64_t left = ctx->areaX0, areaRight = ctx->areaX1;
   const int64_t right = ctx->boxState == GR_BOX_INSIDE ? areaRight + 1 : areaRight;
-  // One word more than a row: a span may end just past the last column.
-  // Every word is left cleared for the next line and the next mask.
-  thread_local std::vector<uint32_t> flags;
-  if (flags.size() < static_cast<size_t>(ctx->wordsPerRow) + 1) flags.assign(static_cast<size_t>(ctx->wordsPerRow) + 1, 0);
-  uint32_t *flag = flags.data();
+  // `flag` has one word more than a row: a span may end just past the last
+  // column. Every word is left cleared for the next line and the next mask.
   // The edges are in x order, so the spans' starts and ends are too: the
   // first span kept starts leftmost and the last one ends rightmost.
   int32_t lo = INT32_MAX, hi = -1;
@@ -364,10 +371,13 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
   if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
   gr_SUB_SortByFirstLine(ctx);
   thread_local std::vector<GrActiveEdge> bufA, bufB, bufFresh;
+  thread_local std::vector<uint32_t> flags;
   const size_t need = static_cast<size_t>(ctx->edgeCount);
   for (auto *buf : {&bufA, &bufB, &bufFresh})
     if (buf->size() < need) buf->resize(need);
+  if (flags.size() < static_cast<size_t>(ctx->wordsPerRow) + 1) flags.assign(static_cast<size_t>(ctx->wordsPerRow) + 1, 0);
   GrActiveEdge *act = bufA.data(), *out = bufB.data(), *fresh = bufFresh.data();
+  uint32_t *flag = flags.data();
   int32_t count = 0;
   ctx->nextEdge = 0;
   ctx->activeCount = 0;
@@ -404,11 +414,12 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
       y = ctx->areaY0;
       continue;
     }
-    gr_SUB_ScanLine(ctx, act, count, y);
+    gr_SUB_ScanLine(ctx, act, count, y, flag);
     // On to the next line in one pass: each edge still running is moved on
     // and written out, the edges that begin on that line merged in by x.
-    const int32_t nFresh = gr_SUB_TakeFresh(ctx, y + 1, fresh);
     const int32_t next = y + 1;
+    const bool starting = ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= next;
+    const int32_t nFresh = starting ? gr_SUB_TakeFresh(ctx, next, fresh) : 0;
     int32_t n = 0, f = 0;
     bool ordered = true;
     int64_t lastX = INT64_MIN;
