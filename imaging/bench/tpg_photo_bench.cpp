@@ -1,18 +1,20 @@
-// A 640 x 480 aerial photo cut into 256-pixel TPG tiles, decoded whole at
-// full size on one core, beside the same tiles decoded straight by libjpeg
-// from memory (each tile's complete stream, default settings, read a tile
-// at a time into its place in the picture). The ratio of the two figures
-// is what the tiled format costs over the tiles' own decoding.
+// A 640 x 480 aerial photo (2 x 2 chroma, as a camera writes it) cut into
+// TPG tiles of 256 and of 64 pixels, decoded whole at full size on one
+// core, beside the same tiles decoded straight by libjpeg from memory (each
+// tile's complete stream, default settings, a tile at a time into its place
+// in the picture). The ratio of the figures of one run is what the tiled
+// path costs over the tiles' own decoding.
 //
-//   BM_TiledPhotoDecoder     TpgOpen, TpgDecompress of the whole picture, TpgClose
-//   BM_TiledPhotoReader      the image reader's first look at it (tile caches
-//                            emptied): decoded and drawn 1:1 into a 640 x 480
-//                            RGB565 picture
-//   BM_TiledPhotoLibjpeg     the reference: the six tile streams through libjpeg
+//   BM_TiledPhotoDecoder/side  TpgOpen, TpgDecompress of the whole picture, TpgClose
+//   BM_TiledPhotoReader/side   the image reader's first look at it (tile caches
+//                              emptied): decoded and drawn 1:1 into a 640 x 480
+//                              RGB565 picture
+//   BM_TiledPhotoLibjpeg/side  the reference: the tile streams through libjpeg
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "imaging/reader/iit_reader.h"
@@ -46,23 +48,23 @@ struct Photo {
   std::vector<Tile> tiles;
 };
 
-const Photo &TiledPhoto(int kSide)
+const Photo &TiledPhoto(int side)
 {
   static jpg_test::TempFolder folder;
   static Photo photos[2];
-  Photo &photo = photos[kSide == 256 ? 0 : 1];
+  Photo &photo = photos[side == 256 ? 0 : 1];
   if (!photo.path.empty()) return photo;
   tpg_test::Recipe recipe;
   recipe.width = kWidth;
   recipe.height = kHeight;
-  recipe.tileSide = kSide;
+  recipe.tileSide = side;
   recipe.pixel = AerialPixel;
   recipe.quality = 88;
   recipe.subsampled = true;
-  photo.path = folder.Write("aerial-" + std::to_string(kSide) + ".tpg", tpg_test::Build(recipe));
-  for (int y = 0; y < kHeight; y += kSide)
-    for (int x = 0; x < kWidth; x += kSide) {
-      int w = std::min(kSide, kWidth - x), h = std::min(kSide, kHeight - y);
+  photo.path = folder.Write("aerial-" + std::to_string(side) + ".tpg", tpg_test::Build(recipe));
+  for (int y = 0; y < kHeight; y += side)
+    for (int x = 0; x < kWidth; x += side) {
+      int w = std::min(side, kWidth - x), h = std::min(side, kHeight - y);
       photo.tiles.push_back({x, y, w, h, tpg_test::EncodeTile(x, y, w, h, AerialPixel, 88, true)});
     }
   return photo;
@@ -70,8 +72,8 @@ const Photo &TiledPhoto(int kSide)
 
 void BM_TiledPhotoDecoder(benchmark::State &state)
 {
-  const int kSide = (int)state.range(0);
-  const Photo &photo = TiledPhoto(kSide);
+  const int side = (int)state.range(0);
+  const Photo &photo = TiledPhoto(side);
   std::vector<uint8_t> px((size_t)kWidth * kHeight * 3);
   itlImage image = {px.data(), kWidth, kHeight, 3, (int32_t)px.size()};
   itlRect region = {0, 0, kWidth, kHeight};
@@ -90,8 +92,8 @@ BENCHMARK(BM_TiledPhotoDecoder)->Arg(256)->Arg(64)->Unit(benchmark::kMicrosecond
 
 void BM_TiledPhotoReader(benchmark::State &state)
 {
-  const int kSide = (int)state.range(0);
-  const Photo &photo = TiledPhoto(kSide);
+  const int side = (int)state.range(0);
+  const Photo &photo = TiledPhoto(side);
   if (InitializeIIToolkit() != QMX_SUCCESS) {
     state.SkipWithError("toolkit not started");
     return;
@@ -100,7 +102,7 @@ void BM_TiledPhotoReader(benchmark::State &state)
   itlImage screen = {px.data(), kWidth, kHeight, 2, (int32_t)px.size()};
   for (auto _ : state) {
     state.PauseTiming();
-    iitEmptyCache(kSide);
+    iitEmptyCache(side);
     state.ResumeTiming();
     itlRect s = {0, 0, kWidth, kHeight}, d = s;
     if (iitReadImage(photo.path.c_str(), &screen, &s, &d) != 0) {
@@ -115,8 +117,8 @@ BENCHMARK(BM_TiledPhotoReader)->Arg(256)->Arg(64)->Unit(benchmark::kMicrosecond)
 
 void BM_TiledPhotoLibjpeg(benchmark::State &state)
 {
-  const int kSide = (int)state.range(0);
-  const Photo &photo = TiledPhoto(kSide);
+  const int side = (int)state.range(0);
+  const Photo &photo = TiledPhoto(side);
   std::vector<uint8_t> px((size_t)kWidth * kHeight * 3);
   const size_t stride = (size_t)kWidth * 3;
   for (auto _ : state) {
