@@ -103,7 +103,8 @@ int32_t Tre_LibInit(uint16_t own, int32_t maxWidth, int32_t maxHeight,
 
   if (!Tre_AllocFrameBuffer(own, maxWidth, maxHeight)) return 0;
 
-  gZBuffer = Tre_Alloc<uint32_t>(int64_t{maxWidth} * maxHeight);
+  // Zero-filled by the system, so it takes memory only once a frame clears it.
+  gZBuffer = static_cast<uint32_t *>(std::calloc(static_cast<size_t>(int64_t{maxWidth} * maxHeight), sizeof(uint32_t)));
   gVertexBuffer = Tre_Alloc<TreVec3>(maxVertices);
   gShadeBuffer = Tre_Alloc<int32_t>(maxVertices);
   gQuadIdxBuffer = Tre_Alloc<TreQuadIdx>(maxTriangles);

@@ -108,12 +108,13 @@ constexpr int32_t TRE_FULL_SHADE = 0x40000;    // Q18 1.0
 constexpr int32_t TRE_MAX_TEXTURE_SIDE = 4096;
 constexpr int32_t TRE_Z_BOUND = 4194304;       // depths Tre_ScreenToWorld takes
 
-// ---- Tables (built by Tre_LibInit, then constant) --------------------------
+// ---- Tables (sine and cosine built by Tre_LibInit, then constant; the bit
+// lengths and reciprocals worked out at compile time) ------------------------
 
 extern int32_t gSin[1024];
 extern int32_t gCos[1024];
-extern uint8_t gLog2[65536];
-extern Float16 gInv16[65536];
+extern const uint8_t (&gLog2)[65536];
+extern const Float16 (&gInv16)[65536];
 
 // The table index of an angle: the angle rounded to 1/1024 of a turn.
 inline int32_t Tre_AngleIndex(int32_t angle) {
@@ -121,8 +122,6 @@ inline int32_t Tre_AngleIndex(int32_t angle) {
 }
 
 void Tre_InitSinCosTable(void);
-void Float16_Log2Init(void);
-void Float16_Inv16Init(void);
 void Float16_Init(void);
 
 // |x| / d with the sign of x, through the tables, plus extraBits fraction

@@ -1,7 +1,9 @@
 // The rasteriser's lookup tables: sine and cosine in Q9 over 1024 steps of a
 // turn, the bit length of every 16-bit number and the reciprocal of every
 // 16-bit number as a Float16, and the division that uses the last two.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "view3d/tre_arith.h"
@@ -9,8 +11,6 @@
 
 int32_t gSin[1024];
 int32_t gCos[1024];
-uint8_t gLog2[65536];
-Float16 gInv16[65536];
 
 // Half away from zero, truncated; +512 does not fit a Q9 factor and is kept
 // at 511.
@@ -30,32 +30,43 @@ void Tre_InitSinCosTable(void) {
   }
 }
 
-void Float16_Log2Init(void) {
-  gLog2[0] = 0;
+namespace {
+
+// The two division tables are worked out by the compiler: they lie in the
+// program's read-only data and take memory only once the 3D view divides.
+struct Float16Tables {
+  uint8_t log2[65536];
+  Float16 inv16[65536];
+};
+
+constexpr Float16Tables Float16_MakeTables() {
+  Float16Tables t{};
+  t.log2[0] = 0;
   for (uint32_t n = 1; n < 65536; n++) {
     uint8_t bits = 0;
     for (uint32_t v = n; v != 0; v >>= 1) bits++;
-    gLog2[n] = bits;
+    t.log2[n] = bits;
   }
-}
-
-void Float16_Inv16Init(void) {
-  gInv16[0] = {0, 0};
+  t.inv16[0] = {0, 0};
   float n = 0.0f;
   for (uint32_t i = 1; i < 65536; i++) {
     n += 1.0f;
-    float inv = 1.0f / n;
-    uint32_t bits;
-    std::memcpy(&bits, &inv, sizeof bits);
-    gInv16[i].mantissa = ((bits & 0x7FFFFFu) | 0x800000u) >> 8;
-    gInv16[i].exponent = static_cast<int32_t>((bits >> 23) & 0xFFu) - 142;
+    const uint32_t bits = std::bit_cast<uint32_t>(1.0f / n);
+    t.inv16[i].mantissa = ((bits & 0x7FFFFFu) | 0x800000u) >> 8;
+    t.inv16[i].exponent = static_cast<int32_t>((bits >> 23) & 0xFFu) - 142;
   }
+  return t;
 }
 
-void Float16_Init(void) {
-  Float16_Log2Init();
-  Float16_Inv16Init();
-}
+constexpr Float16Tables kFloat16Tables = Float16_MakeTables();
+
+}  // namespace
+
+const uint8_t (&gLog2)[65536] = kFloat16Tables.log2;
+const Float16 (&gInv16)[65536] = kFloat16Tables.inv16;
+
+// The division tables need no work at run time.
+void Float16_Init(void) {}
 
 int32_t Float16_Divide(int32_t x, uint32_t d, int32_t extraBits) {
   uint32_t ax = Tre_Abs(x);

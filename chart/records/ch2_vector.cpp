@@ -37,14 +37,6 @@ constexpr DivisionTables MakeTables()
 }
 constexpr DivisionTables kTables = MakeTables();
 
-// Shifts beyond the tables (no allowed zoom gives them) are computed.
-inline void DivideStep(int32_t d, int32_t s, int32_t *q, int32_t *r)
-{
-  if (s > 30) s = 30;
-  *q = d / (1 << s);
-  *r = d - *q * (1 << s);
-}
-
 // A relative stored value to view pixels (s < 0) or to pixels and remainder.
 inline void Place(int32_t relative, int32_t s, int32_t *pixel, int32_t *remainder)
 {
@@ -64,13 +56,101 @@ uint32_t ReadCount(RecordContext *ctx, uint8_t size)
   return size == 1 ? ch2_ReadByte(ctx) : size == 2 ? ch2_ReadWord(ctx) : ch2_ReadLong(ctx);
 }
 
+// The point and remainders of a walk through a segment's steps.
+struct Walk {
+  int32_t x, y;
+  int32_t remainderX, remainderY;
+};
+
 // Appends the current point; true when the batch is now full.
-inline bool Emit(const VectorState *state, int32_t *batch)
+inline bool Emit(const Walk *w, int32_t *batch)
 {
-  batch[1 + batch[0]] = state->x;
-  batch[2 + batch[0]] = state->y;
+  batch[1 + batch[0]] = w->x;
+  batch[2 + batch[0]] = w->y;
   batch[0] += 2;
   return batch[0] >= CH2_BATCH_WORDS;
+}
+
+// The stored-unit shift of the view and what follows from it.
+struct StepScale {
+  int32_t shift;
+  int32_t bits;    // shift for shift >= 0 (at most 30), else 0
+  int32_t one;     // 2^bits: a whole pixel in remainder units
+  int32_t up;      // -shift for shift < 0 (at most 31), else 0
+  int32_t originX, originY;
+};
+
+StepScale ScaleOf(const MapContext *map)
+{
+  const int32_t s = map->storedShift;
+  const int32_t bits = s < 0 ? 0 : s > 30 ? 30 : s;
+  return {s, bits, 1 << bits, s < 0 ? (-s > 31 ? 31 : -s) : 0, map->storedOriginX,
+          map->storedOriginY};
+}
+
+// A step is a code byte, and at most two escaped bytes or two words.
+constexpr uint32_t kLongestStep = 5;
+
+// The step stream read straight from a cached block that holds the whole
+// step, or through the cursor.
+struct WindowBytes {
+  const uint8_t *p;
+  uint8_t Byte() { return *p++; }
+  uint16_t Word()
+  {
+    const uint16_t v = static_cast<uint16_t>(p[0] | p[1] << 8);
+    p += 2;
+    return v;
+  }
+};
+
+struct CursorBytes {
+  RecordContext *ctx;
+  uint8_t Byte() { return ch2_ReadByte(ctx); }
+  uint16_t Word() { return ch2_ReadWord(ctx); }
+};
+
+enum StepResult { STEP_END, STEP_POINT, STEP_NONE };
+
+// Reads one step: the segment's end, a move to a new point, or a move by
+// less than a pixel (no point).
+template <class Bytes>
+inline StepResult Step(Bytes *in, const StepScale &scale, Walk *w)
+{
+  const int32_t s = scale.shift;
+  const uint32_t c = in->Byte();
+  if (c == 0) return STEP_END;
+  if (c == 0x88) {
+    const int32_t x = in->Word();
+    const int32_t y = in->Word();
+    Place(x - scale.originX, s, &w->x, &w->remainderX);
+    Place(y - scale.originY, s, &w->y, &w->remainderY);
+    return STEP_POINT;
+  }
+  const uint32_t hi = c >> 4, lo = c & 15;
+  // Each axis is either a nibble of the code or an escaped byte.
+  const bool escX = c == 0x89 || (hi == 8 && lo != 8);
+  const bool escY = c == 0x89 || (lo == 8 && hi != 8);
+  const uint8_t bx = escX ? in->Byte() : 0;
+  const uint8_t by = escY ? in->Byte() : 0;
+  const int32_t dx = escX ? static_cast<int8_t>(bx) : Nibble(hi);
+  const int32_t dy = escY ? static_cast<int8_t>(by) : Nibble(lo);
+  if (s < 0) {
+    w->x += static_cast<int32_t>(static_cast<uint32_t>(dx) << scale.up);
+    w->y += static_cast<int32_t>(static_cast<uint32_t>(dy) << scale.up);
+    return STEP_POINT;
+  }
+  // The remainder is the point's fraction of a pixel, in stored units
+  // (0 <= remainder < one): the step is added to it and the whole pixels
+  // that come out of it (the floor) move the point.
+  const int32_t tx = w->remainderX + dx, ty = w->remainderY + dy;
+  const int32_t mx = tx >> scale.bits, my = ty >> scale.bits;
+  w->remainderX = tx & (scale.one - 1);
+  w->remainderY = ty & (scale.one - 1);
+  if (mx == 0 && my == 0) return STEP_NONE;
+  w->x += mx;
+  w->y += my;
+  return STEP_POINT;
 }
 
 // Reads a segment count at the cursor, bounded by the room left in the
@@ -198,66 +278,38 @@ QMX_Status ch2_ProcessData(MapContext *map, LayerInfo *layer, VectorState *state
 {
   RecordContext *ctx = &map->cursor;
   SetRecordReadingType(ctx, CH2_READ_VECTOR);
-  const int32_t s = map->storedShift;
-  const int32_t one = s >= 0 ? (1 << (s > 30 ? 30 : s)) : 1;
-  const int32_t up = s < 0 ? (-s > 31 ? 31 : -s) : 0;
-  for (;;) {
-    uint32_t c = ch2_ReadByte(ctx);
-    if (c == 0) break;
-    bool full;
-    if (c == 0x88) {
-      int32_t x = ch2_ReadWord(ctx);
-      int32_t y = ch2_ReadWord(ctx);
-      Place(x - map->storedOriginX, s, &state->x, &state->remainderX);
-      Place(y - map->storedOriginY, s, &state->y, &state->remainderY);
-      full = Emit(state, batch);
+  const StepScale scale = ScaleOf(map);
+  Walk w = {state->x, state->y, state->remainderX, state->remainderY};
+  bool ended = false, full = false;
+  while (!ended && !full) {
+    uint32_t off;
+    if (cha_WindowHolds(ctx, ctx->position, kLongestStep, &off)) {
+      // Straight from the cached block while it holds a whole step.
+      WindowBytes in{ctx->window + off};
+      const uint8_t *last = ctx->window + ctx->windowCount - kLongestStep;
+      do {
+        const StepResult r = Step(&in, scale, &w);
+        if (r == STEP_END) ended = true;
+        else if (r == STEP_POINT) full = Emit(&w, batch);
+      } while (!ended && !full && in.p <= last);
+      ctx->position = ctx->windowStart + static_cast<uint32_t>(in.p - ctx->window);
     } else {
-      uint32_t hi = c >> 4, lo = c & 15;
-      // Each axis is either a nibble of the code or an escaped byte.
-      bool escX = c == 0x89 || (hi == 8 && lo != 8);
-      bool escY = c == 0x89 || (lo == 8 && hi != 8);
-      uint8_t bx = escX ? ch2_ReadByte(ctx) : 0;
-      uint8_t by = escY ? ch2_ReadByte(ctx) : 0;
-      if (s < 0) {
-        int32_t dx = escX ? static_cast<int8_t>(bx) : Nibble(hi);
-        int32_t dy = escY ? static_cast<int8_t>(by) : Nibble(lo);
-        state->x += static_cast<int32_t>(static_cast<uint32_t>(dx) << up);
-        state->y += static_cast<int32_t>(static_cast<uint32_t>(dy) << up);
-        full = Emit(state, batch);
-      } else {
-        int32_t q[2], r[2];
-        if (s <= 6) {
-          const int8_t *e = glShortTab[s][c];
-          q[0] = e[0], q[1] = e[1], r[0] = e[2], r[1] = e[3];
-          if (escX) q[0] = glMediumTab[s][bx][0], r[0] = glMediumTab[s][bx][1];
-          if (escY) q[1] = glMediumTab[s][by][0], r[1] = glMediumTab[s][by][1];
-        } else {
-          DivideStep(escX ? static_cast<int8_t>(bx) : Nibble(hi), s, &q[0], &r[0]);
-          DivideStep(escY ? static_cast<int8_t>(by) : Nibble(lo), s, &q[1], &r[1]);
-        }
-        int32_t *rem[2] = {&state->remainderX, &state->remainderY};
-        for (int i = 0; i < 2; ++i) {
-          *rem[i] += r[i];
-          if (*rem[i] < 0) {
-            *rem[i] += one;
-            q[i] -= 1;
-          } else if (*rem[i] >= one) {
-            *rem[i] -= one;
-            q[i] += 1;
-          }
-        }
-        if (q[0] == 0 && q[1] == 0) continue;
-        state->x += q[0];
-        state->y += q[1];
-        full = Emit(state, batch);
-      }
-    }
-    if (full) {
-      layer->iteration = CH2_ITER_BATCH;
-      state->resume = ctx->position;
-      return CH2_MORE_FOLLOWS;
+      CursorBytes in{ctx};
+      const StepResult r = Step(&in, scale, &w);
+      if (r == STEP_END) ended = true;
+      else if (r == STEP_POINT) full = Emit(&w, batch);
     }
   }
+  state->x = w.x;
+  state->y = w.y;
+  state->remainderX = w.remainderX;
+  state->remainderY = w.remainderY;
+  if (full) {
+    layer->iteration = CH2_ITER_BATCH;
+    state->resume = ctx->position;
+    return CH2_MORE_FOLLOWS;
+  }
+  const int32_t s = scale.shift;
   // Segment end.
   if (s >= 0) state->remainderX = state->remainderY = 0;
   state->segmentIndex += 1;

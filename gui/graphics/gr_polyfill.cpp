@@ -123,82 +123,50 @@ QMX_Status gr_PolyFillAddVertices(PolyFillContext *ctx, const GrPoint *points, i
   return QMX_SUCCESS;
 }
 
-// ---- Heap sort of the edge arrays (moved together) by one key -------------------------
+// ---- The order of the scan ----------------------------------------------------------------
 
-static void gr_SUB_SwapEdges(PolyFillContext *ctx, int32_t i, int32_t j)
-{
-  std::swap(ctx->edgeYMin[i], ctx->edgeYMin[j]);
-  std::swap(ctx->edgeYMax[i], ctx->edgeYMax[j]);
-  std::swap(ctx->edgeX[i], ctx->edgeX[j]);
-  std::swap(ctx->edgeSlope[i], ctx->edgeSlope[j]);
-  std::swap(ctx->edgeRem[i], ctx->edgeRem[j]);
-  std::swap(ctx->edgeRemStep[i], ctx->edgeRemStep[j]);
-}
-
-// Edges [base, base + count) are sorted; indices below are relative to base.
-template <typename Key>
-static void gr_SUB_SiftDown(PolyFillContext *ctx, int32_t base, int32_t root, int32_t count, Key key)
-{
-  for (;;) {
-    int32_t child = 2 * root + 1;
-    if (child >= count) return;
-    if (child + 1 < count && key(base + child + 1) > key(base + child)) ++child;
-    if (key(base + root) >= key(base + child)) return;
-    gr_SUB_SwapEdges(ctx, base + root, base + child);
-    root = child;
-  }
-}
-
-template <typename Key>
-static void gr_MakeHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key key)
-{
-  for (int32_t i = count / 2 - 1; i >= 0; --i) gr_SUB_SiftDown(ctx, base, i, count, key);
-}
-
-template <typename Key>
-static void gr_SortHeap(PolyFillContext *ctx, int32_t base, int32_t count, Key key)
-{
-  gr_MakeHeap(ctx, base, count, key);
-  for (int32_t end = count - 1; end > 0; --end) {
-    gr_SUB_SwapEdges(ctx, base, base + end);
-    gr_SUB_SiftDown(ctx, base, 0, end, key);
-  }
-}
-
-// Orders the edge table by first line for the scan. Only the lines of the
-// area are told apart: edges that begin below it come first, those that
-// begin above it last (they are never scanned), each group in any order. The
-// edges are moved into their line's bucket in place, in one pass; a very
-// tall area falls back to the heap sort.
-static void gr_SUB_SortByFirstLine(PolyFillContext *ctx)
+// Writes into `order` the edge indices in the order of their first lines
+// for the scan. Only the lines of the area are told apart: edges that begin
+// below it come first, those that begin above it last (they are never
+// scanned), each group in any order. The edge table itself stays as it was
+// built: a counting sort over the buckets between the lowest and the
+// highest first line (a small figure spans a few lines of the area) gives
+// the order in two passes; a very tall area is sorted by comparison.
+static void gr_SUB_SortByFirstLine(const PolyFillContext *ctx, int32_t *order)
 {
   enum { MAX_BUCKETS = 4096 };
+  const int32_t n = ctx->edgeCount;
   const int32_t lines = ctx->areaY1 - ctx->areaY0 + 1;
   if (lines < 1 || lines + 2 > MAX_BUCKETS) {
-    gr_SortHeap(ctx, 0, ctx->edgeCount, [ctx](int32_t i) { return static_cast<int64_t>(ctx->edgeYMin[i]); });
+    for (int32_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order, order + n, [ctx](int32_t l, int32_t r) { return ctx->edgeYMin[l] < ctx->edgeYMin[r]; });
     return;
   }
-  const int32_t buckets = lines + 2;
   auto bucketOf = [ctx, lines](int32_t i) {
     const int64_t k = static_cast<int64_t>(ctx->edgeYMin[i]) - ctx->areaY0 + 1;
     return static_cast<int32_t>(k < 0 ? 0 : k > lines + 1 ? lines + 1 : k);
   };
-  int32_t next[MAX_BUCKETS], end[MAX_BUCKETS];
-  for (int32_t b = 0; b < buckets; ++b) end[b] = 0;
-  for (int32_t i = 0; i < ctx->edgeCount; ++i) ++end[bucketOf(i)];
+  int32_t low = lines + 1, high = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t k = bucketOf(i);
+    low = std::min(low, k);
+    high = std::max(high, k);
+  }
+  if (low >= high) {
+    for (int32_t i = 0; i < n; ++i) order[i] = i;
+    return;
+  }
+  int32_t start[MAX_BUCKETS];
+  const int32_t buckets = high - low + 1;
+  for (int32_t b = 0; b < buckets; ++b) start[b] = 0;
+  for (int32_t i = 0; i < n; ++i) ++start[bucketOf(i) - low];
   int32_t at = 0;
   for (int32_t b = 0; b < buckets; ++b) {
-    next[b] = at;
-    at += end[b];
-    end[b] = at;
+    const int32_t c = start[b];
+    start[b] = at;
+    at += c;
   }
-  for (int32_t b = 0; b < buckets; ++b) {
-    while (next[b] < end[b]) {
-      const int32_t k = bucketOf(next[b]);
-      if (k == b) ++next[b];
-      else gr_SUB_SwapEdges(ctx, next[b], next[k]++);
-    }
-  }
+  for (int32_t i = 0; i < n; ++i) order[start[bucketOf(i) - low]++] = i;
 }
 
 // ---- Active edges kept in x order ----------------------------------------------------------
@@ -265,11 +233,11 @@ static void gr_SUB_InsertionSortX(GrActiveEdge *a, int32_t n)
 
 // The records of the edges from nextEdge on that begin on or before line y,
 // moved on to y, those ended by then left out; sorted by x.
-static int32_t gr_SUB_TakeFresh(PolyFillContext *ctx, int32_t y, GrActiveEdge *fresh)
+static int32_t gr_SUB_TakeFresh(PolyFillContext *ctx, const int32_t *order, int32_t y, GrActiveEdge *fresh)
 {
   int32_t n = 0;
-  while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
-    const int32_t e = ctx->nextEdge++;
+  while (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[order[ctx->nextEdge]] <= y) {
+    const int32_t e = order[ctx->nextEdge++];
     if (ctx->edgeYMax[e] <= y) continue;
     fresh[n] = gr_SUB_ActiveEdge(ctx, e);
     gr_SUB_Advance(&fresh[n], static_cast<int64_t>(y) - ctx->edgeYMin[e]);
@@ -307,7 +275,8 @@ void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
 // ends in a row of flags and toggling every bit whose flags before it and at
 // it are odd in number, which costs one bit an edge however the spans fall
 // and then a pass over the words the spans touched.
-static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32_t count, int32_t y)
+static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32_t count, int32_t y,
+                            uint32_t *flag)
 {
   const bool build = ctx->boxState == GR_BOX_BUILD;
   if (build) {
@@ -318,11 +287,8 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32
   // was not could otherwise write past the mask.
   const int64_t left = ctx->areaX0, areaRight = ctx->areaX1;
   const int64_t right = ctx->boxState == GR_BOX_INSIDE ? areaRight + 1 : areaRight;
-  // One word more than a row: a span may end just past the last column.
-  // Every word is left cleared for the next line and the next mask.
-  thread_local std::vector<uint32_t> flags;
-  if (flags.size() < static_cast<size_t>(ctx->wordsPerRow) + 1) flags.assign(static_cast<size_t>(ctx->wordsPerRow) + 1, 0);
-  uint32_t *flag = flags.data();
+  // `flag` has one word more than a row: a span may end just past the last
+  // column. Every word is left cleared for the next line and the next mask.
   // The edges are in x order, so the spans' starts and ends are too: the
   // first span kept starts leftmost and the last one ends rightmost.
   int32_t lo = INT32_MAX, hi = -1;
@@ -362,22 +328,28 @@ static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32
 QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
 {
   if (ctx->edgeCount == 0) return GR_POLYFILL_EMPTY;
-  gr_SUB_SortByFirstLine(ctx);
   thread_local std::vector<GrActiveEdge> bufA, bufB, bufFresh;
+  thread_local std::vector<uint32_t> flags;
+  thread_local std::vector<int32_t> orderBuf;
   const size_t need = static_cast<size_t>(ctx->edgeCount);
   for (auto *buf : {&bufA, &bufB, &bufFresh})
     if (buf->size() < need) buf->resize(need);
+  if (orderBuf.size() < need) orderBuf.resize(need);
+  int32_t *order = orderBuf.data();
+  gr_SUB_SortByFirstLine(ctx, order);
+  if (flags.size() < static_cast<size_t>(ctx->wordsPerRow) + 1) flags.assign(static_cast<size_t>(ctx->wordsPerRow) + 1, 0);
   GrActiveEdge *act = bufA.data(), *out = bufB.data(), *fresh = bufFresh.data();
+  uint32_t *flag = flags.data();
   int32_t count = 0;
   ctx->nextEdge = 0;
   ctx->activeCount = 0;
-  int32_t y = ctx->edgeYMin[0];
+  int32_t y = ctx->edgeYMin[order[0]];
   for (;;) {
     // Edges that begin on or before this line and were not taken on the
     // line before (the first line of a band, or after the jump into the
     // area) join the active ones.
-    if (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[ctx->nextEdge] <= y) {
-      const int32_t nFresh = gr_SUB_TakeFresh(ctx, y, fresh);
+    if (ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[order[ctx->nextEdge]] <= y) {
+      const int32_t nFresh = gr_SUB_TakeFresh(ctx, order, y, fresh);
       std::merge(act, act + count, fresh, fresh + nFresh, out, gr_SUB_ByX);
       count += nFresh;
       std::swap(act, out);
@@ -385,7 +357,7 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
     if (count == 0) {
       // A band without edges: go on at the next edge's first line.
       if (ctx->nextEdge >= ctx->edgeCount) break;
-      y = ctx->edgeYMin[ctx->nextEdge];
+      y = ctx->edgeYMin[order[ctx->nextEdge]];
       continue;
     }
     if (y > ctx->areaY1) break;  // nothing above the area is drawn
@@ -404,11 +376,12 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
       y = ctx->areaY0;
       continue;
     }
-    gr_SUB_ScanLine(ctx, act, count, y);
+    gr_SUB_ScanLine(ctx, act, count, y, flag);
     // On to the next line in one pass: each edge still running is moved on
     // and written out, the edges that begin on that line merged in by x.
-    const int32_t nFresh = gr_SUB_TakeFresh(ctx, y + 1, fresh);
     const int32_t next = y + 1;
+    const bool starting = ctx->nextEdge < ctx->edgeCount && ctx->edgeYMin[order[ctx->nextEdge]] <= next;
+    const int32_t nFresh = starting ? gr_SUB_TakeFresh(ctx, order, next, fresh) : 0;
     int32_t n = 0, f = 0;
     bool ordered = true;
     int64_t lastX = INT64_MIN;

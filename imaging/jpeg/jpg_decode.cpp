@@ -142,6 +142,10 @@ bool jpg_Checked(const jpeg_decompress_struct *cinfo, const JpegImageDesc *desc,
                                    static_cast<uint64_t>(desc->height) * c;
   case JPG_CHECK_STREAM_SIZE:
     return desc->outputSize >= uint64_t{cinfo->image_width} * cinfo->image_height * c;
+  case JPG_CHECK_TILE:
+    return cinfo->image_width == static_cast<JDIMENSION>(desc->width) &&
+           cinfo->image_height == static_cast<JDIMENSION>(desc->height) &&
+           desc->outputSize >= uint64_t{cinfo->image_width} * cinfo->image_height * c;
   }
   return false;
 }
@@ -196,9 +200,19 @@ int jpg_Run(j_decompress_ptr cinfo, JpgErrorMgr *err, JpgMemSource *mem, JpegIma
     return 0;
 
   jpeg_start_decompress(cinfo);
+  // Rows go straight into the output, as many a call as libjpeg has ready:
+  // a call for one row at a time costs a pass through its controllers for
+  // every row.
+  constexpr JDIMENSION kRowsPerCall = 16;
   while (cinfo->output_scanline < cinfo->output_height) {
-    JSAMPROW row = desc->output + size_t{cinfo->output_scanline} * stride;
-    if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+    const JDIMENSION first = cinfo->output_scanline;
+    JDIMENSION n = cinfo->output_height - first;
+    if (n > kRowsPerCall)
+      n = kRowsPerCall;
+    JSAMPROW rows[kRowsPerCall];
+    for (JDIMENSION i = 0; i < n; ++i)
+      rows[i] = desc->output + size_t{first + i} * stride;
+    if (jpeg_read_scanlines(cinfo, rows, n) == 0)
       return 0;
   }
   jpeg_finish_decompress(cinfo);

@@ -10,6 +10,7 @@ enum JpgCheck {
   JPG_CHECK_COMPONENTS,       // components only
   JPG_CHECK_DESC_SIZE,        // components; output >= desc w x desc h x c
   JPG_CHECK_STREAM_SIZE,      // components; output >= stream w x h x c
+  JPG_CHECK_TILE,             // width, height, components; output >= w x h x c
 };
 
 // How the scale is chosen.

@@ -83,6 +83,10 @@ int JpegGetInfo(JpegImageDesc *desc);
 // num/den when the components equal desc's and the output holds the stream
 // at full size.
 int TJpegDecompressScale(JpegImageDesc *desc, int num, int den);
+// As TJpegDecompressScale, and only when the stream's width and height
+// also equal desc's: a tile checked against its directory entry and
+// decoded in one reading of its header.
+int TJpegDecompressTile(JpegImageDesc *desc, int num, int den);
 // At 1/1 with the checks of JpegFileDecompress.
 int TJpegDecompress(JpegImageDesc *desc);
 // As JpegMemGetInfo.

@@ -66,7 +66,10 @@ int32_t LoadTpgTile(TileCache *cache, const char *path, const itlRect *reduced,
     iitCachePutBack(cache, slot);
     return result;
   }
-  memset(slot->tileImage.pixels, 0, (size_t)slot->tileImage.size);
+  // A tile that fills the slot overwrites every pixel; only an edge tile
+  // leaves a part of the slot to clear.
+  if (reduced->width < slot->tileImage.width || reduced->height < slot->tileImage.height)
+    memset(slot->tileImage.pixels, 0, (size_t)slot->tileImage.size);
   itlRect whole = {0, 0, reduced->width, reduced->height};
   itlRect into = whole;
   itlCopyImage_24to16(&decoded, &slot->tileImage, &whole, &into);

@@ -34,9 +34,10 @@ using PixelFn = std::function<void(int x, int y, uint8_t rgb[3])>;
 
 // A baseline colour stream of the w x h pixels from (x0, y0) (of the
 // pattern unless a pixel source is given), without chroma subsampling so
-// block edges stay sharp.
+// block edges stay sharp, unless `subsampled` asks for the 2 x 2 chroma of
+// a camera's photo.
 inline std::vector<uint8_t> EncodeTile(int x0, int y0, int w, int h, const PixelFn &pixel = PatternPixel,
-                                       int quality = 95)
+                                       int quality = 95, bool subsampled = false)
 {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -52,6 +53,7 @@ inline std::vector<uint8_t> EncodeTile(int x0, int y0, int w, int h, const Pixel
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
   for (int i = 0; i < 3; i++) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  if (subsampled) c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 2;
   jpeg_start_compress(&c, TRUE);
   std::vector<uint8_t> row((size_t)w * 3);
   for (int y = 0; y < h; y++) {
@@ -79,6 +81,7 @@ struct Recipe {
   size_t trailingBytes = 0;  // zeros after the directory
   PixelFn pixel = PatternPixel;  // the image's pixels
   int quality = 95;
+  bool subsampled = false;  // 2 x 2 chroma, as a camera writes
 };
 
 // Where the parts of a written file lie.
@@ -115,7 +118,7 @@ inline std::vector<uint8_t> Build(const Recipe &recipe, Layout *layout = nullptr
   for (int r = 0; r < l.down; r++)
     for (int c = 0; c < l.across; c++) {
       Tile tile{c * t, r * t, std::min(t, recipe.width - c * t), std::min(t, recipe.height - r * t), {}};
-      if (recipe.hasData(c, r)) tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h, recipe.pixel, recipe.quality);
+      if (recipe.hasData(c, r)) tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h, recipe.pixel, recipe.quality, recipe.subsampled);
       tiles.push_back(tile);
     }
 

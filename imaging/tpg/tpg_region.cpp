@@ -70,13 +70,12 @@ int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *
   // The stream must be the tile the directory describes: its decoded rows
   // are laid out at the tile's width, and no larger tile fits the caller's
   // pixels.
-  if (!TJpegGetInfo(&desc) || desc.width != (int32_t)entry->width ||
-      desc.height != (int32_t)entry->height)
-    return TPG_ERR_JPEG;
+  desc.width = (int32_t)entry->width;
+  desc.height = (int32_t)entry->height;
   desc.components = 3;
   desc.output = pixels;
   desc.outputSize = side * side * 3;
-  return TJpegDecompressScale(&desc, 1, factor < 2 ? 1 : factor) ? TPG_OK : TPG_ERR_JPEG;
+  return TJpegDecompressTile(&desc, 1, factor < 2 ? 1 : factor) ? TPG_OK : TPG_ERR_JPEG;
 }
 
 int32_t Tpg_DecodeRegion(TpgDecomp *decomp, const itlRect *region, itlImage *image, int32_t factor,

@@ -40,7 +40,9 @@ int32_t RendererInit(void)
   Tre_SetFOV(40.0f);
   Tre_BindFrameBuffer(g3dFrameBuffer.pixels);
   Tre_SetRenderMode(TRE_RENDER_FILL);
-  Tre_ClearBuffer(TRE_CLEAR_PIXELS | TRE_CLEAR_DEPTH);
+  // Every frame clears the depth before it draws; the depth buffer stays
+  // untouched (zero, nothing passes) until the view first draws.
+  Tre_ClearBuffer(TRE_CLEAR_PIXELS);
   Compass3DInit();
   CompassSetFbParms(I3D_FB_WIDTH, I3D_FB_HEIGHT, 40.0f, static_cast<int32_t>(g3dFrameBuffer.focal));
   InitForwardFactor(40.0f);

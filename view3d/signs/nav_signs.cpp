@@ -160,7 +160,6 @@ int32_t InitNavSigns(int32_t tileSize, float rangeFactor)
   m.rangeFactor = rangeFactor;
   m.range = static_cast<int32_t>(rangeFactor * static_cast<float>(tileSize));
   m.windowWidth = m.windowHeight = SIGN_TILES * tileSize;
-  for (int32_t i = 0; i < SIGN_TILES * SIGN_TILES; ++i) std::memset(m.tiles[i].billboard, 0, sizeof m.tiles[i].billboard);
   m.inUse = 0;
   ResetNavSigns();
   m.enabled = 1;
@@ -179,9 +178,13 @@ void ResetNavSigns(void)
   RemoveVisibleSigns(0, SIGN_TILES, 0, SIGN_TILES);
   m.count = 0;
   m.pendingHeights = 0;
+  // Only a tile's first `count` billboards are ever read, and each is set
+  // when its sign is added. Tiles that hold none are not written: the grid
+  // then takes no memory until the 3D view shows signs.
   for (SignTile &t : m.tiles) {
-    t.count = 0;
+    if (t.count == 0) continue;
     std::memset(t.billboard, 0, sizeof t.billboard);
+    t.count = 0;
   }
   for (int32_t i = 0; i < SIGN_POOL && m.records != nullptr; ++i) {
     m.ring[i] = &m.records[i];
