@@ -63,17 +63,25 @@ void CheckDisplayTimes(void)
   }
 }
 
+// Notices that can wait for the chart screen: the timed messages and the
+// fishfinder's notices, and the expired magnetic model, a warning that asks
+// nothing (any key closes it). The source and navigation alarms, which
+// beep, and the questions, which answer a key of the user, never wait.
+bool CanWait(const AlarmDescrRow &row)
+{
+  if (fe_AlarmBeeps(row.id)) return false;
+  return row.kind == FE_ALARM_KIND_MESSAGE || row.kind == FE_ALARM_KIND_FF_NOTICE || row.id == FE_ALARM_WMM_EXPIRED;
+}
+
 // The next alarm to show, visiting the rows cyclically from row `start`;
-// held messages are passed over (not the source and navigation alarms,
-// which beep).
+// held notices are passed over.
 int32_t Search(int32_t start, bool holdMessages)
 {
   if (AlarmDescr.pending == 0) return FE_ALARM_DO_CLOSE;
   for (int32_t k = 0; k < FE_ALARM_ROWS; ++k) {
     AlarmDescrRow &row = AlarmDescr.row[(start + k) % FE_ALARM_ROWS];
     if (row.state != FE_ALARM_PENDING && row.state != FE_ALARM_SHOWN) continue;
-    if (holdMessages && row.state == FE_ALARM_PENDING && row.kind == FE_ALARM_KIND_MESSAGE && !fe_AlarmBeeps(row.id))
-      continue;
+    if (holdMessages && row.state == FE_ALARM_PENDING && CanWait(row)) continue;
     if (row.state == FE_ALARM_PENDING) {
       row.state = FE_ALARM_SHOWN;
       row.shownSince = Qmx_Retrieve_Clock();
@@ -82,7 +90,7 @@ int32_t Search(int32_t start, bool holdMessages)
     AlarmDescr.shown = row.id;
     return answer;
   }
-  // Only held messages wait: the window of an alarm that ended closes.
+  // Only held notices wait: the window of an alarm that ended closes.
   return AlarmDescr.shown != FE_ALARM_NONE ? FE_ALARM_DO_CLOSE : FE_ALARM_DO_NOTHING;
 }
 
@@ -160,10 +168,11 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
 {
   int32_t previous = FE_ALARM_NONE;
   // The welcome screen, the warning window and the start-up page that
-  // follows it until the first fix fill the screen in turn: a message
-  // raised meanwhile (the card's "No chart file available", say) waits for
-  // the chart screen, neither drawn over the warning's text nor hidden
-  // under the next screen.
+  // follows it until the first fix fill the screen in turn: a notice
+  // raised meanwhile (the card's "No chart file available", "Fish Finder
+  // Present", the expired magnetic model) waits for the chart screen,
+  // neither drawn over the warning's text nor hidden under the next
+  // screen, nor taking the ENTER meant for the warning.
   const bool starting = frontEnd != nullptr && (frontEnd->status == FE_ST_WELCOME ||
                                                 frontEnd->navWinId == FE_PAGE_WARNING ||
                                                 frontEnd->status == FE_ST_STARTUP);

@@ -47,9 +47,10 @@ enum : int32_t {
 };
 // The decision of one pass with the table's bookkeeping, without drawing:
 // the alarm on screen before the pass is written to *previous. With
-// `holdMessages` a timed message (kind 6) that does not beep, raised
-// meanwhile, is not opened: it waits, its display time not running, for a
-// pass without the hold.
+// `holdMessages` a notice that does not beep, raised meanwhile, is not
+// opened: a timed message (kind 6), a fishfinder notice (kind 7) or the
+// expired magnetic model (105, which any key closes). It waits, its
+// display time not running, for a pass without the hold.
 int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages = false);
 
 // Key coders of the common chain: answers to the modal warnings (kinds

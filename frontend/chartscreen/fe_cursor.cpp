@@ -292,8 +292,10 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   const int32_t code = ctx->cursorDir;
   if (code == 1) {
     REDRAW_SetCursorMoving(0);
-    if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+    // The coordinate windows first: the windows of the item picked (the
+    // hint line, the spot windows) are placed clear of them.
     FE_TRY(fe_ActivateCoordsWindows(ctx));
+    if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
     if (ctx->status == FE_ST_PLAN) {
       FE_TRY(fe_UpdatePlanGenericWindow(ctx));
       return fd_UpdateRoutePlanningWindow(ctx);

@@ -84,10 +84,12 @@ QMX_Status FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c)
 }
 
 // The page icons are drawn from a few shapes: a chart part (sea blue with
-// a land patch), a data part (lines of figures), a 3D part (a slope) and a
-// fishfinder part (an echo trace). Greyed icons use greys of the same
-// brightness steps.
-enum Part { kChart, kData, k3D, kEcho, kGraph, kDial };
+// a land patch), a data part (lines of figures), a 3D part (a slope), a
+// fishfinder part (an echo trace), a graph (columns), a dial, a sky (the
+// satellites' positions over the cross of the four points), signal bars
+// (the satellites' signal strengths) and a pressure curve (the barometer's
+// log). Greyed icons use greys of the same brightness steps.
+enum Part { kChart, kData, k3D, kEcho, kGraph, kDial, kSky, kBars, kPressure };
 
 QMX_Status DrawPart(int32_t x, int32_t y, int32_t w, int32_t h, Part part, bool grey)
 {
@@ -122,6 +124,31 @@ QMX_Status DrawPart(int32_t x, int32_t y, int32_t w, int32_t h, Part part, bool 
     if (!qmx_IsFatal(st)) st = FillRect(x + w / 2 - 12, y + h / 2 - 12, 24, 24, dark);
     if (!qmx_IsFatal(st)) st = FillRect(x + w / 2 - 2, y + h / 2 - 2, 14, 4, red);
     break;
+  case kSky: {
+    // Dots at four places round the cross.
+    static const int32_t kDots[4][2] = {{5, 8}, {18, 27}, {24, 12}, {9, 22}};
+    st = FillRect(x, y, w, h, dark);
+    if (!qmx_IsFatal(st)) st = FillRect(x, y + h / 2, w, 1, sea);
+    if (!qmx_IsFatal(st)) st = FillRect(x + w / 2, y, 1, h, sea);
+    for (const auto &d : kDots)
+      if (!qmx_IsFatal(st)) st = FillRect(x + d[0] * w / 31, y + d[1] * h / 38, 4, 4, land);
+    break;
+  }
+  case kBars:
+    st = FillRect(x, y, w, h, back);
+    for (int32_t i = 0; i < 6 && !qmx_IsFatal(st); ++i)
+      st = FillRect(x + 2 + i * (w - 2) / 6, y + 3, (w - 2) / 6 - 2, 6 + (i * 13) % (h - 10), i % 3 ? dark : red);
+    break;
+  case kPressure:
+    // A falling then rising log over its time axis.
+    st = FillRect(x, y, w, h, back);
+    if (!qmx_IsFatal(st)) st = FillRect(x + 2, y + 3, w - 4, 1, dark);
+    if (!qmx_IsFatal(st)) st = FillRect(x + 2, y + 3, 1, h - 6, dark);
+    for (int32_t i = 0; i + 3 < w - 4 && !qmx_IsFatal(st); i += 3) {
+      const int32_t t = i * 16 / (w - 4) - 8;
+      st = FillRect(x + 4 + i, y + 8 + (t * t * (h - 16)) / 64, 3, 3, red);
+    }
+    break;
   }
   return st;
 }
@@ -133,12 +160,17 @@ QMX_Status DrawIcon(int32_t x, int32_t y, int32_t icon, bool grey)
     Part left, right;
     int32_t split;  // width of the left part, kIconW for one part
   };
+  // Icons 0-11 in the order of the page table; 5 the satellites (their sky
+  // and signal bars), 24 the barometer (its pressure log beside figures).
   static const Look kLooks[] = {
       {kChart, kData, 44},   {kData, kData, kIconW},  {kData, kDial, 33},  {kGraph, kGraph, kIconW},
-      {kGraph, kData, 44},   {kDial, kDial, kIconW},  {kDial, kData, 33},  {kChart, k3D, 33},
+      {kGraph, kData, 44},   {kSky, kBars, 33},       {kDial, kData, 33},  {kChart, k3D, 33},
       {kChart, kEcho, 33},   {k3D, kEcho, 33},        {kEcho, kEcho, kIconW}, {k3D, k3D, kIconW},
   };
-  Look look = icon >= 0 && icon < 12 ? kLooks[icon] : Look{kDial, kDial, kIconW};
+  constexpr int32_t kBarometerIcon = 24;
+  const Look look = icon >= 0 && icon < 12        ? kLooks[icon]
+                    : icon == kBarometerIcon ? Look{kPressure, kData, 44}
+                                             : Look{kDial, kDial, kIconW};
   QMX_Status st = FillRect(x, y, kIconW, kIconH, grey ? 0x8410 : 0x0000);
   if (!qmx_IsFatal(st)) st = DrawPart(x + 1, y + 1, look.split - 2, kIconH - 2, look.left, grey);
   if (!qmx_IsFatal(st) && look.split < kIconW)

@@ -112,19 +112,23 @@ AisWindow ListTarWinWD({0, 0, 480, 234, 0, 4,
 // The details: two columns of labels with the values' draw areas beside
 // them, the MMSI in the header. The window takes the whole screen: 25
 // pixels up, it left the chart's foot (the cursor's hint, a strip of chart,
-// the foot of the data column) showing under its last rows.
+// the foot of the data column) showing under its last rows. The right
+// values' column is 140 pixels wide, as a destination of 20 characters
+// needs, and ends at the screen's edge: the label columns (14 characters)
+// and the left values' column (a status of 22 small characters) are as
+// narrow as their texts allow.
 AisWindow TargetWinWD({0, 0, 480, 234, 0, 4,
-                       {L(2, 200, 110, 14, 3, 792), L(2, 186, 110, 14, 3, 793), L(2, 172, 110, 14, 3, 802),
-                        L(2, 158, 110, 14, 3, 95), L(2, 144, 110, 14, 3, 96), L(2, 130, 110, 14, 3, 794),
-                        L(2, 116, 110, 14, 3, 791), L(2, 102, 110, 14, 3, 611), L(2, 88, 110, 14, 3, 803),
-                        L(2, 74, 110, 14, 3, 790), L(2, 60, 110, 14, 3, 804), L(2, 46, 110, 14, 3, 800),
-                        L(2, 32, 110, 14, 3, 805), L(276, 200, 110, 14, 3, 806), L(276, 186, 110, 14, 3, 807),
-                        L(276, 172, 110, 14, 3, 808), L(276, 158, 110, 14, 3, 809), L(276, 144, 110, 14, 3, 788),
-                        L(276, 130, 110, 14, 3, 789), L(276, 116, 110, 14, 3, 810), L(276, 102, 110, 14, 3, 811),
+                       {L(2, 200, 96, 14, 3, 792), L(2, 186, 96, 14, 3, 793), L(2, 172, 96, 14, 3, 802),
+                        L(2, 158, 96, 14, 3, 95), L(2, 144, 96, 14, 3, 96), L(2, 130, 96, 14, 3, 794),
+                        L(2, 116, 96, 14, 3, 791), L(2, 102, 96, 14, 3, 611), L(2, 88, 96, 14, 3, 803),
+                        L(2, 74, 96, 14, 3, 790), L(2, 60, 96, 14, 3, 804), L(2, 46, 96, 14, 3, 800),
+                        L(2, 32, 96, 14, 3, 805), L(240, 200, 98, 14, 3, 806), L(240, 186, 98, 14, 3, 807),
+                        L(240, 172, 98, 14, 3, 808), L(240, 158, 98, 14, 3, 809), L(240, 144, 98, 14, 3, 788),
+                        L(240, 130, 98, 14, 3, 789), L(240, 116, 98, 14, 3, 810), L(240, 102, 98, 14, 3, 811),
                         L(2, 214, 180, 20, 4, 799, kBlue, kWhite)},
                        {},
-                       {A(112, 27, 160, 187), A(386, 27, 94, 187), A(182, 214, 298, 20)},
-                       {A(272, 0, 0, 233)},
+                       {A(98, 27, 138, 187), A(340, 27, 140, 187), A(182, 214, 298, 20)},
+                       {A(237, 0, 0, 233)},
                        {}});
 
 // The limit dialogs: a title, the value field(s) and their unit marks.

@@ -258,11 +258,19 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
         break;
       case SPOT_TIDE:
       case SPOT_CURRENT:
+        // The hint line stays unless a coordinate window came over it.
+        PK_TRY(fe_OpenHlpPortServWindow(ctx, now.kind == SPOT_TIDE ? 3 : 4));
         // Another station under the cursor: its own pop-up.
         if (changed) {
           PK_TRY(CloseTC(now.kind));
           PK_TRY(mm_OpenTCSpot(ctx, now.kind));
         }
+        break;
+      case SPOT_PORT:
+      case SPOT_AIS:
+        // The same item: its hint line stays unless a coordinate window
+        // came over it since (the cursor stopped again low on the chart).
+        PK_TRY(fe_OpenHlpPortServWindow(ctx, now.kind == SPOT_PORT ? 2 : 6));
         break;
       default:
         break;

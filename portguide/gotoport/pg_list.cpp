@@ -30,7 +30,7 @@ int32_t PortIndexes[FE_PORT_SEARCH];
 namespace {
 
 constexpr int32_t kNoPortText = 108;
-constexpr int32_t kMessageW = 220, kMessageH = 19;
+constexpr int32_t kMessageW = 220, kMessageH = 19, kMessageY = 196;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
 MkDrawWindow gMessage;
@@ -119,8 +119,9 @@ QMX_Status ShowMessage(int32_t open)
   PG_TRY(WN_DASetColor(&gMessage.win, 0, &c, &scrfull));
   PG_TRY(WN_DADrawHollowRect(&gMessage.win, 0, &all, &scrfull));
   PG_TRY(mk_PrintOnDrawWindow(&gMessage, 4, 6, 3, text));
-  // Just above the menu bar, at the left edge.
-  if (!gMessage.shown) PG_TRY(WN_WinOpen(&gMessage.win, 0, 234 - 196 - kMessageH, &scrfull));
+  // Just under the menu bar, at the left edge, in the item's place (a
+  // window stands on its lower-left corner, y upward).
+  if (!gMessage.shown) PG_TRY(WN_WinOpen(&gMessage.win, 0, kMessageY, &scrfull));
   gMessage.shown = 1;
   PgGoto.message = 1;
   return WN_WinRefresh(&gMessage.win, 1, &scrfull);

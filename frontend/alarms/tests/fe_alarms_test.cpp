@@ -137,6 +137,30 @@ TEST_F(Alarms, HeldMessagesWaitAndThenShowTheirWholeTime)
   EXPECT_EQ(Pass(), FE_ALARM_DO_CLOSE);
 }
 
+// What waits for the chart screen and what opens over the warning window
+// at once: the notices wait ("Fish Finder Present" and the expired
+// magnetic model were drawn over the warning's title), the alarms that
+// beep and the questions do not.
+TEST_F(Alarms, NoticesWaitForTheChartScreenBeepingAlarmsDoNot)
+{
+  const struct {
+    int32_t id;
+    bool waits;
+  } cases[] = {{43, true}, {87, true}, {FE_ALARM_WMM_EXPIRED, true}, {FE_ALARM_NO_WIND, false},
+               {96, false},  {45, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.id);
+    fe_ResetAlarmTable();
+    int32_t previous = 0;
+    fe_SetAlarmToShow(c.id);
+    EXPECT_EQ(fe_AlarmDecide(&previous, true), c.waits ? FE_ALARM_DO_NOTHING : FE_ALARM_DO_OPEN);
+    EXPECT_EQ(State(c.id), c.waits ? FE_ALARM_PENDING : FE_ALARM_SHOWN);
+    if (!c.waits) continue;
+    EXPECT_EQ(Pass(), FE_ALARM_DO_OPEN) << "shown once the chart screen is up";
+    EXPECT_EQ(AlarmDescr.shown, c.id);
+  }
+}
+
 TEST(AlarmTable, RowsAsTheyStandAtStart)
 {
   fe_ResetAlarmTable();

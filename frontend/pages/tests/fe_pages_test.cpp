@@ -383,6 +383,33 @@ TEST_F(PageScreen, TheSelectionWindowGreysWhatCannotBeShown)
   EXPECT_EQ(SelectionHiLightNdx.index, 9) << "the fishfinder, 3D and depth graph below are greyed: the nearest enabled cell";
 }
 
+// Each page offered has an icon of its own (the satellites and the
+// barometer once showed the same dial as the runway's): every two icons,
+// drawn in turn at the first cell, differ in many pixels.
+TEST_F(PageScreen, EveryPageOfferedHasAnIconOfItsOwn)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  FrontEndWorld w;
+  w.ctx.dialog.id = 81;
+  ASSERT_EQ(fe_OpenSelectionWin(&w.ctx), QMX_SUCCESS);
+  const int32_t pages[] = {21, 22, 26, 13, 25, 23, 20, 37, 38, 39, 29, 28, 40};
+  std::vector<std::vector<uint16_t>> icons;
+  for (int32_t page : pages) {
+    ASSERT_FALSE(qmx_IsFatal(fe_GenericRect_DrawBmp(&SelectionRect, 10, 160, fe_PageIconIndex(page), 0)));
+    ASSERT_FALSE(qmx_IsFatal(WN_WinRefresh(&SelectionWinWD, 1, &scrfull)));
+    std::vector<uint16_t> icon;
+    for (int32_t r = 234 - 160 - 40 - 1; r < 234 - 160 - 1; ++r)
+      for (int32_t c = 11; c < 11 + 66; ++c) icon.push_back(Fb(c, r));
+    icons.push_back(icon);
+  }
+  for (size_t a = 0; a < icons.size(); ++a)
+    for (size_t b = a + 1; b < icons.size(); ++b) {
+      int32_t differ = 0;
+      for (size_t i = 0; i < icons[a].size(); ++i) differ += icons[a][i] != icons[b][i];
+      EXPECT_GT(differ, 200) << "pages " << pages[a] << " and " << pages[b];
+    }
+}
+
 TEST_F(PageScreen, EveryPageLabelFitsUnderItsCellInEveryLanguage)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

@@ -15,6 +15,7 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "frontend/task/tests/fe_png.h"
+#include "gui/graphics/gr_text.h"
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/ais/mm_ais.h"
@@ -309,7 +310,7 @@ TEST_F(Ais, DetailsOfThePickedTarget)
   aisTargetINFO t = Target(247123456, "STELLA MARIS", 44.3912, 8.9151, 12.4, 215.0, 0.8, 75.5);
   t.imo = 9321483;
   std::strcpy(t.callSign, "IBCD");
-  std::strcpy(t.destination, "GENOVA");
+  std::strcpy(t.destination, "GENOVA PRA VOLTRI NW");  // the longest, 20 characters
   t.shipType = static_cast<enShipType>(60);
   t.navStatus = static_cast<enNavStatus>(0);
   t.dimA = 100, t.dimB = 20, t.dimC = 10, t.dimD = 8;
@@ -324,6 +325,18 @@ TEST_F(Ais, DetailsOfThePickedTarget)
   ArpaIdx = 247123456;
   ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseTargetWin(&ctx, 1));
   Picture("ais-details.png");
+  // The destination's column holds its 20 characters inside the screen,
+  // the last one drawn ("W", font 11, from 173 up in the right column).
+  const AiswItem &column = TargetWinWD.areas[1];
+  const int32_t fontW = gr_GetFontWidth(11), last = column.x + 2 + 19 * fontW;
+  EXPECT_GE(column.w, 2 + 20 * fontW);
+  ASSERT_LE(column.x + column.w, W);
+  ASSERT_LE(last + fontW, W) << "the destination runs off the screen";
+  const int32_t top = H - (column.y + 173 + gr_GetFontHeight(11));
+  int32_t ink = 0;
+  for (int32_t y = top; y < top + gr_GetFontHeight(11); ++y)
+    for (int32_t x = last; x < last + fontW; ++x) ink += fb[y * W + x] == 0x0000;
+  EXPECT_GT(ink, 3) << "the destination's last letter";
   // The header shows the MMSI; the exit goes back to plan status.
   ctx.dialog.id = AIS_DLG_DETAILS;
   ASSERT_EQ(QMX_SUCCESS, fe_TargetWinLeaveOptEvent(&ctx));

@@ -9,6 +9,7 @@
 #include "chartdraw/presentation/pl_collect.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/status/fe_coding.h"
+#include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
@@ -263,6 +264,53 @@ void Populate(PickWorld &w)
   fe_PCONST_AisActivateOn(ctx->constDB);
   PutTarget(ctx, 0, 300, 60, 247001001);
   PutTarget(ctx, 2, 360, 60, 247002002);  // a free entry between them
+}
+
+// The cursor stopped low on the chart over a port: the coordinate windows
+// come back (the longitude window on the top line) and the hint line
+// stands clear of both, also when the cursor stops again on the same port
+// after the longitude window went back to the top line.
+TEST(CursorPicking, HintLineClearOfTheCoordinateWindowsWhenTheCursorStops)
+{
+  START();
+  Populate(w);
+  ctx->status = FE_ST_PLAN;
+  const auto stop = [&](int32_t x, int32_t y) {
+    ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
+    const MeterPos m = AtPixel(x, y);
+    ctx->cursor.screenX = x, ctx->cursor.screenY = y;
+    ctx->cursor.x = m.x, ctx->cursor.y = m.y;
+    SearchEnable = 1;
+    ctx->cursorDir = 1;
+    ASSERT_FALSE(qmx_IsFatal(fe_ProcessCursorMovEvent(ctx)));
+  };
+  const auto clear = [&](const char *when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(1, glCoordsWinStatus);
+    ASSERT_EQ(1, krm_HintShown());
+    int32_t x = 0, y = 0, width = 0;
+    krm_HintRect(&x, &y, &width);
+    for (ToolkitWindow *c : {&LatitudeWindow, &LongitudeWindow}) {
+      int32_t cx = 0, cy = 0;
+      ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(c, &cx, &cy, &scrfull));
+      EXPECT_FALSE(cx < x + width && x < cx + FE_COORDS_WIN_W && cy < y + 18 && y < cy + FE_COORDS_WIN_H)
+          << (c == &LatitudeWindow ? "latitude" : "longitude") << " window over the hint at " << x << "," << y;
+    }
+  };
+  CursorDirX = CursorDirY = 0;
+  stop(45, 45);
+  clear("first stop");
+  w.world.Save("hint-cursor-low.png");
+  // Moved up, the longitude window goes to the bottom; down again to the
+  // port, it comes back to the top line while the port stays picked.
+  CursorDirY = 2;
+  stop(45, 45);
+  CursorDirY = 3;
+  stop(44, 44);
+  clear("the same port again");
+  ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
+  ASSERT_EQ(QMX_SUCCESS, fe_CloseHlpPortServWindow(ctx, 2));
+  ipc_EndRun();
 }
 
 TEST(CursorPicking, TheAisTargetUnderTheCursorBeatsANeighbourInItsColumnOrRow)

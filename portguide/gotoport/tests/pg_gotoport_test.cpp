@@ -414,6 +414,12 @@ TEST_F(GotoPort, WithoutPortsTheMessageStandsInItsPlace)
   ASSERT_EQ(QMX_SUCCESS, fe_PORT_Open(&ctx_));
   EXPECT_EQ(MM_ITEM_MESSAGE, ctx_.dialog.mode);
   EXPECT_EQ(1, PgGoto.message);
+  Save(PLOTTER_TEST_PICTURES "/goto-port-no-ports.png");
+  // Its white box right under the menu bar (screen rows 19-37), where
+  // the port list would open, and nothing of it near the foot of the
+  // screen.
+  EXPECT_GT(Count(0, 234 - 196 - 19, 220, 19, 0xFFFF), 220 * 19 / 2);
+  EXPECT_EQ(Count(0, 150, 220, 84, 0xFFFF), 0);
   // The menu bar moving on to the next item takes the message away.
   ASSERT_EQ(QMX_SUCCESS, fe_CloseSubMenuWindow(&ctx_, MM_ITEM_PORT));
   EXPECT_EQ(0, PgGoto.message);
