@@ -18,10 +18,7 @@ namespace {
 std::vector<std::string> Sentences()
 {
   std::vector<std::string> out;
-  // The recording lies beside the tests of this module.
-  std::string here = __FILE__;
-  std::string dir = here.substr(0, here.rfind("/bench/"));
-  std::ifstream in(dir + "/tests/data/shore-network-stream-2010.txt");
+  std::ifstream in(std::string(PLOTTER_TEST_DATA) + "/shore-network-stream-2010.txt");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] != '!') continue;
