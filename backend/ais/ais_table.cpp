@@ -54,48 +54,67 @@ bool Distance(const DegrPos &from, const DegrPos &to, double *distance)
 // A full table measures all its targets from the ship for every new one; the
 // results are remembered per entry with their exact inputs, so a target that
 // has not moved since is not measured again. Each input task has its own
-// memory; a result is only ever reused for the very same positions.
+// memory; a result is only ever reused for the very same positions. The
+// ship's position is the same for every entry of one search, so it is
+// compared once a search: when it moved, nothing remembered is used.
 struct DistanceMemo {
-  DegrPos from, to;
-  double distance;
-  bool ok, used;
+  uint64_t shipLatitude = 0, shipLongitude = 0;
+  bool shipSet = false;
+  // Per entry (the last one for the new target): the target's position as
+  // measured, the distance and whether it could be computed.
+  uint64_t latitude[NUM_TARGETS + 1];
+  uint64_t longitude[NUM_TARGETS + 1];
+  double distance[NUM_TARGETS + 1];
+  bool ok[NUM_TARGETS + 1];
+  bool used[NUM_TARGETS + 1];
 };
 
-bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+uint64_t Bits(double a) { return std::bit_cast<uint64_t>(a); }
 
-bool DistanceTo(const DegrPos &from, const aisTargetINFO &t, unsigned slot, double *distance)
+DistanceMemo &Memo(const DegrPos &ship)
 {
-  thread_local DistanceMemo memo[NUM_TARGETS + 1];
-  DegrPos to{t.latitude, t.longitude};
-  DistanceMemo &m = memo[slot];
-  if (!(m.used && Same(m.from.latitude, from.latitude) && Same(m.from.longitude, from.longitude) &&
-        Same(m.to.latitude, to.latitude) && Same(m.to.longitude, to.longitude))) {
-    m.used = true;
-    m.from = from;
-    m.to = to;
-    m.ok = Distance(from, to, &m.distance);
+  thread_local DistanceMemo memo;
+  if (!(memo.shipSet && memo.shipLatitude == Bits(ship.latitude) && memo.shipLongitude == Bits(ship.longitude))) {
+    memo.shipSet = true;
+    memo.shipLatitude = Bits(ship.latitude);
+    memo.shipLongitude = Bits(ship.longitude);
+    std::memset(memo.used, 0, sizeof memo.used);
   }
-  *distance = m.distance;
-  return m.ok;
+  return memo;
+}
+
+// The distance from the ship to `t`, remembered in `slot`.
+inline bool DistanceTo(DistanceMemo &m, const DegrPos &ship, const aisTargetINFO &t, unsigned slot, double *distance)
+{
+  const uint64_t latitude = Bits(t.latitude), longitude = Bits(t.longitude);
+  if (!(m.used[slot] && m.latitude[slot] == latitude && m.longitude[slot] == longitude)) {
+    m.used[slot] = true;
+    m.latitude[slot] = latitude;
+    m.longitude[slot] = longitude;
+    m.ok[slot] = Distance(ship, DegrPos{t.latitude, t.longitude}, &m.distance[slot]);
+  }
+  *distance = m.distance[slot];
+  return m.ok[slot];
 }
 
 // A full table: the record takes the place of the target farthest from the
 // last own-ship position, unless it is farther itself.
 void ReplaceFarthest(AISPOOL *pool, const aisTargetINFO &record, uint32_t tick)
 {
-  DegrPos ship = ais_LastSavedShipPosition();
+  const DegrPos ship = ais_LastSavedShipPosition();
+  DistanceMemo &memo = Memo(ship);
   int farthest = -1;
   double maxDistance = 0.0;
   for (unsigned i = 0; i < NUM_TARGETS && pool->target[i].info.inUse == 1; ++i) {
     double d;
-    if (!DistanceTo(ship, pool->target[i].info, i, &d)) continue;
+    if (!DistanceTo(memo, ship, pool->target[i].info, i, &d)) continue;
     if (d >= maxDistance) {
       maxDistance = d;
       farthest = static_cast<int>(i);
     }
   }
   double newDistance;
-  if (farthest < 0 || !DistanceTo(ship, record, NUM_TARGETS, &newDistance) || newDistance > maxDistance) return;
+  if (farthest < 0 || !DistanceTo(memo, ship, record, NUM_TARGETS, &newDistance) || newDistance > maxDistance) return;
   sys_Log(SYS_LOG_DEBUG, "ais: full table, farthest target replaced (%f <= %f)", newDistance, maxDistance);
   PutEntry(pool, static_cast<unsigned>(farthest), record, tick);
 }
