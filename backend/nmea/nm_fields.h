@@ -66,19 +66,21 @@ class Field {
   {
     state_ = kNotNumber;
     const char *p = text, *end = text + length;
-    bool negative = p < end && *p == '-';
+    const bool negative = p < end && *p == '-';
     if (negative) p++;
-    if (p == end || !Digit(*p)) return;
+    const char *digits = p;
     // Up to 15 digits are exact in an integer and in a double alike; the
     // digits behind them go on as ut_atof and ut_atoi take them.
+    const char *exact = end - p > 15 ? p + 15 : end;
     uint64_t whole = 0;
-    int n = 0;
-    for (; p < end && Digit(*p) && n < 15; p++, n++) whole = whole * 10u + (uint64_t)(*p - '0');
+    unsigned d;
+    for (; p < exact && (d = (unsigned)(*p - '0')) <= 9u; p++) whole = whole * 10u + d;
+    if (p == digits) return;
     double v = (double)whole;
     uint32_t u = (uint32_t)whole;
-    for (; p < end && Digit(*p); p++) {
-      v = v * 10.0 + (*p - '0');
-      u = u * 10u + (uint32_t)(*p - '0');
+    for (; p < end && (d = (unsigned)(*p - '0')) <= 9u; p++) {
+      v = v * 10.0 + d;
+      u = u * 10u + d;
     }
     double sign = negative ? -1.0 : 1.0;
     if (p == end) {
@@ -89,9 +91,11 @@ class Field {
     }
     if (*p != '.') return;
     const char *first = ++p;
-    while (p < end && Digit(*p)) p++;
+    unsigned tail = 0;
+    for (; p < end && (d = (unsigned)(*p - '0')) <= 9u; p++) tail = tail * 10u + d;
     if (p != end) return;
-    value_ = (v + Fraction(first, end)) * sign;
+    const double fraction = p - first <= 3 ? FractionTails().of[kTailStart[p - first] + tail] : Fraction(first, end);
+    value_ = (v + fraction) * sign;
     integer_ = 0;
     state_ = kNumber;
   }
