@@ -42,15 +42,6 @@ void PutEntry(AISPOOL *pool, unsigned index, const aisTargetINFO &record, uint32
   pool->target[index].updateTick = tick;
 }
 
-// Distance in nautical miles from `from` to `to`; false when the bearing or
-// the distance cannot be computed.
-bool Distance(const DegrPos &from, const DegrPos &to, double *distance)
-{
-  double bearing = 0.0;
-  if (nv_GeoRouteAngle(&from, &to, &bearing) != QMX_SUCCESS) return false;
-  return nv_CalcDistance(&from, &to, bearing, distance) == QMX_SUCCESS;
-}
-
 // A full table measures all its targets from the ship for every new one; the
 // results are remembered per entry with their exact inputs, so a target that
 // has not moved since is not measured again. Each input task has its own
@@ -60,6 +51,9 @@ bool Distance(const DegrPos &from, const DegrPos &to, double *distance)
 struct DistanceMemo {
   uint64_t shipLatitude = 0, shipLongitude = 0;
   bool shipSet = false;
+  // The ship on the chart's grid, as the bearing of every distance needs it.
+  MeterPos shipMeters{};
+  QMX_Status shipStatus = QMX_SUCCESS;
   // Per entry (the last one for the new target): the target's position as
   // measured, the distance and whether it could be computed.
   uint64_t latitude[NUM_TARGETS + 1];
@@ -71,6 +65,19 @@ struct DistanceMemo {
 
 uint64_t Bits(double a) { return std::bit_cast<uint64_t>(a); }
 
+// Distance in nautical miles from the ship to `to` along the rhumb line of
+// the bearing between their grid positions; false when the bearing or the
+// distance cannot be computed.
+bool Distance(const DistanceMemo &m, const DegrPos &ship, const DegrPos &to, double *distance)
+{
+  if (m.shipStatus != QMX_SUCCESS) return false;
+  MeterPos target;
+  if (nv_DegrToMeter(&to, &target) != QMX_SUCCESS) return false;
+  double bearing = 0.0;
+  if (nv_RouteAngle(&m.shipMeters, &target, &bearing) != QMX_SUCCESS) return false;
+  return nv_CalcDistance(&ship, &to, bearing, distance) == QMX_SUCCESS;
+}
+
 DistanceMemo &Memo(const DegrPos &ship)
 {
   thread_local DistanceMemo memo;
@@ -78,6 +85,7 @@ DistanceMemo &Memo(const DegrPos &ship)
     memo.shipSet = true;
     memo.shipLatitude = Bits(ship.latitude);
     memo.shipLongitude = Bits(ship.longitude);
+    memo.shipStatus = nv_DegrToMeter(&ship, &memo.shipMeters);
     std::memset(memo.used, 0, sizeof memo.used);
   }
   return memo;
@@ -91,7 +99,7 @@ inline bool DistanceTo(DistanceMemo &m, const DegrPos &ship, const aisTargetINFO
     m.used[slot] = true;
     m.latitude[slot] = latitude;
     m.longitude[slot] = longitude;
-    m.ok[slot] = Distance(ship, DegrPos{t.latitude, t.longitude}, &m.distance[slot]);
+    m.ok[slot] = Distance(m, ship, DegrPos{t.latitude, t.longitude}, &m.distance[slot]);
   }
   *distance = m.distance[slot];
   return m.ok[slot];
