@@ -55,7 +55,8 @@ struct DistanceMemo {
   MeterPos shipMeters{};
   QMX_Status shipStatus = QMX_SUCCESS;
   // Per entry (the last one for the new target): the target's position as
-  // measured, the distance and whether it could be computed.
+  // measured (its stored words), the distance and whether it could be
+  // computed.
   uint64_t latitude[NUM_TARGETS + 1];
   uint64_t longitude[NUM_TARGETS + 1];
   double distance[NUM_TARGETS + 1];
@@ -94,7 +95,11 @@ DistanceMemo &Memo(const DegrPos &ship)
 // The distance from the ship to `t`, remembered in `slot`.
 inline bool DistanceTo(DistanceMemo &m, const DegrPos &ship, const aisTargetINFO &t, unsigned slot, double *distance)
 {
-  const uint64_t latitude = Bits(t.latitude), longitude = Bits(t.longitude);
+  // The stored words as they lie, one load each: the same value for the
+  // same double.
+  uint64_t latitude, longitude;
+  std::memcpy(&latitude, &t.latitude, sizeof latitude);
+  std::memcpy(&longitude, &t.longitude, sizeof longitude);
   if (!(m.used[slot] && m.latitude[slot] == latitude && m.longitude[slot] == longitude)) {
     m.used[slot] = true;
     m.latitude[slot] = latitude;
@@ -111,6 +116,10 @@ void ReplaceFarthest(AISPOOL *pool, const aisTargetINFO &record, uint32_t tick)
 {
   const DegrPos ship = ais_LastSavedShipPosition();
   DistanceMemo &memo = Memo(ship);
+  // A record whose own distance cannot be computed takes no entry: the
+  // table need not be searched for it.
+  double newDistance;
+  if (!DistanceTo(memo, ship, record, NUM_TARGETS, &newDistance)) return;
   int farthest = -1;
   double maxDistance = 0.0;
   for (unsigned i = 0; i < NUM_TARGETS && pool->target[i].info.inUse == 1; ++i) {
@@ -121,8 +130,7 @@ void ReplaceFarthest(AISPOOL *pool, const aisTargetINFO &record, uint32_t tick)
       farthest = static_cast<int>(i);
     }
   }
-  double newDistance;
-  if (farthest < 0 || !DistanceTo(memo, ship, record, NUM_TARGETS, &newDistance) || newDistance > maxDistance) return;
+  if (farthest < 0 || newDistance > maxDistance) return;
   sys_Log(SYS_LOG_DEBUG, "ais: full table, farthest target replaced (%f <= %f)", newDistance, maxDistance);
   PutEntry(pool, static_cast<unsigned>(farthest), record, tick);
 }
