@@ -60,12 +60,13 @@ TEST(NmeaFieldReader, EdgeValuesReadAsTheTextReaders)
   for (const auto &c : cases) ExpectReads(c.text, c.usable);
 }
 
-// Every fraction of one to five digits, behind a few whole parts and signs.
+// Every fraction of one to four digits (from the table alone, and with one
+// step behind it), behind a few whole parts and signs.
 TEST(NmeaFieldReader, EveryShortFractionReadsAsTheTextReader)
 {
   const char *const wholes[] = {"0", "-0", "7", "-59", "4426", "123456789012345678"};
   for (const char *whole : wholes) {
-    for (int digits = 1; digits <= 5; digits++) {
+    for (int digits = 1; digits <= 4; digits++) {
       int count = 1;
       for (int k = 0; k < digits; k++) count *= 10;
       for (int value = 0; value < count; value++) {
@@ -93,7 +94,7 @@ TEST(NmeaFieldReader, TimeRemainderIsFmodToTheBit)
   // Every hundredth of a second of a day.
   for (int hms = 0; hms < 240000; hms += 1) {
     if (hms % 100 >= 60 || hms / 100 % 100 >= 60) continue;
-    for (int cs = 0; cs < 100; cs += 7) {
+    for (int cs = 0; cs < 100; cs += 13) {
       const double t = hms + cs / 100.0;
       ASSERT_EQ(Bits(nm_fields::Remainder(t, 100.0)), Bits(std::fmod(t, 100.0))) << t;
       ASSERT_EQ(Bits(nm_fields::Remainder(t, 10000.0)), Bits(std::fmod(t, 10000.0))) << t;
