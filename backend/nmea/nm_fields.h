@@ -60,8 +60,6 @@ class Field {
     value_ = 0.0;
   }
 
-  static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
   void Read() const
   {
     state_ = kNotNumber;
