@@ -20,7 +20,7 @@ packages=(
   gdal-data python-matplotlib-data
   python3 python3-skimage libjpeg-turbo-progs libopenjp2-tools
   libtcd-dev xtide-data python3-ephem python3-shapely
-  python3-nmea2 python3-pil
+  python3-nmea2 python3-pil gpsd-clients
   hunspell hunspell-fr hunspell-es hunspell-de-de hunspell-it
 )
 

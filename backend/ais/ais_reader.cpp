@@ -7,14 +7,31 @@ namespace {
 // Longest payload read: 1008 bits, five full slots of the radio link.
 constexpr int MAX_PAYLOAD_CHARS = 168;
 
+// The six-bit value of each payload character ('0' to 'W' and '`' to 'w'),
+// -1 for any other: one look-up a character, where the two ranges' tests
+// were a branch the payload's mix of digits and letters kept mispredicting.
+struct SixBitTable {
+  int8_t value[256];
+};
+
+constexpr SixBitTable MakeSixBitTable()
+{
+  SixBitTable t{};
+  for (int c = 0; c < 256; ++c) {
+    t.value[c] = -1;
+    if (c >= 48 && c <= 87) t.value[c] = static_cast<int8_t>(c - 48);
+    if (c >= 96 && c <= 119) t.value[c] = static_cast<int8_t>(c - 56);
+  }
+  return t;
+}
+
+constexpr SixBitTable kSixBit = MakeSixBitTable();
+
 }  // namespace
 
 int AISReader::_8Bit_2_6Bit(char c)
 {
-  int code = static_cast<unsigned char>(c);
-  if (code >= 48 && code <= 87) return code - 48;
-  if (code >= 96 && code <= 119) return code - 56;
-  return -1;
+  return kSixBit.value[static_cast<unsigned char>(c)];
 }
 
 char AISReader::_6Bit_2_8Bit(int v)

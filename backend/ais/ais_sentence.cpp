@@ -25,6 +25,20 @@ constexpr int SCAN_LIMIT = NM_LINE_CHARS - 1;
 // Character at position i of a line of length n, NUL beyond its end.
 inline char At(const char *s, int n, int i) { return i >= 0 && i < n ? s[i] : '\0'; }
 
+// The characters that end a field: ',' and the stops of the body (NUL,
+// '*', CR).
+constexpr struct EndsField {
+  uint8_t value[256];
+  constexpr EndsField() : value{}
+  {
+    value[static_cast<unsigned char>(',')] = 1;
+    value[0] = 1;
+    value[static_cast<unsigned char>('*')] = 1;
+    value[static_cast<unsigned char>('\r')] = 1;
+  }
+  constexpr uint8_t operator[](unsigned char c) const { return value[c]; }
+} kEndsField;
+
 // Position of the '!' at character 0 or 1-3, or -1.
 int FindBang(const char *line, int n)
 {
@@ -211,23 +225,22 @@ QMX_Status AISManager::ais_MsgBreak(const char *line, char fields[FIELD_COUNT][F
   char first = At(line, n, 7);
   if (first == '\r' || first == '*') return QMX_SUCCESS;
 
+  // Each field is copied whole once its end is found.
   int f = 0;
-  int len = 0;
-  for (int pos = 7; pos < n; ++pos) {
-    char c = At(line, n, pos);
-    if (c == '\0' || c == '*' || c == '\r') break;
-    if (c == ',') {
-      fields[f][len] = '\0';
-      if (++f == FIELD_COUNT) return AIS_MALFORMED;  // a ninth field
-      len = 0;
-      continue;
-    }
+  int start = 7;
+  for (int pos = 7;; ++pos) {
+    while (pos < n && kEndsField[static_cast<unsigned char>(line[pos])] == 0) ++pos;
+    const char c = pos < n ? line[pos] : '\0';
+    const bool stop = c != ',';
     // A longer field would spill into the next one; refuse the line.
-    if (len == FIELD_SIZE - 1) return AIS_MALFORMED;
-    fields[f][len++] = c;
+    const int len = pos - start;
+    if (len > FIELD_SIZE - 1) return AIS_MALFORMED;
+    if (len > 0) std::memcpy(fields[f], line + start, static_cast<size_t>(len));
+    fields[f][len] = '\0';
+    if (stop) return QMX_SUCCESS;
+    if (++f == FIELD_COUNT) return AIS_MALFORMED;  // a ninth field
+    start = pos + 1;
   }
-  fields[f][len] = '\0';
-  return QMX_SUCCESS;
 }
 
 QMX_Status AISManager::ais_DecodeSentence(const char *line, unsigned &, unsigned &, aisDataABM &)

@@ -42,60 +42,95 @@ void PutEntry(AISPOOL *pool, unsigned index, const aisTargetINFO &record, uint32
   pool->target[index].updateTick = tick;
 }
 
-// Distance in nautical miles from `from` to `to`; false when the bearing or
-// the distance cannot be computed.
-bool Distance(const DegrPos &from, const DegrPos &to, double *distance)
-{
-  double bearing = 0.0;
-  if (nv_GeoRouteAngle(&from, &to, &bearing) != QMX_SUCCESS) return false;
-  return nv_CalcDistance(&from, &to, bearing, distance) == QMX_SUCCESS;
-}
-
 // A full table measures all its targets from the ship for every new one; the
 // results are remembered per entry with their exact inputs, so a target that
 // has not moved since is not measured again. Each input task has its own
-// memory; a result is only ever reused for the very same positions.
+// memory; a result is only ever reused for the very same positions. The
+// ship's position is the same for every entry of one search, so it is
+// compared once a search: when it moved, nothing remembered is used.
 struct DistanceMemo {
-  DegrPos from, to;
-  double distance;
-  bool ok, used;
+  uint64_t shipLatitude = 0, shipLongitude = 0;
+  bool shipSet = false;
+  // The ship on the chart's grid, as the bearing of every distance needs it.
+  MeterPos shipMeters{};
+  QMX_Status shipStatus = QMX_SUCCESS;
+  // Per entry (the last one for the new target): the target's position as
+  // measured (its stored words), the distance and whether it could be
+  // computed.
+  uint64_t latitude[NUM_TARGETS + 1];
+  uint64_t longitude[NUM_TARGETS + 1];
+  double distance[NUM_TARGETS + 1];
+  bool ok[NUM_TARGETS + 1];
+  bool used[NUM_TARGETS + 1];
 };
 
-bool Same(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+uint64_t Bits(double a) { return std::bit_cast<uint64_t>(a); }
 
-bool DistanceTo(const DegrPos &from, const aisTargetINFO &t, unsigned slot, double *distance)
+// Distance in nautical miles from the ship to `to` along the rhumb line of
+// the bearing between their grid positions; false when the bearing or the
+// distance cannot be computed.
+bool Distance(const DistanceMemo &m, const DegrPos &ship, const DegrPos &to, double *distance)
 {
-  thread_local DistanceMemo memo[NUM_TARGETS + 1];
-  DegrPos to{t.latitude, t.longitude};
-  DistanceMemo &m = memo[slot];
-  if (!(m.used && Same(m.from.latitude, from.latitude) && Same(m.from.longitude, from.longitude) &&
-        Same(m.to.latitude, to.latitude) && Same(m.to.longitude, to.longitude))) {
-    m.used = true;
-    m.from = from;
-    m.to = to;
-    m.ok = Distance(from, to, &m.distance);
+  if (m.shipStatus != QMX_SUCCESS) return false;
+  MeterPos target;
+  if (nv_DegrToMeter(&to, &target) != QMX_SUCCESS) return false;
+  double bearing = 0.0;
+  if (nv_RouteAngle(&m.shipMeters, &target, &bearing) != QMX_SUCCESS) return false;
+  return nv_CalcDistance(&ship, &to, bearing, distance) == QMX_SUCCESS;
+}
+
+DistanceMemo &Memo(const DegrPos &ship)
+{
+  thread_local DistanceMemo memo;
+  if (!(memo.shipSet && memo.shipLatitude == Bits(ship.latitude) && memo.shipLongitude == Bits(ship.longitude))) {
+    memo.shipSet = true;
+    memo.shipLatitude = Bits(ship.latitude);
+    memo.shipLongitude = Bits(ship.longitude);
+    memo.shipStatus = nv_DegrToMeter(&ship, &memo.shipMeters);
+    std::memset(memo.used, 0, sizeof memo.used);
   }
-  *distance = m.distance;
-  return m.ok;
+  return memo;
+}
+
+// The distance from the ship to `t`, remembered in `slot`.
+inline bool DistanceTo(DistanceMemo &m, const DegrPos &ship, const aisTargetINFO &t, unsigned slot, double *distance)
+{
+  // The stored words as they lie, one load each: the same value for the
+  // same double.
+  uint64_t latitude, longitude;
+  std::memcpy(&latitude, &t.latitude, sizeof latitude);
+  std::memcpy(&longitude, &t.longitude, sizeof longitude);
+  if (!(m.used[slot] && m.latitude[slot] == latitude && m.longitude[slot] == longitude)) {
+    m.used[slot] = true;
+    m.latitude[slot] = latitude;
+    m.longitude[slot] = longitude;
+    m.ok[slot] = Distance(m, ship, DegrPos{t.latitude, t.longitude}, &m.distance[slot]);
+  }
+  *distance = m.distance[slot];
+  return m.ok[slot];
 }
 
 // A full table: the record takes the place of the target farthest from the
 // last own-ship position, unless it is farther itself.
 void ReplaceFarthest(AISPOOL *pool, const aisTargetINFO &record, uint32_t tick)
 {
-  DegrPos ship = ais_LastSavedShipPosition();
+  const DegrPos ship = ais_LastSavedShipPosition();
+  DistanceMemo &memo = Memo(ship);
+  // A record whose own distance cannot be computed takes no entry: the
+  // table need not be searched for it.
+  double newDistance;
+  if (!DistanceTo(memo, ship, record, NUM_TARGETS, &newDistance)) return;
   int farthest = -1;
   double maxDistance = 0.0;
   for (unsigned i = 0; i < NUM_TARGETS && pool->target[i].info.inUse == 1; ++i) {
     double d;
-    if (!DistanceTo(ship, pool->target[i].info, i, &d)) continue;
+    if (!DistanceTo(memo, ship, pool->target[i].info, i, &d)) continue;
     if (d >= maxDistance) {
       maxDistance = d;
       farthest = static_cast<int>(i);
     }
   }
-  double newDistance;
-  if (farthest < 0 || !DistanceTo(ship, record, NUM_TARGETS, &newDistance) || newDistance > maxDistance) return;
+  if (farthest < 0 || newDistance > maxDistance) return;
   sys_Log(SYS_LOG_DEBUG, "ais: full table, farthest target replaced (%f <= %f)", newDistance, maxDistance);
   PutEntry(pool, static_cast<unsigned>(farthest), record, tick);
 }

@@ -25,8 +25,8 @@ inline const double kMetresPerFathom = 1.8281f;
 // the first question about it reads it, later ones get the answer kept.
 class Field {
  public:
-  const char *text = "";
-  int32_t length = 0;
+  const char *text;
+  int32_t length;
 
   // The character at `k`, or NUL behind the field's end.
   char operator[](int k) const { return k < length ? text[k] : '\0'; }
@@ -45,29 +45,40 @@ class Field {
 
  private:
   enum : uint8_t { kUnread, kNumber, kNotNumber };
-  mutable uint8_t state_ = kUnread;
-  mutable int32_t integer_ = 0;
-  mutable double value_ = 0.0;
+  mutable uint8_t state_;
+  mutable int32_t integer_;
+  mutable double value_;
 
-  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+  friend class Fields;
+  // A field of `n` characters from `t`, not read yet.
+  void Set(const char *t, int32_t n)
+  {
+    text = t;
+    length = n;
+    state_ = kUnread;
+    integer_ = 0;
+    value_ = 0.0;
+  }
 
   void Read() const
   {
     state_ = kNotNumber;
     const char *p = text, *end = text + length;
-    bool negative = p < end && *p == '-';
+    const bool negative = p < end && *p == '-';
     if (negative) p++;
-    if (p == end || !Digit(*p)) return;
+    const char *digits = p;
     // Up to 15 digits are exact in an integer and in a double alike; the
     // digits behind them go on as ut_atof and ut_atoi take them.
+    const char *exact = end - p > 15 ? p + 15 : end;
     uint64_t whole = 0;
-    int n = 0;
-    for (; p < end && Digit(*p) && n < 15; p++, n++) whole = whole * 10u + (uint64_t)(*p - '0');
+    unsigned d;
+    for (; p < exact && (d = (unsigned)(*p - '0')) <= 9u; p++) whole = whole * 10u + d;
+    if (p == digits) return;
     double v = (double)whole;
     uint32_t u = (uint32_t)whole;
-    for (; p < end && Digit(*p); p++) {
-      v = v * 10.0 + (*p - '0');
-      u = u * 10u + (uint32_t)(*p - '0');
+    for (; p < end && (d = (unsigned)(*p - '0')) <= 9u; p++) {
+      v = v * 10.0 + d;
+      u = u * 10u + d;
     }
     double sign = negative ? -1.0 : 1.0;
     if (p == end) {
@@ -78,16 +89,55 @@ class Field {
     }
     if (*p != '.') return;
     const char *first = ++p;
-    while (p < end && Digit(*p)) p++;
+    unsigned tail = 0;
+    for (; p < end && (d = (unsigned)(*p - '0')) <= 9u; p++) tail = tail * 10u + d;
     if (p != end) return;
-    double fraction = 0.0;
-    for (const char *q = p; q != first;) {
-      --q;
-      fraction = (fraction + (*q - '0')) * 0.1;
-    }
+    const double fraction = p - first <= 3 ? FractionTails().of[kTailStart[p - first] + tail] : Fraction(first, end);
     value_ = (v + fraction) * sign;
     integer_ = 0;
     state_ = kNumber;
+  }
+
+  // The fraction of the digits from `first` to `end`, built from the last
+  // digit forward as (f + digit) * 0.1 at each step. The value after the
+  // last three digits (or fewer) comes from a table made by the same
+  // steps, so the result is the same to the last bit.
+  static double Fraction(const char *first, const char *end)
+  {
+    const long n = end - first;
+    const int tail = n < 3 ? (int)n : 3;
+    unsigned digits = 0;
+    for (const char *q = end - tail; q != end; q++) digits = digits * 10u + (unsigned)(*q - '0');
+    double fraction = FractionTails().of[kTailStart[tail] + digits];
+    for (const char *q = end - tail; q != first;) {
+      --q;
+      fraction = (fraction + (*q - '0')) * 0.1;
+    }
+    return fraction;
+  }
+
+  // Fractions of no, one, two and three digits, each length after the
+  // last: ".", ".0" to ".9", ".00" to ".99", ".000" to ".999".
+  static constexpr int kTailStart[4] = {0, 1, 11, 111};
+  struct Tails {
+    double of[1111];
+  };
+  static const Tails &FractionTails()
+  {
+    static const Tails tails = [] {
+      Tails t{};
+      for (int length = 1; length <= 3; length++) {
+        const int count = length == 1 ? 10 : length == 2 ? 100 : 1000;
+        for (int value = 0; value < count; value++) {
+          double fraction = 0.0;
+          int rest = value;
+          for (int k = 0; k < length; k++, rest /= 10) fraction = (fraction + rest % 10) * 0.1;
+          t.of[kTailStart[length] + value] = fraction;
+        }
+      }
+      return t;
+    }();
+    return tails;
   }
 };
 
@@ -99,15 +149,14 @@ class Fields {
   {
     NmeaSpan spans[NM_FIELD_COUNT];
     count_ = nm_SplitFields(sentence, spans);
-    for (int i = 0; i < count_; i++) {
-      field_[i].text = spans[i].text;
-      field_[i].length = spans[i].length;
-    }
+    for (int i = 0; i < count_; i++) field_[i].Set(spans[i].text, spans[i].length);
+    empty_.Set("", 0);
   }
   const Field &operator[](int i) const { return i < count_ ? field_[i] : empty_; }
 
  private:
   int count_;
+  // Only the first count_ entries are set: the rest are never looked at.
   Field field_[NM_FIELD_COUNT];
   Field empty_;
 };
@@ -134,6 +183,17 @@ inline const char *Text(const Field &f, char *out)
   return out;
 }
 
+// std::fmod(t, m) for a whole m, without the library call where the
+// quotient is a small whole number: t - q * m is then exact (and so the same
+// as fmod's), and a quotient rounded up by the division is corrected.
+inline double Remainder(double t, double m)
+{
+  if (!(t > 0.0 && t < 4e15)) return std::fmod(t, m);
+  const double q = std::trunc(t / m);
+  const double r = t - q * m;
+  return r < 0.0 ? r + m : r;
+}
+
 // A time field hhmmss[.ss] into `time`; the seconds' fraction is dropped,
 // or rounded when `round` is set. A rounded 60th second is carried into the
 // minutes and hours, never into the day: 23:59:59.5 stays 23:59:59.
@@ -143,9 +203,9 @@ inline QMX_Status Time(const Field &f, NmeaTime *time, bool round = false)
   char text[NM_FIELD_CHARS + 1];
   if (ut_ValidTime(Text(f, text), 1) != 1) return NM_INVALID;
   double t = f.Value();
-  double sec = std::fmod(t, 100.0);
+  double sec = Remainder(t, 100.0);
   uint32_t h = (uint32_t)(t / 10000.0);
-  uint32_t m = (uint32_t)(std::fmod(t, 10000.0) / 100.0);
+  uint32_t m = (uint32_t)(Remainder(t, 10000.0) / 100.0);
   uint32_t s = (uint32_t)sec;
   if (round && sec - s >= 0.5 && ++s == 60) {
     if (h == 23 && m == 59) {
