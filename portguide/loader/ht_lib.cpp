@@ -60,6 +60,9 @@ bool HTLibTerminate(void)
   HTUTree_deleteAll();
   HTRule_setGlobal(nullptr);
   HTTransport_deleteAll();
+  HTProxy_deleteAll();
+  HTGateway_deleteAll();
+  HTNoProxy_deleteAll();
   initialized = false;
   return true;
 }

@@ -284,8 +284,10 @@ int HTProxyFilter(HTRequest *request, void *, int)
     return HT_OK;
   }
   if (char *gateway = HTGateway_find(address)) {
+    // "//host/path" goes under the gateway's own path as "host/path".
     char *path = HTParse(address, "", PARSE_HOST | PARSE_PATH | PARSE_PUNCTUATION);
-    const char *relative = path[0] == '/' ? path + 1 : path;
+    const char *relative = path;
+    while (*relative == '/') relative++;
     char *gatewayed = HTParse(relative, gateway, PARSE_ALL);
     HTAnchor_setPhysical(anchor, gatewayed);
     HTMemory_free(gatewayed);
@@ -310,9 +312,6 @@ int HTInfoFilter(HTRequest *request, HTResponse *, void *, int)
   HTMemory_free(HTAnchor_address(HTRequest_anchor(request)));
   return HT_OK;
 }
-
-char *HTProxy_find(const char *) { return nullptr; }
-char *HTGateway_find(const char *) { return nullptr; }
 
 // ---- Loading a request -----------------------------------------------------------------------
 

@@ -135,9 +135,33 @@ HTNetBefore HTProxyFilter;
 HTNetBefore HTMemoryCacheFilter;
 HTNetAfter HTInfoFilter;
 
-// Proxies and gateways: no operation of the plotter adds one.
+// ---- Proxies, gateways and the hosts that bypass them --------------------------------------
+//
+// A proxy or gateway is registered per access scheme ("http"); the
+// no-proxy list names hosts or domains (with an optional scheme and port)
+// that are loaded directly. With the only-proxy flag set the meaning turns
+// round: the no-proxy list names the only hosts that use a proxy.
+
+// A new copy of the proxy address serving the URL, or null.
 char *HTProxy_find(const char *url);
+// A new copy of the gateway address registered for the URL's scheme, or null.
 char *HTGateway_find(const char *url);
+// Register a proxy or gateway for a scheme: the address is kept as access,
+// host and path ending in "/", simplified; an earlier entry of the scheme is
+// replaced. False for an absent scheme or an absent or empty address.
+bool HTProxy_add(const char *access, const char *proxy);
+bool HTGateway_add(const char *access, const char *gate);
+// A host or domain loaded without proxy; scheme null and port 0 mean any.
+bool HTNoProxy_add(const char *host, const char *access, unsigned port);
+bool HTProxy_deleteAll(void);
+bool HTGateway_deleteAll(void);
+bool HTNoProxy_deleteAll(void);
+void HTProxy_setNoProxyIsOnlyProxy(bool noproxy_is_onlyproxy);
+bool HTProxy_NoProxyIsOnlyProxy(void);
+// Adds every host of the environment variable "no_proxy" (fields split by
+// spaces or commas, "host:port" for one port) to the no-proxy list; false
+// when the variable is not set.
+bool HTProxy_getEnvVar(void);
 
 // Loads the request's anchor (12.230): 0 without request or anchor, else
 // the answer of HTNet_newClient.
