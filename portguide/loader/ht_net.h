@@ -114,7 +114,46 @@ bool HTNet_setEventCallback(HTNet *net, HTEventCallback *cbf);
 bool HTNet_setEventParam(HTNet *net, void *param);
 HTOutputStream *HTNet_getOutput(HTNet *net, void *param, int mode);
 HTChannel *HTNet_channel(HTNet *net);
+bool HTNet_setChannel(HTNet *net, HTChannel *channel);
+void *HTNet_dns(HTNet *net);
+bool HTNet_setDns(HTNet *net, void *dns);
+bool HTNet_persistent(HTNet *net);
+bool HTNet_killPipe(HTNet *net);
 bool HTNet_execute(HTNet *net, int type);
+bool HTNet_start(HTNet *net);
+
+// As HTNet_newClient with the protocol's server function; no retry is counted.
+int HTNet_newServer(HTRequest *request);
+// A new net in the table with every field of `src` but its bucket.
+HTNet *HTNet_dup(HTNet *src);
+// The same as HTNet_kill, for a net made by HTNet_dup.
+bool HTNet_deleteDup(HTNet *dup);
+bool HTNet_isEmpty(void);
+bool HTNet_isIdle(void);
+
+// The event of a net: its handler, the handler's parameter and the priority.
+HTEvent *HTNet_event(HTNet *net);
+HTEventCallback *HTNet_eventCallback(HTNet *net);
+void *HTNet_eventParam(HTNet *net);
+bool HTNet_setEventPriority(HTNet *net, int32_t priority);
+int32_t HTNet_eventPriority(HTNet *net);
+// The priority of a net is its event's priority; -1 without net.
+int32_t HTNet_priority(HTNet *net);
+bool HTNet_setPriority(HTNet *net, int32_t priority);
+
+bool HTNet_setRawBytesCount(HTNet *net, bool mode);
+bool HTNet_rawBytesCount(HTNet *net);
+
+// Socket counters. They only count: the card is read through files, and no
+// socket is opened for a load.
+int HTNet_maxSocket(void);
+bool HTNet_setMaxSocket(int newmax);
+void HTNet_increaseSocket(void);
+void HTNet_decreaseSocket(void);
+int HTNet_availableSockets(void);
+void HTNet_increasePersistentSocket(void);
+void HTNet_decreasePersistentSocket(void);
+int HTNet_availablePersistentSockets(void);
 
 // The global filter lists.
 bool HTNet_addBefore(HTNetBefore *filter, const char *tmplate, void *param, int order);
@@ -163,6 +202,8 @@ bool HTProxy_NoProxyIsOnlyProxy(void);
 // when the variable is not set.
 bool HTProxy_getEnvVar(void);
 
-// Loads the request's anchor (12.230): 0 without request or anchor, else
-// the answer of HTNet_newClient.
+// Loads the request's anchor: 0 without request or anchor, else the answer
+// of HTNet_newClient.
 int HTLoad(HTRequest *request, bool recursive);
+// The same through the protocol's server function; the method is left as it is.
+int HTServe(HTRequest *request, bool recursive);

@@ -506,6 +506,8 @@ long HTRequest_bodyWritten(HTRequest *request)
 
 bool HTRequest_destinationsReady(HTRequest *) { return false; }
 
+bool HTRequest_kill(HTRequest *request) { return request != nullptr && HTNet_kill(request->net); }
+
 // ---- Errors ------------------------------------------------------------------------------
 
 HTList *HTRequest_error(HTRequest *request) { return request ? request->error_stack : nullptr; }

@@ -271,6 +271,8 @@ long HTRequest_bytesWritten(HTRequest *request);
 long HTRequest_bodyRead(HTRequest *request);
 long HTRequest_bodyWritten(HTRequest *request);
 bool HTRequest_destinationsReady(HTRequest *request);
+// Kills the request's net (no after-filters run).
+bool HTRequest_kill(HTRequest *request);
 
 // ---- Errors ---------------------------------------------------------------------------
 HTList *HTRequest_error(HTRequest *request);

@@ -192,4 +192,95 @@ TEST_F(HostsAndNets, NetTableAndAfterFiltersOfDeletion)
   HTRequest_delete(r);
 }
 
+int Handler(int, void *, int) { return HT_OK; }
+
+TEST_F(HostsAndNets, EventFieldsCountersAndCopies)
+{
+  HTHost *host = HTHost_new("localhost", 0);
+  HTNet *net = HTNet_new(host);
+  int param = 0;
+  EXPECT_TRUE(HTNet_setEventCallback(net, Handler));
+  EXPECT_TRUE(HTNet_setEventParam(net, &param));
+  EXPECT_TRUE(HTNet_setPriority(net, 7));
+  EXPECT_EQ(HTNet_eventCallback(net), Handler);
+  EXPECT_EQ(HTNet_eventParam(net), &param);
+  EXPECT_EQ(HTNet_eventPriority(net), 7);
+  EXPECT_EQ(HTNet_event(net)->priority, 7);
+  EXPECT_TRUE(HTNet_setEventPriority(net, 3));
+  EXPECT_EQ(HTNet_priority(net), 3);
+  EXPECT_EQ(HTNet_priority(nullptr), -1);
+  EXPECT_EQ(HTNet_event(nullptr), nullptr);
+  EXPECT_FALSE(HTNet_setPriority(nullptr, 1));
+  EXPECT_TRUE(HTNet_setRawBytesCount(net, true));
+  EXPECT_TRUE(HTNet_rawBytesCount(net));
+  EXPECT_FALSE(HTNet_start(net));  // no request
+  HTRequest *r = HTRequest_new();
+  HTNet_setRequest(net, r);
+  EXPECT_TRUE(HTNet_start(net));
+
+  // A copy has every field but its own place in the table.
+  int count = HTNet_count();
+  HTNet *dup = HTNet_dup(net);
+  EXPECT_EQ(HTNet_count(), count + 1);
+  EXPECT_NE(dup->hash, net->hash);
+  EXPECT_EQ(HTNet_eventCallback(dup), Handler);
+  EXPECT_EQ(HTNet_request(dup), r);
+  EXPECT_EQ(HTNet_host(dup), host);
+  EXPECT_TRUE(HTNet_deleteDup(dup));
+  EXPECT_EQ(HTNet_count(), count);
+  EXPECT_TRUE(HTNet_isIdle());
+  EXPECT_FALSE(HTNet_isEmpty());
+  HTNet_deleteAll();
+  EXPECT_TRUE(HTNet_isEmpty());
+  EXPECT_FALSE(HTNet_isIdle());
+  HTRequest_delete(r);
+
+  // Counters never go below 0, nor the sockets left.
+  struct Step {
+    void (*op)(void);
+    int available, persistentAvailable;
+  } steps[] = {{HTNet_decreaseSocket, 4, 2},           {HTNet_increaseSocket, 3, 2},
+               {HTNet_decreasePersistentSocket, 3, 2}, {HTNet_increasePersistentSocket, 3, 1},
+               {HTNet_increasePersistentSocket, 3, 0}, {HTNet_increasePersistentSocket, 3, 0},
+               {HTNet_decreaseSocket, 4, 0},           {HTNet_decreasePersistentSocket, 4, 0},
+               {HTNet_decreasePersistentSocket, 4, 1}, {HTNet_decreasePersistentSocket, 4, 2}};
+  int max = HTNet_maxSocket();
+  EXPECT_EQ(max, 25);
+  EXPECT_FALSE(HTNet_setMaxSocket(0));
+  EXPECT_TRUE(HTNet_setMaxSocket(4));
+  for (const Step &s : steps) {
+    s.op();
+    EXPECT_EQ(HTNet_availableSockets(), s.available);
+    EXPECT_EQ(HTNet_availablePersistentSockets(), s.persistentAvailable);
+  }
+  for (int i = 0; i < 5; i++) HTNet_increaseSocket();
+  EXPECT_EQ(HTNet_availableSockets(), 0);
+  for (int i = 0; i < 5; i++) HTNet_decreaseSocket();
+  HTNet_setMaxSocket(max);
+}
+
+TEST_F(HostsAndNets, AKilledNetLeavesNothingOfItInItsHost)
+{
+  HTHost *host = HTHost_new("localhost", 0);
+  HTRequest *r = HTRequest_new();
+  HTNet *running = HTNet_new(host);
+  HTNet *waiting = HTNet_new(host);
+  HTNet_setRequest(running, r);
+  HTRequest_setNet(r, running);
+  ASSERT_EQ(HTHost_addNet(host, running), HT_OK);
+  ASSERT_EQ(HTHost_addNet(host, waiting), HT_PENDING);
+  // Killed before its turn: the pending list no longer holds it.
+  EXPECT_TRUE(HTNet_kill(waiting));
+  EXPECT_EQ(HTHost_numberOfPendingNetObjects(host), 0);
+  EXPECT_TRUE(HTRequest_kill(r));
+  EXPECT_EQ(HTRequest_net(r), nullptr);
+  EXPECT_EQ(HTHost_numberOfOutstandingNetObjects(host), 0);
+  // The host is free for the next net at once.
+  HTNet *next = HTNet_new(host);
+  EXPECT_EQ(HTHost_addNet(host, next), HT_OK);
+  EXPECT_EQ(HTHost_firstNet(host), next);
+  EXPECT_FALSE(HTRequest_kill(r));
+  HTRequest_delete(r);
+}
+
 }  // namespace
