@@ -88,11 +88,13 @@ bool HTUserProfile_setContext(HTUserProfile *profile, void *context)
 bool HTUserProfile_localize(HTUserProfile *profile)
 {
   if (profile == nullptr) return false;
-  HTUserProfile_setFqdn(profile, HTGetHostName());
-  HTUserProfile_setEmail(profile, HTGetMailAddress());
-  char *news = HTGetNewsServer();
-  HTUserProfile_setNews(profile, news);
-  HTMemory_free(news);
+  // What the system does not know replaces what was there.
+  HTMemory_free(profile->fqdn);
+  profile->fqdn = HT_strdup(HTGetHostName(), "HTUserProfile_localize");
+  HTMemory_free(profile->email);
+  profile->email = HT_strdup(HTGetMailAddress(), "HTUserProfile_localize");
+  HTMemory_free(profile->news);
+  profile->news = HTGetNewsServer();
   profile->timezone = static_cast<int32_t>(HTGetTimeZoneOffset());
   HTUserProfile_setTmp(profile, "/tmp/");
   return true;
