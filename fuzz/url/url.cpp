@@ -1,7 +1,7 @@
 // A URL from a card page: the input bytes (a NUL ends them) resolved against
 // fixed card bases and the other way round, simplified, turned into a local
-// path, split into fields and tokens, and found, linked and deleted as
-// anchors.
+// path, split into fields and tokens, found, linked and deleted as
+// anchors, and taken apart for the host it names.
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -61,5 +61,16 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   HTAnchor_setTitle(HTAnchor_parent(anchor), url.c_str());
   HTAnchor_findAddress(HTAnchor_physical(HTAnchor_parent(anchor)));
   HTAnchor_deleteAll(nullptr);
+
+  // The host named by the address, and by the address as a proxy.
+  HTRequest *request = HTRequest_new();
+  HTHost_newWParse(request, url.c_str(), 80);
+  HTRequest_setProxy(request, url.c_str());
+  HTHost_newWParse(request, "file://pilot/a.htm", 80);
+  HTRequest_delete(request);
+  HTHost_deleteAll();
+  copy = HT_strdup(url.c_str(), "fuzz");
+  HTParseInet(nullptr, copy);
+  HTMemory_free(copy);
   return 0;
 }

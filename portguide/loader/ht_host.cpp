@@ -366,7 +366,6 @@ HTHost *HTHost_new(const char *name, uint16_t port)
   host->ntime = time(nullptr);
   host->mode = HT_TP_SINGLE;
   host->delay = WriteDelay;
-  host->sock_addr.sin_family = AF_INET;
   for (HTEvent *&event : host->events) event = HTEvent_new(HostEvent, host, 20, EventTimeout);
   HTList_addObject(HostTable[h], host);
   return host;
