@@ -1,7 +1,8 @@
 // A URL from a card page: the input bytes (a NUL ends them) resolved against
 // fixed card bases and the other way round, simplified, turned into a local
 // path, split into fields and tokens, registered and looked up as proxies,
-// gateways and no-proxy hosts, and found, linked and deleted as anchors.
+// gateways and no-proxy hosts, found, linked and deleted as anchors, and
+// taken apart for the host it names.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -86,5 +87,16 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   HTAnchor_setTitle(HTAnchor_parent(anchor), url.c_str());
   HTAnchor_findAddress(HTAnchor_physical(HTAnchor_parent(anchor)));
   HTAnchor_deleteAll(nullptr);
+
+  // The host named by the address, and by the address as a proxy.
+  HTRequest *request = HTRequest_new();
+  HTHost_newWParse(request, url.c_str(), 80);
+  HTRequest_setProxy(request, url.c_str());
+  HTHost_newWParse(request, "file://pilot/a.htm", 80);
+  HTRequest_delete(request);
+  HTHost_deleteAll();
+  copy = HT_strdup(url.c_str(), "fuzz");
+  HTParseInet(nullptr, copy);
+  HTMemory_free(copy);
   return 0;
 }

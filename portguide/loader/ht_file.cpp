@@ -408,6 +408,8 @@ void HTNetInit(void)
 
 void HTConverterInit(HTList *) {}
 
+void HTMIMEInit(void) {}
+
 void HTFileInit(void)
 {
   HTBind_add("pbp", "text/html", nullptr, "8bit", nullptr, 1.0);
