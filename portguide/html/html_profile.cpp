@@ -34,8 +34,9 @@ void client_profile(const char *appName, const char *appVersion, bool preemptive
   HTFileInit();
 }
 
-// The robot: no suffix table; the filters at fixed orders; the transfer
-// codings (none) become the global ones.
+// The robot: no suffix table; up to 32 sockets; the filters at fixed orders;
+// the hosts named in the "no_proxy" environment variable load without proxy;
+// the transfer codings (none) become the global ones.
 void robot_profile(const char *appName, const char *appVersion)
 {
   if (!HTLib_isInitialized()) HTLibInit(appName, appVersion);
@@ -45,9 +46,11 @@ void robot_profile(const char *appName, const char *appVersion)
   HTTransportInit();
   HTProtocolInit();
   HTBind_init();
+  HTNet_setMaxSocket(32);
   HTNet_addBefore(HTRuleFilter, nullptr, nullptr, 0x7FFF);
   HTNet_addBefore(HTProxyFilter, nullptr, nullptr, 0x7FFF);
   HTNet_addAfter(HTInfoFilter, nullptr, nullptr, HT_ALL, HT_FILTER_MIDDLE);
+  HTProxy_getEnvVar();
   HTConverterInit(converters);
   HTMLInit(converters);
   HTFormat_setConversion(converters);

@@ -2,6 +2,7 @@
 // card pages by their links.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -85,16 +86,28 @@ TEST_F(Profiles, EachProfileRegistersItsParts)
     int conversions;
     bool transferList;  // the (empty) transfer codings made global
     bool suffixes;      // "htm" bound to HTML
+    int maxSockets;
+    bool noProxyFromEnvironment;
   } cases[] = {
-      {"client", HTProfile_newClient, 1, 0, false, true},
-      {"HTML client", HTProfile_newHTMLClient, 1, 1, false, true},
-      {"HTML client without cache", HTProfile_newHTMLNoCacheClient, 1, 1, false, true},
-      {"robot", HTProfile_newRobot, 2, 1, true, false},
-      {"preemptive robot", HTProfile_newPreemptiveRobot, 2, 1, true, false},
+      {"client", HTProfile_newClient, 1, 0, false, true, 25, false},
+      {"HTML client", HTProfile_newHTMLClient, 1, 1, false, true, 25, false},
+      {"HTML client without cache", HTProfile_newHTMLNoCacheClient, 1, 1, false, true, 25, false},
+      {"robot", HTProfile_newRobot, 2, 1, true, false, 32, true},
+      {"preemptive robot", HTProfile_newPreemptiveRobot, 2, 1, true, false, 32, true},
   };
+  setenv("no_proxy", "pilot:8080, quay", 1);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     c.make("Walker", "2.0");
+    HTProxy_add("file", "http://relay:3128/");
+    EXPECT_EQ(HTNet_maxSocket(), c.maxSockets);
+    // The hosts of the variable bypass the proxy; any other host uses it.
+    for (const char *url : {"file://pilot:8080/a.htm", "file://dock.quay/a.htm", "file://pilot/a.htm"}) {
+      char *proxy = HTProxy_find(url);
+      bool bypassed = std::string(url) != "file://pilot/a.htm" && c.noProxyFromEnvironment;
+      EXPECT_EQ(proxy == nullptr, bypassed) << url;
+      HTMemory_free(proxy);
+    }
     EXPECT_TRUE(HTLib_isInitialized());
     EXPECT_EQ(HTList_count(HTProtocol_list()), c.protocols);
     EXPECT_EQ(HTList_count(HTTransport_list()), 1);
@@ -113,7 +126,9 @@ TEST_F(Profiles, EachProfileRegistersItsParts)
     EXPECT_FALSE(HTLib_isInitialized());
     EXPECT_EQ(HTProtocol_list(), nullptr);
     EXPECT_EQ(HTFormat_transferCoding(), nullptr);
+    HTNet_setMaxSocket(25);
   }
+  unsetenv("no_proxy");
 }
 
 TEST_F(Profiles, ARobotWalksATreeOfCardPagesByTheirLinks)
