@@ -256,6 +256,11 @@ bool HTNet_setDns(HTNet *net, void *dns)
 
 bool HTNet_persistent(HTNet *net) { return net != nullptr && HTHost_isPersistent(net->host); }
 
+bool HTNet_setPersistent(HTNet *net, bool persistent, int mode)
+{
+  return net != nullptr && HTHost_setPersistent(net->host, persistent, mode);
+}
+
 bool HTNet_killPipe(HTNet *net) { return net != nullptr && HTHost_killPipe(net->host); }
 
 bool HTNet_execute(HTNet *net, int) { return net != nullptr && net->event.cbf != nullptr && net->request != nullptr; }

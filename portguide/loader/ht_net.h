@@ -118,6 +118,7 @@ bool HTNet_setChannel(HTNet *net, HTChannel *channel);
 void *HTNet_dns(HTNet *net);
 bool HTNet_setDns(HTNet *net, void *dns);
 bool HTNet_persistent(HTNet *net);
+bool HTNet_setPersistent(HTNet *net, bool persistent, int mode);
 bool HTNet_killPipe(HTNet *net);
 bool HTNet_execute(HTNet *net, int type);
 bool HTNet_start(HTNet *net);

@@ -448,6 +448,16 @@ TEST_F(HostsAndNets, AHostsChannelReaderWriterAndPersistence)
   EXPECT_TRUE(HTHost_setPersistent(host, false, 0));
   EXPECT_EQ(HTHost_channel(host), nullptr);
   EXPECT_EQ(input.frees + input.aborts + input.closes, 0);
+  // A net of the host passes the same calls on to it.
+  HTNet *net = HTNet_new(host);
+  HTHost_setChannel(host, channel);
+  EXPECT_FALSE(HTNet_setPersistent(net, true, HT_TP_PIPELINE));
+  EXPECT_EQ(HTHost_mode(host), HT_TP_PIPELINE);
+  EXPECT_EQ(HTHost_channel(host), channel);
+  EXPECT_TRUE(HTNet_setPersistent(net, false, 0));
+  EXPECT_EQ(HTHost_channel(host), nullptr);
+  EXPECT_FALSE(HTNet_setPersistent(nullptr, false, 0));
+  EXPECT_EQ(input.frees + input.aborts + input.closes, 0);
   HTChannel_setOutput(channel, nullptr);
   HTChannel_deleteAll();
   EXPECT_EQ(input.closes, 1);
