@@ -929,9 +929,15 @@ bool HTChannel_deleteAll(void)
 bool HTChannel_safeDeleteAll(void)
 {
   if (channels == nullptr) return true;
+  // Every channel goes, so no host may keep one: a card file's channel is
+  // given to its host without a link back, and a killed net leaves it there.
+  if (HostTable != nullptr) {
+    for (int i = 0; i < HT_HOST_BUCKETS; i++) {
+      HTList *cur = HostTable[i];
+      while (HTHost *host = static_cast<HTHost *>(HTList_nextObject(&cur))) host->channel = nullptr;
+    }
+  }
   while (HTChannel *channel = static_cast<HTChannel *>(HTList_objectAt(channels, 0))) {
-    // A host must not keep a channel that is freed under it.
-    if (channel->host != nullptr && channel->host->channel == channel) channel->host->channel = nullptr;
     channel->host = nullptr;
     HTChannel_delete(channel, HT_TIMEOUT);
   }

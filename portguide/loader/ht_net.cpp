@@ -147,6 +147,7 @@ bool HTNet_deleteAll(void)
   for (int i = 0; i < HT_NET_BUCKETS; i++) {
     HTList *bucket = NetTable[i];
     while (HTNet *net = static_cast<HTNet *>(HTList_removeLastObject(bucket))) {
+      DetachFromHost(net);
       HTHost_launchPending(net->host);
       if (net->request != nullptr && HTRequest_net(net->request) == net) HTRequest_setNet(net->request, nullptr);
       HTMemory_free(net);

@@ -301,6 +301,31 @@ TEST_F(HostsAndNets, AKilledNetLeavesNothingOfItInItsHost)
   HTRequest_delete(r);
 }
 
+TEST_F(HostsAndNets, NetsAndChannelsFreedTogetherLeaveNoHostPointingAtThem)
+{
+  // A card file's channel is given to its host as the file is opened; a net
+  // killed during the load leaves it there.
+  HTHost *host = HTHost_new("localhost", 0);
+  HTNet *net = HTNet_new(host);
+  ASSERT_EQ(HTHost_addNet(host, net), HT_OK);
+  HTChannel *channel = HTChannel_new(-1, nullptr, true);
+  EXPECT_TRUE(HTNet_setChannel(net, channel));
+  EXPECT_TRUE(HTNet_kill(net));
+  EXPECT_EQ(HTHost_channel(host), channel);
+  EXPECT_TRUE(HTChannel_safeDeleteAll());
+  EXPECT_EQ(HTHost_channel(host), nullptr);
+
+  // Every net freed at once, the running one and the one waiting its turn.
+  HTNet *running = HTNet_new(host);
+  HTNet *waiting = HTNet_new(host);
+  ASSERT_EQ(HTHost_addNet(host, running), HT_OK);
+  ASSERT_EQ(HTHost_addNet(host, waiting), HT_PENDING);
+  EXPECT_TRUE(HTNet_deleteAll());
+  EXPECT_EQ(HTHost_firstNet(host), nullptr);
+  EXPECT_EQ(HTHost_numberOfPendingNetObjects(host), 0);
+  EXPECT_EQ(HTHost_numberOfOutstandingNetObjects(host), 0);
+}
+
 TEST_F(HostsAndNets, SettingsRefuseValuesOutOfRangeAndReachTheHosts)
 {
   struct Case {
