@@ -565,7 +565,10 @@ bool HTHost_launchPending(HTHost *host)
   if (RoomInPipe(host) && DoPendingReqLaunch && !HTList_isEmpty(host->pending)) {
     HTNet *net = HTHost_nextPendingNet(host);
     HTHost_ActivateRequest(net);
-    return net != nullptr && net->event.cbf != nullptr && net->request != nullptr;
+    // The callback may have killed the net's request, and the net with it:
+    // a killed net is no longer the lock, and is not looked at again.
+    if (net == nullptr || host->lock != net) return false;
+    return HTNet_execute(net, HTEvent_WRITE);
   }
   return true;
 }

@@ -419,6 +419,33 @@ TEST_F(HostsAndNets, TheActivateRequestCallbackIsOfferedEveryAdmittedNet)
   HTRequest_delete(r2);
 }
 
+int KillOnActivate(HTRequest *request)
+{
+  HTRequest_kill(request);
+  return 0;
+}
+
+TEST_F(HostsAndNets, ANetKilledByTheActivateRequestCallbackIsNotLaunched)
+{
+  HTHost *host = HTHost_new("localhost", 0);
+  HTNet *running = HTNet_new(host);
+  HTNet *waiting = HTNet_new(host);
+  HTRequest *r = HTRequest_new();
+  HTNet_setRequest(waiting, r);
+  HTRequest_setNet(r, waiting);
+  HTNet_setEventCallback(waiting, Handler);
+  ASSERT_EQ(HTHost_addNet(host, running), HT_OK);
+  ASSERT_EQ(HTHost_addNet(host, waiting), HT_PENDING);
+  HTList_removeObject(host->pipeline, running);
+  HTHost_setActivateRequestCallback(KillOnActivate);
+  int count = HTNet_count();
+  EXPECT_FALSE(HTHost_launchPending(host));
+  EXPECT_EQ(HTNet_count(), count - 1);
+  EXPECT_EQ(HTRequest_net(r), nullptr);
+  EXPECT_EQ(host->lock, nullptr);
+  HTRequest_delete(r);
+}
+
 TEST_F(HostsAndNets, RecordFieldsAreCopiesAndAnAbsentHostAnswersNothing)
 {
   HTHost *host = HTHost_new("localhost", 0);
