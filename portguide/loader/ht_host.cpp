@@ -28,13 +28,6 @@ bool DoPendingReqLaunch = true;
 HTHost_ActivateRequestCallback *ActivateReqCBF = nullptr;
 HTList *PendHost = nullptr;  // hosts waiting for a free socket; nothing queues one here
 
-char *LowerCopy(const char *text, const char *name)
-{
-  char *copy = HT_strdup(text, name);
-  for (char *p = copy; p != nullptr && *p; p++) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  return copy;
-}
-
 int HostHash(const char *name)
 {
   int h = 0;
@@ -203,8 +196,8 @@ bool HTProtocol_add(const char *name, const char *transport, uint16_t port, bool
 {
   if (name == nullptr || (client == nullptr && server == nullptr)) return false;
   HTProtocol *p = HT_CALLOC<HTProtocol>(1, "HTProtocol_add");
-  p->name = LowerCopy(name, "HTProtocol_add");
-  p->transport = LowerCopy(transport, "HTProtocol_add");
+  p->name = HTStrLowerCopy(name, "HTProtocol_add");
+  p->transport = HTStrLowerCopy(transport, "HTProtocol_add");
   p->port = port;
   p->preemptive = preemptive;
   p->client = client;
@@ -235,7 +228,7 @@ bool HTProtocol_preemptive(HTProtocol *protocol) { return protocol != nullptr &&
 bool HTProtocol_setTransport(HTProtocol *protocol, const char *transport)
 {
   if (protocol == nullptr || transport == nullptr) return false;
-  char *copy = LowerCopy(transport, "HTProtocol_setTransport");
+  char *copy = HTStrLowerCopy(transport, "HTProtocol_setTransport");
   HTMemory_free(protocol->transport);
   protocol->transport = copy;
   return true;
@@ -283,7 +276,7 @@ bool HTTransport_add(const char *name, int mode, HTInput_new *input, HTOutput_ne
 {
   if (name == nullptr || input == nullptr || output == nullptr) return false;
   HTTransport *t = HT_CALLOC<HTTransport>(1, "HTTransport_add");
-  t->name = LowerCopy(name, "HTTransport_add");
+  t->name = HTStrLowerCopy(name, "HTTransport_add");
   t->mode = mode;
   t->input_new = input;
   t->output_new = output;

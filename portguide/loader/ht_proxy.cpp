@@ -1,6 +1,5 @@
 // Proxies, gateways and the hosts that bypass them, consulted by the proxy
 // filter before every load.
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,13 +28,6 @@ HTList *gateways = nullptr;
 HTList *noproxy = nullptr;
 bool noproxy_is_onlyproxy = false;
 
-char *LowerCopy(const char *text)
-{
-  char *copy = HT_strdup(text, "HTProxy");
-  for (char *p = copy; *p != '\0'; p++) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  return copy;
-}
-
 // Adds or replaces the entry of `access` in the list at *where.
 bool AddEntry(HTList **where, const char *access, const char *address)
 {
@@ -45,7 +37,7 @@ bool AddEntry(HTList **where, const char *access, const char *address)
   size_t length = std::strlen(url);
   if (length == 0 || url[length - 1] != '/') HTSACat(&url, "/");
   HTSimplify(&url);
-  char *scheme = LowerCopy(access);
+  char *scheme = HTStrLowerCopy(access, "HTProxy_add");
 
   HTList *cur = *where;
   while (HTProxyEntry *entry = static_cast<HTProxyEntry *>(HTList_nextObject(&cur))) {
@@ -149,8 +141,8 @@ bool HTNoProxy_add(const char *host, const char *access, unsigned port)
   if (host == nullptr || *host == '\0') return false;
   if (noproxy == nullptr) noproxy = HTList_new();
   HTHostEntry *entry = HT_CALLOC<HTHostEntry>(1, "HTNoProxy_add");
-  entry->access = access != nullptr ? LowerCopy(access) : nullptr;
-  entry->host = LowerCopy(host);
+  entry->access = HTStrLowerCopy(access, "HTNoProxy_add");
+  entry->host = HTStrLowerCopy(host, "HTNoProxy_add");
   entry->port = port;
   return HTList_addObject(noproxy, entry);
 }
