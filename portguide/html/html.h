@@ -35,5 +35,14 @@ void HTNextID(HTStructured *obj, int next_one);
 void HTProfile_newHTMLNoCacheClient(const char *appName, const char *appVersion);
 void HTProfile_newNoCacheClient(const char *appName, const char *appVersion);
 void HTProfile_newPreemptiveClient(const char *appName, const char *appVersion);
+// The client profiles with the cache asked for: it has no effect here.
+void HTProfile_newClient(const char *appName, const char *appVersion);
+void HTProfile_newHTMLClient(const char *appName, const char *appVersion);
+// A robot walks pages by their links: the filters and conversions of a
+// client, no suffix table (the application binds its own suffixes), and the
+// file protocol registered a second time; the preemptive robot marks the
+// loader preemptive.
+void HTProfile_newRobot(const char *appName, const char *appVersion);
+void HTProfile_newPreemptiveRobot(const char *appName, const char *appVersion);
 // Takes everything down again.
 void HTProfile_delete(void);

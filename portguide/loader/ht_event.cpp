@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "portguide/loader/ht_list.h"
 #include "portguide/loader/ht_memory.h"
 
 namespace {
@@ -10,6 +11,35 @@ namespace {
 HTEvent_registerCallback *RegisterCBF = nullptr;
 HTEvent_unregisterCallback *UnregisterCBF = nullptr;
 bool HTEndLoop = false;
+
+constexpr int kSockBuckets = 67;
+constexpr int kSlots = 3;
+
+struct SockEvents {
+  int s;
+  HTEvent *events[kSlots];
+  HTTimer *timeouts[kSlots];
+};
+
+HTList **HashTable = nullptr;
+HTList *EventOrderList = nullptr;  // pending event orders; nothing places one here
+
+int SlotOf(int type)
+{
+  int slot = HTEvent_INDEX(type);
+  return slot >= 0 && slot < kSlots ? slot : -1;
+}
+
+SockEvents *FindSock(int s, HTList **bucket_out)
+{
+  if (HashTable == nullptr || s < 0) return nullptr;
+  HTList *bucket = HashTable[s % kSockBuckets];
+  if (bucket_out != nullptr) *bucket_out = bucket;
+  HTList *cur = bucket;
+  while (SockEvents *rec = static_cast<SockEvents *>(HTList_nextObject(&cur)))
+    if (rec->s == s) return rec;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -108,3 +138,102 @@ int HTEventList_loop(HTRequest *)
 int HTEventList_newLoop(void) { return HTEventList_loop(nullptr); }
 
 void HTEventList_stopLoop(void) { HTEndLoop = true; }
+
+// ---- The socket event list ------------------------------------------------------------------
+
+int HTEventList_register(int s, int type, HTEvent *event)
+{
+  int slot = SlotOf(type);
+  // A socket below 0 has no bucket.
+  if (s < 0 || slot < 0) return 0;
+  if (HashTable == nullptr) HashTable = HT_CALLOC<HTList *>(kSockBuckets, "HTEventList_register");
+  HTList *&bucket = HashTable[s % kSockBuckets];
+  if (bucket == nullptr) bucket = HTList_new();
+  SockEvents *rec = FindSock(s, nullptr);
+  if (rec == nullptr) {
+    rec = HT_CALLOC<SockEvents>(1, "HTEventList_register");
+    rec->s = s;
+    HTList_addObject(bucket, rec);
+  }
+  rec->events[slot] = event;
+  return 0;
+}
+
+int HTEventList_unregister(int s, int type)
+{
+  if (s == -1) return 0;
+  int slot = SlotOf(type);
+  HTList *bucket = nullptr;
+  SockEvents *rec = FindSock(s, &bucket);
+  if (rec == nullptr || slot < 0) return -1;
+  rec->events[slot] = nullptr;
+  rec->timeouts[slot] = nullptr;
+  for (HTEvent *event : rec->events)
+    if (event != nullptr) return 0;
+  HTList_removeObject(bucket, rec);
+  HTMemory_free(rec);
+  return 0;
+}
+
+int HTEventList_unregisterAll(void)
+{
+  if (HashTable != nullptr) {
+    for (int i = 0; i < kSockBuckets; i++) {
+      HTList *cur = HashTable[i];
+      while (void *rec = HTList_nextObject(&cur)) HTMemory_free(rec);
+      HTList_delete(HashTable[i]);
+    }
+    HTMemory_free(HashTable);
+    HashTable = nullptr;
+  }
+  EventOrder_deleteAll();
+  return 0;
+}
+
+HTEvent *HTEventList_lookup(int s, int type)
+{
+  int slot = SlotOf(type);
+  SockEvents *rec = FindSock(s, nullptr);
+  return rec != nullptr && slot >= 0 ? rec->events[slot] : nullptr;
+}
+
+int HTEventList_dispatch(int s, int type)
+{
+  HTEvent *event = HTEventList_lookup(s, type);
+  if (event == nullptr || event->cbf == nullptr) return 0;
+  return event->cbf(s, event->param, type);
+}
+
+int EventListTimerHandler(HTTimer *timer, void *param, int)
+{
+  SockEvents *rec = static_cast<SockEvents *>(param);
+  if (timer == nullptr || rec == nullptr) return -1;
+  for (int slot = 0; slot < kSlots; slot++) {
+    if (rec->timeouts[slot] != timer) continue;
+    HTEvent *event = rec->events[slot];
+    if (event == nullptr || event->cbf == nullptr) return -1;
+    return event->cbf(rec->s, event->param, HTEvent_TIMEOUT);
+  }
+  return -1;
+}
+
+int EventOrder_executeAndDelete(void)
+{
+  for (int i = 0; i < 10; i++) {
+    void *order = HTList_removeFirstObject(EventOrderList);
+    if (order == nullptr) break;
+    HTMemory_free(order);
+  }
+  return 0;
+}
+
+bool EventOrder_deleteAll(void)
+{
+  HTList *cur = EventOrderList;
+  while (void *order = HTList_nextObject(&cur)) HTMemory_free(order);
+  HTList_delete(EventOrderList);
+  EventOrderList = nullptr;
+  return true;
+}
+
+int CheckSockEvent(int status) { return status; }

@@ -55,3 +55,27 @@ const char *HTEvent_type2str(int type);
 int HTEventList_loop(HTRequest *request);
 int HTEventList_newLoop(void);
 void HTEventList_stopLoop(void);
+
+// ---- The socket event list ------------------------------------------------------------------
+// Events kept by socket, one per slot of the type; nothing waits on them.
+
+struct HTTimer;
+
+// Socket -1 (or any below 0) or a slot above 2: nothing stored. Otherwise
+// the socket's record is made on first use and the event stored; 0.
+int HTEventList_register(int socket, int type, HTEvent *event);
+// Socket -1: 0. Unknown socket or slot: -1. Otherwise the slot is emptied and
+// a record left without events freed; 0.
+int HTEventList_unregister(int socket, int type);
+int HTEventList_unregisterAll(void);
+// The slot's callback called with (socket, parameter, type): its status, or 0
+// when there is no record, event or callback.
+int HTEventList_dispatch(int socket, int type);
+HTEvent *HTEventList_lookup(int socket, int type);
+// Calls the event whose slot holds the timer with the time-out type; -1 when
+// no slot holds it.
+int EventListTimerHandler(HTTimer *timer, void *param, int type);
+// Pending event orders are dropped without being run: at most ten per call.
+int EventOrder_executeAndDelete(void);
+bool EventOrder_deleteAll(void);
+int CheckSockEvent(int status);

@@ -278,6 +278,11 @@ int FileEvent(int, void *pVoid, int type)
         if (!(HTRequest_isPostWeb(request) && !HTRequest_destinationsReady(request))) {
           HTRequest_addError(request, ERR_INFO, false, HTERR_ACCEPTED, nullptr, 0, "HTLoadFile");
           file->state = FS_NEED_BODY;
+        } else {
+          // A chain whose destinations are not all linked has nowhere to put
+          // the file, and nothing will call again: the load ends here rather
+          // than opening the file once more.
+          file->state = FS_ERROR;
         }
         break;
       }
@@ -402,6 +407,8 @@ void HTNetInit(void)
 }
 
 void HTConverterInit(HTList *) {}
+
+void HTMIMEInit(void) {}
 
 void HTFileInit(void)
 {

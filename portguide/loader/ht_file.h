@@ -25,6 +25,7 @@ void HTNetInit(void);
 void HTBeforeInit(void);
 void HTAfterInit(void);
 void HTConverterInit(HTList *conversions);
+void HTMIMEInit(void);
 void HTFileInit(void);
 
 // Loads an anchor: 1 started (and, with no event loop, finished), 0 not.

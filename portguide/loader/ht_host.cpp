@@ -2,6 +2,7 @@
 #include "portguide/loader/ht_host.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "portguide/cardfile/pb_file.h"
@@ -9,6 +10,7 @@
 #include "portguide/loader/ht_net.h"
 #include "portguide/loader/ht_request.h"
 #include "portguide/loader/ht_string.h"
+#include "portguide/loader/ht_url.h"
 
 namespace {
 
@@ -17,19 +19,14 @@ HTList *transports = nullptr;
 HTList **HostTable = nullptr;
 HTList *channels = nullptr;  // the channels alive
 
-constexpr time_t HTPassiveTimeout = 120;
+time_t HTPassiveTimeout = 120;
 long HTActiveTimeout = 60000;
 int MaxPipelinedRequests = 50;
-constexpr int32_t EventTimeout = -1;
-constexpr int32_t WriteDelay = 30;
+int32_t EventTimeout = -1;
+int32_t WriteDelay = 30;
 bool DoPendingReqLaunch = true;
-
-char *LowerCopy(const char *text, const char *name)
-{
-  char *copy = HT_strdup(text, name);
-  for (char *p = copy; p != nullptr && *p; p++) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  return copy;
-}
+HTHost_ActivateRequestCallback *ActivateReqCBF = nullptr;
+HTList *PendHost = nullptr;  // hosts waiting for a free socket; nothing queues one here
 
 int HostHash(const char *name)
 {
@@ -72,6 +69,7 @@ void FreeHost(HTHost *host)
   }
   HTList_delete(host->pipeline);
   HTList_delete(host->pending);
+  HTList_removeObject(PendHost, host);
   HTMemory_free(host);
 }
 
@@ -198,8 +196,8 @@ bool HTProtocol_add(const char *name, const char *transport, uint16_t port, bool
 {
   if (name == nullptr || (client == nullptr && server == nullptr)) return false;
   HTProtocol *p = HT_CALLOC<HTProtocol>(1, "HTProtocol_add");
-  p->name = LowerCopy(name, "HTProtocol_add");
-  p->transport = LowerCopy(transport, "HTProtocol_add");
+  p->name = HTStrLowerCopy(name, "HTProtocol_add");
+  p->transport = HTStrLowerCopy(transport, "HTProtocol_add");
   p->port = port;
   p->preemptive = preemptive;
   p->client = client;
@@ -230,7 +228,7 @@ bool HTProtocol_preemptive(HTProtocol *protocol) { return protocol != nullptr &&
 bool HTProtocol_setTransport(HTProtocol *protocol, const char *transport)
 {
   if (protocol == nullptr || transport == nullptr) return false;
-  char *copy = LowerCopy(transport, "HTProtocol_setTransport");
+  char *copy = HTStrLowerCopy(transport, "HTProtocol_setTransport");
   HTMemory_free(protocol->transport);
   protocol->transport = copy;
   return true;
@@ -278,7 +276,7 @@ bool HTTransport_add(const char *name, int mode, HTInput_new *input, HTOutput_ne
 {
   if (name == nullptr || input == nullptr || output == nullptr) return false;
   HTTransport *t = HT_CALLOC<HTTransport>(1, "HTTransport_add");
-  t->name = LowerCopy(name, "HTTransport_add");
+  t->name = HTStrLowerCopy(name, "HTTransport_add");
   t->mode = mode;
   t->input_new = input;
   t->output_new = output;
@@ -394,6 +392,8 @@ bool HTHost_deleteAll(void)
   }
   HTMemory_free(HostTable);
   HostTable = nullptr;
+  HTList_delete(PendHost);
+  PendHost = nullptr;
   return true;
 }
 
@@ -405,7 +405,26 @@ int HTHost_count(void)
   return n;
 }
 
-bool HTHost_ActivateRequest(HTNet *) { return false; }
+void HTHost_setActivateRequestCallback(HTHost_ActivateRequestCallback *cbf) { ActivateReqCBF = cbf; }
+
+int HTHost_ActivateRequest(HTNet *net)
+{
+  if (ActivateReqCBF == nullptr || net == nullptr) return HT_ERROR;
+  return ActivateReqCBF(HTNet_request(net));
+}
+
+void HTHost_disable_PendingReqLaunch(void) { DoPendingReqLaunch = false; }
+void HTHost_enable_PendingReqLaunch(void) { DoPendingReqLaunch = true; }
+
+HTHost *HTHost_nextPendingHost(void)
+{
+  HTHost *host = static_cast<HTHost *>(HTList_removeFirstObject(PendHost));
+  if (HTList_isEmpty(PendHost)) {
+    HTList_delete(PendHost);
+    PendHost = nullptr;
+  }
+  return host;
+}
 
 int HTHost_addNet(HTHost *host, HTNet *net)
 {
@@ -539,7 +558,10 @@ bool HTHost_launchPending(HTHost *host)
   if (RoomInPipe(host) && DoPendingReqLaunch && !HTList_isEmpty(host->pending)) {
     HTNet *net = HTHost_nextPendingNet(host);
     HTHost_ActivateRequest(net);
-    return net != nullptr && net->event.cbf != nullptr && net->request != nullptr;
+    // The callback may have killed the net's request, and the net with it:
+    // a killed net is no longer the lock, and is not looked at again.
+    if (net == nullptr || host->lock != net) return false;
+    return HTNet_execute(net, HTEvent_WRITE);
   }
   return true;
 }
@@ -623,6 +645,231 @@ bool HTHost_setMaxPipelinedRequests(int max)
 
 int HTHost_maxPipelinedRequests(void) { return MaxPipelinedRequests; }
 
+bool HTHost_setPersistTimeout(time_t seconds)
+{
+  if (seconds < 1) return false;
+  HTPassiveTimeout = seconds;
+  return true;
+}
+
+time_t HTHost_persistTimeout(void) { return HTPassiveTimeout; }
+
+bool HTHost_setEventTimeout(int32_t millis)
+{
+  EventTimeout = millis;
+  return true;
+}
+
+int32_t HTHost_eventTimeout(void) { return EventTimeout; }
+
+bool HTHost_setDefaultWriteDelay(int32_t delay)
+{
+  if (delay < 0) return false;
+  WriteDelay = delay;
+  return true;
+}
+
+int32_t HTHost_defaultWriteDelay(void) { return WriteDelay; }
+
+bool HTHost_setPersistent(HTHost *host, bool persistent, int mode)
+{
+  if (host == nullptr) return false;
+  if (persistent) {
+    HTHost_setMode(host, mode);
+    return false;
+  }
+  host->persistent = false;
+  return HTHost_clearChannel(host, HT_IGNORE);
+}
+
+bool HTHost_closeNotification(HTHost *host) { return host != nullptr && host->close_notification; }
+
+bool HTHost_setCloseNotification(HTHost *host, bool mode)
+{
+  if (host == nullptr) return false;
+  host->close_notification = mode;
+  return true;
+}
+
+HTOutputStream *HTHost_output(HTHost *host, bool flag)
+{
+  if (host == nullptr || host->channel == nullptr || !flag) return nullptr;
+  return host->channel->output;
+}
+
+int HTHost_setConsumed(HTHost *host, long bytes)
+{
+  if (host == nullptr || host->channel == nullptr || host->channel->input == nullptr) return 0;
+  HTInputStream *in = host->channel->input;
+  return in->isa->consumed(in, bytes);
+}
+
+namespace {
+
+bool SetText(HTHost *host, char *HTHost::*field, const char *text)
+{
+  if (host == nullptr || text == nullptr) return false;
+  HTSACopy(&(host->*field), text);
+  return true;
+}
+
+}  // namespace
+
+const char *HTHost_class(HTHost *host) { return host ? host->type : nullptr; }
+bool HTHost_setClass(HTHost *host, const char *s_class) { return SetText(host, &HTHost::type, s_class); }
+int HTHost_version(HTHost *host) { return host ? host->version : 0; }
+
+bool HTHost_setVersion(HTHost *host, int version)
+{
+  if (host == nullptr) return false;
+  host->version = version;
+  return true;
+}
+
+const char *HTHost_server(HTHost *host) { return host ? host->server : nullptr; }
+bool HTHost_setServer(HTHost *host, const char *server) { return SetText(host, &HTHost::server, server); }
+const char *HTHost_userAgent(HTHost *host) { return host ? host->user_agent : nullptr; }
+bool HTHost_setUserAgent(HTHost *host, const char *userAgent) { return SetText(host, &HTHost::user_agent, userAgent); }
+const char *HTHost_rangeUnits(HTHost *host) { return host ? host->range_units : nullptr; }
+bool HTHost_setRangeUnits(HTHost *host, const char *units) { return SetText(host, &HTHost::range_units, units); }
+
+bool HTHost_isRangeUnitAcceptable(HTHost *, const char *unit)
+{
+  return unit != nullptr && strcasecomp(unit, "bytes") == 0;
+}
+
+uint32_t HTHost_publicMethods(HTHost *host) { return host ? host->methods : 0; }
+
+void HTHost_setPublicMethods(HTHost *host, uint32_t methods)
+{
+  if (host != nullptr) host->methods = methods;
+}
+
+void HTHost_appendPublicMethods(HTHost *host, uint32_t methods)
+{
+  if (host != nullptr) host->methods |= methods;
+}
+
+time_t HTHost_persistExpires(HTHost *host) { return host ? host->expires : -1; }
+
+bool HTHost_setPersistExpires(HTHost *host, time_t expires)
+{
+  if (host == nullptr) return false;
+  host->expires = expires;
+  return true;
+}
+
+int HTHost_reqsPerConnection(HTHost *host) { return host ? host->reqsPerConnection : -1; }
+
+void HTHost_setReqsPerConnection(HTHost *host, int reqs)
+{
+  if (host != nullptr) host->reqsPerConnection = reqs;
+}
+
+int HTHost_reqsMade(HTHost *host) { return host ? host->reqsMade : -1; }
+
+void HTHost_setReqsMade(HTHost *host, int reqs)
+{
+  if (host != nullptr) host->reqsMade = reqs;
+}
+
+long HTHost_remainingRead(HTHost *host) { return host ? host->remainingRead : -1; }
+
+bool HTHost_setRemainingRead(HTHost *host, long remaining)
+{
+  if (host == nullptr) return false;
+  host->remainingRead = remaining;
+  return true;
+}
+
+void *HTHost_home(HTHost *host) { return host ? host->home : nullptr; }
+
+bool HTHost_setHome(HTHost *host, void *home)
+{
+  if (host == nullptr) return false;
+  host->home = home;
+  return true;
+}
+
+int HTHost_retry(HTHost *host) { return host ? host->retry : -1; }
+
+bool HTHost_setRetry(HTHost *host, int retry)
+{
+  if (host == nullptr) return false;
+  host->retry = retry;
+  return true;
+}
+
+bool HTHost_decreaseRetry(HTHost *host)
+{
+  if (host == nullptr) return false;
+  if (host->retry > 0) host->retry--;
+  return true;
+}
+
+int32_t HTHost_writeDelay(HTHost *host) { return host ? host->delay : -1; }
+
+bool HTHost_setWriteDelay(HTHost *host, int32_t delay)
+{
+  if (host == nullptr || delay < 0) return false;
+  host->delay = delay;
+  return true;
+}
+
+int32_t HTHost_findWriteDelay(HTHost *host)
+{
+  if (host == nullptr) return -1;
+  return host->forceWriteFlush ? 0 : host->delay;
+}
+
+void *HTHost_context(HTHost *host) { return host ? host->context : nullptr; }
+
+bool HTHost_setContext(HTHost *host, void *context)
+{
+  if (host == nullptr) return false;
+  host->context = context;
+  return true;
+}
+
+int HTHost_hash(HTHost *host) { return host ? host->hash : -1; }
+sockaddr_in *HTHost_getSockAddr(HTHost *host) { return host ? &host->sock_addr : nullptr; }
+
+HTHost *HTHost_newWParse(HTRequest *request, const char *url, uint16_t default_port)
+{
+  const char *proxy = HTRequest_proxy(request);
+  char *fullhost = HTParse(proxy != nullptr ? proxy : url, "", PARSE_HOST);
+  char *name = fullhost;
+  if (name != nullptr) {
+    // User information may itself hold an at sign: the host follows the last.
+    if (char *at = std::strrchr(name, '@')) name = at + 1;
+  }
+  long port = default_port;
+  bool bad = name == nullptr || *name == '\0';
+  if (!bad) {
+    if (char *colon = std::strchr(name, ':')) {
+      *colon = '\0';
+      if (std::isdigit(static_cast<unsigned char>(colon[1]))) {
+        char *end = nullptr;
+        port = std::strtol(colon + 1, &end, 10);
+        bad = port > 65535 || *end != '\0';
+      }
+      bad = bad || *name == '\0';
+    }
+  }
+  if (bad) {
+    HTRequest_addError(request, ERR_FATAL, false, HTERR_BAD_REPLY, nullptr, 0, "HTHost_newWParse");
+    HTMemory_free(fullhost);
+    return nullptr;
+  }
+  HTHost *host = HTHost_new(name, static_cast<uint16_t>(port));
+  HTMemory_free(fullhost);
+  if (host != nullptr) {
+    std::memset(&host->sock_addr, 0, sizeof host->sock_addr);
+    host->sock_addr.sin_family = AF_INET;
+  }
+  return host;
+}
+
 // ---- Channels ---------------------------------------------------------------------------------
 
 HTChannel *HTChannel_new(int, PbFile *file, bool active)
@@ -674,6 +921,28 @@ bool HTChannel_deleteAll(void)
   channels = nullptr;
   return true;
 }
+
+bool HTChannel_safeDeleteAll(void)
+{
+  if (channels == nullptr) return true;
+  // Every channel goes, so no host may keep one: a card file's channel is
+  // given to its host without a link back, and a killed net leaves it there.
+  if (HostTable != nullptr) {
+    for (int i = 0; i < HT_HOST_BUCKETS; i++) {
+      HTList *cur = HostTable[i];
+      while (HTHost *host = static_cast<HTHost *>(HTList_nextObject(&cur))) host->channel = nullptr;
+    }
+  }
+  while (HTChannel *channel = static_cast<HTChannel *>(HTList_objectAt(channels, 0))) {
+    channel->host = nullptr;
+    HTChannel_delete(channel, HT_TIMEOUT);
+  }
+  HTList_delete(channels);
+  channels = nullptr;
+  return true;
+}
+
+HTChannel *HTChannel_find(void) { return nullptr; }
 
 int HTChannel_count(void) { return HTList_count(channels); }
 

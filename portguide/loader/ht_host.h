@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include <netinet/in.h>
+
 #include "portguide/loader/ht_event.h"
 #include "portguide/loader/ht_list.h"
 #include "portguide/loader/ht_stream.h"
@@ -119,6 +121,7 @@ struct HTHost {
   HTChannel *channel;
   void *dns;
   int32_t tcpstate;
+  sockaddr_in sock_addr;   // never filled in from a network here
   int32_t retry;
   void *home;
   HTEvent *events[3];
@@ -161,6 +164,76 @@ bool HTHost_setActiveTimeout(long millis);
 long HTHost_activeTimeout(void);
 bool HTHost_setMaxPipelinedRequests(int max);
 int HTHost_maxPipelinedRequests(void);
+// The idle time of a kept channel, in seconds (1 or more).
+bool HTHost_setPersistTimeout(time_t seconds);
+time_t HTHost_persistTimeout(void);
+// The event time-out and write delay given to hosts made from now on
+// (an event time-out of -1: none; a write delay of 0 or more).
+bool HTHost_setEventTimeout(int32_t millis);
+int32_t HTHost_eventTimeout(void);
+bool HTHost_setDefaultWriteDelay(int32_t delay);
+int32_t HTHost_defaultWriteDelay(void);
+
+// Offered every net admitted to a pipeline, with the net's request.
+typedef int HTHost_ActivateRequestCallback(HTRequest *request);
+void HTHost_setActivateRequestCallback(HTHost_ActivateRequestCallback *cbf);
+// The callback's answer for the net's request; -1 without callback or net.
+int HTHost_ActivateRequest(HTNet *net);
+void HTHost_disable_PendingReqLaunch(void);
+void HTHost_enable_PendingReqLaunch(void);
+// The first host of the pending-host list, taken off it; none when empty.
+HTHost *HTHost_nextPendingHost(void);
+
+bool HTHost_setPersistent(HTHost *host, bool persistent, int mode);
+bool HTHost_closeNotification(HTHost *host);
+bool HTHost_setCloseNotification(HTHost *host, bool mode);
+// The channel's writer when the host has a channel and `flag` is set.
+HTOutputStream *HTHost_output(HTHost *host, bool flag);
+int HTHost_setConsumed(HTHost *host, long bytes);
+
+// Fields of the record; texts are copied. 0, none or -1 without host.
+const char *HTHost_class(HTHost *host);
+bool HTHost_setClass(HTHost *host, const char *s_class);
+int HTHost_version(HTHost *host);
+bool HTHost_setVersion(HTHost *host, int version);
+const char *HTHost_server(HTHost *host);
+bool HTHost_setServer(HTHost *host, const char *server);
+const char *HTHost_userAgent(HTHost *host);
+bool HTHost_setUserAgent(HTHost *host, const char *userAgent);
+const char *HTHost_rangeUnits(HTHost *host);
+bool HTHost_setRangeUnits(HTHost *host, const char *units);
+// 1 when the unit is "bytes" in any case.
+bool HTHost_isRangeUnitAcceptable(HTHost *host, const char *unit);
+uint32_t HTHost_publicMethods(HTHost *host);
+void HTHost_setPublicMethods(HTHost *host, uint32_t methods);
+void HTHost_appendPublicMethods(HTHost *host, uint32_t methods);
+time_t HTHost_persistExpires(HTHost *host);
+bool HTHost_setPersistExpires(HTHost *host, time_t expires);
+int HTHost_reqsPerConnection(HTHost *host);
+void HTHost_setReqsPerConnection(HTHost *host, int reqs);
+int HTHost_reqsMade(HTHost *host);
+void HTHost_setReqsMade(HTHost *host, int reqs);
+long HTHost_remainingRead(HTHost *host);
+bool HTHost_setRemainingRead(HTHost *host, long remaining);
+void *HTHost_home(HTHost *host);
+bool HTHost_setHome(HTHost *host, void *home);
+int HTHost_retry(HTHost *host);
+bool HTHost_setRetry(HTHost *host, int retry);
+// One retry fewer, not below 0.
+bool HTHost_decreaseRetry(HTHost *host);
+int32_t HTHost_writeDelay(HTHost *host);
+bool HTHost_setWriteDelay(HTHost *host, int32_t delay);
+// 0 when a flush is forced, else the host's write delay.
+int32_t HTHost_findWriteDelay(HTHost *host);
+void *HTHost_context(HTHost *host);
+bool HTHost_setContext(HTHost *host, void *context);
+int HTHost_hash(HTHost *host);
+sockaddr_in *HTHost_getSockAddr(HTHost *host);
+
+// The host named by the request's proxy, or else by the address: user
+// information before an at sign is skipped and a port after a ":" taken.
+// No host part, or a port above 65535: error 52 on the request, and none.
+HTHost *HTHost_newWParse(HTRequest *request, const char *url, uint16_t default_port);
 // The number of hosts in the table.
 int HTHost_count(void);
 
@@ -182,6 +255,11 @@ struct HTChannel {
 HTChannel *HTChannel_new(int socket, PbFile *file, bool active);
 bool HTChannel_delete(HTChannel *channel, int status);
 bool HTChannel_deleteAll(void);
+// Aborts the reader and writer of every channel (status -905), makes their
+// hosts forget them, and frees them; 1.
+bool HTChannel_safeDeleteAll(void);
+// Channels are not looked up by socket here: always none.
+HTChannel *HTChannel_find(void);
 PbFile *HTChannel_file(HTChannel *channel);
 bool HTChannel_setFile(HTChannel *channel, PbFile *file);
 HTInputStream *HTChannel_input(HTChannel *channel);

@@ -2,6 +2,11 @@
 #include "portguide/loader/ht_lib.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "portguide/loader/ht_anchor.h"
 #include "portguide/loader/ht_atom.h"
@@ -60,6 +65,9 @@ bool HTLibTerminate(void)
   HTUTree_deleteAll();
   HTRule_setGlobal(nullptr);
   HTTransport_deleteAll();
+  HTProxy_deleteAll();
+  HTGateway_deleteAll();
+  HTNoProxy_deleteAll();
   initialized = false;
   return true;
 }
@@ -86,6 +94,75 @@ const char *HTErrnoString(void) { return nullptr; }
 int HTInetStatus(int errnum) { return -errnum; }
 long HTGetTimeZoneOffset(void) { return -1; }
 const char *HTGetHostName(void) { return nullptr; }
+int HTSetSignal(int x) { return x; }
+long HTGetTimeInMillis(void) { return 0; }
+
+const char *HTGetMailAddress(void)
+{
+  if (std::getenv("LOGNAME") == nullptr) (void)std::getenv("USER");
+  return nullptr;
+}
+
+char *HTGetNewsServer(void)
+{
+  char *news = nullptr;
+  const char *env = std::getenv("NNTPSERVER");
+  if (env != nullptr) {
+    if (*env != '\0') news = HT_strdup(env, "HTGetNewsServer");
+  } else if (FILE *fp = std::fopen("/usr/local/lib/rn/server", "r")) {
+    char line[256];
+    if (std::fgets(line, sizeof line, fp) != nullptr) {
+      char *word = line;
+      while (*word == ' ' || *word == '\t') word++;
+      char *end = word;
+      while (*end != '\0' && !std::isspace(static_cast<unsigned char>(*end))) end++;
+      *end = '\0';
+      if (*word != '\0') news = HT_strdup(word, "HTGetNewsServer");
+    }
+    std::fclose(fp);
+  }
+  if (news == nullptr) news = HT_strdup("news", "HTGetNewsServer");
+  for (char *p = news; *p; p++) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+  return news;
+}
+
+char *HTGetTmpFileName(const char *directory)
+{
+  char *name = nullptr;
+  if (directory != nullptr && *directory == '/') {
+    HTSACopy(&name, directory);
+    if (name[std::strlen(name) - 1] != '/') HTSACat(&name, "/");
+  } else {
+    HTSACopy(&name, P_tmpdir "/");
+  }
+  HTSACat(&name, "htXXXXXX");
+  // The name is taken by making the file, never only guessed.
+  int fd = mkstemp(name);
+  if (fd < 0) {
+    HTMemory_free(name);
+    return nullptr;
+  }
+  close(fd);
+  return name;
+}
+
+const char *HTInetString(const sockaddr_in *address)
+{
+  static char space[16];
+  if (address == nullptr) return nullptr;
+  const unsigned char *b = reinterpret_cast<const unsigned char *>(&address->sin_addr);
+  std::snprintf(space, sizeof space, "%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
+  return space;
+}
+
+int HTParseInet(sockaddr_in *, char *host)
+{
+  if (host == nullptr) return 1;
+  char *p = host;
+  while (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.') p++;
+  if (p > host && *p == ':') *p = '\0';
+  return 1;
+}
 
 unsigned HTCardinal(int *pstatus, char **pp, unsigned max_value)
 {

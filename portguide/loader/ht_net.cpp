@@ -16,6 +16,11 @@ uint32_t netCreated = 0;
 HTList *HTBefore = nullptr;
 HTList *HTAfter = nullptr;
 
+// Socket counters.
+int MaxActive = 25;
+int Active = 0;
+int Persistent = 0;
+
 HTNet *CreateNet(void)
 {
   HTNet *net = HT_CALLOC<HTNet>(1, "HTNet_new");
@@ -36,9 +41,21 @@ bool UnlinkNet(HTNet *net)
   return true;
 }
 
-}  // namespace
+// A net that goes without its host's deletion step leaves no pointer to it
+// behind in the host: not in the pipeline, not among the pending nets, not as
+// the lock. The channel is left alone.
+void DetachFromHost(HTNet *net)
+{
+  HTHost *host = net->host;
+  if (host == nullptr) return;
+  HTList_removeObjectAll(host->pipeline, net);
+  HTList_removeObjectAll(host->pending, net);
+  if (host->lock == net) host->lock = nullptr;
+  if (host->doit == net) host->doit = static_cast<HTNet *>(HTList_firstObject(host->pending));
+}
 
-int HTNet_newClient(HTRequest *request)
+// Starts a client or a server job for the request.
+int NewNet(HTRequest *request, bool server)
 {
   if (request == nullptr) return 0;
   int status = HTNet_executeBeforeAll(request);
@@ -52,7 +69,8 @@ int HTNet_newClient(HTRequest *request)
   char *scheme = HTParse(proxy != nullptr ? proxy : address, "", PARSE_ACCESS);
   HTProtocol *protocol = HTProtocol_find(request, scheme);
   HTMemory_free(scheme);
-  if (protocol == nullptr || HTProtocol_client(protocol) == nullptr) return 0;
+  HTProtCallback *callback = server ? HTProtocol_server(protocol) : HTProtocol_client(protocol);
+  if (protocol == nullptr || callback == nullptr) return 0;
   HTTransport *transport = HTTransport_find(request, HTProtocol_transport(protocol));
   if (transport == nullptr) return 0;
   HTNet *net = CreateNet();
@@ -62,10 +80,16 @@ int HTNet_newClient(HTRequest *request)
   net->transport = transport;
   net->request = request;
   HTRequest_setNet(request, net);
-  HTRequest_addRetry(request);
-  HTProtocol_client(protocol)(-1, request);
+  if (!server) HTRequest_addRetry(request);
+  callback(-1, request);
   return 1;
 }
+
+}  // namespace
+
+int HTNet_newClient(HTRequest *request) { return NewNet(request, false); }
+
+int HTNet_newServer(HTRequest *request) { return NewNet(request, true); }
 
 bool HTNet_delete(HTNet *net, int status)
 {
@@ -101,6 +125,7 @@ HTNet *HTNet_new(HTHost *host)
 bool HTNet_kill(HTNet *net)
 {
   if (net == nullptr) return false;
+  DetachFromHost(net);
   bool unlinked = UnlinkNet(net);
   if (net->request != nullptr && HTRequest_net(net->request) == net) HTRequest_setNet(net->request, nullptr);
   HTMemory_free(net);
@@ -122,6 +147,7 @@ bool HTNet_deleteAll(void)
   for (int i = 0; i < HT_NET_BUCKETS; i++) {
     HTList *bucket = NetTable[i];
     while (HTNet *net = static_cast<HTNet *>(HTList_removeLastObject(bucket))) {
+      DetachFromHost(net);
       HTHost_launchPending(net->host);
       if (net->request != nullptr && HTRequest_net(net->request) == net) HTRequest_setNet(net->request, nullptr);
       HTMemory_free(net);
@@ -134,7 +160,21 @@ bool HTNet_deleteAll(void)
   return true;
 }
 
+HTNet *HTNet_dup(HTNet *src)
+{
+  if (src == nullptr) return nullptr;
+  HTNet *net = CreateNet();
+  int32_t hash = net->hash;
+  *net = *src;
+  net->hash = hash;
+  return net;
+}
+
+bool HTNet_deleteDup(HTNet *dup) { return HTNet_kill(dup); }
+
 int HTNet_count(void) { return HTNetCount; }
+bool HTNet_isEmpty(void) { return HTNetCount < 1; }
+bool HTNet_isIdle(void) { return HTNetCount > 0; }
 
 HTRequest *HTNet_request(HTNet *net) { return net ? net->request : nullptr; }
 
@@ -201,7 +241,91 @@ HTOutputStream *HTNet_getOutput(HTNet *net, void *param, int mode)
 
 HTChannel *HTNet_channel(HTNet *net) { return net != nullptr ? HTHost_channel(net->host) : nullptr; }
 
+bool HTNet_setChannel(HTNet *net, HTChannel *channel)
+{
+  return net != nullptr && HTHost_setChannel(net->host, channel);
+}
+
+void *HTNet_dns(HTNet *net) { return (net != nullptr && net->host != nullptr) ? net->host->dns : nullptr; }
+
+bool HTNet_setDns(HTNet *net, void *dns)
+{
+  if (net == nullptr || net->host == nullptr) return false;
+  net->host->dns = dns;
+  return true;
+}
+
+bool HTNet_persistent(HTNet *net) { return net != nullptr && HTHost_isPersistent(net->host); }
+
+bool HTNet_setPersistent(HTNet *net, bool persistent, int mode)
+{
+  return net != nullptr && HTHost_setPersistent(net->host, persistent, mode);
+}
+
+bool HTNet_killPipe(HTNet *net) { return net != nullptr && HTHost_killPipe(net->host); }
+
 bool HTNet_execute(HTNet *net, int) { return net != nullptr && net->event.cbf != nullptr && net->request != nullptr; }
+
+bool HTNet_start(HTNet *net) { return HTNet_execute(net, HTEvent_BEGIN); }
+
+// ---- The event of a net ------------------------------------------------------------------------
+
+HTEvent *HTNet_event(HTNet *net) { return net != nullptr ? &net->event : nullptr; }
+HTEventCallback *HTNet_eventCallback(HTNet *net) { return net != nullptr ? net->event.cbf : nullptr; }
+void *HTNet_eventParam(HTNet *net) { return net != nullptr ? net->event.param : nullptr; }
+
+bool HTNet_setEventPriority(HTNet *net, int32_t priority)
+{
+  if (net == nullptr) return false;
+  net->event.priority = priority;
+  return true;
+}
+
+int32_t HTNet_eventPriority(HTNet *net) { return net != nullptr ? net->event.priority : -1; }
+int32_t HTNet_priority(HTNet *net) { return HTNet_eventPriority(net); }
+bool HTNet_setPriority(HTNet *net, int32_t priority) { return HTNet_setEventPriority(net, priority); }
+
+bool HTNet_setRawBytesCount(HTNet *net, bool mode)
+{
+  if (net == nullptr) return false;
+  net->countRawBytes = mode;
+  return true;
+}
+
+bool HTNet_rawBytesCount(HTNet *net) { return net != nullptr && net->countRawBytes; }
+
+// ---- Socket counters ---------------------------------------------------------------------------
+
+int HTNet_maxSocket(void) { return MaxActive; }
+
+bool HTNet_setMaxSocket(int newmax)
+{
+  if (newmax < 1) return false;
+  MaxActive = newmax;
+  return true;
+}
+
+void HTNet_increaseSocket(void) { Active++; }
+
+void HTNet_decreaseSocket(void)
+{
+  if (Active > 0) Active--;
+}
+
+int HTNet_availableSockets(void) { return MaxActive > Active ? MaxActive - Active : 0; }
+
+void HTNet_increasePersistentSocket(void) { Persistent++; }
+
+void HTNet_decreasePersistentSocket(void)
+{
+  if (Persistent > 0) Persistent--;
+}
+
+int HTNet_availablePersistentSockets(void)
+{
+  int available = MaxActive - Persistent - 2;
+  return available > 0 ? available : 0;
+}
 
 // ---- Global filters ---------------------------------------------------------------------------
 
@@ -284,8 +408,10 @@ int HTProxyFilter(HTRequest *request, void *, int)
     return HT_OK;
   }
   if (char *gateway = HTGateway_find(address)) {
+    // "//host/path" goes under the gateway's own path as "host/path".
     char *path = HTParse(address, "", PARSE_HOST | PARSE_PATH | PARSE_PUNCTUATION);
-    const char *relative = path[0] == '/' ? path + 1 : path;
+    const char *relative = path;
+    while (*relative == '/') relative++;
     char *gatewayed = HTParse(relative, gateway, PARSE_ALL);
     HTAnchor_setPhysical(anchor, gatewayed);
     HTMemory_free(gatewayed);
@@ -311,9 +437,6 @@ int HTInfoFilter(HTRequest *request, HTResponse *, void *, int)
   return HT_OK;
 }
 
-char *HTProxy_find(const char *) { return nullptr; }
-char *HTGateway_find(const char *) { return nullptr; }
-
 // ---- Loading a request -----------------------------------------------------------------------
 
 int HTLoad(HTRequest *request, bool recursive)
@@ -324,4 +447,13 @@ int HTLoad(HTRequest *request, bool recursive)
   if (!recursive) HTRequest_deleteAllErrors(request);
   HTRequest_setResponse(request, nullptr);
   return HTNet_newClient(request);
+}
+
+int HTServe(HTRequest *request, bool recursive)
+{
+  if (request == nullptr || HTRequest_anchor(request) == nullptr) return 0;
+  if (!recursive) HTAnchor_clearPhysical(HTRequest_anchor(request));
+  if (!recursive) HTRequest_deleteAllErrors(request);
+  HTRequest_setResponse(request, nullptr);
+  return HTNet_newServer(request);
 }

@@ -114,7 +114,47 @@ bool HTNet_setEventCallback(HTNet *net, HTEventCallback *cbf);
 bool HTNet_setEventParam(HTNet *net, void *param);
 HTOutputStream *HTNet_getOutput(HTNet *net, void *param, int mode);
 HTChannel *HTNet_channel(HTNet *net);
+bool HTNet_setChannel(HTNet *net, HTChannel *channel);
+void *HTNet_dns(HTNet *net);
+bool HTNet_setDns(HTNet *net, void *dns);
+bool HTNet_persistent(HTNet *net);
+bool HTNet_setPersistent(HTNet *net, bool persistent, int mode);
+bool HTNet_killPipe(HTNet *net);
 bool HTNet_execute(HTNet *net, int type);
+bool HTNet_start(HTNet *net);
+
+// As HTNet_newClient with the protocol's server function; no retry is counted.
+int HTNet_newServer(HTRequest *request);
+// A new net in the table with every field of `src` but its bucket.
+HTNet *HTNet_dup(HTNet *src);
+// The same as HTNet_kill, for a net made by HTNet_dup.
+bool HTNet_deleteDup(HTNet *dup);
+bool HTNet_isEmpty(void);
+bool HTNet_isIdle(void);
+
+// The event of a net: its handler, the handler's parameter and the priority.
+HTEvent *HTNet_event(HTNet *net);
+HTEventCallback *HTNet_eventCallback(HTNet *net);
+void *HTNet_eventParam(HTNet *net);
+bool HTNet_setEventPriority(HTNet *net, int32_t priority);
+int32_t HTNet_eventPriority(HTNet *net);
+// The priority of a net is its event's priority; -1 without net.
+int32_t HTNet_priority(HTNet *net);
+bool HTNet_setPriority(HTNet *net, int32_t priority);
+
+bool HTNet_setRawBytesCount(HTNet *net, bool mode);
+bool HTNet_rawBytesCount(HTNet *net);
+
+// Socket counters. They only count: the card is read through files, and no
+// socket is opened for a load.
+int HTNet_maxSocket(void);
+bool HTNet_setMaxSocket(int newmax);
+void HTNet_increaseSocket(void);
+void HTNet_decreaseSocket(void);
+int HTNet_availableSockets(void);
+void HTNet_increasePersistentSocket(void);
+void HTNet_decreasePersistentSocket(void);
+int HTNet_availablePersistentSockets(void);
 
 // The global filter lists.
 bool HTNet_addBefore(HTNetBefore *filter, const char *tmplate, void *param, int order);
@@ -135,10 +175,36 @@ HTNetBefore HTProxyFilter;
 HTNetBefore HTMemoryCacheFilter;
 HTNetAfter HTInfoFilter;
 
-// Proxies and gateways: no operation of the plotter adds one.
-char *HTProxy_find(const char *url);
-char *HTGateway_find(const char *url);
+// ---- Proxies, gateways and the hosts that bypass them --------------------------------------
+//
+// A proxy or gateway is registered per access scheme ("http"); the
+// no-proxy list names hosts or domains (with an optional scheme and port)
+// that are loaded directly. With the only-proxy flag set the meaning turns
+// round: the no-proxy list names the only hosts that use a proxy.
 
-// Loads the request's anchor (12.230): 0 without request or anchor, else
-// the answer of HTNet_newClient.
+// A new copy of the proxy address serving the URL, or null.
+char *HTProxy_find(const char *url);
+// A new copy of the gateway address registered for the URL's scheme, or null.
+char *HTGateway_find(const char *url);
+// Register a proxy or gateway for a scheme: the address is kept as access,
+// host and path ending in "/", simplified; an earlier entry of the scheme is
+// replaced. False for an absent scheme or an absent or empty address.
+bool HTProxy_add(const char *access, const char *proxy);
+bool HTGateway_add(const char *access, const char *gate);
+// A host or domain loaded without proxy; scheme null and port 0 mean any.
+bool HTNoProxy_add(const char *host, const char *access, unsigned port);
+bool HTProxy_deleteAll(void);
+bool HTGateway_deleteAll(void);
+bool HTNoProxy_deleteAll(void);
+void HTProxy_setNoProxyIsOnlyProxy(bool noproxy_is_onlyproxy);
+bool HTProxy_NoProxyIsOnlyProxy(void);
+// Adds every host of the environment variable "no_proxy" (fields split by
+// spaces or commas, "host:port" for one port) to the no-proxy list; false
+// when the variable is not set.
+bool HTProxy_getEnvVar(void);
+
+// Loads the request's anchor: 0 without request or anchor, else the answer
+// of HTNet_newClient.
 int HTLoad(HTRequest *request, bool recursive);
+// The same through the protocol's server function; the method is left as it is.
+int HTServe(HTRequest *request, bool recursive);

@@ -60,6 +60,7 @@ bool HTRequest_delete(HTRequest *request)
   HTResponse_delete(request->response);
   HTMemory_free(request->realm);
   HTMemory_free(request->default_put_name);
+  HTList_delete(request->destinations);
   HTMemory_free(request);
   return true;
 }
@@ -504,7 +505,177 @@ long HTRequest_bodyWritten(HTRequest *request)
   return request->net->bytesWritten - request->net->headerBytesWritten;
 }
 
-bool HTRequest_destinationsReady(HTRequest *) { return false; }
+bool HTRequest_destinationsReady(HTRequest *request)
+{
+  HTRequest *source = request != nullptr ? request->source : nullptr;
+  return source != nullptr && source->destStreams >= source->destRequests;
+}
+
+bool HTRequest_kill(HTRequest *request) { return request != nullptr && HTNet_kill(request->net); }
+
+// ---- Chains of destinations ---------------------------------------------------------------
+
+namespace {
+
+// Is `stream` the input stream of one of the source's destinations?
+bool FeedsDestination(HTRequest *source, HTStream *stream)
+{
+  if (source->mainDestination != nullptr && source->mainDestination->input_stream == stream) return true;
+  HTList *cur = source->destinations;
+  while (HTRequest *dest = static_cast<HTRequest *>(HTList_nextObject(&cur)))
+    if (dest->input_stream == stream) return true;
+  return false;
+}
+
+}  // namespace
+
+bool HTRequest_addDestination(HTRequest *source, HTRequest *destination)
+{
+  // A request is never its own destination: the chain would delete it twice.
+  if (source == nullptr || destination == nullptr || source == destination) return false;
+  if (source->mainDestination == nullptr) {
+    source->mainDestination = destination;
+    source->destRequests = 1;
+  } else {
+    if (source->destinations == nullptr) source->destinations = HTList_new();
+    if (!HTList_addObject(source->destinations, destination)) return false;
+    source->destRequests++;
+  }
+  destination->source = source;
+  source->source = source;
+  return true;
+}
+
+bool HTRequest_removeDestination(HTRequest *destination)
+{
+  if (destination == nullptr || destination->source == nullptr) return false;
+  HTRequest *source = destination->source;
+  bool found = false;
+  if (source->mainDestination == destination) {
+    source->mainDestination = nullptr;
+    found = true;
+  } else if (source != destination && HTList_removeObject(source->destinations, destination)) {
+    found = true;
+  }
+  if (found) {
+    // Out of the chain, the destination no longer points at its source, which
+    // may be deleted below.
+    destination->source = nullptr;
+    source->destRequests--;
+    if (destination->internal) HTRequest_delete(destination);
+  }
+  if (source->destRequests <= 0 && source->internal) HTRequest_delete(source);
+  return found;
+}
+
+bool HTRequest_linkDestination(HTRequest *destination)
+{
+  if (destination == nullptr || destination->input_stream == nullptr) return false;
+  HTRequest *source = destination->source;
+  if (source == nullptr || source == destination) return false;
+  HTStream *stack = HTStreamStack(source->output_format, destination->input_format, destination->input_stream,
+                                  destination);
+  HTStream *old = source->output_stream;
+  // The old output goes, unless it is what a destination reads from (linked
+  // again) or the new stack itself.
+  if (old != nullptr && old != stack && !FeedsDestination(source, old)) {
+    if (source->orig_output_stream == old) source->orig_output_stream = nullptr;
+    FreeStream(old);
+  }
+  source->output_stream = stack != nullptr ? stack : destination->input_stream;
+  source->destStreams++;
+  return true;
+}
+
+bool HTRequest_unlinkDestination(HTRequest *destination, int)
+{
+  if (destination == nullptr) return false;
+  HTRequest *source = destination->source;
+  if (source == nullptr || source == destination || source->mainDestination != destination) return false;
+  source->output_stream = nullptr;
+  FreeStream(destination->input_stream);
+  destination->input_stream = nullptr;
+  source->destStreams--;
+  return true;
+}
+
+bool HTRequest_removePostWeb(HTRequest *request)
+{
+  if (request == nullptr || request->source == nullptr) return false;
+  HTRequest *source = request->source;
+  for (;;) {
+    HTRequest *next = source->mainDestination;
+    if (next == nullptr) next = static_cast<HTRequest *>(HTList_objectAt(source->destinations, 0));
+    if (next == nullptr) break;
+    // An internal source goes with its last destination: nothing of it is
+    // read after that.
+    bool sourceGoes = source->internal && source->destRequests <= 1;
+    HTRequest_removeDestination(next);
+    if (sourceGoes) return true;
+  }
+  HTRequest_removeDestination(source);
+  return true;
+}
+
+bool HTRequest_killPostWeb(HTRequest *request)
+{
+  if (request == nullptr || request->source == nullptr) return false;
+  HTRequest *source = request->source;
+  if (source != request) {
+    HTNet_kill(source->net);
+    source->output_stream = nullptr;
+  }
+  HTList *cur = source->destinations;
+  while (HTRequest *dest = static_cast<HTRequest *>(HTList_nextObject(&cur)))
+    if (dest != request) HTNet_kill(dest->net);
+  if (source->mainDestination != nullptr && source->mainDestination != request)
+    HTNet_kill(source->mainDestination->net);
+  return true;
+}
+
+HTRequest *HTRequest_mainDestination(HTRequest *request) { return request ? request->mainDestination : nullptr; }
+int32_t HTRequest_destinationCount(HTRequest *request) { return request ? request->destRequests : 0; }
+int32_t HTRequest_linkedDestinations(HTRequest *request) { return request ? request->destStreams : 0; }
+HTFormat HTRequest_inputFormat(HTRequest *request) { return request ? request->input_format : nullptr; }
+
+void HTRequest_setInputFormat(HTRequest *request, HTFormat format)
+{
+  if (request != nullptr) request->input_format = format;
+}
+
+// ---- Header lists and message bodies: not kept ----------------------------------------------
+
+bool HTRequest_addCacheControl(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteCacheControl(HTRequest *) { return false; }
+void *HTRequest_cacheControl(HTRequest *) { return nullptr; }
+bool HTRequest_addRange(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteRange(HTRequest *) { return false; }
+void *HTRequest_range(HTRequest *) { return nullptr; }
+bool HTRequest_addConnection(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteConnection(HTRequest *) { return false; }
+void *HTRequest_connection(HTRequest *) { return nullptr; }
+bool HTRequest_addExpect(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteExpect(HTRequest *) { return false; }
+void *HTRequest_expect(HTRequest *) { return nullptr; }
+bool HTRequest_addCredentials(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteCredentialsAll(HTRequest *) { return false; }
+void *HTRequest_credentials(HTRequest *) { return nullptr; }
+bool HTRequest_addExtraHeader(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteExtraHeaderAll(HTRequest *) { return false; }
+void *HTRequest_extraHeader(HTRequest *) { return nullptr; }
+bool HTRequest_addOptional(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteOptionalAll(HTRequest *) { return false; }
+HTList *HTRequest_optional(HTRequest *) { return nullptr; }
+bool HTRequest_addMandatory(HTRequest *, const char *, const char *) { return false; }
+bool HTRequest_deleteMandatoryAll(HTRequest *) { return false; }
+HTList *HTRequest_mandatory(HTRequest *) { return nullptr; }
+bool HTRequest_setMessageBody(HTRequest *, const char *) { return false; }
+bool HTRequest_deleteMessageBody(HTRequest *) { return false; }
+const char *HTRequest_messageBody(HTRequest *) { return nullptr; }
+bool HTRequest_setMessageBodyLength(HTRequest *, long) { return false; }
+long HTRequest_messageBodyLength(HTRequest *) { return -1; }
+bool HTRequest_setMessageBodyFormat(HTRequest *, HTFormat) { return false; }
+HTFormat HTRequest_messageBodyFormat(HTRequest *) { return nullptr; }
 
 // ---- Errors ------------------------------------------------------------------------------
 
@@ -761,3 +932,45 @@ bool HTResponse_setReason(HTResponse *response, const char *reason)
   HTSACopy(&response->reason, reason);
   return true;
 }
+
+// ---- Header lists of a response: not kept -------------------------------------------------
+
+bool HTResponse_addChallenge(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteChallengeAll(HTResponse *) { return false; }
+void *HTResponse_challenge(HTResponse *) { return nullptr; }
+bool HTResponse_addConnection(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteConnectionAll(HTResponse *) { return false; }
+void *HTResponse_connection(HTResponse *) { return nullptr; }
+bool HTResponse_addProtocol(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteProtocolAll(HTResponse *) { return false; }
+void *HTResponse_protocol(HTResponse *) { return nullptr; }
+bool HTResponse_addProtocolInfo(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteProtocolInfoAll(HTResponse *) { return false; }
+void *HTResponse_protocolInfo(HTResponse *) { return nullptr; }
+bool HTResponse_addProtocolRequest(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteProtocolRequestAll(HTResponse *) { return false; }
+void *HTResponse_protocolRequest(HTResponse *) { return nullptr; }
+bool HTResponse_addCacheControl(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteCacheControlAll(HTResponse *) { return false; }
+void *HTResponse_cacheControl(HTResponse *) { return nullptr; }
+bool HTResponse_addRange(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteRangeAll(HTResponse *) { return false; }
+bool HTResponse_addVariant(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteVariantAll(HTResponse *) { return false; }
+void *HTResponse_variant(HTResponse *) { return nullptr; }
+bool HTResponse_addTrailer(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteTrailerAll(HTResponse *) { return false; }
+void *HTResponse_trailer(HTResponse *) { return nullptr; }
+bool HTResponse_addHeader(HTResponse *, const char *, const char *) { return false; }
+bool HTResponse_deleteHeaderAll(HTResponse *) { return false; }
+bool HTResponse_addFormatParam(HTResponse *, const char *, const char *) { return false; }
+
+bool HTResponse_setCharset(HTResponse *response, HTAtom *charset)
+{
+  return HTResponse_addFormatParam(response, "charset", HTAtom_name(charset));
+}
+
+HTAtom *HTResponse_charset(HTResponse *) { return nullptr; }
+const char *HTResponse_etag(HTResponse *) { return nullptr; }
+bool HTResponse_noCache(HTResponse *) { return false; }
+time_t HTResponse_maxAge(HTResponse *) { return -1; }

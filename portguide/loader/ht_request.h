@@ -270,7 +270,64 @@ long HTRequest_bytesRead(HTRequest *request);
 long HTRequest_bytesWritten(HTRequest *request);
 long HTRequest_bodyRead(HTRequest *request);
 long HTRequest_bodyWritten(HTRequest *request);
+// True when the request belongs to a chain whose destinations are all linked.
 bool HTRequest_destinationsReady(HTRequest *request);
+// Kills the request's net (no after-filters run).
+bool HTRequest_kill(HTRequest *request);
+
+// ---- Chains of destinations ---------------------------------------------------------------
+//
+// A source request can feed what it loads to destination requests: the first
+// destination added is the main one, the others are listed. Linking a
+// destination makes the source's output go into the destination's input
+// stream (through a converter when their formats differ). Internal
+// requests belong to the chain and are deleted with it.
+bool HTRequest_addDestination(HTRequest *source, HTRequest *destination);
+bool HTRequest_removeDestination(HTRequest *destination);
+bool HTRequest_linkDestination(HTRequest *destination);
+bool HTRequest_unlinkDestination(HTRequest *destination, int status);
+bool HTRequest_removePostWeb(HTRequest *request);
+bool HTRequest_killPostWeb(HTRequest *request);
+HTRequest *HTRequest_mainDestination(HTRequest *request);
+int32_t HTRequest_destinationCount(HTRequest *request);
+int32_t HTRequest_linkedDestinations(HTRequest *request);
+HTFormat HTRequest_inputFormat(HTRequest *request);
+void HTRequest_setInputFormat(HTRequest *request, HTFormat format);
+
+// ---- Header lists and message bodies ------------------------------------------------------
+// None of them is kept: the adders store nothing and answer false, the
+// getters answer none.
+bool HTRequest_addCacheControl(HTRequest *request, const char *token, const char *value);
+bool HTRequest_deleteCacheControl(HTRequest *request);
+void *HTRequest_cacheControl(HTRequest *request);
+bool HTRequest_addRange(HTRequest *request, const char *unit, const char *range);
+bool HTRequest_deleteRange(HTRequest *request);
+void *HTRequest_range(HTRequest *request);
+bool HTRequest_addConnection(HTRequest *request, const char *token, const char *value);
+bool HTRequest_deleteConnection(HTRequest *request);
+void *HTRequest_connection(HTRequest *request);
+bool HTRequest_addExpect(HTRequest *request, const char *token, const char *value);
+bool HTRequest_deleteExpect(HTRequest *request);
+void *HTRequest_expect(HTRequest *request);
+bool HTRequest_addCredentials(HTRequest *request, const char *token, const char *value);
+bool HTRequest_deleteCredentialsAll(HTRequest *request);
+void *HTRequest_credentials(HTRequest *request);
+bool HTRequest_addExtraHeader(HTRequest *request, const char *token, const char *value);
+bool HTRequest_deleteExtraHeaderAll(HTRequest *request);
+void *HTRequest_extraHeader(HTRequest *request);
+bool HTRequest_addOptional(HTRequest *request, const char *token, const char *value);
+bool HTRequest_deleteOptionalAll(HTRequest *request);
+HTList *HTRequest_optional(HTRequest *request);
+bool HTRequest_addMandatory(HTRequest *request, const char *token, const char *value);
+bool HTRequest_deleteMandatoryAll(HTRequest *request);
+HTList *HTRequest_mandatory(HTRequest *request);
+bool HTRequest_setMessageBody(HTRequest *request, const char *body);
+bool HTRequest_deleteMessageBody(HTRequest *request);
+const char *HTRequest_messageBody(HTRequest *request);
+bool HTRequest_setMessageBodyLength(HTRequest *request, long length);
+long HTRequest_messageBodyLength(HTRequest *request);
+bool HTRequest_setMessageBodyFormat(HTRequest *request, HTFormat format);
+HTFormat HTRequest_messageBodyFormat(HTRequest *request);
 
 // ---- Errors ---------------------------------------------------------------------------
 HTList *HTRequest_error(HTRequest *request);
@@ -324,3 +381,39 @@ HTEncoding HTResponse_contentTransferEncoding(HTResponse *response);
 bool HTResponse_setContentTransferEncoding(HTResponse *response, HTEncoding cte);
 char *HTResponse_reason(HTResponse *response);
 bool HTResponse_setReason(HTResponse *response, const char *reason);
+
+// Header lists of a response: none is kept (adders false, getters none).
+bool HTResponse_addChallenge(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteChallengeAll(HTResponse *response);
+void *HTResponse_challenge(HTResponse *response);
+bool HTResponse_addConnection(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteConnectionAll(HTResponse *response);
+void *HTResponse_connection(HTResponse *response);
+bool HTResponse_addProtocol(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteProtocolAll(HTResponse *response);
+void *HTResponse_protocol(HTResponse *response);
+bool HTResponse_addProtocolInfo(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteProtocolInfoAll(HTResponse *response);
+void *HTResponse_protocolInfo(HTResponse *response);
+bool HTResponse_addProtocolRequest(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteProtocolRequestAll(HTResponse *response);
+void *HTResponse_protocolRequest(HTResponse *response);
+bool HTResponse_addCacheControl(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteCacheControlAll(HTResponse *response);
+void *HTResponse_cacheControl(HTResponse *response);
+bool HTResponse_addRange(HTResponse *response, const char *unit, const char *range);
+bool HTResponse_deleteRangeAll(HTResponse *response);
+bool HTResponse_addVariant(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteVariantAll(HTResponse *response);
+void *HTResponse_variant(HTResponse *response);
+bool HTResponse_addTrailer(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteTrailerAll(HTResponse *response);
+void *HTResponse_trailer(HTResponse *response);
+bool HTResponse_addHeader(HTResponse *response, const char *token, const char *value);
+bool HTResponse_deleteHeaderAll(HTResponse *response);
+bool HTResponse_addFormatParam(HTResponse *response, const char *name, const char *value);
+bool HTResponse_setCharset(HTResponse *response, HTAtom *charset);
+HTAtom *HTResponse_charset(HTResponse *response);
+const char *HTResponse_etag(HTResponse *response);
+bool HTResponse_noCache(HTResponse *response);
+time_t HTResponse_maxAge(HTResponse *response);

@@ -34,6 +34,13 @@ char *HTSACopy(char **dest, const char *src)
   return *dest;
 }
 
+char *HTStrLowerCopy(const char *text, const char *name)
+{
+  char *copy = HT_strdup(text, name);
+  for (char *p = copy; p != nullptr && *p != '\0'; p++) *p = static_cast<char>(Lower(*p));
+  return copy;
+}
+
 char *HTSACat(char **dest, const char *src)
 {
   if (dest == nullptr) return nullptr;

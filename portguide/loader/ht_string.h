@@ -10,6 +10,9 @@ char *HTSACopy(char **dest, const char *src);
 // Appends src to *dest (a new copy when *dest is null); a null or empty src
 // changes nothing; *dest.
 char *HTSACat(char **dest, const char *src);
+// A new copy of text with A-Z made a-z (null for null); name tells the
+// out-of-memory report who asked.
+char *HTStrLowerCopy(const char *text, const char *name);
 
 // Case-insensitive comparison: the difference of the first differing
 // lower-cased characters; for a prefix, 1 when a is longer and -1 when b is.

@@ -215,6 +215,10 @@ TEST(Strings, AllocatedCopiesAndConcatenation)
   HTSACat(&s, "x");
   EXPECT_STREQ(s, "x");
   HTMemory_free(s);
+  s = HTStrLowerCopy("File:///MNT/cf/\xC9" "A.HTM", "test");
+  EXPECT_STREQ(s, "file:///mnt/cf/\xC9" "a.htm");
+  HTMemory_free(s);
+  EXPECT_EQ(HTStrLowerCopy(nullptr, "test"), nullptr);
 }
 
 TEST(Strings, FieldsAndTokens)
