@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/bench/nm_bench_pass.h"
 #include "backend/nmea/tests/nm_test_decoders.h"
 
 namespace {
@@ -166,18 +167,7 @@ void BM_CheckAndDecodeGeneratedLog(benchmark::State &state)
     return;
   }
   int64_t sentences = 0;
-  for (auto _ : state) {
-    for (const std::string &s : lines) {
-      const char *line = s.c_str();
-      int id;
-      QMX_Status st = nm_MsgCheck(line, &id);
-      if (st == QMX_SUCCESS || st == NM_NO_CHECKSUM) {
-        if (NmeaDecoder d = NmeaDecoderOf(id)) benchmark::DoNotOptimize(d(&db, line));
-      }
-      sentences++;
-    }
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) sentences += nm_bench_CheckAndDecode(&db, lines);
   state.SetItemsProcessed(sentences);
   state.counters["lines"] = (double)lines.size();
   state.counters["decoded_share"] = share;

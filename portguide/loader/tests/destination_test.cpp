@@ -8,37 +8,10 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/loader/loader.h"
+#include "portguide/loader/tests/ht_test_sink.h"
 
 namespace {
 
-struct Sink {
-  HTStream base;
-  std::string bytes;
-  int frees = 0;
-};
-int SFlush(HTStream *) { return 0; }
-int SFree(HTStream *me)
-{
-  reinterpret_cast<Sink *>(me)->frees++;
-  return 0;
-}
-int SAbort(HTStream *, HTList *) { return -1; }
-int SPutc(HTStream *me, char c)
-{
-  reinterpret_cast<Sink *>(me)->bytes += c;
-  return 0;
-}
-int SPuts(HTStream *me, const char *s)
-{
-  reinterpret_cast<Sink *>(me)->bytes += s;
-  return 0;
-}
-int SPutb(HTStream *me, const char *b, int l)
-{
-  reinterpret_cast<Sink *>(me)->bytes.append(b, l);
-  return 0;
-}
-const HTStreamClass kSink = {"Sink", SFlush, SFree, SAbort, SPutc, SPuts, SPutb};
 
 TEST(Destinations, TheFirstIsTheMainOneAndTheRestAreListed)
 {
@@ -103,8 +76,6 @@ TEST(Destinations, RemovingTheChainDeletesItsInternalRequestsOnce)
 TEST(Destinations, LinkingFeedsTheSourcesOutputToTheDestination)
 {
   Sink in1, in2;
-  in1.base.isa = &kSink;
-  in2.base.isa = &kSink;
   HTRequest *source = HTRequest_new();
   HTRequest *main = HTRequest_new();
   HTRequest *other = HTRequest_new();
@@ -217,7 +188,6 @@ TEST_F(ChainLoads, ASourceLoadFeedsItsMainDestination)
   const std::string page = std::string(700, 'x') + "Quay 3: fuel and water";
   tree_.write("/mnt/CF/Pilot/quay.htm", page);
   Sink in;
-  in.base.isa = &kSink;
   HTRequest *source = HTRequest_new();
   HTRequest *copy = HTRequest_new();
   HTRequest *spare = HTRequest_new();

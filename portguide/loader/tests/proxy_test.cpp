@@ -8,6 +8,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/loader/loader.h"
+#include "portguide/loader/tests/ht_test_sink.h"
 
 namespace {
 
@@ -129,29 +130,6 @@ TEST_F(Proxies, NoProxyHostsFromTheEnvironment)
 
 // ---- Loads through the proxy filter ----------------------------------------------------------
 
-struct Sink {
-  HTStream base;
-  std::string bytes;
-};
-int SFlush(HTStream *) { return 0; }
-int SFree(HTStream *) { return 0; }
-int SAbort(HTStream *, HTList *) { return -1; }
-int SPutc(HTStream *me, char c)
-{
-  reinterpret_cast<Sink *>(me)->bytes += c;
-  return 0;
-}
-int SPuts(HTStream *me, const char *s)
-{
-  reinterpret_cast<Sink *>(me)->bytes += s;
-  return 0;
-}
-int SPutb(HTStream *me, const char *b, int l)
-{
-  reinterpret_cast<Sink *>(me)->bytes.append(b, l);
-  return 0;
-}
-const HTStreamClass kSink = {"Sink", SFlush, SFree, SAbort, SPutc, SPuts, SPutb};
 
 // A protocol standing in for a proxy's: it notes what it was asked and ends
 // the load at once.
@@ -203,7 +181,6 @@ class ProxiedLoads : public Proxies {
   int Load(const char *url)
   {
     sink_ = Sink();
-    sink_.base.isa = &kSink;
     request_ = HTRequest_new();
     HTRequest_setOutputFormat(request_, HTAtom_for("*/*"));
     HTRequest_setOutputStream(request_, &sink_.base);
