@@ -24,6 +24,10 @@ case "${1:-}" in
   *) echo "usage: $0 [--sanitizers | --no-sanitizers]" >&2; exit 2 ;;
 esac
 jobs=$(nproc)
+# Most tests spend their time waiting on a running plotter, a clock or a
+# peer rather than computing (half the cores' time on two cores), so the
+# tests run two to a core.
+test_jobs=$((jobs * 2))
 
 ./setup.sh
 # The committed tables made by scripts must be what the scripts make (seconds
@@ -45,7 +49,7 @@ retried=$PWD/build/retried-tests.txt
 run_tests() {
   local dir=$1
   shift
-  if ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"; then return 0; fi
+  if ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" "$@"; then return 0; fi
   local failed=$dir/Testing/Temporary/LastTestsFailed.log
   [[ -s $failed ]] || return 1
   local names
