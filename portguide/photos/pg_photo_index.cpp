@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chart/files/ch2_record.h"
 #include "chart/files/cha_files.h"
 #include "chart/maps/cdt_context.h"
 #include "chart/ports/sx_locate.h"
 #include "chart/ports/sx_sites.h"
+#include "chart/records/ch2_text.h"
 #include "chartdraw/presentation/pl_attr_text.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "frontend/task/fe_context.h"
@@ -172,8 +174,22 @@ QMX_Status Init_KRM3_Photo_Menu(FrontEndDB *ctx)
   fe_GetResourceContext(&texts, 1);
   fe_GetMapDirectory(&dir1, 1);
   fe_GetMapDirectory(&dir2, 2);
-  if (texts == nullptr || texts->chart < 0) return QMX_SUCCESS;  // no photo companion loaded
   const int32_t chart = ctx->sxDraw.chart % 50;
+  if (chart < 0 || cha_IsChartLoaded(chart + 50) != 1) return QMX_SUCCESS;  // no photo companion
+  // The photos' folders are texts of the companion. The chart view holds
+  // them only while its view shows the companion's maps, which depends on
+  // how the cursor came to the port (a jump to a position centres another
+  // view than cursor keys do): without them the companion's own texts are
+  // read here.
+  if (texts == nullptr || texts->chart != chart + 50) {
+    static ResourceContext own;
+    ctk2r_InitResourceContext(&own);
+    uint32_t languages = 0;
+    const QMX_Status s = ctk2r_LoadResourceContext(&own, chart + 50, &languages);
+    if (ch2_IsChartDataError(s)) return QMX_SUCCESS;  // texts unusable: no photos
+    if (qmx_IsFatal(s)) return s;
+    texts = &own;
+  }
   static GuideObjectQuery q;
   q = GuideObjectQuery{};
   q.pp.chart = chart + 50;

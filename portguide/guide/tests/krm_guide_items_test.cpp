@@ -180,6 +180,33 @@ TEST_F(GuideItems, PhotosOfThePhotoCompanion)
   }
 }
 
+// The port's photos are found whatever the chart view holds of the photo
+// companion: a view that does not show the companion's maps (the cursor
+// jumped to the port by its position) has no companion texts, or another
+// chart's. The view's texts are left as they were.
+TEST_F(GuideItems, PhotosWhateverTheViewHolds)
+{
+  krmcard::Guide g;
+  krmcard::Port port{"PORTO GRANDE", 0, 0, {{"FUEL", {"DIESEL"}}}, {}, {}};
+  port.photos = photocard::Objects();  // the objects only: no photo is read
+  g.ports.push_back(port);
+  Load(g);
+  for (const int32_t held : {-1, 1}) {
+    SCOPED_TRACE(held);
+    ResourceContext *texts = nullptr;
+    fe_GetResourceContext(&texts, 1);
+    ctk2r_InitResourceContext(texts);
+    uint32_t languages = 0;
+    if (held >= 0) {
+      ASSERT_EQ(ctk2r_LoadResourceContext(texts, held, &languages), QMX_SUCCESS);
+    }
+    Open();
+    EXPECT_EQ(PPInfo.count, 6);
+    EXPECT_EQ(texts->chart, held);
+    krm_ProcessLeaveKRMIIIMenu(ctx_);
+  }
+}
+
 TEST_F(GuideItems, EveryWayOutOfPhotosAndPilots)
 {
   struct Case {
