@@ -13,7 +13,9 @@
 // of PHOTOS/GRANDE/), which open the photo viewer from the chart. With --in-chart the same ports as without an option
 // are stored inside a chart of their own (CHARTS/PORTDB.kt2, one small map
 // far off) and the coast chart has no companion: ENTER on a port then
-// shows its services grid rather than the guide. With --datum N the coast
+// shows its services grid rather than the guide; the coast chart's maps
+// are then centred on the westernmost ports, so they are charted down to
+// 1 NM. With --datum N the coast
 // chart's horizontal datum code is N (1 local, 2 WGS84, 3 NAD27): a code
 // other than 2, the plotter's own datum, makes it show "Datum:Unknown"
 // beside its range window.
@@ -213,7 +215,13 @@ int main(int argc, char **argv)
   const MeterPos centre = pgports::CardCentre();
   const krmcard::Guide g = GuideCard(centre);
   const fe_running::CoastExtras extras = guide ? PhotoMarkers({g.x0, g.y0}) : fe_running::CoastExtras{};
-  if (!pgports::WritePortCard(root, (uint8_t)datum, extras)) {
+  // With the ports inside a chart the coast's maps are centred between the
+  // first two ports, PORTO ERCOLE and PORTO SANTO STEFANO, 45 and 42 km west
+  // of the card's centre: the nested maps cover them down to 1 NM, so their
+  // icons show and can be picked (around the card's centre the 2 NM map
+  // ends 43 km out, short of PORTO ERCOLE).
+  const MeterPos portsCentre{pgports::PortPosition(0).first + 1500, centre.y};
+  if (!pgports::WritePortCard(root, (uint8_t)datum, extras, inChart ? &portsCentre : nullptr)) {
     std::fprintf(stderr, "card-port-guide: cannot write the chart\n");
     return 1;
   }

@@ -58,8 +58,11 @@ inline sxwriter::Database PortsDatabase()
 // CHARTS/PORTS.kt2 and CHARTS/PORTS.sx2 on the card of `root`, the card's
 // other charts and databases taken off (the go-to-port lists hold these
 // ports only). The chart's horizontal datum is `datum` (2 is WGS84); its
-// maps carry the layers of `extras` besides the coast.
-inline bool WritePortCard(const std::string &root, uint8_t datum = 2, const fe_running::CoastExtras &extras = {})
+// maps carry the layers of `extras` besides the coast. The maps are centred
+// on the card's centre, or on `mapCentre` when given (the ports stay where
+// they are).
+inline bool WritePortCard(const std::string &root, uint8_t datum = 2, const fe_running::CoastExtras &extras = {},
+                          const MeterPos *mapCentre = nullptr)
 {
   const std::string dir = root + "/mnt/CF/OSTRANDI/CHARTS";
   std::error_code ec;
@@ -69,7 +72,7 @@ inline bool WritePortCard(const std::string &root, uint8_t datum = 2, const fe_r
     if (e.path().extension() == ".kt2" || e.path().extension() == ".sx2" || e.path().extension() == ".krm")
       others.push_back(e.path());
   for (const auto &f : others) std::filesystem::remove(f, ec);
-  const MeterPos centre = CardCentre();
+  const MeterPos centre = mapCentre != nullptr ? *mapCentre : CardCentre();
   // Half sides of 2048 stored units of 10.44 metres and its doubles: at the
   // card's latitude the maps' zoom levels give the ranges 1, 2, 4 ... 128 NM
   // themselves, so zooming steps through each range once.
