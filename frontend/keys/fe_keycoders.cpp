@@ -42,6 +42,19 @@ bool DialogBetween(const FrontEndDB *ctx, int32_t low, int32_t high)
   return ctx->dialog.id >= low && ctx->dialog.id <= high;
 }
 
+// The PAGE press that leaves man overboard owns its release: without this
+// the release reaches the plan or navigation status the leave went to and
+// turns the page just restored to the next one. A new PAGE press drops
+// the claim (a release the keyboard lost).
+bool MobPageReleasePending = false;
+
+bool SwallowMobPageRelease(const FeKeyEvent *key)
+{
+  if (key->index != KI_PAGE || !MobPageReleasePending) return false;
+  MobPageReleasePending = false;
+  return Release(key);
+}
+
 QMX_Status Move(FrontEndDB *ctx, int32_t direction, int32_t motor, int32_t *event)
 {
   ctx->dialog.moveDir = direction;
@@ -232,6 +245,7 @@ QMX_Status fe_KeyCodOnTutorialStatus(const FeKeyEvent *key, const FeKbdMsg *, Fr
 QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx,
                                  int32_t *event)
 {
+  if (SwallowMobPageRelease(key)) return QMX_SUCCESS;
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
   st = WindowKeys(key, msg, ctx, event);
@@ -307,6 +321,7 @@ QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, Fro
 QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx,
                                 int32_t *event)
 {
+  if (SwallowMobPageRelease(key)) return QMX_SUCCESS;
   if (Press(key)) NavkeyEnter = 0;
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
@@ -533,6 +548,7 @@ QMX_Status fe_KeyCodOnMobStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEn
   case KI_ENTER: *event = ME_SELECT; return QMX_SUCCESS;
   case KI_PAGE:
     if (key->repeatCount != 1) return FE_NOT_MINE;
+    MobPageReleasePending = true;
     *event = ME_LEAVE;
     return QMX_SUCCESS;
   default: return FE_NOT_MINE;

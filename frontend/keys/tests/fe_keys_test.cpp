@@ -182,6 +182,26 @@ TEST_F(KeyCoding, NavigationEnterReleaseGoesToAWaypointUnlessAMarkWasPlaced)
   EXPECT_EQ(0, MarkInsertDone);
 }
 
+TEST_F(KeyCoding, ThePagePressThatLeavesManOverboardOwnsItsRelease)
+{
+  BEGIN();
+  // The leave goes to navigation with a fix, to plan without one; the
+  // release that follows must not turn the restored page.
+  for (int32_t to : {FE_ST_NAVIGATION, FE_ST_PLAN}) {
+    Reset();
+    ctx.status = FE_ST_MOB;
+    ctx.navWinId = 36;
+    ctx.fixState = to == FE_ST_NAVIGATION ? 4 : 6;
+    ASSERT_EQ(ME_LEAVE, Key(KC_PAGE));
+    ctx.status = to;
+    ctx.navWinId = to == FE_ST_NAVIGATION ? 21 : 1;
+    EXPECT_EQ(ME_NONE, Key(KC_PAGE | KC_RELEASED)) << to;
+    // The next PAGE is an ordinary one again.
+    Key(KC_PAGE);
+    EXPECT_EQ(ME_NEXT_PAGE, Key(KC_PAGE | KC_RELEASED)) << to;
+  }
+}
+
 TEST_F(KeyCoding, GotoHeldStartsManOverboardInFourStatuses)
 {
   BEGIN();
