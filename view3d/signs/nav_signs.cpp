@@ -12,7 +12,23 @@
 #include "view3d/state/terrain_lock.h"
 #include "view3d/ut_draw_text.h"
 
-SignsMgr gSignsMgr;
+namespace {
+
+SignTileSlots sTileSlots[SIGN_TILES * SIGN_TILES];
+
+constexpr SignsMgr BoundSignsMgr()
+{
+  SignsMgr m{};
+  for (int32_t i = 0; i < SIGN_TILES * SIGN_TILES; ++i) {
+    m.tiles[i].index = sTileSlots[i].index;
+    m.tiles[i].billboard = sTileSlots[i].billboard;
+  }
+  return m;
+}
+
+}  // namespace
+
+constinit SignsMgr gSignsMgr = BoundSignsMgr();
 
 namespace {
 
@@ -183,7 +199,7 @@ void ResetNavSigns(void)
   // then takes no memory until the 3D view shows signs.
   for (SignTile &t : m.tiles) {
     if (t.count == 0) continue;
-    std::memset(t.billboard, 0, sizeof t.billboard);
+    std::memset(t.billboard, 0, sizeof *t.billboard * SIGN_TILE_SIGNS);
     t.count = 0;
   }
   for (int32_t i = 0; i < SIGN_POOL && m.records != nullptr; ++i) {

@@ -33,11 +33,19 @@ struct SignBillboard {
   uint16_t transparent;
 };
 
+// A tile's rows of the sign table and their billboards, apart from the
+// tile's bounds: laying out the grid writes only the bounds, so the slots
+// of tiles that hold no sign take no memory.
+struct SignTileSlots {
+  int32_t index[SIGN_TILE_SIGNS];
+  SignBillboard *billboard[SIGN_TILE_SIGNS];
+};
+
 struct SignTile {
   int32_t x0, y0, width, height;  // relative metres
   int32_t count;
-  int32_t index[SIGN_TILE_SIGNS];
-  SignBillboard *billboard[SIGN_TILE_SIGNS];
+  int32_t *index;             // SIGN_TILE_SIGNS entries, in the tile's slots
+  SignBillboard **billboard;  // SIGN_TILE_SIGNS entries, in the tile's slots
 };
 
 struct SignsMgr {
