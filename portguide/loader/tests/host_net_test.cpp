@@ -393,6 +393,10 @@ TEST_F(HostsAndNets, TheActivateRequestCallbackIsOfferedEveryAdmittedNet)
   HTRequest *r2 = HTRequest_new();
   HTNet_setRequest(first, r1);
   HTNet_setRequest(second, r2);
+  // Linked both ways, as a load links them: a deleted request leaves its
+  // net (freed by the tear-down) without it.
+  HTRequest_setNet(r1, first);
+  HTRequest_setNet(r2, second);
   EXPECT_EQ(HTHost_ActivateRequest(first), -1);  // no callback
 
   activated.clear();
