@@ -208,7 +208,9 @@ TEST_F(Port, ReadStringLines)
   char line[64];
   // Two pieces within the time-out: one line, CR LF included.
   sim.Send("O");
-  std::thread rest([&] {
+  // jthreads: a read that throws leaves through gtest's report, not through
+  // the abort of a thread left joinable.
+  std::jthread rest([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     sim.Send("K\r\n");
   });
@@ -234,7 +236,7 @@ TEST_F(Port, ReadStringLines)
   sim.Send("LA");
   std::atomic<bool> gaveUp{false};
   int32_t lateCode = 0;
-  std::thread late([&] {
+  std::jthread late([&] {
     lateCode = WarningOf(line, 64);
     gaveUp.store(true);
   });
