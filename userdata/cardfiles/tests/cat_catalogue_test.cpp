@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "gui/gui.h"
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "kernel/tasks/qmx.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/cardfiles/bkm_card.h"
@@ -119,7 +121,11 @@ TEST(CardCatalogue, RouteIsStoredUnderItsDefaultNameRecalledAndDeleted)
   const auto planned = RouteWorld::Points();
   // Stored in yellow; this plotter draws routes in red by the time it is
   // recalled.
-  ASSERT_EQ(QMX_SUCCESS, rtm_SetPropertiesOfLine(Route(), (uint16_t)(fe_GetColorIndex(0xFFE0) << 12)));
+  // Under the route's lock: the backup task may be reading the page.
+  pthread_mutex_lock(&QMX_Mutexes_Table[QMX_MUTEX_ROUTE]);
+  const QMX_Status coloured = rtm_SetPropertiesOfLine(Route(), (uint16_t)(fe_GetColorIndex(0xFFE0) << 12));
+  pthread_mutex_unlock(&QMX_Mutexes_Table[QMX_MUTEX_ROUTE]);
+  ASSERT_EQ(QMX_SUCCESS, coloured);
   fe_PCONST_SetRouteColor(s.ctx->constDB, 0xF800);
 
   ASSERT_EQ(QMX_SUCCESS, fd_OpenStoreCatalogue(s.ctx, 5));
