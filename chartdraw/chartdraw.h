@@ -1,6 +1,7 @@
 // Chart drawing and object information: what the rest of the plotter may use.
 #pragma once
 
+#include "chartdraw/drch_host.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_tasks.h"
 #include "chartdraw/task/drch_request.h"

@@ -91,24 +91,6 @@ uint16_t __getgreen(void);
 uint16_t __getcyan(void);
 uint16_t __getlightcyan(void);
 
-// The settings the object information reads (settings/fe_objinfo_settings.h).
-
-// The presentation settings of the object legends.
-struct PLTKLayerInfo {
-  int32_t photoMode;      // 1 no photos, 2 photos over land, 3 photos everywhere
-  uint8_t depthContour;   // display depth units
-  uint8_t safetyContour;  // display depth units, 0 none
-  int32_t depthUnit;      // 1 metres, 2 feet, 3 fathoms
-  int32_t displayMode;    // 2 the dark scheme
-};
-
-// Fills the info from the settings record. Success.
-QMX_Status fe_xp_FillPLTKLayerInfo(PLTKLayerInfo *info);
-
-// Which information box has the keys: 0 none, 1 the object list, 2 the
-// details.
-extern int32_t WhichTBox;
-
 // The depth unit of the settings record: 1 metres, 2 feet, 3 fathoms
 // (task/fe_main.h).
 uint32_t fe_GetDepthUnitsFromConstDB(void);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "chart/records/ch2_attr.h"
+#include "chartdraw/drch_host.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/fe_services.h"
 
 TextBox DetailsTBox;
 int32_t DetailsHighlight = 0;
@@ -308,7 +308,7 @@ QMX_Status Details_KeyProcess(int32_t keyEvent, int32_t)
     QMX_Status s = BackToList();
     if (!Fatal(s)) s = ObjInfo_Close();
     if (Fatal(s)) return s;
-    return MOTOR_PLAN_StwEvent(&FrontEndDBase);
+    return drch_Host()->backToPlan != nullptr ? drch_Host()->backToPlan() : QMX_SUCCESS;
   }
   default: {
     const QMX_Status s = BackToList();

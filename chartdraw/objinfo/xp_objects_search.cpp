@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "chart/maps/cdt_context.h"
+#include "chartdraw/drch_host.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/files/cha_files.h"
 #include "chart/files/ch2_record.h"
@@ -19,7 +20,6 @@
 #include "chartdraw/presentation/pl_points.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/fe_services.h"
 
 ObjectInfoList ObjectInfoListCtx;
 uint8_t ObjectType = 0;
@@ -96,8 +96,8 @@ QMX_Status xp_store_legends_info(MapContext *map, ObjectInfoList *list, int32_t 
   const uint8_t layer = xp_GetLayerCodeFromS57Code(f->objectClass);
   ResourceContext *rc = nullptr;
   fe_GetResourceContext(&rc, 0);
-  PLTKLayerInfo info{};
-  fe_xp_FillPLTKLayerInfo(&info);
+  PLTKLayerInfo info{1, 255, 0, 1, 3};
+  if (drch_Host()->fillLayerInfo != nullptr) drch_Host()->fillLayerInfo(&info);
 
   QMX_Status s = QMX_SUCCESS;
   if (layer != 255) {

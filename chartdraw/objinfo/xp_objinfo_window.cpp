@@ -9,7 +9,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/fe_services.h"
+#include "chartdraw/drch_host.h"
 
 TextBox ObjectInfoTBox;
 int32_t ObjectInfoRowStartPos[XP_TB_LINES];
@@ -418,7 +418,7 @@ QMX_Status ObjInfo_KeyProcess(MeterPos cursor, int32_t keyEvent)
     if (!focus) return WTK_KEY_IGNORED;
     const QMX_Status s = ObjInfo_Close();
     if (qmx_IsFatal(s)) return s;
-    return MOTOR_PLAN_StwEvent(&FrontEndDBase);
+    return drch_Host()->backToPlan != nullptr ? drch_Host()->backToPlan() : QMX_SUCCESS;
   }
   case 21:
     if (focus && WhichTBox == 1) return Details_Open();

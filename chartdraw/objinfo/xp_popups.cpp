@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chartdraw/drch_host.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/fe_services.h"
 #include "gui/lang/wtk_lang.h"
 
 MessageWindow AbbrvStingWin, OperationInProgressWin, PortsPopUpWinDescr;
@@ -34,9 +34,8 @@ enum : int32_t { kTextOperationIn = 332, kTextProgress = 333 };
 WidgetHandle *ChartArea()
 {
   if (xp_PopUpChartArea != nullptr) return xp_PopUpChartArea;
-  for (ToolkitWindow *w : {&MergedChAreaWD, &ChartLayoutWin})
-    if (w->counts[WidgetClass::ChartArea - 2] > 0) return w->handles[WidgetClass::ChartArea - 2];
-  return nullptr;
+  const DrchHost *host = drch_Host();
+  return host->shownChartArea != nullptr ? host->shownChartArea() : nullptr;
 }
 
 // One line shown next to a view-relative pixel position, or only its text

@@ -8,10 +8,10 @@
 
 #include "chart/records/ch2_text.h"
 #include "chart/records/ch2_vector.h"
+#include "chartdraw/drch_host.h"
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/plu_utils.h"
-#include "frontend/fe_services.h"
 
 namespace {
 
@@ -120,14 +120,14 @@ void DepthColour(const AreaParams *p, FeatureInfo *f, AreaStyle *s, int32_t phot
   const int32_t d1 = p->minDepth, d2 = p->maxDepth;
   uint16_t colour = s->fill[0].colour;
   if (d2 <= 0) {
-    colour = __getgreen();
+    colour = drch_DryingColour();
   } else if (p->safetyContour != 0) {
     int32_t safety = p->safetyContour * 10;
     if (Given(d1)) safety = SafetyInChartUnit(p->safetyContour, p);
     if (Given(d1) && d1 >= safety) {
       // deep water keeps the default
     } else if (!Given(d1) || !Given(d2) || d1 == 0) {
-      colour = __getcyan();
+      colour = drch_ShallowColour();
     } else {
       double m = std::trunc(d1 / 10.0);
       if (p->chartUnit == 3) m = std::trunc(m / 3.280839895);
@@ -178,7 +178,7 @@ std::string InformText(const MapContext *map, const AttributeInfo &a)
 
 uint16_t pl_GetDepthAreaColor(int32_t metres)
 {
-  const uint16_t cyan = __getcyan(), light = __getlightcyan();
+  const uint16_t cyan = drch_ShallowColour(), light = drch_LightDepthColour();
   if (metres <= 1) return cyan;
   double t = std::log(static_cast<double>(metres)) / std::log(20.0);
   if (t > 1.0) t = 1.0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "chart/records/ch2_attr.h"
+#include "chartdraw/drch_host.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "chartdraw/presentation/pl_icons.h"
 #include "chartdraw/presentation/pl_lights.h"
@@ -13,7 +14,6 @@
 #include "chartdraw/presentation/pl_point_rules.h"
 #include "chartdraw/presentation/pl_soundings.h"
 #include "chartdraw/presentation/plu_utils.h"
-#include "frontend/fe_services.h"
 #include "gui/graphics/gr_text.h"
 
 int32_t Presentation = 2;

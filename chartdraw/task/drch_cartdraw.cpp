@@ -2,6 +2,7 @@
 // between them.
 #include "chart/records/ch2_layer.h"
 #include "chart/files/cha_files.h"
+#include "chartdraw/drch_host.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
@@ -13,10 +14,8 @@
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "chartdraw/presentation/pl_lines.h"
-#include "frontend/fe_services.h"
 #include "gui/toolkit/wtk_screen.h"
 #include "kernel/kernel.h"
-#include "view3d/i3d_contours.h"
 
 PlLayerProgress gPreviousInfo[1];
 
@@ -68,8 +67,8 @@ QMX_Status PrepareLayers(const PltConstDB *settings)
     ch2_SetLayerOn(&CurrentMapContext2[1], kPhotoMarkerLayer);
     ch2_SetAllLayersOff(&CurrentMapContext2[2]);
     ch2_SetLayerOn(&CurrentMapContext2[2], kPortServiceLayer);
-    s = plt_SetLineLayerColor(kShallowLineLayer, __getcyan());
-    if (!qmx_IsFatal(s)) s = plt_SetAreaLayerColor(kLandAreaLayer, __getbrown());
+    s = plt_SetLineLayerColor(kShallowLineLayer, drch_ShallowColour());
+    if (!qmx_IsFatal(s)) s = plt_SetAreaLayerColor(kLandAreaLayer, drch_LandColour());
   }
   Unlock();
   return s;
@@ -134,7 +133,7 @@ uint16_t ContourColour(const PltConstDB *settings)
 int32_t ContourStep(int32_t selector)
 {
   static const int32_t steps[] = {5, 10, 20, 30, 50};
-  return selector >= 1 && selector <= 5 ? steps[selector - 1] : I3D_CONTOUR_AUTO;
+  return selector >= 1 && selector <= 5 ? steps[selector - 1] : DRCH_CONTOUR_AUTO;
 }
 
 // A photo or contour step of the level.
@@ -155,8 +154,9 @@ void PhotoStep(PltConstDB *settings, int32_t slot, MapContext *map)
       map->layerNumber = lp.afterLand.layerNumber;
     }
   }
-  if (settings->dynamicContours != 0 && !drawn && (mode != 2 || lp.linesStarted)) {
-    Handle_Error(fe_DrawContours(&CurrentMapContext2[0], drch_GetPrivateChartAreaGC(slot),
+  if (settings->dynamicContours != 0 && !drawn && (mode != 2 || lp.linesStarted) &&
+      drch_Host()->drawContours != nullptr) {
+    Handle_Error(drch_Host()->drawContours(&CurrentMapContext2[0], drch_GetPrivateChartAreaGC(slot),
                                  ContourColour(settings), ContourStep(settings->dynamicContours)));
   }
   if (drawn) {

@@ -6,10 +6,8 @@
 
 #include "chart/card/cfa_card.h"
 #include "chart/files/cha_files.h"
+#include "chartdraw/drch_host.h"
 #include "chartdraw/task/drch_point.h"
-#include "imaging/reader/iit_reader.h"
-#include "imaging/toolkit/iit_toolkit.h"
-#include "imaging/transform/itl_image.h"
 #include "kernel/navmaths/nv_position.h"
 
 namespace {
@@ -119,9 +117,8 @@ QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *ma
   image.bytesPerPixel = 2;
   image.size = gc->width * gc->height * 2;
 
-  ut_LockIIT();
-  const int32_t r = iitReadImage(path, &image, &source, &destination);
-  ut_UnlockIIT();
+  const DrchHost *host = drch_Host();
+  const int32_t r = host->readImage != nullptr ? host->readImage(path, &image, &source, &destination) : -1;
   if (r < 0) {
     std::printf("\n\r Image error %d \n\r", r);
     return DRCH_PHOTO_UNREADABLE;

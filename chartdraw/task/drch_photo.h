@@ -8,8 +8,8 @@
 #include "chart/search/ap_index.h"
 #include "chart/maps/ctk2r_context.h"
 #include "gui/graphics/gr_context.h"
+#include "gui/graphics/gr_image_records.h"
 #include "gui/graphics/gr_line.h"
-#include "imaging/transform/itl_image.h"
 #include "kernel/tasks/qmx_status.h"
 
 // No photo left (or none at all) for the view.

@@ -4,6 +4,7 @@
 #include "chart/maps/cdt_context.h"
 #include "chart/files/cha_files.h"
 #include "chart/files/cha_reader.h"
+#include "chartdraw/drch_host.h"
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
@@ -14,7 +15,6 @@
 #include "chartdraw/task/drch_tasks.h"
 #include "chartdraw/task/drch_tides.h"
 #include "chartdraw/presentation/pl_collect.h"
-#include "frontend/fe_services.h"
 #include "kernel/kernel.h"
 
 PltConstDB pltConstDB;
@@ -98,7 +98,7 @@ void EmptyCollectedLists(int32_t slot)
 void HandleDraw(void)
 {
   drch_NoteBackgroundLevel(SS_BG_TIME_MAX);
-  const char *code = fe_GetChartCode();
+  const char *code = drch_Host()->chartCode != nullptr ? drch_Host()->chartCode() : "PLANI";
   std::strncpy(dr_chartCode, code != nullptr ? code : "", DRCH_CHART_CODE - 1);
   dr_chartCode[DRCH_CHART_CODE - 1] = '\0';
   const int32_t slot = 0;

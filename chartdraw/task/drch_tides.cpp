@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "chart/files/ch2_record.h"
+#include "chart/ports/sx_tide_values.h"
 #include "chart/ports/sx_services.h"
 #include "chart/ports/sx_sites.h"
+#include "chartdraw/drch_host.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_state.h"
-#include "frontend/fe_services.h"
 #include "kernel/kernel.h"
-#include "tides/stations/tc_portcode.h"
 
 TideStationList PrivateTideStations, PublicTideStations;
 CurrStationList PrivateCurrentStations, PublicCurrStations;
@@ -23,6 +23,47 @@ uint8_t drch_dtcinerrupt[2];
 SerrindexContext serrindexCtx;
 
 namespace {
+
+// The tide code's calls through the table (chartdraw/drch_host.h); an empty
+// slot has no value.
+bool HostFatal(QMX_Status s) { return qmx_IsFatal(s) && (s >> 16) != 0x0001u; }
+
+QMX_Status SetTimeOffset(SerrindexContext *ctx, int32_t offset)
+{
+  const DrchHost *host = drch_Host();
+  return host->setTimeOffset != nullptr ? host->setTimeOffset(ctx, offset) : QMX_SUCCESS;
+}
+
+QMX_Status TidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours,
+                           uint32_t step, TideValue *out)
+{
+  const DrchHost *host = drch_Host();
+  return host->tidesByPortCode != nullptr ? host->tidesByPortCode(ctx, code, when, hours, step, out)
+                                          : DRCH_HOST_NO_VALUE;
+}
+
+QMX_Status DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5])
+{
+  const DrchHost *host = drch_Host();
+  return host->dailyTidesByPortCode != nullptr ? host->dailyTidesByPortCode(ctx, code, date, out)
+                                               : DRCH_HOST_NO_VALUE;
+}
+
+QMX_Status CurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours,
+                              uint32_t step, CurrentValue *out)
+{
+  const DrchHost *host = drch_Host();
+  return host->currentsByPortCode != nullptr ? host->currentsByPortCode(ctx, code, when, hours, step, out)
+                                             : DRCH_HOST_NO_VALUE;
+}
+
+QMX_Status DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date,
+                                   CurrentValue out[11])
+{
+  const DrchHost *host = drch_Host();
+  return host->dailyCurrentsByPortCode != nullptr ? host->dailyCurrentsByPortCode(ctx, code, date, out)
+                                                  : DRCH_HOST_NO_VALUE;
+}
 
 constexpr double kMaxStationRange = 8.0;
 constexpr int32_t kBatch = 512;
@@ -119,8 +160,8 @@ QMX_Status ReadList(const ListOf &list, double range, int32_t date, int32_t time
     if (s != QMX_SUCCESS) return QMX_SUCCESS;
     boundChart = chart;
   }
-  QMX_Status s = tc_SetLocalTimeOffset(&serrindexCtx, timeOffs);
-  if (tc_IsFatal(s)) return s;
+  QMX_Status s = SetTimeOffset(&serrindexCtx, timeOffs);
+  if (HostFatal(s)) return s;
   const int32_t saved = serrindexCtx.qualifier;
   sx_SetFilterQualifier(&serrindexCtx, list.qualifier);
   SxArea area;
@@ -191,7 +232,7 @@ QMX_Status drch_initTCSerrindexCtx(SerrindexContext *ctx, int32_t chart)
   if (qmx_IsFatal(s)) return s;
   // A database that cannot be read shows no stations.
   if (s != QMX_SUCCESS) return SX_BAD_HEADER;
-  tc_SetLocalTimeOffset(ctx, timeOffs);
+  SetTimeOffset(ctx, timeOffs);
   sx_SetFilterQualifier(ctx, SX_QUALIFIER_PORTS);
   return QMX_SUCCESS;
 }
@@ -208,7 +249,7 @@ void drch_SUB_IsPortVisible(uint16_t siteFlag, double range, int32_t *visible)
 {
   const int32_t cls = siteFlag & 0x1F;
   const double limit = cls == 0 ? 0.0005 : std::ldexp(1.0, cls - 4) + 0.0005;
-  *visible = fe_RoundActualRange(range) < limit ? 1 : 0;
+  *visible = ch2_SnapRange(range) < limit ? 1 : 0;
 }
 
 int32_t drch_FETimeMins(int32_t time) { return time / 10000 * 60 + time / 100 % 100; }
@@ -220,8 +261,8 @@ QMX_Status drch_FindTideHeightAndStatus(TideStationInfo *entry, int32_t date, in
   const int32_t saved = serrindexCtx.qualifier;
   sx_SetFilterQualifier(&serrindexCtx, SX_QUALIFIER_TIDES);
   static TideValue day[kQuarters];
-  QMX_Status s = tc_GetTidesByPortCode(&serrindexCtx, entry->siteCode, Midnight(date), 24, 5, day);
-  if (tc_IsFatal(s)) return s;
+  QMX_Status s = TidesByPortCode(&serrindexCtx, entry->siteCode, Midnight(date), 24, 5, day);
+  if (HostFatal(s)) return s;
   if (s != QMX_SUCCESS) {
     // No value: the station is shown without its trend.
     entry->status = DRCH_TC_UNKNOWN;
@@ -231,8 +272,8 @@ QMX_Status drch_FindTideHeightAndStatus(TideStationInfo *entry, int32_t date, in
   const double now = day[index < kQuarters ? index : kQuarters - 1].height;
   double highest = now, lowest = now;
   TideValue events[5];
-  s = tc_DailyTidesByPortCode(&serrindexCtx, entry->siteCode, date, events);
-  if (tc_IsFatal(s)) return s;
+  s = DailyTidesByPortCode(&serrindexCtx, entry->siteCode, date, events);
+  if (HostFatal(s)) return s;
   int32_t status = DRCH_TC_UNKNOWN;
   if (s == QMX_SUCCESS) {
     for (const TideValue &e : events) {
@@ -259,8 +300,8 @@ QMX_Status drch_FindCurrentSpeedAndDir(CurrStationInfo *entry, int32_t date, int
   const int32_t saved = serrindexCtx.qualifier;
   sx_SetFilterQualifier(&serrindexCtx, SX_QUALIFIER_CURRENTS);
   static CurrentValue day[kQuarters];
-  QMX_Status s = tc_GetCurrentsByPortCode(&serrindexCtx, entry->siteCode, Midnight(date), 24, 5, day);
-  if (tc_IsFatal(s)) return s;
+  QMX_Status s = CurrentsByPortCode(&serrindexCtx, entry->siteCode, Midnight(date), 24, 5, day);
+  if (HostFatal(s)) return s;
   if (s != QMX_SUCCESS) {
     entry->status = DRCH_TC_UNKNOWN;
     sx_SetFilterQualifier(&serrindexCtx, saved);
@@ -268,8 +309,8 @@ QMX_Status drch_FindCurrentSpeedAndDir(CurrStationInfo *entry, int32_t date, int
   }
   const CurrentValue &now = day[index < kQuarters ? index : kQuarters - 1];
   CurrentValue events[11];
-  s = tc_DailyCurrentsByPortCode(&serrindexCtx, entry->siteCode, date, events);
-  if (tc_IsFatal(s)) return s;
+  s = DailyCurrentsByPortCode(&serrindexCtx, entry->siteCode, date, events);
+  if (HostFatal(s)) return s;
   int32_t status = DRCH_TC_UNKNOWN;
   if (s == QMX_SUCCESS) {
     const CurrentValue *previous, *next;

@@ -11,10 +11,6 @@
 #include "kernel/tasks/qmx_status.h"
 #include "menus/pick/mm_pick.h"
 
-// Which information box has the keys: 0 none, 1 the object list, 2 the
-// details of one object (the boxes set it as they open and close).
-int32_t WhichTBox = 0;
-
 QMX_Status cdt_GOI_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
 {
   const int32_t page = ctx->navWinId;

@@ -1,7 +1,11 @@
 // The settings the object information reads through the front end.
 #pragma once
 
-// PLTKLayerInfo, fe_xp_FillPLTKLayerInfo and WhichTBox are in
-// frontend/fe_services.h, where the object information finds them.
+// The record and WhichTBox are the chart drawing's (chartdraw/drch_host.h);
+// the shell hands the filling below to it.
+#include "chartdraw/drch_host.h"
 #include "frontend/fe_services.h"
+
+// Fills the info from the settings record. Success.
+QMX_Status fe_xp_FillPLTKLayerInfo(PLTKLayerInfo *info);
 

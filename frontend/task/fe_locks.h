@@ -10,9 +10,9 @@
 
 #include "imaging/toolkit/iit_toolkit.h"  // gIITMutex, the image reader's lock
 
-// pltkFEDrchMutex and gSplitMutex, which the chart drawing takes too, are in
-// frontend/fe_services.h.
-#include "frontend/fe_services.h"
+// pltkFEDrchMutex and gSplitMutex, which the chart drawing takes too, are
+// the chart drawing's.
+#include "chartdraw/drch_host.h"
 
 // Holds the presentation lock for a scope. The front end changes the chart
 // contexts of the three levels (the view, the zoom, the layer masks) under

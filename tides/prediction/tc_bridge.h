@@ -5,28 +5,10 @@
 
 #include <cstdint>
 
+#include "chart/ports/sx_tide_values.h"
 #include "kernel/tasks/qmx_status.h"
 #include "tides/prediction/tc_current.h"
 #include "tides/prediction/tc_secondary.h"
-
-// One tide result: kind 0 high water, 1 low water, 2 height at or above
-// zero, 3 below zero, 6 no event; time (HHMMSS at the interface, local
-// seconds inside the bridge); height in metres.
-struct TideValue {
-  uint8_t kind;
-  int32_t time;
-  double height;
-};
-
-// One current result: kinds 0-3 events, 4 flood, 5 ebb, 6 undetermined,
-// 8 no value; direction in degrees (minutes of arc inside the bridge);
-// speed in knots.
-struct CurrentValue {
-  uint8_t kind;
-  int32_t time;
-  double direction;
-  double speed;
-};
 
 // Stations as the bridge takes them: the core record plus the shift, the
 // user's local time offset minus the station's meridian in seconds.
