@@ -12,6 +12,9 @@
 //
 // The presentation (pl_*.h) turns chart objects into symbols, lines and
 // areas; the object information (xp_*.h) lists what lies under the cursor.
+// What it needs of the subsystems above it, it asks through its table
+// (drch_host.h), which the shell fills at start; left empty, as in a
+// program that draws charts alone, each slot gives a plain answer.
 #pragma once
 
 #include "chartdraw/drch_host.h"
