@@ -20,7 +20,6 @@
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_page.h"
 #include "menus/datawindows/mm_datawin.h"
-#include "menus/datawindows/mm_route_plan_window.h"
 #include "menus/menubar/mm_dialog.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_goto_waypoint.h"
@@ -39,6 +38,9 @@ namespace {
   } while (0)
 
 constexpr int32_t kWidth = 160, kHeight = 40, kFont = 4;
+// The data column at the right of the chart (ship to cursor, route
+// planning) that the dialog opens left of.
+constexpr int32_t kColumnWidth = 80;
 
 MkDrawWindow gWindow;
 
@@ -143,7 +145,7 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
   // of the screen. Otherwise it gets the whole width back first, and the
   // page opened again takes its own part of the screen beside it.
   const bool column = page <= FE_PAGE_NONE && (ctx->planWinId == 2 || ctx->planWinId == 3);
-  MK_TRY(fe_ShuttleRescaling(ctx, 0, column ? WM_RP_WIDTH : 0, 0, 0));
+  MK_TRY(fe_ShuttleRescaling(ctx, 0, column ? kColumnWidth : 0, 0, 0));
   if (ctx->fixState == 4 || ctx->fixState == 5) {
     if (page > FE_PAGE_NONE) {
       // The page the dialog closed, as the user left it.
@@ -209,7 +211,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   gState.savedPage = savedPage;
   // The chart leaves the right of the screen first, so that the window
   // opens left of the data column there.
-  MK_TRY(fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
+  MK_TRY(fe_ShuttleRescaling(ctx, 0, kColumnWidth, 0, 0));
   MK_TRY(Show(1));
   MK_TRY(DrawWindow(ctx));
 
