@@ -212,6 +212,14 @@ int32_t pb_fileclose(PbFile *file)
   return 1;
 }
 
+int32_t pb_filestat(PbFile *file, struct stat *info)
+{
+  EnsureInitialised();
+  if (file == nullptr || info == nullptr || file->handle < 0 || file->handle >= PB_HANDLES) return -1;
+  int fd = FileHandles[file->handle];
+  return fd != -1 && fstat(fd, info) == 0 ? 1 : -1;
+}
+
 uint32_t pb_readbyte(PbFile *file) { return File_Read_Byte(file); }
 
 uint32_t pb_readlong(PbFile *file) { return File_Read_Long(file); }
