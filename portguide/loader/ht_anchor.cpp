@@ -14,6 +14,10 @@
 namespace {
 
 HTList **adult_table = nullptr;
+// The table's buckets: every page load makes the table and the page model's
+// end of the load deletes it again, so its storage is kept rather than
+// allocated and cleared for every page. Empty whenever the table is none.
+HTList *adult_buckets[HT_ANCHOR_BUCKETS];
 
 int Hash(const char *text, int buckets)
 {
@@ -131,7 +135,7 @@ HTAnchor *HTAnchor_findAddress(const char *address)
   HTMemory_free(tag);
   char *newaddr = HT_strdup(address, "HTAnchor_findAddress");
   HTSimplify(&newaddr);
-  if (adult_table == nullptr) adult_table = HT_CALLOC<HTList *>(HT_ANCHOR_BUCKETS, "HTAnchor_findAddress");
+  if (adult_table == nullptr) adult_table = adult_buckets;
   int h = Hash(newaddr, HT_ANCHOR_BUCKETS);
   if (adult_table[h] == nullptr) adult_table[h] = HTList_new();
   HTList *cur = adult_table[h];
@@ -698,8 +702,8 @@ bool HTAnchor_deleteAll(HTList *documents)
       DeleteParent(parent);
     }
     HTList_delete(bucket);
+    adult_table[i] = nullptr;
   }
-  HTMemory_free(adult_table);
   adult_table = nullptr;
   return true;
 }
