@@ -2,7 +2,8 @@
 """Counts the includes of the product code that run from a lower subsystem up
 to a higher one, and finds the largest include circle.
 
-Subsystems are numbered in their order of building (kernel 1 ... starter 15).
+Subsystems are numbered in their order of building (kernel 1 ... starter 15);
+the shell, the composition root that starts them all, stands above them.
 An include runs up when a file of subsystem a names a header of subsystem b
 with b > a. A circle is a set of files that reach each other through their
 includes; a header and the .cpp of the same name count as one there (the
@@ -13,8 +14,12 @@ subsystem or ones below it (the services headers, `*_services.h`, are made
 so); else on a wide one. Tests, benchmarks, fuzz
 harnesses and tools are left out.
 
-Usage: tools/include_graph.py [-v] [ROOT]   (-v lists the upward includes and
-the files of the largest circle)
+Usage: tools/include_graph.py [-v] [--check LIST | --write LIST] [ROOT]
+  -v            lists the upward includes and the files of the largest circle
+  --check LIST  fails (status 1) on an upward include that LIST does not hold,
+                and on a line of LIST that no longer runs up, so the list only
+                shrinks; ./test.sh runs it with tools/upward-includes.txt
+  --write LIST  writes the upward includes of today to LIST
 """
 import os
 import re
@@ -22,11 +27,11 @@ import sys
 
 ORDER = ["kernel", "gui", "chart", "chartdraw", "backend", "frontend",
          "userdata", "menus", "tides", "imaging", "view3d", "portguide",
-         "fishfinder", "src/vkld", "src/vklftp", "starter"]
+         "fishfinder", "src/vkld", "src/vklftp", "src/vklstarter", "shell"]
 LEVEL = {"kernel": 1, "gui": 2, "chart": 3, "chartdraw": 4, "backend": 5,
          "frontend": 6, "userdata": 7, "menus": 8, "tides": 9, "imaging": 10,
          "view3d": 11, "portguide": 12, "fishfinder": 13, "src/vkld": 14,
-         "src/vklftp": 14, "starter": 15}
+         "src/vklftp": 14, "src/vklstarter": 15, "shell": 16}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SKIP = re.compile(r'(^|/)(tests|bench|data|main)(/|$)')
 
@@ -107,9 +112,35 @@ def closure(header, headers):
     return seen
 
 
+def read_list(path):
+    """The "FILE -> HEADER" lines of a list file (# starts a comment)."""
+    pairs = set()
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                left, _, right = line.partition("->")
+                pairs.add((left.strip(), right.strip()))
+    return pairs
+
+
 def main():
-    args = [a for a in sys.argv[1:] if a != "-v"]
-    verbose = "-v" in sys.argv[1:]
+    argv = sys.argv[1:]
+    check = write = None
+    args = []
+    i = 0
+    while i < len(argv):
+        if argv[i] in ("--check", "--write") and i + 1 < len(argv):
+            if argv[i] == "--check":
+                check = argv[i + 1]
+            else:
+                write = argv[i + 1]
+            i += 2
+            continue
+        if argv[i] != "-v":
+            args.append(argv[i])
+        i += 1
+    verbose = "-v" in argv
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     files = product_files(root)
     known = set(files)
@@ -149,6 +180,25 @@ def main():
     if largest:
         spread = sorted({subsystem(n + ".h") or subsystem(n + ".cpp") for n in largest})
         print("largest circle across: %s" % " ".join(s + "/" for s in spread))
+    if write:
+        with open(write, "w", encoding="utf-8") as f:
+            f.write("# Includes that still run from a lower subsystem up to a higher one.\n"
+                    "# ./test.sh fails on one not listed here and on a line that no longer\n"
+                    "# runs up: remove a line when its include goes, never add one.\n"
+                    "# Made by tools/include_graph.py --write.\n")
+            for path, target in sorted(upward):
+                f.write("%s -> %s\n" % (path, target))
+    status = 0
+    if check:
+        allowed = read_list(check)
+        new = sorted(set(upward) - allowed)
+        gone = sorted(allowed - set(upward))
+        for path, target in new:
+            print("new include running up: %s -> %s (call up through a table of functions "
+                  "that the shell fills instead)" % (path, target))
+        for path, target in gone:
+            print("no longer runs up: %s -> %s (take its line out of %s)" % (path, target, check))
+        status = 1 if new or gone else 0
     if verbose:
         print("\nincludes running up (* into a wide header):")
         for path, target in upward:
@@ -156,7 +206,8 @@ def main():
         print("\nlargest circle:")
         for n in largest:
             print("  " + n)
+    return status
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,12 +1,6 @@
-// Start-up: the numbering of the kernel objects that the loader makes, and
-// the loader itself.
-//
-// main maps the frame buffer (Smartcpy_Init) and runs Task_Loader_Creation,
-// which starts the loader thread and then lives as long as the front-end
-// task. The loader makes, in a fixed order, the semaphores, the message
-// queues, the event groups, the mutexes and the shared pages, opens the
-// devices and creates the tasks one by one, each creation waiting until the
-// new task has posted its init semaphore. Nothing made here is released.
+// Start-up: the numbering of the kernel objects that the loader makes (the
+// loader itself, which calls into every subsystem, is the shell's:
+// shell/startup/sh_task_loader.h), and the mapping of the frame buffer.
 #pragma once
 
 #include "kernel/tasks/qmx_status.h"
@@ -68,12 +62,3 @@ enum QMX_MutexIndex {
 // opened, queried or mapped prints its line on standard output and gives
 // 0x0800000B, which stops the start-up: every screen update needs it.
 QMX_Status Smartcpy_Init(void);
-
-// Starts Task_Loader as a round-robin thread of priority 45 in slot 0,
-// waits for it to end and then for the front-end task to end. 0x80000000,
-// or 0x0400000B when the thread cannot be created or a wait fails.
-QMX_Status Task_Loader_Creation(void);
-
-// The loader thread. Any fatal status of a step goes to Handle_Error, which
-// stops the system. Returns 0 once every task runs.
-void *Task_Loader(void *argument);

@@ -18,6 +18,7 @@
 #include "frontend/task/tests/fe_png.h"
 #include "frontend/task/tests/fe_running.h"
 #include "kernel/kernel.h"
+#include "shell/startup/sh_task_loader.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 

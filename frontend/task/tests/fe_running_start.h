@@ -14,6 +14,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/task/tests/fe_running.h"
 #include "kernel/kernel.h"
+#include "shell/startup/sh_task_loader.h"
 
 namespace fe_running {
 

@@ -19,6 +19,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/task/fe_main.h"
 #include "kernel/kernel.h"
+#include "shell/startup/sh_task_loader.h"
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

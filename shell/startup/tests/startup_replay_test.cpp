@@ -22,6 +22,7 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_init.h"
 #include "kernel/kernel.h"
+#include "shell/startup/sh_task_loader.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"

@@ -24,6 +24,7 @@
 #include "backend/io/be_nmea_page.h"
 #include "backend/io/tests/io_test_world.h"
 #include "kernel/kernel.h"
+#include "shell/startup/sh_task_loader.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 

@@ -5,6 +5,7 @@
 
 #include "kernel/devices/sys_path.h"
 #include "kernel/kernel.h"
+#include "shell/startup/sh_task_loader.h"
 
 int main()
 {

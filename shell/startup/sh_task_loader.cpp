@@ -1,6 +1,7 @@
 // The loader: builds the run-time world in a fixed order and starts the
 // tasks one by one.
-#include "kernel/startup/startup.h"
+#include "shell/startup/sh_task_loader.h"
+#include "shell/startup/sh_hosts.h"
 
 #include <sched.h>
 
@@ -159,6 +160,7 @@ static void ld_CreateTask(int slot, const char *name, QMX_TaskEntry entry, void 
 
 void *Task_Loader(void *argument)
 {
+  sh_ConnectHosts();
   Handle_Error(dc_fe_SUB_HwSysDescInit());
   const bool simulation = ld_SimulationSelected();
   sys_AnnounceHost(simulation);

@@ -14,6 +14,7 @@
 #include "backend/backend.h"
 #include "frontend/frontend.h"
 #include "kernel/kernel.h"
+#include "shell/startup/sh_task_loader.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 

@@ -1,0 +1,6 @@
+// The shell fills the lower subsystems' tables of calls up.
+#include "shell/startup/sh_hosts.h"
+
+void sh_ConnectHosts(void)
+{
+}

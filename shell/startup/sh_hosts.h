@@ -1,0 +1,13 @@
+// The tables through which a lower subsystem calls up to a higher one: each
+// lower subsystem owns its table of functions (what it needs of the
+// subsystems above it) and the shell fills them all at start, before any
+// task runs. A program or test that uses a lower subsystem together with the
+// higher ones it calls (the tools, the running-plotter tests) connects them
+// the same way.
+//
+//   sh_ConnectHosts();   // first thing, before the tasks start
+#pragma once
+
+// Fills every subsystem's table of calls up with the higher subsystems'
+// functions. Safe to call more than once.
+void sh_ConnectHosts(void);
