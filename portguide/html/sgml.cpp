@@ -105,7 +105,20 @@ void AddToRun(SGMLContext *me, const char *p)
   me->run_length++;
 }
 
-int Compare(const char *a, const char *b, bool ignoreCase) { return ignoreCase ? strcasecomp(a, b) : std::strcmp(a, b); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Ordered as the loader's case-blind comparison orders them (letters A-Z
+// lowered, then bytes), here where every tag and attribute look-up passes.
+int CaseCompare(const char *a, const char *b)
+{
+  for (; *a && *b; a++, b++) {
+    int diff = static_cast<unsigned char>(Lower(*a)) - static_cast<unsigned char>(Lower(*b));
+    if (diff != 0) return diff;
+  }
+  return *a ? 1 : *b ? -1 : 0;
+}
+
+int Compare(const char *a, const char *b, bool ignoreCase) { return ignoreCase ? CaseCompare(a, b) : std::strcmp(a, b); }
 
 // Search by halving over a table of names as stored.
 template <typename Name>
