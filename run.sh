@@ -26,9 +26,12 @@ while [ $# -gt 0 ]; do
 done
 ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
-targets=(plotter fbshot keypress make-terrain)
-if [ -n "$window" ]; then targets+=(fbwindow); fi
-cmake --build build -j"$(nproc)" --target "${targets[@]}"
+# plotter, fbshot, keypress and make-terrain (and fbwindow) as one target:
+# make walks the modules once (a build with nothing to do: 31 s on two
+# cores against 53 s for the four programs named one by one).
+target=run-programs
+if [ -n "$window" ]; then target=run-window-programs; fi
+cmake --build build -j"$(nproc)" --target "$target"
 export PLOTTER_ROOT=${PLOTTER_ROOT:-$PWD/hosttree}
 tools/make-host-tree "$PLOTTER_ROOT" >/dev/null
 if [ ! -e "$PLOTTER_ROOT/mnt/CF/OSTRANDI/CHARTS/GENOA.dds" ] ||

@@ -72,7 +72,10 @@ report_retried() {
 }
 trap report_retried EXIT
 
-run_tests build
+# The README's recipes of more than 90 s (label recipe-long; see
+# docs/testing.md) are left out: their running plotters would cost CI
+# minutes it does not have.
+run_tests build -LE recipe-long
 [[ $sanitizers != none ]] || exit 0
 
 # A finding of either sanitizer fails the test that met it.

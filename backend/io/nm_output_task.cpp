@@ -45,6 +45,20 @@ QMX_Status MergeEchoed(void)
   return QMX_SUCCESS;
 }
 
+// While the fishfinder is the depth (water-temperature) source it writes
+// those groups of the output and back-end pages itself: an NMEA depth that
+// came before the switch, or one the simulator still plays, must not stand
+// in for it (the page would show a good depth while the sonar is silent).
+bool FishfinderOwnsRow(int row)
+{
+  int group;
+  if (row == TXO_ROW_DEPTH) group = DEPTHSOURCE_EVT;
+  else if (row == TXO_ROW_TEMPERATURE) group = TEMPSOURCE_EVT;
+  else return false;
+  uint32_t flags = 0;
+  return Retrieve_Events_WithOption(group, 0x2, QMX_EVENT_ALL, &flags, 0) == QMX_SUCCESS;
+}
+
 // The groups of a stale or lost kind become never received in the output,
 // back-end and private pages.
 QMX_Status ResetRowData(const SourceStatusRow &row)
@@ -219,7 +233,8 @@ QMX_Status txo_UpdateAllNmeaPools(SourceStatusRow *rows, int count, uint32_t v)
   for (int k = 0; k <= static_cast<int>(TXO_ROW_SENSOR) && k < count; ++k) {
     SourceStatusRow &row = rows[k];
     const uint32_t mask = k == TXO_ROW_SENSOR ? kHdmBit : row.mask;
-    for (int i = 0; i < 3; ++i) {
+    const bool owned = FishfinderOwnsRow(k);
+    for (int i = 0; i < 3 && !owned; ++i) {
       int isNew = 0;
       QMX_Status r = txo_GetNewSourceData(&isNew, v & row.input[i].inputBit, mask, kInputPages[i]);
       if (qmx_IsFatal(r)) return r;

@@ -430,10 +430,6 @@ TEST_F(FishfinderPage, DepthAndTemperatureIntoTheNavigationPages)
 // blank screen, so nothing of the fishfinder is left on it.
 class SonarLost : public FishfinderPage {
  protected:
-  // The range window's corner is left out of the comparison: the window's
-  // own refresh moves it by a few pixels between the layouts and leaves a
-  // strip of its old box, whatever the fishfinder did.
-  static bool RangeCorner(int32_t x, int32_t y) { return x < 80 && y >= 155 && y < 180; }
   void LoseFrom(int32_t page, const char *picture)
   {
     Start(true);
@@ -498,7 +494,7 @@ class SonarLost : public FishfinderPage {
     int32_t differ = 0, firstX = -1, firstY = -1;
     for (int32_t y = 0; y < 234; ++y)
       for (int32_t x = 0; x < 480; ++x)
-        if (!RangeCorner(x, y) && after[static_cast<size_t>(y * 480 + x)] != fresh[static_cast<size_t>(y * 480 + x)] && differ++ == 0) {
+        if (after[static_cast<size_t>(y * 480 + x)] != fresh[static_cast<size_t>(y * 480 + x)] && differ++ == 0) {
           firstX = x;
           firstY = y;
         }

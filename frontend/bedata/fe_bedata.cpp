@@ -357,10 +357,10 @@ QMX_Status fe_SpecialNavDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx,
   if (hts) ++taken;
   if (Take(b.prxDistFlag, b.prxDist, &v.prxDist, &v.prxDistValid)) ++taken;
   *event = Event(taken);
-  if (hts && v.runwayAlarmState == 1) {
-    v.runwayAlarmState = 2;
-    return fe_SetAlarmToShow(FE_ALARM_PROXIMITY);
-  }
+  // The first heading to steer only marks the state: it comes with the
+  // first leg followed, however far its waypoint, so an arrival alarm here
+  // was false; the arrival is the engine's proximity alarm on the leg.
+  if (hts && v.runwayAlarmState == 1) v.runwayAlarmState = 2;
   return QMX_SUCCESS;
 }
 

@@ -48,6 +48,24 @@ const WindowInfo Win3DWNInfo = wtk_ChartAreaWindowInfo(win3DPixels, &kWin3DInit,
 GrContext win3D_ch_GC;
 bool g3DCreated = false;
 int32_t gGeometry[4] = {kW, kH, 0, 0};  // width, height, x, y
+// What the front end last told the view about the split screen and the
+// ship's course: the view is made on the page's first opening and starts
+// from its own defaults, so it is given these again then.
+int32_t gSplitStatus = 2;
+float gCog = 0.0f;
+
+void SplitStatus(int32_t status)
+{
+  gSplitStatus = status;
+  I3D_SetSplitScreenStatus(status);
+}
+
+void GpsCOG(double cog)
+{
+  gCog = static_cast<float>(cog);
+  I3D_SetGpsCOG(gCog);
+}
+
 int32_t g3DDataShown = 0, g3DDataKind = 0;
 int32_t knobMode = 0;
 
@@ -142,6 +160,15 @@ alignas(64) uint8_t TextureMemoryBuffer[kTextureMemory];
 ToolkitWindow Win3D;
 ToolkitWindow winSPLIT1, winSPLIT2, winSPLIT3, winSPLIT4;
 
+void wm_Forget3DWindow(void)
+{
+  g3DCreated = false;
+  gGeometry[0] = kW;
+  gGeometry[1] = kH;
+  gGeometry[2] = gGeometry[3] = 0;
+  SplitStatus(2);
+}
+
 QMX_Status wm_Create3DWindow(void)
 {
   // The 3D view is initialised once for the program's life; a front end
@@ -151,8 +178,9 @@ QMX_Status wm_Create3DWindow(void)
     cfa_GetPath(0, path);
     const int32_t rc = I3D_Init(path, TextureMemoryBuffer, kTextureMemory);
     if (rc != 0) return 0x04001090u - (uint32_t)rc;
+    I3D_SetGpsCOG(gCog);
   }
-  I3D_SetSplitScreenStatus(2);
+  I3D_SetSplitScreenStatus(gSplitStatus);
   Win3D = ToolkitWindow{};
   FE_TRY(wtk_ProcessEvent(&Win3D, TE::Init, const_cast<WindowInfo *>(&Win3DWNInfo), nullptr, nullptr));
   uint16_t *frame = I3D_LockFramebuffer();
@@ -289,7 +317,7 @@ QMX_Status wm_MngFixChange3DWindow(FrontEndDB *ctx)
     // The fix has just come: the camera starts at the cursor's place; the
     // next data bring the ship's.
     I3D_SetGpsPosition(ctx->cursor.x, ctx->cursor.y);
-    I3D_SetGpsCOG(static_cast<float>(ctx->live.cog));
+    GpsCOG(ctx->live.cog);
     I3D_SetFixStatus(1);
     I3D_LinkCameraToGps();
     FE_TRY(wm_NavWinData3DActivate(ctx, 1));
@@ -300,7 +328,7 @@ QMX_Status wm_MngFixChange3DWindow(FrontEndDB *ctx)
 
 QMX_Status wm_Open3DWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t linked)
 {
-  if (!g3DCreated) FE_TRY(wm_Create3DWindow());  // only when the start left it out
+  if (!g3DCreated) FE_TRY(wm_Create3DWindow());
   g3DDataShown = g3DDataKind = 0;
   FE_TRY(wm_NavWinData3DActivate(ctx, 1));
   if (ctx->fixBarShown == 1) {
@@ -309,7 +337,7 @@ QMX_Status wm_Open3DWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t linked
   }
   FE_TRY(wm_Resize3DWindow(ctx, 0));
   FE_TRY(WN_WinShowAt(&Win3D, gGeometry[2], gGeometry[3], &scrfull));
-  if (NoSplit(ctx)) I3D_SetSplitScreenStatus(3);
+  if (NoSplit(ctx)) SplitStatus(3);
   ConstDB *db = ctx->constDB;
   const int32_t display = (int32_t)fe_GetDispModeFromConstDB();
   const int32_t unit = (int32_t)fe_PCONST_GetDepthUnit(db);
@@ -337,7 +365,7 @@ QMX_Status wm_Close3DWindow(FrontEndDB *ctx)
   I3D_StopMoving();
   I3D_Stop3D();
   if (g3DCreated) FE_TRY(WN_WinHide(&Win3D, &scrfull));
-  I3D_SetSplitScreenStatus(2);
+  SplitStatus(2);
   return QMX_SUCCESS;
 }
 
@@ -409,7 +437,7 @@ QMX_Status wm_MngNewData3DWindow(FrontEndDB *ctx)
   if (ctx->inputStatus == 3 || ctx->fixState < 1 || ctx->fixState > 5) return 0x14000192u;
   if (fe_HasFix(ctx)) {
     I3D_SetGpsPosition(ctx->ship.x, ctx->ship.y);
-    I3D_SetGpsCOG(static_cast<float>(ctx->live.cog));
+    GpsCOG(ctx->live.cog);
   }
   if (g3DDataShown == 0) return 0x14000192u;
   if (g3DDataKind == 1) {
@@ -441,14 +469,14 @@ QMX_Status wm_OpenSplitWindow(FrontEndDB *ctx, int32_t page)
     if (page == FE_PAGE_SPLIT_2D3D) {
       ctx->splitWinId[0] = FE_PAGE_2D;
       ctx->splitWinId[1] = FE_PAGE_3D;
-      I3D_SetSplitScreenStatus(1);
+      SplitStatus(1);
     } else if (page == FE_PAGE_SPLIT_2DFF) {
       ctx->splitWinId[0] = FE_PAGE_2D;
       ctx->splitWinId[1] = FE_PAGE_FISHFINDER;
     } else {
       ctx->splitWinId[0] = FE_PAGE_3D;
       ctx->splitWinId[1] = FE_PAGE_FISHFINDER;
-      I3D_SetSplitScreenStatus(0);
+      SplitStatus(0);
     }
     ctx->activeHalf = 0;
     if (page != FE_PAGE_SPLIT_3DFF) {
@@ -522,7 +550,7 @@ QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx)
   if (losing == FE_PAGE_3D) {
     FE_TRY(wm_NavWinData3DActivate(ctx, 0));
     if (ctx->status == FE_ST_NAVIGATION) I3D_LinkCameraToGps();
-    I3D_SetSplitScreenStatus(1);
+    SplitStatus(1);
   } else if (losing == FE_PAGE_FISHFINDER) {
     FE_TRY(ff_CloseFishFinderView());
     FFI_SetSplitScreenStatus(1);
@@ -548,7 +576,7 @@ QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx)
 
   ctx->activeHalf = to;
   if (gaining == FE_PAGE_3D) {
-    I3D_SetSplitScreenStatus(0);
+    SplitStatus(0);
     FE_TRY(wm_NavWinData3DActivate(ctx, 1));
     if (ctx->route.secondDataPage == FE_PAGE_NONE && losing == FE_PAGE_FISHFINDER) {
       FE_TRY(ff_OpenFishFinderView(ctx));

@@ -13,9 +13,13 @@
 extern ToolkitWindow Win3D;
 extern ToolkitWindow winSPLIT1, winSPLIT2, winSPLIT3, winSPLIT4;
 
-// At start: the 3D view initialised over the card and its window made.
-// The 3D view's texture memory (64 MiB), given to it once at start.
+// The 3D view's texture memory (64 MiB), given to it when it is made.
 extern uint8_t TextureMemoryBuffer[];
+// At start: the page's window is not made yet (its view keeps the split
+// status 2, idle, until then).
+void wm_Forget3DWindow(void);
+// On the page's first opening: the 3D view initialised over the card (once
+// for the program's life) and its window made.
 QMX_Status wm_Create3DWindow(void);
 // Shows the 3D view, the camera linked to the boat or starting at x, y;
 // 0x14000191 when there is no terrain data for it.

@@ -71,16 +71,17 @@ QMX_Status fe_InitializeGraphicItems(void)
                                    OperationInProgress_Init, Ports_PopUPWin_Init})
     if (qmx_IsFatal(s = init())) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
-  // The 3D page's window, with the 3D view initialised behind it.
-  if (qmx_IsFatal(s = wm_Create3DWindow())) return s;
+  // The 3D page's window and the 3D view behind it are made when the page
+  // is first opened (their buffers stay out of memory until then).
+  wm_Forget3DWindow();
   // The fishfinder page: the engine on the sonar line (no window without
   // a sonar).
   if (qmx_IsFatal(s = wm_CreateFFWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateBacklightWindows())) return s;
-  // The tide, current and Set Date windows come after the language tables,
-  // so their labels take their texts; a failure leaves only those windows
-  // out.
+  // The Set Date window comes after the language tables, so its labels
+  // take their texts; a failure leaves only that window out (the tide and
+  // current windows are made when first shown).
   (void)tca_InitAllObjects();
   if (qmx_IsFatal(s = fd_AttachAllGraphicsContext())) return s;
   return fd_DrawAllObjects();

@@ -170,8 +170,6 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   ToolkitWindow *w = &RangeDataWD.win;
   const bool large = LargeFont(ctx);
   MDW_TRY(WN_DAClearAll(w, 0, &scrfull));
-  MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
-  MDW_TRY(WN_DASetGMode(w, 0, 0, &scrfull));
   const double range = large ? ctx->nav.range / 2 : ctx->nav.range;
   char text[16];
   int32_t unit = 0, width = 0;
@@ -200,6 +198,12 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   left = std::max(left - MM_OVZ_WIN_W, 0);
   MDW_TRY(PlaceMarker(&OvzmDataWD, OvzmDataWD.open, left, y));
   MDW_TRY(PlaceMarker(&NavSTW4WD, DatumUnknown(), left - MM_DATUM_WIN_W, y));
+  // Moved and sized while the window still refreshes: the toolkit then
+  // gives back what lay under the part of the old box it leaves (a layout
+  // change moves the box by a few pixels, a shorter range text narrows it).
+  // The new text is drawn off screen and shown at once.
+  MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
+  MDW_TRY(WN_DASetGMode(w, 0, 0, &scrfull));
   MDW_TRY(DrawSymbol(w));
   const TranspRecord on{1, 0}, off{0, 0};
   MDW_TRY(WN_DASetTransparency(w, 0, &on));

@@ -60,8 +60,12 @@ TcaWindow RnwayWD({0, 0, 480, 234, kBack,
                    // and steering, cross-track error and limit.
                    {Frame(0, 0, 232, 234), Frame(231, 170, 249, 47), Frame(231, 117, 249, 54), Frame(231, 59, 249, 59),
                     Frame(231, 0, 249, 60)},
+                   // The cross-track error to the hundredth below 10 NM: the
+                   // ship stands 104 pixels off the road's middle at the
+                   // limit, 0.1 NM the least, so a tenth read 0.0 with the
+                   // ship well off the leg.
                    {F(242, 176, 48, 19, 5, 3), F(234, 118, 100, 33, 7, 11), F(358, 176, 40, 16, 4, 4),
-                    F(248, 1, 100, 33, 7, 3), F(379, 1, 56, 19, 5, 3), F(248, 62, 56, 19, 5, 10),
+                    F(248, 1, 100, 33, 7, 3, 4), F(379, 1, 56, 19, 5, 3), F(248, 62, 56, 19, 5, 10),
                     F(379, 62, 56, 19, 5, 10)},
                    {}});
 

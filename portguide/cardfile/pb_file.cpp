@@ -13,6 +13,12 @@ int32_t FileHandles[PB_HANDLES];
 // Where each descriptor's next read starts (-1 unknown): a fill there, the
 // usual case when a page is read from its start, needs no seek.
 long FileOffsets[PB_HANDLES];
+// The status of each open file, read when it was opened; its size, when it
+// is a plain file, is where reading ends without asking the card (a read at
+// the end of a file of whole blocks would only answer nothing, after the
+// board's read has complained and paused). -1: not known.
+struct stat FileStatus[PB_HANDLES];
+long FileSizes[PB_HANDLES];
 uint8_t File_CacheBuffer[PB_HANDLES * PB_BLOCKS * PB_BLOCK_SIZE];
 uint32_t File_CacheStartAddr[PB_HANDLES * PB_BLOCKS];
 uint32_t File_CacheEndAddr[PB_HANDLES * PB_BLOCKS];
@@ -83,6 +89,7 @@ void Init_Files(void)
   for (int32_t i = 0; i < PB_HANDLES; i++) {
     FileHandles[i] = -1;
     FileOffsets[i] = -1;
+    FileSizes[i] = -1;
     FileCacheEntry *entry = &File_Cache[i];
     entry->buffer = File_CacheBuffer + i * PB_BLOCKS * PB_BLOCK_SIZE;
     entry->blockSize = PB_BLOCK_SIZE;
@@ -115,6 +122,9 @@ QMX_Status File_openFile(const char *path, PbFile *file)
   if (fd < 0) return PB_OPEN_FAILED;
   FileHandles[handle] = fd;
   FileOffsets[handle] = 0;
+  FileSizes[handle] = -1;
+  if (fstat(fd, &FileStatus[handle]) == 0 && S_ISREG(FileStatus[handle].st_mode))
+    FileSizes[handle] = static_cast<long>(FileStatus[handle].st_size);
   file->handle = handle;
   file->readable = 1;
   file->end = 0;
@@ -131,6 +141,7 @@ QMX_Status File_CloseFile(PbFile *file)
     po_close(FileHandles[handle]);
     FileHandles[handle] = -1;
     FileOffsets[handle] = -1;
+    FileSizes[handle] = -1;
   }
   cha_resetCache(&File_Cache[handle]);
   File_Cache[handle].nextSlot = 0;
@@ -162,6 +173,10 @@ int32_t SlotAtPosition(PbFile *file)
   if (slot < 0 && PastTheEnd(entry, position)) {
     if (file->position != INT32_MAX) file->position++;  // as a refill of the short block would leave it
     FailedRead(file);
+    return -1;
+  }
+  if (slot < 0 && FileSizes[handle] >= 0 && static_cast<long>(position) >= FileSizes[handle]) {
+    FailedRead(file);  // as the fill there would have ended
     return -1;
   }
   if (slot < 0) slot = FillSlot(handle, position);
@@ -210,6 +225,19 @@ int32_t pb_fileclose(PbFile *file)
 {
   File_CloseFile(file);
   return 1;
+}
+
+int32_t pb_filestat(PbFile *file, struct stat *info)
+{
+  EnsureInitialised();
+  if (file == nullptr || info == nullptr || file->handle < 0 || file->handle >= PB_HANDLES) return -1;
+  int32_t handle = file->handle;
+  if (FileHandles[handle] == -1) return -1;
+  if (FileSizes[handle] >= 0) {
+    *info = FileStatus[handle];  // read when the file was opened
+    return 1;
+  }
+  return fstat(FileHandles[handle], info) == 0 ? 1 : -1;
 }
 
 uint32_t pb_readbyte(PbFile *file) { return File_Read_Byte(file); }

@@ -15,6 +15,8 @@
 // the byte 0 with the end flag set: callers test the flag, not the value.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
@@ -73,6 +75,10 @@ int32_t pb_fileopen(const char *path, PbFile *file);
 int32_t pb_fileclose(PbFile *file);
 uint32_t pb_readbyte(PbFile *file);
 uint32_t pb_readlong(PbFile *file);
+// The status of the open file (type, size, times), as read through its
+// descriptor when it was opened: 1, or -1 for a handle that is not open or
+// a failed read. Reading a plain file ends at the size it had then.
+int32_t pb_filestat(PbFile *file, struct stat *info);
 // Reads up to *length bytes into buffer, stopping when a read fails; *length
 // receives the count read. A length of 0 or an end flag already set reads
 // nothing and stores 0.

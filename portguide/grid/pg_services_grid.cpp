@@ -12,6 +12,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_types.h"
+#include "menus/mm_status_services.h"
 #include "portguide/krm_status_services.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/routes/rt_route.h"
@@ -229,6 +230,9 @@ QMX_Status fe_OpenPortServWindow(FrontEndDB *ctx)
 {
   PgServicesGrid &g = PgGrid;
   g.selected = 0;
+  // The picked port's name box and hint go: a grid of a row or two leaves
+  // the chart above it in sight, where the box stayed over the grid's port.
+  PG_TRY(fe_CloseSpotWindow(ctx));
   PG_TRY(DrawIcon(0, true));
   PG_TRY(pg_ShowGrid(1));
   // A first service without sub-services shows the grid without box.

@@ -57,9 +57,13 @@ struct SGMLContext {
 
 constexpr int kEmptyValue = -2;  // a value offset standing for ""
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+// The classes of the "C" locale, the only one the program runs in, without a
+// library call per character.
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
+// A character that ends a run of plain text.
+bool EndsText(char c) { return c == '<' || c == '&' || c == '\n'; }
 
 // Pages are ISO 8859-1: a character reference outside it (or to NUL) shows
 // as a question mark rather than as a wrong byte.
@@ -101,7 +105,20 @@ void AddToRun(SGMLContext *me, const char *p)
   me->run_length++;
 }
 
-int Compare(const char *a, const char *b, bool ignoreCase) { return ignoreCase ? strcasecomp(a, b) : std::strcmp(a, b); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Ordered as the loader's case-blind comparison orders them (letters A-Z
+// lowered, then bytes), here where every tag and attribute look-up passes.
+int CaseCompare(const char *a, const char *b)
+{
+  for (; *a && *b; a++, b++) {
+    int diff = static_cast<unsigned char>(Lower(*a)) - static_cast<unsigned char>(Lower(*b));
+    if (diff != 0) return diff;
+  }
+  return *a ? 1 : *b ? -1 : 0;
+}
+
+int Compare(const char *a, const char *b, bool ignoreCase) { return ignoreCase ? CaseCompare(a, b) : std::strcmp(a, b); }
 
 // Search by halving over a table of names as stored.
 template <typename Name>
@@ -469,7 +486,19 @@ int SGML_write(HTStream *stream, const char *b, int length)
   SGMLContext *me = Context(stream);
   me->block = b;
   me->run_length = 0;
-  for (int i = 0; i < length; i++) Handle(me, b + i);
+  for (int i = 0; i < length; i++) {
+    if (me->state == S_text && !EndsText(b[i])) {
+      // Plain text up to the next character that means something is counted
+      // into the run at once.
+      int end = i + 1;
+      while (end < length && !EndsText(b[end])) end++;
+      if (me->run_length == 0) me->run = b + i;
+      me->run_length += end - i;
+      i = end - 1;
+      continue;
+    }
+    Handle(me, b + i);
+  }
   FlushRun(me);  // a held line feed stays held for the next block
   return 0;
 }

@@ -14,6 +14,11 @@
 namespace {
 
 HTList **adult_table = nullptr;
+// The table's buckets: every page load makes the table and the page model's
+// end of the load deletes it again, so its storage is kept rather than
+// allocated and cleared for every page. Empty whenever the table is none.
+HTList *adult_buckets[HT_ANCHOR_BUCKETS];
+int adult_lists = 0;  // buckets holding a list: a page uses a handful of the 599
 
 int Hash(const char *text, int buckets)
 {
@@ -131,9 +136,12 @@ HTAnchor *HTAnchor_findAddress(const char *address)
   HTMemory_free(tag);
   char *newaddr = HT_strdup(address, "HTAnchor_findAddress");
   HTSimplify(&newaddr);
-  if (adult_table == nullptr) adult_table = HT_CALLOC<HTList *>(HT_ANCHOR_BUCKETS, "HTAnchor_findAddress");
+  if (adult_table == nullptr) adult_table = adult_buckets;
   int h = Hash(newaddr, HT_ANCHOR_BUCKETS);
-  if (adult_table[h] == nullptr) adult_table[h] = HTList_new();
+  if (adult_table[h] == nullptr) {
+    adult_table[h] = HTList_new();
+    adult_lists++;
+  }
   HTList *cur = adult_table[h];
   while (HTParentAnchor *found = static_cast<HTParentAnchor *>(HTList_nextObject(&cur))) {
     if (std::strcmp(found->address, newaddr) == 0) {
@@ -690,7 +698,7 @@ bool HTLink_setResult(HTLink *link, int32_t result)
 bool HTAnchor_deleteAll(HTList *documents)
 {
   if (adult_table == nullptr) return false;
-  for (int i = 0; i < HT_ANCHOR_BUCKETS; i++) {
+  for (int i = 0; i < HT_ANCHOR_BUCKETS && adult_lists > 0; i++) {
     HTList *bucket = adult_table[i];
     if (bucket == nullptr) continue;
     while (HTParentAnchor *parent = static_cast<HTParentAnchor *>(HTList_removeLastObject(bucket))) {
@@ -698,8 +706,9 @@ bool HTAnchor_deleteAll(HTList *documents)
       DeleteParent(parent);
     }
     HTList_delete(bucket);
+    adult_table[i] = nullptr;
+    adult_lists--;
   }
-  HTMemory_free(adult_table);
   adult_table = nullptr;
   return true;
 }

@@ -38,6 +38,7 @@ struct file_info {
   char *local;
   struct stat stat_info;
   HTNet *net;
+  PbFile *opened;  // opened while its status was read, until the body is read
 };
 
 int file_suffix_binding = 1;
@@ -167,11 +168,40 @@ int FileCleanup(HTRequest *request, int status)
     HTRequest_setInputStream(request, nullptr);
   }
   if (file != nullptr) {
+    if (file->opened != nullptr) {
+      pb_fileclose(file->opened);
+      HTMemory_free(file->opened);
+    }
     HTMemory_free(file->local);
     HTMemory_free(file);
     HTNet_setContext(net, nullptr);
   }
   HTNet_delete(net, status);
+  return HT_OK;
+}
+
+// Opens the card file and reads its status; null when either fails (the
+// file then stays closed).
+PbFile *OpenWithStatus(const char *local, struct stat *info)
+{
+  PbFile *fp = HT_CALLOC<PbFile>(1, "OpenWithStatus");
+  if (pb_fileopen(local, fp) == 1) {
+    if (pb_filestat(fp, info) == 1) return fp;
+    pb_fileclose(fp);
+  }
+  HTMemory_free(fp);
+  return nullptr;
+}
+
+// Hands an open card file to the net's host as its channel, with the
+// local reader and writer.
+int ConnectFile(HTNet *net, PbFile *fp)
+{
+  HTHost *host = HTNet_host(net);
+  HTChannel *channel = HTChannel_new(-1, fp, true);
+  HTHost_setChannel(host, channel);
+  HTHost_getInput(host, HTNet_transport(net), nullptr, 0);
+  HTHost_getOutput(host, HTNet_transport(net), nullptr, 0);
   return HT_OK;
 }
 
@@ -229,7 +259,16 @@ int FileEvent(int, void *pVoid, int type)
     case FS_DO_CN: {
       uint32_t method = HTRequest_method(request);
       bool exists;
-      if (HTRequest_negotiation(request) && (method == METHOD_GET || method == METHOD_HEAD)) {
+      // A file to be read is opened first and its status read through the
+      // open file: the card's path is looked up once, not once for the
+      // status and again for the open. Without it the status is read by
+      // name, so a file that is there but cannot be opened fails at the open
+      // as before.
+      if (method == METHOD_GET) file->opened = OpenWithStatus(file->local, &file->stat_info);
+      if (file->opened != nullptr) {
+        exists = true;
+        if (HTRequest_negotiation(request)) HTAnchor_setPhysical(anchor, file->local);
+      } else if (HTRequest_negotiation(request) && (method == METHOD_GET || method == METHOD_HEAD)) {
         char *path = HTMulti(request, file->local, &file->stat_info);
         exists = path != nullptr;
         if (exists) {
@@ -268,7 +307,13 @@ int FileEvent(int, void *pVoid, int type)
     }
 
     case FS_NEED_OPEN_FILE: {
-      int status = HTFileOpen(net, file->local);
+      int status;
+      if (file->opened != nullptr) {
+        status = ConnectFile(net, file->opened);
+        file->opened = nullptr;
+      } else {
+        status = HTFileOpen(net, file->local);
+      }
       if (status == HT_OK) {
         HTStream *stack = HTStreamStack(HTAnchor_format(anchor), HTRequest_outputFormat(request),
                                         HTRequest_outputStream(request), request);
@@ -453,12 +498,7 @@ int HTFileOpen(HTNet *net, const char *local)
     HTMemory_free(fp);
     return HT_ERROR;
   }
-  HTHost *host = HTNet_host(net);
-  HTChannel *channel = HTChannel_new(-1, fp, true);
-  HTHost_setChannel(host, channel);
-  HTHost_getInput(host, HTNet_transport(net), nullptr, 0);
-  HTHost_getOutput(host, HTNet_transport(net), nullptr, 0);
-  return HT_OK;
+  return ConnectFile(net, fp);
 }
 
 int HTFileClose(HTNet *net)

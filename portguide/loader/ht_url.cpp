@@ -5,73 +5,82 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "portguide/loader/ht_memory.h"
 #include "portguide/loader/ht_string.h"
 
 namespace {
 
-using Part = std::optional<std::string>;
+using Part = std::optional<std::string_view>;
 
+// The parts of a URL: views into the text split, or into `own` when white
+// space had to be taken out of its scheme. Filled in place by Split.
 struct UrlParts {
+  std::string own;
   Part scheme;
   Part host;
   Part absolute;  // the path after its leading "/"
   Part relative;
   Part fragment;
+  UrlParts() = default;
+  UrlParts(const UrlParts &) = delete;
+  UrlParts &operator=(const UrlParts &) = delete;
 };
 
 bool White(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-UrlParts Split(const char *text)
+void Split(const char *text, UrlParts *parts)
 {
-  UrlParts parts;
-  std::string s = text != nullptr ? text : "";
+  std::string_view s = text != nullptr ? text : "";
   size_t hash = s.find('#');
-  if (hash != std::string::npos) {
-    parts.fragment = s.substr(hash + 1);
-    s.erase(hash);
+  if (hash != std::string_view::npos) {
+    parts->fragment = s.substr(hash + 1);
+    s = s.substr(0, hash);
   }
   size_t blank = s.find(' ');
-  if (blank != std::string::npos) s.erase(blank);
+  if (blank != std::string_view::npos) s = s.substr(0, blank);
 
   // The scheme, up to the first "/", "?" or "#"; white space there is dropped
-  // and a leading "URL:" ignored.
+  // (from a copy: the text given is left alone) and a leading "URL:" ignored.
   size_t rest = 0;
   size_t i = 0;
+  bool copied = false;
   while (i < s.size() && s[i] != '/' && s[i] != '?' && s[i] != '#') {
     if (White(s[i])) {
-      s.erase(i, 1);
+      if (!copied) parts->own.assign(s);
+      copied = true;
+      parts->own.erase(i, 1);
+      s = parts->own;
       continue;
     }
     if (s[i] == ':') {
-      std::string scheme = s.substr(rest, i - rest);
-      if (strcasecomp(scheme.c_str(), "URL") == 0) {
+      std::string_view scheme = s.substr(rest, i - rest);
+      if (scheme.size() == 3 && strncasecomp(scheme.data(), "URL", 3) == 0) {
         rest = ++i;
         continue;
       }
-      parts.scheme = scheme;
+      parts->scheme = scheme;
       rest = i + 1;
       break;
     }
     i++;
   }
 
-  std::string after = s.substr(rest);
-  if (after.compare(0, 2, "//") == 0) {
+  std::string_view after = s.substr(rest);
+  if (after.substr(0, 2) == "//") {
     size_t slash = after.find('/', 2);
-    if (slash == std::string::npos) {
-      parts.host = after.substr(2);
+    if (slash == std::string_view::npos) {
+      parts->host = after.substr(2);
     } else {
-      parts.host = after.substr(2, slash - 2);
-      parts.absolute = after.substr(slash + 1);
+      parts->host = after.substr(2, slash - 2);
+      parts->absolute = after.substr(slash + 1);
     }
   } else if (!after.empty() && after[0] == '/') {
-    parts.absolute = after.substr(1);
+    parts->absolute = after.substr(1);
   } else if (!after.empty()) {
-    parts.relative = after;
+    parts->relative = after;
   }
-  return parts;
 }
 
 char *Allocated(const std::string &s, const char *name)
@@ -181,8 +190,10 @@ void SimplifyPath(std::string &s, size_t path)
 char *HTParse(const char *name, const char *base, int wanted)
 {
   if (name == nullptr) return nullptr;
-  UrlParts given = Split(name);
-  UrlParts related = Split(base);
+  UrlParts given;
+  UrlParts related;
+  Split(name, &given);
+  Split(base, &related);
   std::string out;
   out.reserve(std::strlen(name) + (base != nullptr ? std::strlen(base) : 0) + 10);
   bool punct = (wanted & PARSE_PUNCTUATION) != 0;
@@ -194,7 +205,13 @@ char *HTParse(const char *name, const char *base, int wanted)
       if (punct) out += ':';
     }
   }
-  if (given.scheme && related.scheme && *given.scheme != *related.scheme) related = UrlParts();
+  if (given.scheme && related.scheme && *given.scheme != *related.scheme) {
+    related.scheme.reset();
+    related.host.reset();
+    related.absolute.reset();
+    related.relative.reset();
+    related.fragment.reset();
+  }
 
   if (wanted & PARSE_HOST) {
     if (given.host || related.host) {

@@ -199,7 +199,7 @@ void CbAddText(void *context, const char *text, int n)
       AddBreak(ctx);
       start = i + 1;
     }
-    if (start < n) AddText(ctx, text + start, n - start, true);
+    AddText(ctx, text + start, n - start, true);  // what follows the last line feed, even nothing
     return;
   }
   if (n == 1 && static_cast<unsigned char>(text[0]) <= 0x1F) {

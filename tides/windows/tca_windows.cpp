@@ -168,9 +168,7 @@ QMX_Status tca_DrawSun(ToolkitWindow *window, int32_t area)
 
 QMX_Status tca_InitAllObjects(void)
 {
-  TCA_TRY(tcw_Create(&SetDateWD));
-  TCA_TRY(tcw_Create(&TideWD));
-  return tcw_Create(&CurrentWD);
+  return tcw_Create(&SetDateWD);
 }
 
 QMX_Status tca_GetCurrGraphStructs(ToolkitWindow **window, GraphImage **graph)

@@ -62,6 +62,8 @@ void tca_LangText(int32_t id, char *out, int32_t size);
 QMX_Status tca_DrawSun(ToolkitWindow *window, int32_t area);
 
 // ---- Creation -------------------------------------------------------------------------------------
+// Makes the Set Date window. The tide and current windows, a whole-screen
+// picture each, are made when they are first shown.
 QMX_Status tca_InitAllObjects(void);
 // The window and graph of the station's qualifier; 0x04000012 otherwise
 // (outputs untouched).

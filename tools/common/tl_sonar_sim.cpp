@@ -32,6 +32,20 @@ SonarSim::~SonarSim()
   Stop();
 }
 
+// Takes the link away while it still names this terminal. A closed
+// terminal's number is given to the next pseudo-terminal any program opens:
+// a link left naming it would lead a port that opens the link again into
+// that stranger's terminal (another test's, or someone's shell).
+void SonarSim::Unlink()
+{
+  if (link_.empty() || slave_.empty()) return;
+  char target[256];
+  ssize_t n = readlink(link_.c_str(), target, sizeof target - 1);
+  if (n < 0) return;
+  target[n] = '\0';
+  if (slave_ == target) unlink(link_.c_str());
+}
+
 bool SonarSim::OpenPty()
 {
   int fd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -74,6 +88,7 @@ void SonarSim::Stop()
   stop_ = true;
   if (thread_.joinable()) thread_.join();
   std::lock_guard<std::mutex> hold(lock_);
+  if (master_ >= 0) Unlink();
   if (master_ >= 0) close(master_);
   master_ = -1;
 }
@@ -89,6 +104,7 @@ void SonarSim::SetSplit(bool on, int gapMs, std::function<void()> between)
 void SonarSim::CloseEnd()
 {
   std::lock_guard<std::mutex> hold(lock_);
+  if (master_ >= 0) Unlink();
   if (master_ >= 0) close(master_);
   master_ = -1;
   continuous_ = false;

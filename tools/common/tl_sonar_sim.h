@@ -47,8 +47,10 @@ class SonarSim {
   // Replies go out in two writes `gapMs` apart; `between` (when set) runs
   // in the gap.
   void SetSplit(bool on, int gapMs = 20, std::function<void()> between = nullptr);
-  // Closes the master side (the port hangs up); ReopenEnd makes a new
-  // pseudo-terminal and links it in place of the old one.
+  // Closes the master side (the port hangs up) and takes the link away, as
+  // a device pulled out takes its name: the port's attempts to open it
+  // again find nothing until ReopenEnd makes a new pseudo-terminal and
+  // links it. Stop takes the link away too.
   void CloseEnd();
   bool ReopenEnd();
   void SetVersion(const std::string &sensor, const std::string &blackbox);
@@ -82,6 +84,7 @@ class SonarSim {
 
  private:
   bool OpenPty();
+  void Unlink();
   void Run();
   void Take(const char *bytes, size_t n);
   void Command(const std::string &line);

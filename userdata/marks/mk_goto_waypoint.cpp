@@ -38,6 +38,9 @@ namespace {
   } while (0)
 
 constexpr int32_t kWidth = 160, kHeight = 40, kFont = 4;
+// The data column at the right of the chart (ship to cursor, route
+// planning) that the dialog opens left of.
+constexpr int32_t kColumnWidth = 80;
 
 MkDrawWindow gWindow;
 
@@ -135,11 +138,14 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
   ctx->dialog.id = 0;
-  // The chart gets the whole width back first: the page opened again then
-  // takes its own part of the screen beside it.
-  MK_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
   const int32_t page = gState.savedPage;
   gState.savedPage = FE_PAGE_NONE;
+  // Without a page the chart had the ship-to-cursor (or route-planning)
+  // column beside it, which the dialog left open: the chart keeps the rest
+  // of the screen. Otherwise it gets the whole width back first, and the
+  // page opened again takes its own part of the screen beside it.
+  const bool column = page <= FE_PAGE_NONE && (ctx->planWinId == 2 || ctx->planWinId == 3);
+  MK_TRY(fe_ShuttleRescaling(ctx, 0, column ? kColumnWidth : 0, 0, 0));
   if (ctx->fixState == 4 || ctx->fixState == 5) {
     if (page > FE_PAGE_NONE) {
       // The page the dialog closed, as the user left it.
@@ -147,7 +153,10 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
       MK_TRY(fe_OpenCurrentNavWindow(ctx));
       MK_TRY(fe_UpdateNavWindows(ctx, 1));
     } else {
-      MK_TRY(fe_ReturnNavFromDialog(ctx));
+      // The screen shown before the dialog: the column with the values of
+      // now, or the chart alone.
+      MK_TRY(fe_UpdatePlanGenericWindow(ctx));
+      MK_TRY(fd_UpdateRoutePlanningWindow(ctx));
     }
   } else {
     MK_TRY(fe_ChooseWhichWindowToSwap(ctx));
@@ -202,7 +211,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   gState.savedPage = savedPage;
   // The chart leaves the right of the screen first, so that the window
   // opens left of the data column there.
-  MK_TRY(fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
+  MK_TRY(fe_ShuttleRescaling(ctx, 0, kColumnWidth, 0, 0));
   MK_TRY(Show(1));
   MK_TRY(DrawWindow(ctx));
 

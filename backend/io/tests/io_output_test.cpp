@@ -44,6 +44,7 @@ class IoOutput : public IoWorld {
       case NM_SENTENCE_GGA: nm_DecodeGGA(&p->db, line.c_str()); break;
       case NM_SENTENCE_GSA: nm_DecodeGSA(&p->db, line.c_str()); break;
       case NM_SENTENCE_DPT: nm_DecodeDPT(&p->db, line.c_str()); break;
+      case NM_SENTENCE_MTW: nm_DecodeMTW(&p->db, line.c_str()); break;
       default: FAIL() << line;
     }
     p->receivedMask |= bit;
@@ -135,6 +136,47 @@ TEST_F(IoOutput, SupervisionAlarmsAndResets)
   Pass(0x1, t + 90000);
   EXPECT_EQ(TakeAlarms(), (std::vector<Alarm>{{0x1000, 0}}));
   ipc_EndRun();
+}
+
+// The sonar as depth and temperature source: an NMEA depth and water
+// temperature on an input (a sounder left connected, or the simulator) are
+// not merged over what the fishfinder wrote, so a sonar that stops pinging
+// shows no depth instead of the NMEA one; back on NMEA, they are merged
+// again.
+TEST_F(IoOutput, TheFishfinderKeepsItsDepthAndTemperatureWhileItIsTheSource)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start();
+  Input(1, kRmc, 0x2);
+  Input(1, io_Framed("INDPT,12.5,0.0"), 0x80);
+  Input(1, io_Framed("INMTW,18.0,C"), 0x100);
+  for (int g : {DEPTHSOURCE_EVT, TEMPSOURCE_EVT}) ASSERT_EQ(Set_Event(g, 0x2), QMX_SUCCESS);
+  // What the fishfinder leaves when its pings stop: both values not valid.
+  for (int p : {5, 6}) {
+    Page(p)->db.depthTrans.metres = -1.0;
+    Page(p)->db.depthTransStatus = 0x10000831;
+    Page(p)->db.waterTemp = -200.0;
+    Page(p)->db.waterTempStatus = 0x10000831;
+  }
+  uint32_t t = start + 100;
+  ASSERT_EQ(Pass(0x2, t), QMX_SUCCESS);
+  double m, f, fm, c;
+  double lat, lon;
+  EXPECT_EQ(nm_GetShipPosition(&Page(6)->db, &lat, &lon), NM_VALID) << "the other kinds are merged";
+  for (int p : {5, 6}) {
+    EXPECT_NE(nm_GetDepthsToTrans(&Page(p)->db, &m, &f, &fm), NM_VALID) << p;
+    EXPECT_NE(nm_GetWaterTemp(&Page(p)->db, &c), NM_VALID) << p;
+  }
+
+  for (int g : {DEPTHSOURCE_EVT, TEMPSOURCE_EVT}) {
+    ASSERT_EQ(Reset_Events(g), QMX_SUCCESS);
+    ASSERT_EQ(Set_Event(g, 0x1), QMX_SUCCESS);
+  }
+  ASSERT_EQ(Pass(0x2, t + 100), QMX_SUCCESS);
+  EXPECT_EQ(nm_GetDepthsToTrans(&Page(6)->db, &m, &f, &fm), NM_VALID);
+  EXPECT_DOUBLE_EQ(m, 12.5);
+  EXPECT_EQ(nm_GetWaterTemp(&Page(6)->db, &c), NM_VALID);
+  EXPECT_DOUBLE_EQ(c, 18.0);
 }
 
 TEST_F(IoOutput, SentencesOnPort3)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -135,15 +136,29 @@ TEST_F(Link, HandshakesAndTheirTimeOutClasses)
 }
 
 // The module's end closed: silence meanwhile, nothing written through a
-// reused descriptor, and once the end is back the next command succeeds and
+// reused descriptor or into a terminal that took the closed one's number,
+// and once the end is back the next command succeeds and
 // continuous mode has to be asked for again.
 TEST_F(Link, ModuleEndClosedAndReopened)
 {
   ASSERT_EQ(ErrorOf([&] { comm->SendCONT(2500); }), 0);
   int old = comm->Port().Descriptor();
+  const std::string slave = sim.SlavePath();
   sim.CloseEnd();
   EXPECT_FALSE(comm->SendStrictCommand("PR", "20", true));
   EXPECT_FALSE(comm->Port().IsOpen() && comm->Port().Descriptor() >= 0) << "the descriptor is closed";
+  // New pseudo-terminals of other programs take the closed one's number
+  // (kept on high descriptors, out of the way of the next opens).
+  std::vector<int> strangers;
+  for (int i = 0; i < 32; ++i) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master < 0) break;
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    strangers.push_back(fcntl(master, F_DUPFD, 200));
+    close(master);
+    if (slave == ptsname(strangers.back())) break;
+  }
   // Other opens now take the free descriptor numbers, the old one among them.
   std::vector<int> others;
   int fd = -1;
@@ -152,8 +167,14 @@ TEST_F(Link, ModuleEndClosedAndReopened)
     others.push_back(fd);
   }
   ASSERT_EQ(fd, old);
+  FastClock::Advance(3);  // the port tries its path again
   EXPECT_FALSE(comm->SendStrictCommand("GAIN", "60", true));
   EXPECT_FALSE(comm->SendCommand("GAIN", "60"));
+  for (int master : strangers) {
+    char got[64];
+    EXPECT_LT(read(master, got, sizeof got), 0) << "a command went into " << ptsname(master);
+    close(master);
+  }
   ASSERT_TRUE(sim.ReopenEnd());
   FastClock::Advance(3);
   EXPECT_TRUE(comm->SendStrictCommand("KEEL", "15", true));

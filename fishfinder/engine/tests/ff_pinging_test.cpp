@@ -124,6 +124,10 @@ class Pinging : public SonarFixture {
     ASSERT_EQ(FFI_SetPingRate(12), FFI_OK);
     ASSERT_EQ(FFI_SetChartSpeed(0), FFI_OK);
     ASSERT_TRUE(WaitFor([] { return DepthIs(12.0f); }));
+    // The rate reached the module and pinging went on (CTRL-X, PR, CONT):
+    // a setting still on its way would meet the trouble a test starts next
+    // and hold the I/O loop in its 30 s hand-shake.
+    ASSERT_TRUE(WaitFor([this] { return sim.Setting("PR") == "12" && sim.Continuous(); }));
   }
   FastClock clock{100};
 };

@@ -231,6 +231,17 @@ TEST(DataIntake, SatellitesTimeToGoAndAis)
   EXPECT_EQ(-1.0, w.ctx.live.ttg);
   EXPECT_EQ(ME_NONE, w.Take(nav));
 
+  // The first heading to steer of a followed leg is data, not an arrival:
+  // no "Proximity to waypoint !" (it once came with the first leg followed
+  // after the start, the waypoint miles away; the engine's own alarm tells
+  // the arrival).
+  BackEndDataMsg special{1, BE_KIND_SPECIAL_NAV, {}};
+  special.body.specialNav.hts = 12.0;
+  special.body.specialNav.htsFlag = 1;
+  EXPECT_EQ(ME_NEW_DATA, w.Take(special));
+  EXPECT_EQ(12.0, w.ctx.live.hts);
+  EXPECT_FALSE(Raised(FE_ALARM_PROXIMITY));
+
   // AIS targets are ignored until the AIS input is reported present.
   InputAIS = 0;
   BackEndDataMsg ais{1, BE_KIND_AIS, {}};

@@ -15,6 +15,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_flash.h"
 #include "userdata/ud_frontend_calls.h"
+#include "view3d/i3d_view.h"
 
 namespace {
 
@@ -106,10 +107,12 @@ TEST(StartSequence, AStartAfterAnInterruptedRunWhileTracking)
   EXPECT_EQ(1u, QMX_Event_Groups_Table[GPS_SRC].flags);
 }
 
-// The tide window is made at the start, before the language tables and the
-// drawing of the windows are set up: opened later, it shows every label and
-// its pictures as a window made after them does.
-TEST(StartSequence, TheTideWindowMadeAtTheStartShowsItsLabelsAndPictures)
+// The tide and current windows and the 3D view are not made at the start
+// (their pictures and buffers stay out of memory until then). The tide
+// window, made when first shown, after the language
+// tables and the drawing of the windows are set up, it shows every label and
+// its pictures.
+TEST(StartSequence, TheTideWindowMadeWhenFirstShownShowsItsLabelsAndPictures)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   TestTree tree;
@@ -117,11 +120,14 @@ TEST(StartSequence, TheTideWindowMadeAtTheStartShowsItsLabelsAndPictures)
   FrontEndWorld w;
   FrontEndDB ctx{};
   ASSERT_EQ(QMX_SUCCESS, fe_TaskInitialize(&ctx));
+  EXPECT_EQ(0, TideWD.created) << "made at the start";
+  EXPECT_EQ(0, CurrentWD.created) << "made at the start";
+  EXPECT_EQ(0, I3D_IsInitialized()) << "the 3D view made at the start";
   static std::vector<uint16_t> fb(480 * 234, 0x1234);
   Smartcpy_SetFrameBuffer(fb.data(), 480, 234, 16);
+  ASSERT_EQ(QMX_SUCCESS, tca_ShowTideCurrentWindow(&TideWD.win));
   for (int32_t i = 0; i < TideWD.n[WidgetClass::LangLabel - 2]; ++i)
     EXPECT_NE(nullptr, TideWD.langO[i].text) << "label " << i << " id " << TideWD.lang[i].id;
-  ASSERT_EQ(QMX_SUCCESS, tca_ShowTideCurrentWindow(&TideWD.win));
   int dark = 0;
   for (int y = 234 - 45; y < 234 - 10; ++y)
     for (int x = 175; x < 210; ++x) dark += fb[y * 480 + x] != 0xFFFF;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "kernel/navmaths/nv_position.h"
 #include "menus/pages/tests/wm_pages_fixture.h"
@@ -139,8 +140,18 @@ TEST_F(Runway, WarnsOnceWithoutATargetAndMovesTheRoadWithTheShip)
   ctx.navWinId = 26;
   ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentNavWindow(&ctx));
   EXPECT_EQ("2.5", Field(0));
-  EXPECT_EQ("0.1", Field(3));
+  EXPECT_EQ("0.10", Field(3));
   EXPECT_EQ("0.3", Field(4));
+  // The cross-track error to the hundredth: the ship stands 42 pixels off
+  // the road's middle at 0.04 NM with a 0.1 NM limit, which a tenth showed
+  // as "0.0"; from 10 NM on a tenth.
+  for (const auto &[xte, shown] : {std::pair{0.04, "0.04"}, std::pair{-0.26, "0.26"}, std::pair{12.34, "12.3"}}) {
+    Target(2.5, 30.0, xte);
+    ASSERT_EQ(QMX_SUCCESS, wm_UpdateRunway(&ctx));
+    EXPECT_EQ(shown, Field(3)) << xte;
+  }
+  Target(2.5, 30.0, 0.1);
+  ASSERT_EQ(QMX_SUCCESS, wm_UpdateRunway(&ctx));
   const int32_t frame = wm_RunwayFrame();
   // Below one knot only the numbers change.
   Target(2.4, 30.0, 0.1);

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -289,8 +290,12 @@ TEST_F(Network, InItsOwnNamespaceTheWindowsShowWhatTheCommandsPrint)
     pause();
     _exit(0);
   }
-  usleep(100000);
+  // Moved on once the child is in its own namespace (a veth end handed to
+  // it before then would stay in ours).
   const std::string p = std::to_string(peer);
+  std::error_code ec;
+  const std::filesystem::path ours = std::filesystem::read_symlink("/proc/self/ns/net", ec);
+  for (int i = 0; i < 1000 && std::filesystem::read_symlink("/proc/" + p + "/ns/net", ec) == ours; ++i) usleep(10000);
   const bool made = Sh("ip link set lo up && ip link add eth0 type veth peer name peer0 && "
                        "ip link set eth0 address 02:00:00:00:12:34 && ip link set peer0 netns " + p +
                        " && nsenter -t " + p + " -n sh -c 'ip link set lo up && ip addr add 192.168.18.1/24 dev peer0 "

@@ -42,11 +42,14 @@ struct PacketEar {
     bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
   }
   ~PacketEar() { close(fd); }
-  // "server name" of the next packet, "" when none came.
-  std::string Next() const
+  // "server name" of the next packet, "" when none came within `waitMs`.
+  // A packet sent is waited for as long as a loaded machine may take to
+  // hand it over; the wait for one that must not come can be short, as
+  // any would have been sent already.
+  std::string Next(int waitMs = 10000) const
   {
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 200) <= 0) return "";
+    if (poll(&p, 1, waitMs) <= 0) return "";
     uint8_t b[VKL_MAX_PKT_SIZE] = {};
     const ssize_t n = recv(fd, b, sizeof b, 0);
     if (n < 6 || b[0] != VKL_UPLD_PKT_TYPE || b[1] != n - 2) return "bad";
@@ -138,7 +141,7 @@ TEST_F(FileSync, DistributionReachesTheOthersAndSkipsARefusedLogin)
   for (const char *peer : {"b", "c"}) EXPECT_EQ(file, Slurp(*tree + "/peer-" + peer + "/RUT_TX.TRF")) << peer;
   EXPECT_EQ("192.168.1.10 RUT_TX.TRF", earB.Next());
   EXPECT_EQ("192.168.1.10 RUT_TX.TRF", earC.Next());
-  EXPECT_EQ("", earWrong.Next());
+  EXPECT_EQ("", earWrong.Next(200));
   EXPECT_EQ(1, wrong.sessions()) << "a refused login is not retried";
   EXPECT_EQ(0, self.sessions() + off.sessions());
   const std::string text = Log();

@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "network/vklftp/ftp.h"
 #include "network/vklftp/tests/ftp_peer_server.h"
@@ -195,8 +198,10 @@ class WireCapture {
     posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (posix_spawnp(&pid_, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&fa);
-    // Ready once it says it listens on the link (at most 5 s).
-    for (int i = 0; i < 100 && pid_ > 0; i++) {
+    // Ready once it says it listens on the link (at most 30 s on a loaded
+    // machine; it says so much sooner).
+    log_ = log;
+    for (int i = 0; i < 600 && pid_ > 0; i++) {
       if (slurp(log).find("listening on") != std::string::npos) {
         ok_ = true;
         break;
@@ -208,7 +213,10 @@ class WireCapture {
   bool ok() const { return ok_; }
   void stop() {
     if (pid_ <= 0) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last segments written
+    // Every packet the kernel has handed to tcpdump written before it is
+    // stopped: asked for its counts (SIGUSR1) until it has captured as
+    // many as its filter received (at most 10 s).
+    for (int i = 0; i < 100 && !drained(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid_, SIGINT);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
@@ -239,7 +247,38 @@ class WireCapture {
   }
 
  private:
+  // One count report asked for and read ("tcpdump: 4 packets captured, 4
+  // packets received by filter, 0 packets dropped by kernel"): true when
+  // the packets captured, with any the kernel dropped, make up all the
+  // filter received.
+  bool drained() {
+    const size_t reports = count(slurp(log_));
+    kill(pid_, SIGUSR1);
+    std::string text;
+    for (int i = 0; i < 50; i++) {
+      text = slurp(log_);
+      if (count(text) > reports) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const size_t at = text.rfind("received by filter");
+    if (at == std::string::npos) return false;
+    const size_t head = text.rfind('\n', at), end = text.find('\n', at);
+    const std::string line = text.substr(head == std::string::npos ? 0 : head + 1,
+                                         end == std::string::npos ? std::string::npos : end - head - 1);
+    std::vector<unsigned long> n;  // captured, received, dropped
+    for (size_t i = 0; i < line.size(); i++)
+      if (std::isdigit(static_cast<unsigned char>(line[i])) && (i == 0 || !std::isdigit(static_cast<unsigned char>(line[i - 1]))))
+        n.push_back(std::strtoul(line.c_str() + i, nullptr, 10));
+    return n.size() == 3 && n[0] + n[2] >= n[1];
+  }
+  static size_t count(const std::string &text) {
+    size_t n = 0;
+    for (size_t at = text.find("received by filter"); at != std::string::npos; at = text.find("received by filter", at + 1)) n++;
+    return n;
+  }
+
   fs::path file_;
+  fs::path log_;
   bool ok_ = false;
   pid_t pid_ = -1;
 };

@@ -149,6 +149,16 @@ TEST_F(CardFile, AFileOfOneBlockFailsAtByte4096)
   pb_fileclose(&f);
 }
 
+TEST_F(CardFile, AFileOfWholeBlocksEndsWithoutAReadPastIt)
+{
+  // The card is not asked for the block after the last one: that read only
+  // answers nothing, after the board's read has complained and paused.
+  std::string content = Pattern(2 * 4096);
+  tree_.write("/mnt/CF/p.htm", content);
+  EXPECT_EQ(ReadAll("/mnt/CF/p.htm", 512), content);
+  EXPECT_EQ(fills_, 2);
+}
+
 TEST_F(CardFile, TheTwoSlotsAreFilledInTurn)
 {
   tree_.write("/mnt/CF/p.htm", Pattern(3 * 4096));

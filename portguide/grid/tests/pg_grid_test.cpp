@@ -10,6 +10,9 @@
 
 #include "chart/ports/sx_context.h"
 #include "chart/tests/sx_fixture.h"
+#include "chartdraw/objinfo/xp_infowin.h"
+#include "frontend/chartscreen/tests/fe_chart_world.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_types.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
@@ -169,3 +172,32 @@ TEST_F(Grid, APortWithoutServicesRaisesAlarm26AndTheChartStays)
 }
 
 }  // namespace
+
+// The port's name box over the chart (the picked port's pop-up) goes when
+// the grid shows: a grid of one or two rows leaves the chart above it in
+// sight, where the box once stayed.
+TEST(GridOverTheChart, ThePortsNameBoxGoesWhenTheGridShows)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(QMX_SUCCESS, BindAsFile(&ctx->sxDraw, pggrid::Services({0, 2}, {"PORTO"})));
+  ASSERT_EQ(QMX_SUCCESS, sx_SetLanguage(&ctx->sxDraw, 1));
+  ASSERT_EQ(QMX_SUCCESS, sx_SetGrphMode(&ctx->sxDraw, 1));
+  ctx->planWinId = 1;
+  ctx->status = FE_ST_DIALOG;
+  ctx->prevStatus = FE_ST_PLAN;
+  ctx->drawnPorts.count = 1;
+  ctx->drawnPorts.entry[0].code = 1;
+  ctx->pickedPort = 0;
+  ctx->spotState = 5;
+  ASSERT_EQ(QMX_SUCCESS, Ports_PopUPWin_Open(XP_Point{200, 60}, "PORTO SANTO STEFANO"));
+  ASSERT_EQ(1, IsPortWinOpen);
+  ctx->dialog.id = 30;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenPortServices(ctx));
+  EXPECT_EQ(1, PgGrid.gridShown);
+  EXPECT_EQ(0, IsPortWinOpen);
+  w.Save("services-grid-no-name-box.png");
+  ipc_EndRun();
+}
+

@@ -187,23 +187,22 @@ TEST_F(ChainLoads, ASourceLoadFeedsItsMainDestination)
 {
   const std::string page = std::string(700, 'x') + "Quay 3: fuel and water";
   tree_.write("/mnt/CF/Pilot/quay.htm", page);
+  const char *address = "file:/mnt/CF/Pilot/quay.htm";
   Sink in;
   HTRequest *source = HTRequest_new();
   HTRequest *copy = HTRequest_new();
   HTRequest *spare = HTRequest_new();
-  HTRequest_setOutputFormat(source, HTAtom_for("*/*"));
   HTRequest_setInputFormat(copy, HTAtom_for("*/*"));
   HTRequest_setInputStream(copy, &in.base);
   HTRequest_addDestination(source, copy);
   HTRequest_addDestination(source, spare);
   ASSERT_TRUE(HTRequest_linkDestination(copy));
-  HTRequest_setAnchor(source, HTAnchor_findAddress("file:/mnt/CF/Pilot/quay.htm"));
   HTRequest_addAfter(source, NoteStatus, nullptr, nullptr, HT_ALL, HT_FILTER_LAST, false);
 
   // A destination not linked yet: the chain is not ready and the load ends
   // at once, the card file closed.
   EXPECT_FALSE(HTRequest_destinationsReady(source));
-  EXPECT_EQ(HTLoad(source, false), 1);
+  EXPECT_EQ(Load(source, address, nullptr), 1);
   EXPECT_EQ(lastStatus, HT_ERROR);
   EXPECT_EQ(in.bytes, "");
   EXPECT_EQ(HTChannel_count(), 0);
@@ -212,7 +211,7 @@ TEST_F(ChainLoads, ASourceLoadFeedsItsMainDestination)
   HTRequest_removeDestination(spare);
   EXPECT_TRUE(HTRequest_destinationsReady(source));
   EXPECT_TRUE(HTRequest_destinationsReady(copy));
-  EXPECT_EQ(HTLoad(source, false), 1);
+  EXPECT_EQ(Load(source, address, nullptr), 1);
   EXPECT_EQ(lastStatus, HT_LOADED);
   EXPECT_EQ(in.bytes, page);
   EXPECT_EQ(HTRequest_net(source), nullptr);  // the load is over

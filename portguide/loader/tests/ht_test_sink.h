@@ -5,6 +5,9 @@
 //   HTRequest_setInputStream(request, &in.base);
 //   ... load ...
 //   EXPECT_EQ(in.bytes, "<html>...");
+//
+// Load(request, "file:/mnt/CF/a.htm", &sink) loads an address with the
+// request's output going to a sink.
 #pragma once
 
 #include <string>
@@ -52,3 +55,14 @@ inline int Putb(HTStream *me, const char *b, int l)
   return 0;
 }
 }  // namespace ht_test_sink
+
+// Loads the address with whatever the request makes going to `sink` (none:
+// to the request's destinations, or where it was set before); the answer
+// of HTLoad.
+inline int Load(HTRequest *request, const char *address, Sink *sink)
+{
+  HTRequest_setOutputFormat(request, HTAtom_for("*/*"));
+  if (sink != nullptr) HTRequest_setOutputStream(request, &sink->base);
+  HTRequest_setAnchor(request, HTAnchor_findAddress(address));
+  return HTLoad(request, false);
+}

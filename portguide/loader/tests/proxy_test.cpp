@@ -182,10 +182,7 @@ class ProxiedLoads : public Proxies {
   {
     sink_ = Sink();
     request_ = HTRequest_new();
-    HTRequest_setOutputFormat(request_, HTAtom_for("*/*"));
-    HTRequest_setOutputStream(request_, &sink_.base);
-    HTRequest_setAnchor(request_, HTAnchor_findAddress(url));
-    return HTLoad(request_, false);
+    return ::Load(request_, url, &sink_);
   }
   void Done()
   {

@@ -70,6 +70,7 @@ TEST_F(PageModel, TheTagRules)
       {"<title>One</title><title>Two</title>x", {"04200000", "80000003:x"}},
       {"<pre>a\nb</pre>", {"80100003:a", BR, "80100003:b"}},
       {"<pre>a\n\nb</pre>", {"80100003:a", BR, "80100003:", BR, "80100003:b"}},
+      {"<pre>a\n<b>b</b></pre>", {"80100003:a", BR, "80100003:", "A0100003:b"}},  // the line feed alone, then what follows it
       {"&zz;", {"80000003:&zz", "80000003:;"}},
       {"<!---->x<!-- c -->", {"80000003:x", "00240000: c "}},
       {"<a href>x</a>", {"82200003 href=FILE-NOT-FOUND.htm", "82000003:x"}},

@@ -56,11 +56,16 @@ class Gps {
     running_ = true;
     thread_ = std::thread([this] { Run(); });
   }
-  // Closes the GPS's end: the plotter's side hangs up.
+  // Closes the GPS's end: the plotter's side hangs up. The link goes first:
+  // the closed pty's number is given to the next pty any program opens, and
+  // the plotter, opening the path again every two seconds, would take that
+  // stranger's line for its GPS.
   void Unplug()
   {
     running_ = false;
     if (thread_.joinable()) thread_.join();
+    std::error_code ec;
+    if (master_ >= 0 && fs::read_symlink(link_, ec) == slave_) fs::remove(link_, ec);
     if (master_ >= 0) close(master_);
     master_ = -1;
   }
@@ -183,13 +188,18 @@ TEST(QuietLine, APulledFeedAndAFullOutputNeverStopThePlotter)
   // writes are dropped, the input goes on.
   gps.ReadOutput(false);
   EXPECT_GT(gps.FillOutput(), 0u);
-  NmeaTime before = {}, after = {};
-  Fix(&before);
-  std::this_thread::sleep_for(4s);
-  EXPECT_TRUE(Fix(&after)) << "the fix was lost while the output was full";
-  EXPECT_TRUE(after.hours != before.hours || after.minutes != before.minutes ||
-              after.seconds != before.seconds)
-      << "the input stopped while the output was full";
+  // Three new fix times, each with the plotter's output to write.
+  NmeaTime seen = {}, now = {};
+  Fix(&seen);
+  int changes = 0;
+  EXPECT_TRUE(Within(15s, [&] {
+    if (Fix(&now) && (now.hours != seen.hours || now.minutes != seen.minutes || now.seconds != seen.seconds)) {
+      seen = now;
+      ++changes;
+    }
+    return changes >= 3;
+  })) << "the input stopped while the output was full";
+  EXPECT_TRUE(Fix()) << "the fix was lost while the output was full";
 
   // Read again: the plotter's output resumes.
   size_t bytes = gps.OutputBytes();

@@ -177,6 +177,44 @@ TEST(MarkerEditorPlace, GotoWaypointTimeOutGivesThePageBesideTheChartBack)
   ipc_EndRun();
 }
 
+// Opened over the navigation status without a page (the chart with the
+// ship-to-cursor column beside it), the dialog leaves the same screen when
+// it times out: the column and the chart beside it, not a page the dialog
+// chose (it once opened the depth graph, the depth being received).
+TEST(MarkerEditorPlace, GotoWaypointTimeOutKeepsTheShipToCursorColumn)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_NO_FATAL_FAILURE(SetUpRoute(ctx, {"", "WP", "WP"}));
+  ctx->fixState = 4;
+  ctx->depthStatus = 2;
+  ctx->route.secondDataPage = 1;
+  ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
+  ctx->status = FE_ST_PLAN;
+  ASSERT_EQ(QMX_SUCCESS, fe_OpenCurrentPlanWindow(ctx, 2));
+  ctx->status = FE_ST_NAVIGATION;
+  ctx->prevStatus = FE_ST_PLAN;
+  ctx->navWinId = FE_PAGE_NONE;
+  int32_t x, y, width, height;
+  fe_GetMergedChartArea(&x, &y, &width, &height);
+  ASSERT_EQ(400, width);
+  qmx_TestClockEnable(1000);
+  ASSERT_EQ(QMX_SUCCESS, fd_GotoWpInit(ctx));
+  ASSERT_EQ(29, ctx->dialog.id);
+  qmx_TestClockAdvance(FD_GOTO_WP_TIMEOUT);
+  ASSERT_EQ(QMX_SUCCESS, fd_GotoWpCheckTimeOut(ctx));
+  qmx_TestClockDisable();
+  ASSERT_EQ(0, ctx->dialog.id);
+  EXPECT_EQ(FE_ST_NAVIGATION, ctx->status);
+  EXPECT_EQ(FE_PAGE_NONE, ctx->navWinId);
+  EXPECT_EQ(2, ctx->planWinId);
+  fe_GetMergedChartArea(&x, &y, &width, &height);
+  EXPECT_EQ(400, width);
+  w.Save("goto-waypoint-timeout-column.png");
+  ipc_EndRun();
+}
+
 // The dialog's name line gives the point as the route shows it: the
 // automatic name "WP" with the point's number (it once showed "WP" alone),
 // a name the user gave as it is.
