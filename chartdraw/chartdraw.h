@@ -1,4 +1,17 @@
 // Chart drawing and object information: what the rest of the plotter may use.
+//
+// The chart picture is drawn by the drawing task (drch_tasks.h), which takes
+// requests from the DRAWCH queue and posts a chart-drawn notice on the front
+// end's MERGE queue when the picture is ready (drch_request.h):
+//
+//   DrwData m = {};
+//   m.command = DRCH_CMD_DRAW;
+//   drch_PutDouble(&m.zoomRange, 4.0);      // nautical miles
+//   ...                                     // rotation, depths, user groups
+//   Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0); // the picture comes later
+//
+// The presentation (pl_*.h) turns chart objects into symbols, lines and
+// areas; the object information (xp_*.h) lists what lies under the cursor.
 #pragma once
 
 #include "chartdraw/task/drch_point.h"

@@ -27,11 +27,11 @@ import sys
 
 ORDER = ["kernel", "gui", "chart", "chartdraw", "backend", "frontend",
          "userdata", "menus", "tides", "imaging", "view3d", "portguide",
-         "fishfinder", "src/vkld", "src/vklftp", "src/vklstarter", "shell"]
+         "fishfinder", "network", "starter", "shell"]
 LEVEL = {"kernel": 1, "gui": 2, "chart": 3, "chartdraw": 4, "backend": 5,
          "frontend": 6, "userdata": 7, "menus": 8, "tides": 9, "imaging": 10,
-         "view3d": 11, "portguide": 12, "fishfinder": 13, "src/vkld": 14,
-         "src/vklftp": 14, "src/vklstarter": 15, "shell": 16}
+         "view3d": 11, "portguide": 12, "fishfinder": 13, "network": 14,
+         "starter": 15, "shell": 16}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SKIP = re.compile(r'(^|/)(tests|bench|data|main)(/|$)')
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "imaging/toolkit/iit_toolkit.h"
-#include "portguide/photo/krm_photo.h"
+#include "portguide/photoopen/krm_photo.h"
 
 int main(int argc, char **argv)
 {

@@ -34,7 +34,7 @@
 #include "kernel/kernel.h"
 #include "menus/mm_services.h"
 #include "portguide/krm_services.h"
-#include "src/vkld/vkl_client.h"
+#include "network/vkld/vkl_client.h"
 #include "tides/tca_services.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_frontend_calls.h"

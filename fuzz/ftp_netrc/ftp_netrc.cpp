@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "src/vklftp/ftp_state.h"
+#include "network/vklftp/ftp_state.h"
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {

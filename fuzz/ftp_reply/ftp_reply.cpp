@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "src/vklftp/ftp.h"
-#include "src/vklftp/ftp_state.h"
+#include "network/vklftp/ftp.h"
+#include "network/vklftp/ftp_state.h"
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {

@@ -10,7 +10,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "fuzz/guide_screen.h"
 #include "imaging/toolkit/iit_toolkit.h"
-#include "portguide/photo/krm_photo.h"
+#include "portguide/photoopen/krm_photo.h"
 #include "portguide/photos/pg_photos.h"
 
 namespace {

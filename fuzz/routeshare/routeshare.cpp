@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/user_file.h"
-#include "src/vkld/vkl_client.h"
+#include "network/vkld/vkl_client.h"
 #include "userdata/routes/rt_share.h"
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_support.h"
-#include "src/vkld/vkl_conf.h"
+#include "network/vkld/vkl_conf.h"
 
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "src/vkld/vkl_ipc.h"
-#include "src/vkld/vkl_log.h"
-#include "src/vkld/vkl_net.h"
+#include "network/vkld/vkl_ipc.h"
+#include "network/vkld/vkl_log.h"
+#include "network/vkld/vkl_net.h"
 
 namespace {
 

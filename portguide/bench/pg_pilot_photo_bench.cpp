@@ -31,7 +31,7 @@
 #include "portguide/guide/tests/krm_guide_card.h"
 #include "portguide/krm_services.h"
 #include "portguide/krm_status_services.h"
-#include "portguide/photo/krm_photo.h"
+#include "portguide/photoopen/krm_photo.h"
 #include "portguide/photos/pg_photos.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "portguide/pilot/tests/pg_pilot_fixture.h"

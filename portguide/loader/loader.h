@@ -4,6 +4,18 @@
 // given an absent object they answer 0, none or -1 and change nothing; lists
 // keep the newest entry first; running out of memory ends the program
 // (ht_memory.h) and nothing else does.
+//
+// A load, as the page model does it (the HTML parser's callbacks, set up by
+// the profile, fill what the request's context names):
+//
+//   HTProfile_newHTMLNoCacheClient("ShowTags", "1.0");   // protocols, converters
+//   HTNet_addAfter(done, nullptr, nullptr, HT_ALL, HT_FILTER_LAST);
+//   HTRequest *request = HTRequest_new();
+//   HTRequest_setAppContext(request, ctx);
+//   HTAnchor *anchor = HTAnchor_findAddress("file:/mnt/CF/pilot/index.htm");
+//   if (HTLoadAnchor(anchor, request) == 0) HTRequest_delete(request);
+//   ...                                          // `done` runs when it ends
+//   HTProfile_delete();                          // every list and object freed
 #pragma once
 
 #include "portguide/loader/ht_anchor.h"   // anchors and links

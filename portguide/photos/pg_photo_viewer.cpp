@@ -22,7 +22,7 @@
 #include "gui/graphics/gr_text.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "kernel/devices/pc_file.h"
-#include "portguide/photo/krm_photo.h"
+#include "portguide/photoopen/krm_photo.h"
 #include "menus/pick/mm_pick.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"

@@ -22,7 +22,7 @@
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/mm_page_services.h"
 #include "menus/pages/wm_runway.h"
-#include "src/vkld/vkl_client.h"
+#include "network/vkld/vkl_client.h"
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/records/mtf_record.h"

@@ -13,8 +13,8 @@
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"
-#include "src/vkld/vkl_client.h"
-#include "src/vkld/vkl_conf.h"
+#include "network/vkld/vkl_client.h"
+#include "network/vkld/vkl_conf.h"
 
 namespace {
 

@@ -1,4 +1,0 @@
-// vklstarter: starts the plotter-network daemon beside the plotter.
-#include "src/vklstarter/vkls_starter.h"
-
-int main(int argc, char **argv) { return vkls_Main(argc, argv); }

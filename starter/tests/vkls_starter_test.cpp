@@ -1,0 +1,103 @@
+// The starter against a stand-in main program: the handshake on the
+// semaphores with keys 1 and 2 (a post made before the starter waits is
+// kept), a missing configuration reported with its code while the main
+// program is still released, and both semaphores gone at the end.
+#include <gtest/gtest.h>
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "kernel/devices/tests/sys_test_tree.h"
+#include "kernel/startup/tests/startup_ipc_namespace.h"
+#include "starter/vkls_starter.h"
+
+namespace {
+
+bool Op(int id, short op, int seconds)
+{
+  sembuf b{0, op, 0};
+  timespec limit{seconds, 0};
+  return semtimedop(id, &b, 1, &limit) == 0;
+}
+
+}  // namespace
+
+TEST(VklStarter, HandshakeWithoutConfigurationReleasesTheMainProgramAndLeavesNoSemaphore)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;  // no configuration file
+  const std::string out = tree.path("/starter.txt");
+  std::fflush(nullptr);
+  const pid_t starter = fork();
+  if (starter == 0) {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    _exit(vkls_Run());
+  }
+  // The main program: its first post as soon as the sets exist, before the
+  // starter waits (or just as it does).
+  int a = -1, b = -1;
+  for (int i = 0; i < 500 && (a < 0 || b < 0); ++i) {
+    a = semget(1, 1, 0);
+    b = semget(2, 1, 0);
+    if (a < 0 || b < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_TRUE(Op(a, +1, 1));
+  EXPECT_TRUE(Op(b, -1, 10)) << "released although the start failed";
+  ASSERT_TRUE(Op(a, +1, 1));
+  int status = 0;
+  ASSERT_EQ(starter, waitpid(starter, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ("\n Error From NetUserIDInit 11 \n", tree.read("/starter.txt"));
+  for (key_t key : {1, 2}) {
+    errno = 0;
+    EXPECT_EQ(-1, semget(key, 1, 0)) << key;
+    EXPECT_EQ(ENOENT, errno) << key;
+  }
+}
+
+// No plotter comes: the starter gives up after its bound; stopped by a
+// signal while it waits, it removes its sets all the same.
+TEST(VklStarter, GivingUpOrStoppedLeavesNoSemaphore)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
+  EXPECT_EQ(1, vkls_RunFor(1));
+  for (key_t key : {1, 2}) EXPECT_EQ(-1, semget(key, 1, 0)) << key;
+
+  std::fflush(nullptr);
+  const pid_t starter = fork();
+  if (starter == 0) _exit(vkls_RunFor(0));
+  for (int i = 0; i < 500 && semget(2, 1, 0) < 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_GE(semget(2, 1, 0), 0);
+  kill(starter, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(starter, waitpid(starter, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+  for (key_t key : {1, 2}) EXPECT_EQ(-1, semget(key, 1, 0)) << key;
+}
+
+TEST(VklStarter, OptionsAndUsage)
+{
+  char prog[] = "vklstarter", help[] = "--help", wait[] = "--wait", bad[] = "x";
+  char *helpArgs[] = {prog, help};
+  char *badArgs[] = {prog, wait, bad};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(0, vkls_Main(2, helpArgs));
+  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("usage: vklstarter"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(2, vkls_Main(3, badArgs));
+  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("usage: vklstarter"));
+}
