@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "chart/maps/cdt_view_request.h"
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
@@ -25,30 +26,10 @@ struct FrontEndDB;
 
 // The view request and the chart-screen pieces the chart context glue draws
 // on (chartscreen/fe_view_request.h): the front end's view code fills
-// wkCdtViewCtx before every cdt_SelectMap (chart/maps/cdt_context.h); the map
-// outlines are drawn into ChartAreaGC, the 1024 x 1024 context on which the
-// chart screen's overlays are drawn.
-
-enum : int32_t { FE_VIEW_POINTS = 7 };
-
-// Centre modes of a view request.
-enum : int32_t {
-  FE_CENTRE_AUTO_ZOOM = 4,
-  FE_CENTRE_AMPLIFIER = 6,
-};
-
-struct ViewRequest {
-  MeterPos points[FE_VIEW_POINTS];  // the first is the amplifier's centre
-  int32_t count;                    // 1-7; the auto-zoom retry lowers it
-  StoredDouble minimumRange;            // smallest range of an automatic zoom
-  int32_t overZoom;                 // over-zoom request, passed to every choice
-  int32_t freeSide;                 // screen pixels for the automatic zoom
-  StoredDouble course;                  // screen-amplifier direction, degrees
-  int32_t centreMode;               // 2-6
-  StoredDouble range;                   // nautical miles
-  int32_t selector;                 // plain choice mode; mode 6: below 2 asks for it
-};
-static_assert(sizeof(ViewRequest) == 100, "ViewRequest layout");
+// wkCdtViewCtx (its kind is the chart's, chart/maps/cdt_view_request.h)
+// before every cdt_SelectMap (chart/maps/cdt_context.h); the map outlines
+// are drawn into ChartAreaGC, the 1024 x 1024 context on which the chart
+// screen's overlays are drawn.
 
 extern ViewRequest wkCdtViewCtx;
 

@@ -1,9 +1,9 @@
 // What the subsystems below routes, marks and tracks use of them: the
-// backup task, which the kernel's loader starts, and the erasing of a flash
-// backup block, which the test modes ask for at power-on. Those subsystems
-// include this header (the chart files have memory/rtm_chart_services.h) and
-// no other of routes, marks and tracks; it includes nothing above the
-// kernel.
+// backup task, which the shell's loader starts, and the erasing of a flash
+// backup block, which the test modes ask for at power-on (the shell puts it
+// in their table of calls up, backend/be_host.h). Those who need them
+// include this header (the chart's have memory/rtm_chart_services.h) and no
+// other of routes, marks and tracks; it includes nothing above the kernel.
 #pragma once
 
 #include "kernel/tasks/qmx_status.h"

@@ -1,9 +1,9 @@
 // The start-up steps the loader asks of the test modes: the hardware
 // description and the flash preparation for an armed test mode.
+#include "backend/be_host.h"
 #include "backend/be_tasks.h"
 #include "backend/testmodes/dc_card_files.h"
 #include "backend/testmodes/dc_testmode.h"
-#include "userdata/ud_services.h"
 
 QMX_Status dc_fe_SUB_HwSysDescInit(void)
 {
@@ -13,8 +13,10 @@ QMX_Status dc_fe_SUB_HwSysDescInit(void)
 QMX_Status dc_FlashReset(void)
 {
   QMX_Status result = QMX_SUCCESS;
+  QMX_Status (*erase)(int) = be_GetHost()->eraseFlashBlock;
+  if (erase == nullptr) return result;
   for (int block = 0; block < 10; ++block) {
-    QMX_Status s = sys_EraseFlashBlock(block);
+    QMX_Status s = erase(block);
     if (s != QMX_SUCCESS && result == QMX_SUCCESS) result = s;
   }
   return result;

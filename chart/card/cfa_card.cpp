@@ -8,9 +8,7 @@
 #include <cstring>
 
 #include "chart/files/cha_files.h"
-#include "chartdraw/drch_services.h"
-#include "frontend/fe_services.h"
-#include "imaging/reader/iit_files.h"
+#include "chart/files/cha_host.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"
@@ -48,7 +46,9 @@ int32_t AlarmOf(QMX_Status status)
 // card while its files change.
 QMX_Status RestartDrawing(void)
 {
-  return Restart_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, 0, nullptr, 16384, 45, DRC_INT);
+  void *(*task)(void *) = cha_GetHost()->drawingTask;
+  if (task == nullptr) return QMX_SUCCESS;
+  return Restart_QMX_Task(DRAWCH, "DRAWCH", task, 0, nullptr, 16384, 45, DRC_INT);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
     s = RestartDrawing();
     if (qmx_IsFatal(s)) return s;
     cha_CloseChartFile();
-    iitForceFileClose();
+    if (cha_GetHost()->closeImageFiles != nullptr) cha_GetHost()->closeImageFiles();
     sync();
     pc_system_close(0);
     s = Release_Semaphore(CFINT_SEM);
@@ -142,5 +142,6 @@ QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
 
 QMX_Status cfa_WarningManager(QMX_Status status)
 {
-  return fe_SetAlarmToShow(AlarmOf(status));
+  QMX_Status (*show)(int32_t) = cha_GetHost()->showAlarm;
+  return show != nullptr ? show(AlarmOf(status)) : QMX_Status{QMX_SUCCESS};
 }

@@ -4,11 +4,11 @@
 #include <ctime>
 
 #include "chart/card/cfa_card.h"
+#include "chart/files/cha_host.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "kernel/utilities/ut_string.h"
-#include "userdata/memory/rtm_chart_services.h"
 
 CFFileInfoArrayType CFFileInfoArray;
 char BCKUPFILE1[9] = "RUTBCK01";
@@ -58,17 +58,20 @@ QMX_Status MemoryHoldsData(int32_t kind, bool *nonEmpty)
   *nonEmpty = false;
   if (kind == CFA_TRACKS) {
     int32_t empty = 1;
-    QMX_Status s = fe_CheckTrackPresence(&empty);
+    QMX_Status (*presence)(int32_t *) = cha_GetHost()->trackPresence;
+    QMX_Status s = presence != nullptr ? presence(&empty) : QMX_Status{QMX_SUCCESS};
     if (qmx_IsFatal(s)) return s;
     *nonEmpty = empty == 0;
     return QMX_SUCCESS;
   }
   if (kind != CFA_ROUTES && kind != CFA_MARKS) return QMX_SUCCESS;
+  QMX_Status (*lineCount)(const RTMPage *, int16_t *) = cha_GetHost()->lineCount;
+  if (lineCount == nullptr) return QMX_SUCCESS;
   QMX_Page *page = &QMX_Pages_Table[kind == CFA_ROUTES ? QMX_PAGE_ROUTE : QMX_PAGE_MARKS];
   QMX_Status s = qmx_LockPage(page);
   if (qmx_IsFatal(s)) return s;
   int16_t count = 0;
-  s = rtm_GetCountOfLine(static_cast<const RTMPage *>(page->data), &count);
+  s = lineCount(static_cast<const RTMPage *>(page->data), &count);
   qmx_UnlockPage(page);
   if (qmx_IsFatal(s)) return s;
   *nonEmpty = count != 0;

@@ -9,13 +9,11 @@
 
 #include "chart/maps/cdt_context.h"
 #include "chart/card/cfa_card.h"
+#include "chart/files/cha_host.h"
 #include "chart/files/cha_reader.h"
-#include "chartdraw/drch_services.h"
-#include "frontend/fe_services.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"
 #include "kernel/utilities/ut_string.h"
-#include "userdata/memory/rtm_chart_services.h"
 
 ChartDetail ChartDetails[50];
 int32_t NumOfLoadedCharts;
@@ -29,6 +27,18 @@ const char kBaseMapPath[] = "/mnt/NAND/plani.kt2";
 // Chart product id of the premium edition, and its mark.
 constexpr uint16_t PREMIUM_PRODUCT = 2;
 const char kPremiumMark[] = "PREMIUM";
+
+// The front end's chart code and port databases, when there is a front end.
+void SetChartCode(const char *text)
+{
+  if (cha_GetHost()->setChartCode != nullptr) cha_GetHost()->setChartCode(text);
+}
+
+QMX_Status InitPortDatabase(FrontEndDB *fe, int32_t chart)
+{
+  QMX_Status (*init)(FrontEndDB *, int32_t) = cha_GetHost()->initPortDatabase;
+  return init != nullptr ? init(fe, chart) : QMX_Status{QMX_SUCCESS};
+}
 
 struct RowsInit {
   RowsInit()
@@ -134,7 +144,9 @@ QMX_Status ListText(uint32_t id, char *out, uint32_t capacity, uint32_t keep)
 {
   char text[64];
   uint32_t length = capacity - 1;
-  QMX_Status s = xp_ch2_GetResourceText(id, &sglResourceCtx, text, &length);
+  QMX_Status (*lookUp)(uint32_t, const ResourceContext *, char *, uint32_t *) = cha_GetHost()->resourceText;
+  if (lookUp == nullptr) lookUp = ch2_GetResourceText;
+  QMX_Status s = lookUp(id, &sglResourceCtx, text, &length);
   if (length > capacity - 1) length = capacity - 1;
   if (s != QMX_SUCCESS) length = 0;
   if (length > keep) length = keep;
@@ -182,7 +194,7 @@ QMX_Status ListChart(FrontEndDB *fe, int32_t chart, const PcFindData &found)
   e.fileStamp = found.time + 4 * found.date;
   e.fileSize = static_cast<int32_t>(found.size);
   InsertSorted(e);
-  return fe_InitSerrindex(fe, chart);
+  return InitPortDatabase(fe, chart);
 }
 
 }  // namespace
@@ -294,7 +306,7 @@ QMX_Status cha_OpenChartFile(const char *name, int32_t search)
 QMX_Status cha_CloseChartFile(void)
 {
   cha_ResetCaches();
-  fe_SetChartCode("PLANI");
+  SetChartCode("PLANI");
   for (int32_t i = 1; i < CHA_SLOT_COUNT; ++i) {
     if (ChInfo[i].file >= 0 || drch_cfFile[i] >= 0 || Threed_cfFile[i] >= 0) CloseSlot(i);
   }
@@ -315,7 +327,7 @@ QMX_Status fe_LoadAllCharts(FrontEndDB *fe)
   for (int32_t level = 0; level < 3 && !qmx_IsFatal(status); ++level) status = cdt_initMapdir(level);
   if (!qmx_IsFatal(status)) status = cdt_loadMapDir(0);
   if (qmx_IsFatal(status)) return status;
-  GN_InitServicesList();
+  if (cha_GetHost()->initNearestServices != nullptr) cha_GetHost()->initNearestServices();
 
   QMX_Status load = CFA_NO_CHART_FILE;
   bool invalid = false;
@@ -346,10 +358,11 @@ QMX_Status fe_LoadAllCharts(FrontEndDB *fe)
   }
 
   if (NumOfLoadedCharts > 0) {
-    status = GN_CreateGNWindow(fe);
+    QMX_Status (*create)(FrontEndDB *) = cha_GetHost()->createNearestWindow;
+    status = create != nullptr ? create(fe) : QMX_Status{QMX_SUCCESS};
     if (qmx_IsFatal(status)) return status;
   }
-  fe_SetChartCode(NumOfLoadedCharts > 0 ? "CHART" : "PLANI");
+  SetChartCode(NumOfLoadedCharts > 0 ? "CHART" : "PLANI");
   if (invalid) cfa_WarningManager(CFA_INVALID_CHART);
   else if (load != QMX_SUCCESS) cfa_WarningManager(load);
   status = cha_InitMapTable();
@@ -364,7 +377,7 @@ QMX_Status fe_UnLoadAllCharts(FrontEndDB *fe)
   for (int32_t level = 0; level < 3 && !qmx_IsFatal(status); ++level) status = cdt_initMapdir(level);
   if (!qmx_IsFatal(status)) status = cdt_loadMapDir(0);
   if (qmx_IsFatal(status)) return status;
-  return fe_InitSerrindex(fe, -1);
+  return InitPortDatabase(fe, -1);
 }
 
 int32_t cha_IsChartLoaded(int32_t chart)

@@ -5,8 +5,8 @@
 
 #include "chart/maps/ch2_mapchoice.h"
 #include "chart/files/cha_files.h"
+#include "chart/files/cha_host.h"
 #include "chart/files/cha_reader.h"
-#include "frontend/fe_services.h"
 #include "gui/graphics/gr_line.h"
 
 MapContext KT2MapContext, PPMapContext, KRMMapContext;
@@ -73,7 +73,7 @@ QMX_Status fe_GetResourceContext(ResourceContext **rc, int32_t level)
 
 QMX_Status fe_GetChartLayoutWin(ToolkitWindow **window)
 {
-  *window = &ChartLayoutWin;
+  *window = cha_GetHost()->chartLayoutWindow;
   return QMX_SUCCESS;
 }
 
@@ -193,7 +193,8 @@ QMX_Status cdt_DrawMapContours(void)
 {
   MapContext *map = kMaps[0];
   MapDirectory *dir = kDirs[0];
-  GrContext *gc = &ChartAreaGC;
+  GrContext *gc = cha_GetHost()->chartArea;
+  if (gc == nullptr) return QMX_SUCCESS;
   QMX_Status status = gr_SetGMode(gc, GR_MODE_COPY);
   if (qmx_IsFatal(status)) return status;
   status = gr_SetDrawingTool(gc, GR_TOOL_PEN);
@@ -211,8 +212,10 @@ QMX_Status cdt_DrawMapContours(void)
       const int32_t *c = batch.corner[i];
       const int32_t x1 = Clamp(c[0]), y1 = Clamp(c[1]), x2 = Clamp(c[2]), y2 = Clamp(c[3]);
       GrPoint outline[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
-      status = fe_ManageVectorialData(outline, 5, 1);
-      if (status != QMX_SUCCESS) return status;
+      if (cha_GetHost()->toChartRotation != nullptr) {
+        status = cha_GetHost()->toChartRotation(outline, 5, 1);
+        if (status != QMX_SUCCESS) return status;
+      }
       for (int k = 0; k < 4; ++k) {
         // A side partly or wholly off the chart area is no failure.
         status = gr_SmartDrawLine(gc, 1, outline[k].x, outline[k].y, outline[k + 1].x, outline[k + 1].y);

@@ -14,9 +14,8 @@
 #include "chart/records/ch2_text.h"
 #include "chart/maps/ctk2r_context.h"
 #include "chart/maps/ctk2r_view.h"
+#include "chart/maps/cdt_view_request.h"
 #include "gui/toolkit/wtk_core.h"
-
-struct ViewRequest;
 
 extern MapContext KT2MapContext, PPMapContext, KRMMapContext;
 extern MapDirectory KT2MapDirectory, PPMapDirectory, KRMMapDirectory;
@@ -28,7 +27,8 @@ QMX_Status fe_GetMapContext(MapContext **map, int32_t level);
 QMX_Status fe_GetMapDirectory(MapDirectory **dir, int32_t level);
 QMX_Status fe_GetResourceContext(ResourceContext **rc, int32_t level);
 
-// The address of the chart layout window. Success.
+// The address of the chart layout window (null without a front end).
+// Success.
 QMX_Status fe_GetChartLayoutWin(ToolkitWindow **window);
 
 // Initialises the contexts of the three levels for width x height; with
@@ -58,5 +58,6 @@ enum : int32_t { CDT_VIEW_PLAIN = 1, CDT_VIEW_AMPLIFIED = 2 };
 QMX_Status cdt_SelectMap(ViewRequest *request, int32_t *ampFailed, int32_t *autoFailed, int32_t *viewKind);
 
 // Draws the outlines of the level-0 maps of the current view on the chart
-// area (ChartAreaGC) in colour 0x8010.
+// area (the front end's ChartAreaGC, chart/files/cha_host.h) in colour
+// 0x8010; success with nothing drawn when there is no chart area.
 QMX_Status cdt_DrawMapContours(void);

@@ -11,7 +11,6 @@
 
 #include "chart/chart.h"
 #include "chart/tests/chart_writer.h"
-#include "frontend/chartscreen/fe_chart_services.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"
 #include "kernel/devices/tests/sys_test_tree.h"

@@ -1,7 +1,8 @@
 // What routes, marks and tracks offer the card and chart code: the point
 // count of a route/track store, the track presence and the port-services
-// list of goto nearest. The chart files include this header and no other of
-// routes, marks and tracks; it includes nothing above the kernel.
+// list of goto nearest. The shell puts them in the chart's table of calls
+// up (chart/files/cha_host.h); this header includes nothing above the
+// kernel.
 //
 // The point count and the services list are declared again in
 // memory/rtm_page.h and nearest/gn_services.h; the files that define them

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/tests/card_fixture.h"
+#include "frontend/chartscreen/fe_chart_services.h"
 #include "kernel/tasks/qmx_queue.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 

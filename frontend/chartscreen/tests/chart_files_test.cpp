@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/tests/card_fixture.h"
+#include "frontend/chartscreen/fe_chart_services.h"
 #include "chart/tests/sx_fixture.h"
 
 using chartwriter::ChartSpec;

@@ -1,0 +1,82 @@
+// The chart's calls up go through its table: with a table, each reaches its
+// slot with what the chart has to say; with none (the chart alone), loading,
+// alarms, card removal and the outline drawing take their plain defaults and
+// nothing is called.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/files/cha_host.h"
+#include "chart/tests/card_fixture.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class ChartHost : public CardTest {
+ protected:
+  void TearDown() override
+  {
+    CardTest::TearDown();
+    cha_SetHost(nullptr);
+    gCalls.clear();
+  }
+};
+
+TEST_F(ChartHost, TheTableGetsTheAlarmChartCodeAndPortDatabaseOfEachChart)
+{
+  ChaHost host = {};
+  host.showAlarm = [](int32_t id) {
+    gCalls.push_back("alarm " + std::to_string(id));
+    return QMX_Status{QMX_SUCCESS};
+  };
+  host.setChartCode = [](const char *text) {
+    gCalls.push_back(std::string("code ") + text);
+    return QMX_Status{QMX_SUCCESS};
+  };
+  host.initPortDatabase = [](FrontEndDB *, int32_t chart) {
+    gCalls.push_back("ports " + std::to_string(chart));
+    return QMX_Status{QMX_SUCCESS};
+  };
+  host.resourceText = [](uint32_t id, const ResourceContext *, char *buffer, uint32_t *length) {
+    gCalls.push_back("text " + std::to_string(id));
+    buffer[0] = 'T';
+    *length = 1;
+    return QMX_Status{QMX_SUCCESS};
+  };
+  cha_SetHost(&host);
+  WriteChart("ALPHA.kt2", Chart("Alpha", "A"));
+  gCalls.clear();
+  ASSERT_EQ(fe_LoadAllCharts(nullptr), QMX_SUCCESS);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"text 10", "text 11", "ports 1", "code CHART"}));
+  EXPECT_STREQ(CartInfoArray.entry[0].title, "T");
+  gCalls.clear();
+  EXPECT_EQ(cfa_WarningManager(CFA_NO_CARD), QMX_SUCCESS);
+  EXPECT_EQ(cha_CloseChartFile(), QMX_SUCCESS);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"alarm 34", "code PLANI"}));
+}
+
+TEST_F(ChartHost, WithoutATableTheChartWorksAlone)
+{
+  cha_SetHost(nullptr);
+  WriteChart("ALPHA.kt2", Chart("Alpha", "A"));
+  ASSERT_EQ(fe_LoadAllCharts(nullptr), QMX_SUCCESS);
+  ASSERT_EQ(CartInfoArray.count, 1);
+  EXPECT_STREQ(CartInfoArray.entry[0].title, "Alpha");  // the chart's own text
+  EXPECT_EQ(fe_UnLoadAllCharts(nullptr), QMX_SUCCESS);
+  EXPECT_EQ(cfa_WarningManager(CFA_INVALID_CHART), QMX_SUCCESS);
+  EXPECT_EQ(cdt_DrawMapContours(), QMX_SUCCESS);
+  ToolkitWindow *window = reinterpret_cast<ToolkitWindow *>(&gCalls);
+  EXPECT_EQ(fe_GetChartLayoutWin(&window), QMX_SUCCESS);
+  EXPECT_EQ(window, nullptr);
+
+  // The card taken out: no drawing task to restart, no image file to close.
+  tree_.remove("/dev/hda");
+  int32_t state = 0;
+  EXPECT_EQ(cfa_CheckStatus(0, &state), CFA_CARD_REMOVED);
+  EXPECT_EQ(state, CFA_REMOVED);
+  EXPECT_EQ(fe_GetNumLoadedCharts(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The shell leaves no slot of a lower subsystem's table of calls up empty:
+// an empty slot would quietly take the subsystem-alone default in the
+// plotter.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "backend/be_host.h"
+#include "chart/files/cha_host.h"
+#include "shell/startup/sh_hosts.h"
+
+namespace {
+
+// Every slot of the tables is a pointer; the table is read as its words.
+template <typename Table>
+int EmptySlots(const Table &table)
+{
+  static_assert(sizeof(Table) % sizeof(void *) == 0, "a table holds pointers only");
+  void *slots[sizeof(Table) / sizeof(void *)];
+  std::memcpy(slots, &table, sizeof table);
+  int empty = 0;
+  for (void *slot : slots) empty += slot == nullptr;
+  return empty;
+}
+
+TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
+{
+  cha_SetHost(nullptr);
+  be_SetHost(nullptr);
+  EXPECT_EQ(EmptySlots(*cha_GetHost()), static_cast<int>(sizeof(ChaHost) / sizeof(void *)));
+  EXPECT_EQ(be_GetHost()->eraseFlashBlock, nullptr);
+  sh_ConnectHosts();
+  EXPECT_EQ(EmptySlots(*cha_GetHost()), 0);
+  EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
+}
+
+}  // namespace
