@@ -65,13 +65,22 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
     px = Screen(root);
     return std::count(px.begin(), px.end(), kLand) > 10000;
   };
-  ASSERT_TRUE(WaitFor(land, 4000)) << "the chart under the banner";
+  // The chart came on the screen after the last look that did not find it
+  // (a look takes a while in a checked build, so the moment the land is
+  // found can lag the front end's own moment by more than the margin).
+  uint32_t notYetShown = Qmx_Retrieve_Clock();
+  const auto landSince = [&] {
+    const uint32_t look = Qmx_Retrieve_Clock();
+    if (land()) return true;
+    notYetShown = look;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(landSince, 4000)) << "the chart under the banner";
   Save(px, "demo-1.png");
   const double first = Peek(fe->nav.range);
-  const uint32_t firstShown = Qmx_Retrieve_Clock();
   ASSERT_TRUE(WaitFor([&] { return Peek(fe->nav.range) < first; }, 4000)) << "the tour zooms in";
   // Not before the chart of the step before had been seen (1.5 s).
-  EXPECT_GE(Qmx_Retrieve_Clock() - firstShown, 140u);
+  EXPECT_GE(Qmx_Retrieve_Clock() - notYetShown, 140u);
   ASSERT_TRUE(WaitFor(land, 4000)) << "the next step's chart";
   Save(px, "demo-2.png");
   EXPECT_EQ(FE_ST_DEMO, Peek(fe->status));
