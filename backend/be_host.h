@@ -7,9 +7,8 @@
 // A slot left empty (a test or tool that runs the subsystem alone) takes
 // what the subsystem alone does, as said at the slot.
 //
-//   BeHost host = {};
-//   host.eraseFlashBlock = sys_EraseFlashBlock;
-//   be_SetHost(&host);
+//   static const BeHost host = {.eraseFlashBlock = sys_EraseFlashBlock};
+//   be_SetHost(&host);   // used in place: the table must outlive its use
 #pragma once
 
 #include "kernel/tasks/qmx_status.h"
@@ -20,7 +19,8 @@ struct BeHost {
   QMX_Status (*eraseFlashBlock)(int n);
 };
 
-// Copies the table (null: every slot empty). Called before any task runs.
+// Sets the table the subsystem calls through (null: every slot empty). The
+// table is used in place, not copied, and may be set again while tasks run.
 void be_SetHost(const BeHost *host);
-// The table as set; never null.
+// The table in use; never null (an empty one when none was set).
 const BeHost *be_GetHost(void);

@@ -106,7 +106,8 @@ uint16_t drch_ShallowColour(void);
 uint16_t drch_LightDepthColour(void);
 
 // Sets the table the chart drawing calls through (nullptr: every slot
-// empty). The table is used in place, not copied.
+// empty). The table is used in place, not copied, and may be set again
+// while tasks run.
 void drch_SetHost(const DrchHost *host);
 // The table in use; never nullptr (an empty one when none was set).
 const DrchHost *drch_Host(void);

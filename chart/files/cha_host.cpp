@@ -1,18 +1,16 @@
 // The chart's table of calls up.
 #include "chart/files/cha_host.h"
 
+#include <atomic>
+
 namespace {
 
-ChaHost gHost;
+const ChaHost kEmptyHost{};
+// Set at start, read by every task that reaches the chart.
+std::atomic<const ChaHost *> gHost{&kEmptyHost};
 
 }  // namespace
 
-void cha_SetHost(const ChaHost *host)
-{
-  gHost = host != nullptr ? *host : ChaHost{};
-}
+void cha_SetHost(const ChaHost *host) { gHost.store(host != nullptr ? host : &kEmptyHost); }
 
-const ChaHost *cha_GetHost(void)
-{
-  return &gHost;
-}
+const ChaHost *cha_GetHost(void) { return gHost.load(); }

@@ -9,9 +9,8 @@
 // A slot left empty (a test or tool that runs the chart alone) takes what a
 // chart alone does, as said at each slot.
 //
-//   ChaHost host = {};
-//   host.showAlarm = fe_SetAlarmToShow;
-//   cha_SetHost(&host);
+//   static const ChaHost host = {.showAlarm = fe_SetAlarmToShow};
+//   cha_SetHost(&host);   // used in place: the table must outlive its use
 #pragma once
 
 #include <cstdint>
@@ -62,7 +61,8 @@ struct ChaHost {
   QMX_Status (*toChartRotation)(GrPoint *points, int32_t count, int32_t direction);
 };
 
-// Copies the table (null: every slot empty). Called before any task runs.
+// Sets the table the chart calls through (null: every slot empty). The
+// table is used in place, not copied, and may be set again while tasks run.
 void cha_SetHost(const ChaHost *host);
-// The table as set; never null.
+// The table in use; never null (an empty one when none was set).
 const ChaHost *cha_GetHost(void);

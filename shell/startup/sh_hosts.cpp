@@ -67,33 +67,36 @@ const DrchHost kChartDrawingHost = {
   .dailyCurrentsByPortCode = tc_DailyCurrentsByPortCode,
 };
 
+// The chart: the drawing task, the image files, and the front end's, goto
+// nearest's and the user data's pieces it reaches.
+const ChaHost kChartHost = {
+  .drawingTask = Task_DrawChart,
+  .closeImageFiles = iitForceFileClose,
+  .showAlarm = fe_SetAlarmToShow,
+  .resourceText = xp_ch2_GetResourceText,
+  .setChartCode = fe_SetChartCode,
+  .initPortDatabase = fe_InitSerrindex,
+  .initNearestServices = GN_InitServicesList,
+  .createNearestWindow = GN_CreateGNWindow,
+  .trackPresence = fe_CheckTrackPresence,
+  .lineCount = rtm_GetCountOfLine,
+  .chartLayoutWindow = &ChartLayoutWin,
+  .chartArea = &ChartAreaGC,
+  .toChartRotation = fe_ManageVectorialData,
+};
+
+// The navigation subsystem: the flash erase of an armed test mode.
+const BeHost kBackendHost = {
+  .eraseFlashBlock = sys_EraseFlashBlock,
+};
+
 }  // namespace
 
 void sh_ConnectHosts(void)
 {
-  // The chart: the drawing task, the image files, and the front end's,
-  // goto nearest's and the user data's pieces it reaches.
-  ChaHost chart = {};
-  chart.drawingTask = Task_DrawChart;
-  chart.closeImageFiles = iitForceFileClose;
-  chart.showAlarm = fe_SetAlarmToShow;
-  chart.resourceText = xp_ch2_GetResourceText;
-  chart.setChartCode = fe_SetChartCode;
-  chart.initPortDatabase = fe_InitSerrindex;
-  chart.initNearestServices = GN_InitServicesList;
-  chart.createNearestWindow = GN_CreateGNWindow;
-  chart.trackPresence = fe_CheckTrackPresence;
-  chart.lineCount = rtm_GetCountOfLine;
-  chart.chartLayoutWindow = &ChartLayoutWin;
-  chart.chartArea = &ChartAreaGC;
-  chart.toChartRotation = fe_ManageVectorialData;
-  cha_SetHost(&chart);
-
-  // The navigation subsystem: the flash erase of an armed test mode.
-  BeHost backend = {};
-  backend.eraseFlashBlock = sys_EraseFlashBlock;
-  be_SetHost(&backend);
-
-  // The chart drawing.
+  // Each subsystem uses its table in place: the tables are constants of
+  // this file and live as long as the program.
+  cha_SetHost(&kChartHost);
+  be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
 }
