@@ -15,32 +15,20 @@ const DrchHost kEmptyHost{};
 // Set at start, read by the drawing task and the front end.
 std::atomic<const DrchHost *> gHost{&kEmptyHost};
 
+// A scheme colour through its slot, the given one when the slot is empty.
+uint16_t SchemeColour(uint16_t (*DrchHost::*slot)(void), uint16_t empty)
+{
+  uint16_t (*colour)(void) = drch_Host()->*slot;
+  return colour != nullptr ? colour() : empty;
+}
+
 }  // namespace
 
 void drch_SetHost(const DrchHost *host) { gHost.store(host != nullptr ? host : &kEmptyHost); }
 
 const DrchHost *drch_Host(void) { return gHost.load(); }
 
-uint16_t drch_LandColour(void)
-{
-  const DrchHost *host = drch_Host();
-  return host->landColour != nullptr ? host->landColour() : 0x8400;
-}
-
-uint16_t drch_DryingColour(void)
-{
-  const DrchHost *host = drch_Host();
-  return host->dryingColour != nullptr ? host->dryingColour() : 0x0400;
-}
-
-uint16_t drch_ShallowColour(void)
-{
-  const DrchHost *host = drch_Host();
-  return host->shallowColour != nullptr ? host->shallowColour() : 0x0410;
-}
-
-uint16_t drch_LightDepthColour(void)
-{
-  const DrchHost *host = drch_Host();
-  return host->lightDepthColour != nullptr ? host->lightDepthColour() : 0x07FF;
-}
+uint16_t drch_LandColour(void) { return SchemeColour(&DrchHost::landColour, 0x8400); }
+uint16_t drch_DryingColour(void) { return SchemeColour(&DrchHost::dryingColour, 0x0400); }
+uint16_t drch_ShallowColour(void) { return SchemeColour(&DrchHost::shallowColour, 0x0410); }
+uint16_t drch_LightDepthColour(void) { return SchemeColour(&DrchHost::lightDepthColour, 0x07FF); }
