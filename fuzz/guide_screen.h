@@ -22,7 +22,6 @@
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/tests/krm_guide_card.h"
 #include "portguide/krm_status_services.h"
-#include "shell/startup/sh_hosts.h"
 
 // The card's pilot-book directory.
 inline constexpr const char *kFuzzPilotDir = "/mnt/CF/OSTRANDI/CHARTS/PB/";
@@ -31,7 +30,6 @@ inline FrontEndDB *fuzz_GuideScreen()
 {
   static FrontEndDB *ctx = nullptr;
   if (ctx != nullptr) return ctx;
-  sh_ConnectHosts();
   const std::string &root = fuzz_HostTree();
   if (FILE *f = std::fopen((root + "/dev/tty1").c_str(), "w")) std::fclose(f);
   for (const char *d : {"/mnt/CF/OSTRANDI", "/mnt/CF/OSTRANDI/CHARTS", "/mnt/CF/OSTRANDI/CHARTS/PB",

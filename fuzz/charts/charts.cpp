@@ -17,7 +17,6 @@
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"
-#include "shell/startup/sh_hosts.h"
 
 namespace {
 
@@ -45,7 +44,6 @@ bool ServeRaw(int32_t slot, const char *path, uint32_t size)
 extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 {
   static const bool ready = [] {
-    sh_ConnectHosts();
     std::string root = fuzz_HostTree();
     for (const char *d : {"/mnt/CF/OSTRANDI", kChartFolder}) mkdir((root + d).c_str(), 0755);
     Create_QMX_Semaphore(CFINT_SEM, "CFINT_SEM", 0);
