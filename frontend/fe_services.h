@@ -1,22 +1,15 @@
-// What the subsystems below the front end use of it: the chart files and
-// card code, and the chart drawing with its object information (the
-// kernel's task loader has the task entries of task/fe_tasks.h). Those
-// subsystems include this header and no other of the front end; it includes
+// The front end's pieces that the shell hands to the tables of calls up of
+// the chart and the chart drawing (shell/startup/sh_hosts.cpp) and that no
+// wider header of the front end declares: the chart screen's view request,
+// layout window and chart area, the scheme colours, the chart code and the
+// port databases. Nothing below the front end includes it; it includes
 // nothing of the front end or above.
-//
-// A few entries are declared here and again in the front end's wider
-// headers (fe_alarms.h, fe_main.h, fe_screen.h, fe_status.h, fe_context.h);
-// the files that define them include this header too, so the compiler holds
-// both to one form.
 #pragma once
-
-#include <pthread.h>
 
 #include <cstdint>
 
 #include "chart/maps/cdt_view_request.h"
 #include "gui/graphics/gr_context.h"
-#include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx_status.h"
@@ -41,23 +34,6 @@ enum : int32_t { FE_CHART_AREA_SIZE = 1024 };
 extern GrContext ChartAreaGC;
 extern uint32_t ChartAreaVS[FE_CHART_AREA_SIZE * FE_CHART_AREA_SIZE / 2];
 
-// Turns a list of chart-area points to the chart's rotation and display
-// scale in place (direction 1: straight chart to the rotated picture).
-QMX_Status fe_ManageVectorialData(GrPoint *points, int32_t count, int32_t direction);
-
-// The window the chart and its overlays are merged into for the screen, and
-// a view range rounded as the range window shows it (chartscreen/fe_screen.h).
-extern ToolkitWindow MergedChAreaWD;
-double fe_RoundActualRange(double range);
-
-// The locks the chart drawing shares with the front end (task/fe_locks.h).
-
-// Serialises every presentation call between the drawing task and the front
-// end.
-extern pthread_mutex_t pltkFEDrchMutex;
-// Guards the background-sharing state of the split screen.
-extern pthread_mutex_t gSplitMutex;
-
 // The scheme colours of the chart (settings/fe_scheme.h): land (brown),
 // drying areas (green), shallow water (cyan) and the lightest depth band
 // (light cyan), RGB565, chosen by the display mode.
@@ -71,19 +47,6 @@ uint16_t __getbrown(void);
 uint16_t __getgreen(void);
 uint16_t __getcyan(void);
 uint16_t __getlightcyan(void);
-
-// The depth unit of the settings record: 1 metres, 2 feet, 3 fathoms
-// (task/fe_main.h).
-uint32_t fe_GetDepthUnitsFromConstDB(void);
-
-// The front end's context record (task/fe_context.h), passed on untouched,
-// and the return to the plan status from a window of the object information
-// (status/fe_status.h).
-extern FrontEndDB FrontEndDBase;
-QMX_Status MOTOR_PLAN_StwEvent(FrontEndDB *ctx);
-
-// Raises an alarm of the front end's table by its id (alarms/fe_alarms.h).
-QMX_Status fe_SetAlarmToShow(int32_t id);
 
 // The chart code: the text is copied (at most 20 characters) as the current
 // chart code, "PLANI" with no chart open, "CHART" with charts. Always
