@@ -10,15 +10,15 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
+#include "frontend/chartscreen/fe_ship.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/chartscreen/fe_ship.h"
 #include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/tcw_window_desc.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "tides/windows/tca_window_desc.h"
 #include "userdata/marks/mk_marks.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_context.h"
 #include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/tcw_window_desc.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "kernel/utilities/ut_string.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "tides/windows/tca_window_desc.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Building a window's toolkit description from its widget tables.
-#include "tides/windows/tca_window_desc.h"
+#include "gui/toolkit/tcw_window_desc.h"
 
 namespace {
 
