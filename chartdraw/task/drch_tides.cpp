@@ -15,6 +15,7 @@
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_state.h"
 #include "kernel/kernel.h"
+#include "kernel/navmaths/nv_position.h"
 
 TideStationList PrivateTideStations, PublicTideStations;
 CurrStationList PrivateCurrentStations, PublicCurrStations;
@@ -393,4 +394,19 @@ QMX_Status drch_ReadNewTCInformation(double range, int32_t date, int32_t time, i
   if (qmx_IsFatal(s) || pDrwData->command != DRCH_CMD_NONE) return s;
   if (publish == 1) drch_UpdateDTCFromPrivateToPublic(0);
   return s;
+}
+
+int32_t tca_TideBand(double height, double lowest, double highest)
+{
+  const double span = highest - lowest;
+  if (!(span > 0.0) || !std::isfinite(height)) return 1;
+  const double band = std::floor((height - lowest) / (span * 0.25));
+  if (band < 0.0) return 0;
+  return band > 3.0 ? 3 : (int32_t)band;
+}
+
+int32_t tca_CurrentSector(double direction)
+{
+  const double a = nv_RoundTo360(direction);
+  return (int32_t)std::floor((a + 11.25) / 22.5) % 16;
 }

@@ -90,3 +90,11 @@ int32_t drch_FETimeMins(int32_t time);
 // 0x04000010 for a null entry.
 QMX_Status drch_FindTideHeightAndStatus(TideStationInfo *entry, int32_t date, int32_t time);
 QMX_Status drch_FindCurrentSpeedAndDir(CurrStationInfo *entry, int32_t date, int32_t time);
+
+// The picture choices of a station's values, shared by the chart's icons
+// and the pick's pop-up. The quarter of the day's range a tide height lies
+// in, clamped to 0-3 (1 when the range is zero or the height unknown); the
+// sector of 16 a current's direction (degrees) falls in, sector 0 centred
+// on 0 degrees.
+int32_t tca_TideBand(double height, double lowest, double highest);
+int32_t tca_CurrentSector(double direction);

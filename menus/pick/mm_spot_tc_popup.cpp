@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chartdraw/task/drch_tides.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -15,7 +16,6 @@
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
 #include "menus/pages/wm_general_info.h"
-#include "tides/icons/tca_icons.h"
 #include "userdata/marks/mk_window.h"
 
 int32_t DTCSptTideWinOpen = 0, DTCSptCurrWinOpen = 0;

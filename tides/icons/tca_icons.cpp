@@ -72,21 +72,6 @@ void CopyFromList(const List &list, Entry *station)
 
 }  // namespace
 
-int32_t tca_TideBand(double height, double lowest, double highest)
-{
-  const double span = highest - lowest;
-  if (!(span > 0.0) || !std::isfinite(height)) return 1;
-  const double band = std::floor((height - lowest) / (span * 0.25));
-  if (band < 0.0) return 0;
-  return band > 3.0 ? 3 : (int32_t)band;
-}
-
-int32_t tca_CurrentSector(double direction)
-{
-  const double a = nv_RoundTo360(direction);
-  return (int32_t)std::floor((a + 11.25) / 22.5) % 16;
-}
-
 QMX_Status fe_SelectTideIcon(const ConstDB *settings, const TideStationInfo *station, double,
                              int32_t large, BitmapBytes *icon)
 {

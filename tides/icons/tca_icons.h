@@ -52,6 +52,5 @@ QMX_Status fe_SelectTideIcon(const ConstDB *settings, const TideStationInfo *sta
                              int32_t large, BitmapBytes *icon);
 QMX_Status fe_SelectCurrentIcon(const ConstDB *settings, const CurrStationInfo *station,
                                 double range, int32_t large, BitmapBytes *icon);
-// The pure parts of the choice.
-int32_t tca_TideBand(double height, double lowest, double highest);
-int32_t tca_CurrentSector(double direction);
+// The pure parts of the choice, tca_TideBand and tca_CurrentSector, come
+// with the station records (chartdraw/task/drch_tides.h).
