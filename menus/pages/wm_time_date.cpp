@@ -1,15 +1,29 @@
 // The general-information window's date and time: the fix's, in the user's
 // time reference.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "frontend/format/fe_time.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/format/fe_time.h"
+#include "gui/lang/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/pages/wm_general_info.h"
-#include "tides/windows/tca_windows.h"
 
 namespace {
+
+// The month's short name (January the language string 16), cut to three
+// letters; empty when the language has none.
+void MonthName(int32_t month, char name[4])
+{
+  name[0] = '\0';
+  const uint8_t *text = cl_GetLangString(16 + month - 1);
+  if (text == nullptr) return;
+  const int32_t length = std::min<int32_t>(cl_LangStringLen(text), 3);
+  std::memcpy(name, text + 1, static_cast<size_t>(length));
+  name[length] = '\0';
+}
 
 // The fix's date and time in the user's time reference, the date as it is.
 void FixTimeDate(FrontEndDB *frontEnd, double *date, double *time)
@@ -55,6 +69,6 @@ void wm_GeneralInfoDateText(FrontEndDB *frontEnd, char *text, int32_t size)
     if (feDateValue == 0.0 || ut_ftodate(feDateValue, &d) != 1) return;
   const int32_t month = d / 100 % 100;
   char name[8] = "";
-  if (month >= 1 && month <= 12) tca_LangText(TCA_TXT_JANUARY + month - 1, name, 4);
+  if (month >= 1 && month <= 12) MonthName(month, name);
   std::snprintf(text, size, "%d%s%s %02d", d / 10000, d / 10000 < 10 ? "  " : " ", name, d % 100);
 }
