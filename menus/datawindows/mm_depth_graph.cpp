@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "fishfinder/ff_services.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/format/fe_format.h"
@@ -14,6 +13,7 @@
 #include "gui/toolkit/wtk_window.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_datawin_internal.h"
+#include "menus/mm_host.h"
 
 ESWinInfo ESWin_Info;
 
@@ -33,6 +33,13 @@ double Scale() { return ESWin_Info.scale[ESWin_Info.unit]; }
 bool FromFishfinder(const FrontEndDB *ctx, uint32_t field)
 {
   return ctx->constDB != nullptr && cdb_GetU32(ctx->constDB, CDB_FISHFINDER + field) != 0;
+}
+
+// A value the fishfinder gives while its engine is not up is missing.
+bool FishfinderDown()
+{
+  const MmHost *host = mm_GetHost();
+  return host->fishfinderReady == nullptr || host->fishfinderReady() == 0;
 }
 
 // The newest sample; false while the ring is empty.
@@ -243,7 +250,7 @@ QMX_Status fe_UpdateDepth(FrontEndDB *ctx, int32_t force, ToolkitWindow *w, int3
 {
   const int32_t unit = ESWin_Info.unit;
   if (unit < 0 || unit > 2) return WU_UNKNOWN_UNIT;
-  if (FromFishfinder(ctx, FFDB_DEPTH_SOURCE) && FFI_IsInitialized() == 0) {
+  if (FromFishfinder(ctx, FFDB_DEPTH_SOURCE) && FishfinderDown()) {
     gNewDepth = 0;
     return Ok(wu_UpdateValAndLabel(w, field, label, 0.0, 15, WU_LABEL_LANG, 1));
   }
@@ -261,7 +268,7 @@ QMX_Status fe_UpdateWaterTemp(FrontEndDB *ctx, int32_t, ToolkitWindow *w, int32_
 {
   const uint32_t unit = ctx->constDB != nullptr ? fe_PCONST_GetTempUnit(ctx->constDB) : 2;
   const int32_t mark = unit == 1 ? 59 : unit == 2 ? 58 : 0;
-  if (FromFishfinder(ctx, FFDB_TEMP_SOURCE) && FFI_IsInitialized() == 0) {
+  if (FromFishfinder(ctx, FFDB_TEMP_SOURCE) && FishfinderDown()) {
     gNewTemp = 0;
     return Ok(wu_UpdateValAndLabel(w, field, label, 0.0, mark, WU_LABEL_TEXT, 1));
   }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "backend/engine/be_answer.h"
-#include "fishfinder/ff_status_services.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -17,6 +16,7 @@
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/datawindows/mm_barometer.h"
 #include "menus/mm_chart_view.h"
+#include "menus/mm_host.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_depth_graph.h"
 #include "menus/pages/wm_general_info.h"
@@ -131,6 +131,13 @@ QMX_Status CloseForm(FrontEndDB *ctx, MmDataWin *a, MmDataWin *b, MmDataWin *c)
   return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
 }
 
+// The fishfinder page's data windows (none without a fishfinder).
+QMX_Status UpdateFishfinderView(FrontEndDB *ctx)
+{
+  const MmHost *host = mm_GetHost();
+  return host->updateFishfinderView != nullptr ? host->updateFishfinderView(ctx) : QMX_SUCCESS;
+}
+
 }  // namespace
 
 // ---- Arithmetic ----------------------------------------------------------------------------------
@@ -218,14 +225,14 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case 25: return wm_UpdateGeneralInfo(ctx);
   case 26: return wm_UpdateRunway(ctx);
   case 28: return wm_MngNewData3DWindow(ctx);
-  case 29: return ff_UpdateFishFinderView(ctx);
+  case 29: return UpdateFishfinderView(ctx);
   case 35: return wm_STWND_Update(ctx);
   case 40: return wm_UpdateBarometerWindow(ctx, 0);
   case 37:
   case 38:
   case 39:
     if (ctx->splitWinId[0] == 28 || ctx->splitWinId[1] == 28) MDW_TRY(wm_MngNewData3DWindow(ctx));
-    if (ctx->splitWinId[0] == 29 || ctx->splitWinId[1] == 29) MDW_TRY(ff_UpdateFishFinderView(ctx));
+    if (ctx->splitWinId[0] == 29 || ctx->splitWinId[1] == 29) MDW_TRY(UpdateFishfinderView(ctx));
     if (ctx->planWinId == 21) return wm_SLCFGWNDEND_Update(ctx);
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;

@@ -8,7 +8,6 @@
 
 #include "chart/card/cfa_card.h"
 #include "chartdraw/presentation/pl_popups.h"
-#include "fishfinder/ff_dialog_services.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -20,9 +19,9 @@
 #include "menus/menubar/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
+#include "menus/mm_host.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_submenus.h"
-#include "portguide/krm_menu_services.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/memory/rtm_page.h"
 #include "userdata/ud_menu_services.h"
@@ -36,13 +35,8 @@ constexpr size_t kCardNameLength = 8;
 
 const char *gLastHandler = "none";
 
-struct MmCall {
-  MmHandler fn;
-  const char *name;
-};
-struct MmRow {
-  MmCall enter, exit, cursor;
-};
+using MmCall = MmDialogCall;
+using MmRow = MmDialogRow;
 
 // ---- The dispatchers' own cases ------------------------------------------------------------
 
@@ -100,11 +94,20 @@ QMX_Status ExitRoute2(FrontEndDB *ctx)
   return CloseMenu(ctx);
 }
 
+// The fishfinder page's own handler of the menu bar while the page is on
+// screen, else none.
+MmHandler FishfinderBar(MmHandler MmHost::*slot)
+{
+  const MmHost *host = mm_GetHost();
+  if (host->fishfinderShown == nullptr || host->fishfinderShown() != 1) return nullptr;
+  return host->*slot;
+}
+
 QMX_Status ExitMenu(FrontEndDB *ctx)
 {
-  if (ff_GetFishFinderView() == 1) {
+  if (MmHandler close = FishfinderBar(&MmHost::closeFishfinderMenu)) {
     gLastHandler = "ff_CloseFFDialogMenu";
-    return ff_CloseFFDialogMenu(ctx);
+    return close(ctx);
   }
   gLastHandler = "fe_CloseDialogMenu";
   return CloseMenu(ctx);
@@ -112,9 +115,9 @@ QMX_Status ExitMenu(FrontEndDB *ctx)
 
 QMX_Status MoveBar(FrontEndDB *ctx)
 {
-  if (ff_GetFishFinderView() == 1) {
+  if (MmHandler move = FishfinderBar(&MmHost::moveFishfinderMenu)) {
     gLastHandler = "ff_FFMenuMoveEvent";
-    return ff_FFMenuMoveEvent(ctx);
+    return move(ctx);
   }
   gLastHandler = "fe_MenuMoveEvent";
   return fe_MenuMoveEvent(ctx);
@@ -251,12 +254,6 @@ QMX_Status EnterSetTime(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
-QMX_Status EnterNoise(FrontEndDB *ctx)
-{
-  ctx->dialog.moveDir = 3;
-  return ff_SetngNoiseWinMovOptEvent(ctx);
-}
-
 QMX_Status MoveLoadChart(FrontEndDB *ctx)
 {
   const int32_t move = ctx->dialog.moveDir;
@@ -265,14 +262,11 @@ QMX_Status MoveLoadChart(FrontEndDB *ctx)
 
 // ---- The table ------------------------------------------------------------------------------
 
-#define H(fn) MmCall{[](FrontEndDB *c) -> QMX_Status { return fn(c); }, #fn}
-#define HA(fn, ...) MmCall{[](FrontEndDB *c) -> QMX_Status { return fn(c, __VA_ARGS__); }, #fn}
+#define H(fn) MM_DIALOG_CALL(fn)
+#define HA(fn, ...) MM_DIALOG_CALL_WITH(fn, __VA_ARGS__)
 #define IN(fn) MmCall{fn, "inline"}
 #define NONE MmCall{nullptr, nullptr}
 #define CLOSE MmCall{CloseMenu, "fe_CloseDialogMenu"}
-// One fishfinder handler for ENTER (take the value) and exit (discard it).
-#define FF_TAKE(fn, cursor) MmRow{HA(fn, 1), HA(fn, 0), H(cursor)}
-#define FF_TAKE4(fn, cursor) MmRow{HA(fn, 1, 1), HA(fn, 0, 1), H(cursor)}
 #define DISPLAY MmRow{H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinMoveOptEvent)}
 #define GENERAL MmRow{H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinMoveOptEvent)}
 #define PAGE MmRow{H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent)}
@@ -288,7 +282,6 @@ std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
   };
   set(1, 1, {H(gm_MARK_Confirm), IN(ExitGotoMark), H(gm_MARK_Move)});
   set(2, 2, {H(gm_TRACK_Confirm), IN(ExitGotoTrack), H(gm_TRACK_Move)});
-  set(3, 3, {H(fe_GOTOPORT_EnterKeyEvent), CLOSE, HA(fe_PORT_MoveList, 0)});
   set(4, 4, {IN(EnterGotoNearest), CLOSE, H(fd_GotoNearestMoveOptEvent)});
   set(5, 5, {H(gm_RandB_Confirm), H(gm_RandB_Exit), H(gm_RandB_Move)});
   set(6, 6, {H(gm_LATLON_Confirm), H(gm_LATLON_Exit), H(gm_LATLON_Move)});
@@ -319,27 +312,6 @@ std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
   set(52, 52, {H(fe_RouteInfoGotoEvent), NONE, H(fd_RouteInfoMoveOptEvent)});
   set(53, 53, {H(mm_ProcessWlMsgSelectEvent), H(mm_ProcessWlMsgLeaveEvent), H(mm_ProcessWlMsgMoveOptEvent)});
   set(54, 55, PAGE);
-  set(56, 56, {H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubMenuLeaveEvent), H(ff_FishFinderWinMoveOptEvent)});
-  set(57, 57, {H(ff_ColorLnWinSelectOptEvent), H(ff_CloseColorLnWin), H(ff_ColorLineWinMoveOptEvent)});
-  set(58, 58, {H(ff_SonarFeaturesSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent), H(ff_SnrFtrsWinMoveOptEvent)});
-  set(59, 59, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent),
-               H(ff_TransFeaturesWinMoveOptEvent)});
-  set(60, 60, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent),
-               H(ff_AlarmWindowMoveOptEvent)});
-  set(61, 61, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent),
-               H(ff_CalibrationWinMoveOptEvent)});
-  set(62, 62, {NONE, H(ff_FishFinderSubMenuLeaveEvent), H(ff_OthersWinMoveOptEvent)});
-  set(63, 63, {H(ff_ClutterSensWinSelectOptEvent), H(ff_CloseClutterSensWin), H(ff_ClutterSenseWinMoveOptEvent)});
-  set(64, 64, {H(ff_ClutterDepthWinSelectOptEvent), H(ff_CloseClutterDepthWin), H(ff_ClutterDepthWinMoveOptEvent)});
-  set(65, 65, {H(ff_FishFinderSubMenuSelectOptEvent), H(ff_FishFinderSubMenuLeaveEvent), H(ff_FishSymbWinMoveOptEvent)});
-  set(66, 66, {H(ff_TxsettingsWinSelectOptEvent), H(ff_CloseTxsettingsWin), H(ff_TxsetWinMoveOptEvent)});
-  set(68, 68, {H(ff_OthersSubMenuSelectOptEvent), H(ff_OthersSubMenuLeaveEvent), H(ff_OthersInputWinMoveOptEvent)});
-  set(69, 69, {H(ff_UprLwrLimitWinSelectOptEvent), H(ff_AbortUprLwrLimitWin), H(ff_UpdateUprLwrLimitWin)});
-  set(70, 70, {H(ff_SensitivityWinSelectOptEvent), H(ff_AbortSensitivityWin), H(ff_UpdateSensitivityWin)});
-  set(71, 71, {NONE, H(ff_CloseVersionInfoWin), NONE});
-  set(72, 72, {H(ff_TransDepthPopUpSelectOptEvent), H(ff_CloseTransDepthPopUp), H(ff_TransDepthPopUpMoveOptEvent)});
-  set(73, 73, {H(ff_ShallowAlarmPopUpSelectOptEvent), H(ff_CloseShallowAlarmPopUp),
-               H(ff_ShallowAlarmPopUpMoveOptEvent)});
   set(74, 75, PAGE);
   set(76, 76, {H(mm_OpenChartListInfo), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent)});
   set(77, 77, {H(fe_RouteInfoGotoEvent), NONE, H(fd_RouteInfoMoveOptEvent)});
@@ -376,34 +348,6 @@ std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
   set(130, 130, {H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinLeaveOptEvent),
                  H(fe_NavigationSubWinMoveOptEvent)});
   set(132, 133, {H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersInputSubWinMoveOptEvent)});
-  set(134, 134, {NONE, H(ff_SonarWinLeaveOptEvent), H(ff_SonarWinMovOptEvent)});
-  set(135, 135, {H(ff_SettingWinSelectOptEvent), H(ff_SettingWinLeaveOptEvent), H(ff_SettingWinMovOptEvent)});
-  set(136, 136, {NONE, H(ff_DisplayWinLeaveOptEvent), H(ff_DisplayWinMovOptEvent)});
-  set(137, 137, {NONE, H(ff_AlarmWinLeaveOptEvent), H(ff_AlarmWinMovOptEvent)});
-  set(138, 138, {H(ff_OtherWinSelectOptEvent), H(ff_OtherWinLeaveOptEvent), H(ff_OtherWinMovOptEvent)});
-  set(139, 139, FF_TAKE(ff_PingWinLeaveOptEvent, ff_PingWinMovOptEvent));
-  set(140, 140, FF_TAKE(ff_TxPulseWinLeaveOptEvent, ff_TxpulseWinMovOptEvent));
-  set(141, 141, FF_TAKE(ff_SetPingrateWinLeaveOptEvent, ff_movePing));
-  set(142, 142, FF_TAKE(ff_SettxpulseWinLeaveOptEvent, ff_Txpulse_Move));
-  set(143, 143, FF_TAKE(ff_SettingModeWinLeaveOptEvent, ff_SetngManualWinMovOptEvent));
-  set(144, 144, FF_TAKE4(ff_SensitivityLeaveOptEvent, ff_moveSenstivity));
-  set(145, 145, FF_TAKE(ff_DepthRangeWinLeaveOptEvent, ff_SetngDepthWinMovOptEvent));
-  set(146, 146, {MmCall{EnterNoise, "ff_SetngNoiseWinMovOptEvent"}, H(ff_SetNoiseLeaveOptEvent),
-                 H(ff_SetngNoiseWinMovOptEvent)});
-  set(147, 147, FF_TAKE(ff_ColorLineLeaveOptEvent, ff_moveSenstivity));
-  set(148, 148, FF_TAKE(ff_SetClutterWinLeaveOptEvent, ff_ClutterMoveOptEvent));
-  set(149, 149, FF_TAKE4(ff_DepthRangeLimitsWinLeaveOptEvent, ff_DepthRangeLimitsWinMoveOptEvent));
-  set(150, 150, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_DispmodeWinMovOptEvent));
-  set(151, 151, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_ChartSpeedWinMovOptEvent));
-  set(152, 152, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_DepthCursrWinMovOptEvent));
-  set(153, 153, FF_TAKE(ff_DisplaySubWinLeaveOptEvent, ff_FishSymbolMoveOptEvent));
-  set(154, 154, FF_TAKE(ff_AlarmSubWinSelectOptEvent, ff_FishAlamWinMovOptEvent));
-  set(155, 158, FF_TAKE(ff_AlarmSubWinSelectOptEvent, ff_AlarmSubWinMovOptEvent));
-  set(159, 159, FF_TAKE(ff_AlarmSubWinSelectOptEvent, ff_WaterTypeWinMovOptEvent));
-  set(160, 160, FF_TAKE(ff_SetAlarmValueWinSelectOptEvent, ff_SetAlarmValueWinMoveOptEvent));
-  set(161, 161, FF_TAKE(ff_SetTempAlarmWinSelectOptEvent, ff_SetTempAlarmWinMoveOptEvent));
-  set(162, 162, FF_TAKE(ff_SetKeelOffsetWinSelectOptEvent, ff_SetKeelOffsetWinMoveOptEvent));
-  set(163, 163, FF_TAKE(ff_SimulationWinLeaveOptEvent, ff_SimulationWinMovOptEvent));
   set(166, 166, {H(fe_ProcessSelectionWinSelectOptEvent), H(fe_ProcessSelectionWinLeaveOptEvent),
                  H(fe_ProcessSelectionWinMoveOptEvent)});
   set(167, 167, {H(fe_WelcomeOnOffSelectOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinMoveOptEvent)});
@@ -423,9 +367,13 @@ std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
 
 const std::array<MmRow, MM_DLG_LAST + 1> kRows = MakeTable();
 
+// A feature's row for its own dialogs, the menus' own for the others.
 const MmRow *RowOf(int32_t id)
 {
   if (id < 1 || id > MM_DLG_LAST) return nullptr;
+  const MmHost *host = mm_GetHost();
+  if (host->dialogRow != nullptr)
+    if (const MmRow *row = host->dialogRow(id)) return row;
   return &kRows[static_cast<size_t>(id)];
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "fishfinder/ff_services.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
@@ -16,9 +15,9 @@
 #include "frontend/status/fe_status_services.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/setup/mm_setup.h"
+#include "menus/mm_host.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_submenus.h"
-#include "portguide/krm_menu_services.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -95,6 +94,13 @@ QMX_Status EnableCoordsAsPlan(FrontEndDB *ctx)
 bool EchoSounderUsable(const FrontEndDB *ctx) { return ctx->depthStatus == 2 && ctx->fixState != 6; }
 
 QMX_Status HideMessage(void) { return QMX_SUCCESS; }
+
+// The go-to-port dialog of the "Port" item (nothing without a port guide).
+QMX_Status PortCall(QMX_Status (*MmHost::*slot)(FrontEndDB *), FrontEndDB *ctx)
+{
+  QMX_Status (*call)(FrontEndDB *) = mm_GetHost()->*slot;
+  return call != nullptr ? call(ctx) : QMX_SUCCESS;
+}
 
 }  // namespace
 
@@ -243,7 +249,7 @@ QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
   case MM_ITEM_PORT:
     if (shown) {
       d.id = 3;
-      return fe_PORT_SetFocus(ctx);
+      return PortCall(&MmHost::focusPort, ctx);
     }
     return QMX_SUCCESS;
   case MM_ITEM_NEAR:
@@ -270,7 +276,7 @@ QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
   switch (item) {
   case MM_ITEM_LATLON: return gm_LATLON_Open(ctx);
   case MM_ITEM_SETUP: return mm_ShowSetupMenu(-1, 0);
-  case MM_ITEM_PORT: return fe_PORT_Open(ctx);
+  case MM_ITEM_PORT: return PortCall(&MmHost::openPort, ctx);
   case MM_ITEM_NEAR: return fe_OpenGotoNearestWindow(ctx);
   case MM_ITEM_WIN: return fe_OpenSelectionWin(ctx);
   case MM_ITEM_ROUTE:
@@ -302,7 +308,7 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
       if (d.word4 == 0) MM_TRY(mm_OpenSetupSubWin(ctx, element, 0, 0));
     }
     return mm_HideSetupMenu();
-  case MM_ITEM_PORT: return fe_PORT_Close(ctx);  // the dialog or its message
+  case MM_ITEM_PORT: return PortCall(&MmHost::closePort, ctx);  // the dialog or its message
   case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);  // the menu or its message
   case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);  // the dialog or its message
   case MM_ITEM_WIN: return fe_CloseSelectionWin(ctx);

@@ -21,7 +21,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
-#include "tides/windows/tca_station.h"
+#include "menus/mm_host.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/routes/rt_route.h"
 
@@ -218,15 +218,17 @@ QMX_Status SearchStation(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, in
     return QMX_SUCCESS;
   }
   Record(ctx, kind, index);
+  int32_t code = 0;
   if (kind == SPOT_TIDE) {
     feTideInfoList.unused = index;
-    tca_STATION_SetSiteCode(feTideInfoList.entry[index].siteCode);
-    tca_STATION_SetSiteQual(5);
+    code = feTideInfoList.entry[index].siteCode;
   } else {
     feCurrInfoList.unused = index;
-    tca_STATION_SetSiteCode(feCurrInfoList.entry[index].siteCode);
-    tca_STATION_SetSiteQual(6);
+    code = feCurrInfoList.entry[index].siteCode;
   }
+  // The station kept for the tide windows (none without them).
+  if (const MmHost *host = mm_GetHost(); host->pickStation != nullptr)
+    host->pickStation(kind == SPOT_TIDE ? 5 : 6, code);
   return QMX_SUCCESS;
 }
 

@@ -10,7 +10,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
-#include "portguide/krm_hint_window.h"
+#include "menus/mm_host.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_spot_window.h"
 #include "userdata/routes/rt_route.h"
@@ -78,6 +78,20 @@ QMX_Status CloseTC(int32_t kind)
   return QMX_SUCCESS;
 }
 
+// The hint line of what ENTER does for the picked item (none without a
+// port guide).
+QMX_Status OpenHint(FrontEndDB *ctx, int32_t kind)
+{
+  const MmHost *host = mm_GetHost();
+  return host->openPickHint != nullptr ? host->openPickHint(ctx, kind) : QMX_SUCCESS;
+}
+
+QMX_Status CloseHint(FrontEndDB *ctx, int32_t kind)
+{
+  const MmHost *host = mm_GetHost();
+  return host->closePickHint != nullptr ? host->closePickHint(ctx, kind) : QMX_SUCCESS;
+}
+
 }  // namespace
 
 // Screen and chart-area pixels run upward from the bottom line; a window
@@ -143,12 +157,12 @@ QMX_Status fe_OpenSpotWindow(FrontEndDB *ctx)
     case SPOT_MARK:
       return ShowMarkSpot(ctx);
     case SPOT_PORT:
-      return fe_OpenHlpPortServWindow(ctx, 2);
+      return OpenHint(ctx, 2);
     case SPOT_TIDE:
-      PK_TRY(fe_OpenHlpPortServWindow(ctx, 3));
+      PK_TRY(OpenHint(ctx, 3));
       return mm_OpenTCSpot(ctx, SPOT_TIDE);
     case SPOT_CURRENT:
-      PK_TRY(fe_OpenHlpPortServWindow(ctx, 4));
+      PK_TRY(OpenHint(ctx, 4));
       return mm_OpenTCSpot(ctx, SPOT_CURRENT);
     case SPOT_TRACK:
       return ShowTrackInfo(ctx);
@@ -157,7 +171,7 @@ QMX_Status fe_OpenSpotWindow(FrontEndDB *ctx)
     case SPOT_AUTO_TRACK_LEG:
       return fe_OpenAutoTrackPointInf(ctx);
     case SPOT_AIS:
-      return fe_OpenHlpPortServWindow(ctx, 6);
+      return OpenHint(ctx, 6);
     default:
       return QMX_SUCCESS;
   }
@@ -177,10 +191,10 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx, const SpotPick *pick)
     case SPOT_MARK:
       return fe_RemoveMrkInfoWindow();
     case SPOT_PORT:
-      return fe_CloseHlpPortServWindow(ctx, 1);
+      return CloseHint(ctx, 1);
     case SPOT_TIDE:
     case SPOT_CURRENT:
-      PK_TRY(fe_CloseHlpPortServWindow(ctx, 1));
+      PK_TRY(CloseHint(ctx, 1));
       return CloseTC(pick->kind);
     case SPOT_TRACK:
       return fe_CloseTrackInfoSpot();
@@ -188,7 +202,7 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx, const SpotPick *pick)
     case SPOT_AUTO_TRACK_LEG:
       return fe_CloseTrackPointInf();
     case SPOT_AIS:
-      return fe_CloseHlpPortServWindow(ctx, 6);
+      return CloseHint(ctx, 6);
     default:
       return QMX_SUCCESS;
   }
@@ -259,7 +273,7 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
       case SPOT_TIDE:
       case SPOT_CURRENT:
         // The hint line stays unless a coordinate window came over it.
-        PK_TRY(fe_OpenHlpPortServWindow(ctx, now.kind == SPOT_TIDE ? 3 : 4));
+        PK_TRY(OpenHint(ctx, now.kind == SPOT_TIDE ? 3 : 4));
         // Another station under the cursor: its own pop-up.
         if (changed) {
           PK_TRY(CloseTC(now.kind));
@@ -270,7 +284,7 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
       case SPOT_AIS:
         // The same item: its hint line stays unless a coordinate window
         // came over it since (the cursor stopped again low on the chart).
-        PK_TRY(fe_OpenHlpPortServWindow(ctx, now.kind == SPOT_PORT ? 2 : 6));
+        PK_TRY(OpenHint(ctx, now.kind == SPOT_PORT ? 2 : 6));
         break;
       default:
         break;
@@ -297,10 +311,10 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
     case SPOT_MARK:
       return fe_RemoveMrkInfoWindow();
     case SPOT_PORT:
-      return fe_CloseHlpPortServWindow(ctx, 1);
+      return CloseHint(ctx, 1);
     case SPOT_TIDE:
     case SPOT_CURRENT:
-      PK_TRY(fe_CloseHlpPortServWindow(ctx, 1));
+      PK_TRY(CloseHint(ctx, 1));
       return ctx->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
     case SPOT_TRACK:
       PK_TRY(fe_CloseTrackInfoSpot());

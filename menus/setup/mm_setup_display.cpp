@@ -4,7 +4,6 @@
 // aerial photos raise against chart rotation and the safety contour.
 #include "chart/maps/cdt_context.h"
 #include "chart/records/ch2_layer.h"
-#include "fishfinder/ff_colours.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
@@ -17,6 +16,7 @@
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
+#include "menus/mm_host.h"
 #include "menus/mm_status_services.h"
 
 namespace {
@@ -174,8 +174,8 @@ QMX_Status SetDisplayWinItem(int32_t row)
     const int32_t e = element >= 0 && element < 3 ? element : 0;
     fe_PCONST_SetDispMode(db, kMode[e]);
     // The fishfinder reports its own failures; they never stop the page.
-    Handle_FF_Error(FFI_SetBackgroundColor(kBack[e]));
-    Handle_FF_Error(FFI_SetForegroundColor(kFore[e]));
+    if (const MmHost *host = mm_GetHost(); host->setFishfinderColours != nullptr)
+      host->setFishfinderColours(kBack[e], kFore[e]);
     MM_TRY(COL_SetObjectsColorConfig(db));
     redrawFlag = 1;
     break;

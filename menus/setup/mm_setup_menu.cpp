@@ -1,7 +1,6 @@
 // The setup menu beside the bar's "Setup" item: its creation with the other
 // setup windows, opening and closing, the moves between its six pages and
 // the red double frame around the current row of every setup window.
-#include "fishfinder/ff_dialog_services.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "menus/menubar/mm_dialog.h"
@@ -9,6 +8,7 @@
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/menubar/mm_submenus.h"
+#include "menus/mm_host.h"
 
 namespace {
 
@@ -35,11 +35,8 @@ QMX_Status mm_CreateSetupWindows(FrontEndDB *ctx)
   MM_TRY(mm_CreateDisplayWindow());
   mm_InitSubWindows(ctx);
   MM_TRY(mm_CreateSubMenuWindows());
-  MM_TRY(ff_CreateInputWindow());
-  MM_TRY(ff_CreateFishFinderSubWindow());
-  MM_TRY(ff_CreateFFWindows());
-  MM_TRY(ff_InitFFWindows(ctx));
-  ff_InitFFndSubWindows(0);
+  if (const MmHost *host = mm_GetHost(); host->createFishfinderWindows != nullptr)
+    MM_TRY(host->createFishfinderWindows(ctx));
   gCreated = true;
   return QMX_SUCCESS;
 }
@@ -181,17 +178,33 @@ QMX_Status mm_SetHilightOnSetupSubMenuWin(FrontEndDB *ctx)
   return mm_MENU_DrawHilightBorder(n, element, 1);
 }
 
+namespace {
+
+// Frame n: the fishfinder menu's from the host (none without it), the
+// others from the table.
+const MmFrameWindow &Frame(int32_t n)
+{
+  static const MmFrameWindow kNone{};
+  if (n >= MM_FF_FRAME_FIRST && n < MM_FF_FRAME_FIRST + MM_FF_FRAME_COUNT) {
+    const MmFrameWindow *frames = mm_GetHost()->fishfinderFrames;
+    return frames != nullptr ? frames[n - MM_FF_FRAME_FIRST] : kNone;
+  }
+  return kFrameWindows[n];
+}
+
+}  // namespace
+
 ToolkitWindow *mm_HilightWindow(int32_t n)
 {
-  if (n < 0 || n >= MM_HILIGHT_WINDOWS || !kFrameWindows[n].window) return nullptr;
-  return &kFrameWindows[n].window->win;
+  if (n < 0 || n >= MM_HILIGHT_WINDOWS || !Frame(n).window) return nullptr;
+  return &Frame(n).window->win;
 }
 
 int32_t mm_HilightFrameY(int32_t n, int32_t item)
 {
   if (n >= 32 && n <= 34) return 1 - 18 * item;
   if (!mm_HilightWindow(n)) return -1;
-  const MmFrameWindow &f = kFrameWindows[n];
+  const MmFrameWindow &f = Frame(n);
   return 18 * f.rows + f.offset - 16 - 19 * item;
 }
 
@@ -201,7 +214,7 @@ QMX_Status mm_MENU_DrawHilightBorder(int32_t n, int32_t item, int32_t draw)
   if (!w) return MM_NOT_A_PAGE;
   // The frame goes into the window's pixels; the area's own pen and mode
   // are put back afterwards, so that its other drawings are not changed.
-  DrawAreaObject &area = kFrameWindows[n].window->areaObject;
+  DrawAreaObject &area = Frame(n).window->areaObject;
   const uint16_t pen = area.drawColour;
   const int32_t mode = area.gMode;
   int32_t dim[2] = {0, 0};
@@ -210,7 +223,7 @@ QMX_Status mm_MENU_DrawHilightBorder(int32_t n, int32_t item, int32_t draw)
   const ColorRecord colour = {10, draw ? 0xF800u : 0x0000u};
   if (!qmx_IsFatal(st)) st = WN_DASetColor(w, 0, &colour, &scrfull);
   const int32_t y = mm_HilightFrameY(n, item);
-  const int32_t h = kFrameWindows[n].height;
+  const int32_t h = Frame(n).height;
   const RectRecord outer = {0, y, dim[0] - 1, h};
   const RectRecord inner = {1, y + 1, dim[0] - 3, h - 2};
   if (!qmx_IsFatal(st)) st = WN_DADrawHollowRect(w, 0, &outer, &scrfull);

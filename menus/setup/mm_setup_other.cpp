@@ -1,7 +1,6 @@
 // The Other and AIS setup pages: the GPS receiver, the depth and water
 // temperature sources (NMEA instruments or the fishfinder), the welcome
 // message switch; AIS target processing and its CPA and TCPA alarms.
-#include "fishfinder/ff_setup_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -13,6 +12,7 @@
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
+#include "menus/mm_host.h"
 
 namespace {
 
@@ -34,15 +34,9 @@ QMX_Status SetSource(FrontEndDB *ctx, int32_t element, uint32_t field, int group
   cdb_SetU32(ctx->constDB, CDB_FISHFINDER + field, static_cast<uint32_t>(element));
   const bool depth = group == DEPTHSOURCE_EVT;
   Handle_Error(Reset_Events(group));
-  if (element == 1) {
-    Handle_Error(Set_Event(group, kFromFishfinder));
-    Handle_FF_Error(depth ? FFI_Depth_DBUpdate(1) : FFI_Temp_DBUpdate(1));
-  } else {
-    Handle_Error(Set_Event(group, kFromNmea));
-    Handle_FF_Error(depth ? FFI_Depth_DBUpdate(0) : FFI_Temp_DBUpdate(0));
-    if (depth) ff_ResetDepthNMEADB();
-    else ff_ResetTempNMEADB();
-  }
+  Handle_Error(Set_Event(group, element == 1 ? kFromFishfinder : kFromNmea));
+  if (const MmHost *host = mm_GetHost(); host->useFishfinderSource != nullptr)
+    host->useFishfinderSource(depth ? 1 : 0, element == 1 ? 1 : 0);
   return QMX_SUCCESS;
 }
 

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "chartdraw/objinfo/xp_lang_tables.h"
-#include "fishfinder/ff_setup_services.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_tables.h"
@@ -20,7 +19,7 @@
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
-#include "tides/windows/tca_windows.h"
+#include "menus/mm_host.h"
 #include "userdata/marks/mk_list.h"
 
 int32_t NewIndex = 0;
@@ -134,7 +133,8 @@ QMX_Status mm_ChangeDepthUnit(FrontEndDB *ctx, int32_t to)
   const double upper = FfDouble(db, FFDB_RANGE_START), lower = FfDouble(db, FFDB_RANGE_END);
   fe_PCONST_SetDepthUnit(db, static_cast<uint32_t>(to));
   static const int32_t kFfCode[4] = {1, 1, 0, 2};  // by unit: metres 1, feet 0, fathoms 2
-  Handle_FF_Error(FFI_SetUnit(0, kFfCode[std::clamp(to, 0, 3)]));
+  const MmHost *host = mm_GetHost();
+  if (host->setFishfinderUnit != nullptr) host->setFishfinderUnit(0, kFfCode[std::clamp(to, 0, 3)]);
   // The alarm depths are whole units; the keel offset and the range limits
   // keep their fractions, so that a switch and back gives the value again.
   cdb_SetU32(db, CDB_FISHFINDER + FFDB_SHALLOW_LIMIT,
@@ -143,15 +143,15 @@ QMX_Status mm_ChangeDepthUnit(FrontEndDB *ctx, int32_t to)
              static_cast<uint32_t>(mm_UpdateDepthValues(ctx, static_cast<double>(deep), from)));
   const double newKeel = mm_ConvertDepth(keel, from, to);
   SetFfDouble(db, FFDB_KEEL_OFFSET, newKeel);
-  if (cdb_GetU32(db, CDB_FISHFINDER + FFDB_KEEL_MODE) == 0)
-    Handle_FF_Error(FFI_SetCalibrationParameter(0, mm_KeelOffsetMillimetres(newKeel, to)));
+  if (cdb_GetU32(db, CDB_FISHFINDER + FFDB_KEEL_MODE) == 0 && host->setFishfinderKeel != nullptr)
+    host->setFishfinderKeel(mm_KeelOffsetMillimetres(newKeel, to));
   const double newUpper = mm_ConvertDepth(upper, from, to), newLower = mm_ConvertDepth(lower, from, to);
   SetFfDouble(db, FFDB_RANGE_START, newUpper);
   SetFfDouble(db, FFDB_RANGE_END, newLower);
-  MM_TRY(ff_FormatUprLwrLimits(ctx));
+  if (host->formatFishfinderLimits != nullptr) MM_TRY(host->formatFishfinderLimits(ctx));
   MM_TRY(ReapplyContours(ctx, to));
   redrawFlag = 1;
-  MM_TRY(ff_UpdateSnrFtrsElem(ctx, newUpper, newLower));
+  if (host->updateFishfinderRange != nullptr) MM_TRY(host->updateFishfinderRange(ctx, newUpper, newLower));
   return gm_MARK_Reset();
 }
 
@@ -172,16 +172,11 @@ QMX_Status mm_LangChangeOnWin(ConstDB *db)
   return wtk_ProcessEvent(nullptr, ToolkitEvent::LangChange, &code, nullptr, &scrfull);
 }
 
-// The bad-value marks of the tide window's field 13 and the current
-// window's field 22 are texts in the glyphs of the font set: dropped, so
-// that the next update writes them afresh in the new fonts.
+// The tide windows' bad-value marks are texts in the glyphs of the font
+// set: dropped, so that the next update writes them afresh in the new fonts.
 QMX_Status mm_ResetUpdateFields(void)
 {
-  for (UpdFieldObject *f : {&TideWD.fieldO[13], &CurrentWD.fieldO[22]}) {
-    f->badValue = 0;
-    f->text[0] = '\0';
-    f->shownText[0] = '\0';
-  }
+  if (const MmHost *host = mm_GetHost(); host->resetTideFields != nullptr) host->resetTideFields();
   return QMX_SUCCESS;
 }
 
@@ -241,7 +236,8 @@ QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
   case 2: return mm_ChangeDepthUnit(ctx, after + 1);
   case 3:
     fe_PCONST_SetTempUnit(db, after == 0 ? 2 : 1);
-    Handle_FF_Error(FFI_SetUnit(1, after == 0 ? 0 : 1));
+    if (const MmHost *host = mm_GetHost(); host->setFishfinderUnit != nullptr)
+      host->setFishfinderUnit(1, after == 0 ? 0 : 1);
     return QMX_SUCCESS;
   case 4:
     ctx->redrawRequest |= 0x04;

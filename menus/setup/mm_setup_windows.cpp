@@ -3,7 +3,6 @@
 // frame-window numbers and the page and row tables.
 #include <vector>
 
-#include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/pages/fe_tags.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
@@ -192,8 +191,8 @@ MmSetupWin *const kAllWindows[] = {
 }  // namespace
 
 // The rows R, row height H and offset k of every frame window; the windows
-// of the track density (32-34) and the fishfinder's fish-symbol and alarm
-// sub-windows (48-55) are not here.
+// of the track density (32-34) are not here, nor those of the fishfinder
+// menu (35-55), which the menus' host gives (mm_host.h).
 const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {&SetupMenuWD, 6, 18, 4},
     {&SetupDisplayWD, 11, 18, 9},
@@ -230,27 +229,10 @@ const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {},  // 32-34: the track density windows
     {},
     {},
-    {&ffsonarwindowWD, 2, 18, 0},  // 35-44: the fishfinder menu's tabs and sub-windows
-    {&ffpingwindowWD, 2, 18, 0},
-    {&fftxpulsewindowWD, 2, 18, 0},
-    {&ffsettingwindowWD, 5, 18, 3},
-    {&ffgainmodewindowWD, 2, 18, 0},
-    {&ffdepthrangewindowWD, 3, 18, 1},
-    {&ffnoisewindowWD, 2, 20, 0},
-    {&ffdisplaywindowWD, 4, 18, 2},
-    {&ffalamwindowWD, 6, 18, 4},
-    {&ffotherwindowWD, 3, 18, 1},
-    {&ffdisplaymodewindowWD, 5, 20, 3},  // 45-47: the display tab's sub-windows
-    {&ffchartspeedwindowWD, 4, 20, 2},
-    {&ffdepthcursorwindowWD, 2, 20, 0},
-    {},                                    // 48
-    {&ffishalarmwindowWD, 4, 20, 2},       // 49-54: the alarm tab's sub-windows
-    {&ffshallowalarmWD, 2, 20, 0},
-    {&ffdeepalarmWD, 2, 20, 0},
-    {&ffkeeloffsetWD, 2, 20, 0},
-    {&fftempitemWD, 2, 20, 0},
-    {&ffdisplaywatertypeWD, 2, 20, 0},
-    {&ffsimulationwindowWD, 2, 20, 0},     // 55: the Other tab's simulation choice
+    // 35-55: the fishfinder menu's tabs and sub-windows, given by the host.
+    {}, {}, {}, {}, {}, {}, {},
+    {}, {}, {}, {}, {}, {}, {},
+    {}, {}, {}, {}, {}, {}, {},
     {&WelcomeOnOffWD, 2, 20, 0},
     {&XTDOnOffWD, 2, 20, 0},
     {&SetupDisplayContoursOnFlyWD, 7, 20, 5},

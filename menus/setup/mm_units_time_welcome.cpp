@@ -17,7 +17,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_status_services.h"
-#include "tides/stations/tc_portcode.h"
+#include "menus/mm_host.h"
 
 namespace {
 
@@ -107,8 +107,10 @@ QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
 {
   cdb_SetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET, offset);
   const int32_t hhmmss = static_cast<int32_t>(offset);
-  tc_SetLocalTimeOffset(&ctx->sxSearch, hhmmss);
-  tc_SetLocalTimeOffset(&ctx->sxDraw, hhmmss);
+  if (const MmHost *host = mm_GetHost(); host->setTideTimeOffset != nullptr) {
+    host->setTideTimeOffset(&ctx->sxSearch, hhmmss);
+    host->setTideTimeOffset(&ctx->sxDraw, hhmmss);
+  }
   return QMX_SUCCESS;
 }
 

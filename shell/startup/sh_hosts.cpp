@@ -99,4 +99,5 @@ void sh_ConnectHosts(void)
   cha_SetHost(&kChartHost);
   be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
+  sh_ConnectMenusHost();
 }

@@ -11,3 +11,7 @@
 // Fills every subsystem's table of calls up with the higher subsystems'
 // functions. Safe to call more than once.
 void sh_ConnectHosts(void);
+
+// The parts of sh_ConnectHosts kept in a file per lower subsystem
+// (sh_hosts_<subsystem>.cpp), each filling that subsystem's table.
+void sh_ConnectMenusHost(void);

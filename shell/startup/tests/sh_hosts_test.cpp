@@ -7,6 +7,7 @@
 
 #include "backend/be_host.h"
 #include "chart/files/cha_host.h"
+#include "menus/mm_host.h"
 #include "shell/startup/sh_hosts.h"
 
 namespace {
@@ -27,11 +28,14 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
 {
   cha_SetHost(nullptr);
   be_SetHost(nullptr);
+  mm_SetHost(nullptr);
   EXPECT_EQ(EmptySlots(*cha_GetHost()), static_cast<int>(sizeof(ChaHost) / sizeof(void *)));
   EXPECT_EQ(be_GetHost()->eraseFlashBlock, nullptr);
+  EXPECT_EQ(EmptySlots(*mm_GetHost()), static_cast<int>(sizeof(MmHost) / sizeof(void *)));
   sh_ConnectHosts();
   EXPECT_EQ(EmptySlots(*cha_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
+  EXPECT_EQ(EmptySlots(*mm_GetHost()), 0);
 }
 
 }  // namespace
