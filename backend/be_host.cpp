@@ -1,16 +1,15 @@
 // The navigation subsystem's table of calls up.
 #include "backend/be_host.h"
 
-#include <atomic>
+#include "kernel/utilities/ut_host_table.h"
 
 namespace {
 
-const BeHost kEmptyHost{};
 // Set at start, read by the tasks of the subsystem.
-std::atomic<const BeHost *> gHost{&kEmptyHost};
+constinit UtHostTable<BeHost> gHost;
 
 }  // namespace
 
-void be_SetHost(const BeHost *host) { gHost.store(host != nullptr ? host : &kEmptyHost); }
+void be_SetHost(const BeHost *host) { gHost.Set(host); }
 
-const BeHost *be_GetHost(void) { return gHost.load(); }
+const BeHost *be_GetHost(void) { return gHost.Get(); }

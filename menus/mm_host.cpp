@@ -1,16 +1,15 @@
 // The menus' table of calls up.
 #include "menus/mm_host.h"
 
-#include <atomic>
+#include "kernel/utilities/ut_host_table.h"
 
 namespace {
 
-const MmHost kEmptyHost{};
 // Set at start, read by the front-end task.
-std::atomic<const MmHost *> gHost{&kEmptyHost};
+constinit UtHostTable<MmHost> gHost;
 
 }  // namespace
 
-void mm_SetHost(const MmHost *host) { gHost.store(host != nullptr ? host : &kEmptyHost); }
+void mm_SetHost(const MmHost *host) { gHost.Set(host); }
 
-const MmHost *mm_GetHost(void) { return gHost.load(); }
+const MmHost *mm_GetHost(void) { return gHost.Get(); }

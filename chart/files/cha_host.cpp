@@ -1,16 +1,15 @@
 // The chart's table of calls up.
 #include "chart/files/cha_host.h"
 
-#include <atomic>
+#include "kernel/utilities/ut_host_table.h"
 
 namespace {
 
-const ChaHost kEmptyHost{};
 // Set at start, read by every task that reaches the chart.
-std::atomic<const ChaHost *> gHost{&kEmptyHost};
+constinit UtHostTable<ChaHost> gHost;
 
 }  // namespace
 
-void cha_SetHost(const ChaHost *host) { gHost.store(host != nullptr ? host : &kEmptyHost); }
+void cha_SetHost(const ChaHost *host) { gHost.Set(host); }
 
-const ChaHost *cha_GetHost(void) { return gHost.load(); }
+const ChaHost *cha_GetHost(void) { return gHost.Get(); }

@@ -2,7 +2,7 @@
 // the front end.
 #include "chartdraw/drch_host.h"
 
-#include <atomic>
+#include "kernel/utilities/ut_host_table.h"
 
 pthread_mutex_t pltkFEDrchMutex = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;
 pthread_mutex_t gSplitMutex = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;
@@ -11,9 +11,8 @@ int32_t WhichTBox = 0;
 
 namespace {
 
-const DrchHost kEmptyHost{};
 // Set at start, read by the drawing task and the front end.
-std::atomic<const DrchHost *> gHost{&kEmptyHost};
+constinit UtHostTable<DrchHost> gHost;
 
 // A scheme colour through its slot, the given one when the slot is empty.
 uint16_t SchemeColour(uint16_t (*DrchHost::*slot)(void), uint16_t empty)
@@ -24,9 +23,9 @@ uint16_t SchemeColour(uint16_t (*DrchHost::*slot)(void), uint16_t empty)
 
 }  // namespace
 
-void drch_SetHost(const DrchHost *host) { gHost.store(host != nullptr ? host : &kEmptyHost); }
+void drch_SetHost(const DrchHost *host) { gHost.Set(host); }
 
-const DrchHost *drch_Host(void) { return gHost.load(); }
+const DrchHost *drch_Host(void) { return gHost.Get(); }
 
 uint16_t drch_LandColour(void) { return SchemeColour(&DrchHost::landColour, 0x8400); }
 uint16_t drch_DryingColour(void) { return SchemeColour(&DrchHost::dryingColour, 0x0400); }
