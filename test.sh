@@ -29,6 +29,14 @@ jobs=$(nproc)
 # tests run two to a core.
 test_jobs=$((jobs * 2))
 
+# One line a phase says how long it took ("== build: 412 s"), so that CI's
+# own log shows where its time goes (docs/testing.md keeps the figures).
+phase_start=$SECONDS
+phase_done() {
+  echo "== $1: $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
 ./setup.sh
 # The committed tables made by scripts must be what the scripts make (seconds
 # when no script, input or table changed; see tools/check-generated).
@@ -41,7 +49,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -D
   -DPLOTTER_WERROR=ON >/dev/null
 # The README names only programs, scripts and pages that exist.
 tools/check-readme build
+phase_done "setup, generated check, configure"
 cmake --build build -j"$jobs"
+phase_done "build"
 
 # A test that fails is run once more before the run fails; a test that fails
 # twice fails the run. One that passes only the second time is named at once
@@ -76,6 +86,7 @@ trap report_retried EXIT
 # docs/testing.md) are left out: their running plotters would cost CI
 # minutes it does not have.
 run_tests build -LE recipe-long
+phase_done "tests"
 [[ $sanitizers != none ]] || exit 0
 
 # A finding of either sanitizer fails the test that met it.
@@ -93,7 +104,9 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DPLOTTER_SANITIZE=address -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$jobs"   # the tests start the plotter and the tools too
+phase_done "asan build"
 run_tests build-asan
+phase_done "asan tests"
 
 echo "== ThreadSanitizer (test programs that start tasks)"
 cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
@@ -101,6 +114,9 @@ cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
 mapfile -t programs < <(grep -v '^$' build-tsan/task-test-programs.txt)
 cmake --build build-tsan -j"$jobs" --target "${programs[@]}"
 run_tests build-tsan -L tasks
+phase_done "tsan build and tests"
 
 echo "== Fuzz targets (clang, libFuzzer): a few seconds each"
+# tools/fuzz says how long its build and its runs took.
 FUZZ_BUILD_JOBS=$jobs tools/fuzz --check "${PLOTTER_FUZZ_SECONDS:-3}"
+echo "== total: $SECONDS s"
