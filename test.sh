@@ -63,6 +63,9 @@ retried=$PWD/build/retried-tests.txt
 run_tests() {
   local dir=$1
   shift
+  # The tests' times kept in the tree: the long ones start first in a fresh
+  # build too.
+  tools/ctest-costs install "$dir"
   if ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" "$@"; then return 0; fi
   local failed=$dir/Testing/Temporary/LastTestsFailed.log
   [[ -s $failed ]] || return 1
@@ -103,7 +106,8 @@ export PLOTTER_POWER_CUTS=${PLOTTER_POWER_CUTS:-100}
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DPLOTTER_SANITIZE=address -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
-cmake --build build-asan -j"$jobs"   # the tests start the plotter and the tools too
+# The test programs and the programs they start; no other tool.
+cmake --build build-asan -j"$jobs" --target test-programs
 phase_done "asan build"
 run_tests build-asan
 phase_done "asan tests"
