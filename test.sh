@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the generated tables against their scripts, builds and
 # runs every test (warnings of the project's own code are errors here, and
-# so in CI); then builds every program with
+# so in CI); then builds the test programs and what they start with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 # program there, with the replay of the kept fuzz inputs and of every input
 # that once broke a parser; builds the test programs that start tasks with
