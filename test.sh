@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the generated tables against their scripts, builds and
 # runs every test (warnings of the project's own code are errors here, and
-# so in CI); then builds every program with
+# so in CI); then builds the test programs and what they start with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 # program there, with the replay of the kept fuzz inputs and of every input
 # that once broke a parser; builds the test programs that start tasks with
@@ -29,6 +29,14 @@ jobs=$(nproc)
 # tests run two to a core.
 test_jobs=$((jobs * 2))
 
+# One line a phase says how long it took ("== build: 412 s"), so that CI's
+# own log shows where its time goes (docs/testing.md keeps the figures).
+phase_start=$SECONDS
+phase_done() {
+  echo "== $1: $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
 ./setup.sh
 # The committed tables made by scripts must be what the scripts make (seconds
 # when no script, input or table changed; see tools/check-generated).
@@ -41,7 +49,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -D
   -DPLOTTER_WERROR=ON >/dev/null
 # The README names only programs, scripts and pages that exist.
 tools/check-readme build
+phase_done "setup, generated check, configure"
 cmake --build build -j"$jobs"
+phase_done "build"
 
 # A test that fails is run once more before the run fails; a test that fails
 # twice fails the run. One that passes only the second time is named at once
@@ -53,6 +63,9 @@ retried=$PWD/build/retried-tests.txt
 run_tests() {
   local dir=$1
   shift
+  # The tests' times kept in the tree: the long ones start first in a fresh
+  # build too.
+  tools/ctest-costs install "$dir"
   if ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" "$@"; then return 0; fi
   local failed=$dir/Testing/Temporary/LastTestsFailed.log
   [[ -s $failed ]] || return 1
@@ -76,6 +89,7 @@ trap report_retried EXIT
 # docs/testing.md) are left out: their running plotters would cost CI
 # minutes it does not have.
 run_tests build -LE recipe-long
+phase_done "tests"
 [[ $sanitizers != none ]] || exit 0
 
 # A finding of either sanitizer fails the test that met it.
@@ -92,8 +106,11 @@ export PLOTTER_POWER_CUTS=${PLOTTER_POWER_CUTS:-100}
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DPLOTTER_SANITIZE=address -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DPLOTTER_BENCHMARKS=OFF >/dev/null
-cmake --build build-asan -j"$jobs"   # the tests start the plotter and the tools too
+# The test programs and the programs they start; no other tool.
+cmake --build build-asan -j"$jobs" --target test-programs
+phase_done "asan build"
 run_tests build-asan
+phase_done "asan tests"
 
 echo "== ThreadSanitizer (test programs that start tasks)"
 cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
@@ -101,6 +118,9 @@ cmake -S . -B build-tsan -DPLOTTER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Release \
 mapfile -t programs < <(grep -v '^$' build-tsan/task-test-programs.txt)
 cmake --build build-tsan -j"$jobs" --target "${programs[@]}"
 run_tests build-tsan -L tasks
+phase_done "tsan build and tests"
 
 echo "== Fuzz targets (clang, libFuzzer): a few seconds each"
+# tools/fuzz says how long its build and its runs took.
 FUZZ_BUILD_JOBS=$jobs tools/fuzz --check "${PLOTTER_FUZZ_SECONDS:-3}"
+echo "== total: $SECONDS s"
