@@ -150,7 +150,7 @@ QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show)
 int32_t fe_RangeWindowX(const FrontEndDB *ctx)
 {
   const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
-  return (Large(ctx) ? 26 : 15) + (IsHorDatumKnown() == 1 ? MM_DATUM_GAP : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
+  return MmRangeLeft(Large(ctx)) + (IsHorDatumKnown() == 1 ? MM_DATUM_GAP : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
          (page == 27 ? 3 : 0);
 }
 
@@ -163,7 +163,7 @@ QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *, int32_t open)
     const int32_t y = page == 27 ? 217 : 220;
     FE_TRY(wm_OpenRangeWindow(x, y, 0));
     if (Large(ctx)) {
-      x -= 11;
+      x -= MM_EV_WIN_W;
       FE_TRY(wm_OpenRangeWindow(x, y, 1));
     }
     FE_TRY(wm_OpenOverZoomLabel(x - 15, y));

@@ -147,7 +147,7 @@ MmDataWin HelpDelMoveWpWD({"HelpDelMoveWpWD", 167, 147, 146, 70,
 
 // Made as wide as its widest text ("4096NM"); each refresh sets its width.
 MmDataWin RangeDataWD({"RangeDataWD", 438, 60, 56, 14, {}, {}, {}, {A(13, 0, 43, 14), A(0, 1, 13, 12)}, {}});
-MmDataWin EvWinWD({"EvWinWD", 0, 60, 11, 14, {L(0, 0, 11, 14, kSmall, 425)}, {}, {}, {}, {}});
+MmDataWin EvWinWD({"EvWinWD", 0, 60, MM_EV_WIN_W, 14, {L(0, 0, MM_EV_WIN_W, 14, kSmall, 425)}, {}, {}, {}, {}});
 MmDataWin OvzmDataWD({"OvzmDataWD", 0, 60, MM_OVZ_WIN_W, 14, {L(0, 0, MM_OVZ_WIN_W, 7, 0, 172), L(0, 7, MM_OVZ_WIN_W, 7, 0, 50)}, {}, {}, {}, {}});
 MmDataWin NavSTW4WD({"NavSTW4WD", 0, 60, MM_DATUM_WIN_W, 14, {L(0, 0, MM_DATUM_WIN_W, 14, 2, 497)}, {}, {}, {}, {}});
 MmDataWin SInfoWD({"SInfoWD", 0, 0, 480, 234,

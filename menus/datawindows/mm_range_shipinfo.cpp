@@ -84,7 +84,7 @@ QMX_Status Mark(ToolkitWindow *w, int32_t area, bool on)
 // chart's left edge.
 int32_t RangeX(const FrontEndDB *ctx)
 {
-  int32_t x = (LargeFont(ctx) ? 26 : 15) + (DatumUnknown() ? MM_DATUM_GAP : 0) + (ctx->navWinId == 20 ? 100 : 0);
+  int32_t x = MmRangeLeft(LargeFont(ctx)) + (DatumUnknown() ? MM_DATUM_GAP : 0) + (ctx->navWinId == 20 ? 100 : 0);
   if (ctx->splitWinId[ctx->activeHalf & 1] == 27) x += 3;
   return x;
 }
@@ -192,7 +192,7 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
     MDW_TRY(WN_DASetDim(w, 0, area, &scrfull));
   }
   int32_t left = x;
-  if (large) left -= 11;
+  if (large) left -= MM_EV_WIN_W;
   MDW_TRY(PlaceMarker(&EvWinWD, large, left, y));
   // The label ends where the range window (or its large-font mark) begins.
   left = std::max(left - MM_OVZ_WIN_W, 0);

@@ -122,10 +122,14 @@ void EmptyGeometry()
   sem_post(&gRefinerReadySem);
 }
 
+// The display mode of the safety record last applied (2 night).
+int32_t sDisplayMode = 0;
+
 void ApplySafety()
 {
   int32_t depth = 0, display = 0, unit = 0;
   GetSafetyChartDb(&depth, &display, &unit);
+  sDisplayMode = display;
   GpsIconSetUnit(unit);
   GpsIconSetSafetyInCurrentUnit(depth);
 }
@@ -419,6 +423,14 @@ void UpdateTextModeAndHMap(void)
       ApplySafety();
     }
   }
+  if (modeChanged || safetyChanged) RendererSetNight(Main3d_NightRendering(sDisplayMode, mode));
+}
+
+int32_t Main3d_NightRendering(int32_t displayMode, int32_t textureMode)
+{
+  // The safety map already has the night scheme's colours.
+  if (displayMode != 2) return RENDER_DAY;
+  return textureMode == 2 ? RENDER_NIGHT_SKY : RENDER_NIGHT;
 }
 
 void CheckOutOfDDS(int32_t x, int32_t y)

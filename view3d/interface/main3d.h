@@ -46,6 +46,9 @@ extern int32_t gMain3dFrames;
 void HandleMsg(const Event3dMsg *msg);
 void CheckOutOfDDS(int32_t x, int32_t y);
 void UpdateTextModeAndHMap(void);
+// How the renderer draws in a display mode (2 night) and texture mode: one
+// of the renderer's RENDER_DAY, RENDER_NIGHT, RENDER_NIGHT_SKY.
+int32_t Main3d_NightRendering(int32_t displayMode, int32_t textureMode);
 void ToggleOutOfDDSWindow(int32_t on);
 void FramePerSec(void);
 int32_t *ConvertBoatFixToDds(void);

@@ -1,5 +1,6 @@
 // Start-up of the rasteriser for the 3D view and the drawing of one frame.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "kernel/tasks/qmx.h"
@@ -25,9 +26,34 @@ void fillRows(uint16_t *pixels, int32_t width, int32_t from, int32_t to, uint16_
   for (int32_t r = from; r < to; ++r) std::fill(pixels + r * width, pixels + (r + 1) * width, colour);
 }
 
+// Night: each channel at 3/8 of its day value, about the ratio of the
+// chart's night scheme to its day scheme.
+uint16_t nightColour(uint16_t c)
+{
+  const int32_t r = (c >> 11) * 3 / 8, g = ((c >> 5) & 0x3F) * 3 / 8, b = (c & 0x1F) * 3 / 8;
+  return rgb565(r, g, b);
+}
+
+std::atomic<int32_t> gNight{RENDER_DAY};
+
+// The sky, and in RENDER_NIGHT also the terrain, at the night brightness:
+// the pixels whose depth stays empty are the sky's.
+void dimFrame(int32_t night)
+{
+  uint16_t *pixels = Tre_GetFrameBufferPtr();
+  if (pixels == nullptr) return;
+  const int32_t count = gFrameBuffer.width * gFrameBuffer.height;
+  for (int32_t i = 0; i < count; ++i)
+    if (night == RENDER_NIGHT || gZBuffer[i] == 0xFFFFFFFFu) pixels[i] = nightColour(pixels[i]);
+}
+
 }  // namespace
 
 int32_t gRendererVertexCount = 0;
+
+void RendererSetNight(int32_t night) { gNight.store(night); }
+int32_t RendererGetNight(void) { return gNight.load(); }
+uint16_t RendererNightColour(uint16_t colour) { return nightColour(colour); }
 
 int32_t RendererInit(void)
 {
@@ -117,6 +143,8 @@ void RendererPerFrameOps(int32_t fix)
     Tre_DrawTriangles(item.vertices, item.vertexCount, item.texCoords, nullptr, item.indices, item.indexCount);
   }
   gRendererVertexCount = half->vertexCount;
+  const int32_t night = gNight.load();
+  if (night != RENDER_DAY) dimFrame(night);
   GpsIconDraw(fix);
   // The route is clipped to the resident terrain (z counts southward).
   const TileResMgr &m = gTileResMgr;

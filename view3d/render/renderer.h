@@ -98,6 +98,17 @@ void RendererDrawSkyAt(int32_t a);
 // The row of the horizon for the rasteriser camera (may lie outside).
 int32_t RendererHorizonRow(void);
 
+// The night display mode: RENDER_DAY draws the frame as it is; in
+// RENDER_NIGHT the sky and the terrain are brought down to the night
+// scheme's brightness after the terrain is drawn (the boat, route, signs and
+// compass keep their colours); RENDER_NIGHT_SKY dims the sky only, for
+// terrain already coloured by the scheme's night colours (the safety map).
+enum { RENDER_DAY = 0, RENDER_NIGHT = 1, RENDER_NIGHT_SKY = 2 };
+void RendererSetNight(int32_t night);
+int32_t RendererGetNight(void);
+// One colour brought down to the night brightness.
+uint16_t RendererNightColour(uint16_t colour);
+
 // ---- Compass -----------------------------------------------------------------
 
 struct CompassData {

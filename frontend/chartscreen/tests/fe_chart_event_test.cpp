@@ -16,6 +16,7 @@
 #include "userdata/nearest/gn_services.h"
 #include "gui/graphics/gr_figure.h"
 #include "menus/datawindows/mm_datawin_internal.h"
+#include "menus/datawindows/mm_range_windows.h"
 #include "menus/setup/mm_display_setup.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(ChartEvent, RangeGroupAndTheCardPulledUnderAWarning)
   ASSERT_EQ(QMX_SUCCESS, fe_DisplayRangeOVZ(nullptr, 1));
   EXPECT_EQ(1, fe_GetRangeWinFlag());
   EXPECT_EQ(0, IsDatumUnknownWindowOpened());
-  for (auto [size, x] : {std::pair{1u, 15}, {2u, 26}}) {
+  for (auto [size, x] : {std::pair{1u, 15}, {2u, 15 + MM_EV_WIN_W}}) {
     fe_PCONST_SetOldEyes(w.db, size);
     EXPECT_EQ(x, fe_RangeWindowX(ctx));
   }

@@ -494,11 +494,17 @@ TEST_F(DataWin, RangeWindow)
   ctx.navWinId = 20;
   ASSERT_EQ(QMX_SUCCESS, wm_RefreshRange(&ctx, 1));
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&RangeDataWD.win, &x, &y, &scrfull));
-  EXPECT_EQ(126, x);
+  EXPECT_EQ(130, x);
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetDimension(&RangeDataWD.win, &width, &height, &scrfull));
   EXPECT_EQ(gr_GetFontWidth(2) * 5 + 13 + 4, width) << "\"1/4NM\"";
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&EvWinWD.win, &x, &y, &scrfull));
   EXPECT_EQ(115, x);
+  // "EV" reads whole before the range window (its "V" once lay half under
+  // the range window's edge).
+  ASSERT_EQ(1, EvWinWD.nLang);
+  EXPECT_LE(2 * gr_GetFontWidth(EvWinWD.lang[0].font) + 1, EvWinWD.lang[0].w);
+  EXPECT_EQ(EvWinWD.w, EvWinWD.lang[0].w);
+  EXPECT_EQ(130, x + EvWinWD.w);
   EXPECT_EQ(0, ctx.rangeChanged);
   // The over-zoom label ends where the "EV" mark begins, placed alike when
   // it opens with the range group (15 pixels left of the mark) and when the

@@ -93,6 +93,28 @@ TEST(FrameHarness, FollowNoFixEmptySwitchedAndPlaceholder)
   EXPECT_GT(gSignsMgr.inUse, 3) << "the chart's signs in mode 3";
   EXPECT_GT(PixelsOf(0xF800), 20);  // compass (and a shallow label)
 
+  // By night the sky and the terrain come down to the night brightness;
+  // the boat, route, signs and compass keep their colours. Over the safety
+  // map, already in the night colours, only the sky is dimmed.
+  const std::vector<uint16_t> day(std::begin(g3dFrameBuffer.pixels), std::end(g3dFrameBuffer.pixels));
+  const auto dimmed = [&](int32_t night) {
+    RendererSetNight(night);
+    RenderScene::Draw(1);
+    int32_t n = 0, other = 0;
+    for (size_t i = 0; i < day.size(); ++i) {
+      const uint16_t p = g3dFrameBuffer.pixels[i];
+      if (p != day[i]) (p == RendererNightColour(day[i]) ? n : other)++;
+    }
+    EXPECT_EQ(0, other) << night;
+    return n;
+  };
+  const int32_t sky = dimmed(RENDER_NIGHT_SKY), all = dimmed(RENDER_NIGHT);
+  Save("frame-night.png");
+  EXPECT_GT(sky, I3D_FB_WIDTH * 30);
+  EXPECT_GT(all - sky, I3D_FB_WIDTH * 100);  // the terrain
+  EXPECT_GT(PixelsOf(0xF800), 20);
+  RendererSetNight(RENDER_DAY);
+
   frame(0);
   Save("frame-nofix.png");
   EXPECT_GT(TerrainPixels(0), I3D_FB_WIDTH * 100);

@@ -11,6 +11,7 @@
 #include "view3d/i3d_view.h"
 #include "view3d/interface/hmap.h"
 #include "view3d/interface/main3d.h"
+#include "view3d/render/renderer.h"
 #include "view3d/state/i3d_state.h"
 
 namespace {
@@ -79,6 +80,17 @@ TEST(HeightMaps, SafetyClassesAndTheirWaterBands)
   EXPECT_EQ(248, rgb[0]);
   EXPECT_EQ(0, rgb[1]);
   EXPECT_EQ(248, rgb[2]);
+}
+
+TEST(MainLoop, TheNightDisplayModeDimsWhatTheSchemeDoesNotColour)
+{
+  // Display modes 1 day, 2 night, 3 bright; texture mode 2 is the safety map.
+  const struct {
+    int32_t display, texture, rendering;
+  } cases[] = {{1, 1, RENDER_DAY},   {3, 3, RENDER_DAY},   {1, 2, RENDER_DAY},
+               {2, 1, RENDER_NIGHT}, {2, 3, RENDER_NIGHT}, {2, 2, RENDER_NIGHT_SKY}};
+  for (const auto &c : cases)
+    EXPECT_EQ(c.rendering, Main3d_NightRendering(c.display, c.texture)) << c.display << " " << c.texture;
 }
 
 TEST(MainLoop, ScreenErrorSteering)
