@@ -110,6 +110,14 @@ uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *devi
   // An engine left from an earlier start (one that never connected) is
   // cleared first.
   ff_EngineHalt();
+  // The sonar record starts as at the first start: nothing known of the
+  // module until its first reply, and the engine's own words (the
+  // automatic ping rate among them) off. An earlier engine's automatic
+  // rate would otherwise take the rate away from the caller's setting.
+  {
+    Locked hold(&gBBMutex);
+    gBBStatus = FF_BlackboxStatus{};
+  }
   if (mqInit(&gFFIOQueue, FF_QUEUE_SLOTS) != 0) return FFI_ERROR;
   gIOQueueUp = true;
   if (mqInit(&gFFDrawQueue, FF_QUEUE_SLOTS) != 0) return FFI_ERROR;

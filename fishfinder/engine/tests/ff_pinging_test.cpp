@@ -210,6 +210,16 @@ TEST_F(Pinging, AutomaticRateFollowsTheBoat)
   EXPECT_TRUE(WaitFor([&] { return sim.Setting("PR") == "33"; }));
   EXPECT_NE(sim.Received().find("PR 33\r"), std::string::npos);
   EXPECT_TRUE(WaitFor([&] { return sim.Continuous(); })) << "CONT follows the rate";
+
+  // An engine started again pings at the rate it is given: the automatic
+  // rate was the earlier engine's.
+  ASSERT_EQ(FFI_Shutdown(), FFI_OK);
+  StartPinging();
+  FF_BlackboxStatus s;
+  ASSERT_EQ(FFI_GetBlackboxStatus(&s), FFI_OK);
+  EXPECT_EQ(s.w[FFBB_PING_MODE].i, 0);
+  ASSERT_TRUE(AfterPings(5)) << "past the three engine seconds of the automatic rate";
+  EXPECT_EQ(sim.Setting("PR"), "12");
 }
 
 TEST_F(Pinging, ModuleHangsUpAndComesBackThenStops)
