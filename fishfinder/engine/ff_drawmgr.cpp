@@ -344,7 +344,8 @@ bool FFDrawMgr::Handle(const _SimpleMsg &msg, bool *quit)
 
 void FFDrawMgr::MainLoop()
 {
-  if (!initialized) return;
+  // Without charts (no sonar answered the engine's start) the thread waits
+  // all the same, for its end: Handle then only frees the markers posted.
   bool quit = false, pending = false;
   while (!quit) {
     _SimpleMsg msg;

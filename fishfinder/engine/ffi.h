@@ -86,10 +86,10 @@ struct _FF_MarkerIcon {
 // ---- Lifecycle -------------------------------------------------------------
 
 // Starts the engine: queues, the link (mode 0 the sonar on `device`, mode 1
-// a recording file), the image of width x height and both threads. FFI_OK
-// also when the sonar does not answer: the engine then stays not
-// initialised. FFI_ERROR for a mode above 1 or a queue failure,
-// FFI_THREAD_FAILED for a thread failure.
+// a recording file), the image of width x height with its charts and both
+// threads. FFI_OK also when the sonar does not answer: the engine then
+// stays not initialised, with no image and no charts. FFI_ERROR for a mode
+// above 1 or a queue failure, FFI_THREAD_FAILED for a thread failure.
 uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *device);
 // Non-zero while the sonar link is connected.
 int32_t FFI_IsInitialized(void);

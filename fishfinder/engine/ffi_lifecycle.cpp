@@ -125,7 +125,11 @@ uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *devi
   if (mode > FF_MODE_FILE) return FFI_ERROR;
 
   gFFIOMgr.Init(mode, device);
-  gFFDrawMgr.Init(width, height);
+  // The charts and their picture (about 0.4 MB once filled with the
+  // background) are made once the sonar has answered: without a module the
+  // engine stays not initialised, nothing is ever drawn, and the draw
+  // thread only waits for its end.
+  if (gFFIOMgr.IsInitialized()) gFFDrawMgr.Init(width, height);
 
   // Without a module the I/O thread ends at once, maybe before its priority
   // is set again (ESRCH): it was made all the same, and is joined later.

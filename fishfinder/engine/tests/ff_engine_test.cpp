@@ -7,6 +7,7 @@
 
 #include "chartdraw/task/drch_split.h"
 #include "fishfinder/engine/tests/ff_callback_record.h"
+#include "fishfinder/engine/ff_drawmgr.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/engine/tests/ff_sim_fixture.h"
 
@@ -46,6 +47,8 @@ TEST_F(Engine, NoModuleOnThePort)
   EXPECT_EQ(FFI_Init(400, 234, FF_MODE_SERIAL, "/dev/ttySAC2"), FFI_OK);
   EXPECT_EQ(FFI_IsInitialized(), 0);
   EXPECT_EQ(ff_CallbackRecord().errors[4], 1) << "reported once, after three attempts";
+  EXPECT_FALSE(gFFDrawMgr.IsInitialized()) << "no charts and no picture without a sonar";
+  EXPECT_EQ(gFFDrawMgr.mainChart, nullptr);
   EXPECT_EQ(FFI_StartIO(), FFI_NOT_STARTED);
   EXPECT_EQ(FFI_Shutdown(), FFI_NOT_STARTED);
   EXPECT_EQ(FFI_SetGain(100), FFI_ERROR);
