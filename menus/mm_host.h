@@ -14,7 +14,6 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
-#include "menus/menubar/mm_dialog.h"
 
 struct FrontEndDB;
 struct MmFrameWindow;
@@ -23,7 +22,7 @@ struct SerrindexContext;
 // A handler of the dialog dispatch and the name it is reported by
 // (mm_LastDialogHandler).
 struct MmDialogCall {
-  MmHandler fn;
+  QMX_Status (*fn)(FrontEndDB *ctx);
   const char *name;
 };
 // The ENTER, exit and cursor handlers of one dialog id.

@@ -7,6 +7,7 @@
 #include "fishfinder/ff_setup_services.h"
 #include "fishfinder/ff_status_services.h"
 #include "fishfinder/menu/ff_menu_windows.h"
+#include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/mm_host.h"
 #include "menus/setup/mm_setup.h"
