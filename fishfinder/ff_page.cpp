@@ -84,12 +84,12 @@ constexpr int32_t kGainArea = 0;
 
 bool NotSplit(const FrontEndDB *ctx)
 {
-  return !(ctx->activeHalf >= 0 && ctx->activeHalf <= 1) || ctx->splitWinId[ctx->activeHalf] == 1;
+  return !(ctx->activeHalf >= 0 && ctx->activeHalf <= 1) || ctx->splitWinId[ctx->activeHalf] == FE_PAGE_NONE;
 }
 
 int32_t ActivePane(const FrontEndDB *ctx)
 {
-  return ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
+  return ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
 }
 
 ToolkitWindow *Separator(int32_t i)
@@ -175,7 +175,7 @@ QMX_Status ff_DropFishfinder(FrontEndDB *ctx)
     ctx->navWinId = ctx->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
     FF_TRY(fe_OpenCurrentNavWindow(ctx));
   } else {
-    FF_TRY(fe_OpenPlanWindow(ctx, 2));
+    FF_TRY(fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   }
   return fe_ChooseCorrectView(ctx, 1);
 }
@@ -262,7 +262,7 @@ QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
     right = rightMargin;
   } else {
     const int32_t side = ctx->route.secondDataPage;
-    if (gFFWindowStatus[0] == 0 && (side == 1 || side == 4 || side == 6)) {
+    if (gFFWindowStatus[0] == 0 && (side == FE_PAGE_NONE || side == FE_PAGE_PLAN_INSERT || side == FE_PAGE_PLAN_MOVE)) {
       right = 0;
       left = ActivePane(ctx) == FE_PAGE_2D ? kColumn : 0;
     }
@@ -425,7 +425,7 @@ QMX_Status ff_CloseFishFinderView(void)
   const QMX_Status st = ff_ShowFishFinderView(0);
   if (qmx_IsFatal(st)) return st;
   FrontEndDB *ctx = fe_GetFrontendDB();
-  if (!NotSplit(ctx)) ctx->route.secondDataPage = 1;
+  if (!NotSplit(ctx)) ctx->route.secondDataPage = FE_PAGE_NONE;
   gFFWindowStatus[0] = 0;
   return st;
 }

@@ -282,9 +282,9 @@ QMX_Status ff_ShallowAlarmPopUpSelectOptEvent(FrontEndDB *ctx)
 QMX_Status ff_CloseShallowAlarmPopUp(FrontEndDB *ctx)
 {
   FF_TRY(mdw_Close(&ShallowAlarmPopUpWD));
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   ctx->navWinId = ctx->returnWinId;
-  ctx->returnWinId = 1;
+  ctx->returnWinId = FE_PAGE_NONE;
   ctx->prevStatus = ctx->status;
   ctx->status = FE_ST_STARTUP;
   ctx->initTick = Qmx_Retrieve_Clock();

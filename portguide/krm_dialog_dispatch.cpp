@@ -13,20 +13,20 @@
 // ENTER on a photo marker of the chart.
 QMX_Status krm_OpenPhoto(FrontEndDB *ctx)
 {
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   return krm_OpenPhotoInMode(ctx, &ctx->dialog, 1);
 }
 
 QMX_Status krm_SelectEvent(FrontEndDB *ctx)
 {
   switch (ctx->dialog.id) {
-  case 32: return krm_GotoKRMIIIPort(ctx);
-  case 33: return krm_OpenPhotoInMode(ctx, &ctx->dialog, 1);
-  case 34: return krm_KRMIIIPilotMenuSelect(ctx, &ctx->dialog);
-  case 37: return krm_PilotIndexItemSelect(ctx, &ctx->dialog);
-  case 38: return krm_GotoSelectedHyperLink();
-  case 39: return krm_CheckService(ctx);
-  case 40: return krm_GotoKRMIIISelectedService(ctx);
+  case FE_DLG_GUIDE_PORTS: return krm_GotoKRMIIIPort(ctx);
+  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_OpenPhotoInMode(ctx, &ctx->dialog, 1);
+  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMenuSelect(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PILOT_INDEX: return krm_PilotIndexItemSelect(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PILOT_PAGE: return krm_GotoSelectedHyperLink();
+  case FE_DLG_GUIDE_TYPES: return krm_CheckService(ctx);
+  case FE_DLG_GUIDE_DETAILS: return krm_GotoKRMIIISelectedService(ctx);
   default: return QMX_SUCCESS;
   }
 }
@@ -36,20 +36,21 @@ QMX_Status krm_SelectEvent(FrontEndDB *ctx)
 QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 {
   switch (ctx->dialog.id) {
-  case 31:
-  case 39:
+  case FE_DLG_GUIDE_MENU:
+  case FE_DLG_GUIDE_TYPES:
     return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
-  case 32: return krm_CloseKRMIIIMenu(ctx);
-  case 33:
-  case 35: return krm_ProcessLeaveKRMIIIMenu(ctx);
-  case 34: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
-  case 36:
-    return close || ctx->dialog.subState == 0 ? krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog)
+  case FE_DLG_GUIDE_PORTS: return krm_CloseKRMIIIMenu(ctx);
+  case FE_DLG_GUIDE_PHOTO_INDEX:
+  case FE_DLG_GUIDE_CATEGORIES: return krm_ProcessLeaveKRMIIIMenu(ctx);
+  case FE_DLG_GUIDE_PILOT_MENU: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
+  case FE_DLG_GUIDE_PHOTO:
+    return close || ctx->dialog.subState == FE_DLG_NONE ? krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog)
                                               : krm_GotoKRMIIIMainMenu(ctx, &ctx->dialog);
-  case 37: return close ? krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog) : krm_PilotIndexLeave(ctx, &ctx->dialog);
-  case 38:
+  case FE_DLG_GUIDE_PILOT_INDEX:
+    return close ? krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog) : krm_PilotIndexLeave(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PILOT_PAGE:
     return close ? krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog) : krm_PilotBookProcessLeaveEvt(ctx, &ctx->dialog);
-  case 40: {
+  case FE_DLG_GUIDE_DETAILS: {
     if (!close) return krm_CloseDetail(ctx, 1);
     const QMX_Status st = krm_CloseDetail(ctx, 0);
     return qmx_IsFatal(st) ? st : krm_ProcessLeaveKRMIIIMenu(ctx);
@@ -61,16 +62,16 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 QMX_Status krm_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
   switch (ctx->dialog.id) {
-  case 31: return krm_KRMIIIMenuMove(ctx);
-  case 32: return krm_KRMIIIPortMoveOptEvent(ctx);
-  case 33: return krm_PPhIdxsMoveEvent(ctx, &ctx->dialog);
-  case 34: return krm_KRMIIIPilotMoveEvt(ctx, &ctx->dialog);
-  case 35: return krm_EventsOnServiceBmps(ctx);
-  case 36: return krm_ProcessEventOnPhotoWin(ctx, &ctx->dialog);
-  case 37:
-  case 38: return krm_KRMIIIPilotBookMoveEvt(ctx, &ctx->dialog);
-  case 39: return krm_EventsOnServiceTypes(ctx);
-  case 40: return krm_EventsOnDetail(ctx);
+  case FE_DLG_GUIDE_MENU: return krm_KRMIIIMenuMove(ctx);
+  case FE_DLG_GUIDE_PORTS: return krm_KRMIIIPortMoveOptEvent(ctx);
+  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_PPhIdxsMoveEvent(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMoveEvt(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_CATEGORIES: return krm_EventsOnServiceBmps(ctx);
+  case FE_DLG_GUIDE_PHOTO: return krm_ProcessEventOnPhotoWin(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PILOT_INDEX:
+  case FE_DLG_GUIDE_PILOT_PAGE: return krm_KRMIIIPilotBookMoveEvt(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_TYPES: return krm_EventsOnServiceTypes(ctx);
+  case FE_DLG_GUIDE_DETAILS: return krm_EventsOnDetail(ctx);
   default: return QMX_SUCCESS;
   }
 }

@@ -240,7 +240,7 @@ QMX_Status ff_CloseUprLwrLimitWin(FrontEndDB *ctx)
   if (ctx->dialog.subState == 0) {
     ctx->status = ctx->prevStatus;
     ctx->prevStatus = FE_ST_DIALOG;
-    ctx->dialog.id = 0;
+    ctx->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return ffm_ReturnToSettingsItem(ctx, 2);

@@ -19,7 +19,7 @@
 //
 //   ctx->dialog.word5 = FFM_TAB_WIN;
 //   ff_OpenFFDialogMenu(ctx, 0, 1);      // bar and Win tab, bar focused
-//   ctx->dialog.id = 81;
+//   ctx->dialog.id = FE_DLG_MENU_BAR;
 #pragma once
 
 #include <cstdint>

@@ -241,7 +241,7 @@ QMX_Status ff_CloseFFDialogMenu(FrontEndDB *ctx)
   MM_TRY(mm_CloseWindow(&FFMenuWD));
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   return fe_FlashBackup(0);
 }
 
@@ -326,7 +326,7 @@ QMX_Status ffm_CloseAll(FrontEndDB *ctx)
   MM_TRY(ffm_HideMenu(ctx));
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 

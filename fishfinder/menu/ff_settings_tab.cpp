@@ -304,7 +304,7 @@ QMX_Status ff_SensitivityLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
     // Opened from the page: straight back to it.
     ctx->status = ctx->prevStatus;
     ctx->prevStatus = FE_ST_DIALOG;
-    ctx->dialog.id = 0;
+    ctx->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return ReturnToItem(ctx, kModeItem);

@@ -89,7 +89,7 @@ QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx)
   // without a leg being sent.
   QMX_Status s = en_EBL_ChangeTgt(ctx);
   if (s != 0x140000A4u) return s;
-  const bool previousRoute = (ctx->status == FE_ST_DIALOG && ctx->dialog.id == 29) ||
+  const bool previousRoute = (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
                              (ctx->status == FE_ST_PLAN &&
                               (ctx->routeEditState == 3 || ctx->routeEditState == 4));
   if (previousRoute) return fe_ChangeTargetWpInPrevRoute(ctx, 1, 2);

@@ -104,7 +104,7 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
     case 7: {
       *event = ME_NONE;
       if (!enter) return QMX_SUCCESS;
-      if (ctx->dialog.id == 2) *event = ME_CLEAR;
+      if (ctx->dialog.id == FE_DLG_GOTO_TRACK) *event = ME_CLEAR;
       const QMX_Status s = Dismiss();
       if (qmx_IsFatal(s)) return s;
       // From the track-info menu or the track menu: the track or all go.
@@ -114,7 +114,7 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
       *event = ME_NONE;
       if (clrRelease) return ClrRelease(ctx);
       if (!enter) return QMX_SUCCESS;
-      if (ctx->dialog.id == 1) {
+      if (ctx->dialog.id == FE_DLG_GOTO_MARK) {
         *event = ME_CLEAR;
       } else {
         ctx->prevRouteEditState = ctx->routeEditState;
@@ -133,8 +133,10 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
       return Dismiss();
     case 44:
       *event = ME_NONE;
-      if (enter && (ctx->dialog.id == 13 || ctx->dialog.id == 15 || ctx->dialog.id == 17)) return Dismiss();
-      if (enter && ctx->dialog.id >= 99 && ctx->dialog.id <= 101) {
+      if (enter && (ctx->dialog.id == FE_DLG_RECALL_ROUTE || ctx->dialog.id == FE_DLG_RECALL_TRACK ||
+                    ctx->dialog.id == FE_DLG_RECALL_MARKS))
+        return Dismiss();
+      if (enter && ctx->dialog.id >= FE_DLG_DELETE_ROUTE_FILE && ctx->dialog.id <= FE_DLG_DELETE_MARKS_FILE) {
         // The file chosen in a delete list goes from the card.
         const QMX_Status s = Dismiss();
         return qmx_IsFatal(s) ? s : fd_DeleteMetaFile(ctx);

@@ -75,8 +75,9 @@ QMX_Status StartRouteFromShip(FrontEndDB *ctx)
   FE_TRY(fe_DisplayRubberBand(ctx, 0, &from));
   ctx->routeEditState = 2;
   ctx->prevRouteEditState = 1;
-  if (ctx->planWinId == 3 || ctx->navWinId == 3) return fd_UpdateRoutePlanningWindow(ctx);
-  if (ctx->planWinId == 2 || ctx->navWinId == 2) return fe_UpdatePlanGenericWindow(ctx);
+  if (ctx->planWinId == FE_PAGE_PLANNING || ctx->navWinId == FE_PAGE_PLANNING) return fd_UpdateRoutePlanningWindow(ctx);
+  if (ctx->planWinId == FE_PAGE_PLANNING_BASE || ctx->navWinId == FE_PAGE_PLANNING_BASE)
+    return fe_UpdatePlanGenericWindow(ctx);
   return QMX_SUCCESS;
 }
 
@@ -189,7 +190,7 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
   const int32_t before = ctx->status;
   switch (ctx->status) {
   case FE_ST_DIALOG:
-    if (ctx->dialog.id == 42 || ctx->dialog.id == 43) FE_TRY(tca_ManageFix(ctx));
+    if (ctx->dialog.id == FE_DLG_TIDE || ctx->dialog.id == FE_DLG_CURRENT) FE_TRY(tca_ManageFix(ctx));
     FE_TRY(fe_OpenSelectWinInTransition(ctx));
     if (RangeBearingOnBar(ctx)) FE_TRY(ReopenRangeBearing(ctx));
     if (ctx->routeEditState == 1) FE_TRY(StartRouteFromShip(ctx));
@@ -202,7 +203,7 @@ QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx)
       FE_TRY(fe_CloseSpotWindow(ctx));
       int32_t reopened = 0;
       FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
-    } else if (ctx->navWinId == 23) {
+    } else if (ctx->navWinId == FE_PAGE_SATELLITES) {
       int32_t reopened = 0;
       FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
     } else {
@@ -229,15 +230,15 @@ QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx)
   // Ship information, general information and the runway need a position:
   // the satellites page takes their place. A dialog opened from them goes
   // with them and the status becomes navigation (left for plan below).
-  if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_TIDE_INFO && ctx->dialog.id == 44) {
+  if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_TIDE_INFO && ctx->dialog.id == FE_DLG_SET_DATE) {
     const int32_t event = ctx->event;
     FE_TRY(tca_ProcessLeaveSetDateEvent(ctx));
     ctx->event = event;
-    ctx->dialog.id = 0;
+    ctx->dialog.id = FE_DLG_NONE;
     ctx->status = FE_ST_NAVIGATION;
-  } else if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_RUNWAY && ctx->dialog.id == 78) {
+  } else if (ctx->status == FE_ST_DIALOG && page == FE_PAGE_RUNWAY && ctx->dialog.id == FE_DLG_XTD_LIMIT) {
     FE_TRY(mm_XTDLimitAbort(ctx));
-    ctx->dialog.id = 0;
+    ctx->dialog.id = FE_DLG_NONE;
     ctx->status = FE_ST_NAVIGATION;
   }
   return fe_SUB_ShowNavPage(ctx, FE_PAGE_SATELLITES);
@@ -292,7 +293,8 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   ctx->fixState = 6;
   ctx->live.fixMode = 0;
   ctx->live.fixModeValid = 0;
-  if (ctx->status == FE_ST_DIALOG && (ctx->dialog.id == 42 || ctx->dialog.id == 43)) FE_TRY(tca_ManageNoFix(ctx));
+  if (ctx->status == FE_ST_DIALOG && (ctx->dialog.id == FE_DLG_TIDE || ctx->dialog.id == FE_DLG_CURRENT))
+    FE_TRY(tca_ManageNoFix(ctx));
   return QMX_SUCCESS;
 }
 
@@ -329,8 +331,8 @@ QMX_Status fe_DepthStatusVarMgm(FrontEndDB *ctx)
 {
   const int32_t prev = ctx->prevDepthStatus, now = ctx->depthStatus;
   const bool present = now == 2 && (prev == 1 || prev == 3), absent = now == 3 && prev == 2;
-  if (absent && ctx->navWinId == 13) {
-    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+  if (absent && ctx->navWinId == FE_PAGE_DEPTH_GRAPH) {
+    FE_TRY(fe_SUB_ShowNavPage(ctx, FE_PAGE_NAVIGATION));
   }
   // The depth graph page is offered with the depth only.
   if (present || absent) FE_TRY(fe_OpenSelectWinInTransition(ctx));
@@ -342,7 +344,7 @@ QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx)
 {
   const int32_t prev = ctx->prevTempStatus, now = ctx->tempStatus;
   // The depth graph page shows the water temperature beside the depth.
-  const bool graph = ctx->navWinId == 13 && ctx->depthStatus == 2;
+  const bool graph = ctx->navWinId == FE_PAGE_DEPTH_GRAPH && ctx->depthStatus == 2;
   if (graph && now == 2 && (prev == 1 || prev == 3)) FE_TRY(fe_ShowWaterTempWindow(1));
   if (graph && now == 3 && prev == 2) FE_TRY(fe_ShowWaterTempWindow(0));
   if (now != 1) ctx->prevTempStatus = now;
@@ -352,7 +354,7 @@ QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx)
 QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx)
 {
   const int32_t prev = ctx->prevWindStatus, now = ctx->windStatus;
-  if (now == 2 && (prev == 1 || prev == 3) && ctx->navWinId == 20 && ctx->fixState != 6 &&
+  if (now == 2 && (prev == 1 || prev == 3) && ctx->navWinId == FE_PAGE_SAILING && ctx->fixState != 6 &&
       wm_SLWIND_IsOpen() == 0) {
     FE_TRY(fe_DisplayRangeOVZ(nullptr, 0));
     FE_TRY(wm_OpenWindWindows(ctx));
@@ -362,7 +364,7 @@ QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx)
   // The sailing page goes first, its wind items erased with it; then none
   // are drawn until the wind is back.
   if (now == 3 && prev == 2) {
-    if (ctx->navWinId == 20) FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+    if (ctx->navWinId == FE_PAGE_SAILING) FE_TRY(fe_SUB_ShowNavPage(ctx, FE_PAGE_NAVIGATION));
     WindDisplay = 0;
   }
   // The sailing page is offered with the wind only.

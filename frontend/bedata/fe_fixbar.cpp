@@ -93,11 +93,13 @@ int32_t OpeningWidth(const FrontEndDB *ctx)
 {
   const int32_t page = ctx->navWinId, set = ctx->route.secondDataPage;
   if (page == FE_PAGE_SATELLITES) return 0;
-  if (page == 3 || page == FE_PAGE_BAROMETER || page == FE_PAGE_SAILING || page == FE_PAGE_NAVIGATION)
+  if (page == FE_PAGE_PLANNING || page == FE_PAGE_BAROMETER || page == FE_PAGE_SAILING || page == FE_PAGE_NAVIGATION)
     return 400;
   if (page == FE_PAGE_3D && ctx->status == FE_ST_NAVIGATION) return 400;
   if (set != 1 && set != 4 && set != 6) return 400;
-  if (page == 2 || page == FE_PAGE_FISHFINDER || page == 33 || page == 34) return 400;
+  if (page == FE_PAGE_PLANNING_BASE || page == FE_PAGE_FISHFINDER || page == FE_PAGE_NEAREST ||
+      page == FE_PAGE_CALIBRATION)
+    return 400;
   return page == FE_PAGE_TRIP ? 380 : 480;
 }
 
@@ -198,9 +200,11 @@ QMX_Status fe_StatusBarInit(FrontEndDB *ctx)
 QMX_Status fe_FixStatusBarUpdate(FrontEndDB *ctx)
 {
   const int32_t status = ctx->status;
-  if ((status == FE_ST_PLAN || status == FE_ST_NAVIGATION) && (ctx->navWinId == 5 || ctx->navWinId == 7))
+  if ((status == FE_ST_PLAN || status == FE_ST_NAVIGATION) &&
+      (ctx->navWinId == FE_PAGE_PLAN_5 || ctx->navWinId == FE_PAGE_PLAN_7))
     return QMX_SUCCESS;
-  if (status == FE_ST_DIALOG && (ctx->dialog.id == 72 || ctx->dialog.id == 73)) return QMX_SUCCESS;
+  if (status == FE_ST_DIALOG && (ctx->dialog.id == FE_DLG_FF_KEEL_POPUP || ctx->dialog.id == FE_DLG_FF_SHALLOW_POPUP))
+    return QMX_SUCCESS;
   if (status != FE_ST_PLAN && status != FE_ST_NAVIGATION && status != FE_ST_DIALOG &&
       status != FE_ST_CALIBRATION)
     return QMX_SUCCESS;

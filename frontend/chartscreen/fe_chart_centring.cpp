@@ -473,7 +473,7 @@ QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int
   wy = core.y;
   if (left == -1) left = wx;
   if (right == -1) right = 480 - ow - left;
-  else if (ctx->splitWinId[0] == 27 || ctx->splitWinId[1] == 27) right += 200;
+  else if (ctx->splitWinId[0] == FE_PAGE_2D || ctx->splitWinId[1] == FE_PAGE_2D) right += 200;
   int32_t viewW = 0, viewH = 0;
   DrawnViewSize(&viewW, &viewH);
   const int32_t width = std::min(viewW, 480) - left - right;

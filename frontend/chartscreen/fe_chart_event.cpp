@@ -63,7 +63,7 @@ QMX_Status ChartDatum(int32_t chart, int32_t *loaded, int32_t *datum)
 // that fails or does not close anything ends the loop.
 QMX_Status LeaveMenus(FrontEndDB *ctx)
 {
-  for (int32_t i = 0; i < kLeaveTries && ctx->dialog.id != 0; ++i) {
+  for (int32_t i = 0; i < kLeaveTries && ctx->dialog.id != FE_DLG_NONE; ++i) {
     const int32_t before = ctx->dialog.id;
     const QMX_Status st = fe_MenuProcessLeaveEvent(ctx);
     if (qmx_IsFatal(st)) return st;
@@ -93,19 +93,19 @@ QMX_Status LeaveGuideDialog(FrontEndDB *ctx, bool thenGuide, bool *handled)
 {
   *handled = true;
   switch (ctx->dialog.id) {
-  case 31:
-  case 32:
-  case 34:
-  case 39: return krm_CloseKRMIIIMenu(ctx);
-  case 33:
-  case 35: return krm_ProcessLeaveKRMIIIMenu(ctx);
-  case 36: return krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog);
-  case 37:
-  case 38: return krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog);
-  case 40:
+  case FE_DLG_GUIDE_MENU:
+  case FE_DLG_GUIDE_PORTS:
+  case FE_DLG_GUIDE_PILOT_MENU:
+  case FE_DLG_GUIDE_TYPES: return krm_CloseKRMIIIMenu(ctx);
+  case FE_DLG_GUIDE_PHOTO_INDEX:
+  case FE_DLG_GUIDE_CATEGORIES: return krm_ProcessLeaveKRMIIIMenu(ctx);
+  case FE_DLG_GUIDE_PHOTO: return krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PILOT_INDEX:
+  case FE_DLG_GUIDE_PILOT_PAGE: return krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_DETAILS:
     FE_TRY(krm_CloseDetail(ctx, 1));
     return thenGuide ? krm_CloseKRMIIIMenu(ctx) : QMX_SUCCESS;
-  case 41: return fe_OtherServNoCFEvent(ctx);
+  case FE_DLG_OTHER_SERVICES: return fe_OtherServNoCFEvent(ctx);
   default: *handled = false; return QMX_SUCCESS;
   }
 }
@@ -149,18 +149,18 @@ QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show)
 
 int32_t fe_RangeWindowX(const FrontEndDB *ctx)
 {
-  const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
+  const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
   return MmRangeLeft(Large(ctx)) + (IsHorDatumKnown() == 1 ? MM_DATUM_GAP : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
-         (page == 27 ? 3 : 0);
+         (page == FE_PAGE_2D ? 3 : 0);
 }
 
 QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *, int32_t open)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
   if (open == 1 && RangeWinOpen == 0) {
-    const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
+    const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
     int32_t x = fe_RangeWindowX(ctx);
-    const int32_t y = page == 27 ? 217 : 220;
+    const int32_t y = page == FE_PAGE_2D ? 217 : 220;
     FE_TRY(wm_OpenRangeWindow(x, y, 0));
     if (Large(ctx)) {
       x -= MM_EV_WIN_W;
@@ -185,12 +185,12 @@ QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *, int32_t open)
 QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *ctx)
 {
   switch (ctx->dialog.id) {
-  case 26:
-  case 27: return fe_ProcessMarkerLeaveEvent(ctx);
-  case 30: return fe_ProcessLeavePortServEvent(ctx);
-  case 42:
-  case 43: return tca_ProcessLeaveTideCurrentEvent(ctx);
-  case 44: return tca_ProcessLeaveSetDateEvent(ctx);
+  case FE_DLG_NEW_MARKER:
+  case FE_DLG_EDIT_MARKER: return fe_ProcessMarkerLeaveEvent(ctx);
+  case FE_DLG_PORT_SERVICES: return fe_ProcessLeavePortServEvent(ctx);
+  case FE_DLG_TIDE:
+  case FE_DLG_CURRENT: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case FE_DLG_SET_DATE: return tca_ProcessLeaveSetDateEvent(ctx);
   default: {
     bool handled = false;
     FE_TRY(LeaveGuideDialog(ctx, false, &handled));
@@ -208,38 +208,39 @@ QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
   FE_TRY(fe_OpenProgressWindow(ctx));
   if (cfa_IsPresent() != 1) {
     FE_TRY(wm_LCDSET_Close());
-    if (ctx->dialog.id == 27) FE_TRY(fe_ProcessMarkerLeaveEvent(ctx));
+    if (ctx->dialog.id == FE_DLG_EDIT_MARKER) FE_TRY(fe_ProcessMarkerLeaveEvent(ctx));
     if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
     FE_TRY(fe_CheckOpenedWindows(ctx));
     const int32_t d = ctx->dialog.id;
-    if ((d >= 12 && d <= 17) || d == 82 || d == 92) FE_TRY(LeaveMenus(ctx));
+    if ((d >= FE_DLG_STORE_ROUTE && d <= FE_DLG_RECALL_MARKS) || d == FE_DLG_RTM_MENU || d == FE_DLG_MENU_SPARE)
+      FE_TRY(LeaveMenus(ctx));
     const int32_t shown = fe_GetShownModalWarning();
     for (int32_t id : {44, 45, 46, 47, 76, 77, 78})
       if (shown == id) FE_TRY(fe_RemAlarm(id));
     FE_TRY(fe_ClosePopUpWindows(ctx));
     FE_TRY(fe_CloseDetailsWindows(ctx));
   }
-  if (ctx->dialog.id == 48) FE_TRY(mm_LodiChartAbort(ctx));
-  if (ctx->dialog.id == 49) {
+  if (ctx->dialog.id == FE_DLG_LOAD_CHART_LIST) FE_TRY(mm_LodiChartAbort(ctx));
+  if (ctx->dialog.id == FE_DLG_LOAD_CHART) {
     FE_TRY(wm_LDCHA_Close(ctx));
     ctx->status = ctx->prevStatus;
     ctx->prevStatus = FE_ST_DIALOG;
   }
-  if (ctx->navWinId == 25) {
-    FE_TRY(fe_SUB_ShowNavPage(ctx, 21));
+  if (ctx->navWinId == FE_PAGE_TIDE_INFO) {
+    FE_TRY(fe_SUB_ShowNavPage(ctx, FE_PAGE_NAVIGATION));
   }
   if (ctx->status == FE_ST_DIALOG) {
     switch (ctx->dialog.id) {
-    case 3:
-    case 4: FE_TRY(ReopenMenuItem(ctx)); break;
+    case FE_DLG_GOTO_PORT:
+    case FE_DLG_NEAREST_MENU: FE_TRY(ReopenMenuItem(ctx)); break;
     case MM_DLG_MENU_BAR:
       if (fe_GetMenuItem() == MM_ITEM_PORT || fe_GetMenuItem() == MM_ITEM_NEAR) FE_TRY(ReopenMenuItem(ctx));
       break;
-    case 28: FE_TRY(fe_GNProcessLeaveEvent(ctx)); break;
-    case 30: FE_TRY(fe_ProcessLeavePortServEvent(ctx)); break;
-    case 42:
-    case 43: FE_TRY(tca_ProcessLeaveTideCurrentEvent(ctx)); break;
-    case 44: FE_TRY(tca_ProcessLeaveSetDateEvent(ctx)); break;
+    case FE_DLG_GOTO_NEAREST: FE_TRY(fe_GNProcessLeaveEvent(ctx)); break;
+    case FE_DLG_PORT_SERVICES: FE_TRY(fe_ProcessLeavePortServEvent(ctx)); break;
+    case FE_DLG_TIDE:
+    case FE_DLG_CURRENT: FE_TRY(tca_ProcessLeaveTideCurrentEvent(ctx)); break;
+    case FE_DLG_SET_DATE: FE_TRY(tca_ProcessLeaveSetDateEvent(ctx)); break;
     default: {
       bool handled = false;
       FE_TRY(LeaveGuideDialog(ctx, true, &handled));

@@ -169,7 +169,8 @@ void BuildRequest(FrontEndDB *ctx, char command, DrwMessage *m)
   d.chartDetail = (uint8_t)ctx->chartDetail;
   d.largeSymbols = (int32_t)fe_PCONST_GetOldEyes(db);
   const int32_t page = ctx->navWinId;
-  const bool noContours = page == 28 || page == 29 || page == 37 || page == 39 || d.largeSymbols == 2;
+  const bool noContours = page == FE_PAGE_3D || page == FE_PAGE_FISHFINDER || page == FE_PAGE_SPLIT_2D3D ||
+                          page == FE_PAGE_SPLIT_3DFF || d.largeSymbols == 2;
   d.dynamicContours = noContours ? 0 : (uint8_t)fe_PCONST_GetDepthContOnFly(db);
   for (int32_t i = 0; i < DRCH_USER_GROUPS; ++i) d.userGroups[i] = fe_PCONST_GetCDUserTick(db, i);
   drch_PutDouble(&d.maxRotRange, fe_PROTMODE_GetMaxRange(fe_PCONST_GetRotModePtr(ctx->constDB)));
@@ -316,7 +317,7 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
   if (REDRAW_GetStatus() < 13) {
     if (Suspend(ctx, event, &st)) return st;
     REDRAW_SetStatus(13);
-    if (ctx->status == FE_ST_DIALOG && ctx->dialog.id == 29) {
+    if (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) {
       FeRouteTarget target{};
       FE_TRY(fe_GetRouteTarget(&target));
       if (target.set == 1) FE_TRY(fe_DrawTemporaryRoute(ctx, target.index));
@@ -336,7 +337,7 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
   } else {
     int32_t shown = 0;
     FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
-    if (shown == 1 && ctx->dialog.id == 31 && database) FE_TRY(fe_SearchingForPort(ctx));
+    if (shown == 1 && ctx->dialog.id == FE_DLG_GUIDE_MENU && database) FE_TRY(fe_SearchingForPort(ctx));
   }
   if (REDRAW_GetStatus() < 18) {
     if (Suspend(ctx, event, &st)) return st;

@@ -384,7 +384,7 @@ QMX_Status IsNextOvzAvailable(int32_t *available)
 QMX_Status fe_GetMapIndexAtDevicePoint(FrontEndDB *ctx, MapHeader *header)
 {
   MeterPos p = ReferencePoint(ctx);
-  if (ctx->dialog.id == 28 && ctx->gn.selected >= 0 && ctx->gn.selected < FE_GN_FOUND)
+  if (ctx->dialog.id == FE_DLG_GOTO_NEAREST && ctx->gn.selected >= 0 && ctx->gn.selected < FE_GN_FOUND)
     p = At(ctx->gn.foundX[ctx->gn.selected], ctx->gn.foundY[ctx->gn.selected]);
   const MapHeader *h = MostDetailedMap(p);
   std::memcpy(header, h != nullptr ? h : &KT2MapContext.header, sizeof *header);

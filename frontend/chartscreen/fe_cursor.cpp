@@ -372,8 +372,8 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon)
 QMX_Status fe_ActivateCoordsWindows(FrontEndDB *ctx)
 {
   const int32_t page = ctx->navWinId;
-  if (page == FE_WIN_STANDARD || (page >= 23 && page <= 26) || page == 28 || page == 29 ||
-      (page >= 37 && page <= 40) || glCoordsWinStatus == 1)
+  if (page == FE_WIN_STANDARD || (page >= FE_PAGE_SATELLITES && page <= FE_PAGE_RUNWAY) || page == FE_PAGE_3D ||
+      page == FE_PAGE_FISHFINDER || (page >= FE_PAGE_SPLIT_2D3D && page <= FE_PAGE_BAROMETER) || glCoordsWinStatus == 1)
     return QMX_SUCCESS;
   FE_TRY(MakeWindows());
   glCoordsWinStatus = 1;

@@ -222,7 +222,8 @@ QMX_Status fe_PlaceShipCursor(FrontEndDB *ctx)
     FE_TRY(DrawVector(ctx));
     gShip.vectorWord = 2;
   }
-  if (ctx->navWinId == 20 && WindDisplay == 1) FE_TRY(fe_PlaceWindItems(&WindItems, &ChartLayoutWin, course, x, y));
+  if (ctx->navWinId == FE_PAGE_SAILING && WindDisplay == 1)
+    FE_TRY(fe_PlaceWindItems(&WindItems, &ChartLayoutWin, course, x, y));
   if (gShip.shipWord == 1) {
     FE_TRY(fe_DrawShipCursor(ctx, course, &ChartLayoutWin, WidgetClass::ChartArea, 0, x, y, 1));
     gShip.shipWord = 2;
@@ -241,7 +242,7 @@ QMX_Status fe_CancelShipCursor(FrontEndDB *ctx)
     FE_TRY(DrawVector(ctx));
     gShip.vectorWord = 1;
   }
-  if (ctx->navWinId == 20 && WindDisplay == 1) FE_TRY(fe_RemoveWindItems(&WindItems, &ChartLayoutWin));
+  if (ctx->navWinId == FE_PAGE_SAILING && WindDisplay == 1) FE_TRY(fe_RemoveWindItems(&WindItems, &ChartLayoutWin));
   return QMX_SUCCESS;
 }
 

@@ -410,6 +410,6 @@ QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx)
   if (qmx_IsFatal(st = fe_Init_RedrawStatus())) return st;
   ctx->nav.range = 4096.0;
   if (qmx_IsFatal(st = fe_CloseChartLayoutWin(&scrfull))) return st;
-  fe_SetPreviousPage(ctx, 30);
+  fe_SetPreviousPage(ctx, FE_PAGE_AFTER_WELCOME);
   return fe_OpenMainWarningWindow(ctx);
 }

@@ -415,22 +415,27 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
     const bool in = key->index == KI_ZOOM_IN;
     const int32_t dir = in ? 5 : 6;
     const int32_t motor = in ? ME_OPTION_DOWN : ME_OPTION_UP;
-    if (gm_MARK_IsActive(ctx) || d == 26 || d == 27 || gm_TRACK_IsActive(ctx))
+    if (gm_MARK_IsActive(ctx) || d == FE_DLG_NEW_MARKER || d == FE_DLG_EDIT_MARKER || gm_TRACK_IsActive(ctx))
       return Move(ctx, dir, motor, event);
     if (fe_PORT_IsActive(ctx)) {
       ctx->portListStep = Qmx_Retrieve_Clock() - (uint32_t)key->pressTick <= 75 ? 2 : 3;
       return Move(ctx, dir, motor, event);
     }
-    if (d == 28) return fe_SUB_KeyChangeRange(key->index, ctx, event);
-    if (DialogBetween(ctx, 45, 47)) {
+    if (d == FE_DLG_GOTO_NEAREST) return fe_SUB_KeyChangeRange(key->index, ctx, event);
+    if (DialogBetween(ctx, FE_DLG_TRACK_INFO, FE_DLG_TRACK_NAME)) {
       *event = ME_CLEAR;
       return QMX_SUCCESS;
     }
-    if (DialogBetween(ctx, 12, 17) || d == 48 || d == 49)
+    if (DialogBetween(ctx, FE_DLG_STORE_ROUTE, FE_DLG_RECALL_MARKS) || d == FE_DLG_LOAD_CHART_LIST ||
+        d == FE_DLG_LOAD_CHART)
       return Move(ctx, dir, ME_OPTION_DOWN, event);
-    if (DialogIn(ctx, {32, 33, 36, 37, 38, 39, 40, 41, 52, 7, 8, 77, 177}))
+    if (DialogIn(ctx, {FE_DLG_GUIDE_PORTS, FE_DLG_GUIDE_PHOTO_INDEX, FE_DLG_GUIDE_PHOTO, FE_DLG_GUIDE_PILOT_INDEX,
+                       FE_DLG_GUIDE_PILOT_PAGE, FE_DLG_GUIDE_TYPES, FE_DLG_GUIDE_DETAILS, FE_DLG_OTHER_SERVICES,
+                       FE_DLG_ROUTE_INFO_LIST3, FE_DLG_ROUTE_INFO, FE_DLG_ROUTE_INFO_POSITIONS, FE_DLG_ROUTE_INFO_LIST4,
+                       FE_DLG_AIS_LIST}))
       return Move(ctx, dir, motor, event);
-    if (DialogIn(ctx, {57, 69, 70}) || DialogBetween(ctx, 60, 67)) {
+    if (DialogIn(ctx, {FE_DLG_FF_COLOUR_LINE, FE_DLG_FF_DEPTH_LIMITS, FE_DLG_FF_SENSITIVITY}) ||
+        DialogBetween(ctx, FE_DLG_FF_ALARMS, FE_DLG_FF_READ_DATABASE)) {
       *event = ME_NONE;
       return QMX_SUCCESS;
     }
@@ -439,28 +444,31 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
   }
   case KI_CLR:
     if (press) {
-      if (d == 1) st = gm_MARK_ClearConfirm(ctx);
-      else if (d == 2) st = gm_TRACK_ClearConfirm(ctx);
-      else if (d == 3) *event = ME_NONE;
-      else if (DialogIn(ctx, {7, 8, 52, 77})) {
+      if (d == FE_DLG_GOTO_MARK) st = gm_MARK_ClearConfirm(ctx);
+      else if (d == FE_DLG_GOTO_TRACK) st = gm_TRACK_ClearConfirm(ctx);
+      else if (d == FE_DLG_GOTO_PORT) *event = ME_NONE;
+      else if (DialogIn(ctx, {FE_DLG_ROUTE_INFO, FE_DLG_ROUTE_INFO_POSITIONS, FE_DLG_ROUTE_INFO_LIST3,
+                              FE_DLG_ROUTE_INFO_LIST4})) {
         ctx->keys.clrWarning = 1;
         st = fe_SetAlarmToShow(4);
-      } else if (DialogIn(ctx, {13, 15, 17, 42, 43, 45, 46, 47})) *event = ME_CLEAR;
+      } else if (DialogIn(ctx, {FE_DLG_RECALL_ROUTE, FE_DLG_RECALL_TRACK, FE_DLG_RECALL_MARKS, FE_DLG_TIDE,
+                                FE_DLG_CURRENT, FE_DLG_TRACK_INFO, FE_DLG_TRACK_DATA, FE_DLG_TRACK_NAME}))
+        *event = ME_CLEAR;
       else *event = ME_LEAVE;
       ctx->keys.swallowClr = 1;
       return st;
     }
-    if (d == 3) *event = ME_CLEAR;
+    if (d == FE_DLG_GOTO_PORT) *event = ME_CLEAR;
     return QMX_SUCCESS;
   case KI_ENTER:
     if (!press) return FE_NOT_MINE;
-    if (d == 26) {
+    if (d == FE_DLG_NEW_MARKER) {
       if (fe_HomeMarkerExists() && fe_EditedMarkerShape(ctx) == 0) return fe_SetAlarmToShow(9);
       *event = ME_SELECT;
       EblVrmEnableFlag = 1;
       return QMX_SUCCESS;
     }
-    if (d == 27) {
+    if (d == FE_DLG_EDIT_MARKER) {
       switch (fe_EditMarkerChanged(ctx)) {
       case 1: *event = ME_LEAVE; return QMX_SUCCESS;
       case 2: *event = ME_SELECT; return QMX_SUCCESS;
@@ -468,18 +476,18 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
       default: return 0x04000012u;
       }
     }
-    if (DialogIn(ctx, {30, 31, 71})) *event = ME_LEAVE;
-    else if (d == 42 || d == 43) *event = ME_OPEN_DIALOG;
-    else if (d == 46) *event = ME_CLEAR;
-    else if (d == 48) *event = ME_GOTO;
+    if (DialogIn(ctx, {FE_DLG_PORT_SERVICES, FE_DLG_GUIDE_MENU, FE_DLG_FF_VERSION})) *event = ME_LEAVE;
+    else if (d == FE_DLG_TIDE || d == FE_DLG_CURRENT) *event = ME_OPEN_DIALOG;
+    else if (d == FE_DLG_TRACK_DATA) *event = ME_CLEAR;
+    else if (d == FE_DLG_LOAD_CHART_LIST) *event = ME_GOTO;
     else *event = ME_SELECT;
     return QMX_SUCCESS;
   case KI_LEFT:
   case KI_RIGHT: {
     if (!press) return FE_NOT_MINE;
-    if (d == 71 || d == 25) *event = ME_LEAVE;
-    else if (d == 45 || d == 46) *event = ME_CLEAR;
-    else if (d == 41) *event = ME_NONE;
+    if (d == FE_DLG_FF_VERSION || d == FE_DLG_LOCAL_TIME) *event = ME_LEAVE;
+    else if (d == FE_DLG_TRACK_INFO || d == FE_DLG_TRACK_DATA) *event = ME_CLEAR;
+    else if (d == FE_DLG_OTHER_SERVICES) *event = ME_NONE;
     else {
       const bool left = key->index == KI_LEFT;
       Move(ctx, left ? 3 : 4, left ? ME_OPTION_UP : ME_OPTION_DOWN, event);
@@ -491,12 +499,12 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
   case KI_DOWN: {
     const bool up = key->index == KI_UP;
     if (!press) {
-      if (d == 3) *event = ME_PORT_KEY_RELEASE;
+      if (d == FE_DLG_GOTO_PORT) *event = ME_PORT_KEY_RELEASE;
       return QMX_SUCCESS;
     }
-    if (d == 45) *event = up ? ME_OPTION_UP : ME_OPTION_DOWN;
-    else if (d == 46) *event = ME_CLEAR;
-    else if (d == 71) *event = ME_LEAVE;
+    if (d == FE_DLG_TRACK_INFO) *event = up ? ME_OPTION_UP : ME_OPTION_DOWN;
+    else if (d == FE_DLG_TRACK_DATA) *event = ME_CLEAR;
+    else if (d == FE_DLG_FF_VERSION) *event = ME_LEAVE;
     else {
       Move(ctx, up ? 1 : 2, up ? ME_OPTION_UP : ME_OPTION_DOWN, event);
       return en_MOVE_SetDir(ctx, ctx->dialog.moveDir);
@@ -505,15 +513,18 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
   }
   case KI_GOTO:
     if (!Release(key)) return FE_NOT_MINE;
-    if (DialogBetween(ctx, 45, 47)) *event = ME_CLEAR;
-    else if (d == 48 || d == 49) *event = ME_GOTO;
-    else if (DialogIn(ctx, {57, 37, 38, 35, 69, 70}) || DialogBetween(ctx, 60, 67)) *event = ME_NONE;
+    if (DialogBetween(ctx, FE_DLG_TRACK_INFO, FE_DLG_TRACK_NAME)) *event = ME_CLEAR;
+    else if (d == FE_DLG_LOAD_CHART_LIST || d == FE_DLG_LOAD_CHART) *event = ME_GOTO;
+    else if (DialogIn(ctx, {FE_DLG_FF_COLOUR_LINE, FE_DLG_GUIDE_PILOT_INDEX, FE_DLG_GUIDE_PILOT_PAGE,
+                            FE_DLG_GUIDE_CATEGORIES, FE_DLG_FF_DEPTH_LIMITS, FE_DLG_FF_SENSITIVITY}) ||
+             DialogBetween(ctx, FE_DLG_FF_ALARMS, FE_DLG_FF_READ_DATABASE))
+      *event = ME_NONE;
     else if (fe_IsMenuDialog(d)) *event = ME_SELECT;
     else *event = ME_LEAVE;
     return QMX_SUCCESS;
   case KI_PAGE:
     if (!Release(key) || ctx->keys.swallowPage) return FE_NOT_MINE;
-    *event = DialogBetween(ctx, 45, 47) ? ME_CLEAR : ME_LEAVE;
+    *event = DialogBetween(ctx, FE_DLG_TRACK_INFO, FE_DLG_TRACK_NAME) ? ME_CLEAR : ME_LEAVE;
     return QMX_SUCCESS;
   case KI_LEFT_UP:
   case KI_RIGHT_UP:
@@ -528,7 +539,7 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
     *event = ME_STANDARD_WINDOW;
     return QMX_SUCCESS;
   case KI_CHORD_GOTO_ENTER:
-    *event = (d == 62 || d == 58) ? ME_PING : ME_IP_EDIT;
+    *event = (d == FE_DLG_FF_OTHERS || d == FE_DLG_FF_SONAR_FEATURES) ? ME_PING : ME_IP_EDIT;
     return QMX_SUCCESS;
   default:
     return FE_NOT_MINE;

@@ -14,9 +14,10 @@
 QMX_Status cdt_GOI_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
 {
   const int32_t page = ctx->navWinId;
-  const int32_t active = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
-  if (ctx->status != FE_ST_PLAN || ctx->routeEditState == 3 || ctx->routeEditState == 4 || page == 23 ||
-      page == 28 || page == 29 || page == 40 || active == 28 || active == 29 || REDRAW_IsPending())
+  const int32_t active = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+  if (ctx->status != FE_ST_PLAN || ctx->routeEditState == 3 || ctx->routeEditState == 4 || page == FE_PAGE_SATELLITES ||
+      page == FE_PAGE_3D || page == FE_PAGE_FISHFINDER || page == FE_PAGE_BAROMETER || active == FE_PAGE_3D ||
+      active == FE_PAGE_FISHFINDER || REDRAW_IsPending())
     return FE_NOT_MINE;
   Plan_Info[PLAN_INFO_RUNNING] = 0;
   const bool pressed = key->state == 1;

@@ -130,7 +130,7 @@ QMX_Status NavigationKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx)
 QMX_Status DialogKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx, int32_t *event)
 {
   const int32_t id = ctx->dialog.id;
-  if (id == 42 || id == 43 || id == 46) return FE_NOT_MINE;
+  if (id == FE_DLG_TIDE || id == FE_DLG_CURRENT || id == FE_DLG_TRACK_DATA) return FE_NOT_MINE;
   const EncDialogEntry *e = en_DIALOG_Entry(id);
   if (e == nullptr) return FE_NOT_MINE;
   switch (key->index) {
@@ -146,7 +146,7 @@ QMX_Status DialogKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx, int32
     return QMX_SUCCESS;
   case KI_KNOB:
     if (ModalShown() || TimedShown()) return FE_NOT_MINE;
-    if (id == 58 || id == 166) *event = ME_SELECT;
+    if (id == FE_DLG_FF_SONAR_FEATURES || id == FE_DLG_SELECTION) *event = ME_SELECT;
     if (e->change == 1) {
       EncoderDir = EncoderDir == 0 ? 1 : 0;
       return QMX_SUCCESS;
@@ -154,7 +154,7 @@ QMX_Status DialogKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx, int32
     return FE_NOT_MINE;
   default:
     if (kb_IsCursorKey(key->index)) return FE_NOT_MINE;
-    if (key->index == KI_ENTER && key->state == KEY_PRESSED && ctx->navWinId == 33) EblVrmFlag = 1;
+    if (key->index == KI_ENTER && key->state == KEY_PRESSED && ctx->navWinId == FE_PAGE_NEAREST) EblVrmFlag = 1;
     EncoderDir = e->afterKeys;
     return FE_NOT_MINE;
   }
@@ -285,15 +285,16 @@ QMX_Status fe_ManualModeCoding(const FeKeyEvent *key, const FeKbdMsg *msg, Front
   const int32_t step = msg != nullptr ? msg->direction : 0;
   *event = ME_NONE;
   const int32_t page = ctx->navWinId;
-  if (page == 13 || page == 22 || page == 24 || page == 25 || page == 26 || page == 28 || page == 40)
+  if (page == FE_PAGE_DEPTH_GRAPH || page == FE_PAGE_TRIP || page == FE_PAGE_SHIP_INFO || page == FE_PAGE_TIDE_INFO ||
+      page == FE_PAGE_RUNWAY || page == FE_PAGE_3D || page == FE_PAGE_BAROMETER)
     return FE_NOT_MINE;
-  if (page == 23 && ctx->dialog.id != 49) return FE_NOT_MINE;
+  if (page == FE_PAGE_SATELLITES && ctx->dialog.id != FE_DLG_LOAD_CHART) return FE_NOT_MINE;
   if (ActiveHalfShows(ctx, FE_PAGE_3D)) return FE_NOT_MINE;
   switch (ctx->status) {
   case FE_ST_ENTRY:
   case FE_ST_STARTUP:
     if (key->index != KI_ENCODER || key->state != KEY_PRESSED) return FE_NOT_MINE;
-    if (ctx->dialog.id == 49) {
+    if (ctx->dialog.id == FE_DLG_LOAD_CHART) {
       ctx->dialog.moveDir = step < 0 ? 2 : 1;
       *event = step < 0 ? ME_OPTION_UP : ME_OPTION_DOWN;
     }

@@ -32,7 +32,7 @@ bool InFront(const FrontEndDB *ctx, int32_t id) { return ctx->navWinId == id; }
 // The new-marker dialog at a position, from the status `from`.
 QMX_Status OpenNewMarker(FrontEndDB *ctx, int32_t from, int32_t x, int32_t y)
 {
-  ctx->dialog.id = 26;
+  ctx->dialog.id = FE_DLG_NEW_MARKER;
   ctx->dialog.mode = 5;
   ctx->dialog.word4 = 0;
   ctx->dialog.word5 = 0;
@@ -47,7 +47,7 @@ QMX_Status OpenNewMarker(FrontEndDB *ctx, int32_t from, int32_t x, int32_t y)
 QMX_Status PageHeld(FrontEndDB *ctx)
 {
   if (!HeldLonger(ctx, KI_PAGE, PAGE_LONG_TICKS) || ctx->keys.swallowPage) return QMX_SUCCESS;
-  if (ctx->activeHalf < 0 || ctx->activeHalf > 1 || ctx->splitWinId[ctx->activeHalf] <= 1)
+  if (ctx->activeHalf < 0 || ctx->activeHalf > 1 || ctx->splitWinId[ctx->activeHalf] <= FE_PAGE_NONE)
     return QMX_SUCCESS;
   ctx->keys.swallowPage = 1;
   return wm_SwitchSplitWindow(ctx);

@@ -145,14 +145,14 @@ int32_t fe_GetRecentSelectionWinID(FrontEndDB *ctx)
   fe_ResetRecentSelectionInfo(ctx->constDB);
   // The page key closes the page first: the page it came from is then the
   // previous one.
-  const int32_t page = ctx->navWinId > 1 ? ctx->navWinId : ctx->returnWinId;
+  const int32_t page = ctx->navWinId > FE_PAGE_NONE ? ctx->navWinId : ctx->returnWinId;
   return fe_SUB_RecentSelectionTarget(ctx, page);
 }
 
 int32_t fe_PageLabelId(int32_t page)
 {
   switch (page) {
-  case 2:
+  case FE_PAGE_PLANNING_BASE:
   case FE_PAGE_PLANNING:
   case FE_PAGE_NAVIGATION: return 211;
   case FE_PAGE_TRIP: return 745;
@@ -174,7 +174,7 @@ int32_t fe_PageLabelId(int32_t page)
 int32_t fe_PageIconIndex(int32_t page)
 {
   switch (page) {
-  case 2:
+  case FE_PAGE_PLANNING_BASE:
   case FE_PAGE_PLANNING:
   case FE_PAGE_NAVIGATION: return 0;
   case FE_PAGE_TRIP: return 1;

@@ -35,12 +35,12 @@ bool Enabled(const FrontEndDB *ctx, int32_t page)
 int32_t NextInOrder(int32_t page)
 {
   switch (page) {
-  case 22: return 23;
-  case 23: return 24;
-  case 24: return 25;
-  case 25: return 26;
-  case 26: return 28;
-  default: return 29;
+  case FE_PAGE_TRIP: return FE_PAGE_SATELLITES;
+  case FE_PAGE_SATELLITES: return FE_PAGE_SHIP_INFO;
+  case FE_PAGE_SHIP_INFO: return FE_PAGE_TIDE_INFO;
+  case FE_PAGE_TIDE_INFO: return FE_PAGE_RUNWAY;
+  case FE_PAGE_RUNWAY: return FE_PAGE_3D;
+  default: return FE_PAGE_FISHFINDER;
   }
 }
 
@@ -277,8 +277,9 @@ QMX_Status fe_CloseNavPage(FrontEndDB *ctx, int32_t which)
 int32_t fe_FixBarWidth(const FrontEndDB *ctx)
 {
   const int32_t page = ctx->navWinId, second = ctx->route.secondDataPage;
-  const bool beside = page == 2 || page == 3 || page == 20 || page == 21 || page == 29 || page == 33 ||
-                      page == 34 || (page == FE_PAGE_3D && ctx->status == FE_ST_NAVIGATION);
+  const bool beside = page == FE_PAGE_PLANNING_BASE || page == FE_PAGE_PLANNING || page == FE_PAGE_SAILING ||
+                      page == FE_PAGE_NAVIGATION || page == FE_PAGE_FISHFINDER || page == FE_PAGE_NEAREST ||
+                      page == FE_PAGE_CALIBRATION || (page == FE_PAGE_3D && ctx->status == FE_ST_NAVIGATION);
   if (beside || (second != 1 && second != 4 && second != 6)) return 400;
   return page == FE_PAGE_TRIP ? 380 : 480;
 }

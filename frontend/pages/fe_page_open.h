@@ -1,7 +1,7 @@
 // Opening and closing the display page of the navigation status, the fix
 // status bar above the chart and the depth graph page.
 //
-//   ctx->navWinId = 22;                 // the page wanted
+//   ctx->navWinId = FE_PAGE_TRIP;       // the page wanted
 //   fe_OpenCurrentNavWindow(ctx);       // trip, or the next page switched on
 //   fe_CloseCurrentNavWindow(ctx);      // back to the chart alone (page 1)
 #pragma once

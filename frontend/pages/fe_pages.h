@@ -9,29 +9,6 @@
 
 #include "frontend/task/fe_context.h"
 
-// Page ids (the navigation window ids).
-enum : int32_t {
-  FE_PAGE_NONE = 1,
-  FE_PAGE_PLANNING_BASE = 2,  // the base page without a fix
-  FE_PAGE_PLANNING = 3,       // route planning: "Navigation" without a fix
-  FE_PAGE_DEPTH_GRAPH = 13,
-  FE_PAGE_SAILING = 20,
-  FE_PAGE_NAVIGATION = 21,
-  FE_PAGE_TRIP = 22,
-  FE_PAGE_SATELLITES = 23,
-  FE_PAGE_SHIP_INFO = 24,
-  FE_PAGE_TIDE_INFO = 25,
-  FE_PAGE_RUNWAY = 26,
-  FE_PAGE_2D = 27,
-  FE_PAGE_3D = 28,
-  FE_PAGE_FISHFINDER = 29,
-  FE_PAGE_STANDARD = 35,
-  FE_PAGE_SPLIT_2D3D = 37,
-  FE_PAGE_SPLIT_2DFF = 38,
-  FE_PAGE_SPLIT_3DFF = 39,
-  FE_PAGE_BAROMETER = 40,
-};
-
 // Label texts of the pages whose numbers the setup menu's texts took.
 enum : int32_t {
   FE_TEXT_SATELLITE = 716,

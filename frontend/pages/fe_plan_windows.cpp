@@ -29,12 +29,14 @@ QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id)
   const int32_t old = ctx->planWinId;
   ctx->planWinId = id;
   switch (id) {
-  case 2: return fe_ActivatePlanGenericWindow(ctx);
-  case 3: return old == 3 && wm_RoutePlanWindow() != nullptr ? QMX_SUCCESS : fd_ActivateRoutePlanningWindow(ctx);
-  case 4:
-  case 6: return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
-  case 21: return wm_SLCFGWNDEND_Open(ctx);
-  case 22: return wm_OpenTripData(ctx);
+  case FE_PAGE_PLANNING_BASE: return fe_ActivatePlanGenericWindow(ctx);
+  case FE_PAGE_PLANNING:
+    return old == FE_PAGE_PLANNING && wm_RoutePlanWindow() != nullptr ? QMX_SUCCESS
+                                                                      : fd_ActivateRoutePlanningWindow(ctx);
+  case FE_PAGE_PLAN_INSERT:
+  case FE_PAGE_PLAN_MOVE: return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
+  case FE_PAGE_NAVIGATION: return wm_SLCFGWNDEND_Open(ctx);
+  case FE_PAGE_TRIP: return wm_OpenTripData(ctx);
   default: return QMX_SUCCESS;
   }
 }
@@ -43,18 +45,18 @@ QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx)
 {
   QMX_Status st = QMX_SUCCESS;
   switch (ctx->planWinId) {
-  case 2:
+  case FE_PAGE_PLANNING_BASE:
     st = wm_ClosePlanGenericWindow();
     if (!qmx_IsFatal(st)) st = fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
     break;
-  case 3:
+  case FE_PAGE_PLANNING:
     st = wm_CloseRoutePlanWindow();
     if (!qmx_IsFatal(st)) st = fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
     break;
-  case 21: st = wm_SLCFGWNDEND_Close(ctx); break;
-  case 22: st = wm_CloseTripData(ctx); break;
+  case FE_PAGE_NAVIGATION: st = wm_SLCFGWNDEND_Close(ctx); break;
+  case FE_PAGE_TRIP: st = wm_CloseTripData(ctx); break;
   default: break;
   }
-  ctx->planWinId = 1;
+  ctx->planWinId = FE_PAGE_NONE;
   return st;
 }

@@ -10,8 +10,6 @@
 #include "frontend/pages/fe_menu_calls.h"
 #include "gui/gui.h"
 
-enum : int32_t { FE_DLG_SELECTION = 166 };
-
 // The highlighted list index (-1 none), its row and column, the item count
 // and the columns per row.
 struct FeSelectionHighlight {

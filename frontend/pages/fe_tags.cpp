@@ -199,7 +199,9 @@ QMX_Status fe_PS_MoveSelectBar(TagSelBarInfo *bar, int32_t move, int32_t dialog,
 QMX_Status fe_TagMoveOptEvent(FrontEndDB *ctx, const FeDialog *dialog, int32_t kind, int32_t *selected)
 {
   if (ctx == nullptr || dialog == nullptr || selected == nullptr) return kBadPointer;
-  if (dialog->id != 54 && dialog->id != 55 && dialog->id != 90 && dialog->id != 125) return kBadDialog;
+  if (dialog->id != FE_DLG_DISPLAY_PAGE && dialog->id != FE_DLG_NAVIGATION_PAGE && dialog->id != FE_DLG_3D_PAGE &&
+      dialog->id != FE_DLG_LANGUAGE)
+    return kBadDialog;
   TagSelBarInfo *bar = &LangsTagSelBarInfo;
   if (dialog->moveDir == 1 || dialog->moveDir == 2) {
     const QMX_Status st = fe_PS_MoveSelectBar(bar, dialog->moveDir, dialog->id, kind, ctx);

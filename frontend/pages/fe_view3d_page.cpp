@@ -110,11 +110,11 @@ QMX_Status ShowFrameInWindow(void)
   return st;
 }
 
-bool NoSplit(const FrontEndDB *ctx) { return ctx->splitWinId[0] == 1 && ctx->splitWinId[1] == 1; }
+bool NoSplit(const FrontEndDB *ctx) { return ctx->splitWinId[0] == FE_PAGE_NONE && ctx->splitWinId[1] == FE_PAGE_NONE; }
 
 int32_t ActiveView(const FrontEndDB *ctx)
 {
-  return ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : 1;
+  return ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
 }
 
 QMX_Status I3DStatus(int32_t rc)
@@ -217,7 +217,7 @@ QMX_Status wm_Resize3DWindow(FrontEndDB *ctx, int32_t right)
   int32_t x = 0;
   if (right < 1) {
     const int32_t second = ctx->route.secondDataPage;
-    if (g3DDataShown == 0 && (second == 1 || second == 4 || second == 6)) {
+    if (g3DDataShown == 0 && (second == FE_PAGE_NONE || second == FE_PAGE_PLAN_INSERT || second == FE_PAGE_PLAN_MOVE)) {
       x = ActiveView(ctx) == FE_PAGE_2D ? 80 : 0;
       right = 0;
     } else {
@@ -271,7 +271,7 @@ QMX_Status wm_NavWinData3DActivate(FrontEndDB *ctx, int32_t on)
     FE_TRY(g3DDataKind == 1 ? wm_CloseNavWptData(ctx) : wm_CloseNavGenericData(ctx));
     g3DDataShown = 0;
     g3DDataKind = 0;
-    if (!NoSplit(ctx)) ctx->route.secondDataPage = 1;
+    if (!NoSplit(ctx)) ctx->route.secondDataPage = FE_PAGE_NONE;
   }
   return QMX_SUCCESS;
 }
@@ -481,7 +481,7 @@ QMX_Status wm_OpenSplitWindow(FrontEndDB *ctx, int32_t page)
     ctx->activeHalf = 0;
     if (page != FE_PAGE_SPLIT_3DFF) {
       if (ctx->status == FE_ST_PLAN) {
-        FE_TRY(fe_OpenPlanWindow(ctx, 2));
+        FE_TRY(fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
       } else {
         FE_TRY(fe_OpenNavPage(ctx, FE_PAGE_NAVIGATION));
       }
@@ -493,8 +493,9 @@ QMX_Status wm_OpenSplitWindow(FrontEndDB *ctx, int32_t page)
       FE_TRY(wm_Open3DWindow(ctx, ctx->cursor.x, ctx->cursor.y, nav ? 1 : 0));
     }
     if (page != FE_PAGE_SPLIT_2D3D) {
-      wm_OpenFFWindow(ctx, ctx->route.secondDataPage == 1 ? 1 : 0);
-      if (ctx->route.secondDataPage == 1 && ctx->splitWinId[0] == FE_PAGE_3D) FE_TRY(wm_Resize3DWindow(ctx, 0));
+      wm_OpenFFWindow(ctx, ctx->route.secondDataPage == FE_PAGE_NONE ? 1 : 0);
+      if (ctx->route.secondDataPage == FE_PAGE_NONE && ctx->splitWinId[0] == FE_PAGE_3D)
+        FE_TRY(wm_Resize3DWindow(ctx, 0));
     }
   } else {
     ctx->activeHalf = 0;
@@ -534,8 +535,8 @@ QMX_Status wm_CloseSplitWindow(FrontEndDB *ctx)
     }
   }
   ctx->activeHalf = 0;
-  ctx->route.secondDataPage = 1;
-  ctx->splitWinId[0] = ctx->splitWinId[1] = 1;
+  ctx->route.secondDataPage = FE_PAGE_NONE;
+  ctx->splitWinId[0] = ctx->splitWinId[1] = FE_PAGE_NONE;
   return QMX_SUCCESS;
 }
 
@@ -590,7 +591,7 @@ QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx)
   } else if (gaining == FE_PAGE_2D) {
     FE_TRY(I2D_SetSplitScreenStatus(0));
     if (ctx->status == FE_ST_PLAN) {
-      FE_TRY(fe_OpenPlanWindow(ctx, 2));
+      FE_TRY(fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
     } else if (ctx->status == FE_ST_NAVIGATION) {
       FE_TRY(fe_OpenNavPage(ctx, FE_PAGE_NAVIGATION));
     }

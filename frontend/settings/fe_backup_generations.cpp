@@ -90,9 +90,9 @@ QMX_Status fe_RecallBackupMarker(FrontEndDB *ctx) { return Rotate(ctx, kMarker);
 
 QMX_Status fe_CurrentRTMBackup(FrontEndDB *ctx)
 {
-  const Generations *g = ctx->dialog.id == 13   ? &kRoute
-                         : ctx->dialog.id == 15 ? &kTrack
-                         : ctx->dialog.id == 17 ? &kMarker
+  const Generations *g = ctx->dialog.id == FE_DLG_RECALL_ROUTE   ? &kRoute
+                         : ctx->dialog.id == FE_DLG_RECALL_TRACK ? &kTrack
+                         : ctx->dialog.id == FE_DLG_RECALL_MARKS ? &kMarker
                                                 : nullptr;
   if (g == nullptr) return QMX_SUCCESS;
   char path[CFA_PATH_MAX];

@@ -44,11 +44,11 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
   if (st == FE_NOT_MINE) st = fe_ManualModeCoding(&key, msg, ctx, event);
   if (qmx_IsFatal(st) || st == QMX_SUCCESS) return st;
 
-  static const FeKeyCoder kCoders[12] = {
+  static const FeKeyCoder kCoders[FE_ST_CALIBRATION + 1] = {
     nullptr, nullptr, fe_KeyCodOnEntryStatus, fe_KeyCodOnShutDownStatus, fe_KeyCodOnStartupStatus,
     fe_KeyCodOnDemoStatus, fe_KeyCodOnTutorialStatus, fe_KeyCodOnPlanStatus, fe_KeyCodOnNavStatus,
     fe_KeyCodOnDialogStatus, fe_KeyCodOnMobStatus, fe_KeyCodOnCalibStatus};
-  if (ctx->status < 0 || ctx->status > 11 || kCoders[ctx->status] == nullptr) {
+  if (ctx->status < 0 || ctx->status > FE_ST_CALIBRATION || kCoders[ctx->status] == nullptr) {
     *event = ME_NONE;
     return QMX_SUCCESS;
   }
@@ -220,7 +220,7 @@ static QMX_Status XteAlarm(const AlarmMsg *message, FrontEndDB *ctx, int32_t *ev
     if (qmx_IsFatal(st)) return st;
   }
   double limit = fe_PXTDLMT_GetXTDLimValue(xtd);
-  if (ctx->navWinId == 26 && ctx->nav.xte < limit) {
+  if (ctx->navWinId == FE_PAGE_RUNWAY && ctx->nav.xte < limit) {
     st = wm_RunwayShowXtdLimit(ctx, limit);
   }
   return st;

@@ -4,14 +4,12 @@
 
 #include "frontend/task/fe_context.h"
 
-// Window and dialog ids the machines test.
+// Window ids the machines test, under their older names (frontend/task/fe_ids.h).
 enum : int32_t {
-  FE_WIN_WARNING = 31,     // the main warning window
-  FE_WIN_3D = 28,
-  FE_WIN_FISHFINDER = 29,
-  FE_WIN_STANDARD = 35,    // the standard window
-  FE_DLG_LOAD_CHART = 49,
-  FE_DLG_MENU_BAR = 81,
+  FE_WIN_WARNING = FE_PAGE_WARNING,
+  FE_WIN_3D = FE_PAGE_3D,
+  FE_WIN_FISHFINDER = FE_PAGE_FISHFINDER,
+  FE_WIN_STANDARD = FE_PAGE_STANDARD,
 };
 
 // A usable fix (state 4 or 5).

@@ -62,17 +62,17 @@ QMX_Status fe_PlanStatusTransition(FrontEndDB *ctx)
   FE_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
   CursorToShip(ctx);
   const int32_t page = ctx->navWinId;
-  if (page == 23 || page == 25 || page == FE_WIN_3D || page == FE_WIN_FISHFINDER ||
+  if (page == FE_PAGE_SATELLITES || page == FE_PAGE_TIDE_INFO || page == FE_WIN_3D || page == FE_WIN_FISHFINDER ||
       ViewInActiveHalf(ctx)) {
     FE_TRY(fe_DisableCoordsWindows(ctx));
   } else {
-    if (page > 1) {
+    if (page > FE_PAGE_NONE) {
       if (ctx->stdWinMode == 2) DontReset = 1;
       QMX_Status st = fe_CloseCurrentNavWindow(ctx);
       DontReset = 0;
       FE_TRY(st);
     }
-    FE_TRY(fe_OpenPlanWindow(ctx, 2));
+    FE_TRY(fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   }
   FE_TRY(fe_ChooseCorrectView(ctx, 1));
   FE_TRY(fe_CreateManualCursor(ctx));
@@ -121,7 +121,7 @@ QMX_Status fe_StartupPlanTransition(FrontEndDB *ctx)
   FE_TRY(fe_SelectBackEndDataMessages(FE_ST_STARTUP, FE_ST_PLAN));
   FE_TRY(fe_CloseCurrentNavWindow(ctx));
   FE_TRY(fe_OpenChartLayoutWindow(ctx));
-  FE_TRY(fe_OpenPlanWindow(ctx, 2));
+  FE_TRY(fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   FE_TRY(fe_DisableAutoZoom(ctx));
   ctx->status = FE_ST_PLAN;
   ctx->prevStatus = FE_ST_STARTUP;

@@ -32,20 +32,20 @@ QMX_Status NewData(FrontEndDB *ctx)
   if (n.tripFlag[0] && n.tripFlag[1]) {
     st = fe_CalcsTripData(ctx);
     if (qmx_IsFatal(st)) return st;
-    if (ctx->navWinId == 22) n.tripFlag[0] = 0;
+    if (ctx->navWinId == FE_PAGE_TRIP) n.tripFlag[0] = 0;
   }
   if (ship) {
     st = AIS_Update(ctx);
     if (qmx_IsFatal(st)) return st;
   }
   const int32_t d = ctx->dialog.id;
-  if (d == 3 || d == 4) {
-  } else if (d == 28 || d == 44) {
-    if (ctx->navWinId == 33) {
+  if (d == FE_DLG_GOTO_PORT || d == FE_DLG_NEAREST_MENU) {
+  } else if (d == FE_DLG_GOTO_NEAREST || d == FE_DLG_SET_DATE) {
+    if (ctx->navWinId == FE_PAGE_NEAREST) {
       st = fe_GNUpdateRouteValueWindow(ctx);
       if (!qmx_IsFatal(st)) st = fe_GNUpdateShipPos(ctx);
     }
-  } else if (d == 42 || d == 43) {
+  } else if (d == FE_DLG_TIDE || d == FE_DLG_CURRENT) {
     if (ctx->fixState == 4 && n.tripFlag[0]) st = tca_NewData(ctx);
   } else if (ctx->prevStatus == FE_ST_PLAN) {
     st = fe_UpdatePlanGenericWindow(ctx);
@@ -63,7 +63,7 @@ QMX_Status ToPlan(FrontEndDB *ctx)
 {
   QMX_Status st = fe_CloseDialogMenu(ctx);
   if (qmx_IsFatal(st)) return st;
-  ctx->navWinId = 23;
+  ctx->navWinId = FE_PAGE_SATELLITES;
   st = fe_OpenCurrentNavWindow(ctx);
   if (!qmx_IsFatal(st)) st = fe_UpdatePlanGenericWindow(ctx);
   if (qmx_IsFatal(st)) return st;
@@ -80,7 +80,8 @@ QMX_Status ToNavigation(FrontEndDB *ctx)
   QMX_Status st = fe_SelectBackEndDataMessages(FE_ST_DIALOG, FE_ST_NAVIGATION);
   if (qmx_IsFatal(st)) return st;
   const bool keep = fe_WindowInFront(ctx, FE_WIN_3D) || fe_WindowInFront(ctx, FE_WIN_FISHFINDER) ||
-                    ctx->navWinId == 24 || ctx->navWinId == 25 || ctx->navWinId == 26;
+                    ctx->navWinId == FE_PAGE_SHIP_INFO || ctx->navWinId == FE_PAGE_TIDE_INFO ||
+                    ctx->navWinId == FE_PAGE_RUNWAY;
   if (keep) return fe_UpdateNavWindows(ctx, 0);
   st = fe_CloseDialogMenu(ctx);
   if (!qmx_IsFatal(st)) st = fe_ReturnNavFromDialog(ctx);
@@ -91,11 +92,11 @@ QMX_Status ToNavigation(FrontEndDB *ctx)
 QMX_Status MoveOption(FrontEndDB *ctx, int32_t event)
 {
   const int32_t d = ctx->dialog.id;
-  if (d == 26 || d == 27) return fe_MarkerMoveOptEvent(ctx, event);
-  if (d == 30) return fe_PortServMoveOptEvent(ctx, event);
-  if (In(d, 31, 40)) return krm_MoveOptEvent(ctx, event);
-  if (d == 42 || d == 43 || d == 44) return tca_MoveOptEvent(ctx, event);
-  if (d == 45 || d == 47) return fe_TrackInfoMoveOptEvent(ctx, event);
+  if (d == FE_DLG_NEW_MARKER || d == FE_DLG_EDIT_MARKER) return fe_MarkerMoveOptEvent(ctx, event);
+  if (d == FE_DLG_PORT_SERVICES) return fe_PortServMoveOptEvent(ctx, event);
+  if (In(d, FE_DLG_GUIDE_MENU, FE_DLG_GUIDE_DETAILS)) return krm_MoveOptEvent(ctx, event);
+  if (d == FE_DLG_TIDE || d == FE_DLG_CURRENT || d == FE_DLG_SET_DATE) return tca_MoveOptEvent(ctx, event);
+  if (d == FE_DLG_TRACK_INFO || d == FE_DLG_TRACK_NAME) return fe_TrackInfoMoveOptEvent(ctx, event);
   if (d == FE_DLG_LOAD_CHART) return wm_LDCHA_MoveOptEvent(ctx, event);
   return fe_MenuProcessMoveOptEvent(ctx, event);
 }
@@ -104,7 +105,7 @@ QMX_Status Select(FrontEndDB *ctx)
 {
   const int32_t d = ctx->dialog.id;
   switch (d) {
-  case 26: {
+  case FE_DLG_NEW_MARKER: {
     const FeKeySlot &enter = ctx->keys.slot[KI_ENTER];
     const uint32_t held =
         enter.state == KEY_PRESSED && enter.pressTick != 0
@@ -115,15 +116,21 @@ QMX_Status Select(FrontEndDB *ctx)
     QMX_Status st = fe_ConfirmNewMarker(ctx);
     return qmx_IsFatal(st) ? st : fe_CheckForNoFixReceived(ctx);
   }
-  case 27: return fe_EditMarkerSelect(ctx);
-  case 30:
-  case 31:
-  case 35:
+  case FE_DLG_EDIT_MARKER: return fe_EditMarkerSelect(ctx);
+  case FE_DLG_PORT_SERVICES:
+  case FE_DLG_GUIDE_MENU:
+  case FE_DLG_GUIDE_CATEGORIES:
   case FE_DLG_LOAD_CHART: return QMX_SUCCESS;
-  case 32: case 33: case 34: case 37: case 38: case 39: case 40: return krm_SelectEvent(ctx);
-  case 44: return tca_SelectEvent(ctx);
-  case 45:
-  case 47: return fe_TrackInfoSelectEvent(ctx);
+  case FE_DLG_GUIDE_PORTS:
+  case FE_DLG_GUIDE_PHOTO_INDEX:
+  case FE_DLG_GUIDE_PILOT_MENU:
+  case FE_DLG_GUIDE_PILOT_INDEX:
+  case FE_DLG_GUIDE_PILOT_PAGE:
+  case FE_DLG_GUIDE_TYPES:
+  case FE_DLG_GUIDE_DETAILS: return krm_SelectEvent(ctx);
+  case FE_DLG_SET_DATE: return tca_SelectEvent(ctx);
+  case FE_DLG_TRACK_INFO:
+  case FE_DLG_TRACK_NAME: return fe_TrackInfoSelectEvent(ctx);
   default: return fe_MenuProcessSelectEvent(ctx);
   }
 }
@@ -133,9 +140,9 @@ QMX_Status Clear(FrontEndDB *ctx)
   const int32_t d = ctx->dialog.id;
   QMX_Status st = QMX_SUCCESS;
   switch (d) {
-  case 1:
-  case 2:
-    if (d == 1) {
+  case FE_DLG_GOTO_MARK:
+  case FE_DLG_GOTO_TRACK:
+    if (d == FE_DLG_GOTO_MARK) {
       st = fe_CloseDialogMenu(ctx);
       if (!qmx_IsFatal(st) && ctx->spotState == 4) st = fe_DisableItemSelection(ctx);
       if (!qmx_IsFatal(st)) st = gm_MARK_Clear(ctx);
@@ -144,11 +151,14 @@ QMX_Status Clear(FrontEndDB *ctx)
       if (!qmx_IsFatal(st)) st = fe_CloseDialogMenu(ctx);
     }
     return qmx_IsFatal(st) ? st : fe_CheckForNoFixReceived(ctx);
-  case 3: return fe_GotoPortClear(ctx);
-  case 7: case 8: case 52: case 77: return fd_RouteInfoClearOptEvent(ctx);
-  case 13: case 15: case 17: return fe_SetAlarmToShow(44);
-  case 42: case 43: return tca_HelpEvent(ctx);
-  case 45: case 46: case 47: return fe_ProcessTrackInfoLeaveEvent(ctx);
+  case FE_DLG_GOTO_PORT: return fe_GotoPortClear(ctx);
+  case FE_DLG_ROUTE_INFO:
+  case FE_DLG_ROUTE_INFO_POSITIONS:
+  case FE_DLG_ROUTE_INFO_LIST3:
+  case FE_DLG_ROUTE_INFO_LIST4: return fd_RouteInfoClearOptEvent(ctx);
+  case FE_DLG_RECALL_ROUTE: case FE_DLG_RECALL_TRACK: case FE_DLG_RECALL_MARKS: return fe_SetAlarmToShow(44);
+  case FE_DLG_TIDE: case FE_DLG_CURRENT: return tca_HelpEvent(ctx);
+  case FE_DLG_TRACK_INFO: case FE_DLG_TRACK_DATA: case FE_DLG_TRACK_NAME: return fe_ProcessTrackInfoLeaveEvent(ctx);
   default: return st;
   }
 }
@@ -158,11 +168,11 @@ QMX_Status Clear(FrontEndDB *ctx)
 QMX_Status LeaveMenus(FrontEndDB *ctx)
 {
   QMX_Status st = QMX_SUCCESS;
-  for (int i = 0; i < MENU_LEAVE_LIMIT && ctx->dialog.id != 0; ++i) {
+  for (int i = 0; i < MENU_LEAVE_LIMIT && ctx->dialog.id != FE_DLG_NONE; ++i) {
     const int32_t before = ctx->dialog.id;
     st = fe_MenuProcessLeaveEvent(ctx);
     if (st != QMX_SUCCESS) break;
-    if (ctx->dialog.id == before && ctx->dialog.id != 0) break;
+    if (ctx->dialog.id == before && ctx->dialog.id != FE_DLG_NONE) break;
   }
   return st;
 }
@@ -171,11 +181,12 @@ QMX_Status LeaveForStandardWindow(FrontEndDB *ctx)
 {
   const int32_t d = ctx->dialog.id;
   QMX_Status st = QMX_SUCCESS;
-  if (d == 28 || d == 29 || d < 26 || d > 48) return LeaveMenus(ctx);
+  if (d == FE_DLG_GOTO_NEAREST || d == FE_DLG_GOTO_WAYPOINT || d < FE_DLG_NEW_MARKER || d > FE_DLG_LOAD_CHART_LIST)
+    return LeaveMenus(ctx);
   switch (d) {
-  case 26: case 27: return fe_ProcessMarkerLeaveEvent(ctx);
-  case 30: return fe_ProcessLeavePortServEvent(ctx);
-  case 48:
+  case FE_DLG_NEW_MARKER: case FE_DLG_EDIT_MARKER: return fe_ProcessMarkerLeaveEvent(ctx);
+  case FE_DLG_PORT_SERVICES: return fe_ProcessLeavePortServEvent(ctx);
+  case FE_DLG_LOAD_CHART_LIST:
     st = wm_LDCHA_ProcessLeaveEvent(ctx);
     if (qmx_IsFatal(st)) return st;
     st = MOTOR_DIALOG_LeaveEvent(ctx);
@@ -183,18 +194,23 @@ QMX_Status LeaveForStandardWindow(FrontEndDB *ctx)
     st = fe_MenuProcessLeaveEvent(ctx);
     if (qmx_IsFatal(st)) return st;
     return fe_MenuProcessLeaveEvent(ctx);
-  case 31: case 32: case 34: case 39:
-  case 33: case 35: case 36: case 37: case 38: case 40: return krm_LeaveEvent(ctx, 1);
-  case 41:
+  case FE_DLG_GUIDE_MENU: case FE_DLG_GUIDE_PORTS: case FE_DLG_GUIDE_PILOT_MENU: case FE_DLG_GUIDE_TYPES:
+  case FE_DLG_GUIDE_PHOTO_INDEX:
+  case FE_DLG_GUIDE_CATEGORIES:
+  case FE_DLG_GUIDE_PHOTO:
+  case FE_DLG_GUIDE_PILOT_INDEX:
+  case FE_DLG_GUIDE_PILOT_PAGE:
+  case FE_DLG_GUIDE_DETAILS: return krm_LeaveEvent(ctx, 1);
+  case FE_DLG_OTHER_SERVICES:
     st = fe_CloseOtherServ(ctx);
     ctx->status = ctx->prevStatus;
     return st;
-  case 42: case 43: return tca_ProcessLeaveTideCurrentEvent(ctx);
-  case 44:
+  case FE_DLG_TIDE: case FE_DLG_CURRENT: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case FE_DLG_SET_DATE:
     st = tca_ProcessLeaveSetDateEvent(ctx);
     if (qmx_IsFatal(st)) return st;
-    if (ctx->dialog.id == 28) return fe_MenuProcessLeaveEvent(ctx);
-    if (ctx->dialog.id != 0) return tca_ProcessLeaveTideCurrentEvent(ctx);
+    if (ctx->dialog.id == FE_DLG_GOTO_NEAREST) return fe_MenuProcessLeaveEvent(ctx);
+    if (ctx->dialog.id != FE_DLG_NONE) return tca_ProcessLeaveTideCurrentEvent(ctx);
     return st;
   default: return fe_ProcessTrackInfoLeaveEvent(ctx);  // 45-47
   }
@@ -229,18 +245,26 @@ QMX_Status MOTOR_DIALOG_LeaveEvent(FrontEndDB *ctx)
   ctx->event = ME_NONE;
   const int32_t d = ctx->dialog.id;
   switch (d) {
-  case 26: case 27: return fe_ProcessMarkerLeaveEvent(ctx);
-  case 30: return fe_ProcessLeavePortServEvent(ctx);
-  case 31: case 33: case 34: case 35: case 39:
-  case 32: case 36: case 37: case 38: case 40: return krm_LeaveEvent(ctx, 0);
-  case 42: case 43: return tca_ProcessLeaveTideCurrentEvent(ctx);
-  case 44: return tca_ProcessLeaveSetDateEvent(ctx);
-  case 45: case 46: case 47: return fe_ProcessTrackInfoLeaveEvent(ctx);
-  case 48:
+  case FE_DLG_NEW_MARKER: case FE_DLG_EDIT_MARKER: return fe_ProcessMarkerLeaveEvent(ctx);
+  case FE_DLG_PORT_SERVICES: return fe_ProcessLeavePortServEvent(ctx);
+  case FE_DLG_GUIDE_MENU:
+  case FE_DLG_GUIDE_PHOTO_INDEX:
+  case FE_DLG_GUIDE_PILOT_MENU:
+  case FE_DLG_GUIDE_CATEGORIES:
+  case FE_DLG_GUIDE_TYPES:
+  case FE_DLG_GUIDE_PORTS:
+  case FE_DLG_GUIDE_PHOTO:
+  case FE_DLG_GUIDE_PILOT_INDEX:
+  case FE_DLG_GUIDE_PILOT_PAGE:
+  case FE_DLG_GUIDE_DETAILS: return krm_LeaveEvent(ctx, 0);
+  case FE_DLG_TIDE: case FE_DLG_CURRENT: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case FE_DLG_SET_DATE: return tca_ProcessLeaveSetDateEvent(ctx);
+  case FE_DLG_TRACK_INFO: case FE_DLG_TRACK_DATA: case FE_DLG_TRACK_NAME: return fe_ProcessTrackInfoLeaveEvent(ctx);
+  case FE_DLG_LOAD_CHART_LIST:
     return wm_LDCHA_InfoIsOpen(ctx) ? wm_LDCHA_ProcessLeaveEvent(ctx)
                                      : fe_MenuProcessLeaveEvent(ctx);
   case FE_DLG_LOAD_CHART: return wm_LDCHA_ProcessLeaveEvent(ctx);
-  case 178: return fe_LeaveAISTargetInfo(ctx);
+  case FE_DLG_AIS_TARGET: return fe_LeaveAISTargetInfo(ctx);
   default: return fe_MenuProcessLeaveEvent(ctx);
   }
 }
@@ -266,11 +290,11 @@ QMX_Status MOTOR_ProcessOnDialogStatus(int32_t event, FrontEndDB *ctx)
   case ME_FIX_STATUS: ctx->event = event; return fe_GpsStatusVarMgm(ctx);
   case ME_CURSOR_MOVED: return tca_MoveGraphCursor(ctx);
   case ME_RANGE: return fe_ProcessZoomRange(ctx);
-  case ME_PORT_KEY_RELEASE: return d == 3 ? fd_GotoPortReleasedOptEvent(ctx) : QMX_SUCCESS;
+  case ME_PORT_KEY_RELEASE: return d == FE_DLG_GOTO_PORT ? fd_GotoPortReleasedOptEvent(ctx) : QMX_SUCCESS;
   case ME_CLOSE_FOR_CHART: return fe_CloseDialogForChartEvent(ctx);
   case ME_STANDARD_WINDOW: return StandardWindow(ctx);
-  case ME_IP_EDIT: return d == 76 ? mm_Initipaddr(ctx) : QMX_SUCCESS;
-  case ME_PING: return d == 58 ? ff_ShowPingWindow(ctx) : QMX_SUCCESS;
+  case ME_IP_EDIT: return d == FE_DLG_OTHER_PAGE ? mm_Initipaddr(ctx) : QMX_SUCCESS;
+  case ME_PING: return d == FE_DLG_FF_SONAR_FEATURES ? ff_ShowPingWindow(ctx) : QMX_SUCCESS;
   case ME_FF_UPDATED: ctx->event = event; return wm_UpdateFFWindow();
   case ME_3D_UPDATED: ctx->event = event; return wm_Update3DWindow();
   default: return QMX_SUCCESS;

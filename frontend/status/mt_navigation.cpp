@@ -16,11 +16,11 @@ QMX_Status NewData(FrontEndDB *ctx)
   FeNavData &n = ctx->nav;
   if (!fe_HasFix(ctx)) {
     switch (ctx->navWinId) {
-    case 24:
-    case 25:
-    case 26:
-    case 40: return fe_UpdateDataWindow(ctx, ctx->navWinId);
-    case 23: return fe_UpdateSatellitesWindow(ctx);
+    case FE_PAGE_SHIP_INFO:
+    case FE_PAGE_TIDE_INFO:
+    case FE_PAGE_RUNWAY:
+    case FE_PAGE_BAROMETER: return fe_UpdateDataWindow(ctx, ctx->navWinId);
+    case FE_PAGE_SATELLITES: return fe_UpdateSatellitesWindow(ctx);
     default: return QMX_SUCCESS;
     }
   }
@@ -36,7 +36,7 @@ QMX_Status NewData(FrontEndDB *ctx)
   if (n.tripFlag[0] && n.tripFlag[1]) {
     st = fe_CalcsTripData(ctx);
     if (qmx_IsFatal(st)) return st;
-    if (ctx->navWinId == 22) {
+    if (ctx->navWinId == FE_PAGE_TRIP) {
       n.tripFlag[0] = 0;
       tripShown = 1;
     }
@@ -61,7 +61,7 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
     return st;
   }
   switch (ctx->dialog.id) {
-  case 44: st = tca_OpenSetDate(ctx); break;
+  case FE_DLG_SET_DATE: st = tca_OpenSetDate(ctx); break;
   case FE_DLG_MENU_BAR:
     if (fe_WindowShown(ctx, FE_WIN_FISHFINDER)) {
       st = fe_DisableCoordsWindows(ctx);
@@ -70,7 +70,7 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
       st = fe_OpenDialogMenu(ctx, 1);
     }
     break;
-  case 27: st = fe_OpenEditMarkerDialog(ctx); break;
+  case FE_DLG_EDIT_MARKER: st = fe_OpenEditMarkerDialog(ctx); break;
   default: break;
   }
   if (qmx_IsFatal(st)) return st;
@@ -85,7 +85,7 @@ QMX_Status StandardWindow(FrontEndDB *ctx)
     if (ctx->stdWinMode == 1) {
       QMX_Status st = fe_CloseCurrentNavWindow(ctx);
       if (qmx_IsFatal(st)) return st;
-      ctx->navWinId = 21;
+      ctx->navWinId = FE_PAGE_NAVIGATION;
       return fe_OpenCurrentNavWindow(ctx);
     }
     return ctx->stdWinDisplay ? fe_ResetSTWDisplayConfig(ctx) : fe_SetSTWDisplayConfig(ctx);

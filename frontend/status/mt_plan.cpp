@@ -23,10 +23,10 @@ QMX_Status ToNavigation(FrontEndDB *ctx)
   QMX_Status st = fe_JumpToNavStatus(ctx, &reopened);
   if (qmx_IsFatal(st)) return st;
   const bool chartPage =
-      ctx->navWinId == 1 ||
-      (ctx->activeHalf >= 0 && ctx->activeHalf < 2 && ctx->splitWinId[ctx->activeHalf] == 27 &&
-       ctx->planWinId == 1);
-  if (!reopened && chartPage) return fe_OpenPlanWindow(ctx, 2);
+      ctx->navWinId == FE_PAGE_NONE ||
+      (ctx->activeHalf >= 0 && ctx->activeHalf < 2 && ctx->splitWinId[ctx->activeHalf] == FE_PAGE_2D &&
+       ctx->planWinId == FE_PAGE_NONE);
+  if (!reopened && chartPage) return fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE);
   return st;
 }
 
@@ -58,22 +58,24 @@ QMX_Status NewData(FrontEndDB *ctx)
   }
   bool done = true;
   switch (ctx->navWinId) {
-  case 24:
-  case 40:
-  case 25:
-  case 26:
-  case 13: st = fe_UpdateDataWindow(ctx, ctx->navWinId); break;
+  case FE_PAGE_SHIP_INFO:
+  case FE_PAGE_BAROMETER:
+  case FE_PAGE_TIDE_INFO:
+  case FE_PAGE_RUNWAY:
+  case FE_PAGE_DEPTH_GRAPH: st = fe_UpdateDataWindow(ctx, ctx->navWinId); break;
   default: done = false; break;
   }
   if (!done) {
-    if (ctx->navWinId == 23 && ctx->fixState != 4) st = fe_UpdateSatellitesWindow(ctx);
+    if (ctx->navWinId == FE_PAGE_SATELLITES && ctx->fixState != 4) st = fe_UpdateSatellitesWindow(ctx);
     if (!qmx_IsFatal(st) && fe_WindowShown(ctx, FE_WIN_3D)) st = wm_MngNewData3DWindow(ctx);
     if (!qmx_IsFatal(st) && fe_WindowShown(ctx, FE_WIN_FISHFINDER)) st = ff_UpdateFishFinderView(ctx);
     if (qmx_IsFatal(st)) return st;
     if (position || n.tripFlag[1] || n.calibWinFlag) {
       if (ctx->routeEditState != 2) {
-        if (ctx->navWinId == 3 || ctx->planWinId == 3) st = fd_UpdateRoutePlanningWindow(ctx);
-        else if (ctx->navWinId == 2 || ctx->planWinId == 2) st = fe_UpdatePlanGenericWindow(ctx);
+        if (ctx->navWinId == FE_PAGE_PLANNING || ctx->planWinId == FE_PAGE_PLANNING)
+          st = fd_UpdateRoutePlanningWindow(ctx);
+        else if (ctx->navWinId == FE_PAGE_PLANNING_BASE || ctx->planWinId == FE_PAGE_PLANNING_BASE)
+          st = fe_UpdatePlanGenericWindow(ctx);
       } else if (n.tripFlag[1] || fe_IsRouteEmpty()) {
         st = fd_UpdateRoutePlanningWindow(ctx);
       }
@@ -91,26 +93,26 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
   QMX_Status st = QMX_SUCCESS;
   bool enter = true;
   switch (ctx->dialog.id) {
-  case 27: st = fe_OpenEditMarkerDialog(ctx); break;
-  case 30:
+  case FE_DLG_EDIT_MARKER: st = fe_OpenEditMarkerDialog(ctx); break;
+  case FE_DLG_PORT_SERVICES:
     st = fe_OpenPortServices(ctx);
-    if (ctx->dialog.id == 0) enter = false;  // no service: alarm 26, the chart stays
+    if (ctx->dialog.id == FE_DLG_NONE) enter = false;  // no service: alarm 26, the chart stays
     break;
-  case 31: st = krm_OpenKRMIIIMenu(ctx); break;
-  case 36:
+  case FE_DLG_GUIDE_MENU: st = krm_OpenKRMIIIMenu(ctx); break;
+  case FE_DLG_GUIDE_PHOTO:
     st = krm_OpenPhoto(ctx);
     if (st == 0x18000105u || st == 0x18000109u) enter = false;
     break;
-  case 42:
-  case 43:
+  case FE_DLG_TIDE:
+  case FE_DLG_CURRENT:
     st = tca_OpenTideCurrent(ctx, ctx->dialog.id);
-    if (ctx->dialog.id == 0) enter = false;  // no data: alarm 32, nothing opened
+    if (ctx->dialog.id == FE_DLG_NONE) enter = false;  // no data: alarm 32, nothing opened
     break;
-  case 44: st = tca_OpenSetDate(ctx); break;
+  case FE_DLG_SET_DATE: st = tca_OpenSetDate(ctx); break;
   case FE_DLG_MENU_BAR:
     st = fe_WindowShown(ctx, FE_WIN_FISHFINDER) ? ff_OpenMenus(ctx) : fe_OpenDialogMenu(ctx, 1);
     break;
-  case 178: st = fe_OpenAISTargetInfo(ctx); break;
+  case FE_DLG_AIS_TARGET: st = fe_OpenAISTargetInfo(ctx); break;
   default: break;
   }
   if (qmx_IsFatal(st) || !enter) return st;
@@ -128,12 +130,12 @@ QMX_Status FishfinderOr(FrontEndDB *ctx, int32_t event)
 
 QMX_Status NextPage(FrontEndDB *ctx)
 {
-  const bool coords = ctx->planWinId >= 2 && ctx->planWinId <= 7;
+  const bool coords = ctx->planWinId >= FE_PAGE_COORDS_FIRST && ctx->planWinId <= FE_PAGE_COORDS_LAST;
   QMX_Status st = QMX_SUCCESS;
   if (coords) st = fe_DisableCoordsWindows(ctx);
   if (!qmx_IsFatal(st)) st = fe_ClosePlanWindow(ctx);
   if (!qmx_IsFatal(st)) st = fe_OpenPlanWindow(ctx, fe_GetRecentSelectionWinID(ctx));
-  if (!qmx_IsFatal(st) && ctx->planWinId >= 2 && ctx->planWinId <= 7)
+  if (!qmx_IsFatal(st) && ctx->planWinId >= FE_PAGE_COORDS_FIRST && ctx->planWinId <= FE_PAGE_COORDS_LAST)
     st = fe_EnableCoordsWindows(ctx);
   return st;
 }

@@ -47,7 +47,7 @@ QMX_Status LeaveWarning(FrontEndDB *ctx)
   QMX_Status st = mm_CreateSetupWindows(ctx);
   if (!qmx_IsFatal(st)) st = fe_CloseMainWarningWindow(ctx);
   if (qmx_IsFatal(st)) return st;
-  ctx->navWinId = 23;
+  ctx->navWinId = FE_PAGE_SATELLITES;
   st = fe_OpenCurrentNavWindow(ctx);
   if (!qmx_IsFatal(st)) st = fe_DeActivateSensor(ctx);
   if (!qmx_IsFatal(st)) st = fe_SUB_ActivateBarometer(ctx);
@@ -55,7 +55,7 @@ QMX_Status LeaveWarning(FrontEndDB *ctx)
   ctx->prevStatus = FE_ST_ENTRY;
   if (BackUpBlkCheck != 0 && feFFIsInCriticalError() == 0) {
     ctx->returnWinId = ctx->navWinId;
-    ctx->navWinId = 1;
+    ctx->navWinId = FE_PAGE_NONE;
     int32_t opened = 0;
     st = ff_OpenTransDepthPopUp(ctx, &opened);
     if (qmx_IsFatal(st)) return st;
@@ -117,14 +117,14 @@ QMX_Status MOTOR_ProcessOnStartupStatus(int32_t event, FrontEndDB *ctx)
   case ME_NEW_DATA:
     ctx->event = ME_NONE;
     if (ctx->fixState == 4 && Qmx_Retrieve_Clock() - ctx->initTick > FIRST_FIX_TICKS &&
-        ctx->dialog.id == 0) {
+        ctx->dialog.id == FE_DLG_NONE) {
       st = fe_StartupNavTransition(ctx);
       if (qmx_IsFatal(st)) return st;
       ctx->nav.shipUpdate[0] = ctx->nav.shipUpdate[1] = 0;
       ctx->boundaryRedraw = 1;
       return st;
     }
-    return ctx->navWinId == 23 ? fe_UpdateSatellitesWindow(ctx) : QMX_SUCCESS;
+    return ctx->navWinId == FE_PAGE_SATELLITES ? fe_UpdateSatellitesWindow(ctx) : QMX_SUCCESS;
   case ME_TO_PLAN:
     ctx->event = ME_NONE;
     st = fe_StartupPlanTransition(ctx);

@@ -67,7 +67,7 @@ QMX_Status EndOfWelcome(FrontEndDB *ctx)
   if (!qmx_IsFatal(st)) st = fe_OpenBackgroundWindow(ctx);
   if (qmx_IsFatal(st)) return st;
   ctx->event = ME_NONE;
-  ctx->returnWinId = 30;
+  ctx->returnWinId = FE_PAGE_AFTER_WELCOME;
   return fe_OpenMainWarningWindow(ctx);
 }
 

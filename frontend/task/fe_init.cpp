@@ -243,8 +243,8 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
   ctx->prevRouteEditState = 1;
   ctx->spotState = 1;
   ctx->gotoRequest = 0;
-  ctx->returnWinId = 1;
-  ctx->navWinId = 1;
+  ctx->returnWinId = FE_PAGE_NONE;
+  ctx->navWinId = FE_PAGE_NONE;
   ctx->dialog = FeDialog{0, 0, 0, 1, 0, 0};
 
   // 5.
@@ -276,10 +276,10 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
     Step(tca_InitGraph());
     ctx->stdWinDisplay = 0;
     Step(fe_InitSelectionInfo(ctx));
-    ctx->splitWinId[0] = 1;
-    ctx->splitWinId[1] = 1;
-    ctx->planWinId = 1;
-    ctx->route.secondDataPage = 1;
+    ctx->splitWinId[0] = FE_PAGE_NONE;
+    ctx->splitWinId[1] = FE_PAGE_NONE;
+    ctx->planWinId = FE_PAGE_NONE;
+    ctx->route.secondDataPage = FE_PAGE_NONE;
     ctx->activeHalf = 0;
   }
 

@@ -147,7 +147,7 @@ QMX_Status fe_FlashBackup(int32_t kind)
   QMX_Status st = Send_To_Queue(QMX_QUEUE_BACKUP, &request, -1);
   FrontEndDB *ctx = &FrontEndDBase;
   if (kind == FE_BKP_ROUTE &&
-      (ctx->navWinId == 28 || ctx->splitWinId[0] == 28 || ctx->splitWinId[1] == 28)) {
+      (ctx->navWinId == FE_PAGE_3D || ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D)) {
     return wm_MngRouteChange3DWindow(ctx, 1);
   }
   return st;
@@ -310,7 +310,7 @@ QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx)
   FE_JOB(fe_TimeoutKey(ctx));
   FE_JOB(fe_AlarmManager(ctx));
   FE_JOB(wm_LCDSET_Timeout(ctx));
-  if (ctx->dialog.id == 29) FE_JOB(fd_GotoWpCheckTimeOut(ctx));
+  if (ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) FE_JOB(fd_GotoWpCheckTimeOut(ctx));
   // Output of a network command shown in a menu window.
   FE_JOB(mm_CommandOutputPoll(ctx));
   // 8. Fix status bar.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "frontend/task/fe_ids.h"
 #include "kernel/tasks/qmx_status.h"
 
 // UI status, the `status` field of FrontEndDB.

@@ -3,11 +3,10 @@
 // leaves for the demo with ZOOM+).
 #pragma once
 
+#include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
 
 struct FrontEndDB;
-
-enum { FE_PAGE_WARNING = 31, FE_PAGE_CHART = 1 };
 
 extern ToolkitWindow WarningWD;
 extern const WindowInfo WarningInfo;

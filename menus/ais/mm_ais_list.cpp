@@ -442,13 +442,13 @@ QMX_Status fe_TargetWinLeaveOptEvent(FrontEndDB *ctx)
   if (mm_IsMenuBarOpen()) MM_TRY(fe_CloseDialogMenu(ctx, 1));
   ctx->prevStatus = from;
   ctx->status = FE_ST_PLAN;
-  return fe_PDLOGWID_SetType(&ctx->dialog.id, 0);
+  return fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_NONE);
 }
 
 QMX_Status fe_ProcessLeaveTargetInfo(FrontEndDB *ctx)
 {
   ctx->event = ME_NONE;
-  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, 0));
+  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_NONE));
   ctx->status = FE_ST_PLAN;
   ctx->prevStatus = FE_ST_DIALOG;
   MM_TRY(fe_OpenCloseTargetWin(ctx, 0));

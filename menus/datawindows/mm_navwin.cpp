@@ -216,24 +216,25 @@ QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *ctx, char timeText[9], char dateT
 QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
 {
   switch (ctx->navWinId) {
-  case 13: return fe_UpdateWinESGraph(ctx, 0);
-  case 20: return wm_SLCFGWND_Update(ctx);
-  case 21: return wm_SLCFGWNDEND_Update(ctx);
-  case 22: return wm_UpdateTripData(ctx, arg);
-  case 23: return fe_UpdateSatellitesWindow(ctx);
-  case 24: return wm_UpdateShipInfo(ctx);
-  case 25: return wm_UpdateGeneralInfo(ctx);
-  case 26: return wm_UpdateRunway(ctx);
-  case 28: return wm_MngNewData3DWindow(ctx);
-  case 29: return UpdateFishfinderView(ctx);
-  case 35: return wm_STWND_Update(ctx);
-  case 40: return wm_UpdateBarometerWindow(ctx, 0);
-  case 37:
-  case 38:
-  case 39:
-    if (ctx->splitWinId[0] == 28 || ctx->splitWinId[1] == 28) MDW_TRY(wm_MngNewData3DWindow(ctx));
-    if (ctx->splitWinId[0] == 29 || ctx->splitWinId[1] == 29) MDW_TRY(UpdateFishfinderView(ctx));
-    if (ctx->planWinId == 21) return wm_SLCFGWNDEND_Update(ctx);
+  case FE_PAGE_DEPTH_GRAPH: return fe_UpdateWinESGraph(ctx, 0);
+  case FE_PAGE_SAILING: return wm_SLCFGWND_Update(ctx);
+  case FE_PAGE_NAVIGATION: return wm_SLCFGWNDEND_Update(ctx);
+  case FE_PAGE_TRIP: return wm_UpdateTripData(ctx, arg);
+  case FE_PAGE_SATELLITES: return fe_UpdateSatellitesWindow(ctx);
+  case FE_PAGE_SHIP_INFO: return wm_UpdateShipInfo(ctx);
+  case FE_PAGE_TIDE_INFO: return wm_UpdateGeneralInfo(ctx);
+  case FE_PAGE_RUNWAY: return wm_UpdateRunway(ctx);
+  case FE_PAGE_3D: return wm_MngNewData3DWindow(ctx);
+  case FE_PAGE_FISHFINDER: return UpdateFishfinderView(ctx);
+  case FE_PAGE_STANDARD: return wm_STWND_Update(ctx);
+  case FE_PAGE_BAROMETER: return wm_UpdateBarometerWindow(ctx, 0);
+  case FE_PAGE_SPLIT_2D3D:
+  case FE_PAGE_SPLIT_2DFF:
+  case FE_PAGE_SPLIT_3DFF:
+    if (ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D) MDW_TRY(wm_MngNewData3DWindow(ctx));
+    if (ctx->splitWinId[0] == FE_PAGE_FISHFINDER || ctx->splitWinId[1] == FE_PAGE_FISHFINDER)
+      MDW_TRY(UpdateFishfinderView(ctx));
+    if (ctx->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;
   }

@@ -54,7 +54,8 @@ QMX_Status wm_ClosePlanGenericWindow(void) { return mdw_Close(&ManShipCurWD); }
 
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx)
 {
-  if ((ctx->navWinId != 2 && ctx->planWinId != 2) || !ManShipCurWD.created) return QMX_SUCCESS;
+  if ((ctx->navWinId != FE_PAGE_PLANNING_BASE && ctx->planWinId != FE_PAGE_PLANNING_BASE) || !ManShipCurWD.created)
+    return QMX_SUCCESS;
   MeterPos start{};
   bool found = false;
   MDW_TRY(StartPoint(ctx, &start, &found));

@@ -84,8 +84,9 @@ QMX_Status Mark(ToolkitWindow *w, int32_t area, bool on)
 // chart's left edge.
 int32_t RangeX(const FrontEndDB *ctx)
 {
-  int32_t x = MmRangeLeft(LargeFont(ctx)) + (DatumUnknown() ? MM_DATUM_GAP : 0) + (ctx->navWinId == 20 ? 100 : 0);
-  if (ctx->splitWinId[ctx->activeHalf & 1] == 27) x += 3;
+  int32_t x = MmRangeLeft(LargeFont(ctx)) + (DatumUnknown() ? MM_DATUM_GAP : 0) +
+              (ctx->navWinId == FE_PAGE_SAILING ? 100 : 0);
+  if (ctx->splitWinId[ctx->activeHalf & 1] == FE_PAGE_2D) x += 3;
   return x;
 }
 

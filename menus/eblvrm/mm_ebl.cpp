@@ -79,7 +79,7 @@ QMX_Status SendOff() { return SendManualMode(0, 0.0, 0, 0); }
 QMX_Status CloseBearingWindow(FrontEndDB *ctx)
 {
   EBL_TRY(en_BODWIN_Close());
-  if (ctx->navWinId != 35) return QMX_SUCCESS;
+  if (ctx->navWinId != FE_PAGE_STANDARD) return QMX_SUCCESS;
   EBL_TRY(fe_DisplayRangeOVZ(nullptr, 0));
   return fe_DisplayRangeOVZ(nullptr, 1);
 }

@@ -36,8 +36,8 @@ bool HiddenBehind(const FrontEndDB *ctx, int32_t navWindow, bool depthGraphHides
   case 22: case 23: case 24: case 25: case 26: case 28: case 29: case 40: return true;
   default: break;
   }
-  return ctx->navWinId == 28 || ctx->navWinId == 29 || ctx->route.secondDataPage == 28 ||
-         ctx->route.secondDataPage == 29;
+  return ctx->navWinId == FE_PAGE_3D || ctx->navWinId == FE_PAGE_FISHFINDER ||
+         ctx->route.secondDataPage == FE_PAGE_3D || ctx->route.secondDataPage == FE_PAGE_FISHFINDER;
 }
 
 // A label highlighted or plain. On an open window a new attribute alone

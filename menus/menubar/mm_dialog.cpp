@@ -79,7 +79,7 @@ QMX_Status ExitSetupMenu(FrontEndDB *ctx)
 
 QMX_Status ExitRoute1(FrontEndDB *ctx)
 {
-  if (ctx->dialog.subState == 13) ctx->dialog.id = MM_DLG_MENU_BAR;
+  if (ctx->dialog.subState == FE_DLG_RECALL_ROUTE) ctx->dialog.id = MM_DLG_MENU_BAR;
   return CloseMenu(ctx);
 }
 
@@ -90,7 +90,7 @@ QMX_Status ExitRoute2(FrontEndDB *ctx)
   ctx->dialog.mode = MM_ITEM_SHOWN;
   if (CurrRteDel != 1) return st;
   CurrRteDel = 0;
-  ctx->dialog.id = 95;
+  ctx->dialog.id = FE_DLG_ROUTE_MENU;
   return CloseMenu(ctx);
 }
 
@@ -237,7 +237,7 @@ QMX_Status EnterChartDetail(FrontEndDB *ctx)
   MM_TRY(mm_MENU_DrawHilightBorder(11, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
   ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
-  ctx->dialog.subState = 108;
+  ctx->dialog.subState = FE_DLG_CHART_DETAIL;
   return QMX_SUCCESS;
 }
 
@@ -370,7 +370,7 @@ const std::array<MmRow, MM_DLG_LAST + 1> kRows = MakeTable();
 // A feature's row for its own dialogs, the menus' own for the others.
 const MmRow *RowOf(int32_t id)
 {
-  if (id < 1 || id > MM_DLG_LAST) return nullptr;
+  if (id <= MM_DLG_NONE || id > MM_DLG_LAST) return nullptr;
   const MmHost *host = mm_GetHost();
   if (host->dialogRow != nullptr)
     if (const MmRow *row = host->dialogRow(id)) return row;
@@ -407,7 +407,7 @@ QMX_Status mm_DefaultLeave(FrontEndDB *ctx)
   if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = MM_DLG_NONE;
   return QMX_SUCCESS;
 }
 
@@ -453,23 +453,30 @@ QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t)
 
 int32_t fe_IsMenuDialog(int32_t id)
 {
-  if (id < 1 || id > MM_DLG_LAST) return 0;
-  if (id == 19 || id == 23 || id == 28 || id == 29 || id == 36 || id == 49 || In(id, 57, 73) ||
-      In(id, 87, 89) || id == 91 || id == 106 || In(id, 115, 119) || id == 169)
+  if (id <= MM_DLG_NONE || id > MM_DLG_LAST) return 0;
+  if (id == FE_DLG_CAR_NAVIGATION || id == FE_DLG_EMPTY_23 || id == FE_DLG_GOTO_NEAREST || id == FE_DLG_GOTO_WAYPOINT ||
+      id == FE_DLG_GUIDE_PHOTO || id == FE_DLG_LOAD_CHART || In(id, FE_DLG_FF_COLOUR_LINE, FE_DLG_FF_SHALLOW_POPUP) ||
+      In(id, FE_DLG_EMPTY_87, FE_DLG_EMPTY_89) || id == MM_DLG_TRACK_DENSITY || id == FE_DLG_EMPTY_106 ||
+      In(id, FE_DLG_EMPTY_115, FE_DLG_EMPTY_119) || id == FE_DLG_FISHING_BATHY)
     return 0;
-  if (id == MM_DLG_PALETTE && fe_GetFrontendDB()->dialog.subState == 45) return 0;
+  if (id == MM_DLG_PALETTE && fe_GetFrontendDB()->dialog.subState == FE_DLG_TRACK_INFO) return 0;
   return 1;
 }
 
 int32_t mm_FrontEndOwnsEvent(int32_t kind, int32_t id, int32_t chartInfoShown)
 {
-  const bool common = id == 26 || id == 27 || id == 49;
+  const bool common = id == FE_DLG_NEW_MARKER || id == FE_DLG_EDIT_MARKER || id == FE_DLG_LOAD_CHART;
   switch (kind) {
-  case MM_EVENT_CURSOR: return common || In(id, 30, 40) || In(id, 42, 45) || id == 47;
+  case MM_EVENT_CURSOR:
+    return common || In(id, FE_DLG_PORT_SERVICES, FE_DLG_GUIDE_DETAILS) || In(id, FE_DLG_TIDE, FE_DLG_TRACK_INFO) ||
+           id == FE_DLG_TRACK_NAME;
   case MM_EVENT_ENTER:
-    return common || In(id, 30, 35) || In(id, 37, 40) || id == 44 || id == 45 || id == 47;
+    return common || In(id, FE_DLG_PORT_SERVICES, FE_DLG_GUIDE_CATEGORIES) ||
+           In(id, FE_DLG_GUIDE_PILOT_INDEX, FE_DLG_GUIDE_DETAILS) || id == FE_DLG_SET_DATE || id == FE_DLG_TRACK_INFO ||
+           id == FE_DLG_TRACK_NAME;
   case MM_EVENT_EXIT:
-    return common || In(id, 30, 40) || In(id, 42, 47) || (id == 48 && chartInfoShown) || id == 178;
+    return common || In(id, FE_DLG_PORT_SERVICES, FE_DLG_GUIDE_DETAILS) || In(id, FE_DLG_TIDE, FE_DLG_TRACK_NAME) ||
+           (id == FE_DLG_LOAD_CHART_LIST && chartInfoShown) || id == FE_DLG_AIS_TARGET;
   default: return 0;
   }
 }

@@ -62,7 +62,7 @@ QMX_Status Colour(uint16_t c)
 
 bool DataWindowShown(const FrontEndDB *ctx)
 {
-  return ctx->status == FE_ST_PLAN ? ctx->planWinId != 1 : ctx->navWinId != 1;
+  return ctx->status == FE_ST_PLAN ? ctx->planWinId != FE_PAGE_NONE : ctx->navWinId != FE_PAGE_NONE;
 }
 
 // The steps that both closings share: the item's window, the bar, the
@@ -194,7 +194,7 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
     }
   }
   MM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
-  if (ctx->navWinId == 25 && ctx->portDbPresent == 2) {
+  if (ctx->navWinId == FE_PAGE_TIDE_INFO && ctx->portDbPresent == 2) {
     // From the general-information window the menu key goes straight to the
     // goto-nearest search.
     ctx->prevStatus = ctx->status;
@@ -241,20 +241,20 @@ QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
   switch (item) {
   case MM_ITEM_LATLON:
     if (shown) {
-      d.id = 6;
+      d.id = FE_DLG_GOTO_LATLON;
       return gm_LATLON_SetFocus(ctx);
     }
     return QMX_SUCCESS;
   case MM_ITEM_SETUP: return mm_ActivateSetupMenu(ctx, 2);
   case MM_ITEM_PORT:
     if (shown) {
-      d.id = 3;
+      d.id = FE_DLG_GOTO_PORT;
       return PortCall(&MmHost::focusPort, ctx);
     }
     return QMX_SUCCESS;
   case MM_ITEM_NEAR:
     if (!shown) return QMX_SUCCESS;
-    d.id = 4;
+    d.id = FE_DLG_NEAREST_MENU;
     return fd_GotoNearestMoveOptEvent(ctx);
   case MM_ITEM_WIN: return fe_ActivateSelectionWin(ctx, 2);
   case MM_ITEM_ROUTE:
@@ -262,7 +262,7 @@ QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
   case MM_ITEM_MARKER: return fe_RTM_SetFocus(ctx, item);
   case MM_ITEM_RANGE_BEARING:
     if (shown) {
-      d.id = 5;
+      d.id = FE_DLG_GOTO_RANGE_BEARING;
       return gm_RandB_SetFocus(ctx);
     }
     return QMX_SUCCESS;
@@ -313,8 +313,8 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
   case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);  // the dialog or its message
   case MM_ITEM_WIN: return fe_CloseSelectionWin(ctx);
   case MM_ITEM_ROUTE:
-    if (d.id == 95) {
-      if (d.subState == 96) MM_TRY(mm_SubRoute2WinLeave(ctx));
+    if (d.id == FE_DLG_ROUTE_MENU) {
+      if (d.subState == FE_DLG_ROUTE_OPTIONS) MM_TRY(mm_SubRoute2WinLeave(ctx));
       MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
       d.id = MM_DLG_MENU_BAR;
       MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
@@ -347,7 +347,7 @@ QMX_Status fe_CloseSimpleMenu(FrontEndDB *ctx)
 {
   MM_TRY(CloseItemAndBar(ctx));
   if (ctx->prevStatus == FE_ST_PLAN) MM_TRY(EnableCoordsAsPlan(ctx));
-  ctx->dialog.id = 0;
+  ctx->dialog.id = MM_DLG_NONE;
   return QMX_SUCCESS;
 }
 
@@ -356,7 +356,7 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
   MM_TRY(CloseItemAndBar(ctx));
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = MM_DLG_NONE;
   if (!restore) return QMX_SUCCESS;
   if (ctx->status == FE_ST_PLAN) {
     MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
@@ -371,7 +371,7 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
     // menu item chose another.
     if (ctx->navWinId == FE_PAGE_NONE) ctx->navWinId = gPageUnderMenu;
     gPageUnderMenu = FE_PAGE_NONE;
-    if (ctx->navWinId == 13 && !EchoSounderUsable(ctx)) ctx->navWinId = 23;
+    if (ctx->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) ctx->navWinId = FE_PAGE_SATELLITES;
     return fe_OpenCurrentNavWindow(ctx);
   }
   gPageUnderMenu = FE_PAGE_NONE;
@@ -381,8 +381,11 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 QMX_Status fe_DeactivateSubMenu(FrontEndDB *ctx, int32_t item)
 {
   FeDialog &d = ctx->dialog;
-  if (d.id == 2 || d.id == 3) d.id = MM_DLG_MENU_BAR;
-  else if ((d.id == 1 || d.id == 4 || d.id == 5 || d.id == 6) && d.subState == MM_DLG_MENU_BAR) d.id = MM_DLG_MENU_BAR;
+  if (d.id == FE_DLG_GOTO_TRACK || d.id == FE_DLG_GOTO_PORT) d.id = MM_DLG_MENU_BAR;
+  else if ((d.id == FE_DLG_GOTO_MARK || d.id == FE_DLG_NEAREST_MENU || d.id == FE_DLG_GOTO_RANGE_BEARING ||
+            d.id == FE_DLG_GOTO_LATLON) &&
+           d.subState == MM_DLG_MENU_BAR)
+    d.id = MM_DLG_MENU_BAR;
   d.word5 = item;
   d.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
@@ -404,6 +407,6 @@ QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
   }
   MM_TRY(fd_GotoWpInit(ctx));
   const QMX_Status st = fd_RouteInfoSelOptEvent(ctx, index);
-  if (st == QMX_SUCCESS) ctx->navWinId = 21;
+  if (st == QMX_SUCCESS) ctx->navWinId = FE_PAGE_NAVIGATION;
   return st;
 }

@@ -53,7 +53,7 @@ MmDataWin mobWD({"mobWD", 354, 0, 126, 234,
                  {},
                  {}});
 
-int32_t MobPrevNavWin = 1;
+int32_t MobPrevNavWin = FE_PAGE_NONE;
 
 // Days from 1 January 2000 of a date DDMMYY (years 70-99 in the 1900s).
 int64_t DayNumber(int32_t date)
@@ -107,7 +107,7 @@ QMX_Status FromPlan(FrontEndDB *ctx)
     MDW_TRY(fe_PrepareForRouteEditAbort(ctx));
     MDW_TRY(fe_ProcessRouteEditAbort(ctx));
   }
-  if (ctx->planWinId != 1) MDW_TRY(fe_CloseCurrentPlanWindow(ctx, ctx->planWinId));
+  if (ctx->planWinId != FE_PAGE_NONE) MDW_TRY(fe_CloseCurrentPlanWindow(ctx, ctx->planWinId));
   MDW_TRY(fe_CloseSpotWindow(ctx));
   ctx->spotState = 1;
   ctx->prevStatus = FE_ST_PLAN;
@@ -174,7 +174,7 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
     v.d = ctx->ship.longitude;
     MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldLon, &v, &scrfull));
     MDW_TRY(fe_DisplayRangeOVZ(&mobWD.win, 1));
-    if (ctx->navWinId != 1) MobPrevNavWin = ctx->navWinId;
+    if (ctx->navWinId != FE_PAGE_NONE) MobPrevNavWin = ctx->navWinId;
     ctx->navWinId = MOB_NAV_WINDOW;
   }
   MDW_TRY(fe_UpdateShipCursor(ctx, 1));
@@ -219,13 +219,13 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
   if (!StwShown(ctx)) {
     MDW_TRY(fe_OpenMobStatusWin(0));
     MDW_TRY(fe_DisplayRangeOVZ(nullptr, 0));
-    ctx->navWinId = 1;
+    ctx->navWinId = FE_PAGE_NONE;
   }
   ctx->mobActive = 0;
   ctx->viewChoiceRequest = 1;
   if (ctx->fixState == 6) {
     MDW_TRY(fe_RemoveManualCursor(ctx));
-    MDW_TRY(fe_OpenCurrentPlanWindow(ctx, 2));
+    MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
     ctx->prevStatus = FE_ST_MOB;
     ctx->status = FE_ST_PLAN;
     return fe_PlaceManualCursor(ctx);

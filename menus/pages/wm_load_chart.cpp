@@ -505,9 +505,9 @@ QMX_Status wm_LDCHA_Close(FrontEndDB *ctx)
   MM_TRY(mm_CloseWindow(List()));
   MM_TRY(mm_CloseWindow(&LdChartHlpWD.win));
   FeDialog &d = ctx->dialog;
-  if (d.subState == 48 || d.subState == 49) d.subState = 0;
-  else d.id = 0;
-  if (d.id == 48 || d.id == 49) d.id = 0;
+  if (d.subState == FE_DLG_LOAD_CHART_LIST || d.subState == FE_DLG_LOAD_CHART) d.subState = FE_DLG_NONE;
+  else d.id = FE_DLG_NONE;
+  if (d.id == FE_DLG_LOAD_CHART_LIST || d.id == FE_DLG_LOAD_CHART) d.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 

@@ -188,7 +188,7 @@ QMX_Status wm_SLCFGWND_Close(FrontEndDB *ctx)
   MDW_TRY(fe_DisplayRangeOVZ(nullptr, 0));
   if (WindWpOpenFlag == 1) {
     WindWpOpenFlag = 0;
-    if (ctx->navWinId == 20) {
+    if (ctx->navWinId == FE_PAGE_SAILING) {
       for (MmDataWin *w : {&VmgSogSailingWD, &WindWptSailingWD, &SailBrngWD}) MDW_TRY(mdw_Close(w));
     }
   }
@@ -204,7 +204,7 @@ QMX_Status wm_SLVMGSOG_Update(FrontEndDB *ctx)
   if (ctx->fixState == 4 && !valid) return QMX_SUCCESS;
   ToolkitWindow *w = &VmgSogSailingWD.win;
   MDW_TRY(mdw_ShowSpeed(w, 0, 0, sog, mdw_SpeedUnit(ctx), ctx->inputStatus == 3 || !valid ? 1 : 0));
-  if (ctx->navWinId != 20) return QMX_SUCCESS;
+  if (ctx->navWinId != FE_PAGE_SAILING) return QMX_SUCCESS;
   const double vmg = std::fabs(sog * std::cos(std::fabs(WindItems.wind.angle) / kDegPerRad));
   char value[16];
   if (!valid || vmg < 0.0005) std::snprintf(value, sizeof value, "--.-");

@@ -362,7 +362,7 @@ QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
     MDW_TRY(Ok(WN_UFBadValue(w, kVar, &scrfull)));
   }
   if (noFix || (mode != 0 && mode != '3')) return Ok(WN_UFBadValue(w, kAlt, &scrfull));
-  if (v.altitudeValid && ctx->navWinId == 23) {
+  if (v.altitudeValid && ctx->navWinId == FE_PAGE_SATELLITES) {
     value.i = static_cast<int32_t>(v.altitude);
     return Ok(WN_UFUpdate(w, kAlt, &value, &scrfull));
   }

@@ -400,7 +400,9 @@ QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y)
   }
   const SpotPick old = mm_CurrentPick(ctx);
   const int32_t nav = ctx->navWinId;
-  if (nav == 23 || nav == 28 || nav == 29 || nav == 40 || ctx->status == FE_ST_DIALOG) return QMX_SUCCESS;
+  if (nav == FE_PAGE_SATELLITES || nav == FE_PAGE_3D || nav == FE_PAGE_FISHFINDER || nav == FE_PAGE_BAROMETER ||
+      ctx->status == FE_ST_DIALOG)
+    return QMX_SUCCESS;
   int32_t found = 0;
   PendingPopUp popUp;
   PK_TRY(SearchAll(ctx, x, y, &found, &popUp));

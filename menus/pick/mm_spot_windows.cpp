@@ -114,7 +114,7 @@ QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t 
   const int32_t height = h + extra;
   int32_t x = cx + w / 2 >= right ? right - w : cx - w / 2;
   if (x < 0) x = 0;
-  const bool fishfinder = ctx->navWinId == 29 && ctx->fixState != 4 && ctx->fixState != 5;
+  const bool fishfinder = ctx->navWinId == FE_PAGE_FISHFINDER && ctx->fixState != 4 && ctx->fixState != 5;
   if ((status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
     // The coordinate windows take a band at the top or the bottom.
     int32_t lx = 0, ly = 0;
@@ -319,7 +319,7 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
     case SPOT_TRACK:
       PK_TRY(fe_CloseTrackInfoSpot());
       if (ctx->prevStatus == FE_ST_PLAN) ctx->status = FE_ST_PLAN;
-      return fe_PDLOGWID_SetType(&ctx->dialog.id, 0);
+      return fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_NONE);
     case SPOT_TRACK_LEG:
     case SPOT_AUTO_TRACK_LEG:
       return fe_CloseTrackPointInf();

@@ -25,7 +25,7 @@ double mmCalibDistance = 0.0;
 namespace {
 
 constexpr int32_t kAlarmTooFar = 28, kAlarmNoFix = 30;
-constexpr int32_t kCalibSlot = 34;
+constexpr int32_t kCalibSlot = FE_PAGE_CALIBRATION;
 constexpr int32_t kWindowWidth = 90;
 constexpr int32_t kTiny = 2, kMid = 4, kBig = 5;
 
@@ -105,7 +105,7 @@ QMX_Status mm_ActivateCalibWindow(FrontEndDB *ctx)
 
 QMX_Status mm_CloseCalibWindow(FrontEndDB *ctx)
 {
-  if (ctx->navWinId == kCalibSlot) ctx->navWinId = 1;
+  if (ctx->navWinId == kCalibSlot) ctx->navWinId = FE_PAGE_NONE;
   mdw_Close(&CalibWD);
   return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
 }
@@ -156,7 +156,7 @@ QMX_Status mm_CalibrationSet(FrontEndDB *ctx, int32_t off)
   ctx->status = FE_ST_PLAN;
   ctx->shipMoved = 1;
   gShowDistance = 1;
-  MDW_TRY(fe_OpenCurrentPlanWindow(ctx, 2));
+  MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   return fe_EnableCoordsWindows(ctx);
 }
 
@@ -202,7 +202,7 @@ QMX_Status mm_FromCalibToPlanStatus(FrontEndDB *ctx)
 {
   ctx->status = FE_ST_PLAN;
   ctx->prevStatus = FE_ST_CALIBRATION;
-  MDW_TRY(fe_OpenCurrentPlanWindow(ctx, 2));
+  MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   ctx->prevRouteEditState = ctx->routeEditState;
   ctx->routeEditState = 2;
   MDW_TRY(fe_DrawRouteEditGraphic(ctx));

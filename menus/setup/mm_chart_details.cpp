@@ -139,7 +139,7 @@ QMX_Status CreateChartDetails(void)
 QMX_Status BackToItem(FrontEndDB *ctx)
 {
   ctx->dialog.mode = 3;
-  ctx->dialog.id = 108;
+  ctx->dialog.id = FE_DLG_CHART_DETAIL;
   MM_TRY(mm_CloseWindow(Win()));
   MM_TRY(mm_ShowSetupMenu(-1, 0));
   MM_TRY(mm_OpenWindow(&MenuWD, -1, -1));
@@ -288,7 +288,7 @@ QMX_Status mm_LodiChartSet(FrontEndDB *ctx)
   ctx->dialog.word5 = 0;
   ctx->dialog.mode = 2;
   ctx->dialog.word4 = 0;
-  ctx->dialog.id = 48;
+  ctx->dialog.id = FE_DLG_LOAD_CHART_LIST;
   const QMX_Status st = wm_LDCHA_Open(ctx);
   if (st == QMX_SUCCESS || qmx_IsFatal(st) || st == 0x1400009Du) return st;
   MM_TRY(mm_LodiChartAbort(ctx));

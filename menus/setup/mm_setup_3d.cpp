@@ -11,7 +11,10 @@ namespace {
 
 constexpr int32_t k3DPage = 1;
 
-int32_t Row3D(int32_t dialog) { return dialog >= 126 && dialog <= 128 ? dialog - 126 : -1; }
+int32_t Row3D(int32_t dialog)
+{
+  return dialog >= FE_DLG_3D_NAME && dialog <= FE_DLG_3D_PHOTO ? dialog - FE_DLG_3D_NAME : -1;
+}
 
 uint32_t TextureMode(int32_t element) { return element == 0 ? 3 : 1; }
 

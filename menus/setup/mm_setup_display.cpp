@@ -244,15 +244,15 @@ QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_InitDisplaySetupWindow(ctx));
     return mm_LeaveOneLevel(ctx);
   }
-  if (id != 108) mm_HandRedrawFlag(ctx);
+  if (id != FE_DLG_CHART_DETAIL) mm_HandRedrawFlag(ctx);
   const SetupSubItem &item = Item(row);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(item.window, &element));
-  if (id == 107) {
+  if (id == FE_DLG_CHART_ROTATION) {
     MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
     const uint32_t on = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(ctx->constDB));
     MM_TRY(SetRotationList(on == 2 ? 0 : 1));
-  } else if (id == 112) {
+  } else if (id == FE_DLG_OWN_SHIP_ICON) {
     const uint8_t icon = fe_PCONST_GetShipIcon(ctx->constDB);
     MM_TRY(mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 0));
   } else {
@@ -270,7 +270,7 @@ QMX_Status mm_DisplaySubWinSetFocus(FrontEndDB *ctx, int32_t row)
   const uint8_t icon = fe_PCONST_GetShipIcon(ctx->constDB);
   MM_TRY(mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 1));
   ctx->dialog.subState = MM_DLG_DISPLAY_PAGE;
-  ctx->dialog.id = 112;
+  ctx->dialog.id = FE_DLG_OWN_SHIP_ICON;
   return QMX_SUCCESS;
 }
 

@@ -24,9 +24,9 @@ constexpr int32_t kAlarmNo3DFix = 71;
 int32_t NavigationRow(int32_t dialog)
 {
   switch (dialog) {
-  case 129: return 0;
-  case 130: return 1;
-  case 168: return 2;
+  case FE_DLG_CALIBRATION: return 0;
+  case FE_DLG_ANCHOR_ALARM: return 1;
+  case FE_DLG_XTD_ALARM: return 2;
   default: return -1;
   }
 }
@@ -62,7 +62,7 @@ QMX_Status mm_ChangeAnchorAlarmCL(FrontEndDB *ctx)
   if (SetupAnchorAlarmWD.win.core.state >= WidgetState::DrawnOnScreen)
   {
     MM_TRY(wtk_ProcessEvent(&SetupAnchorAlarmWD.win, ToolkitEvent::LangChange, nullptr, nullptr, &scrfull));
-    if (ctx->dialog.id == 130) MM_TRY(mm_MENU_DrawHilightBorder(20, choice, 1));
+    if (ctx->dialog.id == FE_DLG_ANCHOR_ALARM) MM_TRY(mm_MENU_DrawHilightBorder(20, choice, 1));
   }
   return fe_AnchorInfo_SetDistance(ctx, choice, 0);
 }
@@ -119,7 +119,7 @@ QMX_Status mm_CalibOnOffSelectOptEvent(FrontEndDB *ctx)
   } else {
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
     ctx->dialog.id = MM_DLG_NAVIGATION_PAGE;
-    ctx->dialog.subState = 129;
+    ctx->dialog.subState = FE_DLG_CALIBRATION;
   }
   MM_TRY(fe_FlashBackup(0));
   return mm_CalibrationSet(ctx, element);

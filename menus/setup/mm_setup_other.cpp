@@ -92,11 +92,11 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
 {
   const int32_t id = ctx->dialog.id, move = ctx->dialog.moveDir;
   int32_t before = 0, after = 0;
-  if (id == 113 || id == 167) {
+  if (id == FE_DLG_GPS_SOURCE || id == FE_DLG_WELCOME_ON_OFF) {
     if (move == 3) return fe_OthersSubWinLeaveOptEvent(ctx);
     if (move != 1 && move != 2) return QMX_SUCCESS;
-    MM_TRY(mm_StepPageItem(ctx, kOtherPage, id == 113 ? 0 : 3, &before, &after));
-    if (id == 167) return QMX_SUCCESS;
+    MM_TRY(mm_StepPageItem(ctx, kOtherPage, id == FE_DLG_GPS_SOURCE ? 0 : 3, &before, &after));
+    if (id == FE_DLG_WELCOME_ON_OFF) return QMX_SUCCESS;
     ConstDB *db = ctx->constDB;
     const uint32_t mode = after == 0 ? 1 : 3;
     fe_PCONST_SetOtherGpsMode(db, mode);
@@ -104,7 +104,7 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
     fe_PCONST_SetFstOtherGpsTag(db, static_cast<uint8_t>(after));
     return fe_SetGpsSource(static_cast<int32_t>(mode));
   }
-  if (id != 114) return QMX_SUCCESS;
+  if (id != FE_DLG_INPUT_SOURCE) return QMX_SUCCESS;
   int32_t row = 0;
   MM_TRY(InputRow(&row));
   if (move == 4) {
@@ -113,7 +113,7 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_MENU_DrawHilightBorder(kInputFrame, row, 0));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 1));
     ctx->dialog.id = SourceDialog(row);
-    ctx->dialog.subState = 114;
+    ctx->dialog.subState = FE_DLG_INPUT_SOURCE;
     return QMX_SUCCESS;
   }
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -132,15 +132,15 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
 QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *ctx)
 {
   const int32_t id = ctx->dialog.id, move = ctx->dialog.moveDir;
-  if (id != 132 && id != 133) return QMX_SUCCESS;
-  const int32_t row = id == 132 ? 0 : 1;
+  if (id != FE_DLG_OTHER_INPUT_1 && id != FE_DLG_OTHER_INPUT_2) return QMX_SUCCESS;
+  const int32_t row = id == FE_DLG_OTHER_INPUT_1 ? 0 : 1;
   MmSetupWin *w = SourceWin(row);
   if (move == 3) {
     int32_t element = 0;
     MM_TRY(mm_GetListElem(w, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 0));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    ctx->dialog.id = 114;
+    ctx->dialog.id = FE_DLG_INPUT_SOURCE;
     ctx->dialog.subState = id;
     return QMX_SUCCESS;
   }
@@ -159,8 +159,8 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
   const int32_t id = ctx->dialog.id;
   int32_t element = 0;
   switch (id) {
-  case 113: break;
-  case 114: {
+  case FE_DLG_GPS_SOURCE: break;
+  case FE_DLG_INPUT_SOURCE: {
     int32_t row = 0;
     MM_TRY(InputRow(&row));
     MM_TRY(mm_CloseWindow(mm_Window(SourceWin(row))));
@@ -170,17 +170,17 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_SetListElem(&OthersInpWD, 0));
     return mm_InitOthersWindow(ctx);
   }
-  case 132:
-  case 133: {
-    const int32_t row = id == 132 ? 0 : 1;
+  case FE_DLG_OTHER_INPUT_1:
+  case FE_DLG_OTHER_INPUT_2: {
+    const int32_t row = id == FE_DLG_OTHER_INPUT_1 ? 0 : 1;
     MM_TRY(mm_GetListElem(SourceWin(row), &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 0));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    ctx->dialog.id = 114;
+    ctx->dialog.id = FE_DLG_INPUT_SOURCE;
     ctx->dialog.subState = id;
     return mm_InitOthersWindow(ctx);
   }
-  case 167:
+  case FE_DLG_WELCOME_ON_OFF:
     MM_TRY(mm_GetListElem(&WelcomeOnOffWD, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(56, element, 0));
     MM_TRY(mm_SetListElem(&WelcomeOnOffWD, 1));
@@ -201,7 +201,7 @@ QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx)
   if (element == 0) return mm_InitWelcomeMsg(ctx);
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
   ctx->dialog.id = MM_DLG_OTHER_PAGE;
-  ctx->dialog.subState = 167;
+  ctx->dialog.subState = FE_DLG_WELCOME_ON_OFF;
   return QMX_SUCCESS;
 }
 
@@ -210,7 +210,7 @@ QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx)
 QMX_Status fe_AISSubWinMoveOptEvent(FrontEndDB *ctx)
 {
   const int32_t id = ctx->dialog.id, move = ctx->dialog.moveDir;
-  if (id < 171 || id > 173) return QMX_SUCCESS;
+  if (id < FE_DLG_AIS_ACTIVATE || id > FE_DLG_AIS_TCPA) return QMX_SUCCESS;
   if (move == 3) return fe_AISSubWinLeaveOptEvent(ctx);
   int32_t before = 0, after = 0;
   return mm_StepPageItem(ctx, kAisPage, id - 171, &before, &after);
@@ -218,7 +218,7 @@ QMX_Status fe_AISSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_AISSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id < 171 || ctx->dialog.id > 173) {
+  if (ctx->dialog.id < FE_DLG_AIS_ACTIVATE || ctx->dialog.id > FE_DLG_AIS_TCPA) {
     MM_TRY(mm_InitAISWindow(ctx));
     return mm_LeaveOneLevel(ctx);
   }

@@ -97,12 +97,12 @@ QMX_Status Relabel(ToolkitWindow *w, int32_t labels)
 int32_t GeneralRow(int32_t dialog)
 {
   switch (dialog) {
-  case 120: return 0;
-  case 80: return 1;
-  case 122: return 2;
-  case 123: return 3;
-  case 124: return 4;
-  case 125: return 5;
+  case FE_DLG_SET_TIME: return 0;
+  case FE_DLG_DISTANCE_UNITS: return 1;
+  case FE_DLG_DEPTH_UNITS: return 2;
+  case FE_DLG_TEMPERATURE_UNITS: return 3;
+  case FE_DLG_BEARING: return 4;
+  case FE_DLG_LANGUAGE: return 5;
   default: return -1;
   }
 }
@@ -254,19 +254,19 @@ QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
   ConstDB *db = ctx->constDB;
   int32_t element = 0;
   switch (id) {
-  case 122:
+  case FE_DLG_DEPTH_UNITS:
     MM_TRY(mm_GetListElem(&setupgenwindowDepthUnitWD, &element));
     if (element >= 0 && element <= 2) fe_PCONST_SetDepthUnit(db, static_cast<uint32_t>(element + 1));
     break;
-  case 123:
+  case FE_DLG_TEMPERATURE_UNITS:
     MM_TRY(mm_GetListElem(&setupgenwindowTempUnitWD, &element));
     fe_PCONST_SetTempUnit(db, element == 0 ? 2 : 1);
     break;
-  case 124:
+  case FE_DLG_BEARING:
     MM_TRY(mm_GetListElem(&setupgenwindowBearingUnitWD, &element));
     fe_PCONST_SetAngleMode(db, element == 0 ? 2 : 1);
     break;
-  case 125: {
+  case FE_DLG_LANGUAGE: {
     MM_TRY(fe_TAGS_PlaceHilight(0));
     for (int32_t selector : {0, 1, 2, 3, 4, 5, 59}) MM_TRY(mm_SetTextCodesOnSetupWins(selector));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
@@ -274,7 +274,7 @@ QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
     ctx->dialog.subState = id;
     return mm_InitGeneralSetupWindow(ctx);
   }
-  case 120: break;
+  case FE_DLG_SET_TIME: break;
   default:
     MM_TRY(mm_InitGeneralSetupWindow(ctx));
     return mm_LeaveOneLevel(ctx);

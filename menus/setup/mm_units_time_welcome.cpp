@@ -128,7 +128,7 @@ QMX_Status UnitsBackToPage(FrontEndDB *ctx, bool enter)
   MM_TRY(mm_GetListElem(&SetupDistWD, &element));
   ctx->dialog.mode = 2;
   ctx->dialog.id = MM_DLG_GENERAL_PAGE;
-  ctx->dialog.subState = 80;
+  ctx->dialog.subState = FE_DLG_DISTANCE_UNITS;
   ctx->dialog.word4 = mm_GetTLIndexFromSetupItem(1, MM_DLG_GENERAL_PAGE);
   if (gUnitChanged) {
     gUnitChanged = 0;
@@ -152,8 +152,8 @@ QMX_Status WelcomeBackToItem(FrontEndDB *ctx)
 {
   ctx->dialog.mode = 2;
   ctx->dialog.word4 = 0;
-  ctx->dialog.id = 167;
-  ctx->dialog.subState = 53;
+  ctx->dialog.id = FE_DLG_WELCOME_ON_OFF;
+  ctx->dialog.subState = FE_DLG_WELCOME_TEXT;
   MM_TRY(mm_SetListElem(&WelcomeOnOffWD, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(kWelcomeFrame, 1, 1));
   return mm_CloseWindow(&gWelcomeText.win);
@@ -169,7 +169,7 @@ ToolkitWindow *mm_WelcomeTextWindow(void) { return &gWelcomeText.win; }
 QMX_Status mm_ShowDistanceUnit(FrontEndDB *ctx)
 {
   MM_TRY(mm_SetListElem(&SetupDistWD, UnitElement(fe_PCONST_GetMDistUnit(ctx->constDB))));
-  ctx->dialog.id = 80;
+  ctx->dialog.id = FE_DLG_DISTANCE_UNITS;
   ctx->dialog.mode = 2;
   ctx->dialog.word4 = 0;
   return mm_OpenWindow(mm_Window(&SetupDistWD), -1, -1);
@@ -229,7 +229,7 @@ QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
   MM_TRY(WN_TFSetElem(&gLocalTime.win, 0, 0, &scrfull));
   MM_TRY(mm_OpenWindow(&gLocalTime.win, gLocalTime.x, gLocalTime.y));
   ctx->dialog.word4 = 0;
-  ctx->dialog.id = 25;
+  ctx->dialog.id = FE_DLG_LOCAL_TIME;
   ctx->dialog.mode = 6;
   ctx->dialog.word5 = 0;
   return QMX_SUCCESS;
@@ -265,7 +265,7 @@ QMX_Status wm_WELMSG_GetStatus(void) { return WMRefStatus; }
 QMX_Status mm_InitWelcomeMsg(FrontEndDB *ctx)
 {
   MM_TRY(Create(&gWelcomeText));
-  ctx->dialog.id = 53;
+  ctx->dialog.id = FE_DLG_WELCOME_TEXT;
   char text[kWelcomeLength + 1] = {};
   std::strncpy(text, fe_PCONST_GetWelcomeMessage(ctx->constDB), kWelcomeLength);
   ToolkitWindow *w = &gWelcomeText.win;

@@ -224,7 +224,7 @@ QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *ctx, int32_t *)
   MM_TRY(Build(&XTDLmtWD, &gXtdBuilt));
   OldStat = ctx->status;
   OldDialog = ctx->dialog;
-  ctx->dialog.id = 78;
+  ctx->dialog.id = FE_DLG_XTD_LIMIT;
   if (ctx->status == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_NAVIGATION;
   ctx->status = FE_ST_DIALOG;
   ctx->dialog.mode = 6;
@@ -278,7 +278,7 @@ QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx)
     ctx->status = FE_ST_NAVIGATION;
     return QMX_SUCCESS;
   }
-  ctx->dialog.id = 168;
+  ctx->dialog.id = FE_DLG_XTD_ALARM;
   const uint32_t on = fe_PXTDLMT_GetXTDLimOnOff(fe_PCONST_GetXTDLimPtr(ctx->constDB));
   const int32_t element = on == 2 ? 0 : 1;
   MM_TRY(mm_SetListElem(&XTDOnOffWD, element));
@@ -312,7 +312,7 @@ QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx)
   MM_TRY(mm_MENU_DrawHilightBorder(1, 5, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(10, element, 0));
   ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
-  ctx->dialog.subState = 102;
+  ctx->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }
 
@@ -332,7 +332,7 @@ QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
   MM_TRY(mm_OpenWindow(&RotRangeWD.win, kRotRangeX, kRotRangeY));
   MM_TRY(ShowRange(ctx));
   ctx->dialog.word5 = 0;
-  ctx->dialog.id = 20;
+  ctx->dialog.id = FE_DLG_ROTATION_MODE;
   ctx->dialog.mode = 7;
   ctx->dialog.word4 = 0;
   return QMX_SUCCESS;
@@ -382,7 +382,7 @@ QMX_Status mm_HideRotationMode(FrontEndDB *ctx)
   ctx->dialog.word4 = 0;
   ctx->dialog.word5 = 5;
   ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
-  ctx->dialog.subState = 102;
+  ctx->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }
 

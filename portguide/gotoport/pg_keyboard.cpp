@@ -75,7 +75,7 @@ QMX_Status fe_PORT_GetKeysTobeEnable(FrontEndDB *, const char *text)
 QMX_Status fe_PORT_KeyboardActivate(FrontEndDB *ctx, int32_t fromList)
 {
   PgGotoPort &g = PgGoto;
-  PG_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, 3));
+  PG_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_GOTO_PORT));
   g.selected = -1;
   g.text[0] = '\0';
   PG_TRY(pg_ShowText(""));

@@ -290,7 +290,7 @@ QMX_Status fe_PORT_ShowWindows(void)
 
 QMX_Status fe_PORT_SetFocus(FrontEndDB *ctx)
 {
-  PG_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, 3));
+  PG_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_GOTO_PORT));
   PgGoto.selected = 0;
   return fe_PORT_KeyboardActivate(ctx, 0);
 }
@@ -314,7 +314,7 @@ QMX_Status fe_PORT_MoveList(FrontEndDB *ctx, int32_t)
   default: break;
   }
   // The focus may have left the list (keyboard or menu bar).
-  if (g.keyboardActive || ctx->dialog.id != 3 || g.selected < 0) return QMX_SUCCESS;
+  if (g.keyboardActive || ctx->dialog.id != FE_DLG_GOTO_PORT || g.selected < 0) return QMX_SUCCESS;
   PG_TRY(pg_DrawRow(g.selected, 1));
   PG_TRY(ShowSelectedName());
   return WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull);
@@ -407,7 +407,7 @@ QMX_Status fe_PORT_ResetAllVariable(void)
 
 int32_t fe_GetPortKeyBoard_Status(void) { return PgGoto.keyboardActive; }
 
-int32_t fe_PORT_IsActive(FrontEndDB *ctx) { return ctx != nullptr && ctx->dialog.id == 3 ? 1 : 0; }
+int32_t fe_PORT_IsActive(FrontEndDB *ctx) { return ctx != nullptr && ctx->dialog.id == FE_DLG_GOTO_PORT ? 1 : 0; }
 
 QMX_Status fe_GotoPortClear(FrontEndDB *ctx)
 {

@@ -250,7 +250,7 @@ QMX_Status fe_OpenPortServices(FrontEndDB *ctx)
   PG_TRY(st);
   if (st != QMX_SUCCESS) {
     // No service: the alarm, and the chart stays.
-    ctx->dialog.id = 0;
+    ctx->dialog.id = FE_DLG_NONE;
     return fe_SetAlarmToShow(kAlarmNoService);
   }
   return fe_OpenPortServWindow(ctx);
@@ -286,7 +286,7 @@ QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t)
 QMX_Status fe_ProcessLeavePortServEvent(FrontEndDB *ctx)
 {
   ctx->event = 1;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   ctx->status = FE_ST_PLAN;
   ctx->prevStatus = FE_ST_DIALOG;
   PG_TRY(pg_ShowSubServices(0));

@@ -220,7 +220,7 @@ QMX_Status krm_DisplayDetails(FrontEndDB *ctx)
   d.BufferPos = 0;
   d.HighlightPos = 1;
   if (d.count <= 0) return QMX_SUCCESS;
-  ctx->dialog.id = 40;
+  ctx->dialog.id = FE_DLG_GUIDE_DETAILS;
   KRM_TRY(krm_WinMake(&gDetail, 0, 0, 480, 234));
   KRM_TRY(krm_WinFill(&gDetail, 0, 0, 480, 234, kWhite));
   KRM_TRY(krm_DrwSrviceTypeOnTop(ctx));
@@ -275,10 +275,10 @@ QMX_Status krm_CloseDetail(FrontEndDB *ctx, int32_t back)
 {
   KRM_TRY(krm_WinShow(&gDetail, 0));
   if (back) {
-    ctx->dialog.id = 39;
+    ctx->dialog.id = FE_DLG_GUIDE_TYPES;
     return krm_ShowInfoWindows();
   }
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 

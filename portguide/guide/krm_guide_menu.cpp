@@ -220,7 +220,7 @@ QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *ctx)
   KRM_TRY(krm_WinShow(&gMenu, 1));
   gOpen = 1;
   KRM_TRY(OpenItem(ctx));
-  ctx->dialog.id = 31;
+  ctx->dialog.id = FE_DLG_GUIDE_MENU;
   return QMX_SUCCESS;
 }
 
@@ -252,7 +252,7 @@ QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
 QMX_Status krm_ProcessLeaveKRMIIIMenu(FrontEndDB *ctx)
 {
   ctx->event = 1;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   ctx->status = FE_ST_PLAN;
   ctx->prevStatus = FE_ST_DIALOG;
   KRM_TRY(krm_UpdateKRMIIIMenu(ctx, MenuLocation));

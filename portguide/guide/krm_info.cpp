@@ -334,7 +334,7 @@ QMX_Status DrawCategory(FrontEndDB *ctx)
 QMX_Status BackToIcons(FrontEndDB *ctx)
 {
   KrmInfoState &s = KrmInfo;
-  ctx->dialog.id = 35;
+  ctx->dialog.id = FE_DLG_GUIDE_CATEGORIES;
   s.CurrentPage = 0;
   s.LineNum = -1;
   KRM_TRY(DrawPage());
@@ -471,7 +471,7 @@ QMX_Status krm_CloseInfoWindows(void)
 QMX_Status krm_InfoProcessEnterEvent(FrontEndDB *ctx)
 {
   KrmInfoState &s = KrmInfo;
-  ctx->dialog.id = 35;
+  ctx->dialog.id = FE_DLG_GUIDE_CATEGORIES;
   if (ctx->dialog.moveDir == 1) s.CatValue = s.IconCount;
   else if (ctx->dialog.moveDir == 2) s.CatValue = 0;
   KRM_TRY(DrawBar(s.CatValue, kRed));
@@ -491,13 +491,13 @@ QMX_Status krm_EventsOnServiceBmps(FrontEndDB *ctx)
   case 2:
     if (s.InfoBmp[s.CatValue] != kDockageIcon) {
       if (s.NumOfDisplayable <= 0) return QMX_SUCCESS;
-      ctx->dialog.id = 39;
+      ctx->dialog.id = FE_DLG_GUIDE_TYPES;
       KRM_TRY(DrawBar(s.CatValue, kBlack));
       return Highlight(0);
     }
     [[fallthrough]];
   case 1:
-    ctx->dialog.id = 31;
+    ctx->dialog.id = FE_DLG_GUIDE_MENU;
     KRM_TRY(DrawBar(-1, kRed));
     s.NumOfDisplayable = 0;
     KRM_TRY(krm_WinFill(&gTypes, 0, 0, gTypes.width, gTypes.height, kWhite));

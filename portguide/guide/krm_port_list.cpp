@@ -126,7 +126,7 @@ QMX_Status krm_CloseKRMIIIPorts(void)
 QMX_Status krm_KRMIIIPortProcessEvent(FrontEndDB *ctx)
 {
   SubPortsInfo &s = KrmSubPorts;
-  ctx->dialog.id = 32;
+  ctx->dialog.id = FE_DLG_GUIDE_PORTS;
   if (ctx->dialog.moveDir == 1) {
     s.selected = s.count - 1;
     if (s.count > KRM_LIST_ROWS) {
@@ -177,7 +177,7 @@ QMX_Status krm_KRMIIIPortMoveOptEvent(FrontEndDB *ctx)
 QMX_Status krm_KRMIIIPortProcessLeave(FrontEndDB *ctx, int32_t move)
 {
   SubPortsInfo &s = KrmSubPorts;
-  ctx->dialog.id = 31;
+  ctx->dialog.id = FE_DLG_GUIDE_MENU;
   const int32_t shownPage = s.page;
   s.page = 1;
   s.selected = 0;
@@ -214,6 +214,6 @@ QMX_Status krm_CloseKRMIIIMenu(FrontEndDB *ctx)
 {
   KrmSubPorts.selected = 0;
   KrmSubPorts.page = 1;
-  ctx->dialog.id = 31;
+  ctx->dialog.id = FE_DLG_GUIDE_MENU;
   return krm_ProcessLeaveKRMIIIMenu(ctx);
 }

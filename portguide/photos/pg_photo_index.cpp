@@ -142,8 +142,8 @@ QMX_Status VerticalScroll(int32_t down)
 
 QMX_Status BackToGuideMenu(FeDialog *dialog)
 {
-  dialog->subState = 33;
-  dialog->id = 31;
+  dialog->subState = FE_DLG_GUIDE_PHOTO_INDEX;
+  dialog->id = FE_DLG_GUIDE_MENU;
   return fe_KRMIIISetMenuItem(krm_GetMenuLocation(), 1, 1);
 }
 
@@ -278,8 +278,8 @@ QMX_Status krm_ClosePhIdxMenu(void)
 QMX_Status krm_SetFocusOnPHIdxsMenu(FrontEndDB *, FeDialog *dialog)
 {
   if (Count() == 0) return QMX_SUCCESS;
-  dialog->subState = 31;
-  dialog->id = 33;
+  dialog->subState = FE_DLG_GUIDE_MENU;
+  dialog->id = FE_DLG_GUIDE_PHOTO_INDEX;
   if (dialog->moveDir != 1) {
     S.current = 1;
     if (S.page != 1) {

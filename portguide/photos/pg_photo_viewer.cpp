@@ -305,7 +305,7 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
 {
   // The progress box is a courtesy: without a chart area to show it in, the photo still opens.
   const bool box = !qmx_IsFatal(OperationInProgress_OpenInCenter());
-  const bool fromChart = dialog->id == 0 || dialog->subState == 0;
+  const bool fromChart = dialog->id == FE_DLG_NONE || dialog->subState == FE_DLG_NONE;
   char name[PP_NAME + 16] = {0};
   int32_t names = 1;
   for (auto &n : Names) n[0] = '\0';
@@ -350,7 +350,7 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
     TRY(fe_ShowPortInfo(V.names, Direction, 0));
     TRY(krm_ShowPhotoWin(1));
     dialog->subState = dialog->id;
-    dialog->id = 36;
+    dialog->id = FE_DLG_GUIDE_PHOTO;
     V.mode = mode;
     return QMX_SUCCESS;
   }
@@ -365,7 +365,7 @@ QMX_Status krm_ProcessEventOnPhotoWin(FrontEndDB *ctx, FeDialog *dialog)
   const int32_t d = dialog->moveDir;
   if (V.mode == 1) {
     if (d == 5) return krm_OpenPhotoInMode(ctx, dialog, 2);
-    if (d < 1 || d > 4 || dialog->subState == 0 || PPInfo.count < 2) return QMX_SUCCESS;
+    if (d < 1 || d > 4 || dialog->subState == FE_DLG_NONE || PPInfo.count < 2) return QMX_SUCCESS;
     // The index's selection follows the photo shown; an unreadable one gives it back.
     PhotoIndexState *ix = const_cast<PhotoIndexState *>(krm_PhotoIndexState());
     const int32_t before = ix->current, count = PPInfo.count;
@@ -413,7 +413,7 @@ QMX_Status krm_ProcessEventOnPhotoWin(FrontEndDB *ctx, FeDialog *dialog)
 
 QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
 {
-  const bool fromIndex = dialog->subState != 0;
+  const bool fromIndex = dialog->subState != FE_DLG_NONE;
   V.mode = 0;
   StepFrom = 0;
   ForgetKept();
@@ -423,7 +423,7 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
   HeaderShown = -1;
   // From the index the whole guide is left with it.
   if (fromIndex) return krm_ProcessLeaveKRMIIIMenu(ctx);
-  dialog->id = 0;
+  dialog->id = FE_DLG_NONE;
   ctx->event = 1;
   ctx->status = FE_ST_PLAN;
   ctx->prevStatus = FE_ST_DIALOG;
@@ -444,7 +444,7 @@ QMX_Status krm_GotoKRMIIIMainMenu(FrontEndDB *ctx, FeDialog *dialog)
   TRY(fe_KRMIIILoadPortInfo(ctx));
   TRY(krm_ShowGuideBars(1));
   TRY(krm_OpenPhIdxMenu());
-  dialog->id = 31;
+  dialog->id = FE_DLG_GUIDE_MENU;
   return fe_KRMIIISetMenuItem(krm_GetMenuLocation(), 1, 1);
 }
 

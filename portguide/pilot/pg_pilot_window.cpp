@@ -169,20 +169,20 @@ QMX_Status RefreshPage() { return WN_WinRefresh(&KRM3PilotBook.win, 1, &scrfull)
 
 QMX_Status ToPage(FeDialog *dialog)
 {
-  dialog->id = 38;
+  dialog->id = FE_DLG_GUIDE_PILOT_PAGE;
   return SelectScroller(1);
 }
 
 QMX_Status BackToGuideMenu(FeDialog *dialog)
 {
-  dialog->id = 31;
+  dialog->id = FE_DLG_GUIDE_MENU;
   if (NextIndexStatus == 1) TRY(Print(Selected, Available(Selected) ? 0 : 2));
   return fe_KRMIIISetMenuItem(krm_GetMenuLocation(), 1, 1);
 }
 
 QMX_Status CloseIndex(FeDialog *dialog)
 {
-  dialog->id = 34;
+  dialog->id = FE_DLG_GUIDE_PILOT_MENU;
   const int32_t item = GenItem;
   GenItem = -1;
   TRY(Hide(&Items[3]));
@@ -308,7 +308,7 @@ QMX_Status krm_KRMIIIClosePilotWin(void)
 
 QMX_Status krm_KRMIIIPilotProcessEvent(FrontEndDB *, FeDialog *dialog)
 {
-  dialog->id = 34;
+  dialog->id = FE_DLG_GUIDE_PILOT_MENU;
   Selected = 0;
   if (NextIndexStatus == 1) return Print(0, 1);
   return ToPage(dialog);
@@ -363,7 +363,7 @@ QMX_Status krm_KRMIIIPilotMenuSelect(FrontEndDB *, FeDialog *dialog)
     Seq_FileName[sizeof Seq_FileName - 1] = '\0';
     Mode = w->kind;
     w->shown = 1;
-    dialog->id = 37;
+    dialog->id = FE_DLG_GUIDE_PILOT_INDEX;
     TRY(Hide(&Items[0]));
     GenItem = 0;
     TRY(PrintItem(3, 0, 0));
@@ -462,7 +462,7 @@ QMX_Status krm_PilotIndexLeave(FrontEndDB *, FeDialog *dialog)
 
 QMX_Status krm_PilotBookProcessLeaveEvt(FrontEndDB *, FeDialog *dialog)
 {
-  dialog->id = 34;
+  dialog->id = FE_DLG_GUIDE_PILOT_MENU;
   TRY(SelectScroller(0));
   if ((Selected != 0 && !Available(Selected)) || (!W()->shown && W()->kind == PB_SEQUENTIAL)) Selected = 0;
   if (Selected == 0 && NextIndexStatus != 1) return BackToGuideMenu(dialog);
@@ -471,6 +471,6 @@ QMX_Status krm_PilotBookProcessLeaveEvt(FrontEndDB *, FeDialog *dialog)
 
 QMX_Status krm_PilotSubDlgProcessLeave(FrontEndDB *ctx, FeDialog *dialog)
 {
-  if (dialog->id == 37) return CloseIndex(dialog);
+  if (dialog->id == FE_DLG_GUIDE_PILOT_INDEX) return CloseIndex(dialog);
   return krm_PilotBookProcessLeaveEvt(ctx, dialog);
 }

@@ -227,7 +227,7 @@ QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
     TCA_TRY(tca_SUB_CloseSetDateWindow());
     frontEnd->status = frontEnd->prevStatus;
     frontEnd->prevStatus = FE_ST_DIALOG;
-    frontEnd->dialog.id = 0;
+    frontEnd->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return tca_SUB_ManageCloseSetDateWindow(frontEnd, 1);
@@ -238,13 +238,13 @@ QMX_Status tca_ProcessLeaveSetDateEvent(FrontEndDB *frontEnd)
   frontEnd->event = ME_NONE;
   if (GInfoValue != 1) return tca_SUB_ManageCloseSetDateWindow(frontEnd, 0);
   TCA_TRY(tca_SUB_CloseSetDateWindow());
-  if (frontEnd->navWinId == 25) {
+  if (frontEnd->navWinId == FE_PAGE_TIDE_INFO) {
     frontEnd->event = ME_TO_NAVIGATION;
   } else {
     frontEnd->status = frontEnd->prevStatus;
     frontEnd->prevStatus = FE_ST_DIALOG;
   }
-  frontEnd->dialog.id = 0;
+  frontEnd->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 

@@ -288,7 +288,7 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   TCA_TRY(tca_SelectShownChartDatabase(frontEnd));
   frontEnd->status = previous;
   frontEnd->prevStatus = FE_ST_DIALOG;
-  frontEnd->dialog.id = 0;
+  frontEnd->dialog.id = FE_DLG_NONE;
   bool plan = previous == FE_ST_PLAN;
   if (previous == FE_ST_NAVIGATION) {
     if (frontEnd->fixState == 6) {
@@ -298,7 +298,7 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
       if (!plan) return QMX_SUCCESS;
     } else {
       if (frontEnd->autoZoom == 1) TCA_TRY(fe_EnableAutoZoom(frontEnd));
-      frontEnd->navWinId = 21;
+      frontEnd->navWinId = FE_PAGE_NAVIGATION;
       TCA_TRY(fe_OpenCurrentNavWindow(frontEnd));
     }
   }
@@ -312,9 +312,9 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
       const bool fix = frontEnd->fixState == 4 || frontEnd->fixState == 5;
       if (fix && count == 0) {
         st = fd_StartRoutePlanningMode(frontEnd);
-        if (!qmx_IsFatal(st)) st = fe_OpenCurrentPlanWindow(frontEnd, 3);
+        if (!qmx_IsFatal(st)) st = fe_OpenCurrentPlanWindow(frontEnd, FE_PAGE_PLANNING);
       } else {
-        st = fe_OpenCurrentPlanWindow(frontEnd, 2);
+        st = fe_OpenCurrentPlanWindow(frontEnd, FE_PAGE_PLANNING_BASE);
       }
     }
     const QMX_Status unlock = qmx_UnlockPage(page);

@@ -78,7 +78,7 @@ int32_t KindOfDialog(int32_t id)
   return 0;
 }
 int32_t KindOfItem(int32_t item) { return item == 5 ? kRoute : item == 6 ? kTracks : item == 7 ? kMarks : 0; }
-bool IsStore(int32_t id) { return id == 12 || id == 14 || id == 16; }
+bool IsStore(int32_t id) { return id == FE_DLG_STORE_ROUTE || id == FE_DLG_STORE_TRACKS || id == FE_DLG_STORE_MARKS; }
 
 void Lang(int32_t id, char *out, size_t size)
 {
@@ -162,7 +162,7 @@ QMX_Status DrawTitle(int32_t id)
   CAT_TRY(Show(&gNameWin, kListW, 19, 241, 0));
   CAT_TRY(WN_DAClearAll(&gNameWin.win, 0, &scrfull));
   char title[32];
-  Lang(id >= 99 ? 593 : 592, title, sizeof title);
+  Lang(id >= FE_DLG_DELETE_ROUTE_FILE ? 593 : 592, title, sizeof title);
   CAT_TRY(Text(&gNameWin, 6, 4, title, kInk));
   return WN_WinRefresh(&gNameWin.win, 1, &scrfull);
 }
@@ -400,7 +400,7 @@ QMX_Status fd_WinStRc_GetFromCF(FrontEndDB *ctx)
   if (kind == 0 && id == MM_DLG_RTM_MENU) kind = KindOfItem(fe_GetMenuItem());
   if (kind == 0) return kBadCall;
   gKind = kind;
-  gMode = IsStore(id) ? 1 : id >= 99 ? 2 : 0;
+  gMode = IsStore(id) ? 1 : id >= FE_DLG_DELETE_ROUTE_FILE ? 2 : 0;
   gPageIndex = 0;
   gRow = 0;
   const QMX_Status st = cfa_GetIniObjects(&gPage, &gCursor, 0, gMode, kind, 1, 0);

@@ -33,7 +33,7 @@ QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
   ctx->status = FE_ST_PLAN;
   MK_TRY(fe_DisableAutoZoom(ctx));
   MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  if (ctx->navWinId == 23 || ctx->navWinId != 1) MK_TRY(fe_CloseCurrentNavWindow(ctx));
+  if (ctx->navWinId == FE_PAGE_SATELLITES || ctx->navWinId != FE_PAGE_NONE) MK_TRY(fe_CloseCurrentNavWindow(ctx));
   return fe_ChooseWhichWindowToSwap(ctx);
 }
 

@@ -137,14 +137,15 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
   gState.open = 0;
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   const int32_t page = gState.savedPage;
   gState.savedPage = FE_PAGE_NONE;
   // Without a page the chart had the ship-to-cursor (or route-planning)
   // column beside it, which the dialog left open: the chart keeps the rest
   // of the screen. Otherwise it gets the whole width back first, and the
   // page opened again takes its own part of the screen beside it.
-  const bool column = page <= FE_PAGE_NONE && (ctx->planWinId == 2 || ctx->planWinId == 3);
+  const bool column =
+      page <= FE_PAGE_NONE && (ctx->planWinId == FE_PAGE_PLANNING_BASE || ctx->planWinId == FE_PAGE_PLANNING);
   MK_TRY(fe_ShuttleRescaling(ctx, 0, column ? kColumnWidth : 0, 0, 0));
   if (ctx->fixState == 4 || ctx->fixState == 5) {
     if (page > FE_PAGE_NONE) {
@@ -186,7 +187,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   if (ctx->status == FE_ST_PLAN) {
     ctx->spotState = 1;
     ctx->status = FE_ST_NAVIGATION;
-    if (ctx->prevStatus == FE_ST_CALIBRATION) ctx->prevStatus = 1;
+    if (ctx->prevStatus == FE_ST_CALIBRATION) ctx->prevStatus = FE_ST_WELCOME;
   } else if (ctx->status == FE_ST_NAVIGATION && ctx->navWinId != FE_PAGE_NONE) {
     savedPage = ctx->navWinId;
     MK_TRY(fe_CloseCurrentNavWindow(ctx));
@@ -197,7 +198,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   MK_TRY(fe_UpdatePlanGenericWindow(ctx));
   ctx->prevStatus = ctx->status;
   ctx->status = FE_ST_DIALOG;
-  ctx->dialog.id = 29;
+  ctx->dialog.id = FE_DLG_GOTO_WAYPOINT;
   gState.timeOut = FD_GOTO_WP_TIMEOUT;
   RestartTimeOut();
   MK_TRY(fe_RemAlarm(5));
@@ -269,13 +270,14 @@ QMX_Status fd_GotoWpCheckTimeOut(FrontEndDB *ctx)
   const uint32_t now = Qmx_Retrieve_Clock();
   gState.spent += now - gState.lastKey;
   gState.lastKey = now;
-  if (gState.timeOut != 0 && gState.spent >= gState.timeOut && ctx->dialog.id == 29) return fd_GotoWpLeaveEvent(ctx);
+  if (gState.timeOut != 0 && gState.spent >= gState.timeOut && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT)
+    return fd_GotoWpLeaveEvent(ctx);
   return QMX_SUCCESS;
 }
 
 QMX_Status fd_GotoManageNoFix(FrontEndDB *ctx)
 {
-  return ctx->dialog.id == 29 ? fd_GotoWpLeaveEvent(ctx) : QMX_SUCCESS;
+  return ctx->dialog.id == FE_DLG_GOTO_WAYPOINT ? fd_GotoWpLeaveEvent(ctx) : QMX_SUCCESS;
 }
 
 QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *ctx, int32_t index)

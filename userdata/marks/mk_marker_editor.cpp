@@ -272,7 +272,7 @@ QMX_Status fe_ConfirmNewMarker(FrontEndDB *ctx)
   MK_TRY(mk_PlaceMarker(ctx, gMrkPos, MarkerAttr.name, MarkerAttr.shape, MarkerAttr.colour, &placed));
   if (!placed) return QMX_SUCCESS;  // the editor stays open
   MK_TRY(Close(ctx));
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
   return QMX_SUCCESS;
 }
@@ -332,7 +332,7 @@ QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t)
 QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *ctx)
 {
   MK_TRY(Close(ctx));
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
   return fe_CheckForNoFixReceived(ctx);
 }
@@ -348,7 +348,7 @@ QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *ctx)
   MarkerAttr.editTime = m.time;
   MarkerAttr.editDate = m.date;
   MarkerAttr.nameState = 1;
-  ctx->dialog.id = 27;
+  ctx->dialog.id = FE_DLG_EDIT_MARKER;
   return Open(ctx, 27);
 }
 
@@ -381,7 +381,7 @@ QMX_Status fe_EditMarkerSelect(FrontEndDB *ctx)
   }
   PickedMarker = out;
   MK_TRY(Close(ctx));
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
   return QMX_SUCCESS;
 }

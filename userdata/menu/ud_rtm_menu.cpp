@@ -145,7 +145,7 @@ QMX_Status RouteDown(FrontEndDB *ctx)
   if (cell == 1) return fe_SetFocusToRecallWindow(ctx);
   if (ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
   ctx->dialog.subState = MM_DLG_RTM_MENU;
-  ctx->dialog.id = 7;
+  ctx->dialog.id = FE_DLG_ROUTE_INFO;
   return QMX_SUCCESS;
 }
 
@@ -194,7 +194,7 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
   case 2:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
     ctx->dialog.subState = MM_DLG_RTM_MENU;
-    ctx->dialog.id = 12;
+    ctx->dialog.id = FE_DLG_STORE_ROUTE;
     return fd_SelectNameField(ctx);
   case 3:
     if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
@@ -363,9 +363,9 @@ int32_t fe_CheckForRTMStoreOption(void)
 QMX_Status fe_UpdateRecall(FrontEndDB *, int32_t dialog)
 {
   switch (dialog) {
-  case 13: return fe_UpdateRTMMenu(MM_ITEM_ROUTE, 1, 0, 1);
-  case 15: return fe_UpdateRTMMenu(MM_ITEM_TRACK, 0, 0, 1);
-  case 17: return fe_UpdateRTMMenu(MM_ITEM_MARKER, 0, 0, 1);
+  case FE_DLG_RECALL_ROUTE: return fe_UpdateRTMMenu(MM_ITEM_ROUTE, 1, 0, 1);
+  case FE_DLG_RECALL_TRACK: return fe_UpdateRTMMenu(MM_ITEM_TRACK, 0, 0, 1);
+  case FE_DLG_RECALL_MARKS: return fe_UpdateRTMMenu(MM_ITEM_MARKER, 0, 0, 1);
   default: return QMX_SUCCESS;
   }
 }

@@ -265,7 +265,7 @@ QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *ctx)
     return fe_UpdateMenuList(MM_ITEM_NEAR, 1, 1);
   }
   l.barShown = 1;
-  d.id = 4;
+  d.id = FE_DLG_NEAREST_MENU;
   MM_TRY(DrawMenu());
   return fe_OpenNameServiceWD(ctx);
 }
@@ -278,7 +278,7 @@ QMX_Status fe_CheckforOtherServ(FrontEndDB *ctx, int32_t *otherServices)
   if (fe_OtherServicePresent() && l.selected == l.shown - 1 && l.selected >= 0 && l.selected < l.count &&
       !IsPremiumRow(l.entry[l.selected].key)) {
     *otherServices = 1;
-    ctx->dialog.id = 41;
+    ctx->dialog.id = FE_DLG_OTHER_SERVICES;
   }
   return QMX_SUCCESS;
 }
@@ -290,7 +290,7 @@ QMX_Status fe_OpenOtherService(FrontEndDB *ctx)
   MM_TRY(fe_GotoNearWindows(0));
   l.selected = OtherFirstEntry();
   gOtherFirst = 0;
-  ctx->dialog.id = 41;
+  ctx->dialog.id = FE_DLG_OTHER_SERVICES;
   MM_TRY(mk_MakeDrawWindow(&gOther, kOtherWidth, kOtherHeight));
   MM_TRY(Show(&gOther, 1, kOtherX, kOtherY));
   return DrawOther();
@@ -328,7 +328,7 @@ QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx)
   GNServicesList &l = GN_ServicesList;
   if (!gOther.shown) return mm_LeaveOneLevel(ctx);
   MM_TRY(Show(&gOther, 0, 0, 0));
-  ctx->dialog.id = 4;
+  ctx->dialog.id = FE_DLG_NEAREST_MENU;
   l.selected = std::max(l.shown - 1, 0);
   l.firstVisible = std::max(l.shown - kRows, 0);
   MM_TRY(fe_GotoNearWindows(1));
@@ -341,7 +341,7 @@ QMX_Status fe_OtherServNoCFEvent(FrontEndDB *ctx)
   // The entries the list showed belong to the old charts: the list goes and
   // the menu opens again on the services of the charts now loaded.
   if (gOther.shown) MM_TRY(Show(&gOther, 0, 0, 0));
-  ctx->dialog.id = 4;
+  ctx->dialog.id = FE_DLG_NEAREST_MENU;
   MM_TRY(fe_CloseGotoNearestWindow(ctx));
   return fe_OpenGotoNearestWindow(ctx);
 }

@@ -250,7 +250,7 @@ QMX_Status CloseWindow()
 QMX_Status CloseDisplay(FrontEndDB *ctx)
 {
   GS_TRY(CloseWindow());
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   ctx->status = ctx->gn.searchFrom;
   ctx->prevStatus = FE_ST_DIALOG;
   GS_TRY(StopBlinking(ctx));
@@ -282,7 +282,7 @@ QMX_Status BackToNav(FrontEndDB *ctx)
 {
   if (!HasFix(ctx)) return fe_SettingForPlanStatus(ctx);
   GS_TRY(fe_EnableAutoZoom(ctx));
-  ctx->navWinId = 21;
+  ctx->navWinId = FE_PAGE_NAVIGATION;
   return fe_OpenCurrentNavWindow(ctx);
 }
 
@@ -489,7 +489,7 @@ QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx)
 {
   if (!fe_GNSearchOpen(ctx)) return mm_LeaveOneLevel(ctx);
   GS_TRY(CloseDisplay(ctx));
-  ctx->planWinId = 1;
+  ctx->planWinId = FE_PAGE_NONE;
   return Abort(ctx);
 }
 
@@ -529,7 +529,7 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
     GS_TRY(BackToPlan(ctx, &inside));
   } else if (ctx->status == FE_ST_NAVIGATION) {
     GS_TRY(fe_EnableAutoZoom(ctx));
-    ctx->navWinId = 21;
+    ctx->navWinId = FE_PAGE_NAVIGATION;
     GS_TRY(fe_OpenCurrentNavWindow(ctx));
   }
   const QMX_Status pan = fe_PanScrollRequest(ctx, fe_GetCurrentNavMode(ctx), 0);

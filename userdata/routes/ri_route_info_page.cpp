@@ -393,7 +393,10 @@ QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
 QMX_Status fd_GetWayPoint(FrontEndDB *ctx, int32_t *index)
 {
   const int32_t line = SelectEle < 0 ? 0 : SelectEle;
-  const int32_t k = ctx->dialog.id == kDlgPositions ? 1 : ctx->dialog.id == 52 ? 2 : ctx->dialog.id == 77 ? 3 : 0;
+  const int32_t k = ctx->dialog.id == kDlgPositions             ? 1
+                    : ctx->dialog.id == FE_DLG_ROUTE_INFO_LIST3 ? 2
+                    : ctx->dialog.id == FE_DLG_ROUTE_INFO_LIST4 ? 3
+                                                                : 0;
   *index = line + (InfoPage - k * ri_PageCount(RouteInfo.legs)) * RI_LINES + 1;
   return QMX_SUCCESS;
 }

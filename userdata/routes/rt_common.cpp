@@ -16,7 +16,7 @@ void rt_InitRouteFields(FrontEndDB *ctx)
   r.RouteAppendState = 1;
   r.cursorBitmap = 1;
   r.prevPlanWinId = 1;
-  r.secondDataPage = 1;
+  r.secondDataPage = FE_PAGE_NONE;
   r.SavedRoute.reason = 1;
 }
 

@@ -35,7 +35,8 @@ QMX_Status SendNone(void) { return SendFollow(0, -1, MeterPos{0, 0}, MeterPos{0,
 bool SavedRouteSteps(const FrontEndDB *ctx)
 {
   return (ctx->status == FE_ST_PLAN && (ctx->routeEditState == 3 || ctx->routeEditState == 4)) ||
-         (ctx->status == FE_ST_DIALOG && ctx->dialog.id == 29) || ctx->gn.searchFrom == FE_ST_NAVIGATION;
+         (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
+         ctx->gn.searchFrom == FE_ST_NAVIGATION;
 }
 
 }  // namespace
@@ -137,7 +138,7 @@ QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t advance, int32_t new
   if (ctx->status != FE_ST_WELCOME && ctx->status != FE_ST_ENTRY && ctx->status != FE_ST_STARTUP &&
       ((advance == 1 && target != nullptr) || newState == 2))
     RT_TRY(fe_SetSyncRouteFile(ctx));
-  if (ctx->dialog.id != 28) RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
+  if (ctx->dialog.id != FE_DLG_GOTO_NEAREST) RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   return QMX_SUCCESS;
 }
 

@@ -31,9 +31,10 @@ enum { ALARM_ROUTE_FULL = 21, ALARM_POSITION_USED = 22 };
 bool KeepsPlanWindow(const FrontEndDB *ctx)
 {
   const int32_t w = ctx->planWinId;
-  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : 1;
-  return w == 23 || w == 24 || w == 25 || w == 26 || w == 28 || w == 29 || w == 40 || half == 28 ||
-         half == 29 || ctx->dialog.id == 12;
+  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+  return w == FE_PAGE_SATELLITES || w == FE_PAGE_SHIP_INFO || w == FE_PAGE_TIDE_INFO || w == FE_PAGE_RUNWAY ||
+         w == FE_PAGE_3D || w == FE_PAGE_FISHFINDER || w == FE_PAGE_BAROMETER || half == FE_PAGE_3D ||
+         half == FE_PAGE_FISHFINDER || ctx->dialog.id == FE_DLG_STORE_ROUTE;
 }
 
 QMX_Status Band(FrontEndDB *ctx)
@@ -82,7 +83,7 @@ QMX_Status fd_ExitRoutePlanningMode(FrontEndDB *ctx)
   if (ctx->routeEditState != 2 || rt_PointCount() != 0) return QMX_SUCCESS;
   RT_TRY(Band(ctx));
   const int32_t w = ctx->planWinId;
-  if (!(KeepsPlanWindow(ctx) || w == 39)) RT_TRY(fe_SwapToPlanWindow(ctx, 2));
+  if (!(KeepsPlanWindow(ctx) || w == FE_PAGE_SPLIT_3DFF)) RT_TRY(fe_SwapToPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   ctx->routeEditState = 1;
   ctx->prevRouteEditState = 2;
   return QMX_SUCCESS;
@@ -206,7 +207,7 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
     RT_TRY(wu_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
   // 2. Field 0, the route with the band, and field 2, its time to go at
   // the boat speed.
-  const bool shown = ctx->planWinId == 3 || r.secondDataPage == 3;
+  const bool shown = ctx->planWinId == FE_PAGE_PLANNING || r.secondDataPage == FE_PAGE_PLANNING;
   if (shown && (full || speedMoved || r.RouteLengthChanged || r.RubberLegChanged)) {
     const double total = r.RouteLength + r.RubberLegLength;
     TimeToGoParts ttg{};
@@ -247,7 +248,7 @@ QMX_Status fd_ActivateRoutePlanningWindow(FrontEndDB *ctx)
 
 QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
 {
-  if (ctx->planWinId != 3 && ctx->route.secondDataPage != 3) return QMX_SUCCESS;
+  if (ctx->planWinId != FE_PAGE_PLANNING && ctx->route.secondDataPage != FE_PAGE_PLANNING) return QMX_SUCCESS;
   const QMX_Status st = fd_UpdateRoutePlanCoreWindow(ctx, 0, 0);
   return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
 }
@@ -256,27 +257,28 @@ QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
 
 QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
 {
-  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : 1;
-  if ((id == 2 || id == 3) && (half == 28 || half == 29)) return 0x140000B3u;
-  if (id == 3) {
+  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+  if ((id == FE_PAGE_PLANNING_BASE || id == FE_PAGE_PLANNING) && (half == FE_PAGE_3D || half == FE_PAGE_FISHFINDER))
+    return 0x140000B3u;
+  if (id == FE_PAGE_PLANNING) {
     ctx->route.RouteLengthChanged = 1;
     ctx->route.RubberLegChanged = 1;
   }
   const int32_t old = ctx->planWinId;
   RT_TRY(fe_OpenPlanWindow(ctx, id));
-  if (old != 1 && old != id) ctx->route.prevPlanWinId = old;
-  if (id == 3) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
+  if (old != FE_PAGE_NONE && old != id) ctx->route.prevPlanWinId = old;
+  if (id == FE_PAGE_PLANNING) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
 {
   if (!current) {
-    ctx->route.secondDataPage = 1;
+    ctx->route.secondDataPage = FE_PAGE_NONE;
     return QMX_SUCCESS;
   }
   const int32_t old = ctx->planWinId;
-  if (old == 1) return QMX_SUCCESS;
+  if (old == FE_PAGE_NONE) return QMX_SUCCESS;
   RT_TRY(fe_ClosePlanWindow(ctx));
   ctx->route.prevPlanWinId = old;
   return QMX_SUCCESS;
@@ -285,10 +287,10 @@ QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
 QMX_Status fe_SwapToPlanWindow(FrontEndDB *ctx, int32_t id)
 {
   if (id == ctx->planWinId || id == ctx->route.secondDataPage) {
-    if (id == 3) return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
+    if (id == FE_PAGE_PLANNING) return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
     return QMX_SUCCESS;
   }
-  if (ctx->planWinId != 1) RT_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
+  if (ctx->planWinId != FE_PAGE_NONE) RT_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
   const QMX_Status st = fe_OpenCurrentPlanWindow(ctx, id);
   return st == 0x140000B3u ? (QMX_Status)QMX_SUCCESS : st;
 }

@@ -106,12 +106,12 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
   case 2: Request(ctx, 3, event); return QMX_SUCCESS;
   case 3: Request(ctx, 4, event); return QMX_SUCCESS;
   case 4:
-    ctx->dialog.id = 27;
+    ctx->dialog.id = FE_DLG_EDIT_MARKER;
     ctx->dialog.subState = 5;
     *event = ME_OPEN_DIALOG;
     return QMX_SUCCESS;
   case 8:
-    ctx->dialog.id = 45;
+    ctx->dialog.id = FE_DLG_TRACK_INFO;
     ctx->dialog.subState = 0;
     *event = ME_OPEN_DIALOG;
     return tk_TrackInfoMenuSelectFirst(ctx);
@@ -162,7 +162,7 @@ QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
     r.clearConsumed = 0;
     return QMX_SUCCESS;
   }
-  if (ctx->planWinId == 22) {
+  if (ctx->planWinId == FE_PAGE_TRIP) {
     if (fe_GetShownModalWarning() == 1) {
       r.planWarning = 1;
       RT_TRY(fe_SetAlarmToShow(ALARM_RESET_TRIP));

@@ -119,7 +119,8 @@ bool RouteImageOk(const uint8_t *data, int32_t n)
 // sailing page is shown and kept for it.
 QMX_Status NoTargetWindows(FrontEndDB *ctx)
 {
-  if ((ctx->navWinId == 20 || ctx->navWinId == 21) && fe_PCONST_GetWindowStatus(ctx->constDB, 22) == 1)
+  if ((ctx->navWinId == FE_PAGE_SAILING || ctx->navWinId == FE_PAGE_NAVIGATION) &&
+      fe_PCONST_GetWindowStatus(ctx->constDB, FE_PAGE_TRIP) == 1)
     return QMX_SUCCESS;
   return fe_SwitchToNoRouteWindows(ctx);
 }
@@ -296,7 +297,7 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
 
 QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
 {
-  if (ctx->status != FE_ST_NAVIGATION || ctx->dialog.id == 29) return QMX_SUCCESS;
+  if (ctx->status != FE_ST_NAVIGATION || ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) return QMX_SUCCESS;
   // This plotter, as server, could not hand the route to a plotter: the
   // user is told when the daemon's count grows (a restarted daemon counts
   // from 0 again).

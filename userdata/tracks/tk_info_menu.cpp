@@ -347,7 +347,7 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
   // The track they showed may be gone with the chart: nothing stays picked.
   ctx->selectedTrack = -1;
   ctx->spotState = kSpotNone;
-  ctx->dialog.id = 0;
+  ctx->dialog.id = FE_DLG_NONE;
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
   TI_TRY(fe_CheckForNoFixReceived(ctx));
@@ -366,7 +366,7 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
     if (ctx->leavingForStdWin) {
       TI_TRY(CloseWindow(&gMenu));
       ctx->spotState = kSpotNone;
-      ctx->dialog.id = 0;
+      ctx->dialog.id = FE_DLG_NONE;
       ctx->status = FE_ST_PLAN;
       return QMX_SUCCESS;
     }
@@ -383,7 +383,7 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
   } else {
     ctx->status = ctx->prevStatus;
     ctx->prevStatus = FE_ST_DIALOG;
-    ctx->dialog.id = 0;
+    ctx->dialog.id = FE_DLG_NONE;
   }
   return fe_CheckForNoFixReceived(ctx);
 }

@@ -539,7 +539,8 @@ QMX_Status fe_ContinueTracking(FrontEndDB *ctx)
   if (outcome == RTM_TOO_FAR) TK_TRY(RestartAfterJump(ctx));
   else TK_TRY(tk_HandleGraphics(ctx, outcome, o.count1, o.new1, o.count2, o.dropped2));
   // The open track list and track data window follow the current track.
-  if (GotoTrackOpen == 1 && (ctx->dialog.id == 2 || ctx->dialog.id == 81)) TK_TRY(gm_TRACK_RefreshActiveTrack(ctx));
+  if (GotoTrackOpen == 1 && (ctx->dialog.id == FE_DLG_GOTO_TRACK || ctx->dialog.id == FE_DLG_MENU_BAR))
+    TK_TRY(gm_TRACK_RefreshActiveTrack(ctx));
   if (TkWinInfo == 4) TK_TRY(wm_TRAK_UpdateTrackInfo(ctx, TrackCount - 1));
   return fe_DrawTrackRubberBand(ctx, 2);
 }
