@@ -96,4 +96,5 @@ void sh_ConnectHosts(void)
 
   // The chart drawing.
   drch_SetHost(&kChartDrawingHost);
+  sh_ConnectUserDataHost();
 }

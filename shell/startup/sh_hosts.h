@@ -11,3 +11,7 @@
 // Fills every subsystem's table of calls up with the higher subsystems'
 // functions. Safe to call more than once.
 void sh_ConnectHosts(void);
+
+// Fills the user data's table (shell/startup/sh_hosts_userdata.cpp);
+// sh_ConnectHosts() calls it.
+void sh_ConnectUserDataHost(void);

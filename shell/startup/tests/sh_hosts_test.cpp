@@ -8,6 +8,7 @@
 #include "backend/be_host.h"
 #include "chart/files/cha_host.h"
 #include "shell/startup/sh_hosts.h"
+#include "userdata/ud_host.h"
 
 namespace {
 
@@ -27,11 +28,14 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
 {
   cha_SetHost(nullptr);
   be_SetHost(nullptr);
+  ud_SetHost(nullptr);
+  EXPECT_EQ(EmptySlots(*ud_GetHost()), static_cast<int>(sizeof(UdHost) / sizeof(void *)));
   EXPECT_EQ(EmptySlots(*cha_GetHost()), static_cast<int>(sizeof(ChaHost) / sizeof(void *)));
   EXPECT_EQ(be_GetHost()->eraseFlashBlock, nullptr);
   sh_ConnectHosts();
   EXPECT_EQ(EmptySlots(*cha_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
+  EXPECT_EQ(EmptySlots(*ud_GetHost()), 0);
 }
 
 }  // namespace
