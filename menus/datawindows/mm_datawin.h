@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "frontend/format/fe_value_fields.h"  // WuAngleDescr, WuSpeedDescr, the label kinds
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
@@ -24,35 +25,6 @@
 struct FrontEndDB;
 
 // ---- Value fields --------------------------------------------------------------------------
-
-// Label kinds: a code-table label (2) or a language label (3).
-enum : int32_t { WU_LABEL_TEXT = 2, WU_LABEL_LANG = 3 };
-// Status of an unknown unit or mode: a warning, the field left as it was.
-constexpr QMX_Status WU_UNKNOWN_UNIT = 0x14000012u;
-
-struct WuAngleDescr {
-  ToolkitWindow *window;
-  double angle;       // degrees true
-  double variation;   // degrees, east positive
-  int32_t angleMode;  // 1 magnetic, 2 true
-  int32_t fieldIndex;
-  int32_t magLabelId;   // usually 711 "M"
-  int32_t trueLabelId;  // usually 712 "T"
-  int32_t labelIndex;   // -1 none
-  int32_t labelKind;
-};
-
-struct WuSpeedDescr {
-  ToolkitWindow *window;
-  double speed;       // knots
-  int32_t speedUnit;  // 1 kn, 2 mph, 3 km/h
-  int32_t fieldIndex;
-  int32_t knotsLabelId;  // usually 19 "kts"
-  int32_t mphLabelId;    // usually 21 "mph"
-  int32_t kmhLabelId;    // usually 20 "km/h"
-  int32_t labelIndex;
-  int32_t labelKind;
-};
 
 // The value (display units) in update field `field` (none when < 0), or
 // its bad-value marker when bad is 1; then label `label` (none when < 0):

@@ -24,45 +24,10 @@
 
 #include <cstdint>
 
+#include "frontend/task/fe_dialog_ids.h"  // the dialog ids, item states and MM_TRY
 #include "kernel/tasks/qmx_status.h"
 
 struct FrontEndDB;
-
-// Returns a fatal status at once; the menus' steps stop at the first one.
-#define MM_TRY(expr)                  \
-  do {                                \
-    const QMX_Status st_ = (expr);    \
-    if (qmx_IsFatal(st_)) return st_; \
-  } while (0)
-
-// Dialog ids the menus name.
-enum : int32_t {
-  MM_DLG_NONE = 0,
-  MM_DLG_GOTO_MARK = 1,
-  MM_DLG_GOTO_TRACK = 2,
-  MM_DLG_SETUP_MENU = 18,
-  MM_DLG_PALETTE = 24,
-  MM_DLG_STORE_TRACKS = 14,
-  MM_DLG_STORE_MARKS = 16,
-  MM_DLG_DISPLAY_PAGE = 54,
-  MM_DLG_NAVIGATION_PAGE = 55,
-  MM_DLG_GENERAL_PAGE = 74,
-  MM_DLG_OTHER_PAGE = 76,
-  MM_DLG_CHART_DETAILS = 79,
-  MM_DLG_MENU_BAR = 81,
-  MM_DLG_RTM_MENU = 82,
-  MM_DLG_3D_PAGE = 90,
-  MM_DLG_TRACK_DENSITY = 91,
-  MM_DLG_MARK_LIST_LEVEL = 93,
-  MM_DLG_MARK_OPTIONS = 94,
-  MM_DLG_TRACK_MENU = 97,
-  MM_DLG_TRACK_OPTIONS = 98,
-  MM_DLG_AIS_PAGE = 170,
-  MM_DLG_LAST = 178,
-};
-
-// Item-window states of the record's `mode` word.
-enum : int32_t { MM_ITEM_SHOWN = 8, MM_ITEM_MESSAGE = 9 };
 
 // A handler of one dialog event.
 typedef QMX_Status (*MmHandler)(FrontEndDB *ctx);

@@ -13,23 +13,11 @@
 
 #include <cstdint>
 
+#include "frontend/task/fe_dialog_ids.h"  // the items MM_ITEM_*
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_status.h"
 
 struct FrontEndDB;
-
-enum { MM_MENU_ITEMS = 9 };
-enum : int32_t {
-  MM_ITEM_LATLON = 0,
-  MM_ITEM_SETUP = 1,
-  MM_ITEM_PORT = 2,
-  MM_ITEM_NEAR = 3,
-  MM_ITEM_WIN = 4,
-  MM_ITEM_ROUTE = 5,
-  MM_ITEM_TRACK = 6,
-  MM_ITEM_MARKER = 7,
-  MM_ITEM_RANGE_BEARING = 8,
-};
 
 // The bar's window (draw area 0 holds the item texts) and its box per item.
 extern ToolkitWindow MenuWD;

@@ -100,4 +100,5 @@ void sh_ConnectHosts(void)
   be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
   sh_ConnectMenusHost();
+  sh_ConnectUserDataHost();
 }

@@ -15,3 +15,4 @@ void sh_ConnectHosts(void);
 // The parts of sh_ConnectHosts kept in a file per lower subsystem
 // (sh_hosts_<subsystem>.cpp), each filling that subsystem's table.
 void sh_ConnectMenusHost(void);
+void sh_ConnectUserDataHost(void);

@@ -12,11 +12,10 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_event.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/menu/ud_rtm_menu.h"
@@ -26,6 +25,7 @@
 #include "userdata/routes/rt_share.h"
 #include "userdata/tracks/trk_track.h"
 #include "userdata/ud_frontend_calls.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -397,7 +397,7 @@ QMX_Status fd_WinStRc_GetFromCF(FrontEndDB *ctx)
 {
   const int32_t id = ctx->dialog.id;
   int32_t kind = KindOfDialog(id);
-  if (kind == 0 && id == MM_DLG_RTM_MENU) kind = KindOfItem(fe_GetMenuItem());
+  if (kind == 0 && id == MM_DLG_RTM_MENU) kind = KindOfItem(ud_GetMenuItem());
   if (kind == 0) return kBadCall;
   gKind = kind;
   gMode = IsStore(id) ? 1 : id >= FE_DLG_DELETE_ROUTE_FILE ? 2 : 0;
@@ -724,7 +724,7 @@ QMX_Status LeaveToChart(FrontEndDB *ctx)
   CAT_TRY(mm_HideCatalMenu(ctx));
   MarkCatalogueFlag = 0;
   CAT_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
-  return fe_CloseDialogMenu(ctx, 1);
+  return ud_CloseDialogMenu(ctx, 1);
 }
 
 QMX_Status fd_RecallCatConfirmEvent(FrontEndDB *ctx) { return LeaveToChart(ctx); }

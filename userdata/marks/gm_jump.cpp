@@ -11,16 +11,14 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_types.h"
 #include "gui/gui.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/utilities/ut_string.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
-#include "menus/mm_services.h"
-#include "menus/mm_status_services.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_window.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -156,7 +154,7 @@ QMX_Status ToMenuBar(FrontEndDB *ctx, FieldWindow *w, int32_t item)
   MM_TRY(Deselect(w));
   if (ctx->dialog.subState != MM_DLG_MENU_BAR) return QMX_SUCCESS;
   ctx->dialog.id = MM_DLG_MENU_BAR;
-  return fe_UpdateMenuList(item, 1, 1);
+  return ud_UpdateMenuList(item, 1, 1);
 }
 
 QMX_Status FieldText(FieldWindow *w, int32_t field, char *text)
@@ -218,12 +216,12 @@ QMX_Status gm_LATLON_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, 
   } else {
     MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
   }
-  MM_TRY(fe_DisableItemSelection(ctx));
+  MM_TRY(ud_DisableItemSelection(ctx));
   ctx->spotState = 1;
   if (ctx->routeEditState == 2 && !fe_IsRouteEmpty()) MM_TRY(fe_ProcessRouteEditAbort(ctx));
   if (ctx->nav.range != kJumpRange) MM_TRY(fe_ZoomUpDownRequest(ctx, kZoomMode, kJumpRange));
   if (ctx->redrawRequest == 0) MM_TRY(fe_PanScrollRequest(ctx, kPanMode, 0));
-  if (pick == 1) MM_TRY(fe_SearchingForItems(ctx, x, y));
+  if (pick == 1) MM_TRY(ud_SearchItems(ctx, x, y));
   return QMX_SUCCESS;
 }
 
@@ -304,14 +302,14 @@ QMX_Status gm_RandB_Confirm(FrontEndDB *ctx)
   const QMX_Status st = gm_RandB_Target(&ship, range, bearing, fe_PCONST_GetMDistUnit(ctx->constDB), &point);
   if (st != QMX_SUCCESS) return st;
   MM_TRY(Deselect(&gRandB));
-  MM_TRY(fe_CloseSimpleMenu(ctx));
+  MM_TRY(ud_CloseSimpleMenu(ctx));
   return gm_LATLON_JumpToSelectedPoint(ctx, point.x, point.y, 1);
 }
 
 QMX_Status gm_RandB_Exit(FrontEndDB *ctx)
 {
   MM_TRY(Deselect(&gRandB));
-  return mm_LeaveOneLevel(ctx);
+  return ud_LeaveOneLevel(ctx);
 }
 
 QMX_Status gm_RandB_Close(FrontEndDB *)
@@ -382,7 +380,7 @@ QMX_Status gm_LATLON_Confirm(FrontEndDB *ctx)
   FieldText(&gLatLon, 0, latitude);
   FieldText(&gLatLon, 1, longitude);
   MM_TRY(Deselect(&gLatLon));
-  MM_TRY(fe_CloseSimpleMenu(ctx));
+  MM_TRY(ud_CloseSimpleMenu(ctx));
   MeterPos point{};
   const QMX_Status st = gm_LATLON_Target(latitude, longitude, &point);
   if (st != QMX_SUCCESS) {
@@ -397,7 +395,7 @@ QMX_Status gm_LATLON_Confirm(FrontEndDB *ctx)
 QMX_Status gm_LATLON_Exit(FrontEndDB *ctx)
 {
   MM_TRY(Deselect(&gLatLon));
-  return mm_LeaveOneLevel(ctx);
+  return ud_LeaveOneLevel(ctx);
 }
 
 QMX_Status gm_LATLON_Close(FrontEndDB *)

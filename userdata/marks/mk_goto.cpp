@@ -9,7 +9,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "menus/mm_status_services.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -71,7 +71,7 @@ QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetP
   ctx->gotoKind = kindBefore;
   MK_TRY(pan);
   // 6. Pop-ups closed.
-  MK_TRY(fe_ClosePopUpWindows(ctx));
+  MK_TRY(ud_ClosePopUpWindows(ctx));
   // 7. Planning from the ship when the route stayed empty.
   if (fe_PCONST_GetLockMode(ctx->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
   return QMX_SUCCESS;

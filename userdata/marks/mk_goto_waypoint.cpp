@@ -19,13 +19,12 @@
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_page.h"
-#include "menus/datawindows/mm_datawin.h"
-#include "menus/menubar/mm_dialog.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_goto_waypoint.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -152,11 +151,11 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
       // The page the dialog closed, as the user left it.
       ctx->navWinId = page;
       MK_TRY(fe_OpenCurrentNavWindow(ctx));
-      MK_TRY(fe_UpdateNavWindows(ctx, 1));
+      MK_TRY(ud_UpdateNavWindows(ctx, 1));
     } else {
       // The screen shown before the dialog: the column with the values of
       // now, or the chart alone.
-      MK_TRY(fe_UpdatePlanGenericWindow(ctx));
+      MK_TRY(ud_UpdatePlanGenericWindow(ctx));
       MK_TRY(fd_UpdateRoutePlanningWindow(ctx));
     }
   } else {
@@ -195,7 +194,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   // The ship-to-cursor column beside the dialog (uncovered by the page or
   // the menu just closed) shows the values of now, not those of when it
   // was covered. A column not on the screen stays as it is.
-  MK_TRY(fe_UpdatePlanGenericWindow(ctx));
+  MK_TRY(ud_UpdatePlanGenericWindow(ctx));
   ctx->prevStatus = ctx->status;
   ctx->status = FE_ST_DIALOG;
   ctx->dialog.id = FE_DLG_GOTO_WAYPOINT;
@@ -250,7 +249,7 @@ QMX_Status fd_GotoWpSelectEvent(FrontEndDB *ctx)
 QMX_Status fd_GotoWpLeaveEvent(FrontEndDB *ctx)
 {
   // Not opened here: the menus leave it one level up as any other dialog.
-  if (!gState.open) return mm_LeaveOneLevel(ctx);
+  if (!gState.open) return ud_LeaveOneLevel(ctx);
   MK_TRY(fe_DrawTemporaryRoute(ctx, gState.chosen));
   MK_TRY(fe_RouteManagement(ctx, 3, 1, nullptr));
   fe_UnlockSaveRoute();
@@ -300,7 +299,7 @@ QMX_Status fe_UpdateGotoWptWindow(FrontEndDB *ctx)
   // The distance in the distance unit of the settings.
   double distance = rb.range;
   int32_t unitLabel = 16;  // "NM"
-  switch (fe_GetCurrentDistUnit(ctx)) {
+  switch (ud_DistanceUnit(ctx)) {
   case 3: distance = nv_NMilesTMiles(rb.range, 0); unitLabel = 18; break;       // "Mi"
   case 4: distance = nv_NMilesKilometers(rb.range, 0); unitLabel = 17; break;   // "km"
   default: break;

@@ -9,17 +9,17 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/format/fe_format.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/gui.h"
 #include "userdata/marks/mk_window.h"
 #include "kernel/tasks/qmx.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_list.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_sort.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -350,7 +350,7 @@ QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
 
 int32_t gm_MARK_IsActive(FrontEndDB *ctx)
 {
-  return ctx->dialog.id == MM_DLG_GOTO_MARK || (ctx->dialog.id == MM_DLG_MENU_BAR && fe_GetMenuItem() == MM_ITEM_MARKER);
+  return ctx->dialog.id == MM_DLG_GOTO_MARK || (ctx->dialog.id == MM_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
 }
 
 QMX_Status wm_DeselectGotoMark(FrontEndDB *ctx)
@@ -445,7 +445,7 @@ QMX_Status gm_MARK_Confirm(FrontEndDB *ctx)
   MK_TRY(fe_FlashBackup(FE_BKP_MARKERS));
   // The menu closes and leaves the status to the goto, which goes back to
   // the status the list was opened from.
-  MK_TRY(fe_CloseSimpleMenu(ctx));
+  MK_TRY(ud_CloseSimpleMenu(ctx));
   MK_TRY(gm_MARK_Close(ctx, 0));
   MK_TRY(fe_GotoSelectedPoint(ctx, 3, &target));
   return gm_MARK_Reset();
@@ -467,7 +467,7 @@ QMX_Status gm_MARK_Clear(FrontEndDB *ctx)
   if (gList.shown) MK_TRY(Rebuild(ctx));
   if (!gList.shown) return QMX_SUCCESS;
   MK_TRY(Draw(ctx));
-  return fe_UpdateMenuList(MM_ITEM_MARKER, 1, 0);
+  return ud_UpdateMenuList(MM_ITEM_MARKER, 1, 0);
 }
 
 QMX_Status gm_MARK_LastPage(FrontEndDB *ctx)

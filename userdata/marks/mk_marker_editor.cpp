@@ -11,11 +11,11 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_transitions.h"
 #include "gui/gui.h"
-#include "menus/pick/mm_pick.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_spot_window.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
 
 
@@ -129,7 +129,7 @@ QMX_Status Show(int32_t open)
 QMX_Status Place(FrontEndDB *ctx, int32_t status)
 {
   GrPoint at{};
-  MK_TRY(fe_GetSpotWindowPositionFor(ctx, status, kWidth, kHeight, 0, &at));
+  MK_TRY(ud_SpotWindowPositionFor(ctx, status, kWidth, kHeight, 0, &at));
   const PointingRecord &p = status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
   int32_t left = 0, bottom = 0, right = 0, top = 0, sx = 0, sy = 0, sw = 0, sh = 0;
   fe_GetVisibleChartArea(&left, &bottom, &right, &top);

@@ -14,12 +14,11 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
-#include "menus/menubar/mm_submenus.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/ud_status_services.h"
@@ -28,6 +27,9 @@ int32_t CurrentRouteMenu = 0;
 int32_t CurrRteDel = 0;
 
 namespace {
+
+// The route sub-menu's window (none while the menus are not there).
+MmSubWin *RouteSubMenu(void) { return ud_GetHost()->routeSubMenu; }
 
 #define RS_TRY(expr)                  \
   do {                                \
@@ -49,13 +51,13 @@ QMX_Status Goto(FrontEndDB *ctx, int32_t p)
   CurrentRouteMenu = p;
   if (was == 1 + kSpeed && p != was) RS_TRY(mm_HideInputSpeed());
   if (p == 0) {
-    RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 1, 0));
-    RS_TRY(mm_SUBW_SetElem(&ROUTE1MenuWD, 0, 0));
-    return mm_SUBW_Select(&ROUTE1MenuWD, 0, 1);
+    RS_TRY(ud_SubWinSelect(RouteSubMenu(), 1, 0));
+    RS_TRY(ud_SubWinSetElem(RouteSubMenu(), 0, 0));
+    return ud_SubWinSelect(RouteSubMenu(), 0, 1);
   }
-  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 0, 0));
-  RS_TRY(mm_SUBW_SetElem(&ROUTE1MenuWD, 1, p - 1));
-  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 1, 1));
+  RS_TRY(ud_SubWinSelect(RouteSubMenu(), 0, 0));
+  RS_TRY(ud_SubWinSetElem(RouteSubMenu(), 1, p - 1));
+  RS_TRY(ud_SubWinSelect(RouteSubMenu(), 1, 1));
   return p == 1 + kSpeed && was != p ? mm_ShowInputSpeed(ctx) : QMX_SUCCESS;
 }
 
@@ -75,17 +77,17 @@ QMX_Status OldRoutes(FrontEndDB *ctx)
 
 QMX_Status fe_ShowSubRouteWindow(FrontEndDB *ctx, int32_t open)
 {
-  if (!open) return mm_SUBW_Show(&ROUTE1MenuWD, 0);
-  RS_TRY(mm_SUBW_Show(&ROUTE1MenuWD, 1));
+  if (!open) return ud_SubWinShow(RouteSubMenu(), 0);
+  RS_TRY(ud_SubWinShow(RouteSubMenu(), 1));
   if (ctx->dialog.id != kDlgFirst) return QMX_SUCCESS;
-  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 0, 0));
-  return mm_SUBW_Select(&ROUTE1MenuWD, 1, 0);
+  RS_TRY(ud_SubWinSelect(RouteSubMenu(), 0, 0));
+  return ud_SubWinSelect(RouteSubMenu(), 1, 0);
 }
 
 QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *ctx)
 {
   if (RouteEmpty()) return fe_SetAlarmToShow(kAlarmNoRoute);
-  if (!ROUTE1MenuWD.shown) RS_TRY(fe_ShowSubRouteWindow(ctx, 1));
+  if (!ud_SubWinShown(RouteSubMenu())) RS_TRY(fe_ShowSubRouteWindow(ctx, 1));
   ctx->dialog.subState = kDlgFirst;
   ctx->dialog.id = kDlgWindow;
   CurrentRouteMenu = 0;
@@ -97,7 +99,7 @@ QMX_Status mm_SubRoute1Move(FrontEndDB *ctx)
   switch (ctx->dialog.moveDir) {
   case 1:
     RS_TRY(fe_ShowSubRouteWindow(ctx, 0));
-    RS_TRY(fe_UpdateMenuList(MM_ITEM_ROUTE, 1, 1));
+    RS_TRY(ud_UpdateMenuList(MM_ITEM_ROUTE, 1, 1));
     ctx->dialog.id = MM_DLG_MENU_BAR;
     return QMX_SUCCESS;
   case 2:
@@ -150,7 +152,7 @@ QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
   case 1 + kReverse:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
     RS_TRY(fe_ReverseRoute(ctx));
-    return fe_CloseDialogMenu(ctx, 1);
+    return ud_CloseDialogMenu(ctx, 1);
   default:
     ctx->dialog.subState = kDlgWindow;
     ctx->dialog.id = kDlgSpeed;
@@ -163,6 +165,6 @@ QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
   ctx->dialog.id = kDlgFirst;
   if (CurrentRouteMenu == 1 + kSpeed) RS_TRY(mm_HideInputSpeed());
   CurrentRouteMenu = 0;
-  RS_TRY(mm_SUBW_Select(&ROUTE1MenuWD, 0, 0));
-  return mm_SUBW_Select(&ROUTE1MenuWD, 1, 0);
+  RS_TRY(ud_SubWinSelect(RouteSubMenu(), 0, 0));
+  return ud_SubWinSelect(RouteSubMenu(), 1, 0);
 }

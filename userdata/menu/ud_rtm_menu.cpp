@@ -10,10 +10,9 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_page.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/palette_pads.h"
@@ -21,6 +20,7 @@
 #include "userdata/routes/rt_route.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_track.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -92,7 +92,7 @@ QMX_Status FocusCell(FrontEndDB *ctx, int32_t cell)
 // The cell stays current while the keys go to a window below it.
 QMX_Status CurrentBelow(void) { return fe_UpdateRTMMenu(gItem, CurrentRTMMenu, 1, 0); }
 
-QMX_Status LeaveMenu(FrontEndDB *ctx) { return fe_CloseDialogMenu(ctx, 1); }
+QMX_Status LeaveMenu(FrontEndDB *ctx) { return ud_CloseDialogMenu(ctx, 1); }
 
 QMX_Status MoveAlong(FrontEndDB *ctx, int32_t move)
 {
@@ -285,7 +285,7 @@ QMX_Status fe_UpdateRTMMenu(int32_t item, int32_t cell, int32_t current, int32_t
   }
   const uint16_t frame = focused ? kRed : current ? kBlack : kPaper;
   const RectRecord r = {x, 0, w, kStripHeight};
-  RM_TRY(mm_SetFocus(&gStrip.win, 0, &r, frame));
+  RM_TRY(ud_SetFocus(&gStrip.win, 0, &r, frame));
   return WN_WinRefresh(&gStrip.win, 1, &scrfull);
 }
 
@@ -383,7 +383,7 @@ QMX_Status fe_RTMMenuMoveEvent(FrontEndDB *ctx)
       ColorFlag = 0;
     }
     d.id = MM_DLG_MENU_BAR;
-    return fe_UpdateMenuList(fe_GetMenuItem(), 1, 1);
+    return ud_UpdateMenuList(ud_GetMenuItem(), 1, 1);
   case 3:
   case 4: return MoveAlong(ctx, d.moveDir);
   case 2:

@@ -16,18 +16,22 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
-#include "menus/menubar/mm_submenus.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_track.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/menu/ud_rtm_menu.h"
 
 int32_t CurrentTrackMenu = 0;
 
 namespace {
+
+// The track menu's first level and its sub-menu (none while the menus are
+// not there).
+MmSubWin *TrackMenu(void) { return ud_GetHost()->trackMenu; }
+MmSubWin *TrackSubMenu(void) { return ud_GetHost()->trackSubMenu; }
 
 #define TS_TRY(expr)                  \
   do {                                \
@@ -44,7 +48,7 @@ constexpr uint16_t kRecordingBack = 0xF800, kIdleBack = 0x000E, kText = 0xFFFF;
 QMX_Status Go(int32_t item)
 {
   CurrentTrackMenu = item;
-  return mm_SUBW_SetElem(&TrackMenuWD, 0, item);
+  return ud_SubWinSetElem(TrackMenu(), 0, item);
 }
 
 // The card's track files in the recall list; the first level stays the
@@ -58,7 +62,7 @@ QMX_Status OldTracks(FrontEndDB *ctx)
     ctx->dialog.id = dialog;
     return QMX_SUCCESS;
   }
-  return mm_SUBW_Show(&TrackMenuWD, 0);
+  return ud_SubWinShow(TrackMenu(), 0);
 }
 
 }  // namespace
@@ -69,28 +73,28 @@ QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
   if (open) {
     switch (d.id) {
     case MM_DLG_GOTO_TRACK:
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD, 1));
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 1));
+      TS_TRY(ud_SubWinShow(TrackMenu(), 1));
+      TS_TRY(ud_SubWinShow(TrackSubMenu(), 1));
       d.id = MM_DLG_TRACK_OPTIONS;
       return QMX_SUCCESS;
     case MM_DLG_MENU_BAR:
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD, 1));
-      return mm_SUBW_Select(&TrackMenuWD, 0, 0);
+      TS_TRY(ud_SubWinShow(TrackMenu(), 1));
+      return ud_SubWinSelect(TrackMenu(), 0, 0);
     case MM_DLG_TRACK_MENU:
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 1));
-      TS_TRY(mm_SUBW_Select(&TrackMenuWD1, 0, 0));
-      return mm_SUBW_Select(&TrackMenuWD1, 1, 0);
+      TS_TRY(ud_SubWinShow(TrackSubMenu(), 1));
+      TS_TRY(ud_SubWinSelect(TrackSubMenu(), 0, 0));
+      return ud_SubWinSelect(TrackSubMenu(), 1, 0);
     default: return QMX_SUCCESS;
     }
   }
   switch (d.id) {
   case MM_DLG_TRACK_OPTIONS:
-    TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+    TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
     d.subState = MM_DLG_TRACK_OPTIONS;
     d.id = MM_DLG_TRACK_MENU;
     return QMX_SUCCESS;
   case MM_DLG_MENU_BAR:
-  case MM_DLG_TRACK_MENU: return mm_SUBW_Show(CurrentTrackMenu == kCurrent ? &TrackMenuWD1 : &TrackMenuWD, 0);
+  case MM_DLG_TRACK_MENU: return ud_SubWinShow(CurrentTrackMenu == kCurrent ? TrackSubMenu() : TrackMenu(), 0);
   default: return QMX_SUCCESS;
   }
 }
@@ -98,13 +102,13 @@ QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
 QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
 {
   int32_t item = 0;
-  TS_TRY(mm_SUBW_GetElem(&TrackMenuWD, 0, &item));
+  TS_TRY(ud_SubWinGetElem(TrackMenu(), 0, &item));
   switch (ctx->dialog.moveDir) {
   case 1:
     if (item == kStop) {
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
-      TS_TRY(mm_SUBW_Show(&TrackMenuWD, 0));
-      TS_TRY(fe_UpdateMenuList(MM_ITEM_TRACK, 1, 1));
+      TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
+      TS_TRY(ud_SubWinShow(TrackMenu(), 0));
+      TS_TRY(ud_UpdateMenuList(MM_ITEM_TRACK, 1, 1));
       ctx->dialog.id = MM_DLG_MENU_BAR;
       return QMX_SUCCESS;
     }
@@ -123,14 +127,14 @@ QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
       return Go(kCurrent);
     }
     if (item != kCurrent) return QMX_SUCCESS;
-    TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
+    TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
     TS_TRY(Go(kOld));
     if (TrackCount > 0) TS_TRY(gm_TRACK_Close(ctx, 2));
     if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
     return OldTracks(ctx);
   case 3:
   case 4:
-    if (item == kCurrent) return mm_SubTrack1SelectOptEvent(ctx);
+    if (item == kCurrent) return ud_TrackCurrentSelect(ctx);
     if (item == kOld) return OldTracks(ctx);
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;
@@ -140,14 +144,14 @@ QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
 QMX_Status fe_SubTrack1SelectEvent(FrontEndDB *ctx)
 {
   int32_t item = 0;
-  TS_TRY(mm_SUBW_GetElem(&TrackMenuWD, 0, &item));
+  TS_TRY(ud_SubWinGetElem(TrackMenu(), 0, &item));
   switch (item) {
   case kStop:
     if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     TS_TRY(fe_ToggleTracking(ctx));
-    TS_TRY(fe_CloseDialogMenu(ctx, 1));
+    TS_TRY(ud_CloseDialogMenu(ctx, 1));
     return fe_SetTrackLabel(ctx);
-  case kCurrent: return mm_SubTrack1SelectOptEvent(ctx);
+  case kCurrent: return ud_TrackCurrentSelect(ctx);
   default: return OldTracks(ctx);
   }
 }
@@ -157,7 +161,7 @@ QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *ctx)
   FeDialog &d = ctx->dialog;
   if (d.word4 == 1) {
     int32_t option = 0;
-    TS_TRY(mm_SUBW_GetElem(&TrackMenuWD1, 1, &option));
+    TS_TRY(ud_SubWinGetElem(TrackSubMenu(), 1, &option));
     if (option != 1) return QMX_SUCCESS;  // Delete All
     if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     d.subState = MM_DLG_TRACK_OPTIONS;
@@ -165,8 +169,8 @@ QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *ctx)
   }
   // Row 0: the keys go to the track list's rows.
   TS_TRY(fe_Set_TXList_DeSelects(ctx, 1));
-  TS_TRY(mm_SUBW_Show(&TrackMenuWD1, 0));
-  TS_TRY(mm_SUBW_Show(&TrackMenuWD, 0));
+  TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
+  TS_TRY(ud_SubWinShow(TrackMenu(), 0));
   d.mode = MM_ITEM_SHOWN;
   d.id = MM_DLG_GOTO_TRACK;
   return gm_TRACK_SetFocus(ctx, 1, 0);
@@ -176,13 +180,13 @@ QMX_Status fe_Set_TXList_Highlight(FrontEndDB *ctx, int32_t)
 {
   const uint32_t status = fe_PCONST_GetTrackStat(ctx->constDB);
   const uint16_t back = status == 2 || status == 4 ? kRecordingBack : kIdleBack;
-  TS_TRY(mm_SUBW_SetColours(&TrackMenuWD, 0, back, kText));
-  return mm_SUBW_Select(&TrackMenuWD, 0, 1);
+  TS_TRY(ud_SubWinSetColours(TrackMenu(), 0, back, kText));
+  return ud_SubWinSelect(TrackMenu(), 0, 1);
 }
 
 QMX_Status fe_Set_TXList_DeSelects(FrontEndDB *, int32_t)
 {
-  TS_TRY(mm_SUBW_Select(&TrackMenuWD, 0, 0));
-  TS_TRY(mm_SUBW_Select(&TrackMenuWD1, 0, 0));
-  return mm_SUBW_Select(&TrackMenuWD1, 1, 0);
+  TS_TRY(ud_SubWinSelect(TrackMenu(), 0, 0));
+  TS_TRY(ud_SubWinSelect(TrackSubMenu(), 0, 0));
+  return ud_SubWinSelect(TrackSubMenu(), 1, 0);
 }

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/fe_types.h"
 #include "gui/lang/wtk_lang.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/marks/mk_window.h"
+#include "userdata/ud_host.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *ctx)
   FeDialog &d = ctx->dialog;
   const int32_t n = l.shown, move = d.moveDir;
   if (n <= 0) return QMX_SUCCESS;
-  if (move == 3 || move == 4) return l.selected < 0 ? fe_MenuMoveEvent(ctx) : QMX_SUCCESS;
+  if (move == 3 || move == 4) return l.selected < 0 ? ud_MenuMoveEvent(ctx) : QMX_SUCCESS;
   if (move != 1 && move != 2) return QMX_SUCCESS;
   if (l.selected >= 0) MM_TRY(CloseLabel());
   bool toBar = false;
@@ -262,7 +262,7 @@ QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *ctx)
     l.barShown = 0;
     MM_TRY(DrawMenu());
     d.id = MM_DLG_MENU_BAR;
-    return fe_UpdateMenuList(MM_ITEM_NEAR, 1, 1);
+    return ud_UpdateMenuList(MM_ITEM_NEAR, 1, 1);
   }
   l.barShown = 1;
   d.id = FE_DLG_NEAREST_MENU;
@@ -320,13 +320,13 @@ QMX_Status fe_CloseOtherServ(FrontEndDB *ctx)
   MM_TRY(Show(&gOther, 0, 0, 0));
   // Closing the menu requests the settings backup and, in plan status,
   // brings the coordinate windows back.
-  return fe_CloseSimpleMenu(ctx);
+  return ud_CloseSimpleMenu(ctx);
 }
 
 QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx)
 {
   GNServicesList &l = GN_ServicesList;
-  if (!gOther.shown) return mm_LeaveOneLevel(ctx);
+  if (!gOther.shown) return ud_LeaveOneLevel(ctx);
   MM_TRY(Show(&gOther, 0, 0, 0));
   ctx->dialog.id = FE_DLG_NEAREST_MENU;
   l.selected = std::max(l.shown - 1, 0);

@@ -22,17 +22,11 @@
 #include "frontend/task/fe_types.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/tasks/qmx.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/mm_services.h"
-#include "menus/mm_status_services.h"
-#include "tides/stations/tc_portcode.h"
-#include "tides/windows/tca_station.h"
-#include "tides/tca_status_services.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/marks/mk_goto.h"
-#include "portguide/gotoport/pg_gotoport.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/routes/rt_internal.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 
 GNSearchCtx GN_SearchCtx;
@@ -272,7 +266,7 @@ QMX_Status BackToPlan(FrontEndDB *ctx, int32_t *inside)
   *inside = CursorInside(ctx);
   if (*inside) {
     GS_TRY(fe_MoveCursorOnPoint(ctx, kCentreMode, 0));
-    GS_TRY(fe_SearchingForItems(ctx, ctx->cursor.x, ctx->cursor.y));
+    GS_TRY(ud_SearchItems(ctx, ctx->cursor.x, ctx->cursor.y));
   }
   GS_TRY(fe_ChooseWhichWindowToSwap(ctx));
   return fe_EnableCoordsWindows(ctx);
@@ -487,7 +481,7 @@ QMX_Status fe_GNCloseExitForTideCurrent(FrontEndDB *ctx)
 
 QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx)
 {
-  if (!fe_GNSearchOpen(ctx)) return mm_LeaveOneLevel(ctx);
+  if (!fe_GNSearchOpen(ctx)) return ud_LeaveOneLevel(ctx);
   GS_TRY(CloseDisplay(ctx));
   ctx->planWinId = FE_PAGE_NONE;
   return Abort(ctx);
@@ -504,13 +498,13 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
     // The tide windows check the station's data (alarm 32, the display
     // stays), ask for the date first when the fix date is outside their
     // years, and leave this display when the window opens.
-    tca_STATION_SetSiteQual(gn.kind == GN_KIND_CURRENT ? 6 : 5);
-    tca_STATION_SetSiteCode(site.code);
-    return tca_OpenTideCurrent(ctx, kDialog);
+    ud_TideStationQuality(gn.kind == GN_KIND_CURRENT ? 6 : 5);
+    ud_TideStationCode(site.code);
+    return ud_OpenTideCurrent(ctx, kDialog);
   }
 
   // The port goes to the top of the go-to-port list's newest ports.
-  GS_TRY(fe_PORT_AddNewest(ctx, nullptr, site.code));
+  GS_TRY(ud_AddNewestPort(ctx, nullptr, site.code));
   const int32_t from = gn.searchFrom;
   GS_TRY(CloseDisplay(ctx));
   if (from == FE_ST_NAVIGATION && !HasFix(ctx)) GS_TRY(fe_SettingForPlanStatus(ctx));

@@ -9,13 +9,13 @@
 
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "gui/gui.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -406,7 +406,7 @@ QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *ctx)
   int32_t index = 0;
   RI_TRY(fd_GetWayPoint(ctx, &index));
   RI_TRY(fe_ClearSelectedWaypoint(ctx, index));
-  return fe_CloseDialogMenu(ctx, 1);
+  return ud_CloseDialogMenu(ctx, 1);
 }
 
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *ctx)

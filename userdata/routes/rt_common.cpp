@@ -3,9 +3,9 @@
 
 #include "frontend/status/fe_status.h"
 #include "frontend/format/fe_time.h"
-#include "menus/mm_services.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_chart_overlays.h"
+#include "userdata/ud_host.h"
 
 int32_t RouteChanged = 0;
 
@@ -109,7 +109,7 @@ QMX_Status rt_Stamp(FrontEndDB *ctx, RTMShapePoint *point)
 
 bool rt_EblSteering(void)
 {
-  const QMX_Status s = en_EBL_GetStatus();
+  const QMX_Status s = ud_EblStatus();
   return s != 0 && s != 1 && s != 0x140000A4u;
 }
 

@@ -7,8 +7,8 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "gui/lang/wtk_lang.h"
-#include "menus/mm_status_services.h"
 #include "userdata/routes/rt_internal.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -430,10 +430,10 @@ QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *ctx)
     if (kind == 3 || kind == 4) {
       RT_TRY(UndoEdit(ctx, kind));
     } else if (prev == 1) {
-      RT_TRY(fe_CloseSpotWindow(ctx));
+      RT_TRY(ud_CloseSpotWindow(ctx));
     }
   } else if (ctx->routeEditState == 7) {
-    RT_TRY(fe_CloseSpotWindow(ctx));
+    RT_TRY(ud_CloseSpotWindow(ctx));
     RT_TRY(fd_AbortRoutePlanning(ctx));
   }
   ctx->route.editKind = 0;
@@ -518,7 +518,7 @@ QMX_Status fe_ProcessRouteEditClear(FrontEndDB *ctx)
     }
     ctx->route.PickedRoutePoint = nullptr;
     RT_TRY(fe_SUB_ResetEditingPhase(ctx, 0));
-    RT_TRY(fe_CloseSpotWindow(ctx));
+    RT_TRY(ud_CloseSpotWindow(ctx));
     ctx->spotState = 1;
     RT_TRY(rt_ChoosePlanWindow(ctx));
   } else if (ctx->routeEditState == 12) {

@@ -7,7 +7,6 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/tasks/qmx_queue.h"
-#include "menus/mm_services.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"

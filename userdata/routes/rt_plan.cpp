@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/format/fe_value_fields.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
@@ -12,11 +13,9 @@
 #include "frontend/status/fe_status_services.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/navmaths/nv_units.h"
-#include "menus/datawindows/mm_datawin.h"
-#include "menus/eblvrm/mm_ebl.h"
-#include "menus/datawindows/mm_route_plan_window.h"
-#include "menus/mm_services.h"
 #include "userdata/routes/rt_internal.h"
+#include "userdata/routes/rt_plan_window.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -136,7 +135,7 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
       ctx->followMode = ctx->fixState == 6 ? 3 : 2;
       if (ctx->followMode == 2) {
         // Following the route ends steering along a bearing line.
-        RT_TRY(en_EBL_Stop(ctx));
+        RT_TRY(ud_EblStop(ctx));
         RouteChanged = 1;
       }
     }
@@ -197,14 +196,14 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
   }
   // The fields are written while the window is open; the values are kept
   // in any case.
-  ToolkitWindow *w = wm_RoutePlanWindow();
+  ToolkitWindow *w = ud_RoutePlanWindow();
   // 1. The band's leg; field 3 when it changed.
   const double leg = rt_Range(ctx, from, MeterPos{ctx->cursor.x, ctx->cursor.y});
   r.RubberLegChanged = leg != r.RubberLegLength ? 1 : 0;
   r.RubberLegLength = leg;
   const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
   if (w && (full || r.RubberLegChanged))
-    RT_TRY(wu_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
+    RT_TRY(ud_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
   // 2. Field 0, the route with the band, and field 2, its time to go at
   // the boat speed.
   const bool shown = ctx->planWinId == FE_PAGE_PLANNING || r.secondDataPage == FE_PAGE_PLANNING;
@@ -215,16 +214,16 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
     RoutePlanTimeToGo = ttg;
     r.RouteLengthChanged = 0;
     if (w) {
-      RT_TRY(wu_UpdateDistance(total, unit, 1, w, WM_RP_FIELD_TOTAL, WM_RP_LABEL_TOTAL, WU_LABEL_TEXT, 0));
+      RT_TRY(ud_UpdateDistance(total, unit, 1, w, WM_RP_FIELD_TOTAL, WM_RP_LABEL_TOTAL, WU_LABEL_TEXT, 0));
       const double hhmmss = ttg.hours * 10000.0 + ttg.minutes * 100.0 + ttg.seconds;
-      RT_TRY(wu_UpdateTimeToGo(hhmmss, boatSpeed, w, WM_RP_FIELD_TTG, WM_RP_LABEL_TTG, WM_RP_LABEL_TTG + 1));
+      RT_TRY(ud_UpdateTimeToGo(hhmmss, boatSpeed, w, WM_RP_FIELD_TTG, WM_RP_LABEL_TTG, WM_RP_LABEL_TTG + 1));
     }
   }
   // 3. Field 1, the boat speed in the speed unit.
   if (w && (full || speedChanged)) {
     const WuSpeedDescr speed{w,  boatSpeed, (int32_t)fe_PCONST_GetSpeedUnit(ctx->constDB), WM_RP_FIELD_SPEED, 19, 21, 20,
                              WM_RP_LABEL_SPEED, WU_LABEL_TEXT};
-    RT_TRY(wu_UpdateSpeed(&speed, 0));
+    RT_TRY(ud_UpdateSpeed(&speed, 0));
     ShownSpeed = boatSpeed;
   }
   // 4. The name the band starts from, only when it changed (always when
@@ -233,7 +232,7 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
     std::snprintf(OldWptName, sizeof OldWptName, "%s", name);
     if (w) {
       const FontRecord font{4, 1, 1, 0};
-      RT_TRY(wu_UpdateWptName(w, WM_RP_AREA_NAME, name, font, 0xFFFF, PointRecord{4, 0}, 1));
+      RT_TRY(ud_UpdateWptName(w, WM_RP_AREA_NAME, name, font, 0xFFFF, PointRecord{4, 0}, 1));
     }
   }
   return w ? WN_WinRefresh(w, 1, &scrfull) : QMX_SUCCESS;
@@ -241,7 +240,7 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
 
 QMX_Status fd_ActivateRoutePlanningWindow(FrontEndDB *ctx)
 {
-  RT_TRY(wm_OpenRoutePlanWindow(ctx));
+  RT_TRY(ud_OpenRoutePlanWindow(ctx));
   RT_TRY(fe_ShuttleRescaling(ctx, 0, WM_RP_WIDTH, 0, 0));
   return QMX_SUCCESS;
 }

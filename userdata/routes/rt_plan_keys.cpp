@@ -2,14 +2,14 @@
 // (place a waypoint, insert on a leg, move a point, remove a point, abort)
 // and the dialogs of the item under the cursor.
 #include "chart/files/cha_files.h"
+#include "chartdraw/drch_host.h"  // WhichTBox
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
-#include "menus/ais/mm_ais.h"
-#include "menus/mm_status_services.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/tracks/tk_info_menu.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -172,7 +172,7 @@ QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
   const int32_t state = ctx->routeEditState;
   // While an AIS target flashes, CLEAR acknowledges the collision warning
   // and leaves the route alone.
-  if (rt_PointCount() == 0 || AIS_IsAnyTargetFlashing() || state == 3 || state == 4) return QMX_SUCCESS;
+  if (rt_PointCount() == 0 || ud_AisTargetFlashing() || state == 3 || state == 4) return QMX_SUCCESS;
   if ((state == 1 || state == 2) && ctx->spotState >= 2 && ctx->spotState <= 4) return QMX_SUCCESS;
   MeterPos last{};
   {

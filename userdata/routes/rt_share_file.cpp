@@ -19,15 +19,12 @@
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"
 #include "kernel/tasks/qmx_event.h"
-#include "menus/eblvrm/mm_ebl.h"
-#include "menus/mm_page_services.h"
-#include "menus/pages/wm_runway.h"
-#include "network/vkld/vkl_client.h"
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/records/mtf_record.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/routes/rt_share.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
 
 namespace {
@@ -57,7 +54,7 @@ void StartUpdate(void)
   gUpdateState = kUpdateRunning;
   // Detached: a plotter switched off meanwhile does not wait for it.
   std::thread([] {
-    gUpdateCode = UpdateSyncFile(RT_SHARE_PATH);
+    gUpdateCode = ud_UpdateSyncFile(RT_SHARE_PATH);
     gUpdateState = kUpdateDone;
   }).detach();
 }
@@ -72,7 +69,7 @@ void Put32(uint8_t *p, uint32_t v)
 uint32_t OwnAddress(void)
 {
   uint32_t a = 0;
-  return GetIPAddress(&a) == 0 ? a : 0;
+  return ud_OwnAddress(&a) == 0 ? a : 0;
 }
 
 // Writes the bytes as the file at path, making its folder when needed. The
@@ -128,7 +125,7 @@ QMX_Status NoTargetWindows(FrontEndDB *ctx)
 QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
 {
   RT_LOCK(lock);
-  RT_TRY(en_EBL_Stop(ctx));
+  RT_TRY(ud_EblStop(ctx));
   RT_TRY(fe_DisableAutoZoom(ctx));
   RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
   RT_TRY(bkm_RecallFromBuffer(1, data, n));
@@ -192,7 +189,7 @@ QMX_Status fe_EncodeRouteEBLData(FrontEndDB *ctx, uint8_t *out, int32_t type, in
     uint8_t *d = out + RT_SHARE_RECORD_HEAD;
     Put32(d, (uint32_t)ctx->ship.x);
     Put32(d + 4, (uint32_t)ctx->ship.y);
-    Put32(d + 8, (uint32_t)(int32_t)en_EBL_GetBod(1));  // whole degrees, truncated
+    Put32(d + 8, (uint32_t)(int32_t)ud_EblBearing(1));  // whole degrees, truncated
   }
   Put32(out + 2, (uint32_t)n);
   *size = RT_SHARE_RECORD_HEAD + n;
@@ -220,7 +217,7 @@ QMX_Status fe_EncodeRouteFile(FrontEndDB *ctx, const char *path)
   if (st != QMX_SUCCESS) return st;
   at += size;
   size = RT_SHARE_MAX - at;
-  st = fe_EncodeRouteEBLData(ctx, file + at, RT_SHARE_EBL, en_EBL_StatusOf(1) != 0 ? RT_SHARE_DATA : RT_SHARE_CLEAR,
+  st = fe_EncodeRouteEBLData(ctx, file + at, RT_SHARE_EBL, ud_EblStatusOf(1) != 0 ? RT_SHARE_DATA : RT_SHARE_CLEAR,
                              &size);
   if (st != QMX_SUCCESS) return st;
   at += size;
@@ -237,7 +234,7 @@ QMX_Status fe_SetSyncRouteFile(FrontEndDB *ctx)
     return qmx_IsFatal(st) ? (QMX_Status)QMX_SUCCESS : st;
   }
   // Without the network daemon the client says so itself, once.
-  (void)SetSyncFile(RT_SHARE_PATH);
+  (void)ud_SetSyncFile(RT_SHARE_PATH);
   return QMX_SUCCESS;
 }
 
@@ -276,17 +273,17 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
     RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
     st = fe_SwitchToNoRouteWindows(ctx);
     // With the route gone the runway page warns again of a missing target.
-    wm_RunwayWndSetAlarmFlag(0);
+    ud_RunwayAlarmFlag(0);
   } else if (type == RT_SHARE_ROUTE && sub == RT_SHARE_DATA) {
     if (!RouteImageOk(data, n)) return RT_SHARE_BAD_RECORD;
     st = ApplyRoute(ctx, data, n);
     used += n;
   } else if (type == RT_SHARE_EBL && sub == RT_SHARE_CLEAR) {
-    RT_TRY(en_EBL_Stop(ctx));
+    RT_TRY(ud_EblStop(ctx));
     st = fe_FlashBackup(FE_BKP_ROUTE);
   } else if (type == RT_SHARE_EBL && sub == RT_SHARE_DATA) {
     if (n != RT_SHARE_EBL_DATA) return RT_SHARE_BAD_RECORD;
-    RT_TRY(en_EBL_UpdateRemote(ctx, (int32_t)Get32(data), (int32_t)Get32(data + 4), (double)(int32_t)Get32(data + 8)));
+    RT_TRY(ud_EblUpdateRemote(ctx, (int32_t)Get32(data), (int32_t)Get32(data + 4), (double)(int32_t)Get32(data + 8)));
     st = fe_FlashBackup(FE_BKP_ROUTE);
     used += n;
   }
@@ -302,7 +299,7 @@ QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
   // user is told when the daemon's count grows (a restarted daemon counts
   // from 0 again).
   uint32_t missed = 0;
-  if (GetMissedUploads(&missed) == 0) {
+  if (ud_MissedUploads(&missed) == 0) {
     const bool more = missed > gMissedSeen;
     gMissedSeen = missed;
     if (more) RT_TRY(fe_SetAlarmToShow(FE_ALARM_ROUTE_NOT_SENT));
@@ -328,8 +325,7 @@ QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
     return QMX_SUCCESS;
   }
   if (RouteChanged == 1) {
-    PRESENCEVECTOR presences[kPresences];
-    if (GetPresences(presences, kPresences) >= 2) {
+    if (ud_Presences(kPresences) >= 2) {
       QMX_Status st = fe_EncodeRouteFile(ctx, RT_SHARE_PATH);
       if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
       // A change made while the upload runs is sent after it.
@@ -344,7 +340,7 @@ QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
 
   static uint8_t buffer[RT_SHARE_MAX];
   uint32_t size = sizeof buffer;
-  if (AlignSyncFile(buffer, &size) != 0 || size == 0) return QMX_SUCCESS;
+  if (ud_AlignSyncFile(buffer, &size) != 0 || size == 0) return QMX_SUCCESS;
   RouteChanged = 0;
   QMX_Status st = fe_CheckRouteFile(buffer, (int32_t)size);
   if (st != QMX_SUCCESS) return st;

@@ -6,16 +6,16 @@
 
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/tk_density.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 
 int32_t ItemSelected = 2;
@@ -62,7 +62,7 @@ QMX_Status Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour)
 QMX_Status Frame(const Box &b, uint16_t colour)
 {
   const RectRecord r = {b.x, 0, b.w, kHeight};
-  return mm_SetFocus(&gBar.win, 0, &r, colour);
+  return ud_SetFocus(&gBar.win, 0, &r, colour);
 }
 
 QMX_Status Text(int32_t x, const char *text, uint16_t colour)

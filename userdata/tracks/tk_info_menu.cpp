@@ -9,13 +9,12 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_transitions.h"
 #include "frontend/task/fe_types.h"
-#include "menus/menubar/mm_menubar.h"
-#include "menus/pick/mm_pick.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/tk_windows.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/tracks/trk_spot_windows.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -256,7 +255,7 @@ QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
   GrPoint at{gMenuX, gMenuY};
   if (ctx->dialog.id == kDlgMenu) {
     TI_TRY(CloseWindow(&gMenu));
-    TI_TRY(fe_GetSpotWindowPosition(ctx, kNameW, kNameH, 0, &at));
+    TI_TRY(ud_SpotWindowPosition(ctx, kNameW, kNameH, 0, &at));
     if (at.y > 30) at.y = 30;
   }
   if (!gName.shown) {
@@ -351,7 +350,7 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
   TI_TRY(fe_CheckForNoFixReceived(ctx));
-  if (ctx->status == FE_ST_PLAN) TI_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  if (ctx->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
   return QMX_SUCCESS;
 }
 
@@ -374,12 +373,12 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
   }
   // The menu itself: the pick ends and the status before the dialog comes
   // back.
-  TI_TRY(fe_DisableItemSelection(ctx));
+  TI_TRY(ud_DisableItemSelection(ctx));
   TI_TRY(fe_CloseTrackInfoSpot());
   ctx->spotState = kSpotNone;
   ctx->spotHandle = 0;
-  if (mm_IsMenuBarOpen()) {
-    TI_TRY(fe_CloseDialogMenu(ctx, 1));
+  if (ud_IsMenuBarOpen()) {
+    TI_TRY(ud_CloseDialogMenu(ctx, 1));
   } else {
     ctx->status = ctx->prevStatus;
     ctx->prevStatus = FE_ST_DIALOG;

@@ -10,14 +10,13 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_cursor.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_sort.h"
 #include "userdata/marks/mk_window.h"
@@ -25,6 +24,7 @@
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_frontend_calls.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -446,7 +446,7 @@ QMX_Status gm_TRACK_Confirm(FrontEndDB *ctx)
   if (k < 0) return QMX_SUCCESS;
   gm_TRACK_NewestPush(&Track_Attr, static_cast<int16_t>(k));
   TL_TRY(fe_UpdateTrkGotoList(ctx));
-  TL_TRY(fe_CloseDialogMenu(ctx, 1));
+  TL_TRY(ud_CloseDialogMenu(ctx, 1));
   SearchEnable = 0;
   TL_TRY(JumpToStart(ctx, k));
   ctx->selectedTrack = k;

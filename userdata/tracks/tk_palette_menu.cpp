@@ -6,16 +6,16 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_menubar.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/palette_pads.h"
 #include "userdata/tracks/trk_internal.h"
+#include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/menu/ud_rtm_menu.h"
 #include "userdata/ud_status_services.h"
@@ -121,7 +121,7 @@ uint16_t SegmentColour(int32_t track)
   return fd_GetColorpadId(colour) == PALETTE_NOT_FOUND ? fe_GetColorvalue(TK_FALLBACK_COLOUR) : colour;
 }
 
-bool MarkStrip(int32_t dialog) { return dialog == MM_DLG_RTM_MENU && fe_GetMenuItem() == MM_ITEM_MARKER; }
+bool MarkStrip(int32_t dialog) { return dialog == MM_DLG_RTM_MENU && ud_GetMenuItem() == MM_ITEM_MARKER; }
 
 // The position of the horizontal palette for a track segment: beside the
 // cursor, inside the screen.
@@ -281,7 +281,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     PM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
     PM_TRY(fd_ClosePaletteMenu(ctx));
     ctx->dialog.id = caller;
-    return fe_CloseDialogMenu(ctx, 1);
+    return ud_CloseDialogMenu(ctx, 1);
   default: return QMX_SUCCESS;
   }
 }
@@ -294,7 +294,7 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
     PM_TRY(fd_ClosePaletteMenu2(ctx));
     ColorFlag = 0;
     ctx->dialog.id = MM_DLG_RTM_MENU;
-    return fe_SetFocusToSaveAll(ctx, fe_GetMenuItem());
+    return fe_SetFocusToSaveAll(ctx, ud_GetMenuItem());
   case kDlgTrackInfo:
     // Leaving the palette (still the open dialog) brings the track-info
     // menu back.
@@ -308,7 +308,7 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
   default:
     PM_TRY(fd_ClosePaletteMenu(ctx));
     PM_TRY(fd_ClosePaletteMenu2(ctx));
-    return mm_LeaveOneLevel(ctx);
+    return ud_LeaveOneLevel(ctx);
   }
 }
 

@@ -6,16 +6,17 @@
 #include <cstring>
 #include <ctime>
 
+#include "frontend/format/fe_value_fields.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/format/fe_time.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
-#include "menus/datawindows/mm_datawin.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"
+#include "userdata/ud_host.h"
 
 int32_t TkWinInfo = -1;
 
@@ -63,7 +64,7 @@ void AngleText(uint16_t degrees, const ConstDB *db, char *out)
                        static_cast<int32_t>(fe_PCONST_GetAngleMode(db)), -1, 711, 712, -1, WU_LABEL_TEXT};
   double value = 0.0;
   int32_t label = 0;
-  if (degrees == TK_NO_VALUE || wu_AngleValue(&d, &value, &label) != QMX_SUCCESS) {
+  if (degrees == TK_NO_VALUE || ud_AngleValue(&d, &value, &label) != QMX_SUCCESS) {
     std::snprintf(out, 16, "%s", kNoValue);
     return;
   }

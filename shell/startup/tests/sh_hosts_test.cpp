@@ -9,6 +9,7 @@
 #include "chart/files/cha_host.h"
 #include "menus/mm_host.h"
 #include "shell/startup/sh_hosts.h"
+#include "userdata/ud_host.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
   cha_SetHost(nullptr);
   be_SetHost(nullptr);
   mm_SetHost(nullptr);
+  ud_SetHost(nullptr);
+  EXPECT_EQ(EmptySlots(*ud_GetHost()), static_cast<int>(sizeof(UdHost) / sizeof(void *)));
   EXPECT_EQ(EmptySlots(*cha_GetHost()), static_cast<int>(sizeof(ChaHost) / sizeof(void *)));
   EXPECT_EQ(be_GetHost()->eraseFlashBlock, nullptr);
   EXPECT_EQ(EmptySlots(*mm_GetHost()), static_cast<int>(sizeof(MmHost) / sizeof(void *)));
@@ -36,6 +39,7 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
   EXPECT_EQ(EmptySlots(*cha_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*mm_GetHost()), 0);
+  EXPECT_EQ(EmptySlots(*ud_GetHost()), 0);
 }
 
 }  // namespace
