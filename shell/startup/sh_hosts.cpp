@@ -96,4 +96,7 @@ void sh_ConnectHosts(void)
 
   // The chart drawing.
   drch_SetHost(&kChartDrawingHost);
+
+  // The front end.
+  sh_ConnectFrontendHost();
 }

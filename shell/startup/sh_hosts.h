@@ -11,3 +11,7 @@
 // Fills every subsystem's table of calls up with the higher subsystems'
 // functions. Safe to call more than once.
 void sh_ConnectHosts(void);
+
+// Fills the front end's table (shell/startup/sh_hosts_frontend.cpp); called
+// by sh_ConnectHosts().
+void sh_ConnectFrontendHost(void);

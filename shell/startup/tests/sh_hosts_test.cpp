@@ -7,6 +7,7 @@
 
 #include "backend/be_host.h"
 #include "chart/files/cha_host.h"
+#include "frontend/fe_host.h"
 #include "shell/startup/sh_hosts.h"
 
 namespace {
@@ -32,6 +33,14 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
   sh_ConnectHosts();
   EXPECT_EQ(EmptySlots(*cha_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
+}
+
+TEST(ShellHosts, EveryFrontEndSlotIsFilled)
+{
+  fe_SetHost(nullptr);
+  EXPECT_EQ(EmptySlots(*fe_GetHost()), static_cast<int>(sizeof(FeHost) / sizeof(void *)));
+  sh_ConnectHosts();
+  EXPECT_EQ(EmptySlots(*fe_GetHost()), 0);
 }
 
 }  // namespace
