@@ -103,12 +103,3 @@ void fe_HostAddDepthToGraph(double depth)
 {
   if (gHost.addDepthToGraph != nullptr) gHost.addDepthToGraph(depth);
 }
-
-QMX_Status fe_HostDistanceAndTimeToGo(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
-                                      int32_t *hours, int32_t *minutes, int32_t *valid)
-{
-  if (gHost.distanceAndTimeToGo != nullptr)
-    return gHost.distanceAndTimeToGo(ctx, from, to, distance, hours, minutes, valid);
-  *valid = 0;
-  return QMX_SUCCESS;
-}

@@ -16,7 +16,6 @@
 
 #include <cstdint>
 
-#include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx_status.h"
 
 struct FrontEndDB;
@@ -63,10 +62,6 @@ struct FeHost {
   double (*filterValue)(double newValue, double oldValue, int32_t factor, int32_t type);
   // A depth added to the depth graph page. Empty: no graph.
   void (*addDepthToGraph)(double depth);
-  // The distance and time to go from `from` to `to` at the boat's speed;
-  // *valid := 1 when there is a time. Empty: *valid := 0, success.
-  QMX_Status (*distanceAndTimeToGo)(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
-                                    int32_t *hours, int32_t *minutes, int32_t *valid);
 };
 
 // Copies the table (null: every slot empty). Called before any task runs.
@@ -92,5 +87,3 @@ QMX_Status fe_HostVrmUpdate(FrontEndDB *ctx);
 void fe_HostForgetAisPlaced(void);
 double fe_HostFilterValue(double newValue, double oldValue, int32_t factor, int32_t type);
 void fe_HostAddDepthToGraph(double depth);
-QMX_Status fe_HostDistanceAndTimeToGo(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
-                                      int32_t *hours, int32_t *minutes, int32_t *valid);

@@ -14,6 +14,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "gui/gui.h"
+#include "menus/mm_chart_view.h"
 #include "frontend/fe_host.h"
 #include "userdata/ud_chart_overlays.h"
 
@@ -242,7 +243,7 @@ QMX_Status fe_SUB_LoadAutoZoomArgs(FrontEndDB *ctx, int32_t viewMode, MeterPos *
         if (target.hasNext == 1) {
           double distance = 0.0;
           int32_t hours = 0, minutes = 0, valid = 0;
-          FE_TRY(fe_HostDistanceAndTimeToGo(ctx, &ship, &target.target, &distance, &hours, &minutes, &valid));
+          FE_TRY(fe_CalcsDistAndTimeToGo(ctx, &ship, &target.target, &distance, &hours, &minutes, &valid));
           if (valid == 1 && ((hours == 1 && minutes == 0) || (hours == 0 && minutes >= 1))) {
             add(target.next);
             BrgToNextTgt = BearingTo(ship, target.next);

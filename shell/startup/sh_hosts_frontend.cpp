@@ -38,6 +38,5 @@ void sh_ConnectFrontendHost(void)
   host.forgetAisPlaced = AIS_ForgetPlaced;
   host.filterValue = mm_FilterValueSet;
   host.addDepthToGraph = fe_AddValESGraph;
-  host.distanceAndTimeToGo = fe_CalcsDistAndTimeToGo;
   fe_SetHost(&host);
 }
