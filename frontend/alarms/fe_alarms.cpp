@@ -5,10 +5,9 @@
 
 #include <cstdio>
 
-#include "fishfinder/ff_dialog_services.h"
+#include "frontend/fe_host.h"
 #include "frontend/alarms/fe_message_window.h"
 #include "frontend/task/fe_warning_window.h"
-#include "userdata/tracks/trk_track.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_board.h"
 
@@ -182,8 +181,8 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
   // stored state again.
   const int32_t question = timedOutQuestion;
   timedOutQuestion = FE_ALARM_NONE;
-  if (question == FE_ALARM_FF_RESTORE && frontEnd != nullptr) s = ff_AnswerRestoreQuestion(frontEnd, -1);
-  if (question == FE_ALARM_FF_SIMULATION && frontEnd != nullptr) s = ff_AnswerSimulationQuestion(frontEnd, -1);
+  if (question == FE_ALARM_FF_RESTORE && frontEnd != nullptr) s = fe_HostFishfinderRestoreAnswer(frontEnd, -1);
+  if (question == FE_ALARM_FF_SIMULATION && frontEnd != nullptr) s = fe_HostFishfinderSimulationAnswer(frontEnd, -1);
   if (qmx_IsFatal(s)) return s;
   if (decision == FE_ALARM_DO_NOTHING) return s;
   if (decision == FE_ALARM_DO_REPLACE || decision == FE_ALARM_DO_CLOSE) {
@@ -193,10 +192,10 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
     AlarmDescr.shown = FE_ALARM_NONE;
     fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
     // The anchor alarm closed: the boat is anchored where it now is.
-    if (previous == FE_ALARM_ANCHOR && frontEnd != nullptr) s = fe_AnchorInfo_AsgNewPosition(frontEnd);
+    if (previous == FE_ALARM_ANCHOR && frontEnd != nullptr) s = fe_HostAnchorNewPosition(frontEnd);
     // "Remember to set the Fish Symbol" closed: the fishfinder goes back to
     // its Normal layout.
-    if (previous == kAlarmSetFishSymbol && frontEnd != nullptr) s = ff_SetDefaultDisplayMode(frontEnd);
+    if (previous == kAlarmSetFishSymbol && frontEnd != nullptr) s = fe_HostFishfinderDefaultDisplayMode(frontEnd);
     return s;
   }
   const int32_t id = AlarmDescr.shown;

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "backend/engine/be_engine.h"
+#include "frontend/fe_host.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
@@ -20,7 +21,6 @@
 #include "kernel/utilities/ut_calendar.h"
 #include "kernel/navmaths/wmm_model.h"
 #include "menus/ais/mm_ais.h"
-#include "menus/datawindows/mm_filter.h"
 
 int32_t InputAIS = 0;
 int32_t SetSystemDate = 0;
@@ -190,7 +190,7 @@ QMX_Status fe_FixDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int32_
   if (f.cogFlag == 1) {
     CDBHeadFilter *filter = fe_PCONST_GetHeadFilterPtr(ctx->constDB);
     const bool on = fe_PHEADF_GetHeadFilterOnOff(filter) == 2 && v.firstCog == 0;
-    v.cog = mm_FilterValueSet(f.cog, v.cog, fe_PHEADF_GetHeadFilterValue(filter), on ? 2 : 1);
+    v.cog = fe_HostFilterValue(f.cog, v.cog, fe_PHEADF_GetHeadFilterValue(filter), on ? 2 : 1);
     v.cogValid = 1;
     v.firstCog = 0;
     n.shipUpdate[2] = 1;
@@ -199,7 +199,7 @@ QMX_Status fe_FixDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int32_
   if (f.sogFlag == 1) {
     CDBSpeedFilter *filter = fe_PCONST_GetSpeedFilterPtr(ctx->constDB);
     const bool on = fe_PSPDF_GetSpeedFilterOnOff(filter) == 2 && v.firstSog == 0;
-    v.sog = mm_FilterValueSet(f.sog, v.sog, fe_PSPDF_GetSpeedFilterValue(filter), on ? 3 : 1);
+    v.sog = fe_HostFilterValue(f.sog, v.sog, fe_PSPDF_GetSpeedFilterValue(filter), on ? 3 : 1);
     v.sogValid = 1;
     v.firstSog = 0;
     n.shipUpdate[2] = 1;
@@ -284,7 +284,7 @@ QMX_Status fe_SensorDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx, int
   // in; the front-end loop carries out the change (window choice, marks).
   ctx->depthStatus = b.depthTransFlag == 1 ? 2 : 3;
   ctx->tempStatus = b.waterTempFlag == 1 ? 2 : 3;
-  fe_AddValESGraph(v.depth);
+  fe_HostAddDepthToGraph(v.depth);
   *event = ME_NEW_DATA;
   return QMX_SUCCESS;
 }

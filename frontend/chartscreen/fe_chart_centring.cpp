@@ -15,7 +15,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "gui/gui.h"
 #include "menus/mm_chart_view.h"
-#include "menus/mm_services.h"
+#include "frontend/fe_host.h"
 #include "userdata/ud_chart_overlays.h"
 
 namespace {
@@ -520,7 +520,7 @@ QMX_Status fe_MoveCursorOnPoint(FrontEndDB *ctx, int32_t viewMode, int32_t move)
   }
   if (erased) {
     FE_TRY(fe_CreateManualCursor(ctx));
-    if (viewMode == 5) FE_TRY(fe_SearchingForItems(ctx, oldX, oldY));
+    if (viewMode == 5) FE_TRY(fe_HostSearchItems(ctx, oldX, oldY));
   }
   return QMX_SUCCESS;
 }

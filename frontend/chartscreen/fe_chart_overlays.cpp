@@ -30,8 +30,7 @@
 #include "kernel/kernel.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/mm_chart_view.h"
-#include "menus/mm_services.h"
-#include "menus/mm_status_services.h"
+#include "frontend/fe_host.h"
 #include "tides/icons/tca_icons.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_status_services.h"
@@ -333,7 +332,7 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
   }
   if (ctx->status == FE_ST_PLAN) {
     if (Suspend(ctx, event, &st)) return st;
-    FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+    FE_TRY(fe_HostSearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
   } else {
     int32_t shown = 0;
     FE_TRY(fe_SUB_DrawCursor(ctx, &shown));

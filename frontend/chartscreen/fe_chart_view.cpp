@@ -19,7 +19,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "kernel/kernel.h"
-#include "menus/mm_chart_view.h"
+#include "frontend/fe_host.h"
 #include "userdata/ud_chart_overlays.h"
 
 int32_t BadScreenAmpView = 0, BadAutoZoomView = 0, NrViewPoints = 0;
@@ -267,7 +267,7 @@ QMX_Status fe_ZoomUpDownRequest(FrontEndDB *ctx, int32_t viewMode, double range)
   }
   FE_TRY(StoreRange(ctx, shown));
   REDRAW_SetLockRefreshFlag(0);
-  FE_TRY(mm_SetOverZoomStatus(ctx));
+  FE_TRY(fe_HostOverZoomStatus(ctx));
   FE_TRY(fe_Redraw(ctx, viewMode, command, 1));
   return result;
 }
@@ -321,7 +321,7 @@ QMX_Status fe_ChooseCorrectView(FrontEndDB *ctx, int32_t force)
     st = fe_Redraw(ctx, 4, command, 1);
     if (qmx_IsFatal(st)) return st;
   }
-  return mm_SetOverZoomStatus(ctx);
+  return fe_HostOverZoomStatus(ctx);
 }
 
 QMX_Status fe_PanScrollRequest(FrontEndDB *ctx, int32_t viewMode, int32_t moveCursor)
@@ -352,7 +352,7 @@ QMX_Status fe_PanScrollRequest(FrontEndDB *ctx, int32_t viewMode, int32_t moveCu
   if (ctx->keys.cursorState == 1 && (ctx->status == FE_ST_PLAN || ctx->status == FE_ST_CALIBRATION))
     REDRAW_SetCursorMoving(1);
   FE_TRY(fe_Redraw(ctx, viewMode, command, 1));
-  FE_TRY(mm_SetOverZoomStatus(ctx));
+  FE_TRY(fe_HostOverZoomStatus(ctx));
   return FE_VIEW_CHANGED;
 }
 

@@ -4,7 +4,6 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_context.h"
-#include "menus/mm_status_services.h"
 
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *)
 {

@@ -22,8 +22,7 @@
 #include "frontend/task/fe_tables.h"
 #include "frontend/task/fe_try.h"
 #include "kernel/navmaths/nv_position.h"
-#include "menus/mm_chart_view.h"
-#include "menus/mm_services.h"
+#include "frontend/fe_host.h"
 #include "menus/mm_status_services.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_status_services.h"
@@ -295,7 +294,7 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     // The coordinate windows first: the windows of the item picked (the
     // hint line, the spot windows) are placed clear of them.
     FE_TRY(fe_ActivateCoordsWindows(ctx));
-    if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+    if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HostSearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
     if (ctx->status == FE_ST_PLAN) {
       FE_TRY(fe_UpdatePlanGenericWindow(ctx));
       return fd_UpdateRoutePlanningWindow(ctx);
@@ -335,7 +334,7 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   // drawn to its new end.
   if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SetMiddleWaypointPosition(ctx, ctx->cursor.x, ctx->cursor.y));
   if (band) FE_TRY(fe_DrawRouteEditGraphic(ctx));
-  FE_TRY(mm_SetOverZoomStatus(ctx));
+  FE_TRY(fe_HostOverZoomStatus(ctx));
 
   FE_TRY(fe_CancelNorthArrow(ctx));
   const QMX_Status slid = fe_ShuttleCentering(ctx, ctx->cursor.screenX, ctx->cursor.screenY);

@@ -11,8 +11,7 @@
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status_services.h"
 #include "gui/gui.h"
-#include "menus/ais/mm_ais.h"
-#include "menus/mm_status_services.h"
+#include "frontend/fe_host.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ QMX_Status fe_Redraw(FrontEndDB *ctx, int32_t viewMode, char command, int32_t se
   // 4.
   FE_TRY(fe_ClearChartLayoutWin(&scrfull, fe_GetTransparentColor()));
   fe_ForgetShipCursor();
-  AIS_ForgetPlaced();
+  fe_HostForgetAisPlaced();
 
   // 5. A centre outside the drawn chart always asks for a new chart.
   QMX_Status st = fe_CenterViewPoints(ctx, viewMode);

@@ -16,8 +16,7 @@
 #include "frontend/chartscreen/fe_wind.h"
 #include "gui/toolkit/wn_api.h"
 #include "frontend/task/fe_try.h"
-#include "menus/eblvrm/mm_ebl.h"
-#include "menus/eblvrm/mm_vrm.h"
+#include "frontend/fe_host.h"
 #include "userdata/routes/rt_route.h"
 
 int32_t WindDisplay = 1;
@@ -270,8 +269,8 @@ QMX_Status fe_SUB_UpdShipInNavStatus(FrontEndDB *ctx, int32_t force)
   FE_TRY(fe_PlaceShipCursor(ctx));
   // The bearing line and the range marker start at the ship.
   if (ctx->status != FE_ST_NAVIGATION) return QMX_SUCCESS;
-  FE_TRY(en_EBL_Update(ctx));
-  FE_TRY(en_VRM_Update(ctx));
+  FE_TRY(fe_HostEblUpdate(ctx));
+  FE_TRY(fe_HostVrmUpdate(ctx));
   return QMX_SUCCESS;
 }
 

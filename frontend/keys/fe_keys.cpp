@@ -6,7 +6,7 @@
 
 #include "frontend/status/fe_status_services.h"
 #include "kernel/tasks/qmx.h"
-#include "userdata/ud_status_services.h"
+#include "frontend/fe_host.h"
 
 int32_t keyPress = 0;
 int32_t NavkeyEnter = 0;
@@ -143,7 +143,7 @@ QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event)
 QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx)
 {
   int32_t points = 0;
-  QMX_Status st = fe_GetRoutePointCount(&points);
+  QMX_Status st = fe_HostRoutePointCount(&points);
   if (qmx_IsFatal(st)) return st;
   const int32_t edit = ctx->routeEditState;
   const bool spotEditing = ctx->spotState == 3 || ctx->spotState == 4;

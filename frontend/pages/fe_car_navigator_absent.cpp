@@ -5,7 +5,6 @@
 #include "frontend/pages/fe_menu_calls.h"
 
 #include "frontend/task/fe_context.h"
-#include "menus/menubar/mm_dialog.h"
 
 QMX_Status fe_OpenCarNavigMenuItemWin(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status fe_SelectOptOnCarNavigMenuItemWin(FrontEndDB *) { return QMX_SUCCESS; }

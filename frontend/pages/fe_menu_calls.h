@@ -1,5 +1,6 @@
 // What the menus use of the front end beyond its status machines: the page
-// selection window of the "Win" item (dialog 166, fe_selection_window.cpp),
+// selection window of the "Win" item (dialog 166, whose code sits with the
+// shell: shell/frontend/fe_selection_window.cpp),
 // the car-navigation item window above the setup menu (dialog 19), the
 // narrowing of the visible chart for windows at the screen edges and the
 // bearing-line redraw flag.

@@ -10,7 +10,7 @@
 #include "chart/card/cfa_card.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"
-#include "userdata/ud_frontend_calls.h"
+#include "frontend/fe_host.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ QMX_Status Rotate(FrontEndDB *ctx, const Generations &g)
   char path[CFA_PATH_MAX];
   const QMX_Status s = cfa_MakeFullPath(g.first, g.extension, g.dir, path);
   if (s != QMX_SUCCESS) return s;
-  return fe_StoreCurrentToCard(ctx, g.dir, path);
+  return fe_HostStoreToCard(ctx, g.dir, path);
 }
 
 }  // namespace
@@ -98,5 +98,5 @@ QMX_Status fe_CurrentRTMBackup(FrontEndDB *ctx)
   char path[CFA_PATH_MAX];
   const QMX_Status s = cfa_MakeFullPath(g->temporary, g->extension, g->dir, path);
   if (s != QMX_SUCCESS) return s;
-  return fe_StoreCurrentToCard(ctx, g->dir, path);
+  return fe_HostStoreToCard(ctx, g->dir, path);
 }

@@ -4,7 +4,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/settings/fe_scheme.h"
-#include "menus/datawindows/mm_datawin.h"
+#include "frontend/fe_host.h"
 
 QMX_Status fe_ResetObjectsColorConfig(ConstDB *db)
 {
@@ -39,5 +39,5 @@ QMX_Status COL_SetObjectsColorConfig(ConstDB *db)
   // follow it into the night.
   const QMX_Status st = fe_SetCoordsWindowsPalette(mode);
   if (qmx_IsFatal(st)) return st;
-  return wm_SetDataWindowsPalette(mode);
+  return fe_HostDataWindowsPalette(mode);
 }

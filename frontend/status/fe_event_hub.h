@@ -8,16 +8,16 @@
 //     |           MotorEvent (frontend/task/fe_types.h). Keys go through
 //     |           KeyCoding: the shutdown, backlight and chart-object coders
 //     |           first, then the key coder of the current status
-//     |           (frontend/keys/fe_keycoders.cpp), which may also leave a
+//     |           (shell/status/fe_keycoders.cpp), which may also leave a
 //     |           request in the context (a range, a cursor step, a dialog id).
 //     v
 //   event         fe_SUB_EventProcessing (frontend/task/fe_main.h) stores the
 //     |           event in ctx->event and loops until it is consumed and no
-//     |           redraw is pending.
+//     |           redraw is pending (shell/frontend/fe_loop.cpp).
 //     v
 //   machine       PLMOD_ProcessEvent (fe_status.h) runs the machine of
-//                 ctx->status (MOTOR_ProcessOn...Status in mt_*.cpp), which
-//                 acts, may change the status through the transitions
+//                 ctx->status (MOTOR_ProcessOn...Status in shell/status/
+//                 mt_*.cpp), which acts, may change the status through the transitions
 //                 (fe_transitions.h) and sets ctx->event back to ME_NONE, or
 //                 to the next event it wants run.
 //

@@ -44,6 +44,11 @@ QMX_Status fe_OpenChartLayoutWindow(FrontEndDB *ctx);
 QMX_Status fe_DemoInit(FrontEndDB *ctx);
 QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx);
 QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx);
+// The pop-ups over the chart, the operation-in-progress window and the
+// object-information boxes (chartscreen/fe_chart_windows.cpp).
+QMX_Status fe_ClosePopUpWindows(FrontEndDB *ctx);
+QMX_Status fe_OpenProgressWindow(FrontEndDB *ctx);
+QMX_Status fe_CloseProgressWindow(FrontEndDB *ctx);
 QMX_Status fe_CloseDetailsWindows(FrontEndDB *ctx);
 QMX_Status fe_CalcsTripData(FrontEndDB *ctx);
 QMX_Status fe_PrintWelcomeMsg(FrontEndDB *ctx);

@@ -36,5 +36,5 @@ void fe_SUB_InitNewestGPList(NewestGPListRec *list);
 void fd_InitNewestGPList(ConstDB *db);
 
 // The view the start asks for (step 18): cha_InitView on 512 x 512 with the
-// range of the context. See fe_init.cpp for the choice made about 0x810F.
+// range of the context. See shell/frontend/fe_start.cpp for the choice made about 0x810F.
 enum : int32_t { FE_INIT_VIEW_SIDE = 512 };

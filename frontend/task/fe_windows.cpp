@@ -5,12 +5,11 @@
 #include "frontend/chartscreen/fe_screen.h"
 
 #include "chartdraw/objinfo/xp_infowin.h"
-#include "fishfinder/ff_page.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/task/fe_graphics.h"
 #include "frontend/alarms/fe_message_window.h"
 #include "frontend/task/fe_warning_window.h"
-#include "tides/tca_services.h"
 
 GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC, MarkWinGC, MessageLineGC,
     PortServicesGC, ServicesGC;
@@ -76,13 +75,13 @@ QMX_Status fe_InitializeGraphicItems(void)
   wm_Forget3DWindow();
   // The fishfinder page: the engine on the sonar line (no window without
   // a sonar).
-  if (qmx_IsFatal(s = wm_CreateFFWindow())) return s;
+  if (qmx_IsFatal(s = fe_HostCreateFishfinderWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateMessageWindow())) return s;
   if (qmx_IsFatal(s = fe_CreateBacklightWindows())) return s;
   // The Set Date window comes after the language tables, so its labels
   // take their texts; a failure leaves only that window out (the tide and
   // current windows are made when first shown).
-  (void)tca_InitAllObjects();
+  (void)fe_HostInitTideObjects();
   if (qmx_IsFatal(s = fd_AttachAllGraphicsContext())) return s;
   return fd_DrawAllObjects();
 }

@@ -99,6 +99,7 @@ void sh_ConnectHosts(void)
   cha_SetHost(&kChartHost);
   be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
+  sh_ConnectFrontendHost();
   sh_ConnectMenusHost();
   sh_ConnectUserDataHost();
 }

@@ -16,3 +16,4 @@ void sh_ConnectHosts(void);
 // (sh_hosts_<subsystem>.cpp), each filling that subsystem's table.
 void sh_ConnectMenusHost(void);
 void sh_ConnectUserDataHost(void);
+void sh_ConnectFrontendHost(void);

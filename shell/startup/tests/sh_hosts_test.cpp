@@ -7,6 +7,7 @@
 
 #include "backend/be_host.h"
 #include "chart/files/cha_host.h"
+#include "frontend/fe_host.h"
 #include "menus/mm_host.h"
 #include "shell/startup/sh_hosts.h"
 #include "userdata/ud_host.h"
@@ -40,6 +41,14 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
   EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*mm_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*ud_GetHost()), 0);
+}
+
+TEST(ShellHosts, EveryFrontEndSlotIsFilled)
+{
+  fe_SetHost(nullptr);
+  EXPECT_EQ(EmptySlots(*fe_GetHost()), static_cast<int>(sizeof(FeHost) / sizeof(void *)));
+  sh_ConnectHosts();
+  EXPECT_EQ(EmptySlots(*fe_GetHost()), 0);
 }
 
 }  // namespace
