@@ -85,7 +85,7 @@ report_retried() {
 }
 trap report_retried EXIT
 
-# The README's recipes of more than 90 s (label recipe-long; see
+# The README's recipes of more than a minute (label recipe-long; see
 # docs/testing.md) are left out: their running plotters would cost CI
 # minutes it does not have.
 run_tests build -LE recipe-long
