@@ -13,6 +13,7 @@
 #include "fishfinder/ff_setup_services.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/fe_host.h"
 #include "frontend/pages/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/pages/fe_selection_window.h"
@@ -163,19 +164,19 @@ QMX_Status ff_DropFishfinder(FrontEndDB *ctx)
   if (ctx == nullptr || ctx->constDB == nullptr) return QMX_SUCCESS;
   FF_TRY(ff_CheckForDepthTempSources(ctx));
   FF_TRY(fe_InitSelectionInfo(ctx));
-  FF_TRY(fe_OpenSelectWinInTransition(ctx));
+  FF_TRY(fe_HostOpenSelectWinInTransition(ctx));
   // A fishfinder page on screen gives way to the chart's own screen, as
   // the page selection would open it: the chart over the whole width with
   // its page of data windows and its range, drawn again at once.
   const int32_t page = ctx->navWinId;
   const bool onScreen = page == FE_PAGE_FISHFINDER || page == FE_PAGE_SPLIT_2DFF || page == FE_PAGE_SPLIT_3DFF;
   if (!onScreen || (ctx->status != FE_ST_PLAN && ctx->status != FE_ST_NAVIGATION)) return QMX_SUCCESS;
-  FF_TRY(fe_CloseCurrentNavWindow(ctx));
+  FF_TRY(fe_HostCloseCurrentNavWindow(ctx));
   if (ctx->status == FE_ST_NAVIGATION) {
     ctx->navWinId = ctx->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
-    FF_TRY(fe_OpenCurrentNavWindow(ctx));
+    FF_TRY(fe_HostOpenCurrentNavWindow(ctx));
   } else {
-    FF_TRY(fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
+    FF_TRY(fe_HostOpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   }
   return fe_ChooseCorrectView(ctx, 1);
 }
@@ -315,8 +316,8 @@ QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView)
   gFFWindowStatus[0] = 0;
   if (withDataView) FF_TRY(ff_OpenFishFinderView(ctx));
   if (ctx->fixBarShown == 1) {
-    fe_CloseFixBarWindow();  // closed and shown again, so that it stays on top
-    fe_ShowFixBarWindow();
+    fe_HostCloseFixBar();  // closed and shown again, so that it stays on top
+    fe_HostShowFixBar();
   }
   FF_TRY(wm_ResizeFFWindow(ctx, 0));
   QMX_Status st = WN_WinShowAt(&WinFF, gGeometry[2], gGeometry[3], &scrfull);

@@ -1,9 +1,18 @@
 // The front end's table of calls up.
 #include "frontend/fe_host.h"
 
+#include "frontend/task/fe_types.h"
+
 namespace {
 
 FeHost gHost;
+
+// A slot's call, or success when it is empty.
+template <typename... Args, typename... Given>
+QMX_Status CallOrSucceed(QMX_Status (*slot)(Args...), Given... args)
+{
+  return slot != nullptr ? slot(args...) : QMX_SUCCESS;
+}
 
 }  // namespace
 
@@ -102,4 +111,70 @@ double fe_HostFilterValue(double newValue, double oldValue, int32_t factor, int3
 void fe_HostAddDepthToGraph(double depth)
 {
   if (gHost.addDepthToGraph != nullptr) gHost.addDepthToGraph(depth);
+}
+
+int32_t fe_HostCodeEvent(int32_t queue, const void *message, FrontEndDB *ctx)
+{
+  return gHost.codeEvent != nullptr ? gHost.codeEvent(queue, message, ctx) : (int32_t)ME_NONE;
+}
+
+QMX_Status fe_HostProcessAlarmEvent(FrontEndDB *ctx) { return CallOrSucceed(gHost.processAlarmEvent, ctx); }
+QMX_Status fe_HostProcessEvent(FrontEndDB *ctx) { return CallOrSucceed(gHost.processEvent, ctx); }
+QMX_Status fe_HostDrawTideCurrentIcons(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.drawTideCurrentIcons, ctx);
+}
+QMX_Status fe_HostOpenCurrentNavWindow(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.openCurrentNavWindow, ctx);
+}
+QMX_Status fe_HostCloseCurrentNavWindow(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.closeCurrentNavWindow, ctx);
+}
+QMX_Status fe_HostOpenPlanWindow(FrontEndDB *ctx, int32_t id)
+{
+  return CallOrSucceed(gHost.openPlanWindow, ctx, id);
+}
+QMX_Status fe_HostClosePlanWindow(FrontEndDB *ctx) { return CallOrSucceed(gHost.closePlanWindow, ctx); }
+QMX_Status fe_HostSwitchToRouteWindows(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.switchToRouteWindows, ctx);
+}
+QMX_Status fe_HostSwitchToNoRouteWindows(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.switchToNoRouteWindows, ctx);
+}
+QMX_Status fe_HostOpenSelectionWin(FrontEndDB *ctx) { return CallOrSucceed(gHost.openSelectionWin, ctx); }
+QMX_Status fe_HostCloseSelectionWin(FrontEndDB *ctx) { return CallOrSucceed(gHost.closeSelectionWin, ctx); }
+QMX_Status fe_HostActivateSelectionWin(FrontEndDB *ctx, int32_t mode)
+{
+  return CallOrSucceed(gHost.activateSelectionWin, ctx, mode);
+}
+QMX_Status fe_HostOpenSelectWinInTransition(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.openSelectWinInTransition, ctx);
+}
+QMX_Status fe_HostCloseFixBar(void) { return CallOrSucceed(gHost.closeFixBar); }
+QMX_Status fe_HostShowFixBar(void) { return CallOrSucceed(gHost.showFixBar); }
+QMX_Status fe_HostPlanStatusTransition(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.planStatusTransition, ctx);
+}
+QMX_Status fe_HostCheckForNoFix(FrontEndDB *ctx) { return CallOrSucceed(gHost.checkForNoFix, ctx); }
+QMX_Status fe_HostStandardWindowUpdate(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.standardWindowUpdate, ctx);
+}
+QMX_Status fe_HostStandardWindowClose(void) { return CallOrSucceed(gHost.standardWindowClose); }
+QMX_Status fe_HostNewData3D(FrontEndDB *ctx) { return CallOrSucceed(gHost.newData3D, ctx); }
+
+void fe_HostForget3DWindow(void)
+{
+  if (gHost.forget3DWindow != nullptr) gHost.forget3DWindow();
+}
+
+QMX_Status fe_HostRoute3DChanged(FrontEndDB *ctx, int32_t force)
+{
+  return CallOrSucceed(gHost.route3DChanged, ctx, force);
 }

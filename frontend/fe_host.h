@@ -2,9 +2,11 @@
 // fishfinder's window, state and first-start answers, the user data's
 // route count, card store and anchor watch, the menus' data windows,
 // search under the cursor, over-zoom label, bearing line, range ring and
-// AIS placings, and the tide windows' objects. The front end owns this
-// table; the shell fills it at start (shell/startup/sh_hosts.h), before
-// any task runs.
+// AIS placings, and the tide windows' objects; and the calls that the
+// model and the features make to the controller with the shell: event
+// coding, page opening, status changes, the selection window, the fix bar
+// and the 3D page. The front end owns this table; the shell fills it at
+// start (shell/startup/sh_hosts.h), before any task runs.
 //
 // A slot left empty (a test that runs the front end without a feature)
 // takes what the front end alone does, as said at each slot.
@@ -62,6 +64,53 @@ struct FeHost {
   double (*filterValue)(double newValue, double oldValue, int32_t factor, int32_t type);
   // A depth added to the depth graph page. Empty: no graph.
   void (*addDepthToGraph)(double depth);
+
+  // ---- The controller (the shell) ------------------------------------------------------------
+  // The event of one message of front-end queue `queue`, taken while the
+  // chart is drawn (fe_EventCoding). Empty: no event (1).
+  int32_t (*codeEvent)(int32_t queue, const void *message, FrontEndDB *ctx);
+  // The alarm event handled at once, and the machine of the current status
+  // run on ctx->event (PLMOD_ProcessEvent). Empty: nothing done, success.
+  QMX_Status (*processAlarmEvent)(FrontEndDB *ctx);
+  QMX_Status (*processEvent)(FrontEndDB *ctx);
+  // The tide, current and service icons of the view drawn over the chart
+  // (Display_Dynamic_T_C). Empty: none drawn, success.
+  QMX_Status (*drawTideCurrentIcons)(FrontEndDB *ctx);
+  // The page opening: the current display page opened and closed, the
+  // data window of the plan status opened (page `id`) and closed, the
+  // navigation page reopened for a route or for none. Empty: nothing
+  // opened or closed, success.
+  QMX_Status (*openCurrentNavWindow)(FrontEndDB *ctx);
+  QMX_Status (*closeCurrentNavWindow)(FrontEndDB *ctx);
+  QMX_Status (*openPlanWindow)(FrontEndDB *ctx, int32_t id);
+  QMX_Status (*closePlanWindow)(FrontEndDB *ctx);
+  QMX_Status (*switchToRouteWindows)(FrontEndDB *ctx);
+  QMX_Status (*switchToNoRouteWindows)(FrontEndDB *ctx);
+  // The page selection window of the "Win" item opened, closed, given the
+  // focus (`mode`) and opened on a change of page. Empty: no window,
+  // success.
+  QMX_Status (*openSelectionWin)(FrontEndDB *ctx);
+  QMX_Status (*closeSelectionWin)(FrontEndDB *ctx);
+  QMX_Status (*activateSelectionWin)(FrontEndDB *ctx, int32_t mode);
+  QMX_Status (*openSelectWinInTransition)(FrontEndDB *ctx);
+  // The fix status bar closed and shown again (on top). Empty: no bar,
+  // success.
+  QMX_Status (*closeFixBar)(void);
+  QMX_Status (*showFixBar)(void);
+  // Changes of UI status: back to plan, and from navigation without a fix
+  // to plan (fe_transitions.h). Empty: the status stays, success.
+  QMX_Status (*planStatusTransition)(FrontEndDB *ctx);
+  QMX_Status (*checkForNoFix)(FrontEndDB *ctx);
+  // The standard window's and the 3D page's data brought up to date, the
+  // standard window closed. Empty: nothing shown, success.
+  QMX_Status (*standardWindowUpdate)(FrontEndDB *ctx);
+  QMX_Status (*standardWindowClose)(void);
+  QMX_Status (*newData3D)(FrontEndDB *ctx);
+  // The 3D page: its window not made yet (at start), and the route sent
+  // to the 3D view again when it changed (`force`: even when its kind did
+  // not). Empty: no 3D page, success.
+  void (*forget3DWindow)(void);
+  QMX_Status (*route3DChanged)(FrontEndDB *ctx, int32_t force);
 };
 
 // Copies the table (null: every slot empty). Called before any task runs.
@@ -87,3 +136,26 @@ QMX_Status fe_HostVrmUpdate(FrontEndDB *ctx);
 void fe_HostForgetAisPlaced(void);
 double fe_HostFilterValue(double newValue, double oldValue, int32_t factor, int32_t type);
 void fe_HostAddDepthToGraph(double depth);
+int32_t fe_HostCodeEvent(int32_t queue, const void *message, FrontEndDB *ctx);
+QMX_Status fe_HostProcessAlarmEvent(FrontEndDB *ctx);
+QMX_Status fe_HostProcessEvent(FrontEndDB *ctx);
+QMX_Status fe_HostDrawTideCurrentIcons(FrontEndDB *ctx);
+QMX_Status fe_HostOpenCurrentNavWindow(FrontEndDB *ctx);
+QMX_Status fe_HostCloseCurrentNavWindow(FrontEndDB *ctx);
+QMX_Status fe_HostOpenPlanWindow(FrontEndDB *ctx, int32_t id);
+QMX_Status fe_HostClosePlanWindow(FrontEndDB *ctx);
+QMX_Status fe_HostSwitchToRouteWindows(FrontEndDB *ctx);
+QMX_Status fe_HostSwitchToNoRouteWindows(FrontEndDB *ctx);
+QMX_Status fe_HostOpenSelectionWin(FrontEndDB *ctx);
+QMX_Status fe_HostCloseSelectionWin(FrontEndDB *ctx);
+QMX_Status fe_HostActivateSelectionWin(FrontEndDB *ctx, int32_t mode);
+QMX_Status fe_HostOpenSelectWinInTransition(FrontEndDB *ctx);
+QMX_Status fe_HostCloseFixBar(void);
+QMX_Status fe_HostShowFixBar(void);
+QMX_Status fe_HostPlanStatusTransition(FrontEndDB *ctx);
+QMX_Status fe_HostCheckForNoFix(FrontEndDB *ctx);
+QMX_Status fe_HostStandardWindowUpdate(FrontEndDB *ctx);
+QMX_Status fe_HostStandardWindowClose(void);
+QMX_Status fe_HostNewData3D(FrontEndDB *ctx);
+void fe_HostForget3DWindow(void);
+QMX_Status fe_HostRoute3DChanged(FrontEndDB *ctx, int32_t force);

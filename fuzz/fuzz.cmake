@@ -20,7 +20,7 @@ if(PLOTTER_FUZZ)
     target_compile_definitions(fuzz_${name} PRIVATE FUZZ_ENTRY=LLVMFuzzerTestOneInput)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name} PRIVATE -fsanitize=fuzzer
-      -Wl,--start-group ${PLOTTER_MODULES} -Wl,--end-group Threads::Threads)
+      ${PLOTTER_MODULES} Threads::Threads)
     plotter_connect_hosts(fuzz_${name})
   endforeach()
 elseif(fuzz_names)
@@ -48,7 +48,7 @@ const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];
   target_include_directories(fuzz_replay_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(fuzz_replay_tests PRIVATE FUZZ_DIR="${CMAKE_SOURCE_DIR}/fuzz")
   target_link_libraries(fuzz_replay_tests PRIVATE
-    -Wl,--start-group ${PLOTTER_MODULES} -Wl,--end-group GTest::gtest GTest::gtest_main Threads::Threads)
+    ${PLOTTER_MODULES} GTest::gtest GTest::gtest_main Threads::Threads)
   plotter_connect_hosts(fuzz_replay_tests)
   gtest_discover_tests(fuzz_replay_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 600 LABELS fuzz_replay)

@@ -43,8 +43,8 @@ enum : int32_t { MM_FF_FRAME_FIRST = 35, MM_FF_FRAME_COUNT = 21 };
 struct MmHost {
   // ---- Dialogs -------------------------------------------------------------------------------
   // The dispatch row of a dialog a feature above the menus owns (the go-to-
-  // port dialog 3, the fishfinder's 56-73 and 134-163); null for any other
-  // id. Empty: no such dialog; its keys reach no handler and its exit
+  // port dialog 3, the fishfinder's 56-73 and 134-163, the controller's page
+  // selection window 166); null for any other id. Empty: no such dialog; its keys reach no handler and its exit
   // takes the default leave.
   const MmDialogRow *(*dialogRow)(int32_t id);
 

@@ -1,5 +1,6 @@
-// The range window group (range, over-zoom label, datum-unknown window)
-// and the new-chart event.
+// The range window group (range, over-zoom label, datum-unknown window;
+// the menus' data windows: menus/datawindows/mm_range_group.cpp) and the
+// new-chart event.
 //
 //   fe_DisplayRangeOVZ(nullptr, 1);     // a page made the chart area smaller
 //   fe_ProcessNewChartEvent(ctx);       // card pulled or inserted
@@ -17,6 +18,9 @@ extern int32_t DatumFlag;     // 1 while the datum-unknown window is shown
 // (the datum is unknown), 0 otherwise; a fatal status of the chart read as
 // is.
 int32_t IsHorDatumKnown(void);
+// 1 when the base map (chart 0) is loaded, with its horizontal datum in
+// *datumFlag; 0 and datum 0 otherwise.
+int32_t fe_ChartPresent(int32_t *datumFlag);
 QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show);
 // The x of the range window: 15 (26 large) + 72 with the datum window +
 // 100 with the sailing wind windows + 3 on the split screen.

@@ -268,7 +268,7 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
     anything = true;
   }
   bPortsFlag = 0;
-  if (feTideInfoList.count != 0 || feCurrInfoList.count != 0) FE_TRY(Display_Dynamic_T_C(ctx));
+  if (feTideInfoList.count != 0 || feCurrInfoList.count != 0) FE_TRY(fe_HostDrawTideCurrentIcons(ctx));
 
   if (ctx->fullChartDisplay == 2) {
     if (REDRAW_GetStatus() < 6 && database) {
@@ -455,11 +455,11 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
   QMX_Status st = Frontend_Queues_Receive(&queue, message, wait);
   if (qmx_IsFatal(st)) return st;
   if (st != QMX_SUCCESS) return QMX_SUCCESS;
-  *event = fe_EventCoding(queue, message, ctx);
+  *event = fe_HostCodeEvent(queue, message, ctx);
   switch (*event) {
   case ME_ALARM:
     *event = ME_NONE;
-    return fe_ProcessAlarmEvent(ctx);
+    return fe_HostProcessAlarmEvent(ctx);
   case ME_NEW_DATA: *event = ME_NONE; break;
   case ME_ROUTE_EDIT:
     if (ctx->routeEditState == 7 || ctx->routeEditState == 8) {

@@ -153,10 +153,3 @@ QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx)
   }
   return QMX_SUCCESS;
 }
-
-QMX_Status fe_SUB_KeyCommonCoding(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
-{
-  QMX_Status st = fe_KeyCodingForModalWarning(key, ctx, event);
-  if (st != FE_NOT_MINE) return st;
-  return fe_KeyCodingForExitWarning(key, ctx, event);
-}

@@ -42,6 +42,7 @@ QMX_Status en_DIALOG_SetChange(int32_t id, int32_t flag);
 // "Ignore the next ENTER release" in navigation status.
 void fe_EnableEblVrmFlag(void);
 int32_t fe_GetEblVrmFlag(void);
+void fe_ClearEblVrmFlag(void);
 
 // Knob acceleration: the step multiplied by the factor for a knob press at
 // `now` (ticks); resets with fe_SUB_ResetKnob.

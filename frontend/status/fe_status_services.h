@@ -82,4 +82,3 @@ QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_
 QMX_Status wm_Update3DWindow(void);
 int32_t wm_LCDSET_IsOpen(void);
 QMX_Status wm_SHUTDOWN_SetPos(int32_t x, int32_t y);
-int32_t fe_ChartPresent(int32_t *datumFlag);

@@ -12,6 +12,7 @@
 #include "chart/card/cfa_card.h"
 #include "chart/files/cha_files.h"
 #include "chartdraw/presentation/drch_chartarea.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/pages/fe_pages.h"
@@ -74,7 +75,7 @@ QMX_Status fe_FlashBackup(int32_t kind)
   FrontEndDB *ctx = &FrontEndDBase;
   if (kind == FE_BKP_ROUTE &&
       (ctx->navWinId == FE_PAGE_3D || ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D)) {
-    return wm_MngRouteChange3DWindow(ctx, 1);
+    return fe_HostRoute3DChanged(ctx, 1);
   }
   return st;
 }

@@ -72,7 +72,7 @@ QMX_Status fe_InitializeGraphicItems(void)
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
   // The 3D page's window and the 3D view behind it are made when the page
   // is first opened (their buffers stay out of memory until then).
-  wm_Forget3DWindow();
+  fe_HostForget3DWindow();
   // The fishfinder page: the engine on the sonar line (no window without
   // a sonar).
   if (qmx_IsFatal(s = fe_HostCreateFishfinderWindow())) return s;

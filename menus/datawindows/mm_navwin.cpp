@@ -7,6 +7,7 @@
 
 #include "backend/engine/be_answer.h"
 #include "frontend/chartscreen/fe_chart_event.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_screen.h"
@@ -224,14 +225,14 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case FE_PAGE_SHIP_INFO: return wm_UpdateShipInfo(ctx);
   case FE_PAGE_TIDE_INFO: return wm_UpdateGeneralInfo(ctx);
   case FE_PAGE_RUNWAY: return wm_UpdateRunway(ctx);
-  case FE_PAGE_3D: return wm_MngNewData3DWindow(ctx);
+  case FE_PAGE_3D: return fe_HostNewData3D(ctx);
   case FE_PAGE_FISHFINDER: return UpdateFishfinderView(ctx);
-  case FE_PAGE_STANDARD: return wm_STWND_Update(ctx);
+  case FE_PAGE_STANDARD: return fe_HostStandardWindowUpdate(ctx);
   case FE_PAGE_BAROMETER: return wm_UpdateBarometerWindow(ctx, 0);
   case FE_PAGE_SPLIT_2D3D:
   case FE_PAGE_SPLIT_2DFF:
   case FE_PAGE_SPLIT_3DFF:
-    if (ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D) MDW_TRY(wm_MngNewData3DWindow(ctx));
+    if (ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D) MDW_TRY(fe_HostNewData3D(ctx));
     if (ctx->splitWinId[0] == FE_PAGE_FISHFINDER || ctx->splitWinId[1] == FE_PAGE_FISHFINDER)
       MDW_TRY(UpdateFishfinderView(ctx));
     if (ctx->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "backend/engine/be_engine.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
@@ -258,7 +259,7 @@ QMX_Status Follow(FrontEndDB *ctx, int32_t x, int32_t y, double bearing)
   EBL_TRY(en_EBL_Place(ctx, &line, allowed));
   EBL_TRY(en_EBL_FreezeRte(ctx));
   EBL_TRY(SendManualMode(1, line.bearing, line.originX, line.originY));
-  return fe_SwitchToNoRouteWindows(ctx);
+  return fe_HostSwitchToNoRouteWindows(ctx);
 }
 
 }  // namespace
@@ -321,7 +322,7 @@ QMX_Status en_EBL_Resume(FrontEndDB *ctx, int32_t index)
   if (index == 0) return QMX_SUCCESS;
   EBL_TRY(en_EBL_FreezeRte(ctx));
   EBL_TRY(SendManualMode(1, line.bearing, line.originX, line.originY));
-  return fe_SwitchToNoRouteWindows(ctx);
+  return fe_HostSwitchToNoRouteWindows(ctx);
 }
 
 // ---- the planned route -------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "chart/card/cfa_card.h"
 #include "chartdraw/presentation/pl_popups.h"
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
@@ -348,8 +349,6 @@ std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
   set(130, 130, {H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinLeaveOptEvent),
                  H(fe_NavigationSubWinMoveOptEvent)});
   set(132, 133, {H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersInputSubWinMoveOptEvent)});
-  set(166, 166, {H(fe_ProcessSelectionWinSelectOptEvent), H(fe_ProcessSelectionWinLeaveOptEvent),
-                 H(fe_ProcessSelectionWinMoveOptEvent)});
   set(167, 167, {H(fe_WelcomeOnOffSelectOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinMoveOptEvent)});
   set(168, 168, {H(fe_XTDOnOFFSelectOptEvent), H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinMoveOptEvent)});
   set(169, 169, DISPLAY);
@@ -440,7 +439,7 @@ QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx)
     gLastHandler = "default";
     MM_TRY(mm_DefaultLeave(ctx));
   }
-  return fe_CheckForNoFixReceived(ctx);
+  return fe_HostCheckForNoFix(ctx);
 }
 
 QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t)

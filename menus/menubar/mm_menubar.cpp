@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
+#include "frontend/fe_host.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
@@ -185,12 +186,12 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
     if (ctx->status == FE_ST_PLAN) {
       MM_TRY(fe_CloseSpotWindow(ctx));
       ctx->spotState = 1;
-      MM_TRY(fe_ClosePlanWindow(ctx));
+      MM_TRY(fe_HostClosePlanWindow(ctx));
       MM_TRY(fe_CloseSpotWindow(ctx));
       ctx->spotState = 1;
     } else if (ctx->status == FE_ST_NAVIGATION) {
       gPageUnderMenu = ctx->navWinId;
-      MM_TRY(fe_CloseCurrentNavWindow(ctx));
+      MM_TRY(fe_HostCloseCurrentNavWindow(ctx));
     }
   }
   MM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
@@ -256,7 +257,7 @@ QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
     if (!shown) return QMX_SUCCESS;
     d.id = FE_DLG_NEAREST_MENU;
     return fd_GotoNearestMoveOptEvent(ctx);
-  case MM_ITEM_WIN: return fe_ActivateSelectionWin(ctx, 2);
+  case MM_ITEM_WIN: return fe_HostActivateSelectionWin(ctx, 2);
   case MM_ITEM_ROUTE:
   case MM_ITEM_TRACK:
   case MM_ITEM_MARKER: return fe_RTM_SetFocus(ctx, item);
@@ -278,7 +279,7 @@ QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
   case MM_ITEM_SETUP: return mm_ShowSetupMenu(-1, 0);
   case MM_ITEM_PORT: return PortCall(&MmHost::openPort, ctx);
   case MM_ITEM_NEAR: return fe_OpenGotoNearestWindow(ctx);
-  case MM_ITEM_WIN: return fe_OpenSelectionWin(ctx);
+  case MM_ITEM_WIN: return fe_HostOpenSelectionWin(ctx);
   case MM_ITEM_ROUTE:
     MM_TRY(fd_DrawRouteInfo(ctx));
     return fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 1);
@@ -311,7 +312,7 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
   case MM_ITEM_PORT: return PortCall(&MmHost::closePort, ctx);  // the dialog or its message
   case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);  // the menu or its message
   case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);  // the dialog or its message
-  case MM_ITEM_WIN: return fe_CloseSelectionWin(ctx);
+  case MM_ITEM_WIN: return fe_HostCloseSelectionWin(ctx);
   case MM_ITEM_ROUTE:
     if (d.id == FE_DLG_ROUTE_MENU) {
       if (d.subState == FE_DLG_ROUTE_OPTIONS) MM_TRY(mm_SubRoute2WinLeave(ctx));
@@ -372,7 +373,7 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
     if (ctx->navWinId == FE_PAGE_NONE) ctx->navWinId = gPageUnderMenu;
     gPageUnderMenu = FE_PAGE_NONE;
     if (ctx->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) ctx->navWinId = FE_PAGE_SATELLITES;
-    return fe_OpenCurrentNavWindow(ctx);
+    return fe_HostOpenCurrentNavWindow(ctx);
   }
   gPageUnderMenu = FE_PAGE_NONE;
   return QMX_SUCCESS;
@@ -403,7 +404,7 @@ QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
   if (DataWindowShown(ctx)) {
-    MM_TRY(ctx->status == FE_ST_PLAN ? fe_ClosePlanWindow(ctx) : fe_CloseCurrentNavWindow(ctx));
+    MM_TRY(ctx->status == FE_ST_PLAN ? fe_HostClosePlanWindow(ctx) : fe_HostCloseCurrentNavWindow(ctx));
   }
   MM_TRY(fd_GotoWpInit(ctx));
   const QMX_Status st = fd_RouteInfoSelOptEvent(ctx, index);

@@ -3,6 +3,7 @@
 // inside the status, and the MOB symbol.
 #include "menus/mob/mm_mob.h"
 
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
@@ -85,7 +86,7 @@ QMX_Status LeaveDialogs(FrontEndDB *ctx)
 {
   for (int32_t i = 0; i < kMaxDialogDepth && ctx->status == FE_ST_DIALOG; ++i) {
     ctx->event = ME_LEAVE;
-    const QMX_Status st = MOTOR_ProcessOnDialogStatus(ME_LEAVE, ctx);
+    const QMX_Status st = fe_HostProcessEvent(ctx);  // the dialog status's machine
     if (qmx_IsFatal(st)) return st;
     if (ctx->event == ME_TO_NAVIGATION) {
       ctx->event = ME_NONE;
@@ -143,7 +144,10 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
   if (!fe_HasFix(ctx)) return QMX_SUCCESS;
   MDW_TRY(wm_LCDSET_Close());
   MDW_TRY(LeaveDialogs(ctx));
-  if (ctx->status == FE_ST_CALIBRATION) MDW_TRY(MOTOR_ProcessOnCalibStatus(ME_LEAVE, ctx));
+  if (ctx->status == FE_ST_CALIBRATION) {
+    ctx->event = ME_LEAVE;
+    MDW_TRY(fe_HostProcessEvent(ctx));  // the calibration status's machine
+  }
   // Any other status (already in MOB, start-up, a dialog that would not
   // close): the key is ignored.
   const int32_t from = ctx->status;
@@ -161,7 +165,7 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
   if (from == FE_ST_PLAN) {
     MDW_TRY(FromPlan(ctx));
   } else {
-    MDW_TRY(fe_CloseCurrentNavWindow(ctx));
+    MDW_TRY(fe_HostCloseCurrentNavWindow(ctx));
     ctx->prevStatus = FE_ST_NAVIGATION;
   }
 
@@ -231,13 +235,13 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
     return fe_PlaceManualCursor(ctx);
   }
   if (ctx->prevStatus == FE_ST_PLAN) {
-    MDW_TRY(fe_PlanStatusTransition(ctx));
+    MDW_TRY(fe_HostPlanStatusTransition(ctx));
     return fd_StartRoutePlanningMode(ctx);
   }
   ctx->prevStatus = FE_ST_MOB;
   ctx->status = FE_ST_NAVIGATION;
   ctx->navWinId = MobPrevNavWin;
-  MDW_TRY(fe_OpenCurrentNavWindow(ctx));
+  MDW_TRY(fe_HostOpenCurrentNavWindow(ctx));
   return fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), 0.125);
 }
 

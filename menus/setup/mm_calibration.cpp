@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -152,7 +153,7 @@ QMX_Status mm_CalibrationSet(FrontEndDB *ctx, int32_t off)
   MDW_TRY(fd_ResetCalibOnSetupMenu(ctx));
   MDW_TRY(fe_CancelShipCursor(ctx));
   MDW_TRY(fe_SetAlarmToShow(kAlarmNoFix));
-  if (ctx->status == FE_ST_NAVIGATION) return fe_PlanStatusTransition(ctx);
+  if (ctx->status == FE_ST_NAVIGATION) return fe_HostPlanStatusTransition(ctx);
   ctx->status = FE_ST_PLAN;
   ctx->shipMoved = 1;
   gShowDistance = 1;

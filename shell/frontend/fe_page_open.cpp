@@ -223,8 +223,6 @@ bool TemperatureShown(const FrontEndDB *ctx)
 
 }  // namespace
 
-ToolkitWindow ESGraphWD, ESLastValWD, WaterTempWD;
-
 QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *ctx) { return fe_OpenNavPage(ctx, ctx->navWinId); }
 
 QMX_Status fe_OpenNavPage(FrontEndDB *ctx, int32_t page)

@@ -33,7 +33,6 @@
 ShutDownDescrRec ShutDownDescr = {0, 1, 0, FE_SHUTDOWN_STEP_TICKS, -1, -1};
 ToolkitWindow ShutDownWD;
 uint32_t FeFinalBackupWait = FE_FINAL_BACKUP_WAIT;
-int32_t RDV_IsPresentFlag = 0;
 
 namespace {
 
@@ -245,14 +244,6 @@ QMX_Status fe_ShutdownDisplay(FrontEndDB *ctx)
   Qmx_Sleep(103);
   return CloseWindow();
 }
-
-QMX_Status fd_IsRDVPresent(FrontEndDB *)
-{
-  RDV_IsPresentFlag = 0;
-  return QMX_SUCCESS;
-}
-
-int32_t RDV_IsPresent(void) { return RDV_IsPresentFlag; }
 
 QMX_Status fe_ExitQNB(FrontEndDB *)
 {

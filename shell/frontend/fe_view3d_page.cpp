@@ -158,7 +158,6 @@ void SendRoute(FrontEndDB *ctx)
 
 alignas(64) uint8_t TextureMemoryBuffer[kTextureMemory];
 ToolkitWindow Win3D;
-ToolkitWindow winSPLIT1, winSPLIT2, winSPLIT3, winSPLIT4;
 
 void wm_Forget3DWindow(void)
 {

@@ -6,6 +6,16 @@
 #include "fishfinder/ff_page.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/fe_host.h"
+#include "frontend/keys/fe_steering.h"
+#include "frontend/pages/fe_menu_calls.h"
+#include "frontend/pages/fe_page_open.h"
+#include "frontend/pages/fe_pages.h"
+#include "frontend/pages/fe_selection_window.h"
+#include "frontend/pages/fe_view3d_page.h"
+#include "frontend/status/fe_coding.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_transitions.h"
 #include "menus/ais/mm_ais.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_filter.h"
@@ -38,5 +48,28 @@ void sh_ConnectFrontendHost(void)
   host.forgetAisPlaced = AIS_ForgetPlaced;
   host.filterValue = mm_FilterValueSet;
   host.addDepthToGraph = fe_AddValESGraph;
+  host.codeEvent = fe_EventCoding;
+  host.processAlarmEvent = fe_ProcessAlarmEvent;
+  host.processEvent = PLMOD_ProcessEvent;
+  host.drawTideCurrentIcons = Display_Dynamic_T_C;
+  host.openCurrentNavWindow = fe_OpenCurrentNavWindow;
+  host.closeCurrentNavWindow = fe_CloseCurrentNavWindow;
+  host.openPlanWindow = fe_OpenPlanWindow;
+  host.closePlanWindow = fe_ClosePlanWindow;
+  host.switchToRouteWindows = fe_SwitchToRouteWindows;
+  host.switchToNoRouteWindows = fe_SwitchToNoRouteWindows;
+  host.openSelectionWin = fe_OpenSelectionWin;
+  host.closeSelectionWin = fe_CloseSelectionWin;
+  host.activateSelectionWin = fe_ActivateSelectionWin;
+  host.openSelectWinInTransition = fe_OpenSelectWinInTransition;
+  host.closeFixBar = fe_CloseFixBarWindow;
+  host.showFixBar = fe_ShowFixBarWindow;
+  host.planStatusTransition = fe_PlanStatusTransition;
+  host.checkForNoFix = fe_CheckForNoFixReceived;
+  host.standardWindowUpdate = wm_STWND_Update;
+  host.standardWindowClose = wm_STWNDClose;
+  host.newData3D = wm_MngNewData3DWindow;
+  host.forget3DWindow = wm_Forget3DWindow;
+  host.route3DChanged = wm_MngRouteChange3DWindow;
   fe_SetHost(&host);
 }

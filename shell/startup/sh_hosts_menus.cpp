@@ -7,6 +7,7 @@
 #include "fishfinder/ff_setup_services.h"
 #include "fishfinder/ff_status_services.h"
 #include "fishfinder/menu/ff_menu_windows.h"
+#include "frontend/pages/fe_menu_calls.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/mm_host.h"
@@ -67,6 +68,9 @@ Rows MakeRows()
     set(72, 72, {H(ff_TransDepthPopUpSelectOptEvent), H(ff_CloseTransDepthPopUp), H(ff_TransDepthPopUpMoveOptEvent)});
     set(73, 73, {H(ff_ShallowAlarmPopUpSelectOptEvent), H(ff_CloseShallowAlarmPopUp),
                  H(ff_ShallowAlarmPopUpMoveOptEvent)});
+    // The page selection window of the "Win" item.
+    set(166, 166, {H(fe_ProcessSelectionWinSelectOptEvent), H(fe_ProcessSelectionWinLeaveOptEvent),
+                   H(fe_ProcessSelectionWinMoveOptEvent)});
     set(134, 134, {NONE, H(ff_SonarWinLeaveOptEvent), H(ff_SonarWinMovOptEvent)});
     set(135, 135, {H(ff_SettingWinSelectOptEvent), H(ff_SettingWinLeaveOptEvent), H(ff_SettingWinMovOptEvent)});
     set(136, 136, {NONE, H(ff_DisplayWinLeaveOptEvent), H(ff_DisplayWinMovOptEvent)});

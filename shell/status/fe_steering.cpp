@@ -1,4 +1,4 @@
-// Manual steering with the knob and the knob direction of the dialogs.
+// Manual steering with the knob and the knob keys of the dialogs.
 #include "frontend/keys/fe_steering.h"
 
 #include "frontend/alarms/fe_alarms.h"
@@ -25,40 +25,6 @@ constexpr QMX_Status kRouteFull = 0x14000093u;
 constexpr int32_t kAlarmRouteFull = 21;
 constexpr int32_t kMaxRoutePoints = 100;
 
-// The table of the knob direction per dialog, built from its ranges.
-struct Range {
-  int32_t from, to;
-  EncDialogEntry entry;
-};
-const Range kRanges[] = {
-    {18, 18, {1, 1, 0}},   {34, 34, {1, 1, 0}},   {44, 44, {1, 1, 0}},   {56, 56, {1, 1, 0}},
-    {58, 58, {1, 1, 0}},   {60, 62, {1, 1, 0}},   {76, 76, {1, 1, 0}},   {87, 90, {1, 1, 0}},
-    {92, 96, {1, 1, 0}},   {98, 168, {1, 1, 0}},  {19, 19, {1, 1, 1}},   {54, 55, {1, 1, 1}},
-    {59, 59, {1, 1, 1}},   {69, 69, {1, 1, 1}},   {74, 74, {1, 1, 1}},   {0, 0, {1, 0, 0}},
-    {5, 6, {1, 0, 0}},     {26, 28, {1, 0, 0}},   {31, 31, {1, 0, 0}},   {35, 35, {1, 0, 0}},
-    {63, 64, {1, 0, 0}},   {66, 66, {1, 0, 0}},   {68, 68, {1, 0, 0}},   {80, 80, {1, 0, 0}},
-    {82, 83, {1, 0, 0}},   {85, 85, {1, 0, 0}},   {9, 11, {1, 0, 1}},    {21, 23, {1, 0, 1}},
-    {50, 51, {1, 0, 1}},   {70, 70, {1, 0, 1}},   {72, 73, {1, 0, 1}},   {81, 81, {1, 0, 1}},
-    {91, 91, {1, 0, 1}},   {97, 97, {1, 0, 1}},   {1, 4, {0, 1, 0}},     {12, 17, {0, 1, 0}},
-    {29, 29, {0, 1, 0}},   {32, 33, {0, 1, 0}},   {36, 43, {0, 1, 0}},   {45, 49, {0, 1, 0}},
-    {20, 20, {0, 1, 1}},   {25, 25, {0, 1, 1}},   {57, 57, {0, 1, 1}},   {65, 65, {0, 1, 1}},
-    {71, 71, {0, 1, 1}},   {75, 75, {0, 1, 1}},   {79, 79, {0, 1, 1}},   {24, 24, {0, 0, 1}},
-    // every other id (7-8, 30, 52-53, 67, 77-78, 84, 86, 169-178): fixed, horizontal
-};
-
-struct Table {
-  EncDialogEntry entry[FE_DIALOG_IDS];
-  Table()
-  {
-    for (EncDialogEntry &e : entry) e = {0, 0, 0};
-    for (const Range &r : kRanges)
-      for (int32_t id = r.from; id <= r.to; ++id) entry[id] = r.entry;
-  }
-};
-Table EncOnDialog;
-
-int32_t EncoderDir = 0;
-int32_t EblVrmFlag = 0;
 uint32_t LastTime = 0;
 int32_t Delta = 0;
 
@@ -84,12 +50,12 @@ QMX_Status NavigationKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx)
   }
   case KI_ENTER: {
     if (ModalShown()) {
-      EblVrmFlag = 1;
+      fe_EnableEblVrmFlag();
       return FE_NOT_MINE;
     }
     if (key->state == KEY_PRESSED) return FE_NOT_MINE;
-    if (EblVrmFlag != 0) {
-      EblVrmFlag = 0;
+    if (fe_GetEblVrmFlag() != 0) {
+      fe_ClearEblVrmFlag();
       return FE_NOT_MINE;
     }
     if (EblVrmEnableFlag != 0) {
@@ -136,8 +102,8 @@ QMX_Status DialogKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx, int32
   switch (key->index) {
   case KI_ENCODER:
     if (key->state != KEY_PRESSED || ModalShown() || TimedShown()) return FE_NOT_MINE;
-    if (e->change == 0) EncoderDir = e->atOpening;
-    if (EncoderDir == 1) {
+    if (e->change == 0) en_SetEncoderDir(e->atOpening);
+    if (en_GetEncoderDir() == 1) {
       ctx->dialog.moveDir = step > 0 ? 1 : 2;
     } else {
       ctx->dialog.moveDir = step > 0 ? 4 : 3;
@@ -148,14 +114,14 @@ QMX_Status DialogKey(const FeKeyEvent *key, int32_t step, FrontEndDB *ctx, int32
     if (ModalShown() || TimedShown()) return FE_NOT_MINE;
     if (id == FE_DLG_FF_SONAR_FEATURES || id == FE_DLG_SELECTION) *event = ME_SELECT;
     if (e->change == 1) {
-      EncoderDir = EncoderDir == 0 ? 1 : 0;
+      en_SetEncoderDir(en_GetEncoderDir() == 0 ? 1 : 0);
       return QMX_SUCCESS;
     }
     return FE_NOT_MINE;
   default:
     if (kb_IsCursorKey(key->index)) return FE_NOT_MINE;
-    if (key->index == KI_ENTER && key->state == KEY_PRESSED && ctx->navWinId == FE_PAGE_NEAREST) EblVrmFlag = 1;
-    EncoderDir = e->afterKeys;
+    if (key->index == KI_ENTER && key->state == KEY_PRESSED && ctx->navWinId == FE_PAGE_NEAREST) fe_EnableEblVrmFlag();
+    en_SetEncoderDir(e->afterKeys);
     return FE_NOT_MINE;
   }
 }
@@ -197,52 +163,18 @@ QMX_Status Range(const MeterPos *a, const MeterPos *b, double *nm)
 
 }  // namespace
 
-FollowStatusRec FollowStatus = {-1, -1, {0, 0}, {0, 0}};
-
-const EncDialogEntry *en_DIALOG_Entry(int32_t id)
-{
-  return id >= 0 && id < FE_DIALOG_IDS ? &EncOnDialog.entry[id] : nullptr;
-}
-
-int32_t en_GetEncoderDir(void) { return EncoderDir; }
-void en_SetEncoderDir(int32_t dir) { EncoderDir = dir; }
-
-QMX_Status en_DIALOG_SetDir(int32_t id)
-{
-  const EncDialogEntry *e = en_DIALOG_Entry(id);
-  if (e == nullptr) return FE_BAD_DIALOG;
-  EncoderDir = e->atOpening;
-  return QMX_SUCCESS;
-}
-
-QMX_Status fe_PDLOGWID_SetType(int32_t *word, int32_t id)
-{
-  *word = id;
-  return en_DIALOG_SetDir(id);
-}
-
-QMX_Status en_DIALOG_SetChange(int32_t id, int32_t flag)
-{
-  if (en_DIALOG_Entry(id) == nullptr) return FE_BAD_DIALOG;
-  EncOnDialog.entry[id].change = flag;
-  return QMX_SUCCESS;
-}
-
 QMX_Status en_MOVE_SetDir(FrontEndDB *, int32_t kind)
 {
   switch (kind) {
   case 1:
-  case 2: EncoderDir = 1; return QMX_SUCCESS;
+  case 2: en_SetEncoderDir(1); return QMX_SUCCESS;
   case 3:
-  case 4: EncoderDir = 0; return QMX_SUCCESS;
+  case 4: en_SetEncoderDir(0); return QMX_SUCCESS;
   case 5:
   case 6: return QMX_SUCCESS;
   default: return FE_BAD_MOVE;
   }
 }
-
-void fe_EnableEblVrmFlag(void) { EblVrmFlag = 1; }
-int32_t fe_GetEblVrmFlag(void) { return EblVrmFlag; }
 
 int32_t fe_SUB_AccelerateKnob(int32_t step, uint32_t now)
 {
@@ -356,22 +288,6 @@ QMX_Status fe_SwitchToManualMode(FrontEndDB *ctx, int32_t degrees)
   const QMX_Status st = en_EBL_Start(ctx, degrees);
   if (st != QMX_SUCCESS || ctx->followMode != 2) return st;
   return fe_SetStartPoint(ctx);
-}
-
-QMX_Status fe_SetStartPoint(FrontEndDB *ctx)
-{
-  RouteLock lock;
-  if (qmx_IsFatal(lock.st)) return lock.st;
-  FollowStatus = {-1, -1, {0, 0}, {0, 0}};
-  FeRouteTarget target{};
-  QMX_Status st = fe_GetRouteTarget(&target);
-  if (qmx_IsFatal(st)) return st;
-  // Without a target, or with the first point as target, there is no leg
-  // that was left: nothing to rejoin later.
-  if (target.set != 1 || target.index < 1) return FE_NO_REJOIN;
-  FollowStatus.start = target.index - 1;
-  FollowStatus.leave = {ctx->ship.x, ctx->ship.y};
-  return QMX_SUCCESS;
 }
 
 QMX_Status fe_SUB_CheckNullLeg(RTMPage *route, int32_t a, const MeterPos *pa, int32_t b, const MeterPos *pb,

@@ -6,6 +6,7 @@
 #include "backend/engine/be_answer.h"
 #include "fishfinder/ff_dialog_services.h"
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/keys/fe_keys.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_shutdown.h"
 #include "menus/setup/mm_display_setup.h"
@@ -226,4 +227,11 @@ QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *ctx, in
   *event = ME_NONE;
   fe_BuzzerAlarmSet(FE_BEEP_REPEATING, 0);
   return Dismiss();
+}
+
+QMX_Status fe_SUB_KeyCommonCoding(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
+{
+  QMX_Status st = fe_KeyCodingForModalWarning(key, ctx, event);
+  if (st != FE_NOT_MINE) return st;
+  return fe_KeyCodingForExitWarning(key, ctx, event);
 }

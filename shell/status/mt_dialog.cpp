@@ -238,8 +238,6 @@ QMX_Status StandardWindow(FrontEndDB *ctx)
 
 }  // namespace
 
-int32_t MarkWinOpen = 0;
-
 QMX_Status MOTOR_DIALOG_LeaveEvent(FrontEndDB *ctx)
 {
   ctx->event = ME_NONE;

@@ -142,8 +142,6 @@ QMX_Status NextPage(FrontEndDB *ctx)
 
 }  // namespace
 
-uint32_t Plan_Info[2] = {0, 0};
-
 QMX_Status MOTOR_PLAN_RouteEditEvent(FrontEndDB *ctx)
 {
   StopQuiet(ctx);

@@ -1,6 +1,7 @@
 // The entry status (warning window up), the start-up status (waiting for a
 // fix) and the demo status, and the dispatch of an event to the machine of
 // the current status.
+#include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_status.h"

@@ -6,6 +6,7 @@
 
 #include "chart/maps/cdt_context.h"
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_portdb.h"
@@ -281,7 +282,7 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   ToolkitWindow *w = WindowOfQual(tca_STATION_GetSiteQual());
   if (w) TCA_TRY(tca_ResetAllValGraph());
   TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_DIALOG, previous));
-  TCA_TRY(wm_STWNDClose());
+  TCA_TRY(fe_HostStandardWindowClose());
   if (w && (w == &TideWD.win ? TideWD.created : CurrentWD.created)) TCA_TRY(tca_SUB_CloseTideCurrentWindow(w));
   // A station chosen in the goto-nearest list may have selected another
   // chart's database: the chart on display gets its own back.
@@ -293,13 +294,13 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   if (previous == FE_ST_NAVIGATION) {
     if (frontEnd->fixState == 6) {
       TCA_TRY(fe_CancelShipCursor(frontEnd));
-      TCA_TRY(fe_PlanStatusTransition(frontEnd));
+      TCA_TRY(fe_HostPlanStatusTransition(frontEnd));
       plan = frontEnd->status == FE_ST_PLAN;
       if (!plan) return QMX_SUCCESS;
     } else {
       if (frontEnd->autoZoom == 1) TCA_TRY(fe_EnableAutoZoom(frontEnd));
       frontEnd->navWinId = FE_PAGE_NAVIGATION;
-      TCA_TRY(fe_OpenCurrentNavWindow(frontEnd));
+      TCA_TRY(fe_HostOpenCurrentNavWindow(frontEnd));
     }
   }
   if (plan) {

@@ -2,6 +2,7 @@
 // the view moved to show the goto.
 #include "userdata/marks/mk_goto.h"
 
+#include "frontend/fe_host.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
@@ -33,7 +34,7 @@ QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
   ctx->status = FE_ST_PLAN;
   MK_TRY(fe_DisableAutoZoom(ctx));
   MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  if (ctx->navWinId == FE_PAGE_SATELLITES || ctx->navWinId != FE_PAGE_NONE) MK_TRY(fe_CloseCurrentNavWindow(ctx));
+  if (ctx->navWinId == FE_PAGE_SATELLITES || ctx->navWinId != FE_PAGE_NONE) MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
   return fe_ChooseWhichWindowToSwap(ctx);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
@@ -150,7 +151,7 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
     if (page > FE_PAGE_NONE) {
       // The page the dialog closed, as the user left it.
       ctx->navWinId = page;
-      MK_TRY(fe_OpenCurrentNavWindow(ctx));
+      MK_TRY(fe_HostOpenCurrentNavWindow(ctx));
       MK_TRY(ud_UpdateNavWindows(ctx, 1));
     } else {
       // The screen shown before the dialog: the column with the values of
@@ -189,7 +190,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
     if (ctx->prevStatus == FE_ST_CALIBRATION) ctx->prevStatus = FE_ST_WELCOME;
   } else if (ctx->status == FE_ST_NAVIGATION && ctx->navWinId != FE_PAGE_NONE) {
     savedPage = ctx->navWinId;
-    MK_TRY(fe_CloseCurrentNavWindow(ctx));
+    MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
   }
   // The ship-to-cursor column beside the dialog (uncovered by the page or
   // the menu just closed) shows the values of now, not those of when it

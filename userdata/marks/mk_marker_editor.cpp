@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_screen.h"
@@ -334,7 +335,7 @@ QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *ctx)
   MK_TRY(Close(ctx));
   ctx->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
-  return fe_CheckForNoFixReceived(ctx);
+  return fe_HostCheckForNoFix(ctx);
 }
 
 QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *ctx)

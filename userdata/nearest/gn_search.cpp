@@ -12,6 +12,7 @@
 #include "chart/maps/cdt_context.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
@@ -277,7 +278,7 @@ QMX_Status BackToNav(FrontEndDB *ctx)
   if (!HasFix(ctx)) return fe_SettingForPlanStatus(ctx);
   GS_TRY(fe_EnableAutoZoom(ctx));
   ctx->navWinId = FE_PAGE_NAVIGATION;
-  return fe_OpenCurrentNavWindow(ctx);
+  return fe_HostOpenCurrentNavWindow(ctx);
 }
 
 // The route, the followed leg, the view and the range as before the search.
@@ -524,7 +525,7 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
   } else if (ctx->status == FE_ST_NAVIGATION) {
     GS_TRY(fe_EnableAutoZoom(ctx));
     ctx->navWinId = FE_PAGE_NAVIGATION;
-    GS_TRY(fe_OpenCurrentNavWindow(ctx));
+    GS_TRY(fe_HostOpenCurrentNavWindow(ctx));
   }
   const QMX_Status pan = fe_PanScrollRequest(ctx, fe_GetCurrentNavMode(ctx), 0);
   GS_TRY(pan);

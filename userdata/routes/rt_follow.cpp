@@ -1,10 +1,12 @@
-// Route following: the follow-mode command to the navigation engine and the
-// stepping of the target on arrival, on loss and return of the fix.
+// Route following: the follow-mode command to the navigation engine, the
+// stepping of the target on arrival, on loss and return of the fix, and the
+// leg left when manual steering starts.
 #include <cstring>
 
 #include "backend/engine/be_engine.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/keys/fe_steering.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/tasks/qmx_queue.h"
 #include "userdata/routes/rt_internal.h"
@@ -85,6 +87,20 @@ QMX_Status fe_GetRouteTarget(FeRouteTarget *out)
     out->hasNext = 1;
     out->next = next->position;
   }
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SetStartPoint(FrontEndDB *ctx)
+{
+  RT_LOCK(lock);
+  FollowStatus = {-1, -1, {0, 0}, {0, 0}};
+  FeRouteTarget target{};
+  RT_TRY(fe_GetRouteTarget(&target));
+  // Without a target, or with the first point as target, there is no leg
+  // that was left: nothing to rejoin later.
+  if (target.set != 1 || target.index < 1) return FE_NO_REJOIN;
+  FollowStatus.start = target.index - 1;
+  FollowStatus.leave = {ctx->ship.x, ctx->ship.y};
   return QMX_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/format/fe_value_fields.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"
@@ -264,7 +265,7 @@ QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
     ctx->route.RubberLegChanged = 1;
   }
   const int32_t old = ctx->planWinId;
-  RT_TRY(fe_OpenPlanWindow(ctx, id));
+  RT_TRY(fe_HostOpenPlanWindow(ctx, id));
   if (old != FE_PAGE_NONE && old != id) ctx->route.prevPlanWinId = old;
   if (id == FE_PAGE_PLANNING) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
   return QMX_SUCCESS;
@@ -278,7 +279,7 @@ QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
   }
   const int32_t old = ctx->planWinId;
   if (old == FE_PAGE_NONE) return QMX_SUCCESS;
-  RT_TRY(fe_ClosePlanWindow(ctx));
+  RT_TRY(fe_HostClosePlanWindow(ctx));
   ctx->route.prevPlanWinId = old;
   return QMX_SUCCESS;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
@@ -119,7 +120,7 @@ QMX_Status NoTargetWindows(FrontEndDB *ctx)
   if ((ctx->navWinId == FE_PAGE_SAILING || ctx->navWinId == FE_PAGE_NAVIGATION) &&
       fe_PCONST_GetWindowStatus(ctx->constDB, FE_PAGE_TRIP) == 1)
     return QMX_SUCCESS;
-  return fe_SwitchToNoRouteWindows(ctx);
+  return fe_HostSwitchToNoRouteWindows(ctx);
 }
 
 QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
@@ -144,7 +145,7 @@ QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
   }
   RT_TRY(fe_EnableAutoZoom(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
-  RT_TRY(fe_SwitchToRouteWindows(ctx));
+  RT_TRY(fe_HostSwitchToRouteWindows(ctx));
   RT_TRY(fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode));
   if (ctx->followMode == 1) RT_TRY(NoTargetWindows(ctx));
   return fe_FlashBackup(FE_BKP_ROUTE);
@@ -271,7 +272,7 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
     RT_TRY(fe_DisableAutoZoom(ctx));
     RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
     RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
-    st = fe_SwitchToNoRouteWindows(ctx);
+    st = fe_HostSwitchToNoRouteWindows(ctx);
     // With the route gone the runway page warns again of a missing target.
     ud_RunwayAlarmFlag(0);
   } else if (type == RT_SHARE_ROUTE && sub == RT_SHARE_DATA) {

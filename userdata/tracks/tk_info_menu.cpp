@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/fe_host.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_transitions.h"
@@ -349,7 +350,7 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
   ctx->dialog.id = FE_DLG_NONE;
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  TI_TRY(fe_CheckForNoFixReceived(ctx));
+  TI_TRY(fe_HostCheckForNoFix(ctx));
   if (ctx->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
   return QMX_SUCCESS;
 }
@@ -384,5 +385,5 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
     ctx->prevStatus = FE_ST_DIALOG;
     ctx->dialog.id = FE_DLG_NONE;
   }
-  return fe_CheckForNoFixReceived(ctx);
+  return fe_HostCheckForNoFix(ctx);
 }
