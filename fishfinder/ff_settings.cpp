@@ -1,4 +1,4 @@
-// The fishfinder block of the settings record: tag bytes, one-setting
+// The fishfinder block of the settings record: one-setting
 // operations and the depth and temperature source switch.
 #include "fishfinder/ff_settings.h"
 
@@ -23,15 +23,7 @@ QMX_Status Handle_FF_Error(uint32_t code)
 
 namespace {
 
-constexpr uint32_t kTagBase = 180;
 constexpr uint32_t kFromNmea = 1, kFromFishfinder = 2;
-
-uint8_t GetTag(const FishFinderDBase *b, uint32_t at) { return b->bytes[at]; }
-FishFinderDBase *SetTag(FishFinderDBase *b, uint32_t at, int32_t v)
-{
-  b->bytes[at] = static_cast<uint8_t>(v & 0xFF);
-  return b;
-}
 
 // One source: its event group, the engine's switch and the page reset.
 QMX_Status SwitchSource(int group, int32_t toFishfinder, uint32_t (*update)(int32_t), QMX_Status (*reset)(void))
@@ -45,29 +37,6 @@ QMX_Status SwitchSource(int group, int32_t toFishfinder, uint32_t (*update)(int3
 }
 
 }  // namespace
-
-FishFinderDBase *ff_DBASE_Of(ConstDB *db)
-{
-  return reinterpret_cast<FishFinderDBase *>(db->bytes + CDB_FISHFINDER);
-}
-
-#define FF_DBASE_TAG(Name, At)                                                                             \
-  uint8_t ff_DBASE_GetSelected##Name##Tag(const FishFinderDBase *b) { return GetTag(b, kTagBase + (At)); } \
-  uint8_t ff_DBASE_GetFst##Name##Tag(const FishFinderDBase *b) { return GetTag(b, kTagBase + (At) + 1); }  \
-  FishFinderDBase *ff_DBASE_SetSelected##Name##Tag(FishFinderDBase *b, int32_t v)                          \
-  {                                                                                                        \
-    return SetTag(b, kTagBase + (At), v);                                                                  \
-  }                                                                                                        \
-  FishFinderDBase *ff_DBASE_SetFst##Name##Tag(FishFinderDBase *b, int32_t v)                               \
-  {                                                                                                        \
-    return SetTag(b, kTagBase + (At) + 1, v);                                                              \
-  }
-FF_DBASE_TAG(DepthRange, 0)
-FF_DBASE_TAG(ChartSpeed, 2)
-FF_DBASE_TAG(DisplayMode, 4)
-FF_DBASE_TAG(FishAlarm, 6)
-FF_DBASE_TAG(WaterType, 8)
-#undef FF_DBASE_TAG
 
 int32_t ff_GetField(const FrontEndDB *ctx, uint32_t field) { return cdb_GetI32(ctx->constDB, CDB_FISHFINDER + field); }
 void ff_SetField(FrontEndDB *ctx, uint32_t field, int32_t value) { cdb_SetI32(ctx->constDB, CDB_FISHFINDER + field, value); }

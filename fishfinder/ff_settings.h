@@ -1,6 +1,6 @@
 // The fishfinder block of the settings record (192 bytes at record offset
-// 0x3EC, field offsets FFDB_ in frontend/settings/fe_constdb.h): its
-// option-list tag bytes, the operations that store and apply one setting,
+// 0x3EC, field offsets FFDB_ in frontend/settings/fe_constdb.h): the
+// operations that store and apply one setting,
 // and the switch of the depth and water-temperature sources between the
 // NMEA instruments and the fishfinder.
 //
@@ -13,32 +13,14 @@
 
 #include <cstdint>
 
+#include "frontend/settings/fe_ff_block.h"
 #include "kernel/tasks/qmx_status.h"
 
 struct ConstDB;
 struct FrontEndDB;
 
-struct FishFinderDBase {
-  uint8_t bytes[192];
-};
-static_assert(sizeof(FishFinderDBase) == 192 && alignof(FishFinderDBase) == 1);
-
-// The block inside a settings record.
-FishFinderDBase *ff_DBASE_Of(ConstDB *db);
-
-// Tag bytes (180-189): selected and first option shown of five option
-// lists. A setter stores the low byte and returns the block.
-#define FF_DBASE_TAG(Name)                                                       \
-  uint8_t ff_DBASE_GetSelected##Name##Tag(const FishFinderDBase *b);             \
-  uint8_t ff_DBASE_GetFst##Name##Tag(const FishFinderDBase *b);                  \
-  FishFinderDBase *ff_DBASE_SetSelected##Name##Tag(FishFinderDBase *b, int32_t v); \
-  FishFinderDBase *ff_DBASE_SetFst##Name##Tag(FishFinderDBase *b, int32_t v);
-FF_DBASE_TAG(DepthRange)
-FF_DBASE_TAG(ChartSpeed)
-FF_DBASE_TAG(DisplayMode)
-FF_DBASE_TAG(FishAlarm)
-FF_DBASE_TAG(WaterType)
-#undef FF_DBASE_TAG
+// The block's record and its option-list tag bytes are the settings
+// record's (frontend/settings/fe_ff_block.h).
 
 // A field of the block (offset FFDB_...) of the context's record.
 int32_t ff_GetField(const FrontEndDB *ctx, uint32_t field);

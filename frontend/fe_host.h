@@ -1,8 +1,10 @@
 // The calls the front end's model makes up to the features above it: the
-// fishfinder's window, state and first-start answers, the user data's
-// route count, card store and anchor watch, the menus' data windows,
-// search under the cursor, over-zoom label, bearing line, range ring and
-// AIS placings, and the tide windows' objects; and the calls that the
+// fishfinder's window, state and first-start answers; the user data's
+// route count and target, card store, anchor watch, its drawing at the
+// chart's overlay stages and its pages made anew; the menus' data windows,
+// search under the cursor, over-zoom label, bearing lines, range ring,
+// man-overboard shape and AIS placings; the go-to-port list; the tide
+// windows' objects and the chart's tide icons; and the calls that the
 // model and the features make to the controller with the shell: event
 // coding, page opening, status changes, the selection window, the fix bar
 // and the 3D page. The front end owns this table; the shell fills it at
@@ -20,7 +22,15 @@
 
 #include "kernel/tasks/qmx_status.h"
 
+#include "kernel/navmaths/nv_position.h"
+
+struct BitmapBytes;
+struct CurrStationInfo;
+struct FeRouteTarget;
 struct FrontEndDB;
+struct RTMPage;
+struct SerrindexContext;
+struct TideStationInfo;
 
 struct FeHost {
   // The data windows beside the chart take the palette of a display mode.
@@ -111,6 +121,91 @@ struct FeHost {
   // not). Empty: no 3D page, success.
   void (*forget3DWindow)(void);
   QMX_Status (*route3DChanged)(FrontEndDB *ctx, int32_t force);
+  // The range window shows the view's range again (`force` 1: even when it
+  // did not change). Empty: no range window, success.
+  QMX_Status (*refreshViewRange)(FrontEndDB *ctx, int32_t force);
+  // Every bearing line cleared, the range ring switched off, before the
+  // chart is drawn anew. Empty: none shown, success.
+  QMX_Status (*eblClearAll)(FrontEndDB *ctx);
+  QMX_Status (*vrmDisable)(FrontEndDB *ctx);
+  // The man-overboard shape blinks on the chart (place: toggled while in
+  // man-overboard status; cancel: taken off). Empty: no shape, success.
+  QMX_Status (*placeMobShape)(FrontEndDB *ctx);
+  QMX_Status (*cancelMobShape)(FrontEndDB *ctx);
+  // The automatic track drawn at its overlay stage. Empty: none, success.
+  QMX_Status (*displayAutoTrack)(FrontEndDB *ctx);
+  // The route being edited drawn again from the ship (`recompute` 1: its
+  // rubber band computed anew). Empty: no route editing, success.
+  QMX_Status (*drawRouteEditFromShip)(FrontEndDB *ctx, int32_t recompute);
+  // The target of the followed route. Empty: none (out->set 0), success.
+  QMX_Status (*routeTarget)(FeRouteTarget *out);
+  // Distance (NM) and time to go from `from` to `to` at the boat's speed;
+  // *valid 1 when the time could be computed. Empty: 0, not valid.
+  QMX_Status (*distAndTimeToGo)(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
+                                int32_t *hours, int32_t *minutes, int32_t *valid);
+  // Not 0 while an AIS target is in the table (`position` may be null).
+  // Empty: 0.
+  int32_t (*aisTargetExists)(MeterPos *position);
+  // The AIS targets placed on the chart, taken off when the AIS input
+  // stops, and the target's details left when they were open. Empty: no
+  // AIS on the chart, success.
+  QMX_Status (*placeAisCursor)(FrontEndDB *ctx);
+  QMX_Status (*cancelAisCursor)(FrontEndDB *ctx);
+  QMX_Status (*leaveAisTargetInfo)(FrontEndDB *ctx);
+  // Every bearing line and the range ring drawn again on the chart.
+  // Empty: none shown, success.
+  QMX_Status (*eblDisplayAll)(FrontEndDB *ctx);
+  QMX_Status (*vrmEnable)(FrontEndDB *ctx);
+  // The user data at the chart's overlay stages: the temporary route from
+  // a target point, the route (mode 0: as it is), the connections of the
+  // point being edited, the marks (`check` 1: only those in view), the
+  // tracks, and the start of the nearest-search result's blinking. Empty:
+  // nothing drawn, success.
+  QMX_Status (*drawTemporaryRoute)(FrontEndDB *ctx, int32_t index);
+  QMX_Status (*drawRoute)(FrontEndDB *ctx, int32_t mode);
+  QMX_Status (*drawEditingConnections)(FrontEndDB *ctx);
+  QMX_Status (*redrawMarkers)(FrontEndDB *ctx, int32_t check);
+  QMX_Status (*displayTrack)(FrontEndDB *ctx);
+  QMX_Status (*nearestBlinkStart)(FrontEndDB *ctx);
+  // A route edit in progress abandoned as the chart changes. Empty: none,
+  // success.
+  QMX_Status (*routeEditAbort)(FrontEndDB *ctx);
+  // The port under the cursor picked for the port guide. Empty: none,
+  // success.
+  QMX_Status (*searchPort)(FrontEndDB *ctx);
+  // The dynamic picture of a tide or current station's icon. Empty: the
+  // icon as it is, success.
+  QMX_Status (*tideStationIcon)(FrontEndDB *ctx, TideStationInfo *station, BitmapBytes *icon);
+  QMX_Status (*currentStationIcon)(FrontEndDB *ctx, CurrStationInfo *station, BitmapBytes *icon);
+  // The time of the next refresh of the tide and current icons set anew.
+  // Empty: no refresh, success.
+  QMX_Status (*tideIconsRefreshTime)(void);
+  // As the cursor moves: the plan data window and the route-planning
+  // window updated, the calibration window updated, the edited route drawn
+  // again, the moved waypoint set at (x, y), the spot window closed.
+  // Empty: nothing shown, success.
+  QMX_Status (*updatePlanDataWindow)(FrontEndDB *ctx);
+  QMX_Status (*updateRoutePlanningWindow)(FrontEndDB *ctx);
+  void (*updateCalibWindow)(FrontEndDB *ctx);
+  QMX_Status (*drawRouteEdit)(FrontEndDB *ctx);
+  QMX_Status (*setMiddleWaypoint)(FrontEndDB *ctx, int32_t x, int32_t y);
+  QMX_Status (*closeSpotWindow)(FrontEndDB *ctx);
+  // A chart's port database selected: the go-to-port list's scroll bars
+  // and the nearest-services list made for it, and the tide stations'
+  // local time offset (hhmmss) set on the port database's context. Empty:
+  // no list, no tides, success.
+  QMX_Status (*portScrollBarsInit)(FrontEndDB *ctx);
+  QMX_Status (*loadServicesList)(FrontEndDB *ctx);
+  QMX_Status (*tideLocalOffset)(SerrindexContext *db, int32_t offsetHhmmss);
+  // The settings made anew: a route, marks or tracks page formatted with
+  // one line of `kind` and the line's `properties`; the marks' information
+  // and added information, the track points' information cleared; the
+  // automatic track's page made ready. Empty: no user data, success.
+  QMX_Status (*formatLinePage)(RTMPage *page, uint32_t size, uint32_t kind, uint16_t properties);
+  void (*clearMarkerInfo)(void);
+  void (*clearMarkerAddInfo)(void);
+  void (*clearTrackPointInfo)(void);
+  QMX_Status (*initAutoTrackPage)(void);
 };
 
 // Copies the table (null: every slot empty). Called before any task runs.
@@ -159,3 +254,43 @@ QMX_Status fe_HostStandardWindowClose(void);
 QMX_Status fe_HostNewData3D(FrontEndDB *ctx);
 void fe_HostForget3DWindow(void);
 QMX_Status fe_HostRoute3DChanged(FrontEndDB *ctx, int32_t force);
+QMX_Status fe_HostRefreshViewRange(FrontEndDB *ctx, int32_t force);
+QMX_Status fe_HostEblClearAll(FrontEndDB *ctx);
+QMX_Status fe_HostVrmDisable(FrontEndDB *ctx);
+QMX_Status fe_HostPlaceMobShape(FrontEndDB *ctx);
+QMX_Status fe_HostCancelMobShape(FrontEndDB *ctx);
+QMX_Status fe_HostDisplayAutoTrack(FrontEndDB *ctx);
+QMX_Status fe_HostDrawRouteEditFromShip(FrontEndDB *ctx, int32_t recompute);
+QMX_Status fe_HostRouteTarget(FeRouteTarget *out);
+QMX_Status fe_HostDistAndTimeToGo(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance, int32_t *hours, int32_t *minutes, int32_t *valid);
+int32_t fe_HostAisTargetExists(MeterPos *position);
+QMX_Status fe_HostPlaceAisCursor(FrontEndDB *ctx);
+QMX_Status fe_HostCancelAisCursor(FrontEndDB *ctx);
+QMX_Status fe_HostLeaveAisTargetInfo(FrontEndDB *ctx);
+QMX_Status fe_HostEblDisplayAll(FrontEndDB *ctx);
+QMX_Status fe_HostVrmEnable(FrontEndDB *ctx);
+QMX_Status fe_HostDrawTemporaryRoute(FrontEndDB *ctx, int32_t index);
+QMX_Status fe_HostDrawRoute(FrontEndDB *ctx, int32_t mode);
+QMX_Status fe_HostDrawEditingConnections(FrontEndDB *ctx);
+QMX_Status fe_HostRedrawMarkers(FrontEndDB *ctx, int32_t check);
+QMX_Status fe_HostDisplayTrack(FrontEndDB *ctx);
+QMX_Status fe_HostNearestBlinkStart(FrontEndDB *ctx);
+QMX_Status fe_HostRouteEditAbort(FrontEndDB *ctx);
+QMX_Status fe_HostSearchPort(FrontEndDB *ctx);
+QMX_Status fe_HostTideStationIcon(FrontEndDB *ctx, TideStationInfo *station, BitmapBytes *icon);
+QMX_Status fe_HostCurrentStationIcon(FrontEndDB *ctx, CurrStationInfo *station, BitmapBytes *icon);
+QMX_Status fe_HostTideIconsRefreshTime(void);
+QMX_Status fe_HostUpdatePlanDataWindow(FrontEndDB *ctx);
+QMX_Status fe_HostUpdateRoutePlanningWindow(FrontEndDB *ctx);
+void fe_HostUpdateCalibWindow(FrontEndDB *ctx);
+QMX_Status fe_HostDrawRouteEdit(FrontEndDB *ctx);
+QMX_Status fe_HostSetMiddleWaypoint(FrontEndDB *ctx, int32_t x, int32_t y);
+QMX_Status fe_HostCloseSpotWindow(FrontEndDB *ctx);
+QMX_Status fe_HostPortScrollBarsInit(FrontEndDB *ctx);
+QMX_Status fe_HostLoadServicesList(FrontEndDB *ctx);
+QMX_Status fe_HostTideLocalOffset(SerrindexContext *db, int32_t offsetHhmmss);
+QMX_Status fe_HostFormatLinePage(RTMPage *page, uint32_t size, uint32_t kind, uint16_t properties);
+void fe_HostClearMarkerInfo(void);
+void fe_HostClearMarkerAddInfo(void);
+void fe_HostClearTrackPointInfo(void);
+QMX_Status fe_HostInitAutoTrackPage(void);

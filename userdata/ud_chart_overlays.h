@@ -8,16 +8,9 @@
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx_status.h"
 
-// The route target of the followed route: set 1 when there is one, its
-// position, and the route point after it (hasNext 1) with its position.
-struct FeRouteTarget {
-  int32_t set;
-  MeterPos target;
-  int32_t hasNext;
-  MeterPos next;
-  int32_t index;  // sequential index of the target point
-};
-// The route page is locked while it is read.
+// The route target of the followed route (FeRouteTarget, with the route
+// fields of the front end's context); the route page is locked while it is
+// read.
 QMX_Status fe_GetRouteTarget(FeRouteTarget *out);
 
 // The route (mode 0: as it is) and the connections of the point being edited.

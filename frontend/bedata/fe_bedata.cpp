@@ -16,11 +16,11 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/format/fe_time.h"
 #include "frontend/chartscreen/fe_wind.h"
+#include "frontend/task/fe_ids.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/devices/sys_clock.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "kernel/navmaths/wmm_model.h"
-#include "menus/ais/mm_ais.h"
 
 int32_t InputAIS = 0;
 int32_t SetSystemDate = 0;
@@ -566,8 +566,8 @@ QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *even
   }
   InputAIS = 0;
   std::printf("\n\r No AIS input...\n\r");
-  QMX_Status st = AIS_CancelCursor(ctx);
-  if (!qmx_IsFatal(st) && ctx->dialog.id == AIS_DLG_DETAILS) st = fe_ProcessLeaveTargetInfo(ctx);
+  QMX_Status st = fe_HostCancelAisCursor(ctx);
+  if (!qmx_IsFatal(st) && ctx->dialog.id == FE_DLG_AIS_TARGET) st = fe_HostLeaveAisTargetInfo(ctx);
   if (qmx_IsFatal(st)) return st;
   std::memcpy(aisBefore, ctx->live.ais, sizeof aisBefore);
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) InitTarget(i, ctx);

@@ -13,10 +13,9 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/task/fe_route_fields.h"
 #include "gui/gui.h"
-#include "menus/mm_chart_view.h"
 #include "frontend/fe_host.h"
-#include "userdata/ud_chart_overlays.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ QMX_Status fe_GetCurrentNavMode(FrontEndDB *ctx, int32_t *viewMode)
   if (ctx->fixState != 4 && ctx->fixState != 5) return QMX_SUCCESS;
   if (ctx->autoZoom == 1) {
     FeRouteTarget target{};
-    FE_TRY(fe_GetRouteTarget(&target));
+    FE_TRY(fe_HostRouteTarget(&target));
     if (ctx->aisFollowed == 1 || target.set == 1 || ctx->mobActive == 1) {
       *viewMode = 1;
       return QMX_SUCCESS;
@@ -152,8 +151,8 @@ int32_t fe_GetCurrentNavMode(FrontEndDB *ctx)
 QMX_Status fe_EnableAutoZoom(FrontEndDB *ctx)
 {
   int32_t points = 0;
-  FE_TRY(fe_GetRoutePointCount(&points));
-  ctx->autoZoom = points > 0 || get_ais_target_exists() ? 1 : (ctx->mobActive == 1 ? 1 : 0);
+  FE_TRY(fe_HostRoutePointCount(&points));
+  ctx->autoZoom = points > 0 || fe_HostAisTargetExists(nullptr) ? 1 : (ctx->mobActive == 1 ? 1 : 0);
   return QMX_SUCCESS;
 }
 
@@ -237,13 +236,13 @@ QMX_Status fe_SUB_LoadAutoZoomArgs(FrontEndDB *ctx, int32_t viewMode, MeterPos *
       add(At(ctx->aisX, ctx->aisY));
     } else {
       FeRouteTarget target{};
-      FE_TRY(fe_GetRouteTarget(&target));
+      FE_TRY(fe_HostRouteTarget(&target));
       if (target.set == 1) {
         add(target.target);
         if (target.hasNext == 1) {
           double distance = 0.0;
           int32_t hours = 0, minutes = 0, valid = 0;
-          FE_TRY(fe_CalcsDistAndTimeToGo(ctx, &ship, &target.target, &distance, &hours, &minutes, &valid));
+          FE_TRY(fe_HostDistAndTimeToGo(ctx, &ship, &target.target, &distance, &hours, &minutes, &valid));
           if (valid == 1 && ((hours == 1 && minutes == 0) || (hours == 0 && minutes >= 1))) {
             add(target.next);
             BrgToNextTgt = BearingTo(ship, target.next);
@@ -382,7 +381,7 @@ QMX_Status fe_CenterViewPoints(FrontEndDB *ctx, int32_t viewMode)
       FE_TRY(ch2_CalcCorners(points, count, &sw, &ne, &middle));
       const int32_t side = fe_SUB_ComputeFreeScreenSide(ctx, viewMode, count);
       FeRouteTarget target{};
-      FE_TRY(fe_GetRouteTarget(&target));
+      FE_TRY(fe_HostRouteTarget(&target));
       const bool targetIsLast = target.set == 1 && target.hasNext == 0;
       const double minimum = viewMode == 1 && ctx->mobActive != 1 && !targetIsLast ? 1.0 : FE_RANGE_MIN;
       double autoRange = 0.0;

@@ -16,6 +16,7 @@
 #include "chartdraw/task/drch_request.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/objinfo/xp_infowin.h"
+#include "chartdraw/task/drch_tides.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"
@@ -26,14 +27,12 @@
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
+#include "frontend/task/fe_route_fields.h"
 #include "gui/gui.h"
+#include "gui/widgets/wdg_simple.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/mm_chart_view.h"
 #include "frontend/fe_host.h"
-#include "tides/icons/tca_icons.h"
-#include "userdata/ud_chart_overlays.h"
-#include "userdata/ud_status_services.h"
 
 namespace {
 
@@ -296,7 +295,7 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
     FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
     if (shown == 1) FE_TRY(fe_EnableCoordsWindows(ctx));
   }
-  if (cdb_GetU32(ctx->constDB, CDB_AIS_ON) == 2) FE_TRY(AIS_PlaceCursor(ctx));
+  if (cdb_GetU32(ctx->constDB, CDB_AIS_ON) == 2) FE_TRY(fe_HostPlaceAisCursor(ctx));
   FE_TRY(fe_GNDrawServiceIcons(ctx));
 
   if (REDRAW_GetStatus() < 12) {
@@ -307,8 +306,8 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
     FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
     if (shown == 1) FE_TRY(fe_EnableCoordsWindows(ctx));
     if (ctx->status != FE_ST_DEMO) {
-      FE_TRY(en_EBL_DisplayAll(ctx));
-      FE_TRY(en_VRM_Enable(ctx));
+      FE_TRY(fe_HostEblDisplayAll(ctx));
+      FE_TRY(fe_HostVrmEnable(ctx));
     }
   }
   if (ctx->status == FE_ST_DEMO) return QMX_SUCCESS;
@@ -318,17 +317,17 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
     REDRAW_SetStatus(13);
     if (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) {
       FeRouteTarget target{};
-      FE_TRY(fe_GetRouteTarget(&target));
-      if (target.set == 1) FE_TRY(fe_DrawTemporaryRoute(ctx, target.index));
+      FE_TRY(fe_HostRouteTarget(&target));
+      if (target.set == 1) FE_TRY(fe_HostDrawTemporaryRoute(ctx, target.index));
     } else {
-      FE_TRY(fe_DrawRoute(ctx, 0));
-      FE_TRY(fe_DrawEditingConnections(ctx));
+      FE_TRY(fe_HostDrawRoute(ctx, 0));
+      FE_TRY(fe_HostDrawEditingConnections(ctx));
     }
   }
   if (REDRAW_GetStatus() < 14) {
     if (Suspend(ctx, event, &st)) return st;
     REDRAW_SetStatus(14);
-    FE_TRY(fe_RedrawMarkers(ctx, 1));
+    FE_TRY(fe_HostRedrawMarkers(ctx, 1));
   }
   if (ctx->status == FE_ST_PLAN) {
     if (Suspend(ctx, event, &st)) return st;
@@ -336,13 +335,13 @@ QMX_Status Walk(FrontEndDB *ctx, int32_t *event)
   } else {
     int32_t shown = 0;
     FE_TRY(fe_SUB_DrawCursor(ctx, &shown));
-    if (shown == 1 && ctx->dialog.id == FE_DLG_GUIDE_MENU && database) FE_TRY(fe_SearchingForPort(ctx));
+    if (shown == 1 && ctx->dialog.id == FE_DLG_GUIDE_MENU && database) FE_TRY(fe_HostSearchPort(ctx));
   }
   if (REDRAW_GetStatus() < 18) {
     if (Suspend(ctx, event, &st)) return st;
     REDRAW_SetStatus(18);
-    FE_TRY(fe_DisplayTrack(ctx));
-    FE_TRY(fe_DisplayAutoTrack(ctx));
+    FE_TRY(fe_HostDisplayTrack(ctx));
+    FE_TRY(fe_HostDisplayAutoTrack(ctx));
   }
   return QMX_SUCCESS;
 }
@@ -367,8 +366,8 @@ bool ValuesShown(const FrontEndDB *ctx)
   return dateOk && ctx->nav.range <= 1.0 && !fe_GNSearchOpen(ctx) && ctx->fixState != 6;
 }
 
-QMX_Status StationIcon(FrontEndDB *ctx, TideStationInfo *s, BitmapBytes *b) { return fe_GetDynamicTideInfo(ctx, s, b); }
-QMX_Status StationIcon(FrontEndDB *ctx, CurrStationInfo *s, BitmapBytes *b) { return fe_GetDynamicCurrentInfo(ctx, s, b); }
+QMX_Status StationIcon(FrontEndDB *ctx, TideStationInfo *s, BitmapBytes *b) { return fe_HostTideStationIcon(ctx, s, b); }
+QMX_Status StationIcon(FrontEndDB *ctx, CurrStationInfo *s, BitmapBytes *b) { return fe_HostCurrentStationIcon(ctx, s, b); }
 
 template <typename List, typename ValueOf>
 QMX_Status DrawStations(FrontEndDB *ctx, List &list, int32_t kind, int32_t dx, int32_t dy, ValueOf value)
@@ -443,7 +442,7 @@ QMX_Status cdt_DrawAll(FrontEndDB *ctx, int32_t *event, int32_t send, char comma
     fe_ClearChartLayoutChanged();
     fe_SetMergeRequired(0);
   }
-  return fe_SetTideCurrentCyclicTime();
+  return fe_HostTideIconsRefreshTime();
 }
 
 QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
@@ -463,7 +462,7 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
   case ME_NEW_DATA: *event = ME_NONE; break;
   case ME_ROUTE_EDIT:
     if (ctx->routeEditState == 7 || ctx->routeEditState == 8) {
-      FE_TRY(fe_ProcessRouteEditAbort(ctx));
+      FE_TRY(fe_HostRouteEditAbort(ctx));
       int32_t reopened = 0;
       FE_TRY(fe_JumpToNavStatus(ctx, &reopened));
       *event = ME_NONE;
@@ -507,14 +506,14 @@ QMX_Status REDRAW_PlaceShipAndCursor(FrontEndDB *ctx)
     FE_TRY(fe_CreateManualCursor(ctx));
   }
   if (ctx->status == FE_ST_DEMO) return QMX_SUCCESS;
-  FE_TRY(fe_PlaceMobShape(ctx));
+  FE_TRY(fe_HostPlaceMobShape(ctx));
   return fe_PlaceShipCursor(ctx);
 }
 
 QMX_Status REDRAW_CancelShipAndCursor(FrontEndDB *ctx)
 {
   FE_TRY(fe_RemoveManualCursor(ctx));
-  FE_TRY(fe_CancelMobShape(ctx));
+  FE_TRY(fe_HostCancelMobShape(ctx));
   return fe_CancelShipCursor(ctx);
 }
 
@@ -570,7 +569,7 @@ QMX_Status fe_GNDrawServiceIcons(FrontEndDB *ctx)
     if (inside) FE_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, px.x, px.y));
   }
   FE_TRY(SetTransparency(0));
-  FE_TRY(fe_GNBlinkingIconStart(ctx));
+  FE_TRY(fe_HostNearestBlinkStart(ctx));
   return REDRAW_PlaceShipAndCursor(ctx);
 }
 

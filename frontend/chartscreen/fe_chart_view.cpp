@@ -18,9 +18,9 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/fe_view_request.h"
+#include "frontend/task/fe_route_fields.h"
 #include "kernel/kernel.h"
 #include "frontend/fe_host.h"
-#include "userdata/ud_chart_overlays.h"
 
 int32_t BadScreenAmpView = 0, BadAutoZoomView = 0, NrViewPoints = 0;
 
@@ -54,7 +54,7 @@ QMX_Status StoreRange(FrontEndDB *ctx, double range)
   ctx->rangeChanged = 1;
   wkCdtViewCtx.range = range;
   ctx->fzSlot = drch_ConvertZoomRangeToZoomLevel(range);
-  return fe_RefreshViewRange(ctx, 1);
+  return fe_HostRefreshViewRange(ctx, 1);
 }
 
 // The cursor in plan status or while the manual cursor is on, else the ship.
@@ -84,7 +84,7 @@ const MapHeader *MostDetailedMap(const MeterPos &p)
 bool IsRouteFollowed(const FrontEndDB *ctx)
 {
   int32_t points = 0;
-  fe_GetRoutePointCount(&points);
+  fe_HostRoutePointCount(&points);
   return ctx->followMode != 1 && points > 1;
 }
 
@@ -128,7 +128,7 @@ QMX_Status fe_ChooseNewView(FrontEndDB *ctx, int32_t viewMode, double range, int
     r.count = count;
     r.freeSide = fe_SUB_ComputeFreeScreenSide(ctx, viewMode, count);
     FeRouteTarget target{};
-    FE_TRY(fe_GetRouteTarget(&target));
+    FE_TRY(fe_HostRouteTarget(&target));
     const bool targetIsLast = target.set == 1 && target.hasNext == 0;
     r.minimumRange = viewMode == 1 && !ctx->mobActive && !ctx->aisFollowed && !targetIsLast ? 1.0 : FE_RANGE_MIN;
     break;

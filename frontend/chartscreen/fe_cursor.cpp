@@ -23,9 +23,6 @@
 #include "frontend/task/fe_try.h"
 #include "kernel/navmaths/nv_position.h"
 #include "frontend/fe_host.h"
-#include "menus/mm_status_services.h"
-#include "userdata/routes/rt_route.h"
-#include "userdata/ud_status_services.h"
 
 ToolkitWindow LatitudeWindow;
 ToolkitWindow LongitudeWindow;
@@ -296,10 +293,10 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
     FE_TRY(fe_ActivateCoordsWindows(ctx));
     if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HostSearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
     if (ctx->status == FE_ST_PLAN) {
-      FE_TRY(fe_UpdatePlanGenericWindow(ctx));
-      return fd_UpdateRoutePlanningWindow(ctx);
+      FE_TRY(fe_HostUpdatePlanDataWindow(ctx));
+      return fe_HostUpdateRoutePlanningWindow(ctx);
     }
-    if (ctx->status == FE_ST_CALIBRATION) mm_UpdateCalibWindow(ctx);
+    if (ctx->status == FE_ST_CALIBRATION) fe_HostUpdateCalibWindow(ctx);
     return QMX_SUCCESS;
   }
   REDRAW_SetCursorMoving(1);
@@ -310,7 +307,7 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   FE_TRY(fe_DrawManualCursor(ctx, nullptr, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
   // The rubber band goes with the cursor (drawn again: erased).
   const bool band = ctx->status == FE_ST_PLAN && ctx->routeEditState == 2;
-  if (band) FE_TRY(fe_DrawRouteEditGraphic(ctx));
+  if (band) FE_TRY(fe_HostDrawRouteEdit(ctx));
   if (!REDRAW_IsPending() && REDRAW_GetStatus() <= 12) REDRAW_SetStatus(13);
 
   const int32_t step = ctx->cursorStep > 0 ? ctx->cursorStep : 1;
@@ -332,8 +329,8 @@ QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx)
   FE_TRY(fe_DrawManualCursor(ctx, &pixel, &ChartLayoutWin, CursorColour(ctx), SeaColour(ctx)));
   // The point being inserted or moved follows the cursor; the band is
   // drawn to its new end.
-  if (ctx->status == FE_ST_PLAN) FE_TRY(fe_SetMiddleWaypointPosition(ctx, ctx->cursor.x, ctx->cursor.y));
-  if (band) FE_TRY(fe_DrawRouteEditGraphic(ctx));
+  if (ctx->status == FE_ST_PLAN) FE_TRY(fe_HostSetMiddleWaypoint(ctx, ctx->cursor.x, ctx->cursor.y));
+  if (band) FE_TRY(fe_HostDrawRouteEdit(ctx));
   FE_TRY(fe_HostOverZoomStatus(ctx));
 
   FE_TRY(fe_CancelNorthArrow(ctx));
@@ -433,7 +430,7 @@ QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened)
 {
   *reopened = 0;
   if (ctx->fixState != 4 && ctx->fixState != 5) return QMX_SUCCESS;
-  FE_TRY(fe_CloseSpotWindow(ctx));
+  FE_TRY(fe_HostCloseSpotWindow(ctx));
   ctx->spotState = 1;
   FE_TRY(fe_EnableAutoZoom(ctx));
   FE_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAVIGATION));

@@ -12,10 +12,8 @@
 #include "chart/files/cha_files.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/chartscreen/fe_chart_services.h"
+#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
-#include "portguide/gotoport/pg_gotoport.h"
-#include "tides/stations/tc_portcode.h"
-#include "userdata/nearest/gn_services.h"
 
 PortNameBuffer TmpBuff;
 PortIndexBuffer IndxBuff;
@@ -258,7 +256,7 @@ QMX_Status fe_LoadTCsxContext(FrontEndDB *ctx, int32_t chart)
   }
   ctx->tcDbPresent = 2;
   const double offset = ctx->constDB != nullptr ? cdb_GetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET) : 0.0;
-  tc_SetLocalTimeOffset(&ctx->sxSearch, static_cast<int32_t>(offset / 10000.0) * 10000);
+  fe_HostTideLocalOffset(&ctx->sxSearch, static_cast<int32_t>(offset / 10000.0) * 10000);
   return sx_SetFilterQualifier(&ctx->sxSearch, SX_QUALIFIER_PORTS);
 }
 
@@ -327,8 +325,8 @@ QMX_Status fe_InitSerrindex(FrontEndDB *ctx, int32_t chart)
   sx_SetSiteFilters(&ctx->sxDraw, qualifier, SX_SITE_ALL, nullptr);
   ctx->portsWithFlags = noFlag ? 2 : 1;
   ctx->portsWithItems = noItems ? 2 : 1;
-  PDB_TRY(fe_PORT_ScrollBarsInit(ctx));
-  return GN_LoadServicesList(ctx);
+  PDB_TRY(fe_HostPortScrollBarsInit(ctx));
+  return fe_HostLoadServicesList(ctx);
 }
 
 int32_t fe_SUB_StorePortBatch(int32_t chart, const int32_t *codes, const char (*names)[FE_PORT_NAME_BYTES],

@@ -61,9 +61,9 @@ QMX_Status fe_Redraw(FrontEndDB *ctx, int32_t viewMode, char command, int32_t se
   // 1. What the old picture carries by XOR or of its own.
   FE_TRY(fe_CancelNorthArrow(ctx));
   FE_TRY(fe_RemoveManualCursor(ctx));
-  FE_TRY(en_EBL_ClearAll(ctx));
-  FE_TRY(en_VRM_Disable(ctx));
-  FE_TRY(fe_CancelMobShape(ctx));
+  FE_TRY(fe_HostEblClearAll(ctx));
+  FE_TRY(fe_HostVrmDisable(ctx));
+  FE_TRY(fe_HostCancelMobShape(ctx));
   FE_TRY(fe_CancelShipCursor(ctx));
 
   // 2. The port names of the old picture's pop-up go; rotation, with the

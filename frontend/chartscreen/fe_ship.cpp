@@ -17,7 +17,6 @@
 #include "gui/toolkit/wn_api.h"
 #include "frontend/task/fe_try.h"
 #include "frontend/fe_host.h"
-#include "userdata/routes/rt_route.h"
 
 int32_t WindDisplay = 1;
 
@@ -283,11 +282,11 @@ QMX_Status fe_SUB_UpdShipInPlanStatus(FrontEndDB *ctx)
   // context keeps (as the cursor's moves erase and draw it), also while the
   // ship is out of the view.
   const bool band = ctx->routeEditState == 2 && ctx->spotState != 2 && ctx->spotState != 3;
-  if (band) FE_TRY(fe_DrawRouteEditGraphicFromShip(ctx, 0));
+  if (band) FE_TRY(fe_HostDrawRouteEditFromShip(ctx, 0));
   int32_t inside = 0;
   FE_TRY(fe_CalcsShipPosition(ctx, &inside));
   if (inside == 1) FE_TRY(fe_PlaceShipCursor(ctx));
-  return band ? fe_DrawRouteEditGraphicFromShip(ctx, 0) : QMX_SUCCESS;
+  return band ? fe_HostDrawRouteEditFromShip(ctx, 0) : QMX_SUCCESS;
 }
 
 QMX_Status fe_UpdateShipCursor(FrontEndDB *ctx, int32_t force)

@@ -11,7 +11,8 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/navmaths/nv_position.h"
-#include "userdata/memory/rtm_page.h"
+
+struct RTMPage;  // the route page of the route/track memory
 
 enum : int32_t { FE_DIALOG_IDS = 179 };
 constexpr QMX_Status FE_BAD_DIALOG = 0x04000094u;

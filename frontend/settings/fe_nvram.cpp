@@ -7,9 +7,10 @@
 
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_colours.h"
-#include "fishfinder/ff_settings.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/fe_host.h"
+#include "frontend/settings/fe_ff_block.h"
 #include "frontend/task/fe_init.h"
 #include "frontend/pages/fe_pages.h"
 #include "kernel/tasks/qmx.h"
@@ -17,7 +18,6 @@
 #include "kernel/devices/sys_keypad.h"
 #include "frontend/settings/fe_constdb.h"
 #include "kernel/devices/sys_log.h"
-#include "userdata/ud_frontend_calls.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ QMX_Status FormatPage(int page, uint32_t size, uint32_t kind, uint32_t colour)
   void *data = nullptr;
   QMX_Status st = qmx_LockAndGetPage(p, &data);
   if (qmx_IsFatal(st)) return st;
-  RTMPage *rtm = static_cast<RTMPage *>(data);
-  st = rtm_InitPage(rtm, size);
-  if (!qmx_IsFatal(st)) st = rtm_InitLine(rtm, kind);
-  if (!qmx_IsFatal(st)) st = rtm_SetPropertiesOfLine(rtm, (uint16_t)(colour << 12));
+  st = fe_HostFormatLinePage(static_cast<RTMPage *>(data), size, kind, (uint16_t)(colour << 12));
   QMX_Status un = qmx_UnlockPage(p);
   if (qmx_IsFatal(st)) return st;
   return qmx_IsFatal(un) ? un : (QMX_Status)QMX_SUCCESS;
@@ -209,7 +206,7 @@ QMX_Status fd_InitConstantMemory(FrontEndDB *frontEnd)
 
   // 4. The record into the context; the marker information cleared.
   frontEnd->constDB = db;
-  fe_ClearMarkerInfoTable();
+  fe_HostClearMarkerInfo();
 
   // 5. Route, marker and track pages.
   st = FormatPage(QMX_PAGE_ROUTE, FD_ROUTE_PAGE_SIZE, 1, ColourIndex(fe_PCONST_GetRouteColor(db)));
@@ -220,9 +217,9 @@ QMX_Status fd_InitConstantMemory(FrontEndDB *frontEnd)
   if (qmx_IsFatal(st)) return st;
 
   // 6. Side tables and the automatic track.
-  fe_ClearTrackPointInfo();
-  fe_ClearMarkerAddInfo();
-  fe_InitializeAutoTrackPage();
+  fe_HostClearTrackPointInfo();
+  fe_HostClearMarkerAddInfo();
+  fe_HostInitAutoTrackPage();
   return QMX_SUCCESS;
 }
 

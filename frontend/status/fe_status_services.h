@@ -8,8 +8,6 @@
 #include <cstdint>
 
 #include "frontend/keys/fe_keys.h"
-#include "fishfinder/ff_services.h"
-#include "fishfinder/ff_status_services.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/status/fe_coding.h"
@@ -19,13 +17,7 @@
 #include "frontend/task/fe_shutdown.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/status/fe_status.h"
-#include "menus/mm_services.h"
-#include "userdata/ud_frontend_calls.h"
-#include "userdata/ud_status_services.h"
-#include "menus/mm_status_services.h"
 #include "kernel/tasks/qmx_status.h"
-#include "portguide/krm_status_services.h"
-#include "tides/tca_status_services.h"
 
 QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx);
 QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx);

@@ -20,7 +20,7 @@
 #include "frontend/bedata/fe_live_data.h"
 #include "frontend/task/fe_types.h"
 #include "kernel/tasks/qmx_status.h"
-#include "userdata/routes/rt_route_context.h"
+#include "frontend/task/fe_route_fields.h"
 
 struct ConstDB;
 

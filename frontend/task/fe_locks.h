@@ -1,14 +1,13 @@
-// Locks the front end shares with the chart drawing and the image reader.
+// Locks the front end shares with the chart drawing. (The image reader's
+// lock, gIITMutex, is the image reader's own: imaging/toolkit/iit_toolkit.h.)
 //
-// All three are error-checking mutexes that exist from the start of the
+// Both are error-checking mutexes that exist from the start of the
 // program: a second lock by the same thread fails instead of blocking. Lock
 // order: gCntDrchMutex (chart drawing) before gSplitMutex; none of them is
 // held while a queue is polled.
 #pragma once
 
 #include <pthread.h>
-
-#include "imaging/toolkit/iit_toolkit.h"  // gIITMutex, the image reader's lock
 
 // pltkFEDrchMutex and gSplitMutex, which the chart drawing takes too, are
 // the chart drawing's.

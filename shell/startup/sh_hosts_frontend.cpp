@@ -23,8 +23,17 @@
 #include "menus/eblvrm/mm_vrm.h"
 #include "menus/mm_chart_view.h"
 #include "menus/mm_services.h"
+#include "menus/mm_status_services.h"
+#include "menus/mob/mm_mob.h"
+#include "menus/pick/mm_pick.h"
+#include "portguide/gotoport/pg_gotoport.h"
+#include "tides/icons/tca_icons.h"
+#include "tides/stations/tc_portcode.h"
 #include "tides/tca_services.h"
+#include "userdata/nearest/gn_services.h"
+#include "userdata/routes/rt_route.h"
 #include "userdata/tracks/trk_track.h"
+#include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"
 
@@ -71,5 +80,45 @@ void sh_ConnectFrontendHost(void)
   host.newData3D = wm_MngNewData3DWindow;
   host.forget3DWindow = wm_Forget3DWindow;
   host.route3DChanged = wm_MngRouteChange3DWindow;
+  host.refreshViewRange = fe_RefreshViewRange;
+  host.eblClearAll = en_EBL_ClearAll;
+  host.vrmDisable = en_VRM_Disable;
+  host.placeMobShape = fe_PlaceMobShape;
+  host.cancelMobShape = fe_CancelMobShape;
+  host.displayAutoTrack = fe_DisplayAutoTrack;
+  host.drawRouteEditFromShip = fe_DrawRouteEditGraphicFromShip;
+  host.routeTarget = fe_GetRouteTarget;
+  host.distAndTimeToGo = fe_CalcsDistAndTimeToGo;
+  host.aisTargetExists = get_ais_target_exists;
+  host.placeAisCursor = AIS_PlaceCursor;
+  host.cancelAisCursor = AIS_CancelCursor;
+  host.leaveAisTargetInfo = fe_ProcessLeaveTargetInfo;
+  host.eblDisplayAll = en_EBL_DisplayAll;
+  host.vrmEnable = en_VRM_Enable;
+  host.drawTemporaryRoute = fe_DrawTemporaryRoute;
+  host.drawRoute = fe_DrawRoute;
+  host.drawEditingConnections = fe_DrawEditingConnections;
+  host.redrawMarkers = fe_RedrawMarkers;
+  host.displayTrack = fe_DisplayTrack;
+  host.nearestBlinkStart = fe_GNBlinkingIconStart;
+  host.routeEditAbort = fe_ProcessRouteEditAbort;
+  host.searchPort = fe_SearchingForPort;
+  host.tideStationIcon = fe_GetDynamicTideInfo;
+  host.currentStationIcon = fe_GetDynamicCurrentInfo;
+  host.tideIconsRefreshTime = fe_SetTideCurrentCyclicTime;
+  host.updatePlanDataWindow = fe_UpdatePlanGenericWindow;
+  host.updateRoutePlanningWindow = fd_UpdateRoutePlanningWindow;
+  host.updateCalibWindow = mm_UpdateCalibWindow;
+  host.drawRouteEdit = fe_DrawRouteEditGraphic;
+  host.setMiddleWaypoint = fe_SetMiddleWaypointPosition;
+  host.closeSpotWindow = static_cast<QMX_Status (*)(FrontEndDB *)>(fe_CloseSpotWindow);
+  host.portScrollBarsInit = fe_PORT_ScrollBarsInit;
+  host.loadServicesList = GN_LoadServicesList;
+  host.tideLocalOffset = static_cast<QMX_Status (*)(SerrindexContext *, int32_t)>(tc_SetLocalTimeOffset);
+  host.formatLinePage = rtm_FormatLinePage;
+  host.clearMarkerInfo = fe_ClearMarkerInfoTable;
+  host.clearMarkerAddInfo = fe_ClearMarkerAddInfo;
+  host.clearTrackPointInfo = fe_ClearTrackPointInfo;
+  host.initAutoTrackPage = fe_InitializeAutoTrackPage;
   fe_SetHost(&host);
 }

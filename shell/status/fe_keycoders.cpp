@@ -2,6 +2,7 @@
 // according to the status, the open dialog and the window in front.
 #include <initializer_list>
 
+#include "fishfinder/ff_status_services.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/status/fe_status_services.h"
@@ -9,6 +10,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "portguide/krm_status_services.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

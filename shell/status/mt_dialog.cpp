@@ -1,6 +1,7 @@
 // The dialog status: the open dialog (its id in the context's dialog
 // record) takes option moves, selections, clears and leaves; new data go to
 // the windows of the status the dialog was opened from.
+#include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/task/fe_main.h"
@@ -9,6 +10,8 @@
 #include "frontend/status/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "portguide/krm_status_services.h"
+#include "tides/tca_status_services.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

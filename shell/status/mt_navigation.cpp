@@ -1,11 +1,13 @@
 // The navigation status: new data moves the ship and updates the pages,
 // keys open the plan status, dialogs and the standard window.
+#include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/status/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "tides/tca_status_services.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

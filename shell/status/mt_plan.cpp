@@ -1,5 +1,6 @@
 // The plan status (cursor mode): new data, dialogs, route editing, the
 // standard window, and the quiet period that returns to navigation.
+#include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/fe_services.h"
 #include "frontend/status/fe_status.h"
@@ -7,6 +8,8 @@
 #include "frontend/status/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "portguide/krm_status_services.h"
+#include "tides/tca_status_services.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The entry status (warning window up), the start-up status (waiting for a
 // fix) and the demo status, and the dispatch of an event to the machine of
 // the current status.
+#include "fishfinder/ff_services.h"
+#include "fishfinder/ff_status_services.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_main.h"
@@ -9,6 +11,7 @@
 #include "frontend/status/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "userdata/ud_status_services.h"
 
 namespace {
 

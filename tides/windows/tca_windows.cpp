@@ -22,6 +22,7 @@
 #include "userdata/nearest/gn_services.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/memory/rtm_page.h"
+#include "userdata/ud_status_services.h"
 
 namespace {
 

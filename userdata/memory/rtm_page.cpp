@@ -107,6 +107,14 @@ QMX_Status rtm_GetPropertiesOfLine(const RTMPage *page, int16_t *properties)
   return st;
 }
 
+QMX_Status rtm_FormatLinePage(RTMPage *page, uint32_t size, uint32_t kind, uint16_t properties)
+{
+  QMX_Status st = rtm_InitPage(page, size);
+  if (!qmx_IsFatal(st)) st = rtm_InitLine(page, kind);
+  if (!qmx_IsFatal(st)) st = rtm_SetPropertiesOfLine(page, properties);
+  return st;
+}
+
 QMX_Status rtm_SetPropertiesOfLine(RTMPage *page, uint16_t properties)
 {
   QMX_Status st = rtm_SUB_CheckPage(page);

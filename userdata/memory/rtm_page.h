@@ -134,6 +134,9 @@ QMX_Status rtm_InitPage(RTMPage *page, uint32_t size);
 // 44 free bytes for a route or marker line, 148 for a track (0x4003).
 // Route and marker lines cut the data area into nodes on the free list.
 QMX_Status rtm_InitLine(RTMPage *page, uint32_t kind);
+// rtm_InitPage, rtm_InitLine and rtm_SetPropertiesOfLine in turn, up to
+// the first fatal status; the status of the last step taken.
+QMX_Status rtm_FormatLinePage(RTMPage *page, uint32_t size, uint32_t kind, uint16_t properties);
 // Marks the buffer as erased; rtm_IsPageScratched: *out 1 when the magic is
 // 0 or all ones.
 QMX_Status rtm_ScratchPage(RTMPage *page);

@@ -29,6 +29,7 @@
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
+#include "userdata/ud_status_services.h"
 
 GNSearchCtx GN_SearchCtx;
 double GNRange = 0.0;

@@ -16,6 +16,7 @@
 #include "frontend/pages/fe_view3d_page.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/task/tests/fe_world.h"
+#include "userdata/memory/rtm_page.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "view3d/i3d_view.h"

@@ -24,6 +24,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/menubar/mm_dialog.h"
+#include "menus/mm_services.h"
 #include "menus/setup/mm_display_setup.h"
 #include "menus/datawindows/mm_filter.h"
 #include "menus/menubar/mm_handlers.h"

@@ -19,6 +19,7 @@
 #include "menus/datawindows/mm_datawin.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_goto_waypoint.h"
+#include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/routes/rt_route.h"

@@ -17,6 +17,7 @@
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "menus/mm_services.h"
 #include "userdata/ud_chart_overlays.h"
+#include "userdata/ud_status_services.h"
 
 namespace {
 

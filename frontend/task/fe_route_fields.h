@@ -53,3 +53,13 @@ struct FeRouteFields {
   int32_t secondDataPage;           // the page inside the 2D half of a split screen, 1 none
   FeSavedRoute SavedRoute;
 };
+
+// The route target of the followed route: set 1 when there is one, its
+// position, and the route point after it (hasNext 1) with its position.
+struct FeRouteTarget {
+  int32_t set;
+  MeterPos target;
+  int32_t hasNext;
+  MeterPos next;
+  int32_t index;  // sequential index of the target point
+};
