@@ -175,6 +175,7 @@ constexpr uint16_t kMessageText = 0xFFFF;
 constexpr uint16_t kBannerGround = 0x0000;
 constexpr uint16_t kBannerText = 0xFFE0;  // yellow
 constexpr int32_t kFontSlot = 1;
+constexpr int kDisplaySeconds = 10;  // how long a refusing display is tried
 
 struct Screen {
   SDL_Window *window = nullptr;
@@ -269,6 +270,36 @@ void screen_show(Screen *s)
   SDL_UpdateWindowSurface(s->window);
 }
 
+// Only the desktop's own drivers are asked for: when the display refuses
+// the connection, SDL would otherwise fall back at once to a driver that
+// shows nothing. A refusal can pass: an X server resets when its last
+// client leaves and drops a connection that comes meanwhile, and a display
+// may still be starting, so the display is tried again for a while.
+bool video_open()
+{
+  const char *x11 = std::getenv("DISPLAY"), *wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string drivers, named;
+  if (x11 != nullptr && *x11 != '\0') drivers = "x11", named = std::string("DISPLAY=") + x11;
+  if (wayland != nullptr && *wayland != '\0') {
+    drivers += drivers.empty() ? "wayland" : ",wayland";
+    named += (named.empty() ? "WAYLAND_DISPLAY=" : ", WAYLAND_DISPLAY=") + std::string(wayland);
+  }
+  if (drivers.empty()) {
+    SDL_SetError("no desktop display (DISPLAY or WAYLAND_DISPLAY)");
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kDisplaySeconds);
+  while (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (std::chrono::steady_clock::now() >= end) {
+      SDL_SetError("the desktop display (%s) did not answer for %d s", named.c_str(), kDisplaySeconds);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
 bool screen_open(Screen *s, const std::string &title)
 {
   static FontDescriptor font;
@@ -283,8 +314,9 @@ bool screen_open(Screen *s, const std::string &title)
   // The window's own pixels, not a renderer's texture: the picture reaches
   // the screen exactly as expanded here.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  // Without a desktop, SDL may fall back to drivers that show nothing.
+  if (!video_open()) return false;
+  // A driver forced through SDL_VIDEODRIVER may still be one that shows
+  // nothing.
   const char *driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
     SDL_SetError("no desktop display (DISPLAY or WAYLAND_DISPLAY)");

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -165,8 +169,8 @@ TEST_F(FbWindow, ShowsTheFrameBufferAsFbshotDoes)
 {
   tree_->fill(480, 234, 7, 0);  // every RGB565 value
   std::string one = OpenWindow(1), two = OpenWindow(2);
-  ASSERT_FALSE(one.empty());
-  ASSERT_FALSE(two.empty());
+  ASSERT_FALSE(one.empty()) << Log();
+  ASSERT_FALSE(two.empty()) << Log();
   EXPECT_TRUE(Shows(one, 1));
   EXPECT_TRUE(Shows(two, 2));
   EXPECT_EQ(Geometry(two), "960x468");
@@ -182,6 +186,7 @@ TEST_F(FbWindow, ShowsAMessageUntilTheFrameBufferCanBeReadAgain)
 {
   tree_->fill(480, 234, 5, 0);
   std::string w = OpenWindow(1);
+  ASSERT_FALSE(w.empty()) << Log();
   ASSERT_TRUE(Shows(w, 1));
   std::string before = Reference(1);
 
@@ -224,7 +229,7 @@ const KeyCase kKeys[] = {
 TEST_F(FbWindow, KeysAndWheelArriveAsDeviceEvents)
 {
   std::string w = OpenWindow(1);
-  ASSERT_FALSE(w.empty());
+  ASSERT_FALSE(w.empty()) << Log();
   ASSERT_EQ(Shell("xdotool windowfocus --sync " + w), "");
   std::string keys = "xdotool";
   for (const KeyCase &k : kKeys)
@@ -269,6 +274,7 @@ TEST_F(FbWindow, EventsNobodyReadsAreDroppedWithoutWaiting)
 {
   tree_->fill(480, 234, 5, 0);
   std::string w = OpenWindow(1);
+  ASSERT_FALSE(w.empty()) << Log();
   ASSERT_TRUE(Shows(w, 1));
   CloseReaders();
   ASSERT_EQ(Shell("xdotool windowfocus --sync " + w), "");
@@ -292,6 +298,41 @@ TEST_F(FbWindow, EventsNobodyReadsAreDroppedWithoutWaiting)
   };
   EXPECT_EQ(count("dev/keypad has no reader"), 1u) << log;
   EXPECT_EQ(count("dev/encoder has no reader"), 1u) << log;
+}
+
+// A display that drops the window's first connection, as an X server does
+// that resets while its last client leaves, and answers only a moment
+// later: the window comes once it answers. The display's socket in the
+// abstract namespace, where clients look first, stands in for the server
+// until it starts.
+TEST_F(FbWindow, ComesOnADisplayThatDroppedItsFirstConnection)
+{
+  display_.reset();
+  int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  int number = -1;
+  for (int n = 300; n < 1000 && number < 0; ++n) {  // far above the numbers Xvfb picks itself
+    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+    struct sockaddr_un a = {};
+    a.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+    std::memcpy(a.sun_path + 1, path.data(), path.size());
+    const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+    if (bind(listener, reinterpret_cast<sockaddr *>(&a), size) == 0 && listen(listener, 4) == 0) number = n;
+  }
+  ASSERT_GE(number, 0) << "no free display number";
+  setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+  pid_t tool = Start(1);
+
+  struct pollfd p = {listener, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 60000), 1) << Log();
+  int first = accept(listener, nullptr, nullptr);
+  ASSERT_GE(first, 0);
+  close(first);
+  close(listener);
+  display_ = std::make_unique<VirtualDisplay>(number);
+  ASSERT_TRUE(display_->ready()) << "Xvfb did not start on :" << number;
+  EXPECT_FALSE(WindowOf(tool).empty()) << Log();
 }
 
 // A command started with the window is stopped when the window closes, and
@@ -318,7 +359,9 @@ TEST_F(FbWindow, StartedCommandLivesAsLongAsTheWindow)
 
   // The desktop connection lost: the command still ends with the tool.
   tool = command_started();
-  Shell("xdotool windowkill " + WindowOf(tool));
+  const std::string second = WindowOf(tool);
+  ASSERT_FALSE(second.empty()) << Log();
+  Shell("xdotool windowkill " + second);
   EXPECT_NE(WaitExit(tool, 60000), -1);
   EXPECT_TRUE(WaitFor([&] { return ProcessEnded(started); }, 30000));
 

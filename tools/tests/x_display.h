@@ -136,32 +136,41 @@ inline std::string WindowOfProcess(pid_t pid, int ms = 120000)
 }
 
 // Xvfb with one 24-bit screen and a fast key auto-repeat (30 ms), set as
-// DISPLAY for this process and its children while it lives.
+// DISPLAY for this process and its children while it lives; on the display
+// `number` when one is given. It keeps its state when its last client
+// leaves: an X server that resets then drops a connection that comes in the
+// meantime, and the tests' short-lived clients (xdotool, import) come and
+// go while a window tool connects.
 class VirtualDisplay {
  public:
-  VirtualDisplay()
+  explicit VirtualDisplay(int number = -1)
   {
     int fds[2];
     if (pipe(fds) != 0) return;
+    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1280x1024x24", "-nolisten", "tcp", "-noreset", "-ardelay", "30",
+                                     "-arinterval", "30"};
+    if (number >= 0) args.insert(args.begin() + 1, ":" + std::to_string(number));
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       int null = open("/dev/null", O_RDWR);
       dup2(null, 1);
       dup2(null, 2);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", "-ardelay", "30", "-arinterval", "30", static_cast<char *>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(fds[1]);
-    std::string number;
+    std::string chosen;
     struct pollfd p = {fds[0], POLLIN, 0};
     char c;
-    while (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') chosen += c;
     close(fds[0]);
-    if (!number.empty()) {
-      name_ = ":" + number;
+    if (!chosen.empty()) {
+      name_ = ":" + chosen;
       setenv("DISPLAY", name_.c_str(), 1);
     }
   }
