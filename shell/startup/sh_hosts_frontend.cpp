@@ -18,25 +18,28 @@
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"
 
-void sh_ConnectFrontendHost(void)
-{
-  FeHost host = {};
-  host.dataWindowsPalette = wm_SetDataWindowsPalette;
-  host.fishfinderInError = feFFIsInCriticalError;
-  host.createFishfinderWindow = wm_CreateFFWindow;
-  host.fishfinderSimulationAnswer = ff_AnswerSimulationQuestion;
-  host.fishfinderRestoreAnswer = ff_AnswerRestoreQuestion;
-  host.fishfinderDefaultDisplayMode = ff_SetDefaultDisplayMode;
-  host.initTideObjects = tca_InitAllObjects;
-  host.routePointCount = fe_GetRoutePointCount;
-  host.storeToCard = fe_StoreCurrentToCard;
-  host.anchorNewPosition = fe_AnchorInfo_AsgNewPosition;
-  host.searchItems = fe_SearchingForItems;
-  host.overZoomStatus = mm_SetOverZoomStatus;
-  host.eblUpdate = en_EBL_Update;
-  host.vrmUpdate = en_VRM_Update;
-  host.forgetAisPlaced = AIS_ForgetPlaced;
-  host.filterValue = mm_FilterValueSet;
-  host.addDepthToGraph = fe_AddValESGraph;
-  fe_SetHost(&host);
-}
+namespace {
+
+const FeHost kFrontendHost = {
+  .dataWindowsPalette = wm_SetDataWindowsPalette,
+  .fishfinderInError = feFFIsInCriticalError,
+  .createFishfinderWindow = wm_CreateFFWindow,
+  .fishfinderSimulationAnswer = ff_AnswerSimulationQuestion,
+  .fishfinderRestoreAnswer = ff_AnswerRestoreQuestion,
+  .fishfinderDefaultDisplayMode = ff_SetDefaultDisplayMode,
+  .initTideObjects = tca_InitAllObjects,
+  .routePointCount = fe_GetRoutePointCount,
+  .storeToCard = fe_StoreCurrentToCard,
+  .anchorNewPosition = fe_AnchorInfo_AsgNewPosition,
+  .searchItems = fe_SearchingForItems,
+  .overZoomStatus = mm_SetOverZoomStatus,
+  .eblUpdate = en_EBL_Update,
+  .vrmUpdate = en_VRM_Update,
+  .forgetAisPlaced = AIS_ForgetPlaced,
+  .filterValue = mm_FilterValueSet,
+  .addDepthToGraph = fe_AddValESGraph,
+};
+
+}  // namespace
+
+void sh_ConnectFrontendHost(void) { fe_SetHost(&kFrontendHost); }
