@@ -10,7 +10,7 @@
 #include "frontend/format/fe_time.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/pages/wm_general_info.h"
+#include "menus/pages/wm_time_date.h"
 #include "tides/windows/tca_windows.h"
 #include "userdata/routes/rt_route.h"
 

@@ -20,10 +20,10 @@
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/tests/test_pictures.h"
-#include "menus/pages/wm_general_info.h"
 #include "tides/tides.h"
 #include "tides/tca_status_services.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 
 namespace {
 
