@@ -437,7 +437,7 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
     if (feDateValue == 0.0 && BeginDate == 1) {
       frontEnd->event = ME_OPEN_DIALOG;
       tca_SUB_SetReturnDialog(0);
-      frontEnd->dialog.id = TCA_DLG_SET_DATE;
+      frontEnd->dialog.id = FE_DLG_SET_DATE;
     }
   } else {
     feDateValue = date;
