@@ -13,9 +13,8 @@
 // A slot left empty (a test that runs the front end without a feature)
 // takes what the front end alone does, as said at each slot.
 //
-//   FeHost host = {};
-//   host.routePointCount = fe_GetRoutePointCount;
-//   fe_SetHost(&host);
+//   static const FeHost host = {.routePointCount = fe_GetRoutePointCount};
+//   fe_SetHost(&host);   // used in place: the table must outlive its use
 #pragma once
 
 #include <cstdint>
@@ -208,9 +207,10 @@ struct FeHost {
   QMX_Status (*initAutoTrackPage)(void);
 };
 
-// Copies the table (null: every slot empty). Called before any task runs.
+// Sets the table the front end calls through (null: every slot empty). The
+// table is used in place, not copied, and may be set again while tasks run.
 void fe_SetHost(const FeHost *host);
-// The table as set; never null.
+// The table in use; never null (an empty one when none was set).
 const FeHost *fe_GetHost(void);
 
 // Each calls its slot, or does what the slot says when it is empty.

@@ -72,6 +72,9 @@ struct MmHost {
   // that the next update writes them in the new fonts. Empty: no tide
   // windows, nothing to drop.
   void (*resetTideFields)(void);
+  // The tide information page (navigation window 25) refreshed with the
+  // fix and the nearest tide stations. Empty: no page, success.
+  QMX_Status (*updateTideInfo)(FrontEndDB *ctx);
 
   // ---- Fishfinder ----------------------------------------------------------------------------
   // 1 when the engine is initialised. Empty: 0 (no engine), so a depth or

@@ -11,15 +11,14 @@
 
 struct FrontEndDB;
 
-// Data pages: sailing (20), satellites (23), tide information (25), runway
-// (26), barometer (40); navigation (21), trip (22) and ship information
-// (24) are the data windows' own.
+// Data pages: sailing (20), satellites (23), runway (26), barometer (40);
+// navigation (21), trip (22) and ship information (24) are the data
+// windows' own. Tide information (25) is the tide windows'
+// (tides/windows/wm_general_info.h).
 QMX_Status wm_SLCFGWND_Open(FrontEndDB *ctx, int32_t mode);
 QMX_Status wm_SLCFGWND_Close(FrontEndDB *ctx);
 QMX_Status fe_OpenSatellitesWindow(FrontEndDB *ctx);
 QMX_Status fe_CloseSatellitesWindow(FrontEndDB *ctx);
-QMX_Status wm_OpenGeneralInfo(FrontEndDB *ctx);
-QMX_Status wm_CloseGeneralInfo(FrontEndDB *ctx);
 QMX_Status wm_OpenRunway(FrontEndDB *ctx);
 QMX_Status wm_CloseRunway(FrontEndDB *ctx);
 QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx);

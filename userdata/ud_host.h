@@ -11,9 +11,8 @@
 // is drawn, opened or closed, and the call succeeds. The user data calls
 // through the ud_ functions below the table, which apply those answers.
 //
-//   UdHost host = {};
-//   host.closeDialogMenu = fe_CloseDialogMenu;
-//   ud_SetHost(&host);
+//   static const UdHost host = {.closeDialogMenu = fe_CloseDialogMenu};
+//   ud_SetHost(&host);   // used in place: the table must outlive its use
 //   ud_CloseDialogMenu(ctx);   // the menu bar's close, or nothing
 #pragma once
 
@@ -151,9 +150,10 @@ struct UdHost {
   QMX_Status (*addNewestPort)(FrontEndDB *ctx, GotoTargetPoint *target, int32_t siteCode);
 };
 
-// Copies the table (null: every slot empty). Called before any task runs.
+// Sets the table the user data calls through (null: every slot empty). The
+// table is used in place, not copied, and may be set again while tasks run.
 void ud_SetHost(const UdHost *host);
-// The table as set; never null.
+// The table in use; never null (an empty one when none was set).
 const UdHost *ud_GetHost(void);
 
 // The calls through the table, each with its empty slot's answer.

@@ -168,13 +168,13 @@ QMX_Status ff_OpenUprLwrLimitWin(FrontEndDB *ctx, int32_t fromMenu)
   if (fromMenu == 1) {
     MM_TRY(mm_CloseWindow(mm_Window(&ffdepthrangewindowWD)));
     MM_TRY(ffm_HideMenu(ctx));
-    ctx->dialog.subState = FFM_DLG_BAR;
+    ctx->dialog.subState = FE_DLG_MENU_BAR;
   } else {
     if (ctx->status == FE_ST_PLAN || ctx->status == FE_ST_NAVIGATION) ctx->prevStatus = ctx->status;
     ctx->status = FE_ST_DIALOG;
     ctx->dialog.subState = 0;
   }
-  ctx->dialog.id = FFM_DLG_LIMITS;
+  ctx->dialog.id = FE_DLG_FF_DEPTH_LIMITS;
   MM_TRY(ff_InitUprLwrLimitWin(ctx));
   return mdw_Open(&ffUprLwrLimitWD);
 }
@@ -298,7 +298,7 @@ QMX_Status ff_UpdateSnrFtrsElem(FrontEndDB *ctx, double upper, double lower)
 
 QMX_Status ff_OpenFFwindow(FrontEndDB *ctx, int32_t reopen)
 {
-  if (ctx->dialog.id != FFM_DLG_LIMITS) return QMX_SUCCESS;
+  if (ctx->dialog.id != FE_DLG_FF_DEPTH_LIMITS) return QMX_SUCCESS;
   if (reopen == 0) return mdw_Close(&ffUprLwrLimitWD);
   MM_TRY(Fill(ctx));
   return mdw_Open(&ffUprLwrLimitWD);

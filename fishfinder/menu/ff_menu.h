@@ -28,6 +28,7 @@
 
 #include "fishfinder/engine/ffi.h"
 #include "fishfinder/ff_dialog_services.h"
+#include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_status.h"
 
@@ -45,9 +46,9 @@ enum : int32_t {
   FFM_TABS = 6,
 };
 
-// Dialog ids of the fishfinder windows.
+// Dialog ids of the fishfinder windows (the menu bar, the depth limits and
+// the version window are FE_DLG_ names of fe_ids.h).
 enum : int32_t {
-  FFM_DLG_BAR = 81,
   FFM_DLG_SONAR = 134,
   FFM_DLG_SETTINGS = 135,
   FFM_DLG_DISPLAY = 136,
@@ -77,8 +78,6 @@ enum : int32_t {
   FFM_DLG_TEMP_EDIT = 161,
   FFM_DLG_KEEL_EDIT = 162,
   FFM_DLG_SIMULATION = 163,
-  FFM_DLG_LIMITS = 69,
-  FFM_DLG_VERSION = 71,
 };
 
 // Language strings of the fishfinder windows.

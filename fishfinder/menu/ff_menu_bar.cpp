@@ -259,7 +259,7 @@ QMX_Status ff_FFMenuMoveEvent(FrontEndDB *ctx)
   case 2: {
     MM_TRY(fe_ActivateFFDownSubMenu(ctx, gTab));
     // Tabs that take no focus leave the bar focused.
-    const bool entered = ctx->dialog.id != FFM_DLG_BAR;
+    const bool entered = ctx->dialog.id != FE_DLG_MENU_BAR;
     MM_TRY(fe_UpdateFFMenuList(gTab, 1, entered ? 0 : 1));
     break;
   }
@@ -273,14 +273,14 @@ QMX_Status ff_OpenMenus(FrontEndDB *ctx)
 {
   ctx->dialog.word5 = FFM_TAB_WIN;
   MM_TRY(ff_OpenFFDialogMenu(ctx, 0, 1));
-  ctx->dialog.id = FFM_DLG_BAR;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
   return QMX_SUCCESS;
 }
 
 QMX_Status ffm_BackToBar(FrontEndDB *ctx)
 {
   MM_TRY(fe_UpdateFFMenuList(gTab, 1, 1));
-  ctx->dialog.id = FFM_DLG_BAR;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
   ctx->dialog.word5 = gTab;
   return QMX_SUCCESS;
 }
@@ -337,7 +337,7 @@ QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetup
   ctx->dialog.word5 = tab;
   MM_TRY(ff_OpenFFDialogMenu(ctx, 0, 0));
   ctx->dialog.id = dialog;
-  ctx->dialog.subState = FFM_DLG_BAR;
+  ctx->dialog.subState = FE_DLG_MENU_BAR;
   ctx->dialog.mode = 2;
   ctx->dialog.word4 = item;
   MM_TRY(WN_TXSetElem(mm_Window(win), 0, item, &scrfull));

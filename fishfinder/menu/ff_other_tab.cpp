@@ -183,7 +183,7 @@ QMX_Status ff_AnswerRestoreQuestion(FrontEndDB *ctx, int32_t confirmed)
 
 QMX_Status ff_OpenVersionInfoWin(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FFM_DLG_VERSION;
+  ctx->dialog.id = FE_DLG_FF_VERSION;
   char module[kVersionSize] = {}, sensor[kVersionSize] = {};
   FFI_GetSWVersion(module, sensor);
   sensor[kVersionSize - 1] = 0;

@@ -2,13 +2,15 @@
 // the menus and the user data name: the dialog ids, the states of the open
 // menu item's window and the items of the menu bar; and the step macro of
 // the dialog handlers. Plain values, shared by every subsystem that opens
-// a dialog; it includes nothing above the kernel.
+// a dialog; it includes nothing above the kernel save the id names
+// (fe_ids.h).
 //
-//   if (ctx->dialog.id == MM_DLG_MENU_BAR && ctx->dialog.mode == MM_ITEM_SHOWN) ...
+//   if (ctx->dialog.id == FE_DLG_MENU_BAR && ctx->dialog.mode == MM_ITEM_SHOWN) ...
 #pragma once
 
 #include <cstdint>
 
+#include "frontend/task/fe_ids.h"
 #include "kernel/tasks/qmx_status.h"
 
 // Returns a fatal status at once; the dialog handlers' steps stop at the
@@ -19,23 +21,14 @@
     if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
-// Dialog ids (the record's `id`, 1-178, 0 none) named in the code.
+// Dialog ids (the record's `id`, 1-178, 0 none) that have no name in
+// fe_ids.h; the others go by their FE_DLG_ names. MM_DLG_LAST is the
+// highest id, the bound of the dialog tables.
 enum : int32_t {
-  MM_DLG_NONE = 0,
-  MM_DLG_GOTO_MARK = 1,
-  MM_DLG_GOTO_TRACK = 2,
   MM_DLG_SETUP_MENU = 18,
   MM_DLG_PALETTE = 24,
-  MM_DLG_STORE_TRACKS = 14,
-  MM_DLG_STORE_MARKS = 16,
-  MM_DLG_DISPLAY_PAGE = 54,
-  MM_DLG_NAVIGATION_PAGE = 55,
   MM_DLG_GENERAL_PAGE = 74,
-  MM_DLG_OTHER_PAGE = 76,
   MM_DLG_CHART_DETAILS = 79,
-  MM_DLG_MENU_BAR = 81,
-  MM_DLG_RTM_MENU = 82,
-  MM_DLG_3D_PAGE = 90,
   MM_DLG_TRACK_DENSITY = 91,
   MM_DLG_MARK_LIST_LEVEL = 93,
   MM_DLG_MARK_OPTIONS = 94,

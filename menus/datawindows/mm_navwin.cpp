@@ -20,7 +20,6 @@
 #include "menus/mm_host.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_depth_graph.h"
-#include "menus/pages/wm_general_info.h"
 #include "menus/pages/wm_runway.h"
 #include "menus/pages/wm_sailing.h"
 
@@ -139,6 +138,13 @@ QMX_Status UpdateFishfinderView(FrontEndDB *ctx)
   return host->updateFishfinderView != nullptr ? host->updateFishfinderView(ctx) : QMX_SUCCESS;
 }
 
+// The tide information page (nothing without the tide windows).
+QMX_Status UpdateTideInfo(FrontEndDB *ctx)
+{
+  const MmHost *host = mm_GetHost();
+  return host->updateTideInfo != nullptr ? host->updateTideInfo(ctx) : QMX_SUCCESS;
+}
+
 }  // namespace
 
 // ---- Arithmetic ----------------------------------------------------------------------------------
@@ -223,7 +229,7 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case FE_PAGE_TRIP: return wm_UpdateTripData(ctx, arg);
   case FE_PAGE_SATELLITES: return fe_UpdateSatellitesWindow(ctx);
   case FE_PAGE_SHIP_INFO: return wm_UpdateShipInfo(ctx);
-  case FE_PAGE_TIDE_INFO: return wm_UpdateGeneralInfo(ctx);
+  case FE_PAGE_TIDE_INFO: return UpdateTideInfo(ctx);
   case FE_PAGE_RUNWAY: return wm_UpdateRunway(ctx);
   case FE_PAGE_3D: return fe_HostNewData3D(ctx);
   case FE_PAGE_FISHFINDER: return UpdateFishfinderView(ctx);

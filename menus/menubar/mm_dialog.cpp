@@ -46,7 +46,7 @@ QMX_Status CloseMenu(FrontEndDB *ctx) { return fe_CloseDialogMenu(ctx, 1); }
 QMX_Status ExitGotoMark(FrontEndDB *ctx)
 {
   MM_TRY(wm_DeselectGotoMark(ctx));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_MARKER));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
@@ -55,7 +55,7 @@ QMX_Status ExitGotoMark(FrontEndDB *ctx)
 QMX_Status ExitGotoTrack(FrontEndDB *ctx)
 {
   MM_TRY(fe_DisplaySelectBar(ctx));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
@@ -64,7 +64,7 @@ QMX_Status ExitGotoTrack(FrontEndDB *ctx)
 QMX_Status ExitRouteInfo(FrontEndDB *ctx)
 {
   MM_TRY(fe_rtInfo_RemoveFocus(ctx));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   const QMX_Status st = fe_SetFocusToSaveAll(ctx, MM_ITEM_ROUTE);
   if (st == QMX_SUCCESS) ctx->dialog.mode = MM_ITEM_SHOWN;
   return st;
@@ -80,7 +80,7 @@ QMX_Status ExitSetupMenu(FrontEndDB *ctx)
 
 QMX_Status ExitRoute1(FrontEndDB *ctx)
 {
-  if (ctx->dialog.subState == FE_DLG_RECALL_ROUTE) ctx->dialog.id = MM_DLG_MENU_BAR;
+  if (ctx->dialog.subState == FE_DLG_RECALL_ROUTE) ctx->dialog.id = FE_DLG_MENU_BAR;
   return CloseMenu(ctx);
 }
 
@@ -237,7 +237,7 @@ QMX_Status EnterChartDetail(FrontEndDB *ctx)
   ctx->redrawRequest |= 0x10;
   MM_TRY(mm_MENU_DrawHilightBorder(11, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
+  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
   ctx->dialog.subState = FE_DLG_CHART_DETAIL;
   return QMX_SUCCESS;
 }
@@ -369,7 +369,7 @@ const std::array<MmRow, MM_DLG_LAST + 1> kRows = MakeTable();
 // A feature's row for its own dialogs, the menus' own for the others.
 const MmRow *RowOf(int32_t id)
 {
-  if (id <= MM_DLG_NONE || id > MM_DLG_LAST) return nullptr;
+  if (id <= FE_DLG_NONE || id > MM_DLG_LAST) return nullptr;
   const MmHost *host = mm_GetHost();
   if (host->dialogRow != nullptr)
     if (const MmRow *row = host->dialogRow(id)) return row;
@@ -406,14 +406,14 @@ QMX_Status mm_DefaultLeave(FrontEndDB *ctx)
   if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = MM_DLG_NONE;
+  ctx->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_LeaveOneLevel(FrontEndDB *ctx)
 {
-  if (mm_IsMenuBarOpen() && ctx->dialog.id != MM_DLG_MENU_BAR) {
-    ctx->dialog.id = MM_DLG_MENU_BAR;
+  if (mm_IsMenuBarOpen() && ctx->dialog.id != FE_DLG_MENU_BAR) {
+    ctx->dialog.id = FE_DLG_MENU_BAR;
     ctx->dialog.mode = MM_ITEM_SHOWN;
     return fe_UpdateMenuList(fe_GetMenuItem(), 1, 1);
   }
@@ -452,7 +452,7 @@ QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t)
 
 int32_t fe_IsMenuDialog(int32_t id)
 {
-  if (id <= MM_DLG_NONE || id > MM_DLG_LAST) return 0;
+  if (id <= FE_DLG_NONE || id > MM_DLG_LAST) return 0;
   if (id == FE_DLG_CAR_NAVIGATION || id == FE_DLG_EMPTY_23 || id == FE_DLG_GOTO_NEAREST || id == FE_DLG_GOTO_WAYPOINT ||
       id == FE_DLG_GUIDE_PHOTO || id == FE_DLG_LOAD_CHART || In(id, FE_DLG_FF_COLOUR_LINE, FE_DLG_FF_SHALLOW_POPUP) ||
       In(id, FE_DLG_EMPTY_87, FE_DLG_EMPTY_89) || id == MM_DLG_TRACK_DENSITY || id == FE_DLG_EMPTY_106 ||

@@ -75,8 +75,8 @@ QMX_Status CloseItemAndBar(FrontEndDB *ctx)
   MM_TRY(fe_FlashBackup(0));
   // The sort bars belong to the goto-mark and goto-track lists, which
   // close with the "Marker" and "Track" items' windows.
-  if (CurrentMenu == MM_ITEM_MARKER) MM_TRY(fd_SortBarClose(MM_DLG_GOTO_MARK));
-  if (CurrentMenu == MM_ITEM_TRACK) MM_TRY(fd_SortBarClose(MM_DLG_GOTO_TRACK));
+  if (CurrentMenu == MM_ITEM_MARKER) MM_TRY(fd_SortBarClose(FE_DLG_GOTO_MARK));
+  if (CurrentMenu == MM_ITEM_TRACK) MM_TRY(fd_SortBarClose(FE_DLG_GOTO_TRACK));
   return QMX_SUCCESS;
 }
 
@@ -317,9 +317,9 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
     if (d.id == FE_DLG_ROUTE_MENU) {
       if (d.subState == FE_DLG_ROUTE_OPTIONS) MM_TRY(mm_SubRoute2WinLeave(ctx));
       MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
-      d.id = MM_DLG_MENU_BAR;
+      d.id = FE_DLG_MENU_BAR;
       MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
-      d.id = MM_DLG_MENU_BAR;
+      d.id = FE_DLG_MENU_BAR;
     } else {
       MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 0));
       if (RecallOpenFlag == 1) MM_TRY(mm_CloseRecallWindow(ctx));
@@ -348,7 +348,7 @@ QMX_Status fe_CloseSimpleMenu(FrontEndDB *ctx)
 {
   MM_TRY(CloseItemAndBar(ctx));
   if (ctx->prevStatus == FE_ST_PLAN) MM_TRY(EnableCoordsAsPlan(ctx));
-  ctx->dialog.id = MM_DLG_NONE;
+  ctx->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
@@ -357,7 +357,7 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
   MM_TRY(CloseItemAndBar(ctx));
   ctx->status = ctx->prevStatus;
   ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = MM_DLG_NONE;
+  ctx->dialog.id = FE_DLG_NONE;
   if (!restore) return QMX_SUCCESS;
   if (ctx->status == FE_ST_PLAN) {
     MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
@@ -382,11 +382,11 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 QMX_Status fe_DeactivateSubMenu(FrontEndDB *ctx, int32_t item)
 {
   FeDialog &d = ctx->dialog;
-  if (d.id == FE_DLG_GOTO_TRACK || d.id == FE_DLG_GOTO_PORT) d.id = MM_DLG_MENU_BAR;
+  if (d.id == FE_DLG_GOTO_TRACK || d.id == FE_DLG_GOTO_PORT) d.id = FE_DLG_MENU_BAR;
   else if ((d.id == FE_DLG_GOTO_MARK || d.id == FE_DLG_NEAREST_MENU || d.id == FE_DLG_GOTO_RANGE_BEARING ||
             d.id == FE_DLG_GOTO_LATLON) &&
-           d.subState == MM_DLG_MENU_BAR)
-    d.id = MM_DLG_MENU_BAR;
+           d.subState == FE_DLG_MENU_BAR)
+    d.id = FE_DLG_MENU_BAR;
   d.word5 = item;
   d.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;

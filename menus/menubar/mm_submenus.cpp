@@ -204,9 +204,9 @@ QMX_Status mm_SUBW_SetColours(MmSubWin *w, int32_t row, uint16_t back, uint16_t 
 QMX_Status fe_ShowSubMarkWindow(FrontEndDB *ctx, int32_t open)
 {
   const int32_t dialog = ctx->dialog.id;
-  if (open && dialog != MM_DLG_GOTO_MARK && dialog != MM_DLG_MARK_LIST_LEVEL) return QMX_SUCCESS;
+  if (open && dialog != FE_DLG_GOTO_MARK && dialog != MM_DLG_MARK_LIST_LEVEL) return QMX_SUCCESS;
   MM_TRY(mm_SUBW_Show(&Marker2WD, open));
-  if (open && dialog == MM_DLG_GOTO_MARK) ctx->dialog.id = MM_DLG_MARK_OPTIONS;
+  if (open && dialog == FE_DLG_GOTO_MARK) ctx->dialog.id = MM_DLG_MARK_OPTIONS;
   return QMX_SUCCESS;
 }
 
@@ -235,7 +235,7 @@ QMX_Status mm_SubMarker1Move(FrontEndDB *ctx)
   case 1:
     MM_TRY(fe_ShowSubMarkWindow(ctx, 0));
     MM_TRY(fe_UpdateMenuList(MM_ITEM_MARKER, 1, 1));
-    d.id = MM_DLG_MENU_BAR;
+    d.id = FE_DLG_MENU_BAR;
     return QMX_SUCCESS;
   case 2: {
     MM_TRY(fe_ShowSubMarkWindow(ctx, 0));
@@ -287,7 +287,7 @@ QMX_Status mm_SubMarker2Move(FrontEndDB *ctx)
   case 3:
   case 4:
     if (!row1) return QMX_SUCCESS;
-    if (e == kSaveAll) return SaveAllToCard(ctx, w, MM_DLG_STORE_MARKS);
+    if (e == kSaveAll) return SaveAllToCard(ctx, w, FE_DLG_STORE_MARKS);
     if (e == kColour) {
       MM_TRY(ActionRow(w, kColour));
       return fd_OpenPaletteMenu(ctx);
@@ -417,7 +417,7 @@ QMX_Status mm_SubTrack2Move(FrontEndDB *ctx)
   case 4:
     if (!row1) return QMX_SUCCESS;
     switch (e) {
-    case kSaveAll: return SaveAllToCard(ctx, w, MM_DLG_STORE_TRACKS);
+    case kSaveAll: return SaveAllToCard(ctx, w, FE_DLG_STORE_TRACKS);
     case kColour:
       MM_TRY(ActionRow(w, kColour));
       return fd_OpenPaletteMenu(ctx);

@@ -1,5 +1,7 @@
 // The general-information window's date and time: the fix's, in the user's
 // time reference.
+#include "menus/pages/wm_time_date.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +11,8 @@
 #include "frontend/task/fe_context.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/pages/wm_general_info.h"
+
+double feDateValue = 0.0, feTimeValue = 0.0;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
-#include "menus/pages/wm_general_info.h"
+#include "menus/pages/wm_time_date.h"
 #include "userdata/marks/mk_window.h"
 
 int32_t DTCSptTideWinOpen = 0, DTCSptCurrWinOpen = 0;

@@ -299,7 +299,7 @@ QMX_Status mm_LodiChartAbort(FrontEndDB *ctx)
 {
   wm_LDCHA_SetStatus(0);
   MM_TRY(wm_LDCHA_Close(ctx));
-  ctx->dialog.id = MM_DLG_OTHER_PAGE;
+  ctx->dialog.id = FE_DLG_OTHER_PAGE;
   ctx->dialog.mode = 2;
   ctx->dialog.word4 = 0;
   int32_t element = 0;

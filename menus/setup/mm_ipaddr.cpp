@@ -284,7 +284,7 @@ QMX_Status mm_ProcessWiIPAddnLeaveEvent(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
   ctx->dialog.mode = MM_IP_LIST;
-  ctx->dialog.id = MM_DLG_OTHER_PAGE;
+  ctx->dialog.id = FE_DLG_OTHER_PAGE;
   ctx->dialog.word4 = 0;
   int32_t row = 0;
   if (!qmx_IsFatal(mm_GetListElem(&SetupMenuWD, &row))) ctx->dialog.subState = row;

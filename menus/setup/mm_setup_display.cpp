@@ -259,7 +259,7 @@ QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
   }
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
+  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
   ctx->dialog.subState = id;
   return mm_InitDisplaySetupWindow(ctx);
 }
@@ -269,7 +269,7 @@ QMX_Status mm_DisplaySubWinSetFocus(FrontEndDB *ctx, int32_t row)
   if (row != kRowShipIcon) return mm_PageItemSetFocus(ctx, 0, row);
   const uint8_t icon = fe_PCONST_GetShipIcon(ctx->constDB);
   MM_TRY(mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 1));
-  ctx->dialog.subState = MM_DLG_DISPLAY_PAGE;
+  ctx->dialog.subState = FE_DLG_DISPLAY_PAGE;
   ctx->dialog.id = FE_DLG_OWN_SHIP_ICON;
   return QMX_SUCCESS;
 }

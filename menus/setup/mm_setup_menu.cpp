@@ -22,7 +22,7 @@ QMX_Status Label(int32_t row) { return WN_TLSetTextCode(Menu(), row, kArrowCode,
 // The focus back on the bar with "Setup" highlighted and its frame red.
 QMX_Status BackToBar(FrontEndDB *ctx)
 {
-  ctx->dialog.id = MM_DLG_MENU_BAR;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
   return fe_UpdateMenuList(MM_ITEM_SETUP, 1, 1);
 }
 

@@ -118,7 +118,7 @@ QMX_Status mm_CalibOnOffSelectOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_CloseWindow(mm_Window(&SetupCalibrationWD)));
   } else {
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    ctx->dialog.id = MM_DLG_NAVIGATION_PAGE;
+    ctx->dialog.id = FE_DLG_NAVIGATION_PAGE;
     ctx->dialog.subState = FE_DLG_CALIBRATION;
   }
   MM_TRY(fe_FlashBackup(0));

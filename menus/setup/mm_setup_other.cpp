@@ -200,7 +200,7 @@ QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx)
   MM_TRY(mm_MENU_DrawHilightBorder(56, element, 0));
   if (element == 0) return mm_InitWelcomeMsg(ctx);
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = MM_DLG_OTHER_PAGE;
+  ctx->dialog.id = FE_DLG_OTHER_PAGE;
   ctx->dialog.subState = FE_DLG_WELCOME_ON_OFF;
   return QMX_SUCCESS;
 }

@@ -243,11 +243,11 @@ const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
 };
 
 const SetupSubWinEntry SetupSubWin[MM_SETUP_PAGES + 1] = {
-    {MM_DLG_DISPLAY_PAGE, &SetupDisplayWD, 11, 1, 1},
-    {MM_DLG_3D_PAGE, &Setup3DWD, 3, 1, 2},
-    {MM_DLG_NAVIGATION_PAGE, &SetupNavgWD, 3, 1, 3},
+    {FE_DLG_DISPLAY_PAGE, &SetupDisplayWD, 11, 1, 1},
+    {FE_DLG_3D_PAGE, &Setup3DWD, 3, 1, 2},
+    {FE_DLG_NAVIGATION_PAGE, &SetupNavgWD, 3, 1, 3},
     {MM_DLG_GENERAL_PAGE, &SetupGeneralWD, 6, 1, 4},
-    {MM_DLG_OTHER_PAGE, &OTHERMenuWD, 4, 1, 5},
+    {FE_DLG_OTHER_PAGE, &OTHERMenuWD, 4, 1, 5},
     {MM_DLG_AIS_PAGE, &AISMenuWD, 4, 1, 59},
     {0, nullptr, 0, 0, 0},
 };

@@ -311,7 +311,7 @@ QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx)
   MM_TRY(WN_TLSetTextCode(mm_Window(&SetupDisplayWD), 5, 12, &scrfull));
   MM_TRY(mm_MENU_DrawHilightBorder(1, 5, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(10, element, 0));
-  ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
+  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
   ctx->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }
@@ -381,7 +381,7 @@ QMX_Status mm_HideRotationMode(FrontEndDB *ctx)
   MM_TRY(mm_MENU_DrawHilightBorder(10, 0, 0));
   ctx->dialog.word4 = 0;
   ctx->dialog.word5 = 5;
-  ctx->dialog.id = MM_DLG_DISPLAY_PAGE;
+  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
   ctx->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }

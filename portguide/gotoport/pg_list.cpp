@@ -256,11 +256,11 @@ QMX_Status fe_PORT_Open(FrontEndDB *ctx)
     PG_TRY(pg_ShowText(""));
     PG_TRY(pg_DrawKeyboard());
     PG_TRY(WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull));
-    return en_DIALOG_SetChange(MM_DLG_MENU_BAR, 1);
+    return en_DIALOG_SetChange(FE_DLG_MENU_BAR, 1);
   }
   ctx->dialog.mode = MM_ITEM_MESSAGE;
   PG_TRY(ShowMessage(1));
-  return en_DIALOG_SetChange(MM_DLG_MENU_BAR, 0);
+  return en_DIALOG_SetChange(FE_DLG_MENU_BAR, 0);
 }
 
 QMX_Status fe_PORT_Close(FrontEndDB *)
@@ -424,7 +424,7 @@ QMX_Status pg_FocusToMenuBar(FrontEndDB *ctx)
   g.text[0] = '\0';
   PG_TRY(pg_ShowText(""));
   PG_TRY(pg_DrawKeyboard());
-  ctx->dialog.id = MM_DLG_MENU_BAR;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
   PG_TRY(fe_UpdateMenuList(MM_ITEM_PORT, 1, 1));
   return fe_PORT_Print(ctx, 0);
 }

@@ -58,8 +58,8 @@ QMX_Status ReopenMenuItem(FrontEndDB *ctx)
   const int32_t item = fe_GetMenuItem();
   FE_TRY(fe_CloseSubMenuWindow(ctx, item));
   FE_TRY(fe_OpenSubMenuWindow(ctx, item));
-  if (ctx->dialog.subState == MM_DLG_MENU_BAR) {
-    FE_TRY(fe_PDLOGWID_SetType(&ctx->dialog.subState, MM_DLG_MENU_BAR));
+  if (ctx->dialog.subState == FE_DLG_MENU_BAR) {
+    FE_TRY(fe_PDLOGWID_SetType(&ctx->dialog.subState, FE_DLG_MENU_BAR));
     FE_TRY(fe_UpdateMenuList(item, 1, 1));
   }
   return QMX_SUCCESS;
@@ -142,7 +142,7 @@ QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx)
     switch (ctx->dialog.id) {
     case FE_DLG_GOTO_PORT:
     case FE_DLG_NEAREST_MENU: FE_TRY(ReopenMenuItem(ctx)); break;
-    case MM_DLG_MENU_BAR:
+    case FE_DLG_MENU_BAR:
       if (fe_GetMenuItem() == MM_ITEM_PORT || fe_GetMenuItem() == MM_ITEM_NEAR) FE_TRY(ReopenMenuItem(ctx));
       break;
     case FE_DLG_GOTO_NEAREST: FE_TRY(fe_GNProcessLeaveEvent(ctx)); break;

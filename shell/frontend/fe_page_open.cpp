@@ -16,6 +16,7 @@
 #include "gui/gui.h"
 #include "kernel/tasks/qmx.h"
 #include "menus/mm_page_services.h"
+#include "tides/windows/wm_general_info.h"
 
 namespace {
 

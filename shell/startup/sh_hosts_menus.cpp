@@ -19,6 +19,7 @@
 #include "tides/stations/tc_portcode.h"
 #include "tides/windows/tca_station.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ const MmHost kMenusHost = {
   .pickStation = PickStation,
   .setTideTimeOffset = tc_SetLocalTimeOffset,
   .resetTideFields = ResetTideFields,
+  .updateTideInfo = wm_UpdateGeneralInfo,
   .fishfinderReady = FFI_IsInitialized,
   .fishfinderShown = ff_GetFishFinderView,
   .updateFishfinderView = ff_UpdateFishFinderView,

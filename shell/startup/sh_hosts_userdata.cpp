@@ -34,67 +34,66 @@ int32_t Presences(uint16_t most)
   return GetPresences(vector, std::min<uint16_t>(most, VKL_MAX_PLOTTERS));
 }
 
+const UdHost kUserDataHost = {
+  // The menu bar and its sub-menu windows.
+  .closeDialogMenu = fe_CloseDialogMenu,
+  .closeSimpleMenu = fe_CloseSimpleMenu,
+  .menuItem = fe_GetMenuItem,
+  .updateMenuList = fe_UpdateMenuList,
+  .menuMoveEvent = fe_MenuMoveEvent,
+  .leaveOneLevel = mm_LeaveOneLevel,
+  .setFocus = mm_SetFocus,
+  .menuBarOpen = mm_IsMenuBarOpen,
+  .routeSubMenu = &ROUTE1MenuWD,
+  .trackMenu = &TrackMenuWD,
+  .trackSubMenu = &TrackMenuWD1,
+  .subWinShow = mm_SUBW_Show,
+  .subWinSetElem = mm_SUBW_SetElem,
+  .subWinGetElem = mm_SUBW_GetElem,
+  .subWinSelect = mm_SUBW_Select,
+  .subWinSetColours = mm_SUBW_SetColours,
+  .subWinShown = SubWinShown,
+  .trackCurrentSelect = mm_SubTrack1SelectOptEvent,
+  // The pick and the pop-ups.
+  .searchItems = fe_SearchingForItems,
+  .disableItemSelection = fe_DisableItemSelection,
+  .closePopUpWindows = fe_ClosePopUpWindows,
+  .closeSpotWindow = CloseSpotWindow,
+  .spotWindowPosition = fe_GetSpotWindowPosition,
+  .spotWindowPositionFor = fe_GetSpotWindowPositionFor,
+  // The data windows.
+  .updateNavWindows = fe_UpdateNavWindows,
+  .updatePlanGenericWindow = fe_UpdatePlanGenericWindow,
+  .distanceUnit = fe_GetCurrentDistUnit,
+  .updateDistance = wu_UpdateDistance,
+  .updateTimeToGo = wu_UpdateTimeToGo,
+  .updateSpeed = wu_UpdateSpeed,
+  .updateWptName = wu_UpdateWptName,
+  .angleValue = wu_AngleValue,
+  .openRoutePlanWindow = wm_OpenRoutePlanWindow,
+  .routePlanWindow = wm_RoutePlanWindow,
+  // The bearing lines, the AIS targets and the runway page.
+  .eblStatus = en_EBL_GetStatus,
+  .eblStatusOf = en_EBL_StatusOf,
+  .eblBearing = en_EBL_GetBod,
+  .eblStop = en_EBL_Stop,
+  .eblUpdateRemote = en_EBL_UpdateRemote,
+  .aisTargetFlashing = AIS_IsAnyTargetFlashing,
+  .runwayAlarmFlag = wm_RunwayWndSetAlarmFlag,
+  // The plotter network's client.
+  .ownAddress = GetIPAddress,
+  .missedUploads = GetMissedUploads,
+  .presences = Presences,
+  .setSyncFile = SetSyncFile,
+  .updateSyncFile = UpdateSyncFile,
+  .alignSyncFile = AlignSyncFile,
+  // The tide windows and the port guide.
+  .tideStationQuality = tca_STATION_SetSiteQual,
+  .tideStationCode = tca_STATION_SetSiteCode,
+  .openTideCurrent = tca_OpenTideCurrent,
+  .addNewestPort = fe_PORT_AddNewest,
+};
+
 }  // namespace
 
-void sh_ConnectUserDataHost(void)
-{
-  UdHost host = {};
-  // The menu bar and its sub-menu windows.
-  host.closeDialogMenu = fe_CloseDialogMenu;
-  host.closeSimpleMenu = fe_CloseSimpleMenu;
-  host.menuItem = fe_GetMenuItem;
-  host.updateMenuList = fe_UpdateMenuList;
-  host.menuMoveEvent = fe_MenuMoveEvent;
-  host.leaveOneLevel = mm_LeaveOneLevel;
-  host.setFocus = mm_SetFocus;
-  host.menuBarOpen = mm_IsMenuBarOpen;
-  host.routeSubMenu = &ROUTE1MenuWD;
-  host.trackMenu = &TrackMenuWD;
-  host.trackSubMenu = &TrackMenuWD1;
-  host.subWinShow = mm_SUBW_Show;
-  host.subWinSetElem = mm_SUBW_SetElem;
-  host.subWinGetElem = mm_SUBW_GetElem;
-  host.subWinSelect = mm_SUBW_Select;
-  host.subWinSetColours = mm_SUBW_SetColours;
-  host.subWinShown = SubWinShown;
-  host.trackCurrentSelect = mm_SubTrack1SelectOptEvent;
-  // The pick and the pop-ups.
-  host.searchItems = fe_SearchingForItems;
-  host.disableItemSelection = fe_DisableItemSelection;
-  host.closePopUpWindows = fe_ClosePopUpWindows;
-  host.closeSpotWindow = CloseSpotWindow;
-  host.spotWindowPosition = fe_GetSpotWindowPosition;
-  host.spotWindowPositionFor = fe_GetSpotWindowPositionFor;
-  // The data windows.
-  host.updateNavWindows = fe_UpdateNavWindows;
-  host.updatePlanGenericWindow = fe_UpdatePlanGenericWindow;
-  host.distanceUnit = fe_GetCurrentDistUnit;
-  host.updateDistance = wu_UpdateDistance;
-  host.updateTimeToGo = wu_UpdateTimeToGo;
-  host.updateSpeed = wu_UpdateSpeed;
-  host.updateWptName = wu_UpdateWptName;
-  host.angleValue = wu_AngleValue;
-  host.openRoutePlanWindow = wm_OpenRoutePlanWindow;
-  host.routePlanWindow = wm_RoutePlanWindow;
-  // The bearing lines, the AIS targets and the runway page.
-  host.eblStatus = en_EBL_GetStatus;
-  host.eblStatusOf = en_EBL_StatusOf;
-  host.eblBearing = en_EBL_GetBod;
-  host.eblStop = en_EBL_Stop;
-  host.eblUpdateRemote = en_EBL_UpdateRemote;
-  host.aisTargetFlashing = AIS_IsAnyTargetFlashing;
-  host.runwayAlarmFlag = wm_RunwayWndSetAlarmFlag;
-  // The plotter network's client.
-  host.ownAddress = GetIPAddress;
-  host.missedUploads = GetMissedUploads;
-  host.presences = Presences;
-  host.setSyncFile = SetSyncFile;
-  host.updateSyncFile = UpdateSyncFile;
-  host.alignSyncFile = AlignSyncFile;
-  // The tide windows and the port guide.
-  host.tideStationQuality = tca_STATION_SetSiteQual;
-  host.tideStationCode = tca_STATION_SetSiteCode;
-  host.openTideCurrent = tca_OpenTideCurrent;
-  host.addNewestPort = fe_PORT_AddNewest;
-  ud_SetHost(&host);
-}
+void sh_ConnectUserDataHost(void) { ud_SetHost(&kUserDataHost); }

@@ -12,7 +12,7 @@
 #include "kernel/kernel.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/pages/wm_general_info.h"
+#include "menus/pages/wm_time_date.h"
 
 uint32_t TideCurrentLastCalTime;
 

@@ -14,7 +14,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/pages/wm_general_info.h"
+#include "menus/pages/wm_time_date.h"
 #include "tides/stations/tc_portcode.h"
 #include "tides/windows/tca_windows.h"
 

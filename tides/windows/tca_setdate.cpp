@@ -10,7 +10,7 @@
 #include "frontend/format/fe_time.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/pages/wm_general_info.h"
+#include "menus/pages/wm_time_date.h"
 #include "tides/windows/tca_windows.h"
 #include "userdata/routes/rt_route.h"
 
@@ -81,9 +81,9 @@ void tca_SUB_SetReturnDialog(int32_t id) { ReturnDialog = id; }
 
 ToolkitWindow *tca_WindowUnderSetDate(const FrontEndDB *frontEnd)
 {
-  if (frontEnd->status != FE_ST_DIALOG || frontEnd->dialog.id != TCA_DLG_SET_DATE || !SetDateOpen) return nullptr;
-  if (ReturnDialog == TCA_DLG_TIDE) return &TideWD.win;
-  if (ReturnDialog == TCA_DLG_CURRENT) return &CurrentWD.win;
+  if (frontEnd->status != FE_ST_DIALOG || frontEnd->dialog.id != FE_DLG_SET_DATE || !SetDateOpen) return nullptr;
+  if (ReturnDialog == FE_DLG_TIDE) return &TideWD.win;
+  if (ReturnDialog == FE_DLG_CURRENT) return &CurrentWD.win;
   return nullptr;
 }
 
@@ -154,7 +154,7 @@ QMX_Status tca_ProcessDialogEvent(FrontEndDB *frontEnd)
 {
   frontEnd->event = ME_NONE;
   ReturnDialog = frontEnd->dialog.id;
-  frontEnd->dialog.id = TCA_DLG_SET_DATE;
+  frontEnd->dialog.id = FE_DLG_SET_DATE;
   CurrentElement = 0;
   return tca_OpenSetDateWindow(frontEnd, 0);
 }
@@ -260,7 +260,7 @@ QMX_Status tca_SUB_ManageCloseSetDateWindow(FrontEndDB *frontEnd, int32_t confir
     }
     return QMX_SUCCESS;
   }
-  if (back == TCA_DLG_TIDE || back == TCA_DLG_CURRENT) {
+  if (back == FE_DLG_TIDE || back == FE_DLG_CURRENT) {
     frontEnd->dialog.id = back;
   } else {
     if (frontEnd->prevStatus == FE_ST_PLAN)
@@ -276,7 +276,7 @@ QMX_Status tca_SUB_ManageCloseSetDateWindow(FrontEndDB *frontEnd, int32_t confir
       TCA_TRY(tca_LeaveGotoNearest(frontEnd));
     }
     const int32_t q = tca_STATION_GetSiteQual();
-    frontEnd->dialog.id = q == TCA_QUAL_TIDE ? TCA_DLG_TIDE : TCA_DLG_CURRENT;
+    frontEnd->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
     if (q != TCA_QUAL_TIDE && q != TCA_QUAL_CURRENT) return TCA_BAD_WINDOW;
     TCA_TRY(tca_ShowTideCurrentWindow(q == TCA_QUAL_TIDE ? &TideWD.win : &CurrentWD.win));
   }

@@ -239,7 +239,7 @@ QMX_Status tca_OpenStation(FrontEndDB *frontEnd, int32_t fromDialog)
   int32_t present = 0;
   const QMX_Status st = tca_SUB_CheckDataPresent(frontEnd, &present);
   if (st == TCA_YEAR_OUTSIDE) {
-    frontEnd->dialog.id = TCA_DLG_SET_DATE;
+    frontEnd->dialog.id = FE_DLG_SET_DATE;
     tca_SUB_SetReturnDialog(fromDialog);
     return tca_OpenSetDateWindow(frontEnd, 0);
   }
@@ -248,9 +248,9 @@ QMX_Status tca_OpenStation(FrontEndDB *frontEnd, int32_t fromDialog)
     frontEnd->dialog.id = fromDialog;
     return fe_SetAlarmToShow(TCA_ALARM_NO_DATA);
   }
-  if (fromDialog == TCA_DLG_GOTO_NEAREST) TCA_TRY(tca_LeaveGotoNearest(frontEnd));
+  if (fromDialog == FE_DLG_GOTO_NEAREST) TCA_TRY(tca_LeaveGotoNearest(frontEnd));
   const int32_t q = tca_STATION_GetSiteQual();
-  frontEnd->dialog.id = q == TCA_QUAL_TIDE ? TCA_DLG_TIDE : TCA_DLG_CURRENT;
+  frontEnd->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
   if (fromDialog == 0) TCA_TRY(fe_CloseCurrentPlanWindow(frontEnd, 1));
   return tca_OpenFirstTideCurrentWindow(frontEnd, WindowOfQual(q));
 }
@@ -440,10 +440,10 @@ QMX_Status tca_OpenSetDate(FrontEndDB *ctx) { return tca_OpenSetDateWindow(ctx, 
 QMX_Status tca_SelectEvent(FrontEndDB *ctx) { return tca_ProcessSetDateSelectOptEvent(ctx); }
 QMX_Status tca_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  if (ctx->dialog.id == TCA_DLG_SET_DATE) return tca_ProcessSetDateMoveOptEvent(ctx, &ctx->dialog);
+  if (ctx->dialog.id == FE_DLG_SET_DATE) return tca_ProcessSetDateMoveOptEvent(ctx, &ctx->dialog);
   return tca_OperateOnTidePrediction(ctx, &ctx->dialog);
 }
 QMX_Status tca_OpenTideCurrent(FrontEndDB *ctx, int32_t from)
 {
-  return tca_OpenStation(ctx, from == TCA_DLG_GOTO_NEAREST ? TCA_DLG_GOTO_NEAREST : 0);
+  return tca_OpenStation(ctx, from == FE_DLG_GOTO_NEAREST ? FE_DLG_GOTO_NEAREST : 0);
 }

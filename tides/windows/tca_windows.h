@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "chart/ports/sx_context.h"
+#include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_status.h"
 #include "kernel/utilities/ut_calendar.h"
@@ -24,7 +25,6 @@
 struct FrontEndDB;
 struct FeDialog;
 
-enum : int32_t { TCA_DLG_TIDE = 42, TCA_DLG_CURRENT = 43, TCA_DLG_SET_DATE = 44, TCA_DLG_GOTO_NEAREST = 28 };
 enum : int32_t { TCA_QUAL_TIDE = 5, TCA_QUAL_CURRENT = 6 };
 
 inline constexpr QMX_Status TCA_BAD_DATE = 0x0400000Fu;

@@ -397,7 +397,7 @@ QMX_Status fd_WinStRc_GetFromCF(FrontEndDB *ctx)
 {
   const int32_t id = ctx->dialog.id;
   int32_t kind = KindOfDialog(id);
-  if (kind == 0 && id == MM_DLG_RTM_MENU) kind = KindOfItem(ud_GetMenuItem());
+  if (kind == 0 && id == FE_DLG_RTM_MENU) kind = KindOfItem(ud_GetMenuItem());
   if (kind == 0) return kBadCall;
   gKind = kind;
   gMode = IsStore(id) ? 1 : id >= FE_DLG_DELETE_ROUTE_FILE ? 2 : 0;
@@ -485,7 +485,7 @@ QMX_Status fd_OpenRecallCatalogue(FrontEndDB *ctx, int32_t item)
   MarkCatalogueFlag = kind == kMarks ? 1 : 0;
   bool shown = false;
   CAT_TRY(OpenList(ctx, kind, kKinds[kind].recall, &shown));
-  if (!shown) ctx->dialog.id = MM_DLG_RTM_MENU;
+  if (!shown) ctx->dialog.id = FE_DLG_RTM_MENU;
   return QMX_SUCCESS;
 }
 
@@ -495,7 +495,7 @@ QMX_Status mm_OpenRecallWindow(FrontEndDB *ctx, int32_t item)
   if (kind == 0) return kBadCall;
   bool shown = false;
   CAT_TRY(OpenList(ctx, kind, kKinds[kind].recall, &shown));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   // The keys stay on the strip: no row is highlighted yet.
   return shown ? fd_ClearRecallFocus(ctx) : QMX_SUCCESS;
 }
@@ -508,7 +508,7 @@ namespace {
 QMX_Status RecallFocus(FrontEndDB *ctx, int32_t kind)
 {
   if (RecallOpenFlag != 1 || !gList.shown) return QMX_SUCCESS;
-  ctx->dialog.subState = MM_DLG_RTM_MENU;
+  ctx->dialog.subState = FE_DLG_RTM_MENU;
   ctx->dialog.id = kKinds[kind].recall;
   gKind = kind;
   MarkCatalogueFlag = kind == kMarks ? 1 : 0;
@@ -598,7 +598,7 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
     }
     // A list entered from the strip gives the keys back to its recall cell
     // from the top of its first page.
-    if (gPageIndex == 0 && ctx->dialog.subState == MM_DLG_RTM_MENU && ctx->dialog.id == kKinds[gKind].recall)
+    if (gPageIndex == 0 && ctx->dialog.subState == FE_DLG_RTM_MENU && ctx->dialog.id == kKinds[gKind].recall)
       return fd_SetFocusToRecallOption(ctx);
     CAT_TRY(fd_WinStRc_ChangePage(ctx, 1));
     gRow = gPage.count - 1;
@@ -712,7 +712,7 @@ QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx)
   const int32_t kind = KindOfDialog(ctx->dialog.id);
   CAT_TRY(Hide(&gNameWin));
   CAT_TRY(mm_HideCatalMenu(ctx));
-  ctx->dialog.id = kind != 0 ? kKinds[kind].menu : MM_DLG_RTM_MENU;
+  ctx->dialog.id = kind != 0 ? kKinds[kind].menu : FE_DLG_RTM_MENU;
   ctx->dialog.word4 = 0;
   return QMX_SUCCESS;
 }

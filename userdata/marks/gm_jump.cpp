@@ -152,8 +152,8 @@ int32_t Position(FieldWindow *w)
 QMX_Status ToMenuBar(FrontEndDB *ctx, FieldWindow *w, int32_t item)
 {
   MM_TRY(Deselect(w));
-  if (ctx->dialog.subState != MM_DLG_MENU_BAR) return QMX_SUCCESS;
-  ctx->dialog.id = MM_DLG_MENU_BAR;
+  if (ctx->dialog.subState != FE_DLG_MENU_BAR) return QMX_SUCCESS;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
   return ud_UpdateMenuList(item, 1, 1);
 }
 

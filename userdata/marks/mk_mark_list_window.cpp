@@ -267,7 +267,7 @@ QMX_Status Rebuild(FrontEndDB *)
 QMX_Status ToMenu(FrontEndDB *ctx)
 {
   MK_TRY(wm_DeselectGotoMark(ctx));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   MK_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_MARKER));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
@@ -332,7 +332,7 @@ QMX_Status gm_MARK_Close(FrontEndDB *, int32_t)
 
 QMX_Status fd_SortBarClose(int32_t list)
 {
-  if (list != MM_DLG_GOTO_MARK) return QMX_SUCCESS;
+  if (list != FE_DLG_GOTO_MARK) return QMX_SUCCESS;
   SortBarOpenFlag = 0;
   CtrlOnSortBar = 0;
   return QMX_SUCCESS;
@@ -340,7 +340,7 @@ QMX_Status fd_SortBarClose(int32_t list)
 
 QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
 {
-  ctx->dialog.id = MM_DLG_GOTO_MARK;
+  ctx->dialog.id = FE_DLG_GOTO_MARK;
   for (int32_t &d : MarkSort.direction) d = 1;
   if (!gList.shown || gMessage != 0) return QMX_SUCCESS;
   if (!gPage.opened || MarkListRebuild) MK_TRY(Rebuild(ctx));
@@ -350,7 +350,7 @@ QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
 
 int32_t gm_MARK_IsActive(FrontEndDB *ctx)
 {
-  return ctx->dialog.id == MM_DLG_GOTO_MARK || (ctx->dialog.id == MM_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
+  return ctx->dialog.id == FE_DLG_GOTO_MARK || (ctx->dialog.id == FE_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
 }
 
 QMX_Status wm_DeselectGotoMark(FrontEndDB *ctx)

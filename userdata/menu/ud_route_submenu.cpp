@@ -100,7 +100,7 @@ QMX_Status mm_SubRoute1Move(FrontEndDB *ctx)
   case 1:
     RS_TRY(fe_ShowSubRouteWindow(ctx, 0));
     RS_TRY(ud_UpdateMenuList(MM_ITEM_ROUTE, 1, 1));
-    ctx->dialog.id = MM_DLG_MENU_BAR;
+    ctx->dialog.id = FE_DLG_MENU_BAR;
     return QMX_SUCCESS;
   case 2:
     if (ctx->dialog.mode == MM_ITEM_SHOWN) RS_TRY(fd_RouteInfoLeaveEvent(ctx));

@@ -85,7 +85,7 @@ QMX_Status FocusCell(FrontEndDB *ctx, int32_t cell)
   const int32_t old = CurrentRTMMenu;
   CurrentRTMMenu = cell;
   if (old != cell) RM_TRY(fe_UpdateRTMMenu(gItem, old, 0, 0));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   return fe_UpdateRTMMenu(gItem, cell, 0, 1);
 }
 
@@ -110,7 +110,7 @@ QMX_Status MoveAlong(FrontEndDB *ctx, int32_t move)
   if (to == recallCell) RM_TRY(mm_OpenRecallWindow(ctx, item));
   if (item == MM_ITEM_TRACK && to == kColourCell) {
     RM_TRY(fd_OpenPaletteMenu(ctx));
-    ctx->dialog.id = MM_DLG_RTM_MENU;
+    ctx->dialog.id = FE_DLG_RTM_MENU;
     ColorFlag = 1;
   }
   return QMX_SUCCESS;
@@ -131,7 +131,7 @@ QMX_Status TrackDown(FrontEndDB *ctx)
   }
   if (ctx->dialog.mode != MM_ITEM_SHOWN || TrackCount < 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
-  ctx->dialog.subState = MM_DLG_RTM_MENU;
+  ctx->dialog.subState = FE_DLG_RTM_MENU;
   return gm_TRACK_SetFocus(ctx, 0, 1);
 }
 
@@ -144,7 +144,7 @@ QMX_Status RouteDown(FrontEndDB *ctx)
   RM_TRY(CurrentBelow());
   if (cell == 1) return fe_SetFocusToRecallWindow(ctx);
   if (ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
-  ctx->dialog.subState = MM_DLG_RTM_MENU;
+  ctx->dialog.subState = FE_DLG_RTM_MENU;
   ctx->dialog.id = FE_DLG_ROUTE_INFO;
   return QMX_SUCCESS;
 }
@@ -159,7 +159,7 @@ QMX_Status MarkDown(FrontEndDB *ctx)
   RM_TRY(CurrentBelow());
   if (cell == 0) return fd_RecallMarkFocus(ctx);
   if (ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
-  ctx->dialog.subState = MM_DLG_RTM_MENU;
+  ctx->dialog.subState = FE_DLG_RTM_MENU;
   return gm_MARK_SetFocus(ctx);
 }
 
@@ -176,8 +176,8 @@ QMX_Status TrackSelect(FrontEndDB *ctx)
     return fe_SetAlarmToShow(TrackCount < 1 ? kAlarmNoTrack : kAlarmDeleteTracks);
   case 1:
     if (TrackCount < 1 && fe_Check_AutoTrackPresence() == 0) return fe_SetAlarmToShow(kAlarmNoTrack);
-    ctx->dialog.subState = MM_DLG_RTM_MENU;
-    ctx->dialog.id = MM_DLG_STORE_TRACKS;
+    ctx->dialog.subState = FE_DLG_RTM_MENU;
+    ctx->dialog.id = FE_DLG_STORE_TRACKS;
     return fd_SelectNameField(ctx);
   default: return QMX_SUCCESS;
   }
@@ -193,7 +193,7 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
     return LeaveMenu(ctx);
   case 2:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
-    ctx->dialog.subState = MM_DLG_RTM_MENU;
+    ctx->dialog.subState = FE_DLG_RTM_MENU;
     ctx->dialog.id = FE_DLG_STORE_ROUTE;
     return fd_SelectNameField(ctx);
   case 3:
@@ -213,8 +213,8 @@ QMX_Status MarkSelect(FrontEndDB *ctx)
   case 2: return fe_SetAlarmToShow(marks == 0 ? kAlarmNoMarks : kAlarmDeleteMarks);
   case 1:
     if (marks == 0) return fe_SetAlarmToShow(kAlarmNoMarks);
-    ctx->dialog.subState = MM_DLG_RTM_MENU;
-    ctx->dialog.id = MM_DLG_STORE_MARKS;
+    ctx->dialog.subState = FE_DLG_RTM_MENU;
+    ctx->dialog.id = FE_DLG_STORE_MARKS;
     return fd_SelectNameField(ctx);
   default: return QMX_SUCCESS;
   }
@@ -316,13 +316,13 @@ QMX_Status mm_ColorBox(FrontEndDB *ctx)
 {
   fe_PCONST_SetItemToColor(ctx->constDB, 2);
   if (gItem != MM_ITEM_TRACK) return QMX_SUCCESS;
-  const bool focused = CurrentRTMMenu == kColourCell && ctx->dialog.id == MM_DLG_RTM_MENU;
+  const bool focused = CurrentRTMMenu == kColourCell && ctx->dialog.id == FE_DLG_RTM_MENU;
   return fe_UpdateRTMMenu(MM_ITEM_TRACK, kColourCell, 0, focused ? 1 : 0);
 }
 
 QMX_Status fe_RTM_SetFocus(FrontEndDB *ctx, int32_t item)
 {
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   ctx->dialog.word4 = CurrentRTMMenu;
   if (gItem != item) RM_TRY(fe_ShowRTMMenu(ctx, item, 1));
   return fe_UpdateRTMMenu(gItem, CurrentRTMMenu, 0, 1);
@@ -382,7 +382,7 @@ QMX_Status fe_RTMMenuMoveEvent(FrontEndDB *ctx)
       RM_TRY(fd_ClosePaletteMenu2(ctx));
       ColorFlag = 0;
     }
-    d.id = MM_DLG_MENU_BAR;
+    d.id = FE_DLG_MENU_BAR;
     return ud_UpdateMenuList(ud_GetMenuItem(), 1, 1);
   case 3:
   case 4: return MoveAlong(ctx, d.moveDir);

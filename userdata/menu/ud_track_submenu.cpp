@@ -72,12 +72,12 @@ QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
   FeDialog &d = ctx->dialog;
   if (open) {
     switch (d.id) {
-    case MM_DLG_GOTO_TRACK:
+    case FE_DLG_GOTO_TRACK:
       TS_TRY(ud_SubWinShow(TrackMenu(), 1));
       TS_TRY(ud_SubWinShow(TrackSubMenu(), 1));
       d.id = MM_DLG_TRACK_OPTIONS;
       return QMX_SUCCESS;
-    case MM_DLG_MENU_BAR:
+    case FE_DLG_MENU_BAR:
       TS_TRY(ud_SubWinShow(TrackMenu(), 1));
       return ud_SubWinSelect(TrackMenu(), 0, 0);
     case MM_DLG_TRACK_MENU:
@@ -93,7 +93,7 @@ QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
     d.subState = MM_DLG_TRACK_OPTIONS;
     d.id = MM_DLG_TRACK_MENU;
     return QMX_SUCCESS;
-  case MM_DLG_MENU_BAR:
+  case FE_DLG_MENU_BAR:
   case MM_DLG_TRACK_MENU: return ud_SubWinShow(CurrentTrackMenu == kCurrent ? TrackSubMenu() : TrackMenu(), 0);
   default: return QMX_SUCCESS;
   }
@@ -109,7 +109,7 @@ QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
       TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
       TS_TRY(ud_SubWinShow(TrackMenu(), 0));
       TS_TRY(ud_UpdateMenuList(MM_ITEM_TRACK, 1, 1));
-      ctx->dialog.id = MM_DLG_MENU_BAR;
+      ctx->dialog.id = FE_DLG_MENU_BAR;
       return QMX_SUCCESS;
     }
     if (item == kCurrent) {
@@ -172,7 +172,7 @@ QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *ctx)
   TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
   TS_TRY(ud_SubWinShow(TrackMenu(), 0));
   d.mode = MM_ITEM_SHOWN;
-  d.id = MM_DLG_GOTO_TRACK;
+  d.id = FE_DLG_GOTO_TRACK;
   return gm_TRACK_SetFocus(ctx, 1, 0);
 }
 

@@ -261,7 +261,7 @@ QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *ctx)
     l.selected = -1;
     l.barShown = 0;
     MM_TRY(DrawMenu());
-    d.id = MM_DLG_MENU_BAR;
+    d.id = FE_DLG_MENU_BAR;
     return ud_UpdateMenuList(MM_ITEM_NEAR, 1, 1);
   }
   l.barShown = 1;

@@ -415,7 +415,7 @@ QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *ctx)
     RI_TRY(fe_RINFO1_SetFocusOnMnuLstItem(SelectEle, 1));
     SelectEle = -1;
   }
-  ctx->dialog.id = MM_DLG_MENU_BAR;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
   return QMX_SUCCESS;
 }
 

@@ -143,7 +143,7 @@ QMX_Status ToMenu(FrontEndDB *ctx)
   gFocus = 0;
   gEditing = 0;
   TD_TRY(Draw(ctx));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   return fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK);
 }
 

@@ -305,7 +305,7 @@ QMX_Status ToMenu(FrontEndDB *ctx)
   CtrlOnSortBar = 0;
   gBarOn = 0;
   TL_TRY(Draw(ctx));
-  ctx->dialog.id = MM_DLG_RTM_MENU;
+  ctx->dialog.id = FE_DLG_RTM_MENU;
   TL_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK));
   ctx->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
@@ -373,7 +373,7 @@ QMX_Status gm_TRACK_Close(FrontEndDB *ctx, int32_t)
 
 QMX_Status gm_TRACK_SetFocus(FrontEndDB *ctx, int32_t focus, int32_t index)
 {
-  ctx->dialog.id = MM_DLG_GOTO_TRACK;
+  ctx->dialog.id = FE_DLG_GOTO_TRACK;
   if (!gList.shown) return QMX_SUCCESS;
   return focus == 1 ? FocusRows(ctx, index) : FocusBar(ctx, index);
 }
@@ -403,7 +403,7 @@ QMX_Status gm_TRACK_Move(FrontEndDB *ctx)
       gBarOn = 0;
       TrackFocus = 0;
       TL_TRY(Draw(ctx));
-      return mm_SetFocusOnTrackDensityBar(ctx, MM_DLG_GOTO_TRACK);
+      return mm_SetFocusOnTrackDensityBar(ctx, FE_DLG_GOTO_TRACK);
     case 5: ChangePage(1); return FocusRows(ctx, 0);
     case 6:
       TrackOldFocus = 1;
@@ -484,7 +484,7 @@ QMX_Status gm_TRACK_Clear(FrontEndDB *ctx)
   return FocusRows(ctx, 0);
 }
 
-int32_t gm_TRACK_IsActive(FrontEndDB *ctx) { return ctx->dialog.id == MM_DLG_GOTO_TRACK ? 1 : 0; }
+int32_t gm_TRACK_IsActive(FrontEndDB *ctx) { return ctx->dialog.id == FE_DLG_GOTO_TRACK ? 1 : 0; }
 
 QMX_Status gm_TRACK_RefreshActiveTrack(FrontEndDB *ctx)
 {
@@ -497,7 +497,7 @@ QMX_Status gm_TRACK_RefreshActiveTrack(FrontEndDB *ctx)
       break;
     }
   }
-  if (TrackFocus == 1 && ctx->dialog.id != MM_DLG_MENU_BAR) return FocusRows(ctx, 0);
+  if (TrackFocus == 1 && ctx->dialog.id != FE_DLG_MENU_BAR) return FocusRows(ctx, 0);
   return QMX_SUCCESS;
 }
 
@@ -529,7 +529,7 @@ QMX_Status gm_TRACK_OldestTrackDropped(FrontEndDB *ctx)
   if (gRow >= onPage) gRow = onPage > 0 ? onPage - 1 : 0;
   TL_TRY(Draw(ctx));
   TL_TRY(mm_UpdateTrackOccupation(ctx));
-  if (TrackFocus == 1 && ctx->dialog.id == MM_DLG_GOTO_TRACK) return FocusRows(ctx, 0);
+  if (TrackFocus == 1 && ctx->dialog.id == FE_DLG_GOTO_TRACK) return FocusRows(ctx, 0);
   return QMX_SUCCESS;
 }
 

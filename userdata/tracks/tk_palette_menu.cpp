@@ -121,7 +121,7 @@ uint16_t SegmentColour(int32_t track)
   return fd_GetColorpadId(colour) == PALETTE_NOT_FOUND ? fe_GetColorvalue(TK_FALLBACK_COLOUR) : colour;
 }
 
-bool MarkStrip(int32_t dialog) { return dialog == MM_DLG_RTM_MENU && ud_GetMenuItem() == MM_ITEM_MARKER; }
+bool MarkStrip(int32_t dialog) { return dialog == FE_DLG_RTM_MENU && ud_GetMenuItem() == MM_ITEM_MARKER; }
 
 // The position of the horizontal palette for a track segment: beside the
 // cursor, inside the screen.
@@ -168,7 +168,7 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
     fe_PCONST_SetItemToColor(db, kItemTrack);
     colour = SegmentColour(ctx->selectedTrack);
     break;
-  case MM_DLG_RTM_MENU:
+  case FE_DLG_RTM_MENU:
     PM_TRY(fe_DoSelectEffect());
     if (MarkStrip(dialog)) {
       fe_PCONST_SetItemToColor(db, kItemMarker);
@@ -192,14 +192,14 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
   ctx->dialog.id = MM_DLG_PALETTE;
   const int32_t pad = fd_GetColorpadId(colour);
   if (pad == PALETTE_NOT_FOUND) return kNoPadColour;
-  if (dialog == MM_DLG_RTM_MENU && !MarkStrip(dialog)) {
+  if (dialog == FE_DLG_RTM_MENU && !MarkStrip(dialog)) {
     int32_t x = 0, y = 0, w = 0, h = 0;
     fe_RTMCellBox(MM_ITEM_TRACK, 3, &x, &y, &w, &h);
     PM_TRY(Open(&PaletteMenuWD2, kVWidth, kVHeight, x, y - kVHeight));
     return DrawSelector2(-1);
   }
   int32_t x = 140, y = 70;
-  if (dialog == MM_DLG_RTM_MENU) {
+  if (dialog == FE_DLG_RTM_MENU) {
     x = 120;
     y = 148;
   } else if (dialog == kDlgTrackInfo) {
@@ -212,7 +212,7 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
 
 QMX_Status fd_SetFocustoTrackColorWin(FrontEndDB *ctx)
 {
-  ctx->dialog.subState = MM_DLG_RTM_MENU;
+  ctx->dialog.subState = FE_DLG_RTM_MENU;
   ctx->dialog.id = MM_DLG_PALETTE;
   const uint16_t colour = fe_PCONST_GetDefaultTrackColor(ctx->constDB);
   fe_PCONST_SetEditColor(ctx->constDB, colour);
@@ -230,7 +230,7 @@ QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *ctx)
   ConstDB *db = ctx->constDB;
   int32_t pad = fd_GetColorpadId(fe_PCONST_GetEditColor(db));
   if (pad == PALETTE_NOT_FOUND) pad = 0;
-  if (ctx->dialog.subState == MM_DLG_RTM_MENU && PaletteMenuWD2.shown) {
+  if (ctx->dialog.subState == FE_DLG_RTM_MENU && PaletteMenuWD2.shown) {
     if (move != 1 && move != 2) return QMX_SUCCESS;
     const int32_t next = fd_PaletteVerticalStep(pad, move);
     if (next == PALETTE_NOT_FOUND) {
@@ -258,7 +258,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     PM_TRY(RecolourSegment(ctx, ctx->selectedTrack, colour));
     PM_TRY(fd_ClosePaletteMenu(ctx));
     return fe_ProcessTrackInfoLeaveEvent(ctx);
-  case MM_DLG_RTM_MENU:
+  case FE_DLG_RTM_MENU:
     if (MarkStrip(caller)) {
       fe_PCONST_SetMarkerColor(db, colour);
       MarkerAttr.lastColour = static_cast<uint8_t>(fe_GetColorIndex(colour));
@@ -268,7 +268,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     PM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
     PM_TRY(fd_PaletteMenuLeaveEvent(ctx));
     PM_TRY(mm_ColorBox(ctx));
-    ctx->dialog.id = MM_DLG_RTM_MENU;
+    ctx->dialog.id = FE_DLG_RTM_MENU;
     return QMX_SUCCESS;
   case kDlgMarker:
   case kDlgTrackMenu:
@@ -290,10 +290,10 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
 {
   const int32_t caller = ctx->dialog.subState;
   switch (caller) {
-  case MM_DLG_RTM_MENU:
+  case FE_DLG_RTM_MENU:
     PM_TRY(fd_ClosePaletteMenu2(ctx));
     ColorFlag = 0;
-    ctx->dialog.id = MM_DLG_RTM_MENU;
+    ctx->dialog.id = FE_DLG_RTM_MENU;
     return fe_SetFocusToSaveAll(ctx, ud_GetMenuItem());
   case kDlgTrackInfo:
     // Leaving the palette (still the open dialog) brings the track-info

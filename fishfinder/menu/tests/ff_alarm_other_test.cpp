@@ -52,7 +52,7 @@ TEST_F(FishfinderTabs, FishAlarmAndWaterTypeApplyAtOnce)
   Keys("L");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_ALARM);
   Keys("D");
-  EXPECT_EQ(ctx.dialog.id, FFM_DLG_BAR) << "down on the last item";
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR) << "down on the last item";
 }
 
 TEST_F(FishfinderTabs, ShallowAndDeepAlarmsWithTheirEditor)
@@ -265,7 +265,7 @@ TEST_F(FishfinderTabs, RestoreAndVersion)
   EXPECT_EQ(ModeInfoWindowWD.langO[1].id, 735);
   // The version window: blank lines without a sonar; EXIT back on its item.
   Keys("DE");
-  EXPECT_EQ(ctx.dialog.id, FFM_DLG_VERSION);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_FF_VERSION);
   EXPECT_EQ(ffVersionInfoWD.open, 1);
   Keys("X");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_OTHER);

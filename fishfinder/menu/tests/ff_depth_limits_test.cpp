@@ -62,7 +62,7 @@ TEST_F(DepthLimits, StepsWrapAndTheUpperNeverPassesTheLower)
     Page();
     Manual(c.upper, c.lower);
     ASSERT_EQ(QMX_SUCCESS, RangeKey());
-    ASSERT_EQ(ctx.dialog.id, FFM_DLG_LIMITS) << c.keys;
+    ASSERT_EQ(ctx.dialog.id, FE_DLG_FF_DEPTH_LIMITS) << c.keys;
     EXPECT_EQ(ctx.status, FE_ST_DIALOG);
     Keys(std::string(c.keys) + "E");
     EXPECT_EQ(Upper(), c.stored[0]) << c.keys;
@@ -163,7 +163,7 @@ TEST_F(DepthLimits, FromTheSettingsTabAndTheStatusBar)
   Keys("GLDDDRDD");
   ASSERT_EQ(ctx.dialog.id, FFM_DLG_DEPTH_RANGE);
   Keys("E");
-  ASSERT_EQ(ctx.dialog.id, FFM_DLG_LIMITS);
+  ASSERT_EQ(ctx.dialog.id, FE_DLG_FF_DEPTH_LIMITS);
   EXPECT_FALSE(ff_IsMenuOpen());
   EXPECT_EQ(Log(), "FFI_SetRangeMode(0)") << "the engine follows the limits being edited";
   Keys("RDE");
@@ -186,7 +186,7 @@ TEST_F(DepthLimits, FromTheSettingsTabAndTheStatusBar)
   ASSERT_EQ(QMX_SUCCESS, ff_OpenFFwindow(&ctx, 1));
   EXPECT_EQ(ffUprLwrLimitWD.open, 1);
   EXPECT_EQ(ff_LimitFocus(), 0);
-  EXPECT_EQ(ctx.dialog.id, FFM_DLG_LIMITS);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_FF_DEPTH_LIMITS);
   // The fix bar coming up over the open window (the fix lost): the window
   // is open again over the bar, refilled, the dialog unchanged.
   Keys("R");
@@ -199,7 +199,7 @@ TEST_F(DepthLimits, FromTheSettingsTabAndTheStatusBar)
   EXPECT_EQ(ctx.fixBarShown, 1);
   EXPECT_EQ(ffUprLwrLimitWD.open, 1);
   EXPECT_EQ(ff_LimitFocus(), 0);
-  EXPECT_EQ(ctx.dialog.id, FFM_DLG_LIMITS);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_FF_DEPTH_LIMITS);
   ctx.fixState = 4;
   ASSERT_EQ(QMX_SUCCESS, fe_FixStatusBarUpdate(&ctx));
   EXPECT_EQ(ctx.fixBarShown, 0);

@@ -15,7 +15,7 @@ TEST_F(FishfinderMenu, MenuKeyOpensTheBarOnWinAndTheTabsWrap)
   Keys("G");
   EXPECT_EQ(ctx.status, FE_ST_DIALOG);
   EXPECT_EQ(ctx.prevStatus, FE_ST_NAVIGATION);
-  EXPECT_EQ(ctx.dialog.id, FFM_DLG_BAR);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR);
   EXPECT_EQ(ff_GetCurrentMenu(), FFM_TAB_WIN);
   EXPECT_TRUE(ff_IsMenuOpen());
   // The Win tab's box is white with a red frame (the bar's rows are the
@@ -32,7 +32,7 @@ TEST_F(FishfinderMenu, MenuKeyOpensTheBarOnWinAndTheTabsWrap)
     Keys(m.keys);
     EXPECT_EQ(ff_GetCurrentMenu(), m.tab) << m.keys;
     EXPECT_EQ(ctx.dialog.word5, m.tab) << m.keys;
-    EXPECT_EQ(ctx.dialog.id, FFM_DLG_BAR);
+    EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR);
   }
   // (2, 0, 1) draws as (2, 1, 1): the Win tab highlighted, frame red.
   ASSERT_EQ(QMX_SUCCESS, fe_UpdateFFMenuList(2, 0, 1));
@@ -475,7 +475,7 @@ TEST_F(FishfinderMenu, DisplayTabAppliesAtOnce)
   Keys("X");
   EXPECT_EQ(ctx.dialog.id, FFM_DLG_DISPLAY);
   Keys("DD");
-  EXPECT_EQ(ctx.dialog.id, FFM_DLG_BAR) << "down on the last item";
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR) << "down on the last item";
   EXPECT_EQ(ExitAll(), 1);
   EXPECT_EQ(ctx.status, FE_ST_NAVIGATION);
 }

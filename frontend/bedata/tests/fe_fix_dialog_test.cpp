@@ -38,18 +38,18 @@ TEST(FixChangeInADialog, RangeAndBearingFollowTheFixAndThePopUpsGo)
   // or the plan: with a fix the fields, without it the message and the
   // focus on the bar; a dialog over navigation returns to the plan.
   const Case cases[] = {
-    {MM_DLG_MENU_BAR, FE_ST_PLAN, 6, 4, MM_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_PLAN},
-    {MM_DLG_MENU_BAR, FE_ST_NAVIGATION, 1, 5, MM_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_NAVIGATION},
-    {MM_DLG_MENU_BAR, FE_ST_NAVIGATION, 4, 6, MM_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
-    {5, FE_ST_NAVIGATION, 4, 6, MM_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
-    {5, FE_ST_PLAN, 5, 1, MM_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
+    {FE_DLG_MENU_BAR, FE_ST_PLAN, 6, 4, FE_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_PLAN},
+    {FE_DLG_MENU_BAR, FE_ST_NAVIGATION, 1, 5, FE_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_NAVIGATION},
+    {FE_DLG_MENU_BAR, FE_ST_NAVIGATION, 4, 6, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
+    {5, FE_ST_NAVIGATION, 4, 6, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
+    {5, FE_ST_PLAN, 5, 1, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.dialog << " " << c.fixBefore << "->" << c.fixAfter);
     ctx->fixState = ctx->prevFixState = c.fixBefore;
     ctx->inputStatus = ctx->prevInputStatus = 2;
     fe_SelectMenuItem(ctx, MM_ITEM_RANGE_BEARING);
-    ctx->dialog.id = MM_DLG_MENU_BAR;
+    ctx->dialog.id = FE_DLG_MENU_BAR;
     ASSERT_FALSE(qmx_IsFatal(fe_OpenDialogMenu(ctx, 1)));
     ctx->status = FE_ST_DIALOG;
     ctx->prevStatus = c.from;
@@ -83,7 +83,7 @@ TEST(FixChangeInADialog, DepthAndWindRebuildTheOpenSelectionWindow)
   ctx->depthStatus = ctx->prevDepthStatus = 3;
   ctx->windStatus = ctx->prevWindStatus = 1;
   fe_SelectMenuItem(ctx, MM_ITEM_WIN);
-  ctx->dialog.id = MM_DLG_MENU_BAR;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
   ASSERT_FALSE(qmx_IsFatal(fe_OpenDialogMenu(ctx, 1)));
   ctx->status = FE_ST_DIALOG;
   ctx->prevStatus = FE_ST_PLAN;

@@ -190,25 +190,25 @@ TEST(ChartEvent, TheNearItemIsMadeAgainForTheNewCharts)
   ChartWorld w;
   FrontEndDB *ctx = w.ctx;
   ASSERT_EQ(QMX_SUCCESS, mm_CreateSetupWindows(ctx));
-  for (int32_t dialog : {static_cast<int32_t>(MM_DLG_MENU_BAR), 4}) {
+  for (int32_t dialog : {static_cast<int32_t>(FE_DLG_MENU_BAR), 4}) {
     SCOPED_TRACE(dialog);
     ctx->portDbPresent = 2;
     GN_ServicesList.shown = 1;
     fe_SelectMenuItem(ctx, MM_ITEM_NEAR);
-    ctx->dialog.id = MM_DLG_MENU_BAR;
+    ctx->dialog.id = FE_DLG_MENU_BAR;
     ASSERT_EQ(QMX_SUCCESS, fe_OpenDialogMenu(ctx, 1));
     ctx->prevStatus = FE_ST_PLAN;
     ctx->status = FE_ST_DIALOG;
     ASSERT_EQ(MM_ITEM_SHOWN, ctx->dialog.mode);
     ctx->dialog.id = dialog;
-    ctx->dialog.subState = dialog == 4 ? MM_DLG_MENU_BAR : 0;
+    ctx->dialog.subState = dialog == 4 ? FE_DLG_MENU_BAR : 0;
     ctx->portDbPresent = 0;
     ASSERT_EQ(QMX_SUCCESS, fe_ProcessNewChartEvent(ctx));
     EXPECT_EQ(MM_ITEM_MESSAGE, ctx->dialog.mode) << "made again for charts without ports";
     EXPECT_EQ(dialog, ctx->dialog.id);
     EXPECT_EQ(FE_ST_DIALOG, ctx->status);
     if (dialog == 4) {
-      EXPECT_EQ(MM_DLG_MENU_BAR, ctx->dialog.subState);
+      EXPECT_EQ(FE_DLG_MENU_BAR, ctx->dialog.subState);
     }
     ASSERT_EQ(QMX_SUCCESS, fe_CloseDialogMenu(ctx, 1));
   }

@@ -104,7 +104,7 @@ class Menus : public StatusFixture {
   void OpenMenu(int32_t item)
   {
     fe_SelectMenuItem(&ctx, item);
-    ctx.dialog.id = MM_DLG_MENU_BAR;
+    ctx.dialog.id = FE_DLG_MENU_BAR;
     ASSERT_EQ(QMX_SUCCESS, fe_OpenDialogMenu(&ctx, 1));
     ctx.prevStatus = ctx.status;
     ctx.status = FE_ST_DIALOG;
@@ -149,7 +149,7 @@ TEST_F(Menus, TheDialogStatusHandsEveryOtherEventToTheDispatch)
     for (const auto &k : kinds) {
       // ENTER on a store list writes to the flash and the card, which this
       // fixture has not got; the card catalogue's own tests store there.
-      if (k.event == ME_SELECT && (id == 12 || id == MM_DLG_STORE_TRACKS || id == MM_DLG_STORE_MARKS)) continue;
+      if (k.event == ME_SELECT && (id == 12 || id == FE_DLG_STORE_TRACKS || id == FE_DLG_STORE_MARKS)) continue;
       ctx.status = FE_ST_DIALOG;
       ctx.prevStatus = FE_ST_PLAN;
       ctx.dialog.id = id;
@@ -207,7 +207,7 @@ TEST_F(Menus, RepeatedExitsReachDialogZeroFromEveryId)
     ctx.status = FE_ST_PLAN;
     OpenMenu(MM_ITEM_WIN);
     ctx.dialog.id = id;
-    ctx.dialog.subState = MM_DLG_MENU_BAR;
+    ctx.dialog.subState = FE_DLG_MENU_BAR;
     int32_t exits = 0;
     while (ctx.dialog.id != 0 && exits < 6) {
       ASSERT_FALSE(qmx_IsFatal(fe_MenuProcessLeaveEvent(&ctx))) << id;
@@ -284,10 +284,10 @@ TEST_F(Menus, TheBarWrapsAndDrawsItsFocusFrame)
   Move(4);
   EXPECT_EQ(fe_GetMenuItem(), MM_ITEM_LATLON);
   Move(1);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR) << "up on the bar does nothing";
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR) << "up on the bar does nothing";
   ctx.dialog.mode = MM_ITEM_MESSAGE;
   Move(2);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR) << "down into L/L showing only the message";
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR) << "down into L/L showing only the message";
   Event(ME_LEAVE);
   EXPECT_EQ(ctx.dialog.id, 0);
   EXPECT_EQ(ctx.status, FE_ST_PLAN);
@@ -339,21 +339,21 @@ TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
     Save(pictures[page]);
     Move(2);
   }
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR) << "down on AIS goes back to the bar";
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR) << "down on AIS goes back to the bar";
   EXPECT_GT(Count(36, 0, 63, 18, MM_FOCUS_RED), 60) << "with Setup's frame red";
 
   Move(2);  // into the setup menu, on "2D Display"
   Event(ME_SELECT);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_DISPLAY_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_DISPLAY_PAGE);
   for (int32_t i = 0; i < 12; ++i) Move(2);
   EXPECT_EQ(setupItem, 10) << "the last row stops the highlight";
   for (int32_t i = 0; i < 9; ++i) Move(1);
   Move(4);  // into "Safety Depth"
   EXPECT_EQ(ctx.dialog.id, 103);
-  EXPECT_EQ(ctx.dialog.subState, MM_DLG_DISPLAY_PAGE);
+  EXPECT_EQ(ctx.dialog.subState, FE_DLG_DISPLAY_PAGE);
   Save("setup-value-window.png");
   Event(ME_LEAVE);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_DISPLAY_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_DISPLAY_PAGE);
   EXPECT_EQ(ctx.dialog.subState, 103);
 
   // One chart redraw for a changed look, however often the flag is handed.
@@ -377,7 +377,7 @@ TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
   EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_UNKNOWN_MOVE);
   EXPECT_EQ(ctx.dialog.id, MM_DLG_SETUP_MENU) << "an unknown move changes nothing";
   Move(1);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_MENU_BAR);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_MENU_BAR);
   Event(ME_LEAVE);
   EXPECT_EQ(ctx.dialog.id, 0);
   EXPECT_EQ(ctx.status, FE_ST_PLAN);
@@ -501,14 +501,14 @@ TEST_F(Menus, TrackStripListDensityAndPalette)
 
   OpenMenu(MM_ITEM_TRACK);
   Move(2);
-  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_RTM_MENU, ctx.dialog.id);
   EXPECT_EQ(2, CurrentRTMMenu);
   EXPECT_EQ(636, fe_RTMCellLabel(MM_ITEM_TRACK, 2, fe_PCONST_GetTrackStat(db))) << "stopped: Start";
   Save("menu-track.png");
 
   // Down from Start/Stop: the list's sort bar, then its rows.
   Move(2);
-  EXPECT_EQ(MM_DLG_GOTO_TRACK, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_GOTO_TRACK, ctx.dialog.id);
   EXPECT_EQ(0, TrackFocus);
   Move(2);
   EXPECT_EQ(1, TrackFocus);
@@ -524,14 +524,14 @@ TEST_F(Menus, TrackStripListDensityAndPalette)
   Move(2);  // 1.00 km
   Save("density.png");
   Event(ME_SELECT);
-  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_RTM_MENU, ctx.dialog.id);
   EXPECT_NEAR(0.54, fe_TRACK_GetDistTracking(tracking), 1e-9) << "1.00 km stored in nautical miles";
 
   // Right onto the colour cell opens the palette; down gives it the keys.
   Move(4);
   EXPECT_EQ(3, CurrentRTMMenu);
   EXPECT_EQ(1, ColorFlag);
-  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_RTM_MENU, ctx.dialog.id);
   Move(2);
   EXPECT_EQ(MM_DLG_PALETTE, ctx.dialog.id);
   const uint16_t before = fe_PCONST_GetDefaultTrackColor(db);
@@ -541,7 +541,7 @@ TEST_F(Menus, TrackStripListDensityAndPalette)
   Move(2);
   Save("palette.png");
   Event(ME_SELECT);
-  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_RTM_MENU, ctx.dialog.id);
   EXPECT_EQ(Col_16[PaletteConfig[(pad + 1) % PALETTE_PADS]], fe_PCONST_GetDefaultTrackColor(db));
   EXPECT_EQ(0, ColorFlag);
 
@@ -567,7 +567,7 @@ TEST_F(Menus, PaletteTopPadGivesTheKeysBackUnchanged)
   ASSERT_EQ(MM_DLG_PALETTE, ctx.dialog.id);
   Move(1);  // pad 0
   Move(1);  // above the first pad: back to the strip
-  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_RTM_MENU, ctx.dialog.id);
   EXPECT_EQ(3, CurrentRTMMenu);
   EXPECT_EQ(Col_16[PaletteConfig[1]], fe_PCONST_GetDefaultTrackColor(db));
   Event(ME_LEAVE);
@@ -578,7 +578,7 @@ TEST_F(Menus, RouteAndMarkStripsAnswerEmptyDataWithAlarms)
   START();
   OpenMenu(MM_ITEM_ROUTE);
   Move(2);
-  EXPECT_EQ(MM_DLG_RTM_MENU, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_RTM_MENU, ctx.dialog.id);
   Save("menu-route.png");
   const int32_t routeCells[] = {0, 2, 3};
   for (int32_t cell : routeCells) {
@@ -762,12 +762,12 @@ TEST_F(Menus, TrackSubMenuWindowsFollowTheDialog)
     int32_t first, second, dialogAfter;
   };
   const Case cases[] = {
-      {MM_DLG_GOTO_TRACK, 1, 0, 0, 1, 1, MM_DLG_TRACK_OPTIONS},
-      {MM_DLG_MENU_BAR, 1, 0, 0, 1, 0, MM_DLG_MENU_BAR},
+      {FE_DLG_GOTO_TRACK, 1, 0, 0, 1, 1, MM_DLG_TRACK_OPTIONS},
+      {FE_DLG_MENU_BAR, 1, 0, 0, 1, 0, FE_DLG_MENU_BAR},
       {MM_DLG_TRACK_MENU, 1, 0, 0, 0, 1, MM_DLG_TRACK_MENU},
       {MM_DLG_TRACK_OPTIONS, 0, 1, 1, 1, 0, MM_DLG_TRACK_MENU},
       {MM_DLG_TRACK_MENU, 0, 1, 1, 1, 0, MM_DLG_TRACK_MENU},
-      {MM_DLG_MENU_BAR, 0, 0, 1, 0, 1, MM_DLG_MENU_BAR},
+      {FE_DLG_MENU_BAR, 0, 0, 1, 0, 1, FE_DLG_MENU_BAR},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << " open " << c.open);
@@ -823,7 +823,7 @@ TEST_F(Menus, TrackMenuFirstLevelAndDeleteAll)
   ctx.dialog.id = MM_DLG_TRACK_MENU;
   ASSERT_EQ(QMX_SUCCESS, mm_SUBW_Show(&TrackMenuWD, 1));
   Move(1);
-  EXPECT_EQ(MM_DLG_MENU_BAR, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_MENU_BAR, ctx.dialog.id);
   EXPECT_EQ(0, TrackMenuWD.shown);
   fe_PCONST_SetTrackStat(ctx.constDB, 3);
 }

@@ -2,9 +2,9 @@
 // no room would be left off the screen without a word.
 #include <gtest/gtest.h>
 
-#include "menus/pages/wm_general_info.h"
 #include "tides/windows/tca_window_desc.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 
 extern TcaWindow SatellitesWD, RnwayWD;
 

@@ -135,7 +135,7 @@ TEST_F(DisplaySetup, StepsStoreTheSettingsAndWrap)
   EXPECT_EQ(fe_PCONST_GetDispMode(db), 3u) << "wraps to Bright";
   ctx.dialog.moveDir = 3;  // left: back to the page as ENTER
   ASSERT_EQ(QMX_SUCCESS, fe_DisplaySubWinMoveOptEvent(&ctx));
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_DISPLAY_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_DISPLAY_PAGE);
   EXPECT_EQ(ctx.dialog.subState, 102);
 
   // Safety depth: down from "Off" wraps to the deepest; depth contour: up
@@ -264,7 +264,7 @@ TEST_F(DisplaySetup, RotationRangeAndUnconfirmedChoices)
   ASSERT_EQ(QMX_SUCCESS, fe_MenuProcessLeaveEvent(&ctx));
   EXPECT_EQ(fe_PROTMODE_GetRotationOn(rot), 2u) << "exit switches rotation on";
   EXPECT_DOUBLE_EQ(fe_PROTMODE_GetMaxRange(rot), 64.0);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_DISPLAY_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_DISPLAY_PAGE);
   EXPECT_EQ(Backups(), 0);
   fe_PROTMODE_SetRotationOFF(rot);
   ASSERT_EQ(QMX_SUCCESS, mm_RotationModeSet(&ctx));
@@ -291,7 +291,7 @@ TEST_F(DisplaySetup, ShipIconsWrap)
     EXPECT_EQ(fe_PCONST_GetShipIcon(db), c.to) << c.move << " from " << c.from;
   }
   Move(3);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_DISPLAY_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_DISPLAY_PAGE);
 }
 
 // The user page: 13 rows mapped onto their categories, the light sectors
@@ -609,7 +609,7 @@ TEST_F(LoadChart, PagesOfFiveWrapBothWays)
   EXPECT_TRUE(wm_LDCHA_IsOpen());
   ASSERT_EQ(QMX_SUCCESS, fe_MenuProcessLeaveEvent(&ctx));
   EXPECT_FALSE(wm_LDCHA_IsOpen());
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_OTHER_PAGE);
 }
 
 TEST_F(LoadChart, RefusalsWithoutCardOrCharts)
@@ -622,7 +622,7 @@ TEST_F(LoadChart, RefusalsWithoutCardOrCharts)
   EXPECT_EQ(wm_LDCHA_Open(&ctx), LDCHA_NO_CARD);
   EXPECT_FALSE(wm_LDCHA_IsOpen());
   ASSERT_FALSE(qmx_IsFatal(mm_LodiChartSet(&ctx)));
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE) << "the item's abort";
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_OTHER_PAGE) << "the item's abort";
   EXPECT_EQ(wm_LDCHA_GetStatus(), 0);
 }
 

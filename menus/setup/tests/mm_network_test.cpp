@@ -44,7 +44,7 @@ class Network : public ScreenFixture {
     SubNetNum = HostNum = ShutdownFlg = 0;
     ctx.prevStatus = ctx.status;
     ctx.status = FE_ST_DIALOG;
-    ctx.dialog.id = MM_DLG_OTHER_PAGE;
+    ctx.dialog.id = FE_DLG_OTHER_PAGE;
   }
   void Mac(const char *text) { tree.write("/sys/class/net/eth0/address", text); }
   void Own() { tree.write("/etc/plotter-netns", OwnNamespace()); }
@@ -127,7 +127,7 @@ TEST_F(Network, TypedAddressAsksForARestartAndWaitsForIt)
   EXPECT_EQ("053", FieldText(IPWD, 1));
   EXPECT_EQ(1, ShutdownFlg);
   ASSERT_EQ(QMX_SUCCESS, Event(ME_SELECT));
-  EXPECT_EQ(MM_DLG_OTHER_PAGE, ctx.dialog.id);
+  EXPECT_EQ(FE_DLG_OTHER_PAGE, ctx.dialog.id);
   EXPECT_EQ("192.168.18.53", Address());
   EXPECT_TRUE(fe_IsAlarmRaised(58)) << "Shutdown the system now ?";
   // Opened again without a restart: the address in force.

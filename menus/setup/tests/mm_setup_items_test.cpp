@@ -61,7 +61,7 @@ class SetupItems : public StatusFixture {
   void Item(int32_t page, int32_t row, bool focus = true)
   {
     fe_SelectMenuItem(&ctx, MM_ITEM_SETUP);
-    ctx.dialog.id = MM_DLG_MENU_BAR;
+    ctx.dialog.id = FE_DLG_MENU_BAR;
     ASSERT_EQ(QMX_SUCCESS, fe_OpenDialogMenu(&ctx, 1));
     ctx.prevStatus = ctx.status;
     ctx.status = FE_ST_DIALOG;
@@ -250,7 +250,7 @@ TEST_F(SetupItems, UnitsTemperatureBearingAndThe3DPage)
   Move(1);  // the setup menu, up to "3D Display"
   Move(1);
   Event(ME_SELECT);
-  ASSERT_EQ(ctx.dialog.id, MM_DLG_3D_PAGE);
+  ASSERT_EQ(ctx.dialog.id, FE_DLG_3D_PAGE);
   const struct {
     int32_t row;
     uint32_t off, on;
@@ -266,7 +266,7 @@ TEST_F(SetupItems, UnitsTemperatureBearingAndThe3DPage)
     const uint32_t back = r.row == 2 ? fe_PCONST_Get3DTextureMode(db) : fe_PCONST_Get3DDisplayStatus(db, r.row);
     EXPECT_EQ(back, r.on) << r.row;
     Event(ME_LEAVE);
-    EXPECT_EQ(ctx.dialog.id, MM_DLG_3D_PAGE);
+    EXPECT_EQ(ctx.dialog.id, FE_DLG_3D_PAGE);
     Move(2);
   }
 }
@@ -448,7 +448,7 @@ TEST_F(SetupItems, TheAnchorAlarmNeedsAThreeDimensionalFix)
   EXPECT_EQ(ctx.anchorRadius, 15);
   Save("setup-navigation-items.png");
   Event(ME_LEAVE);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_NAVIGATION_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_NAVIGATION_PAGE);
   EXPECT_EQ(Elem(&SetupAnchorAlarmWD), 1);
 }
 
@@ -466,7 +466,7 @@ TEST_F(SetupItems, ValueWindowsMarkTheValueInEffect)
   ctx.nav.last[BE_KIND_SIGNAL_QUALITY].signalQuality.fixMode = '3';
   Move(2);
   Event(ME_LEAVE);
-  ASSERT_EQ(ctx.dialog.id, MM_DLG_NAVIGATION_PAGE);
+  ASSERT_EQ(ctx.dialog.id, FE_DLG_NAVIGATION_PAGE);
   const auto radius = CurrentValueRows();
   EXPECT_GE(radius.first, off.second) << "the mark stays on the first row";
   EXPECT_LE(radius.first, off.second + 3);
@@ -503,7 +503,7 @@ TEST_F(SetupItems, TheDepthSourceEventFollowsTheChoice)
   Move(3);
   EXPECT_EQ(ctx.dialog.id, 114);
   Event(ME_LEAVE);
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_OTHER_PAGE);
   EXPECT_FALSE(OthersDepthsourcewindowWD.win.core.state >= WidgetState::DrawnOnScreen);
 
   // The GPS receiver sets the GPS-source event.
@@ -523,9 +523,9 @@ TEST_F(SetupItems, EnterOnChartInfoOpensTheLoadChartDialog)
   START();
   Item(kOther, 0);
   Event(ME_LEAVE);
-  ASSERT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  ASSERT_EQ(ctx.dialog.id, FE_DLG_OTHER_PAGE);
   Event(ME_SELECT);  // on "GPS": nothing
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_OTHER_PAGE);
   EXPECT_FALSE(fe_IsAlarmRaised(34));
   Move(2);
   Move(2);
@@ -533,7 +533,7 @@ TEST_F(SetupItems, EnterOnChartInfoOpensTheLoadChartDialog)
   // in the slot it says so and the page stays.
   Event(ME_SELECT);
   EXPECT_TRUE(fe_IsAlarmRaised(34)) << "no card";
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_OTHER_PAGE);
   EXPECT_EQ(0, wm_LDCHA_GetStatus());
 }
 
@@ -636,7 +636,7 @@ TEST_F(SetupItems, TheWelcomeTextIsEditedAndStoredOnlyByEnter)
   ASSERT_EQ(ctx.dialog.id, 167);
   EXPECT_EQ(Elem(&WelcomeOnOffWD), 1) << "the choice opens on Off";
   Event(ME_SELECT);  // "Off": back to the page, nothing changed
-  EXPECT_EQ(ctx.dialog.id, MM_DLG_OTHER_PAGE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_OTHER_PAGE);
   Move(4);
   Move(1);  // "On..."
   Event(ME_SELECT);

@@ -39,7 +39,7 @@ class GotoPort : public FeScreen {
     ctx_.status = 9;
     ctx_.prevStatus = 9;  // no data window to bring back when the menu closes
     ctx_.portDbPresent = 2;
-    ctx_.dialog.id = MM_DLG_MENU_BAR;
+    ctx_.dialog.id = FE_DLG_MENU_BAR;
   }
   void TearDown() override
   {
@@ -183,7 +183,7 @@ TEST_F(GotoPort, OpeningShowsTheFirstPortsAndTheFocusEntersOnTheKeyboard)
   EXPECT_EQ(0, PgGoto.highlight);
   // Up from the upper row: back to the menu bar on item 2.
   Move(1);
-  EXPECT_EQ(MM_DLG_MENU_BAR, ctx_.dialog.id);
+  EXPECT_EQ(FE_DLG_MENU_BAR, ctx_.dialog.id);
   EXPECT_EQ(0, fe_GetPortKeyBoard_Status());
   EXPECT_EQ(-1, PgGoto.selected);
 }
@@ -397,7 +397,7 @@ TEST_F(GotoPort, DownFromTheLastRowOfAShortPageReturnsToTheMenuBar)
   EXPECT_EQ(5, PgGoto.selected);
   EXPECT_EQ(3, ctx_.dialog.id);
   Move(2);
-  EXPECT_EQ(MM_DLG_MENU_BAR, ctx_.dialog.id);
+  EXPECT_EQ(FE_DLG_MENU_BAR, ctx_.dialog.id);
   EXPECT_EQ(-1, PgGoto.selected);
   EXPECT_EQ(1, PgGoto.firstPage) << "the first page again";
   // From row 7 down goes to the next page.

@@ -24,10 +24,10 @@
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/startup/tests/test_pictures.h"
-#include "menus/pages/wm_general_info.h"
 #include "tides/windows/tca_graph.h"
 #include "tides/windows/tca_window_desc.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 #include "tides/tides.h"
 
 namespace {

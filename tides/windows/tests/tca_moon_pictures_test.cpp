@@ -9,8 +9,8 @@
 
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/pages/wm_general_info.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 
 namespace {
 

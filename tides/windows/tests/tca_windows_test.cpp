@@ -20,10 +20,10 @@
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/tests/test_pictures.h"
-#include "menus/pages/wm_general_info.h"
 #include "tides/tides.h"
 #include "tides/tca_status_services.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ TEST_F(TideWindows, TideWindowDayKeysCursorAndNowLine)
   RUN_IN_OWN_IPC_NAMESPACE();
   Start();
   OpenStation(5, kHarbour);
-  EXPECT_EQ(ctx.dialog.id, TCA_DLG_TIDE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_TIDE);
   EXPECT_EQ(tca_STATION_GetDate(), 150619);
   // 13:37 local (UTC here): the 'now' line on slot 54, its time 13:30.
   EXPECT_EQ(TideGraph.nowShown, 1);
@@ -358,7 +358,7 @@ TEST_F(TideWindows, CurrentWindowAndStationsWithoutData)
   RUN_IN_OWN_IPC_NAMESPACE();
   Start();
   OpenStation(6, kNarrows);
-  EXPECT_EQ(ctx.dialog.id, TCA_DLG_CURRENT);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_CURRENT);
   EXPECT_EQ(CurrentGraph.nowSlot, 54);
   EXPECT_FALSE(Bad(CurrentWD, 0));
   double lowest = 0.0;
@@ -395,12 +395,12 @@ TEST_F(TideWindows, SetDateOverATideWindowChangesTheDayOnlyOnEnter)
   // and leaving keeps the tide window's day.
   Fix(150640, 120000);
   ASSERT_EQ(QMX_SUCCESS, tca_ProcessDialogEvent(&ctx));
-  EXPECT_EQ(ctx.dialog.id, TCA_DLG_SET_DATE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_SET_DATE);
   EXPECT_STREQ(SetDateWD.textFieldO[0].text, "01 Jan 02");
   EXPECT_EQ(tca_STATION_GetDate(), 150619);
   Save("set-date.png");
   ASSERT_EQ(QMX_SUCCESS, tca_ProcessLeaveSetDateEvent(&ctx));
-  EXPECT_EQ(ctx.dialog.id, TCA_DLG_TIDE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_TIDE);
   EXPECT_EQ(tca_STATION_GetDate(), 150619);
 
   // Units of the year up twice, then ENTER: 1 January 2004 is shown.
@@ -412,7 +412,7 @@ TEST_F(TideWindows, SetDateOverATideWindowChangesTheDayOnlyOnEnter)
   ASSERT_EQ(QMX_SUCCESS, tca_MoveOptEvent(&ctx, ME_OPTION_UP));
   EXPECT_STREQ(SetDateWD.textFieldO[0].text, "01 Jan 04");
   ASSERT_EQ(QMX_SUCCESS, tca_SelectEvent(&ctx));
-  EXPECT_EQ(ctx.dialog.id, TCA_DLG_TIDE);
+  EXPECT_EQ(ctx.dialog.id, FE_DLG_TIDE);
   EXPECT_EQ(tca_STATION_GetDate(), 10104);
   EXPECT_EQ(Text(TideWD, 13), "01 Jan 04");
 }
@@ -472,7 +472,7 @@ TEST_F(TideWindows, TheStatusBarHidesAndShowsTheTideWindows)
       // time label reads "CURSOR").
       EXPECT_EQ(changed(before, 0, 20), "") << c.what << ": the window back over the bar";
       EXPECT_EQ(changed(before, 234 - 155, 234 - 79), "") << c.what << ": the date window back over it";
-      EXPECT_EQ(ctx.dialog.id, TCA_DLG_SET_DATE) << c.what;
+      EXPECT_EQ(ctx.dialog.id, FE_DLG_SET_DATE) << c.what;
       EXPECT_EQ(tca_WindowUnderSetDate(&ctx), &window.win) << c.what;
       EXPECT_GE(SetDateWD.win.core.state, WidgetState::DrawnOnScreen) << c.what;
       if (c.qual == 5) Save("status-bar-set-date.png");

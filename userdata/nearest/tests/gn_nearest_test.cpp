@@ -180,7 +180,7 @@ TEST_F(NearestMenu, UpFromTheFirstEntryGivesTheFocusBackToTheMenuBar)
   Move(1);
   Move(1);
   EXPECT_EQ(-1, GN_ServicesList.selected);
-  EXPECT_EQ(MM_DLG_MENU_BAR, ctx_.dialog.id);
+  EXPECT_EQ(FE_DLG_MENU_BAR, ctx_.dialog.id);
   Move(1);  // up from the bar: the last entry
   EXPECT_EQ(2, GN_ServicesList.selected);
   Move(2);  // down from the last: the bar again

@@ -1,32 +1,20 @@
 // The general-information window (navigation window 25, the "Tide Info"
 // page): date and time, the ship's position, sun and moon at the ship and
 // the tide interpolated from the two nearest stations of the loaded charts.
+// The navigation windows refresh it through the menus' table of calls up
+// (menus/mm_host.h), and the shell opens and closes it.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
+#include "menus/pages/wm_time_date.h"  // the date and time it shows
 
 struct FrontEndDB;
 struct TcaWindow;
 
 // The window (480 x 234 at the top left).
 extern TcaWindow GInfoWD;
-
-// The date (DDMMYY) and time (HHMMSS) the window shows and predicts for;
-// the Set Date window stores the day the user confirms here.
-extern double feDateValue, feTimeValue;
-
-// The fix date (DDMMYY) and time (HHMMSS) as doubles, moved to local time
-// with the settings' offset when the time mode is local (2); the date is
-// 0.0 when its year is not 02-37.
-QMX_Status wm_FETimeDate(FrontEndDB *frontEnd, double *date, double *time);
-// The page's date text ("14 Dec 40", "5  Jan 07"): the fix's own date in
-// the user's time reference whatever its year, so a fix outside the tide
-// tables still shows its date; the day last taken in Set Date without a
-// fix date; "-- --- --" while the position input is lost; empty without
-// either.
-void wm_GeneralInfoDateText(FrontEndDB *frontEnd, char *text, int32_t size);
 
 QMX_Status wm_OpenGeneralInfo(FrontEndDB *frontEnd);
 QMX_Status wm_CloseGeneralInfo(FrontEndDB *frontEnd);

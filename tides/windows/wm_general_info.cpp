@@ -1,7 +1,7 @@
 // The general-information window: date, time, the ship's position, sun and
 // moon at the ship and the tide curve interpolated from the two nearest
 // tide stations of all loaded charts by the inverse of their distances.
-#include "menus/pages/wm_general_info.h"
+#include "tides/windows/wm_general_info.h"
 
 #include <cmath>
 #include <algorithm>
@@ -20,8 +20,6 @@
 #include "kernel/utilities/ut_calendar.h"
 #include "tides/stations/tc_portcode.h"
 #include "tides/windows/tca_windows.h"
-
-double feDateValue = 0.0, feTimeValue = 0.0;
 
 namespace {
 
@@ -439,7 +437,7 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
     if (feDateValue == 0.0 && BeginDate == 1) {
       frontEnd->event = ME_OPEN_DIALOG;
       tca_SUB_SetReturnDialog(0);
-      frontEnd->dialog.id = TCA_DLG_SET_DATE;
+      frontEnd->dialog.id = FE_DLG_SET_DATE;
     }
   } else {
     feDateValue = date;

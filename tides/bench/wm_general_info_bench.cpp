@@ -35,9 +35,9 @@
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/startup.h"
 #include "kernel/devices/tests/sys_test_tree.h"
-#include "menus/pages/wm_general_info.h"
 #include "tides/windows/tca_window_desc.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 
 namespace {
 
