@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  clang-14 libclang-rt-14-dev lld ccache
+  clang-14 libclang-rt-14-dev lld ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev zlib1g-dev libopenjp2-7-dev libpng-dev
   util-linux
