@@ -301,27 +301,34 @@ TEST_F(FbWindow, EventsNobodyReadsAreDroppedWithoutWaiting)
 }
 
 // A display that drops the window's first connection, as an X server does
-// that resets while its last client leaves, and answers only a moment
-// later: the window comes once it answers. The display's socket in the
-// abstract namespace, where clients look first, stands in for the server
-// until it starts.
+// that resets while its last client leaves: the window comes once it
+// answers. The display's name in the abstract namespace, where clients look
+// first, is held by the test, which accepts the first connection there and
+// closes it; the server listens on its socket file. Every X server binds
+// that name too, so while the test holds it no other server takes the
+// number; its server's lock file is there before the name is let go, and a
+// number with a lock file is passed over (a parallel copy's server).
 TEST_F(FbWindow, ComesOnADisplayThatDroppedItsFirstConnection)
 {
   display_.reset();
-  int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(listener, 0);
-  int number = -1;
+  int listener = -1, number = -1;
   for (int n = 300; n < 1000 && number < 0; ++n) {  // far above the numbers Xvfb picks itself
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+    int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(s, 0);
     struct sockaddr_un a = {};
     a.sun_family = AF_UNIX;
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
     std::memcpy(a.sun_path + 1, path.data(), path.size());
     const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-    if (bind(listener, reinterpret_cast<sockaddr *>(&a), size) == 0 && listen(listener, 4) == 0) number = n;
+    if (bind(s, reinterpret_cast<sockaddr *>(&a), size) == 0 && listen(s, 4) == 0 &&
+        !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      listener = s, number = n;
+    else
+      close(s);
   }
   ASSERT_GE(number, 0) << "no free display number";
-  setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+  display_ = std::make_unique<VirtualDisplay>(number);
+  ASSERT_TRUE(display_->ready()) << "Xvfb did not start on :" << number;
   pid_t tool = Start(1);
 
   struct pollfd p = {listener, POLLIN, 0};
@@ -330,9 +337,7 @@ TEST_F(FbWindow, ComesOnADisplayThatDroppedItsFirstConnection)
   ASSERT_GE(first, 0);
   close(first);
   close(listener);
-  display_ = std::make_unique<VirtualDisplay>(number);
-  ASSERT_TRUE(display_->ready()) << "Xvfb did not start on :" << number;
-  EXPECT_FALSE(WindowOf(tool).empty()) << Log();
+  EXPECT_FALSE(WindowOf(tool).empty()) << "on :" << number << "\n" << Log();
 }
 
 // A command started with the window is stopped when the window closes, and

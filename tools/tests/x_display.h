@@ -136,11 +136,14 @@ inline std::string WindowOfProcess(pid_t pid, int ms = 120000)
 }
 
 // Xvfb with one 24-bit screen and a fast key auto-repeat (30 ms), set as
-// DISPLAY for this process and its children while it lives; on the display
-// `number` when one is given. It keeps its state when its last client
-// leaves: an X server that resets then drops a connection that comes in the
-// meantime, and the tests' short-lived clients (xdotool, import) come and
-// go while a window tool connects.
+// DISPLAY for this process and its children while it lives. It picks a free
+// display itself, or takes the display `number` when one is given: then it
+// listens on its socket file only, as the caller holds the display's name in
+// the abstract namespace (see ComesOnADisplayThatDroppedItsFirstConnection).
+// It keeps its state when its last client leaves: an X server that resets
+// then drops a connection that comes in the meantime, and the tests'
+// short-lived clients (xdotool, import) come and go while a window tool
+// connects.
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(int number = -1)
@@ -150,7 +153,10 @@ class VirtualDisplay {
     std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                      "1280x1024x24", "-nolisten", "tcp", "-noreset", "-ardelay", "30",
                                      "-arinterval", "30"};
-    if (number >= 0) args.insert(args.begin() + 1, ":" + std::to_string(number));
+    if (number >= 0) {
+      args.insert(args.begin() + 1, ":" + std::to_string(number));
+      args.insert(args.end(), {"-nolisten", "local"});
+    }
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
