@@ -70,7 +70,9 @@ void SetAnglesAndSpeed(NmeaDB *db, const Fields &f, NmeaDouble *trueValue,
   SetHeading(trueValue, trueStatus, f[0], f[1], 'T');
   SetHeading(magValue, magStatus, f[2], f[3], 'M');
   if (*trueStatus == NM_VALID && *magStatus == NM_VALID) {
-    double v = std::fmod((double)*trueValue - (double)*magValue, 360.0);
+    // Both angles lie in [0, 360): their difference is its own remainder.
+    double v = (double)*trueValue - (double)*magValue;
+    if (!(std::fabs(v) < 360.0)) v = std::fmod(v, 360.0);
     if (v < -180) v += 360;
     if (v > 180) v -= 360;
     db->magVar = v;   // the variation's status stays as it was

@@ -33,15 +33,15 @@ class Field {
 
   // A plain decimal number: an optional '-', digits, optionally '.' and
   // digits.
-  bool Usable() const
+  __attribute__((always_inline)) bool Usable() const
   {
     if (state_ == kUnread) Read();
     return state_ == kNumber;
   }
   // The number, read as ut_atof reads it; only for a usable field.
-  double Value() const { return Usable() ? value_ : 0.0; }
+  __attribute__((always_inline)) double Value() const { return Usable() ? value_ : 0.0; }
   // The number read as ut_atoi reads it ("7.0" reads as 0).
-  int32_t Integer() const { return Usable() ? integer_ : 0; }
+  __attribute__((always_inline)) int32_t Integer() const { return Usable() ? integer_ : 0; }
 
  private:
   enum : uint8_t { kUnread, kNumber, kNotNumber };
@@ -56,8 +56,6 @@ class Field {
     text = t;
     length = n;
     state_ = kUnread;
-    integer_ = 0;
-    value_ = 0.0;
   }
 
   void Read() const
