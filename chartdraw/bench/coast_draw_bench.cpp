@@ -57,7 +57,7 @@ void StartWorld()
   char pattern[] = "/tmp/coast-bench-XXXXXX";
   if (!mkdtemp(pattern)) Fail("no host tree");
   const fs::path root = pattern;
-  const fs::path data = fs::path(__FILE__).parent_path() / "../../chart/data";
+  const fs::path data = fs::path(PLOTTER_SOURCE_DIR) / "chart/data";
   fs::create_directories(root / "mnt/NAND");
   fs::create_directories(root / "mnt/CF/log");
   fs::create_directories(root / "mnt/CF/OSTRANDI/CHARTS");

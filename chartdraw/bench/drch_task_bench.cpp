@@ -62,7 +62,7 @@ void StartWorld()
   const fs::path root = pattern;
   fs::create_directories(root / "mnt/NAND");
   fs::create_directories(root / "mnt/CF/log");
-  fs::copy_file(fs::path(__FILE__).parent_path() / "../../chart/data/plani.kt2",
+  fs::copy_file(fs::path(PLOTTER_SOURCE_DIR) / "chart/data/plani.kt2",
                 root / "mnt/NAND/plani.kt2");
   setenv("PLOTTER_ROOT", root.c_str(), 1);
 

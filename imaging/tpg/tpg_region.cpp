@@ -1,4 +1,8 @@
 // Decoding tiles and regions of the open TPG file.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +46,23 @@ void CopyTileShare(const itlImage *tile, const itlRect *tileRect, const itlRect 
   itlCopyImage_24to24(tile, image, &source, &destination);
 }
 
+// A tile's data, read at its place in the file in one call without moving
+// the stream (the file is only read while it is open: its buffer holds
+// nothing to write, and every other read positions the stream first).
+bool ReadTileData(FILE *file, uint64_t offset, uint8_t *buffer, size_t length)
+{
+  const int fd = fileno(file);
+  while (length > 0) {
+    const ssize_t n = pread(fd, buffer, length, (off_t)offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    buffer += n;
+    offset += (uint64_t)n;
+    length -= (size_t)n;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *pixels,
@@ -56,10 +77,9 @@ int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *
   // The directory was checked at the start: the shared header and the
   // data fit the tile buffer and the data lie inside the file.
   uint32_t shared = decomp->sharedHeaderLength;
-  if (fseek(decomp->file, (long)((uint64_t)entry->dataOffset + decomp->dataBase), SEEK_SET) != 0)
-    return TPG_ERR_READ;
   if (shared != 0) memcpy(decomp->tileBuffer, decomp->sharedHeader, shared);
-  if (fread(decomp->tileBuffer + shared, 1, entry->dataSize, decomp->file) != entry->dataSize)
+  if (!ReadTileData(decomp->file, (uint64_t)entry->dataOffset + decomp->dataBase,
+                    decomp->tileBuffer + shared, entry->dataSize))
     return TPG_ERR_READ;
   *hasData = 1;
 

@@ -331,6 +331,13 @@ ssize_t data_read(int fd, char *buf, size_t n) {
   }
 }
 
+// Bytes written to a fetched file between two starts of its write-back.
+constexpr size_t kWritebackStep = 8u << 20;
+
+// Starts writing the file's dirty pages to the disk without waiting, so the
+// flush before the rename finds most of a large file already written.
+void start_writeback(int fd) { (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
 int write_all(int fd, const char *p, size_t n) {
   while (n > 0) {
     ssize_t w = write(fd, p, n);
@@ -475,6 +482,7 @@ void ftp_recvrequest(const char *cmd, const char *local, const char *remote, con
   if (!failed) {
     char buf[FTP_BLOCK], out[FTP_BLOCK];
     bool cr_pending = false;
+    size_t unflushed = 0;
     for (;;) {
       ssize_t n = data_read(din, buf, sizeof buf);
       if (n < 0) {
@@ -505,6 +513,11 @@ void ftp_recvrequest(const char *cmd, const char *local, const char *remote, con
         fprintf(stderr, "local: %s: %s\n", local, strerror(errno));
         failed = true;
         break;
+      }
+      unflushed += wn;
+      if (!to_stdout && unflushed >= kWritebackStep) {
+        start_writeback(fd);
+        unflushed = 0;
       }
     }
     if (!failed && cr_pending && write_all(fd, "\r", 1) < 0) failed = true;

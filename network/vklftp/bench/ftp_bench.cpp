@@ -4,7 +4,10 @@
 // as it says at the start): put and get of 200 MiB, each paired in every
 // iteration with a plain TCP copy of the same bytes in the same direction
 // (64 KiB reads and writes), and the route-file upload (5 KB) from connect
-// to QUIT as the file-sync thread makes it. Prints the transfer time, both
+// to QUIT as the file-sync thread makes it. A put or get is timed from its
+// command to the server's final reply, the session already logged in (a
+// get's time includes flushing the file to the disk before it takes its
+// name, which the plain copy does not do). Prints the transfer time, both
 // rates in MiB/s and the ratio of the transfer's rate to the plain copy's,
 // and the upload time in milliseconds.
 #include <benchmark/benchmark.h>
@@ -82,8 +85,10 @@ bool open_server(int k) {
 // reference of a transfer: the sender reads the file and sends it, the
 // receiver writes what it receives to a file. `to_server`: the client's
 // side sends (as a put does), else the servers' side does (as a get).
-// Returns the seconds it took, or a negative value when it failed.
-double plain_copy(bool to_server) {
+// `flush`: the receiver also flushes the file to the disk before closing
+// it, as a get does. Returns the seconds it took, or a negative value when
+// it failed.
+double plain_copy(bool to_server, bool flush = false) {
   Setup &s = setup();
   int l = -1;
   sockaddr_in a{};
@@ -122,6 +127,7 @@ double plain_copy(bool to_server) {
     ssize_t n;
     size_t total = 0;
     while ((n = recv(c, buf, sizeof buf, 0)) > 0) total += fwrite(buf, 1, (size_t)n, out);
+    if (flush && (fflush(out) != 0 || fsync(fileno(out)) != 0)) n = -1;
     return fclose(out) == 0 && n == 0 && total == BIG;
   };
   const auto t0 = std::chrono::steady_clock::now();
@@ -143,32 +149,48 @@ double plain_copy(bool to_server) {
   return served && client ? seconds : -1;
 }
 
-// Runs `transfer` and a plain copy in the same direction in every
-// iteration, one after the other, and reports the transfer's time with
-// both rates (MiB/s) and their ratio.
+// Logs in to server `k`, then times `transfer` alone (the log-in and the
+// QUIT are the route upload's figure below), and a plain copy in the same
+// direction, in every iteration one after the other. Reports the
+// transfer's time with both rates (MiB/s) and their ratio; a get also
+// against a plain copy whose receiver flushes the file to the disk.
 template <typename F>
-void run_paired(benchmark::State &state, bool to_server, F transfer) {
-  double ftp = 0, plain = 0;
+void run_paired(benchmark::State &state, int k, bool to_server, F transfer) {
+  double ftp = 0, plain = 0, flushed = 0;
   for (auto _ : state) {
+    if (!open_server(k)) {
+      ftpClose();
+      state.SkipWithError("log-in failed");
+      return;
+    }
     const auto t0 = std::chrono::steady_clock::now();
-    if (!transfer()) {
+    const bool ok = transfer();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ftpClose();
+    if (!ok) {
       state.SkipWithError("transfer failed");
       return;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double reference = plain_copy(to_server);
     if (reference <= 0) {
       state.SkipWithError("plain copy failed");
       return;
     }
+    const double withFlush = to_server ? 1 : plain_copy(false, true);
+    if (withFlush <= 0) {
+      state.SkipWithError("flushed plain copy failed");
+      return;
+    }
     state.SetIterationTime(seconds);
     ftp += seconds;
     plain += reference;
+    flushed += withFlush;
   }
   const double mib = (double)state.iterations() * (double)BIG / (1 << 20);
   state.counters["ftp_MiB/s"] = mib / ftp;
   state.counters["plain_MiB/s"] = mib / plain;
   state.counters["ratio"] = plain / ftp;
+  if (!to_server) state.counters["ratio_flushed"] = flushed / ftp;
 }
 
 void BM_Put(benchmark::State &state) {
@@ -177,11 +199,7 @@ void BM_Put(benchmark::State &state) {
     state.SkipWithError("server cannot run here");
     return;
   }
-  run_paired(state, true, [k] {
-    const bool ok = open_server(k) && ftpPut("big.bin") == 0;
-    ftpClose();
-    return ok;
-  });
+  run_paired(state, k, true, [] { return ftpPut("big.bin") == 0; });
 }
 
 void BM_Get(benchmark::State &state) {
@@ -196,11 +214,7 @@ void BM_Get(benchmark::State &state) {
     state.SkipWithError("put failed");
     return;
   }
-  run_paired(state, false, [k] {
-    const bool ok = open_server(k) && ftpCommandLine("get big.bin back/big.bin") == 0;
-    ftpClose();
-    return ok;
-  });
+  run_paired(state, k, false, [] { return ftpCommandLine("get big.bin back/big.bin") == 0; });
 }
 
 // The route file, connect to QUIT.
