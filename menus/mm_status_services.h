@@ -51,4 +51,3 @@ QMX_Status fe_UpdateDataWindow(FrontEndDB *ctx, int32_t window);
 QMX_Status fe_RefreshViewRange(FrontEndDB *ctx, int32_t mode);
 void mm_UpdateCalibWindow(FrontEndDB *ctx);
 QMX_Status mm_XTDLimitSet(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
-QMX_Status en_MOVE_SetDir(FrontEndDB *ctx, int32_t direction);

@@ -29,8 +29,6 @@ QMX_Status fe_RemAlarm(int32_t id);
 int32_t fe_GetShownModalWarning(void);
 // The alarm on screen when it is a timed warning (kinds 6, 7), else 1.
 int32_t fe_GetShownTimedWarning(void);
-// 1 while a modal warning is on screen.
-int32_t fe_IsModalWarningShown(void);
 // True while alarm id is pending or shown.
 bool fe_IsAlarmRaised(int32_t id);
 
@@ -52,25 +50,6 @@ enum : int32_t {
 // expired magnetic model (105, which any key closes). It waits, its
 // display time not running, for a pass without the hold.
 int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages = false);
-
-// Key coders of the common chain: answers to the modal warnings (kinds
-// 2-5) and the keys that close the other warnings. FE_NOT_MINE when the key
-// is not theirs; the event to produce is written to *event.
-QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *frontEnd, int32_t *event);
-QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *frontEnd, int32_t *event);
-
-// Source and navigation alarms from the back end, chosen by the alarm
-// coder; state 1 when the alarm starts, any other value when it ends.
-QMX_Status fe_NoInputAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
-QMX_Status fe_NoFixAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
-QMX_Status fe_BadFixAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
-QMX_Status fe_BadDatumAlarmManagement(FrontEndDB *ctx, uint32_t state, int32_t *event);
-// A proximity, overshoot or end-of-route alarm of the engine: event 2 with
-// the alarm id kept in the context when it is about the route's current
-// leg, else event 1.
-QMX_Status fe_NavAlarmManagement(FrontEndDB *ctx, const AlarmMsg *message, int32_t *event);
-// Called by every status machine on the alarm event: the waypoint alarms.
-QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx);
 
 // Buzzer modes.
 enum : int32_t { FE_BEEP_REPEATING = 0, FE_BEEP_SINGLE = 1 };

@@ -1,5 +1,5 @@
-// Back-end data intake, input and fix status and
-// the fix status bar: what the event coding and the loop call.
+// Back-end data intake: the data handlers of each kind, the AIS targets
+// and the time intake, what the event coding calls.
 #pragma once
 
 #include "backend/engine/be_answer.h"
@@ -28,14 +28,6 @@ QMX_Status fe_TargetDataManagement(const BackEndDataMsg *, FrontEndDB *, int32_t
 void fe_AisStampReception(const FeAisTarget *before, FeAisTarget *target, double time, double date);
 QMX_Status fe_AISAlarmManagement(FrontEndDB *ctx, uint32_t raised, int32_t *event);
 
-QMX_Status fe_InitInputAndFixStatus(FrontEndDB *ctx);
-QMX_Status fe_GpsStatusVarMgm(FrontEndDB *ctx);
-QMX_Status fe_DepthStatusVarMgm(FrontEndDB *ctx);
-QMX_Status fe_TemperStatusVarMgm(FrontEndDB *ctx);
-QMX_Status fe_WindStatusVarMgm(FrontEndDB *ctx);
-QMX_Status fe_StatusBarInit(FrontEndDB *ctx);
-QMX_Status fe_FixStatusBarUpdate(FrontEndDB *ctx);
-
 // AIS input present (1) since the AIS source alarm ended; 0 at start.
 extern int32_t InputAIS;
 int32_t IsInputAISOK(void);
@@ -47,16 +39,3 @@ void fe_SetSystemDateTimeFlag(int32_t flag);
 // 1 while the magnetic model may be used (cleared when it reports expiry).
 extern int32_t WmmValidity;
 
-// The fix transitions and the tide and current refresh they send on DRAWCH.
-QMX_Status fe_SUB_NoFixToFixTransition(FrontEndDB *ctx);
-QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx);
-QMX_Status fe_SendTideCurrentRefresh(FrontEndDB *ctx);
-// Closes the data page on screen and opens `page` in its place.
-QMX_Status fe_SUB_ShowNavPage(FrontEndDB *ctx, int32_t page);
-// The page on screen when the fix goes: the satellites page is refreshed;
-// ship information, general information and the runway give way to it
-// (with the set-date or cross-track-limit dialog they opened).
-QMX_Status fe_SUB_NoFixPageChange(FrontEndDB *ctx);
-// Date and time of the refresh: the given ones with fix state 4 and a year
-// within 02-37, else 010102 and 0.
-void fe_SUB_TideRefreshDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime);

@@ -1,9 +1,7 @@
 // The range window group (range, over-zoom label, datum-unknown window;
-// the menus' data windows: menus/datawindows/mm_range_group.cpp) and the
-// new-chart event.
+// the menus' data windows: menus/datawindows/mm_range_group.cpp).
 //
 //   fe_DisplayRangeOVZ(nullptr, 1);     // a page made the chart area smaller
-//   fe_ProcessNewChartEvent(ctx);       // card pulled or inserted
 #pragma once
 
 #include <cstdint>

@@ -212,7 +212,6 @@ QMX_Status fe_ConvMeterToRelPixel(const MeterPos *point, GrPoint *pixel, int32_t
 QMX_Status fe_GNDrawServiceIcons(FrontEndDB *ctx);
 QMX_Status fe_DisplayTideIcons(FrontEndDB *ctx);
 QMX_Status fe_DisplayCurrIcons(FrontEndDB *ctx);
-QMX_Status cdt_GOI_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
 // The DRAWCH date of a fix date and time (DDMMYY and HHMMSS doubles): the
 // date and time as integers, or 10240 and 0 without a fix or for a date
 // outside the years 2-37.

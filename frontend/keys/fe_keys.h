@@ -1,5 +1,6 @@
-// Keyboard task and key coding: the KBD message, the key event
-// and the key coders the event coding chains.
+// Keyboard task and key coding: the KBD message, the key event, the key
+// codes and the key helpers the coders share. (The key coders themselves
+// are the controller's: shell/status/fe_keycoders.h.)
 #pragma once
 
 #include <cstdint>
@@ -77,24 +78,6 @@ QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event);
 // The route-deletion warning (alarm 5) of a long CLR, when the route holds
 // points and no route edit is running.
 QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx);
-// The modal and exit warnings' keys, first link of every status coder.
-QMX_Status fe_SUB_KeyCommonCoding(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
 QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *keys, int32_t status,
                                          FeKeyEvent *event);
 void fe_InitializeKeyboardInfo(FeKeyTable *keys);
-QMX_Status fe_TimeoutKey(FrontEndDB *ctx);
-
-// Status key coders: success, FE_NOT_MINE or a fatal status; the event they
-// set stands in every case.
-typedef QMX_Status (*FeKeyCoder)(const FeKeyEvent *key, const FeKbdMsg *message, FrontEndDB *ctx,
-                                 int32_t *event);
-QMX_Status fe_KeyCodOnEntryStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnShutDownStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnStartupStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnDemoStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnTutorialStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnMobStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
-QMX_Status fe_KeyCodOnCalibStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);

@@ -6,7 +6,6 @@
 #include "frontend/pages/fe_menu_calls.h"
 
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_shutdown.h"
 
 int32_t RDV_IsPresentFlag = 0;
 

@@ -1,7 +1,5 @@
-// What the menus use of the front end beyond its status machines: the page
-// selection window of the "Win" item (dialog 166, whose code sits with the
-// shell: shell/frontend/fe_selection_window.cpp),
-// the car-navigation item window above the setup menu (dialog 19), the
+// What the menus use of the front end beyond its status machines: the
+// car-navigation item window above the setup menu (dialog 19), the
 // narrowing of the visible chart for windows at the screen edges and the
 // bearing-line redraw flag.
 //
@@ -19,17 +17,13 @@ struct FrontEndDB;
 
 // Non-zero when the car-navigation program is installed.
 int32_t RDV_IsPresent(void);
+// Marks the other navigation program absent (at start); 1 in the flag when
+// it is present.
+QMX_Status fd_IsRDVPresent(FrontEndDB *ctx);
+extern int32_t RDV_IsPresentFlag;
 QMX_Status fe_OpenCarNavigMenuItemWin(FrontEndDB *ctx);
 QMX_Status fe_SelectOptOnCarNavigMenuItemWin(FrontEndDB *ctx);
 QMX_Status fe_MoveOptOnCarNavigMenuItemWin(FrontEndDB *ctx);
-
-QMX_Status fe_OpenSelectionWin(FrontEndDB *ctx);
-QMX_Status fe_CloseSelectionWin(FrontEndDB *ctx);
-// The focus from the bar into the selection window.
-QMX_Status fe_ActivateSelectionWin(FrontEndDB *ctx, int32_t mode);
-QMX_Status fe_ProcessSelectionWinSelectOptEvent(FrontEndDB *ctx);
-QMX_Status fe_ProcessSelectionWinLeaveOptEvent(FrontEndDB *ctx);
-QMX_Status fe_ProcessSelectionWinMoveOptEvent(FrontEndDB *ctx);
 
 // Narrows (or with zeros restores) the visible chart for windows at the
 // left and right edges; re-centres the visible part on a pixel.

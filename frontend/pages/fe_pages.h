@@ -1,8 +1,7 @@
 // Display pages: the pages offered in the selection window and the rules
-// that enable them, the recent selection behind the PAGE key, the
-// selection window, opening and closing pages with the fix bar and the
-// depth graph page, the fix status bar and the 3D page: what the start,
-// the status machines and the menus call.
+// that enable them and the recent selection behind the PAGE key: what the
+// start, the status machines and the menus call. (The controller opens and
+// closes the pages: shell/frontend/fe_page_open.h.)
 #pragma once
 
 #include <cstdint>
@@ -53,9 +52,6 @@ void fe_SUB_ResetRecentSelectionInfo(ConstDB *db, int32_t ffUsable, int32_t prem
 int32_t fe_SUB_RecentSelectionTarget(const FrontEndDB *ctx, int32_t page);
 // The chosen list index becomes the recent entry.
 void fe_SUB_RecordRecentSelection(ConstDB *db, int32_t index);
-
-// Lets the 3D view redraw a changed route. Its status.
-QMX_Status wm_MngRouteChange3DWindow(FrontEndDB *ctx, int32_t a);
 
 // The page on screen (the warning window is page 31, the chart page 1) and
 // the page shown before it.

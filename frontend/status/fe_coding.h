@@ -1,7 +1,8 @@
-// Event coding: every front-end message becomes one
-// MotorEvent; the commands the front end sends the navigation engine about
-// its data (start-up messages, data requests, cross-track alarm, GPS
-// source).
+// The commands the front end sends the navigation engine about its data
+// (start-up messages, data requests, cross-track alarm, GPS source), the
+// chart-drawn notice and the tide and current stations taken over from the
+// drawing task. (The event coding that turns every front-end message into
+// one MotorEvent is the controller's: shell/status/fe_coding.h.)
 #pragma once
 
 #include <cstdint>
@@ -24,20 +25,6 @@ static_assert(sizeof(MergeNotice) == 4 + 8);
 extern int32_t TC_FixStat;
 extern TideStationList feTideInfoList;
 extern CurrStationList feCurrInfoList;
-
-// The MotorEvent of one message of front-end queue `queue` (1, 2, 3, 5, 7,
-// 8; any other gives 1). Every status of the coders goes to Handle_Error.
-int32_t fe_EventCoding(int32_t queue, const void *message, FrontEndDB *ctx);
-QMX_Status fe_AlarmCoding(const AlarmMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_AlarmCodingManagement(const AlarmMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_AlarmCodOnMobStatus(const AlarmMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_BeDataCodOnShutDownStatus(const BackEndDataMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_BeDataCodOnStartupStatus(const BackEndDataMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_BeDataCodOnPlanStatus(const BackEndDataMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_BeDataCodOnNavStatus(const BackEndDataMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_BeDataCodOnDialogStatus(const BackEndDataMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_BeDataCodOnMobStatus(const BackEndDataMsg *message, FrontEndDB *ctx, int32_t *event);
-QMX_Status Display_Dynamic_T_C(FrontEndDB *ctx);
 
 // Cmd_StartUp, Cmd_Nmea_Io_Enable, Cmd_Gps_Trim, Cmd_MagVar_Mode and the
 // cross-track alarm on COMMAND. The first fatal status.

@@ -1,5 +1,7 @@
-// UI status state machines: the dispatch of the pending event
-// to the machine of the current status.
+// What the UI status machines share with the model and the features: the
+// window ids they test, the fix and window tests, the new-marker flag and the
+// plan status's quiet period. (The machines themselves are the
+// controller's: shell/status/fe_status_machines.h.)
 #pragma once
 
 #include "frontend/task/fe_context.h"
@@ -35,35 +37,3 @@ extern int32_t MarkWinOpen;
 // the flag, so the period starts again with the next new data.
 enum : int32_t { PLAN_INFO_TICK = 0, PLAN_INFO_RUNNING = 1 };
 extern uint32_t Plan_Info[2];
-
-// Runs the machine of ctx->status on ctx->event (statuses 3, 6 and unknown
-// ones leave the event as it is). Its status.
-QMX_Status PLMOD_ProcessEvent(FrontEndDB *ctx);
-
-// The automatic return from the plan status to navigation when the
-// plan-idle timer ran out (a periodic job of the main loop).
-// Nothing done: 0x140000A4.
-QMX_Status fe_Transfromplan(FrontEndDB *ctx);
-
-// The machines of the statuses, each called with the event: welcome (runs
-// the start screen until the entry status), entry, start-up, demo, plan,
-// navigation, dialog, man overboard and calibration.
-QMX_Status MOTOR_ProcessOnVoidStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnEntryStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnStartupStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnDemoStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnPlanStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnNavStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnDialogStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnMobStatus(int32_t event, FrontEndDB *ctx);
-QMX_Status MOTOR_ProcessOnCalibStatus(int32_t event, FrontEndDB *ctx);
-
-// The route-edit step and the standard window of the plan status, and the
-// leave of the open dialog.
-QMX_Status MOTOR_PLAN_RouteEditEvent(FrontEndDB *ctx);
-QMX_Status MOTOR_PLAN_StwEvent(FrontEndDB *ctx);
-QMX_Status MOTOR_DIALOG_LeaveEvent(FrontEndDB *ctx);
-
-// Copies a file of the tree (board paths) in blocks of 512 bytes: 0, or -1
-// when either file cannot be opened or a block cannot be copied.
-int32_t MOTOR_filecopy(const char *from, const char *to);

@@ -14,13 +14,10 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "frontend/task/fe_shutdown.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/tasks/qmx_status.h"
 
-QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx);
-QMX_Status fe_ProcessNewChartEvent(FrontEndDB *ctx);
 QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx);
 QMX_Status fe_ProcessZoomRange(FrontEndDB *ctx);
 QMX_Status fe_EnableAutoZoom(FrontEndDB *ctx);
@@ -33,9 +30,6 @@ QMX_Status fe_UpdateShipCursor(FrontEndDB *ctx);
 QMX_Status fe_CancelShipCursor(FrontEndDB *ctx);
 QMX_Status fe_StopChartRotation(FrontEndDB *ctx);
 QMX_Status fe_OpenChartLayoutWindow(FrontEndDB *ctx);
-QMX_Status fe_DemoInit(FrontEndDB *ctx);
-QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx);
-QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx);
 // The pop-ups over the chart, the operation-in-progress window and the
 // object-information boxes (chartscreen/fe_chart_windows.cpp).
 QMX_Status fe_ClosePopUpWindows(FrontEndDB *ctx);
@@ -46,31 +40,12 @@ QMX_Status fe_CalcsTripData(FrontEndDB *ctx);
 QMX_Status fe_PrintWelcomeMsg(FrontEndDB *ctx);
 QMX_Status fe_OpenBackgroundWindow(FrontEndDB *ctx);
 QMX_Status fe_CloseMainWarningWindow(FrontEndDB *ctx);
-QMX_Status fe_CloseDialogForChartEvent(FrontEndDB *ctx);
 QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *ctx);
-QMX_Status wm_MngNewData3DWindow(FrontEndDB *ctx);
-QMX_Status wm_SwitchSplitWindow(FrontEndDB *ctx);
 QMX_Status fe_ZoomUpDownRequest(FrontEndDB *ctx, int32_t mode, double range);
-int32_t fe_AutoZoomWanted(FrontEndDB *ctx);
-QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *ctx);
-QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx);
-QMX_Status fe_OpenPlanWindow(FrontEndDB *ctx, int32_t id);
-QMX_Status fe_ClosePlanWindow(FrontEndDB *ctx);
-// The plan data window (ship to cursor) with 80 pixels beside the chart;
-// nothing while the standard window is shown.
-QMX_Status fe_ActivatePlanGenericWindow(FrontEndDB *ctx);
 int32_t fe_GetRecentSelectionWinID(FrontEndDB *ctx);
 QMX_Status fe_JumpToNavStatus(FrontEndDB *ctx, int32_t *reopened);
 void fe_SetFullChartDisplay(int32_t word);
 void fe_SetDynamicTCIcons(int32_t on);
-void fe_KeepOverZoomStatus(FrontEndDB *ctx);
 QMX_Status fe_CloseWelcomeStrings(void);
 QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx);
-int32_t fe_IsModalWarningShown(void);
-QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_KeyCodingForExitWarning(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
-// `step`: the encoder's direction of a knob turn (+1 up, -1 down).
-QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t step);
-QMX_Status wm_Update3DWindow(void);
 int32_t wm_LCDSET_IsOpen(void);
-QMX_Status wm_SHUTDOWN_SetPos(int32_t x, int32_t y);

@@ -1,24 +1,12 @@
-// Front-end initialisation: the start sequence, the network
-// start with the starter handshake, and the small set-up helpers.
+// Front-end initialisation: the small set-up helpers of the start sequence
+// and the plotter's network address. (The start sequence itself is the
+// controller's: shell/frontend/fe_start.h.)
 #pragma once
 
 #include <cstdint>
 
 #include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx_status.h"
-
-// The 22-step start; the status of its last step (each step's fatal status
-// already went to Handle_Error).
-QMX_Status fe_TaskInitialize(FrontEndDB *ctx);
-
-// Network start: daemon address range and own address, then the starter
-// handshake (SysV semaphores key 1 and 2), bounded by FE_HANDSHAKE_TICKS
-// (without an answer the front end goes on without network), then
-// the route-sharing file.
-QMX_Status fe_InitNETUserID_Task(FrontEndDB *ctx);
-enum : uint32_t { FE_HANDSHAKE_TICKS = 515 };  // 5 s
-// Sets the handshake bound (tests); 0 restores FE_HANDSHAKE_TICKS.
-void fe_SetHandshakeTicks(uint32_t ticks);
 
 uint32_t fe_GetPlotterIPAddress(const ConstDB *db);  // class in the top byte
 uint32_t fe_GetPlotterFirstIPAddress(void);          // 0xC0A80000
@@ -34,7 +22,3 @@ void fe_SUB_InitSatellitesList(FeSatelliteList *list);
 void fe_SUB_InitGotoPortList(FeGotoPortList *list);
 void fe_SUB_InitNewestGPList(NewestGPListRec *list);
 void fd_InitNewestGPList(ConstDB *db);
-
-// The view the start asks for (step 18): cha_InitView on 512 x 512 with the
-// range of the context. See shell/frontend/fe_start.cpp for the choice made about 0x810F.
-enum : int32_t { FE_INIT_VIEW_SIDE = 512 };

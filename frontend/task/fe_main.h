@@ -1,6 +1,7 @@
-// The front-end task's module: the event processing, the
-// periodic jobs, the small getters other subsystems use, the merge of the
-// chart picture, chart loading and the backup request.
+// The front-end task's model: the small getters other subsystems use, the
+// merge of the chart picture, chart loading and the backup request. (The
+// task's loop, its event processing and periodic jobs are the controller's:
+// shell/frontend/fe_loop.h.)
 #pragma once
 
 #include <cstdint>
@@ -32,23 +33,6 @@ struct BackupRequest {
 };
 static_assert(sizeof(BackupRequest) == 8);
 
-enum : uint32_t {
-  FE_RECEIVE_WAIT = 103,         // ticks of one receive
-  FE_AUTO_BACKUP_TICKS = 61800,  // ten minutes
-  FE_FF_CONFIRM_TICKS = 103,
-};
-
-// Stores the event into ctx->event and runs the event processing loop
-// while an event is pending or a redraw is pending. The last status.
-QMX_Status fe_SUB_EventProcessing(int32_t event, FrontEndDB *ctx);
-// The 14 periodic jobs; the first fatal status, else the last job's.
-QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx);
-
-// One pass of the main loop (steps 1-6 of), for the task and
-// for tests; the first pass also takes the card status. `message` holds
-// QMX_MESSAGE_MAX bytes.
-void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message);
-
 // Settings read by the drawing, object information and 3D view.
 uint32_t fe_GetDispModeFromConstDB(void);
 uint32_t fe_GetPresentationModeFromConstDB(void);
@@ -77,7 +61,3 @@ int32_t fe_GetFreezeRouteBackup(void);
 // under one short lock, so the backup never sees a half-written record.
 void fe_SnapshotConstDB(void);
 void fe_GetConstDBSnapshot(ConstDB *out);
-
-// Steps 1-6 of the task's start (thread, backup look-up, initialisation,
-// FE_INT, event 6); the task then loops on fe_MainLoopPass.
-void fe_TaskStart(FrontEndDB *ctx);

@@ -1,6 +1,5 @@
 // Creation of the front end's graphics contexts and windows at start.
 #include "frontend/task/fe_windows.h"
-#include "frontend/pages/fe_view3d_page.h"
 
 #include "frontend/chartscreen/fe_screen.h"
 

@@ -1,6 +1,7 @@
 // The echo-sounder page: the ring of depths, the window that follows the
 // depth, the profile and scale, and the depth and temperature fields.
 #include "menus/datawindows/mm_depth_graph.h"
+#include "frontend/pages/fe_page_windows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/format/fe_format.h"
-#include "frontend/pages/fe_page_open.h"
 #include "gui/toolkit/wtk_window.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_datawin_internal.h"

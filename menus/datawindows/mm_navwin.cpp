@@ -13,7 +13,6 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
-#include "frontend/pages/fe_view3d_page.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/datawindows/mm_barometer.h"
 #include "menus/mm_chart_view.h"

@@ -8,12 +8,12 @@
 #include <limits>
 
 #include "backend/engine/be_engine.h"
+#include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_overlay_draw.h"
-#include "frontend/pages/fe_page_open.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/keys/fe_steering.h"

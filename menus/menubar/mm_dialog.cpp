@@ -15,7 +15,6 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
-#include "frontend/status/fe_transitions.h"
 #include "kernel/tasks/qmx_page.h"
 #include "menus/menubar/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"

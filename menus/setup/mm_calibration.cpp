@@ -14,7 +14,6 @@
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/status/fe_transitions.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/mm_services.h"
 #include "menus/setup/mm_setup_items.h"

@@ -1,13 +1,19 @@
 // The dialog status: the open dialog (its id in the context's dialog
 // record) takes option moves, selections, clears and leaves; new data go to
 // the windows of the status the dialog was opened from.
+#include "shell/status/fe_status_machines.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/status/fe_transitions.h"
+#include "shell/frontend/fe_chart_event.h"
+#include "shell/frontend/fe_page_open.h"
+#include "shell/frontend/fe_view3d_page.h"
+#include "shell/status/fe_alarm_handlers.h"
+#include "shell/status/fe_fix_status.h"
+#include "shell/status/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
 #include "portguide/krm_status_services.h"

@@ -1,10 +1,16 @@
 // The navigation status: new data moves the ship and updates the pages,
 // keys open the plan status, dialogs and the standard window.
+#include "shell/status/fe_status_machines.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/status/fe_transitions.h"
+#include "shell/frontend/fe_chart_event.h"
+#include "shell/frontend/fe_page_open.h"
+#include "shell/frontend/fe_view3d_page.h"
+#include "shell/status/fe_alarm_handlers.h"
+#include "shell/status/fe_fix_status.h"
+#include "shell/status/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
 #include "tides/tca_status_services.h"

@@ -1,11 +1,17 @@
 // The plan status (cursor mode): new data, dialogs, route editing, the
 // standard window, and the quiet period that returns to navigation.
+#include "shell/status/fe_status_machines.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/fe_services.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/status/fe_transitions.h"
+#include "shell/frontend/fe_chart_event.h"
+#include "shell/frontend/fe_plan_windows.h"
+#include "shell/frontend/fe_view3d_page.h"
+#include "shell/status/fe_alarm_handlers.h"
+#include "shell/status/fe_fix_status.h"
+#include "shell/status/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
 #include "portguide/krm_status_services.h"

@@ -13,8 +13,6 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
-#include "frontend/status/fe_transitions.h"
-#include "frontend/pages/fe_view3d_page.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/datawindows/mm_datawin.h"

@@ -14,7 +14,6 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/status/fe_transitions.h"
 #include "gui/gui.h"
 #include "userdata/marks/mk_window.h"
 #include "kernel/navmaths/nv_units.h"

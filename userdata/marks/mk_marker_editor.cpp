@@ -10,7 +10,6 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
-#include "frontend/status/fe_transitions.h"
 #include "gui/gui.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/marks/mk_editor.h"

@@ -8,7 +8,6 @@
 #include "frontend/fe_host.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_main.h"
-#include "frontend/status/fe_transitions.h"
 #include "frontend/task/fe_types.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/tk_list.h"

@@ -4,6 +4,8 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "kernel/tasks/qmx.h"
+#include "shell/status/fe_alarm_handlers.h"
+#include "shell/status/fe_keycoders.h"
 
 namespace {
 

@@ -24,8 +24,10 @@ constexpr QMX_Status FE_NO_3D_VIEW = 0x14000193u;
 QMX_Status fe_OpenNavPage(FrontEndDB *ctx, int32_t page);
 // Closes the current page (which 1) or the second data page (which 0).
 QMX_Status fe_CloseNavPage(FrontEndDB *ctx, int32_t which);
-// (fe_OpenCurrentNavWindow(ctx) opens ctx->navWinId, fe_CloseCurrentNavWindow
-// closes the current page: fe_status_services.h.)
+// Opens ctx->navWinId (or the next page switched on); closes the current
+// page, back to the chart alone (page 1).
+QMX_Status fe_OpenCurrentNavWindow(FrontEndDB *ctx);
+QMX_Status fe_CloseCurrentNavWindow(FrontEndDB *ctx);
 
 // Width of the fix bar for the pages on screen, and the bar refitted.
 int32_t fe_FixBarWidth(const FrontEndDB *ctx);
@@ -39,21 +41,3 @@ QMX_Status fe_OpenWinESGraph(FrontEndDB *ctx);
 QMX_Status fe_CloseWinESGraph(FrontEndDB *ctx);
 // The water-temperature window of the depth graph page shown or hidden.
 QMX_Status fe_ShowWaterTempWindow(int32_t on);
-extern ToolkitWindow ESGraphWD, ESLastValWD, WaterTempWD;
-
-// The range and over-zoom windows on `window` (null: the chart), or off.
-QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *window, int32_t on);
-
-// ---- Fix status bar ----------------------------------------------------------------------
-
-// The bar's message words (fixBarMessage).
-enum : int32_t { FE_FIXBAR_BLANK = 1, FE_FIXBAR_NO_INPUT = 2, FE_FIXBAR_NO_FIX = 3, FE_FIXBAR_INVALID = 4 };
-extern ToolkitWindow FixStatusBarWD;
-// The bar hidden, its message blank (at front-end start).
-QMX_Status fe_StatusBarInit(FrontEndDB *ctx);
-// Shows, changes or removes the bar from the input status and fix state.
-QMX_Status fe_FixStatusBarUpdate(FrontEndDB *ctx);
-// The window alone: hidden, given a width (height 20), shown.
-QMX_Status fe_CloseFixBarWindow(void);
-QMX_Status fe_SetFixBarWidth(int32_t width);
-QMX_Status fe_ShowFixBarWindow(void);

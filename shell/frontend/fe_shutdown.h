@@ -47,10 +47,6 @@ QMX_Status wm_SHUTDOWN_SetPos(int32_t x, int32_t y);
 QMX_Status wm_SHUTDOWN_Backup_RUT_TRK_MRK(FrontEndDB *ctx);
 // The countdown window without the PWR key (the exit question).
 QMX_Status fe_ShutdownDisplay(FrontEndDB *ctx);
-// Marks the other navigation program absent.
-QMX_Status fd_IsRDVPresent(FrontEndDB *ctx);
-// 1 when the other navigation program is present.
-extern int32_t RDV_IsPresentFlag;
 // Leaves for the other navigation program: ends the process with status
 // 0, or returns the status of the step that failed.
 QMX_Status fe_ExitQNB(FrontEndDB *ctx);

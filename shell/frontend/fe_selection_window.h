@@ -1,13 +1,12 @@
-// The page selection window: its window, the highlighted cell and the
-// cell drawing of a highlight-rectangle descriptor. Opening, moving,
-// selecting and leaving are declared with the other menu calls
-// (fe_menu_calls.h).
+// The page selection window of the menu bar's "Win" item (dialog 166): its
+// window, the highlighted cell, the cell drawing of a highlight-rectangle
+// descriptor, and opening, moving, selecting and leaving. The menus reach
+// it through the front end's table (fe_HostOpenSelectionWin, ...).
 #pragma once
 
 #include <cstdint>
 
 #include "frontend/task/fe_context.h"
-#include "frontend/pages/fe_menu_calls.h"
 #include "gui/gui.h"
 
 // The highlighted list index (-1 none), its row and column, the item count
@@ -57,3 +56,11 @@ QMX_Status fe_SUB_DrawSelectionCell(int32_t index, int32_t highlight);
 int32_t fe_SUB_SelectionMove(int32_t move, int32_t *row, int32_t *col);
 // Rebuilds the open selection window after a status change.
 QMX_Status fe_OpenSelectWinInTransition(FrontEndDB *ctx);
+
+QMX_Status fe_OpenSelectionWin(FrontEndDB *ctx);
+QMX_Status fe_CloseSelectionWin(FrontEndDB *ctx);
+// The focus from the bar into the selection window.
+QMX_Status fe_ActivateSelectionWin(FrontEndDB *ctx, int32_t mode);
+QMX_Status fe_ProcessSelectionWinSelectOptEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessSelectionWinLeaveOptEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessSelectionWinMoveOptEvent(FrontEndDB *ctx);

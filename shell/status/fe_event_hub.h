@@ -11,11 +11,11 @@
 //     |           (shell/status/fe_keycoders.cpp), which may also leave a
 //     |           request in the context (a range, a cursor step, a dialog id).
 //     v
-//   event         fe_SUB_EventProcessing (frontend/task/fe_main.h) stores the
+//   event         fe_SUB_EventProcessing (shell/frontend/fe_loop.h) stores the
 //     |           event in ctx->event and loops until it is consumed and no
 //     |           redraw is pending (shell/frontend/fe_loop.cpp).
 //     v
-//   machine       PLMOD_ProcessEvent (fe_status.h) runs the machine of
+//   machine       PLMOD_ProcessEvent (fe_status_machines.h) runs the machine of
 //                 ctx->status (MOTOR_ProcessOn...Status in shell/status/
 //                 mt_*.cpp), which acts, may change the status through the transitions
 //                 (fe_transitions.h) and sets ctx->event back to ME_NONE, or
@@ -36,6 +36,7 @@
 //                                             shows the new picture.
 #pragma once
 
-#include "frontend/status/fe_coding.h"
-#include "frontend/status/fe_status.h"
 #include "frontend/task/fe_types.h"
+#include "shell/frontend/fe_loop.h"
+#include "shell/status/fe_coding.h"
+#include "shell/status/fe_status_machines.h"

@@ -34,8 +34,10 @@ bool fe_DemoStepDue(uint32_t now);
 uint32_t fe_DemoReceiveWait(uint32_t now, uint32_t wait);
 extern ToolkitWindow wnDemo;
 
-// (fe_DemoInit, fe_ProcessDemoEvent and fe_ProcessDemoExit:
-// fe_status_services.h.)
+// The tour started, one step of it, and its end.
+QMX_Status fe_DemoInit(FrontEndDB *ctx);
+QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx);
+QMX_Status fe_ProcessDemoExit(FrontEndDB *ctx);
 // Goes to the next place.
 QMX_Status fe_SUB_GlobalView(FrontEndDB *ctx);
 // Looks for a reason to end the tour: the context's event becomes 20

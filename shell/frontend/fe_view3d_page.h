@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
+#include "frontend/keys/fe_keys.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/pages/fe_page_windows.h"
 #include "gui/gui.h"
 
 extern ToolkitWindow Win3D;
-extern ToolkitWindow winSPLIT1, winSPLIT2, winSPLIT3, winSPLIT4;
 
 // The 3D view's texture memory (64 MiB), given to it when it is made.
 extern uint8_t TextureMemoryBuffer[];
@@ -40,6 +41,14 @@ void wm_Get3DDataWindow(int32_t *shown, int32_t *kind);
 QMX_Status wm_MngFixChange3DWindow(FrontEndDB *ctx);
 // Knob mode of the 3D camera (0-2).
 int32_t wm_Get3DKnobMode(void);
+// The 3D page's keys (`step`: the encoder's direction of a knob turn, +1 up,
+// -1 down), its data windows refreshed on new data, and the view itself
+// refreshed.
+QMX_Status wm_MngKeyboard3DWindow(const FeKeyEvent *key, FrontEndDB *ctx, int32_t step);
+QMX_Status wm_MngNewData3DWindow(FrontEndDB *ctx);
+QMX_Status wm_Update3DWindow(void);
+// Lets the 3D view redraw a changed route. Its status.
+QMX_Status wm_MngRouteChange3DWindow(FrontEndDB *ctx, int32_t a);
 
 // Split screens.
 QMX_Status wm_CreateSplitWindow(void);
