@@ -41,10 +41,13 @@ phase_done() {
 # The committed tables made by scripts must be what the scripts make (seconds
 # when no script, input or table changed; see tools/check-generated).
 tools/check-generated --if-changed
-# No new include from a lower subsystem up to a higher one: the list of
-# those left only shrinks (see tools/include_graph.py).
-tools/include_graph.py --check tools/upward-includes.txt . >/dev/null ||
-  { tools/include_graph.py --check tools/upward-includes.txt .; exit 1; }
+# No new include from a lower subsystem up to a higher one and no new circle
+# between module folders: the lists of those left only shrink (see
+# tools/include_graph.py).
+tools/include_graph.py --check tools/upward-includes.txt \
+    --check-folders tools/folder-circles.txt . >/dev/null ||
+  { tools/include_graph.py --check tools/upward-includes.txt \
+      --check-folders tools/folder-circles.txt .; exit 1; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPLOTTER_WERROR=ON >/dev/null
 # The README names only programs, scripts and pages that exist.

@@ -15,7 +15,7 @@
 #include "backend/io/nm_input_task.h"
 #include "backend/io/nm_output_task.h"
 #include "backend/engine/sb_pool.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "backend/engine/be_navdata.h"
 #include "backend/engine/be_answer.h"
 #include "backend/engine/be_engine.h"

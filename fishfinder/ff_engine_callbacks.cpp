@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "backend/engine/be_answer.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/ff_page.h"
 #include "frontend/settings/fe_constdb.h"

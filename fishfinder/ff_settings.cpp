@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "fishfinder/ff_services.h"
 #include "fishfinder/ff_setup_services.h"
 #include "frontend/settings/fe_constdb.h"

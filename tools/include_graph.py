@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Counts the includes of the product code that run from a lower subsystem up
-to a higher one, and finds the largest include circle.
+to a higher one, finds the largest include circle, and finds the circles
+between module folders.
 
 Subsystems are numbered in their order of building (kernel 1 ... starter 15);
 the shell, the composition root that starts them all, stands above them.
@@ -11,15 +12,27 @@ includes; a header and the .cpp of the same name count as one there (the
 is the number of files in it. An include running up lands on a narrow header when
 everything that header includes, directly or not, belongs to the including
 subsystem or ones below it (the services headers, `*_services.h`, are made
-so); else on a wide one. Tests, benchmarks, fuzz
-harnesses and tools are left out.
+so); else on a wide one. A module folder is the folder a file sits in
+(`kernel/` for the kernel's top files, `kernel/tasks/` for the task kernel);
+a folder circle is a set of two or more module folders that reach each other
+through the includes of their files. Tests, benchmarks, fuzz harnesses and
+tools are left out.
 
-Usage: tools/include_graph.py [-v] [--check LIST | --write LIST] [ROOT]
-  -v            lists the upward includes and the files of the largest circle
+Usage: tools/include_graph.py [-v] [--check LIST | --write LIST]
+                              [--check-folders LIST | --write-folders LIST] [ROOT]
+  -v            lists the upward includes, the files of the largest circle,
+                and the folder circles with the includes between their folders
   --check LIST  fails (status 1) on an upward include that LIST does not hold,
                 and on a line of LIST that no longer runs up, so the list only
                 shrinks; ./test.sh runs it with tools/upward-includes.txt
   --write LIST  writes the upward includes of today to LIST
+  --check-folders LIST
+                fails (status 1) on a folder circle that is not a line of LIST
+                (its folders, one space apart), and on a line of LIST that is
+                no longer a circle, so this list only shrinks too; ./test.sh
+                runs it with tools/folder-circles.txt
+  --write-folders LIST
+                writes the folder circles of today to LIST
 """
 import os
 import re
@@ -124,22 +137,49 @@ def read_list(path):
     return pairs
 
 
+def read_circles(path):
+    """The lines of a folder-circle list, each a sorted tuple of folders."""
+    circles = set()
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            folders = line.split("#", 1)[0].split()
+            if folders:
+                circles.add(tuple(sorted(folders)))
+    return circles
+
+
+def folder_circles(files, headers):
+    """The folder circles, largest first, and for each include edge between
+    two folders the (file, header) pairs that make it."""
+    edges, why = {}, {}
+    for path, targets in headers.items():
+        mine = os.path.dirname(path)
+        for target in targets:
+            theirs = os.path.dirname(target)
+            if theirs != mine:
+                edges.setdefault(mine, set()).add(theirs)
+                why.setdefault((mine, theirs), []).append((path, target))
+    nodes = sorted({os.path.dirname(p) for p in files})
+    circles = [tuple(g) for g in strongly_connected(nodes, edges) if len(g) > 1]
+    circles.sort(key=lambda g: (-len(g), g))
+    return circles, edges, why
+
+
 def main():
     argv = sys.argv[1:]
-    check = write = None
+    opts = {"--check": None, "--write": None,
+            "--check-folders": None, "--write-folders": None}
     args = []
     i = 0
     while i < len(argv):
-        if argv[i] in ("--check", "--write") and i + 1 < len(argv):
-            if argv[i] == "--check":
-                check = argv[i + 1]
-            else:
-                write = argv[i + 1]
+        if argv[i] in opts and i + 1 < len(argv):
+            opts[argv[i]] = argv[i + 1]
             i += 2
             continue
         if argv[i] != "-v":
             args.append(argv[i])
         i += 1
+    check, write = opts["--check"], opts["--write"]
     verbose = "-v" in argv
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     files = product_files(root)
@@ -180,6 +220,9 @@ def main():
     if largest:
         spread = sorted({subsystem(n + ".h") or subsystem(n + ".cpp") for n in largest})
         print("largest circle across: %s" % " ".join(s + "/" for s in spread))
+    fcircles, fedges, fwhy = folder_circles(files, headers)
+    print("folder circles: %d, largest: %d folders"
+          % (len(fcircles), len(fcircles[0]) if fcircles else 0))
     if write:
         with open(write, "w", encoding="utf-8") as f:
             f.write("# Includes that still run from a lower subsystem up to a higher one.\n"
@@ -199,6 +242,34 @@ def main():
         for path, target in gone:
             print("no longer runs up: %s -> %s (take its line out of %s)" % (path, target, check))
         status = 1 if new or gone else 0
+    if opts["--write-folders"]:
+        with open(opts["--write-folders"], "w", encoding="utf-8") as f:
+            f.write("# Module folders that still reach each other through their includes,\n"
+                    "# one circle a line. ./test.sh fails on a circle not listed here and\n"
+                    "# on a line that is no longer a circle: when a circle loses a folder,\n"
+                    "# write its smaller line; never add a line.\n"
+                    "# Made by tools/include_graph.py --write-folders.\n")
+            for circle in sorted(fcircles):
+                f.write(" ".join(circle) + "\n")
+    if opts["--check-folders"]:
+        listed = read_circles(opts["--check-folders"])
+        for circle in fcircles:
+            if circle in listed:
+                continue
+            wider = [c for c in listed if set(circle) <= set(c)]
+            if wider:
+                print("folder circle shrank: %s (was %s; write the smaller line in %s)"
+                      % (" ".join(circle), " ".join(wider[0]), opts["--check-folders"]))
+            else:
+                print("new folder circle: %s (include the narrow header the module "
+                      "needs, or move the declaration down to the module that owns it)"
+                      % " ".join(circle))
+            status = 1
+        for circle in sorted(listed - set(fcircles)):
+            if not any(set(c) <= set(circle) for c in fcircles):
+                print("no longer a folder circle: %s (take its line out of %s)"
+                      % (" ".join(circle), opts["--check-folders"]))
+                status = 1
     if verbose:
         print("\nincludes running up (* into a wide header):")
         for path, target in upward:
@@ -206,6 +277,16 @@ def main():
         print("\nlargest circle:")
         for n in largest:
             print("  " + n)
+        print("\nfolder circles (each include between two of its folders, with one file):")
+        for circle in fcircles:
+            print("  " + " ".join(circle))
+            members = set(circle)
+            for mine in circle:
+                for theirs in sorted(fedges.get(mine, ())):
+                    if theirs in members:
+                        pairs = sorted(fwhy[(mine, theirs)])
+                        print("    %s -> %s: %d, e.g. %s -> %s"
+                              % (mine, theirs, len(pairs), pairs[0][0], pairs[0][1]))
     return status
 
 

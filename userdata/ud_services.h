@@ -1,7 +1,7 @@
 // What the subsystems below routes, marks and tracks use of them: the
 // backup task, which the shell's loader starts, and the erasing of a flash
 // backup block, which the test modes ask for at power-on (the shell puts it
-// in their table of calls up, backend/be_host.h). Those who need them
+// in their table of calls up, backend/testmodes/be_host.h). Those who need them
 // include this header (the chart's have memory/rtm_chart_services.h) and no
 // other of routes, marks and tracks; it includes nothing above the kernel.
 #pragma once

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "backend/be_tasks.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"
 

@@ -15,7 +15,7 @@
 
 #include "backend/engine/be_answer.h"
 #include "backend/engine/be_navdata.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "backend/nmea/nm_db.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/tasks/qmx_queue.h"

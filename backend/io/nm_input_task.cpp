@@ -5,7 +5,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "backend/be_tasks.h"
 #include "backend/nmea/nm_decode.h"
 #include "backend/nmea/nm_sentence.h"
 #include "backend/engine/sb_protocol.h"

@@ -9,17 +9,19 @@
 //   2     1     1           4             0x2
 //   3     4     2           -             0x104 (0x100: sensor data)
 //
-// The task entry Task_External_Input is declared in backend/be_tasks.h. The
-// steps below are what it runs; a test may drive them one by one on an
-// InputTaskState.
+// Task_External_Input is the task entry (backend/be_tasks.h names it too,
+// for the loader). The steps below are what it runs; a test may drive them
+// one by one on an InputTaskState.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "backend/ais/ais_input.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "kernel/tasks/qmx_status.h"
+
+void *Task_External_Input(void *argument);
 
 enum {
   TXI_ROWS = 19,            // input sentence rows; row index = position

@@ -2,7 +2,6 @@
 #include "backend/io/nm_output_task.h"
 
 #include "backend/ais/ais_table.h"
-#include "backend/be_tasks.h"
 #include "backend/io/nm_input_task.h"
 #include "backend/nmea/nm_sentence.h"
 #include "backend/engine/sb_protocol.h"

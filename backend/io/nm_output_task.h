@@ -4,15 +4,18 @@
 // sentences for autopilots and repeaters on port 3, the own position and
 // the pending commands to the sensor box on port 4.
 //
-// The task entry Task_External_Output is declared in backend/be_tasks.h; it
-// waits on NMEA_EV and runs txo_Pass. A test may drive txo_Pass itself.
+// Task_External_Output is the task entry (backend/be_tasks.h names it too,
+// for the loader); it waits on NMEA_EV and runs txo_Pass. A test may drive
+// txo_Pass itself.
 #pragma once
 
 #include <cstdint>
 
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "backend/nmea/nm_db.h"
 #include "kernel/tasks/qmx_status.h"
+
+void *Task_External_Output(void *argument);
 
 enum : uint32_t {
   TXO_FRESH_TIMEOUT = 1545,     // ticks (15 s): fresh -> stale, data reset

@@ -1,9 +1,9 @@
 // The simulator task: plays the script second by second into input page 1.
 #include <cstring>
 
-#include "backend/io/be_nmea_page.h"
-#include "backend/be_tasks.h"
+#include "backend/engine/be_nmea_page.h"
 #include "backend/testmodes/dc_simul.h"
+#include "backend/testmodes/dc_testmode.h"
 #include "backend/nmea/nm_decode.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"

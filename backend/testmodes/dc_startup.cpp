@@ -1,7 +1,6 @@
 // The start-up steps the loader asks of the test modes: the hardware
 // description and the flash preparation for an armed test mode.
-#include "backend/be_host.h"
-#include "backend/be_tasks.h"
+#include "backend/testmodes/be_host.h"
 #include "backend/testmodes/dc_card_files.h"
 #include "backend/testmodes/dc_testmode.h"
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "fishfinder/engine/ff_drawmgr.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/ff_page.h"

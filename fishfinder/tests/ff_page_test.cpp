@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "backend/engine/be_answer.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/engine/ff_engine.h"
 #include "fishfinder/ff_page.h"

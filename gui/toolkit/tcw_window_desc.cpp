@@ -1,6 +1,8 @@
 // Building a window's toolkit description from its widget tables.
 #include "gui/toolkit/tcw_window_desc.h"
 
+#include "gui/toolkit/wn_api.h"
+
 namespace {
 
 constexpr uint16_t kBlack = 0x0000;

@@ -7,7 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "gui/gui.h"
+#include "gui/toolkit/wtk_window.h"
+#include "gui/widgets/wdg_classes.h"
 
 enum {
   TCW_LANG = 20, TCW_TEXT = 6, TCW_TEXTAREAS = 4, TCW_AREAS = 8, TCW_BITMAPS = 2,

@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "imaging/reader/iit_readers.h"
 #include "imaging/transform/itl_image.h"
 #include "imaging/jpeg2000/jp2_decoder.h"
 
@@ -40,8 +39,19 @@ struct Jp2OutputTarget {
   uint8_t *pixels;
 };
 
-// The image reader's group (LwImageInfo in iit_readers.h: an untiled image
-// is one tile of its own size).
+// The image reader's group. An untiled image is one tile of its own size.
+struct LwImageInfo {
+  int32_t width;
+  int32_t height;
+  int32_t components;
+  int32_t bitsPerSample;
+  int32_t flag;        // an image with 1 here is not shown
+  int32_t colourSpace; // 10 greyscale, 20 sRGB, 30 sYCC, others
+  int32_t tileCount;   // 1 for an untiled image
+  int32_t tileWidth;   // the image's own size for an untiled image
+  int32_t tileHeight;
+};
+
 extern JP2_Decomp_Handle gLwHandle;
 extern Jp2MemInput gDecompMemInput;
 extern FILE *gDecompInput;

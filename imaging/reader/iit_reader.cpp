@@ -9,6 +9,7 @@
 #include "imaging/reader/iit_jpg_reader.h"
 #include "imaging/reader/iit_readers.h"
 #include "imaging/jpeg/jpg_glue.h"
+#include "imaging/jpeg2000/jp2_glue.h"
 
 int32_t TypeFromExtension(const char *path)
 {

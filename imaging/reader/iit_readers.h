@@ -23,27 +23,3 @@ int32_t ReadTpgInfo(const char *path, iitImageInfo *info);
 
 // The TPG decoder's open file: released and closed; 0 when none was open.
 int32_t TpgClose(void);
-
-// The JPEG 2000 glue of the image reader: the file read whole into the end
-// of the load buffer and a decoder opened on it.
-struct LwImageInfo {
-  int32_t width;
-  int32_t height;
-  int32_t components;
-  int32_t bitsPerSample;
-  int32_t flag;        // an image with 1 here is not shown
-  int32_t colourSpace; // 10 greyscale, 20 sRGB, 30 sYCC, others
-  int32_t tileCount;   // 1 for an untiled image
-  int32_t tileWidth;   // the image's own size for an untiled image
-  int32_t tileHeight;
-};
-// 1 when the file was read and a decoder opened on it, else 0.
-int32_t LwMemOpen(const char *path);
-// The open image's properties: 1, or 0 (the decoder is then closed).
-int32_t LwGetInfo(LwImageInfo *info);
-// 1 for 8-bit greyscale or sRGB images the toolkit can show, else 0.
-int32_t LwCompatible(LwImageInfo *info);
-// Closes the decoder of LwMemOpen; harmless when none is open.
-int32_t LwMemClose(void);
-// Closes the decoder and the file the glue holds open; harmless when none.
-int32_t LwFileClose(void);

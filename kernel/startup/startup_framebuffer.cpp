@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/kernel.h"
+#include "kernel/devices/sys_board.h"
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/devices/sys_io.h"
 

@@ -35,6 +35,9 @@ struct KrmPortInfo {
 extern int32_t MenuLocation;   // 0-3, the current item
 extern int32_t SubMenu;        // 1 when the current item's window has content
 
+// Opens the guide on the picked port (dialog status; krm_status_services.h
+// names it too).
+QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *ctx);
 int32_t krm_GetMenuLocation(void);
 void krm_GetPortInfo(KrmPortInfo *out);
 // Draws one label of the menu bar: cut to its short length when not

@@ -20,7 +20,6 @@
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/guide/krm_service_table.h"
-#include "portguide/krm_status_services.h"
 #include "portguide/photos/pg_photos.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "userdata/routes/rt_route.h"

@@ -65,6 +65,9 @@ extern PilotBookInfo HtmlInfo;
 extern PilotWalkInfo WalkInfo;
 
 // ---- Records and discovery -------------------------------------------------------------------
+// The page toolkit, once at the front end's start (krm_services.h names it
+// too).
+QMX_Status krm_InitHTMLToolkit(void);
 QMX_Status pag_InitPilotMenu(FrontEndDB *ctx);
 QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo *walk);
 QMX_Status krm_InitSequentialMode(PilotBookInfo *book, PilotWalkInfo *walk, int32_t mode);

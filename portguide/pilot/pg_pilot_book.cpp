@@ -16,7 +16,6 @@
 #include "kernel/utilities/ut_string.h"
 #include "portguide/cardfile/pb_file.h"
 #include "portguide/guide/krm_guide.h"
-#include "portguide/krm_services.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "portguide/pilot/pg_pilot_windows.h"
 

@@ -2,7 +2,7 @@
 #include "shell/startup/sh_hosts.h"
 
 // The chart's and the navigation subsystem's tables.
-#include "backend/be_host.h"
+#include "backend/testmodes/be_host.h"
 #include "chart/files/cha_host.h"
 #include "chartdraw/drch_services.h"
 #include "frontend/fe_services.h"

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
-#include "tides/stations/tc_ba_station.h"
 #include "tides/prediction/tc_bridge.h"
 #include "tides/prediction/tc_constituents.h"
 
@@ -29,6 +28,17 @@ extern const BaElement ba_m2_elements[BA_M2_ELEMENTS];
 extern const BaElement ba_s2_elements[BA_S2_ELEMENTS];
 extern const BaElement ba_simple_elements[BA_SIMPLE_ELEMENTS];
 
+// A standard port's parameters of one date, as the engine takes them.
+struct TcBATideParams {
+  int16_t mean;        // millimetres
+  int16_t thirteenth;  // x 1000
+  struct {
+    int32_t phase;       // 16.16 turns
+    uint16_t amplitude;  // millimetres
+  } constituents[6];
+  int32_t meridian;  // seconds
+  int32_t shift;     // local offset minus meridian, seconds
+};
 using BaTideParams = TcBATideParams;
 
 // A term table: base level (mm), count and terms.

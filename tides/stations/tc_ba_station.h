@@ -7,6 +7,7 @@
 
 #include "chart/ports/sx_context.h"
 #include "kernel/tasks/qmx_status.h"
+#include "tides/prediction/tc_ba_core.h"
 
 // Parameter groups of a standard port, in record order: the mean level,
 // phase and amplitude of six constituents, and the thirteenth parameter.
@@ -14,18 +15,6 @@ enum : int {
   TC_BA_MEAN_LEVEL = 0,
   TC_BA_THIRTEENTH = 13,
   TC_BA_GROUPS = 14,
-};
-
-// The parameters of one date.
-struct TcBATideParams {
-  int16_t mean;        // millimetres
-  int16_t thirteenth;  // x 1000
-  struct {
-    int32_t phase;       // 16.16 turns
-    uint16_t amplitude;  // millimetres
-  } constituents[6];
-  int32_t meridian;  // seconds
-  int32_t shift;     // local offset minus meridian, seconds
 };
 
 // A standard port; with `secondary` set, a secondary port whose standard

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "kernel/utilities/ut_calendar.h"
-#include "tides/prediction/tc_noaa.h"
+#include "tides/stations/tc_noaa.h"
 
 enum : QMX_Status {
   TC_NO_SUNRISE = 0x10010018u,

@@ -9,8 +9,8 @@
 
 #include "chart/ports/sx_services.h"
 #include "chart/ports/sx_sites.h"
-#include "tides/prediction/tc_ba_stream.h"
-#include "tides/prediction/tc_ba_tide.h"
+#include "tides/stations/tc_ba_stream.h"
+#include "tides/stations/tc_ba_tide.h"
 
 static_assert(sizeof(TcScratch) <= SX_TIDE_CONSTITUENT_BYTES,
               "the engine's scratch arrays must fit the context's tide area");

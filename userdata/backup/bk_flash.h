@@ -85,6 +85,11 @@ QMX_Status bkm_FlashBlockBackup(int32_t block, uint32_t flags[7]);
 // come from the current settings block (from memory without one).
 QMX_Status bkm_WriteSettingsBlock(const ConstDB *record);
 
+// Restores the selected stores (bits: 1 route, 2 marks, 4 tracks, 8
+// settings, 16 automatic track) from the flash blocks
+// (userdata/ud_frontend_calls.h names it too, for the front end's start).
+QMX_Status bkm_FlashRestore(uint32_t what);
+
 // Replaces one item (flags 8 settings, 1 route, 2 markers, 4 tracks) in
 // flash, starting in the first free-or-obsolete block (`block` is not
 // used): mode 1 from memory, otherwise from the card file at path.

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
-#include "userdata/ud_services.h"
 
 constexpr uint32_t BK_CYCLE_TICKS = 300 * 103;  // five minutes
 
@@ -26,7 +25,8 @@ struct BackupCyclic {
   uint32_t action;  // of the cyclic message: 3 once started
 };
 
-// Task_Backup, the task's entry, is in userdata/ud_services.h.
+// The task's entry (userdata/ud_services.h names it too, for the loader).
+void *Task_Backup(void *argument);
 
 // One pass of the task loop: a request received within `wait` ticks (-1:
 // no limit) served as a batch, else the cyclic store when due. SHUT_MGT

@@ -8,7 +8,6 @@
 #include "frontend/settings/fe_constdb.h"
 #include "userdata/backup/bkm_internal.h"
 #include "userdata/records/mtf_record.h"
-#include "userdata/ud_frontend_calls.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
-#include "userdata/ud_services.h"
 
 constexpr int SYS_FLASH_BLOCKS = 10;
 constexpr int32_t SYS_FLASH_BLOCK_SIZE = 65536;
@@ -26,8 +25,9 @@ enum : QMX_Status {
 // not of 64 KiB, an erased one ("Backup_block_%u not found. Creating \n").
 // 40 when a file cannot be made.
 QMX_Status sys_FlashInit(void);
-// sys_EraseFlashBlock: rewrites block n (0-9) in place with 0xFF (declared
-// in userdata/ud_services.h, where the test modes find it).
+// Rewrites block n (0-9) in place with 0xFF (userdata/ud_services.h names
+// it too, where the test modes find it).
+QMX_Status sys_EraseFlashBlock(int n);
 QMX_Status sys_EraseFlashBlockNoWait(int n);
 // All ten blocks; the last failure.
 QMX_Status sys_EraseFlashBlocks(void);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "backend/io/be_pages.h"
 #include "backend/nmea/nm_db.h"
 #include "backend/engine/sb_pool.h"

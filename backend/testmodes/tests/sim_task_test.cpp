@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "backend/io/be_pages.h"
 #include "backend/testmodes/dc_simul.h"
 #include "backend/nmea/nm_sentence.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backend/engine/be_engine.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "chartdraw/task/drch_tides.h"
 #include "frontend/alarms/fe_alarms.h"

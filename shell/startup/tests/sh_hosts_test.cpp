@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "backend/be_host.h"
+#include "backend/testmodes/be_host.h"
 #include "chart/files/cha_host.h"
 #include "frontend/fe_host.h"
 #include "menus/mm_host.h"

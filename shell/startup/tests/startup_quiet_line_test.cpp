@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "backend/backend.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "backend/io/tests/io_test_world.h"
 #include "kernel/kernel.h"
 #include "shell/startup/sh_task_loader.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "backend/backend.h"
-#include "backend/io/be_nmea_page.h"
+#include "backend/engine/be_nmea_page.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_init.h"
 #include "kernel/kernel.h"

@@ -1,12 +1,12 @@
 // Admiralty-type tidal streams: values, series and the day's events.
-#include "tides/prediction/tc_ba_stream.h"
+#include "tides/stations/tc_ba_stream.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "kernel/utilities/ut_calendar.h"
 #include "tides/stations/tc_interface.h"
-#include "tides/prediction/tc_noaa.h"
+#include "tides/stations/tc_noaa.h"
 
 namespace {
 

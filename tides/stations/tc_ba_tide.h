@@ -11,6 +11,7 @@
 
 #include "kernel/tasks/qmx_status.h"
 #include "tides/prediction/tc_ba_core.h"
+#include "tides/stations/tc_ba_station.h"
 
 enum : QMX_Status {
   TC_NO_PLACE = 0x10018u,  // a standard time outside the tabulated times

@@ -1,5 +1,5 @@
 // Admiralty-type tides: standard and secondary ports.
-#include "tides/prediction/tc_ba_tide.h"
+#include "tides/stations/tc_ba_tide.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "kernel/utilities/ut_calendar.h"
 #include "tides/stations/tc_interface.h"
 #include "tides/prediction/tc_fixed.h"
-#include "tides/prediction/tc_noaa.h"
+#include "tides/stations/tc_noaa.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The navigation subsystem's table of calls up.
-#include "backend/be_host.h"
+#include "backend/testmodes/be_host.h"
 
 #include "kernel/utilities/ut_host_table.h"
 

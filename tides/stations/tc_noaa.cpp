@@ -1,5 +1,5 @@
 // Harmonic-method front ends over the core bridge.
-#include "tides/prediction/tc_noaa.h"
+#include "tides/stations/tc_noaa.h"
 
 #include <cstdlib>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
-#include "tides/prediction/tc_ba_tide.h"
+#include "tides/stations/tc_ba_tide.h"
 
 enum : QMX_Status {
   TC_EQUAL_RATES = 0x10010021u,   // all spring rates equal: no events
