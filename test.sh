@@ -54,6 +54,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -D
 tools/check-readme build
 phase_done "setup, generated check, configure"
 cmake --build build -j"$jobs"
+# No module library takes a symbol that only a library of a higher
+# subsystem defines (nm over the built libraries; tools/link_layers.py).
+tools/link_layers.py build
 phase_done "build"
 
 # A test that fails is run once more before the run fails; a test that fails

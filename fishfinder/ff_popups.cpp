@@ -14,6 +14,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ids.h"
 #include "frontend/task/fe_types.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
@@ -28,7 +29,6 @@ namespace {
     if (qmx_IsFatal(st_)) return st_;  \
   } while (0)
 
-constexpr int32_t kDialogKeel = 72, kDialogShallow = 73;
 constexpr int32_t kFont = 4;
 constexpr int32_t kTxtTransducerDepth = 737, kTxtShallowAlarm = 778;
 constexpr uint16_t kHighlight = 0x000E, kPaper = 0xFFFF, kInk = 0x0000, kTick = 0xFFE0;
@@ -132,7 +132,7 @@ int32_t ff_PopUpFocus(void) { return gFocus; }
 QMX_Status ff_OpenTransDepthPopUp(FrontEndDB *ctx, int32_t *opened)
 {
   *opened = 0;
-  ctx->dialog.id = kDialogKeel;
+  ctx->dialog.id = FE_DLG_FF_KEEL_POPUP;
   FF_TRY(ff_CreateFirstStartPopUps());
   FF_TRY(mdw_Open(&TransDepthPopUpWD));
   FF_TRY(ff_InitTransDepthPopUp(ctx));
@@ -210,7 +210,7 @@ QMX_Status ff_PrintArrow(ToolkitWindow *win, int32_t area)
 
 QMX_Status ff_OpenShallowAlarmPopUp(FrontEndDB *ctx)
 {
-  ctx->dialog.id = kDialogShallow;
+  ctx->dialog.id = FE_DLG_FF_SHALLOW_POPUP;
   FF_TRY(ff_CreateFirstStartPopUps());
   FF_TRY(mdw_Open(&ShallowAlarmPopUpWD));
   return ff_InitShallowAlarmPopUp(ctx);

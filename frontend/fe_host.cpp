@@ -17,10 +17,11 @@ QMX_Status CallOrSucceed(QMX_Status (*slot)(Args...), Given... args)
   return slot != nullptr ? slot(args...) : QMX_SUCCESS;
 }
 
-// A slot that takes nothing and returns nothing; empty: nothing done.
-void CallPlain(void (*slot)(void))
+// A slot's call that returns nothing; empty: nothing done.
+template <typename... Args, typename... Given>
+void CallPlain(void (*slot)(Args...), Given... args)
 {
-  if (slot != nullptr) slot();
+  if (slot != nullptr) slot(args...);
 }
 
 }  // namespace
@@ -31,8 +32,7 @@ const FeHost *fe_GetHost(void) { return gHost.Get(); }
 
 QMX_Status fe_HostDataWindowsPalette(uint32_t displayMode)
 {
-  const FeHost *host = gHost.Get();
-  return host->dataWindowsPalette != nullptr ? host->dataWindowsPalette(displayMode) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->dataWindowsPalette, displayMode);
 }
 
 int32_t fe_HostFishfinderInError(void)
@@ -41,35 +41,24 @@ int32_t fe_HostFishfinderInError(void)
   return host->fishfinderInError != nullptr ? host->fishfinderInError() : 0;
 }
 
-QMX_Status fe_HostCreateFishfinderWindow(void)
-{
-  const FeHost *host = gHost.Get();
-  return host->createFishfinderWindow != nullptr ? host->createFishfinderWindow() : QMX_SUCCESS;
-}
+QMX_Status fe_HostCreateFishfinderWindow(void) { return CallOrSucceed(gHost.Get()->createFishfinderWindow); }
 
 QMX_Status fe_HostFishfinderSimulationAnswer(FrontEndDB *ctx, int32_t confirmed)
 {
-  const FeHost *host = gHost.Get();
-  return host->fishfinderSimulationAnswer != nullptr ? host->fishfinderSimulationAnswer(ctx, confirmed) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->fishfinderSimulationAnswer, ctx, confirmed);
 }
 
 QMX_Status fe_HostFishfinderRestoreAnswer(FrontEndDB *ctx, int32_t confirmed)
 {
-  const FeHost *host = gHost.Get();
-  return host->fishfinderRestoreAnswer != nullptr ? host->fishfinderRestoreAnswer(ctx, confirmed) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->fishfinderRestoreAnswer, ctx, confirmed);
 }
 
 QMX_Status fe_HostFishfinderDefaultDisplayMode(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return host->fishfinderDefaultDisplayMode != nullptr ? host->fishfinderDefaultDisplayMode(ctx) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->fishfinderDefaultDisplayMode, ctx);
 }
 
-QMX_Status fe_HostInitTideObjects(void)
-{
-  const FeHost *host = gHost.Get();
-  return host->initTideObjects != nullptr ? host->initTideObjects() : QMX_SUCCESS;
-}
+QMX_Status fe_HostInitTideObjects(void) { return CallOrSucceed(gHost.Get()->initTideObjects); }
 
 QMX_Status fe_HostRoutePointCount(int32_t *count)
 {
@@ -81,45 +70,23 @@ QMX_Status fe_HostRoutePointCount(int32_t *count)
 
 QMX_Status fe_HostStoreToCard(FrontEndDB *ctx, int32_t dir, const char *path)
 {
-  const FeHost *host = gHost.Get();
-  return host->storeToCard != nullptr ? host->storeToCard(ctx, dir, path) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->storeToCard, ctx, dir, path);
 }
 
-QMX_Status fe_HostAnchorNewPosition(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return host->anchorNewPosition != nullptr ? host->anchorNewPosition(ctx) : QMX_SUCCESS;
-}
+QMX_Status fe_HostAnchorNewPosition(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->anchorNewPosition, ctx); }
 
 QMX_Status fe_HostSearchItems(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  const FeHost *host = gHost.Get();
-  return host->searchItems != nullptr ? host->searchItems(ctx, x, y) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->searchItems, ctx, x, y);
 }
 
-QMX_Status fe_HostOverZoomStatus(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return host->overZoomStatus != nullptr ? host->overZoomStatus(ctx) : QMX_SUCCESS;
-}
+QMX_Status fe_HostOverZoomStatus(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->overZoomStatus, ctx); }
 
-QMX_Status fe_HostEblUpdate(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return host->eblUpdate != nullptr ? host->eblUpdate(ctx) : QMX_SUCCESS;
-}
+QMX_Status fe_HostEblUpdate(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->eblUpdate, ctx); }
 
-QMX_Status fe_HostVrmUpdate(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return host->vrmUpdate != nullptr ? host->vrmUpdate(ctx) : QMX_SUCCESS;
-}
+QMX_Status fe_HostVrmUpdate(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->vrmUpdate, ctx); }
 
-void fe_HostForgetAisPlaced(void)
-{
-  const FeHost *host = gHost.Get();
-  if (host->forgetAisPlaced != nullptr) host->forgetAisPlaced();
-}
+void fe_HostForgetAisPlaced(void) { CallPlain(gHost.Get()->forgetAisPlaced); }
 
 double fe_HostFilterValue(double newValue, double oldValue, int32_t factor, int32_t type)
 {
@@ -127,11 +94,7 @@ double fe_HostFilterValue(double newValue, double oldValue, int32_t factor, int3
   return host->filterValue != nullptr ? host->filterValue(newValue, oldValue, factor, type) : newValue;
 }
 
-void fe_HostAddDepthToGraph(double depth)
-{
-  const FeHost *host = gHost.Get();
-  if (host->addDepthToGraph != nullptr) host->addDepthToGraph(depth);
-}
+void fe_HostAddDepthToGraph(double depth) { CallPlain(gHost.Get()->addDepthToGraph, depth); }
 
 int32_t fe_HostCodeEvent(int32_t queue, const void *message, FrontEndDB *ctx)
 {
@@ -143,8 +106,7 @@ QMX_Status fe_HostProcessAlarmEvent(FrontEndDB *ctx) { return CallOrSucceed(gHos
 QMX_Status fe_HostProcessEvent(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->processEvent, ctx); }
 QMX_Status fe_HostDrawTideCurrentIcons(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->drawTideCurrentIcons, ctx);
+  return CallOrSucceed(gHost.Get()->drawTideCurrentIcons, ctx);
 }
 QMX_Status fe_HostOpenCurrentNavWindow(FrontEndDB *ctx)
 {
@@ -152,8 +114,7 @@ QMX_Status fe_HostOpenCurrentNavWindow(FrontEndDB *ctx)
 }
 QMX_Status fe_HostCloseCurrentNavWindow(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->closeCurrentNavWindow, ctx);
+  return CallOrSucceed(gHost.Get()->closeCurrentNavWindow, ctx);
 }
 QMX_Status fe_HostOpenPlanWindow(FrontEndDB *ctx, int32_t id)
 {
@@ -162,8 +123,7 @@ QMX_Status fe_HostOpenPlanWindow(FrontEndDB *ctx, int32_t id)
 QMX_Status fe_HostClosePlanWindow(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->closePlanWindow, ctx); }
 QMX_Status fe_HostSwitchToRouteWindows(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->switchToRouteWindows, ctx);
+  return CallOrSucceed(gHost.Get()->switchToRouteWindows, ctx);
 }
 QMX_Status fe_HostSwitchToNoRouteWindows(FrontEndDB *ctx)
 {
@@ -173,8 +133,7 @@ QMX_Status fe_HostOpenSelectionWin(FrontEndDB *ctx) { return CallOrSucceed(gHost
 QMX_Status fe_HostCloseSelectionWin(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->closeSelectionWin, ctx); }
 QMX_Status fe_HostActivateSelectionWin(FrontEndDB *ctx, int32_t mode)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->activateSelectionWin, ctx, mode);
+  return CallOrSucceed(gHost.Get()->activateSelectionWin, ctx, mode);
 }
 QMX_Status fe_HostOpenSelectWinInTransition(FrontEndDB *ctx)
 {
@@ -184,70 +143,41 @@ QMX_Status fe_HostCloseFixBar(void) { return CallOrSucceed(gHost.Get()->closeFix
 QMX_Status fe_HostShowFixBar(void) { return CallOrSucceed(gHost.Get()->showFixBar); }
 QMX_Status fe_HostPlanStatusTransition(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->planStatusTransition, ctx);
+  return CallOrSucceed(gHost.Get()->planStatusTransition, ctx);
 }
 QMX_Status fe_HostCheckForNoFix(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->checkForNoFix, ctx); }
 QMX_Status fe_HostStandardWindowUpdate(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->standardWindowUpdate, ctx);
+  return CallOrSucceed(gHost.Get()->standardWindowUpdate, ctx);
 }
 QMX_Status fe_HostStandardWindowClose(void) { return CallOrSucceed(gHost.Get()->standardWindowClose); }
 QMX_Status fe_HostNewData3D(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->newData3D, ctx); }
 
-void fe_HostForget3DWindow(void)
-{
-  const FeHost *host = gHost.Get();
-  if (host->forget3DWindow != nullptr) host->forget3DWindow();
-}
+void fe_HostForget3DWindow(void) { CallPlain(gHost.Get()->forget3DWindow); }
 
 QMX_Status fe_HostRoute3DChanged(FrontEndDB *ctx, int32_t force)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->route3DChanged, ctx, force);
+  return CallOrSucceed(gHost.Get()->route3DChanged, ctx, force);
 }
 
 QMX_Status fe_HostRefreshViewRange(FrontEndDB *ctx, int32_t force)
 {
-  const FeHost *host = gHost.Get();
-  return host->refreshViewRange != nullptr ? host->refreshViewRange(ctx, force) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->refreshViewRange, ctx, force);
 }
 
-QMX_Status fe_HostEblClearAll(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->eblClearAll, ctx);
-}
+QMX_Status fe_HostEblClearAll(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->eblClearAll, ctx); }
 
-QMX_Status fe_HostVrmDisable(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->vrmDisable, ctx);
-}
+QMX_Status fe_HostVrmDisable(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->vrmDisable, ctx); }
 
-QMX_Status fe_HostPlaceMobShape(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->placeMobShape, ctx);
-}
+QMX_Status fe_HostPlaceMobShape(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->placeMobShape, ctx); }
 
-QMX_Status fe_HostCancelMobShape(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->cancelMobShape, ctx);
-}
+QMX_Status fe_HostCancelMobShape(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->cancelMobShape, ctx); }
 
-QMX_Status fe_HostDisplayAutoTrack(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->displayAutoTrack, ctx);
-}
+QMX_Status fe_HostDisplayAutoTrack(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->displayAutoTrack, ctx); }
 
 QMX_Status fe_HostDrawRouteEditFromShip(FrontEndDB *ctx, int32_t recompute)
 {
-  const FeHost *host = gHost.Get();
-  return host->drawRouteEditFromShip != nullptr ? host->drawRouteEditFromShip(ctx, recompute) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->drawRouteEditFromShip, ctx, recompute);
 }
 
 QMX_Status fe_HostRouteTarget(FeRouteTarget *out)
@@ -274,182 +204,92 @@ int32_t fe_HostAisTargetExists(MeterPos *position)
   return host->aisTargetExists != nullptr ? host->aisTargetExists(position) : 0;
 }
 
-QMX_Status fe_HostPlaceAisCursor(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->placeAisCursor, ctx);
-}
+QMX_Status fe_HostPlaceAisCursor(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->placeAisCursor, ctx); }
 
-QMX_Status fe_HostCancelAisCursor(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->cancelAisCursor, ctx);
-}
+QMX_Status fe_HostCancelAisCursor(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->cancelAisCursor, ctx); }
 
-QMX_Status fe_HostLeaveAisTargetInfo(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->leaveAisTargetInfo, ctx);
-}
+QMX_Status fe_HostLeaveAisTargetInfo(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->leaveAisTargetInfo, ctx); }
 
-QMX_Status fe_HostEblDisplayAll(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->eblDisplayAll, ctx);
-}
+QMX_Status fe_HostEblDisplayAll(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->eblDisplayAll, ctx); }
 
-QMX_Status fe_HostVrmEnable(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->vrmEnable, ctx);
-}
+QMX_Status fe_HostVrmEnable(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->vrmEnable, ctx); }
 
 QMX_Status fe_HostDrawEditingConnections(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->drawEditingConnections, ctx);
+  return CallOrSucceed(gHost.Get()->drawEditingConnections, ctx);
 }
 
-QMX_Status fe_HostDisplayTrack(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->displayTrack, ctx);
-}
+QMX_Status fe_HostDisplayTrack(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->displayTrack, ctx); }
 
-QMX_Status fe_HostNearestBlinkStart(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->nearestBlinkStart, ctx);
-}
+QMX_Status fe_HostNearestBlinkStart(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->nearestBlinkStart, ctx); }
 
-QMX_Status fe_HostRouteEditAbort(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->routeEditAbort, ctx);
-}
+QMX_Status fe_HostRouteEditAbort(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->routeEditAbort, ctx); }
 
-QMX_Status fe_HostSearchPort(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->searchPort, ctx);
-}
+QMX_Status fe_HostSearchPort(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->searchPort, ctx); }
 
 QMX_Status fe_HostUpdatePlanDataWindow(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->updatePlanDataWindow, ctx);
+  return CallOrSucceed(gHost.Get()->updatePlanDataWindow, ctx);
 }
 
 QMX_Status fe_HostUpdateRoutePlanningWindow(FrontEndDB *ctx)
 {
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->updateRoutePlanningWindow, ctx);
+  return CallOrSucceed(gHost.Get()->updateRoutePlanningWindow, ctx);
 }
 
-QMX_Status fe_HostDrawRouteEdit(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->drawRouteEdit, ctx);
-}
+QMX_Status fe_HostDrawRouteEdit(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->drawRouteEdit, ctx); }
 
-QMX_Status fe_HostCloseSpotWindow(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->closeSpotWindow, ctx);
-}
+QMX_Status fe_HostCloseSpotWindow(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->closeSpotWindow, ctx); }
 
-QMX_Status fe_HostPortScrollBarsInit(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->portScrollBarsInit, ctx);
-}
+QMX_Status fe_HostPortScrollBarsInit(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->portScrollBarsInit, ctx); }
 
-QMX_Status fe_HostLoadServicesList(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  return CallOrSucceed(host->loadServicesList, ctx);
-}
+QMX_Status fe_HostLoadServicesList(FrontEndDB *ctx) { return CallOrSucceed(gHost.Get()->loadServicesList, ctx); }
 
 QMX_Status fe_HostDrawTemporaryRoute(FrontEndDB *ctx, int32_t index)
 {
-  const FeHost *host = gHost.Get();
-  return host->drawTemporaryRoute != nullptr ? host->drawTemporaryRoute(ctx, index) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->drawTemporaryRoute, ctx, index);
 }
 
-QMX_Status fe_HostDrawRoute(FrontEndDB *ctx, int32_t mode)
-{
-  const FeHost *host = gHost.Get();
-  return host->drawRoute != nullptr ? host->drawRoute(ctx, mode) : QMX_SUCCESS;
-}
+QMX_Status fe_HostDrawRoute(FrontEndDB *ctx, int32_t mode) { return CallOrSucceed(gHost.Get()->drawRoute, ctx, mode); }
 
 QMX_Status fe_HostRedrawMarkers(FrontEndDB *ctx, int32_t check)
 {
-  const FeHost *host = gHost.Get();
-  return host->redrawMarkers != nullptr ? host->redrawMarkers(ctx, check) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->redrawMarkers, ctx, check);
 }
 
 QMX_Status fe_HostTideStationIcon(FrontEndDB *ctx, TideStationInfo *station, BitmapBytes *icon)
 {
-  const FeHost *host = gHost.Get();
-  return host->tideStationIcon != nullptr ? host->tideStationIcon(ctx, station, icon) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->tideStationIcon, ctx, station, icon);
 }
 
 QMX_Status fe_HostCurrentStationIcon(FrontEndDB *ctx, CurrStationInfo *station, BitmapBytes *icon)
 {
-  const FeHost *host = gHost.Get();
-  return host->currentStationIcon != nullptr ? host->currentStationIcon(ctx, station, icon) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->currentStationIcon, ctx, station, icon);
 }
 
-QMX_Status fe_HostTideIconsRefreshTime(void)
-{
-  const FeHost *host = gHost.Get();
-  return host->tideIconsRefreshTime != nullptr ? host->tideIconsRefreshTime() : QMX_SUCCESS;
-}
+QMX_Status fe_HostTideIconsRefreshTime(void) { return CallOrSucceed(gHost.Get()->tideIconsRefreshTime); }
 
-void fe_HostUpdateCalibWindow(FrontEndDB *ctx)
-{
-  const FeHost *host = gHost.Get();
-  if (host->updateCalibWindow != nullptr) host->updateCalibWindow(ctx);
-}
+void fe_HostUpdateCalibWindow(FrontEndDB *ctx) { CallPlain(gHost.Get()->updateCalibWindow, ctx); }
 
 QMX_Status fe_HostSetMiddleWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  const FeHost *host = gHost.Get();
-  return host->setMiddleWaypoint != nullptr ? host->setMiddleWaypoint(ctx, x, y) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->setMiddleWaypoint, ctx, x, y);
 }
 
 QMX_Status fe_HostTideLocalOffset(SerrindexContext *db, int32_t offsetHhmmss)
 {
-  const FeHost *host = gHost.Get();
-  return host->tideLocalOffset != nullptr ? host->tideLocalOffset(db, offsetHhmmss) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->tideLocalOffset, db, offsetHhmmss);
 }
 
 QMX_Status fe_HostFormatLinePage(RTMPage *page, uint32_t size, uint32_t kind, uint16_t properties)
 {
-  const FeHost *host = gHost.Get();
-  return host->formatLinePage != nullptr ? host->formatLinePage(page, size, kind, properties) : QMX_SUCCESS;
+  return CallOrSucceed(gHost.Get()->formatLinePage, page, size, kind, properties);
 }
 
-void fe_HostClearMarkerInfo(void)
-{
-  const FeHost *host = gHost.Get();
-  CallPlain(host->clearMarkerInfo);
-}
+void fe_HostClearMarkerInfo(void) { CallPlain(gHost.Get()->clearMarkerInfo); }
 
-void fe_HostClearMarkerAddInfo(void)
-{
-  const FeHost *host = gHost.Get();
-  CallPlain(host->clearMarkerAddInfo);
-}
+void fe_HostClearMarkerAddInfo(void) { CallPlain(gHost.Get()->clearMarkerAddInfo); }
 
-void fe_HostClearTrackPointInfo(void)
-{
-  const FeHost *host = gHost.Get();
-  CallPlain(host->clearTrackPointInfo);
-}
+void fe_HostClearTrackPointInfo(void) { CallPlain(gHost.Get()->clearTrackPointInfo); }
 
-QMX_Status fe_HostInitAutoTrackPage(void)
-{
-  const FeHost *host = gHost.Get();
-  return host->initAutoTrackPage != nullptr ? host->initAutoTrackPage() : QMX_SUCCESS;
-}
+QMX_Status fe_HostInitAutoTrackPage(void) { return CallOrSucceed(gHost.Get()->initAutoTrackPage); }

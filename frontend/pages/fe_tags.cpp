@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_dialog_ids.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ QMX_Status PrintRows(TagSelBarInfo *bar)
 
 bool LanguageDialog(int32_t dialog)
 {
-  return dialog == 54 || dialog == 55 || dialog == 74 || dialog == 90 || dialog == 125;
+  return dialog == FE_DLG_DISPLAY_PAGE || dialog == FE_DLG_NAVIGATION_PAGE || dialog == MM_DLG_GENERAL_PAGE ||
+         dialog == FE_DLG_3D_PAGE || dialog == FE_DLG_LANGUAGE;
 }
 
 // Scrolls the list so that its first visible entry is `first`.
@@ -81,7 +83,7 @@ QMX_Status fe_InitTagsData(FrontEndDB *ctx)
 
 QMX_Status fe_PrintTags(FrontEndDB *, int32_t dialog, int32_t place)
 {
-  if (dialog == 1 || dialog == 4) return QMX_SUCCESS;
+  if (dialog == FE_DLG_GOTO_MARK || dialog == FE_DLG_NEAREST_MENU) return QMX_SUCCESS;
   if (!LanguageDialog(dialog)) return kBadDialog;
   TagSelBarInfo *bar = &LangsTagSelBarInfo;
   QMX_Status st = PrintRows(bar);
@@ -158,12 +160,12 @@ QMX_Status fe_PS_MoveSelectBar(TagSelBarInfo *bar, int32_t move, int32_t dialog,
   int32_t candidate = entry <= 2 ? 0 : entry - 2;
   ConstDB *db = ctx->constDB;
   switch (dialog) {
-  case 54:
-  case 90:
-    if ((dialog == 54 && kind == 0) || (dialog == 90 && kind == 2)) candidate = entry;
+  case FE_DLG_DISPLAY_PAGE:
+  case FE_DLG_3D_PAGE:
+    if ((dialog == FE_DLG_DISPLAY_PAGE && kind == 0) || (dialog == FE_DLG_3D_PAGE && kind == 2)) candidate = entry;
     if (qmx_IsFatal(st = ScrollTo(bar, candidate))) return st;
     if (qmx_IsFatal(st = fe_TAGS_PlaceSelectBar(bar, entry))) return st;
-    if (dialog == 90) {
+    if (dialog == FE_DLG_3D_PAGE) {
       if (kind != 2) return kBadDialog;
       fe_PCONST_SetFst3DTextureModeTag(db, (uint8_t)bar->first);
       fe_PCONST_SetSelected3DTextureModeTag(db, (uint8_t)bar->selected);
@@ -180,13 +182,13 @@ QMX_Status fe_PS_MoveSelectBar(TagSelBarInfo *bar, int32_t move, int32_t dialog,
       return kBadDialog;
     }
     return QMX_SUCCESS;
-  case 55:
+  case FE_DLG_NAVIGATION_PAGE:
     if (qmx_IsFatal(st = ScrollTo(bar, entry == 2 ? 1 : 0))) return st;
     if (qmx_IsFatal(st = fe_TAGS_PlaceSelectBar(bar, entry))) return st;
     fe_PCONST_SetFstTrackingModeTag(db, (uint8_t)bar->first);
     fe_PCONST_SetSelectedTrackingModeTag(db, (uint8_t)bar->selected);
     return QMX_SUCCESS;
-  case 125:
+  case FE_DLG_LANGUAGE:
     if (qmx_IsFatal(st = fe_TAGS_PlaceSelectBar(bar, entry))) return st;
     if (qmx_IsFatal(st = fe_TAGS_DrawSelectBarBorder(bar, 1))) return st;
     fe_PCONST_SetFstLangTag(db, (uint8_t)bar->first);

@@ -57,6 +57,9 @@ enum : int32_t {
   FE_DLG_GOTO_LATLON = 6,
   FE_DLG_ROUTE_INFO = 7,            // route information: the leg list
   FE_DLG_ROUTE_INFO_POSITIONS = 8,  // the position list
+  FE_DLG_ROUTE_INFO_SPEED = 9,      // the boat speed field
+  FE_DLG_ROUTE_INFO_FUEL = 10,      // the fuel consumption field
+  FE_DLG_ROUTE_INFO_CAPACITY = 11,  // the tank capacity field
   FE_DLG_STORE_ROUTE = 12,
   FE_DLG_RECALL_ROUTE = 13,
   FE_DLG_STORE_TRACKS = 14,
@@ -91,6 +94,8 @@ enum : int32_t {
   FE_DLG_TRACK_NAME = 47,
   FE_DLG_LOAD_CHART_LIST = 48,  // the chart list of the setup menu
   FE_DLG_LOAD_CHART = 49,       // the chart list of the entry screen
+  FE_DLG_TRACK_DENSITY_TIME = 50,      // the track density's time field
+  FE_DLG_TRACK_DENSITY_DISTANCE = 51,  // its distance field
   FE_DLG_ROUTE_INFO_LIST3 = 52,     // the third route-information list
   FE_DLG_WELCOME_TEXT = 53,
   FE_DLG_DISPLAY_PAGE = 54,

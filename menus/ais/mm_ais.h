@@ -1,8 +1,8 @@
-// The AIS windows and overlays: the target list (dialog 177) and the target
-// details (dialog 178), the targets on the chart with the collision
-// warning, and the CPA and TCPA limit dialogs (175, 176). Everything runs
-// in the front-end task and reads the front end's copy of the target table
-// (FrontEndDB::live.ais).
+// The AIS windows and overlays: the target list (FE_DLG_AIS_LIST) and the
+// target details (FE_DLG_AIS_TARGET), the targets on the chart with the
+// collision warning, and the CPA and TCPA limit dialogs (175, 176).
+// Everything runs in the front-end task and reads the front end's copy of
+// the target table (FrontEndDB::live.ais).
 //
 //   fe_OpenCloseListTarWin(ctx, 1);    // the list, page 0, row 0
 //   AIS_Update(ctx);                   // targets erased and placed again
@@ -20,8 +20,6 @@ struct FrontEndDB;
 enum : int32_t {
   AIS_DLG_CPA = 175,
   AIS_DLG_TCPA = 176,
-  AIS_DLG_LIST = 177,
-  AIS_DLG_DETAILS = 178,
   AIS_ROWS_PER_PAGE = 9,
 };
 

@@ -469,5 +469,5 @@ QMX_Status mm_OpenListTargetWin(FrontEndDB *ctx)
   MM_TRY(mm_MENU_DrawHilightBorder(59, 3, 0));
   MM_TRY(fe_OpenCloseListTarWin(ctx, 1));
   ctx->dialog.subState = MM_DLG_AIS_PAGE;
-  return fe_PDLOGWID_SetType(&ctx->dialog.id, AIS_DLG_LIST);
+  return fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_AIS_LIST);
 }

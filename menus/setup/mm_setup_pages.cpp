@@ -55,8 +55,8 @@ bool FindItem(int32_t dialog, int32_t *index, int32_t *row)
       }
     }
   }
-  // The welcome on/off window runs under 167, not under its row's id.
-  if (dialog == 167) {
+  // The welcome on/off window runs under its own id, not under its row's.
+  if (dialog == FE_DLG_WELCOME_ON_OFF) {
     *index = kOtherPage;
     *row = 3;
     return true;

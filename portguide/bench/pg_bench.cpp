@@ -50,7 +50,7 @@ void BM_GotoPortTypedKey(benchmark::State &state)
   pg_BenchScreen();
   FrontEndDB *ctx = fe_GetFrontendDB();
   ctx->portDbPresent = 2;
-  ctx->status = 9;
+  ctx->status = FE_ST_DIALOG;
   ctx->prevStatus = 9;
   Index5000(ctx);
   NewestGPList = NewestGPListRec{};

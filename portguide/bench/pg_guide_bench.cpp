@@ -167,14 +167,14 @@ void BM_GuideListKey(benchmark::State &state)
   GuideCard card;
   if (!card.Ok() || !card.Open()) return state.SkipWithError("guide not opened");
   FrontEndDB *ctx = card.Ctx();
-  if (dialog == 32) {
+  if (dialog == FE_DLG_GUIDE_PORTS) {
     card.Move(2);  // into the port list
   } else {
     card.Move(3);  // the service information
     card.Move(2);  // the icons, on the dockage icon
     card.Move(4);  // the fuel icon
     card.Move(2);  // its type lines
-    if (dialog == 40) krm_SelectEvent(ctx);
+    if (dialog == FE_DLG_GUIDE_DETAILS) krm_SelectEvent(ctx);
   }
   if (ctx->dialog.id != dialog)
     return state.SkipWithError(("list not reached: dialog " + std::to_string(ctx->dialog.id)).c_str());

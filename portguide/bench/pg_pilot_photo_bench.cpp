@@ -198,7 +198,7 @@ void BM_PhotoFitted1600x1200(benchmark::State &state)
     krm_ForgetImageInfo();
     krm_SelectEvent(ctx);  // ENTER on the row: the viewer, fitted
     state.PauseTiming();
-    if (ctx->dialog.id != 36) state.SkipWithError("the photo did not open");
+    if (ctx->dialog.id != FE_DLG_GUIDE_PHOTO) state.SkipWithError("the photo did not open");
     krm_LeaveEvent(ctx, 0);  // back to the guide's menu
     ctx->dialog.id = 31;
     ctx->dialog.moveDir = 2;
@@ -236,7 +236,7 @@ void BM_PhotoPanOneToOne(benchmark::State &state)
   PhotoIndex(ctx);
   krm_SelectEvent(ctx);
   Move(ctx, 5);  // one-to-one
-  if (ctx->dialog.id != 36 || krm_PhotoViewerState()->mode != 2) state.SkipWithError("no one-to-one photo");
+  if (ctx->dialog.id != FE_DLG_GUIDE_PHOTO || krm_PhotoViewerState()->mode != 2) state.SkipWithError("no one-to-one photo");
   int32_t direction = 4;
   for (auto _ : state) {
     const int32_t before = krm_PhotoViewerState()->srcX;

@@ -21,6 +21,7 @@
 #include "frontend/format/fe_time.h"
 #include "shell/status/fe_fixbar.h"
 #include "shell/status/fe_transitions.h"
+#include "frontend/task/fe_ids.h"
 #include "frontend/task/fe_try.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/ut_calendar.h"
@@ -35,7 +36,6 @@
 namespace {
 
 enum : int32_t { kTrackRecording = 2, kTrackPending = 4 };
-enum : int32_t { kDialogRangeBearing = 5, kDialogInsertMark = 26, kDialogEditMark = 27, kDialogLoadChart = 49 };
 // The spot windows of a tide and of a current station.
 enum : int32_t { kSpotTide = 6, kSpotCurrent = 7 };
 
@@ -94,7 +94,7 @@ QMX_Status NoFixInDialog(FrontEndDB *ctx, int32_t *hidden)
   const int32_t from = ctx->prevStatus;
   if (from != FE_ST_NAVIGATION && from != FE_ST_PLAN) return QMX_SUCCESS;
   const int32_t id = ctx->dialog.id;
-  if (id == kDialogRangeBearing) {
+  if (id == FE_DLG_GOTO_RANGE_BEARING) {
     // The fields give way to the message, the focus back on the bar.
     FE_TRY(ReopenRangeBearing(ctx));
     ctx->dialog.id = FE_DLG_MENU_BAR;
@@ -102,10 +102,10 @@ QMX_Status NoFixInDialog(FrontEndDB *ctx, int32_t *hidden)
   } else if (id == FE_DLG_MENU_BAR || id == FE_DLG_SELECTION) {
     FE_TRY(fe_OpenSelectWinInTransition(ctx));
     if (RangeBearingOnBar(ctx)) FE_TRY(ReopenRangeBearing(ctx));
-  } else if (from == FE_ST_NAVIGATION && id == kDialogInsertMark) {
+  } else if (from == FE_ST_NAVIGATION && id == FE_DLG_NEW_MARKER) {
     FE_TRY(fe_CloseTempInsertMark(ctx));
     *hidden = id;
-  } else if (from == FE_ST_NAVIGATION && id == kDialogLoadChart) {
+  } else if (from == FE_ST_NAVIGATION && id == FE_DLG_LOAD_CHART) {
     FE_TRY(wm_LDCHA_Hide());
     *hidden = id;
   }
@@ -262,7 +262,7 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   if (ctx->status == FE_ST_DIALOG) FE_TRY(NoFixInDialog(ctx, &hidden));
   // Planning from the ship needs the ship.
   const int32_t dialog = ctx->status == FE_ST_DIALOG ? ctx->dialog.id : 0;
-  if (ctx->status == FE_ST_PLAN || dialog == kDialogInsertMark || dialog == kDialogEditMark)
+  if (ctx->status == FE_ST_PLAN || dialog == FE_DLG_NEW_MARKER || dialog == FE_DLG_EDIT_MARKER)
     FE_TRY(fd_ExitRoutePlanningMode(ctx));
   if (ctx->spotState == kSpotTide || ctx->spotState == kSpotCurrent) {
     FE_TRY(fe_CloseSpotWindow(ctx));
@@ -280,8 +280,8 @@ QMX_Status fe_SUB_FixToNoFixTransition(FrontEndDB *ctx)
   } else {
     FE_TRY(fe_ChangeTargetWaypoint(ctx, 0, 3));
   }
-  if (hidden == kDialogInsertMark) FE_TRY(fe_ReOpenTempInsertMark(ctx));
-  if (hidden == kDialogLoadChart) FE_TRY(wm_LDCHA_Show());
+  if (hidden == FE_DLG_NEW_MARKER) FE_TRY(fe_ReOpenTempInsertMark(ctx));
+  if (hidden == FE_DLG_LOAD_CHART) FE_TRY(wm_LDCHA_Show());
   if (fe_PCONST_GetTrackStat(ctx->constDB) == kTrackRecording) fe_PCONST_SetTrackStat(ctx->constDB, kTrackPending);
   const int32_t keep = ctx->fixState;
   ctx->fixState = 6;  // the refresh goes out with the no-fix date

@@ -101,7 +101,7 @@ QMX_Status fe_CheckForNoFixReceived(FrontEndDB *ctx)
 
 QMX_Status fe_ReturnNavFromDialog(FrontEndDB *ctx)
 {
-  ctx->navWinId = ctx->depthStatus == 2 ? 13 : 22;
+  ctx->navWinId = ctx->depthStatus == 2 ? FE_PAGE_DEPTH_GRAPH : FE_PAGE_TRIP;
   FE_TRY(fe_OpenCurrentNavWindow(ctx));
   return fe_UpdateNavWindows(ctx, 1);
 }

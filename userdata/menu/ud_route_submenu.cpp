@@ -37,7 +37,6 @@ MmSubWin *RouteSubMenu(void) { return ud_GetHost()->routeSubMenu; }
     if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
-constexpr int32_t kDlgFirst = 95, kDlgWindow = 96, kDlgStoreRoute = 12, kDlgSpeed = 9;
 constexpr int32_t kSaveAll = 0, kDeleteAll = 1, kReverse = 2, kSpeed = 3, kOptions = 4;
 constexpr int32_t kAlarmDeleteRoute = 5, kAlarmNoRoute = 20, kAlarmNoCard = 34;
 
@@ -69,7 +68,7 @@ QMX_Status OldRoutes(FrontEndDB *ctx)
   const int32_t dialog = ctx->dialog.id;
   RS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_ROUTE));
   if (RecallOpenFlag != 1) ctx->dialog.id = dialog;
-  else ctx->dialog.subState = kDlgFirst;
+  else ctx->dialog.subState = FE_DLG_ROUTE_MENU;
   return QMX_SUCCESS;
 }
 
@@ -79,7 +78,7 @@ QMX_Status fe_ShowSubRouteWindow(FrontEndDB *ctx, int32_t open)
 {
   if (!open) return ud_SubWinShow(RouteSubMenu(), 0);
   RS_TRY(ud_SubWinShow(RouteSubMenu(), 1));
-  if (ctx->dialog.id != kDlgFirst) return QMX_SUCCESS;
+  if (ctx->dialog.id != FE_DLG_ROUTE_MENU) return QMX_SUCCESS;
   RS_TRY(ud_SubWinSelect(RouteSubMenu(), 0, 0));
   return ud_SubWinSelect(RouteSubMenu(), 1, 0);
 }
@@ -88,8 +87,8 @@ QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *ctx)
 {
   if (RouteEmpty()) return fe_SetAlarmToShow(kAlarmNoRoute);
   if (!ud_SubWinShown(RouteSubMenu())) RS_TRY(fe_ShowSubRouteWindow(ctx, 1));
-  ctx->dialog.subState = kDlgFirst;
-  ctx->dialog.id = kDlgWindow;
+  ctx->dialog.subState = FE_DLG_ROUTE_MENU;
+  ctx->dialog.id = FE_DLG_ROUTE_OPTIONS;
   CurrentRouteMenu = 0;
   return Goto(ctx, 0);
 }
@@ -119,13 +118,13 @@ QMX_Status mm_SubRoute2Move(FrontEndDB *ctx)
   case 4:
     if (p == 1 + kSaveAll) {
       if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-      ctx->dialog.subState = kDlgFirst;
-      ctx->dialog.id = kDlgStoreRoute;
+      ctx->dialog.subState = FE_DLG_ROUTE_MENU;
+      ctx->dialog.id = FE_DLG_STORE_ROUTE;
       return fd_SelectNameField(ctx);
     }
     if (p == 1 + kSpeed) {
-      ctx->dialog.subState = kDlgWindow;
-      ctx->dialog.id = kDlgSpeed;
+      ctx->dialog.subState = FE_DLG_ROUTE_OPTIONS;
+      ctx->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
       return mm_ShowInputSpeed(ctx);
     }
     return QMX_SUCCESS;
@@ -143,8 +142,8 @@ QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
   case 1 + kSaveAll:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
     if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-    ctx->dialog.subState = kDlgFirst;
-    ctx->dialog.id = kDlgStoreRoute;
+    ctx->dialog.subState = FE_DLG_ROUTE_MENU;
+    ctx->dialog.id = FE_DLG_STORE_ROUTE;
     return fd_SelectNameField(ctx);
   case 1 + kDeleteAll:
     if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
@@ -154,15 +153,15 @@ QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
     RS_TRY(fe_ReverseRoute(ctx));
     return ud_CloseDialogMenu(ctx, 1);
   default:
-    ctx->dialog.subState = kDlgWindow;
-    ctx->dialog.id = kDlgSpeed;
+    ctx->dialog.subState = FE_DLG_ROUTE_OPTIONS;
+    ctx->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
     return mm_ShowInputSpeed(ctx);
   }
 }
 
 QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
 {
-  ctx->dialog.id = kDlgFirst;
+  ctx->dialog.id = FE_DLG_ROUTE_MENU;
   if (CurrentRouteMenu == 1 + kSpeed) RS_TRY(mm_HideInputSpeed());
   CurrentRouteMenu = 0;
   RS_TRY(ud_SubWinSelect(RouteSubMenu(), 0, 0));

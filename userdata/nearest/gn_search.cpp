@@ -15,6 +15,7 @@
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "frontend/chartscreen/fe_portdb.h"
@@ -43,7 +44,7 @@ namespace {
     if (qmx_IsFatal(st_)) return st_;  \
   } while (0)
 
-constexpr int32_t kDialog = 28, kLegKind = 6, kPanMode = 3, kCentreMode = 4;
+constexpr int32_t kLegKind = 6, kPanMode = 3, kCentreMode = 4;
 constexpr uint32_t kBlinkTicks = 103;
 constexpr QMX_Status kNoSimpleView = 0x140000A0u;
 constexpr int32_t kWinX = 400, kWinY = 0, kWinWidth = 80, kWinHeight = 100;
@@ -430,7 +431,7 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
 
   ctx->status = FE_ST_DIALOG;
   ctx->prevStatus = from;
-  ctx->dialog.id = kDialog;
+  ctx->dialog.id = FE_DLG_GOTO_NEAREST;
   GS_TRY(OpenWindow(ctx));
   GS_TRY(fe_ShuttleRescaling(ctx, 0, kWinWidth, 0, 0));
 
@@ -461,7 +462,7 @@ QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *ctx)
 QMX_Status fe_GNUpdateShipPos(FrontEndDB *ctx)
 {
   FeGotoNearest &gn = ctx->gn;
-  if (gn.searchFrom != FE_ST_NAVIGATION || ctx->dialog.id != kDialog) return QMX_SUCCESS;
+  if (gn.searchFrom != FE_ST_NAVIGATION || ctx->dialog.id != FE_DLG_GOTO_NEAREST) return QMX_SUCCESS;
   GS_TRY(fe_RouteManagement(ctx, 1, kLegKind, nullptr));
   gn.originX = ctx->ship.x;
   gn.originY = ctx->ship.y;
@@ -470,7 +471,7 @@ QMX_Status fe_GNUpdateShipPos(FrontEndDB *ctx)
 
 QMX_Status fe_GNUpdateRouteValueWindow(FrontEndDB *ctx)
 {
-  if (!fe_GNSearchOpen(ctx) || ctx->dialog.id != kDialog) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx) || ctx->dialog.id != FE_DLG_GOTO_NEAREST) return QMX_SUCCESS;
   return DrawWindow(ctx);
 }
 
@@ -502,7 +503,7 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
     // years, and leave this display when the window opens.
     ud_TideStationQuality(gn.kind == GN_KIND_CURRENT ? 6 : 5);
     ud_TideStationCode(site.code);
-    return ud_OpenTideCurrent(ctx, kDialog);
+    return ud_OpenTideCurrent(ctx, FE_DLG_GOTO_NEAREST);
   }
 
   // The port goes to the top of the go-to-port list's newest ports.

@@ -37,7 +37,6 @@ constexpr double kStatute = 1.1511900425, kKilometre = 1.8522700032;
 constexpr double kSpeedLimit[] = {538.9, 619.9, 997.9};
 constexpr double kFuelLimit = 999.9;
 enum { kSpeedField = 0, kFuelField = 1 };
-enum : int32_t { kDlgList = 7, kDlgPositions = 8, kDlgSpeed = 9, kDlgFuel = 10, kDlgUnit = 11 };
 
 MkDrawWindow gTable, gSpeed, gFuel, gMessage;
 char gEdit[2][8];     // the value being edited, "000.0"
@@ -122,7 +121,7 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t line, bool selected)
   RouteInfoRowText t;
   RI_TRY(ri_RowTexts(&RouteInfo, leg, &t));
   RI_TRY(Text(&gTable, 5, y, t.name, ink));
-  if (ctx->dialog.id == kDlgPositions) {
+  if (ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
     RI_TRY(Text(&gTable, 190, y, (std::string(t.latitude) + "      " + t.longitude).c_str(), ink));
     return Text(&gTable, 350, y, t.bearing, ink);
   }
@@ -140,7 +139,7 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
 {
   const int32_t h = FontH(), y1 = kTableH - 3 - h, y2 = y1 - h - 2, line = y2 - 4;
   char a[32], b[32], c[32];
-  const bool positions = ctx->dialog.id == kDlgPositions;
+  const bool positions = ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS;
   Lang(22, a, sizeof a, true);
   RI_TRY(Text(&gTable, 5, y1, a, kInk));
   Lang(779, a, sizeof a);
@@ -229,7 +228,7 @@ QMX_Status DrawField(FrontEndDB *ctx, int32_t field)
   } else {
     Lang(CapacUnit == 2 ? 49 : 55, unit, sizeof unit, true);
     const int32_t ux = vx + 7 * FontW();
-    const bool onUnit = ctx->dialog.id == kDlgUnit;
+    const bool onUnit = ctx->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY;
     ColorRecord c = {WDA_DRAW, kInk};
     RI_TRY(WN_DASetColor(&w->win, 0, &c, &scrfull));
     if (onUnit) RI_TRY(Fill(w, ux, 2, 27, 15, kSelect));
@@ -283,7 +282,7 @@ QMX_Status Recompute(FrontEndDB *ctx)
 QMX_Status BackToList(FrontEndDB *ctx)
 {
   gLook[kSpeedField] = gLook[kFuelField] = 0;
-  ctx->dialog.id = kDlgList;
+  ctx->dialog.id = FE_DLG_ROUTE_INFO;
   InfoPage = LastPage();
   SelectEle = RowsOn(InfoPage) - 1;
   RI_TRY(fe_PrintRouteInfoPage1(ctx, InfoPage));
@@ -360,7 +359,7 @@ QMX_Status fe_RINFO1_KeyDownEvent(FrontEndDB *ctx)
     SelectEle = 0;
     return fe_PrintRouteInfoPage1(ctx, InfoPage + 1);
   }
-  return FocusField(ctx, kSpeedField, kDlgSpeed);
+  return FocusField(ctx, kSpeedField, FE_DLG_ROUTE_INFO_SPEED);
 }
 
 QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
@@ -393,7 +392,7 @@ QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
 QMX_Status fd_GetWayPoint(FrontEndDB *ctx, int32_t *index)
 {
   const int32_t line = SelectEle < 0 ? 0 : SelectEle;
-  const int32_t k = ctx->dialog.id == kDlgPositions             ? 1
+  const int32_t k = ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS             ? 1
                     : ctx->dialog.id == FE_DLG_ROUTE_INFO_LIST3 ? 2
                     : ctx->dialog.id == FE_DLG_ROUTE_INFO_LIST4 ? 3
                                                                 : 0;
@@ -411,7 +410,7 @@ QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id == kDlgList || ctx->dialog.id == kDlgPositions) {
+  if (ctx->dialog.id == FE_DLG_ROUTE_INFO || ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
     RI_TRY(fe_RINFO1_SetFocusOnMnuLstItem(SelectEle, 1));
     SelectEle = -1;
   }
@@ -422,7 +421,7 @@ QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *ctx)
 QMX_Status fe_rtInfo_SetFocus(FrontEndDB *ctx)
 {
   SelectEle = 0;
-  ctx->dialog.id = kDlgList;
+  ctx->dialog.id = FE_DLG_ROUTE_INFO;
   return fe_PrintRouteInfoPage1(ctx, InfoPage);
 }
 
@@ -479,7 +478,7 @@ QMX_Status mm_InputSpeedMove(FrontEndDB *ctx)
   }
   if (move == 1) return BackToList(ctx);
   if (move == 2) return ToMenu(ctx);
-  if (move == 4) return FocusField(ctx, kFuelField, kDlgFuel);
+  if (move == 4) return FocusField(ctx, kFuelField, FE_DLG_ROUTE_INFO_FUEL);
   return QMX_SUCCESS;
 }
 
@@ -494,7 +493,7 @@ QMX_Status mm_InputSpeedConfirm(FrontEndDB *ctx)
   SpeedFlag = 0;
   RI_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   RI_TRY(Recompute(ctx));
-  return FocusField(ctx, kFuelField, kDlgFuel);
+  return FocusField(ctx, kFuelField, FE_DLG_ROUTE_INFO_FUEL);
 }
 
 QMX_Status mm_InputSpeedAbort(FrontEndDB *ctx)
@@ -515,9 +514,9 @@ QMX_Status mm_InputPowerMove(FrontEndDB *ctx)
   }
   if (move == 1) return BackToList(ctx);
   if (move == 2) return ToMenu(ctx);
-  if (move == 3) return FocusField(ctx, kSpeedField, kDlgSpeed);
+  if (move == 3) return FocusField(ctx, kSpeedField, FE_DLG_ROUTE_INFO_SPEED);
   if (move == 4) {
-    ctx->dialog.id = kDlgUnit;
+    ctx->dialog.id = FE_DLG_ROUTE_INFO_CAPACITY;
     return DrawField(ctx, kFuelField);
   }
   return QMX_SUCCESS;
@@ -527,7 +526,7 @@ QMX_Status mm_InputCapacityMove(FrontEndDB *ctx)
 {
   const int32_t move = ctx->dialog.moveDir;
   if (move == 3 || move == 4) return mm_SetCapacityUnit(ctx, CapacUnit == 1 ? 2 : 1);
-  ctx->dialog.id = kDlgFuel;
+  ctx->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
   return DrawField(ctx, kFuelField);
 }
 
@@ -542,13 +541,13 @@ QMX_Status mm_InputCapacityConfirm(FrontEndDB *ctx)
   fe_PCONST_SetFluidUnit(ctx->constDB, (uint32_t)CapacUnit);
   RI_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   RI_TRY(Recompute(ctx));
-  ctx->dialog.id = kDlgFuel;
+  ctx->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
   return fe_UpdateSpeedFuel(ctx);
 }
 
 QMX_Status mm_InputPowerConfirm(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id == kDlgUnit) return mm_InputCapacityConfirm(ctx);
+  if (ctx->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY) return mm_InputCapacityConfirm(ctx);
   if (PowerFlag != 1) return StartEditing(ctx, kFuelField, fe_PCONST_GetEnginePower(ctx->constDB), kFuelLimit);
   double v = std::strtod(gEdit[kFuelField], nullptr);
   if (v > kFuelLimit) v = kFuelLimit;

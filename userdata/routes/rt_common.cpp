@@ -15,7 +15,7 @@ void rt_InitRouteFields(FrontEndDB *ctx)
   std::memset(&r, 0, sizeof r);
   r.RouteAppendState = 1;
   r.cursorBitmap = 1;
-  r.prevPlanWinId = 1;
+  r.prevPlanWinId = FE_PAGE_NONE;
   r.secondDataPage = FE_PAGE_NONE;
   r.SavedRoute.reason = 1;
 }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int32_t kWidth = 480, kHeight = 19, kFont = 2;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kBack = 0x000E, kFocus = 0xF800;
-constexpr int32_t kDlgTime = 50, kDlgDist = 51;
 constexpr int32_t kModeDist = 1, kModeAuto = 2, kModeTime = 3;
 // Item boxes: automatic, distance, time; the occupation at the right.
 struct Box {
@@ -153,7 +152,7 @@ QMX_Status EditField(FrontEndDB *ctx, int32_t field, int32_t cursor)
   gEditing = field;
   gCursor = cursor;
   ItemSelected = field;
-  ctx->dialog.id = field == kModeDist ? kDlgDist : kDlgTime;
+  ctx->dialog.id = field == kModeDist ? FE_DLG_TRACK_DENSITY_DISTANCE : FE_DLG_TRACK_DENSITY_TIME;
   return Draw(ctx);
 }
 
@@ -236,7 +235,7 @@ QMX_Status fd_TDensityMenuMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_TrackDensityMove(FrontEndDB *ctx)
 {
-  const bool dist = ctx->dialog.id == kDlgDist;
+  const bool dist = ctx->dialog.id == FE_DLG_TRACK_DENSITY_DISTANCE;
   const uint32_t unit = Unit(ctx);
   int32_t &value = dist ? gDist : gTime;
   switch (ctx->dialog.moveDir) {

@@ -7,6 +7,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
 #include "frontend/task/fe_context.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/task/fe_types.h"
 #include "userdata/marks/mk_window.h"
@@ -28,7 +29,6 @@ namespace {
     if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
-constexpr int32_t kDlgMenu = 45, kDlgData = 46, kDlgName = 47, kDlgPalette = 24;
 constexpr int32_t kSpotNone = 1, kSpotTrack = 8;
 constexpr int32_t kAlarmDeleteTrack = 6, kAlarmNamePresent = 24;
 constexpr int32_t kFont = 4, kPitch = 17;
@@ -167,7 +167,7 @@ QMX_Status Reopen(FrontEndDB *ctx)
 {
   ctx->spotState = kSpotTrack;
   ctx->spotHandle = ctx->selectedTrack;
-  ctx->dialog.id = kDlgMenu;
+  ctx->dialog.id = FE_DLG_TRACK_INFO;
   if (gItem < 0) gItem = 0;
   return OpenMenuAt(ctx, gMenuX, gMenuY);
 }
@@ -210,8 +210,8 @@ QMX_Status tk_TrackInfoMenuSelectFirst(FrontEndDB *ctx)
 
 QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *ctx, int32_t event)
 {
-  if (ctx->dialog.id == kDlgName) return fe_ProcessTrackMoveOptEvent(ctx);
-  if (ctx->dialog.id != kDlgMenu || !gMenu.shown) return QMX_SUCCESS;
+  if (ctx->dialog.id == FE_DLG_TRACK_NAME) return fe_ProcessTrackMoveOptEvent(ctx);
+  if (ctx->dialog.id != FE_DLG_TRACK_INFO || !gMenu.shown) return QMX_SUCCESS;
   if (event != ME_OPTION_UP && event != ME_OPTION_DOWN) return QMX_SUCCESS;
   const int32_t by = event == ME_OPTION_UP ? -1 : 1;
   gItem = ((gItem < 0 ? 0 : gItem) + by + TK_MENU_ITEMS) % TK_MENU_ITEMS;
@@ -220,8 +220,8 @@ QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *ctx, int32_t event)
 
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id == kDlgName) return fe_SetTrackNewName(ctx);
-  if (ctx->dialog.id == kDlgMenu) return fe_SelTrackMenuOpt(ctx);
+  if (ctx->dialog.id == FE_DLG_TRACK_NAME) return fe_SetTrackNewName(ctx);
+  if (ctx->dialog.id == FE_DLG_TRACK_INFO) return fe_SelTrackMenuOpt(ctx);
   return QMX_SUCCESS;
 }
 
@@ -253,7 +253,7 @@ QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
   LoadName(ctx);
   TI_TRY(mk_MakeDrawWindow(&gName, kNameW, kNameH));
   GrPoint at{gMenuX, gMenuY};
-  if (ctx->dialog.id == kDlgMenu) {
+  if (ctx->dialog.id == FE_DLG_TRACK_INFO) {
     TI_TRY(CloseWindow(&gMenu));
     TI_TRY(ud_SpotWindowPosition(ctx, kNameW, kNameH, 0, &at));
     if (at.y > 30) at.y = 30;
@@ -263,7 +263,7 @@ QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
     gName.shown = 1;
   }
   TkClearName = 1;
-  ctx->dialog.id = kDlgName;
+  ctx->dialog.id = FE_DLG_TRACK_NAME;
   return DrawName();
 }
 
@@ -332,13 +332,13 @@ QMX_Status fe_SetTrackNewName(FrontEndDB *ctx)
 QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
 {
   const int32_t dialog = ctx->dialog.id;
-  if (dialog == kDlgPalette && ctx->dialog.subState == kDlgMenu) {
+  if (dialog == MM_DLG_PALETTE && ctx->dialog.subState == FE_DLG_TRACK_INFO) {
     TI_TRY(fd_ClosePaletteMenu(ctx));
-  } else if (dialog == kDlgMenu) {
+  } else if (dialog == FE_DLG_TRACK_INFO) {
     TI_TRY(CloseWindow(&gMenu));
-  } else if (dialog == kDlgData) {
+  } else if (dialog == FE_DLG_TRACK_DATA) {
     TI_TRY(fe_CloseTrackPointInf());
-  } else if (dialog == kDlgName) {
+  } else if (dialog == FE_DLG_TRACK_NAME) {
     TI_TRY(CloseWindow(&gName));
   } else {
     return QMX_SUCCESS;
@@ -359,9 +359,9 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
 {
   const int32_t dialog = ctx->dialog.id;
-  if (dialog == kDlgData) TI_TRY(fe_CloseTrackPointInf());
-  if (dialog == kDlgName) TI_TRY(CloseWindow(&gName));
-  if (dialog == kDlgData || dialog == kDlgName || dialog == kDlgPalette) {
+  if (dialog == FE_DLG_TRACK_DATA) TI_TRY(fe_CloseTrackPointInf());
+  if (dialog == FE_DLG_TRACK_NAME) TI_TRY(CloseWindow(&gName));
+  if (dialog == FE_DLG_TRACK_DATA || dialog == FE_DLG_TRACK_NAME || dialog == MM_DLG_PALETTE) {
     if (ctx->leavingForStdWin) {
       TI_TRY(CloseWindow(&gMenu));
       ctx->spotState = kSpotNone;

@@ -28,7 +28,6 @@ namespace {
     if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
-constexpr int32_t kDlgTrackInfo = 45, kDlgMarker = 94, kDlgTrackMenu = 98;
 constexpr int32_t kItemTrack = 2, kItemMarker = 3;
 constexpr QMX_Status kNoPadColour = 0x04000093u;
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kBlue = 0x001F, kRed = 0xF800;
@@ -70,7 +69,7 @@ QMX_Status DrawPads(int32_t pad, int32_t dialog)
 {
   PM_TRY(WN_DAClearAll(&PaletteMenuWD.win, 0, &scrfull));
   for (int32_t i = 0; i < PALETTE_PADS; ++i) PM_TRY(Fill(&PaletteMenuWD, 17 * i + 3, 4, 14, 14, PadColour(i)));
-  if (dialog != kDlgTrackMenu && dialog != kDlgMarker) return DrawSelector(pad, 1);
+  if (dialog != MM_DLG_TRACK_OPTIONS && dialog != MM_DLG_MARK_OPTIONS) return DrawSelector(pad, 1);
   return QMX_SUCCESS;
 }
 
@@ -164,7 +163,7 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
   const int32_t dialog = ctx->dialog.id;
   uint16_t colour = 0;
   switch (dialog) {
-  case kDlgTrackInfo:
+  case FE_DLG_TRACK_INFO:
     fe_PCONST_SetItemToColor(db, kItemTrack);
     colour = SegmentColour(ctx->selectedTrack);
     break;
@@ -178,7 +177,7 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
       colour = fe_PCONST_GetDefaultTrackColor(db);
     }
     break;
-  case kDlgMarker:
+  case MM_DLG_MARK_OPTIONS:
     fe_PCONST_SetItemToColor(db, kItemMarker);
     colour = fe_PCONST_GetMarkerColor(db);
     break;
@@ -202,7 +201,7 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
   if (dialog == FE_DLG_RTM_MENU) {
     x = 120;
     y = 148;
-  } else if (dialog == kDlgTrackInfo) {
+  } else if (dialog == FE_DLG_TRACK_INFO) {
     BesideCursor(ctx, &x, &y);
   }
   PM_TRY(Open(&PaletteMenuWD, kHWidth, kHHeight, x, y));
@@ -254,7 +253,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
   const uint16_t colour = fe_PCONST_GetEditColor(db);
   const int32_t caller = ctx->dialog.subState;
   switch (caller) {
-  case kDlgTrackInfo:
+  case FE_DLG_TRACK_INFO:
     PM_TRY(RecolourSegment(ctx, ctx->selectedTrack, colour));
     PM_TRY(fd_ClosePaletteMenu(ctx));
     return fe_ProcessTrackInfoLeaveEvent(ctx);
@@ -270,9 +269,9 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     PM_TRY(mm_ColorBox(ctx));
     ctx->dialog.id = FE_DLG_RTM_MENU;
     return QMX_SUCCESS;
-  case kDlgMarker:
-  case kDlgTrackMenu:
-    if (caller == kDlgMarker) {
+  case MM_DLG_MARK_OPTIONS:
+  case MM_DLG_TRACK_OPTIONS:
+    if (caller == MM_DLG_MARK_OPTIONS) {
       fe_PCONST_SetMarkerColor(db, colour);
       MarkerAttr.lastColour = static_cast<uint8_t>(fe_GetColorIndex(colour));
     } else {
@@ -295,13 +294,13 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
     ColorFlag = 0;
     ctx->dialog.id = FE_DLG_RTM_MENU;
     return fe_SetFocusToSaveAll(ctx, ud_GetMenuItem());
-  case kDlgTrackInfo:
+  case FE_DLG_TRACK_INFO:
     // Leaving the palette (still the open dialog) brings the track-info
     // menu back.
     PM_TRY(fd_ClosePaletteMenu(ctx));
     return fe_ProcessTrackInfoLeaveEvent(ctx);
-  case kDlgMarker:
-  case kDlgTrackMenu:
+  case MM_DLG_MARK_OPTIONS:
+  case MM_DLG_TRACK_OPTIONS:
     PM_TRY(fd_ClosePaletteMenu(ctx));
     ctx->dialog.id = caller;
     return QMX_SUCCESS;

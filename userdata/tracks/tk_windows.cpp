@@ -1,4 +1,5 @@
 // The track data window and the track-point windows beside the cursor.
+#include "frontend/task/fe_ids.h"
 #include "userdata/tracks/tk_windows.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ namespace {
   } while (0)
 
 constexpr QMX_Status kBadUnit = 0x04000012u;
-constexpr int32_t kDlgTrackData = 46, kFont = 2, kWidth = 190, kLine = 14;
+constexpr int32_t kFont = 2, kWidth = 190, kLine = 14;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kTitle = 0x000E;
 constexpr const char *kNoValue = "---";
 constexpr int32_t kSpeedCode[4] = {19, 19, 21, 20};
@@ -138,7 +139,7 @@ QMX_Status TrackData(FrontEndDB *ctx, int32_t track, int32_t open)
   const Line lines[] = {{kMean, mean}, {kMax, max}, {kLength, length}, {kMoving, moving}};
   if (open) {
     TkWinInfo = 4;
-    ctx->dialog.id = kDlgTrackData;
+    ctx->dialog.id = FE_DLG_TRACK_DATA;
   } else if (TkWinInfo != 4) {
     return QMX_SUCCESS;
   }

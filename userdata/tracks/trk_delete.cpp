@@ -3,6 +3,7 @@
 
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_ids.h"
 #include "frontend/task/fe_main.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_status_services.h"
@@ -14,10 +15,6 @@ namespace {
     const QMX_Status s_ = (call);         \
     if (qmx_IsFatal(s_)) return s_;       \
   } while (0)
-
-constexpr int32_t kDialogTrackInfo = 45;
-constexpr int32_t kDialogTrackMenu = 82;
-constexpr int32_t kDialogGotoTrack = 2;
 
 bool Tracking(const FrontEndDB *ctx) { return fe_PCONST_GetTrackStat(ctx->constDB) == 2; }
 
@@ -72,7 +69,7 @@ QMX_Status fe_DeleteSingleTrack(FrontEndDB *ctx, int32_t mode, int32_t track)
   }
   if (Tracking(ctx) && tk_UsableFix(ctx) && current) TK_TRY(tk_StartTracking(ctx));
   ctx->trackRedraw = 1;
-  if (mode == 0 && ctx->dialog.id != kDialogGotoTrack) TK_TRY(fe_ProcessTrackInfoLeaveEvent(ctx));
+  if (mode == 0 && ctx->dialog.id != FE_DLG_GOTO_TRACK) TK_TRY(fe_ProcessTrackInfoLeaveEvent(ctx));
   tk_DropFromNewestGoto(ctx, track);
   TkNewValueFlag = 1;
   return fe_FlashBackup(FE_BKP_TRACKS);
@@ -107,8 +104,8 @@ QMX_Status fe_DeleteTrack(FrontEndDB *ctx)
 QMX_Status fe_ProcessDeleteTrack(FrontEndDB *ctx)
 {
   switch (ctx->dialog.id) {
-  case kDialogTrackInfo: return fe_DeleteSingleTrack(ctx, 0, ctx->selectedTrack);
-  case kDialogTrackMenu: return fe_DeleteTrack(ctx);
+  case FE_DLG_TRACK_INFO: return fe_DeleteSingleTrack(ctx, 0, ctx->selectedTrack);
+  case FE_DLG_RTM_MENU: return fe_DeleteTrack(ctx);
   default: return QMX_SUCCESS;
   }
 }

@@ -254,7 +254,7 @@ TEST_F(Ais, ListPicturesAndTheJumpToATarget)
   // ETNA has no position.
   ctx.live.ais[4].info.latitude = 91.0;
   ctx.live.ais[4].info.longitude = 181.0;
-  ctx.dialog.id = AIS_DLG_LIST;
+  ctx.dialog.id = FE_DLG_AIS_LIST;
   ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseListTarWin(&ctx, 1));
   Move(2);
   Picture("ais-list-page1.png");
@@ -338,7 +338,7 @@ TEST_F(Ais, DetailsOfThePickedTarget)
     for (int32_t x = last; x < last + fontW; ++x) ink += fb[y * W + x] == 0x0000;
   EXPECT_GT(ink, 3) << "the destination's last letter";
   // The header shows the MMSI; the exit goes back to plan status.
-  ctx.dialog.id = AIS_DLG_DETAILS;
+  ctx.dialog.id = FE_DLG_AIS_TARGET;
   ASSERT_EQ(QMX_SUCCESS, fe_TargetWinLeaveOptEvent(&ctx));
   EXPECT_EQ(FE_ST_PLAN, ctx.status);
   EXPECT_EQ(0, ctx.dialog.id);
@@ -378,7 +378,7 @@ TEST_F(Ais, TwoTargetsListTheirOwnLastMessageAndThePickedOneIsDetailed)
   Clear();
   ctx.live.ais[0] = now[1];  // the table is not sorted; the list is
   ctx.live.ais[1] = now[0];
-  ctx.dialog.id = AIS_DLG_LIST;
+  ctx.dialog.id = FE_DLG_AIS_LIST;
   ASSERT_EQ(QMX_SUCCESS, fe_OpenCloseListTarWin(&ctx, 1));
   ASSERT_EQ(2, target_info.count);
   EXPECT_EQ(211129800u, target_info.targets[0].info.mmsi);
