@@ -3,6 +3,7 @@
 // the photo index and viewer (33, 36) portguide/photos/, the pilot-book
 // window (34, 37, 38) portguide/pilot/.
 #include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_ids.h"
 #include "portguide/guide/krm_details.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"

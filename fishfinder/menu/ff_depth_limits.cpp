@@ -17,6 +17,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_types.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"

@@ -11,6 +11,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_types.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"

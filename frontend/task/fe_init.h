@@ -4,8 +4,13 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
+#include "frontend/task/fe_ctx_goto_ports.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_satellites.h"
 #include "kernel/tasks/qmx_status.h"
+
+struct ConstDB;
 
 // The 22-step start; the status of its last step (each step's fatal status
 // already went to Handle_Error).

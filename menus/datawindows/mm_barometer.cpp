@@ -11,6 +11,7 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/bedata/fe_live_data.h"
 #include "frontend/pages/fe_pages.h"
+#include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/tasks/qmx.h"

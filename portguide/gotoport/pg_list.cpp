@@ -8,6 +8,7 @@
 #include "chart/ports/sx_sites.h"
 #include "frontend/keys/fe_steering.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_ctx_goto_ports.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_portdb.h"
 #include "frontend/task/fe_ctx_windows.h"
