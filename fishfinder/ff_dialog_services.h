@@ -1,11 +1,12 @@
 // The fishfinder's dialog handlers as the menus' dialog dispatch calls them
-// (the record is ctx->dialog), whether its page is on screen and what the
+// (the record is fe_CtxWindows(ctx)->dialog), whether its page is on screen and what the
 // page-selection window uses of its menu.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 

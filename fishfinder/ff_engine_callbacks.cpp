@@ -12,7 +12,8 @@
 #include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/ff_page.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"
@@ -36,7 +37,7 @@ uint32_t PostToFrontEnd(uint32_t code, uint32_t value)
 uint32_t DepthUnit(void)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();
-  const uint32_t unit = ctx != nullptr && ctx->constDB != nullptr ? fe_PCONST_GetDepthUnit(ctx->constDB) : 1;
+  const uint32_t unit = ctx != nullptr && fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB) : 1;
   return unit >= 1 && unit <= 3 ? unit : 1;
 }
 
@@ -97,7 +98,7 @@ uint32_t feFFAlarm(int32_t kind)
 uint32_t feGetBoatSpeed(float *speed)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();
-  const double knots = ctx != nullptr ? ctx->live.sog : 0.0;
+  const double knots = ctx != nullptr ? fe_CtxNav(ctx)->live.sog : 0.0;
   *speed = static_cast<float>(nv_NMilesKilometers(knots, 0) / 3.6);
   return kValid;
 }

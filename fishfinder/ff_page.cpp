@@ -19,7 +19,10 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_flags.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "gui/gui.h"
 #include "kernel/devices/sys_log.h"
 #include "kernel/tasks/qmx.h"
@@ -83,12 +86,12 @@ constexpr int32_t kGainArea = 0;
 
 bool NotSplit(const FrontEndDB *ctx)
 {
-  return !(ctx->activeHalf >= 0 && ctx->activeHalf <= 1) || ctx->splitWinId[ctx->activeHalf] == FE_PAGE_NONE;
+  return !(fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1) || fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_NONE;
 }
 
 int32_t ActivePane(const FrontEndDB *ctx)
 {
-  return ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
 }
 
 ToolkitWindow *Separator(int32_t i)
@@ -122,7 +125,7 @@ QMX_Status ShowImageInWindow(void)
 ConstDB *Settings(void)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
-  return ctx != nullptr ? ctx->constDB : nullptr;
+  return ctx != nullptr ? fe_CtxHeader(ctx)->constDB : nullptr;
 }
 
 int32_t Field(uint32_t field) { return ff_GetField(fe_GetFrontendDB(), field); }
@@ -159,19 +162,19 @@ uint32_t (*wm_FFInit)(int32_t, int32_t, uint32_t, const char *) = FFI_Init;
 
 QMX_Status ff_DropFishfinder(FrontEndDB *ctx)
 {
-  if (ctx == nullptr || ctx->constDB == nullptr) return QMX_SUCCESS;
+  if (ctx == nullptr || fe_CtxHeader(ctx)->constDB == nullptr) return QMX_SUCCESS;
   FF_TRY(ff_CheckForDepthTempSources(ctx));
   FF_TRY(fe_InitSelectionInfo(ctx));
   FF_TRY(fe_HostOpenSelectWinInTransition(ctx));
   // A fishfinder page on screen gives way to the chart's own screen, as
   // the page selection would open it: the chart over the whole width with
   // its page of data windows and its range, drawn again at once.
-  const int32_t page = ctx->navWinId;
+  const int32_t page = fe_CtxWindows(ctx)->navWinId;
   const bool onScreen = page == FE_PAGE_FISHFINDER || page == FE_PAGE_SPLIT_2DFF || page == FE_PAGE_SPLIT_3DFF;
-  if (!onScreen || (ctx->status != FE_ST_PLAN && ctx->status != FE_ST_NAVIGATION)) return QMX_SUCCESS;
+  if (!onScreen || (fe_CtxHeader(ctx)->status != FE_ST_PLAN && fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION)) return QMX_SUCCESS;
   FF_TRY(fe_HostCloseCurrentNavWindow(ctx));
-  if (ctx->status == FE_ST_NAVIGATION) {
-    ctx->navWinId = ctx->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
+    fe_CtxWindows(ctx)->navWinId = fe_CtxFlags(ctx)->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
     FF_TRY(fe_HostOpenCurrentNavWindow(ctx));
   } else {
     FF_TRY(fe_HostOpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
@@ -254,20 +257,20 @@ void wm_GetFFGeometry(int32_t out[4])
 QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
 {
   if (!FFI_IsInitialized()) return FF_NOT_INITIALISED;
-  const int32_t top = ctx->fixBarShown == 1 ? kFixBarHeight : 0;
+  const int32_t top = fe_CtxWindows(ctx)->fixBarShown == 1 ? kFixBarHeight : 0;
   const int32_t height = kScreenH - top;
   int32_t left = 0, right = kColumn;
   if (rightMargin > 0) {
     right = rightMargin;
   } else {
-    const int32_t side = ctx->route.secondDataPage;
+    const int32_t side = fe_CtxFollow(ctx)->route.secondDataPage;
     if (gFFWindowStatus[0] == 0 && (side == FE_PAGE_NONE || side == FE_PAGE_PLAN_INSERT || side == FE_PAGE_PLAN_MOVE)) {
       right = 0;
       left = ActivePane(ctx) == FE_PAGE_2D ? kColumn : 0;
     }
   }
-  if (ctx->splitWinId[1] == FE_PAGE_FISHFINDER) left += kHalf;
-  else if (ctx->splitWinId[0] == FE_PAGE_FISHFINDER) right += kHalf;
+  if (fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER) left += kHalf;
+  else if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER) right += kHalf;
   const int32_t width = kScreenW - left - right;
   if (ActivePane(ctx) == FE_PAGE_FISHFINDER) {
     const int32_t seps[4][4] = {{width, 3, left, top + height - 3},
@@ -313,7 +316,7 @@ QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView)
   else Ff(FFI_SetPingRate(ff_GetField(ctx, FFDB_PING_RATE)));
   gFFWindowStatus[0] = 0;
   if (withDataView) FF_TRY(ff_OpenFishFinderView(ctx));
-  if (ctx->fixBarShown == 1) {
+  if (fe_CtxWindows(ctx)->fixBarShown == 1) {
     fe_HostCloseFixBar();  // closed and shown again, so that it stays on top
     fe_HostShowFixBar();
   }
@@ -366,7 +369,7 @@ QMX_Status wm_UpdateFFWindow(void)
     }
   }
   FFI_ScreenBitmapUpdated();
-  ctx->event = ME_NONE;
+  fe_CtxHeader(ctx)->event = ME_NONE;
   return st;
 }
 
@@ -410,10 +413,10 @@ QMX_Status ff_OpenFishFinderView(FrontEndDB *ctx)
   FF_TRY(ff_ShowFishFinderView(1));
   if (ff_GetField(ctx, FFDB_DISPLAY_MODE) != 0) {
     const double span = std::fabs(std::trunc(ff_GetDouble(ctx, FFDB_RANGE_START) - ff_GetDouble(ctx, FFDB_RANGE_END)));
-    const bool feet = fe_PCONST_GetDepthUnit(ctx->constDB) == 2;
+    const bool feet = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB) == 2;
     if (span <= (feet ? 7.5 : 2.5)) FF_TRY(fe_SetAlarmToShow(100));
   }
-  if (!NotSplit(ctx)) ctx->route.secondDataPage = FE_PAGE_FISHFINDER;
+  if (!NotSplit(ctx)) fe_CtxFollow(ctx)->route.secondDataPage = FE_PAGE_FISHFINDER;
   gFFWindowStatus[0] = 1;
   return QMX_SUCCESS;
 }
@@ -424,7 +427,7 @@ QMX_Status ff_CloseFishFinderView(void)
   const QMX_Status st = ff_ShowFishFinderView(0);
   if (qmx_IsFatal(st)) return st;
   FrontEndDB *ctx = fe_GetFrontendDB();
-  if (!NotSplit(ctx)) ctx->route.secondDataPage = FE_PAGE_NONE;
+  if (!NotSplit(ctx)) fe_CtxFollow(ctx)->route.secondDataPage = FE_PAGE_NONE;
   gFFWindowStatus[0] = 0;
   return st;
 }
@@ -434,7 +437,7 @@ QMX_Status ff_UpdateFishFinderView(FrontEndDB *ctx)
   FF_TRY(mdw_Create(&WindDepTempWD));
   FF_TRY(mdw_Create(&ModeInfoWindowWD));
   FF_TRY(wm_SLVMGSOG_Update(ctx));
-  FF_TRY(fe_SetScaleUnit(fe_PCONST_GetDepthUnit(ctx->constDB)));
+  FF_TRY(fe_SetScaleUnit(fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB)));
   FF_TRY(fe_UpdateDepth(ctx, 1, &WindDepTempWD.win, 0, 1));
   FF_TRY(fe_UpdateWaterTemp(ctx, 1, &WindDepTempWD.win, 1, 1));
   if (ff_GetField(ctx, FFDB_GAIN_MODE) == 0) {
@@ -479,7 +482,7 @@ QMX_Status ff_UpdateModeInfo(FrontEndDB *ctx, int32_t which)
 QMX_Status fe_sendRestoreFFsettings(void)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (db == nullptr) return QMX_SUCCESS;  // no settings to send yet
   const int32_t depthSource = Field(FFDB_DEPTH_SOURCE), tempSource = Field(FFDB_TEMP_SOURCE);
   Handle_Error(Reset_Events(DEPTHSOURCE_EVT));

@@ -13,8 +13,9 @@
 #include "fishfinder/ff_status_services.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ids.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_types.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
@@ -61,7 +62,7 @@ int32_t gMaxFeet = 0, gMaxMetres = 0, gMaxFathoms = 0;
 
 uint32_t DepthUnit(const FrontEndDB *ctx)
 {
-  const uint32_t u = fe_PCONST_GetDepthUnit(ctx->constDB);
+  const uint32_t u = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
   return u >= 1 && u <= 3 ? u : 1;
 }
 
@@ -132,7 +133,7 @@ int32_t ff_PopUpFocus(void) { return gFocus; }
 QMX_Status ff_OpenTransDepthPopUp(FrontEndDB *ctx, int32_t *opened)
 {
   *opened = 0;
-  ctx->dialog.id = FE_DLG_FF_KEEL_POPUP;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_FF_KEEL_POPUP;
   FF_TRY(ff_CreateFirstStartPopUps());
   FF_TRY(mdw_Open(&TransDepthPopUpWD));
   FF_TRY(ff_InitTransDepthPopUp(ctx));
@@ -161,7 +162,7 @@ double ff_StepKeelOffset(double offset, double max, int32_t up)
 
 QMX_Status ff_TransDepthPopUpMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == kUp || move == kDown)
     gKeel = ff_StepKeelOffset(gKeel, UnitLimits(DepthUnit(ctx)).keelMax, move == kUp ? 1 : 0);
   return DrawKeel();
@@ -210,7 +211,7 @@ QMX_Status ff_PrintArrow(ToolkitWindow *win, int32_t area)
 
 QMX_Status ff_OpenShallowAlarmPopUp(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FE_DLG_FF_SHALLOW_POPUP;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_FF_SHALLOW_POPUP;
   FF_TRY(ff_CreateFirstStartPopUps());
   FF_TRY(mdw_Open(&ShallowAlarmPopUpWD));
   return ff_InitShallowAlarmPopUp(ctx);
@@ -245,7 +246,7 @@ int32_t ff_UpdateAlarmValue(FrontEndDB *ctx, int32_t value, int32_t up)
 
 QMX_Status ff_ShallowAlarmPopUpMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   ToolkitWindow *win = &ShallowAlarmPopUpWD.win;
   if ((move == kUp || move == kDown) && gFocus == 0) {
     // The switch sends the stored depth; the edited one waits for ENTER.
@@ -282,11 +283,11 @@ QMX_Status ff_ShallowAlarmPopUpSelectOptEvent(FrontEndDB *ctx)
 QMX_Status ff_CloseShallowAlarmPopUp(FrontEndDB *ctx)
 {
   FF_TRY(mdw_Close(&ShallowAlarmPopUpWD));
-  ctx->dialog.id = FE_DLG_NONE;
-  ctx->navWinId = ctx->returnWinId;
-  ctx->returnWinId = FE_PAGE_NONE;
-  ctx->prevStatus = ctx->status;
-  ctx->status = FE_ST_STARTUP;
-  ctx->initTick = Qmx_Retrieve_Clock();
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  fe_CtxWindows(ctx)->navWinId = fe_CtxWindows(ctx)->returnWinId;
+  fe_CtxWindows(ctx)->returnWinId = FE_PAGE_NONE;
+  fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
+  fe_CtxHeader(ctx)->status = FE_ST_STARTUP;
+  fe_CtxHeader(ctx)->initTick = Qmx_Retrieve_Clock();
   return QMX_SUCCESS;
 }

@@ -9,7 +9,7 @@
 #include "fishfinder/ff_services.h"
 #include "fishfinder/ff_setup_services.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
@@ -38,12 +38,12 @@ QMX_Status SwitchSource(int group, int32_t toFishfinder, uint32_t (*update)(int3
 
 }  // namespace
 
-int32_t ff_GetField(const FrontEndDB *ctx, uint32_t field) { return cdb_GetI32(ctx->constDB, CDB_FISHFINDER + field); }
-void ff_SetField(FrontEndDB *ctx, uint32_t field, int32_t value) { cdb_SetI32(ctx->constDB, CDB_FISHFINDER + field, value); }
-double ff_GetDouble(const FrontEndDB *ctx, uint32_t field) { return cdb_GetDouble(ctx->constDB, CDB_FISHFINDER + field); }
+int32_t ff_GetField(const FrontEndDB *ctx, uint32_t field) { return cdb_GetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field); }
+void ff_SetField(FrontEndDB *ctx, uint32_t field, int32_t value) { cdb_SetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value); }
+double ff_GetDouble(const FrontEndDB *ctx, uint32_t field) { return cdb_GetDouble(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field); }
 void ff_SetDouble(FrontEndDB *ctx, uint32_t field, double value)
 {
-  cdb_SetDouble(ctx->constDB, CDB_FISHFINDER + field, value);
+  cdb_SetDouble(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value);
 }
 
 int32_t ff_EngineDisplayMode(int32_t mode)

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx_status.h"
 #include "menus/ais/mm_ais.h"
+#include "frontend/task/fe_ctx.h"
 
 QMX_Status mm_SetOverZoomStatus(FrontEndDB *ctx);
 // Every EBL and the VRM drawn again on the chart layout window.

@@ -2,7 +2,8 @@
 // the ways out, by dialog id. The guide's shell takes 31, 32, 35, 39 and 40,
 // the photo index and viewer (33, 36) portguide/photos/, the pilot-book
 // window (34, 37, 38) portguide/pilot/.
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_ids.h"
 #include "portguide/guide/krm_details.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"
@@ -13,17 +14,17 @@
 // ENTER on a photo marker of the chart.
 QMX_Status krm_OpenPhoto(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FE_DLG_NONE;
-  return krm_OpenPhotoInMode(ctx, &ctx->dialog, 1);
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  return krm_OpenPhotoInMode(ctx, &fe_CtxWindows(ctx)->dialog, 1);
 }
 
 QMX_Status krm_SelectEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.id) {
+  switch (fe_CtxWindows(ctx)->dialog.id) {
   case FE_DLG_GUIDE_PORTS: return krm_GotoKRMIIIPort(ctx);
-  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_OpenPhotoInMode(ctx, &ctx->dialog, 1);
-  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMenuSelect(ctx, &ctx->dialog);
-  case FE_DLG_GUIDE_PILOT_INDEX: return krm_PilotIndexItemSelect(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_OpenPhotoInMode(ctx, &fe_CtxWindows(ctx)->dialog, 1);
+  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMenuSelect(ctx, &fe_CtxWindows(ctx)->dialog);
+  case FE_DLG_GUIDE_PILOT_INDEX: return krm_PilotIndexItemSelect(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_PILOT_PAGE: return krm_GotoSelectedHyperLink();
   case FE_DLG_GUIDE_TYPES: return krm_CheckService(ctx);
   case FE_DLG_GUIDE_DETAILS: return krm_GotoKRMIIISelectedService(ctx);
@@ -35,7 +36,7 @@ QMX_Status krm_SelectEvent(FrontEndDB *ctx)
 // changed (the whole guide is left).
 QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 {
-  switch (ctx->dialog.id) {
+  switch (fe_CtxWindows(ctx)->dialog.id) {
   case FE_DLG_GUIDE_MENU:
   case FE_DLG_GUIDE_TYPES:
     return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
@@ -44,12 +45,12 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
   case FE_DLG_GUIDE_CATEGORIES: return krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PILOT_MENU: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PHOTO:
-    return close || ctx->dialog.subState == FE_DLG_NONE ? krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog)
-                                              : krm_GotoKRMIIIMainMenu(ctx, &ctx->dialog);
+    return close || fe_CtxWindows(ctx)->dialog.subState == FE_DLG_NONE ? krm_ProcLeaveEvOnPhoto(ctx, &fe_CtxWindows(ctx)->dialog)
+                                              : krm_GotoKRMIIIMainMenu(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_PILOT_INDEX:
-    return close ? krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog) : krm_PilotIndexLeave(ctx, &ctx->dialog);
+    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog) : krm_PilotIndexLeave(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_PILOT_PAGE:
-    return close ? krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog) : krm_PilotBookProcessLeaveEvt(ctx, &ctx->dialog);
+    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog) : krm_PilotBookProcessLeaveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_DETAILS: {
     if (!close) return krm_CloseDetail(ctx, 1);
     const QMX_Status st = krm_CloseDetail(ctx, 0);
@@ -61,15 +62,15 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 
 QMX_Status krm_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  switch (ctx->dialog.id) {
+  switch (fe_CtxWindows(ctx)->dialog.id) {
   case FE_DLG_GUIDE_MENU: return krm_KRMIIIMenuMove(ctx);
   case FE_DLG_GUIDE_PORTS: return krm_KRMIIIPortMoveOptEvent(ctx);
-  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_PPhIdxsMoveEvent(ctx, &ctx->dialog);
-  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMoveEvt(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_PPhIdxsMoveEvent(ctx, &fe_CtxWindows(ctx)->dialog);
+  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMoveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_CATEGORIES: return krm_EventsOnServiceBmps(ctx);
-  case FE_DLG_GUIDE_PHOTO: return krm_ProcessEventOnPhotoWin(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PHOTO: return krm_ProcessEventOnPhotoWin(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_PILOT_INDEX:
-  case FE_DLG_GUIDE_PILOT_PAGE: return krm_KRMIIIPilotBookMoveEvt(ctx, &ctx->dialog);
+  case FE_DLG_GUIDE_PILOT_PAGE: return krm_KRMIIIPilotBookMoveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_TYPES: return krm_EventsOnServiceTypes(ctx);
   case FE_DLG_GUIDE_DETAILS: return krm_EventsOnDetail(ctx);
   default: return QMX_SUCCESS;

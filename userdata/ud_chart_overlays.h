@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx.h"
+#include "frontend/task/fe_route_fields.h"
 
 // The route target of the followed route (FeRouteTarget, with the route
 // fields of the front end's context); the route page is locked while it is

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 
@@ -22,7 +23,7 @@ extern int32_t ColorFlag;
 // The goto-track word of the Track item.
 extern int32_t GotoTrkInfo;
 
-// ---- Dialog handlers (context; the record is ctx->dialog) ----
+// ---- Dialog handlers (context; the record is fe_CtxWindows(ctx)->dialog) ----
 QMX_Status gm_MARK_Confirm(FrontEndDB *ctx);
 QMX_Status gm_MARK_Move(FrontEndDB *ctx);
 QMX_Status gm_TRACK_Confirm(FrontEndDB *ctx);

@@ -13,7 +13,8 @@
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -53,7 +54,7 @@ QMX_Status OpenCloseSub(FrontEndDB *ctx, int32_t open)
 
 int32_t ItemOf(const FrontEndDB *ctx)
 {
-  const int32_t item = ctx->dialog.id - FFM_DLG_FISH_ALARM;
+  const int32_t item = fe_CtxWindows(ctx)->dialog.id - FFM_DLG_FISH_ALARM;
   return item >= 0 && item < kItems ? item : kFishItem;
 }
 
@@ -68,8 +69,8 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(tab, 0, 1, &scrfull));
   MM_TRY(ffm_TabArrows(kTab));
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_ALARM, item, 1));
-  ctx->dialog.id = FFM_DLG_ALARM;
-  ctx->dialog.word4 = item;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_ALARM;
+  fe_CtxWindows(ctx)->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -77,9 +78,9 @@ QMX_Status StepChoice(FrontEndDB *ctx, int32_t item, int32_t count, int32_t *ele
 {
   MM_TRY(mm_GetListElem(kSub[item], element));
   MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), *element, 0));
-  *element = (*element + (ctx->dialog.moveDir == 1 ? count - 1 : 1)) % count;
+  *element = (*element + (fe_CtxWindows(ctx)->dialog.moveDir == 1 ? count - 1 : 1)) % count;
   MM_TRY(mm_SetListElem(kSub[item], *element));
-  ctx->dialog.word5 = *element;
+  fe_CtxWindows(ctx)->dialog.word5 = *element;
   return mm_MENU_DrawHilightBorder(SubFrame(item), *element, 1);
 }
 
@@ -103,17 +104,17 @@ QMX_Status ReturnFromEditor(FrontEndDB *ctx, int32_t item)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(kSub[item], &element));
   MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-  ctx->dialog.word5 = element;
-  ctx->dialog.id = FFM_DLG_FISH_ALARM + item;
+  fe_CtxWindows(ctx)->dialog.word5 = element;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_FISH_ALARM + item;
   return QMX_SUCCESS;
 }
 
 QMX_Status EditMode(FrontEndDB *ctx, int32_t dialog)
 {
-  ctx->dialog.mode = 6;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 0;
-  ctx->dialog.id = dialog;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.id = dialog;
   return QMX_SUCCESS;
 }
 
@@ -128,7 +129,7 @@ QMX_Status ShowSign(FfEditWin *w)
 double OffsetLimit(const FrontEndDB *ctx, int32_t item)
 {
   if (item != kKeelItem) return 10.0;
-  const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
   return unit == 2 ? 17.9 : unit == 3 ? 2.9 : 5.9;
 }
 
@@ -141,7 +142,7 @@ QMX_Status OpenSigned(FrontEndDB *ctx, int32_t item)
   MM_TRY(ffe_Open(w));
   if (item == kKeelItem) {
     static const int32_t kUnitText[4] = {50, 50, 51, 52};
-    const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
+    const uint32_t unit = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
     MM_TRY(WN_LLSetLangCode(&w->win, 1, kUnitText[unit <= 3 ? unit : 1], &scrfull));
   }
   SignString = stored < 0 ? '-' : '+';
@@ -170,7 +171,7 @@ int32_t Scaled(double value, double factor)
 QMX_Status SignedMove(FrontEndDB *ctx, FfEditWin *w)
 {
   ToolkitWindow *win = &w->win;
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (SignFocus) {
     switch (d.moveDir) {
     case 1:
@@ -237,9 +238,9 @@ QMX_Status ff_InitAlarmSubWin(FrontEndDB *ctx)
 QMX_Status ffm_EnterAlarmTab(FrontEndDB *ctx)
 {
   ToolkitWindow *tab = mm_Window(kTab.win);
-  ctx->dialog.id = FFM_DLG_ALARM;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = kFishItem;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_ALARM;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = kFishItem;
   MM_TRY(WN_TXSetElem(tab, 0, kFishItem, &scrfull));
   MM_TRY(WN_TXSelect(tab, 0, 1, &scrfull));
   MM_TRY(ffm_TabArrows(kTab));
@@ -249,7 +250,7 @@ QMX_Status ffm_EnterAlarmTab(FrontEndDB *ctx)
 
 QMX_Status ff_AlarmWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -258,8 +259,8 @@ QMX_Status ff_AlarmWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(kSub[item], &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    ctx->dialog.word5 = element;
-    ctx->dialog.id = FFM_DLG_FISH_ALARM + item;
+    fe_CtxWindows(ctx)->dialog.word5 = element;
+    fe_CtxWindows(ctx)->dialog.id = FFM_DLG_FISH_ALARM + item;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -276,7 +277,7 @@ QMX_Status ff_AlarmWinLeaveOptEvent(FrontEndDB *ctx)
 
 QMX_Status ff_FishAlamWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
     int32_t size = 0;
@@ -294,7 +295,7 @@ QMX_Status ff_FishAlamWinMovOptEvent(FrontEndDB *ctx)
 
 QMX_Status ff_WaterTypeWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
     int32_t type = 0;
@@ -312,7 +313,7 @@ QMX_Status ff_WaterTypeWinMovOptEvent(FrontEndDB *ctx)
 QMX_Status ff_AlarmSubWinMovOptEvent(FrontEndDB *ctx)
 {
   const int32_t item = ItemOf(ctx);
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
     int32_t element = 0;
@@ -381,14 +382,14 @@ QMX_Status ff_OpenSetAlarmValueWin(FrontEndDB *ctx)
 QMX_Status ff_SetAlarmValueWinMoveOptEvent(FrontEndDB *ctx)
 {
   ToolkitWindow *w = &ffsetalarmvalueWD.win;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1: MM_TRY(WN_TFKbdUp(w, 0, &scrfull)); break;
   case 2: MM_TRY(WN_TFKbdDown(w, 0, &scrfull)); break;
   case 3: MM_TRY(WN_TFKbdLeft(w, 0, &scrfull)); break;
   case 4: MM_TRY(WN_TFKbdRight(w, 0, &scrfull)); break;
   default: return QMX_SUCCESS;
   }
-  return WN_TFGetElem(w, 0, &ctx->dialog.word5, &scrfull);
+  return WN_TFGetElem(w, 0, &fe_CtxWindows(ctx)->dialog.word5, &scrfull);
 }
 
 QMX_Status ff_SetAlarmValueWinSelectOptEvent(FrontEndDB *ctx, int32_t take)
@@ -425,7 +426,7 @@ QMX_Status ff_SetKeelOffsetWinSelectOptEvent(FrontEndDB *ctx, int32_t take)
     ff_SetDouble(ctx, FFDB_KEEL_OFFSET, value);
     if (ffm_Get(ctx, FFDB_SIMULATION_OFF) == 1) {
       FFM_SEND(FFI_SetCalibrationParameter, 0,
-               ff_KeelOffsetMillimetres(value, fe_PCONST_GetDepthUnit(ctx->constDB)));
+               ff_KeelOffsetMillimetres(value, fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB)));
       MM_TRY(fe_SetAlarmToShow(kAlarmDepthApplied));
     }
   }

@@ -15,7 +15,9 @@
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_types.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -43,7 +45,7 @@ constexpr MdwItem A(int32_t x, int32_t y, int32_t w, int32_t h) { return MdwItem
 
 uint32_t Unit(const FrontEndDB *ctx)
 {
-  const uint32_t u = fe_PCONST_GetDepthUnit(ctx->constDB);
+  const uint32_t u = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
   return u >= 1 && u <= 3 ? u : 1;
 }
 
@@ -168,13 +170,13 @@ QMX_Status ff_OpenUprLwrLimitWin(FrontEndDB *ctx, int32_t fromMenu)
   if (fromMenu == 1) {
     MM_TRY(mm_CloseWindow(mm_Window(&ffdepthrangewindowWD)));
     MM_TRY(ffm_HideMenu(ctx));
-    ctx->dialog.subState = FE_DLG_MENU_BAR;
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_MENU_BAR;
   } else {
-    if (ctx->status == FE_ST_PLAN || ctx->status == FE_ST_NAVIGATION) ctx->prevStatus = ctx->status;
-    ctx->status = FE_ST_DIALOG;
-    ctx->dialog.subState = 0;
+    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
+    fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+    fe_CtxWindows(ctx)->dialog.subState = 0;
   }
-  ctx->dialog.id = FE_DLG_FF_DEPTH_LIMITS;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_FF_DEPTH_LIMITS;
   MM_TRY(ff_InitUprLwrLimitWin(ctx));
   return mdw_Open(&ffUprLwrLimitWD);
 }
@@ -185,7 +187,7 @@ QMX_Status ff_InitUprLwrLimitWin(FrontEndDB *ctx) { return Fill(ctx); }
 
 QMX_Status ff_UpdateUprLwrLimitWin(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
     // The commit key arrives as an up move: it sends instead of stepping.
     if (ff_TakeCommit()) {
@@ -237,10 +239,10 @@ QMX_Status ff_CloseUprLwrLimitWin(FrontEndDB *ctx)
   SendRange(gUpper, gLower);
   ff_CancelCommit();
   MM_TRY(mdw_Close(&ffUprLwrLimitWD));
-  if (ctx->dialog.subState == 0) {
-    ctx->status = ctx->prevStatus;
-    ctx->prevStatus = FE_ST_DIALOG;
-    ctx->dialog.id = FE_DLG_NONE;
+  if (fe_CtxWindows(ctx)->dialog.subState == 0) {
+    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return ffm_ReturnToSettingsItem(ctx, 2);
@@ -298,7 +300,7 @@ QMX_Status ff_UpdateSnrFtrsElem(FrontEndDB *ctx, double upper, double lower)
 
 QMX_Status ff_OpenFFwindow(FrontEndDB *ctx, int32_t reopen)
 {
-  if (ctx->dialog.id != FE_DLG_FF_DEPTH_LIMITS) return QMX_SUCCESS;
+  if (fe_CtxWindows(ctx)->dialog.id != FE_DLG_FF_DEPTH_LIMITS) return QMX_SUCCESS;
   if (reopen == 0) return mdw_Close(&ffUprLwrLimitWD);
   MM_TRY(Fill(ctx));
   return mdw_Open(&ffUprLwrLimitWD);

@@ -8,7 +8,8 @@
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -64,8 +65,8 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DISPLAY, item, 1));
-  ctx->dialog.id = FFM_DLG_DISPLAY;
-  ctx->dialog.word4 = item;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_DISPLAY;
+  fe_CtxWindows(ctx)->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -76,9 +77,9 @@ QMX_Status StepChoice(FrontEndDB *ctx, int32_t item, int32_t count, int32_t *ele
   MmSetupWin *w = SubWindow(item);
   MM_TRY(mm_GetListElem(w, element));
   MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), *element, 0));
-  *element = (*element + (ctx->dialog.moveDir == 1 ? count - 1 : 1)) % count;
+  *element = (*element + (fe_CtxWindows(ctx)->dialog.moveDir == 1 ? count - 1 : 1)) % count;
   MM_TRY(mm_SetListElem(w, *element));
-  ctx->dialog.word5 = *element;
+  fe_CtxWindows(ctx)->dialog.word5 = *element;
   return mm_MENU_DrawHilightBorder(SubFrame(item), *element, 1);
 }
 
@@ -91,7 +92,7 @@ void ApplyDisplayMode(FrontEndDB *ctx, int32_t mode)
 
 QMX_Status SubWindowMove(FrontEndDB *ctx, int32_t item, int32_t count)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3) return ff_DisplaySubWinLeaveOptEvent(ctx, 0);
   if (move != 1 && move != 2) return QMX_SUCCESS;
   int32_t element = 0;
@@ -131,9 +132,9 @@ QMX_Status ff_SetDefaultDisplayMode(FrontEndDB *ctx)
 
 QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FFM_DLG_DISPLAY;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = kModeItem;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_DISPLAY;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = kModeItem;
   MM_TRY(WN_TXSetElem(Tab(), 0, kModeItem, &scrfull));
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
@@ -144,21 +145,21 @@ QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx)
 QMX_Status ff_DisplayWinMovOptEvent(FrontEndDB *ctx)
 {
   const int32_t item = CurrentItem();
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
     MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DISPLAY, item, 0));
     if (item == kSymbolItem) {
-      ctx->dialog.id = FFM_DLG_FISH_SYMBOL;
+      fe_CtxWindows(ctx)->dialog.id = FFM_DLG_FISH_SYMBOL;
       return ff_SelectFishSymbol(ctx, 1);
     }
     MmSetupWin *sub = SubWindow(item);
     int32_t element = 0;
     MM_TRY(mm_GetListElem(sub, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    ctx->dialog.word5 = element;
-    ctx->dialog.id = FFM_DLG_DISPLAY_MODE + item;
+    fe_CtxWindows(ctx)->dialog.word5 = element;
+    fe_CtxWindows(ctx)->dialog.id = FFM_DLG_DISPLAY_MODE + item;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -179,7 +180,7 @@ QMX_Status ff_DepthCursrWinMovOptEvent(FrontEndDB *ctx) { return SubWindowMove(c
 
 QMX_Status ff_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  const int32_t item = ctx->dialog.id - FFM_DLG_DISPLAY_MODE;
+  const int32_t item = fe_CtxWindows(ctx)->dialog.id - FFM_DLG_DISPLAY_MODE;
   return BackToItem(ctx, item >= kModeItem && item <= kSymbolItem ? item : kModeItem);
 }
 
@@ -218,7 +219,7 @@ QMX_Status ff_SelectFishSymbol(FrontEndDB *ctx, int32_t focused)
   const FontRecord font = {4, 1, 1, 0};
   const TranspRecord transparent = {1, kWhite}, opaque = {0, kWhite};
   static const char *const kUnitText[4] = {"10.0 m", "10.0 m", "10.0 ft", "10.0 fa"};
-  const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
   for (int32_t s = 0; s < 3; ++s) {
     const int32_t top = 47 - 25 * s, height = s == 2 ? 23 : 27;
     const bool chosen = s == stored;
@@ -255,7 +256,7 @@ QMX_Status ff_SelectFishSymbol(FrontEndDB *ctx, int32_t focused)
 
 QMX_Status ff_FishSymbolMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3) return ff_DisplaySubWinLeaveOptEvent(ctx, 0);
   if (move != 1 && move != 2) return QMX_SUCCESS;
   const int32_t now = ffm_Get(ctx, FFDB_FISH_SYMBOL);

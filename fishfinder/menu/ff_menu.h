@@ -7,7 +7,7 @@
 // the depth-limit window (69), and the delayed commit of stepped values.
 //
 // Every handler runs in the front-end task and reads the dialog record of
-// the context (ctx->dialog):
+// the context (fe_CtxWindows(ctx)->dialog):
 //   id        the open fishfinder dialog
 //   subState  81 when the window was reached from the bar, 0 when an edit
 //             was opened straight from the fishfinder page
@@ -17,9 +17,9 @@
 //             active field
 //   word5     the bar's tab while the menu is open; in an edit the digit
 //
-//   ctx->dialog.word5 = FFM_TAB_WIN;
+//   fe_CtxWindows(ctx)->dialog.word5 = FFM_TAB_WIN;
 //   ff_OpenFFDialogMenu(ctx, 0, 1);      // bar and Win tab, bar focused
-//   ctx->dialog.id = FE_DLG_MENU_BAR;
+//   fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,7 @@
 #include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 struct MmSetupWin;

@@ -19,7 +19,8 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "menus/menubar/mm_dialog.h"
@@ -78,9 +79,9 @@ QMX_Status Arrows(MmSetupWin *w, int32_t count)
 
 // ---- Shared state -----------------------------------------------------------------------------
 
-int32_t ffm_Get(const FrontEndDB *ctx, uint32_t field) { return cdb_GetI32(ctx->constDB, CDB_FISHFINDER + field); }
+int32_t ffm_Get(const FrontEndDB *ctx, uint32_t field) { return cdb_GetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field); }
 
-void ffm_Set(FrontEndDB *ctx, uint32_t field, int32_t value) { cdb_SetI32(ctx->constDB, CDB_FISHFINDER + field, value); }
+void ffm_Set(FrontEndDB *ctx, uint32_t field, int32_t value) { cdb_SetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value); }
 
 void ffm_Sent(const char *call, const std::vector<double> &args, uint32_t result)
 {
@@ -145,8 +146,8 @@ void ff_CancelCommit(void) { ffenter = 0; }
 int32_t ff_GetFishFinderView(void)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();
-  if (ctx->navWinId == FE_PAGE_FISHFINDER) return 1;
-  return ctx->activeHalf >= 0 && ctx->activeHalf <= 1 && ctx->splitWinId[ctx->activeHalf] == FE_PAGE_FISHFINDER;
+  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER) return 1;
+  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 && fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_FISHFINDER;
 }
 
 int32_t ff_GetCurrentMenu(void) { return gTab; }
@@ -212,11 +213,11 @@ QMX_Status fe_CloseFFSubMenuWindow(FrontEndDB *ctx, int32_t tab)
 
 QMX_Status fe_ActivateFFDownSubMenu(FrontEndDB *ctx, int32_t tab)
 {
-  ctx->dialog.subState = ctx->dialog.id;
+  fe_CtxWindows(ctx)->dialog.subState = fe_CtxWindows(ctx)->dialog.id;
   switch (tab) {
   case FFM_TAB_SONAR: return ffm_EnterSonarTab(ctx);
   case FFM_TAB_SETTINGS: return ffm_EnterSettingsTab(ctx);
-  case FFM_TAB_WIN: return fe_HostActivateSelectionWin(ctx, ctx->dialog.id);
+  case FFM_TAB_WIN: return fe_HostActivateSelectionWin(ctx, fe_CtxWindows(ctx)->dialog.id);
   case FFM_TAB_DISPLAY: return ffm_EnterDisplayTab(ctx);
   case FFM_TAB_ALARM: return ffm_EnterAlarmTab(ctx);
   case FFM_TAB_OTHER: return ffm_EnterOtherTab(ctx);
@@ -226,7 +227,7 @@ QMX_Status fe_ActivateFFDownSubMenu(FrontEndDB *ctx, int32_t tab)
 
 QMX_Status ff_OpenFFDialogMenu(FrontEndDB *ctx, int32_t menuPos, int32_t focus)
 {
-  const int32_t tab = ctx->dialog.word5;
+  const int32_t tab = fe_CtxWindows(ctx)->dialog.word5;
   if (tab >= 0 && tab < FFM_TABS) gTab = tab;
   MM_TRY(mm_OpenWindow(&FFMenuWD, -1, -1));
   gOpen = true;
@@ -240,48 +241,48 @@ QMX_Status ff_CloseFFDialogMenu(FrontEndDB *ctx)
   MM_TRY(fe_CloseFFSubMenuWindow(ctx, gTab));
   gOpen = false;
   MM_TRY(mm_CloseWindow(&FFMenuWD));
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return fe_FlashBackup(0);
 }
 
 QMX_Status ff_FFMenuMoveEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 3:
   case 4:
     MM_TRY(fe_CloseFFSubMenuWindow(ctx, gTab));
-    gTab = (gTab + (ctx->dialog.moveDir == 3 ? FFM_TABS - 1 : 1)) % FFM_TABS;
+    gTab = (gTab + (fe_CtxWindows(ctx)->dialog.moveDir == 3 ? FFM_TABS - 1 : 1)) % FFM_TABS;
     MM_TRY(fe_OpenFFSubMenuWindow(ctx, 0, gTab));
     MM_TRY(fe_UpdateFFMenuList(gTab, 1, 1));
     break;
   case 2: {
     MM_TRY(fe_ActivateFFDownSubMenu(ctx, gTab));
     // Tabs that take no focus leave the bar focused.
-    const bool entered = ctx->dialog.id != FE_DLG_MENU_BAR;
+    const bool entered = fe_CtxWindows(ctx)->dialog.id != FE_DLG_MENU_BAR;
     MM_TRY(fe_UpdateFFMenuList(gTab, 1, entered ? 0 : 1));
     break;
   }
   default: break;
   }
-  ctx->dialog.word5 = gTab;
+  fe_CtxWindows(ctx)->dialog.word5 = gTab;
   return QMX_SUCCESS;
 }
 
 QMX_Status ff_OpenMenus(FrontEndDB *ctx)
 {
-  ctx->dialog.word5 = FFM_TAB_WIN;
+  fe_CtxWindows(ctx)->dialog.word5 = FFM_TAB_WIN;
   MM_TRY(ff_OpenFFDialogMenu(ctx, 0, 1));
-  ctx->dialog.id = FE_DLG_MENU_BAR;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
   return QMX_SUCCESS;
 }
 
 QMX_Status ffm_BackToBar(FrontEndDB *ctx)
 {
   MM_TRY(fe_UpdateFFMenuList(gTab, 1, 1));
-  ctx->dialog.id = FE_DLG_MENU_BAR;
-  ctx->dialog.word5 = gTab;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+  fe_CtxWindows(ctx)->dialog.word5 = gTab;
   return QMX_SUCCESS;
 }
 
@@ -296,7 +297,7 @@ QMX_Status ffm_TabArrows(const FfmTab &tab) { return Arrows(tab.win, tab.arrows)
 
 QMX_Status ffm_WalkTab(FrontEndDB *ctx, const FfmTab &tab)
 {
-  const bool up = ctx->dialog.moveDir == 1;
+  const bool up = fe_CtxWindows(ctx)->dialog.moveDir == 1;
   const int32_t item = ffm_TabItem(tab);
   ToolkitWindow *w = mm_Window(tab.win);
   MM_TRY(tab.openClose(ctx, 0));
@@ -311,7 +312,7 @@ QMX_Status ffm_WalkTab(FrontEndDB *ctx, const FfmTab &tab)
   MM_TRY(ffm_TabArrows(tab));
   const int32_t now = ffm_TabItem(tab);
   MM_TRY(mm_MENU_DrawHilightBorder(tab.frame, now, 1));
-  ctx->dialog.word4 = now;
+  fe_CtxWindows(ctx)->dialog.word4 = now;
   return tab.openClose(ctx, 1);
 }
 
@@ -325,21 +326,21 @@ QMX_Status ffm_HideMenu(FrontEndDB *ctx)
 QMX_Status ffm_CloseAll(FrontEndDB *ctx)
 {
   MM_TRY(ffm_HideMenu(ctx));
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetupWin *win, int32_t frame,
                            int32_t item)
 {
-  ctx->dialog.word5 = tab;
+  fe_CtxWindows(ctx)->dialog.word5 = tab;
   MM_TRY(ff_OpenFFDialogMenu(ctx, 0, 0));
-  ctx->dialog.id = dialog;
-  ctx->dialog.subState = FE_DLG_MENU_BAR;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = item;
+  fe_CtxWindows(ctx)->dialog.id = dialog;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_MENU_BAR;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = item;
   MM_TRY(WN_TXSetElem(mm_Window(win), 0, item, &scrfull));
   MM_TRY(WN_TXSelect(mm_Window(win), 0, 1, &scrfull));
   return mm_MENU_DrawHilightBorder(frame, item, 1);

@@ -11,7 +11,8 @@
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -43,8 +44,8 @@ QMX_Status HighlightItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(ffm_TabArrows(kTab));
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_OTHER, item, 1));
-  ctx->dialog.id = FFM_DLG_OTHER;
-  ctx->dialog.word4 = item;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_OTHER;
+  fe_CtxWindows(ctx)->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -76,14 +77,14 @@ QMX_Status ff_InitOthersSubWin(FrontEndDB *ctx, int32_t which, int32_t withHighl
 
 QMX_Status ffm_EnterOtherTab(FrontEndDB *ctx)
 {
-  ctx->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
   MM_TRY(HighlightItem(ctx, kSimulationItem));
   return OpenCloseSub(ctx, 1);
 }
 
 QMX_Status ff_OtherWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -92,8 +93,8 @@ QMX_Status ff_OtherWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(&ffsimulationwindowWD, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(kFrameSimulation, element, 1));
-    ctx->dialog.word5 = element;
-    ctx->dialog.id = FFM_DLG_SIMULATION;
+    fe_CtxWindows(ctx)->dialog.word5 = element;
+    fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SIMULATION;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -119,7 +120,7 @@ QMX_Status ff_OtherWinLeaveOptEvent(FrontEndDB *ctx)
 
 QMX_Status ff_SimulationWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
     int32_t element = 0;
@@ -128,7 +129,7 @@ QMX_Status ff_SimulationWinMovOptEvent(FrontEndDB *ctx)
     element = element == kSimOn ? kSimOff : kSimOn;
     MM_TRY(mm_SetListElem(&ffsimulationwindowWD, element));
     MM_TRY(mm_MENU_DrawHilightBorder(kFrameSimulation, element, 1));
-    ctx->dialog.word5 = element;
+    fe_CtxWindows(ctx)->dialog.word5 = element;
     // "On" only asks; the answer comes back through the alarm's keys.
     if (element == kSimOn) return fe_SetAlarmToShow(kAlarmSimulation);
     ffm_Set(ctx, FFDB_SIMULATION_OFF, 1);
@@ -163,7 +164,7 @@ QMX_Status ff_AnswerRestoreQuestion(FrontEndDB *ctx, int32_t confirmed)
 {
   if (confirmed == 1) {
     if (ffm_Get(ctx, FFDB_SIMULATION_OFF) == 0) FFM_SEND(FFI_ActivateSimulation, 0);
-    MM_TRY(ff_InitFishFinderComponent(ctx->constDB));
+    MM_TRY(ff_InitFishFinderComponent(fe_CtxHeader(ctx)->constDB));
     MM_TRY(ff_InitFFWindows(ctx));
     ffm_Set(ctx, FFDB_RESTORE_DONE, 0);
     FFM_SEND(FFI_ResetFishFinder, 1);
@@ -183,7 +184,7 @@ QMX_Status ff_AnswerRestoreQuestion(FrontEndDB *ctx, int32_t confirmed)
 
 QMX_Status ff_OpenVersionInfoWin(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FE_DLG_FF_VERSION;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_FF_VERSION;
   char module[kVersionSize] = {}, sensor[kVersionSize] = {};
   FFI_GetSWVersion(module, sensor);
   sensor[kVersionSize - 1] = 0;

@@ -9,7 +9,9 @@
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_types.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -64,8 +66,8 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SETTINGS, item, 1));
-  ctx->dialog.id = FFM_DLG_SETTINGS;
-  ctx->dialog.word4 = item;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SETTINGS;
+  fe_CtxWindows(ctx)->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -75,9 +77,9 @@ QMX_Status StepChoice(FrontEndDB *ctx, MmSetupWin *w, int32_t frame, int32_t cou
   int32_t element = 0;
   MM_TRY(mm_GetListElem(w, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(frame, element, 0));
-  element = (element + (ctx->dialog.moveDir == 1 ? count - 1 : 1)) % count;
+  element = (element + (fe_CtxWindows(ctx)->dialog.moveDir == 1 ? count - 1 : 1)) % count;
   MM_TRY(mm_SetListElem(w, element));
-  ctx->dialog.word5 = element;
+  fe_CtxWindows(ctx)->dialog.word5 = element;
   return mm_MENU_DrawHilightBorder(frame, element, 1);
 }
 
@@ -94,10 +96,10 @@ QMX_Status HideTabFor(FrontEndDB *ctx, int32_t item)
 QMX_Status OpenEdit(FrontEndDB *ctx, FfEditWin *w, int32_t dialog)
 {
   MM_TRY(ffe_Open(w));
-  ctx->dialog.mode = 6;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 0;
-  ctx->dialog.id = dialog;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.id = dialog;
   return QMX_SUCCESS;
 }
 
@@ -115,7 +117,7 @@ QMX_Status CloseEdit(FrontEndDB *ctx, FfEditWin *w)
 {
   for (int32_t f = 0; f < w->nFields; ++f) MM_TRY(WN_TFSelect(&w->win, f, 0, &scrfull));
   MM_TRY(ffe_Close(w));
-  ctx->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
   return QMX_SUCCESS;
 }
 
@@ -152,9 +154,9 @@ QMX_Status fe_OpenCloseSettingSubMenuWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status ffm_EnterSettingsTab(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FFM_DLG_SETTINGS;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = kModeItem;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SETTINGS;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = kModeItem;
   MM_TRY(WN_TXSetElem(Tab(), 0, kModeItem, &scrfull));
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
@@ -165,7 +167,7 @@ QMX_Status ffm_EnterSettingsTab(FrontEndDB *ctx)
 QMX_Status ff_SettingWinMovOptEvent(FrontEndDB *ctx)
 {
   const int32_t item = CurrentItem();
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -176,8 +178,8 @@ QMX_Status ff_SettingWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(sub, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    ctx->dialog.word5 = element;
-    ctx->dialog.id = SubDialog(item);
+    fe_CtxWindows(ctx)->dialog.word5 = element;
+    fe_CtxWindows(ctx)->dialog.id = SubDialog(item);
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -217,7 +219,7 @@ QMX_Status ff_SetngManualWinMovOptEvent(FrontEndDB *ctx)
 {
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&ffgainmodewindowWD, &element));
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return StepChoice(ctx, &ffgainmodewindowWD, FFM_FRAME_GAIN_MODE, 2);
   case 3:
@@ -252,11 +254,11 @@ QMX_Status ff_OpenSensibilityEditWindow(FrontEndDB *ctx, int32_t fromMenu)
   if (fromMenu == 1) {
     MM_TRY(HideTabFor(ctx, kModeItem));
   } else {
-    if (ctx->status == FE_ST_PLAN || ctx->status == FE_ST_NAVIGATION) {
-      ctx->prevStatus = ctx->status;
-      ctx->status = FE_ST_DIALOG;
+    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
+      fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
+      fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
     }
-    ctx->dialog.subState = 0;
+    fe_CtxWindows(ctx)->dialog.subState = 0;
   }
   MM_TRY(OpenEdit(ctx, &ffsensitivityeditWD, FFM_DLG_GAIN_EDIT));
   MM_TRY(ffe_SetField(&ffsensitivityeditWD, 0, 1, 0, 255, gPendingGain));
@@ -266,13 +268,13 @@ QMX_Status ff_OpenSensibilityEditWindow(FrontEndDB *ctx, int32_t fromMenu)
 
 QMX_Status ff_moveSenstivity(FrontEndDB *ctx)
 {
-  const bool gain = ctx->dialog.id == FFM_DLG_GAIN_EDIT;
+  const bool gain = fe_CtxWindows(ctx)->dialog.id == FFM_DLG_GAIN_EDIT;
   FfEditWin *edit = gain ? &ffsensitivityeditWD : &ffcolorlineeditWD;
   ToolkitWindow *w = &edit->win;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
-    MM_TRY(ctx->dialog.moveDir == 1 ? WN_TFKbdUp(w, 0, &scrfull) : WN_TFKbdDown(w, 0, &scrfull));
+    MM_TRY(fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(w, 0, &scrfull) : WN_TFKbdDown(w, 0, &scrfull));
     const int32_t value = ffm_FieldNumber(edit->fieldO[0].text);
     if (gain) {
       gPendingGain = value;
@@ -287,7 +289,7 @@ QMX_Status ff_moveSenstivity(FrontEndDB *ctx)
   case 4: MM_TRY(WN_TFKbdRight(w, 0, &scrfull)); break;
   default: return QMX_SUCCESS;
   }
-  return WN_TFGetElem(w, 0, &ctx->dialog.word5, &scrfull);
+  return WN_TFGetElem(w, 0, &fe_CtxWindows(ctx)->dialog.word5, &scrfull);
 }
 
 QMX_Status ff_SensitivityLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
@@ -300,11 +302,11 @@ QMX_Status ff_SensitivityLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
     SendGain(ctx);
   }
   MM_TRY(CloseEdit(ctx, &ffsensitivityeditWD));
-  if (ctx->dialog.subState == 0) {
+  if (fe_CtxWindows(ctx)->dialog.subState == 0) {
     // Opened from the page: straight back to it.
-    ctx->status = ctx->prevStatus;
-    ctx->prevStatus = FE_ST_DIALOG;
-    ctx->dialog.id = FE_DLG_NONE;
+    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return ReturnToItem(ctx, kModeItem);
@@ -324,7 +326,7 @@ QMX_Status ff_SetngDepthWinMovOptEvent(FrontEndDB *ctx)
 {
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&ffdepthrangewindowWD, &element));
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return StepChoice(ctx, &ffdepthrangewindowWD, FFM_FRAME_DEPTH_RANGE, 3);
   case 3:
@@ -356,7 +358,7 @@ QMX_Status ff_DepthRangeWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 
 QMX_Status ff_SetngNoiseWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
     MM_TRY(StepChoice(ctx, &ffnoisewindowWD, FFM_FRAME_NOISE, 2));
@@ -378,7 +380,7 @@ QMX_Status ff_SetNoiseLeaveOptEvent(FrontEndDB *ctx) { return BackToItem(ctx, kN
 QMX_Status ff_ClutterMoveOptEvent(FrontEndDB *ctx)
 {
   ToolkitWindow *w = &ffcluttereditWD.win;
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   int32_t field = d.word4 == kDepthClutterField ? kDepthClutterField : kClutterField;
   int32_t at = 0;
   MM_TRY(WN_TFGetElem(w, field, &at, &scrfull));

@@ -6,7 +6,7 @@
 #include "fishfinder/menu/ff_menu.h"
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
@@ -44,8 +44,8 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SONAR, item, 1));
-  ctx->dialog.id = FFM_DLG_SONAR;
-  ctx->dialog.word4 = item;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SONAR;
+  fe_CtxWindows(ctx)->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -58,7 +58,7 @@ QMX_Status StepChoice(FrontEndDB *ctx, MmSetupWin *w, int32_t frame)
   MM_TRY(mm_MENU_DrawHilightBorder(frame, element, 0));
   element = 1 - element;
   MM_TRY(mm_SetListElem(w, element));
-  ctx->dialog.word5 = element;
+  fe_CtxWindows(ctx)->dialog.word5 = element;
   return mm_MENU_DrawHilightBorder(frame, element, 1);
 }
 
@@ -83,10 +83,10 @@ QMX_Status OpenPingEdit(FrontEndDB *ctx)
 {
   MM_TRY(ffe_Open(&ffpingrateeditWD));
   MM_TRY(ffe_SetField(&ffpingrateeditWD, 0, 1, 0, 255, ffm_Get(ctx, FFDB_PING_RATE)));
-  ctx->dialog.mode = 6;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 0;
-  ctx->dialog.id = FFM_DLG_PING_EDIT;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_PING_EDIT;
   return QMX_SUCCESS;
 }
 
@@ -102,10 +102,10 @@ QMX_Status OpenPulseEdit(FrontEndDB *ctx)
   MM_TRY(ffe_Open(&fftxpulseeditWD));
   MM_TRY(ffe_SetField(&fftxpulseeditWD, kWidthField, 1, 1, 1023, gPendingWidth));
   MM_TRY(ffe_SetField(&fftxpulseeditWD, kCycleField, 0, 1, 17, gPendingCycle));
-  ctx->dialog.mode = 6;
-  ctx->dialog.word4 = kWidthField;
-  ctx->dialog.word5 = 0;
-  ctx->dialog.id = FFM_DLG_PULSE_EDIT;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word4 = kWidthField;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_PULSE_EDIT;
   return QMX_SUCCESS;
 }
 
@@ -128,9 +128,9 @@ QMX_Status fe_OpenCloseSonarSubMenuWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status ffm_EnterSonarTab(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FFM_DLG_SONAR;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = kPingItem;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SONAR;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = kPingItem;
   MM_TRY(WN_TXSetElem(Tab(), 0, kPingItem, &scrfull));
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
@@ -142,7 +142,7 @@ QMX_Status ffm_EnterSonarTab(FrontEndDB *ctx)
 QMX_Status ff_SonarWinMovOptEvent(FrontEndDB *ctx)
 {
   const int32_t item = CurrentItem();
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -152,8 +152,8 @@ QMX_Status ff_SonarWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(sub, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    ctx->dialog.word5 = element;
-    ctx->dialog.id = item == kPingItem ? FFM_DLG_PING : FFM_DLG_TRANSMIT;
+    fe_CtxWindows(ctx)->dialog.word5 = element;
+    fe_CtxWindows(ctx)->dialog.id = item == kPingItem ? FFM_DLG_PING : FFM_DLG_TRANSMIT;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -175,7 +175,7 @@ QMX_Status ff_PingWinMovOptEvent(FrontEndDB *ctx)
 {
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&ffpingwindowWD, &element));
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return StepChoice(ctx, &ffpingwindowWD, FFM_FRAME_PING);
   case 3:
@@ -203,14 +203,14 @@ QMX_Status ff_PingWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 QMX_Status ff_movePing(FrontEndDB *ctx)
 {
   ToolkitWindow *w = &ffpingrateeditWD.win;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1: return WN_TFKbdUp(w, 0, &scrfull);
   case 2: return WN_TFKbdDown(w, 0, &scrfull);
   case 3: MM_TRY(WN_TFKbdLeft(w, 0, &scrfull)); break;
   case 4: MM_TRY(WN_TFKbdRight(w, 0, &scrfull)); break;
   default: return QMX_SUCCESS;
   }
-  return WN_TFGetElem(w, 0, &ctx->dialog.word5, &scrfull);
+  return WN_TFGetElem(w, 0, &fe_CtxWindows(ctx)->dialog.word5, &scrfull);
 }
 
 QMX_Status ff_SetPingrateWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
@@ -224,12 +224,12 @@ QMX_Status ff_SetPingrateWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
   }
   MM_TRY(WN_TFSelect(&ffpingrateeditWD.win, 0, 0, &scrfull));
   MM_TRY(ffe_Close(&ffpingrateeditWD));
-  ctx->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
   MM_TRY(ff_InitSonarSubWin(ctx));
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&ffpingwindowWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_PING, element, 1));
-  ctx->dialog.id = FFM_DLG_PING;
+  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_PING;
   return QMX_SUCCESS;
 }
 
@@ -239,7 +239,7 @@ QMX_Status ff_TxpulseWinMovOptEvent(FrontEndDB *ctx)
 {
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&fftxpulsewindowWD, &element));
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: return StepChoice(ctx, &fftxpulsewindowWD, FFM_FRAME_TRANSMIT);
   case 3:
@@ -261,7 +261,7 @@ QMX_Status ff_TxPulseWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 QMX_Status ff_Txpulse_Move(FrontEndDB *ctx)
 {
   ToolkitWindow *w = &fftxpulseeditWD.win;
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   int32_t field = d.word4 == kCycleField ? kCycleField : kWidthField;
   int32_t at = 0;
   MM_TRY(WN_TFGetElem(w, field, &at, &scrfull));

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "frontend/alarms/fe_alarm_table.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/tasks/qmx_queue.h"
 

@@ -16,6 +16,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/format/fe_time.h"
 #include "frontend/chartscreen/fe_wind.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/fe_ids.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/devices/sys_clock.h"

@@ -5,4 +5,4 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_services.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_position.h"

@@ -14,6 +14,7 @@
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
 
 PortNameBuffer TmpBuff;
 PortIndexBuffer IndxBuff;

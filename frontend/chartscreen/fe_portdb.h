@@ -17,7 +17,8 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "chart/ports/sx_context.h"
+#include "frontend/task/fe_ctx.h"
 #include "frontend/pages/fe_tags.h"
 
 inline constexpr int32_t FE_PORT_NAMES = 5000;      // names kept

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
 #include "gui/gui.h"
 
 // The wind display word of the sailing page: 1 while wind data are

@@ -5,6 +5,7 @@
 #include "frontend/chartscreen/fe_overlay_draw.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_wind.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/fe_try.h"
 #include "kernel/navmaths/nv_position.h"
 

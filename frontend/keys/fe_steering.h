@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
+#include "frontend/keys/fe_keys.h"
 #include "kernel/navmaths/nv_position.h"
 
 enum : int32_t { FE_DIALOG_IDS = 179 };

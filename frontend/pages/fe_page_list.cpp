@@ -5,6 +5,7 @@
 #include "chart/files/cha_files.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
 
 namespace {
 

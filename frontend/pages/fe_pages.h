@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
+#include "kernel/tasks/qmx_status.h"
+
+struct ConstDB;
 
 // Label texts of the pages whose numbers the setup menu's texts took.
 enum : int32_t {

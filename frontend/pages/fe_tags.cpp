@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/fe_dialog_ids.h"
 
 namespace {

@@ -10,7 +10,8 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "gui/gui.h"
 
 struct TagSelBarInfo {

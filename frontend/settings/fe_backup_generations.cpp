@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
+#include "frontend/task/fe_context.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"
 #include "frontend/fe_host.h"

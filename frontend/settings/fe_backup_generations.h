@@ -3,7 +3,8 @@
 // temporary file ("RUTBCKTP"), and their twins "TRK" and "MRK".
 #pragma once
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
+#include "kernel/tasks/qmx_status.h"
 
 // Rotation: the first generation becomes the second, then the temporary
 // file becomes the first (or, without one, the current data is written into

@@ -5,8 +5,13 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
+#include "frontend/task/fe_ctx_goto_ports.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_satellites.h"
 #include "kernel/tasks/qmx_status.h"
+
+struct ConstDB;
 
 uint32_t fe_GetPlotterIPAddress(const ConstDB *db);  // class in the top byte
 uint32_t fe_GetPlotterFirstIPAddress(void);          // 0xC0A80000

@@ -2,6 +2,7 @@
 #include "frontend/task/fe_warning_window.h"
 
 #include "frontend/pages/fe_pages.h"
+#include "frontend/task/fe_context.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/fe_graphics.h"
 #include "frontend/task/fe_windows.h"
 #include "kernel/devices/pc_file.h"

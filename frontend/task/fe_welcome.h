@@ -7,7 +7,7 @@
 
 #include "kernel/tasks/qmx_status.h"
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
 
 // The model information file; bytes 32-45 hold the revision, padded with
 // spaces.

@@ -2,7 +2,7 @@
 // welcome texts and warning window.
 #pragma once
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
 #include "gui/gui.h"
 
 // Creates every context and window of the front end, once, before any

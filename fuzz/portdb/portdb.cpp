@@ -13,6 +13,7 @@
 #include "chart/ports/sx_guide.h"
 #include "chart/ports/sx_services.h"
 #include "chart/ports/sx_sites.h"
+#include "frontend/task/fe_context.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 #include "frontend/chartscreen/fe_portdb.h"

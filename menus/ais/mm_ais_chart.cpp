@@ -13,7 +13,10 @@
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_flags.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "frontend/chartscreen/fe_overlay_draw.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
@@ -108,8 +111,8 @@ void MakeSymbols()
   }
 }
 
-bool AisOn(const FrontEndDB *ctx) { return fe_PCONST_GetAisActivateOn(ctx->constDB) == 2; }
-bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(ctx->constDB) == 2; }
+bool AisOn(const FrontEndDB *ctx) { return fe_PCONST_GetAisActivateOn(fe_CtxHeader(ctx)->constDB) == 2; }
+bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2; }
 
 void ClearWarningState(void)
 {
@@ -134,7 +137,7 @@ QMX_Status DrawObject(FrontEndDB *ctx, int32_t i, const MeterPos &at)
 {
   const AisPosSlot &s = AisPos[i];
   const ShipTypeColour &r = TypeColour(s.shipType);
-  const uint16_t sea = fe_PCONST_GetSeaColor(ctx->constDB);
+  const uint16_t sea = fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB);
   uint8_t *work = AisSymbols[kWorkImage];
   uint16_t transparent = 0x0000;
   if (s.dangerous && s.blink) {
@@ -179,7 +182,7 @@ void MakeVector(const FrontEndDB *ctx, int32_t i, const aisTargetINFO &t, double
   DrawLineRecord *l = AisVector[i].line;
   for (int32_t k = 0; k < 4; ++k) l[k] = DrawLineRecord{p.x, p.y, 0, 0};
   AisObjEndPoint[i] = p;
-  const double range = ctx->nav.range > 0.0 ? ctx->nav.range : 0.125;
+  const double range = fe_CtxNav(ctx)->nav.range > 0.0 ? fe_CtxNav(ctx)->nav.range : 0.125;
   if (t.sog <= 0.0 || t.cog == 360.0) return;
   const double length = t.sog * 6.0 / 60.0 / (range / 256.0);
   const double a = std::fmod(std::fmod(course, 360.0) + 360.0, 360.0);
@@ -234,7 +237,7 @@ int32_t AIS_IsDangerous(const FrontEndDB *ctx, const aisTargetINFO &t)
 {
   // A CPA the engine never computed says nothing about the target.
   if (t.cpaValid != 1) return 0;
-  const ConstDB *db = ctx->constDB;
+  const ConstDB *db = fe_CtxHeader(ctx)->constDB;
   const uint32_t cpaOn = fe_PCONST_GetAisSetCpaOn(db), tcpaOn = fe_PCONST_GetAisSetTcpaOn(db);
   const double cpaLimit = fe_PCONST_AisGetCPAVal(db);
   const int32_t t100 = static_cast<int32_t>(fe_PCONST_AisGetTCPAVal(db));
@@ -249,9 +252,9 @@ int32_t AIS_IsPlaced(void) { return AisPlaced; }
 
 QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
 {
-  if (!AisOn(ctx) || ctx->fixState == 6) {
+  if (!AisOn(ctx) || fe_CtxFix(ctx)->fixState == 6) {
     ClearWarningState();
-    ctx->clrPressed = 0;
+    fe_CtxFlags(ctx)->clrPressed = 0;
     return QMX_SUCCESS;
   }
   if (AisPlaced == 1) return QMX_SUCCESS;
@@ -262,7 +265,7 @@ QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) {
     AisPosSlot &s = AisPos[i];
     MM_TRY(EraseSlot(ctx, i));
-    const aisTargetINFO &t = ctx->live.ais[i].info;
+    const aisTargetINFO &t = fe_CtxNav(ctx)->live.ais[i].info;
     if (t.inUse != 1) {
       s.acknowledged = 0;
       s.dangerous = s.blink = 0;
@@ -281,7 +284,7 @@ QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
       s.dangerous = 0;
     } else {
       ArpaInCPAlimit = 1;
-      if (ctx->clrPressed == 1) {
+      if (fe_CtxFlags(ctx)->clrPressed == 1) {
         MM_TRY(fe_RemAlarm(kCollisionAlarm));
         s.acknowledged = 1;
         if (ModalWarningAllowsBuzzer() && AlarmOn == 1) {
@@ -314,7 +317,7 @@ QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
     if (qmx_IsFatal(st)) return st;
     MM_TRY(fe_EnableAutoZoom(ctx));
   }
-  if (ctx->clrPressed == 1) ctx->clrPressed = 0;
+  if (fe_CtxFlags(ctx)->clrPressed == 1) fe_CtxFlags(ctx)->clrPressed = 0;
   return st;
 }
 
@@ -338,7 +341,7 @@ void AIS_ForgetPlaced(void)
 
 QMX_Status AIS_Update(FrontEndDB *ctx)
 {
-  if (!AisOn(ctx) || ctx->status < FE_ST_PLAN || ctx->status > FE_ST_CALIBRATION) return QMX_SUCCESS;
+  if (!AisOn(ctx) || fe_CtxHeader(ctx)->status < FE_ST_PLAN || fe_CtxHeader(ctx)->status > FE_ST_CALIBRATION) return QMX_SUCCESS;
   MM_TRY(AIS_CancelCursor(ctx));
   return AIS_PlaceCursor(ctx);
 }

@@ -6,7 +6,8 @@
 
 #include "backend/engine/be_answer.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "frontend/format/fe_format.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/navmaths/nv_position.h"
@@ -124,17 +125,17 @@ void CodeText(int32_t id, char *text, int32_t n)
   text[len] = 0;
 }
 
-uint32_t DistUnit(const FrontEndDB *ctx) { return fe_PCONST_GetMDistUnit(ctx->constDB); }
+uint32_t DistUnit(const FrontEndDB *ctx) { return fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB); }
 
 // A true angle in the user's mode: the value and its letter.
 double UserAngle(const FrontEndDB *ctx, double angle, char *letter)
 {
-  if (fe_PCONST_GetAngleMode(ctx->constDB) != 1) {
+  if (fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB) != 1) {
     *letter = 'T';
     return angle;
   }
   // Without a known variation the angle stays true and says so.
-  const FixBody *f = ctx->nav.lastValid[BE_KIND_FIX] ? &ctx->nav.last[BE_KIND_FIX].fix : nullptr;
+  const FixBody *f = fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? &fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix : nullptr;
   if (f == nullptr || f->magVarFlag != 1) {
     *letter = 'T';
     return angle;
@@ -274,7 +275,7 @@ void FormatShipDimension(const FrontEndDB *ctx, int32_t bow, int32_t stern, int3
 void FormatDraught(const FrontEndDB *ctx, double metres, char *text)
 {
   // AIS gives the draught in tenths of a metre: one decimal is kept.
-  const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
   double v = metres;
   if (unit == 2) v = metres * 3.280839895;
   else if (unit == 3) v = metres * 0.54701999;
@@ -289,13 +290,13 @@ void GetUnitsStringLiteral(const FrontEndDB *ctx, int32_t kind, char *text)
   case 2: std::strcpy(text, unit == 3 ? " mph" : unit == 4 ? " Km/h" : " kts"); break;
   case 3: std::strcpy(text, unit == 1 || unit == 3 ? " ft" : " m"); break;
   case 4: {
-    const uint32_t depth = fe_PCONST_GetDepthUnit(ctx->constDB);
+    const uint32_t depth = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
     std::strcpy(text, depth == 2 ? " ft" : depth == 3 ? " fa" : " m");
     break;
   }
   case 5:
     text[0] = kDegree;
-    text[1] = fe_PCONST_GetTempUnit(ctx->constDB) == 1 ? 'F' : 'C';
+    text[1] = fe_PCONST_GetTempUnit(fe_CtxHeader(ctx)->constDB) == 1 ? 'F' : 'C';
     text[2] = 0;
     break;
   default: std::strcpy(text, "0"); break;

@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/keys/fe_steering.h"
 #include "kernel/navmaths/nv_units.h"
 #include "menus/ais/mm_ais.h"
@@ -25,7 +26,7 @@ int32_t upperlimit = 999;
 // 1 nautical miles, 3 statute miles, 4 kilometres.
 int32_t CpaUnit(const FrontEndDB *ctx)
 {
-  const uint32_t u = fe_PCONST_GetMDistUnit(ctx->constDB);
+  const uint32_t u = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
   return u == 3 || u == 4 ? static_cast<int32_t>(u) : 1;
 }
 
@@ -67,30 +68,30 @@ QMX_Status fe_OpenCloseCpaWin(FrontEndDB *ctx, int32_t open)
   const int32_t unit = CpaUnit(ctx);
   // The field holds 0 to 9.99 of the shown unit in every unit.
   upperlimit = 999;
-  const double shown = std::fmin(kFieldMax, NmToShown(unit, fe_PCONST_AisGetCPAVal(ctx->constDB)));
+  const double shown = std::fmin(kFieldMax, NmToShown(unit, fe_PCONST_AisGetCPAVal(fe_CtxHeader(ctx)->constDB)));
   MM_TRY(WN_TLSetTextCode(Cpa(), 0, unit == 3 ? 18 : unit == 4 ? 17 : 16, &scrfull));
   MM_TRY(WN_TFSetElem(Cpa(), 0, 0, &scrfull));
   MM_TRY(WN_TFSelect(Cpa(), 0, 1, &scrfull));
   const LimitRecord limits = {kFieldMax, 0.0};
   MM_TRY(WN_TFSetLimitValue(Cpa(), 0, &limits, &scrfull));
   MM_TRY(WN_TFSetValue(Cpa(), 0, &shown, &scrfull));
-  ctx->dialog.mode = 6;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
   return aisw_Open(&AISCpaWinWD);
 }
 
 QMX_Status fe_moveSetCpa(FrontEndDB *ctx)
 {
   if (!AISCpaWinWD.open) return QMX_SUCCESS;
-  const int32_t f = ctx->dialog.word4;
+  const int32_t f = fe_CtxWindows(ctx)->dialog.word4;
   int32_t p = 0;
   MM_TRY(WN_TFGetElem(Cpa(), f, &p, &scrfull));
   int32_t v = fe_CpaDialogValue(nullptr);
   const int32_t step = p == 0 ? 100 : p == 2 ? 10 : 1;
   const int32_t digit = (v / step) % 10;
   int32_t wrapped = -1;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 3: return WN_TFKbdLeft(Cpa(), f, &scrfull);
   case 4: return WN_TFKbdRight(Cpa(), f, &scrfull);
   case 1:
@@ -121,19 +122,19 @@ QMX_Status fe_SelectEventCpaWin(FrontEndDB *ctx)
   char text[WTF_TEXT_SIZE] = {};
   MM_TRY(WN_TFKbdConfirm(Cpa(), 0, text, &scrfull));
   const double shown = std::strtod(text, nullptr);
-  fe_PCONST_AisSetCPAVal(ctx->constDB, ShownToNm(CpaUnit(ctx), shown));
+  fe_PCONST_AisSetCPAVal(fe_CtxHeader(ctx)->constDB, ShownToNm(CpaUnit(ctx), shown));
   MM_TRY(fe_OpenCloseCpaWin(ctx, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(kAisPageFrames, 1, 1));
-  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_AIS_PAGE));
-  ctx->dialog.subState = AIS_DLG_CPA;
-  fe_PCONST_AisSetCpaOn(ctx->constDB);
+  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_AIS_PAGE));
+  fe_CtxWindows(ctx)->dialog.subState = AIS_DLG_CPA;
+  fe_PCONST_AisSetCpaOn(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SetCpaLeaveOptEvent(FrontEndDB *ctx)
 {
   fe_OpenCloseCpaWin(ctx, 0);
-  fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_AIS_PAGE);
+  fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_AIS_PAGE);
   mm_MENU_DrawHilightBorder(kAisPageFrames, 1, 1);
   return QMX_SUCCESS;
 }
@@ -144,7 +145,7 @@ QMX_Status fe_OpenCloseTCpaWin(FrontEndDB *ctx, int32_t open)
 {
   if (open != 1) return aisw_Close(&AISTCpaWinWD);
   MM_TRY(aisw_Create(&AISTCpaWinWD));
-  const int32_t t = static_cast<int32_t>(fe_PCONST_AisGetTCPAVal(ctx->constDB));
+  const int32_t t = static_cast<int32_t>(fe_PCONST_AisGetTCPAVal(fe_CtxHeader(ctx)->constDB));
   const int32_t value[2] = {t / 100, t % 100};
   const LimitRecord limits = {59.0, 0.0};
   for (int32_t f = 0; f < 2; ++f) {
@@ -153,19 +154,19 @@ QMX_Status fe_OpenCloseTCpaWin(FrontEndDB *ctx, int32_t open)
     MM_TRY(WN_TFSetLimitValue(TCpa(), f, &limits, &scrfull));
     MM_TRY(WN_TFSetValue(TCpa(), f, &value[f], &scrfull));
   }
-  ctx->dialog.mode = 6;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
   return aisw_Open(&AISTCpaWinWD);
 }
 
 QMX_Status fe_moveSetTCpa(FrontEndDB *ctx)
 {
   if (!AISTCpaWinWD.open) return QMX_SUCCESS;
-  const int32_t f = ctx->dialog.word4 == 1 ? 1 : 0;
+  const int32_t f = fe_CtxWindows(ctx)->dialog.word4 == 1 ? 1 : 0;
   int32_t p = 0;
   MM_TRY(WN_TFGetElem(TCpa(), f, &p, &scrfull));
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 1) return WN_TFKbdUp(TCpa(), f, &scrfull);
   if (move == 2) return WN_TFKbdDown(TCpa(), f, &scrfull);
   if (move == 3 && p > 0) return WN_TFKbdLeft(TCpa(), f, &scrfull);
@@ -177,9 +178,9 @@ QMX_Status fe_moveSetTCpa(FrontEndDB *ctx)
   MM_TRY(WN_TFSelect(TCpa(), f, 0, &scrfull));
   MM_TRY(WN_TFSetElem(TCpa(), other, at, &scrfull));
   MM_TRY(WN_TFSelect(TCpa(), other, 1, &scrfull));
-  ctx->dialog.mode = 6;
-  ctx->dialog.word4 = other;
-  ctx->dialog.word5 = at;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word4 = other;
+  fe_CtxWindows(ctx)->dialog.word5 = at;
   return QMX_SUCCESS;
 }
 
@@ -190,22 +191,22 @@ QMX_Status fe_SelectEventTCpaWin(FrontEndDB *ctx)
   MM_TRY(WN_TFKbdConfirm(TCpa(), 0, minutes, &scrfull));
   MM_TRY(WN_TFKbdConfirm(TCpa(), 1, seconds, &scrfull));
   const long value = std::strtol(minutes, nullptr, 10) * 100 + std::strtol(seconds, nullptr, 10);
-  fe_PCONST_AisSetTCPAVal(ctx->constDB, static_cast<double>(value));
+  fe_PCONST_AisSetTCPAVal(fe_CtxHeader(ctx)->constDB, static_cast<double>(value));
   MM_TRY(fe_OpenCloseTCpaWin(ctx, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(kAisPageFrames, 2, 1));
-  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_AIS_PAGE));
-  ctx->dialog.subState = AIS_DLG_TCPA;
-  fe_PCONST_AisSetTcpaOn(ctx->constDB);
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 0;
+  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_AIS_PAGE));
+  fe_CtxWindows(ctx)->dialog.subState = AIS_DLG_TCPA;
+  fe_PCONST_AisSetTcpaOn(fe_CtxHeader(ctx)->constDB);
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SetTCpaLeaveOptEvent(FrontEndDB *ctx)
 {
   fe_OpenCloseTCpaWin(ctx, 0);
-  fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_AIS_PAGE);
+  fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_AIS_PAGE);
   mm_MENU_DrawHilightBorder(kAisPageFrames, 2, 1);
   return QMX_SUCCESS;
 }

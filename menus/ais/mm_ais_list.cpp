@@ -9,7 +9,12 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
@@ -40,7 +45,7 @@ int32_t listOpen = 0;
 uint32_t LTStartTime = 0;
 uint32_t LTfeTimeValue = 0;
 
-bool AisOn(const FrontEndDB *ctx) { return fe_PCONST_GetAisActivateOn(ctx->constDB) == 2; }
+bool AisOn(const FrontEndDB *ctx) { return fe_PCONST_GetAisActivateOn(fe_CtxHeader(ctx)->constDB) == 2; }
 
 QMX_Status ClearRows(void) { return WN_DAClearAll(&ListTarWinWD.win, 0, &scrfull); }
 
@@ -119,7 +124,7 @@ constexpr int32_t kTxtAisOff = 796, kTxtNoFix = 422;
 QMX_Status ShowWhyEmpty(const FrontEndDB *ctx)
 {
   MM_TRY(ClearRows());
-  const int32_t id = !AisOn(ctx) ? kTxtAisOff : ctx->fixState == 6 ? kTxtNoFix : 0;
+  const int32_t id = !AisOn(ctx) ? kTxtAisOff : fe_CtxFix(ctx)->fixState == 6 ? kTxtNoFix : 0;
   if (id == 0) return QMX_SUCCESS;
   char text[64];
   if (fe_NullEndedString(cl_GetLangString(id), text, sizeof text) != QMX_SUCCESS) return QMX_SUCCESS;
@@ -152,8 +157,8 @@ void SortTargetsByMMSI(FeAisTarget *targets, int32_t n)
 void LoadTargetInfo(FrontEndDB *ctx, ListTarInfo *list)
 {
   int32_t n = 0;
-  while (n < FE_AIS_TARGETS && ctx->live.ais[n].info.inUse == 1) {
-    list->targets[n] = ctx->live.ais[n];
+  while (n < FE_AIS_TARGETS && fe_CtxNav(ctx)->live.ais[n].info.inUse == 1) {
+    list->targets[n] = fe_CtxNav(ctx)->live.ais[n];
     ++n;
   }
   SortTargetsByMMSI(list->targets, n);
@@ -177,7 +182,7 @@ QMX_Status fe_OpenCloseListTarWin(FrontEndDB *ctx, int32_t open)
   listOpen = 1;
   ResetListTarInfo(&target_info);
   LTStartTime = Qmx_Retrieve_Clock();
-  if (ctx->fixState != 6 && AisOn(ctx)) {
+  if (fe_CtxFix(ctx)->fixState != 6 && AisOn(ctx)) {
     LoadTargetInfo(ctx, &target_info);
     MM_TRY(Refresh(0));
     MM_TRY(DisplayPage(0));
@@ -196,7 +201,7 @@ QMX_Status fe_moveListTar(FrontEndDB *ctx)
   ListTarInfo &l = target_info;
   if (l.count < 1) return QMX_SUCCESS;
   MM_TRY(Refresh(0));
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
     MM_TRY(Unhighlight());
     if (--l.selectedRow < 0) {
@@ -268,7 +273,7 @@ QMX_Status fe_ListTarSelectOptEvent(FrontEndDB *ctx)
   // search at the cursor meets first (it may run before the view has
   // moved, or find a neighbour within its few pixels).
   const int32_t mmsi = static_cast<int32_t>(t.mmsi);
-  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_SETUP_MENU));
+  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_SETUP_MENU));
   MM_TRY(fe_OpenCloseListTarWin(ctx, 0));
   MM_TRY(fe_CloseDialogMenu(ctx, 1));
   MM_TRY(gm_JumpToSelectedPoint(ctx, m.x, m.y, 1));
@@ -280,7 +285,7 @@ QMX_Status fe_ListTarLeaveOptEvent(FrontEndDB *ctx)
 {
   MM_TRY(fe_OpenCloseListTarWin(ctx, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(59, 3, 1));
-  return fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_AIS_PAGE);
+  return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_AIS_PAGE);
 }
 
 QMX_Status UpdateListTarWin(FrontEndDB *ctx)
@@ -292,7 +297,7 @@ QMX_Status UpdateListTarWin(FrontEndDB *ctx)
   ListTarInfo &l = target_info;
   const int32_t page = l.page, row = l.selectedRow;
   ResetListTarInfo(&l);
-  if (ctx->fixState == 6 || !AisOn(ctx) || IsInputAISOK() != 1) {
+  if (fe_CtxFix(ctx)->fixState == 6 || !AisOn(ctx) || IsInputAISOK() != 1) {
     MM_TRY(Refresh(0));
     MM_TRY(ShowWhyEmpty(ctx));
     return Refresh(1);
@@ -316,14 +321,14 @@ QMX_Status UpdateListTarWin(FrontEndDB *ctx)
 
 QMX_Status gm_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t pick)
 {
-  ctx->cursor.x = x;
-  ctx->cursor.y = y;
+  fe_CtxPointers(ctx)->cursor.x = x;
+  fe_CtxPointers(ctx)->cursor.y = y;
   const MeterPos m{x, y};
   DegrPos d{};
   MM_TRY(nv_MeterToDegr(&m, &d));
-  ctx->cursor.latitude = d.latitude;
-  ctx->cursor.longitude = d.longitude;
-  if (ctx->status == FE_ST_NAVIGATION) {
+  fe_CtxPointers(ctx)->cursor.latitude = d.latitude;
+  fe_CtxPointers(ctx)->cursor.longitude = d.longitude;
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
     MM_TRY(fe_SettingForPlanStatus(ctx));
     MM_TRY(fd_StartRoutePlanningMode(ctx));
   } else {
@@ -331,14 +336,14 @@ QMX_Status gm_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t
   }
   MM_TRY(fe_DisableItemSelection(ctx));
   const int32_t empty = fe_IsRouteEmpty();
-  ctx->spotState = 1;
-  if (ctx->routeEditState == 2 && empty) {
+  fe_CtxRouteEdit(ctx)->spotState = 1;
+  if (fe_CtxRouteEdit(ctx)->routeEditState == 2 && empty) {
     MM_TRY(fe_PrepareForRouteEditAbort(ctx));
     MM_TRY(fe_ProcessRouteEditAbort(ctx));
   }
-  if (ctx->nav.range != 4.0) MM_TRY(fe_ZoomUpDownRequest(ctx, 4, 4.0));
+  if (fe_CtxNav(ctx)->nav.range != 4.0) MM_TRY(fe_ZoomUpDownRequest(ctx, 4, 4.0));
   if (!REDRAW_IsPending()) MM_TRY(fe_PanScrollRequest(ctx, 4, 1));
-  if (pick == 1) MM_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  if (pick == 1) MM_TRY(fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   return QMX_SUCCESS;
 }
 
@@ -357,9 +362,9 @@ QMX_Status ValueWithUnit(int32_t area, int32_t y, const char *value, const char 
 QMX_Status fe_PrintTargetDetails(FrontEndDB *ctx)
 {
   const FeAisTarget *found = nullptr;
-  for (int32_t i = 0; i < FE_AIS_TARGETS && ctx->live.ais[i].info.inUse == 1; ++i)
-    if (static_cast<int32_t>(ctx->live.ais[i].info.mmsi) == ArpaIdx) {
-      found = &ctx->live.ais[i];
+  for (int32_t i = 0; i < FE_AIS_TARGETS && fe_CtxNav(ctx)->live.ais[i].info.inUse == 1; ++i)
+    if (static_cast<int32_t>(fe_CtxNav(ctx)->live.ais[i].info.mmsi) == ArpaIdx) {
+      found = &fe_CtxNav(ctx)->live.ais[i];
       break;
     }
   for (int32_t a = 0; a < 3; ++a) MM_TRY(WN_DAClearAll(&TargetWinWD.win, a, &scrfull));
@@ -436,23 +441,23 @@ QMX_Status fe_OpenCloseTargetWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status fe_TargetWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t from = ctx->status;
+  const int32_t from = fe_CtxHeader(ctx)->status;
   MM_TRY(fe_OpenCloseTargetWin(ctx, 0));
   // The window is opened from the chart; a menu left open under it goes too.
   if (mm_IsMenuBarOpen()) MM_TRY(fe_CloseDialogMenu(ctx, 1));
-  ctx->prevStatus = from;
-  ctx->status = FE_ST_PLAN;
-  return fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_NONE);
+  fe_CtxHeader(ctx)->prevStatus = from;
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE);
 }
 
 QMX_Status fe_ProcessLeaveTargetInfo(FrontEndDB *ctx)
 {
-  ctx->event = ME_NONE;
-  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_NONE));
-  ctx->status = FE_ST_PLAN;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->event = ME_NONE;
+  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE));
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   MM_TRY(fe_OpenCloseTargetWin(ctx, 0));
-  MM_TRY(fe_ShuttleCentering(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  MM_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   return fe_EnableCoordsWindows(ctx);
 }
 
@@ -464,10 +469,10 @@ QMX_Status mm_OpenListTargetWin(FrontEndDB *ctx)
   int32_t index = 0, row = 0;
   if (mm_GetSetupSubWinIndex(ctx, &index) != QMX_SUCCESS) return QMX_SUCCESS;
   // A page whose list cannot be read has no current row to act on.
-  if (qmx_IsFatal(WN_TXGetElem(&SetupSubWin[index].window->win, ctx->dialog.word4, &row, &scrfull)) || row != 3)
+  if (qmx_IsFatal(WN_TXGetElem(&SetupSubWin[index].window->win, fe_CtxWindows(ctx)->dialog.word4, &row, &scrfull)) || row != 3)
     return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(59, 3, 0));
   MM_TRY(fe_OpenCloseListTarWin(ctx, 1));
-  ctx->dialog.subState = MM_DLG_AIS_PAGE;
-  return fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_AIS_LIST);
+  fe_CtxWindows(ctx)->dialog.subState = MM_DLG_AIS_PAGE;
+  return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_AIS_LIST);
 }

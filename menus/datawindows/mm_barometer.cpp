@@ -7,9 +7,11 @@
 
 #include "backend/engine/be_engine.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/bedata/fe_live_data.h"
 #include "frontend/pages/fe_pages.h"
+#include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/tasks/qmx.h"
@@ -278,7 +280,7 @@ QMX_Status fe_DrawWeatherCoditionBitmap(int32_t condition)
 QMX_Status wm_UpdateBarometerWindow(FrontEndDB *ctx, int32_t withValues)
 {
   MDW_TRY(mdw_Create(&BarometerWD));
-  const FeLiveData &v = ctx->live;
+  const FeLiveData &v = fe_CtxNav(ctx)->live;
   if (v.pressureValid == 1 || withValues != 0) {
     if (v.pressureValid == 1) {
       UpdValue value{};
@@ -290,7 +292,7 @@ QMX_Status wm_UpdateBarometerWindow(FrontEndDB *ctx, int32_t withValues)
     MDW_TRY(fe_DrawWeatherCoditionBitmap(v.weatherValid == 1 ? v.weather : 0));
     MDW_TRY(Refresh());
   }
-  FePressureGraph &g = ctx->live.pressureGraph;
+  FePressureGraph &g = fe_CtxNav(ctx)->live.pressureGraph;
   const int32_t offset = mdw_TimeOffset(ctx);
   if (g.logState == 2 && (g.drawnState != 1 || offset != gDrawnOffset)) {
     gDrawnOffset = offset;
@@ -317,12 +319,12 @@ QMX_Status wm_UpdateBarometerWindow(FrontEndDB *ctx, int32_t withValues)
 
 QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx)
 {
-  if (ctx->navWinId != FE_PAGE_BAROMETER) {
-    ctx->returnWinId = ctx->navWinId;
-    ctx->navWinId = FE_PAGE_BAROMETER;
+  if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_BAROMETER) {
+    fe_CtxWindows(ctx)->returnWinId = fe_CtxWindows(ctx)->navWinId;
+    fe_CtxWindows(ctx)->navWinId = FE_PAGE_BAROMETER;
   }
   MDW_TRY(mdw_Create(&BarometerWD));
-  ctx->live.pressureGraph.drawnState = 2;  // the graph is drawn on the page afresh
+  fe_CtxNav(ctx)->live.pressureGraph.drawnState = 2;  // the graph is drawn on the page afresh
   // The log is asked for once below, not by the update as well.
   LastUpdatedTime = Qmx_Retrieve_Clock();
   MDW_TRY(wm_UpdateBarometerWindow(ctx, 1));
@@ -334,8 +336,8 @@ QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx)
 
 QMX_Status wm_CloseBarometerWindow(FrontEndDB *ctx)
 {
-  ctx->navWinId = FE_PAGE_NONE;
-  ctx->returnWinId = FE_PAGE_BAROMETER;
+  fe_CtxWindows(ctx)->navWinId = FE_PAGE_NONE;
+  fe_CtxWindows(ctx)->returnWinId = FE_PAGE_BAROMETER;
   MDW_TRY(fe_RemAlarm(kNoData));
   return mdw_Close(&BarometerWD);
 }

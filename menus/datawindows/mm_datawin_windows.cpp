@@ -5,7 +5,9 @@
 
 #include "backend/engine/be_answer.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "kernel/tasks/qmx_page.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_range_windows.h"
@@ -181,7 +183,7 @@ namespace {
 
 const FixBody *Fix(const FrontEndDB *ctx)
 {
-  return ctx->nav.lastValid[BE_KIND_FIX] ? &ctx->nav.last[BE_KIND_FIX].fix : nullptr;
+  return fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? &fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix : nullptr;
 }
 
 }  // namespace
@@ -208,18 +210,18 @@ double mdw_MagVar(const FrontEndDB *ctx, int32_t *valid)
     return f->magVar;
   }
   // The front end's own: the instruments' last one or the magnetic model's.
-  if (ctx->live.magVarValid == 1) {
+  if (fe_CtxNav(ctx)->live.magVarValid == 1) {
     *valid = 1;
-    return ctx->live.magVar;
+    return fe_CtxNav(ctx)->live.magVar;
   }
   *valid = 0;
-  return ctx->constDB ? fe_PCONST_GetMagVar(ctx->constDB) : 0.0;
+  return fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetMagVar(fe_CtxHeader(ctx)->constDB) : 0.0;
 }
 
 double mdw_Wcv(const FrontEndDB *ctx)
 {
-  if (!ctx->nav.lastValid[BE_KIND_SPECIAL_NAV]) return 0.0;
-  const SpecialNavBody &b = ctx->nav.last[BE_KIND_SPECIAL_NAV].specialNav;
+  if (!fe_CtxNav(ctx)->nav.lastValid[BE_KIND_SPECIAL_NAV]) return 0.0;
+  const SpecialNavBody &b = fe_CtxNav(ctx)->nav.last[BE_KIND_SPECIAL_NAV].specialNav;
   return b.wcvFlag == 1 ? static_cast<double>(b.wcv) : 0.0;
 }
 
@@ -227,9 +229,9 @@ int32_t mdw_UtcTime(const FrontEndDB *ctx, int32_t *time, int32_t *date)
 {
   *time = 0;
   *date = 0;
-  if (!ctx->nav.lastValid[BE_KIND_TIME]) return 0;
+  if (!fe_CtxNav(ctx)->nav.lastValid[BE_KIND_TIME]) return 0;
   // The UTC time of the time sentence, else the time of the fix.
-  const TimeBody &t = ctx->nav.last[BE_KIND_TIME].time;
+  const TimeBody &t = fe_CtxNav(ctx)->nav.last[BE_KIND_TIME].time;
   const NmeaTime &u = t.utcTimeFlag == 1 ? t.utcTime : t.fixTime;
   if ((t.utcTimeFlag != 1 && t.fixTimeFlag != 1) || u.hours > 23 || u.minutes > 59 || u.seconds > 59) return 0;
   *time = static_cast<int32_t>(u.hours * 10000 + u.minutes * 100 + u.seconds);
@@ -239,20 +241,20 @@ int32_t mdw_UtcTime(const FrontEndDB *ctx, int32_t *time, int32_t *date)
 
 int32_t mdw_TimeOffset(const FrontEndDB *ctx)
 {
-  if (!ctx->constDB || fe_PCONST_GetTimeMode(ctx->constDB) == 1) return 0;
-  return static_cast<int32_t>(cdb_GetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET));
+  if (!fe_CtxHeader(ctx)->constDB || fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 1) return 0;
+  return static_cast<int32_t>(cdb_GetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET));
 }
 
-int32_t mdw_HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
+int32_t mdw_HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
 
 int32_t mdw_SpeedUnit(const FrontEndDB *ctx)
 {
-  return ctx->constDB ? static_cast<int32_t>(fe_PCONST_GetSpeedUnit(ctx->constDB)) : 1;
+  return fe_CtxHeader(ctx)->constDB ? static_cast<int32_t>(fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB)) : 1;
 }
 
 int32_t mdw_AngleMode(const FrontEndDB *ctx)
 {
-  const int32_t mode = ctx->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(ctx->constDB)) : 2;
+  const int32_t mode = fe_CtxHeader(ctx)->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB)) : 2;
   // Magnetic needs a variation: without one the angles are shown true and
   // labelled so, never a true angle under the magnetic mark.
   int32_t known = 0;

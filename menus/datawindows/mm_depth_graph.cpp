@@ -8,7 +8,8 @@
 #include <cstdio>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "frontend/format/fe_format.h"
 #include "gui/toolkit/wtk_window.h"
 #include "menus/datawindows/mm_datawin.h"
@@ -32,7 +33,7 @@ double Scale() { return ESWin_Info.scale[ESWin_Info.unit]; }
 
 bool FromFishfinder(const FrontEndDB *ctx, uint32_t field)
 {
-  return ctx->constDB != nullptr && cdb_GetU32(ctx->constDB, CDB_FISHFINDER + field) != 0;
+  return fe_CtxHeader(ctx)->constDB != nullptr && cdb_GetU32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field) != 0;
 }
 
 // A value the fishfinder gives while its engine is not up is missing.
@@ -216,8 +217,8 @@ int32_t fe_SUB_GetPixelsDepth(double d)
 QMX_Status fe_UpdateWinESGraph(FrontEndDB *ctx, int32_t force)
 {
   if (ESWin_Info.scale[0] == 0.0) fe_InitESGraph(nullptr);
-  if (ctx->constDB != nullptr) {
-    const QMX_Status unit = fe_SetScaleUnit(fe_PCONST_GetDepthUnit(ctx->constDB));
+  if (fe_CtxHeader(ctx)->constDB != nullptr) {
+    const QMX_Status unit = fe_SetScaleUnit(fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB));
     if (unit != QMX_SUCCESS) return unit;  // a warning: the page stays as it is
   }
   bool changed = false;
@@ -266,7 +267,7 @@ QMX_Status fe_UpdateDepth(FrontEndDB *ctx, int32_t force, ToolkitWindow *w, int3
 
 QMX_Status fe_UpdateWaterTemp(FrontEndDB *ctx, int32_t, ToolkitWindow *w, int32_t field, int32_t label)
 {
-  const uint32_t unit = ctx->constDB != nullptr ? fe_PCONST_GetTempUnit(ctx->constDB) : 2;
+  const uint32_t unit = fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetTempUnit(fe_CtxHeader(ctx)->constDB) : 2;
   const int32_t mark = unit == 1 ? 59 : unit == 2 ? 58 : 0;
   if (FromFishfinder(ctx, FFDB_TEMP_SOURCE) && FishfinderDown()) {
     gNewTemp = 0;
@@ -275,7 +276,7 @@ QMX_Status fe_UpdateWaterTemp(FrontEndDB *ctx, int32_t, ToolkitWindow *w, int32_
   if (gNewTemp != 1) return QMX_SUCCESS;
   gNewTemp = 0;
   if (mark == 0) return WU_UNKNOWN_UNIT;
-  const double celsius = ctx->live.waterTemp;
+  const double celsius = fe_CtxNav(ctx)->live.waterTemp;
   const bool bad = celsius < -99.0 || celsius > 99.0;
   const double shown = unit == 1 ? fe_CelsiusFahrenheit(celsius, 1) : celsius;
   return Ok(wu_UpdateValAndLabel(w, field, label, shown, mark, WU_LABEL_TEXT, bad ? 1 : 0));

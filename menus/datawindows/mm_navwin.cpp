@@ -9,7 +9,12 @@
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
@@ -32,10 +37,10 @@ constexpr FontRecord kFont5{5, 1, 1, 0};
 // The ship's Mercator position; false while it has none.
 bool ShipPos(const FrontEndDB *ctx, MeterPos *pos)
 {
-  const DegrPos d{ctx->ship.latitude, ctx->ship.longitude};
-  if (d.latitude == 0.0 && d.longitude == 0.0 && ctx->ship.x == 0 && ctx->ship.y == 0) return false;
+  const DegrPos d{fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
+  if (d.latitude == 0.0 && d.longitude == 0.0 && fe_CtxPointers(ctx)->ship.x == 0 && fe_CtxPointers(ctx)->ship.y == 0) return false;
   if (nv_DegrToMeter(&d, pos) == QMX_SUCCESS) return true;
-  *pos = MeterPos{ctx->ship.x, ctx->ship.y};
+  *pos = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   return true;
 }
 
@@ -68,7 +73,7 @@ QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues
   QMX_Status st = rtm_GetCountOfLine(page, &count);
   RTMShapePoint *target = nullptr;
   if (st == QMX_SUCCESS && count > 0) {
-    target = ctx->route.RouteTarget;
+    target = fe_CtxFollow(ctx)->route.RouteTarget;
     if (!target) st = rtm_GetLastOfLine(page, &target);
     if (!qmx_IsFatal(st)) st = rtm_SHPH_GetSequentialIndex(page, target, &index);
     if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, target, &pos);
@@ -80,8 +85,8 @@ QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues
   v->target = 1;
   std::snprintf(v->name, sizeof v->name, "WP%d", index);
   v->closing = mdw_Wcv(ctx);
-  const UsualNavBody &nav = ctx->nav.last[BE_KIND_USUAL_NAV].usualNav;
-  if (ctx->followMode == 2 && ctx->nav.lastValid[BE_KIND_USUAL_NAV]) {
+  const UsualNavBody &nav = fe_CtxNav(ctx)->nav.last[BE_KIND_USUAL_NAV].usualNav;
+  if (fe_CtxFollow(ctx)->followMode == 2 && fe_CtxNav(ctx)->nav.lastValid[BE_KIND_USUAL_NAV]) {
     v->range = nav.rng;
     v->bearing = nav.brg;
     v->ttg = mdw_Hhmmss(nav.ttg.hours, nav.ttg.minutes, nav.ttg.seconds);
@@ -110,7 +115,7 @@ QMX_Status ShowSpeedWindow(FrontEndDB *ctx, MmDataWin *w)
   int32_t valid = 0;
   const double sog = mdw_Sog(ctx, &valid);
   MDW_TRY(WN_WinRefresh(&w->win, 0, &scrfull));
-  MDW_TRY(mdw_ShowSpeed(&w->win, 0, 0, sog, mdw_SpeedUnit(ctx), ctx->inputStatus == 3 || !valid ? 1 : 0));
+  MDW_TRY(mdw_ShowSpeed(&w->win, 0, 0, sog, mdw_SpeedUnit(ctx), fe_CtxFix(ctx)->inputStatus == 3 || !valid ? 1 : 0));
   return WN_WinRefresh(&w->win, 1, &scrfull);
 }
 
@@ -201,7 +206,7 @@ QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *ctx, char timeText[9], char dateT
   std::strcpy(timeText, "--:--:--");
   std::strcpy(dateText, "-- -- --");
   int32_t time = 0, date = 0;
-  if (ctx->inputStatus == 3 || !mdw_UtcTime(ctx, &time, &date)) return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->inputStatus == 3 || !mdw_UtcTime(ctx, &time, &date)) return QMX_SUCCESS;
   const int32_t offset = mdw_TimeOffset(ctx);
   int32_t localTime = time, localDate = date, days = 0;
   if (date == 0 || ut_localtimeanddate(time, date, offset, &localTime, &localDate) != 1) {
@@ -221,7 +226,7 @@ QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *ctx, char timeText[9], char dateT
 
 QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
 {
-  switch (ctx->navWinId) {
+  switch (fe_CtxWindows(ctx)->navWinId) {
   case FE_PAGE_DEPTH_GRAPH: return fe_UpdateWinESGraph(ctx, 0);
   case FE_PAGE_SAILING: return wm_SLCFGWND_Update(ctx);
   case FE_PAGE_NAVIGATION: return wm_SLCFGWNDEND_Update(ctx);
@@ -237,10 +242,10 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case FE_PAGE_SPLIT_2D3D:
   case FE_PAGE_SPLIT_2DFF:
   case FE_PAGE_SPLIT_3DFF:
-    if (ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D) MDW_TRY(fe_HostNewData3D(ctx));
-    if (ctx->splitWinId[0] == FE_PAGE_FISHFINDER || ctx->splitWinId[1] == FE_PAGE_FISHFINDER)
+    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_3D || fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_3D) MDW_TRY(fe_HostNewData3D(ctx));
+    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER || fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER)
       MDW_TRY(UpdateFishfinderView(ctx));
-    if (ctx->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);
+    if (fe_CtxWindows(ctx)->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;
   }
@@ -255,7 +260,7 @@ QMX_Status fe_RefreshViewRange(FrontEndDB *ctx, int32_t force) { return wm_Refre
 
 // ---- Navigation data set -----------------------------------------------------------------------
 
-int32_t wm_GetNavWptWinOpenStatus(FrontEndDB *ctx) { return RouteCount() > 0 && ctx->followMode != 3 ? 1 : 0; }
+int32_t wm_GetNavWptWinOpenStatus(FrontEndDB *ctx) { return RouteCount() > 0 && fe_CtxFollow(ctx)->followMode != 3 ? 1 : 0; }
 
 QMX_Status wm_SLCFGWNDEND_Open(FrontEndDB *ctx)
 {
@@ -290,7 +295,7 @@ QMX_Status wm_OpenNavWptData(FrontEndDB *ctx)
 {
   MDW_TRY(OpenForm(ctx, &VmgSogWD, &WindWptWD, &WindendWD));
   NavWptWinFlag = 1;
-  ctx->route.RouteRangeRecalc = 1;
+  fe_CtxFollow(ctx)->route.RouteRangeRecalc = 1;
   MDW_TRY(wm_UpdateNavWptData(ctx, 0));
   return fe_UpdateNavArrWindow(ctx);
 }
@@ -345,7 +350,7 @@ QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
   st = rtm_GetLastOfLine(page, &last);
   MeterPos lastPos{}, ship{};
   if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, last, &lastPos);
-  if (!qmx_IsFatal(st) && ctx->followMode == 1) {
+  if (!qmx_IsFatal(st) && fe_CtxFollow(ctx)->followMode == 1) {
     // No target: straight from the ship to the route's end, at the speed
     // over ground.
     closing = sogValid ? sog : 0.0;
@@ -355,13 +360,13 @@ QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
       distance = rb.range;
     }
   } else if (!qmx_IsFatal(st)) {
-    if (ctx->route.RouteRangeRecalc == 1) {
-      ctx->route.RouteRangeRecalc = 0;
-      st = fe_SUB_CalcsEteRange(page, ctx->route.RouteTarget ? ctx->route.RouteTarget : last, &ctx->routeEndRange);
+    if (fe_CtxFollow(ctx)->route.RouteRangeRecalc == 1) {
+      fe_CtxFollow(ctx)->route.RouteRangeRecalc = 0;
+      st = fe_SUB_CalcsEteRange(page, fe_CtxFollow(ctx)->route.RouteTarget ? fe_CtxFollow(ctx)->route.RouteTarget : last, &fe_CtxWindows(ctx)->routeEndRange);
     }
-    const UsualNavBody &nav = ctx->nav.last[BE_KIND_USUAL_NAV].usualNav;
-    const double toTarget = ctx->nav.lastValid[BE_KIND_USUAL_NAV] && nav.rngFlag == 1 ? double(nav.rng) : 0.0;
-    distance = ctx->routeEndRange + toTarget;
+    const UsualNavBody &nav = fe_CtxNav(ctx)->nav.last[BE_KIND_USUAL_NAV].usualNav;
+    const double toTarget = fe_CtxNav(ctx)->nav.lastValid[BE_KIND_USUAL_NAV] && nav.rngFlag == 1 ? double(nav.rng) : 0.0;
+    distance = fe_CtxWindows(ctx)->routeEndRange + toTarget;
     ttgValid = nv_CalcTimeToGo(&distance, sogValid ? sog : 0.0, &t) == QMX_SUCCESS ? 1 : 0;
     if (!ttgValid) t = TimeToGoParts{};
     const double ttg = mdw_Hhmmss(t.hours, t.minutes, t.seconds);
@@ -408,7 +413,7 @@ QMX_Status wm_UpdateNavGenericData(FrontEndDB *ctx, int32_t refresh)
   MDW_TRY(mdw_ShowBearing(w, 0, 1, cog, variation, mdw_AngleMode(ctx), mdw_HasFix(ctx) && cogValid ? 0 : 1));
   MDW_TRY(WN_WinRefresh(w, 1, &scrfull));
   w = &WindtimeWD.win;
-  const bool local = ctx->constDB && fe_PCONST_GetTimeMode(ctx->constDB) == 2;
+  const bool local = fe_CtxHeader(ctx)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 2;
   MDW_TRY(WN_LLSetLangCode(w, 0, local ? MDW_TXT_TIME : 110, &scrfull));
   char timeText[9], dateText[12];
   MDW_TRY(fe_CalcLocalTimeAndDate(ctx, timeText, dateText));

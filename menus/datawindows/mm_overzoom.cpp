@@ -5,7 +5,9 @@
 #include "chart/maps/cdt_context.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "kernel/tasks/qmx.h"
 #include "menus/mm_chart_view.h"
@@ -31,7 +33,7 @@ OvzState OvzStatus = {0, 0, 0, 0, 0};
 int32_t gLabel = kBlank;
 int32_t gPlaced = 0;  // the label's place is known (the range window is open)
 
-bool RotationOn(FrontEndDB *ctx) { return fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(ctx->constDB)) == 2; }
+bool RotationOn(FrontEndDB *ctx) { return fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB)) == 2; }
 
 }  // namespace
 
@@ -136,20 +138,20 @@ QMX_Status mm_OverZoomWindow(int32_t on)
 
 int32_t Is_CurosrUnderRangeZWin(FrontEndDB *ctx, int32_t x, int32_t y, int32_t chartCoordinates)
 {
-  if (ctx->routeEditState == 4) return 0;
+  if (fe_CtxRouteEdit(ctx)->routeEditState == 4) return 0;
   const int32_t h = RangeDataWD.h, w = RangeDataWD.w;
   int32_t c = 234 - h;
   if (RotationOn(ctx)) c -= 36;
   if (chartCoordinates) {
     int32_t ox = 0, oy = 0, cw = 0, ch = 0;
     fe_GetMergedChartArea(&ox, &oy, &cw, &ch);
-    if (y - oy < c - (ctx->fixState == 4 || ctx->fixState == 5 ? 234 : 254)) return 0;
+    if (y - oy < c - (fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5 ? 234 : 254)) return 0;
     x -= ox;
   } else if (y + 17 < c) {
     return 0;
   }
   int32_t e = w + 15;
-  if (fe_PCONST_GetOldEyes(ctx->constDB) == 2) e += 11;
+  if (fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2) e += 11;
   if (IsDatumUnknownWindowOpened()) e += 68;
   if (e <= 35 && RotationOn(ctx)) e = 36;
   return e >= x ? 1 : 0;

@@ -4,7 +4,12 @@
 // route point.
 #include <cstring>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_ids.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "userdata/routes/rt_route.h"
 
@@ -19,12 +24,12 @@ QMX_Status StartPoint(FrontEndDB *ctx, MeterPos *start, bool *found)
   *found = false;
   int16_t count = 0;
   RTMPage *page = mdw_RoutePage();
-  const bool drawing = ctx->routeEditState == kRouteBeingDrawn;
+  const bool drawing = fe_CtxRouteEdit(ctx)->routeEditState == kRouteBeingDrawn;
   if (page) {
     MDW_TRY(mdw_LockRoute());
     QMX_Status st = rtm_GetCountOfLine(page, &count);
     if (st == QMX_SUCCESS && count > 0 && (count == 1 || drawing)) {
-      const bool usable = mdw_HasFix(ctx) || (drawing && (ctx->fixState == 6 || ctx->inputStatus == 3));
+      const bool usable = mdw_HasFix(ctx) || (drawing && (fe_CtxFix(ctx)->fixState == 6 || fe_CtxFix(ctx)->inputStatus == 3));
       if (usable) {
         st = rtm_SHSI_GetPosition(page, count == 1 ? 0 : static_cast<int16_t>(count - 1), start);
         if (st == QMX_SUCCESS) *found = true;
@@ -36,8 +41,8 @@ QMX_Status StartPoint(FrontEndDB *ctx, MeterPos *start, bool *found)
     if (*found) return QMX_SUCCESS;
   }
   if (!mdw_HasFix(ctx)) return QMX_SUCCESS;
-  const DegrPos d{ctx->ship.latitude, ctx->ship.longitude};
-  if (nv_DegrToMeter(&d, start) != QMX_SUCCESS) *start = MeterPos{ctx->ship.x, ctx->ship.y};
+  const DegrPos d{fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
+  if (nv_DegrToMeter(&d, start) != QMX_SUCCESS) *start = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   *found = true;
   return QMX_SUCCESS;
 }
@@ -54,7 +59,7 @@ QMX_Status wm_ClosePlanGenericWindow(void) { return mdw_Close(&ManShipCurWD); }
 
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx)
 {
-  if ((ctx->navWinId != FE_PAGE_PLANNING_BASE && ctx->planWinId != FE_PAGE_PLANNING_BASE) || !ManShipCurWD.created)
+  if ((fe_CtxWindows(ctx)->navWinId != FE_PAGE_PLANNING_BASE && fe_CtxWindows(ctx)->planWinId != FE_PAGE_PLANNING_BASE) || !ManShipCurWD.created)
     return QMX_SUCCESS;
   MeterPos start{};
   bool found = false;
@@ -66,10 +71,10 @@ QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx)
   TimeToGoParts t{};
   int32_t ttgValid = 0;
   if (found) {
-    const MeterPos cursor{ctx->cursor.x, ctx->cursor.y};
+    const MeterPos cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
     MDW_TRY(fe_CalcsDistAndTimeToGo(&start, &cursor, sogValid ? sog : 0.0, &rb, &t, &ttgValid));
   }
-  ctx->shipCursorRange = found ? rb.range : 0.0;
+  fe_CtxWindows(ctx)->shipCursorRange = found ? rb.range : 0.0;
   const int32_t fixBad = found && mdw_HasFix(ctx) ? 0 : 1;
   ToolkitWindow *w = &ManShipCurWD.win;
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
@@ -91,14 +96,14 @@ QMX_Status wm_CloseInsertWPWindow(void) { return mdw_Close(&HelpInsWpWD); }
 QMX_Status fe_UpdateInsertWPWindow(FrontEndDB *ctx)
 {
   RTMPage *page = mdw_RoutePage();
-  if (!page || !ctx->route.PickedRoutePoint || !HelpInsWpWD.created) return QMX_SUCCESS;
+  if (!page || !fe_CtxFollow(ctx)->route.PickedRoutePoint || !HelpInsWpWD.created) return QMX_SUCCESS;
   char first[12] = "", second[12] = "";
   MeterPos a{}, b{};
   RTMShapePoint *next = nullptr;
   MDW_TRY(mdw_LockRoute());
-  QMX_Status st = rtm_SHPH_GetNext(page, ctx->route.PickedRoutePoint, &next);
-  if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, ctx->route.PickedRoutePoint, &a);
-  if (!qmx_IsFatal(st)) st = fe_GetWaypointName(page, ctx->route.PickedRoutePoint, first, 6, 0, 1);
+  QMX_Status st = rtm_SHPH_GetNext(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, &next);
+  if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, &a);
+  if (!qmx_IsFatal(st)) st = fe_GetWaypointName(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, first, 6, 0, 1);
   if (!qmx_IsFatal(st) && next) st = fe_GetWaypointName(page, next, second, 6, 0, 1);
   if (!qmx_IsFatal(st) && next) st = rtm_SHPH_GetPosition(page, next, &b);
   const QMX_Status unlock = mdw_UnlockRoute();
@@ -134,13 +139,13 @@ QMX_Status wm_CloseDelMoveWPWindow(void) { return mdw_Close(&HelpDelMoveWpWD); }
 QMX_Status fe_UpdateDelMoveWPWindow(FrontEndDB *ctx)
 {
   RTMPage *page = mdw_RoutePage();
-  if (!page || !ctx->route.PickedRoutePoint || !HelpDelMoveWpWD.created) return QMX_SUCCESS;
+  if (!page || !fe_CtxFollow(ctx)->route.PickedRoutePoint || !HelpDelMoveWpWD.created) return QMX_SUCCESS;
   // The stored name whole up to a marker name's 8 characters (a goto target
   // carries its marker's name: cut to 6, MARK0001 and MARK0002 would both
   // show as MARK00); 8 characters of the font still fit the 100-pixel area.
   char name[12] = "";
   MDW_TRY(mdw_LockRoute());
-  const QMX_Status st = fe_GetWaypointName(page, ctx->route.PickedRoutePoint, name, 8, 0, 0);
+  const QMX_Status st = fe_GetWaypointName(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, name, 8, 0, 0);
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   const int32_t x = (100 - 11 * static_cast<int32_t>(std::strlen(name))) / 2;

@@ -9,6 +9,8 @@
 #include "frontend/task/fe_try.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_range_windows.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 int32_t RangeWinOpen = 0;
 int32_t DatumFlag = 0;
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int32_t kWorkDatum = 2;
 
-bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(ctx->constDB) == 2; }
+bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2; }
 
 // Datum code of a loaded chart: 1 and the code, or 0 when it is not loaded.
 QMX_Status ChartDatum(int32_t chart, int32_t *loaded, int32_t *datum)
@@ -73,7 +75,7 @@ QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show)
 
 int32_t fe_RangeWindowX(const FrontEndDB *ctx)
 {
-  const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+  const int32_t page = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
   return MmRangeLeft(Large(ctx)) + (IsHorDatumKnown() == 1 ? MM_DATUM_GAP : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
          (page == FE_PAGE_2D ? 3 : 0);
 }
@@ -82,7 +84,7 @@ QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *, int32_t open)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
   if (open == 1 && RangeWinOpen == 0) {
-    const int32_t page = ctx->activeHalf >= 0 && ctx->activeHalf <= 1 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+    const int32_t page = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
     int32_t x = fe_RangeWindowX(ctx);
     const int32_t y = page == FE_PAGE_2D ? 217 : 220;
     FE_TRY(wm_OpenRangeWindow(x, y, 0));

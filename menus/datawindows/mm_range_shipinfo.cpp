@@ -8,7 +8,12 @@
 
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/status/fe_status_services.h"
 #include "gui/graphics/gr_text.h"
 #include "kernel/utilities/ut_string.h"
@@ -28,7 +33,7 @@ int32_t gRangeOpen = 0;
 int32_t FirstTime = 0;
 double gShownLat = 0, gShownLon = 0;
 
-bool LargeFont(const FrontEndDB *ctx) { return ctx->constDB && fe_PCONST_GetOldEyes(ctx->constDB) == 2; }
+bool LargeFont(const FrontEndDB *ctx) { return fe_CtxHeader(ctx)->constDB && fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2; }
 
 // The datum label: the first card chart's datum is not the one the
 // plotter's positions use.
@@ -85,8 +90,8 @@ QMX_Status Mark(ToolkitWindow *w, int32_t area, bool on)
 int32_t RangeX(const FrontEndDB *ctx)
 {
   int32_t x = MmRangeLeft(LargeFont(ctx)) + (DatumUnknown() ? MM_DATUM_GAP : 0) +
-              (ctx->navWinId == FE_PAGE_SAILING ? 100 : 0);
-  if (ctx->splitWinId[ctx->activeHalf & 1] == FE_PAGE_2D) x += 3;
+              (fe_CtxWindows(ctx)->navWinId == FE_PAGE_SAILING ? 100 : 0);
+  if (fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf & 1] == FE_PAGE_2D) x += 3;
   return x;
 }
 
@@ -167,11 +172,11 @@ QMX_Status wm_ShowDatumUnknownWindow(int32_t show) { return show ? QMX_SUCCESS :
 
 QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
 {
-  if (!gRangeOpen || (!force && !ctx->rangeChanged)) return QMX_SUCCESS;
+  if (!gRangeOpen || (!force && !fe_CtxChart(ctx)->rangeChanged)) return QMX_SUCCESS;
   ToolkitWindow *w = &RangeDataWD.win;
   const bool large = LargeFont(ctx);
   MDW_TRY(WN_DAClearAll(w, 0, &scrfull));
-  const double range = large ? ctx->nav.range / 2 : ctx->nav.range;
+  const double range = large ? fe_CtxNav(ctx)->nav.range / 2 : fe_CtxNav(ctx)->nav.range;
   char text[16];
   int32_t unit = 0, width = 0;
   fe_RngFieldConvertFromActToNMFT(range, text, &unit, &width);
@@ -212,7 +217,7 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   const PointRecord at{kTextLead, 3};
   MDW_TRY(WN_DAPrintString(w, 0, &font, &at, text, &scrfull));
   MDW_TRY(WN_DASetTransparency(w, 0, &off));
-  ctx->rangeChanged = 0;
+  fe_CtxChart(ctx)->rangeChanged = 0;
   return WN_WinRefresh(w, 1, &scrfull);
 }
 
@@ -224,7 +229,7 @@ QMX_Status wm_OpenShipInfo(FrontEndDB *ctx)
   MDW_TRY(mdw_Create(&SInfoWD));
   ToolkitWindow *w = &SInfoWD.win;
   MDW_TRY(WN_UFBadValue(w, 4, &scrfull));
-  const CDBCalib *calib = ctx->constDB ? fe_PCONST_GetCalibDataPtr(ctx->constDB) : nullptr;
+  const CDBCalib *calib = fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB) : nullptr;
   const bool on = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
   char lat[16], lon[16];
   mdw_CalibOffsetText(calib ? fe_PCALIB_GetCalibLatOfs(calib) : 0.0, on, 'N', 'S', lat);
@@ -250,22 +255,22 @@ QMX_Status wm_UpdateShipInfo(FrontEndDB *ctx)
   if (!SInfoWD.created) return QMX_SUCCESS;
   ToolkitWindow *w = &SInfoWD.win;
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
-  const CDBCalib *calib = ctx->constDB ? fe_PCONST_GetCalibDataPtr(ctx->constDB) : nullptr;
+  const CDBCalib *calib = fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB) : nullptr;
   const bool calibOn = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
-  if (ctx->fixState == 6 || ctx->fixState == 1) {
+  if (fe_CtxFix(ctx)->fixState == 6 || fe_CtxFix(ctx)->fixState == 1) {
     MDW_TRY(WN_UFBadValue(w, 0, &scrfull));
     MDW_TRY(WN_UFBadValue(w, 1, &scrfull));
     MDW_TRY(Mark(w, 0, false));
     MDW_TRY(Mark(w, 1, false));
   } else {
     UpdValue v{};
-    if (FirstTime || ctx->ship.latitude != gShownLat) {
-      v.d = gShownLat = ctx->ship.latitude;
+    if (FirstTime || fe_CtxPointers(ctx)->ship.latitude != gShownLat) {
+      v.d = gShownLat = fe_CtxPointers(ctx)->ship.latitude;
       MDW_TRY(WN_UFUpdate(w, 0, &v, &scrfull));
       MDW_TRY(Mark(w, 0, calibOn));
     }
-    if (FirstTime || ctx->ship.longitude != gShownLon) {
-      v.d = gShownLon = ctx->ship.longitude;
+    if (FirstTime || fe_CtxPointers(ctx)->ship.longitude != gShownLon) {
+      v.d = gShownLon = fe_CtxPointers(ctx)->ship.longitude;
       MDW_TRY(WN_UFUpdate(w, 1, &v, &scrfull));
       MDW_TRY(Mark(w, 1, calibOn));
     }
@@ -277,7 +282,7 @@ QMX_Status wm_UpdateShipInfo(FrontEndDB *ctx)
     v.d = variation;
     MDW_TRY(WN_UFUpdate(w, 4, &v, &scrfull));
   }
-  const int32_t noInput = ctx->inputStatus == 3 ? 1 : 0;
+  const int32_t noInput = fe_CtxFix(ctx)->inputStatus == 3 ? 1 : 0;
   const double sog = mdw_Sog(ctx, &sogValid);
   const WuSpeedDescr speed{w, sog, mdw_SpeedUnit(ctx), 3, 53, 424, 423, 7, WU_LABEL_LANG};
   MDW_TRY(wu_UpdateSpeed(&speed, noInput || !sogValid));

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx.h"
 
 // Width of the datum-unknown window ("Datum:Unknown" in the 6 x 11 font)
 // and of the over-zoom label ("OVZ" or the depth unit in three 4-pixel

@@ -1,7 +1,7 @@
 // The trip log (total and trip distance, average and maximum speed, the
 // time under way, kept in the settings' trip block) and the trip window.
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/datawindows/mm_datawin_internal.h"
@@ -17,7 +17,7 @@ int32_t Secs(int32_t hhmmss) { return ut_timeofstosecs(hhmmss); }
 
 QMX_Status fe_CalcsTripData(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (!db) return QMX_SUCCESS;
   int32_t clock = 0, date = 0;
   const int32_t timeValid = mdw_UtcTime(ctx, &clock, &date);
@@ -92,7 +92,7 @@ QMX_Status wm_CloseTripData(FrontEndDB *ctx)
 QMX_Status wm_UpdateTripData(FrontEndDB *ctx, int32_t mode)
 {
   if (mode != 0 && mode != 1) return WU_UNKNOWN_UNIT;
-  const ConstDB *db = ctx->constDB;
+  const ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (!db || !TripWD.created) return QMX_SUCCESS;
   ToolkitWindow *w = &TripWD.win;
   const uint32_t unit = fe_GetCurrentDistUnit(ctx);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
 #include "menus/datawindows/mm_datawin_internal.h"
@@ -181,5 +181,5 @@ QMX_Status fe_RefreshWptName(ToolkitWindow *w, int32_t area, const FontRecord *f
 
 uint32_t fe_GetCurrentDistUnit(const FrontEndDB *frontEnd)
 {
-  return frontEnd->constDB ? fe_PCONST_GetMDistUnit(frontEnd->constDB) : 1;
+  return fe_CtxHeader(frontEnd)->constDB ? fe_PCONST_GetMDistUnit(fe_CtxHeader(frontEnd)->constDB) : 1;
 }

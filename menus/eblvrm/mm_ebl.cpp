@@ -11,7 +11,12 @@
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_overlay_draw.h"
 #include "frontend/chartscreen/fe_screen.h"
@@ -80,14 +85,14 @@ QMX_Status SendOff() { return SendManualMode(0, 0.0, 0, 0); }
 QMX_Status CloseBearingWindow(FrontEndDB *ctx)
 {
   EBL_TRY(en_BODWIN_Close());
-  if (ctx->navWinId != FE_PAGE_STANDARD) return QMX_SUCCESS;
+  if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_STANDARD) return QMX_SUCCESS;
   EBL_TRY(fe_DisplayRangeOVZ(nullptr, 0));
   return fe_DisplayRangeOVZ(nullptr, 1);
 }
 
 QMX_Status SetAtShip(FrontEndDB *ctx, ManRoute *line, double bearing)
 {
-  return en_EBL_Set(line, ctx->ship.x, ctx->ship.y, bearing);
+  return en_EBL_Set(line, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, bearing);
 }
 
 // The target's icon drawn again (its look depends on the follow state) and
@@ -162,8 +167,8 @@ namespace {
 
 QMX_Status Draw(FrontEndDB *ctx, ManRoute *line)
 {
-  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(ctx->constDB) ^ line->colour);
-  const int32_t count = fe_PCONST_GetOldEyes(ctx->constDB) == 2 ? 5 : 3;
+  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB) ^ line->colour);
+  const int32_t count = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2 ? 5 : 3;
   return en_EBL_DrawLine(ctx, colour, line->lines, count);
 }
 
@@ -208,7 +213,7 @@ QMX_Status en_EBL_ClearAll(FrontEndDB *ctx)
 QMX_Status en_EBL_Start(FrontEndDB *ctx, int32_t degrees)
 {
   ManRoute &line = Setting();
-  if (ctx->fixState == 6 || line.state == EBL_SUSPENDED) return kNothing;
+  if (fe_CtxFix(ctx)->fixState == 6 || line.state == EBL_SUSPENDED) return kNothing;
   EBL_TRY(en_EBL_Cancel(ctx, &line, Allowed() ? 1 : 0));
   double bearing;
   if (line.state == EBL_OFF) {
@@ -219,7 +224,7 @@ QMX_Status en_EBL_Start(FrontEndDB *ctx, int32_t degrees)
   }
   EBL_TRY(SetAtShip(ctx, &line, bearing));
   EBL_TRY(en_EBL_Place(ctx, &line, Allowed() ? 1 : 0));
-  EBL_TRY(en_BODWIN_Update(ctx, ctx->navWinId));
+  EBL_TRY(en_BODWIN_Update(ctx, fe_CtxWindows(ctx)->navWinId));
   const QMX_Status st = en_VRM_Update(ctx);
   return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
 }
@@ -232,7 +237,7 @@ QMX_Status en_EBL_Update(FrontEndDB *ctx)
   EBL_TRY(en_EBL_Cancel(ctx, &line, allowed));
   EBL_TRY(SetAtShip(ctx, &line, line.bearing));
   EBL_TRY(en_EBL_Place(ctx, &line, allowed));
-  return en_BODWIN_Update(ctx, ctx->navWinId);
+  return en_BODWIN_Update(ctx, fe_CtxWindows(ctx)->navWinId);
 }
 
 QMX_Status en_EBL_Clear(FrontEndDB *ctx)
@@ -272,8 +277,8 @@ QMX_Status en_EBL_Confirm(FrontEndDB *ctx)
   EBL_TRY(CloseBearingWindow(ctx));
   EBL_TRY(en_EBL_Cancel(ctx, &line, Allowed() ? 1 : 0));
   line.state = EBL_OFF;
-  if (ctx->followMode == 3 && Followed().state == EBL_SHOWN) EBL_TRY(fe_SetStartPoint(ctx));
-  EBL_TRY(Follow(ctx, ctx->ship.x, ctx->ship.y, line.bearing));
+  if (fe_CtxFollow(ctx)->followMode == 3 && Followed().state == EBL_SHOWN) EBL_TRY(fe_SetStartPoint(ctx));
+  EBL_TRY(Follow(ctx, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, line.bearing));
   fe_SetRouteChanged();
   return QMX_SUCCESS;
 }
@@ -282,7 +287,7 @@ QMX_Status en_EBL_UpdateRemote(FrontEndDB *ctx, int32_t x, int32_t y, double bea
 {
   if (Followed().state == EBL_SUSPENDED) return kNothing;
   if (!fe_HasFix(ctx)) return QMX_SUCCESS;
-  if ((ctx->followMode == 3 && Followed().state == EBL_SHOWN) || ctx->followMode == 2)
+  if ((fe_CtxFollow(ctx)->followMode == 3 && Followed().state == EBL_SHOWN) || fe_CtxFollow(ctx)->followMode == 2)
     EBL_TRY(fe_SetStartPoint(ctx));
   return Follow(ctx, x, y, bearing);
 }
@@ -331,15 +336,15 @@ QMX_Status en_EBL_FreezeRte(FrontEndDB *ctx)
 {
   RoutePageLock lock;
   EBL_TRY(lock.st);
-  RTMShapePoint *target = ctx->route.RouteTarget;
-  if (ctx->followMode != 2 || target == nullptr) return QMX_SUCCESS;
+  RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
+  if (fe_CtxFollow(ctx)->followMode != 2 || target == nullptr) return QMX_SUCCESS;
   FeRouteTarget where{};
   EBL_TRY(fe_GetRouteTarget(&where));
   EBL_TRY(fe_DisableAutoZoom(ctx));
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
-  ctx->followMode = 3;
+  fe_CtxFollow(ctx)->followMode = 3;
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
-  if (ctx->spotState != 2) EBL_TRY(fe_ChangeSegmentThickness(ctx, target, 0));
+  if (fe_CtxRouteEdit(ctx)->spotState != 2) EBL_TRY(fe_ChangeSegmentThickness(ctx, target, 0));
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
@@ -347,14 +352,14 @@ QMX_Status en_EBL_RestartRte(FrontEndDB *ctx)
 {
   RoutePageLock lock;
   EBL_TRY(lock.st);
-  RTMShapePoint *target = ctx->route.RouteTarget;
-  if (ctx->followMode != 3 || target == nullptr || !fe_HasFix(ctx)) return QMX_SUCCESS;
+  RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
+  if (fe_CtxFollow(ctx)->followMode != 3 || target == nullptr || !fe_HasFix(ctx)) return QMX_SUCCESS;
   FeRouteTarget where{};
   EBL_TRY(fe_GetRouteTarget(&where));
   EBL_TRY(fe_EnableAutoZoom(ctx));
-  if (ctx->spotState != 2) EBL_TRY(fe_ChangeSegmentThickness(ctx, target, 1));
+  if (fe_CtxRouteEdit(ctx)->spotState != 2) EBL_TRY(fe_ChangeSegmentThickness(ctx, target, 1));
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
-  ctx->followMode = 2;
+  fe_CtxFollow(ctx)->followMode = 2;
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
   EBL_TRY(fe_UpdateBackendRoute(target, 2));
   return fe_FlashBackup(FE_BKP_ROUTE);
@@ -365,15 +370,15 @@ QMX_Status en_EBL_ChangeTgt(FrontEndDB *ctx)
   if (Followed().state == EBL_OFF) return kNothing;
   RoutePageLock lock;
   EBL_TRY(lock.st);
-  if (ctx->followMode == 3) {
+  if (fe_CtxFollow(ctx)->followMode == 3) {
     RTMShapePoint *next = nullptr;
-    if (ctx->route.RouteTarget != nullptr) {
-      const QMX_Status st = rtm_SHPH_GetNext(rt_RoutePage(), ctx->route.RouteTarget, &next);
+    if (fe_CtxFollow(ctx)->route.RouteTarget != nullptr) {
+      const QMX_Status st = rtm_SHPH_GetNext(rt_RoutePage(), fe_CtxFollow(ctx)->route.RouteTarget, &next);
       if (qmx_IsFatal(st)) return st;
       if (st != QMX_SUCCESS) next = nullptr;
     }
-    ctx->route.RouteTarget = next;
-    if (next == nullptr) ctx->followMode = 1;
+    fe_CtxFollow(ctx)->route.RouteTarget = next;
+    if (next == nullptr) fe_CtxFollow(ctx)->followMode = 1;
   }
-  return fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode);
+  return fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode);
 }

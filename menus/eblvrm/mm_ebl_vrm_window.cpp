@@ -4,7 +4,9 @@
 
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/eblvrm/mm_vrm.h"
@@ -36,8 +38,8 @@ bool HiddenBehind(const FrontEndDB *ctx, int32_t navWindow, bool depthGraphHides
   case 22: case 23: case 24: case 25: case 26: case 28: case 29: case 40: return true;
   default: break;
   }
-  return ctx->navWinId == FE_PAGE_3D || ctx->navWinId == FE_PAGE_FISHFINDER ||
-         ctx->route.secondDataPage == FE_PAGE_3D || ctx->route.secondDataPage == FE_PAGE_FISHFINDER;
+  return fe_CtxWindows(ctx)->navWinId == FE_PAGE_3D || fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER ||
+         fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_3D || fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_FISHFINDER;
 }
 
 // A label highlighted or plain. On an open window a new attribute alone
@@ -98,7 +100,7 @@ QMX_Status en_RNGWIN_Update(FrontEndDB *ctx, int32_t navWindow)
   const WuAngleDescr d = {&EncVRMWD.win, VrmStatus.bearing, variation, mdw_AngleMode(ctx), kFieldBearing,
                           711, 712, kLabelMagTrue, WU_LABEL_LANG};
   MDW_TRY(wu_UpdateAngle(&d, 0));
-  MDW_TRY(wu_UpdateDistance(VrmStatus.range, fe_PCONST_GetMDistUnit(ctx->constDB), 1, &EncVRMWD.win, kFieldRange,
+  MDW_TRY(wu_UpdateDistance(VrmStatus.range, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), 1, &EncVRMWD.win, kFieldRange,
                             kLabelUnit, WU_LABEL_TEXT, 0));
   if (RngShowed == 0) {
     RngShowed = 1;

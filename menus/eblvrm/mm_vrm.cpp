@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
@@ -161,10 +165,10 @@ QMX_Status en_VRM_SetData(VrmInfo *r, int32_t x, int32_t y, int32_t radius, doub
 QMX_Status en_VRM_DrawArc(FrontEndDB *ctx)
 {
   const VrmInfo &r = VrmStatus;
-  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(ctx->constDB) ^ r.colour);
+  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB) ^ r.colour);
   VRM_TRY(fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, colour));
   VRM_TRY(fe_SetChartAreaMode(&ChartLayoutWin, GR_MODE_XOR));
-  const int32_t count = fe_PCONST_GetOldEyes(ctx->constDB) == 2 ? 3 : 2;
+  const int32_t count = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2 ? 3 : 2;
   for (int32_t i = 0; i < count; ++i) {
     const VrmArc &a = r.arcs[i];
     VRM_TRY(DrawOneArc(a.x, a.y, a.radius, r.drawnBearing));
@@ -216,7 +220,7 @@ QMX_Status en_VRM_Disable(FrontEndDB *ctx) { return en_VRM_Cancel(ctx, 1); }
 QMX_Status en_VRM_Start(FrontEndDB *ctx, double bearing)
 {
   VrmInfo &r = VrmStatus;
-  if (ctx->fixState == 6) return kNothing;
+  if (fe_CtxFix(ctx)->fixState == 6) return kNothing;
   if (r.active == 1) {
     r.editMode = r.editMode == 0 ? 1 : 0;
     VRM_TRY(en_VRM_SetData(&r, r.centreX, r.centreY, r.arcs[0].radius, bearing));
@@ -228,14 +232,14 @@ QMX_Status en_VRM_Start(FrontEndDB *ctx, double bearing)
   // A radius other than the kept one: the full placement, which keeps the
   // arc inside the view.
   r.arcs[0].radius = -1;
-  QMX_Status st = en_VRM_SetData(&r, ctx->ship.x, ctx->ship.y, VRM_START_RADIUS, bearing);
+  QMX_Status st = en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, VRM_START_RADIUS, bearing);
   if (st != QMX_SUCCESS) {
     r.active = 0;
     return qmx_IsFatal(st) ? st : kNothing;
   }
   r.drawnBearing = bearing;
   VRM_TRY(en_VRM_Place(ctx, Allowed() ? 1 : 0));
-  return en_RNGWIN_Update(ctx, ctx->navWinId);
+  return en_RNGWIN_Update(ctx, fe_CtxWindows(ctx)->navWinId);
 }
 
 QMX_Status en_VRM_Refresh(FrontEndDB *ctx, int32_t change)
@@ -243,11 +247,11 @@ QMX_Status en_VRM_Refresh(FrontEndDB *ctx, int32_t change)
   if (!Allowed()) return QMX_SUCCESS;
   VrmInfo &r = VrmStatus;
   VRM_TRY(en_VRM_Cancel(ctx, 1));
-  const QMX_Status st = en_VRM_SetData(&r, ctx->ship.x, ctx->ship.y, r.arcs[0].radius + change, r.bearing);
+  const QMX_Status st = en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, r.arcs[0].radius + change, r.bearing);
   if (qmx_IsFatal(st)) return st;
   if (r.drawnBearing != r.bearing) r.drawnBearing = r.bearing;
   VRM_TRY(en_VRM_Place(ctx, 1));
-  VRM_TRY(en_RNGWIN_Update(ctx, ctx->navWinId));
+  VRM_TRY(en_RNGWIN_Update(ctx, fe_CtxWindows(ctx)->navWinId));
   return st;
 }
 
@@ -258,7 +262,7 @@ QMX_Status en_VRM_Change(FrontEndDB *ctx, int32_t steps)
   if (r.active == 1) {
     const double bearing = nv_RoundTo360(r.bearing + steps);
     VRM_TRY(en_VRM_SetData(&r, r.centreX, r.centreY, r.arcs[0].radius, bearing));
-    VRM_TRY(en_RNGWIN_Update(ctx, ctx->navWinId));
+    VRM_TRY(en_RNGWIN_Update(ctx, fe_CtxWindows(ctx)->navWinId));
   }
   // The key coder turns (or starts) the bearing line by the same steps;
   // that redraws the marker with the new bearing.
@@ -288,7 +292,7 @@ QMX_Status en_VRM_AddWpt(FrontEndDB *ctx)
   if (r.active != 1) return kNothing;
   const QMX_Status st = fd_GenerateNewWaypoint(ctx, r.bearingX, r.bearingY);
   if (st == QMX_SUCCESS) VRM_TRY(en_VRM_Clear(ctx));
-  if (!qmx_IsFatal(st)) ctx->route.RouteLengthChanged = 1;
+  if (!qmx_IsFatal(st)) fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
   return st;
 }
 

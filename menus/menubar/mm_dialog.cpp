@@ -11,7 +11,11 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
@@ -45,27 +49,27 @@ QMX_Status CloseMenu(FrontEndDB *ctx) { return fe_CloseDialogMenu(ctx, 1); }
 QMX_Status ExitGotoMark(FrontEndDB *ctx)
 {
   MM_TRY(wm_DeselectGotoMark(ctx));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_MARKER));
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
 QMX_Status ExitGotoTrack(FrontEndDB *ctx)
 {
   MM_TRY(fe_DisplaySelectBar(ctx));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK));
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
 QMX_Status ExitRouteInfo(FrontEndDB *ctx)
 {
   MM_TRY(fe_rtInfo_RemoveFocus(ctx));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   const QMX_Status st = fe_SetFocusToSaveAll(ctx, MM_ITEM_ROUTE);
-  if (st == QMX_SUCCESS) ctx->dialog.mode = MM_ITEM_SHOWN;
+  if (st == QMX_SUCCESS) fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   return st;
 }
 
@@ -79,7 +83,7 @@ QMX_Status ExitSetupMenu(FrontEndDB *ctx)
 
 QMX_Status ExitRoute1(FrontEndDB *ctx)
 {
-  if (ctx->dialog.subState == FE_DLG_RECALL_ROUTE) ctx->dialog.id = FE_DLG_MENU_BAR;
+  if (fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RECALL_ROUTE) fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
   return CloseMenu(ctx);
 }
 
@@ -87,10 +91,10 @@ QMX_Status ExitRoute2(FrontEndDB *ctx)
 {
   const QMX_Status st = mm_SubRoute2WinLeave(ctx);
   if (qmx_IsFatal(st)) return st;
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   if (CurrRteDel != 1) return st;
   CurrRteDel = 0;
-  ctx->dialog.id = FE_DLG_ROUTE_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_MENU;
   return CloseMenu(ctx);
 }
 
@@ -125,7 +129,7 @@ QMX_Status MoveBar(FrontEndDB *ctx)
 
 QMX_Status EnterGotoNearest(FrontEndDB *ctx)
 {
-  if (ctx->portDbPresent == 1) return QMX_SUCCESS;
+  if (fe_CtxPortDb(ctx)->portDbPresent == 1) return QMX_SUCCESS;
   int32_t otherServices = 0;
   MM_TRY(fe_CheckforOtherServ(ctx, &otherServices));
   if (otherServices) return fe_OpenOtherService(ctx);
@@ -137,7 +141,7 @@ QMX_Status EnterGotoNearest(FrontEndDB *ctx)
 // the dialog was opened in navigation status.
 void RedrawFlagInNavigation(const FrontEndDB *ctx)
 {
-  if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
 }
 
 // Store on the card: a name whose first eight characters are those of a
@@ -191,7 +195,7 @@ QMX_Status EnterRecallMarks(FrontEndDB *ctx)
 QMX_Status EnterRecallTrack(FrontEndDB *ctx)
 {
   RedrawFlagInNavigation(ctx);
-  if (fe_PCONST_GetTrackStat(ctx->constDB) == 2) return fe_SetAlarmToShow(kAlarmStopTrack);
+  if (fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2) return fe_SetAlarmToShow(kAlarmStopTrack);
   int32_t noTrack = 1;
   MM_TRY(fe_CheckTrackPresence(&noTrack));
   if (!noTrack) return fe_SetAlarmToShow(kAlarmRecallTrack);
@@ -208,7 +212,7 @@ QMX_Status EnterChartDetail(FrontEndDB *ctx)
 {
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaychartdetailWD, &element));
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (element == 2) {
     MM_TRY(fe_CloseSubMenuWindow(ctx, fe_GetMenuItem()));
     MM_TRY(mm_CloseMenuBarWindow());
@@ -216,28 +220,28 @@ QMX_Status EnterChartDetail(FrontEndDB *ctx)
     MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplayWD)));
     MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplaychartdetailWD)));
     const QMX_Status st = mm_ShowChartDetails(ctx);
-    if (st == QMX_SUCCESS) ctx->dialog.id = MM_DLG_CHART_DETAILS;
+    if (st == QMX_SUCCESS) fe_CtxWindows(ctx)->dialog.id = MM_DLG_CHART_DETAILS;
     return st;
   }
   if (element == 0) {
     fe_PCONST_ChartDtStd(db);
     fe_PCONST_LightSectorsOFF(db);
-    ctx->chartBoundary = 1;
-    ctx->chartDetail = 1;
+    fe_CtxRedraw(ctx)->chartBoundary = 1;
+    fe_CtxChart(ctx)->chartDetail = 1;
   } else {
     fe_PCONST_ChartDtDetail(db);
     fe_PCONST_LightSectorsON(db);
-    ctx->chartBoundary = 2;
-    ctx->chartDetail = 2;
+    fe_CtxRedraw(ctx)->chartBoundary = 2;
+    fe_CtxChart(ctx)->chartDetail = 2;
     // The outlines are asked for; whether they are already drawn is the
     // chart screen's to know.
-    ctx->boundaryRedraw = 1;
+    fe_CtxRedraw(ctx)->boundaryRedraw = 1;
   }
-  ctx->redrawRequest |= 0x10;
+  fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
   MM_TRY(mm_MENU_DrawHilightBorder(11, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
-  ctx->dialog.subState = FE_DLG_CHART_DETAIL;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_CHART_DETAIL;
   return QMX_SUCCESS;
 }
 
@@ -249,14 +253,14 @@ QMX_Status EnterSetTime(FrontEndDB *ctx)
   if (element != 1) return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(21, 1, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(4, 0, 1));
-  ctx->dialog.mode = 2;
-  ctx->dialog.id = MM_DLG_GENERAL_PAGE;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
   return QMX_SUCCESS;
 }
 
 QMX_Status MoveLoadChart(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   return wm_LDCHA_MoveOptEvent(ctx, move == 1 || move == 3 || move == 6 ? ME_OPTION_UP : ME_OPTION_DOWN);
 }
 
@@ -403,17 +407,17 @@ QMX_Status mm_DefaultLeave(FrontEndDB *ctx)
 {
   // A dialog left this way from inside the menu takes the bar with it.
   if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_LeaveOneLevel(FrontEndDB *ctx)
 {
-  if (mm_IsMenuBarOpen() && ctx->dialog.id != FE_DLG_MENU_BAR) {
-    ctx->dialog.id = FE_DLG_MENU_BAR;
-    ctx->dialog.mode = MM_ITEM_SHOWN;
+  if (mm_IsMenuBarOpen() && fe_CtxWindows(ctx)->dialog.id != FE_DLG_MENU_BAR) {
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
     return fe_UpdateMenuList(fe_GetMenuItem(), 1, 1);
   }
   if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
@@ -423,14 +427,14 @@ QMX_Status mm_LeaveOneLevel(FrontEndDB *ctx)
 QMX_Status fe_MenuProcessSelectEvent(FrontEndDB *ctx)
 {
   gLastHandler = "none";
-  const MmRow *row = RowOf(ctx->dialog.id);
+  const MmRow *row = RowOf(fe_CtxWindows(ctx)->dialog.id);
   if (!row || !row->enter.fn) return QMX_SUCCESS;
   return Call(row->enter, ctx);
 }
 
 QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx)
 {
-  const MmRow *row = RowOf(ctx->dialog.id);
+  const MmRow *row = RowOf(fe_CtxWindows(ctx)->dialog.id);
   if (row && row->exit.fn) {
     const QMX_Status st = Call(row->exit, ctx);
     if (qmx_IsFatal(st)) return st;
@@ -444,7 +448,7 @@ QMX_Status fe_MenuProcessLeaveEvent(FrontEndDB *ctx)
 QMX_Status fe_MenuProcessMoveOptEvent(FrontEndDB *ctx, int32_t)
 {
   gLastHandler = "none";
-  const MmRow *row = RowOf(ctx->dialog.id);
+  const MmRow *row = RowOf(fe_CtxWindows(ctx)->dialog.id);
   if (!row || !row->cursor.fn) return QMX_SUCCESS;
   return Call(row->cursor, ctx);
 }
@@ -457,7 +461,7 @@ int32_t fe_IsMenuDialog(int32_t id)
       In(id, FE_DLG_EMPTY_87, FE_DLG_EMPTY_89) || id == MM_DLG_TRACK_DENSITY || id == FE_DLG_EMPTY_106 ||
       In(id, FE_DLG_EMPTY_115, FE_DLG_EMPTY_119) || id == FE_DLG_FISHING_BATHY)
     return 0;
-  if (id == MM_DLG_PALETTE && fe_GetFrontendDB()->dialog.subState == FE_DLG_TRACK_INFO) return 0;
+  if (id == MM_DLG_PALETTE && fe_CtxWindows(fe_GetFrontendDB())->dialog.subState == FE_DLG_TRACK_INFO) return 0;
   return 1;
 }
 

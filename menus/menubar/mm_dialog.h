@@ -18,7 +18,7 @@
 //   word5     the menu-bar item to open, and the last item chosen inside a
 //             sub-window
 //
-//   ctx->dialog.moveDir = 2;
+//   fe_CtxWindows(ctx)->dialog.moveDir = 2;
 //   fe_MenuProcessMoveOptEvent(ctx, ME_OPTION_DOWN);   // handler of dialog id
 #pragma once
 
@@ -26,6 +26,7 @@
 
 #include "frontend/task/fe_dialog_ids.h"  // the dialog ids, item states and MM_TRY
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 

@@ -2,10 +2,11 @@
 // XTD limit, time reference, welcome message, distance units, chart
 // details, the setup value windows' own keys, network address and ping,
 // CPA and TCPA limits and the AIS target list. The dialog dispatch calls
-// them with the context (the record is ctx->dialog).
+// them with the context (the record is fe_CtxWindows(ctx)->dialog).
 #pragma once
 
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 

@@ -7,7 +7,11 @@
 
 #include "chart/card/cfa_card.h"
 #include "frontend/fe_host.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/pages/fe_pages.h"
@@ -63,7 +67,7 @@ QMX_Status Colour(uint16_t c)
 
 bool DataWindowShown(const FrontEndDB *ctx)
 {
-  return ctx->status == FE_ST_PLAN ? ctx->planWinId != FE_PAGE_NONE : ctx->navWinId != FE_PAGE_NONE;
+  return fe_CtxHeader(ctx)->status == FE_ST_PLAN ? fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE : fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE;
 }
 
 // The steps that both closings share: the item's window, the bar, the
@@ -83,16 +87,16 @@ QMX_Status CloseItemAndBar(FrontEndDB *ctx)
 // The coordinate windows come back as plan status shows them.
 QMX_Status EnableCoordsAsPlan(FrontEndDB *ctx)
 {
-  const int32_t status = ctx->status;
-  ctx->status = FE_ST_PLAN;
+  const int32_t status = fe_CtxHeader(ctx)->status;
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
   const QMX_Status st = fe_EnableCoordsWindows(ctx);
-  ctx->status = status;
+  fe_CtxHeader(ctx)->status = status;
   return st;
 }
 
 // The echo-sounder graph only with a depth it can show: the depth source
 // is NMEA here, which needs depth data and a fix.
-bool EchoSounderUsable(const FrontEndDB *ctx) { return ctx->depthStatus == 2 && ctx->fixState != 6; }
+bool EchoSounderUsable(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->depthStatus == 2 && fe_CtxFix(ctx)->fixState != 6; }
 
 QMX_Status HideMessage(void) { return QMX_SUCCESS; }
 
@@ -131,7 +135,7 @@ QMX_Status mm_CloseMenuBarWindow(void)
   gBarOpen = false;
   return mm_CloseWindow(&MenuWD);
 }
-void fe_SelectMenuItem(FrontEndDB *ctx, int32_t item) { ctx->dialog.word5 = item; }
+void fe_SelectMenuItem(FrontEndDB *ctx, int32_t item) { fe_CtxWindows(ctx)->dialog.word5 = item; }
 
 QMX_Status mm_SetFocus(ToolkitWindow *window, int32_t area, const RectRecord *rect, uint16_t colour)
 {
@@ -183,23 +187,23 @@ QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
 QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
 {
   if (DataWindowShown(ctx)) {
-    if (ctx->status == FE_ST_PLAN) {
+    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
       MM_TRY(fe_CloseSpotWindow(ctx));
-      ctx->spotState = 1;
+      fe_CtxRouteEdit(ctx)->spotState = 1;
       MM_TRY(fe_HostClosePlanWindow(ctx));
       MM_TRY(fe_CloseSpotWindow(ctx));
-      ctx->spotState = 1;
-    } else if (ctx->status == FE_ST_NAVIGATION) {
-      gPageUnderMenu = ctx->navWinId;
+      fe_CtxRouteEdit(ctx)->spotState = 1;
+    } else if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
+      gPageUnderMenu = fe_CtxWindows(ctx)->navWinId;
       MM_TRY(fe_HostCloseCurrentNavWindow(ctx));
     }
   }
   MM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
-  if (ctx->navWinId == FE_PAGE_TIDE_INFO && ctx->portDbPresent == 2) {
+  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_TIDE_INFO && fe_CtxPortDb(ctx)->portDbPresent == 2) {
     // From the general-information window the menu key goes straight to the
     // goto-nearest search.
-    ctx->prevStatus = ctx->status;
-    ctx->status = FE_ST_DIALOG;
+    fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
+    fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
     QMX_Status st = QMX_SUCCESS;
     if (GN_IsServicePresent(kGotoNearestService)) {
       int32_t length = GN_ServicesListLength() - 1;
@@ -209,11 +213,11 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
       st = fe_GotoNearestSelectOptEvent(ctx);
       if (qmx_IsFatal(st)) return st;
     }
-    ctx->status = ctx->prevStatus;
-    ctx->prevStatus = FE_ST_DIALOG;
+    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
     return st;
   }
-  CurrentMenu = std::clamp(ctx->dialog.word5, 0, MM_MENU_ITEMS - 1);
+  CurrentMenu = std::clamp(fe_CtxWindows(ctx)->dialog.word5, 0, MM_MENU_ITEMS - 1);
   MM_TRY(mm_OpenWindow(&MenuWD, -1, -1));
   gBarOpen = true;
   MM_TRY(fe_UpdateMenuList(CurrentMenu, highlight, highlight));
@@ -222,7 +226,7 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
 
 QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   const int32_t move = d.moveDir;
   if (move == 3 || move == 4) {
     MM_TRY(fe_CloseSubMenuWindow(ctx, CurrentMenu));
@@ -273,7 +277,7 @@ QMX_Status fe_MenuMoveEvent(FrontEndDB *ctx)
 
 QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
 {
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   switch (item) {
   case MM_ITEM_LATLON: return gm_LATLON_Open(ctx);
   case MM_ITEM_SETUP: return mm_ShowSetupMenu(-1, 0);
@@ -298,7 +302,7 @@ QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
 
 QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   const bool shown = d.mode == MM_ITEM_SHOWN;
   switch (item) {
   case MM_ITEM_LATLON: return shown ? gm_LATLON_Close(ctx) : QMX_SUCCESS;
@@ -347,32 +351,32 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
 QMX_Status fe_CloseSimpleMenu(FrontEndDB *ctx)
 {
   MM_TRY(CloseItemAndBar(ctx));
-  if (ctx->prevStatus == FE_ST_PLAN) MM_TRY(EnableCoordsAsPlan(ctx));
-  ctx->dialog.id = FE_DLG_NONE;
+  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) MM_TRY(EnableCoordsAsPlan(ctx));
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 {
   MM_TRY(CloseItemAndBar(ctx));
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   if (!restore) return QMX_SUCCESS;
-  if (ctx->status == FE_ST_PLAN) {
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
     MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
     int32_t x = 0, y = 0, w = 0, h = 0;
     fe_GetMergedChartArea(&x, &y, &w, &h);
     MM_TRY(fe_ShuttleCentering(ctx, x + w / 2, y + h / 2));
     return fe_EnableCoordsWindows(ctx);
   }
-  if (ctx->status == FE_ST_NAVIGATION) {
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
     // Closing the page left no current page: the one under the menu comes
     // back (with its data column, range window and datum label), unless a
     // menu item chose another.
-    if (ctx->navWinId == FE_PAGE_NONE) ctx->navWinId = gPageUnderMenu;
+    if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_NONE) fe_CtxWindows(ctx)->navWinId = gPageUnderMenu;
     gPageUnderMenu = FE_PAGE_NONE;
-    if (ctx->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) ctx->navWinId = FE_PAGE_SATELLITES;
+    if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) fe_CtxWindows(ctx)->navWinId = FE_PAGE_SATELLITES;
     return fe_HostOpenCurrentNavWindow(ctx);
   }
   gPageUnderMenu = FE_PAGE_NONE;
@@ -381,7 +385,7 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 
 QMX_Status fe_DeactivateSubMenu(FrontEndDB *ctx, int32_t item)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (d.id == FE_DLG_GOTO_TRACK || d.id == FE_DLG_GOTO_PORT) d.id = FE_DLG_MENU_BAR;
   else if ((d.id == FE_DLG_GOTO_MARK || d.id == FE_DLG_NEAREST_MENU || d.id == FE_DLG_GOTO_RANGE_BEARING ||
             d.id == FE_DLG_GOTO_LATLON) &&
@@ -394,20 +398,20 @@ QMX_Status fe_DeactivateSubMenu(FrontEndDB *ctx, int32_t item)
 
 QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
 {
-  if (ctx->fixState == 6) return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->fixState == 6) return QMX_SUCCESS;
   int32_t answer = 0;
   MM_TRY(fd_GotoWpCheckInit(ctx, &answer));
   if (answer == 2) return QMX_SUCCESS;
   int32_t index = 0;
   MM_TRY(fd_GetWayPoint(ctx, &index));
   MM_TRY(CloseItemAndBar(ctx));
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   if (DataWindowShown(ctx)) {
-    MM_TRY(ctx->status == FE_ST_PLAN ? fe_HostClosePlanWindow(ctx) : fe_HostCloseCurrentNavWindow(ctx));
+    MM_TRY(fe_CtxHeader(ctx)->status == FE_ST_PLAN ? fe_HostClosePlanWindow(ctx) : fe_HostCloseCurrentNavWindow(ctx));
   }
   MM_TRY(fd_GotoWpInit(ctx));
   const QMX_Status st = fd_RouteInfoSelOptEvent(ctx, index);
-  if (st == QMX_SUCCESS) ctx->navWinId = FE_PAGE_NAVIGATION;
+  if (st == QMX_SUCCESS) fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
   return st;
 }

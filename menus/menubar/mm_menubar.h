@@ -6,7 +6,7 @@
 //
 //   fe_SelectMenuItem(ctx, 4);
 //   fe_OpenDialogMenu(ctx, 1);        // bar on "Win", its window open
-//   ctx->dialog.moveDir = 4;
+//   fe_CtxWindows(ctx)->dialog.moveDir = 4;
 //   fe_MenuMoveEvent(ctx);            // "Route"
 //   fe_CloseDialogMenu(ctx, 1);       // back to the chart and its data window
 #pragma once
@@ -16,6 +16,7 @@
 #include "frontend/task/fe_dialog_ids.h"  // the items MM_ITEM_*
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 

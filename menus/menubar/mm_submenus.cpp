@@ -8,7 +8,8 @@
 #include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/tasks/qmx_page.h"
@@ -115,7 +116,7 @@ QMX_Status StepOption(MmSubWin *w, int32_t by)
 QMX_Status FocusRow(FrontEndDB *ctx, MmSubWin *w, int32_t row, int32_t element)
 {
   MM_TRY(mm_SUBW_Select(w, 1 - row, 0));
-  ctx->dialog.word4 = row;
+  fe_CtxWindows(ctx)->dialog.word4 = row;
   MM_TRY(mm_SUBW_SetElem(w, row, element));
   return mm_SUBW_Select(w, row, 1);
 }
@@ -133,7 +134,7 @@ QMX_Status SaveAllToCard(FrontEndDB *ctx, MmSubWin *w, int32_t storeDialog)
 {
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
   MM_TRY(ActionRow(w, kSaveAll));
-  ctx->dialog.id = storeDialog;
+  fe_CtxWindows(ctx)->dialog.id = storeDialog;
   return fd_SelectNameField(ctx);
 }
 
@@ -203,10 +204,10 @@ QMX_Status mm_SUBW_SetColours(MmSubWin *w, int32_t row, uint16_t back, uint16_t 
 // or the mark sub-menu (93); the menu bar's mark strip does without it.
 QMX_Status fe_ShowSubMarkWindow(FrontEndDB *ctx, int32_t open)
 {
-  const int32_t dialog = ctx->dialog.id;
+  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
   if (open && dialog != FE_DLG_GOTO_MARK && dialog != MM_DLG_MARK_LIST_LEVEL) return QMX_SUCCESS;
   MM_TRY(mm_SUBW_Show(&Marker2WD, open));
-  if (open && dialog == FE_DLG_GOTO_MARK) ctx->dialog.id = MM_DLG_MARK_OPTIONS;
+  if (open && dialog == FE_DLG_GOTO_MARK) fe_CtxWindows(ctx)->dialog.id = MM_DLG_MARK_OPTIONS;
   return QMX_SUCCESS;
 }
 
@@ -217,7 +218,7 @@ QMX_Status mm_SubMark1SelectOptEvent(FrontEndDB *ctx)
   int16_t marks = 0;
   MM_TRY(CountMarks(&marks));
   if (marks == 0) return fe_SetAlarmToShow(kAlarmNoMarks);
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   d.word5 = 0;
   d.word4 = 0;
   d.subState = d.id;
@@ -230,7 +231,7 @@ QMX_Status mm_SubMarker1Move(FrontEndDB *ctx)
 {
   int16_t marks = 0;
   MM_TRY(CountMarks(&marks));
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   switch (d.moveDir) {
   case 1:
     MM_TRY(fe_ShowSubMarkWindow(ctx, 0));
@@ -254,7 +255,7 @@ QMX_Status mm_SubMarker1Move(FrontEndDB *ctx)
 
 QMX_Status mm_SubMarker2Move(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   MmSubWin *w = &Marker2WD;
   int32_t e = 0;
   MM_TRY(mm_SUBW_GetElem(w, d.word4, &e));
@@ -299,7 +300,7 @@ QMX_Status mm_SubMarker2Move(FrontEndDB *ctx)
 
 QMX_Status mm_SubMark2SelectOptEvent(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (d.word4 == 0) {
     MM_TRY(fe_ShowSubMarkWindow(ctx, 0));
     d.mode = MM_ITEM_SHOWN;
@@ -308,7 +309,7 @@ QMX_Status mm_SubMark2SelectOptEvent(FrontEndDB *ctx)
   int32_t e = 0;
   MM_TRY(mm_SUBW_GetElem(&Marker2WD, 1, &e));
   if (e != kDeleteAll) return QMX_SUCCESS;
-  if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
   int16_t marks = 0;
   MM_TRY(CountMarks(&marks));
   QMX_Status st = QMX_SUCCESS;
@@ -319,7 +320,7 @@ QMX_Status mm_SubMark2SelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_Submark2WinLeave(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   d.id = MM_DLG_MARK_LIST_LEVEL;
   if (d.word4 == 1) {
     int32_t e = 0;
@@ -345,7 +346,7 @@ QMX_Status mm_SubTrack1SelectOptEvent(FrontEndDB *ctx)
   int32_t option = 0;
   MM_TRY(mm_SUBW_GetElem(&TrackMenuWD, 0, &option));
   if (option != 1) return QMX_SUCCESS;  // only "Current"
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (TrackCount >= 1) {
     MM_TRY(fe_Set_TXList_Highlight(ctx, 1));
     d.word5 = 0;
@@ -366,7 +367,7 @@ QMX_Status mm_SubTrack1SelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_SubTrack2Move(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   MmSubWin *w = &TrackMenuWD1;
   int32_t e = 0;
   MM_TRY(mm_SUBW_GetElem(w, d.word4, &e));
@@ -435,7 +436,7 @@ QMX_Status mm_SubTrack2Move(FrontEndDB *ctx)
 
 QMX_Status mm_SubTrack2WinLeave(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   d.id = MM_DLG_TRACK_MENU;
   if (d.word4 == 1) {
     int32_t e = 0;

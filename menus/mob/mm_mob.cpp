@@ -8,7 +8,15 @@
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_targets.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_ship.h"
@@ -79,20 +87,20 @@ int64_t SecondsOfDay(int32_t time)
   return h * 3600 + m * 60 + s;
 }
 
-bool StwShown(const FrontEndDB *ctx) { return ctx->stdWinDisplay == 1; }
+bool StwShown(const FrontEndDB *ctx) { return fe_CtxChart(ctx)->stdWinDisplay == 1; }
 
 QMX_Status LeaveDialogs(FrontEndDB *ctx)
 {
-  for (int32_t i = 0; i < kMaxDialogDepth && ctx->status == FE_ST_DIALOG; ++i) {
-    ctx->event = ME_LEAVE;
+  for (int32_t i = 0; i < kMaxDialogDepth && fe_CtxHeader(ctx)->status == FE_ST_DIALOG; ++i) {
+    fe_CtxHeader(ctx)->event = ME_LEAVE;
     const QMX_Status st = fe_HostProcessEvent(ctx);  // the dialog status's machine
     if (qmx_IsFatal(st)) return st;
-    if (ctx->event == ME_TO_NAVIGATION) {
-      ctx->event = ME_NONE;
-      ctx->status = FE_ST_NAVIGATION;
+    if (fe_CtxHeader(ctx)->event == ME_TO_NAVIGATION) {
+      fe_CtxHeader(ctx)->event = ME_NONE;
+      fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
     }
   }
-  if (ctx->event == ME_LEAVE) ctx->event = ME_NONE;
+  if (fe_CtxHeader(ctx)->event == ME_LEAVE) fe_CtxHeader(ctx)->event = ME_NONE;
   return QMX_SUCCESS;
 }
 
@@ -103,14 +111,14 @@ QMX_Status FromPlan(FrontEndDB *ctx)
   MDW_TRY(fe_EnableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_MOB));
   if (REDRAW_GetStatus() > 11) MDW_TRY(fe_RemoveManualCursor(ctx));
-  if (ctx->routeEditState != 1) {
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 1) {
     MDW_TRY(fe_PrepareForRouteEditAbort(ctx));
     MDW_TRY(fe_ProcessRouteEditAbort(ctx));
   }
-  if (ctx->planWinId != FE_PAGE_NONE) MDW_TRY(fe_CloseCurrentPlanWindow(ctx, ctx->planWinId));
+  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE) MDW_TRY(fe_CloseCurrentPlanWindow(ctx, fe_CtxWindows(ctx)->planWinId));
   MDW_TRY(fe_CloseSpotWindow(ctx));
-  ctx->spotState = 1;
-  ctx->prevStatus = FE_ST_PLAN;
+  fe_CtxRouteEdit(ctx)->spotState = 1;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_PLAN;
   return fe_StartChartRotation(ctx);
 }
 
@@ -143,21 +151,21 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
   if (!fe_HasFix(ctx)) return QMX_SUCCESS;
   MDW_TRY(wm_LCDSET_Close());
   MDW_TRY(LeaveDialogs(ctx));
-  if (ctx->status == FE_ST_CALIBRATION) {
-    ctx->event = ME_LEAVE;
+  if (fe_CtxHeader(ctx)->status == FE_ST_CALIBRATION) {
+    fe_CtxHeader(ctx)->event = ME_LEAVE;
     MDW_TRY(fe_HostProcessEvent(ctx));  // the calibration status's machine
   }
   // Any other status (already in MOB, start-up, a dialog that would not
   // close): the key is ignored.
-  const int32_t from = ctx->status;
+  const int32_t from = fe_CtxHeader(ctx)->status;
   if (from != FE_ST_PLAN && from != FE_ST_NAVIGATION) return QMX_SUCCESS;
 
-  ctx->mobX = ctx->ship.x;
-  ctx->mobY = ctx->ship.y;
-  MobDate = ctx->utcDate;
-  MobTime = ctx->utcTime;
-  ctx->mobActive = 1;
-  MobPrevNavWin = ctx->navWinId;
+  fe_CtxTargets(ctx)->mobX = fe_CtxPointers(ctx)->ship.x;
+  fe_CtxTargets(ctx)->mobY = fe_CtxPointers(ctx)->ship.y;
+  MobDate = fe_CtxNav(ctx)->utcDate;
+  MobTime = fe_CtxNav(ctx)->utcTime;
+  fe_CtxTargets(ctx)->mobActive = 1;
+  MobPrevNavWin = fe_CtxWindows(ctx)->navWinId;
   MDW_TRY(en_VRM_Clear(ctx));
   MDW_TRY(en_EBL_Clear(ctx));
 
@@ -165,20 +173,20 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
     MDW_TRY(FromPlan(ctx));
   } else {
     MDW_TRY(fe_HostCloseCurrentNavWindow(ctx));
-    ctx->prevStatus = FE_ST_NAVIGATION;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_NAVIGATION;
   }
 
-  ctx->status = FE_ST_MOB;
+  fe_CtxHeader(ctx)->status = FE_ST_MOB;
   if (!StwShown(ctx)) {
     MDW_TRY(fe_OpenMobStatusWin(1));
     UpdValue v{};
-    v.d = ctx->ship.latitude;
+    v.d = fe_CtxPointers(ctx)->ship.latitude;
     MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldLat, &v, &scrfull));
-    v.d = ctx->ship.longitude;
+    v.d = fe_CtxPointers(ctx)->ship.longitude;
     MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldLon, &v, &scrfull));
     MDW_TRY(fe_DisplayRangeOVZ(&mobWD.win, 1));
-    if (ctx->navWinId != FE_PAGE_NONE) MobPrevNavWin = ctx->navWinId;
-    ctx->navWinId = MOB_NAV_WINDOW;
+    if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE) MobPrevNavWin = fe_CtxWindows(ctx)->navWinId;
+    fe_CtxWindows(ctx)->navWinId = MOB_NAV_WINDOW;
   }
   MDW_TRY(fe_UpdateShipCursor(ctx, 1));
   const QMX_Status st = fe_UpdateMobWindows(ctx);
@@ -190,13 +198,13 @@ QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
   if (StwShown(ctx)) return QMX_SUCCESS;
   // Another window in front: nothing to update (never an error: the MOB
   // status must keep running).
-  if (ctx->navWinId != MOB_NAV_WINDOW) return kNothing;
+  if (fe_CtxWindows(ctx)->navWinId != MOB_NAV_WINDOW) return kNothing;
 
   int64_t elapsed = 0;
-  if (fe_MobElapsedSeconds(MobDate, MobTime, ctx->utcDate, ctx->utcTime, &elapsed) && elapsed >= 0) {
+  if (fe_MobElapsedSeconds(MobDate, MobTime, fe_CtxNav(ctx)->utcDate, fe_CtxNav(ctx)->utcTime, &elapsed) && elapsed >= 0) {
     if (elapsed >= 3600) {
-      MobDate = ctx->utcDate;
-      MobTime = ctx->utcTime;
+      MobDate = fe_CtxNav(ctx)->utcDate;
+      MobTime = fe_CtxNav(ctx)->utcTime;
     }
     UpdValue v{};
     v.d = (double)(elapsed / 60 * 10000 + elapsed % 60 * 100);
@@ -205,10 +213,10 @@ QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
     MDW_TRY(WN_UFBadValue(&mobWD.win, kFieldElapsed, &scrfull));
   }
 
-  const MeterPos ship = {ctx->ship.x, ctx->ship.y}, mob = {ctx->mobX, ctx->mobY};
+  const MeterPos ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}, mob = {fe_CtxTargets(ctx)->mobX, fe_CtxTargets(ctx)->mobY};
   RangeBearing rb{};
   MDW_TRY(nv_CalcRngBrg(&ship, &mob, 0.0, &rb));
-  MDW_TRY(wu_UpdateDistance(rb.range, fe_PCONST_GetMDistUnit(ctx->constDB), 1, &mobWD.win, kFieldRange, kLabelUnit,
+  MDW_TRY(wu_UpdateDistance(rb.range, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), 1, &mobWD.win, kFieldRange, kLabelUnit,
                             WU_LABEL_TEXT, 0));
   const bool fix = fe_HasFix(ctx);
   int32_t valid = 0;
@@ -222,47 +230,47 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
   if (!StwShown(ctx)) {
     MDW_TRY(fe_OpenMobStatusWin(0));
     MDW_TRY(fe_DisplayRangeOVZ(nullptr, 0));
-    ctx->navWinId = FE_PAGE_NONE;
+    fe_CtxWindows(ctx)->navWinId = FE_PAGE_NONE;
   }
-  ctx->mobActive = 0;
-  ctx->viewChoiceRequest = 1;
-  if (ctx->fixState == 6) {
+  fe_CtxTargets(ctx)->mobActive = 0;
+  fe_CtxRedraw(ctx)->viewChoiceRequest = 1;
+  if (fe_CtxFix(ctx)->fixState == 6) {
     MDW_TRY(fe_RemoveManualCursor(ctx));
     MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
-    ctx->prevStatus = FE_ST_MOB;
-    ctx->status = FE_ST_PLAN;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_MOB;
+    fe_CtxHeader(ctx)->status = FE_ST_PLAN;
     return fe_PlaceManualCursor(ctx);
   }
-  if (ctx->prevStatus == FE_ST_PLAN) {
+  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) {
     MDW_TRY(fe_HostPlanStatusTransition(ctx));
     return fd_StartRoutePlanningMode(ctx);
   }
-  ctx->prevStatus = FE_ST_MOB;
-  ctx->status = FE_ST_NAVIGATION;
-  ctx->navWinId = MobPrevNavWin;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_MOB;
+  fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
+  fe_CtxWindows(ctx)->navWinId = MobPrevNavWin;
   MDW_TRY(fe_HostOpenCurrentNavWindow(ctx));
   return fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), 0.125);
 }
 
 QMX_Status fe_NoFixTransInMobStatus(FrontEndDB *ctx)
 {
-  ctx->mobActive = 0;
+  fe_CtxTargets(ctx)->mobActive = 0;
   MDW_TRY(fe_DisableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  ctx->cursor.latitude = ctx->ship.latitude;
-  ctx->cursor.longitude = ctx->ship.longitude;
-  ctx->cursor.x = ctx->ship.x;
-  ctx->cursor.y = ctx->ship.y;
-  ctx->cursor.screenX = ctx->ship.screenX;
-  ctx->cursor.screenY = ctx->ship.screenY;
-  MDW_TRY(fe_ShuttleCentering(ctx, ctx->ship.x, ctx->ship.y));
+  fe_CtxPointers(ctx)->cursor.latitude = fe_CtxPointers(ctx)->ship.latitude;
+  fe_CtxPointers(ctx)->cursor.longitude = fe_CtxPointers(ctx)->ship.longitude;
+  fe_CtxPointers(ctx)->cursor.x = fe_CtxPointers(ctx)->ship.x;
+  fe_CtxPointers(ctx)->cursor.y = fe_CtxPointers(ctx)->ship.y;
+  fe_CtxPointers(ctx)->cursor.screenX = fe_CtxPointers(ctx)->ship.screenX;
+  fe_CtxPointers(ctx)->cursor.screenY = fe_CtxPointers(ctx)->ship.screenY;
+  MDW_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y));
   MDW_TRY(fe_CreateManualCursor(ctx));
   return fe_StopChartRotation(ctx);
 }
 
 QMX_Status fe_FixTransInMobStatus(FrontEndDB *ctx)
 {
-  ctx->mobActive = 1;
+  fe_CtxTargets(ctx)->mobActive = 1;
   MDW_TRY(fe_EnableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_MOB));
   return fe_StartChartRotation(ctx);
@@ -274,7 +282,7 @@ QMX_Status fe_DrawMobShape(FrontEndDB *ctx)
 {
   if (!fe_ChartWindowsReady()) return QMX_SUCCESS;
   MeterPos pixel{};
-  MDW_TRY(fe_MercMeterToViewPixel(ctx->mobX, ctx->mobY, &pixel));
+  MDW_TRY(fe_MercMeterToViewPixel(fe_CtxTargets(ctx)->mobX, fe_CtxTargets(ctx)->mobY, &pixel));
   ToolkitWindow *w = &ChartLayoutWin;
   auto send = [w](int32_t event, void *in) -> QMX_Status {
     return WN_Send(w, WidgetClass::ChartArea, 0, event, in, &scrfull);
@@ -297,7 +305,7 @@ QMX_Status fe_DrawMobShape(FrontEndDB *ctx)
 
 QMX_Status fe_PlaceMobShape(FrontEndDB *ctx)
 {
-  if (ctx->status != FE_ST_MOB) return QMX_SUCCESS;
+  if (fe_CtxHeader(ctx)->status != FE_ST_MOB) return QMX_SUCCESS;
   MobShapePresent = MobShapePresent == 1 ? 0 : 1;
   return fe_DrawMobShape(ctx);
 }

@@ -11,7 +11,8 @@
 #include "chart/files/cha_files.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "menus/setup/mm_display_setup.h"
@@ -444,8 +445,8 @@ QMX_Status wm_LDCHA_ChangePage(FrontEndDB *, int32_t kind)
 
 QMX_Status wm_LDCHA_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  ctx->event = ME_NONE;
-  const int32_t move = ctx->dialog.moveDir;
+  fe_CtxHeader(ctx)->event = ME_NONE;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (LoadChartInfoOpen) {
     if (move == 2) return fe_LoadChartInfoMoveOptEvent(ctx, 1);
     if (move == 1) return fe_LoadChartInfoMoveOptEvent(ctx, 2);
@@ -489,9 +490,9 @@ QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *ctx)
 {
   if (LoadChartInfoOpen) return fe_CloseLoadChartInfo();
   MM_TRY(wm_LDCHA_Close(ctx));
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  if (ctx->status != FE_ST_ENTRY && ctx->status != FE_ST_STARTUP && cha_IsChartLoaded(0) == 1)
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  if (fe_CtxHeader(ctx)->status != FE_ST_ENTRY && fe_CtxHeader(ctx)->status != FE_ST_STARTUP && cha_IsChartLoaded(0) == 1)
     return fe_ChooseCorrectView(ctx, 1);
   return QMX_SUCCESS;
 }
@@ -504,7 +505,7 @@ QMX_Status wm_LDCHA_Close(FrontEndDB *ctx)
   gHidden = 0;
   MM_TRY(mm_CloseWindow(List()));
   MM_TRY(mm_CloseWindow(&LdChartHlpWD.win));
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (d.subState == FE_DLG_LOAD_CHART_LIST || d.subState == FE_DLG_LOAD_CHART) d.subState = FE_DLG_NONE;
   else d.id = FE_DLG_NONE;
   if (d.id == FE_DLG_LOAD_CHART_LIST || d.id == FE_DLG_LOAD_CHART) d.id = FE_DLG_NONE;

@@ -13,7 +13,12 @@
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
 #include "gui/lang/wtk_lang.h"
 #include "gui/toolkit/tcw_window_desc.h"
 #include "kernel/navmaths/nv_position.h"
@@ -82,15 +87,15 @@ uint32_t DistUnit(const FrontEndDB *ctx) { return fe_GetCurrentDistUnit(ctx); }
 
 double XtdLimit(FrontEndDB *ctx)
 {
-  if (!ctx->constDB) return 0.0;
-  CDBXTDLimit *b = fe_PCONST_GetXTDLimPtr(ctx->constDB);
+  if (!fe_CtxHeader(ctx)->constDB) return 0.0;
+  CDBXTDLimit *b = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
   return fe_PXTDLMT_GetXTDLimOnOff(b) == 2 ? fe_PXTDLMT_GetXTDLimValue(b) : 0.0;
 }
 
 int32_t TargetState(const FrontEndDB *ctx)
 {
-  if (!ctx->route.RouteTarget) return 1;
-  return (ctx->fixState == 4 || ctx->fixState == 5) && ctx->live.rngValid ? 2 : 3;
+  if (!fe_CtxFollow(ctx)->route.RouteTarget) return 1;
+  return (fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5) && fe_CtxNav(ctx)->live.rngValid ? 2 : 3;
 }
 
 int16_t PointCount(QMX_Status *st)
@@ -257,7 +262,7 @@ QMX_Status wm_RunwayBMPUpdate(FrontEndDB *ctx)
   ToolkitWindow *w = Win();
   MDW_TRY(WN_DASetGMode(w, kRoad, GR_MODE_COPY, &scrfull));
   uint8_t index = RnBitmapIdx;
-  if (ctx->constDB && fe_PCONST_GetDispMode(ctx->constDB) == 2) {
+  if (fe_CtxHeader(ctx)->constDB && fe_PCONST_GetDispMode(fe_CtxHeader(ctx)->constDB) == 2) {
     COL_ChangeBitmapColor(Bitmap_229x223 + RnBitmapIdx * kFrameBytes, Bitmap_229x223 + 6 * kFrameBytes,
                           kFrameBytes * 2, 0, 15);
     index = 6;
@@ -282,7 +287,7 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
 {
   ToolkitWindow *w = Win();
   RTMPage *page = mdw_RoutePage();
-  RTMShapePoint *target = ctx->route.RouteTarget;
+  RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
   if (!page || !target) return QMX_SUCCESS;
   MDW_TRY(mdw_LockRoute());
   MeterPos to{}, from{};
@@ -296,19 +301,19 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   // The first point as target: the leg starts where the route was started.
-  if (!prev) from = MeterPos{ctx->ship.x, ctx->ship.y};
+  if (!prev) from = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
 
   // A target that is a mark shows the mark's symbol while marks are shown.
   uint16_t markAttribute = 0;
   int32_t isMark = 0;
-  if (properties == 1 && ctx->markerDisplay == 2) MDW_TRY(mk_FindMarkerAt(&to, &markAttribute, &isMark));
+  if (properties == 1 && fe_CtxChart(ctx)->markerDisplay == 2) MDW_TRY(mk_FindMarkerAt(&to, &markAttribute, &isMark));
 
   // The marker at its distance, with the mark's symbol or the target's number.
   COL_ChangeBitmapColor(Bitmap_24x19, Bitmap_24x19R, 228 * 2, 4, 15);
   const TranspRecord on{1, 0}, off{0, 0};
   MDW_TRY(WN_DASetGMode(w, kRoad, GR_MODE_COPY, &scrfull));
   MDW_TRY(WN_DASetTransparency(w, kRoad, &on));
-  const PointRecord markAt{102, wm_RunwayMarkerY(ctx->live.rng, DistUnit(ctx))};
+  const PointRecord markAt{102, wm_RunwayMarkerY(fe_CtxNav(ctx)->live.rng, DistUnit(ctx))};
   const BitmapBytes marker{8, 0, 1, 1};
   MDW_TRY(WN_DADrawBitmap(w, kRoad, &markAt, &marker, &scrfull));
   if (isMark) {
@@ -331,11 +336,11 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   MDW_TRY(WN_DASetTransparency(w, kRoad, &off));
 
   // The ship and the direction to steer.
-  const int32_t x = wm_RunwayShipX(ctx->nav.xte, XtdLimit(ctx), kShipWidth);
+  const int32_t x = wm_RunwayShipX(fe_CtxNav(ctx)->nav.xte, XtdLimit(ctx), kShipWidth);
   RangeBearing leg{};
   MDW_TRY(nv_CalcRngBrg(&from, &to, 0.0, &leg));
   DrawLineRecord lines[3];
-  wm_RunwayDirectionLines(x + kShipWidth / 2, ctx->live.brg - leg.bearing, lines);
+  wm_RunwayDirectionLines(x + kShipWidth / 2, fe_CtxNav(ctx)->live.brg - leg.bearing, lines);
   const ColorRecord red{10, 0xF800};
   MDW_TRY(WN_DASetColor(w, kRoad, &red, &scrfull));
   for (const DrawLineRecord &l : lines) MDW_TRY(WN_DADrawLine(w, kRoad, &l, &scrfull));
@@ -398,11 +403,11 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
   const int16_t count = PointCount(&st);
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
-  const FeLiveData &v = ctx->live;
+  const FeLiveData &v = fe_CtxNav(ctx)->live;
   if (count > 0 && TargetState(ctx) == 2) {
     MDW_TRY(WN_DAClearAll(w, kBar, &scrfull));
     const FontRecord font{4, 1, 1, 0};
-    MDW_TRY(fe_RefreshWptName(w, kBar, &font, ctx->route.RouteTarget, PointRecord{92, 0}));
+    MDW_TRY(fe_RefreshWptName(w, kBar, &font, fe_CtxFollow(ctx)->route.RouteTarget, PointRecord{92, 0}));
     const TranspRecord on{1, 0x0000}, off{0, 0};
     MDW_TRY(WN_DASetTransparency(w, kBar, &on));
     const PointRecord iconAt{65, -4};
@@ -416,7 +421,7 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
     if (v.ttgValid && v.ttg > 0) MDW_TRY(wu_UpdateTimeToGo(v.ttg, sogValid ? sog : 0.0, w, kTtg, 1, 2));
     MDW_TRY(mdw_ShowBearing(w, kBearing, 1, v.brg, variation, mdw_AngleMode(ctx), v.brgValid ? 0 : 1));
     MDW_TRY(mdw_ShowBearing(w, kCog, 2, cog, variation, mdw_AngleMode(ctx),
-                            ctx->inputStatus == 3 || !cogValid ? 1 : 0));
+                            fe_CtxFix(ctx)->inputStatus == 3 || !cogValid ? 1 : 0));
     // The correction to steer: the navigation engine's heading to steer is
     // already the turn from the course made good to the target (0-360,
     // clockwise); without it the same turn from the bearing.
@@ -428,8 +433,8 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
       MDW_TRY(mdw_DrawIcon(w, kArrow, PointRecord{0, 0}, BitmapBytes{17, static_cast<uint8_t>(arrow), 1, 1}, 0x0000));
     else
       MDW_TRY(WN_DAClearAll(w, kArrow, &scrfull));
-    if (ctx->nav.xteValid)
-      MDW_TRY(wu_UpdateDistance(std::fabs(ctx->nav.xte), DistUnit(ctx), 1, w, kXtd, 4, WU_LABEL_TEXT, 0));
+    if (fe_CtxNav(ctx)->nav.xteValid)
+      MDW_TRY(wu_UpdateDistance(std::fabs(fe_CtxNav(ctx)->nav.xte), DistUnit(ctx), 1, w, kXtd, 4, WU_LABEL_TEXT, 0));
     MDW_TRY(wu_UpdateDistance(XtdLimit(ctx), DistUnit(ctx), 1, w, kLimit, 5, WU_LABEL_TEXT, 0));
     if (sogValid && sog >= 1.0) {
       MDW_TRY(wm_RunwayBMPUpdate(ctx));

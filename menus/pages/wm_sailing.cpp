@@ -11,7 +11,12 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_wind.h"
 #include "kernel/tasks/qmx.h"
@@ -68,17 +73,17 @@ int32_t DabOpenFlag = 0;
 uint32_t ShiftTimer = 0;
 MmDataWin *NextForm = nullptr;  // the form of WindNextWD that is open
 
-int32_t Reference(const FrontEndDB *ctx) { return ctx->constDB ? fe_PCONST_GetTWD(ctx->constDB) : -1; }
+int32_t Reference(const FrontEndDB *ctx) { return fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetTWD(fe_CtxHeader(ctx)->constDB) : -1; }
 
 // Does the target have a point after it? (route page locked here)
 QMX_Status TargetHasNext(FrontEndDB *ctx, bool *has)
 {
   *has = false;
   RTMPage *page = mdw_RoutePage();
-  if (!page || !ctx->route.RouteTarget) return QMX_SUCCESS;
+  if (!page || !fe_CtxFollow(ctx)->route.RouteTarget) return QMX_SUCCESS;
   MDW_TRY(mdw_LockRoute());
   RTMShapePoint *next = nullptr;
-  const QMX_Status st = rtm_SHPH_GetNext(page, ctx->route.RouteTarget, &next);
+  const QMX_Status st = rtm_SHPH_GetNext(page, fe_CtxFollow(ctx)->route.RouteTarget, &next);
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   *has = next != nullptr;
@@ -188,7 +193,7 @@ QMX_Status wm_SLCFGWND_Close(FrontEndDB *ctx)
   MDW_TRY(fe_DisplayRangeOVZ(nullptr, 0));
   if (WindWpOpenFlag == 1) {
     WindWpOpenFlag = 0;
-    if (ctx->navWinId == FE_PAGE_SAILING) {
+    if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_SAILING) {
       for (MmDataWin *w : {&VmgSogSailingWD, &WindWptSailingWD, &SailBrngWD}) MDW_TRY(mdw_Close(w));
     }
   }
@@ -201,10 +206,10 @@ QMX_Status wm_SLVMGSOG_Update(FrontEndDB *ctx)
   if (!VmgSogSailingWD.created) return QMX_SUCCESS;
   int32_t valid = 0;
   const double sog = mdw_Sog(ctx, &valid);
-  if (ctx->fixState == 4 && !valid) return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->fixState == 4 && !valid) return QMX_SUCCESS;
   ToolkitWindow *w = &VmgSogSailingWD.win;
-  MDW_TRY(mdw_ShowSpeed(w, 0, 0, sog, mdw_SpeedUnit(ctx), ctx->inputStatus == 3 || !valid ? 1 : 0));
-  if (ctx->navWinId != FE_PAGE_SAILING) return QMX_SUCCESS;
+  MDW_TRY(mdw_ShowSpeed(w, 0, 0, sog, mdw_SpeedUnit(ctx), fe_CtxFix(ctx)->inputStatus == 3 || !valid ? 1 : 0));
+  if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_SAILING) return QMX_SUCCESS;
   const double vmg = std::fabs(sog * std::cos(std::fabs(WindItems.wind.angle) / kDegPerRad));
   char value[16];
   if (!valid || vmg < 0.0005) std::snprintf(value, sizeof value, "--.-");
@@ -229,7 +234,7 @@ QMX_Status wm_OpenWindWindows(FrontEndDB *ctx)
   if (WindLegFlag) return QMX_SUCCESS;
   bool hasNext = false;
   MDW_TRY(TargetHasNext(ctx, &hasNext));
-  if (ctx->windStatus != 2) return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->windStatus != 2) return QMX_SUCCESS;
   WindLegFlag = 1;
   MDW_TRY(mdw_Open(&TrueWindDataWD));
   MDW_TRY(wm_SLDAB_Open());
@@ -349,8 +354,8 @@ QMX_Status wm_SLBRG_Update(FrontEndDB *ctx, int32_t force)
   MDW_TRY(mdw_LockRoute());
   int16_t count = 0;
   QMX_Status st = page ? rtm_GetCountOfLine(page, &count) : QMX_SUCCESS;
-  const FeLiveData &v = ctx->live;
-  if (!qmx_IsFatal(st) && count > 0 && ctx->route.RouteTarget) {
+  const FeLiveData &v = fe_CtxNav(ctx)->live;
+  if (!qmx_IsFatal(st) && count > 0 && fe_CtxFollow(ctx)->route.RouteTarget) {
     if (force || v.htsValid) {
       steer = v.hts;
       if (steer > 180.0005) {
@@ -372,7 +377,7 @@ QMX_Status wm_SLBRG_Update(FrontEndDB *ctx, int32_t force)
     RangeBearing rb{};
     TimeToGoParts t{};
     int32_t valid = 0;
-    const MeterPos ship{ctx->ship.x, ctx->ship.y};
+    const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
     if (!qmx_IsFatal(st)) st = fe_CalcsDistAndTimeToGo(&ship, &to, 0.0, &rb, &t, &valid);
     int32_t cogValid = 0;
     const double cog = mdw_Cog(ctx, &cogValid);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_follow.h"
 #include "frontend/chartscreen/fe_wind.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_wind.h"
@@ -72,7 +72,7 @@ QMX_Status TargetLeg(FrontEndDB *ctx, MeterPos *from, MeterPos *to, int16_t *nex
 {
   *has = false;
   RTMPage *page = mdw_RoutePage();
-  RTMShapePoint *target = ctx->route.RouteTarget;
+  RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
   if (!page || !target) return QMX_SUCCESS;
   RTMShapePoint *next = nullptr;
   MDW_TRY(rtm_SHPH_GetNext(page, target, &next));

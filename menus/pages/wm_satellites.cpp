@@ -12,7 +12,12 @@
 
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_satellites.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "gui/lang/wtk_lang.h"
 #include "gui/toolkit/tcw_window_desc.h"
 #include "kernel/utilities/ut_calendar.h"
@@ -273,7 +278,7 @@ int32_t FixLine = 765;
 QMX_Status ShowPosition(FrontEndDB *ctx)
 {
   ToolkitWindow *w = Win();
-  if (ctx->fixState == 6) {
+  if (fe_CtxFix(ctx)->fixState == 6) {
     MDW_TRY(Ok(WN_UFBadValue(w, kLat, &scrfull)));
     ShownLat = 1000.0;
     MDW_TRY(Ok(WN_UFBadValue(w, kLon, &scrfull)));
@@ -281,12 +286,12 @@ QMX_Status ShowPosition(FrontEndDB *ctx)
     return QMX_SUCCESS;
   }
   UpdValue v{};
-  if (ctx->ship.latitude != ShownLat) {
-    v.d = ShownLat = ctx->ship.latitude;
+  if (fe_CtxPointers(ctx)->ship.latitude != ShownLat) {
+    v.d = ShownLat = fe_CtxPointers(ctx)->ship.latitude;
     MDW_TRY(Ok(WN_UFUpdate(w, kLat, &v, &scrfull)));
   }
-  if (ctx->ship.longitude != ShownLon) {
-    v.d = ShownLon = ctx->ship.longitude;
+  if (fe_CtxPointers(ctx)->ship.longitude != ShownLon) {
+    v.d = ShownLon = fe_CtxPointers(ctx)->ship.longitude;
     MDW_TRY(Ok(WN_UFUpdate(w, kLon, &v, &scrfull)));
   }
   return QMX_SUCCESS;
@@ -295,13 +300,13 @@ QMX_Status ShowPosition(FrontEndDB *ctx)
 QMX_Status ShowDateTime(FrontEndDB *ctx)
 {
   ToolkitWindow *w = Win();
-  if (ctx->fixState == 6) {
+  if (fe_CtxFix(ctx)->fixState == 6) {
     MDW_TRY(fe_SUB_SetDefaultTimeFormat());
     return PrintIn(kDate, true, 5, PointRecord{0, 0}, "-- --- --", kBlack);
   }
   int32_t time = 0, date = 0;
   if (!mdw_UtcTime(ctx, &time, &date)) return QMX_SUCCESS;
-  const bool local = ctx->constDB && fe_PCONST_GetTimeMode(ctx->constDB) == 2;
+  const bool local = fe_CtxHeader(ctx)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 2;
   MDW_TRY(WN_LLSetLangCode(w, kTimeHeading, local ? 360 : 110, &scrfull));
   if (local) {
     int32_t t = time, d = date, days = 0;
@@ -335,15 +340,15 @@ QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
 {
   ToolkitWindow *w = Win();
   MDW_TRY(ShowPosition(ctx));
-  FeLiveData &v = ctx->live;
+  FeLiveData &v = fe_CtxNav(ctx)->live;
   const char mode = v.fixModeValid ? v.fixMode : 0;
   const char quality = v.gpsQualityValid ? static_cast<char>(v.gpsQuality) : 0;
-  const int32_t line = fe_SUB_FixLineText(ctx->fixState, mode, quality, &v.gsaArrived, &v.ggaArrived, FixLine);
+  const int32_t line = fe_SUB_FixLineText(fe_CtxFix(ctx)->fixState, mode, quality, &v.gsaArrived, &v.ggaArrived, FixLine);
   if (line != FixLine) {
     FixLine = line;
     MDW_TRY(WN_LLSetLangCode(w, kFixLine, line, &scrfull));
   }
-  const bool noFix = ctx->fixState == 6;
+  const bool noFix = fe_CtxFix(ctx)->fixState == 6;
   int32_t sogValid = 0, cogValid = 0, varValid = 0;
   const double sog = mdw_Sog(ctx, &sogValid), cog = mdw_Cog(ctx, &cogValid);
   const double variation = mdw_MagVar(ctx, &varValid);
@@ -362,7 +367,7 @@ QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
     MDW_TRY(Ok(WN_UFBadValue(w, kVar, &scrfull)));
   }
   if (noFix || (mode != 0 && mode != '3')) return Ok(WN_UFBadValue(w, kAlt, &scrfull));
-  if (v.altitudeValid && ctx->navWinId == FE_PAGE_SATELLITES) {
+  if (v.altitudeValid && fe_CtxWindows(ctx)->navWinId == FE_PAGE_SATELLITES) {
     value.i = static_cast<int32_t>(v.altitude);
     return Ok(WN_UFUpdate(w, kAlt, &value, &scrfull));
   }
@@ -388,7 +393,7 @@ QMX_Status ShowCalibration(FrontEndDB *ctx)
   ToolkitWindow *w = Win();
   MDW_TRY(WN_TAClearAll(w, kCalLat, &scrfull));
   MDW_TRY(WN_TAClearAll(w, kCalLon, &scrfull));
-  CDBCalib *calib = ctx->constDB ? fe_PCONST_GetCalibDataPtr(ctx->constDB) : nullptr;
+  CDBCalib *calib = fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB) : nullptr;
   const bool on = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
   if (on) {
     char offset[16], text[40], head[16];
@@ -424,7 +429,7 @@ QMX_Status fe_OpenSatellitesWindow(FrontEndDB *ctx)
     for (int32_t f = kLat; f <= kAlt; ++f) MDW_TRY(Ok(WN_UFBadValue(Win(), f, &scrfull)));
   }
   MDW_TRY(fe_SUB_SetDefaultTimeFormat());
-  ctx->satellites[1].second = 1;
+  fe_CtxSatellites(ctx)->satellites[1].second = 1;
   Shown = 1;
   MDW_TRY(fe_UpdateSatellitesWindow(ctx));
   MDW_TRY(WN_WinOpen(Win(), 0, 0, &scrfull));
@@ -436,7 +441,7 @@ QMX_Status fe_UpdateSatellitesWindow(FrontEndDB *ctx)
   if (!Shown) return QMX_SUCCESS;
   ToolkitWindow *w = Win();
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
-  FeSatelliteList &list = ctx->satellites[1];
+  FeSatelliteList &list = fe_CtxSatellites(ctx)->satellites[1];
   if (list.second == 1) {
     const int32_t n = list.count < 0 ? 0 : (list.count > 12 ? 12 : list.count);
     for (int32_t k = 0; k < 12; ++k) {

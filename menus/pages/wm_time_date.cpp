@@ -8,7 +8,9 @@
 
 #include "frontend/format/fe_time.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
 
@@ -31,10 +33,10 @@ void MonthName(int32_t month, char name[4])
 // The fix's date and time in the user's time reference, the date as it is.
 void FixTimeDate(FrontEndDB *frontEnd, double *date, double *time)
 {
-  double d = frontEnd->utcDate, t = frontEnd->utcTime;
-  if (fe_PCONST_GetTimeMode(frontEnd->constDB) == 2) {
+  double d = fe_CtxNav(frontEnd)->utcDate, t = fe_CtxNav(frontEnd)->utcTime;
+  if (fe_PCONST_GetTimeMode(fe_CtxHeader(frontEnd)->constDB) == 2) {
     double ld = d, lt = t;
-    const double offset = cdb_GetDouble(frontEnd->constDB, CDB_LOCAL_TIME_OFFSET);
+    const double offset = cdb_GetDouble(fe_CtxHeader(frontEnd)->constDB, CDB_LOCAL_TIME_OFFSET);
     if (TD_CalcLocalTimeAndDate(d, t, offset, &ld, &lt) == QMX_SUCCESS) {
       d = ld;
       t = lt;
@@ -61,7 +63,7 @@ void wm_GeneralInfoDateText(FrontEndDB *frontEnd, char *text, int32_t size)
 {
   if (size <= 0) return;
   text[0] = '\0';
-  if (frontEnd->inputStatus == 3) {
+  if (fe_CtxFix(frontEnd)->inputStatus == 3) {
     std::snprintf(text, size, "-- --- --");
     return;
   }

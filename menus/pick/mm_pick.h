@@ -10,13 +10,14 @@
 // its own walk.
 //
 //   SearchEnable = 1;
-//   fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY);
+//   fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY);
 #pragma once
 
 #include <cstdint>
 
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_pointers.h"
 
 struct FrontEndDB;
 struct RTMShapePoint;

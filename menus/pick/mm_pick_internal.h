@@ -2,7 +2,7 @@
 // scope and the route-editing phases that record a pick.
 #pragma once
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_route_edit.h"
 #include "kernel/tasks/qmx_page.h"
 
 #define PK_TRY(expr)                  \
@@ -29,4 +29,4 @@ class PkPageLock {
 };
 
 // Route editing idle (1) or drawing a route (2): the pick is recorded.
-inline bool pk_Recording(const FrontEndDB *ctx) { return ctx->routeEditState == 1 || ctx->routeEditState == 2; }
+inline bool pk_Recording(const FrontEndDB *ctx) { return fe_CtxRouteEdit(ctx)->routeEditState == 1 || fe_CtxRouteEdit(ctx)->routeEditState == 2; }

@@ -11,7 +11,16 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_screen.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/task/fe_locks.h"
 #include "menus/mm_chart_view.h"
@@ -32,9 +41,9 @@ namespace {
 // The route point and the mark handles belong to their own kinds only.
 void Record(FrontEndDB *ctx, int32_t kind, int32_t handle)
 {
-  ctx->spotState = kind;
-  ctx->spotHandle = handle;
-  if (kind != SPOT_ROUTE_LEG && kind != SPOT_WAYPOINT) ctx->route.PickedRoutePoint = nullptr;
+  fe_CtxRouteEdit(ctx)->spotState = kind;
+  fe_CtxRouteEdit(ctx)->spotHandle = handle;
+  if (kind != SPOT_ROUTE_LEG && kind != SPOT_WAYPOINT) fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
   if (kind != SPOT_MARK) PickedMarker = nullptr;
 }
 
@@ -50,8 +59,8 @@ bool ViewPixel(const RTMShapePoint *p, MeterPos *pixel, QMX_Status *fatal)
 
 SpotPick mm_CurrentPick(const FrontEndDB *ctx)
 {
-  SpotPick p{ctx->spotState, nullptr, nullptr, ctx->spotHandle};
-  if (p.kind == SPOT_ROUTE_LEG || p.kind == SPOT_WAYPOINT) p.point = ctx->route.PickedRoutePoint;
+  SpotPick p{fe_CtxRouteEdit(ctx)->spotState, nullptr, nullptr, fe_CtxRouteEdit(ctx)->spotHandle};
+  if (p.kind == SPOT_ROUTE_LEG || p.kind == SPOT_WAYPOINT) p.point = fe_CtxFollow(ctx)->route.PickedRoutePoint;
   if (p.kind == SPOT_MARK) p.mark = PickedMarker;
   return p;
 }
@@ -85,15 +94,15 @@ QMX_Status fe_SearchingForWaypoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_
   if (!pk_Recording(ctx)) return QMX_SUCCESS;
   RTMShapePoint *p = nullptr;
   PK_TRY(fe_SUB_SearchWaypoints(x, y, &p, nullptr, found));
-  if (ctx->route.WaypointPlacedFlag == 1) {
+  if (fe_CtxFollow(ctx)->route.WaypointPlacedFlag == 1) {
     // The point ENTER just placed stays unpicked until the cursor leaves it.
-    if (!*found) ctx->route.WaypointPlacedFlag = 0;
+    if (!*found) fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 0;
     Record(ctx, SPOT_NONE, 0);
     return QMX_SUCCESS;
   }
   if (*found) {
     Record(ctx, SPOT_WAYPOINT, 0);
-    ctx->route.PickedRoutePoint = p;
+    fe_CtxFollow(ctx)->route.PickedRoutePoint = p;
   } else {
     Record(ctx, SPOT_NONE, 0);
   }
@@ -103,8 +112,8 @@ QMX_Status fe_SearchingForWaypoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_
 QMX_Status fe_UpdateSearchStatusForWp(FrontEndDB *ctx)
 {
   int32_t found = 0;
-  PK_TRY(fe_SUB_SearchWaypoints(ctx->cursor.screenX, ctx->cursor.screenY, nullptr, nullptr, &found));
-  if (found && ctx->route.WaypointPlacedFlag == 1) ctx->route.WaypointPlacedFlag = 0;
+  PK_TRY(fe_SUB_SearchWaypoints(fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY, nullptr, nullptr, &found));
+  if (found && fe_CtxFollow(ctx)->route.WaypointPlacedFlag == 1) fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 0;
   return QMX_SUCCESS;
 }
 
@@ -141,7 +150,7 @@ QMX_Status fe_SearchingForRouteLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
   *found = best != nullptr && bestDistance < MM_PICK_TOLERANCE ? 1 : 0;
   if (*found) {
     Record(ctx, SPOT_ROUTE_LEG, 0);
-    ctx->route.PickedRoutePoint = best;
+    fe_CtxFollow(ctx)->route.PickedRoutePoint = best;
   } else {
     Record(ctx, SPOT_NONE, 0);
   }
@@ -154,14 +163,14 @@ QMX_Status fe_SearchingForPort(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *f
 {
   *found = 0;
   int32_t bestX = 1000, bestY = 1000, best = -1;
-  const int32_t count = std::min<int32_t>(ctx->drawnPorts.count, FE_DRAWN_PORTS);
+  const int32_t count = std::min<int32_t>(fe_CtxScreen(ctx)->drawnPorts.count, FE_DRAWN_PORTS);
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t dx = x - ctx->drawnPorts.entry[i].x, dy = y - ctx->drawnPorts.entry[i].y;
+    const int32_t dx = x - fe_CtxScreen(ctx)->drawnPorts.entry[i].x, dy = y - fe_CtxScreen(ctx)->drawnPorts.entry[i].y;
     if (dx < 0 || dx > 23 || dy < 0 || dy > 23) continue;
     if (dx < bestX && dy < bestY) bestX = dx, bestY = dy, best = i;
   }
   if (best >= 0) {
-    ctx->pickedPort = best;
+    fe_CtxRouteEdit(ctx)->pickedPort = best;
     *found = 1;
   }
   if (pk_Recording(ctx)) Record(ctx, *found ? SPOT_PORT : SPOT_NONE, *found ? best : 0);
@@ -172,7 +181,7 @@ QMX_Status fe_SearchingForPort(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *f
 QMX_Status fe_SearchingForPort(FrontEndDB *ctx)
 {
   int32_t found = 0;
-  return fe_SearchingForPort(ctx, ctx->cursor.screenX, ctx->cursor.screenY, &found);
+  return fe_SearchingForPort(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY, &found);
 }
 
 QMX_Status fe_SUB_SearchTCPorts(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, int32_t *index, int32_t *found)
@@ -183,8 +192,8 @@ QMX_Status fe_SUB_SearchTCPorts(FrontEndDB *ctx, int32_t x, int32_t y, int32_t k
   // Dynamic icons (close range with a fix) are larger, or anchored
   // further up and left in the large-display mode.
   int32_t box = 24, shiftX = 0, shiftY = 0;
-  if (ctx->nav.range <= 1.0 && ctx->fixState != 6) {
-    if (fe_PCONST_GetOldEyes(ctx->constDB) == 2) {
+  if (fe_CtxNav(ctx)->nav.range <= 1.0 && fe_CtxFix(ctx)->fixState != 6) {
+    if (fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2) {
       shiftX = tide ? 25 : 48;
       shiftY = tide ? 16 : 48;
     } else {
@@ -269,7 +278,7 @@ QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *o
                                int32_t *mmsi)
 {
   *found = 0;
-  if (ctx->fixState == 6 || fe_PCONST_GetAisActivateOn(ctx->constDB) != 2) return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->fixState == 6 || fe_PCONST_GetAisActivateOn(fe_CtxHeader(ctx)->constDB) != 2) return QMX_SUCCESS;
   // The nearest target in the box. Two close targets often share a pixel
   // row or column; a rule that asked for both offsets to shrink would keep
   // the first one met even when the other lies right under the cursor. At
@@ -277,7 +286,7 @@ QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *o
   // the target list, say) stays picked then.
   int32_t best = 1000 * 1000, counted = 0;
   for (int32_t i = 0; i < FE_AIS_TARGETS; ++i) {
-    const aisTargetINFO &t = ctx->live.ais[i].info;
+    const aisTargetINFO &t = fe_CtxNav(ctx)->live.ais[i].info;
     if (t.inUse != 1) continue;
     const DegrPos d{t.latitude, t.longitude};
     MeterPos m{}, pixel{};
@@ -341,7 +350,7 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, Pend
   if (*found) return QMX_SUCCESS;
   PK_TRY(fe_SearchingForRouteLeg(ctx, x, y, found));
   if (*found) return QMX_SUCCESS;
-  if (ctx->portDbPresent == 2) {
+  if (fe_CtxPortDb(ctx)->portDbPresent == 2) {
     PK_TRY(fe_SearchingForPort(ctx, x, y, found));
     if (pk_Recording(ctx)) PK_TRY(SearchPortLabel(x, y, found, popUp));
     if (*found) return QMX_SUCCESS;
@@ -354,11 +363,11 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, Pend
     int32_t index = 0;
     {
       DrawListLock lock;
-      *found = pl_SearchForPhoto(x, y, &index, ctx->fzSlot);
+      *found = pl_SearchForPhoto(x, y, &index, fe_CtxChart(ctx)->fzSlot);
     }
     Record(ctx, *found ? SPOT_PHOTO : SPOT_NONE, *found ? index : 0);
     if (*found) {
-      ctx->pickedPhoto = index;
+      fe_CtxRouteEdit(ctx)->pickedPhoto = index;
       return QMX_SUCCESS;
     }
     if (REDRAW_IsPending() == 0) {
@@ -366,7 +375,7 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, Pend
       QMX_Status st;
       {
         DrawListLock lock;
-        st = pl_SearchNavaidAbbrvString(x, y, found, text, ctx->fzSlot);
+        st = pl_SearchNavaidAbbrvString(x, y, found, text, fe_CtxChart(ctx)->fzSlot);
       }
       PK_TRY(st);
       if (*found) {
@@ -379,7 +388,7 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, Pend
       PK_TRY(AbbrvStingWin_Close());
     }
   }
-  if (ctx->markerDisplay != 1) {
+  if (fe_CtxChart(ctx)->markerDisplay != 1) {
     PK_TRY(fe_SearchingForMarker(ctx, x, y, found));
     if (*found) return QMX_SUCCESS;
   }
@@ -399,14 +408,14 @@ QMX_Status fe_SearchingForItems(FrontEndDB *ctx, int32_t x, int32_t y)
     return QMX_SUCCESS;
   }
   const SpotPick old = mm_CurrentPick(ctx);
-  const int32_t nav = ctx->navWinId;
+  const int32_t nav = fe_CtxWindows(ctx)->navWinId;
   if (nav == FE_PAGE_SATELLITES || nav == FE_PAGE_3D || nav == FE_PAGE_FISHFINDER || nav == FE_PAGE_BAROMETER ||
-      ctx->status == FE_ST_DIALOG)
+      fe_CtxHeader(ctx)->status == FE_ST_DIALOG)
     return QMX_SUCCESS;
   int32_t found = 0;
   PendingPopUp popUp;
   PK_TRY(SearchAll(ctx, x, y, &found, &popUp));
-  ctx->itemUnderCursor = found;
+  fe_CtxRouteEdit(ctx)->itemUnderCursor = found;
   if (!found) {
     int32_t ordinal = 0, mmsi = 0, hit = 0;
     PK_TRY(fe_SearchArpaTarget(ctx, x, y, &ordinal, &hit, &mmsi));

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "kernel/tasks/qmx_page.h"
 #include "menus/pick/mm_pick.h"
@@ -94,8 +96,8 @@ QMX_Status fe_SearchingForTrackStart(FrontEndDB *ctx, int32_t x, int32_t y, int3
     }
   }
   if (pk_Recording(ctx)) {
-    ctx->spotState = *found ? SPOT_TRACK : SPOT_NONE;
-    ctx->spotHandle = *found ? segment : 0;
+    fe_CtxRouteEdit(ctx)->spotState = *found ? SPOT_TRACK : SPOT_NONE;
+    fe_CtxRouteEdit(ctx)->spotHandle = *found ? segment : 0;
   }
   return QMX_SUCCESS;
 }
@@ -111,7 +113,7 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
     PK_TRY(lock.status());
     PK_TRY(PointCount(&points));
     RTMPage *page = TrackPage();
-    const bool recording = fe_PCONST_GetTrackStat(ctx->constDB) == 2;
+    const bool recording = fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2;
     for (int32_t s = 0; points > 0 && s < TrackCount; ++s) {
       uint32_t cursor = 0;
       int32_t step = 0;
@@ -137,7 +139,7 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
       if (recording && !frozen && index + 1 == points) {
         // The open end of the recording track runs to the ship.
         LegEnd b;
-        PK_TRY(End(MeterPos{ctx->ship.x, ctx->ship.y}, &b));
+        PK_TRY(End(MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}, &b));
         TryLeg(a, b, points, x, y, true, &best);
       }
     }
@@ -147,11 +149,11 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
     int32_t index = best.index;
     fe_CalcNearest(best.a.x, best.a.y, best.b.x, best.b.y, x, y, &index);
     if (index >= points) index = points - 1;
-    ctx->spotState = SPOT_TRACK_LEG;
-    ctx->spotHandle = index;
+    fe_CtxRouteEdit(ctx)->spotState = SPOT_TRACK_LEG;
+    fe_CtxRouteEdit(ctx)->spotHandle = index;
   } else {
-    ctx->spotState = SPOT_NONE;
-    ctx->spotHandle = 0;
+    fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
+    fe_CtxRouteEdit(ctx)->spotHandle = 0;
   }
   return QMX_SUCCESS;
 }
@@ -183,11 +185,11 @@ QMX_Status fe_SearchingForAutoTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, in
     int32_t index = best.index;
     fe_CalcNearest(best.a.x, best.a.y, best.b.x, best.b.y, x, y, &index);
     if (index >= count) index = count - 1;
-    ctx->spotState = SPOT_AUTO_TRACK_LEG;
-    ctx->spotHandle = index;
+    fe_CtxRouteEdit(ctx)->spotState = SPOT_AUTO_TRACK_LEG;
+    fe_CtxRouteEdit(ctx)->spotHandle = index;
   } else {
-    ctx->spotState = SPOT_NONE;
-    ctx->spotHandle = 0;
+    fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
+    fe_CtxRouteEdit(ctx)->spotHandle = 0;
   }
   return QMX_SUCCESS;
 }

@@ -7,7 +7,10 @@
 #include "chartdraw/task/drch_tides.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/widgets/wdg_drawarea.h"
@@ -69,7 +72,7 @@ QMX_Status Bitmap(ToolkitWindow *w, int32_t x, int32_t y, uint8_t type, uint8_t 
 QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
 {
   if (!DynamicTCSpotWD.shown) return QMX_SUCCESS;
-  const int32_t index = ctx->spotHandle;
+  const int32_t index = fe_CtxRouteEdit(ctx)->spotHandle;
   if (index < 0 || index >= DRCH_MAX_STATIONS) return QMX_SUCCESS;
   ToolkitWindow *w = &DynamicTCSpotWD.win;
   PK_TRY(WN_WinRefresh(w, 0, &scrfull));
@@ -92,7 +95,7 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     PK_TRY(Bitmap(w, 10, 2, 23, (uint8_t)(rising ? 5 : 6)));
     Lang(kTideTitle, title, sizeof title);
     titleX = 15;
-    switch (fe_PCONST_GetDepthUnit(ctx->constDB)) {
+    switch (fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB)) {
       case 1: v = now, Lang(kMetres, unit, sizeof unit); break;
       case 2: v = now / 0.3048, Lang(kFeet, unit, sizeof unit); break;
       case 3: v = now / 1.8288, Lang(kFathoms, unit, sizeof unit); break;
@@ -107,7 +110,7 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     PK_TRY(Bitmap(w, 1, 10, 4, (uint8_t)((strengthening ? 30 : 14) + sector)));
     Lang(kCurrentTitle, title, sizeof title);
     const double knots = drch_GetDouble(s.speed);
-    switch (fe_PCONST_GetSpeedUnit(ctx->constDB)) {
+    switch (fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB)) {
       case 1: v = knots, Lang(kKnots, unit, sizeof unit); break;
       case 2: v = knots * 1.852 / 1.609344, Lang(kMph, unit, sizeof unit); break;
       case 3: v = knots * 1.852, Lang(kKmh, unit, sizeof unit); break;
@@ -126,8 +129,8 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
 
 QMX_Status mm_OpenTCSpot(FrontEndDB *ctx, int32_t kind)
 {
-  const int32_t state = StationState(kind, ctx->spotHandle);
-  if (!YearShown(ctx) || ctx->fixState == 6 || ctx->nav.range > 8.0) return QMX_SUCCESS;
+  const int32_t state = StationState(kind, fe_CtxRouteEdit(ctx)->spotHandle);
+  if (!YearShown(ctx) || fe_CtxFix(ctx)->fixState == 6 || fe_CtxNav(ctx)->nav.range > 8.0) return QMX_SUCCESS;
   if (state != DRCH_TC_RISING && state != DRCH_TC_FALLING) return QMX_SUCCESS;
   PK_TRY(mk_MakeDrawWindow(&DynamicTCSpotWD, kW, kH));
   GrPoint at{};

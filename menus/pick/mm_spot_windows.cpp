@@ -2,7 +2,12 @@
 // belongs to which kind, where it goes beside the cursor, and how it
 // follows the pick (opened, moved, refreshed, replaced or closed).
 #include "chartdraw/objinfo/xp_infowin.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/keys/fe_steering.h"
 #include "frontend/chartscreen/fe_screen.h"
@@ -99,14 +104,14 @@ QMX_Status CloseHint(FrontEndDB *ctx, int32_t kind)
 // lower side of the screen.
 QMX_Status fe_GetSpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32_t extra, GrPoint *position)
 {
-  return fe_GetSpotWindowPositionFor(ctx, ctx->status, w, h, extra, position);
+  return fe_GetSpotWindowPositionFor(ctx, fe_CtxHeader(ctx)->status, w, h, extra, position);
 }
 
 QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t w, int32_t h, int32_t extra,
                                        GrPoint *position)
 {
   const int32_t gap = status == FE_ST_NAVIGATION ? 20 : 10;
-  const PointingRecord &p = status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
+  const PointingRecord &p = status == FE_ST_NAVIGATION ? fe_CtxPointers(ctx)->ship : fe_CtxPointers(ctx)->cursor;
   int32_t left, bottom, right, top, sx, sy, sw, sh;
   fe_GetVisibleChartArea(&left, &bottom, &right, &top);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
@@ -114,7 +119,7 @@ QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t 
   const int32_t height = h + extra;
   int32_t x = cx + w / 2 >= right ? right - w : cx - w / 2;
   if (x < 0) x = 0;
-  const bool fishfinder = ctx->navWinId == FE_PAGE_FISHFINDER && ctx->fixState != 4 && ctx->fixState != 5;
+  const bool fishfinder = fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER && fe_CtxFix(ctx)->fixState != 4 && fe_CtxFix(ctx)->fixState != 5;
   if ((status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
     // The coordinate windows take a band at the top or the bottom.
     int32_t lx = 0, ly = 0;
@@ -142,11 +147,11 @@ QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t 
 
 QMX_Status fe_OpenSpotWindow(FrontEndDB *ctx)
 {
-  switch (ctx->spotState) {
+  switch (fe_CtxRouteEdit(ctx)->spotState) {
     case SPOT_ROUTE_LEG:
       PK_TRY(ClosePopUps());
       PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      PK_TRY(fe_ChangeSegmentThickness(ctx, ctx->route.PickedRoutePoint, 1));
+      PK_TRY(fe_ChangeSegmentThickness(ctx, fe_CtxFollow(ctx)->route.PickedRoutePoint, 1));
       PK_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
       return wm_OpenInsertWPWindow(ctx);
     case SPOT_WAYPOINT:
@@ -216,16 +221,16 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx)
 
 QMX_Status fe_CloseEditSpotWindow(FrontEndDB *ctx)
 {
-  if (ctx->prevRouteEditState != 1 && ctx->prevRouteEditState != 2) return QMX_SUCCESS;
-  if (ctx->spotState == SPOT_ROUTE_LEG) return wm_CloseInsertWPWindow();
-  if (ctx->spotState == SPOT_WAYPOINT) return wm_CloseDelMoveWPWindow();
+  if (fe_CtxRouteEdit(ctx)->prevRouteEditState != 1 && fe_CtxRouteEdit(ctx)->prevRouteEditState != 2) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->spotState == SPOT_ROUTE_LEG) return wm_CloseInsertWPWindow();
+  if (fe_CtxRouteEdit(ctx)->spotState == SPOT_WAYPOINT) return wm_CloseDelMoveWPWindow();
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
 {
   const SpotPick now = mm_CurrentPick(ctx);
-  const bool drawing = ctx->routeEditState == 2;
+  const bool drawing = fe_CtxRouteEdit(ctx)->routeEditState == 2;
   if (drawing && BandShown(old->kind) && !BandShown(now.kind)) PK_TRY(ToggleBand(ctx));
   if (old->kind == SPOT_NONE) {
     if (now.kind != SPOT_NONE) PK_TRY(fe_OpenSpotWindow(ctx));
@@ -296,11 +301,11 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
 
 QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
 {
-  if (ctx->routeEditState != 1 && ctx->routeEditState != 2) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 1 && fe_CtxRouteEdit(ctx)->routeEditState != 2) return QMX_SUCCESS;
   const SpotPick pick = mm_CurrentPick(ctx);
   if (pick.kind == SPOT_ROUTE_LEG) PK_TRY(fe_ChangeSegmentThickness(ctx, pick.point, 0));
-  ctx->spotState = SPOT_NONE;
-  ctx->spotHandle = 0;
+  fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
+  fe_CtxRouteEdit(ctx)->spotHandle = 0;
   switch (pick.kind) {
     case SPOT_ROUTE_LEG:
       PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
@@ -315,11 +320,11 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
     case SPOT_TIDE:
     case SPOT_CURRENT:
       PK_TRY(CloseHint(ctx, 1));
-      return ctx->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
+      return fe_CtxFix(ctx)->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
     case SPOT_TRACK:
       PK_TRY(fe_CloseTrackInfoSpot());
-      if (ctx->prevStatus == FE_ST_PLAN) ctx->status = FE_ST_PLAN;
-      return fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_NONE);
+      if (fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+      return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE);
     case SPOT_TRACK_LEG:
     case SPOT_AUTO_TRACK_LEG:
       return fe_CloseTrackPointInf();

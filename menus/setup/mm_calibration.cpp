@@ -8,7 +8,14 @@
 #include "frontend/fe_host.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_screen.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_ship.h"
@@ -42,7 +49,7 @@ constexpr MdwItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, in
   return MdwItem{x, y, w, h, font, format, 3, 0};
 }
 
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
+bool HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
 
 }  // namespace
 
@@ -67,7 +74,7 @@ void mm_UpdateCalibWindow(FrontEndDB *ctx)
   double distance = 0.0;
   gBearing = 0.0;
   if (fix) {
-    const MeterPos ship{ctx->ship.x, ctx->ship.y}, cursor{ctx->cursor.x, ctx->cursor.y};
+    const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}, cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
     RangeBearing rb{};
     TimeToGoParts t{};
     int32_t valid = 0;
@@ -88,7 +95,7 @@ void mm_UpdateCalibWindow(FrontEndDB *ctx)
   WN_DADrawRectangle(w, 0, &mark, &scrfull);
   int32_t varValid = 0;
   const WuAngleDescr angle{w, gBearing, mdw_MagVar(ctx, &varValid),
-                           static_cast<int32_t>(fe_PCONST_GetAngleMode(ctx->constDB)), 1, 551, 36, 3,
+                           static_cast<int32_t>(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB)), 1, 551, 36, 3,
                            WU_LABEL_LANG};
   wu_UpdateAngle(&angle, fix ? 0 : 1);
   WN_WinRefresh(w, 1, &scrfull);
@@ -96,8 +103,8 @@ void mm_UpdateCalibWindow(FrontEndDB *ctx)
 
 QMX_Status mm_ActivateCalibWindow(FrontEndDB *ctx)
 {
-  ctx->returnWinId = ctx->navWinId;
-  ctx->navWinId = kCalibSlot;
+  fe_CtxWindows(ctx)->returnWinId = fe_CtxWindows(ctx)->navWinId;
+  fe_CtxWindows(ctx)->navWinId = kCalibSlot;
   MDW_TRY(mdw_Open(&CalibWD));
   mm_UpdateCalibWindow(ctx);
   return fe_ShuttleRescaling(ctx, 0, kWindowWidth, 0, 0);
@@ -105,56 +112,56 @@ QMX_Status mm_ActivateCalibWindow(FrontEndDB *ctx)
 
 QMX_Status mm_CloseCalibWindow(FrontEndDB *ctx)
 {
-  if (ctx->navWinId == kCalibSlot) ctx->navWinId = FE_PAGE_NONE;
+  if (fe_CtxWindows(ctx)->navWinId == kCalibSlot) fe_CtxWindows(ctx)->navWinId = FE_PAGE_NONE;
   mdw_Close(&CalibWD);
   return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
 }
 
 QMX_Status mm_CalibStatusTransition(FrontEndDB *ctx)
 {
-  const int32_t from = ctx->status;
-  ctx->prevStatus = from;
-  ctx->status = FE_ST_CALIBRATION;
+  const int32_t from = fe_CtxHeader(ctx)->status;
+  fe_CtxHeader(ctx)->prevStatus = from;
+  fe_CtxHeader(ctx)->status = FE_ST_CALIBRATION;
   MDW_TRY(fe_SelectBackEndDataMessages(from, FE_ST_CALIBRATION));
   MDW_TRY(fe_DisableAutoZoom(ctx));
   if (from == FE_ST_PLAN) {
     MDW_TRY(fe_DrawRouteEditGraphic(ctx));
-    ctx->prevRouteEditState = ctx->routeEditState;
-    ctx->routeEditState = 1;
+    fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
+    fe_CtxRouteEdit(ctx)->routeEditState = 1;
     MDW_TRY(fe_DisableManualCursor(ctx));
-    ctx->manualCursor = 1;
+    fe_CtxScreen(ctx)->manualCursor = 1;
     MDW_TRY(fe_CloseSpotWindow(ctx));
-    ctx->spotState = 1;
+    fe_CtxRouteEdit(ctx)->spotState = 1;
   }
   // The cursor starts on the ship.
-  ctx->cursor.latitude = ctx->ship.latitude;
-  ctx->cursor.longitude = ctx->ship.longitude;
-  ctx->cursor.x = ctx->ship.x;
-  ctx->cursor.y = ctx->ship.y;
-  ctx->cursor.screenX = ctx->ship.screenX;
-  ctx->cursor.screenY = ctx->ship.screenY;
-  ctx->shipMoved = 1;
+  fe_CtxPointers(ctx)->cursor.latitude = fe_CtxPointers(ctx)->ship.latitude;
+  fe_CtxPointers(ctx)->cursor.longitude = fe_CtxPointers(ctx)->ship.longitude;
+  fe_CtxPointers(ctx)->cursor.x = fe_CtxPointers(ctx)->ship.x;
+  fe_CtxPointers(ctx)->cursor.y = fe_CtxPointers(ctx)->ship.y;
+  fe_CtxPointers(ctx)->cursor.screenX = fe_CtxPointers(ctx)->ship.screenX;
+  fe_CtxPointers(ctx)->cursor.screenY = fe_CtxPointers(ctx)->ship.screenY;
+  fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;
   MDW_TRY(mm_ActivateCalibWindow(ctx));
   MDW_TRY(fe_CreateManualCursor(ctx));
   MDW_TRY(fe_StopChartRotation(ctx));
-  ctx->redrawRequest |= 0x10;
+  fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_CalibrationSet(FrontEndDB *ctx, int32_t off)
 {
   if (off == 1) return mm_SetCalibrationOff(ctx);
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  if (ctx->fixState != 6) return mm_CalibStatusTransition(ctx);
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  if (fe_CtxFix(ctx)->fixState != 6) return mm_CalibStatusTransition(ctx);
   // Without a fix calibration does not start.
   MDW_TRY(fd_ResetCalibOnSetupMenu(ctx));
   MDW_TRY(fe_CancelShipCursor(ctx));
   MDW_TRY(fe_SetAlarmToShow(kAlarmNoFix));
-  if (ctx->status == FE_ST_NAVIGATION) return fe_HostPlanStatusTransition(ctx);
-  ctx->status = FE_ST_PLAN;
-  ctx->shipMoved = 1;
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) return fe_HostPlanStatusTransition(ctx);
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;
   MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
   return fe_EnableCoordsWindows(ctx);
@@ -166,33 +173,33 @@ QMX_Status mm_SetCalibrationOn(FrontEndDB *ctx)
     MDW_TRY(fe_SetAlarmToShow(kAlarmTooFar));
     return MM_CALIB_REFUSED;
   }
-  const double lat = ctx->cursor.latitude - ctx->ship.latitude;
-  const double lon = ctx->cursor.longitude - ctx->ship.longitude;
-  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(ctx->constDB);
+  const double lat = fe_CtxPointers(ctx)->cursor.latitude - fe_CtxPointers(ctx)->ship.latitude;
+  const double lon = fe_CtxPointers(ctx)->cursor.longitude - fe_CtxPointers(ctx)->ship.longitude;
+  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB);
   fe_PCALIB_SetCalibON(calib);
   fe_PCALIB_SetCalibLatOfs(calib, lat);
   fe_PCALIB_SetCalibLonOfs(calib, lon);
-  return fe_SendGpsTrim(ctx->constDB, lat, lon);
+  return fe_SendGpsTrim(fe_CtxHeader(ctx)->constDB, lat, lon);
 }
 
 QMX_Status mm_SetCalibrationOff(FrontEndDB *ctx)
 {
-  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(ctx->constDB);
+  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB);
   fe_PCALIB_SetCalibOFF(calib);
   fe_PCALIB_SetCalibLatOfs(calib, 0.0);
   fe_PCALIB_SetCalibLonOfs(calib, 0.0);
-  return fe_SendGpsTrim(ctx->constDB, 0.0, 0.0);
+  return fe_SendGpsTrim(fe_CtxHeader(ctx)->constDB, 0.0, 0.0);
 }
 
 QMX_Status mm_ExitFromCalibStatus(FrontEndDB *ctx)
 {
-  if (ctx->status != FE_ST_CALIBRATION) return QMX_SUCCESS;
+  if (fe_CtxHeader(ctx)->status != FE_ST_CALIBRATION) return QMX_SUCCESS;
   MDW_TRY(mm_CloseCalibWindow(ctx));
-  if (ctx->prevStatus != FE_ST_PLAN) {
-    ctx->prevStatus = FE_ST_CALIBRATION;
+  if (fe_CtxHeader(ctx)->prevStatus != FE_ST_PLAN) {
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_CALIBRATION;
     int32_t done = 0;
     MDW_TRY(fe_JumpToNavStatus(ctx, &done));
-    if (ctx->status == FE_ST_NAVIGATION) return QMX_SUCCESS;
+    if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) return QMX_SUCCESS;
     MDW_TRY(fe_CancelShipCursor(ctx));
   }
   return mm_FromCalibToPlanStatus(ctx);
@@ -200,11 +207,11 @@ QMX_Status mm_ExitFromCalibStatus(FrontEndDB *ctx)
 
 QMX_Status mm_FromCalibToPlanStatus(FrontEndDB *ctx)
 {
-  ctx->status = FE_ST_PLAN;
-  ctx->prevStatus = FE_ST_CALIBRATION;
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_CALIBRATION;
   MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
-  ctx->prevRouteEditState = ctx->routeEditState;
-  ctx->routeEditState = 2;
+  fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
+  fe_CtxRouteEdit(ctx)->routeEditState = 2;
   MDW_TRY(fe_DrawRouteEditGraphic(ctx));
-  return fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY);
+  return fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY);
 }

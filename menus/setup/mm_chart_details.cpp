@@ -4,7 +4,11 @@
 // fishing bathymetry), with the load-chart item of the Others page.
 #include "chart/card/cfa_card.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_screen.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/setup/mm_display_setup.h"
 #include "menus/menubar/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
@@ -138,8 +142,8 @@ QMX_Status CreateChartDetails(void)
 // Back to the chart-detail item of the display page.
 QMX_Status BackToItem(FrontEndDB *ctx)
 {
-  ctx->dialog.mode = 3;
-  ctx->dialog.id = FE_DLG_CHART_DETAIL;
+  fe_CtxWindows(ctx)->dialog.mode = 3;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_CHART_DETAIL;
   MM_TRY(mm_CloseWindow(Win()));
   MM_TRY(mm_ShowSetupMenu(-1, 0));
   MM_TRY(mm_OpenWindow(&MenuWD, -1, -1));
@@ -187,7 +191,7 @@ QMX_Status mm_ShowChartDetails(FrontEndDB *ctx)
     MM_TRY(mm_BuildSetupWindow(&ChDetWD));
     gCreated = true;
   }
-  ctx->dialog.id = MM_DLG_CHART_DETAILS;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_CHART_DETAILS;
   DAItem = 0;
   MM_TRY(mm_OpenWindow(Win(), 0, 0));
   MM_TRY(CreateChartDetails());
@@ -200,7 +204,7 @@ QMX_Status mm_ChartDetailsMoveOptEvent(FrontEndDB *ctx)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaychartdetailWD, &element));
   if (element != 2) return QMX_SUCCESS;
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 1 || move == 2) {
     if ((move == 1 && DAItem == 0) || (move == 2 && DAItem == kRows - 1)) return QMX_SUCCESS;
     MM_TRY(LayerSelect(0));
@@ -208,7 +212,7 @@ QMX_Status mm_ChartDetailsMoveOptEvent(FrontEndDB *ctx)
   } else if (move == 3 || move == 4) {
     MM_TRY(LayerSelect(0));
     if (DAItem == kLightRow) {
-      ConstDB *db = ctx->constDB;
+      ConstDB *db = fe_CtxHeader(ctx)->constDB;
       const uint32_t mode = fe_PCONST_GetLightSectors(db);
       // right: on -> off -> auto -> on; left the other way round
       uint32_t next = 0;
@@ -228,32 +232,32 @@ QMX_Status mm_ChartDetailsMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_ChartDetailsSelectEvent(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaychartdetailWD, &element));
   if (element == 0) {
-    ctx->redrawRequest |= 0x10;
-    ctx->chartBoundary = 1;
-    ctx->chartDetail = 1;
+    fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
+    fe_CtxRedraw(ctx)->chartBoundary = 1;
+    fe_CtxChart(ctx)->chartDetail = 1;
     fe_PCONST_LightSectorsOFF(db);
   } else if (element == 2) {
     fe_PCONST_ChartDtUser(db);
-    ctx->chartDetail = 3;
+    fe_CtxChart(ctx)->chartDetail = 3;
     fe_SetUserTicks(db);
     if (fe_PCONST_GetCDUserTick(db, 12) == 1) {
-      ctx->chartBoundary = 2;
+      fe_CtxRedraw(ctx)->chartBoundary = 2;
     } else {
-      ctx->redrawRequest |= 0x10;
-      ctx->chartBoundary = 1;
+      fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
+      fe_CtxRedraw(ctx)->chartBoundary = 1;
     }
     SetLightSectors(db, static_cast<int32_t>(fe_PCONST_GetUserLightSecOption(db)));
   } else {
-    ctx->chartBoundary = 2;
-    ctx->chartDetail = 2;
+    fe_CtxRedraw(ctx)->chartBoundary = 2;
+    fe_CtxChart(ctx)->chartDetail = 2;
     fe_PCONST_LightSectorsON(db);
   }
-  if (ctx->chartBoundary == 2) ctx->boundaryRedraw = ctx->outlinesDrawn == 0 ? 1 : 0;
-  ctx->redrawRequest |= 0x10;
+  if (fe_CtxRedraw(ctx)->chartBoundary == 2) fe_CtxRedraw(ctx)->boundaryRedraw = fe_CtxScreen(ctx)->outlinesDrawn == 0 ? 1 : 0;
+  fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
   return BackToItem(ctx);
 }
 
@@ -262,11 +266,11 @@ QMX_Status mm_ChartDetailsLeaveEvent(FrontEndDB *ctx) { return BackToItem(ctx); 
 QMX_Status mm_OverZoomSet(FrontEndDB *ctx, int32_t off)
 {
   if (off) {
-    fe_PCONST_OverzoomOFF(ctx->constDB);
+    fe_PCONST_OverzoomOFF(fe_CtxHeader(ctx)->constDB);
     OverZoomStatus = 1;
-    ctx->viewChoiceRequest = 1;
+    fe_CtxRedraw(ctx)->viewChoiceRequest = 1;
   } else {
-    fe_PCONST_OverzoomON(ctx->constDB);
+    fe_PCONST_OverzoomON(fe_CtxHeader(ctx)->constDB);
     OverZoomStatus = 2;
   }
   return QMX_SUCCESS;
@@ -274,7 +278,7 @@ QMX_Status mm_OverZoomSet(FrontEndDB *ctx, int32_t off)
 
 QMX_Status mm_ContoursOnFlySet(FrontEndDB *ctx, int32_t value)
 {
-  fe_PCONST_SetDepthContOnFly(ctx->constDB, static_cast<uint32_t>(value));
+  fe_PCONST_SetDepthContOnFly(fe_CtxHeader(ctx)->constDB, static_cast<uint32_t>(value));
   return QMX_SUCCESS;
 }
 
@@ -285,10 +289,10 @@ QMX_Status mm_LodiChartSet(FrontEndDB *ctx)
     return QMX_SUCCESS;
   }
   wm_LDCHA_SetStatus(1);
-  ctx->dialog.word5 = 0;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.id = FE_DLG_LOAD_CHART_LIST;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_LOAD_CHART_LIST;
   const QMX_Status st = wm_LDCHA_Open(ctx);
   if (st == QMX_SUCCESS || qmx_IsFatal(st) || st == 0x1400009Du) return st;
   MM_TRY(mm_LodiChartAbort(ctx));
@@ -299,11 +303,11 @@ QMX_Status mm_LodiChartAbort(FrontEndDB *ctx)
 {
   wm_LDCHA_SetStatus(0);
   MM_TRY(wm_LDCHA_Close(ctx));
-  ctx->dialog.id = FE_DLG_OTHER_PAGE;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_PAGE;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
   int32_t element = 0;
   MM_TRY(WN_TXGetElem(mm_Window(&OTHERMenuWD), 0, &element, &scrfull));
-  ctx->dialog.word5 = element;
+  fe_CtxWindows(ctx)->dialog.word5 = element;
   return QMX_SUCCESS;
 }

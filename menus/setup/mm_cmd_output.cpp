@@ -7,7 +7,8 @@
 
 #include "chartdraw/presentation/pl_popups.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "gui/gui.h"
 #include "kernel/devices/sys_command.h"
@@ -195,7 +196,7 @@ QMX_Status mm_StopCommandOutput(void)
 QMX_Status mm_OpenIpConfigWin(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.id = MM_DLG_IFCONFIG;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_IFCONFIG;
   MM_TRY(ClearOutput());
   MM_TRY(LeaveMenuFor(&ShowinfoWD));
   return RunInOutputWindow({"ifconfig"}, kIfconfigLimit);
@@ -204,7 +205,7 @@ QMX_Status mm_OpenIpConfigWin(FrontEndDB *ctx)
 QMX_Status mm_CloseIpConfigWin(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.id = MM_DLG_IP_ADDRESS;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_IP_ADDRESS;
   MM_TRY(mm_StopCommandOutput());
   MM_TRY(aisw_Close(&ShowinfoWD));
   MM_TRY(aisw_Close(&SetupBackgWD1));
@@ -214,11 +215,11 @@ QMX_Status mm_CloseIpConfigWin(FrontEndDB *ctx)
 QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.id = MM_DLG_PING_ADDRESS;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PING_ADDRESS;
   MM_TRY(aisw_Create(&SetPingWD));
   const LimitRecord limits = {255.0, 0.0};
-  const int32_t subnet = fe_PCONST_GetPlotterIPaddrSubnetNumber(ctx->constDB);
-  const int32_t host = fe_PCONST_GetPlotterIPaddrHostNumber(ctx->constDB);
+  const int32_t subnet = fe_PCONST_GetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB);
+  const int32_t host = fe_PCONST_GetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB);
   for (int32_t f = kFieldSubnet; f <= kFieldHost; ++f) {
     MM_TRY(WN_TFSetLimitValue(&SetPingWD.win, f, &limits, &scrfull));
     MM_TRY(WN_TFSetValue(&SetPingWD.win, f, f == kFieldSubnet ? &subnet : &host, &scrfull));
@@ -226,7 +227,7 @@ QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
   }
   MM_TRY(WN_TFSelect(&SetPingWD.win, kFieldSubnet, 1, &scrfull));
   MM_TRY(WN_TFSetElem(&SetPingWD.win, kFieldSubnet, 0, &scrfull));
-  ctx->dialog.word4 = kFieldSubnet;
+  fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
   MM_TRY(HideMenu());
   MM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   MM_TRY(aisw_Close(&IPWD));
@@ -236,7 +237,7 @@ QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
 QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  const int32_t field = ctx->dialog.word4 == kFieldHost ? kFieldHost : kFieldSubnet;
+  const int32_t field = fe_CtxWindows(ctx)->dialog.word4 == kFieldHost ? kFieldHost : kFieldSubnet;
   const int32_t other = field == kFieldHost ? kFieldSubnet : kFieldHost;
   ToolkitWindow *w = &SetPingWD.win;
   int32_t at = 0;
@@ -244,13 +245,13 @@ QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
   auto jump = [&](int32_t to) -> QMX_Status {
     MM_TRY(WN_TFSelect(w, field, 0, &scrfull));
     MM_TRY(WN_TFSelect(w, other, 1, &scrfull));
-    ctx->dialog.word4 = other;
+    fe_CtxWindows(ctx)->dialog.word4 = other;
     return WN_TFSetElem(w, other, to, &scrfull);
   };
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
-    auto step = [&]() { return ctx->dialog.moveDir == 1 ? WN_TFKbdUp(w, field, &scrfull) : WN_TFKbdDown(w, field, &scrfull); };
+    auto step = [&]() { return fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(w, field, &scrfull) : WN_TFKbdDown(w, field, &scrfull); };
     MM_TRY(step());
     // 192.168.0.0 and 192.168.0.255 are passed over.
     const int32_t s = PingField(kFieldSubnet), h = PingField(kFieldHost);
@@ -266,7 +267,7 @@ QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
 QMX_Status mm_PingWinSelectOptEvent(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.id = MM_DLG_PING_OUTPUT;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PING_OUTPUT;
   gPingSubnet = PingField(kFieldSubnet);
   gPingHost = PingField(kFieldHost);
   MM_TRY(aisw_Close(&SetPingWD));
@@ -279,7 +280,7 @@ QMX_Status mm_PingWinSelectOptEvent(FrontEndDB *ctx)
 QMX_Status mm_PingWinLeaveEvent(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.id = MM_DLG_IP_ADDRESS;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_IP_ADDRESS;
   MM_TRY(aisw_Close(&SetPingWD));
   MM_TRY(aisw_Close(&SetupBackgWD1));
   return MenuAndAddressBack();
@@ -288,7 +289,7 @@ QMX_Status mm_PingWinLeaveEvent(FrontEndDB *ctx)
 QMX_Status mm_ClosePingInfoWin(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.id = MM_DLG_PING_ADDRESS;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PING_ADDRESS;
   MM_TRY(mm_StopCommandOutput());
   MM_TRY(aisw_Close(&ShowinfoWD));
   return OpenPingAddress();

@@ -5,7 +5,8 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/keys/fe_steering.h"
 #include "gui/gui.h"
@@ -36,8 +37,8 @@ constexpr AiswItem F(int32_t x, int32_t y)
   return AiswItem{x, y, 34, 18, 3, 3, 0, TextFieldKind::Integer};
 }
 
-uint8_t Subnet(const FrontEndDB *ctx) { return fe_PCONST_GetPlotterIPaddrSubnetNumber(ctx->constDB); }
-uint8_t Host(const FrontEndDB *ctx) { return fe_PCONST_GetPlotterIPaddrHostNumber(ctx->constDB); }
+uint8_t Subnet(const FrontEndDB *ctx) { return fe_PCONST_GetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB); }
+uint8_t Host(const FrontEndDB *ctx) { return fe_PCONST_GetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB); }
 
 QMX_Status Highlight(int32_t list, int32_t on)
 {
@@ -49,8 +50,8 @@ QMX_Status MoveHighlight(FrontEndDB *ctx, int32_t from, int32_t to)
 {
   if (from >= 0) MM_TRY(Highlight(from, 0));
   MM_TRY(Highlight(to, 1));
-  ctx->dialog.subState = to;
-  ctx->dialog.mode = MM_IP_LIST;
+  fe_CtxWindows(ctx)->dialog.subState = to;
+  fe_CtxWindows(ctx)->dialog.mode = MM_IP_LIST;
   return QMX_SUCCESS;
 }
 
@@ -76,8 +77,8 @@ QMX_Status StoreField(FrontEndDB *ctx, int32_t field)
 {
   int32_t v = 0;
   MM_TRY(FieldValue(&IPWD, field, &v));
-  if (field == kFieldSubnet) fe_PCONST_SetPlotterIPaddrSubnetNumber(ctx->constDB, static_cast<uint8_t>(v));
-  else fe_PCONST_SetPlotterIPaddrHostNumber(ctx->constDB, static_cast<uint8_t>(v));
+  if (field == kFieldSubnet) fe_PCONST_SetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
+  else fe_PCONST_SetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
   return QMX_SUCCESS;
 }
 
@@ -129,7 +130,7 @@ QMX_Status mm_InitIPAddressFields(FrontEndDB *ctx)
   if (sys_GetMacAddr(mac) != 0) mac[4] = mac[5] = 0;
   uint8_t subnet = 0, host = 0;
   mm_AutoAddressOf(mac[4], mac[5], &subnet, &host);
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   fe_PCONST_SetPlotterIPaddrClassNumber(db, 192);
   fe_PCONST_SetPlotterIPaddrOctet2Number(db, 168);
   fe_PCONST_SetPlotterIPaddrSubnetNumber(db, subnet);
@@ -140,19 +141,19 @@ QMX_Status mm_InitIPAddressFields(FrontEndDB *ctx)
 QMX_Status mm_Initipaddr(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.id = MM_DLG_IP_ADDRESS;
-  ctx->dialog.mode = MM_IP_LIST;
-  ctx->dialog.word4 = 0;
-  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(ctx->constDB);
-  ctx->dialog.subState = mode == 3 ? MM_IP_AUTOMATIC : MM_IP_MANUAL;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_IP_ADDRESS;
+  fe_CtxWindows(ctx)->dialog.mode = MM_IP_LIST;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB);
+  fe_CtxWindows(ctx)->dialog.subState = mode == 3 ? MM_IP_AUTOMATIC : MM_IP_MANUAL;
   MM_TRY(Highlight(MM_IP_AUTOMATIC, mode == 3));
   MM_TRY(Highlight(MM_IP_MANUAL, mode != 3));
   MM_TRY(Highlight(MM_IP_PING, 0));
   MM_TRY(Highlight(MM_IP_SHOW_INFO, 0));
   if (ShutdownFlg == 1) {
     // The change waits for a restart: the window shows the address in force.
-    fe_PCONST_SetPlotterIPaddrSubnetNumber(ctx->constDB, static_cast<uint8_t>(SubNetNum));
-    fe_PCONST_SetPlotterIPaddrHostNumber(ctx->constDB, static_cast<uint8_t>(HostNum));
+    fe_PCONST_SetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(SubNetNum));
+    fe_PCONST_SetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(HostNum));
     ShutdownFlg = 0;
   }
   MM_TRY(WN_TFSelect(&IPWD.win, kFieldSubnet, 0, &scrfull));
@@ -168,15 +169,15 @@ QMX_Status mm_Initipaddr(FrontEndDB *ctx)
 QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move < 1 || move > 4) return QMX_SUCCESS;
-  if (ctx->dialog.mode != MM_IP_LIST) {
+  if (fe_CtxWindows(ctx)->dialog.mode != MM_IP_LIST) {
     if (move == 1 || move == 2) ShutdownFlg = 1;
-    return ctx->dialog.word4 == kFieldSubnet ? mm_IPPlotterSubnetNoMove(ctx) : mm_IPPlotterHostNoMove(ctx);
+    return fe_CtxWindows(ctx)->dialog.word4 == kFieldSubnet ? mm_IPPlotterSubnetNoMove(ctx) : mm_IPPlotterHostNoMove(ctx);
   }
   const bool up = move == 1, down = move == 2, side = move == 3 || move == 4;
-  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(ctx->constDB);
-  switch (ctx->dialog.subState) {
+  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB);
+  switch (fe_CtxWindows(ctx)->dialog.subState) {
   case MM_IP_SHOW_INFO:
     if (down) return MoveHighlight(ctx, MM_IP_SHOW_INFO, MM_IP_PING);
     if (side) return mm_OpenIpConfigWin(ctx);
@@ -193,22 +194,22 @@ QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
   case MM_IP_AUTOMATIC:
     if (up) return MoveHighlight(ctx, MM_IP_AUTOMATIC, MM_IP_PING);
     if (side) {
-      fe_PCONST_SetNetWorkAutoManual(ctx->constDB, 2);
+      fe_PCONST_SetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB, 2);
       return MoveHighlight(ctx, MM_IP_AUTOMATIC, MM_IP_MANUAL);
     }
     return QMX_SUCCESS;
   case MM_IP_MANUAL:
     if (up) return MoveHighlight(ctx, MM_IP_MANUAL, MM_IP_PING);
     if (side) {
-      fe_PCONST_SetNetWorkAutoManual(ctx->constDB, 3);
+      fe_PCONST_SetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB, 3);
       return MoveHighlight(ctx, MM_IP_MANUAL, MM_IP_AUTOMATIC);
     }
     if (down) {
       MM_TRY(Highlight(MM_IP_MANUAL, 0));
       MM_TRY(Edit(&IPWD, kFieldSubnet, 0));
-      ctx->dialog.subState = 0;
-      ctx->dialog.mode = MM_IP_EDIT;
-      ctx->dialog.word4 = kFieldSubnet;
+      fe_CtxWindows(ctx)->dialog.subState = 0;
+      fe_CtxWindows(ctx)->dialog.mode = MM_IP_EDIT;
+      fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
     }
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;
@@ -218,12 +219,12 @@ QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
 QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_IP_ADDRESS));
-  ctx->dialog.word4 = kFieldSubnet;
-  switch (ctx->dialog.moveDir) {
+  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_IP_ADDRESS));
+  fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2:
-    MM_TRY(ctx->dialog.moveDir == 1 ? WN_TFKbdUp(&IPWD.win, kFieldSubnet, &scrfull)
+    MM_TRY(fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(&IPWD.win, kFieldSubnet, &scrfull)
                                     : WN_TFKbdDown(&IPWD.win, kFieldSubnet, &scrfull));
     return StoreField(ctx, kFieldSubnet);
   case 3:
@@ -237,8 +238,8 @@ QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
       MM_TRY(StoreField(ctx, kFieldSubnet));
       MM_TRY(WN_TFSelect(&IPWD.win, kFieldSubnet, 0, &scrfull));
       MM_TRY(Edit(&IPWD, kFieldHost, 0));
-      ctx->dialog.subState = 0;
-      ctx->dialog.word4 = kFieldHost;
+      fe_CtxWindows(ctx)->dialog.subState = 0;
+      fe_CtxWindows(ctx)->dialog.word4 = kFieldHost;
       return QMX_SUCCESS;
     }
     return WN_TFKbdRight(&IPWD.win, kFieldSubnet, &scrfull);
@@ -249,8 +250,8 @@ QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
 QMX_Status mm_IPPlotterHostNoMove(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  MM_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, MM_DLG_IP_ADDRESS));
-  switch (ctx->dialog.moveDir) {
+  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_IP_ADDRESS));
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1: MM_TRY(WN_TFKbdUp(&IPWD.win, kFieldHost, &scrfull)); break;
   case 2: MM_TRY(WN_TFKbdDown(&IPWD.win, kFieldHost, &scrfull)); break;
   case 3:
@@ -258,8 +259,8 @@ QMX_Status mm_IPPlotterHostNoMove(FrontEndDB *ctx)
       MM_TRY(StoreField(ctx, kFieldHost));
       MM_TRY(WN_TFSelect(&IPWD.win, kFieldHost, 0, &scrfull));
       MM_TRY(Edit(&IPWD, kFieldSubnet, 2));
-      ctx->dialog.subState = 2;
-      ctx->dialog.word4 = kFieldSubnet;
+      fe_CtxWindows(ctx)->dialog.subState = 2;
+      fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
       return QMX_SUCCESS;
     }
     MM_TRY(WN_TFKbdLeft(&IPWD.win, kFieldHost, &scrfull));
@@ -283,15 +284,15 @@ QMX_Status mm_IPAddressConfirm(FrontEndDB *ctx)
 QMX_Status mm_ProcessWiIPAddnLeaveEvent(FrontEndDB *ctx)
 {
   MM_TRY(mm_CreateNetworkWindows());
-  ctx->dialog.mode = MM_IP_LIST;
-  ctx->dialog.id = FE_DLG_OTHER_PAGE;
-  ctx->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.mode = MM_IP_LIST;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_PAGE;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
   int32_t row = 0;
-  if (!qmx_IsFatal(mm_GetListElem(&SetupMenuWD, &row))) ctx->dialog.subState = row;
+  if (!qmx_IsFatal(mm_GetListElem(&SetupMenuWD, &row))) fe_CtxWindows(ctx)->dialog.subState = row;
   MM_TRY(WN_TFSelect(&IPWD.win, kFieldSubnet, 0, &scrfull));
   MM_TRY(WN_TFSelect(&IPWD.win, kFieldHost, 0, &scrfull));
   MM_TRY(aisw_Close(&IPWD));
-  if (fe_PCONST_GetNetWorkAutoManual(ctx->constDB) == 3) MM_TRY(mm_InitIPAddressFields(ctx));
+  if (fe_PCONST_GetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB) == 3) MM_TRY(mm_InitIPAddressFields(ctx));
   if (Subnet(ctx) == SubNetNum && Host(ctx) == HostNum) return QMX_SUCCESS;
   ShutdownFlg = 1;
   return fe_SetAlarmToShow(kShutdownWarning);

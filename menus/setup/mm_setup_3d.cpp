@@ -1,7 +1,8 @@
 // The 3D Display setup page: names, navaids and photo textures of the 3D
 // view, each stored at the step of its choice.
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_handlers.h"
 #include "menus/setup/mm_setup.h"
@@ -24,7 +25,7 @@ QMX_Status mm_Init3DWindow(FrontEndDB *ctx) { return mm_InitSetupPage(ctx, k3DPa
 
 QMX_Status mm_SetWin3dWindowSetupChoice(FrontEndDB *ctx, int32_t element, int32_t row)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (row == 0 || row == 1) fe_PCONST_Set3DDisplayStatus(db, row, element == 0 ? 2 : 1);
   else if (row == 2) fe_PCONST_Set3DTextureMode(db, TextureMode(element));
   return QMX_SUCCESS;
@@ -32,8 +33,8 @@ QMX_Status mm_SetWin3dWindowSetupChoice(FrontEndDB *ctx, int32_t element, int32_
 
 QMX_Status fe_3DSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t row = Row3D(ctx->dialog.id);
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t row = Row3D(fe_CtxWindows(ctx)->dialog.id);
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (row < 0) return QMX_SUCCESS;
   if (move == 3) return fe_3DSubWinLeaveOptEvent(ctx);
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -44,7 +45,7 @@ QMX_Status fe_3DSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_3DSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t row = Row3D(ctx->dialog.id);
+  const int32_t row = Row3D(fe_CtxWindows(ctx)->dialog.id);
   if (row < 0) {
     MM_TRY(mm_Init3DWindow(ctx));
     return mm_LeaveOneLevel(ctx);
@@ -52,7 +53,7 @@ QMX_Status fe_3DSubWinLeaveOptEvent(FrontEndDB *ctx)
   if (row == 2) {
     int32_t element = 0;
     MM_TRY(mm_GetListElem(mm_PageItems(k3DPage)[row].window, &element));
-    fe_PCONST_Set3DTextureMode(ctx->constDB, TextureMode(element));
+    fe_PCONST_Set3DTextureMode(fe_CtxHeader(ctx)->constDB, TextureMode(element));
   }
   return mm_ReturnToSetupPage(ctx);
 }

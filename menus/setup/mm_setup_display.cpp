@@ -7,7 +7,10 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_screen.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_locks.h"
 #include "frontend/pages/fe_tags.h"
 #include "menus/datawindows/mm_datawin.h"
@@ -74,8 +77,8 @@ QMX_Status SetRotationList(int32_t element) { return mm_SetListElem(&SetupDispla
 // The satellite-overlay tags: selected and first.
 QMX_Status PhotoTags(FrontEndDB *ctx, uint8_t selected, uint8_t first)
 {
-  fe_PCONST_SetSelectedSatelliteOverlayTag(ctx->constDB, selected);
-  fe_PCONST_SetFstSatelliteOverlayTag(ctx->constDB, first);
+  fe_PCONST_SetSelectedSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, selected);
+  fe_PCONST_SetFstSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, first);
   MM_TRY(fe_InitTagsData(ctx));
   return fe_PrintTags(ctx, 4, 1);
 }
@@ -83,13 +86,13 @@ QMX_Status PhotoTags(FrontEndDB *ctx, uint8_t selected, uint8_t first)
 // The photo tags as the stored photo setting has them.
 QMX_Status RestorePhotoTags(FrontEndDB *ctx)
 {
-  const uint32_t photos = fe_PCONST_GetAerialPhotos(ctx->constDB);
+  const uint32_t photos = fe_PCONST_GetAerialPhotos(fe_CtxHeader(ctx)->constDB);
   if (photos == 2) {
-    fe_PCONST_SetSelectedSatelliteOverlayTag(ctx->constDB, 2);
-    fe_PCONST_SetFstSatelliteOverlayTag(ctx->constDB, 1);
+    fe_PCONST_SetSelectedSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 2);
+    fe_PCONST_SetFstSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 1);
   } else if (photos == 0) {
-    fe_PCONST_SetSelectedSatelliteOverlayTag(ctx->constDB, 0);
-    fe_PCONST_SetFstSatelliteOverlayTag(ctx->constDB, 0);
+    fe_PCONST_SetSelectedSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 0);
+    fe_PCONST_SetFstSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 0);
   }
   MM_TRY(fe_InitTagsData(ctx));
   return fe_PrintTags(ctx, 4, 1);
@@ -98,17 +101,17 @@ QMX_Status RestorePhotoTags(FrontEndDB *ctx)
 // Safety contour off through its tags.
 QMX_Status SafetyOff(FrontEndDB *ctx)
 {
-  fe_PCONST_SetSelectedSafetyContTag(ctx->constDB, 4);
-  fe_PCONST_SetFstSafetyContTag(ctx->constDB, 3);
+  fe_PCONST_SetSelectedSafetyContTag(fe_CtxHeader(ctx)->constDB, 4);
+  fe_PCONST_SetFstSafetyContTag(fe_CtxHeader(ctx)->constDB, 3);
   MM_TRY(fe_InitTagsData(ctx));
-  fe_PCONST_SetSafetyContour(ctx->constDB, 0);
+  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB, 0);
   return fe_PrintTags(ctx, 1, 1);
 }
 
 // Photos full through their tag.
 QMX_Status PhotosFull(FrontEndDB *ctx)
 {
-  fe_PCONST_SetSelectedSatelliteOverlayTag(ctx->constDB, 1);
+  fe_PCONST_SetSelectedSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 1);
   MM_TRY(fe_InitTagsData(ctx));
   MM_TRY(fe_PrintTags(ctx, 4, 1));
   return mm_SetAerialPhotos(ctx, 1);
@@ -128,7 +131,7 @@ bool YesKey(const FeKeyEvent *k) { return k->index == KI_ENTER || k->index == KI
 QMX_Status mm_SetSafetyContour(FrontEndDB *ctx, int32_t element)
 {
   if (element < 0 || element > 4) element = 4;
-  fe_PCONST_SetSafetyContour(ctx->constDB, static_cast<uint8_t>(kSafety[Unit(ctx->constDB)][element]));
+  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(kSafety[Unit(fe_CtxHeader(ctx)->constDB)][element]));
   return QMX_SUCCESS;
 }
 
@@ -142,25 +145,25 @@ QMX_Status mm_SetDepthContour(FrontEndDB *ctx, int32_t element)
     FeDrawLock lock;
     ch2_SetLayerOn(map, kDepthContourLayer);
   }
-  const uint8_t value = static_cast<uint8_t>(kContour[Unit(ctx->constDB)][element]);
-  fe_PCONST_SetDepthContour(ctx->constDB, value);
-  ctx->depthContour = value;
+  const uint8_t value = static_cast<uint8_t>(kContour[Unit(fe_CtxHeader(ctx)->constDB)][element]);
+  fe_PCONST_SetDepthContour(fe_CtxHeader(ctx)->constDB, value);
+  fe_CtxChart(ctx)->depthContour = value;
   redrawFlag = 1;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_SetAerialPhotos(FrontEndDB *ctx, int32_t element)
 {
-  if (element == 0) fe_PCONST_AerialPhotosLAND(ctx->constDB);
-  else if (element == 1) fe_PCONST_AerialPhotosFULL(ctx->constDB);
-  else fe_PCONST_AerialPhotosOFF(ctx->constDB);
+  if (element == 0) fe_PCONST_AerialPhotosLAND(fe_CtxHeader(ctx)->constDB);
+  else if (element == 1) fe_PCONST_AerialPhotosFULL(fe_CtxHeader(ctx)->constDB);
+  else fe_PCONST_AerialPhotosOFF(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }
 
 QMX_Status SetDisplayWinItem(int32_t row)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (row < 0 || row >= MM_PAGE_ROWS_MAX) return MM_NOT_A_PAGE;
   const SetupSubItem &item = Item(row);
   int32_t element = 0;
@@ -195,7 +198,7 @@ QMX_Status SetDisplayWinItem(int32_t row)
     break;
   case 109:
     fe_PCONST_SetOldEyes(db, element == 0 ? 2 : 1);
-    ctx->displaySizeChange = ctx->displaySizeChange == 1 ? 2 : 1;
+    fe_CtxScreen(ctx)->displaySizeChange = fe_CtxScreen(ctx)->displaySizeChange == 1 ? 2 : 1;
     MM_TRY(fe_RefreshViewRange(ctx, 1));
     redrawFlag = 1;
     break;
@@ -217,9 +220,9 @@ QMX_Status SetDisplayWinItem(int32_t row)
 
 QMX_Status fe_DisplaySubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3) return fe_DisplaySubWinLeaveOptEvent(ctx);
-  const int32_t row = RowOf(ctx->dialog.id);
+  const int32_t row = RowOf(fe_CtxWindows(ctx)->dialog.id);
   if (row < 0) return MM_NOT_A_PAGE;
   if (row == kRowShipIcon) return mm_ShipIconMoveOptEvent(ctx);
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -236,7 +239,7 @@ QMX_Status fe_DisplaySubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
   const int32_t row = RowOf(id);
   if (row < 0) {
     // An id that is no value window of the page: the lists are set again and
@@ -250,27 +253,27 @@ QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx)
   MM_TRY(mm_GetListElem(item.window, &element));
   if (id == FE_DLG_CHART_ROTATION) {
     MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
-    const uint32_t on = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(ctx->constDB));
+    const uint32_t on = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB));
     MM_TRY(SetRotationList(on == 2 ? 0 : 1));
   } else if (id == FE_DLG_OWN_SHIP_ICON) {
-    const uint8_t icon = fe_PCONST_GetShipIcon(ctx->constDB);
+    const uint8_t icon = fe_PCONST_GetShipIcon(fe_CtxHeader(ctx)->constDB);
     MM_TRY(mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 0));
   } else {
     MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
   }
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
-  ctx->dialog.subState = id;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
+  fe_CtxWindows(ctx)->dialog.subState = id;
   return mm_InitDisplaySetupWindow(ctx);
 }
 
 QMX_Status mm_DisplaySubWinSetFocus(FrontEndDB *ctx, int32_t row)
 {
   if (row != kRowShipIcon) return mm_PageItemSetFocus(ctx, 0, row);
-  const uint8_t icon = fe_PCONST_GetShipIcon(ctx->constDB);
+  const uint8_t icon = fe_PCONST_GetShipIcon(fe_CtxHeader(ctx)->constDB);
   MM_TRY(mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 1));
-  ctx->dialog.subState = FE_DLG_DISPLAY_PAGE;
-  ctx->dialog.id = FE_DLG_OWN_SHIP_ICON;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISPLAY_PAGE;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OWN_SHIP_ICON;
   return QMX_SUCCESS;
 }
 
@@ -278,7 +281,7 @@ QMX_Status mm_OpenDisplaySubWin(FrontEndDB *ctx, int32_t row, int32_t open)
 {
   if (row < 0 || row >= MM_PAGE_ROWS_MAX) return MM_NOT_A_PAGE;
   MmSetupWin *w = Item(row).window;
-  const int32_t u = Unit(ctx->constDB);
+  const int32_t u = Unit(fe_CtxHeader(ctx)->constDB);
   if (open && row >= 1 && row <= 3) {
     MM_TRY(Relabel(&SetupDisplayContoursOnFlyWD, kBathyIds[u], 7));
     MM_TRY(Relabel(&SetupDisplaydepthWD, kContourIds[u], 4));
@@ -286,7 +289,7 @@ QMX_Status mm_OpenDisplaySubWin(FrontEndDB *ctx, int32_t row, int32_t open)
   }
   if (open && row == 4) {
     // The land choice reads as the shallow depth the safety contour keeps.
-    const int32_t safety = fe_PCONST_GetSafetyContour(ctx->constDB);
+    const int32_t safety = fe_PCONST_GetSafetyContour(fe_CtxHeader(ctx)->constDB);
     static const int32_t kShallow[3][2] = {{156, 155}, {164, 163}, {347, 167}};
     static const int32_t kShallowDepth[3] = {2, 6, 1};
     int32_t ids[3] = {456, 221, 48};
@@ -301,7 +304,7 @@ QMX_Status mm_OpenDisplaySubWin(FrontEndDB *ctx, int32_t row, int32_t open)
 
 QMX_Status mm_InitDisplaySetupWindow(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   const int32_t u = Unit(db);
   auto index = [](const int32_t *values, int32_t from, int32_t to, int32_t value, int32_t otherwise) {
     for (int32_t i = from; i <= to; ++i)
@@ -351,7 +354,7 @@ QMX_Status mm_HandleSafetyContOn(const FeKeyEvent *key, FrontEndDB *ctx)
     MM_TRY(PhotoTags(ctx, 2, 1));
     MM_TRY(mm_SetAerialPhotos(ctx, 2));
     int32_t element = 4;
-    MM_TRY(fe_TagMoveOptEvent(ctx, &ctx->dialog, 1, &element));
+    MM_TRY(fe_TagMoveOptEvent(ctx, &fe_CtxWindows(ctx)->dialog, 1, &element));
     return mm_SetSafetyContour(ctx, element);
   }
   if (key->state == 1 && NoKey(key)) return Close();
@@ -365,7 +368,7 @@ QMX_Status mm_HandleAPOnChartRotOn(const FeKeyEvent *key, FrontEndDB *ctx)
     MM_TRY(SetRotationList(1));
     MM_TRY(mm_RotationModeSet(ctx));
     int32_t element = 0;
-    MM_TRY(fe_TagMoveOptEvent(ctx, &ctx->dialog, 4, &element));
+    MM_TRY(fe_TagMoveOptEvent(ctx, &fe_CtxWindows(ctx)->dialog, 4, &element));
     return mm_SetAerialPhotos(ctx, element);
   }
   if (YesKey(key)) return QMX_SUCCESS;

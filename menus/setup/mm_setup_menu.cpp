@@ -1,7 +1,7 @@
 // The setup menu beside the bar's "Setup" item: its creation with the other
 // setup windows, opening and closing, the moves between its six pages and
 // the red double frame around the current row of every setup window.
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
@@ -22,7 +22,7 @@ QMX_Status Label(int32_t row) { return WN_TLSetTextCode(Menu(), row, kArrowCode,
 // The focus back on the bar with "Setup" highlighted and its frame red.
 QMX_Status BackToBar(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FE_DLG_MENU_BAR;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
   return fe_UpdateMenuList(MM_ITEM_SETUP, 1, 1);
 }
 
@@ -73,7 +73,7 @@ QMX_Status mm_OpenSetupMenuWindows(int32_t, int32_t open, int32_t hook)
 
 QMX_Status mm_ActivateSetupMenu(FrontEndDB *ctx, int32_t row)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   d.id = MM_DLG_SETUP_MENU;
   d.mode = 2;
   d.word4 = row == 1 ? 1 : 0;
@@ -90,7 +90,7 @@ QMX_Status mm_ActivateSetupMenu(FrontEndDB *ctx, int32_t row)
 
 QMX_Status mm_SetupMenuMove(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   int32_t v = 0;
   MM_TRY(WN_TXGetElem(Menu(), 0, &v, &scrfull));
   const int32_t last = MM_SETUP_PAGES - 1;
@@ -141,7 +141,7 @@ QMX_Status mm_SetupMenuMove(FrontEndDB *ctx)
 
 QMX_Status mm_SetupSelectOptEvent(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (d.word4 != 0) return QMX_SUCCESS;
   int32_t v = 0;
   MM_TRY(WN_TXGetElem(Menu(), 0, &v, &scrfull));
@@ -163,7 +163,7 @@ int32_t mm_GetSetupSubMenuWinID(int32_t element)
 
 QMX_Status mm_SetHilightOnSetupSubMenuWin(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
   int32_t n = -1;
   if ((id >= FE_DLG_DISPLAY_MODE && id <= FE_DLG_OWN_SHIP_ICON) || id == FE_DLG_FISHING_BATHY) n = 1;
   else if (id == FE_DLG_GPS_SOURCE || id == FE_DLG_INPUT_SOURCE || id == FE_DLG_WELCOME_ON_OFF) n = 5;

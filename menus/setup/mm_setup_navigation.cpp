@@ -5,7 +5,11 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_anchor.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "gui/gui.h"
 #include "menus/menubar/mm_handlers.h"
@@ -33,7 +37,7 @@ int32_t NavigationRow(int32_t dialog)
 
 bool ThreeDimensionalFix(const FrontEndDB *ctx)
 {
-  return ctx->nav.last[BE_KIND_SIGNAL_QUALITY].signalQuality.fixMode == '3' && ctx->fixState != 5;
+  return fe_CtxNav(ctx)->nav.last[BE_KIND_SIGNAL_QUALITY].signalQuality.fixMode == '3' && fe_CtxFix(ctx)->fixState != 5;
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ bool ThreeDimensionalFix(const FrontEndDB *ctx)
 QMX_Status mm_InitNavigSetupWindow(FrontEndDB *ctx)
 {
   MM_TRY(mm_InitSetupPage(ctx, kNavigationPage));
-  const uint8_t r = ctx->anchorRadius;
+  const uint8_t r = fe_CtxAnchor(ctx)->anchorRadius;
   return mm_SetListElem(&SetupAnchorAlarmWD, r == 15 ? 1 : r == 30 ? 2 : r == 50 ? 3 : 0);
 }
 
@@ -49,7 +53,7 @@ QMX_Status mm_ChangeAnchorAlarmCL(FrontEndDB *ctx)
 {
   int32_t choice = 0;
   MM_TRY(mm_GetListElem(&SetupAnchorAlarmWD, &choice));
-  const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
   // Feet units show 50, 100 and 165 ft for the radii of 15, 30 and 50 m.
   static const int32_t kFeet[4] = {48, 691, 692, 693}, kMetres[4] = {48, 688, 689, 690};
   const int32_t *ids = unit == 1 || unit == 3 ? kFeet : kMetres;
@@ -62,15 +66,15 @@ QMX_Status mm_ChangeAnchorAlarmCL(FrontEndDB *ctx)
   if (SetupAnchorAlarmWD.win.core.state >= WidgetState::DrawnOnScreen)
   {
     MM_TRY(wtk_ProcessEvent(&SetupAnchorAlarmWD.win, ToolkitEvent::LangChange, nullptr, nullptr, &scrfull));
-    if (ctx->dialog.id == FE_DLG_ANCHOR_ALARM) MM_TRY(mm_MENU_DrawHilightBorder(20, choice, 1));
+    if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ANCHOR_ALARM) MM_TRY(mm_MENU_DrawHilightBorder(20, choice, 1));
   }
   return fe_AnchorInfo_SetDistance(ctx, choice, 0);
 }
 
 QMX_Status fe_NavigationSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t row = NavigationRow(ctx->dialog.id);
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t row = NavigationRow(fe_CtxWindows(ctx)->dialog.id);
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (row < 0) return QMX_SUCCESS;
   if (move == 3) return fe_NavigationSubWinLeaveOptEvent(ctx);
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -85,7 +89,7 @@ QMX_Status fe_NavigationSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_NavigationSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  if (NavigationRow(ctx->dialog.id) < 0) {
+  if (NavigationRow(fe_CtxWindows(ctx)->dialog.id) < 0) {
     MM_TRY(mm_InitNavigSetupWindow(ctx));
     return mm_LeaveOneLevel(ctx);
   }
@@ -97,7 +101,7 @@ QMX_Status fe_XTDOnOFFSelectOptEvent(FrontEndDB *ctx)
 {
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&XTDOnOffWD, &element));
-  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(ctx->constDB);
+  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
   // "On..." switches the alarm on at the stored limit; the limit itself is
   // the XTD dialog's to change.
   if (element == 0) fe_PXTDLIM_SetXTDLimON(xtd);
@@ -118,8 +122,8 @@ QMX_Status mm_CalibOnOffSelectOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_CloseWindow(mm_Window(&SetupCalibrationWD)));
   } else {
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    ctx->dialog.id = FE_DLG_NAVIGATION_PAGE;
-    ctx->dialog.subState = FE_DLG_CALIBRATION;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NAVIGATION_PAGE;
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_CALIBRATION;
   }
   MM_TRY(fe_FlashBackup(0));
   return mm_CalibrationSet(ctx, element);

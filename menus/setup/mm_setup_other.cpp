@@ -3,7 +3,8 @@
 // message switch; AIS target processing and its CPA and TCPA alarms.
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"
@@ -31,7 +32,7 @@ QMX_Status InputRow(int32_t *row) { return mm_GetListElem(&OthersInpWD, row); }
 
 QMX_Status SetSource(FrontEndDB *ctx, int32_t element, uint32_t field, int group)
 {
-  cdb_SetU32(ctx->constDB, CDB_FISHFINDER + field, static_cast<uint32_t>(element));
+  cdb_SetU32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, static_cast<uint32_t>(element));
   const bool depth = group == DEPTHSOURCE_EVT;
   Handle_Error(Reset_Events(group));
   Handle_Error(Set_Event(group, element == 1 ? kFromFishfinder : kFromNmea));
@@ -46,8 +47,8 @@ QMX_Status AisBackToPage(FrontEndDB *ctx, int32_t frame, int32_t element, int32_
 {
   MM_TRY(mm_MENU_DrawHilightBorder(frame, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = MM_DLG_AIS_PAGE;
-  ctx->dialog.subState = item;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_AIS_PAGE;
+  fe_CtxWindows(ctx)->dialog.subState = item;
   return QMX_SUCCESS;
 }
 
@@ -66,7 +67,7 @@ QMX_Status mm_SetTempSource(FrontEndDB *ctx, int32_t element)
 QMX_Status mm_InitOthersWindow(FrontEndDB *ctx)
 {
   MM_TRY(mm_InitSetupPage(ctx, kOtherPage));
-  const ConstDB *db = ctx->constDB;
+  const ConstDB *db = fe_CtxHeader(ctx)->constDB;
   MM_TRY(mm_SetListElem(&OthersDepthsourcewindowWD, cdb_GetU32(db, CDB_FISHFINDER + FFDB_DEPTH_SOURCE) == 1));
   return mm_SetListElem(&OthersTempsourcewindowWD, cdb_GetU32(db, CDB_FISHFINDER + FFDB_TEMP_SOURCE) == 1);
 }
@@ -90,14 +91,14 @@ QMX_Status mm_OthersInputOpened(FrontEndDB *, int32_t open)
 
 QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id, move = ctx->dialog.moveDir;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id, move = fe_CtxWindows(ctx)->dialog.moveDir;
   int32_t before = 0, after = 0;
   if (id == FE_DLG_GPS_SOURCE || id == FE_DLG_WELCOME_ON_OFF) {
     if (move == 3) return fe_OthersSubWinLeaveOptEvent(ctx);
     if (move != 1 && move != 2) return QMX_SUCCESS;
     MM_TRY(mm_StepPageItem(ctx, kOtherPage, id == FE_DLG_GPS_SOURCE ? 0 : 3, &before, &after));
     if (id == FE_DLG_WELCOME_ON_OFF) return QMX_SUCCESS;
-    ConstDB *db = ctx->constDB;
+    ConstDB *db = fe_CtxHeader(ctx)->constDB;
     const uint32_t mode = after == 0 ? 1 : 3;
     fe_PCONST_SetOtherGpsMode(db, mode);
     fe_PCONST_SetSelectedOtherGpsTag(db, static_cast<uint8_t>(after));
@@ -112,8 +113,8 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_GetListElem(SourceWin(row), &element));
     MM_TRY(mm_MENU_DrawHilightBorder(kInputFrame, row, 0));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 1));
-    ctx->dialog.id = SourceDialog(row);
-    ctx->dialog.subState = FE_DLG_INPUT_SOURCE;
+    fe_CtxWindows(ctx)->dialog.id = SourceDialog(row);
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_INPUT_SOURCE;
     return QMX_SUCCESS;
   }
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -131,7 +132,7 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id, move = ctx->dialog.moveDir;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id, move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (id != FE_DLG_OTHER_INPUT_1 && id != FE_DLG_OTHER_INPUT_2) return QMX_SUCCESS;
   const int32_t row = id == FE_DLG_OTHER_INPUT_1 ? 0 : 1;
   MmSetupWin *w = SourceWin(row);
@@ -140,8 +141,8 @@ QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_GetListElem(w, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 0));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    ctx->dialog.id = FE_DLG_INPUT_SOURCE;
-    ctx->dialog.subState = id;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_INPUT_SOURCE;
+    fe_CtxWindows(ctx)->dialog.subState = id;
     return QMX_SUCCESS;
   }
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -156,7 +157,7 @@ QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
   int32_t element = 0;
   switch (id) {
   case FE_DLG_GPS_SOURCE: break;
@@ -176,8 +177,8 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_GetListElem(SourceWin(row), &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 0));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    ctx->dialog.id = FE_DLG_INPUT_SOURCE;
-    ctx->dialog.subState = id;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_INPUT_SOURCE;
+    fe_CtxWindows(ctx)->dialog.subState = id;
     return mm_InitOthersWindow(ctx);
   }
   case FE_DLG_WELCOME_ON_OFF:
@@ -200,8 +201,8 @@ QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx)
   MM_TRY(mm_MENU_DrawHilightBorder(56, element, 0));
   if (element == 0) return mm_InitWelcomeMsg(ctx);
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = FE_DLG_OTHER_PAGE;
-  ctx->dialog.subState = FE_DLG_WELCOME_ON_OFF;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_PAGE;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_WELCOME_ON_OFF;
   return QMX_SUCCESS;
 }
 
@@ -209,7 +210,7 @@ QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_AISSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id, move = ctx->dialog.moveDir;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id, move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (id < FE_DLG_AIS_ACTIVATE || id > FE_DLG_AIS_TCPA) return QMX_SUCCESS;
   if (move == 3) return fe_AISSubWinLeaveOptEvent(ctx);
   int32_t before = 0, after = 0;
@@ -218,7 +219,7 @@ QMX_Status fe_AISSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_AISSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id < FE_DLG_AIS_ACTIVATE || ctx->dialog.id > FE_DLG_AIS_TCPA) {
+  if (fe_CtxWindows(ctx)->dialog.id < FE_DLG_AIS_ACTIVATE || fe_CtxWindows(ctx)->dialog.id > FE_DLG_AIS_TCPA) {
     MM_TRY(mm_InitAISWindow(ctx));
     return mm_LeaveOneLevel(ctx);
   }
@@ -231,8 +232,8 @@ QMX_Status fe_AISActivateOnOFFSelectOptEvent(FrontEndDB *ctx)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISActWinMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 60, element, 171));
-  if (element == 0) fe_PCONST_AisActivateOn(ctx->constDB);
-  else fe_PCONST_AisActivateOff(ctx->constDB);
+  if (element == 0) fe_PCONST_AisActivateOn(fe_CtxHeader(ctx)->constDB);
+  else fe_PCONST_AisActivateOff(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }
 
@@ -243,8 +244,8 @@ QMX_Status fe_AISSetCpaOnOFFSelectOptEvent(FrontEndDB *ctx)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISSetCpaMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 61, element, 172));
-  if (element == 0) fe_PCONST_AisSetCpaOn(ctx->constDB);
-  else fe_PCONST_AisSetCpaOff(ctx->constDB);
+  if (element == 0) fe_PCONST_AisSetCpaOn(fe_CtxHeader(ctx)->constDB);
+  else fe_PCONST_AisSetCpaOff(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }
 
@@ -253,7 +254,7 @@ QMX_Status fe_AISSetTCpaOnOFFSelectOptEvent(FrontEndDB *ctx)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISSetTCpaMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 62, element, 173));
-  if (element == 0) fe_PCONST_AisSetTcpaOn(ctx->constDB);
-  else fe_PCONST_AisSetTcpaOff(ctx->constDB);
+  if (element == 0) fe_PCONST_AisSetTcpaOn(fe_CtxHeader(ctx)->constDB);
+  else fe_PCONST_AisSetTcpaOff(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_handlers.h"
 #include "menus/setup/mm_display_setup.h"
@@ -74,7 +76,7 @@ int32_t IndexOf(const int32_t *values, int32_t count, int32_t value, int32_t oth
 // The element a row's value window shows for the stored setting.
 int32_t StoredElement(FrontEndDB *ctx, int32_t index, int32_t row)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   const auto onOff = [](uint32_t v) { return v == 2 ? 0 : 1; };
   const uint32_t unit = fe_PCONST_GetDepthUnit(db);
   const int32_t u = unit == 2 ? 1 : unit == 3 ? 2 : 0;
@@ -155,7 +157,7 @@ QMX_Status mm_StepPageItem(FrontEndDB *ctx, int32_t index, int32_t row, int32_t 
   const SetupSubItem &item = items[row];
   MM_TRY(mm_GetListElem(item.window, before));
   *after = *before;
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move != 1 && move != 2) return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, *before, 0));
   const int32_t n = item.choiceCount;
@@ -189,7 +191,7 @@ void mm_HandRedrawFlag(FrontEndDB *ctx)
 {
   if (!redrawFlag) return;
   redrawFlag = 0;
-  ctx->redrawRequest |= 0x10;
+  fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
 }
 
 QMX_Status mm_InitSubWindows(FrontEndDB *ctx)
@@ -204,7 +206,7 @@ QMX_Status mm_InitSubWindows(FrontEndDB *ctx)
 QMX_Status mm_GetSetupSubWinIndex(const FrontEndDB *ctx, int32_t *index)
 {
   for (int32_t p = 0; p < MM_SETUP_PAGES; ++p) {
-    if (SetupSubWin[p].dialogId == ctx->dialog.id) {
+    if (SetupSubWin[p].dialogId == fe_CtxWindows(ctx)->dialog.id) {
       *index = p;
       return QMX_SUCCESS;
     }
@@ -240,13 +242,13 @@ QMX_Status mm_OpenSetupSubWin(FrontEndDB *ctx, int32_t index, int32_t item, int3
   if (index < 0 || index >= MM_SETUP_PAGES) return MM_NOT_A_PAGE;
   const SetupSubWinEntry &page = SetupSubWin[index];
   const bool opening = open == 1;
-  ctx->dialog.id = page.dialogId;
+  fe_CtxWindows(ctx)->dialog.id = page.dialogId;
   setupItem = static_cast<uint8_t>(opening ? item : 0);
   for (int32_t l = 0; l < page.listCount; ++l) MM_TRY(WN_TXSelect(Page(index), l, 0, &scrfull));
   if (opening) {
-    ctx->dialog.word4 = mm_GetTLIndexFromSetupItem(item, page.dialogId);
-    ctx->dialog.word5 = item;
-    MM_TRY(WN_TXSetElem(Page(index), ctx->dialog.word4, mm_GetTLElemFromSetupItem(item, page.dialogId),
+    fe_CtxWindows(ctx)->dialog.word4 = mm_GetTLIndexFromSetupItem(item, page.dialogId);
+    fe_CtxWindows(ctx)->dialog.word5 = item;
+    MM_TRY(WN_TXSetElem(Page(index), fe_CtxWindows(ctx)->dialog.word4, mm_GetTLElemFromSetupItem(item, page.dialogId),
                         &scrfull));
   }
   MM_TRY(opening ? mm_OpenWindow(Page(index), -1, -1) : mm_CloseWindow(Page(index)));
@@ -284,17 +286,17 @@ QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
   const SetupSubItem &item = items[row];
   if (index == kGeneralPage && row == 5) {
     MM_TRY(fe_TAGS_PlaceHilight(1));
-    ctx->dialog.subState = ctx->dialog.id;
-    ctx->dialog.id = item.dialogId;
+    fe_CtxWindows(ctx)->dialog.subState = fe_CtxWindows(ctx)->dialog.id;
+    fe_CtxWindows(ctx)->dialog.id = item.dialogId;
     return QMX_SUCCESS;
   }
   int32_t element = 0;
   MM_TRY(mm_GetListElem(item.window, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 1));
   if (index == kOtherPage && row == 1) MM_TRY(mm_OthersInputOpened(ctx, 1));
-  ctx->dialog.subState = ctx->dialog.id;
+  fe_CtxWindows(ctx)->dialog.subState = fe_CtxWindows(ctx)->dialog.id;
   // The welcome on/off value window runs under its own dialog.
-  ctx->dialog.id = index == kOtherPage && row == 3 ? 167 : item.dialogId;
+  fe_CtxWindows(ctx)->dialog.id = index == kOtherPage && row == 3 ? 167 : item.dialogId;
   return QMX_SUCCESS;
 }
 
@@ -302,11 +304,11 @@ QMX_Status mm_SetupSubMenuSetFocus(FrontEndDB *ctx, int32_t index)
 {
   if (index < 0 || index >= MM_SETUP_PAGES) return MM_NOT_A_PAGE;
   const SetupSubWinEntry &page = SetupSubWin[index];
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
   MM_TRY(mm_MENU_DrawHilightBorder(0, index, 0));
   MM_TRY(WN_TXSelect(Page(index), 0, 1, &scrfull));
-  ctx->dialog.id = page.dialogId;
+  fe_CtxWindows(ctx)->dialog.id = page.dialogId;
   const QMX_Status st = mm_OpenPageItemWin(ctx, index, 0, 1);
   if (index == 0 && qmx_IsFatal(st)) return st;
   MM_TRY(Label(Page(index), 0));
@@ -318,7 +320,7 @@ QMX_Status mm_SetupSubMenuSetFocus(FrontEndDB *ctx, int32_t index)
 QMX_Status mm_OpenChartListInfo(FrontEndDB *ctx)
 {
   int32_t row = 0;
-  MM_TRY(WN_TXGetElem(Page(kOtherPage), ctx->dialog.word4, &row, &scrfull));
+  MM_TRY(WN_TXGetElem(Page(kOtherPage), fe_CtxWindows(ctx)->dialog.word4, &row, &scrfull));
   return row == 2 ? mm_LodiChartSet(ctx) : QMX_SUCCESS;
 }
 
@@ -330,9 +332,9 @@ QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)
   const SetupSubWinEntry &page = SetupSubWin[index];
   ToolkitWindow *w = Page(index);
   int32_t row = 0;
-  MM_TRY(WN_TXGetElem(w, ctx->dialog.word4, &row, &scrfull));
+  MM_TRY(WN_TXGetElem(w, fe_CtxWindows(ctx)->dialog.word4, &row, &scrfull));
   const int32_t n = page.rows;
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3) return mm_SetupSubMenuLeaveEvent(ctx);
   if (move == 4) {
     MM_TRY(mm_PageItemSetFocus(ctx, index, row));
@@ -356,7 +358,7 @@ QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)
     for (int32_t l = 0; l < 3; ++l) MM_TRY(Label(w, l));
   }
   MM_TRY(mm_MENU_DrawHilightBorder(page.hilightWin, next, 1));
-  ctx->dialog.word5 = next;
+  fe_CtxWindows(ctx)->dialog.word5 = next;
   if (page.dialogId != MM_DLG_GENERAL_PAGE) {
     MM_TRY(mm_OpenPageItemWin(ctx, index, row, 0));
     MM_TRY(mm_OpenPageItemWin(ctx, index, next, 1));
@@ -387,9 +389,9 @@ QMX_Status mm_SetupSubMenuLeaveEvent(FrontEndDB *ctx)
   MM_TRY(WN_TXSetElem(w, 0, 0, &scrfull));
   int32_t m = 0;
   MM_TRY(WN_TXGetElem(&SetupMenuWD.win, 0, &m, &scrfull));
-  ctx->dialog.id = MM_DLG_SETUP_MENU;
-  ctx->dialog.word5 = m;
-  ctx->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_SETUP_MENU;
+  fe_CtxWindows(ctx)->dialog.word5 = m;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
   MM_TRY(WN_TXSetElem(&SetupMenuWD.win, 0, m, &scrfull));
   MM_TRY(WN_TXSelect(&SetupMenuWD.win, 0, 1, &scrfull));
   MM_TRY(Label(&SetupMenuWD.win, m));
@@ -399,15 +401,15 @@ QMX_Status mm_SetupSubMenuLeaveEvent(FrontEndDB *ctx)
 QMX_Status mm_ReturnToSetupPage(FrontEndDB *ctx)
 {
   int32_t index = 0, row = 0;
-  const int32_t itemId = ctx->dialog.id;
+  const int32_t itemId = fe_CtxWindows(ctx)->dialog.id;
   if (!FindItem(itemId, &index, &row)) return MM_NOT_A_PAGE;
   const SetupSubItem &item = mm_PageItems(index)[row];
   int32_t element = 0;
   MM_TRY(mm_GetListElem(item.window, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  ctx->dialog.id = SetupSubWin[index].dialogId;
-  ctx->dialog.subState = itemId;
+  fe_CtxWindows(ctx)->dialog.id = SetupSubWin[index].dialogId;
+  fe_CtxWindows(ctx)->dialog.subState = itemId;
   if (index == 0) mm_HandRedrawFlag(ctx);
   return InitPage(ctx, index);
 }

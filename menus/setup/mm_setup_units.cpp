@@ -9,7 +9,9 @@
 
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_tables.h"
 #include "frontend/pages/fe_tags.h"
 #include "gui/gui.h"
@@ -83,8 +85,8 @@ QMX_Status ReapplyContours(FrontEndDB *ctx, int32_t unit)
   MM_TRY(mm_GetListElem(&SetupDisplaysafetyWD, &safety));
   MM_TRY(mm_GetListElem(&SetupDisplaydepthWD, &contour));
   const int32_t u = UnitIndex(unit);
-  fe_PCONST_SetSafetyContour(ctx->constDB, kSafety[u][std::clamp(safety, 0, 4)]);
-  fe_PCONST_SetDepthContour(ctx->constDB, kContour[u][std::clamp(contour, 0, 3)]);
+  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB, kSafety[u][std::clamp(safety, 0, 4)]);
+  fe_PCONST_SetDepthContour(fe_CtxHeader(ctx)->constDB, kContour[u][std::clamp(contour, 0, 3)]);
   return QMX_SUCCESS;
 }
 
@@ -113,7 +115,7 @@ double mm_ConvertDepth(double value, int32_t from, int32_t to) { return Convert(
 
 double mm_UpdateDepthValues(const FrontEndDB *ctx, double value, int32_t from)
 {
-  return Convert(value, from, static_cast<int32_t>(fe_PCONST_GetDepthUnit(ctx->constDB)), true);
+  return Convert(value, from, static_cast<int32_t>(fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB)), true);
 }
 
 int32_t mm_KeelOffsetMillimetres(double offset, int32_t unit)
@@ -124,9 +126,9 @@ int32_t mm_KeelOffsetMillimetres(double offset, int32_t unit)
 
 QMX_Status mm_ChangeDepthUnit(FrontEndDB *ctx, int32_t to)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   const int32_t from = PrevUnits;
-  ctx->redrawRequest |= 0x08;
+  fe_CtxRedraw(ctx)->redrawRequest |= 0x08;
   const uint32_t shallow = cdb_GetU32(db, CDB_FISHFINDER + FFDB_SHALLOW_LIMIT);
   const uint32_t deep = cdb_GetU32(db, CDB_FISHFINDER + FFDB_DEEP_LIMIT);
   const double keel = FfDouble(db, FFDB_KEEL_OFFSET);
@@ -182,9 +184,9 @@ QMX_Status mm_ResetUpdateFields(void)
 
 QMX_Status mm_ChangeLanguage(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   int32_t position = 0;
-  MM_TRY(fe_TagMoveOptEvent(ctx, &ctx->dialog, 0, &position));
+  MM_TRY(fe_TagMoveOptEvent(ctx, &fe_CtxWindows(ctx)->dialog, 0, &position));
   const int32_t old = static_cast<int32_t>(fe_PCONST_GetLanguage(db));
   MM_TRY(mm_SetLanguage(db, position));
   const int32_t now = static_cast<int32_t>(fe_PCONST_GetLanguage(db));
@@ -220,8 +222,8 @@ QMX_Status mm_InitGeneralSetupWindow(FrontEndDB *ctx) { return mm_InitSetupPage(
 
 QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t row = GeneralRow(ctx->dialog.id);
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t row = GeneralRow(fe_CtxWindows(ctx)->dialog.id);
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   // An item this page does not own, or a move it does not know: ignored.
   if (row < 0 || row == 1) return QMX_SUCCESS;
   if (move == 3) return fe_GeneralSubWinLeaveOptEvent(ctx);
@@ -231,7 +233,7 @@ QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
   int32_t before = 0, after = 0;
   MM_TRY(mm_StepPageItem(ctx, kGeneralPage, row, &before, &after));
   PrevUnits = before + 1;
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   switch (row) {
   case 2: return mm_ChangeDepthUnit(ctx, after + 1);
   case 3:
@@ -240,7 +242,7 @@ QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
       host->setFishfinderUnit(1, after == 0 ? 0 : 1);
     return QMX_SUCCESS;
   case 4:
-    ctx->redrawRequest |= 0x04;
+    fe_CtxRedraw(ctx)->redrawRequest |= 0x04;
     fe_PCONST_SetAngleMode(db, after == 0 ? 2 : 1);
     if (after == 1) cdb_SetU32(db, CDB_ANGLE_SUBMODE, 1);
     return QMX_SUCCESS;
@@ -250,8 +252,8 @@ QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id;
-  ConstDB *db = ctx->constDB;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   int32_t element = 0;
   switch (id) {
   case FE_DLG_DEPTH_UNITS:
@@ -270,8 +272,8 @@ QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(fe_TAGS_PlaceHilight(0));
     for (int32_t selector : {0, 1, 2, 3, 4, 5, 59}) MM_TRY(mm_SetTextCodesOnSetupWins(selector));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    ctx->dialog.id = MM_DLG_GENERAL_PAGE;
-    ctx->dialog.subState = id;
+    fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
+    fe_CtxWindows(ctx)->dialog.subState = id;
     return mm_InitGeneralSetupWindow(ctx);
   }
   case FE_DLG_SET_TIME: break;

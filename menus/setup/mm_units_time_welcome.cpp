@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/format/fe_time.h"
 #include "gui/gui.h"
 #include "menus/datawindows/mm_datawin.h"
@@ -105,11 +110,11 @@ double LocalOffset(const ConstDB *db) { return cdb_GetDouble(db, CDB_LOCAL_TIME_
 // contexts.
 QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
 {
-  cdb_SetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET, offset);
+  cdb_SetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET, offset);
   const int32_t hhmmss = static_cast<int32_t>(offset);
   if (const MmHost *host = mm_GetHost(); host->setTideTimeOffset != nullptr) {
-    host->setTideTimeOffset(&ctx->sxSearch, hhmmss);
-    host->setTideTimeOffset(&ctx->sxDraw, hhmmss);
+    host->setTideTimeOffset(&fe_CtxPortDb(ctx)->sxSearch, hhmmss);
+    host->setTideTimeOffset(&fe_CtxPortDb(ctx)->sxDraw, hhmmss);
   }
   return QMX_SUCCESS;
 }
@@ -118,7 +123,7 @@ QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)
 {
   double local = 0.0;
   int32_t carry = 0;
-  MM_TRY(TD_AddTimeOffsetToTime(ctx->utcTime, offset, &local, &carry));
+  MM_TRY(TD_AddTimeOffsetToTime(fe_CtxNav(ctx)->utcTime, offset, &local, &carry));
   return WN_TFSetValue(&gLocalTime.win, 0, &local, &scrfull);
 }
 
@@ -126,17 +131,17 @@ QMX_Status UnitsBackToPage(FrontEndDB *ctx, bool enter)
 {
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDistWD, &element));
-  ctx->dialog.mode = 2;
-  ctx->dialog.id = MM_DLG_GENERAL_PAGE;
-  ctx->dialog.subState = FE_DLG_DISTANCE_UNITS;
-  ctx->dialog.word4 = mm_GetTLIndexFromSetupItem(1, MM_DLG_GENERAL_PAGE);
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISTANCE_UNITS;
+  fe_CtxWindows(ctx)->dialog.word4 = mm_GetTLIndexFromSetupItem(1, MM_DLG_GENERAL_PAGE);
   if (gUnitChanged) {
     gUnitChanged = 0;
-    ctx->redrawRequest |= 0x10;
+    fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
   }
   int32_t row = 0;
   MM_TRY(mm_GetListElem(&SetupGeneralWD, &row));
-  ctx->dialog.word5 = row;
+  fe_CtxWindows(ctx)->dialog.word5 = row;
   if (enter) {
     MM_TRY(fe_RefreshViewRange(ctx, 1));
     MM_TRY(mm_ChangeAnchorAlarmCL(ctx));
@@ -150,10 +155,10 @@ QMX_Status UnitsBackToPage(FrontEndDB *ctx, bool enter)
 
 QMX_Status WelcomeBackToItem(FrontEndDB *ctx)
 {
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = 0;
-  ctx->dialog.id = FE_DLG_WELCOME_ON_OFF;
-  ctx->dialog.subState = FE_DLG_WELCOME_TEXT;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_WELCOME_ON_OFF;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_WELCOME_TEXT;
   MM_TRY(mm_SetListElem(&WelcomeOnOffWD, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(kWelcomeFrame, 1, 1));
   return mm_CloseWindow(&gWelcomeText.win);
@@ -168,16 +173,16 @@ ToolkitWindow *mm_WelcomeTextWindow(void) { return &gWelcomeText.win; }
 
 QMX_Status mm_ShowDistanceUnit(FrontEndDB *ctx)
 {
-  MM_TRY(mm_SetListElem(&SetupDistWD, UnitElement(fe_PCONST_GetMDistUnit(ctx->constDB))));
-  ctx->dialog.id = FE_DLG_DISTANCE_UNITS;
-  ctx->dialog.mode = 2;
-  ctx->dialog.word4 = 0;
+  MM_TRY(mm_SetListElem(&SetupDistWD, UnitElement(fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB))));
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISTANCE_UNITS;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
   return mm_OpenWindow(mm_Window(&SetupDistWD), -1, -1);
 }
 
 QMX_Status mm_DistUnitsMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3) {
     MM_TRY(mm_DistUnitsLeaveEvent(ctx));
     gUnitChanged = 1;
@@ -192,9 +197,9 @@ QMX_Status mm_DistUnitsMoveOptEvent(FrontEndDB *ctx)
   element += move == 1 ? -1 : 1;
   MM_TRY(mm_SetListElem(&SetupDistWD, element));
   MM_TRY(mm_MENU_DrawHilightBorder(kUnitsFrame, element, 1));
-  ctx->redrawRequest |= 0x01;
-  fe_PCONST_SetMDistUnit(ctx->constDB, kDistUnit[element]);
-  fe_PCONST_SetSpeedUnit(ctx->constDB, kSpeedUnit[element]);
+  fe_CtxRedraw(ctx)->redrawRequest |= 0x01;
+  fe_PCONST_SetMDistUnit(fe_CtxHeader(ctx)->constDB, kDistUnit[element]);
+  fe_PCONST_SetSpeedUnit(fe_CtxHeader(ctx)->constDB, kSpeedUnit[element]);
   return QMX_SUCCESS;
 }
 
@@ -212,7 +217,7 @@ double mm_StepLocalOffset(double offset, int32_t move)
 
 QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (element == 1) {
     fe_PCONST_SetTimeMode(db, 1);
     return StoreOffset(ctx, 0.0);
@@ -220,7 +225,7 @@ QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
   if (element != 0) return QMX_SUCCESS;
   double offset = LocalOffset(db);
   // From GMT the zone of the ship's longitude; a local time kept otherwise.
-  if (fe_PCONST_GetTimeMode(db) != 2) offset = TD_GetTimeZoneOffset(ctx->ship.longitude + 180.0);
+  if (fe_PCONST_GetTimeMode(db) != 2) offset = TD_GetTimeZoneOffset(fe_CtxPointers(ctx)->ship.longitude + 180.0);
   fe_PCONST_SetTimeMode(db, 2);
   MM_TRY(StoreOffset(ctx, offset));
   MM_TRY(Create(&gLocalTime));
@@ -228,18 +233,18 @@ QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
   MM_TRY(ShowLocalTime(ctx, offset));
   MM_TRY(WN_TFSetElem(&gLocalTime.win, 0, 0, &scrfull));
   MM_TRY(mm_OpenWindow(&gLocalTime.win, gLocalTime.x, gLocalTime.y));
-  ctx->dialog.word4 = 0;
-  ctx->dialog.id = FE_DLG_LOCAL_TIME;
-  ctx->dialog.mode = 6;
-  ctx->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_LOCAL_TIME;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_TimeRefMove(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move != 1 && move != 2) return QMX_SUCCESS;
-  const double before = LocalOffset(ctx->constDB);
+  const double before = LocalOffset(fe_CtxHeader(ctx)->constDB);
   const double offset = mm_StepLocalOffset(before, move);
   if (offset == before) return QMX_SUCCESS;
   MM_TRY(StoreOffset(ctx, offset));
@@ -253,8 +258,8 @@ QMX_Status mm_TimeRefConfirm(FrontEndDB *ctx)
   MM_TRY(mm_GetListElem(&setupgenwindowTimeWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(kTimeFrame, element, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(kGeneralFrame, 0, 1));
-  ctx->dialog.id = MM_DLG_GENERAL_PAGE;
-  ctx->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
   return QMX_SUCCESS;
 }
 
@@ -265,9 +270,9 @@ QMX_Status wm_WELMSG_GetStatus(void) { return WMRefStatus; }
 QMX_Status mm_InitWelcomeMsg(FrontEndDB *ctx)
 {
   MM_TRY(Create(&gWelcomeText));
-  ctx->dialog.id = FE_DLG_WELCOME_TEXT;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_WELCOME_TEXT;
   char text[kWelcomeLength + 1] = {};
-  std::strncpy(text, fe_PCONST_GetWelcomeMessage(ctx->constDB), kWelcomeLength);
+  std::strncpy(text, fe_PCONST_GetWelcomeMessage(fe_CtxHeader(ctx)->constDB), kWelcomeLength);
   ToolkitWindow *w = &gWelcomeText.win;
   MM_TRY(WN_TFSelect(w, 0, 0, &scrfull));
   MM_TRY(WN_TFSetTextString(w, 0, text, &scrfull));
@@ -292,11 +297,11 @@ QMX_Status mm_ChangeWelcomeMsg(int32_t code)
 
 QMX_Status mm_ProcessWlMsgMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (!gWelcomeText.created || move < 1 || move > 4) return QMX_SUCCESS;
   if (move == 3 || move == 4) {
     MsgClear = 0;
-    ctx->dialog.word4 += move == 3 ? -1 : 1;
+    fe_CtxWindows(ctx)->dialog.word4 += move == 3 ? -1 : 1;
     return mm_ChangeWelcomeMsg(move);
   }
   if (MsgClear == 1) {
@@ -316,7 +321,7 @@ QMX_Status mm_ProcessWlMsgSelectEvent(FrontEndDB *ctx)
   char text[WTF_TEXT_SIZE] = {};
   MM_TRY(WN_TFKbdConfirm(&gWelcomeText.win, 0, text, &scrfull));
   text[kWelcomeLength] = '\0';
-  fe_PCONST_SetWelcomeMessage(ctx->constDB, text);
+  fe_PCONST_SetWelcomeMessage(fe_CtxHeader(ctx)->constDB, text);
   return WelcomeBackToItem(ctx);
 }
 

@@ -9,7 +9,8 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_ship.h"
@@ -151,8 +152,8 @@ double DigitStep(int32_t pos) { return pos == 0 ? 1.0 : pos == 2 ? 0.1 : 0.01; }
 // ---- Rotation range ----
 QMX_Status ShowRange(FrontEndDB *ctx)
 {
-  double range = fe_PROTMODE_GetUserRange(fe_PCONST_GetRotModePtr(ctx->constDB));
-  if (fe_PCONST_GetOldEyes(ctx->constDB) == 2) range /= 2.0;
+  double range = fe_PROTMODE_GetUserRange(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB));
+  if (fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2) range /= 2.0;
   char text[16] = {};
   int32_t unitCode = 16, width = 0;
   fe_RngFieldConvertFromActToNMFT(range, text, &unitCode, &width);
@@ -176,7 +177,7 @@ QMX_Status ShowRange(FrontEndDB *ctx)
 
 QMX_Status EndRotation(FrontEndDB *ctx, bool backup)
 {
-  CDBRotMode *rot = fe_PCONST_GetRotModePtr(ctx->constDB);
+  CDBRotMode *rot = fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB);
   fe_PROTMODE_SetRotationON(rot);
   fe_PROTMODE_SetMaxRange(rot, fe_PROTMODE_GetUserRange(rot));
   MM_TRY(mm_HideRotationMode(ctx));
@@ -216,21 +217,21 @@ void mm_XTDFieldLimits(double *low, double *high)
 
 QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *ctx, int32_t *)
 {
-  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(ctx->constDB);
-  if (ctx->status != FE_ST_NAVIGATION && ctx->status != FE_ST_DIALOG) {
+  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
+  if (fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION && fe_CtxHeader(ctx)->status != FE_ST_DIALOG) {
     fe_PXTDLIM_SetXTDLimOFF(xtd);
     return QMX_SUCCESS;
   }
   MM_TRY(Build(&XTDLmtWD, &gXtdBuilt));
-  OldStat = ctx->status;
-  OldDialog = ctx->dialog;
-  ctx->dialog.id = FE_DLG_XTD_LIMIT;
-  if (ctx->status == FE_ST_NAVIGATION) ctx->prevStatus = FE_ST_NAVIGATION;
-  ctx->status = FE_ST_DIALOG;
-  ctx->dialog.mode = 6;
-  ctx->dialog.word5 = 0;
-  ctx->dialog.word4 = 0;
-  const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+  OldStat = fe_CtxHeader(ctx)->status;
+  OldDialog = fe_CtxWindows(ctx)->dialog;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_XTD_LIMIT;
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) fe_CtxHeader(ctx)->prevStatus = FE_ST_NAVIGATION;
+  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.mode = 6;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
   gUnitCode = unit == 4 ? 17 : unit == 3 ? 18 : 16;
   gLow = ToUnit(kNmLow, unit);
   gHigh = ToUnit(kNmHigh, unit);
@@ -246,7 +247,7 @@ QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *ctx, int32_t *)
 QMX_Status mm_XTDLimitMove(FrontEndDB *ctx)
 {
   if (!IsShown(&XTDLmtWD)) return QMX_SUCCESS;
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   const int32_t length = static_cast<int32_t>(std::strlen(gText));
   if (move == 1 || move == 2) {
     // The whole part may have one digit (up to 1.67 km).
@@ -259,7 +260,7 @@ QMX_Status mm_XTDLimitMove(FrontEndDB *ctx)
     int32_t c = gCursor + (move == 3 ? -1 : 1);
     if (c >= 0 && c < length && gText[c] == '.') c += move == 3 ? -1 : 1;
     if (c >= 0 && c < length) gCursor = c;
-    ctx->dialog.word5 = gCursor;
+    fe_CtxWindows(ctx)->dialog.word5 = gCursor;
   } else {
     return MM_UNKNOWN_MOVE;
   }
@@ -272,14 +273,14 @@ QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx)
   if (!IsShown(&XTDLmtWD)) return mm_LeaveOneLevel(ctx);
   MM_TRY(mm_CloseWindow(&XTDLmtWD.win));
   if (OldStat == FE_ST_NAVIGATION) {
-    ctx->dialog.id = OldDialog.id;
-    ctx->dialog.mode = OldDialog.mode;
-    ctx->dialog.word4 = OldDialog.word4;
-    ctx->status = FE_ST_NAVIGATION;
+    fe_CtxWindows(ctx)->dialog.id = OldDialog.id;
+    fe_CtxWindows(ctx)->dialog.mode = OldDialog.mode;
+    fe_CtxWindows(ctx)->dialog.word4 = OldDialog.word4;
+    fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
     return QMX_SUCCESS;
   }
-  ctx->dialog.id = FE_DLG_XTD_ALARM;
-  const uint32_t on = fe_PXTDLMT_GetXTDLimOnOff(fe_PCONST_GetXTDLimPtr(ctx->constDB));
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_XTD_ALARM;
+  const uint32_t on = fe_PXTDLMT_GetXTDLimOnOff(fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB));
   const int32_t element = on == 2 ? 0 : 1;
   MM_TRY(mm_SetListElem(&XTDOnOffWD, element));
   return mm_MENU_DrawHilightBorder(57, element, 1);
@@ -288,8 +289,8 @@ QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx)
 QMX_Status mm_XTDLimitConfirm(FrontEndDB *ctx)
 {
   if (!IsShown(&XTDLmtWD)) return mm_LeaveOneLevel(ctx);
-  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(ctx->constDB);
-  double nm = FromUnit(ut_atof(gText), fe_PCONST_GetMDistUnit(ctx->constDB));
+  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
+  double nm = FromUnit(ut_atof(gText), fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB));
   // The two-decimal text may round just outside the limits.
   if (nm < kNmLow) nm = kNmLow;
   if (nm > kNmHigh) nm = kNmHigh;
@@ -303,7 +304,7 @@ QMX_Status mm_XTDLimitConfirm(FrontEndDB *ctx)
 
 QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx)
 {
-  fe_PROTMODE_SetRotationOFF(fe_PCONST_GetRotModePtr(ctx->constDB));
+  fe_PROTMODE_SetRotationOFF(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB));
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaychartrotWD, &element));
   if (element == 0) return mm_RotationModeSet(ctx);
@@ -311,14 +312,14 @@ QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx)
   MM_TRY(WN_TLSetTextCode(mm_Window(&SetupDisplayWD), 5, 12, &scrfull));
   MM_TRY(mm_MENU_DrawHilightBorder(1, 5, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(10, element, 0));
-  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
-  ctx->dialog.subState = FE_DLG_DISPLAY_MODE;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
 {
-  CDBRotMode *rot = fe_PCONST_GetRotModePtr(ctx->constDB);
+  CDBRotMode *rot = fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB);
   if (fe_PROTMODE_GetRotationOn(rot) == 2) {
     fe_PROTMODE_SetRotationOFF(rot);
     return fe_StopChartRotation(ctx);
@@ -331,19 +332,19 @@ QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
   MM_TRY(Build(&RotRangeWD, &gRotBuilt));
   MM_TRY(mm_OpenWindow(&RotRangeWD.win, kRotRangeX, kRotRangeY));
   MM_TRY(ShowRange(ctx));
-  ctx->dialog.word5 = 0;
-  ctx->dialog.id = FE_DLG_ROTATION_MODE;
-  ctx->dialog.mode = 7;
-  ctx->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROTATION_MODE;
+  fe_CtxWindows(ctx)->dialog.mode = 7;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_RotationModeMove(FrontEndDB *ctx)
 {
   if (!IsShown(&RotRangeWD)) return QMX_SUCCESS;
-  CDBRotMode *rot = fe_PCONST_GetRotModePtr(ctx->constDB);
+  CDBRotMode *rot = fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB);
   double range = fe_PROTMODE_GetUserRange(rot);
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 2) {
     if (range <= 0.125) return QMX_SUCCESS;
     range /= 2.0;
@@ -372,17 +373,17 @@ QMX_Status mm_RotationModeAbort(FrontEndDB *ctx)
 QMX_Status mm_HideRotationMode(FrontEndDB *ctx)
 {
   MM_TRY(mm_CloseWindow(&RotRangeWD.win));
-  ctx->dialog.mode = 2;
+  fe_CtxWindows(ctx)->dialog.mode = 2;
   ToolkitWindow *page = mm_Window(&SetupDisplayWD);
   MM_TRY(WN_TXSetElem(page, 0, 5, &scrfull));
   MM_TRY(WN_TXSelect(page, 0, 1, &scrfull));
   MM_TRY(WN_TLSetTextCode(page, 5, 12, &scrfull));
   MM_TRY(mm_MENU_DrawHilightBorder(1, 5, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(10, 0, 0));
-  ctx->dialog.word4 = 0;
-  ctx->dialog.word5 = 5;
-  ctx->dialog.id = FE_DLG_DISPLAY_PAGE;
-  ctx->dialog.subState = FE_DLG_DISPLAY_MODE;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.word5 = 5;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }
 
@@ -395,7 +396,7 @@ QMX_Status mm_DisplayShipIcons(FrontEndDB *ctx)
     MM_TRY(DrawIcon(6, 10 + i, 24 * i));
     MM_TRY(DrawIcon(5, kWorkImage, 24 * i));
   }
-  const uint8_t icon = fe_PCONST_GetShipIcon(ctx->constDB);
+  const uint8_t icon = fe_PCONST_GetShipIcon(fe_CtxHeader(ctx)->constDB);
   return mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 0);
 }
 
@@ -424,7 +425,7 @@ QMX_Status mm_SelectShipIcon(int32_t a, int32_t selected, int32_t frame)
 
 QMX_Status mm_ShipIconMoveOptEvent(FrontEndDB *ctx)
 {
-  uint8_t stored = fe_PCONST_GetShipIcon(ctx->constDB);
+  uint8_t stored = fe_PCONST_GetShipIcon(fe_CtxHeader(ctx)->constDB);
   int32_t icon = stored <= 2 ? stored : 3;
   // The unselected icon drawn again covers the frame around it.
   MM_TRY(Colour(IconWin(), WDA_DRAW, kWhite));
@@ -434,10 +435,10 @@ QMX_Status mm_ShipIconMoveOptEvent(FrontEndDB *ctx)
   MM_TRY(mm_SelectShipIcon(icon, 0, 0));
   const bool fix = fe_HasFix(ctx);
   if (fix) MM_TRY(fe_CancelShipCursor(ctx));
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 1) icon = icon == 3 ? 0 : icon + 1;
   else if (move == 2) icon = icon == 0 ? 3 : icon - 1;
-  fe_PCONST_SetShipIcon(ctx->constDB, static_cast<uint8_t>(icon));
+  fe_PCONST_SetShipIcon(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(icon));
   MM_TRY(mm_SelectShipIcon(icon, 1, 1));
   if (fix) MM_TRY(fe_PlaceShipCursor(ctx));
   return QMX_SUCCESS;
@@ -449,6 +450,6 @@ QMX_Status mm_ShipIconMoveOptEvent(FrontEndDB *ctx)
 // nothing.
 QMX_Status mm_FilterMove(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   return move >= 1 && move <= 4 ? QMX_SUCCESS : MM_UNKNOWN_MOVE;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/task/fe_context.h"
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_text.h"
 #include "portguide/gotoport/pg_gotoport.h"

@@ -7,7 +7,7 @@
 //
 //   fe_PORT_Open(ctx);        // the menu bar moved onto item 2
 //   fe_PORT_SetFocus(ctx);    // down from the bar: the keyboard
-//   fe_PORT_MoveList(ctx, 0); // cursor keys (ctx->dialog.moveDir)
+//   fe_PORT_MoveList(ctx, 0); // cursor keys (fe_CtxWindows(ctx)->dialog.moveDir)
 //   fe_GOTOPORT_EnterKeyEvent(ctx);
 //
 // (fe_PORT_Open, fe_PORT_Close, fe_PORT_SetFocus, fe_PORT_MoveList and
@@ -20,6 +20,7 @@
 #include "frontend/chartscreen/fe_portdb.h"
 #include "kernel/tasks/qmx_status.h"
 #include "userdata/routes/rt_route.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "frontend/keys/fe_steering.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_display_setup.h"
 #include "portguide/gotoport/pg_gotoport.h"
@@ -75,7 +75,7 @@ QMX_Status fe_PORT_GetKeysTobeEnable(FrontEndDB *, const char *text)
 QMX_Status fe_PORT_KeyboardActivate(FrontEndDB *ctx, int32_t fromList)
 {
   PgGotoPort &g = PgGoto;
-  PG_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_GOTO_PORT));
+  PG_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_GOTO_PORT));
   g.selected = -1;
   g.text[0] = '\0';
   PG_TRY(pg_ShowText(""));

@@ -8,7 +8,10 @@
 #include "chart/ports/sx_sites.h"
 #include "frontend/keys/fe_steering.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_goto_ports.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_display_setup.h"
@@ -244,10 +247,10 @@ QMX_Status fe_PORT_Open(FrontEndDB *ctx)
 {
   ResetState();
   PgGotoPort &g = PgGoto;
-  g.oldQualifier = ctx->sxDraw.qualifier;
-  if (ctx->portDbPresent == 2 && IndxBuff.count > 0) {
-    sx_SetSiteFilters(&ctx->sxDraw, g.oldQualifier, SX_SITE_ALL, nullptr);
-    ctx->dialog.mode = MM_ITEM_SHOWN;
+  g.oldQualifier = fe_CtxPortDb(ctx)->sxDraw.qualifier;
+  if (fe_CtxPortDb(ctx)->portDbPresent == 2 && IndxBuff.count > 0) {
+    sx_SetSiteFilters(&fe_CtxPortDb(ctx)->sxDraw, g.oldQualifier, SX_SITE_ALL, nullptr);
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
     PG_TRY(ShowMessage(0));
     PG_TRY(ShowWindow(1));
     g.open = 1;
@@ -258,7 +261,7 @@ QMX_Status fe_PORT_Open(FrontEndDB *ctx)
     PG_TRY(WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull));
     return en_DIALOG_SetChange(FE_DLG_MENU_BAR, 1);
   }
-  ctx->dialog.mode = MM_ITEM_MESSAGE;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
   PG_TRY(ShowMessage(1));
   return en_DIALOG_SetChange(FE_DLG_MENU_BAR, 0);
 }
@@ -290,7 +293,7 @@ QMX_Status fe_PORT_ShowWindows(void)
 
 QMX_Status fe_PORT_SetFocus(FrontEndDB *ctx)
 {
-  PG_TRY(fe_PDLOGWID_SetType(&ctx->dialog.id, FE_DLG_GOTO_PORT));
+  PG_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_GOTO_PORT));
   PgGoto.selected = 0;
   return fe_PORT_KeyboardActivate(ctx, 0);
 }
@@ -298,7 +301,7 @@ QMX_Status fe_PORT_SetFocus(FrontEndDB *ctx)
 QMX_Status fe_PORT_MoveList(FrontEndDB *ctx, int32_t)
 {
   PgGotoPort &g = PgGoto;
-  const int32_t direction = ctx->dialog.moveDir;
+  const int32_t direction = fe_CtxWindows(ctx)->dialog.moveDir;
   if (!g.open) return QMX_SUCCESS;
   if (g.keyboardActive) return pg_KeyboardMove(ctx, direction);
   if (direction != 1 && direction != 2 && direction != 5 && direction != 6) return QMX_SUCCESS;
@@ -314,7 +317,7 @@ QMX_Status fe_PORT_MoveList(FrontEndDB *ctx, int32_t)
   default: break;
   }
   // The focus may have left the list (keyboard or menu bar).
-  if (g.keyboardActive || ctx->dialog.id != FE_DLG_GOTO_PORT || g.selected < 0) return QMX_SUCCESS;
+  if (g.keyboardActive || fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_PORT || g.selected < 0) return QMX_SUCCESS;
   PG_TRY(pg_DrawRow(g.selected, 1));
   PG_TRY(ShowSelectedName());
   return WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull);
@@ -344,8 +347,8 @@ QMX_Status fe_PORT_AddNewest(FrontEndDB *ctx, GotoTargetPoint *target, int32_t s
   NewestPortEntry entry{};
   char raw[FE_PORT_NAME_BYTES] = "";
   if (siteCode != 0) {
-    sx_GetPortName(&ctx->sxDraw, siteCode, raw, sizeof raw);
-    PG_TRY(sx_GetPortCoord(&ctx->sxDraw, siteCode, &entry.x, &entry.y));
+    sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, siteCode, raw, sizeof raw);
+    PG_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, siteCode, &entry.x, &entry.y));
   } else {
     const int32_t row = g.selected;
     if (row < 0 || row >= g.page.rows) return QMX_SUCCESS;
@@ -355,7 +358,7 @@ QMX_Status fe_PORT_AddNewest(FrontEndDB *ctx, GotoTargetPoint *target, int32_t s
     } else {
       PG_TRY(fe_LoadChartFileName(ctx, PortIndexes[g.page.source[row]], 0));
       std::snprintf(raw, sizeof raw, "%s", g.page.name[row]);
-      PG_TRY(sx_GetPortCoord(&ctx->sxDraw, g.page.code[row], &entry.x, &entry.y));
+      PG_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, g.page.code[row], &entry.x, &entry.y));
     }
   }
   raw[sizeof raw - 1] = '\0';
@@ -373,7 +376,7 @@ QMX_Status fe_PORT_AddNewest(FrontEndDB *ctx, GotoTargetPoint *target, int32_t s
   for (int32_t k = last; k > 0; --k) list.entry[k] = list.entry[k - 1];
   list.entry[0] = entry;
   if (at < 0 && before < FE_NEWEST_PORTS) ++list.count;
-  if (ctx->constDB != nullptr) fe_PCONST_SetNewestGotoPortList(ctx->constDB, &list, 1);
+  if (fe_CtxHeader(ctx)->constDB != nullptr) fe_PCONST_SetNewestGotoPortList(fe_CtxHeader(ctx)->constDB, &list, 1);
 
   if (target != nullptr) {
     *target = GotoTargetPoint{};
@@ -407,7 +410,7 @@ QMX_Status fe_PORT_ResetAllVariable(void)
 
 int32_t fe_GetPortKeyBoard_Status(void) { return PgGoto.keyboardActive; }
 
-int32_t fe_PORT_IsActive(FrontEndDB *ctx) { return ctx != nullptr && ctx->dialog.id == FE_DLG_GOTO_PORT ? 1 : 0; }
+int32_t fe_PORT_IsActive(FrontEndDB *ctx) { return ctx != nullptr && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_PORT ? 1 : 0; }
 
 QMX_Status fe_GotoPortClear(FrontEndDB *ctx)
 {
@@ -424,7 +427,7 @@ QMX_Status pg_FocusToMenuBar(FrontEndDB *ctx)
   g.text[0] = '\0';
   PG_TRY(pg_ShowText(""));
   PG_TRY(pg_DrawKeyboard());
-  ctx->dialog.id = FE_DLG_MENU_BAR;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
   PG_TRY(fe_UpdateMenuList(MM_ITEM_PORT, 1, 1));
   return fe_PORT_Print(ctx, 0);
 }

@@ -10,7 +10,12 @@
 #include "frontend/keys/fe_steering.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_screen.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_types.h"
 #include "menus/mm_status_services.h"
 #include "portguide/krm_status_services.h"
@@ -59,7 +64,7 @@ QMX_Status DrawIcon(int32_t i, bool selected)
   const uint16_t paper = selected ? fe_GetColorvalue(0) : kWhite, ink = selected ? kWhite : kDark;
   PG_TRY(Fill(&gGrid, x, y, 24, 24, paper));
   const FrontEndDB *ctx = fe_GetFrontendDB();
-  if (sx_GetIcon(&ctx->sxDraw, g.kind[i], g.code[i], &gIcon) != QMX_SUCCESS) return QMX_SUCCESS;
+  if (sx_GetIcon(&fe_CtxPortDb(ctx)->sxDraw, g.kind[i], g.code[i], &gIcon) != QMX_SUCCESS) return QMX_SUCCESS;
   ColorRecord c = {WDA_DRAW, ink};
   PG_TRY(WN_DASetColor(&gGrid.win, 0, &c, &scrfull));
   for (int32_t row = 0; row < 24; ++row) {
@@ -129,7 +134,7 @@ QMX_Status pg_SetSiteServices(FrontEndDB *ctx, int32_t site)
   g.selected = 0;
   g.subCount = 0;
   if (site <= 0) return PG_NO_SERVICE;
-  QMX_Status st = sx_GetPortSXServices(&ctx->sxDraw, site, g.tree, PG_GRID_NODES);
+  QMX_Status st = sx_GetPortSXServices(&fe_CtxPortDb(ctx)->sxDraw, site, g.tree, PG_GRID_NODES);
   PG_TRY(st);
   if (st == SX_NO_SERVICES || (st != QMX_SUCCESS && st != SX_LIST_FULL)) return PG_NO_SERVICE;
   // The pairs (kind, code) after their count; a port with more than 40
@@ -155,8 +160,8 @@ QMX_Status pg_SetSiteServices(FrontEndDB *ctx, int32_t site)
 
 QMX_Status fe_SetPortServices(FrontEndDB *ctx)
 {
-  const FeDrawnPorts &p = ctx->drawnPorts;
-  const int32_t i = ctx->pickedPort;
+  const FeDrawnPorts &p = fe_CtxScreen(ctx)->drawnPorts;
+  const int32_t i = fe_CtxRouteEdit(ctx)->pickedPort;
   const int32_t site = i >= 0 && i < p.count && i < FE_DRAWN_PORTS ? p.entry[i].code : 0;
   return pg_SetSiteServices(ctx, site);
 }
@@ -186,7 +191,7 @@ QMX_Status fe_SetSubPortServices(FrontEndDB *)
   int32_t longest = 0;
   for (int32_t k = 0; k < n; ++k) {
     g.sub[k][0] = '\0';
-    sx_GetToken(&ctx->sxDraw, list[1 + 2 * k], list[2 + 2 * k], g.sub[k], PG_GRID_NAME);
+    sx_GetToken(&fe_CtxPortDb(ctx)->sxDraw, list[1 + 2 * k], list[2 + 2 * k], g.sub[k], PG_GRID_NAME);
     g.sub[k][PG_GRID_NAME - 1] = '\0';
     longest = std::max(longest, static_cast<int32_t>(std::strlen(g.sub[k])));
   }
@@ -250,7 +255,7 @@ QMX_Status fe_OpenPortServices(FrontEndDB *ctx)
   PG_TRY(st);
   if (st != QMX_SUCCESS) {
     // No service: the alarm, and the chart stays.
-    ctx->dialog.id = FE_DLG_NONE;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
     return fe_SetAlarmToShow(kAlarmNoService);
   }
   return fe_OpenPortServWindow(ctx);
@@ -259,7 +264,7 @@ QMX_Status fe_OpenPortServices(FrontEndDB *ctx)
 QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t)
 {
   PgServicesGrid &g = PgGrid;
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (g.count <= 1 || (g.count <= PG_GRID_COLUMNS && (move == 1 || move == 2)))
     return fe_ProcessLeavePortServEvent(ctx);
   int32_t next = g.selected;
@@ -274,7 +279,7 @@ QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t)
   if (next < 0 || next >= g.count) return QMX_SUCCESS;
   PG_TRY(DrawIcon(g.selected, false));
   g.selected = next;
-  ctx->dialog.subState = next;
+  fe_CtxWindows(ctx)->dialog.subState = next;
   PG_TRY(pg_ShowSubServices(0));
   const QMX_Status sub = fe_SetSubPortServices(ctx);
   PG_TRY(sub);
@@ -285,13 +290,13 @@ QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t)
 
 QMX_Status fe_ProcessLeavePortServEvent(FrontEndDB *ctx)
 {
-  ctx->event = 1;
-  ctx->dialog.id = FE_DLG_NONE;
-  ctx->status = FE_ST_PLAN;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->event = 1;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   PG_TRY(pg_ShowSubServices(0));
   PG_TRY(pg_ShowGrid(0));
   PG_TRY(fe_ChooseWhichWindowToSwap(ctx));
-  PG_TRY(fe_ShuttleCentering(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  PG_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   return fe_EnableCoordsWindows(ctx);
 }

@@ -13,7 +13,9 @@
 #include "chart/records/ch2_text.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/presentation/pl_attr_text.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_types.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
@@ -89,7 +91,7 @@ QMX_Status Panel(FrontEndDB *ctx, int32_t k)
   KrmPortInfo port{};
   krm_GetPortInfo(&port);
   MeterPos from{0, 0};
-  KRM_TRY(sx_GetPortCoord(&ctx->sxDraw, port.code, &from.x, &from.y));
+  KRM_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, port.code, &from.x, &from.y));
   const MeterPos to{gObjects[k].feature.x, gObjects[k].feature.y};
   RangeBearing rb{};
   nv_CalcRngBrg(&from, &to, 0.0, &rb);
@@ -147,7 +149,7 @@ QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)
   d.count = 0;
   if (type < 0 || type >= KRM_SERVICE_TYPES) return QMX_SUCCESS;
   const uint8_t *codes = Services_buff[type].categories;
-  const int32_t chart = ctx->serrindexChart;
+  const int32_t chart = fe_CtxPortDb(ctx)->serrindexChart;
   if (chart < 0 || cha_IsChartLoaded(chart % 50 + 100) != 1) return QMX_SUCCESS;
   MapDirectory *krmDir = nullptr, *ppDir = nullptr;
   KRM_TRY(fe_GetMapDirectory(&krmDir, 2));
@@ -176,14 +178,14 @@ QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)
   query.site = port.code;
   query.classSelector = SX_CLASS_SERVICE_OBJECT;
   MeterPos centre{0, 0}, low{0, 0}, high{0, 0};
-  KRM_TRY(sx_GetPortCoord(&ctx->sxDraw, port.code, &centre.x, &centre.y));
+  KRM_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, port.code, &centre.x, &centre.y));
   KRM_TRY(nv_CenteredSquare(&centre, 4.0, &low, &high));
   const int32_t area[4] = {low.x, low.y, high.x, high.y};
   static GuideObjectList list;
   static MultipleFindResult found;
   static AttributeInfo info;
   for (int32_t call = 0; call < KRM_DETAIL_OBJECTS && d.count < KRM_DETAIL_OBJECTS; ++call) {
-    const QMX_Status st = krm3tk_GetMultipleXF2ObjectsByPortInView(&ctx->sxDraw, area, &query, call == 0,
+    const QMX_Status st = krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0,
                                                                    &list, &found);
     KRM_TRY(st);
     const bool more = st == SX_MORE || st == CH2_MORE_FOLLOWS || st == CH2_FEWER_LOCATED;
@@ -220,7 +222,7 @@ QMX_Status krm_DisplayDetails(FrontEndDB *ctx)
   d.BufferPos = 0;
   d.HighlightPos = 1;
   if (d.count <= 0) return QMX_SUCCESS;
-  ctx->dialog.id = FE_DLG_GUIDE_DETAILS;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_DETAILS;
   KRM_TRY(krm_WinMake(&gDetail, 0, 0, 480, 234));
   KRM_TRY(krm_WinFill(&gDetail, 0, 0, 480, 234, kWhite));
   KRM_TRY(krm_DrwSrviceTypeOnTop(ctx));
@@ -236,13 +238,13 @@ QMX_Status krm_EventsOnDetail(FrontEndDB *ctx)
   if (d.count < 2) return QMX_SUCCESS;
   const int32_t pages = (d.count + KRM_DETAIL_ROWS - 1) / KRM_DETAIL_ROWS;
   const int32_t oldPage = d.page, old = d.BufferPos;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1: d.BufferPos = d.BufferPos == 0 ? d.count - 1 : d.BufferPos - 1; break;
   case 2: d.BufferPos = d.BufferPos + 1 >= d.count ? 0 : d.BufferPos + 1; break;
   case 5:
   case 6:
     if (d.count <= KRM_DETAIL_ROWS) return QMX_SUCCESS;
-    d.page = ctx->dialog.moveDir == 5 ? (d.page + 1) % pages : (d.page + pages - 1) % pages;
+    d.page = fe_CtxWindows(ctx)->dialog.moveDir == 5 ? (d.page + 1) % pages : (d.page + pages - 1) % pages;
     d.BufferPos = d.page * KRM_DETAIL_ROWS;
     break;
   default: return QMX_SUCCESS;
@@ -266,8 +268,8 @@ QMX_Status krm_GotoKRMIIISelectedService(FrontEndDB *ctx)
   KRM_TRY(krm_CloseDetail(ctx, 0));
   // The guide is left first: plan, coordinate and spot windows back.
   KRM_TRY(krm_ProcessLeaveKRMIIIMenu(ctx));
-  ctx->status = FE_ST_DIALOG;
-  ctx->prevStatus = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_PLAN;
   return gm_LATLON_JumpToSelectedPoint(ctx, x, y, 1);
 }
 
@@ -275,10 +277,10 @@ QMX_Status krm_CloseDetail(FrontEndDB *ctx, int32_t back)
 {
   KRM_TRY(krm_WinShow(&gDetail, 0));
   if (back) {
-    ctx->dialog.id = FE_DLG_GUIDE_TYPES;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_TYPES;
     return krm_ShowInfoWindows();
   }
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 

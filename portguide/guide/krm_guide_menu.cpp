@@ -10,7 +10,12 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/keys/fe_steering.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_screen.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_types.h"
 #include "gui/graphics/gr_text.h"
 #include "menus/mm_status_services.h"
@@ -151,12 +156,12 @@ QMX_Status krm_UpdateKRMIIIMenu(FrontEndDB *, int32_t previous)
 
 QMX_Status fe_KRMIIILoadPortInfo(FrontEndDB *ctx)
 {
-  const FeDrawnPorts &p = ctx->drawnPorts;
-  const int32_t i = ctx->pickedPort;
+  const FeDrawnPorts &p = fe_CtxScreen(ctx)->drawnPorts;
+  const int32_t i = fe_CtxRouteEdit(ctx)->pickedPort;
   PortInfo = KrmPortInfo{};
   PortInfo.code = i >= 0 && i < p.count && i < FE_DRAWN_PORTS ? p.entry[i].code : 0;
   char raw[KRM_PORT_NAME] = {};
-  KRM_TRY(sx_GetPortName(&ctx->sxDraw, PortInfo.code, raw, sizeof raw));
+  KRM_TRY(sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, PortInfo.code, raw, sizeof raw));
   raw[sizeof raw - 1] = '\0';
   std::memcpy(PortInfo.name, raw, sizeof PortInfo.name);
   char title[KRM_PORT_NAME];
@@ -167,7 +172,7 @@ QMX_Status fe_KRMIIILoadPortInfo(FrontEndDB *ctx)
                        17 - gr_GetFontHeight(kLabelFont), title, kBlack));
   char tel[8 + SX_GUIDE_NAME] = "Tel: ";
   static OtherDataInfo info;
-  if (sx_GetOtherDataByName(&ctx->sxDraw, PortInfo.code, "Tel.", &info) == QMX_SUCCESS &&
+  if (sx_GetOtherDataByName(&fe_CtxPortDb(ctx)->sxDraw, PortInfo.code, "Tel.", &info) == QMX_SUCCESS &&
       info.valueType == SX_VALUE_TEXT && info.valueCount > 0) {
     char value[SX_GUIDE_NAME];
     std::memcpy(value, info.values[0], sizeof value);
@@ -213,19 +218,19 @@ QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *ctx)
   KRM_TRY(fe_DisableCoordsWindows(ctx));
   KRM_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
   KRM_TRY(fe_CloseSpotWindow(ctx));
-  ctx->spotState = SPOT_NONE;
+  fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
   KRM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
   KRM_TRY(krm_WinShow(&gHeader, 1));
   KRM_TRY(krm_WinShow(&gMenu, 1));
   gOpen = 1;
   KRM_TRY(OpenItem(ctx));
-  ctx->dialog.id = FE_DLG_GUIDE_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_MENU;
   return QMX_SUCCESS;
 }
 
 QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3 || move == 4) {
     const int32_t previous = MenuLocation;
     KRM_TRY(CloseItem(ctx));
@@ -238,8 +243,8 @@ QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
   QMX_Status st = QMX_SUCCESS;
   switch (MenuLocation) {
   case KRM_ITEM_PORTS: st = krm_KRMIIIPortProcessEvent(ctx); break;
-  case KRM_ITEM_PHOTOS: st = krm_SetFocusOnPHIdxsMenu(ctx, &ctx->dialog); break;
-  case KRM_ITEM_PILOTS: st = krm_KRMIIIPilotProcessEvent(ctx, &ctx->dialog); break;
+  case KRM_ITEM_PHOTOS: st = krm_SetFocusOnPHIdxsMenu(ctx, &fe_CtxWindows(ctx)->dialog); break;
+  case KRM_ITEM_PILOTS: st = krm_KRMIIIPilotProcessEvent(ctx, &fe_CtxWindows(ctx)->dialog); break;
   default:
     if (krm_GetIconCount() >= 0) st = krm_InfoProcessEnterEvent(ctx);
     break;
@@ -250,10 +255,10 @@ QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
 
 QMX_Status krm_ProcessLeaveKRMIIIMenu(FrontEndDB *ctx)
 {
-  ctx->event = 1;
-  ctx->dialog.id = FE_DLG_NONE;
-  ctx->status = FE_ST_PLAN;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->event = 1;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   KRM_TRY(krm_UpdateKRMIIIMenu(ctx, MenuLocation));
   KRM_TRY(CloseItem(ctx));
   KRM_TRY(krm_CloseMsgWindow());
@@ -261,10 +266,10 @@ QMX_Status krm_ProcessLeaveKRMIIIMenu(FrontEndDB *ctx)
   KRM_TRY(krm_WinShow(&gMenu, 0));
   gOpen = 0;
   KRM_TRY(fe_ChooseWhichWindowToSwap(ctx));
-  KRM_TRY(fe_ShuttleCentering(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  KRM_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   KRM_TRY(fe_OpenSpotWindow(ctx));
   KRM_TRY(fe_EnableCoordsWindows(ctx));
-  KRM_TRY(fe_SearchingForItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  KRM_TRY(fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   // The next opening starts on the port list again.
   SubMenu = 0;
   MenuLocation = KRM_ITEM_PORTS;

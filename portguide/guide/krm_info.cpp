@@ -10,7 +10,10 @@
 #include "chart/ports/sx_guide.h"
 #include "chartdraw/presentation/pl_popups.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_windows.h"
+#include "frontend/task/fe_ids.h"
 #include "kernel/navmaths/nv_units.h"
 #include "portguide/guide/krm_details.h"
 #include "portguide/guide/krm_draw.h"
@@ -147,7 +150,7 @@ QMX_Status ReadOtherData(FrontEndDB *ctx)
     s.dockageFound[k] = 0;
     s.DockageInfo[k][0] = s.TokenInfo[k][0] = '\0';
     if (k == kMonitorVhf && !s.dockageFound[kVhf]) continue;
-    const QMX_Status st = sx_GetOtherDataByName(&ctx->sxDraw, port.code, DockageToken[k], &gOther);
+    const QMX_Status st = sx_GetOtherDataByName(&fe_CtxPortDb(ctx)->sxDraw, port.code, DockageToken[k], &gOther);
     KRM_TRY(st);
     if (st != QMX_SUCCESS) continue;
     s.dockageFound[k] = 1;
@@ -158,7 +161,7 @@ QMX_Status ReadOtherData(FrontEndDB *ctx)
     gHasValue[t] = false;
     gValue[t][0] = '\0';
     if (!ByOtherData(t) || Services_buff[t].presence == KRM_ABSENT) continue;
-    const QMX_Status st = sx_GetOtherDataByName(&ctx->sxDraw, port.code, Services_buff[t].name, &gOther);
+    const QMX_Status st = sx_GetOtherDataByName(&fe_CtxPortDb(ctx)->sxDraw, port.code, Services_buff[t].name, &gOther);
     KRM_TRY(st);
     if (st != QMX_SUCCESS) continue;
     gHasValue[t] = true;
@@ -334,7 +337,7 @@ QMX_Status DrawCategory(FrontEndDB *ctx)
 QMX_Status BackToIcons(FrontEndDB *ctx)
 {
   KrmInfoState &s = KrmInfo;
-  ctx->dialog.id = FE_DLG_GUIDE_CATEGORIES;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_CATEGORIES;
   s.CurrentPage = 0;
   s.LineNum = -1;
   KRM_TRY(DrawPage());
@@ -362,7 +365,7 @@ void krm_TypeText(int32_t type, char *out, int32_t size)
 int32_t krm_DockageLines(FrontEndDB *ctx, char lines[][64], int32_t max)
 {
   const KrmInfoState &s = KrmInfo;
-  const uint32_t unit = fe_PCONST_GetDepthUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
   const bool address = s.dockageFound[kAddress] && std::strcmp(s.DockageInfo[kAddress], "Yes") == 0;
   int32_t n = 0;
   bool open = false;  // the last line continues (after the state or vhf)
@@ -471,9 +474,9 @@ QMX_Status krm_CloseInfoWindows(void)
 QMX_Status krm_InfoProcessEnterEvent(FrontEndDB *ctx)
 {
   KrmInfoState &s = KrmInfo;
-  ctx->dialog.id = FE_DLG_GUIDE_CATEGORIES;
-  if (ctx->dialog.moveDir == 1) s.CatValue = s.IconCount;
-  else if (ctx->dialog.moveDir == 2) s.CatValue = 0;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_CATEGORIES;
+  if (fe_CtxWindows(ctx)->dialog.moveDir == 1) s.CatValue = s.IconCount;
+  else if (fe_CtxWindows(ctx)->dialog.moveDir == 2) s.CatValue = 0;
   KRM_TRY(DrawBar(s.CatValue, kRed));
   return DrawCategory(ctx);
 }
@@ -481,23 +484,23 @@ QMX_Status krm_InfoProcessEnterEvent(FrontEndDB *ctx)
 QMX_Status krm_EventsOnServiceBmps(FrontEndDB *ctx)
 {
   KrmInfoState &s = KrmInfo;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 3:
   case 4:
-    s.CatValue = ctx->dialog.moveDir == 3 ? (s.CatValue == 0 ? s.IconCount : s.CatValue - 1)
+    s.CatValue = fe_CtxWindows(ctx)->dialog.moveDir == 3 ? (s.CatValue == 0 ? s.IconCount : s.CatValue - 1)
                                           : (s.CatValue == s.IconCount ? 0 : s.CatValue + 1);
     KRM_TRY(DrawBar(s.CatValue, kRed));
     return DrawCategory(ctx);
   case 2:
     if (s.InfoBmp[s.CatValue] != kDockageIcon) {
       if (s.NumOfDisplayable <= 0) return QMX_SUCCESS;
-      ctx->dialog.id = FE_DLG_GUIDE_TYPES;
+      fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_TYPES;
       KRM_TRY(DrawBar(s.CatValue, kBlack));
       return Highlight(0);
     }
     [[fallthrough]];
   case 1:
-    ctx->dialog.id = FE_DLG_GUIDE_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_MENU;
     KRM_TRY(DrawBar(-1, kRed));
     s.NumOfDisplayable = 0;
     KRM_TRY(krm_WinFill(&gTypes, 0, 0, gTypes.width, gTypes.height, kWhite));
@@ -512,7 +515,7 @@ QMX_Status krm_EventsOnServiceTypes(FrontEndDB *ctx)
   KrmInfoState &s = KrmInfo;
   const int32_t n = s.NumOfDisplayable;
   const bool paged = n > KRM_TYPE_LINES;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 2:
     if (s.LineNum + 1 >= n) return BackToIcons(ctx);
     return Highlight(s.LineNum + 1);
@@ -522,7 +525,7 @@ QMX_Status krm_EventsOnServiceTypes(FrontEndDB *ctx)
   case 5:
   case 6: {
     if (!paged) return QMX_SUCCESS;
-    int32_t page = s.CurrentPage + (ctx->dialog.moveDir == 5 ? 1 : -1);
+    int32_t page = s.CurrentPage + (fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 1 : -1);
     if (page >= s.TotalPages) page = 0;
     if (page < 0) page = s.TotalPages - 1;
     return Highlight(page * KRM_TYPE_LINES);

@@ -5,7 +5,9 @@
 
 #include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_types.h"
 #include "menus/setup/mm_display_setup.h"
 #include "portguide/guide/krm_draw.h"
@@ -45,7 +47,7 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t index, bool highlight)
   const int32_t row = index % KRM_LIST_ROWS;
   const int32_t x = index == 0 ? 5 : 14, y = 75 - 17 * row;
   char raw[KRM_PORT_NAME] = {}, name[KRM_PORT_NAME];
-  KRM_TRY(sx_GetPortName(&ctx->sxDraw, s.codes[index], raw, sizeof raw));
+  KRM_TRY(sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, s.codes[index], raw, sizeof raw));
   raw[sizeof raw - 1] = '\0';
   fe_ConverttoLowerString(raw, name, kNameMax + 1);
   KRM_TRY(krm_WinFill(&gList, x - 2, y - 1, 202, 17, highlight ? kBlack : kWhite));
@@ -83,14 +85,14 @@ QMX_Status krm_GetPortCodes(FrontEndDB *ctx)
   s = SubPortsInfo{};
   s.page = 1;
   int32_t main = 0;
-  const QMX_Status st = sx_GetMainPort(&ctx->sxDraw, port.code, &main);
+  const QMX_Status st = sx_GetMainPort(&fe_CtxPortDb(ctx)->sxDraw, port.code, &main);
   KRM_TRY(st);
   s.codes[0] = st == QMX_SUCCESS && main > 0 ? main : port.code;
   s.count = 1;
   static int32_t list[KRM_LIST_PORTS];
   list[0] = 0;
   SxNameRange range{};
-  const QMX_Status sec = sx_GetSecondaryPortCodesByMainPortCode(&ctx->sxDraw, s.codes[0], &range, 1,
+  const QMX_Status sec = sx_GetSecondaryPortCodesByMainPortCode(&fe_CtxPortDb(ctx)->sxDraw, s.codes[0], &range, 1,
                                                                 list, KRM_LIST_PORTS - 1);
   KRM_TRY(sec);
   if (sec == QMX_SUCCESS || sec == 0x10010010u) {
@@ -126,8 +128,8 @@ QMX_Status krm_CloseKRMIIIPorts(void)
 QMX_Status krm_KRMIIIPortProcessEvent(FrontEndDB *ctx)
 {
   SubPortsInfo &s = KrmSubPorts;
-  ctx->dialog.id = FE_DLG_GUIDE_PORTS;
-  if (ctx->dialog.moveDir == 1) {
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_PORTS;
+  if (fe_CtxWindows(ctx)->dialog.moveDir == 1) {
     s.selected = s.count - 1;
     if (s.count > KRM_LIST_ROWS) {
       s.page = Pages();
@@ -140,7 +142,7 @@ QMX_Status krm_KRMIIIPortProcessEvent(FrontEndDB *ctx)
 QMX_Status krm_KRMIIIPortMoveOptEvent(FrontEndDB *ctx)
 {
   SubPortsInfo &s = KrmSubPorts;
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   const int32_t old = s.selected;
   const int32_t oldRow = old % KRM_LIST_ROWS;
   const int32_t pages = Pages();
@@ -177,7 +179,7 @@ QMX_Status krm_KRMIIIPortMoveOptEvent(FrontEndDB *ctx)
 QMX_Status krm_KRMIIIPortProcessLeave(FrontEndDB *ctx, int32_t move)
 {
   SubPortsInfo &s = KrmSubPorts;
-  ctx->dialog.id = FE_DLG_GUIDE_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_MENU;
   const int32_t shownPage = s.page;
   s.page = 1;
   s.selected = 0;
@@ -200,13 +202,13 @@ QMX_Status krm_GotoKRMIIIPort(FrontEndDB *ctx)
   if (code == port.code) return fe_SetAlarmToShow(kAlarmAlreadyIn);
   GotoTargetPoint target{};
   char name[10] = {};
-  KRM_TRY(sx_GetPortName(&ctx->sxDraw, code, name, sizeof name));
+  KRM_TRY(sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, code, name, sizeof name));
   std::memcpy(target.name, name, 8);
   target.name[8] = '\0';
-  KRM_TRY(sx_GetPortCoord(&ctx->sxDraw, code, &target.x, &target.y));
+  KRM_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, code, &target.x, &target.y));
   KRM_TRY(krm_CloseKRMIIIMenu(ctx));
-  ctx->status = FE_ST_DIALOG;
-  ctx->prevStatus = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_PLAN;
   return fe_GotoSelectedPoint(ctx, GOTO_KIND_PORT, &target);
 }
 
@@ -214,6 +216,6 @@ QMX_Status krm_CloseKRMIIIMenu(FrontEndDB *ctx)
 {
   KrmSubPorts.selected = 0;
   KrmSubPorts.page = 1;
-  ctx->dialog.id = FE_DLG_GUIDE_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_MENU;
   return krm_ProcessLeaveKRMIIIMenu(ctx);
 }

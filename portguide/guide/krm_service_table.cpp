@@ -13,7 +13,8 @@
 #include "chart/ports/sx_sites.h"
 #include "chart/records/ch2_attr.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_portdb.h"
 #include "kernel/navmaths/nv_position.h"
 #include "menus/setup/mm_display_setup.h"
 #include "portguide/guide/krm_guide.h"
@@ -176,7 +177,7 @@ bool KeepsSearching(QMX_Status st)
 // Step 5: the categories of the service objects within 4 NM of the port.
 QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
 {
-  const int32_t chart = ctx->serrindexChart;
+  const int32_t chart = fe_CtxPortDb(ctx)->serrindexChart;
   if (chart < 0 || cha_IsChartLoaded(chart % 50 + 100) != 1) return QMX_SUCCESS;
   MapContext *map = nullptr;
   ST_TRY(fe_GetMapContext(&map, 2));
@@ -196,7 +197,7 @@ QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
   query.site = port;
   query.classSelector = SX_CLASS_SERVICE_OBJECT;
   MeterPos centre{0, 0}, low{0, 0}, high{0, 0};
-  ST_TRY(sx_GetPortCoord(&ctx->sxDraw, port, &centre.x, &centre.y));
+  ST_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, port, &centre.x, &centre.y));
   ST_TRY(nv_CenteredSquare(&centre, 4.0, &low, &high));
   const int32_t area[4] = {low.x, low.y, high.x, high.y};
   static GuideObjectList list;
@@ -204,7 +205,7 @@ QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
   static AttributeInfo info;
   QMX_Status st = QMX_SUCCESS;
   for (int32_t call = 0; call < KRM_OBJECT_CALLS; ++call) {
-    st = krm3tk_GetMultipleXF2ObjectsByPortInView(&ctx->sxDraw, area, &query, call == 0 ? 1 : 0,
+    st = krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0 ? 1 : 0,
                                                   &list, &found);
     ST_TRY(st);
     if (!KeepsSearching(st)) break;
@@ -231,9 +232,9 @@ const char *krm_LanguageName(uint32_t language)
 QMX_Status fe_FindLanguageCode(FrontEndDB *ctx, int32_t *code, int32_t *defaultCode)
 {
   static int32_t list[kLanguageWords];
-  const char *wanted = krm_LanguageName(fe_PCONST_GetLanguage(ctx->constDB));
+  const char *wanted = krm_LanguageName(fe_PCONST_GetLanguage(fe_CtxHeader(ctx)->constDB));
   list[0] = 0;
-  const QMX_Status st = sx_GetSupportedLanguage(&ctx->sxDraw, list, kLanguageSlots);
+  const QMX_Status st = sx_GetSupportedLanguage(&fe_CtxPortDb(ctx)->sxDraw, list, kLanguageSlots);
   const int32_t count = list[0] < kLanguageSlots ? list[0] : kLanguageSlots;
   int32_t at = 1;
   bool found = false;
@@ -268,7 +269,7 @@ QMX_Status Init_KRM3_Info(FrontEndDB *ctx)
   krm_ResetPrevService();
   KrmPortInfo port{};
   krm_GetPortInfo(&port);
-  SerrindexContext *sx = &ctx->sxDraw;
+  SerrindexContext *sx = &fe_CtxPortDb(ctx)->sxDraw;
 
   QMX_Status st = sx_GetPortSXServices(sx, port.code, gTree, KRM_TREE_NODES);
   ST_TRY(st);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_portdb.h"
 
 struct FrontEndDB;
 
@@ -45,7 +46,7 @@ extern uint8_t CatserPresence[KRM_CATEGORIES];
 QMX_Status fe_FindLanguageCode(FrontEndDB *ctx, int32_t *code, int32_t *defaultCode);
 
 // Builds Services_buff and CatserPresence for the guide's port (its port
-// database in ctx->sxDraw, the ".krm" companion of ctx->serrindexChart when
+// database in fe_CtxPortDb(ctx)->sxDraw, the ".krm" companion of fe_CtxPortDb(ctx)->serrindexChart when
 // loaded). Fatal statuses are returned as they came; warnings of the card
 // data skip what they concern. The last status of the object search, or
 // QMX_SUCCESS.

@@ -17,7 +17,9 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/task/fe_types.h"
 #include "gui/graphics/gr_text.h"
 #include "imaging/toolkit/iit_toolkit.h"
@@ -310,8 +312,8 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
   int32_t names = 1;
   for (auto &n : Names) n[0] = '\0';
   if (fromChart) {
-    const int32_t slot = std::clamp(ctx->fzSlot, 0, PL_COLLECT_SLOTS - 1);
-    const int32_t i = std::clamp(ctx->pickedPhoto, 0, PL_PHOTOS - 1);
+    const int32_t slot = std::clamp(fe_CtxChart(ctx)->fzSlot, 0, PL_COLLECT_SLOTS - 1);
+    const int32_t i = std::clamp(fe_CtxRouteEdit(ctx)->pickedPhoto, 0, PL_PHOTOS - 1);
     const PhotoInfo &p = pl_PhotoInfoArray[slot][i];
     std::snprintf(name, sizeof name, "%.*s", PL_PHOTO_PATH - 1, p.path);
     names = 0;
@@ -341,7 +343,7 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
   if (fromChart && V.mode == 0) {
     TRY(fe_DisableCoordsWindows(ctx));
     TRY(fe_CloseSpotWindow(ctx));
-    ctx->spotState = SPOT_NONE;
+    fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
     TRY(fe_CloseCurrentPlanWindow(ctx, 1));
   }
   if (mode == 1 && V.mode == 0) {
@@ -424,9 +426,9 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
   // From the index the whole guide is left with it.
   if (fromIndex) return krm_ProcessLeaveKRMIIIMenu(ctx);
   dialog->id = FE_DLG_NONE;
-  ctx->event = 1;
-  ctx->status = FE_ST_PLAN;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->event = 1;
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   TRY(fe_ChooseWhichWindowToSwap(ctx));
   TRY(fe_OpenSpotWindow(ctx));
   return fe_EnableCoordsWindows(ctx);

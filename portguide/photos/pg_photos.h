@@ -5,14 +5,15 @@
 //
 //   Init_KRM3_Photo_Menu(ctx);              // each time the guide opens
 //   krm_OpenPhIdxMenu();                    // item "Photos" becomes current
-//   krm_SetFocusOnPHIdxsMenu(ctx, &ctx->dialog);
-//   krm_OpenPhotoInMode(ctx, &ctx->dialog, 1);   // ENTER on a row
+//   krm_SetFocusOnPHIdxsMenu(ctx, &fe_CtxWindows(ctx)->dialog);
+//   krm_OpenPhotoInMode(ctx, &fe_CtxWindows(ctx)->dialog, 1);   // ENTER on a row
 #pragma once
 
 #include <cstdint>
 
 #include "imaging/reader/iit_reader.h"
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 struct FeDialog;

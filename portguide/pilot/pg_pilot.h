@@ -7,7 +7,7 @@
 //   krm_InitHTMLToolkit();                 // once, at the front end's start
 //   pag_InitPilotMenu(ctx);                // each time the guide opens
 //   krm_KRMIIIOpenPilotWin();              // item "Pilots" becomes current
-//   krm_KRMIIIPilotMoveEvt(ctx, &ctx->dialog);   // keys of dialog 34 ...
+//   krm_KRMIIIPilotMoveEvt(ctx, &fe_CtxWindows(ctx)->dialog);   // keys of dialog 34 ...
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "gui/graphics/gr_context.h"
 #include "kernel/tasks/qmx_status.h"
 #include "portguide/page/htk_toolkit.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 struct FeDialog;

@@ -11,7 +11,7 @@
 #include "chart/card/cfa_card.h"
 #include "chart/ports/sx_guide.h"
 #include "chart/ports/sx_sites.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_portdb.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/utilities/ut_string.h"
 #include "portguide/cardfile/pb_file.h"
@@ -164,7 +164,7 @@ QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo
   KrmPortInfo port;
   krm_GetPortInfo(&port);
   book->portName[0] = '\0';
-  QMX_Status s = sx_GetPortName(&ctx->sxDraw, port.code, book->portName, PB_PORT_NAME);
+  QMX_Status s = sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, port.code, book->portName, PB_PORT_NAME);
   if (Fatal(s)) return s;
   Init_Files();
   book->gc = krm_PilotPageGC();
@@ -180,7 +180,7 @@ QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo
   walk->pagePath[0] = '\0';
 
   static ExternFileIterator it;
-  s = sx_GetExternFileName(&ctx->sxDraw, port.code, 1, &it);
+  s = sx_GetExternFileName(&fe_CtxPortDb(ctx)->sxDraw, port.code, 1, &it);
   if (Fatal(s)) return s;
   if (s == SX_NO_SERVICES || s == SX_GUIDE_END) return QMX_SUCCESS;
   Copy(book->fileNames[0], PB_FILE_NAME, it.name);
@@ -213,7 +213,7 @@ QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo
       held--;
     }
     if (!more || held >= PB_FILE_NAMES - 1) break;
-    s = sx_GetExternFileName(&ctx->sxDraw, port.code, 0, &it);
+    s = sx_GetExternFileName(&fe_CtxPortDb(ctx)->sxDraw, port.code, 0, &it);
     if (s == SX_NO_SERVICES || s == SX_GUIDE_END) break;
     if (Fatal(s)) return s;
     if (s != QMX_SUCCESS && s != SX_MORE) break;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "frontend/task/fe_context.h"
 #include "gui/graphics/gr_text.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "portguide/pilot/pg_pilot_windows.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontend/task/fe_context.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/lang/wtk_lang.h"
 #include "menus/menubar/mm_menubar.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/pilot/pg_pilot.h"
 #include "portguide/pilot/pg_pilot_windows.h"
+#include "frontend/task/fe_ctx.h"
 
 MkDrawWindow KRM3PilotBook;
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "chart/maps/ch2_mapdir.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
+#include "kernel/navmaths/nv_position.h"
 #include "gui/gui.h"
 
 // The tour: mode (1 charts, 2 ports), the places (the level-0 map

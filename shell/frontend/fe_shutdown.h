@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
 #include "frontend/keys/fe_keys.h"
 #include "gui/gui.h"
 

@@ -8,6 +8,7 @@
 #include "fishfinder/ff_status_services.h"
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/pages/fe_menu_calls.h"
+#include "frontend/task/fe_context.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/mm_host.h"

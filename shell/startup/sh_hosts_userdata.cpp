@@ -3,6 +3,7 @@
 // network's functions.
 #include <algorithm>
 
+#include "frontend/task/fe_context.h"
 #include "menus/ais/mm_ais.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_route_plan_window.h"

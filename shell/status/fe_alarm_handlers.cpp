@@ -1,6 +1,7 @@
 // The source and navigation alarms of the back end and the waypoint alarms.
 #include "shell/status/fe_alarm_handlers.h"
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/task/fe_context.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "userdata/ud_frontend_calls.h"
 

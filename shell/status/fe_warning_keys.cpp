@@ -9,6 +9,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
 #include "shell/frontend/fe_shutdown.h"
 #include "menus/setup/mm_display_setup.h"
 #include "userdata/cardfiles/cat_catalogue.h"

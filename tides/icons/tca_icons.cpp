@@ -7,7 +7,9 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "kernel/kernel.h"
 #include "kernel/navmaths/nv_position.h"
@@ -56,7 +58,7 @@ bool Dynamic(FrontEndDB *ctx)
 {
   double date = 0.0, time = 0.0;
   wm_FETimeDate(ctx, &date, &time);
-  return !fe_GNSearchOpen(ctx) && TC_FixStat != 6 && ctx->nav.range <= 1.0 && YearShown(date);
+  return !fe_GNSearchOpen(ctx) && TC_FixStat != 6 && fe_CtxNav(ctx)->nav.range <= 1.0 && YearShown(date);
 }
 
 template <typename List, typename Entry>
@@ -109,10 +111,10 @@ template <typename Entry, typename List, typename Select>
 QMX_Status StationIcon(FrontEndDB *ctx, Entry *station, const List &list, int32_t kind, Select select,
                        BitmapBytes *icon)
 {
-  const int32_t large = fe_PCONST_GetOldEyes(ctx->constDB) == 2 ? 1 : 0;
-  Plain(ctx->constDB, large, kind, icon);
+  const int32_t large = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2 ? 1 : 0;
+  Plain(fe_CtxHeader(ctx)->constDB, large, kind, icon);
   CopyFromList(list, station);
-  if (Dynamic(ctx)) select(ctx->constDB, station, ctx->nav.range, large, icon);
+  if (Dynamic(ctx)) select(fe_CtxHeader(ctx)->constDB, station, fe_CtxNav(ctx)->nav.range, large, icon);
   return QMX_SUCCESS;
 }
 
@@ -131,7 +133,7 @@ QMX_Status fe_GetDynamicCurrentInfo(FrontEndDB *ctx, CurrStationInfo *station, B
 QMX_Status fe_SetTideCurrentCyclicTime(void)
 {
   int32_t t = 0;
-  if (ut_ftotime(FrontEndDBase.utcTime, &t) != 1) t = 0;
+  if (ut_ftotime(fe_CtxNav(fe_GetFrontendDB())->utcTime, &t) != 1) t = 0;
   const int32_t s = t / 10000 * 3600 + t / 100 % 100 * 60 + t % 100;
   TideCurrentLastCalTime = Qmx_Retrieve_Clock() + (uint32_t)(900 - s % 900) * 103u;
   return QMX_SUCCESS;
@@ -141,7 +143,7 @@ QMX_Status fe_CheckTCCyclicInfoCaliculations(FrontEndDB *ctx)
 {
   const uint32_t clock = Qmx_Retrieve_Clock();
   // The signed difference: the clock's wrap does not make every pass due.
-  if ((int32_t)(clock - TideCurrentLastCalTime) < 0 || ctx->fixState != 4) return QMX_SUCCESS;
+  if ((int32_t)(clock - TideCurrentLastCalTime) < 0 || fe_CtxFix(ctx)->fixState != 4) return QMX_SUCCESS;
   double d = 0.0, t = 0.0;
   wm_FETimeDate(ctx, &d, &t);
   int32_t date = 0, time = 0;
@@ -160,13 +162,13 @@ QMX_Status fe_CheckTCCyclicInfoCaliculations(FrontEndDB *ctx)
     DrwMessage m{};
     m.type = 1;
     m.data.command = DRCH_CMD_REFRESH_TC;
-    drch_PutDouble(&m.data.zoomRange, ctx->nav.range);
+    drch_PutDouble(&m.data.zoomRange, fe_CtxNav(ctx)->nav.range);
     m.data.date = date;
     m.data.time = time;
     // The date and time are local only in local time mode; the offset
     // goes with them so that the stations are evaluated at the same instant.
-    m.data.timeOffset = fe_PCONST_GetTimeMode(ctx->constDB) == 2
-                            ? (int32_t)cdb_GetDouble(ctx->constDB, CDB_LOCAL_TIME_OFFSET)
+    m.data.timeOffset = fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 2
+                            ? (int32_t)cdb_GetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET)
                             : 0;
     sent = Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0);
     if (qmx_IsFatal(sent)) return sent;

@@ -8,7 +8,8 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
 #include "chart/ports/sx_sites.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/navmaths/nv_position.h"
@@ -64,12 +65,12 @@ QMX_Status ShowTime(ToolkitWindow *w, int32_t field, double t) { return Show(w, 
 // damaged setting) shows metres and knots rather than stopping the system.
 int32_t DepthUnit(const FrontEndDB *f)
 {
-  const uint32_t u = f->constDB ? fe_PCONST_GetDepthUnit(f->constDB) : 1;
+  const uint32_t u = fe_CtxHeader(f)->constDB ? fe_PCONST_GetDepthUnit(fe_CtxHeader(f)->constDB) : 1;
   return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 1;
 }
 int32_t SpeedUnit(const FrontEndDB *f)
 {
-  const uint32_t u = f->constDB ? fe_PCONST_GetSpeedUnit(f->constDB) : 1;
+  const uint32_t u = fe_CtxHeader(f)->constDB ? fe_PCONST_GetSpeedUnit(fe_CtxHeader(f)->constDB) : 1;
   return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 1;
 }
 double Height(int32_t unit, double metres)
@@ -487,7 +488,7 @@ namespace {
 // Whether the station's day is the fix's local day, with a fix.
 int32_t Today(FrontEndDB *frontEnd)
 {
-  if (frontEnd->fixState != 4) return 0;
+  if (fe_CtxFix(frontEnd)->fixState != 4) return 0;
   double d = 0.0, t = 0.0;
   wm_FETimeDate(frontEnd, &d, &t);
   int32_t date = 0;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frontend/task/fe_context.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/navmaths/nv_units.h"
 #include "tides/windows/tca_windows.h"
+#include "frontend/task/fe_ctx.h"
 
 GraphImage TideGraph, CurrentGraph, GInfoGphImage;
 

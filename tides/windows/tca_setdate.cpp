@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
@@ -68,9 +71,9 @@ int32_t Digits(const char *t, int32_t at)
 template <typename F>
 QMX_Status AsPrevious(FrontEndDB *f, F call)
 {
-  std::swap(f->status, f->prevStatus);
+  std::swap(fe_CtxHeader(f)->status, fe_CtxHeader(f)->prevStatus);
   const QMX_Status st = call();
-  std::swap(f->status, f->prevStatus);
+  std::swap(fe_CtxHeader(f)->status, fe_CtxHeader(f)->prevStatus);
   return st;
 }
 
@@ -81,7 +84,7 @@ void tca_SUB_SetReturnDialog(int32_t id) { ReturnDialog = id; }
 
 ToolkitWindow *tca_WindowUnderSetDate(const FrontEndDB *frontEnd)
 {
-  if (frontEnd->status != FE_ST_DIALOG || frontEnd->dialog.id != FE_DLG_SET_DATE || !SetDateOpen) return nullptr;
+  if (fe_CtxHeader(frontEnd)->status != FE_ST_DIALOG || fe_CtxWindows(frontEnd)->dialog.id != FE_DLG_SET_DATE || !SetDateOpen) return nullptr;
   if (ReturnDialog == FE_DLG_TIDE) return &TideWD.win;
   if (ReturnDialog == FE_DLG_CURRENT) return &CurrentWD.win;
   return nullptr;
@@ -125,16 +128,16 @@ QMX_Status tca_OpenSetDateWindow(FrontEndDB *frontEnd, int32_t forGeneralInfo)
   if (forGeneralInfo == 1) ReturnDialog = 0;
   TCA_TRY(tcw_Create(&SetDateWD));
   int32_t date = 0;
-  if (ut_ftodate(frontEnd->utcDate, &date) != 1) date = 0;
+  if (ut_ftodate(fe_CtxNav(frontEnd)->utcDate, &date) != 1) date = 0;
   const bool known = date % 100 >= 2 && date % 100 <= 37;
   if (!known) {
     // The station's day changes only when the user confirms a date.
     date = 10102;
-  } else if (frontEnd->constDB && fe_PCONST_GetTimeMode(frontEnd->constDB) == 2) {
+  } else if (fe_CtxHeader(frontEnd)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(frontEnd)->constDB) == 2) {
     double ld = 0.0, lt = 0.0;
-    const double offset = cdb_GetDouble(frontEnd->constDB, CDB_LOCAL_TIME_OFFSET);
+    const double offset = cdb_GetDouble(fe_CtxHeader(frontEnd)->constDB, CDB_LOCAL_TIME_OFFSET);
     int32_t local = 0;
-    if (TD_CalcLocalTimeAndDate(frontEnd->utcDate, frontEnd->utcTime, offset, &ld, &lt) == QMX_SUCCESS &&
+    if (TD_CalcLocalTimeAndDate(fe_CtxNav(frontEnd)->utcDate, fe_CtxNav(frontEnd)->utcTime, offset, &ld, &lt) == QMX_SUCCESS &&
         ut_ftodate(ld, &local) == 1 && local % 100 >= 2 && local % 100 <= 37)
       date = local;
   }
@@ -144,7 +147,7 @@ QMX_Status tca_OpenSetDateWindow(FrontEndDB *frontEnd, int32_t forGeneralInfo)
   TCA_TRY(WN_TFSetElem(w, 0, 0, &scrfull));
   CurrentElement = 0;
   TCA_TRY(WN_TFSelect(w, 0, 1, &scrfull));
-  FixOnSetDateOpen = frontEnd->fixState;
+  FixOnSetDateOpen = fe_CtxFix(frontEnd)->fixState;
   TCA_TRY(WN_WinOpen(w, 129, 79, &scrfull));
   SetDateOpen = 1;
   return QMX_SUCCESS;
@@ -152,16 +155,16 @@ QMX_Status tca_OpenSetDateWindow(FrontEndDB *frontEnd, int32_t forGeneralInfo)
 
 QMX_Status tca_ProcessDialogEvent(FrontEndDB *frontEnd)
 {
-  frontEnd->event = ME_NONE;
-  ReturnDialog = frontEnd->dialog.id;
-  frontEnd->dialog.id = FE_DLG_SET_DATE;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
+  ReturnDialog = fe_CtxWindows(frontEnd)->dialog.id;
+  fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_SET_DATE;
   CurrentElement = 0;
   return tca_OpenSetDateWindow(frontEnd, 0);
 }
 
 QMX_Status tca_ProcessSetDateMoveOptEvent(FrontEndDB *frontEnd, const FeDialog *dialog)
 {
-  frontEnd->event = ME_NONE;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
   TCA_TRY(tcw_Create(&SetDateWD));
   ToolkitWindow *w = Win();
   char text[WTF_TEXT_SIZE] = {};
@@ -209,7 +212,7 @@ QMX_Status tca_SUB_CloseSetDateWindow(void)
 
 QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
 {
-  frontEnd->event = ME_NONE;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
   TCA_TRY(tcw_Create(&SetDateWD));
   ToolkitWindow *w = Win();
   char text[WTF_TEXT_SIZE] = {};
@@ -223,11 +226,11 @@ QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
   feDateValue = value;
   feTimeValue = 0.0;
   if (GInfoValue == 1) {
-    frontEnd->event = ME_TO_NAVIGATION;
+    fe_CtxHeader(frontEnd)->event = ME_TO_NAVIGATION;
     TCA_TRY(tca_SUB_CloseSetDateWindow());
-    frontEnd->status = frontEnd->prevStatus;
-    frontEnd->prevStatus = FE_ST_DIALOG;
-    frontEnd->dialog.id = FE_DLG_NONE;
+    fe_CtxHeader(frontEnd)->status = fe_CtxHeader(frontEnd)->prevStatus;
+    fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
+    fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return tca_SUB_ManageCloseSetDateWindow(frontEnd, 1);
@@ -235,16 +238,16 @@ QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
 
 QMX_Status tca_ProcessLeaveSetDateEvent(FrontEndDB *frontEnd)
 {
-  frontEnd->event = ME_NONE;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
   if (GInfoValue != 1) return tca_SUB_ManageCloseSetDateWindow(frontEnd, 0);
   TCA_TRY(tca_SUB_CloseSetDateWindow());
-  if (frontEnd->navWinId == FE_PAGE_TIDE_INFO) {
-    frontEnd->event = ME_TO_NAVIGATION;
+  if (fe_CtxWindows(frontEnd)->navWinId == FE_PAGE_TIDE_INFO) {
+    fe_CtxHeader(frontEnd)->event = ME_TO_NAVIGATION;
   } else {
-    frontEnd->status = frontEnd->prevStatus;
-    frontEnd->prevStatus = FE_ST_DIALOG;
+    fe_CtxHeader(frontEnd)->status = fe_CtxHeader(frontEnd)->prevStatus;
+    fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
   }
-  frontEnd->dialog.id = FE_DLG_NONE;
+  fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
@@ -253,22 +256,22 @@ QMX_Status tca_SUB_ManageCloseSetDateWindow(FrontEndDB *frontEnd, int32_t confir
   TCA_TRY(tca_SUB_CloseSetDateWindow());
   const int32_t back = ReturnDialog;
   if (!confirmed) {
-    frontEnd->dialog.id = back;
+    fe_CtxWindows(frontEnd)->dialog.id = back;
     if (back == 0) {
-      frontEnd->status = frontEnd->prevStatus;
-      frontEnd->prevStatus = FE_ST_DIALOG;
+      fe_CtxHeader(frontEnd)->status = fe_CtxHeader(frontEnd)->prevStatus;
+      fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
     }
     return QMX_SUCCESS;
   }
   if (back == FE_DLG_TIDE || back == FE_DLG_CURRENT) {
-    frontEnd->dialog.id = back;
+    fe_CtxWindows(frontEnd)->dialog.id = back;
   } else {
-    if (frontEnd->prevStatus == FE_ST_PLAN)
+    if (fe_CtxHeader(frontEnd)->prevStatus == FE_ST_PLAN)
       TCA_TRY(AsPrevious(frontEnd, [frontEnd] { return fe_DisableCoordsWindows(frontEnd); }));
     if (back == 0) {
       TCA_TRY(fe_CloseCurrentPlanWindow(frontEnd, 1));
       TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_DIALOG));
-      if (frontEnd->prevStatus == FE_ST_NAVIGATION) TCA_TRY(fe_RouteManagement(frontEnd, 3, 1, nullptr));
+      if (fe_CtxHeader(frontEnd)->prevStatus == FE_ST_NAVIGATION) TCA_TRY(fe_RouteManagement(frontEnd, 3, 1, nullptr));
     } else {
       // The goto-nearest display is left (its leave already rebuilds the
       // route of the navigation status) and the chosen entry's chart
@@ -276,14 +279,14 @@ QMX_Status tca_SUB_ManageCloseSetDateWindow(FrontEndDB *frontEnd, int32_t confir
       TCA_TRY(tca_LeaveGotoNearest(frontEnd));
     }
     const int32_t q = tca_STATION_GetSiteQual();
-    frontEnd->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
+    fe_CtxWindows(frontEnd)->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
     if (q != TCA_QUAL_TIDE && q != TCA_QUAL_CURRENT) return TCA_BAD_WINDOW;
     TCA_TRY(tca_ShowTideCurrentWindow(q == TCA_QUAL_TIDE ? &TideWD.win : &CurrentWD.win));
   }
   TCA_TRY(tca_UpdateTideOrCurrent(frontEnd));
-  if (frontEnd->fixState != FixOnSetDateOpen) {
-    if (frontEnd->fixState == 6) return tca_ManageNoFix(frontEnd);
-    if (frontEnd->fixState == 4) return tca_ManageFix(frontEnd);
+  if (fe_CtxFix(frontEnd)->fixState != FixOnSetDateOpen) {
+    if (fe_CtxFix(frontEnd)->fixState == 6) return tca_ManageNoFix(frontEnd);
+    if (fe_CtxFix(frontEnd)->fixState == 4) return tca_ManageFix(frontEnd);
   }
   return QMX_SUCCESS;
 }

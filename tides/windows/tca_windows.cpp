@@ -8,7 +8,13 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_targets.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
@@ -186,13 +192,13 @@ GraphImage *tca_GetCurrentGraph(void) { return &CurrentGraph; }
 QMX_Status tca_SUB_CheckDataPresent(FrontEndDB *frontEnd, int32_t *present)
 {
   int32_t date = 0;
-  if (ut_ftodate(frontEnd->utcDate, &date) != 1) date = 0;
+  if (ut_ftodate(fe_CtxNav(frontEnd)->utcDate, &date) != 1) date = 0;
   const int32_t year = date % 100;
   if (year < 2 || year > 37) return TCA_YEAR_OUTSIDE;
   tca_STATION_SetDate(date);
   const int32_t q = tca_STATION_GetSiteQual();
   if (q != TCA_QUAL_TIDE && q != TCA_QUAL_CURRENT) return TCA_BAD_WINDOW;
-  SerrindexContext *sx = &frontEnd->sxDraw;
+  SerrindexContext *sx = &fe_CtxPortDb(frontEnd)->sxDraw;
   const int32_t saved = sx->qualifier;
   sx_SetFilterQualifier(sx, q);
   // Asked of the station's own kind: only "no data" answers count as none.
@@ -207,10 +213,10 @@ QMX_Status tca_SUB_CheckDataPresent(FrontEndDB *frontEnd, int32_t *present)
 QMX_Status tca_ShowTideCurrentWindow(ToolkitWindow *window)
 {
   FrontEndDB *fe = fe_GetFrontendDB();
-  std::memcpy(&TCSerrindexContext, &fe->sxDraw, sizeof TCSerrindexContext);
+  std::memcpy(&TCSerrindexContext, &fe_CtxPortDb(fe)->sxDraw, sizeof TCSerrindexContext);
   int32_t label = TCA_TXT_CURSOR;
-  if (fe->fixState != 6)
-    label = fe->constDB && fe_PCONST_GetTimeMode(fe->constDB) == 2 ? TCA_TXT_LOCAL_TIME : TCA_TXT_GMT;
+  if (fe_CtxFix(fe)->fixState != 6)
+    label = fe_CtxHeader(fe)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(fe)->constDB) == 2 ? TCA_TXT_LOCAL_TIME : TCA_TXT_GMT;
   if (window != &TideWD.win && window != &CurrentWD.win) return TCA_BAD_WINDOW;
   TCA_TRY(tcw_Create(window == &TideWD.win ? &TideWD : &CurrentWD));
   TCA_TRY(WN_LLSetLangCode(window, 0, label, &scrfull));
@@ -226,7 +232,7 @@ QMX_Status tca_SUB_CloseTideCurrentWindow(ToolkitWindow *window)
 
 QMX_Status tca_OpenFirstTideCurrentWindow(FrontEndDB *frontEnd, ToolkitWindow *window)
 {
-  frontEnd->event = ME_NONE;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
   TCA_TRY(fe_DisableCoordsWindows(frontEnd));
   TCA_TRY(tca_ShowTideCurrentWindow(window));
   return tca_UpdateTideOrCurrent(frontEnd);
@@ -237,18 +243,18 @@ QMX_Status tca_OpenStation(FrontEndDB *frontEnd, int32_t fromDialog)
   int32_t present = 0;
   const QMX_Status st = tca_SUB_CheckDataPresent(frontEnd, &present);
   if (st == TCA_YEAR_OUTSIDE) {
-    frontEnd->dialog.id = FE_DLG_SET_DATE;
+    fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_SET_DATE;
     tca_SUB_SetReturnDialog(fromDialog);
     return tca_OpenSetDateWindow(frontEnd, 0);
   }
   TCA_TRY(st);
   if (!present) {
-    frontEnd->dialog.id = fromDialog;
+    fe_CtxWindows(frontEnd)->dialog.id = fromDialog;
     return fe_SetAlarmToShow(TCA_ALARM_NO_DATA);
   }
   if (fromDialog == FE_DLG_GOTO_NEAREST) TCA_TRY(tca_LeaveGotoNearest(frontEnd));
   const int32_t q = tca_STATION_GetSiteQual();
-  frontEnd->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
+  fe_CtxWindows(frontEnd)->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
   if (fromDialog == 0) TCA_TRY(fe_CloseCurrentPlanWindow(frontEnd, 1));
   return tca_OpenFirstTideCurrentWindow(frontEnd, WindowOfQual(q));
 }
@@ -258,9 +264,9 @@ QMX_Status tca_LeaveGotoNearest(FrontEndDB *frontEnd)
   TCA_TRY(fe_GNCloseExitForTideCurrent(frontEnd));
   // The close gave back the status the search started from: the window
   // opens over it as a dialog.
-  frontEnd->prevStatus = frontEnd->status;
-  frontEnd->status = FE_ST_DIALOG;
-  const int32_t n = GN_SearchCtx.count > 0 ? frontEnd->gn.selected : -1;
+  fe_CtxHeader(frontEnd)->prevStatus = fe_CtxHeader(frontEnd)->status;
+  fe_CtxHeader(frontEnd)->status = FE_ST_DIALOG;
+  const int32_t n = GN_SearchCtx.count > 0 ? fe_CtxTargets(frontEnd)->gn.selected : -1;
   if (n < 0 || n >= GN_SearchCtx.count || n >= GN_MAX_RESULTS) return QMX_SUCCESS;
   return fe_initDrawSXContext(frontEnd, GN_SearchCtx.result[n].chart);
 }
@@ -274,8 +280,8 @@ QMX_Status tca_SelectShownChartDatabase(FrontEndDB *frontEnd)
 
 QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
 {
-  frontEnd->event = ME_NONE;
-  const int32_t previous = frontEnd->prevStatus;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
+  const int32_t previous = fe_CtxHeader(frontEnd)->prevStatus;
   // Leaving always leaves: a station of no known kind has no window to
   // hide, and the key must not stop the system.
   ToolkitWindow *w = WindowOfQual(tca_STATION_GetSiteQual());
@@ -286,19 +292,19 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   // A station chosen in the goto-nearest list may have selected another
   // chart's database: the chart on display gets its own back.
   TCA_TRY(tca_SelectShownChartDatabase(frontEnd));
-  frontEnd->status = previous;
-  frontEnd->prevStatus = FE_ST_DIALOG;
-  frontEnd->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(frontEnd)->status = previous;
+  fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
+  fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_NONE;
   bool plan = previous == FE_ST_PLAN;
   if (previous == FE_ST_NAVIGATION) {
-    if (frontEnd->fixState == 6) {
+    if (fe_CtxFix(frontEnd)->fixState == 6) {
       TCA_TRY(fe_CancelShipCursor(frontEnd));
       TCA_TRY(fe_HostPlanStatusTransition(frontEnd));
-      plan = frontEnd->status == FE_ST_PLAN;
+      plan = fe_CtxHeader(frontEnd)->status == FE_ST_PLAN;
       if (!plan) return QMX_SUCCESS;
     } else {
-      if (frontEnd->autoZoom == 1) TCA_TRY(fe_EnableAutoZoom(frontEnd));
-      frontEnd->navWinId = FE_PAGE_NAVIGATION;
+      if (fe_CtxChart(frontEnd)->autoZoom == 1) TCA_TRY(fe_EnableAutoZoom(frontEnd));
+      fe_CtxWindows(frontEnd)->navWinId = FE_PAGE_NAVIGATION;
       TCA_TRY(fe_HostOpenCurrentNavWindow(frontEnd));
     }
   }
@@ -309,7 +315,7 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
     QMX_Status st = page->data ? rtm_GetCountOfLine(static_cast<const RTMPage *>(page->data), &count)
                                : QMX_SUCCESS;
     if (!qmx_IsFatal(st)) {
-      const bool fix = frontEnd->fixState == 4 || frontEnd->fixState == 5;
+      const bool fix = fe_CtxFix(frontEnd)->fixState == 4 || fe_CtxFix(frontEnd)->fixState == 5;
       if (fix && count == 0) {
         st = fd_StartRoutePlanningMode(frontEnd);
         if (!qmx_IsFatal(st)) st = fe_OpenCurrentPlanWindow(frontEnd, FE_PAGE_PLANNING);
@@ -330,7 +336,7 @@ namespace {
 
 QMX_Status ChangeDay(FrontEndDB *frontEnd, int32_t days)
 {
-  frontEnd->event = ME_NONE;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
   // A day key without a valid day shown is ignored with a warning.
   double d = 0.0;
   if (ut_datetof(tca_STATION_GetDate(), &d) != 1) return TCA_TIME_INVALID;
@@ -368,7 +374,7 @@ QMX_Status tca_OperateOnTidePrediction(FrontEndDB *frontEnd, const FeDialog *dia
 
 QMX_Status tca_MoveCursorTideCurrentGraph(FrontEndDB *frontEnd)
 {
-  frontEnd->event = ME_NONE;
+  fe_CtxHeader(frontEnd)->event = ME_NONE;
   ToolkitWindow *w = nullptr;
   GraphImage *g = nullptr;
   TCA_TRY(tca_GetCurrGraphStructs(&w, &g));
@@ -387,7 +393,7 @@ QMX_Status tca_ManageHelp(FrontEndDB *frontEnd)
 
 QMX_Status tca_ManageFix(FrontEndDB *frontEnd)
 {
-  if (frontEnd->live.dateValid != 1) return QMX_SUCCESS;
+  if (fe_CtxNav(frontEnd)->live.dateValid != 1) return QMX_SUCCESS;
   ToolkitWindow *w = nullptr;
   GraphImage *g = nullptr;
   if (tca_GetCurrGraphStructs(&w, &g) != QMX_SUCCESS) return QMX_SUCCESS;
@@ -438,8 +444,8 @@ QMX_Status tca_OpenSetDate(FrontEndDB *ctx) { return tca_OpenSetDateWindow(ctx, 
 QMX_Status tca_SelectEvent(FrontEndDB *ctx) { return tca_ProcessSetDateSelectOptEvent(ctx); }
 QMX_Status tca_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  if (ctx->dialog.id == FE_DLG_SET_DATE) return tca_ProcessSetDateMoveOptEvent(ctx, &ctx->dialog);
-  return tca_OperateOnTidePrediction(ctx, &ctx->dialog);
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_SET_DATE) return tca_ProcessSetDateMoveOptEvent(ctx, &fe_CtxWindows(ctx)->dialog);
+  return tca_OperateOnTidePrediction(ctx, &fe_CtxWindows(ctx)->dialog);
 }
 QMX_Status tca_OpenTideCurrent(FrontEndDB *ctx, int32_t from)
 {

@@ -13,7 +13,11 @@
 #include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/navmaths/nv_position.h"
@@ -96,8 +100,8 @@ ToolkitWindow *Win() { return &GInfoWD.win; }
 int32_t OffsetSeconds(const FrontEndDB *f, int32_t *hhmmss)
 {
   *hhmmss = 0;
-  if (!f->constDB || fe_PCONST_GetTimeMode(f->constDB) != 2) return 0;
-  const double o = cdb_GetDouble(f->constDB, CDB_LOCAL_TIME_OFFSET);
+  if (!fe_CtxHeader(f)->constDB || fe_PCONST_GetTimeMode(fe_CtxHeader(f)->constDB) != 2) return 0;
+  const double o = cdb_GetDouble(fe_CtxHeader(f)->constDB, CDB_LOCAL_TIME_OFFSET);
   const int32_t v = static_cast<int32_t>(o);
   *hhmmss = v;
   const int32_t a = v < 0 ? -v : v;
@@ -134,29 +138,29 @@ QMX_Status RefreshLatLon(FrontEndDB *f, bool *moved)
 {
   ToolkitWindow *w = Win();
   *moved = false;
-  if (f->fixState == 6) {
+  if (fe_CtxFix(f)->fixState == 6) {
     GI_TRY(WN_UFBadValue(w, kLatField, &scrfull));
     GI_TRY(WN_UFBadValue(w, kLonField, &scrfull));
     GI_TRY(Mark(kLatMark, false));
     return Mark(kLonMark, false);
   }
-  const bool latChanged = f->ship.latitude != ShownLat, lonChanged = f->ship.longitude != ShownLon;
+  const bool latChanged = fe_CtxPointers(f)->ship.latitude != ShownLat, lonChanged = fe_CtxPointers(f)->ship.longitude != ShownLon;
   *moved = latChanged || lonChanged;
-  CDBCalib *calib = f->constDB ? fe_PCONST_GetCalibDataPtr(f->constDB) : nullptr;
+  CDBCalib *calib = fe_CtxHeader(f)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(f)->constDB) : nullptr;
   const bool calibrated = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
   if (latChanged || FirstTime) {
     UpdValue v{};
-    v.d = f->ship.latitude;
+    v.d = fe_CtxPointers(f)->ship.latitude;
     GI_TRY(WN_UFUpdate(w, kLatField, &v, &scrfull));
     GI_TRY(Mark(kLatMark, calibrated));
-    ShownLat = f->ship.latitude;
+    ShownLat = fe_CtxPointers(f)->ship.latitude;
   }
   if (lonChanged || FirstTime) {
     UpdValue v{};
-    v.d = f->ship.longitude;
+    v.d = fe_CtxPointers(f)->ship.longitude;
     GI_TRY(WN_UFUpdate(w, kLonField, &v, &scrfull));
     GI_TRY(Mark(kLonMark, calibrated));
-    ShownLon = f->ship.longitude;
+    ShownLon = fe_CtxPointers(f)->ship.longitude;
   }
   return QMX_SUCCESS;
 }
@@ -209,7 +213,7 @@ QMX_Status RefreshSunMoon(FrontEndDB *f)
   int32_t date = 0, time = 0;
   if (ut_ftodate(feDateValue, &date) != 1) return TCA_YEAR_OUTSIDE;
   if (ut_ftotime(feTimeValue, &time) != 1) time = 0;
-  const double lat = f->ship.latitude, lon = f->ship.longitude;
+  const double lat = fe_CtxPointers(f)->ship.latitude, lon = fe_CtxPointers(f)->ship.longitude;
   int32_t rise = 0, set = 0;
   QMX_Status s = tc_GetMoonriseMoonset(offset, date, lat, lon, &rise, &set);
   GI_TRY(ShowTime(kMoonrise, s == TC_OK || s == TC_MOONSET_OTHER_DAY, rise));
@@ -256,10 +260,10 @@ QMX_Status Search(FrontEndDB *f, int32_t date, int32_t time)
   OffsetSeconds(f, &hhmmss);
   // A copy of the front end's context: its own selection stays untouched.
   static SerrindexContext sx;
-  const MeterPos ship{f->ship.x, f->ship.y};
+  const MeterPos ship{fe_CtxPointers(f)->ship.x, fe_CtxPointers(f)->ship.y};
   const int32_t charts = fe_GetNumLoadedCharts();
   for (int32_t chart = 1; chart <= charts; ++chart) {
-    std::memcpy(&sx, &f->sxDraw, sizeof sx);
+    std::memcpy(&sx, &fe_CtxPortDb(f)->sxDraw, sizeof sx);
     if (!BindChart(&sx, chart)) continue;
     tc_SetLocalTimeOffset(&sx, hhmmss);
     sx_SetFilterQualifier(&sx, TCA_QUAL_TIDE);
@@ -357,7 +361,7 @@ QMX_Status DrawCurve(FrontEndDB *f)
     tca_AddInterValGraph(g);
   }
   GI_TRY(WN_DAClearAll(w, kCurveArea, &scrfull));
-  uint32_t unit = f->constDB ? fe_PCONST_GetDepthUnit(f->constDB) : 1;
+  uint32_t unit = fe_CtxHeader(f)->constDB ? fe_PCONST_GetDepthUnit(fe_CtxHeader(f)->constDB) : 1;
   if (unit < 1 || unit > 3) unit = 1;  // a damaged setting: metres
   GI_TRY(tca_UpdateWinGraph(TCA_UNIT_METRES + static_cast<int32_t>(unit) - 1, w, &scrfull, g));
   GI_TRY(DrawHourScale());
@@ -435,9 +439,9 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
   GI_TRY(wm_FETimeDate(frontEnd, &date, &feTimeValue));
   if (date == 0.0) {
     if (feDateValue == 0.0 && BeginDate == 1) {
-      frontEnd->event = ME_OPEN_DIALOG;
+      fe_CtxHeader(frontEnd)->event = ME_OPEN_DIALOG;
       tca_SUB_SetReturnDialog(0);
-      frontEnd->dialog.id = FE_DLG_SET_DATE;
+      fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_SET_DATE;
     }
   } else {
     feDateValue = date;
@@ -453,10 +457,10 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
     return QMX_SUCCESS;
   }
   GI_TRY(WN_WinRefresh(w, 0, &scrfull));
-  const bool local = frontEnd->constDB && fe_PCONST_GetTimeMode(frontEnd->constDB) == 2;
+  const bool local = fe_CtxHeader(frontEnd)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(frontEnd)->constDB) == 2;
   GI_TRY(WN_LLSetLangCode(w, 0, local ? TCA_TXT_LOCAL_TIME : TCA_TXT_GMT, &scrfull));
   char timeText[16], dateText[24];
-  if (frontEnd->inputStatus == 3) {
+  if (fe_CtxFix(frontEnd)->inputStatus == 3) {
     std::strcpy(timeText, "--:--:--");
   } else {
     const int32_t t = utTimeValue;

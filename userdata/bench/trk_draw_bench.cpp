@@ -23,6 +23,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/fe_tables.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"

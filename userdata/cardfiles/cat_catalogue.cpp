@@ -11,7 +11,10 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "gui/gui.h"
@@ -140,7 +143,7 @@ QMX_Status DrawList(FrontEndDB *ctx)
 {
   if (!gList.shown) return QMX_SUCCESS;
   CAT_TRY(WN_DAClearAll(&gList.win, 0, &scrfull));
-  const bool list = !IsStore(ctx->dialog.id) && gListFocus == 1;
+  const bool list = !IsStore(fe_CtxWindows(ctx)->dialog.id) && gListFocus == 1;
   const int32_t pitch = RowPitch();
   for (int32_t r = 0; r < gPage.count; ++r) {
     const int32_t y = kListH - pitch * (r + 1);
@@ -213,7 +216,7 @@ QMX_Status StoreItem(int32_t kind, const std::string &name)
 // The planning rubber band hangs on the route's last point: it is taken
 // down while the route changes under it, and put back (from the new last
 // point, or from the ship for an empty route) afterwards.
-bool BandShown(const FrontEndDB *ctx) { return ctx->routeEditState == 2; }
+bool BandShown(const FrontEndDB *ctx) { return fe_CtxRouteEdit(ctx)->routeEditState == 2; }
 
 QMX_Status StoreRoute(FrontEndDB *ctx, const std::string &name)
 {
@@ -254,7 +257,7 @@ QMX_Status StoreMarks(FrontEndDB *ctx, const std::string &name)
 
 QMX_Status StoreTracks(FrontEndDB *ctx, const std::string &name)
 {
-  const uint32_t stat = fe_PCONST_GetTrackStat(ctx->constDB);
+  const uint32_t stat = fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB);
   if (stat != 2 && stat != 4 && fe_Check_AutoTrackPresence() == 1) CAT_TRY(fe_Add_AutoTrackPoints(ctx));
   CAT_TRY(OperationInProgress_OpenInCenter());
   QMX_Status st = StoreItem(kTracks, name);
@@ -275,8 +278,8 @@ QMX_Status StoreTracks(FrontEndDB *ctx, const std::string &name)
 // point removal asked for, planning to be ended.
 bool EditInProgress(const FrontEndDB *ctx)
 {
-  const int32_t state = ctx->routeEditState;
-  return ctx->route.editKind == 3 || ctx->route.editKind == 4 || (state >= 3 && state <= 12);
+  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
+  return fe_CtxFollow(ctx)->route.editKind == 3 || fe_CtxFollow(ctx)->route.editKind == 4 || (state >= 3 && state <= 12);
 }
 
 QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
@@ -284,7 +287,7 @@ QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
   RT_LOCK(lock);
   // The edit is given up first: its undo works on the route it began on.
   if (EditInProgress(ctx)) {
-    if (ctx->routeEditState != 7 && ctx->routeEditState != 8) RT_TRY(fe_PrepareForRouteEditAbort(ctx));
+    if (fe_CtxRouteEdit(ctx)->routeEditState != 7 && fe_CtxRouteEdit(ctx)->routeEditState != 8) RT_TRY(fe_PrepareForRouteEditAbort(ctx));
     RT_TRY(fe_ProcessRouteEditAbort(ctx));
   }
   const bool band = BandShown(ctx);
@@ -301,7 +304,7 @@ QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
   int16_t properties = 0;
   RT_TRY(rtm_GetPropertiesOfLine(rt_RoutePage(), &properties));
   RT_TRY(rtm_SetPropertiesOfLine(
-      rt_RoutePage(), fe_SetColorIndexInProperties((uint16_t)properties, fe_PCONST_GetRouteColor(ctx->constDB))));
+      rt_RoutePage(), fe_SetColorIndexInProperties((uint16_t)properties, fe_PCONST_GetRouteColor(fe_CtxHeader(ctx)->constDB))));
   RT_TRY(fd_ResetRouteAttrib(ctx));
   RT_TRY(fe_RestoreRouteStatus(ctx, 0));
   RT_TRY(rt_DrawFrom(ctx, 0));
@@ -345,7 +348,7 @@ QMX_Status OpenList(FrontEndDB *ctx, int32_t kind, int32_t dialog, bool *shown)
 {
   *shown = false;
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-  ctx->dialog.id = dialog;
+  fe_CtxWindows(ctx)->dialog.id = dialog;
   const QMX_Status st = fd_WinStRc_GetFromCF(ctx);
   if (st == kEmptyList) return fe_SetAlarmToShow(kKinds[kind].noFiles);
   if (st != QMX_SUCCESS) return qmx_IsFatal(st) ? st : ShowWarning(st);
@@ -395,7 +398,7 @@ QMX_Status fd_WinStRc_PrintDataTime(int32_t time, char date[12], char clock[12])
 
 QMX_Status fd_WinStRc_GetFromCF(FrontEndDB *ctx)
 {
-  const int32_t id = ctx->dialog.id;
+  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
   int32_t kind = KindOfDialog(id);
   if (kind == 0 && id == FE_DLG_RTM_MENU) kind = KindOfItem(ud_GetMenuItem());
   if (kind == 0) return kBadCall;
@@ -423,7 +426,7 @@ QMX_Status fd_WinStRc_ChangePage(FrontEndDB *ctx, int32_t direction)
 QMX_Status fd_InitDefaultName(FrontEndDB *ctx)
 {
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-  int32_t kind = KindOfDialog(ctx->dialog.id);
+  int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
   if (kind == 0) kind = gKind;
   char name[16] = {};
   CAT_TRY(cfa_GetDefaultName(name, kind));
@@ -439,7 +442,7 @@ QMX_Status fd_OpenStoreCatalogue(FrontEndDB *ctx, int32_t item)
   const int32_t kind = KindOfItem(item);
   if (kind == 0) return kBadCall;
   if (kind == kRoute && RtInfoWinOpen == 1) CAT_TRY(fd_RouteInfoLeaveEvent(ctx));
-  ctx->dialog.id = kKinds[kind].store;
+  fe_CtxWindows(ctx)->dialog.id = kKinds[kind].store;
   const QMX_Status st = fd_WinStRc_GetFromCF(ctx);
   if (qmx_IsFatal(st)) return st;
   CAT_TRY(Show(&gList, kListW, kListH, 241, 19));
@@ -463,7 +466,7 @@ QMX_Status fd_CloseDefaultMarkerName(FrontEndDB *) { return cfa_IsPresent() == 1
 
 QMX_Status fd_SelectNameField(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(ctx->dialog.id);
+  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
   if (kind != 0) gKind = kind;
   // The store lists the kind's files, so an existing name asks first.
   const QMX_Status st = fd_WinStRc_GetFromCF(ctx);
@@ -485,7 +488,7 @@ QMX_Status fd_OpenRecallCatalogue(FrontEndDB *ctx, int32_t item)
   MarkCatalogueFlag = kind == kMarks ? 1 : 0;
   bool shown = false;
   CAT_TRY(OpenList(ctx, kind, kKinds[kind].recall, &shown));
-  if (!shown) ctx->dialog.id = FE_DLG_RTM_MENU;
+  if (!shown) fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   return QMX_SUCCESS;
 }
 
@@ -495,7 +498,7 @@ QMX_Status mm_OpenRecallWindow(FrontEndDB *ctx, int32_t item)
   if (kind == 0) return kBadCall;
   bool shown = false;
   CAT_TRY(OpenList(ctx, kind, kKinds[kind].recall, &shown));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   // The keys stay on the strip: no row is highlighted yet.
   return shown ? fd_ClearRecallFocus(ctx) : QMX_SUCCESS;
 }
@@ -508,8 +511,8 @@ namespace {
 QMX_Status RecallFocus(FrontEndDB *ctx, int32_t kind)
 {
   if (RecallOpenFlag != 1 || !gList.shown) return QMX_SUCCESS;
-  ctx->dialog.subState = FE_DLG_RTM_MENU;
-  ctx->dialog.id = kKinds[kind].recall;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = kKinds[kind].recall;
   gKind = kind;
   MarkCatalogueFlag = kind == kMarks ? 1 : 0;
   return fd_MoveFocusOn_RECDELDrawArea(ctx);
@@ -522,7 +525,7 @@ QMX_Status fd_MoveFocusOn_RECDELDrawArea(FrontEndDB *ctx)
   gListFocus = 1;
   gRow = 0;
   CAT_TRY(DrawList(ctx));
-  return fe_UpdateRecall(ctx, ctx->dialog.id);
+  return fe_UpdateRecall(ctx, fe_CtxWindows(ctx)->dialog.id);
 }
 
 QMX_Status fe_SetFocusToRecallWindow(FrontEndDB *ctx) { return RecallFocus(ctx, kRoute); }
@@ -539,7 +542,7 @@ QMX_Status fd_SetFocusToRecallOption(FrontEndDB *ctx)
 {
   CAT_TRY(fd_ClearRecallFocus(ctx));
   const int32_t item = gKind == kRoute ? MM_ITEM_ROUTE : gKind == kTracks ? MM_ITEM_TRACK : MM_ITEM_MARKER;
-  ctx->dialog.subState = 0;
+  fe_CtxWindows(ctx)->dialog.subState = 0;
   return fe_RTM_SetFocus(ctx, item);
 }
 
@@ -557,7 +560,7 @@ QMX_Status fd_Marks_GetFromCF(FrontEndDB *ctx) { return fd_OpenRecallCatalogue(c
 
 QMX_Status fd_ProcessNameMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if ((move == 1 || move == 2) && ClearNameFlag) std::memset(gName, ' ', 8);
   ClearNameFlag = 0;
   char &c = gName[gNamePos];
@@ -590,7 +593,7 @@ QMX_Status fd_ProcessNameMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
     if (gRow > 0) {
       --gRow;
@@ -598,7 +601,7 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
     }
     // A list entered from the strip gives the keys back to its recall cell
     // from the top of its first page.
-    if (gPageIndex == 0 && ctx->dialog.subState == FE_DLG_RTM_MENU && ctx->dialog.id == kKinds[gKind].recall)
+    if (gPageIndex == 0 && fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RTM_MENU && fe_CtxWindows(ctx)->dialog.id == kKinds[gKind].recall)
       return fd_SetFocusToRecallOption(ctx);
     CAT_TRY(fd_WinStRc_ChangePage(ctx, 1));
     gRow = gPage.count - 1;
@@ -613,16 +616,16 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
   case 5:
   case 6:
     gRow = 0;
-    return fd_WinStRc_ChangePage(ctx, ctx->dialog.moveDir == 5 ? 0 : 1);
+    return fd_WinStRc_ChangePage(ctx, fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 0 : 1);
   default: return QMX_SUCCESS;
   }
 }
 
 QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
-  if (move < 1 || move > 6 || KindOfDialog(ctx->dialog.id) == 0) return kBadCall;
-  if (IsStore(ctx->dialog.id)) return move <= 4 ? fd_ProcessNameMoveOptEvent(ctx) : QMX_SUCCESS;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  if (move < 1 || move > 6 || KindOfDialog(fe_CtxWindows(ctx)->dialog.id) == 0) return kBadCall;
+  if (IsStore(fe_CtxWindows(ctx)->dialog.id)) return move <= 4 ? fd_ProcessNameMoveOptEvent(ctx) : QMX_SUCCESS;
   return fd_WinStRc_ListMove(ctx);
 }
 
@@ -630,8 +633,8 @@ QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(ctx->dialog.id);
-  if (kind == 0 || !IsStore(ctx->dialog.id)) return kBadCall;
+  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
+  if (kind == 0 || !IsStore(fe_CtxWindows(ctx)->dialog.id)) return kBadCall;
   const std::string name = Trimmed(gName);
   if (name.empty()) {
     CAT_TRY(fe_SetAlarmToShow(kAlarmNoName));
@@ -645,7 +648,7 @@ QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(ctx->dialog.id);
+  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
   if (kind == 0) return kBadCall;
   if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   const std::string file = FileOf(kind, Trimmed(gPage.entry[gRow].name));
@@ -668,7 +671,7 @@ QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(ctx->dialog.id);
+  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
   if (kind == 0) return kBadCall;
   if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   if (std::memcmp(gPage.entry[gRow].name, CURRENT_FILE, 8) != 0) return fe_SetAlarmToShow(44);
@@ -684,7 +687,7 @@ QMX_Status fd_DeleteCatSelOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_DeleteMetaFile(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(ctx->dialog.id);
+  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
   if (kind == 0) return kBadCall;
   if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   const std::string file = FileOf(kind, Trimmed(gPage.entry[gRow].name));
@@ -709,11 +712,11 @@ QMX_Status mm_CloseRecallWindow(FrontEndDB *ctx) { return mm_HideCatalMenu(ctx);
 
 QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(ctx->dialog.id);
+  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
   CAT_TRY(Hide(&gNameWin));
   CAT_TRY(mm_HideCatalMenu(ctx));
-  ctx->dialog.id = kind != 0 ? kKinds[kind].menu : FE_DLG_RTM_MENU;
-  ctx->dialog.word4 = 0;
+  fe_CtxWindows(ctx)->dialog.id = kind != 0 ? kKinds[kind].menu : FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.word4 = 0;
   return QMX_SUCCESS;
 }
 

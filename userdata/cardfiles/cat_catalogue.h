@@ -1,12 +1,13 @@
 // The card catalogue: the store, recall and delete dialogs of routes,
 // tracks and marks over the card's file lists, with the name window and
 // the warnings shown as alarms. Handlers run in the front-end task with
-// the front-end context; the dialog record is ctx->dialog.
+// the front-end context; the dialog record is fe_CtxWindows(ctx)->dialog.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/tasks/qmx_status.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;
 

@@ -1,7 +1,7 @@
 // Route utilities of the card catalogue.
-#include "frontend/task/fe_context.h"
 #include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/routes/rt_internal.h"
+#include "frontend/task/fe_ctx.h"
 
 QMX_Status fd_ResetRouteAttrib(FrontEndDB *)
 {

@@ -8,7 +8,13 @@
 #include <vector>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_redraw.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/fe_dialog_ids.h"
@@ -152,8 +158,8 @@ int32_t Position(FieldWindow *w)
 QMX_Status ToMenuBar(FrontEndDB *ctx, FieldWindow *w, int32_t item)
 {
   MM_TRY(Deselect(w));
-  if (ctx->dialog.subState != FE_DLG_MENU_BAR) return QMX_SUCCESS;
-  ctx->dialog.id = FE_DLG_MENU_BAR;
+  if (fe_CtxWindows(ctx)->dialog.subState != FE_DLG_MENU_BAR) return QMX_SUCCESS;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
   return ud_UpdateMenuList(item, 1, 1);
 }
 
@@ -163,7 +169,7 @@ QMX_Status FieldText(FieldWindow *w, int32_t field, char *text)
   return QMX_SUCCESS;
 }
 
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
+bool HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
 
 QMX_Status Cursor(FieldWindow *w, int32_t move)
 {
@@ -200,27 +206,27 @@ QMX_Status gm_LATLON_Target(const char *latitudeText, const char *longitudeText,
 
 QMX_Status gm_LATLON_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t pick)
 {
-  ctx->cursor.x = x;
-  ctx->cursor.y = y;
+  fe_CtxPointers(ctx)->cursor.x = x;
+  fe_CtxPointers(ctx)->cursor.y = y;
   const MeterPos m = {x, y};
   DegrPos d{};
   if (nv_MeterToDegr(&m, &d) == QMX_SUCCESS) {
-    ctx->cursor.latitude = d.latitude;
-    ctx->cursor.longitude = d.longitude;
+    fe_CtxPointers(ctx)->cursor.latitude = d.latitude;
+    fe_CtxPointers(ctx)->cursor.longitude = d.longitude;
   }
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  if (ctx->status == FE_ST_NAVIGATION) {
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
     MM_TRY(fe_SettingForPlanStatus(ctx));
     MM_TRY(fd_StartRoutePlanningMode(ctx));
   } else {
     MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
   }
   MM_TRY(ud_DisableItemSelection(ctx));
-  ctx->spotState = 1;
-  if (ctx->routeEditState == 2 && !fe_IsRouteEmpty()) MM_TRY(fe_ProcessRouteEditAbort(ctx));
-  if (ctx->nav.range != kJumpRange) MM_TRY(fe_ZoomUpDownRequest(ctx, kZoomMode, kJumpRange));
-  if (ctx->redrawRequest == 0) MM_TRY(fe_PanScrollRequest(ctx, kPanMode, 0));
+  fe_CtxRouteEdit(ctx)->spotState = 1;
+  if (fe_CtxRouteEdit(ctx)->routeEditState == 2 && !fe_IsRouteEmpty()) MM_TRY(fe_ProcessRouteEditAbort(ctx));
+  if (fe_CtxNav(ctx)->nav.range != kJumpRange) MM_TRY(fe_ZoomUpDownRequest(ctx, kZoomMode, kJumpRange));
+  if (fe_CtxRedraw(ctx)->redrawRequest == 0) MM_TRY(fe_PanScrollRequest(ctx, kPanMode, 0));
   if (pick == 1) MM_TRY(ud_SearchItems(ctx, x, y));
   return QMX_SUCCESS;
 }
@@ -230,7 +236,7 @@ QMX_Status gm_LATLON_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, 
 QMX_Status gm_RandB_Open(FrontEndDB *ctx)
 {
   if (!HasFix(ctx)) {
-    ctx->dialog.mode = MM_ITEM_MESSAGE;
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
     MM_TRY(mk_MakeDrawWindow(&gNoFix, 160, 24));
     char text[48];
     mk_LangText(kNoFixText, text, sizeof text);
@@ -246,7 +252,7 @@ QMX_Status gm_RandB_Open(FrontEndDB *ctx)
     gNoFix.shown = 1;
     return WN_WinRefresh(&gNoFix.win, 1, &scrfull);
   }
-  const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
   if (unit < 1 || unit > 4) return kBadMove;
   static const FieldSpec spec[2] = {{TextFieldKind::Decimal, 4, 2}, {TextFieldKind::Bearing, 3, 0}};
   MM_TRY(Make(&gRandB, 164, 44, 104, 50, spec));
@@ -264,7 +270,7 @@ QMX_Status gm_RandB_Open(FrontEndDB *ctx)
   MM_TRY(Label(&gRandB, 4, 6, text));
   mk_CodeText(unit == 3 ? 18 : unit == 4 ? 17 : 16, unitText, sizeof unitText);
   MM_TRY(Label(&gRandB, 78, 26, unitText));
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   return Show(&gRandB, 1, 311 - 4, 159);
 }
 
@@ -273,7 +279,7 @@ QMX_Status gm_RandB_SetFocus(FrontEndDB *) { return Focus(&gRandB, 0, 0); }
 QMX_Status gm_RandB_Move(FrontEndDB *ctx)
 {
   FieldWindow *w = &gRandB;
-  const int32_t move = ctx->dialog.moveDir, at = Position(w);
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir, at = Position(w);
   if (move < 1 || move > 4) return kBadMove;
   if (w->focus < 0) return QMX_SUCCESS;
   if (move == 3 && w->focus == 0 && at == 0) return ToMenuBar(ctx, w, MM_ITEM_RANGE_BEARING);
@@ -297,9 +303,9 @@ QMX_Status gm_RandB_Confirm(FrontEndDB *ctx)
 {
   char range[WTF_TEXT_SIZE], bearing[WTF_TEXT_SIZE];
   gm_RandB_GetTexts(range, bearing);
-  const MeterPos ship = {ctx->ship.x, ctx->ship.y};
+  const MeterPos ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   MeterPos point{};
-  const QMX_Status st = gm_RandB_Target(&ship, range, bearing, fe_PCONST_GetMDistUnit(ctx->constDB), &point);
+  const QMX_Status st = gm_RandB_Target(&ship, range, bearing, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), &point);
   if (st != QMX_SUCCESS) return st;
   MM_TRY(Deselect(&gRandB));
   MM_TRY(ud_CloseSimpleMenu(ctx));
@@ -343,8 +349,8 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
     }
   const int32_t fieldX = 4 + labels * fw + 8, fieldWidth = 2 + spec[1].length * (fw + 3) + 2;
   MM_TRY(Make(&gLatLon, fieldX + fieldWidth + 2, 44, fieldX, fieldWidth, spec));
-  const bool plan = ctx->prevStatus == FE_ST_PLAN;
-  const MeterPos from = plan ? MeterPos{ctx->cursor.x, ctx->cursor.y} : MeterPos{ctx->ship.x, ctx->ship.y};
+  const bool plan = fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN;
+  const MeterPos from = plan ? MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y} : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   DegrPos d{};
   nv_MeterToDegr(&from, &d);
   MM_TRY(WN_TFSetValue(&gLatLon.win, 0, &d.latitude, &scrfull));
@@ -355,7 +361,7 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
   MM_TRY(Paper(&gLatLon));
   MM_TRY(Label(&gLatLon, 4, 26, latLabel));
   MM_TRY(Label(&gLatLon, 4, 6, lonLabel));
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   return Show(&gLatLon, 1, 0, 150);
 }
 
@@ -364,7 +370,7 @@ QMX_Status gm_LATLON_SetFocus(FrontEndDB *) { return Focus(&gLatLon, 0, 0); }
 QMX_Status gm_LATLON_Move(FrontEndDB *ctx)
 {
   FieldWindow *w = &gLatLon;
-  const int32_t move = ctx->dialog.moveDir, at = Position(w);
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir, at = Position(w);
   if (move < 1 || move > 4) return kBadMove;
   if (w->focus < 0) return QMX_SUCCESS;
   if (move == 3 && w->focus == 0 && at == 0) return ToMenuBar(ctx, w, MM_ITEM_LATLON);
@@ -385,8 +391,8 @@ QMX_Status gm_LATLON_Confirm(FrontEndDB *ctx)
   const QMX_Status st = gm_LATLON_Target(latitude, longitude, &point);
   if (st != QMX_SUCCESS) {
     // Nothing moves; the status the menu came from comes back.
-    ctx->status = ctx->prevStatus;
-    ctx->prevStatus = FE_ST_DIALOG;
+    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
     return st;
   }
   return gm_LATLON_JumpToSelectedPoint(ctx, point.x, point.y, 1);

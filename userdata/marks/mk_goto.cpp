@@ -5,7 +5,11 @@
 #include "frontend/fe_host.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_targets.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
@@ -30,25 +34,25 @@ constexpr int32_t kGotoRoutePoint = 3;  // a route point and the point before it
 
 QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
 {
-  ctx->prevStatus = ctx->status;
-  ctx->status = FE_ST_PLAN;
+  fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
+  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
   MK_TRY(fe_DisableAutoZoom(ctx));
   MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  if (ctx->navWinId == FE_PAGE_SATELLITES || ctx->navWinId != FE_PAGE_NONE) MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
+  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_SATELLITES || fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE) MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
   return fe_ChooseWhichWindowToSwap(ctx);
 }
 
 QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *target)
 {
   // 1. Back to the status the dialog came from; nav status goes to plan.
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  if (ctx->status == FE_ST_NAVIGATION)
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION)
     MK_TRY(fe_SettingForPlanStatus(ctx));
   else
     MK_TRY(fe_ChooseWhichWindowToSwap(ctx));
   // 2. No item stays picked.
-  ctx->spotState = 1;
+  fe_CtxRouteEdit(ctx)->spotState = 1;
   // 3-4. The goto point appended, then the goto finished (target, leg to
   // the navigation engine, alarms 21 and 22, route backup).
   MK_TRY(fe_RouteManagement(ctx, 5, kind, target));
@@ -58,23 +62,23 @@ QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetP
   // from, panned, or centred when no view of the chart set can simply be
   // moved there; the cursor goes onto the target. The goto view is kept
   // only for this move.
-  const int32_t kindBefore = ctx->gotoKind;
+  const int32_t kindBefore = fe_CtxTargets(ctx)->gotoKind;
   if (target != nullptr) {
-    ctx->gotoKind = kGotoRoutePoint;
-    ctx->gotoX = target->x;
-    ctx->gotoY = target->y;
-    ctx->gotoHasPrev = 1;
-    ctx->gotoPrevX = ctx->ship.x;
-    ctx->gotoPrevY = ctx->ship.y;
+    fe_CtxTargets(ctx)->gotoKind = kGotoRoutePoint;
+    fe_CtxTargets(ctx)->gotoX = target->x;
+    fe_CtxTargets(ctx)->gotoY = target->y;
+    fe_CtxTargets(ctx)->gotoHasPrev = 1;
+    fe_CtxTargets(ctx)->gotoPrevX = fe_CtxPointers(ctx)->ship.x;
+    fe_CtxTargets(ctx)->gotoPrevY = fe_CtxPointers(ctx)->ship.y;
   }
   QMX_Status pan = fe_PanScrollRequest(ctx, kGotoView, 0);
   if (!qmx_IsFatal(pan) && pan == kNoSimpleView) pan = fe_CenterViewPoints(ctx, kGotoView);
-  ctx->gotoKind = kindBefore;
+  fe_CtxTargets(ctx)->gotoKind = kindBefore;
   MK_TRY(pan);
   // 6. Pop-ups closed.
   MK_TRY(ud_ClosePopUpWindows(ctx));
   // 7. Planning from the ship when the route stayed empty.
-  if (fe_PCONST_GetLockMode(ctx->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
+  if (fe_PCONST_GetLockMode(fe_CtxHeader(ctx)->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
   return QMX_SUCCESS;
 }
 

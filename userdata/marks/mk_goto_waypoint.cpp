@@ -8,7 +8,13 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/pages/fe_pages.h"
@@ -134,9 +140,9 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
 {
   MK_TRY(Show(0));
   gState.open = 0;
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   const int32_t page = gState.savedPage;
   gState.savedPage = FE_PAGE_NONE;
   // Without a page the chart had the ship-to-cursor (or route-planning)
@@ -144,12 +150,12 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
   // of the screen. Otherwise it gets the whole width back first, and the
   // page opened again takes its own part of the screen beside it.
   const bool column =
-      page <= FE_PAGE_NONE && (ctx->planWinId == FE_PAGE_PLANNING_BASE || ctx->planWinId == FE_PAGE_PLANNING);
+      page <= FE_PAGE_NONE && (fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING_BASE || fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING);
   MK_TRY(fe_ShuttleRescaling(ctx, 0, column ? kColumnWidth : 0, 0, 0));
-  if (ctx->fixState == 4 || ctx->fixState == 5) {
+  if (fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5) {
     if (page > FE_PAGE_NONE) {
       // The page the dialog closed, as the user left it.
-      ctx->navWinId = page;
+      fe_CtxWindows(ctx)->navWinId = page;
       MK_TRY(fe_HostOpenCurrentNavWindow(ctx));
       MK_TRY(ud_UpdateNavWindows(ctx, 1));
     } else {
@@ -171,7 +177,7 @@ const GotoWpState *fd_GotoWpGetState(void) { return &gState; }
 
 QMX_Status fd_GotoWpCheckInit(FrontEndDB *ctx, int32_t *answer)
 {
-  *answer = PointCount() == 0 || ctx->fixState == 6 ? 2 : 1;
+  *answer = PointCount() == 0 || fe_CtxFix(ctx)->fixState == 6 ? 2 : 1;
   return QMX_SUCCESS;
 }
 
@@ -179,25 +185,25 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
 {
   int32_t savedPage = FE_PAGE_NONE;
   MK_TRY(fe_EnableAutoZoom(ctx));
-  if (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_PLAN) {
-    ctx->status = FE_ST_PLAN;
-    ctx->prevStatus = FE_ST_DIALOG;
+  if (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) {
+    fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   }
-  if (ctx->status == FE_ST_PLAN) {
-    ctx->spotState = 1;
-    ctx->status = FE_ST_NAVIGATION;
-    if (ctx->prevStatus == FE_ST_CALIBRATION) ctx->prevStatus = FE_ST_WELCOME;
-  } else if (ctx->status == FE_ST_NAVIGATION && ctx->navWinId != FE_PAGE_NONE) {
-    savedPage = ctx->navWinId;
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
+    fe_CtxRouteEdit(ctx)->spotState = 1;
+    fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_CALIBRATION) fe_CtxHeader(ctx)->prevStatus = FE_ST_WELCOME;
+  } else if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION && fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE) {
+    savedPage = fe_CtxWindows(ctx)->navWinId;
     MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
   }
   // The ship-to-cursor column beside the dialog (uncovered by the page or
   // the menu just closed) shows the values of now, not those of when it
   // was covered. A column not on the screen stays as it is.
   MK_TRY(ud_UpdatePlanGenericWindow(ctx));
-  ctx->prevStatus = ctx->status;
-  ctx->status = FE_ST_DIALOG;
-  ctx->dialog.id = FE_DLG_GOTO_WAYPOINT;
+  fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
+  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GOTO_WAYPOINT;
   gState.timeOut = FD_GOTO_WP_TIMEOUT;
   RestartTimeOut();
   MK_TRY(fe_RemAlarm(5));
@@ -205,7 +211,7 @@ QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
   FeRouteTarget target{};
   MK_TRY(fe_GetRouteTarget(&target));
   gState.savedTarget = target.set == 1 ? target.index : -1;
-  gState.savedFollow = ctx->followMode;
+  gState.savedFollow = fe_CtxFollow(ctx)->followMode;
   gState.chosen = target.set == 1 && target.index >= 1 ? target.index : 1;
   gState.open = 1;
   gState.savedPage = savedPage;
@@ -227,7 +233,7 @@ QMX_Status fd_GotoWpStart(FrontEndDB *ctx) { return fd_GotoWpInit(ctx); }
 
 QMX_Status fd_GotoWpMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move != 1 && move != 2) return fd_GotoWpLeaveEvent(ctx);
   const int32_t count = PointCount();
   const bool drawn = REDRAW_GetStatus() > 12;
@@ -269,14 +275,14 @@ QMX_Status fd_GotoWpCheckTimeOut(FrontEndDB *ctx)
   const uint32_t now = Qmx_Retrieve_Clock();
   gState.spent += now - gState.lastKey;
   gState.lastKey = now;
-  if (gState.timeOut != 0 && gState.spent >= gState.timeOut && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT)
+  if (gState.timeOut != 0 && gState.spent >= gState.timeOut && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT)
     return fd_GotoWpLeaveEvent(ctx);
   return QMX_SUCCESS;
 }
 
 QMX_Status fd_GotoManageNoFix(FrontEndDB *ctx)
 {
-  return ctx->dialog.id == FE_DLG_GOTO_WAYPOINT ? fd_GotoWpLeaveEvent(ctx) : QMX_SUCCESS;
+  return fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT ? fd_GotoWpLeaveEvent(ctx) : QMX_SUCCESS;
 }
 
 QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *ctx, int32_t index)
@@ -287,14 +293,14 @@ QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *ctx, int32_t index)
 
 QMX_Status fe_UpdateGotoWptWindow(FrontEndDB *ctx)
 {
-  if (!gWindow.shown || ctx->fixState == 6) return QMX_SUCCESS;
+  if (!gWindow.shown || fe_CtxFix(ctx)->fixState == 6) return QMX_SUCCESS;
   MeterPos to{};
   char name[12];
   if (!ChosenPoint(&to, name)) return QMX_SUCCESS;
-  const MeterPos from = {ctx->ship.x, ctx->ship.y};
+  const MeterPos from = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   RangeBearing rb{};
   nv_CalcRngBrg(&from, &to, 0.0, &rb);
-  const double speed = ctx->nav.lastValid[BE_KIND_FIX] ? (double)ctx->nav.last[BE_KIND_FIX].fix.sog : 0.0;
+  const double speed = fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? (double)fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix.sog : 0.0;
   TimeToGoParts ttg{};
   // The distance in the distance unit of the settings.
   double distance = rb.range;

@@ -7,7 +7,9 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
@@ -173,9 +175,9 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t row)
   fe_FormatLongitude(text, d.longitude);
   MK_TRY(Text(kColumnX[4], y + 2, text, ink));
   const MarkerAddInfo &side = mk_SideTable()[index];
-  MK_TRY(gm_MARK_DepthText(side.depth, fe_PCONST_GetDepthUnit(ctx->constDB), text));
+  MK_TRY(gm_MARK_DepthText(side.depth, fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB), text));
   MK_TRY(Text(kColumnX[5], y + 2, text, ink));
-  MK_TRY(gm_MARK_TempText(side.temperature, fe_PCONST_GetTempUnit(ctx->constDB), text));
+  MK_TRY(gm_MARK_TempText(side.temperature, fe_PCONST_GetTempUnit(fe_CtxHeader(ctx)->constDB), text));
   return Text(kColumnX[6], y + 2, text, ink);
 }
 
@@ -267,9 +269,9 @@ QMX_Status Rebuild(FrontEndDB *)
 QMX_Status ToMenu(FrontEndDB *ctx)
 {
   MK_TRY(wm_DeselectGotoMark(ctx));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   MK_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_MARKER));
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
@@ -301,10 +303,10 @@ QMX_Status gm_MARK_Open(FrontEndDB *ctx)
   MK_TRY(mk_CountMarkers(&count, &home));
   MarkCount = count;
   gMessage = 0;
-  if (ctx->markerDisplay == 1 || count == 0) {
-    gMessage = ctx->markerDisplay == 1 ? kDisabledText : kEmptyText;
+  if (fe_CtxChart(ctx)->markerDisplay == 1 || count == 0) {
+    gMessage = fe_CtxChart(ctx)->markerDisplay == 1 ? kDisabledText : kEmptyText;
     if (count == 0) MK_TRY(fe_SetAlarmToShow(1));
-    ctx->dialog.mode = MM_ITEM_MESSAGE;
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
     MK_TRY(Show(1));
     return Draw(ctx);
   }
@@ -313,7 +315,7 @@ QMX_Status gm_MARK_Open(FrontEndDB *ctx)
   CtrlOnSortBar = 0;
   MK_TRY(Rebuild(ctx));
   gPage.highlighted = 0;
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   MK_TRY(Show(1));
   return Draw(ctx);
 }
@@ -340,7 +342,7 @@ QMX_Status fd_SortBarClose(int32_t list)
 
 QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FE_DLG_GOTO_MARK;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GOTO_MARK;
   for (int32_t &d : MarkSort.direction) d = 1;
   if (!gList.shown || gMessage != 0) return QMX_SUCCESS;
   if (!gPage.opened || MarkListRebuild) MK_TRY(Rebuild(ctx));
@@ -350,7 +352,7 @@ QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
 
 int32_t gm_MARK_IsActive(FrontEndDB *ctx)
 {
-  return ctx->dialog.id == FE_DLG_GOTO_MARK || (ctx->dialog.id == FE_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
+  return fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_MARK || (fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
 }
 
 QMX_Status wm_DeselectGotoMark(FrontEndDB *ctx)
@@ -372,7 +374,7 @@ QMX_Status gm_MARK_Reset(void)
 
 QMX_Status gm_MARK_Move(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move < 1 || move > 6) return 0x04000012u;
   if (MarkFocus == 1) {
     switch (move) {

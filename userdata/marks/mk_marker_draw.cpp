@@ -5,7 +5,9 @@
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "gui/graphics/gr_context.h"
@@ -56,16 +58,16 @@ QMX_Status mk_FindMarkerAt(const MeterPos *at, uint16_t *attribute, int32_t *fou
 
 QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
 {
-  if (marker == nullptr || ctx->constDB == nullptr || !fe_ChartWindowsReady()) return QMX_SUCCESS;
+  if (marker == nullptr || fe_CtxHeader(ctx)->constDB == nullptr || !fe_ChartWindowsReady()) return QMX_SUCCESS;
   if (REDRAW_IsPending() && REDRAW_GetStatus() < 14) return QMX_SUCCESS;
   GrPoint pixel{};
   int32_t inside = 0;
   MK_TRY(fe_ConvMeterToRelPixel(&marker->position, &pixel, &inside));
   if (!inside) return QMX_SUCCESS;
   const int32_t shape = mk_Shape(marker->attribute) & 7;
-  const uint16_t sea = fe_PCONST_GetSeaColor(ctx->constDB);
+  const uint16_t sea = fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB);
   const uint16_t colour = fe_GetColorvalue(mk_ColourIndex(marker->attribute));
-  const bool large = fe_PCONST_GetOldEyes(ctx->constDB) == 2;
+  const bool large = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2;
   MK_TRY(fe_SetChartAreaMode(&ChartLayoutWin, GR_MODE_XOR));
   MK_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 1, colour != 0 && sea != 0xFFFF ? sea : 0));
   MK_TRY(fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, colour ^ sea));
@@ -79,7 +81,7 @@ QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
   const int32_t half = large ? 12 : 8;
   MK_TRY(fe_DrawBitmapOnChartArea(&ChartLayoutWin, &scrfull, &bitmap, pixel.x - half, pixel.y - half));
   MK_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 0, 0));
-  if (ctx->nav.range < 64.0) {
+  if (fe_CtxNav(ctx)->nav.range < 64.0) {
     char name[12] = {};
     std::memcpy(name, marker->name, 11);
     FontRecord font = {11, 1, 1, 0};
@@ -91,7 +93,7 @@ QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
 
 QMX_Status fe_RedrawMarkers(FrontEndDB *ctx, int32_t check)
 {
-  if (check && (ctx->markerDisplay == 1 || ctx->markerDisplay == 3)) return QMX_SUCCESS;
+  if (check && (fe_CtxChart(ctx)->markerDisplay == 1 || fe_CtxChart(ctx)->markerDisplay == 3)) return QMX_SUCCESS;
   MK_TRY(mk_LockMarkers());
   RTMPage *page = mk_MarkerPage();
   RTMShapePoint *p = nullptr;

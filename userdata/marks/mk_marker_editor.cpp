@@ -7,7 +7,11 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_colours.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"
@@ -130,7 +134,7 @@ QMX_Status Place(FrontEndDB *ctx, int32_t status)
 {
   GrPoint at{};
   MK_TRY(ud_SpotWindowPositionFor(ctx, status, kWidth, kHeight, 0, &at));
-  const PointingRecord &p = status == FE_ST_NAVIGATION ? ctx->ship : ctx->cursor;
+  const PointingRecord &p = status == FE_ST_NAVIGATION ? fe_CtxPointers(ctx)->ship : fe_CtxPointers(ctx)->cursor;
   int32_t left = 0, bottom = 0, right = 0, top = 0, sx = 0, sy = 0, sw = 0, sh = 0;
   fe_GetVisibleChartArea(&left, &bottom, &right, &top);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
@@ -175,10 +179,10 @@ int32_t PadOf(uint8_t colour)
 // Closing after ENTER or leave.
 QMX_Status Close(FrontEndDB *ctx)
 {
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   MK_TRY(Show(0));
-  if (gDialog == 27 && PickedMarker != nullptr) ctx->spotState = 4;
+  if (gDialog == 27 && PickedMarker != nullptr) fe_CtxRouteEdit(ctx)->spotState = 4;
   gControl = kShapeControl;
   gCursorShown = 0;
   MarkerAttr.shapeBackground = 15;
@@ -194,7 +198,7 @@ QMX_Status Open(FrontEndDB *ctx, int32_t dialog)
   MarkerAttr.shapeBackground = 0;
   MarkColorChanged = 0;
   // Placed as in the status the editor was opened from.
-  MK_TRY(Place(ctx, ctx->status == FE_ST_DIALOG ? ctx->prevStatus : ctx->status));
+  MK_TRY(Place(ctx, fe_CtxHeader(ctx)->status == FE_ST_DIALOG ? fe_CtxHeader(ctx)->prevStatus : fe_CtxHeader(ctx)->status));
   return Show(1);
 }
 
@@ -213,7 +217,7 @@ QMX_Status fe_ReOpenTempInsertMark(FrontEndDB *ctx)
 {
   if (!gHiddenForBar) return QMX_SUCCESS;
   gHiddenForBar = 0;
-  if (ctx->status != FE_ST_DIALOG || ctx->dialog.id != gDialog) return QMX_SUCCESS;
+  if (fe_CtxHeader(ctx)->status != FE_ST_DIALOG || fe_CtxWindows(ctx)->dialog.id != gDialog) return QMX_SUCCESS;
   return Show(1);
 }
 
@@ -231,8 +235,8 @@ int32_t fe_EditedMarkerShape(FrontEndDB *) { return MarkerAttr.shape; }
 
 int32_t fe_CheckInsertMark(FrontEndDB *ctx, int32_t px, int32_t py)
 {
-  if (ctx->markerDisplay != 2) {
-    if (ctx->markerDisplay == 3) fe_SetAlarmToShow(MK_ALARM_NOT_AVAILABLE);
+  if (fe_CtxChart(ctx)->markerDisplay != 2) {
+    if (fe_CtxChart(ctx)->markerDisplay == 3) fe_SetAlarmToShow(MK_ALARM_NOT_AVAILABLE);
     return 0;
   }
   int32_t count = 0, home = 0;
@@ -252,7 +256,7 @@ int32_t fe_CheckInsertMark(FrontEndDB *ctx, int32_t px, int32_t py)
 
 QMX_Status fe_ProcessNewMarkerEvent(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  ctx->spotState = 1;
+  fe_CtxRouteEdit(ctx)->spotState = 1;
   if (fe_HomeMarkerExists()) {
     MarkerAttr.shape = MarkerAttr.lastShape;
     MarkerAttr.colour = MarkerAttr.lastColour;
@@ -272,14 +276,14 @@ QMX_Status fe_ConfirmNewMarker(FrontEndDB *ctx)
   MK_TRY(mk_PlaceMarker(ctx, gMrkPos, MarkerAttr.name, MarkerAttr.shape, MarkerAttr.colour, &placed));
   if (!placed) return QMX_SUCCESS;  // the editor stays open
   MK_TRY(Close(ctx));
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move < 1 || move > 6) return 0x04000012u;
   if (gControl == kShapeControl) {
     if (move == 1 || move == 2) {
@@ -324,15 +328,15 @@ QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t)
       }
     }
   }
-  ctx->dialog.word4 = gControl;
-  ctx->dialog.word5 = gCursor;
+  fe_CtxWindows(ctx)->dialog.word4 = gControl;
+  fe_CtxWindows(ctx)->dialog.word5 = gCursor;
   return Draw();
 }
 
 QMX_Status fe_ProcessMarkerLeaveEvent(FrontEndDB *ctx)
 {
   MK_TRY(Close(ctx));
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
   return fe_HostCheckForNoFix(ctx);
 }
@@ -348,7 +352,7 @@ QMX_Status fe_OpenEditMarkerDialog(FrontEndDB *ctx)
   MarkerAttr.editTime = m.time;
   MarkerAttr.editDate = m.date;
   MarkerAttr.nameState = 1;
-  ctx->dialog.id = FE_DLG_EDIT_MARKER;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_EDIT_MARKER;
   return Open(ctx, 27);
 }
 
@@ -381,7 +385,7 @@ QMX_Status fe_EditMarkerSelect(FrontEndDB *ctx)
   }
   PickedMarker = out;
   MK_TRY(Close(ctx));
-  ctx->dialog.id = FE_DLG_NONE;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   MarkerPickingOff = 1;
   return QMX_SUCCESS;
 }
@@ -391,10 +395,10 @@ QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *ctx)
   // The picked marker's spot window goes with it.
   MK_TRY(fe_RemoveMrkInfoWindow());
   if (PickedMarker != nullptr) MK_TRY(mk_RemoveMarker(ctx, PickedMarker, nullptr));
-  ctx->spotState = 1;
+  fe_CtxRouteEdit(ctx)->spotState = 1;
   PickedMarker = nullptr;
-  ctx->routeEditState = ctx->prevRouteEditState;
-  ctx->prevRouteEditState = 13;
+  fe_CtxRouteEdit(ctx)->routeEditState = fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  fe_CtxRouteEdit(ctx)->prevRouteEditState = 13;
   return QMX_SUCCESS;
 }
 

@@ -7,7 +7,9 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/tasks/qmx_page.h"
@@ -149,14 +151,14 @@ void fe_InitMrkGotoList(ConstDB *settings)
 void fe_ClearMarkerInfoTable(void)
 {
   fe_MarkerInfoInit();
-  ConstDB *db = fe_GetFrontendDB()->constDB;
+  ConstDB *db = fe_CtxHeader(fe_GetFrontendDB())->constDB;
   if (db != nullptr) fe_InitMrkGotoList(db);
 }
 void fe_ClearMarkerAddInfo(void) { fe_InitMarkerAddInfo(); }
 
 QMX_Status fe_RestoreMrkGotoList(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
   RTMPage *page = mk_MarkerPage();
@@ -182,13 +184,13 @@ QMX_Status fe_RestoreMrkGotoList(FrontEndDB *ctx)
 
 QMX_Status fe_SetTheUserSelectedColorToMarker(FrontEndDB *ctx)
 {
-  MarkerAttr.lastColour = (uint8_t)fe_GetColorIndex(fe_PCONST_GetMarkerColor(ctx->constDB));
+  MarkerAttr.lastColour = (uint8_t)fe_GetColorIndex(fe_PCONST_GetMarkerColor(fe_CtxHeader(ctx)->constDB));
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_UpdateMrkGotoList(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
   RTMPage *page = mk_MarkerPage();
@@ -260,11 +262,11 @@ QMX_Status mk_FindNamePlace(RTMPage *page, const char *name, const RTMShapePoint
 MarkerAddInfo mk_CurrentSideRecord(const FrontEndDB *ctx)
 {
   MarkerAddInfo out = {RTM_NO_DEPTH, RTM_NO_TEMPERATURE};
-  const SensorBody &s = ctx->nav.last[BE_KIND_SENSOR].sensor;
+  const SensorBody &s = fe_CtxNav(ctx)->nav.last[BE_KIND_SENSOR].sensor;
   const double depth = s.depthTrans;
   const double temperature = s.waterTemp;
-  if (ctx->depthStatus == 2 && depth != -1.0 && depth >= 0.0) out.depth = (int32_t)(depth * 100.0);
-  if (ctx->tempStatus == 2 && temperature != -1000.0) {
+  if (fe_CtxFix(ctx)->depthStatus == 2 && depth != -1.0 && depth >= 0.0) out.depth = (int32_t)(depth * 100.0);
+  if (fe_CtxFix(ctx)->tempStatus == 2 && temperature != -1000.0) {
     double t = temperature * 100.0;
     int32_t v = (int32_t)t;
     if (v > t) --v;  // floor
@@ -276,7 +278,7 @@ MarkerAddInfo mk_CurrentSideRecord(const FrontEndDB *ctx)
 void mk_PlacingTime(FrontEndDB *ctx, RTMDate *date, RTMTime *time)
 {
   Unknown(date, time);
-  if (ctx->fixState != 4 || ctx->utcDate <= 0.0) return;
+  if (fe_CtxFix(ctx)->fixState != 4 || fe_CtxNav(ctx)->utcDate <= 0.0) return;
   double d = 0.0, t = 0.0;
   fe_LocalDateTime(ctx, &d, &t);
   const int32_t dd = (int32_t)d, tt = (int32_t)t;
@@ -301,7 +303,7 @@ QMX_Status mk_InsertMarker(FrontEndDB *ctx, int16_t place, MeterPos position, ui
   OpenSideRecord(count, place, *side);
   if (mk_Shape(attribute) == MK_SHAPE_HOME) MarkerAttr.home = p;
   MK_TRY(fe_SUB_DrawMarker(ctx, p));
-  fe_PCONST_SetMarkerColor(ctx->constDB, fe_GetColorvalue(mk_ColourIndex(attribute)));
+  fe_PCONST_SetMarkerColor(fe_CtxHeader(ctx)->constDB, fe_GetColorvalue(mk_ColourIndex(attribute)));
   if (out != nullptr) *out = p;
   Finish(ctx);
   return fe_FlashBackup(FE_BKP_MARKERS);
@@ -331,7 +333,7 @@ QMX_Status fe_AddNewMarker(FrontEndDB *ctx, int32_t x, int32_t y)
   int16_t place = 0;
   if (!IsHome(First(page))) {
     mk_DefaultName(page, MK_SHAPE_HOME, name);
-    colour = fe_GetColorIndex(fe_PCONST_GetMarkerColor(ctx->constDB));
+    colour = fe_GetColorIndex(fe_PCONST_GetMarkerColor(fe_CtxHeader(ctx)->constDB));
   } else {
     mk_DefaultName(page, 1, name);
     shape = MarkerAttr.lastShape;
@@ -423,7 +425,7 @@ QMX_Status mk_EditMarker(FrontEndDB *ctx, RTMShapePoint *marker, const char *nam
       mk_SideTable()[0] = side;
       MarkerAttr.lastColour = (uint8_t)colour;
       MK_TRY(fe_SUB_DrawMarker(ctx, home));
-      fe_PCONST_SetMarkerColor(ctx->constDB, fe_GetColorvalue(colour));
+      fe_PCONST_SetMarkerColor(fe_CtxHeader(ctx)->constDB, fe_GetColorvalue(colour));
       *out = home;
       Finish(ctx);
       MK_TRY(fe_FlashBackup(FE_BKP_MARKERS));
@@ -438,7 +440,7 @@ QMX_Status mk_EditMarker(FrontEndDB *ctx, RTMShapePoint *marker, const char *nam
     MK_TRY(rtm_SHPH_SetProperties(page, marker, stored.properties, attribute));
     MK_TRY(rtm_SHPH_SetComment(page, marker, n));
     MK_TRY(fe_SUB_DrawMarker(ctx, marker));
-    fe_PCONST_SetMarkerColor(ctx->constDB, fe_GetColorvalue(colour));
+    fe_PCONST_SetMarkerColor(fe_CtxHeader(ctx)->constDB, fe_GetColorvalue(colour));
     MarkerAttr.lastColour = (uint8_t)colour;
     Finish(ctx);
     MK_TRY(fe_FlashBackup(FE_BKP_MARKERS));

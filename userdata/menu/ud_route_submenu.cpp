@@ -11,7 +11,8 @@
 //   96 ENTER  the current entry carried out
 #include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_dialog_ids.h"
@@ -65,10 +66,10 @@ QMX_Status Goto(FrontEndDB *ctx, int32_t p)
 QMX_Status OldRoutes(FrontEndDB *ctx)
 {
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-  const int32_t dialog = ctx->dialog.id;
+  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
   RS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_ROUTE));
-  if (RecallOpenFlag != 1) ctx->dialog.id = dialog;
-  else ctx->dialog.subState = FE_DLG_ROUTE_MENU;
+  if (RecallOpenFlag != 1) fe_CtxWindows(ctx)->dialog.id = dialog;
+  else fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
   return QMX_SUCCESS;
 }
 
@@ -78,7 +79,7 @@ QMX_Status fe_ShowSubRouteWindow(FrontEndDB *ctx, int32_t open)
 {
   if (!open) return ud_SubWinShow(RouteSubMenu(), 0);
   RS_TRY(ud_SubWinShow(RouteSubMenu(), 1));
-  if (ctx->dialog.id != FE_DLG_ROUTE_MENU) return QMX_SUCCESS;
+  if (fe_CtxWindows(ctx)->dialog.id != FE_DLG_ROUTE_MENU) return QMX_SUCCESS;
   RS_TRY(ud_SubWinSelect(RouteSubMenu(), 0, 0));
   return ud_SubWinSelect(RouteSubMenu(), 1, 0);
 }
@@ -87,22 +88,22 @@ QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *ctx)
 {
   if (RouteEmpty()) return fe_SetAlarmToShow(kAlarmNoRoute);
   if (!ud_SubWinShown(RouteSubMenu())) RS_TRY(fe_ShowSubRouteWindow(ctx, 1));
-  ctx->dialog.subState = FE_DLG_ROUTE_MENU;
-  ctx->dialog.id = FE_DLG_ROUTE_OPTIONS;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_OPTIONS;
   CurrentRouteMenu = 0;
   return Goto(ctx, 0);
 }
 
 QMX_Status mm_SubRoute1Move(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
     RS_TRY(fe_ShowSubRouteWindow(ctx, 0));
     RS_TRY(ud_UpdateMenuList(MM_ITEM_ROUTE, 1, 1));
-    ctx->dialog.id = FE_DLG_MENU_BAR;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
     return QMX_SUCCESS;
   case 2:
-    if (ctx->dialog.mode == MM_ITEM_SHOWN) RS_TRY(fd_RouteInfoLeaveEvent(ctx));
+    if (fe_CtxWindows(ctx)->dialog.mode == MM_ITEM_SHOWN) RS_TRY(fd_RouteInfoLeaveEvent(ctx));
     return OldRoutes(ctx);
   default: return mm_SubRoute1SelectOptEvent(ctx);
   }
@@ -111,20 +112,20 @@ QMX_Status mm_SubRoute1Move(FrontEndDB *ctx)
 QMX_Status mm_SubRoute2Move(FrontEndDB *ctx)
 {
   const int32_t p = CurrentRouteMenu;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1: return Goto(ctx, p == 0 ? kOptions : p - 1);
   case 2: return Goto(ctx, p == kOptions ? 0 : p + 1);
   case 3:
   case 4:
     if (p == 1 + kSaveAll) {
       if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-      ctx->dialog.subState = FE_DLG_ROUTE_MENU;
-      ctx->dialog.id = FE_DLG_STORE_ROUTE;
+      fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
+      fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_ROUTE;
       return fd_SelectNameField(ctx);
     }
     if (p == 1 + kSpeed) {
-      ctx->dialog.subState = FE_DLG_ROUTE_OPTIONS;
-      ctx->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
+      fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_OPTIONS;
+      fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
       return mm_ShowInputSpeed(ctx);
     }
     return QMX_SUCCESS;
@@ -142,26 +143,26 @@ QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
   case 1 + kSaveAll:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
     if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-    ctx->dialog.subState = FE_DLG_ROUTE_MENU;
-    ctx->dialog.id = FE_DLG_STORE_ROUTE;
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_ROUTE;
     return fd_SelectNameField(ctx);
   case 1 + kDeleteAll:
-    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     return fe_SetAlarmToShow(empty ? kAlarmNoRoute : kAlarmDeleteRoute);
   case 1 + kReverse:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
     RS_TRY(fe_ReverseRoute(ctx));
     return ud_CloseDialogMenu(ctx, 1);
   default:
-    ctx->dialog.subState = FE_DLG_ROUTE_OPTIONS;
-    ctx->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_OPTIONS;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
     return mm_ShowInputSpeed(ctx);
   }
 }
 
 QMX_Status mm_SubRoute2WinLeave(FrontEndDB *ctx)
 {
-  ctx->dialog.id = FE_DLG_ROUTE_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_MENU;
   if (CurrentRouteMenu == 1 + kSpeed) RS_TRY(mm_HideInputSpeed());
   CurrentRouteMenu = 0;
   RS_TRY(ud_SubWinSelect(RouteSubMenu(), 0, 0));

@@ -7,7 +7,9 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_dialog_ids.h"
@@ -51,7 +53,7 @@ const int32_t kTrackWidth[5] = {118, 118, 91, 25, 118};
 MkDrawWindow gStrip;
 int32_t gItem = 0;  // the item whose strip is open (0 none)
 
-FrontEndDB *Ctx() { return &FrontEndDBase; }
+FrontEndDB *Ctx() { return fe_GetFrontendDB(); }
 
 QMX_Status Fill(int32_t x, int32_t w, uint16_t colour)
 {
@@ -85,7 +87,7 @@ QMX_Status FocusCell(FrontEndDB *ctx, int32_t cell)
   const int32_t old = CurrentRTMMenu;
   CurrentRTMMenu = cell;
   if (old != cell) RM_TRY(fe_UpdateRTMMenu(gItem, old, 0, 0));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   return fe_UpdateRTMMenu(gItem, cell, 0, 1);
 }
 
@@ -110,7 +112,7 @@ QMX_Status MoveAlong(FrontEndDB *ctx, int32_t move)
   if (to == recallCell) RM_TRY(mm_OpenRecallWindow(ctx, item));
   if (item == MM_ITEM_TRACK && to == kColourCell) {
     RM_TRY(fd_OpenPaletteMenu(ctx));
-    ctx->dialog.id = FE_DLG_RTM_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
     ColorFlag = 1;
   }
   return QMX_SUCCESS;
@@ -129,9 +131,9 @@ QMX_Status TrackDown(FrontEndDB *ctx)
     RM_TRY(CurrentBelow());
     return fd_RecallTrackFocus(ctx);
   }
-  if (ctx->dialog.mode != MM_ITEM_SHOWN || TrackCount < 1) return QMX_SUCCESS;
+  if (fe_CtxWindows(ctx)->dialog.mode != MM_ITEM_SHOWN || TrackCount < 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
-  ctx->dialog.subState = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
   return gm_TRACK_SetFocus(ctx, 0, 1);
 }
 
@@ -143,9 +145,9 @@ QMX_Status RouteDown(FrontEndDB *ctx)
   if (cell == 1 && RecallOpenFlag != 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
   if (cell == 1) return fe_SetFocusToRecallWindow(ctx);
-  if (ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
-  ctx->dialog.subState = FE_DLG_RTM_MENU;
-  ctx->dialog.id = FE_DLG_ROUTE_INFO;
+  if (fe_CtxWindows(ctx)->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO;
   return QMX_SUCCESS;
 }
 
@@ -158,8 +160,8 @@ QMX_Status MarkDown(FrontEndDB *ctx)
   if (cell == 0 && RecallOpenFlag != 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
   if (cell == 0) return fd_RecallMarkFocus(ctx);
-  if (ctx->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
-  ctx->dialog.subState = FE_DLG_RTM_MENU;
+  if (fe_CtxWindows(ctx)->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
   return gm_MARK_SetFocus(ctx);
 }
 
@@ -167,17 +169,17 @@ QMX_Status TrackSelect(FrontEndDB *ctx)
 {
   switch (CurrentRTMMenu) {
   case kStartStopCell:
-    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     RM_TRY(fe_ToggleTracking(ctx));
     RM_TRY(LeaveMenu(ctx));
     return fe_SetTrackLabel(ctx);
   case 4:
-    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     return fe_SetAlarmToShow(TrackCount < 1 ? kAlarmNoTrack : kAlarmDeleteTracks);
   case 1:
     if (TrackCount < 1 && fe_Check_AutoTrackPresence() == 0) return fe_SetAlarmToShow(kAlarmNoTrack);
-    ctx->dialog.subState = FE_DLG_RTM_MENU;
-    ctx->dialog.id = FE_DLG_STORE_TRACKS;
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_TRACKS;
     return fd_SelectNameField(ctx);
   default: return QMX_SUCCESS;
   }
@@ -193,11 +195,11 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
     return LeaveMenu(ctx);
   case 2:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
-    ctx->dialog.subState = FE_DLG_RTM_MENU;
-    ctx->dialog.id = FE_DLG_STORE_ROUTE;
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_ROUTE;
     return fd_SelectNameField(ctx);
   case 3:
-    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     return fe_SetAlarmToShow(empty ? kAlarmNoRoute : kAlarmDeleteRoute);
   case 4: return mm_ShowInputSpeed(ctx);  // the route information's speed field
   default: return QMX_SUCCESS;
@@ -206,15 +208,15 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
 
 QMX_Status MarkSelect(FrontEndDB *ctx)
 {
-  if (ctx->markerDisplay == 1) return fe_SetAlarmToShow(kAlarmMarksDisabled);
+  if (fe_CtxChart(ctx)->markerDisplay == 1) return fe_SetAlarmToShow(kAlarmMarksDisabled);
   int16_t marks = 0;
   RM_TRY(CountMarks(&marks));
   switch (CurrentRTMMenu) {
   case 2: return fe_SetAlarmToShow(marks == 0 ? kAlarmNoMarks : kAlarmDeleteMarks);
   case 1:
     if (marks == 0) return fe_SetAlarmToShow(kAlarmNoMarks);
-    ctx->dialog.subState = FE_DLG_RTM_MENU;
-    ctx->dialog.id = FE_DLG_STORE_MARKS;
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_MARKS;
     return fd_SelectNameField(ctx);
   default: return QMX_SUCCESS;
   }
@@ -269,12 +271,12 @@ QMX_Status fe_UpdateRTMMenu(int32_t item, int32_t cell, int32_t current, int32_t
   RM_TRY(Fill(x, w, reverse ? kInk : kPaper));
   const bool colourCell = item == MM_ITEM_TRACK && cell == kColourCell;
   if (colourCell) {
-    const ColorRecord c = {WDA_DRAW, fe_PCONST_GetDefaultTrackColor(ctx->constDB)};
+    const ColorRecord c = {WDA_DRAW, fe_PCONST_GetDefaultTrackColor(fe_CtxHeader(ctx)->constDB)};
     RM_TRY(WN_DASetColor(&gStrip.win, 0, &c, &scrfull));
     const RectRecord box = {x + 4, 6, 18, 8};
     RM_TRY(WN_DADrawRectangle(&gStrip.win, 0, &box, &scrfull));
   } else {
-    const uint8_t *s = cl_GetLangString(fe_RTMCellLabel(item, cell, fe_PCONST_GetTrackStat(ctx->constDB)));
+    const uint8_t *s = cl_GetLangString(fe_RTMCellLabel(item, cell, fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB)));
     char label[16] = {};
     const int32_t length = s == nullptr ? 0 : (s[0] < 15 ? s[0] : 15);
     if (length > 0) std::memcpy(label, s + 1, static_cast<size_t>(length));
@@ -314,16 +316,16 @@ QMX_Status fe_ShowRTMMenu(FrontEndDB *ctx, int32_t item, int32_t open)
 
 QMX_Status mm_ColorBox(FrontEndDB *ctx)
 {
-  fe_PCONST_SetItemToColor(ctx->constDB, 2);
+  fe_PCONST_SetItemToColor(fe_CtxHeader(ctx)->constDB, 2);
   if (gItem != MM_ITEM_TRACK) return QMX_SUCCESS;
-  const bool focused = CurrentRTMMenu == kColourCell && ctx->dialog.id == FE_DLG_RTM_MENU;
+  const bool focused = CurrentRTMMenu == kColourCell && fe_CtxWindows(ctx)->dialog.id == FE_DLG_RTM_MENU;
   return fe_UpdateRTMMenu(MM_ITEM_TRACK, kColourCell, 0, focused ? 1 : 0);
 }
 
 QMX_Status fe_RTM_SetFocus(FrontEndDB *ctx, int32_t item)
 {
-  ctx->dialog.id = FE_DLG_RTM_MENU;
-  ctx->dialog.word4 = CurrentRTMMenu;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.word4 = CurrentRTMMenu;
   if (gItem != item) RM_TRY(fe_ShowRTMMenu(ctx, item, 1));
   return fe_UpdateRTMMenu(gItem, CurrentRTMMenu, 0, 1);
 }
@@ -339,7 +341,7 @@ QMX_Status fe_SetFocusToSaveAll(FrontEndDB *ctx, int32_t item)
 
 QMX_Status fe_SetFocusOnTrkColor(FrontEndDB *ctx)
 {
-  ctx->dialog.subState = MM_DLG_PALETTE;
+  fe_CtxWindows(ctx)->dialog.subState = MM_DLG_PALETTE;
   CurrentRTMMenu = kColourCell;
   return fe_RTM_SetFocus(ctx, MM_ITEM_TRACK);
 }
@@ -374,7 +376,7 @@ QMX_Status fe_DoSelectEffect(void) { return QMX_SUCCESS; }
 
 QMX_Status fe_RTMMenuMoveEvent(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   switch (d.moveDir) {
   case 1:
     RM_TRY(fe_UpdateRTMMenu(gItem, CurrentRTMMenu, 0, 0));

@@ -13,7 +13,8 @@
 #include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_dialog_ids.h"
@@ -56,10 +57,10 @@ QMX_Status Go(int32_t item)
 QMX_Status OldTracks(FrontEndDB *ctx)
 {
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-  const int32_t dialog = ctx->dialog.id;
+  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
   TS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_TRACK));
   if (RecallOpenFlag != 1) {
-    ctx->dialog.id = dialog;
+    fe_CtxWindows(ctx)->dialog.id = dialog;
     return QMX_SUCCESS;
   }
   return ud_SubWinShow(TrackMenu(), 0);
@@ -69,7 +70,7 @@ QMX_Status OldTracks(FrontEndDB *ctx)
 
 QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (open) {
     switch (d.id) {
     case FE_DLG_GOTO_TRACK:
@@ -103,13 +104,13 @@ QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
 {
   int32_t item = 0;
   TS_TRY(ud_SubWinGetElem(TrackMenu(), 0, &item));
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
     if (item == kStop) {
       TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
       TS_TRY(ud_SubWinShow(TrackMenu(), 0));
       TS_TRY(ud_UpdateMenuList(MM_ITEM_TRACK, 1, 1));
-      ctx->dialog.id = FE_DLG_MENU_BAR;
+      fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
       return QMX_SUCCESS;
     }
     if (item == kCurrent) {
@@ -147,7 +148,7 @@ QMX_Status fe_SubTrack1SelectEvent(FrontEndDB *ctx)
   TS_TRY(ud_SubWinGetElem(TrackMenu(), 0, &item));
   switch (item) {
   case kStop:
-    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     TS_TRY(fe_ToggleTracking(ctx));
     TS_TRY(ud_CloseDialogMenu(ctx, 1));
     return fe_SetTrackLabel(ctx);
@@ -158,12 +159,12 @@ QMX_Status fe_SubTrack1SelectEvent(FrontEndDB *ctx)
 
 QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *ctx)
 {
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (d.word4 == 1) {
     int32_t option = 0;
     TS_TRY(ud_SubWinGetElem(TrackSubMenu(), 1, &option));
     if (option != 1) return QMX_SUCCESS;  // Delete All
-    if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     d.subState = MM_DLG_TRACK_OPTIONS;
     return fe_SetAlarmToShow(TrackCount < 1 ? kAlarmNoTrack : kAlarmDeleteTracks);
   }
@@ -178,7 +179,7 @@ QMX_Status fe_SubTrack2SelectEvent(FrontEndDB *ctx)
 
 QMX_Status fe_Set_TXList_Highlight(FrontEndDB *ctx, int32_t)
 {
-  const uint32_t status = fe_PCONST_GetTrackStat(ctx->constDB);
+  const uint32_t status = fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB);
   const uint16_t back = status == 2 || status == 4 ? kRecordingBack : kIdleBack;
   TS_TRY(ud_SubWinSetColours(TrackMenu(), 0, back, kText));
   return ud_SubWinSelect(TrackMenu(), 0, 1);

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
@@ -199,8 +200,8 @@ QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *ctx)
   GNServicesList &l = GN_ServicesList;
   l.firstVisible = 0;
   l.selected = -1;
-  if (ctx->portDbPresent != 2 || l.shown <= 0) {
-    ctx->dialog.mode = MM_ITEM_MESSAGE;
+  if (fe_CtxPortDb(ctx)->portDbPresent != 2 || l.shown <= 0) {
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
     char text[64];
     mk_LangText(kMessageNoDatabase, text, sizeof text);
     MM_TRY(mk_MakeDrawWindow(&gMessage, kMessageWidth, kLabelHeight + 4));
@@ -210,7 +211,7 @@ QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *ctx)
     MM_TRY(Show(&gMessage, 1, kMenuX, kMenuBottom - kLabelHeight - 4));
     return WN_WinRefresh(&gMessage.win, 1, &scrfull);
   }
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   gMenuHeight = kRowPitch * std::min(l.shown, kRows);
   // The window is made once for the tallest menu and sized for this one.
   MM_TRY(mk_MakeDrawWindow(&gMenu, kMenuWidth, kRowPitch * kRows));
@@ -231,7 +232,7 @@ QMX_Status fe_CloseGotoNearestWindow(FrontEndDB *)
 QMX_Status fd_GotoNearestMoveOptEvent(FrontEndDB *ctx)
 {
   GNServicesList &l = GN_ServicesList;
-  FeDialog &d = ctx->dialog;
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   const int32_t n = l.shown, move = d.moveDir;
   if (n <= 0) return QMX_SUCCESS;
   if (move == 3 || move == 4) return l.selected < 0 ? ud_MenuMoveEvent(ctx) : QMX_SUCCESS;
@@ -278,7 +279,7 @@ QMX_Status fe_CheckforOtherServ(FrontEndDB *ctx, int32_t *otherServices)
   if (fe_OtherServicePresent() && l.selected == l.shown - 1 && l.selected >= 0 && l.selected < l.count &&
       !IsPremiumRow(l.entry[l.selected].key)) {
     *otherServices = 1;
-    ctx->dialog.id = FE_DLG_OTHER_SERVICES;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_SERVICES;
   }
   return QMX_SUCCESS;
 }
@@ -290,7 +291,7 @@ QMX_Status fe_OpenOtherService(FrontEndDB *ctx)
   MM_TRY(fe_GotoNearWindows(0));
   l.selected = OtherFirstEntry();
   gOtherFirst = 0;
-  ctx->dialog.id = FE_DLG_OTHER_SERVICES;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_SERVICES;
   MM_TRY(mk_MakeDrawWindow(&gOther, kOtherWidth, kOtherHeight));
   MM_TRY(Show(&gOther, 1, kOtherX, kOtherY));
   return DrawOther();
@@ -302,7 +303,7 @@ QMX_Status fe_OtherServMoveOpt(FrontEndDB *ctx)
   const int32_t first = OtherFirstEntry(), total = l.count - first;
   if (!gOther.shown || total <= 0) return QMX_SUCCESS;
   int32_t row = std::clamp(l.selected - first, 0, total - 1);
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1: row = row == 0 ? total - 1 : row - 1; break;
   case 2: row = row == total - 1 ? 0 : row + 1; break;
   case 5: row = (row / kOtherRows + 1) * kOtherRows; if (row >= total) row = 0; break;
@@ -328,7 +329,7 @@ QMX_Status fe_ProcessLeaveToNear(FrontEndDB *ctx)
   GNServicesList &l = GN_ServicesList;
   if (!gOther.shown) return ud_LeaveOneLevel(ctx);
   MM_TRY(Show(&gOther, 0, 0, 0));
-  ctx->dialog.id = FE_DLG_NEAREST_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NEAREST_MENU;
   l.selected = std::max(l.shown - 1, 0);
   l.firstVisible = std::max(l.shown - kRows, 0);
   MM_TRY(fe_GotoNearWindows(1));
@@ -341,7 +342,7 @@ QMX_Status fe_OtherServNoCFEvent(FrontEndDB *ctx)
   // The entries the list showed belong to the old charts: the list goes and
   // the menu opens again on the services of the charts now loaded.
   if (gOther.shown) MM_TRY(Show(&gOther, 0, 0, 0));
-  ctx->dialog.id = FE_DLG_NEAREST_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NEAREST_MENU;
   MM_TRY(fe_CloseGotoNearestWindow(ctx));
   return fe_OpenGotoNearestWindow(ctx);
 }

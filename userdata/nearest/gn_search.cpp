@@ -14,8 +14,15 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ids.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_targets.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "frontend/chartscreen/fe_portdb.h"
@@ -52,9 +59,9 @@ constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
 MkDrawWindow gWindow;
 
-bool HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
+bool HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
 
-MeterPos Ship(const FrontEndDB *ctx) { return {ctx->ship.x, ctx->ship.y}; }
+MeterPos Ship(const FrontEndDB *ctx) { return {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}; }
 
 bool IsStation(int32_t kind) { return kind == GN_KIND_TIDE || kind == GN_KIND_CURRENT; }
 
@@ -66,7 +73,7 @@ QMX_Status SearchOrigin(FrontEndDB *ctx, int32_t from, MeterPos *origin)
     *origin = Ship(ctx);
     return QMX_SUCCESS;
   }
-  *origin = {ctx->cursor.x, ctx->cursor.y};
+  *origin = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
   RT_LOCK(lock);
   if (const RTMShapePoint *last = rt_LastPoint()) *origin = last->position;
   return QMX_SUCCESS;
@@ -77,12 +84,12 @@ QMX_Status SearchChart(FrontEndDB *ctx, const GNServiceRecord &r, const MeterPos
 {
   GS_TRY(fe_initDrawSXContext(ctx, r.chart));
   int32_t list[1 + GN_MAX_RESULTS] = {};
-  SerrindexContext *sx = &ctx->sxDraw;
+  SerrindexContext *sx = &fe_CtxPortDb(ctx)->sxDraw;
   QMX_Status st;
   if (IsStation(r.item) && r.group == 0) {
-    if (ctx->sxSearch.chart != r.chart) GS_TRY(fe_LoadTCsxContext(ctx, r.chart));
-    if (ctx->tcDbPresent != 2) return QMX_SUCCESS;
-    sx = &ctx->sxSearch;
+    if (fe_CtxPortDb(ctx)->sxSearch.chart != r.chart) GS_TRY(fe_LoadTCsxContext(ctx, r.chart));
+    if (fe_CtxPortDb(ctx)->tcDbPresent != 2) return QMX_SUCCESS;
+    sx = &fe_CtxPortDb(ctx)->sxSearch;
     sx_SetSiteFilters(sx, r.item == GN_KIND_TIDE ? SX_QUALIFIER_TIDES : SX_QUALIFIER_CURRENTS, SX_SITE_ALL, nullptr);
     st = sx_SmartGetClosestPortCodes(sx, origin.x, origin.y, list, GN_MAX_RESULTS);
   } else if (r.item == GN_KIND_PORT && r.group == 0) {
@@ -103,7 +110,7 @@ QMX_Status SearchChart(FrontEndDB *ctx, const GNServiceRecord &r, const MeterPos
     site.range = rb.range;
     GN_KeepResult(search, &site);
   }
-  if (sx == &ctx->sxSearch) sx_SetFilterQualifier(sx, SX_QUALIFIER_PORTS);
+  if (sx == &fe_CtxPortDb(ctx)->sxSearch) sx_SetFilterQualifier(sx, SX_QUALIFIER_PORTS);
   return QMX_SUCCESS;
 }
 
@@ -113,7 +120,7 @@ QMX_Status SelectCurrentChart(FrontEndDB *ctx)
   return chart > 0 ? fe_initDrawSXContext(ctx, chart) : QMX_SUCCESS;
 }
 
-const GNResult &Selected() { return GN_SearchCtx.result[std::clamp(FrontEndDBase.gn.selected, 0, GN_MAX_RESULTS - 1)]; }
+const GNResult &Selected() { return GN_SearchCtx.result[std::clamp(fe_CtxTargets(fe_GetFrontendDB())->gn.selected, 0, GN_MAX_RESULTS - 1)]; }
 
 // The leg from the leg origin to the selected result, unnamed.
 QMX_Status BuildLeg(FrontEndDB *ctx)
@@ -122,8 +129,8 @@ QMX_Status BuildLeg(FrontEndDB *ctx)
   GotoTargetPoint target{};
   target.x = r.position.x;
   target.y = r.position.y;
-  ctx->gotoX = ctx->gn.originX;
-  ctx->gotoY = ctx->gn.originY;
+  fe_CtxTargets(ctx)->gotoX = fe_CtxTargets(ctx)->gn.originX;
+  fe_CtxTargets(ctx)->gotoY = fe_CtxTargets(ctx)->gn.originY;
   return fe_RouteManagement(ctx, 5, kLegKind, &target);
 }
 
@@ -139,16 +146,16 @@ QMX_Status PanToSelection(FrontEndDB *ctx)
 // The icon of the selected result drawn once more in exclusive-or.
 QMX_Status DrawHighlight(FrontEndDB *ctx)
 {
-  const int32_t i = ctx->gn.selected;
-  if (i < 0 || i >= ctx->gn.count) return QMX_SUCCESS;
-  const MeterPos p = {ctx->gn.foundX[i], ctx->gn.foundY[i]};
+  const int32_t i = fe_CtxTargets(ctx)->gn.selected;
+  if (i < 0 || i >= fe_CtxTargets(ctx)->gn.count) return QMX_SUCCESS;
+  const MeterPos p = {fe_CtxTargets(ctx)->gn.foundX[i], fe_CtxTargets(ctx)->gn.foundY[i]};
   GrPoint px{};
   int32_t inside = 0;
   GS_TRY(fe_ConvMeterToRelPixel(&p, &px, &inside));
   if (!inside) return QMX_SUCCESS;
-  const bool large = fe_PCONST_GetOldEyes(ctx->constDB) == 2;
+  const bool large = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2;
   BitmapBytes bitmap;
-  switch (ctx->gn.kind) {
+  switch (fe_CtxTargets(ctx)->gn.kind) {
   case GN_KIND_PORT: bitmap = {(uint8_t)(large ? 16 : 15), 0, 1, 1}; break;
   case GN_KIND_TIDE: bitmap = {(uint8_t)(large ? 19 : 17), 0, 1, 1}; break;
   case GN_KIND_CURRENT: bitmap = {(uint8_t)(large ? 19 : 17), 1, 1, 1}; break;
@@ -164,12 +171,12 @@ QMX_Status DrawHighlight(FrontEndDB *ctx)
 
 QMX_Status StopBlinking(FrontEndDB *ctx)
 {
-  ctx->gn.blinkClock = 0;
-  if (ctx->gn.blink == 1 && REDRAW_GetStatus() > 6) {
-    ctx->gn.blink = 0;
+  fe_CtxTargets(ctx)->gn.blinkClock = 0;
+  if (fe_CtxTargets(ctx)->gn.blink == 1 && REDRAW_GetStatus() > 6) {
+    fe_CtxTargets(ctx)->gn.blink = 0;
     GS_TRY(DrawHighlight(ctx));
   }
-  ctx->gn.blink = 2;
+  fe_CtxTargets(ctx)->gn.blink = 2;
   return QMX_SUCCESS;
 }
 
@@ -200,11 +207,11 @@ QMX_Status DrawWindow(FrontEndDB *ctx)
   GS_TRY(Print(4, 3, kName1Y, first));
   GS_TRY(Print(4, 3, kName2Y, second));
 
-  const MeterPos origin = {ctx->gn.originX, ctx->gn.originY};
+  const MeterPos origin = {fe_CtxTargets(ctx)->gn.originX, fe_CtxTargets(ctx)->gn.originY};
   RangeBearing rb{};
-  const double variation = HasFix(ctx) ? 0.0 : ctx->live.magVar;
+  const double variation = HasFix(ctx) ? 0.0 : fe_CtxNav(ctx)->live.magVar;
   nv_CalcRngBrg(&origin, &Selected().position, variation, &rb);
-  const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
   const double factor = unit == 3 ? 1.150779 : unit == 4 ? 1.852 : 1.0;
   const int32_t unitText = unit == 3 ? 18 : unit == 4 ? 17 : 16;
   char label[24], value[32], unitName[8];
@@ -247,16 +254,16 @@ QMX_Status CloseWindow()
 QMX_Status CloseDisplay(FrontEndDB *ctx)
 {
   GS_TRY(CloseWindow());
-  ctx->dialog.id = FE_DLG_NONE;
-  ctx->status = ctx->gn.searchFrom;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = fe_CtxTargets(ctx)->gn.searchFrom;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   GS_TRY(StopBlinking(ctx));
   return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
 }
 
 int32_t CursorInside(FrontEndDB *ctx)
 {
-  const MeterPos p = {ctx->cursor.x, ctx->cursor.y};
+  const MeterPos p = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
   int32_t inside = 0;
   fe_IsInsideCurrentView(&p, &inside);
   return inside;
@@ -269,7 +276,7 @@ QMX_Status BackToPlan(FrontEndDB *ctx, int32_t *inside)
   *inside = CursorInside(ctx);
   if (*inside) {
     GS_TRY(fe_MoveCursorOnPoint(ctx, kCentreMode, 0));
-    GS_TRY(ud_SearchItems(ctx, ctx->cursor.x, ctx->cursor.y));
+    GS_TRY(ud_SearchItems(ctx, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y));
   }
   GS_TRY(fe_ChooseWhichWindowToSwap(ctx));
   return fe_EnableCoordsWindows(ctx);
@@ -279,7 +286,7 @@ QMX_Status BackToNav(FrontEndDB *ctx)
 {
   if (!HasFix(ctx)) return fe_SettingForPlanStatus(ctx);
   GS_TRY(fe_EnableAutoZoom(ctx));
-  ctx->navWinId = FE_PAGE_NAVIGATION;
+  fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
   return fe_HostOpenCurrentNavWindow(ctx);
 }
 
@@ -288,18 +295,18 @@ QMX_Status Abort(FrontEndDB *ctx)
 {
   GS_TRY(fe_RouteManagement(ctx, 6, kLegKind, nullptr));
   fe_UnlockSaveRoute();
-  const int32_t status = ctx->gn.searchFrom;
-  ctx->gn.searchFrom = 1;
+  const int32_t status = fe_CtxTargets(ctx)->gn.searchFrom;
+  fe_CtxTargets(ctx)->gn.searchFrom = 1;
   int32_t inside = 0;
   if (status == FE_ST_NAVIGATION) {
     GS_TRY(fe_RouteManagement(ctx, 3, 1, nullptr));
     GS_TRY(BackToNav(ctx));
   } else if (status == FE_ST_PLAN) {
-    ctx->cursor.x = GNCursPos.x;
-    ctx->cursor.y = GNCursPos.y;
+    fe_CtxPointers(ctx)->cursor.x = GNCursPos.x;
+    fe_CtxPointers(ctx)->cursor.y = GNCursPos.y;
     GS_TRY(BackToPlan(ctx, &inside));
   }
-  if (ctx->nav.range != GNRange) {
+  if (fe_CtxNav(ctx)->nav.range != GNRange) {
     const QMX_Status zoom =
         fe_ZoomUpDownRequest(ctx, kCentreMode, GNRange <= 0.125 ? 2.0 * GNRange : GNRange / 2.0);
     GS_TRY(zoom);
@@ -317,7 +324,7 @@ QMX_Status Reselect(FrontEndDB *ctx)
   GS_TRY(BuildLeg(ctx));
   GS_TRY(fe_GNDrawServiceIcons(ctx));
   GS_TRY(DrawWindow(ctx));
-  ctx->gn.changed = 0;
+  fe_CtxTargets(ctx)->gn.changed = 0;
   REDRAW_SetLockRefreshFlag(1);
   return fe_PanScrollRequest(ctx, kPanMode, 0);
 }
@@ -390,7 +397,7 @@ QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const 
 
 QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
 {
-  const int32_t from = ctx->prevStatus;
+  const int32_t from = fe_CtxHeader(ctx)->prevStatus;
   const int32_t entryIndex = GN_SelectedEntry();
   if (entryIndex < 0 || entryIndex >= GN_ServicesList.count) return QMX_SUCCESS;
   const GNServiceEntry entry = GN_ServicesList.entry[entryIndex];
@@ -401,13 +408,13 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   GS_TRY(GN_SearchNearest(ctx, &entry, &origin, &search));
   if (search.count == 0) {
     // Nothing found: the menu is closed, the status goes back.
-    ctx->status = from;
-    ctx->prevStatus = FE_ST_DIALOG;
+    fe_CtxHeader(ctx)->status = from;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
     return SX_NO_SITE;
   }
 
   GN_SearchCtx = search;
-  FeGotoNearest &gn = ctx->gn;
+  FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
   gn.searchFrom = from;
   gn.count = search.count;
   gn.kind = entry.record[0].group == 0 && entry.record[0].item >= GN_KIND_TIDE ? entry.record[0].item
@@ -427,29 +434,29 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   gn.blink = 2;
   gn.selected = 0;
   gn.changed = 0;
-  ctx->spotState = 1;
+  fe_CtxRouteEdit(ctx)->spotState = 1;
 
-  ctx->status = FE_ST_DIALOG;
-  ctx->prevStatus = from;
-  ctx->dialog.id = FE_DLG_GOTO_NEAREST;
+  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+  fe_CtxHeader(ctx)->prevStatus = from;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GOTO_NEAREST;
   GS_TRY(OpenWindow(ctx));
   GS_TRY(fe_ShuttleRescaling(ctx, 0, kWinWidth, 0, 0));
 
   GS_TRY(fe_RouteManagement(ctx, 0, kLegKind, nullptr));
   fe_LockSaveRoute();
-  GNRange = ctx->nav.range;
+  GNRange = fe_CtxNav(ctx)->nav.range;
   if (from == FE_ST_NAVIGATION) GS_TRY(fe_RouteManagement(ctx, 1, kLegKind, nullptr));
-  else GNCursPos = {ctx->cursor.x, ctx->cursor.y};
+  else GNCursPos = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
   GS_TRY(BuildLeg(ctx));
   return PanToSelection(ctx);
 }
 
 QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *ctx)
 {
-  FeGotoNearest &gn = ctx->gn;
+  FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
   if (!fe_GNSearchOpen(ctx) || gn.count <= 0) return QMX_SUCCESS;
   GS_TRY(StopBlinking(ctx));
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 3: gn.selected = (gn.selected + 1) % gn.count; break;
   case 2:
@@ -461,17 +468,17 @@ QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *ctx)
 
 QMX_Status fe_GNUpdateShipPos(FrontEndDB *ctx)
 {
-  FeGotoNearest &gn = ctx->gn;
-  if (gn.searchFrom != FE_ST_NAVIGATION || ctx->dialog.id != FE_DLG_GOTO_NEAREST) return QMX_SUCCESS;
+  FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
+  if (gn.searchFrom != FE_ST_NAVIGATION || fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_NEAREST) return QMX_SUCCESS;
   GS_TRY(fe_RouteManagement(ctx, 1, kLegKind, nullptr));
-  gn.originX = ctx->ship.x;
-  gn.originY = ctx->ship.y;
+  gn.originX = fe_CtxPointers(ctx)->ship.x;
+  gn.originY = fe_CtxPointers(ctx)->ship.y;
   return BuildLeg(ctx);
 }
 
 QMX_Status fe_GNUpdateRouteValueWindow(FrontEndDB *ctx)
 {
-  if (!fe_GNSearchOpen(ctx) || ctx->dialog.id != FE_DLG_GOTO_NEAREST) return QMX_SUCCESS;
+  if (!fe_GNSearchOpen(ctx) || fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_NEAREST) return QMX_SUCCESS;
   return DrawWindow(ctx);
 }
 
@@ -486,13 +493,13 @@ QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx)
 {
   if (!fe_GNSearchOpen(ctx)) return ud_LeaveOneLevel(ctx);
   GS_TRY(CloseDisplay(ctx));
-  ctx->planWinId = FE_PAGE_NONE;
+  fe_CtxWindows(ctx)->planWinId = FE_PAGE_NONE;
   return Abort(ctx);
 }
 
 QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
 {
-  FeGotoNearest &gn = ctx->gn;
+  FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
   if (!fe_GNSearchOpen(ctx) || gn.count <= 0) return QMX_SUCCESS;
   const GNResult site = Selected();
   GS_TRY(fe_initDrawSXContext(ctx, site.chart));
@@ -522,11 +529,11 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
   GS_TRY(fe_RouteManagement(ctx, 4, kLegKind, nullptr));
   gn.searchFrom = 1;
   int32_t inside = 0;
-  if (ctx->status == FE_ST_PLAN) {
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
     GS_TRY(BackToPlan(ctx, &inside));
-  } else if (ctx->status == FE_ST_NAVIGATION) {
+  } else if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
     GS_TRY(fe_EnableAutoZoom(ctx));
-    ctx->navWinId = FE_PAGE_NAVIGATION;
+    fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
     GS_TRY(fe_HostOpenCurrentNavWindow(ctx));
   }
   const QMX_Status pan = fe_PanScrollRequest(ctx, fe_GetCurrentNavMode(ctx), 0);
@@ -538,14 +545,14 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
 QMX_Status fe_GNBlinkingIconStart(FrontEndDB *ctx)
 {
   if (!fe_GNSearchOpen(ctx) || REDRAW_GetStatus() <= 6) return QMX_SUCCESS;
-  ctx->gn.blinkClock = Qmx_Retrieve_Clock();
-  ctx->gn.blink = 1;
+  fe_CtxTargets(ctx)->gn.blinkClock = Qmx_Retrieve_Clock();
+  fe_CtxTargets(ctx)->gn.blink = 1;
   return DrawHighlight(ctx);
 }
 
 QMX_Status fe_GNBlinkSelectedIcon(FrontEndDB *ctx)
 {
-  FeGotoNearest &gn = ctx->gn;
+  FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
   if (!fe_GNSearchOpen(ctx) || REDRAW_GetStatus() <= 6 || gn.blink == 2) return QMX_SUCCESS;
   const uint32_t now = Qmx_Retrieve_Clock();
   if (now - gn.blinkClock < kBlinkTicks) return QMX_SUCCESS;

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "gui/gui.h"
@@ -121,7 +122,7 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t line, bool selected)
   RouteInfoRowText t;
   RI_TRY(ri_RowTexts(&RouteInfo, leg, &t));
   RI_TRY(Text(&gTable, 5, y, t.name, ink));
-  if (ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
     RI_TRY(Text(&gTable, 190, y, (std::string(t.latitude) + "      " + t.longitude).c_str(), ink));
     return Text(&gTable, 350, y, t.bearing, ink);
   }
@@ -139,14 +140,14 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
 {
   const int32_t h = FontH(), y1 = kTableH - 3 - h, y2 = y1 - h - 2, line = y2 - 4;
   char a[32], b[32], c[32];
-  const bool positions = ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS;
+  const bool positions = fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS;
   Lang(22, a, sizeof a, true);
   RI_TRY(Text(&gTable, 5, y1, a, kInk));
   Lang(779, a, sizeof a);
   RI_TRY(Text(&gTable, 5, y2, a, kInk));
   Lang(52, a, sizeof a, true);
   RI_TRY(Text(&gTable, positions ? 350 : 303, y1, a, kInk));
-  Lang(fe_PCONST_GetAngleMode(ctx->constDB) == 1 ? 418 : 36, a, sizeof a);
+  Lang(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB) == 1 ? 418 : 36, a, sizeof a);
   RI_TRY(Text(&gTable, positions ? 350 : 303, y2, a, kInk));
   if (positions) {
     Lang(783, a, sizeof a);
@@ -156,7 +157,7 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
     Lang(357, a, sizeof a);
     RI_TRY(Text(&gTable, 270, y2, a, kInk));
   } else {
-    const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+    const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
     Lang(552, a, sizeof a);
     Lang(unit == 3 ? 18 : unit == 4 ? 17 : 16, b, sizeof b, true);
     RI_TRY(Text(&gTable, 63, y1, (std::string(a) + " " + b).c_str(), kInk));
@@ -172,7 +173,7 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
     RI_TRY(Centred(&gTable, 155, 255, y1, a, kInk));
     Lang(84, a, sizeof a);
     RI_TRY(Text(&gTable, 257, y1, a, kInk));
-    Lang(fe_PCONST_GetFluidUnit(ctx->constDB) == 2 ? 750 : 774, a, sizeof a);
+    Lang(fe_PCONST_GetFluidUnit(fe_CtxHeader(ctx)->constDB) == 2 ? 750 : 774, a, sizeof a);
     RI_TRY(Text(&gTable, 257, y2, a, kInk));
     Lang(782, a, sizeof a);
     RI_TRY(Centred(&gTable, 335, 480, y1, a, kInk));
@@ -185,13 +186,13 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
 
 uint32_t SpeedUnit(FrontEndDB *ctx)
 {
-  const uint32_t u = fe_PCONST_GetSpeedUnit(ctx->constDB);
+  const uint32_t u = fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB);
   return u >= 1 && u <= 3 ? u : 1;
 }
 
 double SpeedShown(FrontEndDB *ctx)
 {
-  const double kn = fe_PCONST_GetBoatSpeed(ctx->constDB);
+  const double kn = fe_PCONST_GetBoatSpeed(fe_CtxHeader(ctx)->constDB);
   const uint32_t u = SpeedUnit(ctx);
   return u == 2 ? kn * kStatute : u == 3 ? kn * kKilometre : kn;
 }
@@ -217,7 +218,7 @@ QMX_Status DrawField(FrontEndDB *ctx, int32_t field)
   const bool editing = field == kSpeedField ? SpeedFlag == 1 : PowerFlag == 1;
   if (editing) std::memcpy(value, gEdit[field], sizeof value);
   else if (field == kSpeedField) ValueText(SpeedShown(ctx), kSpeedLimit[SpeedUnit(ctx) - 1], value);
-  else ValueText(fe_PCONST_GetEnginePower(ctx->constDB), kFuelLimit, value);
+  else ValueText(fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB), kFuelLimit, value);
   const int32_t vx = boxW + 12;
   if (editing) RI_TRY(Fill(w, vx + gCursor[field] * FontW() - 1, 1, FontW() + 1, kFieldH - 2, kEditing));
   RI_TRY(Text(w, vx, 4, value, kInk));
@@ -228,7 +229,7 @@ QMX_Status DrawField(FrontEndDB *ctx, int32_t field)
   } else {
     Lang(CapacUnit == 2 ? 49 : 55, unit, sizeof unit, true);
     const int32_t ux = vx + 7 * FontW();
-    const bool onUnit = ctx->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY;
+    const bool onUnit = fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY;
     ColorRecord c = {WDA_DRAW, kInk};
     RI_TRY(WN_DASetColor(&w->win, 0, &c, &scrfull));
     if (onUnit) RI_TRY(Fill(w, ux, 2, 27, 15, kSelect));
@@ -267,7 +268,7 @@ QMX_Status FocusField(FrontEndDB *ctx, int32_t field, int32_t dialog)
   SelectEle = -1;
   gLook[kSpeedField] = field == kSpeedField ? 1 : 0;
   gLook[kFuelField] = field == kFuelField ? 1 : 0;
-  ctx->dialog.id = dialog;
+  fe_CtxWindows(ctx)->dialog.id = dialog;
   RI_TRY(DrawField(ctx, kSpeedField));
   return DrawField(ctx, kFuelField);
 }
@@ -282,7 +283,7 @@ QMX_Status Recompute(FrontEndDB *ctx)
 QMX_Status BackToList(FrontEndDB *ctx)
 {
   gLook[kSpeedField] = gLook[kFuelField] = 0;
-  ctx->dialog.id = FE_DLG_ROUTE_INFO;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO;
   InfoPage = LastPage();
   SelectEle = RowsOn(InfoPage) - 1;
   RI_TRY(fe_PrintRouteInfoPage1(ctx, InfoPage));
@@ -312,10 +313,10 @@ QMX_Status fd_DrawRouteInfo(FrontEndDB *ctx)
     Lang(87, text, sizeof text);
     RI_TRY(Text(&gMessage, 6, 3, text, kInk));
     RI_TRY(WN_WinRefresh(&gMessage.win, 1, &scrfull));
-    ctx->dialog.subState = 9;
+    fe_CtxWindows(ctx)->dialog.subState = 9;
     return QMX_SUCCESS;
   }
-  ctx->dialog.subState = 8;
+  fe_CtxWindows(ctx)->dialog.subState = 8;
   return fe_ShowRouteInfoPage1(ctx, 0);
 }
 
@@ -364,7 +365,7 @@ QMX_Status fe_RINFO1_KeyDownEvent(FrontEndDB *ctx)
 
 QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
     if (SelectEle > 0) {
       RI_TRY(fe_RINFO1_SetFocusOnMnuLstItem(SelectEle, 1));
@@ -383,7 +384,7 @@ QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
   case 6: {
     const int32_t pages = LastPage() + 1;
     SelectEle = 0;
-    return fe_PrintRouteInfoPage1(ctx, (InfoPage + (ctx->dialog.moveDir == 5 ? 1 : pages - 1)) % pages);
+    return fe_PrintRouteInfoPage1(ctx, (InfoPage + (fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 1 : pages - 1)) % pages);
   }
   default: return QMX_SUCCESS;
   }
@@ -392,9 +393,9 @@ QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
 QMX_Status fd_GetWayPoint(FrontEndDB *ctx, int32_t *index)
 {
   const int32_t line = SelectEle < 0 ? 0 : SelectEle;
-  const int32_t k = ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS             ? 1
-                    : ctx->dialog.id == FE_DLG_ROUTE_INFO_LIST3 ? 2
-                    : ctx->dialog.id == FE_DLG_ROUTE_INFO_LIST4 ? 3
+  const int32_t k = fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS             ? 1
+                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST3 ? 2
+                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST4 ? 3
                                                                 : 0;
   *index = line + (InfoPage - k * ri_PageCount(RouteInfo.legs)) * RI_LINES + 1;
   return QMX_SUCCESS;
@@ -410,18 +411,18 @@ QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id == FE_DLG_ROUTE_INFO || ctx->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO || fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
     RI_TRY(fe_RINFO1_SetFocusOnMnuLstItem(SelectEle, 1));
     SelectEle = -1;
   }
-  ctx->dialog.id = FE_DLG_MENU_BAR;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_rtInfo_SetFocus(FrontEndDB *ctx)
 {
   SelectEle = 0;
-  ctx->dialog.id = FE_DLG_ROUTE_INFO;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO;
   return fe_PrintRouteInfoPage1(ctx, InfoPage);
 }
 
@@ -465,13 +466,13 @@ QMX_Status mm_ShowInputSpeed(FrontEndDB *ctx) { return DrawField(ctx, kSpeedFiel
 QMX_Status mm_HideInputSpeed(void) { return Hide(&gSpeed); }
 QMX_Status mm_ShowInputPower1(FrontEndDB *ctx)
 {
-  CapacUnit = fe_PCONST_GetFluidUnit(ctx->constDB) == 2 ? 2 : 1;
+  CapacUnit = fe_PCONST_GetFluidUnit(fe_CtxHeader(ctx)->constDB) == 2 ? 2 : 1;
   return DrawField(ctx, kFuelField);
 }
 
 QMX_Status mm_InputSpeedMove(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (SpeedFlag == 1) {
     EditDigit(kSpeedField, move);
     return DrawField(ctx, kSpeedField);
@@ -489,7 +490,7 @@ QMX_Status mm_InputSpeedConfirm(FrontEndDB *ctx)
   double v = std::strtod(gEdit[kSpeedField], nullptr);
   if (v > kSpeedLimit[unit - 1]) v = kSpeedLimit[unit - 1];
   const double knots = unit == 2 ? v / kStatute : unit == 3 ? v / kKilometre : v;
-  fe_PCONST_SetBoatSpeed(ctx->constDB, knots);
+  fe_PCONST_SetBoatSpeed(fe_CtxHeader(ctx)->constDB, knots);
   SpeedFlag = 0;
   RI_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   RI_TRY(Recompute(ctx));
@@ -507,7 +508,7 @@ QMX_Status mm_InputSpeedAbort(FrontEndDB *ctx)
 
 QMX_Status mm_InputPowerMove(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (PowerFlag == 1) {
     EditDigit(kFuelField, move);
     return DrawField(ctx, kFuelField);
@@ -516,7 +517,7 @@ QMX_Status mm_InputPowerMove(FrontEndDB *ctx)
   if (move == 2) return ToMenu(ctx);
   if (move == 3) return FocusField(ctx, kSpeedField, FE_DLG_ROUTE_INFO_SPEED);
   if (move == 4) {
-    ctx->dialog.id = FE_DLG_ROUTE_INFO_CAPACITY;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_CAPACITY;
     return DrawField(ctx, kFuelField);
   }
   return QMX_SUCCESS;
@@ -524,9 +525,9 @@ QMX_Status mm_InputPowerMove(FrontEndDB *ctx)
 
 QMX_Status mm_InputCapacityMove(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3 || move == 4) return mm_SetCapacityUnit(ctx, CapacUnit == 1 ? 2 : 1);
-  ctx->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
   return DrawField(ctx, kFuelField);
 }
 
@@ -538,21 +539,21 @@ QMX_Status mm_SetCapacityUnit(FrontEndDB *ctx, int32_t unit)
 
 QMX_Status mm_InputCapacityConfirm(FrontEndDB *ctx)
 {
-  fe_PCONST_SetFluidUnit(ctx->constDB, (uint32_t)CapacUnit);
+  fe_PCONST_SetFluidUnit(fe_CtxHeader(ctx)->constDB, (uint32_t)CapacUnit);
   RI_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   RI_TRY(Recompute(ctx));
-  ctx->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
   return fe_UpdateSpeedFuel(ctx);
 }
 
 QMX_Status mm_InputPowerConfirm(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY) return mm_InputCapacityConfirm(ctx);
-  if (PowerFlag != 1) return StartEditing(ctx, kFuelField, fe_PCONST_GetEnginePower(ctx->constDB), kFuelLimit);
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY) return mm_InputCapacityConfirm(ctx);
+  if (PowerFlag != 1) return StartEditing(ctx, kFuelField, fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB), kFuelLimit);
   double v = std::strtod(gEdit[kFuelField], nullptr);
   if (v > kFuelLimit) v = kFuelLimit;
-  fe_PCONST_SetEnginePower(ctx->constDB, v);
-  fe_PCONST_SetFluidUnit(ctx->constDB, (uint32_t)CapacUnit);
+  fe_PCONST_SetEnginePower(fe_CtxHeader(ctx)->constDB, v);
+  fe_PCONST_SetFluidUnit(fe_CtxHeader(ctx)->constDB, (uint32_t)CapacUnit);
   PowerFlag = 0;
   gLook[kFuelField] = 1;
   RI_TRY(Recompute(ctx));

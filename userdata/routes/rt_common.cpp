@@ -6,12 +6,16 @@
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_host.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_route_edit.h"
 
 int32_t RouteChanged = 0;
 
 void rt_InitRouteFields(FrontEndDB *ctx)
 {
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   std::memset(&r, 0, sizeof r);
   r.RouteAppendState = 1;
   r.cursorBitmap = 1;
@@ -82,7 +86,7 @@ QMX_Status rt_FormatRoute(void)
 QMX_Status fe_GetDateTime(FrontEndDB *ctx, uint8_t time[3], uint8_t date[3])
 {
   for (int i = 0; i < 3; ++i) time[i] = date[i] = RTM_UNKNOWN;
-  if (ctx->fixState != 4 || ctx->utcDate <= 0.0 || ctx->utcTime < 0.0) return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->fixState != 4 || fe_CtxNav(ctx)->utcDate <= 0.0 || fe_CtxNav(ctx)->utcTime < 0.0) return QMX_SUCCESS;
   double d = 0, t = 0;
   fe_LocalDateTime(ctx, &d, &t);
   const int32_t dd = (int32_t)d, tt = (int32_t)t;
@@ -117,7 +121,7 @@ QMX_Status rt_DrawFrom(FrontEndDB *ctx, int32_t n) { return fe_DrawRoute(ctx, n 
 
 QMX_Status rt_ToggleBand(FrontEndDB *ctx)
 {
-  if (ctx->routeEditState != 2) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 2) return QMX_SUCCESS;
   int32_t from = 0;
   return fe_DisplayRubberBand(ctx, 0, &from);
 }

@@ -17,6 +17,11 @@
 #include "gui/toolkit/wtk_core.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_chart_overlays.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
 
 namespace TE = ToolkitEvent;
 
@@ -28,10 +33,10 @@ constexpr double kHalfWorld = 20038300.0;
 constexpr double kFrame = 16384.0;
 
 bool Allowed(void) { return REDRAW_GetStatus() >= 13; }
-bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(ctx->constDB) == 2; }
+bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2; }
 uint16_t Colour(const FrontEndDB *ctx)
 {
-  return (uint16_t)(fe_PCONST_GetRouteColor(ctx->constDB) ^ fe_PCONST_GetSeaColor(ctx->constDB));
+  return (uint16_t)(fe_PCONST_GetRouteColor(fe_CtxHeader(ctx)->constDB) ^ fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB));
 }
 
 QMX_Status Op(int32_t event, void *in) { return fe_ChartAreaOp(&ChartLayoutWin, event, in); }
@@ -177,7 +182,7 @@ QMX_Status LegBetween(FrontEndDB *ctx, const MeterPos &a, const MeterPos &b, int
 
 bool Heavy(const FrontEndDB *ctx, const RTMShapePoint *p)
 {
-  return (p == ctx->route.RouteTarget && ctx->followMode == 2) || p->properties == 2;
+  return (p == fe_CtxFollow(ctx)->route.RouteTarget && fe_CtxFollow(ctx)->followMode == 2) || p->properties == 2;
 }
 
 int32_t Lines(const FrontEndDB *ctx, bool heavy) { return heavy ? (Large(ctx) ? 7 : 3) : (Large(ctx) ? 5 : 1); }
@@ -240,7 +245,7 @@ QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, 
   if (index == 0) {
     RT_TRY(Line(x - r, y - r, x + r + 1, y + r + 1));
     RT_TRY(Line(x - r, y + r, x + r + 1, y - r - 1));
-  } else if (point == ctx->route.RouteTarget && ctx->followMode == 2) {
+  } else if (point == fe_CtxFollow(ctx)->route.RouteTarget && fe_CtxFollow(ctx)->followMode == 2) {
     for (int32_t row = -r; row <= r; ++row) RT_TRY(Line(x - r, y + row, x + r + 1, y + row));
     CircleRecord c = {x, y, r - 2};
     RT_TRY(Op(TE::DrawCircle, &c));
@@ -248,7 +253,7 @@ QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, 
     CircleRecord c = {x, y, r};
     RT_TRY(Op(TE::DrawCircle, &c));
   }
-  if (index == 0 || (point->properties == 1 && ctx->markerDisplay == 2)) return QMX_SUCCESS;
+  if (index == 0 || (point->properties == 1 && fe_CtxChart(ctx)->markerDisplay == 2)) return QMX_SUCCESS;
   char text[4];
   std::snprintf(text, sizeof text, "%d", index % 100);
   const int32_t digits = index >= 10 ? 2 : 1;
@@ -310,7 +315,7 @@ QMX_Status fe_ChangeSegmentThickness(FrontEndDB *ctx, const RTMShapePoint *point
   RT_LOCK(lock);
   const RTMShapePoint *next = rt_NextOf(point);
   if (point == nullptr || next == nullptr) return QMX_SUCCESS;
-  if (next == ctx->route.RouteTarget && ctx->followMode == 2) return QMX_SUCCESS;
+  if (next == fe_CtxFollow(ctx)->route.RouteTarget && fe_CtxFollow(ctx)->followMode == 2) return QMX_SUCCESS;
   // Only a highlighted leg is drawn back; only an ordinary one highlighted.
   if ((heavy != 0) == (Highlighted == point)) return QMX_SUCCESS;
   Highlighted = heavy ? point : nullptr;
@@ -325,7 +330,7 @@ QMX_Status fe_DisplayRubberBand(FrontEndDB *ctx, int32_t recompute, int32_t *fro
 {
   *from = 0;
   if (!Allowed()) return QMX_SUCCESS;
-  const MeterPos cursor{ctx->cursor.x, ctx->cursor.y};
+  const MeterPos cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
   MeterPos pa{}, pc{};
   RT_LOCK(lock);
   const RTMShapePoint *last = rt_LastPoint();
@@ -335,12 +340,12 @@ QMX_Status fe_DisplayRubberBand(FrontEndDB *ctx, int32_t recompute, int32_t *fro
     *from = 2;
     return Leg(ctx, pa, pc, 2, lines);
   }
-  const MeterPos ship{ctx->ship.x, ctx->ship.y};
+  const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   RT_TRY(LegPixels(ship, cursor, &pa, &pc));
   if (!recompute) {
     // The ship and cursor pixels of the context, unless the ship is far out.
-    if (std::abs(pa.x) < (int32_t)kFrame) pa = MeterPos{ctx->ship.screenX, ctx->ship.screenY};
-    pc = MeterPos{ctx->cursor.screenX, ctx->cursor.screenY};
+    if (std::abs(pa.x) < (int32_t)kFrame) pa = MeterPos{fe_CtxPointers(ctx)->ship.screenX, fe_CtxPointers(ctx)->ship.screenY};
+    pc = MeterPos{fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY};
   }
   *from = 1;
   return Leg(ctx, pa, pc, 0, lines);
@@ -361,37 +366,37 @@ QMX_Status fe_SUB_DrawThreePointsSystem(FrontEndDB *ctx, const RTMShapePoint *p)
 
 QMX_Status fe_DrawRouteEditGraphic(FrontEndDB *ctx)
 {
-  const int32_t s = ctx->routeEditState;
+  const int32_t s = fe_CtxRouteEdit(ctx)->routeEditState;
   if (s == 2) {
-    if (ctx->spotState == 2 || ctx->spotState == 3) return QMX_SUCCESS;
+    if (fe_CtxRouteEdit(ctx)->spotState == 2 || fe_CtxRouteEdit(ctx)->spotState == 3) return QMX_SUCCESS;
     int32_t from = 0;
     return fe_DisplayRubberBand(ctx, 0, &from);
   }
-  if (s == 3 || s == 4) return fe_SUB_DrawThreePointsSystem(ctx, ctx->route.PickedRoutePoint);
+  if (s == 3 || s == 4) return fe_SUB_DrawThreePointsSystem(ctx, fe_CtxFollow(ctx)->route.PickedRoutePoint);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_DrawEditingConnections(FrontEndDB *ctx)
 {
-  if (ctx->routeEditState != 2) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 2) return QMX_SUCCESS;
   int32_t from = 0;
   return fe_DisplayRubberBand(ctx, 0, &from);
 }
 
 QMX_Status fe_DrawRouteEditGraphicFromShip(FrontEndDB *ctx, int32_t recompute)
 {
-  if (ctx->routeEditState == 1 || rt_PointCount() != 0) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->routeEditState == 1 || rt_PointCount() != 0) return QMX_SUCCESS;
   int32_t from = 0;
   return fe_DisplayRubberBand(ctx, recompute, &from);
 }
 
 QMX_Status fe_ChangeCursorGraphics(FrontEndDB *ctx, int32_t bitmap)
 {
-  const bool changed = ctx->route.cursorBitmap != bitmap;
+  const bool changed = fe_CtxFollow(ctx)->route.cursorBitmap != bitmap;
   RT_TRY(fe_SUB_ChangeCursorBitmap(ctx, &ChartLayoutWin, bitmap));
   // An insert or a move confirmed while planning hands the cursor back to
   // the band, which the edit had hidden behind its two-leg figure.
-  if (!changed || ctx->routeEditState != 2) return QMX_SUCCESS;
+  if (!changed || fe_CtxRouteEdit(ctx)->routeEditState != 2) return QMX_SUCCESS;
   return fe_DrawRouteEditGraphic(ctx);
 }
 

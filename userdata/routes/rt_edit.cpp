@@ -10,13 +10,19 @@
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_targets.h"
 
 namespace {
 
 enum { ALARM_ROUTE_FULL = 21, ALARM_POSITION_USED = 22 };
 const char kWp[] = "WP";
 
-MeterPos Cursor(const FrontEndDB *ctx) { return MeterPos{ctx->cursor.x, ctx->cursor.y}; }
+MeterPos Cursor(const FrontEndDB *ctx) { return MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y}; }
 
 bool Same(const MeterPos &a, int32_t x, int32_t y) { return a.x == x && a.y == y; }
 
@@ -24,19 +30,19 @@ bool Same(const MeterPos &a, int32_t x, int32_t y) { return a.x == x && a.y == y
 // steering, 3 without a fix or with steering; another fix state keeps it.
 void FollowForTarget(FrontEndDB *ctx)
 {
-  if (ctx->route.RouteTarget == nullptr) {
-    ctx->followMode = 1;
+  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr) {
+    fe_CtxFollow(ctx)->followMode = 1;
   } else if (fe_HasFix(ctx)) {
-    ctx->followMode = rt_EblSteering() ? 3 : 2;
-  } else if (ctx->fixState == 6) {
-    ctx->followMode = 3;
+    fe_CtxFollow(ctx)->followMode = rt_EblSteering() ? 3 : 2;
+  } else if (fe_CtxFix(ctx)->fixState == 6) {
+    fe_CtxFollow(ctx)->followMode = 3;
   }
 }
 
 QMX_Status Copy(FrontEndDB *ctx, int32_t kind)
 {
   RT_LOCK(lock);
-  FeSavedRoute &s = ctx->route.SavedRoute;
+  FeSavedRoute &s = fe_CtxFollow(ctx)->route.SavedRoute;
   s.reason = kind;
   const int32_t count = rt_PointCount();
   s.count = count < RT_SAVED_POINTS ? count : RT_SAVED_POINTS;
@@ -48,7 +54,7 @@ QMX_Status Copy(FrontEndDB *ctx, int32_t kind)
     s.point[i].x = p->position.x;
     s.point[i].y = p->position.y;
   }
-  const int32_t t = rt_IndexOf(ctx->route.RouteTarget);
+  const int32_t t = rt_IndexOf(fe_CtxFollow(ctx)->route.RouteTarget);
   s.targetIndex = t > 0 ? t : 0;
   return QMX_SUCCESS;
 }
@@ -56,25 +62,25 @@ QMX_Status Copy(FrontEndDB *ctx, int32_t kind)
 QMX_Status Delete(FrontEndDB *ctx, int32_t backup)
 {
   RT_LOCK(lock);
-  const bool band = ctx->routeEditState == 2;
+  const bool band = fe_CtxRouteEdit(ctx)->routeEditState == 2;
   if (band) RT_TRY(rt_ToggleBand(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(rt_FormatRoute());
-  ctx->route.RouteLengthChanged = 1;
-  ctx->route.RouteLength = 0.0;
-  ctx->followMode = 1;
-  ctx->route.RouteTarget = nullptr;
-  ctx->route.PickedRoutePoint = nullptr;
+  fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
+  fe_CtxFollow(ctx)->route.RouteLength = 0.0;
+  fe_CtxFollow(ctx)->followMode = 1;
+  fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
+  fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
   if (backup) {
-    ctx->route.SavedRoute.reason = 1;
-    ctx->route.SavedRoute.targetIndex = 0;
+    fe_CtxFollow(ctx)->route.SavedRoute.reason = 1;
+    fe_CtxFollow(ctx)->route.SavedRoute.targetIndex = 0;
     RT_TRY(fe_UpdateBackendRoute(nullptr, 1));
     RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   }
   RouteChanged = 1;
-  if (ctx->fixState == 6) return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->fixState == 6) return QMX_SUCCESS;
   if (band) return rt_ToggleBand(ctx);
-  if (ctx->status == FE_ST_PLAN || (ctx->status == FE_ST_DIALOG && ctx->prevStatus == FE_ST_PLAN))
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN))
     return fd_StartRoutePlanningMode(ctx);
   return QMX_SUCCESS;
 }
@@ -84,9 +90,9 @@ QMX_Status Rebuild(FrontEndDB *ctx)
 {
   RT_LOCK(lock);
   RT_TRY(rt_FormatRoute());
-  ctx->route.RouteLength = 0.0;
-  ctx->route.RouteLengthChanged = 1;
-  FeSavedRoute &s = ctx->route.SavedRoute;
+  fe_CtxFollow(ctx)->route.RouteLength = 0.0;
+  fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
+  FeSavedRoute &s = fe_CtxFollow(ctx)->route.SavedRoute;
   const RTMTime time = {0, 0, 0};
   const RTMDate date = {1, 1, 70};
   RTMShapePoint *p = nullptr;
@@ -98,8 +104,8 @@ QMX_Status Rebuild(FrontEndDB *ctx)
                                 nullptr, name, &p));
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
   }
-  ctx->route.RouteTarget = s.targetIndex > 0 ? rt_Point(s.targetIndex) : nullptr;
-  if (ctx->route.RouteTarget == nullptr) ctx->followMode = 1;
+  fe_CtxFollow(ctx)->route.RouteTarget = s.targetIndex > 0 ? rt_Point(s.targetIndex) : nullptr;
+  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
   else FollowForTarget(ctx);
   s.reason = 1;
   return rt_DrawFrom(ctx, 0);
@@ -109,15 +115,15 @@ QMX_Status FinishGoto(FrontEndDB *ctx)
 {
   RT_LOCK(lock);
   bool ok = true;
-  switch (ctx->route.RouteAppendState) {
+  switch (fe_CtxFollow(ctx)->route.RouteAppendState) {
   case 3:
     if (rt_PointCount() == 2) {
       const int32_t from = 0;
       RT_TRY(rt_DrawFrom(ctx, from));
-      ctx->route.RouteTarget = rt_Point(1);
-      if (ctx->followMode == 1) ctx->followMode = ctx->fixState == 6 ? 3 : 2;
+      fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
+      if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
       RT_TRY(rt_DrawFrom(ctx, from));
-      RT_TRY(fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode));
+      RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
     }
     break;
   case 2:
@@ -130,7 +136,7 @@ QMX_Status FinishGoto(FrontEndDB *ctx)
     break;
   default: break;
   }
-  ctx->route.SavedRoute.reason = 1;
+  fe_CtxFollow(ctx)->route.SavedRoute.reason = 1;
   return ok ? fe_FlashBackup(FE_BKP_ROUTE) : QMX_SUCCESS;
 }
 
@@ -138,7 +144,7 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
 {
   if (goal == nullptr) return RT_ERR_BAD_OPERATION;
   RT_LOCK(lock);
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   const int32_t count = rt_PointCount();
   if (count >= RT_MAX_POINTS) {
     r.RouteAppendState = 4;
@@ -156,8 +162,8 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
   RT_TRY(rt_DrawFrom(ctx, 0));
   RTMShapePoint *p = nullptr;
   if (count == 0) {
-    MeterPos start = ctx->fixState == 6 ? Cursor(ctx) : MeterPos{ctx->ship.x, ctx->ship.y};
-    if (kind == 6) start = MeterPos{ctx->gotoX, ctx->gotoY};
+    MeterPos start = fe_CtxFix(ctx)->fixState == 6 ? Cursor(ctx) : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+    if (kind == 6) start = MeterPos{fe_CtxTargets(ctx)->gotoX, fe_CtxTargets(ctx)->gotoY};
     if (kind != 6 && Same(start, goal->x, goal->y)) {
       r.RouteAppendState = 4;
       r.RouteAppendPos = start;
@@ -174,12 +180,12 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
   RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), goal->x, goal->y, nullptr, nullptr, &props, nullptr, name, &p));
   RT_TRY(rt_Stamp(ctx, p));
   RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
-  if (kind != 6 && (count == 0 || ctx->followMode == 1)) {
+  if (kind != 6 && (count == 0 || fe_CtxFollow(ctx)->followMode == 1)) {
     r.RouteTarget = p;
-    if (ctx->followMode == 1) ctx->followMode = fe_HasFix(ctx) ? 2 : 3;
-    RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, ctx->followMode));
+    if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = fe_HasFix(ctx) ? 2 : 3;
+    RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, fe_CtxFollow(ctx)->followMode));
   }
-  if (ctx->gn.searchFrom == 1) RouteChanged = 1;
+  if (fe_CtxTargets(ctx)->gn.searchFrom == 1) RouteChanged = 1;
   RT_TRY(rt_DrawFrom(ctx, 0));
   r.RouteAppendState = 3;
   r.RouteAppendPoint = p;
@@ -189,34 +195,34 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
 
 QMX_Status UndoAppend(FrontEndDB *ctx)
 {
-  if (ctx->route.RouteAppendState != 3) return QMX_SUCCESS;
+  if (fe_CtxFollow(ctx)->route.RouteAppendState != 3) return QMX_SUCCESS;
   RT_LOCK(lock);
   RT_TRY(rt_DrawFrom(ctx, 0));
   const int32_t count = rt_PointCount();
   RT_TRY(fd_SubRouteLenghtAtLast(ctx, count));
   if (count <= 2) {
     RT_TRY(rt_FormatRoute());
-    ctx->route.RouteTarget = nullptr;
-    ctx->followMode = 1;
+    fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
+    fe_CtxFollow(ctx)->followMode = 1;
     RT_TRY(fe_UpdateBackendRoute(nullptr, 1));
   } else {
     RTMShapePoint *last = rt_LastPoint();
-    if (ctx->route.RouteTarget == last) {
-      ctx->route.RouteTarget = nullptr;
-      ctx->followMode = 1;
+    if (fe_CtxFollow(ctx)->route.RouteTarget == last) {
+      fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
+      fe_CtxFollow(ctx)->followMode = 1;
       RT_TRY(fe_UpdateBackendRoute(nullptr, 1));
     }
     RT_TRY(rtm_SHPH_CutPoint(rt_RoutePage(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   }
   RT_TRY(rt_DrawFrom(ctx, 0));
-  ctx->route.RouteAppendState = 1;
+  fe_CtxFollow(ctx)->route.RouteAppendState = 1;
   return QMX_SUCCESS;
 }
 
 // Ends an edit: the cursor bitmap back, backups allowed again.
 QMX_Status EndEdit(FrontEndDB *ctx)
 {
-  ctx->route.editKind = 0;
+  fe_CtxFollow(ctx)->route.editKind = 0;
   fe_UnlockSaveRoute();
   return fe_ChangeCursorGraphics(ctx, 1);
 }
@@ -225,7 +231,7 @@ QMX_Status UndoEdit(FrontEndDB *ctx, int32_t kind)
 {
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(Rebuild(ctx));
-  if (kind == 4) RT_TRY(fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode));
+  if (kind == 4) RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
   return EndEdit(ctx);
 }
 
@@ -274,7 +280,7 @@ QMX_Status fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, char *o
 
 QMX_Status fe_CheckNewWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  const FeSavedRoute &s = ctx->route.SavedRoute;
+  const FeSavedRoute &s = fe_CtxFollow(ctx)->route.SavedRoute;
   for (int32_t i = 0; i < s.count; ++i) {
     if (s.point[i].x == x && s.point[i].y == y) {
       RT_TRY(fe_SetAlarmToShow(ALARM_POSITION_USED));
@@ -286,7 +292,7 @@ QMX_Status fe_CheckNewWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 
 QMX_Status fe_ActivateEditLegRubberBand(FrontEndDB *ctx)
 {
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   RT_TRY(Copy(ctx, 1));
   fe_LockSaveRoute();
   RT_LOCK(lock);
@@ -295,7 +301,7 @@ QMX_Status fe_ActivateEditLegRubberBand(FrontEndDB *ctx)
   const int32_t index = rt_IndexOf(leg);
   if (rt_PointCount() >= RT_MAX_POINTS || index < 0 || rt_NextOf(leg) == nullptr) {
     r.PickedRoutePoint = nullptr;
-    ctx->spotState = 1;
+    fe_CtxRouteEdit(ctx)->spotState = 1;
     RT_TRY(fe_ChangeCursorGraphics(ctx, 1));
     if (index >= 0 && rt_NextOf(leg) != nullptr) RT_TRY(fe_SetAlarmToShow(ALARM_ROUTE_FULL));
     fe_UnlockSaveRoute();
@@ -312,18 +318,18 @@ QMX_Status fe_ActivateEditLegRubberBand(FrontEndDB *ctx)
   RT_TRY(rt_DrawFrom(ctx, 0));
   r.PickedRoutePoint = p;
   r.editKind = 3;
-  r.editFrom = ctx->prevRouteEditState;
+  r.editFrom = fe_CtxRouteEdit(ctx)->prevRouteEditState;
   RT_TRY(fe_ChangeCursorGraphics(ctx, 2));
   return fe_SwapToPlanWindow(ctx, 4);
 }
 
 QMX_Status fe_ActivateEditWpRubberBand(FrontEndDB *ctx)
 {
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   RT_LOCK(lock);
   RTMShapePoint *p = r.PickedRoutePoint;
   if (rt_IndexOf(p) < 0) {
-    ctx->spotState = 1;
+    fe_CtxRouteEdit(ctx)->spotState = 1;
     return fe_SUB_ResetEditingPhase(ctx, 1);
   }
   RT_TRY(Copy(ctx, 1));
@@ -331,11 +337,11 @@ QMX_Status fe_ActivateEditWpRubberBand(FrontEndDB *ctx)
   RT_TRY(fd_RouteLenghtEditWpt(ctx, p));
   RT_TRY(fe_SUB_DrawThreePointsSystem(ctx, p));
   RT_TRY(rtm_SHPH_SetProperties(rt_RoutePage(), p, 0, p->attribute));
-  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), p, ctx->cursor.x, ctx->cursor.y));
+  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), p, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y));
   RT_TRY(rt_Stamp(ctx, p));
   RT_TRY(fe_SUB_DrawThreePointsSystem(ctx, p));
   r.editKind = 4;
-  r.editFrom = ctx->prevRouteEditState;
+  r.editFrom = fe_CtxRouteEdit(ctx)->prevRouteEditState;
   RT_TRY(fe_ChangeCursorGraphics(ctx, 3));
   return fe_SwapToPlanWindow(ctx, 6);
 }
@@ -347,9 +353,9 @@ QMX_Status fe_StartRubberBand(FrontEndDB *ctx, int32_t onWaypoint)
 
 QMX_Status fe_SetMiddleWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  if (ctx->routeEditState != 3 && ctx->routeEditState != 4) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 3 && fe_CtxRouteEdit(ctx)->routeEditState != 4) return QMX_SUCCESS;
   RT_LOCK(lock);
-  RTMShapePoint *p = ctx->route.PickedRoutePoint;
+  RTMShapePoint *p = fe_CtxFollow(ctx)->route.PickedRoutePoint;
   if (rt_IndexOf(p) < 0) return QMX_SUCCESS;
   RT_TRY(fe_SUB_DrawThreePointsSystem(ctx, p));
   RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), p, x, y));
@@ -359,23 +365,23 @@ QMX_Status fe_SetMiddleWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 
 QMX_Status fe_SUB_ResetEditingPhase(FrontEndDB *ctx, int32_t hard)
 {
-  const int32_t from = ctx->route.editKind ? ctx->route.editFrom : ctx->prevRouteEditState;
-  ctx->prevRouteEditState = ctx->routeEditState;
-  ctx->routeEditState = from == 2 && !hard ? 2 : 1;
+  const int32_t from = fe_CtxFollow(ctx)->route.editKind ? fe_CtxFollow(ctx)->route.editFrom : fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
+  fe_CtxRouteEdit(ctx)->routeEditState = from == 2 && !hard ? 2 : 1;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx)
 {
-  FeRouteFields &r = ctx->route;
-  if (ctx->routeEditState == 5) {
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
+  if (fe_CtxRouteEdit(ctx)->routeEditState == 5) {
     QMX_Status st = fd_ConfirmRoutePlanning(ctx);
     RT_TRY(st);
     RT_TRY(fe_SUB_ResetEditingPhase(ctx, 0));
     fe_UnlockSaveRoute();
     return st;
   }
-  const int32_t kind = r.editKind ? r.editKind : ctx->prevRouteEditState;
+  const int32_t kind = r.editKind ? r.editKind : fe_CtxRouteEdit(ctx)->prevRouteEditState;
   if (kind != 3 && kind != 4) return fe_SUB_ResetEditingPhase(ctx, 0);
   RT_LOCK(lock);
   RTMShapePoint *p = r.PickedRoutePoint;
@@ -394,12 +400,12 @@ QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx)
       if (kind == 4 && e != 0 && std::strcmp(p->name, kWp) != 0)
         RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), p, kWp));
       RT_TRY(rt_DrawFrom(ctx, 0));
-      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? ctx->followMode : 1));
+      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1));
     }
   }
   RouteChanged = 1;
   if (result == RT_POSITION_USED) return result;
-  ctx->spotState = 1;
+  fe_CtxRouteEdit(ctx)->spotState = 1;
   RT_TRY(fe_SUB_ResetEditingPhase(ctx, 0));
   r.PickedRoutePoint = nullptr;
   RT_TRY(EndEdit(ctx));
@@ -411,36 +417,36 @@ QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx)
 
 QMX_Status fe_PrepareForRouteEditAbort(FrontEndDB *ctx)
 {
-  const int32_t state = ctx->routeEditState;
+  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
   if (state == 2) {
-    ctx->routeEditState = 7;
-    ctx->prevRouteEditState = 2;
+    fe_CtxRouteEdit(ctx)->routeEditState = 7;
+    fe_CtxRouteEdit(ctx)->prevRouteEditState = 2;
   } else {
-    ctx->routeEditState = 8;
-    if (ctx->prevRouteEditState != 2) ctx->prevRouteEditState = state;
+    fe_CtxRouteEdit(ctx)->routeEditState = 8;
+    if (fe_CtxRouteEdit(ctx)->prevRouteEditState != 2) fe_CtxRouteEdit(ctx)->prevRouteEditState = state;
   }
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *ctx)
 {
-  const int32_t kind = ctx->route.editKind;
-  if (ctx->routeEditState == 8) {
-    const int32_t prev = ctx->prevRouteEditState;
+  const int32_t kind = fe_CtxFollow(ctx)->route.editKind;
+  if (fe_CtxRouteEdit(ctx)->routeEditState == 8) {
+    const int32_t prev = fe_CtxRouteEdit(ctx)->prevRouteEditState;
     if (kind == 3 || kind == 4) {
       RT_TRY(UndoEdit(ctx, kind));
     } else if (prev == 1) {
       RT_TRY(ud_CloseSpotWindow(ctx));
     }
-  } else if (ctx->routeEditState == 7) {
+  } else if (fe_CtxRouteEdit(ctx)->routeEditState == 7) {
     RT_TRY(ud_CloseSpotWindow(ctx));
     RT_TRY(fd_AbortRoutePlanning(ctx));
   }
-  ctx->route.editKind = 0;
-  ctx->route.PickedRoutePoint = nullptr;
+  fe_CtxFollow(ctx)->route.editKind = 0;
+  fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
   RT_TRY(fe_SUB_ResetEditingPhase(ctx, 1));
-  ctx->spotState = 1;
-  if (ctx->status == FE_ST_PLAN) return rt_ChoosePlanWindow(ctx);
+  fe_CtxRouteEdit(ctx)->spotState = 1;
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) return rt_ChoosePlanWindow(ctx);
   return QMX_SUCCESS;
 }
 
@@ -452,17 +458,17 @@ QMX_Status fe_SUB_RemoveMiddleWaypoint(FrontEndDB *ctx, int32_t index)
   RTMShapePoint *p = rt_Point(index);
   if (p == nullptr) return QMX_SUCCESS;
   RT_TRY(rt_DrawFrom(ctx, index - 1));
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   if (r.RouteTarget == p) {
     r.RouteTarget = rt_NextOf(p);
-    if (r.RouteTarget == nullptr) ctx->followMode = 1;
+    if (r.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
   }
   if (r.PickedRoutePoint == p) r.PickedRoutePoint = nullptr;
   if (count <= 2) {
     RT_TRY(rt_DrawFrom(ctx, 0));
     RT_TRY(rt_FormatRoute());
     r.RouteTarget = nullptr;
-    ctx->followMode = 1;
+    fe_CtxFollow(ctx)->followMode = 1;
     r.RouteLength = 0.0;
     r.RouteLengthChanged = 1;
   } else {
@@ -470,13 +476,13 @@ QMX_Status fe_SUB_RemoveMiddleWaypoint(FrontEndDB *ctx, int32_t index)
                                 nullptr));
     RT_TRY(rt_DrawFrom(ctx, index - 1));
   }
-  return fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? ctx->followMode : 1);
+  return fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1);
 }
 
 QMX_Status fe_SUB_ClearLastWaypointInView(FrontEndDB *ctx, int32_t rubber)
 {
   RT_LOCK(lock);
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   const int32_t count = rt_PointCount();
   if (count > 0) {
     int32_t from = 0;
@@ -485,22 +491,22 @@ QMX_Status fe_SUB_ClearLastWaypointInView(FrontEndDB *ctx, int32_t rubber)
     RTMShapePoint *last = rt_LastPoint();
     if (r.RouteTarget == last) {
       r.RouteTarget = count < 3 ? nullptr : rt_PrevOf(last);
-      if (r.RouteTarget == nullptr) ctx->followMode = 1;
-      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? ctx->followMode : 1));
+      if (r.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
+      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1));
     }
     if (r.PickedRoutePoint == last) r.PickedRoutePoint = nullptr;
     RT_TRY(fd_SubRouteLenghtAtLast(ctx, count));
     if (count < 3) {
       RT_TRY(rt_FormatRoute());
       r.RouteTarget = nullptr;
-      ctx->followMode = 1;
+      fe_CtxFollow(ctx)->followMode = 1;
     } else {
       RT_TRY(rtm_SHPH_CutPoint(rt_RoutePage(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
       RT_TRY(rt_DrawFrom(ctx, 0));
     }
     if (rubber) RT_TRY(fe_DisplayRubberBand(ctx, 0, &from));
   }
-  ctx->routeEditState = ctx->prevRouteEditState;
+  fe_CtxRouteEdit(ctx)->routeEditState = fe_CtxRouteEdit(ctx)->prevRouteEditState;
   r.RouteLengthChanged = 1;
   r.RubberLegChanged = 1;
   return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
@@ -508,28 +514,28 @@ QMX_Status fe_SUB_ClearLastWaypointInView(FrontEndDB *ctx, int32_t rubber)
 
 QMX_Status fe_ProcessRouteEditClear(FrontEndDB *ctx)
 {
-  if (ctx->routeEditState == 10) {
+  if (fe_CtxRouteEdit(ctx)->routeEditState == 10) {
     RT_LOCK(lock);
-    RTMShapePoint *p = ctx->route.PickedRoutePoint;
+    RTMShapePoint *p = fe_CtxFollow(ctx)->route.PickedRoutePoint;
     const int32_t index = rt_IndexOf(p);
     if (index >= 0) {
       RT_TRY(fd_SubRouteLenghtAtMiddle(ctx, rt_Point(index < 1 ? 1 : index)));
       RT_TRY(fe_SUB_RemoveMiddleWaypoint(ctx, index));
     }
-    ctx->route.PickedRoutePoint = nullptr;
+    fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
     RT_TRY(fe_SUB_ResetEditingPhase(ctx, 0));
     RT_TRY(ud_CloseSpotWindow(ctx));
-    ctx->spotState = 1;
+    fe_CtxRouteEdit(ctx)->spotState = 1;
     RT_TRY(rt_ChoosePlanWindow(ctx));
-  } else if (ctx->routeEditState == 12) {
+  } else if (fe_CtxRouteEdit(ctx)->routeEditState == 12) {
     // While planning, the band goes from the new last point.
-    RT_TRY(fe_SUB_ClearLastWaypointInView(ctx, ctx->prevRouteEditState == 2 ? 1 : 0));
+    RT_TRY(fe_SUB_ClearLastWaypointInView(ctx, fe_CtxRouteEdit(ctx)->prevRouteEditState == 2 ? 1 : 0));
   } else {
-    ctx->routeEditState = ctx->prevRouteEditState == 2 ? 2 : 1;
+    fe_CtxRouteEdit(ctx)->routeEditState = fe_CtxRouteEdit(ctx)->prevRouteEditState == 2 ? 2 : 1;
   }
   RT_TRY(fd_StartRoutePlanningMode(ctx));
   RouteChanged = 1;
-  ctx->route.RouteRangeRecalc = 1;
+  fe_CtxFollow(ctx)->route.RouteRangeRecalc = 1;
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
@@ -538,17 +544,17 @@ QMX_Status fe_ClearSelectedWaypoint(FrontEndDB *ctx, int32_t index)
   const int32_t count = rt_PointCount();
   if (index < 0 || index >= count) return QMX_SUCCESS;
   if (index == count - 1) {
-    const int32_t keep = ctx->routeEditState == 2 ? 2 : 1;
-    ctx->prevRouteEditState = keep;
+    const int32_t keep = fe_CtxRouteEdit(ctx)->routeEditState == 2 ? 2 : 1;
+    fe_CtxRouteEdit(ctx)->prevRouteEditState = keep;
     RT_TRY(fe_SUB_ClearLastWaypointInView(ctx, keep == 2 ? 1 : 0));
-    ctx->prevRouteEditState = 12;
+    fe_CtxRouteEdit(ctx)->prevRouteEditState = 12;
   } else {
     RT_TRY(fd_SubRouteLenghtAtMiddle(ctx, rt_Point(index < 1 ? 1 : index)));
     RT_TRY(fe_SUB_RemoveMiddleWaypoint(ctx, index));
   }
-  if (count > 2 || ctx->prevStatus == FE_ST_PLAN) RT_TRY(fd_StartRoutePlanningMode(ctx));
+  if (count > 2 || fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) RT_TRY(fd_StartRoutePlanningMode(ctx));
   RouteChanged = 1;
-  ctx->route.RouteRangeRecalc = 1;
+  fe_CtxFollow(ctx)->route.RouteRangeRecalc = 1;
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
@@ -560,15 +566,15 @@ QMX_Status fe_ReverseRoute(FrontEndDB *ctx)
   RT_TRY(rt_ToggleBand(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(rtm_SHPH_ReverseLine(rt_RoutePage()));
-  ctx->route.RouteTarget = rt_Point(1);
-  if (ctx->followMode == 1) ctx->followMode = ctx->fixState == 6 ? 3 : 2;
+  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
+  if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
   RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), rt_Point(0), ""));
   RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), rt_LastPoint(), kWp));
   RouteChanged = 1;
   RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(rt_ToggleBand(ctx));
-  return fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode);
+  return fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode);
 }
 
 QMX_Status fe_GetRoutePointCount(int32_t *count)
@@ -583,7 +589,7 @@ QMX_Status fe_RedrawRoute(FrontEndDB *ctx) { return rt_DrawFrom(ctx, 0); }
 
 void fe_ClearRoutePlanningWords(FrontEndDB *ctx)
 {
-  ctx->route.WaypointPlacedFlag = 0;
-  ctx->route.clearConsumed = 0;
-  ctx->route.planWarning = 0;
+  fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 0;
+  fe_CtxFollow(ctx)->route.clearConsumed = 0;
+  fe_CtxFollow(ctx)->route.planWarning = 0;
 }

@@ -13,6 +13,12 @@
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_targets.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 namespace {
 
@@ -35,9 +41,9 @@ QMX_Status SendNone(void) { return SendFollow(0, -1, MeterPos{0, 0}, MeterPos{0,
 // The live route is being edited or browsed: its target lives in the copy.
 bool SavedRouteSteps(const FrontEndDB *ctx)
 {
-  return (ctx->status == FE_ST_PLAN && (ctx->routeEditState == 3 || ctx->routeEditState == 4)) ||
-         (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
-         ctx->gn.searchFrom == FE_ST_NAVIGATION;
+  return (fe_CtxHeader(ctx)->status == FE_ST_PLAN && (fe_CtxRouteEdit(ctx)->routeEditState == 3 || fe_CtxRouteEdit(ctx)->routeEditState == 4)) ||
+         (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
+         fe_CtxTargets(ctx)->gn.searchFrom == FE_ST_NAVIGATION;
 }
 
 }  // namespace
@@ -64,7 +70,7 @@ QMX_Status rtm_GetTargetLeg(MeterPos *from, MeterPos *to)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
   RT_LOCK(lock);
-  const RTMShapePoint *target = ctx->route.RouteTarget;
+  const RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
   if (target == nullptr) return QMX_NOTHING;
   const RTMShapePoint *prev = rt_PrevOf(target);
   if (prev == nullptr) return QMX_NOTHING;
@@ -78,7 +84,7 @@ QMX_Status fe_GetRouteTarget(FeRouteTarget *out)
   *out = FeRouteTarget{};
   FrontEndDB *ctx = fe_GetFrontendDB();
   RT_LOCK(lock);
-  const RTMShapePoint *target = ctx->route.RouteTarget;
+  const RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
   if (target == nullptr) return QMX_SUCCESS;
   out->set = 1;
   out->target = target->position;
@@ -100,66 +106,66 @@ QMX_Status fe_SetStartPoint(FrontEndDB *ctx)
   // that was left: nothing to rejoin later.
   if (target.set != 1 || target.index < 1) return FE_NO_REJOIN;
   FollowStatus.start = target.index - 1;
-  FollowStatus.leave = {ctx->ship.x, ctx->ship.y};
+  FollowStatus.leave = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_RestoreRouteStatus(FrontEndDB *ctx, int32_t noSend)
 {
   RT_LOCK(lock);
-  ctx->route.RouteTarget = nullptr;
+  fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
   const int32_t count = rt_PointCount();
   if (count >= 2) {
     for (int32_t i = 0; i < count; ++i) RT_TRY(fd_AddRouteLenghtAtLast(ctx, rt_Point(i)));
   } else {
-    ctx->route.RouteLength = 0.0;
-    ctx->route.RouteLengthChanged = 1;
+    fe_CtxFollow(ctx)->route.RouteLength = 0.0;
+    fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
   }
   if (noSend == 1) return QMX_SUCCESS;
   if (count < 2) {
-    ctx->followMode = 1;
+    fe_CtxFollow(ctx)->followMode = 1;
     return QMX_SUCCESS;
   }
-  ctx->route.RouteTarget = rt_Point(1);
-  if (ctx->followMode == 1) ctx->followMode = 3;
+  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
+  if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = 3;
   if (rt_EblSteering()) return QMX_SUCCESS;
-  if (fe_HasFix(ctx)) ctx->followMode = 2;
-  return fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode);
+  if (fe_HasFix(ctx)) fe_CtxFollow(ctx)->followMode = 2;
+  return fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode);
 }
 
 QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t advance, int32_t newState)
 {
   if (SavedRouteSteps(ctx)) return fe_ChangeTargetWpInPrevRoute(ctx, advance, newState);
   RT_LOCK(lock);
-  RTMShapePoint *old = ctx->route.RouteTarget;
+  RTMShapePoint *old = fe_CtxFollow(ctx)->route.RouteTarget;
   if (old == nullptr) return QMX_SUCCESS;
-  RTMShapePoint *picked = ctx->spotState == 2 ? ctx->route.PickedRoutePoint : nullptr;
+  RTMShapePoint *picked = fe_CtxRouteEdit(ctx)->spotState == 2 ? fe_CtxFollow(ctx)->route.PickedRoutePoint : nullptr;
   if (picked) RT_TRY(fe_ChangeSegmentThickness(ctx, picked, 0));
   RTMShapePoint *target = old;
-  if (ctx->gn.searchFrom == FE_ST_PLAN && rt_NextOf(old) == nullptr) target = nullptr;
+  if (fe_CtxTargets(ctx)->gn.searchFrom == FE_ST_PLAN && rt_NextOf(old) == nullptr) target = nullptr;
   if (advance == 1 && target != nullptr) target = rt_NextOf(target);
   const int32_t from = rt_IndexOf(old) - 1;
   RT_TRY(rt_DrawFrom(ctx, from));
-  ctx->route.RouteTarget = target;
+  fe_CtxFollow(ctx)->route.RouteTarget = target;
   if (target != nullptr) {
-    ctx->followMode = newState;
+    fe_CtxFollow(ctx)->followMode = newState;
   } else {
-    ctx->followMode = 1;
+    fe_CtxFollow(ctx)->followMode = 1;
     RT_TRY(fe_DisableAutoZoom(ctx));
   }
   RT_TRY(rt_DrawFrom(ctx, from));
-  RT_TRY(fe_UpdateBackendRoute(target, ctx->followMode));
+  RT_TRY(fe_UpdateBackendRoute(target, fe_CtxFollow(ctx)->followMode));
   if (picked) RT_TRY(fe_ChangeSegmentThickness(ctx, picked, 1));
-  if (ctx->status != FE_ST_WELCOME && ctx->status != FE_ST_ENTRY && ctx->status != FE_ST_STARTUP &&
+  if (fe_CtxHeader(ctx)->status != FE_ST_WELCOME && fe_CtxHeader(ctx)->status != FE_ST_ENTRY && fe_CtxHeader(ctx)->status != FE_ST_STARTUP &&
       ((advance == 1 && target != nullptr) || newState == 2))
     RT_TRY(fe_SetSyncRouteFile(ctx));
-  if (ctx->dialog.id != FE_DLG_GOTO_NEAREST) RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
+  if (fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_NEAREST) RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_t newState)
 {
-  FeSavedRoute &s = ctx->route.SavedRoute;
+  FeSavedRoute &s = fe_CtxFollow(ctx)->route.SavedRoute;
   int32_t t = s.targetIndex;
   if (t <= 0 || t >= s.count) return QMX_SUCCESS;
   if (advance == 1) t = t + 1 >= s.count ? 0 : t + 1;
@@ -169,11 +175,11 @@ QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_
   } else {
     RT_TRY(SendNone());
   }
-  if (s.reason == 1 && ctx->route.RouteTarget != nullptr) {
+  if (s.reason == 1 && fe_CtxFollow(ctx)->route.RouteTarget != nullptr) {
     RT_LOCK(lock);
-    const int32_t from = rt_IndexOf(ctx->route.RouteTarget) - 1;
+    const int32_t from = rt_IndexOf(fe_CtxFollow(ctx)->route.RouteTarget) - 1;
     RT_TRY(rt_DrawFrom(ctx, from));
-    ctx->followMode = t > 0 ? newState : 1;
+    fe_CtxFollow(ctx)->followMode = t > 0 ? newState : 1;
     RT_TRY(rt_DrawFrom(ctx, from));
   }
   return QMX_SUCCESS;
@@ -181,18 +187,18 @@ QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_
 
 QMX_Status fe_SUB_SetTargetWpFromPrevRoute(FrontEndDB *ctx, int32_t e)
 {
-  const int32_t t = ctx->route.SavedRoute.targetIndex;
+  const int32_t t = fe_CtxFollow(ctx)->route.SavedRoute.targetIndex;
   if (t <= 0) {
-    ctx->route.RouteTarget = nullptr;
-    ctx->followMode = 1;
+    fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
+    fe_CtxFollow(ctx)->followMode = 1;
     return QMX_SUCCESS;
   }
   int32_t index = t;
-  if (ctx->route.editKind == 3 && t > e) index = t + 1;
+  if (fe_CtxFollow(ctx)->route.editKind == 3 && t > e) index = t + 1;
   // Inserted directly before the target: the new point is the target.
-  if (ctx->route.editKind == 3 && t == e) index = e;
-  ctx->route.RouteTarget = rt_Point(index);
-  if (ctx->route.RouteTarget == nullptr) ctx->followMode = 1;
+  if (fe_CtxFollow(ctx)->route.editKind == 3 && t == e) index = e;
+  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(index);
+  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
   return QMX_SUCCESS;
 }
 
@@ -224,10 +230,10 @@ QMX_Status fe_StartNewRouteFromSelItem(FrontEndDB *ctx, int32_t n)
     RT_TRY(rt_Stamp(ctx, p));
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
   }
-  ctx->route.RouteTarget = rt_Point(1);
+  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
   RT_TRY(rt_DrawFrom(ctx, 0));
   RouteChanged = 1;
-  RT_TRY(fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode));
+  RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
@@ -236,8 +242,8 @@ QMX_Status fe_ModifyTemporaryRoute(FrontEndDB *ctx, int32_t n)
   RT_LOCK(lock);
   RTMShapePoint *start = rt_Point(0);
   if (start == nullptr) return QMX_SUCCESS;
-  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), start, ctx->ship.x, ctx->ship.y));
+  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), start, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y));
   RT_TRY(rt_Stamp(ctx, start));
-  if (n >= 1 && n < rt_PointCount()) ctx->route.RouteTarget = rt_Point(n);
+  if (n >= 1 && n < rt_PointCount()) fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(n);
   return QMX_SUCCESS;
 }

@@ -2,9 +2,9 @@
 // editing, following, planning and drawing.
 #pragma once
 
-#include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx_page.h"
 #include "userdata/routes/rt_route.h"
+#include "frontend/task/fe_ctx.h"
 
 #define RT_TRY(expr)                            \
   do {                                          \

@@ -1,5 +1,6 @@
 // The route length kept along while the route is planned and edited.
 #include "userdata/routes/rt_internal.h"
+#include "frontend/task/fe_ctx_follow.h"
 
 namespace {
 
@@ -8,9 +9,9 @@ MeterPos Pos(const RTMShapePoint *p) { return p->position; }
 void Change(FrontEndDB *ctx, double delta)
 {
   if (delta == 0.0) return;
-  ctx->route.RouteLength += delta;
-  if (ctx->route.RouteLength < 0.0) ctx->route.RouteLength = 0.0;
-  ctx->route.RouteLengthChanged = 1;
+  fe_CtxFollow(ctx)->route.RouteLength += delta;
+  if (fe_CtxFollow(ctx)->route.RouteLength < 0.0) fe_CtxFollow(ctx)->route.RouteLength = 0.0;
+  fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
 }
 
 }  // namespace
@@ -29,8 +30,8 @@ QMX_Status fd_AddRouteLenghtAtLast(FrontEndDB *ctx, const RTMShapePoint *point)
   RT_LOCK(lock);
   const RTMShapePoint *prev = rt_PrevOf(point);
   if (prev == nullptr) {
-    if (ctx->route.RouteLength != 0.0) ctx->route.RouteLengthChanged = 1;
-    ctx->route.RouteLength = 0.0;
+    if (fe_CtxFollow(ctx)->route.RouteLength != 0.0) fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
+    fe_CtxFollow(ctx)->route.RouteLength = 0.0;
   } else {
     Change(ctx, rt_Range(ctx, Pos(prev), Pos(point)));
   }
@@ -74,8 +75,8 @@ QMX_Status fd_SubRouteLenghtAtLast(FrontEndDB *ctx, int32_t count)
     const RTMShapePoint *last = rt_LastPoint();
     Change(ctx, -rt_Range(ctx, Pos(rt_PrevOf(last)), Pos(last)));
   } else {
-    if (ctx->route.RouteLength != 0.0) ctx->route.RouteLengthChanged = 1;
-    ctx->route.RouteLength = 0.0;
+    if (fe_CtxFollow(ctx)->route.RouteLength != 0.0) fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
+    fe_CtxFollow(ctx)->route.RouteLength = 0.0;
   }
   return QMX_SUCCESS;
 }

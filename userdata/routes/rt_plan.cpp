@@ -19,6 +19,14 @@
 #include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_targets.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 char OldWptName[16] = "";
 TimeToGoParts RoutePlanTimeToGo = {};
@@ -30,11 +38,11 @@ enum { ALARM_ROUTE_FULL = 21, ALARM_POSITION_USED = 22 };
 // The plan windows that keep their place when planning starts.
 bool KeepsPlanWindow(const FrontEndDB *ctx)
 {
-  const int32_t w = ctx->planWinId;
-  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+  const int32_t w = fe_CtxWindows(ctx)->planWinId;
+  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
   return w == FE_PAGE_SATELLITES || w == FE_PAGE_SHIP_INFO || w == FE_PAGE_TIDE_INFO || w == FE_PAGE_RUNWAY ||
          w == FE_PAGE_3D || w == FE_PAGE_FISHFINDER || w == FE_PAGE_BAROMETER || half == FE_PAGE_3D ||
-         half == FE_PAGE_FISHFINDER || ctx->dialog.id == FE_DLG_STORE_ROUTE;
+         half == FE_PAGE_FISHFINDER || fe_CtxWindows(ctx)->dialog.id == FE_DLG_STORE_ROUTE;
 }
 
 QMX_Status Band(FrontEndDB *ctx)
@@ -47,11 +55,11 @@ QMX_Status Band(FrontEndDB *ctx)
 
 QMX_Status fd_SUB_ActivateRubberBanding(FrontEndDB *ctx)
 {
-  if (ctx->fixState == 6) {
-    ctx->ship.x = ctx->cursor.x;
-    ctx->ship.y = ctx->cursor.y;
-    ctx->ship.screenX = ctx->cursor.screenX;
-    ctx->ship.screenY = ctx->cursor.screenY;
+  if (fe_CtxFix(ctx)->fixState == 6) {
+    fe_CtxPointers(ctx)->ship.x = fe_CtxPointers(ctx)->cursor.x;
+    fe_CtxPointers(ctx)->ship.y = fe_CtxPointers(ctx)->cursor.y;
+    fe_CtxPointers(ctx)->ship.screenX = fe_CtxPointers(ctx)->cursor.screenX;
+    fe_CtxPointers(ctx)->ship.screenY = fe_CtxPointers(ctx)->cursor.screenY;
   }
   RT_TRY(Band(ctx));
   if (KeepsPlanWindow(ctx)) return QMX_SUCCESS;
@@ -60,19 +68,19 @@ QMX_Status fd_SUB_ActivateRubberBanding(FrontEndDB *ctx)
 
 QMX_Status fd_StartRoutePlanningMode(FrontEndDB *ctx)
 {
-  if (ctx->routeEditState != 1 || rt_PointCount() != 0 || !fe_HasFix(ctx)) return QMX_SUCCESS;
-  ctx->routeEditState = 2;
-  ctx->prevRouteEditState = 1;
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 1 || rt_PointCount() != 0 || !fe_HasFix(ctx)) return QMX_SUCCESS;
+  fe_CtxRouteEdit(ctx)->routeEditState = 2;
+  fe_CtxRouteEdit(ctx)->prevRouteEditState = 1;
   return fd_SUB_ActivateRubberBanding(ctx);
 }
 
 QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *ctx)
 {
-  ctx->routeEditState = 2;
-  ctx->prevRouteEditState = 1;
+  fe_CtxRouteEdit(ctx)->routeEditState = 2;
+  fe_CtxRouteEdit(ctx)->prevRouteEditState = 1;
   RT_TRY(fd_SUB_ActivateRubberBanding(ctx));
   if (rt_PointCount() >= 2) {
-    const QMX_Status st = fd_GenerateNewWaypoint(ctx, ctx->cursor.x, ctx->cursor.y);
+    const QMX_Status st = fd_GenerateNewWaypoint(ctx, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y);
     if (st != RT_ROUTE_FULL) RT_TRY(st);
   }
   return QMX_SUCCESS;
@@ -80,26 +88,26 @@ QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *ctx)
 
 QMX_Status fd_ExitRoutePlanningMode(FrontEndDB *ctx)
 {
-  if (ctx->routeEditState != 2 || rt_PointCount() != 0) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 2 || rt_PointCount() != 0) return QMX_SUCCESS;
   RT_TRY(Band(ctx));
-  const int32_t w = ctx->planWinId;
+  const int32_t w = fe_CtxWindows(ctx)->planWinId;
   if (!(KeepsPlanWindow(ctx) || w == FE_PAGE_SPLIT_3DFF)) RT_TRY(fe_SwapToPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
-  ctx->routeEditState = 1;
-  ctx->prevRouteEditState = 2;
+  fe_CtxRouteEdit(ctx)->routeEditState = 1;
+  fe_CtxRouteEdit(ctx)->prevRouteEditState = 2;
   return QMX_SUCCESS;
 }
 
 QMX_Status fd_AbortRoutePlanning(FrontEndDB *ctx)
 {
-  const int32_t spot = ctx->spotState;
-  ctx->spotState = 1;
+  const int32_t spot = fe_CtxRouteEdit(ctx)->spotState;
+  fe_CtxRouteEdit(ctx)->spotState = 1;
   if (spot == 2 || spot == 3) return QMX_SUCCESS;
   return Band(ctx);
 }
 
 QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   RT_LOCK(lock);
   int32_t count = rt_PointCount();
   if (count >= RT_MAX_POINTS) {
@@ -107,17 +115,17 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
     r.WaypointPlacedFlag = 0;
     return RT_ROUTE_FULL;
   }
-  const bool band = ctx->routeEditState == 2 || ctx->routeEditState == 5;
+  const bool band = fe_CtxRouteEdit(ctx)->routeEditState == 2 || fe_CtxRouteEdit(ctx)->routeEditState == 5;
   if (band) RT_TRY(Band(ctx));
   RTMShapePoint *p = nullptr;
   const uint8_t none = 0;
   if (count == 0) {
-    if (ctx->ship.x == x && ctx->ship.y == y) {
+    if (fe_CtxPointers(ctx)->ship.x == x && fe_CtxPointers(ctx)->ship.y == y) {
       RT_TRY(fe_SetAlarmToShow(ALARM_POSITION_USED));
       if (band) RT_TRY(Band(ctx));
       return RT_AT_SHIP;
     }
-    RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), ctx->ship.x, ctx->ship.y, nullptr, nullptr, &none, nullptr, "", &p));
+    RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, nullptr, nullptr, &none, nullptr, "", &p));
     RT_TRY(rt_Stamp(ctx, p));
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
     RT_TRY(rt_DrawPoint(ctx, 0));
@@ -130,32 +138,32 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
   RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), x, y, nullptr, nullptr, &none, nullptr, "WP", &p));
   RT_TRY(rt_Stamp(ctx, p));
   RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
-  if (count == 1 || ctx->followMode == 1) {
+  if (count == 1 || fe_CtxFollow(ctx)->followMode == 1) {
     r.RouteTarget = p;
-    if (ctx->followMode == 1) {
-      ctx->followMode = ctx->fixState == 6 ? 3 : 2;
-      if (ctx->followMode == 2) {
+    if (fe_CtxFollow(ctx)->followMode == 1) {
+      fe_CtxFollow(ctx)->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
+      if (fe_CtxFollow(ctx)->followMode == 2) {
         // Following the route ends steering along a bearing line.
         RT_TRY(ud_EblStop(ctx));
         RouteChanged = 1;
       }
     }
-    RT_TRY(fe_UpdateBackendRoute(p, ctx->followMode));
+    RT_TRY(fe_UpdateBackendRoute(p, fe_CtxFollow(ctx)->followMode));
   }
   RT_TRY(rt_DrawPoint(ctx, count));
   if (band) RT_TRY(Band(ctx));
-  if (!(ctx->gn.searchFrom != 1 && (ctx->gn.kind == 0x7FFD || ctx->gn.kind == 0x7FFE))) RouteChanged = 1;
+  if (!(fe_CtxTargets(ctx)->gn.searchFrom != 1 && (fe_CtxTargets(ctx)->gn.kind == 0x7FFD || fe_CtxTargets(ctx)->gn.kind == 0x7FFE))) RouteChanged = 1;
   r.RouteRangeRecalc = 1;
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
 QMX_Status fd_ConfirmRoutePlanning(FrontEndDB *ctx)
 {
-  const QMX_Status st = fd_GenerateNewWaypoint(ctx, ctx->cursor.x, ctx->cursor.y);
+  const QMX_Status st = fd_GenerateNewWaypoint(ctx, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y);
   if (st == RT_ROUTE_FULL || st == RT_AT_SHIP) return QMX_SUCCESS;
   RT_TRY(st);
-  ctx->route.placedX = ctx->cursor.x;
-  ctx->route.placedY = ctx->cursor.y;
+  fe_CtxFollow(ctx)->route.placedX = fe_CtxPointers(ctx)->cursor.x;
+  fe_CtxFollow(ctx)->route.placedY = fe_CtxPointers(ctx)->cursor.y;
   return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
 }
 
@@ -165,9 +173,9 @@ QMX_Status fd_ConfirmRoutePlanning(FrontEndDB *ctx)
 // or, while none is set, the ship's speed over ground.
 double rt_PlanningSpeed(const FrontEndDB *ctx)
 {
-  const double set = fe_PCONST_GetBoatSpeed(ctx->constDB);
+  const double set = fe_PCONST_GetBoatSpeed(fe_CtxHeader(ctx)->constDB);
   if (set >= 0.1) return set;
-  const FeLiveData &v = ctx->live;
+  const FeLiveData &v = fe_CtxNav(ctx)->live;
   return v.sogValid && v.sog >= 0.1 ? v.sog : set;
 }
 
@@ -177,12 +185,12 @@ double ShownSpeed = -1.0;
 
 QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, int32_t full)
 {
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   const double boatSpeed = rt_PlanningSpeed(ctx);
   // A new speed over ground is a new speed: shown, and the time to go with it.
   const bool speedMoved = boatSpeed != ShownSpeed;
   if (speedMoved) speedChanged = 1;
-  MeterPos from{ctx->ship.x, ctx->ship.y};
+  MeterPos from{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   char name[16] = {0};
   {
     RT_LOCK(lock);
@@ -199,15 +207,15 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
   // in any case.
   ToolkitWindow *w = ud_RoutePlanWindow();
   // 1. The band's leg; field 3 when it changed.
-  const double leg = rt_Range(ctx, from, MeterPos{ctx->cursor.x, ctx->cursor.y});
+  const double leg = rt_Range(ctx, from, MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y});
   r.RubberLegChanged = leg != r.RubberLegLength ? 1 : 0;
   r.RubberLegLength = leg;
-  const uint32_t unit = fe_PCONST_GetMDistUnit(ctx->constDB);
+  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
   if (w && (full || r.RubberLegChanged))
     RT_TRY(ud_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
   // 2. Field 0, the route with the band, and field 2, its time to go at
   // the boat speed.
-  const bool shown = ctx->planWinId == FE_PAGE_PLANNING || r.secondDataPage == FE_PAGE_PLANNING;
+  const bool shown = fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING || r.secondDataPage == FE_PAGE_PLANNING;
   if (shown && (full || speedMoved || r.RouteLengthChanged || r.RubberLegChanged)) {
     const double total = r.RouteLength + r.RubberLegLength;
     TimeToGoParts ttg{};
@@ -222,7 +230,7 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
   }
   // 3. Field 1, the boat speed in the speed unit.
   if (w && (full || speedChanged)) {
-    const WuSpeedDescr speed{w,  boatSpeed, (int32_t)fe_PCONST_GetSpeedUnit(ctx->constDB), WM_RP_FIELD_SPEED, 19, 21, 20,
+    const WuSpeedDescr speed{w,  boatSpeed, (int32_t)fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB), WM_RP_FIELD_SPEED, 19, 21, 20,
                              WM_RP_LABEL_SPEED, WU_LABEL_TEXT};
     RT_TRY(ud_UpdateSpeed(&speed, 0));
     ShownSpeed = boatSpeed;
@@ -248,7 +256,7 @@ QMX_Status fd_ActivateRoutePlanningWindow(FrontEndDB *ctx)
 
 QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
 {
-  if (ctx->planWinId != FE_PAGE_PLANNING && ctx->route.secondDataPage != FE_PAGE_PLANNING) return QMX_SUCCESS;
+  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_PLANNING && fe_CtxFollow(ctx)->route.secondDataPage != FE_PAGE_PLANNING) return QMX_SUCCESS;
   const QMX_Status st = fd_UpdateRoutePlanCoreWindow(ctx, 0, 0);
   return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
 }
@@ -257,16 +265,16 @@ QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
 
 QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
 {
-  const int32_t half = ctx->activeHalf >= 0 && ctx->activeHalf < 2 ? ctx->splitWinId[ctx->activeHalf] : FE_PAGE_NONE;
+  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
   if ((id == FE_PAGE_PLANNING_BASE || id == FE_PAGE_PLANNING) && (half == FE_PAGE_3D || half == FE_PAGE_FISHFINDER))
     return 0x140000B3u;
   if (id == FE_PAGE_PLANNING) {
-    ctx->route.RouteLengthChanged = 1;
-    ctx->route.RubberLegChanged = 1;
+    fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
+    fe_CtxFollow(ctx)->route.RubberLegChanged = 1;
   }
-  const int32_t old = ctx->planWinId;
+  const int32_t old = fe_CtxWindows(ctx)->planWinId;
   RT_TRY(fe_HostOpenPlanWindow(ctx, id));
-  if (old != FE_PAGE_NONE && old != id) ctx->route.prevPlanWinId = old;
+  if (old != FE_PAGE_NONE && old != id) fe_CtxFollow(ctx)->route.prevPlanWinId = old;
   if (id == FE_PAGE_PLANNING) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
   return QMX_SUCCESS;
 }
@@ -274,34 +282,34 @@ QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
 QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
 {
   if (!current) {
-    ctx->route.secondDataPage = FE_PAGE_NONE;
+    fe_CtxFollow(ctx)->route.secondDataPage = FE_PAGE_NONE;
     return QMX_SUCCESS;
   }
-  const int32_t old = ctx->planWinId;
+  const int32_t old = fe_CtxWindows(ctx)->planWinId;
   if (old == FE_PAGE_NONE) return QMX_SUCCESS;
   RT_TRY(fe_HostClosePlanWindow(ctx));
-  ctx->route.prevPlanWinId = old;
+  fe_CtxFollow(ctx)->route.prevPlanWinId = old;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SwapToPlanWindow(FrontEndDB *ctx, int32_t id)
 {
-  if (id == ctx->planWinId || id == ctx->route.secondDataPage) {
+  if (id == fe_CtxWindows(ctx)->planWinId || id == fe_CtxFollow(ctx)->route.secondDataPage) {
     if (id == FE_PAGE_PLANNING) return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
     return QMX_SUCCESS;
   }
-  if (ctx->planWinId != FE_PAGE_NONE) RT_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
+  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE) RT_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
   const QMX_Status st = fe_OpenCurrentPlanWindow(ctx, id);
   return st == 0x140000B3u ? (QMX_Status)QMX_SUCCESS : st;
 }
 
 QMX_Status fe_ChooseWhichWindowToSwap(FrontEndDB *ctx)
 {
-  return fe_SwapToPlanWindow(ctx, ctx->routeEditState == 2 ? 3 : 2);
+  return fe_SwapToPlanWindow(ctx, fe_CtxRouteEdit(ctx)->routeEditState == 2 ? 3 : 2);
 }
 
 QMX_Status rt_ChoosePlanWindow(FrontEndDB *ctx)
 {
-  if (ctx->status != FE_ST_PLAN) return QMX_SUCCESS;
+  if (fe_CtxHeader(ctx)->status != FE_ST_PLAN) return QMX_SUCCESS;
   return fe_ChooseWhichWindowToSwap(ctx);
 }

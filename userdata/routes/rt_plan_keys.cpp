@@ -11,6 +11,11 @@
 #include "userdata/tracks/tk_info_menu.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_portdb.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 namespace {
 
@@ -21,8 +26,8 @@ int32_t EnterPressed = 0;
 
 void Request(FrontEndDB *ctx, int32_t state, int32_t *event)
 {
-  ctx->prevRouteEditState = ctx->routeEditState;
-  ctx->routeEditState = state;
+  fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
+  fe_CtxRouteEdit(ctx)->routeEditState = state;
   *event = ME_ROUTE_EDIT;
 }
 
@@ -33,13 +38,13 @@ void Request(FrontEndDB *ctx, int32_t state, int32_t *event)
 QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
 {
   int32_t dialog = 0;
-  switch (ctx->spotState) {
+  switch (fe_CtxRouteEdit(ctx)->spotState) {
   case 5:
-    if (ctx->portsWithItems == 2) {
+    if (fe_CtxPortDb(ctx)->portsWithItems == 2) {
       *event = ME_NONE;
       return fe_SetAlarmToShow(ALARM_NO_SERVICE);
     }
-    dialog = ctx->serrindexChart >= 0 && cha_IsChartLoaded(ctx->serrindexChart % 50 + 150) == 1 ? 31 : 30;
+    dialog = fe_CtxPortDb(ctx)->serrindexChart >= 0 && cha_IsChartLoaded(fe_CtxPortDb(ctx)->serrindexChart % 50 + 150) == 1 ? 31 : 30;
     break;
   case 6: dialog = 42; break;
   case 7: dialog = 43; break;
@@ -47,7 +52,7 @@ QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
   case 12: dialog = 36; break;
   default: *event = ME_NONE; return QMX_SUCCESS;
   }
-  ctx->dialog.id = dialog;
+  fe_CtxWindows(ctx)->dialog.id = dialog;
   *event = ME_OPEN_DIALOG;
   return QMX_SUCCESS;
 }
@@ -55,16 +60,16 @@ QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
 // The placed flag holds only while the cursor stays where it was set.
 bool Placed(FrontEndDB *ctx)
 {
-  FeRouteFields &r = ctx->route;
-  if (r.WaypointPlacedFlag && (r.placedX != ctx->cursor.x || r.placedY != ctx->cursor.y)) r.WaypointPlacedFlag = 0;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
+  if (r.WaypointPlacedFlag && (r.placedX != fe_CtxPointers(ctx)->cursor.x || r.placedY != fe_CtxPointers(ctx)->cursor.y)) r.WaypointPlacedFlag = 0;
   return r.WaypointPlacedFlag != 0;
 }
 
 void SetPlaced(FrontEndDB *ctx)
 {
-  ctx->route.WaypointPlacedFlag = 1;
-  ctx->route.placedX = ctx->cursor.x;
-  ctx->route.placedY = ctx->cursor.y;
+  fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 1;
+  fe_CtxFollow(ctx)->route.placedX = fe_CtxPointers(ctx)->cursor.x;
+  fe_CtxFollow(ctx)->route.placedY = fe_CtxPointers(ctx)->cursor.y;
 }
 
 }  // namespace
@@ -73,8 +78,8 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
 {
   *event = ME_NONE;
   const bool press = key->state == KEY_PRESSED;
-  const int32_t state = ctx->routeEditState;
-  if (ctx->spotState == 1 || ctx->spotState == 9) {
+  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
+  if (fe_CtxRouteEdit(ctx)->spotState == 1 || fe_CtxRouteEdit(ctx)->spotState == 9) {
     if (press) {
       EnterPressed = 1;
       if (state != 1 && state != 2) {
@@ -102,17 +107,17 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
     SetPlaced(ctx);
     return QMX_SUCCESS;
   }
-  switch (ctx->spotState) {
+  switch (fe_CtxRouteEdit(ctx)->spotState) {
   case 2: Request(ctx, 3, event); return QMX_SUCCESS;
   case 3: Request(ctx, 4, event); return QMX_SUCCESS;
   case 4:
-    ctx->dialog.id = FE_DLG_EDIT_MARKER;
-    ctx->dialog.subState = 5;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_EDIT_MARKER;
+    fe_CtxWindows(ctx)->dialog.subState = 5;
     *event = ME_OPEN_DIALOG;
     return QMX_SUCCESS;
   case 8:
-    ctx->dialog.id = FE_DLG_TRACK_INFO;
-    ctx->dialog.subState = 0;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_TRACK_INFO;
+    fe_CtxWindows(ctx)->dialog.subState = 0;
     *event = ME_OPEN_DIALOG;
     return tk_TrackInfoMenuSelectFirst(ctx);
   default: return ItemDialog(ctx, event);
@@ -122,28 +127,28 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
 QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *ctx, int32_t *event)
 {
   *event = ME_NONE;
-  if (ctx->routeEditState != 1 && ctx->routeEditState != 2) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->routeEditState != 1 && fe_CtxRouteEdit(ctx)->routeEditState != 2) return QMX_SUCCESS;
   return ItemDialog(ctx, event);
 }
 
 QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *ctx, int32_t *event)
 {
   *event = ME_NONE;
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   r.clearConsumed = 0;
-  const int32_t state = ctx->routeEditState;
+  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
   if (state < 1 || state > 4) return QMX_SUCCESS;
   int32_t request = 0;
   if (state == 3 || state == 4) {
     request = 8;
-  } else if (ctx->spotState == 3) {
+  } else if (fe_CtxRouteEdit(ctx)->spotState == 3) {
     request = 10;
-  } else if (ctx->spotState == 4) {
+  } else if (fe_CtxRouteEdit(ctx)->spotState == 4) {
     if (fe_GetShownModalWarning() == 1) {
       r.planWarning = 1;
       RT_TRY(fe_SetAlarmToShow(ALARM_DELETE_MARK));
     }
-  } else if (ctx->spotState == 2 || rt_PointCount() != 0 || WhichTBox != 0) {
+  } else if (fe_CtxRouteEdit(ctx)->spotState == 2 || rt_PointCount() != 0 || WhichTBox != 0) {
   } else if (fe_GetShownModalWarning() == 1) {
     RT_TRY(fe_SetAlarmToShow(ALARM_NO_WP));
   }
@@ -157,23 +162,23 @@ QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *ctx, int32_t *event)
 QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
 {
   *event = ME_NONE;
-  FeRouteFields &r = ctx->route;
+  FeRouteFields &r = fe_CtxFollow(ctx)->route;
   if (r.clearConsumed) {
     r.clearConsumed = 0;
     return QMX_SUCCESS;
   }
-  if (ctx->planWinId == FE_PAGE_TRIP) {
+  if (fe_CtxWindows(ctx)->planWinId == FE_PAGE_TRIP) {
     if (fe_GetShownModalWarning() == 1) {
       r.planWarning = 1;
       RT_TRY(fe_SetAlarmToShow(ALARM_RESET_TRIP));
     }
     return QMX_SUCCESS;
   }
-  const int32_t state = ctx->routeEditState;
+  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
   // While an AIS target flashes, CLEAR acknowledges the collision warning
   // and leaves the route alone.
   if (rt_PointCount() == 0 || ud_AisTargetFlashing() || state == 3 || state == 4) return QMX_SUCCESS;
-  if ((state == 1 || state == 2) && ctx->spotState >= 2 && ctx->spotState <= 4) return QMX_SUCCESS;
+  if ((state == 1 || state == 2) && fe_CtxRouteEdit(ctx)->spotState >= 2 && fe_CtxRouteEdit(ctx)->spotState <= 4) return QMX_SUCCESS;
   MeterPos last{};
   {
     RT_LOCK(lock);

@@ -12,7 +12,10 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_follow.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
@@ -117,8 +120,8 @@ bool RouteImageOk(const uint8_t *data, int32_t n)
 // sailing page is shown and kept for it.
 QMX_Status NoTargetWindows(FrontEndDB *ctx)
 {
-  if ((ctx->navWinId == FE_PAGE_SAILING || ctx->navWinId == FE_PAGE_NAVIGATION) &&
-      fe_PCONST_GetWindowStatus(ctx->constDB, FE_PAGE_TRIP) == 1)
+  if ((fe_CtxWindows(ctx)->navWinId == FE_PAGE_SAILING || fe_CtxWindows(ctx)->navWinId == FE_PAGE_NAVIGATION) &&
+      fe_PCONST_GetWindowStatus(fe_CtxHeader(ctx)->constDB, FE_PAGE_TRIP) == 1)
     return QMX_SUCCESS;
   return fe_HostSwitchToNoRouteWindows(ctx);
 }
@@ -130,24 +133,24 @@ QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
   RT_TRY(fe_DisableAutoZoom(ctx));
   RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
   RT_TRY(bkm_RecallFromBuffer(1, data, n));
-  ctx->route.RouteRangeRecalc = 1;
+  fe_CtxFollow(ctx)->route.RouteRangeRecalc = 1;
   RT_TRY(fd_ResetRouteAttrib(ctx));
   RT_TRY(fe_RestoreRouteStatus(ctx, 1));
   int16_t index = (int16_t)(data[kTargetAt] | data[kTargetAt + 1] << 8);
   const int32_t follow = data[kFollowAt];
   const int32_t count = rt_PointCount();
   if (index < 1 || count == 0 || follow == 1 || index >= count) {
-    ctx->route.RouteTarget = nullptr;
-    ctx->followMode = 1;
+    fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
+    fe_CtxFollow(ctx)->followMode = 1;
   } else {
-    ctx->route.RouteTarget = rt_Point(index);
-    ctx->followMode = fe_HasFix(ctx) ? 2 : 3;
+    fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(index);
+    fe_CtxFollow(ctx)->followMode = fe_HasFix(ctx) ? 2 : 3;
   }
   RT_TRY(fe_EnableAutoZoom(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(fe_HostSwitchToRouteWindows(ctx));
-  RT_TRY(fe_UpdateBackendRoute(ctx->route.RouteTarget, ctx->followMode));
-  if (ctx->followMode == 1) RT_TRY(NoTargetWindows(ctx));
+  RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
+  if (fe_CtxFollow(ctx)->followMode == 1) RT_TRY(NoTargetWindows(ctx));
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
@@ -178,18 +181,18 @@ QMX_Status fe_EncodeRouteEBLData(FrontEndDB *ctx, uint8_t *out, int32_t type, in
     n = room - RT_SHARE_RECORD_HEAD;
     QMX_Status st = bkm_StoreIntoBuffer(1, out + RT_SHARE_RECORD_HEAD, &n);
     if (st != QMX_SUCCESS) return st;
-    const RTMShapePoint *target = ctx->route.RouteTarget;
+    const RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
     const int16_t index = target != nullptr ? (int16_t)rt_IndexOf(target) : 0;
     uint8_t *header = out + RT_SHARE_RECORD_HEAD;
     header[kTargetAt] = (uint8_t)index;
     header[kTargetAt + 1] = (uint8_t)((uint16_t)index >> 8);
-    header[kFollowAt] = (uint8_t)(target != nullptr ? ctx->followMode : 1);
+    header[kFollowAt] = (uint8_t)(target != nullptr ? fe_CtxFollow(ctx)->followMode : 1);
   } else if (type == RT_SHARE_EBL && subType == RT_SHARE_DATA) {
     n = RT_SHARE_EBL_DATA;
     if (room < RT_SHARE_RECORD_HEAD + n) return RT_SHARE_WRITE_FAILED;
     uint8_t *d = out + RT_SHARE_RECORD_HEAD;
-    Put32(d, (uint32_t)ctx->ship.x);
-    Put32(d + 4, (uint32_t)ctx->ship.y);
+    Put32(d, (uint32_t)fe_CtxPointers(ctx)->ship.x);
+    Put32(d + 4, (uint32_t)fe_CtxPointers(ctx)->ship.y);
     Put32(d + 8, (uint32_t)(int32_t)ud_EblBearing(1));  // whole degrees, truncated
   }
   Put32(out + 2, (uint32_t)n);
@@ -295,7 +298,7 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
 
 QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
 {
-  if (ctx->status != FE_ST_NAVIGATION || ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) return QMX_SUCCESS;
+  if (fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION || fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT) return QMX_SUCCESS;
   // This plotter, as server, could not hand the route to a plotter: the
   // user is told when the daemon's count grows (a restarted daemon counts
   // from 0 again).

@@ -4,6 +4,10 @@
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/tasks/qmx.h"
 #include "userdata/tracks/trk_track.h"
+#include "frontend/task/fe_ctx_anchor.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
 
 uint32_t BaseTime = 0;
 
@@ -16,20 +20,20 @@ constexpr uint32_t kSettleTicks = 1030;
 
 bool ThreeDFix(const FrontEndDB *ctx)
 {
-  const SignalQualityBody &q = ctx->nav.last[BE_KIND_SIGNAL_QUALITY].signalQuality;
-  return q.fixMode == '3' && ctx->fixState != 5;
+  const SignalQualityBody &q = fe_CtxNav(ctx)->nav.last[BE_KIND_SIGNAL_QUALITY].signalQuality;
+  return q.fixMode == '3' && fe_CtxFix(ctx)->fixState != 5;
 }
 
 }  // namespace
 
 QMX_Status fe_AnchorInfo_AsgNewPosition(FrontEndDB *ctx)
 {
-  ctx->anchorLatitude = ctx->ship.latitude;
-  ctx->anchorLongitude = ctx->ship.longitude;
+  fe_CtxAnchor(ctx)->anchorLatitude = fe_CtxPointers(ctx)->ship.latitude;
+  fe_CtxAnchor(ctx)->anchorLongitude = fe_CtxPointers(ctx)->ship.longitude;
   BaseTime = Qmx_Retrieve_Clock();
   QMX_Status st = QMX_SUCCESS;
-  if (ctx->anchorAlarmRaised == 1) st = fe_SetAlarmToShow(kAlarmSilence);
-  ctx->anchorAlarmRaised = 0;
+  if (fe_CtxAnchor(ctx)->anchorAlarmRaised == 1) st = fe_SetAlarmToShow(kAlarmSilence);
+  fe_CtxAnchor(ctx)->anchorAlarmRaised = 0;
   if (qmx_IsFatal(st)) return st;
   if (!ThreeDFix(ctx)) return fe_SetAlarmToShow(kAlarm3DFix);
   return st;
@@ -39,19 +43,19 @@ QMX_Status fe_AnchorInfo_SetDistance(FrontEndDB *ctx, int32_t choice, int32_t re
 {
   static const uint8_t radius[4] = {0, 15, 30, 50};
   if (choice < 0 || choice > 3) return QMX_SUCCESS;
-  ctx->anchorRadius = radius[choice];
+  fe_CtxAnchor(ctx)->anchorRadius = radius[choice];
   if (reanchor == 0 || choice == 0) return QMX_SUCCESS;
   const QMX_Status st = fe_AnchorInfo_AsgNewPosition(ctx);
-  if (st == QMX_SUCCESS) ctx->anchorAlarmRaised = 0;
+  if (st == QMX_SUCCESS) fe_CtxAnchor(ctx)->anchorAlarmRaised = 0;
   return st;
 }
 
 QMX_Status fe_AnchorInfo_PeriodicCheck(FrontEndDB *ctx)
 {
-  if (Qmx_Retrieve_Clock() - BaseTime <= kSettleTicks || ctx->anchorAlarmRaised) return QMX_SUCCESS;
-  const double radiusKm = ctx->anchorRadius / 1000.0;
-  const DegrPos anchor = {ctx->anchorLatitude, ctx->anchorLongitude};
-  const DegrPos ship = {ctx->ship.latitude, ctx->ship.longitude};
+  if (Qmx_Retrieve_Clock() - BaseTime <= kSettleTicks || fe_CtxAnchor(ctx)->anchorAlarmRaised) return QMX_SUCCESS;
+  const double radiusKm = fe_CtxAnchor(ctx)->anchorRadius / 1000.0;
+  const DegrPos anchor = {fe_CtxAnchor(ctx)->anchorLatitude, fe_CtxAnchor(ctx)->anchorLongitude};
+  const DegrPos ship = {fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
   double course = 0.0, miles = 0.0;
   QMX_Status st = nv_GeoRouteAngle(&anchor, &ship, &course);
   if (qmx_IsFatal(st)) return st;
@@ -59,6 +63,6 @@ QMX_Status fe_AnchorInfo_PeriodicCheck(FrontEndDB *ctx)
   if (qmx_IsFatal(st)) return st;
   if (radiusKm > nv_NMilesKilometers(miles, 0)) return QMX_SUCCESS;
   st = fe_SetAlarmToShow(kAlarmAnchor);
-  if (st == QMX_SUCCESS) ctx->anchorAlarmRaised = 1;
+  if (st == QMX_SUCCESS) fe_CtxAnchor(ctx)->anchorAlarmRaised = 1;
   return st;
 }

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
@@ -44,9 +45,9 @@ int32_t gFocus = 0;       // item with the focus frame: 0 none, 1 distance, 2 au
 int32_t gEditing = 0;     // field being edited: 0 none, 1 distance, 3 time
 int32_t gDist = 3, gTime = 100, gCursor = 0;
 
-CDBTracking *Tracking(FrontEndDB *ctx) { return fe_PCONST_GetTrackingDataPtr(ctx->constDB); }
+CDBTracking *Tracking(FrontEndDB *ctx) { return fe_PCONST_GetTrackingDataPtr(fe_CtxHeader(ctx)->constDB); }
 uint32_t Mode(FrontEndDB *ctx) { return fe_TRACK_GetTrackingMode(Tracking(ctx)); }
-uint32_t Unit(FrontEndDB *ctx) { return fe_PCONST_GetMDistUnit(ctx->constDB); }
+uint32_t Unit(FrontEndDB *ctx) { return fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB); }
 
 
 
@@ -142,7 +143,7 @@ QMX_Status ToMenu(FrontEndDB *ctx)
   gFocus = 0;
   gEditing = 0;
   TD_TRY(Draw(ctx));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   return fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK);
 }
 
@@ -152,7 +153,7 @@ QMX_Status EditField(FrontEndDB *ctx, int32_t field, int32_t cursor)
   gEditing = field;
   gCursor = cursor;
   ItemSelected = field;
-  ctx->dialog.id = field == kModeDist ? FE_DLG_TRACK_DENSITY_DISTANCE : FE_DLG_TRACK_DENSITY_TIME;
+  fe_CtxWindows(ctx)->dialog.id = field == kModeDist ? FE_DLG_TRACK_DENSITY_DISTANCE : FE_DLG_TRACK_DENSITY_TIME;
   return Draw(ctx);
 }
 
@@ -161,7 +162,7 @@ QMX_Status FocusAuto(FrontEndDB *ctx)
   gFocus = kModeAuto;
   gEditing = 0;
   ItemSelected = kModeAuto;
-  ctx->dialog.id = MM_DLG_TRACK_DENSITY;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_TRACK_DENSITY;
   return Draw(ctx);
 }
 
@@ -196,7 +197,7 @@ QMX_Status fd_CloseTDensityMenu(FrontEndDB *)
   return WN_WinClose(&gBar.win, 0, 0, &scrfull);
 }
 
-QMX_Status fd_SelectTDensityMenu(FrontEndDB *ctx) { return mm_SetFocusOnTrackDensityBar(ctx, ctx->dialog.id); }
+QMX_Status fd_SelectTDensityMenu(FrontEndDB *ctx) { return mm_SetFocusOnTrackDensityBar(ctx, fe_CtxWindows(ctx)->dialog.id); }
 
 QMX_Status mm_SetSelectionOnTrackDensityBar(FrontEndDB *ctx, int32_t which, int32_t frame)
 {
@@ -222,7 +223,7 @@ QMX_Status mm_UpdateTrackOccupation(FrontEndDB *ctx) { return Draw(ctx); }
 
 QMX_Status fd_TDensityMenuMoveOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 2: return ToMenu(ctx);
   case 4: return EditField(ctx, kModeDist, 0);
   case 1:
@@ -235,10 +236,10 @@ QMX_Status fd_TDensityMenuMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_TrackDensityMove(FrontEndDB *ctx)
 {
-  const bool dist = ctx->dialog.id == FE_DLG_TRACK_DENSITY_DISTANCE;
+  const bool dist = fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_DENSITY_DISTANCE;
   const uint32_t unit = Unit(ctx);
   int32_t &value = dist ? gDist : gTime;
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
     if (dist) tk_DensityDistUp(&value, gCursor, unit);
     else tk_DensityTimeStep(&value, gCursor, 1);
@@ -268,7 +269,7 @@ QMX_Status mm_AutoTrackConfirm(FrontEndDB *ctx)
 
 QMX_Status mm_DistTrackConfirm(FrontEndDB *ctx)
 {
-  if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
   const uint32_t unit = Unit(ctx);
   if (gDist < tk_DensityDistMinimum(unit)) {
     gDist = tk_DensityDistMinimum(unit);

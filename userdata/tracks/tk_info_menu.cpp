@@ -6,8 +6,12 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
-#include "frontend/task/fe_context.h"
-#include "frontend/task/fe_dialog_ids.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_view.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/task/fe_types.h"
 #include "userdata/marks/mk_window.h"
@@ -76,7 +80,7 @@ void StoredName(const FrontEndDB *ctx, char *out, size_t size)
 {
   out[0] = '\0';
   if (qmx_IsFatal(tk_Lock())) return;
-  const int32_t k = ctx->selectedTrack;
+  const int32_t k = fe_CtxView(ctx)->selectedTrack;
   if (tk_Extra() != nullptr && k >= 0 && k < TrackCount && k < RTM_TRACK_INFO_COUNT)
     std::snprintf(out, size, "%.*s", TK_NAME_LENGTH, tk_Extra()->tracks[k].name);
   tk_Unlock();
@@ -165,9 +169,9 @@ char StepLetter(char c, int32_t by)
 // The menu back at its last place on the selected track (dialog 45).
 QMX_Status Reopen(FrontEndDB *ctx)
 {
-  ctx->spotState = kSpotTrack;
-  ctx->spotHandle = ctx->selectedTrack;
-  ctx->dialog.id = FE_DLG_TRACK_INFO;
+  fe_CtxRouteEdit(ctx)->spotState = kSpotTrack;
+  fe_CtxRouteEdit(ctx)->spotHandle = fe_CtxView(ctx)->selectedTrack;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_TRACK_INFO;
   if (gItem < 0) gItem = 0;
   return OpenMenuAt(ctx, gMenuX, gMenuY);
 }
@@ -184,7 +188,7 @@ void fe_TrackInfoSpotSize(int32_t *w, int32_t *h)
 
 QMX_Status fe_ShowTrackInfoSpot(FrontEndDB *ctx, const GrPoint *position)
 {
-  ctx->selectedTrack = ctx->spotHandle;
+  fe_CtxView(ctx)->selectedTrack = fe_CtxRouteEdit(ctx)->spotHandle;
   gItem = -1;
   return OpenMenuAt(ctx, position->x, position->y);
 }
@@ -201,7 +205,7 @@ QMX_Status tk_TrackInfoMenuSelectFirst(FrontEndDB *ctx)
 {
   // The cursor may have moved from one track start onto another while the
   // menu stayed open: the menu works on the track picked now.
-  if (ctx->spotState == kSpotTrack) ctx->selectedTrack = ctx->spotHandle;
+  if (fe_CtxRouteEdit(ctx)->spotState == kSpotTrack) fe_CtxView(ctx)->selectedTrack = fe_CtxRouteEdit(ctx)->spotHandle;
   gItem = 0;
   return DrawMenu(ctx);
 }
@@ -210,8 +214,8 @@ QMX_Status tk_TrackInfoMenuSelectFirst(FrontEndDB *ctx)
 
 QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *ctx, int32_t event)
 {
-  if (ctx->dialog.id == FE_DLG_TRACK_NAME) return fe_ProcessTrackMoveOptEvent(ctx);
-  if (ctx->dialog.id != FE_DLG_TRACK_INFO || !gMenu.shown) return QMX_SUCCESS;
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_NAME) return fe_ProcessTrackMoveOptEvent(ctx);
+  if (fe_CtxWindows(ctx)->dialog.id != FE_DLG_TRACK_INFO || !gMenu.shown) return QMX_SUCCESS;
   if (event != ME_OPTION_UP && event != ME_OPTION_DOWN) return QMX_SUCCESS;
   const int32_t by = event == ME_OPTION_UP ? -1 : 1;
   gItem = ((gItem < 0 ? 0 : gItem) + by + TK_MENU_ITEMS) % TK_MENU_ITEMS;
@@ -220,30 +224,30 @@ QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *ctx, int32_t event)
 
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *ctx)
 {
-  if (ctx->dialog.id == FE_DLG_TRACK_NAME) return fe_SetTrackNewName(ctx);
-  if (ctx->dialog.id == FE_DLG_TRACK_INFO) return fe_SelTrackMenuOpt(ctx);
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_NAME) return fe_SetTrackNewName(ctx);
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_INFO) return fe_SelTrackMenuOpt(ctx);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SelTrackMenuOpt(FrontEndDB *ctx)
 {
-  const int32_t k = ctx->selectedTrack;
+  const int32_t k = fe_CtxView(ctx)->selectedTrack;
   if (k < 0 || k >= TrackCount) return QMX_SUCCESS;
   switch (gItem < 0 ? 0 : gItem) {
   case TK_MENU_RENAME:
     TI_TRY(fe_InitDefaultTrackName(ctx));
-    ctx->spotState = kSpotNone;
+    fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
     return QMX_SUCCESS;
   case TK_MENU_DATA:
     TI_TRY(CloseWindow(&gMenu));
     TI_TRY(wm_TRAK_OpenTrackInfo(ctx, k));
-    ctx->spotState = kSpotNone;
+    fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
     return QMX_SUCCESS;
   case TK_MENU_DELETE: return fe_SetAlarmToShow(kAlarmDeleteTrack);
   default:
     TI_TRY(CloseWindow(&gMenu));
     TI_TRY(fd_OpenPaletteMenu(ctx));
-    ctx->spotState = kSpotNone;
+    fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
     return QMX_SUCCESS;
   }
 }
@@ -253,7 +257,7 @@ QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
   LoadName(ctx);
   TI_TRY(mk_MakeDrawWindow(&gName, kNameW, kNameH));
   GrPoint at{gMenuX, gMenuY};
-  if (ctx->dialog.id == FE_DLG_TRACK_INFO) {
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_INFO) {
     TI_TRY(CloseWindow(&gMenu));
     TI_TRY(ud_SpotWindowPosition(ctx, kNameW, kNameH, 0, &at));
     if (at.y > 30) at.y = 30;
@@ -263,7 +267,7 @@ QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
     gName.shown = 1;
   }
   TkClearName = 1;
-  ctx->dialog.id = FE_DLG_TRACK_NAME;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_TRACK_NAME;
   return DrawName();
 }
 
@@ -275,19 +279,19 @@ void tk_EditedTrackName(char *name, int32_t *cursor)
 
 QMX_Status fe_ProcessTrackMoveOptEvent(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.moveDir) {
+  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2:
     if (TkClearName) {
       std::memset(gText, ' ', TK_NAME_LENGTH);
       TkClearName = 0;
     }
-    gText[gCursor] = StepLetter(gText[gCursor], ctx->dialog.moveDir == 1 ? 1 : -1);
+    gText[gCursor] = StepLetter(gText[gCursor], fe_CtxWindows(ctx)->dialog.moveDir == 1 ? 1 : -1);
     return DrawName();
   case 3:
   case 4:
     TkClearName = 0;
-    gCursor += ctx->dialog.moveDir == 4 ? 1 : -1;
+    gCursor += fe_CtxWindows(ctx)->dialog.moveDir == 4 ? 1 : -1;
     if (gCursor < 0) gCursor = 0;
     if (gCursor >= TK_NAME_LENGTH) gCursor = TK_NAME_LENGTH - 1;
     return DrawName();
@@ -302,7 +306,7 @@ QMX_Status fe_SetTrackNewName(FrontEndDB *ctx)
   char name[TK_NAME_LENGTH + 1];
   std::memcpy(name, gText, sizeof name);
   for (int32_t i = TK_NAME_LENGTH - 1; i >= 0 && name[i] == ' '; --i) name[i] = '\0';
-  const int32_t k = ctx->selectedTrack;
+  const int32_t k = fe_CtxView(ctx)->selectedTrack;
   bool used = false, renamed = false;
   {
     TI_TRY(tk_Lock());
@@ -331,8 +335,8 @@ QMX_Status fe_SetTrackNewName(FrontEndDB *ctx)
 
 QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
 {
-  const int32_t dialog = ctx->dialog.id;
-  if (dialog == MM_DLG_PALETTE && ctx->dialog.subState == FE_DLG_TRACK_INFO) {
+  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
+  if (dialog == MM_DLG_PALETTE && fe_CtxWindows(ctx)->dialog.subState == FE_DLG_TRACK_INFO) {
     TI_TRY(fd_ClosePaletteMenu(ctx));
   } else if (dialog == FE_DLG_TRACK_INFO) {
     TI_TRY(CloseWindow(&gMenu));
@@ -344,13 +348,13 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
     return QMX_SUCCESS;
   }
   // The track they showed may be gone with the chart: nothing stays picked.
-  ctx->selectedTrack = -1;
-  ctx->spotState = kSpotNone;
-  ctx->dialog.id = FE_DLG_NONE;
-  ctx->status = ctx->prevStatus;
-  ctx->prevStatus = FE_ST_DIALOG;
+  fe_CtxView(ctx)->selectedTrack = -1;
+  fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   TI_TRY(fe_HostCheckForNoFix(ctx));
-  if (ctx->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, ctx->cursor.screenX, ctx->cursor.screenY));
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   return QMX_SUCCESS;
 }
 
@@ -358,15 +362,15 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
 
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
 {
-  const int32_t dialog = ctx->dialog.id;
+  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
   if (dialog == FE_DLG_TRACK_DATA) TI_TRY(fe_CloseTrackPointInf());
   if (dialog == FE_DLG_TRACK_NAME) TI_TRY(CloseWindow(&gName));
   if (dialog == FE_DLG_TRACK_DATA || dialog == FE_DLG_TRACK_NAME || dialog == MM_DLG_PALETTE) {
-    if (ctx->leavingForStdWin) {
+    if (fe_CtxChart(ctx)->leavingForStdWin) {
       TI_TRY(CloseWindow(&gMenu));
-      ctx->spotState = kSpotNone;
-      ctx->dialog.id = FE_DLG_NONE;
-      ctx->status = FE_ST_PLAN;
+      fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
+      fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+      fe_CtxHeader(ctx)->status = FE_ST_PLAN;
       return QMX_SUCCESS;
     }
     return Reopen(ctx);
@@ -375,14 +379,14 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
   // back.
   TI_TRY(ud_DisableItemSelection(ctx));
   TI_TRY(fe_CloseTrackInfoSpot());
-  ctx->spotState = kSpotNone;
-  ctx->spotHandle = 0;
+  fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
+  fe_CtxRouteEdit(ctx)->spotHandle = 0;
   if (ud_IsMenuBarOpen()) {
     TI_TRY(ud_CloseDialogMenu(ctx, 1));
   } else {
-    ctx->status = ctx->prevStatus;
-    ctx->prevStatus = FE_ST_DIALOG;
-    ctx->dialog.id = FE_DLG_NONE;
+    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
+    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   }
   return fe_HostCheckForNoFix(ctx);
 }

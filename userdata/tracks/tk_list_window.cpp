@@ -8,7 +8,11 @@
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_view.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
@@ -148,7 +152,7 @@ QMX_Status PrintRecord(FrontEndDB *ctx, int32_t track, int32_t x, int32_t y, uin
     TL_TRY(Text(x + 314 - shift + 33, y + 8, "H", ink, 1));
     TL_TRY(Text(x + 314 - shift + 43, y + 1, "99'", ink));
   }
-  TL_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(ctx->constDB), text));
+  TL_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), text));
   return Text(380, y + 1, text, ink);
 }
 
@@ -305,9 +309,9 @@ QMX_Status ToMenu(FrontEndDB *ctx)
   CtrlOnSortBar = 0;
   gBarOn = 0;
   TL_TRY(Draw(ctx));
-  ctx->dialog.id = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
   TL_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK));
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
@@ -322,11 +326,11 @@ QMX_Status JumpToStart(FrontEndDB *ctx, int32_t k)
   }
   DegrPos degrees{};
   nv_MeterToDegr(&start, &degrees);
-  ctx->cursor.x = start.x;
-  ctx->cursor.y = start.y;
-  ctx->cursor.latitude = degrees.latitude;
-  ctx->cursor.longitude = degrees.longitude;
-  if (ctx->status == FE_ST_NAVIGATION) TL_TRY(fe_SettingForPlanStatus(ctx));
+  fe_CtxPointers(ctx)->cursor.x = start.x;
+  fe_CtxPointers(ctx)->cursor.y = start.y;
+  fe_CtxPointers(ctx)->cursor.latitude = degrees.latitude;
+  fe_CtxPointers(ctx)->cursor.longitude = degrees.longitude;
+  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) TL_TRY(fe_SettingForPlanStatus(ctx));
   return fe_CenterViewPoints(ctx, 4);
 }
 
@@ -337,7 +341,7 @@ MkDrawWindow *gm_TRACK_Window(void) { return &gList; }
 QMX_Status gm_TRACK_Open(FrontEndDB *ctx)
 {
   if (TrackCount < 1) {
-    ctx->dialog.mode = MM_ITEM_MESSAGE;
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
     return ShowMessage(1);
   }
   TL_TRY(fe_RestoreTrkGotoList(ctx));
@@ -351,7 +355,7 @@ QMX_Status gm_TRACK_Open(FrontEndDB *ctx)
   gBarOn = 0;
   TrackFocus = 0;
   CtrlOnSortBar = 0;
-  ctx->dialog.mode = MM_ITEM_SHOWN;
+  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
   TL_TRY(Show(1));
   ChangePage(0);
   TL_TRY(Draw(ctx));
@@ -373,14 +377,14 @@ QMX_Status gm_TRACK_Close(FrontEndDB *ctx, int32_t)
 
 QMX_Status gm_TRACK_SetFocus(FrontEndDB *ctx, int32_t focus, int32_t index)
 {
-  ctx->dialog.id = FE_DLG_GOTO_TRACK;
+  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GOTO_TRACK;
   if (!gList.shown) return QMX_SUCCESS;
   return focus == 1 ? FocusRows(ctx, index) : FocusBar(ctx, index);
 }
 
 QMX_Status gm_TRACK_Move(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (!gList.shown) return QMX_SUCCESS;
   const int32_t onPage = gm_TRACK_RowsOnPage(gPage, Rows());
   if (TrackFocus == 1) {
@@ -449,8 +453,8 @@ QMX_Status gm_TRACK_Confirm(FrontEndDB *ctx)
   TL_TRY(ud_CloseDialogMenu(ctx, 1));
   SearchEnable = 0;
   TL_TRY(JumpToStart(ctx, k));
-  ctx->selectedTrack = k;
-  ctx->spotState = kPickedTrack;
+  fe_CtxView(ctx)->selectedTrack = k;
+  fe_CtxRouteEdit(ctx)->spotState = kPickedTrack;
   GotoTrkInfo = 0;
   TL_TRY(fe_FlashBackup(FE_BKP_TRACKS));
   return gm_TRACK_Reset();
@@ -466,7 +470,7 @@ QMX_Status gm_TRACK_Clear(FrontEndDB *ctx)
 {
   const int32_t k = RowTrack(gRow);
   if (k < 0) return QMX_SUCCESS;
-  ctx->selectedTrack = k;
+  fe_CtxView(ctx)->selectedTrack = k;
   TL_TRY(fe_DeleteSingleTrack(ctx, 0, k));
   gm_TRACK_DelNewest(static_cast<int16_t>(k));
   TL_TRY(fe_UpdateTrkGotoList(ctx));
@@ -475,7 +479,7 @@ QMX_Status gm_TRACK_Clear(FrontEndDB *ctx)
   if (!gList.shown) return QMX_SUCCESS;
   if (TrackCount < 1) {
     TL_TRY(Show(0));
-    ctx->dialog.mode = MM_ITEM_MESSAGE;
+    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
     TL_TRY(ShowMessage(1));
     return ToMenu(ctx);
   }
@@ -484,7 +488,7 @@ QMX_Status gm_TRACK_Clear(FrontEndDB *ctx)
   return FocusRows(ctx, 0);
 }
 
-int32_t gm_TRACK_IsActive(FrontEndDB *ctx) { return ctx->dialog.id == FE_DLG_GOTO_TRACK ? 1 : 0; }
+int32_t gm_TRACK_IsActive(FrontEndDB *ctx) { return fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_TRACK ? 1 : 0; }
 
 QMX_Status gm_TRACK_RefreshActiveTrack(FrontEndDB *ctx)
 {
@@ -497,7 +501,7 @@ QMX_Status gm_TRACK_RefreshActiveTrack(FrontEndDB *ctx)
       break;
     }
   }
-  if (TrackFocus == 1 && ctx->dialog.id != FE_DLG_MENU_BAR) return FocusRows(ctx, 0);
+  if (TrackFocus == 1 && fe_CtxWindows(ctx)->dialog.id != FE_DLG_MENU_BAR) return FocusRows(ctx, 0);
   return QMX_SUCCESS;
 }
 
@@ -529,7 +533,7 @@ QMX_Status gm_TRACK_OldestTrackDropped(FrontEndDB *ctx)
   if (gRow >= onPage) gRow = onPage > 0 ? onPage - 1 : 0;
   TL_TRY(Draw(ctx));
   TL_TRY(mm_UpdateTrackOccupation(ctx));
-  if (TrackFocus == 1 && ctx->dialog.id == FE_DLG_GOTO_TRACK) return FocusRows(ctx, 0);
+  if (TrackFocus == 1 && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_TRACK) return FocusRows(ctx, 0);
   return QMX_SUCCESS;
 }
 
@@ -575,16 +579,16 @@ void fe_InitTrkGotoList(ConstDB *db)
 QMX_Status fe_RestoreTrkGotoList(FrontEndDB *ctx)
 {
   int16_t stored[TK_NEWEST_MAX];
-  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) stored[i] = fe_PCONST_GetNewestGotoTrack(ctx->constDB, i);
-  gm_TRACK_NewestRestore(&Track_Attr, stored, fe_PCONST_GetNrNewestGotoTrack(ctx->constDB), TrackCount);
+  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) stored[i] = fe_PCONST_GetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i);
+  gm_TRACK_NewestRestore(&Track_Attr, stored, fe_PCONST_GetNrNewestGotoTrack(fe_CtxHeader(ctx)->constDB), TrackCount);
   TrkCount = Rows();
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_UpdateTrkGotoList(FrontEndDB *ctx)
 {
-  fe_PCONST_SetNrNewestGotoTrack(ctx->constDB, Track_Attr.count);
-  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) fe_PCONST_SetNewestGotoTrack(ctx->constDB, i, Track_Attr.entry[i]);
+  fe_PCONST_SetNrNewestGotoTrack(fe_CtxHeader(ctx)->constDB, Track_Attr.count);
+  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) fe_PCONST_SetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i, Track_Attr.entry[i]);
   return fe_FlashBackup(FE_BKP_SETTINGS);
 }
 

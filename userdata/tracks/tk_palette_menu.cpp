@@ -5,7 +5,10 @@
 // stores the framed colour, exit leaves it unchanged.
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_view.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
@@ -126,9 +129,9 @@ bool MarkStrip(int32_t dialog) { return dialog == FE_DLG_RTM_MENU && ud_GetMenuI
 // cursor, inside the screen.
 void BesideCursor(const FrontEndDB *ctx, int32_t *x, int32_t *y)
 {
-  *x = ctx->cursor.screenX + 12;
-  *y = ctx->cursor.screenY - kHHeight / 2;
-  if (*x + kHWidth > 480) *x = ctx->cursor.screenX - 12 - kHWidth;
+  *x = fe_CtxPointers(ctx)->cursor.screenX + 12;
+  *y = fe_CtxPointers(ctx)->cursor.screenY - kHHeight / 2;
+  if (*x + kHWidth > 480) *x = fe_CtxPointers(ctx)->cursor.screenX - 12 - kHWidth;
   if (*x < 0) *x = 0;
   if (*y < 0) *y = 0;
 }
@@ -159,13 +162,13 @@ int32_t fd_PaletteFramedPad(void) { return gFramed; }
 
 QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
-  const int32_t dialog = ctx->dialog.id;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
+  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
   uint16_t colour = 0;
   switch (dialog) {
   case FE_DLG_TRACK_INFO:
     fe_PCONST_SetItemToColor(db, kItemTrack);
-    colour = SegmentColour(ctx->selectedTrack);
+    colour = SegmentColour(fe_CtxView(ctx)->selectedTrack);
     break;
   case FE_DLG_RTM_MENU:
     PM_TRY(fe_DoSelectEffect());
@@ -187,8 +190,8 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
     break;
   }
   fe_PCONST_SetEditColor(db, colour);
-  ctx->dialog.subState = dialog;
-  ctx->dialog.id = MM_DLG_PALETTE;
+  fe_CtxWindows(ctx)->dialog.subState = dialog;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PALETTE;
   const int32_t pad = fd_GetColorpadId(colour);
   if (pad == PALETTE_NOT_FOUND) return kNoPadColour;
   if (dialog == FE_DLG_RTM_MENU && !MarkStrip(dialog)) {
@@ -211,10 +214,10 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
 
 QMX_Status fd_SetFocustoTrackColorWin(FrontEndDB *ctx)
 {
-  ctx->dialog.subState = FE_DLG_RTM_MENU;
-  ctx->dialog.id = MM_DLG_PALETTE;
-  const uint16_t colour = fe_PCONST_GetDefaultTrackColor(ctx->constDB);
-  fe_PCONST_SetEditColor(ctx->constDB, colour);
+  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PALETTE;
+  const uint16_t colour = fe_PCONST_GetDefaultTrackColor(fe_CtxHeader(ctx)->constDB);
+  fe_PCONST_SetEditColor(fe_CtxHeader(ctx)->constDB, colour);
   if (!PaletteMenuWD2.shown) {
     int32_t x = 0, y = 0, w = 0, h = 0;
     fe_RTMCellBox(MM_ITEM_TRACK, 3, &x, &y, &w, &h);
@@ -225,11 +228,11 @@ QMX_Status fd_SetFocustoTrackColorWin(FrontEndDB *ctx)
 
 QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = ctx->dialog.moveDir;
-  ConstDB *db = ctx->constDB;
+  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   int32_t pad = fd_GetColorpadId(fe_PCONST_GetEditColor(db));
   if (pad == PALETTE_NOT_FOUND) pad = 0;
-  if (ctx->dialog.subState == FE_DLG_RTM_MENU && PaletteMenuWD2.shown) {
+  if (fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RTM_MENU && PaletteMenuWD2.shown) {
     if (move != 1 && move != 2) return QMX_SUCCESS;
     const int32_t next = fd_PaletteVerticalStep(pad, move);
     if (next == PALETTE_NOT_FOUND) {
@@ -248,13 +251,13 @@ QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
-  if (ctx->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
+  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
   const uint16_t colour = fe_PCONST_GetEditColor(db);
-  const int32_t caller = ctx->dialog.subState;
+  const int32_t caller = fe_CtxWindows(ctx)->dialog.subState;
   switch (caller) {
   case FE_DLG_TRACK_INFO:
-    PM_TRY(RecolourSegment(ctx, ctx->selectedTrack, colour));
+    PM_TRY(RecolourSegment(ctx, fe_CtxView(ctx)->selectedTrack, colour));
     PM_TRY(fd_ClosePaletteMenu(ctx));
     return fe_ProcessTrackInfoLeaveEvent(ctx);
   case FE_DLG_RTM_MENU:
@@ -267,7 +270,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     PM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
     PM_TRY(fd_PaletteMenuLeaveEvent(ctx));
     PM_TRY(mm_ColorBox(ctx));
-    ctx->dialog.id = FE_DLG_RTM_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
     return QMX_SUCCESS;
   case MM_DLG_MARK_OPTIONS:
   case MM_DLG_TRACK_OPTIONS:
@@ -279,7 +282,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     }
     PM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
     PM_TRY(fd_ClosePaletteMenu(ctx));
-    ctx->dialog.id = caller;
+    fe_CtxWindows(ctx)->dialog.id = caller;
     return ud_CloseDialogMenu(ctx, 1);
   default: return QMX_SUCCESS;
   }
@@ -287,12 +290,12 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
 {
-  const int32_t caller = ctx->dialog.subState;
+  const int32_t caller = fe_CtxWindows(ctx)->dialog.subState;
   switch (caller) {
   case FE_DLG_RTM_MENU:
     PM_TRY(fd_ClosePaletteMenu2(ctx));
     ColorFlag = 0;
-    ctx->dialog.id = FE_DLG_RTM_MENU;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
     return fe_SetFocusToSaveAll(ctx, ud_GetMenuItem());
   case FE_DLG_TRACK_INFO:
     // Leaving the palette (still the open dialog) brings the track-info
@@ -302,7 +305,7 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
   case MM_DLG_MARK_OPTIONS:
   case MM_DLG_TRACK_OPTIONS:
     PM_TRY(fd_ClosePaletteMenu(ctx));
-    ctx->dialog.id = caller;
+    fe_CtxWindows(ctx)->dialog.id = caller;
     return QMX_SUCCESS;
   default:
     PM_TRY(fd_ClosePaletteMenu(ctx));

@@ -9,7 +9,10 @@
 
 #include "frontend/format/fe_value_fields.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_route_edit.h"
+#include "frontend/task/fe_ctx_windows.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/format/fe_time.h"
 #include "gui/gui.h"
@@ -88,8 +91,8 @@ QMX_Status Show(FrontEndDB *ctx, const char *title, const Line *lines, int32_t c
     gWin = MkDrawWindow{};
   }
   TW_TRY(mk_MakeDrawWindow(&gWin, kWidth, height));
-  int32_t x = ctx->cursor.screenX + 12, y = ctx->cursor.screenY - height / 2;
-  if (x + kWidth > 480) x = ctx->cursor.screenX - 12 - kWidth;
+  int32_t x = fe_CtxPointers(ctx)->cursor.screenX + 12, y = fe_CtxPointers(ctx)->cursor.screenY - height / 2;
+  if (x + kWidth > 480) x = fe_CtxPointers(ctx)->cursor.screenX - 12 - kWidth;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
   if (y + height > 216) y = 216 - height;
@@ -129,17 +132,17 @@ QMX_Status TrackData(FrontEndDB *ctx, int32_t track, int32_t open)
     const TrackInfo info = tk_Extra()->tracks[track];
     tk_Unlock();
     std::memcpy(name, info.name, sizeof info.name);
-    SpeedText(info.rate[1] / 100, ctx->constDB, mean);
-    SpeedText(info.rate[0] / 100, ctx->constDB, max);
+    SpeedText(info.rate[1] / 100, fe_CtxHeader(ctx)->constDB, mean);
+    SpeedText(info.rate[0] / 100, fe_CtxHeader(ctx)->constDB, max);
     if (info.segment[1] == 0xFFFFu) std::snprintf(length, sizeof length, "%s", kNoValue);
-    else TW_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(ctx->constDB), length));
+    else TW_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), length));
     const bool known = info.segment[0] != 0xFFFFFFFFu && info.segment[0] <= TK_MOVING_TIME_MAX;
     Wn_TimeText(known ? fe_ConvertSecsInTimeFormat(info.segment[0]) : 0.0, known, moving);
   }
   const Line lines[] = {{kMean, mean}, {kMax, max}, {kLength, length}, {kMoving, moving}};
   if (open) {
     TkWinInfo = 4;
-    ctx->dialog.id = FE_DLG_TRACK_DATA;
+    fe_CtxWindows(ctx)->dialog.id = FE_DLG_TRACK_DATA;
   } else if (TkWinInfo != 4) {
     return QMX_SUCCESS;
   }
@@ -222,7 +225,7 @@ QMX_Status wm_TRAK_UpdateTrackInfo(FrontEndDB *ctx, int32_t track) { return Trac
 QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx)
 {
   TrackPointInfo point{};
-  const int32_t picked = ctx->spotHandle;
+  const int32_t picked = fe_CtxRouteEdit(ctx)->spotHandle;
   {
     TW_TRY(tk_Lock());
     const bool ok = tk_Extra() != nullptr && picked >= 0 &&
@@ -257,7 +260,7 @@ QMX_Status tk_AutoTrackPoint(int32_t ordinal, TrackPointInfo *point)
 QMX_Status fe_OpenAutoTrackPointInf(FrontEndDB *ctx)
 {
   TrackPointInfo point{};
-  if (tk_AutoTrackPoint(ctx->spotHandle, &point) != QMX_SUCCESS) return QMX_SUCCESS;
+  if (tk_AutoTrackPoint(fe_CtxRouteEdit(ctx)->spotHandle, &point) != QMX_SUCCESS) return QMX_SUCCESS;
   return ShowPoint(ctx, point);
 }
 
@@ -266,7 +269,7 @@ namespace {
 QMX_Status ShowPoint(FrontEndDB *ctx, const TrackPointInfo &point)
 {
   TkPointTexts t;
-  TW_TRY(tk_TrackPointTexts(point, ctx->constDB, &t));
+  TW_TRY(tk_TrackPointTexts(point, fe_CtxHeader(ctx)->constDB, &t));
   char depth[24], temperature[24];
   std::snprintf(depth, sizeof depth, "%s %s", t.depth, t.depthUnit);
   std::snprintf(temperature, sizeof temperature, "%s %s", t.temperature, t.temperatureUnit);

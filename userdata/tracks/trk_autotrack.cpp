@@ -12,6 +12,8 @@
 #include "kernel/tasks/qmx.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "userdata/tracks/trk_internal.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_view.h"
 
 uint32_t AutoTrkLastBackupTime = 0;
 
@@ -66,7 +68,7 @@ QMX_Status SlotLeg(const AutoTrackSlot &a, const AutoTrackSlot &b)
 
 void SetAnchor(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   d.anchorX = d.lastX = x;
   d.anchorY = d.lastY = y;
   d.remX = d.remY = 0;
@@ -128,7 +130,7 @@ QMX_Status fe_StoreAutoTrackPoint(FrontEndDB *ctx)
 
 QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
 {
-  if (tk_Auto() == nullptr || fe_PCONST_GetTrackStat(ctx->constDB) == 2) return QMX_SUCCESS;
+  if (tk_Auto() == nullptr || fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2) return QMX_SUCCESS;
   const uint32_t now = Qmx_Retrieve_Clock();
   if (now - AutoTrkLastBackupTime > TK_AUTO_BACKUP_TICKS) {
     AutoTrkLastBackupTime = now;
@@ -161,8 +163,8 @@ QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
     if (std::llabs(dx) > kJump || std::llabs(dy) > kJump) {
       TK_TRY(fe_InitializeAutoTrackPage());
       TK_TRY(fe_FlashBackup(FE_BKP_AUTO_TRACK));
-      ctx->trackRedraw = 1;
-      ctx->trackDraw.bandState = 1;
+      fe_CtxView(ctx)->trackRedraw = 1;
+      fe_CtxView(ctx)->trackDraw.bandState = 1;
     }
     TK_TRY(fe_StoreAutoTrackPoint(ctx));
     if (a->count == 1) {
@@ -172,7 +174,7 @@ QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
     }
   }
   if (!tk_CanDraw()) return QMX_SUCCESS;
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   int32_t x, y;
   if (d.bandState == 2) {
     const MeterPos end = {d.bandX, d.bandY};
@@ -189,11 +191,11 @@ QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
 
 QMX_Status fe_DisplayAutoTrack(FrontEndDB *ctx)
 {
-  if (tk_Auto() == nullptr || fe_PCONST_GetTrackStat(ctx->constDB) == 2) return QMX_SUCCESS;
+  if (tk_Auto() == nullptr || fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2) return QMX_SUCCESS;
   AutoTrackPage *a = Ring();
   if (a->count == 0) return QMX_SUCCESS;
   // The overlay redraw starts from a clear chart window: no band is drawn.
-  ctx->trackDraw.bandState = 1;
+  fe_CtxView(ctx)->trackDraw.bandState = 1;
   int32_t x, y;
   TK_TRY(SlotPixel(a->slots[a->oldest], &x, &y));
   uint32_t i = a->oldest;

@@ -7,6 +7,9 @@
 #include "frontend/task/fe_main.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_status_services.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_view.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 namespace {
 
@@ -16,7 +19,11 @@ namespace {
     if (qmx_IsFatal(s_)) return s_;       \
   } while (0)
 
-bool Tracking(const FrontEndDB *ctx) { return fe_PCONST_GetTrackStat(ctx->constDB) == 2; }
+constexpr int32_t FE_DLG_TRACK_INFO = 45;
+constexpr int32_t FE_DLG_RTM_MENU = 82;
+constexpr int32_t FE_DLG_GOTO_TRACK = 2;
+
+bool Tracking(const FrontEndDB *ctx) { return fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2; }
 
 // The side tables lose track k: later TrackInfo records and the point
 // records of later tracks move down onto it.
@@ -68,8 +75,8 @@ QMX_Status fe_DeleteSingleTrack(FrontEndDB *ctx, int32_t mode, int32_t track)
       fe_AutoTrk_InitBeginTail(ctx, x, y);
   }
   if (Tracking(ctx) && tk_UsableFix(ctx) && current) TK_TRY(tk_StartTracking(ctx));
-  ctx->trackRedraw = 1;
-  if (mode == 0 && ctx->dialog.id != FE_DLG_GOTO_TRACK) TK_TRY(fe_ProcessTrackInfoLeaveEvent(ctx));
+  fe_CtxView(ctx)->trackRedraw = 1;
+  if (mode == 0 && fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_TRACK) TK_TRY(fe_ProcessTrackInfoLeaveEvent(ctx));
   tk_DropFromNewestGoto(ctx, track);
   TkNewValueFlag = 1;
   return fe_FlashBackup(FE_BKP_TRACKS);
@@ -94,17 +101,17 @@ QMX_Status fe_DeleteTrack(FrontEndDB *ctx)
   TK_TRY(fe_InitializeTrackVolatile(ctx));
   TK_TRY(fe_InitTrackCount(ctx));
   if (Tracking(ctx) && tk_UsableFix(ctx)) TK_TRY(tk_StartTracking(ctx));
-  ctx->trackRedraw = 1;
+  fe_CtxView(ctx)->trackRedraw = 1;
   TK_TRY(fe_FlashBackup(FE_BKP_TRACKS));
-  for (int32_t i = 0; i < 4; ++i) fe_PCONST_SetNewestGotoTrack(ctx->constDB, i, -1);
-  fe_PCONST_SetNrNewestGotoTrack(ctx->constDB, 0);
+  for (int32_t i = 0; i < 4; ++i) fe_PCONST_SetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i, -1);
+  fe_PCONST_SetNrNewestGotoTrack(fe_CtxHeader(ctx)->constDB, 0);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_ProcessDeleteTrack(FrontEndDB *ctx)
 {
-  switch (ctx->dialog.id) {
-  case FE_DLG_TRACK_INFO: return fe_DeleteSingleTrack(ctx, 0, ctx->selectedTrack);
+  switch (fe_CtxWindows(ctx)->dialog.id) {
+  case FE_DLG_TRACK_INFO: return fe_DeleteSingleTrack(ctx, 0, fe_CtxView(ctx)->selectedTrack);
   case FE_DLG_RTM_MENU: return fe_DeleteTrack(ctx);
   default: return QMX_SUCCESS;
   }

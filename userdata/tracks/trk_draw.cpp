@@ -11,6 +11,9 @@
 #include "frontend/chartscreen/fe_view_request.h"
 #include "gui/gui.h"
 #include "userdata/tracks/trk_internal.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_pointers.h"
+#include "frontend/task/fe_ctx_view.h"
 
 uint16_t TkCurrentColour = 0xF800;
 
@@ -148,7 +151,7 @@ QMX_Status fe_Draw_AutoTrackLeg(int32_t x0, int32_t y0, int32_t x1, int32_t y1, 
 
 void fe_AutoTrk_InitBeginTail(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   d.tailAnchorX = d.tailLastX = x;
   d.tailAnchorY = d.tailLastY = y;
   d.tailRemX = d.tailRemY = 0;
@@ -161,7 +164,7 @@ QMX_Status tk_DisplayBeginIcon(FrontEndDB *ctx, const MeterPos *position, int32_
   int32_t x, y;
   TK_TRY(Pixel(position, &x, &y));
   TK_TRY(DrawBeginIcon(x, y, TkCurrentColour));
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   d.anchorX = d.lastX = x;
   d.anchorY = d.lastY = y;
   d.remX = d.remY = 0;
@@ -175,7 +178,7 @@ QMX_Status tk_DisplayLeg(FrontEndDB *ctx, const MeterPos *position, int32_t kind
   gSea = tk_SeaColour(ctx);
   int32_t x, y;
   TK_TRY(Pixel(position, &x, &y));
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   if (kind == 1) {
     d.remX += x - d.lastX;
     d.remY += y - d.lastY;
@@ -204,7 +207,7 @@ QMX_Status tk_CutBeginTail(FrontEndDB *ctx, const MeterPos *position, int32_t se
   gSea = tk_SeaColour(ctx);
   int32_t x, y;
   TK_TRY(Pixel(position, &x, &y));
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   d.tailRemX += x - d.tailLastX;
   d.tailRemY += y - d.tailLastY;
   d.tailLastX = x;
@@ -241,7 +244,7 @@ QMX_Status tk_HandleGraphics(FrontEndDB *ctx, QMX_Status outcome, int32_t count1
 
 QMX_Status fe_DrawTrackRubberBand(FrontEndDB *ctx, int32_t action)
 {
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   if (!tk_CanDraw()) {
     d.bandState = 1;
     return QMX_SUCCESS;
@@ -254,23 +257,23 @@ QMX_Status fe_DrawTrackRubberBand(FrontEndDB *ctx, int32_t action)
     d.bandState = 1;
     return QMX_SUCCESS;
   }
-  d.bandX = ctx->ship.x;
-  d.bandY = ctx->ship.y;
+  d.bandX = fe_CtxPointers(ctx)->ship.x;
+  d.bandY = fe_CtxPointers(ctx)->ship.y;
   const MeterPos ship = {d.bandX, d.bandY};
   TK_TRY(tk_DisplayLeg(ctx, &ship, 2));
   d.bandState = 2;
   return QMX_SUCCESS;
 }
 
-void fe_DisableTrackRubberBand(FrontEndDB *ctx) { ctx->trackDraw.bandState = 1; }
+void fe_DisableTrackRubberBand(FrontEndDB *ctx) { fe_CtxView(ctx)->trackDraw.bandState = 1; }
 
 QMX_Status fe_InitializeTrackVolatile(FrontEndDB *ctx)
 {
-  FeTrackDraw &d = ctx->trackDraw;
+  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   d = FeTrackDraw{};
   d.bandState = 1;
   d.bandX = d.bandY = RTM_NO_POSITION;
-  ctx->trackRedraw = 0;
+  fe_CtxView(ctx)->trackRedraw = 0;
   return QMX_SUCCESS;
 }
 
@@ -280,7 +283,7 @@ QMX_Status tk_DrawCompletedTracks(FrontEndDB *ctx)
   TK_TRY(tk_Lock());
   int32_t frozen = 1;
   rtm_TKSD_IsSegmentFrozen(tk_Page(), TrackCount - 1, &frozen);
-  const bool tracking = fe_PCONST_GetTrackStat(ctx->constDB) == 2 && frozen == 0;
+  const bool tracking = fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2 && frozen == 0;
   const int32_t completed = tracking ? TrackCount - 1 : TrackCount;
   QMX_Status st = QMX_SUCCESS;
   for (int32_t k = 0; k < completed && !qmx_IsFatal(st); ++k) {
@@ -300,7 +303,7 @@ QMX_Status fe_DisplayTrack(FrontEndDB *ctx)
   if (st != QMX_SUCCESS) return st;
   int32_t frozen = 1;
   rtm_TKSD_IsSegmentFrozen(tk_Page(), TrackCount - 1, &frozen);
-  const bool tracking = fe_PCONST_GetTrackStat(ctx->constDB) == 2 && frozen == 0;
+  const bool tracking = fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2 && frozen == 0;
   const int32_t current = TrackCount - 1;
   if (tracking) {
     st = tk_SetSegmentColor(current);
@@ -314,7 +317,7 @@ QMX_Status fe_DisplayTrack(FrontEndDB *ctx)
     if (rtm_TKSD_GetLastTrkPointPos(tk_Page(), current, &last) == QMX_SUCCESS) {
       int32_t x, y;
       st = Pixel(&last, &x, &y);
-      FeTrackDraw &d = ctx->trackDraw;
+      FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
       d.anchorX = d.lastX = x;
       d.anchorY = d.lastY = y;
       d.remX = d.remY = 0;

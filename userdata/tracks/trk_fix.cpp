@@ -6,6 +6,11 @@
 #include "frontend/settings/fe_constdb.h"
 #include "kernel/tasks/qmx_page.h"
 #include "userdata/tracks/trk_internal.h"
+#include "frontend/task/fe_ctx_chart.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_nav.h"
+#include "frontend/task/fe_ctx_pointers.h"
 
 RTMPage *tk_Page(void) { return static_cast<RTMPage *>(QMX_Pages_Table[QMX_PAGE_TRACKS].data); }
 ExtraPage *tk_Extra(void) { return static_cast<ExtraPage *>(QMX_Pages_Table[QMX_PAGE_SIDE_TABLES].data); }
@@ -16,11 +21,11 @@ void tk_Unlock(void) { qmx_UnlockPage(&QMX_Pages_Table[QMX_PAGE_TRACKS]); }
 
 void tk_ReadFix(const FrontEndDB *ctx, TkFix *fix)
 {
-  const FeNavData &n = ctx->nav;
+  const FeNavData &n = fe_CtxNav(ctx)->nav;
   *fix = TkFix{};
-  fix->ship = {ctx->ship.x, ctx->ship.y};
-  fix->date = ctx->utcDate;
-  fix->time = ctx->utcTime;
+  fix->ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  fix->date = fe_CtxNav(ctx)->utcDate;
+  fix->time = fe_CtxNav(ctx)->utcTime;
   const TimeBody &t = n.last[BE_KIND_TIME].time;
   fix->timeValid = n.lastValid[BE_KIND_TIME] && t.dateFlag && t.utcTimeFlag ? 1 : 0;
   const FixBody &f = n.last[BE_KIND_FIX].fix;
@@ -48,8 +53,8 @@ void tk_FixDateTime(const TkFix &fix, RTMDate *date, RTMTime *time)
   *time = {static_cast<uint8_t>(t / 10000 % 100), static_cast<uint8_t>(t / 100 % 100), static_cast<uint8_t>(t % 100)};
 }
 
-bool tk_UsableFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx->fixState == 5; }
+bool tk_UsableFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
 
-bool tk_StdWinOpen(const FrontEndDB *ctx) { return ctx->stdWinDisplay == 1; }
+bool tk_StdWinOpen(const FrontEndDB *ctx) { return fe_CtxChart(ctx)->stdWinDisplay == 1; }
 
-uint16_t tk_SeaColour(const FrontEndDB *ctx) { return fe_PCONST_GetSeaColor(ctx->constDB); }
+uint16_t tk_SeaColour(const FrontEndDB *ctx) { return fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB); }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
 #include "userdata/tracks/trk_track.h"
+#include "frontend/task/fe_ctx.h"
 
 // The track page (10), the side tables (12) and the automatic track (13).
 RTMPage *tk_Page(void);

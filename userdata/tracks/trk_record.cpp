@@ -14,6 +14,10 @@
 #include "userdata/tracks/tk_windows.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_status_services.h"
+#include "frontend/task/fe_ctx_fix.h"
+#include "frontend/task/fe_ctx_header.h"
+#include "frontend/task/fe_ctx_view.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 int16_t TrackCount = 0;
 int32_t TkNewValueFlag = 0;
@@ -41,7 +45,7 @@ class PageLock {
   QMX_Status status_;
 };
 
-uint32_t Mode(const FrontEndDB *ctx) { return fe_TRACK_GetTrackingMode(fe_PCONST_GetTrackingDataPtr(ctx->constDB)); }
+uint32_t Mode(const FrontEndDB *ctx) { return fe_TRACK_GetTrackingMode(fe_PCONST_GetTrackingDataPtr(fe_CtxHeader(ctx)->constDB)); }
 
 RTMDate gDate;
 RTMTime gTime;
@@ -119,7 +123,7 @@ QMX_Status ShiftTrackPointInformation(FrontEndDB *ctx, int32_t dropped, bool seg
   std::memmove(&x->tracks[0], &x->tracks[1], sizeof(TrackInfo) * static_cast<size_t>(tracks));
   fe_ClearTrackInfo(&x->tracks[tracks]);
   std::memset(x->tracks[tracks].name, 0, sizeof x->tracks[tracks].name);
-  DropFromNewestGoto(ctx->constDB, 0);
+  DropFromNewestGoto(fe_CtxHeader(ctx)->constDB, 0);
   TK_TRY(gm_TRACK_OldestTrackDropped(ctx));
   return fe_CheckOpenedWindows(ctx);
 }
@@ -296,7 +300,7 @@ QMX_Status StartTracking(FrontEndDB *ctx)
       tk_FixDateTime(fix, &date, &time);
       rtm_TKSD_SetPenDownTimeDate(tk_Page(), segment, &time, &date);
     }
-    TkCurrentColour = fe_PCONST_GetDefaultTrackColor(ctx->constDB);
+    TkCurrentColour = fe_PCONST_GetDefaultTrackColor(fe_CtxHeader(ctx)->constDB);
     int16_t props = 0;
     rtm_TKSD_GetPenDownProps(tk_Page(), segment, &props);
     rtm_TKSD_SetPenDownProps(tk_Page(), segment,
@@ -310,7 +314,7 @@ QMX_Status StartTracking(FrontEndDB *ctx)
     TkNewValueFlag = 1;
   }
   // Legs of dropped old points are cleared by a full overlay redraw.
-  if (outcome == RTM_DROPPED_POINTS || outcome == RTM_DROPPED_SEGMENT) ctx->trackRedraw = 1;
+  if (outcome == RTM_DROPPED_POINTS || outcome == RTM_DROPPED_SEGMENT) fe_CtxView(ctx)->trackRedraw = 1;
   return tk_DisplayBeginIcon(ctx, &fix.ship, wasEmpty ? 1 : 0);
 }
 
@@ -321,7 +325,7 @@ QMX_Status FixTrackPoint(FrontEndDB *ctx)
   TkFix fix;
   tk_ReadFix(ctx, &fix);
   MeterPos at = fix.ship;
-  if (ctx->fixState == 6 && TrackCount >= 1) rtm_TKSD_GetLastTrkPointPos(tk_Page(), TrackCount - 1, &at);
+  if (fe_CtxFix(ctx)->fixState == 6 && TrackCount >= 1) rtm_TKSD_GetLastTrkPointPos(tk_Page(), TrackCount - 1, &at);
   TkStoreOut o;
   QMX_Status outcome;
   {
@@ -416,7 +420,7 @@ void tk_NameNewTrack(int32_t index, int32_t first) { NameNewTrack(index, first);
 
 QMX_Status tk_StartTracking(FrontEndDB *ctx) { return StartTracking(ctx); }
 
-void tk_DropFromNewestGoto(FrontEndDB *ctx, int32_t track) { DropFromNewestGoto(ctx->constDB, track); }
+void tk_DropFromNewestGoto(FrontEndDB *ctx, int32_t track) { DropFromNewestGoto(fe_CtxHeader(ctx)->constDB, track); }
 
 // ---- Clearing and counting --------------------------------------------------------------
 
@@ -470,7 +474,7 @@ QMX_Status fe_ActivateTrackingMode(FrontEndDB *ctx)
 {
   static const int32_t legs[4] = {20, 70, 930, 0};
   static const double turns[4] = {180, 40, 10, 0};
-  CDBTracking *tracking = fe_PCONST_GetTrackingDataPtr(ctx->constDB);
+  CDBTracking *tracking = fe_PCONST_GetTrackingDataPtr(fe_CtxHeader(ctx)->constDB);
   {
     PageLock lock;
     TK_TRY(lock.status());
@@ -486,7 +490,7 @@ QMX_Status fe_ActivateTrackingMode(FrontEndDB *ctx)
       break;
     }
   }
-  if (fe_PCONST_GetTrackStat(ctx->constDB) != 2 || LineCount() == 0) return QMX_SUCCESS;
+  if (fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) != 2 || LineCount() == 0) return QMX_SUCCESS;
   TK_TRY(fe_DrawTrackRubberBand(ctx, 1));
   TK_TRY(tk_SetSegmentColor(TrackCount - 1));
   TK_TRY(FixTrackPoint(ctx));
@@ -507,7 +511,7 @@ QMX_Status fe_InitializeTrack(FrontEndDB *ctx)
 
 QMX_Status fe_ContinueTracking(FrontEndDB *ctx)
 {
-  if (fe_PCONST_GetTrackStat(ctx->constDB) != 2) {
+  if (fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) != 2) {
     return tk_StdWinOpen(ctx) ? fe_Acquire_AutoTrackpoint(ctx) : QMX_SUCCESS;
   }
   TK_TRY(fe_DrawTrackRubberBand(ctx, 1));
@@ -539,7 +543,7 @@ QMX_Status fe_ContinueTracking(FrontEndDB *ctx)
   if (outcome == RTM_TOO_FAR) TK_TRY(RestartAfterJump(ctx));
   else TK_TRY(tk_HandleGraphics(ctx, outcome, o.count1, o.new1, o.count2, o.dropped2));
   // The open track list and track data window follow the current track.
-  if (GotoTrackOpen == 1 && (ctx->dialog.id == FE_DLG_GOTO_TRACK || ctx->dialog.id == FE_DLG_MENU_BAR))
+  if (GotoTrackOpen == 1 && (fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_TRACK || fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR))
     TK_TRY(gm_TRACK_RefreshActiveTrack(ctx));
   if (TkWinInfo == 4) TK_TRY(wm_TRAK_UpdateTrackInfo(ctx, TrackCount - 1));
   return fe_DrawTrackRubberBand(ctx, 2);
@@ -547,7 +551,7 @@ QMX_Status fe_ContinueTracking(FrontEndDB *ctx)
 
 QMX_Status fe_ToggleTracking(FrontEndDB *ctx)
 {
-  ConstDB *db = ctx->constDB;
+  ConstDB *db = fe_CtxHeader(ctx)->constDB;
   const uint32_t status = fe_PCONST_GetTrackStat(db);
   const bool points = LineCount() > 0;
   if (status == 2 || (status == 4 && points)) {
@@ -579,7 +583,7 @@ QMX_Status fe_ToggleTracking(FrontEndDB *ctx)
     if (st == QMX_SUCCESS) {
       TK_TRY(fe_InitializeAutoTrackPage());
       TK_TRY(fe_FlashBackup(FE_BKP_AUTO_TRACK));
-      ctx->trackRedraw = 1;
+      fe_CtxView(ctx)->trackRedraw = 1;
     }
     TK_TRY(fe_DrawTrackRubberBand(ctx, 2));
   } else {
@@ -593,13 +597,13 @@ QMX_Status fe_ToggleTracking(FrontEndDB *ctx)
 
 QMX_Status fe_ActivateTrackPending(FrontEndDB *ctx)
 {
-  if (fe_PCONST_GetTrackStat(ctx->constDB) != 4) return QMX_SUCCESS;
+  if (fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) != 4) return QMX_SUCCESS;
   if (fe_Check_AutoTrackPresence()) {
     TK_TRY(fe_InitializeAutoTrackPage());
     TK_TRY(fe_FlashBackup(FE_BKP_AUTO_TRACK));
-    ctx->trackRedraw = 1;
+    fe_CtxView(ctx)->trackRedraw = 1;
   }
-  fe_PCONST_SetTrackStat(ctx->constDB, 2);
+  fe_PCONST_SetTrackStat(fe_CtxHeader(ctx)->constDB, 2);
   TK_TRY(ActivateTracking(ctx));
   TK_TRY(fe_DrawTrackRubberBand(ctx, 2));
   return gm_TRACK_SortAgain(ctx);
@@ -614,12 +618,12 @@ QMX_Status fe_ConsistenceTrackStat(FrontEndDB *ctx)
     TK_TRY(lock.status());
     closed = LastSegmentClosed();
   }
-  const uint32_t status = fe_PCONST_GetTrackStat(ctx->constDB);
+  const uint32_t status = fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB);
   if (status == 2 || status == 4) {
     // Recording goes on only with a fix to record; without one the status
     // stays as it was (a pending start waits for the fix).
     if (!tk_UsableFix(ctx)) return fe_DisplayTrack(ctx);
-    fe_PCONST_SetTrackStat(ctx->constDB, 2);
+    fe_PCONST_SetTrackStat(fe_CtxHeader(ctx)->constDB, 2);
     fe_DisableTrackRubberBand(ctx);
     // A closed last segment: a new track starts at the ship; an open one
     // is continued by the next fix.

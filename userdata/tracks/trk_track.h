@@ -17,12 +17,12 @@
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx_status.h"
 #include "userdata/memory/rtm_side_tables.h"
 #include "userdata/tracks/palette_pads.h"
 #include "userdata/memory/rtm_track.h"
+#include "frontend/task/fe_ctx.h"
 
 // Number of tracks (segments) in the track page.
 extern int16_t TrackCount;

@@ -10,7 +10,7 @@
 #include "chartdraw/presentation/pl_points.h"
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "view3d/chartdata/ut_chartdata.h"
@@ -104,7 +104,7 @@ void ut_RetrieveData_3d(const MeterPos polygon[4], Object3dRecord *records, int3
   uint32_t languages = 0;
   s = ctk2r_LoadResourceContext(&ResourceCtx, map->header.chart, &languages);
   if (qmx_IsFatal(s)) Handle_Error(s);
-  const ConstDB *settings = fe_GetFrontendDB()->constDB;
+  const ConstDB *settings = fe_CtxHeader(fe_GetFrontendDB())->constDB;
   const int32_t presentation = static_cast<int32_t>(fe_GetPresentationModeFromConstDB());
   const int32_t display = static_cast<int32_t>(fe_GetDispModeFromConstDB());
   const int32_t sectors = settings != nullptr ? static_cast<int32_t>(fe_PCONST_GetLightSectors(settings)) : 1;

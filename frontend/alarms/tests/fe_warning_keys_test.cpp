@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx.h"
 #include "shell/status/fe_alarm_handlers.h"
 #include "shell/status/fe_keycoders.h"

@@ -5,6 +5,7 @@
 
 #include "chart/tests/card_fixture.h"
 #include "frontend/chartscreen/fe_chart_services.h"
+#include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx_queue.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 

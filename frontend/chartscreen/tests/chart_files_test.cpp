@@ -8,6 +8,7 @@
 #include "chart/tests/card_fixture.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "chart/tests/sx_fixture.h"
+#include "frontend/task/fe_context.h"
 
 using chartwriter::ChartSpec;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/chartscreen/fe_portdb.h"
+#include "frontend/task/fe_context.h"
 
 namespace {
 

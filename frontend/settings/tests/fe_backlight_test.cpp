@@ -3,6 +3,7 @@
 
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"

@@ -5,6 +5,7 @@
 
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/pages/fe_pages.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/fe_warning_window.h"
 #include "frontend/task/fe_welcome.h"
 #include "frontend/task/fe_windows.h"
