@@ -11,6 +11,7 @@
 #include "frontend/task/fe_ctx_pointers.h"
 #include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/task/fe_ctx_view.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/task/fe_types.h"

@@ -19,10 +19,6 @@ namespace {
     if (qmx_IsFatal(s_)) return s_;       \
   } while (0)
 
-constexpr int32_t FE_DLG_TRACK_INFO = 45;
-constexpr int32_t FE_DLG_RTM_MENU = 82;
-constexpr int32_t FE_DLG_GOTO_TRACK = 2;
-
 bool Tracking(const FrontEndDB *ctx) { return fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2; }
 
 // The side tables lose track k: later TrackInfo records and the point
