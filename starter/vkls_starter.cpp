@@ -99,10 +99,18 @@ int vkls_RunFor(int waitSeconds)
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
 
-  const int a = Make(SEM_VKLD_FORK);
-  const int b = Make(SEM_VKL_READY);
-  gSemA = a;
-  gSemB = b;
+  // A stop between making a set and recording it would leave the set
+  // behind: the stops wait until both are recorded.
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGINT);
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  gSemA = Make(SEM_VKLD_FORK);
+  gSemB = Make(SEM_VKL_READY);
+  const int a = gSemA;
+  const int b = gSemB;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   if (!Step(a, -1, waitSeconds)) {
     GiveUp(waitSeconds);
     RemoveSets();

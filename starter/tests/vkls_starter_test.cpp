@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,17 +77,21 @@ TEST(VklStarter, GivingUpOrStoppedLeavesNoSemaphore)
   EXPECT_EQ(1, vkls_RunFor(1));
   for (key_t key : {1, 2}) EXPECT_EQ(-1, semget(key, 1, 0)) << key;
 
-  std::fflush(nullptr);
-  const pid_t starter = fork();
-  if (starter == 0) _exit(vkls_RunFor(0));
-  for (int i = 0; i < 500 && semget(2, 1, 0) < 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_GE(semget(2, 1, 0), 0);
-  kill(starter, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(starter, waitpid(starter, &status, 0));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
-  for (key_t key : {1, 2}) EXPECT_EQ(-1, semget(key, 1, 0)) << key;
+  // Stopped the moment its second set appears, again and again: a stop
+  // that comes between making a set and recording it must not leave it.
+  for (int round = 0; round < 20; ++round) {
+    std::fflush(nullptr);
+    const pid_t starter = fork();
+    if (starter == 0) _exit(vkls_RunFor(0));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (semget(2, 1, 0) < 0 && std::chrono::steady_clock::now() < limit) sched_yield();
+    ASSERT_GE(semget(2, 1, 0), 0) << round;
+    kill(starter, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(starter, waitpid(starter, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << round;
+    for (key_t key : {1, 2}) ASSERT_EQ(-1, semget(key, 1, 0)) << key << " round " << round;
+  }
 }
 
 TEST(VklStarter, OptionsAndUsage)
