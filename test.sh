@@ -48,6 +48,9 @@ tools/include_graph.py --check tools/upward-includes.txt \
     --check-folders tools/folder-circles.txt . >/dev/null ||
   { tools/include_graph.py --check tools/upward-includes.txt \
       --check-folders tools/folder-circles.txt .; exit 1; }
+# The hand-written C++ is laid out as .clang-format says (tools/format-code
+# lays it out).
+tools/format-code --check
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPLOTTER_WERROR=ON >/dev/null
 # The README names only programs, scripts and pages that exist.

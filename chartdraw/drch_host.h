@@ -70,14 +70,12 @@ struct DrchHost {
   // Draws the dynamic depth contours of the terrain datasets into gc
   // (interval in whole metres, or DRCH_CONTOUR_AUTO by the range). Empty:
   // not called.
-  QMX_Status (*drawContours)(const MapContext *map, GrContext *gc, uint16_t colour,
-                             int32_t interval);
+  QMX_Status (*drawContours)(const MapContext *map, GrContext *gc, uint16_t colour, int32_t interval);
 
   // Reads the photo file at path, the source rectangle scaled into the
   // destination rectangle of image, under the image toolkit's lock: below
   // 0 when it failed. Empty: -1 (no reader).
-  int32_t (*readImage)(const char *path, itlImage *image, const itlRect *source,
-                       const itlRect *destination);
+  int32_t (*readImage)(const char *path, itlImage *image, const itlRect *source, const itlRect *destination);
 
   // The tide and current values of a port by its code (the context bound
   // to the chart's port database): a day at 5-minute steps from when, and
@@ -86,14 +84,12 @@ struct DrchHost {
   // (DRCH_HOST_NO_VALUE) for the four, success with nothing done for the
   // time offset (signed HHMMSS).
   QMX_Status (*setTimeOffset)(SerrindexContext *ctx, int32_t offsetHhmmss);
-  QMX_Status (*tidesByPortCode)(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                int32_t spanHours, uint32_t step, TideValue *out);
-  QMX_Status (*dailyTidesByPortCode)(SerrindexContext *ctx, int32_t code, int32_t date,
-                                     TideValue out[5]);
-  QMX_Status (*currentsByPortCode)(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                   int32_t spanHours, uint32_t step, CurrentValue *out);
-  QMX_Status (*dailyCurrentsByPortCode)(SerrindexContext *ctx, int32_t code, int32_t date,
-                                        CurrentValue out[11]);
+  QMX_Status (*tidesByPortCode)(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t spanHours, uint32_t step,
+                                TideValue *out);
+  QMX_Status (*dailyTidesByPortCode)(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5]);
+  QMX_Status (*currentsByPortCode)(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t spanHours,
+                                   uint32_t step, CurrentValue *out);
+  QMX_Status (*dailyCurrentsByPortCode)(SerrindexContext *ctx, int32_t code, int32_t date, CurrentValue out[11]);
 };
 
 // The soft answer of an empty tide or current slot: no value.

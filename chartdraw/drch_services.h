@@ -30,5 +30,4 @@ void *Task_ControlDrawChart(void *argument);
 // the built-in texts in the current language, copied with a terminator after
 // *length characters (the buffer holds *length + 1 bytes), status 0x10008115
 // (objinfo/xp_chart_texts.h).
-QMX_Status xp_ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer,
-                                  uint32_t *length);
+QMX_Status xp_ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer, uint32_t *length);

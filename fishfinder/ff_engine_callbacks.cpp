@@ -37,7 +37,8 @@ uint32_t PostToFrontEnd(uint32_t code, uint32_t value)
 uint32_t DepthUnit(void)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();
-  const uint32_t unit = ctx != nullptr && fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB) : 1;
+  const uint32_t unit =
+      ctx != nullptr && fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB) : 1;
   return unit >= 1 && unit <= 3 ? unit : 1;
 }
 
@@ -110,8 +111,10 @@ uint32_t feSetDepthNMEADB(float depth)
       DEPTHSOURCE_EVT,
       [&](NmeaDB *db) {
         double metres = depth;
-        if (unit == 2) metres = nv_FeetMeters(depth, 1);
-        else if (unit == 3) metres = nv_FathomsMeters(depth, 1);
+        if (unit == 2)
+          metres = nv_FeetMeters(depth, 1);
+        else if (unit == 3)
+          metres = nv_FathomsMeters(depth, 1);
         db->depthTrans.metres = metres;
         db->depthTrans.feet = nv_FeetMeters(metres, 0);
         db->depthTrans.fathoms = nv_FathomsMeters(metres, 0);

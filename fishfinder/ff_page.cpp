@@ -45,14 +45,19 @@ constexpr int32_t kFont = 3, kBigFont = 5;
 
 // Language strings of the mode labels.
 enum : int32_t {
-  kTxtAutoRange = 730, kTxtShiftRange = 731, kTxtManualRange = 734, kTxtAutoSens = 735, kTxtManualSens = 736,
-  kTxtDepth = 829, kTxtTemp = 830,
+  kTxtAutoRange = 730,
+  kTxtShiftRange = 731,
+  kTxtManualRange = 734,
+  kTxtAutoSens = 735,
+  kTxtManualSens = 736,
+  kTxtDepth = 829,
+  kTxtTemp = 830,
 };
 
-#define FF_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FF_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 struct alignas(16) AreaObject {
@@ -86,12 +91,15 @@ constexpr int32_t kGainArea = 0;
 
 bool NotSplit(const FrontEndDB *ctx)
 {
-  return !(fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1) || fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_NONE;
+  return !(fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1) ||
+         fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_NONE;
 }
 
 int32_t ActivePane(const FrontEndDB *ctx)
 {
-  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
+  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1
+             ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
+             : FE_PAGE_NONE;
 }
 
 ToolkitWindow *Separator(int32_t i)
@@ -104,8 +112,8 @@ ToolkitWindow *Separator(int32_t i)
 QMX_Status BindImage(int32_t width, int32_t height)
 {
   uint16_t *pixels = FFI_LockScreenBitmap();
-  const QMX_Status st = pixels != nullptr ? gr_InitGC(&winFF_ch_GC, width, height, reinterpret_cast<uint32_t *>(pixels))
-                                          : QMX_SUCCESS;
+  const QMX_Status st =
+      pixels != nullptr ? gr_InitGC(&winFF_ch_GC, width, height, reinterpret_cast<uint32_t *>(pixels)) : QMX_SUCCESS;
   FFI_UnLockScreenBitmap();
   return st;
 }
@@ -145,13 +153,27 @@ int32_t CalibrationNotice(const FrontEndDB *ctx)
 
 }  // namespace
 
-MmDataWin ModeInfoWindowWD({"ModeInfoWindowWD", 400, 106, 80, 50,
-                            {L(4, 32, 72, 14, kFont, kTxtAutoRange), L(4, 16, 72, 14, kFont, kTxtAutoSens)}, {}, {},
-                            {A(20, 4, 40, 8)}, {}});
-MmDataWin WindDepTempWD({"WindDepTempWD", 400, 0, 80, 106,
-                         {L(4, 88, 72, 14, kFont, kTxtDepth), L(56, 64, 22, 22, kFont, 50), L(4, 40, 72, 14, kFont, kTxtTemp)},
+MmDataWin ModeInfoWindowWD({"ModeInfoWindowWD",
+                            400,
+                            106,
+                            80,
+                            50,
+                            {L(4, 32, 72, 14, kFont, kTxtAutoRange), L(4, 16, 72, 14, kFont, kTxtAutoSens)},
+                            {},
+                            {},
+                            {A(20, 4, 40, 8)},
+                            {}});
+MmDataWin WindDepTempWD({"WindDepTempWD",
+                         400,
+                         0,
+                         80,
+                         106,
+                         {L(4, 88, 72, 14, kFont, kTxtDepth), L(56, 64, 22, 22, kFont, 50),
+                          L(4, 40, 72, 14, kFont, kTxtTemp)},
                          {L(44, 16, 8, 13, 2, 35), L(52, 10, 12, 19, kFont, 58)},
-                         {F(2, 64, 54, 22, kBigFont, 17), F(2, 10, 42, 20, kFont, 18)}, {}, {}});
+                         {F(2, 64, 54, 22, kBigFont, 17), F(2, 10, 42, 20, kFont, 18)},
+                         {},
+                         {}});
 
 int32_t gFFWindowStatus[2] = {0, 0};
 int32_t PrevSens = -1;
@@ -171,7 +193,8 @@ QMX_Status ff_DropFishfinder(FrontEndDB *ctx)
   // its page of data windows and its range, drawn again at once.
   const int32_t page = fe_CtxWindows(ctx)->navWinId;
   const bool onScreen = page == FE_PAGE_FISHFINDER || page == FE_PAGE_SPLIT_2DFF || page == FE_PAGE_SPLIT_3DFF;
-  if (!onScreen || (fe_CtxHeader(ctx)->status != FE_ST_PLAN && fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION)) return QMX_SUCCESS;
+  if (!onScreen || (fe_CtxHeader(ctx)->status != FE_ST_PLAN && fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION))
+    return QMX_SUCCESS;
   FF_TRY(fe_HostCloseCurrentNavWindow(ctx));
   if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
     fe_CtxWindows(ctx)->navWinId = fe_CtxFlags(ctx)->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
@@ -269,8 +292,10 @@ QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
       left = ActivePane(ctx) == FE_PAGE_2D ? kColumn : 0;
     }
   }
-  if (fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER) left += kHalf;
-  else if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER) right += kHalf;
+  if (fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER)
+    left += kHalf;
+  else if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER)
+    right += kHalf;
   const int32_t width = kScreenW - left - right;
   if (ActivePane(ctx) == FE_PAGE_FISHFINDER) {
     const int32_t seps[4][4] = {{width, 3, left, top + height - 3},
@@ -312,8 +337,10 @@ QMX_Status wm_OpenFFWindow(FrontEndDB *ctx, int32_t withDataView)
     Ff(FFI_SetSplitScreenStatus(FF_NO_SPLIT));
     I2D_SetSplitScreenStatus(2);
   }
-  if (ff_GetField(ctx, FFDB_PING_MODE) == 0) Ff(FFI_SetPingMode(1));
-  else Ff(FFI_SetPingRate(ff_GetField(ctx, FFDB_PING_RATE)));
+  if (ff_GetField(ctx, FFDB_PING_MODE) == 0)
+    Ff(FFI_SetPingMode(1));
+  else
+    Ff(FFI_SetPingRate(ff_GetField(ctx, FFDB_PING_RATE)));
   gFFWindowStatus[0] = 0;
   if (withDataView) FF_TRY(ff_OpenFishFinderView(ctx));
   if (fe_CtxWindows(ctx)->fixBarShown == 1) {
@@ -380,8 +407,8 @@ QMX_Status wm_MngKeyboardFFWindow(FrontEndDB *, const FeKeyEvent *key)
     int32_t index, first, second;
   };
   static const Keys kKeys[] = {
-      {KI_LEFT, 2, -1},      {KI_RIGHT, 3, -1},     {KI_UP, 0, -1},        {KI_DOWN, 1, -1},
-      {KI_LEFT_UP, 2, 0},    {KI_RIGHT_UP, 0, 3},   {KI_LEFT_DOWN, 1, 2},  {KI_RIGHT_DOWN, 3, 1},
+      {KI_LEFT, 2, -1},   {KI_RIGHT, 3, -1},   {KI_UP, 0, -1},       {KI_DOWN, 1, -1},
+      {KI_LEFT_UP, 2, 0}, {KI_RIGHT_UP, 0, 3}, {KI_LEFT_DOWN, 1, 2}, {KI_RIGHT_DOWN, 3, 1},
   };
   for (const Keys &k : kKeys) {
     if (k.index != key->index) continue;
@@ -399,8 +426,7 @@ int32_t fe_FishfinderRangeMode(FrontEndDB *ctx) { return ff_GetField(ctx, FFDB_R
 
 QMX_Status ff_ShowFishFinderView(int32_t show)
 {
-  for (MmDataWin *w : {&VmgSogSailingWD, &WindDepTempWD, &ModeInfoWindowWD})
-    FF_TRY(show ? mdw_Open(w) : mdw_Close(w));
+  for (MmDataWin *w : {&VmgSogSailingWD, &WindDepTempWD, &ModeInfoWindowWD}) FF_TRY(show ? mdw_Open(w) : mdw_Close(w));
   return QMX_SUCCESS;
 }
 
@@ -545,7 +571,8 @@ QMX_Status fe_sendRestoreFFsettings(void)
   Ff(FFI_SetFishAlarm(Field(FFDB_FISH_ALARM) != 1 ? 1 : 0, size == 1 ? 0 : size == 2 ? 1 : 2));
   const uint32_t shallow = static_cast<uint32_t>(Field(FFDB_SHALLOW_LIMIT));
   const uint32_t deep = static_cast<uint32_t>(Field(FFDB_DEEP_LIMIT));
-  Ff(Field(FFDB_SHALLOW_ALARM) == 0 ? FFI_SetDepthAlarm(1, 1, static_cast<float>(shallow)) : FFI_SetDepthAlarm(1, 0, 1.0f));
+  Ff(Field(FFDB_SHALLOW_ALARM) == 0 ? FFI_SetDepthAlarm(1, 1, static_cast<float>(shallow))
+                                    : FFI_SetDepthAlarm(1, 0, 1.0f));
   Ff(Field(FFDB_DEEP_ALARM) == 0 ? FFI_SetDepthAlarm(2, 1, static_cast<float>(deep)) : FFI_SetDepthAlarm(2, 0, 1.0f));
   if (normal) {
     if (Field(FFDB_KEEL_MODE) != 1)
@@ -562,5 +589,3 @@ QMX_Status fe_sendRestoreFFsettings(void)
   Ff(FFI_Temp_DBUpdate(tempSource != 0 ? 1 : 0));
   return QMX_SUCCESS;
 }
-
-

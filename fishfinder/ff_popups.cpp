@@ -24,10 +24,10 @@
 
 namespace {
 
-#define FF_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FF_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kFont = 4;
@@ -112,11 +112,26 @@ QMX_Status DrawAlarmDepth(bool highlight)
 
 }  // namespace
 
-MmDataWin TransDepthPopUpWD({"TransDepthPopUpWD", 120, 97, 240, 39, {L(6, 12, 140, 16, kTxtTransducerDepth), L(206, 12, 30, 16, 50)},
-                             {}, {}, {A(148, 8, 56, 24)}, {}});
-MmDataWin ShallowAlarmPopUpWD({"ShallowAlarmPopUpWD", 120, 97, 240, 39,
-                               {L(24, 12, 120, 16, kTxtShallowAlarm), L(206, 12, 30, 16, 50)}, {}, {},
-                               {A(6, 13, 13, 13), A(148, 8, 56, 24)}, {}});
+MmDataWin TransDepthPopUpWD({"TransDepthPopUpWD",
+                             120,
+                             97,
+                             240,
+                             39,
+                             {L(6, 12, 140, 16, kTxtTransducerDepth), L(206, 12, 30, 16, 50)},
+                             {},
+                             {},
+                             {A(148, 8, 56, 24)},
+                             {}});
+MmDataWin ShallowAlarmPopUpWD({"ShallowAlarmPopUpWD",
+                               120,
+                               97,
+                               240,
+                               39,
+                               {L(24, 12, 120, 16, kTxtShallowAlarm), L(206, 12, 30, 16, 50)},
+                               {},
+                               {},
+                               {A(6, 13, 13, 13), A(148, 8, 56, 24)},
+                               {}});
 
 QMX_Status ff_CreateFirstStartPopUps(void)
 {
@@ -146,8 +161,10 @@ QMX_Status ff_InitTransDepthPopUp(FrontEndDB *ctx)
   FF_TRY(SetUnitLabel(&TransDepthPopUpWD, ctx));
   const double max = UnitLimits(DepthUnit(ctx)).keelMax;
   gKeel = ff_GetDouble(ctx, FFDB_KEEL_OFFSET);
-  if (gKeel > max - 0.05) gKeel = max;
-  else if (gKeel < -max + 0.05) gKeel = -max;
+  if (gKeel > max - 0.05)
+    gKeel = max;
+  else if (gKeel < -max + 0.05)
+    gKeel = -max;
   return DrawKeel();
 }
 
@@ -252,7 +269,8 @@ QMX_Status ff_ShallowAlarmPopUpMoveOptEvent(FrontEndDB *ctx)
     // The switch sends the stored depth; the edited one waits for ENTER.
     const int32_t on = ff_GetField(ctx, FFDB_SHALLOW_ALARM) == 1 ? 1 : 0;
     ff_SetField(ctx, FFDB_SHALLOW_ALARM, on ? 0 : 1);
-    Handle_FF_Error(FFI_SetDepthAlarm(1, on, static_cast<float>(static_cast<uint32_t>(ff_GetField(ctx, FFDB_SHALLOW_LIMIT)))));
+    Handle_FF_Error(
+        FFI_SetDepthAlarm(1, on, static_cast<float>(static_cast<uint32_t>(ff_GetField(ctx, FFDB_SHALLOW_LIMIT)))));
     return ff_DA_CheckSelect(ctx, win, 0, 1);
   }
   if (move == kUp || move == kDown) {

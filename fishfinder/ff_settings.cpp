@@ -38,9 +38,18 @@ QMX_Status SwitchSource(int group, int32_t toFishfinder, uint32_t (*update)(int3
 
 }  // namespace
 
-int32_t ff_GetField(const FrontEndDB *ctx, uint32_t field) { return cdb_GetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field); }
-void ff_SetField(FrontEndDB *ctx, uint32_t field, int32_t value) { cdb_SetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value); }
-double ff_GetDouble(const FrontEndDB *ctx, uint32_t field) { return cdb_GetDouble(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field); }
+int32_t ff_GetField(const FrontEndDB *ctx, uint32_t field)
+{
+  return cdb_GetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field);
+}
+void ff_SetField(FrontEndDB *ctx, uint32_t field, int32_t value)
+{
+  cdb_SetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value);
+}
+double ff_GetDouble(const FrontEndDB *ctx, uint32_t field)
+{
+  return cdb_GetDouble(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field);
+}
 void ff_SetDouble(FrontEndDB *ctx, uint32_t field, double value)
 {
   cdb_SetDouble(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value);
@@ -89,8 +98,10 @@ QMX_Status ff_CheckForDepthTempSources(FrontEndDB *ctx)
 int32_t ff_KeelOffsetMillimetres(double offset, uint32_t depthUnit)
 {
   double metres = offset;
-  if (depthUnit == 2) metres = nv_FeetMeters(offset, 1);
-  else if (depthUnit == 3) metres = nv_FathomsMeters(offset, 1);
+  if (depthUnit == 2)
+    metres = nv_FeetMeters(offset, 1);
+  else if (depthUnit == 3)
+    metres = nv_FathomsMeters(offset, 1);
   // A hair away from zero, so that a value stored as 1.19999... is 1200.
   const double mm = metres * 1000.0;
   return static_cast<int32_t>(std::trunc(mm + (mm < 0 ? -1e-6 : 1e-6)));
@@ -139,4 +150,3 @@ QMX_Status ff_ResetTempNMEADB(void)
     db->waterTempStatus = NM_NEVER;
   });
 }
-

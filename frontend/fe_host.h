@@ -262,7 +262,8 @@ QMX_Status fe_HostCancelMobShape(FrontEndDB *ctx);
 QMX_Status fe_HostDisplayAutoTrack(FrontEndDB *ctx);
 QMX_Status fe_HostDrawRouteEditFromShip(FrontEndDB *ctx, int32_t recompute);
 QMX_Status fe_HostRouteTarget(FeRouteTarget *out);
-QMX_Status fe_HostDistAndTimeToGo(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance, int32_t *hours, int32_t *minutes, int32_t *valid);
+QMX_Status fe_HostDistAndTimeToGo(FrontEndDB *ctx, const MeterPos *from, const MeterPos *to, double *distance,
+                                  int32_t *hours, int32_t *minutes, int32_t *valid);
 int32_t fe_HostAisTargetExists(MeterPos *position);
 QMX_Status fe_HostPlaceAisCursor(FrontEndDB *ctx);
 QMX_Status fe_HostCancelAisCursor(FrontEndDB *ctx);

@@ -34,8 +34,7 @@ inline void Coordinates(MapContext *map, LayerInfo *layer, FeatureInfo *feature,
   int32_t batch[1 + CH2_BATCH_WORDS];
   for (int k = 0; k < kBatches; ++k) {
     batch[0] = 0;
-    bridge ? ch2_GetVectorForBridge(map, layer, feature, &v, batch)
-           : ch2_GetVector(map, layer, feature, &v, batch);
+    bridge ? ch2_GetVectorForBridge(map, layer, feature, &v, batch) : ch2_GetVector(map, layer, feature, &v, batch);
     if (layer->iteration == CH2_ITER_COORDS_DONE || batch[0] == 0) break;
   }
 }
@@ -50,9 +49,7 @@ inline void Walk(MapContext *map, ResourceContext *texts)
   for (QMX_Status s = ch2_GetLayer(map, &layer, 1); s == QMX_SUCCESS && layers < kLayers;
        s = ch2_GetLayer(map, &layer, 0), ++layers) {
     for (int f = 0; f < kFeatures; ++f) {
-      if (ch2_GetFeature(map, &layer, &feature, f % 2 ? 0 : CH2_FILTER_VIEW | CH2_FILTER_ZOOM) !=
-          QMX_SUCCESS)
-        break;
+      if (ch2_GetFeature(map, &layer, &feature, f % 2 ? 0 : CH2_FILTER_VIEW | CH2_FILTER_ZOOM) != QMX_SUCCESS) break;
       Coordinates(map, &layer, &feature, false);
       Coordinates(map, &layer, &feature, true);
       int n = 0;
@@ -76,8 +73,7 @@ inline void Sources(int32_t chart)
   if (ch2_LoadSourceDataContext(chart, &sources) != QMX_SUCCESS) return;
   int32_t points[2 + CH2_AREA_BATCH_WORDS];
   for (int k = 0; k < kSources && ch2_GetSourceData(&sources, &info, k == 0) == QMX_SUCCESS; ++k)
-    for (int b = 0; b < 8 && ch2_GetSourceCoveredArea(&sources, points) == CH2_MORE_FOLLOWS; ++b) {
-    }
+    for (int b = 0; b < 8 && ch2_GetSourceCoveredArea(&sources, points) == CH2_MORE_FOLLOWS; ++b) {}
   ch2_GetSpecificSourceData(&sources, &info, 1);
 }
 

@@ -24,8 +24,7 @@ inline const std::string &fuzz_HostTree()
     char pattern[] = "/tmp/plotter-fuzz-XXXXXX";
     const char *dir = mkdtemp(pattern);
     std::string r = dir != nullptr ? dir : "/tmp";
-    for (const char *d : {"/dev", "/sys", "/mnt", "/mnt/CF", "/mnt/CF/log", "/mnt/NAND", "/var",
-                          "/var/log"})
+    for (const char *d : {"/dev", "/sys", "/mnt", "/mnt/CF", "/mnt/CF/log", "/mnt/NAND", "/var", "/var/log"})
       mkdir((r + d).c_str(), 0755);
     if (FILE *f = std::fopen((r + "/dev/hda").c_str(), "w")) std::fclose(f);
     setenv("PLOTTER_ROOT", r.c_str(), 1);

@@ -82,7 +82,9 @@ inline void fuzz_ReadUserFile(int32_t flags, const uint8_t *data, size_t size)
   int32_t length = (int32_t)size;
   if (bkm_CheckBuffer(flags, data, length) != QMX_SUCCESS) return;
   fuzz_FormatUserPages();
-  uint8_t *storage = flags == 1 ? QMXPage_RTMRoutePageID : flags == 2 ? QMXPage_RTMMarkerPageID : QMXPage_RTMTrackPageID;
+  uint8_t *storage = flags == 1   ? QMXPage_RTMRoutePageID
+                     : flags == 2 ? QMXPage_RTMMarkerPageID
+                                  : QMXPage_RTMTrackPageID;
   bkm_ReadItem(flags, data, length, storage, reinterpret_cast<ExtraPage *>(QMXPage_ExtraPageID));
   fuzz_WalkUserPages();
 }

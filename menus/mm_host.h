@@ -32,9 +32,16 @@ struct MmDialogRow {
 
 // A dispatch call by its function's name; the second form passes the
 // further arguments after the context.
-#define MM_DIALOG_CALL(fn) MmDialogCall{[](FrontEndDB *c) -> QMX_Status { return fn(c); }, #fn}
-#define MM_DIALOG_CALL_WITH(fn, ...) \
-  MmDialogCall{[](FrontEndDB *c) -> QMX_Status { return fn(c, __VA_ARGS__); }, #fn}
+#define MM_DIALOG_CALL(fn)                                 \
+  MmDialogCall                                             \
+  {                                                        \
+    [](FrontEndDB *c) -> QMX_Status { return fn(c); }, #fn \
+  }
+#define MM_DIALOG_CALL_WITH(fn, ...)                                    \
+  MmDialogCall                                                          \
+  {                                                                     \
+    [](FrontEndDB *c) -> QMX_Status { return fn(c, __VA_ARGS__); }, #fn \
+  }
 
 // The frame windows of the fishfinder menu's tabs and sub-windows: frame
 // numbers 35-55 of the setup frames.

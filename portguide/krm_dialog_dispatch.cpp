@@ -38,19 +38,21 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 {
   switch (fe_CtxWindows(ctx)->dialog.id) {
   case FE_DLG_GUIDE_MENU:
-  case FE_DLG_GUIDE_TYPES:
-    return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
+  case FE_DLG_GUIDE_TYPES: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PORTS: return krm_CloseKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PHOTO_INDEX:
   case FE_DLG_GUIDE_CATEGORIES: return krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PILOT_MENU: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PHOTO:
-    return close || fe_CtxWindows(ctx)->dialog.subState == FE_DLG_NONE ? krm_ProcLeaveEvOnPhoto(ctx, &fe_CtxWindows(ctx)->dialog)
-                                              : krm_GotoKRMIIIMainMenu(ctx, &fe_CtxWindows(ctx)->dialog);
+    return close || fe_CtxWindows(ctx)->dialog.subState == FE_DLG_NONE
+               ? krm_ProcLeaveEvOnPhoto(ctx, &fe_CtxWindows(ctx)->dialog)
+               : krm_GotoKRMIIIMainMenu(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_PILOT_INDEX:
-    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog) : krm_PilotIndexLeave(ctx, &fe_CtxWindows(ctx)->dialog);
+    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog)
+                 : krm_PilotIndexLeave(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_PILOT_PAGE:
-    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog) : krm_PilotBookProcessLeaveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
+    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog)
+                 : krm_PilotBookProcessLeaveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
   case FE_DLG_GUIDE_DETAILS: {
     if (!close) return krm_CloseDetail(ctx, 1);
     const QMX_Status st = krm_CloseDetail(ctx, 0);

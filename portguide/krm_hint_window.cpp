@@ -23,10 +23,10 @@ int32_t gText = 0;
 int32_t TextOfKind(int32_t kind)
 {
   switch (kind) {
-    case 3: return 384;
-    case 4: return 385;
-    case 6: return 795;
-    default: return 78;
+  case 3: return 384;
+  case 4: return 385;
+  case 6: return 795;
+  default: return 78;
   }
 }
 

@@ -72,10 +72,7 @@ bool Step(int id, short op, int seconds)
   }
 }
 
-void GiveUp(int seconds)
-{
-  std::fprintf(stderr, "vklstarter: no plotter answered within %d s; giving up\n", seconds);
-}
+void GiveUp(int seconds) { std::fprintf(stderr, "vklstarter: no plotter answered within %d s; giving up\n", seconds); }
 
 void Usage(FILE *out)
 {
@@ -93,7 +90,7 @@ void Usage(FILE *out)
 int vkls_RunFor(int waitSeconds)
 {
   gStarterPid = getpid();
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnStop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
@@ -156,9 +153,7 @@ int vkls_Main(int argc, char **argv)
     return 2;
   }
   if (wait > 0)
-    std::fprintf(stderr,
-                 "vklstarter: waiting up to %d s for the plotter's network start-up (semaphore key 1)\n",
-                 wait);
+    std::fprintf(stderr, "vklstarter: waiting up to %d s for the plotter's network start-up (semaphore key 1)\n", wait);
   else
     std::fprintf(stderr, "vklstarter: waiting for the plotter's network start-up (semaphore key 1)\n");
   return vkls_RunFor(wait);

@@ -57,16 +57,32 @@ krmcard::Guide GuideCard(const MeterPos &centre)
                    {"RESTAURANTS-BARS", {"RESTAURANTS-BARS"}},
                    {"HOTELS", {"HOTELS"}},
                    {"YACHT CLUBS", {"YACHT CLUBS"}}};
-  main.facts = {{"Tel.", "+39 010 246 8101"},  {"Address", "Yes"},        {"Street name", "Calata Gadda 12"},
-                {"City name", "Genova"},       {"State", "GE"},           {"Zipcode", "16126"},
-                {"vhf", "9"},                  {"MonitorVhf", "16"},      {"Transient Berths", "40"},
-                {"Opening", "All year"},       {"Max Length", "120"},     {"Approach Depth", "23"},
-                {"Docksite Depth", "16.5"},    {"Crane", "Yes, 30 t"}};
-  const char *const names[12] = {"Fuel Dock Nord", "Fuel Dock Sud", "Cantiere Navale Rossi",
-                                 "Elettronica di Bordo", "Veleria Ligure", "Bar del Porto",
-                                 "Ristorante La Lanterna", "Albergo dei Pescatori",
-                                 "Yacht Club Genova", "Market Molo Vecchio",
-                                 "Fuel Dock Far Away Beyond Four Miles", ""};
+  main.facts = {{"Tel.", "+39 010 246 8101"},
+                {"Address", "Yes"},
+                {"Street name", "Calata Gadda 12"},
+                {"City name", "Genova"},
+                {"State", "GE"},
+                {"Zipcode", "16126"},
+                {"vhf", "9"},
+                {"MonitorVhf", "16"},
+                {"Transient Berths", "40"},
+                {"Opening", "All year"},
+                {"Max Length", "120"},
+                {"Approach Depth", "23"},
+                {"Docksite Depth", "16.5"},
+                {"Crane", "Yes, 30 t"}};
+  const char *const names[12] = {"Fuel Dock Nord",
+                                 "Fuel Dock Sud",
+                                 "Cantiere Navale Rossi",
+                                 "Elettronica di Bordo",
+                                 "Veleria Ligure",
+                                 "Bar del Porto",
+                                 "Ristorante La Lanterna",
+                                 "Albergo dei Pescatori",
+                                 "Yacht Club Genova",
+                                 "Market Molo Vecchio",
+                                 "Fuel Dock Far Away Beyond Four Miles",
+                                 ""};
   const int32_t cats[12] = {21, 21, 1, 2, 40, 23, 24, 31, 44, 20, 21, 19};
   for (int32_t k = 0; k < 12; ++k) {
     krmcard::ServiceObject o;
@@ -84,8 +100,8 @@ krmcard::Guide GuideCard(const MeterPos &centre)
   main.pages = {"\\GUIDE\\1.htm", "\\GUIDE\\2.htm", "\\GUIDE\\3.htm"};
   main.photos = photocard::Objects();
   g.ports.push_back(main);
-  const char *const coves[6] = {"CALA ARENELLA", "CALA BIANCA", "CALA CORSARA", "CALA DEI GENOVESI",
-                                "CALA ERMINIA", "CALA FORNO"};
+  const char *const coves[6] = {"CALA ARENELLA",     "CALA BIANCA",  "CALA CORSARA",
+                                "CALA DEI GENOVESI", "CALA ERMINIA", "CALA FORNO"};
   for (int32_t k = 0; k < 6; ++k) {
     krmcard::Port cove{coves[k], 1500 * (k + 1), -400 * (k % 2)};
     cove.services = {{"FUEL", {"DIESEL"}}};
@@ -115,8 +131,8 @@ fe_running::CoastExtras PhotoMarkers(const MeterPos &port)
     f.y = port.y + p.dy;
     std::vector<chartwriter::AttrValue> values;
     e.texts.push_back({text, p.names});
-    values.push_back(chartwriter::Integer(109, text++));  // OBJNAM
-    values.push_back(chartwriter::Real(110, p.orient));   // ORIENT
+    values.push_back(chartwriter::Integer(109, text++));   // OBJNAM
+    values.push_back(chartwriter::Real(110, p.orient));    // ORIENT
     values.push_back(chartwriter::Integer(213, p.image));  // IMGFIL
     e.texts.push_back({text, photocard::kFolder});
     values.push_back(chartwriter::Integer(214, text++));  // FLPATH
@@ -168,16 +184,16 @@ bool PilotBooks(const std::string &root)
 {
   const std::string pb = root + "/mnt/CF/OSTRANDI/CHARTS/PB/";
   bool ok = Put(pb + "GUIDE/1.htm", Html(Section("PORTO GRANDE harbour", "END PORTO GRANDE", 14) +
-                                          Section("CALA BIANCA", "END CALA BIANCA", 6)));
+                                         Section("CALA BIANCA", "END CALA BIANCA", 6)));
   ok = ok && Put(pb + "GUIDE/2.htm", Html(Section("CALA CORSARA", "END CALA CORSARA", 20)));
   ok = ok && Put(pb + "GUIDE/3.htm", Html(Section("PORTO GRANDE approaches", "END PORTO GRANDE", 18) +
                                           Section("Porto Grande services", "end porto grande", 8)));
   // The books' contents at the pilot-book directory (the index of a book
   // whose pages lie one folder down), with a link to a page not on the card.
-  ok = ok && Put(pb + "index.htm", Numbered("Pilot books: contents",
-                                            {"ARENELLA/1.htm", "GUIDE/1.htm", "GUIDE/8.htm"}, 2));
-  ok = ok && Put(pb + "ARENELLA/index.htm",
-                 Numbered("Cala Arenella: contents", {"1.htm", "2.htm", "3.htm", "4.htm"}, 2));
+  ok = ok &&
+       Put(pb + "index.htm", Numbered("Pilot books: contents", {"ARENELLA/1.htm", "GUIDE/1.htm", "GUIDE/8.htm"}, 2));
+  ok = ok &&
+       Put(pb + "ARENELLA/index.htm", Numbered("Cala Arenella: contents", {"1.htm", "2.htm", "3.htm", "4.htm"}, 2));
   ok = ok && Put(pb + "ARENELLA/1.htm", Numbered("Cala Arenella: approach", {"2.htm", "../GUIDE/2.htm"}, 12));
   ok = ok && Put(pb + "ARENELLA/2.htm", Numbered("Cala Arenella: anchorage", {"9.htm"}, 16));
   ok = ok && Put(pb + "ARENELLA/3.htm", Numbered("Cala Arenella: ashore", {"index.htm"}, 10));
@@ -263,6 +279,7 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "card-port-guide: cannot write %s\n", path.c_str());
     return 1;
   }
-  std::printf("%s/PORTS.kt2 and %s%s written\n", dir.c_str(), path.c_str(), guide ? ", PORTS.krm, PORTS.pp and the photos" : "");
+  std::printf("%s/PORTS.kt2 and %s%s written\n", dir.c_str(), path.c_str(),
+              guide ? ", PORTS.krm, PORTS.pp and the photos" : "");
   return 0;
 }

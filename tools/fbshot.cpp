@@ -62,17 +62,12 @@ int main(int argc, char **argv)
   const double deadline = Now() + static_cast<double>(seconds);
   for (;;) {
     switch (tl_FB_Read(&picture)) {
-      case TL_FB_OK: break;
-      case TL_FB_MISSING:
-        std::fprintf(stderr, "fbshot: %s: %s\n", path.c_str(), std::strerror(errno));
-        return 1;
-      case TL_FB_BAD_MODE:
-        std::fprintf(stderr, "fbshot: %s: no 16-bit frame-buffer mode\n", path.c_str());
-        return 1;
-      case TL_FB_SHORT:
-        std::fprintf(stderr, "fbshot: %s is shorter than %u x %u pixels\n", path.c_str(),
-                     picture.width, picture.height);
-        return 1;
+    case TL_FB_OK: break;
+    case TL_FB_MISSING: std::fprintf(stderr, "fbshot: %s: %s\n", path.c_str(), std::strerror(errno)); return 1;
+    case TL_FB_BAD_MODE: std::fprintf(stderr, "fbshot: %s: no 16-bit frame-buffer mode\n", path.c_str()); return 1;
+    case TL_FB_SHORT:
+      std::fprintf(stderr, "fbshot: %s is shorter than %u x %u pixels\n", path.c_str(), picture.width, picture.height);
+      return 1;
     }
     if (!until) break;
     if (x >= static_cast<long>(picture.width) || y >= static_cast<long>(picture.height)) {

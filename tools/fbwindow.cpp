@@ -86,9 +86,9 @@ const KeyBinding kKeys[] = {
 };
 
 // Names of the raw keypad codes 1-17.
-const char *const kKeyNames[] = {
-    "",        "RIGHT", "LEFT",  "UP",   "DOWN", "RIGHT-DOWN", "LEFT-DOWN", "LEFT-UP", "ZOOM+",
-    "RIGHT-UP", "ZOOM-", "GOTO", "PAGE", "CLR",  "ENTER",      "JENTER",    "KNOB",    "PWR"};
+const char *const kKeyNames[] = {"",          "RIGHT",   "LEFT",  "UP",       "DOWN",  "RIGHT-DOWN",
+                                 "LEFT-DOWN", "LEFT-UP", "ZOOM+", "RIGHT-UP", "ZOOM-", "GOTO",
+                                 "PAGE",      "CLR",     "ENTER", "JENTER",   "KNOB",  "PWR"};
 
 // The raw keypad code of a desktop key, 0 for none.
 uint16_t key_code(const SDL_Keysym &key)
@@ -146,13 +146,13 @@ void device_send(Device *d, uint16_t type, uint16_t code, int32_t value)
     return;
   }
   switch (tl_InputSend(d->fd, type, code, value)) {
-    case TL_SENT: d->complained = false; break;
-    case TL_NO_READER:
-      device_close(d);
-      device_complain(d, "has no reader");
-      break;
-    case TL_FULL: device_complain(d, "is full"); break;
-    case TL_FAILED: device_complain(d, std::strerror(errno)); break;
+  case TL_SENT: d->complained = false; break;
+  case TL_NO_READER:
+    device_close(d);
+    device_complain(d, "has no reader");
+    break;
+  case TL_FULL: device_complain(d, "is full"); break;
+  case TL_FAILED: device_complain(d, std::strerror(errno)); break;
   }
 }
 
@@ -184,7 +184,7 @@ struct Screen {
   int32_t width = 480, height = 234;  // the picture's size
   std::vector<uint32_t> words;        // the picture as a graphics context
   GrContext gc{};
-  std::vector<uint32_t> colours;      // RGB565 to XRGB8888
+  std::vector<uint32_t> colours;  // RGB565 to XRGB8888
 };
 
 bool screen_resize(Screen *s, int32_t width, int32_t height)
@@ -196,8 +196,7 @@ bool screen_resize(Screen *s, int32_t width, int32_t height)
   gr_InitGC(&s->gc, width, height, s->words.data());
   gr_SetTranspAttr(&s->gc, 1, 0);  // text without the glyph cells' ground
   if (s->canvas != nullptr) SDL_FreeSurface(s->canvas);
-  s->canvas = SDL_CreateRGBSurfaceWithFormat(0, width * s->scale, height * s->scale, 32,
-                                             SDL_PIXELFORMAT_RGB888);
+  s->canvas = SDL_CreateRGBSurfaceWithFormat(0, width * s->scale, height * s->scale, 32, SDL_PIXELFORMAT_RGB888);
   SDL_SetWindowSize(s->window, width * s->scale, height * s->scale);
   return s->canvas != nullptr;
 }
@@ -322,8 +321,8 @@ bool screen_open(Screen *s, const std::string &title)
     SDL_SetError("no desktop display (DISPLAY or WAYLAND_DISPLAY)");
     return false;
   }
-  s->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               s->width * s->scale, s->height * s->scale, 0);
+  s->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, s->width * s->scale,
+                               s->height * s->scale, 0);
   return s->window != nullptr && screen_resize(s, s->width, s->height);
 }
 
@@ -336,9 +335,8 @@ struct FrameState {
   bool plotter = true;  // something reads the keypad
   bool operator==(const FrameState &o) const
   {
-    return status == o.status && error == o.error && plotter == o.plotter &&
-           picture.width == o.picture.width && picture.height == o.picture.height &&
-           (status != TL_FB_OK || picture.pixels == o.picture.pixels);
+    return status == o.status && error == o.error && plotter == o.plotter && picture.width == o.picture.width &&
+           picture.height == o.picture.height && (status != TL_FB_OK || picture.pixels == o.picture.pixels);
   }
 };
 
@@ -357,10 +355,10 @@ void frame_draw(Screen *s, const FrameState &f)
   char size[64];
   std::snprintf(size, sizeof size, "shorter than %u x %u pixels", f.picture.width, f.picture.height);
   switch (f.status) {
-    case TL_FB_OK: screen_picture(s, f.picture, f.plotter ? "" : "No plotter reads " + keypad); break;
-    case TL_FB_MISSING: screen_message(s, {"No frame buffer", fb, std::strerror(f.error)}); break;
-    case TL_FB_BAD_MODE: screen_message(s, {"No 16-bit frame-buffer mode for", fb}); break;
-    case TL_FB_SHORT: screen_message(s, {"The frame buffer", fb, size}); break;
+  case TL_FB_OK: screen_picture(s, f.picture, f.plotter ? "" : "No plotter reads " + keypad); break;
+  case TL_FB_MISSING: screen_message(s, {"No frame buffer", fb, std::strerror(f.error)}); break;
+  case TL_FB_BAD_MODE: screen_message(s, {"No 16-bit frame-buffer mode for", fb}); break;
+  case TL_FB_SHORT: screen_message(s, {"The frame buffer", fb, size}); break;
   }
   screen_show(s);
 }
@@ -383,10 +381,7 @@ pid_t command_start(char **argv)
   return pid;
 }
 
-int exit_status(int status)
-{
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+int exit_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 // Stops the command: a request first, then a kill after three seconds.
 void command_stop(pid_t pid)
@@ -414,25 +409,23 @@ struct Inputs {
 bool handle_event(const SDL_Event &e, Screen *s, Inputs *in)
 {
   switch (e.type) {
-    case SDL_QUIT: return false;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        screen_show(s);
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      uint16_t code = key_code(e.key.keysym);
-      if (code == 0) break;
-      int32_t value = e.type == SDL_KEYUP ? 0 : e.key.repeat ? 2 : 1;
-      device_send(&in->keypad, SYS_EV_KEY, code, value);
-      break;
-    }
-    case SDL_MOUSEWHEEL: {
-      int32_t y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-      for (int32_t i = 0; i < (y < 0 ? -y : y) && i < 100; ++i)
-        device_send(&in->encoder, SYS_EV_REL, 0, y < 0 ? -1 : 1);
-      break;
-    }
+  case SDL_QUIT: return false;
+  case SDL_WINDOWEVENT:
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_show(s);
+    break;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: {
+    uint16_t code = key_code(e.key.keysym);
+    if (code == 0) break;
+    int32_t value = e.type == SDL_KEYUP ? 0 : e.key.repeat ? 2 : 1;
+    device_send(&in->keypad, SYS_EV_KEY, code, value);
+    break;
+  }
+  case SDL_MOUSEWHEEL: {
+    int32_t y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+    for (int32_t i = 0; i < (y < 0 ? -y : y) && i < 100; ++i) device_send(&in->encoder, SYS_EV_REL, 0, y < 0 ? -1 : 1);
+    break;
+  }
   }
   return true;
 }
@@ -499,8 +492,7 @@ int main(int argc, char **argv)
       next_probe = now + kProbeMs;
       bool plotter = device_has_reader(&inputs.keypad);
       if (plotter != fresh.plotter && child == 0)
-        std::fprintf(stderr, "fbwindow: %s\n",
-                     plotter ? "a plotter reads the keypad" : "no plotter reads the keypad");
+        std::fprintf(stderr, "fbwindow: %s\n", plotter ? "a plotter reads the keypad" : "no plotter reads the keypad");
       fresh.plotter = plotter || child > 0;
       int wstatus = 0;
       if (child > 0 && waitpid(child, &wstatus, WNOHANG) == child) {

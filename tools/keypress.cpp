@@ -52,10 +52,10 @@ int open_device(const char *board_path)
 bool send(int fd, uint16_t type, uint16_t code, int32_t value)
 {
   switch (tl_InputSend(fd, type, code, value)) {
-    case TL_SENT: return true;
-    case TL_NO_READER: std::fprintf(stderr, "keypress: the reader has gone\n"); break;
-    case TL_FULL: std::fprintf(stderr, "keypress: the device is full\n"); break;
-    case TL_FAILED: std::fprintf(stderr, "keypress: write: %s\n", std::strerror(errno)); break;
+  case TL_SENT: return true;
+  case TL_NO_READER: std::fprintf(stderr, "keypress: the reader has gone\n"); break;
+  case TL_FULL: std::fprintf(stderr, "keypress: the device is full\n"); break;
+  case TL_FAILED: std::fprintf(stderr, "keypress: write: %s\n", std::strerror(errno)); break;
   }
   return false;
 }

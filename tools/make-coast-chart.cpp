@@ -90,10 +90,7 @@ std::vector<Piece> ReadPieces(const char *path)
 }
 
 using Key = std::tuple<int, long long, long long>;
-Key KeyOf(int level, const Ll &p)
-{
-  return {level, std::llround(p.lon * 1e6), std::llround(p.lat * 1e6)};
-}
+Key KeyOf(int level, const Ll &p) { return {level, std::llround(p.lon * 1e6), std::llround(p.lat * 1e6)}; }
 bool Same(const Ll &a, const Ll &b) { return std::fabs(a.lon - b.lon) < 1e-6 && std::fabs(a.lat - b.lat) < 1e-6; }
 
 // Position along the box's outline, counter-clockwise from its south-west
@@ -143,14 +140,18 @@ std::vector<std::pair<int, std::vector<Ll>>> JoinRings(const std::vector<Piece> 
   for (size_t i = 0; i < pieces.size(); ++i)
     if (!used[i] && endCount[KeyOf(pieces[i].level, pieces[i].pts.front())] == 0) {
       std::vector<Ll> c = follow(i);
-      if (Same(c.front(), c.back())) rings.push_back({pieces[i].level, c});
-      else open.push_back({pieces[i].level, c});
+      if (Same(c.front(), c.back()))
+        rings.push_back({pieces[i].level, c});
+      else
+        open.push_back({pieces[i].level, c});
     }
   for (size_t i = 0; i < pieces.size(); ++i)
     if (!used[i]) {
       std::vector<Ll> c = follow(i);
-      if (Same(c.front(), c.back())) rings.push_back({pieces[i].level, c});
-      else open.push_back({pieces[i].level, c});
+      if (Same(c.front(), c.back()))
+        rings.push_back({pieces[i].level, c});
+      else
+        open.push_back({pieces[i].level, c});
     }
   // Chains cut by the box: closed along it, land counter-clockwise and
   // lakes clockwise, through the corners passed on the way to the next
@@ -335,8 +336,8 @@ double Area2(const std::vector<IPt> &r)
 
 struct Level {
   const char *file;
-  double range;   // NM at zoom shift 14
-  Box cover;      // degrees the level's maps must cover
+  double range;           // NM at zoom shift 14
+  Box cover;              // degrees the level's maps must cover
   long long least = 512;  // units a side at least
 };
 
@@ -533,9 +534,9 @@ int main(int argc, char **argv)
   }
 
   const Box detailed{6.9, 12.3, 40.9, 44.5}, wide{4.5, 15.5, 38.5, 46.3};
-  const Level levels[] = {{"LIG001", 1, detailed},  {"LIG002", 2, detailed}, {"LIG004", 4, detailed},
-                          {"LIG008", 8, detailed},  {"LIG016", 16, wide},    {"LIG032", 32, wide},
-                          {"LIG064", 64, wide},     {"LIG256", 256, wide, 1024}};
+  const Level levels[] = {{"LIG001", 1, detailed}, {"LIG002", 2, detailed},    {"LIG004", 4, detailed},
+                          {"LIG008", 8, detailed}, {"LIG016", 16, wide},       {"LIG032", 32, wide},
+                          {"LIG064", 64, wide},    {"LIG256", 256, wide, 1024}};
   const std::string out = argv[3];
   for (const Level &lv : levels) {
     Stats st;
@@ -546,8 +547,8 @@ int main(int argc, char **argv)
       std::fprintf(stderr, "make-coast-chart: cannot write %s\n", path.c_str());
       return 1;
     }
-    std::printf("%s: %zu bytes, %zu maps, %zu features, %zu points\n", path.c_str(), bytes.size(), st.maps,
-                st.features, st.points);
+    std::printf("%s: %zu bytes, %zu maps, %zu features, %zu points\n", path.c_str(), bytes.size(), st.maps, st.features,
+                st.points);
   }
 
   // Sample points of the source inside the detailed box, away from its

@@ -221,7 +221,7 @@ int main(int argc, char **argv)
   }
   size_t points = 0;
   for (const auto &s : c.segments) points += s.size();
-  std::printf("%s: %zu bytes, %zu polygons, %zu segments (%zu coastline pieces), %zu points\n", argv[2],
-              bytes.size(), polygons.size(), c.segments.size(), coastPieces, points);
+  std::printf("%s: %zu bytes, %zu polygons, %zu segments (%zu coastline pieces), %zu points\n", argv[2], bytes.size(),
+              polygons.size(), c.segments.size(), coastPieces, points);
   return 0;
 }

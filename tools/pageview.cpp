@@ -89,7 +89,8 @@ int main(int argc, char **argv)
   bool ok = Write(page, &gc, 0, out + "/pilot-top.png");
 
   int32_t pos[2];
-  if (htk_getCommentPos(page, 0, "PORT ALPHA", pos) == QMX_SUCCESS) ok &= Write(page, &gc, pos[1], out + "/pilot-section.png");
+  if (htk_getCommentPos(page, 0, "PORT ALPHA", pos) == QMX_SUCCESS)
+    ok &= Write(page, &gc, pos[1], out + "/pilot-section.png");
 
   HtmlLinkResult link;
   if (htk_activateHyperLink(page, 0, &link) == QMX_SUCCESS && page->activeLink >= 0) {

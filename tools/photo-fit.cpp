@@ -51,8 +51,10 @@ int main(int argc, char **argv)
   // The fitted box, as the opener sizes it.
   int32_t w = width, h = height;
   const float sx = (float)width / (float)info.width, sy = (float)height / (float)info.height;
-  if (sx > sy) w = (int32_t)((float)info.width * sy);
-  else h = (int32_t)(sx * (float)info.height);
+  if (sx > sy)
+    w = (int32_t)((float)info.width * sy);
+  else
+    h = (int32_t)(sx * (float)info.height);
   std::FILE *out = std::fopen(argv[4], "wb");
   if (out == nullptr) {
     std::fprintf(stderr, "photo-fit: cannot write %s\n", argv[4]);

@@ -12,7 +12,8 @@
 // 100 s (a slope, a soft stretch, a drop-off into a hole), fish arches and
 // schools, surface clutter, thermocline speckle and noise, at the
 // commanded range, gain and units. --record appends every ping reply to
-// FILE as a recording that the engine plays in its file mode. While it runs, lines on standard input change its behaviour:
+// FILE as a recording that the engine plays in its file mode. While it runs, lines on standard input change its
+// behaviour:
 //   silent on|off     answer nothing
 //   garbage on|off    answer random bytes
 //   split MS|off      send each reply in two writes MS milliseconds apart
@@ -37,10 +38,7 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
-void OnSignal(int)
-{
-  gStop = 1;
-}
+void OnSignal(int) { gStop = 1; }
 
 void Usage()
 {

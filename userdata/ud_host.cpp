@@ -95,8 +95,7 @@ QMX_Status ud_SubWinSelect(MmSubWin *w, int32_t row, int32_t on)
 QMX_Status ud_SubWinSetColours(MmSubWin *w, int32_t row, uint16_t back, uint16_t text)
 {
   const UdHost *host = gHost.Get();
-  return w != nullptr && host->subWinSetColours != nullptr ? host->subWinSetColours(w, row, back, text)
-                                                           : QMX_SUCCESS;
+  return w != nullptr && host->subWinSetColours != nullptr ? host->subWinSetColours(w, row, back, text) : QMX_SUCCESS;
 }
 
 int32_t ud_SubWinShown(const MmSubWin *w)
@@ -174,8 +173,8 @@ uint32_t ud_DistanceUnit(const FrontEndDB *ctx)
   return host->distanceUnit != nullptr ? host->distanceUnit(ctx) : 1;
 }
 
-QMX_Status ud_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w,
-                             int32_t field, int32_t label, int32_t labelKind, int32_t bad)
+QMX_Status ud_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w, int32_t field,
+                             int32_t label, int32_t labelKind, int32_t bad)
 {
   const UdHost *host = gHost.Get();
   return host->updateDistance != nullptr
@@ -183,13 +182,12 @@ QMX_Status ud_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t v
              : QMX_SUCCESS;
 }
 
-QMX_Status ud_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field,
-                             int32_t label, int32_t secondLabel)
+QMX_Status ud_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field, int32_t label,
+                             int32_t secondLabel)
 {
   const UdHost *host = gHost.Get();
-  return host->updateTimeToGo != nullptr
-             ? host->updateTimeToGo(timeToGo, closingSpeed, w, field, label, secondLabel)
-             : QMX_SUCCESS;
+  return host->updateTimeToGo != nullptr ? host->updateTimeToGo(timeToGo, closingSpeed, w, field, label, secondLabel)
+                                         : QMX_SUCCESS;
 }
 
 QMX_Status ud_UpdateSpeed(const WuSpeedDescr *d, int32_t bad)
@@ -198,13 +196,12 @@ QMX_Status ud_UpdateSpeed(const WuSpeedDescr *d, int32_t bad)
   return host->updateSpeed != nullptr ? host->updateSpeed(d, bad) : QMX_SUCCESS;
 }
 
-QMX_Status ud_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font,
-                            uint16_t transparent, PointRecord position, int32_t refresh)
+QMX_Status ud_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font, uint16_t transparent,
+                            PointRecord position, int32_t refresh)
 {
   const UdHost *host = gHost.Get();
-  return host->updateWptName != nullptr
-             ? host->updateWptName(w, area, name, font, transparent, position, refresh)
-             : QMX_SUCCESS;
+  return host->updateWptName != nullptr ? host->updateWptName(w, area, name, font, transparent, position, refresh)
+                                        : QMX_SUCCESS;
 }
 
 QMX_Status ud_AngleValue(const WuAngleDescr *d, double *value, int32_t *labelId)

@@ -94,13 +94,13 @@ struct UdHost {
   uint32_t (*distanceUnit)(const FrontEndDB *ctx);
   // The value fields: a distance in nautical miles in the unit, a time to
   // go (HHMMSS), a speed, a point's name in a draw area.
-  QMX_Status (*updateDistance)(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w,
-                               int32_t field, int32_t label, int32_t labelKind, int32_t bad);
-  QMX_Status (*updateTimeToGo)(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field,
-                               int32_t label, int32_t secondLabel);
+  QMX_Status (*updateDistance)(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w, int32_t field,
+                               int32_t label, int32_t labelKind, int32_t bad);
+  QMX_Status (*updateTimeToGo)(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field, int32_t label,
+                               int32_t secondLabel);
   QMX_Status (*updateSpeed)(const WuSpeedDescr *d, int32_t bad);
-  QMX_Status (*updateWptName)(ToolkitWindow *w, int32_t area, const char *name, FontRecord font,
-                              uint16_t transparent, PointRecord position, int32_t refresh);
+  QMX_Status (*updateWptName)(ToolkitWindow *w, int32_t area, const char *name, FontRecord font, uint16_t transparent,
+                              PointRecord position, int32_t refresh);
   // The angle as a field shows it (magnetic or true) and its label id.
   // Empty: WU_UNKNOWN_UNIT, nothing set (no value).
   QMX_Status (*angleValue)(const WuAngleDescr *d, double *value, int32_t *labelId);
@@ -185,13 +185,13 @@ QMX_Status ud_SpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t w, 
 QMX_Status ud_UpdateNavWindows(FrontEndDB *ctx, int32_t trip);
 QMX_Status ud_UpdatePlanGenericWindow(FrontEndDB *ctx);
 uint32_t ud_DistanceUnit(const FrontEndDB *ctx);
-QMX_Status ud_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w,
-                             int32_t field, int32_t label, int32_t labelKind, int32_t bad);
-QMX_Status ud_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field,
-                             int32_t label, int32_t secondLabel);
+QMX_Status ud_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w, int32_t field,
+                             int32_t label, int32_t labelKind, int32_t bad);
+QMX_Status ud_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field, int32_t label,
+                             int32_t secondLabel);
 QMX_Status ud_UpdateSpeed(const WuSpeedDescr *d, int32_t bad);
-QMX_Status ud_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font,
-                            uint16_t transparent, PointRecord position, int32_t refresh);
+QMX_Status ud_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font, uint16_t transparent,
+                            PointRecord position, int32_t refresh);
 QMX_Status ud_AngleValue(const WuAngleDescr *d, double *value, int32_t *labelId);
 QMX_Status ud_OpenRoutePlanWindow(FrontEndDB *ctx);
 ToolkitWindow *ud_RoutePlanWindow(void);

@@ -11,7 +11,8 @@ enum class TreSpriteKeying { Key, MaskOrNone, MaskOrKey };
 
 // The sprite's anchor on screen and its depth-buffer value; false when the
 // point is not in front of the near plane.
-bool Tre_SpriteAnchor(int32_t x, int32_t y, int32_t z, int64_t *sx, int64_t *sy, uint32_t *depth) {
+bool Tre_SpriteAnchor(int32_t x, int32_t y, int32_t z, int64_t *sx, int64_t *sy, uint32_t *depth)
+{
   gUserVertBuffer[0] = {x, y, z};
   gUserVertCount = 1;
   Tre_WorldToCameraArray(gUserVertBuffer, 1);
@@ -28,7 +29,8 @@ bool Tre_SpriteAnchor(int32_t x, int32_t y, int32_t z, int64_t *sx, int64_t *sy,
 // anchor stays in 64 bits, so a far-off point never wraps onto the screen.
 template <typename TexelAt>
 int32_t Tre_DrawSprite(int64_t left, int64_t top, int64_t drawnW, int64_t drawnH, uint32_t depth,
-                       TreSpriteKeying keying, uint16_t key, bool strict, TexelAt texelAt) {
+                       TreSpriteKeying keying, uint16_t key, bool strict, TexelAt texelAt)
+{
   const int64_t width = gFrameBuffer.width, height = gFrameBuffer.height;
   if (left >= width || left + drawnW < 0 || top >= height || top + drawnH < 0) return 0;
   const int64_t cs = left <= 0 ? -left : 0, rs = top <= 0 ? -top : 0;
@@ -62,13 +64,15 @@ int32_t Tre_DrawSprite(int64_t left, int64_t top, int64_t drawnW, int64_t drawnH
   return 1;
 }
 
-bool Tre_HasTexture() {
+bool Tre_HasTexture()
+{
   const TreTexture *t = gTreLibState.texture;
   return t && t->texels && t->width > 0 && t->height > 0;
 }
 
-int32_t Tre_DrawScaled(int32_t x, int32_t y, int32_t z, uint16_t key, float scale, int32_t dx,
-                       int32_t dy, TreSpriteKeying keying) {
+int32_t Tre_DrawScaled(int32_t x, int32_t y, int32_t z, uint16_t key, float scale, int32_t dx, int32_t dy,
+                       TreSpriteKeying keying)
+{
   if (!(scale >= 0.001f && scale <= 8.0f)) return 0;
   if (!Tre_HasTexture()) return 0;
   const int32_t k = static_cast<int32_t>(scale * 32768.0f);
@@ -80,31 +84,32 @@ int32_t Tre_DrawScaled(int32_t x, int32_t y, int32_t z, uint16_t key, float scal
   const int64_t w = t->width, h = t->height;
   const int64_t drawnW = ((w * k) & 0x7FFFFFFF) >> 15, drawnH = ((h * k) & 0x7FFFFFFF) >> 15;
   const int64_t left = sx + dx - ((w * k) >> 16), top = sy + dy - ((h * k) >> 16);
-  return Tre_DrawSprite(left, top, drawnW, drawnH, depth, keying, key, true,
-                        [&](int64_t row, int64_t col) {
-                          return std::min((row * r) >> 16, h - 1) * w + std::min((col * r) >> 16, w - 1);
-                        });
+  return Tre_DrawSprite(left, top, drawnW, drawnH, depth, keying, key, true, [&](int64_t row, int64_t col) {
+    return std::min((row * r) >> 16, h - 1) * w + std::min((col * r) >> 16, w - 1);
+  });
 }
 
 }  // namespace
 
-int32_t Tre_DrawBillBoardWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, int32_t dx,
-                                   int32_t dy) {
+int32_t Tre_DrawBillBoardWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, int32_t dx, int32_t dy)
+{
   if (!Tre_HasTexture()) return 0;
   int64_t sx, sy;
   uint32_t depth;
   if (!Tre_SpriteAnchor(x, y, z, &sx, &sy, &depth)) return 0;
   const TreTexture *t = gTreLibState.texture;
   const int64_t w = t->width, h = t->height;
-  return Tre_DrawSprite(sx + dx - (w >> 1), sy + dy - (h >> 1), w, h, depth, TreSpriteKeying::Key,
-                        key, false, [&](int64_t row, int64_t col) { return row * w + col; });
+  return Tre_DrawSprite(sx + dx - (w >> 1), sy + dy - (h >> 1), w, h, depth, TreSpriteKeying::Key, key, false,
+                        [&](int64_t row, int64_t col) { return row * w + col; });
 }
 
-int32_t Tre_DrawBillBoard(int32_t x, int32_t y, int32_t z, float scale, int32_t dx, int32_t dy) {
+int32_t Tre_DrawBillBoard(int32_t x, int32_t y, int32_t z, float scale, int32_t dx, int32_t dy)
+{
   return Tre_DrawScaled(x, y, z, 0, scale, dx, dy, TreSpriteKeying::MaskOrNone);
 }
 
-int32_t Tre_DrawBillBoardScaledWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, float scale,
-                                         int32_t dx, int32_t dy) {
+int32_t Tre_DrawBillBoardScaledWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, float scale, int32_t dx,
+                                         int32_t dy)
+{
   return Tre_DrawScaled(x, y, z, key, scale, dx, dy, TreSpriteKeying::MaskOrKey);
 }

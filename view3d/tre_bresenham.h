@@ -8,7 +8,8 @@
 // L the major length; the major axis is x when dx > dy, else y (a diagonal
 // steps along y). visit(x, y) is called for each pixel.
 template <typename Visit>
-void Tre_WalkLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit &&visit) {
+void Tre_WalkLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Visit &&visit)
+{
   const int64_t dx = std::llabs(int64_t{x1} - x0), dy = std::llabs(int64_t{y1} - y0);
   const int32_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   const bool xMajor = dx > dy;

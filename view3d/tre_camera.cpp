@@ -11,12 +11,14 @@ TreCamera gTreCamera;
 // end (the camera's pose on the chart) from another.
 static std::mutex sPositionLock;
 
-static int32_t Tre_FocalLength(double halfAngle) {
+static int32_t Tre_FocalLength(double halfAngle)
+{
   const float h = static_cast<float>(gFrameBuffer.height >> 1);
   return static_cast<int32_t>(h / static_cast<float>(std::tan(halfAngle)));
 }
 
-static void Tre_BuildCameraMatrix(void) {
+static void Tre_BuildCameraMatrix(void)
+{
   const int32_t ip = Tre_AngleIndex(gTreCamera.pitch);
   const int32_t iy = Tre_AngleIndex(gTreCamera.yaw);
   const int32_t sp = gSin[ip], cp = gCos[ip], sy = gSin[iy], cy = gCos[iy];
@@ -32,7 +34,8 @@ static void Tre_BuildCameraMatrix(void) {
   r[8] = (cp * cy) >> 9;
 }
 
-void Tre_InitCamera(void) {
+void Tre_InitCamera(void)
+{
   gTreCamera.fov = 60.0f;
   gTreCamera.focal = Tre_FocalLength(M_PI / 6.0);
   gTreCamera.nearPlane = -8;
@@ -42,42 +45,45 @@ void Tre_InitCamera(void) {
   Tre_BuildCameraMatrix();
 }
 
-void Tre_SetCameraPosition(const TreVec3 *pos) {
+void Tre_SetCameraPosition(const TreVec3 *pos)
+{
   std::lock_guard<std::mutex> hold(sPositionLock);
   gTreCamera.position = *pos;
 }
 
-void Tre_GetCameraPosition(TreVec3 *pos) {
+void Tre_GetCameraPosition(TreVec3 *pos)
+{
   std::lock_guard<std::mutex> hold(sPositionLock);
   *pos = gTreCamera.position;
 }
 
-void Tre_SetCameraRotation(int32_t pitch, int32_t yaw) {
+void Tre_SetCameraRotation(int32_t pitch, int32_t yaw)
+{
   gTreCamera.pitch = pitch & 8191;
   gTreCamera.yaw = yaw & 8191;
   Tre_BuildCameraMatrix();
 }
 
-void Tre_GetCameraRotation(int32_t *pitch, int32_t *yaw) {
+void Tre_GetCameraRotation(int32_t *pitch, int32_t *yaw)
+{
   *pitch = gTreCamera.pitch;
   *yaw = gTreCamera.yaw;
 }
 
-void Tre_GetCameraRotMatrix(int32_t matrix[9]) {
+void Tre_GetCameraRotMatrix(int32_t matrix[9])
+{
   for (int32_t i = 0; i < 9; i++) matrix[i] = gTreCamera.rot[i];
 }
 
-void Tre_GetViewDirection(TreVec3 *dir) {
-  *dir = {-gTreCamera.rot[6], -gTreCamera.rot[7], -gTreCamera.rot[8]};
-}
+void Tre_GetViewDirection(TreVec3 *dir) { *dir = {-gTreCamera.rot[6], -gTreCamera.rot[7], -gTreCamera.rot[8]}; }
 
-void Tre_CameraPointAt(const TreVec3 *target) {
+void Tre_CameraPointAt(const TreVec3 *target)
+{
   const double dx = static_cast<double>(target->x) - gTreCamera.position.x;
   const double dy = static_cast<double>(target->y) - gTreCamera.position.y;
   const double dz = static_cast<double>(target->z) - gTreCamera.position.z;
   const double turn = 2.0 * M_PI;
-  const int32_t pitch =
-      static_cast<int32_t>(std::atan2(dy, std::sqrt(dx * dx + dz * dz)) / turn * 8192.0);
+  const int32_t pitch = static_cast<int32_t>(std::atan2(dy, std::sqrt(dx * dx + dz * dz)) / turn * 8192.0);
   const int32_t yaw = static_cast<int32_t>(std::atan2(dx, -dz) / turn * 8192.0);
   Tre_SetCameraRotation(pitch, yaw);
 }
@@ -85,14 +91,16 @@ void Tre_CameraPointAt(const TreVec3 *target) {
 void Tre_SetCameraNearPlane(int32_t distance) { gTreCamera.nearPlane = -distance; }
 int32_t Tre_GetCameraNearPlane(void) { return -gTreCamera.nearPlane; }
 
-void Tre_SetFOV(float degrees) {
+void Tre_SetFOV(float degrees)
+{
   gTreCamera.fov = degrees;
   Tre_ComputeScreeDist();
 }
 
 float Tre_GetFOV(void) { return gTreCamera.fov; }
 
-void Tre_ComputeScreeDist(void) {
+void Tre_ComputeScreeDist(void)
+{
   const float half = gTreCamera.fov * 0.5f;
   gTreCamera.focal = Tre_FocalLength(static_cast<double>(half) * M_PI / 180.0);
 }

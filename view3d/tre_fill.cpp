@@ -15,7 +15,8 @@ namespace {
 
 constexpr int32_t kSegmentRows = 32;
 
-void Tre_MarkRow(int32_t x, int32_t y, const TreRowEnd &end) {
+void Tre_MarkRow(int32_t x, int32_t y, const TreRowEnd &end)
+{
   if (y < 0 || y >= gFrameBuffer.height) return;
   if (x < gFrameBuffer.leftX[y]) {
     gFrameBuffer.leftX[y] = x;
@@ -27,18 +28,21 @@ void Tre_MarkRow(int32_t x, int32_t y, const TreRowEnd &end) {
   }
 }
 
-void Tre_WidenDirtyRows(int32_t y) {
+void Tre_WidenDirtyRows(int32_t y)
+{
   y = std::clamp(y, 0, std::max(gFrameBuffer.height - 1, 0));
   gFrameBuffer.firstRow = std::min(gFrameBuffer.firstRow, y);
   gFrameBuffer.lastRow = std::max(gFrameBuffer.lastRow, y);
 }
 
-int32_t Tre_MajorLength(const TreEdgePoint &a, const TreEdgePoint &b) {
+int32_t Tre_MajorLength(const TreEdgePoint &a, const TreEdgePoint &b)
+{
   return static_cast<int32_t>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
 }
 
 // Untextured edges: everything linear from the first to the second end.
-void Tre_WalkShadedEdge(const TreEdgePoint &a, const TreEdgePoint &b) {
+void Tre_WalkShadedEdge(const TreEdgePoint &a, const TreEdgePoint &b)
+{
   const int32_t L = Tre_MajorLength(a, b);
   int32_t z = Tre_Mul(a.z, 128), shade = a.shade;
   const int32_t zStep = L ? Tre_Sub(Tre_Mul(b.z, 128), z) / L : 0;
@@ -57,7 +61,8 @@ struct TreEdgeValues {
 
 // Textured edges, walked from top to bottom (u and v already halved).
 template <bool kShade>
-void Tre_WalkTexturedEdge(const TreEdgePoint &a, const TreEdgePoint &b) {
+void Tre_WalkTexturedEdge(const TreEdgePoint &a, const TreEdgePoint &b)
+{
   const TreEdgePoint &top = b.y < a.y ? b : a, &bottom = b.y < a.y ? a : b;
   const int32_t L = Tre_MajorLength(top, bottom);
   const int32_t dx = std::abs(bottom.x - top.x), dy = bottom.y - top.y;
@@ -124,7 +129,8 @@ void Tre_WalkTexturedEdge(const TreEdgePoint &a, const TreEdgePoint &b) {
   });
 }
 
-uint16_t Tre_Shade(uint16_t c, int32_t s) {
+uint16_t Tre_Shade(uint16_t c, int32_t s)
+{
   const int64_t r = (int64_t{c >> 11} * s + 0x20000) >> 18;
   const int64_t g = (int64_t{(c >> 5) & 63} * s + 0x20000) >> 18;
   const int64_t b = (int64_t{c & 31} * s + 0x20000) >> 18;
@@ -132,7 +138,8 @@ uint16_t Tre_Shade(uint16_t c, int32_t s) {
 }
 
 template <bool kTexture, bool kShade>
-void Tre_FillRows(const TreTexture *texture) {
+void Tre_FillRows(const TreTexture *texture)
+{
   const int32_t width = gFrameBuffer.width;
   const int32_t wb = kTexture ? texture->widthBits : 0, hb = kTexture ? texture->heightBits : 0;
   const int32_t uMask = (1 << wb) - 1, vMask = (1 << hb) - 1;
@@ -152,8 +159,7 @@ void Tre_FillRows(const TreTexture *texture) {
         const uint32_t depth = static_cast<uint32_t>(-((int64_t{z} * 3) >> 7));
         if (depth < *depthWord) {
           uint16_t c = gTreLibState.color;
-          if constexpr (kTexture)
-            c = texture->texels[((u >> (27 - wb)) & uMask) + (((v >> (27 - hb)) & vMask) << wb)];
+          if constexpr (kTexture) c = texture->texels[((u >> (27 - wb)) & uMask) + (((v >> (27 - hb)) & vMask) << wb)];
           *pixel = kShade ? Tre_Shade(c, shade) : c;
           *depthWord = depth;
         }
@@ -171,7 +177,8 @@ void Tre_FillRows(const TreTexture *texture) {
 }
 
 template <bool kTexture, bool kShade>
-void Tre_QuadIdxDrawFill(const TreQuadIdx *poly) {
+void Tre_QuadIdxDrawFill(const TreQuadIdx *poly)
+{
   const TreTexture *texture = gTreLibState.texture;
   if (kTexture && (texture == nullptr || texture->texels == nullptr)) return;
   if (gFrameBuffer.pixels == nullptr) return;

@@ -28,17 +28,20 @@ int32_t *gUserIdxBuffer;
 int32_t gUserIdxCount;
 
 template <typename T>
-static T *Tre_Alloc(int64_t count) {
+static T *Tre_Alloc(int64_t count)
+{
   return static_cast<T *>(std::malloc(static_cast<size_t>(count) * sizeof(T)));
 }
 
 template <typename T>
-static void Tre_Free(T *&p) {
+static void Tre_Free(T *&p)
+{
   std::free(p);
   p = nullptr;
 }
 
-static void Tre_FreeFrameBuffer(void) {
+static void Tre_FreeFrameBuffer(void)
+{
   Tre_Free(gFrameBuffer.leftX);
   Tre_Free(gFrameBuffer.rightX);
   Tre_Free(gFrameBuffer.leftEnd);
@@ -47,21 +50,24 @@ static void Tre_FreeFrameBuffer(void) {
   gFrameBuffer.pixels = nullptr;
 }
 
-static void Tre_FreeWorkBuffers(void) {
+static void Tre_FreeWorkBuffers(void)
+{
   Tre_Free(gZBuffer);
   Tre_Free(gVertexBuffer);
   Tre_Free(gShadeBuffer);
   Tre_Free(gQuadIdxBuffer);
 }
 
-static void Tre_FreeUserBuffers(void) {
+static void Tre_FreeUserBuffers(void)
+{
   Tre_Free(gUserTextCoordBuffer);
   Tre_Free(gUserNormBuffer);
   Tre_Free(gUserVertBuffer);
   Tre_Free(gUserIdxBuffer);
 }
 
-static int32_t Tre_AllocFrameBuffer(uint16_t own, int32_t maxW, int32_t maxH) {
+static int32_t Tre_AllocFrameBuffer(uint16_t own, int32_t maxW, int32_t maxH)
+{
   gFrameBuffer.width = maxW;
   gFrameBuffer.height = maxH;
   gFrameBuffer.own = own;
@@ -70,8 +76,7 @@ static int32_t Tre_AllocFrameBuffer(uint16_t own, int32_t maxW, int32_t maxH) {
   gFrameBuffer.rightX = Tre_Alloc<int32_t>(maxH);
   gFrameBuffer.leftEnd = Tre_Alloc<TreRowEnd>(maxH);
   gFrameBuffer.rightEnd = Tre_Alloc<TreRowEnd>(maxH);
-  bool ok = gFrameBuffer.leftX && gFrameBuffer.rightX &&
-            gFrameBuffer.leftEnd && gFrameBuffer.rightEnd;
+  bool ok = gFrameBuffer.leftX && gFrameBuffer.rightX && gFrameBuffer.leftEnd && gFrameBuffer.rightEnd;
   if (own == 1) {
     gFrameBuffer.pixels = Tre_Alloc<uint16_t>(int64_t{maxW} * maxH);
     ok = ok && gFrameBuffer.pixels;
@@ -89,12 +94,10 @@ static int32_t Tre_AllocFrameBuffer(uint16_t own, int32_t maxW, int32_t maxH) {
   return 1;
 }
 
-int32_t Tre_LibInit(uint16_t own, int32_t maxWidth, int32_t maxHeight,
-                    int32_t maxTriangles, int32_t maxVertices,
-                    int32_t maxIndices) {
-  if (maxWidth < 0 || maxHeight < 0 || maxTriangles < 0 || maxVertices < 0 ||
-      maxIndices < 0)
-    return 0;
+int32_t Tre_LibInit(uint16_t own, int32_t maxWidth, int32_t maxHeight, int32_t maxTriangles, int32_t maxVertices,
+                    int32_t maxIndices)
+{
+  if (maxWidth < 0 || maxHeight < 0 || maxTriangles < 0 || maxVertices < 0 || maxIndices < 0) return 0;
   gTreMaxFBufferWidth = maxWidth;
   gTreMaxFBufferHeight = maxHeight;
   gTreMaxTriangles = maxTriangles;
@@ -119,8 +122,7 @@ int32_t Tre_LibInit(uint16_t own, int32_t maxWidth, int32_t maxHeight,
   gUserNormBuffer = Tre_Alloc<TreVec3>(maxVertices);
   gUserVertBuffer = Tre_Alloc<TreVec3>(maxVertices);
   gUserIdxBuffer = Tre_Alloc<int32_t>(maxIndices);
-  if (!gUserTextCoordBuffer || !gUserNormBuffer || !gUserVertBuffer ||
-      !gUserIdxBuffer) {
+  if (!gUserTextCoordBuffer || !gUserNormBuffer || !gUserVertBuffer || !gUserIdxBuffer) {
     Tre_FreeUserBuffers();
     return 0;
   }
@@ -132,7 +134,8 @@ int32_t Tre_LibInit(uint16_t own, int32_t maxWidth, int32_t maxHeight,
   return 1;
 }
 
-void Tre_LibShutDown(void) {
+void Tre_LibShutDown(void)
+{
   Tre_FreeFrameBuffer();
   Tre_FreeWorkBuffers();
   Tre_FreeUserBuffers();
@@ -140,7 +143,8 @@ void Tre_LibShutDown(void) {
   gUserVertCount = gUserNormCount = gUserTextCoordCount = gUserIdxCount = 0;
 }
 
-void Tre_LibStateInit(void) {
+void Tre_LibStateInit(void)
+{
   gTreLibState.color = 0xFFFF;
   gTreLibState.bkgColor = 0xF000;
   gTreLibState.texture = nullptr;
@@ -153,55 +157,48 @@ void Tre_LibStateInit(void) {
   gTreLibState.lineChunkLog2 = 3;
 }
 
-void Tre_BindFrameBuffer(uint16_t *pixels) {
+void Tre_BindFrameBuffer(uint16_t *pixels)
+{
   if (gFrameBuffer.own == 0) gFrameBuffer.pixels = pixels;
 }
 
 uint16_t *Tre_GetFrameBufferPtr(void) { return gFrameBuffer.pixels; }
 
-int32_t Tre_SetFrameBufferDim(int32_t width, int32_t height) {
-  if (width < 0 || height < 0 || width > gTreMaxFBufferWidth ||
-      height > gTreMaxFBufferHeight)
-    return 0;
+int32_t Tre_SetFrameBufferDim(int32_t width, int32_t height)
+{
+  if (width < 0 || height < 0 || width > gTreMaxFBufferWidth || height > gTreMaxFBufferHeight) return 0;
   gFrameBuffer.width = width;
   gFrameBuffer.height = height;
   Tre_ComputeScreeDist();
   return 1;
 }
 
-void Tre_ClearBuffer(int32_t kind) {
+void Tre_ClearBuffer(int32_t kind)
+{
   if (kind < 1 || kind > 3) return;
-  size_t count = static_cast<size_t>(gFrameBuffer.width) *
-                 static_cast<size_t>(gFrameBuffer.height);
+  size_t count = static_cast<size_t>(gFrameBuffer.width) * static_cast<size_t>(gFrameBuffer.height);
   // A caller that has not bound its pixels yet has nothing to clear.
   if ((kind & TRE_CLEAR_PIXELS) && gFrameBuffer.pixels) {
     uint16_t *p = gFrameBuffer.pixels;
     for (size_t i = 0; i < count; i++) p[i] = gTreLibState.bkgColor;
   }
-  if ((kind & TRE_CLEAR_DEPTH) && gZBuffer)
-    std::memset(gZBuffer, 0xFF, count * sizeof *gZBuffer);
+  if ((kind & TRE_CLEAR_DEPTH) && gZBuffer) std::memset(gZBuffer, 0xFF, count * sizeof *gZBuffer);
 }
 
-uint32_t Tre_GetZValue(int32_t x, int32_t y) {
-  return gZBuffer[y * gFrameBuffer.width + x] / 3u;
-}
+uint32_t Tre_GetZValue(int32_t x, int32_t y) { return gZBuffer[y * gFrameBuffer.width + x] / 3u; }
 
-int32_t Tre_ScreenToWorld(int32_t x, int32_t y, int32_t depth, int32_t space,
-                          TreVec3 *out) {
-  if (x < 0 || x >= gFrameBuffer.width || y < 0 || y >= gFrameBuffer.height ||
-      depth < 0 || depth >= TRE_Z_BOUND)
+int32_t Tre_ScreenToWorld(int32_t x, int32_t y, int32_t depth, int32_t space, TreVec3 *out)
+{
+  if (x < 0 || x >= gFrameBuffer.width || y < 0 || y >= gFrameBuffer.height || depth < 0 || depth >= TRE_Z_BOUND)
     return 0;
   // A drawing area one pixel high has no focal length to divide by.
-  if ((space != TRE_SPACE_CAMERA && space != TRE_SPACE_WORLD) ||
-      gTreCamera.focal == 0)
-    return 0;
+  if ((space != TRE_SPACE_CAMERA && space != TRE_SPACE_WORLD) || gTreCamera.focal == 0) return 0;
   const int64_t f = gTreCamera.focal;
   const int64_t cx = int64_t{depth} * (x - (gFrameBuffer.width >> 1)) / f;
   const int64_t cy = int64_t{(gFrameBuffer.height >> 1) - y} * depth / f;
   const int64_t cz = -depth;
   if (space == TRE_SPACE_CAMERA) {
-    *out = {static_cast<int32_t>(cx), static_cast<int32_t>(cy),
-            static_cast<int32_t>(cz)};
+    *out = {static_cast<int32_t>(cx), static_cast<int32_t>(cy), static_cast<int32_t>(cz)};
     return 1;
   }
   // The transposed rotation takes the camera axes back to the world's.
@@ -219,29 +216,25 @@ uint16_t Tre_GetColor(void) { return gTreLibState.color; }
 void Tre_SetBkgColor(uint16_t color) { gTreLibState.bkgColor = color; }
 uint16_t Tre_GetBkgColor(void) { return gTreLibState.bkgColor; }
 
-uint16_t Tre_RgbToColor(uint8_t r, uint8_t g, uint8_t b) {
+uint16_t Tre_RgbToColor(uint8_t r, uint8_t g, uint8_t b)
+{
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
 void Tre_EnableShading(void) { gTreLibState.modeFlags |= TRE_MODE_SHADING; }
-void Tre_DisableShading(void) {
-  gTreLibState.modeFlags &= static_cast<uint16_t>(~TRE_MODE_SHADING);
-}
+void Tre_DisableShading(void) { gTreLibState.modeFlags &= static_cast<uint16_t>(~TRE_MODE_SHADING); }
 void Tre_EnableTexture(void) { gTreLibState.modeFlags |= TRE_MODE_TEXTURE; }
-void Tre_DisableTexture(void) {
-  gTreLibState.modeFlags &= static_cast<uint16_t>(~TRE_MODE_TEXTURE);
-}
+void Tre_DisableTexture(void) { gTreLibState.modeFlags &= static_cast<uint16_t>(~TRE_MODE_TEXTURE); }
 int32_t Tre_GetShadingStatus(void) { return gTreLibState.modeFlags & TRE_MODE_SHADING; }
 int32_t Tre_GetTextureStatus(void) { return gTreLibState.modeFlags & TRE_MODE_TEXTURE; }
 
-void Tre_SetAmbientLight(float a) {
+void Tre_SetAmbientLight(float a)
+{
   gTreLibState.ambient = static_cast<int32_t>(a * 262144.0f);
   gTreLibState.diffuse = static_cast<int32_t>((1.0f - a) * 512.0f);
 }
 
-float Tre_GetAmbientLight(void) {
-  return static_cast<float>(gTreLibState.ambient) / 262144.0f;
-}
+float Tre_GetAmbientLight(void) { return static_cast<float>(gTreLibState.ambient) / 262144.0f; }
 
 void Tre_SetLightDirection(const TreVec3 *dir) { gTreLibState.lightDir = *dir; }
 void Tre_GetLightDirection(TreVec3 *dir) { *dir = gTreLibState.lightDir; }

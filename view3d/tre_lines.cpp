@@ -14,12 +14,14 @@ namespace {
 
 int32_t Tre_Mid(int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) >> 1); }
 
-TreVec3 Tre_MidPoint(const TreVec3 &a, const TreVec3 &b) {
+TreVec3 Tre_MidPoint(const TreVec3 &a, const TreVec3 &b)
+{
   return {Tre_Mid(a.x, b.x), Tre_Mid(a.y, b.y), Tre_Mid(a.z, b.z)};
 }
 
 template <bool kAlongY>
-int32_t &Tre_Axis(TreVec3 &p) {
+int32_t &Tre_Axis(TreVec3 &p)
+{
   return kAlongY ? p.y : p.x;
 }
 
@@ -27,8 +29,9 @@ int32_t &Tre_Axis(TreVec3 &p) {
 // midpoint lies on `target`, keeping the fraction of the way from p.
 // `fromOutside`: the outside end is p (the low border).
 template <bool kAlongY>
-TreVec3 Tre_BisectToBorder(TreVec3 outside, TreVec3 inside, int32_t target, bool fromOutside,
-                           int64_t *frac, int32_t *steps) {
+TreVec3 Tre_BisectToBorder(TreVec3 outside, TreVec3 inside, int32_t target, bool fromOutside, int64_t *frac,
+                           int32_t *steps)
+{
   int64_t f = 1;
   int32_t c = 0;
   for (;;) {
@@ -51,7 +54,8 @@ TreVec3 Tre_BisectToBorder(TreVec3 outside, TreVec3 inside, int32_t target, bool
 }
 
 template <bool kAlongY>
-int32_t Tre_Line3DClip(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]) {
+int32_t Tre_Line3DClip(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2])
+{
   const int32_t size = kAlongY ? gFrameBuffer.height : gFrameBuffer.width;
   // A segment touching only the first or only the last column is not drawn.
   if (Tre_Axis<kAlongY>(*p) >= size - 1 || Tre_Axis<kAlongY>(*q) < 1) return 0;
@@ -72,7 +76,8 @@ int32_t Tre_Line3DClip(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]
 
 // The perspective-correct depth a fraction f / 2^c of the way on screen
 // from an end at depth d0 to one at depth d1.
-int64_t Tre_DepthAlong(int64_t d0, int64_t d1, __int128 f, int32_t c) {
+int64_t Tre_DepthAlong(int64_t d0, int64_t d1, __int128 f, int32_t c)
+{
   if (d0 == d1) return d0;
   const __int128 den = d1 - ((f * (d1 - d0)) >> c);
   if (den <= 0) return d1;
@@ -80,7 +85,8 @@ int64_t Tre_DepthAlong(int64_t d0, int64_t d1, __int128 f, int32_t c) {
 }
 
 // New depths of the moved ends: p first, q from p's new depth.
-void Tre_CorrectDepths(TreVec3 *p, TreVec3 *q, const int64_t frac[2], const int32_t steps[2]) {
+void Tre_CorrectDepths(TreVec3 *p, TreVec3 *q, const int64_t frac[2], const int32_t steps[2])
+{
   const int64_t dp = -int64_t{p->z}, dq = -int64_t{q->z};
   int64_t newP = dp;
   if (steps[0]) newP = Tre_DepthAlong(dp, dq, frac[0], steps[0]);
@@ -89,7 +95,8 @@ void Tre_CorrectDepths(TreVec3 *p, TreVec3 *q, const int64_t frac[2], const int3
 }
 
 template <bool kAlongY>
-int32_t Tre_ClipAxis(TreVec3 *a, TreVec3 *b) {
+int32_t Tre_ClipAxis(TreVec3 *a, TreVec3 *b)
+{
   if (Tre_Axis<kAlongY>(*b) < Tre_Axis<kAlongY>(*a)) std::swap(*a, *b);
   int64_t frac[2];
   int32_t steps[2];
@@ -100,14 +107,14 @@ int32_t Tre_ClipAxis(TreVec3 *a, TreVec3 *b) {
 
 enum class TreLineKind { Blend, Solid, Solid2 };
 
-void Tre_LinePixel(int32_t x, int32_t y, uint32_t depth, TreLineKind kind) {
+void Tre_LinePixel(int32_t x, int32_t y, uint32_t depth, TreLineKind kind)
+{
   if (x < 0 || y < 0 || x >= gFrameBuffer.width || y >= gFrameBuffer.height) return;
   const int32_t i = y * gFrameBuffer.width + x;
   if (depth >= gZBuffer[i]) return;
   uint16_t &pixel = gFrameBuffer.pixels[i];
   if (kind == TreLineKind::Blend) {
-    const int32_t r = ((pixel >> 11) + 31) >> 1, g = (((pixel >> 5) & 63) + 63) >> 1,
-                  b = ((pixel & 31) + 31) >> 1;
+    const int32_t r = ((pixel >> 11) + 31) >> 1, g = (((pixel >> 5) & 63) + 63) >> 1, b = ((pixel & 31) + 31) >> 1;
     pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
     return;
   }
@@ -115,7 +122,8 @@ void Tre_LinePixel(int32_t x, int32_t y, uint32_t depth, TreLineKind kind) {
   gZBuffer[i] = depth;
 }
 
-int32_t Tre_LineDraw(const TreVec3 &a, const TreVec3 &b, TreLineKind kind) {
+int32_t Tre_LineDraw(const TreVec3 &a, const TreVec3 &b, TreLineKind kind)
+{
   if (gFrameBuffer.pixels == nullptr) return 1;
   const int64_t L = std::max(std::llabs(int64_t{b.x} - a.x), std::llabs(int64_t{b.y} - a.y));
   const bool xMajor = std::llabs(int64_t{b.x} - a.x) > std::llabs(int64_t{b.y} - a.y);
@@ -152,7 +160,8 @@ int32_t Tre_LineDraw(const TreVec3 &a, const TreVec3 &b, TreLineKind kind) {
   return 1;
 }
 
-int32_t Tre_Draw3DLineAs(const TreVec3 *points, TreLineKind kind) {
+int32_t Tre_Draw3DLineAs(const TreVec3 *points, TreLineKind kind)
+{
   gUserVertBuffer[0] = points[0];
   gUserVertBuffer[1] = points[1];
   gUserVertCount = 2;
@@ -170,7 +179,8 @@ int32_t Tre_Draw3DLineAs(const TreVec3 *points, TreLineKind kind) {
 
 }  // namespace
 
-int32_t Tre_Clip3DLine(TreVec3 *first, TreVec3 *second) {
+int32_t Tre_Clip3DLine(TreVec3 *first, TreVec3 *second)
+{
   const int32_t zNear = gTreCamera.nearPlane;
   const bool firstIn = first->z <= zNear, secondIn = second->z <= zNear;
   if (!firstIn && !secondIn) return 0;
@@ -193,27 +203,28 @@ int32_t Tre_Clip3DLine(TreVec3 *first, TreVec3 *second) {
   }
 }
 
-int32_t Tre_Line3DClip_X(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]) {
+int32_t Tre_Line3DClip_X(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2])
+{
   return Tre_Line3DClip<false>(p, q, frac, steps);
 }
-int32_t Tre_Line3DClip_Y(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2]) {
+int32_t Tre_Line3DClip_Y(TreVec3 *p, TreVec3 *q, int64_t frac[2], int32_t steps[2])
+{
   return Tre_Line3DClip<true>(p, q, frac, steps);
 }
 
-int32_t Tre_LineDraw_ZBuff(const TreVec3 *first, const TreVec3 *second) {
+int32_t Tre_LineDraw_ZBuff(const TreVec3 *first, const TreVec3 *second)
+{
   return Tre_LineDraw(*first, *second, TreLineKind::Blend);
 }
-int32_t Tre_LineDraw_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second) {
+int32_t Tre_LineDraw_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second)
+{
   return Tre_LineDraw(*first, *second, TreLineKind::Solid);
 }
-int32_t Tre_LineDraw2_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second) {
+int32_t Tre_LineDraw2_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second)
+{
   return Tre_LineDraw(*first, *second, TreLineKind::Solid2);
 }
 
 int32_t Tre_Draw3DLine(const TreVec3 *points) { return Tre_Draw3DLineAs(points, TreLineKind::Blend); }
-int32_t Tre_Draw3DLine_Solid(const TreVec3 *points) {
-  return Tre_Draw3DLineAs(points, TreLineKind::Solid);
-}
-int32_t Tre_Draw3DLine2_Solid(const TreVec3 *points) {
-  return Tre_Draw3DLineAs(points, TreLineKind::Solid2);
-}
+int32_t Tre_Draw3DLine_Solid(const TreVec3 *points) { return Tre_Draw3DLineAs(points, TreLineKind::Solid); }
+int32_t Tre_Draw3DLine2_Solid(const TreVec3 *points) { return Tre_Draw3DLineAs(points, TreLineKind::Solid2); }

@@ -71,23 +71,23 @@ static_assert(sizeof(Float16) == 8);
 // ---- Library state ---------------------------------------------------------
 
 struct TreLibState {
-  uint16_t color;        // flat polygons, wireframes, lines
-  uint16_t bkgColor;     // Tre_ClearBuffer
-  TreTexture *texture;   // current texture or none
-  int32_t flipTexY;      // nonzero mirrors v of submitted coordinates
-  uint16_t renderMode;   // bit 0 wireframe, bit 1 fill
-  uint16_t modeFlags;    // bit 0 texture on, bit 1 shading on
-  TreVec3 lightDir;      // Q9, the direction the light travels, world space
-  int32_t ambient;       // Q18
-  int32_t diffuse;       // Q9, 1 - ambient
-  int32_t lineChunk;     // pixels per depth step of 3D lines
+  uint16_t color;       // flat polygons, wireframes, lines
+  uint16_t bkgColor;    // Tre_ClearBuffer
+  TreTexture *texture;  // current texture or none
+  int32_t flipTexY;     // nonzero mirrors v of submitted coordinates
+  uint16_t renderMode;  // bit 0 wireframe, bit 1 fill
+  uint16_t modeFlags;   // bit 0 texture on, bit 1 shading on
+  TreVec3 lightDir;     // Q9, the direction the light travels, world space
+  int32_t ambient;      // Q18
+  int32_t diffuse;      // Q9, 1 - ambient
+  int32_t lineChunk;    // pixels per depth step of 3D lines
   int32_t lineChunkLog2;
 };
 
 struct TreFrameBuffer {
-  int32_t width, height;  // drawing size, at most the maxima
-  uint16_t own;           // 1: the library allocated the pixels
-  uint16_t *pixels;       // row stride = width
+  int32_t width, height;      // drawing size, at most the maxima
+  uint16_t own;               // 1: the library allocated the pixels
+  uint16_t *pixels;           // row stride = width
   int32_t firstRow, lastRow;  // dirty rows of the polygon being filled
   int32_t *leftX, *rightX;    // per row; idle values max width and -1
   TreRowEnd *leftEnd, *rightEnd;
@@ -104,9 +104,9 @@ enum {
   TRE_SPACE_WORLD = 2,
 };
 
-constexpr int32_t TRE_FULL_SHADE = 0x40000;    // Q18 1.0
+constexpr int32_t TRE_FULL_SHADE = 0x40000;  // Q18 1.0
 constexpr int32_t TRE_MAX_TEXTURE_SIDE = 4096;
-constexpr int32_t TRE_Z_BOUND = 4194304;       // depths Tre_ScreenToWorld takes
+constexpr int32_t TRE_Z_BOUND = 4194304;  // depths Tre_ScreenToWorld takes
 
 // ---- Tables (sine and cosine built by Tre_LibInit, then constant; the bit
 // lengths and reciprocals worked out at compile time) ------------------------
@@ -117,9 +117,7 @@ extern const uint8_t (&gLog2)[65536];
 extern const Float16 (&gInv16)[65536];
 
 // The table index of an angle: the angle rounded to 1/1024 of a turn.
-inline int32_t Tre_AngleIndex(int32_t angle) {
-  return (((angle >> 2) + 1) >> 1) & 1023;
-}
+inline int32_t Tre_AngleIndex(int32_t angle) { return (((angle >> 2) + 1) >> 1) & 1023; }
 
 void Tre_InitSinCosTable(void);
 void Float16_Init(void);
@@ -137,11 +135,11 @@ extern TreFrameBuffer gFrameBuffer;
 extern int32_t gTreMaxFBufferWidth, gTreMaxFBufferHeight;
 extern int32_t gTreMaxTriangles, gTreMaxVertices, gTreMaxIndices;
 
-extern uint32_t *gZBuffer;             // max width x max height
-extern TreVec3 *gVertexBuffer;         // working vertices
+extern uint32_t *gZBuffer;      // max width x max height
+extern TreVec3 *gVertexBuffer;  // working vertices
 extern int32_t gVertexCount;
-extern int32_t *gShadeBuffer;          // Q18 per working vertex
-extern TreQuadIdx *gQuadIdxBuffer;     // near-clipped polygons
+extern int32_t *gShadeBuffer;       // Q18 per working vertex
+extern TreQuadIdx *gQuadIdxBuffer;  // near-clipped polygons
 extern int32_t gQuadIdxCount;
 extern TreVec3 *gUserVertBuffer;
 extern int32_t gUserVertCount;
@@ -157,8 +155,7 @@ extern int32_t gUserIdxCount;
 // Allocates every buffer for the given capacities (own = 1: the pixels too),
 // resets the state and the camera and builds the tables. 0 when an
 // allocation fails or a capacity is negative.
-int32_t Tre_LibInit(uint16_t own, int32_t maxWidth, int32_t maxHeight,
-                    int32_t maxTriangles, int32_t maxVertices,
+int32_t Tre_LibInit(uint16_t own, int32_t maxWidth, int32_t maxHeight, int32_t maxTriangles, int32_t maxVertices,
                     int32_t maxIndices);
 // Frees every buffer (the pixels only when owned); counts to 0.
 void Tre_LibShutDown(void);
@@ -181,8 +178,7 @@ uint32_t Tre_GetZValue(int32_t x, int32_t y);
 // The point under pixel (x, y) at a camera depth, in camera space (1) or
 // world space (2). 0 outside the drawing area, for a depth outside
 // 0 .. TRE_Z_BOUND - 1 or another space.
-int32_t Tre_ScreenToWorld(int32_t x, int32_t y, int32_t depth, int32_t space,
-                          TreVec3 *out);
+int32_t Tre_ScreenToWorld(int32_t x, int32_t y, int32_t depth, int32_t space, TreVec3 *out);
 
 // ---- Settings ----------------------------------------------------------------
 
@@ -211,8 +207,7 @@ void Tre_SetFlipTextureCoordY(int32_t flag);
 // A record over the caller's texels (and mask); none when a side is 0 or
 // above 4096 or the texels are missing. Texels and mask come from malloc:
 // Tre_DestroyTexture frees them.
-TreTexture *Tre_CreateTexture(uint16_t width, uint16_t height,
-                              uint16_t *texels, uint8_t *mask);
+TreTexture *Tre_CreateTexture(uint16_t width, uint16_t height, uint16_t *texels, uint8_t *mask);
 void Tre_DestroyTexture(TreTexture *texture, int32_t freeMask);
 
 // ---- Camera ----------------------------------------------------------------------
@@ -220,12 +215,12 @@ void Tre_DestroyTexture(TreTexture *texture, int32_t freeMask);
 // (positive looks towards +y), yaw about y (positive turns -z towards +x).
 
 struct TreCamera {
-  float fov;          // vertical, degrees
-  int32_t focal;      // pixels: (height / 2) / tan(fov / 2)
-  int32_t nearPlane;  // the camera-space z of the near plane (negative)
-  int32_t pitch, yaw; // 0 to 8191
+  float fov;           // vertical, degrees
+  int32_t focal;       // pixels: (height / 2) / tan(fov / 2)
+  int32_t nearPlane;   // the camera-space z of the near plane (negative)
+  int32_t pitch, yaw;  // 0 to 8191
   TreVec3 position;
-  int32_t rot[9];     // Q9, row by row
+  int32_t rot[9];  // Q9, row by row
 };
 
 // An object transform: out = position + (m x in) >> 9.
@@ -268,12 +263,9 @@ void Tre_SetTransformPosition(TreTransform *t, const TreVec3 *pos);
 // Rotation about x by a1, then about y by a2.
 void Tre_SetTransformRotation(TreTransform *t, int32_t a1, int32_t a2);
 // in and out are separate arrays.
-void Tre_ApplyTransform(const TreTransform *t, const TreVec3 *in, TreVec3 *out,
-                        int32_t count);
-void Tre_ApplyRotation(const TreTransform *t, const TreVec3 *in, TreVec3 *out,
-                       int32_t count);
-void Tre_ApplyTranslation(const TreTransform *t, const TreVec3 *in,
-                          TreVec3 *out, int32_t count);
+void Tre_ApplyTransform(const TreTransform *t, const TreVec3 *in, TreVec3 *out, int32_t count);
+void Tre_ApplyRotation(const TreTransform *t, const TreVec3 *in, TreVec3 *out, int32_t count);
+void Tre_ApplyTranslation(const TreTransform *t, const TreVec3 *in, TreVec3 *out, int32_t count);
 
 // Q18 shades of min(n, gTreMaxVertices) vertices into gShadeBuffer from
 // their Q9 world normals and the light.
@@ -291,12 +283,10 @@ void Tre_CalcFlatShading(int32_t n);
 // an index outside the vertices is skipped. 0 when the working vertices ran
 // out (the polygons are then not to be drawn), else 1.
 int32_t Tre_FillPolyBuffer_TxtOff_ShdOff(const int32_t *indices, int32_t triangles);
-int32_t Tre_FillPolyBuffer_TxtOff_ShdOn(const int32_t *indices, int32_t triangles,
-                                        const int32_t *shades);
-int32_t Tre_FillPolyBuffer_TxtOn_ShdOff(const int32_t *indices, int32_t triangles,
-                                        const TreTexCoord *coords);
-int32_t Tre_FillPolyBuffer_TxtOn_ShdOn(const int32_t *indices, int32_t triangles,
-                                       const TreTexCoord *coords, const int32_t *shades);
+int32_t Tre_FillPolyBuffer_TxtOff_ShdOn(const int32_t *indices, int32_t triangles, const int32_t *shades);
+int32_t Tre_FillPolyBuffer_TxtOn_ShdOff(const int32_t *indices, int32_t triangles, const TreTexCoord *coords);
+int32_t Tre_FillPolyBuffer_TxtOn_ShdOn(const int32_t *indices, int32_t triangles, const TreTexCoord *coords,
+                                       const int32_t *shades);
 
 // ---- Screen-space clipping and wireframe -------------------------------------
 
@@ -361,8 +351,8 @@ void Tre_QuadIdxDrawFill_TxtOn_ShdOn(const TreQuadIdx *poly);
 // Texture coordinates and normals are optional: without them the previous
 // contents of the user buffers are used. 0 with nothing drawn when n or k
 // exceed the capacities or the working vertices run out, else 1.
-int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord *coords,
-                          const TreVec3 *normals, const int32_t *indices, int32_t k);
+int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord *coords, const TreVec3 *normals,
+                          const int32_t *indices, int32_t k);
 
 // ---- 3D lines and billboards ---------------------------------------------------
 // They use working vertices 0 and 1 and the user vertex buffer, so they may
@@ -397,11 +387,10 @@ int32_t Tre_LineDraw2_ZBuff_Solid(const TreVec3 *first, const TreVec3 *second);
 // most the stored depth), key-colour texels transparent. 1 when its
 // rectangle reaches the drawing area, else 0 (also behind the near plane or
 // without a texture). The sprite never covers the last column or row.
-int32_t Tre_DrawBillBoardWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, int32_t dx,
-                                   int32_t dy);
+int32_t Tre_DrawBillBoardWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, int32_t dx, int32_t dy);
 // Scaled by 0.001 to 8 (else 0), nearest texel; transparent where the mask
 // is 0. Without a mask every texel (or every texel but the key colour) is
 // drawn where the depth is strictly nearer.
 int32_t Tre_DrawBillBoard(int32_t x, int32_t y, int32_t z, float scale, int32_t dx, int32_t dy);
-int32_t Tre_DrawBillBoardScaledWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, float scale,
-                                         int32_t dx, int32_t dy);
+int32_t Tre_DrawBillBoardScaledWithTrasp(int32_t x, int32_t y, int32_t z, uint16_t key, float scale, int32_t dx,
+                                         int32_t dy);

@@ -12,20 +12,19 @@
 namespace {
 
 template <bool kAlongY>
-int32_t Tre_Coord(const TreEdgePoint &p) {
+int32_t Tre_Coord(const TreEdgePoint &p)
+{
   return kAlongY ? p.y : p.x;
 }
 
-int32_t Tre_Half(int32_t a, int32_t b) {
-  return static_cast<int32_t>((int64_t{a} + b) >> 1);
-}
+int32_t Tre_Half(int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) >> 1); }
 
 // Halves between an outside and an inside point until the midpoint lies on
 // the border line `target`; `lowBorder` for column or row 0. Untextured
 // variants carry z and the shade along with the position.
 template <bool kTexture, bool kAlongY>
-TreEdgePoint Tre_Bisect(TreEdgePoint outside, TreEdgePoint inside, int32_t target,
-                        bool lowBorder) {
+TreEdgePoint Tre_Bisect(TreEdgePoint outside, TreEdgePoint inside, int32_t target, bool lowBorder)
+{
   if (lowBorder && Tre_Coord<kAlongY>(inside) == target) return inside;
   for (;;) {
     TreEdgePoint m = inside;
@@ -47,14 +46,15 @@ TreEdgePoint Tre_Bisect(TreEdgePoint outside, TreEdgePoint inside, int32_t targe
 // Texture coordinate, shade and depth at a crossing a fraction
 // distA / distAB of the way (on screen) from a to b.
 template <bool kShade>
-void Tre_CrossingAttributes(TreEdgePoint *m, const TreEdgePoint &a, const TreEdgePoint &b,
-                            int64_t distA, int64_t distAB) {
+void Tre_CrossingAttributes(TreEdgePoint *m, const TreEdgePoint &a, const TreEdgePoint &b, int64_t distA,
+                            int64_t distAB)
+{
   while (distAB > INT32_MAX) {
     distA >>= 1;
     distAB >>= 1;
   }
-  const int64_t s = std::clamp<int64_t>(
-      Float16_Divide(static_cast<int32_t>(distA), static_cast<uint32_t>(distAB), 10), 0, 1024);
+  const int64_t s =
+      std::clamp<int64_t>(Float16_Divide(static_cast<int32_t>(distA), static_cast<uint32_t>(distAB), 10), 0, 1024);
   const uint64_t dA = Tre_Abs(a.z), dB = Tre_Abs(b.z);
   const uint64_t fullB = static_cast<uint64_t>(s) * dA, fullA = static_cast<uint64_t>(1024 - s) * dB;
   if (fullA + fullB == 0) {
@@ -70,15 +70,15 @@ void Tre_CrossingAttributes(TreEdgePoint *m, const TreEdgePoint &a, const TreEdg
   if (wA + wB == 0) wA = 1;  // both tiny after the shift: the nearer end wins
   m->u = static_cast<int32_t>((wB * b.u + wA * a.u) / (wA + wB));
   m->v = static_cast<int32_t>((wB * b.v + wA * a.v) / (wA + wB));
-  if constexpr (kShade)
-    m->shade = static_cast<int32_t>(((wB * (b.shade >> 2) + wA * (a.shade >> 2)) / (wA + wB)) * 4);
+  if constexpr (kShade) m->shade = static_cast<int32_t>(((wB * (b.shade >> 2) + wA * (a.shade >> 2)) / (wA + wB)) * 4);
   m->z = -static_cast<int32_t>(dA * dB * 1024 / (fullA + fullB));
 }
 
 // Clips a segment to columns (rows) 0 to size - 1; P is the end of smaller
 // coordinate, the second end when both are equal.
 template <bool kTexture, bool kShade, bool kAlongY>
-int32_t Tre_Line2DClip(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst) {
+int32_t Tre_Line2DClip(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst)
+{
   static TreEdgePoint clipped[2];
   const int32_t size = kAlongY ? gFrameBuffer.height : gFrameBuffer.width;
   const bool firstIsP = Tre_Coord<kAlongY>(**p0) < Tre_Coord<kAlongY>(**p1);
@@ -98,8 +98,7 @@ int32_t Tre_Line2DClip(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFi
     const TreEdgePoint in = **pp, out = **qq;
     clipped[1] = Tre_Bisect<kTexture, kAlongY>(out, in, size - 1, false);
     if constexpr (kTexture)
-      Tre_CrossingAttributes<kShade>(&clipped[1], in, out,
-                                     int64_t{size - 1} - Tre_Coord<kAlongY>(in),
+      Tre_CrossingAttributes<kShade>(&clipped[1], in, out, int64_t{size - 1} - Tre_Coord<kAlongY>(in),
                                      int64_t{Tre_Coord<kAlongY>(out)} - Tre_Coord<kAlongY>(in));
     *qq = &clipped[1];
     if (qq == p0 && replacedFirst) *replacedFirst = 1;
@@ -107,12 +106,14 @@ int32_t Tre_Line2DClip(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFi
   return 1;
 }
 
-bool Tre_Inside(const TreEdgePoint &p) {
+bool Tre_Inside(const TreEdgePoint &p)
+{
   return p.x >= 0 && p.x < gFrameBuffer.width && p.y >= 0 && p.y < gFrameBuffer.height;
 }
 
 template <bool kTexture, bool kShade>
-void Tre_QuadIdxClip(const TreQuadIdx *poly, TreEdgeList *out) {
+void Tre_QuadIdxClip(const TreQuadIdx *poly, TreEdgeList *out)
+{
   out->count = 0;
   const int32_t corners = poly->idx[3] < 0 ? 3 : 4;
   TreEdgePoint v[4] = {};
@@ -160,42 +161,45 @@ void Tre_QuadIdxClip(const TreQuadIdx *poly, TreEdgeList *out) {
 
 }  // namespace
 
-void Tre_QuadIdxClip_TxtOff_ShdOn(const TreQuadIdx *poly, TreEdgeList *out) {
-  Tre_QuadIdxClip<false, true>(poly, out);
-}
-void Tre_QuadIdxClip_TxtOn_ShdOff(const TreQuadIdx *poly, TreEdgeList *out) {
-  Tre_QuadIdxClip<true, false>(poly, out);
-}
-void Tre_QuadIdxClip_TxtOn_ShdOn(const TreQuadIdx *poly, TreEdgeList *out) {
-  Tre_QuadIdxClip<true, true>(poly, out);
-}
+void Tre_QuadIdxClip_TxtOff_ShdOn(const TreQuadIdx *poly, TreEdgeList *out) { Tre_QuadIdxClip<false, true>(poly, out); }
+void Tre_QuadIdxClip_TxtOn_ShdOff(const TreQuadIdx *poly, TreEdgeList *out) { Tre_QuadIdxClip<true, false>(poly, out); }
+void Tre_QuadIdxClip_TxtOn_ShdOn(const TreQuadIdx *poly, TreEdgeList *out) { Tre_QuadIdxClip<true, true>(poly, out); }
 
-int32_t Tre_Line2DXClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst) {
+int32_t Tre_Line2DXClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst)
+{
   return Tre_Line2DClip<false, false, false>(p0, p1, replacedFirst);
 }
-int32_t Tre_Line2DXClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst) {
+int32_t Tre_Line2DXClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst)
+{
   return Tre_Line2DClip<false, true, false>(p0, p1, replacedFirst);
 }
-int32_t Tre_Line2DXClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst) {
+int32_t Tre_Line2DXClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst)
+{
   return Tre_Line2DClip<true, false, false>(p0, p1, replacedFirst);
 }
-int32_t Tre_Line2DXClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst) {
+int32_t Tre_Line2DXClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1, int32_t *replacedFirst)
+{
   return Tre_Line2DClip<true, true, false>(p0, p1, replacedFirst);
 }
-int32_t Tre_Line2DYClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1) {
+int32_t Tre_Line2DYClip_TxtOff_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1)
+{
   return Tre_Line2DClip<false, false, true>(p0, p1, nullptr);
 }
-int32_t Tre_Line2DYClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1) {
+int32_t Tre_Line2DYClip_TxtOff_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1)
+{
   return Tre_Line2DClip<false, true, true>(p0, p1, nullptr);
 }
-int32_t Tre_Line2DYClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1) {
+int32_t Tre_Line2DYClip_TxtOn_ShdOff(TreEdgePoint **p0, TreEdgePoint **p1)
+{
   return Tre_Line2DClip<true, false, true>(p0, p1, nullptr);
 }
-int32_t Tre_Line2DYClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1) {
+int32_t Tre_Line2DYClip_TxtOn_ShdOn(TreEdgePoint **p0, TreEdgePoint **p1)
+{
   return Tre_Line2DClip<true, true, true>(p0, p1, nullptr);
 }
 
-void Tre_LineDraw_TxtOff_ShdOff(const TreEdgePoint *p, const TreEdgePoint *q) {
+void Tre_LineDraw_TxtOff_ShdOff(const TreEdgePoint *p, const TreEdgePoint *q)
+{
   const int32_t w = gFrameBuffer.width, h = gFrameBuffer.height;
   const uint16_t color = gTreLibState.color;
   Tre_WalkLine(p->x, p->y, q->x, q->y, [&](int32_t x, int32_t y) {
@@ -203,15 +207,15 @@ void Tre_LineDraw_TxtOff_ShdOff(const TreEdgePoint *p, const TreEdgePoint *q) {
   });
 }
 
-void Tre_QuadIdxDrawWire(const TreQuadIdx *poly) {
+void Tre_QuadIdxDrawWire(const TreQuadIdx *poly)
+{
   const int32_t corners = poly->idx[3] < 0 ? 3 : 4;
   for (int32_t e = 0; e < corners; e++) {
     const TreVec3 &va = gVertexBuffer[poly->idx[e]], &vb = gVertexBuffer[poly->idx[(e + 1) % corners]];
     TreEdgePoint a = {va.x, va.y, va.z, 0, 0, 0}, b = {vb.x, vb.y, vb.z, 0, 0, 0};
     TreEdgePoint *pa = &a, *pb = &b;
     int32_t replacedFirst = 0;
-    if (Tre_Line2DXClip_TxtOff_ShdOff(&pa, &pb, &replacedFirst) &&
-        Tre_Line2DYClip_TxtOff_ShdOff(&pa, &pb))
+    if (Tre_Line2DXClip_TxtOff_ShdOff(&pa, &pb, &replacedFirst) && Tre_Line2DYClip_TxtOff_ShdOff(&pa, &pb))
       Tre_LineDraw_TxtOff_ShdOff(pa, pb);
   }
 }

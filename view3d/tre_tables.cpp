@@ -14,14 +14,16 @@ int32_t gCos[1024];
 
 // Half away from zero, truncated; +512 does not fit a Q9 factor and is kept
 // at 511.
-static int32_t Tre_TableEntry(double value) {
+static int32_t Tre_TableEntry(double value)
+{
   float scaled = static_cast<float>(value * 512.0);
   scaled += scaled > 0.0f ? 0.5f : -0.5f;
   int32_t entry = static_cast<int32_t>(scaled);
   return entry == 512 ? 511 : entry;
 }
 
-void Tre_InitSinCosTable(void) {
+void Tre_InitSinCosTable(void)
+{
   const float step = static_cast<float>(2.0 * M_PI / 1024.0);
   for (int32_t i = 0; i < 1024; i++) {
     float angle = static_cast<float>(i) * step;
@@ -39,7 +41,8 @@ struct Float16Tables {
   Float16 inv16[65536];
 };
 
-constexpr Float16Tables Float16_MakeTables() {
+constexpr Float16Tables Float16_MakeTables()
+{
   Float16Tables t{};
   t.log2[0] = 0;
   for (uint32_t n = 1; n < 65536; n++) {
@@ -68,7 +71,8 @@ const Float16 (&gInv16)[65536] = kFloat16Tables.inv16;
 // The division tables need no work at run time.
 void Float16_Init(void) {}
 
-int32_t Float16_Divide(int32_t x, uint32_t d, int32_t extraBits) {
+int32_t Float16_Divide(int32_t x, uint32_t d, int32_t extraBits)
+{
   uint32_t ax = Tre_Abs(x);
   int32_t shift = -extraBits;
   if (d > 0xFFFFu) {

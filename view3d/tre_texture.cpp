@@ -3,17 +3,17 @@
 
 #include "view3d/tre_raster.h"
 
-static int32_t Tre_HighestBit(uint32_t v) {
+static int32_t Tre_HighestBit(uint32_t v)
+{
   int32_t bit = -1;
   for (; v != 0; v >>= 1) bit++;
   return bit;
 }
 
-TreTexture *Tre_CreateTexture(uint16_t width, uint16_t height,
-                              uint16_t *texels, uint8_t *mask) {
+TreTexture *Tre_CreateTexture(uint16_t width, uint16_t height, uint16_t *texels, uint8_t *mask)
+{
   // A side of 0 has no texel to address.
-  if (width == 0 || height == 0 || width > TRE_MAX_TEXTURE_SIDE ||
-      height > TRE_MAX_TEXTURE_SIDE || !texels)
+  if (width == 0 || height == 0 || width > TRE_MAX_TEXTURE_SIDE || height > TRE_MAX_TEXTURE_SIDE || !texels)
     return nullptr;
   TreTexture *t = static_cast<TreTexture *>(std::malloc(sizeof(TreTexture)));
   if (!t) return nullptr;
@@ -26,7 +26,8 @@ TreTexture *Tre_CreateTexture(uint16_t width, uint16_t height,
   return t;
 }
 
-void Tre_DestroyTexture(TreTexture *texture, int32_t freeMask) {
+void Tre_DestroyTexture(TreTexture *texture, int32_t freeMask)
+{
   if (!texture) return;
   if (freeMask && texture->mask) std::free(texture->mask);
   std::free(texture->texels);

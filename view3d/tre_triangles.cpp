@@ -7,7 +7,8 @@
 
 namespace {
 
-void Tre_ProjectAndDraw(void (*fill)(const TreQuadIdx *), bool outline) {
+void Tre_ProjectAndDraw(void (*fill)(const TreQuadIdx *), bool outline)
+{
   Tre_ProjectOnScreen();
   if (fill)
     for (int32_t i = 0; i < gQuadIdxCount; i++) fill(&gQuadIdxBuffer[i]);
@@ -18,8 +19,9 @@ void Tre_ProjectAndDraw(void (*fill)(const TreQuadIdx *), bool outline) {
 
 }  // namespace
 
-int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord *coords,
-                          const TreVec3 *normals, const int32_t *indices, int32_t k) {
+int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord *coords, const TreVec3 *normals,
+                          const int32_t *indices, int32_t k)
+{
   if (n < 0 || k < 0 || n > gTreMaxVertices || k > gTreMaxIndices) return 0;
   std::copy_n(vertices, n, gUserVertBuffer);
   gUserVertCount = n;
@@ -54,8 +56,7 @@ int32_t Tre_DrawTriangles(const TreVec3 *vertices, int32_t n, const TreTexCoord 
       ok = Tre_FillPolyBuffer_TxtOn_ShdOff(gUserIdxBuffer, triangles, gUserTextCoordBuffer);
       fill = Tre_QuadIdxDrawFill_TxtOn_ShdOff;
     } else {
-      ok = Tre_FillPolyBuffer_TxtOn_ShdOn(gUserIdxBuffer, triangles, gUserTextCoordBuffer,
-                                          gShadeBuffer);
+      ok = Tre_FillPolyBuffer_TxtOn_ShdOn(gUserIdxBuffer, triangles, gUserTextCoordBuffer, gShadeBuffer);
       fill = Tre_QuadIdxDrawFill_TxtOn_ShdOn;
     }
     if (!ok) return 0;

@@ -8,8 +8,8 @@ const FontDescriptor *ut_ArrayDefinedFont(int32_t index)
   return FontsRack[UT_TEXT_FIRST_SLOT + index];
 }
 
-void ut_DrawText(const char *text, int32_t font, uint16_t colour, uint16_t background,
-                 uint16_t *pixels, int32_t capacity, int32_t *width, int32_t *height)
+void ut_DrawText(const char *text, int32_t font, uint16_t colour, uint16_t background, uint16_t *pixels,
+                 int32_t capacity, int32_t *width, int32_t *height)
 {
   if (pixels != nullptr)
     for (int32_t i = 0; i < capacity; ++i) pixels[i] = background;

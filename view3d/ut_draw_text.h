@@ -18,5 +18,5 @@ const FontDescriptor *ut_ArrayDefinedFont(int32_t index);
 // text would not fit; *height the glyph height. Characters outside the
 // font's range are left blank. An unknown font index or a font slot still
 // empty gives a 0 x 0 picture.
-void ut_DrawText(const char *text, int32_t font, uint16_t colour, uint16_t background,
-                 uint16_t *pixels, int32_t capacity, int32_t *width, int32_t *height);
+void ut_DrawText(const char *text, int32_t font, uint16_t colour, uint16_t background, uint16_t *pixels,
+                 int32_t capacity, int32_t *width, int32_t *height);

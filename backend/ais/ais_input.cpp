@@ -12,15 +12,14 @@ inline bool Later(uint32_t now, uint32_t tick, uint32_t limit) { return now - ti
 
 bool SoundPage(const AisInputPage *page)
 {
-  return page != nullptr && page->aisReceivedMask != nullptr && page->echoedMask != nullptr &&
-         page->aisPool != nullptr;
+  return page != nullptr && page->aisReceivedMask != nullptr && page->echoedMask != nullptr && page->aisPool != nullptr;
 }
 
 }  // namespace
 
-void txi_InitInputTableItem_AIS(AisInputEntry *row, enCode_ais kind, uint32_t bit, int32_t echo,
-                                int32_t portCount, const int32_t *ports, uint32_t timeout,
-                                uint32_t lastEchoTick, uint32_t lastReceivedTick, int32_t received)
+void txi_InitInputTableItem_AIS(AisInputEntry *row, enCode_ais kind, uint32_t bit, int32_t echo, int32_t portCount,
+                                const int32_t *ports, uint32_t timeout, uint32_t lastEchoTick,
+                                uint32_t lastReceivedTick, int32_t received)
 {
   row->sentence = kind;
   row->bit = bit;
@@ -57,10 +56,7 @@ QMX_Status txi_InitAISPool(AisInputPage *page)
   return r;
 }
 
-QMX_Status txi_CheckMessage_AIS(char *line, enCode_ais *kind)
-{
-  return ais_MsgCheck(line, kind);
-}
+QMX_Status txi_CheckMessage_AIS(char *line, enCode_ais *kind) { return ais_MsgCheck(line, kind); }
 
 int txi_StringIsConfigured_AIS(const AisInputEntry *table, enCode_ais kind, int *row)
 {
@@ -80,11 +76,11 @@ QMX_Status txi_Decoder_AIS(AisInputPage *page, const AisInputEntry *table, int r
   unsigned total = 0;
   unsigned number = 0;
   switch (table[row].sentence) {
-    case AIS_CODE_ABM: return ais_DecodeABM(page->aisPool, &total, &number, line);
-    case AIS_CODE_BBM: return ais_DecodeBBM(page->aisPool, &total, &number, line);
-    case AIS_CODE_VDM:
-    case AIS_CODE_VDO: return ais_DecodeVDM(page->aisPool, &total, &number, line, &now);
-    default: return AIS_MALFORMED;  // a free row decodes nothing
+  case AIS_CODE_ABM: return ais_DecodeABM(page->aisPool, &total, &number, line);
+  case AIS_CODE_BBM: return ais_DecodeBBM(page->aisPool, &total, &number, line);
+  case AIS_CODE_VDM:
+  case AIS_CODE_VDO: return ais_DecodeVDM(page->aisPool, &total, &number, line, &now);
+  default: return AIS_MALFORMED;  // a free row decodes nothing
   }
 }
 

@@ -21,16 +21,16 @@ enum : uint32_t {
 
 // One row of a task's AIS sentence table.
 struct AisInputEntry {
-  int32_t sentence;           // enCode_ais kind; -1 free
-  uint32_t bit;               // its bit in aisReceivedMask
-  int32_t echo;               // 1: repeat on the echo port (never set)
+  int32_t sentence;  // enCode_ais kind; -1 free
+  uint32_t bit;      // its bit in aisReceivedMask
+  int32_t echo;      // 1: repeat on the echo port (never set)
   uint32_t echoTimeout;
   int32_t echoPortCount;
   int32_t echoPort;
-  uint32_t timeout;           // ticks after the last decode
+  uint32_t timeout;  // ticks after the last decode
   uint32_t lastEchoTick;
   uint32_t lastReceivedTick;
-  int32_t received;           // 1 while the kind counts as received
+  int32_t received;  // 1 while the kind counts as received
 };
 
 // The AIS fields of one input page.
@@ -42,9 +42,9 @@ struct AisInputPage {
 
 // Fills one row; echoTimeout and timeout both receive `timeout`. Only the
 // first of `ports` is kept.
-void txi_InitInputTableItem_AIS(AisInputEntry *row, enCode_ais kind, uint32_t bit, int32_t echo,
-                                int32_t portCount, const int32_t *ports, uint32_t timeout,
-                                uint32_t lastEchoTick, uint32_t lastReceivedTick, int32_t received);
+void txi_InitInputTableItem_AIS(AisInputEntry *row, enCode_ais kind, uint32_t bit, int32_t echo, int32_t portCount,
+                                const int32_t *ports, uint32_t timeout, uint32_t lastEchoTick,
+                                uint32_t lastReceivedTick, int32_t received);
 // Builds the four rows ABM 0x1, BBM 0x2, VDM 0x4, VDO 0x8, none echoed,
 // time-out 1545 ticks.
 void txi_InitTable_AIS(int32_t portCount, const int32_t *ports, AisInputEntry table[AIS_INPUT_ROWS]);

@@ -20,13 +20,13 @@ extern const AisStringEntry aisString[4];  // ABM, BBM, VDM, VDO
 
 // Fields of one VDM/VDO sentence as its decoding leaves them.
 struct aisDataVDM {
-  int32_t totalSentences = 0;   // 1-9
-  int32_t sentenceNumber = 0;   // 1-9
-  int32_t sequenceId = 0;       // 0-9; 0 for an empty field
-  AISMessageRecord message;     // the message this sentence completed, or none
-  int32_t fillBits = 0;         // 0-5
-  QMX_Status status = 0;        // QMX_SUCCESS or AIS_BAD_FIELD
-  char channel = '\0';          // 'A', 'B', '1', '2' or NUL
+  int32_t totalSentences = 0;  // 1-9
+  int32_t sentenceNumber = 0;  // 1-9
+  int32_t sequenceId = 0;      // 0-9; 0 for an empty field
+  AISMessageRecord message;    // the message this sentence completed, or none
+  int32_t fillBits = 0;        // 0-5
+  QMX_Status status = 0;       // QMX_SUCCESS or AIS_BAD_FIELD
+  char channel = '\0';         // 'A', 'B', '1', '2' or NUL
 };
 struct aisDataABM {};
 struct aisDataBBM {};
@@ -38,19 +38,19 @@ struct AisPartialMessage {
   char channel;
   int32_t sequenceId;
   int32_t totalSentences;
-  int32_t nextPart;             // number of the part expected next
-  uint32_t startOrder;          // older messages have smaller numbers
-  int32_t partialLength;        // characters held, at most PART_CHARS
+  int32_t nextPart;       // number of the part expected next
+  uint32_t startOrder;    // older messages have smaller numbers
+  int32_t partialLength;  // characters held, at most PART_CHARS
   char partialSentence[128];
 };
 
 class AISManager {
  public:
   enum {
-    FIELD_COUNT = 8,      // fields split from a sentence
-    FIELD_SIZE = 128,     // 127 characters and the NUL
-    PART_CHARS = 127,     // most characters of a message being put together
-    PARTIAL_SLOTS = 8,    // messages put together at the same time
+    FIELD_COUNT = 8,    // fields split from a sentence
+    FIELD_SIZE = 128,   // 127 characters and the NUL
+    PART_CHARS = 127,   // most characters of a message being put together
+    PARTIAL_SLOTS = 8,  // messages put together at the same time
   };
 
   AISManager() { ResetAssembly(); }

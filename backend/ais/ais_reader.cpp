@@ -29,10 +29,7 @@ constexpr SixBitTable kSixBit = MakeSixBitTable();
 
 }  // namespace
 
-int AISReader::_8Bit_2_6Bit(char c)
-{
-  return kSixBit.value[static_cast<unsigned char>(c)];
-}
+int AISReader::_8Bit_2_6Bit(char c) { return kSixBit.value[static_cast<unsigned char>(c)]; }
 
 char AISReader::_6Bit_2_8Bit(int v)
 {
@@ -43,12 +40,14 @@ char AISReader::_6Bit_2_8Bit(int v)
 int AISReader::RequiredBits(int messageType)
 {
   switch (messageType) {
-    case 1: case 2: case 3: return 137 + 6;   // up to the time stamp
-    case 5: return 302 + 20 * 6;              // up to the destination
-    case 9: return 128 + 6;                   // up to the time stamp
-    case 18: return 133 + 6;                  // up to the time stamp
-    case 19: return 271 + 30;                 // up to the dimensions
-    default: return 0;
+  case 1:
+  case 2:
+  case 3: return 137 + 6;       // up to the time stamp
+  case 5: return 302 + 20 * 6;  // up to the destination
+  case 9: return 128 + 6;       // up to the time stamp
+  case 18: return 133 + 6;      // up to the time stamp
+  case 19: return 271 + 30;     // up to the dimensions
+  default: return 0;
   }
 }
 
@@ -174,36 +173,38 @@ bool AISReader::ReadAISBlob(const char *payload, int fillBits, AISMessageRecord 
   if (length * AISMessage::SINGLE_CHAR_BIT - fillBits < required) return false;
 
   switch (type) {
-    case 1: case 2: case 3: {
-      AISClassAPositionReport &r = out->emplace<AISClassAPositionReport>();
-      r.messageType = type;
-      ReadClassAPositionReport(v, r);
-      break;
-    }
-    case 5: {
-      AISClassAExtendedPositionReport &r = out->emplace<AISClassAExtendedPositionReport>();
-      r.messageType = type;
-      ReadClassAExtendedPositionReport(v, r);
-      break;
-    }
-    case 9: {
-      AISAircraftPositionReport &r = out->emplace<AISAircraftPositionReport>();
-      r.messageType = type;
-      ReadAircraftPositionReport(v, r);
-      break;
-    }
-    case 18: {
-      AISClassBPositionReport &r = out->emplace<AISClassBPositionReport>();
-      r.messageType = type;
-      ReadClassBPositionReport(v, r);
-      break;
-    }
-    default: {  // 19
-      AISClassBExtendedPositionReport &r = out->emplace<AISClassBExtendedPositionReport>();
-      r.messageType = type;
-      ReadClassBExtendedPositionReport(v, r);
-      break;
-    }
+  case 1:
+  case 2:
+  case 3: {
+    AISClassAPositionReport &r = out->emplace<AISClassAPositionReport>();
+    r.messageType = type;
+    ReadClassAPositionReport(v, r);
+    break;
+  }
+  case 5: {
+    AISClassAExtendedPositionReport &r = out->emplace<AISClassAExtendedPositionReport>();
+    r.messageType = type;
+    ReadClassAExtendedPositionReport(v, r);
+    break;
+  }
+  case 9: {
+    AISAircraftPositionReport &r = out->emplace<AISAircraftPositionReport>();
+    r.messageType = type;
+    ReadAircraftPositionReport(v, r);
+    break;
+  }
+  case 18: {
+    AISClassBPositionReport &r = out->emplace<AISClassBPositionReport>();
+    r.messageType = type;
+    ReadClassBPositionReport(v, r);
+    break;
+  }
+  default: {  // 19
+    AISClassBExtendedPositionReport &r = out->emplace<AISClassBExtendedPositionReport>();
+    r.messageType = type;
+    ReadClassBExtendedPositionReport(v, r);
+    break;
+  }
   }
   return true;
 }

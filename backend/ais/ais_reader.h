@@ -24,9 +24,9 @@ struct AISClassAPositionReport : AISMessage {
   int32_t courseOverGround = 0;  // 0.1 degree; 3600 n/a
   int32_t trueHeading = 0;       // degrees; 511 n/a
   int32_t navigationStatus = 0;
-  uint8_t rot = 0;               // rate of turn as coded (signed byte)
+  uint8_t rot = 0;  // rate of turn as coded (signed byte)
   int32_t positionAccuracy = 0;
-  int32_t timeStamp = 0;         // UTC second; 60-63 n/a
+  int32_t timeStamp = 0;  // UTC second; 60-63 n/a
 };
 
 // Type 9.
@@ -34,8 +34,8 @@ struct AISAircraftPositionReport : AISMessage {
   int32_t positionAccuracy = 0;
   int32_t timeStamp = 0;
   int32_t mmsi = 0;
-  int32_t altitude = 0;          // metres; 4095 n/a
-  int32_t sog = 0;               // whole knots; 1023 n/a
+  int32_t altitude = 0;  // metres; 4095 n/a
+  int32_t sog = 0;       // whole knots; 1023 n/a
   int32_t longitude = 0;
   int32_t latitude = 0;
   int32_t courseOverGround = 0;
@@ -78,14 +78,13 @@ struct AISClassAExtendedPositionReport : AISMessage {
   int32_t dimensionReference = 0;  // A 29-21, B 20-12, C 11-6, D 5-0
   int32_t eta = 0;                 // month 19-16, day 15-11, hour 10-6, minute 5-0
   int32_t shipType = 0;
-  int32_t maxDraught = 0;          // 0.1 metre
+  int32_t maxDraught = 0;  // 0.1 metre
 };
 
 // A message record or none; lives with its caller, no heap.
 using AISMessageRecord =
-    std::variant<std::monostate, AISClassAPositionReport, AISClassAExtendedPositionReport,
-                 AISAircraftPositionReport, AISClassBPositionReport,
-                 AISClassBExtendedPositionReport>;
+    std::variant<std::monostate, AISClassAPositionReport, AISClassAExtendedPositionReport, AISAircraftPositionReport,
+                 AISClassBPositionReport, AISClassBExtendedPositionReport>;
 
 // Reads complete payloads. Stateless; any number of callers at once.
 class AISReader {

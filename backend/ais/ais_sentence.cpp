@@ -7,10 +7,10 @@
 namespace ais_manager {
 
 const AisStringEntry aisString[4] = {
-  {AIS_CODE_ABM, "ABM"},
-  {AIS_CODE_BBM, "BBM"},
-  {AIS_CODE_VDM, "VDM"},
-  {AIS_CODE_VDO, "VDO"},
+    {AIS_CODE_ABM, "ABM"},
+    {AIS_CODE_BBM, "BBM"},
+    {AIS_CODE_VDM, "VDM"},
+    {AIS_CODE_VDO, "VDO"},
 };
 
 namespace {
@@ -199,10 +199,11 @@ QMX_Status AISManager::ais_GetEncaplsulatedString(char *line, char *&payload)
   if (i < 0) return AIS_MALFORMED;
   int before;
   switch (kind) {
-    case AIS_CODE_ABM: before = 6; break;
-    case AIS_CODE_BBM: before = 5; break;
-    case AIS_CODE_VDM: case AIS_CODE_VDO: before = 4; break;
-    default: return AIS_NULL_LINE;
+  case AIS_CODE_ABM: before = 6; break;
+  case AIS_CODE_BBM: before = 5; break;
+  case AIS_CODE_VDM:
+  case AIS_CODE_VDO: before = 4; break;
+  default: return AIS_NULL_LINE;
   }
   int n = static_cast<int>(strnlen(line, LINE_REACH));
   for (int field = 0; field < before; ++field) {

@@ -149,10 +149,7 @@ QMX_Status ais_InitStruct(AISPOOL *pool)
   return QMX_SUCCESS;
 }
 
-QMX_Status ais_ResetABM(AISPOOL *pool, unsigned *, unsigned *, char *)
-{
-  return ais_InitStruct(pool);
-}
+QMX_Status ais_ResetABM(AISPOOL *pool, unsigned *, unsigned *, char *) { return ais_InitStruct(pool); }
 
 QMX_Status ais_CopyTarget(aisTargetINFO *dst, const aisTargetINFO *src)
 {
@@ -234,10 +231,7 @@ QMX_Status ais_DecodeBBM(AISPOOL *, unsigned *, unsigned *, char *sentence)
   return AISManager::ais_DecodeSentence(sentence, total, number, bbm);
 }
 
-void ais_ResetAssembly(void)
-{
-  Manager().ResetAssembly();
-}
+void ais_ResetAssembly(void) { Manager().ResetAssembly(); }
 
 QMX_Status ais_DecodeVDM(AISPOOL *pool, unsigned *total, unsigned *number, char *sentence, const unsigned *now)
 {
@@ -283,7 +277,8 @@ QMX_Status ais_DecodeVDM(AISPOOL *pool, unsigned *total, unsigned *number, char 
         break;
       }
     }
-    if (place == NUM_TARGETS - 1) sys_Log(SYS_LOG_DEBUG, "ais: new target in the last place (%d)", static_cast<int>(place));
+    if (place == NUM_TARGETS - 1)
+      sys_Log(SYS_LOG_DEBUG, "ais: new target in the last place (%d)", static_cast<int>(place));
     for (unsigned i = count; i > place; --i) {
       ais_CopyTarget(&pool->target[i].info, &pool->target[i - 1].info);
       pool->target[i].updateTick = pool->target[i - 1].updateTick;

@@ -34,7 +34,6 @@ enum enNavStatus : int32_t { AIS_NAVSTATUS_NOT_DEFINED = 15 };
 enum enPosAccuracy : int32_t { AIS_ACCURACY_LOW = 0, AIS_ACCURACY_HIGH = 1 };
 enum enShipType : uint8_t { AIS_SHIPTYPE_NOT_AVAILABLE = 0 };
 
-
 enum {
   AIS_NAME_SIZE = 21,         // 20 characters and the NUL
   AIS_CALLSIGN_SIZE = 8,      // 7 characters and the NUL
@@ -49,49 +48,49 @@ struct aisTargetINFO {
   uint8_t lastMsg;            // type of the last accepted message
   uint8_t cpaValid;           // 1 once cpa and tcpa were computed
   enNavStatus navStatus;      // 0-15 as received
-  NmeaDouble rot;              // degrees per minute, positive to starboard
+  NmeaDouble rot;             // degrees per minute, positive to starboard
   uint32_t rotSet;            // 1 once rot received a value
-  NmeaDouble sog;              // knots; -1.0 initially
+  NmeaDouble sog;             // knots; -1.0 initially
   enPosAccuracy posAccuracy;  // 1 high, 0 low
-  NmeaDouble latitude;         // degrees, north positive
-  NmeaDouble longitude;        // degrees, east positive
-  NmeaDouble cog;              // degrees; 360.0 initially
+  NmeaDouble latitude;        // degrees, north positive
+  NmeaDouble longitude;       // degrees, east positive
+  NmeaDouble cog;             // degrees; 360.0 initially
   int32_t trueHeading;        // degrees 0-359
   uint8_t utcSec;             // 0-59
   int32_t altitude;           // metres 0-4094 (SAR aircraft)
   char name[AIS_NAME_SIZE];
-  enShipType shipType;        // 1-99
-  int32_t dimA;               // metres to the bow, 0-511
-  int32_t dimB;               // to the stern, 0-511
-  int32_t dimC;               // to port, 0-63
-  int32_t dimD;               // to starboard, 0-63
-  uint32_t imo;               // 1-999999999
+  enShipType shipType;  // 1-99
+  int32_t dimA;         // metres to the bow, 0-511
+  int32_t dimB;         // to the stern, 0-511
+  int32_t dimC;         // to port, 0-63
+  int32_t dimD;         // to starboard, 0-63
+  uint32_t imo;         // 1-999999999
   char callSign[AIS_CALLSIGN_SIZE];
-  int32_t etaDate;            // day*10000 + month*100
-  int32_t etaTime;            // hour*10000 + minute*100
+  int32_t etaDate;  // day*10000 + month*100
+  int32_t etaTime;  // hour*10000 + minute*100
   char destination[AIS_DESTINATION_SIZE];
-  NmeaDouble draught;          // metres
-  NmeaDouble cpa;              // nautical miles
-  NmeaDouble tcpa;             // minutes
+  NmeaDouble draught;  // metres
+  NmeaDouble cpa;      // nautical miles
+  NmeaDouble tcpa;     // minutes
 
   // Validity words: 1 valid, 0 not available.
   uint32_t mmsiValid;
   uint32_t lastMsgValid;
   uint32_t navStatusValid;
-  uint32_t rotValid;          // rot and rotSet
+  uint32_t rotValid;  // rot and rotSet
   uint32_t sogValid;
   uint32_t cogValid;
   uint32_t posAccuracyValid;
-  uint32_t positionValid;     // latitude and longitude
+  uint32_t positionValid;  // latitude and longitude
   uint32_t shipTypeValid;
-  uint32_t dimensionValid;    // dimA-dimD
+  uint32_t dimensionValid;  // dimA-dimD
   uint32_t trueHeadingValid;
   uint32_t utcSecValid;
   uint32_t altitudeValid;
   uint32_t nameValid;
   uint32_t imoValid;
   uint32_t destinationValid;
-  uint32_t etaValid;          // etaDate and etaTime
+  uint32_t etaValid;  // etaDate and etaTime
   uint32_t callSignValid;
   uint32_t draughtValid;
 };

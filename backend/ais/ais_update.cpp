@@ -34,10 +34,7 @@ bool CopyText(char *to, int size, const char *from)
   return meaningful;
 }
 
-bool KnownType(int type)
-{
-  return (type >= 1 && type <= 3) || type == 5 || type == 9 || type == 18 || type == 19;
-}
+bool KnownType(int type) { return (type >= 1 && type <= 3) || type == 5 || type == 9 || type == 18 || type == 19; }
 
 }  // namespace
 
@@ -200,8 +197,8 @@ void AISManager::setType_Dimension(aisTargetINFO &t, int shipType, long dimensio
 
   PosDimDecoder d;
   d.Init(dimensions);
-  bool valid = (d.toBow != 0 || d.toStern != 0) && (d.toPort != 0 || d.toStarboard != 0) &&
-               d.toBow <= 511 && d.toStern <= 511 && d.toPort <= 63 && d.toStarboard <= 63;
+  bool valid = (d.toBow != 0 || d.toStern != 0) && (d.toPort != 0 || d.toStarboard != 0) && d.toBow <= 511 &&
+               d.toStern <= 511 && d.toPort <= 63 && d.toStarboard <= 63;
   if (valid) {
     t.dimA = d.toBow;
     t.dimB = d.toStern;
@@ -385,7 +382,8 @@ int AISManager::updateType_Dimension(const aisTargetINFO &d, aisTargetINFO &s)
 
 int AISManager::updateCallSign_Destination(const aisTargetINFO &d, aisTargetINFO &s)
 {
-  int copied = MergeGroup(d.callSignValid, s.callSignValid, [&] { CopyText(s.callSign, AIS_CALLSIGN_SIZE, d.callSign); });
+  int copied =
+      MergeGroup(d.callSignValid, s.callSignValid, [&] { CopyText(s.callSign, AIS_CALLSIGN_SIZE, d.callSign); });
   copied |= MergeGroup(d.destinationValid, s.destinationValid,
                        [&] { CopyText(s.destination, AIS_DESTINATION_SIZE, d.destination); });
   return copied;
@@ -410,46 +408,47 @@ QMX_Status AISManager::UpdateData(int type, aisTargetINFO decoded, aisTargetINFO
   aisTargetINFO &s = stored;
   int copied = 0;
   switch (type) {
-    case 1: case 2: case 3:
-      copied |= updateMMSI_LastMsg(d, s);
-      copied |= updateNavStatus_Rot(d, s);
-      copied |= updateSog_PosAccuracy_Cog(d, s);
-      copied |= updateShipPosition(d, s);
-      copied |= updateTrueHeading(d, s);
-      copied |= updateUTCSec(d, s);
-      break;
-    case 5:
-      copied |= updateMMSI_LastMsg(d, s);
-      copied |= updateName(d, s);
-      copied |= updateType_Dimension(d, s);
-      copied |= updateCallSign_Destination(d, s);
-      copied |= updateImo_Eta_Draught(d, s);
-      break;
-    case 9:
-      copied |= updateMMSI_LastMsg(d, s);
-      copied |= updateSog_PosAccuracy_Cog(d, s);
-      copied |= updateShipPosition(d, s);
-      copied |= updateUTCSec(d, s);
-      copied |= updateAltitude(d, s);
-      break;
-    case 18:
-      copied |= updateMMSI_LastMsg(d, s);
-      copied |= updateSog_PosAccuracy_Cog(d, s);
-      copied |= updateShipPosition(d, s);
-      copied |= updateTrueHeading(d, s);
-      copied |= updateUTCSec(d, s);
-      break;
-    case 19:
-      copied |= updateMMSI_LastMsg(d, s);
-      copied |= updateSog_PosAccuracy_Cog(d, s);
-      copied |= updateShipPosition(d, s);
-      copied |= updateTrueHeading(d, s);
-      copied |= updateUTCSec(d, s);
-      copied |= updateName(d, s);
-      copied |= updateType_Dimension(d, s);
-      break;
-    default:
-      return AIS_NOT_UPDATED;
+  case 1:
+  case 2:
+  case 3:
+    copied |= updateMMSI_LastMsg(d, s);
+    copied |= updateNavStatus_Rot(d, s);
+    copied |= updateSog_PosAccuracy_Cog(d, s);
+    copied |= updateShipPosition(d, s);
+    copied |= updateTrueHeading(d, s);
+    copied |= updateUTCSec(d, s);
+    break;
+  case 5:
+    copied |= updateMMSI_LastMsg(d, s);
+    copied |= updateName(d, s);
+    copied |= updateType_Dimension(d, s);
+    copied |= updateCallSign_Destination(d, s);
+    copied |= updateImo_Eta_Draught(d, s);
+    break;
+  case 9:
+    copied |= updateMMSI_LastMsg(d, s);
+    copied |= updateSog_PosAccuracy_Cog(d, s);
+    copied |= updateShipPosition(d, s);
+    copied |= updateUTCSec(d, s);
+    copied |= updateAltitude(d, s);
+    break;
+  case 18:
+    copied |= updateMMSI_LastMsg(d, s);
+    copied |= updateSog_PosAccuracy_Cog(d, s);
+    copied |= updateShipPosition(d, s);
+    copied |= updateTrueHeading(d, s);
+    copied |= updateUTCSec(d, s);
+    break;
+  case 19:
+    copied |= updateMMSI_LastMsg(d, s);
+    copied |= updateSog_PosAccuracy_Cog(d, s);
+    copied |= updateShipPosition(d, s);
+    copied |= updateTrueHeading(d, s);
+    copied |= updateUTCSec(d, s);
+    copied |= updateName(d, s);
+    copied |= updateType_Dimension(d, s);
+    break;
+  default: return AIS_NOT_UPDATED;
   }
   if (!copied) return AIS_NOT_UPDATED;
   return QMX_SUCCESS;

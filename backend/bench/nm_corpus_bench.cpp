@@ -46,15 +46,12 @@ std::string Fmt(const char *format, ...)
   return buf;
 }
 
-std::string Hms(Random &r)
-{
-  return Fmt("%02d%02d%05.2f", r.Below(24), r.Below(60), r.Between(0, 59.99));
-}
+std::string Hms(Random &r) { return Fmt("%02d%02d%05.2f", r.Below(24), r.Below(60), r.Between(0, 59.99)); }
 
 std::string LatLon(Random &r)
 {
-  return Fmt("%02d%07.4f,%c,%03d%07.4f,%c", r.Below(90), r.Between(0, 59.9999), r.Below(2) ? 'N' : 'S',
-             r.Below(180), r.Between(0, 59.9999), r.Below(2) ? 'E' : 'W');
+  return Fmt("%02d%07.4f,%c,%03d%07.4f,%c", r.Below(90), r.Between(0, 59.9999), r.Below(2) ? 'N' : 'S', r.Below(180),
+             r.Between(0, 59.9999), r.Below(2) ? 'E' : 'W');
 }
 
 // Sentence bodies, without checksum and line end: one sentence, or the
@@ -62,56 +59,50 @@ std::string LatLon(Random &r)
 std::vector<std::string> Bodies(Random &r)
 {
   switch (r.Below(16)) {
-    case 0:
-    case 1:
-      return {Fmt("$GPRMC,%s,A,%s,%.1f,%.1f,%02d%02d%02d,%.1f,%c,A", Hms(r).c_str(), LatLon(r).c_str(),
-                 r.Between(0, 30), r.Between(0, 359.9), 1 + r.Below(28), 1 + r.Below(12), r.Below(100),
-                 r.Between(0, 20), r.Below(2) ? 'E' : 'W')};
-    case 2:
-    case 3:
-      return {Fmt("$GPGGA,%s,%s,%d,%02d,%.1f,%.1f,M,%.1f,M,,", Hms(r).c_str(), LatLon(r).c_str(),
-                 1 + r.Below(2), 4 + r.Below(9), r.Between(0.5, 3), r.Between(-10, 300), r.Between(-40, 60))};
-    case 4:
-      return {Fmt("$GPGLL,%s,%s,A,A", LatLon(r).c_str(), Hms(r).c_str())};
-    case 5:
-      return {Fmt("$GPVTG,%.1f,T,%.1f,M,%.1f,N,%.1f,K,A", r.Between(0, 359.9), r.Between(0, 359.9),
-                 r.Between(0, 30), r.Between(0, 55))};
-    case 6: {
-      std::vector<std::string> cycle;
-      for (int m = 1; m <= 3; m++) {
-        std::string s = Fmt("$GPGSV,3,%d,11", m);
-        for (int i = 0; i < (m < 3 ? 4 : 3); i++)
-          s += Fmt(",%02d,%02d,%03d,%02d", 1 + r.Below(32), r.Below(90), r.Below(360), r.Below(60));
-        cycle.push_back(s);
-      }
-      return cycle;
+  case 0:
+  case 1:
+    return {Fmt("$GPRMC,%s,A,%s,%.1f,%.1f,%02d%02d%02d,%.1f,%c,A", Hms(r).c_str(), LatLon(r).c_str(), r.Between(0, 30),
+                r.Between(0, 359.9), 1 + r.Below(28), 1 + r.Below(12), r.Below(100), r.Between(0, 20),
+                r.Below(2) ? 'E' : 'W')};
+  case 2:
+  case 3:
+    return {Fmt("$GPGGA,%s,%s,%d,%02d,%.1f,%.1f,M,%.1f,M,,", Hms(r).c_str(), LatLon(r).c_str(), 1 + r.Below(2),
+                4 + r.Below(9), r.Between(0.5, 3), r.Between(-10, 300), r.Between(-40, 60))};
+  case 4: return {Fmt("$GPGLL,%s,%s,A,A", LatLon(r).c_str(), Hms(r).c_str())};
+  case 5:
+    return {Fmt("$GPVTG,%.1f,T,%.1f,M,%.1f,N,%.1f,K,A", r.Between(0, 359.9), r.Between(0, 359.9), r.Between(0, 30),
+                r.Between(0, 55))};
+  case 6: {
+    std::vector<std::string> cycle;
+    for (int m = 1; m <= 3; m++) {
+      std::string s = Fmt("$GPGSV,3,%d,11", m);
+      for (int i = 0; i < (m < 3 ? 4 : 3); i++)
+        s += Fmt(",%02d,%02d,%03d,%02d", 1 + r.Below(32), r.Below(90), r.Below(360), r.Below(60));
+      cycle.push_back(s);
     }
-    case 7: {
-      std::string s = "$GPGSA,A,3";
-      for (int i = 0; i < 12; i++) s += i < 8 ? Fmt(",%02d", 1 + r.Below(32)) : std::string(",");
-      return {s + Fmt(",%.1f,%.1f,%.1f", r.Between(1, 5), r.Between(0.5, 3), r.Between(0.5, 4))};
-    }
-    case 8:
-      return {Fmt("$GPZDA,%s,%02d,%02d,%d,00,00", Hms(r).c_str(), 1 + r.Below(28), 1 + r.Below(12),
-                 2000 + r.Below(30))};
-    case 9: {
-      double m = r.Between(0.5, 200);
-      return {Fmt("$SDDBT,%.1f,f,%.1f,M,%.1f,F", m / 0.3048, m, m / 1.8288)};
-    }
-    case 10:
-      return {Fmt("$SDDPT,%.1f,%.1f,", r.Between(0.5, 200), r.Between(-2, 2))};
-    case 11:
-      return {Fmt("$YXMTW,%.1f,C", r.Between(-2, 32))};
-    case 12:
-      return {Fmt("$HCHDM,%.1f,M", r.Between(0, 359.9))};
-    case 13:
-      return {Fmt("$WIMWV,%.1f,%c,%.1f,N,A", r.Between(0, 359.9), r.Below(2) ? 'R' : 'T', r.Between(0, 60))};
-    case 14:
-      return {Fmt("$VWVHW,%.1f,T,%.1f,M,%.1f,N,%.1f,K", r.Between(0, 359.9), r.Between(0, 359.9),
-                 r.Between(0, 20), r.Between(0, 37))};
-    default:
-      return {Fmt("$IIVWR,%.1f,%c,%.1f,N,%.1f,M,%.1f,K", r.Between(0, 180), r.Below(2) ? 'L' : 'R',
-                 r.Between(0, 60), r.Between(0, 30), r.Between(0, 110))};
+    return cycle;
+  }
+  case 7: {
+    std::string s = "$GPGSA,A,3";
+    for (int i = 0; i < 12; i++) s += i < 8 ? Fmt(",%02d", 1 + r.Below(32)) : std::string(",");
+    return {s + Fmt(",%.1f,%.1f,%.1f", r.Between(1, 5), r.Between(0.5, 3), r.Between(0.5, 4))};
+  }
+  case 8:
+    return {Fmt("$GPZDA,%s,%02d,%02d,%d,00,00", Hms(r).c_str(), 1 + r.Below(28), 1 + r.Below(12), 2000 + r.Below(30))};
+  case 9: {
+    double m = r.Between(0.5, 200);
+    return {Fmt("$SDDBT,%.1f,f,%.1f,M,%.1f,F", m / 0.3048, m, m / 1.8288)};
+  }
+  case 10: return {Fmt("$SDDPT,%.1f,%.1f,", r.Between(0.5, 200), r.Between(-2, 2))};
+  case 11: return {Fmt("$YXMTW,%.1f,C", r.Between(-2, 32))};
+  case 12: return {Fmt("$HCHDM,%.1f,M", r.Between(0, 359.9))};
+  case 13: return {Fmt("$WIMWV,%.1f,%c,%.1f,N,A", r.Between(0, 359.9), r.Below(2) ? 'R' : 'T', r.Between(0, 60))};
+  case 14:
+    return {Fmt("$VWVHW,%.1f,T,%.1f,M,%.1f,N,%.1f,K", r.Between(0, 359.9), r.Between(0, 359.9), r.Between(0, 20),
+                r.Between(0, 37))};
+  default:
+    return {Fmt("$IIVWR,%.1f,%c,%.1f,N,%.1f,M,%.1f,K", r.Between(0, 180), r.Below(2) ? 'L' : 'R', r.Between(0, 60),
+                r.Between(0, 30), r.Between(0, 110))};
   }
 }
 
@@ -188,8 +179,8 @@ void BM_Pynmea2GeneratedLog(benchmark::State &state)
   for (const std::string &line : Corpus()) all += line;
   const bool written = write(fd, all.data(), all.size()) == (ssize_t)all.size();
   close(fd);
-  const std::string command = "/usr/bin/python3 " + std::string(PLOTTER_SOURCE_DIR) +
-                              "/backend/bench/pynmea2_rate.py " + path;
+  const std::string command =
+      "/usr/bin/python3 " + std::string(PLOTTER_SOURCE_DIR) + "/backend/bench/pynmea2_rate.py " + path;
   double rate = 0.0;
   for (auto _ : state) {
     FILE *p = written ? popen(command.c_str(), "r") : nullptr;

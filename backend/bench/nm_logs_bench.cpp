@@ -59,8 +59,7 @@ BENCHMARK(BM_CheckAndDecodeRecordedLogs);
 // benchmark's rate.
 void BM_Pynmea2RecordedLogs(benchmark::State &state)
 {
-  std::string command = "/usr/bin/python3 " + std::string(PLOTTER_SOURCE_DIR) +
-                        "/backend/bench/pynmea2_rate.py";
+  std::string command = "/usr/bin/python3 " + std::string(PLOTTER_SOURCE_DIR) + "/backend/bench/pynmea2_rate.py";
   for (const char *name : kNmeaLogs) command += " " + LogPath(name);
   double rate = 0.0;
   for (auto _ : state) {

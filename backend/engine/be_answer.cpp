@@ -50,10 +50,10 @@ QMX_Status BuildLocked(QMX_Page *page, Steps steps)
   return qmx_IsFatal(unlock) ? unlock : QMX_SUCCESS;
 }
 
-#define STEP(expr)                                   \
-  do {                                               \
-    QMX_Status step_ = (expr);                       \
-    if (qmx_IsFatal(step_)) return step_;            \
+#define STEP(expr)                        \
+  do {                                    \
+    QMX_Status step_ = (expr);            \
+    if (qmx_IsFatal(step_)) return step_; \
   } while (0)
 
 typedef QMX_Status (*Getter1)(const NmeaDB *, double *);
@@ -162,8 +162,8 @@ QMX_Status Get_Two_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *, doubl
   return judged;
 }
 
-QMX_Status Get_Three_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *, double *, double *),
-                              StoredDouble *value, uint32_t *flag)
+QMX_Status Get_Three_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *, double *, double *), StoredDouble *value,
+                              uint32_t *flag)
 {
   double a = 0.0, b = 0.0, c = 0.0;
   QMX_Status st = getter(Db(), &a, &b, &c);
@@ -171,8 +171,7 @@ QMX_Status Get_Three_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *, dou
   return Judge(st, flag);
 }
 
-QMX_Status Get_One_SensorData(QMX_Status (*getter)(const SensorBoxPool *, int32_t *), int32_t *value,
-                              uint32_t *flag)
+QMX_Status Get_One_SensorData(QMX_Status (*getter)(const SensorBoxPool *, int32_t *), int32_t *value, uint32_t *flag)
 {
   int32_t v = 0;
   QMX_Status st = getter(Pool(), &v);
@@ -383,20 +382,20 @@ QMX_Status Build_BarometricLog_Data_Body(BackEndDataBody *body)
 }
 
 const BuildDataBodyFunc BuildDataBodyFuncTable[BE_KIND_COUNT] = {
-  nullptr,                        // 0 fix: built inline
-  Build_Sign_Qual_Data_Body,
-  nullptr,                        // 2 satellites: built inline
-  Build_Sensor_Data_Body,
-  Build_Time_Data_Body,
-  Build_VHW_Data_Body,
-  Build_Usual_Nav_Data_Body,
-  Build_Special_Nav_Data_Body,
-  Build_MWD_Wind_Data_Body,
-  Build_TrueRel_Wind_Data_Body,
-  Build_Flow_Data_Body,
-  Build_SpecialSensor_Data_Body,
-  Build_BarometricLog_Data_Body,
-  nullptr,                        // 13 AIS: no body
+    nullptr,  // 0 fix: built inline
+    Build_Sign_Qual_Data_Body,
+    nullptr,  // 2 satellites: built inline
+    Build_Sensor_Data_Body,
+    Build_Time_Data_Body,
+    Build_VHW_Data_Body,
+    Build_Usual_Nav_Data_Body,
+    Build_Special_Nav_Data_Body,
+    Build_MWD_Wind_Data_Body,
+    Build_TrueRel_Wind_Data_Body,
+    Build_Flow_Data_Body,
+    Build_SpecialSensor_Data_Body,
+    Build_BarometricLog_Data_Body,
+    nullptr,  // 13 AIS: no body
 };
 
 // ---- Sending --------------------------------------------------------------------
@@ -435,8 +434,8 @@ bool be_OfferKind(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *sat
   return true;
 }
 
-QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites,
-                             uint32_t now, const GpsTrim *trim)
+QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites, uint32_t now,
+                             const GpsTrim *trim)
 {
   QMX_Status st;
   if (be_OfferKind(requests, kind, satellites, now, trim, &st)) Qmx_Sleep(BE_KIND_PAUSE);

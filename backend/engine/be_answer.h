@@ -35,12 +35,12 @@ enum BackEndDataKind : uint32_t {
   BE_KIND_COUNT = 14
 };
 
-struct FixBody {  // kind 0
+struct FixBody {                     // kind 0
   StoredDouble latitude, longitude;  // degrees, GPS trim applied
   StoredDouble cog;                  // degrees true
   StoredDouble sog;                  // knots
   StoredDouble magVar;
-  StoredDouble altitude;             // antenna altitude
+  StoredDouble altitude;  // antenna altitude
   uint32_t latFlag, lonFlag, cogFlag, sogFlag, magVarFlag, altitudeFlag;
 };
 static_assert(offsetof(FixBody, altitude) == 40 && offsetof(FixBody, latFlag) == 48 &&
@@ -57,10 +57,10 @@ static_assert(offsetof(SignalQualityBody, hdop) == 4 && offsetof(SignalQualityBo
               offsetof(SignalQualityBody, fixModeFlag) == 44);
 
 struct SatelliteBody {  // kind 2, one message per satellite
-  int32_t sequence;  // in the snapshot, from 1
+  int32_t sequence;     // in the snapshot, from 1
   int32_t inView;
   int32_t number, elevation, azimuth, snr;
-  int32_t used;      // 1 when in the snapshot's active-satellite list
+  int32_t used;                       // 1 when in the snapshot's active-satellite list
   uint32_t sequenceFlag, inViewFlag;  // always 1
   uint32_t numberFlag, elevationFlag, azimuthFlag, snrFlag, usedFlag;
 };
@@ -126,13 +126,13 @@ struct FlowBody {  // kind 10
 static_assert(offsetof(FlowBody, trueSetFlag) == 24 && offsetof(FlowBody, driftFlag) == 32);
 
 struct SensorBoxBody {  // kind 11, box values in hundredths
-  int32_t altitude;         // HPA
+  int32_t altitude;     // HPA
   StoredDouble magHeading;
-  int32_t pressure;         // BDA
-  int32_t weather;          // 1-5
+  int32_t pressure;  // BDA
+  int32_t weather;   // 1-5
   int32_t baroAltitude;
-  int32_t pitch, roll;      // PRA
-  int32_t compassCalib;     // 1 or 2
+  int32_t pitch, roll;   // PRA
+  int32_t compassCalib;  // 1 or 2
   uint32_t altitudeFlag, magHeadingFlag, pressureFlag, weatherFlag;
   uint32_t baroAltitudeFlag, pitchFlag, rollFlag, compassCalibFlag;
 };
@@ -148,16 +148,16 @@ struct BarometricLogBody {  // kind 12
     int32_t hours;
     uint8_t minutes, seconds;
   } time;
-  int32_t total;            // strings of the log
-  int32_t record[BE_LOG_RECORDS];  // pressures, hundredths, record 0 first
+  int32_t total;                        // strings of the log
+  int32_t record[BE_LOG_RECORDS];       // pressures, hundredths, record 0 first
   uint8_t recordValid[BE_LOG_RECORDS];  // 1 valid, 0 not
   uint8_t unused[7];
   uint32_t dateFlag, timeFlag, totalFlag;
 };
 static_assert(offsetof(BarometricLogBody, time) == 4 && offsetof(BarometricLogBody, time.minutes) == 8 &&
               offsetof(BarometricLogBody, total) == 12 && offsetof(BarometricLogBody, record) == 16 &&
-              offsetof(BarometricLogBody, recordValid) == 436 &&
-              offsetof(BarometricLogBody, dateFlag) == 548 && offsetof(BarometricLogBody, totalFlag) == 556);
+              offsetof(BarometricLogBody, recordValid) == 436 && offsetof(BarometricLogBody, dateFlag) == 548 &&
+              offsetof(BarometricLogBody, totalFlag) == 556);
 
 union BackEndDataBody {
   uint8_t bytes[560];

@@ -54,8 +54,10 @@ QMX_Status Cmd_Nmea_Io_Enable(const uint32_t *p, NavEngineContext *c)
 {
   if (!Switch(p[0])) return BE_CMD_IGNORED;
   c->previousState = c->state;
-  if (p[0] == 0 && c->state == BE_STATE_RUNNING) c->state = BE_STATE_IO_SUSPENDED;
-  else if (p[0] == 1 && c->state == BE_STATE_IO_SUSPENDED) c->state = BE_STATE_RUNNING;
+  if (p[0] == 0 && c->state == BE_STATE_RUNNING)
+    c->state = BE_STATE_IO_SUSPENDED;
+  else if (p[0] == 1 && c->state == BE_STATE_IO_SUSPENDED)
+    c->state = BE_STATE_RUNNING;
   return QMX_SUCCESS;
 }
 
@@ -66,8 +68,8 @@ QMX_Status Cmd_Gps_Trim(const uint32_t *p, NavEngineContext *c)
   // Minutes and seconds are signed bytes: a negative offset signs all three
   // parts (-3:30:00 is -3, -30, 0).
   const int8_t minutes = (int8_t)(p[7] & 0xFF), seconds = (int8_t)((p[7] >> 8) & 0xFF);
-  if (!Within(lat, 90.0) || !Within(lon, 180.0) || !Within(var, 180.0) || hours < -24 ||
-      hours > 24 || minutes < -59 || minutes > 59 || seconds < -59 || seconds > 59)
+  if (!Within(lat, 90.0) || !Within(lon, 180.0) || !Within(var, 180.0) || hours < -24 || hours > 24 || minutes < -59 ||
+      minutes > 59 || seconds < -59 || seconds > 59)
     return BE_CMD_IGNORED;
   c->trim.latOffset = lat;
   c->trim.lonOffset = lon;
@@ -133,8 +135,7 @@ QMX_Status Cmd_Set_Alarm(const uint32_t *p, NavEngineContext *c)
     c->navAlarm[index].code = code;
     c->navAlarm[index].on = on;
   } else if (group == 0x8000) {
-    if (index >= BE_USER_ALARMS || !Switch(on) || std::isnan(low) || std::isnan(high))
-      return BE_CMD_IGNORED;
+    if (index >= BE_USER_ALARMS || !Switch(on) || std::isnan(low) || std::isnan(high)) return BE_CMD_IGNORED;
     UserAlarmEntry *e = &c->userAlarm[index];
     e->code = code;
     e->on = on;
@@ -181,7 +182,6 @@ QMX_Status Cmd_ShutDown(const uint32_t *p, NavEngineContext *c)
 }
 
 const BackEndCommandFunc CommandFuncTable[BE_CMD_COUNT] = {
-  Cmd_StartUp,      Cmd_Nmea_Io_Enable, Cmd_Gps_Trim,     Cmd_Manual_Mode,
-  Cmd_Follow_Mode,  Cmd_MagVar_Mode,    Cmd_Data_Request, Cmd_Set_Alarm,
-  Cmd_SensorInit,   Cmd_SetAltimeter,   Cmd_SensorRequest, Cmd_ShutDown,
+    Cmd_StartUp,      Cmd_Nmea_Io_Enable, Cmd_Gps_Trim,   Cmd_Manual_Mode,  Cmd_Follow_Mode,   Cmd_MagVar_Mode,
+    Cmd_Data_Request, Cmd_Set_Alarm,      Cmd_SensorInit, Cmd_SetAltimeter, Cmd_SensorRequest, Cmd_ShutDown,
 };

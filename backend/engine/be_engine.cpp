@@ -43,10 +43,7 @@ void InitContext(NavEngineContext *c)
 }
 
 // Ticks of the owed pause still to run at clock `now` (0 or less: over).
-int32_t PauseLeft(const NavEngineContext *c, uint32_t now)
-{
-  return (int32_t)(c->pauseEnd - now);
-}
+int32_t PauseLeft(const NavEngineContext *c, uint32_t now) { return (int32_t)(c->pauseEnd - now); }
 
 }  // namespace
 

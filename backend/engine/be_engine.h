@@ -24,9 +24,9 @@
 // ---- Status words of the engine --------------------------------------------
 
 enum : QMX_Status {
-  BE_ERR_NO_HANDLER = 0x04000010u,   // command id outside 0-11
-  BE_ERR_BAD_SWITCH = 0x04000012u,   // an on word or variation mode out of range
-  BE_ERR_BAD_PHASE = 0x04000013u,    // a request phase outside 0-2
+  BE_ERR_NO_HANDLER = 0x04000010u,  // command id outside 0-11
+  BE_ERR_BAD_SWITCH = 0x04000012u,  // an on word or variation mode out of range
+  BE_ERR_BAD_PHASE = 0x04000013u,   // a request phase outside 0-2
   // A command whose parameters are out of range is ignored with this
   // warning; the engine changes nothing for it.
   BE_CMD_IGNORED = 0x10000850u,
@@ -73,17 +73,17 @@ enum RequestPhase : uint32_t { BE_PHASE_NEW = 0, BE_PHASE_FOLLOWING = 1, BE_PHAS
 enum FixState : uint32_t { BE_FIX_NONE = 0, BE_FIX_BAD = 1, BE_FIX_VALID = 2 };
 
 enum : uint32_t {
-  BE_COMMAND_WAIT = 10,           // ticks one pass waits for a command
-  BE_KIND_PAUSE = 10,             // ticks after every due data kind
-  BE_SENSOR_BOX_PERIOD = 103,     // ticks: the box's values go out once a second at most
-  BE_FIX_LOST_DELAY = 515,        // ticks: no fix or wrong datum reported
-  BE_FIX_BAD_DELAY = 1030,        // ticks: bad fix reported
+  BE_COMMAND_WAIT = 10,        // ticks one pass waits for a command
+  BE_KIND_PAUSE = 10,          // ticks after every due data kind
+  BE_SENSOR_BOX_PERIOD = 103,  // ticks: the box's values go out once a second at most
+  BE_FIX_LOST_DELAY = 515,     // ticks: no fix or wrong datum reported
+  BE_FIX_BAD_DELAY = 1030,     // ticks: bad fix reported
   BE_ALARM_BAD_FIX = 0x2000,
   BE_ALARM_NO_FIX = 0x2001,
   BE_ALARM_WRONG_DATUM = 0x2002,
-  BE_ALARM_PROXIMITY = 0x4000,    // arrival: less than 25 s to go
-  BE_ALARM_OVERSHOOT = 0x4001,    // arrival: the target was passed
-  BE_ALARM_XTE_LIMIT = 0x8002,    // cross-track error limit
+  BE_ALARM_PROXIMITY = 0x4000,  // arrival: less than 25 s to go
+  BE_ALARM_OVERSHOOT = 0x4001,  // arrival: the target was passed
+  BE_ALARM_XTE_LIMIT = 0x8002,  // cross-track error limit
   BE_NAV_ALARMS = 4,
   BE_USER_ALARMS = 9,
 };
@@ -102,25 +102,25 @@ struct SatelliteCycle {
 };
 
 struct GpsTrim {
-  double latOffset;     // degrees
-  double lonOffset;     // degrees
-  int32_t timeHours;    // local time offset (kept, not used); every
-  int8_t timeMinutes;   // part carries the offset's sign
+  double latOffset;    // degrees
+  double lonOffset;    // degrees
+  int32_t timeHours;   // local time offset (kept, not used); every
+  int8_t timeMinutes;  // part carries the offset's sign
   int8_t timeSeconds;
-  double magVar;        // manual variation, degrees
-  uint32_t varMode;     // 0, 1: true COG; 2: COG minus the manual variation
+  double magVar;     // manual variation, degrees
+  uint32_t varMode;  // 0, 1: true COG; 2: COG minus the manual variation
 };
 
 struct ManualRequest {  // follow a bearing line
   uint32_t on;
-  double bearing;       // degrees
+  double bearing;            // degrees
   int32_t originX, originY;  // Mercator metres
   uint32_t phase;
 };
 
-struct FollowRequest {  // follow a route leg
-  uint32_t mode;        // 1 follow the leg, 0 none
-  int16_t targetIndex;  // sequential index of the target point, -1 none
+struct FollowRequest {                     // follow a route leg
+  uint32_t mode;                           // 1 follow the leg, 0 none
+  int16_t targetIndex;                     // sequential index of the target point, -1 none
   int32_t prevX, prevY, targetX, targetY;  // Mercator metres
   uint32_t phase;
 };
@@ -141,20 +141,20 @@ struct UserAlarmEntry {
 };
 
 struct FixStatusRecord {
-  uint32_t ggaStatus;    // 1 quality '0', 2 otherwise or no data
-  uint32_t rmcStatus;    // 1 status 'V', 2 otherwise or no data
-  uint32_t gllStatus;    // 1 status 'V', 2 otherwise or no data
-  uint32_t datumStatus;  // 0 a local datum other than "W84", 2 otherwise
+  uint32_t ggaStatus;          // 1 quality '0', 2 otherwise or no data
+  uint32_t rmcStatus;          // 1 status 'V', 2 otherwise or no data
+  uint32_t gllStatus;          // 1 status 'V', 2 otherwise or no data
+  uint32_t datumStatus;        // 0 a local datum other than "W84", 2 otherwise
   double latitude, longitude;  // last usable position, trim applied
   uint32_t positionStatus;     // 0 no usable position, 2 otherwise
-  double cog;            // true or magnetic by the variation mode
-  double sog;            // knots
-  double magVar;         // of the database, whatever its status
-  uint32_t delay;        // ticks the state must last before it is reported
-  uint32_t timeOfEntry;  // clock at which the state was entered
-  uint32_t lastReported; // state carried by the last fix alarm
-  uint32_t state;        // FixState
-  uint32_t alarmCode;    // code to send for the current state
+  double cog;                  // true or magnetic by the variation mode
+  double sog;                  // knots
+  double magVar;               // of the database, whatever its status
+  uint32_t delay;              // ticks the state must last before it is reported
+  uint32_t timeOfEntry;        // clock at which the state was entered
+  uint32_t lastReported;       // state carried by the last fix alarm
+  uint32_t state;              // FixState
+  uint32_t alarmCode;          // code to send for the current state
 };
 
 struct NavEngineContext {
@@ -230,8 +230,8 @@ typedef QMX_Status (*NmeaAngleGetter)(const NmeaDB *db, double *angle);
 // variation). `out` is written only when the getter reports valid. The
 // getter's status; BE_ERR_BAD_SWITCH for a mode outside 0-2. The caller
 // holds page 6's lock.
-QMX_Status Get_Angle(const NmeaPoolPage *page6, NmeaAngleGetter first, NmeaAngleGetter second,
-                     const GpsTrim *trim, double *out);
+QMX_Status Get_Angle(const NmeaPoolPage *page6, NmeaAngleGetter first, NmeaAngleGetter second, const GpsTrim *trim,
+                     double *out);
 // hours x 3600 + minutes x 60 + seconds.
 double Convert_Time_In_Seconds(const NavTime *time);
 
@@ -245,8 +245,8 @@ QMX_Status Calcs_Navig_Data(const FixStatusRecord *fix, const GpsTrim *trim, con
                             NavFollowPart *data);
 QMX_Status Calcs_Manual_Data(const FixStatusRecord *fix, const GpsTrim *trim, const ManualRequest *manual,
                              NavManualPart *data);
-QMX_Status Calc_RngBrg(const MeterPos *from, const MeterPos *to, const FixStatusRecord *fix,
-                       const GpsTrim *trim, int trueBearing, RangeBearing *out);
+QMX_Status Calc_RngBrg(const MeterPos *from, const MeterPos *to, const FixStatusRecord *fix, const GpsTrim *trim,
+                       int trueBearing, RangeBearing *out);
 QMX_Status Calcs_Klat_Of_ActLeg(const MeterPos *a, const MeterPos *b, double *out);
 QMX_Status Extract_Ship_MeterPos(const DegrPos *degrees, MeterPos *out);
 // out := sin((bearingA - bearingB) / 57.29577951308232) x range.
@@ -259,8 +259,8 @@ QMX_Status Update_Manual_Data(QMX_Page *page7, const NavManualPart *manual);
 // Offers one kind: when it is due, builds and sends its body(ies) on ANSWER
 // without waiting (a full queue drops them) and pauses 10 ticks.
 // 0x80000000 or the first fatal status.
-QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites,
-                             uint32_t now, const GpsTrim *trim);
+QMX_Status Send_BackEnd_Data(DataRequestEntry *requests, uint32_t kind, SatelliteCycle *satellites, uint32_t now,
+                             const GpsTrim *trim);
 // Whether the kind of this request entry is due at `now`.
 bool be_KindDue(const DataRequestEntry *request, uint32_t now);
 // Send_BackEnd_Data without its pause: true when the kind was due (its
@@ -292,10 +292,9 @@ QMX_Status Build_BarometricLog_Data_Body(BackEndDataBody *body);
 QMX_Status Get_One_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *), StoredDouble *value, uint32_t *flag);
 QMX_Status Get_Two_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *, double *), StoredDouble *value1,
                             StoredDouble *value2, uint32_t *flag1, uint32_t *flag2);
-QMX_Status Get_Three_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *, double *, double *),
-                              StoredDouble *value, uint32_t *flag);
-QMX_Status Get_One_SensorData(QMX_Status (*getter)(const SensorBoxPool *, int32_t *), int32_t *value,
+QMX_Status Get_Three_NMEAData(QMX_Status (*getter)(const NmeaDB *, double *, double *, double *), StoredDouble *value,
                               uint32_t *flag);
+QMX_Status Get_One_SensorData(QMX_Status (*getter)(const SensorBoxPool *, int32_t *), int32_t *value, uint32_t *flag);
 
 // The HDOP of a database and its status word.
 QMX_Status nm_GetHDOP(const NmeaDB *db, double *hdop);

@@ -18,8 +18,10 @@ bool ReadStatusChar(QMX_Status st, char value, char bad, uint32_t *field, QMX_St
     *fatal = st;
     return false;
   }
-  if (st == NM_VALID) *field = value == bad ? 1 : 2;
-  else if (NoData(st)) *field = 2;
+  if (st == NM_VALID)
+    *field = value == bad ? 1 : 2;
+  else if (NoData(st))
+    *field = 2;
   return true;
 }
 
@@ -39,8 +41,10 @@ QMX_Status ReadFix(const NmeaPoolPage *pg, const GpsTrim *trim, FixStatusRecord 
   char datum[5] = {};
   QMX_Status st = nm_GetLocalDatumCode(db, datum);
   if (qmx_IsFatal(st)) return st;
-  if (st == NM_VALID) fix->datumStatus = ut_strcmp(datum, "W84") == 0 ? 2 : 0;
-  else if (NoData(st)) fix->datumStatus = 2;
+  if (st == NM_VALID)
+    fix->datumStatus = ut_strcmp(datum, "W84") == 0 ? 2 : 0;
+  else if (NoData(st))
+    fix->datumStatus = 2;
 
   // A position present but out of range is no usable position: the fix
   // must not be reported valid on the last good one.
@@ -106,8 +110,8 @@ QMX_Status Add_Ship_Offsets(const GpsTrim *trim, DegrPos *position)
   return QMX_SUCCESS;
 }
 
-QMX_Status Get_Angle(const NmeaPoolPage *page6, NmeaAngleGetter first, NmeaAngleGetter second,
-                     const GpsTrim *trim, double *out)
+QMX_Status Get_Angle(const NmeaPoolPage *page6, NmeaAngleGetter first, NmeaAngleGetter second, const GpsTrim *trim,
+                     double *out)
 {
   if (trim->varMode > 2) return BE_ERR_BAD_SWITCH;
   double angle = 0.0;

@@ -1,16 +1,16 @@
 // The navigation data page: field accessors and its initialisation.
 #include "backend/engine/be_navdata.h"
 
-#define NAVDATA_FIELD(Setter, Getter, Type, field)                     \
-  QMX_Status Setter(NavDataBkendDB *page, Type value)                  \
-  {                                                                    \
-    page->field = value;                                               \
-    return QMX_SUCCESS;                                                \
-  }                                                                    \
-  QMX_Status Getter(const NavDataBkendDB *page, Type *value)           \
-  {                                                                    \
-    *value = page->field;                                              \
-    return QMX_SUCCESS;                                                \
+#define NAVDATA_FIELD(Setter, Getter, Type, field)           \
+  QMX_Status Setter(NavDataBkendDB *page, Type value)        \
+  {                                                          \
+    page->field = value;                                     \
+    return QMX_SUCCESS;                                      \
+  }                                                          \
+  QMX_Status Getter(const NavDataBkendDB *page, Type *value) \
+  {                                                          \
+    *value = page->field;                                    \
+    return QMX_SUCCESS;                                      \
   }
 
 NAVDATA_FIELD(FD_SetValidity, FD_GetValidity, uint32_t, follow.fdValidity)

@@ -34,19 +34,19 @@ struct NavFollowPart {
   int16_t tdWptId;          // sequential index of the target point
   StoredDouble tdLatitude;  // target point, degrees
   StoredDouble tdLongitude;
-  StoredDouble tdBod;       // bearing previous point -> target point
-  StoredDouble tdRod;       // range previous point -> target point, NM
-  StoredDouble ndCmg;       // bearing previous point -> ship
-  StoredDouble ndSmg;       // speed along the leg
-  StoredDouble ndHts;       // bearing to the target minus COG, 0-360
-  StoredDouble ndWcv;       // speed towards the target
-  StoredDouble ndBrg;       // bearing ship -> target
-  StoredDouble ndRng;       // range ship -> target, NM
-  NavTime ndTtg;            // time to go
-  StoredDouble ndXte;       // cross-track error, NM
-  StoredDouble ndPrxDist;   // distance of the ship's foot point to the target
-  uint32_t ndPrxFlag;       // 1 when less than 25 s to go
-  uint32_t ndOvsFlag;       // 1 when the ship has passed the target
+  StoredDouble tdBod;      // bearing previous point -> target point
+  StoredDouble tdRod;      // range previous point -> target point, NM
+  StoredDouble ndCmg;      // bearing previous point -> ship
+  StoredDouble ndSmg;      // speed along the leg
+  StoredDouble ndHts;      // bearing to the target minus COG, 0-360
+  StoredDouble ndWcv;      // speed towards the target
+  StoredDouble ndBrg;      // bearing ship -> target
+  StoredDouble ndRng;      // range ship -> target, NM
+  NavTime ndTtg;           // time to go
+  StoredDouble ndXte;      // cross-track error, NM
+  StoredDouble ndPrxDist;  // distance of the ship's foot point to the target
+  uint32_t ndPrxFlag;      // 1 when less than 25 s to go
+  uint32_t ndOvsFlag;      // 1 when the ship has passed the target
 };
 
 // Manual part (MD): the followed bearing line.

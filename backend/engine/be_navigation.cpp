@@ -39,8 +39,7 @@ void FillArrivalAlarm(NavAlarmEntry *e, const FollowRequest *f)
 }
 
 // A new leg: target data, then the navigation part.
-QMX_Status BuildFollowPart(const FixStatusRecord *fix, const GpsTrim *trim, const FollowRequest *f,
-                           NavFollowPart *fp)
+QMX_Status BuildFollowPart(const FixStatusRecord *fix, const GpsTrim *trim, const FollowRequest *f, NavFollowPart *fp)
 {
   *fp = NavFollowPart{};
   fp->fdActive = 1;
@@ -64,41 +63,39 @@ void FollowPass(QMX_Page *page7, NavEngineContext *c, const FixStatusRecord *fix
   FollowRequest *f = &c->follow;
   NavFollowPart fp;
   switch (f->phase) {
-    case BE_PHASE_NEW:
-      for (int i = 0; i < 3; i++) c->navAlarm[i].shown = 0;
-      if (f->mode == 1) {
-        f->phase = BE_PHASE_FOLLOWING;
-        if (f->targetIndex > 0 && !qmx_IsFatal(BuildFollowPart(fix, &c->trim, f, &fp)))
-          Update_Follow_Data(page7, &fp);
-      } else {
-        f->phase = BE_PHASE_IDLE;
-        fp = NavFollowPart{};
-        Update_Follow_Data(page7, &fp);
-      }
-      return;
-    case BE_PHASE_FOLLOWING: {
-      if (qmx_IsFatal(ReadFollowPart(page7, &fp))) return;
-      if (qmx_IsFatal(Calcs_Navig_Data(fix, &c->trim, f, &fp))) return;
-      const bool arrived = fp.ndPrxFlag == 1 || fp.ndOvsFlag == 1;
-      QMX_Status st = QMX_SUCCESS;
-      if (fp.ndPrxFlag == 1) {
-        FillArrivalAlarm(&c->navAlarm[0], f);
-        st = Nav_Alarm_Manager(&c->navAlarm[0]);
-      }
-      if (fp.ndOvsFlag == 1) {
-        FillArrivalAlarm(&c->navAlarm[1], f);
-        st = Nav_Alarm_Manager(&c->navAlarm[1]);
-      }
-      if (!arrived) {
-        Update_Follow_Data(page7, &fp);
-      } else if (!qmx_IsFatal(st)) {
-        f->phase = BE_PHASE_IDLE;  // the leg is finished
-        Update_Follow_Data(page7, &fp);
-      }
-      return;
+  case BE_PHASE_NEW:
+    for (int i = 0; i < 3; i++) c->navAlarm[i].shown = 0;
+    if (f->mode == 1) {
+      f->phase = BE_PHASE_FOLLOWING;
+      if (f->targetIndex > 0 && !qmx_IsFatal(BuildFollowPart(fix, &c->trim, f, &fp))) Update_Follow_Data(page7, &fp);
+    } else {
+      f->phase = BE_PHASE_IDLE;
+      fp = NavFollowPart{};
+      Update_Follow_Data(page7, &fp);
     }
-    default:
-      return;
+    return;
+  case BE_PHASE_FOLLOWING: {
+    if (qmx_IsFatal(ReadFollowPart(page7, &fp))) return;
+    if (qmx_IsFatal(Calcs_Navig_Data(fix, &c->trim, f, &fp))) return;
+    const bool arrived = fp.ndPrxFlag == 1 || fp.ndOvsFlag == 1;
+    QMX_Status st = QMX_SUCCESS;
+    if (fp.ndPrxFlag == 1) {
+      FillArrivalAlarm(&c->navAlarm[0], f);
+      st = Nav_Alarm_Manager(&c->navAlarm[0]);
+    }
+    if (fp.ndOvsFlag == 1) {
+      FillArrivalAlarm(&c->navAlarm[1], f);
+      st = Nav_Alarm_Manager(&c->navAlarm[1]);
+    }
+    if (!arrived) {
+      Update_Follow_Data(page7, &fp);
+    } else if (!qmx_IsFatal(st)) {
+      f->phase = BE_PHASE_IDLE;  // the leg is finished
+      Update_Follow_Data(page7, &fp);
+    }
+    return;
+  }
+  default: return;
   }
 }
 
@@ -108,30 +105,28 @@ QMX_Status ManualPass(QMX_Page *page7, NavEngineContext *c, const FixStatusRecor
   NavManualPart mp;
   QMX_Status st;
   switch (m->phase) {
-    case BE_PHASE_NEW:
-      mp = NavManualPart{};
-      if (m->on == 1) {
-        m->phase = BE_PHASE_FOLLOWING;
-        mp.mdActive = 1;
-        mp.mdBod = m->bearing;
-        if (qmx_IsFatal(Calcs_Manual_Data(fix, &c->trim, m, &mp))) return QMX_SUCCESS;
-      } else {
-        m->phase = BE_PHASE_IDLE;
-      }
-      return Update_Manual_Data(page7, &mp);
-    case BE_PHASE_FOLLOWING: {
-      st = ReadManualPart(page7, &mp);
-      if (qmx_IsFatal(st)) return st;
-      // The bearing is the one on the page.
-      ManualRequest line = *m;
-      line.bearing = mp.mdBod;
-      if (qmx_IsFatal(Calcs_Manual_Data(fix, &c->trim, &line, &mp))) return QMX_SUCCESS;
-      return Update_Manual_Data(page7, &mp);
+  case BE_PHASE_NEW:
+    mp = NavManualPart{};
+    if (m->on == 1) {
+      m->phase = BE_PHASE_FOLLOWING;
+      mp.mdActive = 1;
+      mp.mdBod = m->bearing;
+      if (qmx_IsFatal(Calcs_Manual_Data(fix, &c->trim, m, &mp))) return QMX_SUCCESS;
+    } else {
+      m->phase = BE_PHASE_IDLE;
     }
-    case BE_PHASE_IDLE:
-      return QMX_SUCCESS;
-    default:
-      return BE_ERR_BAD_PHASE;
+    return Update_Manual_Data(page7, &mp);
+  case BE_PHASE_FOLLOWING: {
+    st = ReadManualPart(page7, &mp);
+    if (qmx_IsFatal(st)) return st;
+    // The bearing is the one on the page.
+    ManualRequest line = *m;
+    line.bearing = mp.mdBod;
+    if (qmx_IsFatal(Calcs_Manual_Data(fix, &c->trim, &line, &mp))) return QMX_SUCCESS;
+    return Update_Manual_Data(page7, &mp);
+  }
+  case BE_PHASE_IDLE: return QMX_SUCCESS;
+  default: return BE_ERR_BAD_PHASE;
   }
 }
 
@@ -141,16 +136,14 @@ QMX_Status Navigation_Manager(QMX_Page *page7, NavEngineContext *c, const FixSta
 {
   // A new request waits for a fix; everything else goes on from the last
   // known position.
-  if (fix->lastReported == BE_FIX_NONE &&
-      ((c->follow.mode == 1 && c->follow.phase == BE_PHASE_NEW) ||
-       (c->manual.on == 1 && c->manual.phase == BE_PHASE_NEW)))
+  if (fix->lastReported == BE_FIX_NONE && ((c->follow.mode == 1 && c->follow.phase == BE_PHASE_NEW) ||
+                                           (c->manual.on == 1 && c->manual.phase == BE_PHASE_NEW)))
     return QMX_SUCCESS;
   FollowPass(page7, c, fix);
   return ManualPass(page7, c, fix);
 }
 
-QMX_Status Calcs_Navig_Data(const FixStatusRecord *fix, const GpsTrim *trim, const FollowRequest *f,
-                            NavFollowPart *d)
+QMX_Status Calcs_Navig_Data(const FixStatusRecord *fix, const GpsTrim *trim, const FollowRequest *f, NavFollowPart *d)
 {
   const MeterPos prev = Point(f->prevX, f->prevY), target = Point(f->targetX, f->targetY);
   const DegrPos shipDeg = {fix->latitude, fix->longitude};
@@ -168,8 +161,7 @@ QMX_Status Calcs_Navig_Data(const FixStatusRecord *fix, const GpsTrim *trim, con
   if (qmx_IsFatal(st)) return st;
   double xte, prxDist;
   int32_t overshoot;
-  st = nv_CalcSteeringData(prev.x, prev.y, target.x, target.y, ship.x, ship.y, factor, &xte, &prxDist,
-                           &overshoot);
+  st = nv_CalcSteeringData(prev.x, prev.y, target.x, target.y, ship.x, ship.y, factor, &xte, &prxDist, &overshoot);
   if (qmx_IsFatal(st)) return st;
   st = Calc_RngBrg(&prev, &target, fix, trim, 1, &leg);
   if (qmx_IsFatal(st)) return st;
@@ -199,8 +191,7 @@ QMX_Status Calcs_Navig_Data(const FixStatusRecord *fix, const GpsTrim *trim, con
   return ttgStatus;
 }
 
-QMX_Status Calcs_Manual_Data(const FixStatusRecord *fix, const GpsTrim *trim, const ManualRequest *m,
-                             NavManualPart *d)
+QMX_Status Calcs_Manual_Data(const FixStatusRecord *fix, const GpsTrim *trim, const ManualRequest *m, NavManualPart *d)
 {
   const DegrPos shipDeg = {fix->latitude, fix->longitude};
   MeterPos ship;
@@ -217,8 +208,8 @@ QMX_Status Calcs_Manual_Data(const FixStatusRecord *fix, const GpsTrim *trim, co
   return QMX_SUCCESS;
 }
 
-QMX_Status Calc_RngBrg(const MeterPos *from, const MeterPos *to, const FixStatusRecord *fix,
-                       const GpsTrim *, int trueBearing, RangeBearing *out)
+QMX_Status Calc_RngBrg(const MeterPos *from, const MeterPos *to, const FixStatusRecord *fix, const GpsTrim *,
+                       int trueBearing, RangeBearing *out)
 {
   RangeBearing rb{};
   QMX_Status st = nv_CalcRngBrg(from, to, trueBearing == 1 ? 0.0 : fix->magVar, &rb);

@@ -12,8 +12,8 @@ SensorLogDate LastBDLAcqDate = {};
 bool SameLog(const SensorLogTime &t, const SensorLogDate &d)
 {
   return t.hours == LastBDLAcqTime.hours && t.minutes == LastBDLAcqTime.minutes &&
-         t.seconds == LastBDLAcqTime.seconds && d.day == LastBDLAcqDate.day &&
-         d.month == LastBDLAcqDate.month && d.year == LastBDLAcqDate.year;
+         t.seconds == LastBDLAcqTime.seconds && d.day == LastBDLAcqDate.day && d.month == LastBDLAcqDate.month &&
+         d.year == LastBDLAcqDate.year;
 }
 
 QMX_Status Decide(const SensorBoxPool *pool, NavEngineContext *c)

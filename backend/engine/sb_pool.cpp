@@ -75,8 +75,14 @@ QMX_Status sb_GetWeatherCondition(const SensorBoxPool *pool, int32_t *value) { r
 QMX_Status sb_GetBarometerAltitude(const SensorBoxPool *pool, int32_t *value) { return Get(pool->baroAltitude, value); }
 QMX_Status sb_GetPitchData(const SensorBoxPool *pool, int32_t *value) { return Get(pool->pitch, value); }
 QMX_Status sb_GetRollData(const SensorBoxPool *pool, int32_t *value) { return Get(pool->roll, value); }
-QMX_Status sb_GetCompassCalibStatus(const SensorBoxPool *pool, int32_t *value) { return Get(pool->compassCalib, value); }
-QMX_Status sb_GetLogTotalNumberOfStrings(const SensorBoxPool *pool, int32_t *value) { return Get(pool->logTotal, value); }
+QMX_Status sb_GetCompassCalibStatus(const SensorBoxPool *pool, int32_t *value)
+{
+  return Get(pool->compassCalib, value);
+}
+QMX_Status sb_GetLogTotalNumberOfStrings(const SensorBoxPool *pool, int32_t *value)
+{
+  return Get(pool->logTotal, value);
+}
 QMX_Status sb_GetLogStringID(const SensorBoxPool *pool, int32_t *value) { return Get(pool->logStringId, value); }
 
 QMX_Status sb_GetLogAcqTime(const SensorBoxPool *pool, SensorLogTime *value)

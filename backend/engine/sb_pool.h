@@ -21,9 +21,9 @@ enum : QMX_Status {
 };
 
 enum {
-  SB_SENSORS = 4,         // output-rate sensors 0-3
-  SB_REQUESTS = 17,       // request flags; 0 barometer data, 1 barometric log
-  SB_LOG_RECORDS = 105,   // 15 strings of 7 pressure records
+  SB_SENSORS = 4,        // output-rate sensors 0-3
+  SB_REQUESTS = 17,      // request flags; 0 barometer data, 1 barometric log
+  SB_LOG_RECORDS = 105,  // 15 strings of 7 pressure records
   SB_LOG_STRINGS = 15,
   SB_TEST_TEXT = 700,
   SB_INFO_TEXT = 100,
@@ -66,7 +66,7 @@ struct SensorBoxPool {
   SensorValue logStringId;  // number of the last string received
   SensorLogTime logTime;    // acquisition time
   QMX_Status logTimeStatus;
-  SensorLogDate logDate;    // acquisition date
+  SensorLogDate logDate;  // acquisition date
   QMX_Status logDateStatus;
   int32_t logRecord[SB_LOG_RECORDS];  // pressures, hundredths
   QMX_Status logRecordStatus[SB_LOG_RECORDS];

@@ -7,8 +7,7 @@
 #include "backend/nmea/nm_sentence.h"
 #include "kernel/utilities/ut_string.h"
 
-const char SensorString[SB_SENTENCE_TYPES][4] = {"HPA", "BDA", "BDL", "PRA",
-                                                 "CIP", "HDS", "SRT", "SRA"};
+const char SensorString[SB_SENTENCE_TYPES][4] = {"HPA", "BDA", "BDL", "PRA", "CIP", "HDS", "SRT", "SRA"};
 
 const char SB_TESTASCII_Keywords[SB_TEST_KEYWORDS][40] = {
     "KXPCB - Ostrandis Systems - TEST MODE",
@@ -145,8 +144,7 @@ QMX_Status sb_MsgCheck(const char *line, int *type)
       sum ^= static_cast<uint8_t>(s[i]);
     }
     if (star >= 0) {
-      if (star <= 95 && s[star + 1] != '\0' && s[star + 2] != '\0' && s[star + 3] == '\r' &&
-          s[star + 4] == '\n') {
+      if (star <= 95 && s[star + 1] != '\0' && s[star + 2] != '\0' && s[star + 3] == '\r' && s[star + 4] == '\n') {
         int hi = HexValue(s[star + 1]);
         int lo = HexValue(s[star + 2]);
         r = (hi >= 0 && lo >= 0 && ((hi << 4) | lo) == sum) ? QMX_SUCCESS : QMX_Status(SB_BAD_CHECKSUM);
@@ -175,8 +173,7 @@ QMX_Status sb_MsgCheck(const char *line, int *type)
   // The identifier stands at a fixed place of the line.
   if (std::strlen(line) < 6) return SB_NOT_SENSOR_LINE;
   char id[6] = {};
-  for (int i = 0; i < 5 && line[5 + i] != ',' && line[5 + i] != '\r' && line[5 + i] != '\0'; ++i)
-    id[i] = line[5 + i];
+  for (int i = 0; i < 5 && line[5 + i] != ',' && line[5 + i] != '\r' && line[5 + i] != '\0'; ++i) id[i] = line[5 + i];
   for (int t = 0; t < SB_SENTENCE_TYPES; ++t) {
     if (std::strcmp(id, SensorString[t]) == 0) {
       *type = t;
@@ -208,10 +205,7 @@ void sb_MsgBreak(const char *line, SensorFieldTable fields)
   fields[f][n] = '\0';
 }
 
-void sb_FillMessagePostFix(char *sentence, char *end)
-{
-  nm_FillMessagePostFix(sentence, end);
-}
+void sb_FillMessagePostFix(char *sentence, char *end) { nm_FillMessagePostFix(sentence, end); }
 
 // ---- Decoders ------------------------------------------------------------------
 
@@ -325,8 +319,7 @@ QMX_Status sb_DecodeCIP(SensorBoxPool *pool, const char *line)
 }
 
 const SensorDecodeFunc SensorDecodeFuncTable[SB_TYPE_COUNT] = {
-    sb_DecodeHPA, sb_DecodeBDA, sb_DecodeBDL, sb_DecodePRA, sb_DecodeCIP,
-    nullptr,      nullptr,      nullptr,      nullptr,      nullptr};
+    sb_DecodeHPA, sb_DecodeBDA, sb_DecodeBDL, sb_DecodePRA, sb_DecodeCIP, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ---- Commands ------------------------------------------------------------------
 
@@ -468,5 +461,5 @@ QMX_Status sb_CopyHDAFields(const SensorBoxPool *src, SensorBoxPool *dst)
   return QMX_SUCCESS;
 }
 
-const SensorCopyFunc SensorCopyFuncTable[5] = {sb_CopyHPAFields, sb_CopyBDAFields, sb_CopyBDLFields,
-                                               sb_CopyPRAFields, sb_CopyCIPFields};
+const SensorCopyFunc SensorCopyFuncTable[5] = {sb_CopyHPAFields, sb_CopyBDAFields, sb_CopyBDLFields, sb_CopyPRAFields,
+                                               sb_CopyCIPFields};

@@ -30,8 +30,14 @@ enum : QMX_Status {
 // Sentence types: positions in SensorString; 8 and 9 are text lines.
 enum SensorSentenceType : int {
   SB_TYPE_NONE = -1,
-  SB_TYPE_HPA = 0, SB_TYPE_BDA, SB_TYPE_BDL, SB_TYPE_PRA, SB_TYPE_CIP,
-  SB_TYPE_HDS, SB_TYPE_SRT, SB_TYPE_SRA,
+  SB_TYPE_HPA = 0,
+  SB_TYPE_BDA,
+  SB_TYPE_BDL,
+  SB_TYPE_PRA,
+  SB_TYPE_CIP,
+  SB_TYPE_HDS,
+  SB_TYPE_SRT,
+  SB_TYPE_SRA,
   SB_TYPE_TEST_TEXT = 8,  // a line of the box's test report
   SB_TYPE_INFO_TEXT = 9,  // an information line
   SB_TYPE_COUNT = 10
@@ -40,9 +46,9 @@ enum SensorSentenceType : int {
 enum {
   SB_SENTENCE_TYPES = 8,
   SB_FIELD_COUNT = 40,
-  SB_FIELD_CHARS = 49,       // characters of one field, without its NUL
-  SB_LINE_LOOK = 100,        // characters of a line the field split looks at
-  SB_ENCODE_BUFFER = 64,     // room for any command sentence
+  SB_FIELD_CHARS = 49,    // characters of one field, without its NUL
+  SB_LINE_LOOK = 100,     // characters of a line the field split looks at
+  SB_ENCODE_BUFFER = 64,  // room for any command sentence
   SB_TEST_KEYWORDS = 24,
   SB_INFO_KEYWORDS = 2,
 };

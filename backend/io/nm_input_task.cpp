@@ -105,10 +105,9 @@ NmeaPoolPage *txi_Page(int page) { return static_cast<NmeaPoolPage *>(QMX_Pages_
 
 // ---- Table rows ------------------------------------------------------------------
 
-void txi_InitInputTableItem(InputSentenceEntry *row, int32_t sentence, uint32_t bit, int32_t echo,
-                            int32_t portCount, const int32_t *ports, int32_t rule, uint32_t timeout,
-                            int32_t yield1, int32_t yield2, int32_t yield3, NmeaDecodeFunc decode,
-                            NmeaResetFunc reset, uint32_t tick, int32_t received)
+void txi_InitInputTableItem(InputSentenceEntry *row, int32_t sentence, uint32_t bit, int32_t echo, int32_t portCount,
+                            const int32_t *ports, int32_t rule, uint32_t timeout, int32_t yield1, int32_t yield2,
+                            int32_t yield3, NmeaDecodeFunc decode, NmeaResetFunc reset, uint32_t tick, int32_t received)
 {
   row->sentence = sentence;
   row->bit = bit;
@@ -130,8 +129,7 @@ void txi_InitInputTableItem(InputSentenceEntry *row, int32_t sentence, uint32_t 
 
 void txi_InitSensorInputTableItem(SensorInputEntry *row, int32_t sentence, uint32_t bit, int32_t echo,
                                   int32_t portCount, const int32_t *ports, int32_t rule, uint32_t timeout,
-                                  int32_t yield1, int32_t yield2, int32_t yield3, uint32_t tick,
-                                  int32_t received)
+                                  int32_t yield1, int32_t yield2, int32_t yield3, uint32_t tick, int32_t received)
 {
   row->sentence = sentence;
   row->bit = bit;
@@ -192,8 +190,8 @@ void txi_InitInputTable(InputSentenceEntry table[TXI_ROWS], bool sensorBoxPort)
     txi_ResetInputTableItem(&table[i]);
     if (sensorBoxPort && i != TXI_ROW_HDM) continue;
     const RowSpec &r = kRows[i];
-    txi_InitInputTableItem(&table[i], r.sentence, r.bit, r.echo, 1, kEchoPorts, r.rule, TXI_TIMEOUT, r.y1,
-                           r.y2, r.y3, r.decode, r.reset, 0, 0);
+    txi_InitInputTableItem(&table[i], r.sentence, r.bit, r.echo, 1, kEchoPorts, r.rule, TXI_TIMEOUT, r.y1, r.y2, r.y3,
+                           r.decode, r.reset, 0, 0);
   }
 }
 
@@ -286,10 +284,10 @@ QMX_Status txi_ResetSensorPresence(InputTaskState *s, uint32_t now, int *changed
     if (row.sentence < 0 || row.received != 1 || !Later(now, row.lastReceivedTick, row.timeout)) continue;
     row.received = 0;
     switch (row.sentence) {
-      case SB_TYPE_HPA: sb_ResetHPAFields(&p->sensorPool); break;
-      case SB_TYPE_BDA: sb_ResetBDAFields(&p->sensorPool); break;
-      case SB_TYPE_PRA: sb_ResetPRAFields(&p->sensorPool); break;
-      default: continue;  // a delivered log stays what it is
+    case SB_TYPE_HPA: sb_ResetHPAFields(&p->sensorPool); break;
+    case SB_TYPE_BDA: sb_ResetBDAFields(&p->sensorPool); break;
+    case SB_TYPE_PRA: sb_ResetPRAFields(&p->sensorPool); break;
+    default: continue;  // a delivered log stays what it is
     }
     p->sensorMask |= SensorIoMaskTable[row.sentence];
     *changed = 1;
@@ -390,8 +388,8 @@ QMX_Status txi_InitTask(InputTaskState *s, int n, uint32_t now)
   if (qmx_IsFatal(r)) return r;
 
   for (int k = 0; k < TXI_SENSOR_ROWS; ++k) {
-    txi_InitSensorInputTableItem(&s->sensorTable[k], k, SensorIoMaskTable[k], 0, 1, kEchoPorts, 2,
-                                 TXI_TIMEOUT, k, -1, -1, 0, 0);
+    txi_InitSensorInputTableItem(&s->sensorTable[k], k, SensorIoMaskTable[k], 0, 1, kEchoPorts, 2, TXI_TIMEOUT, k, -1,
+                                 -1, 0, 0);
   }
   return QMX_SUCCESS;
 }

@@ -24,11 +24,11 @@
 void *Task_External_Input(void *argument);
 
 enum {
-  TXI_ROWS = 19,            // input sentence rows; row index = position
-  TXI_SENSOR_ROWS = 4,      // HPA, BDA, BDL, PRA
-  TXI_LINE = 512,           // line buffer; a line keeps at most 511 bytes
-  TXI_TIMEOUT = 1545,       // ticks (15 s) a sentence counts as received
-  TXI_EVENT_SPACING = 51,   // ticks between two NMEA signals of task 1 or 2
+  TXI_ROWS = 19,           // input sentence rows; row index = position
+  TXI_SENSOR_ROWS = 4,     // HPA, BDA, BDL, PRA
+  TXI_LINE = 512,          // line buffer; a line keeps at most 511 bytes
+  TXI_TIMEOUT = 1545,      // ticks (15 s) a sentence counts as received
+  TXI_EVENT_SPACING = 51,  // ticks between two NMEA signals of task 1 or 2
   TXI_ECHO_PORT = 3,
   TXI_SENSOR_EVENT = 0x100,
 };
@@ -36,9 +36,24 @@ enum {
 // Rows of the input sentence table (EXT_IN1 and EXT_IN2 use all 19;
 // EXT_IN3 only the HDM row).
 enum {
-  TXI_ROW_RMA = 0, TXI_ROW_RMC, TXI_ROW_GGA, TXI_ROW_GLL, TXI_ROW_VTG, TXI_ROW_ZDA,
-  TXI_ROW_GSV, TXI_ROW_GSA, TXI_ROW_DBK, TXI_ROW_DBS, TXI_ROW_DBT, TXI_ROW_DPT,
-  TXI_ROW_MTW, TXI_ROW_VWR, TXI_ROW_MWV, TXI_ROW_VHW, TXI_ROW_HDM, TXI_ROW_GNS,
+  TXI_ROW_RMA = 0,
+  TXI_ROW_RMC,
+  TXI_ROW_GGA,
+  TXI_ROW_GLL,
+  TXI_ROW_VTG,
+  TXI_ROW_ZDA,
+  TXI_ROW_GSV,
+  TXI_ROW_GSA,
+  TXI_ROW_DBK,
+  TXI_ROW_DBS,
+  TXI_ROW_DBT,
+  TXI_ROW_DPT,
+  TXI_ROW_MTW,
+  TXI_ROW_VWR,
+  TXI_ROW_MWV,
+  TXI_ROW_VHW,
+  TXI_ROW_HDM,
+  TXI_ROW_GNS,
   TXI_ROW_DTM,
 };
 
@@ -60,7 +75,7 @@ struct InputSentenceEntry {
   NmeaResetFunc reset;
   uint32_t lastEchoTick;
   uint32_t lastReceivedTick;
-  int32_t received;       // 1 while the sentence counts as received
+  int32_t received;  // 1 while the sentence counts as received
 };
 
 // One row of EXT_IN3's sensor sentence table; only number, received and
@@ -113,14 +128,13 @@ NmeaPoolPage *txi_Page(int page);
 
 // ---- Table rows ------------------------------------------------------------------
 
-void txi_InitInputTableItem(InputSentenceEntry *row, int32_t sentence, uint32_t bit, int32_t echo,
-                            int32_t portCount, const int32_t *ports, int32_t rule, uint32_t timeout,
-                            int32_t yield1, int32_t yield2, int32_t yield3, NmeaDecodeFunc decode,
-                            NmeaResetFunc reset, uint32_t tick, int32_t received);
+void txi_InitInputTableItem(InputSentenceEntry *row, int32_t sentence, uint32_t bit, int32_t echo, int32_t portCount,
+                            const int32_t *ports, int32_t rule, uint32_t timeout, int32_t yield1, int32_t yield2,
+                            int32_t yield3, NmeaDecodeFunc decode, NmeaResetFunc reset, uint32_t tick,
+                            int32_t received);
 void txi_InitSensorInputTableItem(SensorInputEntry *row, int32_t sentence, uint32_t bit, int32_t echo,
                                   int32_t portCount, const int32_t *ports, int32_t rule, uint32_t timeout,
-                                  int32_t yield1, int32_t yield2, int32_t yield3, uint32_t tick,
-                                  int32_t received);
+                                  int32_t yield1, int32_t yield2, int32_t yield3, uint32_t tick, int32_t received);
 void txi_ResetInputTableItem(InputSentenceEntry *row);
 // The 19 rows of EXT_IN1 and EXT_IN2, or (sensorBoxPort) only the HDM row.
 void txi_InitInputTable(InputSentenceEntry table[TXI_ROWS], bool sensorBoxPort);

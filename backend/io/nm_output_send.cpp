@@ -134,49 +134,48 @@ QMX_Status BuildRoute(int row, char *out)
   WaypointName(d.wptId, name);
 
   switch (row) {
-    case TXO_OUT_BWC: {
-      if (!follow) return TXO_NOTHING_BUILT;
-      NmeaTime t = {};
-      nm_GetFixTime(db, &t);
-      return Built(nm_EncodeBWC(out, t, d.wptLat, d.wptLon, d.brg, nv_MagHead(d.brg, var), d.rng, name, 'A'));
-    }
-    case TXO_OUT_XTE:
-      if (!follow) return TXO_NOTHING_BUILT;
-      return Built(nm_EncodeXTE(out, status, 'A', d.xte, 'A'));
-    case TXO_OUT_RMB: {
-      if (!follow) return TXO_NOTHING_BUILT;
-      char origin[16];
-      WaypointName(d.wptId - 1, origin);
-      return Built(nm_EncodeRMB(out, status, d.xte, origin, name, d.wptLat, d.wptLon, d.rng, d.brg,
-                                d.arrival == 1 ? 'A' : 'V', 'A'));
-    }
-    case TXO_OUT_APB:
-    case TXO_OUT_APA: {
-      double xte, bod, brg, hts;
-      char arrival, perpendicular;
-      if (d.mobActive != 0) {
-        xte = d.mobXte;
-        bod = brg = d.mobBod;
-        hts = d.mobHts;
-        arrival = perpendicular = 'V';
-        std::strcpy(name, "0001");
-      } else if (d.followActive == 1) {
-        xte = d.xte;
-        bod = d.bod;
-        brg = d.brg;
-        hts = d.hts;
-        arrival = d.arrival == 1 ? 'A' : 'V';
-        perpendicular = d.perpendicular == 1 ? 'A' : 'V';
-      } else {
-        return TXO_NOTHING_BUILT;
-      }
-      if (row == TXO_OUT_APA)
-        return Built(nm_EncodeAPA(out, status, 'A', xte, arrival, perpendicular, nv_MagHead(bod, var), name));
-      return Built(nm_EncodeAPB(out, status, 'A', xte, arrival, perpendicular, nv_MagHead(bod, var), 'M', name,
-                                nv_MagHead(brg, var), 'M', nv_MagHead(hts, var), 'M', 'A'));
-    }
-    default:
+  case TXO_OUT_BWC: {
+    if (!follow) return TXO_NOTHING_BUILT;
+    NmeaTime t = {};
+    nm_GetFixTime(db, &t);
+    return Built(nm_EncodeBWC(out, t, d.wptLat, d.wptLon, d.brg, nv_MagHead(d.brg, var), d.rng, name, 'A'));
+  }
+  case TXO_OUT_XTE:
+    if (!follow) return TXO_NOTHING_BUILT;
+    return Built(nm_EncodeXTE(out, status, 'A', d.xte, 'A'));
+  case TXO_OUT_RMB: {
+    if (!follow) return TXO_NOTHING_BUILT;
+    char origin[16];
+    WaypointName(d.wptId - 1, origin);
+    return Built(nm_EncodeRMB(out, status, d.xte, origin, name, d.wptLat, d.wptLon, d.rng, d.brg,
+                              d.arrival == 1 ? 'A' : 'V', 'A'));
+  }
+  case TXO_OUT_APB:
+  case TXO_OUT_APA: {
+    double xte, bod, brg, hts;
+    char arrival, perpendicular;
+    if (d.mobActive != 0) {
+      xte = d.mobXte;
+      bod = brg = d.mobBod;
+      hts = d.mobHts;
+      arrival = perpendicular = 'V';
+      std::strcpy(name, "0001");
+    } else if (d.followActive == 1) {
+      xte = d.xte;
+      bod = d.bod;
+      brg = d.brg;
+      hts = d.hts;
+      arrival = d.arrival == 1 ? 'A' : 'V';
+      perpendicular = d.perpendicular == 1 ? 'A' : 'V';
+    } else {
       return TXO_NOTHING_BUILT;
+    }
+    if (row == TXO_OUT_APA)
+      return Built(nm_EncodeAPA(out, status, 'A', xte, arrival, perpendicular, nv_MagHead(bod, var), name));
+    return Built(nm_EncodeAPB(out, status, 'A', xte, arrival, perpendicular, nv_MagHead(bod, var), 'M', name,
+                              nv_MagHead(brg, var), 'M', nv_MagHead(hts, var), 'M', 'A'));
+  }
+  default: return TXO_NOTHING_BUILT;
   }
 }
 
@@ -232,10 +231,14 @@ QMX_Status txo_BuildAndSendNmeaStrings(OutputSentenceEntry *table, uint32_t now)
     }
     buffer[0] = '\0';
     QMX_Status r;
-    if (k == TXO_OUT_GLL) r = BuildGLL(buffer);
-    else if (k == TXO_OUT_VTG) r = BuildVTG(buffer);
-    else if (k == TXO_OUT_RMB) r = txo_BuildRMBString(&row, now, buffer);
-    else r = BuildRoute(k, buffer);
+    if (k == TXO_OUT_GLL)
+      r = BuildGLL(buffer);
+    else if (k == TXO_OUT_VTG)
+      r = BuildVTG(buffer);
+    else if (k == TXO_OUT_RMB)
+      r = txo_BuildRMBString(&row, now, buffer);
+    else
+      r = BuildRoute(k, buffer);
     if (qmx_IsFatal(r)) return r;
     const int32_t port = row.port;
     r = txo_EchoNmeaStrings(buffer, row.portCount, &port, r);
@@ -307,8 +310,8 @@ QMX_Status txo_BuildAndSendSensorNmeaStr(OutputSentenceEntry *table, uint32_t no
   nm_GetAntennaAltitude(db, &altitude);
   nm_GetDiffGPSAge(db, &age);
   nm_GetDiffStationID(db, &station);
-  QMX_Status r = nm_EncodeGGA(buffer, lat, lon, t, quality, static_cast<int32_t>(sats), hdop, altitude, 0.0,
-                              age, station);
+  QMX_Status r =
+      nm_EncodeGGA(buffer, lat, lon, t, quality, static_cast<int32_t>(sats), hdop, altitude, 0.0, age, station);
   if (qmx_IsFatal(r)) return r;
   Time_MesToSen = Qmx_Retrieve_Clock();
   return WriteSensor(buffer);

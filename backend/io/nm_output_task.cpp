@@ -51,9 +51,12 @@ QMX_Status MergeEchoed(void)
 bool FishfinderOwnsRow(int row)
 {
   int group;
-  if (row == TXO_ROW_DEPTH) group = DEPTHSOURCE_EVT;
-  else if (row == TXO_ROW_TEMPERATURE) group = TEMPSOURCE_EVT;
-  else return false;
+  if (row == TXO_ROW_DEPTH)
+    group = DEPTHSOURCE_EVT;
+  else if (row == TXO_ROW_TEMPERATURE)
+    group = TEMPSOURCE_EVT;
+  else
+    return false;
   uint32_t flags = 0;
   return Retrieve_Events_WithOption(group, 0x2, QMX_EVENT_ALL, &flags, 0) == QMX_SUCCESS;
 }
@@ -103,25 +106,23 @@ QMX_Status Supervise(OutputTaskState *s, int index, uint32_t now)
   if (qmx_IsFatal(r)) return r;
 
   if (state == row.state) {
-    if (index == TXO_ROW_POSITION && state == TXO_FRESH &&
-        (Time_MesToSen == 0 || now - Time_MesToSen >= FifteenMin))
+    if (index == TXO_ROW_POSITION && state == TXO_FRESH && (Time_MesToSen == 0 || now - Time_MesToSen >= FifteenMin))
       return txo_SetRMCGGAMask(&s->rmcGgaFlags);
     return QMX_SUCCESS;
   }
   row.state = state;
   switch (state) {
-    case TXO_LOST:
-      r = Alarm(row.alarmCode, 1);
+  case TXO_LOST:
+    r = Alarm(row.alarmCode, 1);
+    if (qmx_IsFatal(r)) return r;
+    return ais ? QMX_SUCCESS : ResetRowData(row);
+  case TXO_STALE: return ais ? QMX_SUCCESS : ResetRowData(row);
+  default:
+    if (index == TXO_ROW_POSITION) {
+      r = txo_SetRMCGGAMask(&s->rmcGgaFlags);
       if (qmx_IsFatal(r)) return r;
-      return ais ? QMX_SUCCESS : ResetRowData(row);
-    case TXO_STALE:
-      return ais ? QMX_SUCCESS : ResetRowData(row);
-    default:
-      if (index == TXO_ROW_POSITION) {
-        r = txo_SetRMCGGAMask(&s->rmcGgaFlags);
-        if (qmx_IsFatal(r)) return r;
-      }
-      return Alarm(row.alarmCode, 0);
+    }
+    return Alarm(row.alarmCode, 0);
   }
 }
 
@@ -146,11 +147,11 @@ QMX_Status nm_CopyHDMFields(const NmeaDB *src, NmeaDB *dst)
   return QMX_SUCCESS;
 }
 
-const NmeaCopyFunc CopyFuncTable[19] = {
-    nm_CopyRMAFields, nm_CopyRMCFields, nm_CopyGGAFields, nm_CopyGLLFields, nm_CopyDBKFields,
-    nm_CopyDBSFields, nm_CopyDBTFields, nm_CopyDPTFields, nm_CopyMTWFields, nm_CopyVTGFields,
-    nm_CopyZDAFields, nm_CopyGSVFields, nm_CopyGSAFields, nm_CopyVWRFields, nm_CopyMWVFields,
-    nm_CopyVHWFields, nm_CopyHDMFields, nm_CopyGNSFields, nm_CopyDTMFields};
+const NmeaCopyFunc CopyFuncTable[19] = {nm_CopyRMAFields, nm_CopyRMCFields, nm_CopyGGAFields, nm_CopyGLLFields,
+                                        nm_CopyDBKFields, nm_CopyDBSFields, nm_CopyDBTFields, nm_CopyDPTFields,
+                                        nm_CopyMTWFields, nm_CopyVTGFields, nm_CopyZDAFields, nm_CopyGSVFields,
+                                        nm_CopyGSAFields, nm_CopyVWRFields, nm_CopyMWVFields, nm_CopyVHWFields,
+                                        nm_CopyHDMFields, nm_CopyGNSFields, nm_CopyDTMFields};
 
 const NmeaResetGroupFunc ResetFuncTable[19] = {
     nm_ResetRMAFields, nm_ResetRMCFields, nm_ResetGGAFields, nm_ResetGLLFields, nm_ResetDBKFields,
@@ -158,9 +159,8 @@ const NmeaResetGroupFunc ResetFuncTable[19] = {
     nm_ResetZDAFields, nm_ResetGSVFields, nm_ResetGSAFields, nm_ResetVWRFields, nm_ResetMWVFields,
     nm_ResetVHWFields, nm_ResetHDMFields, nm_ResetGNSFields, nm_ResetDTMFields};
 
-void txo_InitInputStatusItem(SourceStatusRow *row, uint32_t freshTimeout, uint32_t lostTimeout,
-                             int32_t state, uint32_t tick, uint32_t mask, uint32_t sensorMask,
-                             uint32_t alarmCode)
+void txo_InitInputStatusItem(SourceStatusRow *row, uint32_t freshTimeout, uint32_t lostTimeout, int32_t state,
+                             uint32_t tick, uint32_t mask, uint32_t sensorMask, uint32_t alarmCode)
 {
   row->mask = mask;
   row->sensorMask = sensorMask;
@@ -340,18 +340,15 @@ QMX_Status txo_InitTask(OutputTaskState *s, uint32_t now)
     int32_t state;
   };
   static const RowSpec kRows[TXO_ROWS] = {
-      {0x61E0F, 0, 0x1000, TXO_LOST_TIMEOUT, TXO_FRESH},
-      {0xF0, 0, 0x1001, TXO_LOST_TIMEOUT, TXO_LOST},
-      {0x100, 0, 0x1002, TXO_LOST_TIMEOUT, TXO_LOST},
-      {0x6000, 0, 0x1003, TXO_LOST_TIMEOUT, TXO_LOST},
-      {0x18000, 0, 0x1004, TXO_LOST_TIMEOUT, TXO_LOST},
-      {0x10000, 0x8000000F, 0x800A, TXO_LOST_TIMEOUT, TXO_LOST},
+      {0x61E0F, 0, 0x1000, TXO_LOST_TIMEOUT, TXO_FRESH}, {0xF0, 0, 0x1001, TXO_LOST_TIMEOUT, TXO_LOST},
+      {0x100, 0, 0x1002, TXO_LOST_TIMEOUT, TXO_LOST},    {0x6000, 0, 0x1003, TXO_LOST_TIMEOUT, TXO_LOST},
+      {0x18000, 0, 0x1004, TXO_LOST_TIMEOUT, TXO_LOST},  {0x10000, 0x8000000F, 0x800A, TXO_LOST_TIMEOUT, TXO_LOST},
       {0xF, 0, 0x1005, TXO_AIS_LOST_TIMEOUT, TXO_LOST},
   };
   for (int k = 0; k < static_cast<int>(TXO_ROWS); ++k) {
     const RowSpec &r = kRows[k];
-    txo_InitInputStatusItem(&s->rows[k], TXO_FRESH_TIMEOUT, r.lostTimeout, r.state, now, r.mask,
-                            r.sensorMask, r.alarmCode);
+    txo_InitInputStatusItem(&s->rows[k], TXO_FRESH_TIMEOUT, r.lostTimeout, r.state, now, r.mask, r.sensorMask,
+                            r.alarmCode);
   }
 
   for (auto init : {txo_InitNmeaPool, txo_InitSensorPool, txo_InitAisPool}) {
@@ -366,8 +363,8 @@ QMX_Status txo_InitTask(OutputTaskState *s, uint32_t now)
 QMX_Status txo_Pass(OutputTaskState *s, uint32_t v, uint32_t now)
 {
   s->v = v;
-  for (int k : {TXO_ROW_POSITION, TXO_ROW_DEPTH, TXO_ROW_TEMPERATURE, TXO_ROW_WIND,
-                TXO_ROW_SPEED_HEADING, TXO_ROW_AIS}) {
+  for (int k :
+       {TXO_ROW_POSITION, TXO_ROW_DEPTH, TXO_ROW_TEMPERATURE, TXO_ROW_WIND, TXO_ROW_SPEED_HEADING, TXO_ROW_AIS}) {
     QMX_Status r = Supervise(s, k, now);
     if (qmx_IsFatal(r)) return r;
   }

@@ -18,15 +18,15 @@
 void *Task_External_Output(void *argument);
 
 enum : uint32_t {
-  TXO_FRESH_TIMEOUT = 1545,     // ticks (15 s): fresh -> stale, data reset
-  TXO_LOST_TIMEOUT = 3090,      // ticks (30 s): stale -> lost, alarm on
-  TXO_AIS_LOST_TIMEOUT = 80340, // ticks (780 s) for AIS
+  TXO_FRESH_TIMEOUT = 1545,      // ticks (15 s): fresh -> stale, data reset
+  TXO_LOST_TIMEOUT = 3090,       // ticks (30 s): stale -> lost, alarm on
+  TXO_AIS_LOST_TIMEOUT = 80340,  // ticks (780 s) for AIS
   TXO_ROWS = 7,
   TXO_OUT_ROWS = 9,
-  TXO_EVENT_MASK = 0x307,       // input bits 0x7, sensor data 0x100, command 0x200
+  TXO_EVENT_MASK = 0x307,  // input bits 0x7, sensor data 0x100, command 0x200
   TXO_SENSOR_DATA = 0x100,
   TXO_SENSOR_COMMAND = 0x200,
-  FifteenMin = 92700,           // ticks (900 s): refresh of the box's position
+  FifteenMin = 92700,  // ticks (900 s): refresh of the box's position
   TXO_NOTHING_BUILT = 0x14000097u,
   TXO_NMEA_PORT = 3,
   TXO_SENSOR_PORT = 4,
@@ -34,8 +34,13 @@ enum : uint32_t {
 
 // Source rows.
 enum {
-  TXO_ROW_POSITION = 0, TXO_ROW_DEPTH, TXO_ROW_TEMPERATURE, TXO_ROW_WIND,
-  TXO_ROW_SPEED_HEADING, TXO_ROW_SENSOR, TXO_ROW_AIS,
+  TXO_ROW_POSITION = 0,
+  TXO_ROW_DEPTH,
+  TXO_ROW_TEMPERATURE,
+  TXO_ROW_WIND,
+  TXO_ROW_SPEED_HEADING,
+  TXO_ROW_SENSOR,
+  TXO_ROW_AIS,
 };
 
 // Row states.
@@ -44,8 +49,8 @@ enum { TXO_LOST = 0, TXO_STALE = 1, TXO_FRESH = 2 };
 struct InputFreshness {
   uint32_t freshTimeout;
   uint32_t lostTimeout;
-  uint32_t inputBit;       // the input's NMEA_EV bit 0x1, 0x2, 0x4
-  int32_t state;           // 2 fresh, 1 stale, 0 lost
+  uint32_t inputBit;  // the input's NMEA_EV bit 0x1, 0x2, 0x4
+  int32_t state;      // 2 fresh, 1 stale, 0 lost
   uint32_t lastFreshTick;
 };
 
@@ -55,14 +60,14 @@ struct SourceStatusRow {
   uint32_t sensorMask;  // sensor row: the sensor sentences merged with it
   uint32_t alarmCode;
   InputFreshness input[3];
-  int32_t state;        // highest state of the three inputs
+  int32_t state;  // highest state of the three inputs
 };
 static_assert(sizeof(SourceStatusRow) == 76);
 
 // One output sentence.
 struct OutputSentenceEntry {
-  int32_t sentence;       // NmeaSentenceId
-  int32_t kind;           // 1 always built; 2 only while no input echoes it
+  int32_t sentence;  // NmeaSentenceId
+  int32_t kind;      // 1 always built; 2 only while no input echoes it
   int32_t portCount;
   int32_t port;
   uint32_t period;        // ticks
@@ -71,8 +76,15 @@ struct OutputSentenceEntry {
 
 // Rows of the output sentence table.
 enum {
-  TXO_OUT_APB = 0, TXO_OUT_APA, TXO_OUT_BWC, TXO_OUT_XTE, TXO_OUT_GLL, TXO_OUT_VTG,
-  TXO_OUT_RMB, TXO_OUT_GGA_SENSOR, TXO_OUT_RMC_SENSOR,
+  TXO_OUT_APB = 0,
+  TXO_OUT_APA,
+  TXO_OUT_BWC,
+  TXO_OUT_XTE,
+  TXO_OUT_GLL,
+  TXO_OUT_VTG,
+  TXO_OUT_RMB,
+  TXO_OUT_GGA_SENSOR,
+  TXO_OUT_RMC_SENSOR,
 };
 
 struct OutputTaskState {
@@ -99,9 +111,8 @@ QMX_Status nm_CopyHDMFields(const NmeaDB *src, NmeaDB *dst);
 
 // ---- Supervision and merge ---------------------------------------------------------
 
-void txo_InitInputStatusItem(SourceStatusRow *row, uint32_t freshTimeout, uint32_t lostTimeout,
-                             int32_t state, uint32_t tick, uint32_t mask, uint32_t sensorMask,
-                             uint32_t alarmCode);
+void txo_InitInputStatusItem(SourceStatusRow *row, uint32_t freshTimeout, uint32_t lostTimeout, int32_t state,
+                             uint32_t tick, uint32_t mask, uint32_t sensorMask, uint32_t alarmCode);
 // *isNew = 1 when flag is not 0 and the page's receivedMask (sensorMask,
 // aisReceivedMask) has a bit of mask, read under the page's lock.
 QMX_Status txo_GetNewSourceData(int *isNew, uint32_t flag, uint32_t mask, int page);

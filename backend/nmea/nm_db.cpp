@@ -8,60 +8,65 @@ namespace {
 
 // Byte range of each value group (values and status word), by group
 // number 1-48.
-struct GroupRange { size_t begin, end; };
+struct GroupRange {
+  size_t begin, end;
+};
 
-#define NM_GROUP(first, status) {offsetof(NmeaDB, first), offsetof(NmeaDB, status) + sizeof(QMX_Status)}
+#define NM_GROUP(first, status)                                            \
+  {                                                                        \
+    offsetof(NmeaDB, first), offsetof(NmeaDB, status) + sizeof(QMX_Status) \
+  }
 
 const GroupRange kGroups[49] = {
-  {0, 0},
-  NM_GROUP(utcTime, utcTimeStatus),
-  NM_GROUP(utcDate, utcDateStatus),
-  NM_GROUP(fixTime, fixTimeStatus),
-  NM_GROUP(trueCog, trueCogStatus),
-  NM_GROUP(magCog, magCogStatus),
-  NM_GROUP(sog, sogStatus),
-  NM_GROUP(waterSpeed, waterSpeedStatus),
-  NM_GROUP(trueHeading, trueHeadingStatus),
-  NM_GROUP(magHeading, magHeadingStatus),
-  NM_GROUP(hdop, hdopStatus),
-  NM_GROUP(pdop, pdopStatus),
-  NM_GROUP(vdop, vdopStatus),
-  NM_GROUP(gpsQuality, gpsQualityStatus),
-  NM_GROUP(magVar, magVarStatus),
-  NM_GROUP(satsInUse, satsInUseStatus),
-  NM_GROUP(rmaStatus, rmaStatusStatus),
-  NM_GROUP(rmcStatus, rmcStatusStatus),
-  NM_GROUP(gllStatus, gllStatusStatus),
-  NM_GROUP(latitude, positionStatus),
-  NM_GROUP(depthTrans, depthTransStatus),
-  NM_GROUP(depthKeel, depthKeelStatus),
-  NM_GROUP(depthSurf, depthSurfStatus),
-  NM_GROUP(waterTemp, waterTempStatus),
-  {offsetof(NmeaDB, satsInView), offsetof(NmeaDB, satsInView) + sizeof(SatellitesInView)},
-  {offsetof(NmeaDB, activeSats), offsetof(NmeaDB, activeSats) + sizeof(ActiveSatellites)},
-  NM_GROUP(gsaSelection, gsaSelectionStatus),
-  NM_GROUP(fixMode, fixModeStatus),
-  NM_GROUP(trueWindDir, trueWindDirStatus),
-  NM_GROUP(magWindDir, magWindDirStatus),
-  NM_GROUP(windSpeed, windSpeedStatus),
-  NM_GROUP(trueWindSpeed, trueWindSpeedStatus),
-  NM_GROUP(trueWindAngle, trueWindAngleStatus),
-  NM_GROUP(relWindSpeed, relWindSpeedStatus),
-  NM_GROUP(relWindAngle, relWindAngleStatus),
-  NM_GROUP(trueCurrSet, trueCurrSetStatus),
-  NM_GROUP(magCurrSet, magCurrSetStatus),
-  NM_GROUP(currDrift, currDriftStatus),
-  NM_GROUP(totalDistance, totalDistanceStatus),
-  NM_GROUP(partialDistance, partialDistanceStatus),
-  NM_GROUP(antennaAltitude, antennaAltitudeStatus),
-  NM_GROUP(modeIndicator, modeIndicatorStatus),
-  NM_GROUP(dptMaxRange, dptMaxRangeStatus),
-  NM_GROUP(diffAge, diffAgeStatus),
-  NM_GROUP(diffStation, diffStationStatus),
-  NM_GROUP(localDatum, localDatumStatus),
-  NM_GROUP(refDatum, refDatumStatus),
-  NM_GROUP(datumOffset, datumOffsetStatus),
-  NM_GROUP(datumAltOffset, datumAltOffsetStatus),
+    {0, 0},
+    NM_GROUP(utcTime, utcTimeStatus),
+    NM_GROUP(utcDate, utcDateStatus),
+    NM_GROUP(fixTime, fixTimeStatus),
+    NM_GROUP(trueCog, trueCogStatus),
+    NM_GROUP(magCog, magCogStatus),
+    NM_GROUP(sog, sogStatus),
+    NM_GROUP(waterSpeed, waterSpeedStatus),
+    NM_GROUP(trueHeading, trueHeadingStatus),
+    NM_GROUP(magHeading, magHeadingStatus),
+    NM_GROUP(hdop, hdopStatus),
+    NM_GROUP(pdop, pdopStatus),
+    NM_GROUP(vdop, vdopStatus),
+    NM_GROUP(gpsQuality, gpsQualityStatus),
+    NM_GROUP(magVar, magVarStatus),
+    NM_GROUP(satsInUse, satsInUseStatus),
+    NM_GROUP(rmaStatus, rmaStatusStatus),
+    NM_GROUP(rmcStatus, rmcStatusStatus),
+    NM_GROUP(gllStatus, gllStatusStatus),
+    NM_GROUP(latitude, positionStatus),
+    NM_GROUP(depthTrans, depthTransStatus),
+    NM_GROUP(depthKeel, depthKeelStatus),
+    NM_GROUP(depthSurf, depthSurfStatus),
+    NM_GROUP(waterTemp, waterTempStatus),
+    {offsetof(NmeaDB, satsInView), offsetof(NmeaDB, satsInView) + sizeof(SatellitesInView)},
+    {offsetof(NmeaDB, activeSats), offsetof(NmeaDB, activeSats) + sizeof(ActiveSatellites)},
+    NM_GROUP(gsaSelection, gsaSelectionStatus),
+    NM_GROUP(fixMode, fixModeStatus),
+    NM_GROUP(trueWindDir, trueWindDirStatus),
+    NM_GROUP(magWindDir, magWindDirStatus),
+    NM_GROUP(windSpeed, windSpeedStatus),
+    NM_GROUP(trueWindSpeed, trueWindSpeedStatus),
+    NM_GROUP(trueWindAngle, trueWindAngleStatus),
+    NM_GROUP(relWindSpeed, relWindSpeedStatus),
+    NM_GROUP(relWindAngle, relWindAngleStatus),
+    NM_GROUP(trueCurrSet, trueCurrSetStatus),
+    NM_GROUP(magCurrSet, magCurrSetStatus),
+    NM_GROUP(currDrift, currDriftStatus),
+    NM_GROUP(totalDistance, totalDistanceStatus),
+    NM_GROUP(partialDistance, partialDistanceStatus),
+    NM_GROUP(antennaAltitude, antennaAltitudeStatus),
+    NM_GROUP(modeIndicator, modeIndicatorStatus),
+    NM_GROUP(dptMaxRange, dptMaxRangeStatus),
+    NM_GROUP(diffAge, diffAgeStatus),
+    NM_GROUP(diffStation, diffStationStatus),
+    NM_GROUP(localDatum, localDatumStatus),
+    NM_GROUP(refDatum, refDatumStatus),
+    NM_GROUP(datumOffset, datumOffsetStatus),
+    NM_GROUP(datumAltOffset, datumAltOffsetStatus),
 };
 
 #undef NM_GROUP
@@ -83,18 +88,18 @@ void InitGroup(NmeaDB *db, int g)
   std::memset(d + kGroups[g].begin, 0, kGroups[g].end - kGroups[g].begin);
   QMX_Status *status = reinterpret_cast<QMX_Status *>(d + kGroups[g].end - sizeof(QMX_Status));
   switch (g) {
-    case 13: db->gpsQuality = '1'; break;
-    case 16: db->rmaStatus = 'A'; break;
-    case 17: db->rmcStatus = 'A'; break;
-    case 18: db->gllStatus = 'A'; break;
-    case 24:
-      for (SatInView &s : db->satsInView.sat) s.status = NM_NEVER;
-      return;  // the block ends in counters, not in a status word
-    case 26: db->gsaSelection = 'A'; break;
-    case 27: db->fixMode = '1'; break;
-    case 41: db->modeIndicator = 'A'; break;
-    case 42: db->dptMaxRange = -1.0; break;
-    default: break;
+  case 13: db->gpsQuality = '1'; break;
+  case 16: db->rmaStatus = 'A'; break;
+  case 17: db->rmcStatus = 'A'; break;
+  case 18: db->gllStatus = 'A'; break;
+  case 24:
+    for (SatInView &s : db->satsInView.sat) s.status = NM_NEVER;
+    return;  // the block ends in counters, not in a status word
+  case 26: db->gsaSelection = 'A'; break;
+  case 27: db->fixMode = '1'; break;
+  case 41: db->modeIndicator = 'A'; break;
+  case 42: db->dptMaxRange = -1.0; break;
+  default: break;
   }
   *status = NM_NEVER;
 }
@@ -115,10 +120,7 @@ QMX_Status nm_InitializeStructures(NmeaDB *db)
   return QMX_SUCCESS;
 }
 
-QMX_Status nm_InitStruct(NmeaDB *db)
-{
-  return nm_InitializeStructures(db);
-}
+QMX_Status nm_InitStruct(NmeaDB *db) { return nm_InitializeStructures(db); }
 
 QMX_Status nm_CopyData(const NmeaDB *src, NmeaDB *dst)
 {
@@ -131,17 +133,17 @@ QMX_Status nm_CopyData(const NmeaDB *src, NmeaDB *dst)
 // (41) is never copied, but the resets of the sentences carrying it set it
 // back too.
 
-#define NM_SENTENCE_GROUPS(S, reset_extra, ...)                         \
-  QMX_Status nm_Copy##S##Fields(const NmeaDB *src, NmeaDB *dst)         \
-  {                                                                     \
-    CopyGroups(src, dst, {__VA_ARGS__});                                \
-    return QMX_SUCCESS;                                                 \
-  }                                                                     \
-  QMX_Status nm_Reset##S##Fields(NmeaDB *db)                            \
-  {                                                                     \
-    InitGroups(db, {__VA_ARGS__});                                      \
-    if (reset_extra) InitGroup(db, 41);                                 \
-    return QMX_SUCCESS;                                                 \
+#define NM_SENTENCE_GROUPS(S, reset_extra, ...)                 \
+  QMX_Status nm_Copy##S##Fields(const NmeaDB *src, NmeaDB *dst) \
+  {                                                             \
+    CopyGroups(src, dst, {__VA_ARGS__});                        \
+    return QMX_SUCCESS;                                         \
+  }                                                             \
+  QMX_Status nm_Reset##S##Fields(NmeaDB *db)                    \
+  {                                                             \
+    InitGroups(db, {__VA_ARGS__});                              \
+    if (reset_extra) InitGroup(db, 41);                         \
+    return QMX_SUCCESS;                                         \
   }
 
 NM_SENTENCE_GROUPS(RMA, true, 4, 6, 14, 16, 19)
@@ -275,8 +277,7 @@ QMX_Status nm_GetShipPosition(const NmeaDB *db, double *latitude, double *longit
   return db->positionStatus;
 }
 
-static QMX_Status GetDepth(const NmeaDepth &d, QMX_Status st, double *metres, double *feet,
-                           double *fathoms)
+static QMX_Status GetDepth(const NmeaDepth &d, QMX_Status st, double *metres, double *feet, double *fathoms)
 {
   *metres = d.metres;
   *feet = d.feet;
@@ -335,8 +336,7 @@ QMX_Status nm_GetMagWindDir(const NmeaDB *db, double *direction)
   return db->magWindDirStatus;
 }
 
-static QMX_Status GetSpeed3(const NmeaSpeed3 &s, QMX_Status st, double *knots, double *kmh,
-                            double *ms)
+static QMX_Status GetSpeed3(const NmeaSpeed3 &s, QMX_Status st, double *knots, double *kmh, double *ms)
 {
   *knots = s.knots;
   *kmh = s.kmh;

@@ -66,17 +66,17 @@ static_assert(sizeof(NmeaTime) == 8);
 struct NmeaDate {
   uint8_t day;
   uint8_t month;
-  uint8_t year;   // within the century
+  uint8_t year;  // within the century
 };
 static_assert(sizeof(NmeaDate) == 3);
 
 enum { NM_MAX_SATELLITES = 12 };
 
 struct SatInView {
-  int32_t elevation;   // degrees 0-90
-  int32_t azimuth;     // degrees 0-359
-  int32_t snr;         // 0-99
-  int32_t number;      // 0-99
+  int32_t elevation;  // degrees 0-90
+  int32_t azimuth;    // degrees 0-359
+  int32_t snr;        // 0-99
+  int32_t number;     // 0-99
   QMX_Status status;
 };
 
@@ -97,60 +97,112 @@ struct ActiveSatellites {
 static_assert(sizeof(ActiveSatellites) == 56);
 
 // Three speeds or depths of one group.
-struct NmeaSpeed2 { NmeaDouble knots, kmh; };
-struct NmeaSpeed3 { NmeaDouble knots, kmh, ms; };
-struct NmeaDepth { NmeaDouble metres, feet, fathoms; };
+struct NmeaSpeed2 {
+  NmeaDouble knots, kmh;
+};
+struct NmeaSpeed3 {
+  NmeaDouble knots, kmh, ms;
+};
+struct NmeaDepth {
+  NmeaDouble metres, feet, fathoms;
+};
 
 struct NmeaDB {
-  NmeaTime utcTime;            QMX_Status utcTimeStatus;        //  1 ZDA
-  NmeaDate utcDate;            QMX_Status utcDateStatus;        //  2 ZDA, RMC
-  NmeaTime fixTime;            QMX_Status fixTimeStatus;        //  3
-  NmeaDouble trueCog;          QMX_Status trueCogStatus;        //  4
-  NmeaDouble magCog;           QMX_Status magCogStatus;         //  5
-  NmeaSpeed2 sog;              QMX_Status sogStatus;            //  6
-  NmeaSpeed2 waterSpeed;       QMX_Status waterSpeedStatus;     //  7 VHW
-  NmeaDouble trueHeading;      QMX_Status trueHeadingStatus;    //  8 VHW
-  NmeaDouble magHeading;       QMX_Status magHeadingStatus;     //  9 VHW, HDM
-  NmeaDouble hdop;             QMX_Status hdopStatus;           // 10
-  NmeaDouble pdop;             QMX_Status pdopStatus;           // 11 GSA
-  NmeaDouble vdop;             QMX_Status vdopStatus;           // 12 GSA
-  char gpsQuality;             QMX_Status gpsQualityStatus;     // 13 GGA
-  NmeaDouble magVar;           QMX_Status magVarStatus;         // 14 east positive
-  uint32_t satsInUse;          QMX_Status satsInUseStatus;      // 15 GGA, GNS
-  char rmaStatus;              QMX_Status rmaStatusStatus;      // 16
-  char rmcStatus;              QMX_Status rmcStatusStatus;      // 17
-  char gllStatus;              QMX_Status gllStatusStatus;      // 18
-  NmeaDouble latitude;                                          // 19 north +
-  NmeaDouble longitude;        QMX_Status positionStatus;       //    east +
-  NmeaDepth depthTrans;        QMX_Status depthTransStatus;     // 20
-  NmeaDepth depthKeel;         QMX_Status depthKeelStatus;      // 21
-  NmeaDepth depthSurf;         QMX_Status depthSurfStatus;      // 22
-  NmeaDouble waterTemp;        QMX_Status waterTempStatus;      // 23 deg C
-  SatellitesInView satsInView;                                  // 24 GSV
-  ActiveSatellites activeSats;                                  // 25 GSA
-  char gsaSelection;           QMX_Status gsaSelectionStatus;   // 26 'A' / 'M'
-  char fixMode;                QMX_Status fixModeStatus;        // 27 '1'-'3'
-  NmeaDouble trueWindDir;      QMX_Status trueWindDirStatus;    // 28
-  NmeaDouble magWindDir;       QMX_Status magWindDirStatus;     // 29
-  NmeaSpeed3 windSpeed;        QMX_Status windSpeedStatus;      // 30
-  NmeaSpeed3 trueWindSpeed;    QMX_Status trueWindSpeedStatus;  // 31 MWV
-  NmeaDouble trueWindAngle;    QMX_Status trueWindAngleStatus;  // 32 MWV
-  NmeaSpeed3 relWindSpeed;     QMX_Status relWindSpeedStatus;   // 33 MWV, VWR
-  NmeaDouble relWindAngle;     QMX_Status relWindAngleStatus;   // 34 port -
-  NmeaDouble trueCurrSet;      QMX_Status trueCurrSetStatus;    // 35
-  NmeaDouble magCurrSet;       QMX_Status magCurrSetStatus;     // 36
-  NmeaDouble currDrift[2];     QMX_Status currDriftStatus;      // 37
-  NmeaDouble totalDistance;    QMX_Status totalDistanceStatus;  // 38
-  NmeaDouble partialDistance;  QMX_Status partialDistanceStatus;// 39
-  NmeaDouble antennaAltitude;  QMX_Status antennaAltitudeStatus;// 40 metres
-  char modeIndicator;          QMX_Status modeIndicatorStatus;  // 41
-  NmeaDouble dptMaxRange;      QMX_Status dptMaxRangeStatus;    // 42 metres
-  NmeaDouble diffAge;          QMX_Status diffAgeStatus;        // 43 seconds
-  int32_t diffStation;         QMX_Status diffStationStatus;    // 44
-  char localDatum[4];          QMX_Status localDatumStatus;     // 45 code + letter
-  char refDatum[4];            QMX_Status refDatumStatus;       // 46 code + NUL
-  NmeaDouble datumOffset[2];   QMX_Status datumOffsetStatus;    // 47 lat, lon
-  NmeaDouble datumAltOffset;   QMX_Status datumAltOffsetStatus; // 48 metres
+  NmeaTime utcTime;
+  QMX_Status utcTimeStatus;  //  1 ZDA
+  NmeaDate utcDate;
+  QMX_Status utcDateStatus;  //  2 ZDA, RMC
+  NmeaTime fixTime;
+  QMX_Status fixTimeStatus;  //  3
+  NmeaDouble trueCog;
+  QMX_Status trueCogStatus;  //  4
+  NmeaDouble magCog;
+  QMX_Status magCogStatus;  //  5
+  NmeaSpeed2 sog;
+  QMX_Status sogStatus;  //  6
+  NmeaSpeed2 waterSpeed;
+  QMX_Status waterSpeedStatus;  //  7 VHW
+  NmeaDouble trueHeading;
+  QMX_Status trueHeadingStatus;  //  8 VHW
+  NmeaDouble magHeading;
+  QMX_Status magHeadingStatus;  //  9 VHW, HDM
+  NmeaDouble hdop;
+  QMX_Status hdopStatus;  // 10
+  NmeaDouble pdop;
+  QMX_Status pdopStatus;  // 11 GSA
+  NmeaDouble vdop;
+  QMX_Status vdopStatus;  // 12 GSA
+  char gpsQuality;
+  QMX_Status gpsQualityStatus;  // 13 GGA
+  NmeaDouble magVar;
+  QMX_Status magVarStatus;  // 14 east positive
+  uint32_t satsInUse;
+  QMX_Status satsInUseStatus;  // 15 GGA, GNS
+  char rmaStatus;
+  QMX_Status rmaStatusStatus;  // 16
+  char rmcStatus;
+  QMX_Status rmcStatusStatus;  // 17
+  char gllStatus;
+  QMX_Status gllStatusStatus;  // 18
+  NmeaDouble latitude;         // 19 north +
+  NmeaDouble longitude;
+  QMX_Status positionStatus;  //    east +
+  NmeaDepth depthTrans;
+  QMX_Status depthTransStatus;  // 20
+  NmeaDepth depthKeel;
+  QMX_Status depthKeelStatus;  // 21
+  NmeaDepth depthSurf;
+  QMX_Status depthSurfStatus;  // 22
+  NmeaDouble waterTemp;
+  QMX_Status waterTempStatus;   // 23 deg C
+  SatellitesInView satsInView;  // 24 GSV
+  ActiveSatellites activeSats;  // 25 GSA
+  char gsaSelection;
+  QMX_Status gsaSelectionStatus;  // 26 'A' / 'M'
+  char fixMode;
+  QMX_Status fixModeStatus;  // 27 '1'-'3'
+  NmeaDouble trueWindDir;
+  QMX_Status trueWindDirStatus;  // 28
+  NmeaDouble magWindDir;
+  QMX_Status magWindDirStatus;  // 29
+  NmeaSpeed3 windSpeed;
+  QMX_Status windSpeedStatus;  // 30
+  NmeaSpeed3 trueWindSpeed;
+  QMX_Status trueWindSpeedStatus;  // 31 MWV
+  NmeaDouble trueWindAngle;
+  QMX_Status trueWindAngleStatus;  // 32 MWV
+  NmeaSpeed3 relWindSpeed;
+  QMX_Status relWindSpeedStatus;  // 33 MWV, VWR
+  NmeaDouble relWindAngle;
+  QMX_Status relWindAngleStatus;  // 34 port -
+  NmeaDouble trueCurrSet;
+  QMX_Status trueCurrSetStatus;  // 35
+  NmeaDouble magCurrSet;
+  QMX_Status magCurrSetStatus;  // 36
+  NmeaDouble currDrift[2];
+  QMX_Status currDriftStatus;  // 37
+  NmeaDouble totalDistance;
+  QMX_Status totalDistanceStatus;  // 38
+  NmeaDouble partialDistance;
+  QMX_Status partialDistanceStatus;  // 39
+  NmeaDouble antennaAltitude;
+  QMX_Status antennaAltitudeStatus;  // 40 metres
+  char modeIndicator;
+  QMX_Status modeIndicatorStatus;  // 41
+  NmeaDouble dptMaxRange;
+  QMX_Status dptMaxRangeStatus;  // 42 metres
+  NmeaDouble diffAge;
+  QMX_Status diffAgeStatus;  // 43 seconds
+  int32_t diffStation;
+  QMX_Status diffStationStatus;  // 44
+  char localDatum[4];
+  QMX_Status localDatumStatus;  // 45 code + letter
+  char refDatum[4];
+  QMX_Status refDatumStatus;  // 46 code + NUL
+  NmeaDouble datumOffset[2];
+  QMX_Status datumOffsetStatus;  // 47 lat, lon
+  NmeaDouble datumAltOffset;
+  QMX_Status datumAltOffsetStatus;  // 48 metres
 };
 static_assert(alignof(NmeaDB) == 4);
 static_assert(offsetof(NmeaDB, depthTrans) == 228);

@@ -72,9 +72,15 @@ bool NoneUsable(const Fields &f, std::initializer_list<int> fields)
 // Speed over ground in knots (RMC, RMA).
 void SetSogKnots(NmeaDB *db, const Field &f)
 {
-  if (!Usable(f)) { db->sogStatus = NM_EMPTY; return; }
+  if (!Usable(f)) {
+    db->sogStatus = NM_EMPTY;
+    return;
+  }
   double knots = f.Value();
-  if (knots < 0) { db->sogStatus = NM_INVALID; return; }
+  if (knots < 0) {
+    db->sogStatus = NM_INVALID;
+    return;
+  }
   db->sog.knots = knots;
   db->sog.kmh = knots * kKmhPerKnot;
   db->sogStatus = NM_VALID;
@@ -83,9 +89,15 @@ void SetSogKnots(NmeaDB *db, const Field &f)
 // True course 0 <= c < 360 (RMC, RMA).
 void SetTrueCourse(NmeaDB *db, const Field &f)
 {
-  if (!Usable(f)) { db->trueCogStatus = NM_EMPTY; return; }
+  if (!Usable(f)) {
+    db->trueCogStatus = NM_EMPTY;
+    return;
+  }
   double c = f.Value();
-  if (c < 0 || c >= 360) { db->trueCogStatus = NM_INVALID; return; }
+  if (c < 0 || c >= 360) {
+    db->trueCogStatus = NM_INVALID;
+    return;
+  }
   db->trueCog = c;
   db->trueCogStatus = NM_VALID;
 }
@@ -93,7 +105,10 @@ void SetTrueCourse(NmeaDB *db, const Field &f)
 // Magnetic variation and E/W (RMC, RMA), east positive.
 void SetVariation(NmeaDB *db, const Field &value, const Field &letter)
 {
-  if (!Usable(value) || !OneChar(letter)) { db->magVarStatus = NM_EMPTY; return; }
+  if (!Usable(value) || !OneChar(letter)) {
+    db->magVarStatus = NM_EMPTY;
+    return;
+  }
   double v = value.Value();
   if (v < 0 || v > 180 || (letter[0] != 'E' && letter[0] != 'W')) {
     db->magVarStatus = NM_INVALID;
@@ -118,9 +133,8 @@ QMX_Status nm_DecodeGGA(NmeaDB *db, const char *sentence)
 {
   Fields f(sentence);
   if (NoneUsable(f, {0, 1, 3, 6, 7, 8, 12, 13})) {
-    db->fixTimeStatus = db->positionStatus = db->gpsQualityStatus = db->satsInUseStatus =
-        db->hdopStatus = db->antennaAltitudeStatus = db->diffAgeStatus =
-            db->diffStationStatus = NM_EMPTY;
+    db->fixTimeStatus = db->positionStatus = db->gpsQualityStatus = db->satsInUseStatus = db->hdopStatus =
+        db->antennaAltitudeStatus = db->diffAgeStatus = db->diffStationStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   SetTime(&db->fixTime, &db->fixTimeStatus, f[0]);
@@ -141,8 +155,8 @@ QMX_Status nm_DecodeGNS(NmeaDB *db, const char *sentence)
 {
   Fields f(sentence);
   if (NoneUsable(f, {0, 1, 3, 6, 7, 8, 12, 13})) {
-    db->fixTimeStatus = db->positionStatus = db->satsInUseStatus = db->hdopStatus =
-        db->antennaAltitudeStatus = db->diffAgeStatus = db->diffStationStatus = NM_EMPTY;
+    db->fixTimeStatus = db->positionStatus = db->satsInUseStatus = db->hdopStatus = db->antennaAltitudeStatus =
+        db->diffAgeStatus = db->diffStationStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   SetTime(&db->fixTime, &db->fixTimeStatus, f[0]);
@@ -170,8 +184,8 @@ QMX_Status nm_DecodeRMC(NmeaDB *db, const char *sentence)
 {
   Fields f(sentence);
   if (NoneUsable(f, {0, 2, 4, 6, 7, 8, 9})) {
-    db->positionStatus = db->trueCogStatus = db->sogStatus = db->magVarStatus =
-        db->rmcStatusStatus = db->fixTimeStatus = db->utcDateStatus = NM_EMPTY;
+    db->positionStatus = db->trueCogStatus = db->sogStatus = db->magVarStatus = db->rmcStatusStatus =
+        db->fixTimeStatus = db->utcDateStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   SetTime(&db->fixTime, &db->fixTimeStatus, f[0]);
@@ -201,8 +215,7 @@ QMX_Status nm_DecodeRMA(NmeaDB *db, const char *sentence)
 {
   Fields f(sentence);
   if (NoneUsable(f, {1, 3, 7, 8, 9})) {
-    db->magVarStatus = db->rmaStatusStatus = db->sogStatus = db->trueCogStatus =
-        db->positionStatus = NM_EMPTY;
+    db->magVarStatus = db->rmaStatusStatus = db->sogStatus = db->trueCogStatus = db->positionStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   SetStatusLetter(&db->rmaStatus, &db->rmaStatusStatus, f[0]);
@@ -269,10 +282,14 @@ QMX_Status nm_DecodeGSA(NmeaDB *db, const char *sentence)
   db->activeSats.count = count;
   db->activeSats.status = NM_VALID;
 
-  struct { const Field &field; NmeaDouble *value; QMX_Status *status; } dops[] = {
-    {f[15], &db->hdop, &db->hdopStatus},
-    {f[14], &db->pdop, &db->pdopStatus},
-    {f[16], &db->vdop, &db->vdopStatus},
+  struct {
+    const Field &field;
+    NmeaDouble *value;
+    QMX_Status *status;
+  } dops[] = {
+      {f[15], &db->hdop, &db->hdopStatus},
+      {f[14], &db->pdop, &db->pdopStatus},
+      {f[16], &db->vdop, &db->vdopStatus},
   };
   for (auto &d : dops) {
     if (!Usable(d.field)) {
@@ -292,15 +309,14 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
   Fields f(sentence);
   SatellitesInView &sv = db->satsInView;
   int32_t total = Int(f[0]), msg = Int(f[1]), inView = Int(f[2]);
-  if (!Usable(f[0]) || !Usable(f[1]) || !Usable(f[2]) || total < 1 || total > 9 || msg < 1 ||
-      msg > 9 || inView < 0 || inView > NM_GSV_MAX_IN_VIEW) {
+  if (!Usable(f[0]) || !Usable(f[1]) || !Usable(f[2]) || total < 1 || total > 9 || msg < 1 || msg > 9 || inView < 0 ||
+      inView > NM_GSV_MAX_IN_VIEW) {
     for (SatInView &s : sv.sat) s.status = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   if (msg == 1) {
     sv.nextEntry = 0;
-  } else if (msg != sv.lastMessage + 1 || total != sv.totalMessages || msg > total ||
-             inView != sv.inView) {
+  } else if (msg != sv.lastMessage + 1 || total != sv.totalMessages || msg > total || inView != sv.inView) {
     return NM_OUT_OF_SEQUENCE;
   }
   sv.totalMessages = total;
@@ -319,9 +335,8 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
   const int32_t room = inView < NM_MAX_SATELLITES ? inView : NM_MAX_SATELLITES;
   bool overflow = false;
   for (int k = 0; k < count; k++) {
-    const Field &num = f[3 + 4 * k], &elev = f[4 + 4 * k], &azim = f[5 + 4 * k],
-                &snr = f[6 + 4 * k];
-    const int32_t position = 4 * (msg - 1) + k;   // in the cycle
+    const Field &num = f[3 + 4 * k], &elev = f[4 + 4 * k], &azim = f[5 + 4 * k], &snr = f[6 + 4 * k];
+    const int32_t position = 4 * (msg - 1) + k;  // in the cycle
     if (position >= NM_MAX_SATELLITES && position < inView) continue;
     // Never beyond the satellites in view, nor beyond the block: a cycle
     // that announces fewer satellites than it carries is broken.
@@ -332,8 +347,8 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
     SatInView &e = sv.sat[sv.nextEntry++];
     if (!Usable(num) || !Usable(elev) || !Usable(azim)) {
       e.status = NM_EMPTY;
-    } else if ((uint32_t)Int(elev) > 90 || (uint32_t)Int(azim) >= 360 ||
-               (uint32_t)Int(snr) > 99 || (uint32_t)Int(num) > 99) {
+    } else if ((uint32_t)Int(elev) > 90 || (uint32_t)Int(azim) >= 360 || (uint32_t)Int(snr) > 99 ||
+               (uint32_t)Int(num) > 99) {
       e.status = NM_INVALID;
     } else {
       e.elevation = Int(elev);
@@ -344,7 +359,7 @@ QMX_Status nm_DecodeGSV(NmeaDB *db, const char *sentence)
     }
   }
   if (overflow) {
-    sv.lastMessage = 0;   // neither complete nor continued
+    sv.lastMessage = 0;  // neither complete nor continued
     return NM_OUT_OF_SEQUENCE;
   }
   return QMX_SUCCESS;
@@ -360,8 +375,7 @@ QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)
 {
   Fields f(sentence);
   if (f[0].length != 3) {
-    db->localDatumStatus = db->refDatumStatus = db->datumOffsetStatus =
-        db->datumAltOffsetStatus = NM_EMPTY;
+    db->localDatumStatus = db->refDatumStatus = db->datumOffsetStatus = db->datumAltOffsetStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   memcpy(db->localDatum, f[0].text, 3);
@@ -387,8 +401,8 @@ QMX_Status nm_DecodeDTM(NmeaDB *db, const char *sentence)
   double dlat = f[2].Value(), dlon = f[4].Value();
   if (!OneChar(f[3]) || !OneChar(f[5])) {
     db->datumOffsetStatus = NM_EMPTY;
-  } else if ((f[3][0] != 'N' && f[3][0] != 'S') || (f[5][0] != 'E' && f[5][0] != 'W') ||
-             dlat < 0 || dlat > 90 * 60 || dlon < 0 || dlon > 180 * 60) {
+  } else if ((f[3][0] != 'N' && f[3][0] != 'S') || (f[5][0] != 'E' && f[5][0] != 'W') || dlat < 0 || dlat > 90 * 60 ||
+             dlon < 0 || dlon > 180 * 60) {
     db->datumOffsetStatus = NM_INVALID;
   } else {
     db->datumOffset[0] = f[3][0] == 'S' ? -dlat : dlat;

@@ -28,17 +28,26 @@ QMX_Status DecodeDepth(NmeaDepth *d, QMX_Status *status, const char *sentence)
   }
   if (OneChar(f[1]) && feetOk) {
     double feet = f[0].Value();
-    if (feet < 0 || f[1][0] != 'f') { *status = NM_INVALID; return QMX_SUCCESS; }
+    if (feet < 0 || f[1][0] != 'f') {
+      *status = NM_INVALID;
+      return QMX_SUCCESS;
+    }
     d->feet = feet;
     d->metres = feet * kMetresPerFoot;
     d->fathoms = (double)d->metres / kMetresPerFathom;
   } else if (OneChar(f[3]) && metresOk) {
     double metres = f[2].Value();
-    if (metres < 0 || f[3][0] != 'M') { *status = NM_INVALID; return QMX_SUCCESS; }
+    if (metres < 0 || f[3][0] != 'M') {
+      *status = NM_INVALID;
+      return QMX_SUCCESS;
+    }
     StoreDepthMetres(d, metres);
   } else if (OneChar(f[5]) && fathomsOk) {
     double fathoms = f[4].Value();
-    if (fathoms < 0 || f[5][0] != 'F') { *status = NM_INVALID; return QMX_SUCCESS; }
+    if (fathoms < 0 || f[5][0] != 'F') {
+      *status = NM_INVALID;
+      return QMX_SUCCESS;
+    }
     d->fathoms = fathoms;
     d->metres = fathoms * kMetresPerFathom;
     d->feet = (double)d->metres / kMetresPerFoot;
@@ -51,21 +60,25 @@ QMX_Status DecodeDepth(NmeaDepth *d, QMX_Status *status, const char *sentence)
 }
 
 // An angle 0 <= a < 360 with its one-letter reference `want`.
-void SetHeading(NmeaDouble *value, QMX_Status *status, const Field &num, const Field &letter,
-                char want)
+void SetHeading(NmeaDouble *value, QMX_Status *status, const Field &num, const Field &letter, char want)
 {
-  if (!OneChar(letter) || !Usable(num)) { *status = NM_EMPTY; return; }
+  if (!OneChar(letter) || !Usable(num)) {
+    *status = NM_EMPTY;
+    return;
+  }
   double a = num.Value();
-  if (a < 0 || a >= 360 || letter[0] != want) { *status = NM_INVALID; return; }
+  if (a < 0 || a >= 360 || letter[0] != want) {
+    *status = NM_INVALID;
+    return;
+  }
   *value = a;
   *status = NM_VALID;
 }
 
 // VHW and VTG: true angle, magnetic angle, their difference as the
 // variation's value, and the speed in knots or km/h.
-void SetAnglesAndSpeed(NmeaDB *db, const Fields &f, NmeaDouble *trueValue,
-                       QMX_Status *trueStatus, NmeaDouble *magValue, QMX_Status *magStatus,
-                       NmeaSpeed2 *speed, QMX_Status *speedStatus)
+void SetAnglesAndSpeed(NmeaDB *db, const Fields &f, NmeaDouble *trueValue, QMX_Status *trueStatus, NmeaDouble *magValue,
+                       QMX_Status *magStatus, NmeaSpeed2 *speed, QMX_Status *speedStatus)
 {
   SetHeading(trueValue, trueStatus, f[0], f[1], 'T');
   SetHeading(magValue, magStatus, f[2], f[3], 'M');
@@ -75,7 +88,7 @@ void SetAnglesAndSpeed(NmeaDB *db, const Fields &f, NmeaDouble *trueValue,
     if (!(std::fabs(v) < 360.0)) v = std::fmod(v, 360.0);
     if (v < -180) v += 360;
     if (v > 180) v -= 360;
-    db->magVar = v;   // the variation's status stays as it was
+    db->magVar = v;  // the variation's status stays as it was
   }
 
   double knots = Num(f[4], -1.0), kmh = Num(f[6], -1.0);
@@ -98,23 +111,22 @@ void SetAnglesAndSpeed(NmeaDB *db, const Fields &f, NmeaDouble *trueValue,
 bool StoreWindSpeed(NmeaSpeed3 *s, double value, char unit)
 {
   switch (unit) {
-    case 'N':
-      s->knots = value;
-      s->kmh = value * kKmhPerKnot;
-      s->ms = (double)s->kmh * kMsPerKmh;
-      return true;
-    case 'M':
-      s->ms = value;
-      s->kmh = value * kKmhPerMs;
-      s->knots = (double)s->kmh / kKmhPerKnot;
-      return true;
-    case 'K':
-      s->kmh = value;
-      s->knots = value / kKmhPerKnot;
-      s->ms = value * kMsPerKmh;
-      return true;
-    default:
-      return false;
+  case 'N':
+    s->knots = value;
+    s->kmh = value * kKmhPerKnot;
+    s->ms = (double)s->kmh * kMsPerKmh;
+    return true;
+  case 'M':
+    s->ms = value;
+    s->kmh = value * kKmhPerMs;
+    s->knots = (double)s->kmh / kKmhPerKnot;
+    return true;
+  case 'K':
+    s->kmh = value;
+    s->knots = value / kKmhPerKnot;
+    s->ms = value * kMsPerKmh;
+    return true;
+  default: return false;
   }
 }
 
@@ -216,8 +228,8 @@ QMX_Status nm_DecodeVHW(NmeaDB *db, const char *sentence)
     db->magHeadingStatus = db->waterSpeedStatus = db->trueHeadingStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
-  SetAnglesAndSpeed(db, f, &db->trueHeading, &db->trueHeadingStatus, &db->magHeading,
-                    &db->magHeadingStatus, &db->waterSpeed, &db->waterSpeedStatus);
+  SetAnglesAndSpeed(db, f, &db->trueHeading, &db->trueHeadingStatus, &db->magHeading, &db->magHeadingStatus,
+                    &db->waterSpeed, &db->waterSpeedStatus);
   return QMX_SUCCESS;
 }
 
@@ -228,8 +240,7 @@ QMX_Status nm_DecodeVTG(NmeaDB *db, const char *sentence)
     db->trueCogStatus = db->sogStatus = db->magCogStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
-  SetAnglesAndSpeed(db, f, &db->trueCog, &db->trueCogStatus, &db->magCog, &db->magCogStatus,
-                    &db->sog, &db->sogStatus);
+  SetAnglesAndSpeed(db, f, &db->trueCog, &db->trueCogStatus, &db->magCog, &db->magCogStatus, &db->sog, &db->sogStatus);
   SetMode(db, f[8], false);
   return QMX_SUCCESS;
 }
@@ -242,8 +253,7 @@ QMX_Status nm_DecodeMWV(NmeaDB *db, const char *sentence)
   // when every other field is well formed.
   bool stated = Is(f[4], 'A') || (FieldCount(sentence) == 4 && MwvWellFormed(f));
   if (!stated || (!angleOk && !speedOk)) {
-    db->trueWindSpeedStatus = db->relWindAngleStatus = db->trueWindAngleStatus =
-        db->relWindSpeedStatus = NM_EMPTY;
+    db->trueWindSpeedStatus = db->relWindAngleStatus = db->trueWindAngleStatus = db->relWindSpeedStatus = NM_EMPTY;
     return NM_NOTHING_DECODED;
   }
   char ref = OneChar(f[1]) ? f[1][0] : '\0';
@@ -305,8 +315,7 @@ QMX_Status nm_DecodeVWR(NmeaDB *db, const char *sentence)
   }
 
   double knots = Num(f[2], -1.0), ms = Num(f[4], -1.0), kmh = Num(f[6], -1.0);
-  bool anyPair = (OneChar(f[3]) && Usable(f[2])) || (OneChar(f[5]) && Usable(f[4])) ||
-                 (OneChar(f[7]) && Usable(f[6]));
+  bool anyPair = (OneChar(f[3]) && Usable(f[2])) || (OneChar(f[5]) && Usable(f[4])) || (OneChar(f[7]) && Usable(f[6]));
   if (!anyPair) {
     db->relWindSpeedStatus = NM_EMPTY;
   } else if (knots >= 0 && Is(f[3], 'N')) {

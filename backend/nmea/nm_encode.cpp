@@ -15,19 +15,22 @@ namespace {
 // 49 characters once escaped); these limits keep every sentence, with what
 // follows the identifier and the 5-character end, within 82 characters.
 enum {
-  APA_ID_END = 76,        // APA: the identifier is the last field
-  APB_ID_END = 75,        // APB: ",m" may follow "id,"
-  BWC_ID_END = 75,        // BWC: ",m" follows the identifier
-  RMB_ID_END = 75,        // RMB: ",m" may follow "id,"
-  RMB_FULL_TAIL = 40,     // RMB: destination position to mode
-  APB_SHORT_TAIL = 57,    // APB: beyond this the trailing bearings are left out
+  APA_ID_END = 76,      // APA: the identifier is the last field
+  APB_ID_END = 75,      // APB: ",m" may follow "id,"
+  BWC_ID_END = 75,      // BWC: ",m" follows the identifier
+  RMB_ID_END = 75,      // RMB: ",m" may follow "id,"
+  RMB_FULL_TAIL = 40,   // RMB: destination position to mode
+  APB_SHORT_TAIL = 57,  // APB: beyond this the trailing bearings are left out
 };
 
 // The result of one encoder: the first fault in sentence order, unless a
 // field's rule says it replaces whatever came before.
 struct Result {
   QMX_Status code = QMX_SUCCESS;
-  void Fault(QMX_Status c) { if (code == QMX_SUCCESS) code = c; }
+  void Fault(QMX_Status c)
+  {
+    if (code == QMX_SUCCESS) code = c;
+  }
   void Replace(QMX_Status c) { code = c; }
 };
 
@@ -57,22 +60,23 @@ struct Writer {
 
 bool IsStatus(char c) { return c == 'A' || c == 'V'; }
 
-bool IsMode(char c)
-{
-  return c == 'A' || c == 'D' || c == 'E' || c == 'M' || c == 'N' || c == 'S';
-}
+bool IsMode(char c) { return c == 'A' || c == 'D' || c == 'E' || c == 'M' || c == 'N' || c == 'S'; }
 
 // A status character, or an empty field and `code`.
 void Status(Writer &w, Result &r, char c, QMX_Status code)
 {
-  if (IsStatus(c)) w.Char(c);
-  else r.Fault(code);
+  if (IsStatus(c))
+    w.Char(c);
+  else
+    r.Fault(code);
 }
 
 void Mode(Writer &w, Result &r, char c)
 {
-  if (IsMode(c)) w.Char(c);
-  else r.Fault(NM_ENC_MODE);
+  if (IsMode(c))
+    w.Char(c);
+  else
+    r.Fault(NM_ENC_MODE);
 }
 
 // Cross-track error: magnitude up to 9.99, then R (steer right) or L.
@@ -90,8 +94,10 @@ bool BearingOk(double v) { return v >= 0 && v < 360; }
 // A bearing or course with "%05.1", or an empty field and `code`.
 void Bearing(Writer &w, Result &r, double v, QMX_Status code)
 {
-  if (BearingOk(v)) w.Number("%05.1", v);
-  else r.Fault(code);
+  if (BearingOk(v))
+    w.Number("%05.1", v);
+  else
+    r.Fault(code);
 }
 
 // A number and its letter as two fields, both written when `ok`, else both
@@ -109,8 +115,7 @@ bool ValueWithLetter(Writer &w, bool ok, const char *format, double v, char lett
 }
 
 // A bearing and its letter: both written, or both empty.
-void BearingWithLetter(Writer &w, Result &r, double v, char letter, bool letterOk,
-                       QMX_Status code)
+void BearingWithLetter(Writer &w, Result &r, double v, char letter, bool letterOk, QMX_Status code)
 {
   if (!ValueWithLetter(w, BearingOk(v) && letterOk, "%05.1", v, letter)) r.Fault(code);
 }
@@ -183,14 +188,15 @@ bool IdentifierField(Writer &w, Result &r, const char *id, int end)
 
 // Latitude and longitude as four fields; when they cannot be written, four
 // empty ones and `code`, which replaces an earlier fault where `replaces`.
-void Position(Writer &w, Result &r, double latitude, double longitude, QMX_Status code,
-              bool replaces)
+void Position(Writer &w, Result &r, double latitude, double longitude, QMX_Status code, bool replaces)
 {
   int ok;
   w.p = nm_FIELD_EncodeLatLon(w.p, latitude, longitude, &ok);
   if (ok) return;
-  if (replaces) r.Replace(code);
-  else r.Fault(code);
+  if (replaces)
+    r.Replace(code);
+  else
+    r.Fault(code);
 }
 
 // The arrival-circle and perpendicular-passed statuses of APA and APB, each
@@ -261,8 +267,8 @@ char *nm_FIELD_EncodeLatLon(char *out, double latitude, double longitude, int *o
   return p;
 }
 
-QMX_Status nm_EncodeAPA(char *out, char status1, char status2, double xte, char arrival,
-                        char perpendicular, double bearingOriginToDest, const char *destId)
+QMX_Status nm_EncodeAPA(char *out, char status1, char status2, double xte, char arrival, char perpendicular,
+                        double bearingOriginToDest, const char *destId)
 {
   Writer w(out, "$ECAPA,");
   Result r;
@@ -275,18 +281,16 @@ QMX_Status nm_EncodeAPA(char *out, char status1, char status2, double xte, char 
   return r.code;
 }
 
-QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char arrival,
-                        char perpendicular, double bearingOriginToDest, char originRef,
-                        const char *destId, double bearingPresentToDest, char presentRef,
-                        double headingToSteer, char steerRef, char mode)
+QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char arrival, char perpendicular,
+                        double bearingOriginToDest, char originRef, const char *destId, double bearingPresentToDest,
+                        char presentRef, double headingToSteer, char steerRef, char mode)
 {
   Writer w(out, "$ECAPB,");
   Result r;
   SteeringHead(w, r, status1, status2, xte);
   ArrivalStatuses(w, r, arrival, perpendicular);
   auto refOk = [](char c) { return c == 'T' || c == 'M'; };
-  BearingWithLetter(w, r, bearingOriginToDest, originRef, refOk(originRef),
-                    NM_ENC_BEARING_ORIGIN);
+  BearingWithLetter(w, r, bearingOriginToDest, originRef, refOk(originRef), NM_ENC_BEARING_ORIGIN);
   w.Sep();
   if (!IdentifierField(w, r, destId, APB_ID_END - 1)) {
     w.End();
@@ -294,8 +298,7 @@ QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char 
   }
   w.Sep();
   if (w.Length() <= APB_SHORT_TAIL) {
-    BearingWithLetter(w, r, bearingPresentToDest, presentRef, refOk(presentRef),
-                      NM_ENC_BEARING_PRESENT);
+    BearingWithLetter(w, r, bearingPresentToDest, presentRef, refOk(presentRef), NM_ENC_BEARING_PRESENT);
     w.Sep();
     BearingWithLetter(w, r, headingToSteer, steerRef, refOk(steerRef), NM_ENC_HEADING_STEER);
   }
@@ -303,9 +306,8 @@ QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char 
   return ModeAndEnd(w, r, mode);
 }
 
-QMX_Status nm_EncodeBWC(char *out, NmeaTime fixTime, double wptLatitude, double wptLongitude,
-                        double trueBearing, double magBearing, double range, const char *wptId,
-                        char mode)
+QMX_Status nm_EncodeBWC(char *out, NmeaTime fixTime, double wptLatitude, double wptLongitude, double trueBearing,
+                        double magBearing, double range, const char *wptId, char mode)
 {
   Writer w(out, "$ECBWC,");
   Result r;
@@ -317,17 +319,16 @@ QMX_Status nm_EncodeBWC(char *out, NmeaTime fixTime, double wptLatitude, double 
   w.Sep();
   BearingWithLetter(w, r, magBearing, 'M', true, NM_ENC_BWC_MAG_BEARING);
   w.Sep();
-  if (!ValueWithLetter(w, range >= 0, "%05.1", range > 999.9 ? 999.9 : range, 'N'))
-    r.Fault(NM_ENC_BWC_RANGE);
+  if (!ValueWithLetter(w, range >= 0, "%05.1", range > 999.9 ? 999.9 : range, 'N')) r.Fault(NM_ENC_BWC_RANGE);
   w.Sep();
   IdentifierField(w, r, wptId, BWC_ID_END);
   w.Sep();
   return ModeAndEnd(w, r, mode);
 }
 
-QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime fixTime,
-                        char quality, int32_t satellites, double hdop, double altitude,
-                        double separation, double age, int32_t station)
+QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime fixTime, char quality,
+                        int32_t satellites, double hdop, double altitude, double separation, double age,
+                        int32_t station)
 {
   Writer w(out, "$ECGGA,");
   Result r;
@@ -335,33 +336,41 @@ QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime f
   w.Sep();
   Position(w, r, latitude, longitude, NM_ENC_POSITION, true);
   w.Sep();
-  if (quality >= '0' && quality <= '8') w.Char(quality);
-  else r.Fault(NM_ENC_GGA_FIELD);
+  if (quality >= '0' && quality <= '8')
+    w.Char(quality);
+  else
+    r.Fault(NM_ENC_GGA_FIELD);
   w.Sep();
-  if (satellites >= 0 && satellites <= 12) w.Number("%02.0", satellites);
-  else r.Replace(NM_ENC_GGA_FIELD);
+  if (satellites >= 0 && satellites <= 12)
+    w.Number("%02.0", satellites);
+  else
+    r.Replace(NM_ENC_GGA_FIELD);
   w.Sep();
   // Values beyond their field widths are refused like negative ones.
-  if (hdop > 0 && hdop < 99.95) w.Number("%05.1", hdop);
-  else r.Replace(NM_ENC_GGA_FIELD);
-  w.Sep();
-  if (!ValueWithLetter(w, altitude >= 0 && altitude < 99999.95, "%05.1", altitude, 'M'))
+  if (hdop > 0 && hdop < 99.95)
+    w.Number("%05.1", hdop);
+  else
     r.Replace(NM_ENC_GGA_FIELD);
+  w.Sep();
+  if (!ValueWithLetter(w, altitude >= 0 && altitude < 99999.95, "%05.1", altitude, 'M')) r.Replace(NM_ENC_GGA_FIELD);
   w.Sep();
   if (!ValueWithLetter(w, separation >= 0 && separation < 9999.95, "%05.1", separation, 'M'))
     r.Replace(NM_ENC_GGA_FIELD);
   w.Sep();
-  if (age >= 0 && age < 999.95) w.Number("%05.1", age);
-  else r.Replace(NM_ENC_GGA_FIELD);
+  if (age >= 0 && age < 999.95)
+    w.Number("%05.1", age);
+  else
+    r.Replace(NM_ENC_GGA_FIELD);
   w.Sep();
-  if (station >= 0 && station <= 1023) w.Number("%04.0", station);
-  else r.Replace(NM_ENC_GGA_FIELD);
+  if (station >= 0 && station <= 1023)
+    w.Number("%04.0", station);
+  else
+    r.Replace(NM_ENC_GGA_FIELD);
   w.End();
   return r.code;
 }
 
-QMX_Status nm_EncodeGLL(char *out, double latitude, double longitude, NmeaTime fixTime,
-                        char status, char mode)
+QMX_Status nm_EncodeGLL(char *out, double latitude, double longitude, NmeaTime fixTime, char status, char mode)
 {
   Writer w(out, "$ECGLL,");
   Result r;
@@ -374,9 +383,9 @@ QMX_Status nm_EncodeGLL(char *out, double latitude, double longitude, NmeaTime f
   return ModeAndEnd(w, r, mode);
 }
 
-QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId,
-                        const char *destId, double destLatitude, double destLongitude,
-                        double range, double bearingToDest, char arrival, char mode)
+QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId, const char *destId,
+                        double destLatitude, double destLongitude, double range, double bearingToDest, char arrival,
+                        char mode)
 {
   Writer w(out, "$ECRMB,");
   Result r;
@@ -400,8 +409,10 @@ QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId
   }
   Position(w, r, destLatitude, destLongitude, NM_ENC_WPT_POSITION, true);
   w.Sep();
-  if (range >= 0) w.Number("%06.2", range > 999.99 ? 999.99 : range);
-  else r.Fault(NM_ENC_RMB_RANGE);
+  if (range >= 0)
+    w.Number("%06.2", range > 999.99 ? 999.99 : range);
+  else
+    r.Fault(NM_ENC_RMB_RANGE);
   w.Sep();
   Bearing(w, r, bearingToDest, NM_ENC_BEARING_PRESENT);
   w.Sep();
@@ -411,9 +422,8 @@ QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId
   return ModeAndEnd(w, r, mode);
 }
 
-QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitude,
-                        double longitude, double sogKnots, double trueCourse, NmeaDate date,
-                        double variation, char mode)
+QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitude, double longitude, double sogKnots,
+                        double trueCourse, NmeaDate date, double variation, char mode)
 {
   Writer w(out, "$ECRMC,");
   Result r;
@@ -423,25 +433,27 @@ QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitud
   w.Sep();
   Position(w, r, latitude, longitude, NM_ENC_POSITION, true);
   w.Sep();
-  if (sogKnots >= 0) w.Number("%05.1", sogKnots > 999 ? 999.0 : sogKnots);
-  else r.Fault(NM_ENC_SPEED_KNOTS);
+  if (sogKnots >= 0)
+    w.Number("%05.1", sogKnots > 999 ? 999.0 : sogKnots);
+  else
+    r.Fault(NM_ENC_SPEED_KNOTS);
   w.Sep();
   Bearing(w, r, trueCourse, NM_ENC_TRUE_COURSE);
   w.Sep();
   char text[48];
   double d = date.day * 10000.0 + date.month * 100.0 + date.year;
-  if (ut_sprintf(text, "%06.0", d) > 0 && ut_ValidDate(text, 1) == 1) w.Text(text);
-  else r.Fault(NM_ENC_DATE);
+  if (ut_sprintf(text, "%06.0", d) > 0 && ut_ValidDate(text, 1) == 1)
+    w.Text(text);
+  else
+    r.Fault(NM_ENC_DATE);
   w.Sep();
-  if (!ValueWithLetter(w, std::fabs(variation) <= 180, "%05.1", std::fabs(variation),
-                       variation > 0 ? 'E' : 'W'))
+  if (!ValueWithLetter(w, std::fabs(variation) <= 180, "%05.1", std::fabs(variation), variation > 0 ? 'E' : 'W'))
     r.Fault(NM_ENC_VARIATION);
   w.Sep();
   return ModeAndEnd(w, r, mode);
 }
 
-QMX_Status nm_EncodeVTG(char *out, double trueCourse, double magCourse, double knots, double kmh,
-                        char mode)
+QMX_Status nm_EncodeVTG(char *out, double trueCourse, double magCourse, double knots, double kmh, char mode)
 {
   Writer w(out, "$ECVTG,");
   Result r;

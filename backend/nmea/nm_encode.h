@@ -29,8 +29,8 @@ enum { NM_ENCODE_BUFFER = 83 };
 
 // Field codes of the encoders (warnings).
 enum : QMX_Status {
-  NM_ENC_GGA_FIELD = 0x10000801u,     // GGA quality, satellites, HDOP, ...
-  NM_ENC_TOO_LONG = 0x10000802u,      // sentence beyond its length budget
+  NM_ENC_GGA_FIELD = 0x10000801u,  // GGA quality, satellites, HDOP, ...
+  NM_ENC_TOO_LONG = 0x10000802u,   // sentence beyond its length budget
   NM_ENC_ARRIVAL = 0x10000808u,
   NM_ENC_PERPENDICULAR = 0x10000809u,
   NM_ENC_STATUS1 = 0x1000080Cu,
@@ -43,7 +43,7 @@ enum : QMX_Status {
   NM_ENC_TIME = 0x10000815u,
   NM_ENC_WPT_POSITION = 0x10000816u,  // BWC, RMB
   NM_ENC_BWC_RANGE = 0x10000817u,
-  NM_ENC_POSITION = 0x10000818u,      // GGA, GLL, RMC
+  NM_ENC_POSITION = 0x10000818u,  // GGA, GLL, RMC
   NM_ENC_GLL_STATUS = 0x10000819u,
   NM_ENC_RMB_STATUS = 0x1000081Au,
   NM_ENC_RMB_RANGE = 0x1000081Bu,
@@ -66,39 +66,34 @@ enum : QMX_Status {
 // exceed 180. Returns the position just behind what it wrote.
 char *nm_FIELD_EncodeLatLon(char *out, double latitude, double longitude, int *ok);
 
-QMX_Status nm_EncodeAPA(char *out, char status1, char status2, double xte, char arrival,
-                        char perpendicular, double bearingOriginToDest, const char *destId);
+QMX_Status nm_EncodeAPA(char *out, char status1, char status2, double xte, char arrival, char perpendicular,
+                        double bearingOriginToDest, const char *destId);
 
-QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char arrival,
-                        char perpendicular, double bearingOriginToDest, char originRef,
-                        const char *destId, double bearingPresentToDest, char presentRef,
-                        double headingToSteer, char steerRef, char mode);
+QMX_Status nm_EncodeAPB(char *out, char status1, char status2, double xte, char arrival, char perpendicular,
+                        double bearingOriginToDest, char originRef, const char *destId, double bearingPresentToDest,
+                        char presentRef, double headingToSteer, char steerRef, char mode);
 
-QMX_Status nm_EncodeBWC(char *out, NmeaTime fixTime, double wptLatitude, double wptLongitude,
-                        double trueBearing, double magBearing, double range, const char *wptId,
-                        char mode);
+QMX_Status nm_EncodeBWC(char *out, NmeaTime fixTime, double wptLatitude, double wptLongitude, double trueBearing,
+                        double magBearing, double range, const char *wptId, char mode);
 
 // GGA: the result is NM_ENC_POSITION for a refused position and
 // NM_ENC_GGA_FIELD for a refused satellites, HDOP, altitude, separation,
 // age or station field, whatever came before. HDOP (0-99.9), altitude
 // (0-99999.9 m), separation (0-9999.9 m) and age (0-999.9 s) beyond their
 // field widths are refused, so that the sentence keeps to 82 characters.
-QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime fixTime,
-                        char quality, int32_t satellites, double hdop, double altitude,
-                        double separation, double age, int32_t station);
+QMX_Status nm_EncodeGGA(char *out, double latitude, double longitude, NmeaTime fixTime, char quality,
+                        int32_t satellites, double hdop, double altitude, double separation, double age,
+                        int32_t station);
 
-QMX_Status nm_EncodeGLL(char *out, double latitude, double longitude, NmeaTime fixTime,
-                        char status, char mode);
+QMX_Status nm_EncodeGLL(char *out, double latitude, double longitude, NmeaTime fixTime, char status, char mode);
 
-QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId,
-                        const char *destId, double destLatitude, double destLongitude,
-                        double range, double bearingToDest, char arrival, char mode);
-
-QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitude,
-                        double longitude, double sogKnots, double trueCourse, NmeaDate date,
-                        double variation, char mode);
-
-QMX_Status nm_EncodeVTG(char *out, double trueCourse, double magCourse, double knots, double kmh,
+QMX_Status nm_EncodeRMB(char *out, char status, double xte, const char *originId, const char *destId,
+                        double destLatitude, double destLongitude, double range, double bearingToDest, char arrival,
                         char mode);
+
+QMX_Status nm_EncodeRMC(char *out, NmeaTime fixTime, char status, double latitude, double longitude, double sogKnots,
+                        double trueCourse, NmeaDate date, double variation, char mode);
+
+QMX_Status nm_EncodeVTG(char *out, double trueCourse, double magCourse, double knots, double kmh, char mode);
 
 QMX_Status nm_EncodeXTE(char *out, char status1, char status2, double xte, char mode);

@@ -247,8 +247,7 @@ inline void SetPosition(NmeaDB *db, const Fields &all, int first, bool lonLimitI
   double latMin = (lat - latDeg) * 100.0, lonMin = (lon - lonDeg) * 100.0;
   char ns = f[1][0], ew = f[3][0];
   bool ok = latDeg >= 0 && latDeg < 90 && (ns == 'N' || ns == 'S') && lonDeg >= 0 &&
-            (lonLimitIncluded ? lonDeg <= 180 : lonDeg < 180) && (ew == 'E' || ew == 'W') &&
-            latMin < 60 && lonMin < 60;
+            (lonLimitIncluded ? lonDeg <= 180 : lonDeg < 180) && (ew == 'E' || ew == 'W') && latMin < 60 && lonMin < 60;
   if (!ok) {
     db->positionStatus = NM_INVALID;
     return;
@@ -262,11 +261,17 @@ inline void SetPosition(NmeaDB *db, const Fields &all, int first, bool lonLimitI
 // Mode indicator A, D, E, M, N, S (and F, P, R when `gns`).
 inline void SetMode(NmeaDB *db, const Field &f, bool gns)
 {
-  if (!OneChar(f)) { db->modeIndicatorStatus = NM_EMPTY; return; }
+  if (!OneChar(f)) {
+    db->modeIndicatorStatus = NM_EMPTY;
+    return;
+  }
   char c = f[0];
   bool ok = c == 'A' || c == 'D' || c == 'E' || c == 'M' || c == 'N' || c == 'S' ||
             (gns && (c == 'F' || c == 'P' || c == 'R'));
-  if (!ok) { db->modeIndicatorStatus = NM_INVALID; return; }
+  if (!ok) {
+    db->modeIndicatorStatus = NM_INVALID;
+    return;
+  }
   db->modeIndicator = c;
   db->modeIndicatorStatus = NM_VALID;
 }
@@ -290,8 +295,14 @@ inline int FieldCount(const char *sentence)
 // A status letter 'A' or 'V'.
 inline void SetStatusLetter(char *value, QMX_Status *status, const Field &f)
 {
-  if (!OneChar(f)) { *status = NM_EMPTY; return; }
-  if (f[0] != 'A' && f[0] != 'V') { *status = NM_INVALID; return; }
+  if (!OneChar(f)) {
+    *status = NM_EMPTY;
+    return;
+  }
+  if (f[0] != 'A' && f[0] != 'V') {
+    *status = NM_INVALID;
+    return;
+  }
   *value = f[0];
   *status = NM_VALID;
 }

@@ -7,10 +7,9 @@
 #include <emmintrin.h>
 
 const char NmeaString[NM_SENTENCE_COUNT][4] = {
-  "RMA", "RMC", "GGA", "GLL", "DBK", "DBS", "DBT", "DPT", "MTW", "VTG",
-  "ZDA", "GSV", "VHW", "MWD", "VWT", "VWR", "VDR", "VLW", "HDM", "AAM",
-  "APA", "APB", "BOD", "BWC", "BWR", "XTE", "WPL", "RTE", "RMB", "GSA",
-  "MSK", "MSS", "MWV", "GNS", "DTM", "TLL", "TTM",
+    "RMA", "RMC", "GGA", "GLL", "DBK", "DBS", "DBT", "DPT", "MTW", "VTG", "ZDA", "GSV", "VHW",
+    "MWD", "VWT", "VWR", "VDR", "VLW", "HDM", "AAM", "APA", "APB", "BOD", "BWC", "BWR", "XTE",
+    "WPL", "RTE", "RMB", "GSA", "MSK", "MSS", "MWV", "GNS", "DTM", "TLL", "TTM",
 };
 
 namespace {
@@ -50,14 +49,10 @@ bool MetadataToLineEnd(const char *line, int from, int reach)
 
 bool IsReserved(unsigned char c)
 {
-  return c < 0x20 || c > 0x7D || c == '$' || c == ',' || c == '*' ||
-         c == '\\' || c == '!' || c == '~' || c == '^';
+  return c < 0x20 || c > 0x7D || c == '$' || c == ',' || c == '*' || c == '\\' || c == '!' || c == '~' || c == '^';
 }
 
-bool StopsUnescape(char c)
-{
-  return c == '$' || c == '*' || c == ',' || c == '!' || c == '\\' || c == '~';
-}
+bool StopsUnescape(char c) { return c == '$' || c == '*' || c == ',' || c == '!' || c == '\\' || c == '~'; }
 
 }  // namespace
 
@@ -69,18 +64,14 @@ const char *nm_SkipTagBlock(const char *line)
     if (c == '\0' || c == '\r' || c == '\n') return line;
     if (c == '\\') {
       // The block ends in "*hh\".
-      if (i >= 4 && line[i - 3] == '*' && HexValue(line[i - 2]) >= 0 && HexValue(line[i - 1]) >= 0)
-        return line + i + 1;
+      if (i >= 4 && line[i - 3] == '*' && HexValue(line[i - 2]) >= 0 && HexValue(line[i - 1]) >= 0) return line + i + 1;
       return line;
     }
   }
   return line;
 }
 
-char *nm_SkipTagBlock(char *line)
-{
-  return line + (nm_SkipTagBlock(static_cast<const char *>(line)) - line);
-}
+char *nm_SkipTagBlock(char *line) { return line + (nm_SkipTagBlock(static_cast<const char *>(line)) - line); }
 
 namespace {
 
@@ -92,16 +83,15 @@ namespace {
 // Byte masks: loaded from kMask + 16 - n, the bytes from n on are set;
 // from kMask + 32 - n, the bytes before n.
 alignas(16) const uint8_t kMask[48] = {
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
 };
 
 inline __m128i MaskFrom(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 16 - n)); }
 inline __m128i MaskBefore(int n) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(kMask + 32 - n)); }
 
-__attribute__((no_sanitize("address", "thread")))
-uint8_t BodySum(const char *s, int k, int reach, int *stop)
+__attribute__((no_sanitize("address", "thread"))) uint8_t BodySum(const char *s, int k, int reach, int *stop)
 {
   const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + k) & ~(uintptr_t)15);
   int skip = (int)(s + k - p);
@@ -112,10 +102,9 @@ uint8_t BodySum(const char *s, int k, int reach, int *stop)
   for (;; p += 16) {
     const int off = (int)(p - s);
     __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
-    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)),
-                               _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, nul),
-                                                         _mm_cmpeq_epi8(b, dollar)),
-                                            _mm_cmpeq_epi8(b, bang)));
+    __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, nul), _mm_cmpeq_epi8(b, dollar)), _mm_cmpeq_epi8(b, bang)));
     uint32_t hits = (uint32_t)_mm_movemask_epi8(hit) & (0xFFFFu << skip);
     // The line's reach ends the body like a stop.
     if (reach - off < 16) hits |= 1u << (reach - off);
@@ -185,8 +174,7 @@ const IdTable &Ids()
     for (int i = 0; i < 128; i++) t.id[i] = -1;
     for (int n = 0; n < NM_SENTENCE_COUNT; n++) {
       const char *name = NmeaString[n];
-      uint32_t key = (uint32_t)(uint8_t)name[0] | (uint32_t)(uint8_t)name[1] << 8 |
-                     (uint32_t)(uint8_t)name[2] << 16;
+      uint32_t key = (uint32_t)(uint8_t)name[0] | (uint32_t)(uint8_t)name[1] << 8 | (uint32_t)(uint8_t)name[2] << 16;
       unsigned slot = Slot(key);
       while (t.id[slot] >= 0) slot = (slot + 1) & 127u;
       t.key[slot] = key;
@@ -209,10 +197,7 @@ int IdOfKey(uint32_t key)
 
 }  // namespace
 
-QMX_Status nm_ApprovedSentence(const char *line)
-{
-  return nm_CheckFraming(line, '$');
-}
+QMX_Status nm_ApprovedSentence(const char *line) { return nm_CheckFraming(line, '$'); }
 
 QMX_Status nm_MsgCheck(const char *line, int *sentence)
 {
@@ -239,8 +224,7 @@ QMX_Status nm_MsgCheck(const char *line, int *sentence)
 // aligned block found at once. The bytes of the last block behind a NUL
 // are read but never used, within the same aligned block (never another
 // page); the address and thread checkers would report them as an overread.
-__attribute__((no_sanitize("address", "thread")))
-int nm_SplitFields(const char *sentence, NmeaSpan *fields)
+__attribute__((no_sanitize("address", "thread"))) int nm_SplitFields(const char *sentence, NmeaSpan *fields)
 {
   const char *s = nm_SkipTagBlock(sentence);
   for (int i = 0; i < 7; i++) {
@@ -264,7 +248,7 @@ int nm_SplitFields(const char *sentence, NmeaSpan *fields)
   };
 
   const char *p = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(s + 7) & ~(uintptr_t)15);
-  uint32_t before = 0xFFFFu << (s + 7 - p);   // bytes of the first block ahead of s + 7
+  uint32_t before = 0xFFFFu << (s + 7 - p);  // bytes of the first block ahead of s + 7
   const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), star = _mm_set1_epi8('*'),
                 nul = _mm_setzero_si128();
   for (;; p += 16) {
@@ -272,12 +256,12 @@ int nm_SplitFields(const char *sentence, NmeaSpan *fields)
     __m128i b = _mm_load_si128(reinterpret_cast<const __m128i *>(p));
     uint32_t commas = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(b, comma)) & before;
     uint32_t stops = (uint32_t)_mm_movemask_epi8(_mm_or_si128(
-                         _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)),
-                         _mm_cmpeq_epi8(b, nul))) & before;
+                         _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, star)), _mm_cmpeq_epi8(b, nul))) &
+                     before;
     before = 0xFFFFu;
     // The line's reach ends the scan like a stop.
     if (NM_LINE_CHARS - off < 16) stops |= 1u << (NM_LINE_CHARS - off);
-    if (stops != 0) commas &= (stops & (0u - stops)) - 1u;   // commas ahead of the first stop
+    if (stops != 0) commas &= (stops & (0u - stops)) - 1u;  // commas ahead of the first stop
     while (commas != 0) {
       int at = off + __builtin_ctz(commas);
       if (!close(at)) return count;
@@ -340,12 +324,18 @@ QMX_Status nm_AsciiToNMEAText(const char *text, char *out)
   for (const char *p = text; *p != '\0'; p++) {
     unsigned char c = (unsigned char)*p;
     if (IsReserved(c)) {
-      if (n + 3 > NM_TEXT_CHARS) { out[n] = '\0'; return NM_TEXT_TOO_LONG; }
+      if (n + 3 > NM_TEXT_CHARS) {
+        out[n] = '\0';
+        return NM_TEXT_TOO_LONG;
+      }
       out[n++] = '^';
       out[n++] = kHexDigits[c >> 4];
       out[n++] = kHexDigits[c & 0xF];
     } else {
-      if (n + 1 > NM_TEXT_CHARS) { out[n] = '\0'; return NM_TEXT_TOO_LONG; }
+      if (n + 1 > NM_TEXT_CHARS) {
+        out[n] = '\0';
+        return NM_TEXT_TOO_LONG;
+      }
       out[n++] = (char)c;
     }
   }
@@ -389,7 +379,10 @@ QMX_Status nm_NMEAToAsciiText(const char *text, char *out)
     if (*p == '^') {
       p++;
       int got = 0;
-      while (got < 2 && p < limit) { p++; got++; }
+      while (got < 2 && p < limit) {
+        p++;
+        got++;
+      }
       if (got == 2 && HexValue(start[1]) >= 0 && HexValue(start[2]) >= 0) {
         out[n++] = (char)(HexValue(start[1]) * 16 + HexValue(start[2]));
         continue;
@@ -398,7 +391,10 @@ QMX_Status nm_NMEAToAsciiText(const char *text, char *out)
       while (p < limit && *p != '^') p++;
     }
     for (const char *q = start; q < p; q++) {
-      if (StopsUnescape(*q)) { out[n] = '\0'; return NM_RESERVED_CHAR; }
+      if (StopsUnescape(*q)) {
+        out[n] = '\0';
+        return NM_RESERVED_CHAR;
+      }
     }
     for (const char *q = start; q < p; q++) out[n++] = *q;
   }

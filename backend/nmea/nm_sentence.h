@@ -26,26 +26,53 @@
 
 // Results of this layer (warnings only).
 enum : QMX_Status {
-  NM_RESERVED_CHAR = 0x10000801u,   // reserved character in text to unescape
-  NM_NOT_SENTENCE = 0x10000804u,    // framing wrong or identifier unknown
-  NM_BAD_CHECKSUM = 0x10000805u,    // checksum digits not hex, or mismatch
-  NM_NO_CHECKSUM = 0x10000806u,     // acceptable sentence without checksum
-  NM_NESTED_ESCAPE = 0x10000807u,   // '^' inside an unfinished escape
-  NM_TEXT_TOO_LONG = 0x10000833u,   // escaped text beyond 49 characters
+  NM_RESERVED_CHAR = 0x10000801u,  // reserved character in text to unescape
+  NM_NOT_SENTENCE = 0x10000804u,   // framing wrong or identifier unknown
+  NM_BAD_CHECKSUM = 0x10000805u,   // checksum digits not hex, or mismatch
+  NM_NO_CHECKSUM = 0x10000806u,    // acceptable sentence without checksum
+  NM_NESTED_ESCAPE = 0x10000807u,  // '^' inside an unfinished escape
+  NM_TEXT_TOO_LONG = 0x10000833u,  // escaped text beyond 49 characters
 };
 
 // Sentence numbers: the position of the identifier in NmeaString.
 enum NmeaSentenceId : int {
   NM_SENTENCE_NONE = -1,
-  NM_SENTENCE_RMA = 0, NM_SENTENCE_RMC, NM_SENTENCE_GGA, NM_SENTENCE_GLL,
-  NM_SENTENCE_DBK, NM_SENTENCE_DBS, NM_SENTENCE_DBT, NM_SENTENCE_DPT,
-  NM_SENTENCE_MTW, NM_SENTENCE_VTG, NM_SENTENCE_ZDA, NM_SENTENCE_GSV,
-  NM_SENTENCE_VHW, NM_SENTENCE_MWD, NM_SENTENCE_VWT, NM_SENTENCE_VWR,
-  NM_SENTENCE_VDR, NM_SENTENCE_VLW, NM_SENTENCE_HDM, NM_SENTENCE_AAM,
-  NM_SENTENCE_APA, NM_SENTENCE_APB, NM_SENTENCE_BOD, NM_SENTENCE_BWC,
-  NM_SENTENCE_BWR, NM_SENTENCE_XTE, NM_SENTENCE_WPL, NM_SENTENCE_RTE,
-  NM_SENTENCE_RMB, NM_SENTENCE_GSA, NM_SENTENCE_MSK, NM_SENTENCE_MSS,
-  NM_SENTENCE_MWV, NM_SENTENCE_GNS, NM_SENTENCE_DTM, NM_SENTENCE_TLL,
+  NM_SENTENCE_RMA = 0,
+  NM_SENTENCE_RMC,
+  NM_SENTENCE_GGA,
+  NM_SENTENCE_GLL,
+  NM_SENTENCE_DBK,
+  NM_SENTENCE_DBS,
+  NM_SENTENCE_DBT,
+  NM_SENTENCE_DPT,
+  NM_SENTENCE_MTW,
+  NM_SENTENCE_VTG,
+  NM_SENTENCE_ZDA,
+  NM_SENTENCE_GSV,
+  NM_SENTENCE_VHW,
+  NM_SENTENCE_MWD,
+  NM_SENTENCE_VWT,
+  NM_SENTENCE_VWR,
+  NM_SENTENCE_VDR,
+  NM_SENTENCE_VLW,
+  NM_SENTENCE_HDM,
+  NM_SENTENCE_AAM,
+  NM_SENTENCE_APA,
+  NM_SENTENCE_APB,
+  NM_SENTENCE_BOD,
+  NM_SENTENCE_BWC,
+  NM_SENTENCE_BWR,
+  NM_SENTENCE_XTE,
+  NM_SENTENCE_WPL,
+  NM_SENTENCE_RTE,
+  NM_SENTENCE_RMB,
+  NM_SENTENCE_GSA,
+  NM_SENTENCE_MSK,
+  NM_SENTENCE_MSS,
+  NM_SENTENCE_MWV,
+  NM_SENTENCE_GNS,
+  NM_SENTENCE_DTM,
+  NM_SENTENCE_TLL,
   NM_SENTENCE_TTM,
   NM_SENTENCE_COUNT
 };
@@ -54,11 +81,11 @@ enum NmeaSentenceId : int {
 extern const char NmeaString[NM_SENTENCE_COUNT][4];
 
 enum {
-  NM_MAX_SENTENCE = 82,   // characters from '$' to LF that a talker sends
-  NM_LINE_CHARS = 511,    // characters of one received line a listener reads
+  NM_MAX_SENTENCE = 82,  // characters from '$' to LF that a talker sends
+  NM_LINE_CHARS = 511,   // characters of one received line a listener reads
   NM_FIELD_COUNT = 40,
-  NM_FIELD_CHARS = 50,    // characters of one field, without its NUL
-  NM_TEXT_CHARS = 49,     // characters of an escaped text, without NUL
+  NM_FIELD_CHARS = 50,  // characters of one field, without its NUL
+  NM_TEXT_CHARS = 49,   // characters of an escaped text, without NUL
 };
 
 typedef char NmeaField[NM_FIELD_CHARS + 1];

@@ -13,8 +13,8 @@ constexpr uint16_t kBackground = 0xDEDB, kInk = 0x0000;
 constexpr int32_t kLineX = 10, kLineY[3] = {91, 66, 41};
 
 uint32_t msgPixels[kWidth * kHeight / 2];
-const WinInit kInit = {0, 0, kWidth, kHeight, 2, 0, 0, 0, 0, 0, 0,
-                       {kBackground, kBackground, kBackground, kInk, kInk, kInk, kInk, kInk}};
+const WinInit kInit = {0, 0, kWidth, kHeight, 2, 0,
+                       0, 0, 0,      0,       0, {kBackground, kBackground, kBackground, kInk, kInk, kInk, kInk, kInk}};
 
 RectangleInitRecord FrameRecord()
 {
@@ -29,8 +29,8 @@ RectangleInitRecord FrameRecord()
 }
 
 const RectangleInitRecord kFrame = FrameRecord();
-DrawAreaInitRecord areaInit = {{16, 18, 208, 115, 0, kBackground, kInk}, kBackground, kBackground, kBackground,
-                               kBackground, kBackground, kInk};
+DrawAreaInitRecord areaInit = {
+    {16, 18, 208, 115, 0, kBackground, kInk}, kBackground, kBackground, kBackground, kBackground, kBackground, kInk};
 WidgetHandle areaHandle, frameHandle;
 DrawAreaObject areaObject;
 RectangleObject frameObject;

@@ -21,9 +21,9 @@
 
 // Card statuses of the simulator and the test modes.
 enum : QMX_Status {
-  DC_NO_CARD = 0x18000102u,      // no card in the slot
-  DC_FILE_ERROR = 0x18000105u,   // open, seek, write or close failed
-  DC_NO_FILE = 0x18001118u,      // the file cannot be opened
+  DC_NO_CARD = 0x18000102u,     // no card in the slot
+  DC_FILE_ERROR = 0x18000105u,  // open, seek, write or close failed
+  DC_NO_FILE = 0x18001118u,     // the file cannot be opened
 };
 
 // A swing: value × (1 + sin(2π t / period) × amplitude / 100), t the kernel
@@ -34,21 +34,21 @@ struct WaveFactor {
 };
 
 struct SimLatLon {
-  int16_t degrees;     // whole degrees (taken as unsigned)
+  int16_t degrees;  // whole degrees (taken as unsigned)
   double minutes;
-  char hemisphere;     // 'N'/'S' or 'E'/'W'
+  char hemisphere;  // 'N'/'S' or 'E'/'W'
 };
 
 struct SimDate {
-  int16_t day, month, year;   // year within the century
+  int16_t day, month, year;  // year within the century
 };
 
 struct SimTime {
-  int16_t hours, minutes, seconds;   // hours may stand at 24 for one step
+  int16_t hours, minutes, seconds;  // hours may stand at 24 for one step
 };
 
 struct SimulationScenario {
-  int32_t logOn;        // 1: every sentence is also appended to the log file
+  int32_t logOn;  // 1: every sentence is also appended to the log file
   SimLatLon latitude;
   SimLatLon longitude;
   SimDate date;
@@ -56,27 +56,29 @@ struct SimulationScenario {
 };
 
 // The sentence switches (1 = on), in the file's order.
-enum DcSentence {
-  DC_GLL, DC_VTG, DC_GGA, DC_RMC, DC_ZDA, DC_DPT, DC_MTW, DC_MWV, DC_SENTENCE_COUNT
-};
+enum DcSentence { DC_GLL, DC_VTG, DC_GGA, DC_RMC, DC_ZDA, DC_DPT, DC_MTW, DC_MWV, DC_SENTENCE_COUNT };
 struct SimulationSwitches {
   int32_t on[DC_SENTENCE_COUNT];
 };
 
 // One parameter block; a later block changes only the values it names.
 struct SimulationParameters {
-  double depth;               WaveFactor depthWave;          // metres
-  double temperature;         WaveFactor temperatureWave;    // degrees Celsius
-  double windDirection;       WaveFactor windDirectionWave;  // true, degrees
-  double windSpeed;           WaveFactor windSpeedWave;      // true, knots
-  int16_t heading;            // degrees, also the course
-  double shipSpeed;           // knots
-  double magneticVariation;   // degrees, east positive
-  char variationHemisphere;   // read, not used: the sign tells
+  double depth;
+  WaveFactor depthWave;  // metres
+  double temperature;
+  WaveFactor temperatureWave;  // degrees Celsius
+  double windDirection;
+  WaveFactor windDirectionWave;  // true, degrees
+  double windSpeed;
+  WaveFactor windSpeedWave;  // true, knots
+  int16_t heading;           // degrees, also the course
+  double shipSpeed;          // knots
+  double magneticVariation;  // degrees, east positive
+  char variationHemisphere;  // read, not used: the sign tells
   WaveFactor variationWave;
-  uint16_t cycleSeconds;      // duration of the block
-  int32_t continueFlag;       // 1: the block ended with CONTINUE
-  int32_t restartFlag;        // 1: the block ended with RESTART
+  uint16_t cycleSeconds;  // duration of the block
+  int32_t continueFlag;   // 1: the block ended with CONTINUE
+  int32_t restartFlag;    // 1: the block ended with RESTART
 };
 
 // The log of generated sentences (appended to, never truncated).
@@ -95,16 +97,15 @@ void *dc_Start_Simulation(void *argument);
 // 1 (NMEA_EV bit 0x2 set once after the last of them), then the clock one
 // second on. *second is the clock at which the last sleep ended (at first,
 // the clock before the first step): the sleep ends 103 ticks after it.
-void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
-                        const SimulationParameters *p, uint32_t *ticks, uint32_t *second);
+void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc, const SimulationParameters *p,
+                        uint32_t *ticks, uint32_t *second);
 
 // ---- simul.cnf ---------------------------------------------------------------
 
 // Reads the head (first call, or after RESTART) and the next parameter
 // block, keeping the offset of the next block between calls. DC_NO_CARD,
 // DC_NO_FILE, DC_FILE_ERROR (seek or close), else 0x80000000.
-QMX_Status dc_Read_CNF_File(SimulationSwitches *sw, SimulationScenario *sc,
-                            SimulationParameters *p);
+QMX_Status dc_Read_CNF_File(SimulationSwitches *sw, SimulationScenario *sc, SimulationParameters *p);
 
 // Forgets the stored offset: the next read starts with the head, as at
 // power-on. Called when the simulator task starts.
@@ -197,8 +198,8 @@ int dc_BulidMWV(const SimulationParameters *p, char *out);
 QMX_Status dc_EncodeGLL(char *out, double latitude, double longitude, NmeaTime time);
 QMX_Status dc_EncodeGGA(char *out, double latitude, double longitude, NmeaTime time);
 QMX_Status dc_EncodeGSA(char *out);
-QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longitude,
-                        double sog, double course, NmeaDate date, double variation);
+QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longitude, double sog, double course,
+                        NmeaDate date, double variation);
 QMX_Status dc_EncodeZDA(char *out, NmeaTime time, NmeaDate date);
 QMX_Status dc_EncodeDPT(char *out, double depth);
 QMX_Status dc_EncodeMTW(char *out, double temperature);

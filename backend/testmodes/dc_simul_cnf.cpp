@@ -112,11 +112,11 @@ int dc_Read_Latlong(int file, SimLatLon *value)
 {
   Line line(file);
   char buf[WORD];
-  line.Piece(' ', buf);                                   // the word
+  line.Piece(' ', buf);  // the word
   value->degrees = (int16_t)ut_atoi(Number(line.Piece(kDegree, buf)));
-  line.Piece(' ', buf);                                   // the space after the sign
+  line.Piece(' ', buf);  // the space after the sign
   value->minutes = ut_atof(line.Piece('\'', buf));
-  line.Piece('\n', buf);                                  // " N"
+  line.Piece('\n', buf);  // " N"
   value->hemisphere = strlen(buf) >= 2 ? buf[1] : '\0';
   return line.Finish();
 }
@@ -171,7 +171,7 @@ int dc_Read_Mag_Variation(int file, SimulationParameters *p)
   Line line(file);
   char buf[WORD];
   p->magneticVariation = ut_atof(Number(line.Piece(kDegree, buf)));
-  line.Piece(' ', buf);                                   // the one space
+  line.Piece(' ', buf);  // the one space
   p->variationHemisphere = line.Piece(' ', buf)[0];
   WaveOf(line, &p->variationWave);
   return line.Finish();
@@ -192,29 +192,29 @@ int dc_Read_Temperature(int file, SimulationParameters *p)
   return ValueAndWave(file, ' ', &p->temperature, &p->temperatureWave);
 }
 
-int dc_Read_Depth(int file, SimulationParameters *p)
-{
-  return ValueAndWave(file, ' ', &p->depth, &p->depthWave);
-}
+int dc_Read_Depth(int file, SimulationParameters *p) { return ValueAndWave(file, ' ', &p->depth, &p->depthWave); }
 
 int dc_Read_Parameters(int file, SimulationParameters *p)
 {
   typedef int (*Reader)(int, SimulationParameters *);
-  static const struct { const char *keyword; Reader read; } readers[] = {
-    {"DEPTH", dc_Read_Depth},
-    {"TEMPERATURE", dc_Read_Temperature},
-    {"WIND_DIRECTION", dc_Read_Wind_Direction},
-    {"WIND_SPEED", dc_Read_Wind_Speed},
-    {"HEADING", dc_Read_Heading},
-    {"SHIP_SPEED", dc_Read_Ship_Speed},
-    {"MAGNETIC_VARIATION", dc_Read_Mag_Variation},
+  static const struct {
+    const char *keyword;
+    Reader read;
+  } readers[] = {
+      {"DEPTH", dc_Read_Depth},
+      {"TEMPERATURE", dc_Read_Temperature},
+      {"WIND_DIRECTION", dc_Read_Wind_Direction},
+      {"WIND_SPEED", dc_Read_Wind_Speed},
+      {"HEADING", dc_Read_Heading},
+      {"SHIP_SPEED", dc_Read_Ship_Speed},
+      {"MAGNETIC_VARIATION", dc_Read_Mag_Variation},
   };
   int used = 0;
   for (;;) {
     char word[WORD];
     int ended = 0;
     int n = dc_Read_File_Till(file, word, WORD, ' ', &ended);
-    if (n == 0) return 0;   // end of file: the offset stays
+    if (n == 0) return 0;  // end of file: the offset stays
     used += n;
     if (Is(word, "CONTINUE")) {
       char buf[WORD];
@@ -243,8 +243,7 @@ void dc_Reset_CNF_Reader(void)
   cnfFirstRead = true;
 }
 
-QMX_Status dc_Read_CNF_File(SimulationSwitches *sw, SimulationScenario *sc,
-                            SimulationParameters *p)
+QMX_Status dc_Read_CNF_File(SimulationSwitches *sw, SimulationScenario *sc, SimulationParameters *p)
 {
   if (sys_Removable_Card_Presence() != 1) return DC_NO_CARD;
   int fd = po_open(DC_SIMUL_CNF, O_RDONLY, 0);

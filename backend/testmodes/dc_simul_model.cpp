@@ -56,8 +56,7 @@ double dc_LongToDouble(const SimLatLon *lon) { return Signed(lon, 'W', 180); }
 void dc_Get_Latitude(SimulationScenario *sc, const SimulationParameters *p)
 {
   double phi = dc_LatToDouble(&sc->latitude);
-  double next = phi + std::cos(p->heading / kDegPerRad) * kArcPerKnotSecond * p->shipSpeed /
-                          kEarthRadiusNm;
+  double next = phi + std::cos(p->heading / kDegPerRad) * kArcPerKnotSecond * p->shipSpeed / kEarthRadiusNm;
   if (!std::isfinite(next)) next = phi;  // a speed or heading beyond reason
   if (next > 75) {
     sc->latitude = {75, 0.0, 'N'};
@@ -72,8 +71,8 @@ void dc_Get_Longitude(SimulationScenario *sc, const SimulationParameters *p)
 {
   double phi = dc_LatToDouble(&sc->latitude);
   double lambda = dc_LongToDouble(&sc->longitude);
-  double next = lambda + std::sin(p->heading / kDegPerRad) * kArcPerKnotSecond * p->shipSpeed /
-                             kEarthRadiusNm / std::cos(phi / kDegPerRad);
+  double next = lambda + std::sin(p->heading / kDegPerRad) * kArcPerKnotSecond * p->shipSpeed / kEarthRadiusNm /
+                             std::cos(phi / kDegPerRad);
   if (!std::isfinite(next)) next = lambda;
   next = std::fmod(next, 360.0);
   if (next > 180) next -= 360;
@@ -81,10 +80,7 @@ void dc_Get_Longitude(SimulationScenario *sc, const SimulationParameters *p)
   Split(next, 'E', 'W', &sc->longitude);
 }
 
-int32_t dc_UTC_Sub_TimeToSec(const SimTime *time)
-{
-  return time->hours * 3600 + time->minutes * 60 + time->seconds;
-}
+int32_t dc_UTC_Sub_TimeToSec(const SimTime *time) { return time->hours * 3600 + time->minutes * 60 + time->seconds; }
 
 namespace {
 
@@ -121,9 +117,12 @@ void dc_Get_Date(SimulationScenario *sc)
   SimDate *d = &sc->date;
   int last;
   switch (d->month) {
-    case 4: case 6: case 9: case 11: last = 30; break;
-    case 2: last = Leap(2000 + d->year) ? 29 : 28; break;
-    default: last = 31; break;
+  case 4:
+  case 6:
+  case 9:
+  case 11: last = 30; break;
+  case 2: last = Leap(2000 + d->year) ? 29 : 28; break;
+  default: last = 31; break;
   }
   if (d->day < last) {
     d->day++;
@@ -162,17 +161,14 @@ NmeaDate dc_DateToGPdate(const SimulationScenario *sc)
 
 double dc_Wave(double value, WaveFactor wave)
 {
-  if (wave.period == 0) return value;   // no swing rather than a division by 0
+  if (wave.period == 0) return value;  // no swing rather than a division by 0
   double t = (double)(Qmx_Retrieve_Clock() / 103);
   return value * (1.0 + std::sin(kTwoPi * t / wave.period) * wave.amplitude / 100.0);
 }
 
 double dc_Get_WaterDepth(const SimulationParameters *p) { return dc_Wave(p->depth, p->depthWave); }
 
-double dc_Get_WaterTemperature(const SimulationParameters *p)
-{
-  return dc_Wave(p->temperature, p->temperatureWave);
-}
+double dc_Get_WaterTemperature(const SimulationParameters *p) { return dc_Wave(p->temperature, p->temperatureWave); }
 
 double dc_Get_MagneticVariation(const SimulationParameters *p)
 {
@@ -190,8 +186,7 @@ void dc_Get_WindData(const SimulationParameters *p, double *angle, double *speed
   double trueSpeed = dc_Wave(p->windSpeed, p->windSpeedWave);
   double heading = dc_Get_COG(p);
   double appAngle, appDirection;
-  nv_CalcAppWind(direction - heading, trueSpeed, heading, dc_Get_SOG(p), speed, &appAngle,
-                 &appDirection);
+  nv_CalcAppWind(direction - heading, trueSpeed, heading, dc_Get_SOG(p), speed, &appAngle, &appDirection);
   *angle = appAngle < 0 ? appAngle + 360 : appAngle;
   if (*angle >= 360) *angle -= 360;
 }

@@ -19,12 +19,11 @@ const double kKmhPerKnot = 1.8519999980926514;
 struct Writer {
   char *out;
   char *p;
-  char *limit;   // from here on only "*hh" CR LF NUL fits
+  char *limit;  // from here on only "*hh" CR LF NUL fits
   int field = 0;
   int firstEmpty = 0;
 
-  Writer(char *buffer, const char *head)
-      : out(buffer), p(buffer), limit(buffer + DC_SENTENCE_BUFFER - 6)
+  Writer(char *buffer, const char *head) : out(buffer), p(buffer), limit(buffer + DC_SENTENCE_BUFFER - 6)
   {
     Put(head, strlen(head));
   }
@@ -46,7 +45,7 @@ struct Writer {
   void Text(const char *s) { Put(s, strlen(s)); }
   void Number(const char *format, double v)
   {
-    char text[64];   // ut_sprintf writes at most 44 characters of a number
+    char text[64];  // ut_sprintf writes at most 44 characters of a number
     Put(text, (size_t)ut_sprintf(text, format, v));
   }
   void Empty()
@@ -97,29 +96,29 @@ QMX_Status dc_EncodeGGA(char *out, double latitude, double longitude, NmeaTime t
   w.Sep();
   w.Position(latitude, longitude);
   w.Sep();
-  w.Char('2');                  // differential fix
+  w.Char('2');  // differential fix
   w.Sep();
-  w.Text("04");                 // satellites in use
+  w.Text("04");  // satellites in use
   w.Sep();
-  w.Number("%07.2", 0.5);       // HDOP
+  w.Number("%07.2", 0.5);  // HDOP
   w.Sep();
-  w.Number("%07.2", 0.0);       // antenna altitude
-  w.Sep();
-  w.Char('M');
-  w.Sep();
-  w.Number("%07.2", 0.0);       // geoidal separation
+  w.Number("%07.2", 0.0);  // antenna altitude
   w.Sep();
   w.Char('M');
   w.Sep();
-  w.Number("%07.2", 0.0);       // age of differential data
+  w.Number("%07.2", 0.0);  // geoidal separation
   w.Sep();
-  w.Char('0');                  // station
+  w.Char('M');
+  w.Sep();
+  w.Number("%07.2", 0.0);  // age of differential data
+  w.Sep();
+  w.Char('0');  // station
   w.Sep();
   return w.End();
 }
 
-QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longitude,
-                        double sog, double course, NmeaDate date, double variation)
+QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longitude, double sog, double course,
+                        NmeaDate date, double variation)
 {
   Writer w(out, "$SWRMC,");
   w.Time(time);
@@ -128,11 +127,15 @@ QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longit
   w.Sep();
   w.Position(latitude, longitude);
   w.Sep();
-  if (sog >= 0) w.Number("%05.1", sog > 999 ? 999.0 : sog);
-  else w.Empty();
+  if (sog >= 0)
+    w.Number("%05.1", sog > 999 ? 999.0 : sog);
+  else
+    w.Empty();
   w.Sep();
-  if (course >= 0 && course < 360) w.Number("%07.3", course);
-  else w.Empty();
+  if (course >= 0 && course < 360)
+    w.Number("%07.3", course);
+  else
+    w.Empty();
   w.Sep();
   w.Number("%06.0", date.day * 10000.0 + date.month * 100.0 + date.year);
   w.Sep();
@@ -152,16 +155,16 @@ QMX_Status dc_EncodeRMC(char *out, NmeaTime time, double latitude, double longit
 QMX_Status dc_EncodeGSA(char *out)
 {
   Writer w(out, "$SWGSA,");
-  w.Char('A');                  // automatic selection
+  w.Char('A');  // automatic selection
   w.Sep();
-  w.Char('3');                  // three-dimensional fix
-  for (int i = 0; i < 12; ++i) w.Sep();   // no satellite numbers
+  w.Char('3');                           // three-dimensional fix
+  for (int i = 0; i < 12; ++i) w.Sep();  // no satellite numbers
   w.Sep();
-  w.Number("%04.2", 0.9);       // PDOP
+  w.Number("%04.2", 0.9);  // PDOP
   w.Sep();
-  w.Number("%04.2", 0.5);       // HDOP, as in the GGA
+  w.Number("%04.2", 0.5);  // HDOP, as in the GGA
   w.Sep();
-  w.Number("%04.2", 0.7);       // VDOP
+  w.Number("%04.2", 0.7);  // VDOP
   return w.End();
 }
 
@@ -174,19 +177,21 @@ QMX_Status dc_EncodeZDA(char *out, NmeaTime time, NmeaDate date)
   w.Sep();
   w.Number("%02.0", date.month);
   w.Sep();
-  w.Number("%04.0", 2000.0 + date.year);   // the full year: 09 is 2009
+  w.Number("%04.0", 2000.0 + date.year);  // the full year: 09 is 2009
   w.Sep();
-  w.Sep();                        // no time zone
+  w.Sep();  // no time zone
   return w.End();
 }
 
 QMX_Status dc_EncodeDPT(char *out, double depth)
 {
   Writer w(out, "$SWDPT,");
-  if (depth > 0) w.Number("%06.2", depth);
-  else w.Empty();
-  w.Sep();   // offset: empty
-  w.Sep();   // range: empty
+  if (depth > 0)
+    w.Number("%06.2", depth);
+  else
+    w.Empty();
+  w.Sep();  // offset: empty
+  w.Sep();  // range: empty
   w.Sep();
   return w.End();
 }
@@ -203,13 +208,17 @@ QMX_Status dc_EncodeMTW(char *out, double temperature)
 QMX_Status dc_EncodeMWV(char *out, double angle, double speed)
 {
   Writer w(out, "$SWMWV,");
-  if (angle >= 0 && angle < 360) w.Number("%07.2", angle);
-  else w.Empty();
+  if (angle >= 0 && angle < 360)
+    w.Number("%07.2", angle);
+  else
+    w.Empty();
   w.Sep();
   w.Char('R');
   w.Sep();
-  if (speed > 0) w.Number("%07.2", speed);
-  else w.Empty();
+  if (speed > 0)
+    w.Number("%07.2", speed);
+  else
+    w.Empty();
   w.Sep();
   w.Char('N');
   w.Sep();
@@ -254,8 +263,8 @@ int dc_BulidGSA(char *out) { return Full(dc_EncodeGSA(out)); }
 int dc_BulidRMC(SimulationScenario *sc, const SimulationParameters *p, char *out)
 {
   NmeaTime t = dc_TimeToGPtime(sc);
-  return Full(dc_EncodeRMC(out, t, Latitude(sc), Longitude(sc), dc_Get_SOG(p), dc_Get_COG(p),
-                           dc_DateToGPdate(sc), dc_Get_MagneticVariation(p)));
+  return Full(dc_EncodeRMC(out, t, Latitude(sc), Longitude(sc), dc_Get_SOG(p), dc_Get_COG(p), dc_DateToGPdate(sc),
+                           dc_Get_MagneticVariation(p)));
 }
 
 int dc_BulidZDA(SimulationScenario *sc, char *out)
@@ -264,10 +273,7 @@ int dc_BulidZDA(SimulationScenario *sc, char *out)
   return Full(dc_EncodeZDA(out, t, dc_DateToGPdate(sc)));
 }
 
-int dc_BulidDPT(const SimulationParameters *p, char *out)
-{
-  return Full(dc_EncodeDPT(out, dc_Get_WaterDepth(p)));
-}
+int dc_BulidDPT(const SimulationParameters *p, char *out) { return Full(dc_EncodeDPT(out, dc_Get_WaterDepth(p))); }
 
 int dc_BulidMTW(const SimulationParameters *p, char *out)
 {

@@ -22,8 +22,7 @@ typedef QMX_Status (*Decoder)(NmeaDB *, const char *);
 
 // Logs and decodes one sentence into page 1; *published counts it. Without
 // a decoder the sentence is only logged.
-void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uint32_t bit,
-             int *published)
+void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uint32_t bit, int *published)
 {
   Handle_Error(qmx_LockPage(Page()));
   if (sc->logOn == 1) {
@@ -31,7 +30,7 @@ void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uin
     size_t n = strcspn(line, "\r\n");
     memcpy(text, line, n);
     text[n] = '\0';
-    dc_Arm_Debugger(DC_SENTENCE_LOG, text);   // a failed log write is ignored
+    dc_Arm_Debugger(DC_SENTENCE_LOG, text);  // a failed log write is ignored
   }
   if (decode != nullptr) {
     decode(&PageData()->db, line);
@@ -43,8 +42,8 @@ void Publish(const SimulationScenario *sc, const char *line, Decoder decode, uin
 
 }  // namespace
 
-void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc,
-                        const SimulationParameters *p, uint32_t *ticks, uint32_t *second)
+void dc_Simulation_Step(const SimulationSwitches *sw, SimulationScenario *sc, const SimulationParameters *p,
+                        uint32_t *ticks, uint32_t *second)
 {
   dc_Get_Latitude(sc, p);
   dc_Get_Longitude(sc, p);

@@ -4,10 +4,7 @@
 #include "backend/testmodes/dc_card_files.h"
 #include "backend/testmodes/dc_testmode.h"
 
-QMX_Status dc_fe_SUB_HwSysDescInit(void)
-{
-  return QMX_SUCCESS;
-}
+QMX_Status dc_fe_SUB_HwSysDescInit(void) { return QMX_SUCCESS; }
 
 QMX_Status dc_FlashReset(void)
 {
@@ -24,8 +21,8 @@ QMX_Status dc_FlashReset(void)
 QMX_Status dc_ScratchNoScratch(void)
 {
   const bool logging = dc_CardFileExists(DC_ACQUIRE_FLG) && dc_CardFileExists(DC_REPMODE);
-  const bool replay = dc_CardFileExists(DC_REPLAY_FLG) && dc_CardFileExists(DC_KEYBOARD_LOG) &&
-                      dc_CardFileExists(DC_REPMODE);
+  const bool replay =
+      dc_CardFileExists(DC_REPLAY_FLG) && dc_CardFileExists(DC_KEYBOARD_LOG) && dc_CardFileExists(DC_REPMODE);
   if (!logging && !replay) return QMX_SUCCESS;
   int32_t flags[2];
   QMX_Status s = dc_Read_Repmode_File(flags);

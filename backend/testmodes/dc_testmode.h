@@ -33,8 +33,15 @@ enum { DC_MODE_NORMAL = 0, DC_MODE_LOGGING = 1, DC_MODE_REPLAY = 2 };
 
 // Key codes as the keyboard reader gives them (a release is code | 0x80).
 enum {
-  DC_KEY_KNOB = 0, DC_KEY_GOTO = 11, DC_KEY_MARK = 12, DC_KEY_CLR = 13, DC_KEY_PAGE = 14,
-  DC_KEY_PWR = 17, DC_KEY_STEP_DOWN = 24, DC_KEY_STEP_UP = 25, DC_KEY_RELEASED = 0x80,
+  DC_KEY_KNOB = 0,
+  DC_KEY_GOTO = 11,
+  DC_KEY_MARK = 12,
+  DC_KEY_CLR = 13,
+  DC_KEY_PAGE = 14,
+  DC_KEY_PWR = 17,
+  DC_KEY_STEP_DOWN = 24,
+  DC_KEY_STEP_UP = 25,
+  DC_KEY_RELEASED = 0x80,
 };
 
 // One key event of the log. code: 0 the knob pressed, 1-17 a key pressed,

@@ -18,21 +18,21 @@ namespace {
 
 enum Chord {
   CHORD_NONE,
-  CHORD_LOG_ONESHOT_SCRATCH,     // GOTO + PAGE
-  CHORD_LOG_CYCLIC_SCRATCH,      // PAGE + CLR
-  CHORD_LOG_ONESHOT_NOSCRATCH,   // PAGE + MARK
-  CHORD_LOG_CYCLIC_NOSCRATCH,    // CLR + MARK
-  CHORD_REPLAY,                  // CLR + GOTO
-  CHORD_SIMULATION,              // MARK + GOTO
+  CHORD_LOG_ONESHOT_SCRATCH,    // GOTO + PAGE
+  CHORD_LOG_CYCLIC_SCRATCH,     // PAGE + CLR
+  CHORD_LOG_ONESHOT_NOSCRATCH,  // PAGE + MARK
+  CHORD_LOG_CYCLIC_NOSCRATCH,   // CLR + MARK
+  CHORD_REPLAY,                 // CLR + GOTO
+  CHORD_SIMULATION,             // MARK + GOTO
 };
 
 // The "repmode" line of each key-logging chord.
 const char *const kRepmodeLines[] = {
-  "", "One-shot Scratch", "Cyclic Scratch", "One-shot No-Scratch", "Cyclic No-Scratch",
+    "", "One-shot Scratch", "Cyclic Scratch", "One-shot No-Scratch", "Cyclic No-Scratch",
 };
 
-const uint32_t kSecondKeyTicks = 51;   // the second key of a chord comes within this
-const uint32_t kHoldTicks = 309;       // a chord is held 3 s
+const uint32_t kSecondKeyTicks = 51;  // the second key of a chord comes within this
+const uint32_t kHoldTicks = 309;      // a chord is held 3 s
 
 bool IsChordKey(int code)
 {
@@ -51,10 +51,7 @@ Chord Identify(int a, int b)
   return CHORD_NONE;
 }
 
-bool IsLoggingChord(Chord c)
-{
-  return c >= CHORD_LOG_ONESHOT_SCRATCH && c <= CHORD_LOG_CYCLIC_NOSCRATCH;
-}
+bool IsLoggingChord(Chord c) { return c >= CHORD_LOG_ONESHOT_SCRATCH && c <= CHORD_LOG_CYCLIC_NOSCRATCH; }
 
 // Passes one key on to the front end, as the keyboard task would.
 QMX_Status dc_SendQueue(uint8_t code)
@@ -155,10 +152,7 @@ QMX_Status dc_KeyCheck3sec(uint8_t first, uint8_t second, uint32_t secondTick, C
 
 }  // namespace
 
-int dc_Acquire_Log_Keys(int first, int second)
-{
-  return IsLoggingChord(Identify(first, second)) ? 1 : 0;
-}
+int dc_Acquire_Log_Keys(int first, int second) { return IsLoggingChord(Identify(first, second)) ? 1 : 0; }
 
 QMX_Status dc_Read_KeyBoard_Char(uint8_t *code, int wait)
 {
@@ -167,10 +161,14 @@ QMX_Status dc_Read_KeyBoard_Char(uint8_t *code, int wait)
     int r = sys_KB_Read_Char(&k, 0);
     if (r == KB_OK) {
       int c = k.code;
-      if (c == 12) c = DC_KEY_PAGE;
-      else if (c == 14) c = 16;
-      else if (c == 16) c = k.released ? -1 : DC_KEY_KNOB;   // the knob: its press only
-      else if (c < 1 || c > 17) c = -1;
+      if (c == 12)
+        c = DC_KEY_PAGE;
+      else if (c == 14)
+        c = 16;
+      else if (c == 16)
+        c = k.released ? -1 : DC_KEY_KNOB;  // the knob: its press only
+      else if (c < 1 || c > 17)
+        c = -1;
       if (c < 0) continue;
       *code = (uint8_t)(k.released && c != DC_KEY_KNOB ? c | DC_KEY_RELEASED : c);
       return QMX_SUCCESS;
@@ -199,8 +197,7 @@ QMX_Status dc_Startup(int32_t *mode)
     *mode = DC_MODE_LOGGING;
     return dc_CardFileDelete(DC_ACQUIRE_FLG);
   }
-  if (dc_CardFileExists(DC_REPLAY_FLG) && dc_CardFileExists(DC_KEYBOARD_LOG) &&
-      dc_CardFileExists(DC_REPMODE)) {
+  if (dc_CardFileExists(DC_REPLAY_FLG) && dc_CardFileExists(DC_KEYBOARD_LOG) && dc_CardFileExists(DC_REPMODE)) {
     *mode = DC_MODE_REPLAY;
     return dc_CardFileDelete(DC_REPLAY_FLG);
   }

@@ -22,25 +22,25 @@ namespace {
 enum { LINE = 32, LINES_PER_BLOCK = 16, BLOCK = LINE * LINES_PER_BLOCK, WORD = 32 };
 
 const char *const kKeyNames[] = {
-  "KNOB", "RIGHT", "LEFT", "UP", "DOWN", "RIGHT-DOWN", "LEFT-DOWN", "LEFT-UP", "ZOOM+",
-  "RIGHT-UP", "ZOOM-", "GOTO", "MARK", "CLR", "PAGE", "JENTER", "ENTER", "PWR",
+    "KNOB",     "RIGHT", "LEFT", "UP",   "DOWN", "RIGHT-DOWN", "LEFT-DOWN", "LEFT-UP", "ZOOM+",
+    "RIGHT-UP", "ZOOM-", "GOTO", "MARK", "CLR",  "PAGE",       "JENTER",    "ENTER",   "PWR",
 };
 const int kKeyCount = (int)(sizeof kKeyNames / sizeof kKeyNames[0]);
 
 // The module's state, one per process (used by the keyboard task alone).
 struct LogState {
-  int fd = -1;                 // the log, for writing or for reading
+  int fd = -1;  // the log, for writing or for reading
   char writeBlock[BLOCK];
   int lineIndex = 0;
   char readBlock[BLOCK];
   int readPos = 0;
   int readLen = 0;
-  char lastStop = 0;           // what ended the last text read: stop, LF or 0 (end)
+  char lastStop = 0;  // what ended the last text read: stop, LF or 0 (end)
   bool firstWrite = true;
   bool firstRead = true;
-  bool stopped = false;        // logging ended by a held PWR key
-  bool pwrSeries = false;      // PWR presses follow one another
-  uint32_t pwrFirstTick = 0;   // tick of the first PWR press of the series
+  bool stopped = false;       // logging ended by a held PWR key
+  bool pwrSeries = false;     // PWR presses follow one another
+  uint32_t pwrFirstTick = 0;  // tick of the first PWR press of the series
 };
 LogState state;
 
@@ -52,8 +52,10 @@ void dc_Init_Buffer(void)
 
 QMX_Status dc_Open_Logfile(bool forWriting)
 {
-  if (forWriting) state.fd = po_open(DC_KEYBOARD_LOG, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  else state.fd = po_open(DC_KEYBOARD_LOG, O_RDONLY, 0);
+  if (forWriting)
+    state.fd = po_open(DC_KEYBOARD_LOG, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  else
+    state.fd = po_open(DC_KEYBOARD_LOG, O_RDONLY, 0);
   return state.fd >= 0 ? (QMX_Status)QMX_SUCCESS : (QMX_Status)DC_FILE_ERROR;
 }
 
@@ -133,8 +135,10 @@ QMX_Status dc_Read_Log_File(KeyLogEvent *e)
   // A line that starts with the knob (logs written before knob presses
   // were marked as such) is a knob press too.
   bool knob = strcmp(word, "KNOB") == 0;
-  if (strcmp(word, "PRESS") == 0 || knob) e->kind = 1;
-  else if (strcmp(word, "RELEASE") == 0) e->kind = 2;
+  if (strcmp(word, "PRESS") == 0 || knob)
+    e->kind = 1;
+  else if (strcmp(word, "RELEASE") == 0)
+    e->kind = 2;
   if (!knob) {
     dc_Read_Buffer_Till(word, ' ');
     knob = strcmp(word, "KNOB") == 0;
@@ -148,7 +152,7 @@ QMX_Status dc_Read_Log_File(KeyLogEvent *e)
   if (e->kind != 0 || e->code != 0 || e->step != 0) {
     dc_Read_Buffer_Till(word, ' ');
     e->tick = (uint32_t)ut_atol(word);
-    if (state.lastStop == ' ') dc_Read_Buffer_Till(word, '\n');   // the rest of the line
+    if (state.lastStop == ' ') dc_Read_Buffer_Till(word, '\n');  // the rest of the line
   }
   return QMX_SUCCESS;
 }
@@ -172,15 +176,15 @@ QMX_Status dc_Write_Log_File(const KeyLogEvent *e)
   const int code = e->code;
   const bool press = code >= 0 && code < kKeyCount;
   const bool release = code >= 128 + 1 && code < 128 + kKeyCount;
-  if (!press && !release) return QMX_SUCCESS;   // encoder steps and others: not logged
+  if (!press && !release) return QMX_SUCCESS;  // encoder steps and others: not logged
 
   char text[LINE];
   if (code == DC_KEY_KNOB) {
     // Marked as a press, so that reading it back does not end the replay.
     snprintf(text, sizeof text - 2, "PRESS KNOB %d %u", (int)e->step, (unsigned)e->tick);
   } else {
-    snprintf(text, sizeof text - 2, "%s %s %u", press ? "PRESS" : "RELEASE",
-             kKeyNames[press ? code : code - 128], (unsigned)e->tick);
+    snprintf(text, sizeof text - 2, "%s %s %u", press ? "PRESS" : "RELEASE", kKeyNames[press ? code : code - 128],
+             (unsigned)e->tick);
   }
   char *line = state.writeBlock + state.lineIndex * LINE;
   memset(line, ' ', LINE);

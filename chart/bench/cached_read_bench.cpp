@@ -107,7 +107,10 @@ void BM_CachedRecordWalk(benchmark::State &state)
   state.counters["walk_vs_read"] = (walk / static_cast<double>(bytes)) / (plain / static_cast<double>(plainBytes));
   state.counters["file_bytes"] = chart.size;
 }
-BENCHMARK(BM_CachedRecordWalk)->Arg(CH2_READ_GENERAL)->Arg(CH2_READ_FEATURE)->Arg(CH2_READ_VECTOR)
+BENCHMARK(BM_CachedRecordWalk)
+    ->Arg(CH2_READ_GENERAL)
+    ->Arg(CH2_READ_FEATURE)
+    ->Arg(CH2_READ_VECTOR)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PlainSequentialRead(benchmark::State &state)

@@ -20,25 +20,30 @@ int32_t CF_Status = CFA_UNKNOWN;
 namespace {
 
 const char kCardRoot[] = "/mnt/CF";
-const char *const kSuffix[CFA_DIR_COUNT] = {
-    "/OSTRANDI/CHARTS",     "/TALVOR",         "/TALVOR/DATA",
-    "/TALVOR/DATA/ROUTES",  "/TALVOR/DATA/MARKERS", "/TALVOR/DATA/TRACKS",
-    "/OSTRANDI/CHARTS/PB",  "",                "/OSTRANDI/CHARTS/TOPDOWN",
-    "/OSTRANDI/CHARTS"};
+const char *const kSuffix[CFA_DIR_COUNT] = {"/OSTRANDI/CHARTS",
+                                            "/TALVOR",
+                                            "/TALVOR/DATA",
+                                            "/TALVOR/DATA/ROUTES",
+                                            "/TALVOR/DATA/MARKERS",
+                                            "/TALVOR/DATA/TRACKS",
+                                            "/OSTRANDI/CHARTS/PB",
+                                            "",
+                                            "/OSTRANDI/CHARTS/TOPDOWN",
+                                            "/OSTRANDI/CHARTS"};
 
 // Alarms of the front end's table for the card statuses.
 int32_t AlarmOf(QMX_Status status)
 {
   switch (status) {
-    case CFA_NO_CARD: return 34;
-    case CFA_CARD_FULL: return 35;
-    case CFA_BAD_CARTRIDGE:
-    case 0x18000118u:
-    case 0x18000119u: return 37;
-    case CFA_CHART_GONE: return 41;
-    case CFA_NO_CHART_FILE: return 43;
-    case CFA_INVALID_CHART: return 42;
-    default: return 36;
+  case CFA_NO_CARD: return 34;
+  case CFA_CARD_FULL: return 35;
+  case CFA_BAD_CARTRIDGE:
+  case 0x18000118u:
+  case 0x18000119u: return 37;
+  case CFA_CHART_GONE: return 41;
+  case CFA_NO_CHART_FILE: return 43;
+  case CFA_INVALID_CHART: return 42;
+  default: return 36;
   }
 }
 
@@ -70,12 +75,10 @@ QMX_Status cfa_MakeFullPath(const char *name, const char *extension, int32_t dir
   out[0] = '\0';
   if (dir < 0 || dir >= CFA_DIR_COUNT) return CFA_FILE_FAILURE;
   // Names come from card data too: a name never leaves its directory.
-  if (std::strchr(name, '/') != nullptr || std::strstr(name, "..") != nullptr ||
-      std::strchr(extension, '/') != nullptr)
+  if (std::strchr(name, '/') != nullptr || std::strstr(name, "..") != nullptr || std::strchr(extension, '/') != nullptr)
     return CFA_FILE_FAILURE;
   const char *separator = dir == CFA_DIR_PILOT_BOOK ? "" : "/";
-  int n = std::snprintf(out, CFA_PATH_MAX, "%s%s%s%s", CF_Control.dir[dir], separator, name,
-                        extension);
+  int n = std::snprintf(out, CFA_PATH_MAX, "%s%s%s%s", CF_Control.dir[dir], separator, name, extension);
   if (n < 0 || n >= CFA_PATH_MAX) {
     out[0] = '\0';
     return CFA_FILE_FAILURE;
@@ -98,10 +101,7 @@ QMX_Status cfa_GetPath(int32_t dir, char *out)
   return QMX_SUCCESS;
 }
 
-int32_t cfa_IsPresent(void)
-{
-  return sys_Removable_Card_Presence() == 1 && CF_Status == CFA_MOUNTED ? 1 : 0;
-}
+int32_t cfa_IsPresent(void) { return sys_Removable_Card_Presence() == 1 && CF_Status == CFA_MOUNTED ? 1 : 0; }
 
 QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
 {

@@ -15,22 +15,22 @@
 #include "kernel/tasks/qmx_status.h"
 
 enum : QMX_Status {
-  CFA_NO_CARD = 0x18000102u,         // no card present (or not mounted)
+  CFA_NO_CARD = 0x18000102u,  // no card present (or not mounted)
   CFA_CARD_FULL = 0x18000104u,
-  CFA_FILE_FAILURE = 0x18000105u,    // open, close, read, write or directory failure
+  CFA_FILE_FAILURE = 0x18000105u,  // open, close, read, write or directory failure
   CFA_BAD_CARTRIDGE = 0x18000107u,
   CFA_CHART_NOT_OPENED = 0x18000108u,  // a chart cannot be opened three times
   CFA_FILE_NOT_OPENED = 0x18001118u,
-  CFA_CHART_GONE = 0x1800011Au,      // chart missing, or not a chart of type 1
+  CFA_CHART_GONE = 0x1800011Au,  // chart missing, or not a chart of type 1
   CFA_NO_CHART_FILE = 0x1800011Bu,
-  CFA_INVALID_CHART = 0x1800011Cu,   // a chart file with bad data
+  CFA_INVALID_CHART = 0x1800011Cu,  // a chart file with bad data
   CFA_UNKNOWN_KIND = 0x1800011Du,
   CFA_NO_DEFAULT_NAME = 0x1800011Eu,
   CFA_NO_FILES = 0x1800011Fu,
   CFA_EMPTY_NAME = 0x18000120u,
   CFA_CARD_INSERTED = 0x18000121u,
   CFA_CARD_REMOVED = 0x18000122u,
-  CFA_LIST_FULL = 0x1400009Du,       // 1024 files, 10 on a page, 49 charts, 64 list entries
+  CFA_LIST_FULL = 0x1400009Du,  // 1024 files, 10 on a page, 49 charts, 64 list entries
 };
 
 // Card directories (index into CF_Control).
@@ -116,8 +116,8 @@ QMX_Status cfa_WarningManager(QMX_Status status);
 // Fills CFFileInfoArray with the card files of a kind.
 QMX_Status cfa_GetDataListFile(int32_t kind);
 // Builds and arranges the list, resets the cursor and fills the first page.
-QMX_Status cfa_GetIniObjects(CFViewFileInfoArray *page, CardListCursor *cursor, int32_t direction,
-                             int32_t mode, int32_t kind, int32_t arrange, int32_t ascending);
+QMX_Status cfa_GetIniObjects(CFViewFileInfoArray *page, CardListCursor *cursor, int32_t direction, int32_t mode,
+                             int32_t kind, int32_t arrange, int32_t ascending);
 // The next page (direction 0 or 2) or the previous one (1 or 3).
 QMX_Status cfa_GetSeqObjects(CFViewFileInfoArray *page, CardListCursor *cursor, int32_t direction);
 // The first free default name of a kind ("ROUTE001", "TRKGRP01", "MRKGRP01").

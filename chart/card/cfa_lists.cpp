@@ -78,10 +78,7 @@ QMX_Status MemoryHoldsData(int32_t kind, bool *nonEmpty)
   return QMX_SUCCESS;
 }
 
-bool IsBackup(const CardFileEntry &e, const char *backup)
-{
-  return ut_strncmp(e.name, backup, 8) == 0;
-}
+bool IsBackup(const CardFileEntry &e, const char *backup) { return ut_strncmp(e.name, backup, 8) == 0; }
 
 int32_t FindSlot(const char *backup, int32_t from)
 {
@@ -168,8 +165,8 @@ QMX_Status cfa_GetDataListFile(int32_t kind)
   return status;
 }
 
-QMX_Status cfa_GetIniObjects(CFViewFileInfoArray *page, CardListCursor *cursor, int32_t direction,
-                             int32_t mode, int32_t kind, int32_t arrange, int32_t ascending)
+QMX_Status cfa_GetIniObjects(CFViewFileInfoArray *page, CardListCursor *cursor, int32_t direction, int32_t mode,
+                             int32_t kind, int32_t arrange, int32_t ascending)
 {
   page->count = 0;
   QMX_Status scan = cfa_GetDataListFile(kind);

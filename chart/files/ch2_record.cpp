@@ -35,9 +35,7 @@ uint32_t ReadHeader(RecordContext *ctx, bool *bad)
     ctx->dataStart = ctx->recordEnd = ctx->position = size;
     return CH2_REC_LINK;
   }
-  uint32_t length = lengthSize == 1 ? ch2_ReadByte(ctx)
-                    : lengthSize == 2 ? ch2_ReadWord(ctx)
-                                      : ch2_ReadLong(ctx);
+  uint32_t length = lengthSize == 1 ? ch2_ReadByte(ctx) : lengthSize == 2 ? ch2_ReadWord(ctx) : ch2_ReadLong(ctx);
   ctx->header = header;
   ctx->length = length;
   ctx->lengthSize = lengthSize;
@@ -131,8 +129,7 @@ QMX_Status ch2_ChartPresence(int32_t chart)
   if (cha_GetFileSize(chart) < 8) return CH2_NOT_A_CHART;
   RecordContext ctx;
   SetRecordContext(&ctx, chart, 4);
-  return ch2_ReadLong(&ctx) == CH2_CHART_SIGNATURE ? QMX_Status{QMX_SUCCESS}
-                                                     : QMX_Status{CH2_NOT_A_CHART};
+  return ch2_ReadLong(&ctx) == CH2_CHART_SIGNATURE ? QMX_Status{QMX_SUCCESS} : QMX_Status{CH2_NOT_A_CHART};
 }
 
 QMX_Status ch2_ChartInfo(int32_t chart, ChartInfo *info)
@@ -194,10 +191,10 @@ QMX_Status ch2_GetChartType(int32_t chart, uint32_t *kind)
     return ctx.fault ? QMX_Status{CH2_BAD_CHAIN} : QMX_Status{CH2_ERR_NO_RECORD};
   MoveRecordPointer(&ctx, 4);
   switch (ch2_ReadByte(&ctx)) {
-    case 0x00: *kind = CH2_KIND_CHART; break;
-    case 0x20: *kind = CH2_KIND_6; break;
-    case 0x80: *kind = CH2_KIND_7; break;
-    default: *kind = CH2_KIND_UNKNOWN; return CH2_ERR_CHART_KIND;
+  case 0x00: *kind = CH2_KIND_CHART; break;
+  case 0x20: *kind = CH2_KIND_6; break;
+  case 0x80: *kind = CH2_KIND_7; break;
+  default: *kind = CH2_KIND_UNKNOWN; return CH2_ERR_CHART_KIND;
   }
   return status;
 }
@@ -243,8 +240,7 @@ QMX_Status ch2_GetSerrindexAddress(SerrindexDirectory *dir, uint32_t *address, i
   if (first == 1) dir->current = dir->start;
   // A cursor never started, or one with less than a whole address left,
   // is at the end as well.
-  if (dir->current < dir->start || dir->current >= dir->end || dir->end - dir->current < 4)
-    return CH2_SERRINDEX_END;
+  if (dir->current < dir->start || dir->current >= dir->end || dir->end - dir->current < 4) return CH2_SERRINDEX_END;
   RecordContext ctx;
   SetRecordContext(&ctx, dir->chart, dir->current);
   *address = ch2_ReadLong(&ctx);

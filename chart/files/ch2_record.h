@@ -61,15 +61,15 @@ inline constexpr uint32_t CH2_CHART_INFO_MIN_LENGTH = 130;
 
 // Status words of the record layer.
 enum : QMX_Status {
-  CH2_ERR_NO_RECORD = 0x8101u,        // no chart-information / directory record
-  CH2_ERR_SHORT_INFO = 0x8109u,       // chart-information record below 130 bytes
-  CH2_ERR_CHART_KIND = 0x8116u,       // unknown chart kind byte
-  CH2_NO_CHART_INFO = 0x1000810Cu,    // no chart-information record; product id above 2
-  CH2_NOT_A_CHART = 0x1000810Du,      // signature missing
-  CH2_NO_PRODSPEC_CS = 0x10008120u,   // chart product id presence not available
-  CH2_NO_SERRINDEX = 0x10008126u,     // no port-database directory
-  CH2_SERRINDEX_END = 0x10008127u,    // end of the port-database directory
-  CH2_BAD_CHAIN = 0x10008140u,        // record chain leaves the file, is cut short or loops
+  CH2_ERR_NO_RECORD = 0x8101u,       // no chart-information / directory record
+  CH2_ERR_SHORT_INFO = 0x8109u,      // chart-information record below 130 bytes
+  CH2_ERR_CHART_KIND = 0x8116u,      // unknown chart kind byte
+  CH2_NO_CHART_INFO = 0x1000810Cu,   // no chart-information record; product id above 2
+  CH2_NOT_A_CHART = 0x1000810Du,     // signature missing
+  CH2_NO_PRODSPEC_CS = 0x10008120u,  // chart product id presence not available
+  CH2_NO_SERRINDEX = 0x10008126u,    // no port-database directory
+  CH2_SERRINDEX_END = 0x10008127u,   // end of the port-database directory
+  CH2_BAD_CHAIN = 0x10008140u,       // record chain leaves the file, is cut short or loops
 };
 
 // Reading types: which cache of the calling thread serves the bytes.
@@ -84,15 +84,15 @@ enum : uint32_t {
 // header or a link met on the way lies outside the file, a record runs past
 // the end of the file, or a walk goes round in a loop.
 struct RecordContext {
-  int32_t chart;          // ChartId
-  uint32_t position;      // byte offset in the chart
-  uint32_t readingType;   // CH2_READ_*
-  uint16_t header;        // header word of the last record header read
-  uint32_t length;        // its data length
-  uint8_t lengthSize;     // 1, 2 or 4
+  int32_t chart;         // ChartId
+  uint32_t position;     // byte offset in the chart
+  uint32_t readingType;  // CH2_READ_*
+  uint16_t header;       // header word of the last record header read
+  uint32_t length;       // its data length
+  uint8_t lengthSize;    // 1, 2 or 4
   uint32_t dataStart;
   uint32_t recordEnd;
-  uint32_t fault;         // 0, or 1 after bad card data was met
+  uint32_t fault;  // 0, or 1 after bad card data was met
   // The cache bytes the last read through this cursor came from, so that
   // the next reads in the same block skip the cache search (cha_reader.h):
   // `windowCount` bytes of chart `windowChart` from `windowStart` on, good

@@ -107,10 +107,7 @@ uint32_t FileSize(const char *path, bool *found)
 }
 
 // Card data that makes a chart unusable, as opposed to a plain warning.
-bool IsBadChartData(QMX_Status s)
-{
-  return ch2_IsChartDataError(s) || s == CH2_BAD_CHAIN || s == CH2_NOT_A_CHART;
-}
+bool IsBadChartData(QMX_Status s) { return ch2_IsChartDataError(s) || s == CH2_BAD_CHAIN || s == CH2_NOT_A_CHART; }
 
 void OpenCompanions(const char *chartPath, int32_t chart)
 {
@@ -118,8 +115,7 @@ void OpenCompanions(const char *chartPath, int32_t chart)
     char path[CFA_PATH_MAX];
     std::snprintf(path, sizeof path, "%s", chartPath);
     char *dot = std::strrchr(path, '.');
-    if (dot == nullptr || static_cast<size_t>(dot - path) + std::strlen(kCompanionExt[k]) + 1 > sizeof path)
-      continue;
+    if (dot == nullptr || static_cast<size_t>(dot - path) + std::strlen(kCompanionExt[k]) + 1 > sizeof path) continue;
     std::strcpy(dot, kCompanionExt[k]);
     bool found;
     uint32_t size = FileSize(path, &found);
@@ -158,8 +154,7 @@ QMX_Status ListText(uint32_t id, char *out, uint32_t capacity, uint32_t keep)
 void InsertSorted(const ChartListEntry &e)
 {
   int32_t at = 0;
-  while (at < CartInfoArray.count && ut_strcmp(CartInfoArray.entry[at].fileName, e.fileName) <= 0)
-    ++at;
+  while (at < CartInfoArray.count && ut_strcmp(CartInfoArray.entry[at].fileName, e.fileName) <= 0) ++at;
   for (int32_t i = CartInfoArray.count; i > at; --i) CartInfoArray.entry[i] = CartInfoArray.entry[i - 1];
   CartInfoArray.entry[at] = e;
   ++CartInfoArray.count;
@@ -363,8 +358,10 @@ QMX_Status fe_LoadAllCharts(FrontEndDB *fe)
     if (qmx_IsFatal(status)) return status;
   }
   SetChartCode(NumOfLoadedCharts > 0 ? "CHART" : "PLANI");
-  if (invalid) cfa_WarningManager(CFA_INVALID_CHART);
-  else if (load != QMX_SUCCESS) cfa_WarningManager(load);
+  if (invalid)
+    cfa_WarningManager(CFA_INVALID_CHART);
+  else if (load != QMX_SUCCESS)
+    cfa_WarningManager(load);
   status = cha_InitMapTable();
   if (qmx_IsFatal(status)) return status;
   return load;

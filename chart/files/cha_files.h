@@ -28,7 +28,7 @@ extern int32_t NumOfLoadedCharts;
 
 struct ChartListEntry {
   char fileName[9];
-  char firstDate[11];   // DD/MM/YY of the edition date
+  char firstDate[11];  // DD/MM/YY of the edition date
   char title[21];
   char secondDate[11];  // DD/MM/YY of the update date
   int32_t datum;        // 1 local, 2 WGS84, 3 NAD27

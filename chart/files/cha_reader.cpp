@@ -30,7 +30,7 @@ enum : uint32_t {
   SERRINDEX_BLOCKS = 8,
   AP_BLOCK = 2048,
   AP_BLOCKS = 8,
-  CACHE_LEVELS = 3,   // chart levels 0-2 have their own groups
+  CACHE_LEVELS = 3,     // chart levels 0-2 have their own groups
   AHEAD_BYTES = 32768,  // read ahead of a set's walk through a file
 };
 
@@ -99,10 +99,7 @@ uint32_t gFileSize[CHA_SLOT_COUNT];
 // Source of the threads' window stamps; 0 is never handed out.
 std::atomic<uint64_t> gStampSource{0};
 
-void RenewWindowStamp()
-{
-  cha_tWindowStamp = gStampSource.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+void RenewWindowStamp() { cha_tWindowStamp = gStampSource.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 pthread_t gFrontendThread;
 pthread_t gDrawingThread;
@@ -125,16 +122,15 @@ void EmptyBlock(Block *b)
 
 bool Holds(const Block &b, int32_t chart, uint32_t position)
 {
-  return b.tag == chart && b.count != 0 && position >= b.start &&
-         position - b.start < b.count;
+  return b.tag == chart && b.count != 0 && position >= b.start && position - b.start < b.count;
 }
 
 int32_t HandleOf(ChartReaderSet set, int32_t chart)
 {
   switch (set) {
-    case CHA_SET_FRONTEND: return ChInfo[chart].file;
-    case CHA_SET_DRAWING: return drch_cfFile[chart];
-    default: return Threed_cfFile[chart];
+  case CHA_SET_FRONTEND: return ChInfo[chart].file;
+  case CHA_SET_DRAWING: return drch_cfFile[chart];
+  default: return Threed_cfFile[chart];
   }
 }
 
@@ -183,8 +179,7 @@ uint32_t ReadThroughAhead(ReadAhead *ra, int32_t chart, int32_t fd, uint8_t *dat
 // Loads the aligned block holding `position` from the file. Reads stop at the
 // end of the file; a failed read leaves the block empty, so the next read of
 // it tries the file again.
-void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd, uint32_t position,
-               ReadAhead *ra)
+void FillBlock(Block *b, uint8_t *data, uint32_t size, int32_t chart, int32_t fd, uint32_t position, ReadAhead *ra)
 {
   uint32_t start = position - position % size;
   RenewWindowStamp();  // this thread's windows may point into the block
@@ -208,9 +203,8 @@ inline const uint8_t *BlockBytes(const Block &b, const uint8_t *data, uint32_t p
 // A group of N blocks of `size` bytes searched by tag and range, the block of
 // the last hit first. Null when the byte could not be read.
 template <uint32_t N>
-const uint8_t *ReadGroup(Block *blocks, uint8_t *data, uint32_t size, uint32_t *next, uint32_t *hit,
-                         bool alternate, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail,
-                         ReadAhead *ra)
+const uint8_t *ReadGroup(Block *blocks, uint8_t *data, uint32_t size, uint32_t *next, uint32_t *hit, bool alternate,
+                         int32_t chart, int32_t fd, uint32_t position, uint32_t *avail, ReadAhead *ra)
 {
   const uint32_t last = *hit;
   if (last < N && Holds(blocks[last], chart, position))
@@ -229,8 +223,7 @@ const uint8_t *ReadGroup(Block *blocks, uint8_t *data, uint32_t size, uint32_t *
   return BlockBytes(blocks[victim], data + victim * size, position, avail);
 }
 
-const uint8_t *ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail,
-                          ReadAhead *ra)
+const uint8_t *ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t position, uint32_t *avail, ReadAhead *ra)
 {
   PageEntry *entry = &s->lookup[(position / VECTOR_BLOCK) % VECTOR_BLOCKS];
   if (entry->count >= 1 && entry->block >= 0 && Holds(s->vector[entry->block], chart, position))
@@ -255,10 +248,7 @@ const uint8_t *ReadVector(ReaderSet *s, int32_t chart, int32_t fd, uint32_t posi
 }
 
 // The read-ahead of a set: none for the shared set.
-ReadAhead *AheadOf(ReaderSet *s, ChartReaderSet set)
-{
-  return set == CHA_SET_OTHER ? nullptr : &s->ahead;
-}
+ReadAhead *AheadOf(ReaderSet *s, ChartReaderSet set) { return set == CHA_SET_OTHER ? nullptr : &s->ahead; }
 
 uint32_t LevelGroup(int32_t chart)
 {
@@ -275,8 +265,7 @@ uint8_t PlaniByte(uint32_t position)
 // caches: the first byte, and in *avail how many follow it in the same
 // block. Null when the byte reads as 0 (outside the file, closed slot, id
 // out of range, failed read).
-const uint8_t *ChartBytes(int32_t chart, uint32_t position, uint32_t readingType, uint32_t *avail,
-                          bool *own = nullptr)
+const uint8_t *ChartBytes(int32_t chart, uint32_t position, uint32_t readingType, uint32_t *avail, bool *own = nullptr)
 {
   if (chart < 0 || chart >= CHA_SLOT_COUNT) return nullptr;
   const uint32_t fileSize = gFileSize[chart];
@@ -296,21 +285,20 @@ const uint8_t *ChartBytes(int32_t chart, uint32_t position, uint32_t readingType
   ReadAhead *ahead = AheadOf(s, set);
   uint32_t level = LevelGroup(chart);
   switch (readingType) {
-    case CH2_READ_LAYER:
-      return ReadGroup<SCAN_BLOCKS>(s->layer[level].block, &s->layerData[level][0][0], SCAN_BLOCK,
-                                    &s->layer[level].next, &s->layer[level].hit, true, chart, fd,
-                                    position, avail, ahead);
-    case CH2_READ_FEATURE:
-      return ReadGroup<SCAN_BLOCKS>(s->feature[level].block, &s->featureData[level][0][0], SCAN_BLOCK,
-                                    &s->feature[level].next, &s->feature[level].hit, true, chart, fd,
-                                    position, avail, ahead);
-    case CH2_READ_VECTOR:
-      if (chart < CHA_CHARTS_PER_LEVEL) return ReadVector(s, chart, fd, position, avail, ahead);
-      [[fallthrough]];
-    default:
-      return ReadGroup<GENERAL_BLOCKS>(s->general[level].block, &s->generalData[level][0][0],
-                                       GENERAL_BLOCK, &s->general[level].next, &s->general[level].hit,
-                                       false, chart, fd, position, avail, ahead);
+  case CH2_READ_LAYER:
+    return ReadGroup<SCAN_BLOCKS>(s->layer[level].block, &s->layerData[level][0][0], SCAN_BLOCK, &s->layer[level].next,
+                                  &s->layer[level].hit, true, chart, fd, position, avail, ahead);
+  case CH2_READ_FEATURE:
+    return ReadGroup<SCAN_BLOCKS>(s->feature[level].block, &s->featureData[level][0][0], SCAN_BLOCK,
+                                  &s->feature[level].next, &s->feature[level].hit, true, chart, fd, position, avail,
+                                  ahead);
+  case CH2_READ_VECTOR:
+    if (chart < CHA_CHARTS_PER_LEVEL) return ReadVector(s, chart, fd, position, avail, ahead);
+    [[fallthrough]];
+  default:
+    return ReadGroup<GENERAL_BLOCKS>(s->general[level].block, &s->generalData[level][0][0], GENERAL_BLOCK,
+                                     &s->general[level].next, &s->general[level].hit, false, chart, fd, position, avail,
+                                     ahead);
   }
 }
 
@@ -325,10 +313,9 @@ uint8_t SerrindexByte(int32_t chart, uint32_t position)
   ReaderSet *s = &gSets[set];
   uint32_t g = chart < CHA_CHARTS_PER_LEVEL ? 0 : 1;
   uint32_t avail;
-  const uint8_t *p = ReadGroup<SERRINDEX_BLOCKS>(s->serrindex[g].block, &s->serrindexData[g][0][0],
-                                                 SERRINDEX_BLOCK, &s->serrindex[g].next,
-                                                 &s->serrindex[g].hit, false, chart, fd, position, &avail,
-                                                 AheadOf(s, set));
+  const uint8_t *p = ReadGroup<SERRINDEX_BLOCKS>(s->serrindex[g].block, &s->serrindexData[g][0][0], SERRINDEX_BLOCK,
+                                                 &s->serrindex[g].next, &s->serrindex[g].hit, false, chart, fd,
+                                                 position, &avail, AheadOf(s, set));
   return p ? *p : 0;
 }
 
@@ -342,8 +329,8 @@ uint8_t ApByte(int32_t chart, uint32_t position)
   if (fd < 0) return 0;
   ReaderSet *s = &gSets[set];
   uint32_t avail;
-  const uint8_t *p = ReadGroup<AP_BLOCKS>(s->ap.block, &s->apData[0][0], AP_BLOCK, &s->ap.next, &s->ap.hit,
-                                          false, chart, fd, position, &avail, AheadOf(s, set));
+  const uint8_t *p = ReadGroup<AP_BLOCKS>(s->ap.block, &s->apData[0][0], AP_BLOCK, &s->ap.next, &s->ap.hit, false,
+                                          chart, fd, position, &avail, AheadOf(s, set));
   return p ? *p : 0;
 }
 
@@ -395,10 +382,7 @@ ChartReaderSet cha_CurrentReaderSet(void)
   return set;
 }
 
-uint32_t cha_GetFileSize(int32_t chart)
-{
-  return chart >= 0 && chart < CHA_SLOT_COUNT ? gFileSize[chart] : 0;
-}
+uint32_t cha_GetFileSize(int32_t chart) { return chart >= 0 && chart < CHA_SLOT_COUNT ? gFileSize[chart] : 0; }
 
 void cha_SetFileSize(int32_t chart, uint32_t size)
 {
@@ -409,10 +393,7 @@ void cha_SetFileSize(int32_t chart, uint32_t size)
 
 uint32_t cha_GetBaseMapStamp(void) { return gBaseMapStamp.load(std::memory_order_acquire); }
 
-void cha_InvalidateWindows(void)
-{
-  cha_gWindowEpoch.fetch_add(1, std::memory_order_acq_rel);
-}
+void cha_InvalidateWindows(void) { cha_gWindowEpoch.fetch_add(1, std::memory_order_acq_rel); }
 
 void cha_ResetCaches(void)
 {
@@ -549,10 +530,7 @@ uint32_t ch_GetChUDblWord(SerrindexCursor *cursor)
   return lo | hi << 16;
 }
 
-int32_t ch_GetChSDblWord(SerrindexCursor *cursor)
-{
-  return static_cast<int32_t>(ch_GetChUDblWord(cursor));
-}
+int32_t ch_GetChSDblWord(SerrindexCursor *cursor) { return static_cast<int32_t>(ch_GetChUDblWord(cursor)); }
 
 double ch_ReadFloat(SerrindexCursor *cursor)
 {
@@ -605,14 +583,11 @@ uint32_t ch_GetChUDblWordCache(const uint8_t **cursor)
 {
   const uint8_t *p = *cursor;
   *cursor += 4;
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
 }
 
-int32_t ch_GetChSDblWordCache(const uint8_t **cursor)
-{
-  return static_cast<int32_t>(ch_GetChUDblWordCache(cursor));
-}
+int32_t ch_GetChSDblWordCache(const uint8_t **cursor) { return static_cast<int32_t>(ch_GetChUDblWordCache(cursor)); }
 
 double ch_ReadFloatCache(const uint8_t **cursor)
 {

@@ -39,8 +39,8 @@ enum ChartReaderSet : int32_t {
 
 // Slot tables, index = ChartId.
 struct ChartSlotInfo {
-  int32_t file;          // front-end handle, -1 closed
-  const uint8_t *memory; // the memory copy (chart 0 only)
+  int32_t file;           // front-end handle, -1 closed
+  const uint8_t *memory;  // the memory copy (chart 0 only)
 };
 extern ChartSlotInfo ChInfo[CHA_SLOT_COUNT];
 extern int32_t drch_cfFile[CHA_SLOT_COUNT];
@@ -92,8 +92,7 @@ inline bool cha_WindowHolds(const RecordContext *ctx, uint32_t position, uint32_
   *off = position - ctx->windowStart;
   // In 64 bits: a position before the window start wraps to a large offset.
   return uint64_t{*off} + n <= ctx->windowCount && ctx->windowChart == ctx->chart &&
-         ctx->windowStamp == cha_tWindowStamp &&
-         ctx->windowEpoch == cha_gWindowEpoch.load(std::memory_order_relaxed);
+         ctx->windowStamp == cha_tWindowStamp && ctx->windowEpoch == cha_gWindowEpoch.load(std::memory_order_relaxed);
 }
 
 // Through the caches; the block found becomes the cursor's window.
@@ -131,8 +130,8 @@ inline uint32_t ch2_ReadLong(RecordContext *ctx)
   if (cha_WindowHolds(ctx, position, 4, &off)) {
     const uint8_t *p = ctx->window + off;
     ctx->position = position + 4;
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
   }
   return ch2_ReadLittleCached(ctx, 4);
 }

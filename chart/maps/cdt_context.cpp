@@ -139,8 +139,7 @@ QMX_Status cdt_SelectMap(ViewRequest *r, int32_t *ampFailed, int32_t *autoFailed
     if (r->centreMode == FE_CENTRE_AUTO_ZOOM) {
       int32_t attempts = 0;
       for (;;) {
-        status = ctk2r_AutoZoom(map, dir, r->points, r->count, r->minimumRange, r->overZoom, r->freeSide,
-                                &centred);
+        status = ctk2r_AutoZoom(map, dir, r->points, r->count, r->minimumRange, r->overZoom, r->freeSide, &centred);
         attempts += 1;
         if (qmx_IsFatal(status)) return status;
         if (!CannotFit(status)) break;
@@ -152,8 +151,7 @@ QMX_Status cdt_SelectMap(ViewRequest *r, int32_t *ampFailed, int32_t *autoFailed
       kind = r->count;
     } else if (r->centreMode == FE_CENTRE_AMPLIFIER && r->selector >= 2) {
       kind = CDT_VIEW_AMPLIFIED;
-      status = ctk2r_ScreenAmplifier(map, dir, &r->points[0], kAmplifierDistance, r->course, r->overZoom,
-                                     &centred);
+      status = ctk2r_ScreenAmplifier(map, dir, &r->points[0], kAmplifierDistance, r->course, r->overZoom, &centred);
       // A level whose context holds no map yet cannot be amplified either.
       if (CannotFit(status) || status == CH2_ERR_NO_MAP) {
         status = PlainChoice(map, dir, r, &centred);

@@ -19,12 +19,12 @@ enum : int32_t {
 struct ViewRequest {
   MeterPos points[FE_VIEW_POINTS];  // the first is the amplifier's centre
   int32_t count;                    // 1-7; the auto-zoom retry lowers it
-  StoredDouble minimumRange;            // smallest range of an automatic zoom
+  StoredDouble minimumRange;        // smallest range of an automatic zoom
   int32_t overZoom;                 // over-zoom request, passed to every choice
   int32_t freeSide;                 // screen pixels for the automatic zoom
-  StoredDouble course;                  // screen-amplifier direction, degrees
+  StoredDouble course;              // screen-amplifier direction, degrees
   int32_t centreMode;               // 2-6
-  StoredDouble range;                   // nautical miles
+  StoredDouble range;               // nautical miles
   int32_t selector;                 // plain choice mode; mode 6: below 2 asks for it
 };
 static_assert(sizeof(ViewRequest) == 100, "ViewRequest layout");

@@ -92,8 +92,10 @@ QMX_Status ch2_PixelToMeter(const MapContext *map, const PixelPos *p, MeterPos *
   bool saturated;
   m->y = TruncSaturated(y, &saturated);
   int64_t vx = TruncSaturated(x, &saturated);
-  if (vx > NV_MERC_X_MAX) vx -= NV_MERC_TURN;
-  else if (vx < -NV_MERC_X_MAX) vx += NV_MERC_TURN;
+  if (vx > NV_MERC_X_MAX)
+    vx -= NV_MERC_TURN;
+  else if (vx < -NV_MERC_X_MAX)
+    vx += NV_MERC_TURN;
   m->x = Saturate(vx);
   return OutsideMap(h, *p) ? QMX_Status{CH2_CENTRE_OUTSIDE} : QMX_Status{QMX_SUCCESS};
 }
@@ -154,13 +156,13 @@ QMX_Status ch2_IsPointInsideView(const MapContext *map, const PixelPos *p, int32
   return QMX_SUCCESS;
 }
 
-QMX_Status ch2_IsSegmentOutsideView(const MapContext *map, const PixelPos *a, const PixelPos *b,
-                                    int32_t margin, int32_t *outside)
+QMX_Status ch2_IsSegmentOutsideView(const MapContext *map, const PixelPos *a, const PixelPos *b, int32_t margin,
+                                    int32_t *outside)
 {
   int64_t west = int64_t{map->windowWest} + margin, east = int64_t{map->windowEast} - margin;
   int64_t south = int64_t{map->windowSouth} + margin, north = int64_t{map->windowNorth} - margin;
-  *outside = (a->x < west && b->x < west) || (a->x > east && b->x > east) ||
-             (a->y < south && b->y < south) || (a->y > north && b->y > north);
+  *outside = (a->x < west && b->x < west) || (a->x > east && b->x > east) || (a->y < south && b->y < south) ||
+             (a->y > north && b->y > north);
   return QMX_SUCCESS;
 }
 
@@ -201,8 +203,8 @@ QMX_Status ch2_ViewIntersection(const MapContext *map, double slope, double inte
   return QMX_SUCCESS;
 }
 
-QMX_Status ch2_MeterToPixelOnSegment(const MapContext *map, const MeterPos *a, const MeterPos *b,
-                                     PixelPos *pa, PixelPos *pb)
+QMX_Status ch2_MeterToPixelOnSegment(const MapContext *map, const MeterPos *a, const MeterPos *b, PixelPos *pa,
+                                     PixelPos *pb)
 {
   *pa = {0, 0};
   *pb = {0, 0};
@@ -218,8 +220,10 @@ QMX_Status ch2_MeterToPixelOnSegment(const MapContext *map, const MeterPos *a, c
   for (auto [m, p] : {std::pair{a, pa}, std::pair{b, pb}}) {
     double dx = DeltaX(h, m->x);
     within[i++] = WithinWestEast(h, m->x);
-    if (dx > NV_MERC_X_MAX) dx -= NV_MERC_TURN;
-    else if (dx < -NV_MERC_X_MAX) dx += NV_MERC_TURN;
+    if (dx > NV_MERC_X_MAX)
+      dx -= NV_MERC_TURN;
+    else if (dx < -NV_MERC_X_MAX)
+      dx += NV_MERC_TURN;
     bool saturated;
     p->x = TruncSaturated(dx / map->metresPerPixelX + 0.5, &saturated);
   }
@@ -241,7 +245,9 @@ QMX_Status ch2_AdjustViewCoordsOnSegment(const MapContext *map, PixelPos *a, Pix
   auto onMap = [&](const PixelPos *p) { return -left <= p->x && p->x <= right; };
   int64_t half = TruncSaturated(NV_MERC_X_MAX / map->metresPerPixelX / scale, &saturated);
   if (std::llabs(int64_t{b->x} - a->x) <= half) return QMX_SUCCESS;
-  if (!onMap(b)) b->x = Saturate(b->x < 0 ? b->x + 2 * half : b->x - 2 * half);
-  else if (!onMap(a)) a->x = Saturate(a->x < 0 ? a->x + 2 * half : a->x - 2 * half);
+  if (!onMap(b))
+    b->x = Saturate(b->x < 0 ? b->x + 2 * half : b->x - 2 * half);
+  else if (!onMap(a))
+    a->x = Saturate(a->x < 0 ? a->x + 2 * half : a->x - 2 * half);
   return QMX_SUCCESS;
 }

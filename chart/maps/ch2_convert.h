@@ -41,19 +41,18 @@ QMX_Status ch2_PixelToGeographic(const MapContext *map, GeoDegMinSec *position, 
 
 // *inside := 1 when the absolute pixel lies in the view window shrunk by
 // `margin` on every side (edges included). Always success.
-QMX_Status ch2_IsPointInsideView(const MapContext *map, const PixelPos *pixel, int32_t margin,
-                                 int32_t *inside);
+QMX_Status ch2_IsPointInsideView(const MapContext *map, const PixelPos *pixel, int32_t margin, int32_t *inside);
 // *outside := 1 when both ends lie beyond the same edge of the view window
 // shrunk by `margin`. Always success.
-QMX_Status ch2_IsSegmentOutsideView(const MapContext *map, const PixelPos *a, const PixelPos *b,
-                                    int32_t margin, int32_t *outside);
+QMX_Status ch2_IsSegmentOutsideView(const MapContext *map, const PixelPos *a, const PixelPos *b, int32_t margin,
+                                    int32_t *outside);
 // Where the line y = slope x + intercept (absolute map pixels) crosses the
 // edges of the view window: up to two points. Always success.
 QMX_Status ch2_ViewIntersection(const MapContext *map, double slope, double intercept, PixelPos *first,
                                 PixelPos *second);
 // Both ends of a segment in metres to map pixels so that the segment does
 // not run the long way round the earth.
-QMX_Status ch2_MeterToPixelOnSegment(const MapContext *map, const MeterPos *a, const MeterPos *b,
-                                     PixelPos *pixelA, PixelPos *pixelB);
+QMX_Status ch2_MeterToPixelOnSegment(const MapContext *map, const MeterPos *a, const MeterPos *b, PixelPos *pixelA,
+                                     PixelPos *pixelB);
 // The same correction for a segment in view-relative screen pixels.
 QMX_Status ch2_AdjustViewCoordsOnSegment(const MapContext *map, PixelPos *a, PixelPos *b);

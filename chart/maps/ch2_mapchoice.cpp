@@ -68,14 +68,14 @@ QMX_Status ch2_DistanceFromBoundary(const MapHeader *h, const MeterPos *position
     ne.longitude = nv_RoundTo360(ne.longitude);
   }
   double c = std::cos(p.latitude / NV_DEG_PER_RAD);
-  *distance = std::min({std::fabs(p.latitude - sw.latitude) * 60, std::fabs(ne.latitude - p.latitude) * 60,
-                        c * std::fabs(p.longitude - sw.longitude) * 60,
-                        c * std::fabs(ne.longitude - p.longitude) * 60});
+  *distance =
+      std::min({std::fabs(p.latitude - sw.latitude) * 60, std::fabs(ne.latitude - p.latitude) * 60,
+                c * std::fabs(p.longitude - sw.longitude) * 60, c * std::fabs(ne.longitude - p.longitude) * 60});
   return QMX_SUCCESS;
 }
 
-QMX_Status ch2_ChooseTheMap(const MapDirectory *dir, const MeterPos *points, int32_t n, double range,
-                            int32_t mode, int32_t zoom, int32_t *index, double *chosenRange)
+QMX_Status ch2_ChooseTheMap(const MapDirectory *dir, const MeterPos *points, int32_t n, double range, int32_t mode,
+                            int32_t zoom, int32_t *index, double *chosenRange)
 {
   if (n < 1) return CH2_ERR_NO_POSITIONS;
   if (dir->count <= 0) return CH2_NO_MAP_FOR_POSITIONS;
@@ -174,8 +174,8 @@ QMX_Status ch2_CalcMapZoom(MapContext *map, int32_t zoom, int32_t width, int32_t
     map->pixelScale = std::ldexp(1.0, h.zmax);
     map->viewWidth = map->viewHeight = span(std::ldexp(512.0, h.zmax));
   }
-  double dx = h.x2 < h.x1 ? static_cast<double>(nv_AllAround(h.x2)) - nv_AllAround(h.x1)
-                          : static_cast<double>(h.x2) - h.x1;
+  double dx =
+      h.x2 < h.x1 ? static_cast<double>(nv_AllAround(h.x2)) - nv_AllAround(h.x1) : static_cast<double>(h.x2) - h.x1;
   map->metresPerPixelX = Single(dx / h.width);
   map->metresPerPixelY = Single((static_cast<double>(h.y2) - h.y1) / h.height);
   map->westLongitude = Single(h.x1 * kDegreesPerMetre);

@@ -16,11 +16,11 @@
 #include "kernel/navmaths/nv_position.h"
 
 enum : QMX_Status {
-  CH2_ERR_RATIO = 0x810Bu,          // map without size, or a ratio by 0
-  CH2_ERR_NO_POSITIONS = 0x810Cu,   // fewer than one position
-  CH2_ERR_STEP = 0x810Eu,           // rounding step of 0 or less
-  CH2_ZOOM_ABOVE = 0x10008101u,     // zoom shift above the map's allowed shifts
-  CH2_ZOOM_BELOW = 0x10008102u,     // zoom shift below 0
+  CH2_ERR_RATIO = 0x810Bu,         // map without size, or a ratio by 0
+  CH2_ERR_NO_POSITIONS = 0x810Cu,  // fewer than one position
+  CH2_ERR_STEP = 0x810Eu,          // rounding step of 0 or less
+  CH2_ZOOM_ABOVE = 0x10008101u,    // zoom shift above the map's allowed shifts
+  CH2_ZOOM_BELOW = 0x10008102u,    // zoom shift below 0
   CH2_ALTERNATIVE_MAP = 0x10008106u,
   CH2_FALLBACK_MAP = 0x10008107u,
   CH2_NO_MAP_FOR_POSITIONS = 0x10008108u,
@@ -35,8 +35,8 @@ inline constexpr double CH2_LN2 = 0.69314718;
 // `zoom` is the view's current zoom shift. *index and *chosenRange: the map
 // and the range to show it at. 0x80000000, 0x10008106 alternative,
 // 0x10008107 fallback, 0x10008108 no map holds the positions, 0x810C n < 1.
-QMX_Status ch2_ChooseTheMap(const MapDirectory *dir, const MeterPos *points, int32_t n, double range,
-                            int32_t mode, int32_t zoom, int32_t *index, double *chosenRange);
+QMX_Status ch2_ChooseTheMap(const MapDirectory *dir, const MeterPos *points, int32_t n, double range, int32_t mode,
+                            int32_t zoom, int32_t *index, double *chosenRange);
 // 1 when the position lies in the map (edges included), else 0.
 int32_t ch2_IsInsideMap(const MapHeader *header, int32_t x, int32_t y);
 // Nautical miles from a position to the nearest edge of the map.

@@ -16,8 +16,7 @@ constexpr int32_t LIMIT_Y = 15433198;
 
 double Latitude(int32_t y)
 {
-  return std::atan(1.0067642927 * std::tan(2.0 * std::atan(std::exp(y / 6378388.0)) - 1.570796327)) *
-         57.29577951308;
+  return std::atan(1.0067642927 * std::tan(2.0 * std::atan(std::exp(y / 6378388.0)) - 1.570796327)) * 57.29577951308;
 }
 
 }  // namespace
@@ -41,8 +40,7 @@ QMX_Status ch2_CalcField(int32_t yA, int32_t yB, int32_t zoomA, int32_t zoomB, d
 
 QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *h)
 {
-  if (GetRecordTypeAndLength(ctx) != CH2_REC_MAP_HEADER || ctx->fault ||
-      ctx->length < MAP_HEADER_LENGTH)
+  if (GetRecordTypeAndLength(ctx) != CH2_REC_MAP_HEADER || ctx->fault || ctx->length < MAP_HEADER_LENGTH)
     return CH2_ERR_MAP_HEADER;
   h->chart = ctx->chart;
   h->index = index;
@@ -69,11 +67,10 @@ QMX_Status ch2_ReadMapHeader(RecordContext *ctx, int32_t index, MapHeader *h)
   h->coarseShift = 14;
   // Widened before abs: the card may hold the most negative 32-bit value.
   if (std::abs(int64_t{h->x1}) > LIMIT_X || std::abs(int64_t{h->x2}) > LIMIT_X ||
-      std::abs(int64_t{h->y1}) > LIMIT_Y_HEADER || std::abs(int64_t{h->y2}) > LIMIT_Y_HEADER ||
-      h->height <= 0 || h->width <= 0)
+      std::abs(int64_t{h->y1}) > LIMIT_Y_HEADER || std::abs(int64_t{h->y2}) > LIMIT_Y_HEADER || h->height <= 0 ||
+      h->width <= 0)
     return QMX_SUCCESS;
-  h->zmax = static_cast<int32_t>(
-      std::floor(std::log(h->height / 512.0) / 0.69314718 + std::ldexp(1.0, -52)));
+  h->zmax = static_cast<int32_t>(std::floor(std::log(h->height / 512.0) / 0.69314718 + std::ldexp(1.0, -52)));
   double extent = (static_cast<double>(h->y2) - h->y1) * h->width / h->height;
   double top = std::trunc(h->y1 + extent);
   // A map as wide as the world (the base map) reaches past the Mercator

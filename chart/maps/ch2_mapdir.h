@@ -10,23 +10,23 @@
 enum : int32_t { CH2_MAX_MAPS = 3000 };
 
 enum : QMX_Status {
-  CH2_ERR_LATITUDE = 0x8105u,     // a latitude (Mercator y) beyond the limit
-  CH2_ERR_MAP_HEADER = 0x8118u,   // a directory entry does not point at a map header
+  CH2_ERR_LATITUDE = 0x8105u,    // a latitude (Mercator y) beyond the limit
+  CH2_ERR_MAP_HEADER = 0x8118u,  // a directory entry does not point at a map header
   CH2_DIRECTORY_FULL = 0x10008105u,
 };
 
 struct MapHeader {
-  int32_t chart;         // ChartId of the chart holding the map
-  int32_t index;         // position in its chart's map-directory record
-  int32_t zmax;          // coarsest zoom shift
+  int32_t chart;  // ChartId of the chart holding the map
+  int32_t index;  // position in its chart's map-directory record
+  int32_t zmax;   // coarsest zoom shift
   uint16_t word0, word2;
   int32_t x1, y1, x2, y2;  // Mercator metres; x2 < x1 across 180 degrees
   uint16_t word20, word22;
-  int32_t width, height;   // map pixels
+  int32_t width, height;  // map pixels
   uint16_t word32, word34;
   uint32_t long36, long40, long44;
-  uint32_t firstLayer;     // address of the first layer or block record
-  double lengthAtZmax;     // reference lengths, metres
+  uint32_t firstLayer;  // address of the first layer or block record
+  double lengthAtZmax;  // reference lengths, metres
   double lengthAtZero;
   int32_t zoomOutAllowance;  // 6
   int32_t coarseShift;       // 14

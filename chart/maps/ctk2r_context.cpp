@@ -73,9 +73,8 @@ QMX_Status ch2_ClearMapHeader(MapContext *map)
 
 QMX_Status ch2_GetMapZoom(const MapContext *map, MapZoom *z)
 {
-  *z = {map->zoomShift,      map->coarseTile,       map->viewWidth,  map->viewHeight,
-        map->metresPerPixelX, map->metresPerPixelY, map->pixelScale, map->westLongitude,
-        map->degreesPerPixelX, map->eastLongitude};
+  *z = {map->zoomShift,       map->coarseTile, map->viewWidth,     map->viewHeight,       map->metresPerPixelX,
+        map->metresPerPixelY, map->pixelScale, map->westLongitude, map->degreesPerPixelX, map->eastLongitude};
   return QMX_SUCCESS;
 }
 
@@ -103,10 +102,9 @@ QMX_Status ch2_ClearMapZoom(MapContext *map)
 
 QMX_Status ch2_GetMapView(const MapContext *map, MapView *v)
 {
-  *v = {map->originX,     map->originY,     map->windowWest,   map->windowSouth,  map->windowEast,
-        map->windowNorth, map->centreX,     map->centreY,      map->metresWest,   map->metresSouth,
-        map->metresEast,  map->metresNorth, map->range,        map->gridLatitude, map->gridLongitude,
-        map->gridStep,    map->distanceCorrection};
+  *v = {map->originX, map->originY,      map->windowWest,    map->windowSouth, map->windowEast,        map->windowNorth,
+        map->centreX, map->centreY,      map->metresWest,    map->metresSouth, map->metresEast,        map->metresNorth,
+        map->range,   map->gridLatitude, map->gridLongitude, map->gridStep,    map->distanceCorrection};
   return QMX_SUCCESS;
 }
 
@@ -154,8 +152,7 @@ QMX_Status ch2_SetScreenSize(MapContext *map, int32_t width, int32_t height)
   return QMX_SUCCESS;
 }
 
-int32_t ch2_GetOriginGivenCenterPoint(const MapContext *map, int32_t c, int32_t maximum, int32_t size,
-                                      int32_t *origin)
+int32_t ch2_GetOriginGivenCenterPoint(const MapContext *map, int32_t c, int32_t maximum, int32_t size, int32_t *origin)
 {
   if (map->zoomShift == map->header.zmax) {
     *origin = 0;
@@ -188,10 +185,10 @@ QMX_Status ch2_CalcMapView(MapContext *map, const PixelPos *centre, int32_t marg
 {
   const MapHeader &h = map->header;
   int32_t ox, oy;
-  int32_t ax = ch2_GetOriginGivenCenterPoint(map, centre->x, std::max(h.width - map->viewWidth, 0),
-                                             map->viewWidth, &ox);
-  int32_t ay = ch2_GetOriginGivenCenterPoint(map, centre->y, std::max(h.height - map->viewHeight, 0),
-                                             map->viewHeight, &oy);
+  int32_t ax =
+      ch2_GetOriginGivenCenterPoint(map, centre->x, std::max(h.width - map->viewWidth, 0), map->viewWidth, &ox);
+  int32_t ay =
+      ch2_GetOriginGivenCenterPoint(map, centre->y, std::max(h.height - map->viewHeight, 0), map->viewHeight, &oy);
   *centred = ax == 0 && ay == 0;
   map->originX = ox;
   map->originY = oy;
@@ -218,8 +215,10 @@ QMX_Status ch2_CalcMapView(MapContext *map, const PixelPos *centre, int32_t marg
 
   MeterPos ref;
   ref.y = SameSign(msw.y, mne.y) ? static_cast<int32_t>((int64_t{msw.y} + mne.y) / 2) : 0;
-  if (SameSign(msw.x, mne.x)) ref.x = static_cast<int32_t>((int64_t{msw.x} + mne.x) / 2);
-  else ref.x = msw.x < mne.x ? 0 : NV_MERC_X_MAX - 1;
+  if (SameSign(msw.x, mne.x))
+    ref.x = static_cast<int32_t>((int64_t{msw.x} + mne.x) / 2);
+  else
+    ref.x = msw.x < mne.x ? 0 : NV_MERC_X_MAX - 1;
   DegrPos d;
   status = nv_MeterToDegr(&ref, &d);
   if (qmx_IsFatal(status)) return status;

@@ -41,20 +41,20 @@ struct MapContext {
   int32_t coarseTile;             // 256 << 14
   int32_t viewWidth, viewHeight;  // map pixels
   double metresPerPixelX, metresPerPixelY;
-  double pixelScale;              // 2^zoomShift
+  double pixelScale;  // 2^zoomShift
   double westLongitude, degreesPerPixelX, eastLongitude;
   // Map view (ch2_GetMapView / ch2_SetMapView).
-  int32_t originX, originY;  // absolute map pixels of the view's south-west corner
+  int32_t originX, originY;                                  // absolute map pixels of the view's south-west corner
   int32_t windowWest, windowSouth, windowEast, windowNorth;  // absolute map pixels
   int32_t centreX, centreY;
   int32_t metresWest, metresSouth, metresEast, metresNorth;  // Mercator metres
-  double range;                 // nautical miles
-  double gridLatitude, gridLongitude;  // minutes of arc, rounded down to the step
-  double gridStep;              // minutes of arc
+  double range;                                              // nautical miles
+  double gridLatitude, gridLongitude;                        // minutes of arc, rounded down to the step
+  double gridStep;                                           // minutes of arc
   double distanceCorrection;
   // Chart view.
-  int32_t chartZoomLevel;  // log2 of the range rounded, plus 3
-  int32_t storedShift;     // zoom shift - 14
+  int32_t chartZoomLevel;                // log2 of the range rounded, plus 3
+  int32_t storedShift;                   // zoom shift - 14
   int32_t storedOriginX, storedOriginY;  // view origin >> 14
   int32_t storedWidth, storedHeight;     // view size >> 14
   uint16_t layerCount, layerNumber;
@@ -120,8 +120,7 @@ QMX_Status ch2_SetScreenSize(MapContext *map, int32_t width, int32_t height);
 // One axis of the view: origin := c - size / 2 kept within 0..maximum; at the
 // map's coarsest zoom shift always 0. Returns 1 when the origin had to be
 // moved, else 0.
-int32_t ch2_GetOriginGivenCenterPoint(const MapContext *map, int32_t c, int32_t maximum, int32_t size,
-                                      int32_t *origin);
+int32_t ch2_GetOriginGivenCenterPoint(const MapContext *map, int32_t c, int32_t maximum, int32_t size, int32_t *origin);
 // Sets the map view around an absolute map-pixel centre with a margin in
 // screen pixels: origin, window, centre, window in metres, range, grid step
 // and grid position, distance correction. *centred := 1 when the view could

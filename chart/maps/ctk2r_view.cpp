@@ -19,8 +19,8 @@ enum class Variant { Choose, Auto, Amplifier };
 struct FitRequest {
   Variant variant;
   MeterPos p, q;
-  MeterPos middle;         // Choose, Auto: the box middle the view centres on
-  int32_t dx, dy;          // Amplifier: screen pixels from P to Q
+  MeterPos middle;  // Choose, Auto: the box middle the view centres on
+  int32_t dx, dy;   // Amplifier: screen pixels from P to Q
   double range;
   int32_t mode;
   int32_t kind;
@@ -59,9 +59,8 @@ QMX_Status InsideView(const MapContext &w, const MeterPos &m, int32_t *inside)
 
 bool SameView(const MapContext &a, const MapContext &b)
 {
-  return a.header.chart == b.header.chart && a.header.index == b.header.index &&
-         a.zoomShift == b.zoomShift && a.originX == b.originX && a.originY == b.originY &&
-         a.viewWidth == b.viewWidth && a.viewHeight == b.viewHeight;
+  return a.header.chart == b.header.chart && a.header.index == b.header.index && a.zoomShift == b.zoomShift &&
+         a.originX == b.originX && a.originY == b.originY && a.viewWidth == b.viewWidth && a.viewHeight == b.viewHeight;
 }
 
 // The fit loop common to the three view choices.
@@ -201,8 +200,8 @@ QMX_Status MapCorners(const MapContext *map, const MapDirectory *dir, int32_t fi
 
 }  // namespace
 
-QMX_Status ctk2r_ChooseView(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n,
-                            double range, int32_t mode, int32_t kind, int32_t *centred)
+QMX_Status ctk2r_ChooseView(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n, double range,
+                            int32_t mode, int32_t kind, int32_t *centred)
 {
   if (n < 1) return CH2_ERR_NO_POSITIONS;
   if (range < 1.0 / 32) return CH2_ERR_RANGE;
@@ -218,8 +217,8 @@ QMX_Status ctk2_ChooseView(const MeterPos *points, int32_t n, double range, int3
   return ctk2r_ChooseView(&stkMapContext, &stkMapDirectory, points, n, range, mode, kind, centred);
 }
 
-QMX_Status ctk2r_AutoZoom(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n,
-                          double minimum, int32_t kind, int32_t pixels, int32_t *centred)
+QMX_Status ctk2r_AutoZoom(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n, double minimum,
+                          int32_t kind, int32_t pixels, int32_t *centred)
 {
   if (n < 1) return CH2_ERR_NO_POSITIONS;
   if (minimum < 1.0 / 32) return CH2_ERR_RANGE;
@@ -242,8 +241,8 @@ QMX_Status ctk2r_AutoZoom(MapContext *map, const MapDirectory *dir, const MeterP
       MapContext w = *map;
       status = CentreOn(&w, r.middle, centred);
       if (qmx_IsFatal(status)) return status;
-      const bool unchanged = w.originX == map->originX && w.originY == map->originY &&
-                             w.viewWidth == map->viewWidth && w.viewHeight == map->viewHeight;
+      const bool unchanged = w.originX == map->originX && w.originY == map->originY && w.viewWidth == map->viewWidth &&
+                             w.viewHeight == map->viewHeight;
       *map = w;
       if (unchanged) return CH2_VIEW_UNCHANGED;
       ch2_CalcChartView(map);
@@ -259,17 +258,23 @@ QMX_Status ctk2_AutoZoom(const MeterPos *points, int32_t n, double minimum, int3
   return ctk2r_AutoZoom(&stkMapContext, &stkMapDirectory, points, n, minimum, kind, pixels, centred);
 }
 
-QMX_Status ctk2r_ScreenAmplifier(MapContext *map, const MapDirectory *dir, const MeterPos *position,
-                                 int32_t distance, double angle, int32_t kind, int32_t *centred)
+QMX_Status ctk2r_ScreenAmplifier(MapContext *map, const MapDirectory *dir, const MeterPos *position, int32_t distance,
+                                 double angle, int32_t kind, int32_t *centred)
 {
   if (angle < 0 || angle > 360) return CH2_ERR_AMPLIFIER_ANGLE;
   if (distance < 0) return CH2_ERR_AMPLIFIER_DISTANCE;
   if (map->header.chart < 0) return CH2_ERR_NO_MAP;
   if (!ch2_IsInsideMap(&map->header, position->x, position->y)) return CH2_POSITION_OUTSIDE;
   const double radians = angle / NV_DEG_PER_RAD;
-  FitRequest r = {Variant::Amplifier, *position, *position, *position,
+  FitRequest r = {Variant::Amplifier,
+                  *position,
+                  *position,
+                  *position,
                   static_cast<int32_t>(std::trunc(distance * std::sin(radians))),
-                  static_cast<int32_t>(std::trunc(distance * std::cos(radians))), map->range, 2, kind};
+                  static_cast<int32_t>(std::trunc(distance * std::cos(radians))),
+                  map->range,
+                  2,
+                  kind};
   return FitLoop(map, dir, r, centred);
 }
 
@@ -279,8 +284,7 @@ QMX_Status ctk2_ScreenAmplifier(const MeterPos *position, int32_t distance, doub
   return ctk2r_ScreenAmplifier(&stkMapContext, &stkMapDirectory, position, distance, angle, kind, centred);
 }
 
-QMX_Status ctk2r_GetMapCorners(const MapContext *map, const MapDirectory *dir, int32_t first,
-                               MapCornerBatch *batch)
+QMX_Status ctk2r_GetMapCorners(const MapContext *map, const MapDirectory *dir, int32_t first, MapCornerBatch *batch)
 {
   return MapCorners(map, dir, first, batch, &gCornerListing);
 }

@@ -25,8 +25,8 @@ enum : QMX_Status {
   CH2_ERR_RANGE = 0x810Eu,               // range below 1/32
   CH2_ERR_PIXELS = 0x8111u,              // pixel count below 1
   CH2_VIEW_UNCHANGED = 0x10008109u,
-  CH2_AMPLIFIER_FAILED = 0x1000810Au,    // the amplified view cannot hold both points
-  CH2_POSITION_OUTSIDE = 0x1000810Bu,    // the position lies outside the selected map
+  CH2_AMPLIFIER_FAILED = 0x1000810Au,  // the amplified view cannot hold both points
+  CH2_POSITION_OUTSIDE = 0x1000810Bu,  // the position lies outside the selected map
 };
 
 enum : int32_t { CH2_CORNER_BATCH = 31 };
@@ -42,24 +42,24 @@ struct MapCornerBatch {
 // on its middle; `mode` as ch2_ChooseTheMap. *centred := 1 when the view
 // could be centred. 0x810C n < 1, 0x810E range below 1/32; the choice's
 // statuses; 0x10008109 when the view did not change.
-QMX_Status ctk2r_ChooseView(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n,
-                            double range, int32_t mode, int32_t kind, int32_t *centred);
+QMX_Status ctk2r_ChooseView(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n, double range,
+                            int32_t mode, int32_t kind, int32_t *centred);
 QMX_Status ctk2_ChooseView(const MeterPos *points, int32_t n, double range, int32_t mode, int32_t kind,
                            int32_t *centred);
 
 // Fits the positions at the range they need on `pixels` screen pixels, at
 // least `minimum`; keeps map and zoom when the current range is close and
 // the positions are on screen. 0x8111 pixels below 1.
-QMX_Status ctk2r_AutoZoom(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n,
-                          double minimum, int32_t kind, int32_t pixels, int32_t *centred);
+QMX_Status ctk2r_AutoZoom(MapContext *map, const MapDirectory *dir, const MeterPos *points, int32_t n, double minimum,
+                          int32_t kind, int32_t pixels, int32_t *centred);
 QMX_Status ctk2_AutoZoom(const MeterPos *points, int32_t n, double minimum, int32_t kind, int32_t pixels,
                          int32_t *centred);
 
 // Centres the view `distance` screen pixels from the position in the
 // direction `angle` (degrees clockwise from north). 0x8108, 0x8107, 0x810F
 // no map, 0x1000810B position outside the map, 0x1000810A no view holds both.
-QMX_Status ctk2r_ScreenAmplifier(MapContext *map, const MapDirectory *dir, const MeterPos *position,
-                                 int32_t distance, double angle, int32_t kind, int32_t *centred);
+QMX_Status ctk2r_ScreenAmplifier(MapContext *map, const MapDirectory *dir, const MeterPos *position, int32_t distance,
+                                 double angle, int32_t kind, int32_t *centred);
 QMX_Status ctk2_ScreenAmplifier(const MeterPos *position, int32_t distance, double angle, int32_t kind,
                                 int32_t *centred);
 
@@ -67,6 +67,5 @@ QMX_Status ctk2_ScreenAmplifier(const MeterPos *position, int32_t distance, doub
 // first = 1 starts at the first map. 0x10008103 while more follow, success
 // with the last batch; 0x810A empty directory, 0x810F no map selected.
 // One listing at a time per entry point.
-QMX_Status ctk2r_GetMapCorners(const MapContext *map, const MapDirectory *dir, int32_t first,
-                               MapCornerBatch *batch);
+QMX_Status ctk2r_GetMapCorners(const MapContext *map, const MapDirectory *dir, int32_t first, MapCornerBatch *batch);
 QMX_Status ctk2_GetMapCorners(int32_t first, MapCornerBatch *batch);

@@ -72,35 +72,34 @@ uint32_t DirectoryStart(const SerrindexContext *ctx, int32_t chart, uint32_t bas
 int32_t SlotOfSection(uint32_t id)
 {
   switch (id) {
-    case SX_SEC_LANGUAGES: return SX_SLOT_LANGUAGES;
-    case SX_SEC_GRAPHIC_MODES: return SX_SLOT_MODES;
-    case SX_SEC_ITEMS: return SX_SLOT_ITEMS;
-    case SX_SEC_GROUPS: return SX_SLOT_GROUPS;
-    case SX_SEC_POSITIONS: return SX_SLOT_POSITIONS;
-    case SX_SEC_NAMES: return SX_SLOT_NAMES;
-    case SX_SEC_SITES: return SX_SLOT_SITES;
-    case SX_SEC_ITEM_CODES: return SX_SLOT_ITEM_CODES;
-    case SX_SEC_COMMON: return SX_SLOT_COMMON;
-    case SX_SEC_TIDES: return SX_SLOT_TIDES;
-    case SX_SEC_CURRENTS: return SX_SLOT_CURRENTS;
-    default: return -1;
+  case SX_SEC_LANGUAGES: return SX_SLOT_LANGUAGES;
+  case SX_SEC_GRAPHIC_MODES: return SX_SLOT_MODES;
+  case SX_SEC_ITEMS: return SX_SLOT_ITEMS;
+  case SX_SEC_GROUPS: return SX_SLOT_GROUPS;
+  case SX_SEC_POSITIONS: return SX_SLOT_POSITIONS;
+  case SX_SEC_NAMES: return SX_SLOT_NAMES;
+  case SX_SEC_SITES: return SX_SLOT_SITES;
+  case SX_SEC_ITEM_CODES: return SX_SLOT_ITEM_CODES;
+  case SX_SEC_COMMON: return SX_SLOT_COMMON;
+  case SX_SEC_TIDES: return SX_SLOT_TIDES;
+  case SX_SEC_CURRENTS: return SX_SLOT_CURRENTS;
+  default: return -1;
   }
 }
 
 int32_t GuideSlotOfSection(uint32_t id)
 {
   switch (id) {
-    case SX_SEC_GUIDE_OBJECTS: return SX_SLOT_GUIDE_OBJECTS;
-    case SX_SEC_FILE_NAMES: return SX_SLOT_FILE_NAMES;
-    case SX_SEC_DESCRIPTIONS: return SX_SLOT_DESCRIPTIONS;
-    default: return -1;
+  case SX_SEC_GUIDE_OBJECTS: return SX_SLOT_GUIDE_OBJECTS;
+  case SX_SEC_FILE_NAMES: return SX_SLOT_FILE_NAMES;
+  case SX_SEC_DESCRIPTIONS: return SX_SLOT_DESCRIPTIONS;
+  default: return -1;
   }
 }
 
 }  // namespace
 
-QMX_Status sx_FindPassingName(const SerrindexContext *ctx, int32_t from, int32_t step,
-                              int32_t *index)
+QMX_Status sx_FindPassingName(const SerrindexContext *ctx, int32_t from, int32_t step, int32_t *index)
 {
   const SxSection &names = ctx->section[SX_SLOT_NAMES];
   *index = -1;
@@ -121,23 +120,13 @@ QMX_Status sx_FindPassingName(const SerrindexContext *ctx, int32_t from, int32_t
 
 // ---- Reading helpers -------------------------------------------------------------------------
 
-uint8_t sx_Read8(const SerrindexContext *ctx, uint32_t address)
-{
-  return ReadAt8(ctx->chart, address);
-}
+uint8_t sx_Read8(const SerrindexContext *ctx, uint32_t address) { return ReadAt8(ctx->chart, address); }
 
-uint16_t sx_Read16(const SerrindexContext *ctx, uint32_t address)
-{
-  return ReadAt16(ctx->chart, address);
-}
+uint16_t sx_Read16(const SerrindexContext *ctx, uint32_t address) { return ReadAt16(ctx->chart, address); }
 
-uint32_t sx_Read32(const SerrindexContext *ctx, uint32_t address)
-{
-  return ReadAt32(ctx->chart, address);
-}
+uint32_t sx_Read32(const SerrindexContext *ctx, uint32_t address) { return ReadAt32(ctx->chart, address); }
 
-int32_t sx_ReadText(const SerrindexContext *ctx, uint32_t address, uint32_t limit, char *buffer,
-                    int32_t length)
+int32_t sx_ReadText(const SerrindexContext *ctx, uint32_t address, uint32_t limit, char *buffer, int32_t length)
 {
   if (length <= 0) return 0;
   SerrindexCursor c{ctx->chart, address};
@@ -181,16 +170,11 @@ QMX_Status sx_ChartPresence(const SerrindexContext *ctx, int32_t chart)
 {
   if (chart < 0 || cha_GetFileSize(chart) == 0) return SX_NOT_PRESENT;
   switch (ctx->form) {
-    case SX_FORM_FILE:
-      return ReadAt16(chart, 4) == SX_FILE_MAGIC1 && ReadAt16(chart, 6) == SX_FILE_MAGIC2
-                 ? QMX_SUCCESS
-                 : SX_NOT_PRESENT;
-    case SX_FORM_CHART:
-      return ReadAt32(chart, 4) == SX_CHART_MAGIC ? QMX_SUCCESS : SX_NOT_PRESENT;
-    case SX_FORM_COMPANION:
-      return QMX_SUCCESS;
-    default:
-      return SX_NOT_PRESENT;
+  case SX_FORM_FILE:
+    return ReadAt16(chart, 4) == SX_FILE_MAGIC1 && ReadAt16(chart, 6) == SX_FILE_MAGIC2 ? QMX_SUCCESS : SX_NOT_PRESENT;
+  case SX_FORM_CHART: return ReadAt32(chart, 4) == SX_CHART_MAGIC ? QMX_SUCCESS : SX_NOT_PRESENT;
+  case SX_FORM_COMPANION: return QMX_SUCCESS;
+  default: return SX_NOT_PRESENT;
   }
 }
 
@@ -232,14 +216,13 @@ QMX_Status sx_ReadSXTableAddr(SerrindexContext *ctx, int32_t chart)
     if (guide >= 0) ctx->guide[guide] = sec;
   }
   bool complete = tokens && icons;
-  for (int32_t slot : {SX_SLOT_LANGUAGES, SX_SLOT_MODES, SX_SLOT_ITEMS, SX_SLOT_GROUPS,
-                       SX_SLOT_POSITIONS, SX_SLOT_NAMES, SX_SLOT_SITES})
+  for (int32_t slot : {SX_SLOT_LANGUAGES, SX_SLOT_MODES, SX_SLOT_ITEMS, SX_SLOT_GROUPS, SX_SLOT_POSITIONS,
+                       SX_SLOT_NAMES, SX_SLOT_SITES})
     if (ctx->section[slot].start == 0) complete = false;
   return sx_AfterRead(ctx, complete ? QMX_SUCCESS : SX_BAD_DIRECTORY);
 }
 
-QMX_Status sx_GetTableAddr(const SerrindexContext *ctx, uint16_t id, uint32_t *address,
-                           int32_t chart)
+QMX_Status sx_GetTableAddr(const SerrindexContext *ctx, uint16_t id, uint32_t *address, int32_t chart)
 {
   *address = 0;
   QMX_Status s = sx_ChartPresence(ctx, chart);
@@ -277,16 +260,12 @@ uint32_t sx_SiteRecordAddr(const SerrindexContext *ctx, int32_t code)
   return ctx->section[SX_SLOT_SITES].start + sx_Read32(ctx, sx_SiteHeaderAddr(ctx, code));
 }
 
-uint16_t sx_SiteWord(const SerrindexContext *ctx, int32_t code)
-{
-  return sx_Read16(ctx, sx_SiteRecordAddr(ctx, code));
-}
+uint16_t sx_SiteWord(const SerrindexContext *ctx, int32_t code) { return sx_Read16(ctx, sx_SiteRecordAddr(ctx, code)); }
 
 QMX_Status sx_MainPortCode(const SerrindexContext *ctx, int32_t code, int32_t *mainCode)
 {
   *mainCode = 0;
-  uint32_t nameEntry =
-      ctx->section[SX_SLOT_NAMES].start + sx_Read32(ctx, sx_SiteHeaderAddr(ctx, code) + 8);
+  uint32_t nameEntry = ctx->section[SX_SLOT_NAMES].start + sx_Read32(ctx, sx_SiteHeaderAddr(ctx, code) + 8);
   uint32_t mainOffset = sx_Read32(ctx, nameEntry + 4);
   if (mainOffset == 0) return SX_NO_MAIN_PORT;
   return sx_CalcPortCode(ctx, mainOffset, mainCode, nullptr);
@@ -298,8 +277,7 @@ QMX_Status sx_GetPortHeaderPos(const SerrindexContext *ctx, int32_t code, uint32
   return QMX_SUCCESS;
 }
 
-QMX_Status sx_CalcPortCode(const SerrindexContext *ctx, uint32_t offset, int32_t *code,
-                           int32_t *qualifier)
+QMX_Status sx_CalcPortCode(const SerrindexContext *ctx, uint32_t offset, int32_t *code, int32_t *qualifier)
 {
   uint32_t entrySize = ctx->section[SX_SLOT_SITES].entrySize;
   if (entrySize == 0 || offset < SX_SECTION_HEADER) {
@@ -315,17 +293,17 @@ QMX_Status sx_CalcPortCode(const SerrindexContext *ctx, uint32_t offset, int32_t
 QMX_Status sx_ConvertSiteQualifier(uint16_t siteWord, int32_t *qualifier)
 {
   switch ((siteWord >> 5) & 0x7F) {
-    case 0: *qualifier = 1; break;
-    case 1: *qualifier = 2; break;
-    case 2: *qualifier = 4; break;
-    case 9: *qualifier = 3; break;
-    case 17: *qualifier = 5; break;
-    case 25: *qualifier = 6; break;
-    case 33: *qualifier = 7; break;
-    case 41: *qualifier = 8; break;
-    case 49: *qualifier = 9; break;
-    case 57: *qualifier = 10; break;
-    default: *qualifier = 0; return SX_BAD_SITE_KIND;
+  case 0: *qualifier = 1; break;
+  case 1: *qualifier = 2; break;
+  case 2: *qualifier = 4; break;
+  case 9: *qualifier = 3; break;
+  case 17: *qualifier = 5; break;
+  case 25: *qualifier = 6; break;
+  case 33: *qualifier = 7; break;
+  case 41: *qualifier = 8; break;
+  case 49: *qualifier = 9; break;
+  case 57: *qualifier = 10; break;
+  default: *qualifier = 0; return SX_BAD_SITE_KIND;
   }
   return QMX_SUCCESS;
 }
@@ -338,8 +316,7 @@ QMX_Status sx_GetPortFlag(const SerrindexContext *ctx, int32_t code, uint16_t *s
   *siteWord = sx_SiteWord(ctx, code);
   uint32_t kind = (*siteWord >> 5) & 0x7F;
   QMX_Status result = QMX_SUCCESS;
-  if ((ctx->qualifier == 1 && kind != 0) || (ctx->qualifier == 2 && kind != 1) ||
-      (ctx->qualifier == 4 && kind != 2))
+  if ((ctx->qualifier == 1 && kind != 0) || (ctx->qualifier == 2 && kind != 1) || (ctx->qualifier == 4 && kind != 2))
     result = SX_OTHER_QUALIFIER;
   return sx_AfterRead(ctx, result);
 }
@@ -382,18 +359,18 @@ QMX_Status sx_SitePassesFilters(const SerrindexContext *ctx, int32_t code, int32
   return sx_SelectSiteByType(ctx, code, pass);
 }
 
-QMX_Status sx_SetSiteFilters(SerrindexContext *ctx, int32_t qualifier, int32_t siteType,
-                             SxNameScan *state)
+QMX_Status sx_SetSiteFilters(SerrindexContext *ctx, int32_t qualifier, int32_t siteType, SxNameScan *state)
 {
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);
   if (s != QMX_SUCCESS) return s;
-  if (ctx->section[SX_SLOT_NAMES].start == 0 || ctx->section[SX_SLOT_SITES].start == 0)
-    return SX_NO_SITES;
+  if (ctx->section[SX_SLOT_NAMES].start == 0 || ctx->section[SX_SLOT_SITES].start == 0) return SX_NO_SITES;
   ctx->qualifier = qualifier;
   ctx->siteType = siteType;
   SxNameScan *scan = state;
-  if (scan == nullptr) scan = &ctx->scan;
-  else *scan = SxNameScan{};
+  if (scan == nullptr)
+    scan = &ctx->scan;
+  else
+    *scan = SxNameScan{};
 
   int32_t index = -1;
   s = sx_FindPassingName(ctx, static_cast<int32_t>(ctx->section[SX_SLOT_NAMES].count) - 1, -1, &index);
@@ -459,8 +436,7 @@ QMX_Status sx_GetSupportedLanguage(const SerrindexContext *ctx, int32_t *list, i
 namespace {
 
 // Binds the table of `code` listed in section 2 (languages) or 4 (modes).
-QMX_Status BindTable(SerrindexContext *ctx, int32_t listSlot, int32_t boundSlot, uint16_t code,
-                     QMX_Status unknown)
+QMX_Status BindTable(SerrindexContext *ctx, int32_t listSlot, int32_t boundSlot, uint16_t code, QMX_Status unknown)
 {
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);
   if (s != QMX_SUCCESS) return s;
@@ -470,8 +446,7 @@ QMX_Status BindTable(SerrindexContext *ctx, int32_t listSlot, int32_t boundSlot,
     uint32_t entry = sx_Entry(list, k);
     if (sx_Read16(ctx, entry) != code) continue;
     uint64_t start = uint64_t{ctx->base} + sx_Read32(ctx, entry + 2);
-    if (start + SX_SECTION_HEADER > cha_GetFileSize(ctx->chart))
-      return sx_AfterRead(ctx, SX_NO_SECTION);
+    if (start + SX_SECTION_HEADER > cha_GetFileSize(ctx->chart)) return sx_AfterRead(ctx, SX_NO_SECTION);
     ctx->section[boundSlot] = ReadSection(ctx->chart, static_cast<uint32_t>(start));
     return sx_AfterRead(ctx, QMX_SUCCESS);
   }

@@ -40,40 +40,37 @@ inline constexpr QMX_Status SX_NO_ENTRY = 0x10020011u;          // no common-dat
 inline constexpr QMX_Status SX_BAD_FIELD = 0x10020025u;         // a port-guide field of unknown type or kind
 inline constexpr QMX_Status SX_BAD_FILE_NAME = 0x10020027u;     // an external file name without terminator in 128 bytes
 
-inline constexpr QMX_Status SX_NO_SITES = 0x10010001u;          // no site headers, name index or positions
+inline constexpr QMX_Status SX_NO_SITES = 0x10010001u;  // no site headers, name index or positions
 inline constexpr QMX_Status SX_NO_MAIN_PORT = 0x10010002u;
-inline constexpr QMX_Status SX_NO_SITE = 0x10010003u;           // no site answers the query
-inline constexpr QMX_Status SX_NO_SERVICES = 0x10010004u;       // no services; no external file found
-inline constexpr QMX_Status SX_LIST_FULL = 0x10010005u;         // the output list is full, more results exist
-inline constexpr QMX_Status SX_NO_SUBSERVICES = 0x10010006u;    // nothing under the node, or no tree
+inline constexpr QMX_Status SX_NO_SITE = 0x10010003u;         // no site answers the query
+inline constexpr QMX_Status SX_NO_SERVICES = 0x10010004u;     // no services; no external file found
+inline constexpr QMX_Status SX_LIST_FULL = 0x10010005u;       // the output list is full, more results exist
+inline constexpr QMX_Status SX_NO_SUBSERVICES = 0x10010006u;  // nothing under the node, or no tree
 inline constexpr QMX_Status SX_NO_ICON = 0x10010007u;
 inline constexpr QMX_Status SX_UNKNOWN_LANGUAGE = 0x10010008u;
 inline constexpr QMX_Status SX_UNKNOWN_GRAPHIC_MODE = 0x10010009u;
 inline constexpr QMX_Status SX_NOT_A_GROUP = 0x1001000Au;
 inline constexpr QMX_Status SX_GROUP_EMPTY = 0x1001000Bu;
-inline constexpr QMX_Status SX_CODE_RANGE = 0x1001000Cu;        // group or item code out of range
-inline constexpr QMX_Status SX_NO_NAME = 0x1001000Du;           // no name starts with the text; empty page
-inline constexpr QMX_Status SX_NO_LONGITUDE = 0x1001000Eu;      // no position entry in the longitude range
-inline constexpr QMX_Status SX_NO_AREA_SITE = 0x1001000Fu;      // no site in the area
-inline constexpr QMX_Status SX_MORE = 0x10010010u;              // batch full, more follow on the next call
-inline constexpr QMX_Status SX_BAD_HEADER = 0x10010011u;        // form-1 header malformed; object not of the companion
-inline constexpr QMX_Status SX_OTHER_QUALIFIER = 0x10010012u;   // the site is not of the selected qualifier
-inline constexpr QMX_Status SX_NOT_PRESENT = 0x10010013u;       // the database is not present
-inline constexpr QMX_Status SX_NO_DATA = 0x10010014u;           // the site lists the item but has no data
-inline constexpr QMX_Status SX_NO_ITEM_SECTION = 0x10010015u;   // no section 11
-inline constexpr QMX_Status SX_NO_ITEM_DATA = 0x10010017u;      // the site has no data for the requested item
-inline constexpr QMX_Status SX_UNKNOWN_ITEM = 0x10010020u;      // unknown item code
-inline constexpr QMX_Status SX_GUIDE_END = 0x10010022u;         // no (further) port-guide entry
-inline constexpr QMX_Status SX_SECOND_MARK = 0x10010023u;       // a field value holds the second reserved mark
+inline constexpr QMX_Status SX_CODE_RANGE = 0x1001000Cu;       // group or item code out of range
+inline constexpr QMX_Status SX_NO_NAME = 0x1001000Du;          // no name starts with the text; empty page
+inline constexpr QMX_Status SX_NO_LONGITUDE = 0x1001000Eu;     // no position entry in the longitude range
+inline constexpr QMX_Status SX_NO_AREA_SITE = 0x1001000Fu;     // no site in the area
+inline constexpr QMX_Status SX_MORE = 0x10010010u;             // batch full, more follow on the next call
+inline constexpr QMX_Status SX_BAD_HEADER = 0x10010011u;       // form-1 header malformed; object not of the companion
+inline constexpr QMX_Status SX_OTHER_QUALIFIER = 0x10010012u;  // the site is not of the selected qualifier
+inline constexpr QMX_Status SX_NOT_PRESENT = 0x10010013u;      // the database is not present
+inline constexpr QMX_Status SX_NO_DATA = 0x10010014u;          // the site lists the item but has no data
+inline constexpr QMX_Status SX_NO_ITEM_SECTION = 0x10010015u;  // no section 11
+inline constexpr QMX_Status SX_NO_ITEM_DATA = 0x10010017u;     // the site has no data for the requested item
+inline constexpr QMX_Status SX_UNKNOWN_ITEM = 0x10010020u;     // unknown item code
+inline constexpr QMX_Status SX_GUIDE_END = 0x10010022u;        // no (further) port-guide entry
+inline constexpr QMX_Status SX_SECOND_MARK = 0x10010023u;      // a field value holds the second reserved mark
 inline constexpr QMX_Status SX_NO_KRM_OBJECT = 0x10010024u;
 inline constexpr QMX_Status SX_NO_PP_OBJECT = 0x10010025u;
 
 // True for malformed-data answers (and any fatal status from below): the
 // queries stop at them and pass them up.
-inline bool sx_IsDataError(QMX_Status s)
-{
-  return s < QMX_WARNING_FLOOR || (s >= 0x10020000u && s <= 0x1002FFFFu);
-}
+inline bool sx_IsDataError(QMX_Status s) { return s < QMX_WARNING_FLOOR || (s >= 0x10020000u && s <= 0x1002FFFFu); }
 
 // ---- Storage forms, magic numbers and section ids ---------------------------------------
 
@@ -170,23 +167,23 @@ enum : uint32_t {
 struct SxTideArea {
   uint32_t constituentHeader[3];  // the global constituent header
   int32_t constituentCount;
-  int32_t localOffset;            // local time offset, seconds
+  int32_t localOffset;  // local time offset, seconds
   double magneticVariation;
   uint8_t constituents[SX_TIDE_CONSTITUENT_BYTES];
-  uint32_t recordCount;           // record buffer: byte count, then the bytes
+  uint32_t recordCount;  // record buffer: byte count, then the bytes
   uint8_t record[SX_TIDE_RECORD_BYTES];
 };
 
 struct SerrindexContext {
-  int32_t chart;        // chart id the database is read from; -1 none
-  int32_t qualifier;    // 1-10, 11 all
-  int32_t siteType;     // 1 primary, 2 secondary, 3 all
+  int32_t chart;      // chart id the database is read from; -1 none
+  int32_t qualifier;  // 1-10, 11 all
+  int32_t siteType;   // 1 primary, 2 secondary, 3 all
   SxNameScan scan;
-  uint32_t base;        // base address of the database
+  uint32_t base;  // base address of the database
   SxSection section[SX_SLOT_COUNT];
   SxTideArea tide;
-  uint8_t form;         // storage form 1, 2 or 3
-  uint32_t givenBase;   // base given by sx_SetSerrindexStatus
+  uint8_t form;        // storage form 1, 2 or 3
+  uint32_t givenBase;  // base given by sx_SetSerrindexStatus
   SxSection guide[SX_GUIDE_SLOT_COUNT];
 };
 
@@ -208,8 +205,7 @@ QMX_Status sx_ChartPresence(const SerrindexContext *ctx, int32_t chart);
 // are listed or one of sections 2-10 is missing (the listed ones stay recorded).
 QMX_Status sx_ReadSXTableAddr(SerrindexContext *ctx, int32_t chart);
 // The address of the first section with that id; SX_NO_SECTION when none.
-QMX_Status sx_GetTableAddr(const SerrindexContext *ctx, uint16_t id, uint32_t *address,
-                           int32_t chart);
+QMX_Status sx_GetTableAddr(const SerrindexContext *ctx, uint16_t id, uint32_t *address, int32_t chart);
 
 // ---- Sites: codes, words, qualifiers and filters --------------------------------------------
 
@@ -217,8 +213,7 @@ QMX_Status sx_GetTableAddr(const SerrindexContext *ctx, uint16_t id, uint32_t *a
 QMX_Status sx_GetPortHeaderPos(const SerrindexContext *ctx, int32_t code, uint32_t *offset);
 // code = (offset - 12) / entry size + 1; with `qualifier` not null, also the
 // site's qualifier from its site word.
-QMX_Status sx_CalcPortCode(const SerrindexContext *ctx, uint32_t offset, int32_t *code,
-                           int32_t *qualifier);
+QMX_Status sx_CalcPortCode(const SerrindexContext *ctx, uint32_t offset, int32_t *code, int32_t *qualifier);
 // Site kind (bits 5-11 of the word) to qualifier 1-10; SX_BAD_SITE_KIND and 0
 // for any other kind.
 QMX_Status sx_ConvertSiteQualifier(uint16_t siteWord, int32_t *qualifier);
@@ -230,8 +225,7 @@ QMX_Status sx_GetSiteQualifier(const SerrindexContext *ctx, int32_t code, int32_
 // Sets both filters and positions the name-scan state (`state` null: the
 // context's own; a caller's state is cleared first). SX_NO_SITES without
 // sections 9 or 10.
-QMX_Status sx_SetSiteFilters(SerrindexContext *ctx, int32_t qualifier, int32_t siteType,
-                             SxNameScan *state);
+QMX_Status sx_SetSiteFilters(SerrindexContext *ctx, int32_t qualifier, int32_t siteType, SxNameScan *state);
 QMX_Status sx_SetFilterQualifier(SerrindexContext *ctx, int32_t qualifier);
 // *pass := 1 when the site passes the site-type filter, else 0.
 QMX_Status sx_SelectSiteByType(const SerrindexContext *ctx, int32_t code, int32_t *pass);
@@ -264,13 +258,9 @@ uint32_t sx_Read32(const SerrindexContext *ctx, uint32_t address);
 // Copies the zero-terminated text at `address` into buffer[length]: at most
 // length - 1 characters, never past `limit` (0: no limit), always terminated.
 // Returns the characters copied.
-int32_t sx_ReadText(const SerrindexContext *ctx, uint32_t address, uint32_t limit, char *buffer,
-                    int32_t length);
+int32_t sx_ReadText(const SerrindexContext *ctx, uint32_t address, uint32_t limit, char *buffer, int32_t length);
 // Address of entry k (from 0) of a recorded section.
-inline uint32_t sx_Entry(const SxSection &s, uint32_t k)
-{
-  return s.start + SX_SECTION_HEADER + s.entrySize * k;
-}
+inline uint32_t sx_Entry(const SxSection &s, uint32_t k) { return s.start + SX_SECTION_HEADER + s.entrySize * k; }
 // The presence test of the context's own chart, wrapped around a query: a
 // failing test after the read replaces the query's answer.
 QMX_Status sx_AfterRead(const SerrindexContext *ctx, QMX_Status result);
@@ -289,5 +279,4 @@ inline bool sx_QualifierPasses(const SerrindexContext *ctx, int32_t qualifier)
 }
 // Index of the first (step 1) or last (step -1) name-index entry from `from`
 // on whose site passes both filters; *index := -1 when none.
-QMX_Status sx_FindPassingName(const SerrindexContext *ctx, int32_t from, int32_t step,
-                              int32_t *index);
+QMX_Status sx_FindPassingName(const SerrindexContext *ctx, int32_t from, int32_t step, int32_t *index);

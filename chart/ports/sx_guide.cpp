@@ -11,10 +11,7 @@
 
 namespace {
 
-const SxSection &Descriptions(const SerrindexContext *ctx)
-{
-  return ctx->guide[SX_SLOT_DESCRIPTIONS];
-}
+const SxSection &Descriptions(const SerrindexContext *ctx) { return ctx->guide[SX_SLOT_DESCRIPTIONS]; }
 const SxSection &FileNames(const SerrindexContext *ctx) { return ctx->guide[SX_SLOT_FILE_NAMES]; }
 
 // ---- Value slots ----
@@ -26,10 +23,7 @@ void StoreText(OtherDataInfo *info, int32_t slot, const char *text)
   info->values[slot][n] = 0;
 }
 
-void StoreWord(OtherDataInfo *info, int32_t slot, uint32_t v)
-{
-  std::memcpy(info->values[slot], &v, sizeof v);
-}
+void StoreWord(OtherDataInfo *info, int32_t slot, uint32_t v) { std::memcpy(info->values[slot], &v, sizeof v); }
 
 void StoreDouble(OtherDataInfo *info, int32_t slot, double d)
 {
@@ -56,8 +50,8 @@ QMX_Status MarkStatus(int32_t mark, QMX_Status otherwise)
 // Decodes (store) or passes over one value at *pos. Returns SX_MORE, a mark
 // status, SX_BAD_DATA_OFFSET for an option number out of range, or
 // SX_BAD_FIELD for a type or kind with no encoding.
-QMX_Status Value(const SerrindexContext *ctx, uint32_t type, uint32_t kind, uint32_t options,
-                 uint32_t optionAddr, uint32_t *pos, OtherDataInfo *info)
+QMX_Status Value(const SerrindexContext *ctx, uint32_t type, uint32_t kind, uint32_t options, uint32_t optionAddr,
+                 uint32_t *pos, OtherDataInfo *info)
 {
   const bool store = info != nullptr;
   QMX_Status result = SX_MORE;
@@ -72,84 +66,86 @@ QMX_Status Value(const SerrindexContext *ctx, uint32_t type, uint32_t kind, uint
   };
 
   switch (type) {
-    case 0: {  // enumeration
-      if (kind != 0 && kind != 0x80) return SX_BAD_FIELD;
-      uint32_t m = kind == 0x80 ? sx_Read8(ctx, (*pos)++) : 1;
-      if (store) {
-        info->valueType = SX_VALUE_TEXT;
-        info->valueCount = static_cast<int32_t>(m);
-        for (uint32_t k = 0; k < m; ++k) optionText(static_cast<int32_t>(k), sx_Read8(ctx, *pos + k));
-      }
-      *pos += m;
+  case 0: {  // enumeration
+    if (kind != 0 && kind != 0x80) return SX_BAD_FIELD;
+    uint32_t m = kind == 0x80 ? sx_Read8(ctx, (*pos)++) : 1;
+    if (store) {
+      info->valueType = SX_VALUE_TEXT;
+      info->valueCount = static_cast<int32_t>(m);
+      for (uint32_t k = 0; k < m; ++k) optionText(static_cast<int32_t>(k), sx_Read8(ctx, *pos + k));
+    }
+    *pos += m;
+    return result;
+  }
+  case 1: {  // text
+    if (kind == 1) {
+      uint32_t token = sx_Read16(ctx, *pos);
+      *pos += 2;
+      if (!store) return result;
+      info->valueType = SX_VALUE_TEXT;
+      info->valueCount = 1;
+      StoreText(info, 0, "");
+      int32_t mark = MarkOf(token, 2, false);
+      if (mark != 0) return MarkStatus(mark, result);
+      char text[SX_GUIDE_NAME];
+      sx_GetTokenStringById(ctx, static_cast<int32_t>(token), text, sizeof text);
+      StoreText(info, 0, text);
       return result;
     }
-    case 1: {  // text
-      if (kind == 1) {
-        uint32_t token = sx_Read16(ctx, *pos);
-        *pos += 2;
-        if (!store) return result;
-        info->valueType = SX_VALUE_TEXT;
-        info->valueCount = 1;
-        StoreText(info, 0, "");
-        int32_t mark = MarkOf(token, 2, false);
-        if (mark != 0) return MarkStatus(mark, result);
-        char text[SX_GUIDE_NAME];
-        sx_GetTokenStringById(ctx, static_cast<int32_t>(token), text, sizeof text);
-        StoreText(info, 0, text);
-        return result;
-      }
-      if (kind != 0 && kind != 6) return SX_BAD_FIELD;
-      uint32_t length = sx_Read8(ctx, (*pos)++);
-      if (store) {
-        // Up to 255 bytes on the card, cut to the 127 characters of a slot.
-        char text[SX_GUIDE_NAME];
-        uint32_t n = length < SX_GUIDE_NAME - 1 ? length : SX_GUIDE_NAME - 1;
-        for (uint32_t k = 0; k < n; ++k) text[k] = static_cast<char>(sx_Read8(ctx, *pos + k));
-        text[n] = '\0';
-        info->valueType = SX_VALUE_TEXT;
-        info->valueCount = 1;
-        StoreText(info, 0, text);
-      }
-      *pos += length;
-      return result;
+    if (kind != 0 && kind != 6) return SX_BAD_FIELD;
+    uint32_t length = sx_Read8(ctx, (*pos)++);
+    if (store) {
+      // Up to 255 bytes on the card, cut to the 127 characters of a slot.
+      char text[SX_GUIDE_NAME];
+      uint32_t n = length < SX_GUIDE_NAME - 1 ? length : SX_GUIDE_NAME - 1;
+      for (uint32_t k = 0; k < n; ++k) text[k] = static_cast<char>(sx_Read8(ctx, *pos + k));
+      text[n] = '\0';
+      info->valueType = SX_VALUE_TEXT;
+      info->valueCount = 1;
+      StoreText(info, 0, text);
     }
-    case 2:    // number
-    case 4: {  // identifier
-      const uint32_t scaleBits = type == 2 ? (kind >> 5) & 3 : 0;
-      const uint32_t k = type == 2 ? kind & 0x9F : kind;
-      const bool list = (k & 0x80) != 0;
-      const uint32_t base = k & 0x7F;
-      if (type == 4 ? (base < 1 || base > 2) : (base < 1 || base > 4)) return SX_BAD_FIELD;
-      if (!list && k != base) return SX_BAD_FIELD;
-      const int32_t bytes = base == 1 || base == 3 ? 2 : 4;
-      const bool isSigned = base == 3 || base == 4;
-      uint32_t m = list ? sx_Read8(ctx, (*pos)++) : 1;
-      if (store) {
-        info->valueType = type == 4 ? SX_VALUE_IDENTIFIER
-                          : scaleBits != 0 ? SX_VALUE_DOUBLE
-                          : isSigned ? SX_VALUE_INTEGER
-                                     : SX_VALUE_UNSIGNED;
-        info->valueCount = static_cast<int32_t>(m);
-        int32_t lastMark = 0;
-        for (uint32_t e = 0; e < m; ++e) {
-          uint32_t at = *pos + e * static_cast<uint32_t>(bytes);
-          uint32_t v = bytes == 2 ? sx_Read16(ctx, at) : sx_Read32(ctx, at);
-          if (list || scaleBits == 0) {
-            int32_t mark = MarkOf(v, bytes, isSigned);
-            if (mark != 0) lastMark = mark;
-          }
-          int32_t slot = static_cast<int32_t>(e);
-          if (scaleBits != 0) StoreDouble(info, slot, v / sx_Power(static_cast<int32_t>(scaleBits)));
-          else if (bytes == 2 && isSigned) StoreWord(info, slot, static_cast<uint32_t>(static_cast<int16_t>(v)));
-          else StoreWord(info, slot, v);
+    *pos += length;
+    return result;
+  }
+  case 2:    // number
+  case 4: {  // identifier
+    const uint32_t scaleBits = type == 2 ? (kind >> 5) & 3 : 0;
+    const uint32_t k = type == 2 ? kind & 0x9F : kind;
+    const bool list = (k & 0x80) != 0;
+    const uint32_t base = k & 0x7F;
+    if (type == 4 ? (base < 1 || base > 2) : (base < 1 || base > 4)) return SX_BAD_FIELD;
+    if (!list && k != base) return SX_BAD_FIELD;
+    const int32_t bytes = base == 1 || base == 3 ? 2 : 4;
+    const bool isSigned = base == 3 || base == 4;
+    uint32_t m = list ? sx_Read8(ctx, (*pos)++) : 1;
+    if (store) {
+      info->valueType = type == 4        ? SX_VALUE_IDENTIFIER
+                        : scaleBits != 0 ? SX_VALUE_DOUBLE
+                        : isSigned       ? SX_VALUE_INTEGER
+                                         : SX_VALUE_UNSIGNED;
+      info->valueCount = static_cast<int32_t>(m);
+      int32_t lastMark = 0;
+      for (uint32_t e = 0; e < m; ++e) {
+        uint32_t at = *pos + e * static_cast<uint32_t>(bytes);
+        uint32_t v = bytes == 2 ? sx_Read16(ctx, at) : sx_Read32(ctx, at);
+        if (list || scaleBits == 0) {
+          int32_t mark = MarkOf(v, bytes, isSigned);
+          if (mark != 0) lastMark = mark;
         }
-        result = MarkStatus(lastMark, result);
+        int32_t slot = static_cast<int32_t>(e);
+        if (scaleBits != 0)
+          StoreDouble(info, slot, v / sx_Power(static_cast<int32_t>(scaleBits)));
+        else if (bytes == 2 && isSigned)
+          StoreWord(info, slot, static_cast<uint32_t>(static_cast<int16_t>(v)));
+        else
+          StoreWord(info, slot, v);
       }
-      *pos += m * static_cast<uint32_t>(bytes);
-      return result;
+      result = MarkStatus(lastMark, result);
     }
-    default:
-      return SX_BAD_FIELD;
+    *pos += m * static_cast<uint32_t>(bytes);
+    return result;
+  }
+  default: return SX_BAD_FIELD;
   }
 }
 
@@ -248,25 +244,17 @@ QMX_Status sx_FillSectionContext(const SerrindexContext *ctx, int32_t site, Othe
 
   uint32_t entry = sx_Entry(desc, static_cast<uint32_t>(position - 1));
   info->fieldStart = desc.start + sx_Read32(ctx, entry + 4);
-  info->fieldEnd = static_cast<uint32_t>(position) < desc.count ? desc.start + sx_Read32(ctx, entry + 8 + 4)
-                                                                 : desc.end;
+  info->fieldEnd = static_cast<uint32_t>(position) < desc.count ? desc.start + sx_Read32(ctx, entry + 8 + 4) : desc.end;
   if (info->fieldEnd > desc.end) info->fieldEnd = desc.end;
   info->fieldPos = info->fieldStart + 2;
   return QMX_SUCCESS;
 }
 
-QMX_Status sx_FillAttributeValue(const SerrindexContext *ctx, OtherDataInfo *info)
-{
-  return Field(ctx, info, true);
-}
+QMX_Status sx_FillAttributeValue(const SerrindexContext *ctx, OtherDataInfo *info) { return Field(ctx, info, true); }
 
-QMX_Status sx_SkipAttributeValue(const SerrindexContext *ctx, OtherDataInfo *info)
-{
-  return Field(ctx, info, false);
-}
+QMX_Status sx_SkipAttributeValue(const SerrindexContext *ctx, OtherDataInfo *info) { return Field(ctx, info, false); }
 
-QMX_Status sx_GetOtherDataByName(SerrindexContext *ctx, int32_t site, const char *name,
-                                 OtherDataInfo *out)
+QMX_Status sx_GetOtherDataByName(SerrindexContext *ctx, int32_t site, const char *name, OtherDataInfo *out)
 {
   OtherDataInfo &info = *out;  // its reading state is the search's working state
   info.descIndex = 0;
@@ -301,8 +289,7 @@ QMX_Status sx_GetOtherDataByName(SerrindexContext *ctx, int32_t site, const char
   }
 }
 
-QMX_Status sx_GetOtherData(const SerrindexContext *ctx, int32_t site, int32_t first,
-                           OtherDataInfo *info)
+QMX_Status sx_GetOtherData(const SerrindexContext *ctx, int32_t site, int32_t first, OtherDataInfo *info)
 {
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);
   if (s != QMX_SUCCESS) return s;
@@ -319,8 +306,10 @@ QMX_Status sx_GetOtherData(const SerrindexContext *ctx, int32_t site, int32_t fi
   if (s == SX_BAD_FIELD || s == SX_BAD_DATA_OFFSET) return s;
   if (!FieldsLeft(info)) {
     QMX_Status next = BindNextWithData(ctx, site, info);
-    if (next == SX_GUIDE_END && s == SX_MORE) s = QMX_SUCCESS;
-    else if (next != QMX_SUCCESS && next != SX_GUIDE_END) return next;
+    if (next == SX_GUIDE_END && s == SX_MORE)
+      s = QMX_SUCCESS;
+    else if (next != QMX_SUCCESS && next != SX_GUIDE_END)
+      return next;
   }
   return sx_AfterRead(ctx, s);
 }
@@ -357,8 +346,7 @@ QMX_Status sx_GetExtFileName(const SerrindexContext *ctx, uint32_t n, char *buff
   return QMX_SUCCESS;
 }
 
-QMX_Status sx_GetExternFileName(const SerrindexContext *ctx, int32_t site, int32_t first,
-                                ExternFileIterator *it)
+QMX_Status sx_GetExternFileName(const SerrindexContext *ctx, int32_t site, int32_t first, ExternFileIterator *it)
 {
   it->name[0] = '\0';
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);
@@ -376,8 +364,7 @@ QMX_Status sx_GetExternFileName(const SerrindexContext *ctx, int32_t site, int32
   bool delivered = false;
   for (uint32_t ref = it->next; ref + 6 <= it->end; ref += 6) {
     uint32_t table = 0;
-    if (fileTable == 0 || sx_GetServiceTableAddr(ctx, sx_Read16(ctx, ref), &table) != QMX_SUCCESS ||
-        table != fileTable)
+    if (fileTable == 0 || sx_GetServiceTableAddr(ctx, sx_Read16(ctx, ref), &table) != QMX_SUCCESS || table != fileTable)
       continue;
     if (delivered) {
       it->next = ref;
@@ -396,10 +383,7 @@ QMX_Status sx_GetExternFileName(const SerrindexContext *ctx, int32_t site, int32
 
 namespace {
 
-uint32_t GroupClass(const SerrindexContext *ctx, uint32_t group)
-{
-  return sx_Read16(ctx, group + 4) & 0xFF;
-}
+uint32_t GroupClass(const SerrindexContext *ctx, uint32_t group) { return sx_Read16(ctx, group + 4) & 0xFF; }
 
 // The group after `group`, or the block end.
 uint32_t NextGroup(const SerrindexContext *ctx, uint32_t group, uint32_t end)
@@ -418,8 +402,8 @@ void EnterGroup(const SerrindexContext *ctx, GuideObjectList *list, uint32_t gro
 
 }  // namespace
 
-QMX_Status sx_GetXF2ServiceData(const SerrindexContext *ctx, int32_t site, int32_t classCode,
-                                int32_t first, GuideObjectList *list)
+QMX_Status sx_GetXF2ServiceData(const SerrindexContext *ctx, int32_t site, int32_t classCode, int32_t first,
+                                GuideObjectList *list)
 {
   list->count = 0;
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);

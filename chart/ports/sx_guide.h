@@ -23,9 +23,9 @@
 #include "chart/ports/sx_context.h"
 
 enum : int32_t {
-  SX_GUIDE_NAME = 128,      // bytes of a field name, a value slot, a file name
-  SX_GUIDE_VALUES = 256,    // value slots of a field
-  SX_GUIDE_BATCH = 10,      // port-guide objects per call
+  SX_GUIDE_NAME = 128,            // bytes of a field name, a value slot, a file name
+  SX_GUIDE_VALUES = 256,          // value slots of a field
+  SX_GUIDE_BATCH = 10,            // port-guide objects per call
   SX_CLASS_SERVICE_OBJECT = 214,  // objects of the ".krm" companion
   SX_CLASS_PHOTO_POINT = 215,     // objects of the ".pp" companion
 };
@@ -33,7 +33,7 @@ enum : int32_t {
 // Value types of a delivered field.
 enum : int32_t {
   SX_VALUE_INTEGER = 0,
-  SX_VALUE_DOUBLE = 1,     // stored high 32-bit word first, each word little-endian
+  SX_VALUE_DOUBLE = 1,  // stored high 32-bit word first, each word little-endian
   SX_VALUE_UNSIGNED = 2,
   SX_VALUE_IDENTIFIER = 3,
   SX_VALUE_TEXT = 4,
@@ -47,7 +47,7 @@ struct OtherDataInfo {
   int32_t valueCount;
   uint8_t values[SX_GUIDE_VALUES][SX_GUIDE_NAME];
   // Reading state.
-  uint16_t descIndex;        // next section-11 entry to examine
+  uint16_t descIndex;  // next section-11 entry to examine
   uint32_t valueStart, valueEnd, valuePos;
   uint32_t fieldStart, fieldEnd, fieldPos;  // fieldPos SX_NO_FIELD_LIST: none bound
 };
@@ -81,22 +81,19 @@ struct GuideObjectList {
 // The field of that name (names compared in language code 1) with its value;
 // its name is delivered in the bound language. 0x10010014 when no description
 // item of the site has it.
-QMX_Status sx_GetOtherDataByName(SerrindexContext *ctx, int32_t site, const char *name,
-                                 OtherDataInfo *info);
+QMX_Status sx_GetOtherDataByName(SerrindexContext *ctx, int32_t site, const char *name, OtherDataInfo *info);
 // The site's next field in description-item and field order: 0x10010010 a
 // field and more may follow, success the last field, 0x10010017 / 0x10010023
 // a field holding a mark, 0x10010022 no field left.
-QMX_Status sx_GetOtherData(const SerrindexContext *ctx, int32_t site, int32_t first,
-                           OtherDataInfo *info);
+QMX_Status sx_GetOtherData(const SerrindexContext *ctx, int32_t site, int32_t first, OtherDataInfo *info);
 // The next external file name of the site: 0x10010010 when another follows,
 // success for the last, 0x10010004 none on a first call, 0x10010022 after the last.
-QMX_Status sx_GetExternFileName(const SerrindexContext *ctx, int32_t site, int32_t first,
-                                ExternFileIterator *it);
+QMX_Status sx_GetExternFileName(const SerrindexContext *ctx, int32_t site, int32_t first, ExternFileIterator *it);
 // The next up to ten port-guide objects of the site (class code 0: all
 // groups): 0x10010010 ten delivered, success fewer, 0x10010022 nothing left,
 // 0x10010014 nothing of that class, 0x10010017 no objects for the site.
-QMX_Status sx_GetXF2ServiceData(const SerrindexContext *ctx, int32_t site, int32_t classCode,
-                                int32_t first, GuideObjectList *list);
+QMX_Status sx_GetXF2ServiceData(const SerrindexContext *ctx, int32_t site, int32_t classCode, int32_t first,
+                                GuideObjectList *list);
 // The file name of section-16 entry number n (byOffset 0; SX_BAD_DATA_OFFSET
 // outside 1..count) or of the entry at offset n (byOffset 1; SX_LIST_OVERRUN
 // beyond the section); SX_BAD_FILE_NAME without terminator within 128 bytes

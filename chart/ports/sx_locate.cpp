@@ -6,18 +6,15 @@
 namespace {
 
 // Answers of a batch fetch that end a locator.
-bool EndsLocator(QMX_Status s)
-{
-  return s != QMX_SUCCESS && s != SX_MORE;
-}
+bool EndsLocator(QMX_Status s) { return s != QMX_SUCCESS && s != SX_MORE; }
 
 const GuideCompanion &SlotOf(const GuideObjectQuery *q, uint8_t classCode)
 {
   return classCode == SX_CLASS_SERVICE_OBJECT ? q->krm : q->pp;
 }
 
-QMX_Status LocateOne(const SerrindexContext *ctx, const int32_t *area, const GuideObjectQuery *q,
-                     int32_t first, GuideObjectList *list, MapContext *map, FeatureInfo *feature)
+QMX_Status LocateOne(const SerrindexContext *ctx, const int32_t *area, const GuideObjectQuery *q, int32_t first,
+                     GuideObjectList *list, MapContext *map, FeatureInfo *feature)
 {
   QMX_Status s;
   if (first) {
@@ -47,9 +44,8 @@ QMX_Status LocateOne(const SerrindexContext *ctx, const int32_t *area, const Gui
 // One pass over the batch for one class: searches the objects of that class
 // whose file is the companion's. *noted when the class had objects but none
 // named the companion; *tried the number searched.
-QMX_Status Pass(const GuideObjectList *list, uint8_t classCode, bool anyClass,
-                const GuideCompanion &slot, const int32_t area[4], MultipleFindResult *result,
-                bool *noted, int32_t *tried)
+QMX_Status Pass(const GuideObjectList *list, uint8_t classCode, bool anyClass, const GuideCompanion &slot,
+                const int32_t area[4], MultipleFindResult *result, bool *noted, int32_t *tried)
 {
   uint32_t ids[SX_GUIDE_BATCH];
   int32_t n = 0, ofClass = 0;
@@ -64,32 +60,28 @@ QMX_Status Pass(const GuideObjectList *list, uint8_t classCode, bool anyClass,
   if (n == 0) return QMX_SUCCESS;
   int32_t before = result->count;
   QMX_Status s = ch2_FindPointByMultipeIDsInArea(slot.chart, area, slot.dir, ids,
-                                                 n < SX_GUIDE_BATCH - before ? n : SX_GUIDE_BATCH - before,
-                                                 result);
+                                                 n < SX_GUIDE_BATCH - before ? n : SX_GUIDE_BATCH - before, result);
   for (int32_t k = before; k < result->count; ++k) result->feature[k].objectClass = classCode;
   return s;
 }
 
 }  // namespace
 
-QMX_Status krm3tk_GetXF2ObjectsByPort(const SerrindexContext *ctx, const GuideObjectQuery *query,
-                                      int32_t first, GuideObjectList *list, MapContext *map,
-                                      FeatureInfo *feature)
+QMX_Status krm3tk_GetXF2ObjectsByPort(const SerrindexContext *ctx, const GuideObjectQuery *query, int32_t first,
+                                      GuideObjectList *list, MapContext *map, FeatureInfo *feature)
 {
   return LocateOne(ctx, nullptr, query, first, list, map, feature);
 }
 
 QMX_Status krm3tk_GetXF2ObjectsByPortInView(const SerrindexContext *ctx, const int32_t area[4],
-                                            const GuideObjectQuery *query, int32_t first,
-                                            GuideObjectList *list, MapContext *map,
-                                            FeatureInfo *feature)
+                                            const GuideObjectQuery *query, int32_t first, GuideObjectList *list,
+                                            MapContext *map, FeatureInfo *feature)
 {
   return LocateOne(ctx, area, query, first, list, map, feature);
 }
 
 QMX_Status krm3tk_GetMultipleXF2ObjectsByPortInView(const SerrindexContext *ctx, const int32_t area[4],
-                                                    const GuideObjectQuery *query, int32_t first,
-                                                    GuideObjectList *list,
+                                                    const GuideObjectQuery *query, int32_t first, GuideObjectList *list,
                                                     MultipleFindResult *result)
 {
   QMX_Status s = sx_GetXF2ServiceData(ctx, query->site, query->classSelector, first, list);
@@ -101,8 +93,7 @@ QMX_Status krm3tk_GetMultipleXF2ObjectsByPortInView(const SerrindexContext *ctx,
   if (query->classSelector == SX_CLASS_SERVICE_OBJECT || query->classSelector == SX_CLASS_PHOTO_POINT) {
     uint8_t cls = static_cast<uint8_t>(query->classSelector);
     s = Pass(list, cls, true, SlotOf(query, cls), area, result, &noted, &tried);
-    if (list->count > 0 && tried == 0)
-      return cls == SX_CLASS_SERVICE_OBJECT ? SX_NO_KRM_OBJECT : SX_NO_PP_OBJECT;
+    if (list->count > 0 && tried == 0) return cls == SX_CLASS_SERVICE_OBJECT ? SX_NO_KRM_OBJECT : SX_NO_PP_OBJECT;
     if (s != QMX_SUCCESS) return s;
   } else {
     bool krmNoted = false, ppNoted = false;

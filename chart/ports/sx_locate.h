@@ -20,9 +20,9 @@
 inline constexpr QMX_Status CH2_FEWER_LOCATED = 0x10008131u;  // fewer objects located than listed
 
 struct GuideCompanion {
-  int32_t chart;                // chart id + 50 (".pp") or + 100 (".krm")
-  const MapDirectory *dir;      // the companion level's map directory
-  char fileName[SX_GUIDE_NAME]; // the companion's file name
+  int32_t chart;                 // chart id + 50 (".pp") or + 100 (".krm")
+  const MapDirectory *dir;       // the companion level's map directory
+  char fileName[SX_GUIDE_NAME];  // the companion's file name
 };
 
 struct GuideObjectQuery {
@@ -35,17 +35,14 @@ struct GuideObjectQuery {
 // The next port-guide object of the site located in its companion chart:
 // 0x10010010 more objects follow, success the last; 0x10010011 the object's
 // file is not its companion; 0x1000812B not found in the chart.
-QMX_Status krm3tk_GetXF2ObjectsByPort(const SerrindexContext *ctx, const GuideObjectQuery *query,
-                                      int32_t first, GuideObjectList *list, MapContext *map,
-                                      FeatureInfo *feature);
+QMX_Status krm3tk_GetXF2ObjectsByPort(const SerrindexContext *ctx, const GuideObjectQuery *query, int32_t first,
+                                      GuideObjectList *list, MapContext *map, FeatureInfo *feature);
 // The same, searching only the maps and features meeting the area.
 QMX_Status krm3tk_GetXF2ObjectsByPortInView(const SerrindexContext *ctx, const int32_t area[4],
-                                            const GuideObjectQuery *query, int32_t first,
-                                            GuideObjectList *list, MapContext *map,
-                                            FeatureInfo *feature);
+                                            const GuideObjectQuery *query, int32_t first, GuideObjectList *list,
+                                            MapContext *map, FeatureInfo *feature);
 // The next batch of up to ten objects located in the area: 0x10008103 ten,
 // 0x10008131 fewer than the batch listed, success all of them.
 QMX_Status krm3tk_GetMultipleXF2ObjectsByPortInView(const SerrindexContext *ctx, const int32_t area[4],
-                                                    const GuideObjectQuery *query, int32_t first,
-                                                    GuideObjectList *list,
+                                                    const GuideObjectQuery *query, int32_t first, GuideObjectList *list,
                                                     MultipleFindResult *result);

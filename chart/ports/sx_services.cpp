@@ -14,8 +14,7 @@ const SxSection &Catalogue(const SerrindexContext *ctx, int32_t kind)
   return ctx->section[kind == 1 ? SX_SLOT_ITEMS : SX_SLOT_GROUPS];
 }
 
-QMX_Status Begin(const SerrindexContext *ctx, std::initializer_list<int32_t> slots,
-                 QMX_Status missing)
+QMX_Status Begin(const SerrindexContext *ctx, std::initializer_list<int32_t> slots, QMX_Status missing)
 {
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);
   if (s != QMX_SUCCESS) return s;
@@ -71,8 +70,7 @@ void CopyCounted(const SerrindexContext *ctx, uint32_t from, uint32_t n, void *c
 void SetCount(void *counted, uint32_t n) { std::memcpy(counted, &n, sizeof n); }
 
 // Appends the groups, then the items, whose parent is `parent`.
-QMX_Status CollectChildren(const SerrindexContext *ctx, int32_t parent, int32_t *list,
-                           int32_t capacity)
+QMX_Status CollectChildren(const SerrindexContext *ctx, int32_t parent, int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   for (int32_t kind : {0, 1}) {
@@ -125,8 +123,7 @@ QMX_Status sx_GetIconCode(const SerrindexContext *ctx, int32_t kind, int32_t num
   return sx_AfterRead(ctx, QMX_SUCCESS);
 }
 
-QMX_Status sx_GetToken(const SerrindexContext *ctx, int32_t kind, int32_t number, char *buffer,
-                       int32_t length)
+QMX_Status sx_GetToken(const SerrindexContext *ctx, int32_t kind, int32_t number, char *buffer, int32_t length)
 {
   if (length > 0) buffer[0] = '\0';
   QMX_Status s = Begin(ctx, {SX_SLOT_GROUPS, SX_SLOT_ITEMS, SX_SLOT_TOKENS}, SX_NO_SECTION);
@@ -136,8 +133,7 @@ QMX_Status sx_GetToken(const SerrindexContext *ctx, int32_t kind, int32_t number
   return sx_AfterRead(ctx, TokenText(ctx, sx_Read16(ctx, at + 2), buffer, length));
 }
 
-QMX_Status sx_GetTokenStringById(const SerrindexContext *ctx, int32_t token, char *buffer,
-                                 int32_t length)
+QMX_Status sx_GetTokenStringById(const SerrindexContext *ctx, int32_t token, char *buffer, int32_t length)
 {
   if (length > 0) buffer[0] = '\0';
   QMX_Status s = Begin(ctx, {SX_SLOT_TOKENS}, SX_NO_SECTION);
@@ -184,8 +180,8 @@ QMX_Status sx_GetAllPrincipalServices(const SerrindexContext *ctx, int32_t *list
   return sx_AfterRead(ctx, s);
 }
 
-QMX_Status sx_GetAllSubServices(const SerrindexContext *ctx, int32_t parentKind, int32_t group,
-                                int32_t *list, int32_t capacity)
+QMX_Status sx_GetAllSubServices(const SerrindexContext *ctx, int32_t parentKind, int32_t group, int32_t *list,
+                                int32_t capacity)
 {
   list[0] = 0;
   if (parentKind != 0) return SX_NOT_A_GROUP;
@@ -208,8 +204,8 @@ ServiceTreeNode *sx_VisitTree(ServiceTreeNode *first, int32_t kind, int32_t code
   return nullptr;
 }
 
-int32_t sx_CreateItemPath(const SerrindexContext *ctx, ServiceTreeNode *root,
-                          ServiceTreeNode *nodes, int32_t itemId, int32_t *used, int32_t capacity)
+int32_t sx_CreateItemPath(const SerrindexContext *ctx, ServiceTreeNode *root, ServiceTreeNode *nodes, int32_t itemId,
+                          int32_t *used, int32_t capacity)
 {
   const int32_t before = *used;
   if (*used >= capacity) return 0;
@@ -237,8 +233,7 @@ int32_t sx_CreateItemPath(const SerrindexContext *ctx, ServiceTreeNode *root,
   return 1;
 }
 
-QMX_Status sx_GetPortSXServices(const SerrindexContext *ctx, int32_t site, ServiceTreeNode *nodes,
-                                int32_t capacity)
+QMX_Status sx_GetPortSXServices(const SerrindexContext *ctx, int32_t site, ServiceTreeNode *nodes, int32_t capacity)
 {
   QMX_Status s = Begin(ctx, {SX_SLOT_SITES, SX_SLOT_ITEMS, SX_SLOT_GROUPS}, SX_NO_SECTION);
   if (s != QMX_SUCCESS) return s;
@@ -265,8 +260,8 @@ QMX_Status sx_GetPortPrincipalServices(const ServiceTreeNode *root, int32_t *lis
   return ListChildren(root, list, capacity);
 }
 
-QMX_Status sx_GetPortSubServices(const ServiceTreeNode *root, int32_t kind, int32_t code,
-                                 int32_t *list, int32_t capacity)
+QMX_Status sx_GetPortSubServices(const ServiceTreeNode *root, int32_t kind, int32_t code, int32_t *list,
+                                 int32_t capacity)
 {
   list[0] = 0;
   if (root == nullptr) return SX_NO_SUBSERVICES;
@@ -305,8 +300,7 @@ QMX_Status sx_GetServiceTableAddr(const SerrindexContext *ctx, int32_t itemId, u
   return sx_AfterRead(ctx, SX_NO_ENTRY);
 }
 
-QMX_Status sx_CheckPortDataService(const SerrindexContext *ctx, int32_t site, int32_t itemId,
-                                   uint32_t *dataOffset)
+QMX_Status sx_CheckPortDataService(const SerrindexContext *ctx, int32_t site, int32_t itemId, uint32_t *dataOffset)
 {
   *dataOffset = 0;
   QMX_Status s = Begin(ctx, {SX_SLOT_ITEM_CODES}, SX_NO_ITEM_SECTION);
@@ -334,15 +328,14 @@ QMX_Status sx_CheckPortDataService(const SerrindexContext *ctx, int32_t site, in
 namespace {
 
 // The record of a table entry: its address; SX_BAD_DATA_OFFSET outside the table.
-QMX_Status FindRecord(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset,
-                      uint32_t *format, uint32_t *record)
+QMX_Status FindRecord(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset, uint32_t *format,
+                      uint32_t *record)
 {
   uint32_t table = 0;
   QMX_Status s = sx_GetServiceTableAddr(ctx, itemId, &table);
   if (s != QMX_SUCCESS) return s;
   uint64_t entries = uint64_t{sx_Read16(ctx, table + 8)} * sx_Read16(ctx, table + 10);
-  if (dataOffset < SX_SECTION_HEADER || dataOffset >= SX_SECTION_HEADER + entries)
-    return SX_BAD_DATA_OFFSET;
+  if (dataOffset < SX_SECTION_HEADER || dataOffset >= SX_SECTION_HEADER + entries) return SX_BAD_DATA_OFFSET;
   *format = sx_Read16(ctx, table + dataOffset);
   *record = table + sx_Read32(ctx, table + dataOffset + 2);
   return QMX_SUCCESS;
@@ -350,9 +343,8 @@ QMX_Status FindRecord(const SerrindexContext *ctx, int32_t itemId, uint32_t data
 
 }  // namespace
 
-QMX_Status sx_GetPortServiceDataInfo(const SerrindexContext *ctx, int32_t itemId,
-                                     uint32_t dataOffset, uint32_t *format, uint32_t *dataLength,
-                                     uint32_t *recordWord, uint32_t *recordValue)
+QMX_Status sx_GetPortServiceDataInfo(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset, uint32_t *format,
+                                     uint32_t *dataLength, uint32_t *recordWord, uint32_t *recordValue)
 {
   uint32_t record = 0;
   QMX_Status s = FindRecord(ctx, itemId, dataOffset, format, &record);
@@ -363,9 +355,8 @@ QMX_Status sx_GetPortServiceDataInfo(const SerrindexContext *ctx, int32_t itemId
   return sx_AfterRead(ctx, QMX_SUCCESS);
 }
 
-QMX_Status sx_GetPortServiceDataOffset(const SerrindexContext *ctx, int32_t itemId,
-                                       uint32_t dataOffset, uint32_t *start, void *counted,
-                                       uint32_t length)
+QMX_Status sx_GetPortServiceDataOffset(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset,
+                                       uint32_t *start, void *counted, uint32_t length)
 {
   SetCount(counted, 0);
   uint32_t format = 0, record = 0;
@@ -379,15 +370,14 @@ QMX_Status sx_GetPortServiceDataOffset(const SerrindexContext *ctx, int32_t item
   return sx_AfterRead(ctx, QMX_SUCCESS);
 }
 
-QMX_Status sx_GetPortServiceData(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset,
-                                 uint32_t *dataLength, void *counted, uint32_t length)
+QMX_Status sx_GetPortServiceData(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset, uint32_t *dataLength,
+                                 void *counted, uint32_t length)
 {
   *dataLength = 0;
   return sx_GetPortServiceDataOffset(ctx, itemId, dataOffset, dataLength, counted, length);
 }
 
-QMX_Status sx_GetnCommonData(const SerrindexContext *ctx, int32_t id, uint32_t start,
-                             uint32_t length, void *counted)
+QMX_Status sx_GetnCommonData(const SerrindexContext *ctx, int32_t id, uint32_t start, uint32_t length, void *counted)
 {
   SetCount(counted, 0);
   QMX_Status s = Begin(ctx, {SX_SLOT_ITEM_CODES}, SX_NO_ITEM_SECTION);

@@ -56,11 +56,9 @@ QMX_Status sx_GetIconCode(const SerrindexContext *ctx, int32_t kind, int32_t num
 // The text of the record's token in the bound language, cut to length - 1
 // characters and terminated; SX_NO_SECTION without sections 6, 7 or a bound
 // token table.
-QMX_Status sx_GetToken(const SerrindexContext *ctx, int32_t kind, int32_t number, char *buffer,
-                       int32_t length);
+QMX_Status sx_GetToken(const SerrindexContext *ctx, int32_t kind, int32_t number, char *buffer, int32_t length);
 // The text of a token code in the bound token table.
-QMX_Status sx_GetTokenStringById(const SerrindexContext *ctx, int32_t token, char *buffer,
-                                 int32_t length);
+QMX_Status sx_GetTokenStringById(const SerrindexContext *ctx, int32_t token, char *buffer, int32_t length);
 // The record's icon in the bound graphic mode; SX_NO_SECTION without sections
 // 6, 7 or a bound icon table; 0x10010007 when the icon number is not in it.
 QMX_Status sx_GetIcon(const SerrindexContext *ctx, int32_t kind, int32_t number, SxIcon *icon);
@@ -71,8 +69,8 @@ QMX_Status sx_GetStandardIcon(const SerrindexContext *ctx, int32_t code, SxIcon 
 QMX_Status sx_GetAllPrincipalServices(const SerrindexContext *ctx, int32_t *list, int32_t capacity);
 // The groups, then the items, whose parent is the group; 0x1001000A when the
 // parent kind is not 0; 0x1001000B when there is none.
-QMX_Status sx_GetAllSubServices(const SerrindexContext *ctx, int32_t parentKind, int32_t group,
-                                int32_t *list, int32_t capacity);
+QMX_Status sx_GetAllSubServices(const SerrindexContext *ctx, int32_t parentKind, int32_t group, int32_t *list,
+                                int32_t capacity);
 
 // ---- Service tree of a site -----------------------------------------------------------------
 
@@ -80,19 +78,18 @@ QMX_Status sx_GetAllSubServices(const SerrindexContext *ctx, int32_t parentKind,
 // are listed newest first; a group shared by several items is present once.
 // 0x10010004 the site lists no services; 0x10010005 some service did not fit
 // (it is left out whole); 0x10010012 after a qualifier mismatch.
-QMX_Status sx_GetPortSXServices(const SerrindexContext *ctx, int32_t site, ServiceTreeNode *nodes,
-                                int32_t capacity);
+QMX_Status sx_GetPortSXServices(const SerrindexContext *ctx, int32_t site, ServiceTreeNode *nodes, int32_t capacity);
 // The root's children as pairs {kind, code}; 0x10010006 empty tree,
 // 0x10010005 more than the capacity.
 QMX_Status sx_GetPortPrincipalServices(const ServiceTreeNode *root, int32_t *list, int32_t capacity);
 // The children of the node (kind, code), found depth-first.
-QMX_Status sx_GetPortSubServices(const ServiceTreeNode *root, int32_t kind, int32_t code,
-                                 int32_t *list, int32_t capacity);
+QMX_Status sx_GetPortSubServices(const ServiceTreeNode *root, int32_t kind, int32_t code, int32_t *list,
+                                 int32_t capacity);
 // The node with that kind and code in the chain or below it, or null.
 ServiceTreeNode *sx_VisitTree(ServiceTreeNode *first, int32_t kind, int32_t code);
 // Adds one item with its ancestor groups; 1 when added, 0 when it did not fit.
-int32_t sx_CreateItemPath(const SerrindexContext *ctx, ServiceTreeNode *root,
-                          ServiceTreeNode *nodes, int32_t itemId, int32_t *used, int32_t capacity);
+int32_t sx_CreateItemPath(const SerrindexContext *ctx, ServiceTreeNode *root, ServiceTreeNode *nodes, int32_t itemId,
+                          int32_t *used, int32_t capacity);
 
 // ---- Item ids and service data ------------------------------------------------------------------
 
@@ -105,23 +102,19 @@ QMX_Status sx_GetServiceTableAddr(const SerrindexContext *ctx, int32_t itemId, u
 // The data offset of the site's reference to the item: 0 and success when the
 // site does not list it; 0x10010014 listed with offset 0; 0x10010012 after a
 // qualifier mismatch (the offset is still delivered).
-QMX_Status sx_CheckPortDataService(const SerrindexContext *ctx, int32_t site, int32_t itemId,
-                                   uint32_t *dataOffset);
+QMX_Status sx_CheckPortDataService(const SerrindexContext *ctx, int32_t site, int32_t itemId, uint32_t *dataOffset);
 // The table entry and the record head; SX_BAD_DATA_OFFSET when the offset is
 // below 12 or not below 12 + entry size x count.
-QMX_Status sx_GetPortServiceDataInfo(const SerrindexContext *ctx, int32_t itemId,
-                                     uint32_t dataOffset, uint32_t *format, uint32_t *dataLength,
-                                     uint32_t *recordWord, uint32_t *recordValue);
+QMX_Status sx_GetPortServiceDataInfo(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset, uint32_t *format,
+                                     uint32_t *dataLength, uint32_t *recordWord, uint32_t *recordValue);
 // Counted buffers: a u32 byte count (native order) followed by the bytes.
 // Copies the record's data from *start on, at most `length` bytes and not
 // beyond the data length; *start := the data length.
-QMX_Status sx_GetPortServiceDataOffset(const SerrindexContext *ctx, int32_t itemId,
-                                       uint32_t dataOffset, uint32_t *start, void *counted,
-                                       uint32_t length);
-QMX_Status sx_GetPortServiceData(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset,
-                                 uint32_t *dataLength, void *counted, uint32_t length);
+QMX_Status sx_GetPortServiceDataOffset(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset,
+                                       uint32_t *start, void *counted, uint32_t length);
+QMX_Status sx_GetPortServiceData(const SerrindexContext *ctx, int32_t itemId, uint32_t dataOffset, uint32_t *dataLength,
+                                 void *counted, uint32_t length);
 // The first `length` bytes (at most the entry's) of a common-data entry;
 // SX_NO_ENTRY when the id is absent; 0x10010015 without section 11.
 QMX_Status sx_GetCommonData(const SerrindexContext *ctx, int32_t id, void *counted, uint32_t length);
-QMX_Status sx_GetnCommonData(const SerrindexContext *ctx, int32_t id, uint32_t start,
-                             uint32_t length, void *counted);
+QMX_Status sx_GetnCommonData(const SerrindexContext *ctx, int32_t id, uint32_t start, uint32_t length, void *counted);

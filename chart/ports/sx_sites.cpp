@@ -20,8 +20,10 @@ QMX_Status FinishSiteRead(const SerrindexContext *ctx, int32_t code, QMX_Status 
   if (result == QMX_SUCCESS && ctx->qualifier != SX_QUALIFIER_ALL) {
     int32_t qualifier = 0;
     QMX_Status s = sx_ConvertSiteQualifier(sx_SiteWord(ctx, code), &qualifier);
-    if (s != QMX_SUCCESS) result = s;
-    else if (qualifier != ctx->qualifier) result = SX_OTHER_QUALIFIER;
+    if (s != QMX_SUCCESS)
+      result = s;
+    else if (qualifier != ctx->qualifier)
+      result = SX_OTHER_QUALIFIER;
   }
   return sx_AfterRead(ctx, result);
 }
@@ -29,8 +31,7 @@ QMX_Status FinishSiteRead(const SerrindexContext *ctx, int32_t code, QMX_Status 
 // Presence and the sections a query needs. The site, name and position
 // tables are arrays of fixed-size entries: one whose entry size is 0 (card
 // data) cannot be indexed and counts as missing.
-QMX_Status Begin(const SerrindexContext *ctx, std::initializer_list<int32_t> slots,
-                 QMX_Status missing)
+QMX_Status Begin(const SerrindexContext *ctx, std::initializer_list<int32_t> slots, QMX_Status missing)
 {
   QMX_Status s = sx_ChartPresence(ctx, ctx->chart);
   if (s != QMX_SUCCESS) return s;
@@ -67,8 +68,7 @@ int CompareName(const SerrindexContext *ctx, uint32_t entry, const char *prefix,
   return ut_strnicmp(prefix, name, n);
 }
 
-QMX_Status OffersService(const SerrindexContext *ctx, int32_t code, int32_t kind, int32_t service,
-                         int32_t *offered)
+QMX_Status OffersService(const SerrindexContext *ctx, int32_t code, int32_t kind, int32_t service, int32_t *offered)
 {
   return kind == SX_KIND_ITEM ? sx_PortSupportItem(ctx, code, service, offered)
                               : sx_PortSupportGroup(ctx, code, service, offered);
@@ -133,8 +133,7 @@ QMX_Status sx_GetPortNumItems(const SerrindexContext *ctx, int32_t code, int32_t
   return FinishSiteRead(ctx, code, QMX_SUCCESS);
 }
 
-QMX_Status sx_SiteServiceList(const SerrindexContext *ctx, int32_t code, uint32_t *first,
-                              uint32_t *count)
+QMX_Status sx_SiteServiceList(const SerrindexContext *ctx, int32_t code, uint32_t *first, uint32_t *count)
 {
   uint32_t record = sx_SiteRecordAddr(ctx, code);
   *count = sx_Read16(ctx, record + 6);
@@ -147,8 +146,7 @@ QMX_Status sx_SiteServiceList(const SerrindexContext *ctx, int32_t code, uint32_
   return QMX_SUCCESS;
 }
 
-QMX_Status sx_PortSupportItem(const SerrindexContext *ctx, int32_t code, int32_t itemId,
-                              int32_t *supported)
+QMX_Status sx_PortSupportItem(const SerrindexContext *ctx, int32_t code, int32_t itemId, int32_t *supported)
 {
   *supported = 0;
   uint32_t ref = 0, n = 0;
@@ -163,8 +161,7 @@ QMX_Status sx_PortSupportItem(const SerrindexContext *ctx, int32_t code, int32_t
   return QMX_SUCCESS;
 }
 
-QMX_Status sx_PortSupportGroup(const SerrindexContext *ctx, int32_t code, int32_t group,
-                               int32_t *supported)
+QMX_Status sx_PortSupportGroup(const SerrindexContext *ctx, int32_t code, int32_t group, int32_t *supported)
 {
   *supported = 0;
   const SxSection &items = ctx->section[SX_SLOT_ITEMS];
@@ -220,15 +217,12 @@ QMX_Status sx_GetMaxSiteRange(const SerrindexContext *ctx, double *range, int32_
   return sx_AfterRead(ctx, QMX_SUCCESS);
 }
 
-QMX_Status sx_GetMaxIconsRange(const SerrindexContext *ctx, double *range)
-{
-  return sx_GetMaxSiteRange(ctx, range, 0);
-}
+QMX_Status sx_GetMaxIconsRange(const SerrindexContext *ctx, double *range) { return sx_GetMaxSiteRange(ctx, range, 0); }
 
 // ---- Prefix search ---------------------------------------------------------------------------------
 
-QMX_Status sx_ReadPortsForName(const SerrindexContext *ctx, const char *prefix, int32_t one,
-                               SxNameRange *range, bool backward, int32_t *list, int32_t capacity)
+QMX_Status sx_ReadPortsForName(const SerrindexContext *ctx, const char *prefix, int32_t one, SxNameRange *range,
+                               bool backward, int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   int32_t n = static_cast<int32_t>(strnlen(prefix, SX_PREFIX_MAX + 1));
@@ -252,8 +246,10 @@ QMX_Status sx_ReadPortsForName(const SerrindexContext *ctx, const char *prefix, 
         start = mid;
         break;
       }
-      if (c < 0) high = mid - 1;
-      else low = mid + 1;
+      if (c < 0)
+        high = mid - 1;
+      else
+        low = mid + 1;
     }
     if (start < 0) return SX_NO_NAME;
     // Names are sorted without regard to case: every name that matches the
@@ -319,9 +315,8 @@ int32_t IndexOf(const SerrindexContext *ctx, uint32_t entry)
 
 }  // namespace
 
-QMX_Status sx_GetPortCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one,
-                                 SxNameRange *range, int32_t restart, int32_t *list,
-                                 int32_t capacity)
+QMX_Status sx_GetPortCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one, SxNameRange *range,
+                                 int32_t restart, int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   QMX_Status s = Begin(ctx, {SX_SLOT_SITES, SX_SLOT_NAMES}, SX_NO_SITES);
@@ -330,8 +325,8 @@ QMX_Status sx_GetPortCodesByName(const SerrindexContext *ctx, const char *prefix
   return sx_ReadPortsForName(ctx, prefix, one, range, false, list, capacity);
 }
 
-QMX_Status sx_GetSiteCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one,
-                                 SxNameScan *state, int32_t mode, int32_t *list, int32_t capacity)
+QMX_Status sx_GetSiteCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one, SxNameScan *state,
+                                 int32_t mode, int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   QMX_Status s = Begin(ctx, {SX_SLOT_SITES, SX_SLOT_NAMES}, SX_NO_SITES);
@@ -396,8 +391,8 @@ QMX_Status sx_SetNamePrevIdx(const SerrindexContext *ctx, int32_t from, int32_t 
 namespace {
 
 // One page of the name index; `kind` < 0: no service test.
-QMX_Status ScanNames(const SerrindexContext *ctx, SxNameScan *st, int32_t mode, bool backward,
-                     int32_t kind, int32_t service, int32_t *list, int32_t capacity)
+QMX_Status ScanNames(const SerrindexContext *ctx, SxNameScan *st, int32_t mode, bool backward, int32_t kind,
+                     int32_t service, int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   const SxSection &names = Names(ctx);
@@ -452,70 +447,65 @@ QMX_Status ScanNames(const SerrindexContext *ctx, SxNameScan *st, int32_t mode, 
   return sx_AfterRead(ctx, found > 0 ? QMX_SUCCESS : SX_NO_NAME);
 }
 
-QMX_Status Page(SerrindexContext *ctx, int32_t mode, int32_t kind, int32_t service, int32_t *list,
-                int32_t capacity)
+QMX_Status Page(SerrindexContext *ctx, int32_t mode, int32_t kind, int32_t service, int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   QMX_Status s = Begin(ctx, {SX_SLOT_SITES, SX_SLOT_NAMES}, SX_NO_SITES);
   if (s != QMX_SUCCESS) return s;
   switch (mode) {
-    case SX_PAGE_FIRST:
-    case SX_PAGE_NEXT:
-      return kind < 0 ? sx_ScanNamesForward(ctx, &ctx->scan, mode, list, capacity)
-                      : sx_ScanNamesForwardByService(ctx, &ctx->scan, mode, kind, service, list, capacity);
-    case SX_PAGE_LAST:
-    case SX_PAGE_PREVIOUS:
-      return kind < 0 ? sx_ScanNamesBackward(ctx, &ctx->scan, mode, list, capacity)
-                      : sx_ScanNamesBackwardByService(ctx, &ctx->scan, mode, kind, service, list, capacity);
-    default:
-      return QMX_SUCCESS;
+  case SX_PAGE_FIRST:
+  case SX_PAGE_NEXT:
+    return kind < 0 ? sx_ScanNamesForward(ctx, &ctx->scan, mode, list, capacity)
+                    : sx_ScanNamesForwardByService(ctx, &ctx->scan, mode, kind, service, list, capacity);
+  case SX_PAGE_LAST:
+  case SX_PAGE_PREVIOUS:
+    return kind < 0 ? sx_ScanNamesBackward(ctx, &ctx->scan, mode, list, capacity)
+                    : sx_ScanNamesBackwardByService(ctx, &ctx->scan, mode, kind, service, list, capacity);
+  default: return QMX_SUCCESS;
   }
 }
 
 }  // namespace
 
-QMX_Status sx_ScanNamesForward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode,
-                               int32_t *list, int32_t capacity)
+QMX_Status sx_ScanNamesForward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t *list,
+                               int32_t capacity)
 {
   return ScanNames(ctx, state, mode, false, -1, 0, list, capacity);
 }
 
-QMX_Status sx_ScanNamesBackward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode,
-                                int32_t *list, int32_t capacity)
+QMX_Status sx_ScanNamesBackward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t *list,
+                                int32_t capacity)
 {
   return ScanNames(ctx, state, mode, true, -1, 0, list, capacity);
 }
 
-QMX_Status sx_ScanNamesForwardByService(const SerrindexContext *ctx, SxNameScan *state,
-                                        int32_t mode, int32_t kind, int32_t service,
-                                        int32_t *list, int32_t capacity)
+QMX_Status sx_ScanNamesForwardByService(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t kind,
+                                        int32_t service, int32_t *list, int32_t capacity)
 {
   return ScanNames(ctx, state, mode, false, kind == SX_KIND_ITEM ? 1 : 0, service, list, capacity);
 }
 
-QMX_Status sx_ScanNamesBackwardByService(const SerrindexContext *ctx, SxNameScan *state,
-                                         int32_t mode, int32_t kind, int32_t service,
-                                         int32_t *list, int32_t capacity)
+QMX_Status sx_ScanNamesBackwardByService(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t kind,
+                                         int32_t service, int32_t *list, int32_t capacity)
 {
   return ScanNames(ctx, state, mode, true, kind == SX_KIND_ITEM ? 1 : 0, service, list, capacity);
 }
 
-QMX_Status sx_GetSiteCodesByNameIdx(SerrindexContext *ctx, int32_t mode, int32_t *list,
-                                    int32_t capacity)
+QMX_Status sx_GetSiteCodesByNameIdx(SerrindexContext *ctx, int32_t mode, int32_t *list, int32_t capacity)
 {
   return Page(ctx, mode, -1, 0, list, capacity);
 }
 
-QMX_Status sx_GetAllPortCodesByService(SerrindexContext *ctx, int32_t mode, int32_t kind,
-                                       int32_t service, int32_t *list, int32_t capacity)
+QMX_Status sx_GetAllPortCodesByService(SerrindexContext *ctx, int32_t mode, int32_t kind, int32_t service,
+                                       int32_t *list, int32_t capacity)
 {
   return Page(ctx, mode, kind == SX_KIND_ITEM ? 1 : 0, service, list, capacity);
 }
 
 // ---- Secondary sites ------------------------------------------------------------------------------
 
-QMX_Status sx_ReadPortsForMainPortCode(const SerrindexContext *ctx, int32_t mainCode,
-                                       SxNameRange *range, int32_t *list, int32_t capacity)
+QMX_Status sx_ReadPortsForMainPortCode(const SerrindexContext *ctx, int32_t mainCode, SxNameRange *range, int32_t *list,
+                                       int32_t capacity)
 {
   list[0] = 0;
   const uint32_t es = Names(ctx).entrySize;
@@ -544,9 +534,8 @@ QMX_Status sx_ReadPortsForMainPortCode(const SerrindexContext *ctx, int32_t main
   return sx_AfterRead(ctx, list[0] > 0 ? QMX_SUCCESS : SX_NO_SITE);
 }
 
-QMX_Status sx_GetSecondaryPortCodesByMainPortCode(const SerrindexContext *ctx, int32_t mainCode,
-                                                  SxNameRange *range, int32_t restart,
-                                                  int32_t *list, int32_t capacity)
+QMX_Status sx_GetSecondaryPortCodesByMainPortCode(const SerrindexContext *ctx, int32_t mainCode, SxNameRange *range,
+                                                  int32_t restart, int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   QMX_Status s = Begin(ctx, {SX_SLOT_SITES, SX_SLOT_NAMES}, SX_NO_SITES);
@@ -575,8 +564,8 @@ namespace {
 
 enum class Metric { Miles, SquaredMetres };
 
-QMX_Status Nearest(const SerrindexContext *ctx, int32_t x, int32_t y, Metric metric, int32_t kind,
-                   int32_t service, int32_t *list, int32_t capacity)
+QMX_Status Nearest(const SerrindexContext *ctx, int32_t x, int32_t y, Metric metric, int32_t kind, int32_t service,
+                   int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   QMX_Status s = Begin(ctx, {SX_SLOT_SITES, SX_SLOT_POSITIONS}, SX_NO_SITES);
@@ -596,8 +585,7 @@ QMX_Status Nearest(const SerrindexContext *ctx, int32_t x, int32_t y, Metric met
   const SxSection &pos = Positions(ctx);
   for (uint32_t k = 0; k < pos.count; ++k) {
     uint32_t entry = sx_Entry(pos, k);
-    MeterPos site{static_cast<int32_t>(sx_Read32(ctx, entry)),
-                  static_cast<int32_t>(sx_Read32(ctx, entry + 4))};
+    MeterPos site{static_cast<int32_t>(sx_Read32(ctx, entry)), static_cast<int32_t>(sx_Read32(ctx, entry + 4))};
     int32_t code = 0, qualifier = 0;
     s = sx_CalcPortCode(ctx, sx_Read32(ctx, entry + 8), &code, &qualifier);
     if (sx_IsDataError(s)) return s;
@@ -642,30 +630,27 @@ QMX_Status Nearest(const SerrindexContext *ctx, int32_t x, int32_t y, Metric met
 
 }  // namespace
 
-QMX_Status sx_GetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t *list,
-                                  int32_t capacity)
+QMX_Status sx_GetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t *list, int32_t capacity)
 {
   return Nearest(ctx, x, y, Metric::Miles, -1, 0, list, capacity);
 }
 
-QMX_Status sx_SmartGetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y,
-                                       int32_t *list, int32_t capacity)
+QMX_Status sx_SmartGetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t *list,
+                                       int32_t capacity)
 {
   return Nearest(ctx, x, y, Metric::SquaredMetres, -1, 0, list, capacity);
 }
 
-QMX_Status sx_GetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t kind,
-                                    int32_t service, int32_t *list, int32_t capacity)
+QMX_Status sx_GetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t kind, int32_t service,
+                                    int32_t *list, int32_t capacity)
 {
   return Nearest(ctx, x, y, Metric::Miles, kind == SX_KIND_ITEM ? 1 : 0, service, list, capacity);
 }
 
-QMX_Status sx_SmartGetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y,
-                                         int32_t kind, int32_t service, int32_t *list,
-                                         int32_t capacity)
+QMX_Status sx_SmartGetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t kind,
+                                         int32_t service, int32_t *list, int32_t capacity)
 {
-  return Nearest(ctx, x, y, Metric::SquaredMetres, kind == SX_KIND_ITEM ? 1 : 0, service, list,
-                 capacity);
+  return Nearest(ctx, x, y, Metric::SquaredMetres, kind == SX_KIND_ITEM ? 1 : 0, service, list, capacity);
 }
 
 QMX_Status sx_CheckSitesForService(const SerrindexContext *ctx, int32_t kind, int32_t service)
@@ -699,8 +684,10 @@ int64_t LowerBound(const SerrindexContext *ctx, int32_t bound)
   int64_t low = 0, high = Positions(ctx).count;
   while (low < high) {
     int64_t mid = (low + high) / 2;
-    if (XAt(ctx, mid) < bound) low = mid + 1;
-    else high = mid;
+    if (XAt(ctx, mid) < bound)
+      low = mid + 1;
+    else
+      high = mid;
   }
   return low;
 }
@@ -711,16 +698,17 @@ int64_t LastAtMost(const SerrindexContext *ctx, int32_t bound)
   int64_t low = 0, high = Positions(ctx).count;
   while (low < high) {
     int64_t mid = (low + high) / 2;
-    if (XAt(ctx, mid) <= bound) low = mid + 1;
-    else high = mid;
+    if (XAt(ctx, mid) <= bound)
+      low = mid + 1;
+    else
+      high = mid;
   }
   return low - 1;
 }
 
 }  // namespace
 
-QMX_Status sx_FindRangeAddrForLon(const SerrindexContext *ctx, const SxArea *area,
-                                  SxPositionRange *range)
+QMX_Status sx_FindRangeAddrForLon(const SerrindexContext *ctx, const SxArea *area, SxPositionRange *range)
 {
   const SxSection &pos = Positions(ctx);
   const int64_t count = pos.count;
@@ -751,14 +739,17 @@ QMX_Status sx_FindRangeAddrForLon(const SerrindexContext *ctx, const SxArea *are
   int64_t west = LastAtMost(ctx, area->xmax);
   bool hasEast = east < count, hasWest = west >= 0;
   if (!hasEast && !hasWest) return SX_NO_LONGITUDE;
-  if (!hasWest) *range = {addr(east), addr(count - 1)};
-  else if (!hasEast) *range = {addr(0), addr(west)};
-  else *range = {addr(east), addr(west)};
+  if (!hasWest)
+    *range = {addr(east), addr(count - 1)};
+  else if (!hasEast)
+    *range = {addr(0), addr(west)};
+  else
+    *range = {addr(east), addr(west)};
   return QMX_SUCCESS;
 }
 
-QMX_Status sx_ReadPortsForLat(const SerrindexContext *ctx, const SxArea *area,
-                              SxPositionRange *range, int32_t *list, int32_t capacity)
+QMX_Status sx_ReadPortsForLat(const SerrindexContext *ctx, const SxArea *area, SxPositionRange *range, int32_t *list,
+                              int32_t capacity)
 {
   list[0] = 0;
   const SxSection &pos = Positions(ctx);
@@ -786,8 +777,8 @@ QMX_Status sx_ReadPortsForLat(const SerrindexContext *ctx, const SxArea *area,
   return sx_AfterRead(ctx, list[0] > 0 ? QMX_SUCCESS : SX_NO_AREA_SITE);
 }
 
-QMX_Status sx_GetPortCodesByArea(const SerrindexContext *ctx, SxArea *area, int32_t firstCall,
-                                 SxPositionRange *range, int32_t *list, int32_t capacity)
+QMX_Status sx_GetPortCodesByArea(const SerrindexContext *ctx, SxArea *area, int32_t firstCall, SxPositionRange *range,
+                                 int32_t *list, int32_t capacity)
 {
   list[0] = 0;
   QMX_Status s = Begin(ctx, {SX_SLOT_SITES, SX_SLOT_POSITIONS}, SX_NO_SITES);

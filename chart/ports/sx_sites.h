@@ -75,66 +75,59 @@ QMX_Status sx_GetMaxIconsRange(const SerrindexContext *ctx, double *range);
 // no name starts with the prefix or it is longer than 50 characters.
 // `restart` sets the range to the whole index first; `one` stops after the
 // first entry examined.
-QMX_Status sx_GetPortCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one,
-                                 SxNameRange *range, int32_t restart, int32_t *list,
-                                 int32_t capacity);
+QMX_Status sx_GetPortCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one, SxNameRange *range,
+                                 int32_t restart, int32_t *list, int32_t capacity);
 // The same search paged by a caller's name-scan state: mode 0 the first page,
 // 1 the last, 2 the next, 3 the previous.
-QMX_Status sx_GetSiteCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one,
-                                 SxNameScan *state, int32_t mode, int32_t *list, int32_t capacity);
+QMX_Status sx_GetSiteCodesByName(const SerrindexContext *ctx, const char *prefix, int32_t one, SxNameScan *state,
+                                 int32_t mode, int32_t *list, int32_t capacity);
 // The next page of the alphabetical site list with the context's own state;
 // the list wraps to its beginning after the last page. 0x1001000D for an empty page.
-QMX_Status sx_GetSiteCodesByNameIdx(SerrindexContext *ctx, int32_t mode, int32_t *list,
-                                    int32_t capacity);
+QMX_Status sx_GetSiteCodesByNameIdx(SerrindexContext *ctx, int32_t mode, int32_t *list, int32_t capacity);
 // As sx_GetSiteCodesByNameIdx, listing only sites that offer the service.
-QMX_Status sx_GetAllPortCodesByService(SerrindexContext *ctx, int32_t mode, int32_t kind,
-                                       int32_t service, int32_t *list, int32_t capacity);
+QMX_Status sx_GetAllPortCodesByService(SerrindexContext *ctx, int32_t mode, int32_t kind, int32_t service,
+                                       int32_t *list, int32_t capacity);
 // The sites whose main port is `mainCode`, in name order, in batches;
 // 0x10010003 when none.
-QMX_Status sx_GetSecondaryPortCodesByMainPortCode(const SerrindexContext *ctx, int32_t mainCode,
-                                                  SxNameRange *range, int32_t restart,
-                                                  int32_t *list, int32_t capacity);
+QMX_Status sx_GetSecondaryPortCodesByMainPortCode(const SerrindexContext *ctx, int32_t mainCode, SxNameRange *range,
+                                                  int32_t restart, int32_t *list, int32_t capacity);
 
 // ---- Nearest and area searches -----------------------------------------------------------------
 
 // The sites nearest to (x, y), nearest first, at most `capacity`; equal
 // distances keep the order of the position entries. 0x10010003 when none.
 // Rhumb-line nautical miles (sites beyond 10800 miles are not listed):
-QMX_Status sx_GetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t *list,
-                                  int32_t capacity);
-QMX_Status sx_GetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t kind,
-                                    int32_t service, int32_t *list, int32_t capacity);
+QMX_Status sx_GetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t *list, int32_t capacity);
+QMX_Status sx_GetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t kind, int32_t service,
+                                    int32_t *list, int32_t capacity);
 // Squared Mercator metres, the short way across the date line:
-QMX_Status sx_SmartGetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y,
-                                       int32_t *list, int32_t capacity);
-QMX_Status sx_SmartGetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y,
-                                         int32_t kind, int32_t service, int32_t *list,
-                                         int32_t capacity);
+QMX_Status sx_SmartGetClosestPortCodes(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t *list,
+                                       int32_t capacity);
+QMX_Status sx_SmartGetPortCodesByService(const SerrindexContext *ctx, int32_t x, int32_t y, int32_t kind,
+                                         int32_t service, int32_t *list, int32_t capacity);
 // Success when a site of the qualifier offers the service, else 0x10010003.
 QMX_Status sx_CheckSitesForService(const SerrindexContext *ctx, int32_t kind, int32_t service);
 // The sites inside the area, in batches: first call non-zero finds the range
 // (0x1001000E none in the x range), later calls go on while the answer is
 // 0x10010010; 0x1001000F when no site lies in the area.
-QMX_Status sx_GetPortCodesByArea(const SerrindexContext *ctx, SxArea *area, int32_t firstCall,
-                                 SxPositionRange *range, int32_t *list, int32_t capacity);
+QMX_Status sx_GetPortCodesByArea(const SerrindexContext *ctx, SxArea *area, int32_t firstCall, SxPositionRange *range,
+                                 int32_t *list, int32_t capacity);
 
 // ---- Steps -------------------------------------------------------------------------------------
 
 // The prefix scan over a name range, forward or backward.
-QMX_Status sx_ReadPortsForName(const SerrindexContext *ctx, const char *prefix, int32_t one,
-                               SxNameRange *range, bool backward, int32_t *list, int32_t capacity);
-QMX_Status sx_ReadPortsForMainPortCode(const SerrindexContext *ctx, int32_t mainCode,
-                                       SxNameRange *range, int32_t *list, int32_t capacity);
-QMX_Status sx_ScanNamesForward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode,
-                               int32_t *list, int32_t capacity);
-QMX_Status sx_ScanNamesBackward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode,
-                                int32_t *list, int32_t capacity);
-QMX_Status sx_ScanNamesForwardByService(const SerrindexContext *ctx, SxNameScan *state,
-                                        int32_t mode, int32_t kind, int32_t service,
-                                        int32_t *list, int32_t capacity);
-QMX_Status sx_ScanNamesBackwardByService(const SerrindexContext *ctx, SxNameScan *state,
-                                         int32_t mode, int32_t kind, int32_t service,
-                                         int32_t *list, int32_t capacity);
+QMX_Status sx_ReadPortsForName(const SerrindexContext *ctx, const char *prefix, int32_t one, SxNameRange *range,
+                               bool backward, int32_t *list, int32_t capacity);
+QMX_Status sx_ReadPortsForMainPortCode(const SerrindexContext *ctx, int32_t mainCode, SxNameRange *range, int32_t *list,
+                                       int32_t capacity);
+QMX_Status sx_ScanNamesForward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t *list,
+                               int32_t capacity);
+QMX_Status sx_ScanNamesBackward(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t *list,
+                                int32_t capacity);
+QMX_Status sx_ScanNamesForwardByService(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t kind,
+                                        int32_t service, int32_t *list, int32_t capacity);
+QMX_Status sx_ScanNamesBackwardByService(const SerrindexContext *ctx, SxNameScan *state, int32_t mode, int32_t kind,
+                                         int32_t service, int32_t *list, int32_t capacity);
 // First passing name entry at or after `from` / last at or below it (-1 none).
 QMX_Status sx_SetNameNextIdx(const SerrindexContext *ctx, int32_t from, int32_t *index);
 QMX_Status sx_SetNamePrevIdx(const SerrindexContext *ctx, int32_t from, int32_t *index);
@@ -142,17 +135,13 @@ QMX_Status sx_SetNamePrevIdx(const SerrindexContext *ctx, int32_t from, int32_t 
 // SX_BAD_POSITION_ARG when one is absent; the navigation maths' status when a
 // position is out of range.
 QMX_Status sx_LinearDistance(const MeterPos *a, const MeterPos *b, double *miles);
-QMX_Status sx_FindRangeAddrForLon(const SerrindexContext *ctx, const SxArea *area,
-                                  SxPositionRange *range);
-QMX_Status sx_ReadPortsForLat(const SerrindexContext *ctx, const SxArea *area,
-                              SxPositionRange *range, int32_t *list, int32_t capacity);
+QMX_Status sx_FindRangeAddrForLon(const SerrindexContext *ctx, const SxArea *area, SxPositionRange *range);
+QMX_Status sx_ReadPortsForLat(const SerrindexContext *ctx, const SxArea *area, SxPositionRange *range, int32_t *list,
+                              int32_t capacity);
 // *supported := 1 when the site references the item / an item whose direct
 // parent is the group. SX_LIST_OVERRUN when its list runs past section 10.
-QMX_Status sx_PortSupportItem(const SerrindexContext *ctx, int32_t code, int32_t itemId,
-                              int32_t *supported);
-QMX_Status sx_PortSupportGroup(const SerrindexContext *ctx, int32_t code, int32_t group,
-                               int32_t *supported);
+QMX_Status sx_PortSupportItem(const SerrindexContext *ctx, int32_t code, int32_t itemId, int32_t *supported);
+QMX_Status sx_PortSupportGroup(const SerrindexContext *ctx, int32_t code, int32_t group, int32_t *supported);
 // The site's service references: the address of the first and the count;
 // SX_LIST_OVERRUN when the list runs past section 10.
-QMX_Status sx_SiteServiceList(const SerrindexContext *ctx, int32_t code, uint32_t *first,
-                              uint32_t *count);
+QMX_Status sx_SiteServiceList(const SerrindexContext *ctx, int32_t code, uint32_t *first, uint32_t *count);

@@ -56,31 +56,33 @@ QMX_Status ReadDisplay(RecordContext *r, const FeatureInfo *f, AttributeInfo *in
 bool SkipValue(RecordContext *r, const FeatureInfo *f, char letter)
 {
   switch (letter) {
-    case 'A':
-    case 'L':
-    case 'S': {
-      uint8_t n = ch2_ReadByte(r);
-      if (n < 254) r->position += n;
-      return true;
-    }
-    case 'B': case 'G': case 'H': case 'J': case 'N': case 'O': case 'T':
-      r->position += 2;
-      return true;
-    case 'E':
-      r->position += 1;
-      return true;
-    case 'I': case 'K': case 'M': case 'P':
-      r->position += 4;
-      return true;
-    case 'D': {
-      uint32_t n = ch2_DisplayControlCount(f);
-      r->position += 5;
-      for (uint32_t i = 1; i < n; ++i)
-        if (ch2_ReadByte(r) != 0xFF) r->position += 4;
-      return true;
-    }
-    default:
-      return false;
+  case 'A':
+  case 'L':
+  case 'S': {
+    uint8_t n = ch2_ReadByte(r);
+    if (n < 254) r->position += n;
+    return true;
+  }
+  case 'B':
+  case 'G':
+  case 'H':
+  case 'J':
+  case 'N':
+  case 'O':
+  case 'T': r->position += 2; return true;
+  case 'E': r->position += 1; return true;
+  case 'I':
+  case 'K':
+  case 'M':
+  case 'P': r->position += 4; return true;
+  case 'D': {
+    uint32_t n = ch2_DisplayControlCount(f);
+    r->position += 5;
+    for (uint32_t i = 1; i < n; ++i)
+      if (ch2_ReadByte(r) != 0xFF) r->position += 4;
+    return true;
+  }
+  default: return false;
   }
 }
 
@@ -93,8 +95,8 @@ uint32_t ch2_DisplayControlCount(const FeatureInfo *feature)
   return n > uint32_t{CH2_DISPLAY_ENTRIES} ? uint32_t{CH2_DISPLAY_ENTRIES} : n;
 }
 
-QMX_Status GetAttributeIntoAttributeInfo(RecordContext *r, const FeatureInfo *f, uint8_t /*objectClass*/,
-                                         uint16_t code, AttributeInfo *info)
+QMX_Status GetAttributeIntoAttributeInfo(RecordContext *r, const FeatureInfo *f, uint8_t /*objectClass*/, uint16_t code,
+                                         AttributeInfo *info)
 {
   info->kind = CH2_KIND_NONE;
   info->value = 0;
@@ -105,88 +107,89 @@ QMX_Status GetAttributeIntoAttributeInfo(RecordContext *r, const FeatureInfo *f,
   if (row == nullptr) return CH2_ERR_ATTR_CODE;
   info->unit = Unit(row, f);
   switch (row->letter) {
-    case 'A':
-    case 'S':
-    case 'L': {
-      uint8_t n = ch2_ReadByte(r);
-      info->kind = row->letter == 'L' ? CH2_KIND_ENUM_LIST : CH2_KIND_STRING;
-      if (n == 255) return CH2_VALUE_UNKNOWN;
-      if (n == 254) return CH2_VALUE_NOT_AVAILABLE;
-      info->value = n;
-      ch2_ReadBlock(r, info->content.bytes, n);
-      info->content.bytes[n] = 0;
-      return QMX_SUCCESS;
-    }
-    case 'E': {
-      uint8_t v = ch2_ReadByte(r);
-      info->kind = CH2_KIND_ENUM;
-      info->value = v;
-      if (v == 255) return CH2_VALUE_UNKNOWN;
-      if (v == 254) return CH2_VALUE_NOT_AVAILABLE;
-      return QMX_SUCCESS;
-    }
-    case 'B':
-    case 'T':
-    case 'G': {
-      uint16_t v = ch2_ReadWord(r);
-      info->kind = row->letter == 'G' ? CH2_KIND_CODE16 : CH2_KIND_TEXT_ID;
-      info->value = v;
-      if (v == 1) return CH2_VALUE_UNKNOWN;
-      if (v == 2) return CH2_VALUE_NOT_AVAILABLE;
-      return QMX_SUCCESS;
-    }
-    case 'H':
-    case 'J': {
-      uint16_t v = ch2_ReadWord(r);
-      uint16_t unknown = row->letter == 'H' ? 0x7FFF : 0xFFFF;
-      info->kind = CH2_KIND_REAL;
-      info->value = v;
-      if (v == unknown) return CH2_VALUE_UNKNOWN;
-      if (v == unknown - 1) return CH2_VALUE_NOT_AVAILABLE;
+  case 'A':
+  case 'S':
+  case 'L': {
+    uint8_t n = ch2_ReadByte(r);
+    info->kind = row->letter == 'L' ? CH2_KIND_ENUM_LIST : CH2_KIND_STRING;
+    if (n == 255) return CH2_VALUE_UNKNOWN;
+    if (n == 254) return CH2_VALUE_NOT_AVAILABLE;
+    info->value = n;
+    ch2_ReadBlock(r, info->content.bytes, n);
+    info->content.bytes[n] = 0;
+    return QMX_SUCCESS;
+  }
+  case 'E': {
+    uint8_t v = ch2_ReadByte(r);
+    info->kind = CH2_KIND_ENUM;
+    info->value = v;
+    if (v == 255) return CH2_VALUE_UNKNOWN;
+    if (v == 254) return CH2_VALUE_NOT_AVAILABLE;
+    return QMX_SUCCESS;
+  }
+  case 'B':
+  case 'T':
+  case 'G': {
+    uint16_t v = ch2_ReadWord(r);
+    info->kind = row->letter == 'G' ? CH2_KIND_CODE16 : CH2_KIND_TEXT_ID;
+    info->value = v;
+    if (v == 1) return CH2_VALUE_UNKNOWN;
+    if (v == 2) return CH2_VALUE_NOT_AVAILABLE;
+    return QMX_SUCCESS;
+  }
+  case 'H':
+  case 'J': {
+    uint16_t v = ch2_ReadWord(r);
+    uint16_t unknown = row->letter == 'H' ? 0x7FFF : 0xFFFF;
+    info->kind = CH2_KIND_REAL;
+    info->value = v;
+    if (v == unknown) return CH2_VALUE_UNKNOWN;
+    if (v == unknown - 1) return CH2_VALUE_NOT_AVAILABLE;
+    info->real = Divide(v, row->divisor);
+    return QMX_SUCCESS;
+  }
+  case 'K': {
+    uint32_t v = ch2_ReadLong(r);
+    info->kind = CH2_KIND_REAL;
+    info->value = v;
+    if (v == 0xFFFFFFFFu) return CH2_VALUE_UNKNOWN;
+    if (v == 0xFFFFFFFEu) return CH2_VALUE_NOT_AVAILABLE;
+    info->real = Divide(v, row->divisor);
+    return QMX_SUCCESS;
+  }
+  case 'M':
+  case 'I': {
+    int32_t v = static_cast<int32_t>(ch2_ReadLong(r));
+    info->kind = row->letter == 'M' ? CH2_KIND_REAL : CH2_KIND_SIGNED;
+    info->value = static_cast<uint32_t>(v);
+    if (v == 0x7FFFFFFF) return CH2_VALUE_UNKNOWN;
+    if (v == 0x7FFFFFFE) return CH2_VALUE_NOT_AVAILABLE;
+    if (row->letter == 'M')
       info->real = Divide(v, row->divisor);
-      return QMX_SUCCESS;
-    }
-    case 'K': {
-      uint32_t v = ch2_ReadLong(r);
-      info->kind = CH2_KIND_REAL;
-      info->value = v;
-      if (v == 0xFFFFFFFFu) return CH2_VALUE_UNKNOWN;
-      if (v == 0xFFFFFFFEu) return CH2_VALUE_NOT_AVAILABLE;
-      info->real = Divide(v, row->divisor);
-      return QMX_SUCCESS;
-    }
-    case 'M':
-    case 'I': {
-      int32_t v = static_cast<int32_t>(ch2_ReadLong(r));
-      info->kind = row->letter == 'M' ? CH2_KIND_REAL : CH2_KIND_SIGNED;
-      info->value = static_cast<uint32_t>(v);
-      if (v == 0x7FFFFFFF) return CH2_VALUE_UNKNOWN;
-      if (v == 0x7FFFFFFE) return CH2_VALUE_NOT_AVAILABLE;
-      if (row->letter == 'M') info->real = Divide(v, row->divisor);
-      else info->value = static_cast<uint32_t>(row->divisor != 0 ? v / row->divisor : v);
-      return QMX_SUCCESS;
-    }
-    case 'N': {
-      int32_t v = ch2_ReadWord(r);
-      info->kind = CH2_KIND_SIGNED;
+    else
       info->value = static_cast<uint32_t>(row->divisor != 0 ? v / row->divisor : v);
-      return QMX_SUCCESS;
-    }
-    case 'O':
-    case 'P': {
-      uint32_t v = row->letter == 'O' ? ch2_ReadWord(r) : ch2_ReadLong(r);
-      uint32_t unknown = row->letter == 'O' ? 0xFFFFu : 0xFFFFFFFFu;
-      info->kind = CH2_KIND_UNSIGNED;
-      info->value = v;
-      if (v == unknown) return CH2_VALUE_UNKNOWN;
-      if (v == unknown - 1) return CH2_VALUE_NOT_AVAILABLE;
-      if (row->divisor > 0) info->value = v / static_cast<uint32_t>(row->divisor);
-      return QMX_SUCCESS;
-    }
-    case 'D':
-      return ReadDisplay(r, f, info);
-    default:  // C, F, Q, R
-      return CH2_ERR_ATTR_LETTER;
+    return QMX_SUCCESS;
+  }
+  case 'N': {
+    int32_t v = ch2_ReadWord(r);
+    info->kind = CH2_KIND_SIGNED;
+    info->value = static_cast<uint32_t>(row->divisor != 0 ? v / row->divisor : v);
+    return QMX_SUCCESS;
+  }
+  case 'O':
+  case 'P': {
+    uint32_t v = row->letter == 'O' ? ch2_ReadWord(r) : ch2_ReadLong(r);
+    uint32_t unknown = row->letter == 'O' ? 0xFFFFu : 0xFFFFFFFFu;
+    info->kind = CH2_KIND_UNSIGNED;
+    info->value = v;
+    if (v == unknown) return CH2_VALUE_UNKNOWN;
+    if (v == unknown - 1) return CH2_VALUE_NOT_AVAILABLE;
+    if (row->divisor > 0) info->value = v / static_cast<uint32_t>(row->divisor);
+    return QMX_SUCCESS;
+  }
+  case 'D': return ReadDisplay(r, f, info);
+  default:  // C, F, Q, R
+    return CH2_ERR_ATTR_LETTER;
   }
 }
 
@@ -242,9 +245,8 @@ QMX_Status ch2_GetSpecificAttribute(MapContext *map, FeatureInfo *f, AttributeIn
   return CH2_ERR_ATTR_NOT_FOUND;
 }
 
-QMX_Status ch2_DecodeAttributeDisplayControl(const DisplayControlEntry *entry, uint8_t *a, uint8_t *b,
-                                             uint8_t *c, uint8_t *d, uint16_t *e, uint16_t *f,
-                                             uint8_t *g, uint8_t *h)
+QMX_Status ch2_DecodeAttributeDisplayControl(const DisplayControlEntry *entry, uint8_t *a, uint8_t *b, uint8_t *c,
+                                             uint8_t *d, uint16_t *e, uint16_t *f, uint8_t *g, uint8_t *h)
 {
   *a = (entry->first >> 5) & 3;
   *b = entry->first & 15;
@@ -344,10 +346,7 @@ int32_t ClassRowFromText(const char *acronym)
 
 }  // namespace
 
-const S57ClassRow *ch2_GetS57CodeTextPointer(uint8_t objectClass)
-{
-  return &sglS57CodeTranslationTable[objectClass];
-}
+const S57ClassRow *ch2_GetS57CodeTextPointer(uint8_t objectClass) { return &sglS57CodeTranslationTable[objectClass]; }
 const char *ch2_GetS57CodeTextShortDescription(uint8_t objectClass)
 {
   if (!KnownClass(objectClass)) return cglSystemTextResourcesEnglish[2779];

@@ -58,11 +58,11 @@ struct DisplayControlEntry {
 
 struct AttributeInfo {
   uint16_t code;
-  uint8_t kind;            // CH2_KIND_*
-  uint32_t value;          // integer, count, byte or word
-  double real;             // kind 4
+  uint8_t kind;    // CH2_KIND_*
+  uint32_t value;  // integer, count, byte or word
+  double real;     // kind 4
   union {
-    uint8_t bytes[256];    // string characters (terminated) or list bytes
+    uint8_t bytes[256];  // string characters (terminated) or list bytes
     DisplayControlEntry entries[CH2_DISPLAY_ENTRIES];
   } content;
   uint8_t unit;
@@ -70,14 +70,14 @@ struct AttributeInfo {
 
 // One row of the attribute table (16 bytes).
 struct AttributeRow {
-  char acronym[6];         // space-padded
+  char acronym[6];  // space-padded
   uint8_t zero[2];
   uint16_t code;
-  char letter;             // storage letter
-  uint8_t unit;            // default unit code
+  char letter;   // storage letter
+  uint8_t unit;  // default unit code
   uint8_t unitSource;
   uint8_t zero13;
-  int16_t divisor;         // numeric letters; E and L: text index of value 1
+  int16_t divisor;  // numeric letters; E and L: text index of value 1
 };
 static_assert(sizeof(AttributeRow) == 16, "attribute row layout");
 
@@ -86,8 +86,8 @@ struct S57ClassRow {
   char acronym[6];
   uint8_t zero;
   uint8_t point, line, area;
-  uint8_t classByte;       // 0 for an unused row
-  uint8_t layerId;         // a multiple of 4
+  uint8_t classByte;                          // 0 for an unused row
+  uint8_t layerId;                            // a multiple of 4
   uint16_t attributes[CH2_CLASS_ATTRIBUTES];  // ended by the first 0
 };
 static_assert(sizeof(S57ClassRow) == 140, "class row layout");
@@ -105,21 +105,19 @@ extern const char *const (&cglSystemTextResourcesEnglish)[CH2_SYSTEM_TEXTS];
 // feature's iteration is over.
 QMX_Status ch2_GetAttribute(MapContext *map, FeatureInfo *feature, AttributeInfo *info, int first);
 // The attribute with `code`: 0x10008116 no attributes, 0x10008117 absent.
-QMX_Status ch2_GetSpecificAttribute(MapContext *map, FeatureInfo *feature, AttributeInfo *info,
-                                    uint16_t code);
+QMX_Status ch2_GetSpecificAttribute(MapContext *map, FeatureInfo *feature, AttributeInfo *info, uint16_t code);
 // Decodes one value at the reader's position.
-QMX_Status GetAttributeIntoAttributeInfo(RecordContext *reader, const FeatureInfo *feature,
-                                         uint8_t objectClass, uint16_t code, AttributeInfo *info);
-QMX_Status ch2_DecodeAttributeDisplayControl(const DisplayControlEntry *entry, uint8_t *a, uint8_t *b,
-                                             uint8_t *c, uint8_t *d, uint16_t *e, uint16_t *f,
-                                             uint8_t *g, uint8_t *h);
+QMX_Status GetAttributeIntoAttributeInfo(RecordContext *reader, const FeatureInfo *feature, uint8_t objectClass,
+                                         uint16_t code, AttributeInfo *info);
+QMX_Status ch2_DecodeAttributeDisplayControl(const DisplayControlEntry *entry, uint8_t *a, uint8_t *b, uint8_t *c,
+                                             uint8_t *d, uint16_t *e, uint16_t *f, uint8_t *g, uint8_t *h);
 // Display-control entries of a feature: one per chart zoom level of its
 // range, at most 16; a range that runs backwards (corrupt data) counts one.
 uint32_t ch2_DisplayControlCount(const FeatureInfo *feature);
 
 // ---- Attribute table ------------------------------------------------------------------------
 
-char ch2_GetAttributeStorageType(uint16_t code);        // 0 when absent
+char ch2_GetAttributeStorageType(uint16_t code);  // 0 when absent
 uint8_t ch2_GetAttributeDefaultUnits(uint16_t code);
 uint8_t GetAttributeWhereUnitsComeFrom(uint16_t code);
 int32_t ch2_GetAttributeDetailsFromAttributeCode(uint16_t code, int16_t *divisor, uint8_t units[2]);

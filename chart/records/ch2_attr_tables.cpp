@@ -5,7 +5,6 @@
 
 #include "chart/records/ch2_attr.h"
 
-
 // clang-format off
 const AttributeRow sglAttributeEncodingTable[CH2_ATTRIBUTE_ROWS] = {
   {{' ', ' ', ' ', ' ', ' ', ' '}, {0, 0}, 0, 0, 0, 0, 0, 0},
@@ -483,70 +482,262 @@ const std::array<S57ClassRow, CH2_CLASS_ROWS> kClassTable = MakeClassTable();
 
 // Layer names by layer code (null where no layer is defined).
 const char *const kLayerNames[256] = {
-  "ILLEGAL Point", "ILLEGAL Line", "ILLEGAL Area", "ILLEGAL Other",  // 0
-  nullptr, nullptr, "Address Area", nullptr,  // 4
-  nullptr, "Admin Area", "Admin Area", nullptr,  // 8
-  "Anchorage Area", "Anchorage Area", "Anchorage Area", nullptr,  // 12
-  "Annotation", nullptr, nullptr, nullptr,  // 16
-  "Buildings", nullptr, nullptr, nullptr,  // 20
-  nullptr, "Cables", "Cables", nullptr,  // 24
-  "Control Point", nullptr, nullptr, nullptr,  // 28
-  "Cultural Feature", "Cultural Feature", "Cultural Feature", nullptr,  // 32
-  nullptr, "Depth", "Depth", nullptr,  // 36
-  nullptr, nullptr, "ENCtrf", nullptr,  // 40
-  nullptr, "Ferry Way", "Ferry Way", nullptr,  // 44
-  "Fish Area", "Fish Area", "Fish Area", nullptr,  // 48
-  nullptr, nullptr, nullptr, "Group",  // 52
-  "Lake", nullptr, "Lake", nullptr,  // 56
-  "Land", "Land", "Land", nullptr,  // 60
-  "Landmark", "Landmark", "Landmark", nullptr,  // 64
-  "Magnetic Anomalies", "Magnetic Anomalies", "Magnetic Anomalies", nullptr,  // 68
-  nullptr, nullptr, nullptr, "Manoeuvre",  // 72
-  nullptr, nullptr, "Metadata", nullptr,  // 76
-  nullptr, nullptr, "Military areas", nullptr,  // 80
-  "Nature of seabed", "Nature of seabed", "Nature of seabed", nullptr,  // 84
-  "Navaids", "Navaids", nullptr, nullptr,  // 88
-  "Obstruction", "Obstruction", "Obstruction", nullptr,  // 92
-  "Offshore struct.", "Offshore struct.", "Offshore struct.", nullptr,  // 96
-  "Pipeline", "Pipeline", "Pipeline", nullptr,  // 100
-  "Port", "Port", "Port", nullptr,  // 104
-  nullptr, "Railway", nullptr, nullptr,  // 108
-  "Relief", "Relief", nullptr, nullptr,  // 112
-  "Restricted Area", "Restricted Area", "Restricted Area", nullptr,  // 116
-  "Road", "Road", nullptr, nullptr,  // 120
-  "Rocks", nullptr, nullptr, nullptr,  // 124
-  "Services", nullptr, "Services", nullptr,  // 128
-  "Settlement", nullptr, nullptr, nullptr,  // 132
-  "Shore line construction", "Shore line construction", "Shore line construction", nullptr,  // 136
-  "Spot Sounding", nullptr, nullptr, nullptr,  // 140
-  "Tides and Current", "Tides and Current", "Tides and Current", nullptr,  // 144
-  "Track Routes", "Track Routes", "Track Routes", nullptr,  // 148
-  nullptr, nullptr, nullptr, nullptr,  // 152
-  nullptr, "Unsurveyed Areas", "Unsurveyed Areas", nullptr,  // 156
-  "Various", "Various", "Various", nullptr,  // 160
-  "Vegetation", "Vegetation", "Vegetation", nullptr,  // 164
-  "Waste Area", "Waste Area", "Waste Area", nullptr,  // 168
-  "Water Lines", "Water Lines", "Water Lines", nullptr,  // 172
-  "Wrecks", nullptr, "Wrecks", nullptr,  // 176
-  nullptr, "Swept Area", "Swept Area", nullptr,  // 180
-  nullptr, nullptr, nullptr, nullptr,  // 184
-  nullptr, nullptr, nullptr, nullptr,  // 188
-  nullptr, nullptr, nullptr, nullptr,  // 192
-  nullptr, nullptr, nullptr, nullptr,  // 196
-  nullptr, nullptr, nullptr, nullptr,  // 200
-  nullptr, nullptr, nullptr, nullptr,  // 204
-  nullptr, nullptr, nullptr, nullptr,  // 208
-  nullptr, nullptr, nullptr, nullptr,  // 212
-  nullptr, nullptr, nullptr, nullptr,  // 216
-  nullptr, nullptr, nullptr, nullptr,  // 220
-  nullptr, nullptr, nullptr, nullptr,  // 224
-  nullptr, nullptr, nullptr, nullptr,  // 228
-  nullptr, nullptr, nullptr, nullptr,  // 232
-  nullptr, nullptr, nullptr, nullptr,  // 236
-  nullptr, nullptr, nullptr, nullptr,  // 240
-  nullptr, nullptr, nullptr, nullptr,  // 244
-  nullptr, nullptr, nullptr, nullptr,  // 248
-  nullptr, nullptr, nullptr, nullptr,  // 252
+    "ILLEGAL Point",
+    "ILLEGAL Line",
+    "ILLEGAL Area",
+    "ILLEGAL Other",  // 0
+    nullptr,
+    nullptr,
+    "Address Area",
+    nullptr,  // 4
+    nullptr,
+    "Admin Area",
+    "Admin Area",
+    nullptr,  // 8
+    "Anchorage Area",
+    "Anchorage Area",
+    "Anchorage Area",
+    nullptr,  // 12
+    "Annotation",
+    nullptr,
+    nullptr,
+    nullptr,  // 16
+    "Buildings",
+    nullptr,
+    nullptr,
+    nullptr,  // 20
+    nullptr,
+    "Cables",
+    "Cables",
+    nullptr,  // 24
+    "Control Point",
+    nullptr,
+    nullptr,
+    nullptr,  // 28
+    "Cultural Feature",
+    "Cultural Feature",
+    "Cultural Feature",
+    nullptr,  // 32
+    nullptr,
+    "Depth",
+    "Depth",
+    nullptr,  // 36
+    nullptr,
+    nullptr,
+    "ENCtrf",
+    nullptr,  // 40
+    nullptr,
+    "Ferry Way",
+    "Ferry Way",
+    nullptr,  // 44
+    "Fish Area",
+    "Fish Area",
+    "Fish Area",
+    nullptr,  // 48
+    nullptr,
+    nullptr,
+    nullptr,
+    "Group",  // 52
+    "Lake",
+    nullptr,
+    "Lake",
+    nullptr,  // 56
+    "Land",
+    "Land",
+    "Land",
+    nullptr,  // 60
+    "Landmark",
+    "Landmark",
+    "Landmark",
+    nullptr,  // 64
+    "Magnetic Anomalies",
+    "Magnetic Anomalies",
+    "Magnetic Anomalies",
+    nullptr,  // 68
+    nullptr,
+    nullptr,
+    nullptr,
+    "Manoeuvre",  // 72
+    nullptr,
+    nullptr,
+    "Metadata",
+    nullptr,  // 76
+    nullptr,
+    nullptr,
+    "Military areas",
+    nullptr,  // 80
+    "Nature of seabed",
+    "Nature of seabed",
+    "Nature of seabed",
+    nullptr,  // 84
+    "Navaids",
+    "Navaids",
+    nullptr,
+    nullptr,  // 88
+    "Obstruction",
+    "Obstruction",
+    "Obstruction",
+    nullptr,  // 92
+    "Offshore struct.",
+    "Offshore struct.",
+    "Offshore struct.",
+    nullptr,  // 96
+    "Pipeline",
+    "Pipeline",
+    "Pipeline",
+    nullptr,  // 100
+    "Port",
+    "Port",
+    "Port",
+    nullptr,  // 104
+    nullptr,
+    "Railway",
+    nullptr,
+    nullptr,  // 108
+    "Relief",
+    "Relief",
+    nullptr,
+    nullptr,  // 112
+    "Restricted Area",
+    "Restricted Area",
+    "Restricted Area",
+    nullptr,  // 116
+    "Road",
+    "Road",
+    nullptr,
+    nullptr,  // 120
+    "Rocks",
+    nullptr,
+    nullptr,
+    nullptr,  // 124
+    "Services",
+    nullptr,
+    "Services",
+    nullptr,  // 128
+    "Settlement",
+    nullptr,
+    nullptr,
+    nullptr,  // 132
+    "Shore line construction",
+    "Shore line construction",
+    "Shore line construction",
+    nullptr,  // 136
+    "Spot Sounding",
+    nullptr,
+    nullptr,
+    nullptr,  // 140
+    "Tides and Current",
+    "Tides and Current",
+    "Tides and Current",
+    nullptr,  // 144
+    "Track Routes",
+    "Track Routes",
+    "Track Routes",
+    nullptr,  // 148
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 152
+    nullptr,
+    "Unsurveyed Areas",
+    "Unsurveyed Areas",
+    nullptr,  // 156
+    "Various",
+    "Various",
+    "Various",
+    nullptr,  // 160
+    "Vegetation",
+    "Vegetation",
+    "Vegetation",
+    nullptr,  // 164
+    "Waste Area",
+    "Waste Area",
+    "Waste Area",
+    nullptr,  // 168
+    "Water Lines",
+    "Water Lines",
+    "Water Lines",
+    nullptr,  // 172
+    "Wrecks",
+    nullptr,
+    "Wrecks",
+    nullptr,  // 176
+    nullptr,
+    "Swept Area",
+    "Swept Area",
+    nullptr,  // 180
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 184
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 188
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 192
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 196
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 200
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 204
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 208
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 212
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 216
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 220
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 224
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 228
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 232
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 236
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 240
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 244
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 248
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,  // 252
 };
 
 std::array<const char *, CH2_SYSTEM_TEXTS> MakeSystemTexts()
@@ -778,4 +969,8 @@ const char *const (&cglSystemTextResourcesEnglish)[CH2_SYSTEM_TEXTS] =
     *reinterpret_cast<const char *const (*)[CH2_SYSTEM_TEXTS]>(kSystemTexts.data());
 
 const uint8_t ucglS57LayerOrder[CH2_LAYER_ORDER] = {
-    55, 75, 78, 62, 38, 158, 182, 10, 106, 86, 66, 162, 46, 118, 170, 14, 50, 94, 98, 102, 82, 70, 166, 174, 58, 146, 150, 178, 130, 138, 34, 6, 42, 26, 186, 169, 197, 61, 37, 157, 181, 173, 9, 49, 45, 85, 65, 69, 165, 161, 93, 97, 145, 121, 109, 113, 89, 117, 105, 149, 13, 25, 101, 137, 33, 185, 56, 116, 120, 196, 192, 60, 48, 28, 164, 68, 84, 92, 112, 124, 168, 176, 160, 144, 148, 96, 12, 20, 100, 132, 140, 64, 104, 128, 172, 32, 136, 88, 16, 184, 188};
+    55,  75,  78,  62, 38,  158, 182, 10,  106, 86,  66,  162, 46,  118, 170, 14,  50,  94,  98,  102, 82,
+    70,  166, 174, 58, 146, 150, 178, 130, 138, 34,  6,   42,  26,  186, 169, 197, 61,  37,  157, 181, 173,
+    9,   49,  45,  85, 65,  69,  165, 161, 93,  97,  145, 121, 109, 113, 89,  117, 105, 149, 13,  25,  101,
+    137, 33,  185, 56, 116, 120, 196, 192, 60,  48,  28,  164, 68,  84,  92,  112, 124, 168, 176, 160, 144,
+    148, 96,  12,  20, 100, 132, 140, 64,  104, 128, 172, 32,  136, 88,  16,  184, 188};

@@ -47,14 +47,14 @@ inline bool GoodSkip(const RecordContext *ctx, uint32_t skip)
 
 uint8_t LayerUnit(uint8_t code, uint16_t header)
 {
-  bool depth = (code >= 36 && code <= 39) || (code >= 112 && code <= 115) ||
-               (code >= 140 && code <= 143) || (code >= 180 && code <= 183);
+  bool depth = (code >= 36 && code <= 39) || (code >= 112 && code <= 115) || (code >= 140 && code <= 143) ||
+               (code >= 180 && code <= 183);
   if (!depth) return CH2_UNIT_NONE;
   switch ((header >> 8) & 7) {
-    case 0: return CH2_UNIT_METRES;
-    case 1: return CH2_UNIT_FEET;
-    case 2: return CH2_UNIT_FATHOMS;
-    default: return CH2_UNIT_NONE;
+  case 0: return CH2_UNIT_METRES;
+  case 1: return CH2_UNIT_FEET;
+  case 2: return CH2_UNIT_FATHOMS;
+  default: return CH2_UNIT_NONE;
   }
 }
 
@@ -154,10 +154,7 @@ void ch2_SetAllLayersOff(MapContext *map)
 }
 void ch2_SetLayerOn(MapContext *map, uint8_t code) { map->layerMask[code / 32] |= 1u << (code % 32); }
 void ch2_SetLayerOff(MapContext *map, uint8_t code) { map->layerMask[code / 32] &= ~(1u << (code % 32)); }
-int ch2_IsLayerOn(const MapContext *map, uint8_t code)
-{
-  return (map->layerMask[code / 32] >> (code % 32)) & 1u;
-}
+int ch2_IsLayerOn(const MapContext *map, uint8_t code) { return (map->layerMask[code / 32] >> (code % 32)) & 1u; }
 void ch2_CopyLayerOnOffFlags(MapContext *dst, const MapContext *src)
 {
   std::memcpy(dst->layerMask, src->layerMask, sizeof dst->layerMask);
@@ -165,8 +162,7 @@ void ch2_CopyLayerOnOffFlags(MapContext *dst, const MapContext *src)
 
 // ---- Filters -------------------------------------------------------------------------
 
-int32_t ch2_OutCode(int32_t x, int32_t y, int32_t west, int32_t south, int32_t east, int32_t north,
-                    int metres)
+int32_t ch2_OutCode(int32_t x, int32_t y, int32_t west, int32_t south, int32_t east, int32_t north, int metres)
 {
   if (metres && east < west) {
     x = nv_AllAround(x);
@@ -199,10 +195,8 @@ int ch2_CheckBoundBoxInPixels(MapContext *map, FeatureInfo *f)
 
 int ch2_CheckBoundBoxInMeters(MapContext *map, FeatureInfo *f)
 {
-  int32_t a = ch2_OutCode(f->boxX1, f->boxY1, map->metresWest, map->metresSouth, map->metresEast,
-                          map->metresNorth, 1);
-  int32_t b = ch2_OutCode(f->boxX2, f->boxY2, map->metresWest, map->metresSouth, map->metresEast,
-                          map->metresNorth, 1);
+  int32_t a = ch2_OutCode(f->boxX1, f->boxY1, map->metresWest, map->metresSouth, map->metresEast, map->metresNorth, 1);
+  int32_t b = ch2_OutCode(f->boxX2, f->boxY2, map->metresWest, map->metresSouth, map->metresEast, map->metresNorth, 1);
   if (a == 0 && b == 0) return 2;
   return ((a & b) && f->boxX2 >= f->boxX1) ? 0 : 1;
 }
@@ -221,9 +215,7 @@ int ch2_PointWithoutFilter(MapContext *map, FeatureInfo *f)
 
 int ch2_PointWithinView(MapContext *map, FeatureInfo *f)
 {
-  if (ch2_OutCode(f->x, f->y, map->metresWest, map->metresSouth, map->metresEast, map->metresNorth,
-                  1) != 0)
-    return 0;
+  if (ch2_OutCode(f->x, f->y, map->metresWest, map->metresSouth, map->metresEast, map->metresNorth, 1) != 0) return 0;
   return ch2_PointWithoutFilter(map, f);
 }
 
@@ -232,10 +224,10 @@ double ch2_DepthFromWord(uint16_t word)
   int32_t value = word & 0x3FFF;
   if (value & 0x2000) value -= 0x4000;
   switch (word >> 14) {
-    case 0: return value / 10.0;
-    case 1: return value;
-    case 2: return value * 10.0;
-    default: return value * 100.0;
+  case 0: return value / 10.0;
+  case 1: return value;
+  case 2: return value * 10.0;
+  default: return value * 100.0;
   }
 }
 
@@ -270,10 +262,8 @@ QMX_Status ch2_GetLayer(MapContext *map, LayerInfo *layer, int first)
     if (type == CH2_REC_BLOCK) {
       int32_t x1 = ReadS32(ctx), y1 = ReadS32(ctx), x2 = ReadS32(ctx), y2 = ReadS32(ctx);
       uint32_t skip = ch2_ReadLong(ctx);
-      int32_t a = ch2_OutCode(x1, y1, map->metresWest, map->metresSouth, map->metresEast,
-                              map->metresNorth, 1);
-      int32_t b = ch2_OutCode(x2, y2, map->metresWest, map->metresSouth, map->metresEast,
-                              map->metresNorth, 1);
+      int32_t a = ch2_OutCode(x1, y1, map->metresWest, map->metresSouth, map->metresEast, map->metresNorth, 1);
+      int32_t b = ch2_OutCode(x2, y2, map->metresWest, map->metresSouth, map->metresEast, map->metresNorth, 1);
       if (a != 0 && b != 0 && (a & b)) {
         if (!GoodSkip(ctx, skip)) {
           ctx->fault = 1;
@@ -341,8 +331,10 @@ QMX_Status ch2_CountLayers(MapContext *map)
           } else {
             uint32_t bits = (ctx.header >> 8) & 7;
             double v = a;
-            if (bits == 1) v = nv_FeetMeters(v, 1);
-            else if (bits == 2) v = nv_FathomsMeters(v, 1);
+            if (bits == 1)
+              v = nv_FeetMeters(v, 1);
+            else if (bits == 2)
+              v = nv_FathomsMeters(v, 1);
             // A depth in fathoms can leave the int range: bad chart data,
             // kept out of the contour depths.
             if (!(v > -2147483648.0 && v < 2147483647.0)) {
@@ -381,13 +373,13 @@ QMX_Status ch2_GetFeature(MapContext *map, LayerInfo *layer, FeatureInfo *f, uin
   Filter zoom = (flags & CH2_FILTER_ZOOM) ? ch2_WithinZoomRange : ch2_NoFilter;
 
   switch (layer->iteration) {
-    case CH2_ITER_NONE: return CH2_ERR_NO_LAYER;
-    case CH2_ITER_END: return CH2_END_OF_LAYER;
-    case CH2_ITER_LOADED:
-      layer->featureCursor = layer->firstFeature;
-      f->recordFinished = 1;
-      break;
-    default: break;
+  case CH2_ITER_NONE: return CH2_ERR_NO_LAYER;
+  case CH2_ITER_END: return CH2_END_OF_LAYER;
+  case CH2_ITER_LOADED:
+    layer->featureCursor = layer->firstFeature;
+    f->recordFinished = 1;
+    break;
+  default: break;
   }
   layer->iteration = CH2_ITER_FEATURE;
 
@@ -423,181 +415,177 @@ QMX_Status ch2_GetFeature(MapContext *map, LayerInfo *layer, FeatureInfo *f, uin
     const uint32_t end = f->recordEnd;
 
     switch (f->recordType) {
-      case CH2_REC_BLOCK: {
-        int result;
-        if ((ctx->header >> 8) & 3) {
-          f->boxX1 = ReadS32(ctx), f->boxY1 = ReadS32(ctx);
-          f->boxX2 = ReadS32(ctx), f->boxY2 = ReadS32(ctx);
-          result = metreBox(map, f);
-        } else {
-          ReadPixelBox(map, f);
-          result = pixelBox(map, f);
+    case CH2_REC_BLOCK: {
+      int result;
+      if ((ctx->header >> 8) & 3) {
+        f->boxX1 = ReadS32(ctx), f->boxY1 = ReadS32(ctx);
+        f->boxX2 = ReadS32(ctx), f->boxY2 = ReadS32(ctx);
+        result = metreBox(map, f);
+      } else {
+        ReadPixelBox(map, f);
+        result = pixelBox(map, f);
+      }
+      uint32_t skip = ch2_ReadLong(ctx);
+      if (result == 0) {
+        if (!GoodSkip(ctx, skip)) {
+          ctx->fault = 1;
+          return endLayer();
         }
-        uint32_t skip = ch2_ReadLong(ctx);
-        if (result == 0) {
-          if (!GoodSkip(ctx, skip)) {
-            ctx->fault = 1;
-            return endLayer();
-          }
-          layer->featureCursor = skip;
-        }
+        layer->featureCursor = skip;
+      }
+      continue;
+    }
+
+    case CH2_REC_AREA:
+    case CH2_REC_LINE: {
+      ReadPixelBox(map, f);
+      f->objectClass = ch2_ReadByte(ctx);
+      ReadZoom(ctx, f);
+      if (pixelBox(map, f) == 0 || zoom(map, f) != 2) continue;
+      if (!ReadAttributes(ctx, f, end)) {
+        ctx->fault = 1;
         continue;
       }
+      f->recordFinished = 1;
+      Deliver(layer, f);
+      return QMX_SUCCESS;
+    }
 
-      case CH2_REC_AREA:
-      case CH2_REC_LINE: {
+    case CH2_REC_AREA_GROUP_ZOOM:
+    case CH2_REC_LINE_GROUP_ZOOM:
+    case CH2_REC_AREA_GROUP:
+    case CH2_REC_LINE_GROUP: {
+      bool zoomPerItem = f->recordType == CH2_REC_AREA_GROUP_ZOOM || f->recordType == CH2_REC_LINE_GROUP_ZOOM;
+      bool twoLists = f->recordType == CH2_REC_AREA_GROUP_ZOOM || f->recordType == CH2_REC_AREA_GROUP;
+      if (fresh) {
         ReadPixelBox(map, f);
         f->objectClass = ch2_ReadByte(ctx);
-        ReadZoom(ctx, f);
-        if (pixelBox(map, f) == 0 || zoom(map, f) != 2) continue;
-        if (!ReadAttributes(ctx, f, end)) {
-          ctx->fault = 1;
-          continue;
-        }
-        f->recordFinished = 1;
-        Deliver(layer, f);
-        return QMX_SUCCESS;
+        if (!zoomPerItem) ReadZoom(ctx, f);
+        if (pixelBox(map, f) == 0 || (!zoomPerItem && zoom(map, f) == 0)) continue;
+        f->recordFinished = 0;
       }
-
-      case CH2_REC_AREA_GROUP_ZOOM:
-      case CH2_REC_LINE_GROUP_ZOOM:
-      case CH2_REC_AREA_GROUP:
-      case CH2_REC_LINE_GROUP: {
-        bool zoomPerItem = f->recordType == CH2_REC_AREA_GROUP_ZOOM ||
-                           f->recordType == CH2_REC_LINE_GROUP_ZOOM;
-        bool twoLists = f->recordType == CH2_REC_AREA_GROUP_ZOOM || f->recordType == CH2_REC_AREA_GROUP;
-        if (fresh) {
-          ReadPixelBox(map, f);
-          f->objectClass = ch2_ReadByte(ctx);
-          if (!zoomPerItem) ReadZoom(ctx, f);
-          if (pixelBox(map, f) == 0 || (!zoomPerItem && zoom(map, f) == 0)) continue;
-          f->recordFinished = 0;
-        }
-        bool delivered = false;
-        while (ctx->position < end) {
-          if (zoomPerItem) {
-            if (!Fits(ctx, end, 1)) break;
-            ReadZoom(ctx, f);
-          }
-          bool good = ReadAttributes(ctx, f, end) && SkipSegmentList(ctx, f, end) &&
-                      (!twoLists || SkipSegmentList(ctx, f, end));
-          if (!good) {
-            ctx->fault = 1;
-            ctx->position = end;
-            break;
-          }
-          layer->featureCursor = ctx->position;
-          if (!zoomPerItem || zoom(map, f) != 0) {
-            delivered = true;
-            break;
-          }
-        }
-        if (!delivered || ctx->position >= end) finishRecord();
-        if (!delivered) continue;
-        Deliver(layer, f);
-        return QMX_SUCCESS;
-      }
-
-      case CH2_REC_POINT:
-      case CH2_REC_SOUNDING: {
-        f->objectClass = ch2_ReadByte(ctx);
-        ReadZoom(ctx, f);
-        if (zoom(map, f) != 2) continue;
-        if (!ReadAttributes(ctx, f, end)) {
-          ctx->fault = 1;
-          continue;
-        }
-        if (f->recordType == CH2_REC_SOUNDING) f->depth = ch2_DepthFromWord(ch2_ReadWord(ctx));
-        f->x = ReadS32(ctx);
-        f->y = ReadS32(ctx);
-        if (point(map, f) != 2) continue;
-        f->recordFinished = 1;
-        Deliver(layer, f);
-        return QMX_SUCCESS;
-      }
-
-      case CH2_REC_POINT_GROUP_CLASS:
-      case CH2_REC_POINT_GROUP:
-      case CH2_REC_SOUNDING_GROUP: {
-        const uint16_t type = f->recordType;
-        if (fresh) {
-          ReadMetreBox(map, f);
-          if (type != CH2_REC_POINT_GROUP_CLASS) f->objectClass = ch2_ReadByte(ctx);
+      bool delivered = false;
+      while (ctx->position < end) {
+        if (zoomPerItem) {
+          if (!Fits(ctx, end, 1)) break;
           ReadZoom(ctx, f);
-          if (type == CH2_REC_SOUNDING_GROUP) {
-            if (!ReadAttributes(ctx, f, end)) {
-              ctx->fault = 1;
-              continue;
-            }
-            f->perPointTest = 1;
-          }
-          if (zoom(map, f) != 2) continue;
-          int inside = metreBox(map, f);
-          if (inside == 0) continue;
-          f->perPointTest = inside == 2 ? 0 : 1;
-          f->recordFinished = 0;
         }
-        Filter itemFilter = f->perPointTest ? point : ch2_PointWithoutFilter;
-        bool delivered = false;
-        while (ctx->position < end) {
-          bool good = true;
-          if (type == CH2_REC_POINT_GROUP_CLASS) {
-            good = Fits(ctx, end, 1);
-            if (good) f->objectClass = ch2_ReadByte(ctx);
-          }
-          if (good && type != CH2_REC_SOUNDING_GROUP) good = ReadAttributes(ctx, f, end);
-          if (good && type == CH2_REC_SOUNDING_GROUP) {
-            good = Fits(ctx, end, 2);
-            if (good) f->depth = ch2_DepthFromWord(ch2_ReadWord(ctx));
-          }
-          good = good && Fits(ctx, end, 4);
-          if (!good) {
-            ctx->fault = 1;
-            ctx->position = end;
-            break;
-          }
-          uint16_t dx = ch2_ReadWord(ctx), dy = ch2_ReadWord(ctx);
-          f->x = f->cornerX + dx;
-          f->y = f->cornerY + dy;
-          layer->featureCursor = ctx->position;
-          if (itemFilter(map, f) == 2) {
-            delivered = true;
-            break;
-          }
-          // Items are sorted by x: nothing further east can be in view.
-          if (EastOfView(map, f->x)) {
-            ctx->position = end;
-            break;
-          }
-        }
-        if (!delivered || ctx->position >= end) finishRecord();
-        if (!delivered) continue;
-        Deliver(layer, f);
-        return QMX_SUCCESS;
-      }
-
-      case CH2_REC_RELATION: {
-        f->objectClass = ch2_ReadByte(ctx);
-        if (!ReadAttributes(ctx, f, end)) {
+        bool good =
+            ReadAttributes(ctx, f, end) && SkipSegmentList(ctx, f, end) && (!twoLists || SkipSegmentList(ctx, f, end));
+        if (!good) {
           ctx->fault = 1;
-          continue;
+          ctx->position = end;
+          break;
         }
-        uint32_t rest = end - ctx->position;
-        f->relationLength = static_cast<uint16_t>(rest > 0xFFFF ? 0xFFFF : rest);
-        f->recordFinished = 1;
-        Deliver(layer, f);
-        return QMX_SUCCESS;
+        layer->featureCursor = ctx->position;
+        if (!zoomPerItem || zoom(map, f) != 0) {
+          delivered = true;
+          break;
+        }
       }
+      if (!delivered || ctx->position >= end) finishRecord();
+      if (!delivered) continue;
+      Deliver(layer, f);
+      return QMX_SUCCESS;
+    }
 
-      default:
-        f->recordFinished = 1;
+    case CH2_REC_POINT:
+    case CH2_REC_SOUNDING: {
+      f->objectClass = ch2_ReadByte(ctx);
+      ReadZoom(ctx, f);
+      if (zoom(map, f) != 2) continue;
+      if (!ReadAttributes(ctx, f, end)) {
+        ctx->fault = 1;
         continue;
+      }
+      if (f->recordType == CH2_REC_SOUNDING) f->depth = ch2_DepthFromWord(ch2_ReadWord(ctx));
+      f->x = ReadS32(ctx);
+      f->y = ReadS32(ctx);
+      if (point(map, f) != 2) continue;
+      f->recordFinished = 1;
+      Deliver(layer, f);
+      return QMX_SUCCESS;
+    }
+
+    case CH2_REC_POINT_GROUP_CLASS:
+    case CH2_REC_POINT_GROUP:
+    case CH2_REC_SOUNDING_GROUP: {
+      const uint16_t type = f->recordType;
+      if (fresh) {
+        ReadMetreBox(map, f);
+        if (type != CH2_REC_POINT_GROUP_CLASS) f->objectClass = ch2_ReadByte(ctx);
+        ReadZoom(ctx, f);
+        if (type == CH2_REC_SOUNDING_GROUP) {
+          if (!ReadAttributes(ctx, f, end)) {
+            ctx->fault = 1;
+            continue;
+          }
+          f->perPointTest = 1;
+        }
+        if (zoom(map, f) != 2) continue;
+        int inside = metreBox(map, f);
+        if (inside == 0) continue;
+        f->perPointTest = inside == 2 ? 0 : 1;
+        f->recordFinished = 0;
+      }
+      Filter itemFilter = f->perPointTest ? point : ch2_PointWithoutFilter;
+      bool delivered = false;
+      while (ctx->position < end) {
+        bool good = true;
+        if (type == CH2_REC_POINT_GROUP_CLASS) {
+          good = Fits(ctx, end, 1);
+          if (good) f->objectClass = ch2_ReadByte(ctx);
+        }
+        if (good && type != CH2_REC_SOUNDING_GROUP) good = ReadAttributes(ctx, f, end);
+        if (good && type == CH2_REC_SOUNDING_GROUP) {
+          good = Fits(ctx, end, 2);
+          if (good) f->depth = ch2_DepthFromWord(ch2_ReadWord(ctx));
+        }
+        good = good && Fits(ctx, end, 4);
+        if (!good) {
+          ctx->fault = 1;
+          ctx->position = end;
+          break;
+        }
+        uint16_t dx = ch2_ReadWord(ctx), dy = ch2_ReadWord(ctx);
+        f->x = f->cornerX + dx;
+        f->y = f->cornerY + dy;
+        layer->featureCursor = ctx->position;
+        if (itemFilter(map, f) == 2) {
+          delivered = true;
+          break;
+        }
+        // Items are sorted by x: nothing further east can be in view.
+        if (EastOfView(map, f->x)) {
+          ctx->position = end;
+          break;
+        }
+      }
+      if (!delivered || ctx->position >= end) finishRecord();
+      if (!delivered) continue;
+      Deliver(layer, f);
+      return QMX_SUCCESS;
+    }
+
+    case CH2_REC_RELATION: {
+      f->objectClass = ch2_ReadByte(ctx);
+      if (!ReadAttributes(ctx, f, end)) {
+        ctx->fault = 1;
+        continue;
+      }
+      uint32_t rest = end - ctx->position;
+      f->relationLength = static_cast<uint16_t>(rest > 0xFFFF ? 0xFFFF : rest);
+      f->recordFinished = 1;
+      Deliver(layer, f);
+      return QMX_SUCCESS;
+    }
+
+    default: f->recordFinished = 1; continue;
     }
   }
 }
 
-QMX_Status ch2_GetRelationData(int32_t chart, const FeatureInfo *feature, RelationBatch *entries,
-                               int first)
+QMX_Status ch2_GetRelationData(int32_t chart, const FeatureInfo *feature, RelationBatch *entries, int first)
 {
   if (feature->recordType != CH2_REC_RELATION) return CH2_ERR_NOT_RELATION;
   RecordContext ctx;

@@ -23,10 +23,10 @@
 #include "chart/maps/ctk2r_context.h"
 
 enum : QMX_Status {
-  CH2_MORE_FOLLOWS = 0x10008103u,   // batch full: call again
+  CH2_MORE_FOLLOWS = 0x10008103u,  // batch full: call again
   CH2_NO_MORE_LAYERS = 0x10008110u,
   CH2_END_OF_LAYER = 0x10008111u,
-  CH2_ERR_NO_LAYER = 0x8119u,       // feature requested with no layer loaded
+  CH2_ERR_NO_LAYER = 0x8119u,  // feature requested with no layer loaded
   CH2_ERR_NOT_RELATION = 0x811Au,
 };
 
@@ -56,28 +56,28 @@ struct AttributeMasks {
 };
 
 struct LayerInfo {
-  uint8_t unit;           // CH2_UNIT_*
-  uint16_t depthRun;      // consecutive code-38 layers up to this one
+  uint8_t unit;       // CH2_UNIT_*
+  uint16_t depthRun;  // consecutive code-38 layers up to this one
   uint8_t code;
-  uint16_t word1;         // not interpreted
-  int32_t valueA, valueB; // tenths
+  uint16_t word1;                     // not interpreted
+  int32_t valueA, valueB;             // tenths
   double valueATenths, valueBTenths;  // value / 10
   uint32_t firstFeature;
   uint32_t secondAddress;
   AttributeMasks masks[256];  // by object class code
   uint32_t featureCursor;
-  uint32_t iteration;     // CH2_ITER_*
+  uint32_t iteration;  // CH2_ITER_*
 };
 
 struct FeatureInfo {
   uint8_t lowZoom, highZoom;
   uint8_t objectClass;
-  int32_t y, x;           // Mercator metres (points, soundings)
-  int32_t pixelX, pixelY; // view pixels (points, soundings)
-  double depth;           // soundings
-  uint32_t recordFlag;    // header bit 14
+  int32_t y, x;            // Mercator metres (points, soundings)
+  int32_t pixelX, pixelY;  // view pixels (points, soundings)
+  double depth;            // soundings
+  uint32_t recordFlag;     // header bit 14
   uint16_t recordType;
-  uint32_t dataAddress;   // after the attributes: segment lists or relation entries
+  uint32_t dataAddress;  // after the attributes: segment lists or relation entries
   uint16_t relationLength;
   uint32_t recordFinished;
   uint32_t perPointTest;
@@ -89,8 +89,8 @@ struct FeatureInfo {
   int32_t cornerX, cornerY;            // group corner, metres
   int32_t boxX1, boxY1, boxX2, boxY2;  // view pixels, or metres for metre boxes
   // Kept by the walk for the coordinate decoder and the bounds checks.
-  uint8_t countSize;      // width of attribute-length and segment-count fields
-  uint32_t recordEnd;     // end of the record that holds the feature
+  uint8_t countSize;   // width of attribute-length and segment-count fields
+  uint32_t recordEnd;  // end of the record that holds the feature
 };
 
 // ---- Layer codes and the layer mask ---------------------------------------------------
@@ -130,8 +130,7 @@ struct RelationBatch {
 };
 // The entries of a relation feature (type 54); 0x10008103 when more follow,
 // 0x811A for another feature type.
-QMX_Status ch2_GetRelationData(int32_t chart, const FeatureInfo *feature, RelationBatch *entries,
-                               int first);
+QMX_Status ch2_GetRelationData(int32_t chart, const FeatureInfo *feature, RelationBatch *entries, int first);
 
 // ---- Filters (0 refused, 1 partly inside, 2 accepted) ----------------------------------------
 
@@ -145,8 +144,7 @@ int ch2_PointWithinView(MapContext *map, FeatureInfo *feature);
 // Outcode of a point against (west, south, east, north): 1 north, 2 south,
 // 4 east, 8 west. With `metres` and east < west (the rectangle crosses the
 // 180-degree meridian) every x goes through nv_AllAround first.
-int32_t ch2_OutCode(int32_t x, int32_t y, int32_t west, int32_t south, int32_t east, int32_t north,
-                    int metres);
+int32_t ch2_OutCode(int32_t x, int32_t y, int32_t west, int32_t south, int32_t east, int32_t north, int metres);
 
 // A depth word: bits 14-15 the scale (value / 10, x 1, x 10, x 100), bits
 // 0-13 a 14-bit two's-complement value.

@@ -12,7 +12,7 @@
 #include "chart/files/ch2_record.h"
 
 enum : QMX_Status {
-  CH2_ERR_NO_SOURCE = 0x8104u,        // no context, or id 0 asked for
+  CH2_ERR_NO_SOURCE = 0x8104u,  // no context, or id 0 asked for
   CH2_NO_SOURCE_DATA = 0x1000811Bu,
   CH2_NO_MORE_SOURCES = 0x1000811Cu,
 };
@@ -33,13 +33,13 @@ struct SourceDataInfo {
   uint16_t words44[2];
   uint8_t bytes48[3];
   uint16_t words51[3];
-  uint16_t areaLength;   // bytes of covered area (0 without one)
+  uint16_t areaLength;  // bytes of covered area (0 without one)
 };
 
 struct SourceDataContext {
   uint32_t endReached;
-  int32_t chart;         // -1 when none
-  uint32_t first;        // first source record
+  int32_t chart;   // -1 when none
+  uint32_t first;  // first source record
   uint32_t current;
   uint32_t areaStart, areaEnd;
 };

@@ -25,8 +25,7 @@ QMX_Status ch2_LoadLanguageDirectory(int32_t chart, ResourceContext *rc, uint32_
   if (FindRecord(&ctx, CH2_REC_LANGUAGE_DIRECTORY) == 0)
     return ctx.fault ? QMX_Status{CH2_BAD_CHAIN} : QMX_Status{CH2_ERR_NO_LANGUAGES};
   uint32_t n = 0;
-  while (n < CH2_MAX_LANGUAGES && ctx.recordEnd - ctx.position >= 7 &&
-         ctx.position < ctx.recordEnd) {
+  while (n < CH2_MAX_LANGUAGES && ctx.recordEnd - ctx.position >= 7 && ctx.position < ctx.recordEnd) {
     LanguageEntry *e = &rc->languages[n++];
     e->code[0] = static_cast<char>(ch2_ReadByte(&ctx));
     e->code[1] = static_cast<char>(ch2_ReadByte(&ctx));
@@ -38,8 +37,8 @@ QMX_Status ch2_LoadLanguageDirectory(int32_t chart, ResourceContext *rc, uint32_
   return QMX_SUCCESS;
 }
 
-QMX_Status GetResourceTextFromLanguage(int32_t chart, uint32_t id, const LanguageEntry *language,
-                                       char *buffer, uint32_t *length)
+QMX_Status GetResourceTextFromLanguage(int32_t chart, uint32_t id, const LanguageEntry *language, char *buffer,
+                                       uint32_t *length)
 {
   RecordContext ctx;
   SetRecordContext(&ctx, chart, language->address);

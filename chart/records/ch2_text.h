@@ -10,12 +10,12 @@
 enum : int32_t { CH2_MAX_LANGUAGES = 10, CH2_MAX_TEXT_BLOCKS = 4500 };
 
 enum : QMX_Status {
-  CH2_NO_LANGUAGE = 0x10008113u,    // language code not in the directory
+  CH2_NO_LANGUAGE = 0x10008113u,      // language code not in the directory
   CH2_TEXT_INDEX_FULL = 0x10008128u,  // more than 4500 text blocks: the rest searched linearly
-  CH2_ERR_NO_LANGUAGES = 0x811Cu,   // no language directory
-  CH2_ERR_LANGUAGE = 0x8126u,       // selected language beyond the directory
+  CH2_ERR_NO_LANGUAGES = 0x811Cu,     // no language directory
+  CH2_ERR_LANGUAGE = 0x8126u,         // selected language beyond the directory
   CH2_TEXT_NOT_FOUND = 0x10008114u,
-  CH2_SYSTEM_TEXT = 0x10008115u,    // ids 0-8: built-in system texts
+  CH2_SYSTEM_TEXT = 0x10008115u,  // ids 0-8: built-in system texts
 };
 
 struct LanguageEntry {
@@ -44,11 +44,10 @@ QMX_Status ctk2r_InitResourceContext(ResourceContext *rc);
 QMX_Status ch2_LoadLanguageDirectory(int32_t chart, ResourceContext *rc, uint32_t *count);
 // Copies text `id` of the chart into buffer (no terminator); *length gives
 // the buffer size and receives the bytes copied. 0x10008114 not found.
-QMX_Status ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer,
-                               uint32_t *length);
+QMX_Status ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer, uint32_t *length);
 // Linear search of one language's text blocks from `address`.
-QMX_Status GetResourceTextFromLanguage(int32_t chart, uint32_t id, const LanguageEntry *language,
-                                       char *buffer, uint32_t *length);
+QMX_Status GetResourceTextFromLanguage(int32_t chart, uint32_t id, const LanguageEntry *language, char *buffer,
+                                       uint32_t *length);
 
 // ---- Text index and languages (ch2_textres.cpp) -------------------------------------------
 

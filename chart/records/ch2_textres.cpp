@@ -26,8 +26,10 @@ void CopyText(RecordContext *ctx, uint32_t stored, uint8_t encoding, char *buffe
 {
   uint32_t take = stored < *length ? stored : *length;
   uint32_t size = cha_GetFileSize(ctx->chart);
-  if (ctx->position >= size) take = 0;
-  else if (take > size - ctx->position) take = size - ctx->position;
+  if (ctx->position >= size)
+    take = 0;
+  else if (take > size - ctx->position)
+    take = size - ctx->position;
   if (encoding == 1) take &= ~1u;
   ch2_ReadBlock(ctx, buffer, take);
   *length = take;

@@ -74,9 +74,9 @@ inline bool Emit(const Walk *w, int32_t *batch)
 // The stored-unit shift of the view and what follows from it.
 struct StepScale {
   int32_t shift;
-  int32_t bits;    // shift for shift >= 0 (at most 30), else 0
-  int32_t one;     // 2^bits: a whole pixel in remainder units
-  int32_t up;      // -shift for shift < 0 (at most 31), else 0
+  int32_t bits;  // shift for shift >= 0 (at most 30), else 0
+  int32_t one;   // 2^bits: a whole pixel in remainder units
+  int32_t up;    // -shift for shift < 0 (at most 31), else 0
   int32_t originX, originY;
 };
 
@@ -84,8 +84,7 @@ StepScale ScaleOf(const MapContext *map)
 {
   const int32_t s = map->storedShift;
   const int32_t bits = s < 0 ? 0 : s > 30 ? 30 : s;
-  return {s, bits, 1 << bits, s < 0 ? (-s > 31 ? 31 : -s) : 0, map->storedOriginX,
-          map->storedOriginY};
+  return {s, bits, 1 << bits, s < 0 ? (-s > 31 ? 31 : -s) : 0, map->storedOriginX, map->storedOriginY};
 }
 
 // A step is a code byte, and at most two escaped bytes or two words.
@@ -155,8 +154,7 @@ inline StepResult Step(Bytes *in, const StepScale &scale, Walk *w)
 
 // Reads a segment count at the cursor, bounded by the room left in the
 // record, and starts the first segment.
-QMX_Status StartList(MapContext *map, LayerInfo *layer, FeatureInfo *feature, VectorState *state,
-                     int32_t *batch)
+QMX_Status StartList(MapContext *map, LayerInfo *layer, FeatureInfo *feature, VectorState *state, int32_t *batch)
 {
   RecordContext *ctx = &map->cursor;
   uint32_t end = feature->recordEnd;
@@ -209,51 +207,41 @@ QMX_Status Continue(MapContext *map, LayerInfo *layer, VectorState *state, int32
 const int8_t (&glShortTab)[7][256][4] = kTables.shortTab;
 const int8_t (&glMediumTab)[7][256][2] = kTables.mediumTab;
 
-QMX_Status ch2_GetVector(MapContext *map, LayerInfo *layer, FeatureInfo *feature,
-                         VectorState *state, int32_t *batch)
+QMX_Status ch2_GetVector(MapContext *map, LayerInfo *layer, FeatureInfo *feature, VectorState *state, int32_t *batch)
 {
   switch (layer->iteration) {
-    case CH2_ITER_FEATURE:
-      AtFeatureData(map, feature);
-      return StartList(map, layer, feature, state, batch);
-    case CH2_ITER_BATCH:
-    case CH2_ITER_SEGMENT:
-      return Continue(map, layer, state, batch);
-    default:
-      batch[0] = 0;
-      return QMX_SUCCESS;
+  case CH2_ITER_FEATURE: AtFeatureData(map, feature); return StartList(map, layer, feature, state, batch);
+  case CH2_ITER_BATCH:
+  case CH2_ITER_SEGMENT: return Continue(map, layer, state, batch);
+  default: batch[0] = 0; return QMX_SUCCESS;
   }
 }
 
-QMX_Status ch2_GetVectorForBridge(MapContext *map, LayerInfo *layer, FeatureInfo *feature,
-                                  VectorState *state, int32_t *batch)
-{
-  switch (layer->iteration) {
-    case CH2_ITER_FEATURE: {
-      if (feature->recordType != CH2_REC_AREA_GROUP_ZOOM && feature->recordType != CH2_REC_AREA_GROUP) {
-        layer->iteration = CH2_ITER_COORDS_DONE;
-        batch[0] = 0;
-        return QMX_SUCCESS;
-      }
-      AtFeatureData(map, feature);
-      RecordContext *ctx = &map->cursor;
-      uint32_t n = ReadCount(ctx, feature->countSize);
-      uint32_t end = feature->recordEnd;
-      uint32_t room = ctx->position < end ? (end - ctx->position) / 4 : 0;
-      ctx->position += 4 * (n < room ? n : room);
-      return StartList(map, layer, feature, state, batch);
-    }
-    case CH2_ITER_BATCH:
-    case CH2_ITER_SEGMENT:
-      return Continue(map, layer, state, batch);
-    default:
-      batch[0] = 0;
-      return QMX_SUCCESS;
-  }
-}
-
-QMX_Status ch2_InterpretCOORDData(MapContext *map, LayerInfo *layer, VectorState *state,
+QMX_Status ch2_GetVectorForBridge(MapContext *map, LayerInfo *layer, FeatureInfo *feature, VectorState *state,
                                   int32_t *batch)
+{
+  switch (layer->iteration) {
+  case CH2_ITER_FEATURE: {
+    if (feature->recordType != CH2_REC_AREA_GROUP_ZOOM && feature->recordType != CH2_REC_AREA_GROUP) {
+      layer->iteration = CH2_ITER_COORDS_DONE;
+      batch[0] = 0;
+      return QMX_SUCCESS;
+    }
+    AtFeatureData(map, feature);
+    RecordContext *ctx = &map->cursor;
+    uint32_t n = ReadCount(ctx, feature->countSize);
+    uint32_t end = feature->recordEnd;
+    uint32_t room = ctx->position < end ? (end - ctx->position) / 4 : 0;
+    ctx->position += 4 * (n < room ? n : room);
+    return StartList(map, layer, feature, state, batch);
+  }
+  case CH2_ITER_BATCH:
+  case CH2_ITER_SEGMENT: return Continue(map, layer, state, batch);
+  default: batch[0] = 0; return QMX_SUCCESS;
+  }
+}
+
+QMX_Status ch2_InterpretCOORDData(MapContext *map, LayerInfo *layer, VectorState *state, int32_t *batch)
 {
   RecordContext *ctx = &map->cursor;
   SetRecordReadingType(ctx, CH2_READ_FEATURE);
@@ -289,15 +277,19 @@ QMX_Status ch2_ProcessData(MapContext *map, LayerInfo *layer, VectorState *state
       const uint8_t *last = ctx->window + ctx->windowCount - kLongestStep;
       do {
         const StepResult r = Step(&in, scale, &w);
-        if (r == STEP_END) ended = true;
-        else if (r == STEP_POINT) full = Emit(&w, batch);
+        if (r == STEP_END)
+          ended = true;
+        else if (r == STEP_POINT)
+          full = Emit(&w, batch);
       } while (!ended && !full && in.p <= last);
       ctx->position = ctx->windowStart + static_cast<uint32_t>(in.p - ctx->window);
     } else {
       CursorBytes in{ctx};
       const StepResult r = Step(&in, scale, &w);
-      if (r == STEP_END) ended = true;
-      else if (r == STEP_POINT) full = Emit(&w, batch);
+      if (r == STEP_END)
+        ended = true;
+      else if (r == STEP_POINT)
+        full = Emit(&w, batch);
     }
   }
   state->x = w.x;

@@ -35,14 +35,14 @@ enum : uint32_t {
 };
 
 struct VectorState {
-  int32_t x, y;              // view pixels
+  int32_t x, y;  // view pixels
   int32_t remainderX, remainderY;
-  uint32_t resume;           // step stream position after a full batch
+  uint32_t resume;  // step stream position after a full batch
   uint32_t nextReference;
   uint32_t segmentCount, segmentIndex;
   uint32_t blockAddress;
   uint32_t noOutline;
-  uint32_t listEnd;          // end of the record holding the segment list
+  uint32_t listEnd;  // end of the record holding the segment list
 };
 
 // Division tables, s = 0-6: {q dx, q dy, r dx, r dy} by step code (nibbles
@@ -53,13 +53,11 @@ extern const int8_t (&glMediumTab)[7][256][2];
 // Next points of the feature's outline into batch (word 0 the count of
 // coordinate words, then x, y pairs). 0x80000000 part or feature complete,
 // 0x10008103 batch full, 0x10008112 the next segment continues this part.
-QMX_Status ch2_GetVector(MapContext *map, LayerInfo *layer, FeatureInfo *feature,
-                         VectorState *state, int32_t *batch);
+QMX_Status ch2_GetVector(MapContext *map, LayerInfo *layer, FeatureInfo *feature, VectorState *state, int32_t *batch);
 // The same for the second segment list of an area-group item.
-QMX_Status ch2_GetVectorForBridge(MapContext *map, LayerInfo *layer, FeatureInfo *feature,
-                                  VectorState *state, int32_t *batch);
-// Starts the segment whose reference is at the cursor's position.
-QMX_Status ch2_InterpretCOORDData(MapContext *map, LayerInfo *layer, VectorState *state,
+QMX_Status ch2_GetVectorForBridge(MapContext *map, LayerInfo *layer, FeatureInfo *feature, VectorState *state,
                                   int32_t *batch);
+// Starts the segment whose reference is at the cursor's position.
+QMX_Status ch2_InterpretCOORDData(MapContext *map, LayerInfo *layer, VectorState *state, int32_t *batch);
 // Decodes steps until the segment ends or the batch is full.
 QMX_Status ch2_ProcessData(MapContext *map, LayerInfo *layer, VectorState *state, int32_t *batch);

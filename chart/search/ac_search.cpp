@@ -21,17 +21,14 @@ const AttributeCondition kRestriction[2] = {
 constexpr SearchClassEntry Plain(int32_t cls) { return {cls, -1, nullptr, AC_KIND_NONE, 0}; }
 constexpr SearchClassEntry Restricted(int32_t cls) { return {cls, 2, kRestriction, AC_KIND_NONE, 0}; }
 constexpr SearchClassEntry Depth(int32_t cls, int32_t attr) { return {cls, -1, nullptr, AC_KIND_DEPTH, attr}; }
-constexpr SearchClassEntry Clearance(int32_t cls, int32_t attr)
-{
-  return {cls, -1, nullptr, AC_KIND_CLEARANCE, attr};
-}
+constexpr SearchClassEntry Clearance(int32_t cls, int32_t attr) { return {cls, -1, nullptr, AC_KIND_CLEARANCE, attr}; }
 
 const SearchClassEntry kLand60[] = {Plain(74), Plain(132), Plain(133)};
 const SearchClassEntry kLand104[] = {Plain(23), Plain(54), Plain(50), Plain(66), Plain(105), Plain(101)};
 const SearchClassEntry kLand160[] = {Plain(67)};
 const SearchClassEntry kLand172[] = {Plain(39), Plain(62)};
 const SearchLayerEntry kLand[] = {
-    {60, 0, 3, kLand60}, {124, 0, -1, nullptr}, {96, 0, -1, nullptr}, {104, 0, 6, kLand104},
+    {60, 0, 3, kLand60},   {124, 0, -1, nullptr}, {96, 0, -1, nullptr},  {104, 0, 6, kLand104},
     {136, 0, -1, nullptr}, {160, 0, 1, kLand160}, {172, 0, 2, kLand172},
 };
 
@@ -46,8 +43,8 @@ const SearchClassEntry kEntry100[] = {Restricted(102)};
 const SearchClassEntry kEntry148[] = {Restricted(52),  Restricted(69),  Restricted(106), Restricted(140),
                                       Restricted(148), Restricted(149), Restricted(150)};
 const SearchLayerEntry kEntry[] = {
-    {12, 1, 2, kRestriction}, {24, 0, 1, kEntry24},   {36, 0, 1, kEntry36},    {48, 0, 1, kEntry48},
-    {80, 1, 2, kRestriction}, {96, 0, 1, kEntry96},   {100, 0, 1, kEntry100},  {116, 1, 2, kRestriction},
+    {12, 1, 2, kRestriction}, {24, 0, 1, kEntry24},      {36, 0, 1, kEntry36},   {48, 0, 1, kEntry48},
+    {80, 1, 2, kRestriction}, {96, 0, 1, kEntry96},      {100, 0, 1, kEntry100}, {116, 1, 2, kRestriction},
     {148, 0, 7, kEntry148},   {168, 1, 2, kRestriction},
 };
 
@@ -75,13 +72,13 @@ template <typename T>
 bool Compare(T a, T b, int32_t op)
 {
   switch (op) {
-    case AC_EQ: return a == b;
-    case AC_NE: return a != b;
-    case AC_LT: return a < b;
-    case AC_LE: return a <= b;
-    case AC_GT: return a > b;
-    case AC_GE: return a >= b;
-    default: return false;
+  case AC_EQ: return a == b;
+  case AC_NE: return a != b;
+  case AC_LT: return a < b;
+  case AC_LE: return a <= b;
+  case AC_GT: return a > b;
+  case AC_GE: return a >= b;
+  default: return false;
   }
 }
 
@@ -111,8 +108,8 @@ bool SegmentsCross(const MeterPos &a, const MeterPos &b, const MeterPos &c, cons
 }
 
 // Finds a hit of the current line or area feature; *hit in view pixels.
-QMX_Status GeometryHit(MapContext *map, LayerInfo *layer, FeatureInfo *f, const PixelPolygon &poly,
-                       bool area, bool *found, MeterPos *hit)
+QMX_Status GeometryHit(MapContext *map, LayerInfo *layer, FeatureInfo *f, const PixelPolygon &poly, bool area,
+                       bool *found, MeterPos *hit)
 {
   *found = false;
   std::vector<MeterPos> ring;
@@ -183,9 +180,12 @@ bool NumericAttribute(MapContext *map, FeatureInfo *f, uint16_t code, double *va
   static thread_local AttributeInfo info;
   if (ch2_GetSpecificAttribute(map, f, &info, code) != QMX_SUCCESS) return false;
   *unit = info.unit;
-  if (info.kind == CH2_KIND_REAL) *value = info.real;
-  else if (info.kind == CH2_KIND_SIGNED) *value = static_cast<int32_t>(info.value);
-  else *value = info.value;
+  if (info.kind == CH2_KIND_REAL)
+    *value = info.real;
+  else if (info.kind == CH2_KIND_SIGNED)
+    *value = static_cast<int32_t>(info.value);
+  else
+    *value = info.value;
   return true;
 }
 
@@ -208,8 +208,7 @@ bool ValueWithinLimit(MapContext *map, FeatureInfo *f, const SearchClassEntry &e
   return true;
 }
 
-bool FeaturePasses(MapContext *map, FeatureInfo *f, const SearchLayerEntry &entry,
-                   const SearchLimits *limits)
+bool FeaturePasses(MapContext *map, FeatureInfo *f, const SearchLayerEntry &entry, const SearchLimits *limits)
 {
   if (entry.mode == 1) {
     if (entry.count < 0 || entry.list == nullptr) return true;
@@ -297,8 +296,7 @@ uint32_t ac_CheckPointAgainstRectInMeter(const MeterPos *point, const int32_t re
   return ch2_CheckPointAgainstRectInMeter(point->x, point->y, rect[0], rect[1], rect[2], rect[3]);
 }
 
-QMX_Status ac_CheckAttributes(MapContext *map, FeatureInfo *feature,
-                              const AttributeCondition *c, int32_t *match)
+QMX_Status ac_CheckAttributes(MapContext *map, FeatureInfo *feature, const AttributeCondition *c, int32_t *match)
 {
   *match = 0;
   static thread_local AttributeInfo info;
@@ -309,41 +307,31 @@ QMX_Status ac_CheckAttributes(MapContext *map, FeatureInfo *feature,
   if (kind != type) return QMX_SUCCESS;
   bool m = false;
   switch (type) {
-    case AC_VALUE_BYTE:
-      m = Compare<uint32_t>(info.value & 0xFF, c->byteValue, c->op);
-      break;
-    case AC_VALUE_BYTES: {
-      uint32_t n = info.value;
-      if (n != static_cast<uint32_t>(c->byteCount) || n > sizeof info.content.bytes) break;
-      for (uint32_t k = 0; k < n && !m; ++k) m = Compare<uint32_t>(info.content.bytes[k], c->bytes[k], c->op);
-      break;
-    }
-    case AC_VALUE_DOUBLE:
-      m = Compare<double>(info.real, c->real, c->op);
-      break;
-    case AC_VALUE_SIGNED:
-      m = Compare<int64_t>(static_cast<int32_t>(info.value), c->integer, c->op);
-      break;
-    case AC_VALUE_UNSIGNED:
-      m = Compare<int64_t>(info.value, c->integer, c->op);
-      break;
-    case AC_VALUE_TEXT: {
-      // Texts of equal length, compared byte by byte.
-      const char *t = reinterpret_cast<const char *>(info.content.bytes);
-      size_t n = strnlen(t, sizeof info.content.bytes);
-      if (c->text == nullptr || n != std::strlen(c->text)) break;
-      m = Compare<int>(std::memcmp(t, c->text, n), 0, c->op);
-      break;
-    }
-    default:
-      break;
+  case AC_VALUE_BYTE: m = Compare<uint32_t>(info.value & 0xFF, c->byteValue, c->op); break;
+  case AC_VALUE_BYTES: {
+    uint32_t n = info.value;
+    if (n != static_cast<uint32_t>(c->byteCount) || n > sizeof info.content.bytes) break;
+    for (uint32_t k = 0; k < n && !m; ++k) m = Compare<uint32_t>(info.content.bytes[k], c->bytes[k], c->op);
+    break;
+  }
+  case AC_VALUE_DOUBLE: m = Compare<double>(info.real, c->real, c->op); break;
+  case AC_VALUE_SIGNED: m = Compare<int64_t>(static_cast<int32_t>(info.value), c->integer, c->op); break;
+  case AC_VALUE_UNSIGNED: m = Compare<int64_t>(info.value, c->integer, c->op); break;
+  case AC_VALUE_TEXT: {
+    // Texts of equal length, compared byte by byte.
+    const char *t = reinterpret_cast<const char *>(info.content.bytes);
+    size_t n = strnlen(t, sizeof info.content.bytes);
+    if (c->text == nullptr || n != std::strlen(c->text)) break;
+    m = Compare<int>(std::memcmp(t, c->text, n), 0, c->op);
+    break;
+  }
+  default: break;
   }
   *match = m ? 1 : 0;
   return QMX_SUCCESS;
 }
 
-QMX_Status ac_CalcAndFillMapContext(MapContext *map, const MeterPos *, int32_t, const MeterPos *,
-                                    const int32_t box[4])
+QMX_Status ac_CalcAndFillMapContext(MapContext *map, const MeterPos *, int32_t, const MeterPos *, const int32_t box[4])
 {
   MapHeader header = map->header;
   ctk2r_InitMapContext(map, 512, 512);
@@ -351,14 +339,13 @@ QMX_Status ac_CalcAndFillMapContext(MapContext *map, const MeterPos *, int32_t, 
   ch2_SelectMapOverArea(map, header, box, 0);
   double range = std::fabs(double(box[2]) - box[0]) / 1852.0;
   double zoom = std::ldexp(1.0, map->zoomShift);
-  map->chartZoomLevel =
-      range > 0 ? static_cast<int32_t>(std::floor(std::log2(range / 3704.54 * zoom) + 0.5)) + 3 : 0;
+  map->chartZoomLevel = range > 0 ? static_cast<int32_t>(std::floor(std::log2(range / 3704.54 * zoom) + 0.5)) + 3 : 0;
   ch2_SetAllLayersOn(map);
   return QMX_SUCCESS;
 }
 
-QMX_Status ac_GetMapsCoveringPolygon(const MapDirectory *dir, const MeterPos *polygon, int32_t n,
-                                     MapList *list, double smallestScale)
+QMX_Status ac_GetMapsCoveringPolygon(const MapDirectory *dir, const MeterPos *polygon, int32_t n, MapList *list,
+                                     double smallestScale)
 {
   list->count = 0;
   if (n < 1) return CH2_ERR_NOT_STARTED;
@@ -396,10 +383,9 @@ QMX_Status ac_GetMapsCoveringPolygon(const MapDirectory *dir, const MeterPos *po
   return QMX_SUCCESS;
 }
 
-QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount,
-                               const SearchCategory *categories, const SearchLimits *limits,
-                               const MeterPos *polygon, int32_t n, ObjectSearchResults *results,
-                               int32_t *found)
+QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount, const SearchCategory *categories,
+                               const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                               ObjectSearchResults *results, int32_t *found)
 {
   *found = 0;
   if (n < 3) return QMX_SUCCESS;
@@ -417,8 +403,8 @@ QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount,
   bool resuming = results->restart == 0;
   QMX_Status s = ch2_GetLayer(map, &layer, 1);
   for (; s == QMX_SUCCESS; s = ch2_GetLayer(map, &layer, 0)) {
-    if (resuming && (layer.code != results->resumeLayer.code ||
-                     layer.firstFeature != results->resumeLayer.firstFeature))
+    if (resuming &&
+        (layer.code != results->resumeLayer.code || layer.firstFeature != results->resumeLayer.firstFeature))
       continue;
     uint8_t prim = ch2_GetLayerTypeFromLayerCode(layer.code);
     uint8_t base = static_cast<uint8_t>(layer.code - (prim == CH2_PRIM_LINE ? 1 : prim == CH2_PRIM_AREA ? 2 : 0));
@@ -478,10 +464,9 @@ QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount,
   return s < QMX_WARNING_FLOOR ? s : QMX_SUCCESS;
 }
 
-QMX_Status ac_SearchProcess(const MapDirectory *dir, int32_t categoryCount,
-                            const SearchCategory *categories, const SearchLimits *limits,
-                            const MeterPos *polygon, int32_t n, ObjectSearchResults *results,
-                            int32_t *found)
+QMX_Status ac_SearchProcess(const MapDirectory *dir, int32_t categoryCount, const SearchCategory *categories,
+                            const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                            ObjectSearchResults *results, int32_t *found)
 {
   *found = 0;
   static thread_local MapList list;
@@ -508,21 +493,18 @@ QMX_Status ac_SearchProcess(const MapDirectory *dir, int32_t categoryCount,
   return QMX_SUCCESS;
 }
 
-QMX_Status ac_SearchInDefaultCategories(const MapDirectory *dir,
-                                        const int32_t values[AC_DEFAULT_CATEGORIES],
-                                        const SearchLimits *limits, const MeterPos *polygon,
-                                        int32_t n, ObjectSearchResults *results, int32_t *found)
+QMX_Status ac_SearchInDefaultCategories(const MapDirectory *dir, const int32_t values[AC_DEFAULT_CATEGORIES],
+                                        const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                                        ObjectSearchResults *results, int32_t *found)
 {
   SearchCategory cats[AC_DEFAULT_CATEGORIES];
   ac_InitializeDefaultCategories(values, cats);
   return ac_SearchProcess(dir, AC_DEFAULT_CATEGORIES, cats, limits, polygon, n, results, found);
 }
 
-QMX_Status ac_SearchInDefaultCategoriesInMap(MapContext *map,
-                                             const int32_t values[AC_DEFAULT_CATEGORIES],
-                                             const SearchLimits *limits, const MeterPos *polygon,
-                                             int32_t n, ObjectSearchResults *results,
-                                             int32_t *found)
+QMX_Status ac_SearchInDefaultCategoriesInMap(MapContext *map, const int32_t values[AC_DEFAULT_CATEGORIES],
+                                             const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                                             ObjectSearchResults *results, int32_t *found)
 {
   *found = 0;
   if (n < 1) return CH2_ERR_NOT_STARTED;

@@ -37,13 +37,13 @@ enum : int32_t { AC_EQ = 0, AC_NE = 1, AC_LT = 2, AC_LE = 3, AC_GT = 4, AC_GE = 
 
 struct AttributeCondition {
   uint16_t code;
-  uint8_t type;            // AC_VALUE_*
-  uint8_t byteValue;       // type 1
-  const uint8_t *bytes;    // type 2: the list
+  uint8_t type;          // AC_VALUE_*
+  uint8_t byteValue;     // type 1
+  const uint8_t *bytes;  // type 2: the list
   int32_t byteCount;
-  double real;             // type 4
-  int64_t integer;         // types 5, 6, 8
-  const char *text;        // type 7
+  double real;       // type 4
+  int64_t integer;   // types 5, 6, 8
+  const char *text;  // type 7
   int32_t op;
 };
 
@@ -54,20 +54,20 @@ struct SearchClassEntry {
   int32_t cls;
   int32_t conditionCount;  // -1 none
   const AttributeCondition *conditions;
-  int32_t valueKind;       // AC_KIND_*
+  int32_t valueKind;  // AC_KIND_*
   int32_t valueAttribute;
 };
 
 struct SearchLayerEntry {
-  uint8_t layerCode;       // base code of the layer family
-  int32_t mode;            // 0 a list of classes, 1 a list of conditions
-  int32_t count;           // -1 no list: every feature matches
-  const void *list;        // SearchClassEntry[] or AttributeCondition[]
+  uint8_t layerCode;  // base code of the layer family
+  int32_t mode;       // 0 a list of classes, 1 a list of conditions
+  int32_t count;      // -1 no list: every feature matches
+  const void *list;   // SearchClassEntry[] or AttributeCondition[]
 };
 
 struct SearchCategory {
-  int32_t enabled;         // 0 skips the category
-  int32_t layerCount;      // -1 none
+  int32_t enabled;     // 0 skips the category
+  int32_t layerCount;  // -1 none
   const SearchLayerEntry *layers;
 };
 
@@ -108,33 +108,28 @@ void ac_InitializeDefaultCategories(const int32_t values[AC_DEFAULT_CATEGORIES],
                                     SearchCategory categories[AC_DEFAULT_CATEGORIES]);
 // The maps covering the polygon, ordered by ascending scale value (the
 // reference length at zoom 0), cut after the first that holds every vertex.
-QMX_Status ac_GetMapsCoveringPolygon(const MapDirectory *dir, const MeterPos *polygon, int32_t n,
-                                     MapList *list, double smallestScale);
+QMX_Status ac_GetMapsCoveringPolygon(const MapDirectory *dir, const MeterPos *polygon, int32_t n, MapList *list,
+                                     double smallestScale);
 // Prepares the context (holding its map) over the polygon's bounding box.
-QMX_Status ac_CalcAndFillMapContext(MapContext *map, const MeterPos *polygon, int32_t n,
-                                    const MeterPos *centre, const int32_t box[4]);
-QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount,
-                               const SearchCategory *categories, const SearchLimits *limits,
-                               const MeterPos *polygon, int32_t n, ObjectSearchResults *results,
-                               int32_t *found);
-QMX_Status ac_SearchProcess(const MapDirectory *dir, int32_t categoryCount,
-                            const SearchCategory *categories, const SearchLimits *limits,
-                            const MeterPos *polygon, int32_t n, ObjectSearchResults *results,
-                            int32_t *found);
-QMX_Status ac_SearchInDefaultCategories(const MapDirectory *dir,
-                                        const int32_t values[AC_DEFAULT_CATEGORIES],
-                                        const SearchLimits *limits, const MeterPos *polygon,
-                                        int32_t n, ObjectSearchResults *results, int32_t *found);
-QMX_Status ac_SearchInDefaultCategoriesInMap(MapContext *map,
-                                             const int32_t values[AC_DEFAULT_CATEGORIES],
-                                             const SearchLimits *limits, const MeterPos *polygon,
-                                             int32_t n, ObjectSearchResults *results,
-                                             int32_t *found);
+QMX_Status ac_CalcAndFillMapContext(MapContext *map, const MeterPos *polygon, int32_t n, const MeterPos *centre,
+                                    const int32_t box[4]);
+QMX_Status ac_SearchXF2Objects(MapContext *map, int32_t categoryCount, const SearchCategory *categories,
+                               const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                               ObjectSearchResults *results, int32_t *found);
+QMX_Status ac_SearchProcess(const MapDirectory *dir, int32_t categoryCount, const SearchCategory *categories,
+                            const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                            ObjectSearchResults *results, int32_t *found);
+QMX_Status ac_SearchInDefaultCategories(const MapDirectory *dir, const int32_t values[AC_DEFAULT_CATEGORIES],
+                                        const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                                        ObjectSearchResults *results, int32_t *found);
+QMX_Status ac_SearchInDefaultCategoriesInMap(MapContext *map, const int32_t values[AC_DEFAULT_CATEGORIES],
+                                             const SearchLimits *limits, const MeterPos *polygon, int32_t n,
+                                             ObjectSearchResults *results, int32_t *found);
 // Crossing count along a horizontal ray, in 64-bit arithmetic: 1 inside.
 int32_t ac_IsPointInsidePolygon(const MeterPos *point, const MeterPos *vertices, int32_t count);
 // Orientation of P, Q, R: 1, 2 or 0 (collinear).
 int32_t ac_CounterClockWiseCheck(const MeterPos *p, const MeterPos *q, const MeterPos *r);
 // Tests one condition on the feature; *match 1 or 0.
-QMX_Status ac_CheckAttributes(MapContext *map, FeatureInfo *feature,
-                              const AttributeCondition *condition, int32_t *match);
+QMX_Status ac_CheckAttributes(MapContext *map, FeatureInfo *feature, const AttributeCondition *condition,
+                              int32_t *match);
 uint32_t ac_CheckPointAgainstRectInMeter(const MeterPos *point, const int32_t rect[4]);

@@ -20,10 +20,7 @@ void ap_SetRecordContext(RecordContext *ctx, int32_t chart, uint32_t position)
 
 void ap_SetRecordPointer(RecordContext *ctx, uint32_t position) { ctx->position = position; }
 
-void ap_MoveRecordPointer(RecordContext *ctx, int32_t n)
-{
-  ctx->position += static_cast<uint32_t>(n);
-}
+void ap_MoveRecordPointer(RecordContext *ctx, int32_t n) { ctx->position += static_cast<uint32_t>(n); }
 
 void ap_NextRecord(RecordContext *ctx) { ctx->position = ctx->recordEnd; }
 
@@ -42,9 +39,12 @@ uint32_t ap_GetRecordTypeAndLength(RecordContext *ctx)
   ctx->header = ap_ReadWord(ctx);
   uint32_t code = (ctx->header >> CH2_HDR_LENGTH_SHIFT) & 3;
   ctx->lengthSize = code == 0 ? 1 : code == 1 ? 2 : 4;
-  if (ctx->lengthSize == 1) ctx->length = ap_ReadByte(ctx);
-  else if (ctx->lengthSize == 2) ctx->length = ap_ReadWord(ctx);
-  else ctx->length = ap_ReadLong(ctx);
+  if (ctx->lengthSize == 1)
+    ctx->length = ap_ReadByte(ctx);
+  else if (ctx->lengthSize == 2)
+    ctx->length = ap_ReadWord(ctx);
+  else
+    ctx->length = ap_ReadLong(ctx);
   ctx->dataStart = ctx->position;
   uint64_t end = uint64_t{ctx->dataStart} + ctx->length;
   if (end > size) {
@@ -164,10 +164,14 @@ uint32_t ap_Outcode(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, in
     x2 = nv_AllAround(x2);
   }
   uint32_t code = 0;
-  if (y > y2) code |= 1;
-  else if (y < y1) code |= 2;
-  if (x > x2) code |= 4;
-  else if (x < x1) code |= 8;
+  if (y > y2)
+    code |= 1;
+  else if (y < y1)
+    code |= 2;
+  if (x > x2)
+    code |= 4;
+  else if (x < x1)
+    code |= 8;
   return code;
 }
 
@@ -209,8 +213,8 @@ struct SearchKind {
   int32_t total;  // > 0: stop when that many were found since the first call
 };
 
-QMX_Status Search(int32_t chart, int32_t first, double range, const int32_t view[4],
-                  const SearchKind &kind, TopDownSearchState *state, TopDownPhotoList *list)
+QMX_Status Search(int32_t chart, int32_t first, double range, const int32_t view[4], const SearchKind &kind,
+                  TopDownSearchState *state, TopDownPhotoList *list)
 {
   list->count = 0;
   const uint64_t size = cha_GetFileSize(chart);
@@ -260,8 +264,7 @@ QMX_Status Search(int32_t chart, int32_t first, double range, const int32_t view
     r.position = ctx.dataStart + 4;
     int32_t photo[4];
     for (int32_t &v : photo) v = static_cast<int32_t>(ap_ReadLong(&r));
-    if (kind.areaTest && ap_AreaAgainstArea(view, photo) == 0 && ap_AreaAgainstArea(photo, view) == 0)
-      continue;
+    if (kind.areaTest && ap_AreaAgainstArea(view, photo) == 0 && ap_AreaAgainstArea(photo, view) == 0) continue;
     r.position = ctx.dataStart + 24;
     p.width = ap_ReadLong(&r);
     p.height = ap_ReadLong(&r);
@@ -277,8 +280,7 @@ QMX_Status Search(int32_t chart, int32_t first, double range, const int32_t view
     for (uint32_t k = 0; k < length; ++k) p.name[k] = static_cast<char>(ap_ReadByte(&r));
     p.name[length] = '\0';
     // A name from the card never leaves the top-down directory.
-    if (std::strlen(p.name) != length || std::strchr(p.name, '/') != nullptr ||
-        std::strstr(p.name, "..") != nullptr)
+    if (std::strlen(p.name) != length || std::strchr(p.name, '/') != nullptr || std::strstr(p.name, "..") != nullptr)
       continue;
     if (kind.fileTest && !ap_CheckFile(p.name)) continue;
     p.x1 = photo[0];
@@ -301,48 +303,44 @@ QMX_Status Search(int32_t chart, int32_t first, double range, const int32_t view
 
 }  // namespace
 
-QMX_Status ap_GetBestTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, double range,
-                                                     int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                                     TopDownSearchState *state,
+QMX_Status ap_GetBestTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, double range, int32_t x1, int32_t y1,
+                                                     int32_t x2, int32_t y2, TopDownSearchState *state,
                                                      TopDownPhotoList *list)
 {
   const int32_t view[4] = {x1, y1, x2, y2};
   return Search(chart, first, range, view, {true, true, true, 0}, state, list);
 }
 
-QMX_Status ap_GetBestTopdownPhotosInfoInView(int32_t chart, int32_t first, double range, int32_t x1,
-                                             int32_t y1, int32_t x2, int32_t y2,
-                                             TopDownSearchState *state, TopDownPhotoList *list)
+QMX_Status ap_GetBestTopdownPhotosInfoInView(int32_t chart, int32_t first, double range, int32_t x1, int32_t y1,
+                                             int32_t x2, int32_t y2, TopDownSearchState *state, TopDownPhotoList *list)
 {
   const int32_t view[4] = {x1, y1, x2, y2};
   return Search(chart, first, range, view, {true, true, false, 0}, state, list);
 }
 
-QMX_Status ap_GetTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, int32_t x1,
-                                                 int32_t y1, int32_t x2, int32_t y2,
-                                                 TopDownSearchState *state, TopDownPhotoList *list)
+QMX_Status ap_GetTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, int32_t x1, int32_t y1, int32_t x2,
+                                                 int32_t y2, TopDownSearchState *state, TopDownPhotoList *list)
 {
   const int32_t view[4] = {x1, y1, x2, y2};
   return Search(chart, first, 1.0, view, {true, false, true, 0}, state, list);
 }
 
-QMX_Status ap_GetTopdownPhotosInfoInView(int32_t chart, int32_t first, int32_t x1, int32_t y1,
-                                         int32_t x2, int32_t y2, TopDownSearchState *state,
-                                         TopDownPhotoList *list)
+QMX_Status ap_GetTopdownPhotosInfoInView(int32_t chart, int32_t first, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                         TopDownSearchState *state, TopDownPhotoList *list)
 {
   const int32_t view[4] = {x1, y1, x2, y2};
   return Search(chart, first, 1.0, view, {true, false, false, 0}, state, list);
 }
 
-QMX_Status ap_GetTopDownHandlesInDevice(int32_t chart, int32_t first, int32_t total,
-                                        TopDownSearchState *state, TopDownPhotoList *list)
+QMX_Status ap_GetTopDownHandlesInDevice(int32_t chart, int32_t first, int32_t total, TopDownSearchState *state,
+                                        TopDownPhotoList *list)
 {
   const int32_t view[4] = {0, 0, 0, 0};
   return Search(chart, first, 1.0, view, {false, false, true, total}, state, list);
 }
 
-QMX_Status ap_GetAllTopDownHandles(int32_t chart, int32_t first, int32_t total,
-                                   TopDownSearchState *state, TopDownPhotoList *list)
+QMX_Status ap_GetAllTopDownHandles(int32_t chart, int32_t first, int32_t total, TopDownSearchState *state,
+                                   TopDownPhotoList *list)
 {
   const int32_t view[4] = {0, 0, 0, 0};
   return Search(chart, first, 1.0, view, {false, false, false, total}, state, list);

@@ -60,28 +60,24 @@ struct TopDownSearchState {
 // x1, y1, x2, y2 in Mercator metres (x2 < x1 across the date line).
 
 // Area test, zoom test, the file must exist.
-QMX_Status ap_GetBestTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, double range,
-                                                     int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                                     TopDownSearchState *state,
+QMX_Status ap_GetBestTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, double range, int32_t x1, int32_t y1,
+                                                     int32_t x2, int32_t y2, TopDownSearchState *state,
                                                      TopDownPhotoList *list);
 // Area and zoom tests.
-QMX_Status ap_GetBestTopdownPhotosInfoInView(int32_t chart, int32_t first, double range, int32_t x1,
-                                             int32_t y1, int32_t x2, int32_t y2,
-                                             TopDownSearchState *state, TopDownPhotoList *list);
+QMX_Status ap_GetBestTopdownPhotosInfoInView(int32_t chart, int32_t first, double range, int32_t x1, int32_t y1,
+                                             int32_t x2, int32_t y2, TopDownSearchState *state, TopDownPhotoList *list);
 // Area test, the file must exist.
-QMX_Status ap_GetTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, int32_t x1,
-                                                 int32_t y1, int32_t x2, int32_t y2,
-                                                 TopDownSearchState *state, TopDownPhotoList *list);
+QMX_Status ap_GetTopdownPhotosInfoInViewInDevice(int32_t chart, int32_t first, int32_t x1, int32_t y1, int32_t x2,
+                                                 int32_t y2, TopDownSearchState *state, TopDownPhotoList *list);
 // Area test only.
-QMX_Status ap_GetTopdownPhotosInfoInView(int32_t chart, int32_t first, int32_t x1, int32_t y1,
-                                         int32_t x2, int32_t y2, TopDownSearchState *state,
-                                         TopDownPhotoList *list);
+QMX_Status ap_GetTopdownPhotosInfoInView(int32_t chart, int32_t first, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                         TopDownSearchState *state, TopDownPhotoList *list);
 // Every photo record (areas passed over) up to `total` photos since the
 // first call, 10 per call; success as soon as the total is reached.
-QMX_Status ap_GetTopDownHandlesInDevice(int32_t chart, int32_t first, int32_t total,
-                                        TopDownSearchState *state, TopDownPhotoList *list);
-QMX_Status ap_GetAllTopDownHandles(int32_t chart, int32_t first, int32_t total,
-                                   TopDownSearchState *state, TopDownPhotoList *list);
+QMX_Status ap_GetTopDownHandlesInDevice(int32_t chart, int32_t first, int32_t total, TopDownSearchState *state,
+                                        TopDownPhotoList *list);
+QMX_Status ap_GetAllTopDownHandles(int32_t chart, int32_t first, int32_t total, TopDownSearchState *state,
+                                   TopDownPhotoList *list);
 
 // ---- Supporting operations ----------------------------------------------------------------------
 

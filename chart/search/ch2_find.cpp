@@ -50,13 +50,11 @@ QMX_Status EachBatch(MapContext *map, LayerInfo *layer, FeatureInfo *f, Visit vi
 }
 
 // Smallest pixel distance from (px, py) to the line; -1 when not considered.
-QMX_Status LineDistance(MapContext *map, LayerInfo *layer, FeatureInfo *f, int32_t px, int32_t py,
-                        int32_t mode, double *distance)
+QMX_Status LineDistance(MapContext *map, LayerInfo *layer, FeatureInfo *f, int32_t px, int32_t py, int32_t mode,
+                        double *distance)
 {
   *distance = -1.0;
-  if (mode == 0 &&
-      ch2_CheckPointAgainstRect(px, py, f->boxX1, f->boxY1, f->boxX2, f->boxY2) != 0)
-    return QMX_SUCCESS;
+  if (mode == 0 && ch2_CheckPointAgainstRect(px, py, f->boxX1, f->boxY1, f->boxX2, f->boxY2) != 0) return QMX_SUCCESS;
   double best = -1.0;
   auto take = [&](double d) {
     if (best < 0 || d < best) best = d;
@@ -71,8 +69,7 @@ QMX_Status LineDistance(MapContext *map, LayerInfo *layer, FeatureInfo *f, int32
       if (len2 == 0.0) continue;
       double t = ((px - ax) * dx + (py - ay) * dy) / len2;
       double fx = std::round(ax + t * dx), fy = std::round(ay + t * dy);
-      if (fx < std::min(ax, bx) || fx > std::max(ax, bx) || fy < std::min(ay, by) || fy > std::max(ay, by))
-        continue;
+      if (fx < std::min(ax, bx) || fx > std::max(ax, bx) || fy < std::min(ay, by) || fy > std::max(ay, by)) continue;
       take(std::hypot(fx - px, fy - py));
     }
     return true;
@@ -100,8 +97,7 @@ bool OddCrossings(const std::vector<int32_t> &ring, int32_t px, int32_t py)
 }
 
 // 0.0 when the area holds the point (holes excluded), else -1.
-QMX_Status AreaContains(MapContext *map, LayerInfo *layer, FeatureInfo *f, int32_t px, int32_t py,
-                        double *distance)
+QMX_Status AreaContains(MapContext *map, LayerInfo *layer, FeatureInfo *f, int32_t px, int32_t py, double *distance)
 {
   std::vector<int32_t> ring;
   int32_t rings = 0;
@@ -122,8 +118,7 @@ QMX_Status AreaContains(MapContext *map, LayerInfo *layer, FeatureInfo *f, int32
 }
 
 // Miles to the nearest point of the feature's bounding box.
-double BoxDistance(const MapContext *map, const FeatureInfo *f, const FindState *st, int32_t px,
-                   int32_t py)
+double BoxDistance(const MapContext *map, const FeatureInfo *f, const FindState *st, int32_t px, int32_t py)
 {
   int32_t nx = px < f->boxX1 ? f->boxX1 : px > f->boxX2 ? f->boxX2 : px;
   int32_t ny = py < f->boxY1 ? f->boxY1 : py > f->boxY2 ? f->boxY2 : py;
@@ -137,8 +132,8 @@ double BoxDistance(const MapContext *map, const FeatureInfo *f, const FindState 
 
 enum class Kind { Point = CH2_PRIM_POINT, Line = CH2_PRIM_LINE, Area = CH2_PRIM_AREA };
 
-QMX_Status SearchBatch(MapContext *map, Kind kind, uint8_t layerCode, FindState *st, int32_t first,
-                       int32_t visibleOnly, int32_t ignoreSwitches, int32_t mode)
+QMX_Status SearchBatch(MapContext *map, Kind kind, uint8_t layerCode, FindState *st, int32_t first, int32_t visibleOnly,
+                       int32_t ignoreSwitches, int32_t mode)
 {
   ch2_InitNearest(st, first);
   const MeterPos position = {st->x, st->y};
@@ -158,10 +153,14 @@ QMX_Status SearchBatch(MapContext *map, Kind kind, uint8_t layerCode, FindState 
         if (!ch2_FeatureMatching(map, &f, st->classFilter, st->idFilter, st->recordTypeFilter)) continue;
         double d = -1.0;
         QMX_Status ds = QMX_SUCCESS;
-        if (kind == Kind::Point) d = Miles(st->x, st->y, f.x, f.y);
-        else if (kind == Kind::Line) ds = LineDistance(map, &layer, &f, px, py, mode, &d);
-        else if (mode == 0) ds = AreaContains(map, &layer, &f, px, py, &d);
-        else d = BoxDistance(map, &f, st, px, py);
+        if (kind == Kind::Point)
+          d = Miles(st->x, st->y, f.x, f.y);
+        else if (kind == Kind::Line)
+          ds = LineDistance(map, &layer, &f, px, py, mode, &d);
+        else if (mode == 0)
+          ds = AreaContains(map, &layer, &f, px, py, &d);
+        else
+          d = BoxDistance(map, &f, st, px, py);
         if (IsFatal(ds)) return ds;
         if (d < 0) continue;
         int32_t before = st->found;
@@ -175,8 +174,8 @@ QMX_Status SearchBatch(MapContext *map, Kind kind, uint8_t layerCode, FindState 
   return IsFatal(s) ? s : QMX_SUCCESS;
 }
 
-QMX_Status Find(MapContext *map, Kind kind, uint8_t layerCode, FeatureInfo *out, FindState *st,
-                int32_t first, int32_t visibleOnly, int32_t ignoreSwitches, int32_t mode)
+QMX_Status Find(MapContext *map, Kind kind, uint8_t layerCode, FeatureInfo *out, FindState *st, int32_t first,
+                int32_t visibleOnly, int32_t ignoreSwitches, int32_t mode)
 {
   QMX_Status s;
   if (first) {
@@ -202,44 +201,40 @@ QMX_Status Find(MapContext *map, Kind kind, uint8_t layerCode, FeatureInfo *out,
 
 }  // namespace
 
-QMX_Status ch2_FindPoint(MapContext *map, uint8_t layerCode, FeatureInfo *out, FindState *state,
-                         int32_t first, int32_t visibleOnly, int32_t ignoreSwitches)
+QMX_Status ch2_FindPoint(MapContext *map, uint8_t layerCode, FeatureInfo *out, FindState *state, int32_t first,
+                         int32_t visibleOnly, int32_t ignoreSwitches)
 {
   return Find(map, Kind::Point, layerCode, out, state, first, visibleOnly, ignoreSwitches, 0);
 }
 
-QMX_Status ch2_FindLine(MapContext *map, uint8_t layerCode, FeatureInfo *out, FindState *state,
-                        int32_t first, int32_t visibleOnly, int32_t ignoreSwitches,
-                        int32_t distanceMode)
+QMX_Status ch2_FindLine(MapContext *map, uint8_t layerCode, FeatureInfo *out, FindState *state, int32_t first,
+                        int32_t visibleOnly, int32_t ignoreSwitches, int32_t distanceMode)
 {
   return Find(map, Kind::Line, layerCode, out, state, first, visibleOnly, ignoreSwitches, distanceMode);
 }
 
-QMX_Status ch2_FindArea(MapContext *map, uint8_t layerCode, FeatureInfo *out, FindState *state,
-                        int32_t first, int32_t visibleOnly, int32_t ignoreSwitches,
-                        int32_t distanceMode)
+QMX_Status ch2_FindArea(MapContext *map, uint8_t layerCode, FeatureInfo *out, FindState *state, int32_t first,
+                        int32_t visibleOnly, int32_t ignoreSwitches, int32_t distanceMode)
 {
   return Find(map, Kind::Area, layerCode, out, state, first, visibleOnly, ignoreSwitches, distanceMode);
 }
 
-QMX_Status ch2_SearchPoints(MapContext *map, uint8_t layerCode, FindState *state, int32_t first,
-                            int32_t visibleOnly, int32_t ignoreSwitches)
+QMX_Status ch2_SearchPoints(MapContext *map, uint8_t layerCode, FindState *state, int32_t first, int32_t visibleOnly,
+                            int32_t ignoreSwitches)
 {
   return SearchBatch(map, Kind::Point, layerCode, state, first, visibleOnly, ignoreSwitches, 0);
 }
 
-QMX_Status ch2_SearchLines(MapContext *map, uint8_t layerCode, FindState *state, int32_t first,
-                           int32_t visibleOnly, int32_t ignoreSwitches, int32_t distanceMode)
+QMX_Status ch2_SearchLines(MapContext *map, uint8_t layerCode, FindState *state, int32_t first, int32_t visibleOnly,
+                           int32_t ignoreSwitches, int32_t distanceMode)
 {
-  return SearchBatch(map, Kind::Line, layerCode, state, first, visibleOnly, ignoreSwitches,
-                     distanceMode);
+  return SearchBatch(map, Kind::Line, layerCode, state, first, visibleOnly, ignoreSwitches, distanceMode);
 }
 
-QMX_Status ch2_SearchAreas(MapContext *map, uint8_t layerCode, FindState *state, int32_t first,
-                           int32_t visibleOnly, int32_t ignoreSwitches, int32_t distanceMode)
+QMX_Status ch2_SearchAreas(MapContext *map, uint8_t layerCode, FindState *state, int32_t first, int32_t visibleOnly,
+                           int32_t ignoreSwitches, int32_t distanceMode)
 {
-  return SearchBatch(map, Kind::Area, layerCode, state, first, visibleOnly, ignoreSwitches,
-                     distanceMode);
+  return SearchBatch(map, Kind::Area, layerCode, state, first, visibleOnly, ignoreSwitches, distanceMode);
 }
 
 void ch2_InitNearest(FindState *state, int32_t first)
@@ -276,26 +271,27 @@ void ch2_AddNewNearest(FindState *state, int32_t first, double distance, const F
   if (state->found < CH2_FIND_BATCH) ++state->found;
 }
 
-int32_t ch2_LayerMatching(const MapContext *map, uint8_t layerCode, uint8_t wanted,
-                          int32_t ignoreSwitches)
+int32_t ch2_LayerMatching(const MapContext *map, uint8_t layerCode, uint8_t wanted, int32_t ignoreSwitches)
 {
   if (wanted != 0 && wanted != layerCode) return 0;
   return ignoreSwitches || ch2_IsLayerOn(map, layerCode) ? 1 : 0;
 }
 
-uint32_t ch2_CheckPointAgainstRect(int32_t x, int32_t y, int32_t xmin, int32_t ymin, int32_t xmax,
-                                   int32_t ymax)
+uint32_t ch2_CheckPointAgainstRect(int32_t x, int32_t y, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax)
 {
   uint32_t code = 0;
-  if (y > ymax) code |= 1;
-  else if (y < ymin) code |= 2;
-  if (x > xmax) code |= 4;
-  else if (x < xmin) code |= 8;
+  if (y > ymax)
+    code |= 1;
+  else if (y < ymin)
+    code |= 2;
+  if (x > xmax)
+    code |= 4;
+  else if (x < xmin)
+    code |= 8;
   return code;
 }
 
-uint32_t ch2_CheckPointAgainstRectInMeter(int32_t x, int32_t y, int32_t xmin, int32_t ymin,
-                                          int32_t xmax, int32_t ymax)
+uint32_t ch2_CheckPointAgainstRectInMeter(int32_t x, int32_t y, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax)
 {
   if (xmax < xmin) {
     x = nv_AllAround(x);
@@ -323,8 +319,8 @@ void ch_ResetFeatureContext(FeatureInfo *feature) { std::memset(feature, 0, size
 
 // ---- Feature filters ------------------------------------------------------------------------
 
-int32_t ch2_FeatureMatching(MapContext *map, FeatureInfo *feature, uint8_t classFilter,
-                            uint32_t idFilter, int16_t recordTypeFilter)
+int32_t ch2_FeatureMatching(MapContext *map, FeatureInfo *feature, uint8_t classFilter, uint32_t idFilter,
+                            int16_t recordTypeFilter)
 {
   if (classFilter != 0 && feature->objectClass != classFilter) return 0;
   uint16_t type = feature->recordType;

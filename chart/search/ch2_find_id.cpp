@@ -18,13 +18,12 @@ void ClearMap(MapContext *map, int32_t chart)
 
 }  // namespace
 
-void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32_t area[4],
-                           int32_t zoomShift)
+void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32_t area[4], int32_t zoomShift)
 {
   ch2_SetMapHeader(map, &header);
   map->cursor.chart = header.chart;
-  double dx = header.x2 < header.x1 ? double(nv_AllAround(header.x2)) - nv_AllAround(header.x1)
-                                    : double(header.x2) - header.x1;
+  double dx =
+      header.x2 < header.x1 ? double(nv_AllAround(header.x2)) - nv_AllAround(header.x1) : double(header.x2) - header.x1;
   map->metresPerPixelX = header.width > 0 ? dx / header.width : 0;
   map->metresPerPixelY = header.height > 0 ? (double(header.y2) - header.y1) / header.height : 0;
   auto toPixelX = [&](int32_t x) -> int64_t {
@@ -32,10 +31,13 @@ void ch2_SelectMapOverArea(MapContext *map, const MapHeader &header, const int32
     return map->metresPerPixelX != 0 ? static_cast<int64_t>(std::floor(d / map->metresPerPixelX)) : 0;
   };
   auto toPixelY = [&](int32_t y) -> int64_t {
-    return map->metresPerPixelY != 0 ? static_cast<int64_t>(std::floor((double(y) - header.y1) / map->metresPerPixelY)) : 0;
+    return map->metresPerPixelY != 0 ? static_cast<int64_t>(std::floor((double(y) - header.y1) / map->metresPerPixelY))
+                                     : 0;
   };
   auto clamp = [](int64_t v) {
-    return static_cast<int32_t>(v < -(int64_t{1} << 30) ? -(int64_t{1} << 30) : v > (int64_t{1} << 30) ? (int64_t{1} << 30) : v);
+    return static_cast<int32_t>(v < -(int64_t{1} << 30)  ? -(int64_t{1} << 30)
+                                : v > (int64_t{1} << 30) ? (int64_t{1} << 30)
+                                                         : v);
   };
   int32_t west = clamp(toPixelX(area[0])), south = clamp(toPixelY(area[1]));
   int32_t east = clamp(toPixelX(area[2])), north = clamp(toPixelY(area[3]));
@@ -98,8 +100,8 @@ QMX_Status EachFeature(MapContext *map, uint32_t flags, Match match, bool *stopp
   return s < QMX_WARNING_FLOOR ? s : QMX_SUCCESS;
 }
 
-QMX_Status FindById(int32_t chart, const int32_t *area, const MapDirectory *dir, uint32_t id,
-                    MapContext *map, FeatureInfo *feature)
+QMX_Status FindById(int32_t chart, const int32_t *area, const MapDirectory *dir, uint32_t id, MapContext *map,
+                    FeatureInfo *feature)
 {
   ClearMap(map, chart);
   for (int32_t i = 0; i < dir->count; ++i) {
@@ -113,12 +115,15 @@ QMX_Status FindById(int32_t chart, const int32_t *area, const MapDirectory *dir,
       map->cursor.chart = chart;
     }
     bool stopped = false;
-    QMX_Status s = EachFeature(map, area != nullptr ? uint32_t{CH2_FILTER_VIEW} : 0u, [&](FeatureInfo &f) {
-      uint32_t value = 0;
-      if (ch2_FeatureUniqueId(map, &f, &value) != QMX_SUCCESS || value != id) return false;
-      *feature = f;
-      return true;
-    }, &stopped);
+    QMX_Status s = EachFeature(
+        map, area != nullptr ? uint32_t{CH2_FILTER_VIEW} : 0u,
+        [&](FeatureInfo &f) {
+          uint32_t value = 0;
+          if (ch2_FeatureUniqueId(map, &f, &value) != QMX_SUCCESS || value != id) return false;
+          *feature = f;
+          return true;
+        },
+        &stopped);
     if (s != QMX_SUCCESS) return s;
     if (stopped) return QMX_SUCCESS;
   }
@@ -127,21 +132,19 @@ QMX_Status FindById(int32_t chart, const int32_t *area, const MapDirectory *dir,
 
 }  // namespace
 
-QMX_Status ch2_FindPointByID(int32_t chart, const MapDirectory *dir, uint32_t id, MapContext *map,
-                             FeatureInfo *feature)
+QMX_Status ch2_FindPointByID(int32_t chart, const MapDirectory *dir, uint32_t id, MapContext *map, FeatureInfo *feature)
 {
   return FindById(chart, nullptr, dir, id, map, feature);
 }
 
-QMX_Status ch2_FindPointByIDInArea(int32_t chart, const int32_t area[4], const MapDirectory *dir,
-                                   uint32_t id, MapContext *map, FeatureInfo *feature)
+QMX_Status ch2_FindPointByIDInArea(int32_t chart, const int32_t area[4], const MapDirectory *dir, uint32_t id,
+                                   MapContext *map, FeatureInfo *feature)
 {
   return FindById(chart, area, dir, id, map, feature);
 }
 
-QMX_Status ch2_FindPointByMultipeIDsInArea(int32_t chart, const int32_t area[4],
-                                           const MapDirectory *dir, const uint32_t *ids,
-                                           int32_t count, MultipleFindResult *result)
+QMX_Status ch2_FindPointByMultipeIDsInArea(int32_t chart, const int32_t area[4], const MapDirectory *dir,
+                                           const uint32_t *ids, int32_t count, MultipleFindResult *result)
 {
   if (result->count < 0) result->count = 0;
   for (int32_t k = result->count; k < CH2_FIND_BATCH; ++k) ClearMap(&result->map[k], chart);
@@ -154,17 +157,20 @@ QMX_Status ch2_FindPointByMultipeIDsInArea(int32_t chart, const int32_t area[4],
     if (h.chart != chart || !MapMeetsArea(h, area)) continue;
     ch2_SelectMapOverArea(&map, h, area, 14);
     bool stopped = false;
-    QMX_Status s = EachFeature(&map, CH2_FILTER_VIEW, [&](FeatureInfo &f) {
-      uint32_t value = 0;
-      if (ch2_FeatureUniqueId(&map, &f, &value) != QMX_SUCCESS) return false;
-      for (int32_t k = 0; k < count; ++k) {
-        if (ids[k] != value || result->count >= CH2_FIND_BATCH) continue;
-        result->map[result->count] = map;
-        result->feature[result->count] = f;
-        ++result->count;
-      }
-      return result->count - start >= count;
-    }, &stopped);
+    QMX_Status s = EachFeature(
+        &map, CH2_FILTER_VIEW,
+        [&](FeatureInfo &f) {
+          uint32_t value = 0;
+          if (ch2_FeatureUniqueId(&map, &f, &value) != QMX_SUCCESS) return false;
+          for (int32_t k = 0; k < count; ++k) {
+            if (ids[k] != value || result->count >= CH2_FIND_BATCH) continue;
+            result->map[result->count] = map;
+            result->feature[result->count] = f;
+            ++result->count;
+          }
+          return result->count - start >= count;
+        },
+        &stopped);
     if (s != QMX_SUCCESS) return s;
     if (stopped) return QMX_SUCCESS;
   }

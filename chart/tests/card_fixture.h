@@ -23,8 +23,7 @@ class CardTest : public ::testing::Test {
   {
     tree_.write("/dev/hda", "");
     std::filesystem::create_directories(tree_.path(kChartDir));
-    for (const char *d : {"/mnt/CF/TALVOR/DATA/ROUTES", "/mnt/CF/TALVOR/DATA/MARKERS",
-                          "/mnt/CF/TALVOR/DATA/TRACKS"})
+    for (const char *d : {"/mnt/CF/TALVOR/DATA/ROUTES", "/mnt/CF/TALVOR/DATA/MARKERS", "/mnt/CF/TALVOR/DATA/TRACKS"})
       std::filesystem::create_directories(tree_.path(d));
     Create_QMX_Semaphore(CFINT_SEM, "CFINT_SEM", 0);
     SetFEthreadID(pthread_self());
@@ -51,10 +50,7 @@ class CardTest : public ::testing::Test {
     chartwriter::WriteFile(tree_.path("/mnt/NAND/plani.kt2"), chartwriter::BuildChart(spec));
   }
 
-  std::string ChartPath(const std::string &file) const
-  {
-    return tree_.path(std::string(kChartDir) + "/" + file);
-  }
+  std::string ChartPath(const std::string &file) const { return tree_.path(std::string(kChartDir) + "/" + file); }
 
   void WriteChart(const std::string &file, const chartwriter::ChartSpec &spec) const
   {

@@ -31,8 +31,8 @@ inline int32_t PixelToMetreY(const MapContext &m, int64_t py)
 // Selects `header` at zoom shift z with the view's south-west corner at
 // (originX, originY) map pixels on a width x height screen; chartZoom is the
 // chart zoom level compared with the features' zoom bytes.
-inline void SetView(MapContext *m, const MapHeader &header, int32_t z, int32_t originX,
-                    int32_t originY, int32_t width, int32_t height, int32_t chartZoom)
+inline void SetView(MapContext *m, const MapHeader &header, int32_t z, int32_t originX, int32_t originY, int32_t width,
+                    int32_t height, int32_t chartZoom)
 {
   ctk2r_InitMapContext(m, width, height);
   m->header = header;
@@ -41,8 +41,8 @@ inline void SetView(MapContext *m, const MapHeader &header, int32_t z, int32_t o
   m->pixelScale = std::ldexp(1.0, z);
   m->viewWidth = static_cast<int32_t>(std::ldexp(width, z));
   m->viewHeight = static_cast<int32_t>(std::ldexp(height, z));
-  double dx = header.x2 < header.x1 ? double(nv_AllAround(header.x2)) - nv_AllAround(header.x1)
-                                    : double(header.x2) - header.x1;
+  double dx =
+      header.x2 < header.x1 ? double(nv_AllAround(header.x2)) - nv_AllAround(header.x1) : double(header.x2) - header.x1;
   m->metresPerPixelX = header.width > 0 ? static_cast<float>(dx / header.width) : 0;
   m->metresPerPixelY = header.height > 0 ? static_cast<float>((double(header.y2) - header.y1) / header.height) : 0;
   m->originX = originX;

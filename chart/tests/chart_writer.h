@@ -59,18 +59,20 @@ struct RecordWriter {
 
   // Header word: type, length-field code (1, 2 or 4 bytes; code 3 when
   // `lengthCode3` asks for the second four-byte code), valid bit, extra bits.
-  uint32_t record(uint32_t type, const std::vector<uint8_t> &data, int lengthSize = 2,
-                  bool valid = true, uint16_t extraBits = 0, bool lengthCode3 = false)
+  uint32_t record(uint32_t type, const std::vector<uint8_t> &data, int lengthSize = 2, bool valid = true,
+                  uint16_t extraBits = 0, bool lengthCode3 = false)
   {
     uint32_t at = here();
     uint32_t code = lengthSize == 1 ? 0 : lengthSize == 2 ? 1 : (lengthCode3 ? 3 : 2);
-    uint16_t header = static_cast<uint16_t>((type & 0x3F) | code << 6 | extraBits |
-                                            (valid ? 0x8000 : 0));
+    uint16_t header = static_cast<uint16_t>((type & 0x3F) | code << 6 | extraBits | (valid ? 0x8000 : 0));
     Bytes h;
     h.u16(header);
-    if (lengthSize == 1) h.u8(static_cast<uint32_t>(data.size()));
-    else if (lengthSize == 2) h.u16(static_cast<uint32_t>(data.size()));
-    else h.u32(static_cast<uint32_t>(data.size()));
+    if (lengthSize == 1)
+      h.u8(static_cast<uint32_t>(data.size()));
+    else if (lengthSize == 2)
+      h.u16(static_cast<uint32_t>(data.size()));
+    else
+      h.u32(static_cast<uint32_t>(data.size()));
     bytes.insert(bytes.end(), h.b.begin(), h.b.end());
     bytes.insert(bytes.end(), data.begin(), data.end());
     return at;
@@ -96,8 +98,8 @@ struct TextEntry {
 };
 
 struct Language {
-  std::string code;  // two characters
-  uint8_t encoding;  // 1: 16-bit characters, other: 8-bit
+  std::string code;              // two characters
+  uint8_t encoding;              // 1: 16-bit characters, other: 8-bit
   std::vector<TextEntry> texts;  // in increasing id
 };
 

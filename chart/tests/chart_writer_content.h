@@ -57,7 +57,7 @@ inline std::vector<uint8_t> EncodeSegment(const std::vector<Pt> &pts)
 }
 
 struct SegRef {
-  uint32_t segment;        // index in ContentChart::segments
+  uint32_t segment;  // index in ContentChart::segments
   bool newPart = true;
   bool noOutline = false;
 };
@@ -65,11 +65,11 @@ struct SegRef {
 // One item of a group record.
 struct Item {
   uint8_t zoom = 0x0F;
-  uint8_t cls = 0;                 // point groups of type 41
+  uint8_t cls = 0;  // point groups of type 41
   std::vector<uint8_t> attrs;
   std::vector<SegRef> outline, second;
-  uint16_t dx = 0, dy = 0;         // point and sounding groups
-  uint16_t depth = 0;              // sounding groups
+  uint16_t dx = 0, dy = 0;  // point and sounding groups
+  uint16_t depth = 0;       // sounding groups
 };
 
 // One record of a layer's feature sequence.
@@ -79,9 +79,9 @@ struct Feature {
   uint8_t zoom = 0x0F;
   std::vector<uint8_t> attrs;
   std::vector<SegRef> outline, second;
-  int32_t x = 0, y = 0;            // points and soundings, metres
+  int32_t x = 0, y = 0;  // points and soundings, metres
   uint16_t depth = 0;
-  int32_t boxX = 0, boxY = 0;      // metre box of point groups
+  int32_t boxX = 0, boxY = 0;  // metre box of point groups
   uint16_t boxW = 0, boxH = 0;
   std::vector<Item> items;
   std::vector<std::pair<uint8_t, uint32_t>> relations;
@@ -95,7 +95,7 @@ struct Feature {
   bool metreBlock = false;
   int32_t bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
   std::vector<Feature> children;
-  uint32_t skipOverride = 0;       // non-zero: written as the skip address
+  uint32_t skipOverride = 0;  // non-zero: written as the skip address
 };
 
 struct MaskEntry {
@@ -105,7 +105,7 @@ struct MaskEntry {
 
 struct Layer {
   uint8_t code = 0;
-  uint8_t unitBits = 0;            // header bits 8-10
+  uint8_t unitBits = 0;  // header bits 8-10
   uint16_t word1 = 0;
   uint32_t second = 0;
   int32_t valueA = 0, valueB = 0;
@@ -157,9 +157,12 @@ namespace detail {
 
 inline void Count(Bytes &d, int size, uint32_t v)
 {
-  if (size == 1) d.u8(v);
-  else if (size == 2) d.u16(v);
-  else d.u32(v);
+  if (size == 1)
+    d.u8(v);
+  else if (size == 2)
+    d.u16(v);
+  else
+    d.u32(v);
 }
 
 struct ContentWriter {
@@ -173,8 +176,7 @@ struct ContentWriter {
   {
     Count(d, size, static_cast<uint32_t>(refs.size()));
     for (const SegRef &r : refs) {
-      uint32_t v = segAddress.at(r.segment) | (r.noOutline ? 0x40000000u : 0) |
-                   (r.newPart ? 0x80000000u : 0);
+      uint32_t v = segAddress.at(r.segment) | (r.noOutline ? 0x40000000u : 0) | (r.newPart ? 0x80000000u : 0);
       d.u32(v);
     }
   }
@@ -210,57 +212,56 @@ struct ContentWriter {
   {
     Bytes d;
     switch (f.type) {
-      case 24:
-      case 32:
-        PixelBox(d, f);
-        d.u8(f.cls).u8(f.zoom);
-        Attrs(d, size, f.attrs);
-        SegList(d, size, f.outline);
-        break;
-      case 25:
-      case 33:
-      case 26:
-      case 34: {
-        bool perItem = f.type == 25 || f.type == 33;
-        PixelBox(d, f);
-        d.u8(f.cls);
-        if (!perItem) d.u8(f.zoom);
-        for (const Item &i : f.items) {
-          if (perItem) d.u8(i.zoom);
-          Attrs(d, size, i.attrs);
-          SegList(d, size, i.outline);
-          if (f.type == 25 || f.type == 26) SegList(d, size, i.second);
-        }
-        break;
+    case 24:
+    case 32:
+      PixelBox(d, f);
+      d.u8(f.cls).u8(f.zoom);
+      Attrs(d, size, f.attrs);
+      SegList(d, size, f.outline);
+      break;
+    case 25:
+    case 33:
+    case 26:
+    case 34: {
+      bool perItem = f.type == 25 || f.type == 33;
+      PixelBox(d, f);
+      d.u8(f.cls);
+      if (!perItem) d.u8(f.zoom);
+      for (const Item &i : f.items) {
+        if (perItem) d.u8(i.zoom);
+        Attrs(d, size, i.attrs);
+        SegList(d, size, i.outline);
+        if (f.type == 25 || f.type == 26) SegList(d, size, i.second);
       }
-      case 40:
-      case 44:
-        d.u8(f.cls).u8(f.zoom);
-        Attrs(d, size, f.attrs);
-        if (f.type == 44) d.u16(f.depth);
-        d.s32(f.x).s32(f.y);
-        break;
-      case 41:
-      case 42:
-      case 45:
-        d.s32(f.boxX).s32(f.boxY).u16(f.boxW).u16(f.boxH);
-        if (f.type != 41) d.u8(f.cls);
-        d.u8(f.zoom);
-        if (f.type == 45) Attrs(d, size, f.attrs);
-        for (const Item &i : f.items) {
-          if (f.type == 41) d.u8(i.cls);
-          if (f.type != 45) Attrs(d, size, i.attrs);
-          if (f.type == 45) d.u16(i.depth);
-          d.u16(i.dx).u16(i.dy);
-        }
-        break;
-      case 54:
-        d.u8(f.cls);
-        Attrs(d, size, f.attrs);
-        for (const auto &r : f.relations) d.u8(r.first).u32(r.second);
-        break;
-      default:
-        break;
+      break;
+    }
+    case 40:
+    case 44:
+      d.u8(f.cls).u8(f.zoom);
+      Attrs(d, size, f.attrs);
+      if (f.type == 44) d.u16(f.depth);
+      d.s32(f.x).s32(f.y);
+      break;
+    case 41:
+    case 42:
+    case 45:
+      d.s32(f.boxX).s32(f.boxY).u16(f.boxW).u16(f.boxH);
+      if (f.type != 41) d.u8(f.cls);
+      d.u8(f.zoom);
+      if (f.type == 45) Attrs(d, size, f.attrs);
+      for (const Item &i : f.items) {
+        if (f.type == 41) d.u8(i.cls);
+        if (f.type != 45) Attrs(d, size, i.attrs);
+        if (f.type == 45) d.u16(i.depth);
+        d.u16(i.dx).u16(i.dy);
+      }
+      break;
+    case 54:
+      d.u8(f.cls);
+      Attrs(d, size, f.attrs);
+      for (const auto &r : f.relations) d.u8(r.first).u32(r.second);
+      break;
+    default: break;
     }
     return d.b;
   }
@@ -271,9 +272,13 @@ struct ContentWriter {
       uint16_t extra = f.flag14 ? 0x4000 : 0;
       if (f.type == 19) {
         Bytes d;
-        if (f.metreBlock) d.s32(f.bx1).s32(f.by1).s32(f.bx2).s32(f.by2);
-        else d.u16(static_cast<uint32_t>(f.bx1)).u16(static_cast<uint32_t>(f.by1))
-                 .u16(static_cast<uint32_t>(f.bx2)).u16(static_cast<uint32_t>(f.by2));
+        if (f.metreBlock)
+          d.s32(f.bx1).s32(f.by1).s32(f.bx2).s32(f.by2);
+        else
+          d.u16(static_cast<uint32_t>(f.bx1))
+              .u16(static_cast<uint32_t>(f.by1))
+              .u16(static_cast<uint32_t>(f.bx2))
+              .u16(static_cast<uint32_t>(f.by2));
         d.u32(0);
         uint32_t at = w.record(19, d.b, 1, !f.deleted, f.metreBlock ? 0x100 : 0);
         uint32_t skipField = at + 3 + static_cast<uint32_t>(d.size()) - 4;
@@ -327,8 +332,7 @@ struct ContentWriter {
     if (!c.languages.empty()) {
       Bytes d;
       for (const LanguageBlocks &l : c.languages) d.chars(l.code, 2).u8(l.encoding).u32(0);
-      langDir = w.record(5, d.b, c.languages.size() * 7 > 255 ? 2 : 1) +
-                (c.languages.size() * 7 > 255 ? 4 : 3);
+      langDir = w.record(5, d.b, c.languages.size() * 7 > 255 ? 2 : 1) + (c.languages.size() * 7 > 255 ? 4 : 3);
     }
     if (c.info.withSerrindex) {
       Bytes d;

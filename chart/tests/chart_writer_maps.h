@@ -48,8 +48,8 @@ inline std::vector<MapSpec> MapGrid(double south, double west, double size, int 
   std::vector<MapSpec> maps;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c)
-      maps.push_back(MapOverDegrees(south + r * size, west + c * size, south + (r + 1) * size,
-                                    west + (c + 1) * size, zmax));
+      maps.push_back(
+          MapOverDegrees(south + r * size, west + c * size, south + (r + 1) * size, west + (c + 1) * size, zmax));
   return maps;
 }
 

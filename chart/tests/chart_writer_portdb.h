@@ -237,11 +237,9 @@ inline std::vector<uint8_t> Build(const Database &db, uint32_t origin = 0)
   // Position entries sorted by x, name entries sorted case-insensitively.
   std::vector<size_t> byX(n), byName(n);
   for (size_t i = 0; i < n; ++i) byX[i] = byName[i] = i;
-  std::stable_sort(byX.begin(), byX.end(),
-                   [&](size_t a, size_t b) { return db.sites[a].x < db.sites[b].x; });
-  std::stable_sort(byName.begin(), byName.end(), [&](size_t a, size_t b) {
-    return Lower(db.sites[a].name) < Lower(db.sites[b].name);
-  });
+  std::stable_sort(byX.begin(), byX.end(), [&](size_t a, size_t b) { return db.sites[a].x < db.sites[b].x; });
+  std::stable_sort(byName.begin(), byName.end(),
+                   [&](size_t a, size_t b) { return Lower(db.sites[a].name) < Lower(db.sites[b].name); });
   std::vector<uint32_t> posOffset(n), nameOffset(n);
   for (size_t k = 0; k < n; ++k) posOffset[byX[k]] = 12 + 12 * static_cast<uint32_t>(k);
   for (size_t k = 0; k < n; ++k) nameOffset[byName[k]] = 12 + 12 * static_cast<uint32_t>(k);
@@ -413,8 +411,7 @@ inline std::vector<uint8_t> StoreInContentChart(const std::vector<uint8_t> &imag
 // Form 3: a ".sx2" companion; with `leading`, a chart-information record of
 // `leadingLength` bytes (u16 length, then the chart magic at offset 4)
 // comes first. The base is 0.
-inline std::vector<uint8_t> StoreAsCompanion(const Database &db, bool leading = true,
-                                             uint16_t leadingLength = 140)
+inline std::vector<uint8_t> StoreAsCompanion(const Database &db, bool leading = true, uint16_t leadingLength = 140)
 {
   std::vector<uint8_t> image = Build(db, leading ? leadingLength : 0);
   Bytes b;

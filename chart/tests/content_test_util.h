@@ -37,7 +37,7 @@ struct Outline {
   std::vector<std::vector<XY>> parts;
   std::vector<QMX_Status> statuses;  // of every call
   size_t largestBatch = 0;
-  bool continuationRepeats = true;   // every batch after 0x10008103 began with the last point
+  bool continuationRepeats = true;  // every batch after 0x10008103 began with the last point
 };
 
 // Collects every batch of the feature just delivered (bridge: the second
@@ -51,8 +51,8 @@ inline Outline Decode(MapContext *map, LayerInfo *layer, FeatureInfo *feature, b
   std::vector<XY> part;
   bool afterFull = false;
   for (int guard = 0; guard < 100000; ++guard) {
-    QMX_Status s = bridge ? ch2_GetVectorForBridge(map, layer, feature, &v, batch)
-                          : ch2_GetVector(map, layer, feature, &v, batch);
+    QMX_Status s =
+        bridge ? ch2_GetVectorForBridge(map, layer, feature, &v, batch) : ch2_GetVector(map, layer, feature, &v, batch);
     out.statuses.push_back(s);
     size_t n = static_cast<size_t>(batch[0]) / 2;
     out.largestBatch = std::max(out.largestBatch, n);
@@ -79,8 +79,7 @@ inline Outline Decode(MapContext *map, LayerInfo *layer, FeatureInfo *feature, b
 // s with the stored origin (ox, oy): every point finer than the stored
 // resolution; coarser, the start, every absolute jump, and each point whose
 // pixel differs from the last one given.
-inline std::vector<XY> Expected(const std::vector<chartwriter::Pt> &pts, int32_t s, int32_t ox,
-                                int32_t oy)
+inline std::vector<XY> Expected(const std::vector<chartwriter::Pt> &pts, int32_t s, int32_t ox, int32_t oy)
 {
   std::vector<XY> out;
   auto place = [&](const chartwriter::Pt &p) {

@@ -20,7 +20,8 @@ inline sxwriter::Database Catalogue()
 {
   sxwriter::Database db;
   db.languages.push_back({1, "English", {"Repairs", "Engines", "Fuel", "Diesel", "Sails", "Tides", "Tel.", "Cranes"}});
-  db.languages.push_back({2, "Italiano", {"Riparazioni", "Motori", "Carburante", "Gasolio", "Vele", "Maree", "Telefono", "Gru"}});
+  db.languages.push_back(
+      {2, "Italiano", {"Riparazioni", "Motori", "Carburante", "Gasolio", "Vele", "Maree", "Telefono", "Gru"}});
   db.modes.push_back({1, 10, {{101, {1, 2, 3, 4, 5, 6, 7, 8}}, {102, {9, 9}}, {103, {7}}}});
   db.modes.push_back({2, 6, {{201, {1, 2, 3, 4}}}});
   db.groups = {{1, 1, 0}, {2, 2, 1}};
@@ -40,8 +41,7 @@ inline sxwriter::Site PortSite(const std::string &name, int32_t x, int32_t y, ui
 }
 
 // Serves the bytes as chart 0 and binds a fresh context to them.
-inline QMX_Status BindInMemory(SerrindexContext *ctx, const std::vector<uint8_t> &file, uint8_t form,
-                               uint32_t base)
+inline QMX_Status BindInMemory(SerrindexContext *ctx, const std::vector<uint8_t> &file, uint8_t form, uint32_t base)
 {
   LoadAsBaseMap(file);
   sx_ResetSXTable(ctx);

@@ -62,7 +62,10 @@ void StartWorld()
   fs::create_directories(root / "mnt/CF/log");
   fs::create_directories(root / "mnt/CF/OSTRANDI/CHARTS");
   fs::create_directories(root / "dev");
-  { std::FILE *f = std::fopen((root / "dev/hda").c_str(), "w"); if (f) std::fclose(f); }
+  {
+    std::FILE *f = std::fopen((root / "dev/hda").c_str(), "w");
+    if (f) std::fclose(f);
+  }
   fs::copy_file(data / "plani.kt2", root / "mnt/NAND/plani.kt2");
   for (const char *c : kCharts)
     fs::copy_file(data / "coast" / (std::string(c) + ".kt2"),
@@ -74,8 +77,10 @@ void StartWorld()
     fs::remove_all(made, ec);
   });
 
-  const struct { int n; unsigned count; } sems[] = {
-      {DRC_INT, 0}, {CDR_INT, 0}, {PCAS_FL, 1}, {FZ_STR, 1}, {TCL_SEM, 1}, {FEQ_REC, 0}, {CFINT_SEM, 0}};
+  const struct {
+    int n;
+    unsigned count;
+  } sems[] = {{DRC_INT, 0}, {CDR_INT, 0}, {PCAS_FL, 1}, {FZ_STR, 1}, {TCL_SEM, 1}, {FEQ_REC, 0}, {CFINT_SEM, 0}};
   for (auto s : sems) Check(Create_QMX_Semaphore(s.n, "S", s.count), "semaphore");
   Check(Frontend_Queues_Create(), "front-end queues");
   Check(Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5), "DRAWCH");
@@ -90,8 +95,7 @@ void StartWorld()
   for (const char *c : kCharts)
     if (cha_OpenChartFile(c, 0) != QMX_SUCCESS) Fail("a coast chart does not open");
   Check(Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT), "DRAWCH");
-  Check(Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT),
-        "CNTDRCH");
+  Check(Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT), "CNTDRCH");
 }
 
 // The view of `range` round the simulator's start (44 23.3' N, 8 56' E);

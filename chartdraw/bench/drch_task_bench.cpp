@@ -62,12 +62,13 @@ void StartWorld()
   const fs::path root = pattern;
   fs::create_directories(root / "mnt/NAND");
   fs::create_directories(root / "mnt/CF/log");
-  fs::copy_file(fs::path(PLOTTER_SOURCE_DIR) / "chart/data/plani.kt2",
-                root / "mnt/NAND/plani.kt2");
+  fs::copy_file(fs::path(PLOTTER_SOURCE_DIR) / "chart/data/plani.kt2", root / "mnt/NAND/plani.kt2");
   setenv("PLOTTER_ROOT", root.c_str(), 1);
 
-  const struct { int n; unsigned count; } sems[] = {
-      {DRC_INT, 0}, {CDR_INT, 0}, {PCAS_FL, 1}, {FZ_STR, 1}, {TCL_SEM, 1}, {FEQ_REC, 0}};
+  const struct {
+    int n;
+    unsigned count;
+  } sems[] = {{DRC_INT, 0}, {CDR_INT, 0}, {PCAS_FL, 1}, {FZ_STR, 1}, {TCL_SEM, 1}, {FEQ_REC, 0}};
   for (auto s : sems) Check(Create_QMX_Semaphore(s.n, "S", s.count), "semaphore");
   Check(Frontend_Queues_Create(), "front-end queues");
   Check(Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5), "DRAWCH");
@@ -78,8 +79,7 @@ void StartWorld()
   cha_InitView(480, 234, &range);  // the view is set by each range
   if (KT2MapDirectory.count < 1) Fail("base map");
   Check(Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT), "DRAWCH");
-  Check(Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT),
-        "CNTDRCH");
+  Check(Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT), "CNTDRCH");
 }
 
 void ShowView(const Range &r)
@@ -89,8 +89,7 @@ void ShowView(const Range &r)
   DegrPos sw{r.south, r.west};
   MeterPos m{};
   nv_DegrToMeter(&sw, &m);
-  chartview::SetView(&KT2MapContext, h, r.zoom,
-                     static_cast<int32_t>(std::lround((m.x - h.x1) / metresPerPixel)),
+  chartview::SetView(&KT2MapContext, h, r.zoom, static_cast<int32_t>(std::lround((m.x - h.x1) / metresPerPixel)),
                      static_cast<int32_t>(std::lround((m.y - h.y1) / metresPerPixel)), 512, 512, 10);
   KT2MapContext.range = r.range;
   ch2_CountLayers(&KT2MapContext);

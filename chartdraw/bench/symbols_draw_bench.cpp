@@ -12,7 +12,6 @@ using namespace symchart;
 
 namespace {
 
-
 std::vector<chartwriter::LayerItem> HarbourLayers()
 {
   const int R = 3, G = 4, Y = 6, W = 1, B = 2;
@@ -23,16 +22,23 @@ std::vector<chartwriter::LayerItem> HarbourLayers()
     const int32_t x = 12 + 22 * (i % 23), y = 12 + 22 * (i / 23);
     std::vector<Member> g;
     switch (i % 5) {
-      case 0: g = {M("BOYLAT", {Enum("BOYSHP", 1 + i % 5), Colours({i % 2 ? R : G})}), M("TOPMAR", {Enum("TOPSHP", 1), Colours({R})})}; break;
-      case 1: g = {M("BOYCAR", {Enum("BOYSHP", 4), Enum("CATCAM", 1), Colours({B, Y})}), M("TOPMAR", {Enum("TOPSHP", 10)})}; break;
-      case 2: g = {M("BCNLAT", {Enum("BCNSHP", 5), Colours({G})})}; break;
-      case 3: g = {M("BOYSPP", {Enum("BOYSHP", 6), Colours({Y})}), M("FOGSIG")}; break;
-      default: g = {M("BCNSPP", {Enum("BCNSHP", 3), Colours({Y})})}; break;
+    case 0:
+      g = {M("BOYLAT", {Enum("BOYSHP", 1 + i % 5), Colours({i % 2 ? R : G})}),
+           M("TOPMAR", {Enum("TOPSHP", 1), Colours({R})})};
+      break;
+    case 1:
+      g = {M("BOYCAR", {Enum("BOYSHP", 4), Enum("CATCAM", 1), Colours({B, Y})}), M("TOPMAR", {Enum("TOPSHP", 10)})};
+      break;
+    case 2: g = {M("BCNLAT", {Enum("BCNSHP", 5), Colours({G})})}; break;
+    case 3: g = {M("BOYSPP", {Enum("BOYSHP", 6), Colours({Y})}), M("FOGSIG")}; break;
+    default: g = {M("BCNSPP", {Enum("BCNSHP", 3), Colours({Y})})}; break;
     }
     const double s1 = (i * 37) % 360;
     if (i % 5 == 4) {
-      g.push_back(M("LIGHTS", {Colours({W}), List("LITVIS", {1}), symchart::Real("SECTR1", s1), symchart::Real("SECTR2", std::fmod(s1 + 60, 360))}));
-      g.push_back(M("LIGHTS", {Colours({R}), List("LITVIS", {i % 3 ? 1 : 7}), symchart::Real("SECTR1", s1 + 10), symchart::Real("SECTR2", std::fmod(s1 + 30, 360))}));
+      g.push_back(M("LIGHTS", {Colours({W}), List("LITVIS", {1}), symchart::Real("SECTR1", s1),
+                               symchart::Real("SECTR2", std::fmod(s1 + 60, 360))}));
+      g.push_back(M("LIGHTS", {Colours({R}), List("LITVIS", {i % 3 ? 1 : 7}), symchart::Real("SECTR1", s1 + 10),
+                               symchart::Real("SECTR2", std::fmod(s1 + 30, 360))}));
     } else {
       g.push_back(M("LIGHTS", {Colours({i % 2 ? R : G}), List("LITVIS", {1})}));
     }
@@ -45,10 +51,15 @@ std::vector<chartwriter::LayerItem> HarbourLayers()
     uint8_t layer;
     Member member;
   } points[] = {
-      {28, M("CTRPNT", {Enum("CATCTR", 1)})}, {32, M("PYLONS")}, {48, M("MARCUL")},
-      {64, M("LNDMRK", {List("CATLMK", {17}), List("FUNCTN", {30})})}, {84, M("SBDARE", {List("NATSUR", {4})})},
-      {104, M("MORFAC", {Enum("CATMOR", 7), Enum("BOYSHP", 2), Colours({R})})}, {128, M("CGUSTA")},
-      {136, M("SLCONS", {Enum("CATSLC", 12)})}, {148, M("RDOCAL", {Enum("TRAFIC", 3), symchart::Real("ORIENT", 45)})},
+      {28, M("CTRPNT", {Enum("CATCTR", 1)})},
+      {32, M("PYLONS")},
+      {48, M("MARCUL")},
+      {64, M("LNDMRK", {List("CATLMK", {17}), List("FUNCTN", {30})})},
+      {84, M("SBDARE", {List("NATSUR", {4})})},
+      {104, M("MORFAC", {Enum("CATMOR", 7), Enum("BOYSHP", 2), Colours({R})})},
+      {128, M("CGUSTA")},
+      {136, M("SLCONS", {Enum("CATSLC", 12)})},
+      {148, M("RDOCAL", {Enum("TRAFIC", 3), symchart::Real("ORIENT", 45)})},
   };
   for (const auto &p : points) {
     std::vector<Member> many;

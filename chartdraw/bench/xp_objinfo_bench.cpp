@@ -23,8 +23,8 @@ std::vector<chartwriter::LayerItem> Spot()
   std::vector<Member> groups;
   for (int i = 0; i < 30; ++i) {
     std::vector<Member> g = {M("BOYLAT", {Enum("BOYSHP", 1 + i % 5), Colours({i % 2 ? 3 : 4})}),
-                             M("LIGHTS", {Colours({i % 2 ? 3 : 4}), Enum("LITCHR", 2), Real("SIGPER", 5)}),
-                             M("FOGSIG"), M("TOPMAR", {Enum("TOPSHP", 1), Colours({3})})};
+                             M("LIGHTS", {Colours({i % 2 ? 3 : 4}), Enum("LITCHR", 2), Real("SIGPER", 5)}), M("FOGSIG"),
+                             M("TOPMAR", {Enum("TOPSHP", 1), Colours({3})})};
     g = symchart::Group(g, 100, 100);
     groups.insert(groups.end(), g.begin(), g.end());
   }

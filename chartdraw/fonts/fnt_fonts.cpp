@@ -1,10 +1,9 @@
 // Font descriptors of the bitmap fonts.
 #include "chartdraw/fonts/fnt_fonts.h"
 
-int32_t fnt_FillDescriptor(FontDescriptor *descriptor, const char *name, const uint32_t *glyphs,
-                           int32_t width, int32_t height, int32_t bytesPerGlyph,
-                           int32_t bytesPerRow, int32_t firstCode, int32_t lastCode,
-                           int32_t descender)
+int32_t fnt_FillDescriptor(FontDescriptor *descriptor, const char *name, const uint32_t *glyphs, int32_t width,
+                           int32_t height, int32_t bytesPerGlyph, int32_t bytesPerRow, int32_t firstCode,
+                           int32_t lastCode, int32_t descender)
 {
   if (!descriptor) return 1;
   size_t i = 0;

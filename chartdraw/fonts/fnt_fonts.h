@@ -13,10 +13,9 @@
 
 #include "gui/graphics/gr_context.h"
 
-int32_t fnt_FillDescriptor(FontDescriptor *descriptor, const char *name, const uint32_t *glyphs,
-                           int32_t width, int32_t height, int32_t bytesPerGlyph,
-                           int32_t bytesPerRow, int32_t firstCode, int32_t lastCode,
-                           int32_t descender);
+int32_t fnt_FillDescriptor(FontDescriptor *descriptor, const char *name, const uint32_t *glyphs, int32_t width,
+                           int32_t height, int32_t bytesPerGlyph, int32_t bytesPerRow, int32_t firstCode,
+                           int32_t lastCode, int32_t descender);
 
 int32_t fnt_INIT_Ostrandis03x05(FontDescriptor *descriptor);
 int32_t fnt_INIT_Ostrandis06x09(FontDescriptor *descriptor);

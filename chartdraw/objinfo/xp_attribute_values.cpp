@@ -14,7 +14,7 @@
 
 namespace {
 
-const uint8_t kMasterClasses[22] = {12, 13, 14, 16, 15, 11, 6, 7, 9, 8, 5,
+const uint8_t kMasterClasses[22] = {12, 13, 14, 16,  15,  11, 6,  7,  9,  8,  5,
                                     40, 76, 19, 101, 131, 17, 94, 97, 72, 73, 159};
 const uint8_t kSlaveClasses[4] = {71, 56, 143, 213};
 
@@ -46,8 +46,7 @@ const LayerRow kLayers[] = {
     {76, {81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 212}},
     {80, {93}},
     {84, {126, 135, 138, 158}},
-    {88, {5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 40, 56, 71, 72, 73, 109, 110, 111, 112, 118, 121,
-          124, 143, 205}},
+    {88, {5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 40, 56, 71, 72, 73, 109, 110, 111, 112, 118, 121, 124, 143, 205}},
     {92, {96}},
     {96, {97, 98, 99}},
     {100, {102, 103, 104}},
@@ -61,8 +60,7 @@ const LayerRow kLayers[] = {
     {136, {131}},
     {140, {136}},
     {144, {37, 144, 157}},
-    {148, {34, 48, 49, 52, 69, 95, 106, 115, 116, 117, 119, 140, 145, 146, 147, 148, 149, 150,
-           152, 210}},
+    {148, {34, 48, 49, 52, 69, 95, 106, 115, 116, 117, 119, 140, 145, 146, 147, 148, 149, 150, 152, 210}},
     {152, {211}},
     {156, {153}},
     {160, {36, 55, 67, 77, 79, 127}},
@@ -78,8 +76,10 @@ const LayerRow kLayers[] = {
 // A value as text: two decimals when it has a fraction, else its whole part.
 void NumberText(double v, char *out)
 {
-  if (v == std::trunc(v) && std::fabs(v) < 1e15) std::snprintf(out, 32, "%lld", static_cast<long long>(v));
-  else std::snprintf(out, 32, "%4.2f", v);
+  if (v == std::trunc(v) && std::fabs(v) < 1e15)
+    std::snprintf(out, 32, "%lld", static_cast<long long>(v));
+  else
+    std::snprintf(out, 32, "%4.2f", v);
 }
 
 thread_local char tLongName[XP_TEXT_LIMIT];
@@ -112,8 +112,8 @@ void xp_SetRealValue(AttributeValue *value, double real)
   std::memcpy(value->bytes, &low, 4);
 }
 
-void xp_search_attrib_code(uint32_t objectClass, uint16_t attribute, const ObjectInfoRecord *record,
-                           int32_t *index, int32_t *found)
+void xp_search_attrib_code(uint32_t objectClass, uint16_t attribute, const ObjectInfoRecord *record, int32_t *index,
+                           int32_t *found)
 {
   *found = 0;
   int32_t n = record->count < XP_MAX_ENTRIES ? record->count : XP_MAX_ENTRIES;
@@ -128,38 +128,26 @@ void xp_search_attrib_code(uint32_t objectClass, uint16_t attribute, const Objec
   }
 }
 
-void xp_getstring_from_attrib_value(uint32_t objectClass, uint16_t attribute,
-                                    const AttributeValue *value, char *text)
+void xp_getstring_from_attrib_value(uint32_t objectClass, uint16_t attribute, const AttributeValue *value, char *text)
 {
   text[0] = '\0';
   const char *enumText = nullptr;
   switch (value->kind) {
-    case CH2_KIND_ENUM:
-      enumText = xp_ch2_GetAttributeEnumText(attribute, value->value & 0xFF);
-      break;
-    case CH2_KIND_ENUM_LIST:
-      if (value->value > 0) enumText = xp_ch2_GetAttributeEnumText(attribute, value->bytes[0]);
-      break;
-    case CH2_KIND_REAL:
-      NumberText(xp_RealOfValue(value), text);
-      break;
-    case CH2_KIND_SIGNED:
-      std::snprintf(text, 32, "%d", static_cast<int32_t>(value->value));
-      break;
-    case CH2_KIND_UNSIGNED:
-      std::snprintf(text, 32, "%u", value->value);
-      break;
-    case CH2_KIND_STRING: {
-      uint32_t n = value->value < uint32_t{XP_TEXT_CHARS} ? value->value : uint32_t{XP_TEXT_CHARS};
-      std::memcpy(text, value->bytes, n);
-      text[n] = '\0';
-      break;
-    }
-    case CH2_KIND_TEXT_ID:
-      xp_GetResourceText(objectClass, value->value, text);
-      break;
-    default:
-      break;
+  case CH2_KIND_ENUM: enumText = xp_ch2_GetAttributeEnumText(attribute, value->value & 0xFF); break;
+  case CH2_KIND_ENUM_LIST:
+    if (value->value > 0) enumText = xp_ch2_GetAttributeEnumText(attribute, value->bytes[0]);
+    break;
+  case CH2_KIND_REAL: NumberText(xp_RealOfValue(value), text); break;
+  case CH2_KIND_SIGNED: std::snprintf(text, 32, "%d", static_cast<int32_t>(value->value)); break;
+  case CH2_KIND_UNSIGNED: std::snprintf(text, 32, "%u", value->value); break;
+  case CH2_KIND_STRING: {
+    uint32_t n = value->value < uint32_t{XP_TEXT_CHARS} ? value->value : uint32_t{XP_TEXT_CHARS};
+    std::memcpy(text, value->bytes, n);
+    text[n] = '\0';
+    break;
+  }
+  case CH2_KIND_TEXT_ID: xp_GetResourceText(objectClass, value->value, text); break;
+  default: break;
   }
   if (enumText != nullptr) xp_Append(text, enumText);
   if ((objectClass & 0xFF) != XP_PORT_GUIDE) xp_MakeStringLowerCase(text);
@@ -173,10 +161,9 @@ QMX_Status xp_ConvertUnits(const ObjectInfoRecord *record, int32_t index, char *
   uint32_t setting = drch_Host()->depthUnit != nullptr ? drch_Host()->depthUnit() : 1;
   uint32_t shown = stored;
   if (stored >= 2 && stored <= 4) {
-    static double (*const kConvert[3][3])(double) = {
-        {nullptr, xp_ConvertMetertoFeet, xp_ConvertMetertoFathoms},
-        {xp_ConvertFeetToMeter, nullptr, xp_ConvertFeetToFathoms},
-        {xp_ConvertFathomsToMeters, xp_ConvertFathomsToFeet, nullptr}};
+    static double (*const kConvert[3][3])(double) = {{nullptr, xp_ConvertMetertoFeet, xp_ConvertMetertoFathoms},
+                                                     {xp_ConvertFeetToMeter, nullptr, xp_ConvertFeetToFathoms},
+                                                     {xp_ConvertFathomsToMeters, xp_ConvertFathomsToFeet, nullptr}};
     if (setting >= 1 && setting <= 3) {
       auto *f = kConvert[stored - 2][setting - 1];
       if (f != nullptr) value = f(value);
@@ -223,9 +210,9 @@ void xp_GetResourceText(uint32_t objectClass, uint32_t textId, char *text)
   text[length] = '\0';
 }
 
-void xp_get_light_attrib_values(int32_t *litchrFound, uint32_t *litchr, int32_t *colourFound,
-                                AttributeValue *colour, int32_t *sigperFound, double *sigper,
-                                int32_t *valnmrFound, double *valnmr, const ObjectInfoRecord *record)
+void xp_get_light_attrib_values(int32_t *litchrFound, uint32_t *litchr, int32_t *colourFound, AttributeValue *colour,
+                                int32_t *sigperFound, double *sigper, int32_t *valnmrFound, double *valnmr,
+                                const ObjectInfoRecord *record)
 {
   int32_t i = 0;
   xp_search_attrib_code(XP_LIGHTS, XP_LITCHR, record, &i, litchrFound);
@@ -254,8 +241,7 @@ int32_t xp_SearchSlaveObjectInList(uint32_t objectClass)
 
 uint8_t xp_GetLayerCodeFromS57Code(uint32_t objectClass)
 {
-  if (objectClass == 0 || objectClass > 255 || (objectClass >= 160 && objectClass <= 200) ||
-      objectClass >= 216)
+  if (objectClass == 0 || objectClass > 255 || (objectClass >= 160 && objectClass <= 200) || objectClass >= 216)
     return 255;
   for (const LayerRow &row : kLayers)
     for (uint8_t c : row.classes) {

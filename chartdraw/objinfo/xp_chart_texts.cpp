@@ -55,8 +55,7 @@ const char *xp_ch2_GetAttributeEnumText(uint32_t attribute, uint32_t value)
       break;
     }
   }
-  if (row == nullptr || row->firstText == 0 || (row->letter != 'E' && row->letter != 'L'))
-    return nullptr;
+  if (row == nullptr || row->firstText == 0 || (row->letter != 'E' && row->letter != 'L')) return nullptr;
   uint32_t v = value & 0xFF;
   if (v == 0) return nullptr;
   if (v == 254) return xp_ch2_GetResourceTextSystem(1);
@@ -64,8 +63,7 @@ const char *xp_ch2_GetAttributeEnumText(uint32_t attribute, uint32_t value)
   return xp_ch2_GetResourceTextSystem(row->firstText + v - 1);
 }
 
-QMX_Status xp_ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer,
-                                  uint32_t *length)
+QMX_Status xp_ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer, uint32_t *length)
 {
   if (id > 8) return ch2_GetResourceText(id, rc, buffer, length);
   const char *text = xp_ch2_GetResourceTextSystem(id);

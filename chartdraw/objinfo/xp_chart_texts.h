@@ -27,5 +27,4 @@ const char *xp_ch2_GetAttributeEnumText(uint32_t attribute, uint32_t value);
 // own texts (ch2_GetResourceText: no terminator, its status). Ids 0-8 are
 // the built-in texts in the current language, copied with a terminator after
 // *length characters (the buffer holds *length + 1 bytes), status 0x10008115.
-QMX_Status xp_ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer,
-                                  uint32_t *length);
+QMX_Status xp_ch2_GetResourceText(uint32_t id, const ResourceContext *rc, char *buffer, uint32_t *length);

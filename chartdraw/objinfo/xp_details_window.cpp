@@ -22,8 +22,17 @@ namespace TE = ToolkitEvent;
 
 uint32_t DetailsTBoxMem[240 * 160 / 2];
 
-enum : int32_t { kFont = 12, kNameFont = 11, kMargin = 14, kUnknown = 3, kNoData = 2,
-                 kNoList = -99, kABRCHR = 152, kCATSER = 204, kStoredText = 15 };
+enum : int32_t {
+  kFont = 12,
+  kNameFont = 11,
+  kMargin = 14,
+  kUnknown = 3,
+  kNoData = 2,
+  kNoList = -99,
+  kABRCHR = 152,
+  kCATSER = 204,
+  kStoredText = 15
+};
 enum : uint16_t { kBackground = 0xFFFF, kText = 0x000E, kHighlight = 0x0000, kHighlightText = 0xFFFF };
 
 bool Fatal(QMX_Status s) { return qmx_IsFatal(s); }
@@ -31,10 +40,7 @@ TextBox &Box() { return DetailsTBox; }
 WidgetHandle *Area() { return &DetailsTBox.areaHandle; }
 ScreenContext *Screen() { return DetailsTBox.screen; }
 
-const FontDescriptor *Font(int32_t slot)
-{
-  return slot >= 0 && slot < GR_FONT_SLOTS ? FontsRack[slot] : nullptr;
-}
+const FontDescriptor *Font(int32_t slot) { return slot >= 0 && slot < GR_FONT_SLOTS ? FontsRack[slot] : nullptr; }
 int32_t FontWidth(int32_t slot) { return Font(slot) != nullptr ? Font(slot)->maxWidth : 8; }
 int32_t Pitch() { return (Font(kFont) != nullptr ? Font(kFont)->height : 11) + 6; }
 
@@ -62,8 +68,7 @@ void ValueText(const ObjectInfoRecord &r, int32_t entry, int32_t listIndex, char
   }
   switch (v.kind) {
   case 7: {  // a stored text
-    std::snprintf(out, XP_SENTENCE, "%.*s", static_cast<int>(kStoredText),
-                  reinterpret_cast<const char *>(v.bytes));
+    std::snprintf(out, XP_SENTENCE, "%.*s", static_cast<int>(kStoredText), reinterpret_cast<const char *>(v.bytes));
     return;
   }
   case 8: xp_GetResourceText(r.codes[0], v.value, out); return;
@@ -79,7 +84,8 @@ void ValueText(const ObjectInfoRecord &r, int32_t entry, int32_t listIndex, char
       std::snprintf(out, XP_SENTENCE, "%s", number);
     }
     return;
-  case 5: case 6: std::snprintf(out, XP_SENTENCE, "%u", v.value); return;
+  case 5:
+  case 6: std::snprintf(out, XP_SENTENCE, "%u", v.value); return;
   case 2: {
     const int32_t n = std::min<int32_t>(static_cast<int32_t>(v.value), XP_LIST_VALUES);
     const char *t = listIndex >= 0 && listIndex < n ? xp_ch2_GetAttributeEnumText(code, v.bytes[listIndex]) : nullptr;
@@ -99,8 +105,7 @@ void ValueText(const ObjectInfoRecord &r, int32_t entry, int32_t listIndex, char
 
 // The line of one entry: the class text, or two blanks, the attribute's
 // long name, ": " and the value.
-QMX_Status xp_GetDetailedLanguageStrings(const ObjectInfoRecord *r, int32_t entry, int32_t listIndex,
-                                         char *out)
+QMX_Status xp_GetDetailedLanguageStrings(const ObjectInfoRecord *r, int32_t entry, int32_t listIndex, char *out)
 {
   out[0] = '\0';
   if (r->kinds[entry] == 0) {
@@ -158,8 +163,7 @@ QMX_Status PrintLine(int32_t line, int32_t y, uint16_t colour)
 {
   const char *text = gShown[line];
   const char *colon = std::strchr(text, ':');
-  if (colon == nullptr)
-    return xp_PrintStringOnDrawArea(Area(), Screen(), kFont, 5, y, colour, XP_TRANSPARENT, text);
+  if (colon == nullptr) return xp_PrintStringOnDrawArea(Area(), Screen(), kFont, 5, y, colour, XP_TRANSPARENT, text);
   char name[XP_TB_LINE_CHARS] = {};
   const int32_t nameLength = static_cast<int32_t>(colon - text) + 1;
   std::memcpy(name, text, static_cast<size_t>(nameLength));
@@ -167,8 +171,8 @@ QMX_Status PrintLine(int32_t line, int32_t y, uint16_t colour)
   if (*value == ' ') ++value;
   QMX_Status s = xp_PrintStringOnDrawArea(Area(), Screen(), kNameFont, 5, y, colour, XP_TRANSPARENT, name);
   if (!Fatal(s))
-    s = xp_PrintStringOnDrawArea(Area(), Screen(), kFont, 10 + FontWidth(kNameFont) * nameLength, y,
-                                 colour, XP_TRANSPARENT, value);
+    s = xp_PrintStringOnDrawArea(Area(), Screen(), kFont, 10 + FontWidth(kNameFont) * nameLength, y, colour,
+                                 XP_TRANSPARENT, value);
   return s;
 }
 
@@ -266,16 +270,14 @@ QMX_Status Details_Init(void)
 QMX_Status Details_Open(void)
 {
   if (ObjectInfoListCtx.count == 0) return QMX_SUCCESS;
-  const int32_t line = std::clamp(ObjectInfoTBox.vert.position + ObjectInfoTBox.vert.cursor, 0,
-                                  XP_TB_LINES - 1);
+  const int32_t line = std::clamp(ObjectInfoTBox.vert.position + ObjectInfoTBox.vert.cursor, 0, XP_TB_LINES - 1);
   gObject = std::clamp(ObjectInfoTBox.lines[line].key, 0, ObjectInfoListCtx.count - 1);
   WhichTBox = 2;
   QMX_Status s = DATBox_SetTitle(&ObjectInfoTBox, 0, 0, XP_TB_SHOWN);
   if (Fatal(s)) return s;
   int32_t widest = 0;
   const int32_t lines = Fill(&widest);
-  s = DATBox_Init(&DetailsTBox, 0xA0000000u, kFont, VisibleWidth(), VisibleRows(), 1, 0, 1, 0,
-                  widest, lines);
+  s = DATBox_Init(&DetailsTBox, 0xA0000000u, kFont, VisibleWidth(), VisibleRows(), 1, 0, 1, 0, widest, lines);
   if (Fatal(s)) return s;
   DetailsHighlight = 0;
   Shift();
@@ -299,7 +301,15 @@ QMX_Status Details_Close(void)
 QMX_Status Details_KeyProcess(int32_t keyEvent, int32_t)
 {
   switch (keyEvent) {
-  case 3: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 21: return QMX_SUCCESS;
+  case 3:
+  case 13:
+  case 14:
+  case 15:
+  case 16:
+  case 17:
+  case 18:
+  case 19:
+  case 21: return QMX_SUCCESS;
   case 4: return MoveHighlight(XP_KEY_LEFT_BIT);
   case 5: return MoveHighlight(XP_KEY_RIGHT_BIT);
   case 6: return MoveHighlight(XP_KEY_UP_BIT);

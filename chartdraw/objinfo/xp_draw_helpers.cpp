@@ -72,8 +72,7 @@ class Sender {
 
 }  // namespace
 
-QMX_Status xp_GetPosDimOfDrawArea(WidgetHandle *area, ScreenContext *s, XP_Point *position,
-                                  XP_Size *size)
+QMX_Status xp_GetPosDimOfDrawArea(WidgetHandle *area, ScreenContext *s, XP_Point *position, XP_Size *size)
 {
   int32_t pos[2] = {0, 0}, dim[2] = {0, 0};
   QMX_Status st = Sender(area, s).Send(TE::GetPosition, nullptr, pos).Send(TE::GetDimension, nullptr, dim).status();
@@ -84,24 +83,23 @@ QMX_Status xp_GetPosDimOfDrawArea(WidgetHandle *area, ScreenContext *s, XP_Point
   return st;
 }
 
-QMX_Status xp_DrawActiveRect(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y,
-                             int32_t width, int32_t height, uint16_t colour)
+QMX_Status xp_DrawActiveRect(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t width, int32_t height,
+                             uint16_t colour)
 {
   RectIn r = {x, y, width, height};
   return Sender(area, s).Colour(colour).Word(TE::SetGMode, 0).Send(TE::DrawRectangle, &r).status();
 }
 
-QMX_Status xp_DrawBorder(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t width,
-                         int32_t height, uint16_t outer, uint16_t inner, int32_t inset)
+QMX_Status xp_DrawBorder(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t width, int32_t height,
+                         uint16_t outer, uint16_t inner, int32_t inset)
 {
   QMX_Status st = xp_DrawActiveRect(area, s, x, y, width, height, outer);
   if (Fatal(st)) return st;
-  return xp_DrawActiveRect(area, s, x + inset, y + inset, width - 2 * inset, height - 2 * inset,
-                           inner);
+  return xp_DrawActiveRect(area, s, x + inset, y + inset, width - 2 * inset, height - 2 * inset, inner);
 }
 
-QMX_Status xp_DrawCircle(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y,
-                         int32_t radius, uint16_t colour, int32_t fill)
+QMX_Status xp_DrawCircle(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t radius, uint16_t colour,
+                         int32_t fill)
 {
   CircleIn c = {x, y, radius};
   Sender send(area, s);
@@ -113,23 +111,21 @@ QMX_Status xp_DrawCircle(WidgetHandle *area, ScreenContext *s, int32_t x, int32_
   return send.status();
 }
 
-QMX_Status xp_DrawLineOnDrawArea(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y,
-                                 int32_t dx, int32_t dy, uint16_t colour)
+QMX_Status xp_DrawLineOnDrawArea(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t dx, int32_t dy,
+                                 uint16_t colour)
 {
   return Sender(area, s).Colour(colour).Line(x, y, dx, dy).status();
 }
 
-QMX_Status xp_DrawBitMapAtCursor(WidgetHandle *area, ScreenContext *s, XP_Point position,
-                                 XP_BitmapRef bitmap)
+QMX_Status xp_DrawBitMapAtCursor(WidgetHandle *area, ScreenContext *s, XP_Point position, XP_BitmapRef bitmap)
 {
   TranspIn t = {1, XP_TRANSPARENT};
   int32_t p[2] = {position.x, position.y};
   return Sender(area, s).Send(TE::SetTransp, &t).Send(TE::SetCurPos, p).Send(TE::DrawGBitmap, &bitmap).status();
 }
 
-QMX_Status xp_PrintStringOnDrawArea(WidgetHandle *area, ScreenContext *s, int32_t font, int32_t x,
-                                    int32_t y, uint16_t textColour, uint16_t transparent,
-                                    const char *text)
+QMX_Status xp_PrintStringOnDrawArea(WidgetHandle *area, ScreenContext *s, int32_t font, int32_t x, int32_t y,
+                                    uint16_t textColour, uint16_t transparent, const char *text)
 {
   TranspIn on = {1, transparent}, off = {0, transparent};
   FontIn f = {font, 1, 1, 0};
@@ -144,8 +140,8 @@ QMX_Status xp_PrintStringOnDrawArea(WidgetHandle *area, ScreenContext *s, int32_
       .status();
 }
 
-QMX_Status xp_DrawMultipleLines(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y,
-                                int32_t length, int32_t vertical, int32_t count, uint16_t colour)
+QMX_Status xp_DrawMultipleLines(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t length,
+                                int32_t vertical, int32_t count, uint16_t colour)
 {
   Sender send(area, s);
   send.Colour(colour);
@@ -158,8 +154,8 @@ QMX_Status xp_DrawMultipleLines(WidgetHandle *area, ScreenContext *s, int32_t x,
   return send.status();
 }
 
-QMX_Status xp_Draw3DTypeLines(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y,
-                              int32_t length, int32_t vertical, int32_t thickness)
+QMX_Status xp_Draw3DTypeLines(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t length,
+                              int32_t vertical, int32_t thickness)
 {
   int32_t n = std::max(1, thickness / 2);
   QMX_Status st = xp_DrawMultipleLines(area, s, x, y, length, vertical, n, XP_GROOVE_DARK);
@@ -168,8 +164,8 @@ QMX_Status xp_Draw3DTypeLines(WidgetHandle *area, ScreenContext *s, int32_t x, i
   return xp_DrawMultipleLines(area, s, x, y + n, length, 0, n, XP_GROOVE_LIGHT);
 }
 
-QMX_Status xp_DrawHorzVertLines(WidgetHandle *area, ScreenContext *s, int32_t rowHeight,
-                                int32_t xOffset, int32_t y, uint16_t)
+QMX_Status xp_DrawHorzVertLines(WidgetHandle *area, ScreenContext *s, int32_t rowHeight, int32_t xOffset, int32_t y,
+                                uint16_t)
 {
   XP_Point pos;
   XP_Size size;
@@ -180,9 +176,8 @@ QMX_Status xp_DrawHorzVertLines(WidgetHandle *area, ScreenContext *s, int32_t ro
   return xp_Draw3DTypeLines(area, s, pos.x + xOffset, y, rowHeight, 1, 2);
 }
 
-QMX_Status xp_DrawPatternBorder(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y,
-                                int32_t width, int32_t height, uint16_t colour, int32_t lineType,
-                                int32_t lineWidth)
+QMX_Status xp_DrawPatternBorder(WidgetHandle *area, ScreenContext *s, int32_t x, int32_t y, int32_t width,
+                                int32_t height, uint16_t colour, int32_t lineType, int32_t lineWidth)
 {
   LinetypeIn l = {static_cast<uint8_t>(lineType), 1, 1};
   return Sender(area, s)
@@ -200,8 +195,7 @@ QMX_Status xp_DrawPatternBorder(WidgetHandle *area, ScreenContext *s, int32_t x,
       .status();
 }
 
-void xp_ComputeSpotPosition(XP_Point p, XP_Size size, XP_Bounds bounds, XP_Point *position,
-                            int32_t distance)
+void xp_ComputeSpotPosition(XP_Point p, XP_Size size, XP_Bounds bounds, XP_Point *position, int32_t distance)
 {
   int32_t w = size.width, h = size.height, x, y;
   if (w < h) {
@@ -222,9 +216,8 @@ void xp_ComputeSpotPosition(XP_Point p, XP_Size size, XP_Bounds bounds, XP_Point
   position->y = y;
 }
 
-QMX_Status xp_convertMercMeterPointToRelPoint(const MapContext *map, int32_t factor,
-                                              const MeterPos *metres, PixelPos *relative,
-                                              XP_Point *position)
+QMX_Status xp_convertMercMeterPointToRelPoint(const MapContext *map, int32_t factor, const MeterPos *metres,
+                                              PixelPos *relative, XP_Point *position)
 {
   PixelPos absolute{};
   const QMX_Status s = ch2_MeterToPixel(map, metres, &absolute);
@@ -236,10 +229,9 @@ QMX_Status xp_convertMercMeterPointToRelPoint(const MapContext *map, int32_t fac
   return QMX_SUCCESS;
 }
 
-QMX_Status xp_GetBestWinPixelPos(const MapContext *map, int32_t factor, WidgetHandle *window,
-                                 WidgetHandle *chartArea, ScreenContext *screen, XP_Point pixel,
-                                 const MeterPos *metres, int32_t convert, int32_t distance,
-                                 XP_Point *position)
+QMX_Status xp_GetBestWinPixelPos(const MapContext *map, int32_t factor, WidgetHandle *window, WidgetHandle *chartArea,
+                                 ScreenContext *screen, XP_Point pixel, const MeterPos *metres, int32_t convert,
+                                 int32_t distance, XP_Point *position)
 {
   if (window == nullptr || chartArea == nullptr) return WTK_ERR_CLASS;
   if (convert) {

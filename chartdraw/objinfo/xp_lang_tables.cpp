@@ -69,10 +69,7 @@ QMX_Status xp_SetLanguage(uint32_t language)
 
 const uint8_t *xp_GetLangString(int32_t id) { return Entry(xp_CurrentTable, id, XP_PHRASE_WORDS); }
 
-const uint8_t *xp_GetLangAttributeString(int32_t id)
-{
-  return Entry(xp_CurrentAttributeTable, id, XP_ATTRIBUTE_NAMES);
-}
+const uint8_t *xp_GetLangAttributeString(int32_t id) { return Entry(xp_CurrentAttributeTable, id, XP_ATTRIBUTE_NAMES); }
 
 const uint8_t *xp_GetLangSystemTextResourcesString(int32_t id)
 {

@@ -18,14 +18,14 @@
 #include "kernel/tasks/qmx_status.h"
 
 enum : int32_t {
-  XP_PHRASE_WORDS = 199,         // entries of a phrase-word table
-  XP_ATTRIBUTE_NAMES = 229,      // entries of an attribute-name table
-  XP_SYSTEM_TEXTS = 1513,        // entries of a system-text table
-  XP_SYSTEM_TEXT_INDEXES = 1686, // system-text index -> id
+  XP_PHRASE_WORDS = 199,          // entries of a phrase-word table
+  XP_ATTRIBUTE_NAMES = 229,       // entries of an attribute-name table
+  XP_SYSTEM_TEXTS = 1513,         // entries of a system-text table
+  XP_SYSTEM_TEXT_INDEXES = 1686,  // system-text index -> id
   XP_ATTRIBUTE_ROWS = 261,
   XP_PHRASE_SLOTS = 22,
-  XP_WORD_LIMIT = 49,            // longest phrase word in any language
-  XP_TEXT_LIMIT = 50,            // longest attribute name or system text
+  XP_WORD_LIMIT = 49,  // longest phrase word in any language
+  XP_TEXT_LIMIT = 50,  // longest attribute name or system text
 };
 
 // Ids of the system-text table that callers read directly.
@@ -51,9 +51,9 @@ struct XP_AttributeRow {
   char acronym[6];
   uint8_t zero[2];
   uint16_t code;
-  char letter;        // storage letter: 'E' enumerated, 'L' list, others numbers and texts
-  uint8_t unit[3];    // unit information, not read by the lookups
-  uint16_t firstText; // 'E' and 'L': system-text index of value 1
+  char letter;         // storage letter: 'E' enumerated, 'L' list, others numbers and texts
+  uint8_t unit[3];     // unit information, not read by the lookups
+  uint16_t firstText;  // 'E' and 'L': system-text index of value 1
 };
 static_assert(sizeof(XP_AttributeRow) == 16, "attribute row layout");
 static_assert(offsetof(XP_AttributeRow, code) == 8 && offsetof(XP_AttributeRow, letter) == 10 &&

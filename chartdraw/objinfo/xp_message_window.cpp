@@ -16,8 +16,7 @@ namespace TE = ToolkitEvent;
 
 bool Fatal(QMX_Status s) { return qmx_IsFatal(s); }
 
-QMX_Status Widget(WidgetHandle *h, int32_t event, void *in = nullptr, void *out = nullptr,
-                  ScreenContext *s = nullptr)
+QMX_Status Widget(WidgetHandle *h, int32_t event, void *in = nullptr, void *out = nullptr, ScreenContext *s = nullptr)
 {
   return FunCallProcessEventTable[h->cls](h, event, in, out, s);
 }
@@ -27,10 +26,7 @@ QMX_Status Window(MessageWindow *w, int32_t event, void *in = nullptr, void *out
   return wfr_ProcessEvent(&w->frame, event, in, out, w->screen);
 }
 
-const FontDescriptor *Font(int32_t slot)
-{
-  return slot >= 0 && slot < GR_FONT_SLOTS ? FontsRack[slot] : nullptr;
-}
+const FontDescriptor *Font(int32_t slot) { return slot >= 0 && slot < GR_FONT_SLOTS ? FontsRack[slot] : nullptr; }
 int32_t FontWidth(int32_t slot) { return Font(slot) != nullptr ? Font(slot)->maxWidth : 8; }
 int32_t FontHeight(int32_t slot) { return Font(slot) != nullptr ? Font(slot)->height : 13; }
 
@@ -44,8 +40,8 @@ void CopyLine(char *to, const char *from, int32_t length)
 
 }  // namespace
 
-QMX_Status Mesg_Win_Create(MessageWindow *w, uint32_t *pixels, ScreenContext *screen,
-                           int32_t frameStyle, int32_t maxWidth, int32_t maxHeight)
+QMX_Status Mesg_Win_Create(MessageWindow *w, uint32_t *pixels, ScreenContext *screen, int32_t frameStyle,
+                           int32_t maxWidth, int32_t maxHeight)
 {
   *w = MessageWindow{};
   w->pixels = pixels;
@@ -55,8 +51,8 @@ QMX_Status Mesg_Win_Create(MessageWindow *w, uint32_t *pixels, ScreenContext *sc
   w->lineCount = 1;
   const int32_t m = frameStyle != 0 ? 2 : 0;
   w->winInit = WinInit{0, 0, maxWidth, maxHeight, frameStyle, 0, 0, 0, 1, 1, 0, {}};
-  w->rectInit.head = {m, m, maxWidth - 2 * m, maxHeight - 2 * m,
-                      frameStyle != 0 ? 0x02000410u : 0x02000404u, 0xFFFF, 0xDEDB};
+  w->rectInit.head = {m,      m,     maxWidth - 2 * m, maxHeight - 2 * m, frameStyle != 0 ? 0x02000410u : 0x02000404u,
+                      0xFFFF, 0xDEDB};
   w->rectInit.borderPattern = 0;
   w->rectInit.borderZoomX = w->rectInit.borderZoomY = 1;
   w->rectInit.fillType = 0;
@@ -171,30 +167,28 @@ QMX_Status Mesg_Win_Place(MessageWindow *w, XP_Point position)
   return Window(w, TE::Show);
 }
 
-QMX_Status Mesg_Win_AutoPlace(MessageWindow *w, WidgetHandle *chartArea, XP_Point point,
-                              int32_t inMetres, const MeterPos *metres)
+QMX_Status Mesg_Win_AutoPlace(MessageWindow *w, WidgetHandle *chartArea, XP_Point point, int32_t inMetres,
+                              const MeterPos *metres)
 {
   const int32_t factor = plt_GetOldEyes() == 2 ? 2 : 1;
   XP_Point at{};
-  const QMX_Status s =
-      xp_GetBestWinPixelPos(&KT2MapContext, factor, &w->frame.handle, chartArea, w->screen, point,
-                            metres, inMetres, XP_PLACEMENT_DISTANCE, &at);
+  const QMX_Status s = xp_GetBestWinPixelPos(&KT2MapContext, factor, &w->frame.handle, chartArea, w->screen, point,
+                                             metres, inMetres, XP_PLACEMENT_DISTANCE, &at);
   if (Fatal(s)) return s;
   return Mesg_Win_Place(w, at);
 }
 
-QMX_Status Mesg_Win_Display(MessageWindow *w, WidgetHandle *chartArea, uint16_t background,
-                            uint16_t textColour, int32_t lineCount, int32_t font, int32_t fontZoom,
-                            int32_t fontWord, int32_t sizeMode, int32_t alignment,
-                            const int32_t *ids, const char (*texts)[XP_MSG_LINE_CHARS],
-                            XP_Point position, XP_Point point, int32_t fromLanguage,
-                            int32_t nextToPoint, int32_t inMetres, const MeterPos *metres)
+QMX_Status Mesg_Win_Display(MessageWindow *w, WidgetHandle *chartArea, uint16_t background, uint16_t textColour,
+                            int32_t lineCount, int32_t font, int32_t fontZoom, int32_t fontWord, int32_t sizeMode,
+                            int32_t alignment, const int32_t *ids, const char (*texts)[XP_MSG_LINE_CHARS],
+                            XP_Point position, XP_Point point, int32_t fromLanguage, int32_t nextToPoint,
+                            int32_t inMetres, const MeterPos *metres)
 {
   w->background = background;
   w->textColour = textColour;
   w->lineCount = std::clamp(lineCount, 1, static_cast<int32_t>(XP_MSG_LINES));
-  w->font = FontRecord{font, static_cast<uint8_t>(fontZoom & 0xFF),
-                       static_cast<uint8_t>((fontZoom >> 8) & 0xFF), fontWord};
+  w->font =
+      FontRecord{font, static_cast<uint8_t>(fontZoom & 0xFF), static_cast<uint8_t>((fontZoom >> 8) & 0xFF), fontWord};
   w->sizeMode = sizeMode;
   w->alignment = alignment;
   for (int32_t i = 0; i < w->lineCount; ++i) {
@@ -208,8 +202,7 @@ QMX_Status Mesg_Win_Display(MessageWindow *w, WidgetHandle *chartArea, uint16_t 
   }
   const QMX_Status s = Mesg_Win_DrawOnGC(w);
   if (Fatal(s)) return s;
-  return nextToPoint ? Mesg_Win_AutoPlace(w, chartArea, point, inMetres, metres)
-                     : Mesg_Win_Place(w, position);
+  return nextToPoint ? Mesg_Win_AutoPlace(w, chartArea, point, inMetres, metres) : Mesg_Win_Place(w, position);
 }
 
 QMX_Status Mesg_Win_Close(MessageWindow *w) { return Window(w, TE::Hide); }

@@ -35,12 +35,12 @@ constexpr uint8_t kDepthGroup = 36;
 // The search's copies of the level contexts and the cursor.
 MapContext gSearchMap[3];
 MapContext *gMetadataMap = nullptr;  // level 0 of the running search
-int32_t gCursorX = 0, gCursorY = 0;   // the cursor, Mercator metres
+int32_t gCursorX = 0, gCursorY = 0;  // the cursor, Mercator metres
 
-const uint8_t kDatumClasses[] = {5, 6, 7, 8, 9, 10, 17, 18, 19, 25, 26, 29, 30, 33, 35, 39, 40,
-                                 41, 42, 47, 48, 49, 50, 52, 54, 55, 57, 62, 67, 70, 71, 75, 76,
-                                 87, 88, 90, 92, 94, 96, 97, 101, 103, 104, 107, 108, 110, 112,
-                                 115, 119, 121, 128, 131, 133, 141, 143, 152, 154, 155, 159, 136};
+const uint8_t kDatumClasses[] = {5,   6,   7,   8,   9,   10,  17,  18,  19,  25,  26,  29,  30,  33,  35,
+                                 39,  40,  41,  42,  47,  48,  49,  50,  52,  54,  55,  57,  62,  67,  70,
+                                 71,  75,  76,  87,  88,  90,  92,  94,  96,  97,  101, 103, 104, 107, 108,
+                                 110, 112, 115, 119, 121, 128, 131, 133, 141, 143, 152, 154, 155, 159, 136};
 
 // Keeps the first fatal status; otherwise the last one.
 void Track(QMX_Status *result, QMX_Status s)
@@ -117,8 +117,8 @@ QMX_Status xp_store_legends_info(MapContext *map, ObjectInfoList *list, int32_t 
       std::memcpy(entry.label, symbol.label, n);
       entry.label[n] = '\0';
     } else if (primitive == 2) {
-      LineParams p{static_cast<uint8_t>(layer + 1), info.photoMode, info.depthContour,
-                   info.depthUnit, info.displayMode};
+      LineParams p{static_cast<uint8_t>(layer + 1), info.photoMode, info.depthContour, info.depthUnit,
+                   info.displayMode};
       s = pl_ProcessLineData(map, f, &p, &list->lineLegends[n]);
     } else {
       AreaParams p{};
@@ -146,48 +146,40 @@ QMX_Status xp_store_legends_info(MapContext *map, ObjectInfoList *list, int32_t 
 QMX_Status xp_load_attributes(ObjectInfoRecord *r, const AttributeInfo *a)
 {
   if (r->count >= XP_MAX_ENTRIES) return XP_LIST_FULL;
-  if (a->kind == CH2_KIND_ENUM_LIST && a->value + static_cast<uint32_t>(r->count) > 99)
-    return XP_LIST_FULL;
-  if (a->code == XP_MARSYS && a->kind == CH2_KIND_ENUM && (a->value & 0xFF) == 11)
-    return QMX_SUCCESS;
+  if (a->kind == CH2_KIND_ENUM_LIST && a->value + static_cast<uint32_t>(r->count) > 99) return XP_LIST_FULL;
+  if (a->code == XP_MARSYS && a->kind == CH2_KIND_ENUM && (a->value & 0xFF) == 11) return QMX_SUCCESS;
   AttributeValue v{};
   v.kind = a->kind;
   uint8_t kind = 1;
   switch (a->kind) {
-    case CH2_KIND_ENUM:
-      v.value = a->value & 0xFF;
-      break;
-    case CH2_KIND_ENUM_LIST: {
-      // The value holds 16 list elements; a longer list keeps its first 16.
-      v.value = a->value < uint32_t{XP_LIST_VALUES} ? a->value : uint32_t{XP_LIST_VALUES};
-      std::memcpy(v.bytes, a->content.bytes, v.value);
-      break;
-    }
-    case CH2_KIND_REAL:
-      xp_SetRealValue(&v, a->real);
-      kind = static_cast<uint8_t>(1 | ((a->unit & 0x0F) << 4));
-      break;
-    case CH2_KIND_SIGNED:
-    case CH2_KIND_UNSIGNED:
-    case CH2_KIND_TEXT_ID:
-      v.value = a->value;
-      break;
-    case CH2_KIND_STRING: {
-      size_t n = strnlen(reinterpret_cast<const char *>(a->content.bytes), XP_TEXT_CHARS);
-      v.value = static_cast<uint32_t>(n);
-      std::memcpy(v.bytes, a->content.bytes, n);
-      v.bytes[n] = 0;
-      break;
-    }
-    default:
-      return QMX_SUCCESS;  // codes and display control are not shown
+  case CH2_KIND_ENUM: v.value = a->value & 0xFF; break;
+  case CH2_KIND_ENUM_LIST: {
+    // The value holds 16 list elements; a longer list keeps its first 16.
+    v.value = a->value < uint32_t{XP_LIST_VALUES} ? a->value : uint32_t{XP_LIST_VALUES};
+    std::memcpy(v.bytes, a->content.bytes, v.value);
+    break;
+  }
+  case CH2_KIND_REAL:
+    xp_SetRealValue(&v, a->real);
+    kind = static_cast<uint8_t>(1 | ((a->unit & 0x0F) << 4));
+    break;
+  case CH2_KIND_SIGNED:
+  case CH2_KIND_UNSIGNED:
+  case CH2_KIND_TEXT_ID: v.value = a->value; break;
+  case CH2_KIND_STRING: {
+    size_t n = strnlen(reinterpret_cast<const char *>(a->content.bytes), XP_TEXT_CHARS);
+    v.value = static_cast<uint32_t>(n);
+    std::memcpy(v.bytes, a->content.bytes, n);
+    v.bytes[n] = 0;
+    break;
+  }
+  default: return QMX_SUCCESS;  // codes and display control are not shown
   }
   return AppendEntry(r, kind, a->code, v);
 }
 
 // Every attribute of the feature; 0x10008118 at the normal end.
-QMX_Status xp_store_attributes(MapContext *map, FeatureInfo *f, AttributeInfo *a,
-                               ObjectInfoRecord *r)
+QMX_Status xp_store_attributes(MapContext *map, FeatureInfo *f, AttributeInfo *a, ObjectInfoRecord *r)
 {
   for (int first = 1;; first = 0) {
     QMX_Status s = ch2_GetAttribute(map, f, a, first);
@@ -225,8 +217,7 @@ QMX_Status xp_GetVerdatInfoFromMetadataLayer(ObjectInfoRecord *r, int32_t soundi
   if (s != QMX_SUCCESS) return qmx_IsFatal(s) ? s : QMX_SUCCESS;
   for (int first = 1;; first = 0) {
     QMX_Status t = ch2_GetAttribute(map, &feature, &a, first);
-    if (t == CH2_NO_MORE_ATTRIBUTES || t == CH2_NO_ATTRIBUTES || ch2_IsAttributeError(t))
-      return QMX_SUCCESS;
+    if (t == CH2_NO_MORE_ATTRIBUTES || t == CH2_NO_ATTRIBUTES || ch2_IsAttributeError(t)) return QMX_SUCCESS;
     if (qmx_IsFatal(t)) return t;
     if (t == QMX_SUCCESS && a.code == XP_VERDAT) {
       QMX_Status u = xp_load_attributes(r, &a);
@@ -315,11 +306,12 @@ QMX_Status xp_load_masterslave_object_info(MapContext *map, ObjectInfoList *list
     s = xp_store_object_info(map, list, primitive);
     member = true;
   } else {
-    uint8_t *seen = cls == XP_LIGHTS ? &r->lightSeen
+    uint8_t *seen = cls == XP_LIGHTS   ? &r->lightSeen
                     : cls == XP_FOGSIG ? &r->fogSeen
                     : cls == XP_TOPMAR ? &r->topmarkSeen
                                        : nullptr;
-    if (!xp_SearchSlaveObjectInList(cls)) notSlave = true;
+    if (!xp_SearchSlaveObjectInList(cls))
+      notSlave = true;
     else if (seen == nullptr || *seen == 0) {
       if (seen != nullptr) *seen = 1;
       ++r->slaves;
@@ -346,8 +338,7 @@ QMX_Status xp_load_masterslave_object_info(MapContext *map, ObjectInfoList *list
 
 // Stores the found feature when the chart-detail settings show it; false
 // after a fatal status.
-bool ShowAndStore(MapContext *map, ObjectInfoList *list, uint8_t layerCode, int32_t primitive,
-                  QMX_Status *result)
+bool ShowAndStore(MapContext *map, ObjectInfoList *list, uint8_t layerCode, int32_t primitive, QMX_Status *result)
 {
   int32_t visible = 0;
   QMX_Status s = pl_ProcessUserChartDetail(map, &list->feature, layerCode, &visible);

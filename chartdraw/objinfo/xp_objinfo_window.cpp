@@ -21,9 +21,21 @@ namespace TE = ToolkitEvent;
 
 uint32_t ObjInfoGCMem[240 * 175 / 2];
 
-enum : int32_t { kRows = 3, kMargin = 26, kFont = 12, kAbbrFont = 13, kLabelFont = 2,
-                 kInitFont = 3, kOneLineRow = 44, kLinePitch = 13, kTextX = 32, kLegendX = 14,
-                 kOtherInfo = 197, kNoData = 2, kOtherInfoChars = 50 };
+enum : int32_t {
+  kRows = 3,
+  kMargin = 26,
+  kFont = 12,
+  kAbbrFont = 13,
+  kLabelFont = 2,
+  kInitFont = 3,
+  kOneLineRow = 44,
+  kLinePitch = 13,
+  kTextX = 32,
+  kLegendX = 14,
+  kOtherInfo = 197,
+  kNoData = 2,
+  kOtherInfoChars = 50
+};
 enum : uint16_t { kBackground = 0xFFFF, kText = 0x000E, kHighlight = 0x0000, kHighlightText = 0xFFFF };
 
 bool Fatal(QMX_Status s) { return qmx_IsFatal(s); }
@@ -42,13 +54,9 @@ int32_t ObjectCount() { return std::max<int32_t>(ObjectInfoListCtx.count, 1); }
 
 // The row of the line: its height and its number of lines.
 int32_t RowLines(int32_t line) { return Box().lines[line].further + 1; }
-int32_t RowHeight(int32_t line)
-{
-  return Box().lines[line].user1 ? kLinePitch * RowLines(line) + 22 : kOneLineRow;
-}
+int32_t RowHeight(int32_t line) { return Box().lines[line].user1 ? kLinePitch * RowLines(line) + 22 : kOneLineRow; }
 
-QMX_Status DoubleLine(int32_t x, int32_t y, int32_t length, int32_t vertical, uint16_t dark,
-                      uint16_t light)
+QMX_Status DoubleLine(int32_t x, int32_t y, int32_t length, int32_t vertical, uint16_t dark, uint16_t light)
 {
   QMX_Status s = xp_DrawMultipleLines(Area(), Screen(), x, y, length, vertical, 1, dark);
   if (Fatal(s)) return s;
@@ -58,15 +66,13 @@ QMX_Status DoubleLine(int32_t x, int32_t y, int32_t length, int32_t vertical, ui
 
 QMX_Status Square(int32_t x, int32_t y, int32_t height)
 {
-  return xp_DrawActiveRect(Area(), Screen(), x - 12, y - 16, 26, height,
-                           DisplayMode == 2 ? 0x0000 : 0xFFFF);
+  return xp_DrawActiveRect(Area(), Screen(), x - 12, y - 16, 26, height, DisplayMode == 2 ? 0x0000 : 0xFFFF);
 }
 
 QMX_Status PointLegend(int32_t object, int32_t x, int32_t y)
 {
   const ObjectLegend &legend = ObjectInfoListCtx.legends[object];
-  const int32_t last = std::min<int32_t>(legend.lastEntry - (legend.showLast == 1 ? 0 : 1),
-                                         XP_LEGEND_ENTRIES - 1);
+  const int32_t last = std::min<int32_t>(legend.lastEntry - (legend.showLast == 1 ? 0 : 1), XP_LEGEND_ENTRIES - 1);
   bool topmark = false;
   for (int32_t e = 0; e <= last; ++e) topmark = topmark || legend.entries[e].objectClass == XP_TOPMAR;
   QMX_Status s = Square(x, y, topmark ? 44 : 34);
@@ -79,8 +85,7 @@ QMX_Status PointLegend(int32_t object, int32_t x, int32_t y)
     if (!Fatal(s) && le.label[0] != '\0') {
       char text[sizeof le.label + 1] = {};
       std::memcpy(text, le.label, sizeof le.label);
-      s = xp_PrintStringOnDrawArea(Area(), Screen(), kLabelFont, x, y - 2, label, XP_TRANSPARENT,
-                                   text);
+      s = xp_PrintStringOnDrawArea(Area(), Screen(), kLabelFont, x, y - 2, label, XP_TRANSPARENT, text);
     }
   }
   return s;
@@ -131,8 +136,7 @@ QMX_Status AreaLegend(int32_t object, int32_t x, int32_t y)
   if (style.kind == 2 || style.kind == 3)
     for (int32_t k = 0; k < std::min<int32_t>(style.outlineCount, PL_AREA_STYLES) && !Fatal(s); ++k) {
       const OutlineStyle &o = style.outline[k];
-      s = xp_DrawPatternBorder(Area(), Screen(), x - 10, y - 10, 20, 20, o.colour, o.linePattern,
-                               o.penSize);
+      s = xp_DrawPatternBorder(Area(), Screen(), x - 10, y - 10, 20, 20, o.colour, o.linePattern, o.penSize);
     }
   return s;
 }
@@ -160,8 +164,7 @@ QMX_Status PrintRow(int32_t line, int32_t y, uint16_t dark, uint16_t light, uint
   int32_t ty = info.user1 ? y - 20 : y - 18;
   for (int32_t k = 0; k < RowLines(line) && line + k < XP_TB_LINES && !Fatal(s); ++k, ty -= kLinePitch) {
     const int32_t font = k == 0 && info.user2 == 1 ? kAbbrFont : kFont;
-    s = xp_PrintStringOnDrawArea(Area(), Screen(), font, kTextX, ty, text, XP_TRANSPARENT,
-                                 Box().text[line + k]);
+    s = xp_PrintStringOnDrawArea(Area(), Screen(), font, kTextX, ty, text, XP_TRANSPARENT, Box().text[line + k]);
   }
   return s;
 }
@@ -325,14 +328,11 @@ QMX_Status MoveHighlight(int32_t direction)
 int32_t ObjInfo_Fits(int32_t objects, int32_t lines)
 {
   if (objects > kRows) return 0;
-  return (objects == 1 && lines <= 7) || (objects == 2 && lines <= 5) ||
-                 (objects == 3 && lines <= 4)
-             ? 1
-             : 0;
+  return (objects == 1 && lines <= 7) || (objects == 2 && lines <= 5) || (objects == 3 && lines <= 4) ? 1 : 0;
 }
 
-QMX_Status ObjInfo_SplitInWord(TextBox *box, const char *text, int32_t width, int32_t *line,
-                               int32_t object, int32_t abbreviation)
+QMX_Status ObjInfo_SplitInWord(TextBox *box, const char *text, int32_t width, int32_t *line, int32_t object,
+                               int32_t abbreviation)
 {
   const int32_t start = *line, length = static_cast<int32_t>(std::strlen(text));
   int32_t k = start, pos = 0;
@@ -362,8 +362,7 @@ QMX_Status ObjInfo_SplitInWord(TextBox *box, const char *text, int32_t width, in
     pos = next;
   }
   const int32_t count = k - start + 1;
-  for (int32_t j = start; j <= k; ++j)
-    box->lines[j] = {count - 1, object, 1, j == start ? abbreviation : 0};
+  for (int32_t j = start; j <= k; ++j) box->lines[j] = {count - 1, object, 1, j == start ? abbreviation : 0};
   *line = k + 1;
   return *line >= XP_TB_LINES ? static_cast<QMX_Status>(XP_LIST_FULL) : QMX_SUCCESS;
 }
@@ -410,8 +409,14 @@ QMX_Status ObjInfo_KeyProcess(MeterPos cursor, int32_t keyEvent)
 {
   const bool focus = DATBox_WithFocus(&ObjectInfoTBox) != 0;
   switch (keyEvent) {
-  case 4: case 5: case 13: case 14: case 15: case 16: case 17: case 18:
-    return focus ? QMX_SUCCESS : static_cast<QMX_Status>(XP_NOT_MINE);
+  case 4:
+  case 5:
+  case 13:
+  case 14:
+  case 15:
+  case 16:
+  case 17:
+  case 18: return focus ? QMX_SUCCESS : static_cast<QMX_Status>(XP_NOT_MINE);
   case 6: return MoveHighlight(XP_KEY_UP_BIT);
   case 7: return MoveHighlight(XP_KEY_DOWN_BIT);
   case 20: {

@@ -13,12 +13,24 @@
 
 namespace xp_phrase {
 
-
 // Word ids of the phrase-word table.
 enum : int32_t {
-  W_PERIOD_END = 1, W_LIGHT = 3, W_PERIOD = 4, W_SECONDS = 5, W_RANGE = 6, W_MILES = 7,
-  W_FIXED_LIGHT = 8, W_FOG_SIGNAL = 9, W_DAYMARK = 10, W_TOPMARK = 11, W_HAVING = 12,
-  W_WITH = 13, W_AND = 14, W_ARTICLE = 15, W_CARDINAL_BUOY = 128, W_CARDINAL_BEACON = 134,
+  W_PERIOD_END = 1,
+  W_LIGHT = 3,
+  W_PERIOD = 4,
+  W_SECONDS = 5,
+  W_RANGE = 6,
+  W_MILES = 7,
+  W_FIXED_LIGHT = 8,
+  W_FOG_SIGNAL = 9,
+  W_DAYMARK = 10,
+  W_TOPMARK = 11,
+  W_HAVING = 12,
+  W_WITH = 13,
+  W_AND = 14,
+  W_ARTICLE = 15,
+  W_CARDINAL_BUOY = 128,
+  W_CARDINAL_BEACON = 134,
 };
 
 // Colour blocks: fixed lights, lights, buoys, beacons, topmarks, daymarks.
@@ -107,8 +119,8 @@ class Phrase {
 
   // The word of an enumerated attribute of class k at word id value + base,
   // when the value lies in lo..hi; true when written.
-  bool ValueWord(const ObjectInfoRecord *r, uint32_t k, uint16_t attribute, int32_t base,
-                 uint32_t lo, uint32_t hi, bool spaceBefore = false)
+  bool ValueWord(const ObjectInfoRecord *r, uint32_t k, uint16_t attribute, int32_t base, uint32_t lo, uint32_t hi,
+                 bool spaceBefore = false)
   {
     int32_t i = 0, found = 0;
     xp_search_attrib_code(k, attribute, r, &i, &found);
@@ -140,8 +152,8 @@ struct Light {
   double sigper = 0.0, valnmr = 0.0;
   explicit Light(const ObjectInfoRecord *r)
   {
-    xp_get_light_attrib_values(&litchrFound, &litchr, &colourFound, &colour, &sigperFound, &sigper,
-                               &valnmrFound, &valnmr, r);
+    xp_get_light_attrib_values(&litchrFound, &litchr, &colourFound, &colour, &sigperFound, &sigper, &valnmrFound,
+                               &valnmr, r);
   }
 };
 
@@ -192,18 +204,29 @@ inline void Range(Phrase &p, const Light &l)
 }  // namespace xp_phrase
 
 // Constructors of the French, Spanish, German and Italian tables.
-#define XP_DECLARE_CONSTRUCTORS(p)                                                              \
-  void p##00(const ObjectInfoRecord *, char *); void p##01(const ObjectInfoRecord *, char *);  \
-  void p##02(const ObjectInfoRecord *, char *); void p##03(const ObjectInfoRecord *, char *);  \
-  void p##04(const ObjectInfoRecord *, char *); void p##05(const ObjectInfoRecord *, char *);  \
-  void p##06(const ObjectInfoRecord *, char *); void p##07(const ObjectInfoRecord *, char *);  \
-  void p##08(const ObjectInfoRecord *, char *); void p##09(const ObjectInfoRecord *, char *);  \
-  void p##10(const ObjectInfoRecord *, char *); void p##11(const ObjectInfoRecord *, char *);  \
-  void p##12(const ObjectInfoRecord *, char *); void p##13(const ObjectInfoRecord *, char *);  \
-  void p##14(const ObjectInfoRecord *, char *); void p##15(const ObjectInfoRecord *, char *);  \
-  void p##16(const ObjectInfoRecord *, char *); void p##17(const ObjectInfoRecord *, char *);  \
-  void p##18(const ObjectInfoRecord *, char *); void p##19(const ObjectInfoRecord *, char *);  \
-  void p##20(const ObjectInfoRecord *, char *); void p##21(const ObjectInfoRecord *, char *);
+#define XP_DECLARE_CONSTRUCTORS(p)              \
+  void p##00(const ObjectInfoRecord *, char *); \
+  void p##01(const ObjectInfoRecord *, char *); \
+  void p##02(const ObjectInfoRecord *, char *); \
+  void p##03(const ObjectInfoRecord *, char *); \
+  void p##04(const ObjectInfoRecord *, char *); \
+  void p##05(const ObjectInfoRecord *, char *); \
+  void p##06(const ObjectInfoRecord *, char *); \
+  void p##07(const ObjectInfoRecord *, char *); \
+  void p##08(const ObjectInfoRecord *, char *); \
+  void p##09(const ObjectInfoRecord *, char *); \
+  void p##10(const ObjectInfoRecord *, char *); \
+  void p##11(const ObjectInfoRecord *, char *); \
+  void p##12(const ObjectInfoRecord *, char *); \
+  void p##13(const ObjectInfoRecord *, char *); \
+  void p##14(const ObjectInfoRecord *, char *); \
+  void p##15(const ObjectInfoRecord *, char *); \
+  void p##16(const ObjectInfoRecord *, char *); \
+  void p##17(const ObjectInfoRecord *, char *); \
+  void p##18(const ObjectInfoRecord *, char *); \
+  void p##19(const ObjectInfoRecord *, char *); \
+  void p##20(const ObjectInfoRecord *, char *); \
+  void p##21(const ObjectInfoRecord *, char *);
 XP_DECLARE_CONSTRUCTORS(fre)
 XP_DECLARE_CONSTRUCTORS(spa)
 XP_DECLARE_CONSTRUCTORS(ger)

@@ -208,8 +208,7 @@ QMX_Status xp_lang_idependent_phrase10(const XP_PhraseInput *in, char *out)
 QMX_Status xp_lang_idependent_phrase11(const XP_PhraseInput *in, char *out)
 {
   Text t;
-  QMX_Status s = xp_NullEndedString(xp_GetLangSystemTextResourcesString(XP_TEXT_ROCKS), t.buf,
-                                    XP_SENTENCE);
+  QMX_Status s = xp_NullEndedString(xp_GetLangSystemTextResourcesString(XP_TEXT_ROCKS), t.buf, XP_SENTENCE);
   if (qmx_IsFatal(s)) return s;
   if (in->found[0]) {
     uint32_t v = in->record->values[in->index[0]].value & 0xFF;

@@ -61,8 +61,7 @@ void Beacon(const ObjectInfoRecord *r, char *out)
 
 // Slots 3-6: the light with a character, its period and its range. French
 // and Spanish open slot 3 with the article ("un", "una").
-void CharacterLight(const ObjectInfoRecord *r, char *out, Language lang, bool article, bool period,
-                    bool range)
+void CharacterLight(const ObjectInfoRecord *r, char *out, Language lang, bool article, bool period, bool range)
 {
   Phrase p;
   Light l(r);

@@ -40,15 +40,13 @@ WidgetHandle *ChartArea()
 
 // One line shown next to a view-relative pixel position, or only its text
 // replaced while the window is open.
-QMX_Status OpenNextTo(MessageWindow *w, int32_t *open, int32_t sizeMode, XP_Point pixel,
-                      const char *text)
+QMX_Status OpenNextTo(MessageWindow *w, int32_t *open, int32_t sizeMode, XP_Point pixel, const char *text)
 {
   char lines[1][XP_MSG_LINE_CHARS] = {};
   std::strncpy(lines[0], text, XP_MSG_LINE_CHARS - 1);
   if (*open) return Mesg_Win_Update(w, lines);
-  const QMX_Status s = Mesg_Win_Display(w, ChartArea(), 0xFFFF, 0x0000, 1, 13, 257, 0, sizeMode,
-                                        XP_ALIGN_CENTRE, nullptr, lines, {0, 0}, pixel, 0, 1, 0,
-                                        nullptr);
+  const QMX_Status s = Mesg_Win_Display(w, ChartArea(), 0xFFFF, 0x0000, 1, 13, 257, 0, sizeMode, XP_ALIGN_CENTRE,
+                                        nullptr, lines, {0, 0}, pixel, 0, 1, 0, nullptr);
   if (!qmx_IsFatal(s)) *open = 1;
   return s;
 }
@@ -71,10 +69,7 @@ QMX_Status CloseIfOpen(MessageWindow *w, int32_t *open)
 
 }  // namespace
 
-QMX_Status AbbrvStingWin_Init(void)
-{
-  return Mesg_Win_Create(&AbbrvStingWin, AbbrvStingWinMem, &scrfull, 3, 220, 35);
-}
+QMX_Status AbbrvStingWin_Init(void) { return Mesg_Win_Create(&AbbrvStingWin, AbbrvStingWinMem, &scrfull, 3, 220, 35); }
 QMX_Status Ports_PopUPWin_Init(void)
 {
   return Mesg_Win_Create(&PortsPopUpWinDescr, PortsPopUpWinMem, &scrfull, 3, 450, 35);
@@ -94,13 +89,9 @@ QMX_Status Ports_PopUPWin_Open(XP_Point pixel, const char *text)
 }
 QMX_Status AbbrvStingWin_Close(void) { return CloseIfOpen(&AbbrvStingWin, &IsAbbrWinOpen); }
 QMX_Status Ports_PopUPWin_Close(void) { return CloseIfOpen(&PortsPopUpWinDescr, &IsPortWinOpen); }
-QMX_Status OperationInProgress_Close(void)
-{
-  return CloseIfOpen(&OperationInProgressWin, &IsOperWinOpen);
-}
+QMX_Status OperationInProgress_Close(void) { return CloseIfOpen(&OperationInProgressWin, &IsOperWinOpen); }
 
-QMX_Status OperationInProgress_Open(MeterPos chartPosition, XP_Point screenPosition,
-                                    int32_t placeNear, int32_t convert)
+QMX_Status OperationInProgress_Open(MeterPos chartPosition, XP_Point screenPosition, int32_t placeNear, int32_t convert)
 {
   // "Operation in" and "progress...", each cut to 19 characters.
   char first[kOperationText + 1] = {}, second[kOperationText + 1] = {};
@@ -109,9 +100,8 @@ QMX_Status OperationInProgress_Open(MeterPos chartPosition, XP_Point screenPosit
   QMX_Status s;
   char lines[1][XP_MSG_LINE_CHARS] = {};
   std::snprintf(lines[0], XP_MSG_LINE_CHARS, "%s %s", first, second);
-  s = Mesg_Win_Display(&OperationInProgressWin, ChartArea(), 0x000E, 0xFFFF, 1, 3, 257, 0,
-                       XP_SIZE_FIXED, XP_ALIGN_CENTRE, nullptr, lines, screenPosition, {0, 0}, 0,
-                       placeNear, convert, &chartPosition);
+  s = Mesg_Win_Display(&OperationInProgressWin, ChartArea(), 0x000E, 0xFFFF, 1, 3, 257, 0, XP_SIZE_FIXED,
+                       XP_ALIGN_CENTRE, nullptr, lines, screenPosition, {0, 0}, 0, placeNear, convert, &chartPosition);
   if (!qmx_IsFatal(s)) IsOperWinOpen = 1;
   return s;
 }
@@ -120,10 +110,7 @@ QMX_Status OperationInProgress_OpenAtBestPos(MeterPos position)
 {
   return OperationInProgress_Open(position, {0, 0}, 1, 1);
 }
-QMX_Status OperationInProgress_OpenInCenter(void)
-{
-  return OperationInProgress_Open({0, 0}, {140, 100}, 0, 0);
-}
+QMX_Status OperationInProgress_OpenInCenter(void) { return OperationInProgress_Open({0, 0}, {140, 100}, 0, 0); }
 QMX_Status OperationInProgress_OpenAtGivenPos(XP_Point position)
 {
   return OperationInProgress_Open({0, 0}, position, 0, 0);

@@ -10,16 +10,73 @@ namespace {
 
 // Attribute codes the rules read.
 enum : uint16_t {
-  CALSGN = 5, CAT_TS = 6, CATACH = 7, CATAIR = 8, CATBUA = 10, CATCAN = 12, CATCHP = 14,
-  CATCOA = 15, CATCON = 16, CATCRN = 18, CATCTR = 19, CATDAM = 20, CATDIS = 21, CATDOC = 22,
-  CATDPG = 23, CATFIF = 24, CATGAT = 29, CATHAF = 30, CATHLK = 31, CATICE = 32, CATLMK = 36,
-  CATLND = 37, CATMFA = 38, CATMOR = 39, CATMPA = 40, CATNAV = 41, CATOBS = 42, CATOFP = 43,
-  CATOLB = 44, CATPIL = 45, CATPLE = 47, CATPRA = 48, CATPYL = 49, CATRAS = 51, CATREA = 52,
-  CATRSC = 54, CATRTB = 55, CATRUN = 56, CATSCF = 57, CATSEA = 58, CATSIL = 59, CATSIT = 60,
-  CATSIW = 61, CATSLC = 62, CATSLO = 63, CATVEG = 67, CATWAT = 68, CATWED = 69, CATWRK = 70,
-  DUNITS = 84, ELEVAT = 85, FUNCTN = 89, HORCLR = 92, HUNITS = 96, JRSDTN = 99, NATION = 106,
-  NATSUR = 108, RESTRN = 120, VALDCO = 138, VALSOU = 143, VERCLR = 146, ZIPCDE = 202,
-  TELNUM = 221, STRNAM = 223, CITYNM = 224, COUNTY = 225, STANAM = 226,
+  CALSGN = 5,
+  CAT_TS = 6,
+  CATACH = 7,
+  CATAIR = 8,
+  CATBUA = 10,
+  CATCAN = 12,
+  CATCHP = 14,
+  CATCOA = 15,
+  CATCON = 16,
+  CATCRN = 18,
+  CATCTR = 19,
+  CATDAM = 20,
+  CATDIS = 21,
+  CATDOC = 22,
+  CATDPG = 23,
+  CATFIF = 24,
+  CATGAT = 29,
+  CATHAF = 30,
+  CATHLK = 31,
+  CATICE = 32,
+  CATLMK = 36,
+  CATLND = 37,
+  CATMFA = 38,
+  CATMOR = 39,
+  CATMPA = 40,
+  CATNAV = 41,
+  CATOBS = 42,
+  CATOFP = 43,
+  CATOLB = 44,
+  CATPIL = 45,
+  CATPLE = 47,
+  CATPRA = 48,
+  CATPYL = 49,
+  CATRAS = 51,
+  CATREA = 52,
+  CATRSC = 54,
+  CATRTB = 55,
+  CATRUN = 56,
+  CATSCF = 57,
+  CATSEA = 58,
+  CATSIL = 59,
+  CATSIT = 60,
+  CATSIW = 61,
+  CATSLC = 62,
+  CATSLO = 63,
+  CATVEG = 67,
+  CATWAT = 68,
+  CATWED = 69,
+  CATWRK = 70,
+  DUNITS = 84,
+  ELEVAT = 85,
+  FUNCTN = 89,
+  HORCLR = 92,
+  HUNITS = 96,
+  JRSDTN = 99,
+  NATION = 106,
+  NATSUR = 108,
+  RESTRN = 120,
+  VALDCO = 138,
+  VALSOU = 143,
+  VERCLR = 146,
+  ZIPCDE = 202,
+  TELNUM = 221,
+  STRNAM = 223,
+  CITYNM = 224,
+  COUNTY = 225,
+  STANAM = 226,
 };
 
 struct ClassAttribute {
@@ -27,18 +84,16 @@ struct ClassAttribute {
   uint16_t attribute;
 };
 
-const ClassAttribute kRule31[] = {
-    {4, CATAIR}, {18, CATBUA}, {39, CATDAM}, {43, CATDIS}, {44, CATDPG}, {59, CATFIF},
-    {62, CATGAT}, {65, CATHAF}, {66, CATHLK}, {67, CATICE}, {107, CATPRA}, {108, CATPYL},
-    {112, CATRAS}, {123, CATRSC}, {124, CATRTB}, {125, CATRUN}, {128, CATSIL}, {129, CATSIT},
-    {130, CATSIW}, {134, CATSCF}};
+const ClassAttribute kRule31[] = {{4, CATAIR},   {18, CATBUA},  {39, CATDAM},  {43, CATDIS},  {44, CATDPG},
+                                  {59, CATFIF},  {62, CATGAT},  {65, CATHAF},  {66, CATHLK},  {67, CATICE},
+                                  {107, CATPRA}, {108, CATPYL}, {112, CATRAS}, {123, CATRSC}, {124, CATRTB},
+                                  {125, CATRUN}, {128, CATSIL}, {129, CATSIT}, {130, CATSIW}, {134, CATSCF}};
 const ClassAttribute kRule32[] = {
-    {2, CATACH}, {3, JRSDTN}, {22, CATCAN}, {24, RESTRN}, {28, CATCHP}, {29, CATCOA},
-    {30, CATCON}, {33, CATCRN}, {35, CATCTR}, {45, CATDOC}, {52, RESTRN}, {68, RESTRN},
-    {69, RESTRN}, {77, CATLND}, {95, CATNAV}, {98, CATOLB}, {100, CATPIL}, {102, RESTRN},
-    {106, RESTRN}, {118, CALSGN}, {126, NATSUR}, {127, CATSEA}, {132, CATSLO}, {133, CATSLO},
-    {137, RESTRN}, {144, CAT_TS}, {148, RESTRN}, {149, RESTRN}, {150, RESTRN}, {155, CATVEG},
-    {157, CATWAT}, {158, CATWED}};
+    {2, CATACH},   {3, JRSDTN},   {22, CATCAN},  {24, RESTRN},  {28, CATCHP},  {29, CATCOA},  {30, CATCON},
+    {33, CATCRN},  {35, CATCTR},  {45, CATDOC},  {52, RESTRN},  {68, RESTRN},  {69, RESTRN},  {77, CATLND},
+    {95, CATNAV},  {98, CATOLB},  {100, CATPIL}, {102, RESTRN}, {106, RESTRN}, {118, CALSGN}, {126, NATSUR},
+    {127, CATSEA}, {132, CATSLO}, {133, CATSLO}, {137, RESTRN}, {144, CAT_TS}, {148, RESTRN}, {149, RESTRN},
+    {150, RESTRN}, {155, CATVEG}, {157, CATWAT}, {158, CATWED}};
 const ClassAttribute kRule21[] = {{19, FUNCTN}, {101, CATPLE}, {131, CATSLC}};
 const ClassAttribute kRule25[] = {{94, CATMOR}, {97, CATOFP}};
 const ClassAttribute kRule28[] = {{96, CATOBS}, {159, CATWRK}};
@@ -122,8 +177,7 @@ QMX_Status xp_single_object_rule36(uint32_t c, const ObjectInfoRecord *r, char *
 }
 
 // Rules 01-05 and 18: one constructor slot when the required attributes are there.
-static QMX_Status SlotOrFallback(bool ok, int32_t slot, uint32_t c, const ObjectInfoRecord *r,
-                                 char *text)
+static QMX_Status SlotOrFallback(bool ok, int32_t slot, uint32_t c, const ObjectInfoRecord *r, char *text)
 {
   if (!ok) return xp_single_object_rule36(c, r, text);
   RunSlot(slot, r, text);
@@ -136,17 +190,20 @@ QMX_Status xp_single_object_rule06_15(const ObjectInfoRecord *r, char *text)
   uint32_t litchr = 0;
   AttributeValue colour{};
   double sigper, valnmr;
-  xp_get_light_attrib_values(&litchrFound, &litchr, &colourFound, &colour, &sigperFound, &sigper,
-                             &valnmrFound, &valnmr, r);
+  xp_get_light_attrib_values(&litchrFound, &litchr, &colourFound, &colour, &sigperFound, &sigper, &valnmrFound, &valnmr,
+                             r);
   int32_t slot;
-  if (!litchrFound) slot = 20;
+  if (!litchrFound)
+    slot = 20;
   else if ((litchr & 0xFF) == 1) {
     if (colourFound && colour.value == 0) return xp_single_object_rule36(XP_LIGHTS, r, text);
     slot = colourFound ? (valnmrFound ? 7 : 8) : 19;
   } else {
     if (colourFound && colour.value == 0) return xp_single_object_rule36(XP_LIGHTS, r, text);
-    if (colourFound) slot = sigperFound ? (valnmrFound ? 3 : 4) : (valnmrFound ? 5 : 6);
-    else slot = sigperFound ? 17 : 18;
+    if (colourFound)
+      slot = sigperFound ? (valnmrFound ? 3 : 4) : (valnmrFound ? 5 : 6);
+    else
+      slot = sigperFound ? 17 : 18;
   }
   RunSlot(slot, r, text);
   return QMX_SUCCESS;
@@ -274,48 +331,49 @@ QMX_Status xp_IdentifyTextStringRule(uint32_t objectClass, const ObjectInfoRecor
 {
   uint32_t c = objectClass & 0xFF;
   switch (c) {
-    case 12: case 13: case 14: case 15: case 16:
-      return SlotOrFallback(HasColours(c, r), 1, c, r, text);
-    case 6: case 7: case 8: case 9:
-      return SlotOrFallback(HasColours(c, r), 2, c, r, text);
-    case XP_DAYMAR:
-      return SlotOrFallback(HasColours(c, r), 11, c, r, text);
-    case XP_BOYCAR:
-      return SlotOrFallback(Has(c, XP_CATCAM, r), 12, c, r, text);
-    case XP_BCNCAR:
-      return SlotOrFallback(Has(c, XP_CATCAM, r), 13, c, r, text);
-    case XP_LIGHTS:
-      return xp_single_object_rule06_15(r, text);
-    case XP_FOGSIG:
-      return xp_single_object_rule16_17(r, text);
-    case XP_TOPMAR:
-      return SlotOrFallback(Has(c, XP_TOPSHP, r) && HasColours(c, r), 10, c, r, text);
-    case 76:
-      return xp_single_object_rule19_20(r, text);
-    case 19: case 101: case 131:
-      return xp_process_rule21_22_Objects(c, r, text);
-    case 17:
-      return xp_single_object_rule23_24(r, text);
-    case 94: case 97:
-      return xp_process_rule25_26_Objects(c, r, text);
-    case 72: case 73:
-      return xp_single_object_rule36(c, r, text);
-    case 96: case 159:
-      return xp_process_rule28_Objects(c, r, text);
-    case 25: case 103:
-      return xp_single_object_rule29(c, r, text);
-    case 26: case 41: case 46: case 104:
-      return xp_single_object_rule30(c, r, text);
-    case 1: case 92: case 93: case 99: case 120:
-      return xp_process_rule33_Objects(c, r, text);
-    case 42: case 75: case 141:
-      return xp_process_rule34_Objects(c, r, text);
-    case 154:
-      return xp_single_object_rule37(r, text);
-    case XP_PORT_GUIDE:
-      return xp_single_object_rule38(r, text);
-    default:
-      break;
+  case 12:
+  case 13:
+  case 14:
+  case 15:
+  case 16: return SlotOrFallback(HasColours(c, r), 1, c, r, text);
+  case 6:
+  case 7:
+  case 8:
+  case 9: return SlotOrFallback(HasColours(c, r), 2, c, r, text);
+  case XP_DAYMAR: return SlotOrFallback(HasColours(c, r), 11, c, r, text);
+  case XP_BOYCAR: return SlotOrFallback(Has(c, XP_CATCAM, r), 12, c, r, text);
+  case XP_BCNCAR: return SlotOrFallback(Has(c, XP_CATCAM, r), 13, c, r, text);
+  case XP_LIGHTS: return xp_single_object_rule06_15(r, text);
+  case XP_FOGSIG: return xp_single_object_rule16_17(r, text);
+  case XP_TOPMAR: return SlotOrFallback(Has(c, XP_TOPSHP, r) && HasColours(c, r), 10, c, r, text);
+  case 76: return xp_single_object_rule19_20(r, text);
+  case 19:
+  case 101:
+  case 131: return xp_process_rule21_22_Objects(c, r, text);
+  case 17: return xp_single_object_rule23_24(r, text);
+  case 94:
+  case 97: return xp_process_rule25_26_Objects(c, r, text);
+  case 72:
+  case 73: return xp_single_object_rule36(c, r, text);
+  case 96:
+  case 159: return xp_process_rule28_Objects(c, r, text);
+  case 25:
+  case 103: return xp_single_object_rule29(c, r, text);
+  case 26:
+  case 41:
+  case 46:
+  case 104: return xp_single_object_rule30(c, r, text);
+  case 1:
+  case 92:
+  case 93:
+  case 99:
+  case 120: return xp_process_rule33_Objects(c, r, text);
+  case 42:
+  case 75:
+  case 141: return xp_process_rule34_Objects(c, r, text);
+  case 154: return xp_single_object_rule37(r, text);
+  case XP_PORT_GUIDE: return xp_single_object_rule38(r, text);
+  default: break;
   }
   if (c >= 81 && c <= 90) {
     Input in(c, r, {});
@@ -356,15 +414,24 @@ QMX_Status xp_GetNaturalLanguageString_MasterSlaveObject(const ObjectInfoRecord 
   const int32_t n = r->slaves;
   const bool l = r->lightSeen, f = r->fogSeen, t = r->topmarkSeen;
   int32_t rule = -1;
-  if (n == 3 && l && f && t) rule = 0;
-  else if (n == 2 && l && t && !f) rule = 1;
-  else if (n == 2 && f && t && !l) rule = 2;
-  else if (n == 2 && l && f && !t) rule = 3;
-  else if (n == 1 && l && !f && !t) rule = 4;
-  else if (n == 1 && f && !l && !t) rule = 5;
-  else if (n == 1 && t && !l && !f) rule = 6;
-  else if (n == 0) rule = 7;
-  else if (n == 1 && !l && !f && !t) rule = 8;
+  if (n == 3 && l && f && t)
+    rule = 0;
+  else if (n == 2 && l && t && !f)
+    rule = 1;
+  else if (n == 2 && f && t && !l)
+    rule = 2;
+  else if (n == 2 && l && f && !t)
+    rule = 3;
+  else if (n == 1 && l && !f && !t)
+    rule = 4;
+  else if (n == 1 && f && !l && !t)
+    rule = 5;
+  else if (n == 1 && t && !l && !f)
+    rule = 6;
+  else if (n == 0)
+    rule = 7;
+  else if (n == 1 && !l && !f && !t)
+    rule = 8;
   if (rule < 0) return QMX_SUCCESS;
 
   char out[XP_SENTENCE] = {};
@@ -372,21 +439,21 @@ QMX_Status xp_GetNaturalLanguageString_MasterSlaveObject(const ObjectInfoRecord 
     char part[XP_SENTENCE] = {};
     QMX_Status s = QMX_SUCCESS;
     switch (kRules[rule][k]) {
-      case M: s = xp_IdentifyTextStringRule(r->codes[0], r, part); break;
-      case L: s = xp_IdentifyTextStringRule(XP_LIGHTS, r, part); break;
-      case F: s = xp_IdentifyTextStringRule(XP_FOGSIG, r, part); break;
-      case T:
-        s = xp_IdentifyTextStringRule(XP_TOPMAR, r, part);
-        xp_FormatTextString(part);
-        break;
-      case S:
-        s = xp_IdentifyTextStringRule(XP_CLASS_213, r, part);
-        xp_FormatTextString(part);
-        break;
-      case HAVING: RunSlot(14, r, part); break;
-      case AND: RunSlot(15, r, part); break;
-      case END: RunSlot(16, r, part); break;
-      case SPACE: std::strcpy(part, " "); break;
+    case M: s = xp_IdentifyTextStringRule(r->codes[0], r, part); break;
+    case L: s = xp_IdentifyTextStringRule(XP_LIGHTS, r, part); break;
+    case F: s = xp_IdentifyTextStringRule(XP_FOGSIG, r, part); break;
+    case T:
+      s = xp_IdentifyTextStringRule(XP_TOPMAR, r, part);
+      xp_FormatTextString(part);
+      break;
+    case S:
+      s = xp_IdentifyTextStringRule(XP_CLASS_213, r, part);
+      xp_FormatTextString(part);
+      break;
+    case HAVING: RunSlot(14, r, part); break;
+    case AND: RunSlot(15, r, part); break;
+    case END: RunSlot(16, r, part); break;
+    case SPACE: std::strcpy(part, " "); break;
     }
     if (qmx_IsFatal(s)) return s;
     xp_Append(out, part);

@@ -13,8 +13,7 @@ namespace TE = ToolkitEvent;
 
 bool Fatal(QMX_Status s) { return qmx_IsFatal(s); }
 
-QMX_Status Widget(WidgetHandle *h, int32_t event, void *in = nullptr, void *out = nullptr,
-                  ScreenContext *s = nullptr)
+QMX_Status Widget(WidgetHandle *h, int32_t event, void *in = nullptr, void *out = nullptr, ScreenContext *s = nullptr)
 {
   if (h == nullptr) return WTK_ERR_CLASS;
   return FunCallProcessEventTable[h->cls](h, event, in, out, s);
@@ -28,10 +27,10 @@ QMX_Status SetXY(WidgetHandle *h, int32_t event, int32_t a, int32_t b, ScreenCon
 
 // The four arrows, 8 x 8 at one bit a pixel, bottom row first.
 const uint8_t kArrows[4 * 8] = {
-    0x00, 0xFF, 0x7E, 0x3C, 0x18, 0x00, 0x00, 0x00,   // up
-    0x00, 0x00, 0x00, 0x18, 0x3C, 0x7E, 0xFF, 0x00,   // down
-    0x08, 0x18, 0x38, 0x78, 0x78, 0x38, 0x18, 0x08,   // left
-    0x10, 0x18, 0x1C, 0x1E, 0x1E, 0x1C, 0x18, 0x10,   // right
+    0x00, 0xFF, 0x7E, 0x3C, 0x18, 0x00, 0x00, 0x00,  // up
+    0x00, 0x00, 0x00, 0x18, 0x3C, 0x7E, 0xFF, 0x00,  // down
+    0x08, 0x18, 0x38, 0x78, 0x78, 0x38, 0x18, 0x08,  // left
+    0x10, 0x18, 0x1C, 0x1E, 0x1E, 0x1C, 0x18, 0x10,  // right
 };
 
 void RegisterArrows(int32_t set)
@@ -40,8 +39,7 @@ void RegisterArrows(int32_t set)
   BitmapInfo[set] = BitmapDescriptor{kArrows, 8, 8, 1, 8, 1};
 }
 
-RectangleInitRecord Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t attribute,
-                         uint16_t c0, uint16_t c1)
+RectangleInitRecord Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t attribute, uint16_t c0, uint16_t c1)
 {
   RectangleInitRecord r{};
   r.head = {x, y, w, h, attribute, c0, c1};
@@ -71,8 +69,7 @@ QMX_Status Bind(TextBox *box)
   box->area = DrawAreaObject{};
   box->areaHandle = WidgetHandle{};
   for (int32_t i = 0; i < XP_TB_RECTS; ++i) box->rects[i] = RectangleObject{}, box->rectHandles[i] = {};
-  for (int32_t i = 0; i < XP_TB_BITMAPS; ++i)
-    box->bitmaps[i] = GBitmapObject{}, box->bitmapHandles[i] = {};
+  for (int32_t i = 0; i < XP_TB_BITMAPS; ++i) box->bitmaps[i] = GBitmapObject{}, box->bitmapHandles[i] = {};
   QMX_Status s = wfr_ProcessEvent(&box->frame, TE::Init, &box->info, nullptr, nullptr);
   if (!Fatal(s)) s = wfr_ProcessEvent(&box->frame, TE::GetGCControl, nullptr, nullptr, nullptr);
   return s;
@@ -80,12 +77,10 @@ QMX_Status Bind(TextBox *box)
 
 bool Shown(const TextBox *box)
 {
-  return box->frame.core.state == WidgetState::DrawnOnScreen ||
-         box->frame.core.state == WidgetState::ShownOwnGC;
+  return box->frame.core.state == WidgetState::DrawnOnScreen || box->frame.core.state == WidgetState::ShownOwnGC;
 }
 
-QMX_Status LayOut(ScrollBarCtl *bar, uint32_t flags, ScrollModel *model, ScreenContext *s,
-                  bool sizeFirst)
+QMX_Status LayOut(ScrollBarCtl *bar, uint32_t flags, ScrollModel *model, ScreenContext *s, bool sizeFirst)
 {
   bar->orientation = (flags & 1u) ? 1 : 2;
   bar->model = model;
@@ -168,26 +163,23 @@ QMX_Status ScrollBar_Close(ScrollBarCtl *bar, ScreenContext *s)
 QMX_Status wex_SBVScroll(ScrollBarCtl *bar, int32_t change, ScreenContext *s)
 {
   const ScrollModel *m = bar->model;
-  if (m == nullptr || !m->enabled || bar->orientation == 1 || (change & 0xF0) == 0)
-    return QMX_SUCCESS;
+  if (m == nullptr || !m->enabled || bar->orientation == 1 || (change & 0xF0) == 0) return QMX_SUCCESS;
   int32_t pos[2] = {0, 0};
   const QMX_Status st = Widget(bar->rects[3], TE::GetPosition, nullptr, pos, s);
   if (Fatal(st)) return st;
-  const int32_t y = bar->trackEnd - bar->thumbLength -
-                    m->position * (bar->trackEnd - bar->trackStart - bar->thumbLength) / Range(m);
+  const int32_t y =
+      bar->trackEnd - bar->thumbLength - m->position * (bar->trackEnd - bar->trackStart - bar->thumbLength) / Range(m);
   return SetXY(bar->rects[3], TE::SetPosition, pos[0], y, s);
 }
 
 QMX_Status wex_SBHScroll(ScrollBarCtl *bar, int32_t change, ScreenContext *s)
 {
   const ScrollModel *m = bar->model;
-  if (m == nullptr || !m->enabled || bar->orientation == 2 || (change & 0xF00) == 0)
-    return QMX_SUCCESS;
+  if (m == nullptr || !m->enabled || bar->orientation == 2 || (change & 0xF00) == 0) return QMX_SUCCESS;
   int32_t pos[2] = {0, 0};
   const QMX_Status st = Widget(bar->rects[3], TE::GetPosition, nullptr, pos, s);
   if (Fatal(st)) return st;
-  const int32_t x = bar->trackStart +
-                    m->position * (bar->trackEnd - bar->trackStart - bar->thumbLength) / Range(m);
+  const int32_t x = bar->trackStart + m->position * (bar->trackEnd - bar->trackStart - bar->thumbLength) / Range(m);
   return SetXY(bar->rects[3], TE::SetPosition, x, pos[1], s);
 }
 
@@ -197,8 +189,7 @@ QMX_Status wex_SBChangePos(ScrollBarCtl *bar, int32_t delta, ScreenContext *s)
   bar->trackStart += delta;
   bar->trackEnd += delta;
   QMX_Status st = QMX_SUCCESS;
-  WidgetHandle *all[6] = {bar->rects[0], bar->rects[1], bar->rects[2], bar->rects[3],
-                          bar->bitmaps[0], bar->bitmaps[1]};
+  WidgetHandle *all[6] = {bar->rects[0], bar->rects[1], bar->rects[2], bar->rects[3], bar->bitmaps[0], bar->bitmaps[1]};
   for (WidgetHandle *h : all) {
     int32_t pos[2] = {0, 0};
     st = Widget(h, TE::GetPosition, nullptr, pos, s);
@@ -236,23 +227,32 @@ QMX_Status wex_SBGetDim(ScrollBarCtl *bar, int32_t dimension[2], ScreenContext *
 
 // ---- Text box ------------------------------------------------------------------------------
 
-QMX_Status DATBox_Create(TextBox *box, uint32_t *pixels, ScreenContext *screen, int32_t titleId,
-                         int32_t titleFont, int32_t arrowSet, int32_t width, int32_t height)
+QMX_Status DATBox_Create(TextBox *box, uint32_t *pixels, ScreenContext *screen, int32_t titleId, int32_t titleFont,
+                         int32_t arrowSet, int32_t width, int32_t height)
 {
   box->state = XP_TB_UNINIT;
   box->screen = screen;
   box->width = width;
   box->height = height;
   const bool titled = titleId != -99;
-  const int32_t fontHeight = titled && titleFont >= 0 && titleFont < GR_FONT_SLOTS &&
-                                     FontsRack[titleFont] != nullptr
+  const int32_t fontHeight = titled && titleFont >= 0 && titleFont < GR_FONT_SLOTS && FontsRack[titleFont] != nullptr
                                  ? FontsRack[titleFont]->height
                                  : 0;
   const int32_t th = titled ? fontHeight + 6 : 0;
   const int32_t W = width, H = height;
   box->titleHeight = th;
-  box->winInit = WinInit{0, 0, W, H, 1, titled ? 2 : 0, titled ? titleId : 0, titled ? titleFont : 0,
-                         0, 0, 0, {0xFFFF, 0, 0x000E, 0xFFFF, 0, 0x8412, 0, 0xFFFF}};
+  box->winInit = WinInit{0,
+                         0,
+                         W,
+                         H,
+                         1,
+                         titled ? 2 : 0,
+                         titled ? titleId : 0,
+                         titled ? titleFont : 0,
+                         0,
+                         0,
+                         0,
+                         {0xFFFF, 0, 0x000E, 0xFFFF, 0, 0x8412, 0, 0xFFFF}};
   box->areaInit.head = {6, 20, W - 26, H - th - 26, 0x02000005u, 0xFFFF, 0xFFFF};
   box->areaInit.frame6 = box->areaInit.frame5 = box->areaInit.frame4 = box->areaInit.frame3 = 0x8412;
   box->areaInit.clearColour = box->areaInit.drawColour = 0xFFFF;
@@ -275,8 +275,7 @@ QMX_Status DATBox_Create(TextBox *box, uint32_t *pixels, ScreenContext *screen, 
   box->info = WinFrameInfo{};
   box->info.pixels = pixels;
   box->info.init = &box->winInit;
-  const int32_t area = WidgetClass::DrawArea - 2, rect = WidgetClass::Rectangle - 2,
-                bmp = WidgetClass::GBitmap - 2;
+  const int32_t area = WidgetClass::DrawArea - 2, rect = WidgetClass::Rectangle - 2, bmp = WidgetClass::GBitmap - 2;
   box->info.counts[area] = 1;
   box->info.inits[area] = &box->areaInit;
   box->info.handles[area] = &box->areaHandle;
@@ -300,13 +299,12 @@ QMX_Status DATBox_Create(TextBox *box, uint32_t *pixels, ScreenContext *screen, 
   return s;
 }
 
-QMX_Status DATBox_Init(TextBox *box, uint32_t flags, int32_t font, int32_t horzVisible,
-                       int32_t vertVisible, int32_t horzKeep, int32_t horzFixed, int32_t vertKeep,
-                       int32_t vertFixed, int32_t horzTotal, int32_t vertTotal)
+QMX_Status DATBox_Init(TextBox *box, uint32_t flags, int32_t font, int32_t horzVisible, int32_t vertVisible,
+                       int32_t horzKeep, int32_t horzFixed, int32_t vertKeep, int32_t vertFixed, int32_t horzTotal,
+                       int32_t vertTotal)
 {
   box->state = XP_TB_UNINIT;
-  if (((flags & 0x80000000u) && (flags & 0x40000000u)) ||
-      ((flags & 0x20000000u) && (flags & 0x10000000u)))
+  if (((flags & 0x80000000u) && (flags & 0x40000000u)) || ((flags & 0x20000000u) && (flags & 0x10000000u)))
     return QMX_SUCCESS;
   // A new binding starts again from the created layout, so that fitting
   // the box to its bars does not add up over the openings.
@@ -324,10 +322,10 @@ QMX_Status DATBox_Init(TextBox *box, uint32_t flags, int32_t font, int32_t horzV
     int32_t visible, total, keep, fixed, step;
     uint32_t barFlags;
   } axes[2] = {
-      {&box->horz, &box->hbar, &box->horzActive, &box->horzLaidOut, horzVisible, horzTotal,
-       horzKeep, horzFixed, 12, 0x80000001u},
-      {&box->vert, &box->vbar, &box->vertActive, &box->vertLaidOut, vertVisible, vertTotal,
-       vertKeep, vertFixed, 1, 0x80000002u},
+      {&box->horz, &box->hbar, &box->horzActive, &box->horzLaidOut, horzVisible, horzTotal, horzKeep, horzFixed, 12,
+       0x80000001u},
+      {&box->vert, &box->vbar, &box->vertActive, &box->vertLaidOut, vertVisible, vertTotal, vertKeep, vertFixed, 1,
+       0x80000002u},
   };
   for (Axis &a : axes) {
     a.m->total = a.total;

@@ -46,20 +46,15 @@ WindowInfo MakeInfo(uint32_t *pixels, WidgetHandle *handle, AreaObject *object)
   return wtk_ChartAreaWindowInfo(pixels, &kWindow, &kArea, handle, object);
 }
 
-QMX_Status FocusOnArea(ToolkitWindow *window)
-{
-  return WN_SetFocus(window, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
-}
+QMX_Status FocusOnArea(ToolkitWindow *window) { return WN_SetFocus(window, FOCUS_WIDGET, WidgetClass::ChartArea, 0); }
 
-QMX_Status InitChartAreaWin(ToolkitWindow *window, const WindowInfo *info, GrContext *gc,
-                            uint32_t *pixels)
+QMX_Status InitChartAreaWin(ToolkitWindow *window, const WindowInfo *info, GrContext *gc, uint32_t *pixels)
 {
   static_assert(sizeof(AreaObject) >= 256);
   if (WidgetClassTable[WidgetClass::ChartArea] != nullptr &&
       WidgetClassTable[WidgetClass::ChartArea]->objectSize > sizeof(AreaObject))
     return WTK_ERR_LAYOUT;
-  QMX_Status s =
-      wtk_ProcessEvent(window, ToolkitEvent::Init, const_cast<WindowInfo *>(info), nullptr, nullptr);
+  QMX_Status s = wtk_ProcessEvent(window, ToolkitEvent::Init, const_cast<WindowInfo *>(info), nullptr, nullptr);
   if (qmx_IsFatal(s)) return s;
   if (qmx_IsFatal(s = gr_InitGC(gc, DRCH_AREA_SIZE, DRCH_AREA_SIZE, pixels))) return s;
   if (qmx_IsFatal(s = FocusOnArea(window))) return s;
@@ -94,46 +89,31 @@ void CopyUnderLock(int32_t slot, bool pixels)
 }  // namespace
 
 const WindowInfo PublicChartAreaWinInit = MakeInfo(publicWindowPixels, &publicHandle, &publicObject);
-const WindowInfo PrivateChartAreaWinInit =
-    MakeInfo(privateWindowPixels, &privateHandle, &privateObject);
+const WindowInfo PrivateChartAreaWinInit = MakeInfo(privateWindowPixels, &privateHandle, &privateObject);
 
 QMX_Status drch_InitPublicChartAreaWin(void)
 {
-  return InitChartAreaWin(&PublicChartArea, &PublicChartAreaWinInit, &PublicChartAreaGC,
-                          PublicChartAreaVS);
+  return InitChartAreaWin(&PublicChartArea, &PublicChartAreaWinInit, &PublicChartAreaGC, PublicChartAreaVS);
 }
 
 QMX_Status drch_InitPrivateChartAreaWin(int32_t slot)
 {
-  return InitChartAreaWin(drch_GetPrivateChartArea(slot), &PrivateChartAreaWinInit,
-                          &PrivateChartAreaGC, PrivateChartAreaVS);
+  return InitChartAreaWin(drch_GetPrivateChartArea(slot), &PrivateChartAreaWinInit, &PrivateChartAreaGC,
+                          PrivateChartAreaVS);
 }
 
-ToolkitWindow *drch_GetPrivateChartArea(int32_t)
-{
-  return &FastZoomStruct[0].window;
-}
+ToolkitWindow *drch_GetPrivateChartArea(int32_t) { return &FastZoomStruct[0].window; }
 
-GrContext *drch_GetPrivateChartAreaGC(int32_t)
-{
-  return &PrivateChartAreaGC;
-}
+GrContext *drch_GetPrivateChartAreaGC(int32_t) { return &PrivateChartAreaGC; }
 
-void drch_CopyPrivateToPublicCA(int32_t slot)
-{
-  CopyUnderLock(slot, true);
-}
+void drch_CopyPrivateToPublicCA(int32_t slot) { CopyUnderLock(slot, true); }
 
-void drch_CopyPrivateGCToPublicCA(int32_t slot)
-{
-  CopyUnderLock(slot, false);
-}
+void drch_CopyPrivateGCToPublicCA(int32_t slot) { CopyUnderLock(slot, false); }
 
 QMX_Status drch_ResizePublicChartArea(int32_t size)
 {
   int32_t dimension[2] = {size, size};
-  return wtk_ProcessEvent(&PublicChartArea, ToolkitEvent::SetDimension, dimension, nullptr,
-                          nullptr);
+  return wtk_ProcessEvent(&PublicChartArea, ToolkitEvent::SetDimension, dimension, nullptr, nullptr);
 }
 
 QMX_Status drch_ClearChartRotateWin(ScreenContext *screen, uint16_t colour, int32_t slot)
@@ -145,15 +125,9 @@ QMX_Status drch_ClearChartRotateWin(ScreenContext *screen, uint16_t colour, int3
   return wtk_ProcessEvent(window, ToolkitEvent::ClearAll, nullptr, nullptr, screen);
 }
 
-uint8_t drch_GetPublicChartAreaStatus(void)
-{
-  return PublicChartAreaStatus;
-}
+uint8_t drch_GetPublicChartAreaStatus(void) { return PublicChartAreaStatus; }
 
-void drch_SetPublicChartAreaStatus(uint8_t value)
-{
-  PublicChartAreaStatus = value;
-}
+void drch_SetPublicChartAreaStatus(uint8_t value) { PublicChartAreaStatus = value; }
 
 QMX_Status drch_GetPublicChartArea(ToolkitWindow **window)
 {

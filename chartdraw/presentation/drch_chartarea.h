@@ -14,11 +14,11 @@
 #include "kernel/tasks/qmx_status.h"
 
 enum : int32_t {
-  DRCH_AREA_SIZE = 1024,                       // picture width and height
+  DRCH_AREA_SIZE = 1024,  // picture width and height
   DRCH_AREA_WORDS = DRCH_AREA_SIZE * DRCH_AREA_SIZE / 2,
   DRCH_WINDOW_WIDTH = 480,
   DRCH_WINDOW_HEIGHT = 234,
-  DRCH_NORMAL_SIZE = 512,                      // picture size without large symbols
+  DRCH_NORMAL_SIZE = 512,  // picture size without large symbols
 };
 
 // PublicChartAreaStatus while the public area holds a freshly published

@@ -16,12 +16,28 @@
 namespace {
 
 enum : uint8_t {
-  kBRIDGE = 17, kDRGARE = 46, kFSHFAC = 59, kLNDRGN = 77, kOBSTRN = 96, kPONTON = 105,
-  kRESARE = 120, kSBDARE = 126, kSLCONS = 131, kSPLARE = 137, kTSEZNE = 146,
+  kBRIDGE = 17,
+  kDRGARE = 46,
+  kFSHFAC = 59,
+  kLNDRGN = 77,
+  kOBSTRN = 96,
+  kPONTON = 105,
+  kRESARE = 120,
+  kSBDARE = 126,
+  kSLCONS = 131,
+  kSPLARE = 137,
+  kTSEZNE = 146,
 };
 enum : uint16_t {
-  kCATACH = 7, kCATFIF = 24, kCATLND = 37, kCATMPA = 40, kCATOBS = 42, kCATREA = 52, kINFORM = 98,
-  kNATSUR = 108, kRESTRN = 120,
+  kCATACH = 7,
+  kCATFIF = 24,
+  kCATLND = 37,
+  kCATMPA = 40,
+  kCATOBS = 42,
+  kCATREA = 52,
+  kINFORM = 98,
+  kNATSUR = 108,
+  kRESTRN = 120,
 };
 constexpr uint16_t kMagenta = 0xF81F, kRed = 0xF800, kWhite = 0xFFFF, kBlack = 0x0000;
 
@@ -29,32 +45,28 @@ constexpr uint16_t kMagenta = 0xF81F, kRed = 0xF800, kWhite = 0xFFFF, kBlack = 0
 
 // Per layer group: kind, BorderData index, AreaData index.
 const AreaDrawEntry AreaDrawData[64] = {
-    {1, -1, -1}, {1, -1, -1}, {3, 0, -1},  {2, 1, 0},   {1, -1, -1}, {4, -1, 1},  {3, 2, -1},
-    {1, -1, -1}, {4, -1, 2},  {4, -1, 3},  {4, -1, 4},  {4, -1, 5},  {3, 3, -1},  {1, -1, -1},
-    {4, -1, 6},  {4, -1, 7},  {4, -1, 8},  {4, -1, 9},  {4, -1, 10}, {1, -1, -1}, {3, 4, -1},
-    {3, 5, -1},  {1, -1, -1}, {3, 6, -1},  {3, 7, -1},  {3, 8, -1},  {4, -1, 11}, {1, -1, -1},
-    {1, -1, -1}, {3, 9, -1},  {1, -1, -1}, {3, 10, -1}, {3, 11, -1}, {4, -1, 12}, {4, -1, 13},
-    {1, -1, -1}, {3, 12, -1}, {3, 13, -1}, {1, -1, -1}, {2, 14, 16}, {3, 15, -1}, {4, -1, 14},
-    {3, 16, -1}, {4, -1, 15}, {3, 17, -1}, {3, 18, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1},
-    {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1},
-    {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1},
-    {1, -1, -1},
+    {1, -1, -1}, {1, -1, -1}, {3, 0, -1},  {2, 1, 0},   {1, -1, -1}, {4, -1, 1},  {3, 2, -1},  {1, -1, -1},
+    {4, -1, 2},  {4, -1, 3},  {4, -1, 4},  {4, -1, 5},  {3, 3, -1},  {1, -1, -1}, {4, -1, 6},  {4, -1, 7},
+    {4, -1, 8},  {4, -1, 9},  {4, -1, 10}, {1, -1, -1}, {3, 4, -1},  {3, 5, -1},  {1, -1, -1}, {3, 6, -1},
+    {3, 7, -1},  {3, 8, -1},  {4, -1, 11}, {1, -1, -1}, {1, -1, -1}, {3, 9, -1},  {1, -1, -1}, {3, 10, -1},
+    {3, 11, -1}, {4, -1, 12}, {4, -1, 13}, {1, -1, -1}, {3, 12, -1}, {3, 13, -1}, {1, -1, -1}, {2, 14, 16},
+    {3, 15, -1}, {4, -1, 14}, {3, 16, -1}, {4, -1, 15}, {3, 17, -1}, {3, 18, -1}, {1, -1, -1}, {1, -1, -1},
+    {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1},
+    {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1}, {1, -1, -1},
 };
 
 AreaDataEntry AreaData[17] = {
-    {0xF81F, 3, 0, {}},  {0x0000, 1, 99, {}}, {0x8412, 1, 99, {}}, {0xFFFF, 1, 99, {}},
-    {0xF81F, 1, 0, {}},  {0xF81F, 1, 0, {}},  {0x001F, 1, 99, {}}, {0x0860, 1, 99, {}},
-    {0x8412, 1, 0, {}},  {0xF81F, 1, 99, {}}, {0xF81F, 1, 0, {}},  {0x8412, 1, 99, {}},
-    {0x8412, 1, 99, {}}, {0x8412, 1, 99, {}}, {0x07E0, 1, 99, {}}, {0x001F, 1, 99, {}},
-    {0xFFFF, 1, 99, {}},
+    {0xF81F, 3, 0, {}},  {0x0000, 1, 99, {}}, {0x8412, 1, 99, {}}, {0xFFFF, 1, 99, {}}, {0xF81F, 1, 0, {}},
+    {0xF81F, 1, 0, {}},  {0x001F, 1, 99, {}}, {0x0860, 1, 99, {}}, {0x8412, 1, 0, {}},  {0xF81F, 1, 99, {}},
+    {0xF81F, 1, 0, {}},  {0x8412, 1, 99, {}}, {0x8412, 1, 99, {}}, {0x8412, 1, 99, {}}, {0x07E0, 1, 99, {}},
+    {0x001F, 1, 99, {}}, {0xFFFF, 1, 99, {}},
 };
 
 const BorderDataEntry BorderData[19] = {
-    {0xF81F, 0, 0, 1, {}},  {0x07E0, 4, 0, 1, {}}, {0xF800, 15, 0, 1, {}}, {0x0000, 4, 0, 1, {}},
-    {0xF800, 4, 0, 1, {}},  {0x0000, 2, 0, 1, {}}, {0x0000, 2, 0, 1, {}},  {0x0000, 4, 0, 1, {}},
-    {0x0000, 4, 0, 1, {}},  {0xF800, 4, 0, 1, {}}, {0x0000, 2, 0, 1, {}},  {0xF81F, 4, 0, 1, {}},
-    {0xF81F, 4, 0, 1, {}},  {0xF81F, 0, 0, 1, {}}, {0x0000, 4, 0, 1, {}},  {0x0000, 4, 0, 1, {}},
-    {0xF800, 4, 0, 1, {}},  {0x0000, 4, 0, 1, {}}, {0xF81F, 4, 0, 1, {}},
+    {0xF81F, 0, 0, 1, {}}, {0x07E0, 4, 0, 1, {}}, {0xF800, 15, 0, 1, {}}, {0x0000, 4, 0, 1, {}}, {0xF800, 4, 0, 1, {}},
+    {0x0000, 2, 0, 1, {}}, {0x0000, 2, 0, 1, {}}, {0x0000, 4, 0, 1, {}},  {0x0000, 4, 0, 1, {}}, {0xF800, 4, 0, 1, {}},
+    {0x0000, 2, 0, 1, {}}, {0xF81F, 4, 0, 1, {}}, {0xF81F, 4, 0, 1, {}},  {0xF81F, 0, 0, 1, {}}, {0x0000, 4, 0, 1, {}},
+    {0x0000, 4, 0, 1, {}}, {0xF800, 4, 0, 1, {}}, {0x0000, 4, 0, 1, {}},  {0xF81F, 4, 0, 1, {}},
 };
 
 PlPolygonLineData plPolygonLineData;
@@ -93,8 +105,8 @@ int Values(MapContext *map, FeatureInfo *f, uint16_t code, uint32_t out[15], QMX
 }
 
 // Appends a type-3 magenta fill for each listed value with a pattern.
-QMX_Status CategoryFills(MapContext *map, FeatureInfo *f, uint16_t code, AreaStyle *s,
-                         const uint8_t (*table)[2], int rows)
+QMX_Status CategoryFills(MapContext *map, FeatureInfo *f, uint16_t code, AreaStyle *s, const uint8_t (*table)[2],
+                         int rows)
 {
   uint32_t v[15];
   QMX_Status status;
@@ -130,16 +142,20 @@ void DepthColour(const AreaParams *p, FeatureInfo *f, AreaStyle *s, int32_t phot
       colour = drch_ShallowColour();
     } else {
       double m = std::trunc(d1 / 10.0);
-      if (p->chartUnit == 3) m = std::trunc(m / 3.280839895);
-      else if (p->chartUnit == 4) m = std::trunc(m / 0.54701999);
+      if (p->chartUnit == 3)
+        m = std::trunc(m / 3.280839895);
+      else if (p->chartUnit == 4)
+        m = std::trunc(m / 0.54701999);
       colour = pl_GetDepthAreaColor(static_cast<int32_t>(m));
     }
   }
   if (s->fillCount == 0) s->fillCount = 1;
   s->fill[0].colour = colour;
   if (colour == kWhite) {
-    if (p->photoMode == 1) s->fillCount = 0;
-    else if (p->displayMode == 2) s->fill[0].colour = kBlack;
+    if (p->photoMode == 1)
+      s->fillCount = 0;
+    else if (p->displayMode == 2)
+      s->fill[0].colour = kBlack;
   }
   // With a photo under the land, shallow bands are left open over it.
   if (photoDrawn == 1 && p->photoMode == 2 && f->objectClass != kDRGARE) {
@@ -168,8 +184,7 @@ std::string InformText(const MapContext *map, const AttributeInfo &a)
   if (ch2_LoadLanguageDirectory(map->header.chart, &rc, &count) != QMX_SUCCESS || count == 0) return {};
   char text[256];
   uint32_t length = sizeof text - 1;
-  if (GetResourceTextFromLanguage(map->header.chart, a.value, &rc.languages[0], text, &length) !=
-      QMX_SUCCESS)
+  if (GetResourceTextFromLanguage(map->header.chart, a.value, &rc.languages[0], text, &length) != QMX_SUCCESS)
     return {};
   return std::string(text, length < sizeof text ? length : sizeof text - 1);
 }
@@ -210,11 +225,11 @@ QMX_Status pl_ProcessRestrnAttr(MapContext *map, FeatureInfo *feature, AreaStyle
   if (qmx_IsFatal(status)) return status;
   for (int i = 0; i < n; ++i) {
     switch (v[i]) {
-      case 1: AddFill(style, kMagenta, 3, 3); break;
-      case 3: AddFill(style, kMagenta, 3, 6); break;
-      case 11: AddFill(style, kMagenta, 3, 4); break;
-      case 7: AddFill(style, kRed, 3, 5); break;
-      default: break;
+    case 1: AddFill(style, kMagenta, 3, 3); break;
+    case 3: AddFill(style, kMagenta, 3, 6); break;
+    case 11: AddFill(style, kMagenta, 3, 4); break;
+    case 7: AddFill(style, kRed, 3, 5); break;
+    default: break;
     }
   }
   return QMX_SUCCESS;
@@ -232,8 +247,8 @@ void pl_BuildAreaParams(const LayerInfo *layer, const PltConstDB *settings, Area
   params->displayMode = settings->displayMode;
 }
 
-QMX_Status pl_ProcessAreaData(MapContext *map, FeatureInfo *feature, const AreaParams *params,
-                              AreaStyle *style, int32_t photoDrawn)
+QMX_Status pl_ProcessAreaData(MapContext *map, FeatureInfo *feature, const AreaParams *params, AreaStyle *style,
+                              int32_t photoDrawn)
 {
   std::memset(style, 0, sizeof *style);
   const AreaDrawEntry &e = AreaDrawData[(params->layerCode >> 2) & 0x3F];
@@ -255,131 +270,130 @@ QMX_Status pl_ProcessAreaData(MapContext *map, FeatureInfo *feature, const AreaP
   AttributeInfo a;
 
   switch (params->layerCode) {
-    case 14: {
-      if (cls == kSPLARE) {
-        style->fillCount = 0;
-        AddFill(style, kMagenta, 3, 10);
-        status = pl_ProcessRestrnAttr(map, feature, style);
-        if (qmx_IsFatal(status)) return status;
-      } else {
-        status = pl_ProcessRestrnAttr(map, feature, style);
-        if (qmx_IsFatal(status)) return status;
-        static const uint8_t kCatach[][2] = {{1, 0}, {4, 7}, {5, 1}, {6, 2}};
-        status = CategoryFills(map, feature, kCATACH, style, kCatach, 4);
-        if (qmx_IsFatal(status)) return status;
-      }
-      break;
-    }
-    case 34:
-      if (cls == kBRIDGE) {
-        SetOutline(style, kBlack, 0);
-        style->fillCount = 0;
-        AddFill(style, LandColour(), 1, 99);
-      }
-      break;
-    case 38:
-      if (cls == kDRGARE) SetOutline(style, kBlack, 4);
-      DepthColour(params, feature, style, photoDrawn);
-      break;
-    case 50:
-      if (cls == kFSHFAC) {
-        const int n = Values(map, feature, kCATFIF, v, &status);
-        if (qmx_IsFatal(status)) return status;
-        if (n > 0 && v[0] == 2) {
-          style->fillCount = 0;
-          AddFill(style, kBlack, 4, 0);
-          SetOutline(style, kBlack, 4);
-        }
-      }
-      if (dark) style->fill[0].colour = kWhite;
-      break;
-    case 62:
-      if (cls == kLNDRGN) {
-        style->outlineCount = style->fillCount = 0;
-        const int n = Values(map, feature, kCATLND, v, &status);
-        if (qmx_IsFatal(status)) return status;
-        if (n > 0 && v[0] == 11) AddFill(style, 0x07E0, 1, 99);
-      }
-      break;
-    case 82: {
+  case 14: {
+    if (cls == kSPLARE) {
       style->fillCount = 0;
+      AddFill(style, kMagenta, 3, 10);
       status = pl_ProcessRestrnAttr(map, feature, style);
       if (qmx_IsFatal(status)) return status;
-      static const uint8_t kCatmpa[][2] = {{3, 11}, {4, 7}, {5, 8}};
-      status = CategoryFills(map, feature, kCATMPA, style, kCatmpa, 3);
+    } else {
+      status = pl_ProcessRestrnAttr(map, feature, style);
       if (qmx_IsFatal(status)) return status;
-      break;
+      static const uint8_t kCatach[][2] = {{1, 0}, {4, 7}, {5, 1}, {6, 2}};
+      status = CategoryFills(map, feature, kCATACH, style, kCatach, 4);
+      if (qmx_IsFatal(status)) return status;
     }
-    case 86:
-      if (cls == kSBDARE) {
-        const int n = Values(map, feature, kNATSUR, v, &status);
-        if (qmx_IsFatal(status)) return status;
-        if (n > 0) {
-          static const uint16_t kSeabed[][2] = {{1, 0x07E0}, {4, 0xFFE0}, {6, 0xF800}, {9, 0x8400}};
-          uint16_t middle = 0;
-          for (const auto &row : kSeabed)
-            if (v[0] == row[0]) middle = row[1];
-          if (middle) {
-            style->outlineCount = 0;
-            style->fillCount = 0;
-            AddFill(style, 0xFFE0, 1, 9);
-            AddFill(style, middle, 1, 10);
-            AddFill(style, kWhite, 1, 11);
-          } else {
-            style->fillCount = 0;  // the group's outline only
-          }
-        }
-      }
-      break;
-    case 94:
-      if (cls == kOBSTRN) {
-        const int n = Values(map, feature, kCATOBS, v, &status);
-        if (qmx_IsFatal(status)) return status;
-        if (n > 0 && v[0] == 6) {
-          status = ch2_GetSpecificAttribute(map, feature, &a, kINFORM);
-          if (qmx_IsFatal(status)) return status;
-          if (status == QMX_SUCCESS) {
-            const std::string text = InformText(map, a);
-            int index = -1;
-            if (text == "SUBMERGED TIMBER" || text == "submerged timber") index = 2;
-            if (text == "FLOODED TIMBER" || text == "flooded timber") index = 1;
-            if (index >= 0) {
-              style->fillCount = 0;
-              AddFill(style, kBlack, 4, static_cast<uint8_t>(index));
-              SetOutline(style, kBlack, 2);
-            }
-          }
-        }
-      }
-      break;
-    case 106:
-      if (cls == kPONTON) style->fill[0].colour = LandColour();
-      break;
-    case 118:
-      if (cls == kRESARE) {
-        status = pl_ProcessRestrnAttr(map, feature, style);
-        if (qmx_IsFatal(status)) return status;
-        static const uint8_t kCatrea[][2] = {{4, 9}, {5, 9}, {6, 9},  {7, 9},
-                                             {22, 9}, {23, 9}, {9, 7}, {14, 8}};
-        status = CategoryFills(map, feature, kCATREA, style, kCatrea, 8);
-        if (qmx_IsFatal(status)) return status;
-      }
-      break;
-    case 138:
-      if (cls == kSLCONS) style->fill[0].colour = LandColour();
-      break;
-    case 150:
-      if (cls == kTSEZNE) {
-        style->outlineCount = 0;
+    break;
+  }
+  case 34:
+    if (cls == kBRIDGE) {
+      SetOutline(style, kBlack, 0);
+      style->fillCount = 0;
+      AddFill(style, LandColour(), 1, 99);
+    }
+    break;
+  case 38:
+    if (cls == kDRGARE) SetOutline(style, kBlack, 4);
+    DepthColour(params, feature, style, photoDrawn);
+    break;
+  case 50:
+    if (cls == kFSHFAC) {
+      const int n = Values(map, feature, kCATFIF, v, &status);
+      if (qmx_IsFatal(status)) return status;
+      if (n > 0 && v[0] == 2) {
         style->fillCount = 0;
-        AddFill(style, kMagenta, 1, 5);
+        AddFill(style, kBlack, 4, 0);
+        SetOutline(style, kBlack, 4);
       }
-      break;
-    case 158:
-      if (style->fill[0].colour == kWhite && params->photoMode != 2) style->fillCount = 0;
-      if (dark) style->fill[0].colour = kBlack;
-      break;
-    default: break;
+    }
+    if (dark) style->fill[0].colour = kWhite;
+    break;
+  case 62:
+    if (cls == kLNDRGN) {
+      style->outlineCount = style->fillCount = 0;
+      const int n = Values(map, feature, kCATLND, v, &status);
+      if (qmx_IsFatal(status)) return status;
+      if (n > 0 && v[0] == 11) AddFill(style, 0x07E0, 1, 99);
+    }
+    break;
+  case 82: {
+    style->fillCount = 0;
+    status = pl_ProcessRestrnAttr(map, feature, style);
+    if (qmx_IsFatal(status)) return status;
+    static const uint8_t kCatmpa[][2] = {{3, 11}, {4, 7}, {5, 8}};
+    status = CategoryFills(map, feature, kCATMPA, style, kCatmpa, 3);
+    if (qmx_IsFatal(status)) return status;
+    break;
+  }
+  case 86:
+    if (cls == kSBDARE) {
+      const int n = Values(map, feature, kNATSUR, v, &status);
+      if (qmx_IsFatal(status)) return status;
+      if (n > 0) {
+        static const uint16_t kSeabed[][2] = {{1, 0x07E0}, {4, 0xFFE0}, {6, 0xF800}, {9, 0x8400}};
+        uint16_t middle = 0;
+        for (const auto &row : kSeabed)
+          if (v[0] == row[0]) middle = row[1];
+        if (middle) {
+          style->outlineCount = 0;
+          style->fillCount = 0;
+          AddFill(style, 0xFFE0, 1, 9);
+          AddFill(style, middle, 1, 10);
+          AddFill(style, kWhite, 1, 11);
+        } else {
+          style->fillCount = 0;  // the group's outline only
+        }
+      }
+    }
+    break;
+  case 94:
+    if (cls == kOBSTRN) {
+      const int n = Values(map, feature, kCATOBS, v, &status);
+      if (qmx_IsFatal(status)) return status;
+      if (n > 0 && v[0] == 6) {
+        status = ch2_GetSpecificAttribute(map, feature, &a, kINFORM);
+        if (qmx_IsFatal(status)) return status;
+        if (status == QMX_SUCCESS) {
+          const std::string text = InformText(map, a);
+          int index = -1;
+          if (text == "SUBMERGED TIMBER" || text == "submerged timber") index = 2;
+          if (text == "FLOODED TIMBER" || text == "flooded timber") index = 1;
+          if (index >= 0) {
+            style->fillCount = 0;
+            AddFill(style, kBlack, 4, static_cast<uint8_t>(index));
+            SetOutline(style, kBlack, 2);
+          }
+        }
+      }
+    }
+    break;
+  case 106:
+    if (cls == kPONTON) style->fill[0].colour = LandColour();
+    break;
+  case 118:
+    if (cls == kRESARE) {
+      status = pl_ProcessRestrnAttr(map, feature, style);
+      if (qmx_IsFatal(status)) return status;
+      static const uint8_t kCatrea[][2] = {{4, 9}, {5, 9}, {6, 9}, {7, 9}, {22, 9}, {23, 9}, {9, 7}, {14, 8}};
+      status = CategoryFills(map, feature, kCATREA, style, kCatrea, 8);
+      if (qmx_IsFatal(status)) return status;
+    }
+    break;
+  case 138:
+    if (cls == kSLCONS) style->fill[0].colour = LandColour();
+    break;
+  case 150:
+    if (cls == kTSEZNE) {
+      style->outlineCount = 0;
+      style->fillCount = 0;
+      AddFill(style, kMagenta, 1, 5);
+    }
+    break;
+  case 158:
+    if (style->fill[0].colour == kWhite && params->photoMode != 2) style->fillCount = 0;
+    if (dark) style->fill[0].colour = kBlack;
+    break;
+  default: break;
   }
 
   style->kind = style->outlineCount && style->fillCount ? PL_AREA_FILL_OUTLINE
@@ -396,8 +410,7 @@ QMX_Status pl_PrepareWLForDrawingLines(const OutlineStyle *outline)
 {
   GrContext *gc = plu_GetChartAreaGC();
   if (!gc) return QMX_SUCCESS;
-  plu_PrepareWLForDrawing(gc, outline->mode, outline->penSize, outline->colour, 0,
-                          outline->linePattern);
+  plu_PrepareWLForDrawing(gc, outline->mode, outline->penSize, outline->colour, 0, outline->linePattern);
   if (outline->linePattern == 0) gr_SetPatternStatus(gc, 0);
   return QMX_SUCCESS;
 }
@@ -463,8 +476,7 @@ struct RingFiller {
 
 }  // namespace
 
-QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerInfo *layer,
-                             int32_t *dredged)
+QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerInfo *layer, int32_t *dredged)
 {
   GrContext *gc = plu_GetChartAreaGC();
   const AreaDrawEntry &entry = AreaDrawData[plu_GetIndex(layer->code)];
@@ -527,8 +539,7 @@ QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerI
           status = filler.Add(reinterpret_cast<const GrPoint *>(batch + 1), n);
           if (qmx_IsFatal(status)) return status;
           const int32_t words = batch[0];
-          if (style.kind == PL_AREA_FILL_OUTLINE && !v.noOutline && n >= 2 &&
-              store.count < PL_OUTLINE_POLYLINES &&
+          if (style.kind == PL_AREA_FILL_OUTLINE && !v.noOutline && n >= 2 && store.count < PL_OUTLINE_POLYLINES &&
               store.start[store.count] + words <= PL_OUTLINE_WORDS - 1) {
             std::memcpy(store.words + store.start[store.count], batch + 1, words * sizeof(int32_t));
             store.start[store.count + 1] = store.start[store.count] + words;

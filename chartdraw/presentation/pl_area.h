@@ -17,9 +17,9 @@ enum { PL_AREA_STYLES = 10 };
 #pragma pack(push, 1)
 struct OutlineStyle {
   uint16_t colour;
-  uint8_t linePattern;   // 8x8 line pattern index, 0 solid
+  uint8_t linePattern;  // 8x8 line pattern index, 0 solid
   uint8_t penSize;
-  uint8_t mode;          // drawing mode, 0 copy
+  uint8_t mode;  // drawing mode, 0 copy
   uint8_t pad;
 };
 struct FillStyle {
@@ -31,7 +31,7 @@ struct FillStyle {
 static_assert(sizeof(OutlineStyle) == 6 && sizeof(FillStyle) == 4, "style entries");
 
 struct AreaStyle {
-  int32_t kind;          // PL_AREA_*
+  int32_t kind;  // PL_AREA_*
   uint8_t outlineCount;
   uint8_t pad0;
   OutlineStyle outline[PL_AREA_STYLES];
@@ -87,12 +87,11 @@ struct PlPolygonLineData {
 };
 extern PlPolygonLineData plPolygonLineData;
 
-QMX_Status pl_ProcessAreaData(MapContext *map, FeatureInfo *feature, const AreaParams *params,
-                              AreaStyle *style, int32_t photoDrawn);
+QMX_Status pl_ProcessAreaData(MapContext *map, FeatureInfo *feature, const AreaParams *params, AreaStyle *style,
+                              int32_t photoDrawn);
 // Draws the features of the current area layer. 0x10008111 at the normal
 // end, 0x80000000 when the group draws nothing, or the first fatal status.
-QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerInfo *layer,
-                             int32_t *dredged);
+QMX_Status plt_DrawAreaLayer(const PltConstDB *settings, MapContext *map, LayerInfo *layer, int32_t *dredged);
 QMX_Status plt_SetAreaLayerColor(uint8_t layerCode, uint16_t colour);
 // Fills the whole extent of the map's map (its map-directory rectangle) as
 // it lies in the map's view with the colour, turned and doubled like the

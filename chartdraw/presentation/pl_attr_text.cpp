@@ -5,8 +5,8 @@
 
 #include "chartdraw/objinfo/xp_chart_texts.h"
 
-QMX_Status pl_GetAttributeText(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                               uint16_t code, char *text, uint32_t capacity)
+QMX_Status pl_GetAttributeText(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint16_t code,
+                               char *text, uint32_t capacity)
 {
   text[0] = '\0';
   AttributeInfo a;
@@ -32,22 +32,25 @@ QMX_Status pl_GetAttributeText(MapContext *map, const ResourceContext *rc, Featu
   return s;
 }
 
-QMX_Status pl_GetAttributeNumber(MapContext *map, FeatureInfo *feature, uint16_t code,
-                                 double *value)
+QMX_Status pl_GetAttributeNumber(MapContext *map, FeatureInfo *feature, uint16_t code, double *value)
 {
   *value = 0;
   AttributeInfo a;
   const QMX_Status s = ch2_GetSpecificAttribute(map, feature, &a, code);
   if (s != QMX_SUCCESS) return s;
-  if (a.kind == CH2_KIND_REAL) *value = a.real;
-  else if (a.kind == CH2_KIND_SIGNED) *value = static_cast<int32_t>(a.value);
-  else if (a.kind == CH2_KIND_ENUM_LIST) *value = a.value > 0 ? a.content.bytes[0] : 0;
-  else *value = a.value;
+  if (a.kind == CH2_KIND_REAL)
+    *value = a.real;
+  else if (a.kind == CH2_KIND_SIGNED)
+    *value = static_cast<int32_t>(a.value);
+  else if (a.kind == CH2_KIND_ENUM_LIST)
+    *value = a.value > 0 ? a.content.bytes[0] : 0;
+  else
+    *value = a.value;
   return QMX_SUCCESS;
 }
 
-QMX_Status pl_GetAttributeList(MapContext *map, FeatureInfo *feature, uint16_t code,
-                               int32_t *values, int32_t most, int32_t *count)
+QMX_Status pl_GetAttributeList(MapContext *map, FeatureInfo *feature, uint16_t code, int32_t *values, int32_t most,
+                               int32_t *count)
 {
   for (int32_t i = 0; i < most; ++i) values[i] = 255;
   *count = 0;

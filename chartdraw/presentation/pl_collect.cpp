@@ -42,8 +42,7 @@ QMX_Status pl_AddNavaidAbbrv(int32_t x, int32_t y, const char *text)
   return QMX_SUCCESS;
 }
 
-QMX_Status pl_SearchNavaidAbbrvString(int32_t x, int32_t y, int32_t *found, char *text,
-                                      int32_t slot)
+QMX_Status pl_SearchNavaidAbbrvString(int32_t x, int32_t y, int32_t *found, char *text, int32_t slot)
 {
   const int32_t s = Slot(slot);
   *found = 0;
@@ -98,8 +97,10 @@ QMX_Status pl_InitializePhotoInfoArray(int32_t first, int32_t last)
 QMX_Status krm_FormatImagesPath(char *path)
 {
   for (char *p = path; *p; ++p) {
-    if (*p == '\\') *p = '/';
-    else if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+    if (*p == '\\')
+      *p = '/';
+    else if (*p >= 'a' && *p <= 'z')
+      *p = static_cast<char>(*p - 'a' + 'A');
   }
   return QMX_SUCCESS;
 }
@@ -140,8 +141,8 @@ bool IsFatal(QMX_Status s) { return s < QMX_WARNING_FLOOR; }
 
 }  // namespace
 
-QMX_Status pl_CollectNavaidsAbbrInfo(MapContext *map, const ResourceContext *rc,
-                                     FeatureInfo *feature, int32_t x, int32_t y)
+QMX_Status pl_CollectNavaidsAbbrInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, int32_t x,
+                                     int32_t y)
 {
   if (pl_NavaidAbbrvCounter[Slot(presentDrawingIndex)] >= PL_NAVAID_LABELS) return QMX_SUCCESS;
   char text[256];
@@ -150,8 +151,7 @@ QMX_Status pl_CollectNavaidsAbbrInfo(MapContext *map, const ResourceContext *rc,
   return pl_AddNavaidAbbrv(x, y, text);
 }
 
-QMX_Status pl_CollectPhotoInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                               int32_t x, int32_t y)
+QMX_Status pl_CollectPhotoInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, int32_t x, int32_t y)
 {
   if (pl_PhotoCounter[Slot(presentDrawingIndex)] >= PL_PHOTOS) return QMX_SUCCESS;
   PhotoInfo p{};
@@ -167,8 +167,7 @@ QMX_Status pl_CollectPhotoInfo(MapContext *map, const ResourceContext *rc, Featu
   double image = 0;
   s = pl_GetAttributeNumber(map, feature, kIMGFIL, &image);
   if (IsFatal(s)) return s;
-  pl_MakePhotoPath(hasPath ? text : nullptr, s == QMX_SUCCESS ? static_cast<int64_t>(image) : -1,
-                   p.path);
+  pl_MakePhotoPath(hasPath ? text : nullptr, s == QMX_SUCCESS ? static_cast<int64_t>(image) : -1, p.path);
   s = pl_GetAttributeNumber(map, feature, kORIENT, &p.orientation);
   if (IsFatal(s)) return s;
   pl_AddPhoto(&p);

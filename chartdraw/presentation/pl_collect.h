@@ -47,8 +47,7 @@ QMX_Status pl_AddNavaidAbbrv(int32_t x, int32_t y, const char *text);
 // The first recorded label within 8 pixels of (x, y) in both directions:
 // *found 1 and the label, at most 20 characters and a terminator (text holds
 // 21 bytes); else *found 0 and an empty text. 0x80000000.
-QMX_Status pl_SearchNavaidAbbrvString(int32_t x, int32_t y, int32_t *found, char *text,
-                                      int32_t slot);
+QMX_Status pl_SearchNavaidAbbrvString(int32_t x, int32_t y, int32_t *found, char *text, int32_t slot);
 QMX_Status pl_InitializeNavaidAbbrvInfoArray(int32_t first, int32_t last);
 
 // Photo records: appended by the collector (false once the list holds 100).
@@ -75,10 +74,9 @@ struct FeatureInfo;
 // its text in the description language, cut at 255 characters, of which
 // the first 20 are kept. The attribute reader's or text lookup's status when
 // the object has no abbreviation.
-QMX_Status pl_CollectNavaidsAbbrInfo(MapContext *map, const ResourceContext *rc,
-                                     FeatureInfo *feature, int32_t x, int32_t y);
+QMX_Status pl_CollectNavaidsAbbrInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, int32_t x,
+                                     int32_t y);
 // Records a photo object drawn at (x, y): up to three names from OBJNAM, the
 // card path from flpath and imgfil, the orientation. A fatal status of a
 // lookup is returned and nothing recorded.
-QMX_Status pl_CollectPhotoInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                               int32_t x, int32_t y);
+QMX_Status pl_CollectPhotoInfo(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, int32_t x, int32_t y);

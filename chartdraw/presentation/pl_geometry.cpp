@@ -125,8 +125,7 @@ QMX_Status pl_RotatePointOnChartArea(const GrPoint *point, int32_t direction, Gr
   return gr_PutStraightPointToCenter(rot, point->x, point->y, &out->x, &out->y);
 }
 
-QMX_Status pl_RotateVectorialData(const RotContext *rotation, int32_t *points, int32_t count,
-                                  int32_t direction)
+QMX_Status pl_RotateVectorialData(const RotContext *rotation, int32_t *points, int32_t count, int32_t direction)
 {
   if (pl_RotationDegrees(rotation) == 0) return QMX_SUCCESS;
   for (int32_t i = 0; i < count; ++i) {
@@ -139,8 +138,7 @@ QMX_Status pl_RotateVectorialData(const RotContext *rotation, int32_t *points, i
   return QMX_SUCCESS;
 }
 
-QMX_Status pl_ManagePointOnChartArea(const GrPoint *point, int32_t direction, GrPoint *out,
-                                     int32_t resize)
+QMX_Status pl_ManagePointOnChartArea(const GrPoint *point, int32_t direction, GrPoint *out, int32_t resize)
 {
   const bool switchSize = pl_SUB_Large() && resize;
   GrPoint in = *point;
@@ -156,8 +154,7 @@ QMX_Status pl_ManagePointOnChartArea(const GrPoint *point, int32_t direction, Gr
   return direction == 1 ? plt_OldEyesPointOnChartArea(out) : plt_ReverseOldEyesPointOnChartArea(out);
 }
 
-QMX_Status pl_ManageVectorialData(const RotContext *rotation, int32_t *points, int32_t count,
-                                  int32_t direction)
+QMX_Status pl_ManageVectorialData(const RotContext *rotation, int32_t *points, int32_t count, int32_t direction)
 {
   if (direction == 1) pl_PlaceVectorialData(points, count);
   if (pl_RotationDegrees(rotation) != 0) {

@@ -24,13 +24,13 @@ struct PlChartArea {
 
 // The large-symbol record, filled by the drawing task.
 struct PlReOeData {
-  RotContext *rotation;         // rotation context of the chart area
-  PolyFillContext *polyFill;    // polygon-fill context
-  uint32_t *polyFillMask;       // its mask buffer (large size, 1 bit a pixel)
+  RotContext *rotation;               // rotation context of the chart area
+  PolyFillContext *polyFill;          // polygon-fill context
+  uint32_t *polyFillMask;             // its mask buffer (large size, 1 bit a pixel)
   int32_t normalWidth, normalHeight;  // 512 x 512
   int32_t largeWidth, largeHeight;    // 1024 x 1024
-  int32_t largeSymbols;         // 2 on, anything else off
-  int32_t updateRequest;        // 2 at start
+  int32_t largeSymbols;               // 2 on, anything else off
+  int32_t updateRequest;              // 2 at start
 };
 
 enum : int32_t { PL_LARGE_SYMBOLS_ON = 2, PL_LARGE_SYMBOLS_OFF = 1 };
@@ -44,8 +44,8 @@ void plt_SetOldEyes(int32_t mode);
 int32_t plt_GetOldEyes(void);
 void plt_SetchArUpdateReq(int32_t value);
 int32_t plt_GetchArUpdateReq(void);
-QMX_Status plt_OldEyesPointOnChartArea(GrPoint *point);          // x2 in large mode
-QMX_Status plt_ReverseOldEyesPointOnChartArea(GrPoint *point);   // /2 toward zero in large mode
+QMX_Status plt_OldEyesPointOnChartArea(GrPoint *point);         // x2 in large mode
+QMX_Status plt_ReverseOldEyesPointOnChartArea(GrPoint *point);  // /2 toward zero in large mode
 QMX_Status plt_OldEyesVectorialData(int32_t *points, int32_t count);
 // The chart area takes the large size for mode 2, else the normal size.
 // With initialise 0 the rotation's destination origin is scaled with the
@@ -78,16 +78,13 @@ void pl_PlaceBox(int32_t *x1, int32_t *y1, int32_t *x2, int32_t *y2);
 // Direction 1 chart to screen, any other screen to chart.
 QMX_Status pl_RotatePointOnChartArea(const GrPoint *point, int32_t direction, GrPoint *out);
 // Rotates count points in place unless the angle is below one whole degree.
-QMX_Status pl_RotateVectorialData(const RotContext *rotation, int32_t *points, int32_t count,
-                                  int32_t direction);
+QMX_Status pl_RotateVectorialData(const RotContext *rotation, int32_t *points, int32_t count, int32_t direction);
 // One point: placed (direction 1), rotated at the normal size (resize 1 in
 // large mode), then doubled (direction 1) or halved (others) by the
 // large-symbol rules.
-QMX_Status pl_ManagePointOnChartArea(const GrPoint *point, int32_t direction, GrPoint *out,
-                                     int32_t resize);
+QMX_Status pl_ManagePointOnChartArea(const GrPoint *point, int32_t direction, GrPoint *out, int32_t resize);
 // A polyline: placed (direction 1), rotated at the normal size when the
 // chart is turned, then doubled in large-symbol mode.
-QMX_Status pl_ManageVectorialData(const RotContext *rotation, int32_t *points, int32_t count,
-                                  int32_t direction);
+QMX_Status pl_ManageVectorialData(const RotContext *rotation, int32_t *points, int32_t count, int32_t direction);
 // The rotation angle in whole degrees, truncated.
 int32_t pl_RotationDegrees(const RotContext *rotation);

@@ -20,8 +20,7 @@ namespace {
 
 int32_t RowBytes(int32_t width) { return (width * 4 + 31) / 32 * 4; }
 
-PlIconSet Set(uint8_t slot, const uint8_t *table, const PlPivot *pivots, int32_t w, int32_t h,
-              int32_t count)
+PlIconSet Set(uint8_t slot, const uint8_t *table, const PlPivot *pivots, int32_t w, int32_t h, int32_t count)
 {
   return {slot, table, pivots, w, h, count, RowBytes(w) * h, RowBytes(w)};
 }

@@ -14,38 +14,50 @@
 #include "gui/graphics/gr_text.h"
 
 int32_t pltChartDetails = PL_DETAIL_FULL;
-int32_t StdGroupOn[PL_GROUPS] = {0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 0,
-                                 0, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0};
-int32_t pltGroupOn[PL_GROUPS] = {0, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0,
-                                 0, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0};
-const uint8_t pltBasicLayers[PL_BASIC_LAYERS] = {
-    13,  14,  16,  25,  26,  32,  33,  34,  48,  49,  50,  61,  62,  80,  82,  88,  89, 90,
-    92,  93,  94,  96,  97,  98,  100, 101, 102, 117, 118, 124, 144, 145, 146, 148, 149, 150,
-    176, 178, 181, 182, 37,  38,  168, 170, 157, 158, 136, 137, 138, 104, 105, 106};
+int32_t StdGroupOn[PL_GROUPS] = {0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0};
+int32_t pltGroupOn[PL_GROUPS] = {0, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0};
+const uint8_t pltBasicLayers[PL_BASIC_LAYERS] = {13,  14,  16,  25,  26,  32,  33,  34,  48,  49,  50,  61,  62,
+                                                 80,  82,  88,  89,  90,  92,  93,  94,  96,  97,  98,  100, 101,
+                                                 102, 117, 118, 124, 144, 145, 146, 148, 149, 150, 176, 178, 181,
+                                                 182, 37,  38,  168, 170, 157, 158, 136, 137, 138, 104, 105, 106};
 FontDescriptor pltFontDesc[6];
-int32_t iFont06x09Idx = 16, iFont06x11Idx = 17, iFont09x15Idx = 18, iFont12x17Idx = 19,
-        iFont12x21Idx = 20, iFont18x29Idx = 21;
+int32_t iFont06x09Idx = 16, iFont06x11Idx = 17, iFont09x15Idx = 18, iFont12x17Idx = 19, iFont12x21Idx = 20,
+        iFont18x29Idx = 21;
 
 namespace {
 
 // Object classes and attributes the chart-detail groups test.
 enum : uint8_t {
-  kACHARE = 1, kADMARE = 3, kBRIDGE = 17, kCANALS = 22, kCBLSUB = 26, kCOALNE = 29, kDEPCNT = 42,
-  kDRGARE = 46, kFAIRWY = 52, kFLODOC = 54, kHULKES = 66, kMARCUL = 92, kNAVLNE = 95,
-  kOBSTRN = 96, kPONTON = 105, kPYLONS = 108, kRCRTCL = 115, kRIVERS = 122, kUWTROC = 154,
-  kWRECKS = 159, kKRMIIO = 214,
+  kACHARE = 1,
+  kADMARE = 3,
+  kBRIDGE = 17,
+  kCANALS = 22,
+  kCBLSUB = 26,
+  kCOALNE = 29,
+  kDEPCNT = 42,
+  kDRGARE = 46,
+  kFAIRWY = 52,
+  kFLODOC = 54,
+  kHULKES = 66,
+  kMARCUL = 92,
+  kNAVLNE = 95,
+  kOBSTRN = 96,
+  kPONTON = 105,
+  kPYLONS = 108,
+  kRCRTCL = 115,
+  kRIVERS = 122,
+  kUWTROC = 154,
+  kWRECKS = 159,
+  kKRMIIO = 214,
 };
 enum : uint16_t { kRESTRN = 120, kVALDCO = 138, kVALSOU = 143, kCATSER = 204 };
 
-LayerInfo plLayer;      // the layer being drawn
-LayerInfo plDrgLayer;   // the layer of the dredged-area pass
+LayerInfo plLayer;     // the layer being drawn
+LayerInfo plDrgLayer;  // the layer of the dredged-area pass
 
 bool In(uint8_t code, int a, int b) { return code >= a && code <= b; }
 
-PlLayerPosition Position(const MapContext *map)
-{
-  return {map->cursor.position, map->layerCursor, map->layerNumber};
-}
+PlLayerPosition Position(const MapContext *map) { return {map->cursor.position, map->layerCursor, map->layerNumber}; }
 
 void SetPosition(MapContext *map, const PlLayerPosition &p)
 {
@@ -72,16 +84,15 @@ int Values(const AttributeInfo &a, uint32_t out[15])
 
 }  // namespace
 
-QMX_Status plt_InitWL(PlChartArea *window, int32_t windowType, void *screen, int32_t firstFontSlot,
-                      int32_t displayType)
+QMX_Status plt_InitWL(PlChartArea *window, int32_t windowType, void *screen, int32_t firstFontSlot, int32_t displayType)
 {
   plChartLayoutWin = window;
   plChartWinType = windowType;
   plscrfull = screen;
   plLcdType = displayType;
-  int32_t (*const fonts[6])(FontDescriptor *) = {
-      fnt_INIT_Ostrandis06x09,       fnt_INIT_Ostrandis06x11,       fnt_INIT_Ostrandis09x15,
-      fnt_INIT_Ostrandis12x17_OldEy, fnt_INIT_Ostrandis12x21_OldEy, fnt_INIT_Ostrandis18x29_OldEy};
+  int32_t (*const fonts[6])(FontDescriptor *) = {fnt_INIT_Ostrandis06x09,       fnt_INIT_Ostrandis06x11,
+                                                 fnt_INIT_Ostrandis09x15,       fnt_INIT_Ostrandis12x17_OldEy,
+                                                 fnt_INIT_Ostrandis12x21_OldEy, fnt_INIT_Ostrandis18x29_OldEy};
   int32_t *const slots[6] = {&iFont06x09Idx, &iFont06x11Idx, &iFont09x15Idx,
                              &iFont12x17Idx, &iFont12x21Idx, &iFont18x29Idx};
   for (int i = 0; i < 6; ++i) {
@@ -124,8 +135,8 @@ void plt_InitLayerProgress(const MapContext *map, PlLayerProgress *progress)
   progress->linesStarted = progress->landDone = progress->photoPoint = 0;
 }
 
-QMX_Status plt_DrawLayer(MapContext *map, void *resources, const PltConstDB *settings, int first,
-                         PlLayerStep *step, PlLayerProgress *progress)
+QMX_Status plt_DrawLayer(MapContext *map, void *resources, const PltConstDB *settings, int first, PlLayerStep *step,
+                         PlLayerProgress *progress)
 {
   step->pause = 0;
   if (first) progress->before = {map->cursor.position, map->header.firstLayer, 0};
@@ -172,16 +183,15 @@ QMX_Status plt_DrawLayer(MapContext *map, void *resources, const PltConstDB *set
     return QMX_SUCCESS;
   }
   switch (type) {
-    case CH2_PRIM_AREA: return plt_DrawAreaLayer(settings, map, &plLayer, &step->dredged);
-    case CH2_PRIM_LINE: return plt_DrawLineLayer(settings, map, &plLayer);
-    case CH2_PRIM_POINT:
-      return plt_DrawPointLayer(settings, map, static_cast<const ResourceContext *>(resources), &plLayer);
-    default: return QMX_SUCCESS;
+  case CH2_PRIM_AREA: return plt_DrawAreaLayer(settings, map, &plLayer, &step->dredged);
+  case CH2_PRIM_LINE: return plt_DrawLineLayer(settings, map, &plLayer);
+  case CH2_PRIM_POINT:
+    return plt_DrawPointLayer(settings, map, static_cast<const ResourceContext *>(resources), &plLayer);
+  default: return QMX_SUCCESS;
   }
 }
 
-QMX_Status plt_DrawDrgArea(MapContext *map, const PltConstDB *settings, int first,
-                           int32_t *endFlag)
+QMX_Status plt_DrawDrgArea(MapContext *map, const PltConstDB *settings, int first, int32_t *endFlag)
 {
   GrContext *gc = plu_GetChartAreaGC();
   const QMX_Status read = ch2_GetLayer(map, &plDrgLayer, first);
@@ -222,8 +232,7 @@ QMX_Status plt_DrawDrgArea(MapContext *map, const PltConstDB *settings, int firs
   }
 }
 
-QMX_Status pl_ProcessUserChartDetail(MapContext *map, FeatureInfo *feature, uint8_t layerCode,
-                                     int32_t *visible)
+QMX_Status pl_ProcessUserChartDetail(MapContext *map, FeatureInfo *feature, uint8_t layerCode, int32_t *visible)
 {
   if (pltChartDetails == PL_DETAIL_FULL) {
     *visible = 1;
@@ -250,8 +259,10 @@ QMX_Status pl_ProcessUserChartDetail(MapContext *map, FeatureInfo *feature, uint
     v = 1;
     if (cls == kDEPCNT) {
       const QMX_Status s = ch2_GetSpecificAttribute(map, feature, &a, kVALDCO);
-      if (s != QMX_SUCCESS) v = 0;
-      else if (a.kind == CH2_KIND_REAL && a.real == 0.0) v = g[4];
+      if (s != QMX_SUCCESS)
+        v = 0;
+      else if (a.kind == CH2_KIND_REAL && a.real == 0.0)
+        v = g[4];
     }
   } else if (In(c, 60, 62)) {
     v = cls == kCOALNE ? g[5] : 1;

@@ -27,9 +27,9 @@ struct PlLayerPosition {
 
 // Progress of one chart level through its layers (one per fast-zoom slot).
 struct PlLayerProgress {
-  uint8_t lastCode;              // the last layer handled
-  PlLayerPosition before;        // before the current layer
-  PlLayerPosition afterLand;     // just after the land-area layer
+  uint8_t lastCode;           // the last layer handled
+  PlLayerPosition before;     // before the current layer
+  PlLayerPosition afterLand;  // just after the land-area layer
   int32_t linesStarted;
   int32_t landDone;
   int32_t photoPoint;
@@ -37,9 +37,9 @@ struct PlLayerProgress {
 
 // What a layer step hands back to the drawing task.
 struct PlLayerStep {
-  uint8_t recordedType;   // primitive of the pause or the skipped layer; 0 at a new picture
-  int32_t pause;          // 1: show the picture so far before the next step
-  int32_t dredged;        // 1: an area layer held dredged areas
+  uint8_t recordedType;  // primitive of the pause or the skipped layer; 0 at a new picture
+  int32_t pause;         // 1: show the picture so far before the next step
+  int32_t dredged;       // 1: an area layer held dredged areas
 };
 
 extern int32_t pltChartDetails;
@@ -47,8 +47,7 @@ extern int32_t StdGroupOn[PL_GROUPS];
 extern int32_t pltGroupOn[PL_GROUPS];
 extern const uint8_t pltBasicLayers[PL_BASIC_LAYERS];
 extern FontDescriptor pltFontDesc[6];
-extern int32_t iFont06x09Idx, iFont06x11Idx, iFont09x15Idx, iFont12x17Idx, iFont12x21Idx,
-    iFont18x29Idx;
+extern int32_t iFont06x09Idx, iFont06x11Idx, iFont09x15Idx, iFont12x17Idx, iFont12x21Idx, iFont18x29Idx;
 
 // Binds the presentation to the chart area and registers the six chart fonts
 // from firstFontSlot on and the area fill patterns (pattern slots 1-4).
@@ -63,15 +62,13 @@ void pl_SetDryingLinesOn(void);
 void plt_InitLayerProgress(const MapContext *map, PlLayerProgress *progress);
 // The next layer of the map (the first with first != 0): a pause, a skip or
 // a drawn layer. 0x10008110 when the map has no further layer.
-QMX_Status plt_DrawLayer(MapContext *map, void *resources, const PltConstDB *settings, int first,
-                         PlLayerStep *step, PlLayerProgress *progress);
+QMX_Status plt_DrawLayer(MapContext *map, void *resources, const PltConstDB *settings, int first, PlLayerStep *step,
+                         PlLayerProgress *progress);
 // The next layer for the dredged-area outlines; at the end *endFlag = 1 and
 // 0x10008110.
-QMX_Status plt_DrawDrgArea(MapContext *map, const PltConstDB *settings, int first,
-                           int32_t *endFlag);
+QMX_Status plt_DrawDrgArea(MapContext *map, const PltConstDB *settings, int first, int32_t *endFlag);
 // *visible = 1 show, 0 hide (or a group's flag).
-QMX_Status pl_ProcessUserChartDetail(MapContext *map, FeatureInfo *feature, uint8_t layerCode,
-                                     int32_t *visible);
+QMX_Status pl_ProcessUserChartDetail(MapContext *map, FeatureInfo *feature, uint8_t layerCode, int32_t *visible);
 
 // The feature filter of the chart reader for area drawing: view, plus the
 // zoom range once the map is shown at or beyond its coarsest zoom.

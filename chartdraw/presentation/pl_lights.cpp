@@ -19,8 +19,17 @@ NavaidGroupData oiNGD;
 LightGroupData oiLGD;
 
 enum : uint16_t {
-  kBCNSHP = 1, kBOYSHP = 2, kCATCAM = 11, kCATLIT = 35, kCATRAS = 51, kCOLOUR = 72, kLITVIS = 102,
-  kMARSYS = 103, kSECTR1 = 122, kSECTR2 = 123, kTOPSHP = 135,
+  kBCNSHP = 1,
+  kBOYSHP = 2,
+  kCATCAM = 11,
+  kCATLIT = 35,
+  kCATRAS = 51,
+  kCOLOUR = 72,
+  kLITVIS = 102,
+  kMARSYS = 103,
+  kSECTR1 = 122,
+  kSECTR2 = 123,
+  kTOPSHP = 135,
 };
 enum : int32_t { kRed = 3, kGreen = 4, kYellow = 6, kWhite = 1 };
 enum : uint16_t { kGrey = 0x8412 };
@@ -110,8 +119,8 @@ QMX_Status GatherNavaid(MapContext *map, FeatureInfo *feature, NavaidGroupData *
   const int32_t i = ++g->last;
   g->objectClass[i] = feature->objectClass;
   g->entry[i] = e;
-  return pl_DrawNavaidGroup(map, symbol, pivot, feature->objectClass, &g->entry[i], symbol->label,
-                            Presentation, OldEyesOn);
+  return pl_DrawNavaidGroup(map, symbol, pivot, feature->objectClass, &g->entry[i], symbol->label, Presentation,
+                            OldEyesOn);
 }
 
 // A sector limit: *limit the value, -1.0 when not given; *flag set when the
@@ -144,16 +153,19 @@ void SectorSymbol(MapContext *map, int32_t carrier, PointSymbol *symbol, int32_t
   } else {
     double range = 0.0;
     if (ctk2r_GetViewRange(map, &range) == QMX_SUCCESS) {
-      if (range <= 2.0) Choose(r, large ? PL_SET_NEW_LIGHTS_LARGE : PL_SET_NEW_LIGHTS, 0, pivot);
-      else if (large) Choose(r, PL_SET_NEW_LIGHTS, 0, pivot);
-      else Choose(r, PL_SET_SMALL_LIGHTS, 4, pivot);
+      if (range <= 2.0)
+        Choose(r, large ? PL_SET_NEW_LIGHTS_LARGE : PL_SET_NEW_LIGHTS, 0, pivot);
+      else if (large)
+        Choose(r, PL_SET_NEW_LIGHTS, 0, pivot);
+      else
+        Choose(r, PL_SET_SMALL_LIGHTS, 4, pivot);
     }
   }
   Apply(symbol, r);
 }
 
-QMX_Status GatherLight(MapContext *map, FeatureInfo *feature, int32_t caller, const Stores &st,
-                       PointSymbol *symbol, int32_t pivot[2])
+QMX_Status GatherLight(MapContext *map, FeatureInfo *feature, int32_t caller, const Stores &st, PointSymbol *symbol,
+                       int32_t pivot[2])
 {
   LightGroupData *g = st.lights;
   if (g->last >= PL_GROUP_MEMBERS - 1) return QMX_SUCCESS;
@@ -179,17 +191,18 @@ QMX_Status GatherLight(MapContext *map, FeatureInfo *feature, int32_t caller, co
     SectorSymbol(map, carrier, symbol, pivot);
     return QMX_SUCCESS;
   }
-  return pl_DrawLightGroup(map, symbol, pivot, carrier, &g->light[i], symbol->label, Presentation,
-                           OldEyesOn, caller == PL_GROUP_OBJINFO ? 1 : 0);
+  return pl_DrawLightGroup(map, symbol, pivot, carrier, &g->light[i], symbol->label, Presentation, OldEyesOn,
+                           caller == PL_GROUP_OBJINFO ? 1 : 0);
 }
 
 uint16_t SectorColour(int32_t colour)
 {
   switch (colour) {
-    case kWhite: case kYellow: return 0xFFE0;
-    case kRed: return 0xF800;
-    case kGreen: return 0x07E0;
-    default: return 0xF81F;
+  case kWhite:
+  case kYellow: return 0xFFE0;
+  case kRed: return 0xF800;
+  case kGreen: return 0x07E0;
+  default: return 0xF81F;
   }
 }
 
@@ -247,9 +260,8 @@ void pl_ClearGroupStores(int32_t caller)
   pl_ClearLightGroupData(st.lights);
 }
 
-void pl_ProcessLightBitmaps(uint8_t result[4], MapContext *map, int32_t carrier,
-                            const LightEntry *light, int32_t pivot[2], int32_t presentation,
-                            int32_t sizeMode, int32_t objectInfo)
+void pl_ProcessLightBitmaps(uint8_t result[4], MapContext *map, int32_t carrier, const LightEntry *light,
+                            int32_t pivot[2], int32_t presentation, int32_t sizeMode, int32_t objectInfo)
 {
   result[0] = result[1] = PL_NO_ICON;
   result[2] = result[3] = 1;
@@ -257,8 +269,8 @@ void pl_ProcessLightBitmaps(uint8_t result[4], MapContext *map, int32_t carrier,
   if (objectInfo != 1 && ctk2r_GetViewRange(map, &range) != QMX_SUCCESS) return;
   const bool near = range <= 2.0, large = sizeMode == 2;
   const uint8_t fixed = large ? PL_SET_LIGHTS_LARGE : PL_SET_LIGHTS;
-  const uint8_t byRange = large ? (near ? PL_SET_LIGHTS_LARGE : PL_SET_LIGHTS)
-                                : (near ? PL_SET_LIGHTS : PL_SET_SMALL_LIGHTS);
+  const uint8_t byRange =
+      large ? (near ? PL_SET_LIGHTS_LARGE : PL_SET_LIGHTS) : (near ? PL_SET_LIGHTS : PL_SET_SMALL_LIGHTS);
   const int32_t colour = light->colour[0];
   const int32_t v = colour == kRed ? 2 : colour == kGreen ? 3 : colour == kYellow ? 4 : 1;
   const int32_t c = light->catlit[0];
@@ -274,14 +286,16 @@ void pl_ProcessLightBitmaps(uint8_t result[4], MapContext *map, int32_t carrier,
   }
   if (presentation == 1 || carrier == 16) return Choose(result, byRange, nearOrLarge ? v : v - 1, pivot);
   uint8_t set;
-  if (large) set = near ? PL_SET_NEW_LIGHTS_LARGE : PL_SET_NEW_LIGHTS;
-  else set = near ? PL_SET_NEW_LIGHTS : PL_SET_SMALL_LIGHTS;
+  if (large)
+    set = near ? PL_SET_NEW_LIGHTS_LARGE : PL_SET_NEW_LIGHTS;
+  else
+    set = near ? PL_SET_NEW_LIGHTS : PL_SET_SMALL_LIGHTS;
   Choose(result, set, nearOrLarge ? v : v + 4, pivot);
 }
 
-QMX_Status pl_DrawLightGroup(MapContext *map, PointSymbol *symbol, int32_t pivot[2],
-                             int32_t carrier, const LightEntry *light, char *,
-                             int32_t presentation, int32_t sizeMode, int32_t objectInfo)
+QMX_Status pl_DrawLightGroup(MapContext *map, PointSymbol *symbol, int32_t pivot[2], int32_t carrier,
+                             const LightEntry *light, char *, int32_t presentation, int32_t sizeMode,
+                             int32_t objectInfo)
 {
   uint8_t r[4];
   pl_ProcessLightBitmaps(r, map, carrier, light, pivot, presentation, sizeMode, objectInfo);
@@ -301,8 +315,8 @@ double pl_ArcSize(double start, double end)
   return end - start;
 }
 
-QMX_Status pl_DrawOrientedBeam(int32_t x, int32_t y, uint16_t colour, int32_t length,
-                               int32_t offset, double angle, int32_t dashed, uint8_t linePattern)
+QMX_Status pl_DrawOrientedBeam(int32_t x, int32_t y, uint16_t colour, int32_t length, int32_t offset, double angle,
+                               int32_t dashed, uint8_t linePattern)
 {
   GrContext *gc = plu_GetChartAreaGC();
   if (gc == nullptr) return QMX_SUCCESS;
@@ -371,16 +385,15 @@ QMX_Status pl_DrawLightSectors(const LightGroupData *g, int32_t x, int32_t y)
   return status;
 }
 
-QMX_Status pl_ProcessNavaidMember(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                                  int32_t caller, const GrPoint *at)
+QMX_Status pl_ProcessNavaidMember(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t caller,
+                                  const GrPoint *at)
 {
   const Stores st = StoresOf(caller);
   int32_t pivot[2] = {0, 0};
   symbol->iconSet = symbol->iconIndex = PL_NO_ICON;
   symbol->zoomX = symbol->zoomY = 1;
-  const QMX_Status s = feature->objectClass == PL_LIGHTS
-                           ? GatherLight(map, feature, caller, st, symbol, pivot)
-                           : GatherNavaid(map, feature, st.navaids, symbol, pivot);
+  const QMX_Status s = feature->objectClass == PL_LIGHTS ? GatherLight(map, feature, caller, st, symbol, pivot)
+                                                         : GatherNavaid(map, feature, st.navaids, symbol, pivot);
   if (qmx_IsFatal(s)) return s;
   if (symbol->iconIndex != PL_NO_ICON) {
     symbol->pivotX = pivot[0];

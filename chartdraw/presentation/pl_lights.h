@@ -26,7 +26,7 @@ struct NavaidGroupData {
   uint8_t pad[2];
   NavaidEntry entry[PL_GROUP_MEMBERS];
   int32_t zero;
-  int32_t last;                           // index of the last member, -1 = empty
+  int32_t last;  // index of the last member, -1 = empty
 };
 static_assert(sizeof(NavaidGroupData) == 2680, "navaid group store");
 
@@ -82,13 +82,12 @@ void pl_ClearGroupStores(int32_t caller);
 // The light rule: result = {set, index, 1, 1} and the pivot; {255, 255, 1,
 // 1} when the view range cannot be read. The object information takes
 // range 3.0. Carrier 16: the group already holds a buoy or beacon.
-void pl_ProcessLightBitmaps(uint8_t result[4], MapContext *map, int32_t carrier,
-                            const LightEntry *light, int32_t pivot[2], int32_t presentation,
-                            int32_t sizeMode, int32_t objectInfo);
+void pl_ProcessLightBitmaps(uint8_t result[4], MapContext *map, int32_t carrier, const LightEntry *light,
+                            int32_t pivot[2], int32_t presentation, int32_t sizeMode, int32_t objectInfo);
 // Runs the light rule and copies set, index and zooms into the symbol.
-QMX_Status pl_DrawLightGroup(MapContext *map, PointSymbol *symbol, int32_t pivot[2],
-                             int32_t carrier, const LightEntry *light, char *label,
-                             int32_t presentation, int32_t sizeMode, int32_t objectInfo);
+QMX_Status pl_DrawLightGroup(MapContext *map, PointSymbol *symbol, int32_t pivot[2], int32_t carrier,
+                             const LightEntry *light, char *label, int32_t presentation, int32_t sizeMode,
+                             int32_t objectInfo);
 
 // 1 when `angle` lies strictly inside the arc from start to end (degrees;
 // an arc with end < start passes 360), else 0.
@@ -98,8 +97,8 @@ double pl_ArcSize(double start, double end);
 // A line from (x, y) moved `offset` pixels along angle (radians, y upward),
 // `length` pixels long, in `colour`, dashed with `linePattern` of pattern
 // type 0 when dashed is 1. Success.
-QMX_Status pl_DrawOrientedBeam(int32_t x, int32_t y, uint16_t colour, int32_t length,
-                               int32_t offset, double angle, int32_t dashed, uint8_t linePattern);
+QMX_Status pl_DrawOrientedBeam(int32_t x, int32_t y, uint16_t colour, int32_t length, int32_t offset, double angle,
+                               int32_t dashed, uint8_t linePattern);
 
 // One member of the navaids layer at chart-area position `at`: gathered
 // into the caller's store and symbolised (icon and pivot in the symbol);
@@ -107,7 +106,7 @@ QMX_Status pl_DrawOrientedBeam(int32_t x, int32_t y, uint16_t colour, int32_t le
 // sectors are drawn and the caller's stores emptied. Members past the 30th
 // navaid or light are ignored. The attribute reader's fatal status, else
 // success.
-QMX_Status pl_ProcessNavaidMember(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                                  int32_t caller, const GrPoint *at);
+QMX_Status pl_ProcessNavaidMember(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t caller,
+                                  const GrPoint *at);
 // Draws the sectors of the drawing task's lights around (x, y).
 QMX_Status pl_DrawLightSectors(const LightGroupData *lights, int32_t x, int32_t y);

@@ -12,8 +12,17 @@
 namespace {
 
 enum : uint8_t {
-  kCBLOHD = 25, kCBLSUB = 26, kCONVYR = 30, kDEPARE = 41, kDEPCNT = 42, kNAVLNE = 95,
-  kPIPOHD = 103, kPONTON = 105, kRECTRC = 119, kSLCONS = 131, kROAEDG = 208,
+  kCBLOHD = 25,
+  kCBLSUB = 26,
+  kCONVYR = 30,
+  kDEPARE = 41,
+  kDEPCNT = 42,
+  kNAVLNE = 95,
+  kPIPOHD = 103,
+  kPONTON = 105,
+  kRECTRC = 119,
+  kSLCONS = 131,
+  kROAEDG = 208,
 };
 enum : uint16_t { kCATTRK = 65, kVALDCO = 138, kCATROA = 158 };
 
@@ -23,20 +32,20 @@ constexpr LineDrawEntry kNone = {0xF800, PL_NO_LINES, 1};
 
 // By layer group (layer code >> 2).
 LineDrawEntry LineDrawData[PL_LINE_GROUPS] = {
-    kNone,               kNone,               {0xF81F, 0, 1},      {0x07E0, 0, 1},      // 0-3
-    kNone,               {0x0000, 0, 1},      {0xF800, 4, 1},      {0xF800, 0, 1},      // 4-7
-    {0x8412, 0, 1},      {0x8412, 0, 1},      {0xF81F, 0, 1},      {0xF81F, 3, 1},      // 8-11
-    {0xF800, 4, 1},      kNone,               {0x0041, 0, 1},      {0x0000, 0, 1},      // 12-15
-    {0x8412, 0, 1},      {0xF81F, 0, 1},      {0xF81F, 0, 1},      kNone,               // 16-19
-    {0xF800, 0, 1},      {0x0000, 2, 1},      {0x0000, 0, 1},      {0x0000, 2, 1},      // 20-23
-    {0x0000, 0, 1},      {0x0000, 4, 1},      {0x8412, 0, 1},      {0x0000, 4, 1},      // 24-27
-    {0xDEDB, 0, 1},      {0xF800, 0, 1},      {0x0000, 0, 1},      {0x0000, 2, 1},      // 28-31
-    {0xF81F, 0, 1},      {0x8412, 0, 1},      {0x8412, 0, 1},      kNone,               // 32-35
-    {0xF81F, 0, 1},      {0xF81F, 0, 1},      {0x0000, 0, 1},      {0x0000, 4, 1},      // 36-39
-    {0x0000, 0, 1},      {0x07E0, 0, 1},      {0xF800, 0, 1},      {0x001F, 0, 1},      // 40-43
-    {0x0000, 4, 1},      kNone,               kNone,               kNone,               // 44-47
-    kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,                              // 48-55
-    kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,                              // 56-63
+    kNone,          kNone,          {0xF81F, 0, 1}, {0x07E0, 0, 1},                              // 0-3
+    kNone,          {0x0000, 0, 1}, {0xF800, 4, 1}, {0xF800, 0, 1},                              // 4-7
+    {0x8412, 0, 1}, {0x8412, 0, 1}, {0xF81F, 0, 1}, {0xF81F, 3, 1},                              // 8-11
+    {0xF800, 4, 1}, kNone,          {0x0041, 0, 1}, {0x0000, 0, 1},                              // 12-15
+    {0x8412, 0, 1}, {0xF81F, 0, 1}, {0xF81F, 0, 1}, kNone,                                       // 16-19
+    {0xF800, 0, 1}, {0x0000, 2, 1}, {0x0000, 0, 1}, {0x0000, 2, 1},                              // 20-23
+    {0x0000, 0, 1}, {0x0000, 4, 1}, {0x8412, 0, 1}, {0x0000, 4, 1},                              // 24-27
+    {0xDEDB, 0, 1}, {0xF800, 0, 1}, {0x0000, 0, 1}, {0x0000, 2, 1},                              // 28-31
+    {0xF81F, 0, 1}, {0x8412, 0, 1}, {0x8412, 0, 1}, kNone,                                       // 32-35
+    {0xF81F, 0, 1}, {0xF81F, 0, 1}, {0x0000, 0, 1}, {0x0000, 4, 1},                              // 36-39
+    {0x0000, 0, 1}, {0x07E0, 0, 1}, {0xF800, 0, 1}, {0x001F, 0, 1},                              // 40-43
+    {0x0000, 4, 1}, kNone,          kNone,          kNone,                                       // 44-47
+    kNone,          kNone,          kNone,          kNone,          kNone, kNone, kNone, kNone,  // 48-55
+    kNone,          kNone,          kNone,          kNone,          kNone, kNone, kNone, kNone,  // 56-63
 };
 
 namespace {
@@ -44,8 +53,16 @@ namespace {
 bool DarkWhite(uint8_t code)
 {
   switch (code) {
-    case 37: case 61: case 85: case 93: case 97: case 101: case 137: case 157: case 161: return true;
-    default: return false;
+  case 37:
+  case 61:
+  case 85:
+  case 93:
+  case 97:
+  case 101:
+  case 137:
+  case 157:
+  case 161: return true;
+  default: return false;
   }
 }
 
@@ -74,7 +91,8 @@ QMX_Status DepthContour(MapContext *map, FeatureInfo *feature, const LineParams 
   const double value = a.kind == CH2_KIND_REAL ? a.real : static_cast<double>(a.value);
   if (p->depthContour != 255) {
     int32_t setting = p->depthContour;
-    const int32_t unit = a.unit == CH2_UNIT_FEET || a.unit == CH2_UNIT_FATHOMS ? int32_t{a.unit} : int32_t{CH2_UNIT_METRES};
+    const int32_t unit =
+        a.unit == CH2_UNIT_FEET || a.unit == CH2_UNIT_FATHOMS ? int32_t{a.unit} : int32_t{CH2_UNIT_METRES};
     pl_ConvertDepthValue(&setting, unit, p->depthUnit);
     if (static_cast<int64_t>(value + 0.5) > setting) return QMX_SUCCESS;
   }
@@ -85,43 +103,42 @@ QMX_Status DepthContour(MapContext *map, FeatureInfo *feature, const LineParams 
 
 }  // namespace
 
-QMX_Status pl_ProcessLineData(MapContext *map, FeatureInfo *feature, const LineParams *params,
-                              LineStyle *style)
+QMX_Status pl_ProcessLineData(MapContext *map, FeatureInfo *feature, const LineParams *params, LineStyle *style)
 {
   style->count = 0;
   uint32_t v = 0;
   QMX_Status s = QMX_SUCCESS;
   switch (feature->objectClass) {
-    case kCBLOHD:
-    case kCONVYR: Stroke(style, 0xF800, 0, 1); break;
-    case kCBLSUB: Stroke(style, 0xF800, 15, 1); break;
-    case kDEPARE:
-    case kDEPCNT: return DepthContour(map, feature, params, style);
-    case kNAVLNE: Stroke(style, 0x0000, 3, 1); break;
-    case kPIPOHD: Stroke(style, params->displayMode == 2 ? 0xFFFF : 0x0000, 0, 1); break;
-    case kPONTON:
-    case kSLCONS: Stroke(style, plt_GetAreaLayerColor(62), 0, 1); break;
-    case kRECTRC:
-      s = Enum(map, feature, kCATTRK, &v);
-      Stroke(style, 0x0000, v == 1 ? 0 : 4, 1);
-      break;
-    case kROAEDG:
-      s = Enum(map, feature, kCATROA, &v);
-      switch (v) {
-        case 1: Stroke(style, 0x000E, 0, 3), Stroke(style, 0xFFFF, 0, 1); break;
-        case 2: Stroke(style, 0xF800, 0, 3), Stroke(style, 0xFFE0, 0, 1); break;
-        case 3: Stroke(style, 0x0000, 0, 2), Stroke(style, 0xF800, 0, 1); break;
-        case 5: Stroke(style, 0x0000, 0, 2), Stroke(style, 0xFFFF, 0, 1); break;
-        default: Stroke(style, 0x0000, 0, 1); break;
-      }
-      break;
-    default: {
-      const LineDrawEntry &e = LineDrawData[plu_GetIndex(params->layerCode)];
-      if (e.pattern == PL_NO_LINES) break;
-      const uint16_t colour = params->displayMode == 2 && DarkWhite(params->layerCode) ? 0xFFFF : e.colour;
-      Stroke(style, colour, e.pattern, e.pen);
-      break;
+  case kCBLOHD:
+  case kCONVYR: Stroke(style, 0xF800, 0, 1); break;
+  case kCBLSUB: Stroke(style, 0xF800, 15, 1); break;
+  case kDEPARE:
+  case kDEPCNT: return DepthContour(map, feature, params, style);
+  case kNAVLNE: Stroke(style, 0x0000, 3, 1); break;
+  case kPIPOHD: Stroke(style, params->displayMode == 2 ? 0xFFFF : 0x0000, 0, 1); break;
+  case kPONTON:
+  case kSLCONS: Stroke(style, plt_GetAreaLayerColor(62), 0, 1); break;
+  case kRECTRC:
+    s = Enum(map, feature, kCATTRK, &v);
+    Stroke(style, 0x0000, v == 1 ? 0 : 4, 1);
+    break;
+  case kROAEDG:
+    s = Enum(map, feature, kCATROA, &v);
+    switch (v) {
+    case 1: Stroke(style, 0x000E, 0, 3), Stroke(style, 0xFFFF, 0, 1); break;
+    case 2: Stroke(style, 0xF800, 0, 3), Stroke(style, 0xFFE0, 0, 1); break;
+    case 3: Stroke(style, 0x0000, 0, 2), Stroke(style, 0xF800, 0, 1); break;
+    case 5: Stroke(style, 0x0000, 0, 2), Stroke(style, 0xFFFF, 0, 1); break;
+    default: Stroke(style, 0x0000, 0, 1); break;
     }
+    break;
+  default: {
+    const LineDrawEntry &e = LineDrawData[plu_GetIndex(params->layerCode)];
+    if (e.pattern == PL_NO_LINES) break;
+    const uint16_t colour = params->displayMode == 2 && DarkWhite(params->layerCode) ? 0xFFFF : e.colour;
+    Stroke(style, colour, e.pattern, e.pen);
+    break;
+  }
   }
   return s;
 }
@@ -136,8 +153,8 @@ QMX_Status plt_DrawLineLayer(const PltConstDB *settings, MapContext *map, LayerI
 {
   if (LineDrawData[plu_GetIndex(layer->code)].pattern == PL_NO_LINES) return QMX_SUCCESS;
   const int32_t scale = settings->largeSymbols == PL_LARGE_SYMBOLS_ON ? 2 : 1;
-  const LineParams params = {layer->code, settings->photoMode, settings->depthContour,
-                             settings->depthUnit, settings->displayMode};
+  const LineParams params = {layer->code, settings->photoMode, settings->depthContour, settings->depthUnit,
+                             settings->displayMode};
   const uint32_t filter = pl_AreaFeatureFilter(map);
   const bool straight = settings->rotation == nullptr || std::fabs(settings->rotation->angle) <= 0.01;
   GrContext *gc = plu_GetChartAreaGC();

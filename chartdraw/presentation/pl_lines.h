@@ -22,23 +22,22 @@ struct LineStyle {
 
 struct LineParams {
   uint8_t layerCode;
-  int32_t photoMode;      // 1 none, 2 over land, 3 everywhere
-  uint8_t depthContour;   // display depth units; 255 every contour
-  int32_t depthUnit;      // display: 1 metres, 2 feet, 3 fathoms
-  int32_t displayMode;    // 2 the dark scheme
+  int32_t photoMode;     // 1 none, 2 over land, 3 everywhere
+  uint8_t depthContour;  // display depth units; 255 every contour
+  int32_t depthUnit;     // display: 1 metres, 2 feet, 3 fathoms
+  int32_t displayMode;   // 2 the dark scheme
 };
 
 struct LineDrawEntry {
   uint16_t colour;
-  uint8_t pattern;        // PL_NO_LINES: the group has no lines
+  uint8_t pattern;  // PL_NO_LINES: the group has no lines
   int32_t pen;
 };
 extern LineDrawEntry LineDrawData[PL_LINE_GROUPS];
 
 // The style of one line feature. A fatal status of the attribute reader is
 // returned, otherwise success.
-QMX_Status pl_ProcessLineData(MapContext *map, FeatureInfo *feature, const LineParams *params,
-                              LineStyle *style);
+QMX_Status pl_ProcessLineData(MapContext *map, FeatureInfo *feature, const LineParams *params, LineStyle *style);
 // All features of the current line layer. Success at once for a group
 // without lines; 0x10008111 at the normal end; or the first fatal status.
 QMX_Status plt_DrawLineLayer(const PltConstDB *settings, MapContext *map, LayerInfo *layer);

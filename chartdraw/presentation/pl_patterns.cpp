@@ -50,19 +50,19 @@ void Draw()
       for (int32_t x = 0; x < 16; ++x) {
         bool on = false;
         switch (i) {
-          case 0: on = (x + r) % 8 == 0; break;
-          case 1: on = (x - r + 16) % 8 == 0; break;
-          case 2: on = (x + r) % 8 == 0 || (x - r + 16) % 8 == 0; break;
-          case 3: on = r % 8 == 0; break;
-          case 4: on = x % 8 == 0; break;
-          case 5: on = (x + r) % 16 == 0 || (x + r) % 16 == 1; break;
-          case 6: on = x % 8 == 0 && r % 8 == 0; break;
-          case 7: on = x % 4 == 0 && r % 4 == 0; break;
-          case 8: on = x % 8 == 4 && r % 8 == 4; break;
-          case 9: on = x % 16 == 2 && r % 16 == 2; break;
-          case 10: on = x % 16 == 8 && r % 16 == 7; break;
-          case 11: on = x % 16 == 13 && r % 16 == 12; break;
-          default: break;
+        case 0: on = (x + r) % 8 == 0; break;
+        case 1: on = (x - r + 16) % 8 == 0; break;
+        case 2: on = (x + r) % 8 == 0 || (x - r + 16) % 8 == 0; break;
+        case 3: on = r % 8 == 0; break;
+        case 4: on = x % 8 == 0; break;
+        case 5: on = (x + r) % 16 == 0 || (x + r) % 16 == 1; break;
+        case 6: on = x % 8 == 0 && r % 8 == 0; break;
+        case 7: on = x % 4 == 0 && r % 4 == 0; break;
+        case 8: on = x % 8 == 4 && r % 8 == 4; break;
+        case 9: on = x % 16 == 2 && r % 16 == 2; break;
+        case 10: on = x % 16 == 8 && r % 16 == 7; break;
+        case 11: on = x % 16 == 13 && r % 16 == 12; break;
+        default: break;
         }
         if (on) SetBit(p, 16, 16, x, r);
       }

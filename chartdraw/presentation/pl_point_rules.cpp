@@ -14,15 +14,50 @@
 namespace {
 
 enum : uint8_t {
-  kBUISGL = 19, kCGUSTA = 27, kCTRPNT = 35, kFORSTC = 57, kLNDMRK = 76, kMARCUL = 92, kMORFAC = 94,
-  kPILBOP = 100, kPRDARE = 107, kPYLONS = 108, kRDOCAL = 117, kRSCSTA = 123, kSBDARE = 126,
-  kSILTNK = 128, kSISTAT = 129, kSISTAW = 130, kSLCONS = 131, kUWTROC = 154, kWEDKLP = 158,
-  kWRECKS = 159, kANNOTA = 201, kPOIWRK = 213, kKRMIIO = 214, kPANPHO = 215,
+  kBUISGL = 19,
+  kCGUSTA = 27,
+  kCTRPNT = 35,
+  kFORSTC = 57,
+  kLNDMRK = 76,
+  kMARCUL = 92,
+  kMORFAC = 94,
+  kPILBOP = 100,
+  kPRDARE = 107,
+  kPYLONS = 108,
+  kRDOCAL = 117,
+  kRSCSTA = 123,
+  kSBDARE = 126,
+  kSILTNK = 128,
+  kSISTAT = 129,
+  kSISTAW = 130,
+  kSLCONS = 131,
+  kUWTROC = 154,
+  kWEDKLP = 158,
+  kWRECKS = 159,
+  kANNOTA = 201,
+  kPOIWRK = 213,
+  kKRMIIO = 214,
+  kPANPHO = 215,
 };
 enum : uint16_t {
-  kBOYSHP = 2, kCATCTR = 19, kCATLMK = 36, kCATMOR = 39, kCATPRA = 48, kCATSIL = 59, kCATSLC = 62,
-  kCATWRK = 70, kCOLOUR = 72, kCOMCHA = 74, kFUNCTN = 89, kNATSUR = 108, kOBJNAM = 109, kORIENT = 110,
-  kTRAFIC = 136, kWATLEV = 151, kSUBCAT = 199, kCATSER = 204,
+  kBOYSHP = 2,
+  kCATCTR = 19,
+  kCATLMK = 36,
+  kCATMOR = 39,
+  kCATPRA = 48,
+  kCATSIL = 59,
+  kCATSLC = 62,
+  kCATWRK = 70,
+  kCOLOUR = 72,
+  kCOMCHA = 74,
+  kFUNCTN = 89,
+  kNATSUR = 108,
+  kOBJNAM = 109,
+  kORIENT = 110,
+  kTRAFIC = 136,
+  kWATLEV = 151,
+  kSUBCAT = 199,
+  kCATSER = 204,
 };
 
 void Use(PointSymbol *symbol, int32_t pivot[2], uint8_t set, uint8_t index)
@@ -68,46 +103,50 @@ int32_t LandmarkIcon(uint8_t cls, uint32_t f, uint32_t l, uint32_t p, uint32_t s
   const bool worship = f == 20 || f == 21;
   const bool tv = f >= 29 && f <= 31;
   switch (cls) {
-    case kBUISGL:
-      if (worship) return 4;
-      if (f >= 22 && f <= 25) return 42;
-      if (f == 26 || f == 27) return 28;
-      if (f == 35) return 43;
-      return 2;
-    case kFORSTC: return 15;
-    case kLNDMRK:
-      switch (l) {
-        case 1: return 152 + 256;
-        case 2: return 7;
-        case 3: return 5;
-        case 4: return 11;
-        case 5: return 14;
-        case 6: return 13;
-        case 7: return tv ? 29 : 30;
-        case 9: case 10: case 12: case 13: return 25;
-        case 15: return worship ? 4 : 21;
-        case 17: return worship ? 4 : tv ? 46 : 47;
-        case 18: return 51;
-        case 19: return 50;
-        case 20: return worship ? 4 : (f == 26 || f == 27) ? 28 : 21;
-        default: return 21;
-      }
-    case kPRDARE:
-      switch (p) {
-        case 1: case 2: return 24;
-        case 5: return 13;
-        case 8: return 43;
-        case 9: return 50;
-        default: return 41;
-      }
-    case kSILTNK:
-      switch (s) {
-        case 2: return 44;
-        case 3: return 47;
-        case 4: return 48;
-        default: return 43;
-      }
+  case kBUISGL:
+    if (worship) return 4;
+    if (f >= 22 && f <= 25) return 42;
+    if (f == 26 || f == 27) return 28;
+    if (f == 35) return 43;
+    return 2;
+  case kFORSTC: return 15;
+  case kLNDMRK:
+    switch (l) {
+    case 1: return 152 + 256;
+    case 2: return 7;
+    case 3: return 5;
+    case 4: return 11;
+    case 5: return 14;
+    case 6: return 13;
+    case 7: return tv ? 29 : 30;
+    case 9:
+    case 10:
+    case 12:
+    case 13: return 25;
+    case 15: return worship ? 4 : 21;
+    case 17: return worship ? 4 : tv ? 46 : 47;
+    case 18: return 51;
+    case 19: return 50;
+    case 20: return worship ? 4 : (f == 26 || f == 27) ? 28 : 21;
     default: return 21;
+    }
+  case kPRDARE:
+    switch (p) {
+    case 1:
+    case 2: return 24;
+    case 5: return 13;
+    case 8: return 43;
+    case 9: return 50;
+    default: return 41;
+    }
+  case kSILTNK:
+    switch (s) {
+    case 2: return 44;
+    case 3: return 47;
+    case 4: return 48;
+    default: return 43;
+    }
+  default: return 21;
   }
 }
 
@@ -116,9 +155,8 @@ int32_t MooringIcon(uint32_t catmor, uint32_t boyshp, uint32_t colour)
 {
   // Colours black, red, green, yellow, grey, brown.
   static const uint32_t kColours[6] = {2, 3, 4, 6, 7, 8};
-  static const int32_t kIcons[3][6] = {{34, 31, 32, 33, 36, 35},
-                                       {138, 135, 136, 137, 140, 139},
-                                       {57, 54, 55, 56, 59, 58}};
+  static const int32_t kIcons[3][6] = {
+      {34, 31, 32, 33, 36, 35}, {138, 135, 136, 137, 140, 139}, {57, 54, 55, 56, 59, 58}};
   if (catmor != 7) return 138;
   const int32_t row = boyshp == 6 ? 0 : boyshp == 7 ? 1 : boyshp == 2 ? 2 : -1;
   if (row < 0) return 138;
@@ -132,18 +170,20 @@ int32_t MooringIcon(uint32_t catmor, uint32_t boyshp, uint32_t colour)
 const char *pl_SeabedLabel(int32_t natsur)
 {
   switch (natsur) {
-    case 1: return "M";
-    case 2: return "Cy";
-    case 3: return "Si";
-    case 4: return "S";
-    case 5: return "St";
-    case 6: return "G";
-    case 7: return "P";
-    case 8: return "Cb";
-    case 9: case 11: case 18: return "R";
-    case 14: return "Co";
-    case 17: return "Sh";
-    default: return nullptr;
+  case 1: return "M";
+  case 2: return "Cy";
+  case 3: return "Si";
+  case 4: return "S";
+  case 5: return "St";
+  case 6: return "G";
+  case 7: return "P";
+  case 8: return "Cb";
+  case 9:
+  case 11:
+  case 18: return "R";
+  case 14: return "Co";
+  case 17: return "Sh";
+  default: return nullptr;
   }
 }
 
@@ -183,11 +223,12 @@ QMX_Status pl_DrawServices(MapContext *, FeatureInfo *feature, PointSymbol *symb
   const uint8_t cls = feature->objectClass;
   if (!International()) return UsePoint(symbol, pivot, cls == kPILBOP ? 33 : 38);
   switch (cls) {
-    case kCGUSTA: return UsePoint(symbol, pivot, 3);
-    case kPILBOP: return UsePoint(symbol, pivot, 33);
-    case kRSCSTA: return UsePoint(symbol, pivot, 36);
-    case kSISTAT: case kSISTAW: return UsePoint(symbol, pivot, 38);
-    default: return UsePoint(symbol, pivot, 17);
+  case kCGUSTA: return UsePoint(symbol, pivot, 3);
+  case kPILBOP: return UsePoint(symbol, pivot, 33);
+  case kRSCSTA: return UsePoint(symbol, pivot, 36);
+  case kSISTAT:
+  case kSISTAW: return UsePoint(symbol, pivot, 38);
+  default: return UsePoint(symbol, pivot, 17);
   }
 }
 
@@ -252,14 +293,17 @@ QMX_Status pl_DrawPorts(MapContext *map, FeatureInfo *feature, PointSymbol *symb
   }
   const int32_t n = MooringIcon(v[0], v[1], v[2]);
   const bool near = Range(map) <= 2.0, large = OldEyesOn == 2;
-  if (near) Use(symbol, pivot, large ? PL_SET_NAVAIDS_LARGE : PL_SET_NAVAIDS, static_cast<uint8_t>(n));
-  else if (large) Use(symbol, pivot, PL_SET_NAVAIDS, static_cast<uint8_t>(n));
-  else Use(symbol, pivot, PL_SET_SMALL_NAVAIDS, static_cast<uint8_t>(n - 4));
+  if (near)
+    Use(symbol, pivot, large ? PL_SET_NAVAIDS_LARGE : PL_SET_NAVAIDS, static_cast<uint8_t>(n));
+  else if (large)
+    Use(symbol, pivot, PL_SET_NAVAIDS, static_cast<uint8_t>(n));
+  else
+    Use(symbol, pivot, PL_SET_SMALL_NAVAIDS, static_cast<uint8_t>(n - 4));
   return QMX_SUCCESS;
 }
 
-QMX_Status pl_DrawTrackRoute(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                             PointSymbol *symbol, int32_t pivot[2])
+QMX_Status pl_DrawTrackRoute(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, PointSymbol *symbol,
+                             int32_t pivot[2])
 {
   const uint8_t set = OldEyesOn == 2 ? PL_SET_TRACK_LARGE : PL_SET_TRACK;
   uint8_t icon = 25;
@@ -304,15 +348,14 @@ uint8_t pl_PanoramicIcon(double orientation, double rotation)
 
 uint8_t pl_PortServiceIcon(uint32_t c)
 {
-  static const uint8_t kIcons[54] = {
-      255, 14, 14, 1,  27, 27, 26, 22, 8,  8,  8,  8,  21, 8,  0,  17, 17, 17,
-      22,  25, 25, 11, 1,  24, 24, 10, 1,  3,  3,  3,  3,  16, 5,  18, 4,  4,
-      2,   6,  6,  7,  23, 23, 13, 12, 1,  15, 15, 15, 19, 28, 20, 9,  20, 8};
+  static const uint8_t kIcons[54] = {255, 14, 14, 1,  27, 27, 26, 22, 8, 8,  8,  8,  21, 8,  0,  17, 17, 17,
+                                     22,  25, 25, 11, 1,  24, 24, 10, 1, 3,  3,  3,  3,  16, 5,  18, 4,  4,
+                                     2,   6,  6,  7,  23, 23, 13, 12, 1, 15, 15, 15, 19, 28, 20, 9,  20, 8};
   return c >= 1 && c <= 53 ? kIcons[c] : uint8_t{PL_NO_ICON};
 }
 
-QMX_Status pl_DrawAnnotation(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                             PointSymbol *symbol, int32_t pivot[2])
+QMX_Status pl_DrawAnnotation(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, PointSymbol *symbol,
+                             int32_t pivot[2])
 {
   QMX_Status status = QMX_SUCCESS;
   uint8_t icon = PL_NO_ICON;
@@ -324,11 +367,11 @@ QMX_Status pl_DrawAnnotation(MapContext *map, const ResourceContext *rc, Feature
     if (qmx_IsFatal(status)) return status;
     if (Catann == 208 && status == QMX_SUCCESS) {
       switch (static_cast<int32_t>(v)) {
-        case 1: icon = 40; break;
-        case 2: icon = 39; break;
-        case 3: icon = 35; break;
-        case 5: icon = 6; break;
-        default: break;
+      case 1: icon = 40; break;
+      case 2: icon = 39; break;
+      case 3: icon = 35; break;
+      case 5: icon = 6; break;
+      default: break;
       }
     }
   }
@@ -355,9 +398,12 @@ QMX_Status pl_DrawRocks(MapContext *map, FeatureInfo *feature, PointSymbol *symb
   if (qmx_IsFatal(s)) return s;
   const bool dark = DisplayMode == 2;
   uint8_t n = 2, small = 1;
-  if (w == 3) n = dark ? 10 : 3, small = dark ? 9 : 2;
-  else if (w == 4) n = 4, small = 3;
-  else if (w == 5) n = dark ? 11 : 5, small = dark ? 10 : 4;
+  if (w == 3)
+    n = dark ? 10 : 3, small = dark ? 9 : 2;
+  else if (w == 4)
+    n = 4, small = 3;
+  else if (w == 5)
+    n = dark ? 11 : 5, small = dark ? 10 : 4;
   uint8_t set, index;
   pl_WreckScheme(Range(map), OldEyesOn, n, small, &set, &index);
   Use(symbol, pivot, set, index);
@@ -379,8 +425,10 @@ QMX_Status pl_DrawWrecks(MapContext *map, FeatureInfo *feature, PointSymbol *sym
   const QMX_Status s = Value(map, feature, kCATWRK, &c, &present);
   if (qmx_IsFatal(s)) return s;
   uint8_t n = 6;
-  if (c == 2) n = DisplayMode == 2 ? 12 : 7;
-  else if (c == 5) n = 8;
+  if (c == 2)
+    n = DisplayMode == 2 ? 12 : 7;
+  else if (c == 5)
+    n = 8;
   uint8_t set, index;
   pl_WreckScheme(Range(map), OldEyesOn, n, static_cast<uint8_t>(n - 1), &set, &index);
   Use(symbol, pivot, set, index);
@@ -401,8 +449,7 @@ QMX_Status pl_DrawPP(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
   return QMX_SUCCESS;
 }
 
-QMX_Status pl_DrawPortServices(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                               int32_t pivot[2])
+QMX_Status pl_DrawPortServices(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2])
 {
   const uint8_t set = OldEyesOn == 2 ? PL_SET_KRMII_LARGE : PL_SET_KRMII;
   uint32_t c = 0;

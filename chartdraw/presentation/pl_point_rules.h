@@ -16,31 +16,26 @@
 
 struct PointSymbol;
 
-QMX_Status pl_DrawAnnotation(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                             PointSymbol *symbol, int32_t pivot[2]);
-QMX_Status pl_DrawControlPoint(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                               int32_t pivot[2]);
-QMX_Status pl_DrawCulturalFeatures(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                                   int32_t pivot[2]);
+QMX_Status pl_DrawAnnotation(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, PointSymbol *symbol,
+                             int32_t pivot[2]);
+QMX_Status pl_DrawControlPoint(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
+QMX_Status pl_DrawCulturalFeatures(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawFisharea(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawLandmark(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 // Seabed: a label (the abbreviation of the kind of seabed) or an icon.
-QMX_Status pl_DrawNatureofSeabed(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                                 int32_t pivot[2]);
+QMX_Status pl_DrawNatureofSeabed(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawPorts(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawServices(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawShoreline(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 // Tracks and routes: the icon, and the communication channel as the label
 // (drawn in colour 0, which the caller that draws sets).
-QMX_Status pl_DrawTrackRoute(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                             PointSymbol *symbol, int32_t pivot[2]);
-QMX_Status pl_DrawObstructions(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                               int32_t pivot[2]);
+QMX_Status pl_DrawTrackRoute(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, PointSymbol *symbol,
+                             int32_t pivot[2]);
+QMX_Status pl_DrawObstructions(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawRocks(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawWrecks(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 QMX_Status pl_DrawPP(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
-QMX_Status pl_DrawPortServices(MapContext *map, FeatureInfo *feature, PointSymbol *symbol,
-                               int32_t pivot[2]);
+QMX_Status pl_DrawPortServices(MapContext *map, FeatureInfo *feature, PointSymbol *symbol, int32_t pivot[2]);
 
 // The wreck scheme: set and index for normal icon n and small icon s by
 // the view range (near: at most 2.0) and the large-symbol mode.

@@ -76,8 +76,7 @@ QMX_Status SetTextColour(uint16_t colour)
 
 // The ink of an icon as pl_DrawIcon draws it at (x, y) with its pivot;
 // false when it has none.
-bool DrawnInk(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set, uint8_t index,
-              PlBox *ink)
+bool DrawnInk(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set, uint8_t index, PlBox *ink)
 {
   int32_t x0, y0, x1, y1;
   if (!pl_GetIconInk(set, index, &x0, &y0, &x1, &y1)) return false;
@@ -87,8 +86,8 @@ bool DrawnInk(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set,
 }
 
 // Annotation placement by the feature's display-control entry.
-QMX_Status DrawAnnotation(MapContext *map, FeatureInfo *feature, const GrPoint &at,
-                          const PointSymbol &symbol, const PltConstDB *settings)
+QMX_Status DrawAnnotation(MapContext *map, FeatureInfo *feature, const GrPoint &at, const PointSymbol &symbol,
+                          const PltConstDB *settings)
 {
   const bool large = OldEyesOn == 2;
   AttributeInfo a;
@@ -140,8 +139,8 @@ QMX_Status DrawAnnotation(MapContext *map, FeatureInfo *feature, const GrPoint &
   return SetTextColour(0x0000);
 }
 
-QMX_Status DrawSounding(const PltConstDB *settings, const LayerInfo *layer,
-                        const FeatureInfo *feature, const GrPoint &at)
+QMX_Status DrawSounding(const PltConstDB *settings, const LayerInfo *layer, const FeatureInfo *feature,
+                        const GrPoint &at)
 {
   const uint16_t chartUnit = layer->unit == CH2_UNIT_FEET      ? PL_SOUNDING_FEET
                              : layer->unit == CH2_UNIT_FATHOMS ? PL_SOUNDING_FATHOMS
@@ -158,9 +157,8 @@ QMX_Status DrawSounding(const PltConstDB *settings, const LayerInfo *layer,
   uint8_t flags = 0;
   ConvertSpotSoundings(feature->depth, chartUnit, displayUnit, &whole, &tenths, &flags);
   const int32_t fraction = (flags & PL_SOUNDING_NO_FRACTION) ? -1 : tenths;
-  const QMX_Status s = PrintSpotSoundings(plChartLayoutWin, plscrfull, at.x, at.y,
-                                          (flags & PL_SOUNDING_DRYING) ? 1 : 0, whole, fraction,
-                                          OldEyesOn);
+  const QMX_Status s = PrintSpotSoundings(plChartLayoutWin, plscrfull, at.x, at.y, (flags & PL_SOUNDING_DRYING) ? 1 : 0,
+                                          whole, fraction, OldEyesOn);
   if (gc) {
     gr_SetColor(gc, 0x0000);
     gr_SetGMode(gc, 0);
@@ -171,9 +169,7 @@ QMX_Status DrawSounding(const PltConstDB *settings, const LayerInfo *layer,
 void SetPresentation(const PltConstDB *settings)
 {
   Presentation = settings->presentation == 2 ? 2 : 1;
-  LightSectorOn = settings->lightSectors == 2 || (settings->lightSectors == 3 && settings->displayMode == 2)
-                      ? 2
-                      : 1;
+  LightSectorOn = settings->lightSectors == 2 || (settings->lightSectors == 3 && settings->displayMode == 2) ? 2 : 1;
   OldEyesOn = settings->largeSymbols == 2 ? 2 : 1;
   DisplayMode = settings->displayMode;
   RotAngle = settings->rotation ? settings->rotation->angle : 0.0;
@@ -181,38 +177,38 @@ void SetPresentation(const PltConstDB *settings)
 
 // The rule of a layer; false when the layer has none of its own. Navaid
 // members go to the group store of `caller`.
-bool ApplyRule(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint8_t code,
-               PointSymbol *symbol, const GrPoint &at, int32_t caller, QMX_Status *status)
+bool ApplyRule(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint8_t code, PointSymbol *symbol,
+               const GrPoint &at, int32_t caller, QMX_Status *status)
 {
   int32_t pivot[2] = {0, 0};
   switch (code) {
-    case 16: *status = pl_DrawAnnotation(map, rc, feature, symbol, pivot); break;
-    case 28: *status = pl_DrawControlPoint(map, feature, symbol, pivot); break;
-    case 32: *status = pl_DrawCulturalFeatures(map, feature, symbol, pivot); break;
-    case 48: *status = pl_DrawFisharea(map, feature, symbol, pivot); break;
-    case 64: *status = pl_DrawLandmark(map, feature, symbol, pivot); break;
-    case 84: *status = pl_DrawNatureofSeabed(map, feature, symbol, pivot); break;
-    case 88: *status = pl_ProcessNavaidMember(map, feature, symbol, caller, &at); return true;
-    case 92: *status = pl_DrawObstructions(map, feature, symbol, pivot); break;
-    case 104: *status = pl_DrawPorts(map, feature, symbol, pivot); break;
-    case 124: *status = pl_DrawRocks(map, feature, symbol, pivot); break;
-    case 128: *status = pl_DrawServices(map, feature, symbol, pivot); break;
-    case 136: *status = pl_DrawShoreline(map, feature, symbol, pivot); break;
-    case 148:
-      *status = pl_DrawTrackRoute(map, rc, feature, symbol, pivot);
-      if (caller != PL_GROUP_EXTERNAL) SetTextColour(0x0000);
-      break;
-    case 176: *status = pl_DrawWrecks(map, feature, symbol, pivot); break;
-    case 184: {
-      if (caller != PL_GROUP_EXTERNAL) {
-        *status = pl_CollectPhotoInfo(map, rc, feature, at.x, at.y);
-        if (qmx_IsFatal(*status)) return true;
-      }
-      *status = pl_DrawPP(map, feature, symbol, pivot);
-      break;
+  case 16: *status = pl_DrawAnnotation(map, rc, feature, symbol, pivot); break;
+  case 28: *status = pl_DrawControlPoint(map, feature, symbol, pivot); break;
+  case 32: *status = pl_DrawCulturalFeatures(map, feature, symbol, pivot); break;
+  case 48: *status = pl_DrawFisharea(map, feature, symbol, pivot); break;
+  case 64: *status = pl_DrawLandmark(map, feature, symbol, pivot); break;
+  case 84: *status = pl_DrawNatureofSeabed(map, feature, symbol, pivot); break;
+  case 88: *status = pl_ProcessNavaidMember(map, feature, symbol, caller, &at); return true;
+  case 92: *status = pl_DrawObstructions(map, feature, symbol, pivot); break;
+  case 104: *status = pl_DrawPorts(map, feature, symbol, pivot); break;
+  case 124: *status = pl_DrawRocks(map, feature, symbol, pivot); break;
+  case 128: *status = pl_DrawServices(map, feature, symbol, pivot); break;
+  case 136: *status = pl_DrawShoreline(map, feature, symbol, pivot); break;
+  case 148:
+    *status = pl_DrawTrackRoute(map, rc, feature, symbol, pivot);
+    if (caller != PL_GROUP_EXTERNAL) SetTextColour(0x0000);
+    break;
+  case 176: *status = pl_DrawWrecks(map, feature, symbol, pivot); break;
+  case 184: {
+    if (caller != PL_GROUP_EXTERNAL) {
+      *status = pl_CollectPhotoInfo(map, rc, feature, at.x, at.y);
+      if (qmx_IsFatal(*status)) return true;
     }
-    case 188: *status = pl_DrawPortServices(map, feature, symbol, pivot); break;
-    default: return false;
+    *status = pl_DrawPP(map, feature, symbol, pivot);
+    break;
+  }
+  case 188: *status = pl_DrawPortServices(map, feature, symbol, pivot); break;
+  default: return false;
   }
   if (symbol->iconIndex != PL_NO_ICON) {
     symbol->pivotX = pivot[0];
@@ -238,15 +234,13 @@ GrPoint pl_ClearLabelOfIcon(GrPoint start, int32_t width, int32_t height, const 
 {
   constexpr int32_t kGap = 2;  // one blank column between ink and text
   const PlBox label = {start.x, start.y, start.x + width - 1, start.y + height - 1};
-  const bool clear = label.x1 <= ink.x0 - kGap || label.x0 >= ink.x1 + kGap || label.y1 < ink.y0 ||
-                     label.y0 > ink.y1;
+  const bool clear = label.x1 <= ink.x0 - kGap || label.x0 >= ink.x1 + kGap || label.y1 < ink.y0 || label.y0 > ink.y1;
   if (clear || width <= 0) return start;
   if (ink.x0 + ink.x1 > label.x0 + label.x1) return {ink.x0 - kGap - width + 1, start.y};
   return {ink.x1 + kGap, start.y};
 }
 
-QMX_Status pl_DrawIcon(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set,
-                       uint8_t index)
+QMX_Status pl_DrawIcon(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set, uint8_t index)
 {
   GrContext *gc = Gc();
   if (gc == nullptr) return QMX_SUCCESS;
@@ -268,8 +262,8 @@ QMX_Status pl_PrintText(const char *text, int32_t font, const GrPoint *position)
   return s == GR_CLIPPED ? QMX_SUCCESS : s;
 }
 
-QMX_Status PrintSpotSoundings(PlChartArea *window, void *, int32_t x, int32_t y, int32_t underline,
-                              int32_t whole, int32_t fraction, int32_t large)
+QMX_Status PrintSpotSoundings(PlChartArea *window, void *, int32_t x, int32_t y, int32_t underline, int32_t whole,
+                              int32_t fraction, int32_t large)
 {
   GrContext *gc = window ? window->gc : nullptr;
   if (gc == nullptr) return QMX_SUCCESS;
@@ -302,8 +296,8 @@ QMX_Status PrintSpotSoundings(PlChartArea *window, void *, int32_t x, int32_t y,
   return s == GR_CLIPPED ? QMX_SUCCESS : s;
 }
 
-QMX_Status pl_ProcessGeneralBitmaps(MapContext *, FeatureInfo *, const PointDrawEntry *entry,
-                                    PointSymbol *symbol, int32_t pivot[2])
+QMX_Status pl_ProcessGeneralBitmaps(MapContext *, FeatureInfo *, const PointDrawEntry *entry, PointSymbol *symbol,
+                                    int32_t pivot[2])
 {
   symbol->iconSet = OldEyesOn == 2 ? PL_SET_POINT_LARGE : PL_SET_POINT;
   symbol->zoomX = symbol->zoomY = 1;
@@ -318,8 +312,8 @@ QMX_Status pl_ProcessGeneralBitmaps(MapContext *, FeatureInfo *, const PointDraw
   return QMX_SUCCESS;
 }
 
-QMX_Status pl_ProcessPointLayer(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                                uint8_t layerCode, int32_t objectInfo, PointSymbol *symbol)
+QMX_Status pl_ProcessPointLayer(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint8_t layerCode,
+                                int32_t objectInfo, PointSymbol *symbol)
 {
   symbol->label[0] = '\0';
   if (objectInfo) {
@@ -333,18 +327,16 @@ QMX_Status pl_ProcessPointLayer(MapContext *map, const ResourceContext *rc, Feat
   if (qmx_IsFatal(s)) return s;
   s = pl_CollectNavaidsAbbrInfo(map, rc, feature, at.x, at.y);
   if (qmx_IsFatal(s)) return s;
-  if (!ApplyRule(map, rc, feature, layerCode, symbol, at,
-                 objectInfo ? PL_GROUP_OBJINFO : PL_GROUP_DRAWING, &s)) {
+  if (!ApplyRule(map, rc, feature, layerCode, symbol, at, objectInfo ? PL_GROUP_OBJINFO : PL_GROUP_DRAWING, &s)) {
     int32_t pivot[2] = {0, 0};
     s = pl_ProcessGeneralBitmaps(map, feature, &PointDrawData[plu_GetIndex(layerCode)], symbol, pivot);
   }
   return qmx_IsFatal(s) ? s : QMX_SUCCESS;
 }
 
-QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                           uint8_t layerCode, int32_t sizeMode, int32_t objectInfo,
-                           PointSymbol *symbol, int32_t presentation, int32_t lightSectors,
-                           int32_t displayMode)
+QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint8_t layerCode,
+                           int32_t sizeMode, int32_t objectInfo, PointSymbol *symbol, int32_t presentation,
+                           int32_t lightSectors, int32_t displayMode)
 {
   ClearSymbol(symbol);
   // The presentation state is shared with the drawing task and the object
@@ -362,8 +354,7 @@ QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureIn
   return qmx_IsFatal(s) ? s : QMX_SUCCESS;
 }
 
-QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map,
-                              const ResourceContext *rc, LayerInfo *layer)
+QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map, const ResourceContext *rc, LayerInfo *layer)
 {
   SetPresentation(settings);
   GrContext *gc = Gc();

@@ -17,18 +17,18 @@ enum : int32_t { PL_POINT_GROUPS = 64, PL_LABEL_BYTES = 1024 };
 
 // The symbol of one feature.
 struct PointSymbol {
-  uint8_t iconSet;         // bitmap slot of the icon set
-  uint8_t iconIndex;       // 255: no icon
-  uint8_t zoomX, zoomY;    // 1
+  uint8_t iconSet;             // bitmap slot of the icon set
+  uint8_t iconIndex;           // 255: no icon
+  uint8_t zoomX, zoomY;        // 1
   char label[PL_LABEL_BYTES];  // empty: no label
-  int32_t pivotX, pivotY;  // the icon's anchor from its lower-left corner
+  int32_t pivotX, pivotY;      // the icon's anchor from its lower-left corner
 };
 static_assert(sizeof(PointSymbol) == 1036, "point symbol");
 
 // The default symbol of a layer group without a rule of its own.
 struct PointDrawEntry {
-  int32_t kind;            // 0 no symbol, 1 symbol
-  int32_t icon;            // point-set icon
+  int32_t kind;  // 0 no symbol, 1 symbol
+  int32_t icon;  // point-set icon
 };
 extern const PointDrawEntry PointDrawData[PL_POINT_GROUPS];
 
@@ -40,31 +40,27 @@ extern int32_t DisplayMode;    // 2 the dark scheme
 extern double RotAngle;        // radians
 extern int32_t Catann;         // annotation category of the current layer
 
-QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map,
-                              const ResourceContext *rc, LayerInfo *layer);
-QMX_Status pl_ProcessPointLayer(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                                uint8_t layerCode, int32_t objectInfo, PointSymbol *symbol);
+QMX_Status plt_DrawPointLayer(const PltConstDB *settings, MapContext *map, const ResourceContext *rc, LayerInfo *layer);
+QMX_Status pl_ProcessPointLayer(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint8_t layerCode,
+                                int32_t objectInfo, PointSymbol *symbol);
 // The symbol of one feature for callers outside the drawing task (the 3D
 // view): no position, no drawing, navaid groups in their own store, lights
 // by the light rules only; layers without a rule of their own get no icon.
 // Sets the presentation state from the last three arguments, so it takes
 // pltkFEDrchMutex itself: never call it with that lock held (the lock's
 // failure, 0x0400001D, is answered then).
-QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureInfo *feature,
-                           uint8_t layerCode, int32_t sizeMode, int32_t objectInfo,
-                           PointSymbol *symbol, int32_t presentation, int32_t lightSectors,
-                           int32_t displayMode);
-QMX_Status pl_ProcessGeneralBitmaps(MapContext *map, FeatureInfo *feature,
-                                    const PointDrawEntry *entry, PointSymbol *symbol,
-                                    int32_t pivot[2]);
-QMX_Status pl_DrawIcon(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set,
-                       uint8_t index);
+QMX_Status pl_GetPointData(MapContext *map, const ResourceContext *rc, FeatureInfo *feature, uint8_t layerCode,
+                           int32_t sizeMode, int32_t objectInfo, PointSymbol *symbol, int32_t presentation,
+                           int32_t lightSectors, int32_t displayMode);
+QMX_Status pl_ProcessGeneralBitmaps(MapContext *map, FeatureInfo *feature, const PointDrawEntry *entry,
+                                    PointSymbol *symbol, int32_t pivot[2]);
+QMX_Status pl_DrawIcon(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint8_t set, uint8_t index);
 QMX_Status pl_PrintText(const char *text, int32_t font, const GrPoint *position);
 // Prints a sounding centred on (x, y) into the chart area: the whole part,
 // "_" under it with `underline` 1, the fraction (-1 none) smaller and lower;
 // the large fonts with `large` 2.
-QMX_Status PrintSpotSoundings(PlChartArea *window, void *screen, int32_t x, int32_t y,
-                              int32_t underline, int32_t whole, int32_t fraction, int32_t large);
+QMX_Status PrintSpotSoundings(PlChartArea *window, void *screen, int32_t x, int32_t y, int32_t underline, int32_t whole,
+                              int32_t fraction, int32_t large);
 
 // A rectangle of the chart area, corners included (y upward).
 struct PlBox {

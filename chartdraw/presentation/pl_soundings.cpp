@@ -4,19 +4,21 @@
 #include <cmath>
 #include <cstdio>
 
-QMX_Status ConvertSpotSoundings(double depth, uint16_t fromUnit, uint16_t toUnit, int32_t *whole,
-                                int32_t *tenths, uint8_t *flags)
+QMX_Status ConvertSpotSoundings(double depth, uint16_t fromUnit, uint16_t toUnit, int32_t *whole, int32_t *tenths,
+                                uint8_t *flags)
 {
   double value = std::fabs(depth);
   if (fromUnit != toUnit) {
-    if (fromUnit == PL_SOUNDING_FEET) value /= PL_FEET_PER_METRE;
-    else if (fromUnit == PL_SOUNDING_FATHOMS) value /= PL_FATHOMS_PER_METRE;
-    if (toUnit == PL_SOUNDING_FEET) value *= PL_FEET_PER_METRE;
-    else if (toUnit == PL_SOUNDING_FATHOMS) value *= PL_FATHOMS_PER_METRE;
+    if (fromUnit == PL_SOUNDING_FEET)
+      value /= PL_FEET_PER_METRE;
+    else if (fromUnit == PL_SOUNDING_FATHOMS)
+      value /= PL_FATHOMS_PER_METRE;
+    if (toUnit == PL_SOUNDING_FEET)
+      value *= PL_FEET_PER_METRE;
+    else if (toUnit == PL_SOUNDING_FATHOMS)
+      value *= PL_FATHOMS_PER_METRE;
   }
-  const double limit = toUnit == PL_SOUNDING_FEET      ? 98.42519685
-                       : toUnit == PL_SOUNDING_FATHOMS ? 16.4105997
-                                                       : 30.0;
+  const double limit = toUnit == PL_SOUNDING_FEET ? 98.42519685 : toUnit == PL_SOUNDING_FATHOMS ? 16.4105997 : 30.0;
   // Values beyond what 32 bits of thousandths hold are not soundings.
   const double thousandths = std::fmin(value * 1000.0 + 0.5, 4294967295.0);
   const uint32_t n = static_cast<uint32_t>(thousandths);

@@ -19,8 +19,8 @@ constexpr double PL_FATHOMS_PER_METRE = 0.54701999;
 // Flags: PL_SOUNDING_DRYING when the depth was below 0 (a drying height);
 // PL_SOUNDING_NO_FRACTION when the tenths are 0 or the value passes the
 // fraction limit of the unit (30 m, 98.4 ft, 16.4 fathoms). 0x80000000.
-QMX_Status ConvertSpotSoundings(double depth, uint16_t fromUnit, uint16_t toUnit, int32_t *whole,
-                                int32_t *tenths, uint8_t *flags);
+QMX_Status ConvertSpotSoundings(double depth, uint16_t fromUnit, uint16_t toUnit, int32_t *whole, int32_t *tenths,
+                                uint8_t *flags);
 
 // Where the parts of a sounding go for a font of character width w and
 // height h above its base line (height minus descender): the digits of

@@ -24,8 +24,8 @@ QMX_Status plu_SetChartAreaDimension(int32_t width, int32_t height, bool context
   return QMX_SUCCESS;
 }
 
-QMX_Status plu_PrepareWLForDrawing(GrContext *gc, uint8_t mode, int32_t pixelSize, uint16_t colour,
-                                   uint8_t patternType, uint8_t patternIndex)
+QMX_Status plu_PrepareWLForDrawing(GrContext *gc, uint8_t mode, int32_t pixelSize, uint16_t colour, uint8_t patternType,
+                                   uint8_t patternIndex)
 {
   gr_SetGMode(gc, mode);
   gr_SetDrawingTool(gc, pixelSize != 1 ? GR_TOOL_BRUSH : GR_TOOL_PEN);

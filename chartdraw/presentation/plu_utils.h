@@ -11,9 +11,9 @@
 
 // Chart window binding (set by plt_InitWL).
 extern PlChartArea *plChartLayoutWin;
-extern int32_t plChartWinType;     // 1 frame window, otherwise toolkit window
-extern void *plscrfull;            // the screen of window operations
-extern int32_t plLcdType;          // display type, read by the line symbols
+extern int32_t plChartWinType;  // 1 frame window, otherwise toolkit window
+extern void *plscrfull;         // the screen of window operations
+extern int32_t plLcdType;       // display type, read by the line symbols
 
 // (layer code >> 2) & 0x3F.
 int32_t plu_GetIndex(uint8_t layerCode);
@@ -26,8 +26,8 @@ QMX_Status plu_SetChartAreaDimension(int32_t width, int32_t height, bool context
 // Drawing mode, tool (brush when the pixel size is not 1), pixel size,
 // colour, pattern (off for index 99, on when index or type is not 0),
 // pattern type and index.
-QMX_Status plu_PrepareWLForDrawing(GrContext *gc, uint8_t mode, int32_t pixelSize, uint16_t colour,
-                                   uint8_t patternType, uint8_t patternIndex);
+QMX_Status plu_PrepareWLForDrawing(GrContext *gc, uint8_t mode, int32_t pixelSize, uint16_t colour, uint8_t patternType,
+                                   uint8_t patternIndex);
 // Drawing mode 24, pen tool, pixel size 1, patterns off.
 QMX_Status plu_ResetWL(GrContext *gc);
 

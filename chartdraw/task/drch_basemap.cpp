@@ -41,22 +41,15 @@ QMX_Status BaseDirectory(int32_t *count)
 }
 
 // Metres a view pixel of the context.
-double PixelMetres(double metresPerPixel, int32_t zoomShift)
-{
-  return std::ldexp(metresPerPixel, zoomShift);
-}
+double PixelMetres(double metresPerPixel, int32_t zoomShift) { return std::ldexp(metresPerPixel, zoomShift); }
 
 // The absolute map pixel of the view's origin as its vectors are placed:
 // the origin in whole stored units.
-double VectorOrigin(int32_t storedOrigin)
-{
-  return std::ldexp(static_cast<double>(storedOrigin), 14);
-}
+double VectorOrigin(int32_t storedOrigin) { return std::ldexp(static_cast<double>(storedOrigin), 14); }
 
 }  // namespace
 
-QMX_Status drch_ChooseBaseMapView(const MapContext *card, MapContext *base, ResourceContext *resources,
-                                  int32_t *under)
+QMX_Status drch_ChooseBaseMapView(const MapContext *card, MapContext *base, ResourceContext *resources, int32_t *under)
 {
   *under = 0;
   const int32_t width = card->screenWidth, height = card->screenHeight;
@@ -66,8 +59,7 @@ QMX_Status drch_ChooseBaseMapView(const MapContext *card, MapContext *base, Reso
   if (qmx_IsFatal(s)) return s;
   const int32_t chart = card->header.chart;
   if (chart <= 0 || chart >= CHA_CHARTS_PER_LEVEL || !cha_IsChartLoaded(0)) return QMX_SUCCESS;
-  if (card->header.width <= 0 || card->metresPerPixelX <= 0 || card->metresPerPixelY <= 0)
-    return QMX_SUCCESS;
+  if (card->header.width <= 0 || card->metresPerPixelX <= 0 || card->metresPerPixelY <= 0) return QMX_SUCCESS;
 
   int32_t count = 0;
   s = BaseDirectory(&count);
@@ -132,8 +124,10 @@ void drch_BaseMapPlacement(const MapContext *card, const MapContext *base, PlMap
   placement->scaleY = baseY / cardY;
   // A card map across the 180-degree meridian: the two edges a turn apart.
   double west = westBase - westCard;
-  if (west > NV_MERC_TURN / 2.0) west -= NV_MERC_TURN;
-  else if (west < -NV_MERC_TURN / 2.0) west += NV_MERC_TURN;
+  if (west > NV_MERC_TURN / 2.0)
+    west -= NV_MERC_TURN;
+  else if (west < -NV_MERC_TURN / 2.0)
+    west += NV_MERC_TURN;
   placement->offsetX = west / cardX;
   placement->offsetY = (southBase - southCard) / cardY;
 }

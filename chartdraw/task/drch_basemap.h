@@ -33,7 +33,6 @@ extern ResourceContext drch_BaseResourceContext;
 // shows a card chart's map and the base map has a map at its centre. A base
 // map whose records cannot be read gives none; other fatal statuses are
 // returned.
-QMX_Status drch_ChooseBaseMapView(const MapContext *card, MapContext *base, ResourceContext *resources,
-                                  int32_t *under);
+QMX_Status drch_ChooseBaseMapView(const MapContext *card, MapContext *base, ResourceContext *resources, int32_t *under);
 // Where the base view's pixels land in the card view's chart area.
 void drch_BaseMapPlacement(const MapContext *card, const MapContext *base, PlMapPlacement *placement);

@@ -42,10 +42,7 @@ void Unlock(void)
   if (pthread_mutex_unlock(&pltkFEDrchMutex) != 0) Handle_Error(kLockFailure);
 }
 
-int32_t ChartOfLevel(int32_t level)
-{
-  return CurrentMapContext2[0].header.chart % 50 + 50 * level;
-}
+int32_t ChartOfLevel(int32_t level) { return CurrentMapContext2[0].header.chart % 50 + 50 * level; }
 
 // The picture so far to the front end: copy, one poll, then the notice
 // unless a new request is pending. True when a new request ends the work.
@@ -95,18 +92,14 @@ QMX_Status ReadStations(void)
   return drch_ReadNewTCInformation(range, DateTime.date, DateTime.time, timeOffs, DrawCurrentView);
 }
 
-uint16_t Background(const PltConstDB *settings)
-{
-  return settings->displayMode == 2 ? 0x0000 : 0xFFFF;
-}
+uint16_t Background(const PltConstDB *settings) { return settings->displayMode == 2 ? 0x0000 : 0xFFFF; }
 
 // The base map's view under the level-0 map of a new picture, its layers
 // set like the chart's; *under := 1 when the picture draws it.
 QMX_Status ChooseBaseMap(const PltConstDB *settings, int32_t *under)
 {
   Lock();
-  QMX_Status s = drch_ChooseBaseMapView(&CurrentMapContext2[0], &drch_BaseMapContext,
-                                        &drch_BaseResourceContext, under);
+  QMX_Status s = drch_ChooseBaseMapView(&CurrentMapContext2[0], &drch_BaseMapContext, &drch_BaseResourceContext, under);
   if (!qmx_IsFatal(s) && *under)
     s = plt_SetLayerOnOff(&drch_BaseMapContext, settings->chartDetail, settings->userGroups);
   Unlock();
@@ -144,8 +137,7 @@ void PhotoStep(PltConstDB *settings, int32_t slot, MapContext *map)
   const int32_t mode = settings->photoMode;
   bool drawn = false;
   if (mode == 3 || (mode == 2 && lp.photoPoint && !lp.linesStarted)) {
-    QMX_Status s = drch_DrawAerialPhotoForCurrentView(slot, map, drch_GetPrivateChartAreaGC(slot),
-                                                      p.apFirstSearch);
+    QMX_Status s = drch_DrawAerialPhotoForCurrentView(slot, map, drch_GetPrivateChartAreaGC(slot), p.apFirstSearch);
     drawn = s != DRCH_NO_PHOTO;
     if (drawn && mode == 2) {
       // The area layers after the land are drawn again over the photo.
@@ -157,7 +149,7 @@ void PhotoStep(PltConstDB *settings, int32_t slot, MapContext *map)
   if (settings->dynamicContours != 0 && !drawn && (mode != 2 || lp.linesStarted) &&
       drch_Host()->drawContours != nullptr) {
     Handle_Error(drch_Host()->drawContours(&CurrentMapContext2[0], drch_GetPrivateChartAreaGC(slot),
-                                 ContourColour(settings), ContourStep(settings->dynamicContours)));
+                                           ContourColour(settings), ContourStep(settings->dynamicContours)));
   }
   if (drawn) {
     p.gPhotoDrawn = 1;
@@ -176,10 +168,8 @@ bool Pause(const PltConstDB *settings, int32_t slot)
   const int32_t mode = settings->photoMode;
   if (mode == 1) {
     if (settings->dynamicContours != 0) p.drawType = 1;
-  } else if (lp.photoPoint && cha_IsChartLoaded(ChartOfLevel(0) % 50 + 200) &&
-             drch_RequestRange <= kMaxPhotoRange) {
-    if ((mode == 2 && p.bFirstRedrawDone) || (mode == 3 && !p.bFirstRedrawDone && p.apFirstSearch))
-      p.drawType = 1;
+  } else if (lp.photoPoint && cha_IsChartLoaded(ChartOfLevel(0) % 50 + 200) && drch_RequestRange <= kMaxPhotoRange) {
+    if ((mode == 2 && p.bFirstRedrawDone) || (mode == 3 && !p.bFirstRedrawDone && p.apFirstSearch)) p.drawType = 1;
   }
   p.bFirstRedrawDone = 1;
   if (DrawCurrentView == 1) return ShowPicture(slot, DRCH_PICTURE_PARTIAL);
@@ -202,8 +192,7 @@ QMX_Status DredgedAreas(PltConstDB *settings, int32_t slot)
     if (command == DRCH_CMD_DRAW || command == DRCH_CMD_STOP) return QMX_SUCCESS;
     if (command == DRCH_CMD_FAST_ZOOM) {
       drch_CopyPrivateToPublicCA(slot);
-      if (!drch_IsNewRequest(drch_PollRequest()))
-        Handle_Error(drch_MergeAndSendtoFE(slot, DRCH_PICTURE_PARTIAL));
+      if (!drch_IsNewRequest(drch_PollRequest())) Handle_Error(drch_MergeAndSendtoFE(slot, DRCH_PICTURE_PARTIAL));
       return QMX_SUCCESS;
     }
     if (end) {
@@ -214,7 +203,6 @@ QMX_Status DredgedAreas(PltConstDB *settings, int32_t slot)
 }
 
 }  // namespace
-
 
 QMX_Status CartDraw(PltConstDB *settings, int32_t slot, int32_t state)
 {
@@ -277,8 +265,7 @@ QMX_Status CartDraw(PltConstDB *settings, int32_t slot, int32_t state)
         step.recordedType = p.gucLayerType;
         Lock();
         if (under) pl_SetMapPlacement(&placement);
-        layerStatus = plt_DrawLayer(map, resources, settings, firstLayerPending[slot], &step,
-                                    &gPreviousInfo[slot]);
+        layerStatus = plt_DrawLayer(map, resources, settings, firstLayerPending[slot], &step, &gPreviousInfo[slot]);
         pl_SetMapPlacement(nullptr);
         Unlock();
         firstLayerPending[slot] = 0;

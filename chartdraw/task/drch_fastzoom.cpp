@@ -20,10 +20,7 @@ void drch_ResetProgress(int32_t slot)
   p.apFirstSearch = 1;
 }
 
-int32_t drch_ConvertZoomRangeToZoomLevel(double)
-{
-  return 0;
-}
+int32_t drch_ConvertZoomRangeToZoomLevel(double) { return 0; }
 
 double drch_ConvertZoomLevelToZoomRange(int32_t level)
 {
@@ -40,10 +37,7 @@ uint8_t drch_GetValidFastZoom(int32_t slot)
   return valid;
 }
 
-void drch_SetValidFastZoom(int32_t slot, uint8_t value)
-{
-  FastZoomStruct[slot].valid = value;
-}
+void drch_SetValidFastZoom(int32_t slot, uint8_t value) { FastZoomStruct[slot].valid = value; }
 
 namespace {
 
@@ -69,10 +63,7 @@ void ResetSlot(int32_t slot, bool locked)
 
 }  // namespace
 
-void drch_InitOneFastZoomStruct(int32_t slot)
-{
-  ResetSlot(slot, true);
-}
+void drch_InitOneFastZoomStruct(int32_t slot) { ResetSlot(slot, true); }
 
 void drch_InitFastZoom(void)
 {
@@ -89,10 +80,9 @@ void drch_InitFastZoomAtStart(void)
 QMX_Status drch_InitDrawChartRotContext(void)
 {
   QMX_Status result = QMX_SUCCESS;
-  for (int32_t slot = drch_ConvertZoomRangeToZoomLevel(maxRotRange); slot < DRCH_FAST_ZOOM_SLOTS;
-       ++slot) {
-    result = wtk_ProcessEvent(drch_GetPrivateChartArea(slot), ToolkitEvent::AttachRotContext,
-                              &drch_ChRotContext, nullptr, nullptr);
+  for (int32_t slot = drch_ConvertZoomRangeToZoomLevel(maxRotRange); slot < DRCH_FAST_ZOOM_SLOTS; ++slot) {
+    result = wtk_ProcessEvent(drch_GetPrivateChartArea(slot), ToolkitEvent::AttachRotContext, &drch_ChRotContext,
+                              nullptr, nullptr);
   }
   return result;
 }

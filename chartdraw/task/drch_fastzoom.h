@@ -23,13 +23,13 @@ enum : int32_t { DRCH_CHART_CODE = 21 };
 enum : uint8_t { DRCH_FZ_EMPTY = 0, DRCH_FZ_PARTIAL = 1, DRCH_FZ_COMPLETE = 2 };
 
 struct FastZoom {
-  MapContext map[DRCH_LEVELS];            // chart levels 0-2 of the picture
+  MapContext map[DRCH_LEVELS];  // chart levels 0-2 of the picture
   ResourceContext resources[DRCH_LEVELS];
-  MapContext baseMap;                     // the base map under a card chart (chart -1: none)
+  MapContext baseMap;  // the base map under a card chart (chart -1: none)
   ResourceContext baseResources;
-  ToolkitWindow window;                   // the slot's private chart area
-  uint8_t valid;                          // DRCH_FZ_*
-  DrchDouble angle;                       // rotation angle of the picture
+  ToolkitWindow window;  // the slot's private chart area
+  uint8_t valid;         // DRCH_FZ_*
+  DrchDouble angle;      // rotation angle of the picture
   char chartCode[DRCH_CHART_CODE];
 };
 

@@ -23,8 +23,8 @@ PhotoSlot photoSlots[1];
 
 }  // namespace
 
-QMX_Status drch_CheckAerialPhotoForCurrentView(TopDownSearchState *state, TopDownPhotoList *list,
-                                               const MapContext *map, int32_t firstSearch)
+QMX_Status drch_CheckAerialPhotoForCurrentView(TopDownSearchState *state, TopDownPhotoList *list, const MapContext *map,
+                                               int32_t firstSearch)
 {
   const int32_t companion = map->header.chart % 50 + 200;
   if (map->header.chart < 0 || !cha_IsChartLoaded(companion)) return DRCH_NO_PHOTO;
@@ -32,19 +32,15 @@ QMX_Status drch_CheckAerialPhotoForCurrentView(TopDownSearchState *state, TopDow
   const QMX_Status viewStatus = ctk2r_GetViewRange(map, &range);
   if (firstSearch) *state = TopDownSearchState{};
   list->count = 0;
-  const QMX_Status s =
-      ap_GetBestTopdownPhotosInfoInViewInDevice(companion, firstSearch, range, map->metresWest, map->metresSouth,
-                                                map->metresEast, map->metresNorth, state, list);
+  const QMX_Status s = ap_GetBestTopdownPhotosInfoInViewInDevice(
+      companion, firstSearch, range, map->metresWest, map->metresSouth, map->metresEast, map->metresNorth, state, list);
   // An index that is missing its magic or broken shows no photos.
   if (s == AP_NOT_AN_INDEX || s == AP_BAD_INDEX) return DRCH_NO_PHOTO;
   if (qmx_IsFatal(s)) return s;
   return list->count > 0 ? viewStatus : DRCH_NO_PHOTO;
 }
 
-void drch_ClearPhotoList(int32_t slot)
-{
-  photoSlots[slot] = PhotoSlot{};
-}
+void drch_ClearPhotoList(int32_t slot) { photoSlots[slot] = PhotoSlot{}; }
 
 int32_t drch_IntersectOfRectangles(const DrchChartRect *a, const DrchChartRect *b, DrchChartRect *out)
 {
@@ -68,8 +64,7 @@ void drch_ImageMeterToPixel(const TopDownPhotoInfo *photo, int32_t x, int32_t y,
   out->y = dy == 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(photo->height) * (y - photo->y1) / dy);
 }
 
-void drch_SetItlRect(itlRect *rect, int32_t width, int32_t height, int32_t x1, int32_t y1, int32_t x2,
-                     int32_t y2)
+void drch_SetItlRect(itlRect *rect, int32_t width, int32_t height, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
   rect->x = std::max(x1, 0);
   rect->y = std::max(height - 1 - y2, 0);
@@ -77,8 +72,7 @@ void drch_SetItlRect(itlRect *rect, int32_t width, int32_t height, int32_t x1, i
   rect->height = std::min(y2 - y1 + 1, height);
 }
 
-QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *map, GrContext *gc,
-                                              int32_t firstSearch)
+QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *map, GrContext *gc, int32_t firstSearch)
 {
   PhotoSlot &ps = photoSlots[slot];
   if (firstSearch || ps.list.count == 0) {
@@ -98,8 +92,8 @@ QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *ma
   drch_ImageMeterToPixel(&photo, part.x1, part.y1, &p1);
   drch_ImageMeterToPixel(&photo, part.x2, part.y2, &p2);
   itlRect source{};
-  drch_SetItlRect(&source, static_cast<int32_t>(photo.width), static_cast<int32_t>(photo.height), p1.x, p1.y,
-                  p2.x, p2.y);
+  drch_SetItlRect(&source, static_cast<int32_t>(photo.width), static_cast<int32_t>(photo.height), p1.x, p1.y, p2.x,
+                  p2.y);
 
   int32_t inside = 0;
   const MeterPos m1{part.x1, part.y1}, m2{part.x2, part.y2};

@@ -28,8 +28,8 @@ struct DrchChartRect {
 // view-range reading; DRCH_NO_PHOTO when the companion is not loaded, its
 // index is unusable or nothing was found; a fatal status of the search as it
 // is.
-QMX_Status drch_CheckAerialPhotoForCurrentView(TopDownSearchState *state, TopDownPhotoList *list,
-                                               const MapContext *map, int32_t firstSearch);
+QMX_Status drch_CheckAerialPhotoForCurrentView(TopDownSearchState *state, TopDownPhotoList *list, const MapContext *map,
+                                               int32_t firstSearch);
 
 // Empties the slot's photo list and its search position.
 void drch_ClearPhotoList(int32_t slot);
@@ -38,8 +38,7 @@ void drch_ClearPhotoList(int32_t slot);
 // search or when the list is empty): success also when the photo lies
 // outside the view; DRCH_NO_PHOTO when none is left; DRCH_PHOTO_UNREADABLE
 // when the image reader failed; a fatal status of the search.
-QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *map, GrContext *gc,
-                                              int32_t firstSearch);
+QMX_Status drch_DrawAerialPhotoForCurrentView(int32_t slot, const MapContext *map, GrContext *gc, int32_t firstSearch);
 
 // The overlap of two chart rectangles; 1 when it is not empty.
 int32_t drch_IntersectOfRectangles(const DrchChartRect *a, const DrchChartRect *b, DrchChartRect *out);
@@ -48,5 +47,4 @@ int32_t drch_IntersectOfRectangles(const DrchChartRect *a, const DrchChartRect *
 void drch_ImageMeterToPixel(const TopDownPhotoInfo *photo, int32_t x, int32_t y, GrPoint *out);
 // An image rectangle from two pixel corners (rows counted upwards) inside
 // an image of width x height, rows of the rectangle counted from the top.
-void drch_SetItlRect(itlRect *rect, int32_t width, int32_t height, int32_t x1, int32_t y1, int32_t x2,
-                     int32_t y2);
+void drch_SetItlRect(itlRect *rect, int32_t width, int32_t height, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

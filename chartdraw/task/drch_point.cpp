@@ -6,8 +6,7 @@
 MapContext CurrentMapContext2[3];
 RotContext drch_ChRotContext;
 
-QMX_Status drch_ManagePointOnChartArea(const GrPoint *point, int32_t /*slot*/, int32_t direction,
-                                       GrPoint *out)
+QMX_Status drch_ManagePointOnChartArea(const GrPoint *point, int32_t /*slot*/, int32_t direction, GrPoint *out)
 {
   const bool turned = pl_RotationDegrees(&drch_ChRotContext) != 0;
   GrPoint p = *point;
@@ -25,8 +24,8 @@ QMX_Status drch_ManagePointOnChartArea(const GrPoint *point, int32_t /*slot*/, i
   return QMX_SUCCESS;
 }
 
-QMX_Status drch_ConvMeterToRelPixel(const MeterPos *position, GrPoint *out, int32_t slot,
-                                    int32_t insideOnly, int32_t *inside)
+QMX_Status drch_ConvMeterToRelPixel(const MeterPos *position, GrPoint *out, int32_t slot, int32_t insideOnly,
+                                    int32_t *inside)
 {
   const MapContext *map = &CurrentMapContext2[0];
   PixelPos pixel{};

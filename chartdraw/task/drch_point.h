@@ -19,11 +19,10 @@ extern RotContext drch_ChRotContext;
 // turned with the task's chart rotation unless it is below one whole degree.
 // Back (other directions): turned back first, then halved. The slot is that
 // of the fast-zoom cache (0).
-QMX_Status drch_ManagePointOnChartArea(const GrPoint *point, int32_t slot, int32_t direction,
-                                       GrPoint *out);
+QMX_Status drch_ManagePointOnChartArea(const GrPoint *point, int32_t slot, int32_t direction, GrPoint *out);
 // A Mercator position to a pixel of the task's level-0 view. With
 // insideOnly: a position outside the map gives *inside = 0 and success, one
 // outside the view *inside = 0 and (-1, -1). Other failures of the
 // conversion are returned as they are.
-QMX_Status drch_ConvMeterToRelPixel(const MeterPos *position, GrPoint *out, int32_t slot,
-                                    int32_t insideOnly, int32_t *inside);
+QMX_Status drch_ConvMeterToRelPixel(const MeterPos *position, GrPoint *out, int32_t slot, int32_t insideOnly,
+                                    int32_t *inside);

@@ -50,31 +50,31 @@ enum { DRCH_USER_GROUPS = 25, DRCH_ROT_STATE_BYTES = 72, DRCH_ROT_CONTEXT_BYTES 
 struct DrwData {
   uint8_t command;
   uint8_t reserved1[3];
-  DrchDouble zoomRange;             // range of the view, nautical miles
-  int32_t viewX, viewY;             // the front end's view point (not read)
+  DrchDouble zoomRange;                        // range of the view, nautical miles
+  int32_t viewX, viewY;                        // the front end's view point (not read)
   uint8_t rotState[DRCH_ROT_STATE_BYTES];      // the front end's rotation state
   uint8_t rotContext[DRCH_ROT_CONTEXT_BYTES];  // its chart rotation context
   uint8_t reserved2[8];
   uint8_t depthUnit;
   uint8_t depthContour;
   uint8_t safetyContour;
-  uint8_t displayMode;              // 2 the dark scheme
+  uint8_t displayMode;  // 2 the dark scheme
   uint8_t presentation;
   uint8_t reserved3[3];
   int32_t lightSectors;
-  uint8_t chartDetail;              // 1 basic, 2 full, 3 user selection
+  uint8_t chartDetail;  // 1 basic, 2 full, 3 user selection
   uint8_t reserved4[3];
-  int32_t largeSymbols;             // 2 on
-  uint8_t dynamicContours;          // 0 none, 1-5
+  int32_t largeSymbols;     // 2 on
+  uint8_t dynamicContours;  // 0 none, 1-5
   uint8_t reserved5[7];
   int32_t userGroups[DRCH_USER_GROUPS];
   uint8_t reserved6[4];
   DrchDouble maxRotRange;
-  int32_t photoMode;                // 1 off, 2 over land, 3 everywhere
-  uint8_t letterL;                  // 'L' (not read)
+  int32_t photoMode;  // 1 off, 2 over land, 3 everywhere
+  uint8_t letterL;    // 'L' (not read)
   uint8_t reserved7[3];
   int32_t date;
-  int32_t time;                     // HHMMSS
+  int32_t time;  // HHMMSS
   int32_t timeOffset;
 };
 static_assert(sizeof(DrwData) == 364, "DRAWCH payload is 364 bytes");
@@ -111,9 +111,9 @@ enum : uint8_t { DRCH_PICTURE_COMPLETE = 85, DRCH_PICTURE_PARTIAL = 170 };
 // The MERGE message: type 1, then the 8-byte notice.
 struct DrchNotice {
   uint32_t type;
-  uint8_t code;            // 85 complete, 170 intermediate picture
+  uint8_t code;  // 85 complete, 170 intermediate picture
   uint8_t reserved[3];
-  int32_t slot;            // fast-zoom slot, always 0
+  int32_t slot;  // fast-zoom slot, always 0
 };
 static_assert(sizeof(DrchNotice) == 4 + 8, "MERGE payload is 8 bytes");
 

@@ -27,18 +27,15 @@ void Unlock(pthread_mutex_t *m)
   if (pthread_mutex_unlock(m) != 0) Handle_Error(kLockFailure);
 }
 
-void UnlockOnCancel(void *m)
-{
-  pthread_mutex_unlock(static_cast<pthread_mutex_t *>(m));
-}
+void UnlockOnCancel(void *m) { pthread_mutex_unlock(static_cast<pthread_mutex_t *>(m)); }
 
 float ShareOfLevel(int32_t level)
 {
   switch (level) {
-    case SS_BG_TIME_NONE: return 0.0f;
-    case SS_BG_TIME_MED: return 0.2f;
-    case SS_BG_TIME_MAX: return 0.3f;
-    default: return 0.1f;
+  case SS_BG_TIME_NONE: return 0.0f;
+  case SS_BG_TIME_MED: return 0.2f;
+  case SS_BG_TIME_MAX: return 0.3f;
+  default: return 0.1f;
   }
 }
 
@@ -47,10 +44,10 @@ float ShareOfLevel(int32_t level)
 int32_t drch_PriorityOfSplitStatus(int32_t status)
 {
   switch (status) {
-    case I2D_FOCUSED: return 49;
-    case I2D_BACKGROUND: return 39;
-    case I2D_ALONE: return 49;
-    default: return 15;
+  case I2D_FOCUSED: return 49;
+  case I2D_BACKGROUND: return 39;
+  case I2D_ALONE: return 49;
+  default: return 15;
   }
 }
 
@@ -122,20 +119,11 @@ QMX_Status ut_CopyOnScreen(int32_t source)
   return s;
 }
 
-QMX_Status I2D_Start2D(void)
-{
-  return QMX_SUCCESS;
-}
+QMX_Status I2D_Start2D(void) { return QMX_SUCCESS; }
 
-QMX_Status I2D_Stop2D(QMX_Status value)
-{
-  return value;
-}
+QMX_Status I2D_Stop2D(QMX_Status value) { return value; }
 
-int32_t drch_LentTicks(float share)
-{
-  return static_cast<int32_t>(share * 309.0);
-}
+int32_t drch_LentTicks(float share) { return static_cast<int32_t>(share * 309.0); }
 
 int32_t drch_ControllerCycle(void)
 {

@@ -30,10 +30,7 @@ void drch_UpdateDateTime(void)
   timeOffs = pDrwData->timeOffset;
 }
 
-void drch_GetRequiredZoomRange(const DrwData *message, double *range)
-{
-  *range = drch_GetDouble(message->zoomRange);
-}
+void drch_GetRequiredZoomRange(const DrwData *message, double *range) { *range = drch_GetDouble(message->zoomRange); }
 
 QMX_Status drch_GetMapContext(MapContext **map)
 {

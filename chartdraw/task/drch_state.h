@@ -35,11 +35,11 @@ extern MapContext CurrentMapContext2[DRCH_LEVELS];
 extern ResourceContext CurrentResourceContext2[DRCH_LEVELS];
 extern char dr_chartCode[DRCH_CHART_CODE];
 
-extern int32_t DrawCurrentView;   // 1 while the picture being drawn is to be published
-extern int32_t refresh_tc_data;   // 1 when a tide and current refresh is due
-extern int32_t RTC_zoom_level;    // slot of that refresh
-extern int32_t drawFlag;          // 1: the end of a command keeps the command
-extern int32_t drawState;         // DRCH_STATE_*
+extern int32_t DrawCurrentView;  // 1 while the picture being drawn is to be published
+extern int32_t refresh_tc_data;  // 1 when a tide and current refresh is due
+extern int32_t RTC_zoom_level;   // slot of that refresh
+extern int32_t drawFlag;         // 1: the end of a command keeps the command
+extern int32_t drawState;        // DRCH_STATE_*
 // Zoom range and rotation angle of the request being drawn (from 'A' or 'Z').
 extern double drch_RequestRange;
 extern double drch_RequestAngle;

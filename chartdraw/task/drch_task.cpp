@@ -39,10 +39,9 @@ void Unlock(pthread_mutex_t *m)
 bool SameSettings(const DrwData &d)
 {
   const PltConstDB &c = pltConstDB;
-  if (c.presentation != d.presentation || c.depthUnit != d.depthUnit ||
-      c.depthContour != d.depthContour || c.safetyContour != d.safetyContour ||
-      c.lightSectors != d.lightSectors || c.dynamicContours != d.dynamicContours ||
-      c.displayMode != d.displayMode || c.chartDetail != d.chartDetail ||
+  if (c.presentation != d.presentation || c.depthUnit != d.depthUnit || c.depthContour != d.depthContour ||
+      c.safetyContour != d.safetyContour || c.lightSectors != d.lightSectors ||
+      c.dynamicContours != d.dynamicContours || c.displayMode != d.displayMode || c.chartDetail != d.chartDetail ||
       c.largeSymbols != d.largeSymbols || c.photoMode != d.photoMode)
     return false;
   if (d.chartDetail == 3) {
@@ -114,8 +113,8 @@ void HandleDraw(void)
     TakeSettings(d);
     if (d.largeSymbols != previousLarge) {
       Handle_Error(Obtain_Semaphore(PCAS_FL, -1));
-      QMX_Status s = drch_ResizePublicChartArea(
-          d.largeSymbols == PL_LARGE_SYMBOLS_ON ? DRCH_AREA_SIZE : DRCH_NORMAL_SIZE);
+      QMX_Status s =
+          drch_ResizePublicChartArea(d.largeSymbols == PL_LARGE_SYMBOLS_ON ? DRCH_AREA_SIZE : DRCH_NORMAL_SIZE);
       Handle_Error(Release_Semaphore(PCAS_FL));
       Handle_Error(s);
     }
@@ -205,14 +204,12 @@ void DrawingPath(void)
     Handle_Error(CartDraw(&pltConstDB, slot, drawState));
     const bool interrupted = drch_IsNewRequest(pDrwData->command);
     drch_StoreFastZoom(slot, interrupted ? DRCH_FZ_PARTIAL : DRCH_FZ_COMPLETE, CurrentMapContext2,
-                       CurrentResourceContext2, &drch_BaseMapContext, &drch_BaseResourceContext,
-                       dr_chartCode, angle);
+                       CurrentResourceContext2, &drch_BaseMapContext, &drch_BaseResourceContext, dr_chartCode, angle);
     next = interrupted ? DRCH_STATE_CONTINUE : DRCH_STATE_IDLE;
     if (next == DRCH_STATE_IDLE && DrawCurrentView == 1) {
       drch_CopyPrivateToPublicCA(slot);
       DrawCurrentView = 0;
-      if (!drch_IsNewRequest(drch_PollRequest()))
-        Handle_Error(drch_MergeAndSendtoFE(slot, DRCH_PICTURE_COMPLETE));
+      if (!drch_IsNewRequest(drch_PollRequest())) Handle_Error(drch_MergeAndSendtoFE(slot, DRCH_PICTURE_COMPLETE));
     }
   }
   drawState = next;
@@ -260,11 +257,11 @@ QMX_Status drch_MergeAndSendtoFE(int32_t slot, uint8_t code)
 void drch_Dispatch(void)
 {
   switch (pDrwData->command) {
-    case DRCH_CMD_DRAW: HandleDraw(); break;
-    case DRCH_CMD_REFRESH_TC: HandleRefresh(); break;
-    case DRCH_CMD_STOP: HandleStop(); break;
-    case DRCH_CMD_FAST_ZOOM: HandleFastZoom(); break;
-    default: break;
+  case DRCH_CMD_DRAW: HandleDraw(); break;
+  case DRCH_CMD_REFRESH_TC: HandleRefresh(); break;
+  case DRCH_CMD_STOP: HandleStop(); break;
+  case DRCH_CMD_FAST_ZOOM: HandleFastZoom(); break;
+  default: break;
   }
   if (drawFlag) {
     drawFlag = 0;
@@ -309,8 +306,9 @@ void drch_StartUp(void)
   Handle_Error(drch_InitPrivateChartAreaWin(0));
 
   Lock(&pltkFEDrchMutex);
-  PlReOeData record = {&drch_ChRotContext, &PolyFillDescr, PolyFillMem, DRCH_NORMAL_SIZE,
-                       DRCH_NORMAL_SIZE, DRCH_AREA_SIZE, DRCH_AREA_SIZE, PL_LARGE_SYMBOLS_OFF, 2};
+  PlReOeData record = {&drch_ChRotContext, &PolyFillDescr,       PolyFillMem,
+                       DRCH_NORMAL_SIZE,   DRCH_NORMAL_SIZE,     DRCH_AREA_SIZE,
+                       DRCH_AREA_SIZE,     PL_LARGE_SYMBOLS_OFF, 2};
   plt_initPlReOeData(&record);
   Unlock(&pltkFEDrchMutex);
 

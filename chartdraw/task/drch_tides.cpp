@@ -35,8 +35,8 @@ QMX_Status SetTimeOffset(SerrindexContext *ctx, int32_t offset)
   return host->setTimeOffset != nullptr ? host->setTimeOffset(ctx, offset) : QMX_SUCCESS;
 }
 
-QMX_Status TidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours,
-                           uint32_t step, TideValue *out)
+QMX_Status TidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
+                           TideValue *out)
 {
   const DrchHost *host = drch_Host();
   return host->tidesByPortCode != nullptr ? host->tidesByPortCode(ctx, code, when, hours, step, out)
@@ -46,20 +46,18 @@ QMX_Status TidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when
 QMX_Status DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5])
 {
   const DrchHost *host = drch_Host();
-  return host->dailyTidesByPortCode != nullptr ? host->dailyTidesByPortCode(ctx, code, date, out)
-                                               : DRCH_HOST_NO_VALUE;
+  return host->dailyTidesByPortCode != nullptr ? host->dailyTidesByPortCode(ctx, code, date, out) : DRCH_HOST_NO_VALUE;
 }
 
-QMX_Status CurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours,
-                              uint32_t step, CurrentValue *out)
+QMX_Status CurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t hours, uint32_t step,
+                              CurrentValue *out)
 {
   const DrchHost *host = drch_Host();
   return host->currentsByPortCode != nullptr ? host->currentsByPortCode(ctx, code, when, hours, step, out)
                                              : DRCH_HOST_NO_VALUE;
 }
 
-QMX_Status DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date,
-                                   CurrentValue out[11])
+QMX_Status DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, CurrentValue out[11])
 {
   const DrchHost *host = drch_Host();
   return host->dailyCurrentsByPortCode != nullptr ? host->dailyCurrentsByPortCode(ctx, code, date, out)
@@ -197,14 +195,15 @@ QMX_Status ReadList(const ListOf &list, double range, int32_t date, int32_t time
 
 // The last event before the request time and the first at or after it.
 template <typename Event, typename IsEvent>
-void Around(const Event *events, int32_t n, int32_t time, IsEvent is_event, const Event **previous,
-            const Event **next)
+void Around(const Event *events, int32_t n, int32_t time, IsEvent is_event, const Event **previous, const Event **next)
 {
   *previous = *next = nullptr;
   for (int32_t k = 0; k < n; ++k) {
     if (!is_event(events[k])) continue;
-    if (events[k].time < time) *previous = &events[k];
-    else if (*next == nullptr) *next = &events[k];
+    if (events[k].time < time)
+      *previous = &events[k];
+    else if (*next == nullptr)
+      *next = &events[k];
   }
 }
 
@@ -282,9 +281,12 @@ QMX_Status drch_FindTideHeightAndStatus(TideStationInfo *entry, int32_t date, in
       if (e.kind == 1 && e.height < lowest) lowest = e.height;
     }
     const TideValue *previous, *next;
-    Around(events, 5, time, [](const TideValue &e) { return e.kind <= 1; }, &previous, &next);
-    if ((next && next->kind == 0) || (previous && previous->kind == 1)) status = DRCH_TC_RISING;
-    else if ((next && next->kind == 1) || (previous && previous->kind == 0)) status = DRCH_TC_FALLING;
+    Around(
+        events, 5, time, [](const TideValue &e) { return e.kind <= 1; }, &previous, &next);
+    if ((next && next->kind == 0) || (previous && previous->kind == 1))
+      status = DRCH_TC_RISING;
+    else if ((next && next->kind == 1) || (previous && previous->kind == 0))
+      status = DRCH_TC_FALLING;
   }
   entry->status = status;
   drch_PutDouble(&entry->heightNow, now);
@@ -315,15 +317,20 @@ QMX_Status drch_FindCurrentSpeedAndDir(CurrStationInfo *entry, int32_t date, int
   int32_t status = DRCH_TC_UNKNOWN;
   if (s == QMX_SUCCESS) {
     const CurrentValue *previous, *next;
-    Around(events, 11, time, [](const CurrentValue &e) { return e.kind != 8; }, &previous, &next);
+    Around(
+        events, 11, time, [](const CurrentValue &e) { return e.kind != 8; }, &previous, &next);
     const auto slack = [](const CurrentValue *e) { return e->kind == 2 || e->kind == 3; };
     const auto maximum = [](const CurrentValue *e) { return e->kind == 0 || e->kind == 1; };
     if (previous != nullptr) {
-      if (slack(previous)) status = DRCH_TC_RISING;
-      else if (maximum(previous)) status = previous->speed >= now.speed ? DRCH_TC_FALLING : DRCH_TC_RISING;
+      if (slack(previous))
+        status = DRCH_TC_RISING;
+      else if (maximum(previous))
+        status = previous->speed >= now.speed ? DRCH_TC_FALLING : DRCH_TC_RISING;
     } else if (next != nullptr) {
-      if (slack(next)) status = DRCH_TC_FALLING;
-      else if (maximum(next)) status = next->speed >= now.speed ? DRCH_TC_RISING : DRCH_TC_FALLING;
+      if (slack(next))
+        status = DRCH_TC_FALLING;
+      else if (maximum(next))
+        status = next->speed >= now.speed ? DRCH_TC_RISING : DRCH_TC_FALLING;
     }
   }
   entry->status = status;
@@ -345,10 +352,7 @@ void drch_InitTCDataAvailableStructure(void)
   }
 }
 
-void drch_InitTideCurrentOneZoomStruct(int32_t)
-{
-  drch_InitTCDataAvailableStructure();
-}
+void drch_InitTideCurrentOneZoomStruct(int32_t) { drch_InitTCDataAvailableStructure(); }
 
 void drch_UpdateDTCFromPrivateToPublic(int32_t)
 {
@@ -384,8 +388,7 @@ QMX_Status drch_ReadCurrentInformation(double range, int32_t date, int32_t time)
   return ReadList({1, SX_QUALIFIER_CURRENTS, &PrivateCurrentStations.count}, range, date, time);
 }
 
-QMX_Status drch_ReadNewTCInformation(double range, int32_t date, int32_t time, int32_t,
-                                     int32_t publish)
+QMX_Status drch_ReadNewTCInformation(double range, int32_t date, int32_t time, int32_t, int32_t publish)
 {
   if (range > kMaxStationRange || drch_IsNewRequest(pDrwData->command)) return QMX_SUCCESS;
   QMX_Status s = drch_ReadTideInformation(range, date, time);

@@ -19,17 +19,17 @@ enum : int32_t { DRCH_TC_NOT_EVALUATED = 0, DRCH_TC_UNKNOWN = 1, DRCH_TC_RISING 
 struct TideStationInfo {
   int32_t siteCode;
   int32_t status;
-  DrchDouble heightNow;   // metres
-  DrchDouble highest;     // of the day
+  DrchDouble heightNow;  // metres
+  DrchDouble highest;    // of the day
   DrchDouble lowest;
-  int32_t x, y;           // icon, chart-area pixels relative to the view
+  int32_t x, y;  // icon, chart-area pixels relative to the view
 };
 
 struct CurrStationInfo {
   int32_t siteCode;
   int32_t status;
-  DrchDouble direction;   // degrees
-  DrchDouble speed;       // knots
+  DrchDouble direction;  // degrees
+  DrchDouble speed;      // knots
   int32_t x, y;
 };
 
@@ -70,8 +70,7 @@ void drch_EmptyPublicTCLists(void);
 // Otherwise reads the tides, then, with no request in between, the
 // currents, and with publish 1 publishes both lists for slot 0. Returns the
 // last reading's status; the offset is not used.
-QMX_Status drch_ReadNewTCInformation(double range, int32_t date, int32_t time, int32_t offset,
-                                     int32_t publish);
+QMX_Status drch_ReadNewTCInformation(double range, int32_t date, int32_t time, int32_t offset, int32_t publish);
 QMX_Status drch_ReadTideInformation(double range, int32_t date, int32_t time);
 QMX_Status drch_ReadCurrentInformation(double range, int32_t date, int32_t time);
 

@@ -142,7 +142,7 @@ int RunPage(const Run &run, double seconds)
   ctx->splitWinId[1] = run.split ? FE_PAGE_FISHFINDER : 1;
   if (qmx_IsFatal(wm_ResizeFFWindow(ctx, 0))) return 1;
   FFI_SetChartSpeed(0);  // Full: a column per ping
-  FFI_SetPingMode(0);  // the rate as given
+  FFI_SetPingMode(0);    // the rate as given
   FFI_SetPingRate(run.rate);
 
   // The front end's loop on its queues: merge notices copy the image.
@@ -152,7 +152,8 @@ int RunPage(const Run &run, double seconds)
   bool counting = false;
   double io0 = 0.0, draw0 = 0.0;
   const Clock::time_point warm = Clock::now() + std::chrono::seconds(3);
-  const Clock::time_point end = warm + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const Clock::time_point end =
+      warm + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (Clock::now() < end) {
     if (!counting && Clock::now() >= warm) {
       counting = true;
@@ -257,9 +258,10 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "usage: fishfinder_bench [SECONDS]\n");
     return 2;
   }
-  std::printf("The fishfinder page on the sonar stand-in, 400 x 234 (split: 200 x 234), chart speed Full;\n"
-              "CPU in ms per ping sent; latency in ms from a ping leaving the stand-in to the frame copy\n"
-              "that holds its column; FFI_Init with the stand-in answering.\n\n");
+  std::printf(
+      "The fishfinder page on the sonar stand-in, 400 x 234 (split: 200 x 234), chart speed Full;\n"
+      "CPU in ms per ping sent; latency in ms from a ping leaving the stand-in to the frame copy\n"
+      "that holds its column; FFI_Init with the stand-in answering.\n\n");
   std::printf("%-5s %-6s %5s %6s %8s %7s %8s %8s %8s %8s %7s %7s %7s %8s\n", "rate", "page", "s", "pings", "columns",
               "frames", "cpu-io", "cpu-draw", "cpu-copy", "cpu-all", "lat-50", "lat-95", "lat-max", "init-ms");
   bool ok = true;

@@ -122,10 +122,8 @@ struct _FF_MarkerIcon;
 // column left per column inserted.
 class FFChartFishIcon {
  public:
-  FFChartFishIcon(float depth, int32_t sizeClass, int32_t row, int32_t colour,
-                  int32_t background, bool showDepth);
-  FFChartFishIcon(float depth, int32_t kind, int32_t row, bool showDepth,
-                  const _FF_MarkerIcon *marker);
+  FFChartFishIcon(float depth, int32_t sizeClass, int32_t row, int32_t colour, int32_t background, bool showDepth);
+  FFChartFishIcon(float depth, int32_t kind, int32_t row, bool showDepth, const _FF_MarkerIcon *marker);
   ~FFChartFishIcon();
   FFChartFishIcon(const FFChartFishIcon &) = delete;
   FFChartFishIcon &operator=(const FFChartFishIcon &) = delete;
@@ -171,8 +169,14 @@ class FFAttachIcon : public FFChartAttachment {
 
 // The fish silhouettes (non-zero: fish) and their working copies in the
 // colours the icon overlays were last given.
-enum { FF_SMALL_FISH_W = 10, FF_SMALL_FISH_H = 6, FF_NORMAL_FISH_W = 16, FF_NORMAL_FISH_H = 8,
-       FF_BIG_FISH_W = 32, FF_BIG_FISH_H = 16 };
+enum {
+  FF_SMALL_FISH_W = 10,
+  FF_SMALL_FISH_H = 6,
+  FF_NORMAL_FISH_W = 16,
+  FF_NORMAL_FISH_H = 8,
+  FF_BIG_FISH_W = 32,
+  FF_BIG_FISH_H = 16
+};
 extern const uint8_t gSmallFish[FF_SMALL_FISH_H][FF_SMALL_FISH_W];
 extern const uint8_t gNormalFish[FF_NORMAL_FISH_H][FF_NORMAL_FISH_W];
 extern const uint8_t gBigFish[FF_BIG_FISH_H][FF_BIG_FISH_W];

@@ -21,15 +21,15 @@ struct Locked {
 
 }  // namespace
 
-FFChartFishIcon::FFChartFishIcon(float depth, int32_t sizeClass, int32_t row, int32_t colour,
-                                 int32_t background, bool showDepth)
+FFChartFishIcon::FFChartFishIcon(float depth, int32_t sizeClass, int32_t row, int32_t colour, int32_t background,
+                                 bool showDepth)
     : colour(colour), background(background), showDepth(showDepth), row(row), depth(depth)
 {
   switch (sizeClass) {
-    case 0: bitmap = gSmallFishCurrent, width = FF_SMALL_FISH_W, height = FF_SMALL_FISH_H; break;
-    case 1: bitmap = gNormalFishCurrent, width = FF_NORMAL_FISH_W, height = FF_NORMAL_FISH_H; break;
-    case 2: bitmap = gBigFishCurrent, width = FF_BIG_FISH_W, height = FF_BIG_FISH_H; break;
-    default: break;  // no icon
+  case 0: bitmap = gSmallFishCurrent, width = FF_SMALL_FISH_W, height = FF_SMALL_FISH_H; break;
+  case 1: bitmap = gNormalFishCurrent, width = FF_NORMAL_FISH_W, height = FF_NORMAL_FISH_H; break;
+  case 2: bitmap = gBigFishCurrent, width = FF_BIG_FISH_W, height = FF_BIG_FISH_H; break;
+  default: break;  // no icon
   }
 }
 
@@ -88,7 +88,8 @@ void FFChartFishIcon::DrawDepthValue(_DrawContext *image, int32_t right, int32_t
   float value = depth;
   if (gFFDrawView.simulation != 1) value -= FFI_GetKeelOffset();
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(value), ff_UnitText(unit == 0 || unit == 1 ? unit : 2, "fa"));
+  std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(value),
+                ff_UnitText(unit == 0 || unit == 1 ? unit : 2, "fa"));
   const int32_t length = static_cast<int32_t>(std::strlen(text));
   int32_t x = age <= width + 2 ? right - 6 * length : right - age + width + 2 - 6 * length;
   x = std::max(x, 1);
@@ -97,10 +98,7 @@ void FFChartFishIcon::DrawDepthValue(_DrawContext *image, int32_t right, int32_t
   ff_PlaceLabel(image, text, x, y, static_cast<uint16_t>(colour), static_cast<uint16_t>(background), 0, taken);
 }
 
-FFAttachIcon::~FFAttachIcon()
-{
-  Clear();
-}
+FFAttachIcon::~FFAttachIcon() { Clear(); }
 
 void FFAttachIcon::Clear()
 {

@@ -5,10 +5,7 @@
 
 #include "fishfinder/engine/ff_attach.h"
 
-void FFAttachDepthCursor::SetActiveMode()
-{
-  active = gFFDrawView.cursorMode != 0 || gFFDrawView.displayMode == 2;
-}
+void FFAttachDepthCursor::SetActiveMode() { active = gFFDrawView.cursorMode != 0 || gFFDrawView.displayMode == 2; }
 
 void FFAttachDepthCursor::Update()
 {
@@ -30,10 +27,15 @@ void FFAttachDepthCursor::Draw(_DrawContext *image)
   } else {
     const float k = FFI_GetKeelOffset();
     if (k != 0.0f && gFFDrawView.depthValid == 1) depth -= k;
-    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(depth), ff_UnitText(depthUnit == 0 ? 0 : depthUnit == 1 ? 1 : 2, "fa"));
+    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(depth),
+                  ff_UnitText(depthUnit == 0   ? 0
+                              : depthUnit == 1 ? 1
+                                               : 2,
+                              "fa"));
   }
   const int length = static_cast<int>(std::strlen(text));
-  const int x = columnMarker < 6 * length + 2 ? rect.left + columnMarker + 2 : rect.left + columnMarker - 6 * length - 2;
+  const int x =
+      columnMarker < 6 * length + 2 ? rect.left + columnMarker + 2 : rect.left + columnMarker - 6 * length - 2;
   const int y = rowMarker > 12 ? rowMarker - 13 : rowMarker + 2;
   const uint16_t fg = static_cast<uint16_t>(foreground);
   FFWriteStringOnBuffer(image, text, x, rect.top + y, fg, static_cast<uint16_t>(~fg), 0);

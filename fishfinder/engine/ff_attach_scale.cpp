@@ -7,10 +7,7 @@
 
 #include "fishfinder/engine/ff_attach.h"
 
-bool FFAttachChartScale::KeelAware() const
-{
-  return chart->role == FFROLE_FULL || gFFDrawView.displayMode == 4;
-}
+bool FFAttachChartScale::KeelAware() const { return chart->role == FFROLE_FULL || gFFDrawView.displayMode == 4; }
 
 bool FFAttachChartScale::KeelPlacement() const
 {
@@ -108,7 +105,8 @@ void FFAttachChartScale::SetTicksPos()
     }
   }
   for (int i = 0; i < tickCount; ++i)
-    tickRows[i] = static_cast<int16_t>(static_cast<int>((tickValues[i] - tickValues[0]) * ppu + static_cast<float>(base)));
+    tickRows[i] =
+        static_cast<int16_t>(static_cast<int>((tickValues[i] - tickValues[0]) * ppu + static_cast<float>(base)));
 }
 
 void FFAttachChartScale::Draw(_DrawContext *image)

@@ -84,8 +84,8 @@ int32_t FFChart::InsertColorline(_ColorLine *line)
     if (n <= 0) return 0;
     n = std::min(n, samples - 1);
     if (role == FFROLE_MARKER_ZOOM) {
-      const int32_t t = static_cast<int32_t>(static_cast<float>(rowMarker) / pixelsPerSample -
-                                             static_cast<float>(n / 2));
+      const int32_t t =
+          static_cast<int32_t>(static_cast<float>(rowMarker) / pixelsPerSample - static_cast<float>(n / 2));
       zoomTop = std::max(t, 0);
       zoomBottom = zoomTop + n;
       if (zoomBottom > samples - 1) {
@@ -143,7 +143,8 @@ int32_t FFChart::Draw(_DrawContext *image)
         buffer->GetBufferDataRow(r, image->pixels + static_cast<size_t>(top + r) * static_cast<size_t>(image->width) +
                                         static_cast<size_t>(left));
     } else if (stretch != nullptr) {
-      for (int32_t r = 0; r < rows; ++r) buffer->GetBufferDataRow(r, stretch + static_cast<size_t>(r) * static_cast<size_t>(width));
+      for (int32_t r = 0; r < rows; ++r)
+        buffer->GetBufferDataRow(r, stretch + static_cast<size_t>(r) * static_cast<size_t>(width));
       itlImage source = Image16(stretch, width, rows);
       itlImage target = Image16(image->pixels, image->width, image->height);
       itlRect to = {left, top, width, height};
@@ -200,10 +201,10 @@ void FFChart::SetMeasureUnit(int32_t unit)
   for (FFChartAttachment *a : attachments) a->SetDrawParameters(background, foreground, unit);
   buffer->SetDepthUnit(unit);
   switch (unit) {
-    case 1: rangeTable = gRangeMeters, zoomTable = gScaleZoomRangeMeters; break;
-    case 2: rangeTable = gRangeFathoms, zoomTable = gScaleZoomFathoms; break;
-    case 0: rangeTable = gRangeFeet, zoomTable = gScaleZoomRangeFeet; break;
-    default: break;
+  case 1: rangeTable = gRangeMeters, zoomTable = gScaleZoomRangeMeters; break;
+  case 2: rangeTable = gRangeFathoms, zoomTable = gScaleZoomFathoms; break;
+  case 0: rangeTable = gRangeFeet, zoomTable = gScaleZoomRangeFeet; break;
+  default: break;
   }
 }
 
@@ -258,10 +259,7 @@ float FFChart::GetDepthInfo() const
   return t + static_cast<float>(rowMarker + 1) * dps / pps;
 }
 
-void FFChart::Clean()
-{
-  buffer->Clean();
-}
+void FFChart::Clean() { buffer->Clean(); }
 
 void FFChart::SetColours(int32_t bg, int32_t fg)
 {
@@ -278,10 +276,7 @@ FFMarkerChart::FFMarkerChart(int32_t width, int32_t rows, FFChart *parent)
   block = new uint16_t[static_cast<size_t>(width) * static_cast<size_t>(rows)];
 }
 
-FFMarkerChart::~FFMarkerChart()
-{
-  delete[] block;
-}
+FFMarkerChart::~FFMarkerChart() { delete[] block; }
 
 int32_t FFMarkerChart::Draw(_DrawContext *image)
 {

@@ -25,8 +25,13 @@ struct TmplRect {
 };
 
 // Chart roles (equal to the display mode of the layout that uses them).
-enum : int32_t { FFROLE_FULL = 0, FFROLE_BOTTOM_LOCK = 1, FFROLE_MARKER_ZOOM = 2,
-                 FFROLE_BOTTOM_ZOOM = 3, FFROLE_SYMBOLS = 4 };
+enum : int32_t {
+  FFROLE_FULL = 0,
+  FFROLE_BOTTOM_LOCK = 1,
+  FFROLE_MARKER_ZOOM = 2,
+  FFROLE_BOTTOM_ZOOM = 3,
+  FFROLE_SYMBOLS = 4
+};
 // Alarm bar kinds.
 enum FF_AlarmType : int32_t { FFALARM_SHALLOW = 1, FFALARM_DEEP = 2 };
 
@@ -42,8 +47,8 @@ void DrawSimulText(int32_t x, int32_t y, _DrawContext *image);
 // Text of the 3D view's font `font` in `colour`; pixels of the rendered
 // text equal to `transparent` are not written. 0 when (x, y) lies outside
 // the image, else 1; text running over the right or bottom edge is cut.
-int32_t FFWriteStringOnBuffer(_DrawContext *image, const char *text, int32_t x, int32_t y,
-                              uint16_t colour, uint16_t transparent, int32_t font);
+int32_t FFWriteStringOnBuffer(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour,
+                              uint16_t transparent, int32_t font);
 // Boxes (inclusive) already covered by labels, icons and scales on a chart.
 using FFTakenBoxes = std::vector<TmplRect<int32_t>>;
 bool ff_BoxIsFree(const FFTakenBoxes &taken, const TmplRect<int32_t> &box);
@@ -51,8 +56,8 @@ bool ff_BoxIsFree(const FFTakenBoxes &taken, const TmplRect<int32_t> &box);
 // `taken`: the box cleared to `paper`, the text drawn on it in `colour`,
 // and the box added to `taken`. A label that would cover another one or a
 // scale is left out: 0, and nothing drawn.
-int32_t ff_PlaceLabel(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour,
-                      uint16_t paper, int32_t font, FFTakenBoxes *taken);
+int32_t ff_PlaceLabel(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour, uint16_t paper,
+                      int32_t font, FFTakenBoxes *taken);
 
 // The colour history of a chart: `stride` columns stored per row, of which
 // the `width` columns just before the write position are visible. Columns
@@ -65,17 +70,14 @@ class FFChartBuffer {
   FFChartBuffer(const FFChartBuffer &) = delete;
   FFChartBuffer &operator=(const FFChartBuffer &) = delete;
 
-  void InsertDataSamples(const uint16_t *column, float topDepth, float pixelsPerSample,
-                         float depthPerSample);
+  void InsertDataSamples(const uint16_t *column, float topDepth, float pixelsPerSample, float depthPerSample);
   // The visible part of a row; its width, 0 for a row outside the buffer.
   int32_t GetBufferDataRow(int32_t row, uint16_t *destination) const;
   // Depth scale of visible column c; -1.0 in all three without one.
-  void GetDepthInformation(int32_t c, float *topDepth, float *pixelsPerSample,
-                           float *depthPerSample) const;
+  void GetDepthInformation(int32_t c, float *topDepth, float *pixelsPerSample, float *depthPerSample) const;
   // Scales the w x h top-left part of `block` (imageWidth x imageHeight)
   // into the rightmost w visible columns, all rows.
-  void InsertImageBlock(const uint16_t *block, int32_t w, int32_t h, int32_t imageWidth,
-                        int32_t imageHeight);
+  void InsertImageBlock(const uint16_t *block, int32_t w, int32_t h, int32_t imageWidth, int32_t imageHeight);
   void Clean();
   void Resize(int32_t width);  // throws 1 for an odd width
   void SetDepthUnit(int32_t unit);
@@ -117,8 +119,7 @@ class FFChart {
   int32_t Draw(_DrawContext *image);
   void ChangeMode(int32_t role);
   void ResizeChart(int32_t width);  // throws 1 for an odd width
-  int32_t SetChartDestRect(int32_t top, int32_t left, int32_t width, int32_t height,
-                           _DrawContext *image);
+  int32_t SetChartDestRect(int32_t top, int32_t left, int32_t width, int32_t height, _DrawContext *image);
   void GetChartDestRectSize(int32_t *width, int32_t *height) const;
   void SetMeasureUnit(int32_t unit);
   void SetZoomPixelLimit(int32_t zoomTop, int32_t zoomBottom);
@@ -186,8 +187,8 @@ struct FFDrawView {
   int32_t displayMode;  // display words of gDisplayStatus
   int32_t cursorMode;
   int32_t fishSymbol;
-  int32_t simulation;   // word 0 of gBBStatus
-  int32_t depthValid;   // word 0 of gMeasureDB
+  int32_t simulation;  // word 0 of gBBStatus
+  int32_t depthValid;  // word 0 of gMeasureDB
 };
 extern FFDrawView gFFDrawView;
 // Reads the copy, each lock alone; the draw thread stores it in

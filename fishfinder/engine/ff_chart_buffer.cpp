@@ -26,10 +26,7 @@ FFChartBuffer::FFChartBuffer(int32_t width, int32_t rows)
   std::fill(depthPerSample, depthPerSample + stride, -1.0f);
 }
 
-FFChartBuffer::~FFChartBuffer()
-{
-  Release();
-}
+FFChartBuffer::~FFChartBuffer() { Release(); }
 
 void FFChartBuffer::Allocate(int32_t w)
 {
@@ -62,7 +59,8 @@ void FFChartBuffer::InsertDataSamples(const uint16_t *column, float top, float p
   // The pings came: the waiting text goes, so that no cut piece of it
   // stays in a window narrowed later.
   if (blank)
-    std::fill(pixels, pixels + static_cast<size_t>(rows) * static_cast<size_t>(stride), static_cast<uint16_t>(background));
+    std::fill(pixels, pixels + static_cast<size_t>(rows) * static_cast<size_t>(stride),
+              static_cast<uint16_t>(background));
   if (writePos >= stride) {
     const int32_t s = stride - allocatedWidth;
     const size_t keep = static_cast<size_t>(stride - s);
@@ -132,12 +130,12 @@ void FFChartBuffer::Clean()
   blank = true;
   uint16_t work[4096];
   int32_t w = 0, h = 0;
-  ut_DrawText("Acquiring pings...", 2, static_cast<uint16_t>(foreground), static_cast<uint16_t>(background),
-              work, 4096, &w, &h);
+  ut_DrawText("Acquiring pings...", 2, static_cast<uint16_t>(foreground), static_cast<uint16_t>(background), work, 4096,
+              &w, &h);
   const int32_t cols = std::min(w, width);
   for (int32_t r = 0; r < std::min(h, rows); ++r)
-    std::memcpy(pixels + static_cast<size_t>(r) * static_cast<size_t>(stride), work + static_cast<size_t>(r) * static_cast<size_t>(w),
-                static_cast<size_t>(cols) * sizeof(uint16_t));
+    std::memcpy(pixels + static_cast<size_t>(r) * static_cast<size_t>(stride),
+                work + static_cast<size_t>(r) * static_cast<size_t>(w), static_cast<size_t>(cols) * sizeof(uint16_t));
 }
 
 void FFChartBuffer::Resize(int32_t w)

@@ -9,17 +9,10 @@ namespace {
 
 // "Simul" in 35 x 11 pixels ('#' red, the rest transparent).
 const char *const kSimul[11] = {
-    " ####  ##                    ##    ",
-    "##  ##                       ##    ",
-    "##     ##  ### ##  ##   ##   ##    ",
-    " ####  ##  ## # ## ##   ##   ##    ",
-    "    ## ##  ## # ## ##   ##   ##    ",
-    "##  ## ##  ## # ## ##   ##   ##    ",
-    " ####  ##  ## # ##  #####    ##    ",
-    "                                   ",
-    "                                   ",
-    "                                   ",
-    "                                   ",
+    " ####  ##                    ##    ", "##  ##                       ##    ", "##     ##  ### ##  ##   ##   ##    ",
+    " ####  ##  ## # ## ##   ##   ##    ", "    ## ##  ## # ## ##   ##   ##    ", "##  ## ##  ## # ## ##   ##   ##    ",
+    " ####  ##  ## # ##  #####    ##    ", "                                   ", "                                   ",
+    "                                   ", "                                   ",
 };
 
 }  // namespace
@@ -58,8 +51,8 @@ void DrawSimulText(int32_t x, int32_t y, _DrawContext *image)
   }
 }
 
-int32_t FFWriteStringOnBuffer(_DrawContext *image, const char *text, int32_t x, int32_t y,
-                              uint16_t colour, uint16_t transparent, int32_t font)
+int32_t FFWriteStringOnBuffer(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour,
+                              uint16_t transparent, int32_t font)
 {
   if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(image->width) ||
       static_cast<uint32_t>(y) >= static_cast<uint32_t>(image->height))
@@ -70,8 +63,8 @@ int32_t FFWriteStringOnBuffer(_DrawContext *image, const char *text, int32_t x, 
   const int32_t rows = std::min(h, image->height - y);
   const int32_t cols = std::min(w, image->width - x);
   for (int32_t r = 0; r < rows; ++r) {
-    uint16_t *out = image->pixels + static_cast<size_t>(y + r) * static_cast<size_t>(image->width) +
-                    static_cast<size_t>(x);
+    uint16_t *out =
+        image->pixels + static_cast<size_t>(y + r) * static_cast<size_t>(image->width) + static_cast<size_t>(x);
     const uint16_t *in = work + static_cast<size_t>(r) * static_cast<size_t>(w);
     for (int32_t c = 0; c < cols; ++c)
       if (in[c] != transparent) out[c] = colour;
@@ -82,10 +75,10 @@ int32_t FFWriteStringOnBuffer(_DrawContext *image, const char *text, int32_t x, 
 const char *ff_UnitText(int32_t unit, const char *other)
 {
   switch (unit) {
-    case 0: return "ft";
-    case 1: return "m";
-    case 2: return "fa";
-    default: return other;
+  case 0: return "ft";
+  case 1: return "m";
+  case 2: return "fa";
+  default: return other;
   }
 }
 
@@ -96,8 +89,8 @@ bool ff_BoxIsFree(const FFTakenBoxes &taken, const TmplRect<int32_t> &box)
   return true;
 }
 
-int32_t ff_PlaceLabel(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour,
-                      uint16_t paper, int32_t font, FFTakenBoxes *taken)
+int32_t ff_PlaceLabel(_DrawContext *image, const char *text, int32_t x, int32_t y, uint16_t colour, uint16_t paper,
+                      int32_t font, FFTakenBoxes *taken)
 {
   if (image == nullptr || image->pixels == nullptr || text == nullptr) return 0;
   uint16_t work[4800];
@@ -115,7 +108,8 @@ int32_t ff_PlaceLabel(_DrawContext *image, const char *text, int32_t x, int32_t 
     uint16_t *out = image->pixels + static_cast<size_t>(yy) * static_cast<size_t>(image->width);
     for (int32_t xx = box.left; xx <= box.right; ++xx) {
       const int32_t r = yy - y, c = xx - x;
-      const bool ink = r >= 0 && r < h && c >= 0 && c < w && work[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] != blank;
+      const bool ink = r >= 0 && r < h && c >= 0 && c < w &&
+                       work[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] != blank;
       out[xx] = ink ? colour : paper;
     }
   }

@@ -248,97 +248,86 @@ bool FFDrawMgr::Handle(const _SimpleMsg &msg, bool *quit)
   }
   FFChart *charts[3] = {mainChart, secondChart, markerChart};
   switch (msg.code) {
-    case FFDR_TICKS:
-      mainScale->ForceUpdate();
-      secondScale->ForceUpdate();
-      markerScale->ForceUpdate();
-      return false;
-    case FFDR_SIMULATION:
-      simulationLabel = msg.value != 0;
-      return false;
-    case FFDR_MODE: {
+  case FFDR_TICKS:
+    mainScale->ForceUpdate();
+    secondScale->ForceUpdate();
+    markerScale->ForceUpdate();
+    return false;
+  case FFDR_SIMULATION: simulationLabel = msg.value != 0; return false;
+  case FFDR_MODE: {
+    Locked hold(&gDisplayMutex);
+    if (msg.value >= FFDM_NORMAL && msg.value <= FFDM_SYMBOLS && msg.value != gDisplayStatus.w[FFDS_MODE]) {
+      gDisplayStatus.w[FFDS_MODE] = msg.value;
+      gFFDrawView.displayMode = msg.value;
+      ChangeDrawMode(msg.value);
+    }
+    return true;
+  }
+  case FFDR_CURSOR: {
+    {
       Locked hold(&gDisplayMutex);
-      if (msg.value >= FFDM_NORMAL && msg.value <= FFDM_SYMBOLS && msg.value != gDisplayStatus.w[FFDS_MODE]) {
-        gDisplayStatus.w[FFDS_MODE] = msg.value;
-        gFFDrawView.displayMode = msg.value;
-        ChangeDrawMode(msg.value);
-      }
-      return true;
+      gDisplayStatus.w[FFDS_CURSOR] = msg.value;
+      gFFDrawView.cursorMode = msg.value;
     }
-    case FFDR_CURSOR: {
-      {
-        Locked hold(&gDisplayMutex);
-        gDisplayStatus.w[FFDS_CURSOR] = msg.value;
-        gFFDrawView.cursorMode = msg.value;
-      }
-      CentreMarkers(mainChart);
-      mainChart->ActivateAttachment();
-      return true;
-    }
-    case FFDR_BACKGROUND: {
-      Locked hold(&gDisplayMutex);
-      const int32_t colour = msg.value & 0xFFFF;
-      for (FFChart *chart : charts) chart->SetColours(colour, chart->foreground);
-      if (!backgroundSeen_) mainChart->Clean();
-      backgroundSeen_ = true;
-      // Palette entry 0 belongs to the ping parser's thread, which sets it
-      // from the same colour on its own queue.
-      gDisplayStatus.w[FFDS_BACKGROUND] = colour;
-      return false;
-    }
-    case FFDR_FOREGROUND: {
-      Locked hold(&gDisplayMutex);
-      const int32_t colour = msg.value & 0xFFFF;
-      if (colour == gDisplayStatus.w[FFDS_FOREGROUND]) return false;
-      for (FFChart *chart : charts) chart->SetColours(chart->background, colour);
-      gDisplayStatus.w[FFDS_FOREGROUND] = colour;
-      return false;
-    }
-    case FFDR_MARKER:
-      if (msg.object != nullptr) userMarkers->InsertUserMarker(static_cast<FFChartFishIcon *>(msg.object));
-      return true;
-    case FFDR_SHALLOW_ON:
-    case FFDR_DEEP_ON:
-    case FFDR_SHALLOW_DEPTH:
-    case FFDR_DEEP_DEPTH: {
-      Locked hold(&gAlarmMutex);
-      const bool shallow = msg.code == FFDR_SHALLOW_ON || msg.code == FFDR_SHALLOW_DEPTH;
-      FF_Word &on = gAlarmStatus.w[shallow ? FFAS_SHALLOW_ON : FFAS_DEEP_ON];
-      FF_Word &depth = gAlarmStatus.w[shallow ? FFAS_SHALLOW : FFAS_DEEP];
-      if (msg.code == FFDR_SHALLOW_ON || msg.code == FFDR_DEEP_ON)
-        on.i = msg.value;
-      else
-        depth.f = static_cast<float>(msg.value / 100.0);
-      mainChart->SetAlarmBar(on.i != 0, shallow ? FFALARM_SHALLOW : FFALARM_DEEP, depth.f);
-      return true;
-    }
-    case FFDR_START:
-      drawing.store(true);
-      return false;
-    case FFDR_STOP:
-      drawing.store(false);
-      return false;
-    case FFDR_COLUMN:
-      UpdateCharts();
-      return true;
-    case FFDR_FISH: {
-      Locked hold(&gColorlineMutex);
-      fishIcons->Update();
-      return false;
-    }
-    case FFDR_QUIT:
-      ShutDown();
-      *quit = true;
-      return false;
-    case FFDR_COLUMN_MARKER:
-      mainChart->MoveMarkerH(msg.value < 0 ? -1 : 1);
-      return true;
-    case FFDR_ROW_MARKER:
-      mainChart->MoveMarkerV(msg.value < 0 ? -1 : 1);
-      markerChart->MoveMarkerV(msg.value < 0 ? -1 : 1);
-      return true;
-    default:
-      return false;
+    CentreMarkers(mainChart);
+    mainChart->ActivateAttachment();
+    return true;
+  }
+  case FFDR_BACKGROUND: {
+    Locked hold(&gDisplayMutex);
+    const int32_t colour = msg.value & 0xFFFF;
+    for (FFChart *chart : charts) chart->SetColours(colour, chart->foreground);
+    if (!backgroundSeen_) mainChart->Clean();
+    backgroundSeen_ = true;
+    // Palette entry 0 belongs to the ping parser's thread, which sets it
+    // from the same colour on its own queue.
+    gDisplayStatus.w[FFDS_BACKGROUND] = colour;
+    return false;
+  }
+  case FFDR_FOREGROUND: {
+    Locked hold(&gDisplayMutex);
+    const int32_t colour = msg.value & 0xFFFF;
+    if (colour == gDisplayStatus.w[FFDS_FOREGROUND]) return false;
+    for (FFChart *chart : charts) chart->SetColours(chart->background, colour);
+    gDisplayStatus.w[FFDS_FOREGROUND] = colour;
+    return false;
+  }
+  case FFDR_MARKER:
+    if (msg.object != nullptr) userMarkers->InsertUserMarker(static_cast<FFChartFishIcon *>(msg.object));
+    return true;
+  case FFDR_SHALLOW_ON:
+  case FFDR_DEEP_ON:
+  case FFDR_SHALLOW_DEPTH:
+  case FFDR_DEEP_DEPTH: {
+    Locked hold(&gAlarmMutex);
+    const bool shallow = msg.code == FFDR_SHALLOW_ON || msg.code == FFDR_SHALLOW_DEPTH;
+    FF_Word &on = gAlarmStatus.w[shallow ? FFAS_SHALLOW_ON : FFAS_DEEP_ON];
+    FF_Word &depth = gAlarmStatus.w[shallow ? FFAS_SHALLOW : FFAS_DEEP];
+    if (msg.code == FFDR_SHALLOW_ON || msg.code == FFDR_DEEP_ON)
+      on.i = msg.value;
+    else
+      depth.f = static_cast<float>(msg.value / 100.0);
+    mainChart->SetAlarmBar(on.i != 0, shallow ? FFALARM_SHALLOW : FFALARM_DEEP, depth.f);
+    return true;
+  }
+  case FFDR_START: drawing.store(true); return false;
+  case FFDR_STOP: drawing.store(false); return false;
+  case FFDR_COLUMN: UpdateCharts(); return true;
+  case FFDR_FISH: {
+    Locked hold(&gColorlineMutex);
+    fishIcons->Update();
+    return false;
+  }
+  case FFDR_QUIT:
+    ShutDown();
+    *quit = true;
+    return false;
+  case FFDR_COLUMN_MARKER: mainChart->MoveMarkerH(msg.value < 0 ? -1 : 1); return true;
+  case FFDR_ROW_MARKER:
+    mainChart->MoveMarkerV(msg.value < 0 ? -1 : 1);
+    markerChart->MoveMarkerV(msg.value < 0 ? -1 : 1);
+    return true;
+  default: return false;
   }
 }
 

@@ -21,8 +21,13 @@
 #include "fishfinder/engine/ff_chart.h"
 #include "fishfinder/engine/ff_engine.h"
 
-enum FF_DisplayMode : int32_t { FFDM_NORMAL = 0, FFDM_BOTTOM_LOCK = 1, FFDM_MARKER_ZOOM = 2,
-                                FFDM_BOTTOM_ZOOM = 3, FFDM_SYMBOLS = 4 };
+enum FF_DisplayMode : int32_t {
+  FFDM_NORMAL = 0,
+  FFDM_BOTTOM_LOCK = 1,
+  FFDM_MARKER_ZOOM = 2,
+  FFDM_BOTTOM_ZOOM = 3,
+  FFDM_SYMBOLS = 4
+};
 
 class FFDrawMgr {
  public:

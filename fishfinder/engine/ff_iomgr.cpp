@@ -27,10 +27,7 @@ constexpr uint32_t kPingsStoppedMs = 3000;
 
 std::mutex gLinkLock;  // guards FFIOMgr::link_ against deletion under a reader
 
-void Report(const char *text)
-{
-  ut_PrintError(1, 1, 0, text);
-}
+void Report(const char *text) { ut_PrintError(1, 1, 0, text); }
 
 void SleepMs(long ms)
 {
@@ -87,19 +84,16 @@ bool KeelOffsetOf(int32_t millimetres, float *offset)
 {
   float metres = -static_cast<float>(millimetres) / 1000.0f;
   switch (gBBRequestedDepthUnit.load()) {
-    case 1: *offset = metres; return true;
-    case 0: *offset = metres * 3.28f; return true;
-    case 2: *offset = metres * 0.5468f; return true;
-    default: return false;
+  case 1: *offset = metres; return true;
+  case 0: *offset = metres * 3.28f; return true;
+  case 2: *offset = metres * 0.5468f; return true;
+  default: return false;
   }
 }
 
 }  // namespace
 
-FFIOMgr::FFIOMgr()
-{
-  sem_init(&run_, 0, 1);
-}
+FFIOMgr::FFIOMgr() { sem_init(&run_, 0, 1); }
 
 FFIOMgr::~FFIOMgr()
 {
@@ -113,8 +107,7 @@ bool FFIOMgr::Init(uint32_t mode, const char *device)
   connected_.store(0);
   pingsStopped_ = false;
   // A run semaphore of count 1: the loop's first pass parks until Start.
-  while (sem_trywait(&run_) == 0) {
-  }
+  while (sem_trywait(&run_) == 0) {}
   sem_post(&run_);
   running_.store(0);
   std::string path = device != nullptr ? device : "";
@@ -156,7 +149,9 @@ bool FFIOMgr::Init(uint32_t mode, const char *device)
   } catch (...) {
     Report(" ******** !!! FishFinder Not Working !!! ******* ");
     Report(" Cannot Set Continous Mode\n");
-    feFFError(4, "!!! FishFinder Not Correctly Inizialized !!! \nPlease verify Power Source and Communication Cable and restart");
+    feFFError(4,
+              "!!! FishFinder Not Correctly Inizialized !!! \nPlease verify Power Source and Communication Cable and "
+              "restart");
     return false;
   }
   return true;
@@ -205,10 +200,7 @@ void FFIOMgr::EndLink()
   }
 }
 
-void FFIOMgr::DropLink()
-{
-  EndLink();
-}
+void FFIOMgr::DropLink() { EndLink(); }
 
 void FFIOMgr::UseLink(FFSerialComm *link)
 {
@@ -288,8 +280,7 @@ void FFIOMgr::MainLoop()
     if (sem_trywait(&run_) == 0) {
       yield.Stop();
       if (quit_.load()) break;
-      while (sem_wait(&run_) != 0 && errno == EINTR) {
-      }
+      while (sem_wait(&run_) != 0 && errno == EINTR) {}
       if (quit_.load()) break;
       yield.accumulated = 0;
       yield.Restart();
@@ -303,8 +294,7 @@ void FFIOMgr::MainLoop()
           if (diagnostics_) Report(" GetPing Failed: trying to re-activate Continous Mode ");
           try {
             link_->SendCONT(500);
-          } catch (...) {
-          }
+          } catch (...) {}
         }
         const uint32_t silent = pingFailure.Read();
         if (silent > kPingsStoppedMs) {
@@ -455,36 +445,36 @@ int32_t FFIOMgr::ProcessMsg(const _SimpleMsg &msg)
     if (code < 200) {
       Locked hold(&gDisplayMutex);
       switch (code) {
-        case FFIO_CHART_SPEED:
-          gDisplayStatus.w[FFDS_CHART_SPEED] = value;
-          settingsChanged_ = 1;
-          switch (value) {
-            case 0: divisor_ = 1; break;
-            case 1: divisor_ = 2; break;
-            case 2: divisor_ = 4; break;
-            case 3: divisor_ = 0; break;
-            default: break;
-          }
-          break;
-        case FFIO_FISH_SYMBOL: gDisplayStatus.w[FFDS_FISH_SYMBOL] = value; break;
-        case FFIO_BACKGROUND: gConvCol16bit[0] = static_cast<uint16_t>(value); break;
+      case FFIO_CHART_SPEED:
+        gDisplayStatus.w[FFDS_CHART_SPEED] = value;
+        settingsChanged_ = 1;
+        switch (value) {
+        case 0: divisor_ = 1; break;
+        case 1: divisor_ = 2; break;
+        case 2: divisor_ = 4; break;
+        case 3: divisor_ = 0; break;
         default: break;
+        }
+        break;
+      case FFIO_FISH_SYMBOL: gDisplayStatus.w[FFDS_FISH_SYMBOL] = value; break;
+      case FFIO_BACKGROUND: gConvCol16bit[0] = static_cast<uint16_t>(value); break;
+      default: break;
       }
       return 1;
     }
     Locked hold(&gAlarmMutex);
     switch (code) {
-      case FFIO_FISH_ALARM: gAlarmStatus.w[FFAS_FISH_ON].i = value; break;
-      case FFIO_SHALLOW_ON:
-      case FFIO_SHALLOW_DEPTH: shallowLatch_ = 0; break;
-      case FFIO_DEEP_ON:
-      case FFIO_DEEP_DEPTH: deepLatch_ = 0; break;
-      case FFIO_ALARM_9: gAlarmStatus.w[FFAS_RESERVED_9].i = value; break;
-      case FFIO_FISH_CLASS: gAlarmStatus.w[FFAS_FISH_CLASS].i = value; break;
-      case FFIO_ALARM_3: gAlarmStatus.w[FFAS_RESERVED_3].i = value; break;
-      case FFIO_DEPTH_TO_NAV: gAlarmStatus.w[FFAS_DEPTH_TO_NAV].i = value; break;
-      case FFIO_TEMP_TO_NAV: gAlarmStatus.w[FFAS_TEMP_TO_NAV].i = value; break;
-      default: break;
+    case FFIO_FISH_ALARM: gAlarmStatus.w[FFAS_FISH_ON].i = value; break;
+    case FFIO_SHALLOW_ON:
+    case FFIO_SHALLOW_DEPTH: shallowLatch_ = 0; break;
+    case FFIO_DEEP_ON:
+    case FFIO_DEEP_DEPTH: deepLatch_ = 0; break;
+    case FFIO_ALARM_9: gAlarmStatus.w[FFAS_RESERVED_9].i = value; break;
+    case FFIO_FISH_CLASS: gAlarmStatus.w[FFAS_FISH_CLASS].i = value; break;
+    case FFIO_ALARM_3: gAlarmStatus.w[FFAS_RESERVED_3].i = value; break;
+    case FFIO_DEPTH_TO_NAV: gAlarmStatus.w[FFAS_DEPTH_TO_NAV].i = value; break;
+    case FFIO_TEMP_TO_NAV: gAlarmStatus.w[FFAS_TEMP_TO_NAV].i = value; break;
+    default: break;
     }
     return 1;
   } catch (...) {
@@ -542,8 +532,7 @@ int32_t FFIOMgr::VerifyAlarm()
       shallowLatch_ = 0;
     }
   }
-  if (alarm.w[FFAS_SHALLOW_ON].i != 0 && alarm.w[FFAS_DEEP_ON].i != 0 &&
-      alarm.w[FFAS_SHALLOW].f > alarm.w[FFAS_DEEP].f)
+  if (alarm.w[FFAS_SHALLOW_ON].i != 0 && alarm.w[FFAS_DEEP_ON].i != 0 && alarm.w[FFAS_SHALLOW].f > alarm.w[FFAS_DEEP].f)
     Report("Wrong values for Depth alarms (deep < shallow)");
   return result;
 }
@@ -570,8 +559,7 @@ void FFIOMgr::CalculatePingRate()
     char echo[20], value[2048];
     link_->GetLastCommandReply(echo, value);
     if (ut_atoi(value) != rate) {
-      std::string warning = std::string("Warning: PR command argument set to ") + value + " instead of " +
-                            text + "\n";
+      std::string warning = std::string("Warning: PR command argument set to ") + value + " instead of " + text + "\n";
       Report(warning.c_str());
     }
   }

@@ -23,10 +23,7 @@ struct Locked {
   pthread_mutex_t *m;
 };
 
-void Trace(const char *text)
-{
-  ut_PrintError(1, 0, 0, text);
-}
+void Trace(const char *text) { ut_PrintError(1, 0, 0, text); }
 
 }  // namespace
 
@@ -51,13 +48,9 @@ void FFStopwatch::Restart()
   running = true;
 }
 
-uint32_t FFStopwatch::Read() const
-{
-  return accumulated + (running ? ut_GetMilliseconds() - start : 0);
-}
+uint32_t FFStopwatch::Read() const { return accumulated + (running ? ut_GetMilliseconds() - start : 0); }
 
-CSonarPingReply::CSonarPingReply(int32_t bits, int32_t samples)
-    : FFPingReply(bits, samples), bitDepth_(bits)
+CSonarPingReply::CSonarPingReply(int32_t bits, int32_t samples) : FFPingReply(bits, samples), bitDepth_(bits)
 {
   samples_ = new uint16_t[samples > 0 ? samples : 1]();
   Locked hold(&gBBMutex);
@@ -65,10 +58,7 @@ CSonarPingReply::CSonarPingReply(int32_t bits, int32_t samples)
   gBBStatus.w[12].i = -1;
 }
 
-CSonarPingReply::~CSonarPingReply()
-{
-  delete[] samples_;
-}
+CSonarPingReply::~CSonarPingReply() { delete[] samples_; }
 
 void CSonarPingReply::SetSample(int32_t bits, int32_t samples)
 {
@@ -301,10 +291,7 @@ void CSonarPingReply::GetDepthRangeLimit(int *lower, int *upper)
   *upper = rangeStart_;
 }
 
-int CSonarPingReply::GetSeabedIndex()
-{
-  return depthValid_ ? seabed_ : 0;
-}
+int CSonarPingReply::GetSeabedIndex() { return depthValid_ ? seabed_ : 0; }
 
 int CSonarPingReply::VerifyDB()
 {

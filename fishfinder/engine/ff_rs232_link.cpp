@@ -15,10 +15,7 @@ namespace {
 
 const char kCtrlX = 0x18;
 
-void SleepMs(int ms)
-{
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 bool IsFatalCode(int32_t code)
 {
@@ -116,8 +113,8 @@ bool FFRS232Comm::Exchange(const std::string &command, const std::string &value,
     Trace("\tCommand: " + line + "\n\t\t\tReply: " + lastEcho + " " + shown + "\n");
   }
   if (strict && check && n < 32 && ut_stricmp(lastValue, value.c_str()) != 0) {
-    std::string warning = "WARNING ^^^: " + command + " became " + lastEcho + " and parameter set to " +
-                          lastValue + " instead of " + value + " <-- \n";
+    std::string warning = "WARNING ^^^: " + command + " became " + lastEcho + " and parameter set to " + lastValue +
+                          " instead of " + value + " <-- \n";
     ut_PrintError(1, 1, 0, warning.c_str());
   }
   if (std::strcmp(lastEcho, command.c_str()) != 0) return false;
@@ -220,8 +217,7 @@ void FFRS232Comm::SendCONT(unsigned timeoutMs)
       }
       Trace("FFRS232Comm: Serial Port tolerable Error Exception in SendCONT -> " + std::to_string(e.code));
       port_.CleanPortBuffer();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   continuous = 1;
 }

@@ -13,10 +13,7 @@
 
 namespace {
 
-void Warn(int error, const char *text)
-{
-  ut_PrintError(1, 1, error, text);
-}
+void Warn(int error, const char *text) { ut_PrintError(1, 1, error, text); }
 
 // Copies a reply value into a version text, cut to 249 characters.
 void SetVersion(char *version, const char *value)
@@ -176,7 +173,4 @@ void FFRS232Comm::Close()
   if (IsConnected()) port_.ClosePort();
 }
 
-bool FFRS232Comm::ResetHW()
-{
-  return false;
-}
+bool FFRS232Comm::ResetHW() { return false; }

@@ -37,24 +37,24 @@ const int kReadWaitMs = 100;  // the 0.1 s of VTIME
 speed_t SpeedOf(int baud)
 {
   switch (baud) {
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return static_cast<speed_t>(baud);
+  case 2400: return B2400;
+  case 4800: return B4800;
+  case 9600: return B9600;
+  case 19200: return B19200;
+  case 38400: return B38400;
+  case 57600: return B57600;
+  case 115200: return B115200;
+  default: return static_cast<speed_t>(baud);
   }
 }
 
 tcflag_t SizeOf(char bits)
 {
   switch (bits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    default: return CS8;
+  case 5: return CS5;
+  case 6: return CS6;
+  case 7: return CS7;
+  default: return CS8;
   }
 }
 
@@ -62,8 +62,7 @@ tcflag_t SizeOf(char bits)
 
 SysSerial::SysSerial(int bufferSize)
     : bufferSize_(bufferSize > 0 ? bufferSize : 1), buffer_(new char[bufferSize > 0 ? bufferSize : 1])
-{
-}
+{}
 
 SysSerial::~SysSerial()
 {
@@ -115,22 +114,22 @@ void SysSerial::ApplyTermios()
   t.c_cflag &= ~(CSIZE | CRTSCTS);
   t.c_cflag |= SizeOf(dataBits_);
   switch (parity_) {
-    case kParityNone: t.c_cflag &= ~PARENB; break;
-    case kParityOdd:
-      t.c_cflag |= PARENB | PARODD;
-      t.c_iflag |= INPCK | ISTRIP;
-      t.c_iflag &= ~IGNPAR;
-      break;
-    case kParityEven:
-      t.c_cflag |= PARENB;
-      t.c_cflag &= ~PARODD;
-      t.c_iflag |= INPCK | ISTRIP;
-      t.c_iflag &= ~IGNPAR;
-      break;
-    default:
-      t.c_cflag &= ~PARENB;
-      t.c_iflag &= ~INPCK;
-      break;
+  case kParityNone: t.c_cflag &= ~PARENB; break;
+  case kParityOdd:
+    t.c_cflag |= PARENB | PARODD;
+    t.c_iflag |= INPCK | ISTRIP;
+    t.c_iflag &= ~IGNPAR;
+    break;
+  case kParityEven:
+    t.c_cflag |= PARENB;
+    t.c_cflag &= ~PARODD;
+    t.c_iflag |= INPCK | ISTRIP;
+    t.c_iflag &= ~IGNPAR;
+    break;
+  default:
+    t.c_cflag &= ~PARENB;
+    t.c_iflag &= ~INPCK;
+    break;
   }
   t.c_cflag &= ~CSTOPB;
   t.c_oflag &= ~OPOST;
@@ -178,8 +177,8 @@ void SysSerial::Drop(const char *what)
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   if (!dropped_)
-    std::fprintf(stderr, "fishfinder: %s %s failed; the port is closed and opened again every 2 s\n",
-                 what, path_.c_str());
+    std::fprintf(stderr, "fishfinder: %s %s failed; the port is closed and opened again every 2 s\n", what,
+                 path_.c_str());
   dropped_ = true;
   lastTry_ = ut_GetMilliseconds();
 }

@@ -45,16 +45,15 @@ extern const int32_t excPortNotReadyInWriting;       // 6
 extern const int32_t excCommandTimeOut;              // 8
 extern const int32_t excFatalTimeOut;                // 9
 // Warning codes.
-extern const int32_t excStringReadingTimeout;            // 1
-extern const int32_t excPossibleBufferOverflow;          // 2
-extern const int32_t excWrittenWrongCharNumber;          // 3
-extern const int32_t excStringTimeoutSettingNotCorrect;  // 4
+extern const int32_t excStringReadingTimeout;              // 1
+extern const int32_t excPossibleBufferOverflow;            // 2
+extern const int32_t excWrittenWrongCharNumber;            // 3
+extern const int32_t excStringTimeoutSettingNotCorrect;    // 4
 extern const int32_t excBufferTooShortForThisReplyString;  // 5
 
 class SysSerial {
  public:
-  enum EParity { kParityNone = 0, kParityOdd = 1, kParityEven = 2, kParityNoneNoCheck3 = 3,
-                 kParityNoneNoCheck4 = 4 };
+  enum EParity { kParityNone = 0, kParityOdd = 1, kParityEven = 2, kParityNoneNoCheck3 = 3, kParityNoneNoCheck4 = 4 };
   enum EStopBits { kOneStopBit = 0 };
 
   explicit SysSerial(int bufferSize);

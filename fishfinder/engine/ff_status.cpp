@@ -40,9 +40,9 @@ const int32_t gClutterSensTable[11][2] = {
 
 // {DSTS start value, DSTD depth value}: row 0 {0, 0}, row i {19 + i, 5 i}.
 const int32_t gClutterDepthTable[33][2] = {
-    {0, 0},   {20, 5},   {21, 10},  {22, 15},  {23, 20},  {24, 25},  {25, 30},  {26, 35},  {27, 40},
-    {28, 45}, {29, 50},  {30, 55},  {31, 60},  {32, 65},  {33, 70},  {34, 75},  {35, 80},  {36, 85},
-    {37, 90}, {38, 95},  {39, 100}, {40, 105}, {41, 110}, {42, 115}, {43, 120}, {44, 125}, {45, 130},
+    {0, 0},    {20, 5},   {21, 10},  {22, 15},  {23, 20},  {24, 25},  {25, 30},  {26, 35},  {27, 40},
+    {28, 45},  {29, 50},  {30, 55},  {31, 60},  {32, 65},  {33, 70},  {34, 75},  {35, 80},  {36, 85},
+    {37, 90},  {38, 95},  {39, 100}, {40, 105}, {41, 110}, {42, 115}, {43, 120}, {44, 125}, {45, 130},
     {46, 135}, {47, 140}, {48, 145}, {49, 150}, {50, 155}, {51, 160},
 };
 
@@ -100,10 +100,7 @@ void QD350_InitDisplayUpperLimit(void)
   w[FFDS_FOREGROUND] = 0xFFFF;
 }
 
-void QD350_InitDisplayLowerLimit(void)
-{
-  std::memset(&gDisplayLowerLimit, 0, sizeof gDisplayLowerLimit);
-}
+void QD350_InitDisplayLowerLimit(void) { std::memset(&gDisplayLowerLimit, 0, sizeof gDisplayLowerLimit); }
 
 void QD350_InitAlarmUpperLimit(void)
 {

@@ -41,12 +41,29 @@ struct FF_BlackboxStatus {
   FF_Word w[25];
 };
 enum {
-  FFBB_SIMULATION = 0, FFBB_RANGE_MODE = 1, FFBB_RANGE_UPPER = 2, FFBB_RANGE_LOWER = 3,
-  FFBB_PING_MODE = 4, FFBB_PING_RATE = 5, FFBB_GAIN_MODE = 6, FFBB_GAIN = 7,
-  FFBB_COLOR_LINE = 8, FFBB_SETTING_9 = 9, FFBB_SETTING_10 = 10, FFBB_TX_MODE = 13,
-  FFBB_TX_WIDTH = 14, FFBB_TX_DUTY = 15, FFBB_DEPTH_UNIT = 16, FFBB_TEMP_UNIT = 17,
-  FFBB_SPEED_UNIT = 18, FFBB_NOISE_FILTER = 19, FFBB_WATER_TEMP = 20, FFBB_WATER_TYPE = 21,
-  FFBB_TEMP_OFFSET = 22, FFBB_KEEL = 23, FFBB_VALID = 24,
+  FFBB_SIMULATION = 0,
+  FFBB_RANGE_MODE = 1,
+  FFBB_RANGE_UPPER = 2,
+  FFBB_RANGE_LOWER = 3,
+  FFBB_PING_MODE = 4,
+  FFBB_PING_RATE = 5,
+  FFBB_GAIN_MODE = 6,
+  FFBB_GAIN = 7,
+  FFBB_COLOR_LINE = 8,
+  FFBB_SETTING_9 = 9,
+  FFBB_SETTING_10 = 10,
+  FFBB_TX_MODE = 13,
+  FFBB_TX_WIDTH = 14,
+  FFBB_TX_DUTY = 15,
+  FFBB_DEPTH_UNIT = 16,
+  FFBB_TEMP_UNIT = 17,
+  FFBB_SPEED_UNIT = 18,
+  FFBB_NOISE_FILTER = 19,
+  FFBB_WATER_TEMP = 20,
+  FFBB_WATER_TYPE = 21,
+  FFBB_TEMP_OFFSET = 22,
+  FFBB_KEEL = 23,
+  FFBB_VALID = 24,
 };
 
 // Display status: mode 0-4, cursor, chart speed 0-3, fish symbol 0-3,
@@ -54,16 +71,31 @@ enum {
 struct FF_DisplayStatus {
   int32_t w[6];
 };
-enum { FFDS_MODE = 0, FFDS_CURSOR = 1, FFDS_CHART_SPEED = 2, FFDS_FISH_SYMBOL = 3,
-       FFDS_BACKGROUND = 4, FFDS_FOREGROUND = 5 };
+enum {
+  FFDS_MODE = 0,
+  FFDS_CURSOR = 1,
+  FFDS_CHART_SPEED = 2,
+  FFDS_FISH_SYMBOL = 3,
+  FFDS_BACKGROUND = 4,
+  FFDS_FOREGROUND = 5
+};
 
 // Alarm status: words 1 and 2 (shallow and deep depth) are floats.
 struct FF_AlarmStatus {
   FF_Word w[10];
 };
-enum { FFAS_FISH_CLASS = 0, FFAS_SHALLOW = 1, FFAS_DEEP = 2, FFAS_RESERVED_3 = 3,
-       FFAS_DEPTH_TO_NAV = 4, FFAS_TEMP_TO_NAV = 5, FFAS_FISH_ON = 6, FFAS_SHALLOW_ON = 7,
-       FFAS_DEEP_ON = 8, FFAS_RESERVED_9 = 9 };
+enum {
+  FFAS_FISH_CLASS = 0,
+  FFAS_SHALLOW = 1,
+  FFAS_DEEP = 2,
+  FFAS_RESERVED_3 = 3,
+  FFAS_DEPTH_TO_NAV = 4,
+  FFAS_TEMP_TO_NAV = 5,
+  FFAS_FISH_ON = 6,
+  FFAS_SHALLOW_ON = 7,
+  FFAS_DEEP_ON = 8,
+  FFAS_RESERVED_9 = 9
+};
 
 // Latest measurements: validity flags in words 0-3 of the values in words
 // 4-7 (depth, water temperature, values B and A).

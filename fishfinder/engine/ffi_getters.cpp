@@ -82,7 +82,4 @@ uint32_t FFI_GetSWVersion(char *bbVersion, char *sensorVersion)
   return FFI_OK;
 }
 
-uint32_t FFI_GetSensorInfo(void)
-{
-  return FFI_IsInitialized() ? FFI_OK : FFI_ERROR;
-}
+uint32_t FFI_GetSensorInfo(void) { return FFI_IsInitialized() ? FFI_OK : FFI_ERROR; }

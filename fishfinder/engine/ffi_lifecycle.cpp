@@ -142,8 +142,7 @@ uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *devi
   gDrawThreadUp.store(true);
   gFFDrawPriority.store(15);
   // An I/O thread that found no module ends at once: nothing to set then.
-  if (gFFIOMgr.IsInitialized() && mtThread_SetPriority(gFFIOThreadID, kRoundRobin, 60) != 0)
-    return FFI_THREAD_FAILED;
+  if (gFFIOMgr.IsInitialized() && mtThread_SetPriority(gFFIOThreadID, kRoundRobin, 60) != 0) return FFI_THREAD_FAILED;
 
   SetFFStatus(FF_IDLE);
 
@@ -157,10 +156,7 @@ uint32_t FFI_Init(int32_t width, int32_t height, uint32_t mode, const char *devi
   return FFI_OK;
 }
 
-int32_t FFI_IsInitialized(void)
-{
-  return gFFIOMgr.IsInitialized();
-}
+int32_t FFI_IsInitialized(void) { return gFFIOMgr.IsInitialized(); }
 
 uint32_t FFI_Shutdown(void)
 {
@@ -223,26 +219,24 @@ uint32_t SetFFStatus(uint32_t status)
   if (!FFI_IsInitialized()) return FFI_NOT_STARTED;
   int32_t priority;
   switch (status) {
-    case FF_FOREGROUND:
-      ut_PrintError(1, 0, 0, "FF Module <Foreground>");
-      priority = 49;
-      break;
-    case FF_BACKGROUND:
-      ut_PrintError(1, 0, 0, "FF Module <Background>");
-      Ss_SetBackgroundStatus(SS_MODULE_FISHFINDER, SS_BG_TIME_MED);
-      priority = 39;
-      break;
-    case FF_IDLE:
-      ut_PrintError(1, 0, 0, "FF Module <Idle>");
-      priority = 15;
-      break;
-    case FF_NO_SPLIT:
-      ut_PrintError(1, 0, 0, "FF Module <eSs_NoSplitScreen>");
-      priority = 49;
-      break;
-    default:
-      ut_PrintError(1, 0, 0, "FF Module <Invalid Status>");
-      return FFI_OUT_OF_LIMITS;
+  case FF_FOREGROUND:
+    ut_PrintError(1, 0, 0, "FF Module <Foreground>");
+    priority = 49;
+    break;
+  case FF_BACKGROUND:
+    ut_PrintError(1, 0, 0, "FF Module <Background>");
+    Ss_SetBackgroundStatus(SS_MODULE_FISHFINDER, SS_BG_TIME_MED);
+    priority = 39;
+    break;
+  case FF_IDLE:
+    ut_PrintError(1, 0, 0, "FF Module <Idle>");
+    priority = 15;
+    break;
+  case FF_NO_SPLIT:
+    ut_PrintError(1, 0, 0, "FF Module <eSs_NoSplitScreen>");
+    priority = 49;
+    break;
+  default: ut_PrintError(1, 0, 0, "FF Module <Invalid Status>"); return FFI_OUT_OF_LIMITS;
   }
   gFFModuleStatus.store(status);
   return SetFFThreadsPriorities(priority) == 0 ? FFI_OK : FFI_THREAD_FAILED;
@@ -261,10 +255,7 @@ uint16_t *FFI_LockScreenBitmap(void)
   return gFFDrawMgr.Pixels();
 }
 
-void FFI_UnLockScreenBitmap(void)
-{
-  pthread_mutex_unlock(&gScrBitmapMutex);
-}
+void FFI_UnLockScreenBitmap(void) { pthread_mutex_unlock(&gScrBitmapMutex); }
 
 uint32_t FFI_ScreenBitmapUpdated(void)
 {
@@ -287,16 +278,13 @@ uint32_t FFI_ResizeFramebuffer(uint32_t width, uint32_t height)
 uint32_t FFI_SendKeyboardQueue(int32_t key)
 {
   switch (key) {
-    case 0: ff_PostDraw(FFDR_ROW_MARKER, -1); break;
-    case 1: ff_PostDraw(FFDR_ROW_MARKER, 1); break;
-    case 2: ff_PostDraw(FFDR_COLUMN_MARKER, -1); break;
-    case 3: ff_PostDraw(FFDR_COLUMN_MARKER, 1); break;
-    default: break;
+  case 0: ff_PostDraw(FFDR_ROW_MARKER, -1); break;
+  case 1: ff_PostDraw(FFDR_ROW_MARKER, 1); break;
+  case 2: ff_PostDraw(FFDR_COLUMN_MARKER, -1); break;
+  case 3: ff_PostDraw(FFDR_COLUMN_MARKER, 1); break;
+  default: break;
   }
   return FFI_OK;
 }
 
-float FFI_GetKeelOffset(void)
-{
-  return gFFIOMgr.KeelOffset();
-}
+float FFI_GetKeelOffset(void) { return gFFIOMgr.KeelOffset(); }

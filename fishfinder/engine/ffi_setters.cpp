@@ -17,10 +17,7 @@ struct Locked {
   pthread_mutex_t *m;
 };
 
-bool InBB(int word, int32_t value)
-{
-  return value >= gBBLowerLimit.w[word].i && value <= gBBUpperLimit.w[word].i;
-}
+bool InBB(int word, int32_t value) { return value >= gBBLowerLimit.w[word].i && value <= gBBUpperLimit.w[word].i; }
 
 bool InDisplay(int word, int32_t value)
 {
@@ -182,11 +179,11 @@ uint32_t FFI_SetCalibrationParameter(int32_t kind, int32_t value)
 {
   if (!FFI_IsInitialized() || kind < 0 || kind > 4) return FFI_ERROR;
   switch (kind) {
-    case 0: return SetBB(FFBB_KEEL, value, FFIO_KEEL);
-    case 1:
-    case 2: return SetBB(FFBB_TEMP_OFFSET, value, FFIO_TEMP_OFFSET);
-    case 4: return SetBB(FFBB_WATER_TYPE, value, FFIO_WATER_TYPE);
-    default: return FFI_OK;
+  case 0: return SetBB(FFBB_KEEL, value, FFIO_KEEL);
+  case 1:
+  case 2: return SetBB(FFBB_TEMP_OFFSET, value, FFIO_TEMP_OFFSET);
+  case 4: return SetBB(FFBB_WATER_TYPE, value, FFIO_WATER_TYPE);
+  default: return FFI_OK;
   }
 }
 

@@ -36,7 +36,7 @@ MmSetupWin *const kSub[kItems] = {&ffishalarmwindowWD, &ffshallowalarmWD, &ffdee
                                   &ffkeeloffsetWD,     &fftempitemWD,     &ffdisplaywatertypeWD};
 
 // The stored off-word of items 1-4.
-const uint32_t kOffField[kItems] = {FFDB_FISH_ALARM, FFDB_SHALLOW_ALARM, FFDB_DEEP_ALARM,
+const uint32_t kOffField[kItems] = {FFDB_FISH_ALARM, FFDB_SHALLOW_ALARM,   FFDB_DEEP_ALARM,
                                     FFDB_KEEL_MODE,  FFDB_TEMP_OFFSET_OFF, FFDB_WATER_TYPE};
 
 int32_t SubFrame(int32_t item) { return FFM_FRAME_FISH_ALARM + item; }
@@ -175,9 +175,7 @@ QMX_Status SignedMove(FrontEndDB *ctx, FfEditWin *w)
   if (SignFocus) {
     switch (d.moveDir) {
     case 1:
-    case 2:
-      SignString = SignString == '-' ? '+' : '-';
-      return ShowSign(w);
+    case 2: SignString = SignString == '-' ? '+' : '-'; return ShowSign(w);
     case 4:
       MM_TRY(WN_TFSelect(win, kSignField, 0, &scrfull));
       MM_TRY(WN_TFSetElem(win, kValueField, 0, &scrfull));
@@ -284,8 +282,10 @@ QMX_Status ff_FishAlamWinMovOptEvent(FrontEndDB *ctx)
     MM_TRY(StepChoice(ctx, kFishItem, 4, &size));
     ffm_Set(ctx, FFDB_FISH_ALARM_TYPE, size);
     ffm_Set(ctx, FFDB_FISH_ALARM, size == 0 ? 1 : 0);
-    if (size == 0) FFM_SEND(FFI_SetFishAlarm, 0, 0);
-    else FFM_SEND(FFI_SetFishAlarm, 1, size - 1);
+    if (size == 0)
+      FFM_SEND(FFI_SetFishAlarm, 0, 0);
+    else
+      FFM_SEND(FFI_SetFishAlarm, 1, size - 1);
     return QMX_SUCCESS;
   }
   case 3: return BackToItem(ctx, kFishItem);
@@ -345,9 +345,7 @@ QMX_Status ff_AlarmSubWinSelectOptEvent(FrontEndDB *ctx, int32_t take)
     ffm_Set(ctx, kOffField[item], 1);
     const bool simulating = ffm_Get(ctx, FFDB_SIMULATION_OFF) != 1;
     switch (item) {
-    case kShallowItem:
-      FFM_SEND(FFI_SetDepthAlarm, 1, 0, static_cast<float>(ffm_Get(ctx, FFDB_SHALLOW_LIMIT)));
-      break;
+    case kShallowItem: FFM_SEND(FFI_SetDepthAlarm, 1, 0, static_cast<float>(ffm_Get(ctx, FFDB_SHALLOW_LIMIT))); break;
     case kDeepItem: FFM_SEND(FFI_SetDepthAlarm, 2, 0, static_cast<float>(ffm_Get(ctx, FFDB_DEEP_LIMIT))); break;
     case kKeelItem:
       if (!simulating) FFM_SEND(FFI_SetCalibrationParameter, 0, 0);
@@ -373,8 +371,7 @@ QMX_Status ff_OpenSetAlarmValueWin(FrontEndDB *ctx)
 {
   const bool shallow = gEditItem == kShallowItem;
   MM_TRY(ffe_Open(&ffsetalarmvalueWD));
-  MM_TRY(WN_LLSetLangCode(&ffsetalarmvalueWD.win, 0, shallow ? FFM_TXT_SHALLOW_ALARM : FFM_TXT_DEPTH_ALARM,
-                          &scrfull));
+  MM_TRY(WN_LLSetLangCode(&ffsetalarmvalueWD.win, 0, shallow ? FFM_TXT_SHALLOW_ALARM : FFM_TXT_DEPTH_ALARM, &scrfull));
   MM_TRY(ffe_SetField(&ffsetalarmvalueWD, 0, 1, 0, 300, ffm_Get(ctx, shallow ? FFDB_SHALLOW_LIMIT : FFDB_DEEP_LIMIT)));
   return EditMode(ctx, FFM_DLG_ALARM_VALUE);
 }

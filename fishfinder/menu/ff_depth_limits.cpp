@@ -40,7 +40,10 @@ double gUpper = 0.0, gLower = 30.0;
 int32_t gUpperIndex = 0, gLowerIndex = 12;
 int32_t gFocus = kUpper;
 
-constexpr MdwItem L(int32_t x, int32_t y, int32_t w, int32_t h, int32_t id) { return MdwItem{x, y, w, h, kFont, id, 0, 0}; }
+constexpr MdwItem L(int32_t x, int32_t y, int32_t w, int32_t h, int32_t id)
+{
+  return MdwItem{x, y, w, h, kFont, id, 0, 0};
+}
 constexpr MdwItem A(int32_t x, int32_t y, int32_t w, int32_t h) { return MdwItem{x, y, w, h, 0, 0, 0, 0}; }
 
 uint32_t Unit(const FrontEndDB *ctx)
@@ -142,7 +145,11 @@ QMX_Status Step(FrontEndDB *ctx, int32_t up)
 
 }  // namespace
 
-MmDataWin ffUprLwrLimitWD({"ffUprLwrLimitWD", 0, 157, 130, 77,
+MmDataWin ffUprLwrLimitWD({"ffUprLwrLimitWD",
+                           0,
+                           157,
+                           130,
+                           77,
                            {L(4, 58, 122, 16, FFM_TXT_UPPER_LIMIT), L(4, 20, 122, 16, FFM_TXT_LOWER_LIMIT),
                             L(92, 39, 34, 16, 50), L(92, 1, 34, 16, 50)},
                            {},
@@ -172,7 +179,8 @@ QMX_Status ff_OpenUprLwrLimitWin(FrontEndDB *ctx, int32_t fromMenu)
     MM_TRY(ffm_HideMenu(ctx));
     fe_CtxWindows(ctx)->dialog.subState = FE_DLG_MENU_BAR;
   } else {
-    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
+    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION)
+      fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
     fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
     fe_CtxWindows(ctx)->dialog.subState = 0;
   }

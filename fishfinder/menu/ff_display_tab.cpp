@@ -201,7 +201,7 @@ QMX_Status Ink(ToolkitWindow *w, uint16_t colour)
 QMX_Status DrawFish(ToolkitWindow *w, int32_t x, int32_t y)
 {
   const DrawLineRecord lines[] = {
-      {x, y, 8, 5},       {x, y, 8, -5},      {x + 8, y + 5, 10, -3}, {x + 8, y - 5, 10, 3},
+      {x, y, 8, 5},          {x, y, 8, -5},          {x + 8, y + 5, 10, -3},  {x + 8, y - 5, 10, 3},
       {x + 18, y + 2, 5, 4}, {x + 18, y - 2, 5, -4}, {x + 23, y + 6, 0, -12}, {x + 4, y + 1, 1, 0},
   };
   for (const DrawLineRecord &l : lines) MM_TRY(WN_DADrawLine(w, 0, &l, &scrfull));

@@ -154,8 +154,7 @@ QMX_Status ffm_HideMenu(FrontEndDB *ctx);
 QMX_Status ffm_CloseAll(FrontEndDB *ctx);
 // The menu brought back on `tab` with the focus in it, on `item` of the tab
 // window `win` (frame `frame`), after an edit closed.
-QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetupWin *win, int32_t frame,
-                           int32_t item);
+QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetupWin *win, int32_t frame, int32_t item);
 // Reads the number an edit field shows (its digits; "" and garbage give 0).
 int32_t ffm_FieldNumber(const char *text);
 // The number an edit field shows as it reads, padding and decimals
@@ -206,8 +205,8 @@ void ffm_ClearEngineLog(void);
 // ---- Value drawing --------------------------------------------------------------------------
 
 QMX_Status ff_UpdateValueForInt(ToolkitWindow *win, int32_t area, int32_t value, int32_t highlight);
-QMX_Status ff_UpdateValueForFloat(ToolkitWindow *win, int32_t area, double value, int32_t highlight,
-                                  int32_t boxDigits, int32_t decimals);
+QMX_Status ff_UpdateValueForFloat(ToolkitWindow *win, int32_t area, double value, int32_t highlight, int32_t boxDigits,
+                                  int32_t decimals);
 
 // ---- The tabs' windows set from the settings -------------------------------------------------
 
@@ -225,7 +224,6 @@ QMX_Status ffm_EnterSettingsTab(FrontEndDB *ctx);
 QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx);
 // The Display tab's choices set from the settings.
 QMX_Status ff_InitDisplaySubWin(FrontEndDB *ctx);
-
 
 // The menu brought back on the Settings tab at `item`, its sub-window open.
 QMX_Status ffm_ReturnToSettingsItem(FrontEndDB *ctx, int32_t item);
@@ -278,7 +276,7 @@ QMX_Status ff_SelectFishSymbol(FrontEndDB *ctx, int32_t focused);
 // item's sub-window opens.
 struct FfmTab {
   MmSetupWin *win;
-  int32_t frame;   // highlight frame of the tab's items
+  int32_t frame;  // highlight frame of the tab's items
   int32_t items;
   int32_t arrows;  // ">" labels
   QMX_Status (*openClose)(FrontEndDB *ctx, int32_t open);

@@ -79,9 +79,15 @@ QMX_Status Arrows(MmSetupWin *w, int32_t count)
 
 // ---- Shared state -----------------------------------------------------------------------------
 
-int32_t ffm_Get(const FrontEndDB *ctx, uint32_t field) { return cdb_GetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field); }
+int32_t ffm_Get(const FrontEndDB *ctx, uint32_t field)
+{
+  return cdb_GetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field);
+}
 
-void ffm_Set(FrontEndDB *ctx, uint32_t field, int32_t value) { cdb_SetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value); }
+void ffm_Set(FrontEndDB *ctx, uint32_t field, int32_t value)
+{
+  cdb_SetI32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field, value);
+}
 
 void ffm_Sent(const char *call, const std::vector<double> &args, uint32_t result)
 {
@@ -147,7 +153,8 @@ int32_t ff_GetFishFinderView(void)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();
   if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER) return 1;
-  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 && fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_FISHFINDER;
+  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 &&
+         fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_FISHFINDER;
 }
 
 int32_t ff_GetCurrentMenu(void) { return gTab; }
@@ -332,8 +339,7 @@ QMX_Status ffm_CloseAll(FrontEndDB *ctx)
   return QMX_SUCCESS;
 }
 
-QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetupWin *win, int32_t frame,
-                           int32_t item)
+QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetupWin *win, int32_t frame, int32_t item)
 {
   fe_CtxWindows(ctx)->dialog.word5 = tab;
   MM_TRY(ff_OpenFFDialogMenu(ctx, 0, 0));
@@ -389,8 +395,8 @@ QMX_Status ff_UpdateValueForInt(ToolkitWindow *win, int32_t area, int32_t value,
   return PrintValue(win, area, x, colour, text);
 }
 
-QMX_Status ff_UpdateValueForFloat(ToolkitWindow *win, int32_t area, double value, int32_t highlight,
-                                  int32_t boxDigits, int32_t decimals)
+QMX_Status ff_UpdateValueForFloat(ToolkitWindow *win, int32_t area, double value, int32_t highlight, int32_t boxDigits,
+                                  int32_t decimals)
 {
   MM_TRY(WN_WinRefresh(win, 0, &scrfull));
   MM_TRY(WN_DAClearAll(win, area, &scrfull));

@@ -33,12 +33,14 @@ WidgetInit Head(const FfEditItem &i) { return WidgetInit{i.x, i.y, i.w, i.h, 0, 
 // The bar: one draw area over its whole size.
 uint32_t barPixels[480 * kBarHeight / 2];
 const WinInit kBarInit = {0, kBarY, 480, kBarHeight, 0, 0, 83, 0, 0, 0, 0, {MM_BAR_BACK, 0, 0, 0, 0, 0, 0, 0}};
-const DrawAreaInitRecord kBarArea = {{0, 0, 480, kBarHeight, 0, MM_BAR_BACK, MM_BAR_TEXT}, 0, 0, 0, 0,
-                                     MM_BAR_BACK, MM_BAR_TEXT};
+const DrawAreaInitRecord kBarArea = {
+    {0, 0, 480, kBarHeight, 0, MM_BAR_BACK, MM_BAR_TEXT}, 0, 0, 0, 0, MM_BAR_BACK, MM_BAR_TEXT};
 WidgetHandle barAreaHandle;
 DrawAreaObject barAreaObject;
 const WindowInfo kBarInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, barPixels, &kBarInit,
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    barPixels,
+    &kBarInit,
     {nullptr, nullptr, nullptr, &kBarArea},
     {nullptr, nullptr, nullptr, &barAreaHandle},
     {nullptr, nullptr, nullptr, &barAreaObject},
@@ -55,8 +57,19 @@ FfEditWin::FfEditWin(const FfEditSpec &s) : x(s.x), y(s.y), w(s.w), h(s.h)
 QMX_Status ffe_Create(FfEditWin *w)
 {
   if (w->created) return QMX_SUCCESS;
-  mtw_Begin(w, WinInit{w->x, w->y, w->w, w->h, 1, 0, 83, 0, 0, 0, 0,
-                       {kWhite, kBlack, kBlue, kWhite, kBlack, kBlack, kBlack, kBlack}},
+  mtw_Begin(w,
+            WinInit{w->x,
+                    w->y,
+                    w->w,
+                    w->h,
+                    1,
+                    0,
+                    83,
+                    0,
+                    0,
+                    0,
+                    0,
+                    {kWhite, kBlack, kBlue, kWhite, kBlack, kBlack, kBlack, kBlack}},
             Head);
   for (int32_t i = 0; i < w->nFields; ++i) {
     const FfEditItem &f = w->fields[i];
@@ -111,21 +124,38 @@ MmSetupWin ffdisplaywatertypeWD(Spec(399, 78, 60, 41, MM_WIN_CHOICE, {409, 410})
 MmSetupWin ffsimulationwindowWD(Spec(287, 173, 40, 41, MM_WIN_CHOICE, {599, 48}));
 // Edits.
 FfEditWin ffpingrateeditWD({215, 173, 120, 21, {{44, 1, 74, 18, 13, 582}}, {{2, 1, 40, 18, 4, 3}}});
-FfEditWin fftxpulseeditWD({0, 160, 150, 74,
+FfEditWin fftxpulseeditWD({0,
+                           160,
+                           150,
+                           74,
                            {{4, 54, 142, 17, 13, 583}, {4, 19, 142, 16, 13, 584}, {40, 1, 60, 17, 13, 585}},
                            {{4, 36, 50, 18, 4, 4}, {4, 1, 30, 17, 4, 2}}});
 FfEditWin ffsensitivityeditWD({0, 194, 120, 40, {{4, 21, 112, 17, 13, 708}}, {{4, 1, 40, 19, 4, 3}}});
 FfEditWin ffcolorlineeditWD({0, 194, 120, 40, {{4, 21, 112, 17, 13, 709}}, {{4, 1, 20, 19, 4, 1}}});
-FfEditWin ffcluttereditWD({0, 160, 190, 74, {{4, 54, 182, 17, 13, 710}, {4, 19, 182, 16, 13, 721}},
+FfEditWin ffcluttereditWD({0,
+                           160,
+                           190,
+                           74,
+                           {{4, 54, 182, 17, 13, 710}, {4, 19, 182, 16, 13, 721}},
                            {{4, 36, 30, 18, 4, 2}, {4, 1, 30, 17, 4, 2}}});
 // The alarm-value editor (title set on opening) and the two signed editors
 // (sign field 0, value field 1 with one decimal; the depth offset with its
 // unit label).
 FfEditWin ffsetalarmvalueWD({180, 150, 130, 40, {{4, 21, 122, 17, 13, 778}}, {{4, 1, 40, 19, 4, 3}}});
-FfEditWin ffSetTempAlarmWD({180, 150, 130, 40, {{4, 21, 122, 17, 13, 412}},
-                            {{4, 1, 14, 19, 4, 1, TextFieldKind::Text}, {22, 1, 50, 19, 4, 4, TextFieldKind::Decimal, 1}}});
-FfEditWin ffSetKeelOffsetWD({180, 150, 130, 40, {{4, 21, 122, 17, 13, 413}, {80, 1, 40, 19, 13, 50}},
-                             {{4, 1, 14, 19, 4, 1, TextFieldKind::Text}, {22, 1, 50, 19, 4, 4, TextFieldKind::Decimal, 1}}});
+FfEditWin ffSetTempAlarmWD({180,
+                            150,
+                            130,
+                            40,
+                            {{4, 21, 122, 17, 13, 412}},
+                            {{4, 1, 14, 19, 4, 1, TextFieldKind::Text},
+                             {22, 1, 50, 19, 4, 4, TextFieldKind::Decimal, 1}}});
+FfEditWin ffSetKeelOffsetWD({180,
+                             150,
+                             130,
+                             40,
+                             {{4, 21, 122, 17, 13, 413}, {80, 1, 40, 19, 13, 50}},
+                             {{4, 1, 14, 19, 4, 1, TextFieldKind::Text},
+                              {22, 1, 50, 19, 4, 4, TextFieldKind::Decimal, 1}}});
 MmDataWin ffVersionInfoWD({"ffVersionInfoWD", 40, 92, 320, 50, {}, {}, {}, {{0, 0, 320, 50, 0, 0, 0, 0}}, {}});
 
 QMX_Status ffm_CreateWindows(void)

@@ -59,9 +59,9 @@ QMX_Status ffe_SetField(FfEditWin *w, int32_t f, int32_t selected, int32_t lower
 extern ToolkitWindow FFMenuWD;
 // The tabs and their sub-windows.
 extern MmSetupWin ffsonarwindowWD, ffpingwindowWD, fftxpulsewindowWD, ffsettingwindowWD, ffgainmodewindowWD,
-    ffdepthrangewindowWD, ffnoisewindowWD, ffdisplaywindowWD, ffalamwindowWD, ffotherwindowWD,
-    ffdisplaymodewindowWD, ffchartspeedwindowWD, ffdepthcursorwindowWD, FishSymbolWD, ffishalarmwindowWD,
-    ffshallowalarmWD, ffdeepalarmWD, ffkeeloffsetWD, fftempitemWD, ffdisplaywatertypeWD, ffsimulationwindowWD;
+    ffdepthrangewindowWD, ffnoisewindowWD, ffdisplaywindowWD, ffalamwindowWD, ffotherwindowWD, ffdisplaymodewindowWD,
+    ffchartspeedwindowWD, ffdepthcursorwindowWD, FishSymbolWD, ffishalarmwindowWD, ffshallowalarmWD, ffdeepalarmWD,
+    ffkeeloffsetWD, fftempitemWD, ffdisplaywatertypeWD, ffsimulationwindowWD;
 // The edits.
 extern FfEditWin ffpingrateeditWD, fftxpulseeditWD, ffsensitivityeditWD, ffcolorlineeditWD, ffcluttereditWD,
     ffsetalarmvalueWD, ffSetTempAlarmWD, ffSetKeelOffsetWD;

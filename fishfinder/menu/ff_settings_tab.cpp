@@ -314,8 +314,10 @@ QMX_Status ff_SensitivityLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
 
 QMX_Status ff_ColorLineLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 {
-  if (take) ffm_Set(ctx, FFDB_COLOR_LINE, gPendingColour);
-  else FFM_SEND(FFI_SetColorline, ffm_Get(ctx, FFDB_COLOR_LINE));
+  if (take)
+    ffm_Set(ctx, FFDB_COLOR_LINE, gPendingColour);
+  else
+    FFM_SEND(FFI_SetColorline, ffm_Get(ctx, FFDB_COLOR_LINE));
   MM_TRY(CloseEdit(ctx, &ffcolorlineeditWD));
   return ReturnToItem(ctx, kColourItem);
 }

@@ -14,7 +14,10 @@ QMX_Status ff_CloseClutterDepthWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ct
 QMX_Status ff_CloseTxsettingsWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_OthersSubMenuLeaveEvent(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
 QMX_Status ff_AbortSensitivityWin(FrontEndDB *ctx) { return mm_LeaveOneLevel(ctx); }
-QMX_Status ff_DepthRangeLimitsWinLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t) { return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx); }
+QMX_Status ff_DepthRangeLimitsWinLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
+{
+  return take ? QMX_SUCCESS : mm_LeaveOneLevel(ctx);
+}
 QMX_Status ff_FishFinderWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_ColorLnWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_ColorLineWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }

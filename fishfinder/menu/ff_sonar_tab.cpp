@@ -271,8 +271,10 @@ QMX_Status ff_Txpulse_Move(FrontEndDB *ctx)
     MM_TRY(d.moveDir == 1 ? WN_TFKbdUp(w, field, &scrfull) : WN_TFKbdDown(w, field, &scrfull));
     FFM_SEND(FFI_SetTransmitMode, 0);
     const int32_t value = ffm_FieldNumber(fftxpulseeditWD.fieldO[field].text);
-    if (field == kWidthField) gPendingWidth = value;
-    else gPendingCycle = value;
+    if (field == kWidthField)
+      gPendingWidth = value;
+    else
+      gPendingCycle = value;
     FFM_SEND(FFI_SetTransmitParameter, field == kWidthField ? 0 : 1, value);
     return QMX_SUCCESS;
   }

@@ -131,22 +131,24 @@ TEST(FishfinderSettings, FactoryBlockAndTags)
     int32_t value;
   };
   const Want words[] = {
-      {FFDB_GAIN_MODE, 0},  {FFDB_COLOR_LINE, 3},      {FFDB_RANGE_MODE, 0},   {FFDB_UPPER_LIMIT_INDEX, 0},
-      {FFDB_LOWER_LIMIT_INDEX, 12}, {FFDB_CHART_SPEED, 0}, {FFDB_CURSOR_MODE, 1}, {FFDB_DISPLAY_MODE, 4},
-      {FFDB_NOISE_FILTER, 1}, {FFDB_CLUTTER, 6},        {FFDB_DEPTH_CLUTTER, 16}, {FFDB_PING_MODE, 0},
-      {FFDB_TX_MODE, 0},    {FFDB_TX_PARAM0, 1},       {FFDB_TX_PARAM1, 1},    {FFDB_FISH_SYMBOL, 2},
-      {FFDB_FISH_ALARM, 1}, {FFDB_SHALLOW_ALARM, 1},   {FFDB_DEEP_ALARM, 1},   {FFDB_KEEL_MODE, 1},
-      {FFDB_TEMP_OFFSET_OFF, 1}, {FFDB_WATER_TYPE, 1}, {FFDB_SIMULATION_OFF, 1}, {FFDB_RESTORE_DONE, 0},
-      {FFDB_DEPTH_SOURCE, 1}, {FFDB_TEMP_SOURCE, 1},
+      {FFDB_GAIN_MODE, 0},         {FFDB_COLOR_LINE, 3},         {FFDB_RANGE_MODE, 0},
+      {FFDB_UPPER_LIMIT_INDEX, 0}, {FFDB_LOWER_LIMIT_INDEX, 12}, {FFDB_CHART_SPEED, 0},
+      {FFDB_CURSOR_MODE, 1},       {FFDB_DISPLAY_MODE, 4},       {FFDB_NOISE_FILTER, 1},
+      {FFDB_CLUTTER, 6},           {FFDB_DEPTH_CLUTTER, 16},     {FFDB_PING_MODE, 0},
+      {FFDB_TX_MODE, 0},           {FFDB_TX_PARAM0, 1},          {FFDB_TX_PARAM1, 1},
+      {FFDB_FISH_SYMBOL, 2},       {FFDB_FISH_ALARM, 1},         {FFDB_SHALLOW_ALARM, 1},
+      {FFDB_DEEP_ALARM, 1},        {FFDB_KEEL_MODE, 1},          {FFDB_TEMP_OFFSET_OFF, 1},
+      {FFDB_WATER_TYPE, 1},        {FFDB_SIMULATION_OFF, 1},     {FFDB_RESTORE_DONE, 0},
+      {FFDB_DEPTH_SOURCE, 1},      {FFDB_TEMP_SOURCE, 1},
   };
   for (const Want &w : words) EXPECT_EQ(cdb_GetI32(&db, CDB_FISHFINDER + w.field), w.value) << w.field;
   EXPECT_EQ(cdb_GetDouble(&db, CDB_FISHFINDER + FFDB_RANGE_END), 30.0);
   const FishFinderDBase *b = ff_DBASE_Of(&db);
-  const std::vector<int> tags = {ff_DBASE_GetSelectedDepthRangeTag(b), ff_DBASE_GetFstDepthRangeTag(b),
-                                 ff_DBASE_GetSelectedChartSpeedTag(b), ff_DBASE_GetFstChartSpeedTag(b),
+  const std::vector<int> tags = {ff_DBASE_GetSelectedDepthRangeTag(b),  ff_DBASE_GetFstDepthRangeTag(b),
+                                 ff_DBASE_GetSelectedChartSpeedTag(b),  ff_DBASE_GetFstChartSpeedTag(b),
                                  ff_DBASE_GetSelectedDisplayModeTag(b), ff_DBASE_GetFstDisplayModeTag(b),
-                                 ff_DBASE_GetSelectedFishAlarmTag(b),  ff_DBASE_GetFstFishAlarmTag(b),
-                                 ff_DBASE_GetSelectedWaterTypeTag(b),  ff_DBASE_GetFstWaterTypeTag(b)};
+                                 ff_DBASE_GetSelectedFishAlarmTag(b),   ff_DBASE_GetFstFishAlarmTag(b),
+                                 ff_DBASE_GetSelectedWaterTypeTag(b),   ff_DBASE_GetFstWaterTypeTag(b)};
   EXPECT_EQ(tags, (std::vector<int>{0, 0, 0, 0, 4, 4, 0, 0, 1, 1}));
   EXPECT_EQ(db.bytes[CDB_FISHFINDER + 190], 0xA5) << "padding kept";
   // A setter keeps the low byte and gives the block back.
@@ -161,8 +163,8 @@ TEST(FishfinderSettings, ErrorMappingAndKeelMillimetres)
     uint32_t code;
     QMX_Status status;
   };
-  for (const Map &m : {Map{0x80000000u, 0x80000000u}, Map{0x40002u, 0x04002092u}, Map{0x40008u, 0x04002098u},
-                       Map{1u, 0x14002091u}})
+  for (const Map &m :
+       {Map{0x80000000u, 0x80000000u}, Map{0x40002u, 0x04002092u}, Map{0x40008u, 0x04002098u}, Map{1u, 0x14002091u}})
     EXPECT_EQ(Handle_FF_Error(m.code), m.status) << std::hex << m.code;
   struct Keel {
     double offset;
@@ -295,9 +297,9 @@ TEST_F(FishfinderPage, LayoutsKeysAndNotices)
     int32_t second, first, rightMargin;
     std::vector<int32_t> geometry;
   };
-  for (const Layout &l : {Layout{FE_PAGE_FISHFINDER, FE_PAGE_2D, 0, {200, 234, 200, 0}},
-                          Layout{FE_PAGE_3D, FE_PAGE_FISHFINDER, 81, {199, 234, 0, 0}},
-                          Layout{1, 1, 0, {400, 234, 0, 0}}}) {
+  for (const Layout &l :
+       {Layout{FE_PAGE_FISHFINDER, FE_PAGE_2D, 0, {200, 234, 200, 0}},
+        Layout{FE_PAGE_3D, FE_PAGE_FISHFINDER, 81, {199, 234, 0, 0}}, Layout{1, 1, 0, {400, 234, 0, 0}}}) {
     ctx.splitWinId[0] = l.first;
     ctx.splitWinId[1] = l.second;
     ASSERT_FALSE(qmx_IsFatal(wm_ResizeFFWindow(&ctx, l.rightMargin)));
@@ -310,8 +312,9 @@ TEST_F(FishfinderPage, LayoutsKeysAndNotices)
     int32_t index, state;
     QMX_Status status;
   };
-  for (const KeyCase &k : {KeyCase{KI_LEFT_UP, KEY_PRESSED, QMX_SUCCESS}, KeyCase{KI_LEFT_UP, KEY_RELEASED, FE_NOT_MINE},
-                           KeyCase{KI_DOWN, KEY_PRESSED, QMX_SUCCESS}, KeyCase{KI_ENTER, KEY_PRESSED, FE_NOT_MINE}}) {
+  for (const KeyCase &k :
+       {KeyCase{KI_LEFT_UP, KEY_PRESSED, QMX_SUCCESS}, KeyCase{KI_LEFT_UP, KEY_RELEASED, FE_NOT_MINE},
+        KeyCase{KI_DOWN, KEY_PRESSED, QMX_SUCCESS}, KeyCase{KI_ENTER, KEY_PRESSED, FE_NOT_MINE}}) {
     FeKeyEvent e{};
     e.index = k.index;
     e.state = k.state;

@@ -42,7 +42,7 @@ enum AlarmId : int32_t {
   FE_ALARM_FF_SYMBOL = 84,
   FE_ALARM_FF_LINK = 86,
   FE_ALARM_WMM_EXPIRED = 105,
-  FE_ALARM_NO_TRACK = 106,  // the track sub-menu without any track
+  FE_ALARM_NO_TRACK = 106,        // the track sub-menu without any track
   FE_ALARM_ROUTE_NOT_SENT = 107,  // the shared route did not reach a plotter
 };
 

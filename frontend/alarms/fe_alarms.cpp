@@ -27,8 +27,7 @@ bool IsModalKind(int32_t kind) { return kind >= 2 && kind <= 5; }
 // source to come back.
 bool StaysOnScreen(int32_t id)
 {
-  return id == FE_ALARM_NO_FIX || (id >= FE_ALARM_NO_WIND && id <= FE_ALARM_XTE) ||
-         id == FE_ALARM_ANCHOR;
+  return id == FE_ALARM_NO_FIX || (id >= FE_ALARM_NO_WIND && id <= FE_ALARM_XTE) || id == FE_ALARM_ANCHOR;
 }
 
 void MakeIdle(AlarmDescrRow *row)
@@ -96,10 +95,7 @@ int32_t Search(int32_t start, bool holdMessages)
 
 }  // namespace
 
-bool fe_AlarmBeeps(int32_t id)
-{
-  return StaysOnScreen(id) || id == FE_ALARM_FF_LINK || (id >= 95 && id <= 97);
-}
+bool fe_AlarmBeeps(int32_t id) { return StaysOnScreen(id) || id == FE_ALARM_FF_LINK || (id >= 95 && id <= 97); }
 
 QMX_Status fe_SetAlarmToShow(int32_t id)
 {
@@ -138,9 +134,8 @@ int32_t fe_GetShownModalWarning(void)
 int32_t fe_GetShownTimedWarning(void)
 {
   const AlarmDescrRow *row = ShownRow();
-  return row != nullptr && (row->kind == FE_ALARM_KIND_MESSAGE || row->kind == FE_ALARM_KIND_FF_NOTICE)
-             ? row->id
-             : FE_ALARM_NONE;
+  return row != nullptr && (row->kind == FE_ALARM_KIND_MESSAGE || row->kind == FE_ALARM_KIND_FF_NOTICE) ? row->id
+                                                                                                        : FE_ALARM_NONE;
 }
 
 bool fe_IsAlarmRaised(int32_t id)
@@ -152,12 +147,10 @@ bool fe_IsAlarmRaised(int32_t id)
 int32_t fe_AlarmDecide(int32_t *previous, bool holdMessages)
 {
   *previous = AlarmDescr.shown;
-  if (AlarmDescr.pending == 0)
-    return AlarmDescr.shown != FE_ALARM_NONE ? FE_ALARM_DO_CLOSE : FE_ALARM_DO_NOTHING;
+  if (AlarmDescr.pending == 0) return AlarmDescr.shown != FE_ALARM_NONE ? FE_ALARM_DO_CLOSE : FE_ALARM_DO_NOTHING;
   const AlarmDescrRow *onScreen = fe_GetAlarmRow(AlarmDescr.shown);
   const int32_t kind = onScreen != nullptr ? onScreen->kind : FE_ALARM_KIND_NONE;
-  if (kind == FE_ALARM_KIND_ANCHOR)
-    return onScreen->state == FE_ALARM_SHOWN ? FE_ALARM_DO_NOTHING : FE_ALARM_DO_CLOSE;
+  if (kind == FE_ALARM_KIND_ANCHOR) return onScreen->state == FE_ALARM_SHOWN ? FE_ALARM_DO_NOTHING : FE_ALARM_DO_CLOSE;
   CheckDisplayTimes();
   if (onScreen != nullptr && onScreen->state == FE_ALARM_SHOWN && onScreen->id != FE_ALARM_NONE)
     return FE_ALARM_DO_NOTHING;
@@ -173,9 +166,9 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
   // Present", the expired magnetic model) waits for the chart screen,
   // neither drawn over the warning's text nor hidden under the next
   // screen, nor taking the ENTER meant for the warning.
-  const bool starting = frontEnd != nullptr && (frontEnd->status == FE_ST_WELCOME ||
-                                                frontEnd->navWinId == FE_PAGE_WARNING ||
-                                                frontEnd->status == FE_ST_STARTUP);
+  const bool starting =
+      frontEnd != nullptr &&
+      (frontEnd->status == FE_ST_WELCOME || frontEnd->navWinId == FE_PAGE_WARNING || frontEnd->status == FE_ST_STARTUP);
   const int32_t decision = fe_AlarmDecide(&previous, starting);
   QMX_Status s = QMX_SUCCESS;
   // A question of the fishfinder's Other tab timed out: the tab shows the
@@ -215,8 +208,7 @@ int32_t fe_BuzzerAlarmSet(int32_t mode, int32_t on)
       if (e != 0) return e;
       buzzerOpen = true;
     }
-    const int e = mode == FE_BEEP_REPEATING ? sys_Set_BD_BeepT(2730, 50, 50, -1)
-                                            : sys_Set_BD_BeepT(2730, 8, 3, 1);
+    const int e = mode == FE_BEEP_REPEATING ? sys_Set_BD_BeepT(2730, 50, 50, -1) : sys_Set_BD_BeepT(2730, 8, 3, 1);
     if (e != 0) std::printf("\n\r error from sys_Set_BD_BeppT %d \n\r", e);
     return e;
   }

@@ -11,22 +11,29 @@ namespace {
 
 constexpr int32_t kScreenWidth = 480, kScreenHeight = 234;
 constexpr int32_t kMaxTextWidth = 475;
-constexpr int32_t kBorder = 4;           // window edge to drawing area
-constexpr int32_t kSeparator = 4;        // room of the line before text 499
+constexpr int32_t kBorder = 4;     // window edge to drawing area
+constexpr int32_t kSeparator = 4;  // room of the line before text 499
 constexpr int32_t kMaxWidth = kScreenWidth;
 constexpr int32_t kMaxHeight = 5 * 18 + kSeparator + 2 * kBorder;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kGrey = 0x8412;
 
 uint32_t msgPixels[kMaxHeight * kMaxWidth / 2];
-const WinInit kMsgWinInit = {0, 0, kMaxWidth, kMaxHeight, 2, 0, 0, 0, 0, 0, 0,
-                             {kPaper, 0xFFFF, 0xFFFF, 0x0000, 0x39E7, 0x8412, 0x0000, 0x8412}};
+const WinInit kMsgWinInit = {
+    0, 0, kMaxWidth, kMaxHeight, 2, 0, 0, 0, 0, 0, 0, {kPaper, 0xFFFF, 0xFFFF, 0x0000, 0x39E7, 0x8412, 0x0000, 0x8412}};
 DrawAreaInitRecord msgAreaInit = {
     {kBorder, kBorder, kMaxWidth - 2 * kBorder, kMaxHeight - 2 * kBorder, 0, kPaper, kInk},
-    kPaper, kPaper, kPaper, kPaper, kPaper, kInk};
+    kPaper,
+    kPaper,
+    kPaper,
+    kPaper,
+    kPaper,
+    kInk};
 WidgetHandle msgAreaHandle;
 DrawAreaObject msgAreaObject;
 const WindowInfo MsgWinInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, msgPixels, &kMsgWinInit,
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    msgPixels,
+    &kMsgWinInit,
     {nullptr, nullptr, nullptr, &msgAreaInit},
     {nullptr, nullptr, nullptr, &msgAreaHandle},
     {nullptr, nullptr, nullptr, &msgAreaObject},

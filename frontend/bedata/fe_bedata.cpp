@@ -77,11 +77,11 @@ QMX_Status MagneticVariation(FrontEndDB *ctx, uint32_t flag, double value)
     return QMX_SUCCESS;
   }
   int32_t date = 0;
-  if (WmmValidity == 1 && ctx->fixState == 4 && v.altitudeValid == 1 && v.fixModeValid == 1 &&
-      v.fixMode == '3' && ut_ftodate(ctx->utcDate, &date) == 1) {
+  if (WmmValidity == 1 && ctx->fixState == 4 && v.altitudeValid == 1 && v.fixModeValid == 1 && v.fixMode == '3' &&
+      ut_ftodate(ctx->utcDate, &date) == 1) {
     double var = 0.0;
-    const QMX_Status st = wmm_GetMagVariation((float)v.latitude, (float)v.longitude, (float)v.altitude,
-                                              (float)DecimalYear(date), &var);
+    const QMX_Status st =
+        wmm_GetMagVariation((float)v.latitude, (float)v.longitude, (float)v.altitude, (float)DecimalYear(date), &var);
     if (st == QMX_SUCCESS && !std::isnan(var)) {
       v.magVar = var;
       v.magVarValid = 1;
@@ -115,8 +115,7 @@ int64_t CalendarSeconds(int32_t date, int32_t time)
 void SetClock(FrontEndDB *ctx)
 {
   const FeLiveData &v = ctx->live;
-  if (SetSystemDate == 0 || v.dateReceived == 0 || v.timeReceived == 0 || ctx->inputStatus == 3 ||
-      v.timeValid != 1)
+  if (SetSystemDate == 0 || v.dateReceived == 0 || v.timeReceived == 0 || ctx->inputStatus == 3 || v.timeValid != 1)
     return;
   double date = ctx->utcDate, time = ctx->utcTime;
   if (fe_PCONST_GetTimeMode(ctx->constDB) == 2) {
@@ -253,8 +252,8 @@ QMX_Status fe_SatellitesDataManagement(const BackEndDataMsg *m, FrontEndDB *ctx,
   FeSatelliteList &shown = ctx->satellites[1];
   *event = ME_NONE;
   if (b.sequence == 1) work.count = 0;
-  const bool complete = b.numberFlag == 1 && b.elevationFlag == 1 && b.azimuthFlag == 1 && b.snrFlag == 1 &&
-                        b.usedFlag == 1;
+  const bool complete =
+      b.numberFlag == 1 && b.elevationFlag == 1 && b.azimuthFlag == 1 && b.snrFlag == 1 && b.usedFlag == 1;
   if (complete && work.count >= 0 && work.count < FE_SAT_ENTRIES) {
     int32_t *e = work.entry[work.count++];
     e[0] = b.number;

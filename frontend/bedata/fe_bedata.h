@@ -39,4 +39,3 @@ extern int32_t SetSystemDate;
 void fe_SetSystemDateTimeFlag(int32_t flag);
 // 1 while the magnetic model may be used (cleared when it reports expiry).
 extern int32_t WmmValidity;
-

@@ -54,23 +54,30 @@ QMX_Status fe_SelectBackEndDataMessages(int32_t from, int32_t to)
   struct Request {
     uint32_t kind, period, enable;
   };
-  static const Request kWelcomeEntry[] = {{BE_KIND_FIX, 1, 1}, {BE_KIND_SIGNAL_QUALITY, 10, 1},
+  static const Request kWelcomeEntry[] = {{BE_KIND_FIX, 1, 1},        {BE_KIND_SIGNAL_QUALITY, 10, 1},
                                           {BE_KIND_SATELLITES, 1, 1}, {BE_KIND_TIME, 0, 1},
-                                          {BE_KIND_SENSOR, 1, 1}, {BE_KIND_AIS, 5, 1}};
-  static const Request kStartupPlan[] = {{BE_KIND_SATELLITES, 10, 1}, {BE_KIND_TRUE_REL_WIND, 1, 1},
-                                         {BE_KIND_VHW, 1, 1}};
-  static const Request kStartupNav[] = {{BE_KIND_SATELLITES, 10, 1}, {BE_KIND_USUAL_NAV, 2, 1},
-                                        {BE_KIND_SPECIAL_NAV, 2, 1}, {BE_KIND_TRUE_REL_WIND, 1, 1},
+                                          {BE_KIND_SENSOR, 1, 1},     {BE_KIND_AIS, 5, 1}};
+  static const Request kStartupPlan[] = {
+      {BE_KIND_SATELLITES, 10, 1}, {BE_KIND_TRUE_REL_WIND, 1, 1}, {BE_KIND_VHW, 1, 1}};
+  static const Request kStartupNav[] = {{BE_KIND_SATELLITES, 10, 1},
+                                        {BE_KIND_USUAL_NAV, 2, 1},
+                                        {BE_KIND_SPECIAL_NAV, 2, 1},
+                                        {BE_KIND_TRUE_REL_WIND, 1, 1},
                                         {BE_KIND_VHW, 1, 1}};
   static const Request kNavOn[] = {{BE_KIND_USUAL_NAV, 2, 1}, {BE_KIND_SPECIAL_NAV, 2, 1}};
   static const Request kNavOff[] = {{BE_KIND_USUAL_NAV, 0, 0}, {BE_KIND_SPECIAL_NAV, 0, 0}};
   const Request *list = nullptr;
   int count = 0;
-  if (from == FE_ST_WELCOME && to == FE_ST_ENTRY) list = kWelcomeEntry, count = 6;
-  else if (from == FE_ST_STARTUP && to == FE_ST_PLAN) list = kStartupPlan, count = 3;
-  else if (from == FE_ST_STARTUP && to == FE_ST_NAVIGATION) list = kStartupNav, count = 5;
-  else if (from == FE_ST_PLAN && (to == FE_ST_NAVIGATION || to == FE_ST_MOB)) list = kNavOn, count = 2;
-  else if (from == FE_ST_NAVIGATION && (to == FE_ST_PLAN || to == FE_ST_CALIBRATION)) list = kNavOff, count = 2;
+  if (from == FE_ST_WELCOME && to == FE_ST_ENTRY)
+    list = kWelcomeEntry, count = 6;
+  else if (from == FE_ST_STARTUP && to == FE_ST_PLAN)
+    list = kStartupPlan, count = 3;
+  else if (from == FE_ST_STARTUP && to == FE_ST_NAVIGATION)
+    list = kStartupNav, count = 5;
+  else if (from == FE_ST_PLAN && (to == FE_ST_NAVIGATION || to == FE_ST_MOB))
+    list = kNavOn, count = 2;
+  else if (from == FE_ST_NAVIGATION && (to == FE_ST_PLAN || to == FE_ST_CALIBRATION))
+    list = kNavOff, count = 2;
   for (int i = 0; i < count; ++i) {
     QMX_Status st = fe_SendDataRequest(list[i].kind, list[i].period, list[i].enable);
     if (st != QMX_SUCCESS) return st;  // the failure is reported, not hidden
@@ -92,9 +99,12 @@ QMX_Status fe_SetXTEAlarmVal(double limit, uint32_t onoff)
 QMX_Status fe_SetGpsSource(int32_t source)
 {
   uint32_t value;
-  if (source == 1 || source == 2) value = 2;
-  else if (source == 3) value = 1;
-  else return QMX_SUCCESS;
+  if (source == 1 || source == 2)
+    value = 2;
+  else if (source == 3)
+    value = 1;
+  else
+    return QMX_SUCCESS;
   Handle_Error(Reset_Events(GPS_SRC));
   Handle_Error(Set_Event(GPS_SRC, value));
   return QMX_SUCCESS;

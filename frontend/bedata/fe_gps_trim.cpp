@@ -33,7 +33,7 @@ QMX_Status fe_SendGpsTrim(const ConstDB *db, double latOffset, double lonOffset)
   fe_SplitTimeOffset(cdb_GetDouble(db, CDB_LOCAL_TIME_OFFSET), &hours, &minutes, &seconds);
   m.p[6] = static_cast<uint32_t>(hours);
   // Minutes and seconds are the two bytes that follow the hours.
-  m.p[7] = static_cast<uint32_t>(static_cast<uint8_t>(minutes)) |
-           static_cast<uint32_t>(static_cast<uint8_t>(seconds)) << 8;
+  m.p[7] = static_cast<uint32_t>(static_cast<uint8_t>(minutes)) | static_cast<uint32_t>(static_cast<uint8_t>(seconds))
+                                                                      << 8;
   return Send_To_Queue(QMX_QUEUE_COMMAND, &m, -1);
 }

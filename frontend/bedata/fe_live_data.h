@@ -24,20 +24,20 @@ enum { FE_AIS_TARGETS = NUM_TARGETS };
 // The barometer window's pressure graph, from the barometric log.
 enum { FE_PRESSURE_SAMPLES = 105 };
 struct FePressureGraph {
-  int32_t logState;      // 2 once a log was stored
-  int32_t drawnState;    // 2: to be drawn again
-  double date, time;     // DDMMYY, HHMMSS of the log
+  int32_t logState;    // 2 once a log was stored
+  int32_t drawnState;  // 2: to be drawn again
+  double date, time;   // DDMMYY, HHMMSS of the log
   int32_t dateValid, timeValid;
-  double sample[FE_PRESSURE_SAMPLES];    // hPa
+  double sample[FE_PRESSURE_SAMPLES];  // hPa
   uint8_t marker[FE_PRESSURE_SAMPLES];
-  int32_t current;       // index of the sample marked 1, -1 none
+  int32_t current;  // index of the sample marked 1, -1 none
 };
 
 struct FeLiveData {
   // Fix.
   double latitude, longitude;  // degrees, latitude held within -60..75
   int32_t latValid, lonValid;
-  double cog, sog;             // filtered
+  double cog, sog;  // filtered
   int32_t cogValid, sogValid;
   int32_t firstCog, firstSog;  // 1 until the first value was taken
   double magVar;
@@ -49,23 +49,23 @@ struct FeLiveData {
   double hdop;
   int32_t hdopValid;
   int32_t gpsQuality, gpsQualityValid;
-  char fixMode;                // '3' a three-dimensional fix
+  char fixMode;  // '3' a three-dimensional fix
   int32_t fixModeValid;
   // Set when a fix sentence (GGA) or a mode sentence (GSA) arrived; the
   // satellites page clears them once it has shown the fix line.
   int32_t ggaArrived, gsaArrived;
   // Sensors.
-  double waterTemp, depth;     // -1000.0 and -1.0 when not given
+  double waterTemp, depth;  // -1000.0 and -1.0 when not given
   int32_t waterTempValid, depthValid;
   // Time.
   int32_t dateValid, timeValid;
   int32_t dateReceived, timeReceived;  // the last time message carried them
   // Usual and special navigation.
-  double bod, rng, brg, ttg;   // ttg HHMMSS, -1.0 not available
+  double bod, rng, brg, ttg;  // ttg HHMMSS, -1.0 not available
   int32_t bodValid, rngValid, brgValid, ttgValid;
   double cmg, smg, wcv, hts, prxDist;
   int32_t cmgValid, smgValid, wcvValid, htsValid, prxDistValid;
-  int32_t runwayAlarmState;    // 1 armed, 2 raised
+  int32_t runwayAlarmState;  // 1 armed, 2 raised
   // Sensor box.
   double boxAltitude, magHeading, pressure, baroAltitude, pitch, roll;
   int32_t weather, compassCalib;

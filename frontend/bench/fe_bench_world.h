@@ -113,13 +113,10 @@ inline FrontEndDB *World()
 inline void Drain()
 {
   uint8_t m[QMX_MESSAGE_MAX];
-  while (Receive_From_Queue(QMX_QUEUE_DRAWCH, m, 0) == QMX_SUCCESS) {
-  }
-  while (Receive_From_Queue(QMX_QUEUE_COMMAND, m, 0) == QMX_SUCCESS) {
-  }
+  while (Receive_From_Queue(QMX_QUEUE_DRAWCH, m, 0) == QMX_SUCCESS) {}
+  while (Receive_From_Queue(QMX_QUEUE_COMMAND, m, 0) == QMX_SUCCESS) {}
   int q = 0;
-  while (Frontend_Queues_Receive(&q, m, 0) == QMX_SUCCESS) {
-  }
+  while (Frontend_Queues_Receive(&q, m, 0) == QMX_SUCCESS) {}
 }
 
 }  // namespace febench

@@ -118,8 +118,7 @@ bool RunUntilShown(FrontEndDB *ctx, uint32_t shows)
     Check(qmx_IsFatal(st) ? st : QMX_SUCCESS, "receive");
     const int32_t event = st == QMX_SUCCESS ? fe_EventCoding(queue, message, ctx) : ME_NONE;
     Check(event != ME_NONE ? fe_SUB_EventProcessing(event, ctx) : fe_SUB_CommonProcessing(ctx), "pass");
-    if (REDRAW_IsLandDrawn() == 1 && !REDRAW_IsPending() && fe_GetLayoutRefreshCount() > shows &&
-        Published())
+    if (REDRAW_IsLandDrawn() == 1 && !REDRAW_IsPending() && fe_GetLayoutRefreshCount() > shows && Published())
       return true;
   }
   return false;
@@ -177,7 +176,15 @@ void BM_ZoomKeyToMergedPicture(benchmark::State &state)
 {
   ZoomInAndOut(state, ZoomWorld(Card::Written), static_cast<double>(state.range(0)));
 }
-BENCHMARK(BM_ZoomKeyToMergedPicture)->Arg(2048)->Arg(512)->Arg(256)->Arg(128)->Arg(32)->Arg(4)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomKeyToMergedPicture)
+    ->Arg(2048)
+    ->Arg(512)
+    ->Arg(256)
+    ->Arg(128)
+    ->Arg(32)
+    ->Arg(4)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The coast charts: from range(0) NM at the simulator's start off Genoa
 // (44 23.3' N, 8 56' E), ZOOM+ then ZOOM-.
@@ -188,6 +195,16 @@ void BM_ZoomKeyOnTheCoastCharts(benchmark::State &state)
   nv_DegrToMeter(&start, &at);
   ZoomInAndOut(state, ZoomWorld(Card::Coast, &at), static_cast<double>(state.range(0)));
 }
-BENCHMARK(BM_ZoomKeyOnTheCoastCharts)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(256)->Arg(512)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomKeyOnTheCoastCharts)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(512)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

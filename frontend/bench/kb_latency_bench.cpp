@@ -39,24 +39,23 @@ constexpr int kEvents = 200;
   mkfifo((root + "/dev/encoder").c_str(), 0600);
   setenv("PLOTTER_ROOT", root.c_str(), 1);
   if (sys_KB_Open() != 0 || sys_Encoder_Open() != 0) _exit(4);
-  if (Frontend_Queues_Create() != QMX_SUCCESS ||
-      Create_QMX_Semaphore(KBD_INT, "KBD_INT", 0) != QMX_SUCCESS ||
+  if (Frontend_Queues_Create() != QMX_SUCCESS || Create_QMX_Semaphore(KBD_INT, "KBD_INT", 0) != QMX_SUCCESS ||
       Create_QMX_Task(8, "KBD_MGR", Task_Keyboard, 0, nullptr, 4096, 60, KBD_INT) != QMX_SUCCESS)
     _exit(5);
   int keypad = open((root + "/dev/keypad").c_str(), O_WRONLY | O_NONBLOCK);
   if (keypad < 0) _exit(6);
-  Qmx_Sleep(20);   // the task settles on its devices
+  Qmx_Sleep(20);  // the task settles on its devices
 
   std::vector<int32_t> us;
   for (int i = 0; i < kEvents; ++i) {
-    sys_InputEvent ev = {0, 0, SYS_EV_KEY, 3, i % 2 == 0 ? 1 : 0};   // UP pressed, released
+    sys_InputEvent ev = {0, 0, SYS_EV_KEY, 3, i % 2 == 0 ? 1 : 0};  // UP pressed, released
     auto start = std::chrono::steady_clock::now();
     if (write(keypad, &ev, sizeof ev) != (ssize_t)sizeof ev) _exit(7);
     FeKbdMsg m = {};
     if (Receive_From_Queue(QMX_QUEUE_KBD, &m, 4000) != QMX_SUCCESS) _exit(8);
     auto took = std::chrono::steady_clock::now() - start;
     us.push_back((int32_t)std::chrono::duration_cast<std::chrono::microseconds>(took).count());
-    Qmx_Sleep(1 + i % 3);   // the task back asleep before the next key
+    Qmx_Sleep(1 + i % 3);  // the task back asleep before the next key
   }
   if (write(out, us.data(), us.size() * sizeof us[0]) != (ssize_t)(us.size() * sizeof us[0])) _exit(9);
   std::filesystem::remove_all(root);

@@ -32,10 +32,10 @@ struct FreeSideCache {
   int32_t result = 0;
 } gFree;
 
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 MeterPos At(int32_t x, int32_t y) { return MeterPos{x, y}; }
@@ -63,10 +63,7 @@ double BearingTo(const MeterPos &from, const MeterPos &to)
   return b < 0.0 ? b + 360.0 : b;
 }
 
-QMX_Status FocusArea(ToolkitWindow *w)
-{
-  return WN_SetFocus(w, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
-}
+QMX_Status FocusArea(ToolkitWindow *w) { return WN_SetFocus(w, FOCUS_WIDGET, WidgetClass::ChartArea, 0); }
 
 // Chart-area pixel of a position (the position itself when it cannot be
 // converted: the caller tests the view first).
@@ -283,8 +280,7 @@ int32_t fe_SUB_GetCenterMode(int32_t status, int32_t prev, int32_t searchFrom, i
     case FE_ST_DEMO:
     case FE_ST_PLAN:
     case FE_ST_CALIBRATION: return 3;
-    case FE_ST_MOB:
-      return FrontEndDBase.mobActive == 1 ? ship : 3;
+    case FE_ST_MOB: return FrontEndDBase.mobActive == 1 ? ship : 3;
     case FE_ST_NAVIGATION: return ship;
     default: break;
     }
@@ -330,8 +326,8 @@ QMX_Status fe_CalcsShipPosition(FrontEndDB *ctx, int32_t *inside)
 
 QMX_Status fe_CenterViewPoints(FrontEndDB *ctx, int32_t viewMode)
 {
-  const int32_t mode = fe_SUB_GetCenterMode(ctx->status, ctx->prevStatus, ctx->gn.searchFrom,
-                                            ctx->gn.centreOnSelection, viewMode);
+  const int32_t mode =
+      fe_SUB_GetCenterMode(ctx->status, ctx->prevStatus, ctx->gn.searchFrom, ctx->gn.centreOnSelection, viewMode);
   if (mode == 7) return FE_ERR_CENTRE_MODE;
   GrPoint centre = {0, 0};
   bool needNew = false;
@@ -387,9 +383,8 @@ QMX_Status fe_CenterViewPoints(FrontEndDB *ctx, int32_t viewMode)
       double autoRange = 0.0;
       FE_TRY(ch2_AutoRange(&sw, &ne, minimum, side, &autoRange));
       const double current = fe_RoundActualRange(ctx->nav.range);
-      const bool acceptable =
-          (0.75 * autoRange <= current && current <= 1.75 * autoRange) ||
-          (std::fabs(autoRange - OldRange) <= FE_RANGE_EPS && side == OldMinScrSize);
+      const bool acceptable = (0.75 * autoRange <= current && current <= 1.75 * autoRange) ||
+                              (std::fabs(autoRange - OldRange) <= FE_RANGE_EPS && side == OldMinScrSize);
       OldRange = autoRange;
       OldMinScrSize = side;
       if (acceptable && Inside(sw) && Inside(ne)) {
@@ -471,8 +466,10 @@ QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int
   wx = core.x;
   wy = core.y;
   if (left == -1) left = wx;
-  if (right == -1) right = 480 - ow - left;
-  else if (ctx->splitWinId[0] == FE_PAGE_2D || ctx->splitWinId[1] == FE_PAGE_2D) right += 200;
+  if (right == -1)
+    right = 480 - ow - left;
+  else if (ctx->splitWinId[0] == FE_PAGE_2D || ctx->splitWinId[1] == FE_PAGE_2D)
+    right += 200;
   int32_t viewW = 0, viewH = 0;
   DrawnViewSize(&viewW, &viewH);
   const int32_t width = std::min(viewW, 480) - left - right;
@@ -498,8 +495,8 @@ QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int
 
 QMX_Status fe_MoveCursorOnPoint(FrontEndDB *ctx, int32_t viewMode, int32_t move)
 {
-  const bool acts = (viewMode == 5 && (move == 0 || ctx->status == FE_ST_PLAN)) ||
-                    (viewMode == 3 && ctx->prevStatus == FE_ST_PLAN);
+  const bool acts =
+      (viewMode == 5 && (move == 0 || ctx->status == FE_ST_PLAN)) || (viewMode == 3 && ctx->prevStatus == FE_ST_PLAN);
   if (!acts) return QMX_SUCCESS;
   const bool erased = viewMode == 3 || move == 1;
   if (erased) FE_TRY(fe_RemoveManualCursor(ctx));

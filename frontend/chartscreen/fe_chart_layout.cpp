@@ -58,10 +58,10 @@ QMX_Status Send(ToolkitWindow *w, int32_t event, void *in, void *out = nullptr, 
   return wtk_ProcessEvent(w, event, in, out, s);
 }
 
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 QMX_Status BuildWindow(ToolkitWindow *w, const WindowInfo *info, GrContext *gc, uint32_t *pixels)
@@ -83,7 +83,7 @@ QMX_Status BuildWindow(ToolkitWindow *w, const WindowInfo *info, GrContext *gc, 
 const ChartAreaObject *AreaObj(const ToolkitWindow *w)
 {
   return static_cast<const ChartAreaObject *>(w == &MergedChAreaWD ? static_cast<void *>(&mergedObject)
-                                                                    : static_cast<void *>(&layoutObject));
+                                                                   : static_cast<void *>(&layoutObject));
 }
 
 // The chart-area size, 512 or 1024, in both windows' areas.
@@ -303,8 +303,8 @@ QMX_Status fe_PrintStringOnChartArea(ToolkitWindow *window, ScreenContext *scree
   return Send(window, TE::PrintString, const_cast<char *>(text), nullptr, screen);
 }
 
-QMX_Status fe_DrawBitmapOnChartArea(ToolkitWindow *window, ScreenContext *screen, const BitmapBytes *bitmap,
-                                    int32_t x, int32_t y)
+QMX_Status fe_DrawBitmapOnChartArea(ToolkitWindow *window, ScreenContext *screen, const BitmapBytes *bitmap, int32_t x,
+                                    int32_t y)
 {
   if (!gMade) return QMX_SUCCESS;
   FE_TRY(OnArea(window));
@@ -424,10 +424,14 @@ QMX_Status fe_ChangeChartRotateOrig(const GrPoint *p, int32_t *changed)
   *changed = 0;
   if (RotInfo.on != 1) return QMX_SUCCESS;
   int32_t x = RotInfo.originX, y = RotInfo.originY;
-  if (p->x < RotInfo.xLow && x < RotInfo.xMax) x += RotInfo.xStep;
-  else if (p->x > RotInfo.xHigh && x > RotInfo.xMin) x -= RotInfo.xStep;
-  if (p->y < RotInfo.yLow && y < RotInfo.yMax) y += RotInfo.yStep;
-  else if (p->y >= RotInfo.yHigh && y > RotInfo.yMin) y -= RotInfo.yStep;
+  if (p->x < RotInfo.xLow && x < RotInfo.xMax)
+    x += RotInfo.xStep;
+  else if (p->x > RotInfo.xHigh && x > RotInfo.xMin)
+    x -= RotInfo.xStep;
+  if (p->y < RotInfo.yLow && y < RotInfo.yMax)
+    y += RotInfo.yStep;
+  else if (p->y >= RotInfo.yHigh && y > RotInfo.yMin)
+    y -= RotInfo.yStep;
   *changed = fe_SetChartRotateOrig(x, y);
   return QMX_SUCCESS;
 }
@@ -507,13 +511,13 @@ int32_t fe_EvaluateRotationStatus(FrontEndDB *ctx)
 {
   ConstDB *db = ctx->constDB;
   CDBRotMode *rot = fe_PCONST_GetRotModePtr(db);
-  const int32_t rangeTest = ctx->nav.range <= fe_PROTMODE_GetMaxRange(rot) &&
-                            fe_PROTMODE_GetRotationOn(rot) != 1 && fe_PCONST_GetAerialPhotos(db) == 2;
+  const int32_t rangeTest = ctx->nav.range <= fe_PROTMODE_GetMaxRange(rot) && fe_PROTMODE_GetRotationOn(rot) != 1 &&
+                            fe_PCONST_GetAerialPhotos(db) == 2;
   const int32_t keep = RotInfo.on == 1 && rangeTest ? 1 : 0;
   const double sog = fe_GetSOG(ctx);
   const int32_t from = ctx->gn.searchFrom, prev = ctx->prevStatus;
-  const bool fromNav = from == FE_ST_NAVIGATION || prev == FE_ST_NAVIGATION || prev == FE_ST_DIALOG ||
-                       prev == FE_ST_MOB;
+  const bool fromNav =
+      from == FE_ST_NAVIGATION || prev == FE_ST_NAVIGATION || prev == FE_ST_DIALOG || prev == FE_ST_MOB;
   switch (ctx->status) {
   case FE_ST_NAVIGATION:
   case FE_ST_MOB:

@@ -40,10 +40,10 @@ int32_t bPortsFlag = 0;
 
 enum : int32_t { kClosestPorts = 50, kSitePixels = 0xDEDB };
 
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 // One suspend of the walk: true when it must end (fatal status in *st, or
@@ -224,8 +224,7 @@ QMX_Status SendRequest(FrontEndDB *ctx, char command)
   // before the request goes out: a drawing task quick enough to answer at
   // once must not lose the notices of the new picture.
   uint8_t old[QMX_MESSAGE_MAX];
-  while (FEQ_ReceivedAndFlush_From_Queue(FE_QUEUE_MERGE, old) == QMX_SUCCESS) {
-  }
+  while (FEQ_ReceivedAndFlush_From_Queue(FE_QUEUE_MERGE, old) == QMX_SUCCESS) {}
   QMX_Status sent = Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0);
   if (qmx_IsFatal(sent)) return sent;
   if (sent != QMX_SUCCESS) {
@@ -352,8 +351,10 @@ QMX_Status PrintValue(int32_t x, int32_t y, double value)
 {
   char text[16];
   double shown = std::fabs(value);
-  if (std::round(shown * 10.0) / 10.0 < 10.0) std::snprintf(text, sizeof text, "%.1f", shown);
-  else std::snprintf(text, sizeof text, "%.0f", shown);
+  if (std::round(shown * 10.0) / 10.0 < 10.0)
+    std::snprintf(text, sizeof text, "%.1f", shown);
+  else
+    std::snprintf(text, sizeof text, "%.0f", shown);
   FE_TRY(fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, 0xFFFF));
   FontRecord font = {0, 1, 1, 0};
   return fe_PrintStringOnChartArea(&ChartLayoutWin, &scrfull, x, y, &font, text);
@@ -366,8 +367,14 @@ bool ValuesShown(const FrontEndDB *ctx)
   return dateOk && ctx->nav.range <= 1.0 && !fe_GNSearchOpen(ctx) && ctx->fixState != 6;
 }
 
-QMX_Status StationIcon(FrontEndDB *ctx, TideStationInfo *s, BitmapBytes *b) { return fe_HostTideStationIcon(ctx, s, b); }
-QMX_Status StationIcon(FrontEndDB *ctx, CurrStationInfo *s, BitmapBytes *b) { return fe_HostCurrentStationIcon(ctx, s, b); }
+QMX_Status StationIcon(FrontEndDB *ctx, TideStationInfo *s, BitmapBytes *b)
+{
+  return fe_HostTideStationIcon(ctx, s, b);
+}
+QMX_Status StationIcon(FrontEndDB *ctx, CurrStationInfo *s, BitmapBytes *b)
+{
+  return fe_HostCurrentStationIcon(ctx, s, b);
+}
 
 template <typename List, typename ValueOf>
 QMX_Status DrawStations(FrontEndDB *ctx, List &list, int32_t kind, int32_t dx, int32_t dy, ValueOf value)
@@ -436,8 +443,7 @@ QMX_Status cdt_DrawAll(FrontEndDB *ctx, int32_t *event, int32_t send, char comma
 
   REDRAW_SetFinished();
   ctx->boundaryRedraw = 0;
-  if ((fe_GetChartLayoutChanged() || fe_GetMergeRequired()) && !REDRAW_IsRefreshLocked() &&
-      REDRAW_IsLandDrawn()) {
+  if ((fe_GetChartLayoutChanged() || fe_GetMergeRequired()) && !REDRAW_IsRefreshLocked() && REDRAW_IsLandDrawn()) {
     FE_TRY(fe_RefreshChartLayoutWin(1));
     fe_ClearChartLayoutChanged();
     fe_SetMergeRequired(0);
@@ -456,9 +462,7 @@ QMX_Status fe_SUB_DrawSuspend(int32_t *event, FrontEndDB *ctx, int32_t wait)
   if (st != QMX_SUCCESS) return QMX_SUCCESS;
   *event = fe_HostCodeEvent(queue, message, ctx);
   switch (*event) {
-  case ME_ALARM:
-    *event = ME_NONE;
-    return fe_HostProcessAlarmEvent(ctx);
+  case ME_ALARM: *event = ME_NONE; return fe_HostProcessAlarmEvent(ctx);
   case ME_NEW_DATA: *event = ME_NONE; break;
   case ME_ROUTE_EDIT:
     if (ctx->routeEditState == 7 || ctx->routeEditState == 8) {
@@ -592,4 +596,3 @@ QMX_Status fe_DisplayCurrIcons(FrontEndDB *ctx)
   return DrawStations(ctx, feCurrInfoList, 0x7FFE, large ? 48 : 25, large ? 48 : 25,
                       [factor](const CurrStationInfo &s) { return drch_GetDouble(s.speed) * factor; });
 }
-

@@ -29,10 +29,10 @@ namespace {
 int32_t PanScrollFlg = 0;
 int32_t ForceDrawAll = 1;
 
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 MeterPos At(int32_t x, int32_t y) { return MeterPos{x, y}; }
@@ -91,10 +91,7 @@ bool IsRouteFollowed(const FrontEndDB *ctx)
 }  // namespace
 
 // The stored range, within the limits a view can be chosen for.
-static double CurrentRange(const FrontEndDB *ctx)
-{
-  return std::clamp(ctx->nav.range, FE_RANGE_MIN, FE_RANGE_MAX);
-}
+static double CurrentRange(const FrontEndDB *ctx) { return std::clamp(ctx->nav.range, FE_RANGE_MIN, FE_RANGE_MAX); }
 
 int32_t PointInMap(const MapHeader *map, const MeterPos *p)
 {
@@ -113,8 +110,8 @@ QMX_Status fe_ChooseNewView(FrontEndDB *ctx, int32_t viewMode, double range, int
 {
   ViewRequest &r = wkCdtViewCtx;
   r.overZoom = fe_GetOverZoomReq(ctx);
-  const int32_t mode = fe_SUB_GetCenterMode(ctx->status, ctx->prevStatus, ctx->gn.searchFrom,
-                                            ctx->gn.centreOnSelection, viewMode);
+  const int32_t mode =
+      fe_SUB_GetCenterMode(ctx->status, ctx->prevStatus, ctx->gn.searchFrom, ctx->gn.centreOnSelection, viewMode);
   BadAutoZoomView = NrViewPoints = BadScreenAmpView = 0;
   r.centreMode = mode;
   switch (mode) {
@@ -162,8 +159,7 @@ QMX_Status fe_ChooseNewView(FrontEndDB *ctx, int32_t viewMode, double range, int
   return st;
 }
 
-QMX_Status fe_FindNewView(FrontEndDB *ctx, int32_t viewMode, double range, int32_t choice, int32_t force,
-                          char *command)
+QMX_Status fe_FindNewView(FrontEndDB *ctx, int32_t viewMode, double range, int32_t choice, int32_t force, char *command)
 {
   QMX_Status st = fe_ChooseNewView(ctx, viewMode, range, choice);
   if (qmx_IsFatal(st)) return st;
@@ -278,8 +274,10 @@ QMX_Status fe_ProcessZoomRange(FrontEndDB *ctx)
   FE_TRY(fe_ClosePopUpWindows(ctx));
   const int32_t direction = ctx->zoomRequest;
   double range = ctx->nav.range;
-  if (direction == 2) range *= 2.0;
-  else if (direction == 3) range /= 2.0;
+  if (direction == 2)
+    range *= 2.0;
+  else if (direction == 3)
+    range /= 2.0;
   FE_TRY(fe_DisableAutoZoom(ctx));
 
   int32_t viewMode = 4;

@@ -58,12 +58,16 @@ UpdFieldInitRecord kLatField = Field(5), kLonField = Field(6);
 WidgetHandle latHandle, lonHandle;
 UpdFieldObject latObject, lonObject;
 const WindowInfo LatitudeInfo = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, latPixels, &kLatInit,
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+    latPixels,
+    &kLatInit,
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kLatField},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &latHandle},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &latObject}};
 const WindowInfo LongitudeInfo = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, lonPixels, &kLonInit,
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+    lonPixels,
+    &kLonInit,
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kLonField},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &lonHandle},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &lonObject}};
@@ -74,8 +78,8 @@ QMX_Status MakeWindows(void)
   if (gWindowsMade) return QMX_SUCCESS;
   LatitudeWindow = ToolkitWindow{};
   LongitudeWindow = ToolkitWindow{};
-  FE_TRY(wtk_ProcessEvent(&LatitudeWindow, ToolkitEvent::Init, const_cast<WindowInfo *>(&LatitudeInfo), nullptr,
-                          nullptr));
+  FE_TRY(
+      wtk_ProcessEvent(&LatitudeWindow, ToolkitEvent::Init, const_cast<WindowInfo *>(&LatitudeInfo), nullptr, nullptr));
   FE_TRY(wtk_ProcessEvent(&LongitudeWindow, ToolkitEvent::Init, const_cast<WindowInfo *>(&LongitudeInfo), nullptr,
                           nullptr));
   gWindowsMade = true;
@@ -160,8 +164,7 @@ QMX_Status fe_SUB_ChangeCursorBitmap(FrontEndDB *ctx, ToolkitWindow *window, int
   const int32_t old = ctx->route.cursorBitmap;
   ctx->route.cursorBitmap = n;
   // Only a cursor on the chart's picture is redrawn.
-  if (n == old || ctx->manualCursor != 2 || REDRAW_GetStatus() < 13 || !fe_ChartWindowsReady())
-    return QMX_SUCCESS;
+  if (n == old || ctx->manualCursor != 2 || REDRAW_GetStatus() < 13 || !fe_ChartWindowsReady()) return QMX_SUCCESS;
   const uint16_t a = CursorColour(ctx), b = SeaColour(ctx);
   FE_TRY(fe_SetChartAreaMode(window, GR_MODE_XOR));
   FE_TRY(DrawCursorPicture(window, ctx->cursor.screenX, ctx->cursor.screenY, old, a, b));
@@ -265,9 +268,8 @@ QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *ctx)
 
 void fe_SUB_CursorDirectionWords(int32_t code, int32_t *xWord, int32_t *yWord, int32_t *dx, int32_t *dy)
 {
-  static const int32_t kTable[10][4] = {
-      {0, 0, 0, 0}, {0, 0, 0, 0},  {1, 2, 0, 1},  {1, 3, 0, -1}, {4, 1, -1, 0},
-      {5, 1, 1, 0}, {4, 2, -1, 1}, {4, 3, -1, -1}, {5, 2, 1, 1},  {5, 3, 1, -1}};
+  static const int32_t kTable[10][4] = {{0, 0, 0, 0}, {0, 0, 0, 0},  {1, 2, 0, 1},   {1, 3, 0, -1}, {4, 1, -1, 0},
+                                        {5, 1, 1, 0}, {4, 2, -1, 1}, {4, 3, -1, -1}, {5, 2, 1, 1},  {5, 3, 1, -1}};
   *dx = *dy = 0;
   if (code < 2 || code > 9) return;
   *xWord = kTable[code][0];
@@ -352,12 +354,17 @@ void fe_SetCoordsWindowsPosition(FrontEndDB *ctx, GrPoint *lat, GrPoint *lon)
   // The highest place is against the top of the screen (y counts from the
   // bottom), or under the fix bar while it is shown, which would cover it.
   const int32_t top = std::min(217, y0 + ah - kWinH) - (ctx->fixBarShown == 1 ? 20 : 0);
-  if (CursorDirX == 4) lat->x = g < 283 ? 284 : x0;
-  else if (CursorDirX == 5) lat->x = g < 118 ? 284 : x0;
+  if (CursorDirX == 4)
+    lat->x = g < 283 ? 284 : x0;
+  else if (CursorDirX == 5)
+    lat->x = g < 118 ? 284 : x0;
   lat->y = y0 + 8 >= f ? y0 : f < top + 9 ? f - 8 : top;
-  if (CursorDirY == 2) lon->y = y0 + 25 < f ? y0 : top;
-  else if (CursorDirY == 3) lon->y = f < top - 8 ? top : y0;
-  else lon->y = lon->y == y0 ? y0 : top;
+  if (CursorDirY == 2)
+    lon->y = y0 + 25 < f ? y0 : top;
+  else if (CursorDirY == 3)
+    lon->y = f < top - 8 ? top : y0;
+  else
+    lon->y = lon->y == y0 ? y0 : top;
   // The alarm messages open against the top of the screen across its
   // middle: a longitude window there would vanish under them.
   const bool message = AlarmDescr.pending > 0 || AlarmDescr.shown != FE_ALARM_NONE;
@@ -412,15 +419,13 @@ QMX_Status fe_RemoveCoordsWindows(void)
 
 QMX_Status fe_EnableCoordsWindows(FrontEndDB *ctx)
 {
-  if (!CursorShownStatus(ctx->status) || REDRAW_GetStatus() < 12 || REDRAW_GetCursorMoving() == 1)
-    return QMX_SUCCESS;
+  if (!CursorShownStatus(ctx->status) || REDRAW_GetStatus() < 12 || REDRAW_GetCursorMoving() == 1) return QMX_SUCCESS;
   return fe_ActivateCoordsWindows(ctx);
 }
 
 QMX_Status fe_DisableCoordsWindows(FrontEndDB *ctx)
 {
-  if (!CursorShownStatus(ctx->status) || REDRAW_GetStatus() < 12 || REDRAW_GetCursorMoving() == 1)
-    return QMX_SUCCESS;
+  if (!CursorShownStatus(ctx->status) || REDRAW_GetStatus() < 12 || REDRAW_GetCursorMoving() == 1) return QMX_SUCCESS;
   return fe_RemoveCoordsWindows();
 }
 

@@ -33,7 +33,4 @@ QMX_Status fe_SetChartAreaLinetype(ToolkitWindow *window, const LinetypeRecord *
   return Send(window, TE::SetLinetype, const_cast<LinetypeRecord *>(type));
 }
 
-QMX_Status fe_SetChartAreaPattern(ToolkitWindow *window, int32_t on)
-{
-  return Send(window, TE::UsePttrnFlag, &on);
-}
+QMX_Status fe_SetChartAreaPattern(ToolkitWindow *window, int32_t on) { return Send(window, TE::UsePttrnFlag, &on); }

@@ -22,10 +22,10 @@ int32_t PortCnt = 0;
 
 namespace {
 
-#define PDB_TRY(expr)                  \
-  do {                                 \
-    QMX_Status st_ = (expr);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define PDB_TRY(expr)                 \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kCompanionBase = 150;
@@ -33,7 +33,7 @@ constexpr int32_t kLanguages = 19;
 constexpr int32_t kLanguageWords = 1 + kLanguages * (SX_LANGUAGE_NAME_MAX + 2);
 constexpr int32_t kGraphicModes = 512;
 
-const char *const kLanguageNames[] = {"English", "French", "Spanish", "German",  "Italian",
+const char *const kLanguageNames[] = {"English", "French", "Spanish",   "German",  "Italian",
                                       "Danish",  "Dutch",  "Norvegian", "Finnish", "Swedish"};
 
 // The chart whose port database the contexts were last set up with; -1
@@ -161,7 +161,6 @@ void CopyName(const char *name, char *buffer)
   std::memcpy(buffer, name, FE_PORT_NAME_BYTES);
   buffer[FE_PORT_NAME_BYTES - 1] = '\0';
 }
-
 
 // The database just bound into the draw context made ready: the search
 // context on the same chart, the ports qualifier, the language, the site
@@ -314,13 +313,13 @@ QMX_Status fe_InitSerrindex(FrontEndDB *ctx, int32_t chart)
 
   bool noFlag = true, noItems = true;
   const int32_t qualifier = ctx->sxDraw.qualifier;
-  PDB_TRY(CountingPass(&ctx->sxDraw, qualifier, chart, IndxBuff.count == 0, &ctx->gotoPorts[0].count, &noFlag,
-                       &noItems));
+  PDB_TRY(
+      CountingPass(&ctx->sxDraw, qualifier, chart, IndxBuff.count == 0, &ctx->gotoPorts[0].count, &noFlag, &noItems));
   if (ctx->tcDbPresent == 2) {
-    PDB_TRY(CountingPass(&ctx->sxSearch, SX_QUALIFIER_TIDES, chart, false, &ctx->gotoPorts[1].count, &noFlag,
-                         &noItems));
-    PDB_TRY(CountingPass(&ctx->sxSearch, SX_QUALIFIER_CURRENTS, chart, false, &ctx->gotoPorts[2].count,
-                         &noFlag, &noItems));
+    PDB_TRY(
+        CountingPass(&ctx->sxSearch, SX_QUALIFIER_TIDES, chart, false, &ctx->gotoPorts[1].count, &noFlag, &noItems));
+    PDB_TRY(
+        CountingPass(&ctx->sxSearch, SX_QUALIFIER_CURRENTS, chart, false, &ctx->gotoPorts[2].count, &noFlag, &noItems));
     sx_SetFilterQualifier(&ctx->sxSearch, SX_QUALIFIER_PORTS);
   }
   sx_SetSiteFilters(&ctx->sxDraw, qualifier, SX_SITE_ALL, nullptr);
@@ -469,15 +468,17 @@ int32_t CodeOfPosition(int32_t i) { return i >= 0 && i < PortCnt ? TmpBuff.codes
 
 QMX_Status fe_GetPortCodes(FrontEndDB *, PortPage *page, int32_t mode, int32_t *codes, int32_t size)
 {
-  return PageCodes(page, mode, codes, size, IndxBuff.count,
-                   [](const int32_t *, int32_t p) { return CodeOfPosition(IndxBuff.position[p]); }, nullptr);
+  return PageCodes(
+      page, mode, codes, size, IndxBuff.count,
+      [](const int32_t *, int32_t p) { return CodeOfPosition(IndxBuff.position[p]); }, nullptr);
 }
 
 QMX_Status fe_GetPortCodesFromIndexes(const int32_t *positions, PortPage *page, int32_t mode, int32_t *codes,
                                       int32_t size)
 {
-  return PageCodes(page, mode, codes, size, FE_PORT_SEARCH,
-                   [](const int32_t *list, int32_t p) { return CodeOfPosition(list[p]); }, positions);
+  return PageCodes(
+      page, mode, codes, size, FE_PORT_SEARCH, [](const int32_t *list, int32_t p) { return CodeOfPosition(list[p]); },
+      positions);
 }
 
 QMX_Status fe_LoadChartFileName(FrontEndDB *ctx, int32_t n, int32_t merged)

@@ -21,7 +21,7 @@
 #include "frontend/task/fe_ctx.h"
 #include "frontend/pages/fe_tags.h"
 
-inline constexpr int32_t FE_PORT_NAMES = 5000;      // names kept
+inline constexpr int32_t FE_PORT_NAMES = 5000;     // names kept
 inline constexpr int32_t FE_PORT_NAME_BYTES = 50;  // a name and its terminator
 inline constexpr int32_t FE_PORT_CHARTS = 64;      // contributing charts
 inline constexpr int32_t FE_PORT_BATCH = 2048;     // site codes read at a time
@@ -29,11 +29,11 @@ inline constexpr int32_t FE_PORT_SEARCH = 15000;   // room of a search result
 
 // The port names as stored while the charts are loaded.
 struct PortNameBuffer {
-  int32_t total;                         // names stored
-  int32_t charts;                        // contributing charts
-  int32_t codes[FE_PORT_NAMES];          // site codes, in storing order
+  int32_t total;                 // names stored
+  int32_t charts;                // contributing charts
+  int32_t codes[FE_PORT_NAMES];  // site codes, in storing order
   char names[FE_PORT_NAMES][FE_PORT_NAME_BYTES];
-  int32_t chartEnd[FE_PORT_CHARTS];      // position after each chart's last name
+  int32_t chartEnd[FE_PORT_CHARTS];  // position after each chart's last name
   int32_t chartId[FE_PORT_CHARTS];
 };
 // Positions into TmpBuff in merged alphabetical order, then their count.

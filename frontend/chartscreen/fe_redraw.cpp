@@ -26,10 +26,10 @@ struct RedrawInfoRec {
 RedrawInfoRec RedrawInfo;
 int32_t bMergeRequired = 0;
 
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 }  // namespace

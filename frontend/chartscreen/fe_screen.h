@@ -44,11 +44,11 @@ constexpr double FE_RANGE_EPS = 0.0005;
 
 // The rotation state kept beside ChRotContext.
 struct RotInfoRec {
-  int32_t on;              // 1 rotation on
-  int32_t redraw;          // 1 when a start or stop changed the picture
+  int32_t on;      // 1 rotation on
+  int32_t redraw;  // 1 when a start or stop changed the picture
   int32_t originX, originY;
   int32_t centreX, centreY;
-  double angle;            // degrees
+  double angle;  // degrees
   int32_t xStep, xMax, xMin;
   int32_t yStep, yMax, yMin;
   int32_t yLow, yHigh;
@@ -59,7 +59,7 @@ extern RotContext ChRotContext;
 
 struct NorthArrowRec {
   int32_t x, y;
-  int32_t state;           // 1 not drawn, 2 drawn
+  int32_t state;  // 1 not drawn, 2 drawn
 };
 extern NorthArrowRec NorthArrowDescr;
 
@@ -75,7 +75,7 @@ QMX_Status fe_CloseChartLayoutWin(ScreenContext *screen);
 QMX_Status fe_ClearChartLayoutWin(ScreenContext *screen, uint16_t colour);
 // Merges overlays and chart and shows the merged chart area.
 QMX_Status fe_RefreshChartLayoutWin(int32_t scrfull);
-int32_t fe_GetChartLayoutChanged(void);   // a chart area changed since the last show
+int32_t fe_GetChartLayoutChanged(void);  // a chart area changed since the last show
 void fe_ClearChartLayoutChanged(void);
 uint32_t fe_GetLayoutRefreshCount(void);  // shows so far
 // The shuttle of the merged chart area (x, y, w, h) and the contexts
@@ -90,10 +90,10 @@ void fe_GetVisibleChartArea(int32_t *left, int32_t *bottom, int32_t *right, int3
 GrContext *fe_GetChartLayoutGC(void);
 GrContext *fe_GetPublishedChartGC(void);
 
-QMX_Status fe_PrintStringOnChartArea(ToolkitWindow *window, ScreenContext *screen, int32_t x,
-                                     int32_t y, const FontRecord *font, const char *text);
-QMX_Status fe_DrawBitmapOnChartArea(ToolkitWindow *window, ScreenContext *screen,
-                                    const BitmapBytes *bitmap, int32_t x, int32_t y);
+QMX_Status fe_PrintStringOnChartArea(ToolkitWindow *window, ScreenContext *screen, int32_t x, int32_t y,
+                                     const FontRecord *font, const char *text);
+QMX_Status fe_DrawBitmapOnChartArea(ToolkitWindow *window, ScreenContext *screen, const BitmapBytes *bitmap, int32_t x,
+                                    int32_t y);
 // Drawing mode (0 copy, 24 XOR), transparency and colour (selector 9
 // clear, 10 draw) of a chart window's chart area.
 QMX_Status fe_SetChartAreaMode(ToolkitWindow *window, int32_t mode);
@@ -140,7 +140,7 @@ void REDRAW_SetPending(void);
 void REDRAW_SetFinished(void);
 int32_t REDRAW_IsPending(void);
 void REDRAW_SetStatus(int32_t stage);
-int32_t REDRAW_GetStatus(void);          // overlay stage 0-18
+int32_t REDRAW_GetStatus(void);  // overlay stage 0-18
 void REDRAW_SetLandDrawn(int32_t on);
 int32_t REDRAW_IsLandDrawn(void);
 void REDRAW_SetCursorMoving(int32_t on);
@@ -157,8 +157,8 @@ double fe_RoundActualRange(double range);
 
 // ---- view choice and zoom ------------------------------------------------
 QMX_Status fe_ChooseNewView(FrontEndDB *ctx, int32_t viewMode, double range, int32_t choice);
-QMX_Status fe_FindNewView(FrontEndDB *ctx, int32_t viewMode, double range, int32_t choice,
-                          int32_t force, char *command);
+QMX_Status fe_FindNewView(FrontEndDB *ctx, int32_t viewMode, double range, int32_t choice, int32_t force,
+                          char *command);
 QMX_Status fe_ZoomUpDownRequest(FrontEndDB *ctx, int32_t viewMode, double range);
 QMX_Status fe_ProcessZoomRange(FrontEndDB *ctx);
 QMX_Status fe_ChooseCorrectView(FrontEndDB *ctx, int32_t force);
@@ -178,15 +178,13 @@ QMX_Status fe_GetCurrentNavMode(FrontEndDB *ctx, int32_t *viewMode);
 int32_t fe_GetCurrentNavMode(FrontEndDB *ctx);  // the mode; 4 on a fatal status
 QMX_Status fe_EnableAutoZoom(FrontEndDB *ctx);
 QMX_Status fe_DisableAutoZoom(FrontEndDB *ctx);
-int32_t fe_SUB_GetCenterMode(int32_t status, int32_t prevStatus, int32_t searchFrom,
-                             int32_t centreOnSelection, int32_t viewMode);
+int32_t fe_SUB_GetCenterMode(int32_t status, int32_t prevStatus, int32_t searchFrom, int32_t centreOnSelection,
+                             int32_t viewMode);
 QMX_Status fe_CenterViewPoints(FrontEndDB *ctx, int32_t viewMode);
 QMX_Status fe_ShuttleCentering(FrontEndDB *ctx, int32_t x, int32_t y);
-QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int32_t top,
-                               int32_t bottom);
+QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int32_t top, int32_t bottom);
 int32_t fe_SUB_ComputeFreeScreenSide(FrontEndDB *ctx, int32_t viewMode, int32_t count);
-QMX_Status fe_SUB_LoadAutoZoomArgs(FrontEndDB *ctx, int32_t viewMode, MeterPos *points,
-                                   int32_t *count);
+QMX_Status fe_SUB_LoadAutoZoomArgs(FrontEndDB *ctx, int32_t viewMode, MeterPos *points, int32_t *count);
 QMX_Status fe_SUB_LoadScrAmpArgs(FrontEndDB *ctx, MeterPos *points, int32_t *count);
 QMX_Status fe_SUB_SetScrAmpProjections(FrontEndDB *ctx, FeScrAmp *amp);
 QMX_Status fe_IsInsideCurrentView(const MeterPos *point, int32_t *inside);
@@ -216,8 +214,7 @@ QMX_Status fe_DisplayCurrIcons(FrontEndDB *ctx);
 // The DRAWCH date of a fix date and time (DDMMYY and HHMMSS doubles): the
 // date and time as integers, or 10240 and 0 without a fix or for a date
 // outside the years 2-37.
-void fe_SUB_DrawDateTime(int32_t fixState, double date, double time, int32_t *outDate,
-                         int32_t *outTime);
+void fe_SUB_DrawDateTime(int32_t fixState, double date, double time, int32_t *outDate, int32_t *outTime);
 // The aerial-photo mode of a request from the photo setting (0 land, 1
 // full, 2 off) and the standard-window configuration (1).
 int32_t fe_SUB_DrawPhotoMode(uint32_t setting, int32_t fullChartDisplay);

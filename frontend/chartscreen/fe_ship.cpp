@@ -31,15 +31,15 @@ enum : int32_t { kPixels = 24 * 24, kPictureBytes = 288, kWorkSlot = 29 };
 
 // Pivots of the 16 turned pictures of icon 3.
 const int32_t kPivot[16][2] = {{6, 10}, {7, 15}, {9, 17}, {10, 19}, {10, 18}, {9, 17}, {9, 15}, {7, 14},
-                               {6, 15}, {5, 15}, {7, 14}, {9, 16}, {11, 18}, {7, 19}, {8, 16}, {5, 14}};
+                               {6, 15}, {5, 15}, {7, 14}, {9, 16},  {11, 18}, {7, 19}, {8, 16}, {5, 14}};
 
 struct ShipState {
-  int32_t shipWord = 1;     // 1 not drawn, 2 drawn
+  int32_t shipWord = 1;  // 1 not drawn, 2 drawn
   int32_t vectorWord = 1;
   DrawLineRecord vector[5] = {};
   int32_t vectorLines = 3;
-  int32_t posX = 0, posY = 0;  // where the symbol was drawn
-  int32_t icon = 0, index = 0; // what was drawn
+  int32_t posX = 0, posY = 0;   // where the symbol was drawn
+  int32_t icon = 0, index = 0;  // what was drawn
 };
 ShipState gShip;
 
@@ -53,8 +53,8 @@ QMX_Status Send(ToolkitWindow *w, int32_t cls, int32_t number, int32_t event, vo
 
 // The symbol in its widget: lines and circles for icon 1, else the picture
 // expanded into the 16-bit work bitmap.
-QMX_Status DrawSymbol(const FrontEndDB *ctx, ToolkitWindow *w, int32_t cls, int32_t number, int32_t icon,
-                      int32_t index, int32_t x, int32_t y, bool opaque)
+QMX_Status DrawSymbol(const FrontEndDB *ctx, ToolkitWindow *w, int32_t cls, int32_t number, int32_t icon, int32_t index,
+                      int32_t x, int32_t y, bool opaque)
 {
   const uint16_t ship = fe_PCONST_GetShipCursColor(ctx->constDB);
   const uint16_t sea = fe_PCONST_GetSeaColor(ctx->constDB);
@@ -197,8 +197,8 @@ QMX_Status fe_DrawShipCursor(FrontEndDB *ctx, double course, ToolkitWindow *wind
   return fe_SetChartAreaMode(window, GR_MODE_COPY);
 }
 
-QMX_Status fe_DrawShipPreview(FrontEndDB *ctx, ToolkitWindow *window, int32_t cls, int32_t number, int32_t x,
-                              int32_t y, int32_t icon, int32_t course)
+QMX_Status fe_DrawShipPreview(FrontEndDB *ctx, ToolkitWindow *window, int32_t cls, int32_t number, int32_t x, int32_t y,
+                              int32_t icon, int32_t course)
 {
   if (icon < 0 || icon > 3) return kBadIcon;
   const int32_t k = fe_ShipPictureIndex(course);

@@ -24,8 +24,8 @@ QMX_Status fe_DrawShipCursor(FrontEndDB *ctx, double course, ToolkitWindow *wind
                              int32_t x, int32_t y, int32_t mode);
 // The symbol of `icon` opaque at (x, y) of a widget, for the setup menu's
 // choice of symbol.
-QMX_Status fe_DrawShipPreview(FrontEndDB *ctx, ToolkitWindow *window, int32_t cls, int32_t number, int32_t x,
-                              int32_t y, int32_t icon, int32_t course);
+QMX_Status fe_DrawShipPreview(FrontEndDB *ctx, ToolkitWindow *window, int32_t cls, int32_t number, int32_t x, int32_t y,
+                              int32_t icon, int32_t course);
 // The five parallel rays of the heading vector from (x, y) to the edge of
 // the 1024 x 1024 chart area: centre, -1, +1, -2, +2 pixels.
 void fe_SUB_HeadingVectorLines(double course, int32_t x, int32_t y, DrawLineRecord out[5]);

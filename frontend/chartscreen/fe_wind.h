@@ -25,20 +25,20 @@ struct WindSegment {
 };
 
 struct WindItemsRecord {
-  WindValues wind;                 // values and their changed flag (1 once any wind came)
-  double course;                   // at the last placing
-  int32_t layAngle;                // degrees 0-359
+  WindValues wind;   // values and their changed flag (1 once any wind came)
+  double course;     // at the last placing
+  int32_t layAngle;  // degrees 0-359
   int32_t shipX, shipY;
-  ArrowRecord arrow;               // head 21, 14, style 0
+  ArrowRecord arrow;  // head 21, 14, style 0
   WindSegment barbs[4];
-  ArrowRecord drawnArrow;          // as last drawn
+  ArrowRecord drawnArrow;  // as last drawn
   WindSegment drawnBarbs[4];
-  int32_t windState;               // 2 nothing drawn, 3 drawn
-  uint16_t windColour[2];          // drawn in their XOR
+  int32_t windState;       // 2 nothing drawn, 3 drawn
+  uint16_t windColour[2];  // drawn in their XOR
   WindSegment lay;
   WindSegment drawnLay;
-  int32_t layState;                // 2 nothing drawn, 3 drawn
-  int32_t layShown;                // 1 when the lay line belongs on the picture
+  int32_t layState;  // 2 nothing drawn, 3 drawn
+  int32_t layShown;  // 1 when the lay line belongs on the picture
   uint16_t layColour[2];
 };
 extern WindItemsRecord WindItems;

@@ -149,7 +149,8 @@ QMX_Status fe_PlaceWindItems(WindItemsRecord *r, ToolkitWindow *window, double c
   r->arrow = {(int32_t)(x + 72 * s), (int32_t)(y + 72 * c), (int32_t)(x - 72 * s), (int32_t)(y - 72 * c), 21, 14, 0};
   const WindSegment left = {0, 0, (int32_t)(10 * std::sin(d - 30 * kRad)), (int32_t)(10 * std::cos(d - 30 * kRad))};
   const WindSegment right = {0, 0, (int32_t)(10 * std::sin(d + 30 * kRad)), (int32_t)(10 * std::cos(d + 30 * kRad))};
-  const int32_t at[2][2] = {{(int32_t)(x + 72 * s), (int32_t)(y + 72 * c)}, {(int32_t)(x + 60 * s), (int32_t)(y + 60 * c)}};
+  const int32_t at[2][2] = {{(int32_t)(x + 72 * s), (int32_t)(y + 72 * c)},
+                            {(int32_t)(x + 60 * s), (int32_t)(y + 60 * c)}};
   for (int32_t i = 0; i < 2; ++i) {
     r->barbs[2 * i] = {at[i][0], at[i][1], left.dx, left.dy};
     r->barbs[2 * i + 1] = {at[i][0], at[i][1], right.dx, right.dy};

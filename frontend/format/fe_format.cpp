@@ -22,8 +22,8 @@ size_t Append(char *text, const char *format, double value)
 
 // Degrees, the mark and the minutes in the first digitsLength characters,
 // then a space and the hemisphere letter.
-void FormatPosition(char *buf, double degrees, double limit, const char *degreeFormat,
-                    size_t digitsLength, char positive, char negative)
+void FormatPosition(char *buf, double degrees, double limit, const char *degreeFormat, size_t digitsLength,
+                    char positive, char negative)
 {
   if (degrees > limit) degrees = limit;
   if (degrees < -limit) degrees = -limit;
@@ -135,10 +135,7 @@ double fe_ConvertSecsInTimeFormat(double s)
   return h * 10000.0 + m * 100.0 + rest;
 }
 
-double fe_SubtractTime(double a, double b)
-{
-  return TimeToSeconds(a) - TimeToSeconds(b);
-}
+double fe_SubtractTime(double a, double b) { return TimeToSeconds(a) - TimeToSeconds(b); }
 
 QMX_Status fe_FloatToDate(double date, uint8_t out[3])
 {
@@ -168,8 +165,7 @@ QMX_Status fe_DateToFloat(const uint8_t in[3], double *date)
 
 QMX_Status fe_TimeToFloat(const uint8_t in[3], double *time)
 {
-  *time = static_cast<int8_t>(in[0]) * 10000.0 + static_cast<int8_t>(in[1]) * 100.0 +
-          static_cast<int8_t>(in[2]);
+  *time = static_cast<int8_t>(in[0]) * 10000.0 + static_cast<int8_t>(in[1]) * 100.0 + static_cast<int8_t>(in[2]);
   return QMX_SUCCESS;
 }
 
@@ -185,8 +181,7 @@ double fe_CelsiusFahrenheit(double value, int32_t toFahrenheit)
   return toFahrenheit ? value * 180.0 / 100.0 + 32.0 : (value - 32.0) * 100.0 / 180.0;
 }
 
-QMX_Status fe_ExtractIntDecVals(double value, int32_t decimals, int32_t *integer,
-                                int32_t *fraction, int32_t rounding)
+QMX_Status fe_ExtractIntDecVals(double value, int32_t decimals, int32_t *integer, int32_t *fraction, int32_t rounding)
 {
   int32_t scale = 1;
   for (int32_t i = 0; i < decimals && i < 9; ++i) scale *= 10;

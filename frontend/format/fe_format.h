@@ -21,9 +21,9 @@
 #include "gui/toolkit/wtk_core.h"
 
 enum {
-  FE_LAT_TEXT_SIZE = 12,   // 11 characters and NUL
-  FE_LON_TEXT_SIZE = 13,   // 12 characters and NUL
-  FE_TIME_TEXT_SIZE = 7,   // 6 characters and NUL
+  FE_LAT_TEXT_SIZE = 12,  // 11 characters and NUL
+  FE_LON_TEXT_SIZE = 13,  // 12 characters and NUL
+  FE_TIME_TEXT_SIZE = 7,  // 6 characters and NUL
   FE_DEGREE_MARK = 0x7F,
 };
 
@@ -61,8 +61,7 @@ double fe_CelsiusFahrenheit(double value, int32_t toFahrenheit);
 
 // Splits value * 10^decimals (plus 0.5 when rounding) into the integer and
 // the fraction of `decimals` digits.
-QMX_Status fe_ExtractIntDecVals(double value, int32_t decimals, int32_t *integer,
-                                int32_t *fraction, int32_t rounding);
+QMX_Status fe_ExtractIntDecVals(double value, int32_t decimals, int32_t *integer, int32_t *fraction, int32_t rounding);
 // Decimal text: "-" when negative, the integer part, and "." with exactly
 // `decimals` digits unless the fraction is 0 (2.0 gives "2", -0.25 with one
 // decimal rounded "-0.3"). The buffer holds at least 24 bytes.

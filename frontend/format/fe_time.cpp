@@ -14,10 +14,7 @@ struct Dmy {
   int32_t d, m, y;
 };
 
-int32_t WholePart(double v)
-{
-  return static_cast<int32_t>(std::trunc(v));
-}
+int32_t WholePart(double v) { return static_cast<int32_t>(std::trunc(v)); }
 
 Hms TimeParts(double v)
 {
@@ -57,10 +54,7 @@ double TD_BuildTime(int32_t hours, int32_t minutes, int32_t seconds)
   return hours * 10000.0 + minutes * 100.0 + seconds;
 }
 
-double TD_BuildDate(int32_t day, int32_t month, int32_t year)
-{
-  return day * 10000.0 + month * 100.0 + year;
-}
+double TD_BuildDate(int32_t day, int32_t month, int32_t year) { return day * 10000.0 + month * 100.0 + year; }
 
 double TD_GetTimeZoneOffset(double x)
 {
@@ -90,14 +84,12 @@ QMX_Status TD_AddTimeOffsetToTime(double time, double offset, double *outTime, i
   return QMX_SUCCESS;
 }
 
-QMX_Status TD_ClockCounter(double time, double offset1, double offset2, double *outTime,
-                           int32_t *days)
+QMX_Status TD_ClockCounter(double time, double offset1, double offset2, double *outTime, int32_t *days)
 {
   return TD_AddTimeOffsetToTime(time, TD_AddTimeOffsets(offset1, offset2), outTime, days);
 }
 
-QMX_Status TD_CalcLocalTimeAndDate(double date, double time, double offset, double *outDate,
-                                   double *outTime)
+QMX_Status TD_CalcLocalTimeAndDate(double date, double time, double offset, double *outDate, double *outTime)
 {
   int32_t days = 0;
   TD_AddTimeOffsetToTime(time, offset, outTime, &days);
@@ -142,7 +134,4 @@ int32_t fe_FETimeMins(double time)
   return (v % 10000) / 100 + (v / 10000) * 60;
 }
 
-double fe_MinsFETime(int32_t minutes)
-{
-  return (minutes / 60) * 10000.0 + (minutes % 60) * 100.0;
-}
+double fe_MinsFETime(int32_t minutes) { return (minutes / 60) * 10000.0 + (minutes % 60) * 100.0; }

@@ -37,12 +37,10 @@ double TD_AddTimeOffsets(double a, double b);
 QMX_Status TD_AddTimeOffsetToTime(double time, double offset, double *outTime, int32_t *days);
 
 // TD_AddTimeOffsetToTime(time, TD_AddTimeOffsets(offset1, offset2)).
-QMX_Status TD_ClockCounter(double time, double offset1, double offset2, double *outTime,
-                           int32_t *days);
+QMX_Status TD_ClockCounter(double time, double offset1, double offset2, double *outTime, int32_t *days);
 
 // Local date and time of a UTC date and time under the offset.
-QMX_Status TD_CalcLocalTimeAndDate(double date, double time, double offset, double *outDate,
-                                   double *outTime);
+QMX_Status TD_CalcLocalTimeAndDate(double date, double time, double offset, double *outDate, double *outTime);
 
 // Moves the date by n days (n may be negative); years wrap 99 <-> 00.
 void fe_ApplyDaysToDate(double *date, int32_t n);

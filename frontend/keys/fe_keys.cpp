@@ -17,10 +17,11 @@ namespace {
 
 // Index of each press code 0-25; -1 for codes no key gives.
 const int8_t kIndexOfCode[26] = {
-    KI_KNOB,    KI_RIGHT,   KI_LEFT,     KI_UP,       KI_DOWN, KI_RIGHT_DOWN, KI_LEFT_DOWN,
-    KI_LEFT_UP, KI_ZOOM_IN, KI_RIGHT_UP, KI_ZOOM_OUT, KI_GOTO, KI_MARK,       KI_CLR,
-    KI_PAGE,    KI_JENTER,  KI_ENTER,    KI_PWR,      -1,      -1,            -1,
-    -1,         -1,         -1,          KI_ENCODER,  KI_ENCODER,
+    KI_KNOB,      KI_RIGHT,   KI_LEFT,    KI_UP,       KI_DOWN,     KI_RIGHT_DOWN,
+    KI_LEFT_DOWN, KI_LEFT_UP, KI_ZOOM_IN, KI_RIGHT_UP, KI_ZOOM_OUT, KI_GOTO,
+    KI_MARK,      KI_CLR,     KI_PAGE,    KI_JENTER,   KI_ENTER,    KI_PWR,
+    -1,           -1,         -1,         -1,          -1,          -1,
+    KI_ENCODER,   KI_ENCODER,
 };
 
 }  // namespace
@@ -48,8 +49,7 @@ QMX_Status fd_ConvertKeyboardEvent(int32_t, uint8_t code, FeKeyEvent *event)
 
 int32_t kb_IsCursorKey(int32_t keyIndex)
 {
-  return (keyIndex >= KI_LEFT && keyIndex <= KI_DOWN) ||
-         (keyIndex >= KI_LEFT_UP && keyIndex <= KI_RIGHT_DOWN);
+  return (keyIndex >= KI_LEFT && keyIndex <= KI_DOWN) || (keyIndex >= KI_LEFT_UP && keyIndex <= KI_RIGHT_DOWN);
 }
 
 void fe_InitializeKeyboardInfo(FeKeyTable *keys)
@@ -62,8 +62,7 @@ void fe_InitializeKeyboardInfo(FeKeyTable *keys)
   keys->lastCursorKey = -1;
 }
 
-QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *keys, int32_t,
-                                         FeKeyEvent *event)
+QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *keys, int32_t, FeKeyEvent *event)
 {
   QMX_Status st = fd_ConvertKeyboardEvent(1, message->code, event);
   if (st != QMX_SUCCESS) return st;
@@ -95,8 +94,7 @@ QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *ke
       keys->newCursorKey = k != keys->lastCursorKey ? 1 : 0;
     } else {
       int32_t last = keys->lastCursorKey;
-      if (last == k || last < 0 || keys->slot[last].state == KEY_RELEASED)
-        keys->cursorState = KEY_RELEASED;
+      if (last == k || last < 0 || keys->slot[last].state == KEY_RELEASED) keys->cursorState = KEY_RELEASED;
       keys->newCursorKey = 0;
     }
     keys->lastCursorKey = k;
@@ -105,8 +103,10 @@ QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *ke
   event->state = slot.state;
   event->pressTick = slot.pressTick;
   event->repeatCount = slot.repeatCount;
-  if (fe_AreCursorKeyPressed(keys)) ++keys->cursorHoldCount;
-  else keys->cursorHoldCount = 0;
+  if (fe_AreCursorKeyPressed(keys))
+    ++keys->cursorHoldCount;
+  else
+    keys->cursorHoldCount = 0;
   return QMX_SUCCESS;
 }
 
@@ -119,9 +119,7 @@ int32_t fe_AreCursorKeyPressed(FeKeyTable *keys)
 
 int32_t fd_ActiveKeyOnVoidStatus(const FeKeyEvent *event)
 {
-  return kb_IsCursorKey(event->index) || event->index == KI_ENCODER || event->index == KI_KNOB
-             ? 0
-             : 1;
+  return kb_IsCursorKey(event->index) || event->index == KI_ENCODER || event->index == KI_KNOB ? 0 : 1;
 }
 
 int32_t KQ_IsZoomKeyReleased(void)

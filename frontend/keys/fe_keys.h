@@ -20,29 +20,64 @@ static_assert(sizeof(FeKbdMsg) == 4 + 4);
 
 // The key event the coders receive.
 struct FeKeyEvent {
-  int32_t index;        // KeyIndex
-  int32_t state;        // 1 pressed, 2 released
-  int32_t pressTick;    // 0 when released
+  int32_t index;      // KeyIndex
+  int32_t state;      // 1 pressed, 2 released
+  int32_t pressTick;  // 0 when released
   int32_t repeatCount;
 };
 
 // Key indices (KeyIndex).
 enum : int32_t {
-  KI_ZOOM_IN = 0, KI_ZOOM_OUT = 1, KI_CLR = 2, KI_ENTER = 3, KI_LEFT = 4, KI_RIGHT = 5,
-  KI_UP = 6, KI_DOWN = 7, KI_GOTO = 8, KI_PAGE = 9, KI_MARK = 10, KI_LEFT_UP = 13,
-  KI_RIGHT_UP = 14, KI_LEFT_DOWN = 15, KI_RIGHT_DOWN = 16, KI_ENCODER = 17, KI_PWR = 18,
-  KI_KNOB = 19, KI_CHORD_GOTO_PAGE = 20, KI_JENTER = 21, KI_CHORD_GOTO_ENTER = 22,
+  KI_ZOOM_IN = 0,
+  KI_ZOOM_OUT = 1,
+  KI_CLR = 2,
+  KI_ENTER = 3,
+  KI_LEFT = 4,
+  KI_RIGHT = 5,
+  KI_UP = 6,
+  KI_DOWN = 7,
+  KI_GOTO = 8,
+  KI_PAGE = 9,
+  KI_MARK = 10,
+  KI_LEFT_UP = 13,
+  KI_RIGHT_UP = 14,
+  KI_LEFT_DOWN = 15,
+  KI_RIGHT_DOWN = 16,
+  KI_ENCODER = 17,
+  KI_PWR = 18,
+  KI_KNOB = 19,
+  KI_CHORD_GOTO_PAGE = 20,
+  KI_JENTER = 21,
+  KI_CHORD_GOTO_ENTER = 22,
 };
 
 // Key codes of the KBD message. A release is the press code with bit 7 set;
 // the knob sends its press only, every encoder step a press and a release,
 // and the chords one press each.
 enum : uint8_t {
-  KC_KNOB = 0, KC_RIGHT = 1, KC_LEFT = 2, KC_UP = 3, KC_DOWN = 4, KC_RIGHT_DOWN = 5,
-  KC_LEFT_DOWN = 6, KC_LEFT_UP = 7, KC_ZOOM_IN = 8, KC_RIGHT_UP = 9, KC_ZOOM_OUT = 10,
-  KC_GOTO = 11, KC_MARK = 12, KC_CLR = 13, KC_PAGE = 14, KC_JENTER = 15, KC_ENTER = 16,
-  KC_PWR = 17, KC_STEP_DOWN = 24, KC_STEP_UP = 25, KC_CHORD_GOTO_ENTER = 254,
-  KC_CHORD_GOTO_PAGE = 255, KC_RELEASED = 0x80,
+  KC_KNOB = 0,
+  KC_RIGHT = 1,
+  KC_LEFT = 2,
+  KC_UP = 3,
+  KC_DOWN = 4,
+  KC_RIGHT_DOWN = 5,
+  KC_LEFT_DOWN = 6,
+  KC_LEFT_UP = 7,
+  KC_ZOOM_IN = 8,
+  KC_RIGHT_UP = 9,
+  KC_ZOOM_OUT = 10,
+  KC_GOTO = 11,
+  KC_MARK = 12,
+  KC_CLR = 13,
+  KC_PAGE = 14,
+  KC_JENTER = 15,
+  KC_ENTER = 16,
+  KC_PWR = 17,
+  KC_STEP_DOWN = 24,
+  KC_STEP_UP = 25,
+  KC_CHORD_GOTO_ENTER = 254,
+  KC_CHORD_GOTO_PAGE = 255,
+  KC_RELEASED = 0x80,
 };
 
 enum : int32_t { KEY_PRESSED = 1, KEY_RELEASED = 2 };
@@ -80,6 +115,5 @@ QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event);
 // The route-deletion warning (alarm 5) of a long CLR, when the route holds
 // points and no route edit is running.
 QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx);
-QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *keys, int32_t status,
-                                         FeKeyEvent *event);
+QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *keys, int32_t status, FeKeyEvent *event);
 void fe_InitializeKeyboardInfo(FeKeyTable *keys);

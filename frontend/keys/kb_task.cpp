@@ -16,9 +16,9 @@ enum { KB_NOTHING_PENDING = 5 };
 
 struct KbState {
   int32_t mode = DC_MODE_NORMAL;
-  int8_t direction = 0;        // direction byte of the last key read
-  int32_t lastSent = -1;       // code of the last message sent
-  bool afterChord = false;     // drop GOTO, ENTER and PAGE releases
+  int8_t direction = 0;     // direction byte of the last key read
+  int32_t lastSent = -1;    // code of the last message sent
+  bool afterChord = false;  // drop GOTO, ENTER and PAGE releases
   // Replay.
   bool replayStarted = false;
   bool replayPending = false;
@@ -29,10 +29,7 @@ struct KbState {
   uint32_t pwrDownTick = 0;
 };
 
-bool IsChordKey(uint8_t code)
-{
-  return code == KC_GOTO || code == KC_ENTER || code == KC_PAGE;
-}
+bool IsChordKey(uint8_t code) { return code == KC_GOTO || code == KC_ENTER || code == KC_PAGE; }
 
 // 255, 254, or 0 when the two keys make no chord.
 uint8_t ChordOf(uint8_t first, uint8_t second)
@@ -47,9 +44,12 @@ uint8_t ChordOf(uint8_t first, uint8_t second)
 
 void SetDirection(KbState *k, uint8_t code)
 {
-  if (code == KC_KNOB) k->direction = 0;
-  else if (code == KC_STEP_DOWN || code == (KC_STEP_DOWN | KC_RELEASED)) k->direction = -1;
-  else if (code == KC_STEP_UP || code == (KC_STEP_UP | KC_RELEASED)) k->direction = 1;
+  if (code == KC_KNOB)
+    k->direction = 0;
+  else if (code == KC_STEP_DOWN || code == (KC_STEP_DOWN | KC_RELEASED))
+    k->direction = -1;
+  else if (code == KC_STEP_UP || code == (KC_STEP_UP | KC_RELEASED))
+    k->direction = 1;
 }
 
 QMX_Status Send(KbState *k, uint8_t code)
@@ -126,14 +126,15 @@ int PollKey(KbState *k, uint8_t *code)
     got = PollReplay(k, code);
   } else {
     QMX_Status s = KB_Read_Char(code, 0);
-    if (s == QMX_SUCCESS) got = 1;
-    else if (s != KB_NOTHING_PENDING) Handle_Error(KB_DEVICE_FAILED);
+    if (s == QMX_SUCCESS)
+      got = 1;
+    else if (s != KB_NOTHING_PENDING)
+      Handle_Error(KB_DEVICE_FAILED);
   }
   if (!got) return 0;
   SetDirection(k, *code);
   if (k->mode == DC_MODE_LOGGING) {
-    bool released = (*code & KC_RELEASED) != 0 && *code != KC_CHORD_GOTO_PAGE &&
-                    *code != KC_CHORD_GOTO_ENTER;
+    bool released = (*code & KC_RELEASED) != 0 && *code != KC_CHORD_GOTO_PAGE && *code != KC_CHORD_GOTO_ENTER;
     KeyLogEvent e = {*code, k->direction, released ? 2 : 1, Qmx_Retrieve_Clock()};
     dc_Write_Log_File(&e);
   }
@@ -178,8 +179,7 @@ QMX_Status HandleKey(KbState *k, uint8_t code)
   bool step = code == KC_STEP_UP || code == KC_STEP_DOWN;
   if (press && !step && FrontEndBusy()) return QMX_SUCCESS;
   if (!press && k->afterChord &&
-      (code == (KC_ENTER | KC_RELEASED) || code == (KC_GOTO | KC_RELEASED) ||
-       code == (KC_PAGE | KC_RELEASED)))
+      (code == (KC_ENTER | KC_RELEASED) || code == (KC_GOTO | KC_RELEASED) || code == (KC_PAGE | KC_RELEASED)))
     return QMX_SUCCESS;
   if (!IsChordKey(code) || code == k->lastSent) return Send(k, code);
 
@@ -207,10 +207,7 @@ QMX_Status HandleKey(KbState *k, uint8_t code)
 
 }  // namespace
 
-QMX_Status KB_Read_Char(uint8_t *code, int wait)
-{
-  return dc_Read_KeyBoard_Char(code, wait);
-}
+QMX_Status KB_Read_Char(uint8_t *code, int wait) { return dc_Read_KeyBoard_Char(code, wait); }
 
 void *Task_Keyboard(void *)
 {

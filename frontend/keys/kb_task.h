@@ -9,9 +9,9 @@
 #include "kernel/tasks/qmx_status.h"
 
 enum {
-  KB_CHORD_TICKS = 102,      // a chord's second key comes within this
-  KB_CHORD_STEP_TICKS = 10,  // a replay's chord wait looks for it this often
-  KB_REPLAY_PWR_TICKS = 102, // PWR held this long ends a replay
+  KB_CHORD_TICKS = 102,       // a chord's second key comes within this
+  KB_CHORD_STEP_TICKS = 10,   // a replay's chord wait looks for it this often
+  KB_REPLAY_PWR_TICKS = 102,  // PWR held this long ends a replay
 };
 
 // One key edge. wait 0: one look, 5 when nothing is pending; wait 1: polls

@@ -27,8 +27,7 @@ QMX_Status fe_MoveOptOnCarNavigMenuItemWin(FrontEndDB *ctx);
 
 // Narrows (or with zeros restores) the visible chart for windows at the
 // left and right edges; re-centres the visible part on a pixel.
-QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int32_t top,
-                               int32_t bottom);
+QMX_Status fe_ShuttleRescaling(FrontEndDB *ctx, int32_t left, int32_t right, int32_t top, int32_t bottom);
 QMX_Status fe_ShuttleCentering(FrontEndDB *ctx, int32_t x, int32_t y);
 // Asks the bearing lines and range marker to be drawn again.
 void fe_EnableEblVrmFlag(void);

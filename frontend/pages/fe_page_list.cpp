@@ -57,9 +57,8 @@ void fe_SUB_BuildSelectionList(int32_t ffUsable, int32_t premium)
 void fe_SUB_UpdateSelectionInfo(const FrontEndDB *ctx, int32_t ffUsable, int32_t premium)
 {
   const int32_t fix = ctx->fixState;
-  const uint32_t depthSource = ctx->constDB != nullptr
-                                   ? cdb_GetU32(ctx->constDB, CDB_FISHFINDER + FFDB_DEPTH_SOURCE)
-                                   : 0;
+  const uint32_t depthSource =
+      ctx->constDB != nullptr ? cdb_GetU32(ctx->constDB, CDB_FISHFINDER + FFDB_DEPTH_SOURCE) : 0;
   for (int32_t i = 0; i < gList.count; ++i) {
     FeSelectionItem &it = gList.item[i];
     bool on = true;

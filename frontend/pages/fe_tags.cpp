@@ -155,8 +155,10 @@ QMX_Status fe_PS_MoveSelectBar(TagSelBarInfo *bar, int32_t move, int32_t dialog,
   QMX_Status st = fe_TAGS_CancelSelectBar(bar);
   if (qmx_IsFatal(st)) return st;
   int32_t entry = bar->selected;
-  if (move == 1) entry = entry + 1 >= bar->count ? 0 : entry + 1;
-  else if (move == 2) entry = entry == 0 ? bar->count - 1 : entry - 1;
+  if (move == 1)
+    entry = entry + 1 >= bar->count ? 0 : entry + 1;
+  else if (move == 2)
+    entry = entry == 0 ? bar->count - 1 : entry - 1;
   // The bar stays on the third row while the list scrolls.
   int32_t candidate = entry <= 2 ? 0 : entry - 2;
   ConstDB *db = ctx->constDB;

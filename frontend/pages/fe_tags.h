@@ -17,13 +17,13 @@
 struct TagSelBarInfo {
   ToolkitWindow *window;  // null: nothing is drawn
   uint8_t area;
-  const int32_t *ids;     // language-string ids of the entries
+  const int32_t *ids;  // language-string ids of the entries
   int32_t count;
   int32_t visible;
   int32_t selected;
   int32_t first;
   int32_t barWidth, rowHeight;
-  int32_t shown;          // 1 while the bar is drawn
+  int32_t shown;  // 1 while the bar is drawn
   int32_t maxLength;
 };
 extern TagSelBarInfo LangsTagSelBarInfo;

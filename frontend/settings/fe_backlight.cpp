@@ -19,17 +19,18 @@ constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kBar = 0xFFE0, kGrey = 0x8412
 constexpr int32_t kTitleText = 747;  // "Backlight"
 
 uint32_t backlightPixels[kWinH * kWinW / 2];
-const WinInit kBacklightInit = {kWinX, kWinY, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0,
-                                {kPaper, kPaper, kPaper, kInk, 0x39E7, kGrey, kInk, kGrey}};
-const LangLabelInitRecord kTitle = {{4, 152, kWinW - 8, 15, 0x300000u, kPaper, kInk}, 4, 1, 1, 0,
-                                    kTitleText};
-const ProgBarInitRecord kLevelBar = {{49, 47, 20, 104, WPB_FROM_BOTTOM | 0x08, kPaper, kBar},
-                                     0, 0, 0, 0, FE_BACKLIGHT_LEVELS - 1, 0, 1, kInk};
+const WinInit kBacklightInit = {
+    kWinX, kWinY, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0, {kPaper, kPaper, kPaper, kInk, 0x39E7, kGrey, kInk, kGrey}};
+const LangLabelInitRecord kTitle = {{4, 152, kWinW - 8, 15, 0x300000u, kPaper, kInk}, 4, 1, 1, 0, kTitleText};
+const ProgBarInitRecord kLevelBar = {
+    {49, 47, 20, 104, WPB_FROM_BOTTOM | 0x08, kPaper, kBar}, 0, 0, 0, 0, FE_BACKLIGHT_LEVELS - 1, 0, 1, kInk};
 WidgetHandle titleHandle, levelHandle;
 LangLabelObject titleObject;
 ProgBarObject levelObject;
 const WindowInfo BacklightInfoWin = {
-    {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}, backlightPixels, &kBacklightInit,
+    {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    backlightPixels,
+    &kBacklightInit,
     {nullptr, &kTitle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &kLevelBar},
     {nullptr, &titleHandle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &levelHandle},
     {nullptr, &titleObject, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &levelObject},
@@ -37,8 +38,7 @@ const WindowInfo BacklightInfoWin = {
 
 // The level bar: a marker beside the progress bar at the current level.
 uint32_t barPixels[8 * 10 / 2];
-const WinInit kBarInit = {236, 83, 10, 8, 0, 0, 0, 0, 0, 0, 0,
-                          {kInk, kInk, kInk, kInk, kInk, kInk, kInk, kInk}};
+const WinInit kBarInit = {236, 83, 10, 8, 0, 0, 0, 0, 0, 0, 0, {kInk, kInk, kInk, kInk, kInk, kInk, kInk, kInk}};
 const WindowInfo BacklightBarInfo = {{}, barPixels, &kBarInit, {}, {}, {}};
 
 int32_t BarY(int32_t level) { return BacklightInfo.barY + level * BacklightInfo.barStep; }
@@ -51,13 +51,11 @@ QMX_Status ChangeLevel(int32_t step, FrontEndDB *ctx)
   QMX_Status s = WN_WinClose(&BacklightBarWD, -1, -1, &scrfull);
   if (qmx_IsFatal(s)) return s;
   int32_t value = 0;
-  s = step > 0 ? WN_PBKbdUp(&BacklightWD, 0, &value, &scrfull)
-               : WN_PBKbdDown(&BacklightWD, 0, &value, &scrfull);
+  s = step > 0 ? WN_PBKbdUp(&BacklightWD, 0, &value, &scrfull) : WN_PBKbdDown(&BacklightWD, 0, &value, &scrfull);
   if (qmx_IsFatal(s)) return s;
   LCD_SetBackLight(level + step);
   cdb_SetU32(ctx->constDB, CDB_BACKLIGHT, static_cast<uint32_t>(LightInfo.level));
-  if (qmx_IsFatal(s = WN_WinOpen(&BacklightBarWD, BacklightInfo.barX, BarY(LightInfo.level), &scrfull)))
-    return s;
+  if (qmx_IsFatal(s = WN_WinOpen(&BacklightBarWD, BacklightInfo.barX, BarY(LightInfo.level), &scrfull))) return s;
   BacklightInfo.lastChange = Qmx_Retrieve_Clock();
   return QMX_SUCCESS;
 }
@@ -67,8 +65,7 @@ QMX_Status Open(void)
   QMX_Status s = WN_PBSetValue(&BacklightWD, 0, LightInfo.level, nullptr);
   if (qmx_IsFatal(s)) return s;
   if (qmx_IsFatal(s = WN_WinOpen(&BacklightWD, kWinX, kWinY, &scrfull))) return s;
-  if (qmx_IsFatal(s = WN_WinOpen(&BacklightBarWD, BacklightInfo.barX, BarY(LightInfo.level), &scrfull)))
-    return s;
+  if (qmx_IsFatal(s = WN_WinOpen(&BacklightBarWD, BacklightInfo.barX, BarY(LightInfo.level), &scrfull))) return s;
   BacklightInfo.open = 1;
   BacklightInfo.lastChange = Qmx_Retrieve_Clock();
   return QMX_SUCCESS;
@@ -127,8 +124,7 @@ QMX_Status wm_LCDSET_Timeout(FrontEndDB *)
   return wm_LCDSET_Close();
 }
 
-QMX_Status wm_LCDSET_KeyProcess(const FeKeyEvent *key, int8_t direction, FrontEndDB *ctx,
-                                int32_t *event)
+QMX_Status wm_LCDSET_KeyProcess(const FeKeyEvent *key, int8_t direction, FrontEndDB *ctx, int32_t *event)
 {
   const bool open = BacklightInfo.open != 0;
   if (key->state == 2) {
@@ -138,34 +134,32 @@ QMX_Status wm_LCDSET_KeyProcess(const FeKeyEvent *key, int8_t direction, FrontEn
     return QMX_SUCCESS;
   }
   switch (key->index) {
-    case KI_PWR:
-      if (ctx->keys.slot[KI_PWR].state != 1) return FE_NOT_MINE;
-      *event = ME_NONE;
-      return open ? wm_LCDSET_Close() : Open();
-    case KI_UP:
-    case KI_LEFT_UP:
-    case KI_RIGHT_UP:
-      return ChangeLevel(1, ctx);
-    case KI_DOWN:
-    case KI_LEFT_DOWN:
-    case KI_RIGHT_DOWN:
-      return ChangeLevel(-1, ctx);
-    case KI_ENCODER:
-      if (direction == 0) return open ? QMX_SUCCESS : FE_NOT_MINE;
-      return ChangeLevel(direction > 0 ? 1 : -1, ctx);
-    case KI_CLR:
-    case KI_ENTER:
-    case KI_LEFT:
-    case KI_RIGHT:
-    case KI_GOTO:
-      if (!open) return FE_NOT_MINE;
-      *event = ME_NONE;
-      return QMX_SUCCESS;
-    default:
-      // Any other key closes the open window; with the window closed it
-      // belongs to the others.
-      if (!open) return FE_NOT_MINE;
-      *event = ME_NONE;
-      return wm_LCDSET_Close();
+  case KI_PWR:
+    if (ctx->keys.slot[KI_PWR].state != 1) return FE_NOT_MINE;
+    *event = ME_NONE;
+    return open ? wm_LCDSET_Close() : Open();
+  case KI_UP:
+  case KI_LEFT_UP:
+  case KI_RIGHT_UP: return ChangeLevel(1, ctx);
+  case KI_DOWN:
+  case KI_LEFT_DOWN:
+  case KI_RIGHT_DOWN: return ChangeLevel(-1, ctx);
+  case KI_ENCODER:
+    if (direction == 0) return open ? QMX_SUCCESS : FE_NOT_MINE;
+    return ChangeLevel(direction > 0 ? 1 : -1, ctx);
+  case KI_CLR:
+  case KI_ENTER:
+  case KI_LEFT:
+  case KI_RIGHT:
+  case KI_GOTO:
+    if (!open) return FE_NOT_MINE;
+    *event = ME_NONE;
+    return QMX_SUCCESS;
+  default:
+    // Any other key closes the open window; with the window closed it
+    // belongs to the others.
+    if (!open) return FE_NOT_MINE;
+    *event = ME_NONE;
+    return wm_LCDSET_Close();
   }
 }

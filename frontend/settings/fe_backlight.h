@@ -23,11 +23,11 @@ struct LightInfoRecord {
 extern LightInfoRecord LightInfo;
 
 struct BacklightInfoRecord {
-  int32_t open;           // 1 while the window is open
-  uint32_t lastChange;    // clock of the last change
-  uint32_t timeout;       // 721 ticks
-  int32_t barStep;        // 8 pixels a level
-  int32_t barX, barY;     // the level bar at level 0
+  int32_t open;         // 1 while the window is open
+  uint32_t lastChange;  // clock of the last change
+  uint32_t timeout;     // 721 ticks
+  int32_t barStep;      // 8 pixels a level
+  int32_t barX, barY;   // the level bar at level 0
 };
 extern BacklightInfoRecord BacklightInfo;
 
@@ -44,8 +44,7 @@ QMX_Status fe_CreateBacklightWindows(void);
 // Key coder of the backlight window: PWR opens and closes it, the level
 // keys and the encoder change the level while it is open. FE_NOT_MINE for
 // the keys it leaves to the others.
-QMX_Status wm_LCDSET_KeyProcess(const FeKeyEvent *key, int8_t direction, FrontEndDB *ctx,
-                                int32_t *event);
+QMX_Status wm_LCDSET_KeyProcess(const FeKeyEvent *key, int8_t direction, FrontEndDB *ctx, int32_t *event);
 // Closes the window 721 ticks after the last change.
 QMX_Status wm_LCDSET_Timeout(FrontEndDB *ctx);
 // Closes the window (when open) and asks for a settings backup.

@@ -22,12 +22,9 @@ struct Generations {
   int32_t dir;
 };
 
-const Generations kRoute = {"fe_RecallBackupRoute", "RUTBCK01", "RUTBCK02", "RUTBCKTP", ".rut",
-                            CFA_DIR_ROUTES};
-const Generations kTrack = {"fe_RecallBackupTrack", "TRKBCK01", "TRKBCK02", "TRKBCKTP", ".trk",
-                            CFA_DIR_TRACKS};
-const Generations kMarker = {"fe_RecallBackupMarker", "MRKBCK01", "MRKBCK02", "MRKBCKTP", ".mrk",
-                             CFA_DIR_MARKERS};
+const Generations kRoute = {"fe_RecallBackupRoute", "RUTBCK01", "RUTBCK02", "RUTBCKTP", ".rut", CFA_DIR_ROUTES};
+const Generations kTrack = {"fe_RecallBackupTrack", "TRKBCK01", "TRKBCK02", "TRKBCKTP", ".trk", CFA_DIR_TRACKS};
+const Generations kMarker = {"fe_RecallBackupMarker", "MRKBCK01", "MRKBCK02", "MRKBCKTP", ".mrk", CFA_DIR_MARKERS};
 
 // The name on the card of a file of the directory whose name is `name`
 // without regard to case; false when there is none.
@@ -57,9 +54,8 @@ bool Rename(const Generations &g, const char *from, const char *to, int32_t step
 {
   char a[CFA_PATH_MAX], b[CFA_PATH_MAX], hostA[CFA_PATH_MAX], hostB[CFA_PATH_MAX];
   if (cfa_MakeFullPath(from, g.extension, g.dir, a) != QMX_SUCCESS ||
-      cfa_MakeFullPath(to, g.extension, g.dir, b) != QMX_SUCCESS ||
-      sys_ResolvePath(a, hostA, sizeof hostA) != 0 || sys_ResolvePath(b, hostB, sizeof hostB) != 0 ||
-      std::rename(hostA, hostB) != 0) {
+      cfa_MakeFullPath(to, g.extension, g.dir, b) != QMX_SUCCESS || sys_ResolvePath(a, hostA, sizeof hostA) != 0 ||
+      sys_ResolvePath(b, hostB, sizeof hostB) != 0 || std::rename(hostA, hostB) != 0) {
     char line[96];
     std::snprintf(line, sizeof line, "In fun %s: rename error %d", g.function, step);
     std::perror(line);
@@ -94,7 +90,7 @@ QMX_Status fe_CurrentRTMBackup(FrontEndDB *ctx)
   const Generations *g = ctx->dialog.id == FE_DLG_RECALL_ROUTE   ? &kRoute
                          : ctx->dialog.id == FE_DLG_RECALL_TRACK ? &kTrack
                          : ctx->dialog.id == FE_DLG_RECALL_MARKS ? &kMarker
-                                                : nullptr;
+                                                                 : nullptr;
   if (g == nullptr) return QMX_SUCCESS;
   char path[CFA_PATH_MAX];
   const QMX_Status s = cfa_MakeFullPath(g->temporary, g->extension, g->dir, path);

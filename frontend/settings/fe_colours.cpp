@@ -73,14 +73,12 @@ static void fe_SUB_Expand(const uint8_t *bitmap, uint8_t *out, int32_t fg, int32
   }
 }
 
-void fe_ExpandBitmapToColor(const uint8_t *bitmap, uint8_t *out, int32_t index, int32_t rows,
-                            int32_t bytesPerRow)
+void fe_ExpandBitmapToColor(const uint8_t *bitmap, uint8_t *out, int32_t index, int32_t rows, int32_t bytesPerRow)
 {
   fe_SUB_Expand(bitmap, out, index, 0, rows, bytesPerRow);
 }
 
-void COL_ExpandBitmap(const uint8_t *bitmap, uint8_t *out, int32_t fg, int32_t bg, int32_t rows,
-                      int32_t bytesPerRow)
+void COL_ExpandBitmap(const uint8_t *bitmap, uint8_t *out, int32_t fg, int32_t bg, int32_t rows, int32_t bytesPerRow)
 {
   fe_SUB_Expand(bitmap, out, fg, bg, rows, bytesPerRow);
 }
@@ -89,8 +87,7 @@ void COL_ExpandBitmap(const uint8_t *bitmap, uint8_t *out, int32_t fg, int32_t b
 
 void fe_FilterBitmapWithColor(const uint8_t *in, uint8_t *out, int32_t n, int32_t b, int32_t c)
 {
-  for (int32_t i = 0; i < n; ++i)
-    fe_SUB_PutNibble(out, i, fe_SUB_Nibble(in, i) != 0 ? ((b ^ c) & 15) : 0);
+  for (int32_t i = 0; i < n; ++i) fe_SUB_PutNibble(out, i, fe_SUB_Nibble(in, i) != 0 ? ((b ^ c) & 15) : 0);
 }
 
 void COL_FilterBitmap(const uint8_t *in, uint8_t *out, int32_t n, int32_t a, int32_t b)
@@ -106,15 +103,13 @@ void COL_ChangeBitmapColor(const uint8_t *in, uint8_t *out, int32_t n, int32_t a
   }
 }
 
-void fe_FilterBitmapWithColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t b,
-                                   uint16_t c)
+void fe_FilterBitmapWithColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t b, uint16_t c)
 {
   const uint16_t colour = static_cast<uint16_t>(b ^ c);
   for (int32_t i = 0; i < n; ++i) fe_SUB_Put16(out, i, fe_SUB_Nibble(in, i) != 0 ? colour : 0);
 }
 
-void COL_ChangeBitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb,
-                                int32_t b)
+void COL_ChangeBitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb, int32_t b)
 {
   for (int32_t i = 0; i < n; ++i) {
     const int32_t p = fe_SUB_Nibble(in, i);
@@ -132,8 +127,7 @@ void COL_XORBitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_
 
 // ---- 16-bit sources ------------------------------------------------------------------------
 
-void COL_Change16BitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb,
-                                  uint16_t key)
+void COL_Change16BitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb, uint16_t key)
 {
   for (int32_t i = 0; i < n; ++i) {
     const uint16_t p = fe_SUB_Get16(in, i);
@@ -141,15 +135,13 @@ void COL_Change16BitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, ui
   }
 }
 
-void COL_GrayOut16Bitmap(const uint8_t *in, uint8_t *out, int32_t width, int32_t height,
-                         uint16_t rgb)
+void COL_GrayOut16Bitmap(const uint8_t *in, uint8_t *out, int32_t width, int32_t height, uint16_t rgb)
 {
   for (int32_t row = 0; row < height; ++row) {
     const int32_t first = (row & 1) ? 1 : 2;
     for (int32_t x = 0; x < width; ++x) {
       const int32_t i = row * width + x;
-      const bool grey = row >= 1 && row <= height - 2 && x >= first && x <= width - 2 &&
-                        ((x - first) & 1) == 0;
+      const bool grey = row >= 1 && row <= height - 2 && x >= first && x <= width - 2 && ((x - first) & 1) == 0;
       fe_SUB_Put16(out, i, grey ? rgb : fe_SUB_Get16(in, i));
     }
   }

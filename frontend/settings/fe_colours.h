@@ -52,11 +52,9 @@ uint16_t fe_GetTransparentColor(void);
 // `n` counts pixels; rows/bytesPerRow describe a 1-bit source.
 
 // 1-bit to 4-bit: set bits become `index`, clear bits 0.
-void fe_ExpandBitmapToColor(const uint8_t *bitmap, uint8_t *out, int32_t index, int32_t rows,
-                            int32_t bytesPerRow);
+void fe_ExpandBitmapToColor(const uint8_t *bitmap, uint8_t *out, int32_t index, int32_t rows, int32_t bytesPerRow);
 // 1-bit to 4-bit: set bits fg, clear bits bg.
-void COL_ExpandBitmap(const uint8_t *bitmap, uint8_t *out, int32_t fg, int32_t bg, int32_t rows,
-                      int32_t bytesPerRow);
+void COL_ExpandBitmap(const uint8_t *bitmap, uint8_t *out, int32_t fg, int32_t bg, int32_t rows, int32_t bytesPerRow);
 // 4-bit to 4-bit: non-zero pixels become (b XOR c) & 15, zero stays 0.
 void fe_FilterBitmapWithColor(const uint8_t *in, uint8_t *out, int32_t n, int32_t b, int32_t c);
 // 4-bit to 4-bit: pixels equal to b become 0, all others a.
@@ -65,20 +63,16 @@ void COL_FilterBitmap(const uint8_t *in, uint8_t *out, int32_t n, int32_t a, int
 void COL_ChangeBitmapColor(const uint8_t *in, uint8_t *out, int32_t n, int32_t a, int32_t b);
 // 4-bit to 16-bit: non-zero pixels become the colour b XOR c (RGB565 values),
 // zero pixels 0.
-void fe_FilterBitmapWithColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t b,
-                                   uint16_t c);
+void fe_FilterBitmapWithColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t b, uint16_t c);
 // 4-bit to 16-bit: pixels equal to index b become rgb, others their palette
 // colour.
-void COL_ChangeBitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb,
-                                int32_t b);
+void COL_ChangeBitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb, int32_t b);
 // 4-bit to 16-bit: the palette colour of each pixel, XOR-ed with x unless it
 // equals keep.
 void COL_XORBitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t x, uint16_t keep);
 // 16-bit to 16-bit: pixels equal to key become rgb.
-void COL_Change16BitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb,
-                                  uint16_t key);
+void COL_Change16BitmapColorValue(const uint8_t *in, uint8_t *out, int32_t n, uint16_t rgb, uint16_t key);
 // 16-bit to 16-bit greyed copy: in rows 1 to height-2 every second pixel,
 // from pixel 1 on odd rows and pixel 2 on even rows, up to the second-last
 // pixel, becomes rgb; every other pixel is copied.
-void COL_GrayOut16Bitmap(const uint8_t *in, uint8_t *out, int32_t width, int32_t height,
-                         uint16_t rgb);
+void COL_GrayOut16Bitmap(const uint8_t *in, uint8_t *out, int32_t width, int32_t height, uint16_t rgb);

@@ -89,13 +89,13 @@ const ConstDB *Rec(const void *block, uint32_t offset)
 
 }  // namespace
 
-#define CDB_U32(Get, Set, Off)                                         \
-  uint32_t Get(const ConstDB *db) { return cdb_GetU32(db, Off); }     \
+#define CDB_U32(Get, Set, Off)                                    \
+  uint32_t Get(const ConstDB *db) { return cdb_GetU32(db, Off); } \
   void Set(ConstDB *db, uint32_t v) { cdb_SetU32(db, Off, v); }
-#define CDB_DBL(Get, Set, Off)                                         \
-  double Get(const ConstDB *db) { return cdb_GetDouble(db, Off); }    \
+#define CDB_DBL(Get, Set, Off)                                     \
+  double Get(const ConstDB *db) { return cdb_GetDouble(db, Off); } \
   void Set(ConstDB *db, double v) { cdb_SetDouble(db, Off, v); }
-#define CDB_ONOFF2(Get, Off1, On2, Off)                          \
+#define CDB_ONOFF2(Get, Off1, On2, Off)                           \
   uint32_t Get(const ConstDB *db) { return cdb_GetU32(db, Off); } \
   void Off1(ConstDB *db) { cdb_SetU32(db, Off, 1); }              \
   void On2(ConstDB *db) { cdb_SetU32(db, Off, 2); }
@@ -105,10 +105,7 @@ CDB_DBL(fe_PCONST_GetMagVar, fe_PCONST_SetMagVar, CDB_MAGVAR)
 CDB_DBL(fe_PCONST_GetBoatSpeed, fe_PCONST_SetBoatSpeed, CDB_BOAT_SPEED)
 CDB_DBL(fe_PCONST_GetEnginePower, fe_PCONST_SetEnginePower, CDB_ENGINE_POWER)
 
-MeterPos fe_PCONST_GetStartPos(const ConstDB *db)
-{
-  return {cdb_GetI32(db, CDB_START_X), cdb_GetI32(db, CDB_START_Y)};
-}
+MeterPos fe_PCONST_GetStartPos(const ConstDB *db) { return {cdb_GetI32(db, CDB_START_X), cdb_GetI32(db, CDB_START_Y)}; }
 int32_t fe_PCONST_GetStartPosX(const ConstDB *db) { return cdb_GetI32(db, CDB_START_X); }
 int32_t fe_PCONST_GetStartPosY(const ConstDB *db) { return cdb_GetI32(db, CDB_START_Y); }
 void fe_PCONST_SetStartPos(ConstDB *db, MeterPos p)
@@ -132,8 +129,7 @@ CDB_U32(fe_PCONST_GetUserLightSecOption, fe_PCONST_SetUserLightSecOption, CDB_US
 CDB_ONOFF2(fe_PCONST_GetHighWaysOn, fe_PCONST_HighWaysOFF, fe_PCONST_HighWaysON, CDB_HIGHWAYS)
 CDB_ONOFF2(fe_PCONST_GetOtherRoadsOn, fe_PCONST_OtherRoadsOFF, fe_PCONST_OtherRoadsON, CDB_OTHER_ROADS)
 CDB_ONOFF2(fe_PCONST_GetNamesOn, fe_PCONST_NamesOFF, fe_PCONST_NamesON, CDB_NAMES)
-CDB_ONOFF2(fe_PCONST_GetSpotSoundingsOn, fe_PCONST_SpotSoundingsOFF, fe_PCONST_SpotSoundingsON,
-           CDB_SPOT_SOUNDINGS)
+CDB_ONOFF2(fe_PCONST_GetSpotSoundingsOn, fe_PCONST_SpotSoundingsOFF, fe_PCONST_SpotSoundingsON, CDB_SPOT_SOUNDINGS)
 CDB_ONOFF2(fe_PCONST_GetMarkersDispOn, fe_PCONST_MarkersDispOff, fe_PCONST_MarkersDispOn, CDB_MARKERS_DISP)
 uint32_t fe_PCONST_GetChartDetail(const ConstDB *db) { return cdb_GetU32(db, CDB_CHART_DETAIL); }
 void fe_PCONST_ChartDtStd(ConstDB *db) { cdb_SetU32(db, CDB_CHART_DETAIL, 1); }
@@ -144,8 +140,7 @@ CDB_ONOFF2(fe_PCONST_GetCityNamesOn, fe_PCONST_CityNamesOFF, fe_PCONST_CityNames
 CDB_ONOFF2(fe_PCONST_GetScreenAmpOn, fe_PCONST_ScreenAmpOFF, fe_PCONST_ScreenAmpON, CDB_SCREEN_AMP)
 CDB_ONOFF2(fe_PCONST_GetOverzoomOn, fe_PCONST_OverzoomOFF, fe_PCONST_OverzoomON, CDB_OVERZOOM)
 CDB_U32(fe_PCONST_GetDepthContOnFly, fe_PCONST_SetDepthContOnFly, CDB_DEPTH_CONT_ON_FLY)
-CDB_ONOFF2(fe_PCONST_GetPresentationINT, fe_PCONST_PresentationUS, fe_PCONST_PresentationINT,
-           CDB_PRESENTATION)
+CDB_ONOFF2(fe_PCONST_GetPresentationINT, fe_PCONST_PresentationUS, fe_PCONST_PresentationINT, CDB_PRESENTATION)
 CDB_U32(fe_PCONST_GetTimeMode, fe_PCONST_SetTimeMode, CDB_TIME_MODE)
 CDB_U32(fe_PCONST_GetAngleMode, fe_PCONST_SetAngleMode, CDB_ANGLE_MODE)
 
@@ -163,7 +158,7 @@ CDB_U32(fe_PCONST_GetSpeedUnit, fe_PCONST_SetSpeedUnit, CDB_SPEED_UNIT)
 CDB_U32(fe_PCONST_GetTempUnit, fe_PCONST_SetTempUnit, CDB_TEMP_UNIT)
 
 // Block families: getter/setters on the block address.
-#define CDB_BLOCK(Type, Ptr, Off)                                              \
+#define CDB_BLOCK(Type, Ptr, Off) \
   Type *Ptr(ConstDB *db) { return reinterpret_cast<Type *>(db->bytes + (Off)); }
 CDB_BLOCK(CDBHeadFilter, fe_PCONST_GetHeadFilterPtr, CDB_HEAD_FILTER)
 CDB_BLOCK(CDBSpeedFilter, fe_PCONST_GetSpeedFilterPtr, CDB_SPEED_FILTER)
@@ -173,15 +168,15 @@ CDB_BLOCK(CDBRotMode, fe_PCONST_GetRotModePtr, CDB_ROTATION)
 CDB_BLOCK(CDBXTDLimit, fe_PCONST_GetXTDLimPtr, CDB_XTD_LIMIT)
 #undef CDB_BLOCK
 
-#define B_U32(Type, Get, Off, Field)                                                   \
+#define B_U32(Type, Get, Off, Field) \
   uint32_t Get(const Type *b) { return cdb_GetU32(Rec(b, Off), (Off) + (Field)); }
-#define B_SETC(Type, Set, Off, Field, Code)                                          \
+#define B_SETC(Type, Set, Off, Field, Code) \
   void Set(Type *b) { cdb_SetU32(Rec(b, Off), (Off) + (Field), Code); }
-#define B_I32(Type, Get, Set, Off, Field)                                              \
-  int32_t Get(const Type *b) { return cdb_GetI32(Rec(b, Off), (Off) + (Field)); }     \
+#define B_I32(Type, Get, Set, Off, Field)                                         \
+  int32_t Get(const Type *b) { return cdb_GetI32(Rec(b, Off), (Off) + (Field)); } \
   void Set(Type *b, int32_t v) { cdb_SetI32(Rec(b, Off), (Off) + (Field), v); }
-#define B_DBL(Type, Get, Set, Off, Field)                                              \
-  double Get(const Type *b) { return cdb_GetDouble(Rec(b, Off), (Off) + (Field)); }   \
+#define B_DBL(Type, Get, Set, Off, Field)                                           \
+  double Get(const Type *b) { return cdb_GetDouble(Rec(b, Off), (Off) + (Field)); } \
   void Set(Type *b, double v) { cdb_SetDouble(Rec(b, Off), (Off) + (Field), v); }
 
 B_U32(CDBHeadFilter, fe_PHEADF_GetHeadFilterOnOff, CDB_HEAD_FILTER, 0)
@@ -214,8 +209,8 @@ B_SETC(CDBXTDLimit, fe_PXTDLIM_SetXTDLimON, CDB_XTD_LIMIT, 0, 2)
 B_DBL(CDBXTDLimit, fe_PXTDLMT_GetXTDLimValue, fe_PXTDLIM_SetXTDLimValue, CDB_XTD_LIMIT, 4)
 
 CDB_U32(fe_PCONST_GetItemToColor, fe_PCONST_SetItemToColor, CDB_ITEM_TO_COLOR)
-#define CDB_COLOR(Name, Off)                                                                 \
-  uint16_t fe_PCONST_Get##Name##Color(const ConstDB *db) { return cdb_GetU16(db, Off); }    \
+#define CDB_COLOR(Name, Off)                                                             \
+  uint16_t fe_PCONST_Get##Name##Color(const ConstDB *db) { return cdb_GetU16(db, Off); } \
   void fe_PCONST_Set##Name##Color(ConstDB *db, uint16_t v) { cdb_SetU16(db, Off, v); }
 CDB_COLOR(Edit, CDB_EDIT_COLOR)
 CDB_COLOR(Sea, CDB_SEA_COLOR)
@@ -311,17 +306,19 @@ void fe_PCONST_SetWindowStatus(ConstDB *db, int32_t page, int32_t value)
 {
   if (page < 0 || page >= 32) return;
   uint32_t mask = cdb_GetU32(db, CDB_PAGE_MASK);
-  if (value == 1) mask |= 1u << page;
-  else mask &= ~(1u << page);
+  if (value == 1)
+    mask |= 1u << page;
+  else
+    mask &= ~(1u << page);
   cdb_SetU32(db, CDB_PAGE_MASK, mask);
 }
 
 void fe_PCONST_ResetAllWinStatus(ConstDB *db, int32_t) { cdb_SetU32(db, CDB_PAGE_MASK, 0); }
 
-#define CDB_TAG(Name, Off)                                                                  \
-  uint8_t fe_PCONST_GetSelected##Name##Tag(const ConstDB *db) { return cdb_GetU8(db, Off); } \
+#define CDB_TAG(Name, Off)                                                                    \
+  uint8_t fe_PCONST_GetSelected##Name##Tag(const ConstDB *db) { return cdb_GetU8(db, Off); }  \
   uint8_t fe_PCONST_GetFst##Name##Tag(const ConstDB *db) { return cdb_GetU8(db, (Off) + 1); } \
-  void fe_PCONST_SetSelected##Name##Tag(ConstDB *db, uint8_t v) { cdb_SetU8(db, Off, v); }   \
+  void fe_PCONST_SetSelected##Name##Tag(ConstDB *db, uint8_t v) { cdb_SetU8(db, Off, v); }    \
   void fe_PCONST_SetFst##Name##Tag(ConstDB *db, uint8_t v) { cdb_SetU8(db, (Off) + 1, v); }
 CDB_TAG(Lang, CDB_TAG_LANG)
 CDB_TAG(DepthCont, CDB_TAG_DEPTH_CONT)
@@ -350,21 +347,15 @@ static uint32_t TickOffset(uint32_t set, int32_t i)
   uint32_t k = (uint32_t)i & 0xFF;
   return set + 4 * (k % 25);
 }
-#define CDB_TICK(Name, Set)                                                                 \
-  int32_t fe_PCONST_GetCD##Name##Tick(const ConstDB *db, int32_t i)                         \
-  {                                                                                         \
-    return cdb_GetI32(db, TickOffset(Set, i));                                              \
-  }                                                                                         \
-  void fe_PCONST_SetCD##Name##Tick(ConstDB *db, int32_t i, int32_t v)                       \
-  {                                                                                         \
-    cdb_SetI32(db, TickOffset(Set, i), v);                                                  \
-  }
+#define CDB_TICK(Name, Set)                                                                                        \
+  int32_t fe_PCONST_GetCD##Name##Tick(const ConstDB *db, int32_t i) { return cdb_GetI32(db, TickOffset(Set, i)); } \
+  void fe_PCONST_SetCD##Name##Tick(ConstDB *db, int32_t i, int32_t v) { cdb_SetI32(db, TickOffset(Set, i), v); }
 CDB_TICK(User, CDB_CD_USER_TICKS)
 CDB_TICK(Std, CDB_CD_STD_TICKS)
 CDB_TICK(All, CDB_CD_ALL_TICKS)
 #undef CDB_TICK
 
-#define CDB_IP(Name, N)                                                                               \
+#define CDB_IP(Name, N)                                                                                               \
   uint8_t fe_PCONST_GetPlotterIPaddr##Name##Number(const ConstDB *db) { return cdb_GetU8(db, CDB_IP_ADDRESS + (N)); } \
   void fe_PCONST_SetPlotterIPaddr##Name##Number(ConstDB *db, uint8_t v) { cdb_SetU8(db, CDB_IP_ADDRESS + (N), v); }
 CDB_IP(Class, 0)

@@ -39,11 +39,11 @@ inline constexpr uint32_t CDB_LANGUAGE = 0x000;
 inline constexpr uint32_t CDB_MAGVAR = 0x004;
 inline constexpr uint32_t CDB_BOAT_SPEED = 0x00C;
 inline constexpr uint32_t CDB_ENGINE_POWER = 0x014;
-inline constexpr uint32_t CDB_LOCAL_TIME_OFFSET = 0x01C;   // double HHMMSS
+inline constexpr uint32_t CDB_LOCAL_TIME_OFFSET = 0x01C;  // double HHMMSS
 inline constexpr uint32_t CDB_START_X = 0x024;
 inline constexpr uint32_t CDB_START_Y = 0x028;
-inline constexpr uint32_t CDB_SAFETY_CONTOUR = 0x02C;      // uint8
-inline constexpr uint32_t CDB_DEPTH_CONTOUR = 0x02D;       // uint8
+inline constexpr uint32_t CDB_SAFETY_CONTOUR = 0x02C;  // uint8
+inline constexpr uint32_t CDB_DEPTH_CONTOUR = 0x02D;   // uint8
 inline constexpr uint32_t CDB_LIGHT_SECTORS = 0x030;
 inline constexpr uint32_t CDB_USER_LIGHT_SEC = 0x034;
 inline constexpr uint32_t CDB_HIGHWAYS = 0x038;
@@ -67,10 +67,10 @@ inline constexpr uint32_t CDB_DEPTH_UNIT = 0x07C;
 inline constexpr uint32_t CDB_FLUID_UNIT = 0x080;
 inline constexpr uint32_t CDB_SPEED_UNIT = 0x084;
 inline constexpr uint32_t CDB_TEMP_UNIT = 0x088;
-inline constexpr uint32_t CDB_TRIP_TOTAL = 0x08C;          // double
-inline constexpr uint32_t CDB_TRIP_DISTANCE = 0x094;       // double
-inline constexpr uint32_t CDB_TRIP_AVG_SPEED = 0x09C;      // double
-inline constexpr uint32_t CDB_TRIP_MAX_SPEED = 0x0A4;      // double
+inline constexpr uint32_t CDB_TRIP_TOTAL = 0x08C;      // double
+inline constexpr uint32_t CDB_TRIP_DISTANCE = 0x094;   // double
+inline constexpr uint32_t CDB_TRIP_AVG_SPEED = 0x09C;  // double
+inline constexpr uint32_t CDB_TRIP_MAX_SPEED = 0x0A4;  // double
 inline constexpr uint32_t CDB_TRIP_LEG_TIME = 0x0AC;
 inline constexpr uint32_t CDB_TRIP_TIME = 0x0B0;
 inline constexpr uint32_t CDB_TRIP_RUNNING = 0x0B4;
@@ -78,12 +78,12 @@ inline constexpr uint32_t CDB_TRIP_ROLLBACKS = 0x0B8;
 inline constexpr uint32_t CDB_TRIP_ROLLBACK_SEEN = 0x0BC;
 inline constexpr uint32_t CDB_TRIP_LAST_SAMPLE = 0x0C0;
 inline constexpr uint32_t CDB_TRIP_SAMPLES = 0x0C4;
-inline constexpr uint32_t CDB_HEAD_FILTER = 0x0C8;         // block: uint32 on/off, int32 value
-inline constexpr uint32_t CDB_SPEED_FILTER = 0x0D0;        // block: uint32 on/off, int32 value
-inline constexpr uint32_t CDB_CALIB = 0x0D8;               // block: uint32 on/off, double lat, double lon
-inline constexpr uint32_t CDB_TRACKING = 0x0EC;            // block: uint32 mode, int32 time, double distance
+inline constexpr uint32_t CDB_HEAD_FILTER = 0x0C8;   // block: uint32 on/off, int32 value
+inline constexpr uint32_t CDB_SPEED_FILTER = 0x0D0;  // block: uint32 on/off, int32 value
+inline constexpr uint32_t CDB_CALIB = 0x0D8;         // block: uint32 on/off, double lat, double lon
+inline constexpr uint32_t CDB_TRACKING = 0x0EC;      // block: uint32 mode, int32 time, double distance
 inline constexpr uint32_t CDB_ITEM_TO_COLOR = 0x0FC;
-inline constexpr uint32_t CDB_EDIT_COLOR = 0x100;          // uint16 colours from here to 0x11E
+inline constexpr uint32_t CDB_EDIT_COLOR = 0x100;  // uint16 colours from here to 0x11E
 inline constexpr uint32_t CDB_RESERVED_102 = 0x102;
 inline constexpr uint32_t CDB_SEA_COLOR = 0x104;
 inline constexpr uint32_t CDB_COAST_COLOR = 0x106;
@@ -101,19 +101,19 @@ inline constexpr uint32_t CDB_MARINE_ICON_COLOR = 0x11C;
 inline constexpr uint32_t CDB_PORT_SERV_ICON_COLOR = 0x11E;
 inline constexpr uint32_t CDB_DISP_MODE = 0x120;
 inline constexpr uint32_t CDB_GPS_MODE = 0x124;
-inline constexpr uint32_t CDB_ROTATION = 0x128;            // block: uint32 on/off, double max, double user
-inline constexpr uint32_t CDB_CHART_NAME = 0x13C;          // 12 bytes
+inline constexpr uint32_t CDB_ROTATION = 0x128;    // block: uint32 on/off, double max, double user
+inline constexpr uint32_t CDB_CHART_NAME = 0x13C;  // 12 bytes
 inline constexpr uint32_t CDB_TWD = 0x148;
 inline constexpr uint32_t CDB_RESERVED_14C = 0x14C;
-inline constexpr uint32_t CDB_NEWEST_MARKERS = 0x150;      // 4 x uint16
+inline constexpr uint32_t CDB_NEWEST_MARKERS = 0x150;  // 4 x uint16
 inline constexpr uint32_t CDB_NR_NEWEST_MARKERS = 0x158;
-inline constexpr uint32_t CDB_NEWEST_TRACKS = 0x15C;       // 4 x int16
+inline constexpr uint32_t CDB_NEWEST_TRACKS = 0x15C;  // 4 x int16
 inline constexpr uint32_t CDB_NR_NEWEST_TRACKS = 0x164;
 inline constexpr uint32_t CDB_LOCK_MODE = 0x168;
-inline constexpr uint32_t CDB_WELCOME = 0x16C;             // 16 bytes
-inline constexpr uint32_t CDB_NEWEST_PORTS = 0x17C;        // 244 bytes (NewestGPListRec)
+inline constexpr uint32_t CDB_WELCOME = 0x16C;       // 16 bytes
+inline constexpr uint32_t CDB_NEWEST_PORTS = 0x17C;  // 244 bytes (NewestGPListRec)
 inline constexpr uint32_t CDB_PAGE_MASK = 0x270;
-inline constexpr uint32_t CDB_TAGS = 0x274;                // nine pairs of uint8 tags
+inline constexpr uint32_t CDB_TAGS = 0x274;  // nine pairs of uint8 tags
 inline constexpr uint32_t CDB_TAG_LANG = 0x274;
 inline constexpr uint32_t CDB_TAG_DEPTH_CONT = 0x276;
 inline constexpr uint32_t CDB_TAG_SAFETY_CONT = 0x278;
@@ -124,23 +124,23 @@ inline constexpr uint32_t CDB_TAG_SAT_OVERLAY = 0x280;
 inline constexpr uint32_t CDB_TAG_OTHER_GPS = 0x282;
 inline constexpr uint32_t CDB_TAG_ANCHOR_ALARM = 0x284;
 inline constexpr uint32_t CDB_RESERVED_286 = 0x286;
-inline constexpr uint32_t CDB_XTD_LIMIT = 0x288;           // block: uint32 on/off, double limit
+inline constexpr uint32_t CDB_XTD_LIMIT = 0x288;  // block: uint32 on/off, double limit
 inline constexpr uint32_t CDB_NORMAL_SHUTDOWN = 0x294;
-inline constexpr uint32_t CDB_SHIP_ICON = 0x298;           // uint8
+inline constexpr uint32_t CDB_SHIP_ICON = 0x298;  // uint8
 inline constexpr uint32_t CDB_OLD_EYES = 0x29C;
 inline constexpr uint32_t CDB_AERIAL_PHOTOS = 0x2A0;
-inline constexpr uint32_t CDB_CD_USER_TICKS = 0x2A4;       // 25 x int32
+inline constexpr uint32_t CDB_CD_USER_TICKS = 0x2A4;  // 25 x int32
 inline constexpr uint32_t CDB_CD_STD_TICKS = 0x308;
 inline constexpr uint32_t CDB_CD_ALL_TICKS = 0x36C;
-inline constexpr uint32_t CDB_IP_ADDRESS = 0x3D0;          // 4 x uint8, first byte first
+inline constexpr uint32_t CDB_IP_ADDRESS = 0x3D0;  // 4 x uint8, first byte first
 inline constexpr uint32_t CDB_NET_MODE = 0x3D4;
 inline constexpr uint32_t CDB_3D_TEXTURE = 0x3D8;
 inline constexpr uint32_t CDB_3D_NAMES = 0x3DC;
 inline constexpr uint32_t CDB_3D_NAVAIDS = 0x3E0;
 inline constexpr uint32_t CDB_3D_NAMES_OPTION = 0x3E4;
 inline constexpr uint32_t CDB_3D_NAVAIDS_OPTION = 0x3E8;
-inline constexpr uint32_t CDB_FISHFINDER = 0x3EC;          // FishFinderDBase, 192 bytes
-inline constexpr uint32_t CDB_RECENT_SELECTION = 0x4AC;    // block of four uint32
+inline constexpr uint32_t CDB_FISHFINDER = 0x3EC;        // FishFinderDBase, 192 bytes
+inline constexpr uint32_t CDB_RECENT_SELECTION = 0x4AC;  // block of four uint32
 inline constexpr uint32_t CDB_PREV_FF_STATUS = 0x4AC;
 inline constexpr uint32_t CDB_PREV_ZIRCONEL = 0x4B0;
 inline constexpr uint32_t CDB_RECENT_ONE = 0x4B4;
@@ -148,8 +148,8 @@ inline constexpr uint32_t CDB_PAGE23_POSITION = 0x4B8;
 inline constexpr uint32_t CDB_AIS_ON = 0x4BC;
 inline constexpr uint32_t CDB_AIS_CPA_ON = 0x4C0;
 inline constexpr uint32_t CDB_AIS_TCPA_ON = 0x4C4;
-inline constexpr uint32_t CDB_AIS_CPA = 0x4C8;             // double
-inline constexpr uint32_t CDB_AIS_TCPA = 0x4D0;            // double
+inline constexpr uint32_t CDB_AIS_CPA = 0x4C8;   // double
+inline constexpr uint32_t CDB_AIS_TCPA = 0x4D0;  // double
 inline constexpr uint32_t CDB_BACKLIGHT = 0x4D8;
 
 // Offsets inside the fishfinder block FishFinderDBase (add CDB_FISHFINDER
@@ -350,8 +350,8 @@ void fe_TRACK_SetDistTracking(CDBTracking *b, double v);
 
 uint32_t fe_PCONST_GetItemToColor(const ConstDB *db);
 void fe_PCONST_SetItemToColor(ConstDB *db, uint32_t v);
-#define FE_PCONST_COLOR(Name)                                  \
-  uint16_t fe_PCONST_Get##Name##Color(const ConstDB *db);     \
+#define FE_PCONST_COLOR(Name)                             \
+  uint16_t fe_PCONST_Get##Name##Color(const ConstDB *db); \
   void fe_PCONST_Set##Name##Color(ConstDB *db, uint16_t v);
 FE_PCONST_COLOR(Edit)
 FE_PCONST_COLOR(Sea)
@@ -395,7 +395,7 @@ uint16_t fe_PCONST_GetNewestGotoMarker(const ConstDB *db, int32_t i);  // i 0-3
 void fe_PCONST_SetNewestGotoMarker(ConstDB *db, int32_t i, uint16_t v);
 int32_t fe_PCONST_GetNrNewestGotoMarker(const ConstDB *db);
 void fe_PCONST_SetNrNewestGotoMarker(ConstDB *db, int32_t v);
-int16_t fe_PCONST_GetNewestGotoTrack(const ConstDB *db, int32_t i);    // i 0-3
+int16_t fe_PCONST_GetNewestGotoTrack(const ConstDB *db, int32_t i);  // i 0-3
 void fe_PCONST_SetNewestGotoTrack(ConstDB *db, int32_t i, int16_t v);
 int32_t fe_PCONST_GetNrNewestGotoTrack(const ConstDB *db);
 void fe_PCONST_SetNrNewestGotoTrack(ConstDB *db, int32_t v);
@@ -416,10 +416,10 @@ int32_t fe_PCONST_GetWindowStatus(const ConstDB *db, int32_t page);
 void fe_PCONST_SetWindowStatus(ConstDB *db, int32_t page, int32_t value);
 void fe_PCONST_ResetAllWinStatus(ConstDB *db, int32_t value);  // clears the mask
 
-#define FE_PCONST_TAG(Name)                                           \
-  uint8_t fe_PCONST_GetSelected##Name##Tag(const ConstDB *db);       \
-  uint8_t fe_PCONST_GetFst##Name##Tag(const ConstDB *db);            \
-  void fe_PCONST_SetSelected##Name##Tag(ConstDB *db, uint8_t v);     \
+#define FE_PCONST_TAG(Name)                                      \
+  uint8_t fe_PCONST_GetSelected##Name##Tag(const ConstDB *db);   \
+  uint8_t fe_PCONST_GetFst##Name##Tag(const ConstDB *db);        \
+  void fe_PCONST_SetSelected##Name##Tag(ConstDB *db, uint8_t v); \
   void fe_PCONST_SetFst##Name##Tag(ConstDB *db, uint8_t v);
 FE_PCONST_TAG(Lang)
 FE_PCONST_TAG(DepthCont)

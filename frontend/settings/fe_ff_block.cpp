@@ -17,10 +17,7 @@ FishFinderDBase *SetTag(FishFinderDBase *b, uint32_t at, int32_t v)
 
 }  // namespace
 
-FishFinderDBase *ff_DBASE_Of(ConstDB *db)
-{
-  return reinterpret_cast<FishFinderDBase *>(db->bytes + CDB_FISHFINDER);
-}
+FishFinderDBase *ff_DBASE_Of(ConstDB *db) { return reinterpret_cast<FishFinderDBase *>(db->bytes + CDB_FISHFINDER); }
 
 #define FF_DBASE_TAG(Name, At)                                                                             \
   uint8_t ff_DBASE_GetSelected##Name##Tag(const FishFinderDBase *b) { return GetTag(b, kTagBase + (At)); } \

@@ -22,9 +22,9 @@ FishFinderDBase *ff_DBASE_Of(ConstDB *db);
 
 // Tag bytes (180-189): selected and first option shown of five option
 // lists. A setter stores the low byte and returns the block.
-#define FF_DBASE_TAG(Name)                                                       \
-  uint8_t ff_DBASE_GetSelected##Name##Tag(const FishFinderDBase *b);             \
-  uint8_t ff_DBASE_GetFst##Name##Tag(const FishFinderDBase *b);                  \
+#define FF_DBASE_TAG(Name)                                                         \
+  uint8_t ff_DBASE_GetSelected##Name##Tag(const FishFinderDBase *b);               \
+  uint8_t ff_DBASE_GetFst##Name##Tag(const FishFinderDBase *b);                    \
   FishFinderDBase *ff_DBASE_SetSelected##Name##Tag(FishFinderDBase *b, int32_t v); \
   FishFinderDBase *ff_DBASE_SetFst##Name##Tag(FishFinderDBase *b, int32_t v);
 FF_DBASE_TAG(DepthRange)

@@ -72,16 +72,24 @@ QMX_Status ff_InitFishFinderComponent(ConstDB *db)
   };
   // restoreDone keeps what it holds: it records the user's last answer.
   static const Word kWords[] = {
-    {FFDB_GAIN_MODE, 0}, {FFDB_GAIN, 0}, {FFDB_PRESET_GAIN, 60}, {FFDB_COLOR_LINE, 3},
-    {FFDB_RANGE_MODE, 0}, {FFDB_UPPER_LIMIT_INDEX, 0}, {FFDB_LOWER_LIMIT_INDEX, 12}, {FFDB_CHART_SPEED, 0},
-    {FFDB_CURSOR_MODE, 1}, {FFDB_DISPLAY_MODE, 4}, {FFDB_NOISE_FILTER, 1}, {FFDB_CLUTTER, 6},
-    {FFDB_DEPTH_CLUTTER, 16}, {FFDB_PING_MODE, 0}, {FFDB_PING_RATE, 0}, {FFDB_TX_MODE, 0},
-    {FFDB_TX_PARAM0, 1}, {FFDB_TX_PARAM1, 1}, {FFDB_RESERVED_58, 1}, {FFDB_FISH_SYMBOL, 2},
-    {FFDB_FISH_ALARM, 1}, {FFDB_SHALLOW_ALARM, 1}, {FFDB_DEEP_ALARM, 1}, {FFDB_KEEL_MODE, 1},
-    {FFDB_TEMP_OFFSET_OFF, 1}, {FFDB_FISH_ALARM_TYPE, 0}, {FFDB_SHALLOW_LIMIT, 0}, {FFDB_DEEP_LIMIT, 0},
-    {FFDB_WATER_TYPE, 1}, {FFDB_SIMULATION_OFF, 1}, {FFDB_RESTORE_CHOICE, 1},
-    {FFDB_RESERVED_A0, 1}, {FFDB_RESERVED_A4, 1}, {FFDB_RESERVED_A8, 0},
-    {FFDB_DEPTH_SOURCE, 1}, {FFDB_TEMP_SOURCE, 1},
+      {FFDB_GAIN_MODE, 0},          {FFDB_GAIN, 0},
+      {FFDB_PRESET_GAIN, 60},       {FFDB_COLOR_LINE, 3},
+      {FFDB_RANGE_MODE, 0},         {FFDB_UPPER_LIMIT_INDEX, 0},
+      {FFDB_LOWER_LIMIT_INDEX, 12}, {FFDB_CHART_SPEED, 0},
+      {FFDB_CURSOR_MODE, 1},        {FFDB_DISPLAY_MODE, 4},
+      {FFDB_NOISE_FILTER, 1},       {FFDB_CLUTTER, 6},
+      {FFDB_DEPTH_CLUTTER, 16},     {FFDB_PING_MODE, 0},
+      {FFDB_PING_RATE, 0},          {FFDB_TX_MODE, 0},
+      {FFDB_TX_PARAM0, 1},          {FFDB_TX_PARAM1, 1},
+      {FFDB_RESERVED_58, 1},        {FFDB_FISH_SYMBOL, 2},
+      {FFDB_FISH_ALARM, 1},         {FFDB_SHALLOW_ALARM, 1},
+      {FFDB_DEEP_ALARM, 1},         {FFDB_KEEL_MODE, 1},
+      {FFDB_TEMP_OFFSET_OFF, 1},    {FFDB_FISH_ALARM_TYPE, 0},
+      {FFDB_SHALLOW_LIMIT, 0},      {FFDB_DEEP_LIMIT, 0},
+      {FFDB_WATER_TYPE, 1},         {FFDB_SIMULATION_OFF, 1},
+      {FFDB_RESTORE_CHOICE, 1},     {FFDB_RESERVED_A0, 1},
+      {FFDB_RESERVED_A4, 1},        {FFDB_RESERVED_A8, 0},
+      {FFDB_DEPTH_SOURCE, 1},       {FFDB_TEMP_SOURCE, 1},
   };
   for (const Word &w : kWords) cdb_SetI32(db, CDB_FISHFINDER + w.offset, w.value);
   cdb_SetDouble(db, CDB_FISHFINDER + FFDB_RANGE_START, 0.0);
@@ -248,28 +256,69 @@ struct DoubleRange {
   double low, high, factory;
 };
 
-#define W(field, low, high, factory) {CDB_##field, #field, low, high, factory}
-#define FF(field, factory) {CDB_FISHFINDER + FFDB_##field, "FISHFINDER_" #field, -100000, 100000, factory}
-#define FFD(field, factory) {CDB_FISHFINDER + FFDB_##field, "FISHFINDER_" #field, -100000.0, 100000.0, factory}
+#define W(field, low, high, factory)        \
+  {                                         \
+    CDB_##field, #field, low, high, factory \
+  }
+#define FF(field, factory)                                                        \
+  {                                                                               \
+    CDB_FISHFINDER + FFDB_##field, "FISHFINDER_" #field, -100000, 100000, factory \
+  }
+#define FFD(field, factory)                                                           \
+  {                                                                                   \
+    CDB_FISHFINDER + FFDB_##field, "FISHFINDER_" #field, -100000.0, 100000.0, factory \
+  }
 
 // Coded words: each value the settings menus offer.
 const WordRange kWords[] = {
-    W(LANGUAGE, 0, 10, 0),        W(LIGHT_SECTORS, 1, 3, 3),   W(USER_LIGHT_SEC, 1, 3, 3),
-    W(HIGHWAYS, 0, 2, 2),         W(OTHER_ROADS, 0, 2, 2),     W(NAMES, 0, 2, 0),
-    W(SPOT_SOUNDINGS, 0, 2, 0),   W(MARKERS_DISP, 1, 2, 2),    W(CHART_DETAIL, 1, 3, 1),
-    W(ROAD_NAMES, 0, 2, 2),       W(CITY_NAMES, 0, 2, 2),      W(SCREEN_AMP, 0, 2, 2),
-    W(OVERZOOM, 0, 2, 1),         W(DEPTH_CONT_ON_FLY, 0, 5, 0), W(PRESENTATION, 1, 2, 2),
-    W(TIME_MODE, 1, 2, 1),        W(ANGLE_SUBMODE, 1, 2, 1),   W(ANGLE_MODE, 1, 2, 1),
-    W(TRACK_STATUS, 1, 4, 1),     W(DIST_UNIT, 1, 4, 1),       W(DEPTH_UNIT, 1, 3, 1),
-    W(FLUID_UNIT, 1, 3, 1),       W(SPEED_UNIT, 1, 3, 1),      W(TEMP_UNIT, 1, 2, 2),
-    W(HEAD_FILTER, 1, 2, 1),      W(SPEED_FILTER, 1, 2, 1),    W(CALIB, 1, 2, 1),
-    W(TRACKING, 1, 3, 2),         W(ITEM_TO_COLOR, 0, 15, 0),  W(DISP_MODE, 1, 3, 3),
-    W(GPS_MODE, 1, 3, 1),         W(ROTATION, 1, 2, 1),        W(NR_NEWEST_MARKERS, 0, 4, 0),
-    W(NR_NEWEST_TRACKS, 0, 4, 0), W(LOCK_MODE, 0, 1, 0),       W(XTD_LIMIT, 1, 2, 1),
-    W(NORMAL_SHUTDOWN, 0, 1, 1),  W(OLD_EYES, 1, 2, 1),        W(AERIAL_PHOTOS, 0, 2, 2),
-    W(NET_MODE, 2, 3, 3),         W(3D_TEXTURE, 1, 3, 3),      W(3D_NAMES, 0, 2, 2),
-    W(3D_NAVAIDS, 0, 2, 2),       W(AIS_ON, 1, 2, 1),          W(AIS_CPA_ON, 1, 2, 1),
-    W(AIS_TCPA_ON, 1, 2, 1),      W(BACKLIGHT, 0, 11, 11),     W(NEWEST_PORTS, 0, 4, 0),
+    W(LANGUAGE, 0, 10, 0),
+    W(LIGHT_SECTORS, 1, 3, 3),
+    W(USER_LIGHT_SEC, 1, 3, 3),
+    W(HIGHWAYS, 0, 2, 2),
+    W(OTHER_ROADS, 0, 2, 2),
+    W(NAMES, 0, 2, 0),
+    W(SPOT_SOUNDINGS, 0, 2, 0),
+    W(MARKERS_DISP, 1, 2, 2),
+    W(CHART_DETAIL, 1, 3, 1),
+    W(ROAD_NAMES, 0, 2, 2),
+    W(CITY_NAMES, 0, 2, 2),
+    W(SCREEN_AMP, 0, 2, 2),
+    W(OVERZOOM, 0, 2, 1),
+    W(DEPTH_CONT_ON_FLY, 0, 5, 0),
+    W(PRESENTATION, 1, 2, 2),
+    W(TIME_MODE, 1, 2, 1),
+    W(ANGLE_SUBMODE, 1, 2, 1),
+    W(ANGLE_MODE, 1, 2, 1),
+    W(TRACK_STATUS, 1, 4, 1),
+    W(DIST_UNIT, 1, 4, 1),
+    W(DEPTH_UNIT, 1, 3, 1),
+    W(FLUID_UNIT, 1, 3, 1),
+    W(SPEED_UNIT, 1, 3, 1),
+    W(TEMP_UNIT, 1, 2, 2),
+    W(HEAD_FILTER, 1, 2, 1),
+    W(SPEED_FILTER, 1, 2, 1),
+    W(CALIB, 1, 2, 1),
+    W(TRACKING, 1, 3, 2),
+    W(ITEM_TO_COLOR, 0, 15, 0),
+    W(DISP_MODE, 1, 3, 3),
+    W(GPS_MODE, 1, 3, 1),
+    W(ROTATION, 1, 2, 1),
+    W(NR_NEWEST_MARKERS, 0, 4, 0),
+    W(NR_NEWEST_TRACKS, 0, 4, 0),
+    W(LOCK_MODE, 0, 1, 0),
+    W(XTD_LIMIT, 1, 2, 1),
+    W(NORMAL_SHUTDOWN, 0, 1, 1),
+    W(OLD_EYES, 1, 2, 1),
+    W(AERIAL_PHOTOS, 0, 2, 2),
+    W(NET_MODE, 2, 3, 3),
+    W(3D_TEXTURE, 1, 3, 3),
+    W(3D_NAMES, 0, 2, 2),
+    W(3D_NAVAIDS, 0, 2, 2),
+    W(AIS_ON, 1, 2, 1),
+    W(AIS_CPA_ON, 1, 2, 1),
+    W(AIS_TCPA_ON, 1, 2, 1),
+    W(BACKLIGHT, 0, 11, 11),
+    W(NEWEST_PORTS, 0, 4, 0),
     W(TRIP_RUNNING, 0, 1, 0),
 };
 
@@ -294,14 +343,43 @@ const IntRange kInts[] = {
     W(TRIP_SAMPLES, 0, 1000000000, 0),
     W(3D_NAMES_OPTION, 0, 100, 0),
     W(3D_NAVAIDS_OPTION, 0, 100, 0),
-    FF(GAIN_MODE, 0), FF(GAIN, 0), FF(PRESET_GAIN, 60), FF(COLOR_LINE, 3), FF(RANGE_MODE, 0),
-    FF(UPPER_LIMIT_INDEX, 0), FF(LOWER_LIMIT_INDEX, 12), FF(CHART_SPEED, 0), FF(CURSOR_MODE, 1), FF(DISPLAY_MODE, 4),
-    FF(NOISE_FILTER, 1), FF(CLUTTER, 6), FF(DEPTH_CLUTTER, 16), FF(PING_MODE, 0), FF(PING_RATE, 0),
-    FF(TX_MODE, 0), FF(TX_PARAM0, 1), FF(TX_PARAM1, 1), FF(RESERVED_58, 1), FF(FISH_SYMBOL, 2),
-    FF(FISH_ALARM, 1), FF(SHALLOW_ALARM, 1), FF(DEEP_ALARM, 1), FF(KEEL_MODE, 1), FF(TEMP_OFFSET_OFF, 1),
-    FF(FISH_ALARM_TYPE, 0), FF(SHALLOW_LIMIT, 0), FF(DEEP_LIMIT, 0), FF(WATER_TYPE, 1),
-    FF(SIMULATION_OFF, 1), FF(RESTORE_CHOICE, 1), FF(RESTORE_DONE, 0), FF(RESERVED_A0, 1),
-    FF(RESERVED_A4, 1), FF(RESERVED_A8, 0), FF(DEPTH_SOURCE, 1), FF(TEMP_SOURCE, 1),
+    FF(GAIN_MODE, 0),
+    FF(GAIN, 0),
+    FF(PRESET_GAIN, 60),
+    FF(COLOR_LINE, 3),
+    FF(RANGE_MODE, 0),
+    FF(UPPER_LIMIT_INDEX, 0),
+    FF(LOWER_LIMIT_INDEX, 12),
+    FF(CHART_SPEED, 0),
+    FF(CURSOR_MODE, 1),
+    FF(DISPLAY_MODE, 4),
+    FF(NOISE_FILTER, 1),
+    FF(CLUTTER, 6),
+    FF(DEPTH_CLUTTER, 16),
+    FF(PING_MODE, 0),
+    FF(PING_RATE, 0),
+    FF(TX_MODE, 0),
+    FF(TX_PARAM0, 1),
+    FF(TX_PARAM1, 1),
+    FF(RESERVED_58, 1),
+    FF(FISH_SYMBOL, 2),
+    FF(FISH_ALARM, 1),
+    FF(SHALLOW_ALARM, 1),
+    FF(DEEP_ALARM, 1),
+    FF(KEEL_MODE, 1),
+    FF(TEMP_OFFSET_OFF, 1),
+    FF(FISH_ALARM_TYPE, 0),
+    FF(SHALLOW_LIMIT, 0),
+    FF(DEEP_LIMIT, 0),
+    FF(WATER_TYPE, 1),
+    FF(SIMULATION_OFF, 1),
+    FF(RESTORE_CHOICE, 1),
+    FF(RESTORE_DONE, 0),
+    FF(RESERVED_A0, 1),
+    FF(RESERVED_A4, 1),
+    FF(RESERVED_A8, 0),
+    FF(DEPTH_SOURCE, 1),
+    FF(TEMP_SOURCE, 1),
 };
 
 // Doubles; not a number is out of every range.
@@ -323,7 +401,10 @@ const DoubleRange kDoubles[] = {
     {CDB_XTD_LIMIT + 4, "XTD_LIMIT_VALUE", 0.0, 10000.0, 0.9},
     W(AIS_CPA, 0.0, 10000.0, 0.25),
     W(AIS_TCPA, 0.0, 1e6, 0.0),  // read back as an int
-    FFD(RANGE_START, 0.0), FFD(RANGE_END, 30.0), FFD(KEEL_OFFSET, 0.0), FFD(TEMP_OFFSET, 0.0),
+    FFD(RANGE_START, 0.0),
+    FFD(RANGE_END, 30.0),
+    FFD(KEEL_OFFSET, 0.0),
+    FFD(TEMP_OFFSET, 0.0),
 };
 
 #undef W

@@ -8,4 +8,3 @@
 
 // Fills the info from the settings record. Success.
 QMX_Status fe_xp_FillPLTKLayerInfo(PLTKLayerInfo *info);
-

@@ -20,9 +20,7 @@ void fe_SetSchemeColours(int32_t displayMode, int32_t presentationUS)
   static const Scheme kUS = {0xAC67, 0x8449, 0x4B8E, 0xA618};
   static const Scheme kDark = {0x62C1, 0x8466, 0x1A3B, 0x08CB};
   static const Scheme kDay = {0xF784, 0x746B, 0x137B, 0xA71E};
-  const Scheme &s = displayMode == 1 ? (presentationUS ? kUS : kInternational)
-                    : displayMode == 2 ? kDark
-                                       : kDay;
+  const Scheme &s = displayMode == 1 ? (presentationUS ? kUS : kInternational) : displayMode == 2 ? kDark : kDay;
   Brown_color = s.brown;
   Green_color = s.green;
   Cyan_color = s.cyan;

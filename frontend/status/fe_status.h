@@ -19,8 +19,7 @@ inline bool fe_HasFix(const FrontEndDB *ctx) { return ctx->fixState == 4 || ctx-
 // The window is the current data window or in the active split half.
 inline bool fe_WindowInFront(const FrontEndDB *ctx, int32_t id)
 {
-  return ctx->navWinId == id || (ctx->activeHalf >= 0 && ctx->activeHalf < 2 &&
-                                 ctx->splitWinId[ctx->activeHalf] == id);
+  return ctx->navWinId == id || (ctx->activeHalf >= 0 && ctx->activeHalf < 2 && ctx->splitWinId[ctx->activeHalf] == id);
 }
 // The window is the current data window or in either split half.
 inline bool fe_WindowShown(const FrontEndDB *ctx, int32_t id)

@@ -20,12 +20,12 @@ QMX_Status fd_Alloc_Frontend_Heap(void)
     uint32_t capacity;
   };
   const Made made[] = {
-    {QMX_PAGE_SETTINGS, nullptr, QMXPage_ConstPageID, FD_CONST_PAGE_SIZE, 1},
-    {QMX_PAGE_ROUTE, &QMX_Mutexes_Table[QMX_MUTEX_ROUTE], QMXPage_RTMRoutePageID, -1, 100},
-    {QMX_PAGE_MARKS, &QMX_Mutexes_Table[QMX_MUTEX_MARKS], QMXPage_RTMMarkerPageID, -1, 3000},
-    {QMX_PAGE_TRACKS, &QMX_Mutexes_Table[QMX_MUTEX_TRACKS], QMXPage_RTMTrackPageID, -1, 4999},
-    {QMX_PAGE_SIDE_TABLES, &QMX_Mutexes_Table[QMX_MUTEX_SIDE_TABLES], QMXPage_ExtraPageID, -1, 0},
-    {QMX_PAGE_AUTO_TRACK, nullptr, QMXPage_AUTOTrackPageID, FD_AUTOTRACK_PAGE_SIZE, 1},
+      {QMX_PAGE_SETTINGS, nullptr, QMXPage_ConstPageID, FD_CONST_PAGE_SIZE, 1},
+      {QMX_PAGE_ROUTE, &QMX_Mutexes_Table[QMX_MUTEX_ROUTE], QMXPage_RTMRoutePageID, -1, 100},
+      {QMX_PAGE_MARKS, &QMX_Mutexes_Table[QMX_MUTEX_MARKS], QMXPage_RTMMarkerPageID, -1, 3000},
+      {QMX_PAGE_TRACKS, &QMX_Mutexes_Table[QMX_MUTEX_TRACKS], QMXPage_RTMTrackPageID, -1, 4999},
+      {QMX_PAGE_SIDE_TABLES, &QMX_Mutexes_Table[QMX_MUTEX_SIDE_TABLES], QMXPage_ExtraPageID, -1, 0},
+      {QMX_PAGE_AUTO_TRACK, nullptr, QMXPage_AUTOTrackPageID, FD_AUTOTRACK_PAGE_SIZE, 1},
   };
   for (const Made &m : made) {
     QMX_Status st = qmx_InitPage(&QMX_Pages_Table[m.page], m.mutex, m.data, m.size, m.capacity);

@@ -9,7 +9,7 @@
 #include "frontend/task/fe_ctx.h"
 
 struct FeCtxAnchor {
-  uint8_t anchorRadius;       // 0, 15, 30 or 50 m
+  uint8_t anchorRadius;  // 0, 15, 30 or 50 m
   int32_t anchorX, anchorY;
   int32_t anchorState;
   int32_t anchorAlarmTag[2];

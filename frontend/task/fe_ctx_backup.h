@@ -9,8 +9,8 @@
 #include "frontend/task/fe_ctx.h"
 
 struct FeCtxBackup {
-  uint32_t autoBackupStamp;   // tick of the last automatic settings backup
-  int32_t cardInitialised;    // 1 after cfa_Init
+  uint32_t autoBackupStamp;  // tick of the last automatic settings backup
+  int32_t cardInitialised;   // 1 after cfa_Init
 };
 
 [[gnu::const]] FeCtxBackup *fe_CtxBackup(FrontEndDB *ctx);

@@ -14,13 +14,13 @@ struct FeCtxChart {
   int32_t stdWinRequest;
   int32_t leavingForStdWin;
   int32_t stdWinDisplay;
-  int32_t chartDetail;        // 1 standard, 2 full, 3 user
+  int32_t chartDetail;  // 1 standard, 2 full, 3 user
   uint8_t depthContour;
-  int32_t markerDisplay;      // 1 off, 2 on
-  int32_t rangeChanged;       // 1 once the range changed (range window)
-  int32_t fzSlot;             // fast-zoom slot of the current range
-  int32_t autoZoom;           // 1 automatic zoom on
-  int32_t autoZoomQuestion;   // 1 while "Autozoom?" is asked
+  int32_t markerDisplay;     // 1 off, 2 on
+  int32_t rangeChanged;      // 1 once the range changed (range window)
+  int32_t fzSlot;            // fast-zoom slot of the current range
+  int32_t autoZoom;          // 1 automatic zoom on
+  int32_t autoZoomQuestion;  // 1 while "Autozoom?" is asked
 };
 
 [[gnu::const]] FeCtxChart *fe_CtxChart(FrontEndDB *ctx);

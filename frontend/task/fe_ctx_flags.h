@@ -11,9 +11,9 @@
 
 struct FeCtxFlags {
   int32_t clrPressed;
-  int32_t stdWinMode;         // 1 or 2
+  int32_t stdWinMode;  // 1 or 2
   int32_t tideIconsDrawn;
-  int32_t tcIconsHidden;      // 1 while the standard window leaves out the dynamic tide and current icons
+  int32_t tcIconsHidden;  // 1 while the standard window leaves out the dynamic tide and current icons
   int32_t currIconsDrawn;
   int32_t demoFlag;
   int32_t questionPendingRelease;  // 1: the release of the key that raised a question is not its answer

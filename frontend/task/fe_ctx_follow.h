@@ -11,10 +11,10 @@
 #include "frontend/task/fe_route_fields.h"
 
 struct FeCtxFollow {
-  int32_t followMode;    // 1 no target, 2 leg followed, 3 target held
-  int32_t navAlarmId;    // alarm of the last navigation alarm: 13, 14, 15 or 1
-  int32_t wpAlarmFlag;   // 1 after a waypoint alarm moved the target
-  FeRouteFields route;   // picked and target points, lengths, saved copy
+  int32_t followMode;   // 1 no target, 2 leg followed, 3 target held
+  int32_t navAlarmId;   // alarm of the last navigation alarm: 13, 14, 15 or 1
+  int32_t wpAlarmFlag;  // 1 after a waypoint alarm moved the target
+  FeRouteFields route;  // picked and target points, lengths, saved copy
 };
 
 [[gnu::const]] FeCtxFollow *fe_CtxFollow(FrontEndDB *ctx);

@@ -12,11 +12,11 @@
 struct ConstDB;
 
 struct FeCtxHeader {
-  int32_t status;        // FrontEndStatus
+  int32_t status;  // FrontEndStatus
   int32_t prevStatus;
   uint32_t initTick;
-  int32_t event;         // pending MotorEvent, 1 none
-  ConstDB *constDB;      // the settings record, page 11
+  int32_t event;     // pending MotorEvent, 1 none
+  ConstDB *constDB;  // the settings record, page 11
 };
 
 [[gnu::const]] FeCtxHeader *fe_CtxHeader(FrontEndDB *ctx);

@@ -11,22 +11,22 @@
 // The key table; every word signed 32-bit.
 enum { FE_KEY_SLOTS = 23 };
 struct FeKeySlot {
-  int32_t state;        // 2 up, 1 down
+  int32_t state;  // 2 up, 1 down
   int32_t pressTick;
   int32_t repeatCount;
 };
 struct FeKeyTable {
-  int32_t keysHeld;                 // 0
-  FeKeySlot slot[FE_KEY_SLOTS];     // 2, 0, 0 each
-  int32_t prevReleasedKey;          // 12
-  int32_t lastReleasedKey;          // 12
-  int32_t clrWarning;               // 0
-  int32_t swallowClr;               // 0
-  int32_t swallowPage;              // 0
-  int32_t cursorState;              // 2 (1 a cursor key held)
-  int32_t lastCursorKey;            // -1
-  int32_t newCursorKey;             // 0
-  int32_t cursorHoldCount;          // 0
+  int32_t keysHeld;              // 0
+  FeKeySlot slot[FE_KEY_SLOTS];  // 2, 0, 0 each
+  int32_t prevReleasedKey;       // 12
+  int32_t lastReleasedKey;       // 12
+  int32_t clrWarning;            // 0
+  int32_t swallowClr;            // 0
+  int32_t swallowPage;           // 0
+  int32_t cursorState;           // 2 (1 a cursor key held)
+  int32_t lastCursorKey;         // -1
+  int32_t newCursorKey;          // 0
+  int32_t cursorHoldCount;       // 0
 };
 
 struct FeCtxKeys {

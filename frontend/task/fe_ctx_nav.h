@@ -14,11 +14,11 @@
 
 // Navigation data of the last data bodies.
 struct FeNavData {
-  double range;                     // chart range, NM; 0.125 at start
+  double range;  // chart range, NM; 0.125 at start
   int32_t rangeSet;
-  double xte;                       // cross-track error, keeps its sign
+  double xte;  // cross-track error, keeps its sign
   int32_t xteValid;
-  int32_t shipUpdate[3];            // the three ship-update flags
+  int32_t shipUpdate[3];  // the three ship-update flags
   int32_t tripFlag[2];
   int32_t calibWinFlag;
   BackEndDataBody last[BE_KIND_COUNT];  // the last body of each kind
@@ -27,11 +27,11 @@ struct FeNavData {
 
 struct FeCtxNav {
   FeNavData nav;
-  int32_t shipMoved;     // the ship was moved for new data
-  double utcDate;        // DDMMYY of the last time data
-  double utcTime;        // HHMMSS
-  int32_t dateChanged;   // the local date differs from the UTC date
-  FeLiveData live;       // the values taken from the data bodies
+  int32_t shipMoved;    // the ship was moved for new data
+  double utcDate;       // DDMMYY of the last time data
+  double utcTime;       // HHMMSS
+  int32_t dateChanged;  // the local date differs from the UTC date
+  FeLiveData live;      // the values taken from the data bodies
 };
 
 [[gnu::const]] FeCtxNav *fe_CtxNav(FrontEndDB *ctx);

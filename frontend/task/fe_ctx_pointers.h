@@ -20,8 +20,8 @@ struct PointingRecord {
 struct FeCtxPointers {
   PointingRecord cursor;
   PointingRecord ship;
-  int32_t cursorDir;     // 1 none, 2-9
-  int32_t cursorStep;    // 1, 3, 7, 12, 16
+  int32_t cursorDir;   // 1 none, 2-9
+  int32_t cursorStep;  // 1, 3, 7, 12, 16
 };
 
 [[gnu::const]] FeCtxPointers *fe_CtxPointers(FrontEndDB *ctx);

@@ -18,7 +18,7 @@ struct FeCtxPortDb {
   int32_t tcDbPresent;        // 1, 2
   int32_t portsWithFlags;     // 1, 2
   int32_t portsWithItems;     // 1, 2
-  int32_t maxSiteRange[2];   // a double across both words: read with fe_GetMaxSiteRange
+  int32_t maxSiteRange[2];    // a double across both words: read with fe_GetMaxSiteRange
 };
 
 [[gnu::const]] FeCtxPortDb *fe_CtxPortDb(FrontEndDB *ctx);

@@ -9,9 +9,9 @@
 #include "frontend/task/fe_ctx.h"
 
 struct FeCtxRedraw {
-  int32_t boundaryRedraw;     // 1 asks a boundary redraw
-  int32_t chartBoundary;      // 1 off, 2 on (3 user item 12)
-  uint8_t redrawRequest;      // bits valued 1, 2, 4, 8, 16
+  int32_t boundaryRedraw;  // 1 asks a boundary redraw
+  int32_t chartBoundary;   // 1 off, 2 on (3 user item 12)
+  uint8_t redrawRequest;   // bits valued 1, 2, 4, 8, 16
   int32_t viewChoiceRequest;
   int32_t routeOperation;
 };

@@ -13,12 +13,12 @@ struct FeCtxRouteEdit {
   int32_t portListStep;  // 2 short, 3 long press
   int32_t routeEditState;
   int32_t prevRouteEditState;
-  int32_t spotState;     // 1 none, 2-7
-  int32_t gotoRequest;   // 29 asks the go-to-waypoint function
-  int32_t spotHandle;    // handle of the picked item of kinds 5-12
+  int32_t spotState;        // 1 none, 2-7
+  int32_t gotoRequest;      // 29 asks the go-to-waypoint function
+  int32_t spotHandle;       // handle of the picked item of kinds 5-12
   int32_t itemUnderCursor;  // 1 when the last pick found an item (an AIS target aside)
-  int32_t pickedPort;    // index of the port icon nearest the cursor in drawnPorts
-  int32_t pickedPhoto;   // index of the picked photo icon
+  int32_t pickedPort;       // index of the port icon nearest the cursor in drawnPorts
+  int32_t pickedPhoto;      // index of the picked photo icon
 };
 
 [[gnu::const]] FeCtxRouteEdit *fe_CtxRouteEdit(FrontEndDB *ctx);

@@ -9,9 +9,9 @@
 #include "frontend/task/fe_ctx.h"
 
 struct FeCtxTicks {
-  uint32_t tick1;             // set at start, step 3
-  uint32_t tick2;             // set at start, step 3
-  uint32_t tick3;             // set after the key table, step 3
+  uint32_t tick1;  // set at start, step 3
+  uint32_t tick2;  // set at start, step 3
+  uint32_t tick3;  // set after the key table, step 3
 };
 
 [[gnu::const]] FeCtxTicks *fe_CtxTicks(FrontEndDB *ctx);

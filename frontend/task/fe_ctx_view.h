@@ -14,8 +14,8 @@
 // last point offered, movement not yet drawn) of the newest end and of the
 // oldest end (the begin tail) of the track, in chart pixels.
 struct FeTrackDraw {
-  int32_t bandState;           // 2 a rubber band is drawn
-  int32_t bandX, bandY;        // ship position it was drawn to, Mercator metres
+  int32_t bandState;     // 2 a rubber band is drawn
+  int32_t bandX, bandY;  // ship position it was drawn to, Mercator metres
   int32_t anchorX, anchorY;
   int32_t lastX, lastY;
   int32_t remX, remY;
@@ -26,11 +26,11 @@ struct FeTrackDraw {
 
 struct FeCtxView {
   int32_t viewWords[12];
-  int32_t viewSetWord;   // 1 at start
-  int32_t trackRedraw;   // track-redraw request
+  int32_t viewSetWord;  // 1 at start
+  int32_t trackRedraw;  // track-redraw request
   FeTrackDraw trackDraw;
   int32_t selectedTrack;  // the track the track-info menu works on
-  int32_t zoomRequest;   // 1 none, 2 ZOOM-, 3 ZOOM+
+  int32_t zoomRequest;    // 1 none, 2 ZOOM-, 3 ZOOM+
 };
 
 [[gnu::const]] FeCtxView *fe_CtxView(FrontEndDB *ctx);

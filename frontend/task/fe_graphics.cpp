@@ -5,12 +5,9 @@ QMX_Status fe_InitGC(GrContext *context, int32_t width, int32_t height, uint32_t
 {
   QMX_Status s = gr_InitGC(context, width, height, pixels);
   if (qmx_IsFatal(s) || qmx_IsFatal(s = gr_SetFontType(context, 2)) ||
-      qmx_IsFatal(s = gr_SetFontDirection(context, 0)) ||
-      qmx_IsFatal(s = gr_SetFontZoom(context, 1, 1)) ||
-      qmx_IsFatal(s = gr_SetPatternType(context, 0)) ||
-      qmx_IsFatal(s = gr_SetPatternZoom(context, 1, 1)) ||
-      qmx_IsFatal(s = gr_SetPatternIndex(context, 0)) ||
-      qmx_IsFatal(s = gr_SetBitmapType(context, 0)) ||
+      qmx_IsFatal(s = gr_SetFontDirection(context, 0)) || qmx_IsFatal(s = gr_SetFontZoom(context, 1, 1)) ||
+      qmx_IsFatal(s = gr_SetPatternType(context, 0)) || qmx_IsFatal(s = gr_SetPatternZoom(context, 1, 1)) ||
+      qmx_IsFatal(s = gr_SetPatternIndex(context, 0)) || qmx_IsFatal(s = gr_SetBitmapType(context, 0)) ||
       qmx_IsFatal(s = gr_SetBitmapZoom(context, 1, 1)) || qmx_IsFatal(s = gr_SetGMode(context, 0)))
     return s;
   return gr_SetPatternStatus(context, 0);
@@ -21,8 +18,7 @@ QMX_Status fe_RefreshWindow(ToolkitWindow *window)
   int32_t mode = 1;
   QMX_Status s = wtk_ProcessEvent(window, ToolkitEvent::SetRefreshMode, &mode, nullptr, &scrfull);
   if (qmx_IsFatal(s)) return s;
-  if (qmx_IsFatal(s = wtk_ProcessEvent(window, ToolkitEvent::Refresh, nullptr, nullptr, &scrfull)))
-    return s;
+  if (qmx_IsFatal(s = wtk_ProcessEvent(window, ToolkitEvent::Refresh, nullptr, nullptr, &scrfull))) return s;
   mode = 0;
   return wtk_ProcessEvent(window, ToolkitEvent::SetRefreshMode, &mode, nullptr, &scrfull);
 }
@@ -32,8 +28,8 @@ static QMX_Status fe_SUB_AreaEvent(FeTextArea *area, int32_t event, void *in)
   return win_ProcessEventOnTextArea(&area->handle, event, in, nullptr, &scrfull);
 }
 
-QMX_Status fe_OpenTextArea(FeTextArea *area, int32_t x, int32_t y, int32_t width, int32_t height,
-                           uint16_t textColour, int32_t font)
+QMX_Status fe_OpenTextArea(FeTextArea *area, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t textColour,
+                           int32_t font)
 {
   uint32_t *pixels = area->pixels;
   *area = FeTextArea{};
@@ -68,8 +64,7 @@ QMX_Status fe_TextAreaPrint(FeTextArea *area, const char *text, bool transparent
 {
   QMX_Status s = QMX_SUCCESS;
   if (transparent && qmx_IsFatal(s = fe_TextAreaTransparency(area, 1, colour))) return s;
-  if (qmx_IsFatal(s = fe_SUB_AreaEvent(area, ToolkitEvent::PrintString, const_cast<char *>(text))))
-    return s;
+  if (qmx_IsFatal(s = fe_SUB_AreaEvent(area, ToolkitEvent::PrintString, const_cast<char *>(text)))) return s;
   return transparent ? fe_TextAreaTransparency(area, 0, colour) : s;
 }
 

@@ -23,8 +23,8 @@ struct FeTextArea {
 };
 // Builds the area at x, y (lower-left corner), clears it, draws it, sets its
 // font, shows it and puts the cursor at 0, 0.
-QMX_Status fe_OpenTextArea(FeTextArea *area, int32_t x, int32_t y, int32_t width, int32_t height,
-                           uint16_t textColour, int32_t font);
+QMX_Status fe_OpenTextArea(FeTextArea *area, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t textColour,
+                           int32_t font);
 // Prints text at the cursor, with transparency {on, colour} around it when
 // transparent is set.
 QMX_Status fe_TextAreaPrint(FeTextArea *area, const char *text, bool transparent, uint16_t colour);

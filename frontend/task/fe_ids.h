@@ -14,7 +14,7 @@
 
 // Data windows and display pages.
 enum : int32_t {
-  FE_PAGE_NONE = 1,           // no data window: the plain chart
+  FE_PAGE_NONE = 1,  // no data window: the plain chart
   FE_PAGE_CHART = FE_PAGE_NONE,
   FE_PAGE_PLANNING_BASE = 2,  // the plan data window; the base page without a fix
   FE_PAGE_PLANNING = 3,       // route planning: "Navigation" without a fix
@@ -28,14 +28,14 @@ enum : int32_t {
   FE_PAGE_TRIP = 22,
   FE_PAGE_SATELLITES = 23,
   FE_PAGE_SHIP_INFO = 24,
-  FE_PAGE_TIDE_INFO = 25,     // general information
+  FE_PAGE_TIDE_INFO = 25,  // general information
   FE_PAGE_RUNWAY = 26,
-  FE_PAGE_2D = 27,            // the 2D chart half of a split screen
+  FE_PAGE_2D = 27,  // the 2D chart half of a split screen
   FE_PAGE_3D = 28,
   FE_PAGE_FISHFINDER = 29,
-  FE_PAGE_AFTER_WELCOME = 30, // the return window the welcome screen leaves
-  FE_PAGE_WARNING = 31,       // the main warning window
-  FE_PAGE_NEAREST = 33,       // the go-to-nearest values beside the chart
+  FE_PAGE_AFTER_WELCOME = 30,  // the return window the welcome screen leaves
+  FE_PAGE_WARNING = 31,        // the main warning window
+  FE_PAGE_NEAREST = 33,        // the go-to-nearest values beside the chart
   FE_PAGE_CALIBRATION = 34,
   FE_PAGE_STANDARD = 35,
   FE_PAGE_SPLIT_2D3D = 37,
@@ -68,14 +68,14 @@ enum : int32_t {
   FE_DLG_RECALL_MARKS = 17,
   FE_DLG_CAR_NAVIGATION = 19,
   FE_DLG_ROTATION_MODE = 20,
-  FE_DLG_EMPTY_23 = 23,       // ids without a window (23, 87-89, 106, 115-119, 174)
+  FE_DLG_EMPTY_23 = 23,  // ids without a window (23, 87-89, 106, 115-119, 174)
   FE_DLG_LOCAL_TIME = 25,
   FE_DLG_NEW_MARKER = 26,
   FE_DLG_EDIT_MARKER = 27,
-  FE_DLG_GOTO_NEAREST = 28,   // the nearest results on the chart
+  FE_DLG_GOTO_NEAREST = 28,  // the nearest results on the chart
   FE_DLG_GOTO_WAYPOINT = 29,
   FE_DLG_PORT_SERVICES = 30,
-  FE_DLG_GUIDE_MENU = 31,     // 31-40: the port guide
+  FE_DLG_GUIDE_MENU = 31,  // 31-40: the port guide
   FE_DLG_GUIDE_PORTS = 32,
   FE_DLG_GUIDE_PHOTO_INDEX = 33,
   FE_DLG_GUIDE_PILOT_MENU = 34,
@@ -92,11 +92,11 @@ enum : int32_t {
   FE_DLG_TRACK_INFO = 45,
   FE_DLG_TRACK_DATA = 46,
   FE_DLG_TRACK_NAME = 47,
-  FE_DLG_LOAD_CHART_LIST = 48,  // the chart list of the setup menu
-  FE_DLG_LOAD_CHART = 49,       // the chart list of the entry screen
+  FE_DLG_LOAD_CHART_LIST = 48,         // the chart list of the setup menu
+  FE_DLG_LOAD_CHART = 49,              // the chart list of the entry screen
   FE_DLG_TRACK_DENSITY_TIME = 50,      // the track density's time field
   FE_DLG_TRACK_DENSITY_DISTANCE = 51,  // its distance field
-  FE_DLG_ROUTE_INFO_LIST3 = 52,     // the third route-information list
+  FE_DLG_ROUTE_INFO_LIST3 = 52,        // the third route-information list
   FE_DLG_WELCOME_TEXT = 53,
   FE_DLG_DISPLAY_PAGE = 54,
   FE_DLG_NAVIGATION_PAGE = 55,
@@ -108,10 +108,10 @@ enum : int32_t {
   FE_DLG_FF_DEPTH_LIMITS = 69,
   FE_DLG_FF_SENSITIVITY = 70,
   FE_DLG_FF_VERSION = 71,
-  FE_DLG_FF_KEEL_POPUP = 72,    // the transducer-depth pop-up
+  FE_DLG_FF_KEEL_POPUP = 72,  // the transducer-depth pop-up
   FE_DLG_FF_SHALLOW_POPUP = 73,
   FE_DLG_OTHER_PAGE = 76,
-  FE_DLG_ROUTE_INFO_LIST4 = 77,     // the fourth
+  FE_DLG_ROUTE_INFO_LIST4 = 77,  // the fourth
   FE_DLG_XTD_LIMIT = 78,
   FE_DLG_DISTANCE_UNITS = 80,
   FE_DLG_MENU_BAR = 81,
@@ -119,7 +119,7 @@ enum : int32_t {
   FE_DLG_EMPTY_87 = 87,
   FE_DLG_EMPTY_89 = 89,
   FE_DLG_3D_PAGE = 90,
-  FE_DLG_MENU_SPARE = 92,      // no window of its own; left like the menu dialogs
+  FE_DLG_MENU_SPARE = 92,  // no window of its own; left like the menu dialogs
   FE_DLG_ROUTE_MENU = 95,
   FE_DLG_ROUTE_OPTIONS = 96,
   FE_DLG_DELETE_ROUTE_FILE = 99,
@@ -145,7 +145,7 @@ enum : int32_t {
   FE_DLG_ANCHOR_ALARM = 130,
   FE_DLG_OTHER_INPUT_1 = 132,
   FE_DLG_OTHER_INPUT_2 = 133,
-  FE_DLG_SELECTION = 166,       // the page selection window
+  FE_DLG_SELECTION = 166,  // the page selection window
   FE_DLG_WELCOME_ON_OFF = 167,
   FE_DLG_XTD_ALARM = 168,
   FE_DLG_FISHING_BATHY = 169,

@@ -144,4 +144,3 @@ QMX_Status MergeShow(void)
   if (qmx_IsFatal(st)) return st;
   return gr_CopyScreen(layout, 0, 0, w, h, &MergedChRotAreaGC, x, y);
 }
-

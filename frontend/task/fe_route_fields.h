@@ -44,13 +44,13 @@ struct FeRouteFields {
   MeterPos RouteAppendPos;          // state 4
   double RubberLegLength;           // nautical miles
   int32_t RubberLegChanged;
-  int32_t clearConsumed;            // a CLEAR press made a request; its release does nothing
-  int32_t planWarning;              // a plan key raised a question
-  int32_t cursorBitmap;             // cursor bitmap shown: 1 ordinary, 2 insert, 3 move
-  int32_t editKind;                 // 3 insert, 4 move while an edit is active, else 0
-  int32_t editFrom;                 // the route-edit state the edit started from
-  int32_t prevPlanWinId;            // the plan window before the current one, 1 none
-  int32_t secondDataPage;           // the page inside the 2D half of a split screen, 1 none
+  int32_t clearConsumed;   // a CLEAR press made a request; its release does nothing
+  int32_t planWarning;     // a plan key raised a question
+  int32_t cursorBitmap;    // cursor bitmap shown: 1 ordinary, 2 insert, 3 move
+  int32_t editKind;        // 3 insert, 4 move while an edit is active, else 0
+  int32_t editFrom;        // the route-edit state the edit started from
+  int32_t prevPlanWinId;   // the plan window before the current one, 1 none
+  int32_t secondDataPage;  // the page inside the 2D half of a split screen, 1 none
   FeSavedRoute SavedRoute;
 };
 

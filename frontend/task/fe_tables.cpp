@@ -47,10 +47,10 @@ QMX_Status SystemEvent(int32_t event, void *record)
 int32_t fe_LatinFontOf(int32_t slot)
 {
   switch (slot) {
-    case FE_FONT_6X11: return FE_FONT_LATIN_6X11;
-    case FE_FONT_9X15: return FE_FONT_LATIN_9X15;
-    case FE_FONT_11X18: return FE_FONT_LATIN_11X18;
-    default: return slot;
+  case FE_FONT_6X11: return FE_FONT_LATIN_6X11;
+  case FE_FONT_9X15: return FE_FONT_LATIN_9X15;
+  case FE_FONT_11X18: return FE_FONT_LATIN_11X18;
+  default: return slot;
   }
 }
 
@@ -58,8 +58,7 @@ QMX_Status fe_InstallAllFonts(int32_t language)
 {
   for (int32_t slot = 0; slot < FE_FONT_SLOTS; ++slot) {
     const FontSlot &f = kFonts[slot];
-    const FontInit init =
-        language == FE_LANGUAGE_ALT_GLYPHS && f.alternative != nullptr ? f.alternative : f.latin;
+    const FontInit init = language == FE_LANGUAGE_ALT_GLYPHS && f.alternative != nullptr ? f.alternative : f.latin;
     fontDescriptors[slot] = FontDescriptor{};
     init(&fontDescriptors[slot]);
     AddFontRecord record = {slot, &fontDescriptors[slot]};

@@ -5,9 +5,9 @@
 #include "kernel/tasks/qmx_status.h"
 
 #ifndef FE_TRY
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 #endif

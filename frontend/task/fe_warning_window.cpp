@@ -10,8 +10,8 @@ constexpr int32_t kLabels = 13;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
 uint32_t warningPixels[234 * 480 / 2];
-const WinInit kWarningInit = {0, 0, 480, 234, 0, 0, 0, 0, 0, 0, 0,
-                              {kPaper, kPaper, kPaper, kInk, kPaper, kPaper, kPaper, kPaper}};
+const WinInit kWarningInit = {0, 0, 480, 234, 0, 0,
+                              0, 0, 0,   0,   0, {kPaper, kPaper, kPaper, kInk, kPaper, kPaper, kPaper, kPaper}};
 
 constexpr LangLabelInitRecord Label(int32_t x, int32_t y, int32_t font, int32_t height, int32_t id)
 {
@@ -21,10 +21,9 @@ constexpr LangLabelInitRecord Label(int32_t x, int32_t y, int32_t font, int32_t 
 // "WARNING !" at the top, the disclaimer below it every 15 pixels, the two
 // prompts at the bottom (y counts up from the bottom of the screen).
 const LangLabelInitRecord kWarningLabels[kLabels] = {
-    Label(70, 205, 5, 18, 2),  Label(70, 190, 3, 13, 3),  Label(70, 175, 3, 13, 4),
-    Label(70, 160, 3, 13, 5),  Label(70, 145, 3, 13, 6),  Label(70, 130, 3, 13, 7),
-    Label(70, 115, 3, 13, 8),  Label(70, 100, 3, 13, 9),  Label(70, 85, 3, 13, 10),
-    Label(70, 70, 3, 13, 11),  Label(70, 55, 3, 13, 12),  Label(18, 33, 4, 15, 116),
+    Label(70, 205, 5, 18, 2),  Label(70, 190, 3, 13, 3), Label(70, 175, 3, 13, 4), Label(70, 160, 3, 13, 5),
+    Label(70, 145, 3, 13, 6),  Label(70, 130, 3, 13, 7), Label(70, 115, 3, 13, 8), Label(70, 100, 3, 13, 9),
+    Label(70, 85, 3, 13, 10),  Label(70, 70, 3, 13, 11), Label(70, 55, 3, 13, 12), Label(18, 33, 4, 15, 116),
     Label(18, 14, 3, 13, 119),
 };
 WidgetHandle warningHandles[kLabels];
@@ -33,7 +32,9 @@ LangLabelObject warningObjects[kLabels];
 }  // namespace
 
 const WindowInfo WarningInfo = {
-    {0, kLabels, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, warningPixels, &kWarningInit,
+    {0, kLabels, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    warningPixels,
+    &kWarningInit,
     {nullptr, kWarningLabels},
     {nullptr, warningHandles},
     {nullptr, warningObjects},
@@ -52,8 +53,7 @@ QMX_Status fe_OpenMainWarningWindow(FrontEndDB *ctx)
   fe_SetCurrentPage(ctx, FE_PAGE_WARNING);
   QMX_Status s = WN_SetFocus(&WarningWD, FOCUS_WINDOW, WidgetClass::Window, 0);
   if (qmx_IsFatal(s)) return s;
-  if (qmx_IsFatal(s = wtk_ProcessEvent(&WarningWD, ToolkitEvent::GetGCControl, nullptr, nullptr, &scrfull)))
-    return s;
+  if (qmx_IsFatal(s = wtk_ProcessEvent(&WarningWD, ToolkitEvent::GetGCControl, nullptr, nullptr, &scrfull))) return s;
   return wtk_ProcessEvent(&WarningWD, ToolkitEvent::Show, nullptr, nullptr, &scrfull);
 }
 

@@ -26,8 +26,7 @@ bool ReadRevisionField(char field[FE_REVISION_BYTES])
   const int fd = po_open(FE_MODEL_INFO_FILE, O_RDONLY, 0);
   if (fd < 0) return false;
   int got = 0;
-  if (po_lseek(fd, FE_REVISION_OFFSET, SEEK_SET) == FE_REVISION_OFFSET)
-    got = po_read(fd, field, FE_REVISION_BYTES);
+  if (po_lseek(fd, FE_REVISION_OFFSET, SEEK_SET) == FE_REVISION_OFFSET) got = po_read(fd, field, FE_REVISION_BYTES);
   po_close(fd);
   return got == FE_REVISION_BYTES;
 }

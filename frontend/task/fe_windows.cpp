@@ -10,8 +10,8 @@
 #include "frontend/alarms/fe_message_window.h"
 #include "frontend/task/fe_warning_window.h"
 
-GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC, MarkWinGC, MessageLineGC,
-    PortServicesGC, ServicesGC;
+GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC, MarkWinGC, MessageLineGC, PortServicesGC,
+    ServicesGC;
 ToolkitWindow BackgroundWD;
 
 namespace {
@@ -33,16 +33,16 @@ uint32_t portServicesPixels[100 * 480 / 2];
 uint32_t servicesPixels[200 * 480 / 2];
 
 const ContextShape kContexts[] = {
-    {&DemoBannerGC, 106, 32, demoBannerPixels},  {&CursorLatGC, 116, 17, cursorLatPixels},
-    {&CursorLonGC, 116, 17, cursorLonPixels},    {&AlarmInfoGC, 220, 78, alarmInfoPixels},
-    {&MarkSpotGC, 153, 70, markSpotPixels},      {&MarkWinGC, 200, 60, markWinPixels},
+    {&DemoBannerGC, 106, 32, demoBannerPixels},   {&CursorLatGC, 116, 17, cursorLatPixels},
+    {&CursorLonGC, 116, 17, cursorLonPixels},     {&AlarmInfoGC, 220, 78, alarmInfoPixels},
+    {&MarkSpotGC, 153, 70, markSpotPixels},       {&MarkWinGC, 200, 60, markWinPixels},
     {&MessageLineGC, 480, 18, messageLinePixels}, {&PortServicesGC, 480, 100, portServicesPixels},
     {&ServicesGC, 480, 200, servicesPixels},
 };
 
 uint32_t backgroundPixels[234 * 480 / 2];
-const WinInit kBackgroundInit = {0, 0, 480, 234, 0, 0, 0, 0, 0, 0, 0,
-                                 {0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000}};
+const WinInit kBackgroundInit = {0, 0, 480, 234, 0, 0,
+                                 0, 0, 0,   0,   0, {0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000}};
 const WindowInfo BackgroundInfo = {{}, backgroundPixels, &kBackgroundInit, {}, {}, {}};
 
 }  // namespace
@@ -59,14 +59,13 @@ QMX_Status fe_InitializeGraphicItems(void)
     if (qmx_IsFatal(s = fe_InitGC(c.gc, c.width, c.height, c.pixels))) return s;
   if (qmx_IsFatal(s = fd_InitAllGraphicsContext())) return s;
   VideoModeRecord mode = {480, 234, nullptr};
-  if (qmx_IsFatal(s = wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull)))
-    return s;
+  if (qmx_IsFatal(s = wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull))) return s;
   BackgroundWD = ToolkitWindow{};
   if (qmx_IsFatal(s = WN_WinCreate(&BackgroundWD, &BackgroundInfo))) return s;
   if (qmx_IsFatal(s = fe_InitChartLayoutWin())) return s;
   // The information windows and the pop-ups over the chart.
-  for (QMX_Status (*init)(void) : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init,
-                                   OperationInProgress_Init, Ports_PopUPWin_Init})
+  for (QMX_Status (*init)(void) :
+       {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, OperationInProgress_Init, Ports_PopUPWin_Init})
     if (qmx_IsFatal(s = init())) return s;
   if (qmx_IsFatal(s = fe_CreateWarningWindow())) return s;
   // The 3D page's window and the 3D view behind it are made when the page
@@ -85,7 +84,4 @@ QMX_Status fe_InitializeGraphicItems(void)
   return fd_DrawAllObjects();
 }
 
-QMX_Status fe_OpenBackgroundWindow(FrontEndDB *)
-{
-  return WN_WinOpen(&BackgroundWD, 0, 0, &scrfull);
-}
+QMX_Status fe_OpenBackgroundWindow(FrontEndDB *) { return WN_WinOpen(&BackgroundWD, 0, 0, &scrfull); }

@@ -17,8 +17,8 @@ QMX_Status fd_DrawAllObjects(void);
 QMX_Status fe_PrintRevisionString(void);
 
 // The graphics contexts of the front end's own drawings.
-extern GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC, MarkWinGC,
-    MessageLineGC, PortServicesGC, ServicesGC;
+extern GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC, MarkWinGC, MessageLineGC,
+    PortServicesGC, ServicesGC;
 // The full-screen background under every other window.
 extern ToolkitWindow BackgroundWD;
 // Shows the background (at the end of the start screen).

@@ -43,8 +43,7 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   char error[256], warning[I3D_CONFIG_WARNING_SIZE];
   error[0] = warning[0] = '\0';
   for (uint32_t memory : {0x4000000u, TXT_MEMORY_MIN}) {
-    if (ReadConfigFile("/mnt/CF/conf3D.txt", error, sizeof error, warning, sizeof warning) != 0)
-      I3D_ConfigDefaults();
+    if (ReadConfigFile("/mnt/CF/conf3D.txt", error, sizeof error, warning, sizeof warning) != 0) I3D_ConfigDefaults();
     Carve(memory);
   }
   I3D_ConfigDefaults();

@@ -83,10 +83,10 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   std::memset(db->bytes, 0, CONSTDB_SIZE);
 
   switch (data[0] & 3) {
-    case 0: SettingsBlock(data + 1, size - 1); break;
-    case 1: StreamBlocks(BKM_TAG_MARKERS, data + 1, size - 1); break;
-    case 2: StreamBlocks(BKM_TAG_TRACKS, data + 1, size - 1); break;
-    default: RawWrites(FuzzBytes{data + 1, size - 1}); break;
+  case 0: SettingsBlock(data + 1, size - 1); break;
+  case 1: StreamBlocks(BKM_TAG_MARKERS, data + 1, size - 1); break;
+  case 2: StreamBlocks(BKM_TAG_TRACKS, data + 1, size - 1); break;
+  default: RawWrites(FuzzBytes{data + 1, size - 1}); break;
   }
   bkm_FlashRestore(31);
   fuzz_WalkUserPages();

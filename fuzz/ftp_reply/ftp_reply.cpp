@@ -73,21 +73,18 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   }
   shutdown(sv[1], SHUT_WR);
   switch (road % 3) {
-    case 0:
-      ftp_dologin("127.0.0.1");
-      break;
-    case 1: {
-      // The PASV reply only: the address it names is read, never used.
-      f.pasv[0] = '\0';
-      f.expect_pasv = 1;
-      ftp_command("PASV");
-      f.expect_pasv = 0;
-      long a[6];
-      (void)sscanf(f.pasv, "%ld,%ld,%ld,%ld,%ld,%ld", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
-      break;
-    }
-    default:
-      break;
+  case 0: ftp_dologin("127.0.0.1"); break;
+  case 1: {
+    // The PASV reply only: the address it names is read, never used.
+    f.pasv[0] = '\0';
+    f.expect_pasv = 1;
+    ftp_command("PASV");
+    f.expect_pasv = 0;
+    long a[6];
+    (void)sscanf(f.pasv, "%ld,%ld,%ld,%ld,%ld,%ld", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
+    break;
+  }
+  default: break;
   }
   for (int i = 0; i < 64 && f.ctrl >= 0; i++) ftp_getreply(i & 1);
   if (strlen(f.reply_string) >= sizeof f.reply_string || strlen(f.pasv) >= sizeof f.pasv) __builtin_trap();

@@ -63,8 +63,7 @@ void StepLinks(HtmlPageInfo *page, GrContext *gc)
     int32_t origin[2] = {0, std::max(0, link.y - 20)};
     htk_drawPage(page, gc, origin, nullptr, 1);
   }
-  for (int i = 0; i < kMaxSteps && htk_activateHyperLink(page, 1, &link) == QMX_SUCCESS; i++) {
-  }
+  for (int i = 0; i < kMaxSteps && htk_activateHyperLink(page, 1, &link) == QMX_SUCCESS; i++) {}
   for (int32_t x = 0; x < page->m.viewWidth; x += std::max(1, page->m.viewWidth / 7)) {
     for (int32_t y = 0; y < kViewHeight; y += 11) {
       int32_t point[2] = {x, y};
@@ -96,8 +95,7 @@ void Search(HtmlPageInfo *page, GrContext *gc, const std::string &text)
     origin[1] = std::max(0, pos[1] - 20);
     htk_drawPage(page, gc, origin, nullptr, 1);
   }
-  for (int i = 0; i < kMaxSteps && htk_searchString(page, 1, text.c_str(), pos) == QMX_SUCCESS; i++) {
-  }
+  for (int i = 0; i < kMaxSteps && htk_searchString(page, 1, text.c_str(), pos) == QMX_SUCCESS; i++) {}
   int32_t out[4];
   htk_getCurrentPos(page, out);
   htk_getDimension(page, out);

@@ -67,8 +67,10 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
     const uint8_t *end = static_cast<const uint8_t *>(at < size ? std::memchr(data + at, 0, size - at) : nullptr);
     const size_t n = end != nullptr ? static_cast<size_t>(end - (data + at)) : size - std::min(at, size);
     const std::string path = std::string(kFuzzPilotDir) + page;
-    if (at < size) fuzz_WriteFile(path.c_str(), data + at, n);
-    else std::remove((fuzz_HostTree() + path).c_str());
+    if (at < size)
+      fuzz_WriteFile(path.c_str(), data + at, n);
+    else
+      std::remove((fuzz_HostTree() + path).c_str());
     at = std::min(size, at + n + 1);
   }
   for (int32_t site : {1, 2}) {

@@ -53,8 +53,8 @@ void Site(SerrindexContext *ctx, int32_t code)
     for (int32_t k = 0; k < n && k < PG_GRID_SERVICES; ++k) {
       sx_GetIcon(ctx, principal[1 + 2 * k], principal[2 + 2 * k], &icon);
       int32_t subs[1 + 2 * PG_GRID_SUBSERVICES];
-      const QMX_Status s = sx_GetPortSubServices(&grid[0], principal[1 + 2 * k], principal[2 + 2 * k], subs,
-                                                 PG_GRID_SUBSERVICES);
+      const QMX_Status s =
+          sx_GetPortSubServices(&grid[0], principal[1 + 2 * k], principal[2 + 2 * k], subs, PG_GRID_SUBSERVICES);
       const int32_t m = s == QMX_SUCCESS || s == SX_LIST_FULL ? subs[0] : 0;
       for (int32_t j = 0; j < m && j < PG_GRID_SUBSERVICES; ++j) {
         char text[PG_GRID_NAME];
@@ -78,15 +78,12 @@ void Site(SerrindexContext *ctx, int32_t code)
     }
   }
   static OtherDataInfo info;
-  for (int k = 0; k < kPages && sx_GetOtherData(ctx, code, k == 0, &info) == SX_MORE; ++k) {
-  }
+  for (int k = 0; k < kPages && sx_GetOtherData(ctx, code, k == 0, &info) == SX_MORE; ++k) {}
   sx_GetOtherDataByName(ctx, code, "Name", &info);
   static ExternFileIterator it;
-  for (int k = 0; k < kPages && sx_GetExternFileName(ctx, code, k == 0, &it) == SX_MORE; ++k) {
-  }
+  for (int k = 0; k < kPages && sx_GetExternFileName(ctx, code, k == 0, &it) == SX_MORE; ++k) {}
   static GuideObjectList objects;
-  for (int k = 0; k < kPages && sx_GetXF2ServiceData(ctx, code, 0, k == 0, &objects) == SX_MORE; ++k) {
-  }
+  for (int k = 0; k < kPages && sx_GetXF2ServiceData(ctx, code, 0, k == 0, &objects) == SX_MORE; ++k) {}
 }
 
 }  // namespace
@@ -123,8 +120,7 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   for (const char *prefix : {"", "P", "po"}) {
     bind();
     SxNameScan scan = {};
-    for (int mode : {0, 2, 2, 1, 3})
-      sx_GetSiteCodesByName(&ctx, prefix, 0, &scan, mode, list, 16);
+    for (int mode : {0, 2, 2, 1, 3}) sx_GetSiteCodesByName(&ctx, prefix, 0, &scan, mode, list, 16);
     SxNameRange r = {};
     for (int k = 0; k < kPages; ++k)
       if (sx_GetPortCodesByName(&ctx, prefix, 0, &r, k == 0, list, 16) != SX_MORE) break;

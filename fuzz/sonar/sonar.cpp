@@ -27,30 +27,28 @@ void Operate(FFRS232Comm &comm, unsigned op, unsigned maxLength)
 {
   try {
     switch (op % 5) {
-      case 0: {  // the line reader, with the fuzzer's line limit
-        char line[3072];
-        for (int i = 0; i < 64 && comm.Port().Descriptor() >= 0; ++i) {
-          try {
-            comm.Port().ReadString(line, static_cast<int>(maxLength % 3072) + 1);
-          } catch (const SysSerialWarningException &) {
-          }
-        }
-        break;
+    case 0: {  // the line reader, with the fuzzer's line limit
+      char line[3072];
+      for (int i = 0; i < 64 && comm.Port().Descriptor() >= 0; ++i) {
+        try {
+          comm.Port().ReadString(line, static_cast<int>(maxLength % 3072) + 1);
+        } catch (const SysSerialWarningException &) {}
       }
-      case 1:
-        comm.SendStrictCommand("GAIN", "600", true);
-        comm.SendCommand("PR", "33");
-        comm.SendStrictCommand("QXV", "", false);
-        break;
-      case 2: comm.SendCTRLX(500); break;
-      case 3: comm.SendCONT(2500); break;
-      default:
-        comm.continuous = 1;
-        for (int i = 0; i < 16 && comm.Port().Descriptor() >= 0; ++i) comm.GetPing(true, false);
-        break;
+      break;
     }
-  } catch (const SysSerialErrorException &) {
-  }
+    case 1:
+      comm.SendStrictCommand("GAIN", "600", true);
+      comm.SendCommand("PR", "33");
+      comm.SendStrictCommand("QXV", "", false);
+      break;
+    case 2: comm.SendCTRLX(500); break;
+    case 3: comm.SendCONT(2500); break;
+    default:
+      comm.continuous = 1;
+      for (int i = 0; i < 16 && comm.Port().Descriptor() >= 0; ++i) comm.GetPing(true, false);
+      break;
+    }
+  } catch (const SysSerialErrorException &) {}
 }
 
 }  // namespace

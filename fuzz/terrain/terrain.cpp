@@ -47,7 +47,8 @@ void ReadTile(int32_t tile)
   for (float error : {0.0f, 3.0f}) {
     SetScreenError(error);
     RefineTileStrip_Fix(tile, vertices, water, uv, 4096, indices, 3 * 4096, &count);
-    const int32_t quarter[4] = {t->x0, t->y0, (int32_t)(((int64_t)t->x0 + t->x1) / 2), (int32_t)(((int64_t)t->y0 + t->y1) / 2)};
+    const int32_t quarter[4] = {t->x0, t->y0, (int32_t)(((int64_t)t->x0 + t->x1) / 2),
+                                (int32_t)(((int64_t)t->y0 + t->y1) / 2)};
     RefineSubTileStrip_Fix(tile, quarter, vertices, water, uv, 1, 4096, indices, 3 * 4096, &count);
     RefineTileMesh_Fix(tile, vertices, nullptr, nullptr, 4096);
   }

@@ -46,8 +46,7 @@ bool Setup()
 {
   const std::string root = fuzz_HostTree();
   for (const char *d : {"/mnt/CF/3D", "/mnt/CF/3D/Topdown"}) mkdir((root + d).c_str(), 0755);
-  for (int32_t level = 1; level <= 5; level++)
-    mkdir((root + kTopdown + "/RES" + std::to_string(level)).c_str(), 0755);
+  for (int32_t level = 1; level <= 5; level++) mkdir((root + kTopdown + "/RES" + std::to_string(level)).c_str(), 0755);
   tw::WriteDataset(root + "/mnt/CF/3D", "area", tw::GridDataset(1, 1, 4096.0, 9));
   if (dam::InitDamLib(65536, nullptr, 16, 4096, nullptr) != 1) return false;
   if (!dam::OpenDataset("/mnt/CF/3D/area.dds")) return false;

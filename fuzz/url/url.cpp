@@ -45,13 +45,11 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
 
   copy = HT_strdup(url.c_str(), "fuzz");
   char *cursor = copy;
-  while (HTNextField(&cursor) != nullptr) {
-  }
+  while (HTNextField(&cursor) != nullptr) {}
   HTMemory_free(copy);
   copy = HT_strdup(url.c_str(), "fuzz");
   cursor = copy;
-  while (HTNextLWSToken(&cursor) != nullptr) {
-  }
+  while (HTNextLWSToken(&cursor) != nullptr) {}
   HTMemory_free(copy);
   HTStrMatch(url.c_str(), "file:///mnt/CF/a.htm");
   HTStrCaseMatch("FILE:*", url.c_str());

@@ -101,8 +101,7 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
     vklIpPktDispatch(buffer, got, sender);
     vklPeriodicFuncProcess();
     MSG m;
-    while (msgrcv(gs32MsgQID, &m, VKL_MSG_BUF_SIZE, 0, IPC_NOWAIT | MSG_NOERROR) >= 0) {
-    }
+    while (msgrcv(gs32MsgQID, &m, VKL_MSG_BUF_SIZE, 0, IPC_NOWAIT | MSG_NOERROR) >= 0) {}
   }
   CheckRoutes(root);
   gpstrPlotterDB = nullptr;

@@ -81,8 +81,8 @@ void BM_MaskFillLargePolygon(benchmark::State &state)
   for (int32_t i = 0; i <= n; ++i) {
     const double a = 2 * M_PI * (i % n) / n;
     const double r = state.range(1) ? 0.24 * kWidth : (i % 2 ? 0.3 : 0.5) * kWidth;
-    ring.push_back({static_cast<int32_t>(kWidth / 2 + r * std::cos(a)),
-                    static_cast<int32_t>(kHeight / 2 + r * std::sin(a))});
+    ring.push_back(
+        {static_cast<int32_t>(kWidth / 2 + r * std::cos(a)), static_cast<int32_t>(kHeight / 2 + r * std::sin(a))});
   }
   Picture p;
   auto pf = std::make_unique<PolyFillContext>();

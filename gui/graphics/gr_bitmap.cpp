@@ -12,11 +12,11 @@ QMX_Status gf_SetBmpCorresponceTable(const uint32_t *entries, int32_t count)
 {
   uint32_t *table = nullptr;
   switch (count) {
-    case 2: table = BmpCorrespandanceTable1bpp; break;
-    case 4: table = BmpCorrespandanceTable2bpp; break;
-    case 16: table = BmpCorrespandanceTable4bpp; break;
-    case 256: table = BmpCorrespandanceTable8bpp; break;
-    default: return QMX_SUCCESS;
+  case 2: table = BmpCorrespandanceTable1bpp; break;
+  case 4: table = BmpCorrespandanceTable2bpp; break;
+  case 16: table = BmpCorrespandanceTable4bpp; break;
+  case 256: table = BmpCorrespandanceTable8bpp; break;
+  default: return QMX_SUCCESS;
   }
   std::memcpy(table, entries, sizeof(uint32_t) * count);
   return QMX_SUCCESS;
@@ -32,12 +32,12 @@ void gf_ResetBmpCorresponceTable(void) {}
 static uint16_t gf_SUB_Decode(const uint8_t *row, int32_t i, int32_t depth)
 {
   switch (depth) {
-    case 1: return static_cast<uint16_t>(BmpCorrespandanceTable1bpp[(row[i >> 3] >> (7 - (i & 7))) & 1]);
-    case 2: return static_cast<uint16_t>(BmpCorrespandanceTable2bpp[(row[i >> 2] >> (6 - 2 * (i & 3))) & 3]);
-    case 4: return static_cast<uint16_t>(BmpCorrespandanceTable4bpp[(row[i >> 1] >> (4 - 4 * (i & 1))) & 15]);
-    case 8: return static_cast<uint16_t>(BmpCorrespandanceTable8bpp[row[i]]);
-    case 16: return static_cast<uint16_t>((row[2 * i] << 8) | row[2 * i + 1]);
-    default: return 0;
+  case 1: return static_cast<uint16_t>(BmpCorrespandanceTable1bpp[(row[i >> 3] >> (7 - (i & 7))) & 1]);
+  case 2: return static_cast<uint16_t>(BmpCorrespandanceTable2bpp[(row[i >> 2] >> (6 - 2 * (i & 3))) & 3]);
+  case 4: return static_cast<uint16_t>(BmpCorrespandanceTable4bpp[(row[i >> 1] >> (4 - 4 * (i & 1))) & 15]);
+  case 8: return static_cast<uint16_t>(BmpCorrespandanceTable8bpp[row[i]]);
+  case 16: return static_cast<uint16_t>((row[2 * i] << 8) | row[2 * i + 1]);
+  default: return 0;
   }
 }
 
@@ -62,13 +62,27 @@ QMX_Status gf_PrintBitmap(GrContext *ctx, int32_t image)
           const int32_t pos = i * zx + l;
           int32_t c, r;
           switch (ctx->bitmapDirection) {
-            case 1: c = px + line; r = prow + pos; break;
-            case 2: c = px - pos; r = prow + line; break;
-            case 3: c = px - line; r = prow - pos; break;
-            default: c = px + pos; r = prow - line; break;
+          case 1:
+            c = px + line;
+            r = prow + pos;
+            break;
+          case 2:
+            c = px - pos;
+            r = prow + line;
+            break;
+          case 3:
+            c = px - line;
+            r = prow - pos;
+            break;
+          default:
+            c = px + pos;
+            r = prow - line;
+            break;
           }
-          if (gf_InClip(ctx, c, r)) gf_PutPixelColour(ctx, c, r, colour);
-          else clipped = true;
+          if (gf_InClip(ctx, c, r))
+            gf_PutPixelColour(ctx, c, r, colour);
+          else
+            clipped = true;
         }
       }
     }
@@ -109,15 +123,29 @@ QMX_Status gr_PrintRotatedBitmap(GrContext *ctx, RotContext *rot, int32_t slot, 
       u = u + t * v / 1024;
       int32_t c, r;
       switch (rot->quadrant) {
-        case 2: c = px - v; r = prow - u; break;
-        case 3: c = px - u; r = prow + v; break;
-        case 4: c = px + v; r = prow + u; break;
-        default: c = px + u; r = prow - v; break;
+      case 2:
+        c = px - v;
+        r = prow - u;
+        break;
+      case 3:
+        c = px - u;
+        r = prow + v;
+        break;
+      case 4:
+        c = px + v;
+        r = prow + u;
+        break;
+      default:
+        c = px + u;
+        r = prow - v;
+        break;
       }
       rot->lastX = c;
       rot->lastRow = r;
-      if (gf_InClip(ctx, c, r)) gf_PutPixelColour(ctx, c, r, colour);
-      else clipped = true;
+      if (gf_InClip(ctx, c, r))
+        gf_PutPixelColour(ctx, c, r, colour);
+      else
+        clipped = true;
     }
   }
   return clipped ? GR_CLIPPED : QMX_SUCCESS;

@@ -19,27 +19,27 @@
 
 // ---- Status words of the graphics library -----------------------------------
 
-constexpr QMX_Status GR_CLIPPED = 0x10000401u;  // part lay outside the clip; the rest was done
-constexpr QMX_Status GR_SEED_STACK_FULL = 0x10000403u;  // seed fill stopped on its span stack
-constexpr QMX_Status GR_XOR_WITH_BRUSH = 0x10000404u;  // XOR set while the brush is selected
-constexpr QMX_Status GR_BRUSH_WITH_XOR = 0x10000405u;  // brush set while in XOR mode
-constexpr QMX_Status GR_POLYFILL_EMPTY = 0x10000407u;  // mask fill: nothing to process, draw or clear
-constexpr QMX_Status GR_ERR_DISPLAY = 0x403u;  // not allowed on the display context
-constexpr QMX_Status GR_ERR_FONT_SLOT = 0x404u;  // font slot above 69 (or no font there)
-constexpr QMX_Status GR_ERR_BITMAP_SLOT = 0x405u;  // bitmap slot above 99
-constexpr QMX_Status GR_ERR_RATIO_A = 0x413u;  // pixel ratio: first term 0
-constexpr QMX_Status GR_ERR_RATIO_B = 0x414u;  // pixel ratio: second term 0
-constexpr QMX_Status GR_ERR_STRING_KIND = 0x415u;  // measuring: unknown string kind
-constexpr QMX_Status GR_ERR_PEN_SIZE = 0x419u;  // pen size below 1
-constexpr QMX_Status GR_ERR_ARROW_STYLE = 0x41Au;  // arrow head style above 2
-constexpr QMX_Status GR_ERR_ARROW_WIDTH = 0x41Bu;  // arrow head width below 2
-constexpr QMX_Status GR_ERR_ARROW_LENGTH = 0x41Cu;  // arrow head length below 2 or too long
-constexpr QMX_Status GR_ERR_DIRECTION = 0x41Du;  // printing direction; measuring slanted text
-constexpr QMX_Status GR_ERR_TOO_MANY_VERTICES = 0x41Eu;  // polygon above 20 vertices, fill above 9999 edges
-constexpr QMX_Status GR_ERR_ODD_CROSSINGS = 0x41Fu;  // filled polygon: odd crossings on a row
-constexpr QMX_Status GR_ERR_TOO_MANY_SPANS = 0x420u;  // filled polygon: above 20 spans on a row
+constexpr QMX_Status GR_CLIPPED = 0x10000401u;            // part lay outside the clip; the rest was done
+constexpr QMX_Status GR_SEED_STACK_FULL = 0x10000403u;    // seed fill stopped on its span stack
+constexpr QMX_Status GR_XOR_WITH_BRUSH = 0x10000404u;     // XOR set while the brush is selected
+constexpr QMX_Status GR_BRUSH_WITH_XOR = 0x10000405u;     // brush set while in XOR mode
+constexpr QMX_Status GR_POLYFILL_EMPTY = 0x10000407u;     // mask fill: nothing to process, draw or clear
+constexpr QMX_Status GR_ERR_DISPLAY = 0x403u;             // not allowed on the display context
+constexpr QMX_Status GR_ERR_FONT_SLOT = 0x404u;           // font slot above 69 (or no font there)
+constexpr QMX_Status GR_ERR_BITMAP_SLOT = 0x405u;         // bitmap slot above 99
+constexpr QMX_Status GR_ERR_RATIO_A = 0x413u;             // pixel ratio: first term 0
+constexpr QMX_Status GR_ERR_RATIO_B = 0x414u;             // pixel ratio: second term 0
+constexpr QMX_Status GR_ERR_STRING_KIND = 0x415u;         // measuring: unknown string kind
+constexpr QMX_Status GR_ERR_PEN_SIZE = 0x419u;            // pen size below 1
+constexpr QMX_Status GR_ERR_ARROW_STYLE = 0x41Au;         // arrow head style above 2
+constexpr QMX_Status GR_ERR_ARROW_WIDTH = 0x41Bu;         // arrow head width below 2
+constexpr QMX_Status GR_ERR_ARROW_LENGTH = 0x41Cu;        // arrow head length below 2 or too long
+constexpr QMX_Status GR_ERR_DIRECTION = 0x41Du;           // printing direction; measuring slanted text
+constexpr QMX_Status GR_ERR_TOO_MANY_VERTICES = 0x41Eu;   // polygon above 20 vertices, fill above 9999 edges
+constexpr QMX_Status GR_ERR_ODD_CROSSINGS = 0x41Fu;       // filled polygon: odd crossings on a row
+constexpr QMX_Status GR_ERR_TOO_MANY_SPANS = 0x420u;      // filled polygon: above 20 spans on a row
 constexpr QMX_Status GR_ERR_TOO_MANY_CROSSINGS = 0x421u;  // filled polygon: above 40 crossings on a row
-constexpr QMX_Status GR_ERR_BITMAP_DEPTH = 0x422u;  // bitmap above 16 bits per pixel
+constexpr QMX_Status GR_ERR_BITMAP_DEPTH = 0x422u;        // bitmap above 16 bits per pixel
 
 // Drawing modes: the colour c written over a pixel p gives c, p & c, p | c
 // or p ^ c. Any other mode value draws nothing.
@@ -54,14 +54,14 @@ enum : uint32_t { GR_TOOL_PEN = 0, GR_TOOL_BRUSH = 1 };
 // (const uint8_t *)glyphs + glyphs[c - firstCode].
 struct FontDescriptor {
   char name[20];
-  const uint32_t *glyphs;   // offsets from the table's start, one per code
-  int32_t maxWidth;         // a glyph is drawn at most this wide
-  int32_t height;           // rows of every glyph
+  const uint32_t *glyphs;  // offsets from the table's start, one per code
+  int32_t maxWidth;        // a glyph is drawn at most this wide
+  int32_t height;          // rows of every glyph
   int32_t bytesPerGlyph;
   int32_t bytesPerRow;
   uint8_t firstCode;
   uint8_t lastCode;
-  int32_t descender;        // rows of the cell below the base line
+  int32_t descender;  // rows of the cell below the base line
 };
 
 // A set of same-sized patterns; pattern n starts at data + n * bytesPerPattern.
@@ -78,7 +78,7 @@ struct BitmapDescriptor {
   const uint8_t *data;
   int32_t width;
   int32_t height;
-  int32_t depth;            // bits per pixel: 1, 2, 4, 8 or 16
+  int32_t depth;  // bits per pixel: 1, 2, 4, 8 or 16
   int32_t bytesPerImage;
   int32_t bytesPerRow;
 };
@@ -102,16 +102,16 @@ extern std::atomic<int32_t> gPixelRatio;
 
 struct GrContext {
   uint32_t *pixels;
-  int32_t bytesPerPixel;    // 2
-  int32_t bufferBytes;      // height * pitch * 4
+  int32_t bytesPerPixel;  // 2
+  int32_t bufferBytes;    // height * pitch * 4
   int32_t penX;
   int32_t penRow;
   uint8_t gMode;
   uint16_t colour;
   int32_t width;
   int32_t height;
-  int32_t pitch;            // words a row: ceil(width / 2)
-  int32_t rows;             // = height
+  int32_t pitch;                               // words a row: ceil(width / 2)
+  int32_t rows;                                // = height
   int32_t clipX0, clipRow0, clipX1, clipRow1;  // inclusive
   int32_t fontType;
   const FontDescriptor *font;
@@ -148,10 +148,10 @@ QMX_Status gr_InitGC(GrContext *ctx, int32_t width, int32_t height, uint32_t *pi
 
 QMX_Status gr_SetColor(GrContext *ctx, uint16_t colour);
 uint16_t gr_GetColor(const GrContext *ctx);
-QMX_Status gr_SetGMode(GrContext *ctx, uint8_t mode);        // XOR with brush: GR_XOR_WITH_BRUSH
-QMX_Status gr_SetDrawingTool(GrContext *ctx, uint32_t tool); // brush in XOR: GR_BRUSH_WITH_XOR
-QMX_Status gr_SetPixelSize(GrContext *ctx, int32_t size);    // below 1: GR_ERR_PEN_SIZE
-QMX_Status gr_SetFontType(GrContext *ctx, int32_t n);        // above 69: GR_ERR_FONT_SLOT
+QMX_Status gr_SetGMode(GrContext *ctx, uint8_t mode);         // XOR with brush: GR_XOR_WITH_BRUSH
+QMX_Status gr_SetDrawingTool(GrContext *ctx, uint32_t tool);  // brush in XOR: GR_BRUSH_WITH_XOR
+QMX_Status gr_SetPixelSize(GrContext *ctx, int32_t size);     // below 1: GR_ERR_PEN_SIZE
+QMX_Status gr_SetFontType(GrContext *ctx, int32_t n);         // above 69: GR_ERR_FONT_SLOT
 QMX_Status gr_SetFontDirection(GrContext *ctx, uint8_t direction);
 QMX_Status gr_SetFontZoom(GrContext *ctx, uint8_t zx, uint8_t zy);
 QMX_Status gr_SetPrintingDirection(GrContext *ctx, uint32_t degrees);  // above 359: GR_ERR_DIRECTION
@@ -168,11 +168,10 @@ QMX_Status gr_ResetPattern(GrContext *ctx);  // pattern phase back to its start
 // ---- Registrations ----------------------------------------------------------------
 
 QMX_Status gr_AddFont(const FontDescriptor *descriptor, int32_t n);
-QMX_Status gr_InitPattern(const uint8_t *data, int32_t n, int32_t width, int32_t height,
-                          int32_t bytesPerPattern);
+QMX_Status gr_InitPattern(const uint8_t *data, int32_t n, int32_t width, int32_t height, int32_t bytesPerPattern);
 // Registers a 16-bit bitmap set in slot n and selects it in ctx.
-QMX_Status gr_InitBitmap(GrContext *ctx, const uint8_t *data, int32_t n, int32_t width,
-                         int32_t height, int32_t bytesPerImage);
+QMX_Status gr_InitBitmap(GrContext *ctx, const uint8_t *data, int32_t n, int32_t width, int32_t height,
+                         int32_t bytesPerImage);
 QMX_Status gr_SetBmpColorDepth(int32_t n, int32_t bitsPerPixel);
 
 // ---- Pen, clip, pixel aspect -------------------------------------------------------
@@ -210,5 +209,4 @@ void gf_VertLine(GrContext *ctx, int32_t x, int32_t row, int32_t len);
 // mask of `stride` words a row (row r at mask + r * stride; column c is bit
 // c % 32 of word c / 32), in the context's colour and mode; columns from the
 // context's width on are left alone.
-void gf_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0,
-                 int32_t w1);
+void gf_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0, int32_t w1);

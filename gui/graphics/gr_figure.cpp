@@ -14,12 +14,11 @@ static inline QMX_Status gr_SUB_Worse(QMX_Status a, QMX_Status b)
 
 // The logical rectangle as columns l..r and rows t..b, cut to the clip.
 // False when no part lies inside; *cut when a side was moved.
-static bool gr_SUB_ClipRect(const GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h,
-                            int32_t *l, int32_t *t, int32_t *r, int32_t *b, bool *cut)
+static bool gr_SUB_ClipRect(const GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h, int32_t *l, int32_t *t,
+                            int32_t *r, int32_t *b, bool *cut)
 {
   const int32_t L = x, R = x + w - 1, T = ctx->height - y - h, B = ctx->height - 1 - y;
-  if (R < ctx->clipX0 || L > ctx->clipX1 || B < ctx->clipRow0 || T > ctx->clipRow1 || L > R || T > B)
-    return false;
+  if (R < ctx->clipX0 || L > ctx->clipX1 || B < ctx->clipRow0 || T > ctx->clipRow1 || L > R || T > B) return false;
   *l = std::max(L, ctx->clipX0);
   *r = std::min(R, ctx->clipX1);
   *t = std::max(T, ctx->clipRow0);
@@ -53,15 +52,13 @@ static void gf_SUB_RoundRows(int32_t x, int32_t row, int32_t dx, int32_t drow, i
   }
 }
 
-void gf_DrawRoundRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow,
-                           int32_t corners)
+void gf_DrawRoundRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow, int32_t corners)
 {
   gf_SUB_RoundRows(x, row, dx, drow, corners,
                    [ctx](int32_t a, int32_t r, int32_t b) { gf_HorLine(ctx, a, r, b - a + 1); });
 }
 
-void gf_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow,
-                               int32_t corners)
+void gf_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow, int32_t corners)
 {
   const PatternDescriptor &p = PatternInfo[ctx->patternType];
   const int32_t height = p.height > 0 ? p.height : 8, width = p.width > 0 ? p.width : 8;
@@ -119,8 +116,10 @@ QMX_Status gr_DrawRectWithPttrn(GrContext *ctx, int32_t x, int32_t y, int32_t w,
   int32_t l, t, r, b;
   bool cut;
   if (!gr_SUB_ClipRect(ctx, x, y, w, h, &l, &t, &r, &b, &cut)) return GR_CLIPPED;
-  if (ctx->patternStatus) gf_DrawRectWithPttrn(ctx, l, t, r - l, b - t);
-  else gf_DrawRectangle(ctx, l, t, r - l, b - t);
+  if (ctx->patternStatus)
+    gf_DrawRectWithPttrn(ctx, l, t, r - l, b - t);
+  else
+    gf_DrawRectangle(ctx, l, t, r - l, b - t);
   return cut ? GR_CLIPPED : QMX_SUCCESS;
 }
 
@@ -152,19 +151,40 @@ static QMX_Status gr_SUB_Point(GrContext *ctx, int32_t x, int32_t row)
   return QMX_SUCCESS;
 }
 
-QMX_Status gr_DrawRoundBorder(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h,
-                              int32_t corners)
+QMX_Status gr_DrawRoundBorder(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h, int32_t corners)
 {
   if (ctx->isDisplay) return GR_ERR_DISPLAY;
   gf_ResetPattern(ctx);
   const int32_t T = ctx->height - y - h, B = ctx->height - 1 - y, L = x, R = x + w - 1;
   const bool tl = corners & GR_CORNER_TOP_LEFT, tr = corners & GR_CORNER_TOP_RIGHT;
   const bool bl = corners & GR_CORNER_BOTTOM_LEFT, br = corners & GR_CORNER_BOTTOM_RIGHT;
-  auto dot = [ctx](int32_t c, int32_t r) { if (gf_InClip(ctx, c, r)) gf_PutPixel(ctx, c, r); };
-  if (tl) { dot(L + 1, T + 3); dot(L + 1, T + 2); dot(L + 2, T + 1); dot(L + 3, T + 1); }
-  if (tr) { dot(R - 3, T + 1); dot(R - 2, T + 1); dot(R - 1, T + 2); dot(R - 1, T + 3); }
-  if (bl) { dot(L + 1, B - 3); dot(L + 1, B - 2); dot(L + 2, B - 1); dot(L + 3, B - 1); }
-  if (br) { dot(R - 3, B - 1); dot(R - 2, B - 1); dot(R - 1, B - 2); dot(R - 1, B - 3); }
+  auto dot = [ctx](int32_t c, int32_t r) {
+    if (gf_InClip(ctx, c, r)) gf_PutPixel(ctx, c, r);
+  };
+  if (tl) {
+    dot(L + 1, T + 3);
+    dot(L + 1, T + 2);
+    dot(L + 2, T + 1);
+    dot(L + 3, T + 1);
+  }
+  if (tr) {
+    dot(R - 3, T + 1);
+    dot(R - 2, T + 1);
+    dot(R - 1, T + 2);
+    dot(R - 1, T + 3);
+  }
+  if (bl) {
+    dot(L + 1, B - 3);
+    dot(L + 1, B - 2);
+    dot(L + 2, B - 1);
+    dot(L + 3, B - 1);
+  }
+  if (br) {
+    dot(R - 3, B - 1);
+    dot(R - 2, B - 1);
+    dot(R - 1, B - 2);
+    dot(R - 1, B - 3);
+  }
   // Edges including both their ends: top, left, right, bottom.
   const int32_t edges[4][4] = {{L + (tl ? 4 : 0), T, R - (tr ? 4 : 0), T},
                                {L, T + (tl ? 4 : 0), L, B - (bl ? 4 : 0)},
@@ -182,15 +202,16 @@ QMX_Status gr_DrawRoundBorder(GrContext *ctx, int32_t x, int32_t y, int32_t w, i
   return status;
 }
 
-QMX_Status gr_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h,
-                                     int32_t corners)
+QMX_Status gr_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h, int32_t corners)
 {
   if (ctx->isDisplay) return GR_ERR_DISPLAY;
   int32_t l, t, r, b;
   bool cut;
   if (!gr_SUB_ClipRect(ctx, x, y, w, h, &l, &t, &r, &b, &cut)) return GR_CLIPPED;
-  if (ctx->patternStatus) gf_DrawRoundRectWithPttrn(ctx, l, t, r - l, b - t, corners);
-  else gf_DrawRoundRectangle(ctx, l, t, r - l, b - t, corners);
+  if (ctx->patternStatus)
+    gf_DrawRoundRectWithPttrn(ctx, l, t, r - l, b - t, corners);
+  else
+    gf_DrawRoundRectangle(ctx, l, t, r - l, b - t, corners);
   return cut ? GR_CLIPPED : QMX_SUCCESS;
 }
 
@@ -206,8 +227,10 @@ QMX_Status gr_DrawCircle(GrContext *ctx, int32_t dx, int32_t dy, int32_t radius)
   auto put = [&](int32_t ox, int32_t oy) {
     gr_CorrectAspect(&ox, &oy);
     const int32_t c = cx + ox, r = crow - oy;
-    if (gf_InClip(ctx, c, r)) gf_PutPixel(ctx, c, r);
-    else clipped = true;
+    if (gf_InClip(ctx, c, r))
+      gf_PutPixel(ctx, c, r);
+    else
+      clipped = true;
   };
   if (gf_CheckPattern(ctx)) {
     put(0, radius);
@@ -226,8 +249,16 @@ QMX_Status gr_DrawCircle(GrContext *ctx, int32_t dx, int32_t dy, int32_t radius)
     ++x;
     if (x > y) break;
     if (!gf_CheckPattern(ctx)) continue;
-    put(x, y); put(-x, y); put(x, -y); put(-x, -y);
-    if (x < y) { put(y, x); put(-y, x); put(y, -x); put(-y, -x); }
+    put(x, y);
+    put(-x, y);
+    put(x, -y);
+    put(-x, -y);
+    if (x < y) {
+      put(y, x);
+      put(-y, x);
+      put(y, -x);
+      put(-y, -x);
+    }
   }
   return clipped ? GR_CLIPPED : QMX_SUCCESS;
 }
@@ -256,8 +287,7 @@ QMX_Status gr_FillSeed(GrContext *ctx, int32_t x, int32_t y)
   stack.push_back({x, seedRow, 1, -1, 0, -1});
   // Every pass fills at least one pixel in copy mode; the budget only stops
   // a fill in another mode whose pixels never become the colour.
-  int64_t budget = 4 * static_cast<int64_t>(ctx->clipX1 - ctx->clipX0 + 1) *
-                   (ctx->clipRow1 - ctx->clipRow0 + 1) + 16;
+  int64_t budget = 4 * static_cast<int64_t>(ctx->clipX1 - ctx->clipX0 + 1) * (ctx->clipRow1 - ctx->clipRow0 + 1) + 16;
   while (!stack.empty()) {
     const SeedSpan s = stack.back();
     stack.pop_back();
@@ -378,13 +408,19 @@ QMX_Status gr_PolygonDraw(GrContext *ctx, const Polygon *poly)
       const int32_t k = (j + 1) % n;
       int32_t xa = poly->vertices[j].x, ra = rowOf(j), xb = poly->vertices[k].x, rb = rowOf(k);
       if (ra == rb) continue;
-      if (ra > rb) { std::swap(xa, xb); std::swap(ra, rb); }
+      if (ra > rb) {
+        std::swap(xa, xb);
+        std::swap(ra, rb);
+      }
       if (row < ra || row > rb) continue;
       const double fx = xa + static_cast<double>(xb - xa) * (row - ra) / (rb - ra);
       const int32_t x = static_cast<int32_t>(fx >= 0 ? fx + 0.5 : fx - 0.5);
       bool keep = true;
       if (set.count == 0) {
-        if (j == 0) { firstFromEdge0 = true; firstX = x; }
+        if (j == 0) {
+          firstFromEdge0 = true;
+          firstX = x;
+        }
       } else if (j == n - 1 && firstFromEdge0 && x == firstX) {
         keep = static_cast<int64_t>(rowOf(1 % n) - rowOf(0)) * (rowOf(0) - rowOf(n - 1)) <= 0;
       } else if (x == set.points[set.count - 1][0]) {

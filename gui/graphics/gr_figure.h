@@ -40,10 +40,8 @@ QMX_Status gr_DrawRectWithPttrn(GrContext *ctx, int32_t x, int32_t y, int32_t w,
 // Four relative lines from (x, y): up, right, down, left. The pen ends on
 // the start corner.
 QMX_Status gr_DrawBorder(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h);
-QMX_Status gr_DrawRoundBorder(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h,
-                              int32_t corners);
-QMX_Status gr_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h,
-                                     int32_t corners);
+QMX_Status gr_DrawRoundBorder(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h, int32_t corners);
+QMX_Status gr_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h, int32_t corners);
 // Outline about the pen moved by (dx, dy), with the pixel aspect correction.
 QMX_Status gr_DrawCircle(GrContext *ctx, int32_t dx, int32_t dy, int32_t radius);
 // Fills the 4-connected region of pixels differing from the colour around
@@ -64,7 +62,5 @@ QMX_Status gr_PointsSetAddPoint(PointsSet *set, int32_t x, int32_t row);
 // Raster helpers: rows, inclusive extents.
 void gf_DrawRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow);
 void gf_DrawRectWithPttrn(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow);
-void gf_DrawRoundRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow,
-                           int32_t corners);
-void gf_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow,
-                               int32_t corners);
+void gf_DrawRoundRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow, int32_t corners);
+void gf_DrawRoundRectWithPttrn(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_t drow, int32_t corners);

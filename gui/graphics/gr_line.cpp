@@ -53,10 +53,7 @@ int gf_CheckPattern(GrContext *ctx)
   return (ctx->pattern[ctx->patByte] >> ctx->patBit) & 1;
 }
 
-void gf_ResetPattern(GrContext *ctx)
-{
-  ctx->patByte = ctx->patBit = ctx->patRowCount = ctx->patZoomCount = 0;
-}
+void gf_ResetPattern(GrContext *ctx) { ctx->patByte = ctx->patBit = ctx->patRowCount = ctx->patZoomCount = 0; }
 
 bool gf_PatternBit(const GrContext *ctx, int32_t x, int32_t row)
 {
@@ -81,15 +78,15 @@ void gf_HorLineWithPattern(GrContext *ctx, int32_t x, int32_t row, int32_t len)
 
 // ---- Clipping --------------------------------------------------------------------------
 
-bool gf_ClipLine(const GrContext *ctx, int32_t *x0, int32_t *row0, int32_t *x1, int32_t *row1,
-                 bool *startMoved, bool *endMoved)
+bool gf_ClipLine(const GrContext *ctx, int32_t *x0, int32_t *row0, int32_t *x1, int32_t *row1, bool *startMoved,
+                 bool *endMoved)
 {
   *startMoved = *endMoved = false;
   const bool in0 = gf_InClip(ctx, *x0, *row0), in1 = gf_InClip(ctx, *x1, *row1);
   if (in0 && in1) return true;
   auto code = [ctx](int32_t x, int32_t r) {
-    return (r > ctx->clipRow1 ? 1 : 0) | (r < ctx->clipRow0 ? 2 : 0) |
-           (x > ctx->clipX1 ? 4 : 0) | (x < ctx->clipX0 ? 8 : 0);
+    return (r > ctx->clipRow1 ? 1 : 0) | (r < ctx->clipRow0 ? 2 : 0) | (x > ctx->clipX1 ? 4 : 0) |
+           (x < ctx->clipX0 ? 8 : 0);
   };
   if (code(*x0, *row0) & code(*x1, *row1)) return false;
 
@@ -101,7 +98,10 @@ bool gf_ClipLine(const GrContext *ctx, int32_t *x0, int32_t *row0, int32_t *x1, 
     int32_t nr1 = clampTo(*row1, ctx->clipRow0, ctx->clipRow1);
     *startMoved = nx0 != *x0 || nr0 != *row0;
     *endMoved = nx1 != *x1 || nr1 != *row1;
-    *x0 = nx0; *row0 = nr0; *x1 = nx1; *row1 = nr1;
+    *x0 = nx0;
+    *row0 = nr0;
+    *x1 = nx1;
+    *row1 = nr1;
     return true;
   }
 
@@ -110,7 +110,9 @@ bool gf_ClipLine(const GrContext *ctx, int32_t *x0, int32_t *row0, int32_t *x1, 
   const double X0 = *x0, R0 = *row0, X1 = *x1, R1 = *row1;
   const double L = ctx->clipX0, Rt = ctx->clipX1, T = ctx->clipRow0, B = ctx->clipRow1;
   const double eps = 1e-9;
-  struct Hit { double t, x, r; } hits[4];
+  struct Hit {
+    double t, x, r;
+  } hits[4];
   int n = 0;
   for (double ex : {L, Rt}) {
     double t = (ex - X0) / (X1 - X0);
@@ -161,17 +163,22 @@ static void gf_SUB_Walk(int32_t x0, int32_t row0, int32_t x1, int32_t row1, Visi
     if (err < 0) {
       err += 2 * minor;
     } else {
-      if (xMajor) stepY = sy; else stepX = sx;
+      if (xMajor)
+        stepY = sy;
+      else
+        stepX = sx;
       err += 2 * (minor - major);
     }
-    if (xMajor) stepX = sx; else stepY = sy;
+    if (xMajor)
+      stepX = sx;
+    else
+      stepY = sy;
     x += stepX;
     row += stepY;
   }
 }
 
-QMX_Status gf_DrawSolidLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1,
-                            int32_t clip)
+QMX_Status gf_DrawSolidLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1, int32_t clip)
 {
   ctx->penX = x1;
   ctx->penRow = row1;
@@ -195,11 +202,9 @@ QMX_Status gf_DrawSolidLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1
   return moved ? GR_CLIPPED : QMX_SUCCESS;
 }
 
-QMX_Status gf_DrawPttrnLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1,
-                            int32_t clip)
+QMX_Status gf_DrawPttrnLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1, int32_t clip)
 {
-  if (ctx->patternType == 0 && ctx->patternIndex == 15)
-    return gf_DrawUndulatedLine(ctx, x0, row0, x1, row1);
+  if (ctx->patternType == 0 && ctx->patternIndex == 15) return gf_DrawUndulatedLine(ctx, x0, row0, x1, row1);
   ctx->penX = x1;
   ctx->penRow = row1;
   if (std::abs(x1 - x0) <= 1 && std::abs(row1 - row0) <= 1) {
@@ -225,7 +230,9 @@ QMX_Status gf_PutBrushPixel(GrContext *ctx, int32_t x, int32_t row, int32_t sx, 
 {
   const int32_t hs = ctx->penSize - 1;
   bool clipped = false;
-  auto put = [&](int32_t c, int32_t r) { if (!gf_SUB_PutClipped(ctx, c, r)) clipped = true; };
+  auto put = [&](int32_t c, int32_t r) {
+    if (!gf_SUB_PutClipped(ctx, c, r)) clipped = true;
+  };
   if (x == ctx->penX && row == ctx->penRow) {
     for (int32_t r = row - hs; r <= row + hs; ++r)
       for (int32_t c = x - hs; c <= x + hs; ++c) put(c, r);
@@ -259,7 +266,7 @@ QMX_Status gf_DrawBrushLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1
 }
 
 // The radius-2 circle in turning order, as (column, row) offsets.
-static const int8_t gf_Ring[12][2] = {{2, 0}, {2, 1}, {1, 2}, {0, 2}, {-1, 2}, {-2, 1},
+static const int8_t gf_Ring[12][2] = {{2, 0},  {2, 1},   {1, 2},   {0, 2},  {-1, 2}, {-2, 1},
                                       {-2, 0}, {-2, -1}, {-1, -2}, {0, -2}, {1, -2}, {2, -1}};
 static const int32_t gf_S1[4] = {0, 1, 1, 2}, gf_S2[4] = {2, 2, 2, 1};
 
@@ -267,13 +274,19 @@ static const int32_t gf_S1[4] = {0, 1, 1, 2}, gf_S2[4] = {2, 2, 2, 1};
 static void gf_FindArc(int32_t ax, int32_t arow, int32_t ex, int32_t erow, int32_t *sx, int32_t *sy)
 {
   const int32_t dx = ex - ax, dy = erow - arow, adx = std::abs(dx), ady = std::abs(dy);
-  if (adx == 0 && ady == 0) { *sx = 2; *sy = 0; return; }
+  if (adx == 0 && ady == 0) {
+    *sx = 2;
+    *sy = 0;
+    return;
+  }
   if (adx > ady) {
     const int32_t i = 3 * ady / adx;
-    *sx = gf_S2[i]; *sy = gf_S1[i];
+    *sx = gf_S2[i];
+    *sy = gf_S1[i];
   } else {
     const int32_t i = 3 * adx / ady;
-    *sx = gf_S1[i]; *sy = gf_S2[i];
+    *sx = gf_S1[i];
+    *sy = gf_S2[i];
   }
   if (dx < 0) *sx = -*sx;
   if (dy < 0) *sy = -*sy;
@@ -281,8 +294,7 @@ static void gf_FindArc(int32_t ax, int32_t arow, int32_t ex, int32_t erow, int32
 
 // Half circle of radius 2 about A + step, from A to A + 2 step, turning to
 // one side or the other.
-static bool gf_DrawArc(GrContext *ctx, int32_t ax, int32_t arow, int32_t ex, int32_t erow,
-                               int side)
+static bool gf_DrawArc(GrContext *ctx, int32_t ax, int32_t arow, int32_t ex, int32_t erow, int side)
 {
   int32_t sx, sy;
   gf_FindArc(ax, arow, ex, erow, &sx, &sy);
@@ -306,7 +318,10 @@ QMX_Status gf_DrawUndulatedLine(GrContext *ctx, int32_t x0, int32_t row0, int32_
   } else {
     const int32_t adx = std::abs(x1 - x0), ady = std::abs(row1 - row0);
     const bool xMajor = adx > ady;
-    if (xMajor ? x0 > x1 : row0 > row1) { std::swap(x0, x1); std::swap(row0, row1); }
+    if (xMajor ? x0 > x1 : row0 > row1) {
+      std::swap(x0, x1);
+      std::swap(row0, row1);
+    }
     const bool far = adx > 20 && ady > 20 && adx != ady;
     int side = 0, count = 0;
     int32_t lastX = x0, lastRow = row0;
@@ -350,8 +365,7 @@ QMX_Status gr_SetPixel(GrContext *ctx, int32_t x, int32_t y)
   ctx->penRow = gr_RowOf(ctx, y);
   if (!gf_InClip(ctx, ctx->penX, ctx->penRow)) return GR_CLIPPED;
   if (!gf_CheckPattern(ctx)) return QMX_SUCCESS;
-  if (ctx->drawingTool == GR_TOOL_BRUSH && ctx->penSize > 1)
-    return gf_PutBrushPixel(ctx, ctx->penX, ctx->penRow, 0, 0);
+  if (ctx->drawingTool == GR_TOOL_BRUSH && ctx->penSize > 1) return gf_PutBrushPixel(ctx, ctx->penX, ctx->penRow, 0, 0);
   gf_PutPixel(ctx, ctx->penX, ctx->penRow);
   return QMX_SUCCESS;
 }
@@ -380,8 +394,7 @@ QMX_Status gr_ClipAndDrawAbsLine(GrContext *ctx, int32_t x, int32_t y, int32_t c
   return gf_DrawSolidLine(ctx, ctx->penX, ctx->penRow, x, row, c);
 }
 
-QMX_Status gr_SmartDrawLine(GrContext *ctx, int32_t clip, int32_t x0, int32_t y0, int32_t x1,
-                            int32_t y1)
+QMX_Status gr_SmartDrawLine(GrContext *ctx, int32_t clip, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
   if (ctx->isDisplay) return GR_ERR_DISPLAY;
   int32_t r0 = gr_RowOf(ctx, y0), r1 = gr_RowOf(ctx, y1);
@@ -396,12 +409,28 @@ QMX_Status gr_SmartDrawLine(GrContext *ctx, int32_t clip, int32_t x0, int32_t y0
       if ((c0 & c1) || guard > 8) return GR_CLIPPED;
       const int c = c0 ? c0 : c1;
       double x, r;
-      if (c & 1) { r = B; x = X0 + (X1 - X0) * (B - R0) / (R1 - R0); }
-      else if (c & 2) { r = T; x = X0 + (X1 - X0) * (T - R0) / (R1 - R0); }
-      else if (c & 4) { x = Rt; r = R0 + (R1 - R0) * (Rt - X0) / (X1 - X0); }
-      else { x = L; r = R0 + (R1 - R0) * (L - X0) / (X1 - X0); }
-      if (c == c0) { X0 = x; R0 = r; c0 = code(X0, R0); }
-      else { X1 = x; R1 = r; c1 = code(X1, R1); }
+      if (c & 1) {
+        r = B;
+        x = X0 + (X1 - X0) * (B - R0) / (R1 - R0);
+      } else if (c & 2) {
+        r = T;
+        x = X0 + (X1 - X0) * (T - R0) / (R1 - R0);
+      } else if (c & 4) {
+        x = Rt;
+        r = R0 + (R1 - R0) * (Rt - X0) / (X1 - X0);
+      } else {
+        x = L;
+        r = R0 + (R1 - R0) * (L - X0) / (X1 - X0);
+      }
+      if (c == c0) {
+        X0 = x;
+        R0 = r;
+        c0 = code(X0, R0);
+      } else {
+        X1 = x;
+        R1 = r;
+        c1 = code(X1, R1);
+      }
     }
     auto clampTo = [](int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); };
     x0 = clampTo(static_cast<int32_t>(X0), ctx->clipX0, ctx->clipX1);
@@ -425,10 +454,7 @@ QMX_Status gr_SmartDrawLine(GrContext *ctx, int32_t clip, int32_t x0, int32_t y0
 
 // ---- Arcs ------------------------------------------------------------------------------
 
-static int32_t gr_SUB_RoundAway(double v)
-{
-  return static_cast<int32_t>(v >= 0 ? v + 0.5 : v + 0.5 - 1.0);
-}
+static int32_t gr_SUB_RoundAway(double v) { return static_cast<int32_t>(v >= 0 ? v + 0.5 : v + 0.5 - 1.0); }
 
 static int32_t gr_SUB_ArcIndex(double angle, double bias)
 {
@@ -438,8 +464,7 @@ static int32_t gr_SUB_ArcIndex(double angle, double bias)
   return k < 0 ? k + 200 : k;
 }
 
-QMX_Status gr_DrawArc(GrContext *ctx, int32_t dx, int32_t dy, double start, double end,
-                      int32_t radius)
+QMX_Status gr_DrawArc(GrContext *ctx, int32_t dx, int32_t dy, double start, double end, int32_t radius)
 {
   if (ctx->isDisplay) return GR_ERR_DISPLAY;
   if (radius < 1) return QMX_SUCCESS;
@@ -471,15 +496,14 @@ QMX_Status gr_DrawArc(GrContext *ctx, int32_t dx, int32_t dy, double start, doub
 
 // ---- Arrows ----------------------------------------------------------------------------
 
-QMX_Status gf_DrawTriangle(GrContext *ctx, int32_t xa, int32_t ra, int32_t xb, int32_t rb,
-                           int32_t xc, int32_t rc)
+QMX_Status gf_DrawTriangle(GrContext *ctx, int32_t xa, int32_t ra, int32_t xb, int32_t rb, int32_t xc, int32_t rc)
 {
   int32_t v[3][2] = {{xa, ra}, {xb, rb}, {xc, rc}};
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2 - i; ++j)
       if (v[j][1] > v[j + 1][1]) std::swap(v[j], v[j + 1]);
-  const int32_t (&top)[2] = v[0], (&mid)[2] = v[1], (&bot)[2] = v[2];
-  auto xAt = [](const int32_t (&p)[2], const int32_t (&q)[2], int32_t row) {
+  const int32_t(&top)[2] = v[0], (&mid)[2] = v[1], (&bot)[2] = v[2];
+  auto xAt = [](const int32_t(&p)[2], const int32_t(&q)[2], int32_t row) {
     return static_cast<int32_t>(p[0] + static_cast<double>(q[0] - p[0]) * (row - p[1]) / (q[1] - p[1]));
   };
   QMX_Status status = QMX_SUCCESS;
@@ -493,14 +517,26 @@ QMX_Status gf_DrawTriangle(GrContext *ctx, int32_t xa, int32_t ra, int32_t xb, i
       b = std::max({top[0], mid[0], bot[0]});
     } else {
       a = xAt(top, bot, row);
-      if (row < mid[1]) b = xAt(top, mid, row);
-      else if (mid[1] != bot[1]) b = xAt(mid, bot, row);
-      else b = mid[0] < bot[0] ? (a < mid[0] ? bot[0] : mid[0]) : (a < bot[0] ? mid[0] : bot[0]);
+      if (row < mid[1])
+        b = xAt(top, mid, row);
+      else if (mid[1] != bot[1])
+        b = xAt(mid, bot, row);
+      else
+        b = mid[0] < bot[0] ? (a < mid[0] ? bot[0] : mid[0]) : (a < bot[0] ? mid[0] : bot[0]);
     }
     if (a > b) std::swap(a, b);
-    if (b < ctx->clipX0 || a > ctx->clipX1) { status = GR_CLIPPED; continue; }
-    if (a < ctx->clipX0) { a = ctx->clipX0; status = GR_CLIPPED; }
-    if (b > ctx->clipX1) { b = ctx->clipX1; status = GR_CLIPPED; }
+    if (b < ctx->clipX0 || a > ctx->clipX1) {
+      status = GR_CLIPPED;
+      continue;
+    }
+    if (a < ctx->clipX0) {
+      a = ctx->clipX0;
+      status = GR_CLIPPED;
+    }
+    if (b > ctx->clipX1) {
+      b = ctx->clipX1;
+      status = GR_CLIPPED;
+    }
     gf_HorLine(ctx, a, row, b - a);
     gf_PutPixel(ctx, b, row);
   }
@@ -514,13 +550,19 @@ QMX_Status gf_DrawArrow(GrContext *ctx, const ArrowShape *shape)
   double cs, sn;
   int32_t len;
   if (x1 == x0) {
-    cs = 0; sn = r1 >= r0 ? 1 : -1; len = std::abs(r1 - r0);
+    cs = 0;
+    sn = r1 >= r0 ? 1 : -1;
+    len = std::abs(r1 - r0);
   } else if (r1 == r0) {
-    cs = x1 > x0 ? 1 : -1; sn = 0; len = std::abs(x1 - x0);
+    cs = x1 > x0 ? 1 : -1;
+    sn = 0;
+    len = std::abs(x1 - x0);
   } else {
     double theta = std::atan(static_cast<double>(r1 - r0) / (x1 - x0));
-    if (x1 < x0) theta += M_PI;
-    else if (r1 < r0) theta += 2 * M_PI;
+    if (x1 < x0)
+      theta += M_PI;
+    else if (r1 < r0)
+      theta += 2 * M_PI;
     cs = std::cos(theta);
     sn = std::sin(theta);
     len = static_cast<int32_t>((r1 - r0) / sn + 0.5);
@@ -534,19 +576,17 @@ QMX_Status gf_DrawArrow(GrContext *ctx, const ArrowShape *shape)
   const int32_t c2x = rnd(bx + w * sn), c2r = rnd(br - w * cs);
   QMX_Status status = QMX_SUCCESS;
   switch (shape->style & 0xFF) {
-    case 0:
-      status = gf_DrawSolidLine(ctx, x0, r0, x1, r1, 1);
-      status = gr_SUB_Worse(status, gf_DrawSolidLine(ctx, c1x, c1r, x1, r1, 1));
-      status = gr_SUB_Worse(status, gf_DrawSolidLine(ctx, c2x, c2r, x1, r1, 1));
-      if (!gf_SUB_PutClipped(ctx, x1, r1)) status = GR_CLIPPED;
-      break;
-    case 1:
-      status = gf_DrawSolidLine(ctx, x0, r0, baseX, baseRow, 1);
-      status = gr_SUB_Worse(status, gf_DrawTriangle(ctx, c1x, c1r, c2x, c2r, x1, r1));
-      break;
-    default:
-      status = gf_DrawTriangle(ctx, c1x, c1r, c2x, c2r, x1, r1);
-      break;
+  case 0:
+    status = gf_DrawSolidLine(ctx, x0, r0, x1, r1, 1);
+    status = gr_SUB_Worse(status, gf_DrawSolidLine(ctx, c1x, c1r, x1, r1, 1));
+    status = gr_SUB_Worse(status, gf_DrawSolidLine(ctx, c2x, c2r, x1, r1, 1));
+    if (!gf_SUB_PutClipped(ctx, x1, r1)) status = GR_CLIPPED;
+    break;
+  case 1:
+    status = gf_DrawSolidLine(ctx, x0, r0, baseX, baseRow, 1);
+    status = gr_SUB_Worse(status, gf_DrawTriangle(ctx, c1x, c1r, c2x, c2r, x1, r1));
+    break;
+  default: status = gf_DrawTriangle(ctx, c1x, c1r, c2x, c2r, x1, r1); break;
   }
   return status;
 }

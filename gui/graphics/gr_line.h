@@ -37,12 +37,10 @@ QMX_Status gr_DrawRelLine(GrContext *ctx, int32_t dx, int32_t dy);
 QMX_Status gr_ClipAndDrawAbsLine(GrContext *ctx, int32_t x, int32_t y, int32_t clip);
 // A solid one-pixel line independent of the pen, tool and pattern; clip 1
 // clips it first (GR_CLIPPED when nothing is left).
-QMX_Status gr_SmartDrawLine(GrContext *ctx, int32_t clip, int32_t x0, int32_t y0, int32_t x1,
-                            int32_t y1);
+QMX_Status gr_SmartDrawLine(GrContext *ctx, int32_t clip, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Arc about the pen moved by (dx, dy), counter-clockwise from start to end
 // (radians) in chords of 1.8 degrees.
-QMX_Status gr_DrawArc(GrContext *ctx, int32_t dx, int32_t dy, double start, double end,
-                      int32_t radius);
+QMX_Status gr_DrawArc(GrContext *ctx, int32_t dx, int32_t dy, double start, double end, int32_t radius);
 QMX_Status gr_DrawArrow(GrContext *ctx, const ArrowShape *shape);
 
 // ---- Raster primitives (rows) -------------------------------------------------------
@@ -56,17 +54,14 @@ int gf_CheckPattern(GrContext *ctx);
 void gf_ResetPattern(GrContext *ctx);
 QMX_Status gf_DrawAbsLine(GrContext *ctx, int32_t x, int32_t row);
 QMX_Status gf_DrawRelLine(GrContext *ctx, int32_t dx, int32_t drow);
-QMX_Status gf_DrawSolidLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1,
-                            int32_t clip);
-QMX_Status gf_DrawPttrnLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1,
-                            int32_t clip);
+QMX_Status gf_DrawSolidLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1, int32_t clip);
+QMX_Status gf_DrawPttrnLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1, int32_t clip);
 QMX_Status gf_DrawBrushLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1);
 QMX_Status gf_DrawUndulatedLine(GrContext *ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1);
 QMX_Status gf_PutBrushPixel(GrContext *ctx, int32_t x, int32_t row, int32_t sx, int32_t sy);
 // Cuts the segment to the clip rectangle. Returns false when nothing is
 // left; startMoved / endMoved say which ends were replaced.
-bool gf_ClipLine(const GrContext *ctx, int32_t *x0, int32_t *row0, int32_t *x1, int32_t *row1,
-                 bool *startMoved, bool *endMoved);
+bool gf_ClipLine(const GrContext *ctx, int32_t *x0, int32_t *row0, int32_t *x1, int32_t *row1, bool *startMoved,
+                 bool *endMoved);
 QMX_Status gf_DrawArrow(GrContext *ctx, const ArrowShape *shape);
-QMX_Status gf_DrawTriangle(GrContext *ctx, int32_t xa, int32_t ra, int32_t xb, int32_t rb,
-                           int32_t xc, int32_t rc);
+QMX_Status gf_DrawTriangle(GrContext *ctx, int32_t xa, int32_t ra, int32_t xb, int32_t rb, int32_t xc, int32_t rc);

@@ -12,10 +12,7 @@ static bool gr_SUB_BoxEmpty(const PolyFillContext *ctx)
   return ctx->boxX0 < 0 || ctx->boxX0 > ctx->boxX1 || ctx->boxY0 > ctx->boxY1;
 }
 
-static void gr_SUB_EmptyBox(PolyFillContext *ctx)
-{
-  ctx->boxX0 = ctx->boxY0 = ctx->boxX1 = ctx->boxY1 = -1;
-}
+static void gr_SUB_EmptyBox(PolyFillContext *ctx) { ctx->boxX0 = ctx->boxY0 = ctx->boxX1 = ctx->boxY1 = -1; }
 
 QMX_Status gr_PolyFillInit(PolyFillContext *ctx, int32_t width, int32_t height, uint32_t *mask)
 {
@@ -275,8 +272,7 @@ void gr_TraceHorizontal(PolyFillContext *ctx, int32_t y, int32_t xa, int32_t xb)
 // ends in a row of flags and toggling every bit whose flags before it and at
 // it are odd in number, which costs one bit an edge however the spans fall
 // and then a pass over the words the spans touched.
-static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32_t count, int32_t y,
-                            uint32_t *flag)
+static void gr_SUB_ScanLine(PolyFillContext *ctx, const GrActiveEdge *act, int32_t count, int32_t y, uint32_t *flag)
 {
   const bool build = ctx->boxState == GR_BOX_BUILD;
   if (build) {
@@ -337,7 +333,8 @@ QMX_Status gr_PolyFillProcess(PolyFillContext *ctx)
   if (orderBuf.size() < need) orderBuf.resize(need);
   int32_t *order = orderBuf.data();
   gr_SUB_SortByFirstLine(ctx, order);
-  if (flags.size() < static_cast<size_t>(ctx->wordsPerRow) + 1) flags.assign(static_cast<size_t>(ctx->wordsPerRow) + 1, 0);
+  if (flags.size() < static_cast<size_t>(ctx->wordsPerRow) + 1)
+    flags.assign(static_cast<size_t>(ctx->wordsPerRow) + 1, 0);
   GrActiveEdge *act = bufA.data(), *out = bufB.data(), *fresh = bufFresh.data();
   uint32_t *flag = flags.data();
   int32_t count = 0;

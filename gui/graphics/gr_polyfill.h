@@ -29,8 +29,8 @@ struct PolyFillBox {
 };
 
 struct PolyFillContext {
-  uint32_t *mask;            // caller's memory: maskBytes bytes
-  int32_t bitsPerWord;       // 32
+  uint32_t *mask;       // caller's memory: maskBytes bytes
+  int32_t bitsPerWord;  // 32
   int32_t maskBytes;
   int32_t areaX0, areaY0, areaX1, areaY1;
   int32_t wordsPerRow;

@@ -15,21 +15,25 @@
 template <uint8_t Mode, typename Word>
 static inline Word gf_SUB_Merge(Word word, Word value, Word mask)
 {
-  if constexpr (Mode == GR_MODE_COPY) return (word & ~mask) | (value & mask);
-  else if constexpr (Mode == GR_MODE_AND) return word & (value | ~mask);
-  else if constexpr (Mode == GR_MODE_OR) return word | (value & mask);
-  else return word ^ (value & mask);
+  if constexpr (Mode == GR_MODE_COPY)
+    return (word & ~mask) | (value & mask);
+  else if constexpr (Mode == GR_MODE_AND)
+    return word & (value | ~mask);
+  else if constexpr (Mode == GR_MODE_OR)
+    return word | (value & mask);
+  else
+    return word ^ (value & mask);
 }
 
 void gf_SetBit(uint32_t *word, int shift, uint16_t colour, uint8_t mode)
 {
   const uint32_t mask = 0xFFFFu << shift, value = static_cast<uint32_t>(colour) << shift;
   switch (mode) {
-    case GR_MODE_COPY: *word = gf_SUB_Merge<GR_MODE_COPY>(*word, value, mask); break;
-    case GR_MODE_AND: *word = gf_SUB_Merge<GR_MODE_AND>(*word, value, mask); break;
-    case GR_MODE_OR: *word = gf_SUB_Merge<GR_MODE_OR>(*word, value, mask); break;
-    case GR_MODE_XOR: *word = gf_SUB_Merge<GR_MODE_XOR>(*word, value, mask); break;
-    default: break;
+  case GR_MODE_COPY: *word = gf_SUB_Merge<GR_MODE_COPY>(*word, value, mask); break;
+  case GR_MODE_AND: *word = gf_SUB_Merge<GR_MODE_AND>(*word, value, mask); break;
+  case GR_MODE_OR: *word = gf_SUB_Merge<GR_MODE_OR>(*word, value, mask); break;
+  case GR_MODE_XOR: *word = gf_SUB_Merge<GR_MODE_XOR>(*word, value, mask); break;
+  default: break;
   }
 }
 
@@ -38,10 +42,7 @@ void gf_PutPixelColour(GrContext *ctx, int32_t x, int32_t row, uint16_t colour)
   gf_SetBit(ctx->pixels + row * ctx->pitch + (x >> 1), (x & 1) * 16, colour, ctx->gMode);
 }
 
-void gf_PutPixel(GrContext *ctx, int32_t x, int32_t row)
-{
-  gf_PutPixelColour(ctx, x, row, ctx->colour);
-}
+void gf_PutPixel(GrContext *ctx, int32_t x, int32_t row) { gf_PutPixelColour(ctx, x, row, ctx->colour); }
 
 uint16_t gf_GetPixel(const GrContext *ctx, int32_t x, int32_t row)
 {
@@ -80,17 +81,24 @@ static inline void gf_SUB_Words(uint32_t *w, int32_t n, uint32_t value)
       d = v;
     } else {
       std::memcpy(&d, w + i, sizeof d);
-      if constexpr (Mode == GR_MODE_AND) d &= v;
-      else if constexpr (Mode == GR_MODE_OR) d |= v;
-      else d ^= v;
+      if constexpr (Mode == GR_MODE_AND)
+        d &= v;
+      else if constexpr (Mode == GR_MODE_OR)
+        d |= v;
+      else
+        d ^= v;
     }
     std::memcpy(w + i, &d, sizeof d);
   }
   for (; i < n; ++i) {
-    if constexpr (Mode == GR_MODE_COPY) w[i] = value;
-    else if constexpr (Mode == GR_MODE_AND) w[i] &= value;
-    else if constexpr (Mode == GR_MODE_OR) w[i] |= value;
-    else w[i] ^= value;
+    if constexpr (Mode == GR_MODE_COPY)
+      w[i] = value;
+    else if constexpr (Mode == GR_MODE_AND)
+      w[i] &= value;
+    else if constexpr (Mode == GR_MODE_OR)
+      w[i] |= value;
+    else
+      w[i] ^= value;
   }
 }
 
@@ -117,11 +125,11 @@ void gf_HorLine(GrContext *ctx, int32_t x, int32_t row, int32_t len)
   uint32_t *line = ctx->pixels + row * ctx->pitch;
   uint32_t value = ctx->colour | (static_cast<uint32_t>(ctx->colour) << 16);
   switch (ctx->gMode) {
-    case GR_MODE_COPY: gf_SUB_Span<GR_MODE_COPY>(line, x0, x1, value); break;
-    case GR_MODE_AND: gf_SUB_Span<GR_MODE_AND>(line, x0, x1, value); break;
-    case GR_MODE_OR: gf_SUB_Span<GR_MODE_OR>(line, x0, x1, value); break;
-    case GR_MODE_XOR: gf_SUB_Span<GR_MODE_XOR>(line, x0, x1, value); break;
-    default: break;
+  case GR_MODE_COPY: gf_SUB_Span<GR_MODE_COPY>(line, x0, x1, value); break;
+  case GR_MODE_AND: gf_SUB_Span<GR_MODE_AND>(line, x0, x1, value); break;
+  case GR_MODE_OR: gf_SUB_Span<GR_MODE_OR>(line, x0, x1, value); break;
+  case GR_MODE_XOR: gf_SUB_Span<GR_MODE_XOR>(line, x0, x1, value); break;
+  default: break;
   }
 }
 
@@ -165,8 +173,8 @@ static inline void gf_SUB_MaskBorderWord(const GrContext *ctx, uint32_t *line, c
 typedef void gf_MaskRowWriter(uint32_t *line, const uint32_t *bits, int32_t w0, int32_t wEnd, uint32_t value);
 
 template <uint8_t Mode, gf_MaskRowWriter *Row>
-static void gf_SUB_MaskRowsBy(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride,
-                              int32_t w0, int32_t w1, uint32_t value)
+static void gf_SUB_MaskRowsBy(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0,
+                              int32_t w1, uint32_t value)
 {
   const int32_t full = ctx->width >> 5;
   const int32_t fastEnd = w1 < full - 1 ? w1 : full - 1;
@@ -195,9 +203,12 @@ __attribute__((target("avx512f,avx512bw"))) static void gf_SUB_MaskRowWide(uint3
       _mm512_mask_storeu_epi16(px, b, v);
     } else {
       __m512i d = _mm512_loadu_si512(px);
-      if constexpr (Mode == GR_MODE_AND) d = _mm512_and_si512(d, v);
-      else if constexpr (Mode == GR_MODE_OR) d = _mm512_or_si512(d, v);
-      else d = _mm512_xor_si512(d, v);
+      if constexpr (Mode == GR_MODE_AND)
+        d = _mm512_and_si512(d, v);
+      else if constexpr (Mode == GR_MODE_OR)
+        d = _mm512_or_si512(d, v);
+      else
+        d = _mm512_xor_si512(d, v);
       _mm512_mask_storeu_epi16(px, b, d);
     }
   }
@@ -211,25 +222,28 @@ __attribute__((target("avx512f,avx512bw"))) static void gf_SUB_MaskRowWide(uint3
 template <uint8_t Mode>
 __attribute__((target("avx2"))) static inline __m256i gf_SUB_Merge256(__m256i d, __m256i v, __m256i m)
 {
-  if constexpr (Mode == GR_MODE_COPY) return _mm256_blendv_epi8(d, v, m);
+  if constexpr (Mode == GR_MODE_COPY)
+    return _mm256_blendv_epi8(d, v, m);
   else if constexpr (Mode == GR_MODE_AND)
     return _mm256_and_si256(d, _mm256_or_si256(v, _mm256_andnot_si256(m, _mm256_set1_epi32(-1))));
-  else if constexpr (Mode == GR_MODE_OR) return _mm256_or_si256(d, _mm256_and_si256(v, m));
-  else return _mm256_xor_si256(d, _mm256_and_si256(v, m));
+  else if constexpr (Mode == GR_MODE_OR)
+    return _mm256_or_si256(d, _mm256_and_si256(v, m));
+  else
+    return _mm256_xor_si256(d, _mm256_and_si256(v, m));
 }
 
 template <uint8_t Mode>
 __attribute__((target("avx2"))) static void gf_SUB_MaskRowAvx2(uint32_t *line, const uint32_t *bits, int32_t w0,
-                                                              int32_t wEnd, uint32_t value)
+                                                               int32_t wEnd, uint32_t value)
 {
   const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
-  const __m256i lanes = _mm256_setr_epi16(0x0101, 0x0202, 0x0404, 0x0808, 0x1010, 0x2020, 0x4040,
-                                          static_cast<short>(0x8080), 0x0101, 0x0202, 0x0404, 0x0808, 0x1010,
-                                          0x2020, 0x4040, static_cast<short>(0x8080));
-  const __m256i spreadLo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
-                                            1, 1, 1, 1, 1, 1, 1, 1);
-  const __m256i spreadHi = _mm256_setr_epi8(2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3,
-                                            3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i lanes =
+      _mm256_setr_epi16(0x0101, 0x0202, 0x0404, 0x0808, 0x1010, 0x2020, 0x4040, static_cast<short>(0x8080), 0x0101,
+                        0x0202, 0x0404, 0x0808, 0x1010, 0x2020, 0x4040, static_cast<short>(0x8080));
+  const __m256i spreadLo =
+      _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+  const __m256i spreadHi =
+      _mm256_setr_epi8(2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3);
   for (int32_t w = w0; w <= wEnd; ++w) {
     const uint32_t b = bits[w];
     if (!b) continue;
@@ -270,8 +284,10 @@ static GfMaskPath gf_SUB_MaskPath()
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) best = GF_MASK_AVX512;
     const char *want = std::getenv("PLOTTER_DRAW_PATH");
     GfMaskPath asked = best;
-    if (want && std::strcmp(want, "generic") == 0) asked = GF_MASK_GENERIC;
-    else if (want && std::strcmp(want, "avx2") == 0) asked = GF_MASK_AVX2;
+    if (want && std::strcmp(want, "generic") == 0)
+      asked = GF_MASK_GENERIC;
+    else if (want && std::strcmp(want, "avx2") == 0)
+      asked = GF_MASK_AVX2;
     return asked < best ? asked : best;
   }();
   return path;
@@ -279,8 +295,7 @@ static GfMaskPath gf_SUB_MaskPath()
 #endif
 
 template <uint8_t Mode>
-static void gf_SUB_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, int32_t w0, int32_t w1,
-                           uint32_t value)
+static void gf_SUB_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, int32_t w0, int32_t w1, uint32_t value)
 {
   const gf_Vec4 v = {value, value, value, value};
   uint32_t *line = ctx->pixels + row * ctx->pitch;
@@ -328,31 +343,29 @@ static void gf_SUB_MaskRow(GrContext *ctx, int32_t row, const uint32_t *bits, in
 
 // Rows r0..r1, each through the widest path the machine has.
 template <uint8_t Mode>
-static void gf_SUB_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride,
-                            int32_t w0, int32_t w1, uint32_t value)
+static void gf_SUB_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0,
+                            int32_t w1, uint32_t value)
 {
 #ifdef GF_WIDE_MASK
   switch (gf_SUB_MaskPath()) {
-    case GF_MASK_AVX512:
-      return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowWide<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
-    case GF_MASK_AVX2:
-      return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowAvx2<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
-    default: break;
+  case GF_MASK_AVX512:
+    return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowWide<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
+  case GF_MASK_AVX2: return gf_SUB_MaskRowsBy<Mode, gf_SUB_MaskRowAvx2<Mode>>(ctx, r0, r1, mask, stride, w0, w1, value);
+  default: break;
   }
 #endif
   for (int32_t r = r0; r <= r1; ++r) gf_SUB_MaskRow<Mode>(ctx, r, mask + r * stride, w0, w1, value);
 }
 
-void gf_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0,
-                 int32_t w1)
+void gf_MaskRows(GrContext *ctx, int32_t r0, int32_t r1, const uint32_t *mask, int32_t stride, int32_t w0, int32_t w1)
 {
   const uint32_t value = ctx->colour | (static_cast<uint32_t>(ctx->colour) << 16);
   switch (ctx->gMode) {
-    case GR_MODE_COPY: gf_SUB_MaskRows<GR_MODE_COPY>(ctx, r0, r1, mask, stride, w0, w1, value); break;
-    case GR_MODE_AND: gf_SUB_MaskRows<GR_MODE_AND>(ctx, r0, r1, mask, stride, w0, w1, value); break;
-    case GR_MODE_OR: gf_SUB_MaskRows<GR_MODE_OR>(ctx, r0, r1, mask, stride, w0, w1, value); break;
-    case GR_MODE_XOR: gf_SUB_MaskRows<GR_MODE_XOR>(ctx, r0, r1, mask, stride, w0, w1, value); break;
-    default: break;
+  case GR_MODE_COPY: gf_SUB_MaskRows<GR_MODE_COPY>(ctx, r0, r1, mask, stride, w0, w1, value); break;
+  case GR_MODE_AND: gf_SUB_MaskRows<GR_MODE_AND>(ctx, r0, r1, mask, stride, w0, w1, value); break;
+  case GR_MODE_OR: gf_SUB_MaskRows<GR_MODE_OR>(ctx, r0, r1, mask, stride, w0, w1, value); break;
+  case GR_MODE_XOR: gf_SUB_MaskRows<GR_MODE_XOR>(ctx, r0, r1, mask, stride, w0, w1, value); break;
+  default: break;
   }
 }
 
@@ -377,11 +390,11 @@ void gf_DrawRectangle(GrContext *ctx, int32_t x, int32_t row, int32_t dx, int32_
     const int32_t n = (drow + 1) * ctx->pitch;
     const uint32_t value = ctx->colour | (static_cast<uint32_t>(ctx->colour) << 16);
     switch (ctx->gMode) {
-      case GR_MODE_COPY: gf_SUB_Words<GR_MODE_COPY>(start, n, value); break;
-      case GR_MODE_AND: gf_SUB_Words<GR_MODE_AND>(start, n, value); break;
-      case GR_MODE_OR: gf_SUB_Words<GR_MODE_OR>(start, n, value); break;
-      case GR_MODE_XOR: gf_SUB_Words<GR_MODE_XOR>(start, n, value); break;
-      default: break;
+    case GR_MODE_COPY: gf_SUB_Words<GR_MODE_COPY>(start, n, value); break;
+    case GR_MODE_AND: gf_SUB_Words<GR_MODE_AND>(start, n, value); break;
+    case GR_MODE_OR: gf_SUB_Words<GR_MODE_OR>(start, n, value); break;
+    case GR_MODE_XOR: gf_SUB_Words<GR_MODE_XOR>(start, n, value); break;
+    default: break;
     }
     return;
   }

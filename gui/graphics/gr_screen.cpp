@@ -21,10 +21,14 @@ void gf_ResetBmpCorresponceTable(void);
 template <uint8_t Mode>
 static inline uint32_t gr_SUB_Merge(uint32_t word, uint32_t value, uint32_t mask)
 {
-  if constexpr (Mode == GR_MODE_COPY) return (word & ~mask) | (value & mask);
-  else if constexpr (Mode == GR_MODE_AND) return word & (value | ~mask);
-  else if constexpr (Mode == GR_MODE_OR) return word | (value & mask);
-  else return word ^ (value & mask);
+  if constexpr (Mode == GR_MODE_COPY)
+    return (word & ~mask) | (value & mask);
+  else if constexpr (Mode == GR_MODE_AND)
+    return word & (value | ~mask);
+  else if constexpr (Mode == GR_MODE_OR)
+    return word | (value & mask);
+  else
+    return word ^ (value & mask);
 }
 
 // Copies n pixels of each of h rows, source column sc of srcRow on, to column
@@ -32,8 +36,8 @@ static inline uint32_t gr_SUB_Merge(uint32_t word, uint32_t value, uint32_t mask
 // middle words move whole; otherwise each destination word is made of the
 // halves of two neighbouring source words.
 template <uint8_t Mode>
-static void gr_SUB_CopyRows(const GrContext *src, int32_t sc, int32_t srcRow, GrContext *dst,
-                            int32_t dc, int32_t dstRow, int32_t n, int32_t h)
+static void gr_SUB_CopyRows(const GrContext *src, int32_t sc, int32_t srcRow, GrContext *dst, int32_t dc,
+                            int32_t dstRow, int32_t n, int32_t h)
 {
   const int32_t dw0 = dc >> 1, dw1 = (dc + n - 1) >> 1;
   const int32_t shift = sc - dc;  // source column = destination column + shift
@@ -59,8 +63,8 @@ static void gr_SUB_CopyRows(const GrContext *src, int32_t sc, int32_t srcRow, Gr
   }
 }
 
-QMX_Status gr_CopyScreen(const GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                         GrContext *dst, int32_t dx, int32_t dy)
+QMX_Status gr_CopyScreen(const GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h, GrContext *dst, int32_t dx,
+                         int32_t dy)
 {
   if (src->isDisplay) return GR_ERR_DISPLAY;
   // Clip rectangles as logical lines.
@@ -76,7 +80,9 @@ QMX_Status gr_CopyScreen(const GrContext *src, int32_t sx, int32_t sy, int32_t w
   auto cutStart = [&](int32_t &a, int32_t &b, int32_t &size, int32_t edge) {
     if (a < edge) {
       int32_t d = edge - a;
-      a += d; b += d; size -= d;
+      a += d;
+      b += d;
+      size -= d;
       result = GR_CLIPPED;
     }
   };
@@ -85,7 +91,10 @@ QMX_Status gr_CopyScreen(const GrContext *src, int32_t sx, int32_t sy, int32_t w
   cutStart(sy, dy, h, sB);
   cutStart(dy, sy, h, dB);
   auto cutEnd = [&](int32_t a, int32_t &size, int32_t edge) {
-    if (a + size - 1 > edge) { size = edge - a + 1; result = GR_CLIPPED; }
+    if (a + size - 1 > edge) {
+      size = edge - a + 1;
+      result = GR_CLIPPED;
+    }
   };
   cutEnd(sx, w, sR);
   cutEnd(dx, w, dR);
@@ -109,11 +118,11 @@ QMX_Status gr_CopyScreen(const GrContext *src, int32_t sx, int32_t sy, int32_t w
     return result;
   }
   switch (dst->gMode) {
-    case GR_MODE_COPY: gr_SUB_CopyRows<GR_MODE_COPY>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
-    case GR_MODE_AND: gr_SUB_CopyRows<GR_MODE_AND>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
-    case GR_MODE_OR: gr_SUB_CopyRows<GR_MODE_OR>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
-    case GR_MODE_XOR: gr_SUB_CopyRows<GR_MODE_XOR>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
-    default: break;
+  case GR_MODE_COPY: gr_SUB_CopyRows<GR_MODE_COPY>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
+  case GR_MODE_AND: gr_SUB_CopyRows<GR_MODE_AND>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
+  case GR_MODE_OR: gr_SUB_CopyRows<GR_MODE_OR>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
+  case GR_MODE_XOR: gr_SUB_CopyRows<GR_MODE_XOR>(src, sx, srcRow, dst, dx, dstRow, w, h); break;
+  default: break;
   }
   return result;
 }
@@ -135,10 +144,7 @@ QMX_Status gr_ResetVideoGraphMode(GrContext *ctx)
   return QMX_SUCCESS;
 }
 
-uint32_t *gr_GetVideoBufferAddress(void)
-{
-  return static_cast<uint32_t *>(hw_GetVideoBufferAddress());
-}
+uint32_t *gr_GetVideoBufferAddress(void) { return static_cast<uint32_t *>(hw_GetVideoBufferAddress()); }
 
 QMX_Status gr_SetPaletteEntry(uint32_t entry, uint32_t value)
 {
@@ -152,15 +158,26 @@ static const double GR_DEG_TO_RAD = 0.017453292520882225;
 
 static void gr_SUB_CheckAndSetRotAng(RotContext *rot, double d)
 {
-  if (d > 360.0) d -= 360.0 * std::trunc(d / 360.0);
-  else if (d <= -180.0) d += 360.0 * (std::trunc(d / -360.0) + 1.0);
+  if (d > 360.0)
+    d -= 360.0 * std::trunc(d / 360.0);
+  else if (d <= -180.0)
+    d += 360.0 * (std::trunc(d / -360.0) + 1.0);
   if (d > 180.0) d -= 360.0;
   rot->angle = d * GR_DEG_TO_RAD;
   double residual;
-  if (d >= -45.0 && d < 45.0) { rot->quadrant = 1; residual = d; }
-  else if (d >= 45.0 && d < 135.0) { rot->quadrant = 2; residual = d - 90.0; }
-  else if (d >= -135.0 && d < -45.0) { rot->quadrant = 4; residual = d + 90.0; }
-  else { rot->quadrant = 3; residual = d <= 0.0 ? d + 180.0 : d - 180.0; }
+  if (d >= -45.0 && d < 45.0) {
+    rot->quadrant = 1;
+    residual = d;
+  } else if (d >= 45.0 && d < 135.0) {
+    rot->quadrant = 2;
+    residual = d - 90.0;
+  } else if (d >= -135.0 && d < -45.0) {
+    rot->quadrant = 4;
+    residual = d + 90.0;
+  } else {
+    rot->quadrant = 3;
+    residual = d <= 0.0 ? d + 180.0 : d - 180.0;
+  }
   rot->residual = residual * GR_DEG_TO_RAD;
   rot->sin1024 = static_cast<int32_t>(std::sin(rot->angle) * 1024.0);
   rot->cos1024 = static_cast<int32_t>(std::cos(rot->angle) * 1024.0);
@@ -264,10 +281,18 @@ QMX_Status gr_RotateScreen(GrContext *dst, const RotContext *rot)
         const int32_t xr = rot->dstOrgX + rot->centreX + gr_Round1024(X);
         const int32_t rr = cr + gr_Round1024(R) - rot->dstOrgY;
         bool first = false, second = false;
-        if (xr >= 0 && xr < W && xr != xt) { gr_SUB_Store(dst, xr, rt, p); first = true; }
-        if (rr >= 0 && rr < H && rr != rt) { gr_SUB_Store(dst, xt, rr, p); second = true; }
-        if (first && second) gr_SUB_Store(dst, xr, rr, p);
-        else gr_SUB_Store(dst, xt, rt, p);
+        if (xr >= 0 && xr < W && xr != xt) {
+          gr_SUB_Store(dst, xr, rt, p);
+          first = true;
+        }
+        if (rr >= 0 && rr < H && rr != rt) {
+          gr_SUB_Store(dst, xt, rr, p);
+          second = true;
+        }
+        if (first && second)
+          gr_SUB_Store(dst, xr, rr, p);
+        else
+          gr_SUB_Store(dst, xt, rt, p);
       }
     }
   }
@@ -281,8 +306,7 @@ QMX_Status gr_RotatePoint(const RotContext *rot, int32_t x, int32_t y, int32_t *
   return QMX_SUCCESS;
 }
 
-QMX_Status gr_RotatePointFromCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX,
-                                    int32_t *outY)
+QMX_Status gr_RotatePointFromCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY)
 {
   int32_t rx, ry;
   gr_RotatePoint(rot, x - rot->centreX, y - rot->centreY, &rx, &ry);
@@ -291,16 +315,14 @@ QMX_Status gr_RotatePointFromCenter(const RotContext *rot, int32_t x, int32_t y,
   return QMX_SUCCESS;
 }
 
-QMX_Status gr_PutStraightPoint(const RotContext *rot, int32_t x, int32_t y, int32_t *outX,
-                               int32_t *outY)
+QMX_Status gr_PutStraightPoint(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY)
 {
   *outX = gr_Round1024(static_cast<int64_t>(y) * rot->sin1024 + static_cast<int64_t>(x) * rot->cos1024);
   *outY = gr_Round1024(static_cast<int64_t>(y) * rot->cos1024 - static_cast<int64_t>(x) * rot->sin1024);
   return QMX_SUCCESS;
 }
 
-QMX_Status gr_PutStraightPointToCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX,
-                                       int32_t *outY)
+QMX_Status gr_PutStraightPointToCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY)
 {
   int32_t rx, ry;
   gr_PutStraightPoint(rot, x - rot->centreX - rot->dstOrgX, y - rot->centreY - rot->dstOrgY, &rx, &ry);

@@ -9,8 +9,8 @@
 // outside, then nothing is copied). Into the display context the rectangle
 // goes to the frame buffer through _Smartcpy_Copy; into any other context it
 // is merged with dst's drawing mode. A display source gives GR_ERR_DISPLAY.
-QMX_Status gr_CopyScreen(const GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                         GrContext *dst, int32_t dx, int32_t dy);
+QMX_Status gr_CopyScreen(const GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h, GrContext *dst, int32_t dx,
+                         int32_t dy);
 
 // Marks ctx as the display (drawing into it is then refused).
 QMX_Status gr_SetVideoGraphMode(GrContext *ctx);
@@ -24,18 +24,18 @@ QMX_Status gr_SetPaletteEntry(uint32_t entry, uint32_t value);
 // uses.
 struct RotContext {
   double angle;
-  double residual;           // angle minus the quadrant's quarter turns, [-45, 45) degrees
-  int32_t quadrant;          // 1..4
+  double residual;   // angle minus the quadrant's quarter turns, [-45, 45) degrees
+  int32_t quadrant;  // 1..4
   int32_t centreX, centreY;
   const GrContext *source;
   int32_t srcOrgX, srcOrgY;  // kept for the owner
   int32_t dstOrgX, dstOrgY;  // offset of the rotated picture in the target
   int32_t areaW1, areaH1;    // kept for the owner
   int32_t sin1024, cos1024;
-  int32_t shearTan1024;      // tan(-residual / 2) * 1024
-  int32_t shearSin1024;      // sin(residual) * 1024
+  int32_t shearTan1024;  // tan(-residual / 2) * 1024
+  int32_t shearSin1024;  // sin(residual) * 1024
   int32_t extra[4];
-  int32_t lastX, lastRow;    // last pixel of a rotated bitmap print
+  int32_t lastX, lastRow;  // last pixel of a rotated bitmap print
 };
 
 QMX_Status gr_ResetRotationContext(RotContext *rot);
@@ -53,15 +53,9 @@ QMX_Status gr_SetRotationAreaDim(RotContext *rot, int32_t w, int32_t h);
 // context is refused (GR_ERR_DISPLAY).
 QMX_Status gr_RotateScreen(GrContext *dst, const RotContext *rot);
 QMX_Status gr_RotatePoint(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY);
-QMX_Status gr_RotatePointFromCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX,
-                                    int32_t *outY);
-QMX_Status gr_PutStraightPoint(const RotContext *rot, int32_t x, int32_t y, int32_t *outX,
-                               int32_t *outY);
-QMX_Status gr_PutStraightPointToCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX,
-                                       int32_t *outY);
+QMX_Status gr_RotatePointFromCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY);
+QMX_Status gr_PutStraightPoint(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY);
+QMX_Status gr_PutStraightPointToCenter(const RotContext *rot, int32_t x, int32_t y, int32_t *outX, int32_t *outY);
 
 // x / 1024 rounded half away from zero.
-inline int32_t gr_Round1024(int64_t v)
-{
-  return static_cast<int32_t>(v >= 0 ? (v + 512) / 1024 : (v - 512) / 1024);
-}
+inline int32_t gr_Round1024(int64_t v) { return static_cast<int32_t>(v >= 0 ? (v + 512) / 1024 : (v - 512) / 1024); }

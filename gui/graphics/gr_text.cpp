@@ -22,18 +22,15 @@ int32_t gr_GetFontWidth(int32_t n)
   return (n >= 0 && n < GR_FONT_SLOTS && FontsRack[n]) ? FontsRack[n]->maxWidth : 0;
 }
 
-int32_t gr_GetFontHeight(int32_t n)
-{
-  return (n >= 0 && n < GR_FONT_SLOTS && FontsRack[n]) ? FontsRack[n]->height : 0;
-}
+int32_t gr_GetFontHeight(int32_t n) { return (n >= 0 && n < GR_FONT_SLOTS && FontsRack[n]) ? FontsRack[n]->height : 0; }
 
 int32_t gr_GetFontDescender(int32_t n)
 {
   return (n >= 0 && n < GR_FONT_SLOTS && FontsRack[n]) ? FontsRack[n]->descender : 0;
 }
 
-void gf_ComputeNewCurPosInHorMode(uint32_t angle, int32_t width, int32_t height, int32_t zoomX,
-                                  int32_t zoomY, int32_t *dx, int32_t *dy)
+void gf_ComputeNewCurPosInHorMode(uint32_t angle, int32_t width, int32_t height, int32_t zoomX, int32_t zoomY,
+                                  int32_t *dx, int32_t *dy)
 {
   const double W = static_cast<double>(width) * zoomX, Hc = static_cast<double>(height) * zoomY;
   const double toRad = M_PI / 180.0;
@@ -41,20 +38,40 @@ void gf_ComputeNewCurPosInHorMode(uint32_t angle, int32_t width, int32_t height,
   const double a = angle % 360;
   double fx, fy;
   if (a < 90) {
-    if (a < delta) { fx = W; fy = W * std::tan(a * toRad); }
-    else { fy = Hc; fx = Hc / std::tan(a * toRad); }
+    if (a < delta) {
+      fx = W;
+      fy = W * std::tan(a * toRad);
+    } else {
+      fy = Hc;
+      fx = Hc / std::tan(a * toRad);
+    }
   } else if (a < 180) {
     const double b = a - 90;  // measured from the y axis
-    if (b < 90 - delta) { fy = Hc; fx = -Hc * std::tan(b * toRad); }
-    else { fx = -W; fy = W / std::tan(b * toRad); }
+    if (b < 90 - delta) {
+      fy = Hc;
+      fx = -Hc * std::tan(b * toRad);
+    } else {
+      fx = -W;
+      fy = W / std::tan(b * toRad);
+    }
   } else if (a < 270) {
     const double b = a - 180;
-    if (b < delta) { fx = -W; fy = -W * std::tan(b * toRad); }
-    else { fy = -Hc; fx = -Hc / std::tan(b * toRad); }
+    if (b < delta) {
+      fx = -W;
+      fy = -W * std::tan(b * toRad);
+    } else {
+      fy = -Hc;
+      fx = -Hc / std::tan(b * toRad);
+    }
   } else {
     const double b = a - 270;
-    if (b < 90 - delta) { fy = -Hc; fx = Hc * std::tan(b * toRad); }
-    else { fx = W; fy = -W / std::tan(b * toRad); }
+    if (b < 90 - delta) {
+      fy = -Hc;
+      fx = Hc * std::tan(b * toRad);
+    } else {
+      fx = W;
+      fy = -W / std::tan(b * toRad);
+    }
   }
   // Rounded half away from zero, so that the steps to the left and down are
   // as long as those to the right and up.
@@ -83,11 +100,20 @@ QMX_Status gf_PrintChar(GrContext *ctx, uint8_t code)
       for (int32_t k = 0; k < zy; ++k)
         for (int32_t l = 0; l < zx; ++l) {
           int32_t c, row;
-          if (dir == 2) { row = prow - (j * zx + l); c = px - (r * zy + k); }
-          else if (dir == 3) { row = prow + (j * zx + l); c = px + (r * zy + k); }
-          else { c = px + j * zx + l; row = prow - (r * zy + k); }
-          if (gf_InClip(ctx, c, row)) gf_PutPixelColour(ctx, c, row, colour);
-          else clipped = true;
+          if (dir == 2) {
+            row = prow - (j * zx + l);
+            c = px - (r * zy + k);
+          } else if (dir == 3) {
+            row = prow + (j * zx + l);
+            c = px + (r * zy + k);
+          } else {
+            c = px + j * zx + l;
+            row = prow - (r * zy + k);
+          }
+          if (gf_InClip(ctx, c, row))
+            gf_PutPixelColour(ctx, c, row, colour);
+          else
+            clipped = true;
         }
     }
   }
@@ -98,11 +124,11 @@ QMX_Status gf_PrintChar(GrContext *ctx, uint8_t code)
     ctx->penRow -= dy;
   } else {
     switch (dir) {
-      case 0: ctx->penX += n * zx; break;
-      case 1: ctx->penRow += font->height * zy; break;
-      case 2: ctx->penRow -= n * zx; break;
-      case 3: ctx->penRow += n * zx; break;
-      default: break;
+    case 0: ctx->penX += n * zx; break;
+    case 1: ctx->penRow += font->height * zy; break;
+    case 2: ctx->penRow -= n * zx; break;
+    case 3: ctx->penRow += n * zx; break;
+    default: break;
     }
   }
   return clipped ? GR_CLIPPED : QMX_SUCCESS;
@@ -121,10 +147,8 @@ QMX_Status gr_PrintChar(GrContext *ctx, uint8_t code)
 static QMX_Status gr_SUB_PrintChars(GrContext *ctx, const uint8_t *chars, size_t len, bool inOrder)
 {
   if (ctx->isDisplay) return GR_ERR_DISPLAY;
-  const bool reversed = !inOrder && ctx->fontDirection == 0 && ctx->printDirection >= 90 &&
-                        ctx->printDirection <= 269;
-  const bool fast = ctx->fontDirection == 0 && ctx->fontZoomX == 1 && ctx->fontZoomY == 1 &&
-                    !ctx->transparent;
+  const bool reversed = !inOrder && ctx->fontDirection == 0 && ctx->printDirection >= 90 && ctx->printDirection <= 269;
+  const bool fast = ctx->fontDirection == 0 && ctx->fontZoomX == 1 && ctx->fontZoomY == 1 && !ctx->transparent;
   QMX_Status status = QMX_SUCCESS;
   for (size_t i = 0; i < len; ++i) {
     const uint8_t c = chars[reversed ? len - 1 - i : i];
@@ -148,9 +172,12 @@ int32_t gf_GetPStrLen(const GrContext * /*ctx*/, const FontDescriptor *font, con
 {
   const uint8_t *s = static_cast<const uint8_t *>(text);
   size_t len;
-  if (kind == 'S' || kind == 's') len = std::strlen(static_cast<const char *>(text));
-  else if (kind == 'L' || kind == 'l') len = *s++;
-  else return -1;
+  if (kind == 'S' || kind == 's')
+    len = std::strlen(static_cast<const char *>(text));
+  else if (kind == 'L' || kind == 'l')
+    len = *s++;
+  else
+    return -1;
   if (!font || !font->glyphs) return 0;
   int32_t sum = 0;
   for (size_t i = 0; i < len; ++i) sum += gf_SUB_Glyph(font, s[i])[0];
@@ -162,8 +189,7 @@ int32_t gr_GetPStrLen(const GrContext *ctx, const void *text, char kind)
   return gf_GetPStrLen(ctx, ctx->font, text, kind);
 }
 
-static QMX_Status gr_SUB_Dim(GrContext *ctx, const void *text, char kind, const FontDescriptor *font,
-                             int32_t out[2])
+static QMX_Status gr_SUB_Dim(GrContext *ctx, const void *text, char kind, const FontDescriptor *font, int32_t out[2])
 {
   if (!font) return GR_ERR_FONT_SLOT;
   const int32_t width = gf_GetPStrLen(ctx, font, text, kind);
@@ -173,8 +199,7 @@ static QMX_Status gr_SUB_Dim(GrContext *ctx, const void *text, char kind, const 
   return QMX_SUCCESS;
 }
 
-QMX_Status gf_LangStringPixelDim(GrContext *ctx, const uint8_t *text, const FontDescriptor *font,
-                                 int32_t out[2])
+QMX_Status gf_LangStringPixelDim(GrContext *ctx, const uint8_t *text, const FontDescriptor *font, int32_t out[2])
 {
   return gr_SUB_Dim(ctx, text, 'L', font, out);
 }
@@ -191,8 +216,7 @@ QMX_Status gr_LangStringPixelDim(GrContext *ctx, const uint8_t *text, int32_t ou
   return gr_SUB_Dim(ctx, text, 'L', ctx->font, out);
 }
 
-QMX_Status gr_PrintCenteredLangString(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h,
-                                      const uint8_t *text)
+QMX_Status gr_PrintCenteredLangString(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t *text)
 {
   if (ctx->isDisplay) return GR_ERR_DISPLAY;
   int32_t dim[2];

@@ -51,18 +51,16 @@ QMX_Status gf_PrintFastChar(GrContext *ctx, uint8_t code);
 // degrees the characters are drawn last first.
 QMX_Status gr_PrintString(GrContext *ctx, const char *text);
 QMX_Status gr_PrintLangString(GrContext *ctx, const uint8_t *text);
-QMX_Status gr_PrintCenteredLangString(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h,
-                                      const uint8_t *text);
+QMX_Status gr_PrintCenteredLangString(GrContext *ctx, int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t *text);
 // out[0] = width, out[1] = height in pixels (zoom included); only for
 // straight horizontal text (else GR_ERR_DIRECTION).
 QMX_Status gr_StringPixelDim(GrContext *ctx, const char *text, int32_t out[2]);
 QMX_Status gr_LangStringPixelDim(GrContext *ctx, const uint8_t *text, int32_t out[2]);
-QMX_Status gf_LangStringPixelDim(GrContext *ctx, const uint8_t *text, const FontDescriptor *font,
-                                 int32_t out[2]);
+QMX_Status gf_LangStringPixelDim(GrContext *ctx, const uint8_t *text, const FontDescriptor *font, int32_t out[2]);
 // Sum of the glyph widths for kind 'S'/'s' or 'L'/'l'; -1 for another kind.
 int32_t gf_GetPStrLen(const GrContext *ctx, const FontDescriptor *font, const void *text, char kind);
 int32_t gr_GetPStrLen(const GrContext *ctx, const void *text, char kind);
 // Pen step along an inclined printing direction: from the cell's corner to
 // the border of the cell rectangle (dy upward).
-void gf_ComputeNewCurPosInHorMode(uint32_t angle, int32_t width, int32_t height, int32_t zoomX,
-                                  int32_t zoomY, int32_t *dx, int32_t *dy);
+void gf_ComputeNewCurPosInHorMode(uint32_t angle, int32_t width, int32_t height, int32_t zoomX, int32_t zoomY,
+                                  int32_t *dx, int32_t *dy);

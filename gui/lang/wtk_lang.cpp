@@ -23,10 +23,7 @@ const uint8_t *cl_GetLangString(int32_t id)
   return cl_FindString(ActLang->strings, ActLang->count, id);
 }
 
-const uint8_t *cl_GetCodeString(int32_t id)
-{
-  return cl_FindString(CodeArea.strings, CodeArea.count, id);
-}
+const uint8_t *cl_GetCodeString(int32_t id) { return cl_FindString(CodeArea.strings, CodeArea.count, id); }
 
 uint8_t cl_LangStringLen(const uint8_t *s) { return s ? s[0] : 0; }
 uint8_t cl_CodeStringLen(const uint8_t *s) { return s ? s[0] : 0; }
@@ -79,8 +76,8 @@ void cl_Reset(void)
 
 QMX_Status win_AddFont(int32_t slot, const FontDescriptor *font) { return gr_AddFont(font, slot); }
 
-QMX_Status win_AddBitmap(int32_t slot, const uint8_t *data, int32_t width, int32_t height,
-                         int32_t bytesPerBitmap, int32_t bytesPerRow)
+QMX_Status win_AddBitmap(int32_t slot, const uint8_t *data, int32_t width, int32_t height, int32_t bytesPerBitmap,
+                         int32_t bytesPerRow)
 {
   const int32_t n = slot & 0xFF;
   if (n >= GR_BITMAP_SLOTS) return GR_ERR_BITMAP_SLOT;
@@ -93,8 +90,7 @@ QMX_Status win_AddBitmap(int32_t slot, const uint8_t *data, int32_t width, int32
   return QMX_SUCCESS;
 }
 
-QMX_Status win_AddPattern(int32_t slot, const uint8_t *data, int32_t width, int32_t height,
-                          int32_t bytesPerPattern)
+QMX_Status win_AddPattern(int32_t slot, const uint8_t *data, int32_t width, int32_t height, int32_t bytesPerPattern)
 {
   const int32_t n = slot & 0xFF;
   if (n >= GR_PATTERN_SLOTS) return WTK_ERR_INDEX;

@@ -26,7 +26,7 @@ enum { WTK_LANG_SLOTS = 15, WTK_LANG_STRINGS = 840, WTK_LANGUAGES = 11, WTK_CODE
 extern LangArea LangAreas[WTK_LANG_SLOTS];
 extern uint8_t NumLangs;
 extern uint8_t ActLangNum;
-extern LangArea *ActLang;   // none before the first registration
+extern LangArea *ActLang;  // none before the first registration
 extern LangArea CodeArea;
 
 // The product's tables, registered by the front end at start in this order
@@ -73,13 +73,13 @@ struct AddFontRecord {
   const FontDescriptor *font;
 };
 struct AddBitmapRecord {
-  int32_t slot;             // taken modulo 256, must be below 100
+  int32_t slot;  // taken modulo 256, must be below 100
   const uint8_t *data;
   int32_t width, height;
   int32_t bytesPerBitmap, bytesPerRow;
 };
 struct AddPatternRecord {
-  int32_t slot;             // taken modulo 256, must be below 50
+  int32_t slot;  // taken modulo 256, must be below 50
   const uint8_t *data;
   int32_t width, height;
   int32_t bytesPerPattern;
@@ -93,10 +93,9 @@ struct LangTableRecord {
 // GR_ERR_BITMAP_SLOT; pattern slot 50 and above: WTK_ERR_INDEX. The bitmap's
 // colour depth is left as the graphics library holds it.
 QMX_Status win_AddFont(int32_t slot, const FontDescriptor *font);
-QMX_Status win_AddBitmap(int32_t slot, const uint8_t *data, int32_t width, int32_t height,
-                         int32_t bytesPerBitmap, int32_t bytesPerRow);
-QMX_Status win_AddPattern(int32_t slot, const uint8_t *data, int32_t width, int32_t height,
-                          int32_t bytesPerPattern);
+QMX_Status win_AddBitmap(int32_t slot, const uint8_t *data, int32_t width, int32_t height, int32_t bytesPerBitmap,
+                         int32_t bytesPerRow);
+QMX_Status win_AddPattern(int32_t slot, const uint8_t *data, int32_t width, int32_t height, int32_t bytesPerPattern);
 
 QMX_Status win_SystemAddFont(WidgetHandle *, void *in, void *, ScreenContext *);
 QMX_Status win_SystemAddGBitmapTable(WidgetHandle *, void *in, void *, ScreenContext *);

@@ -77,45 +77,29 @@ constexpr std::array<uint8_t, Size> wtk_SUB_Pack(const LangRow (&rows)[N], int32
   return out;
 }
 
-#define WTK_PACK(name, rows, count)                                                   \
-  static_assert(wtk_SUB_RowsValid(rows, count));                                      \
+#define WTK_PACK(name, rows, count)              \
+  static_assert(wtk_SUB_RowsValid(rows, count)); \
   constexpr auto name = wtk_SUB_Pack<wtk_SUB_PackedSize(rows, count)>(rows, count)
 
 // Texts shared by all languages until their translations are supplied.
-#define WTK_COMMON_ROWS                                                          \
-  {83, ""}, {108, "No Port Present !"}, {116, "Press ENT to continue"},          \
-  {119, "Press ZOOM+ for demo"}, {197, "Other Info"}, {292, "Now"},              \
-  {332, "Operation in"}, {333, "progress..."}, {455, "Details... "},             \
-  {467, "No Services Present!"}, {499, "Press any key to close"},                \
-  {575, "Car Navigator"},                                                      \
-  {839, "AIS Off!"}
+#define WTK_COMMON_ROWS                                                                                     \
+  {83, ""}, {108, "No Port Present !"}, {116, "Press ENT to continue"}, {119, "Press ZOOM+ for demo"},      \
+      {197, "Other Info"}, {292, "Now"}, {332, "Operation in"}, {333, "progress..."}, {455, "Details... "}, \
+      {467, "No Services Present!"}, {499, "Press any key to close"}, {575, "Car Navigator"},               \
+  {                                                                                                         \
+    839, "AIS Off!"                                                                                         \
+  }
 
 // Each area's texts (gui/wtk_langtexts_*.h) by language; the languages
 // without translations take the English texts. An area adds one line here.
-#define WTK_AREA_ROWS(L)                                                        \
-  WTK_ROUTE_##L, WTK_MENU_##L, WTK_DATAWIN_##L, WTK_WARNING_##L, WTK_MARKS_##L, \
-  WTK_PAGES_##L,                                                                \
-  WTK_SPOT_##L,                                                                 \
-  WTK_PORTGUIDE_##L,                                                            \
-  WTK_NEAREST_##L,                                                            \
-  WTK_SETUP_ITEMS_##L,                                                        \
-  WTK_TIDES_##L,                                                              \
-  WTK_TRACKS_##L,                                                              \
-  WTK_AIS_##L,                                                                 \
-  WTK_DISPLAY_##L,                                                            \
-  WTK_CATALOGUE_##L,                                                          \
-  WTK_ROUTEINFO_##L,                                                          \
-  WTK_MOB_##L,                                                                \
-  WTK_DATAPAGES_##L,                                                          \
-  WTK_TRACKINFO_##L,                                                          \
-  WTK_STDWIN_##L,                                                             \
-  WTK_NETWORK_##L,                                                            \
-  WTK_FFPAGE_##L,                                                             \
-  WTK_ROUTEPLAN_##L,                                                          \
-  WTK_PILOT_##L,                                                              \
-  WTK_FFMENU_##L
+#define WTK_AREA_ROWS(L)                                                                                        \
+  WTK_ROUTE_##L, WTK_MENU_##L, WTK_DATAWIN_##L, WTK_WARNING_##L, WTK_MARKS_##L, WTK_PAGES_##L, WTK_SPOT_##L,    \
+      WTK_PORTGUIDE_##L, WTK_NEAREST_##L, WTK_SETUP_ITEMS_##L, WTK_TIDES_##L, WTK_TRACKS_##L, WTK_AIS_##L,      \
+      WTK_DISPLAY_##L, WTK_CATALOGUE_##L, WTK_ROUTEINFO_##L, WTK_MOB_##L, WTK_DATAPAGES_##L, WTK_TRACKINFO_##L, \
+      WTK_STDWIN_##L, WTK_NETWORK_##L, WTK_FFPAGE_##L, WTK_ROUTEPLAN_##L, WTK_PILOT_##L, WTK_FFMENU_##L
 
-constexpr LangRow kEnglish[] = {{1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
+constexpr LangRow kEnglish[] = {
+    {1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(EN)};
 constexpr LangRow kFrench[] = {{1, "Done"}, {2, "ATTENTION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(FR)};
 constexpr LangRow kSpanish[] = {{2, "ATENCION !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(ES)};
 constexpr LangRow kGerman[] = {{2, "ACHTUNG !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS, WTK_AREA_ROWS(DE)};
@@ -131,21 +115,52 @@ constexpr LangRow kGreek[] = {{2, "WARNING !"}, WTK_COMMON_ROWS, WTK_ALARM_ROWS,
 #undef WTK_ALARM_ROWS
 
 constexpr LangRow kCode[] = {
-    {1, "N"}, {2, "S"}, {3, "E"}, {4, "W"}, {5, "ENTER"}, {6, "ZOOM"}, {7, "UP"}, {8, "DOWN"},
-    {9, "LEFT"}, {10, "RIGHT"}, {11, "<"}, {12, ">"}, {13, "H"}, {14, "'"}, {15, "m"},
-    {16, "NM"}, {17, "km"}, {18, "Mi"}, {19, "kts"}, {20, "km/h"}, {21, "mph"}, {22, "WP"},
-    {23, "PAGE"}, {24, "CLEAR"}, {25, "M"}, {26, "T"}, {27, "CURSOR"}, {28, "ZOOM +"},
-    {29, "ZOOM -"}, {30, "/"}, {31, "="}, {32, "NO."}, {33, "----"}, {34, "DEG. MIN"},
-    {35, "\x7F"}, {36, "\""}, {37, " "}, {38, "ENTER / PAGE"}, {39, "MOVE"}, {40, "EXIT"},
-    {41, "CONFIRM"}, {42, "SELECT"}, {43, "EDIT"}, {44, "DELETE"}, {45, "N/P PAGE"},
-    {46, "NEXT P."}, {47, "PREV.P."}, {48, "CHANGE"}, {49, "G/H"}, {50, "L  "},
-    {51, "ZOOM +/-"}, {52, "BRG"}, {53, "BEARING"}, {54, "--------"}, {55, "LIT"},
-    {56, "WAYPNT"}, {57, "%"}, {58, "C"}, {59, "F"}, {60, "RNG"}, {61, "GOTO"}, {62, "EBL"},
-    {63, "VRM"}, {64, "NEXT/PREV. PAGE"}, {65, "COLOR"}, {66, "-"}, {67, "+"}, {68, "XTD"},
-    {69, "LIM"}, {70, "ft"}, {71, "CLR"}, {72, "+/-"}, {73, "ENT"}, {74, "DB Prod."},
-    {75, ":"}, {76, "Cal.:"}, {77, "Datum:"}, {78, "Unknown"}, {79, "To Next WP"}, {80, "0."},
-    {81, "L/H"}, {82, "M"}, {83, "Cycle"}, {84, "00"}, {85, "INFO"}, {86, "IMO"},
-    {87, "Name"}, {88, "MMSI"}, {89, "Reg."}, {90, "Last Msg"}, {91, ""},
+    {1, "N"},           {2, "S"},
+    {3, "E"},           {4, "W"},
+    {5, "ENTER"},       {6, "ZOOM"},
+    {7, "UP"},          {8, "DOWN"},
+    {9, "LEFT"},        {10, "RIGHT"},
+    {11, "<"},          {12, ">"},
+    {13, "H"},          {14, "'"},
+    {15, "m"},          {16, "NM"},
+    {17, "km"},         {18, "Mi"},
+    {19, "kts"},        {20, "km/h"},
+    {21, "mph"},        {22, "WP"},
+    {23, "PAGE"},       {24, "CLEAR"},
+    {25, "M"},          {26, "T"},
+    {27, "CURSOR"},     {28, "ZOOM +"},
+    {29, "ZOOM -"},     {30, "/"},
+    {31, "="},          {32, "NO."},
+    {33, "----"},       {34, "DEG. MIN"},
+    {35, "\x7F"},       {36, "\""},
+    {37, " "},          {38, "ENTER / PAGE"},
+    {39, "MOVE"},       {40, "EXIT"},
+    {41, "CONFIRM"},    {42, "SELECT"},
+    {43, "EDIT"},       {44, "DELETE"},
+    {45, "N/P PAGE"},   {46, "NEXT P."},
+    {47, "PREV.P."},    {48, "CHANGE"},
+    {49, "G/H"},        {50, "L  "},
+    {51, "ZOOM +/-"},   {52, "BRG"},
+    {53, "BEARING"},    {54, "--------"},
+    {55, "LIT"},        {56, "WAYPNT"},
+    {57, "%"},          {58, "C"},
+    {59, "F"},          {60, "RNG"},
+    {61, "GOTO"},       {62, "EBL"},
+    {63, "VRM"},        {64, "NEXT/PREV. PAGE"},
+    {65, "COLOR"},      {66, "-"},
+    {67, "+"},          {68, "XTD"},
+    {69, "LIM"},        {70, "ft"},
+    {71, "CLR"},        {72, "+/-"},
+    {73, "ENT"},        {74, "DB Prod."},
+    {75, ":"},          {76, "Cal.:"},
+    {77, "Datum:"},     {78, "Unknown"},
+    {79, "To Next WP"}, {80, "0."},
+    {81, "L/H"},        {82, "M"},
+    {83, "Cycle"},      {84, "00"},
+    {85, "INFO"},       {86, "IMO"},
+    {87, "Name"},       {88, "MMSI"},
+    {89, "Reg."},       {90, "Last Msg"},
+    {91, ""},
 };
 static_assert(sizeof kCode / sizeof kCode[0] == WTK_CODE_STRINGS);
 
@@ -179,7 +194,7 @@ const uint8_t *const PortugueseTable = kGreekBytes.data();
 const uint8_t *const CodeTable = kCodeBytes.data();
 
 const uint8_t *const LanguageTables[WTK_LANGUAGES] = {
-    kEnglishBytes.data(), kFrenchBytes.data(),    kSpanishBytes.data(), kGermanBytes.data(),
-    kItalianBytes.data(), kDanishBytes.data(),    kDutchBytes.data(),   kNorwegianBytes.data(),
-    kFinnishBytes.data(), kSwedishBytes.data(),   kGreekBytes.data(),
+    kEnglishBytes.data(), kFrenchBytes.data(),  kSpanishBytes.data(), kGermanBytes.data(),
+    kItalianBytes.data(), kDanishBytes.data(),  kDutchBytes.data(),   kNorwegianBytes.data(),
+    kFinnishBytes.data(), kSwedishBytes.data(), kGreekBytes.data(),
 };

@@ -2,8 +2,23 @@
 // language-string id.
 #pragma once
 
-#define WTK_ROUTE_EN {43, "START"}
-#define WTK_ROUTE_FR {43, "DEPART"}
-#define WTK_ROUTE_ES {43, "INICIO"}
-#define WTK_ROUTE_DE {43, "START"}
-#define WTK_ROUTE_IT {43, "INIZIO"}
+#define WTK_ROUTE_EN \
+  {                  \
+    43, "START"      \
+  }
+#define WTK_ROUTE_FR \
+  {                  \
+    43, "DEPART"     \
+  }
+#define WTK_ROUTE_ES \
+  {                  \
+    43, "INICIO"     \
+  }
+#define WTK_ROUTE_DE \
+  {                  \
+    43, "START"      \
+  }
+#define WTK_ROUTE_IT \
+  {                  \
+    43, "INIZIO"     \
+  }

@@ -59,8 +59,8 @@ QMX_Status tcw_Create(TcaWindow *w)
   if (w->created) return QMX_SUCCESS;
   const uint16_t bg = w->background;
   w->pixels.assign(static_cast<size_t>((w->w + 1) / 2 * w->h), 0);
-  w->init = WinInit{w->x, w->y, w->w, w->h, 1, 0, 83, 0, 0, 0, 0,
-                    {bg, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
+  w->init = WinInit{w->x, w->y, w->w, w->h, 1, 0,
+                    83,   0,    0,    0,    0, {bg, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
   w->info = WindowInfo{};
   w->info.pixels = w->pixels.data();
   w->info.init = &w->init;
@@ -90,8 +90,8 @@ QMX_Status tcw_Create(TcaWindow *w)
     b.transpColour = 0xFFFF;
   }
   for (int32_t i = 0; i < w->n[Line - 2]; ++i)
-    w->lineInit[i] = LineInitRecord{Head(w->lines[i], uint32_t{WDG_LINE_SINGLE} | uint32_t{WTK_ATTR_PATTERNS_OFF}, w->lines[i].colour,
-                                         w->lines[i].colour),
+    w->lineInit[i] = LineInitRecord{Head(w->lines[i], uint32_t{WDG_LINE_SINGLE} | uint32_t{WTK_ATTR_PATTERNS_OFF},
+                                         w->lines[i].colour, w->lines[i].colour),
                                     0, 1, 1};
   for (int32_t i = 0; i < w->n[Rectangle - 2]; ++i) {
     const TcwItem &t = w->rects[i];
@@ -113,8 +113,8 @@ QMX_Status tcw_Create(TcaWindow *w)
   }
   for (int32_t i = 0; i < w->n[UpdField - 2]; ++i) {
     const TcwItem &f = w->fields[i];
-    w->fieldInit[i] = UpdFieldInitRecord{Head(f, 0, f.colour, back(f)), f.font, 0, 0, static_cast<uint8_t>(f.id),
-                                         f.base, f.width, f.decimals};
+    w->fieldInit[i] = UpdFieldInitRecord{Head(f, 0, f.colour, back(f)), f.font, 0,       0,
+                                         static_cast<uint8_t>(f.id),    f.base, f.width, f.decimals};
   }
   for (int32_t i = 0; i < w->n[TextField - 2]; ++i) {
     const TcwItem &f = w->textFields[i];

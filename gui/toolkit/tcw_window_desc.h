@@ -11,8 +11,16 @@
 #include "gui/widgets/wdg_classes.h"
 
 enum {
-  TCW_LANG = 20, TCW_TEXT = 6, TCW_TEXTAREAS = 4, TCW_AREAS = 8, TCW_BITMAPS = 2,
-  TCW_LINES = 28, TCW_RECTS = 16, TCW_FIELDS = 24, TCW_TEXTFIELDS = 1, TCW_BARS = 12,
+  TCW_LANG = 20,
+  TCW_TEXT = 6,
+  TCW_TEXTAREAS = 4,
+  TCW_AREAS = 8,
+  TCW_BITMAPS = 2,
+  TCW_LINES = 28,
+  TCW_RECTS = 16,
+  TCW_FIELDS = 24,
+  TCW_TEXTFIELDS = 1,
+  TCW_BARS = 12,
 };
 
 // One widget. Labels: font and string id. Update fields: font, format,
@@ -21,10 +29,10 @@ enum {
 struct TcwItem {
   int32_t x, y, w, h;
   int32_t font = 0;
-  int32_t id = 0;       // labels: string id; fields: format; bitmaps: type
-  int32_t width = 0;    // fields: integer digits; bitmaps: picture
+  int32_t id = 0;     // labels: string id; fields: format; bitmaps: type
+  int32_t width = 0;  // fields: integer digits; bitmaps: picture
   int32_t decimals = 0;
-  int32_t base = 0;     // fields: string base (month names)
+  int32_t base = 0;          // fields: string base (month names)
   uint16_t colour = 0x0000;  // text or line colour; rectangles: the fill
   int32_t back = -1;         // text and draw areas, fields: background (-1 the window's)
 };
@@ -40,11 +48,10 @@ struct TcaWindow {
   explicit TcaWindow(const TcwSpec &s);
   int32_t x, y, w, h;
   uint16_t background;
-  int32_t n[13]{};  // per class (class - 2)
+  int32_t n[13]{};      // per class (class - 2)
   int32_t dropped = 0;  // items the tables had no room for (a fault of the description)
-  TcwItem lang[TCW_LANG]{}, text[TCW_TEXT]{}, textAreas[TCW_TEXTAREAS]{}, areas[TCW_AREAS]{},
-      bitmaps[TCW_BITMAPS]{}, lines[TCW_LINES]{}, rects[TCW_RECTS]{}, fields[TCW_FIELDS]{},
-      textFields[TCW_TEXTFIELDS]{}, bars[TCW_BARS]{};
+  TcwItem lang[TCW_LANG]{}, text[TCW_TEXT]{}, textAreas[TCW_TEXTAREAS]{}, areas[TCW_AREAS]{}, bitmaps[TCW_BITMAPS]{},
+      lines[TCW_LINES]{}, rects[TCW_RECTS]{}, fields[TCW_FIELDS]{}, textFields[TCW_TEXTFIELDS]{}, bars[TCW_BARS]{};
   std::vector<uint32_t> pixels;
   WinInit init{};
   LabelInitRecord langInit[TCW_LANG]{}, textInit[TCW_TEXT]{};

@@ -20,16 +20,16 @@ inline bool wn_SUB_Focus(ToolkitWindow *w, int32_t cls, int32_t index, QMX_Statu
 }
 
 // One event to a widget (or the window, class 1).
-inline QMX_Status wn_SUB_One(ToolkitWindow *w, int32_t cls, int32_t index, int32_t event, void *in,
-                             void *out, ScreenContext *s)
+inline QMX_Status wn_SUB_One(ToolkitWindow *w, int32_t cls, int32_t index, int32_t event, void *in, void *out,
+                             ScreenContext *s)
 {
   QMX_Status st;
   if (!wn_SUB_Focus(w, cls, index, &st)) return st;
   return wn_SUB_Send(w, event, in, out, s);
 }
 
-inline QMX_Status wn_SUB_Word(ToolkitWindow *w, int32_t cls, int32_t index, int32_t event,
-                              int32_t word, ScreenContext *s)
+inline QMX_Status wn_SUB_Word(ToolkitWindow *w, int32_t cls, int32_t index, int32_t event, int32_t word,
+                              ScreenContext *s)
 {
   return wn_SUB_One(w, cls, index, event, &word, nullptr, s);
 }
@@ -48,8 +48,8 @@ QMX_Status wn_SUB_Refresh(ToolkitWindow *w, int32_t cls, int32_t index, ScreenCo
   return wn_SUB_Send(w, TE::SetRefreshMode, &mode, nullptr, nullptr);
 }
 
-QMX_Status wn_SUB_Print(ToolkitWindow *w, int32_t cls, int32_t index, const FontRecord *font,
-                        const PointRecord *pos, const char *text, ScreenContext *s, bool checkFont)
+QMX_Status wn_SUB_Print(ToolkitWindow *w, int32_t cls, int32_t index, const FontRecord *font, const PointRecord *pos,
+                        const char *text, ScreenContext *s, bool checkFont)
 {
   QMX_Status st;
   if (!wn_SUB_Focus(w, cls, index, &st)) return st;
@@ -69,8 +69,7 @@ QMX_Status WN_SetFocus(ToolkitWindow *window, int32_t command, int32_t cls, int3
   return wtk_ProcessEvent(window, TE::FocusCommand, &f, nullptr, nullptr);
 }
 
-QMX_Status WN_Send(ToolkitWindow *window, int32_t cls, int32_t index, int32_t event, void *in,
-                   ScreenContext *screen)
+QMX_Status WN_Send(ToolkitWindow *window, int32_t cls, int32_t index, int32_t event, void *in, ScreenContext *screen)
 {
   return wn_SUB_One(window, cls, index, event, in, nullptr, screen);
 }
@@ -126,8 +125,7 @@ QMX_Status WN_WinGetPos(ToolkitWindow *window, int32_t *x, int32_t *y, ScreenCon
   return st;
 }
 
-QMX_Status WN_WinGetDimension(ToolkitWindow *window, int32_t *width, int32_t *height,
-                              ScreenContext *screen)
+QMX_Status WN_WinGetDimension(ToolkitWindow *window, int32_t *width, int32_t *height, ScreenContext *screen)
 {
   int32_t out[2] = {0, 0};
   QMX_Status st = wn_SUB_One(window, WidgetClass::Window, 0, TE::GetDimension, nullptr, out, screen);
@@ -138,8 +136,7 @@ QMX_Status WN_WinGetDimension(ToolkitWindow *window, int32_t *width, int32_t *he
   return st;
 }
 
-QMX_Status WN_WinSetDimension(ToolkitWindow *window, int32_t width, int32_t height,
-                              ScreenContext *screen)
+QMX_Status WN_WinSetDimension(ToolkitWindow *window, int32_t width, int32_t height, ScreenContext *screen)
 {
   int32_t size[2] = {width, height};
   return wn_SUB_One(window, WidgetClass::Window, 0, TE::SetDimension, size, nullptr, screen);
@@ -209,10 +206,7 @@ QMX_Status WN_DASetTransparency(ToolkitWindow *w, int32_t i, const TranspRecord 
 {
   return wn_SUB_One(w, WN_DA, i, TE::SetTransp, const_cast<TranspRecord *>(t), nullptr, nullptr);
 }
-QMX_Status WN_DARefresh(ToolkitWindow *w, int32_t i, ScreenContext *s)
-{
-  return wn_SUB_Refresh(w, WN_DA, i, s, true);
-}
+QMX_Status WN_DARefresh(ToolkitWindow *w, int32_t i, ScreenContext *s) { return wn_SUB_Refresh(w, WN_DA, i, s, true); }
 QMX_Status WN_DAClearAll(ToolkitWindow *w, int32_t i, ScreenContext *s)
 {
   return wn_SUB_One(w, WN_DA, i, TE::ClearAll, nullptr, nullptr, s);
@@ -225,8 +219,7 @@ QMX_Status WN_DADrawArrow(ToolkitWindow *w, int32_t i, const ArrowRecord *r, Scr
 {
   return wn_SUB_One(w, WN_DA, i, TE::DrawArrow, const_cast<ArrowRecord *>(r), nullptr, s);
 }
-QMX_Status WN_DADrawBitmap(ToolkitWindow *w, int32_t i, const PointRecord *pos, const BitmapBytes *b,
-                           ScreenContext *s)
+QMX_Status WN_DADrawBitmap(ToolkitWindow *w, int32_t i, const PointRecord *pos, const BitmapBytes *b, ScreenContext *s)
 {
   QMX_Status st;
   if (!wn_SUB_Focus(w, WN_DA, i, &st)) return st;
@@ -290,10 +283,7 @@ QMX_Status WN_TASetTransparency(ToolkitWindow *w, int32_t i, const TranspRecord 
 {
   return wn_SUB_One(w, WN_TA, i, TE::SetTransp, const_cast<TranspRecord *>(t), nullptr, nullptr);
 }
-QMX_Status WN_TARefresh(ToolkitWindow *w, int32_t i, ScreenContext *s)
-{
-  return wn_SUB_Refresh(w, WN_TA, i, s, true);
-}
+QMX_Status WN_TARefresh(ToolkitWindow *w, int32_t i, ScreenContext *s) { return wn_SUB_Refresh(w, WN_TA, i, s, true); }
 QMX_Status WN_TAClearAll(ToolkitWindow *w, int32_t i, ScreenContext *s)
 {
   return wn_SUB_One(w, WN_TA, i, TE::ClearAll, nullptr, nullptr, s);
@@ -381,10 +371,22 @@ static QMX_Status wn_SUB_TXKey(ToolkitWindow *w, int32_t i, int32_t event, int32
   if (item) *item = wdg_IsSuccess(st) ? r.value : 0;
   return QMX_SUCCESS;
 }
-QMX_Status WN_TXKbdUp(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s) { return wn_SUB_TXKey(w, i, TE::KbdUp, item, s); }
-QMX_Status WN_TXKbdDown(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s) { return wn_SUB_TXKey(w, i, TE::KbdDown, item, s); }
-QMX_Status WN_TXKbdLeft(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s) { return wn_SUB_TXKey(w, i, TE::KbdLeft, item, s); }
-QMX_Status WN_TXKbdRight(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s) { return wn_SUB_TXKey(w, i, TE::KbdRight, item, s); }
+QMX_Status WN_TXKbdUp(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s)
+{
+  return wn_SUB_TXKey(w, i, TE::KbdUp, item, s);
+}
+QMX_Status WN_TXKbdDown(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s)
+{
+  return wn_SUB_TXKey(w, i, TE::KbdDown, item, s);
+}
+QMX_Status WN_TXKbdLeft(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s)
+{
+  return wn_SUB_TXKey(w, i, TE::KbdLeft, item, s);
+}
+QMX_Status WN_TXKbdRight(ToolkitWindow *w, int32_t i, int32_t *item, ScreenContext *s)
+{
+  return wn_SUB_TXKey(w, i, TE::KbdRight, item, s);
+}
 
 // ---- Progress bars ---------------------------------------------------------------------------
 
@@ -401,10 +403,22 @@ static QMX_Status wn_SUB_PBKey(ToolkitWindow *w, int32_t i, int32_t event, int32
   if (wdg_IsSuccess(st) && value) *value = r.value;
   return st;
 }
-QMX_Status WN_PBKbdUp(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s) { return wn_SUB_PBKey(w, i, TE::KbdUp, v, s); }
-QMX_Status WN_PBKbdDown(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s) { return wn_SUB_PBKey(w, i, TE::KbdDown, v, s); }
-QMX_Status WN_PBKbdLeft(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s) { return wn_SUB_PBKey(w, i, TE::KbdLeft, v, s); }
-QMX_Status WN_PBKbdRight(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s) { return wn_SUB_PBKey(w, i, TE::KbdRight, v, s); }
+QMX_Status WN_PBKbdUp(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s)
+{
+  return wn_SUB_PBKey(w, i, TE::KbdUp, v, s);
+}
+QMX_Status WN_PBKbdDown(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s)
+{
+  return wn_SUB_PBKey(w, i, TE::KbdDown, v, s);
+}
+QMX_Status WN_PBKbdLeft(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s)
+{
+  return wn_SUB_PBKey(w, i, TE::KbdLeft, v, s);
+}
+QMX_Status WN_PBKbdRight(ToolkitWindow *w, int32_t i, int32_t *v, ScreenContext *s)
+{
+  return wn_SUB_PBKey(w, i, TE::KbdRight, v, s);
+}
 
 // ---- Labels, update fields, choice lists -------------------------------------------------------
 

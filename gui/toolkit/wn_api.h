@@ -26,8 +26,7 @@ struct LimitRecord {
 
 QMX_Status WN_SetFocus(ToolkitWindow *window, int32_t command, int32_t cls, int32_t index);
 // One event (output none) to the window (class 1) or one of its widgets.
-QMX_Status WN_Send(ToolkitWindow *window, int32_t cls, int32_t index, int32_t event, void *in,
-                   ScreenContext *screen);
+QMX_Status WN_Send(ToolkitWindow *window, int32_t cls, int32_t index, int32_t event, void *in, ScreenContext *screen);
 
 // ---- Windows ----------------------------------------------------------------------------
 
@@ -37,10 +36,8 @@ QMX_Status WN_WinOpen(ToolkitWindow *window, int32_t x, int32_t y, ScreenContext
 QMX_Status WN_WinClose(ToolkitWindow *window, int32_t x, int32_t y, ScreenContext *screen);
 QMX_Status WN_WinSetPos(ToolkitWindow *window, int32_t x, int32_t y, ScreenContext *screen);
 QMX_Status WN_WinGetPos(ToolkitWindow *window, int32_t *x, int32_t *y, ScreenContext *screen);
-QMX_Status WN_WinGetDimension(ToolkitWindow *window, int32_t *width, int32_t *height,
-                              ScreenContext *screen);
-QMX_Status WN_WinSetDimension(ToolkitWindow *window, int32_t width, int32_t height,
-                              ScreenContext *screen);
+QMX_Status WN_WinGetDimension(ToolkitWindow *window, int32_t *width, int32_t *height, ScreenContext *screen);
+QMX_Status WN_WinSetDimension(ToolkitWindow *window, int32_t width, int32_t height, ScreenContext *screen);
 // Mode 0: window and widgets deferred, nothing copied; mode 1: immediate
 // and the window refreshed.
 QMX_Status WN_WinRefresh(ToolkitWindow *window, int32_t mode, ScreenContext *screen);
@@ -65,24 +62,20 @@ QMX_Status WN_CAShowPicture(ToolkitWindow *w, int32_t index, ScreenContext *scre
 // ---- Draw areas ----------------------------------------------------------------------------
 
 QMX_Status WN_DASetGMode(ToolkitWindow *w, int32_t index, int32_t mode, ScreenContext *screen);
-QMX_Status WN_DASetColor(ToolkitWindow *w, int32_t index, const ColorRecord *colour,
-                         ScreenContext *screen);
+QMX_Status WN_DASetColor(ToolkitWindow *w, int32_t index, const ColorRecord *colour, ScreenContext *screen);
 QMX_Status WN_DASetTransparency(ToolkitWindow *w, int32_t index, const TranspRecord *transp);
 // Immediate mode, Refresh, then deferred mode again.
 QMX_Status WN_DARefresh(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 QMX_Status WN_DAClearAll(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 QMX_Status WN_DAClearArea(ToolkitWindow *w, int32_t index, const RectRecord *r, ScreenContext *screen);
 QMX_Status WN_DADrawArrow(ToolkitWindow *w, int32_t index, const ArrowRecord *r, ScreenContext *screen);
-QMX_Status WN_DADrawBitmap(ToolkitWindow *w, int32_t index, const PointRecord *pos,
-                           const BitmapBytes *bitmap, ScreenContext *screen);
-QMX_Status WN_DADrawLine(ToolkitWindow *w, int32_t index, const DrawLineRecord *r,
-                         ScreenContext *screen);
-QMX_Status WN_DADrawRectangle(ToolkitWindow *w, int32_t index, const RectRecord *r,
-                              ScreenContext *screen);
-QMX_Status WN_DADrawHollowRect(ToolkitWindow *w, int32_t index, const RectRecord *r,
-                               ScreenContext *screen);
-QMX_Status WN_DAPrintString(ToolkitWindow *w, int32_t index, const FontRecord *font,
-                            const PointRecord *pos, const char *text, ScreenContext *screen);
+QMX_Status WN_DADrawBitmap(ToolkitWindow *w, int32_t index, const PointRecord *pos, const BitmapBytes *bitmap,
+                           ScreenContext *screen);
+QMX_Status WN_DADrawLine(ToolkitWindow *w, int32_t index, const DrawLineRecord *r, ScreenContext *screen);
+QMX_Status WN_DADrawRectangle(ToolkitWindow *w, int32_t index, const RectRecord *r, ScreenContext *screen);
+QMX_Status WN_DADrawHollowRect(ToolkitWindow *w, int32_t index, const RectRecord *r, ScreenContext *screen);
+QMX_Status WN_DAPrintString(ToolkitWindow *w, int32_t index, const FontRecord *font, const PointRecord *pos,
+                            const char *text, ScreenContext *screen);
 QMX_Status WN_DAGetDim(ToolkitWindow *w, int32_t index, int32_t out[2], ScreenContext *screen);
 QMX_Status WN_DASetDim(ToolkitWindow *w, int32_t index, const int32_t size[2], ScreenContext *screen);
 QMX_Status WN_DAUsePattern(ToolkitWindow *w, int32_t index, int32_t flag);
@@ -90,14 +83,13 @@ QMX_Status WN_DAUsePattern(ToolkitWindow *w, int32_t index, int32_t flag);
 // ---- Text areas ----------------------------------------------------------------------------
 
 QMX_Status WN_TASetGMode(ToolkitWindow *w, int32_t index, int32_t mode, ScreenContext *screen);
-QMX_Status WN_TASetColor(ToolkitWindow *w, int32_t index, const ColorRecord *colour,
-                         ScreenContext *screen);
+QMX_Status WN_TASetColor(ToolkitWindow *w, int32_t index, const ColorRecord *colour, ScreenContext *screen);
 QMX_Status WN_TASetTransparency(ToolkitWindow *w, int32_t index, const TranspRecord *transp);
 QMX_Status WN_TARefresh(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 QMX_Status WN_TAClearAll(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 QMX_Status WN_TAClearArea(ToolkitWindow *w, int32_t index, const RectRecord *r, ScreenContext *screen);
-QMX_Status WN_TAPrintString(ToolkitWindow *w, int32_t index, const FontRecord *font,
-                            const PointRecord *pos, const char *text, ScreenContext *screen);
+QMX_Status WN_TAPrintString(ToolkitWindow *w, int32_t index, const FontRecord *font, const PointRecord *pos,
+                            const char *text, ScreenContext *screen);
 
 // ---- Text fields ---------------------------------------------------------------------------
 
@@ -115,8 +107,7 @@ QMX_Status WN_TFKbdDown(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 QMX_Status WN_TFKbdLeft(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 QMX_Status WN_TFKbdRight(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 QMX_Status WN_TFSetCharSet(ToolkitWindow *w, int32_t index, const char *charSet, ScreenContext *screen);
-QMX_Status WN_TFSetLimitValue(ToolkitWindow *w, int32_t index, const LimitRecord *limits,
-                              ScreenContext *screen);
+QMX_Status WN_TFSetLimitValue(ToolkitWindow *w, int32_t index, const LimitRecord *limits, ScreenContext *screen);
 QMX_Status WN_TFRefresh(ToolkitWindow *w, int32_t index, ScreenContext *screen);
 
 // ---- Text lists ----------------------------------------------------------------------------

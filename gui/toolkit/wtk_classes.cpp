@@ -82,10 +82,7 @@ constexpr WtkEventTable wtk_SUB_GenericTable()
 
 constexpr WtkEventTable kGenericTable = wtk_SUB_GenericTable();
 
-QMX_Status wtk_SUB_WindowInitAsWidget(WidgetHandle *, WidgetHandle *, void *, const void *)
-{
-  return WTK_ERR_CLASS;
-}
+QMX_Status wtk_SUB_WindowInitAsWidget(WidgetHandle *, WidgetHandle *, void *, const void *) { return WTK_ERR_CLASS; }
 
 }  // namespace
 
@@ -96,25 +93,17 @@ WtkEventTable win_GenericCtrlEventTable(void) { return kGenericTable; }
 
 // Windows are created by Init, never as widgets of another window.
 static const WidgetClassDef kWindowClass = {
-    WindowProcessEventTable.data(), wtk_SUB_WindowInitAsWidget, sizeof(WindowCore), sizeof(WinInit),
-    wgl_DrawOnW, nullptr, nullptr,
+    WindowProcessEventTable.data(),
+    wtk_SUB_WindowInitAsWidget,
+    sizeof(WindowCore),
+    sizeof(WinInit),
+    wgl_DrawOnW,
+    nullptr,
+    nullptr,
 };
 
 const WidgetClassDef *WidgetClassTable[WTK_CLASSES] = {
-    nullptr,
-    &kWindowClass,
-    &TextLabelClass,
-    &LangLabelClass,
-    &TextAreaClass,
-    &DrawAreaClass,
-    &ChartAreaClass,
-    &TextListClass,
-    &GBitmapClass,
-    &LineClass,
-    &RectangleClass,
-    &UpdFieldClass,
-    &ProgBarClass,
-    &TextFieldClass,
-    &ChoiceListClass,
-    &MenuListClass,
+    nullptr,         &kWindowClass,   &TextLabelClass,  &LangLabelClass, &TextAreaClass,  &DrawAreaClass,
+    &ChartAreaClass, &TextListClass,  &GBitmapClass,    &LineClass,      &RectangleClass, &UpdFieldClass,
+    &ProgBarClass,   &TextFieldClass, &ChoiceListClass, &MenuListClass,
 };

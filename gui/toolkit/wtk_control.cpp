@@ -13,21 +13,21 @@
 uint32_t win_ClassAttribMask(int32_t cls)
 {
   switch (cls) {
-    case WidgetClass::TextLabel:
-    case WidgetClass::LangLabel:
-    case WidgetClass::UpdField: return 0x03300003u;
-    case WidgetClass::TextArea:
-    case WidgetClass::DrawArea:
-    case WidgetClass::ChartArea: return 0x0300003Fu;
-    case WidgetClass::TextList: return 0xC3CC07FCu;
-    case WidgetClass::GBitmap: return 0x03000003u;
-    case WidgetClass::Line: return 0x0F000000u;
-    case WidgetClass::Rectangle: return 0x030007FCu;
-    case WidgetClass::ProgBar: return 0x0300383Cu;
-    case WidgetClass::TextField: return 0x3300C000u;
-    case WidgetClass::ChoiceList: return 0x3303003Cu;
-    case WidgetClass::MenuList: return 0x33F0003Cu;
-    default: return 0;
+  case WidgetClass::TextLabel:
+  case WidgetClass::LangLabel:
+  case WidgetClass::UpdField: return 0x03300003u;
+  case WidgetClass::TextArea:
+  case WidgetClass::DrawArea:
+  case WidgetClass::ChartArea: return 0x0300003Fu;
+  case WidgetClass::TextList: return 0xC3CC07FCu;
+  case WidgetClass::GBitmap: return 0x03000003u;
+  case WidgetClass::Line: return 0x0F000000u;
+  case WidgetClass::Rectangle: return 0x030007FCu;
+  case WidgetClass::ProgBar: return 0x0300383Cu;
+  case WidgetClass::TextField: return 0x3300C000u;
+  case WidgetClass::ChoiceList: return 0x3303003Cu;
+  case WidgetClass::MenuList: return 0x33F0003Cu;
+  default: return 0;
   }
 }
 
@@ -85,8 +85,7 @@ void win_GenCtrlDetachWinNucleus(ControlCore *core, WidgetHandle *h)
   core->window = nullptr;
 }
 
-static inline QMX_Status win_SUB_ClassEvent(WidgetHandle *h, int32_t event, void *in, void *out,
-                                            ScreenContext *s)
+static inline QMX_Status win_SUB_ClassEvent(WidgetHandle *h, int32_t event, void *in, void *out, ScreenContext *s)
 {
   return FunCallProcessEventTable[h->cls](h, event, in, out, s);
 }
@@ -97,8 +96,7 @@ QMX_Status win_GenCtrlDraw(WidgetHandle *h, ScreenContext *screen)
   return win_SUB_ClassEvent(h, ToolkitEvent::Draw, nullptr, nullptr, screen);
 }
 
-QMX_Status win_GenCtrlSetAttrib(WidgetHandle *h, uint32_t attribute, WtkDrawFn drawFn,
-                                ScreenContext *screen)
+QMX_Status win_GenCtrlSetAttrib(WidgetHandle *h, uint32_t attribute, WtkDrawFn drawFn, ScreenContext *screen)
 {
   if (attribute == 0) return QMX_SUCCESS;
   ControlCore *c = win_WidgetGetCtrlCore(h);
@@ -114,9 +112,12 @@ QMX_Status win_GenCtrlAttachGC(WidgetHandle *h, void *in, void *, ScreenContext 
 {
   ControlCore *c = win_WidgetGetCtrlCore(h);
   if (!c) return WTK_ERR_CLASS;
-  if (c->state == WidgetState::Detached) c->state = WidgetState::OwnGC;
-  else if (c->state == WidgetState::InWindow) c->state = WidgetState::OwnGCInWindow;
-  else return WTK_ERR_STATE;
+  if (c->state == WidgetState::Detached)
+    c->state = WidgetState::OwnGC;
+  else if (c->state == WidgetState::InWindow)
+    c->state = WidgetState::OwnGCInWindow;
+  else
+    return WTK_ERR_STATE;
   c->gc = static_cast<GrContext *>(in);
   return QMX_SUCCESS;
 }
@@ -125,9 +126,12 @@ QMX_Status win_GenCtrlDetachGC(WidgetHandle *h, void *, void *out, ScreenContext
 {
   ControlCore *c = win_WidgetGetCtrlCore(h);
   if (!c) return WTK_ERR_CLASS;
-  if (c->state == WidgetState::OwnGC) c->state = WidgetState::Detached;
-  else if (c->state == WidgetState::OwnGCInWindow) c->state = WidgetState::InWindow;
-  else return WTK_ERR_STATE;
+  if (c->state == WidgetState::OwnGC)
+    c->state = WidgetState::Detached;
+  else if (c->state == WidgetState::OwnGCInWindow)
+    c->state = WidgetState::InWindow;
+  else
+    return WTK_ERR_STATE;
   if (out) *static_cast<GrContext **>(out) = c->gc;
   c->gc = nullptr;
   return QMX_SUCCESS;
@@ -175,30 +179,30 @@ QMX_Status win_GenCtrlHide(WidgetHandle *h, void *, void *, ScreenContext *s)
   ControlCore *c = win_WidgetGetCtrlCore(h);
   if (!c) return WTK_ERR_CLASS;
   switch (c->state) {
-    case WidgetState::DrawnOnScreen:
-      wgl_HideOnWidget(h, nullptr, nullptr, s);
-      c->state = WidgetState::Detached;
-      return QMX_SUCCESS;
-    case WidgetState::ShownOwnGC:
-      wgl_HideOnWidget(h, nullptr, c->gc, s);
-      c->state = WidgetState::OwnGC;
-      return QMX_SUCCESS;
-    case WidgetState::DrawnInWindow:
-    case WidgetState::ShownInWindow: {
-      WidgetHandle *window = c->window;
-      for (WidgetHandle *g = win_WindowGetCore(window)->widgets; g; g = g->next) {
-        ControlCore *gc = win_WidgetGetCtrlCore(g);
-        if (g == h) {
-          gc->state = win_SUB_Undrawn(gc->state);
-        } else if (win_SUB_Drawn(gc->state)) {
-          gc->state = win_SUB_Undrawn(gc->state);
-          QMX_Status st = win_SUB_ClassEvent(g, ToolkitEvent::Draw, nullptr, nullptr, nullptr);
-          if (qmx_IsFatal(st)) return st;
-        }
+  case WidgetState::DrawnOnScreen:
+    wgl_HideOnWidget(h, nullptr, nullptr, s);
+    c->state = WidgetState::Detached;
+    return QMX_SUCCESS;
+  case WidgetState::ShownOwnGC:
+    wgl_HideOnWidget(h, nullptr, c->gc, s);
+    c->state = WidgetState::OwnGC;
+    return QMX_SUCCESS;
+  case WidgetState::DrawnInWindow:
+  case WidgetState::ShownInWindow: {
+    WidgetHandle *window = c->window;
+    for (WidgetHandle *g = win_WindowGetCore(window)->widgets; g; g = g->next) {
+      ControlCore *gc = win_WidgetGetCtrlCore(g);
+      if (g == h) {
+        gc->state = win_SUB_Undrawn(gc->state);
+      } else if (win_SUB_Drawn(gc->state)) {
+        gc->state = win_SUB_Undrawn(gc->state);
+        QMX_Status st = win_SUB_ClassEvent(g, ToolkitEvent::Draw, nullptr, nullptr, nullptr);
+        if (qmx_IsFatal(st)) return st;
       }
-      return win_SUB_RefreshWindow(window, s);
     }
-    default: return WTK_ERR_STATE;
+    return win_SUB_RefreshWindow(window, s);
+  }
+  default: return WTK_ERR_STATE;
   }
 }
 
@@ -233,37 +237,37 @@ QMX_Status win_GenCtrlSetPosition(WidgetHandle *h, void *in, void *, ScreenConte
   if (!c || !pos) return WTK_ERR_CLASS;
   if (pos[0] == c->x && pos[1] == c->y) return QMX_SUCCESS;
   switch (c->state) {
-    case WidgetState::Detached:
-    case WidgetState::OwnGC:
-    case WidgetState::DrawnOnScreen:
-    case WidgetState::ShownOwnGC: {
-      QMX_Status st = wgl_PrepareForAdjust(h, s);
-      if (qmx_IsFatal(st)) return st;
-      c->x = pos[0];
-      c->y = pos[1];
-      return wgl_ResetAfterAdjust(h, s);
-    }
-    case WidgetState::InWindow:
-    case WidgetState::OwnGCInWindow:
-    case WidgetState::DrawnInWindow:
-    case WidgetState::ShownInWindow: {
-      c->x = pos[0];
-      c->y = pos[1];
-      WidgetHandle *window = c->window;
-      for (WidgetHandle *g = win_WindowGetCore(window)->widgets; g; g = g->next) {
-        ControlCore *gc = win_WidgetGetCtrlCore(g);
-        QMX_Status st = QMX_SUCCESS;
-        if (g->cls == WidgetClass::DrawArea || g->cls == WidgetClass::ChartArea) {
-          st = win_SUB_ClassEvent(g, ToolkitEvent::Refresh, nullptr, nullptr, s);
-        } else if (win_SUB_Drawn(gc->state)) {
-          gc->state = win_SUB_Undrawn(gc->state);
-          st = win_SUB_ClassEvent(g, ToolkitEvent::Draw, nullptr, nullptr, s);
-        }
-        if (qmx_IsFatal(st)) return st;
+  case WidgetState::Detached:
+  case WidgetState::OwnGC:
+  case WidgetState::DrawnOnScreen:
+  case WidgetState::ShownOwnGC: {
+    QMX_Status st = wgl_PrepareForAdjust(h, s);
+    if (qmx_IsFatal(st)) return st;
+    c->x = pos[0];
+    c->y = pos[1];
+    return wgl_ResetAfterAdjust(h, s);
+  }
+  case WidgetState::InWindow:
+  case WidgetState::OwnGCInWindow:
+  case WidgetState::DrawnInWindow:
+  case WidgetState::ShownInWindow: {
+    c->x = pos[0];
+    c->y = pos[1];
+    WidgetHandle *window = c->window;
+    for (WidgetHandle *g = win_WindowGetCore(window)->widgets; g; g = g->next) {
+      ControlCore *gc = win_WidgetGetCtrlCore(g);
+      QMX_Status st = QMX_SUCCESS;
+      if (g->cls == WidgetClass::DrawArea || g->cls == WidgetClass::ChartArea) {
+        st = win_SUB_ClassEvent(g, ToolkitEvent::Refresh, nullptr, nullptr, s);
+      } else if (win_SUB_Drawn(gc->state)) {
+        gc->state = win_SUB_Undrawn(gc->state);
+        st = win_SUB_ClassEvent(g, ToolkitEvent::Draw, nullptr, nullptr, s);
       }
-      return win_SUB_RefreshWindow(window, s);
+      if (qmx_IsFatal(st)) return st;
     }
-    default: return WTK_ERR_STATE;
+    return win_SUB_RefreshWindow(window, s);
+  }
+  default: return WTK_ERR_STATE;
   }
 }
 
@@ -353,9 +357,12 @@ QMX_Status win_GenCtrlSetColorHandler(WidgetHandle *h, void *in, void *, ScreenC
   ControlCore *c = win_WidgetGetCtrlCore(h);
   const ColorRecord *r = static_cast<const ColorRecord *>(in);
   if (!c || !r) return WTK_ERR_CLASS;
-  if (r->selector == 0) c->colour0 = static_cast<uint16_t>(r->colour);
-  else if (r->selector == 1) c->colour1 = static_cast<uint16_t>(r->colour);
-  else return WTK_ERR_COLOUR;
+  if (r->selector == 0)
+    c->colour0 = static_cast<uint16_t>(r->colour);
+  else if (r->selector == 1)
+    c->colour1 = static_cast<uint16_t>(r->colour);
+  else
+    return WTK_ERR_COLOUR;
   return QMX_SUCCESS;
 }
 
@@ -364,21 +371,20 @@ QMX_Status win_GenCtrlSetColorHandler(WidgetHandle *h, void *in, void *, ScreenC
 int32_t wgl_GetBorderWidth(int32_t code)
 {
   switch (code) {
-    case 4: return 0;
-    case 12:
-    case 16:
-    case 24:
-    case 32: return 2;
-    case 20: return 3;
-    default: return 1;
+  case 4: return 0;
+  case 12:
+  case 16:
+  case 24:
+  case 32: return 2;
+  case 20: return 3;
+  default: return 1;
   }
 }
 
 int32_t wgl_GetBorderHeight(int32_t code) { return wgl_GetBorderWidth(code); }
 
 // One filled bar of the border in colour c.
-static QMX_Status wgl_SUB_Bar(GrContext *gc, int32_t x, int32_t y, int32_t w, int32_t h,
-                              uint16_t c, bool patterned)
+static QMX_Status wgl_SUB_Bar(GrContext *gc, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c, bool patterned)
 {
   if (w <= 0 || h <= 0) return QMX_SUCCESS;
   gr_SetColor(gc, c);
@@ -388,8 +394,8 @@ static QMX_Status wgl_SUB_Bar(GrContext *gc, int32_t x, int32_t y, int32_t w, in
 
 // Level i of a bevel (0 outermost): bottom and right in `br`, left and top
 // in `lt`; each level one pixel in from the one outside it.
-static QMX_Status wgl_SUB_Bevel(GrContext *gc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t i,
-                                uint16_t br, uint16_t lt, bool patterned)
+static QMX_Status wgl_SUB_Bevel(GrContext *gc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t i, uint16_t br,
+                                uint16_t lt, bool patterned)
 {
   const int32_t X = x + i, Y = y + i, W = w - 2 * i, H = h - 2 * i;
   const QMX_Status steps[] = {
@@ -403,9 +409,8 @@ static QMX_Status wgl_SUB_Bevel(GrContext *gc, int32_t x, int32_t y, int32_t w, 
   return QMX_SUCCESS;
 }
 
-static QMX_Status wgl_SUB_Border(GrContext *gc, int32_t x, int32_t y, int32_t w, int32_t h,
-                                 int32_t code, uint16_t g, uint16_t hc, uint16_t l, uint16_t m,
-                                 bool patterned)
+static QMX_Status wgl_SUB_Border(GrContext *gc, int32_t x, int32_t y, int32_t w, int32_t h, int32_t code, uint16_t g,
+                                 uint16_t hc, uint16_t l, uint16_t m, bool patterned)
 {
   struct Level {
     uint16_t br, lt;
@@ -413,26 +418,50 @@ static QMX_Status wgl_SUB_Border(GrContext *gc, int32_t x, int32_t y, int32_t w,
   Level levels[3];
   int32_t n = 0;
   switch (code) {
-    case 4: return QMX_SUCCESS;
-    case 12: levels[0] = levels[1] = {l, g}; n = 2; break;
-    case 16: levels[0] = levels[1] = {g, l}; n = 2; break;
-    case 20: levels[0] = {m, l}; levels[1] = levels[2] = {l, g}; n = 3; break;
-    case 24: levels[0] = {g, l}; levels[1] = {hc, m}; n = 2; break;
-    case 28: levels[0] = {g, l}; n = 1; break;
-    case 32: levels[0] = {g, l}; levels[1] = {l, g}; n = 2; break;
-    case 36: {
-      const QMX_Status steps[] = {
-          wgl_SUB_Bar(gc, x, y, 3, 3, g, patterned),
-          wgl_SUB_Bar(gc, x + w - 3, y + h - 3, 3, 3, g, patterned),
-          wgl_SUB_Bar(gc, x + 3, y, w - 3, 3, l, patterned),
-          wgl_SUB_Bar(gc, x + w - 3, y + 3, 3, h - 3 - 3, l, patterned),
-          wgl_SUB_Bevel(gc, x, y + 3, w - 3, h - 3, 0, m, m, patterned),
-      };
-      for (QMX_Status s : steps)
-        if (qmx_IsFatal(s)) return s;
-      return QMX_SUCCESS;
-    }
-    default: levels[0] = {hc, hc}; n = 1; break;
+  case 4: return QMX_SUCCESS;
+  case 12:
+    levels[0] = levels[1] = {l, g};
+    n = 2;
+    break;
+  case 16:
+    levels[0] = levels[1] = {g, l};
+    n = 2;
+    break;
+  case 20:
+    levels[0] = {m, l};
+    levels[1] = levels[2] = {l, g};
+    n = 3;
+    break;
+  case 24:
+    levels[0] = {g, l};
+    levels[1] = {hc, m};
+    n = 2;
+    break;
+  case 28:
+    levels[0] = {g, l};
+    n = 1;
+    break;
+  case 32:
+    levels[0] = {g, l};
+    levels[1] = {l, g};
+    n = 2;
+    break;
+  case 36: {
+    const QMX_Status steps[] = {
+        wgl_SUB_Bar(gc, x, y, 3, 3, g, patterned),
+        wgl_SUB_Bar(gc, x + w - 3, y + h - 3, 3, 3, g, patterned),
+        wgl_SUB_Bar(gc, x + 3, y, w - 3, 3, l, patterned),
+        wgl_SUB_Bar(gc, x + w - 3, y + 3, 3, h - 3 - 3, l, patterned),
+        wgl_SUB_Bevel(gc, x, y + 3, w - 3, h - 3, 0, m, m, patterned),
+    };
+    for (QMX_Status s : steps)
+      if (qmx_IsFatal(s)) return s;
+    return QMX_SUCCESS;
+  }
+  default:
+    levels[0] = {hc, hc};
+    n = 1;
+    break;
   }
   for (int32_t i = 0; i < n; ++i) {
     QMX_Status s = wgl_SUB_Bevel(gc, x, y, w, h, i, levels[i].br, levels[i].lt, patterned);
@@ -441,11 +470,9 @@ static QMX_Status wgl_SUB_Border(GrContext *gc, int32_t x, int32_t y, int32_t w,
   return QMX_SUCCESS;
 }
 
-QMX_Status wgl_DrawRectAreaWithBorder(GrContext *gc, int32_t x, int32_t y, int32_t width,
-                                      int32_t height, int32_t code, int32_t shape,
-                                      uint32_t patternUse, int32_t borderIndex, int32_t fillType,
-                                      int32_t fillIndex, uint16_t f, uint16_t g, uint16_t hc,
-                                      uint16_t l, uint16_t m)
+QMX_Status wgl_DrawRectAreaWithBorder(GrContext *gc, int32_t x, int32_t y, int32_t width, int32_t height, int32_t code,
+                                      int32_t shape, uint32_t patternUse, int32_t borderIndex, int32_t fillType,
+                                      int32_t fillIndex, uint16_t f, uint16_t g, uint16_t hc, uint16_t l, uint16_t m)
 {
   const bool patterns = patternUse == WTK_ATTR_PATTERNS_ON;
   const uint8_t oldType = gc->patternType, oldIndex = gc->patternIndex;
@@ -471,8 +498,7 @@ QMX_Status wgl_DrawRectAreaWithBorder(GrContext *gc, int32_t x, int32_t y, int32
   } else {
     // The library's rounded figures have corners of fixed shape; the
     // border is drawn first and the fill kept inside it.
-    const int32_t all = GR_CORNER_BOTTOM_LEFT | GR_CORNER_BOTTOM_RIGHT | GR_CORNER_TOP_LEFT |
-                        GR_CORNER_TOP_RIGHT;
+    const int32_t all = GR_CORNER_BOTTOM_LEFT | GR_CORNER_BOTTOM_RIGHT | GR_CORNER_TOP_LEFT | GR_CORNER_TOP_RIGHT;
     gr_SetColor(gc, hc);
     s = gr_DrawRoundBorder(gc, x, y, width, height, all);
     if (!qmx_IsFatal(s) && fillIndex != WTK_NO_PATTERN_INDEX) {
@@ -495,25 +521,24 @@ static inline char wgl_SUB_Kind(int32_t kind)
   return kind == WTK_STR_TERMINATED ? 'S' : (kind == WTK_STR_LANG || kind == WTK_STR_LANG2) ? 'L' : 0;
 }
 
-int32_t wgl_ComputeXAlignOffset(GrContext *gc, const void *text, int32_t width, int32_t kind,
-                                uint32_t alignment)
+int32_t wgl_ComputeXAlignOffset(GrContext *gc, const void *text, int32_t width, int32_t kind, uint32_t alignment)
 {
   const char k = wgl_SUB_Kind(kind);
   const int32_t textWidth = (k && text) ? gr_GetPStrLen(gc, text, k) : 0;
   if (textWidth >= width) return 0;
   switch (alignment & WTK_ALIGN_MASK) {
-    case WTK_ALIGN_RIGHT: return width - textWidth;
-    case WTK_ALIGN_CENTRE: return (width - textWidth) / 2;
-    default: return 0;
+  case WTK_ALIGN_RIGHT: return width - textWidth;
+  case WTK_ALIGN_CENTRE: return (width - textWidth) / 2;
+  default: return 0;
   }
 }
 
 QMX_Status wgl_PrintStringWithGL(GrContext *gc, const void *text, int32_t kind)
 {
   switch (wgl_SUB_Kind(kind)) {
-    case 'S': return gr_PrintString(gc, static_cast<const char *>(text));
-    case 'L': return gr_PrintLangString(gc, static_cast<const uint8_t *>(text));
-    default: return QMX_SUCCESS;
+  case 'S': return gr_PrintString(gc, static_cast<const char *>(text));
+  case 'L': return gr_PrintLangString(gc, static_cast<const uint8_t *>(text));
+  default: return QMX_SUCCESS;
   }
 }
 
@@ -527,9 +552,8 @@ uint16_t wgl_AdjColForFastCharPrint(uint16_t background, uint16_t foreground, in
   return static_cast<uint16_t>(foreground ^ background);
 }
 
-QMX_Status wgl_PrintGenericString(GrContext *gc, const void *text, int32_t x, int32_t y,
-                                  int32_t width, int32_t height, int32_t font, int32_t order,
-                                  uint32_t alignment, int32_t fill, uint16_t background,
+QMX_Status wgl_PrintGenericString(GrContext *gc, const void *text, int32_t x, int32_t y, int32_t width, int32_t height,
+                                  int32_t font, int32_t order, uint32_t alignment, int32_t fill, uint16_t background,
                                   uint16_t foreground, int32_t kind)
 {
   const int32_t oldFont = gc->fontType;
@@ -584,8 +608,8 @@ int32_t win_CondAngle0To359(int32_t angle)
   return r < 0 ? r + 360 : r;
 }
 
-QMX_Status win_CheckPoint(const int32_t areaPos[2], const int32_t areaSize[2], const RotContext *rot,
-                          int32_t mode, const int32_t point[2], int32_t outPoint[2], int32_t *inside)
+QMX_Status win_CheckPoint(const int32_t areaPos[2], const int32_t areaSize[2], const RotContext *rot, int32_t mode,
+                          const int32_t point[2], int32_t outPoint[2], int32_t *inside)
 {
   int32_t px = point[0], py = point[1];
   if (rot) {
@@ -597,23 +621,21 @@ QMX_Status win_CheckPoint(const int32_t areaPos[2], const int32_t areaSize[2], c
     outPoint[0] = px;
     outPoint[1] = py;
   }
-  const bool in = px >= areaPos[0] && px <= areaPos[0] + areaSize[0] && py >= areaPos[1] &&
-                  py <= areaPos[1] + areaSize[1];
+  const bool in =
+      px >= areaPos[0] && px <= areaPos[0] + areaSize[0] && py >= areaPos[1] && py <= areaPos[1] + areaSize[1];
   if (inside) *inside = in ? 1 : 0;
   return in ? QMX_SUCCESS : WTK_OUTSIDE;
 }
 
-QMX_Status win_CheckRectArea(const int32_t areaPos[2], const int32_t areaSize[2],
-                             const RotContext *rot, int32_t mode, const int32_t rectPos[2],
-                             const int32_t rectSize[2], int32_t flags[4])
+QMX_Status win_CheckRectArea(const int32_t areaPos[2], const int32_t areaSize[2], const RotContext *rot, int32_t mode,
+                             const int32_t rectPos[2], const int32_t rectSize[2], int32_t flags[4])
 {
   const int32_t x = rectPos[0], y = rectPos[1], w = rectSize[0], h = rectSize[1];
   const int32_t corners[4][2] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
   bool outside = false;
   for (int i = 0; i < 4; ++i) {
     const int32_t cx = corners[i][0], cy = corners[i][1];
-    if (cx < areaPos[0] || cy < areaPos[1] || cx >= areaPos[0] + areaSize[0] ||
-        cy >= areaPos[1] + areaSize[1]) {
+    if (cx < areaPos[0] || cy < areaPos[1] || cx >= areaPos[0] + areaSize[0] || cy >= areaPos[1] + areaSize[1]) {
       flags[i] = 0;
       outside = true;
       continue;
@@ -625,8 +647,7 @@ QMX_Status win_CheckRectArea(const int32_t areaPos[2], const int32_t areaSize[2]
   return outside ? WTK_OUTSIDE : QMX_SUCCESS;
 }
 
-QMX_Status win_RoundsDegMin(double degrees, double minutes, int32_t decimals, double *outDegrees,
-                            double *outMinutes)
+QMX_Status win_RoundsDegMin(double degrees, double minutes, int32_t decimals, double *outDegrees, double *outMinutes)
 {
   const double am = std::fabs(minutes);
   double whole = std::floor(am);

@@ -50,8 +50,7 @@ QMX_Status win_ControlCoreInit(ControlCore *core, int32_t cls, const WidgetInit 
 QMX_Status win_CtrlCoreSetAttrib(ControlCore *core, int32_t cls, uint32_t attribute);
 uint32_t win_ClassAttribMask(int32_t cls);
 // Attribute 0 does nothing; otherwise set it and refresh the widget.
-QMX_Status win_GenCtrlSetAttrib(WidgetHandle *h, uint32_t attribute, WtkDrawFn drawFn,
-                                ScreenContext *screen);
+QMX_Status win_GenCtrlSetAttrib(WidgetHandle *h, uint32_t attribute, WtkDrawFn drawFn, ScreenContext *screen);
 void win_GenCtrlAttachWinNucleus(ControlCore *core, WidgetHandle *h, WidgetHandle *window);
 void win_GenCtrlDetachWinNucleus(ControlCore *core, WidgetHandle *h);
 
@@ -67,27 +66,23 @@ int32_t wgl_GetBorderHeight(int32_t code);
 // A rectangle filled with f and framed by border `code` in colours g, h, l
 // and m; with patternUse WTK_ATTR_PATTERNS_ON the fill goes through pattern
 // (fillType, fillIndex) and the border through pattern (0, borderIndex).
-QMX_Status wgl_DrawRectAreaWithBorder(GrContext *gc, int32_t x, int32_t y, int32_t width,
-                                      int32_t height, int32_t code, int32_t shape,
-                                      uint32_t patternUse, int32_t borderIndex, int32_t fillType,
-                                      int32_t fillIndex, uint16_t f, uint16_t g, uint16_t hc,
-                                      uint16_t l, uint16_t m);
+QMX_Status wgl_DrawRectAreaWithBorder(GrContext *gc, int32_t x, int32_t y, int32_t width, int32_t height, int32_t code,
+                                      int32_t shape, uint32_t patternUse, int32_t borderIndex, int32_t fillType,
+                                      int32_t fillIndex, uint16_t f, uint16_t g, uint16_t hc, uint16_t l, uint16_t m);
 
 // String kinds of the print helpers.
 enum : int32_t { WTK_STR_TERMINATED = 0, WTK_STR_LANG = 1, WTK_STR_LANG2 = 2 };
 // Alignment values in attribute words and print calls.
 enum : uint32_t { WTK_ALIGN_MASK = 0x300000u, WTK_ALIGN_RIGHT = 0x100000u, WTK_ALIGN_CENTRE = 0x300000u };
 
-int32_t wgl_ComputeXAlignOffset(GrContext *gc, const void *text, int32_t width, int32_t kind,
-                                uint32_t alignment);
+int32_t wgl_ComputeXAlignOffset(GrContext *gc, const void *text, int32_t width, int32_t kind, uint32_t alignment);
 QMX_Status wgl_PrintStringWithGL(GrContext *gc, const void *text, int32_t kind);
 uint16_t wgl_AdjColForFastCharPrint(uint16_t background, uint16_t foreground, int32_t order);
 // Prints text in font `font` at (x + alignment offset, y) so that its pixels
 // come out in the foreground over the background (colour order 2 swaps
 // them); fill 1 first fills (x, y, width, height) with the background.
-QMX_Status wgl_PrintGenericString(GrContext *gc, const void *text, int32_t x, int32_t y,
-                                  int32_t width, int32_t height, int32_t font, int32_t order,
-                                  uint32_t alignment, int32_t fill, uint16_t background,
+QMX_Status wgl_PrintGenericString(GrContext *gc, const void *text, int32_t x, int32_t y, int32_t width, int32_t height,
+                                  int32_t font, int32_t order, uint32_t alignment, int32_t fill, uint16_t background,
                                   uint16_t foreground, int32_t kind);
 
 // ---- Numeric helpers ---------------------------------------------------------------------------
@@ -99,10 +94,8 @@ int32_t win_CondAngle0To359(int32_t angle);
 // The point (through the rotation when one is given: mode 1 rotated from
 // the centre, else straightened to it) tested against the area, bounds
 // included; WTK_OUTSIDE with flag 0 when outside.
-QMX_Status win_CheckPoint(const int32_t areaPos[2], const int32_t areaSize[2], const RotContext *rot,
-                          int32_t mode, const int32_t point[2], int32_t outPoint[2], int32_t *inside);
-QMX_Status win_CheckRectArea(const int32_t areaPos[2], const int32_t areaSize[2],
-                             const RotContext *rot, int32_t mode, const int32_t rectPos[2],
-                             const int32_t rectSize[2], int32_t flags[4]);
-QMX_Status win_RoundsDegMin(double degrees, double minutes, int32_t decimals, double *outDegrees,
-                            double *outMinutes);
+QMX_Status win_CheckPoint(const int32_t areaPos[2], const int32_t areaSize[2], const RotContext *rot, int32_t mode,
+                          const int32_t point[2], int32_t outPoint[2], int32_t *inside);
+QMX_Status win_CheckRectArea(const int32_t areaPos[2], const int32_t areaSize[2], const RotContext *rot, int32_t mode,
+                             const int32_t rectPos[2], const int32_t rectSize[2], int32_t flags[4]);
+QMX_Status win_RoundsDegMin(double degrees, double minutes, int32_t decimals, double *outDegrees, double *outMinutes);

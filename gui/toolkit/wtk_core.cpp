@@ -12,8 +12,6 @@
 
 // ---- Event names and their order -------------------------------------------------------
 
-
-
 namespace {
 
 constexpr bool wtk_SUB_NamesInAsciiOrder()
@@ -41,8 +39,7 @@ QMX_Status win_EventFilter(WidgetHandle *, void *, void *, ScreenContext *) { re
 
 static inline bool wtk_SUB_EventOk(int32_t event) { return event >= 1 && event <= WTK_EVENTS; }
 
-static QMX_Status wtk_SUB_Dispatch(int32_t cls, WidgetHandle *h, int32_t event, void *in, void *out,
-                                   ScreenContext *s)
+static QMX_Status wtk_SUB_Dispatch(int32_t cls, WidgetHandle *h, int32_t event, void *in, void *out, ScreenContext *s)
 {
   if (!wtk_SUB_EventOk(event)) return WTK_ERR_EVENT;
   if (cls == WidgetClass::System) return SystemProcessEventTable[event - 1](nullptr, in, out, s);
@@ -52,10 +49,10 @@ static QMX_Status wtk_SUB_Dispatch(int32_t cls, WidgetHandle *h, int32_t event, 
   return def->events[event - 1](h, in, out, s);
 }
 
-#define WTK_DISPATCHER(name, cls)                                                             \
-  QMX_Status name(WidgetHandle *h, int32_t event, void *in, void *out, ScreenContext *s)    \
-  {                                                                                         \
-    return wtk_SUB_Dispatch(cls, h, event, in, out, s);                                     \
+#define WTK_DISPATCHER(name, cls)                                                        \
+  QMX_Status name(WidgetHandle *h, int32_t event, void *in, void *out, ScreenContext *s) \
+  {                                                                                      \
+    return wtk_SUB_Dispatch(cls, h, event, in, out, s);                                  \
   }
 WTK_DISPATCHER(win_ProcessEventOnSystem, WidgetClass::System)
 WTK_DISPATCHER(win_ProcessEventOnWindow, WidgetClass::Window)
@@ -76,17 +73,14 @@ WTK_DISPATCHER(win_ProcessEventOnMenuList, WidgetClass::MenuList)
 #undef WTK_DISPATCHER
 
 const WtkDispatchFn FunCallProcessEventTable[WTK_CLASSES] = {
-    win_ProcessEventOnSystem,    win_ProcessEventOnWindow,    win_ProcessEventOnTextLabel,
-    win_ProcessEventOnLangLabel, win_ProcessEventOnTextArea,  win_ProcessEventOnDrawArea,
-    win_ProcessEventOnChartArea, win_ProcessEventOnTextList,  win_ProcessEventOnGBitmap,
-    win_ProcessEventOnLine,      win_ProcessEventOnRectangle, win_ProcessEventOnUpdField,
-    win_ProcessEventOnProgBar,   win_ProcessEventOnTextField, win_ProcessEventOnChoiceList,
-    win_ProcessEventOnMenuList,
+    win_ProcessEventOnSystem,   win_ProcessEventOnWindow,    win_ProcessEventOnTextLabel,  win_ProcessEventOnLangLabel,
+    win_ProcessEventOnTextArea, win_ProcessEventOnDrawArea,  win_ProcessEventOnChartArea,  win_ProcessEventOnTextList,
+    win_ProcessEventOnGBitmap,  win_ProcessEventOnLine,      win_ProcessEventOnRectangle,  win_ProcessEventOnUpdField,
+    win_ProcessEventOnProgBar,  win_ProcessEventOnTextField, win_ProcessEventOnChoiceList, win_ProcessEventOnMenuList,
 };
 
 template <class W>
-static QMX_Status wtk_SUB_SendToLowLevel(W *win, int32_t event, void *in, void *out,
-                                         ScreenContext *s)
+static QMX_Status wtk_SUB_SendToLowLevel(W *win, int32_t event, void *in, void *out, ScreenContext *s)
 {
   if (!wtk_SUB_EventOk(event)) return WTK_ERR_EVENT;
   if (!win) return FunCallProcessEventTable[WidgetClass::System](nullptr, event, in, out, s);
@@ -114,10 +108,10 @@ static QMX_Status wtk_SUB_ProcessEvent(W *win, int32_t event, void *in, void *ou
                                        QMX_Status (*init)(W *, void *, void *, ScreenContext *))
 {
   switch (event) {
-    case ToolkitEvent::FocusCommand: return win ? focus(win, in, out, s) : WTK_ERR_CLASS;
-    case ToolkitEvent::GetGCControl: return win ? gcControl(win, in, out, s) : WTK_ERR_CLASS;
-    case ToolkitEvent::Init: return init(win, in, out, s);
-    default: return wtk_SUB_SendToLowLevel(win, event, in, out, s);
+  case ToolkitEvent::FocusCommand: return win ? focus(win, in, out, s) : WTK_ERR_CLASS;
+  case ToolkitEvent::GetGCControl: return win ? gcControl(win, in, out, s) : WTK_ERR_CLASS;
+  case ToolkitEvent::Init: return init(win, in, out, s);
+  default: return wtk_SUB_SendToLowLevel(win, event, in, out, s);
   }
 }
 
@@ -138,10 +132,9 @@ QMX_Status wtk_InitGC(GrContext *gc, int32_t width, int32_t height, uint32_t *pi
   QMX_Status s = gr_InitGC(gc, width, height, pixels);
   if (qmx_IsFatal(s)) return s;
   const QMX_Status steps[] = {
-      gr_SetFontType(gc, 0),        gr_SetFontDirection(gc, 0), gr_SetFontZoom(gc, 1, 1),
-      gr_SetPatternType(gc, 0),     gr_SetPatternZoom(gc, 1, 1), gr_SetPatternIndex(gc, 0),
-      gr_SetBitmapType(gc, 0),      gr_SetBitmapZoom(gc, 1, 1), gr_SetGMode(gc, GR_MODE_COPY),
-      gr_SetColor(gc, 0),           gr_SetPatternStatus(gc, 0),
+      gr_SetFontType(gc, 0),         gr_SetFontDirection(gc, 0), gr_SetFontZoom(gc, 1, 1),   gr_SetPatternType(gc, 0),
+      gr_SetPatternZoom(gc, 1, 1),   gr_SetPatternIndex(gc, 0),  gr_SetBitmapType(gc, 0),    gr_SetBitmapZoom(gc, 1, 1),
+      gr_SetGMode(gc, GR_MODE_COPY), gr_SetColor(gc, 0),         gr_SetPatternStatus(gc, 0),
   };
   for (QMX_Status step : steps)
     if (qmx_IsFatal(step)) return step;
@@ -159,9 +152,9 @@ QMX_Status wtk_SystemInit(void)
 // Widgets are created class by class in this order, so that it is also the
 // drawing order of the window's list.
 static const int32_t kCreationOrder[WTK_FRAME_CLASSES] = {
-    WidgetClass::Rectangle, WidgetClass::TextArea,  WidgetClass::DrawArea,  WidgetClass::ChartArea,
+    WidgetClass::Rectangle, WidgetClass::TextArea,  WidgetClass::DrawArea,   WidgetClass::ChartArea,
     WidgetClass::TextList,  WidgetClass::ProgBar,   WidgetClass::ChoiceList, WidgetClass::GBitmap,
-    WidgetClass::TextField, WidgetClass::TextLabel, WidgetClass::LangLabel, WidgetClass::Line,
+    WidgetClass::TextField, WidgetClass::TextLabel, WidgetClass::LangLabel,  WidgetClass::Line,
     WidgetClass::UpdField,  WidgetClass::MenuList,
 };
 
@@ -173,8 +166,7 @@ static QMX_Status wtk_SUB_Init(W *win, const WindowInfoT<N> *info)
   if (!info || !info->init || !info->pixels) return WTK_ERR_CLASS;
   // A window on the screen is linked into the shown list through its
   // handle; binding it anew would cut that list.
-  if (win->core.state == WidgetState::DrawnOnScreen || win->core.state == WidgetState::ShownOwnGC)
-    return WTK_ERR_STATE;
+  if (win->core.state == WidgetState::DrawnOnScreen || win->core.state == WidgetState::ShownOwnGC) return WTK_ERR_STATE;
   win->gcLink1 = nullptr;
   win->gcLink2 = nullptr;
   win->gcControl = 0;
@@ -249,15 +241,9 @@ static QMX_Status wtk_SUB_GetGCControl(W *win, ScreenContext *screen)
   return result;
 }
 
-QMX_Status wtk_GetGCControl(ToolkitWindow *w, void *, void *, ScreenContext *s)
-{
-  return wtk_SUB_GetGCControl(w, s);
-}
+QMX_Status wtk_GetGCControl(ToolkitWindow *w, void *, void *, ScreenContext *s) { return wtk_SUB_GetGCControl(w, s); }
 
-QMX_Status wfr_GetGCControl(WinFrame *w, void *, void *, ScreenContext *s)
-{
-  return wtk_SUB_GetGCControl(w, s);
-}
+QMX_Status wfr_GetGCControl(WinFrame *w, void *, void *, ScreenContext *s) { return wtk_SUB_GetGCControl(w, s); }
 
 // ---- Focus --------------------------------------------------------------------------------
 
@@ -272,39 +258,38 @@ static QMX_Status wtk_SUB_FocusCommand(W *win, void *in, void *out)
     win->focusIndex = 0;
   };
   switch (cmd->command) {
-    case FOCUS_NEXT:
-    case FOCUS_PREVIOUS: {
-      const int32_t cls = win->focusClass;
-      if (cls < 2 || cls - 2 >= N) return WTK_FOCUS_CLASS;
-      const int32_t index = win->focusIndex + (cmd->command == FOCUS_NEXT ? 1 : -1);
-      if (index < 0 || index >= win->counts[cls - 2]) return WTK_FOCUS_INDEX;
-      win->focus = &win->handles[cls - 2][index];
-      win->focusIndex = index;
+  case FOCUS_NEXT:
+  case FOCUS_PREVIOUS: {
+    const int32_t cls = win->focusClass;
+    if (cls < 2 || cls - 2 >= N) return WTK_FOCUS_CLASS;
+    const int32_t index = win->focusIndex + (cmd->command == FOCUS_NEXT ? 1 : -1);
+    if (index < 0 || index >= win->counts[cls - 2]) return WTK_FOCUS_INDEX;
+    win->focus = &win->handles[cls - 2][index];
+    win->focusIndex = index;
+    return QMX_SUCCESS;
+  }
+  case FOCUS_WINDOW:
+    if (cmd->target && cmd->target->cls == WidgetClass::Window) focusWindow();
+    return QMX_SUCCESS;
+  case FOCUS_WIDGET: {
+    if (!cmd->target || cmd->target->cls == WidgetClass::System) return WTK_FOCUS_CLASS;
+    const int32_t cls = cmd->target->cls, index = cmd->target->index;
+    if (cls == WidgetClass::Window) {
+      focusWindow();
       return QMX_SUCCESS;
     }
-    case FOCUS_WINDOW:
-      if (cmd->target && cmd->target->cls == WidgetClass::Window) focusWindow();
-      return QMX_SUCCESS;
-    case FOCUS_WIDGET: {
-      if (!cmd->target || cmd->target->cls == WidgetClass::System) return WTK_FOCUS_CLASS;
-      const int32_t cls = cmd->target->cls, index = cmd->target->index;
-      if (cls == WidgetClass::Window) {
-        focusWindow();
-        return QMX_SUCCESS;
-      }
-      // A class outside the window's classes, or an index beyond the
-      // class's count, would point outside the description's arrays.
-      if (cls < 2 || cls - 2 >= N || index < 0 || index >= win->counts[cls - 2])
-        return WTK_FOCUS_INDEX;
-      win->focus = &win->handles[cls - 2][index];
-      win->focusClass = cls;
-      win->focusIndex = index;
-      return QMX_SUCCESS;
-    }
-    case FOCUS_GET:
-      if (out) *static_cast<FocusTarget *>(out) = {win->focusClass, win->focusIndex};
-      return QMX_SUCCESS;
-    default: return WTK_FOCUS_COMMAND;
+    // A class outside the window's classes, or an index beyond the
+    // class's count, would point outside the description's arrays.
+    if (cls < 2 || cls - 2 >= N || index < 0 || index >= win->counts[cls - 2]) return WTK_FOCUS_INDEX;
+    win->focus = &win->handles[cls - 2][index];
+    win->focusClass = cls;
+    win->focusIndex = index;
+    return QMX_SUCCESS;
+  }
+  case FOCUS_GET:
+    if (out) *static_cast<FocusTarget *>(out) = {win->focusClass, win->focusIndex};
+    return QMX_SUCCESS;
+  default: return WTK_FOCUS_COMMAND;
   }
 }
 
@@ -353,8 +338,10 @@ int32_t win_GetState(const WidgetHandle *h)
 
 void win_SetState(WidgetHandle *h, int32_t state)
 {
-  if (WindowCore *w = win_WindowGetCore(h)) w->state = state;
-  else if (ControlCore *c = win_WidgetGetCtrlCore(h)) c->state = state;
+  if (WindowCore *w = win_WindowGetCore(h))
+    w->state = state;
+  else if (ControlCore *c = win_WidgetGetCtrlCore(h))
+    c->state = state;
 }
 
 WidgetHandle *win_GetWindow(const WidgetHandle *h)
@@ -382,46 +369,48 @@ QMX_Status win_DrawObject(WidgetHandle *h, ScreenContext *screen, WtkDrawFn draw
   WidgetHandle *win = win_GetWindow(h);
   QMX_Status s = QMX_SUCCESS;
   switch (state) {
-    case WidgetState::Detached:
-      s = drawFn(h, nullptr, screen);
-      if (qmx_IsFatal(s)) return s;
-      win_SetState(h, WidgetState::DrawnOnScreen);
-      return s;
-    case WidgetState::OwnGC: return drawFn(h, nullptr, nullptr);
-    case WidgetState::InWindow:
-      if (wtk_SUB_OnScreen(winState)) s = drawFn(h, win, screen);
-      else if (winState == WidgetState::OwnGC) s = drawFn(h, win, nullptr);
-      else return WTK_ERR_STATE;
-      if (qmx_IsFatal(s)) return s;
-      win_SetState(h, WidgetState::DrawnInWindow);
-      return s;
-    case WidgetState::OwnGCInWindow: return drawFn(h, win, nullptr);
-    case WidgetState::DrawnInWindow:
-    case WidgetState::ShownInWindow:
-      if (winState == WidgetState::OwnGC) return drawFn(h, win, nullptr);
-      return QMX_SUCCESS;
-    default: return WTK_ERR_STATE;
+  case WidgetState::Detached:
+    s = drawFn(h, nullptr, screen);
+    if (qmx_IsFatal(s)) return s;
+    win_SetState(h, WidgetState::DrawnOnScreen);
+    return s;
+  case WidgetState::OwnGC: return drawFn(h, nullptr, nullptr);
+  case WidgetState::InWindow:
+    if (wtk_SUB_OnScreen(winState))
+      s = drawFn(h, win, screen);
+    else if (winState == WidgetState::OwnGC)
+      s = drawFn(h, win, nullptr);
+    else
+      return WTK_ERR_STATE;
+    if (qmx_IsFatal(s)) return s;
+    win_SetState(h, WidgetState::DrawnInWindow);
+    return s;
+  case WidgetState::OwnGCInWindow: return drawFn(h, win, nullptr);
+  case WidgetState::DrawnInWindow:
+  case WidgetState::ShownInWindow:
+    if (winState == WidgetState::OwnGC) return drawFn(h, win, nullptr);
+    return QMX_SUCCESS;
+  default: return WTK_ERR_STATE;
   }
 }
 
-QMX_Status win_RefreshObject(WidgetHandle *h, ScreenContext *screen, WtkRefreshFn refreshFn,
-                             WtkDrawFn drawFn)
+QMX_Status win_RefreshObject(WidgetHandle *h, ScreenContext *screen, WtkRefreshFn refreshFn, WtkDrawFn drawFn)
 {
   const int32_t state = win_GetState(h), winState = win_GetWindowState(h);
   WidgetHandle *win = win_GetWindow(h);
   switch (state) {
-    case WidgetState::DrawnOnScreen: return drawFn(h, nullptr, screen);
-    case WidgetState::ShownOwnGC: return refreshFn(h, nullptr, screen, 0);
-    case WidgetState::DrawnInWindow:
-      if (winState == WidgetState::DrawnOnScreen) return drawFn(h, win, screen);
-      if (winState == WidgetState::ShownOwnGC) return refreshFn(h, win, screen, 0);
-      if (winState == WidgetState::OwnGC) return drawFn(h, win, nullptr);
-      return WTK_ERR_STATE;
-    case WidgetState::ShownInWindow:
-      if (wtk_SUB_OnScreen(winState)) return refreshFn(h, win, screen, 0);
-      if (winState == WidgetState::OwnGC) return refreshFn(h, win, nullptr, 0);
-      return WTK_ERR_STATE;
-    default: return QMX_SUCCESS;
+  case WidgetState::DrawnOnScreen: return drawFn(h, nullptr, screen);
+  case WidgetState::ShownOwnGC: return refreshFn(h, nullptr, screen, 0);
+  case WidgetState::DrawnInWindow:
+    if (winState == WidgetState::DrawnOnScreen) return drawFn(h, win, screen);
+    if (winState == WidgetState::ShownOwnGC) return refreshFn(h, win, screen, 0);
+    if (winState == WidgetState::OwnGC) return drawFn(h, win, nullptr);
+    return WTK_ERR_STATE;
+  case WidgetState::ShownInWindow:
+    if (wtk_SUB_OnScreen(winState)) return refreshFn(h, win, screen, 0);
+    if (winState == WidgetState::OwnGC) return refreshFn(h, win, nullptr, 0);
+    return WTK_ERR_STATE;
+  default: return QMX_SUCCESS;
   }
 }
 
@@ -435,17 +424,17 @@ QMX_Status win_ShowObject(WidgetHandle *h, ScreenContext *screen, WtkShowFn show
   }
   QMX_Status s;
   switch (win_GetState(h)) {
-    case WidgetState::OwnGC:
-      s = showFn(h, nullptr, screen);
-      if (qmx_IsFatal(s)) return s;
-      win_SetState(h, WidgetState::ShownOwnGC);
-      return s;
-    case WidgetState::OwnGCInWindow:
-      s = showFn(h, win_GetWindow(h), screen);
-      if (qmx_IsFatal(s)) return s;
-      win_SetState(h, WidgetState::ShownInWindow);
-      return s;
-    default: return WTK_ERR_STATE;
+  case WidgetState::OwnGC:
+    s = showFn(h, nullptr, screen);
+    if (qmx_IsFatal(s)) return s;
+    win_SetState(h, WidgetState::ShownOwnGC);
+    return s;
+  case WidgetState::OwnGCInWindow:
+    s = showFn(h, win_GetWindow(h), screen);
+    if (qmx_IsFatal(s)) return s;
+    win_SetState(h, WidgetState::ShownInWindow);
+    return s;
+  default: return WTK_ERR_STATE;
   }
 }
 
@@ -455,16 +444,16 @@ static QMX_Status wtk_SUB_UpdRefresh(WidgetHandle *h, ScreenContext *screen, Cal
   const int32_t winState = win_GetWindowState(h);
   WidgetHandle *win = win_GetWindow(h);
   switch (win_GetState(h)) {
-    case WidgetState::OwnGC: return call(nullptr, nullptr);
-    case WidgetState::OwnGCInWindow: return call(win, nullptr);
-    case WidgetState::DrawnOnScreen:
-    case WidgetState::ShownOwnGC: return call(nullptr, screen);
-    case WidgetState::DrawnInWindow:
-    case WidgetState::ShownInWindow:
-      if (wtk_SUB_OnScreen(winState)) return call(win, screen);
-      if (winState == WidgetState::OwnGC) return call(win, nullptr);
-      return QMX_SUCCESS;
-    default: return QMX_SUCCESS;
+  case WidgetState::OwnGC: return call(nullptr, nullptr);
+  case WidgetState::OwnGCInWindow: return call(win, nullptr);
+  case WidgetState::DrawnOnScreen:
+  case WidgetState::ShownOwnGC: return call(nullptr, screen);
+  case WidgetState::DrawnInWindow:
+  case WidgetState::ShownInWindow:
+    if (wtk_SUB_OnScreen(winState)) return call(win, screen);
+    if (winState == WidgetState::OwnGC) return call(win, nullptr);
+    return QMX_SUCCESS;
+  default: return QMX_SUCCESS;
   }
 }
 
@@ -473,17 +462,15 @@ QMX_Status win_UpdRefreshNoData(WidgetHandle *h, ScreenContext *screen, WtkDrawF
   return wtk_SUB_UpdRefresh(h, screen, [&](WidgetHandle *w, ScreenContext *s) { return drawFn(h, w, s); });
 }
 
-QMX_Status win_UpdRefreshWithData(WidgetHandle *h, ScreenContext *screen, WtkDataDrawFn drawFn,
-                                  void *data)
+QMX_Status win_UpdRefreshWithData(WidgetHandle *h, ScreenContext *screen, WtkDataDrawFn drawFn, void *data)
 {
-  return wtk_SUB_UpdRefresh(h, screen,
-                            [&](WidgetHandle *w, ScreenContext *s) { return drawFn(h, w, s, data); });
+  return wtk_SUB_UpdRefresh(h, screen, [&](WidgetHandle *w, ScreenContext *s) { return drawFn(h, w, s, data); });
 }
 
 // ---- Common widget init -----------------------------------------------------------------------
 
-QMX_Status win_WidgetInitCommon(WidgetHandle *h, int32_t cls, WidgetHandle *window,
-                                ControlCore *core, const WidgetInit *init)
+QMX_Status win_WidgetInitCommon(WidgetHandle *h, int32_t cls, WidgetHandle *window, ControlCore *core,
+                                const WidgetInit *init)
 {
   h->cls = cls;
   h->object = core;

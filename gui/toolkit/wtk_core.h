@@ -53,42 +53,202 @@ enum { WTK_CLASSES = 16, WTK_WIN_CLASSES = 13, WTK_FRAME_CLASSES = 14 };
 
 namespace ToolkitEvent {
 enum : int32_t {
-  AddFont = 1, AddGBitmapTable, AddLangTable, AddPatternTable, AdjustShuttle, AppendFont,
-  AttachChartGC, AttachGC, AttachRotContext, AttachWin, ChangeFormat, CheckPoint, ClearAll,
-  ClearArea, DetachChartGC, DetachGC, DetachWin, Draw, DrawArrow, DrawCircle, DrawGBitmap,
-  DrawLine, DrawPolyline, DrawRectangle, DrawSafePolyline, FillArea, FocusCommand,
-  GetDimension, GetElement, GetGCControl, GetPosition, GetShuttle, GetValue, Hide, Init,
-  KbdAbort, KbdConfirm, KbdDown, KbdIgnore, KbdLeft, KbdRight, KbdSelect, KbdUp, LangChange,
-  PolygonOp, PrintCodeString, PrintLangString, PrintString, PutPixel, Refresh, RefreshReq,
-  ResetAttrib, ResetVideoMode, RotateArea, RotateGBitmap, RotatePoint, SafeFillArea, Select,
-  SetAttrib, SetBadValue, SetCharSet, SetCodeTable, SetColor, SetCurPos, SetDimension,
-  SetDrawingTool, SetElement, SetFilling, SetFont, SetGBitmap, SetGMode, SetLangCode,
-  SetLimitValues, SetLinetype, SetMenuItem, SetOffset, SetPixelSize, SetPosition,
-  SetPrintingDir, SetRefreshMode, SetShowInvFlag, SetShuttle, SetShuttleDim, SetShuttleOrig,
-  SetStep, SetTextCode, SetTextFromVal, SetTextString, SetTitle, SetTransp, SetValue,
-  SetVideoMode, Show, UpdateField, UsePttrnFlag,
+  AddFont = 1,
+  AddGBitmapTable,
+  AddLangTable,
+  AddPatternTable,
+  AdjustShuttle,
+  AppendFont,
+  AttachChartGC,
+  AttachGC,
+  AttachRotContext,
+  AttachWin,
+  ChangeFormat,
+  CheckPoint,
+  ClearAll,
+  ClearArea,
+  DetachChartGC,
+  DetachGC,
+  DetachWin,
+  Draw,
+  DrawArrow,
+  DrawCircle,
+  DrawGBitmap,
+  DrawLine,
+  DrawPolyline,
+  DrawRectangle,
+  DrawSafePolyline,
+  FillArea,
+  FocusCommand,
+  GetDimension,
+  GetElement,
+  GetGCControl,
+  GetPosition,
+  GetShuttle,
+  GetValue,
+  Hide,
+  Init,
+  KbdAbort,
+  KbdConfirm,
+  KbdDown,
+  KbdIgnore,
+  KbdLeft,
+  KbdRight,
+  KbdSelect,
+  KbdUp,
+  LangChange,
+  PolygonOp,
+  PrintCodeString,
+  PrintLangString,
+  PrintString,
+  PutPixel,
+  Refresh,
+  RefreshReq,
+  ResetAttrib,
+  ResetVideoMode,
+  RotateArea,
+  RotateGBitmap,
+  RotatePoint,
+  SafeFillArea,
+  Select,
+  SetAttrib,
+  SetBadValue,
+  SetCharSet,
+  SetCodeTable,
+  SetColor,
+  SetCurPos,
+  SetDimension,
+  SetDrawingTool,
+  SetElement,
+  SetFilling,
+  SetFont,
+  SetGBitmap,
+  SetGMode,
+  SetLangCode,
+  SetLimitValues,
+  SetLinetype,
+  SetMenuItem,
+  SetOffset,
+  SetPixelSize,
+  SetPosition,
+  SetPrintingDir,
+  SetRefreshMode,
+  SetShowInvFlag,
+  SetShuttle,
+  SetShuttleDim,
+  SetShuttleOrig,
+  SetStep,
+  SetTextCode,
+  SetTextFromVal,
+  SetTextString,
+  SetTitle,
+  SetTransp,
+  SetValue,
+  SetVideoMode,
+  Show,
+  UpdateField,
+  UsePttrnFlag,
 };
 }
 constexpr int32_t WTK_EVENTS = 95;
 
 // The event names in number order (index n - 1), for traces and checks.
 inline constexpr const char *ToolkitEventNames[WTK_EVENTS] = {
-    "AddFont", "AddGBitmapTable", "AddLangTable", "AddPatternTable", "AdjustShuttle",
-    "AppendFont", "AttachChartGC", "AttachGC", "AttachRotContext", "AttachWin",
-    "ChangeFormat", "CheckPoint", "ClearAll", "ClearArea", "DetachChartGC", "DetachGC",
-    "DetachWin", "Draw", "DrawArrow", "DrawCircle", "DrawGBitmap", "DrawLine", "DrawPolyline",
-    "DrawRectangle", "DrawSafePolyline", "FillArea", "FocusCommand", "GetDimension",
-    "GetElement", "GetGCControl", "GetPosition", "GetShuttle", "GetValue", "Hide", "Init",
-    "KbdAbort", "KbdConfirm", "KbdDown", "KbdIgnore", "KbdLeft", "KbdRight", "KbdSelect",
-    "KbdUp", "LangChange", "PolygonOp", "PrintCodeString", "PrintLangString", "PrintString",
-    "PutPixel", "Refresh", "RefreshReq", "ResetAttrib", "ResetVideoMode", "RotateArea",
-    "RotateGBitmap", "RotatePoint", "SafeFillArea", "Select", "SetAttrib", "SetBadValue",
-    "SetCharSet", "SetCodeTable", "SetColor", "SetCurPos", "SetDimension", "SetDrawingTool",
-    "SetElement", "SetFilling", "SetFont", "SetGBitmap", "SetGMode", "SetLangCode",
-    "SetLimitValues", "SetLinetype", "SetMenuItem", "SetOffset", "SetPixelSize", "SetPosition",
-    "SetPrintingDir", "SetRefreshMode", "SetShowInvFlag", "SetShuttle", "SetShuttleDim",
-    "SetShuttleOrig", "SetStep", "SetTextCode", "SetTextFromVal", "SetTextString", "SetTitle",
-    "SetTransp", "SetValue", "SetVideoMode", "Show", "UpdateField", "UsePttrnFlag",
+    "AddFont",
+    "AddGBitmapTable",
+    "AddLangTable",
+    "AddPatternTable",
+    "AdjustShuttle",
+    "AppendFont",
+    "AttachChartGC",
+    "AttachGC",
+    "AttachRotContext",
+    "AttachWin",
+    "ChangeFormat",
+    "CheckPoint",
+    "ClearAll",
+    "ClearArea",
+    "DetachChartGC",
+    "DetachGC",
+    "DetachWin",
+    "Draw",
+    "DrawArrow",
+    "DrawCircle",
+    "DrawGBitmap",
+    "DrawLine",
+    "DrawPolyline",
+    "DrawRectangle",
+    "DrawSafePolyline",
+    "FillArea",
+    "FocusCommand",
+    "GetDimension",
+    "GetElement",
+    "GetGCControl",
+    "GetPosition",
+    "GetShuttle",
+    "GetValue",
+    "Hide",
+    "Init",
+    "KbdAbort",
+    "KbdConfirm",
+    "KbdDown",
+    "KbdIgnore",
+    "KbdLeft",
+    "KbdRight",
+    "KbdSelect",
+    "KbdUp",
+    "LangChange",
+    "PolygonOp",
+    "PrintCodeString",
+    "PrintLangString",
+    "PrintString",
+    "PutPixel",
+    "Refresh",
+    "RefreshReq",
+    "ResetAttrib",
+    "ResetVideoMode",
+    "RotateArea",
+    "RotateGBitmap",
+    "RotatePoint",
+    "SafeFillArea",
+    "Select",
+    "SetAttrib",
+    "SetBadValue",
+    "SetCharSet",
+    "SetCodeTable",
+    "SetColor",
+    "SetCurPos",
+    "SetDimension",
+    "SetDrawingTool",
+    "SetElement",
+    "SetFilling",
+    "SetFont",
+    "SetGBitmap",
+    "SetGMode",
+    "SetLangCode",
+    "SetLimitValues",
+    "SetLinetype",
+    "SetMenuItem",
+    "SetOffset",
+    "SetPixelSize",
+    "SetPosition",
+    "SetPrintingDir",
+    "SetRefreshMode",
+    "SetShowInvFlag",
+    "SetShuttle",
+    "SetShuttleDim",
+    "SetShuttleOrig",
+    "SetStep",
+    "SetTextCode",
+    "SetTextFromVal",
+    "SetTextString",
+    "SetTitle",
+    "SetTransp",
+    "SetValue",
+    "SetVideoMode",
+    "Show",
+    "UpdateField",
+    "UsePttrnFlag",
 };
 
 // ---- Widget states ------------------------------------------------------------------------
@@ -108,27 +268,27 @@ enum : int32_t {
 
 // ---- Status words of the toolkit ------------------------------------------------------------
 
-constexpr QMX_Status WTK_ERR_EVENT = 0x1003u;            // event not supported by the class
-constexpr QMX_Status WTK_ERR_STATE = 0x1004u;            // not allowed in the present state
-constexpr QMX_Status WTK_ERR_CLASS = 0x1005u;            // wrong class of argument (not a window)
-constexpr QMX_Status WTK_ERR_LAYOUT = 0x1007u;           // bad field kind, format or layout
-constexpr QMX_Status WTK_ERR_INDEX = 0x1008u;            // element, slot or language out of range
-constexpr QMX_Status WTK_ERR_DATE = 0x1009u;             // invalid date for a date format
-constexpr QMX_Status WTK_ERR_LANG_ID = 0x1015u;          // language-string id not found
-constexpr QMX_Status WTK_ERR_COLOUR = 0x1017u;           // unknown colour selector
-constexpr QMX_Status WTK_ERR_POLYGON_CMD = 0x1018u;      // unknown polygon command
-constexpr QMX_Status WTK_ERR_POLYGON_SYSTEM = 0x1019u;   // polygon command not allowed for the System
-constexpr QMX_Status WTK_ERR_FORMAT = 0x1021u;           // format change refused
-constexpr QMX_Status WTK_KEY_IGNORED = 0x10001001u;      // key ignored by this widget
-constexpr QMX_Status WTK_OUTSIDE = 0x10001002u;          // point or corner outside the area
-constexpr QMX_Status WTK_VALUE_CLIPPED = 0x10001003u;    // numeric value clipped to its bounds
-constexpr QMX_Status WTK_FOCUS_CLASS = 0x10001004u;      // focus command needs a widget class
-constexpr QMX_Status WTK_FOCUS_INDEX = 0x10001005u;      // focus index out of range
-constexpr QMX_Status WTK_FOCUS_COMMAND = 0x10001006u;    // unknown focus command
-constexpr QMX_Status WTK_GC_TAKEN_SHOWN = 0x10001007u;   // GC control taken from a window on the screen
-constexpr QMX_Status WTK_TOO_LARGE = 0x10001008u;        // new size does not fit
-constexpr QMX_Status WTK_GC_ALREADY = 0x1000100Bu;       // the window already has GC control
-constexpr QMX_Status WTK_ATTR_DROPPED = 0x1000100Cu;     // attribute bits outside the class mask dropped
+constexpr QMX_Status WTK_ERR_EVENT = 0x1003u;           // event not supported by the class
+constexpr QMX_Status WTK_ERR_STATE = 0x1004u;           // not allowed in the present state
+constexpr QMX_Status WTK_ERR_CLASS = 0x1005u;           // wrong class of argument (not a window)
+constexpr QMX_Status WTK_ERR_LAYOUT = 0x1007u;          // bad field kind, format or layout
+constexpr QMX_Status WTK_ERR_INDEX = 0x1008u;           // element, slot or language out of range
+constexpr QMX_Status WTK_ERR_DATE = 0x1009u;            // invalid date for a date format
+constexpr QMX_Status WTK_ERR_LANG_ID = 0x1015u;         // language-string id not found
+constexpr QMX_Status WTK_ERR_COLOUR = 0x1017u;          // unknown colour selector
+constexpr QMX_Status WTK_ERR_POLYGON_CMD = 0x1018u;     // unknown polygon command
+constexpr QMX_Status WTK_ERR_POLYGON_SYSTEM = 0x1019u;  // polygon command not allowed for the System
+constexpr QMX_Status WTK_ERR_FORMAT = 0x1021u;          // format change refused
+constexpr QMX_Status WTK_KEY_IGNORED = 0x10001001u;     // key ignored by this widget
+constexpr QMX_Status WTK_OUTSIDE = 0x10001002u;         // point or corner outside the area
+constexpr QMX_Status WTK_VALUE_CLIPPED = 0x10001003u;   // numeric value clipped to its bounds
+constexpr QMX_Status WTK_FOCUS_CLASS = 0x10001004u;     // focus command needs a widget class
+constexpr QMX_Status WTK_FOCUS_INDEX = 0x10001005u;     // focus index out of range
+constexpr QMX_Status WTK_FOCUS_COMMAND = 0x10001006u;   // unknown focus command
+constexpr QMX_Status WTK_GC_TAKEN_SHOWN = 0x10001007u;  // GC control taken from a window on the screen
+constexpr QMX_Status WTK_TOO_LARGE = 0x10001008u;       // new size does not fit
+constexpr QMX_Status WTK_GC_ALREADY = 0x1000100Bu;      // the window already has GC control
+constexpr QMX_Status WTK_ATTR_DROPPED = 0x1000100Cu;    // attribute bits outside the class mask dropped
 
 // ---- Records of a window -----------------------------------------------------------------------
 
@@ -142,12 +302,12 @@ struct WidgetHandle {
 
 // Head of every widget object; the class fields follow it.
 struct ControlCore {
-  GrContext *gc;           // own context, none unless attached
-  WidgetHandle *window;    // owning window's handle, none when detached
+  GrContext *gc;                // own context, none unless attached
+  WidgetHandle *window;         // owning window's handle, none when detached
   int32_t x, y, width, height;  // relative to the window
   uint32_t attribute;
   int32_t state;
-  int32_t refreshMode;     // 1 immediate, 0 deferred
+  int32_t refreshMode;  // 1 immediate, 0 deferred
   int32_t refreshPending;
   uint16_t colour0, colour1;
 };
@@ -158,27 +318,27 @@ enum : uint32_t { WTK_ATTR_PATTERNS_ON = 0x1000000u, WTK_ATTR_PATTERNS_OFF = 0x2
 // The widget object of a window (class 1).
 struct WindowCore {
   GrContext *gc;
-  int32_t state;           // 1, 2, 5 or 6
+  int32_t state;  // 1, 2, 5 or 6
   int32_t refreshMode;
   int32_t refreshPending;
-  WidgetHandle *widgets;   // head of the widget list (drawing order)
+  WidgetHandle *widgets;  // head of the widget list (drawing order)
   int32_t x, y, width, height;
   int32_t usePattern;
   int32_t borderStyle;
-  int32_t titleStyle;      // 0 none, 1 plain bar, 2 patterned bar
+  int32_t titleStyle;  // 0 none, 1 plain bar, 2 patterned bar
   int32_t titleId;
-  const uint8_t *title;    // LangString of titleId
+  const uint8_t *title;  // LangString of titleId
   int32_t titleFont;
-  int32_t extra1, extra2;  // copied from the WinInit, not read
-  int32_t lastLang;        // language of the last drawing, -1 none
-  uint16_t fillColour;     // selector 0
-  uint16_t colour1;        // selector 1
+  int32_t extra1, extra2;    // copied from the WinInit, not read
+  int32_t lastLang;          // language of the last drawing, -1 none
+  uint16_t fillColour;       // selector 0
+  uint16_t colour1;          // selector 1
   uint16_t titleBackground;  // selector 7
-  uint16_t titleText;      // selector 8
-  uint16_t borderColour4;  // selector 6
-  uint16_t borderColour3;  // selector 5
-  uint16_t borderColour2;  // selector 4
-  uint16_t borderColour1;  // selector 3
+  uint16_t titleText;        // selector 8
+  uint16_t borderColour4;    // selector 6
+  uint16_t borderColour3;    // selector 5
+  uint16_t borderColour2;    // selector 4
+  uint16_t borderColour1;    // selector 3
 };
 
 // The init record of a window: lower-left corner on the screen (y upward)
@@ -206,11 +366,11 @@ struct WidgetInit {
 template <int N>
 struct WindowInfoT {
   int32_t counts[N];
-  uint32_t *pixels;             // width x height pixels of the WinInit
+  uint32_t *pixels;  // width x height pixels of the WinInit
   const WinInit *init;
-  const void *inits[N];         // per class: array of init records
-  WidgetHandle *handles[N];     // per class: array of handles
-  void *objects[N];             // per class: array of widget objects
+  const void *inits[N];      // per class: array of init records
+  WidgetHandle *handles[N];  // per class: array of handles
+  void *objects[N];          // per class: array of widget objects
 };
 typedef WindowInfoT<WTK_WIN_CLASSES> WindowInfo;
 typedef WindowInfoT<WTK_FRAME_CLASSES> WinFrameInfo;
@@ -218,8 +378,8 @@ typedef WindowInfoT<WTK_FRAME_CLASSES> WinFrameInfo;
 // Binds one widget class's arrays into a window description; a class with
 // no widgets is left out.
 template <int N>
-inline void wtk_BindClass(WindowInfoT<N> *info, int32_t cls, int32_t count, const void *inits,
-                          WidgetHandle *handles, void *objects)
+inline void wtk_BindClass(WindowInfoT<N> *info, int32_t cls, int32_t count, const void *inits, WidgetHandle *handles,
+                          void *objects)
 {
   if (count == 0) return;
   const int32_t k = cls - 2;
@@ -247,12 +407,12 @@ inline WindowInfo wtk_ChartAreaWindowInfo(uint32_t *pixels, const WinInit *init,
 // The runtime window, bound to its description by Init.
 template <int N>
 struct ToolkitWindowT {
-  ToolkitWindowT *gcLink1;      // windows sharing the pixel memory
+  ToolkitWindowT *gcLink1;  // windows sharing the pixel memory
   ToolkitWindowT *gcLink2;
-  int32_t gcControl;            // 1 while the memory holds this window's picture
-  GrContext gc;                 // on the description's pixel memory
+  int32_t gcControl;  // 1 while the memory holds this window's picture
+  GrContext gc;       // on the description's pixel memory
   int32_t counts[N];
-  WidgetHandle handle;          // class 1
+  WidgetHandle handle;  // class 1
   WindowCore core;
   WidgetHandle *handles[N];
   WidgetHandle *focus;
@@ -288,23 +448,20 @@ typedef QMX_Status (*WtkHandler)(WidgetHandle *h, void *in, void *out, ScreenCon
 // A class's drawing function: into the window's context when a window is
 // given, onto the screen when a screen is given.
 typedef QMX_Status (*WtkDrawFn)(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen);
-typedef QMX_Status (*WtkDataDrawFn)(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen,
-                                    void *data);
-typedef QMX_Status (*WtkRefreshFn)(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen,
-                                   int32_t force);
+typedef QMX_Status (*WtkDataDrawFn)(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen, void *data);
+typedef QMX_Status (*WtkRefreshFn)(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen, int32_t force);
 typedef QMX_Status (*WtkShowFn)(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen);
 // A class's widget init: (widget handle, window handle or none, object, init record).
-typedef QMX_Status (*WtkInitFn)(WidgetHandle *h, WidgetHandle *window, void *object,
-                                const void *init);
+typedef QMX_Status (*WtkInitFn)(WidgetHandle *h, WidgetHandle *window, void *object, const void *init);
 
 // What the core needs of a widget class. Every class file defines one and
 // the class table below points at it.
 struct WidgetClassDef {
-  const WtkHandler *events;     // WTK_EVENTS handlers, slot n - 1 for event n
+  const WtkHandler *events;  // WTK_EVENTS handlers, slot n - 1 for event n
   WtkInitFn init;
-  size_t objectSize;            // element size of the class's object array
-  size_t initSize;              // element size of the class's init array
-  WtkDrawFn draw;               // the class's drawing function
+  size_t objectSize;  // element size of the class's object array
+  size_t initSize;    // element size of the class's init array
+  WtkDrawFn draw;     // the class's drawing function
   // Chart areas: the shown part of the picture (origin and size); none for
   // the other classes.
   void (*shuttle)(const WidgetHandle *h, int32_t *x, int32_t *y, int32_t *w, int32_t *h2);
@@ -335,8 +492,7 @@ extern const WtkEventTable WindowProcessEventTable;
 WtkEventTable win_GenericCtrlEventTable(void);
 
 // The class dispatchers: entry event - 1 of the class's table.
-typedef QMX_Status (*WtkDispatchFn)(WidgetHandle *h, int32_t event, void *in, void *out,
-                                    ScreenContext *screen);
+typedef QMX_Status (*WtkDispatchFn)(WidgetHandle *h, int32_t event, void *in, void *out, ScreenContext *screen);
 extern const WtkDispatchFn FunCallProcessEventTable[WTK_CLASSES];
 QMX_Status win_ProcessEventOnSystem(WidgetHandle *h, int32_t event, void *in, void *out, ScreenContext *s);
 QMX_Status win_ProcessEventOnWindow(WidgetHandle *h, int32_t event, void *in, void *out, ScreenContext *s);
@@ -362,10 +518,8 @@ QMX_Status win_EventFilter(WidgetHandle *h, void *in, void *out, ScreenContext *
 
 // Sends event 1-95 to the window (its focused widget) or, with no window, to
 // the System. Another event number gives WTK_ERR_EVENT.
-QMX_Status wtk_ProcessEvent(ToolkitWindow *window, int32_t event, void *in, void *out,
-                            ScreenContext *screen);
-QMX_Status wfr_ProcessEvent(WinFrame *frame, int32_t event, void *in, void *out,
-                            ScreenContext *screen);
+QMX_Status wtk_ProcessEvent(ToolkitWindow *window, int32_t event, void *in, void *out, ScreenContext *screen);
+QMX_Status wfr_ProcessEvent(WinFrame *frame, int32_t event, void *in, void *out, ScreenContext *screen);
 
 // Init with a window (input: its WindowInfo) creates the runtime window: the
 // window in state 2 with its context on the pixel memory, the widgets in
@@ -385,10 +539,8 @@ QMX_Status wfr_GetGCControl(WinFrame *frame, void *in, void *out, ScreenContext 
 // the index against the class's count (WTK_FOCUS_INDEX).
 QMX_Status wtk_FocusCommand(ToolkitWindow *window, void *in, void *out, ScreenContext *screen);
 QMX_Status wfr_FocusCommand(WinFrame *frame, void *in, void *out, ScreenContext *screen);
-QMX_Status wtk_SendToLowLevel(ToolkitWindow *window, int32_t event, void *in, void *out,
-                              ScreenContext *screen);
-QMX_Status wfr_SendToLowLevel(WinFrame *frame, int32_t event, void *in, void *out,
-                              ScreenContext *screen);
+QMX_Status wtk_SendToLowLevel(ToolkitWindow *window, int32_t event, void *in, void *out, ScreenContext *screen);
+QMX_Status wfr_SendToLowLevel(WinFrame *frame, int32_t event, void *in, void *out, ScreenContext *screen);
 
 // gr_InitGC and the toolkit's defaults: font 0, direction 0, zooms 1 x 1,
 // pattern type 0 index 0, bitmap 0, copy mode, colour 0, patterns off.
@@ -396,10 +548,10 @@ QMX_Status wtk_InitGC(GrContext *gc, int32_t width, int32_t height, uint32_t *pi
 
 // ---- State-driven helpers ---------------------------------------------------------------------
 
-ControlCore *win_WidgetGetCtrlCore(const WidgetHandle *h);   // classes 2-15
-GrContext *win_WidgetGetGC(const WidgetHandle *h);            // classes 1-15
-void *win_GetDrawAreaPointer(const WidgetHandle *h);          // classes 5 and 6
-WindowCore *win_WindowGetCore(const WidgetHandle *h);         // class 1
+ControlCore *win_WidgetGetCtrlCore(const WidgetHandle *h);  // classes 2-15
+GrContext *win_WidgetGetGC(const WidgetHandle *h);          // classes 1-15
+void *win_GetDrawAreaPointer(const WidgetHandle *h);        // classes 5 and 6
+WindowCore *win_WindowGetCore(const WidgetHandle *h);       // class 1
 // The state of a window or widget (0 for the System).
 int32_t win_GetState(const WidgetHandle *h);
 void win_SetState(WidgetHandle *h, int32_t state);
@@ -409,17 +561,15 @@ WidgetHandle *win_GetWindow(const WidgetHandle *h);
 int32_t win_GetWindowState(const WidgetHandle *h);
 
 QMX_Status win_DrawObject(WidgetHandle *h, ScreenContext *screen, WtkDrawFn drawFn);
-QMX_Status win_RefreshObject(WidgetHandle *h, ScreenContext *screen, WtkRefreshFn refreshFn,
-                             WtkDrawFn drawFn);
+QMX_Status win_RefreshObject(WidgetHandle *h, ScreenContext *screen, WtkRefreshFn refreshFn, WtkDrawFn drawFn);
 QMX_Status win_ShowObject(WidgetHandle *h, ScreenContext *screen, WtkShowFn showFn);
 QMX_Status win_UpdRefreshNoData(WidgetHandle *h, ScreenContext *screen, WtkDrawFn drawFn);
-QMX_Status win_UpdRefreshWithData(WidgetHandle *h, ScreenContext *screen, WtkDataDrawFn drawFn,
-                                  void *data);
+QMX_Status win_UpdRefreshWithData(WidgetHandle *h, ScreenContext *screen, WtkDataDrawFn drawFn, void *data);
 
 // The common part of every class's widget init: class and object set, the
 // ControlCore reset and filled from the init head (the attribute through the
 // class mask), and with a window handle the widget appended to its list in
 // state 3 (WTK_ERR_CLASS when the handle is not a window, WTK_ERR_STATE
 // when the widget is not detached). Returns the attribute check's status.
-QMX_Status win_WidgetInitCommon(WidgetHandle *h, int32_t cls, WidgetHandle *window,
-                                ControlCore *core, const WidgetInit *init);
+QMX_Status win_WidgetInitCommon(WidgetHandle *h, int32_t cls, WidgetHandle *window, ControlCore *core,
+                                const WidgetInit *init);

@@ -17,9 +17,8 @@ bool wgl_RectContainPoint(const WtkRect *r, int32_t px, int32_t py)
 
 bool wgl_RectsOverlap(const WtkRect *a, const WtkRect *b)
 {
-  return a->width > 0 && a->height > 0 && b->width > 0 && b->height > 0 &&
-         a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height &&
-         b->y < a->y + a->height;
+  return a->width > 0 && a->height > 0 && b->width > 0 && b->height > 0 && a->x < b->x + b->width &&
+         b->x < a->x + a->width && a->y < b->y + b->height && b->y < a->y + a->height;
 }
 
 bool wgl_GetRectsInters(const WtkRect *a, const WtkRect *b, WtkRect *out)
@@ -54,8 +53,7 @@ int32_t wgl_RectRemaining(const WtkRect *a, const WtkRect *b, WtkRect out[4])
   const int32_t aTop = a->y + a->height, nTop = n.y + n.height;
   if (aTop > nTop) out[count++] = {a->x, nTop, a->width, aTop - nTop};
   if (n.x > a->x) out[count++] = {a->x, n.y, n.x - a->x, n.height};
-  if (a->x + a->width > n.x + n.width)
-    out[count++] = {n.x + n.width, n.y, a->x + a->width - (n.x + n.width), n.height};
+  if (a->x + a->width > n.x + n.width) out[count++] = {n.x + n.width, n.y, a->x + a->width - (n.x + n.width), n.height};
   if (n.y > a->y) out[count++] = {a->x, a->y, a->width, n.y - a->y};
   return count;
 }
@@ -92,8 +90,7 @@ static void wgl_SUB_Geometry(const WidgetHandle *h, WtkGeometry *g)
 
 // The rectangle a shown object covers on the screen and where the picture
 // of its bottom-left corner is read in its context.
-static void wgl_SUB_ShownArea(const WidgetHandle *h, WtkRect *area, int32_t *srcX, int32_t *srcY,
-                              GrContext **gc)
+static void wgl_SUB_ShownArea(const WidgetHandle *h, WtkRect *area, int32_t *srcX, int32_t *srcY, GrContext **gc)
 {
   WtkGeometry g;
   wgl_SUB_Geometry(h, &g);
@@ -103,8 +100,7 @@ static void wgl_SUB_ShownArea(const WidgetHandle *h, WtkRect *area, int32_t *src
   *gc = g.gc;
 }
 
-void wgl_UpdateAndRefreshPrep(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen,
-                              RefreshPrep *p)
+void wgl_UpdateAndRefreshPrep(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen, RefreshPrep *p)
 {
   *p = {};
   WtkGeometry g;
@@ -143,8 +139,8 @@ void wgl_UpdateAndRefreshPrep(WidgetHandle *h, WidgetHandle *window, ScreenConte
 // ---- Copies -------------------------------------------------------------------------------
 
 // A copy that passes up only fatal statuses.
-static QMX_Status wgl_SUB_Copy(const GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                               GrContext *dst, int32_t dx, int32_t dy)
+static QMX_Status wgl_SUB_Copy(const GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h, GrContext *dst,
+                               int32_t dx, int32_t dy)
 {
   if (!src || !dst) return QMX_SUCCESS;
   const uint8_t mode = dst->gMode;
@@ -155,8 +151,8 @@ static QMX_Status wgl_SUB_Copy(const GrContext *src, int32_t sx, int32_t sy, int
 }
 
 // The same from the whole of the source, whatever its clip was set to.
-static QMX_Status wgl_SUB_CopyWhole(GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                                    GrContext *dst, int32_t dx, int32_t dy)
+static QMX_Status wgl_SUB_CopyWhole(GrContext *src, int32_t sx, int32_t sy, int32_t w, int32_t h, GrContext *dst,
+                                    int32_t dx, int32_t dy)
 {
   if (!src || !dst) return QMX_SUCCESS;
   const int32_t c0 = src->clipX0, r0 = src->clipRow0, c1 = src->clipX1, r1 = src->clipRow1;
@@ -185,8 +181,8 @@ static QMX_Status wgl_SUB_Repaint(ScreenContext *s, const WtkRect *area, const W
     WtkRect part;
     if (!wgl_GetRectsInters(&r, area, &part)) continue;
     gr_SetClipArea(&s->gc, part.x, part.y, part.width, part.height);
-    QMX_Status st = wgl_SUB_CopyWhole(gc, sx + part.x - r.x, sy + part.y - r.y, part.width,
-                                      part.height, &s->gc, part.x, part.y);
+    QMX_Status st =
+        wgl_SUB_CopyWhole(gc, sx + part.x - r.x, sy + part.y - r.y, part.width, part.height, &s->gc, part.x, part.y);
     if (qmx_IsFatal(st)) return st;
   }
   return QMX_SUCCESS;
@@ -235,8 +231,10 @@ static int32_t wgl_SUB_Insert(ScreenContext *s, int32_t pos, const ScreenRect &r
 static void wgl_SUB_Remove(ScreenContext *s, int32_t i)
 {
   ScreenRect &r = s->rects[i];
-  if (r.prev == WTK_RECT_FIRST) s->firstRect = r.next;
-  else s->rects[r.prev].next = r.next;
+  if (r.prev == WTK_RECT_FIRST)
+    s->firstRect = r.next;
+  else
+    s->rects[r.prev].next = r.next;
   if (r.next != WTK_RECT_LAST) s->rects[r.next].prev = r.prev;
   r = {};
   r.prev = r.next = WTK_RECT_FREE;
@@ -268,10 +266,8 @@ static void wgl_SUB_Compress(ScreenContext *s)
       if (j == WTK_RECT_LAST) break;
       const ScreenRect &b = s->rects[j];
       if (a.top != b.top || a.under != b.under) break;
-      const bool column = a.x == b.x && a.width == b.width &&
-                          (a.y + a.height == b.y || b.y + b.height == a.y);
-      const bool row = a.y == b.y && a.height == b.height &&
-                       (a.x + a.width == b.x || b.x + b.width == a.x);
+      const bool column = a.x == b.x && a.width == b.width && (a.y + a.height == b.y || b.y + b.height == a.y);
+      const bool row = a.y == b.y && a.height == b.height && (a.x + a.width == b.x || b.x + b.width == a.x);
       if (!column && !row) break;
       WtkRect ra = wgl_SUB_Rect(a), rb = wgl_SUB_Rect(b), u;
       wgl_RectsMerge(&ra, &rb, &u);
@@ -394,8 +390,8 @@ static QMX_Status wgl_SUB_CopyVisible(ScreenContext *s, WidgetHandle *top, const
     if (r.top != top) continue;
     WtkRect rr = wgl_SUB_Rect(r), part;
     if (!wgl_GetRectsInters(&rr, clip, &part)) continue;
-    QMX_Status st = wgl_SUB_CopyWhole(gc, r.topX + part.x - r.x, r.topY + part.y - r.y, part.width,
-                                      part.height, &s->gc, part.x, part.y);
+    QMX_Status st = wgl_SUB_CopyWhole(gc, r.topX + part.x - r.x, r.topY + part.y - r.y, part.width, part.height, &s->gc,
+                                      part.x, part.y);
     if (qmx_IsFatal(st)) return st;
   }
   return QMX_SUCCESS;
@@ -415,17 +411,13 @@ static QMX_Status wgl_SUB_Record(ScreenContext *s, WidgetHandle *picture)
   return QMX_SUCCESS;
 }
 
-static QMX_Status wgl_SUB_ShowNewOrRefreshWidget(ScreenContext *s, WidgetHandle *picture,
-                                                 const WtkRect *clip)
+static QMX_Status wgl_SUB_ShowNewOrRefreshWidget(ScreenContext *s, WidgetHandle *picture, const WtkRect *clip)
 {
   if (wgl_IsInShownList(s, picture)) return wgl_SUB_CopyVisible(s, picture, clip);
   return wgl_SUB_Record(s, picture);
 }
 
-static WtkRect wgl_SUB_ScreenClip(const RefreshPrep &p)
-{
-  return {p.scrX, p.scrY, p.clipWidth, p.clipHeight};
-}
+static WtkRect wgl_SUB_ScreenClip(const RefreshPrep &p) { return {p.scrX, p.scrY, p.clipWidth, p.clipHeight}; }
 
 QMX_Status wgl_ShowAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen)
 {
@@ -492,8 +484,7 @@ QMX_Status wgl_RefreshAll(WidgetHandle *h, WidgetHandle *window, ScreenContext *
   return QMX_SUCCESS;
 }
 
-QMX_Status wgl_RefreshOnWidget(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen,
-                               int32_t force)
+QMX_Status wgl_RefreshOnWidget(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen, int32_t force)
 {
   return wgl_RefreshAll(h, window, screen, force);
 }
@@ -510,15 +501,14 @@ static QMX_Status wgl_SUB_Uncover(ScreenContext *s, WidgetHandle *h)
     const ScreenRect &r = s->rects[i];
     if (r.top != h || !r.under) continue;
     gr_SetClipArea(&s->gc, r.x, r.y, r.width, r.height);
-    QMX_Status st = wgl_SUB_CopyWhole(win_WidgetGetGC(r.under), r.underX, r.underY, r.width,
-                                      r.height, &s->gc, r.x, r.y);
+    QMX_Status st =
+        wgl_SUB_CopyWhole(win_WidgetGetGC(r.under), r.underX, r.underY, r.width, r.height, &s->gc, r.x, r.y);
     if (qmx_IsFatal(st)) return st;
   }
   return QMX_SUCCESS;
 }
 
-QMX_Status wgl_HideOnWidget(WidgetHandle *h, WidgetHandle *window, GrContext *own,
-                            ScreenContext *screen)
+QMX_Status wgl_HideOnWidget(WidgetHandle *h, WidgetHandle *window, GrContext *own, ScreenContext *screen)
 {
   if (!screen) return QMX_SUCCESS;
   if (screen) wgl_SUB_EnsureList(screen);
@@ -586,11 +576,20 @@ QMX_Status wgl_ResetAfterAdjust(WidgetHandle *h, ScreenContext *screen)
 QMX_Status wgl_ResetGrContext(GrContext *gc)
 {
   const QMX_Status steps[] = {
-      gr_SetFontType(gc, 0),     gr_SetFontDirection(gc, 0), gr_SetFontZoom(gc, 1, 1),
-      gr_SetPatternType(gc, 0),  gr_SetPatternZoom(gc, 1, 1), gr_SetPatternIndex(gc, 0),
-      gr_SetBitmapType(gc, 0),   gr_SetBitmapDirection(gc, 0), gr_SetBitmapZoom(gc, 1, 1),
-      gr_SetGMode(gc, GR_MODE_COPY), gr_SetDrawingTool(gc, GR_TOOL_PEN), gr_SetPixelSize(gc, 1),
-      gr_SetColor(gc, 0),        gr_SetPatternStatus(gc, 1),
+      gr_SetFontType(gc, 0),
+      gr_SetFontDirection(gc, 0),
+      gr_SetFontZoom(gc, 1, 1),
+      gr_SetPatternType(gc, 0),
+      gr_SetPatternZoom(gc, 1, 1),
+      gr_SetPatternIndex(gc, 0),
+      gr_SetBitmapType(gc, 0),
+      gr_SetBitmapDirection(gc, 0),
+      gr_SetBitmapZoom(gc, 1, 1),
+      gr_SetGMode(gc, GR_MODE_COPY),
+      gr_SetDrawingTool(gc, GR_TOOL_PEN),
+      gr_SetPixelSize(gc, 1),
+      gr_SetColor(gc, 0),
+      gr_SetPatternStatus(gc, 1),
   };
   for (QMX_Status s : steps)
     if (qmx_IsFatal(s)) return s;

@@ -12,13 +12,16 @@ void wgl_ConvertWinBorderType(int32_t style, int32_t *code, int32_t *shape)
 {
   *shape = WTK_SHAPE_RECT;
   switch (style) {
-    case 0: *code = 4; break;
-    case 1: *code = 8; break;
-    case 2: *code = 12; break;
-    case 3: *code = 20; break;
-    case 4: *code = 8; *shape = WTK_SHAPE_ROUND15; break;
-    case 5: *code = 36; break;
-    default: *code = 8; break;
+  case 0: *code = 4; break;
+  case 1: *code = 8; break;
+  case 2: *code = 12; break;
+  case 3: *code = 20; break;
+  case 4:
+    *code = 8;
+    *shape = WTK_SHAPE_ROUND15;
+    break;
+  case 5: *code = 36; break;
+  default: *code = 8; break;
   }
 }
 
@@ -69,8 +72,7 @@ QMX_Status win_WindowInit(WidgetHandle *h, WindowCore *w, const WinInit *init)
   return QMX_SUCCESS;
 }
 
-QMX_Status wgl_DrawWindowTitle(WindowCore *w, GrContext *gc, int32_t x, int32_t y, int32_t width,
-                               int32_t height)
+QMX_Status wgl_DrawWindowTitle(WindowCore *w, GrContext *gc, int32_t x, int32_t y, int32_t width, int32_t height)
 {
   if (w->titleStyle == 0) return QMX_SUCCESS;
   const int32_t oldFont = gc->fontType;
@@ -130,10 +132,9 @@ QMX_Status wgl_DrawOnW(WidgetHandle *h, WidgetHandle *, ScreenContext *screen)
   gr_SetClipArea(p.source, p.areaX, p.areaY, w->width, w->height);
   int32_t code, shape;
   wgl_ConvertWinBorderType(w->borderStyle, &code, &shape);
-  QMX_Status s = wgl_DrawRectAreaWithBorder(p.source, p.areaX, p.areaY, w->width, w->height, code,
-                                            shape, WTK_ATTR_PATTERNS_OFF, 0, 0, 0, w->fillColour,
-                                            w->borderColour1, w->borderColour2, w->borderColour3,
-                                            w->borderColour4);
+  QMX_Status s = wgl_DrawRectAreaWithBorder(p.source, p.areaX, p.areaY, w->width, w->height, code, shape,
+                                            WTK_ATTR_PATTERNS_OFF, 0, 0, 0, w->fillColour, w->borderColour1,
+                                            w->borderColour2, w->borderColour3, w->borderColour4);
   if (qmx_IsFatal(s)) return s;
   s = wgl_DrawWindowTitle(w, p.source, p.areaX, p.areaY, w->width, w->height);
   if (qmx_IsFatal(s)) return s;
@@ -149,8 +150,7 @@ QMX_Status wgl_SetTitleOnW(WidgetHandle *h, ScreenContext *screen)
   WindowCore *w = win_WindowGetCore(h);
   if (!w) return WTK_ERR_CLASS;
   const int32_t state = w->state;
-  if (state != WidgetState::OwnGC && state != WidgetState::DrawnOnScreen &&
-      state != WidgetState::ShownOwnGC)
+  if (state != WidgetState::OwnGC && state != WidgetState::DrawnOnScreen && state != WidgetState::ShownOwnGC)
     return QMX_SUCCESS;
   RefreshPrep p;
   wgl_UpdateAndRefreshPrep(h, nullptr, state == WidgetState::DrawnOnScreen ? screen : nullptr, &p);
@@ -161,17 +161,14 @@ QMX_Status wgl_SetTitleOnW(WidgetHandle *h, ScreenContext *screen)
   return QMX_SUCCESS;
 }
 
-QMX_Status wgl_LangChangeOnW(WidgetHandle *h, ScreenContext *screen)
-{
-  return wgl_SetTitleOnW(h, screen);
-}
+QMX_Status wgl_LangChangeOnW(WidgetHandle *h, ScreenContext *screen) { return wgl_SetTitleOnW(h, screen); }
 
 // ---- Window-class handlers ---------------------------------------------------------------------
 
 static inline bool win_SUB_HasLangChange(int32_t cls)
 {
-  return cls == WidgetClass::LangLabel || cls == WidgetClass::TextList ||
-         cls == WidgetClass::ChoiceList || cls == WidgetClass::MenuList;
+  return cls == WidgetClass::LangLabel || cls == WidgetClass::TextList || cls == WidgetClass::ChoiceList ||
+         cls == WidgetClass::MenuList;
 }
 
 // The class's language change, when the class has one.
@@ -317,15 +314,15 @@ QMX_Status win_WindowSetColor(WidgetHandle *h, void *in, void *, ScreenContext *
   if (!w || !r) return WTK_ERR_CLASS;
   const uint16_t c = static_cast<uint16_t>(r->colour);
   switch (r->selector) {
-    case 0: w->fillColour = c; break;
-    case 1: w->colour1 = c; break;
-    case 3: w->borderColour1 = c; break;
-    case 4: w->borderColour2 = c; break;
-    case 5: w->borderColour3 = c; break;
-    case 6: w->borderColour4 = c; break;
-    case 7: w->titleBackground = c; break;
-    case 8: w->titleText = c; break;
-    default: return WTK_ERR_COLOUR;
+  case 0: w->fillColour = c; break;
+  case 1: w->colour1 = c; break;
+  case 3: w->borderColour1 = c; break;
+  case 4: w->borderColour2 = c; break;
+  case 5: w->borderColour3 = c; break;
+  case 6: w->borderColour4 = c; break;
+  case 7: w->titleBackground = c; break;
+  case 8: w->titleText = c; break;
+  default: return WTK_ERR_COLOUR;
   }
   return wgl_SetTitleOnW(h, s);
 }
@@ -432,8 +429,7 @@ QMX_Status win_SystemLangChange(WidgetHandle *, void *in, void *, ScreenContext 
   if (st != QMX_SUCCESS) return st;
   if (!s) return QMX_SUCCESS;
   for (WidgetHandle *g = s->shown; g; g = g->next) {
-    st = g->cls == WidgetClass::Window ? win_WindowLangChange(g, nullptr, nullptr, s)
-                                       : win_SUB_WidgetLangChange(g, s);
+    st = g->cls == WidgetClass::Window ? win_WindowLangChange(g, nullptr, nullptr, s) : win_SUB_WidgetLangChange(g, s);
     if (qmx_IsFatal(st)) return st;
   }
   return QMX_SUCCESS;
@@ -443,16 +439,16 @@ QMX_Status win_ProcessPolygonCmd(WidgetHandle *h, PolygonCommand *cmd, ScreenCon
 {
   if (!cmd) return WTK_ERR_CLASS;
   switch (cmd->command) {
-    case 0: return gr_PolygonReset(&cmd->polygon);
-    case 1: return gr_PolygonAddVertex(&cmd->polygon, cmd->vertex);
-    case 2:
-    case 3: {
-      if (!h) return WTK_ERR_POLYGON_SYSTEM;
-      const WidgetClassDef *def = h->cls > 0 && h->cls < WTK_CLASSES ? WidgetClassTable[h->cls] : nullptr;
-      if (!def || !def->polygon) return WTK_ERR_EVENT;
-      return win_UpdRefreshWithData(h, screen, def->polygon, cmd);
-    }
-    default: return WTK_ERR_POLYGON_CMD;
+  case 0: return gr_PolygonReset(&cmd->polygon);
+  case 1: return gr_PolygonAddVertex(&cmd->polygon, cmd->vertex);
+  case 2:
+  case 3: {
+    if (!h) return WTK_ERR_POLYGON_SYSTEM;
+    const WidgetClassDef *def = h->cls > 0 && h->cls < WTK_CLASSES ? WidgetClassTable[h->cls] : nullptr;
+    if (!def || !def->polygon) return WTK_ERR_EVENT;
+    return win_UpdRefreshWithData(h, screen, def->polygon, cmd);
+  }
+  default: return WTK_ERR_POLYGON_CMD;
   }
 }
 

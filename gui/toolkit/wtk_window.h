@@ -34,8 +34,7 @@ QMX_Status win_WindowInit(WidgetHandle *h, WindowCore *core, const WinInit *init
 // The window's drawing function: frame and title bar into its context (onto
 // the screen when it has none), then copied per its refresh mode.
 QMX_Status wgl_DrawOnW(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen);
-QMX_Status wgl_DrawWindowTitle(WindowCore *core, GrContext *gc, int32_t x, int32_t y, int32_t width,
-                               int32_t height);
+QMX_Status wgl_DrawWindowTitle(WindowCore *core, GrContext *gc, int32_t x, int32_t y, int32_t width, int32_t height);
 // Redraws the title bar only: into the context in state 2, and onto the
 // screen as well in states 5 and 6.
 QMX_Status wgl_SetTitleOnW(WidgetHandle *h, ScreenContext *screen);

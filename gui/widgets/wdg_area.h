@@ -13,10 +13,14 @@ template <auto Obj>
 QMX_Status wdg_AreaSetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   auto *o = Obj(h);
-  return wdg_SetColour(in, {{WDA_COLOUR0, &o->core.colour0}, {WDA_COLOUR1, &o->core.colour1},
-                            {WDA_FRAME3, &o->frameColour3}, {WDA_FRAME4, &o->frameColour4},
-                            {WDA_FRAME5, &o->frameColour5}, {WDA_FRAME6, &o->frameColour6},
-                            {WDA_CLEAR, &o->clearColour}, {WDA_DRAW, &o->drawColour}});
+  return wdg_SetColour(in, {{WDA_COLOUR0, &o->core.colour0},
+                            {WDA_COLOUR1, &o->core.colour1},
+                            {WDA_FRAME3, &o->frameColour3},
+                            {WDA_FRAME4, &o->frameColour4},
+                            {WDA_FRAME5, &o->frameColour5},
+                            {WDA_FRAME6, &o->frameColour6},
+                            {WDA_CLEAR, &o->clearColour},
+                            {WDA_DRAW, &o->drawColour}});
 }
 
 template <auto Obj>
@@ -107,10 +111,9 @@ QMX_Status wdg_AreaDrawFrame(WidgetHandle *h, WidgetHandle *window, ScreenContex
   WdgTarget t;
   if (!wdg_Target(h, window, screen, &t)) return QMX_SUCCESS;
   gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
-  const QMX_Status s = wgl_DrawRectAreaWithBorder(
-      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(o->core.attribute), WTK_SHAPE_RECT,
-      WTK_ATTR_PATTERNS_OFF, 0, 0, 0, o->core.colour0, o->frameColour3, o->frameColour4,
-      o->frameColour5, o->frameColour6);
+  const QMX_Status s = wgl_DrawRectAreaWithBorder(t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(o->core.attribute),
+                                                  WTK_SHAPE_RECT, WTK_ATTR_PATTERNS_OFF, 0, 0, 0, o->core.colour0,
+                                                  o->frameColour3, o->frameColour4, o->frameColour5, o->frameColour6);
   if (qmx_IsFatal(s)) return s;
   return wdg_Propagate(h, window, screen);
 }
@@ -120,11 +123,25 @@ inline WdgTarget wdg_AreaInside(const WdgTarget &t, uint32_t attribute)
 {
   WdgTarget in = t;
   switch (wdg_BorderCode(attribute)) {
-    case 8: in.x += 1; in.y += 1; in.w -= 2; in.h -= 2; break;
-    case 12:
-    case 16: in.x += 2; in.y += 2; in.w -= 4; in.h -= 4; break;
-    case 36: in.y += 4; in.w -= 5; in.h -= 5; break;
-    default: break;
+  case 8:
+    in.x += 1;
+    in.y += 1;
+    in.w -= 2;
+    in.h -= 2;
+    break;
+  case 12:
+  case 16:
+    in.x += 2;
+    in.y += 2;
+    in.w -= 4;
+    in.h -= 4;
+    break;
+  case 36:
+    in.y += 4;
+    in.w -= 5;
+    in.h -= 5;
+    break;
+  default: break;
   }
   return in;
 }

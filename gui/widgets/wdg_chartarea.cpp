@@ -12,8 +12,8 @@ ChartAreaObject *wca_SUB_Obj(WidgetHandle *h) { return wdg_Object<ChartAreaObjec
 
 // The corner test of a candidate shuttle: WCA_TOO_LARGE when it cannot fit
 // the picture, WTK_OUTSIDE with the failed corners' flags at 0, or success.
-QMX_Status wca_SUB_CornerTest(const ChartAreaObject *o, int32_t x, int32_t y, int32_t w, int32_t h,
-                              int32_t straight, int32_t flags[4])
+QMX_Status wca_SUB_CornerTest(const ChartAreaObject *o, int32_t x, int32_t y, int32_t w, int32_t h, int32_t straight,
+                              int32_t flags[4])
 {
   const int32_t W = o->area.core.width, H = o->area.core.height;
   if (w > W || h > H) return WCA_TOO_LARGE;
@@ -39,8 +39,8 @@ QMX_Status wca_SUB_CornerTest(const ChartAreaObject *o, int32_t x, int32_t y, in
 
 // Adjusts a candidate origin after a failed corner test; WTK_OUTSIDE when
 // a move was cancelled or clamped.
-QMX_Status wca_SUB_Adjust(const ChartAreaObject *o, int32_t cx, int32_t cy, int32_t *x, int32_t *y,
-                          int32_t w, int32_t h, int32_t straight, const int32_t flags[4])
+QMX_Status wca_SUB_Adjust(const ChartAreaObject *o, int32_t cx, int32_t cy, int32_t *x, int32_t *y, int32_t w,
+                          int32_t h, int32_t straight, const int32_t flags[4])
 {
   bool changed = false;
   const RotContext *rot = o->area.rotContext;
@@ -65,9 +65,8 @@ QMX_Status wca_SUB_Adjust(const ChartAreaObject *o, int32_t cx, int32_t cy, int3
 
 // Validates (x, y, w, h) against the current origin (cx, cy) and stores
 // it; the adjust protocol frames the change.
-QMX_Status wca_SUB_Change(WidgetHandle *h, ScreenContext *s, int32_t cx, int32_t cy, int32_t x,
-                          int32_t y, int32_t w, int32_t hgt, int32_t straight, const ShuttleRecord *all,
-                          void *out)
+QMX_Status wca_SUB_Change(WidgetHandle *h, ScreenContext *s, int32_t cx, int32_t cy, int32_t x, int32_t y, int32_t w,
+                          int32_t hgt, int32_t straight, const ShuttleRecord *all, void *out)
 {
   ChartAreaObject *o = wca_SUB_Obj(h);
   int32_t flags[4];
@@ -99,8 +98,7 @@ QMX_Status wca_SUB_SetShuttle(WidgetHandle *h, void *in, void *out, ScreenContex
   const ShuttleRecord *r = static_cast<const ShuttleRecord *>(in);
   if (!r) return WTK_ERR_CLASS;
   ChartAreaObject *o = wca_SUB_Obj(h);
-  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, r->x, r->y, r->width, r->height,
-                        o->straightFlag, r, out);
+  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, r->x, r->y, r->width, r->height, o->straightFlag, r, out);
 }
 
 QMX_Status wca_SUB_SetShuttleOrig(WidgetHandle *h, void *in, void *out, ScreenContext *s)
@@ -108,8 +106,8 @@ QMX_Status wca_SUB_SetShuttleOrig(WidgetHandle *h, void *in, void *out, ScreenCo
   const PointRecord *r = static_cast<const PointRecord *>(in);
   if (!r) return WTK_ERR_CLASS;
   ChartAreaObject *o = wca_SUB_Obj(h);
-  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, r->x, r->y, o->shuttleWidth,
-                        o->shuttleHeight, o->straightFlag, nullptr, out);
+  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, r->x, r->y, o->shuttleWidth, o->shuttleHeight, o->straightFlag,
+                        nullptr, out);
 }
 
 QMX_Status wca_SUB_SetShuttleDim(WidgetHandle *h, void *in, void *out, ScreenContext *s)
@@ -117,8 +115,8 @@ QMX_Status wca_SUB_SetShuttleDim(WidgetHandle *h, void *in, void *out, ScreenCon
   const int32_t *r = static_cast<const int32_t *>(in);
   if (!r) return WTK_ERR_CLASS;
   ChartAreaObject *o = wca_SUB_Obj(h);
-  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, o->shuttleX, o->shuttleY, r[0], r[1],
-                        o->straightFlag, nullptr, out);
+  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, o->shuttleX, o->shuttleY, r[0], r[1], o->straightFlag, nullptr,
+                        out);
 }
 
 QMX_Status wca_SUB_AdjustShuttle(WidgetHandle *h, void *in, void *out, ScreenContext *s)
@@ -130,17 +128,16 @@ QMX_Status wca_SUB_AdjustShuttle(WidgetHandle *h, void *in, void *out, ScreenCon
   if (qmx_IsFatal(st)) return st;
   o->area.core.x = r->widgetX;
   o->area.core.y = r->widgetY;
-  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, r->shuttle.x, r->shuttle.y,
-                        r->shuttle.width, r->shuttle.height, o->straightFlag, &r->shuttle, out);
+  return wca_SUB_Change(h, s, o->shuttleX, o->shuttleY, r->shuttle.x, r->shuttle.y, r->shuttle.width, r->shuttle.height,
+                        o->straightFlag, &r->shuttle, out);
 }
 
 QMX_Status wca_SUB_GetShuttle(WidgetHandle *h, void *, void *out, ScreenContext *)
 {
   const ChartAreaObject *o = wca_SUB_Obj(h);
   if (out)
-    *static_cast<ShuttleRecord *>(out) = {o->shuttleX,     o->shuttleY,     o->shuttleWidth,
-                                          o->shuttleHeight, o->shuttleUser1, o->shuttleUser2,
-                                          o->straightFlag};
+    *static_cast<ShuttleRecord *>(out) = {o->shuttleX,     o->shuttleY,     o->shuttleWidth, o->shuttleHeight,
+                                          o->shuttleUser1, o->shuttleUser2, o->straightFlag};
   return QMX_SUCCESS;
 }
 
@@ -154,8 +151,7 @@ QMX_Status wca_SUB_SetShowInvFlag(WidgetHandle *h, void *in, void *, ScreenConte
 QMX_Status wca_SUB_AttachChartGC(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   ControlCore *c = &wca_SUB_Obj(h)->area.core;
-  if ((c->state != WidgetState::Detached && c->state != WidgetState::InWindow) || c->gc)
-    return WTK_ERR_STATE;
+  if ((c->state != WidgetState::Detached && c->state != WidgetState::InWindow) || c->gc) return WTK_ERR_STATE;
   c->gc = static_cast<GrContext *>(in);
   return QMX_SUCCESS;
 }
@@ -221,8 +217,8 @@ QMX_Status wca_SUB_SetDimension(WidgetHandle *h, void *in, void *, ScreenContext
     if (qmx_IsFatal(st)) return st;
   }
   int32_t flags[4];
-  const QMX_Status r = wca_SUB_CornerTest(o, o->shuttleX, o->shuttleY, o->shuttleWidth,
-                                          o->shuttleHeight, o->straightFlag, flags);
+  const QMX_Status r =
+      wca_SUB_CornerTest(o, o->shuttleX, o->shuttleY, o->shuttleWidth, o->shuttleHeight, o->straightFlag, flags);
   st = wgl_ResetAfterAdjust(h, s);
   if (qmx_IsFatal(st)) return st;
   return r;
@@ -232,8 +228,8 @@ QMX_Status wca_SUB_Init(WidgetHandle *h, WidgetHandle *window, void *object, con
 {
   ChartAreaObject *o = static_cast<ChartAreaObject *>(object);
   const int32_t user1 = o->shuttleUser1, user2 = o->shuttleUser2;
-  const QMX_Status s = wda_Init(h, WidgetClass::ChartArea, window, &o->area,
-                                static_cast<const ChartAreaInitRecord *>(init));
+  const QMX_Status s =
+      wda_Init(h, WidgetClass::ChartArea, window, &o->area, static_cast<const ChartAreaInitRecord *>(init));
   o->shuttleX = o->shuttleY = 0;
   o->shuttleWidth = o->area.core.width;
   o->shuttleHeight = o->area.core.height;
@@ -269,6 +265,6 @@ const WtkEventTable kChartAreaTable = [] {
 
 }  // namespace
 
-const WidgetClassDef ChartAreaClass = {kChartAreaTable.data(), wca_SUB_Init, sizeof(ChartAreaObject),
-                                       sizeof(ChartAreaInitRecord), wgl_DrawOnDrawArea,
-                                       wca_SUB_Shuttle, wda_PolygonDraw};
+const WidgetClassDef ChartAreaClass = {
+    kChartAreaTable.data(), wca_SUB_Init,    sizeof(ChartAreaObject), sizeof(ChartAreaInitRecord),
+    wgl_DrawOnDrawArea,     wca_SUB_Shuttle, wda_PolygonDraw};

@@ -50,8 +50,7 @@ void wcl_SUB_Box(const WdgTarget &t, const ChoiceListObject *o, int32_t i, int32
   box[2] = o->itemWidth + 2 * g.m;
 }
 
-QMX_Status wcl_SUB_PrintItem(GrContext *gc, const WdgTarget &t, const ChoiceListObject *o, int32_t i,
-                             uint16_t colour)
+QMX_Status wcl_SUB_PrintItem(GrContext *gc, const WdgTarget &t, const ChoiceListObject *o, int32_t i, uint16_t colour)
 {
   if (i < 0 || i >= o->itemCount || !o->itemStrings[i]) return QMX_SUCCESS;
   int32_t x, y;
@@ -64,8 +63,8 @@ QMX_Status wcl_SUB_PrintItem(GrContext *gc, const WdgTarget &t, const ChoiceList
   return s;
 }
 
-QMX_Status wcl_SUB_FillBox(GrContext *gc, const WdgTarget &t, const ChoiceListObject *o, int32_t i,
-                           uint16_t colour, uint8_t mode)
+QMX_Status wcl_SUB_FillBox(GrContext *gc, const WdgTarget &t, const ChoiceListObject *o, int32_t i, uint16_t colour,
+                           uint8_t mode)
 {
   int32_t box[4];
   wcl_SUB_Box(t, o, i, box);
@@ -80,8 +79,7 @@ QMX_Status wcl_SUB_FillBox(GrContext *gc, const WdgTarget &t, const ChoiceListOb
 
 QMX_Status wcl_SUB_Single(GrContext *gc, const WdgTarget &t, const ChoiceListObject *o)
 {
-  if (o->currentItem < 0 || o->currentItem >= o->itemCount || !o->itemStrings[o->currentItem])
-    return QMX_SUCCESS;
+  if (o->currentItem < 0 || o->currentItem >= o->itemCount || !o->itemStrings[o->currentItem]) return QMX_SUCCESS;
   gr_SetTranspAttr(gc, 1, gc->transpColour);
   gr_SetColor(gc, o->core.colour1);
   gr_SetAbsPenPos(gc, t.x + 1, t.y + 1);
@@ -151,8 +149,11 @@ QMX_Status wcl_SUB_DrawMove(WidgetHandle *h, WidgetHandle *window, ScreenContext
 QMX_Status wcl_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   ChoiceListObject *o = wcl_SUB_Obj(h);
-  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->frameColour},
-                            {11, &o->highlightColour}, {12, &o->highlightTextColour}});
+  return wdg_SetColour(in, {{0, &o->core.colour0},
+                            {1, &o->core.colour1},
+                            {2, &o->frameColour},
+                            {11, &o->highlightColour},
+                            {12, &o->highlightTextColour}});
 }
 
 QMX_Status wcl_SUB_SetOffset(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -258,5 +259,10 @@ QMX_Status wgl_DrawOnChoiceList(WidgetHandle *h, WidgetHandle *window, ScreenCon
   return wcl_SUB_Paint(h, window, screen, true);
 }
 
-const WidgetClassDef ChoiceListClass = {kChoiceListTable.data(), wcl_SUB_Init, sizeof(ChoiceListObject),
-                                        sizeof(ChoiceListInitRecord), wgl_DrawOnChoiceList, nullptr, nullptr};
+const WidgetClassDef ChoiceListClass = {kChoiceListTable.data(),
+                                        wcl_SUB_Init,
+                                        sizeof(ChoiceListObject),
+                                        sizeof(ChoiceListInitRecord),
+                                        wgl_DrawOnChoiceList,
+                                        nullptr,
+                                        nullptr};

@@ -13,9 +13,9 @@ enum : uint32_t { WCL_LAYOUT_MASK = 0x30000u, WCL_ROW = 0x10000u, WCL_COLUMN = 0
 struct ChoiceListInitRecord {
   WidgetInit head;
   int32_t font;
-  int32_t word1, word2;     // kept, not read
-  uint8_t byte1;            // kept, not read
-  int32_t itemCount;        // at most 10
+  int32_t word1, word2;  // kept, not read
+  uint8_t byte1;         // kept, not read
+  int32_t itemCount;     // at most 10
   int32_t itemWidth, itemHeight, itemSpacing;
   int32_t itemIds[WCL_MAX_ITEMS];
   uint16_t frameColour, highlightColour, highlightTextColour;

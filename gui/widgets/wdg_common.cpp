@@ -30,8 +30,8 @@ QMX_Status wdg_Propagate(WidgetHandle *h, WidgetHandle *window, ScreenContext *s
 WtkEventTable wdg_BaseTable(void)
 {
   WtkEventTable t = win_GenericCtrlEventTable();
-  for (int32_t e : {ToolkitEvent::Draw, ToolkitEvent::Refresh, ToolkitEvent::SetAttrib,
-                    ToolkitEvent::ResetAttrib, ToolkitEvent::SetColor})
+  for (int32_t e : {ToolkitEvent::Draw, ToolkitEvent::Refresh, ToolkitEvent::SetAttrib, ToolkitEvent::ResetAttrib,
+                    ToolkitEvent::SetColor})
     t[e - 1] = win_EventFilter;
   return t;
 }

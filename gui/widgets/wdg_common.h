@@ -142,10 +142,7 @@ T *wdg_Object(WidgetHandle *h)
 
 // Border code of an attribute word (bits 2-5).
 inline int32_t wdg_BorderCode(uint32_t attribute) { return static_cast<int32_t>(attribute & 0x3Cu); }
-inline bool wdg_PatternsOn(uint32_t attribute)
-{
-  return (attribute & 0x3000000u) == WTK_ATTR_PATTERNS_ON;
-}
+inline bool wdg_PatternsOn(uint32_t attribute) { return (attribute & 0x3000000u) == WTK_ATTR_PATTERNS_ON; }
 
 // A success status (0x8xxxxxxx).
 inline bool wdg_IsSuccess(QMX_Status s) { return (s & 0xF0000000u) == 0x80000000u; }

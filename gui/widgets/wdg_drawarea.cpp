@@ -12,8 +12,22 @@ namespace TE = ToolkitEvent;
 namespace {
 
 enum class Op {
-  ClearAll, ClearArea, Arrow, Circle, Bitmap, Line, Polyline, SafePolyline, Rectangle, Fill,
-  SafeFill, Print, PrintLang, PutPixel, RotateArea, RotateBitmap,
+  ClearAll,
+  ClearArea,
+  Arrow,
+  Circle,
+  Bitmap,
+  Line,
+  Polyline,
+  SafePolyline,
+  Rectangle,
+  Fill,
+  SafeFill,
+  Print,
+  PrintLang,
+  PutPixel,
+  RotateArea,
+  RotateBitmap,
 };
 
 struct OpData {
@@ -27,8 +41,7 @@ struct PenSave {
   uint8_t type, index;
 };
 
-void wda_SUB_PenSetup(GrContext *gc, const DrawAreaObject *o, PenSave *sv, uint8_t type,
-                      uint8_t index, bool full)
+void wda_SUB_PenSetup(GrContext *gc, const DrawAreaObject *o, PenSave *sv, uint8_t type, uint8_t index, bool full)
 {
   sv->patterns = wdg_PatternsOn(o->core.attribute);
   sv->type = gc->patternType;
@@ -128,8 +141,7 @@ QMX_Status wda_SUB_Polyline(GrContext *gc, const DrawAreaObject *o, PolylineReco
   return result;
 }
 
-QMX_Status wda_SUB_ClearRect(GrContext *gc, const DrawAreaObject *o, int32_t x, int32_t y, int32_t w,
-                             int32_t h)
+QMX_Status wda_SUB_ClearRect(GrContext *gc, const DrawAreaObject *o, int32_t x, int32_t y, int32_t w, int32_t h)
 {
   gr_SetTranspAttr(gc, 0, gc->transpColour);
   gr_SetGMode(gc, GR_MODE_COPY);
@@ -143,115 +155,119 @@ QMX_Status wda_SUB_Run(GrContext *gc, const WdgTarget &t, DrawAreaObject *o, con
   PenSave sv;
   QMX_Status s = QMX_SUCCESS;
   switch (d.op) {
-    case Op::ClearAll: {
-      const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
-      return wda_SUB_ClearRect(gc, o, in.x, in.y, in.w, in.h);
+  case Op::ClearAll: {
+    const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
+    return wda_SUB_ClearRect(gc, o, in.x, in.y, in.w, in.h);
+  }
+  case Op::ClearArea: {
+    const RectRecord *r = static_cast<const RectRecord *>(d.in);
+    return wda_SUB_ClearRect(gc, o, t.x + r->x, t.y + r->y, r->width, r->height);
+  }
+  case Op::Arrow: {
+    const ArrowRecord *r = static_cast<const ArrowRecord *>(d.in);
+    wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, true);
+    gr_SetAbsPenPos(gc, t.x + r->startX, t.y + r->startY);
+    const ArrowShape shape = {t.x + r->endX, t.y + r->endY, r->headLength, r->headWidth, r->headStyle};
+    s = gr_DrawArrow(gc, &shape);
+    break;
+  }
+  case Op::Circle: {
+    const CircleRecord *r = static_cast<const CircleRecord *>(d.in);
+    wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, true);
+    gr_SetAbsPenPos(gc, t.x, t.y);
+    s = gr_DrawCircle(gc, r->x, r->y, r->radius);
+    break;
+  }
+  case Op::Line: {
+    const DrawLineRecord *r = static_cast<const DrawLineRecord *>(d.in);
+    wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, true);
+    gr_SetAbsPenPos(gc, t.x + r->x, t.y + r->y);
+    s = gr_DrawAbsLine(gc, t.x + r->x + r->dx, t.y + r->y + r->dy);
+    break;
+  }
+  case Op::Polyline:
+  case Op::SafePolyline: {
+    const bool safe = d.op == Op::SafePolyline;
+    wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, !safe);
+    s = wda_SUB_Polyline(gc, o, static_cast<PolylineRecord *>(d.in), safe);
+    break;
+  }
+  case Op::Rectangle: {
+    const RectRecord *r = static_cast<const RectRecord *>(d.in);
+    wda_SUB_PenSetup(gc, o, &sv, o->fillPatternType, o->fillPatternIndex, true);
+    s = sv.patterns ? gr_DrawRectWithPttrn(gc, t.x + r->x, t.y + r->y, r->width, r->height)
+                    : gr_DrawRectangle(gc, t.x + r->x, t.y + r->y, r->width, r->height);
+    break;
+  }
+  case Op::Fill:
+  case Op::SafeFill: {
+    const PointRecord *r = static_cast<const PointRecord *>(d.in);
+    const uint8_t type = gc->patternType, index = gc->patternIndex;
+    gr_SetPatternType(gc, o->fillPatternType);
+    gr_SetPatternIndex(gc, o->fillPatternIndex);
+    gc->gMode = o->gMode;
+    gr_SetColor(gc, o->drawColour);
+    s = (d.op == Op::SafeFill && wda_SUB_Angle(o) != 0.0) ? gr_SafeFillSeed(gc, t.x + r->x, t.y + r->y)
+                                                          : gr_FillSeed(gc, t.x + r->x, t.y + r->y);
+    gr_SetPatternType(gc, type);
+    gr_SetPatternIndex(gc, index);
+    gr_SetGMode(gc, GR_MODE_COPY);
+    return s;
+  }
+  case Op::Print:
+  case Op::PrintLang: {
+    WdgAreaTextState saved;
+    s = wdg_AreaTextOn(gc, t, o, &saved);
+    if (qmx_IsFatal(s)) return s;
+    gr_SetPrintingDirection(gc, static_cast<uint32_t>(o->printDir));
+    if (d.op == Op::Print) {
+      s = gr_PrintString(gc, static_cast<const char *>(d.in));
+    } else {
+      const uint8_t *text = cl_GetLangString(*static_cast<const int32_t *>(d.in));
+      s = text ? gr_PrintLangString(gc, text) : WTK_ERR_LANG_ID;
     }
-    case Op::ClearArea: {
-      const RectRecord *r = static_cast<const RectRecord *>(d.in);
-      return wda_SUB_ClearRect(gc, o, t.x + r->x, t.y + r->y, r->width, r->height);
-    }
-    case Op::Arrow: {
-      const ArrowRecord *r = static_cast<const ArrowRecord *>(d.in);
-      wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, true);
-      gr_SetAbsPenPos(gc, t.x + r->startX, t.y + r->startY);
-      const ArrowShape shape = {t.x + r->endX, t.y + r->endY, r->headLength, r->headWidth, r->headStyle};
-      s = gr_DrawArrow(gc, &shape);
-      break;
-    }
-    case Op::Circle: {
-      const CircleRecord *r = static_cast<const CircleRecord *>(d.in);
-      wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, true);
-      gr_SetAbsPenPos(gc, t.x, t.y);
-      s = gr_DrawCircle(gc, r->x, r->y, r->radius);
-      break;
-    }
-    case Op::Line: {
-      const DrawLineRecord *r = static_cast<const DrawLineRecord *>(d.in);
-      wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, true);
-      gr_SetAbsPenPos(gc, t.x + r->x, t.y + r->y);
-      s = gr_DrawAbsLine(gc, t.x + r->x + r->dx, t.y + r->y + r->dy);
-      break;
-    }
-    case Op::Polyline:
-    case Op::SafePolyline: {
-      const bool safe = d.op == Op::SafePolyline;
-      wda_SUB_PenSetup(gc, o, &sv, 0, o->linePattern, !safe);
-      s = wda_SUB_Polyline(gc, o, static_cast<PolylineRecord *>(d.in), safe);
-      break;
-    }
-    case Op::Rectangle: {
-      const RectRecord *r = static_cast<const RectRecord *>(d.in);
-      wda_SUB_PenSetup(gc, o, &sv, o->fillPatternType, o->fillPatternIndex, true);
-      s = sv.patterns ? gr_DrawRectWithPttrn(gc, t.x + r->x, t.y + r->y, r->width, r->height)
-                      : gr_DrawRectangle(gc, t.x + r->x, t.y + r->y, r->width, r->height);
-      break;
-    }
-    case Op::Fill:
-    case Op::SafeFill: {
-      const PointRecord *r = static_cast<const PointRecord *>(d.in);
-      const uint8_t type = gc->patternType, index = gc->patternIndex;
-      gr_SetPatternType(gc, o->fillPatternType);
-      gr_SetPatternIndex(gc, o->fillPatternIndex);
-      gc->gMode = o->gMode;
-      gr_SetColor(gc, o->drawColour);
-      s = (d.op == Op::SafeFill && wda_SUB_Angle(o) != 0.0) ? gr_SafeFillSeed(gc, t.x + r->x, t.y + r->y)
-                                                           : gr_FillSeed(gc, t.x + r->x, t.y + r->y);
-      gr_SetPatternType(gc, type);
-      gr_SetPatternIndex(gc, index);
-      gr_SetGMode(gc, GR_MODE_COPY);
-      return s;
-    }
-    case Op::Print:
-    case Op::PrintLang: {
-      WdgAreaTextState saved;
-      s = wdg_AreaTextOn(gc, t, o, &saved);
-      if (qmx_IsFatal(s)) return s;
-      gr_SetPrintingDirection(gc, static_cast<uint32_t>(o->printDir));
-      if (d.op == Op::Print) {
-        s = gr_PrintString(gc, static_cast<const char *>(d.in));
-      } else {
-        const uint8_t *text = cl_GetLangString(*static_cast<const int32_t *>(d.in));
-        s = text ? gr_PrintLangString(gc, text) : WTK_ERR_LANG_ID;
-      }
-      if (qmx_IsFatal(s)) return s;
-      gr_SetPrintingDirection(gc, 0);
-      wdg_AreaTextOff(gc, saved);
-      return s;
-    }
-    case Op::PutPixel: {
-      const PointRecord *r = static_cast<const PointRecord *>(d.in);
-      gr_SetTranspAttr(gc, 0, gc->transpColour);
-      gc->gMode = o->gMode;
-      gr_SetColor(gc, o->core.colour1);
-      s = gr_SetPixel(gc, t.x + r->x, t.y + r->y);
-      gr_SetGMode(gc, GR_MODE_COPY);
-      return s;
-    }
-    case Op::Bitmap:
-    case Op::RotateBitmap: {
-      const BitmapBytes *b = static_cast<const BitmapBytes *>(d.in);
-      gr_SetAbsPenPos(gc, t.x + o->curX, t.y + o->curY);
-      gc->gMode = o->gMode;
-      gr_SetTranspAttr(gc, o->transpOn == 1 ? 1 : 0, o->transpOn == 1 ? o->transpColour : gc->transpColour);
-      gr_SetBitmapZoom(gc, b->zoomX ? b->zoomX : 1, b->zoomY ? b->zoomY : 1);
-      if (d.op == Op::Bitmap) s = gr_PrintBitmapWithType(gc, b->type, b->index);
-      else s = o->rotContext ? gr_PrintRotatedBitmap(gc, o->rotContext, b->type, b->index)
-                             : gr_PrintBitmapWithType(gc, b->type, b->index);
-      gr_SetBitmapZoom(gc, 1, 1);
-      gr_SetTranspAttr(gc, 0, gc->transpColour);
-      gr_SetGMode(gc, GR_MODE_COPY);
-      return s;
-    }
-    case Op::RotateArea: {
-      const RotContext *rot = o->rotContext;
-      if (!rot || !rot->source) return QMX_SUCCESS;  // nothing to turn
-      gr_SetTranspAttr(gc, o->transpOn == 1 ? 1 : 0, o->transpOn == 1 ? o->transpColour : gc->transpColour);
-      if (rot->angle != 0.0) s = gr_RotateScreen(gc, rot);
-      else s = gr_CopyScreen(rot->source, 0, 0, rot->source->width, rot->source->height, gc, t.x, t.y);
-      gr_SetTranspAttr(gc, 0, gc->transpColour);
-      return s;
-    }
+    if (qmx_IsFatal(s)) return s;
+    gr_SetPrintingDirection(gc, 0);
+    wdg_AreaTextOff(gc, saved);
+    return s;
+  }
+  case Op::PutPixel: {
+    const PointRecord *r = static_cast<const PointRecord *>(d.in);
+    gr_SetTranspAttr(gc, 0, gc->transpColour);
+    gc->gMode = o->gMode;
+    gr_SetColor(gc, o->core.colour1);
+    s = gr_SetPixel(gc, t.x + r->x, t.y + r->y);
+    gr_SetGMode(gc, GR_MODE_COPY);
+    return s;
+  }
+  case Op::Bitmap:
+  case Op::RotateBitmap: {
+    const BitmapBytes *b = static_cast<const BitmapBytes *>(d.in);
+    gr_SetAbsPenPos(gc, t.x + o->curX, t.y + o->curY);
+    gc->gMode = o->gMode;
+    gr_SetTranspAttr(gc, o->transpOn == 1 ? 1 : 0, o->transpOn == 1 ? o->transpColour : gc->transpColour);
+    gr_SetBitmapZoom(gc, b->zoomX ? b->zoomX : 1, b->zoomY ? b->zoomY : 1);
+    if (d.op == Op::Bitmap)
+      s = gr_PrintBitmapWithType(gc, b->type, b->index);
+    else
+      s = o->rotContext ? gr_PrintRotatedBitmap(gc, o->rotContext, b->type, b->index)
+                        : gr_PrintBitmapWithType(gc, b->type, b->index);
+    gr_SetBitmapZoom(gc, 1, 1);
+    gr_SetTranspAttr(gc, 0, gc->transpColour);
+    gr_SetGMode(gc, GR_MODE_COPY);
+    return s;
+  }
+  case Op::RotateArea: {
+    const RotContext *rot = o->rotContext;
+    if (!rot || !rot->source) return QMX_SUCCESS;  // nothing to turn
+    gr_SetTranspAttr(gc, o->transpOn == 1 ? 1 : 0, o->transpOn == 1 ? o->transpColour : gc->transpColour);
+    if (rot->angle != 0.0)
+      s = gr_RotateScreen(gc, rot);
+    else
+      s = gr_CopyScreen(rot->source, 0, 0, rot->source->width, rot->source->height, gc, t.x, t.y);
+    gr_SetTranspAttr(gc, 0, gc->transpColour);
+    return s;
+  }
   }
   if (qmx_IsFatal(s)) return s;
   wda_SUB_PenRestore(gc, sv);
@@ -433,8 +449,7 @@ QMX_Status win_AreaSetDimension(WidgetHandle *h, void *in, void *, ScreenContext
   return win_RefreshObject(c->window, s, wgl_RefreshOnWidget, wgl_DrawOnW);
 }
 
-QMX_Status wda_Init(WidgetHandle *h, int32_t cls, WidgetHandle *window, DrawAreaObject *o,
-                    const DrawAreaInitRecord *r)
+QMX_Status wda_Init(WidgetHandle *h, int32_t cls, WidgetHandle *window, DrawAreaObject *o, const DrawAreaInitRecord *r)
 {
   *o = {};
   o->fontZoomX = o->fontZoomY = o->lineZoomX = o->lineZoomY = o->fillZoomX = o->fillZoomY = 1;
@@ -494,6 +509,6 @@ WtkEventTable wda_EventTable(void)
 }
 
 static const WtkEventTable kDrawAreaTable = wda_EventTable();
-const WidgetClassDef DrawAreaClass = {kDrawAreaTable.data(), wda_SUB_Init, sizeof(DrawAreaObject),
-                                      sizeof(DrawAreaInitRecord), wgl_DrawOnDrawArea, nullptr,
-                                      wda_PolygonDraw};
+const WidgetClassDef DrawAreaClass = {
+    kDrawAreaTable.data(), wda_SUB_Init, sizeof(DrawAreaObject), sizeof(DrawAreaInitRecord),
+    wgl_DrawOnDrawArea,    nullptr,      wda_PolygonDraw};

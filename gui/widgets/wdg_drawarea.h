@@ -17,8 +17,14 @@
 
 // Colour selectors of SetColor.
 enum : int32_t {
-  WDA_COLOUR0 = 0, WDA_COLOUR1 = 1, WDA_FRAME3 = 3, WDA_FRAME4 = 4, WDA_FRAME5 = 5,
-  WDA_FRAME6 = 6, WDA_CLEAR = 9, WDA_DRAW = 10,
+  WDA_COLOUR0 = 0,
+  WDA_COLOUR1 = 1,
+  WDA_FRAME3 = 3,
+  WDA_FRAME4 = 4,
+  WDA_FRAME5 = 5,
+  WDA_FRAME6 = 6,
+  WDA_CLEAR = 9,
+  WDA_DRAW = 10,
 };
 
 // Init record of a draw area, and of a chart area (x, y, width and height
@@ -33,21 +39,21 @@ typedef DrawAreaInitRecord ChartAreaInitRecord;
 
 struct DrawAreaObject {
   ControlCore core;
-  int32_t curX, curY;           // text and bitmap cursor, relative to the area
+  int32_t curX, curY;  // text and bitmap cursor, relative to the area
   int32_t fontType;
   uint8_t fontZoomX, fontZoomY;
-  int32_t fontExtra;            // kept, not used
+  int32_t fontExtra;  // kept, not used
   uint8_t linePattern;
-  uint8_t lineZoomX, lineZoomY; // kept, not applied
+  uint8_t lineZoomX, lineZoomY;  // kept, not applied
   uint8_t fillPatternType;
   uint8_t fillPatternIndex;
-  uint8_t fillZoomX, fillZoomY; // kept, not applied
-  uint8_t gMode;                // 0 copy, 8 AND, 16 OR, 24 XOR
+  uint8_t fillZoomX, fillZoomY;  // kept, not applied
+  uint8_t gMode;                 // 0 copy, 8 AND, 16 OR, 24 XOR
   int32_t transpOn;
   uint16_t transpColour;
-  int32_t drawingTool;          // 0 pen, 1 brush
+  int32_t drawingTool;  // 0 pen, 1 brush
   int32_t pixelSize;
-  int32_t printDir;             // 0-359
+  int32_t printDir;  // 0-359
   RotContext *rotContext;
   uint16_t frameColour6, frameColour5, frameColour4, frameColour3;
   uint16_t clearColour;
@@ -85,14 +91,22 @@ struct ChartAreaObject {
 
 // ---- Operation records ----------------------------------------------------------------------
 
-struct DrawLineRecord { int32_t x, y, dx, dy; };
-struct RectRecord { int32_t x, y, width, height; };
-struct CircleRecord { int32_t x, y, radius; };
-struct PointRecord { int32_t x, y; };
+struct DrawLineRecord {
+  int32_t x, y, dx, dy;
+};
+struct RectRecord {
+  int32_t x, y, width, height;
+};
+struct CircleRecord {
+  int32_t x, y, radius;
+};
+struct PointRecord {
+  int32_t x, y;
+};
 struct ArrowRecord {
   int32_t startX, startY, endX, endY;
   int32_t headLength, headWidth;
-  uint8_t headStyle;            // 0-2
+  uint8_t headStyle;  // 0-2
 };
 // Words: pairs (dx, dy) other than (0, 0) draw from the current point; a
 // pair (0, 0) opens a move element (0, 0, any, x, y). The current point is
@@ -107,12 +121,20 @@ struct FontRecord {
   uint8_t zoomX, zoomY;
   int32_t extra;
 };
-struct FillingRecord { uint8_t type, index, zoomX, zoomY; };
-struct LinetypeRecord { uint8_t index, zoomX, zoomY; };
+struct FillingRecord {
+  uint8_t type, index, zoomX, zoomY;
+};
+struct LinetypeRecord {
+  uint8_t index, zoomX, zoomY;
+};
 // RotatePoint: input {direction (1 rotate from the centre, else
 // straighten), x, y}, output {inside flag, x, y}.
-struct RotatePointIn { int32_t direction, x, y; };
-struct RotatePointOut { int32_t inside, x, y; };
+struct RotatePointIn {
+  int32_t direction, x, y;
+};
+struct RotatePointOut {
+  int32_t inside, x, y;
+};
 
 constexpr QMX_Status WDA_XOR_WITH_BRUSH = 0x10001009u;   // SetGMode 24 while the brush is set
 constexpr QMX_Status WDA_BRUSH_WITH_XOR = 0x1000100Au;   // SetDrawingTool 1 in XOR mode
@@ -130,6 +152,5 @@ QMX_Status win_AreaSetDimension(WidgetHandle *h, void *in, void *out, ScreenCont
 
 // The draw area's event table (the chart area starts from it).
 WtkEventTable wda_EventTable(void);
-QMX_Status wda_Init(WidgetHandle *h, int32_t cls, WidgetHandle *window, DrawAreaObject *o,
-                    const DrawAreaInitRecord *r);
+QMX_Status wda_Init(WidgetHandle *h, int32_t cls, WidgetHandle *window, DrawAreaObject *o, const DrawAreaInitRecord *r);
 QMX_Status wda_PolygonDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext *screen, void *data);

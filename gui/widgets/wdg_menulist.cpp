@@ -114,8 +114,10 @@ QMX_Status wml_SUB_Item(GrContext *gc, const WdgTarget &t, const MenuListObject 
   if (o->itemKinds[item] == WML_ITEM_IMAGE) {
     const int32_t bw = o->bitmapWidth, bh = o->bitmapHeight;
     int32_t ix = x + px + 1;
-    if (align == WTK_ALIGN_CENTRE) ix = x + (w - 2 * px - bw) / 2;
-    else if (align == WTK_ALIGN_RIGHT) ix = x + w - bw - 1;
+    if (align == WTK_ALIGN_CENTRE)
+      ix = x + (w - 2 * px - bw) / 2;
+    else if (align == WTK_ALIGN_RIGHT)
+      ix = x + w - bw - 1;
     const int32_t iy = vpos(bh);
     gr_SetGMode(gc, GR_MODE_COPY);
     gr_SetColor(gc, under);
@@ -406,9 +408,9 @@ QMX_Status wml_SUB_SetMenuItem(WidgetHandle *h, void *in, void *, ScreenContext 
     o->itemIds[r->item] = r->langId;
     o->itemLang[r->item] = cl_GetLangString(r->langId);
   }
-  const bool visible = o->singleCell ? r->item == o->currentItem
-                                     : (o->scrollMode == WML_SCROLL_NONE ||
-                                        (r->item >= o->firstVisible && r->item <= o->lastVisible));
+  const bool visible =
+      o->singleCell ? r->item == o->currentItem
+                    : (o->scrollMode == WML_SCROLL_NONE || (r->item >= o->firstVisible && r->item <= o->lastVisible));
   if (!visible) return QMX_SUCCESS;
   return wml_SUB_Redraw(h, s, Paint::All);
 }
@@ -433,8 +435,11 @@ QMX_Status wml_SUB_LangChange(WidgetHandle *h, void *, void *, ScreenContext *s)
 QMX_Status wml_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   MenuListObject *o = wml_SUB_Obj(h);
-  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->gridColour},
-                            {11, &o->highlightColour}, {12, &o->highlightTextColour}});
+  return wdg_SetColour(in, {{0, &o->core.colour0},
+                            {1, &o->core.colour1},
+                            {2, &o->gridColour},
+                            {11, &o->highlightColour},
+                            {12, &o->highlightTextColour}});
 }
 
 QMX_Status wml_SUB_SetTransp(WidgetHandle *h, void *in, void *, ScreenContext *)
@@ -507,11 +512,12 @@ QMX_Status wml_SUB_Init(WidgetHandle *h, WidgetHandle *window, void *object, con
   o->gridColour = r->gridColour;
   o->highlightColour = r->highlightColour;
   o->highlightTextColour = r->highlightTextColour;
-  if (!o->singleCell && o->columns == 1 && o->rows > 1 && o->rows < o->itemCount) o->scrollMode = WML_SCROLL_VERTICAL;
+  if (!o->singleCell && o->columns == 1 && o->rows > 1 && o->rows < o->itemCount)
+    o->scrollMode = WML_SCROLL_VERTICAL;
   else if (!o->singleCell && o->rows == 1 && o->columns > 1 && o->columns < o->itemCount)
     o->scrollMode = WML_SCROLL_HORIZONTAL;
   o->firstVisible = 0;
-  o->lastVisible = o->scrollMode == WML_SCROLL_VERTICAL ? o->rows - 1
+  o->lastVisible = o->scrollMode == WML_SCROLL_VERTICAL     ? o->rows - 1
                    : o->scrollMode == WML_SCROLL_HORIZONTAL ? o->columns - 1
                                                             : o->itemCount - 1;
   for (int32_t i = 0; i < o->itemCount; ++i) {
@@ -548,5 +554,10 @@ QMX_Status wgl_DrawOnMenuList(WidgetHandle *h, WidgetHandle *window, ScreenConte
   return wml_SUB_DrawAll(h, window, screen);
 }
 
-const WidgetClassDef MenuListClass = {kMenuListTable.data(), wml_SUB_Init, sizeof(MenuListObject),
-                                      sizeof(MenuListInitRecord), wgl_DrawOnMenuList, nullptr, nullptr};
+const WidgetClassDef MenuListClass = {kMenuListTable.data(),
+                                      wml_SUB_Init,
+                                      sizeof(MenuListObject),
+                                      sizeof(MenuListInitRecord),
+                                      wgl_DrawOnMenuList,
+                                      nullptr,
+                                      nullptr};

@@ -27,12 +27,12 @@ enum : uint32_t {
 struct MenuListInitRecord {
   WidgetInit head;
   int32_t fontType;
-  uint8_t zoomX, zoomY;         // kept, not applied
-  int32_t extra;                // kept, not used
+  uint8_t zoomX, zoomY;                   // kept, not applied
+  int32_t extra;                          // kept, not used
   uint8_t bgPatternType, bgPatternIndex;  // index 8: no background fill with patterns
-  int32_t itemCount;            // 0-40
-  int32_t columns;              // 1-20
-  int32_t rows;                 // rows x columns at most 40
+  int32_t itemCount;                      // 0-40
+  int32_t columns;                        // 1-20
+  int32_t rows;                           // rows x columns at most 40
   int32_t singleCell;
   int32_t columnWidths[WML_MAX_COLUMNS];
   int32_t bitmapWidth, bitmapHeight;
@@ -46,8 +46,8 @@ struct MenuListInitRecord {
   int32_t rowSpacing;
   int32_t upperOffset, lowerOffset;
   int32_t autoSize;
-  int32_t vAlign;               // 0 top, 1 centre, 2 or more bottom
-  int32_t twoLine;              // 1: "//" splits a text into two lines
+  int32_t vAlign;   // 0 top, 1 centre, 2 or more bottom
+  int32_t twoLine;  // 1: "//" splits a text into two lines
   int32_t lineGap;
   uint16_t gridColour, highlightColour, highlightTextColour;
 };

@@ -9,15 +9,20 @@ namespace {
 
 ProgBarObject *wpb_SUB_Obj(WidgetHandle *h) { return wdg_Object<ProgBarObject>(h); }
 
-int32_t wpb_SUB_Direction(const ProgBarObject *o) { return static_cast<int32_t>((o->core.attribute & WPB_DIR_MASK) >> 11); }
+int32_t wpb_SUB_Direction(const ProgBarObject *o)
+{
+  return static_cast<int32_t>((o->core.attribute & WPB_DIR_MASK) >> 11);
+}
 
 void wpb_SUB_Scale(ProgBarObject *o)
 {
   const int32_t dir = wpb_SUB_Direction(o);
   const int32_t inset = wdg_BorderCode(o->core.attribute) == 4 ? 0 : 2;
   int32_t span = 0;
-  if (dir == 1 || dir == 2) span = o->core.width - inset;
-  else if (dir == 3 || dir == 4) span = o->core.height - inset;
+  if (dir == 1 || dir == 2)
+    span = o->core.width - inset;
+  else if (dir == 3 || dir == 4)
+    span = o->core.height - inset;
   // Equal limits leave nothing to scale: such a bar stays empty.
   const int32_t range = o->maxValue - o->minValue;
   o->pixelScale = (span > 0 && range != 0) ? static_cast<double>(span) / range : 0.0;
@@ -40,15 +45,29 @@ QMX_Status wpb_SUB_Bar(GrContext *gc, const WdgTarget &t, ProgBarObject *o)
   n = n < 0 ? 0 : (n > length ? length : n);
   int32_t fx = x, fy = y, fw = 0, fh = 0;
   switch (dir) {
-    case 1: fw = n; fh = h; break;
-    case 2: fx = x + w - n; fw = n; fh = h; break;
-    case 3: fw = w; fh = n; break;
-    case 4: fy = y + h - n; fw = w; fh = n; break;
-    default: o->drawnValue = o->value; return WTK_ATTR_DROPPED;
+  case 1:
+    fw = n;
+    fh = h;
+    break;
+  case 2:
+    fx = x + w - n;
+    fw = n;
+    fh = h;
+    break;
+  case 3:
+    fw = w;
+    fh = n;
+    break;
+  case 4:
+    fy = y + h - n;
+    fw = w;
+    fh = n;
+    break;
+  default: o->drawnValue = o->value; return WTK_ATTR_DROPPED;
   }
   if (fw > 0 && fh > 0) {
-    s = wgl_DrawRectAreaWithBorder(gc, fx, fy, fw, fh, 4, WTK_SHAPE_RECT, o->core.attribute & 0x3000000u,
-                                   0, o->fillPatternType, o->fillPatternIndex, o->core.colour1, 0, 0, 0, 0);
+    s = wgl_DrawRectAreaWithBorder(gc, fx, fy, fw, fh, 4, WTK_SHAPE_RECT, o->core.attribute & 0x3000000u, 0,
+                                   o->fillPatternType, o->fillPatternIndex, o->core.colour1, 0, 0, 0, 0);
     if (qmx_IsFatal(s)) return s;
   }
   o->drawnValue = o->value;
@@ -210,5 +229,10 @@ QMX_Status wgl_DrawOnProgBar(WidgetHandle *h, WidgetHandle *window, ScreenContex
   return qmx_IsFatal(p) ? p : s;
 }
 
-const WidgetClassDef ProgBarClass = {kProgBarTable.data(), wpb_SUB_Init, sizeof(ProgBarObject),
-                                     sizeof(ProgBarInitRecord), wgl_DrawOnProgBar, nullptr, nullptr};
+const WidgetClassDef ProgBarClass = {kProgBarTable.data(),
+                                     wpb_SUB_Init,
+                                     sizeof(ProgBarObject),
+                                     sizeof(ProgBarInitRecord),
+                                     wgl_DrawOnProgBar,
+                                     nullptr,
+                                     nullptr};

@@ -17,7 +17,7 @@ enum : uint32_t {
 struct ProgBarInitRecord {
   WidgetInit head;
   uint8_t fillPatternType, fillPatternIndex;
-  uint8_t extra1, extra2;       // kept, not used
+  uint8_t extra1, extra2;  // kept, not used
   int32_t maxValue;
   int32_t minValue;
   int32_t step;
@@ -30,9 +30,9 @@ struct ProgBarObject {
   uint8_t extra1, extra2;
   int32_t maxValue;
   int32_t minValue;
-  double pixelScale;            // pixels per value unit
+  double pixelScale;  // pixels per value unit
   int32_t step;
-  int32_t confirmedValue;       // KbdAbort goes back to it
+  int32_t confirmedValue;  // KbdAbort goes back to it
   int32_t drawnValue;
   int32_t value;
   uint16_t borderColour;

@@ -10,8 +10,7 @@ namespace TE = ToolkitEvent;
 
 // ---- Line -----------------------------------------------------------------------------------
 
-static QMX_Status wdg_SUB_Segment(GrContext *gc, uint16_t colour, int32_t x0, int32_t y0, int32_t x1,
-                                  int32_t y1)
+static QMX_Status wdg_SUB_Segment(GrContext *gc, uint16_t colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
   gr_SetColor(gc, colour);
   gr_SetAbsPenPos(gc, x0, y0);
@@ -37,16 +36,16 @@ QMX_Status wgl_DrawOnLine(WidgetHandle *h, WidgetHandle *window, ScreenContext *
   QMX_Status s = QMX_SUCCESS;
   const uint16_t c0 = o->core.colour0, c1 = o->core.colour1;
   switch (attr & WDG_LINE_TYPE_MASK) {
-    case WDG_LINE_SINGLE: s = wdg_SUB_Segment(gc, c1, t.x, t.y, t.x + t.w, t.y + t.h); break;
-    case WDG_LINE_HDOUBLE:
-      s = wdg_SUB_Segment(gc, c1, t.x, t.y, t.x + t.w, t.y);
-      if (!qmx_IsFatal(s)) s = wdg_SUB_Segment(gc, c0, t.x, t.y + 1, t.x + t.w, t.y + 1);
-      break;
-    case WDG_LINE_VDOUBLE:
-      s = wdg_SUB_Segment(gc, c0, t.x, t.y, t.x, t.y + t.h);
-      if (!qmx_IsFatal(s)) s = wdg_SUB_Segment(gc, c1, t.x + 1, t.y, t.x + 1, t.y + t.h);
-      break;
-    default: break;  // no line type: nothing to draw
+  case WDG_LINE_SINGLE: s = wdg_SUB_Segment(gc, c1, t.x, t.y, t.x + t.w, t.y + t.h); break;
+  case WDG_LINE_HDOUBLE:
+    s = wdg_SUB_Segment(gc, c1, t.x, t.y, t.x + t.w, t.y);
+    if (!qmx_IsFatal(s)) s = wdg_SUB_Segment(gc, c0, t.x, t.y + 1, t.x + t.w, t.y + 1);
+    break;
+  case WDG_LINE_VDOUBLE:
+    s = wdg_SUB_Segment(gc, c0, t.x, t.y, t.x, t.y + t.h);
+    if (!qmx_IsFatal(s)) s = wdg_SUB_Segment(gc, c1, t.x + 1, t.y, t.x + 1, t.y + t.h);
+    break;
+  default: break;  // no line type: nothing to draw
   }
   if (patterns) {
     gr_SetPatternType(gc, oldType);
@@ -79,8 +78,8 @@ static const WtkEventTable kLineTable = [] {
   t[TE::SetColor - 1] = win_GenCtrlSetColorHandler;
   return t;
 }();
-const WidgetClassDef LineClass = {kLineTable.data(), wdg_SUB_LineInit, sizeof(LineObject),
-                                  sizeof(LineInitRecord), wgl_DrawOnLine, nullptr, nullptr};
+const WidgetClassDef LineClass = {
+    kLineTable.data(), wdg_SUB_LineInit, sizeof(LineObject), sizeof(LineInitRecord), wgl_DrawOnLine, nullptr, nullptr};
 
 // ---- Rectangle ------------------------------------------------------------------------------
 
@@ -93,15 +92,13 @@ QMX_Status wgl_DrawOnRectangle(WidgetHandle *h, WidgetHandle *window, ScreenCont
   const int32_t corner = static_cast<int32_t>(attr & 0x7C0u);
   gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
   const QMX_Status s = wgl_DrawRectAreaWithBorder(
-      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(attr), corner == 0x400 ? WTK_SHAPE_RECT : corner,
-      attr & 0x3000000u, o->borderPattern, o->fillType, o->fillIndex, o->core.colour1, o->frame3,
-      o->frame4, o->frame5, o->frame6);
+      t.gc, t.x, t.y, t.w, t.h, wdg_BorderCode(attr), corner == 0x400 ? WTK_SHAPE_RECT : corner, attr & 0x3000000u,
+      o->borderPattern, o->fillType, o->fillIndex, o->core.colour1, o->frame3, o->frame4, o->frame5, o->frame6);
   const QMX_Status p = wdg_Propagate(h, window, screen);
   return qmx_IsFatal(s) ? s : p;
 }
 
-static QMX_Status wdg_SUB_RectangleInit(WidgetHandle *h, WidgetHandle *window, void *object,
-                                        const void *init)
+static QMX_Status wdg_SUB_RectangleInit(WidgetHandle *h, WidgetHandle *window, void *object, const void *init)
 {
   RectangleObject *o = static_cast<RectangleObject *>(object);
   const RectangleInitRecord *r = static_cast<const RectangleInitRecord *>(init);
@@ -128,8 +125,12 @@ static QMX_Status wdg_SUB_RectangleInit(WidgetHandle *h, WidgetHandle *window, v
 static QMX_Status wdg_SUB_RectangleSetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   RectangleObject *o = wdg_Object<RectangleObject>(h);
-  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {3, &o->frame3},
-                            {4, &o->frame4}, {5, &o->frame5}, {6, &o->frame6}});
+  return wdg_SetColour(in, {{0, &o->core.colour0},
+                            {1, &o->core.colour1},
+                            {3, &o->frame3},
+                            {4, &o->frame4},
+                            {5, &o->frame5},
+                            {6, &o->frame6}});
 }
 
 static const WtkEventTable kRectangleTable = [] {
@@ -139,9 +140,13 @@ static const WtkEventTable kRectangleTable = [] {
   t[TE::SetDimension - 1] = win_AreaSetDimension;
   return t;
 }();
-const WidgetClassDef RectangleClass = {kRectangleTable.data(), wdg_SUB_RectangleInit,
-                                       sizeof(RectangleObject), sizeof(RectangleInitRecord),
-                                       wgl_DrawOnRectangle, nullptr, nullptr};
+const WidgetClassDef RectangleClass = {kRectangleTable.data(),
+                                       wdg_SUB_RectangleInit,
+                                       sizeof(RectangleObject),
+                                       sizeof(RectangleInitRecord),
+                                       wgl_DrawOnRectangle,
+                                       nullptr,
+                                       nullptr};
 
 // ---- Labels ---------------------------------------------------------------------------------
 
@@ -157,9 +162,9 @@ QMX_Status wgl_DrawOnLabel(WidgetHandle *h, WidgetHandle *window, ScreenContext 
   if (!wdg_Target(h, window, screen, &t)) return QMX_SUCCESS;
   gr_SetTranspAttr(t.gc, 0, t.gc->transpColour);
   const uint32_t attr = o->core.attribute;
-  const QMX_Status s = wgl_PrintGenericString(
-      t.gc, o->text, t.x, t.y, t.w, t.h, o->font, static_cast<int32_t>(attr & 3u),
-      attr & WTK_ALIGN_MASK, 1, o->core.colour0, o->core.colour1, WTK_STR_LANG);
+  const QMX_Status s =
+      wgl_PrintGenericString(t.gc, o->text, t.x, t.y, t.w, t.h, o->font, static_cast<int32_t>(attr & 3u),
+                             attr & WTK_ALIGN_MASK, 1, o->core.colour0, o->core.colour1, WTK_STR_LANG);
   // The language label stops at a failed drawing; the text label still
   // copies what was drawn.
   if (qmx_IsFatal(s) && h->cls == WidgetClass::LangLabel) return s;
@@ -219,12 +224,20 @@ static const WtkEventTable kLangLabelTable = [] {
   t[TE::LangChange - 1] = wdg_SUB_LangLabelLangChange;
   return t;
 }();
-const WidgetClassDef TextLabelClass = {kTextLabelTable.data(), wdg_SUB_LabelInit<WidgetClass::TextLabel>,
-                                       sizeof(LabelObject), sizeof(LabelInitRecord), wgl_DrawOnLabel,
-                                       nullptr, nullptr};
-const WidgetClassDef LangLabelClass = {kLangLabelTable.data(), wdg_SUB_LabelInit<WidgetClass::LangLabel>,
-                                       sizeof(LabelObject), sizeof(LabelInitRecord), wgl_DrawOnLabel,
-                                       nullptr, nullptr};
+const WidgetClassDef TextLabelClass = {kTextLabelTable.data(),
+                                       wdg_SUB_LabelInit<WidgetClass::TextLabel>,
+                                       sizeof(LabelObject),
+                                       sizeof(LabelInitRecord),
+                                       wgl_DrawOnLabel,
+                                       nullptr,
+                                       nullptr};
+const WidgetClassDef LangLabelClass = {kLangLabelTable.data(),
+                                       wdg_SUB_LabelInit<WidgetClass::LangLabel>,
+                                       sizeof(LabelObject),
+                                       sizeof(LabelInitRecord),
+                                       wgl_DrawOnLabel,
+                                       nullptr,
+                                       nullptr};
 
 // ---- Bitmap ---------------------------------------------------------------------------------
 
@@ -251,8 +264,7 @@ QMX_Status wgl_DrawOnGBitmap(WidgetHandle *h, WidgetHandle *window, ScreenContex
   return wdg_Propagate(h, window, screen);
 }
 
-static QMX_Status wdg_SUB_GBitmapInit(WidgetHandle *h, WidgetHandle *window, void *object,
-                                      const void *init)
+static QMX_Status wdg_SUB_GBitmapInit(WidgetHandle *h, WidgetHandle *window, void *object, const void *init)
 {
   GBitmapObject *o = static_cast<GBitmapObject *>(object);
   const GBitmapInitRecord *r = static_cast<const GBitmapInitRecord *>(init);
@@ -290,5 +302,10 @@ static const WtkEventTable kGBitmapTable = [] {
   t[TE::SetTransp - 1] = wdg_SUB_GBitmapTransp;
   return t;
 }();
-const WidgetClassDef GBitmapClass = {kGBitmapTable.data(), wdg_SUB_GBitmapInit, sizeof(GBitmapObject),
-                                     sizeof(GBitmapInitRecord), wgl_DrawOnGBitmap, nullptr, nullptr};
+const WidgetClassDef GBitmapClass = {kGBitmapTable.data(),
+                                     wdg_SUB_GBitmapInit,
+                                     sizeof(GBitmapObject),
+                                     sizeof(GBitmapInitRecord),
+                                     wgl_DrawOnGBitmap,
+                                     nullptr,
+                                     nullptr};

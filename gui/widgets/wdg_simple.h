@@ -18,8 +18,8 @@ enum : uint32_t {
 
 struct LineInitRecord {
   WidgetInit head;
-  uint8_t pattern;          // index in pattern set 0 when patterns are on
-  uint8_t zoomX, zoomY;     // kept, not applied
+  uint8_t pattern;       // index in pattern set 0 when patterns are on
+  uint8_t zoomX, zoomY;  // kept, not applied
 };
 struct LineObject {
   ControlCore core;
@@ -33,10 +33,10 @@ struct LineObject {
 // otherwise rounded of radius code / 64), bits 24-25 patterns.
 struct RectangleInitRecord {
   WidgetInit head;
-  uint8_t borderPattern;    // 8: no border
+  uint8_t borderPattern;  // 8: no border
   uint8_t borderZoomX, borderZoomY;
   uint8_t fillType;
-  uint8_t fillIndex;        // 8: no fill
+  uint8_t fillIndex;  // 8: no fill
   uint8_t fillZoomX, fillZoomY;
   uint16_t frame6, frame5, frame4, frame3;
 };
@@ -58,8 +58,8 @@ struct LabelInitRecord {
   WidgetInit head;
   int32_t font;
   uint8_t zoomX, zoomY;
-  int32_t extra;            // kept, not used
-  int32_t id;               // code-string id (text label), language-string id (language label)
+  int32_t extra;  // kept, not used
+  int32_t id;     // code-string id (text label), language-string id (language label)
 };
 typedef LabelInitRecord TextLabelInitRecord;
 typedef LabelInitRecord LangLabelInitRecord;
@@ -69,7 +69,7 @@ struct LabelObject {
   uint8_t zoomX, zoomY;
   int32_t extra;
   int32_t id;
-  const uint8_t *text;      // LangString of id
+  const uint8_t *text;  // LangString of id
 };
 typedef LabelObject TextLabelObject;
 typedef LabelObject LangLabelObject;
@@ -78,13 +78,13 @@ typedef LabelObject LangLabelObject;
 
 // Input of SetGBitmap (and of the draw area's bitmap events).
 struct BitmapBytes {
-  uint8_t type;             // BitmapInfo slot
-  uint8_t index;            // image within it
+  uint8_t type;   // BitmapInfo slot
+  uint8_t index;  // image within it
   uint8_t zoomX, zoomY;
 };
 // Input of SetTransp.
 struct TranspRecord {
-  int32_t on;               // 1 on
+  int32_t on;  // 1 on
   uint16_t colour;
 };
 // Attribute bits 0-1 = 2: selected (inverted in colour 1).
@@ -96,7 +96,7 @@ struct GBitmapInitRecord {
 };
 struct GBitmapObject {
   ControlCore core;
-  BitmapBytes bitmap;       // zooms kept, not applied
+  BitmapBytes bitmap;  // zooms kept, not applied
   int32_t transpOn;
   uint16_t transpColour;
 };

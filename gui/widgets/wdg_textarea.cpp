@@ -33,25 +33,25 @@ QMX_Status wta_SUB_OpDraw(WidgetHandle *h, WidgetHandle *window, ScreenContext *
   GrContext *gc = t.gc;
   QMX_Status s = QMX_SUCCESS;
   switch (d->op) {
-    case Op::ClearAll: {
-      const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
-      s = wta_SUB_Fill(gc, o, in.x, in.y, in.w, in.h);
-      break;
-    }
-    case Op::ClearArea: {
-      const RectRecord *r = static_cast<const RectRecord *>(d->in);
-      s = wta_SUB_Fill(gc, o, t.x + r->x, t.y + r->y, r->width, r->height);
-      break;
-    }
-    case Op::Print: {
-      WdgAreaTextState saved;
-      s = wdg_AreaTextOn(gc, t, o, &saved);
-      if (qmx_IsFatal(s)) return s;
-      s = gr_PrintString(gc, static_cast<const char *>(d->in));
-      if (qmx_IsFatal(s)) return s;
-      wdg_AreaTextOff(gc, saved);
-      break;
-    }
+  case Op::ClearAll: {
+    const WdgTarget in = wdg_AreaInside(t, o->core.attribute);
+    s = wta_SUB_Fill(gc, o, in.x, in.y, in.w, in.h);
+    break;
+  }
+  case Op::ClearArea: {
+    const RectRecord *r = static_cast<const RectRecord *>(d->in);
+    s = wta_SUB_Fill(gc, o, t.x + r->x, t.y + r->y, r->width, r->height);
+    break;
+  }
+  case Op::Print: {
+    WdgAreaTextState saved;
+    s = wdg_AreaTextOn(gc, t, o, &saved);
+    if (qmx_IsFatal(s)) return s;
+    s = gr_PrintString(gc, static_cast<const char *>(d->in));
+    if (qmx_IsFatal(s)) return s;
+    wdg_AreaTextOff(gc, saved);
+    break;
+  }
   }
   if (qmx_IsFatal(s)) return s;
   const QMX_Status p = wdg_Propagate(h, window, screen);
@@ -112,5 +112,10 @@ QMX_Status wgl_DrawOnTextArea(WidgetHandle *h, WidgetHandle *window, ScreenConte
   return wdg_AreaDrawFrame(h, window, screen, wta_SUB_Obj(h));
 }
 
-const WidgetClassDef TextAreaClass = {kTextAreaTable.data(), wta_SUB_Init, sizeof(TextAreaObject),
-                                      sizeof(TextAreaInitRecord), wgl_DrawOnTextArea, nullptr, nullptr};
+const WidgetClassDef TextAreaClass = {kTextAreaTable.data(),
+                                      wta_SUB_Init,
+                                      sizeof(TextAreaObject),
+                                      sizeof(TextAreaInitRecord),
+                                      wgl_DrawOnTextArea,
+                                      nullptr,
+                                      nullptr};

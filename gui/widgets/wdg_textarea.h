@@ -21,7 +21,7 @@ struct TextAreaObject {
   uint8_t fillPatternType, fillPatternIndex, fillZoomX, fillZoomY;  // kept, not used
   uint8_t gMode;
   int32_t transpOn;
-  uint16_t transpColour;        // kept, not used
+  uint16_t transpColour;  // kept, not used
   uint16_t frameColour6, frameColour5, frameColour4, frameColour3;
   uint16_t clearColour;
   uint16_t drawColour;

@@ -52,8 +52,7 @@ int32_t wtf_SUB_PointPos(const TextFieldObject *o)
 void wtf_SUB_FormatDecimal(const TextFieldObject *o, double value, char *out)
 {
   win_BoundNumericValue(o->length, o->decimals, 0, &value);
-  char format[8] = {'%', '0', static_cast<char>('0' + o->length), '.',
-                    static_cast<char>('0' + o->decimals), 'f', '\0'};
+  char format[8] = {'%', '0', static_cast<char>('0' + o->length), '.', static_cast<char>('0' + o->decimals), 'f', '\0'};
   out[0] = '\0';
   wtf_SUB_Append(out, format, value);
 }
@@ -70,8 +69,10 @@ void wtf_SUB_FormatPosition(const TextFieldObject *o, double value, char *out)
   wtf_SUB_AppendText(out, sign);
   wtf_SUB_Append(out, "%06.3f", m);
   wtf_SUB_AppendText(out, "'");
-  if (o->kind == K::Latitude) wtf_SUB_AppendText(out, negative ? "S" : "N");
-  else wtf_SUB_AppendText(out, negative ? "W" : "E");
+  if (o->kind == K::Latitude)
+    wtf_SUB_AppendText(out, negative ? "S" : "N");
+  else
+    wtf_SUB_AppendText(out, negative ? "W" : "E");
 }
 
 // The three letters of a month name, or "---".
@@ -114,29 +115,29 @@ void wtf_SUB_FormatPair(double first, const char *between, double second, const 
 QMX_Status wtf_SUB_Format(const TextFieldObject *o, const void *value, char *out)
 {
   switch (o->kind) {
-    case K::Integer: wtf_SUB_FormatDecimal(o, *static_cast<const int32_t *>(value), out); break;
-    case K::Bearing:
-    case K::Decimal:
-    case K::Decimal2: wtf_SUB_FormatDecimal(o, *static_cast<const double *>(value), out); break;
-    case K::Text: wdg_CopyText(out, *static_cast<const char *const *>(value), WTF_TEXT_SIZE); break;
-    case K::Latitude:
-    case K::Longitude: wtf_SUB_FormatPosition(o, *static_cast<const double *>(value), out); break;
-    case K::ClockTime: {
-      const int64_t v = static_cast<int64_t>(*static_cast<const double *>(value));
-      wtf_SUB_FormatPair(static_cast<double>(v / 10000), ":", static_cast<double>((v % 10000) / 100), "", out);
-      break;
-    }
-    case K::MinSec: {
-      const int64_t v = static_cast<int64_t>(*static_cast<const double *>(value));
-      wtf_SUB_FormatPair(static_cast<double>((v % 10000) / 100), "'", static_cast<double>(v % 100), "\"", out);
-      break;
-    }
-    case K::Date: {
-      const int32_t d = *static_cast<const int32_t *>(value);
-      wtf_SUB_FormatDate(o, d / 10000, d / 100 % 100, d % 100, out);
-      break;
-    }
-    default: return WTK_ERR_LAYOUT;
+  case K::Integer: wtf_SUB_FormatDecimal(o, *static_cast<const int32_t *>(value), out); break;
+  case K::Bearing:
+  case K::Decimal:
+  case K::Decimal2: wtf_SUB_FormatDecimal(o, *static_cast<const double *>(value), out); break;
+  case K::Text: wdg_CopyText(out, *static_cast<const char *const *>(value), WTF_TEXT_SIZE); break;
+  case K::Latitude:
+  case K::Longitude: wtf_SUB_FormatPosition(o, *static_cast<const double *>(value), out); break;
+  case K::ClockTime: {
+    const int64_t v = static_cast<int64_t>(*static_cast<const double *>(value));
+    wtf_SUB_FormatPair(static_cast<double>(v / 10000), ":", static_cast<double>((v % 10000) / 100), "", out);
+    break;
+  }
+  case K::MinSec: {
+    const int64_t v = static_cast<int64_t>(*static_cast<const double *>(value));
+    wtf_SUB_FormatPair(static_cast<double>((v % 10000) / 100), "'", static_cast<double>(v % 100), "\"", out);
+    break;
+  }
+  case K::Date: {
+    const int32_t d = *static_cast<const int32_t *>(value);
+    wtf_SUB_FormatDate(o, d / 10000, d / 100 % 100, d % 100, out);
+    break;
+  }
+  default: return WTK_ERR_LAYOUT;
   }
   return QMX_SUCCESS;
 }
@@ -146,19 +147,19 @@ QMX_Status wtf_SUB_Format(const TextFieldObject *o, const void *value, char *out
 bool wtf_SUB_IsStop(const TextFieldObject *o, int32_t pos)
 {
   switch (o->kind) {
-    case K::Integer:
-    case K::Text: return true;
-    case K::Bearing:
-    case K::Decimal:
-    case K::Decimal2: return pos != wtf_SUB_PointPos(o);
-    case K::Latitude: return pos != 2 && pos != 5 && pos != 9;
-    case K::Longitude: return pos != 3 && pos != 6 && pos != 10;
-    case K::ClockTime: return pos == 3;
-    case K::Date:
-      if (o->monthNamesId != 0) return pos == 0 || pos == 1 || pos == 3 || pos == 7 || pos == 8;
-      return pos != 2 && pos != 5;
-    case K::MinSec: return pos == 0 || pos == 1 || pos == 3 || pos == 4;
-    default: return false;
+  case K::Integer:
+  case K::Text: return true;
+  case K::Bearing:
+  case K::Decimal:
+  case K::Decimal2: return pos != wtf_SUB_PointPos(o);
+  case K::Latitude: return pos != 2 && pos != 5 && pos != 9;
+  case K::Longitude: return pos != 3 && pos != 6 && pos != 10;
+  case K::ClockTime: return pos == 3;
+  case K::Date:
+    if (o->monthNamesId != 0) return pos == 0 || pos == 1 || pos == 3 || pos == 7 || pos == 8;
+    return pos != 2 && pos != 5;
+  case K::MinSec: return pos == 0 || pos == 1 || pos == 3 || pos == 4;
+  default: return false;
   }
 }
 
@@ -189,8 +190,7 @@ int64_t wtf_SUB_Number(const char *text, int32_t from, int32_t to)
 
 // Steps the digit at `pos` by `dir` until the number text[from..to) lies
 // in lo..hi; after ten steps without success the digit keeps its value.
-void wtf_SUB_StepWithin(char *text, int32_t pos, int32_t dir, int32_t from, int32_t to, int64_t lo,
-                        int64_t hi)
+void wtf_SUB_StepWithin(char *text, int32_t pos, int32_t dir, int32_t from, int32_t to, int64_t lo, int64_t hi)
 {
   const char old = text[pos];
   if (!wtf_SUB_Digit(old)) return;
@@ -207,16 +207,13 @@ void wtf_SUB_StepDecimal(TextFieldObject *o, int32_t dir)
   const int32_t point = wtf_SUB_PointPos(o), pos = o->cursor;
   if (pos == point) return;
   const double scale = std::pow(10.0, o->decimals);
-  auto fraction = [&](double limit) {
-    return static_cast<int64_t>(limit * scale - std::trunc(limit) * scale);
-  };
+  auto fraction = [&](double limit) { return static_cast<int64_t>(limit * scale - std::trunc(limit) * scale); };
   if (point < 0 || pos < point) {
     const int32_t end = point < 0 ? o->length : point;
     wtf_SUB_StepWithin(o->text, pos, dir, 0, end, static_cast<int64_t>(std::trunc(o->lowerLimit)),
                        static_cast<int64_t>(std::trunc(o->upperLimit)));
   } else {
-    wtf_SUB_StepWithin(o->text, pos, dir, point + 1, o->length, fraction(o->lowerLimit),
-                       fraction(o->upperLimit));
+    wtf_SUB_StepWithin(o->text, pos, dir, point + 1, o->length, fraction(o->lowerLimit), fraction(o->upperLimit));
   }
 }
 
@@ -304,7 +301,8 @@ QMX_Status wtf_SUB_StepDate(WidgetHandle *h, int32_t dir, ScreenContext *s)
     year = static_cast<int32_t>(wtf_SUB_Number(t, yearAt, yearAt + 2));
     if (month == 2 && day == 29 && year % 4 != 0) day = 28;
   } else {
-    if (names) month = (month - 1 + dir + 12) % 12 + 1;
+    if (names)
+      month = (month - 1 + dir + 12) % 12 + 1;
     else {
       wtf_SUB_StepWithin(t, pos, dir, 3, 5, 1, 12);
       month = static_cast<int32_t>(wtf_SUB_Number(t, 3, 5));
@@ -405,35 +403,35 @@ QMX_Status wtf_SUB_Paint(WidgetHandle *h, WidgetHandle *window, ScreenContext *s
   if (qmx_IsFatal(s)) return s;
   const bool selected = o->selected == 1;
   switch (what) {
-    case Paint::All: {
-      gr_SetGMode(gc, GR_MODE_COPY);
-      gr_SetColor(gc, o->core.colour0);
-      s = gr_DrawRectangle(gc, t.x, t.y, t.w, t.h);
-      if (qmx_IsFatal(s)) break;
-      const int32_t fw = gr_GetFontWidth(o->font);
-      gr_SetTranspAttr(gc, 1, gc->transpColour);
-      for (int32_t i = 0; i < o->length && o->text[i]; ++i) {
-        if (selected && i == o->cursor) {
-          wtf_SUB_Cell(gc, t, o, i, true);
-          continue;
-        }
-        gr_SetColor(gc, o->core.colour1);
-        gr_SetAbsPenPos(gc, t.x + 2 + i * (fw + 3), t.y + 2);
-        gr_PrintChar(gc, static_cast<uint8_t>(o->text[i]));
+  case Paint::All: {
+    gr_SetGMode(gc, GR_MODE_COPY);
+    gr_SetColor(gc, o->core.colour0);
+    s = gr_DrawRectangle(gc, t.x, t.y, t.w, t.h);
+    if (qmx_IsFatal(s)) break;
+    const int32_t fw = gr_GetFontWidth(o->font);
+    gr_SetTranspAttr(gc, 1, gc->transpColour);
+    for (int32_t i = 0; i < o->length && o->text[i]; ++i) {
+      if (selected && i == o->cursor) {
+        wtf_SUB_Cell(gc, t, o, i, true);
+        continue;
       }
-      if (selected && o->cursor >= static_cast<int32_t>(std::strlen(o->text))) wtf_SUB_Cell(gc, t, o, o->cursor, true);
-      break;
+      gr_SetColor(gc, o->core.colour1);
+      gr_SetAbsPenPos(gc, t.x + 2 + i * (fw + 3), t.y + 2);
+      gr_PrintChar(gc, static_cast<uint8_t>(o->text[i]));
     }
-    case Paint::Move:
-      if (selected) {
-        wtf_SUB_Cell(gc, t, o, o->drawnCursor, false);
-        wtf_SUB_Cell(gc, t, o, o->cursor, true);
-      }
-      break;
-    case Paint::CursorCell: wtf_SUB_Cell(gc, t, o, o->cursor, selected); break;
-    case Paint::KeyCell:
-      if (selected) wtf_SUB_Cell(gc, t, o, o->cursor, true);
-      break;
+    if (selected && o->cursor >= static_cast<int32_t>(std::strlen(o->text))) wtf_SUB_Cell(gc, t, o, o->cursor, true);
+    break;
+  }
+  case Paint::Move:
+    if (selected) {
+      wtf_SUB_Cell(gc, t, o, o->drawnCursor, false);
+      wtf_SUB_Cell(gc, t, o, o->cursor, true);
+    }
+    break;
+  case Paint::CursorCell: wtf_SUB_Cell(gc, t, o, o->cursor, selected); break;
+  case Paint::KeyCell:
+    if (selected) wtf_SUB_Cell(gc, t, o, o->cursor, true);
+    break;
   }
   o->drawnCursor = o->cursor;
   gr_SetTranspAttr(gc, 0, gc->transpColour);
@@ -460,8 +458,8 @@ QMX_Status wtf_SUB_SetText(WidgetHandle *h, const char *text, ScreenContext *s)
 QMX_Status wtf_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   TextFieldObject *o = wtf_SUB_Obj(h);
-  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {11, &o->cursorColour},
-                            {12, &o->cursorTextColour}});
+  return wdg_SetColour(
+      in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {11, &o->cursorColour}, {12, &o->cursorTextColour}});
 }
 
 QMX_Status wtf_SUB_SetOffset(WidgetHandle *h, void *in, void *, ScreenContext *s)
@@ -484,8 +482,7 @@ QMX_Status wtf_SUB_SetLimitValues(WidgetHandle *h, void *in, void *, ScreenConte
   TextFieldObject *o = wtf_SUB_Obj(h);
   const LimitRecord *r = static_cast<const LimitRecord *>(in);
   if (o->kind > K::MinSec) return WTK_ERR_LAYOUT;
-  if (o->kind == K::Text || o->kind == K::ClockTime || o->kind == K::Date || o->kind == K::MinSec)
-    return WTK_ERR_STATE;
+  if (o->kind == K::Text || o->kind == K::ClockTime || o->kind == K::Date || o->kind == K::MinSec) return WTK_ERR_STATE;
   if (!r) return WTK_ERR_CLASS;
   o->upperLimit = r->upper;
   o->lowerLimit = r->lower;
@@ -555,53 +552,55 @@ QMX_Status wtf_SUB_KbdChange(WidgetHandle *h, void *, void *out, ScreenContext *
   QMX_Status st = QMX_SUCCESS;
   bool whole = false;
   switch (o->kind) {
-    case K::Integer:
-    case K::Bearing:
-    case K::Decimal:
-    case K::Decimal2: wtf_SUB_StepDecimal(o, Dir); break;
-    case K::Latitude:
-    case K::Longitude: wtf_SUB_StepPosition(o, Dir); break;
-    case K::ClockTime: {
-      if (o->cursor != 3) break;
-      int64_t hh = wtf_SUB_Number(o->text, 0, 2), mm = wtf_SUB_Number(o->text, 3, 5);
-      if (hh < 0 || mm < 0) break;
-      if (mm >= 30) {
-        mm -= 30;
-        if (Dir > 0) hh = (hh + 1) % 24;
-      } else {
-        mm += 30;
-        if (Dir < 0) hh = (hh + 23) % 24;
-      }
-      char text[WTF_TEXT_SIZE];
-      wtf_SUB_FormatPair(static_cast<double>(hh), ":", static_cast<double>(mm), "", text);
-      st = wtf_SUB_SetText(h, text, s);
-      whole = true;
-      break;
+  case K::Integer:
+  case K::Bearing:
+  case K::Decimal:
+  case K::Decimal2: wtf_SUB_StepDecimal(o, Dir); break;
+  case K::Latitude:
+  case K::Longitude: wtf_SUB_StepPosition(o, Dir); break;
+  case K::ClockTime: {
+    if (o->cursor != 3) break;
+    int64_t hh = wtf_SUB_Number(o->text, 0, 2), mm = wtf_SUB_Number(o->text, 3, 5);
+    if (hh < 0 || mm < 0) break;
+    if (mm >= 30) {
+      mm -= 30;
+      if (Dir > 0) hh = (hh + 1) % 24;
+    } else {
+      mm += 30;
+      if (Dir < 0) hh = (hh + 23) % 24;
     }
-    case K::Date:
-      st = wtf_SUB_StepDate(h, Dir, s);
-      whole = true;
-      break;
-    case K::MinSec: {
-      char text[WTF_TEXT_SIZE];
-      std::memcpy(text, o->text, WTF_TEXT_SIZE);
-      if (static_cast<int32_t>(std::strlen(text)) < o->length) break;
-      if (o->cursor <= 1) wtf_SUB_StepWithin(text, o->cursor, Dir, 0, 2, 0, 99);
-      else wtf_SUB_StepWithin(text, o->cursor, Dir, 3, 5, 0, 59);
-      st = wtf_SUB_SetText(h, text, s);
-      whole = true;
-      break;
+    char text[WTF_TEXT_SIZE];
+    wtf_SUB_FormatPair(static_cast<double>(hh), ":", static_cast<double>(mm), "", text);
+    st = wtf_SUB_SetText(h, text, s);
+    whole = true;
+    break;
+  }
+  case K::Date:
+    st = wtf_SUB_StepDate(h, Dir, s);
+    whole = true;
+    break;
+  case K::MinSec: {
+    char text[WTF_TEXT_SIZE];
+    std::memcpy(text, o->text, WTF_TEXT_SIZE);
+    if (static_cast<int32_t>(std::strlen(text)) < o->length) break;
+    if (o->cursor <= 1)
+      wtf_SUB_StepWithin(text, o->cursor, Dir, 0, 2, 0, 99);
+    else
+      wtf_SUB_StepWithin(text, o->cursor, Dir, 3, 5, 0, 59);
+    st = wtf_SUB_SetText(h, text, s);
+    whole = true;
+    break;
+  }
+  case K::Text: {
+    // Positions beyond the text are filled with spaces first.
+    for (int32_t i = static_cast<int32_t>(std::strlen(o->text)); i <= o->cursor && i < WTF_MAX_LENGTH; ++i) {
+      o->text[i] = ' ';
+      o->text[i + 1] = '\0';
     }
-    case K::Text: {
-      // Positions beyond the text are filled with spaces first.
-      for (int32_t i = static_cast<int32_t>(std::strlen(o->text)); i <= o->cursor && i < WTF_MAX_LENGTH; ++i) {
-        o->text[i] = ' ';
-        o->text[i + 1] = '\0';
-      }
-      o->text[o->cursor] = wtf_SUB_StepChar(o->charSet, o->text[o->cursor], Dir);
-      break;
-    }
-    default: return WTK_ERR_LAYOUT;
+    o->text[o->cursor] = wtf_SUB_StepChar(o->charSet, o->text[o->cursor], Dir);
+    break;
+  }
+  default: return WTK_ERR_LAYOUT;
   }
   if (qmx_IsFatal(st)) return st;
   wtf_SUB_Result(o, out, WDG_KEY_CHANGED);
@@ -638,34 +637,47 @@ QMX_Status wtf_SUB_Init(WidgetHandle *h, WidgetHandle *window, void *object, con
   int32_t length = r->length, decimals = 0;
   double lower = 0.0, upper = 0.0;
   switch (r->kind) {
-    case K::Integer:
-      if (length < 1 || length > WTF_MAX_NUMERIC_LENGTH) length = WTF_MAX_NUMERIC_LENGTH;
-      upper = std::pow(10.0, length) - 1.0;
-      break;
-    case K::Text:
-      if (length < 1 || length > WTF_MAX_LENGTH) length = WTF_MAX_LENGTH;
-      break;
-    case K::Latitude: length = 11; lower = upper = 90.0; break;
-    case K::Longitude: length = 12; lower = upper = 180.0; break;
-    case K::Bearing:
-      // The formatter takes one width digit: at most 9 positions.
-      if (length < 1 || length > WTF_MAX_NUMERIC_LENGTH) return WTK_ERR_LAYOUT;
-      decimals = length == 5 ? 1 : (length == 6 ? 2 : 0);
-      upper = decimals == 1 ? 359.9 : (decimals == 2 ? 359.99 : 359.0);
-      break;
-    case K::Decimal:
-    case K::Decimal2: {
-      if (length < 1 || length > WTF_MAX_NUMERIC_LENGTH) return WTK_ERR_LAYOUT;
-      if (r->decimals > 0 && length > r->decimals + 1) decimals = r->decimals <= 6 ? r->decimals : 6;
-      if (decimals > 0 && length <= decimals + 1) decimals = 0;
-      double v = 1e30;
-      win_BoundNumericValue(length, decimals, 0, &v);
-      upper = v;
-      break;
-    }
-    case K::ClockTime: length = 5; o->cursor = o->drawnCursor = 3; break;
-    case K::Date: length = r->monthNamesId != 0 ? 9 : 8; break;
-    case K::MinSec: length = 6; o->cursor = o->drawnCursor = 3; upper = 99.0; break;
+  case K::Integer:
+    if (length < 1 || length > WTF_MAX_NUMERIC_LENGTH) length = WTF_MAX_NUMERIC_LENGTH;
+    upper = std::pow(10.0, length) - 1.0;
+    break;
+  case K::Text:
+    if (length < 1 || length > WTF_MAX_LENGTH) length = WTF_MAX_LENGTH;
+    break;
+  case K::Latitude:
+    length = 11;
+    lower = upper = 90.0;
+    break;
+  case K::Longitude:
+    length = 12;
+    lower = upper = 180.0;
+    break;
+  case K::Bearing:
+    // The formatter takes one width digit: at most 9 positions.
+    if (length < 1 || length > WTF_MAX_NUMERIC_LENGTH) return WTK_ERR_LAYOUT;
+    decimals = length == 5 ? 1 : (length == 6 ? 2 : 0);
+    upper = decimals == 1 ? 359.9 : (decimals == 2 ? 359.99 : 359.0);
+    break;
+  case K::Decimal:
+  case K::Decimal2: {
+    if (length < 1 || length > WTF_MAX_NUMERIC_LENGTH) return WTK_ERR_LAYOUT;
+    if (r->decimals > 0 && length > r->decimals + 1) decimals = r->decimals <= 6 ? r->decimals : 6;
+    if (decimals > 0 && length <= decimals + 1) decimals = 0;
+    double v = 1e30;
+    win_BoundNumericValue(length, decimals, 0, &v);
+    upper = v;
+    break;
+  }
+  case K::ClockTime:
+    length = 5;
+    o->cursor = o->drawnCursor = 3;
+    break;
+  case K::Date: length = r->monthNamesId != 0 ? 9 : 8; break;
+  case K::MinSec:
+    length = 6;
+    o->cursor = o->drawnCursor = 3;
+    upper = 99.0;
+    break;
   }
   QMX_Status s = win_WidgetInitCommon(h, WidgetClass::TextField, window, &o->core, &r->head);
   if (qmx_IsFatal(s)) return s;
@@ -706,5 +718,10 @@ QMX_Status wgl_DrawOnTextField(WidgetHandle *h, WidgetHandle *window, ScreenCont
   return wtf_SUB_Paint(h, window, screen, &all);
 }
 
-const WidgetClassDef TextFieldClass = {kTextFieldTable.data(), wtf_SUB_Init, sizeof(TextFieldObject),
-                                       sizeof(TextFieldInitRecord), wgl_DrawOnTextField, nullptr, nullptr};
+const WidgetClassDef TextFieldClass = {kTextFieldTable.data(),
+                                       wtf_SUB_Init,
+                                       sizeof(TextFieldObject),
+                                       sizeof(TextFieldInitRecord),
+                                       wgl_DrawOnTextField,
+                                       nullptr,
+                                       nullptr};

@@ -33,8 +33,8 @@ enum : uint8_t {
 struct TextFieldInitRecord {
   WidgetInit head;
   int32_t font;
-  int32_t word1, word2;         // kept, not read
-  int32_t monthNamesId;         // Date: language-string id of January; 0 numeric months
+  int32_t word1, word2;  // kept, not read
+  int32_t monthNamesId;  // Date: language-string id of January; 0 numeric months
   uint8_t kind;
   int32_t length;
   int32_t decimals;
@@ -43,7 +43,7 @@ struct TextFieldInitRecord {
 
 struct TextFieldObject {
   ControlCore core;
-  int32_t selected;             // 1: cursor shown, cursor keys taken
+  int32_t selected;  // 1: cursor shown, cursor keys taken
   uint8_t kind;
   int32_t font;
   int32_t word1, word2;

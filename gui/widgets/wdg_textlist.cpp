@@ -33,9 +33,18 @@ void wtx_SUB_CellSize(const TextListObject *o, int32_t i, int32_t *w, int32_t *h
   const int32_t maxW = std::max(o->stringCellWidth, o->bitmapCellWidth);
   const int32_t maxH = std::max(o->stringCellHeight, o->bitmapCellHeight);
   switch (wtx_SUB_Layout(o)) {
-    case kOneRow: *w = bmp ? o->bitmapCellWidth : o->stringCellWidth; *h = maxH; break;
-    case kOneColumn: *w = maxW; *h = bmp ? o->bitmapCellHeight : o->stringCellHeight; break;
-    default: *w = maxW; *h = maxH; break;
+  case kOneRow:
+    *w = bmp ? o->bitmapCellWidth : o->stringCellWidth;
+    *h = maxH;
+    break;
+  case kOneColumn:
+    *w = maxW;
+    *h = bmp ? o->bitmapCellHeight : o->stringCellHeight;
+    break;
+  default:
+    *w = maxW;
+    *h = maxH;
+    break;
   }
 }
 
@@ -45,23 +54,23 @@ void wtx_SUB_CellPos(const WdgTarget &t, const TextListObject *o, int32_t i, int
   const int32_t cols = wtx_SUB_Cols(o), r = i / cols, k = i % cols, b = wtx_SUB_B(o), g = wtx_SUB_G(o);
   int32_t dx = 0, dy = 0, w, h;
   switch (wtx_SUB_Layout(o)) {
-    case kGrid:
-      wtx_SUB_CellSize(o, i, &w, &h);
-      dx = k * (g + w);
-      dy = (o->rows - r - 1) * (g + h);
-      break;
-    case kOneRow:
-      for (int32_t j = 0; j < i; ++j) {
-        wtx_SUB_CellSize(o, j, &w, &h);
-        dx += g + w;
-      }
-      break;
-    default:
-      for (int32_t j = r + 1; j < o->rows; ++j) {
-        wtx_SUB_CellSize(o, j, &w, &h);
-        dy += g + h;
-      }
-      break;
+  case kGrid:
+    wtx_SUB_CellSize(o, i, &w, &h);
+    dx = k * (g + w);
+    dy = (o->rows - r - 1) * (g + h);
+    break;
+  case kOneRow:
+    for (int32_t j = 0; j < i; ++j) {
+      wtx_SUB_CellSize(o, j, &w, &h);
+      dx += g + w;
+    }
+    break;
+  default:
+    for (int32_t j = r + 1; j < o->rows; ++j) {
+      wtx_SUB_CellSize(o, j, &w, &h);
+      dy += g + h;
+    }
+    break;
   }
   *x = t.x + b + dx;
   *y = t.y + b + dy;
@@ -114,8 +123,10 @@ QMX_Status wtx_SUB_PrintItem(GrContext *gc, const WdgTarget &t, const TextListOb
   gr_SetColor(gc, colour);
   gr_SetAbsPenPos(gc, x, y);
   QMX_Status s = QMX_SUCCESS;
-  if (wtx_SUB_IsBitmap(o, i)) s = gr_PrintBitmapWithType(gc, o->bitmapType, o->itemIds[i]);
-  else if (o->itemStrings[i]) s = gr_PrintLangString(gc, o->itemStrings[i]);
+  if (wtx_SUB_IsBitmap(o, i))
+    s = gr_PrintBitmapWithType(gc, o->bitmapType, o->itemIds[i]);
+  else if (o->itemStrings[i])
+    s = gr_PrintLangString(gc, o->itemStrings[i]);
   gr_SetGMode(gc, GR_MODE_COPY);
   return s;
 }
@@ -206,8 +217,10 @@ QMX_Status wtx_SUB_Paint(WidgetHandle *h, WidgetHandle *window, ScreenContext *s
     }
     const bool box = attr & WTX_BOX_HIGHLIGHT;
     for (int32_t i = 0; i < o->itemCount && !qmx_IsFatal(s); ++i) {
-      if (box && selected && i == o->currentItem) ok(wtx_SUB_Highlight(gc, t, o, i, true));
-      else ok(wtx_SUB_PrintItem(gc, t, o, i, o->core.colour0 ^ o->core.colour1));
+      if (box && selected && i == o->currentItem)
+        ok(wtx_SUB_Highlight(gc, t, o, i, true));
+      else
+        ok(wtx_SUB_PrintItem(gc, t, o, i, o->core.colour0 ^ o->core.colour1));
     }
     if (!qmx_IsFatal(s) && !box && selected) ok(wtx_SUB_Highlight(gc, t, o, o->currentItem, true));
   } else if (what == Paint::Move) {
@@ -240,8 +253,11 @@ QMX_Status wtx_SUB_DrawAll(WidgetHandle *h, WidgetHandle *window, ScreenContext 
 QMX_Status wtx_SUB_SetColor(WidgetHandle *h, void *in, void *, ScreenContext *)
 {
   TextListObject *o = wtx_SUB_Obj(h);
-  return wdg_SetColour(in, {{0, &o->core.colour0}, {1, &o->core.colour1}, {2, &o->lineColour},
-                            {11, &o->highlightColour}, {12, &o->highlightTextColour}});
+  return wdg_SetColour(in, {{0, &o->core.colour0},
+                            {1, &o->core.colour1},
+                            {2, &o->lineColour},
+                            {11, &o->highlightColour},
+                            {12, &o->highlightTextColour}});
 }
 
 QMX_Status wtx_SUB_LangChange(WidgetHandle *h, void *, void *, ScreenContext *s)
@@ -284,19 +300,19 @@ QMX_Status wtx_SUB_Key(WidgetHandle *h, void *, void *out, ScreenContext *s)
   const int32_t n = o->itemCount, cols = wtx_SUB_Cols(o);
   int32_t c = o->currentItem;
   switch (K) {
-    case Key::Down:
-      c += cols;
-      if (c >= n) c %= cols;
-      break;
-    case Key::Up:
-      c -= cols;
-      if (c < 0) {
-        c += o->rows * cols;
-        if (c >= n) c -= cols;
-      }
-      break;
-    case Key::Right: c = c + 1 >= n ? 0 : c + 1; break;
-    case Key::Left: c = c - 1 < 0 ? n - 1 : c - 1; break;
+  case Key::Down:
+    c += cols;
+    if (c >= n) c %= cols;
+    break;
+  case Key::Up:
+    c -= cols;
+    if (c < 0) {
+      c += o->rows * cols;
+      if (c >= n) c -= cols;
+    }
+    break;
+  case Key::Right: c = c + 1 >= n ? 0 : c + 1; break;
+  case Key::Left: c = c - 1 < 0 ? n - 1 : c - 1; break;
   }
   // A description whose grid holds fewer cells than items stays in range.
   o->currentItem = std::clamp(c, 0, n - 1);
@@ -372,5 +388,10 @@ QMX_Status wgl_DrawOnTextList(WidgetHandle *h, WidgetHandle *window, ScreenConte
   return wtx_SUB_DrawAll(h, window, screen);
 }
 
-const WidgetClassDef TextListClass = {kTextListTable.data(), wtx_SUB_Init, sizeof(TextListObject),
-                                      sizeof(TextListInitRecord), wgl_DrawOnTextList, nullptr, nullptr};
+const WidgetClassDef TextListClass = {kTextListTable.data(),
+                                      wtx_SUB_Init,
+                                      sizeof(TextListObject),
+                                      sizeof(TextListInitRecord),
+                                      wgl_DrawOnTextList,
+                                      nullptr,
+                                      nullptr};

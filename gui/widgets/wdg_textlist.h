@@ -9,20 +9,20 @@ enum { WTX_MAX_ITEMS = 40 };
 
 // Attribute bits.
 enum : uint32_t {
-  WTX_INDENT = 0x40000u,          // items indented by one space of the font
+  WTX_INDENT = 0x40000u,  // items indented by one space of the font
   WTX_GRID_MASK = 0xC00000u,
-  WTX_GRID_LINES = 0x400000u,     // lines between the cells
-  WTX_NO_GAP = 0x800000u,         // no one-pixel gap between the cells
+  WTX_GRID_LINES = 0x400000u,       // lines between the cells
+  WTX_NO_GAP = 0x800000u,           // no one-pixel gap between the cells
   WTX_BOX_HIGHLIGHT = 0x80000000u,  // filled box; otherwise the cell is inverted
-  WTX_RAISED = 0xC0000000u,       // both bits: items printed two pixels higher
+  WTX_RAISED = 0xC0000000u,         // both bits: items printed two pixels higher
 };
 
 struct TextListInitRecord {
   WidgetInit head;
   int32_t font;
-  int32_t word1, word2;           // kept, not read
+  int32_t word1, word2;  // kept, not read
   uint8_t fillPatternType, fillPatternIndex, extra1, extra2;
-  int32_t itemCount;              // at most 40
+  int32_t itemCount;  // at most 40
   int32_t rows, columns;
   int32_t stringCellWidth, stringCellHeight, bitmapCellWidth, bitmapCellHeight;
   uint8_t bitmapType;

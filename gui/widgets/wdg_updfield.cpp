@@ -58,8 +58,7 @@ struct Fmt {
 
 bool wuf_SUB_IntFormat(uint8_t f)
 {
-  return f == 0 || f == 1 || f == 12 || f == 14 || f == 15 || f == 16 || f == 19 || f == 20 ||
-         f == 25 || f == 26;
+  return f == 0 || f == 1 || f == 12 || f == 14 || f == 15 || f == 16 || f == 19 || f == 20 || f == 25 || f == 26;
 }
 
 double wuf_SUB_RoundAway(double v) { return v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5); }
@@ -100,21 +99,31 @@ void wuf_BadValueText(const UpdFieldObject *o, uint8_t format, char *text)
   Out out{text};
   out.Clear();
   switch (format & WUF_FORMAT_MASK) {
-    case 5: out.Add("--"); out.AddChar(kDegreeSign); out.Add("--.---'-"); return;
-    case 6: out.Add("---"); out.AddChar(kDegreeSign); out.Add("--.---'-"); return;
-    case 11: out.Add("-- --"); return;
-    case 12: out.Add("-- --- --"); return;
-    case 13: out.Add("--:--"); return;
-    case 21: out.Add("-.--"); return;
-    case 25:
-    case 26: out.Add("--/--/--"); return;
-    default: break;
+  case 5:
+    out.Add("--");
+    out.AddChar(kDegreeSign);
+    out.Add("--.---'-");
+    return;
+  case 6:
+    out.Add("---");
+    out.AddChar(kDegreeSign);
+    out.Add("--.---'-");
+    return;
+  case 11: out.Add("-- --"); return;
+  case 12: out.Add("-- --- --"); return;
+  case 13: out.Add("--:--"); return;
+  case 21: out.Add("-.--"); return;
+  case 25:
+  case 26: out.Add("--/--/--"); return;
+  default: break;
   }
   // w - d - 1 dashes, "." and d dashes; the field keeps at most 15 characters.
   int32_t w = o->width > 20 ? 20 : o->width;
   int32_t d = o->decimals;
-  if (o->width > 20) d = d > 18 ? 18 : d;
-  else if (d > w - 2) d = w - 2;
+  if (o->width > 20)
+    d = d > 18 ? 18 : d;
+  else if (d > w - 2)
+    d = w - 2;
   if (w < 0) w = 0;
   char dashes[24];
   int32_t n = 0;
@@ -150,183 +159,214 @@ QMX_Status wuf_Format(const UpdFieldObject *o, uint8_t format, const UpdValue *v
   };
   const int32_t width = o->width < 0 ? 0 : (o->width > 9 ? 9 : o->width);
   switch (f) {
-    case 0:
-    case 1:
-      if (!bound(width + 1, 0, 1)) bad = true;
-      else out.Num(Fmt(zeros, width, 0).s, v);
-      break;
-    case 2:
-      if (!bound(width + 1, o->decimals, 1)) bad = true;
-      else out.Num(Fmt(zeros, width, o->decimals).s, v);
-      break;
-    case 3: {
-      if (!bound(width, 0, 0)) {
-        bad = true;
-        break;
-      }
-      int32_t dec = 0;
-      if (v < 10) dec = width > 3 ? 2 : (width == 3 ? 1 : 0);
-      else if (v < 100) dec = width > 3 ? 1 : 0;
-      out.Num(Fmt(zeros, width, dec).s, v);
+  case 0:
+  case 1:
+    if (!bound(width + 1, 0, 1))
+      bad = true;
+    else
+      out.Num(Fmt(zeros, width, 0).s, v);
+    break;
+  case 2:
+    if (!bound(width + 1, o->decimals, 1))
+      bad = true;
+    else
+      out.Num(Fmt(zeros, width, o->decimals).s, v);
+    break;
+  case 3: {
+    if (!bound(width, 0, 0)) {
+      bad = true;
       break;
     }
-    case 4:
-    case 10: {
-      const double r = wuf_SUB_RoundAway(v);
-      if (!std::isfinite(v) || r < 0 || r > 360) bad = true;
-      else {
-        out.Num(pad3, r);
-        out.AddChar(kDegreeSign);
-      }
-      break;
-    }
-    case 5:
-    case 6: {
-      if (!std::isfinite(v)) {
-        bad = true;
-        break;
-      }
-      const double deg = std::trunc(v), min = (v - deg) * 60.0;
-      double d, m;
-      win_RoundsDegMin(deg, min, 3, &d, &m);
-      if (d > (f == 5 ? 99 : 999) || m >= 100.0) {
-        bad = true;
-        break;
-      }
-      const bool negative = deg < 0 || min < 0;
-      out.Num(f == 5 ? pad2 : pad3, d);
+    int32_t dec = 0;
+    if (v < 10)
+      dec = width > 3 ? 2 : (width == 3 ? 1 : 0);
+    else if (v < 100)
+      dec = width > 3 ? 1 : 0;
+    out.Num(Fmt(zeros, width, dec).s, v);
+    break;
+  }
+  case 4:
+  case 10: {
+    const double r = wuf_SUB_RoundAway(v);
+    if (!std::isfinite(v) || r < 0 || r > 360)
+      bad = true;
+    else {
+      out.Num(pad3, r);
       out.AddChar(kDegreeSign);
-      out.Num("%06.3f", m);
-      out.Add("'");
-      out.Add(f == 5 ? (negative ? "S" : "N") : (negative ? "W" : "E"));
+    }
+    break;
+  }
+  case 5:
+  case 6: {
+    if (!std::isfinite(v)) {
+      bad = true;
       break;
     }
-    case 7: {
-      const double eps = 2.2e-16;
-      const double parts[5] = {0.5, 0.25, 0.125, 0.0625, 0.03125};
-      const char *names[5] = {"1/2", "1/4", "1/8", "1/16", "1/32"};
-      int k = 0;
-      while (k < 5 && std::fabs(v - parts[k]) > eps) ++k;
-      if (k < 5) out.Add(names[k]);
-      else if (v < 0.015625 + eps) out.Add("1/64");
-      else if (!bound(10, 0, 0)) bad = true;
-      else out.Num("%01.0f", std::trunc(v));
+    const double deg = std::trunc(v), min = (v - deg) * 60.0;
+    double d, m;
+    win_RoundsDegMin(deg, min, 3, &d, &m);
+    if (d > (f == 5 ? 99 : 999) || m >= 100.0) {
+      bad = true;
       break;
     }
-    case 8: wdg_CopyText(result, value->text, WUF_TEXT_SIZE); break;
-    case 9:
-      if (!bound(3, 0, 0)) bad = true;
-      else out.Num(v < 100 ? (zeros ? "%02.1f" : "% 2.1f") : pad3, v);
-      break;
-    case 11:
-    case 13: {
-      if (!std::isfinite(v) || std::fabs(v) > 2e9) {
-        bad = true;
-        break;
-      }
-      const int64_t t = static_cast<int64_t>(v);
-      int64_t hh = t / 10000, mm = t % 10000 / 100, ss = t % 100;
-      if (f == 13) {
-        hh = hh < 0 ? 0 : (hh > 99 ? 99 : hh);
-        out.Num(pad2, static_cast<double>(hh));
-        out.Add(":");
-        out.Num("%02.0f", static_cast<double>(mm < 0 ? 0 : mm));
-        break;
-      }
-      if (mm > 59 || ss > 59 || hh > 98 || hh < 0 || mm < 0 || ss < 0) {
-        bad = true;
-        break;
-      }
-      out.Num(pad2, static_cast<double>(hh != 0 ? hh : mm));
-      out.Add(" ");
-      out.Num("%02.0f", static_cast<double>(hh != 0 ? mm : ss));
-      break;
-    }
-    case 12: {
-      const int32_t day = iv / 10000, month = iv / 100 % 100, year = iv % 100;
-      char name[8];
-      if (month < 1 || month > 12 || iv < 0 || !wuf_SUB_LangText(o->stringBase + month - 1, 3, name, false)) {
-        bad = true;
-        break;
-      }
-      out.Num(pad2, day);
-      out.Add(" ");
-      out.Add(name);
-      out.Add(" ");
-      out.Num("%02.0f", year);
+    const bool negative = deg < 0 || min < 0;
+    out.Num(f == 5 ? pad2 : pad3, d);
+    out.AddChar(kDegreeSign);
+    out.Num("%06.3f", m);
+    out.Add("'");
+    out.Add(f == 5 ? (negative ? "S" : "N") : (negative ? "W" : "E"));
+    break;
+  }
+  case 7: {
+    const double eps = 2.2e-16;
+    const double parts[5] = {0.5, 0.25, 0.125, 0.0625, 0.03125};
+    const char *names[5] = {"1/2", "1/4", "1/8", "1/16", "1/32"};
+    int k = 0;
+    while (k < 5 && std::fabs(v - parts[k]) > eps) ++k;
+    if (k < 5)
+      out.Add(names[k]);
+    else if (v < 0.015625 + eps)
+      out.Add("1/64");
+    else if (!bound(10, 0, 0))
+      bad = true;
+    else
+      out.Num("%01.0f", std::trunc(v));
+    break;
+  }
+  case 8: wdg_CopyText(result, value->text, WUF_TEXT_SIZE); break;
+  case 9:
+    if (!bound(3, 0, 0))
+      bad = true;
+    else
+      out.Num(v < 100 ? (zeros ? "%02.1f" : "% 2.1f") : pad3, v);
+    break;
+  case 11:
+  case 13: {
+    if (!std::isfinite(v) || std::fabs(v) > 2e9) {
+      bad = true;
       break;
     }
-    case 14:
-    case 15:
-      if (!bound(2, 0, 0)) bad = true;
-      else out.Num(pad2, v);
-      break;
-    case 16:
-    case 19: {
-      char s[WUF_TEXT_SIZE];
-      if (!wuf_SUB_LangText(iv + o->stringBase, f == 16 ? 3 : WUF_MAX_TEXT, s, f == 19)) bad = true;
-      else out.Add(s);
+    const int64_t t = static_cast<int64_t>(v);
+    int64_t hh = t / 10000, mm = t % 10000 / 100, ss = t % 100;
+    if (f == 13) {
+      hh = hh < 0 ? 0 : (hh > 99 ? 99 : hh);
+      out.Num(pad2, static_cast<double>(hh));
+      out.Add(":");
+      out.Num("%02.0f", static_cast<double>(mm < 0 ? 0 : mm));
       break;
     }
-    case 17:
-    case 18:
-      if (!bound(4, 0, f == 18 ? 1 : 0)) bad = true;
-      else out.Num(v < 100 ? (zeros ? "%02.1f" : "% 2.1f") : pad3, v);
-      break;
-    case 20:
-      if (iv > 100) {
-        bad = true;
-        status = QMX_SUCCESS;  // a full percentage shows dashes without a warning
-      } else if (iv < 0) {
-        bad = true;
-      } else {
-        out.Num(pad3, v);
-      }
-      break;
-    case 21:
-      if (!std::isfinite(v) || std::fabs(v) > 180) bad = true;
-      else {
-        const double m = std::fabs(v);
-        out.Num(m <= 9.999 ? (zeros ? "%03.1f" : "% 3.1f") : pad3, m);
-        out.Add(v < 0 ? "W" : "E");
-      }
-      break;
-    case 22:
-      if (!bound(4, 0, 0)) bad = true;
-      else out.Num(zeros ? "%04.0f" : "% 4.0f", v);
-      break;
-    case 23: {
-      if (!bound(width + 1, 0, 1)) {
-        bad = true;
-        break;
-      }
-      const char *fmt;
-      if (v >= 10000) fmt = zeros ? "%05.0f" : "% 5.0f";
-      else if (v >= 1000) fmt = zeros ? "%04.0f" : "% 4.0f";
-      else if (v >= 100) fmt = pad3;
-      else if (v >= 10) fmt = pad2;
-      else if (v >= 0) fmt = zeros ? "%03.1f" : "% 3.1f";
-      else if (v > -10) fmt = zeros ? "%04.1f" : "% 4.1f";
-      else if (v > -100) fmt = pad3;
-      else fmt = zeros ? "%04.0f" : "% 4.0f";
-      out.Num(fmt, v);
+    if (mm > 59 || ss > 59 || hh > 98 || hh < 0 || mm < 0 || ss < 0) {
+      bad = true;
       break;
     }
-    case 24: {
-      const double r = wuf_SUB_RoundAway(v);
-      if (!std::isfinite(v) || r < -180 || r > 180) bad = true;
-      else {
-        out.Num(r >= 0 ? pad3 : (zeros ? "%04.0f" : "% 4.0f"), r);
-        out.AddChar(kDegreeSign);
-      }
+    out.Num(pad2, static_cast<double>(hh != 0 ? hh : mm));
+    out.Add(" ");
+    out.Num("%02.0f", static_cast<double>(hh != 0 ? mm : ss));
+    break;
+  }
+  case 12: {
+    const int32_t day = iv / 10000, month = iv / 100 % 100, year = iv % 100;
+    char name[8];
+    if (month < 1 || month > 12 || iv < 0 || !wuf_SUB_LangText(o->stringBase + month - 1, 3, name, false)) {
+      bad = true;
       break;
     }
-    case 25:
-    case 26: {
-      const QMX_Status s = wuf_SUB_Date(o, f, zeros, iv, out);
-      if (s != QMX_SUCCESS) return s;
+    out.Num(pad2, day);
+    out.Add(" ");
+    out.Add(name);
+    out.Add(" ");
+    out.Num("%02.0f", year);
+    break;
+  }
+  case 14:
+  case 15:
+    if (!bound(2, 0, 0))
+      bad = true;
+    else
+      out.Num(pad2, v);
+    break;
+  case 16:
+  case 19: {
+    char s[WUF_TEXT_SIZE];
+    if (!wuf_SUB_LangText(iv + o->stringBase, f == 16 ? 3 : WUF_MAX_TEXT, s, f == 19))
+      bad = true;
+    else
+      out.Add(s);
+    break;
+  }
+  case 17:
+  case 18:
+    if (!bound(4, 0, f == 18 ? 1 : 0))
+      bad = true;
+    else
+      out.Num(v < 100 ? (zeros ? "%02.1f" : "% 2.1f") : pad3, v);
+    break;
+  case 20:
+    if (iv > 100) {
+      bad = true;
+      status = QMX_SUCCESS;  // a full percentage shows dashes without a warning
+    } else if (iv < 0) {
+      bad = true;
+    } else {
+      out.Num(pad3, v);
+    }
+    break;
+  case 21:
+    if (!std::isfinite(v) || std::fabs(v) > 180)
+      bad = true;
+    else {
+      const double m = std::fabs(v);
+      out.Num(m <= 9.999 ? (zeros ? "%03.1f" : "% 3.1f") : pad3, m);
+      out.Add(v < 0 ? "W" : "E");
+    }
+    break;
+  case 22:
+    if (!bound(4, 0, 0))
+      bad = true;
+    else
+      out.Num(zeros ? "%04.0f" : "% 4.0f", v);
+    break;
+  case 23: {
+    if (!bound(width + 1, 0, 1)) {
+      bad = true;
       break;
     }
+    const char *fmt;
+    if (v >= 10000)
+      fmt = zeros ? "%05.0f" : "% 5.0f";
+    else if (v >= 1000)
+      fmt = zeros ? "%04.0f" : "% 4.0f";
+    else if (v >= 100)
+      fmt = pad3;
+    else if (v >= 10)
+      fmt = pad2;
+    else if (v >= 0)
+      fmt = zeros ? "%03.1f" : "% 3.1f";
+    else if (v > -10)
+      fmt = zeros ? "%04.1f" : "% 4.1f";
+    else if (v > -100)
+      fmt = pad3;
+    else
+      fmt = zeros ? "%04.0f" : "% 4.0f";
+    out.Num(fmt, v);
+    break;
+  }
+  case 24: {
+    const double r = wuf_SUB_RoundAway(v);
+    if (!std::isfinite(v) || r < -180 || r > 180)
+      bad = true;
+    else {
+      out.Num(r >= 0 ? pad3 : (zeros ? "%04.0f" : "% 4.0f"), r);
+      out.AddChar(kDegreeSign);
+    }
+    break;
+  }
+  case 25:
+  case 26: {
+    const QMX_Status s = wuf_SUB_Date(o, f, zeros, iv, out);
+    if (s != QMX_SUCCESS) return s;
+    break;
+  }
   }
   if (bad) {
     wuf_BadValueText(o, format, text);
@@ -354,8 +394,8 @@ QMX_Status wuf_SUB_Print(GrContext *gc, const WdgTarget &t, const UpdFieldObject
     if (qmx_IsFatal(s)) return s;
     offset = wgl_ComputeXAlignOffset(gc, text, t.w, WTK_STR_TERMINATED, align);
   }
-  gr_SetColor(gc, wgl_AdjColForFastCharPrint(o->core.colour0, o->core.colour1,
-                                             static_cast<int32_t>(o->core.attribute & 3u)));
+  gr_SetColor(
+      gc, wgl_AdjColForFastCharPrint(o->core.colour0, o->core.colour1, static_cast<int32_t>(o->core.attribute & 3u)));
   gr_SetAbsPenPos(gc, t.x + offset, t.y);
   gr_SetGMode(gc, GR_MODE_XOR);
   s = gr_PrintString(gc, text);
@@ -467,5 +507,10 @@ QMX_Status wgl_DrawOnUpdField(WidgetHandle *h, WidgetHandle *window, ScreenConte
   return wuf_SUB_DrawFn(h, window, screen);
 }
 
-const WidgetClassDef UpdFieldClass = {kUpdFieldTable.data(), wuf_SUB_Init, sizeof(UpdFieldObject),
-                                      sizeof(UpdFieldInitRecord), wgl_DrawOnUpdField, nullptr, nullptr};
+const WidgetClassDef UpdFieldClass = {kUpdFieldTable.data(),
+                                      wuf_SUB_Init,
+                                      sizeof(UpdFieldObject),
+                                      sizeof(UpdFieldInitRecord),
+                                      wgl_DrawOnUpdField,
+                                      nullptr,
+                                      nullptr};

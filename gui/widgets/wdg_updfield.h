@@ -28,11 +28,11 @@ struct ChangeFormatRecord {
 struct UpdFieldInitRecord {
   WidgetInit head;
   int32_t font;
-  int32_t word1, word2;   // kept, not read
+  int32_t word1, word2;  // kept, not read
   uint8_t format;
-  int32_t stringBase;     // language-string id added to the value; January for format 12
-  int32_t width;          // integer digits of the numeric formats
-  int32_t decimals;       // format 2
+  int32_t stringBase;  // language-string id added to the value; January for format 12
+  int32_t width;       // integer digits of the numeric formats
+  int32_t decimals;    // format 2
 };
 
 struct UpdFieldObject {
@@ -43,10 +43,10 @@ struct UpdFieldObject {
   int32_t width;
   int32_t decimals;
   int32_t stringBase;
-  int32_t badValue;       // 1 while the bad value is shown
+  int32_t badValue;  // 1 while the bad value is shown
   char text[WUF_TEXT_SIZE];
   char shownText[WUF_TEXT_SIZE];
-  int32_t altFont;        // -1 none
+  int32_t altFont;  // -1 none
 };
 
 // The text of a value in a format (at most 15 characters): success,

@@ -44,7 +44,7 @@ const std::string &PhotoPath()
     for (int x = 0; x < w; ++x) {
       seed = seed * 1103515245u + 12345u;
       int noise = (int)((seed >> 16) & 31) - 16;
-      int field = ((x / 37 + y / 53) & 1) ? 40 : 0;   // fields and roads
+      int field = ((x / 37 + y / 53) & 1) ? 40 : 0;  // fields and roads
       auto clamp = [](int v) { return (uint8_t)(v < 0 ? 0 : v > 255 ? 255 : v); };
       row[(size_t)x * 3] = clamp(x * 200 / w + field + noise);
       row[(size_t)x * 3 + 1] = clamp(y * 200 / h + noise);

@@ -87,12 +87,10 @@ boolean jpg_MemFill(j_decompress_ptr cinfo)
 
 void jpg_MemSkip(j_decompress_ptr cinfo, long count)
 {
-  if (count <= 0)
-    return;
+  if (count <= 0) return;
   jpeg_source_mgr *src = cinfo->src;
   size_t n = static_cast<size_t>(count);
-  if (n > src->bytes_in_buffer)
-    n = src->bytes_in_buffer;
+  if (n > src->bytes_in_buffer) n = src->bytes_in_buffer;
   src->next_input_byte += n;
   src->bytes_in_buffer -= n;
 }
@@ -115,33 +113,26 @@ void jpg_MemAttach(j_decompress_ptr cinfo, JpgMemSource *src, const JpegImageDes
 // reduction of 1/1, 1/2, 1/4, 1/8 whose result is not smaller than asked.
 unsigned jpg_Denominator(int64_t num, int64_t den)
 {
-  if (num * 8 <= den)
-    return 8;
-  if (num * 4 <= den)
-    return 4;
-  if (num * 2 <= den)
-    return 2;
+  if (num * 8 <= den) return 8;
+  if (num * 4 <= den) return 4;
+  if (num * 2 <= den) return 2;
   return 1;
 }
 
 bool jpg_Checked(const jpeg_decompress_struct *cinfo, const JpegImageDesc *desc, JpgCheck check)
 {
-  if (cinfo->num_components != desc->components)
-    return false;
+  if (cinfo->num_components != desc->components) return false;
   uint64_t c = static_cast<uint64_t>(cinfo->num_components);
   switch (check) {
   case JPG_CHECK_EXACT:
     return cinfo->image_width == static_cast<JDIMENSION>(desc->width) &&
            cinfo->image_height == static_cast<JDIMENSION>(desc->height) &&
            desc->outputSize >= uint64_t{cinfo->image_width} * cinfo->image_height * c;
-  case JPG_CHECK_COMPONENTS:
-    return true;
+  case JPG_CHECK_COMPONENTS: return true;
   case JPG_CHECK_DESC_SIZE:
     return desc->width >= 0 && desc->height >= 0 &&
-           desc->outputSize >= static_cast<uint64_t>(desc->width) *
-                                   static_cast<uint64_t>(desc->height) * c;
-  case JPG_CHECK_STREAM_SIZE:
-    return desc->outputSize >= uint64_t{cinfo->image_width} * cinfo->image_height * c;
+           desc->outputSize >= static_cast<uint64_t>(desc->width) * static_cast<uint64_t>(desc->height) * c;
+  case JPG_CHECK_STREAM_SIZE: return desc->outputSize >= uint64_t{cinfo->image_width} * cinfo->image_height * c;
   case JPG_CHECK_TILE:
     return cinfo->image_width == static_cast<JDIMENSION>(desc->width) &&
            cinfo->image_height == static_cast<JDIMENSION>(desc->height) &&
@@ -157,47 +148,36 @@ bool jpg_Checked(const jpeg_decompress_struct *cinfo, const JpegImageDesc *desc,
 int jpg_Run(j_decompress_ptr cinfo, JpgErrorMgr *err, JpgMemSource *mem, JpegImageDesc *desc,
             const JpgSettings *settings, int num, int den)
 {
-  if (setjmp(err->back) != 0)
-    return 0;
+  if (setjmp(err->back) != 0) return 0;
   jpeg_create_decompress(cinfo);
   if (mem == nullptr)
     jpeg_stdio_src(cinfo, gJpgFileStream);
   else
     jpg_MemAttach(cinfo, mem, desc);
-  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
-    return 0;
+  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return 0;
   if (settings == nullptr) {
     desc->width = static_cast<int32_t>(cinfo->image_width);
     desc->height = static_cast<int32_t>(cinfo->image_height);
     desc->components = cinfo->num_components;
     return 1;
   }
-  if (!jpg_Checked(cinfo, desc, settings->check))
-    return 0;
+  if (!jpg_Checked(cinfo, desc, settings->check)) return 0;
 
   cinfo->scale_num = 1;
   switch (settings->scale) {
-  case JPG_SCALE_FULL:
-    cinfo->scale_denom = 1;
-    break;
-  case JPG_SCALE_REQUEST:
-    cinfo->scale_denom = jpg_Denominator(num, den);
-    break;
-  case JPG_SCALE_DESC_WIDTH:
-    cinfo->scale_denom = jpg_Denominator(desc->width, cinfo->image_width);
-    break;
+  case JPG_SCALE_FULL: cinfo->scale_denom = 1; break;
+  case JPG_SCALE_REQUEST: cinfo->scale_denom = jpg_Denominator(num, den); break;
+  case JPG_SCALE_DESC_WIDTH: cinfo->scale_denom = jpg_Denominator(desc->width, cinfo->image_width); break;
   }
   cinfo->dct_method = JDCT_IFAST;
   cinfo->do_fancy_upsampling = TRUE;
   cinfo->do_block_smoothing = settings->blockSmoothing ? TRUE : FALSE;
-  if (settings->noDithering)
-    cinfo->dither_mode = JDITHER_NONE;
+  if (settings->noDithering) cinfo->dither_mode = JDITHER_NONE;
 
   // Whatever the checks above compared, the scaled output must fit.
   jpeg_calc_output_dimensions(cinfo);
   const size_t stride = size_t{cinfo->output_width} * static_cast<size_t>(cinfo->output_components);
-  if (uint64_t{stride} * cinfo->output_height > desc->outputSize)
-    return 0;
+  if (uint64_t{stride} * cinfo->output_height > desc->outputSize) return 0;
 
   jpeg_start_decompress(cinfo);
   // Rows go straight into the output, as many a call as libjpeg has ready:
@@ -207,13 +187,10 @@ int jpg_Run(j_decompress_ptr cinfo, JpgErrorMgr *err, JpgMemSource *mem, JpegIma
   while (cinfo->output_scanline < cinfo->output_height) {
     const JDIMENSION first = cinfo->output_scanline;
     JDIMENSION n = cinfo->output_height - first;
-    if (n > kRowsPerCall)
-      n = kRowsPerCall;
+    if (n > kRowsPerCall) n = kRowsPerCall;
     JSAMPROW rows[kRowsPerCall];
-    for (JDIMENSION i = 0; i < n; ++i)
-      rows[i] = desc->output + size_t{first + i} * stride;
-    if (jpeg_read_scanlines(cinfo, rows, n) == 0)
-      return 0;
+    for (JDIMENSION i = 0; i < n; ++i) rows[i] = desc->output + size_t{first + i} * stride;
+    if (jpeg_read_scanlines(cinfo, rows, n) == 0) return 0;
   }
   jpeg_finish_decompress(cinfo);
   return 1;
@@ -222,17 +199,13 @@ int jpg_Run(j_decompress_ptr cinfo, JpgErrorMgr *err, JpgMemSource *mem, JpegIma
 // The rows of a region of the file decoded at 1/denominator, under the
 // jump point: rows above the region go one at a time through the scratch
 // row behind it, the rows below it are never decoded.
-int jpg_RunRegion(j_decompress_ptr cinfo, JpgErrorMgr *err, JpegImageDesc *desc,
-                  const JpegRegion *region)
+int jpg_RunRegion(j_decompress_ptr cinfo, JpgErrorMgr *err, JpegImageDesc *desc, const JpegRegion *region)
 {
-  if (setjmp(err->back) != 0)
-    return 0;
+  if (setjmp(err->back) != 0) return 0;
   jpeg_create_decompress(cinfo);
   jpeg_stdio_src(cinfo, gJpgFileStream);
-  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
-    return 0;
-  if (cinfo->num_components != desc->components)
-    return 0;
+  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return 0;
+  if (cinfo->num_components != desc->components) return 0;
   cinfo->scale_num = 1;
   cinfo->scale_denom = static_cast<unsigned>(region->denominator);
   cinfo->dct_method = JDCT_IFAST;
@@ -247,8 +220,7 @@ int jpg_RunRegion(j_decompress_ptr cinfo, JpgErrorMgr *err, JpegImageDesc *desc,
   const size_t rowBytes = size_t{cinfo->output_width} * c;
   const size_t keptBytes = static_cast<size_t>(region->width) * c;
   const uint64_t regionBytes = uint64_t{keptBytes} * static_cast<uint64_t>(region->height);
-  if (regionBytes + rowBytes > desc->outputSize)
-    return 0;
+  if (regionBytes + rowBytes > desc->outputSize) return 0;
   JSAMPROW scratch = desc->output + regionBytes;
 
   jpeg_start_decompress(cinfo);
@@ -256,27 +228,20 @@ int jpg_RunRegion(j_decompress_ptr cinfo, JpgErrorMgr *err, JpegImageDesc *desc,
   const JDIMENSION end = top + static_cast<JDIMENSION>(region->height);
   while (cinfo->output_scanline < end) {
     const JDIMENSION line = cinfo->output_scanline;
-    if (jpeg_read_scanlines(cinfo, &scratch, 1) != 1)
-      return 0;
-    if (line < top)
-      continue;
-    std::memcpy(desc->output + size_t{line - top} * keptBytes,
-                scratch + static_cast<size_t>(region->x) * c, keptBytes);
+    if (jpeg_read_scanlines(cinfo, &scratch, 1) != 1) return 0;
+    if (line < top) continue;
+    std::memcpy(desc->output + size_t{line - top} * keptBytes, scratch + static_cast<size_t>(region->x) * c, keptBytes);
   }
   // The rest of the picture is not wanted.
   jpeg_abort_decompress(cinfo);
   return 1;
 }
 
-int jpg_Session(const char *path, JpegImageDesc *desc, const JpgSettings *settings, int num,
-                int den)
+int jpg_Session(const char *path, JpegImageDesc *desc, const JpgSettings *settings, int num, int den)
 {
-  if (desc == nullptr)
-    return 0;
-  if (path == nullptr && desc->data == nullptr)
-    return 0;
-  if (settings != nullptr && desc->output == nullptr)
-    return 0;
+  if (desc == nullptr) return 0;
+  if (path == nullptr && desc->data == nullptr) return 0;
+  if (settings != nullptr && desc->output == nullptr) return 0;
 
   jpeg_decompress_struct cinfo{};
   JpgErrorMgr err{};
@@ -285,46 +250,36 @@ int jpg_Session(const char *path, JpegImageDesc *desc, const JpgSettings *settin
 
   if (path != nullptr) {
     gJpgFileStream = fopen(sys_HostPath(path).c_str(), "rb");
-    if (gJpgFileStream == nullptr)
-      return 0;
+    if (gJpgFileStream == nullptr) return 0;
   }
   int result = jpg_Run(&cinfo, &err, path != nullptr ? nullptr : &mem, desc, settings, num, den);
   jpeg_destroy_decompress(&cinfo);
-  if (path != nullptr)
-    CloseJPGFile();
+  if (path != nullptr) CloseJPGFile();
   return result;
 }
 
 }  // namespace
 
-int jpg_Decode(const char *path, JpegImageDesc *desc, const JpgSettings *settings, int num,
-               int den)
+int jpg_Decode(const char *path, JpegImageDesc *desc, const JpgSettings *settings, int num, int den)
 {
-  if (settings == nullptr)
-    return 0;
+  if (settings == nullptr) return 0;
   return jpg_Session(path, desc, settings, num, den);
 }
 
 int JpegFileDecompressRegion(const char *path, JpegImageDesc *desc, const JpegRegion *region)
 {
-  if (path == nullptr || desc == nullptr || desc->output == nullptr || region == nullptr)
-    return 0;
+  if (path == nullptr || desc == nullptr || desc->output == nullptr || region == nullptr) return 0;
   const int d = region->denominator;
-  if (d != 1 && d != 2 && d != 4 && d != 8)
-    return 0;
+  if (d != 1 && d != 2 && d != 4 && d != 8) return 0;
   jpeg_decompress_struct cinfo{};
   JpgErrorMgr err{};
   jpg_SetErrorMgr(&cinfo, &err, path);
   gJpgFileStream = fopen(sys_HostPath(path).c_str(), "rb");
-  if (gJpgFileStream == nullptr)
-    return 0;
+  if (gJpgFileStream == nullptr) return 0;
   int result = jpg_RunRegion(&cinfo, &err, desc, region);
   jpeg_destroy_decompress(&cinfo);
   CloseJPGFile();
   return result;
 }
 
-int jpg_ReadInfo(const char *path, JpegImageDesc *desc)
-{
-  return jpg_Session(path, desc, nullptr, 0, 0);
-}
+int jpg_ReadInfo(const char *path, JpegImageDesc *desc) { return jpg_Session(path, desc, nullptr, 0, 0); }

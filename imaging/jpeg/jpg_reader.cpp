@@ -20,22 +20,13 @@ int JpegFileDecompressScale(const char *path, JpegImageDesc *desc, int num, int 
   return path == nullptr ? 0 : jpg_Decode(path, desc, &kFileScaled, num, den);
 }
 
-int JpegGetFileInfo(const char *path, JpegImageDesc *desc)
-{
-  return path == nullptr ? 0 : jpg_ReadInfo(path, desc);
-}
+int JpegGetFileInfo(const char *path, JpegImageDesc *desc) { return path == nullptr ? 0 : jpg_ReadInfo(path, desc); }
 
-int JpegMemDecompress(JpegImageDesc *desc)
-{
-  return jpg_Decode(nullptr, desc, &kFull, 1, 1);
-}
+int JpegMemDecompress(JpegImageDesc *desc) { return jpg_Decode(nullptr, desc, &kFull, 1, 1); }
 
 int JpegMemDecompressScale(JpegImageDesc *desc, int num, int den)
 {
   return jpg_Decode(nullptr, desc, &kMemScaled, num, den);
 }
 
-int JpegMemGetInfo(JpegImageDesc *desc)
-{
-  return jpg_ReadInfo(nullptr, desc);
-}
+int JpegMemGetInfo(JpegImageDesc *desc) { return jpg_ReadInfo(nullptr, desc); }

@@ -8,12 +8,6 @@ constexpr JpgSettings kTexture = {JPG_CHECK_DESC_SIZE, JPG_SCALE_DESC_WIDTH, tru
 
 }  // namespace
 
-int JpegDecompress(JpegImageDesc *desc)
-{
-  return jpg_Decode(nullptr, desc, &kTexture, 0, 0);
-}
+int JpegDecompress(JpegImageDesc *desc) { return jpg_Decode(nullptr, desc, &kTexture, 0, 0); }
 
-int JpegGetInfo(JpegImageDesc *desc)
-{
-  return jpg_ReadInfo(nullptr, desc);
-}
+int JpegGetInfo(JpegImageDesc *desc) { return jpg_ReadInfo(nullptr, desc); }

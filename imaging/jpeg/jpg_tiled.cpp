@@ -20,12 +20,6 @@ int TJpegDecompressTile(JpegImageDesc *desc, int num, int den)
   return jpg_Decode(nullptr, desc, &kTileChecked, num, den);
 }
 
-int TJpegDecompress(JpegImageDesc *desc)
-{
-  return jpg_Decode(nullptr, desc, &kTileFull, 1, 1);
-}
+int TJpegDecompress(JpegImageDesc *desc) { return jpg_Decode(nullptr, desc, &kTileFull, 1, 1); }
 
-int TJpegGetInfo(JpegImageDesc *desc)
-{
-  return jpg_ReadInfo(nullptr, desc);
-}
+int TJpegGetInfo(JpegImageDesc *desc) { return jpg_ReadInfo(nullptr, desc); }

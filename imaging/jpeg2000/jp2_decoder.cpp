@@ -63,14 +63,11 @@ struct Jp2Stream {
 OPJ_SIZE_T jp2_StreamRead(void *buffer, OPJ_SIZE_T count, void *user)
 {
   auto *s = static_cast<Jp2Stream *>(user);
-  if (count > static_cast<OPJ_SIZE_T>(LONG_MAX))
-    count = static_cast<OPJ_SIZE_T>(LONG_MAX);
-  if (s->offset >= s->dec->length || s->offset > ULONG_MAX)
-    return static_cast<OPJ_SIZE_T>(-1);
+  if (count > static_cast<OPJ_SIZE_T>(LONG_MAX)) count = static_cast<OPJ_SIZE_T>(LONG_MAX);
+  if (s->offset >= s->dec->length || s->offset > ULONG_MAX) return static_cast<OPJ_SIZE_T>(-1);
   long got = s->dec->read(static_cast<uint8_t *>(buffer), static_cast<unsigned long>(s->offset),
                           static_cast<long>(count), s->dec->readParam);
-  if (got <= 0)
-    return static_cast<OPJ_SIZE_T>(-1);
+  if (got <= 0) return static_cast<OPJ_SIZE_T>(-1);
   s->offset += static_cast<uint64_t>(got);
   return static_cast<OPJ_SIZE_T>(got);
 }
@@ -79,15 +76,13 @@ OPJ_OFF_T jp2_StreamSkip(OPJ_OFF_T count, void *user)
 {
   auto *s = static_cast<Jp2Stream *>(user);
   if (count < 0) {
-    if (static_cast<uint64_t>(-count) > s->offset)
-      return -1;
+    if (static_cast<uint64_t>(-count) > s->offset) return -1;
     s->offset -= static_cast<uint64_t>(-count);
     return count;
   }
   uint64_t left = s->dec->length - s->offset;
   uint64_t n = static_cast<uint64_t>(count) < left ? static_cast<uint64_t>(count) : left;
-  if (n == 0 && count > 0)
-    return -1;
+  if (n == 0 && count > 0) return -1;
   s->offset += n;
   return static_cast<OPJ_OFF_T>(n);
 }
@@ -95,8 +90,7 @@ OPJ_OFF_T jp2_StreamSkip(OPJ_OFF_T count, void *user)
 OPJ_BOOL jp2_StreamSeek(OPJ_OFF_T position, void *user)
 {
   auto *s = static_cast<Jp2Stream *>(user);
-  if (position < 0 || static_cast<uint64_t>(position) > s->dec->length)
-    return OPJ_FALSE;
+  if (position < 0 || static_cast<uint64_t>(position) > s->dec->length) return OPJ_FALSE;
   s->offset = static_cast<uint64_t>(position);
   return OPJ_TRUE;
 }
@@ -104,22 +98,19 @@ OPJ_BOOL jp2_StreamSeek(OPJ_OFF_T position, void *user)
 bool jp2_Readable(const Jp2Decoder *dec, uint64_t offset)
 {
   uint8_t byte = 0;
-  return offset <= ULONG_MAX &&
-         dec->read(&byte, static_cast<unsigned long>(offset), 1, dec->readParam) > 0;
+  return offset <= ULONG_MAX && dec->read(&byte, static_cast<unsigned long>(offset), 1, dec->readParam) > 0;
 }
 
 // The data's length: the first offset where the read callback gives nothing
 // (reads are monotone: every offset below the length delivers a byte).
 uint64_t jp2_ProbeLength(const Jp2Decoder *dec)
 {
-  if (!jp2_Readable(dec, 0))
-    return 0;
+  if (!jp2_Readable(dec, 0)) return 0;
   uint64_t good = 0, bad = 1;
   while (jp2_Readable(dec, bad)) {
     good = bad;
     bad *= 2;
-    if (bad > (uint64_t{1} << 40))
-      return 0;
+    if (bad > (uint64_t{1} << 40)) return 0;
   }
   while (bad - good > 1) {
     uint64_t mid = good + (bad - good) / 2;
@@ -152,8 +143,7 @@ bool jp2_Format(Jp2Decoder *dec)
 uint64_t jp2_Big(const uint8_t *p, int n)
 {
   uint64_t v = 0;
-  for (int i = 0; i < n; ++i)
-    v = (v << 8) | p[i];
+  for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
   return v;
 }
 
@@ -161,13 +151,11 @@ uint64_t jp2_Big(const uint8_t *p, int n)
 // contents of its first codestream box. UINT64_MAX when no box holds one.
 uint64_t jp2_CodestreamStart(const Jp2Decoder *dec)
 {
-  if (dec->format == OPJ_CODEC_J2K)
-    return 0;
+  if (dec->format == OPJ_CODEC_J2K) return 0;
   uint64_t at = 0;
   for (int boxes = 0; boxes < 1024 && at < dec->length && at <= ULONG_MAX; ++boxes) {
     uint8_t head[16];
-    if (dec->read(head, static_cast<unsigned long>(at), 16, dec->readParam) < 8)
-      return UINT64_MAX;
+    if (dec->read(head, static_cast<unsigned long>(at), 16, dec->readParam) < 8) return UINT64_MAX;
     uint64_t length = jp2_Big(head, 4), header = 8;
     if (length == 1) {
       length = jp2_Big(head + 8, 8);
@@ -175,10 +163,8 @@ uint64_t jp2_CodestreamStart(const Jp2Decoder *dec)
     } else if (length == 0) {
       length = dec->length - at;
     }
-    if (std::memcmp(head + 4, "jp2c", 4) == 0)
-      return at + header;
-    if (length < header || length > dec->length - at)
-      return UINT64_MAX;
+    if (std::memcmp(head + 4, "jp2c", 4) == 0) return at + header;
+    if (length < header || length > dec->length - at) return UINT64_MAX;
     at += length;
   }
   return UINT64_MAX;
@@ -190,8 +176,7 @@ uint64_t jp2_CodestreamStart(const Jp2Decoder *dec)
 bool jp2_HeaderCountsFit(const Jp2Decoder *dec)
 {
   const uint64_t start = jp2_CodestreamStart(dec);
-  if (start == UINT64_MAX || start > ULONG_MAX - 64)
-    return true;
+  if (start == UINT64_MAX || start > ULONG_MAX - 64) return true;
   // SOC, then SIZ: Lsiz Rsiz Xsiz Ysiz XOsiz YOsiz XTsiz YTsiz XTOsiz YTOsiz Csiz.
   uint8_t siz[42];
   if (dec->read(siz, static_cast<unsigned long>(start), sizeof siz, dec->readParam) != sizeof siz ||
@@ -201,11 +186,9 @@ bool jp2_HeaderCountsFit(const Jp2Decoder *dec)
   const uint64_t tw = jp2_Big(siz + 24, 4), th = jp2_Big(siz + 28, 4);
   const uint64_t tx0 = jp2_Big(siz + 32, 4), ty0 = jp2_Big(siz + 36, 4);
   const uint64_t components = jp2_Big(siz + 40, 2);
-  if (tw == 0 || th == 0 || x1 <= tx0 || y1 <= ty0)
-    return true;
+  if (tw == 0 || th == 0 || x1 <= tx0 || y1 <= ty0) return true;
   const uint64_t tiles = ((x1 - tx0 + tw - 1) / tw) * ((y1 - ty0 + th - 1) / th);
-  if (tiles > kMostTiles || tiles * components > kMostTileComponents)
-    return false;
+  if (tiles > kMostTiles || tiles * components > kMostTileComponents) return false;
 
   // The main header's markers up to the first tile: COD gives the layers.
   uint64_t at = start + 4 + jp2_Big(siz + 4, 2);
@@ -233,12 +216,9 @@ struct Jp2Session {
 
 void jp2_Close(Jp2Session *s)
 {
-  if (s->image != nullptr)
-    opj_image_destroy(s->image);
-  if (s->codec != nullptr)
-    opj_destroy_codec(s->codec);
-  if (s->stream != nullptr)
-    opj_stream_destroy(s->stream);
+  if (s->image != nullptr) opj_image_destroy(s->image);
+  if (s->codec != nullptr) opj_destroy_codec(s->codec);
+  if (s->stream != nullptr) opj_stream_destroy(s->stream);
   s->image = nullptr;
   s->codec = nullptr;
   s->stream = nullptr;
@@ -277,22 +257,16 @@ int jp2_Open(Jp2Decoder *dec, uint32_t level, Jp2Session *s)
 int32_t jp2_ColourSpace(const opj_image_t *image)
 {
   switch (image->color_space) {
-  case OPJ_CLRSPC_GRAY:
-    return JP2_COLOUR_GREY;
-  case OPJ_CLRSPC_SRGB:
-    return JP2_COLOUR_SRGB;
-  case OPJ_CLRSPC_SYCC:
-    return JP2_COLOUR_SYCC;
-  case OPJ_CLRSPC_EYCC:
-    return JP2_COLOUR_EYCC;
-  case OPJ_CLRSPC_CMYK:
-    return JP2_COLOUR_CMYK;
+  case OPJ_CLRSPC_GRAY: return JP2_COLOUR_GREY;
+  case OPJ_CLRSPC_SRGB: return JP2_COLOUR_SRGB;
+  case OPJ_CLRSPC_SYCC: return JP2_COLOUR_SYCC;
+  case OPJ_CLRSPC_EYCC: return JP2_COLOUR_EYCC;
+  case OPJ_CLRSPC_CMYK: return JP2_COLOUR_CMYK;
   case OPJ_CLRSPC_UNSPECIFIED:
     // A bare codestream names no colour space: one or two components are
     // grey (with alpha), three or more red, green, blue.
     return image->numcomps < 3 ? JP2_COLOUR_GREY : JP2_COLOUR_SRGB;
-  default:
-    return JP2_COLOUR_OTHER;
+  default: return JP2_COLOUR_OTHER;
   }
 }
 
@@ -300,8 +274,7 @@ int jp2_ReadProperties(Jp2Decoder *dec)
 {
   Jp2Session s;
   int result = jp2_Open(dec, 0, &s);
-  if (result != 0)
-    return result;
+  if (result != 0) return result;
   const opj_image_t *image = s.image;
   opj_codestream_info_v2_t *info = opj_get_cstr_info(s.codec);
   if (info == nullptr || image->numcomps == 0 || image->x1 <= image->x0 || image->y1 <= image->y0 ||
@@ -324,8 +297,7 @@ int jp2_ReadProperties(Jp2Decoder *dec)
   dec->notPlain = 0;
   for (OPJ_UINT32 k = 0; k < image->numcomps; ++k) {
     const opj_image_comp_t &c = image->comps[k];
-    if (c.sgnd || c.dx != 1 || c.dy != 1 || c.prec != image->comps[0].prec)
-      dec->notPlain = 1;
+    if (c.sgnd || c.dx != 1 || c.dy != 1 || c.prec != image->comps[0].prec) dec->notPlain = 1;
   }
 
   // One tile over the whole image is an untiled image.
@@ -336,21 +308,16 @@ int jp2_ReadProperties(Jp2Decoder *dec)
   dec->resolutions = UINT32_MAX;
   for (OPJ_UINT32 k = 0; k < info->nbcomps; ++k) {
     OPJ_UINT32 n = info->m_default_tile_info.tccp_info[k].numresolutions;
-    if (n < dec->resolutions)
-      dec->resolutions = n;
+    if (n < dec->resolutions) dec->resolutions = n;
   }
-  if (dec->resolutions == UINT32_MAX || dec->resolutions == 0)
-    dec->resolutions = 1;
+  if (dec->resolutions == UINT32_MAX || dec->resolutions == 0) dec->resolutions = 1;
   opj_destroy_cstr_info(&info);
   jp2_Close(&s);
   return 0;
 }
 
 // The first coordinate of the image reduced by 2^level, and its size.
-int64_t jp2_ReducedStart(int64_t start, uint32_t level)
-{
-  return (start + (int64_t{1} << level) - 1) >> level;
-}
+int64_t jp2_ReducedStart(int64_t start, uint32_t level) { return (start + (int64_t{1} << level) - 1) >> level; }
 
 int64_t jp2_ReducedSize(int64_t start, int64_t size, uint32_t level)
 {
@@ -361,8 +328,7 @@ int64_t jp2_ReducedSize(int64_t start, int64_t size, uint32_t level)
 uint8_t jp2_Sample(int32_t v, const opj_image_comp_t &c)
 {
   int64_t s = v;
-  if (c.sgnd && c.prec > 0)
-    s += int64_t{1} << (c.prec - 1);
+  if (c.sgnd && c.prec > 0) s += int64_t{1} << (c.prec - 1);
   if (c.prec > 8)
     s >>= (c.prec - 8);
   else if (c.prec > 0 && c.prec < 8)
@@ -373,20 +339,16 @@ uint8_t jp2_Sample(int32_t v, const opj_image_comp_t &c)
 int jp2_Deliver(Jp2Decoder *dec, const opj_image_t *image, uint32_t w, uint32_t h)
 {
   for (OPJ_UINT32 k = 0; k < image->numcomps; ++k)
-    if (image->comps[k].w != w || image->comps[k].h != h || image->comps[k].data == nullptr)
-      return JP2_ERR_DECODE;
+    if (image->comps[k].w != w || image->comps[k].h != h || image->comps[k].data == nullptr) return JP2_ERR_DECODE;
   auto *row = static_cast<uint8_t *>(dec->alloc(w, dec->allocParam));
-  if (row == nullptr)
-    return JP2_ERR_MEMORY;
+  if (row == nullptr) return JP2_ERR_MEMORY;
   int result = 0;
   for (uint32_t r = 0; r < h && result == 0; ++r) {
     for (OPJ_UINT32 k = 0; k < image->numcomps && result == 0; ++k) {
       const opj_image_comp_t &c = image->comps[k];
       const OPJ_INT32 *src = c.data + size_t{r} * w;
-      for (uint32_t x = 0; x < w; ++x)
-        row[x] = jp2_Sample(src[x], c);
-      if (dec->write(row, static_cast<int16_t>(k), r, 0, w, dec->writeParam) != 0)
-        result = JP2_ERR_WRITE;
+      for (uint32_t x = 0; x < w; ++x) row[x] = jp2_Sample(src[x], c);
+      if (dec->write(row, static_cast<int16_t>(k), r, 0, w, dec->writeParam) != 0) result = JP2_ERR_WRITE;
     }
   }
   dec->release(row, dec->freeParam);
@@ -395,13 +357,11 @@ int jp2_Deliver(Jp2Decoder *dec, const opj_image_t *image, uint32_t w, uint32_t 
 
 int jp2_Decode(Jp2Decoder *dec, int64_t left, int64_t right, int64_t top, int64_t bottom)
 {
-  if (dec == nullptr || dec->write == nullptr)
-    return JP2_ERR_ARGUMENT;
+  if (dec == nullptr || dec->write == nullptr) return JP2_ERR_ARGUMENT;
   const uint32_t l = dec->level;
   const int64_t rw = jp2_ReducedSize(dec->x0, dec->width, l);
   const int64_t rh = jp2_ReducedSize(dec->y0, dec->height, l);
-  if (left < 0 || top < 0 || right <= left || bottom <= top || right > rw || bottom > rh)
-    return JP2_ERR_ARGUMENT;
+  if (left < 0 || top < 0 || right <= left || bottom <= top || right > rw || bottom > rh) return JP2_ERR_ARGUMENT;
 
   // The area in full-size coordinates whose reduction is the region.
   const int64_t ox = jp2_ReducedStart(dec->x0, l), oy = jp2_ReducedStart(dec->y0, l);
@@ -412,33 +372,27 @@ int jp2_Decode(Jp2Decoder *dec, int64_t left, int64_t right, int64_t top, int64_
 
   Jp2Session s;
   int result = jp2_Open(dec, l, &s);
-  if (result != 0)
-    return result;
+  if (result != 0) return result;
   if (!opj_set_decode_area(s.codec, s.image, static_cast<OPJ_INT32>(ax0), static_cast<OPJ_INT32>(ay0),
                            static_cast<OPJ_INT32>(ax1), static_cast<OPJ_INT32>(ay1)) ||
       !opj_decode(s.codec, s.stream, s.image) || !opj_end_decompress(s.codec, s.stream))
     result = JP2_ERR_DECODE;
   else
-    result = jp2_Deliver(dec, s.image, static_cast<uint32_t>(right - left),
-                         static_cast<uint32_t>(bottom - top));
+    result = jp2_Deliver(dec, s.image, static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top));
   jp2_Close(&s);
   return result;
 }
 
 }  // namespace
 
-int JP2_Decompress_Start(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, intptr_t allocParam,
-                         JP2_Free_Func release, intptr_t freeParam, JP2_Read_Func read,
-                         void *readParam)
+int JP2_Decompress_Start(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, intptr_t allocParam, JP2_Free_Func release,
+                         intptr_t freeParam, JP2_Read_Func read, void *readParam)
 {
-  if (handle == nullptr)
-    return JP2_ERR_ARGUMENT;
+  if (handle == nullptr) return JP2_ERR_ARGUMENT;
   *handle = nullptr;
-  if (alloc == nullptr || release == nullptr || read == nullptr)
-    return JP2_ERR_ARGUMENT;
+  if (alloc == nullptr || release == nullptr || read == nullptr) return JP2_ERR_ARGUMENT;
   auto *dec = static_cast<Jp2Decoder *>(alloc(sizeof(Jp2Decoder), allocParam));
-  if (dec == nullptr)
-    return JP2_ERR_MEMORY;
+  if (dec == nullptr) return JP2_ERR_MEMORY;
   std::memset(dec, 0, sizeof *dec);
   dec->alloc = alloc;
   dec->allocParam = allocParam;
@@ -448,77 +402,46 @@ int JP2_Decompress_Start(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, intptr
   dec->readParam = readParam;
   *handle = dec;
 
-  if (!jp2_Format(dec))
-    return JP2_ERR_FORMAT;
+  if (!jp2_Format(dec)) return JP2_ERR_FORMAT;
   dec->length = jp2_ProbeLength(dec);
-  if (!jp2_HeaderCountsFit(dec))
-    return JP2_ERR_HEADER;
+  if (!jp2_HeaderCountsFit(dec)) return JP2_ERR_HEADER;
   return jp2_ReadProperties(dec);
 }
 
-int JP2_Decompress_GetProp(JP2_Decomp_Handle handle, int property, JP2_Property_Value *value,
-                           int tile, int component)
+int JP2_Decompress_GetProp(JP2_Decomp_Handle handle, int property, JP2_Property_Value *value, int tile, int component)
 {
   if (handle == nullptr || value == nullptr || tile != 0 || component != 0 || handle->width == 0)
     return JP2_ERR_ARGUMENT;
   switch (property) {
-  case JP2_PROP_WIDTH:
-    *value = handle->width;
-    return 0;
-  case JP2_PROP_HEIGHT:
-    *value = handle->height;
-    return 0;
-  case JP2_PROP_COMPONENTS:
-    *value = handle->components;
-    return 0;
-  case JP2_PROP_BITS:
-    *value = handle->bits;
-    return 0;
-  case JP2_PROP_NOT_PLAIN:
-    *value = handle->notPlain;
-    return 0;
-  case JP2_PROP_TILE_WIDTH:
-    *value = handle->tileWidth;
-    return 0;
-  case JP2_PROP_TILE_HEIGHT:
-    *value = handle->tileHeight;
-    return 0;
-  case JP2_PROP_TILE_COUNT:
-    *value = handle->tileCount;
-    return 0;
-  case JP2_PROP_COLOUR_SPACE:
-    *value = handle->colourSpace;
-    return 0;
-  default:
-    return JP2_ERR_PROPERTY;
+  case JP2_PROP_WIDTH: *value = handle->width; return 0;
+  case JP2_PROP_HEIGHT: *value = handle->height; return 0;
+  case JP2_PROP_COMPONENTS: *value = handle->components; return 0;
+  case JP2_PROP_BITS: *value = handle->bits; return 0;
+  case JP2_PROP_NOT_PLAIN: *value = handle->notPlain; return 0;
+  case JP2_PROP_TILE_WIDTH: *value = handle->tileWidth; return 0;
+  case JP2_PROP_TILE_HEIGHT: *value = handle->tileHeight; return 0;
+  case JP2_PROP_TILE_COUNT: *value = handle->tileCount; return 0;
+  case JP2_PROP_COLOUR_SPACE: *value = handle->colourSpace; return 0;
+  default: return JP2_ERR_PROPERTY;
   }
 }
 
 int JP2_Decompress_SetProp(JP2_Decomp_Handle handle, int property, JP2_Property_Value value)
 {
-  if (handle == nullptr)
-    return JP2_ERR_ARGUMENT;
+  if (handle == nullptr) return JP2_ERR_ARGUMENT;
   switch (property) {
   case JP2_PROP_REDUCTION: {
     // A power of two the codestream has resolution levels for.
-    if (value < 1 || (value & (value - 1)) != 0)
-      return JP2_ERR_ARGUMENT;
+    if (value < 1 || (value & (value - 1)) != 0) return JP2_ERR_ARGUMENT;
     uint32_t level = 0;
-    while ((JP2_Property_Value{1} << level) < value)
-      ++level;
-    if (level >= handle->resolutions)
-      return JP2_ERR_ARGUMENT;
+    while ((JP2_Property_Value{1} << level) < value) ++level;
+    if (level >= handle->resolutions) return JP2_ERR_ARGUMENT;
     handle->level = level;
     return 0;
   }
-  case JP2_PROP_WRITE:
-    handle->write = reinterpret_cast<JP2_Write_Func>(value);
-    return 0;
-  case JP2_PROP_WRITE_PARAM:
-    handle->writeParam = reinterpret_cast<void *>(value);
-    return 0;
-  default:
-    return JP2_ERR_PROPERTY;
+  case JP2_PROP_WRITE: handle->write = reinterpret_cast<JP2_Write_Func>(value); return 0;
+  case JP2_PROP_WRITE_PARAM: handle->writeParam = reinterpret_cast<void *>(value); return 0;
+  default: return JP2_ERR_PROPERTY;
   }
 }
 
@@ -529,16 +452,14 @@ int JP2_Decompress_Region(JP2_Decomp_Handle handle, long left, long right, long 
 
 int JP2_Decompress_Image(JP2_Decomp_Handle handle)
 {
-  if (handle == nullptr)
-    return JP2_ERR_ARGUMENT;
+  if (handle == nullptr) return JP2_ERR_ARGUMENT;
   return jp2_Decode(handle, 0, jp2_ReducedSize(handle->x0, handle->width, handle->level), 0,
                     jp2_ReducedSize(handle->y0, handle->height, handle->level));
 }
 
 int JP2_Decompress_End(JP2_Decomp_Handle handle)
 {
-  if (handle == nullptr)
-    return JP2_ERR_ARGUMENT;
+  if (handle == nullptr) return JP2_ERR_ARGUMENT;
   JP2_Free_Func release = handle->release;
   intptr_t param = handle->freeParam;
   return release(handle, param);

@@ -35,15 +35,15 @@ typedef long (*JP2_Read_Func)(uint8_t *buffer, unsigned long offset, long length
 // Receives count consecutive samples of one component of one row, the first
 // at column; row and column count from the region's top-left corner in the
 // reduced image. Returns 0 to go on, anything else to stop the decoding.
-typedef int (*JP2_Write_Func)(const uint8_t *samples, int16_t component, unsigned long row,
-                              unsigned long column, unsigned long count, void *param);
+typedef int (*JP2_Write_Func)(const uint8_t *samples, int16_t component, unsigned long row, unsigned long column,
+                              unsigned long count, void *param);
 
 enum JP2_Property {
   JP2_PROP_WIDTH = 1,
   JP2_PROP_HEIGHT = 2,
   JP2_PROP_COMPONENTS = 3,
-  JP2_PROP_BITS = 4,           // bits per sample of the component asked for
-  JP2_PROP_NOT_PLAIN = 5,      // 1: the samples are not plain (see jp2_decoder.cpp)
+  JP2_PROP_BITS = 4,       // bits per sample of the component asked for
+  JP2_PROP_NOT_PLAIN = 5,  // 1: the samples are not plain (see jp2_decoder.cpp)
   JP2_PROP_TILE_WIDTH = 6,
   JP2_PROP_TILE_HEIGHT = 7,
   JP2_PROP_TILE_COUNT = 8,     // 0 for an untiled image
@@ -63,22 +63,20 @@ enum JP2_Colour_Space {
 };
 
 enum JP2_Error {
-  JP2_ERR_ARGUMENT = -1,   // a null handle or callback, a value out of range
-  JP2_ERR_MEMORY = -2,     // the alloc callback gave nothing
-  JP2_ERR_FORMAT = -3,     // neither a JPEG 2000 file nor a codestream
-  JP2_ERR_HEADER = -4,     // the headers cannot be read, or declare more tiles or layers than a photo has
-  JP2_ERR_DECODE = -5,     // the image data cannot be decoded
-  JP2_ERR_WRITE = -6,      // the write callback stopped the decoding
-  JP2_ERR_PROPERTY = -7,   // an unknown property
+  JP2_ERR_ARGUMENT = -1,  // a null handle or callback, a value out of range
+  JP2_ERR_MEMORY = -2,    // the alloc callback gave nothing
+  JP2_ERR_FORMAT = -3,    // neither a JPEG 2000 file nor a codestream
+  JP2_ERR_HEADER = -4,    // the headers cannot be read, or declare more tiles or layers than a photo has
+  JP2_ERR_DECODE = -5,    // the image data cannot be decoded
+  JP2_ERR_WRITE = -6,     // the write callback stopped the decoding
+  JP2_ERR_PROPERTY = -7,  // an unknown property
 };
 
-int JP2_Decompress_Start(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, intptr_t allocParam,
-                         JP2_Free_Func release, intptr_t freeParam, JP2_Read_Func read,
-                         void *readParam);
+int JP2_Decompress_Start(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, intptr_t allocParam, JP2_Free_Func release,
+                         intptr_t freeParam, JP2_Read_Func read, void *readParam);
 // tile and component: 0 for the image's values (component selects the
 // component of JP2_PROP_BITS).
-int JP2_Decompress_GetProp(JP2_Decomp_Handle handle, int property, JP2_Property_Value *value,
-                           int tile, int component);
+int JP2_Decompress_GetProp(JP2_Decomp_Handle handle, int property, JP2_Property_Value *value, int tile, int component);
 int JP2_Decompress_SetProp(JP2_Decomp_Handle handle, int property, JP2_Property_Value value);
 // Decodes columns left to right - 1 and rows top to bottom - 1 of the
 // reduced image.

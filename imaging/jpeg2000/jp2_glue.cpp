@@ -33,8 +33,8 @@ int jp2_EndDecoder(JP2_Decomp_Handle *handle)
 }
 
 // Starts a decoder into *handle; a start that fails ends what it left.
-int jp2_StartDecoder(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, JP2_Free_Func release,
-                     JP2_Read_Func read, void *input)
+int jp2_StartDecoder(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, JP2_Free_Func release, JP2_Read_Func read,
+                     void *input)
 {
   jp2_EndDecoder(handle);
   if (JP2_Decompress_Start(handle, alloc, 0, release, 0, read, input) != 0) {
@@ -47,8 +47,7 @@ int jp2_StartDecoder(JP2_Decomp_Handle *handle, JP2_Alloc_Func alloc, JP2_Free_F
 bool jp2_Get(JP2_Decomp_Handle handle, int property, int32_t *value)
 {
   JP2_Property_Value v = 0;
-  if (JP2_Decompress_GetProp(handle, property, &v, 0, 0) != 0)
-    return false;
+  if (JP2_Decompress_GetProp(handle, property, &v, 0, 0) != 0) return false;
   *value = static_cast<int32_t>(v);
   return true;
 }
@@ -56,8 +55,7 @@ bool jp2_Get(JP2_Decomp_Handle handle, int property, int32_t *value)
 // Points the decoder's output at target through write.
 bool jp2_SetOutput(JP2_Decomp_Handle handle, Jp2OutputTarget *target, JP2_Write_Func write)
 {
-  return JP2_Decompress_SetProp(handle, JP2_PROP_WRITE_PARAM,
-                                reinterpret_cast<JP2_Property_Value>(target)) == 0 &&
+  return JP2_Decompress_SetProp(handle, JP2_PROP_WRITE_PARAM, reinterpret_cast<JP2_Property_Value>(target)) == 0 &&
          JP2_Decompress_SetProp(handle, JP2_PROP_WRITE, reinterpret_cast<JP2_Property_Value>(write)) == 0;
 }
 
@@ -66,10 +64,7 @@ bool jp2_SetOutput(JP2_Decomp_Handle handle, Jp2OutputTarget *target, JP2_Write_
 // ---------------------------------------------------------------------------
 // Callbacks
 
-void *Lw_Malloc(size_t size, intptr_t)
-{
-  return itlMalloc(size);
-}
+void *Lw_Malloc(size_t size, intptr_t) { return itlMalloc(size); }
 
 int Lw_Free(void *block, intptr_t)
 {
@@ -77,10 +72,7 @@ int Lw_Free(void *block, intptr_t)
   return 0;
 }
 
-void *Lura_Malloc(size_t size, intptr_t)
-{
-  return std::malloc(size);
-}
+void *Lura_Malloc(size_t size, intptr_t) { return std::malloc(size); }
 
 int Lura_Free(void *block, intptr_t)
 {
@@ -91,8 +83,7 @@ int Lura_Free(void *block, intptr_t)
 long Lw_Decomp_MemRead(uint8_t *buffer, unsigned long offset, long length, void *input)
 {
   auto *in = static_cast<const Jp2MemInput *>(input);
-  if (in == nullptr || in->data == nullptr || buffer == nullptr || length <= 0 || offset >= in->length)
-    return 0;
+  if (in == nullptr || in->data == nullptr || buffer == nullptr || length <= 0 || offset >= in->length) return 0;
   unsigned long left = in->length - offset;
   if (static_cast<unsigned long>(length) <= left) {
     std::memcpy(buffer, in->data + offset, static_cast<size_t>(length));
@@ -117,25 +108,22 @@ long Lw_Decomp_Read(uint8_t *buffer, unsigned long offset, long length, void *st
   return static_cast<long>(fread(buffer, 1, static_cast<size_t>(length), f));
 }
 
-int Lw_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row,
-                    unsigned long column, unsigned long count, void *target)
+int Lw_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row, unsigned long column,
+                    unsigned long count, void *target)
 {
   auto *t = static_cast<Jp2OutputTarget *>(target);
-  if (t == nullptr || t->pixels == nullptr || component < 0 || component >= t->bytesPerPixel ||
-      t->width < 0 || t->height < 0 || row >= static_cast<unsigned long>(t->height) ||
-      column > static_cast<unsigned long>(t->width) ||
+  if (t == nullptr || t->pixels == nullptr || component < 0 || component >= t->bytesPerPixel || t->width < 0 ||
+      t->height < 0 || row >= static_cast<unsigned long>(t->height) || column > static_cast<unsigned long>(t->width) ||
       count > static_cast<unsigned long>(t->width) - column)
     return -3;
   const size_t bpp = static_cast<size_t>(t->bytesPerPixel);
-  uint8_t *p = t->pixels + (row * static_cast<size_t>(t->width) + column) * bpp +
-               static_cast<size_t>(component);
-  for (unsigned long i = 0; i < count; ++i, p += bpp)
-    *p = samples[i];
+  uint8_t *p = t->pixels + (row * static_cast<size_t>(t->width) + column) * bpp + static_cast<size_t>(component);
+  for (unsigned long i = 0; i < count; ++i, p += bpp) *p = samples[i];
   return 0;
 }
 
-int Lura_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row,
-                      unsigned long column, unsigned long count, void *target)
+int Lura_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row, unsigned long column,
+                      unsigned long count, void *target)
 {
   return Lw_Decomp_Write(samples, component, row, column, count, target);
 }
@@ -145,14 +133,11 @@ int Lura_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long r
 
 int32_t LwMemOpen(const char *path)
 {
-  if (path == nullptr || gIITLoadBuffer == nullptr)
-    return 0;
+  if (path == nullptr || gIITLoadBuffer == nullptr) return 0;
   FILE *f = fopen(sys_HostPath(path).c_str(), "rb");
-  if (f == nullptr)
-    return 0;
+  if (f == nullptr) return 0;
   long length = -1;
-  if (fseek(f, 0, SEEK_END) == 0)
-    length = ftell(f);
+  if (fseek(f, 0, SEEK_END) == 0) length = ftell(f);
   if (length < 0 || length > gIITLoadBufferSize || fseek(f, 0, SEEK_SET) != 0) {
     fclose(f);
     return 0;
@@ -160,8 +145,7 @@ int32_t LwMemOpen(const char *path)
   uint8_t *at = gIITLoadBuffer + (gIITLoadBufferSize - length);
   size_t got = fread(at, 1, static_cast<size_t>(length), f);
   fclose(f);
-  if (got != static_cast<size_t>(length))
-    return 0;
+  if (got != static_cast<size_t>(length)) return 0;
   gDecompMemInput.length = static_cast<uint32_t>(length);
   gDecompMemInput.data = at;
   iit_SetWarnSource(path);
@@ -177,11 +161,9 @@ int32_t LwMemClose(void)
 int32_t LwFileOpen(const char *path)
 {
   LwFileClose();
-  if (path == nullptr)
-    return 0;
+  if (path == nullptr) return 0;
   gDecompInput = fopen(sys_HostPath(path).c_str(), "rb");
-  if (gDecompInput == nullptr)
-    return 0;
+  if (gDecompInput == nullptr) return 0;
   iit_SetWarnSource(path);
   if (!jp2_StartDecoder(&gLwHandle, Lw_Malloc, Lw_Free, Lw_Decomp_Read, gDecompInput)) {
     LwFileClose();
@@ -203,10 +185,8 @@ int32_t LwFileClose(void)
 
 int32_t LwGetInfo(LwImageInfo *info)
 {
-  if (gLwHandle == nullptr || info == nullptr)
-    return 0;
-  bool ok = jp2_Get(gLwHandle, JP2_PROP_WIDTH, &info->width) &&
-            jp2_Get(gLwHandle, JP2_PROP_HEIGHT, &info->height) &&
+  if (gLwHandle == nullptr || info == nullptr) return 0;
+  bool ok = jp2_Get(gLwHandle, JP2_PROP_WIDTH, &info->width) && jp2_Get(gLwHandle, JP2_PROP_HEIGHT, &info->height) &&
             jp2_Get(gLwHandle, JP2_PROP_COMPONENTS, &info->components) &&
             jp2_Get(gLwHandle, JP2_PROP_BITS, &info->bitsPerSample) &&
             jp2_Get(gLwHandle, JP2_PROP_NOT_PLAIN, &info->flag) &&
@@ -220,8 +200,7 @@ int32_t LwGetInfo(LwImageInfo *info)
     jp2_Get(gLwHandle, JP2_PROP_TILE_WIDTH, &info->tileWidth);
     ok = jp2_Get(gLwHandle, JP2_PROP_TILE_HEIGHT, &info->tileHeight);
   }
-  if (!ok)
-    jp2_EndDecoder(&gLwHandle);
+  if (!ok) jp2_EndDecoder(&gLwHandle);
   return ok ? 1 : 0;
 }
 
@@ -235,8 +214,7 @@ int32_t LwCompatible(LwImageInfo *info)
 
 int32_t LwDecompress(itlImage *image, const itlRect *region, int32_t factor)
 {
-  if (gLwHandle == nullptr)
-    return 0;
+  if (gLwHandle == nullptr) return 0;
   if (image == nullptr || region == nullptr) {
     jp2_EndDecoder(&gLwHandle);
     return 0;
@@ -246,8 +224,7 @@ int32_t LwDecompress(itlImage *image, const itlRect *region, int32_t factor)
             JP2_Decompress_SetProp(gLwHandle, JP2_PROP_REDUCTION, factor) == 0 &&
             JP2_Decompress_Region(gLwHandle, region->x, long{region->x} + region->width, region->y,
                                   long{region->y} + region->height) == 0;
-  if (!ok)
-    jp2_EndDecoder(&gLwHandle);
+  if (!ok) jp2_EndDecoder(&gLwHandle);
   return ok ? 1 : 0;
 }
 
@@ -256,12 +233,10 @@ int32_t LwDecompress(itlImage *image, const itlRect *region, int32_t factor)
 
 int Jp2_DecodeImage(const uint8_t *data, uint32_t length, int32_t *width, int32_t *height)
 {
-  if (width == nullptr || height == nullptr)
-    return 0;
+  if (width == nullptr || height == nullptr) return 0;
   gLuraDecompInput.length = length;
   gLuraDecompInput.data = data;
-  if (!jp2_StartDecoder(&gLuraDecompHandle, Lura_Malloc, Lura_Free, Lura_Decomp_Read, &gLuraDecompInput))
-    return 0;
+  if (!jp2_StartDecoder(&gLuraDecompHandle, Lura_Malloc, Lura_Free, Lura_Decomp_Read, &gLuraDecompInput)) return 0;
   if (!jp2_Get(gLuraDecompHandle, JP2_PROP_COMPONENTS, &gLuraDecompOutput.bytesPerPixel) ||
       !jp2_Get(gLuraDecompHandle, JP2_PROP_HEIGHT, &gLuraDecompOutput.height) ||
       !jp2_Get(gLuraDecompHandle, JP2_PROP_WIDTH, &gLuraDecompOutput.width)) {
@@ -275,12 +250,10 @@ int Jp2_DecodeImage(const uint8_t *data, uint32_t length, int32_t *width, int32_
 
 int Jp2_GetImage(uint8_t *pixels, int32_t factor)
 {
-  if (gLuraDecompHandle == nullptr)
-    return 0;
+  if (gLuraDecompHandle == nullptr) return 0;
   gLuraDecompOutput.pixels = pixels;
   bool ok = pixels != nullptr && factor >= 1;
-  if (ok && factor != 1)
-    ok = JP2_Decompress_SetProp(gLuraDecompHandle, JP2_PROP_REDUCTION, factor) == 0;
+  if (ok && factor != 1) ok = JP2_Decompress_SetProp(gLuraDecompHandle, JP2_PROP_REDUCTION, factor) == 0;
   if (ok) {
     // Rows are packed at the reduced width.
     gLuraDecompOutput.width = (gLuraDecompOutput.width + factor - 1) / factor;

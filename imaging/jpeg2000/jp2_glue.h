@@ -45,10 +45,10 @@ struct LwImageInfo {
   int32_t height;
   int32_t components;
   int32_t bitsPerSample;
-  int32_t flag;        // an image with 1 here is not shown
-  int32_t colourSpace; // 10 greyscale, 20 sRGB, 30 sYCC, others
-  int32_t tileCount;   // 1 for an untiled image
-  int32_t tileWidth;   // the image's own size for an untiled image
+  int32_t flag;         // an image with 1 here is not shown
+  int32_t colourSpace;  // 10 greyscale, 20 sRGB, 30 sYCC, others
+  int32_t tileCount;    // 1 for an untiled image
+  int32_t tileWidth;    // the image's own size for an untiled image
   int32_t tileHeight;
 };
 
@@ -83,8 +83,8 @@ long Lw_Decomp_MemRead(uint8_t *buffer, unsigned long offset, long length, void 
 long Lw_Decomp_Read(uint8_t *buffer, unsigned long offset, long length, void *stream);
 // Stores samples into a Jp2OutputTarget: 0, or -3 without a target or for
 // samples that fall outside it.
-int Lw_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row,
-                    unsigned long column, unsigned long count, void *target);
+int Lw_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row, unsigned long column,
+                    unsigned long count, void *target);
 
 // The terrain library's group.
 extern JP2_Decomp_Handle gLuraDecompHandle;
@@ -101,5 +101,5 @@ void *Lura_Malloc(size_t size, intptr_t param);
 int Lura_Free(void *block, intptr_t param);
 // The same reading and storing as the image reader's group.
 long Lura_Decomp_Read(uint8_t *buffer, unsigned long offset, long length, void *input);
-int Lura_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row,
-                      unsigned long column, unsigned long count, void *target);
+int Lura_Decomp_Write(const uint8_t *samples, int16_t component, unsigned long row, unsigned long column,
+                      unsigned long count, void *target);

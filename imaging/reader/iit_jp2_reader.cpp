@@ -34,12 +34,9 @@ int32_t jp2_DecodeRegion(const itlRect *region, int32_t factor, int32_t componen
 {
   const int64_t pixels = int64_t{region->width} * region->height;
   const int64_t room = int64_t{gIITLoadBufferSize} - gDecompMemInput.length;
-  if (pixels <= 0 || pixels * 3 > room)
-    return IIT_ERR_BUFFER;
-  *out = itlImage{gIITLoadBuffer, region->width, region->height, components,
-                  static_cast<int32_t>(pixels * components)};
-  if (!LwDecompress(out, region, factor))
-    return IIT_ERR_DECODE;
+  if (pixels <= 0 || pixels * 3 > room) return IIT_ERR_BUFFER;
+  *out = itlImage{gIITLoadBuffer, region->width, region->height, components, static_cast<int32_t>(pixels * components)};
+  if (!LwDecompress(out, region, factor)) return IIT_ERR_DECODE;
   if (components == 1) {
     jp2_GreyToRgb(gIITLoadBuffer, pixels);
     out->bytesPerPixel = 3;
@@ -50,8 +47,8 @@ int32_t jp2_DecodeRegion(const itlRect *region, int32_t factor, int32_t componen
 
 // The tile at the reduced rectangle, from the cache or decoded into it:
 // 0 with *tile set, or the decoding's failure with the slot put back.
-int32_t LoadJP2Tile(TileCache *cache, const char *path, const itlRect *reduced, int32_t factor,
-                    int32_t components, const itlImage **tile)
+int32_t LoadJP2Tile(TileCache *cache, const char *path, const itlRect *reduced, int32_t factor, int32_t components,
+                    const itlImage **tile)
 {
   TileCacheSlot *slot = iitCacheFind(cache, path, reduced->x, reduced->y);
   if (slot != nullptr) {
@@ -60,8 +57,7 @@ int32_t LoadJP2Tile(TileCache *cache, const char *path, const itlRect *reduced, 
     return 0;
   }
   slot = iitCacheTake(cache);
-  if (slot == nullptr)
-    return IIT_ERR_DECODE;
+  if (slot == nullptr) return IIT_ERR_DECODE;
   itlImage decoded;
   int32_t result = jp2_DecodeRegion(reduced, factor, components, &decoded);
   if (result != 0) {
@@ -77,8 +73,7 @@ int32_t LoadJP2Tile(TileCache *cache, const char *path, const itlRect *reduced, 
 }
 
 int32_t jp2_ReadTiles(const char *path, itlImage *image, const itlRect &src, const itlRect &dst,
-                      const LwImageInfo &info, const iitScaleInfo &scale, TileCache *cache,
-                      const itlRect &bounds)
+                      const LwImageInfo &info, const iitScaleInfo &scale, TileCache *cache, const itlRect &bounds)
 {
   const int32_t T = info.tileWidth, l = scale.level;
   int32_t result = 0;
@@ -104,8 +99,8 @@ int32_t jp2_ReadTiles(const char *path, itlImage *image, const itlRect &src, con
 }
 
 // Without a cache the whole source is decoded as one region.
-int32_t jp2_ReadWhole(itlImage *image, const itlRect &src, const itlRect &dst,
-                      const LwImageInfo &info, const iitScaleInfo &scale)
+int32_t jp2_ReadWhole(itlImage *image, const itlRect &src, const itlRect &dst, const LwImageInfo &info,
+                      const iitScaleInfo &scale)
 {
   const int32_t l = scale.level;
   itlRect region = {src.x >> l, src.y >> l, std::max(1, src.width >> l), std::max(1, src.height >> l)};
@@ -113,21 +108,19 @@ int32_t jp2_ReadWhole(itlImage *image, const itlRect &src, const itlRect &dst,
   region.height = std::min(region.height, jp2_Reduced(info.height, l) - region.y);
   itlImage out;
   int32_t result = jp2_DecodeRegion(&region, scale.factor, info.components, &out);
-  if (result != 0)
-    return result;
+  if (result != 0) return result;
   itlCopyImage(&out, image, nullptr, &dst, gIITInterpMethod);
   return 0;
 }
 
 }  // namespace
 
-TileCache *GetCacheAndBounds(const LwImageInfo *info, const itlRect *src, const itlRect *dst,
-                             iitScaleInfo *scale, itlRect *bounds)
+TileCache *GetCacheAndBounds(const LwImageInfo *info, const itlRect *src, const itlRect *dst, iitScaleInfo *scale,
+                             itlRect *bounds)
 {
   iitChooseScale(src, dst, kMaxLevel, scale);
   const int32_t T = info->tileWidth;
-  if (T != info->tileHeight || T <= 0 || (T >> scale->level) == 0)
-    return nullptr;
+  if (T != info->tileHeight || T <= 0 || (T >> scale->level) == 0) return nullptr;
   TileCache *cache = iitCacheBySide(T >> scale->level);
   if (cache != nullptr) iitTileBounds(T, src, bounds);
   return cache;
@@ -135,13 +128,10 @@ TileCache *GetCacheAndBounds(const LwImageInfo *info, const itlRect *src, const 
 
 int32_t ReadJP2Image(const char *path, itlImage *image, itlRect *srcRect, itlRect *dstRect)
 {
-  if (path == nullptr || image == nullptr || srcRect == nullptr || dstRect == nullptr)
-    return IIT_ERR_TYPE;
+  if (path == nullptr || image == nullptr || srcRect == nullptr || dstRect == nullptr) return IIT_ERR_TYPE;
   LwImageInfo info;
-  if (!LwMemOpen(path))
-    return IIT_ERR_TYPE;
-  if (!LwGetInfo(&info))
-    return IIT_ERR_TYPE;
+  if (!LwMemOpen(path)) return IIT_ERR_TYPE;
+  if (!LwGetInfo(&info)) return IIT_ERR_TYPE;
   // Grey samples are spread to colour; other counts have no 24-bit form.
   if (!LwCompatible(&info) || (info.components != 1 && info.components != 3)) {
     LwMemClose();

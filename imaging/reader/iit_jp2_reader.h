@@ -18,5 +18,5 @@
 // of square tiles, the cache of the reduced tile side with the tile squares
 // covering src in bounds (full-size pixels); null when there is no such
 // cache and the source is decoded as one region.
-TileCache *GetCacheAndBounds(const LwImageInfo *info, const itlRect *src, const itlRect *dst,
-                             iitScaleInfo *scale, itlRect *bounds);
+TileCache *GetCacheAndBounds(const LwImageInfo *info, const itlRect *src, const itlRect *dst, iitScaleInfo *scale,
+                             itlRect *bounds);

@@ -41,10 +41,10 @@ TileCache *FirstCache(void) { return gTileCacheArrCount > 0 ? &gTileCacheArr[0] 
 // at the coarsest of the decoder's scales 1/1, 1/2, 1/4, 1/8 that still
 // gives the destination at least one decoded pixel per pixel, or coarser
 // when that region does not fit in the load buffer. Nothing is cached.
-int32_t ReadLargeJPG(const char *path, const JpegImageDesc &info, itlImage *image,
-                     const itlRect *srcRect, const itlRect *dstRect)
+int32_t ReadLargeJPG(const char *path, const JpegImageDesc &info, itlImage *image, const itlRect *srcRect,
+                     const itlRect *dstRect)
 {
-  const int64_t rowsOf = info.components;   // bytes a decoded pixel takes before spreading
+  const int64_t rowsOf = info.components;  // bytes a decoded pixel takes before spreading
   int32_t d = 1;
   while (d < 8 && (int64_t)srcRect->width >= (int64_t)dstRect->width * d * 2 &&
          (int64_t)srcRect->height >= (int64_t)dstRect->height * d * 2)
@@ -68,8 +68,8 @@ int32_t ReadLargeJPG(const char *path, const JpegImageDesc &info, itlImage *imag
       const itlImage decoded{gIITLoadBuffer, r.width, r.height, 3, (int32_t)(pixels * 3)};
       // srcRect in the decoded region's pixels, at least one pixel.
       itlRect s;
-      itlSetRect(&s, srcRect->x / d - x0, srcRect->y / d - y0,
-                 std::max(1, srcRect->width / d), std::max(1, srcRect->height / d));
+      itlSetRect(&s, srcRect->x / d - x0, srcRect->y / d - y0, std::max(1, srcRect->width / d),
+                 std::max(1, srcRect->height / d));
       itlRect dst = *dstRect;
       itlCopyImage(&decoded, image, &s, &dst, gIITInterpMethod);
       return 0;
@@ -78,8 +78,7 @@ int32_t ReadLargeJPG(const char *path, const JpegImageDesc &info, itlImage *imag
       std::fprintf(stderr,
                    "jpg %s: a region of %d x %d pixels needs %lld bytes even at 1/8, "
                    "more than the load buffer's %d\n",
-                   path, srcRect->width, srcRect->height, (long long)(region + scratch),
-                   (int)gIITLoadBufferSize);
+                   path, srcRect->width, srcRect->height, (long long)(region + scratch), (int)gIITLoadBufferSize);
       return IIT_ERR_BUFFER;
     }
   }
@@ -87,10 +86,7 @@ int32_t ReadLargeJPG(const char *path, const JpegImageDesc &info, itlImage *imag
 
 }  // namespace
 
-int32_t ReadJPGInfo(const char *path, JpegImageDesc *desc)
-{
-  return JpegGetFileInfo(path, desc) ? 0 : IIT_ERR_OPEN;
-}
+int32_t ReadJPGInfo(const char *path, JpegImageDesc *desc) { return JpegGetFileInfo(path, desc) ? 0 : IIT_ERR_OPEN; }
 
 int32_t CheckCacheImages(const char *path, const itlRect *rect, TileCache *cache)
 {
@@ -126,8 +122,8 @@ int32_t CopyImageToCache(const char *path, const itlImage *decoded, TileCache *c
   return 0;
 }
 
-int32_t CopyImageFromCache(const char *path, itlImage *image, const itlRect *srcRect,
-                           const itlRect *dstRect, TileCache *cache)
+int32_t CopyImageFromCache(const char *path, itlImage *image, const itlRect *srcRect, const itlRect *dstRect,
+                           TileCache *cache)
 {
   if (srcRect->width < 1 || srcRect->height < 1) return 0;
   const int32_t t = cache->tileSide;

@@ -28,7 +28,7 @@ int32_t ReadJPGImage(const char *path, itlImage *image, itlRect *srcRect, itlRec
 int32_t CopyImageToCache(const char *path, const itlImage *decoded, TileCache *cache);
 // Draws srcRect of the file from its cached tiles into dstRect of image;
 // 0, or -18 when a tile was missing (the others are still drawn).
-int32_t CopyImageFromCache(const char *path, itlImage *image, const itlRect *srcRect,
-                           const itlRect *dstRect, TileCache *cache);
+int32_t CopyImageFromCache(const char *path, itlImage *image, const itlRect *srcRect, const itlRect *dstRect,
+                           TileCache *cache);
 // 1 when every tile under rect is cached for path, else 0.
 int32_t CheckCacheImages(const char *path, const itlRect *rect, TileCache *cache);

@@ -26,15 +26,14 @@ int32_t TypeFromExtension(const char *path)
   return IIT_TYPE_NONE;
 }
 
-int32_t iitReadImage(const char *path, itlImage *image, const itlRect *srcRect,
-                     const itlRect *dstRect)
+int32_t iitReadImage(const char *path, itlImage *image, const itlRect *srcRect, const itlRect *dstRect)
 {
   itlRect s = *srcRect, d = *dstRect;
   switch (TypeFromExtension(path)) {
-    case IIT_TYPE_JPEG: return ReadJPGImage(path, image, &s, &d);
-    case IIT_TYPE_JP2: return ReadJP2Image(path, image, &s, &d);
-    case IIT_TYPE_TPG: return ReadTpgImage(path, image, &s, &d);
-    default: return IIT_ERR_TYPE;
+  case IIT_TYPE_JPEG: return ReadJPGImage(path, image, &s, &d);
+  case IIT_TYPE_JP2: return ReadJP2Image(path, image, &s, &d);
+  case IIT_TYPE_TPG: return ReadTpgImage(path, image, &s, &d);
+  default: return IIT_ERR_TYPE;
   }
 }
 
@@ -58,19 +57,19 @@ int32_t Jp2Info(const char *path, iitImageInfo *info)
 int32_t iitGetImageInfo(const char *path, iitImageInfo *info)
 {
   switch (TypeFromExtension(path)) {
-    case IIT_TYPE_JPEG: {
-      JpegImageDesc desc = {};
-      const int32_t st = ReadJPGInfo(path, &desc);
-      if (st == 0) *info = iitImageInfo{desc.width, desc.height, desc.components};
-      return st;
-    }
-    case IIT_TYPE_JP2: return Jp2Info(path, info);
-    case IIT_TYPE_TPG: {
-      const int32_t st = ReadTpgInfo(path, info);
-      if (st == 0) info->components = 3;
-      return st;
-    }
-    default: return IIT_ERR_TYPE;
+  case IIT_TYPE_JPEG: {
+    JpegImageDesc desc = {};
+    const int32_t st = ReadJPGInfo(path, &desc);
+    if (st == 0) *info = iitImageInfo{desc.width, desc.height, desc.components};
+    return st;
+  }
+  case IIT_TYPE_JP2: return Jp2Info(path, info);
+  case IIT_TYPE_TPG: {
+    const int32_t st = ReadTpgInfo(path, info);
+    if (st == 0) info->components = 3;
+    return st;
+  }
+  default: return IIT_ERR_TYPE;
   }
 }
 
@@ -81,8 +80,7 @@ int32_t iitForceFileClose(void)
   return CloseJPGFile();
 }
 
-itlImage *iitGetImage(const char *path, const itlRect *rect, int32_t width, int32_t height,
-                      int32_t bytesPerPixel)
+itlImage *iitGetImage(const char *path, const itlRect *rect, int32_t width, int32_t height, int32_t bytesPerPixel)
 {
   if (TypeFromExtension(path) == IIT_TYPE_NONE) return nullptr;
   itlImage *image = static_cast<itlImage *>(itlMalloc(sizeof(itlImage)));

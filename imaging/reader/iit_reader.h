@@ -18,13 +18,13 @@
 
 // Results of the readers: 0 success, any negative value a failure.
 enum : int32_t {
-  IIT_ERR_OPEN = -2,          // the file or its header cannot be read
-  IIT_ERR_TYPE = -3,          // no image type by that name, or a JPEG 2000 file that cannot be opened
-  IIT_ERR_DECODE = -11,       // decoding failed, or an image this toolkit does not show
-  IIT_ERR_BUFFER = -17,       // too large for the load buffer or the cache
-  IIT_ERR_TILE_MISSING = -18, // a tile was not in the cache
-  IIT_ERR_HEADER = -20,       // a JPEG's header cannot be read
-  IIT_ERR_TILE_DECODE = -128, // an uncached TPG tile cannot be decoded
+  IIT_ERR_OPEN = -2,           // the file or its header cannot be read
+  IIT_ERR_TYPE = -3,           // no image type by that name, or a JPEG 2000 file that cannot be opened
+  IIT_ERR_DECODE = -11,        // decoding failed, or an image this toolkit does not show
+  IIT_ERR_BUFFER = -17,        // too large for the load buffer or the cache
+  IIT_ERR_TILE_MISSING = -18,  // a tile was not in the cache
+  IIT_ERR_HEADER = -20,        // a JPEG's header cannot be read
+  IIT_ERR_TILE_DECODE = -128,  // an uncached TPG tile cannot be decoded
 };
 
 // Image types by extension.
@@ -44,8 +44,7 @@ int32_t TypeFromExtension(const char *path);
 // Reads srcRect of the file (full-size pixels) scaled into dstRect of
 // image; both rectangles are required and stay unchanged. 0, -3 for a name
 // of no image type, or the type's reader's failure.
-int32_t iitReadImage(const char *path, itlImage *image, const itlRect *srcRect,
-                     const itlRect *dstRect);
+int32_t iitReadImage(const char *path, itlImage *image, const itlRect *srcRect, const itlRect *dstRect);
 // Width, height and components of the file: 0; -3 for no image type; for
 // JPEG -2 when the file or its header cannot be read; for JPEG 2000 -2 when
 // the file cannot be read into the load buffer, -11 when its properties
@@ -55,5 +54,4 @@ int32_t iitGetImageInfo(const char *path, iitImageInfo *info);
 // A new image of width x height x bytesPerPixel (zero-filled) holding rect
 // of the file; null on any failure. The caller releases it with
 // itlDeallocateImage and itlFree.
-itlImage *iitGetImage(const char *path, const itlRect *rect, int32_t width, int32_t height,
-                      int32_t bytesPerPixel);
+itlImage *iitGetImage(const char *path, const itlRect *rect, int32_t width, int32_t height, int32_t bytesPerPixel);

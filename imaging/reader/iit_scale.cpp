@@ -30,8 +30,8 @@ void iitTileBounds(int32_t tileSide, const itlRect *src, itlRect *bounds)
   bounds->height = t * ((src->y + src->height - 1) / t + 1) - bounds->y;
 }
 
-void iitMapSpan(int32_t start, int32_t length, int32_t srcStart, int32_t srcLength, int32_t dstStart,
-                int32_t dstLength, int32_t imageSide, int32_t *to, int32_t *toLength)
+void iitMapSpan(int32_t start, int32_t length, int32_t srcStart, int32_t srcLength, int32_t dstStart, int32_t dstLength,
+                int32_t imageSide, int32_t *to, int32_t *toLength)
 {
   if (srcLength == dstLength) {
     *to = start + dstStart - srcStart;

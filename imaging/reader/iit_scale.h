@@ -29,5 +29,5 @@ void iitTileBounds(int32_t tileSide, const itlRect *src, itlRect *bounds);
 // [srcStart, + srcLength) is drawn into [dstStart, + dstLength): shifted
 // when the lengths are equal, else scaled and rounded, and cut at the
 // image's side.
-void iitMapSpan(int32_t start, int32_t length, int32_t srcStart, int32_t srcLength, int32_t dstStart,
-                int32_t dstLength, int32_t imageSide, int32_t *to, int32_t *toLength);
+void iitMapSpan(int32_t start, int32_t length, int32_t srcStart, int32_t srcLength, int32_t dstStart, int32_t dstLength,
+                int32_t imageSide, int32_t *to, int32_t *toLength);

@@ -21,8 +21,8 @@ constexpr int32_t kMaxLevel = 3;
 // Chooses the reduction for drawing src into dst, the cache whose side is
 // the tile side at that reduction (null when no cache has it) and the tile
 // squares covering src, in full-size pixels.
-void Tpg_GetCacheAndBounds(int32_t tileSide, const itlRect *src, const itlRect *dst,
-                           iitScaleInfo *scale, TileCache **cache, itlRect *bounds)
+void Tpg_GetCacheAndBounds(int32_t tileSide, const itlRect *src, const itlRect *dst, iitScaleInfo *scale,
+                           TileCache **cache, itlRect *bounds)
 {
   iitChooseScale(src, dst, kMaxLevel, scale);
   int32_t reducedSide = tileSide >> scale->level;
@@ -33,8 +33,7 @@ void Tpg_GetCacheAndBounds(int32_t tileSide, const itlRect *src, const itlRect *
 // Decodes the reduced tile (x, y, w, h) into the load buffer as a 24-bit
 // image; 0 with *anyData, -17 when it does not fit the buffer, -11 when it
 // cannot be decoded.
-int32_t DecodeIntoLoadBuffer(const itlRect *reduced, const iitScaleInfo *scale, itlImage *decoded,
-                             int32_t *anyData)
+int32_t DecodeIntoLoadBuffer(const itlRect *reduced, const iitScaleInfo *scale, itlImage *decoded, int32_t *anyData)
 {
   *anyData = 0;
   int64_t bytes = (int64_t)reduced->width * reduced->height * 3;
@@ -47,8 +46,8 @@ int32_t DecodeIntoLoadBuffer(const itlRect *reduced, const iitScaleInfo *scale, 
 
 // Delivers a reduced tile through the cache: *tile is the cached RGB565
 // tile, or null for a tile that holds no data. 0, -17 or -11.
-int32_t LoadTpgTile(TileCache *cache, const char *path, const itlRect *reduced,
-                    const iitScaleInfo *scale, const itlImage **tile)
+int32_t LoadTpgTile(TileCache *cache, const char *path, const itlRect *reduced, const iitScaleInfo *scale,
+                    const itlImage **tile)
 {
   *tile = nullptr;
   TileCacheSlot *slot = iitCacheFind(cache, path, reduced->x, reduced->y);

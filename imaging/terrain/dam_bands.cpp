@@ -156,8 +156,7 @@ void DamTexture_DrawBandBounds(const DamTexture *g, DamTexture *image, int16_t n
       const int16_t *p = cells + r * gw + c;
       const int16_t v = *p;
       if (v == noData) continue;
-      if (v < p[1] || v < p[gw] || (c >= 1 && v < p[-1]) || (r >= 1 && v < p[-gw]))
-        out[r * image->width + c] = colour;
+      if (v < p[1] || v < p[gw] || (c >= 1 && v < p[-1]) || (r >= 1 && v < p[-gw])) out[r * image->width + c] = colour;
     }
 }
 

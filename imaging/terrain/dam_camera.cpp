@@ -103,8 +103,8 @@ void DamCamera_SetLightDir(DamCamera *c, float x, float y, float z)
   for (float &l : c->light) l *= k;
 }
 
-int32_t DamCamera_BoxIsInViewFrustum(const DamCamera *c, const int32_t centre[3], int32_t hx,
-                                     int32_t hy, int32_t hz, int32_t limit)
+int32_t DamCamera_BoxIsInViewFrustum(const DamCamera *c, const int32_t centre[3], int32_t hx, int32_t hy, int32_t hz,
+                                     int32_t limit)
 {
   if (hx == 0 || hy == 0) return 0;
   // The bounding radius of a damaged tile's box (heights near 2^31) runs
@@ -113,14 +113,12 @@ int32_t DamCamera_BoxIsInViewFrustum(const DamCamera *c, const int32_t centre[3]
   const __int128 wide = ((__int128)hx + 128 * ((__int128)hz * hz / hx)) * 91 >> 2;
   constexpr int64_t kFar = (int64_t)1 << 62;
   const int64_t r = wide > kFar ? kFar : wide < -kFar ? -kFar : (int64_t)wide;
-  const int64_t delta[3] = {(int64_t)centre[0] - c->posX, (int64_t)centre[1] - c->posY,
-                            (int64_t)centre[2] - c->posZ};
+  const int64_t delta[3] = {(int64_t)centre[0] - c->posX, (int64_t)centre[1] - c->posY, (int64_t)centre[2] - c->posZ};
   for (const auto &plane : c->planes) {
     int64_t dot = plane[0] * delta[0] + plane[1] * delta[1] + plane[2] * delta[2];
     if (dot > r) return 0;
   }
-  if (limit > 0 && std::llabs(delta[0]) + std::llabs(delta[1]) + std::llabs(delta[2]) - r > limit)
-    return 0;
+  if (limit > 0 && std::llabs(delta[0]) + std::llabs(delta[1]) + std::llabs(delta[2]) - r > limit) return 0;
   return 1;
 }
 
@@ -129,8 +127,7 @@ namespace {
 int32_t ExtentIsInViewFrustum(const DamCamera *c, const DamExtentFix &e, int32_t limit)
 {
   const int64_t ex = c->exaggeration;
-  const int32_t centre[3] = {(int32_t)(((int64_t)e.x0 + e.x1) >> 1),
-                             (int32_t)(((int64_t)e.y0 + e.y1) >> 1),
+  const int32_t centre[3] = {(int32_t)(((int64_t)e.x0 + e.x1) >> 1), (int32_t)(((int64_t)e.y0 + e.y1) >> 1),
                              dam_TruncSat((double)((ex * ((int64_t)e.minZ + e.maxZ)) >> 4))};
   const int32_t hx = (int32_t)(((int64_t)e.x1 - e.x0) >> 1);
   const int32_t hy = (int32_t)(((int64_t)e.y1 - e.y0) >> 1);
@@ -150,13 +147,11 @@ int32_t DamCamera_TileIsInViewFrustum(const DamCamera *c, int32_t tile, int32_t 
 int32_t DamCamera_SuperTileIsInViewFrustum(const DamCamera *c, int32_t supertile, int32_t limit)
 {
   if (supertile < 0 || supertile >= gDatasetMgr.supertileCount) return 0;
-  if (!gDatasetMgr.supertileFix[supertile].ready)
-    DatasetMgr_InitSupertileInfoFix(&gDatasetMgr, supertile);
+  if (!gDatasetMgr.supertileFix[supertile].ready) DatasetMgr_InitSupertileInfoFix(&gDatasetMgr, supertile);
   return ExtentIsInViewFrustum(c, gDatasetMgr.supertileFix[supertile], limit);
 }
 
-int32_t DamCamera_GetTilesInViewFrustum(const DamCamera *c, int32_t limit, int32_t out[],
-                                        int32_t max)
+int32_t DamCamera_GetTilesInViewFrustum(const DamCamera *c, int32_t limit, int32_t out[], int32_t max)
 {
   const DatasetMgr *m = &gDatasetMgr;
   int32_t written = 0;

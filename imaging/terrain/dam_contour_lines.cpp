@@ -55,8 +55,10 @@ int32_t DamContour_Plan(int64_t width, int64_t height, int32_t W, int32_t H, dou
   const float p = WholeEighths((float)width / (float)W);
   const float ratio = (float)(p * 0.125f / G);
   int32_t s1 = 0;
-  if (ratio > 1.0f) s1 = Log2Ceil((int64_t)dam_TruncSat(std::ceil(ratio)));
-  else if (ratio < 1.0f && ratio > 0.0f) s1 = Log2Floor(dam_TruncSat(1.0f / ratio));
+  if (ratio > 1.0f)
+    s1 = Log2Ceil((int64_t)dam_TruncSat(std::ceil(ratio)));
+  else if (ratio < 1.0f && ratio > 0.0f)
+    s1 = Log2Floor(dam_TruncSat(1.0f / ratio));
   if (s1 > 30) return 0;
   const int64_t c = CellsAcross(width, G, ratio, s1, W), r = CellsAcross(height, G, ratio, s1, H);
   // A rectangle below a grid step, or cells that do not fit the grid.

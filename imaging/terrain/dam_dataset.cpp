@@ -88,8 +88,7 @@ bool ReadTables(DatasetMgr *m, FILE *f)
     m->index[t] = {le_U16(b), le_U16(b + 2), le_U32(b + 4)};
     if (m->index[t].supertile >= m->supertileCount) return false;
   }
-  if (std::fseek(f, h.supertileRecordsOffset, SEEK_SET) != 0 || h.supertileRecordsOffset < 0)
-    return false;
+  if (std::fseek(f, h.supertileRecordsOffset, SEEK_SET) != 0 || h.supertileRecordsOffset < 0) return false;
   for (int32_t s = 0; s < m->supertileCount; s++) {
     if (std::fread(b, 1, kSupertileRecordSize, f) != (size_t)kSupertileRecordSize) return false;
     DamSupertileRecord &r = m->supertiles[s];
@@ -156,8 +155,7 @@ int32_t DatasetMgr_OpenDataset(DatasetMgr *m, const char *path)
   m->originFixX = dam_ToEighths(dam_Float(m->header.originX));
   m->originFixY = dam_ToEighths(dam_Float(m->header.originY));
   if (m->tileCount >= DAM_MAX_TILES) {
-    std::printf("Error: dataset tile number=%ld exceeding MAX_TILENUM=%ld\n", (long)m->tileCount,
-                (long)DAM_MAX_TILES);
+    std::printf("Error: dataset tile number=%ld exceeding MAX_TILENUM=%ld\n", (long)m->tileCount, (long)DAM_MAX_TILES);
     return fail();
   }
   if (m->tileCount < 0) return fail();
@@ -252,12 +250,12 @@ int32_t GetDatasetFormatInfo(int32_t kind)
 {
   const DamDatasetHeader &h = gDatasetMgr.header;
   switch (kind) {
-    case 1: return (h.formatFlags1 & 0x100) != 0;
-    case 2: return (h.formatFlags1 & 0x2) != 0;
-    case 4:
-    case 8:
-    case 16: return (h.formatFlags2 & kind) != 0;
-    default: return 0;
+  case 1: return (h.formatFlags1 & 0x100) != 0;
+  case 2: return (h.formatFlags1 & 0x2) != 0;
+  case 4:
+  case 8:
+  case 16: return (h.formatFlags2 & kind) != 0;
+  default: return 0;
   }
 }
 

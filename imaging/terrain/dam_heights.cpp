@@ -38,10 +38,10 @@ int32_t DamTile_GetMeshValue(DamTile *t, int32_t x, int32_t y, int32_t kind, int
 {
   int32_t gx, gy;
   switch (kind) {
-    case 1: ToGridEighths(t, x, y, &gx, &gy); break;
-    case 2: ToGridEighths(t, (int64_t)x + t->x0, (int64_t)y + t->y0, &gx, &gy); break;
-    case 3: gx = x, gy = y; break;
-    default: return 0;
+  case 1: ToGridEighths(t, x, y, &gx, &gy); break;
+  case 2: ToGridEighths(t, (int64_t)x + t->x0, (int64_t)y + t->y0, &gx, &gy); break;
+  case 3: gx = x, gy = y; break;
+  default: return 0;
   }
   int32_t z = 0, w = 0;
   if (!DamTree_GetMeshValue(t->tree0, gx, gy, &z, &w, triangle) &&
@@ -79,10 +79,10 @@ int32_t DamTile_GetFace2D(DamTile *t, int32_t x, int32_t y, float face[16])
 int32_t GetZValue(double x, double y, int32_t kind, float *height, float *depth, int32_t *tile)
 {
   switch (kind) {
-    case 0: WorldToDataset(&x, &y); break;
-    case 1: break;
-    case 3: W3DToDataset(&x, &y); break;
-    default: return -1;
+  case 0: WorldToDataset(&x, &y); break;
+  case 1: break;
+  case 3: W3DToDataset(&x, &y); break;
+  default: return -1;
   }
   const int32_t t = DatasetMgr_FindTileByPos(&gDatasetMgr, x, y);
   if (t < 0) return -1;
@@ -133,8 +133,10 @@ int32_t DatasetMgr_GetZProfile(DatasetMgr *m, const double *xs, const double *ys
       list[listed++] = t;
     }
     const int32_t next = DamTile_GetZProfile(m->loaded[t], xs, ys, n, values, i);
-    if (next == i) values[i++] = kNoValue;
-    else i = next;
+    if (next == i)
+      values[i++] = kNoValue;
+    else
+      i = next;
   }
   for (int32_t k = 0; k < listed; k++) DatasetMgr_ReleaseTile(m, list[k]);
   return 0;
@@ -171,9 +173,12 @@ int32_t GetZProfile(const double xs[], const double ys[], int32_t count, int32_t
     for (int32_t k = 0; k < n; k++) eighths[k] = kNoValue;
     DatasetMgr_GetZProfile(&gDatasetMgr, px, py, n, eighths);
     for (int32_t k = 0; k < n; k++) {
-      if (mode == 0) ((float *)values)[k] = eighths[k] == kNoValue ? -99999.0f : eighths[k] / 8.0f;
-      else if (mode == 2) ((int32_t *)values)[k] = eighths[k] == kNoValue ? kNoValue : (int32_t)((uint32_t)eighths[k] << 13);
-      else ((int32_t *)values)[k] = eighths[k];
+      if (mode == 0)
+        ((float *)values)[k] = eighths[k] == kNoValue ? -99999.0f : eighths[k] / 8.0f;
+      else if (mode == 2)
+        ((int32_t *)values)[k] = eighths[k] == kNoValue ? kNoValue : (int32_t)((uint32_t)eighths[k] << 13);
+      else
+        ((int32_t *)values)[k] = eighths[k];
     }
   }
   std::free(rx);
@@ -220,7 +225,8 @@ int32_t SetHeightMap(int32_t n, const float heights[], const uint8_t colours[])
   int32_t stop[257];
   for (int32_t k = 0; k <= n; k++) {
     const double h = heights[k];
-    double v = h < 0 ? (h - heights[0]) * 127.0 / std::abs((double)heights[0]) : h * 127.0 / std::abs((double)heights[n]) + 128;
+    double v = h < 0 ? (h - heights[0]) * 127.0 / std::abs((double)heights[0])
+                     : h * 127.0 / std::abs((double)heights[n]) + 128;
     v = (v > 0 ? v + 1.0 : v) - 0.5;
     stop[k] = dam_TruncSat(v) & 0xFF;
   }

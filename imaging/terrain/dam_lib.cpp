@@ -15,8 +15,7 @@ FILE *dam_OpenFile(const char *path)
   return std::fopen(sys_HostPath(path).c_str(), "rb");
 }
 
-int32_t InitDamLib(int32_t loadSize, void *loadMemory, int32_t blockCount, int32_t blockSize,
-                   void *blockMemory)
+int32_t InitDamLib(int32_t loadSize, void *loadMemory, int32_t blockCount, int32_t blockSize, void *blockMemory)
 {
   if (blockCount > 32766 || gDamLibInitialised) return 0;
   InitCosSinTables();
@@ -130,10 +129,7 @@ void SetFieldOfViewParams(float horizontal, float vertical, int32_t imageWidth)
 void SetScreenError(float pixels) { gDamCamera.screenError = dam_ToEighths(pixels); }
 float GetScreenError(void) { return gDamCamera.screenError / 8.0f; }
 
-void SetVerticalExageration(float e)
-{
-  gDamCamera.exaggeration = dam_ToEighths(e <= 0.1f ? 1.0f : e);
-}
+void SetVerticalExageration(float e) { gDamCamera.exaggeration = dam_ToEighths(e <= 0.1f ? 1.0f : e); }
 float GetVerticalExageration(void) { return gDamCamera.exaggeration / 8.0f; }
 
 void SetLightDir(float x, float y, float z) { DamCamera_SetLightDir(&gDamCamera, x, y, z); }
@@ -145,8 +141,7 @@ int32_t TileIsInViewFrustum(int32_t tile, float limit)
 
 int32_t GetTilesInViewFrustum(float limit, int32_t out[], int32_t max)
 {
-  return DamCamera_GetTilesInViewFrustum(&gDamCamera, limit > 0 ? dam_ToEighths(limit) : 0, out,
-                                         max);
+  return DamCamera_GetTilesInViewFrustum(&gDamCamera, limit > 0 ? dam_ToEighths(limit) : 0, out, max);
 }
 
 }  // namespace dam

@@ -78,7 +78,7 @@ int32_t Drive(DamTile *t, const int32_t *rect, const DriveOut &o)
   DamNode_ResetCounters();
   t->lastUsedStage = -1;
 
-  DamRefineOut out = {(int32_t *)o.vertices, nullptr, (int32_t *)o.water, o.indexed ? o.indices : nullptr,
+  DamRefineOut out = {(int32_t *)o.vertices,           nullptr,   (int32_t *)o.water, o.indexed ? o.indices : nullptr,
                       o.indexed ? o.indexCapacity : 0, o.capacity};
   const int32_t camera[3] = {cam.relX, cam.relY, cam.relZ};
   const int32_t n = (1 << level) - 1;
@@ -93,8 +93,10 @@ int32_t Drive(DamTile *t, const int32_t *rect, const DriveOut &o)
     for (int32_t v = 0; v < count; v++) {
       const int32_t z = GetInt(o.vertices, 3 * v + 2), level8 = GetInt(o.water, v);
       const int32_t depth = level8 > z ? level8 - z : 0;
-      if (o.floats) PutFloat(o.water, v, depth / 8.0f);
-      else PutInt(o.water, v, depth);
+      if (o.floats)
+        PutFloat(o.water, v, depth / 8.0f);
+      else
+        PutInt(o.water, v, depth);
     }
   if (o.indexed && o.indexCount != nullptr) *o.indexCount = DamNode_sIdxCount;
 
@@ -137,7 +139,7 @@ int32_t Drive(DamTile *t, const int32_t *rect, const DriveOut &o)
     } else {
       PutInt(o.vertices, 3 * v, (int32_t)(X0 + ((x * s2) >> 3)));
       PutInt(o.vertices, 3 * v + 1, (int32_t)((z * E) >> 3));
-      PutInt(o.vertices, 3 * v + 2, (int32_t)-(Y0 + ((y * s2) >> 3)));
+      PutInt(o.vertices, 3 * v + 2, (int32_t) - (Y0 + ((y * s2) >> 3)));
     }
   }
   return count;
@@ -194,7 +196,8 @@ int32_t RefineTileStrip(int32_t tile, float *vertices, void *, float *water, flo
                         int32_t *indices, int32_t indexCapacity, int32_t *indexCount)
 {
   DamTile *t = DatasetMgr_LoadedTile(&gDatasetMgr, tile);
-  return t ? Drive(t, nullptr, {true, true, vertices, water, texcoords, 0, capacity, indices, indexCapacity, indexCount})
+  return t ? Drive(t, nullptr,
+                   {true, true, vertices, water, texcoords, 0, capacity, indices, indexCapacity, indexCount})
            : 0;
 }
 
@@ -208,12 +211,13 @@ int32_t RefineTileStrip_Fix(int32_t tile, int32_t *vertices, int32_t *water, int
                             int32_t *indices, int32_t indexCapacity, int32_t *indexCount)
 {
   DamTile *t = DatasetMgr_LoadedTile(&gDatasetMgr, tile);
-  return t ? Drive(t, nullptr, {false, true, vertices, water, texcoords, 0, capacity, indices, indexCapacity, indexCount})
+  return t ? Drive(t, nullptr,
+                   {false, true, vertices, water, texcoords, 0, capacity, indices, indexCapacity, indexCount})
            : 0;
 }
 
-int32_t RefineSubTileMesh(int32_t tile, const DamRect *rect, float *vertices, void *, float *water,
-                          float *texcoords, int32_t mode, int32_t capacity)
+int32_t RefineSubTileMesh(int32_t tile, const DamRect *rect, float *vertices, void *, float *water, float *texcoords,
+                          int32_t mode, int32_t capacity)
 {
   DamTile *t = DatasetMgr_LoadedTile(&gDatasetMgr, tile);
   if (t == nullptr || rect == nullptr) return 0;
@@ -222,9 +226,8 @@ int32_t RefineSubTileMesh(int32_t tile, const DamRect *rect, float *vertices, vo
   return Drive(t, r, {true, false, vertices, water, texcoords, mode, capacity, nullptr, 0, nullptr});
 }
 
-int32_t RefineSubTileStrip(int32_t tile, const DamRect *rect, float *vertices, void *, float *water,
-                           float *texcoords, int32_t mode, int32_t capacity, int32_t *indices, int32_t indexCapacity,
-                           int32_t *indexCount)
+int32_t RefineSubTileStrip(int32_t tile, const DamRect *rect, float *vertices, void *, float *water, float *texcoords,
+                           int32_t mode, int32_t capacity, int32_t *indices, int32_t indexCapacity, int32_t *indexCount)
 {
   DamTile *t = DatasetMgr_LoadedTile(&gDatasetMgr, tile);
   if (t == nullptr || rect == nullptr) return 0;

@@ -70,8 +70,7 @@ void MakeLeaf(DamNode *n)
 
 }  // namespace
 
-void DamNode_InitBlockNode(DamNode *n, DamNode *parent, int32_t child, const uint8_t *bytes,
-                           const uint8_t *end)
+void DamNode_InitBlockNode(DamNode *n, DamNode *parent, int32_t child, const uint8_t *bytes, const uint8_t *end)
 {
   DamTree *tree = n->tree;
   const DamTile *tile = tree->tile;
@@ -153,36 +152,37 @@ void DamNode_InitBlockNode(DamNode *n, DamNode *parent, int32_t child, const uin
     return;
   }
   switch (flags & 0x0F) {
-    case 1: n->child0 = c.p; break;
-    case 2: n->child1 = c.p; break;
-    case 3: {
-      const uint32_t length = c.U16();
-      n->child0 = c.p;
-      if (c.ok && (int64_t)length < end - c.p) n->child1 = c.p + length;
-      else c.ok = false;
-      break;
-    }
-    case 5: SetReference(n, 0, c.U24()); break;
-    case 7:
-      SetReference(n, 0, c.U24());
-      n->child1 = c.p;
-      n->child1Offset = 0;
-      break;
-    case 10: SetReference(n, 1, c.U24()); break;
-    case 11:
-      SetReference(n, 1, c.U24());
-      n->child0 = c.p;
-      n->child0Offset = 0;
-      break;
-    case 15:
-      SetReference(n, 0, c.U24());
-      SetReference(n, 1, c.U24());
-      break;
-    default: break;
+  case 1: n->child0 = c.p; break;
+  case 2: n->child1 = c.p; break;
+  case 3: {
+    const uint32_t length = c.U16();
+    n->child0 = c.p;
+    if (c.ok && (int64_t)length < end - c.p)
+      n->child1 = c.p + length;
+    else
+      c.ok = false;
+    break;
+  }
+  case 5: SetReference(n, 0, c.U24()); break;
+  case 7:
+    SetReference(n, 0, c.U24());
+    n->child1 = c.p;
+    n->child1Offset = 0;
+    break;
+  case 10: SetReference(n, 1, c.U24()); break;
+  case 11:
+    SetReference(n, 1, c.U24());
+    n->child0 = c.p;
+    n->child0Offset = 0;
+    break;
+  case 15:
+    SetReference(n, 0, c.U24());
+    SetReference(n, 1, c.U24());
+    break;
+  default: break;
   }
   // An inline child needs at least its flags byte inside the block.
-  if (!c.ok || (n->child0 != nullptr && n->child0 >= end) || (n->child1 != nullptr && n->child1 >= end))
-    MakeLeaf(n);
+  if (!c.ok || (n->child0 != nullptr && n->child0 >= end) || (n->child1 != nullptr && n->child1 >= end)) MakeLeaf(n);
 }
 
 const uint8_t *DamTree_FetchBlock(DamTree *tree, int32_t block, bool wait)

@@ -155,8 +155,7 @@ int32_t DamNode_GetFaceValue(const DamFaceCorner f[3], int32_t x, int32_t y, int
   auto plane = [&](float h0, float h1, float h2) {
     const float e1[3] = {(float)(f[1].x - f[0].x), (float)(f[1].y - f[0].y), h1 - h0};
     const float e2[3] = {(float)(f[2].x - f[0].x), (float)(f[2].y - f[0].y), h2 - h0};
-    const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                        e1[0] * e2[1] - e1[1] * e2[0]};
+    const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
     const float F = n[0] * f[0].x + n[1] * f[0].y + n[2] * h0;
     return n[2] != 0.0f ? (F - n[0] * px - n[1] * py) / n[2] : 0.0f;
   };
@@ -179,8 +178,7 @@ int32_t DamTree_GetMeshValue(DamTree *tree, int32_t x, int32_t y, int32_t *z, in
   return result;
 }
 
-int32_t DamTree_GetTreeMesh(DamTree *tree, const int32_t *rect, int32_t errorBound, int32_t *vertices,
-                            int32_t budget)
+int32_t DamTree_GetTreeMesh(DamTree *tree, const int32_t *rect, int32_t errorBound, int32_t *vertices, int32_t budget)
 {
   if (budget <= 0 || !DamTree_StartTraversal(tree, false)) return 0;
   const DamNode *root = &tree->nodes[1];

@@ -13,9 +13,9 @@ namespace dam {
 // ---- Dataset file records (parsed field by field; see dam_dataset.cpp) ----
 
 struct DamDatasetHeader {
-  DamRect extents;   // world
-  char magic[8];     // "XKT" and five version characters
-  double originX;    // world
+  DamRect extents;  // world
+  char magic[8];    // "XKT" and five version characters
+  double originX;   // world
   double originY;
   float minZ;
   float maxZ;
@@ -32,7 +32,7 @@ struct DamDatasetHeader {
 constexpr int32_t kDatasetHeaderSize = 112;
 
 struct DamTileRecord {
-  char name[24];  // always terminated in memory
+  char name[24];          // always terminated in memory
   double x0, y0, x1, y1;  // dataset frame
   float minZ, maxZ;
   double gridStep;
@@ -191,8 +191,7 @@ void DamNode_DamNode(DamNode *node);
 // lie before `end` (the end of their block). Nodes at the tree's deepest
 // level, or whose fields or children would lie outside the block, are
 // leaves.
-void DamNode_InitBlockNode(DamNode *node, DamNode *parent, int32_t child, const uint8_t *bytes,
-                           const uint8_t *end);
+void DamNode_InitBlockNode(DamNode *node, DamNode *parent, int32_t child, const uint8_t *bytes, const uint8_t *end);
 // The tree's first block, fetched through the cache (loaded synchronously
 // when `wait`, else requested through the load callback): its data or null.
 const uint8_t *DamTree_FetchBlock(DamTree *tree, int32_t block, bool wait);
@@ -216,9 +215,9 @@ extern DamNode *DamNode_sDamNodes;
 // z) in grid units and eighths; indices count from the counters' reset.
 struct DamRefineOut {
   int32_t *vertices;
-  uint16_t *normals;   // optional
-  int32_t *water;      // optional
-  int32_t *indices;    // null for a triangle list
+  uint16_t *normals;  // optional
+  int32_t *water;     // optional
+  int32_t *indices;   // null for a triangle list
   int32_t indexCapacity;
   int32_t vertexCapacity;  // absolute, from the reset
 };
@@ -228,38 +227,32 @@ extern int32_t DamNode_sIdxCount;
 extern int32_t DamNode_sZeroCorner;
 
 void DamNode_ResetCounters(void);
-int32_t DamTree_RefineTreeScreenIdx(DamTree *tree, int32_t a, int32_t i, int32_t j,
-                                    const int32_t camera[3], int32_t screenError, int32_t K,
-                                    const DamRefineOut *out, int32_t budget);
-int32_t DamTree_RefineTreeScreen(DamTree *tree, int32_t a, int32_t i, int32_t j,
-                                 const int32_t camera[3], int32_t screenError, int32_t K,
-                                 const DamRefineOut *out, int32_t budget);
+int32_t DamTree_RefineTreeScreenIdx(DamTree *tree, int32_t a, int32_t i, int32_t j, const int32_t camera[3],
+                                    int32_t screenError, int32_t K, const DamRefineOut *out, int32_t budget);
+int32_t DamTree_RefineTreeScreen(DamTree *tree, int32_t a, int32_t i, int32_t j, const int32_t camera[3],
+                                 int32_t screenError, int32_t K, const DamRefineOut *out, int32_t budget);
 
 // ---- Height queries and rectangle meshes --------------------------------------------
 
 struct DamFaceCorner {
-  int32_t x, y;  // grid units
-  int32_t z;     // eighths
-  int32_t water; // eighths
+  int32_t x, y;   // grid units
+  int32_t z;      // eighths
+  int32_t water;  // eighths
 };
 
 // The height (eighths) under a point in eighths of a grid unit: 1 when the
 // point lies in the tree, with the water depth and the face when asked.
-int32_t DamTree_GetMeshValue(DamTree *tree, int32_t x, int32_t y, int32_t *z, int32_t *waterDepth,
-                             int32_t face[9]);
+int32_t DamTree_GetMeshValue(DamTree *tree, int32_t x, int32_t y, int32_t *z, int32_t *waterDepth, int32_t face[9]);
 int32_t DamNode_Contains(const DamNode *node, int32_t x, int32_t y);
 int32_t DamNode_GetFaceValue(const DamFaceCorner face[3], int32_t x, int32_t y, int32_t *waterDepth);
 // The mesh down to an error bound, inside a rectangle of grid units (or
 // everywhere): vertices (x, y, z) in grid units and eighths.
-int32_t DamTree_GetTreeMesh(DamTree *tree, const int32_t *rect, int32_t errorBound, int32_t *vertices,
-                            int32_t budget);
+int32_t DamTree_GetTreeMesh(DamTree *tree, const int32_t *rect, int32_t errorBound, int32_t *vertices, int32_t budget);
 
 // n points resampled into m evenly spaced ones (the ends kept): 0, or -1
 // without memory. A line of no length gives its start point everywhere.
-int32_t InterpPolyLine(const double *xs, const double *ys, int32_t n, double *outX, double *outY,
-                       int32_t m);
-int32_t InterpPolyLine_Fix(const int32_t *xs, const int32_t *ys, int32_t n, int32_t *outX,
-                           int32_t *outY, int32_t m);
+int32_t InterpPolyLine(const double *xs, const double *ys, int32_t n, double *outX, double *outY, int32_t m);
+int32_t InterpPolyLine_Fix(const int32_t *xs, const int32_t *ys, int32_t n, int32_t *outX, int32_t *outY, int32_t m);
 
 // ---- Heights ------------------------------------------------------------------------
 
@@ -274,10 +267,10 @@ int32_t DatasetMgr_GetZProfile(DatasetMgr *m, const double *xs, const double *ys
 
 // ---- Tile meshes ----------------------------------------------------------------------
 
-int32_t DamTile_GetSubTileIndices(const DamTile *tile, const int32_t rect[4], int32_t *level,
-                                  int32_t *column, int32_t *row);
-int32_t DamTile_GetTileMesh_Fix(DamTile *tile, const int32_t rect[4], int32_t errorBound,
-                                int32_t *vertices, int32_t capacity);
+int32_t DamTile_GetSubTileIndices(const DamTile *tile, const int32_t rect[4], int32_t *level, int32_t *column,
+                                  int32_t *row);
+int32_t DamTile_GetTileMesh_Fix(DamTile *tile, const int32_t rect[4], int32_t errorBound, int32_t *vertices,
+                                int32_t capacity);
 void DamTree_DamTree(DamTree *tree, DamTile *tile, int32_t zeroCorner);
 void DamTree_InitDamTree(DamTree *tree);
 int32_t DamTree_ReserveStageData(DamTree *tree, int32_t stage, int32_t size);
@@ -324,8 +317,8 @@ struct DamTile {
   uint16_t stageCount;
   int16_t lastUsedStage;
   int32_t loadedBlocks;
-  int32_t blockTable;      // block-0 position (fixed) or table position (variable)
-  int32_t *positions;      // 1024 block positions (variable layout)
+  int32_t blockTable;  // block-0 position (fixed) or table position (variable)
+  int32_t *positions;  // 1024 block positions (variable layout)
   uint8_t layout;
   uint16_t blockSize;
   uint16_t blockCount;
@@ -372,8 +365,7 @@ int32_t DatasetMgr_ReadDatasetBounds(const char *path, DamRect *out);
 void DatasetMgr_InitTileInfoFix(DatasetMgr *m, int32_t tile);
 void DatasetMgr_InitSupertileInfoFix(DatasetMgr *m, int32_t supertile);
 int32_t DatasetMgr_FindTileByPos(const DatasetMgr *m, double x, double y);
-int32_t DatasetMgr_GetTilesInRect(DatasetMgr *m, const DamRect *rect, int32_t kind, int32_t out[],
-                                  int32_t max);
+int32_t DatasetMgr_GetTilesInRect(DatasetMgr *m, const DamRect *rect, int32_t kind, int32_t out[], int32_t max);
 int32_t DatasetMgr_GetTileFileInfo(const DatasetMgr *m, int32_t tile, char *path, int32_t *offset);
 int32_t DatasetMgr_GetTileSuperTileId(const DatasetMgr *m, int32_t tile);
 int32_t DatasetMgr_LoadTile(DatasetMgr *m, int32_t tile);
@@ -387,24 +379,21 @@ int32_t DatasetMgr_GetTileLoadedSize(DatasetMgr *m, int32_t tile);
 int32_t DatasetMgr_GetTileLastUsedStage(DatasetMgr *m, int32_t tile);
 // The loaded tile object of a valid tile number, or null.
 DamTile *DatasetMgr_LoadedTile(const DatasetMgr *m, int32_t tile);
-inline bool DatasetMgr_ValidTile(const DatasetMgr *m, int32_t tile)
-{
-  return tile >= 0 && tile < m->tileCount;
-}
+inline bool DatasetMgr_ValidTile(const DatasetMgr *m, int32_t tile) { return tile >= 0 && tile < m->tileCount; }
 
 // ---- Camera ---------------------------------------------------------------------
 
 struct DamCamera {
-  int32_t posX, posY, posZ;     // eighths
-  int32_t relX, relY, relZ;     // position minus the refined tile's origin
-  int32_t dirX, dirY, dirZ;     // sixty-fourths
-  int32_t halfH, halfV;         // angle steps of 512 a turn
-  int32_t planes[4][3];         // left, right, top, bottom; normals x 16
-  int32_t exaggeration;         // eighths
-  int32_t screenError;          // eighths
-  int32_t projection;           // eighths
+  int32_t posX, posY, posZ;  // eighths
+  int32_t relX, relY, relZ;  // position minus the refined tile's origin
+  int32_t dirX, dirY, dirZ;  // sixty-fourths
+  int32_t halfH, halfV;      // angle steps of 512 a turn
+  int32_t planes[4][3];      // left, right, top, bottom; normals x 16
+  int32_t exaggeration;      // eighths
+  int32_t screenError;       // eighths
+  int32_t projection;        // eighths
   float light[3];
-  int32_t worldScale;           // 256 means 1.0
+  int32_t worldScale;  // 256 means 1.0
 };
 
 extern DamCamera gDamCamera;
@@ -415,12 +404,11 @@ void InitCosSinTables(void);
 void DamCamera_DamCamera(DamCamera *c);
 void DamCamera_SetViewDirection(DamCamera *c, float x, float y, float z);
 void DamCamera_SetLightDir(DamCamera *c, float x, float y, float z);
-int32_t DamCamera_BoxIsInViewFrustum(const DamCamera *c, const int32_t centre[3], int32_t hx,
-                                     int32_t hy, int32_t hz, int32_t limit);
+int32_t DamCamera_BoxIsInViewFrustum(const DamCamera *c, const int32_t centre[3], int32_t hx, int32_t hy, int32_t hz,
+                                     int32_t limit);
 int32_t DamCamera_TileIsInViewFrustum(const DamCamera *c, int32_t tile, int32_t limit);
 int32_t DamCamera_SuperTileIsInViewFrustum(const DamCamera *c, int32_t supertile, int32_t limit);
-int32_t DamCamera_GetTilesInViewFrustum(const DamCamera *c, int32_t limit, int32_t out[],
-                                        int32_t max);
+int32_t DamCamera_GetTilesInViewFrustum(const DamCamera *c, int32_t limit, int32_t out[], int32_t max);
 
 // ---- Owned string ----------------------------------------------------------------
 
@@ -469,7 +457,7 @@ int32_t DamTile_ReadCompositeTexture(DamTile *t, DamTextureRequest *r);
 
 struct DamTxlHeader {
   int32_t resolutions;
-  int32_t entries;  // one a tile
+  int32_t entries;                          // one a tile
   int32_t tables[DAM_TXL_MAX_RESOLUTIONS];  // file positions, 0 beyond the count
 };
 

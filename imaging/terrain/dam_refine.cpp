@@ -124,8 +124,7 @@ int32_t AddTriangleToBuffers(const DamRefineOut *out, const int32_t square[3][2]
     c[k].x = square[k][0];
     c[k].y = square[k][1];
     c[k].z = r0.z + (int32_t)((((int64_t)Y.z - r0.z) * t + ((int64_t)X.z - r0.z) * u) >> shift);
-    c[k].water =
-        r0.water + (int32_t)((((int64_t)Y.water - r0.water) * t + ((int64_t)X.water - r0.water) * u) >> shift);
+    c[k].water = r0.water + (int32_t)((((int64_t)Y.water - r0.water) * t + ((int64_t)X.water - r0.water) * u) >> shift);
     c[k].normal = MixNormals(r0.normal, Y.normal, X.normal, t, u, shift);
   }
   return EmitTriangle(out, c[0], c[1], c[2]);
@@ -141,8 +140,7 @@ int32_t GetSubVertices(const DamRefineOut *out, const DamNode *n, int32_t child)
 }
 
 // The requested sub-tile's square inside an implicit child coarser than it.
-int32_t GetQuadVertices(const DamRefineOut *out, const DamNode *n, int32_t child, int32_t a, int32_t i,
-                        int32_t j)
+int32_t GetQuadVertices(const DamRefineOut *out, const DamNode *n, int32_t child, int32_t a, int32_t i, int32_t j)
 {
   const int32_t g = n->tree->tile->gridSize;
   const int32_t shift = a + n->level / 2;
@@ -176,8 +174,8 @@ int32_t GetQuadVertices(const DamRefineOut *out, const DamNode *n, int32_t child
     // The mean of two corners is taken wide: a damaged tile's corners come
     // near the int range.
     Corner Q = {(int32_t)(((int64_t)A.x + H.x) >> 1), (int32_t)(((int64_t)A.y + H.y) >> 1),
-                (int32_t)(((int64_t)A.z + H.z) >> 1),
-                MixNormals(A.normal, H.normal, A.normal, 1, 0, 1), (int32_t)(((int64_t)A.water + H.water) >> 1)};
+                (int32_t)(((int64_t)A.z + H.z) >> 1), MixNormals(A.normal, H.normal, A.normal, 1, 0, 1),
+                (int32_t)(((int64_t)A.water + H.water) >> 1)};
     refs[0][0] = Q;
     refs[0][1] = H;
     refs[0][2] = M;
@@ -245,24 +243,24 @@ int32_t RefineNode(const Params &p, DamNode *n, int32_t a, int32_t i, int32_t j,
       childA = a - 1;
       const bool pathOdd = n->path & 1;
       switch (h) {
-        case 0:
-          if (pathOdd) return 0;
+      case 0:
+        if (pathOdd) return 0;
+        visit[0] = true;
+        break;
+      case 1: return EmitOwn(p, n, budget);
+      case 2:
+        if (!pathOdd) return 0;
+        visit[1] = true;
+        break;
+      default:
+        if (pathOdd) {
           visit[0] = true;
-          break;
-        case 1: return EmitOwn(p, n, budget);
-        case 2:
-          if (!pathOdd) return 0;
+          childZc[0] = (zc + 3) & 3;
+        } else {
           visit[1] = true;
-          break;
-        default:
-          if (pathOdd) {
-            visit[0] = true;
-            childZc[0] = (zc + 3) & 3;
-          } else {
-            visit[1] = true;
-            childZc[1] = (zc + 1) & 3;
-          }
-          break;
+          childZc[1] = (zc + 1) & 3;
+        }
+        break;
       }
     }
   } else {
@@ -299,8 +297,8 @@ int32_t RefineNode(const Params &p, DamNode *n, int32_t a, int32_t i, int32_t j,
   return result;
 }
 
-int32_t RefineTree(DamTree *tree, int32_t a, int32_t i, int32_t j, const int32_t camera[3],
-                   int32_t screenError, int32_t K, const DamRefineOut *out, int32_t budget)
+int32_t RefineTree(DamTree *tree, int32_t a, int32_t i, int32_t j, const int32_t camera[3], int32_t screenError,
+                   int32_t K, const DamRefineOut *out, int32_t budget)
 {
   if (budget <= 0 || !DamTree_StartTraversal(tree, false)) return 0;
   const int32_t limit = DamNode_sVertexCount + budget;
@@ -322,16 +320,14 @@ void DamNode_ResetCounters(void)
   sVertexCacheDim = 0;
 }
 
-int32_t DamTree_RefineTreeScreenIdx(DamTree *tree, int32_t a, int32_t i, int32_t j,
-                                    const int32_t camera[3], int32_t screenError, int32_t K,
-                                    const DamRefineOut *out, int32_t budget)
+int32_t DamTree_RefineTreeScreenIdx(DamTree *tree, int32_t a, int32_t i, int32_t j, const int32_t camera[3],
+                                    int32_t screenError, int32_t K, const DamRefineOut *out, int32_t budget)
 {
   return RefineTree(tree, a, i, j, camera, screenError, K, out, budget);
 }
 
-int32_t DamTree_RefineTreeScreen(DamTree *tree, int32_t a, int32_t i, int32_t j,
-                                 const int32_t camera[3], int32_t screenError, int32_t K,
-                                 const DamRefineOut *out, int32_t budget)
+int32_t DamTree_RefineTreeScreen(DamTree *tree, int32_t a, int32_t i, int32_t j, const int32_t camera[3],
+                                 int32_t screenError, int32_t K, const DamRefineOut *out, int32_t budget)
 {
   DamRefineOut list = *out;
   list.indices = nullptr;

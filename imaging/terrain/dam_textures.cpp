@@ -29,16 +29,13 @@ int32_t Reduction(int32_t stored, int32_t wanted, int32_t maxShift)
 // The stream must be square, have that component count and reach the side
 // by a power-of-two reduction; anything else is refused before decoding,
 // so that the output never outgrows w x w x components.
-int32_t DecodeImage(uint16_t format, const uint8_t *src, int32_t size, int32_t w, int32_t components,
-                    uint8_t *out)
+int32_t DecodeImage(uint16_t format, const uint8_t *src, int32_t size, int32_t w, int32_t components, uint8_t *out)
 {
   if (format == FORMAT_JPEG) {
     JpegImageDesc d = {};
     d.data = src;
     d.dataLength = (uint32_t)size;
-    if (!JpegGetInfo(&d) || d.width != d.height || d.components != components ||
-        Reduction(d.width, w, 3) < 0)
-      return 0;
+    if (!JpegGetInfo(&d) || d.width != d.height || d.components != components || Reduction(d.width, w, 3) < 0) return 0;
     d.width = w;
     d.height = w;
     d.components = components;
@@ -107,13 +104,13 @@ int32_t DamTile_GetTextureInfo(DamTile *t, int32_t kind, DamTextureInfo *info)
   const DamImageDesc *d = nullptr;
   int32_t bpp = 1;
   switch (kind) {
-    case 0: d = &t->rgb, bpp = 3; break;
-    case 1: d = &t->heightMap; break;
-    case 2: d = &t->shading; break;
-    default:
-      if (t->heightMap.format == 0 || t->shading.format == 0) return 1;
-      d = &t->heightMap, bpp = 3;
-      break;
+  case 0: d = &t->rgb, bpp = 3; break;
+  case 1: d = &t->heightMap; break;
+  case 2: d = &t->shading; break;
+  default:
+    if (t->heightMap.format == 0 || t->shading.format == 0) return 1;
+    d = &t->heightMap, bpp = 3;
+    break;
   }
   if (d->format == 0) return 1;
   info->width = info->height = d->width;
@@ -134,8 +131,8 @@ int32_t DamTile_ReadCompositeTexture(DamTile *t, DamTextureRequest *r)
   FILE *f = OpenTileFile(t);
   if (f == nullptr) return 0;
   const int64_t w = r->width, plane = w * w;
-  const bool fits = gLoadBuffer != nullptr && h.size > 0 && s.size > 0 &&
-                    (int64_t)h.size + s.size + 2 * plane <= gLoadBufferSize;
+  const bool fits =
+      gLoadBuffer != nullptr && h.size > 0 && s.size > 0 && (int64_t)h.size + s.size + 2 * plane <= gLoadBufferSize;
   const bool read = fits && ReadImageBytes(f, t, h, gLoadBuffer) && ReadImageBytes(f, t, s, gLoadBuffer + h.size);
   std::fclose(f);
   if (!read) return 0;
@@ -156,11 +153,11 @@ int32_t DamTile_ReadCompositeTexture(DamTile *t, DamTextureRequest *r)
 int32_t DamTile_ReadTexture(DamTile *t, int32_t kind, DamTextureRequest *r)
 {
   switch (kind) {
-    case 0: return DamTile_ReadRGBTexture(t, r);
-    case 1: return DamTile_ReadHeightMap(t, r);
-    case 2: return DamTile_ReadShading(t, r);
-    case 3: return DamTile_ReadCompositeTexture(t, r);
-    default: return 0;
+  case 0: return DamTile_ReadRGBTexture(t, r);
+  case 1: return DamTile_ReadHeightMap(t, r);
+  case 2: return DamTile_ReadShading(t, r);
+  case 3: return DamTile_ReadCompositeTexture(t, r);
+  default: return 0;
   }
 }
 

@@ -33,8 +33,8 @@ struct Corner {
   int32_t x, y, z;
 };
 
-void SetRoot(DamTree *tree, const Corner &apex, const Corner &first, const Corner &second,
-             uint16_t n0, uint16_t n1, uint16_t n2)
+void SetRoot(DamTree *tree, const Corner &apex, const Corner &first, const Corner &second, uint16_t n0, uint16_t n1,
+             uint16_t n2)
 {
   DamNode &root = tree->nodes[1];
   root.apexX = apex.x;
@@ -140,8 +140,7 @@ int32_t DamTile_LoadAuxiliaryData(DamTile *tile, FILE *file, int32_t offset, int
   for (int32_t i = 0; i < count; i++) {
     // A directory cut short ends the reading; what was read stays.
     if (!dam_ReadAt(file, base + 4 + 12LL * i, b, 12)) break;
-    if (le_I32(b) == 1)
-      DamTile_LoadCornerWaterLevel(tile, file, (int64_t)(uint32_t)offset + le_I32(b + 4));
+    if (le_I32(b) == 1) DamTile_LoadCornerWaterLevel(tile, file, (int64_t)(uint32_t)offset + le_I32(b + 4));
   }
   return 0;
 }
@@ -222,18 +221,15 @@ int32_t DamTile_LoadDamData(DamTile *tile, const char *path, int32_t offset, int
   ReadImageDesc(h, 180, &tile->shading);
 
   DamTile_InitStageInfo(tile, stageCount);
-  if (stageCount > 0 && (tile->stages == nullptr || tile->stageStates == nullptr))
-    return fail(DAM_ERR_MEMORY);
+  if (stageCount > 0 && (tile->stages == nullptr || tile->stageStates == nullptr)) return fail(DAM_ERR_MEMORY);
   const int32_t stageTable = le_I32(h + 128);
   if (stageTable != 0) {
     uint8_t s[kStageRecordSize];
     for (int32_t i = 0; i < stageCount; i++) {
-      if (!dam_ReadAt(f, (int64_t)(uint32_t)offset + stageTable + (int64_t)kStageRecordSize * i, s,
-                      sizeof s))
+      if (!dam_ReadAt(f, (int64_t)(uint32_t)offset + stageTable + (int64_t)kStageRecordSize * i, s, sizeof s))
         return fail(DAM_ERR_TILE_HEADER);
       DamStageRecord &r = tile->stages[i];
-      r = {le_I32(s), le_I32(s + 4), le_I32(s + 8), le_I32(s + 12), le_I32(s + 16), le_I32(s + 20),
-           le_I32(s + 24)};
+      r = {le_I32(s), le_I32(s + 4), le_I32(s + 8), le_I32(s + 12), le_I32(s + 16), le_I32(s + 20), le_I32(s + 24)};
     }
   }
 

@@ -54,8 +54,7 @@ int32_t DatasetMgr_FindTileByPos(const DatasetMgr *m, double x, double y)
   return -1;
 }
 
-int32_t DatasetMgr_GetTilesInRect(DatasetMgr *m, const DamRect *rect, int32_t kind, int32_t out[],
-                                  int32_t max)
+int32_t DatasetMgr_GetTilesInRect(DatasetMgr *m, const DamRect *rect, int32_t kind, int32_t out[], int32_t max)
 {
   DamRect r = *rect;
   if (kind == 0) {

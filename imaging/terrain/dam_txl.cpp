@@ -113,9 +113,7 @@ int32_t DamTxl_GetEntry(DamTxlMgr *m, int32_t resolution, int32_t tile, uint8_t 
   if (m->file == nullptr || resolution < 1 || resolution > m->header.resolutions || tile < 0 ||
       tile >= m->header.entries)
     return 0;
-  return dam_ReadAt(m->file, m->header.tables[resolution - 1] + (int64_t)tile * kEntrySize, entry, kEntrySize)
-             ? 1
-             : 0;
+  return dam_ReadAt(m->file, m->header.tables[resolution - 1] + (int64_t)tile * kEntrySize, entry, kEntrySize) ? 1 : 0;
 }
 
 int32_t DamTxl_UpdateEntry(DamTxlMgr *m, int32_t resolution, int32_t tile, const uint8_t entry[32])
@@ -142,8 +140,7 @@ int32_t DamTxl_CreateIndexFile(const char *path, int32_t resolutions, int32_t en
   for (int32_t k = 0; k < resolutions; k++) h.tables[k] = (int32_t)TablePosition(k + 1, entries);
   uint8_t b[kHeaderSize];
   EncodeHeader(h, b);
-  bool ok = std::fwrite(b, 1, sizeof b, f) == sizeof b &&
-            ZeroFill(f, TablePosition(resolutions + 1, entries));
+  bool ok = std::fwrite(b, 1, sizeof b, f) == sizeof b && ZeroFill(f, TablePosition(resolutions + 1, entries));
   ok = std::fclose(f) == 0 && ok;
   return ok ? 1 : 0;
 }

@@ -40,20 +40,17 @@ int32_t DamTile_LoadValidityMap(DamTile *tile)
   }
   char path[DAM_PATH_SIZE];
   int32_t offset = 0;
-  FILE *f = DatasetMgr_GetTileFileInfo(&gDatasetMgr, tile->number, path, &offset) ? dam_OpenFile(path)
-                                                                                  : nullptr;
+  FILE *f = DatasetMgr_GetTileFileInfo(&gDatasetMgr, tile->number, path, &offset) ? dam_OpenFile(path) : nullptr;
   if (f == nullptr) {
     DamTile_ReleaseValidityMap(tile);
     return DAM_ERR_TILE_FILE;
   }
   const int32_t size = tile->validitySize > 0 ? tile->validitySize : 0;
-  const bool read =
-      dam_ReadAt(f, (int64_t)(uint32_t)offset + tile->validityPosition, sMapScratch, (size_t)size);
+  const bool read = dam_ReadAt(f, (int64_t)(uint32_t)offset + tile->validityPosition, sMapScratch, (size_t)size);
   std::fclose(f);
   int32_t out = bytes;
   // A map cut short or of the wrong size leaves cells undefined: refused.
-  if (!read || size == 0 || Zipper_DecodeData(sMapScratch, size, tile->validity, &out) != 0 ||
-      out != bytes) {
+  if (!read || size == 0 || Zipper_DecodeData(sMapScratch, size, tile->validity, &out) != 0 || out != bytes) {
     DamTile_ReleaseValidityMap(tile);
     return DAM_ERR_LEVELS;
   }
@@ -75,8 +72,7 @@ int32_t DamTile_GetValidityMap(DamTile *tile, DamTexture *image)
   if (tile->validityPosition == 0) return 0;
   if (tile->validity == nullptr && DamTile_LoadValidityMap(tile) != 0) return 0;
   const int32_t side = tile->gridSize - 1;
-  if (image == nullptr || image->data == nullptr || image->width != side || image->height != side)
-    return 0;
+  if (image == nullptr || image->data == nullptr || image->width != side || image->height != side) return 0;
   const int32_t bpp = image->bytesPerPixel;
   if (bpp < 1 || bpp > 3) return 1;
   uint8_t *p = image->data;

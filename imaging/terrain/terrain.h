@@ -29,26 +29,26 @@
 namespace dam {
 
 enum : int32_t {
-  DAM_ERR_MEMORY = -1,        // out of memory; unknown coordinate kind; outside every tile
-  DAM_ERR_TILE_FILE = -2,     // tile file not opened; a tile failed to load (contours)
-  DAM_ERR_TILE_HEADER = -3,   // tile header not read or not usable
-  DAM_ERR_NOT_LOADED = -6,    // tile not loaded (block read)
-  DAM_ERR_RECT = -9,          // contour rectangle or grid ratio
-  DAM_ERR_LEVELS = -11,       // too many levels; validity map did not inflate
-  DAM_ERR_RANGE = -14,        // block or stage number out of range
-  DAM_ERR_NO_SLOT = -19,      // no free block slot
-  DAM_ERR_BLOCK_FILE = -21,   // tile file not opened (block read)
-  DAM_ERR_SHORT_READ = -22,   // short read, or a block length the cache cannot hold
-  DAM_ERR_MAP_SIZE = -23,     // compressed validity map larger than 32768 bytes
-  DAM_ERR_GRID_SIZE = -24,    // contour work grid not one cell larger than the image
-  DAM_ERR_GRID_CELL = -25,    // contour work grid (or image) not 2 bytes a cell
+  DAM_ERR_MEMORY = -1,       // out of memory; unknown coordinate kind; outside every tile
+  DAM_ERR_TILE_FILE = -2,    // tile file not opened; a tile failed to load (contours)
+  DAM_ERR_TILE_HEADER = -3,  // tile header not read or not usable
+  DAM_ERR_NOT_LOADED = -6,   // tile not loaded (block read)
+  DAM_ERR_RECT = -9,         // contour rectangle or grid ratio
+  DAM_ERR_LEVELS = -11,      // too many levels; validity map did not inflate
+  DAM_ERR_RANGE = -14,       // block or stage number out of range
+  DAM_ERR_NO_SLOT = -19,     // no free block slot
+  DAM_ERR_BLOCK_FILE = -21,  // tile file not opened (block read)
+  DAM_ERR_SHORT_READ = -22,  // short read, or a block length the cache cannot hold
+  DAM_ERR_MAP_SIZE = -23,    // compressed validity map larger than 32768 bytes
+  DAM_ERR_GRID_SIZE = -24,   // contour work grid not one cell larger than the image
+  DAM_ERR_GRID_CELL = -25,   // contour work grid (or image) not 2 bytes a cell
 };
 
 enum : int32_t {
-  DAM_MAX_TILES = 16384,      // a dataset holds fewer tiles than this
+  DAM_MAX_TILES = 16384,  // a dataset holds fewer tiles than this
   DAM_MAX_SUPERTILES = 4096,
-  DAM_MAX_BLOCKS = 1023,      // blocks of one tile
-  DAM_MAX_LEVELS = 23,        // level count plus scale level
+  DAM_MAX_BLOCKS = 1023,  // blocks of one tile
+  DAM_MAX_LEVELS = 23,    // level count plus scale level
   DAM_PATH_SIZE = 260,
 };
 
@@ -80,8 +80,7 @@ using DamLoadBlockFn = int32_t (*)(int32_t tile, int32_t block);
 // allocated when null) and a block cache of blockCount slots of blockSize
 // bytes (blockMemory, or allocated). 1, or 0 when already initialised, for
 // more than 32766 blocks, a zero load size or memory that cannot be had.
-int32_t InitDamLib(int32_t loadSize, void *loadMemory, int32_t blockCount, int32_t blockSize,
-                   void *blockMemory);
+int32_t InitDamLib(int32_t loadSize, void *loadMemory, int32_t blockCount, int32_t blockSize, void *blockMemory);
 // Closes the dataset and the texture link index and frees the cache and the
 // load buffer. The camera keeps its values.
 void ShutDownDamLib(void);
@@ -95,7 +94,7 @@ void WorldToW3D(double *x, double *y);
 void W3DToWorld(double *x, double *y);
 
 // ---- Camera ---------------------------------------------------------------
-void SetCameraPos(float x, float y, float z);            // dataset metres
+void SetCameraPos(float x, float y, float z);  // dataset metres
 void GetCameraPos(float *x, float *y, float *z);
 void SetCameraPos_Fix(int32_t x, int32_t y, int32_t z);  // eighths
 void GetCameraPos_Fix(int32_t *x, int32_t *y, int32_t *z);
@@ -196,8 +195,8 @@ int32_t GetZValue(double x, double y, int32_t kind, float *height, float *depth,
 // else int32 eighths (16777216 where there is none); outXs/outYs (both or
 // neither) the sampled points. Tiles the walk loads are released again.
 // 0, or -1 without memory.
-int32_t GetZProfile(const double xs[], const double ys[], int32_t count, int32_t n, int32_t mode,
-                    void *values, double outXs[], double outYs[]);
+int32_t GetZProfile(const double xs[], const double ys[], int32_t count, int32_t n, int32_t mode, void *values,
+                    double outXs[], double outYs[]);
 // The height range of the tile's embedded height map: 1/0.
 int32_t GetHMapMinMax(int32_t tile, float *lowest, float *highest);
 // The 768-byte colour map (256 RGB triplets, the highest heights first):
@@ -228,22 +227,20 @@ int32_t GetContourLines(const DamRect *rect, DamTexture *image, int32_t count, c
 // vertex first, right isosceles. The band scale of an interval (metres) is
 // truncate(16384 / interval + 0.5); band = (scale x z) >> 17.
 int32_t DamTexture_BandScale(float interval);
-void DamTexture_DrawContourBandsRect(DamTexture *grid, const int32_t *triangles, int32_t vertexCount,
-                                     float interval);
-void DamTexture_DrawContourBands(DamTexture *grid, const int32_t *triangles, int32_t vertexCount,
-                                 float interval);
-void DamTexture_RasterizeTriangleInside(DamTexture *grid, const int32_t p0[3], const int32_t p1[3],
-                                        const int32_t p2[3], int32_t scale);
-void DamTexture_RasterizeTriangle(DamTexture *grid, const int32_t p0[3], const int32_t p1[3],
-                                  const int32_t p2[3], int32_t scale);
+void DamTexture_DrawContourBandsRect(DamTexture *grid, const int32_t *triangles, int32_t vertexCount, float interval);
+void DamTexture_DrawContourBands(DamTexture *grid, const int32_t *triangles, int32_t vertexCount, float interval);
+void DamTexture_RasterizeTriangleInside(DamTexture *grid, const int32_t p0[3], const int32_t p1[3], const int32_t p2[3],
+                                        int32_t scale);
+void DamTexture_RasterizeTriangle(DamTexture *grid, const int32_t p0[3], const int32_t p1[3], const int32_t p2[3],
+                                  int32_t scale);
 // Marks the lower side of every band boundary, one interval after the other
 // (the grid requantized in place): 0, or -9 when the intervals are not
 // positive and ascending. The Invert variant knows no empty cells and
 // writes the rows bottom up.
-int32_t DamTexture_DrawContourLines(DamTexture *grid, DamTexture *image, int32_t count,
-                                    const float intervals[], const uint16_t colours[]);
-int32_t DamTexture_DrawContourLinesInvert(DamTexture *grid, DamTexture *image, int32_t count,
-                                          const float intervals[], const uint16_t colours[]);
+int32_t DamTexture_DrawContourLines(DamTexture *grid, DamTexture *image, int32_t count, const float intervals[],
+                                    const uint16_t colours[]);
+int32_t DamTexture_DrawContourLinesInvert(DamTexture *grid, DamTexture *image, int32_t count, const float intervals[],
+                                          const uint16_t colours[]);
 void DamTexture_DrawBandBounds(const DamTexture *grid, DamTexture *image, int16_t noData, uint16_t colour);
 void DamTexture_DrawBandBoundsInvert(const DamTexture *grid, DamTexture *image, uint16_t colour);
 // Bands (and *value when given) to a scale ratio (>= 1) times coarser.
@@ -295,12 +292,12 @@ int32_t OpenTextureLinkFile(const char *path);  // 1/0
 void CloseTextureLinkFile(void);
 // 1 with the entry (name terminated after at most 16 characters), 0 without
 // an open index or for a resolution or tile outside it.
-int32_t GetTextureLink(int32_t tile, int32_t resolution, char name[17], int32_t *x, int32_t *y,
-                       int32_t *width, int32_t *height);
+int32_t GetTextureLink(int32_t tile, int32_t resolution, char name[17], int32_t *x, int32_t *y, int32_t *width,
+                       int32_t *height);
 // The part of the tile's image for the sub-tile of a rectangle in eighths
 // (the tile must be loaded); with rect null as GetTextureLink.
-int32_t GetSubTileTextureLink(int32_t tile, int32_t resolution, char name[17], const int32_t rect[4],
-                              int32_t *x, int32_t *y, int32_t *width, int32_t *height);
+int32_t GetSubTileTextureLink(int32_t tile, int32_t resolution, char name[17], const int32_t rect[4], int32_t *x,
+                              int32_t *y, int32_t *width, int32_t *height);
 
 // ---- Tile meshes ----------------------------------------------------------------
 // Level-of-detail meshes of a loaded tile for the camera (screen error,
@@ -312,24 +309,21 @@ int32_t GetSubTileTextureLink(int32_t tile, int32_t resolution, char name[17], c
 // texture over the sub-tile, else over the tile. Strip variants write three
 // indices a triangle and their number in *indexCount. The rectangle picks a
 // sub-tile of the tile's 2^l x 2^l division (dataset metres or eighths).
-int32_t RefineTileMesh(int32_t tile, float *vertices, void *reserved, float *water, float *texcoords,
-                       int32_t capacity);
-int32_t RefineTileStrip(int32_t tile, float *vertices, void *reserved, float *water, float *texcoords,
-                        int32_t capacity, int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
-int32_t RefineTileMesh_Fix(int32_t tile, int32_t *vertices, int32_t *water, int32_t *texcoords,
-                           int32_t capacity);
-int32_t RefineTileStrip_Fix(int32_t tile, int32_t *vertices, int32_t *water, int32_t *texcoords,
-                            int32_t capacity, int32_t *indices, int32_t indexCapacity,
-                            int32_t *indexCount);
-int32_t RefineSubTileMesh(int32_t tile, const DamRect *rect, float *vertices, void *reserved,
-                          float *water, float *texcoords, int32_t mode, int32_t capacity);
-int32_t RefineSubTileStrip(int32_t tile, const DamRect *rect, float *vertices, void *reserved,
-                           float *water, float *texcoords, int32_t mode, int32_t capacity,
-                           int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
+int32_t RefineTileMesh(int32_t tile, float *vertices, void *reserved, float *water, float *texcoords, int32_t capacity);
+int32_t RefineTileStrip(int32_t tile, float *vertices, void *reserved, float *water, float *texcoords, int32_t capacity,
+                        int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
+int32_t RefineTileMesh_Fix(int32_t tile, int32_t *vertices, int32_t *water, int32_t *texcoords, int32_t capacity);
+int32_t RefineTileStrip_Fix(int32_t tile, int32_t *vertices, int32_t *water, int32_t *texcoords, int32_t capacity,
+                            int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
+int32_t RefineSubTileMesh(int32_t tile, const DamRect *rect, float *vertices, void *reserved, float *water,
+                          float *texcoords, int32_t mode, int32_t capacity);
+int32_t RefineSubTileStrip(int32_t tile, const DamRect *rect, float *vertices, void *reserved, float *water,
+                           float *texcoords, int32_t mode, int32_t capacity, int32_t *indices, int32_t indexCapacity,
+                           int32_t *indexCount);
 int32_t RefineSubTileMesh_Fix(int32_t tile, const int32_t rect[4], int32_t *vertices, int32_t *water,
                               int32_t *texcoords, int32_t mode, int32_t capacity);
-int32_t RefineSubTileStrip_Fix(int32_t tile, const int32_t rect[4], int32_t *vertices,
-                               int32_t *water, int32_t *texcoords, int32_t mode, int32_t capacity,
-                               int32_t *indices, int32_t indexCapacity, int32_t *indexCount);
+int32_t RefineSubTileStrip_Fix(int32_t tile, const int32_t rect[4], int32_t *vertices, int32_t *water,
+                               int32_t *texcoords, int32_t mode, int32_t capacity, int32_t *indices,
+                               int32_t indexCapacity, int32_t *indexCount);
 
 }  // namespace dam

@@ -17,7 +17,7 @@ struct Spec {
   bool fileBoxes;  // a JP2 file; a bare codestream otherwise
   bool sign = false;
   int resolutions = 4;
-  bool smooth = false;  // red across, green down, blue half: for pictures scaled
+  bool smooth = false;           // red across, green down, blue half: for pictures scaled
   const uint8_t *rgb = nullptr;  // width x height RGB pixels to write instead, when given
 };
 
@@ -25,8 +25,7 @@ struct Spec {
 inline int32_t Sample(const Spec &s, int x, int y, int k)
 {
   if (s.rgb != nullptr) return s.rgb[(static_cast<size_t>(y) * s.width + x) * 3 + k];
-  if (s.smooth)
-    return k == 0 ? x * 255 / (s.width - 1) : k == 1 ? y * 255 / (s.height - 1) : 128;
+  if (s.smooth) return k == 0 ? x * 255 / (s.width - 1) : k == 1 ? y * 255 / (s.height - 1) : 128;
   int32_t v = (x * 7 + y * 13 + k * 85) & ((1 << s.bits) - 1);
   return s.sign ? v - (1 << (s.bits - 1)) : v;
 }
@@ -39,8 +38,7 @@ struct Sink {
 inline OPJ_SIZE_T SinkWrite(void *buffer, OPJ_SIZE_T n, void *user)
 {
   auto *s = static_cast<Sink *>(user);
-  if (s->bytes.size() < s->offset + n)
-    s->bytes.resize(s->offset + n);
+  if (s->bytes.size() < s->offset + n) s->bytes.resize(s->offset + n);
   std::memcpy(s->bytes.data() + s->offset, buffer, n);
   s->offset += n;
   return n;
@@ -50,8 +48,7 @@ inline OPJ_OFF_T SinkSkip(OPJ_OFF_T n, void *user)
 {
   auto *s = static_cast<Sink *>(user);
   s->offset += static_cast<size_t>(n);
-  if (s->bytes.size() < s->offset)
-    s->bytes.resize(s->offset);
+  if (s->bytes.size() < s->offset) s->bytes.resize(s->offset);
   return n;
 }
 
@@ -80,8 +77,7 @@ inline std::vector<uint8_t> Encode(const Spec &s)
   image->y1 = static_cast<OPJ_UINT32>(s.height);
   for (int k = 0; k < s.components; ++k)
     for (int y = 0; y < s.height; ++y)
-      for (int x = 0; x < s.width; ++x)
-        image->comps[k].data[y * s.width + x] = Sample(s, x, y, k);
+      for (int x = 0; x < s.width; ++x) image->comps[k].data[y * s.width + x] = Sample(s, x, y, k);
 
   opj_cparameters_t params;
   opj_set_default_encoder_parameters(&params);
@@ -106,8 +102,7 @@ inline std::vector<uint8_t> Encode(const Spec &s)
   opj_stream_destroy(stream);
   opj_destroy_codec(codec);
   opj_image_destroy(image);
-  if (!ok)
-    sink.bytes.clear();
+  if (!ok) sink.bytes.clear();
   return sink.bytes;
 }
 

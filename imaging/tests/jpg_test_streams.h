@@ -45,8 +45,7 @@ inline std::vector<uint8_t> Encode(int w, int h, int comps)
   std::vector<uint8_t> row(static_cast<size_t>(w * comps));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x)
-      for (int k = 0; k < comps; ++k)
-        row[static_cast<size_t>(x * comps + k)] = Quadrant(x, y, w, h, k, comps);
+      for (int k = 0; k < comps; ++k) row[static_cast<size_t>(x * comps + k)] = Quadrant(x, y, w, h, k, comps);
     JSAMPROW p = row.data();
     jpeg_write_scanlines(&c, &p, 1);
   }
@@ -64,8 +63,7 @@ inline std::vector<uint8_t> Encode(int w, int h, int comps)
 inline size_t FindMarker(const std::vector<uint8_t> &s, uint8_t code)
 {
   for (size_t i = 0; i + 1 < s.size(); ++i)
-    if (s[i] == 0xFF && s[i + 1] == code)
-      return i;
+    if (s[i] == 0xFF && s[i + 1] == code) return i;
   return 0;
 }
 
@@ -75,15 +73,12 @@ class TempFolder {
   TempFolder()
   {
     char pattern[] = "/tmp/imaging-test-XXXXXX";
-    if (mkdtemp(pattern) != nullptr)
-      path_ = pattern;
+    if (mkdtemp(pattern) != nullptr) path_ = pattern;
   }
   ~TempFolder()
   {
-    for (const std::string &f : files_)
-      unlink(f.c_str());
-    if (!path_.empty())
-      rmdir(path_.c_str());
+    for (const std::string &f : files_) unlink(f.c_str());
+    if (!path_.empty()) rmdir(path_.c_str());
   }
   TempFolder(const TempFolder &) = delete;
   TempFolder &operator=(const TempFolder &) = delete;
@@ -94,8 +89,7 @@ class TempFolder {
     std::string p = Path(name);
     FILE *f = fopen(p.c_str(), "wb");
     if (f != nullptr) {
-      if (!bytes.empty())
-        fwrite(bytes.data(), 1, bytes.size(), f);
+      if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
       fclose(f);
     }
     files_.push_back(p);

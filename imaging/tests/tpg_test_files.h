@@ -78,7 +78,7 @@ struct Recipe {
   std::string version = "TPG100a0";
   // Tiles for which this answers false are written without data.
   std::function<bool(int column, int row)> hasData = [](int, int) { return true; };
-  size_t trailingBytes = 0;  // zeros after the directory
+  size_t trailingBytes = 0;      // zeros after the directory
   PixelFn pixel = PatternPixel;  // the image's pixels
   int quality = 95;
   bool subsampled = false;  // 2 x 2 chroma, as a camera writes
@@ -88,10 +88,7 @@ struct Recipe {
 struct Layout {
   uint32_t sharedOffset = 0, sharedLength = 0, directoryOffset = 0;
   int across = 0, down = 0;
-  uint32_t EntryOffset(int column, int row) const
-  {
-    return directoryOffset + 24u * (uint32_t)(column + row * across);
-  }
+  uint32_t EntryOffset(int column, int row) const { return directoryOffset + 24u * (uint32_t)(column + row * across); }
 };
 
 inline void Put32(std::vector<uint8_t> &bytes, size_t at, uint32_t value)
@@ -118,7 +115,8 @@ inline std::vector<uint8_t> Build(const Recipe &recipe, Layout *layout = nullptr
   for (int r = 0; r < l.down; r++)
     for (int c = 0; c < l.across; c++) {
       Tile tile{c * t, r * t, std::min(t, recipe.width - c * t), std::min(t, recipe.height - r * t), {}};
-      if (recipe.hasData(c, r)) tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h, recipe.pixel, recipe.quality, recipe.subsampled);
+      if (recipe.hasData(c, r))
+        tile.stream = EncodeTile(tile.x, tile.y, tile.w, tile.h, recipe.pixel, recipe.quality, recipe.subsampled);
       tiles.push_back(tile);
     }
 

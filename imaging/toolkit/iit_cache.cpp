@@ -89,8 +89,10 @@ int32_t InitTileCaches(const int32_t *sides, const int32_t *slots, int32_t count
 
 void ReleaseTileCache(TileCache *cache)
 {
-  if (cache->slots != nullptr) ReleaseSlots(cache, cache->slotCount);
-  else ResetRecord(cache);
+  if (cache->slots != nullptr)
+    ReleaseSlots(cache, cache->slotCount);
+  else
+    ResetRecord(cache);
 }
 
 void ReleaseAllTileCaches(void)
@@ -112,8 +114,7 @@ int32_t ResizeCache(TileCache *cache, int32_t slotCount)
 
 void EmptyCache(TileCache *cache)
 {
-  for (TileCacheSlot *s = cache->head.next; s != &cache->tail && s->name[0] != '\0'; s = s->next)
-    s->name[0] = '\0';
+  for (TileCacheSlot *s = cache->head.next; s != &cache->tail && s->name[0] != '\0'; s = s->next) s->name[0] = '\0';
 }
 
 TileCache *iitCacheBySide(int32_t side)
@@ -144,8 +145,7 @@ TileCacheSlot *iitCacheTake(TileCache *cache)
   return slot;
 }
 
-int32_t iitCacheFillInsert(TileCache *cache, TileCacheSlot *slot, const char *name, int32_t x,
-                           int32_t y)
+int32_t iitCacheFillInsert(TileCache *cache, TileCacheSlot *slot, const char *name, int32_t x, int32_t y)
 {
   const size_t len = std::strlen(name);
   if (len == 0 || len >= sizeof slot->name) {

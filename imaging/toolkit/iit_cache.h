@@ -31,7 +31,7 @@ enum : int32_t {
 struct TileCacheSlot {
   TileCacheSlot *prev;
   TileCacheSlot *next;
-  itlImage tileImage;  // side x side, 2 bytes a pixel, owns its pixels
+  itlImage tileImage;              // side x side, 2 bytes a pixel, owns its pixels
   char name[IIT_CACHE_NAME_SIZE];  // the file the tile came from; empty: free
   int32_t x;
   int32_t y;
@@ -66,8 +66,7 @@ TileCacheSlot *iitCacheTake(TileCache *cache);
 // does not fit into the slot is never cached: the slot goes back free
 // before the tail (its pixels stay usable until the next take) and the
 // result is 0.
-int32_t iitCacheFillInsert(TileCache *cache, TileCacheSlot *slot, const char *name, int32_t x,
-                           int32_t y);
+int32_t iitCacheFillInsert(TileCache *cache, TileCacheSlot *slot, const char *name, int32_t x, int32_t y);
 // Puts a taken slot whose fill failed back before the tail, free.
 void iitCachePutBack(TileCache *cache, TileCacheSlot *slot);
 

@@ -10,8 +10,7 @@ int32_t gIITLoadBufferSize = 0;
 int32_t gIITInterpMethod = ITL_NEAREST;
 float gIITResamplingThresh = 0.65f;
 
-int32_t iitInitToolkit(int32_t bufferSize, int32_t cacheCount, const int32_t *sides,
-                       const int32_t *slots)
+int32_t iitInitToolkit(int32_t bufferSize, int32_t cacheCount, const int32_t *sides, const int32_t *slots)
 {
   if (gIITLoadBuffer != nullptr || gTileCacheArr != nullptr) iitShutdown();
   itlInit();

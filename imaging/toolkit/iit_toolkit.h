@@ -28,17 +28,16 @@ QMX_Status InitializeIIToolkit(void);
 // Releases the toolkit at shutdown (iitShutdown); QMX_SUCCESS.
 QMX_Status ShutdownIIT(void);
 
-extern uint8_t *gIITLoadBuffer;      // null until the toolkit is created
-extern int32_t gIITLoadBufferSize;   // its size in bytes, 0 without it
-extern int32_t gIITInterpMethod;     // ITL_NEAREST (initially) or ITL_BILINEAR
-extern float gIITResamplingThresh;   // half the resampling threshold
+extern uint8_t *gIITLoadBuffer;     // null until the toolkit is created
+extern int32_t gIITLoadBufferSize;  // its size in bytes, 0 without it
+extern int32_t gIITInterpMethod;    // ITL_NEAREST (initially) or ITL_BILINEAR
+extern float gIITResamplingThresh;  // half the resampling threshold
 
 // Creates the load buffer of bufferSize bytes and cacheCount caches of
 // sides[i]-pixel tiles with slots[i] slots each. 0; -1 when an allocation
 // fails; -8 when a slot count is outside 1..1000. On failure nothing of the
 // toolkit is left. A toolkit already created is released first.
-int32_t iitInitToolkit(int32_t bufferSize, int32_t cacheCount, const int32_t *sides,
-                       const int32_t *slots);
+int32_t iitInitToolkit(int32_t bufferSize, int32_t cacheCount, const int32_t *sides, const int32_t *slots);
 // Releases the load buffer and every cache.
 void iitShutdown(void);
 // Stores ITL_NEAREST or ITL_BILINEAR for every copy of the readers (other

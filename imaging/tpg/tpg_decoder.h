@@ -38,12 +38,12 @@ struct TpgDecomp {
   int32_t tilesAcross;
   int32_t tilesDown;
   int32_t tileSide;
-  TpgTileEntry *directory;     // tilesAcross x tilesDown entries, owned
-  uint8_t *tileBuffer;         // tileSide x tileSide x 3 bytes, owned
+  TpgTileEntry *directory;  // tilesAcross x tilesDown entries, owned
+  uint8_t *tileBuffer;      // tileSide x tileSide x 3 bytes, owned
   uint32_t sharedHeaderLength;
-  uint8_t *sharedHeader;       // owned copy, or null
-  uint32_t dataBase;           // added to every tile data offset
-  uint64_t fileSize;           // bytes in the file, measured at the start
+  uint8_t *sharedHeader;  // owned copy, or null
+  uint32_t dataBase;      // added to every tile data offset
+  uint64_t fileSize;      // bytes in the file, measured at the start
 };
 extern TpgDecomp gTpgDecomp;
 
@@ -79,14 +79,13 @@ int32_t Tpg_Decompress_Start(TpgDecomp *decomp);
 void Tpg_Decompress_End(TpgDecomp *decomp);
 // The work of TpgDecompress: 0, TPG_ERR_NOT_OPEN, TPG_ERR_ARGUMENT,
 // TPG_ERR_MEMORY or a tile's error.
-int32_t Tpg_DecodeRegion(TpgDecomp *decomp, const itlRect *region, itlImage *image, int32_t factor,
-                         int32_t *anyData);
+int32_t Tpg_DecodeRegion(TpgDecomp *decomp, const itlRect *region, itlImage *image, int32_t factor, int32_t *anyData);
 // Decodes tile (column, row) at 1/factor into pixels, which hold at least
 // tileSide x tileSide x 3 bytes; rows are the tile's width / factor rounded
 // up. 0 (hasData 0 for a tile without data), TPG_ERR_ARGUMENT,
 // TPG_ERR_READ or TPG_ERR_JPEG.
-int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *pixels,
-                       int32_t factor, int32_t *hasData);
+int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *pixels, int32_t factor,
+                       int32_t *hasData);
 
 // The directory entry of (column, row); null outside the grid or when
 // nothing is open.

@@ -3,20 +3,23 @@
 
 #include <cstring>
 
-const uint8_t gCommonHeader[TPG_DEFAULT_HEADER_LENGTH] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00,
-                                                          0x10, 0x4A, 0x46, 0x49, 0x46};
+const uint8_t gCommonHeader[TPG_DEFAULT_HEADER_LENGTH] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46};
 
 void TpgHeader_Parse(const uint8_t raw[TPG_HEADER_SIZE], TpgHeader *header)
 {
   memcpy(header->version, raw, sizeof header->version);
-  uint32_t *words[] = {&header->tileSide,         &header->unused1,
-                       &header->unused2,          &header->width,
-                       &header->height,           &header->tilesAcross,
-                       &header->tilesDown,        &header->directoryOffset,
-                       &header->sharedHeaderOffset, &header->sharedHeaderLength,
+  uint32_t *words[] = {&header->tileSide,
+                       &header->unused1,
+                       &header->unused2,
+                       &header->width,
+                       &header->height,
+                       &header->tilesAcross,
+                       &header->tilesDown,
+                       &header->directoryOffset,
+                       &header->sharedHeaderOffset,
+                       &header->sharedHeaderLength,
                        &header->metadataOffset};
-  for (size_t i = 0; i < sizeof words / sizeof words[0]; i++)
-    *words[i] = Tpg_GetU32(raw + 8 + 4 * i);
+  for (size_t i = 0; i < sizeof words / sizeof words[0]; i++) *words[i] = Tpg_GetU32(raw + 8 + 4 * i);
 }
 
 void TpgTileEntry_ParseAll(const uint8_t *raw, uint32_t count, TpgTileEntry *entries)

@@ -23,14 +23,14 @@
 enum : int32_t {
   TPG_OK = 0,
   TPG_ERR_MEMORY = -1,
-  TPG_ERR_OPEN = -2,        // the file cannot be opened
-  TPG_ERR_NOT_OPEN = -6,    // no file is open
-  TPG_ERR_ARGUMENT = -8,    // sizes, factor or indices do not fit
-  TPG_ERR_FORMAT = -9,      // not a TPG file, too old, or a header that contradicts itself
-  TPG_ERR_SHORT = -11,      // a metadata section beyond the end of the file
-  TPG_ERR_NO_KEY = -14,     // no key with that id, or the key table is full
-  TPG_ERR_JPEG = -20,       // a tile's JPEG stream cannot be decoded
-  TPG_ERR_READ = -26,       // a read or seek failed, or data lie beyond the file
+  TPG_ERR_OPEN = -2,      // the file cannot be opened
+  TPG_ERR_NOT_OPEN = -6,  // no file is open
+  TPG_ERR_ARGUMENT = -8,  // sizes, factor or indices do not fit
+  TPG_ERR_FORMAT = -9,    // not a TPG file, too old, or a header that contradicts itself
+  TPG_ERR_SHORT = -11,    // a metadata section beyond the end of the file
+  TPG_ERR_NO_KEY = -14,   // no key with that id, or the key table is full
+  TPG_ERR_JPEG = -20,     // a tile's JPEG stream cannot be decoded
+  TPG_ERR_READ = -26,     // a read or seek failed, or data lie beyond the file
 };
 
 constexpr uint32_t TPG_HEADER_SIZE = 52;
@@ -48,11 +48,11 @@ extern const uint8_t gCommonHeader[TPG_DEFAULT_HEADER_LENGTH];
 
 // The header at offset 0.
 struct TpgHeader {
-  char version[8];            // "TPG" and the version, no terminator
-  uint32_t tileSide;          // tiles are square
-  uint32_t unused1;           // not read by the decoder
-  uint32_t unused2;           // not read by the decoder
-  uint32_t width;             // image size in pixels
+  char version[8];    // "TPG" and the version, no terminator
+  uint32_t tileSide;  // tiles are square
+  uint32_t unused1;   // not read by the decoder
+  uint32_t unused2;   // not read by the decoder
+  uint32_t width;     // image size in pixels
   uint32_t height;
   uint32_t tilesAcross;
   uint32_t tilesDown;
@@ -70,9 +70,9 @@ static_assert(offsetof(TpgHeader, metadataOffset) == 48);
 // One tile of the directory; the entry of column c, row r is at index
 // c + r x tiles across.
 struct TpgTileEntry {
-  uint32_t x;           // the tile's top-left pixel in the image
+  uint32_t x;  // the tile's top-left pixel in the image
   uint32_t y;
-  uint32_t width;       // below the tile side in the last column / row
+  uint32_t width;  // below the tile side in the last column / row
   uint32_t height;
   uint32_t dataOffset;  // the JPEG stream less its shared header
   uint32_t dataSize;    // 0: the tile holds no data

@@ -19,10 +19,7 @@ constexpr uint32_t kMetadataOffsetField = 48;
 
 uint64_t ValueBytes(const TpgKey *key) { return (uint64_t)key->elementSize * key->elementCount; }
 
-uint8_t *Storage(TpgKey *key)
-{
-  return ValueBytes(key) <= kInlineBytes ? key->value.bytes : key->value.data;
-}
+uint8_t *Storage(TpgKey *key) { return ValueBytes(key) <= kInlineBytes ? key->value.bytes : key->value.data; }
 
 // Sets up *key (allocating it when null) with room for its value, which
 // the caller fills through *storage.
@@ -91,8 +88,7 @@ int32_t ReadSection(FILE *file, TpgMetadataSection *section)
 
 }  // namespace
 
-int32_t TpgKey_New(uint32_t id, uint32_t elementSize, uint32_t count, const void *value,
-                   TpgKey **key)
+int32_t TpgKey_New(uint32_t id, uint32_t elementSize, uint32_t count, const void *value, TpgKey **key)
 {
   uint8_t *storage;
   int32_t result = MakeKey(id, elementSize, count, key, &storage);
@@ -139,13 +135,10 @@ void TpgMetadata_ReleaseMetadataSection(TpgMetadataSection *section)
   TpgMetadata_InitMetadataSection(section);
 }
 
-void TpgMetadata_RemoveAllValues(TpgMetadataSection *section)
-{
-  TpgMetadata_ReleaseMetadataSection(section);
-}
+void TpgMetadata_RemoveAllValues(TpgMetadataSection *section) { TpgMetadata_ReleaseMetadataSection(section); }
 
-int32_t TpgMetadata_AddValue(TpgMetadataSection *section, uint32_t id, uint32_t elementSize,
-                             uint32_t count, const void *value)
+int32_t TpgMetadata_AddValue(TpgMetadataSection *section, uint32_t id, uint32_t elementSize, uint32_t count,
+                             const void *value)
 {
   if (section->keyCount >= TPG_METADATA_MAX_KEYS) return TPG_ERR_NO_KEY;
   TpgKey *key = nullptr;
@@ -159,16 +152,14 @@ int32_t TpgMetadata_RemoveValue(TpgMetadataSection *section, uint32_t id)
   int32_t index = FindKey(section, id);
   if (index < 0) return TPG_ERR_NO_KEY;
   TpgKey_Release(section->keys[index], TPG_KEY_RELEASE_VALUE | TPG_KEY_RELEASE_KEY);
-  for (uint32_t i = (uint32_t)index + 1; i < section->keyCount; i++)
-    section->keys[i - 1] = section->keys[i];
+  for (uint32_t i = (uint32_t)index + 1; i < section->keyCount; i++) section->keys[i - 1] = section->keys[i];
   section->keys[--section->keyCount] = nullptr;
   return 0;
 }
 
 uint32_t TpgMetadata_GetKeyCount(const TpgMetadataSection *section) { return section->keyCount; }
 
-int32_t TpgMetadata_GetKeyInfo(const TpgMetadataSection *section, uint32_t id,
-                               uint32_t *elementSize, uint32_t *count)
+int32_t TpgMetadata_GetKeyInfo(const TpgMetadataSection *section, uint32_t id, uint32_t *elementSize, uint32_t *count)
 {
   int32_t index = FindKey(section, id);
   if (index < 0) return TPG_ERR_NO_KEY;
@@ -177,15 +168,14 @@ int32_t TpgMetadata_GetKeyInfo(const TpgMetadataSection *section, uint32_t id,
   return 0;
 }
 
-int32_t TpgMetadata_GetValue(const TpgMetadataSection *section, uint32_t id, uint32_t first,
-                             uint32_t n, void *destination)
+int32_t TpgMetadata_GetValue(const TpgMetadataSection *section, uint32_t id, uint32_t first, uint32_t n,
+                             void *destination)
 {
   int32_t index = FindKey(section, id);
   if (index < 0) return TPG_ERR_NO_KEY;
   TpgKey *key = section->keys[index];
   if ((uint64_t)first + n > key->elementCount) return TPG_ERR_ARGUMENT;
-  memcpy(destination, Storage(key) + (size_t)first * key->elementSize,
-         (size_t)n * key->elementSize);
+  memcpy(destination, Storage(key) + (size_t)first * key->elementSize, (size_t)n * key->elementSize);
   return 0;
 }
 
@@ -222,20 +212,17 @@ int32_t TpgMetadata_Write(FILE *file, const TpgMetadataSection *section)
     bytes.insert(bytes.end(), value, value + ValueBytes(key));
   }
   if (offset + bytes.size() > UINT32_MAX) return TPG_ERR_READ;
-  if (fseek(file, (long)offset, SEEK_SET) != 0 ||
-      fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+  if (fseek(file, (long)offset, SEEK_SET) != 0 || fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
     return TPG_ERR_READ;
   if (append) {
     // The header points at the section only once the section is written.
     Tpg_PutU32(header + kMetadataOffsetField, (uint32_t)offset);
-    if (fseek(file, 0, SEEK_SET) != 0 || fwrite(header, 1, sizeof header, file) != sizeof header)
-      return TPG_ERR_READ;
+    if (fseek(file, 0, SEEK_SET) != 0 || fwrite(header, 1, sizeof header, file) != sizeof header) return TPG_ERR_READ;
   }
   return fflush(file) == 0 ? 0 : TPG_ERR_READ;
 }
 
-int32_t TpgMetadata_GetImageInfo(const char *path, int32_t *width, int32_t *height,
-                                 int32_t *tileSide)
+int32_t TpgMetadata_GetImageInfo(const char *path, int32_t *width, int32_t *height, int32_t *tileSide)
 {
   FILE *file = path != nullptr ? fopen(sys_HostPath(path).c_str(), "rb") : nullptr;
   if (file == nullptr) return TPG_ERR_OPEN;

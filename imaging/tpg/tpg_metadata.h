@@ -46,18 +46,17 @@ void TpgMetadata_RemoveAllValues(TpgMetadataSection *section);
 
 // Appends a key holding a copy of count elements of elementSize bytes;
 // 0, -14 when the section is full, -1 out of memory.
-int32_t TpgMetadata_AddValue(TpgMetadataSection *section, uint32_t id, uint32_t elementSize,
-                             uint32_t count, const void *value);
+int32_t TpgMetadata_AddValue(TpgMetadataSection *section, uint32_t id, uint32_t elementSize, uint32_t count,
+                             const void *value);
 // Releases the first key with that id; 0, or -14 when there is none.
 int32_t TpgMetadata_RemoveValue(TpgMetadataSection *section, uint32_t id);
 uint32_t TpgMetadata_GetKeyCount(const TpgMetadataSection *section);
 // 0, or -14 when no key has that id.
-int32_t TpgMetadata_GetKeyInfo(const TpgMetadataSection *section, uint32_t id,
-                               uint32_t *elementSize, uint32_t *count);
+int32_t TpgMetadata_GetKeyInfo(const TpgMetadataSection *section, uint32_t id, uint32_t *elementSize, uint32_t *count);
 // Copies n elements from element first of the key's value; 0, -14 when no
 // key has that id, -8 when the elements asked for are not all there.
-int32_t TpgMetadata_GetValue(const TpgMetadataSection *section, uint32_t id, uint32_t first,
-                             uint32_t n, void *destination);
+int32_t TpgMetadata_GetValue(const TpgMetadataSection *section, uint32_t id, uint32_t first, uint32_t n,
+                             void *destination);
 
 // Replaces the section's keys with those of the file's section: 0 (also
 // when the file has none), -26 when the header cannot be read, -11 when the
@@ -71,13 +70,11 @@ int32_t TpgMetadata_Read(FILE *file, TpgMetadataSection *section);
 int32_t TpgMetadata_Write(FILE *file, const TpgMetadataSection *section);
 // Width, height and tile side from a file's header; 0, -2 when it cannot
 // be opened, -26 when it holds fewer than 52 bytes.
-int32_t TpgMetadata_GetImageInfo(const char *path, int32_t *width, int32_t *height,
-                                 int32_t *tileSide);
+int32_t TpgMetadata_GetImageInfo(const char *path, int32_t *width, int32_t *height, int32_t *tileSide);
 
 // Fills *key, or a newly allocated key when *key is null, with a copy of
 // the value; 0 or -1.
-int32_t TpgKey_New(uint32_t id, uint32_t elementSize, uint32_t count, const void *value,
-                   TpgKey **key);
+int32_t TpgKey_New(uint32_t id, uint32_t elementSize, uint32_t count, const void *value, TpgKey **key);
 // The same with the value read from the file's current position; -11 when
 // the file ends first.
 int32_t TpgKey_Load(uint32_t id, uint32_t elementSize, uint32_t count, FILE *file, TpgKey **key);

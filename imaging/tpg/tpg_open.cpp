@@ -44,15 +44,12 @@ int32_t CheckEntry(const TpgDecomp *decomp, const TpgTileEntry *entry)
 {
   if (entry->dataSize == 0) return TPG_OK;
   uint32_t side = (uint32_t)decomp->tileSide;
-  if (entry->width < 1 || entry->width > side || entry->height < 1 || entry->height > side)
-    return TPG_ERR_FORMAT;
+  if (entry->width < 1 || entry->width > side || entry->height < 1 || entry->height > side) return TPG_ERR_FORMAT;
   if ((uint64_t)entry->x + entry->width > (uint64_t)decomp->width ||
       (uint64_t)entry->y + entry->height > (uint64_t)decomp->height)
     return TPG_ERR_FORMAT;
-  if ((uint64_t)decomp->sharedHeaderLength + entry->dataSize > (uint64_t)side * side * 3)
-    return TPG_ERR_READ;
-  if (!InsideFile(decomp, (uint64_t)decomp->dataBase + entry->dataOffset, entry->dataSize))
-    return TPG_ERR_READ;
+  if ((uint64_t)decomp->sharedHeaderLength + entry->dataSize > (uint64_t)side * side * 3) return TPG_ERR_READ;
+  if (!InsideFile(decomp, (uint64_t)decomp->dataBase + entry->dataOffset, entry->dataSize)) return TPG_ERR_READ;
   return TPG_OK;
 }
 
@@ -89,8 +86,7 @@ int32_t ReadDirectory(TpgDecomp *decomp, const TpgHeader *header)
   else
     TpgTileEntry_ParseAll(raw, (uint32_t)count, decomp->directory);
   free(raw);
-  for (uint64_t i = 0; result == TPG_OK && i < count; i++)
-    result = CheckEntry(decomp, &decomp->directory[i]);
+  for (uint64_t i = 0; result == TPG_OK && i < count; i++) result = CheckEntry(decomp, &decomp->directory[i]);
   return result;
 }
 
@@ -196,8 +192,7 @@ int32_t Tpg_GetTileRect(const TpgDecomp *decomp, int32_t column, int32_t row, it
 {
   const TpgTileEntry *entry = Tpg_TileEntry(decomp, column, row);
   if (entry == nullptr) return TPG_ERR_ARGUMENT;
-  itlSetRect(rect, (int32_t)entry->x, (int32_t)entry->y, (int32_t)entry->width,
-             (int32_t)entry->height);
+  itlSetRect(rect, (int32_t)entry->x, (int32_t)entry->y, (int32_t)entry->width, (int32_t)entry->height);
   return TPG_OK;
 }
 

@@ -11,10 +11,7 @@
 
 namespace {
 
-bool FactorValid(int32_t factor)
-{
-  return factor == 1 || factor == 2 || factor == 4 || factor == 8;
-}
+bool FactorValid(int32_t factor) { return factor == 1 || factor == 2 || factor == 4 || factor == 8; }
 
 // libjpeg's output side at 1/factor: the side divided, rounded up.
 int32_t ScaledSide(uint32_t side, int32_t factor) { return (int32_t)((side + factor - 1) / factor); }
@@ -26,22 +23,21 @@ int32_t TileIndex(int64_t position, int32_t tileSide)
 }
 
 // Copies the tile's share of region from the decoded tile into image.
-void CopyTileShare(const itlImage *tile, const itlRect *tileRect, const itlRect *region,
-                   itlImage *image, int32_t factor)
+void CopyTileShare(const itlImage *tile, const itlRect *tileRect, const itlRect *region, itlImage *image,
+                   int32_t factor)
 {
   itlRect share;
   if (!itlRectIntersect(tileRect, region, &share)) return;
   itlRect source, destination;
   if (factor < 2) {
     itlSetRect(&source, share.x - tileRect->x, share.y - tileRect->y, share.width, share.height);
-    itlSetRect(&destination, share.x - region->x, share.y - region->y, share.width,
-               share.height);
+    itlSetRect(&destination, share.x - region->x, share.y - region->y, share.width, share.height);
   } else {
     int32_t width = share.width / factor, height = share.height / factor;
-    itlSetRect(&source, share.x / factor - tileRect->x / factor,
-               share.y / factor - tileRect->y / factor, width, height);
-    itlSetRect(&destination, share.x / factor - region->x / factor,
-               share.y / factor - region->y / factor, width, height);
+    itlSetRect(&source, share.x / factor - tileRect->x / factor, share.y / factor - tileRect->y / factor, width,
+               height);
+    itlSetRect(&destination, share.x / factor - region->x / factor, share.y / factor - region->y / factor, width,
+               height);
   }
   itlCopyImage_24to24(tile, image, &source, &destination);
 }
@@ -65,21 +61,20 @@ bool ReadTileData(FILE *file, uint64_t offset, uint8_t *buffer, size_t length)
 
 }  // namespace
 
-int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *pixels,
-                       int32_t factor, int32_t *hasData)
+int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *pixels, int32_t factor,
+                       int32_t *hasData)
 {
   *hasData = 0;
   const TpgTileEntry *entry = Tpg_TileEntry(decomp, column, row);
-  if (entry == nullptr || decomp->tileBuffer == nullptr || !FactorValid(factor))
-    return TPG_ERR_ARGUMENT;
+  if (entry == nullptr || decomp->tileBuffer == nullptr || !FactorValid(factor)) return TPG_ERR_ARGUMENT;
   if (entry->dataSize == 0) return TPG_OK;
 
   // The directory was checked at the start: the shared header and the
   // data fit the tile buffer and the data lie inside the file.
   uint32_t shared = decomp->sharedHeaderLength;
   if (shared != 0) memcpy(decomp->tileBuffer, decomp->sharedHeader, shared);
-  if (!ReadTileData(decomp->file, (uint64_t)entry->dataOffset + decomp->dataBase,
-                    decomp->tileBuffer + shared, entry->dataSize))
+  if (!ReadTileData(decomp->file, (uint64_t)entry->dataOffset + decomp->dataBase, decomp->tileBuffer + shared,
+                    entry->dataSize))
     return TPG_ERR_READ;
   *hasData = 1;
 
@@ -98,14 +93,12 @@ int32_t Tpg_DecodeTile(TpgDecomp *decomp, int32_t column, int32_t row, uint8_t *
   return TJpegDecompressTile(&desc, 1, factor < 2 ? 1 : factor) ? TPG_OK : TPG_ERR_JPEG;
 }
 
-int32_t Tpg_DecodeRegion(TpgDecomp *decomp, const itlRect *region, itlImage *image, int32_t factor,
-                         int32_t *anyData)
+int32_t Tpg_DecodeRegion(TpgDecomp *decomp, const itlRect *region, itlImage *image, int32_t factor, int32_t *anyData)
 {
   *anyData = 0;
   if (decomp->file == nullptr || decomp->directory == nullptr) return TPG_ERR_NOT_OPEN;
-  if (!FactorValid(factor) || image == nullptr || image->pixels == nullptr ||
-      image->bytesPerPixel != 3 || region->width < 1 || region->height < 1 ||
-      region->width != (int64_t)factor * image->width ||
+  if (!FactorValid(factor) || image == nullptr || image->pixels == nullptr || image->bytesPerPixel != 3 ||
+      region->width < 1 || region->height < 1 || region->width != (int64_t)factor * image->width ||
       region->height != (int64_t)factor * image->height)
     return TPG_ERR_ARGUMENT;
 
@@ -121,11 +114,10 @@ int32_t Tpg_DecodeRegion(TpgDecomp *decomp, const itlRect *region, itlImage *ima
   if (lastRow >= decomp->tilesDown) lastRow = decomp->tilesDown - 1;
 
   // One whole tile straight into the image.
-  if (firstColumn == lastColumn && firstRow == lastRow && region->width == side &&
-      region->height == side) {
+  if (firstColumn == lastColumn && firstRow == lastRow && region->width == side && region->height == side) {
     const TpgTileEntry *entry = Tpg_TileEntry(decomp, firstColumn, firstRow);
-    if (entry->width == (uint32_t)side && entry->height == (uint32_t)side &&
-        entry->x == (uint32_t)region->x && entry->y == (uint32_t)region->y)
+    if (entry->width == (uint32_t)side && entry->height == (uint32_t)side && entry->x == (uint32_t)region->x &&
+        entry->y == (uint32_t)region->y)
       return Tpg_DecodeTile(decomp, firstColumn, firstRow, image->pixels, factor, anyData);
   }
 

@@ -72,8 +72,8 @@ template <class Arg>
 using AffineVariant = void (*)(const itlImage *, itlImage *, int32_t, int32_t, int32_t, int32_t, Arg);
 
 template <class Arg>
-int32_t AffineDispatch(const AffineVariant<Arg> (&variants)[6], const itlImage *src, itlImage *dst,
-                       int32_t sx, int32_t sy, int32_t dx, int32_t dy, Arg arg, int32_t method)
+int32_t AffineDispatch(const AffineVariant<Arg> (&variants)[6], const itlImage *src, itlImage *dst, int32_t sx,
+                       int32_t sy, int32_t dx, int32_t dy, Arg arg, int32_t method)
 {
   static constexpr int32_t kKeys[6] = {0x20200, 0x20201, 0x30200, 0x30201, 0x30300, 0x30301};
   const int32_t key = method + (dst->bytesPerPixel << 8) + (src->bytesPerPixel << 16);
@@ -88,11 +88,10 @@ int32_t AffineDispatch(const AffineVariant<Arg> (&variants)[6], const itlImage *
 
 // Defines a named variant: walk (AffineNear or AffineLinear) over the pixel
 // format fmt with the Affine that make builds from sx, sy, dx, dy and arg.
-#define ITL_AFFINE_VARIANT(name, fmt, walk, Arg, make)                                             \
-  void name(const itlImage *src, itlImage *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy,    \
-            Arg arg)                                                                               \
-  {                                                                                                \
-    itl::walk<itl::fmt>(src, dst, make(sx, sy, dx, dy, arg));                                      \
+#define ITL_AFFINE_VARIANT(name, fmt, walk, Arg, make)                                                   \
+  void name(const itlImage *src, itlImage *dst, int32_t sx, int32_t sy, int32_t dx, int32_t dy, Arg arg) \
+  {                                                                                                      \
+    itl::walk<itl::fmt>(src, dst, make(sx, sy, dx, dy, arg));                                            \
   }
 
 // Degrees to radians as the library does it: in single precision.

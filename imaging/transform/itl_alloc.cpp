@@ -9,8 +9,7 @@ void *itlMalloc(size_t size) { return std::malloc(size); }
 
 void itlFree(void *pointer) { std::free(pointer); }
 
-int32_t itlAllocateImage(itlImage *image, int32_t width, int32_t height, int32_t bytesPerPixel,
-                         int32_t clear)
+int32_t itlAllocateImage(itlImage *image, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t clear)
 {
   const int64_t size = (int64_t)width * height * bytesPerPixel;
   image->width = width;

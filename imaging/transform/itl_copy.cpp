@@ -81,11 +81,8 @@ int32_t CopyLinear(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d)
 
 }  // namespace
 
-#define ITL_COPY(name, fmt, copy)                                                  \
-  int32_t name(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d)         \
-  {                                                                                \
-    return copy<itl::fmt>(src, dst, s, d);                                         \
-  }
+#define ITL_COPY(name, fmt, copy) \
+  int32_t name(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d) { return copy<itl::fmt>(src, dst, s, d); }
 ITL_COPY(itlCopyImage_16to16, Fmt16to16, CopyPlain)
 ITL_COPY(itlCopyImage_16to16Near, Fmt16to16, CopyNear)
 ITL_COPY(itlCopyImage_16to16Linear, Fmt16to16, CopyLinear)
@@ -97,29 +94,33 @@ ITL_COPY(itlCopyImage_24to24Near, Fmt24to24, CopyNear)
 ITL_COPY(itlCopyImage_24to24Linear, Fmt24to24, CopyLinear)
 #undef ITL_COPY
 
-int32_t itlCopyImage(const itlImage *srcImage, itlImage *dstImage, const itlRect *srcRect,
-                     const itlRect *dstRect, int32_t method)
+int32_t itlCopyImage(const itlImage *srcImage, itlImage *dstImage, const itlRect *srcRect, const itlRect *dstRect,
+                     int32_t method)
 {
   itlRect s, d;
-  if (srcRect) s = *srcRect;
-  else itlSetRect(&s, 0, 0, srcImage->width, srcImage->height);
-  if (dstRect) d = *dstRect;
-  else itlSetRect(&d, 0, 0, dstImage->width, dstImage->height);
+  if (srcRect)
+    s = *srcRect;
+  else
+    itlSetRect(&s, 0, 0, srcImage->width, srcImage->height);
+  if (dstRect)
+    d = *dstRect;
+  else
+    itlSetRect(&d, 0, 0, dstImage->width, dstImage->height);
   // A plain copy only for equal sizes: asked of rectangles of different
   // sizes it would run past the destination, so it samples the nearest.
-  if (s.width == d.width && s.height == d.height) method = ITL_PLAIN;
-  else if (method == ITL_PLAIN) method = ITL_NEAREST;
+  if (s.width == d.width && s.height == d.height)
+    method = ITL_PLAIN;
+  else if (method == ITL_PLAIN)
+    method = ITL_NEAREST;
 
   using Variant = int32_t (*)(const itlImage *, itlImage *, itlRect *, itlRect *);
   static constexpr struct {
     int32_t key;
     Variant fn;
   } kVariants[] = {
-      {0x20200, itlCopyImage_16to16Near}, {0x20201, itlCopyImage_16to16Linear},
-      {0x20202, itlCopyImage_16to16},     {0x30200, itlCopyImage_24to16Near},
-      {0x30201, itlCopyImage_24to16Linear}, {0x30202, itlCopyImage_24to16},
-      {0x30300, itlCopyImage_24to24Near}, {0x30301, itlCopyImage_24to24Linear},
-      {0x30302, itlCopyImage_24to24},
+      {0x20200, itlCopyImage_16to16Near}, {0x20201, itlCopyImage_16to16Linear}, {0x20202, itlCopyImage_16to16},
+      {0x30200, itlCopyImage_24to16Near}, {0x30201, itlCopyImage_24to16Linear}, {0x30202, itlCopyImage_24to16},
+      {0x30300, itlCopyImage_24to24Near}, {0x30301, itlCopyImage_24to24Linear}, {0x30302, itlCopyImage_24to24},
   };
   const int32_t key = method + (dstImage->bytesPerPixel << 8) + (srcImage->bytesPerPixel << 16);
   for (const auto &v : kVariants)

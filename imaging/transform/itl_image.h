@@ -51,8 +51,7 @@ void itlFree(void *pointer);
 
 // Sets the image's size fields and allocates its pixels (zero-filled when
 // clear is non-zero); 1, or 0 with pixels null when allocation failed.
-int32_t itlAllocateImage(itlImage *image, int32_t width, int32_t height, int32_t bytesPerPixel,
-                         int32_t clear);
+int32_t itlAllocateImage(itlImage *image, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t clear);
 // Releases pixels a former itlAllocateImage gave (pixels null, size 0).
 void itlDeallocateImage(itlImage *image);
 
@@ -62,33 +61,30 @@ int32_t itlRectIntersect(const itlRect *a, const itlRect *b, itlRect *out);
 // Clips the source rectangle to the source image, then the destination
 // rectangle to the destination image, each time shrinking the other side
 // by the scale between them; 1 when something is left to copy, else 0.
-int32_t itlCheckRects(const itlImage *srcImage, const itlImage *dstImage, itlRect *srcRect,
-                      itlRect *dstRect);
+int32_t itlCheckRects(const itlImage *srcImage, const itlImage *dstImage, itlRect *srcRect, itlRect *dstRect);
 
 // Copies srcRect of srcImage into dstRect of dstImage, scaled by method
 // (ITL_NEAREST or ITL_BILINEAR; a plain copy when the sizes are equal). A
 // null rectangle is the whole image; the caller's rectangles are not
 // changed. 0 when nothing was left after clipping or the depths have no
 // variant, 1 when something was copied.
-int32_t itlCopyImage(const itlImage *srcImage, itlImage *dstImage, const itlRect *srcRect,
-                     const itlRect *dstRect, int32_t method);
+int32_t itlCopyImage(const itlImage *srcImage, itlImage *dstImage, const itlRect *srcRect, const itlRect *dstRect,
+                     int32_t method);
 
 // Rotates srcImage by angle degrees about its centre into dstImage about
 // its centre; destination pixels with no source stay as they were. 1 when
 // the depths and method have a variant, else 0.
-int32_t itlRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
-                       int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY, float angle,
-                       int32_t method);
+int32_t itlRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX, int32_t srcCentreY,
+                       int32_t dstCentreX, int32_t dstCentreY, float angle, int32_t method);
 // matrix[0..3] maps destination offsets (u, v) from dstCentre to source
 // offsets from srcCentre: (m0 u + m1 v, m2 u + m3 v). Result as above.
-int32_t itlTransformImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
-                          int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY,
-                          const float *matrix, int32_t method);
+int32_t itlTransformImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX, int32_t srcCentreY,
+                          int32_t dstCentreX, int32_t dstCentreY, const float *matrix, int32_t method);
 // Scales by scaleX, scaleY (above 1 enlarges) and rotates by angle degrees
 // through itlTransformImage.
-int32_t itlScaleRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
-                            int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY,
-                            float scaleX, float scaleY, float angle, int32_t method);
+int32_t itlScaleRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX, int32_t srcCentreY,
+                            int32_t dstCentreX, int32_t dstCentreY, float scaleX, float scaleY, float angle,
+                            int32_t method);
 
 // The variants behind the three dispatchers; the copies take rectangles
 // they clip in place.
@@ -102,9 +98,9 @@ int32_t itlCopyImage_24to24(const itlImage *src, itlImage *dst, itlRect *s, itlR
 int32_t itlCopyImage_24to24Near(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d);
 int32_t itlCopyImage_24to24Linear(const itlImage *src, itlImage *dst, itlRect *s, itlRect *d);
 
-#define ITL_ROTATE_ARGS                                                                       \
-  const itlImage *src, itlImage *dst, int32_t srcCentreX, int32_t srcCentreY, int32_t dstCentreX, \
-      int32_t dstCentreY, float angle
+#define ITL_ROTATE_ARGS                                                                                               \
+  const itlImage *src, itlImage *dst, int32_t srcCentreX, int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY, \
+      float angle
 void itlRotateImage_16to16Near(ITL_ROTATE_ARGS);
 void itlRotateImage_16to16Linear(ITL_ROTATE_ARGS);
 void itlRotateImage_24to16Near(ITL_ROTATE_ARGS);
@@ -113,9 +109,9 @@ void itlRotateImage_24to24Near(ITL_ROTATE_ARGS);
 void itlRotateImage_24to24Linear(ITL_ROTATE_ARGS);
 #undef ITL_ROTATE_ARGS
 
-#define ITL_TRANSFORM_ARGS                                                                    \
-  const itlImage *src, itlImage *dst, int32_t srcCentreX, int32_t srcCentreY, int32_t dstCentreX, \
-      int32_t dstCentreY, const float *matrix
+#define ITL_TRANSFORM_ARGS                                                                                            \
+  const itlImage *src, itlImage *dst, int32_t srcCentreX, int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY, \
+      const float *matrix
 void itlTransformImage_16to16Near(ITL_TRANSFORM_ARGS);
 void itlTransformImage_16to16Linear(ITL_TRANSFORM_ARGS);
 void itlTransformImage_24to16Near(ITL_TRANSFORM_ARGS);

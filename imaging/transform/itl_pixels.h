@@ -20,10 +20,7 @@ inline uint16_t Load16(const uint8_t *p)
 inline void Store16(uint8_t *p, uint16_t w) { std::memcpy(p, &w, 2); }
 
 // 24-bit red, green, blue to RGB565 by truncation.
-inline uint16_t Rgb565(const uint8_t *p)
-{
-  return (uint16_t)(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
-}
+inline uint16_t Rgb565(const uint8_t *p) { return (uint16_t)(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3)); }
 
 // Weight k (0 top-left, 1 right, 2 below, 3 diagonal) of a packed entry.
 inline uint32_t Weight(uint32_t packed, int k) { return (packed >> (8 * k)) & 0xFF; }

@@ -61,8 +61,7 @@ bool ClipSpan(int64_t &pos, int64_t &len, int64_t limit, int64_t &opos, int64_t 
 
 }  // namespace
 
-int32_t itlCheckRects(const itlImage *srcImage, const itlImage *dstImage, itlRect *srcRect,
-                      itlRect *dstRect)
+int32_t itlCheckRects(const itlImage *srcImage, const itlImage *dstImage, itlRect *srcRect, itlRect *dstRect)
 {
   if (srcRect->width < 1 || srcRect->height < 1 || dstRect->width < 1 || dstRect->height < 1) return 0;
   int64_t sx = srcRect->x, sy = srcRect->y, sw = srcRect->width, sh = srcRect->height;

@@ -27,13 +27,12 @@ ITL_AFFINE_VARIANT(itlRotateImage_24to16Linear, Fmt24to16, AffineLinear, float, 
 ITL_AFFINE_VARIANT(itlRotateImage_24to24Near, Fmt24to24, AffineNear, float, RotationOf)
 ITL_AFFINE_VARIANT(itlRotateImage_24to24Linear, Fmt24to24, AffineLinear, float, RotationOf)
 
-int32_t itlRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
-                       int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY, float angle,
-                       int32_t method)
+int32_t itlRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX, int32_t srcCentreY,
+                       int32_t dstCentreX, int32_t dstCentreY, float angle, int32_t method)
 {
-  static constexpr itl::AffineVariant<float> kVariants[6] = {
-      itlRotateImage_16to16Near, itlRotateImage_16to16Linear, itlRotateImage_24to16Near,
-      itlRotateImage_24to16Linear, itlRotateImage_24to24Near, itlRotateImage_24to24Linear};
-  return itl::AffineDispatch(kVariants, srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX,
-                             dstCentreY, angle, method);
+  static constexpr itl::AffineVariant<float> kVariants[6] = {itlRotateImage_16to16Near, itlRotateImage_16to16Linear,
+                                                             itlRotateImage_24to16Near, itlRotateImage_24to16Linear,
+                                                             itlRotateImage_24to24Near, itlRotateImage_24to24Linear};
+  return itl::AffineDispatch(kVariants, srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX, dstCentreY, angle,
+                             method);
 }

@@ -24,24 +24,22 @@ ITL_AFFINE_VARIANT(itlTransformImage_24to16Linear, Fmt24to16, AffineLinear, cons
 ITL_AFFINE_VARIANT(itlTransformImage_24to24Near, Fmt24to24, AffineNear, const float *, TransformOf)
 ITL_AFFINE_VARIANT(itlTransformImage_24to24Linear, Fmt24to24, AffineLinear, const float *, TransformOf)
 
-int32_t itlTransformImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
-                          int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY,
-                          const float *matrix, int32_t method)
+int32_t itlTransformImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX, int32_t srcCentreY,
+                          int32_t dstCentreX, int32_t dstCentreY, const float *matrix, int32_t method)
 {
   static constexpr itl::AffineVariant<const float *> kVariants[6] = {
-      itlTransformImage_16to16Near, itlTransformImage_16to16Linear, itlTransformImage_24to16Near,
-      itlTransformImage_24to16Linear, itlTransformImage_24to24Near, itlTransformImage_24to24Linear};
-  return itl::AffineDispatch(kVariants, srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX,
-                             dstCentreY, matrix, method);
+      itlTransformImage_16to16Near,   itlTransformImage_16to16Linear, itlTransformImage_24to16Near,
+      itlTransformImage_24to16Linear, itlTransformImage_24to24Near,   itlTransformImage_24to24Linear};
+  return itl::AffineDispatch(kVariants, srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX, dstCentreY, matrix,
+                             method);
 }
 
-int32_t itlScaleRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX,
-                            int32_t srcCentreY, int32_t dstCentreX, int32_t dstCentreY,
-                            float scaleX, float scaleY, float angle, int32_t method)
+int32_t itlScaleRotateImage(const itlImage *srcImage, itlImage *dstImage, int32_t srcCentreX, int32_t srcCentreY,
+                            int32_t dstCentreX, int32_t dstCentreY, float scaleX, float scaleY, float angle,
+                            int32_t method)
 {
   const float rad = itl::Radians(angle);
   const float c = std::cos(rad), s = std::sin(rad);
   const float matrix[4] = {c / scaleX, -s / scaleX, s / scaleY, c / scaleY};
-  return itlTransformImage(srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX, dstCentreY,
-                           matrix, method);
+  return itlTransformImage(srcImage, dstImage, srcCentreX, srcCentreY, dstCentreX, dstCentreY, matrix, method);
 }

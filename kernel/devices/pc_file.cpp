@@ -18,8 +18,7 @@ namespace {
 void pause_10ms()
 {
   struct timespec ts = {0, 10 * 1000 * 1000};
-  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-  }
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
 }  // namespace
@@ -62,10 +61,7 @@ int po_write(int fd, const void *bytes, int count)
   return static_cast<int>(write(fd, bytes, count < 0 ? 0 : static_cast<size_t>(count)));
 }
 
-long po_lseek(int fd, long offset, int whence)
-{
-  return static_cast<long>(lseek(fd, offset, whence & 0xFFFF));
-}
+long po_lseek(int fd, long offset, int whence) { return static_cast<long>(lseek(fd, offset, whence & 0xFFFF)); }
 
 int po_close(int fd) { return close(fd); }
 
@@ -132,8 +128,7 @@ int32_t pc_free(const char *path)
   if (path == nullptr) return -1;
   struct statfs fs;
   if (statfs(sys_HostPath(path).c_str(), &fs) != 0) return -1;
-  unsigned long long bytes =
-      static_cast<unsigned long long>(fs.f_bsize) * static_cast<unsigned long long>(fs.f_bfree);
+  unsigned long long bytes = static_cast<unsigned long long>(fs.f_bsize) * static_cast<unsigned long long>(fs.f_bfree);
   if (bytes > static_cast<unsigned long long>(INT32_MAX)) return INT32_MAX;
   return static_cast<int32_t>(bytes);
 }

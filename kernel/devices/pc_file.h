@@ -95,12 +95,12 @@ void pc_system_close(int ignored);
 struct PcFindData {
   char name[9];
   char ext[4];
-  uint16_t time;     // hour * 2048 + minute * 32 + second / 2
-  uint16_t date;     // (year - 1980) * 512 + month * 32 + day
-  uint32_t size;     // bytes, saturated at 0xFFFFFFFF
-  char pattern[5];   // the scan pattern from its last dot on
-  char dir[128];     // the scanned directory as the caller wrote it
-  DIR *handle;       // open scan, or null
+  uint16_t time;    // hour * 2048 + minute * 32 + second / 2
+  uint16_t date;    // (year - 1980) * 512 + month * 32 + day
+  uint32_t size;    // bytes, saturated at 0xFFFFFFFF
+  char pattern[5];  // the scan pattern from its last dot on
+  char dir[128];    // the scanned directory as the caller wrote it
+  DIR *handle;      // open scan, or null
 };
 
 // Starts a scan. The pattern is a directory, "/", "*" and an extension

@@ -106,7 +106,7 @@ int pc_gfirst(PcFindData *record, const char *pattern)
   size_t ext_len = std::strlen(dot);
   if (ext_len > 4) return 0;
   size_t dot_at = static_cast<size_t>(dot - pattern);
-  if (dot_at < 2) return 0;          // no room for "/*" before the dot
+  if (dot_at < 2) return 0;  // no room for "/*" before the dot
   size_t dir_len = dot_at - 2;
   if (dir_len > 127) return 0;
 

@@ -93,8 +93,7 @@ int sb_request(unsigned long request, int *value)
 {
   sync();
   std::fflush(nullptr);
-  std::fprintf(stderr, "plotter: the board would %s now; ending the process (status %d)\n",
-               what, status);
+  std::fprintf(stderr, "plotter: the board would %s now; ending the process (status %d)\n", what, status);
   std::fflush(stderr);
   _exit(status);
 }
@@ -213,10 +212,7 @@ void sys_SystemHalt(void) { end_process("halt", 0); }
 
 void sys_SystemReboot(void) { end_process("restart", SYS_EXIT_REBOOT); }
 
-int sys_FF_Enable(int, int on)
-{
-  return sys_WriteSwitchLine(kSonarPower, on) == 0 ? 0 : SYS_ERR_FF_POWER;
-}
+int sys_FF_Enable(int, int on) { return sys_WriteSwitchLine(kSonarPower, on) == 0 ? 0 : SYS_ERR_FF_POWER; }
 
 int sys_GPS_Reset(void)
 {
@@ -230,10 +226,7 @@ int sys_GPS_Reset(void)
   return ok ? 0 : SYS_ERR_GPS_RESET;
 }
 
-int sys_DAC_FilterEnable(int on)
-{
-  return sys_WriteSwitchLine(kDacEnable, on ? 0 : 1) == 0 ? 0 : SYS_ERR_DAC;
-}
+int sys_DAC_FilterEnable(int on) { return sys_WriteSwitchLine(kDacEnable, on ? 0 : 1) == 0 ? 0 : SYS_ERR_DAC; }
 
 // ---- Ethernet ------------------------------------------------------------------
 
@@ -246,8 +239,7 @@ int sys_GetMacAddr(uint8_t *out)
     ssize_t n = read(fd, text, sizeof text - 1);
     close(fd);
     unsigned b[6];
-    if (n > 0 && std::sscanf(text, "%2x:%2x:%2x:%2x:%2x:%2x", &b[0], &b[1], &b[2], &b[3],
-                             &b[4], &b[5]) == 6) {
+    if (n > 0 && std::sscanf(text, "%2x:%2x:%2x:%2x:%2x:%2x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) == 6) {
       for (int i = 0; i < 6; ++i) out[i] = static_cast<uint8_t>(b[i]);
       return 0;
     }

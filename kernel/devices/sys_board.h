@@ -18,20 +18,20 @@
 
 // Device codes of this layer.
 enum {
-  SYS_ERR_FB = 11,          // frame buffer open or map
-  SYS_ERR_FB_MODE = 12,     // frame-buffer mode mismatch
-  SYS_ERR_LCD = 13,         // LCD and console mode
+  SYS_ERR_FB = 11,       // frame buffer open or map
+  SYS_ERR_FB_MODE = 12,  // frame-buffer mode mismatch
+  SYS_ERR_LCD = 13,      // LCD and console mode
   SYS_ERR_BACKLIGHT = 14,
-  SYS_ERR_DAC = 23,         // audio filter line
-  SYS_ERR_BUZZER = 24,      // buzzer open or close
-  SYS_ERR_BEEP = 25,        // beep pattern
+  SYS_ERR_DAC = 23,     // audio filter line
+  SYS_ERR_BUZZER = 24,  // buzzer open or close
+  SYS_ERR_BEEP = 25,    // beep pattern
   SYS_ERR_BUZZER_STOP = 26,
   SYS_CARD_STATUS = 27,
   SYS_ERR_SB = 28,          // sensor board
   SYS_ERR_SB_STANDBY = 29,  // sensor-board stand-by query
   SYS_ERR_FF_POWER = 32,    // sonar-module power line
   SYS_ERR_GPS_RESET = 35,
-  SYS_ERR_ETH = 39,         // Ethernet address
+  SYS_ERR_ETH = 39,  // Ethernet address
 };
 
 // Exit status of the process when the board would restart (the orderly halt
@@ -109,11 +109,11 @@ int sys_FB_GetMode(int fd, struct fb_var_screeninfo *mode);
 
 // The device layer's own frame-buffer record.
 struct sys_FrameBuffer {
-  int fd;             // -1 while closed
-  uint16_t *pixels;   // the mapping
-  uint32_t length;    // mapped bytes
+  int fd;            // -1 while closed
+  uint16_t *pixels;  // the mapping
+  uint32_t length;   // mapped bytes
   uint32_t width, height, bpp;
-  int rotation;       // 0-3
+  int rotation;  // 0-3
 };
 extern sys_FrameBuffer framebuffer;
 
@@ -126,8 +126,7 @@ struct sys_LCDInformation {
 
 // Opens and maps "/dev/fb" when width, height and bits per pixel are the
 // device's; *pixels gets the mapping (null on failure). 0, 11 or 12.
-int sys_FB_Open(uint32_t width, uint32_t height, uint32_t bpp, int ignored,
-                int rotation, uint16_t **pixels);
+int sys_FB_Open(uint32_t width, uint32_t height, uint32_t bpp, int ignored, int rotation, uint16_t **pixels);
 // 11 when not open or the unmap or close fails.
 int sys_FB_Close(void);
 // The device's mode and the rotation given at opening (0 when not open).
@@ -139,8 +138,7 @@ int sys_LCD_Clear(void);
 // (height-1-j, i); rotations 1 and 3 cover the square of the smaller side.
 // 11 nothing mapped; 12 for a mismatch of size, depth (16 only), rotation,
 // or pixels not 2-byte aligned.
-int sys_FB_Write(uint32_t width, uint32_t height, uint32_t bpp, int ignored,
-                 int rotation, const void *pixels);
+int sys_FB_Write(uint32_t width, uint32_t height, uint32_t bpp, int ignored, int rotation, const void *pixels);
 
 // The graphics library's board hooks; they do nothing on this board.
 void *hw_GetVideoBufferAddress(void);

@@ -82,8 +82,10 @@ int sys_CommandStart(const char *const *argv, int32_t limitSeconds, sys_Command 
   sys_CommandStop(cmd);
   if (argv == nullptr || argv[0] == nullptr) return SYS_CMD_FAILED;
   if (!sys_OwnsNetwork()) {
-    std::fprintf(stderr, "plotter: command \"%s\" skipped: the host tree does not give this plotter a network "
-                         "namespace of its own\n", Joined(argv).c_str());
+    std::fprintf(stderr,
+                 "plotter: command \"%s\" skipped: the host tree does not give this plotter a network "
+                 "namespace of its own\n",
+                 Joined(argv).c_str());
     return SYS_CMD_SKIPPED;
   }
   int fds[2];
@@ -157,8 +159,7 @@ void sys_CommandStop(sys_Command *cmd)
 {
   if (cmd->pid > 0) {
     kill(-cmd->pid, SIGKILL);
-    while (waitpid(cmd->pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(cmd->pid, nullptr, 0) < 0 && errno == EINTR) {}
   }
   if (cmd->fd >= 0) close(cmd->fd);
   cmd->pid = -1;

@@ -24,11 +24,11 @@ enum { SYS_CMD_STARTED = 0, SYS_CMD_SKIPPED = 40, SYS_CMD_FAILED = 41 };
 enum { SYS_CMD_PIECE = 66 };
 
 struct sys_Command {
-  pid_t pid = -1;         // the child, -1 none
-  int fd = -1;            // read end of its output
-  int64_t deadlineMs = 0; // monotonic time at which the child is ended
-  std::string pending;    // output read but not yet given out
-  bool ended = true;      // no more output will come
+  pid_t pid = -1;          // the child, -1 none
+  int fd = -1;             // read end of its output
+  int64_t deadlineMs = 0;  // monotonic time at which the child is ended
+  std::string pending;     // output read but not yet given out
+  bool ended = true;       // no more output will come
 };
 
 // 1 when commands that touch the network may run here (see above).

@@ -36,10 +36,7 @@ int sys_Encoder_Close(void)
   return r == 0 ? KB_OK : ENC_ERR_DEVICE;
 }
 
-int sys_Encoder_Descriptor(void)
-{
-  return encoder_device;
-}
+int sys_Encoder_Descriptor(void) { return encoder_device; }
 
 int sys_Encoder_Read_Char(sys_KeyTransition *record, int32_t milliseconds)
 {

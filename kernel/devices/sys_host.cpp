@@ -38,8 +38,8 @@ std::string sys_HostStartLine(bool simulation)
   std::string line = "plotter: host tree " + root + "; ";
   line += simulation ? "input from the NMEA simulator (mnt/CF/log/simul.cnf)"
                      : "input from serial ports 1, 3 and 4 (dev/ttySAC1, dev/ext_uart, dev/ext_uart2)";
-  line += "; with PLOTTER_ROOT=" + root + ", " + tools + "fbshot OUT.png takes a screenshot and " +
-          tools + "keypress key:CODE sends a key";
+  line += "; with PLOTTER_ROOT=" + root + ", " + tools + "fbshot OUT.png takes a screenshot and " + tools +
+          "keypress key:CODE sends a key";
   if (qmx_RealTimeRefused()) {
     line += "; the host refused real-time priorities, so tasks run with default scheduling";
   }
@@ -53,10 +53,7 @@ void sys_AnnounceHost(bool simulation)
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-bool sys_HostLineToCome()
-{
-  return !announced.load() && !sys_RootDir().empty();
-}
+bool sys_HostLineToCome() { return !announced.load() && !sys_RootDir().empty(); }
 
 uint32_t sys_TreeKeyBase()
 {

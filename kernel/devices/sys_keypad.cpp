@@ -30,10 +30,7 @@ const char kLightPath[] = "/sys/devices/platform/generic-gpio/kblight";
 constexpr uint32_t kDefaultReleaseMs = 200;
 constexpr uint32_t kShortestInterval = 30;
 
-bool key_present(int key)
-{
-  return key > 0 && key < KB_KEY_COUNT && availKeys[key] == static_cast<uint32_t>(key);
-}
+bool key_present(int key) { return key > 0 && key < KB_KEY_COUNT && availKeys[key] == static_cast<uint32_t>(key); }
 
 uint32_t release_time()
 {
@@ -69,10 +66,9 @@ int sys_KB_Open(void)
     }
   } else {
     std::memset(bits, 0xFF, sizeof bits);  // a stand-in keypad has every key
-    bits[0] &= 0xFE;                        // but code 0
+    bits[0] &= 0xFE;                       // but code 0
   }
-  for (int i = 0; i < KB_KEY_COUNT; ++i)
-    availKeys[i] = (bits[i / 8] >> (i % 8)) & 1 ? static_cast<uint32_t>(i) : 0;
+  for (int i = 0; i < KB_KEY_COUNT; ++i) availKeys[i] = (bits[i / 8] >> (i % 8)) & 1 ? static_cast<uint32_t>(i) : 0;
   keypad_device = fd;
   return KB_OK;
 }
@@ -145,8 +141,7 @@ int sys_KB_SingleKeySetup(int key, uint32_t delay, uint32_t interval)
 int sys_KB_Setup(const uint32_t *delays, const uint32_t *intervals, const int *keys)
 {
   if (delays == nullptr || intervals == nullptr || keys == nullptr) return KB_OK;
-  for (int i = 0; i < KB_KEY_COUNT && keys[i] != -1; ++i)
-    sys_KB_SingleKeySetup(keys[i], delays[i], intervals[i]);
+  for (int i = 0; i < KB_KEY_COUNT && keys[i] != -1; ++i) sys_KB_SingleKeySetup(keys[i], delays[i], intervals[i]);
   return KB_OK;
 }
 
@@ -160,7 +155,4 @@ int sys_KB_GetInterval(uint32_t *out)
   return KB_OK;
 }
 
-int sys_KB_LightSet(int on)
-{
-  return sys_WriteSwitchLine(kLightPath, on) == 0 ? KB_OK : KB_ERR_LIGHT;
-}
+int sys_KB_LightSet(int on) { return sys_WriteSwitchLine(kLightPath, on) == 0 ? KB_OK : KB_ERR_LIGHT; }

@@ -14,12 +14,12 @@
 // Device codes.
 enum {
   KB_OK = 0,
-  KB_ERR_DEVICE = 3,    // keypad not open, already open, or failed
-  KB_ERR_TIMEOUT = 5,   // time limit reached (keypad and encoder)
-  KB_ERR_READ = 6,      // keypad read error
-  KB_ERR_LIGHT = 7,     // key light
-  ENC_ERR_DEVICE = 8,   // encoder not open, already open, or failed
-  ENC_ERR_READ = 10,    // encoder read error
+  KB_ERR_DEVICE = 3,   // keypad not open, already open, or failed
+  KB_ERR_TIMEOUT = 5,  // time limit reached (keypad and encoder)
+  KB_ERR_READ = 6,     // keypad read error
+  KB_ERR_LIGHT = 7,    // key light
+  ENC_ERR_DEVICE = 8,  // encoder not open, already open, or failed
+  ENC_ERR_READ = 10,   // encoder read error
 };
 
 // One input event as the board's drivers deliver it (32-bit time stamp
@@ -27,9 +27,9 @@ enum {
 struct sys_InputEvent {
   uint32_t sec;
   uint32_t usec;
-  uint16_t type;   // 0 synchronisation, 1 key, 2 relative motion
+  uint16_t type;  // 0 synchronisation, 1 key, 2 relative motion
   uint16_t code;
-  int32_t value;   // keys: 1 pressed, 2 auto-repeat, 0 released; steps +1/-1
+  int32_t value;  // keys: 1 pressed, 2 auto-repeat, 0 released; steps +1/-1
 };
 static_assert(sizeof(sys_InputEvent) == 16, "input events are 16 bytes");
 static_assert(__builtin_offsetof(sys_InputEvent, type) == 8, "type at byte 8");

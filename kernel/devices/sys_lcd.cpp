@@ -91,8 +91,7 @@ int sys_FB_GetMode(int fd, struct fb_var_screeninfo *mode)
     close(mf);
     if (n <= 0 || std::sscanf(text, "%u %u %u", &width, &height, &bpp) != 3) return -1;
   }
-  if (width == 0 || height == 0 || width > 8192 || height > 8192 ||
-      (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32))
+  if (width == 0 || height == 0 || width > 8192 || height > 8192 || (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32))
     return -1;
   std::memset(mode, 0, sizeof *mode);
   mode->xres = mode->xres_virtual = width;
@@ -101,8 +100,7 @@ int sys_FB_GetMode(int fd, struct fb_var_screeninfo *mode)
   return 0;
 }
 
-int sys_FB_Open(uint32_t width, uint32_t height, uint32_t bpp, int, int rotation,
-                uint16_t **pixels)
+int sys_FB_Open(uint32_t width, uint32_t height, uint32_t bpp, int, int rotation, uint16_t **pixels)
 {
   if (pixels != nullptr) *pixels = nullptr;
   if (framebuffer.fd >= 0) return SYS_ERR_FB;
@@ -130,8 +128,7 @@ int sys_FB_Open(uint32_t width, uint32_t height, uint32_t bpp, int, int rotation
     close(fd);
     return SYS_ERR_FB;
   }
-  framebuffer = {fd, static_cast<uint16_t *>(map), static_cast<uint32_t>(length),
-                 width, height, bpp, rotation};
+  framebuffer = {fd, static_cast<uint16_t *>(map), static_cast<uint32_t>(length), width, height, bpp, rotation};
   if (pixels != nullptr) *pixels = framebuffer.pixels;
   return 0;
 }
@@ -170,36 +167,31 @@ int sys_LCD_Clear(void)
   return 0;
 }
 
-int sys_FB_Write(uint32_t width, uint32_t height, uint32_t bpp, int, int rotation,
-                 const void *pixels)
+int sys_FB_Write(uint32_t width, uint32_t height, uint32_t bpp, int, int rotation, const void *pixels)
 {
   if (framebuffer.fd < 0 || framebuffer.pixels == nullptr) return SYS_ERR_FB;
-  if (bpp != 16 || framebuffer.bpp != 16 || width != framebuffer.width ||
-      height != framebuffer.height || rotation != framebuffer.rotation || pixels == nullptr ||
-      (reinterpret_cast<uintptr_t>(pixels) & 1) != 0)
+  if (bpp != 16 || framebuffer.bpp != 16 || width != framebuffer.width || height != framebuffer.height ||
+      rotation != framebuffer.rotation || pixels == nullptr || (reinterpret_cast<uintptr_t>(pixels) & 1) != 0)
     return SYS_ERR_FB_MODE;
 
   const uint16_t *src = static_cast<const uint16_t *>(pixels);
   uint16_t *dst = framebuffer.pixels;
   const uint32_t w = width, h = height, side = w < h ? w : h;
   switch (rotation) {
-    case 0:
-      std::memcpy(dst, src, static_cast<size_t>(w) * h * 2);
-      break;
-    case 1:
-      for (uint32_t i = 0; i < side; ++i)
-        for (uint32_t j = 0; j < side; ++j) dst[j * w + (w - 1 - i)] = src[i * w + j];
-      break;
-    case 2:
-      for (uint32_t i = 0; i < h; ++i)
-        for (uint32_t j = 0; j < w; ++j) dst[(h - 1 - i) * w + (w - 1 - j)] = src[i * w + j];
-      break;
-    case 3:
-      for (uint32_t i = 0; i < side; ++i)
-        for (uint32_t j = 0; j < side; ++j) dst[(h - 1 - j) * w + i] = src[i * w + j];
-      break;
-    default:
-      return SYS_ERR_FB_MODE;
+  case 0: std::memcpy(dst, src, static_cast<size_t>(w) * h * 2); break;
+  case 1:
+    for (uint32_t i = 0; i < side; ++i)
+      for (uint32_t j = 0; j < side; ++j) dst[j * w + (w - 1 - i)] = src[i * w + j];
+    break;
+  case 2:
+    for (uint32_t i = 0; i < h; ++i)
+      for (uint32_t j = 0; j < w; ++j) dst[(h - 1 - i) * w + (w - 1 - j)] = src[i * w + j];
+    break;
+  case 3:
+    for (uint32_t i = 0; i < side; ++i)
+      for (uint32_t j = 0; j < side; ++j) dst[(h - 1 - j) * w + i] = src[i * w + j];
+    break;
+  default: return SYS_ERR_FB_MODE;
   }
   return 0;
 }

@@ -37,12 +37,10 @@ QMX_Status Read_Port(int port, void *buffer, uint32_t room)
   uint32_t length = room;
   int code = sys_SD_Read(port, buffer, &length, kReadLimitMs);
   switch (code) {
-    case SD_OK: return QMX_SUCCESS;
-    case SD_ERR_TIMEOUT: return QMX_NOTHING;
-    case SD_ERR_OVERFLOW:
-      sys_SD_Empty(port);
-      return QMX_LINE_TOO_LONG;
-    default: return QMX_NOTHING;  // a port that failed or is closed: silence
+  case SD_OK: return QMX_SUCCESS;
+  case SD_ERR_TIMEOUT: return QMX_NOTHING;
+  case SD_ERR_OVERFLOW: sys_SD_Empty(port); return QMX_LINE_TOO_LONG;
+  default: return QMX_NOTHING;  // a port that failed or is closed: silence
   }
 }
 

@@ -18,9 +18,8 @@
 #include "kernel/devices/sys_path.h"
 
 serial_device serial_devices[SD_PORT_COUNT] = {
-    {-1, "/dev/ttySAC0", 0, 0}, {-1, "/dev/ttySAC1", 0, 0},
-    {-1, "/dev/ttySAC2", 0, 0}, {-1, "/dev/ext_uart", 0, 0},
-    {-1, "/dev/ext_uart2", 0, 0},
+    {-1, "/dev/ttySAC0", 0, 0},  {-1, "/dev/ttySAC1", 0, 0},   {-1, "/dev/ttySAC2", 0, 0},
+    {-1, "/dev/ext_uart", 0, 0}, {-1, "/dev/ext_uart2", 0, 0},
 };
 
 namespace {
@@ -40,7 +39,7 @@ struct LineState {
   std::atomic<bool> lost{false};
   std::atomic<uint32_t> retryTick{0};
   uint32_t baud = 0, charSize = 0, flags1 = 0, flags2 = 0, flags3 = 0;
-  std::mutex lock;         // open, reopen and close of the port
+  std::mutex lock;  // open, reopen and close of the port
 };
 LineState lines[SD_PORT_COUNT];
 
@@ -59,12 +58,12 @@ serial_device *open_port(int port)
 speed_t speed_of(uint32_t baud)
 {
   switch (baud) {
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B4800;
+  case 9600: return B9600;
+  case 19200: return B19200;
+  case 38400: return B38400;
+  case 57600: return B57600;
+  case 115200: return B115200;
+  default: return B4800;
   }
 }
 
@@ -72,13 +71,12 @@ speed_t speed_of(uint32_t baud)
 void drain_input(int fd)
 {
   char junk[512];
-  while (read(fd, junk, sizeof junk) > 0) {
-  }
+  while (read(fd, junk, sizeof junk) > 0) {}
 }
 
 // The line settings on a terminal descriptor; false when refused.
-bool apply_settings(int fd, uint32_t baud, uint32_t char_size, uint32_t flags1,
-                    uint32_t flags2, uint32_t flags3, uint8_t end_switch, uint32_t end_char)
+bool apply_settings(int fd, uint32_t baud, uint32_t char_size, uint32_t flags1, uint32_t flags2, uint32_t flags3,
+                    uint8_t end_switch, uint32_t end_char)
 {
   struct termios t;
   std::memset(&t, 0, sizeof t);
@@ -104,9 +102,13 @@ void lose_line(int port, const char *what, int err)
   LineState &l = lines[port];
   if (l.lost.exchange(true)) return;
   l.retryTick.store(Qmx_Retrieve_Clock() + kRetryTicks);
-  std::fprintf(stderr, "serial port %d (%s): %s (%s); quiet line, output dropped, "
-               "opened again when it comes back\n", port, serial_devices[port].path, what,
-               err > 0 ? std::strerror(err) : err == 0 ? "hang-up" : "the tree's link moved");
+  std::fprintf(stderr,
+               "serial port %d (%s): %s (%s); quiet line, output dropped, "
+               "opened again when it comes back\n",
+               port, serial_devices[port].path, what,
+               err > 0    ? std::strerror(err)
+               : err == 0 ? "hang-up"
+                          : "the tree's link moved");
 }
 
 // On a lost port whose retry is due: opens the path again and, when that
@@ -125,8 +127,7 @@ bool line_usable(int port)
   int fd = sys_OpenPath(d->path, open_flags());
   if (fd < 0) return false;
   bool tty = isatty(fd) != 0;
-  if (tty && !apply_settings(fd, l.baud, l.charSize, l.flags1, l.flags2, l.flags3,
-                             d->end_switch, d->end_char)) {
+  if (tty && !apply_settings(fd, l.baud, l.charSize, l.flags1, l.flags2, l.flags3, d->end_switch, d->end_char)) {
     close(fd);
     return false;
   }
@@ -147,7 +148,8 @@ bool line_usable(int port)
 // file) when the plotter opened it, and to a new pseudo-terminal since.
 bool path_moved(const serial_device *d, int fd)
 {
-  struct stat open{}, now{};
+  struct stat open {
+  }, now{};
   if (fstat(fd, &open) != 0) return false;
   if (stat(sys_HostPath(d->path).c_str(), &now) != 0) return false;
   return now.st_dev != open.st_dev || now.st_ino != open.st_ino;
@@ -166,9 +168,8 @@ bool quiet_until(int port, const sys_Deadline &limit)
 
 }  // namespace
 
-int sys_SD_Open(int port, uint32_t baud, uint32_t char_size, uint32_t flags1,
-                uint32_t flags2, uint32_t flags3, uint8_t end_switch,
-                uint32_t end_char)
+int sys_SD_Open(int port, uint32_t baud, uint32_t char_size, uint32_t flags1, uint32_t flags2, uint32_t flags3,
+                uint8_t end_switch, uint32_t end_char)
 {
   if (port < 0 || port >= SD_PORT_COUNT) return SD_ERR_PORT;
   serial_device *d = &serial_devices[port];
@@ -189,14 +190,11 @@ int sys_SD_Open(int port, uint32_t baud, uint32_t char_size, uint32_t flags1,
     lose_line(port, "cannot be opened", errno);
     return SD_ERR_PORT;
   }
-  return sys_Set_SD_Serial_Parameters(port, baud, char_size, flags1, flags2,
-                                      flags3, end_switch, end_char);
+  return sys_Set_SD_Serial_Parameters(port, baud, char_size, flags1, flags2, flags3, end_switch, end_char);
 }
 
-int sys_Set_SD_Serial_Parameters(int port, uint32_t baud, uint32_t char_size,
-                                 uint32_t flags1, uint32_t flags2,
-                                 uint32_t flags3, uint8_t end_switch,
-                                 uint32_t end_char)
+int sys_Set_SD_Serial_Parameters(int port, uint32_t baud, uint32_t char_size, uint32_t flags1, uint32_t flags2,
+                                 uint32_t flags3, uint8_t end_switch, uint32_t end_char)
 {
   serial_device *d = open_port(port);
   if (d == nullptr) return SD_ERR_PORT;
@@ -208,9 +206,7 @@ int sys_Set_SD_Serial_Parameters(int port, uint32_t baud, uint32_t char_size,
     l.baud = baud, l.charSize = char_size, l.flags1 = flags1, l.flags2 = flags2, l.flags3 = flags3;
   }
   if (!isatty(fd_of(d))) return SD_OK;  // a FIFO or file in a host tree
-  return apply_settings(fd_of(d), baud, char_size, flags1, flags2, flags3, end_switch, end_char)
-             ? SD_OK
-             : SD_ERR_PORT;
+  return apply_settings(fd_of(d), baud, char_size, flags1, flags2, flags3, end_switch, end_char) ? SD_OK : SD_ERR_PORT;
 }
 
 int sys_SD_Read(int port, void *buffer, uint32_t *length, int32_t milliseconds)
@@ -316,8 +312,7 @@ int sys_SD_Is_Full(int port)
 
 int sys_SD_Empty(int port)
 {
-  if (port >= 0 && port < SD_PORT_COUNT && lines[port].wanted && !line_usable(port))
-    return SD_OK;
+  if (port >= 0 && port < SD_PORT_COUNT && lines[port].wanted && !line_usable(port)) return SD_OK;
   serial_device *d = open_port(port);
   if (d == nullptr) return SD_ERR_PORT;
   if (!lines[port].tty) {

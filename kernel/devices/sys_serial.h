@@ -60,17 +60,14 @@ struct SerialParams {
 // once their limit has passed), writes are dropped (16), sys_SD_Is_Full and
 // sys_SD_Empty give 0; every two seconds the next call opens the path again
 // with the port's settings, and the port works as soon as that succeeds.
-int sys_SD_Open(int port, uint32_t baud, uint32_t char_size, uint32_t flags1,
-                uint32_t flags2, uint32_t flags3, uint8_t end_switch,
-                uint32_t end_char);
+int sys_SD_Open(int port, uint32_t baud, uint32_t char_size, uint32_t flags1, uint32_t flags2, uint32_t flags3,
+                uint8_t end_switch, uint32_t end_char);
 
 // Stores end character and switch and applies the line settings (flushing
 // pending input and output first); 0, or 15 for a bad or closed port or a
 // failed setting. A descriptor that is not a terminal takes no settings.
-int sys_Set_SD_Serial_Parameters(int port, uint32_t baud, uint32_t char_size,
-                                 uint32_t flags1, uint32_t flags2,
-                                 uint32_t flags3, uint8_t end_switch,
-                                 uint32_t end_char);
+int sys_Set_SD_Serial_Parameters(int port, uint32_t baud, uint32_t char_size, uint32_t flags1, uint32_t flags2,
+                                 uint32_t flags3, uint8_t end_switch, uint32_t end_char);
 
 // Reads into buffer; *length gives the room and returns the count read.
 // 0 a line end was read (line mode); 16 the limit passed first (or the

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-QMX_Status nv_SplineInit(const double x[], const double y[], double y2[],
-                         int32_t n)
+QMX_Status nv_SplineInit(const double x[], const double y[], double y2[], int32_t n)
 {
   if (n < 1 || n > NV_SPLINE_MAX_POINTS) return NV_ERR_SPLINE_SIZE;
   // Equal neighbours would divide by zero below and spoil every derivative.
@@ -17,8 +16,7 @@ QMX_Status nv_SplineInit(const double x[], const double y[], double y2[],
     double sig = (x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
     double p = sig * y2[i - 1] + 2.0;
     y2[i] = (sig - 1.0) / p;
-    double slopes = (y[i + 1] - y[i]) / (x[i + 1] - x[i]) -
-                    (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
+    double slopes = (y[i + 1] - y[i]) / (x[i + 1] - x[i]) - (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
     u[i] = (6.0 * slopes / (x[i + 1] - x[i - 1]) - sig * u[i - 1]) / p;
   }
   y2[n - 1] = 0.0;
@@ -26,8 +24,7 @@ QMX_Status nv_SplineInit(const double x[], const double y[], double y2[],
   return QMX_SUCCESS;
 }
 
-QMX_Status nv_SplineInterpolation(const double x[], const double y[],
-                                  const double y2[], int32_t n, double at,
+QMX_Status nv_SplineInterpolation(const double x[], const double y[], const double y2[], int32_t n, double at,
                                   double *value)
 {
   if (n < 1 || n > NV_SPLINE_MAX_POINTS) return NV_ERR_SPLINE_SIZE;
@@ -42,8 +39,7 @@ QMX_Status nv_SplineInterpolation(const double x[], const double y[],
   double h = x[hi] - x[lo];
   if (h < NV_TOLERANCE) return NV_ERR_SPLINE_X;
   double a = (x[hi] - at) / h, b = (at - x[lo]) / h;
-  *value = a * y[lo] + b * y[hi] +
-           ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * h * h / 6.0;
+  *value = a * y[lo] + b * y[hi] + ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * h * h / 6.0;
   return QMX_SUCCESS;
 }
 
@@ -58,19 +54,14 @@ int32_t curveCount(const PolarTable *table)
 
 QMX_Status curveSpeed(const PolarCurve *c, double angle, double *speed)
 {
-  return nv_SplineInterpolation(c->angles, c->speeds, c->derivatives,
-                                c->pointCount, angle, speed);
+  return nv_SplineInterpolation(c->angles, c->speeds, c->derivatives, c->pointCount, angle, speed);
 }
 
-bool outsideCurve(const PolarCurve *c, double angle)
-{
-  return angle < c->lowestAngle || angle > c->highestAngle;
-}
+bool outsideCurve(const PolarCurve *c, double angle) { return angle < c->lowestAngle || angle > c->highestAngle; }
 
 }  // namespace
 
-QMX_Status nv_GetSpeedBoundaries(const PolarTable *table, double windSpeed,
-                                 int32_t *upper, int32_t *lower)
+QMX_Status nv_GetSpeedBoundaries(const PolarTable *table, double windSpeed, int32_t *upper, int32_t *lower)
 {
   int32_t count = curveCount(table);
   int32_t found = -1;
@@ -92,8 +83,7 @@ QMX_Status nv_GetSpeedBoundaries(const PolarTable *table, double windSpeed,
   return QMX_SUCCESS;
 }
 
-QMX_Status nv_CalcPolarSpeed(const PolarTable *table, double windAngle,
-                             double windSpeed, double *boatSpeed)
+QMX_Status nv_CalcPolarSpeed(const PolarTable *table, double windAngle, double windSpeed, double *boatSpeed)
 {
   *boatSpeed = 0.0;
   int32_t upper, lower;
@@ -125,8 +115,7 @@ QMX_Status nv_CalcPolarSpeed(const PolarTable *table, double windAngle,
   return outside ? NV_ANGLE_OUTSIDE_POLAR : QMX_SUCCESS;
 }
 
-QMX_Status nv_CalcMaxVmc(const PolarTable *table, const VmcRequest *request,
-                         double *bestAngle, double *bestValue)
+QMX_Status nv_CalcMaxVmc(const PolarTable *table, const VmcRequest *request, double *bestAngle, double *bestValue)
 {
   *bestAngle = 0.0;
   *bestValue = 0.0;
@@ -144,8 +133,7 @@ QMX_Status nv_CalcMaxVmc(const PolarTable *table, const VmcRequest *request,
     result = nv_CalcPolarSpeed(table, angle, request->windSpeed, &speed);
     if (qmx_IsFatal(result)) return result;
     if (result != QMX_SUCCESS) continue;
-    double value =
-        speed * std::cos((angle - request->reference) / NV_DEG_PER_RAD);
+    double value = speed * std::cos((angle - request->reference) / NV_DEG_PER_RAD);
     if (value > best) {
       best = value;
       bestAt = angle;

@@ -4,16 +4,13 @@
 #include <cstdlib>
 
 const double KlatTable[88] = {
-    1.0015, 1.0013, 1.0008, 0.9999, 0.9988, 0.9974, 0.9957, 0.9936, 0.9913,
-    0.9886, 0.9857, 0.9824, 0.9789, 0.975,  0.9709, 0.9664, 0.9617, 0.9567,
-    0.9513, 0.9457, 0.9398, 0.9336, 0.9271, 0.9204, 0.9133, 0.906,  0.8984,
-    0.8905, 0.8824, 0.8739, 0.8653, 0.8563, 0.8471, 0.8376, 0.8279, 0.8179,
-    0.8077, 0.7973, 0.7866, 0.7756, 0.7644, 0.753,  0.7414, 0.7295, 0.7174,
-    0.7051, 0.6926, 0.6799, 0.6669, 0.6538, 0.6405, 0.6269, 0.6132, 0.5993,
-    0.5852, 0.571,  0.5565, 0.542,  0.5272, 0.5123, 0.4972, 0.482,  0.4666,
-    0.4511, 0.4355, 0.4197, 0.4038, 0.3878, 0.3716, 0.3554, 0.339,  0.3226,
-    0.306,  0.2894, 0.2726, 0.2558, 0.2389, 0.222,  0.2049, 0.1878, 0.1707,
-    0.1535, 0.1362, 0.1189, 0.1016, 0.0842, 0.0668, 0.0493,
+    1.0015, 1.0013, 1.0008, 0.9999, 0.9988, 0.9974, 0.9957, 0.9936, 0.9913, 0.9886, 0.9857, 0.9824, 0.9789,
+    0.975,  0.9709, 0.9664, 0.9617, 0.9567, 0.9513, 0.9457, 0.9398, 0.9336, 0.9271, 0.9204, 0.9133, 0.906,
+    0.8984, 0.8905, 0.8824, 0.8739, 0.8653, 0.8563, 0.8471, 0.8376, 0.8279, 0.8179, 0.8077, 0.7973, 0.7866,
+    0.7756, 0.7644, 0.753,  0.7414, 0.7295, 0.7174, 0.7051, 0.6926, 0.6799, 0.6669, 0.6538, 0.6405, 0.6269,
+    0.6132, 0.5993, 0.5852, 0.571,  0.5565, 0.542,  0.5272, 0.5123, 0.4972, 0.482,  0.4666, 0.4511, 0.4355,
+    0.4197, 0.4038, 0.3878, 0.3716, 0.3554, 0.339,  0.3226, 0.306,  0.2894, 0.2726, 0.2558, 0.2389, 0.222,
+    0.2049, 0.1878, 0.1707, 0.1535, 0.1362, 0.1189, 0.1016, 0.0842, 0.0668, 0.0493,
 };
 
 namespace {
@@ -37,8 +34,7 @@ double rhumbDistance(const DegrPos *from, const DegrPos *to, double course)
   if (std::fabs(std::fabs(course - 180.0) - 90.0) > 5.0)
     return std::fabs((to->latitude - from->latitude) * 60.0 / std::cos(c));
   double meanLat = (from->latitude + to->latitude) / 2.0 / NV_DEG_PER_RAD;
-  double dlon = nv_Coangle(nv_RoundTo360(to->longitude) -
-                           nv_RoundTo360(from->longitude));
+  double dlon = nv_Coangle(nv_RoundTo360(to->longitude) - nv_RoundTo360(from->longitude));
   return std::fabs(std::cos(meanLat) * dlon * 60.0 / std::sin(c));
 }
 
@@ -50,10 +46,7 @@ QMX_Status checkOrigin(const MeterPos *p)
   return QMX_SUCCESS;
 }
 
-bool rangeValid(double range)
-{
-  return range >= 0.0 && range <= NV_MAX_DISTANCE;
-}
+bool rangeValid(double range) { return range >= 0.0 && range <= NV_MAX_DISTANCE; }
 
 }  // namespace
 
@@ -105,8 +98,7 @@ QMX_Status nv_MeterToDegr(const MeterPos *in, DegrPos *out)
   return QMX_SUCCESS;
 }
 
-static void splitDegrees(double value, double *degrees, double *minutes,
-                         double *seconds)
+static void splitDegrees(double value, double *degrees, double *minutes, double *seconds)
 {
   double whole;
   double fraction = std::modf(value, &whole);
@@ -128,28 +120,22 @@ QMX_Status nv_MetersToGeographic(const MeterPos *in, GeoDegMinSec *out)
   DegrPos d;
   QMX_Status s = nv_MeterToDegr(in, &d);
   if (s != QMX_SUCCESS) return s;
-  splitDegrees(d.latitude, &out->latDegrees, &out->latMinutes,
-               &out->latSeconds);
-  splitDegrees(d.longitude, &out->lonDegrees, &out->lonMinutes,
-               &out->lonSeconds);
+  splitDegrees(d.latitude, &out->latDegrees, &out->latMinutes, &out->latSeconds);
+  splitDegrees(d.longitude, &out->lonDegrees, &out->lonMinutes, &out->lonSeconds);
   return QMX_SUCCESS;
 }
 
 QMX_Status nv_GeographicToMeters(MeterPos *out, const GeoDegMinSec *in)
 {
-  if (!(std::fabs(in->latMinutes) < 60.0 && std::fabs(in->latSeconds) < 60.0))
-    return NV_ERR_LATITUDE;
-  if (!(std::fabs(in->lonMinutes) < 60.0 && std::fabs(in->lonSeconds) < 60.0))
-    return NV_ERR_LONGITUDE;
+  if (!(std::fabs(in->latMinutes) < 60.0 && std::fabs(in->latSeconds) < 60.0)) return NV_ERR_LATITUDE;
+  if (!(std::fabs(in->lonMinutes) < 60.0 && std::fabs(in->lonSeconds) < 60.0)) return NV_ERR_LONGITUDE;
   DegrPos d;
   d.latitude = in->latDegrees + in->latMinutes / 60.0 + in->latSeconds / 3600.0;
-  d.longitude =
-      in->lonDegrees + in->lonMinutes / 60.0 + in->lonSeconds / 3600.0;
+  d.longitude = in->lonDegrees + in->lonMinutes / 60.0 + in->lonSeconds / 3600.0;
   return nv_DegrToMeter(&d, out);
 }
 
-QMX_Status nv_SessToDecm(int32_t degrees, int32_t minutes, int32_t seconds,
-                         double *out)
+QMX_Status nv_SessToDecm(int32_t degrees, int32_t minutes, int32_t seconds, double *out)
 {
   bool negative = degrees < 0 || minutes < 0 || seconds < 0;
   int64_t d = std::abs((int64_t)degrees);
@@ -168,25 +154,20 @@ QMX_Status nv_SessToDecm(int32_t degrees, int32_t minutes, int32_t seconds,
 
 QMX_Status nv_MiddlePosition(const DegrPos *a, const DegrPos *b, DegrPos *out)
 {
-  if (!(std::fabs(a->latitude) <= NV_MAX_LATITUDE &&
-        std::fabs(b->latitude) <= NV_MAX_LATITUDE))
-    return NV_ERR_LATITUDE;
-  if (!(std::fabs(a->longitude) <= 180.0 && std::fabs(b->longitude) <= 180.0))
-    return NV_ERR_LONGITUDE;
+  if (!(std::fabs(a->latitude) <= NV_MAX_LATITUDE && std::fabs(b->latitude) <= NV_MAX_LATITUDE)) return NV_ERR_LATITUDE;
+  if (!(std::fabs(a->longitude) <= 180.0 && std::fabs(b->longitude) <= 180.0)) return NV_ERR_LONGITUDE;
   out->latitude = (a->latitude + b->latitude) / 2.0;
   double la = a->longitude, lb = b->longitude;
   bool bothAbove = la > NV_TOLERANCE && lb > NV_TOLERANCE;
   bool bothBelow = la < NV_TOLERANCE && lb < NV_TOLERANCE;
   if (!bothAbove && !bothBelow && std::fabs(la) + std::fabs(lb) > 180.0)
-    out->longitude =
-        nv_Coangle((nv_RoundTo360(la) + nv_RoundTo360(lb)) / 2.0);
+    out->longitude = nv_Coangle((nv_RoundTo360(la) + nv_RoundTo360(lb)) / 2.0);
   else
     out->longitude = (la + lb) / 2.0;
   return QMX_SUCCESS;
 }
 
-QMX_Status nv_MiddleMMPosition(const MeterPos *a, const MeterPos *b,
-                               MeterPos *out)
+QMX_Status nv_MiddleMMPosition(const MeterPos *a, const MeterPos *b, MeterPos *out)
 {
   DegrPos da, db, mid;
   QMX_Status s = nv_MeterToDegr(a, &da);
@@ -223,21 +204,13 @@ int32_t nv_AllAround(int32_t x)
   return (int32_t)(NV_MERC_TURN - (-v) % NV_MERC_TURN);
 }
 
-double nv_MagHead(double trueHeading, double variation)
-{
-  return nv_RoundTo360(trueHeading - variation);
-}
+double nv_MagHead(double trueHeading, double variation) { return nv_RoundTo360(trueHeading - variation); }
 
-double nv_TrueHead(double magneticHeading, double variation)
-{
-  return nv_RoundTo360(magneticHeading + variation);
-}
+double nv_TrueHead(double magneticHeading, double variation) { return nv_RoundTo360(magneticHeading + variation); }
 
-QMX_Status nv_RouteAngle(const MeterPos *from, const MeterPos *to,
-                         double *bearing)
+QMX_Status nv_RouteAngle(const MeterPos *from, const MeterPos *to, double *bearing)
 {
-  if (!yInRange(from->y) || !yInRange(to->y) || !xInRange(from->x) ||
-      !xInRange(to->x)) {
+  if (!yInRange(from->y) || !yInRange(to->y) || !xInRange(from->x) || !xInRange(to->x)) {
     *bearing = 0.0;
     return NV_ERR_MERCATOR;
   }
@@ -264,8 +237,7 @@ QMX_Status nv_RouteAngle(const MeterPos *from, const MeterPos *to,
   return QMX_SUCCESS;
 }
 
-QMX_Status nv_GeoRouteAngle(const DegrPos *from, const DegrPos *to,
-                            double *bearing)
+QMX_Status nv_GeoRouteAngle(const DegrPos *from, const DegrPos *to, double *bearing)
 {
   MeterPos mf, mt;
   QMX_Status s = nv_DegrToMeter(from, &mf);
@@ -279,23 +251,18 @@ QMX_Status nv_GeoRouteAngle(const DegrPos *from, const DegrPos *to,
 
 // ---- Distances -----------------------------------------------------------------
 
-QMX_Status nv_CalcDistance(const DegrPos *from, const DegrPos *to,
-                           double course, double *distance)
+QMX_Status nv_CalcDistance(const DegrPos *from, const DegrPos *to, double course, double *distance)
 {
   *distance = 0.0;
-  if (!(std::fabs(from->latitude) <= NV_MAX_LATITUDE &&
-        std::fabs(to->latitude) <= NV_MAX_LATITUDE))
+  if (!(std::fabs(from->latitude) <= NV_MAX_LATITUDE && std::fabs(to->latitude) <= NV_MAX_LATITUDE))
     return NV_ERR_LATITUDE;
-  if (!(std::fabs(from->longitude) <= 180.0 &&
-        std::fabs(to->longitude) <= 180.0))
-    return NV_ERR_LONGITUDE;
+  if (!(std::fabs(from->longitude) <= 180.0 && std::fabs(to->longitude) <= 180.0)) return NV_ERR_LONGITUDE;
   if (!(std::fabs(course) <= 360.0)) return NV_ERR_ANGLE;
   *distance = rhumbDistance(from, to, course);
   return QMX_SUCCESS;
 }
 
-QMX_Status nv_CalcRngBrg(const MeterPos *from, const MeterPos *to,
-                         double variation, RangeBearing *out)
+QMX_Status nv_CalcRngBrg(const MeterPos *from, const MeterPos *to, double variation, RangeBearing *out)
 {
   out->range = 0.0;
   out->bearing = 0.0;
@@ -312,8 +279,7 @@ QMX_Status nv_CalcRngBrg(const MeterPos *from, const MeterPos *to,
   return s;
 }
 
-QMX_Status nv_PolarToGeographic(const MeterPos *origin, double range,
-                                double bearing, MeterPos *out)
+QMX_Status nv_PolarToGeographic(const MeterPos *origin, double range, double bearing, MeterPos *out)
 {
   QMX_Status s = checkOrigin(origin);
   if (s != QMX_SUCCESS) return s;
@@ -330,18 +296,15 @@ QMX_Status nv_PolarToGeographic(const MeterPos *origin, double range,
   double sAngle = std::fabs(std::fabs(b - 180.0) - 90.0) / NV_DEG_PER_RAD;
 
   double dlat = std::sin(sAngle) * range / 60.0;
-  double newLat = (quadrant == 0 || quadrant == 3) ? d.latitude + dlat
-                                                   : d.latitude - dlat;
+  double newLat = (quadrant == 0 || quadrant == 3) ? d.latitude + dlat : d.latitude - dlat;
   double meanLat = (d.latitude + newLat) / 2.0 / NV_DEG_PER_RAD;
   double dlon = std::cos(sAngle) * range / 60.0 / std::cos(meanLat);
-  double newLon = (quadrant == 2 || quadrant == 3) ? d.longitude - dlon
-                                                   : d.longitude + dlon;
+  double newLon = (quadrant == 2 || quadrant == 3) ? d.longitude - dlon : d.longitude + dlon;
   DegrPos result = {newLat, nv_Coangle(newLon)};
   return nv_DegrToMeter(&result, out);
 }
 
-QMX_Status nv_CenteredSquare(const MeterPos *centre, double halfSize,
-                             MeterPos *low, MeterPos *high)
+QMX_Status nv_CenteredSquare(const MeterPos *centre, double halfSize, MeterPos *low, MeterPos *high)
 {
   QMX_Status s = checkOrigin(centre);
   if (s != QMX_SUCCESS) return s;

@@ -45,18 +45,18 @@ constexpr QMX_Status NV_TRUE_WIND_UNDEFINED = 0x10002006u;
 constexpr QMX_Status NV_SAME_POINTS = 0x10002007u;
 
 // ---- Constants (as used throughout, not rounded further) ------------------
-constexpr double NV_RADIUS = 6378388.0;              // sphere radius, metres
+constexpr double NV_RADIUS = 6378388.0;  // sphere radius, metres
 constexpr double NV_DEG_PER_RAD = 57.29577951308;
 constexpr double NV_HALF_PI = 1.570796327;
 constexpr double NV_PI = 3.141592654;
 constexpr double NV_TWO_PI = 6.283185308;
-constexpr double NV_LAT_FACTOR = 1.0067642927;       // K
+constexpr double NV_LAT_FACTOR = 1.0067642927;  // K
 constexpr double NV_TOLERANCE = 2.220446049250313e-16;
-constexpr double NV_MAX_DISTANCE = 21600.0;          // nautical miles
-constexpr double NV_MAX_LATITUDE = 80.0;             // degrees, degree inputs
-constexpr int32_t NV_MERC_X_MAX = 20038300;          // half a turn, metres
-constexpr int32_t NV_MERC_TURN = 40076600;           // one turn, metres
-constexpr int32_t NV_MERC_Y_MAX = 15433198;          // the latitude limit
+constexpr double NV_MAX_DISTANCE = 21600.0;  // nautical miles
+constexpr double NV_MAX_LATITUDE = 80.0;     // degrees, degree inputs
+constexpr int32_t NV_MERC_X_MAX = 20038300;  // half a turn, metres
+constexpr int32_t NV_MERC_TURN = 40076600;   // one turn, metres
+constexpr int32_t NV_MERC_Y_MAX = 15433198;  // the latitude limit
 
 // ---- Records ---------------------------------------------------------------
 
@@ -108,16 +108,14 @@ QMX_Status nv_GeographicToMeters(MeterPos *out, const GeoDegMinSec *in);
 // Whole degrees, minutes, seconds to decimal degrees. A negative part makes
 // the whole value negative. Minutes or seconds above 59, degrees above 360,
 // or 360 with minutes or seconds: *out := 0, 0x2005.
-QMX_Status nv_SessToDecm(int32_t degrees, int32_t minutes, int32_t seconds,
-                         double *out);
+QMX_Status nv_SessToDecm(int32_t degrees, int32_t minutes, int32_t seconds, double *out);
 
 // ---- Middle points -----------------------------------------------------------
 
 // Mean latitude and longitude; a pair across the date line meets on the
 // date line side. 0x2001 / 0x2002 for a latitude / longitude out of range.
 QMX_Status nv_MiddlePosition(const DegrPos *a, const DegrPos *b, DegrPos *out);
-QMX_Status nv_MiddleMMPosition(const MeterPos *a, const MeterPos *b,
-                               MeterPos *out);
+QMX_Status nv_MiddleMMPosition(const MeterPos *a, const MeterPos *b, MeterPos *out);
 
 // ---- Angles ------------------------------------------------------------------
 
@@ -131,34 +129,28 @@ double nv_TrueHead(double magneticHeading, double variation);
 // Rhumb-line bearing (degrees, [0, 360)) from one Mercator point to another,
 // the short way across the date line. Out-of-range point: bearing 0, 0x2003.
 // Equal points: bearing 0, 0x10002007.
-QMX_Status nv_RouteAngle(const MeterPos *from, const MeterPos *to,
-                         double *bearing);
-QMX_Status nv_GeoRouteAngle(const DegrPos *from, const DegrPos *to,
-                            double *bearing);
+QMX_Status nv_RouteAngle(const MeterPos *from, const MeterPos *to, double *bearing);
+QMX_Status nv_GeoRouteAngle(const DegrPos *from, const DegrPos *to, double *bearing);
 
 // ---- Distances -----------------------------------------------------------------
 
 // Rhumb-line distance (nautical miles, never negative) between two positions
 // along a known course (degrees). Distance 0 on every failure.
-QMX_Status nv_CalcDistance(const DegrPos *from, const DegrPos *to,
-                           double course, double *distance);
+QMX_Status nv_CalcDistance(const DegrPos *from, const DegrPos *to, double course, double *distance);
 
 // Range (nautical miles) and bearing (degrees, reduced by the variation)
 // between two Mercator points. |variation| > 360: 0x2005. On a failure the
 // output is zero.
-QMX_Status nv_CalcRngBrg(const MeterPos *from, const MeterPos *to,
-                         double variation, RangeBearing *out);
+QMX_Status nv_CalcRngBrg(const MeterPos *from, const MeterPos *to, double variation, RangeBearing *out);
 
 // The Mercator point at a range (0..21600 nautical miles) and bearing
 // (-360..360 degrees) from an origin along the rhumb line.
-QMX_Status nv_PolarToGeographic(const MeterPos *origin, double range,
-                                double bearing, MeterPos *out);
+QMX_Status nv_PolarToGeographic(const MeterPos *origin, double range, double bearing, MeterPos *out);
 
 // The corners of the square of +-halfSize/60 degrees of latitude and
 // longitude around a point. The high corner is made only when the low one
 // succeeded.
-QMX_Status nv_CenteredSquare(const MeterPos *centre, double halfSize,
-                             MeterPos *low, MeterPos *high);
+QMX_Status nv_CenteredSquare(const MeterPos *centre, double halfSize, MeterPos *low, MeterPos *high);
 
 // The KlatTable factor at the nearest whole degree. |latitude| > 80:
 // factor 0, 0x2001.

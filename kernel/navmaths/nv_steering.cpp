@@ -17,10 +17,8 @@ double shortDx(double dx)
 
 }  // namespace
 
-QMX_Status nv_CalcSteeringData(int32_t startX, int32_t startY, int32_t endX,
-                               int32_t endY, int32_t shipX, int32_t shipY,
-                               double scale, double *crossTrack,
-                               double *toGo, int32_t *passed)
+QMX_Status nv_CalcSteeringData(int32_t startX, int32_t startY, int32_t endX, int32_t endY, int32_t shipX, int32_t shipY,
+                               double scale, double *crossTrack, double *toGo, int32_t *passed)
 {
   const int64_t ys[3] = {startY, endY, shipY};
   const int64_t xs[3] = {startX, endX, shipX};
@@ -43,8 +41,7 @@ QMX_Status nv_CalcSteeringData(int32_t startX, int32_t startY, int32_t endX,
     xte = std::hypot(ux - fx, uy - fy) * scale / METRES_PER_NM;
     if (vx * uy - ux * vy < 0.0) xte = -xte;  // right of the leg
     remaining = std::hypot(vx - fx, vy - fy) * scale / METRES_PER_NM;
-    double ratio = (std::fabs(vx) <= NV_TOLERANCE || fx == vx) ? fy / vy
-                                                              : fx / vx;
+    double ratio = (std::fabs(vx) <= NV_TOLERANCE || fx == vx) ? fy / vy : fx / vx;
     beyond = ratio > 1.0 ? 1 : 0;
   }
   if (crossTrack) *crossTrack = xte;
@@ -53,13 +50,10 @@ QMX_Status nv_CalcSteeringData(int32_t startX, int32_t startY, int32_t endX,
   return QMX_SUCCESS;
 }
 
-QMX_Status nv_GetComponentsOfSOG(double direction1, double direction2,
-                                 double cog, double sog, double *component1,
+QMX_Status nv_GetComponentsOfSOG(double direction1, double direction2, double cog, double sog, double *component1,
                                  double *component2)
 {
-  if (!(std::fabs(direction1) < 360.0 && std::fabs(direction2) < 360.0 &&
-        std::fabs(cog) < 360.0))
-    return NV_ERR_ANGLE;
+  if (!(std::fabs(direction1) < 360.0 && std::fabs(direction2) < 360.0 && std::fabs(cog) < 360.0)) return NV_ERR_ANGLE;
   if (sog < 0.0) return NV_ERR_SPEED;
   if (!(sog > NV_TOLERANCE)) {
     if (component1) *component1 = 0.0;

@@ -13,14 +13,11 @@
 // point on the leg to its end, and passed = 1 when the foot point lies
 // beyond the end. Each output is written only when given (non-null).
 // 0x2001 / 0x2002 for a point out of range, 0x2008 for a leg of no length.
-QMX_Status nv_CalcSteeringData(int32_t startX, int32_t startY, int32_t endX,
-                               int32_t endY, int32_t shipX, int32_t shipY,
-                               double scale, double *crossTrack,
-                               double *toGo, int32_t *passed);
+QMX_Status nv_CalcSteeringData(int32_t startX, int32_t startY, int32_t endX, int32_t endY, int32_t shipX, int32_t shipY,
+                               double scale, double *crossTrack, double *toGo, int32_t *passed);
 
 // component1 = sog x cos(cog - direction2), component2 = sog x cos(cog -
 // direction1), each written only when given. An angle at or beyond +-360:
 // 0x2005; sog < 0: 0x2009; sog about 0: both 0 and 0x10002001.
-QMX_Status nv_GetComponentsOfSOG(double direction1, double direction2,
-                                 double cog, double sog, double *component1,
+QMX_Status nv_GetComponentsOfSOG(double direction1, double direction2, double cog, double sog, double *component1,
                                  double *component2);

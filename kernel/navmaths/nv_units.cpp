@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-QMX_Status nv_CalcTimeToGo(const double *distance, double speed,
-                           TimeToGoParts *out)
+QMX_Status nv_CalcTimeToGo(const double *distance, double speed, TimeToGoParts *out)
 {
   out->hours = 0;
   out->minutes = 0;
@@ -28,8 +27,7 @@ QMX_Status nv_CalcTimeToGo(const double *distance, double speed,
 
 QMX_Status nv_ExpOfTwo(int32_t n, int32_t *out)
 {
-  *out = n >= 1 ? (int32_t)std::floor(std::log((double)n) / 0.69314718 + 0.5)
-                : 0;
+  *out = n >= 1 ? (int32_t)std::floor(std::log((double)n) / 0.69314718 + 0.5) : 0;
   return QMX_SUCCESS;
 }
 
@@ -38,33 +36,17 @@ static double convert(double value, int direction, double factor)
   return direction == 0 ? value * factor : value / factor;
 }
 
-double nv_FeetMeters(double value, int direction)
-{
-  return convert(value, direction, 3.280839895);
-}
+double nv_FeetMeters(double value, int direction) { return convert(value, direction, 3.280839895); }
 
-double nv_FathomsMeters(double value, int direction)
-{
-  return convert(value, direction, 0.54701999);
-}
+double nv_FathomsMeters(double value, int direction) { return convert(value, direction, 0.54701999); }
 
-double nv_NMilesKilometers(double value, int direction)
-{
-  return convert(value, direction, 1.8522700032);
-}
+double nv_NMilesKilometers(double value, int direction) { return convert(value, direction, 1.8522700032); }
 
-double nv_NMilesTMiles(double value, int direction)
-{
-  return convert(value, direction, 1.1511900425);
-}
+double nv_NMilesTMiles(double value, int direction) { return convert(value, direction, 1.1511900425); }
 
-double nv_LitersGallons(double value, int direction)
-{
-  return convert(value, direction, 3.78501);
-}
+double nv_LitersGallons(double value, int direction) { return convert(value, direction, 3.78501); }
 
-QMX_Status nv_DieselConsumption(double distance, double speed, double rate,
-                                double *out)
+QMX_Status nv_DieselConsumption(double distance, double speed, double rate, double *out)
 {
   *out = 0.0;
   if (distance < 0.0) return NV_ERR_DISTANCE;

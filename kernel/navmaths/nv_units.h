@@ -14,8 +14,7 @@ struct TimeToGoParts {
 // Time to run *distance nautical miles at |speed| knots. The output is
 // zeroed first. |speed| < 0.1: 0x10002001. Distance < 0: 0x2004. A distance
 // above 21600 is computed and answered with 0x10002002.
-QMX_Status nv_CalcTimeToGo(const double *distance, double speed,
-                           TimeToGoParts *out);
+QMX_Status nv_CalcTimeToGo(const double *distance, double speed, TimeToGoParts *out);
 
 // *out = the nearest whole exponent e with 2^e close to n (n >= 1), else 0.
 QMX_Status nv_ExpOfTwo(int32_t n, int32_t *out);
@@ -30,5 +29,4 @@ double nv_LitersGallons(double value, int direction);     // gallons to litres
 // Diesel used over a distance: floor(distance / |speed| x rate x 0.19 + 0.5).
 // Distance < 0: 0x2004. Speed about 0: *out 0, 0x10002001. Rate about 0:
 // *out 0, 0x2006. Distance above 21600: the value and 0x10002002.
-QMX_Status nv_DieselConsumption(double distance, double speed, double rate,
-                                double *out);
+QMX_Status nv_DieselConsumption(double distance, double speed, double rate, double *out);

@@ -17,8 +17,7 @@ double toRad(double degrees) { return degrees / NV_DEG_PER_RAD; }
 
 }  // namespace
 
-QMX_Status nv_CalcAppWind(double trueAngle, double trueSpeed, double heading,
-                          double boatSpeed, double *appSpeed,
+QMX_Status nv_CalcAppWind(double trueAngle, double trueSpeed, double heading, double boatSpeed, double *appSpeed,
                           double *appAngle, double *appDirection)
 {
   double a = foldAngle(std::trunc(trueAngle));
@@ -54,8 +53,7 @@ QMX_Status nv_CalcAppWind(double trueAngle, double trueSpeed, double heading,
   return QMX_SUCCESS;
 }
 
-QMX_Status nv_CalcTrueWind(double appAngle, double appSpeed, double heading,
-                           double boatSpeed, double *trueSpeed,
+QMX_Status nv_CalcTrueWind(double appAngle, double appSpeed, double heading, double boatSpeed, double *trueSpeed,
                            double *trueAngle, double *trueDirection)
 {
   double a = foldAngle(appAngle);

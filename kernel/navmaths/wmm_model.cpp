@@ -11,13 +11,13 @@ namespace {
 enum { MAX_DEGREE = 12, SIZE = MAX_DEGREE + 1, LINE_CAP = 128 };
 
 // Constants of the evaluation (single precision, as the model is used).
-constexpr float SEMI_MAJOR = 6378.137f;     // WGS-84, km
+constexpr float SEMI_MAJOR = 6378.137f;  // WGS-84, km
 constexpr float SEMI_MINOR = 6356.7523142f;
-constexpr float REF_RADIUS = 6371.2f;       // reference radius, km
-constexpr float DTR = 0.017453292f;         // degrees to radians
+constexpr float REF_RADIUS = 6371.2f;  // reference radius, km
+constexpr float DTR = 0.017453292f;    // degrees to radians
 constexpr float VALIDITY_YEARS = 5.0f;
-constexpr float MIN_HORIZONTAL = 100.0f;    // nT; below it no declination
-constexpr float POLE_MARGIN = 0.001f;       // degrees
+constexpr float MIN_HORIZONTAL = 100.0f;  // nT; below it no declination
+constexpr float POLE_MARGIN = 0.001f;     // degrees
 
 struct Model {
   std::mutex lock;
@@ -85,8 +85,7 @@ const char *nextLine(const char *text, char line[LINE_CAP])
 void loadModel(int maxDegree)
 {
   Model &md = model;
-  md.maxDegree = (maxDegree >= 1 && maxDegree <= MAX_DEGREE) ? maxDegree
-                                                             : MAX_DEGREE;
+  md.maxDegree = (maxDegree >= 1 && maxDegree <= MAX_DEGREE) ? maxDegree : MAX_DEGREE;
   std::memset(md.g, 0, sizeof md.g);
   std::memset(md.h, 0, sizeof md.h);
   std::memset(md.dg, 0, sizeof md.dg);
@@ -102,8 +101,7 @@ void loadModel(int maxDegree)
     while (s < end && *s != ' ') ++s;
     s = skipSpaces(s, end);
     size_t n = 0;
-    while (s < end && *s != ' ' && *s != '\n' && n + 1 < sizeof md.name)
-      md.name[n++] = *s++;
+    while (s < end && *s != ' ' && *s != '\n' && n + 1 < sizeof md.name) md.name[n++] = *s++;
     md.name[n] = '\0';
   }
   while (*text != '\0') {
@@ -133,8 +131,7 @@ void loadModel(int maxDegree)
     snorm[n][0] = snorm[n - 1][0] * (float)(2 * n - 1) / (float)n;
     int j = 2;
     for (int m = 0; m <= n; ++m) {
-      md.k[n][m] = (float)((n - 1) * (n - 1) - m * m) /
-                   (float)((2 * n - 1) * (2 * n - 3));
+      md.k[n][m] = (float)((n - 1) * (n - 1) - m * m) / (float)((2 * n - 1) * (2 * n - 3));
       if (m > 0) {
         float flnmj = (float)((n - m + 1) * j) / (float)(n + m);
         snorm[n][m] = snorm[n][m - 1] * std::sqrt(flnmj);
@@ -194,16 +191,14 @@ void preparePlace(float altitude, float latitude)
         float p2 = (n >= 2 && m <= n - 2) ? md.p[n - 2][m] : 0.0f;
         float dp2 = (n >= 2 && m <= n - 2) ? md.dp[n - 2][m] : 0.0f;
         md.p[n][m] = ct * md.p[n - 1][m] - md.k[n][m] * p2;
-        md.dp[n][m] =
-            ct * md.dp[n - 1][m] - st * md.p[n - 1][m] - md.k[n][m] * dp2;
+        md.dp[n][m] = ct * md.dp[n - 1][m] - st * md.p[n - 1][m] - md.k[n][m] * dp2;
       }
     }
     if (n >= 2) md.pp[n] = ct * md.pp[n - 1] - md.k[n][1] * md.pp[n - 2];
   }
 }
 
-QMX_Status evaluate(float altitude, float latitude, float longitude,
-                    float time, float *declination, float *inclination,
+QMX_Status evaluate(float altitude, float latitude, float longitude, float time, float *declination, float *inclination,
                     float *totalIntensity, float *gridVariation)
 {
   Model &md = model;
@@ -215,8 +210,7 @@ QMX_Status evaluate(float altitude, float latitude, float longitude,
     md.checkTime = false;
   }
 
-  if (!md.havePlace || altitude != md.lastAltitude ||
-      latitude != md.lastLatitude) {
+  if (!md.havePlace || altitude != md.lastAltitude || latitude != md.lastLatitude) {
     preparePlace(altitude, latitude);
     md.lastAltitude = altitude;
     md.lastLatitude = latitude;
@@ -272,8 +266,7 @@ QMX_Status evaluate(float altitude, float latitude, float longitude,
   *inclination = std::atan2(bz, bh) / DTR;
 
   if (latitude >= 55.0f || latitude <= -55.0f) {
-    float gv = latitude > 0.0f ? *declination - longitude
-                               : *declination + longitude;
+    float gv = latitude > 0.0f ? *declination - longitude : *declination + longitude;
     if (gv > 180.0f) gv -= 360.0f;
     if (gv <= -180.0f) gv += 360.0f;
     *gridVariation = gv;
@@ -302,17 +295,14 @@ QMX_Status geomag(int maxDegree)
   return QMX_SUCCESS;
 }
 
-QMX_Status geomg1(float altitudeKm, float latitude, float longitude,
-                  float time, float *declination, float *inclination,
+QMX_Status geomg1(float altitudeKm, float latitude, float longitude, float time, float *declination, float *inclination,
                   float *totalIntensity, float *gridVariation)
 {
   std::lock_guard<std::mutex> hold(model.lock);
-  return evaluate(altitudeKm, latitude, longitude, time, declination,
-                  inclination, totalIntensity, gridVariation);
+  return evaluate(altitudeKm, latitude, longitude, time, declination, inclination, totalIntensity, gridVariation);
 }
 
-QMX_Status wmm_GetMagVariation(float latitude, float longitude, float altitude,
-                               float time, double *variation)
+QMX_Status wmm_GetMagVariation(float latitude, float longitude, float altitude, float time, double *variation)
 {
   std::lock_guard<std::mutex> hold(model.lock);
   loadModel(MAX_DEGREE);
@@ -324,8 +314,7 @@ QMX_Status wmm_GetMagVariation(float latitude, float longitude, float altitude,
   if (s != QMX_SUCCESS) return s;
 
   float dec2, dip2, ti2, gv2;
-  if (evaluate(km, latitude, longitude, time + 1.0f, &dec2, &dip2, &ti2,
-               &gv2) == QMX_SUCCESS) {
+  if (evaluate(km, latitude, longitude, time + 1.0f, &dec2, &dip2, &ti2, &gv2) == QMX_SUCCESS) {
     float change = dec2 - dec;
     if (change > 180.0f) change -= 360.0f;
     if (change < -180.0f) change += 360.0f;
@@ -334,8 +323,7 @@ QMX_Status wmm_GetMagVariation(float latitude, float longitude, float altitude,
   }
 
   float horizontal = ti * std::cos(dip * DTR);
-  if (horizontal < MIN_HORIZONTAL ||
-      90.0f - std::fabs(latitude) <= POLE_MARGIN)
+  if (horizontal < MIN_HORIZONTAL || 90.0f - std::fabs(latitude) <= POLE_MARGIN)
     *variation = std::numeric_limits<double>::quiet_NaN();
   else
     *variation = dec;

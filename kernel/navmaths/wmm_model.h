@@ -33,8 +33,7 @@ extern const char WMM_COF[];
 //   double var;
 //   if (wmm_GetMagVariation(43.5f, 7.2f, 0.0f, 2012.5f, &var) == QMX_SUCCESS)
 //     ... use var ...
-QMX_Status wmm_GetMagVariation(float latitude, float longitude, float altitude,
-                               float time, double *variation);
+QMX_Status wmm_GetMagVariation(float latitude, float longitude, float altitude, float time, double *variation);
 
 // (Re)reads the coefficient text and prepares the model for the given
 // maximum degree (1..12; other values are taken as 12). The next evaluation
@@ -47,8 +46,7 @@ QMX_Status geomag(int maxDegree);
 // south, else not a number). The first evaluation after geomag checks the
 // time: WMM_MODEL_EXPIRED after the validity, WMM_BEFORE_EPOCH before the
 // epoch, nothing computed then.
-QMX_Status geomg1(float altitudeKm, float latitude, float longitude,
-                  float time, float *declination, float *inclination,
+QMX_Status geomg1(float altitudeKm, float latitude, float longitude, float time, float *declination, float *inclination,
                   float *totalIntensity, float *gridVariation);
 
 // Copies characters from source to destination up to and including the

@@ -8,8 +8,8 @@
 // Task slots of QMX_Task_Table (slot 1 is never used).
 enum QMX_TaskIndex {
   LOADER_TASK = 0,
-  NAV_ENG = 2,   // navigation engine
-  EXT_IN1 = 3,   // NMEA input tasks (in simulation only EXT_IN2, the simulator)
+  NAV_ENG = 2,  // navigation engine
+  EXT_IN1 = 3,  // NMEA input tasks (in simulation only EXT_IN2, the simulator)
   EXT_IN2 = 4,
   EXT_IN3 = 5,
   EXT_OUT = 6,   // NMEA output

@@ -44,9 +44,8 @@ QMX_Status Smartcpy_Init(void)
   struct stat st;
   const bool plain = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   bool short_file = plain && (size_t)st.st_size < bytes;
-  void *pixels = bytes == 0 || short_file
-                     ? MAP_FAILED
-                     : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  void *pixels =
+      bytes == 0 || short_file ? MAP_FAILED : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   close(fd);
   if (pixels == MAP_FAILED) {
     std::printf("Fb mmap call failed\n");
@@ -55,8 +54,8 @@ QMX_Status Smartcpy_Init(void)
   // A plain file still holds the last picture of the run before; a new
   // run starts on a dark screen, as the board's display after power-up.
   if (plain) std::memset(pixels, 0, bytes);
-  Smartcpy_SetFrameBuffer((uint16_t *)pixels, (int32_t)vinfo.xres, (int32_t)vinfo.yres,
-                          (int32_t)vinfo.bits_per_pixel, (int32_t)row);
+  Smartcpy_SetFrameBuffer((uint16_t *)pixels, (int32_t)vinfo.xres, (int32_t)vinfo.yres, (int32_t)vinfo.bits_per_pixel,
+                          (int32_t)row);
   FrameBuffer.fd = -1;
   return QMX_SUCCESS;
 }

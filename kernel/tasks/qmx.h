@@ -57,16 +57,14 @@ extern pthread_t QMX_Task_Table[QMX_TASK_COUNT];
 // Name, number and stack size are labels (the default stack is used).
 //   Handle_Error(Create_QMX_Task(2, "NAV_ENG", Task_Navigation_Engine, 0,
 //                                nullptr, 8192, 50, 0));
-QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
-                           int number, void *argument, int stack_size,
+QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry, int number, void *argument, int stack_size,
                            int priority, int init_semaphore);
 // Cancels the task's thread at its next cancellation point (every kernel
 // wait and sleep is one), waits until it has ended (a line on standard
 // error when that takes more than 2 s), and creates the task again with
 // Create_QMX_Task. A task holding locks across a wait
 // releases them in its own pthread cleanup handlers.
-QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
-                            int number, void *argument, int stack_size,
+QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry, int number, void *argument, int stack_size,
                             int priority, int init_semaphore);
 // Waits until the task's thread has ended (at once when it has ended
 // already); 0x0400000B for a slot out of range or a failed wait. A task
@@ -140,8 +138,7 @@ bool qmx_TestClockWaitSleeps(uint32_t count);
 // Creates a joinable thread with the policy (callers pass 2, round-robin)
 // and priority; where the host refuses them it runs with default
 // scheduling (one warning line for the process) and 0 is returned.
-int mtThread_Create(pthread_t *handle, int policy, int priority,
-                    void *(*entry)(void *), void *argument);
+int mtThread_Create(pthread_t *handle, int policy, int priority, void *(*entry)(void *), void *argument);
 // True once the host has refused real-time scheduling to a thread.
 bool qmx_RealTimeRefused(void);
 int mtThread_SetPriority(pthread_t handle, int policy, int priority);

@@ -21,10 +21,7 @@ static std::atomic<uint32_t> tc_now{0};
 static uint32_t tc_sleeps;      // guarded by tc_lock
 static uint32_t tc_generation;  // bumped on enable/disable, wakes sleepers
 
-static void tc_Unlock(void *)
-{
-  pthread_mutex_unlock(&tc_lock);
-}
+static void tc_Unlock(void *) { pthread_mutex_unlock(&tc_lock); }
 
 static int tc_Sleep(uint32_t ticks)
 {
@@ -34,8 +31,7 @@ static int tc_Sleep(uint32_t ticks)
   uint32_t generation = tc_generation;
   tc_sleeps++;
   pthread_cond_broadcast(&tc_moved);
-  while (tc_on.load() && generation == tc_generation &&
-         (uint32_t)(tc_now.load() - start) < ticks) {
+  while (tc_on.load() && generation == tc_generation && (uint32_t)(tc_now.load() - start) < ticks) {
     pthread_cond_wait(&tc_moved, &tc_lock);
   }
   pthread_cleanup_pop(1);
@@ -107,10 +103,7 @@ bool qmx_TestClockWaitSleeps(uint32_t count)
   return reached;
 }
 
-bool qmx_TestClockOn(void)
-{
-  return tc_on.load();
-}
+bool qmx_TestClockOn(void) { return tc_on.load(); }
 
 // ---- Clock -------------------------------------------------------------------
 

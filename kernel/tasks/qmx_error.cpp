@@ -19,10 +19,7 @@
 
 // Switches the console back to text mode before the halt screen is written.
 // A failure changes nothing: the screen is written all the same.
-static void err_ConsoleToTextMode(void)
-{
-  (void)sys_Set_LCD_mode(0);
-}
+static void err_ConsoleToTextMode(void) { (void)sys_Set_LCD_mode(0); }
 
 // Lower-case hexadecimal digits of the code without leading zeros.
 static std::string err_Hex(QMX_Status code)
@@ -62,17 +59,17 @@ static std::string err_Screen(QMX_Status code)
   std::string code_line = " Error code : 0x" + err_Hex(code);
   if (code_line.size() < 31) code_line.append(31 - code_line.size(), ' ');
   const std::string lines[] = {
-    blank,
-    "        System Halted         ",
-    blank,
-    code_line,
-    blank,
-    " Please provide the           ",
-    " above code to Service.       ",
-    blank,
-    " Keep pressed 10 seconds the  ",
-    " POWER key to restart system  ",
-    blank,
+      blank,
+      "        System Halted         ",
+      blank,
+      code_line,
+      blank,
+      " Please provide the           ",
+      " above code to Service.       ",
+      blank,
+      " Keep pressed 10 seconds the  ",
+      " POWER key to restart system  ",
+      blank,
   };
   std::string screen;
   for (const std::string &line : lines) {
@@ -105,7 +102,8 @@ void Handle_Error(QMX_Status code)
   int fd = open(console.c_str(), O_RDWR | O_TRUNC);
   if (fd < 0) {
     std::printf("\n\rError in File Opening\n\r");
-    std::fprintf(stderr, "plotter: fatal status 0x%s and no console %s: "
+    std::fprintf(stderr,
+                 "plotter: fatal status 0x%s and no console %s: "
                  "the board would restart now\n",
                  err_Hex(code).c_str(), console.c_str());
     err_Exit(QMX_EXIT_REBOOT);
@@ -113,7 +111,8 @@ void Handle_Error(QMX_Status code)
   const std::string screen = err_Screen(code);
   err_WriteAll(fd, screen.data(), screen.size());
   close(fd);
-  std::fprintf(stderr, "plotter: halted with fatal status 0x%s; the board would "
+  std::fprintf(stderr,
+               "plotter: halted with fatal status 0x%s; the board would "
                "show the halt screen until the power key is held\n",
                err_Hex(code).c_str());
   err_Exit(QMX_EXIT_HALTED);
@@ -171,8 +170,8 @@ void ut_PrintError(int module, unsigned level, int error, const char *text)
   const char *label = module == 0 ? "3D " : module == 1 ? "FF " : "?? ";
   const char *head = level == 3 ? "ERROR" : level == 4 ? "CRASH" : "?????";
   char line[1024];
-  int n = std::snprintf(line, sizeof line, "%s %s Module Lev=%d Err=%d - %s\n",
-                        head, label, (int)level, error, text ? text : "");
+  int n = std::snprintf(line, sizeof line, "%s %s Module Lev=%d Err=%d - %s\n", head, label, (int)level, error,
+                        text ? text : "");
   if (n >= (int)sizeof line) line[sizeof line - 2] = '\n';  // cut, still one line
   std::fputs(line, stderr);
 
@@ -181,7 +180,4 @@ void ut_PrintError(int module, unsigned level, int error, const char *text)
   if (module == 1) Handle_Error(QMX_ERR_FF_BASE + (uint32_t)error);
 }
 
-uint32_t ut_GetMilliseconds(void)
-{
-  return (Qmx_Retrieve_Clock() / 103u) * 1000u;
-}
+uint32_t ut_GetMilliseconds(void) { return (Qmx_Retrieve_Clock() / 103u) * 1000u; }

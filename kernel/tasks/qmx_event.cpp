@@ -11,10 +11,7 @@
 
 QMX_EventGroup QMX_Event_Groups_Table[QMX_EVENT_GROUP_COUNT];
 
-static bool ev_InRange(int n)
-{
-  return n >= 0 && n < QMX_EVENT_GROUP_COUNT;
-}
+static bool ev_InRange(int n) { return n >= 0 && n < QMX_EVENT_GROUP_COUNT; }
 
 QMX_Status Create_QMX_Event_Group(int n, const char *name)
 {
@@ -123,8 +120,7 @@ static bool ev_WaitFor(QMX_EventGroup *g, uint32_t mask, int option, uint32_t *f
   return holds;
 }
 
-QMX_Status Retrieve_Events_WithOption(int n, uint32_t mask, int option,
-                                      uint32_t *flags, int tries)
+QMX_Status Retrieve_Events_WithOption(int n, uint32_t mask, int option, uint32_t *flags, int tries)
 {
   if (option < QMX_EVENT_ANY || option > QMX_EVENT_ALL_CLEAR || !ev_InRange(n)) {
     return QMX_ERR_EVENT_OPTION;

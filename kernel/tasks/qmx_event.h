@@ -66,8 +66,7 @@ QMX_Status Retrieve_Event(int n, uint32_t mask, uint32_t *flags, int tries);
 // word as it was before clearing and returns 0x80000000; 0x14000001 when
 // the condition did not hold in time; 0x04000018 for an option outside 0-3
 // (or a group number outside 0-5).
-QMX_Status Retrieve_Events_WithOption(int n, uint32_t mask, int option,
-                                      uint32_t *flags, int tries);
+QMX_Status Retrieve_Events_WithOption(int n, uint32_t mask, int option, uint32_t *flags, int tries);
 
 // For Receive_From_Queue_Or_Event: counts (delta 1) or uncounts (-1) a
 // receive on kernel queue `queue` that a set of group n must wake.

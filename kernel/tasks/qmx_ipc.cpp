@@ -37,7 +37,4 @@ int IPC_SemPost(int id)
   return semop(id, &op, 1) == -1 ? -1 : 0;
 }
 
-int IPC_SemDelete(int id)
-{
-  return semctl(id, 0, IPC_RMID) == -1 ? -1 : 0;
-}
+int IPC_SemDelete(int id) { return semctl(id, 0, IPC_RMID) == -1 ? -1 : 0; }

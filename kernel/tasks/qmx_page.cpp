@@ -5,8 +5,7 @@
 
 QMX_Page QMX_Pages_Table[QMX_PAGE_COUNT];
 
-QMX_Status qmx_InitPage(QMX_Page *page, pthread_mutex_t *mutex, void *data,
-                        int32_t size, uint32_t capacity)
+QMX_Status qmx_InitPage(QMX_Page *page, pthread_mutex_t *mutex, void *data, int32_t size, uint32_t capacity)
 {
   if (!page || !data) return QMX_ERR_PAGE;
   page->mutex = mutex;

@@ -33,22 +33,16 @@ struct q_PlatformMessage {
 
 // The payloads of the queue table; the platform record holds the largest.
 static_assert(QMX_QueuePayloadSize[QMX_QUEUE_COMMAND] == 40 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_ALARM] == sizeof(AlarmMsg) - 4 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_KBD] == 4 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_ANSWER] == 564 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_BACKUP] == 4 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_MERGE] == 8 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_DRAWCH] == 364 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_FFMERGE] == 4 &&
-              QMX_QueuePayloadSize[QMX_QUEUE_3DMERGE] == 4,
+                  QMX_QueuePayloadSize[QMX_QUEUE_ALARM] == sizeof(AlarmMsg) - 4 &&
+                  QMX_QueuePayloadSize[QMX_QUEUE_KBD] == 4 && QMX_QueuePayloadSize[QMX_QUEUE_ANSWER] == 564 &&
+                  QMX_QueuePayloadSize[QMX_QUEUE_BACKUP] == 4 && QMX_QueuePayloadSize[QMX_QUEUE_MERGE] == 8 &&
+                  QMX_QueuePayloadSize[QMX_QUEUE_DRAWCH] == 364 && QMX_QueuePayloadSize[QMX_QUEUE_FFMERGE] == 4 &&
+                  QMX_QueuePayloadSize[QMX_QUEUE_3DMERGE] == 4,
               "payload sizes of the queue table");
 static_assert(sizeof(q_PlatformMessage::mtext) == QMX_QueuePayloadSize[QMX_QUEUE_ANSWER],
               "the largest payload is ANSWER's");
 
-static bool q_InRange(int n)
-{
-  return n >= 0 && n < QMX_QUEUE_COUNT;
-}
+static bool q_InRange(int n) { return n >= 0 && n < QMX_QUEUE_COUNT; }
 
 // A count of the messages each queue was sent, so that a timed receive
 // sleeps until a send or its time-out instead of looking at the queue every
@@ -60,8 +54,7 @@ static bool q_InRange(int n)
 struct q_Sends {
   std::atomic<uint32_t> count;
 };
-static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(q_Sends) == 4,
-              "a send count is one futex word");
+static_assert(std::atomic<uint32_t>::is_always_lock_free && sizeof(q_Sends) == 4, "a send count is one futex word");
 
 // The shared mapping: the send counts, then the number of receivers asleep
 // on each count (a send makes the wake-up call only when there is one; a
@@ -87,10 +80,7 @@ static q_Shared *q_MakeShared()
 static q_Shared *const q_shared = q_MakeShared();
 static q_Sends *const q_sends = q_shared->sends;
 
-static uint32_t q_SendCount(int n)
-{
-  return q_sends[n].count.load(std::memory_order_acquire);
-}
+static uint32_t q_SendCount(int n) { return q_sends[n].count.load(std::memory_order_acquire); }
 
 static void q_NoteSend(int n)
 {
@@ -99,8 +89,7 @@ static void q_NoteSend(int n)
   q_sends[n].count.fetch_add(1, std::memory_order_seq_cst);
   if (q_shared->sleepers[n].load(std::memory_order_seq_cst) == 0) return;
   // Shared (not private) futex: receivers of other processes wake too.
-  syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count), FUTEX_WAKE, INT32_MAX,
-          nullptr, nullptr, 0);
+  syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count), FUTEX_WAKE, INT32_MAX, nullptr, nullptr, 0);
 }
 
 void qmx_NudgeQueue(int n)
@@ -117,8 +106,8 @@ static bool q_WaitSend(int n, uint32_t seen, const timespec *end)
   bool sent = true;
   while (q_sends[n].count.load(std::memory_order_seq_cst) == seen) {
     // Sleeps only while the count is still `seen`; the time-out is absolute.
-    const long r = syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count),
-                           FUTEX_WAIT_BITSET, seen, end, nullptr, FUTEX_BITSET_MATCH_ANY);
+    const long r = syscall(SYS_futex, reinterpret_cast<uint32_t *>(&q_sends[n].count), FUTEX_WAIT_BITSET, seen, end,
+                           nullptr, FUTEX_BITSET_MATCH_ANY);
     if (r != 0 && errno == ETIMEDOUT) {
       sent = q_SendCount(n) != seen;
       break;
@@ -135,10 +124,7 @@ static bool q_WaitSend(int n, uint32_t seen, const timespec *end)
 // can be spared (a receive that finds nothing costs a call to the host).
 static std::atomic<uint64_t> q_emptyAt[QMX_QUEUE_COUNT];
 
-static uint64_t q_EmptyMark(int id, uint32_t count)
-{
-  return (uint64_t{static_cast<uint32_t>(id) + 1u} << 32) | count;
-}
+static uint64_t q_EmptyMark(int id, uint32_t count) { return (uint64_t{static_cast<uint32_t>(id) + 1u} << 32) | count; }
 
 static bool q_KnownEmpty(int n, int id, uint32_t count)
 {
@@ -289,10 +275,7 @@ static QMX_Status q_Receive(int n, void *buffer, int wait, const q_Watch *watch)
   return QMX_SUCCESS;
 }
 
-QMX_Status Receive_From_Queue(int n, void *buffer, int wait)
-{
-  return q_Receive(n, buffer, wait, nullptr);
-}
+QMX_Status Receive_From_Queue(int n, void *buffer, int wait) { return q_Receive(n, buffer, wait, nullptr); }
 
 QMX_Status Receive_From_Queue_Or_Event(int n, void *buffer, int wait, int group, uint32_t mask)
 {

@@ -37,8 +37,7 @@ enum QMX_QueueIndex {
 };
 
 // Payload bytes after the 4-byte message type, by queue number.
-inline constexpr size_t QMX_QueuePayloadSize[QMX_QUEUE_COUNT] = {
-  40, 32, 4, 564, 4, 8, 364, 4, 4};
+inline constexpr size_t QMX_QueuePayloadSize[QMX_QUEUE_COUNT] = {40, 32, 4, 564, 4, 8, 364, 4, 4};
 
 // The largest message (type and payload): a buffer this big holds a message
 // of any queue. The front end's receive buffer must be at least this big.
@@ -147,10 +146,10 @@ QMX_Status Send_Alarm(AlarmMsg message, uint32_t state);
 // ---- In-process queue of variable-length messages (results 0 or -1) ---------
 
 struct mqQueue {
-  sem_t free_slots;       // starts at the slot count
-  sem_t used_slots;       // starts at 0
+  sem_t free_slots;  // starts at the slot count
+  sem_t used_slots;  // starts at 0
   pthread_mutex_t lock;
-  void **ring;            // slot-count message blocks: u32 length, then bytes
+  void **ring;  // slot-count message blocks: u32 length, then bytes
   int read_index;
   int write_index;
   int slots;

@@ -9,8 +9,7 @@
 // Receive order: alarms, keys, chart-drawn notice, fishfinder and 3D
 // notices, navigation data last, so a burst of data never delays a key.
 static const int feq_Order[] = {
-  QMX_QUEUE_ALARM, QMX_QUEUE_KBD, QMX_QUEUE_MERGE,
-  QMX_QUEUE_FFMERGE, QMX_QUEUE_3DMERGE, QMX_QUEUE_ANSWER,
+    QMX_QUEUE_ALARM, QMX_QUEUE_KBD, QMX_QUEUE_MERGE, QMX_QUEUE_FFMERGE, QMX_QUEUE_3DMERGE, QMX_QUEUE_ANSWER,
 };
 
 // A key message taken from KBD and handed back: the next receive from KBD
@@ -26,18 +25,18 @@ static bool feq_TakeHeldKey(void *buffer)
   return true;
 }
 
-static bool feq_IsSuccess(QMX_Status st)
-{
-  return (st & 0xF0000000u) == 0x80000000u;
-}
+static bool feq_IsSuccess(QMX_Status st) { return (st & 0xF0000000u) == 0x80000000u; }
 
 QMX_Status Frontend_Queues_Create(void)
 {
-  struct Made { int n; const char *name; int count; };
+  struct Made {
+    int n;
+    const char *name;
+    int count;
+  };
   static const Made made[] = {
-    {QMX_QUEUE_ALARM, "ALARM", 20}, {QMX_QUEUE_KBD, "KBD", 5},
-    {QMX_QUEUE_MERGE, "MERGE", 5}, {QMX_QUEUE_FFMERGE, "FFMERGE", 1},
-    {QMX_QUEUE_3DMERGE, "3DMERGE", 1}, {QMX_QUEUE_ANSWER, "ANSWER", 10},
+      {QMX_QUEUE_ALARM, "ALARM", 20},    {QMX_QUEUE_KBD, "KBD", 5},         {QMX_QUEUE_MERGE, "MERGE", 5},
+      {QMX_QUEUE_FFMERGE, "FFMERGE", 1}, {QMX_QUEUE_3DMERGE, "3DMERGE", 1}, {QMX_QUEUE_ANSWER, "ANSWER", 10},
   };
   for (const Made &m : made) {
     QMX_Status st = Create_QMX_Queue(m.n, m.name, (int)QMX_QueuePayloadSize[m.n], m.count);
@@ -46,15 +45,9 @@ QMX_Status Frontend_Queues_Create(void)
   return Create_QMX_Semaphore(FEQ_REC, "FEQ_REC", 0);
 }
 
-QMX_Status Frontend_Queues_Check(void)
-{
-  return QMX_SUCCESS;
-}
+QMX_Status Frontend_Queues_Check(void) { return QMX_SUCCESS; }
 
-QMX_Status Frontend_Queues_Destroy(void)
-{
-  return QMX_SUCCESS;
-}
+QMX_Status Frontend_Queues_Destroy(void) { return QMX_SUCCESS; }
 
 QMX_Status Frontend_Queues_Send(int n, const void *message)
 {
@@ -130,10 +123,7 @@ QMX_Status FEQ_HoldKbMessage(const void *message)
   return Release_Semaphore(FEQ_REC);
 }
 
-int FEQ_PeekKbMessage(void)
-{
-  return 0;
-}
+int FEQ_PeekKbMessage(void) { return 0; }
 
 QMX_Status Send_Alarm(AlarmMsg message, uint32_t state)
 {

@@ -9,10 +9,7 @@
 static sem_t QMX_Semaphores_Table[QMX_SEMAPHORE_COUNT];
 pthread_mutex_t QMX_Mutexes_Table[QMX_MUTEX_COUNT];
 
-static bool sem_InRange(int n)
-{
-  return n >= 0 && n < QMX_SEMAPHORE_COUNT;
-}
+static bool sem_InRange(int n) { return n >= 0 && n < QMX_SEMAPHORE_COUNT; }
 
 QMX_Status Create_QMX_Semaphore(int n, const char * /*name*/, unsigned initial)
 {
@@ -85,10 +82,10 @@ QMX_Status Create_QMX_Mutex(int n, int kind)
   if (n < 0 || n >= QMX_MUTEX_COUNT) return QMX_ERR_MUTEX_CREATE;
   int type;
   switch (kind) {
-    case QMX_MUTEX_RECURSIVE: type = PTHREAD_MUTEX_RECURSIVE; break;
-    case QMX_MUTEX_ERRORCHECK: type = PTHREAD_MUTEX_ERRORCHECK; break;
-    case QMX_MUTEX_FAST: type = PTHREAD_MUTEX_NORMAL; break;
-    default: return QMX_ERR_MUTEX_CREATE;
+  case QMX_MUTEX_RECURSIVE: type = PTHREAD_MUTEX_RECURSIVE; break;
+  case QMX_MUTEX_ERRORCHECK: type = PTHREAD_MUTEX_ERRORCHECK; break;
+  case QMX_MUTEX_FAST: type = PTHREAD_MUTEX_NORMAL; break;
+  default: return QMX_ERR_MUTEX_CREATE;
   }
   pthread_mutexattr_t attr;
   if (pthread_mutexattr_init(&attr) != 0) return QMX_ERR_MUTEX_CREATE;

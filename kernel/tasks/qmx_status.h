@@ -17,11 +17,11 @@ enum : QMX_Status {
   QMX_WARNING_FLOOR = 0x10000000u,  // lowest non-fatal value
 
   // Kernel warnings.
-  QMX_NOTHING = 0x14000001u,           // nothing there, timed out, or queue full
-  QMX_FEQ_EMPTY = 0x14000003u,         // front-end semaphore taken, no message
-  QMX_LINE_TOO_LONG = 0x14000004u,     // serial line longer than the buffer
-  QMX_PORT_DROPPED = 0x14000000u,      // a failed serial write: device code c as c | this
-  FE_NOT_MINE = 0x14000092u,           // event not handled by this coder
+  QMX_NOTHING = 0x14000001u,        // nothing there, timed out, or queue full
+  QMX_FEQ_EMPTY = 0x14000003u,      // front-end semaphore taken, no message
+  QMX_LINE_TOO_LONG = 0x14000004u,  // serial line longer than the buffer
+  QMX_PORT_DROPPED = 0x14000000u,   // a failed serial write: device code c as c | this
+  FE_NOT_MINE = 0x14000092u,        // event not handled by this coder
 
   // Kernel fatal codes.
   QMX_ERR_SEND = 0x04000002u,
@@ -43,10 +43,10 @@ enum : QMX_Status {
   QMX_ERR_KEYPAD_OPEN = 0x04000031u,
   QMX_ERR_PORT_LOCK = 0x04000064u,
   QMX_ERR_PORT_UNLOCK = 0x04000065u,
-  QMX_ERR_3D_BASE = 0x04001090u,       // + diagnostic number of the 3D module
-  QMX_ERR_FF_BASE = 0x04002090u,       // + diagnostic number of the fishfinder
+  QMX_ERR_3D_BASE = 0x04001090u,  // + diagnostic number of the 3D module
+  QMX_ERR_FF_BASE = 0x04002090u,  // + diagnostic number of the fishfinder
 
-  QMX_DEVICE_LAYER = 0x08000000u,      // device code c travels as c | this
+  QMX_DEVICE_LAYER = 0x08000000u,  // device code c travels as c | this
 };
 
 // True for a word that must go to Handle_Error.

@@ -32,19 +32,15 @@ static void rt_Refused(int err)
 {
   if (rt_warned.exchange(true)) return;
   if (sys_HostLineToCome()) return;
-  std::fprintf(stderr, "qmx: real-time scheduling refused by the host (error %d); "
-               "threads run with default scheduling\n", err);
+  std::fprintf(stderr,
+               "qmx: real-time scheduling refused by the host (error %d); "
+               "threads run with default scheduling\n",
+               err);
 }
 
-bool qmx_RealTimeRefused(void)
-{
-  return rt_warned.load();
-}
+bool qmx_RealTimeRefused(void) { return rt_warned.load(); }
 
-static bool rt_IsRefusal(int err)
-{
-  return err == EPERM || err == EINVAL;
-}
+static bool rt_IsRefusal(int err) { return err == EPERM || err == EINVAL; }
 
 // Sets policy and priority on a running thread: 0, or the error when it is
 // not a refusal of real-time scheduling.
@@ -62,8 +58,7 @@ static int rt_Apply(pthread_t thread, int policy, int priority)
 
 // Creates a thread with the policy and priority as creation attributes, or
 // with default scheduling when the host refuses them.
-static int rt_Create(pthread_t *thread, int policy, int priority,
-                     void *(*entry)(void *), void *argument)
+static int rt_Create(pthread_t *thread, int policy, int priority, void *(*entry)(void *), void *argument)
 {
   pthread_attr_t attr;
   int err = pthread_attr_init(&attr);
@@ -84,11 +79,11 @@ static int rt_Create(pthread_t *thread, int policy, int priority,
 
 // ---- Suspension ---------------------------------------------------------------
 
-static thread_local int task_slot = -1;                // slot of the running task
-static std::atomic<bool> task_hold[QMX_TASK_COUNT];     // suspension requested
+static thread_local int task_slot = -1;                   // slot of the running task
+static std::atomic<bool> task_hold[QMX_TASK_COUNT];       // suspension requested
 static std::atomic<unsigned> task_stops[QMX_TASK_COUNT];  // handler entries
-static std::atomic<bool> task_stopped[QMX_TASK_COUNT];  // inside the handler
-static std::atomic<unsigned> task_live[QMX_TASK_COUNT];  // epoch of the live thread
+static std::atomic<bool> task_stopped[QMX_TASK_COUNT];    // inside the handler
+static std::atomic<unsigned> task_live[QMX_TASK_COUNT];   // epoch of the live thread
 static std::atomic<unsigned> task_epoch{0};
 static pthread_once_t task_signals_once = PTHREAD_ONCE_INIT;
 
@@ -118,13 +113,11 @@ static void task_OnSuspend(int, siginfo_t *, void *context)
   errno = saved_errno;
 }
 
-static void task_OnResume(int, siginfo_t *, void *)
-{
-}
+static void task_OnResume(int, siginfo_t *, void *) {}
 
 static void task_InstallSignals(void)
 {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = task_OnSuspend;
   action.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&action.sa_mask);
@@ -174,10 +167,7 @@ static void *task_Run(void *start)
   return result;
 }
 
-static bool task_InRange(int slot)
-{
-  return slot >= 0 && slot < QMX_TASK_COUNT;
-}
+static bool task_InRange(int slot) { return slot >= 0 && slot < QMX_TASK_COUNT; }
 
 // Other tasks read the table while the loader is still filling it: every
 // entry is written and read whole, and an entry seen orders the ones the
@@ -191,9 +181,8 @@ pthread_t qmx_TaskThread(int slot)
 // Number and stack size are labels only: every task gets the platform's
 // default stack, which is larger than any declared size. The name is the
 // thread's name on the host (cut to 15 characters).
-QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
-                           int /*number*/, void *argument, int /*stack_size*/,
-                           int priority, int init_semaphore)
+QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry, int /*number*/, void *argument,
+                           int /*stack_size*/, int priority, int init_semaphore)
 {
   if (!task_InRange(slot) || entry == nullptr) return QMX_ERR_TASK_CREATE;
   pthread_once(&task_signals_once, task_InstallSignals);
@@ -225,8 +214,7 @@ QMX_Status Create_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
 // current step takes, so the two never run side by side and the caller never
 // changes what the old one may still be using (the card watch closes the
 // chart files after a restart of the drawing task).
-QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
-                            int number, void *argument, int stack_size,
+QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry, int number, void *argument, int stack_size,
                             int priority, int init_semaphore)
 {
   if (!task_InRange(slot)) return QMX_ERR_TASK_CREATE;
@@ -257,8 +245,7 @@ QMX_Status Restart_QMX_Task(int slot, const char *name, QMX_TaskEntry entry,
   }
   timespec pause = {0, 10000000};  // 10 ms, on the real clock
   nanosleep(&pause, nullptr);
-  return Create_QMX_Task(slot, name, entry, number, argument, stack_size,
-                         priority, init_semaphore);
+  return Create_QMX_Task(slot, name, entry, number, argument, stack_size, priority, init_semaphore);
 }
 
 QMX_Status Change_QMX_TaskPriority(int slot, int priority)
@@ -309,8 +296,7 @@ QMX_Status Wait_QMX_Task(int slot)
 
 // ---- Threads outside the task table ---------------------------------------------
 
-int mtThread_Create(pthread_t *handle, int policy, int priority,
-                    void *(*entry)(void *), void *argument)
+int mtThread_Create(pthread_t *handle, int policy, int priority, void *(*entry)(void *), void *argument)
 {
   int err = rt_Create(handle, policy, priority, entry, argument);
   if (err != 0) return err;

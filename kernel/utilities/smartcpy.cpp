@@ -10,8 +10,7 @@ int32_t FrameBufferYRES = 0;
 int32_t FrameBufferBPP = 0;
 int32_t FrameBufferLineBytes = 0;
 
-void Smartcpy_SetFrameBuffer(uint16_t *pixels, int32_t width, int32_t height,
-                             int32_t bpp, int32_t lineBytes)
+void Smartcpy_SetFrameBuffer(uint16_t *pixels, int32_t width, int32_t height, int32_t bpp, int32_t lineBytes)
 {
   FrameBuffer.pixels = pixels;
   FrameBuffer.palette.first = 0;
@@ -24,10 +23,12 @@ void Smartcpy_SetFrameBuffer(uint16_t *pixels, int32_t width, int32_t height,
 
 void _Smartcpy_Copy(const SmartcpyArea *area)
 {
-  if (!FrameBuffer.pixels || FrameBufferBPP != 16 || !area || !area->pixels)
-    return;
+  if (!FrameBuffer.pixels || FrameBufferBPP != 16 || !area || !area->pixels) return;
   int32_t x0 = area->x0, x1 = area->x1, dx = area->dstX;
-  if (dx < 0) { x0 -= dx; dx = 0; }
+  if (dx < 0) {
+    x0 -= dx;
+    dx = 0;
+  }
   if (dx + (x1 - x0) >= FrameBufferXRES) x1 = x0 + FrameBufferXRES - 1 - dx;
   if (x1 < x0) return;
   const size_t bytes = static_cast<size_t>(x1 - x0 + 1) * 2;

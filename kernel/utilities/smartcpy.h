@@ -17,8 +17,8 @@ struct FrameBufferRecord {
   int fd;
   uint16_t *pixels;
   struct {
-    uint32_t first;   // 0
-    uint32_t count;   // 256
+    uint32_t first;  // 0
+    uint32_t count;  // 256
     uint16_t red[256];
     uint16_t green[256];
     uint16_t blue[256];
@@ -26,9 +26,9 @@ struct FrameBufferRecord {
 };
 
 extern FrameBufferRecord FrameBuffer;
-extern int32_t FrameBufferXRES;  // visible width in pixels
-extern int32_t FrameBufferYRES;  // visible height in rows
-extern int32_t FrameBufferBPP;   // bits per pixel the device reports
+extern int32_t FrameBufferXRES;       // visible width in pixels
+extern int32_t FrameBufferYRES;       // visible height in rows
+extern int32_t FrameBufferBPP;        // bits per pixel the device reports
 extern int32_t FrameBufferLineBytes;  // bytes from one frame-buffer row to the next
 
 // One rectangle-copy request. Both corners are inclusive, in source pixels.
@@ -48,8 +48,7 @@ struct SmartcpyArea {
 // pixels; start-up passes the line length the device reports). Null forgets
 // it. Also prepares the palette description. Start-up calls it once the
 // device is mapped.
-void Smartcpy_SetFrameBuffer(uint16_t *pixels, int32_t width, int32_t height,
-                             int32_t bpp, int32_t lineBytes = 0);
+void Smartcpy_SetFrameBuffer(uint16_t *pixels, int32_t width, int32_t height, int32_t bpp, int32_t lineBytes = 0);
 
 // Copies rows y0..y1 of the source, each (x1 - x0 + 1) pixels from column
 // x0, to the frame buffer from (dstX, dstRow) on; the source row advances by

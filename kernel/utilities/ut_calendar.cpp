@@ -23,15 +23,9 @@ int64_t floor_div(int64_t a, int64_t b)
   return q;
 }
 
-int32_t time_to_seconds(int32_t time)
-{
-  return time / 10000 * 3600 + time / 100 % 100 * 60 + time % 100;
-}
+int32_t time_to_seconds(int32_t time) { return time / 10000 * 3600 + time / 100 % 100 * 60 + time % 100; }
 
-int32_t seconds_to_time(int32_t seconds)
-{
-  return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60;
-}
+int32_t seconds_to_time(int32_t seconds) { return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60; }
 
 // Day number of a valid date within its century of two-digit years.
 int32_t day_of_century(int32_t date)
@@ -161,10 +155,7 @@ int ut_getcompleteyear(int32_t date, int32_t *year)
   return 0;
 }
 
-int ut_WidenYear(int yy)
-{
-  return yy < 70 ? 2000 + yy : 1900 + yy;
-}
+int ut_WidenYear(int yy) { return yy < 70 ? 2000 + yy : 1900 + yy; }
 
 // ---- Conversions between forms ---------------------------------------------
 
@@ -224,8 +215,7 @@ int ut_gpdatetodate(const ut_DateBytes *bytes, int32_t *date)
 
 int ut_gptimetotime(const ut_TimeRecord *record, int32_t *time)
 {
-  if (record->second > 59 || record->minute < 0 || record->minute > 59 ||
-      record->hour < 0 || record->hour > 23) {
+  if (record->second > 59 || record->minute < 0 || record->minute > 59 || record->hour < 0 || record->hour > 23) {
     return 0;
   }
   *time = record->hour * 10000 + record->minute * 100 + record->second;
@@ -264,8 +254,7 @@ int ut_calctime(int32_t time, int32_t offset, int32_t *new_time, int32_t *days)
 {
   if (offset < -kMaxTimeOffset || offset > kMaxTimeOffset) return 0;
   if (ut_timeisvalid(time) != 0) return 0;
-  const int64_t total =
-      static_cast<int64_t>(time_to_seconds(time)) + ut_timeofstosecs(offset);
+  const int64_t total = static_cast<int64_t>(time_to_seconds(time)) + ut_timeofstosecs(offset);
   const int64_t carry = floor_div(total, kSecondsPerDay);
   *new_time = seconds_to_time(static_cast<int32_t>(total - carry * kSecondsPerDay));
   *days = static_cast<int32_t>(carry);
@@ -299,8 +288,7 @@ int ut_calcdate(int32_t date, int32_t offset, int32_t *new_date)
   return 1;
 }
 
-int ut_localtimeanddate(int32_t time, int32_t date, int32_t offset,
-                        int32_t *new_time, int32_t *new_date)
+int ut_localtimeanddate(int32_t time, int32_t date, int32_t offset, int32_t *new_time, int32_t *new_date)
 {
   if (ut_dateisvalid(date) != 0) return 0;
   if (offset < -kMaxLocalOffset || offset > kMaxLocalOffset) return -1;

@@ -118,8 +118,7 @@ int32_t ut_difftime(int32_t a, int32_t b);
 int ut_calctime(int32_t time, int32_t offset, int32_t *new_time, int32_t *days);
 
 // As ut_calctime, but -1 when the offset lies outside +-12 hours (+-120000).
-int ut_calclocaltime(int32_t time, int32_t offset, int32_t *new_time,
-                     int32_t *days);
+int ut_calclocaltime(int32_t time, int32_t offset, int32_t *new_time, int32_t *days);
 
 // Date offset to a day count and back; 0 when out of range.
 int32_t ut_dateofstodays(int32_t offset);
@@ -131,8 +130,7 @@ int ut_calcdate(int32_t date, int32_t offset, int32_t *new_date);
 
 // 1 after moving time and date by a time offset of at most 12 hours; 0 for
 // an invalid date or time; -1 for an offset beyond 12 hours.
-int ut_localtimeanddate(int32_t time, int32_t date, int32_t offset,
-                        int32_t *new_time, int32_t *new_date);
+int ut_localtimeanddate(int32_t time, int32_t date, int32_t offset, int32_t *new_time, int32_t *new_date);
 
 // ---- Seconds since 1970 ------------------------------------------------------
 

@@ -6,10 +6,7 @@
 
 namespace {
 
-bool is_digit(char c)
-{
-  return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Two characters forming a day 01-31 (not checked against any month).
 bool valid_day(const char *p)
@@ -27,10 +24,7 @@ bool valid_month(const char *p)
 }
 
 // Minutes or seconds 00-59.
-bool valid_sixty(const char *p)
-{
-  return p[0] >= '0' && p[0] <= '5' && is_digit(p[1]);
-}
+bool valid_sixty(const char *p) { return p[0] >= '0' && p[0] <= '5' && is_digit(p[1]); }
 
 char *put_two(char *out, int value)
 {

@@ -29,10 +29,7 @@ struct StoredDouble {
 };
 static_assert(sizeof(StoredDouble) == 8 && alignof(StoredDouble) == 4);
 
-inline double ut_DoubleFromWords(uint32_t hi, uint32_t lo)
-{
-  return std::bit_cast<double>(((uint64_t)hi << 32) | lo);
-}
+inline double ut_DoubleFromWords(uint32_t hi, uint32_t lo) { return std::bit_cast<double>(((uint64_t)hi << 32) | lo); }
 
 inline void ut_DoubleToWords(double v, uint32_t *hi, uint32_t *lo)
 {

@@ -10,10 +10,7 @@ namespace {
 
 const int32_t kSecondsPerDay = 86400;
 
-int year_length(int year)
-{
-  return ut_yearisleap(year) ? 366 : 365;
-}
+int year_length(int year) { return ut_yearisleap(year) ? 366 : 365; }
 
 int clamp_to_int(long long v)
 {
@@ -24,8 +21,7 @@ int clamp_to_int(long long v)
 
 bool same_time(const struct tm *a, const struct tm *b)
 {
-  return a->tm_year == b->tm_year && a->tm_mon == b->tm_mon &&
-         a->tm_mday == b->tm_mday && a->tm_hour == b->tm_hour &&
+  return a->tm_year == b->tm_year && a->tm_mon == b->tm_mon && a->tm_mday == b->tm_mday && a->tm_hour == b->tm_hour &&
          a->tm_min == b->tm_min && a->tm_sec == b->tm_sec;
 }
 
@@ -92,12 +88,9 @@ int ut_gmtime(int32_t seconds, struct tm *record)
 int ut_compare_tm(const struct tm *a, const struct tm *b)
 {
   const long long diffs[6] = {
-    static_cast<long long>(a->tm_year) - b->tm_year,
-    static_cast<long long>(a->tm_mon) - b->tm_mon,
-    static_cast<long long>(a->tm_mday) - b->tm_mday,
-    static_cast<long long>(a->tm_hour) - b->tm_hour,
-    static_cast<long long>(a->tm_min) - b->tm_min,
-    static_cast<long long>(a->tm_sec) - b->tm_sec,
+      static_cast<long long>(a->tm_year) - b->tm_year, static_cast<long long>(a->tm_mon) - b->tm_mon,
+      static_cast<long long>(a->tm_mday) - b->tm_mday, static_cast<long long>(a->tm_hour) - b->tm_hour,
+      static_cast<long long>(a->tm_min) - b->tm_min,   static_cast<long long>(a->tm_sec) - b->tm_sec,
   };
   for (long long d : diffs) {
     if (d != 0) return clamp_to_int(d);
@@ -142,8 +135,7 @@ int ut_date2time(int32_t offset, int32_t date, int32_t time, int32_t *seconds)
   const int status = ut_tm2gmt(seconds, &t);
   if (status != UT_TIME_OK) return status;
 
-  const long long result =
-      static_cast<long long>(*seconds) + static_cast<long long>(time / 10000) * 3600 - offset;
+  const long long result = static_cast<long long>(*seconds) + static_cast<long long>(time / 10000) * 3600 - offset;
   if (result > INT32_MAX || result < INT32_MIN) return UT_TIME_NOT_REPRESENTABLE;
   *seconds = static_cast<int32_t>(result);
   return result < 0 ? UT_TIME_NOT_REPRESENTABLE : UT_TIME_OK;

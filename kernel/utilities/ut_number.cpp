@@ -6,16 +6,12 @@
 
 namespace {
 
-bool is_digit(char c)
-{
-  return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Exact powers 10^0 .. 10^9, and 10^0, 10^10 .. 10^90 for the tens of an
 // exponent; 10^e is the product of one of each.
 const double kUnitPowers[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-const double kTenPowers[10] = {1e0,  1e10, 1e20, 1e30, 1e40,
-                               1e50, 1e60, 1e70, 1e80, 1e90};
+const double kTenPowers[10] = {1e0, 1e10, 1e20, 1e30, 1e40, 1e50, 1e60, 1e70, 1e80, 1e90};
 
 // Applies 10^exponent (exponent >= 0) by multiplication or division. Beyond
 // 99 the value is moved in steps of 10^99 so that it overflows to infinity
@@ -51,10 +47,7 @@ int32_t ut_atoi(const char *text)
   return static_cast<int32_t>(value);
 }
 
-int32_t ut_atol(const char *text)
-{
-  return ut_atoi(text);
-}
+int32_t ut_atol(const char *text) { return ut_atoi(text); }
 
 double ut_atof(const char *text)
 {
@@ -119,10 +112,7 @@ char *ut_itoa(int32_t value, char *buffer, int base)
   return buffer;
 }
 
-char *ut_ltoa(int32_t value, char *buffer, int base)
-{
-  return ut_itoa(value, buffer, base);
-}
+char *ut_ltoa(int32_t value, char *buffer, int base) { return ut_itoa(value, buffer, base); }
 
 int ut_NMEAValidNum(const char *text)
 {

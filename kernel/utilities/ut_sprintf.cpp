@@ -54,10 +54,7 @@ void groups_of_whole(double whole, Groups *g)
   for (exponent -= 53; exponent > 0; --exponent) groups_double(g);
 }
 
-bool is_digit(char c)
-{
-  return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -68,8 +65,7 @@ int ut_sprintf(char *buffer, const char *format, double value)
   while (*f != '\0' && *f != '%') *out++ = *f++;
   *out = '\0';  // the literal text stays terminated whatever follows
 
-  if (*f != '%' || f[1] == '\0' || !is_digit(f[2]) || f[3] != '.' ||
-      !is_digit(f[4])) {
+  if (*f != '%' || f[1] == '\0' || !is_digit(f[2]) || f[3] != '.' || !is_digit(f[4])) {
     return 0;
   }
   const char fill = f[1];

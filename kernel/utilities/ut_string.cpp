@@ -4,10 +4,7 @@
 namespace {
 
 // Characters compare as signed 8-bit values on every platform.
-int ch(const char *p)
-{
-  return static_cast<int8_t>(*p);
-}
+int ch(const char *p) { return static_cast<int8_t>(*p); }
 
 int folded(const char *p)
 {
@@ -20,8 +17,7 @@ int folded(const char *p)
 char *ut_strcpy(char *destination, const char *source)
 {
   char *d = destination;
-  while ((*d++ = *source++) != '\0') {
-  }
+  while ((*d++ = *source++) != '\0') {}
   return destination;
 }
 

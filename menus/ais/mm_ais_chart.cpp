@@ -57,11 +57,10 @@ struct ShipTypeColour {
   uint16_t colour;
 };
 const ShipTypeColour ShipTypeColor[24] = {
-    {0, 19, 14, 0x39E7},  {33, 33, 7, 0xA515},  {34, 34, 7, 0xA515},  {54, 54, 7, 0xA515},
-    {56, 57, 7, 0xA515},  {58, 58, 7, 0xA515},  {59, 59, 7, 0xA515},  {38, 39, 7, 0xA515},
-    {20, 29, 7, 0xA515},  {90, 99, 8, 0x8412},  {70, 79, 2, 0x5488},  {80, 89, 2, 0x5488},
-    {40, 49, 5, 0x8010},  {53, 53, 5, 0x8010},  {31, 32, 5, 0x8010},  {60, 69, 10, 0x07E0},
-    {37, 37, 10, 0x07E0}, {30, 30, 10, 0x07E0}, {52, 52, 13, 0xF81F}, {50, 50, 13, 0xF81F},
+    {0, 19, 14, 0x39E7},  {33, 33, 7, 0xA515},  {34, 34, 7, 0xA515},  {54, 54, 7, 0xA515},   {56, 57, 7, 0xA515},
+    {58, 58, 7, 0xA515},  {59, 59, 7, 0xA515},  {38, 39, 7, 0xA515},  {20, 29, 7, 0xA515},   {90, 99, 8, 0x8412},
+    {70, 79, 2, 0x5488},  {80, 89, 2, 0x5488},  {40, 49, 5, 0x8010},  {53, 53, 5, 0x8010},   {31, 32, 5, 0x8010},
+    {60, 69, 10, 0x07E0}, {37, 37, 10, 0x07E0}, {30, 30, 10, 0x07E0}, {52, 52, 13, 0xF81F},  {50, 50, 13, 0xF81F},
     {36, 36, 4, 0x000E},  {35, 35, 1, 0x8000},  {55, 55, 1, 0x8000},  {100, 255, 14, 0x39E7}};
 
 const ShipTypeColour &TypeColour(uint8_t type)
@@ -212,7 +211,12 @@ QMX_Status EraseSlot(FrontEndDB *ctx, int32_t i)
 bool ModalWarningAllowsBuzzer(void)
 {
   switch (fe_GetShownModalWarning()) {
-  case 30: case 53: case 54: case 55: case 56: case 60: return false;
+  case 30:
+  case 53:
+  case 54:
+  case 55:
+  case 56:
+  case 60: return false;
   default: return true;
   }
 }
@@ -341,7 +345,8 @@ void AIS_ForgetPlaced(void)
 
 QMX_Status AIS_Update(FrontEndDB *ctx)
 {
-  if (!AisOn(ctx) || fe_CtxHeader(ctx)->status < FE_ST_PLAN || fe_CtxHeader(ctx)->status > FE_ST_CALIBRATION) return QMX_SUCCESS;
+  if (!AisOn(ctx) || fe_CtxHeader(ctx)->status < FE_ST_PLAN || fe_CtxHeader(ctx)->status > FE_ST_CALIBRATION)
+    return QMX_SUCCESS;
   MM_TRY(AIS_CancelCursor(ctx));
   return AIS_PlaceCursor(ctx);
 }

@@ -343,7 +343,8 @@ QMX_Status gm_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t
   }
   if (fe_CtxNav(ctx)->nav.range != 4.0) MM_TRY(fe_ZoomUpDownRequest(ctx, 4, 4.0));
   if (!REDRAW_IsPending()) MM_TRY(fe_PanScrollRequest(ctx, 4, 1));
-  if (pick == 1) MM_TRY(fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  if (pick == 1)
+    MM_TRY(fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   return QMX_SUCCESS;
 }
 
@@ -469,7 +470,8 @@ QMX_Status mm_OpenListTargetWin(FrontEndDB *ctx)
   int32_t index = 0, row = 0;
   if (mm_GetSetupSubWinIndex(ctx, &index) != QMX_SUCCESS) return QMX_SUCCESS;
   // A page whose list cannot be read has no current row to act on.
-  if (qmx_IsFatal(WN_TXGetElem(&SetupSubWin[index].window->win, fe_CtxWindows(ctx)->dialog.word4, &row, &scrfull)) || row != 3)
+  if (qmx_IsFatal(WN_TXGetElem(&SetupSubWin[index].window->win, fe_CtxWindows(ctx)->dialog.word4, &row, &scrfull)) ||
+      row != 3)
     return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(59, 3, 0));
   MM_TRY(fe_OpenCloseListTarWin(ctx, 1));

@@ -30,8 +30,7 @@ constexpr AiswItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, u
 
 }  // namespace
 
-AisWindow::AisWindow(const AiswSpec &s)
-    : x(s.x), y(s.y), w(s.w), h(s.h), titleId(s.titleId), titleFont(s.titleFont)
+AisWindow::AisWindow(const AiswSpec &s) : x(s.x), y(s.y), w(s.w), h(s.h), titleId(s.titleId), titleFont(s.titleFont)
 {
   nLang = Copy(s.lang, lang);
   nText = Copy(s.text, text);
@@ -44,8 +43,18 @@ QMX_Status aisw_Create(AisWindow *w)
 {
   if (w->created) return QMX_SUCCESS;
   mtw_Begin(w,
-            WinInit{w->x, w->y, w->w, w->h, 1, w->titleId ? 1 : 0, w->titleId ? w->titleId : 83, w->titleFont, 0, 0,
-                    0, {kWhite, kBlack, kBlue, kWhite, kBlack, kBlack, kBlack, kBlack}},
+            WinInit{w->x,
+                    w->y,
+                    w->w,
+                    w->h,
+                    1,
+                    w->titleId ? 1 : 0,
+                    w->titleId ? w->titleId : 83,
+                    w->titleFont,
+                    0,
+                    0,
+                    0,
+                    {kWhite, kBlack, kBlue, kWhite, kBlack, kBlack, kBlack, kBlack}},
             Head);
   for (int32_t i = 0; i < w->nLines; ++i) {
     const AiswItem &l = w->lines[i];
@@ -73,8 +82,7 @@ QMX_Status aisw_Open(AisWindow *w) { return mtw_Open(w, aisw_Create); }
 
 QMX_Status aisw_Close(AisWindow *w) { return mtw_Close(w); }
 
-QMX_Status aisw_Print(AisWindow *w, int32_t area, int32_t font, int32_t x, int32_t y, uint16_t colour,
-                      const char *text)
+QMX_Status aisw_Print(AisWindow *w, int32_t area, int32_t font, int32_t x, int32_t y, uint16_t colour, const char *text)
 {
   const FontRecord record = {font, 1, 1, 0};
   const PointRecord at = {x, y};
@@ -100,7 +108,12 @@ QMX_Status aisw_Fill(AisWindow *w, int32_t area, const RectRecord &r, uint16_t c
 
 // The list: a title bar, the column heads, the rows' draw area and a line
 // under the heads.
-AisWindow ListTarWinWD({0, 0, 480, 234, 0, 4,
+AisWindow ListTarWinWD({0,
+                        0,
+                        480,
+                        234,
+                        0,
+                        4,
                         {L(0, 214, 480, 20, 4, 798, kBlue, kWhite), L(2, 194, 110, 20, 13, 611),
                          L(111, 194, 70, 20, 13, 790), L(182, 194, 70, 20, 13, 791), L(254, 194, 110, 20, 13, 800),
                          L(364, 194, 90, 20, 13, 801)},
@@ -117,23 +130,49 @@ AisWindow ListTarWinWD({0, 0, 480, 234, 0, 4,
 // needs, and ends at the screen's edge: the label columns (14 characters)
 // and the left values' column (a status of 22 small characters) are as
 // narrow as their texts allow.
-AisWindow TargetWinWD({0, 0, 480, 234, 0, 4,
-                       {L(2, 200, 96, 14, 3, 792), L(2, 186, 96, 14, 3, 793), L(2, 172, 96, 14, 3, 802),
-                        L(2, 158, 96, 14, 3, 95), L(2, 144, 96, 14, 3, 96), L(2, 130, 96, 14, 3, 794),
-                        L(2, 116, 96, 14, 3, 791), L(2, 102, 96, 14, 3, 611), L(2, 88, 96, 14, 3, 803),
-                        L(2, 74, 96, 14, 3, 790), L(2, 60, 96, 14, 3, 804), L(2, 46, 96, 14, 3, 800),
-                        L(2, 32, 96, 14, 3, 805), L(240, 200, 98, 14, 3, 806), L(240, 186, 98, 14, 3, 807),
-                        L(240, 172, 98, 14, 3, 808), L(240, 158, 98, 14, 3, 809), L(240, 144, 98, 14, 3, 788),
-                        L(240, 130, 98, 14, 3, 789), L(240, 116, 98, 14, 3, 810), L(240, 102, 98, 14, 3, 811),
-                        L(2, 214, 180, 20, 4, 799, kBlue, kWhite)},
+AisWindow TargetWinWD({0,
+                       0,
+                       480,
+                       234,
+                       0,
+                       4,
+                       {L(2, 200, 96, 14, 3, 792),   L(2, 186, 96, 14, 3, 793),
+                        L(2, 172, 96, 14, 3, 802),   L(2, 158, 96, 14, 3, 95),
+                        L(2, 144, 96, 14, 3, 96),    L(2, 130, 96, 14, 3, 794),
+                        L(2, 116, 96, 14, 3, 791),   L(2, 102, 96, 14, 3, 611),
+                        L(2, 88, 96, 14, 3, 803),    L(2, 74, 96, 14, 3, 790),
+                        L(2, 60, 96, 14, 3, 804),    L(2, 46, 96, 14, 3, 800),
+                        L(2, 32, 96, 14, 3, 805),    L(240, 200, 98, 14, 3, 806),
+                        L(240, 186, 98, 14, 3, 807), L(240, 172, 98, 14, 3, 808),
+                        L(240, 158, 98, 14, 3, 809), L(240, 144, 98, 14, 3, 788),
+                        L(240, 130, 98, 14, 3, 789), L(240, 116, 98, 14, 3, 810),
+                        L(240, 102, 98, 14, 3, 811), L(2, 214, 180, 20, 4, 799, kBlue, kWhite)},
                        {},
                        {A(98, 27, 138, 187), A(340, 27, 140, 187), A(182, 214, 298, 20)},
                        {A(237, 0, 0, 233)},
                        {}});
 
 // The limit dialogs: a title, the value field(s) and their unit marks.
-AisWindow AISCpaWinWD({130, 92, 220, 50, 786, 4, {}, {L(137, 10, 20, 20, 13, 16)}, {}, {},
+AisWindow AISCpaWinWD({130,
+                       92,
+                       220,
+                       50,
+                       786,
+                       4,
+                       {},
+                       {L(137, 10, 20, 20, 13, 16)},
+                       {},
+                       {},
                        {F(80, 8, 55, 20, 4, TextFieldKind::Decimal, 4, 2)}});
-AisWindow AISTCpaWinWD({130, 92, 220, 50, 787, 4, {}, {L(105, 8, 8, 20, 13, 14), L(138, 8, 8, 20, 13, 36)}, {}, {},
+AisWindow AISTCpaWinWD({130,
+                        92,
+                        220,
+                        50,
+                        787,
+                        4,
+                        {},
+                        {L(105, 8, 8, 20, 13, 14), L(138, 8, 8, 20, 13, 36)},
+                        {},
+                        {},
                         {F(80, 8, 25, 20, 4, TextFieldKind::Integer, 2, 0),
                          F(113, 8, 25, 20, 4, TextFieldKind::Integer, 2, 0)}});

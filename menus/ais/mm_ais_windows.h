@@ -36,8 +36,7 @@ struct AisWindow {
   DrawAreaInitRecord areaInit[AISW_AREAS]{};
   LineInitRecord lineInit[AISW_LINES]{};
   TextFieldInitRecord fieldInit[AISW_FIELDS]{};
-  WidgetHandle langH[AISW_LANG]{}, textH[AISW_TEXT]{}, areaH[AISW_AREAS]{}, lineH[AISW_LINES]{},
-      fieldH[AISW_FIELDS]{};
+  WidgetHandle langH[AISW_LANG]{}, textH[AISW_TEXT]{}, areaH[AISW_AREAS]{}, lineH[AISW_LINES]{}, fieldH[AISW_FIELDS]{};
   LabelObject langO[AISW_LANG]{}, textO[AISW_TEXT]{};
   DrawAreaObject areaO[AISW_AREAS]{};
   LineObject lineO[AISW_LINES]{};

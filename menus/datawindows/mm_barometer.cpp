@@ -31,7 +31,11 @@ constexpr int32_t kForecastTable = 41;
 
 // Captions "DATE", "BAROMETER", "mbar", "Forecast"; the pressure; the
 // forecast symbol, the graph and the date.
-MmDataWin BarometerWD({"BarometerWD", 0, 0, 480, 234,
+MmDataWin BarometerWD({"BarometerWD",
+                       0,
+                       0,
+                       480,
+                       234,
                        {MdwItem{392, 214, 86, 16, 3, 290, 0, 0}, MdwItem{392, 164, 86, 16, 3, 312, 0, 0},
                         MdwItem{392, 116, 86, 14, 3, 314, 0, 0}, MdwItem{392, 12, 86, 16, 3, 313, 0, 0}},
                        {},

@@ -15,15 +15,15 @@ struct FePressureGraph;
 // What the last drawing of the log worked out (the axes).
 struct PressureAxes {
   double maximum, minimum;
-  double bottom, top;          // millibars
-  double perDivision;          // whole millibars, at least 1
-  int32_t startHour;           // hour of the first division
+  double bottom, top;  // millibars
+  double perDivision;  // whole millibars, at least 1
+  int32_t startHour;   // hour of the first division
   int32_t hoursPerDivision;
   double mbarPerPixel, minutesPerPixel;
-  int32_t startMinute;         // minutes from the first division to the oldest reading
+  int32_t startMinute;  // minutes from the first division to the oldest reading
   int32_t totalHours;
-  int32_t startDate;           // DDMMYY of the oldest reading
-  int32_t timeOffset;          // HHMMSS the log was drawn for
+  int32_t startDate;   // DDMMYY of the oldest reading
+  int32_t timeOffset;  // HHMMSS the log was drawn for
 };
 
 struct PressurePoint {

@@ -30,20 +30,20 @@ struct FrontEndDB;
 // its bad-value marker when bad is 1; then label `label` (none when < 0):
 // a language label becomes labelId, or a blank (15) when bad; a text
 // label always labelId.
-QMX_Status wu_UpdateValAndLabel(ToolkitWindow *w, int32_t field, int32_t label, double value,
-                                int32_t labelId, int32_t labelKind, int32_t bad);
+QMX_Status wu_UpdateValAndLabel(ToolkitWindow *w, int32_t field, int32_t label, double value, int32_t labelId,
+                                int32_t labelKind, int32_t bad);
 // As wu_UpdateValAndLabel, but a language label keeps its text when bad.
-QMX_Status fe_UpdateValAndLabel(ToolkitWindow *w, int32_t field, int32_t label, double value,
-                                int32_t labelId, int32_t labelKind, int32_t bad);
+QMX_Status fe_UpdateValAndLabel(ToolkitWindow *w, int32_t field, int32_t label, double value, int32_t labelId,
+                                int32_t labelKind, int32_t bad);
 // An HHMMSS time to go labelled "H" and "'" (one hour or more) or "'" and
 // the double-quote sign; the marker when closingSpeed <= 0.0005 or the
 // time is negative.
-QMX_Status wu_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field,
-                             int32_t label, int32_t secondLabel);
+QMX_Status wu_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow *w, int32_t field, int32_t label,
+                             int32_t secondLabel);
 // A distance in nautical miles shown in unit 1/2 NM, 3 statute miles, 4 km;
 // valid != 1 shows nothing. Another unit: WU_UNKNOWN_UNIT.
-QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w,
-                             int32_t field, int32_t label, int32_t labelKind, int32_t bad);
+QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w, int32_t field,
+                             int32_t label, int32_t labelKind, int32_t bad);
 QMX_Status wu_UpdateAngle(const WuAngleDescr *d, int32_t bad);
 // The angle as wu_UpdateAngle shows it (magnetic through the variation, or
 // true) and its label id; WU_UNKNOWN_UNIT for another angle mode. For
@@ -54,14 +54,14 @@ QMX_Status wu_UpdateSpeed(const WuSpeedDescr *d, int32_t bad);
 QMX_Status fe_UpdateSpeed(const WuSpeedDescr *d, int32_t bad);
 // A text in draw area `area`: cleared, printed with transparency (at the
 // position; wu_UpdateTime at (5, 0)), copied to the screen when refresh is 1.
-QMX_Status wu_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font,
-                            uint16_t transparent, PointRecord position, int32_t refresh);
-QMX_Status wu_UpdateTime(ToolkitWindow *w, int32_t area, const char *text, FontRecord font,
-                         uint16_t transparent, int32_t refresh);
+QMX_Status wu_UpdateWptName(ToolkitWindow *w, int32_t area, const char *name, FontRecord font, uint16_t transparent,
+                            PointRecord position, int32_t refresh);
+QMX_Status wu_UpdateTime(ToolkitWindow *w, int32_t area, const char *text, FontRecord font, uint16_t transparent,
+                         int32_t refresh);
 // The name of a route point (at most 6 characters, numbered form), "----"
 // without a point; read with the route page locked, never refreshed.
-QMX_Status fe_RefreshWptName(ToolkitWindow *w, int32_t area, const FontRecord *font,
-                             const RTMShapePoint *point, PointRecord position);
+QMX_Status fe_RefreshWptName(ToolkitWindow *w, int32_t area, const FontRecord *font, const RTMShapePoint *point,
+                             PointRecord position);
 uint32_t fe_GetCurrentDistUnit(const FrontEndDB *frontEnd);
 
 // ---- Navigation arithmetic ----------------------------------------------------------------
@@ -69,8 +69,8 @@ uint32_t fe_GetCurrentDistUnit(const FrontEndDB *frontEnd);
 // Range and bearing (variation 0) and the time to go at `speed`. *valid
 // is 0 when the time to go cannot be told (speed below 0.1 kn, distance
 // beyond 21600 NM); the time is then 0.
-QMX_Status fe_CalcsDistAndTimeToGo(const MeterPos *from, const MeterPos *to, double speed,
-                                   RangeBearing *rangeBearing, TimeToGoParts *time, int32_t *valid);
+QMX_Status fe_CalcsDistAndTimeToGo(const MeterPos *from, const MeterPos *to, double speed, RangeBearing *rangeBearing,
+                                   TimeToGoParts *time, int32_t *valid);
 // The rhumb-line length from `point` to the end of the route (0 for none);
 // the caller holds the route page.
 QMX_Status fe_SUB_CalcsEteRange(RTMPage *page, const RTMShapePoint *point, double *range);

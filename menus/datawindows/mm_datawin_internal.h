@@ -25,8 +25,8 @@ enum { MDW_LANG = 12, MDW_TEXT = 8, MDW_FIELDS = 6, MDW_AREAS = 3, MDW_TEXTAREAS
 struct MdwItem {
   int32_t x, y, w, h;
   int32_t font;
-  int32_t id;       // labels: string id; fields: format
-  int32_t width;    // fields: integer digits
+  int32_t id;     // labels: string id; fields: format
+  int32_t width;  // fields: integer digits
   int32_t decimals;
 };
 
@@ -41,8 +41,7 @@ struct MmDataWin {
   const char *name;
   int32_t x, y, w, h;
   int32_t nLang = 0, nText = 0, nFields = 0, nAreas = 0, nTextAreas = 0;
-  MdwItem lang[MDW_LANG]{}, text[MDW_TEXT]{}, fields[MDW_FIELDS]{}, areas[MDW_AREAS]{},
-      textAreas[MDW_TEXTAREAS]{};
+  MdwItem lang[MDW_LANG]{}, text[MDW_TEXT]{}, fields[MDW_FIELDS]{}, areas[MDW_AREAS]{}, textAreas[MDW_TEXTAREAS]{};
   std::vector<uint32_t> pixels;
   WinInit init{};
   LabelInitRecord langInit[MDW_LANG]{}, textInit[MDW_TEXT]{};
@@ -73,8 +72,8 @@ uint16_t mdw_Paper(void);
 uint16_t mdw_Ink(void);
 
 // The windows.
-extern MmDataWin VmgSogWD, WindWptWD, WindendWD, WindcorsWD, WindtimeWD, TripWD, ManShipCurWD,
-    HelpInsWpWD, HelpDelMoveWpWD, RangeDataWD, EvWinWD, OvzmDataWD, NavSTW4WD, SInfoWD;
+extern MmDataWin VmgSogWD, WindWptWD, WindendWD, WindcorsWD, WindtimeWD, TripWD, ManShipCurWD, HelpInsWpWD,
+    HelpDelMoveWpWD, RangeDataWD, EvWinWD, OvzmDataWD, NavSTW4WD, SInfoWD;
 
 // The speed window and the target-waypoint window of a navigation form
 // (range field 0, time to go 1, bearing 2 when asked, name in draw area 0,
@@ -107,12 +106,11 @@ QMX_Status mdw_UnlockRoute(void);
 // HHMMSS of a time-to-go record.
 double mdw_Hhmmss(int32_t hours, int32_t minutes, int32_t seconds);
 // Shows a speed over ground with its label (19/21/20).
-QMX_Status mdw_ShowSpeed(ToolkitWindow *w, int32_t field, int32_t label, double sog, int32_t unit,
-                         int32_t bad);
+QMX_Status mdw_ShowSpeed(ToolkitWindow *w, int32_t field, int32_t label, double sog, int32_t unit, int32_t bad);
 // Shows a true bearing in the user's angle mode with language label
 // 711/712.
-QMX_Status mdw_ShowBearing(ToolkitWindow *w, int32_t field, int32_t label, double bearing,
-                           double variation, int32_t mode, int32_t bad);
+QMX_Status mdw_ShowBearing(ToolkitWindow *w, int32_t field, int32_t label, double bearing, double variation,
+                           int32_t mode, int32_t bad);
 
 // Draw area `area` cleared, then a registered picture at `at` with colour
 // `transparent` left out.

@@ -36,8 +36,8 @@ constexpr MdwItem L(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, in
 {
   return MdwItem{x, y, w, h, font, id, 0, 0};
 }
-constexpr MdwItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, int32_t format,
-                    int32_t width = 3, int32_t decimals = 0)
+constexpr MdwItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, int32_t format, int32_t width = 3,
+                    int32_t decimals = 0)
 {
   return MdwItem{x, y, w, h, font, format, width, decimals};
 }
@@ -108,51 +108,119 @@ QMX_Status wm_SetDataWindowsPalette(uint32_t displayMode)
 
 // The field of a time to go: "HH MM" (or "MM SS"); the first label sits in
 // the blank between the two groups, the second after them.
-MmDataWin VmgSogWD({"VmgSogWD", 400, 176, 80, 58, {L(4, 38, 72, 16, kMid, MDW_TXT_SPEED)}, {L(53, 12, 26, 12, 2, 19)},
-                    {F(4, 10, 46, 19, kBig, 9)}, {}, {}});
-MmDataWin WindWptWD({"WindWptWD", 400, 86, 80, 90, {L(52, 2, 26, 14, kSmall, 712)},
+MmDataWin VmgSogWD({"VmgSogWD",
+                    400,
+                    176,
+                    80,
+                    58,
+                    {L(4, 38, 72, 16, kMid, MDW_TXT_SPEED)},
+                    {L(53, 12, 26, 12, 2, 19)},
+                    {F(4, 10, 46, 19, kBig, 9)},
+                    {},
+                    {}});
+MmDataWin WindWptWD({"WindWptWD",
+                     400,
+                     86,
+                     80,
+                     90,
+                     {L(52, 2, 26, 14, kSmall, 712)},
                      {L(56, 46, 22, 14, kSmall, 16), L(20, 24, 9, 16, kMid, 13), L(47, 24, 9, 16, kMid, 14)},
                      {F(2, 44, 54, 19, kBig, 3), F(2, 24, 45, 16, kMid, 11), F(2, 2, 48, 16, kMid, 4)},
-                     {A(30, 66, 48, 20), A(2, 64, 24, 24)}, {}});
-MmDataWin WindendWD({"WindendWD", 400, 0, 80, 86, {L(4, 68, 72, 16, kMid, 44)},
+                     {A(30, 66, 48, 20), A(2, 64, 24, 24)},
+                     {}});
+MmDataWin WindendWD({"WindendWD",
+                     400,
+                     0,
+                     80,
+                     86,
+                     {L(4, 68, 72, 16, kMid, 44)},
                      {L(56, 26, 22, 14, kSmall, 16), L(20, 4, 9, 16, kMid, 13), L(47, 4, 9, 16, kMid, 14)},
-                     {F(4, 46, 50, 16, kMid, 13), F(2, 24, 54, 19, kBig, 3), F(2, 4, 45, 16, kMid, 11)}, {}, {}});
-MmDataWin WindcorsWD({"WindcorsWD", 400, 86, 80, 90, {L(4, 70, 72, 16, kMid, MDW_TXT_COURSE), L(60, 30, 18, 14, kSmall, 712)},
-                      {}, {F(4, 28, 56, 19, kBig, 10)}, {}, {}});
-MmDataWin WindtimeWD({"WindtimeWD", 400, 0, 80, 86, {L(4, 66, 72, 16, kMid, MDW_TXT_TIME)}, {}, {},
-                      {A(4, 26, 72, 20)}, {}});
+                     {F(4, 46, 50, 16, kMid, 13), F(2, 24, 54, 19, kBig, 3), F(2, 4, 45, 16, kMid, 11)},
+                     {},
+                     {}});
+MmDataWin WindcorsWD({"WindcorsWD",
+                      400,
+                      86,
+                      80,
+                      90,
+                      {L(4, 70, 72, 16, kMid, MDW_TXT_COURSE), L(60, 30, 18, 14, kSmall, 712)},
+                      {},
+                      {F(4, 28, 56, 19, kBig, 10)},
+                      {},
+                      {}});
+MmDataWin WindtimeWD(
+    {"WindtimeWD", 400, 0, 80, 86, {L(4, 66, 72, 16, kMid, MDW_TXT_TIME)}, {}, {}, {A(4, 26, 72, 20)}, {}});
 // The short captions ("Dist.", "Max", "Aver.") sit at the left edge, their
 // values in the captions' font a clear gap to the right, before the units.
-MmDataWin TripWD({"TripWD", 380, 0, 100, 234,
+MmDataWin TripWD({"TripWD",
+                  380,
+                  0,
+                  100,
+                  234,
                   {L(4, 214, 92, 16, kMid, 557), L(4, 194, 92, 14, kSmall, 729), L(2, 176, 38, 14, kSmall, 40),
                    L(2, 156, 38, 14, kSmall, 38), L(4, 130, 92, 14, kSmall, 558), L(4, 80, 92, 14, kSmall, 560),
-                   L(2, 62, 38, 14, kSmall, 383), L(2, 40, 38, 14, kSmall, 559), L(2, 2, 96, 14, kSmall, MDW_TXT_CLR_RESET)},
+                   L(2, 62, 38, 14, kSmall, 383), L(2, 40, 38, 14, kSmall, 559),
+                   L(2, 2, 96, 14, kSmall, MDW_TXT_CLR_RESET)},
                   {L(62, 176, 9, 14, kMid, 13), L(89, 176, 9, 14, kMid, 14), L(77, 40, 22, 14, kSmall, 19),
                    L(74, 110, 24, 14, kSmall, 16), L(77, 156, 22, 14, kSmall, 16), L(77, 62, 22, 14, kSmall, 19)},
                   {F(44, 156, 32, 16, kSmall, 3, 4), F(44, 176, 45, 16, kMid, 11), F(20, 108, 54, 19, kBig, 3, 4),
                    F(44, 40, 32, 16, kSmall, 9), F(44, 62, 32, 16, kSmall, 9)},
-                  {}, {}});
-MmDataWin ManShipCurWD({"ManShipCurWD", 400, 0, 80, 234,
+                  {},
+                  {}});
+MmDataWin ManShipCurWD({"ManShipCurWD",
+                        400,
+                        0,
+                        80,
+                        234,
                         {L(4, 214, 72, 16, kMid, 45), L(4, 198, 72, 16, kMid, 555), L(4, 182, 72, 16, kMid, 46),
-                         L(4, 118, 72, 16, kMid, MDW_TXT_TIME), L(4, 80, 30, 14, kSmall, 556), L(2, 56, 76, 14, kSmall, 551),
-                         L(56, 36, 20, 14, kSmall, 712)},
+                         L(4, 118, 72, 16, kMid, MDW_TXT_TIME), L(4, 80, 30, 14, kSmall, 556),
+                         L(2, 56, 76, 14, kSmall, 551), L(56, 36, 20, 14, kSmall, 712)},
                         {L(56, 152, 22, 14, kSmall, 16), L(22, 98, 9, 16, kMid, 13), L(49, 98, 9, 16, kMid, 14),
                          L(54, 10, 24, 14, kSmall, 19)},
                         {F(2, 150, 54, 19, kBig, 3), F(4, 98, 45, 16, kMid, 11), F(4, 34, 50, 16, kMid, 4),
                          F(4, 8, 50, 19, kBig, 9)},
-                        {}, {}});
-MmDataWin HelpInsWpWD({"HelpInsWpWD", 177, 162, 125, 55, {}, {L(86, 6, 30, 14, kSmall, 16)},
-                       {F(10, 4, 76, 19, kBig, 3)}, {A(12, 30, 100, 22)}, {}});
-MmDataWin HelpDelMoveWpWD({"HelpDelMoveWpWD", 167, 147, 146, 70,
+                        {},
+                        {}});
+MmDataWin HelpInsWpWD({"HelpInsWpWD",
+                       177,
+                       162,
+                       125,
+                       55,
+                       {},
+                       {L(86, 6, 30, 14, kSmall, 16)},
+                       {F(10, 4, 76, 19, kBig, 3)},
+                       {A(12, 30, 100, 22)},
+                       {}});
+MmDataWin HelpDelMoveWpWD({"HelpDelMoveWpWD",
+                           167,
+                           147,
+                           146,
+                           70,
                            {L(2, 50, 70, 14, kSmall, 376), L(76, 50, 68, 14, kSmall, 63)},
-                           {L(2, 34, 70, 14, kSmall, 5), L(76, 34, 68, 14, kSmall, 24)}, {}, {A(23, 6, 100, 22)}, {}});
+                           {L(2, 34, 70, 14, kSmall, 5), L(76, 34, 68, 14, kSmall, 24)},
+                           {},
+                           {A(23, 6, 100, 22)},
+                           {}});
 
 // Made as wide as its widest text ("4096NM"); each refresh sets its width.
 MmDataWin RangeDataWD({"RangeDataWD", 438, 60, 56, 14, {}, {}, {}, {A(13, 0, 43, 14), A(0, 1, 13, 12)}, {}});
 MmDataWin EvWinWD({"EvWinWD", 0, 60, MM_EV_WIN_W, 14, {L(0, 0, MM_EV_WIN_W, 14, kSmall, 425)}, {}, {}, {}, {}});
-MmDataWin OvzmDataWD({"OvzmDataWD", 0, 60, MM_OVZ_WIN_W, 14, {L(0, 0, MM_OVZ_WIN_W, 7, 0, 172), L(0, 7, MM_OVZ_WIN_W, 7, 0, 50)}, {}, {}, {}, {}});
+MmDataWin OvzmDataWD({"OvzmDataWD",
+                      0,
+                      60,
+                      MM_OVZ_WIN_W,
+                      14,
+                      {L(0, 0, MM_OVZ_WIN_W, 7, 0, 172), L(0, 7, MM_OVZ_WIN_W, 7, 0, 50)},
+                      {},
+                      {},
+                      {},
+                      {}});
 MmDataWin NavSTW4WD({"NavSTW4WD", 0, 60, MM_DATUM_WIN_W, 14, {L(0, 0, MM_DATUM_WIN_W, 14, 2, 497)}, {}, {}, {}, {}});
-MmDataWin SInfoWD({"SInfoWD", 0, 0, 480, 234,
+MmDataWin SInfoWD({"SInfoWD",
+                   0,
+                   0,
+                   480,
+                   234,
                    {L(140, 206, 200, 20, kBig, 355), L(20, 170, 110, 16, kMid, 356), L(20, 140, 110, 16, kMid, 357),
                     L(300, 170, 48, 16, kMid, 378), L(300, 140, 48, 16, kMid, 379), L(20, 96, 110, 16, kMid, 95),
                     L(20, 66, 110, 16, kMid, 96), L(210, 66, 100, 16, kMid, 53), L(20, 36, 110, 16, kMid, 299),
@@ -160,13 +228,14 @@ MmDataWin SInfoWD({"SInfoWD", 0, 0, 480, 234,
                    {},
                    {F(140, 168, 130, 19, kBig, 5), F(140, 138, 130, 19, kBig, 6), F(140, 94, 60, 19, kBig, 10),
                     F(140, 64, 60, 19, kBig, 9), F(140, 34, 60, 19, kBig, 21)},
-                   {A(280, 170, 12, 18), A(280, 140, 12, 18)}, {A(350, 168, 120, 20), A(350, 138, 120, 20)}});
+                   {A(280, 170, 12, 18), A(280, 140, 12, 18)},
+                   {A(350, 168, 120, 20), A(350, 138, 120, 20)}});
 
 namespace {
 
-MmDataWin *const kAll[] = {&VmgSogWD,     &WindWptWD,   &WindendWD,       &WindcorsWD,  &WindtimeWD,
-                           &TripWD,       &ManShipCurWD, &HelpInsWpWD,    &HelpDelMoveWpWD, &RangeDataWD,
-                           &EvWinWD,      &OvzmDataWD,  &NavSTW4WD,       &SInfoWD};
+MmDataWin *const kAll[] = {&VmgSogWD, &WindWptWD,    &WindendWD,   &WindcorsWD,      &WindtimeWD,
+                           &TripWD,   &ManShipCurWD, &HelpInsWpWD, &HelpDelMoveWpWD, &RangeDataWD,
+                           &EvWinWD,  &OvzmDataWD,   &NavSTW4WD,   &SInfoWD};
 
 }  // namespace
 
@@ -254,7 +323,8 @@ int32_t mdw_SpeedUnit(const FrontEndDB *ctx)
 
 int32_t mdw_AngleMode(const FrontEndDB *ctx)
 {
-  const int32_t mode = fe_CtxHeader(ctx)->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB)) : 2;
+  const int32_t mode =
+      fe_CtxHeader(ctx)->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB)) : 2;
   // Magnetic needs a variation: without one the angles are shown true and
   // labelled so, never a true angle under the magnetic mark.
   int32_t known = 0;

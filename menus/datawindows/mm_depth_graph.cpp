@@ -170,8 +170,10 @@ void fe_AddValESGraph(double depth)
   if (e.scale[0] == 0.0) fe_InitESGraph(nullptr);
   e.samples[e.next] = depth;
   e.next = (e.next + 1) % ES_SAMPLES;
-  if (e.count < ES_SAMPLES) ++e.count;
-  else e.start = (e.start + 1) % ES_SAMPLES;
+  if (e.count < ES_SAMPLES)
+    ++e.count;
+  else
+    e.start = (e.start + 1) % ES_SAMPLES;
   gNewDepth = gNewTemp = 1;
 }
 

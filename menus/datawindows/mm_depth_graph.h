@@ -14,13 +14,13 @@ struct FrontEndDB;
 enum { ES_SAMPLES = 37 };
 
 struct ESWinInfo {
-  uint32_t openTick;            // clock when the page was opened
-  int32_t count;                // samples in the ring, 0-37
-  double samples[ES_SAMPLES];   // metres below the transducer, negative: none
-  int32_t start, next;          // oldest sample, where the next one goes
-  double top, bottom;           // window in the display unit
-  double scale[3];              // window height per unit: m, ft, fathoms
-  int32_t unit;                 // 0 metres, 1 feet, 2 fathoms
+  uint32_t openTick;           // clock when the page was opened
+  int32_t count;               // samples in the ring, 0-37
+  double samples[ES_SAMPLES];  // metres below the transducer, negative: none
+  int32_t start, next;         // oldest sample, where the next one goes
+  double top, bottom;          // window in the display unit
+  double scale[3];             // window height per unit: m, ft, fathoms
+  int32_t unit;                // 0 metres, 1 feet, 2 fathoms
 };
 extern ESWinInfo ESWin_Info;
 

@@ -38,7 +38,8 @@ constexpr FontRecord kFont5{5, 1, 1, 0};
 bool ShipPos(const FrontEndDB *ctx, MeterPos *pos)
 {
   const DegrPos d{fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
-  if (d.latitude == 0.0 && d.longitude == 0.0 && fe_CtxPointers(ctx)->ship.x == 0 && fe_CtxPointers(ctx)->ship.y == 0) return false;
+  if (d.latitude == 0.0 && d.longitude == 0.0 && fe_CtxPointers(ctx)->ship.x == 0 && fe_CtxPointers(ctx)->ship.y == 0)
+    return false;
   if (nv_DegrToMeter(&d, pos) == QMX_SUCCESS) return true;
   *pos = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   return true;
@@ -159,8 +160,10 @@ QMX_Status fe_CalcsDistAndTimeToGo(const MeterPos *from, const MeterPos *to, dou
   *valid = 0;
   *time = TimeToGoParts{};
   MDW_TRY(nv_CalcRngBrg(from, to, 0.0, rb));
-  if (nv_CalcTimeToGo(&rb->range, speed, time) == QMX_SUCCESS) *valid = 1;
-  else *time = TimeToGoParts{};
+  if (nv_CalcTimeToGo(&rb->range, speed, time) == QMX_SUCCESS)
+    *valid = 1;
+  else
+    *time = TimeToGoParts{};
   return QMX_SUCCESS;
 }
 
@@ -242,8 +245,10 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case FE_PAGE_SPLIT_2D3D:
   case FE_PAGE_SPLIT_2DFF:
   case FE_PAGE_SPLIT_3DFF:
-    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_3D || fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_3D) MDW_TRY(fe_HostNewData3D(ctx));
-    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER || fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER)
+    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_3D || fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_3D)
+      MDW_TRY(fe_HostNewData3D(ctx));
+    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER ||
+        fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER)
       MDW_TRY(UpdateFishfinderView(ctx));
     if (fe_CtxWindows(ctx)->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);
     return QMX_SUCCESS;
@@ -260,7 +265,10 @@ QMX_Status fe_RefreshViewRange(FrontEndDB *ctx, int32_t force) { return wm_Refre
 
 // ---- Navigation data set -----------------------------------------------------------------------
 
-int32_t wm_GetNavWptWinOpenStatus(FrontEndDB *ctx) { return RouteCount() > 0 && fe_CtxFollow(ctx)->followMode != 3 ? 1 : 0; }
+int32_t wm_GetNavWptWinOpenStatus(FrontEndDB *ctx)
+{
+  return RouteCount() > 0 && fe_CtxFollow(ctx)->followMode != 3 ? 1 : 0;
+}
 
 QMX_Status wm_SLCFGWNDEND_Open(FrontEndDB *ctx)
 {
@@ -362,10 +370,13 @@ QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
   } else if (!qmx_IsFatal(st)) {
     if (fe_CtxFollow(ctx)->route.RouteRangeRecalc == 1) {
       fe_CtxFollow(ctx)->route.RouteRangeRecalc = 0;
-      st = fe_SUB_CalcsEteRange(page, fe_CtxFollow(ctx)->route.RouteTarget ? fe_CtxFollow(ctx)->route.RouteTarget : last, &fe_CtxWindows(ctx)->routeEndRange);
+      st =
+          fe_SUB_CalcsEteRange(page, fe_CtxFollow(ctx)->route.RouteTarget ? fe_CtxFollow(ctx)->route.RouteTarget : last,
+                               &fe_CtxWindows(ctx)->routeEndRange);
     }
     const UsualNavBody &nav = fe_CtxNav(ctx)->nav.last[BE_KIND_USUAL_NAV].usualNav;
-    const double toTarget = fe_CtxNav(ctx)->nav.lastValid[BE_KIND_USUAL_NAV] && nav.rngFlag == 1 ? double(nav.rng) : 0.0;
+    const double toTarget =
+        fe_CtxNav(ctx)->nav.lastValid[BE_KIND_USUAL_NAV] && nav.rngFlag == 1 ? double(nav.rng) : 0.0;
     distance = fe_CtxWindows(ctx)->routeEndRange + toTarget;
     ttgValid = nv_CalcTimeToGo(&distance, sogValid ? sog : 0.0, &t) == QMX_SUCCESS ? 1 : 0;
     if (!ttgValid) t = TimeToGoParts{};
@@ -377,7 +388,8 @@ QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
   }
   if (!qmx_IsFatal(st)) st = WN_WinRefresh(w, 0, &scrfull);
   if (!qmx_IsFatal(st)) {
-    if (arrivalBad) st = WN_UFBadValue(w, 0, &scrfull);
+    if (arrivalBad)
+      st = WN_UFBadValue(w, 0, &scrfull);
     else {
       UpdValue value{};
       value.d = arrival;
@@ -432,7 +444,10 @@ void Widgets(WidgetHandle **list, int32_t index, MmDataWin *a, MmDataWin *b, MmD
 
 }  // namespace
 
-void wm_GetNavWptWidgets(WidgetHandle **list, int32_t index) { Widgets(list, index, &VmgSogWD, &WindWptWD, &WindendWD); }
+void wm_GetNavWptWidgets(WidgetHandle **list, int32_t index)
+{
+  Widgets(list, index, &VmgSogWD, &WindWptWD, &WindendWD);
+}
 void wm_GetNavGenericWidgets(WidgetHandle **list, int32_t index)
 {
   Widgets(list, index, &VmgSogWD, &WindcorsWD, &WindtimeWD);

@@ -33,7 +33,10 @@ OvzState OvzStatus = {0, 0, 0, 0, 0};
 int32_t gLabel = kBlank;
 int32_t gPlaced = 0;  // the label's place is known (the range window is open)
 
-bool RotationOn(FrontEndDB *ctx) { return fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB)) == 2; }
+bool RotationOn(FrontEndDB *ctx)
+{
+  return fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB)) == 2;
+}
 
 }  // namespace
 

@@ -29,7 +29,8 @@ QMX_Status StartPoint(FrontEndDB *ctx, MeterPos *start, bool *found)
     MDW_TRY(mdw_LockRoute());
     QMX_Status st = rtm_GetCountOfLine(page, &count);
     if (st == QMX_SUCCESS && count > 0 && (count == 1 || drawing)) {
-      const bool usable = mdw_HasFix(ctx) || (drawing && (fe_CtxFix(ctx)->fixState == 6 || fe_CtxFix(ctx)->inputStatus == 3));
+      const bool usable =
+          mdw_HasFix(ctx) || (drawing && (fe_CtxFix(ctx)->fixState == 6 || fe_CtxFix(ctx)->inputStatus == 3));
       if (usable) {
         st = rtm_SHSI_GetPosition(page, count == 1 ? 0 : static_cast<int16_t>(count - 1), start);
         if (st == QMX_SUCCESS) *found = true;
@@ -42,7 +43,8 @@ QMX_Status StartPoint(FrontEndDB *ctx, MeterPos *start, bool *found)
   }
   if (!mdw_HasFix(ctx)) return QMX_SUCCESS;
   const DegrPos d{fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
-  if (nv_DegrToMeter(&d, start) != QMX_SUCCESS) *start = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  if (nv_DegrToMeter(&d, start) != QMX_SUCCESS)
+    *start = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   *found = true;
   return QMX_SUCCESS;
 }
@@ -59,7 +61,9 @@ QMX_Status wm_ClosePlanGenericWindow(void) { return mdw_Close(&ManShipCurWD); }
 
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx)
 {
-  if ((fe_CtxWindows(ctx)->navWinId != FE_PAGE_PLANNING_BASE && fe_CtxWindows(ctx)->planWinId != FE_PAGE_PLANNING_BASE) || !ManShipCurWD.created)
+  if ((fe_CtxWindows(ctx)->navWinId != FE_PAGE_PLANNING_BASE &&
+       fe_CtxWindows(ctx)->planWinId != FE_PAGE_PLANNING_BASE) ||
+      !ManShipCurWD.created)
     return QMX_SUCCESS;
   MeterPos start{};
   bool found = false;
@@ -78,8 +82,8 @@ QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx)
   const int32_t fixBad = found && mdw_HasFix(ctx) ? 0 : 1;
   ToolkitWindow *w = &ManShipCurWD.win;
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
-  MDW_TRY(wu_UpdateTimeToGo(mdw_Hhmmss(t.hours, t.minutes, t.seconds), found && ttgValid && sogValid ? sog : 0.0, w,
-                            1, 1, 2));
+  MDW_TRY(wu_UpdateTimeToGo(mdw_Hhmmss(t.hours, t.minutes, t.seconds), found && ttgValid && sogValid ? sog : 0.0, w, 1,
+                            1, 2));
   MDW_TRY(wu_UpdateDistance(rb.range, fe_GetCurrentDistUnit(ctx), 1, w, 0, 0, WU_LABEL_TEXT, found ? 0 : 1));
   MDW_TRY(mdw_ShowBearing(w, 2, 6, rb.bearing, variation, mdw_AngleMode(ctx), fixBad));
   MDW_TRY(mdw_ShowSpeed(w, 3, 3, sog, mdw_SpeedUnit(ctx), fixBad || !sogValid ? 1 : 0));

@@ -33,7 +33,10 @@ int32_t gRangeOpen = 0;
 int32_t FirstTime = 0;
 double gShownLat = 0, gShownLon = 0;
 
-bool LargeFont(const FrontEndDB *ctx) { return fe_CtxHeader(ctx)->constDB && fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2; }
+bool LargeFont(const FrontEndDB *ctx)
+{
+  return fe_CtxHeader(ctx)->constDB && fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2;
+}
 
 // The datum label: the first card chart's datum is not the one the
 // plotter's positions use.
@@ -45,8 +48,8 @@ QMX_Status DrawSymbol(ToolkitWindow *w)
   MDW_TRY(WN_DAClearAll(w, 1, &scrfull));
   const ColorRecord ink{10, mdw_Ink()};
   MDW_TRY(WN_DASetColor(w, 1, &ink, &scrfull));
-  const DrawLineRecord lines[] = {{1, 6, 10, 0}, {1, 2, 0, 8}, {11, 2, 0, 8}, {2, 6, 2, 2}, {2, 6, 2, -2},
-                                  {10, 6, -2, 2}, {10, 6, -2, -2}};
+  const DrawLineRecord lines[] = {{1, 6, 10, 0}, {1, 2, 0, 8},   {11, 2, 0, 8},  {2, 6, 2, 2},
+                                  {2, 6, 2, -2}, {10, 6, -2, 2}, {10, 6, -2, -2}};
   for (const DrawLineRecord &l : lines) MDW_TRY(WN_DADrawLine(w, 1, &l, &scrfull));
   return QMX_SUCCESS;
 }
@@ -112,10 +115,9 @@ int32_t fe_RngFieldConvertFromActToNMFT(double range, char *text, int32_t *unitC
   static const struct {
     double from;
     const char *text;
-  } kSteps[] = {{4096, "4096"}, {2048, "2048"}, {1024, "1024"}, {512, "512"},   {256, "256"},
-                {128, "128"},   {64, "64"},     {32, "32"},     {16, "16"},     {8, "8"},
-                {4, "4"},       {2, "2"},       {1, "1"},       {0.5, "1/2"},   {0.25, "1/4"},
-                {0.125, "1/8"}, {0.0625, "1/16"}, {0.03125, "1/32"}};
+  } kSteps[] = {{4096, "4096"}, {2048, "2048"}, {1024, "1024"}, {512, "512"},   {256, "256"},     {128, "128"},
+                {64, "64"},     {32, "32"},     {16, "16"},     {8, "8"},       {4, "4"},         {2, "2"},
+                {1, "1"},       {0.5, "1/2"},   {0.25, "1/4"},  {0.125, "1/8"}, {0.0625, "1/16"}, {0.03125, "1/32"}};
   // The power of two nearest the range on a doubling scale: a map whose
   // ranges are no powers of two (97 NM, 194 NM ...) gets the step it is
   // closest to, so two views one doubling apart never share a label.

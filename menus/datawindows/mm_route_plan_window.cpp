@@ -23,16 +23,19 @@ constexpr MdwItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, in
 
 }  // namespace
 
-MmDataWin ManToWaypointWD({"ManToWaypointWD", 480 - WM_RP_WIDTH, 0, WM_RP_WIDTH, 234,
-                           {L(4, 214, 72, 16, kMid, kTxtFrom), L(4, 168, 72, 16, kMid, kTxtLeg),
-                            L(4, 122, 72, 16, kMid, kTxtRoute), L(4, 78, 72, 14, kSmall, kTxtTimeToGo),
-                            L(4, 38, 72, 14, kSmall, MDW_TXT_SPEED)},
-                           {L(56, 146, 22, 14, kSmall, 16), L(56, 100, 22, 14, kSmall, 16),
-                            L(22, 58, 9, 16, kMid, 13), L(49, 58, 9, 16, kMid, 14), L(54, 14, 24, 14, kSmall, 19)},
-                           {F(2, 100, 54, 19, kBig, 3), F(4, 12, 50, 19, kBig, 9), F(4, 58, 45, 16, kMid, 11),
-                            F(2, 146, 54, 19, kBig, 3)},
-                           {MdwItem{2, 192, 76, 20, 0, 0, 0, 0}},
-                           {}});
+MmDataWin ManToWaypointWD(
+    {"ManToWaypointWD",
+     480 - WM_RP_WIDTH,
+     0,
+     WM_RP_WIDTH,
+     234,
+     {L(4, 214, 72, 16, kMid, kTxtFrom), L(4, 168, 72, 16, kMid, kTxtLeg), L(4, 122, 72, 16, kMid, kTxtRoute),
+      L(4, 78, 72, 14, kSmall, kTxtTimeToGo), L(4, 38, 72, 14, kSmall, MDW_TXT_SPEED)},
+     {L(56, 146, 22, 14, kSmall, 16), L(56, 100, 22, 14, kSmall, 16), L(22, 58, 9, 16, kMid, 13),
+      L(49, 58, 9, 16, kMid, 14), L(54, 14, 24, 14, kSmall, 19)},
+     {F(2, 100, 54, 19, kBig, 3), F(4, 12, 50, 19, kBig, 9), F(4, 58, 45, 16, kMid, 11), F(2, 146, 54, 19, kBig, 3)},
+     {MdwItem{2, 192, 76, 20, 0, 0, 0, 0}},
+     {}});
 
 QMX_Status wm_OpenRoutePlanWindow(FrontEndDB *)
 {

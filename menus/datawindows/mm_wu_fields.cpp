@@ -18,8 +18,8 @@ constexpr int32_t kBlankLabel = 15;
 constexpr int32_t kHours = 13, kMinutes = 14, kSeconds = 36;
 
 // Value, then label; `keepLangWhenBad` makes the fe_ twin.
-QMX_Status ValAndLabel(ToolkitWindow *w, int32_t field, int32_t label, double value, int32_t labelId,
-                       int32_t labelKind, int32_t bad, bool keepLangWhenBad)
+QMX_Status ValAndLabel(ToolkitWindow *w, int32_t field, int32_t label, double value, int32_t labelId, int32_t labelKind,
+                       int32_t bad, bool keepLangWhenBad)
 {
   QMX_Status st = QMX_SUCCESS;
   if (field >= 0) {
@@ -60,9 +60,18 @@ bool AngleValue(const WuAngleDescr *d, int32_t bad, double *value, int32_t *labe
 bool SpeedValue(const WuSpeedDescr *d, int32_t bad, double *value, int32_t *labelId)
 {
   switch (d->speedUnit) {
-  case 1: *value = d->speed; *labelId = d->knotsLabelId; return true;
-  case 2: *value = bad ? 0.0 : nv_NMilesTMiles(d->speed, 0); *labelId = d->mphLabelId; return true;
-  case 3: *value = bad ? 0.0 : nv_NMilesKilometers(d->speed, 0); *labelId = d->kmhLabelId; return true;
+  case 1:
+    *value = d->speed;
+    *labelId = d->knotsLabelId;
+    return true;
+  case 2:
+    *value = bad ? 0.0 : nv_NMilesTMiles(d->speed, 0);
+    *labelId = d->mphLabelId;
+    return true;
+  case 3:
+    *value = bad ? 0.0 : nv_NMilesKilometers(d->speed, 0);
+    *labelId = d->kmhLabelId;
+    return true;
   default: return false;
   }
 }
@@ -83,8 +92,8 @@ QMX_Status ShowSpeed(const WuSpeedDescr *d, int32_t bad, bool keepLangWhenBad)
   return ValAndLabel(d->window, d->fieldIndex, d->labelIndex, value, id, d->labelKind, bad, keepLangWhenBad);
 }
 
-QMX_Status PrintInArea(ToolkitWindow *w, int32_t area, const char *text, const FontRecord &font,
-                       uint16_t transparent, PointRecord position, bool refresh)
+QMX_Status PrintInArea(ToolkitWindow *w, int32_t area, const char *text, const FontRecord &font, uint16_t transparent,
+                       PointRecord position, bool refresh)
 {
   QMX_Status st = WN_DAClearAll(w, area, &scrfull);
   if (qmx_IsFatal(st)) return st;
@@ -124,8 +133,8 @@ QMX_Status wu_UpdateTimeToGo(double timeToGo, double closingSpeed, ToolkitWindow
   return WN_TLSetTextCode(w, secondLabel, second, &scrfull);
 }
 
-QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w,
-                             int32_t field, int32_t label, int32_t labelKind, int32_t bad)
+QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t valid, ToolkitWindow *w, int32_t field,
+                             int32_t label, int32_t labelKind, int32_t bad)
 {
   if (valid != 1) return QMX_SUCCESS;
   double value = distanceNm;
@@ -133,8 +142,14 @@ QMX_Status wu_UpdateDistance(double distanceNm, uint32_t distanceUnit, int32_t v
   switch (distanceUnit) {
   case 1:
   case 2: labelId = 16; break;
-  case 3: value = nv_NMilesTMiles(distanceNm, 0); labelId = 18; break;
-  case 4: value = nv_NMilesKilometers(distanceNm, 0); labelId = 17; break;
+  case 3:
+    value = nv_NMilesTMiles(distanceNm, 0);
+    labelId = 18;
+    break;
+  case 4:
+    value = nv_NMilesKilometers(distanceNm, 0);
+    labelId = 17;
+    break;
   default: return WU_UNKNOWN_UNIT;
   }
   const QMX_Status st = wu_UpdateValAndLabel(w, field, label, value, labelId, labelKind, bad);

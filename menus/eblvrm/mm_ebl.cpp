@@ -33,10 +33,10 @@
 #include "userdata/ud_chart_overlays.h"
 #include "userdata/routes/ud_route_follow.h"
 
-#define EBL_TRY(expr)                          \
-  do {                                         \
-    const QMX_Status ebl_st_ = (expr);         \
-    if (qmx_IsFatal(ebl_st_)) return ebl_st_;  \
+#define EBL_TRY(expr)                         \
+  do {                                        \
+    const QMX_Status ebl_st_ = (expr);        \
+    if (qmx_IsFatal(ebl_st_)) return ebl_st_; \
   } while (0)
 
 ManRoute ManRoutes[2];

@@ -25,8 +25,8 @@ struct EblStroke {
 };
 
 struct ManRoute {
-  uint32_t state;  // EBL_OFF, EBL_SUSPENDED, EBL_SHOWN
-  uint32_t drawn;  // 1 while on the chart layout
+  uint32_t state;            // EBL_OFF, EBL_SUSPENDED, EBL_SHOWN
+  uint32_t drawn;            // 1 while on the chart layout
   int32_t originX, originY;  // Mercator metres
   double bearing;            // degrees true; -1.0 before first use
   EblStroke lines[5];

@@ -23,7 +23,11 @@ constexpr int32_t kCodeEbl = 62, kCodeVrm = 63;  // code strings "EBL", "VRM"
 
 // Text labels "EBL" and "VRM" (code strings) and the distance unit; the
 // language label "M"/"T" after the bearing.
-MmDataWin EncVRMWD({"EncVRMWD", 0, 196, 112, 38,
+MmDataWin EncVRMWD({"EncVRMWD",
+                    0,
+                    196,
+                    112,
+                    38,
                     {MdwItem{92, 20, 16, 14, 3, 712, 0, 0}},
                     {MdwItem{2, 20, 30, 14, 3, kCodeEbl, 0, 0}, MdwItem{2, 3, 30, 14, 3, kCodeVrm, 0, 0},
                      MdwItem{92, 3, 18, 14, 3, 16, 0, 0}},
@@ -35,11 +39,19 @@ bool HiddenBehind(const FrontEndDB *ctx, int32_t navWindow, bool depthGraphHides
 {
   switch (navWindow) {
   case 13: return depthGraphHides;
-  case 22: case 23: case 24: case 25: case 26: case 28: case 29: case 40: return true;
+  case 22:
+  case 23:
+  case 24:
+  case 25:
+  case 26:
+  case 28:
+  case 29:
+  case 40: return true;
   default: break;
   }
   return fe_CtxWindows(ctx)->navWinId == FE_PAGE_3D || fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER ||
-         fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_3D || fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_FISHFINDER;
+         fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_3D ||
+         fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_FISHFINDER;
 }
 
 // A label highlighted or plain. On an open window a new attribute alone
@@ -78,8 +90,8 @@ QMX_Status en_BODWIN_Update(FrontEndDB *ctx, int32_t navWindow)
   }
   int32_t valid = 0;
   const double variation = mdw_MagVar(ctx, &valid);
-  const WuAngleDescr d = {&EncVRMWD.win, en_EBL_GetBod(0), variation, mdw_AngleMode(ctx), kFieldBearing,
-                          711, 712, kLabelMagTrue, WU_LABEL_LANG};
+  const WuAngleDescr d = {&EncVRMWD.win, en_EBL_GetBod(0), variation,    mdw_AngleMode(ctx), kFieldBearing, 711,
+                          712,           kLabelMagTrue,    WU_LABEL_LANG};
   return wu_UpdateAngle(&d, 0);
 }
 
@@ -97,11 +109,11 @@ QMX_Status en_RNGWIN_Update(FrontEndDB *ctx, int32_t navWindow)
   if (!EncVRMWD.open) return QMX_SUCCESS;  // shown only beside the bearing
   int32_t valid = 0;
   const double variation = mdw_MagVar(ctx, &valid);
-  const WuAngleDescr d = {&EncVRMWD.win, VrmStatus.bearing, variation, mdw_AngleMode(ctx), kFieldBearing,
-                          711, 712, kLabelMagTrue, WU_LABEL_LANG};
+  const WuAngleDescr d = {&EncVRMWD.win, VrmStatus.bearing, variation,    mdw_AngleMode(ctx), kFieldBearing, 711,
+                          712,           kLabelMagTrue,     WU_LABEL_LANG};
   MDW_TRY(wu_UpdateAngle(&d, 0));
-  MDW_TRY(wu_UpdateDistance(VrmStatus.range, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), 1, &EncVRMWD.win, kFieldRange,
-                            kLabelUnit, WU_LABEL_TEXT, 0));
+  MDW_TRY(wu_UpdateDistance(VrmStatus.range, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), 1, &EncVRMWD.win,
+                            kFieldRange, kLabelUnit, WU_LABEL_TEXT, 0));
   if (RngShowed == 0) {
     RngShowed = 1;
     MDW_TRY(en_RNGWIN_SetFocus(1));

@@ -10,7 +10,6 @@
 
 struct FrontEndDB;
 
-
 // 1 while the window is open for the bearing; 1 while its range field is
 // in use.
 extern int32_t BodShowed;

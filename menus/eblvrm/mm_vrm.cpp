@@ -24,10 +24,10 @@
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_status_services.h"
 
-#define VRM_TRY(expr)                          \
-  do {                                         \
-    const QMX_Status vrm_st_ = (expr);         \
-    if (qmx_IsFatal(vrm_st_)) return vrm_st_;  \
+#define VRM_TRY(expr)                         \
+  do {                                        \
+    const QMX_Status vrm_st_ = (expr);        \
+    if (qmx_IsFatal(vrm_st_)) return vrm_st_; \
   } while (0)
 
 VrmInfo VrmStatus;
@@ -232,7 +232,8 @@ QMX_Status en_VRM_Start(FrontEndDB *ctx, double bearing)
   // A radius other than the kept one: the full placement, which keeps the
   // arc inside the view.
   r.arcs[0].radius = -1;
-  QMX_Status st = en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, VRM_START_RADIUS, bearing);
+  QMX_Status st =
+      en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, VRM_START_RADIUS, bearing);
   if (st != QMX_SUCCESS) {
     r.active = 0;
     return qmx_IsFatal(st) ? st : kNothing;
@@ -247,7 +248,8 @@ QMX_Status en_VRM_Refresh(FrontEndDB *ctx, int32_t change)
   if (!Allowed()) return QMX_SUCCESS;
   VrmInfo &r = VrmStatus;
   VRM_TRY(en_VRM_Cancel(ctx, 1));
-  const QMX_Status st = en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, r.arcs[0].radius + change, r.bearing);
+  const QMX_Status st = en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y,
+                                       r.arcs[0].radius + change, r.bearing);
   if (qmx_IsFatal(st)) return st;
   if (r.drawnBearing != r.bearing) r.drawnBearing = r.bearing;
   VRM_TRY(en_VRM_Place(ctx, 1));

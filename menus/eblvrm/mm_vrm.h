@@ -21,16 +21,16 @@ struct VrmArc {
 };
 
 struct VrmInfo {
-  uint32_t active;    // 0 off, 1 on
-  uint32_t editMode;  // 0 range (the encoder sizes), 1 bearing (it turns)
-  uint32_t drawn;     // 1 while the arc is on the chart layout
-  int32_t centreX, centreY;        // Mercator metres
-  int32_t bearingX, bearingY;      // Mercator metres: the point at the range along the bearing
-  double bearing;                  // degrees
-  double drawnBearing;             // the bearing the arc on the layout was drawn with
-  double range;                    // nautical miles
-  VrmArc arcs[3];                  // view pixels, radii r, r - 1, r - 2
-  uint16_t colour;                 // RGB565
+  uint32_t active;             // 0 off, 1 on
+  uint32_t editMode;           // 0 range (the encoder sizes), 1 bearing (it turns)
+  uint32_t drawn;              // 1 while the arc is on the chart layout
+  int32_t centreX, centreY;    // Mercator metres
+  int32_t bearingX, bearingY;  // Mercator metres: the point at the range along the bearing
+  double bearing;              // degrees
+  double drawnBearing;         // the bearing the arc on the layout was drawn with
+  double range;                // nautical miles
+  VrmArc arcs[3];              // view pixels, radii r, r - 1, r - 2
+  uint16_t colour;             // RGB565
 };
 
 extern VrmInfo VrmStatus;

@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int32_t kAlarmOverwrite = 12, kAlarmRecallRoute = 45, kAlarmRecallTrack = 46,
-                  kAlarmRecallMarks = 47, kAlarmStopTrack = 67;
+constexpr int32_t kAlarmOverwrite = 12, kAlarmRecallRoute = 45, kAlarmRecallTrack = 46, kAlarmRecallMarks = 47,
+                  kAlarmStopTrack = 67;
 constexpr size_t kCardNameLength = 8;
 
 const char *gLastHandler = "none";
@@ -268,14 +268,22 @@ QMX_Status MoveLoadChart(FrontEndDB *ctx)
 
 #define H(fn) MM_DIALOG_CALL(fn)
 #define HA(fn, ...) MM_DIALOG_CALL_WITH(fn, __VA_ARGS__)
-#define IN(fn) MmCall{fn, "inline"}
-#define NONE MmCall{nullptr, nullptr}
-#define CLOSE MmCall{CloseMenu, "fe_CloseDialogMenu"}
-#define DISPLAY MmRow{H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinMoveOptEvent)}
-#define GENERAL MmRow{H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinMoveOptEvent)}
-#define PAGE MmRow{H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent)}
-#define EMPTY MmRow{NONE, NONE, NONE}
-#define STORE MmRow{IN(EnterStore), H(fd_StoreCatLeaveEvent), H(fd_ProcessStRcMoveOptEvent)}
+#define IN(fn) \
+  MmCall { fn, "inline" }
+#define NONE \
+  MmCall { nullptr, nullptr }
+#define CLOSE \
+  MmCall { CloseMenu, "fe_CloseDialogMenu" }
+#define DISPLAY \
+  MmRow { H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinLeaveOptEvent), H(fe_DisplaySubWinMoveOptEvent) }
+#define GENERAL \
+  MmRow { H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinMoveOptEvent) }
+#define PAGE \
+  MmRow { H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent) }
+#define EMPTY \
+  MmRow { NONE, NONE, NONE }
+#define STORE \
+  MmRow { IN(EnterStore), H(fd_StoreCatLeaveEvent), H(fd_ProcessStRcMoveOptEvent) }
 
 std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
 {
@@ -347,13 +355,15 @@ std::array<MmRow, MM_DLG_LAST + 1> MakeTable()
   set(120, 120, {IN(EnterSetTime), H(fe_GeneralSubWinLeaveOptEvent), H(fe_GeneralSubWinMoveOptEvent)});
   set(121, 125, GENERAL);
   set(126, 128, {H(fe_3DSubWinLeaveOptEvent), H(fe_3DSubWinLeaveOptEvent), H(fe_3DSubWinMoveOptEvent)});
-  set(129, 129, {H(mm_CalibOnOffSelectOptEvent), H(fe_NavigationSubWinLeaveOptEvent),
-                 H(fe_NavigationSubWinMoveOptEvent)});
-  set(130, 130, {H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinLeaveOptEvent),
-                 H(fe_NavigationSubWinMoveOptEvent)});
-  set(132, 133, {H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersInputSubWinMoveOptEvent)});
+  set(129, 129,
+      {H(mm_CalibOnOffSelectOptEvent), H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinMoveOptEvent)});
+  set(130, 130,
+      {H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinMoveOptEvent)});
+  set(132, 133,
+      {H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersInputSubWinMoveOptEvent)});
   set(167, 167, {H(fe_WelcomeOnOffSelectOptEvent), H(fe_OthersSubWinLeaveOptEvent), H(fe_OthersSubWinMoveOptEvent)});
-  set(168, 168, {H(fe_XTDOnOFFSelectOptEvent), H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinMoveOptEvent)});
+  set(168, 168,
+      {H(fe_XTDOnOFFSelectOptEvent), H(fe_NavigationSubWinLeaveOptEvent), H(fe_NavigationSubWinMoveOptEvent)});
   set(169, 169, DISPLAY);
   set(170, 170, {H(mm_OpenListTargetWin), H(mm_SetupSubMenuLeaveEvent), H(mm_SetupSubWinMoveOptEvent)});
   set(171, 171, {H(fe_AISActivateOnOFFSelectOptEvent), H(fe_AISSubWinLeaveOptEvent), H(fe_AISSubWinMoveOptEvent)});

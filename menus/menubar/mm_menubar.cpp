@@ -46,14 +46,15 @@ int32_t gPageUnderMenu = FE_PAGE_NONE;
 bool gBarOpen = false;
 
 uint32_t barPixels[480 * kBarHeight / 2];
-const WinInit kBarInit = {0, kBarY, 480, kBarHeight, 0, 0, 83, 0, 0, 0, 0,
-                          {MM_BAR_BACK, 0, 0, 0, 0, 0, 0, 0}};
-const DrawAreaInitRecord kBarArea = {{0, 0, 480, kBarHeight, 0, MM_BAR_BACK, MM_BAR_TEXT}, 0, 0, 0, 0,
-                                     MM_BAR_BACK, MM_BAR_TEXT};
+const WinInit kBarInit = {0, kBarY, 480, kBarHeight, 0, 0, 83, 0, 0, 0, 0, {MM_BAR_BACK, 0, 0, 0, 0, 0, 0, 0}};
+const DrawAreaInitRecord kBarArea = {
+    {0, 0, 480, kBarHeight, 0, MM_BAR_BACK, MM_BAR_TEXT}, 0, 0, 0, 0, MM_BAR_BACK, MM_BAR_TEXT};
 WidgetHandle barAreaHandle;
 DrawAreaObject barAreaObject;
 const WindowInfo kBarInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, barPixels, &kBarInit,
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    barPixels,
+    &kBarInit,
     {nullptr, nullptr, nullptr, &kBarArea},
     {nullptr, nullptr, nullptr, &barAreaHandle},
     {nullptr, nullptr, nullptr, &barAreaObject},
@@ -67,7 +68,8 @@ QMX_Status Colour(uint16_t c)
 
 bool DataWindowShown(const FrontEndDB *ctx)
 {
-  return fe_CtxHeader(ctx)->status == FE_ST_PLAN ? fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE : fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE;
+  return fe_CtxHeader(ctx)->status == FE_ST_PLAN ? fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE
+                                                 : fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE;
 }
 
 // The steps that both closings share: the item's window, the bar, the
@@ -96,7 +98,10 @@ QMX_Status EnableCoordsAsPlan(FrontEndDB *ctx)
 
 // The echo-sounder graph only with a depth it can show: the depth source
 // is NMEA here, which needs depth data and a fix.
-bool EchoSounderUsable(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->depthStatus == 2 && fe_CtxFix(ctx)->fixState != 6; }
+bool EchoSounderUsable(const FrontEndDB *ctx)
+{
+  return fe_CtxFix(ctx)->depthStatus == 2 && fe_CtxFix(ctx)->fixState != 6;
+}
 
 QMX_Status HideMessage(void) { return QMX_SUCCESS; }
 
@@ -284,9 +289,7 @@ QMX_Status fe_OpenSubMenuWindow(FrontEndDB *ctx, int32_t item)
   case MM_ITEM_PORT: return PortCall(&MmHost::openPort, ctx);
   case MM_ITEM_NEAR: return fe_OpenGotoNearestWindow(ctx);
   case MM_ITEM_WIN: return fe_HostOpenSelectionWin(ctx);
-  case MM_ITEM_ROUTE:
-    MM_TRY(fd_DrawRouteInfo(ctx));
-    return fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 1);
+  case MM_ITEM_ROUTE: MM_TRY(fd_DrawRouteInfo(ctx)); return fe_ShowRTMMenu(ctx, MM_ITEM_ROUTE, 1);
   case MM_ITEM_TRACK:
     MM_TRY(fe_ShowRTMMenu(ctx, MM_ITEM_TRACK, 1));
     GotoTrkInfo = 0;
@@ -314,8 +317,8 @@ QMX_Status fe_CloseSubMenuWindow(FrontEndDB *ctx, int32_t item)
     }
     return mm_HideSetupMenu();
   case MM_ITEM_PORT: return PortCall(&MmHost::closePort, ctx);  // the dialog or its message
-  case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);  // the menu or its message
-  case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);  // the dialog or its message
+  case MM_ITEM_NEAR: return fe_CloseGotoNearestWindow(ctx);     // the menu or its message
+  case MM_ITEM_RANGE_BEARING: return gm_RandB_Close(ctx);       // the dialog or its message
   case MM_ITEM_WIN: return fe_HostCloseSelectionWin(ctx);
   case MM_ITEM_ROUTE:
     if (d.id == FE_DLG_ROUTE_MENU) {
@@ -376,7 +379,8 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
     // menu item chose another.
     if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_NONE) fe_CtxWindows(ctx)->navWinId = gPageUnderMenu;
     gPageUnderMenu = FE_PAGE_NONE;
-    if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) fe_CtxWindows(ctx)->navWinId = FE_PAGE_SATELLITES;
+    if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx))
+      fe_CtxWindows(ctx)->navWinId = FE_PAGE_SATELLITES;
     return fe_HostOpenCurrentNavWindow(ctx);
   }
   gPageUnderMenu = FE_PAGE_NONE;
@@ -386,7 +390,8 @@ QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 QMX_Status fe_DeactivateSubMenu(FrontEndDB *ctx, int32_t item)
 {
   FeDialog &d = fe_CtxWindows(ctx)->dialog;
-  if (d.id == FE_DLG_GOTO_TRACK || d.id == FE_DLG_GOTO_PORT) d.id = FE_DLG_MENU_BAR;
+  if (d.id == FE_DLG_GOTO_TRACK || d.id == FE_DLG_GOTO_PORT)
+    d.id = FE_DLG_MENU_BAR;
   else if ((d.id == FE_DLG_GOTO_MARK || d.id == FE_DLG_NEAREST_MENU || d.id == FE_DLG_GOTO_RANGE_BEARING ||
             d.id == FE_DLG_GOTO_LATLON) &&
            d.subState == FE_DLG_MENU_BAR)

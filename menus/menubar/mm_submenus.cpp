@@ -83,7 +83,8 @@ QMX_Status Draw(MmSubWin *w)
     const int32_t id = w->optionIds[r][w->element[r]];
     const uint8_t *text = cl_GetLangString(id);
     char buffer[64] = {};
-    if (text) for (int32_t i = 0; i < text[0] && i < 63; ++i) buffer[i] = static_cast<char>(text[1 + i]);
+    if (text)
+      for (int32_t i = 0; i < text[0] && i < 63; ++i) buffer[i] = static_cast<char>(text[1 + i]);
     const PointRecord at = {5, y + 2};
     const TranspRecord transparent = {1, kPaper}, opaque = {0, kPaper};
     MM_TRY(WN_DASetTransparency(win, 0, &transparent));
@@ -270,8 +271,10 @@ QMX_Status mm_SubMarker2Move(FrontEndDB *ctx)
       MM_TRY(FocusRow(ctx, w, 0, 0));
       return fd_CloseDefaultMarkerName(ctx);
     }
-    if (e == kDeleteAll) MM_TRY(fd_OpenDefaultMarkerName(ctx));
-    else MM_TRY(fd_ClosePaletteMenu(ctx));
+    if (e == kDeleteAll)
+      MM_TRY(fd_OpenDefaultMarkerName(ctx));
+    else
+      MM_TRY(fd_ClosePaletteMenu(ctx));
     return StepOption(w, -1);
   case 2:
     if (!row1) {
@@ -384,15 +387,9 @@ QMX_Status mm_SubTrack2Move(FrontEndDB *ctx)
       if (noTrack) return fe_SetAlarmToShow(FE_ALARM_NO_TRACK);
       MM_TRY(FocusRow(ctx, w, 0, 0));
       return fd_CloseDefaultTrackName(ctx);
-    case kDeleteAll:
-      MM_TRY(fd_OpenDefaultTrackName(ctx));
-      return StepOption(w, -1);
-    case kColour:
-      MM_TRY(StepOption(w, -1));
-      return fd_ClosePaletteMenu(ctx);
-    default:
-      MM_TRY(StepOption(w, -1));
-      return fd_CloseTDensityMenu(ctx);
+    case kDeleteAll: MM_TRY(fd_OpenDefaultTrackName(ctx)); return StepOption(w, -1);
+    case kColour: MM_TRY(StepOption(w, -1)); return fd_ClosePaletteMenu(ctx);
+    default: MM_TRY(StepOption(w, -1)); return fd_CloseTDensityMenu(ctx);
     }
   case 2:
     if (!row1) {
@@ -419,9 +416,7 @@ QMX_Status mm_SubTrack2Move(FrontEndDB *ctx)
     if (!row1) return QMX_SUCCESS;
     switch (e) {
     case kSaveAll: return SaveAllToCard(ctx, w, FE_DLG_STORE_TRACKS);
-    case kColour:
-      MM_TRY(ActionRow(w, kColour));
-      return fd_OpenPaletteMenu(ctx);
+    case kColour: MM_TRY(ActionRow(w, kColour)); return fd_OpenPaletteMenu(ctx);
     case kDensity:
       MM_TRY(ActionRow(w, kDensity));
       MM_TRY(fd_SelectTDensityMenu(ctx));

@@ -50,7 +50,11 @@ constexpr int32_t kMaxDialogDepth = 32;
 
 // Caption, the range, bearing and time captions, then the bearing's
 // "Magnetic"/"True"; the distance unit as a text label.
-MmDataWin mobWD({"mobWD", 354, 0, 126, 234,
+MmDataWin mobWD({"mobWD",
+                 354,
+                 0,
+                 126,
+                 234,
                  {MdwItem{2, 214, 122, 16, 3, 738, 0, 0}, MdwItem{4, 146, 118, 14, 3, 739, 0, 0},
                   MdwItem{4, 100, 118, 14, 3, 551, 0, 0}, MdwItem{4, 36, 118, 14, 3, 566, 0, 0},
                   MdwItem{4, 58, 118, 14, 3, 36, 0, 0}},
@@ -115,7 +119,8 @@ QMX_Status FromPlan(FrontEndDB *ctx)
     MDW_TRY(fe_PrepareForRouteEditAbort(ctx));
     MDW_TRY(fe_ProcessRouteEditAbort(ctx));
   }
-  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE) MDW_TRY(fe_CloseCurrentPlanWindow(ctx, fe_CtxWindows(ctx)->planWinId));
+  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE)
+    MDW_TRY(fe_CloseCurrentPlanWindow(ctx, fe_CtxWindows(ctx)->planWinId));
   MDW_TRY(fe_CloseSpotWindow(ctx));
   fe_CtxRouteEdit(ctx)->spotState = 1;
   fe_CtxHeader(ctx)->prevStatus = FE_ST_PLAN;
@@ -201,7 +206,8 @@ QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
   if (fe_CtxWindows(ctx)->navWinId != MOB_NAV_WINDOW) return kNothing;
 
   int64_t elapsed = 0;
-  if (fe_MobElapsedSeconds(MobDate, MobTime, fe_CtxNav(ctx)->utcDate, fe_CtxNav(ctx)->utcTime, &elapsed) && elapsed >= 0) {
+  if (fe_MobElapsedSeconds(MobDate, MobTime, fe_CtxNav(ctx)->utcDate, fe_CtxNav(ctx)->utcTime, &elapsed) &&
+      elapsed >= 0) {
     if (elapsed >= 3600) {
       MobDate = fe_CtxNav(ctx)->utcDate;
       MobTime = fe_CtxNav(ctx)->utcTime;
@@ -213,15 +219,17 @@ QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
     MDW_TRY(WN_UFBadValue(&mobWD.win, kFieldElapsed, &scrfull));
   }
 
-  const MeterPos ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}, mob = {fe_CtxTargets(ctx)->mobX, fe_CtxTargets(ctx)->mobY};
+  const MeterPos ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y},
+                 mob = {fe_CtxTargets(ctx)->mobX, fe_CtxTargets(ctx)->mobY};
   RangeBearing rb{};
   MDW_TRY(nv_CalcRngBrg(&ship, &mob, 0.0, &rb));
-  MDW_TRY(wu_UpdateDistance(rb.range, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), 1, &mobWD.win, kFieldRange, kLabelUnit,
-                            WU_LABEL_TEXT, 0));
+  MDW_TRY(wu_UpdateDistance(rb.range, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), 1, &mobWD.win, kFieldRange,
+                            kLabelUnit, WU_LABEL_TEXT, 0));
   const bool fix = fe_HasFix(ctx);
   int32_t valid = 0;
-  const WuAngleDescr d = {&mobWD.win, fix ? rb.bearing : 0.0, mdw_MagVar(ctx, &valid), mdw_AngleMode(ctx),
-                          kFieldBearing, 37, 36, kLabelMagTrue, WU_LABEL_LANG};
+  const WuAngleDescr d = {
+      &mobWD.win,    fix ? rb.bearing : 0.0, mdw_MagVar(ctx, &valid), mdw_AngleMode(ctx), kFieldBearing, 37, 36,
+      kLabelMagTrue, WU_LABEL_LANG};
   return wu_UpdateAngle(&d, fix ? 0 : 1);
 }
 

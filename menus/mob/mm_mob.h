@@ -15,7 +15,6 @@
 
 struct FrontEndDB;
 
-
 enum : int32_t { MOB_NAV_WINDOW = 36, MOB_MARGIN = 126 };
 
 // The moment of the MOB key: UTC date DDMMYY and time HHMMSS (the count of

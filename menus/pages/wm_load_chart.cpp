@@ -260,8 +260,7 @@ void ClearGroup(SourceGroup *g) { std::memset(g, 0, sizeof *g); }
 int32_t GroupLines(const SourceGroup &g) { return g.count[0] + g.count[1] + g.count[2]; }
 
 // The text `id` of the chart, recased and prefixed, into list `list`.
-void SourceText(const ResourceContext &rc, uint32_t id, int32_t prefixId, size_t max, SourceGroup *g,
-                int32_t list)
+void SourceText(const ResourceContext &rc, uint32_t id, int32_t prefixId, size_t max, SourceGroup *g, int32_t list)
 {
   char raw[128] = {}, cased[128] = {}, text[2 * kLineChars + 1] = {};
   uint32_t length = static_cast<uint32_t>(max);
@@ -393,7 +392,7 @@ void wm_LDCHA_RowText(int32_t index, char *out)
   if (index < 0 || index >= CartInfoArray.count) return;
   const ChartListEntry &e = CartInfoArray.entry[index];
   char title[sizeof e.title + 1] = {}, name[sizeof e.title + 1] = {}, file[sizeof e.fileName + 1] = {},
-       first[sizeof e.firstDate + 1] = {}, second[sizeof e.secondDate + 1] = {};
+                              first[sizeof e.firstDate + 1] = {}, second[sizeof e.secondDate + 1] = {};
   std::memcpy(title, e.title, sizeof e.title);
   std::memcpy(file, e.fileName, sizeof e.fileName);
   std::memcpy(first, e.firstDate, sizeof e.firstDate);
@@ -492,7 +491,8 @@ QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *ctx)
   MM_TRY(wm_LDCHA_Close(ctx));
   fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
   fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-  if (fe_CtxHeader(ctx)->status != FE_ST_ENTRY && fe_CtxHeader(ctx)->status != FE_ST_STARTUP && cha_IsChartLoaded(0) == 1)
+  if (fe_CtxHeader(ctx)->status != FE_ST_ENTRY && fe_CtxHeader(ctx)->status != FE_ST_STARTUP &&
+      cha_IsChartLoaded(0) == 1)
     return fe_ChooseCorrectView(ctx, 1);
   return QMX_SUCCESS;
 }
@@ -506,8 +506,10 @@ QMX_Status wm_LDCHA_Close(FrontEndDB *ctx)
   MM_TRY(mm_CloseWindow(List()));
   MM_TRY(mm_CloseWindow(&LdChartHlpWD.win));
   FeDialog &d = fe_CtxWindows(ctx)->dialog;
-  if (d.subState == FE_DLG_LOAD_CHART_LIST || d.subState == FE_DLG_LOAD_CHART) d.subState = FE_DLG_NONE;
-  else d.id = FE_DLG_NONE;
+  if (d.subState == FE_DLG_LOAD_CHART_LIST || d.subState == FE_DLG_LOAD_CHART)
+    d.subState = FE_DLG_NONE;
+  else
+    d.id = FE_DLG_NONE;
   if (d.id == FE_DLG_LOAD_CHART_LIST || d.id == FE_DLG_LOAD_CHART) d.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
@@ -573,8 +575,10 @@ int32_t fe_GetLoadChartInfoStatus(void) { return LoadChartInfoOpen; }
 QMX_Status fe_LoadChartInfoMoveOptEvent(FrontEndDB *, int32_t kind)
 {
   int32_t &index = SourceDataCtxInfo.index;
-  if (kind == 1) index = index + 1 > SourceDataCtxInfo.pages ? 0 : index + 1;
-  else if (kind == 2) index = index > 0 ? index - 1 : 0;
+  if (kind == 1)
+    index = index + 1 > SourceDataCtxInfo.pages ? 0 : index + 1;
+  else if (kind == 2)
+    index = index > 0 ? index - 1 : 0;
   else {
     SourceDataCtxInfo.pages = kInfoPagesMax;
     index = 0;
@@ -632,8 +636,9 @@ void fe_ConverttoLowerString(const char *in, char *out, int32_t size)
   for (; in[i] && i + 1 < size; ++i) {
     const unsigned char c = static_cast<unsigned char>(in[i]);
     const bool keep = i == 0 || in[i - 1] == ' ' || in[i - 1] == '-';
-    out[i] = i == 0 ? static_cast<char>(std::toupper(c)) : keep ? static_cast<char>(c)
-                                                                 : static_cast<char>(std::tolower(c));
+    out[i] = i == 0 ? static_cast<char>(std::toupper(c))
+             : keep ? static_cast<char>(c)
+                    : static_cast<char>(std::tolower(c));
   }
   out[i] = '\0';
 }

@@ -49,30 +49,33 @@ constexpr TcwItem Frame(int32_t x, int32_t y, int32_t w, int32_t h) { return Tcw
 
 }  // namespace
 
-TcaWindow RnwayWD({0, 0, 480, 234, kBack,
-                   {L(234, 101, 40, 16, 4, 95), L(396, 176, 10, 12, 2, 712), L(305, 64, 14, 20, 5, 712),
-                    L(234, 43, 30, 16, 4, 713), L(363, 43, 30, 16, 4, 713), L(399, 43, 30, 16, 4, 548),
-                    L(400, 101, 60, 16, 4, 714), L(242, 197, 110, 16, 4, 700), L(358, 197, 110, 16, 4, 551),
-                    L(242, 153, 110, 16, 4, 382)},
-                   {L(406, 176, 30, 16, 4, 52), L(281, 135, 10, 16, 4, 13), L(335, 135, 10, 16, 4, 36),
-                    L(290, 178, 30, 16, 4, 16), L(270, 43, 30, 16, 4, 16), L(435, 43, 30, 16, 4, 16)},
-                   {},
-                   {TcwItem{1, 4, 230, 230, 0, 0, 0, 0, 0, kWhite, kBlack},
-                    TcwItem{230, 217, 249, 16, 0, 0, 0, 0, 0, kWhite, kBarBack}, TcwItem{369, 101, 25, 18}},
-                   {},
-                   {},
-                   // Five frames: the road, distance and bearing, time, course
-                   // and steering, cross-track error and limit.
-                   {Frame(0, 0, 232, 234), Frame(231, 170, 249, 47), Frame(231, 117, 249, 54), Frame(231, 59, 249, 59),
-                    Frame(231, 0, 249, 60)},
-                   // The cross-track error to the hundredth below 10 NM: the
-                   // ship stands 104 pixels off the road's middle at the
-                   // limit, 0.1 NM the least, so a tenth read 0.0 with the
-                   // ship well off the leg.
-                   {F(242, 176, 48, 19, 5, 3), F(234, 118, 100, 33, 7, 11), F(358, 176, 40, 16, 4, 4),
-                    F(248, 1, 100, 33, 7, 3, 4), F(379, 1, 56, 19, 5, 3), F(248, 62, 56, 19, 5, 10),
-                    F(379, 62, 56, 19, 5, 10)},
-                   {}});
+TcaWindow RnwayWD(
+    {0,
+     0,
+     480,
+     234,
+     kBack,
+     {L(234, 101, 40, 16, 4, 95), L(396, 176, 10, 12, 2, 712), L(305, 64, 14, 20, 5, 712), L(234, 43, 30, 16, 4, 713),
+      L(363, 43, 30, 16, 4, 713), L(399, 43, 30, 16, 4, 548), L(400, 101, 60, 16, 4, 714), L(242, 197, 110, 16, 4, 700),
+      L(358, 197, 110, 16, 4, 551), L(242, 153, 110, 16, 4, 382)},
+     {L(406, 176, 30, 16, 4, 52), L(281, 135, 10, 16, 4, 13), L(335, 135, 10, 16, 4, 36), L(290, 178, 30, 16, 4, 16),
+      L(270, 43, 30, 16, 4, 16), L(435, 43, 30, 16, 4, 16)},
+     {},
+     {TcwItem{1, 4, 230, 230, 0, 0, 0, 0, 0, kWhite, kBlack},
+      TcwItem{230, 217, 249, 16, 0, 0, 0, 0, 0, kWhite, kBarBack}, TcwItem{369, 101, 25, 18}},
+     {},
+     {},
+     // Five frames: the road, distance and bearing, time, course
+     // and steering, cross-track error and limit.
+     {Frame(0, 0, 232, 234), Frame(231, 170, 249, 47), Frame(231, 117, 249, 54), Frame(231, 59, 249, 59),
+      Frame(231, 0, 249, 60)},
+     // The cross-track error to the hundredth below 10 NM: the
+     // ship stands 104 pixels off the road's middle at the
+     // limit, 0.1 NM the least, so a tenth read 0.0 with the
+     // ship well off the leg.
+     {F(242, 176, 48, 19, 5, 3), F(234, 118, 100, 33, 7, 11), F(358, 176, 40, 16, 4, 4), F(248, 1, 100, 33, 7, 3, 4),
+      F(379, 1, 56, 19, 5, 3), F(248, 62, 56, 19, 5, 10), F(379, 62, 56, 19, 5, 10)},
+     {}});
 
 namespace {
 
@@ -188,7 +191,8 @@ int32_t wm_RunwayShipX(double xte, double limit, int32_t width)
 int32_t wm_RunwayMarkerY(double rangeNm, uint32_t distanceUnit)
 {
   double r = rangeNm, s = 4.0;
-  if (distanceUnit == 3) r = nv_NMilesTMiles(rangeNm, 0);
+  if (distanceUnit == 3)
+    r = nv_NMilesTMiles(rangeNm, 0);
   else if (distanceUnit == 4) {
     r = nv_NMilesKilometers(rangeNm, 0);
     s = 8.0;
@@ -203,21 +207,33 @@ void wm_RunwayDirectionLines(int32_t x, double q, DrawLineRecord out[3])
   while (q < -180.0) q += 360.0;
   const double u = q <= 90.0 ? 90.0 - q : 450.0 - q;
   PointRecord s[3];
-  if (u > 45 && u < 135) s[0] = {x - 1, 2}, s[1] = {x + 1, 2}, s[2] = {x, 2};
-  else if (u > 225 && u < 315) s[0] = {x + 1, 2}, s[1] = {x - 1, 2}, s[2] = {x, 2};
-  else if (u <= 45 || u >= 315) s[0] = {x, 3}, s[1] = {x, 1}, s[2] = {x, 2};
-  else s[0] = {x, 1}, s[1] = {x, 3}, s[2] = {x, 2};
+  if (u > 45 && u < 135)
+    s[0] = {x - 1, 2}, s[1] = {x + 1, 2}, s[2] = {x, 2};
+  else if (u > 225 && u < 315)
+    s[0] = {x + 1, 2}, s[1] = {x - 1, 2}, s[2] = {x, 2};
+  else if (u <= 45 || u >= 315)
+    s[0] = {x, 3}, s[1] = {x, 1}, s[2] = {x, 2};
+  else
+    s[0] = {x, 1}, s[1] = {x, 3}, s[2] = {x, 2};
   PointRecord p;
-  if ((u > 45 && u < 90) || (u > 270 && u < 315)) p = {x + 1, 2};
-  else if ((u >= 90 && u < 135) || (u >= 225 && u <= 270)) p = {x - 1, 2};
-  else if (u <= 45 || (u >= 135 && u < 180)) p = {x, 3};
-  else p = {x, 1};
+  if ((u > 45 && u < 90) || (u > 270 && u < 315))
+    p = {x + 1, 2};
+  else if ((u >= 90 && u < 135) || (u >= 225 && u <= 270))
+    p = {x - 1, 2};
+  else if (u <= 45 || (u >= 135 && u < 180))
+    p = {x, 3};
+  else
+    p = {x, 1};
   const double t = std::tan(u / kDegPerRad), b = p.y - t * p.x;
   double bx = 0, by = 0;
-  if (u == 90) bx = p.x, by = 229;
-  else if (u == 270) bx = p.x, by = 0;
-  else if (u == 0 || u == 360) bx = 229, by = p.y;
-  else if (u == 180) bx = 0, by = p.y;
+  if (u == 90)
+    bx = p.x, by = 229;
+  else if (u == 270)
+    bx = p.x, by = 0;
+  else if (u == 0 || u == 360)
+    bx = 229, by = p.y;
+  else if (u == 180)
+    bx = 0, by = p.y;
   else if (u < 90) {
     bx = (229 - b) / t, by = 229;
     if (bx > 229) bx = 229, by = 230 * t - 1 + b;
@@ -263,8 +279,8 @@ QMX_Status wm_RunwayBMPUpdate(FrontEndDB *ctx)
   MDW_TRY(WN_DASetGMode(w, kRoad, GR_MODE_COPY, &scrfull));
   uint8_t index = RnBitmapIdx;
   if (fe_CtxHeader(ctx)->constDB && fe_PCONST_GetDispMode(fe_CtxHeader(ctx)->constDB) == 2) {
-    COL_ChangeBitmapColor(Bitmap_229x223 + RnBitmapIdx * kFrameBytes, Bitmap_229x223 + 6 * kFrameBytes,
-                          kFrameBytes * 2, 0, 15);
+    COL_ChangeBitmapColor(Bitmap_229x223 + RnBitmapIdx * kFrameBytes, Bitmap_229x223 + 6 * kFrameBytes, kFrameBytes * 2,
+                          0, 15);
     index = 6;
   }
   const PointRecord at{-1, 0};

@@ -45,22 +45,59 @@ constexpr MdwItem A(int32_t x, int32_t y, int32_t w, int32_t h) { return MdwItem
 }  // namespace
 
 // Right-hand column.
-MmDataWin VmgSogSailingWD({"VmgSogSailingWD", 400, 156, 80, 78, {L(4, 60, 72, 16, kMid, MDW_TXT_SPEED)},
-                           {L(53, 34, 26, 12, 2, 19)}, {F(4, 32, 46, 19, kBig, 9)}, {A(1, 2, 78, 26)}, {}});
-MmDataWin WindWptSailingWD({"WindWptSailingWD", 400, 86, 80, 70, {},
+MmDataWin VmgSogSailingWD({"VmgSogSailingWD",
+                           400,
+                           156,
+                           80,
+                           78,
+                           {L(4, 60, 72, 16, kMid, MDW_TXT_SPEED)},
+                           {L(53, 34, 26, 12, 2, 19)},
+                           {F(4, 32, 46, 19, kBig, 9)},
+                           {A(1, 2, 78, 26)},
+                           {}});
+MmDataWin WindWptSailingWD({"WindWptSailingWD",
+                            400,
+                            86,
+                            80,
+                            70,
+                            {},
                             {L(56, 26, 22, 14, kSmall, 16), L(20, 4, 9, 16, kMid, 13), L(47, 4, 9, 16, kMid, 14)},
                             {F(2, 24, 54, 19, kBig, 3), F(2, 4, 45, 16, kMid, 11)},
-                            {A(30, 46, 48, 20), A(2, 44, 24, 24)}, {}});
-MmDataWin SailBrngWD({"SailBrngWD", 400, 0, 80, 86, {L(60, 46, 18, 14, kSmall, 712)}, {L(4, 66, 40, 16, kMid, 52)},
-                      {F(4, 44, 54, 19, kBig, 4), F(32, 10, 44, 19, kBig, 4)}, {A(4, 8, 24, 24)}, {}});
+                            {A(30, 46, 48, 20), A(2, 44, 24, 24)},
+                            {}});
+MmDataWin SailBrngWD({"SailBrngWD",
+                      400,
+                      0,
+                      80,
+                      86,
+                      {L(60, 46, 18, 14, kSmall, 712)},
+                      {L(4, 66, 40, 16, kMid, 52)},
+                      {F(4, 44, 54, 19, kBig, 4), F(32, 10, 44, 19, kBig, 4)},
+                      {A(4, 8, 24, 24)},
+                      {}});
 // Left-hand column.
-MmDataWin TrueWindDataWD({"TrueWindDataWD", 0, 117, 100, 117,
-                          {L(4, 98, 92, 16, kMid, kTxtTrueWind), L(64, 50, 34, 14, kSmall, 53), L(70, 76, 20, 14, kSmall, 712)},
-                          {}, {F(4, 74, 60, 19, kBig, 4), F(4, 48, 58, 19, kBig, 9), F(34, 24, 36, 16, kMid, 4)},
-                          {}, {}});
+MmDataWin TrueWindDataWD({"TrueWindDataWD",
+                          0,
+                          117,
+                          100,
+                          117,
+                          {L(4, 98, 92, 16, kMid, kTxtTrueWind), L(64, 50, 34, 14, kSmall, 53),
+                           L(70, 76, 20, 14, kSmall, 712)},
+                          {},
+                          {F(4, 74, 60, 19, kBig, 4), F(4, 48, 58, 19, kBig, 9), F(34, 24, 36, 16, kMid, 4)},
+                          {},
+                          {}});
 MmDataWin WindDabWD({"WindDabWD", 4, 119, 92, 15, {}, {}, {}, {A(1, 1, 45, 13), A(46, 1, 45, 13)}, {}});
-MmDataWin WindNextWD({"WindNextWD", 0, 0, 100, 118, {L(80, 3, 18, 14, kSmall, 712)}, {L(2, 3, 28, 14, kSmall, 52)},
-                      {F(30, 2, 48, 16, kMid, 4)}, {A(8, 38, 84, 77), A(24, 18, 74, 20), A(2, 18, 22, 20)}, {}});
+MmDataWin WindNextWD({"WindNextWD",
+                      0,
+                      0,
+                      100,
+                      118,
+                      {L(80, 3, 18, 14, kSmall, 712)},
+                      {L(2, 3, 28, 14, kSmall, 52)},
+                      {F(30, 2, 48, 16, kMid, 4)},
+                      {A(8, 38, 84, 77), A(24, 18, 74, 20), A(2, 18, 22, 20)},
+                      {}});
 MmDataWin WindNoNextWD({"WindNoNextWD", 0, 0, 100, 118, {}, {}, {}, {A(0, 0, 100, 118)}, {}});
 
 int32_t DabValue[4] = {0, 0, 0, 0};
@@ -73,7 +110,10 @@ int32_t DabOpenFlag = 0;
 uint32_t ShiftTimer = 0;
 MmDataWin *NextForm = nullptr;  // the form of WindNextWD that is open
 
-int32_t Reference(const FrontEndDB *ctx) { return fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetTWD(fe_CtxHeader(ctx)->constDB) : -1; }
+int32_t Reference(const FrontEndDB *ctx)
+{
+  return fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetTWD(fe_CtxHeader(ctx)->constDB) : -1;
+}
 
 // Does the target have a point after it? (route page locked here)
 QMX_Status TargetHasNext(FrontEndDB *ctx, bool *has)
@@ -144,8 +184,8 @@ ToolkitWindow *wm_SLNXL_Window(void) { return NextForm == &WindNextWD && WindNex
 
 ToolkitWindow *wm_SailingWindow(const char *name)
 {
-  for (MmDataWin *w : {&VmgSogSailingWD, &WindWptSailingWD, &SailBrngWD, &TrueWindDataWD, &WindDabWD, &WindNextWD,
-                       &WindNoNextWD})
+  for (MmDataWin *w :
+       {&VmgSogSailingWD, &WindWptSailingWD, &SailBrngWD, &TrueWindDataWD, &WindDabWD, &WindNextWD, &WindNoNextWD})
     if (std::strcmp(w->name, name) == 0) return mdw_Create(w) == QMX_SUCCESS || w->created ? &w->win : nullptr;
   return nullptr;
 }
@@ -154,8 +194,7 @@ ToolkitWindow *wm_SailingWindow(const char *name)
 
 QMX_Status wm_SLCFGWND_Create(void)
 {
-  for (MmDataWin *w : {&VmgSogSailingWD, &TrueWindDataWD, &RangeDataWD, &NavSTW4WD, &OvzmDataWD, &EvWinWD,
-                       &WindDabWD})
+  for (MmDataWin *w : {&VmgSogSailingWD, &TrueWindDataWD, &RangeDataWD, &NavSTW4WD, &OvzmDataWD, &EvWinWD, &WindDabWD})
     MDW_TRY(mdw_Create(w));
   return QMX_SUCCESS;
 }
@@ -212,8 +251,10 @@ QMX_Status wm_SLVMGSOG_Update(FrontEndDB *ctx)
   if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_SAILING) return QMX_SUCCESS;
   const double vmg = std::fabs(sog * std::cos(std::fabs(WindItems.wind.angle) / kDegPerRad));
   char value[16];
-  if (!valid || vmg < 0.0005) std::snprintf(value, sizeof value, "--.-");
-  else std::snprintf(value, sizeof value, "%4.1f", vmg);
+  if (!valid || vmg < 0.0005)
+    std::snprintf(value, sizeof value, "--.-");
+  else
+    std::snprintf(value, sizeof value, "%4.1f", vmg);
   MDW_TRY(WN_DAClearAll(w, 0, &scrfull));
   const TranspRecord on{1, 0xFFFF}, off{0, 0};
   MDW_TRY(WN_DASetTransparency(w, 0, &on));
@@ -285,8 +326,10 @@ double wm_SLDAB_Deviation(double windDirection, int32_t reference)
 {
   double wind = windDirection > 180.0 ? windDirection - 360.0 : windDirection;
   double ref = reference;
-  if (reference == -1) ref = wind;
-  else if (ref > 180.0) ref -= 360.0;
+  if (reference == -1)
+    ref = wind;
+  else if (ref > 180.0)
+    ref -= 360.0;
   double d = wind - ref;
   while (d > 180.0) d -= 360.0;
   while (d <= -180.0) d += 360.0;

@@ -36,19 +36,47 @@ const BuiltInPolar Hull_10_0 = {
     "STANDARD 10",
     10.2,
     7,
-    {{6, 30, 180, 12, {30, 46, 52, 60, 75, 90, 110, 120, 135, 143, 150, 180},
+    {{6,
+      30,
+      180,
+      12,
+      {30, 46, 52, 60, 75, 90, 110, 120, 135, 143, 150, 180},
       {2.795, 4.152, 4.527, 4.862, 5.174, 5.528, 5.403, 5.104, 4.501, 4.108, 3.789, 2.788}},
-     {8, 30, 180, 12, {30, 45, 52, 60, 75, 90, 110, 120, 135, 148, 150, 180},
+     {8,
+      30,
+      180,
+      12,
+      {30, 45, 52, 60, 75, 90, 110, 120, 135, 148, 150, 180},
       {3.416, 4.931, 5.436, 5.787, 6.067, 6.35, 6.267, 6.083, 5.556, 4.852, 4.752, 3.645}},
-     {10, 30, 180, 12, {30, 45, 52, 60, 75, 90, 110, 120, 135, 150, 157, 180},
+     {10,
+      30,
+      180,
+      12,
+      {30, 45, 52, 60, 75, 90, 110, 120, 135, 150, 157, 180},
       {3.963, 5.527, 5.998, 6.269, 6.495, 6.761, 6.745, 6.615, 6.269, 5.631, 5.316, 4.513}},
-     {12, 30, 180, 12, {30, 44, 52, 60, 75, 90, 110, 120, 135, 150, 164, 180},
+     {12,
+      30,
+      180,
+      12,
+      {30, 44, 52, 60, 75, 90, 110, 120, 135, 150, 164, 180},
       {4.387, 5.772, 6.279, 6.545, 6.781, 7.013, 7.109, 7.023, 6.715, 6.26, 5.836, 5.369}},
-     {14, 30, 180, 12, {30, 43, 52, 60, 75, 90, 110, 120, 135, 150, 170, 180},
+     {14,
+      30,
+      180,
+      12,
+      {30, 43, 52, 60, 75, 90, 110, 120, 135, 150, 170, 180},
       {4.663, 5.87, 6.413, 6.698, 7.011, 7.164, 7.404, 7.368, 7.087, 6.686, 6.248, 5.936}},
-     {16, 30, 180, 12, {30, 42, 52, 60, 75, 90, 110, 120, 135, 150, 173, 180},
+     {16,
+      30,
+      180,
+      12,
+      {30, 42, 52, 60, 75, 90, 110, 120, 135, 150, 173, 180},
       {4.765, 5.884, 6.492, 6.78, 7.174, 7.271, 7.637, 7.668, 7.427, 7.048, 6.61, 6.425}},
-     {20, 30, 180, 12, {30, 42, 52, 60, 75, 90, 110, 120, 135, 150, 174, 180},
+     {20,
+      30,
+      180,
+      12,
+      {30, 42, 52, 60, 75, 90, 110, 120, 135, 150, 174, 180},
       {4.776, 5.914, 6.543, 6.852, 7.317, 7.569, 7.928, 8.143, 8.043, 7.697, 7.263, 7.201}}},
 };
 
@@ -168,9 +196,13 @@ QMX_Status DrawDial(ToolkitWindow *w)
   }
   if (NextLegData.appAngle > -1000.0) {
     const double a = NextLegData.appAngle / kDegPerRad;
-    const ArrowRecord arrow{c + static_cast<int32_t>(14 * std::sin(a)), 38 + static_cast<int32_t>(14 * std::cos(a)),
-                            c + static_cast<int32_t>(38 * std::sin(a)), 38 + static_cast<int32_t>(38 * std::cos(a)),
-                            16, 12, 1};
+    const ArrowRecord arrow{c + static_cast<int32_t>(14 * std::sin(a)),
+                            38 + static_cast<int32_t>(14 * std::cos(a)),
+                            c + static_cast<int32_t>(38 * std::sin(a)),
+                            38 + static_cast<int32_t>(38 * std::cos(a)),
+                            16,
+                            12,
+                            1};
     MDW_TRY(WN_DADrawArrow(w, 0, &arrow, &scrfull));
   }
   const ColorRecord white{10, 0xFFFF};
@@ -179,8 +211,10 @@ QMX_Status DrawDial(ToolkitWindow *w)
   MDW_TRY(WN_DADrawRectangle(w, 0, &box, &scrfull));
   MDW_TRY(WN_DASetColor(w, 0, &black, &scrfull));
   char text[8];
-  if (NextLegData.appSpeed <= 0) std::snprintf(text, sizeof text, "--");
-  else std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(NextLegData.appSpeed) % 100);
+  if (NextLegData.appSpeed <= 0)
+    std::snprintf(text, sizeof text, "--");
+  else
+    std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(NextLegData.appSpeed) % 100);
   const TranspRecord on{1, 0xFFFF}, off{0, 0};
   MDW_TRY(WN_DASetTransparency(w, 0, &on));
   const FontRecord font{3, 1, 1, 0};
@@ -204,8 +238,10 @@ QMX_Status DrawNextLeg(FrontEndDB *ctx, ToolkitWindow *w)
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   char name[12];
-  if (has) std::snprintf(name, sizeof name, "WP%d", index);
-  else std::snprintf(name, sizeof name, "---");
+  if (has)
+    std::snprintf(name, sizeof name, "WP%d", index);
+  else
+    std::snprintf(name, sizeof name, "---");
   // The pictures of table 4 have a black ground.
   MDW_TRY(mdw_DrawIcon(w, 2, PointRecord{5, -2}, BitmapBytes{4, 1, 1, 1}, 0x0000));
   MDW_TRY(wu_UpdateWptName(w, 1, name, FontRecord{4, 1, 1, 0}, 0, PointRecord{15, 2}, 1));

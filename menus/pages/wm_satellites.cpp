@@ -51,26 +51,29 @@ constexpr TcwItem Bar(int32_t k) { return TcwItem{43, 215 - 17 * k, 28, 8, 0, 0,
 
 }  // namespace
 
-TcaWindow SatellitesWD({0, 0, 480, 234, kBack,
-                        {L(27, 2, 189, 18, 4, 765), L(306, 85, 20, 20, 14, 83), L(247, 118, 110, 16, 4, 95),
-                         L(367, 118, 80, 16, 4, 96), L(247, 24, 110, 16, 4, 290), L(367, 24, 110, 16, 4, 360),
-                         L(247, 67, 110, 15, 4, 299), L(367, 67, 100, 15, 4, 94)},
-                        {L(154, 190, 8, 12, 11, 1), L(154, 39, 8, 12, 11, 2), L(233, 115, 8, 12, 11, 3),
-                         L(74, 115, 8, 12, 11, 4), L(469, 67, 10, 12, 11, 15), L(454, 118, 24, 12, 11, 19)},
-                        {A(247, 191, 116, 11), A(247, 139, 106, 11), A(367, 2, 99, 20), A(247, 2, 99, 20)},
-                        {A(1, 20, 243, 213), A(0, 0, 1, 1), A(461, 200, 10, 27), A(461, 148, 10, 27)},
-                        {},
-                        {},
-                        // Seven frames: sky plot, position, course, speed, variation,
-                        // altitude, date and time.
-                        {Frame(0, 0, 245, 234), Frame(245, 136, 235, 98), Frame(245, 82, 120, 55),
-                         Frame(364, 82, 116, 55), Frame(245, 42, 120, 41), Frame(364, 42, 116, 41),
-                         Frame(245, 0, 235, 43)},
-                        {F(262, 200, 216, 33, 15, 5), F(244, 148, 216, 33, 15, 6), F(247, 44, 100, 20, 14, 2, 3, 1),
-                         F(367, 44, 100, 20, 14, 0, 5), F(247, 83, 60, 33, 7, 4), F(367, 83, 86, 33, 7, 9)},
-                        {},
-                        {Bar(0), Bar(1), Bar(2), Bar(3), Bar(4), Bar(5), Bar(6), Bar(7), Bar(8), Bar(9), Bar(10),
-                         Bar(11)}});
+TcaWindow SatellitesWD(
+    {0,
+     0,
+     480,
+     234,
+     kBack,
+     {L(27, 2, 189, 18, 4, 765), L(306, 85, 20, 20, 14, 83), L(247, 118, 110, 16, 4, 95), L(367, 118, 80, 16, 4, 96),
+      L(247, 24, 110, 16, 4, 290), L(367, 24, 110, 16, 4, 360), L(247, 67, 110, 15, 4, 299),
+      L(367, 67, 100, 15, 4, 94)},
+     {L(154, 190, 8, 12, 11, 1), L(154, 39, 8, 12, 11, 2), L(233, 115, 8, 12, 11, 3), L(74, 115, 8, 12, 11, 4),
+      L(469, 67, 10, 12, 11, 15), L(454, 118, 24, 12, 11, 19)},
+     {A(247, 191, 116, 11), A(247, 139, 106, 11), A(367, 2, 99, 20), A(247, 2, 99, 20)},
+     {A(1, 20, 243, 213), A(0, 0, 1, 1), A(461, 200, 10, 27), A(461, 148, 10, 27)},
+     {},
+     {},
+     // Seven frames: sky plot, position, course, speed, variation,
+     // altitude, date and time.
+     {Frame(0, 0, 245, 234), Frame(245, 136, 235, 98), Frame(245, 82, 120, 55), Frame(364, 82, 116, 55),
+      Frame(245, 42, 120, 41), Frame(364, 42, 116, 41), Frame(245, 0, 235, 43)},
+     {F(262, 200, 216, 33, 15, 5), F(244, 148, 216, 33, 15, 6), F(247, 44, 100, 20, 14, 2, 3, 1),
+      F(367, 44, 100, 20, 14, 0, 5), F(247, 83, 60, 33, 7, 4), F(367, 83, 86, 33, 7, 9)},
+     {},
+     {Bar(0), Bar(1), Bar(2), Bar(3), Bar(4), Bar(5), Bar(6), Bar(7), Bar(8), Bar(9), Bar(10), Bar(11)}});
 
 namespace {
 
@@ -91,10 +94,7 @@ const char *Lang(int32_t id, char *out, size_t n)
 
 QMX_Status Ok(QMX_Status st) { return st == kClipped ? QMX_SUCCESS : st; }
 
-QMX_Status Area(int32_t area)
-{
-  return WN_SetFocus(Win(), FOCUS_WIDGET, WidgetClass::DrawArea, area);
-}
+QMX_Status Area(int32_t area) { return WN_SetFocus(Win(), FOCUS_WIDGET, WidgetClass::DrawArea, area); }
 
 QMX_Status Line(int32_t x, int32_t y, int32_t dx, int32_t dy)
 {
@@ -187,14 +187,18 @@ QMX_Status fe_SUB_DrawSnrValueContainer(int32_t x, int32_t y)
 
 void fe_SUB_SatelliteNumberText(int32_t number, char out[8])
 {
-  if (number == 0) std::snprintf(out, 8, "--");
-  else std::snprintf(out, 8, "%02d", number % 1000);
+  if (number == 0)
+    std::snprintf(out, 8, "--");
+  else
+    std::snprintf(out, 8, "%02d", number % 1000);
 }
 
 void fe_SUB_SnrText(int32_t snr, char out[8])
 {
-  if (snr < 0) std::snprintf(out, 8, "  ");
-  else ut_sprintf(out, "%02.0f", static_cast<double>(snr));
+  if (snr < 0)
+    std::snprintf(out, 8, "  ");
+  else
+    ut_sprintf(out, "%02.0f", static_cast<double>(snr));
 }
 
 QMX_Status fe_SUB_DrawSatellitesIcon(int32_t x, int32_t y, int32_t number, int32_t used)
@@ -250,8 +254,10 @@ int32_t fe_SUB_FixLineText(int32_t fixState, char mode, char quality, int32_t *g
   if (fixState != 4) return current;
   int32_t line = current;
   if (*gsaArrived && *ggaArrived) {
-    if (mode == '2') line = quality == '1' ? 768 : quality == '2' ? 769 : quality == '3' ? 766 : current;
-    else if (mode == '3') line = quality == '1' ? 770 : quality == '2' ? 771 : quality == '3' ? 766 : current;
+    if (mode == '2')
+      line = quality == '1' ? 768 : quality == '2' ? 769 : quality == '3' ? 766 : current;
+    else if (mode == '3')
+      line = quality == '1' ? 770 : quality == '2' ? 771 : quality == '3' ? 766 : current;
     *gsaArrived = *ggaArrived = 0;
   } else if (*gsaArrived) {
     if (quality == 0) {
@@ -343,7 +349,8 @@ QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
   FeLiveData &v = fe_CtxNav(ctx)->live;
   const char mode = v.fixModeValid ? v.fixMode : 0;
   const char quality = v.gpsQualityValid ? static_cast<char>(v.gpsQuality) : 0;
-  const int32_t line = fe_SUB_FixLineText(fe_CtxFix(ctx)->fixState, mode, quality, &v.gsaArrived, &v.ggaArrived, FixLine);
+  const int32_t line =
+      fe_SUB_FixLineText(fe_CtxFix(ctx)->fixState, mode, quality, &v.gsaArrived, &v.ggaArrived, FixLine);
   if (line != FixLine) {
     FixLine = line;
     MDW_TRY(WN_LLSetLangCode(w, kFixLine, line, &scrfull));
@@ -354,8 +361,8 @@ QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
   const double variation = mdw_MagVar(ctx, &varValid);
   const WuSpeedDescr speed{w, sog, mdw_SpeedUnit(ctx), kSog, 19, 21, 20, kSpeedUnit, WU_LABEL_TEXT};
   MDW_TRY(Ok(fe_UpdateSpeed(&speed, noFix || !sogValid ? 1 : 0)));
-  const WuAngleDescr angle{w,        cog, variation, mdw_AngleMode(ctx), kCog, noFix ? 83 : 711, noFix ? 83 : 712,
-                           kCogMark, WU_LABEL_LANG};
+  const WuAngleDescr angle{
+      w, cog, variation, mdw_AngleMode(ctx), kCog, noFix ? 83 : 711, noFix ? 83 : 712, kCogMark, WU_LABEL_LANG};
   MDW_TRY(Ok(fe_UpdateAngle(&angle, noFix || !cogValid ? 1 : 0)));
   if (noFix) MDW_TRY(WN_LLSetLangCode(w, kCogMark, 83, &scrfull));
   MDW_TRY(ShowDateTime(ctx));

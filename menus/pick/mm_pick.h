@@ -73,8 +73,7 @@ QMX_Status fe_SUB_SearchWaypoints(int32_t x, int32_t y, RTMShapePoint **handle, 
 QMX_Status fe_UpdateSearchStatusForWp(FrontEndDB *ctx);
 // Icons of feTideInfoList (kind 6) or feCurrInfoList (kind 7).
 QMX_Status fe_SUB_SearchTCPorts(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, int32_t *index, int32_t *found);
-QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *ordinal, int32_t *found,
-                               int32_t *mmsi);
+QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *ordinal, int32_t *found, int32_t *mmsi);
 
 // ---- geometry (view pixels) ----
 // 1 when (x, y) lies in the 19-row disc around (cx, cy).
@@ -82,8 +81,7 @@ int32_t fe_SUB_InPointDisc(int32_t cx, int32_t cy, int32_t x, int32_t y);
 // 1 rejected, 0 a candidate.
 int32_t fe_SUB_RejectLeg(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py, int32_t tolerance);
 // Perpendicular distance in whole pixels.
-void fe_SUB_CalcLegDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py,
-                            int32_t *distance);
+void fe_SUB_CalcLegDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py, int32_t *distance);
 // Lowers *index by one when the first end is at least as near as the second.
 void fe_CalcNearest(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py, int32_t *index);
 

@@ -28,8 +28,7 @@ int32_t fe_SUB_RejectLeg(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t
   return inX && inY ? 0 : 1;
 }
 
-void fe_SUB_CalcLegDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py,
-                            int32_t *distance)
+void fe_SUB_CalcLegDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py, int32_t *distance)
 {
   const double dx = (double)x2 - x1, dy = (double)y2 - y1;
   const double ex = (double)px - x1, ey = (double)py - y1;

@@ -5,10 +5,10 @@
 #include "frontend/task/fe_ctx_route_edit.h"
 #include "kernel/tasks/qmx_page.h"
 
-#define PK_TRY(expr)                  \
-  do {                                \
-    const QMX_Status s_ = (expr);     \
-    if (qmx_IsFatal(s_)) return s_;   \
+#define PK_TRY(expr)                \
+  do {                              \
+    const QMX_Status s_ = (expr);   \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 // Holds a shared page's lock for a scope (released on every exit).
@@ -29,4 +29,7 @@ class PkPageLock {
 };
 
 // Route editing idle (1) or drawing a route (2): the pick is recorded.
-inline bool pk_Recording(const FrontEndDB *ctx) { return fe_CtxRouteEdit(ctx)->routeEditState == 1 || fe_CtxRouteEdit(ctx)->routeEditState == 2; }
+inline bool pk_Recording(const FrontEndDB *ctx)
+{
+  return fe_CtxRouteEdit(ctx)->routeEditState == 1 || fe_CtxRouteEdit(ctx)->routeEditState == 2;
+}

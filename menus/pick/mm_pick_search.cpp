@@ -112,7 +112,8 @@ QMX_Status fe_SearchingForWaypoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_
 QMX_Status fe_UpdateSearchStatusForWp(FrontEndDB *ctx)
 {
   int32_t found = 0;
-  PK_TRY(fe_SUB_SearchWaypoints(fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY, nullptr, nullptr, &found));
+  PK_TRY(fe_SUB_SearchWaypoints(fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY, nullptr,
+                                nullptr, &found));
   if (found && fe_CtxFollow(ctx)->route.WaypointPlacedFlag == 1) fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 0;
   return QMX_SUCCESS;
 }
@@ -274,8 +275,7 @@ QMX_Status fe_SearchingForMarker(FrontEndDB *ctx, int32_t x, int32_t y, int32_t 
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *ordinal, int32_t *found,
-                               int32_t *mmsi)
+QMX_Status fe_SearchArpaTarget(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *ordinal, int32_t *found, int32_t *mmsi)
 {
   *found = 0;
   if (fe_CtxFix(ctx)->fixState == 6 || fe_PCONST_GetAisActivateOn(fe_CtxHeader(ctx)->constDB) != 2) return QMX_SUCCESS;

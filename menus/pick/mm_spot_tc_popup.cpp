@@ -27,8 +27,16 @@ namespace {
 
 constexpr int32_t kW = 52, kH = 51, kFont = 2;
 constexpr QMX_Status kUnknownUnit = 0x14000012u;
-enum : int32_t { kTideTitle = 281, kCurrentTitle = 282, kMetres = 50, kFeet = 51, kFathoms = 52, kKnots = 53,
-                 kKmh = 423, kMph = 424 };
+enum : int32_t {
+  kTideTitle = 281,
+  kCurrentTitle = 282,
+  kMetres = 50,
+  kFeet = 51,
+  kFathoms = 52,
+  kKnots = 53,
+  kKmh = 423,
+  kMph = 424
+};
 
 MkDrawWindow DynamicTCSpotWD;
 
@@ -96,10 +104,10 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     Lang(kTideTitle, title, sizeof title);
     titleX = 15;
     switch (fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB)) {
-      case 1: v = now, Lang(kMetres, unit, sizeof unit); break;
-      case 2: v = now / 0.3048, Lang(kFeet, unit, sizeof unit); break;
-      case 3: v = now / 1.8288, Lang(kFathoms, unit, sizeof unit); break;
-      default: PK_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
+    case 1: v = now, Lang(kMetres, unit, sizeof unit); break;
+    case 2: v = now / 0.3048, Lang(kFeet, unit, sizeof unit); break;
+    case 3: v = now / 1.8288, Lang(kFathoms, unit, sizeof unit); break;
+    default: PK_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
     }
   } else {
     const CurrStationInfo &s = feCurrInfoList.entry[index];
@@ -111,10 +119,10 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     Lang(kCurrentTitle, title, sizeof title);
     const double knots = drch_GetDouble(s.speed);
     switch (fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB)) {
-      case 1: v = knots, Lang(kKnots, unit, sizeof unit); break;
-      case 2: v = knots * 1.852 / 1.609344, Lang(kMph, unit, sizeof unit); break;
-      case 3: v = knots * 1.852, Lang(kKmh, unit, sizeof unit); break;
-      default: PK_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
+    case 1: v = knots, Lang(kKnots, unit, sizeof unit); break;
+    case 2: v = knots * 1.852 / 1.609344, Lang(kMph, unit, sizeof unit); break;
+    case 3: v = knots * 1.852, Lang(kKmh, unit, sizeof unit); break;
+    default: PK_TRY(WN_DASetTransparency(w, 0, &opaque)); return kUnknownUnit;
     }
   }
   std::snprintf(value, sizeof value, std::fabs(v) < 10.0 ? "%.1f" : "%.0f", v);

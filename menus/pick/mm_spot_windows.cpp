@@ -119,13 +119,16 @@ QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t 
   const int32_t height = h + extra;
   int32_t x = cx + w / 2 >= right ? right - w : cx - w / 2;
   if (x < 0) x = 0;
-  const bool fishfinder = fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER && fe_CtxFix(ctx)->fixState != 4 && fe_CtxFix(ctx)->fixState != 5;
+  const bool fishfinder = fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER && fe_CtxFix(ctx)->fixState != 4 &&
+                          fe_CtxFix(ctx)->fixState != 5;
   if ((status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
     // The coordinate windows take a band at the top or the bottom.
     int32_t lx = 0, ly = 0;
     PK_TRY(WN_WinGetPos(&LongitudeWindow, &lx, &ly, &scrfull));
-    if (ly >= 216) top -= 18;
-    else bottom += 18;
+    if (ly >= 216)
+      top -= 18;
+    else
+      bottom += 18;
   }
   int32_t y;
   if (cy - gap - height >= bottom) {
@@ -135,9 +138,12 @@ QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t 
     if (y + height > top) {
       // Fits neither below nor above: pinned to the top, beside the cursor.
       y = top - height;
-      if (x + w / 2 + gap + w <= right) x = x + w / 2 + gap;
-      else if (x > right - w) x = right - w;
-      else x = x - w / 2 - gap;
+      if (x + w / 2 + gap + w <= right)
+        x = x + w / 2 + gap;
+      else if (x > right - w)
+        x = right - w;
+      else
+        x = x - w / 2 - gap;
       if (x < 0) x = 0;
     }
   }
@@ -148,37 +154,26 @@ QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t 
 QMX_Status fe_OpenSpotWindow(FrontEndDB *ctx)
 {
   switch (fe_CtxRouteEdit(ctx)->spotState) {
-    case SPOT_ROUTE_LEG:
-      PK_TRY(ClosePopUps());
-      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      PK_TRY(fe_ChangeSegmentThickness(ctx, fe_CtxFollow(ctx)->route.PickedRoutePoint, 1));
-      PK_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
-      return wm_OpenInsertWPWindow(ctx);
-    case SPOT_WAYPOINT:
-      PK_TRY(ClosePopUps());
-      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      PK_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
-      return wm_OpenDelMoveWPWindow(ctx);
-    case SPOT_MARK:
-      return ShowMarkSpot(ctx);
-    case SPOT_PORT:
-      return OpenHint(ctx, 2);
-    case SPOT_TIDE:
-      PK_TRY(OpenHint(ctx, 3));
-      return mm_OpenTCSpot(ctx, SPOT_TIDE);
-    case SPOT_CURRENT:
-      PK_TRY(OpenHint(ctx, 4));
-      return mm_OpenTCSpot(ctx, SPOT_CURRENT);
-    case SPOT_TRACK:
-      return ShowTrackInfo(ctx);
-    case SPOT_TRACK_LEG:
-      return fe_OpenTrackPointInf(ctx);
-    case SPOT_AUTO_TRACK_LEG:
-      return fe_OpenAutoTrackPointInf(ctx);
-    case SPOT_AIS:
-      return OpenHint(ctx, 6);
-    default:
-      return QMX_SUCCESS;
+  case SPOT_ROUTE_LEG:
+    PK_TRY(ClosePopUps());
+    PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
+    PK_TRY(fe_ChangeSegmentThickness(ctx, fe_CtxFollow(ctx)->route.PickedRoutePoint, 1));
+    PK_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
+    return wm_OpenInsertWPWindow(ctx);
+  case SPOT_WAYPOINT:
+    PK_TRY(ClosePopUps());
+    PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
+    PK_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
+    return wm_OpenDelMoveWPWindow(ctx);
+  case SPOT_MARK: return ShowMarkSpot(ctx);
+  case SPOT_PORT: return OpenHint(ctx, 2);
+  case SPOT_TIDE: PK_TRY(OpenHint(ctx, 3)); return mm_OpenTCSpot(ctx, SPOT_TIDE);
+  case SPOT_CURRENT: PK_TRY(OpenHint(ctx, 4)); return mm_OpenTCSpot(ctx, SPOT_CURRENT);
+  case SPOT_TRACK: return ShowTrackInfo(ctx);
+  case SPOT_TRACK_LEG: return fe_OpenTrackPointInf(ctx);
+  case SPOT_AUTO_TRACK_LEG: return fe_OpenAutoTrackPointInf(ctx);
+  case SPOT_AIS: return OpenHint(ctx, 6);
+  default: return QMX_SUCCESS;
   }
 }
 
@@ -186,30 +181,20 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx, const SpotPick *pick)
 {
   PK_TRY(ClosePopUps());
   switch (pick->kind) {
-    case SPOT_ROUTE_LEG:
-      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      PK_TRY(fe_ChangeSegmentThickness(ctx, pick->point, 0));
-      return wm_CloseInsertWPWindow();
-    case SPOT_WAYPOINT:
-      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      return wm_CloseDelMoveWPWindow();
-    case SPOT_MARK:
-      return fe_RemoveMrkInfoWindow();
-    case SPOT_PORT:
-      return CloseHint(ctx, 1);
-    case SPOT_TIDE:
-    case SPOT_CURRENT:
-      PK_TRY(CloseHint(ctx, 1));
-      return CloseTC(pick->kind);
-    case SPOT_TRACK:
-      return fe_CloseTrackInfoSpot();
-    case SPOT_TRACK_LEG:
-    case SPOT_AUTO_TRACK_LEG:
-      return fe_CloseTrackPointInf();
-    case SPOT_AIS:
-      return CloseHint(ctx, 6);
-    default:
-      return QMX_SUCCESS;
+  case SPOT_ROUTE_LEG:
+    PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
+    PK_TRY(fe_ChangeSegmentThickness(ctx, pick->point, 0));
+    return wm_CloseInsertWPWindow();
+  case SPOT_WAYPOINT: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseDelMoveWPWindow();
+  case SPOT_MARK: return fe_RemoveMrkInfoWindow();
+  case SPOT_PORT: return CloseHint(ctx, 1);
+  case SPOT_TIDE:
+  case SPOT_CURRENT: PK_TRY(CloseHint(ctx, 1)); return CloseTC(pick->kind);
+  case SPOT_TRACK: return fe_CloseTrackInfoSpot();
+  case SPOT_TRACK_LEG:
+  case SPOT_AUTO_TRACK_LEG: return fe_CloseTrackPointInf();
+  case SPOT_AIS: return CloseHint(ctx, 6);
+  default: return QMX_SUCCESS;
   }
 }
 
@@ -221,7 +206,8 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx)
 
 QMX_Status fe_CloseEditSpotWindow(FrontEndDB *ctx)
 {
-  if (fe_CtxRouteEdit(ctx)->prevRouteEditState != 1 && fe_CtxRouteEdit(ctx)->prevRouteEditState != 2) return QMX_SUCCESS;
+  if (fe_CtxRouteEdit(ctx)->prevRouteEditState != 1 && fe_CtxRouteEdit(ctx)->prevRouteEditState != 2)
+    return QMX_SUCCESS;
   if (fe_CtxRouteEdit(ctx)->spotState == SPOT_ROUTE_LEG) return wm_CloseInsertWPWindow();
   if (fe_CtxRouteEdit(ctx)->spotState == SPOT_WAYPOINT) return wm_CloseDelMoveWPWindow();
   return QMX_SUCCESS;
@@ -241,58 +227,55 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
     if (DTCSptCurrWinOpen == 1) PK_TRY(fe_CloseSpotWindow(ctx, old));
     // The port, tide and current stations share the hint line: it stays
     // and only changes its hint.
-    const bool shared = old->kind >= SPOT_PORT && old->kind <= SPOT_CURRENT && now.kind >= SPOT_PORT &&
-                        now.kind <= SPOT_CURRENT;
+    const bool shared =
+        old->kind >= SPOT_PORT && old->kind <= SPOT_CURRENT && now.kind >= SPOT_PORT && now.kind <= SPOT_CURRENT;
     if (!shared) PK_TRY(fe_CloseSpotWindow(ctx, old));
     PK_TRY(fe_OpenSpotWindow(ctx));
   } else {
     const bool changed = old->point != now.point || old->mark != now.mark || old->handle != now.handle;
     switch (now.kind) {
-      case SPOT_ROUTE_LEG:
-        PK_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
-        if (changed) {
-          PK_TRY(fe_ChangeSegmentThickness(ctx, old->point, 0));
-          PK_TRY(fe_ChangeSegmentThickness(ctx, now.point, 1));
-          PK_TRY(fe_UpdateInsertWPWindow(ctx));
-        }
-        break;
-      case SPOT_WAYPOINT:
-        PK_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
-        if (changed) PK_TRY(fe_UpdateDelMoveWPWindow(ctx));
-        break;
-      case SPOT_MARK:
-        PK_TRY(ShowMarkSpot(ctx));
-        break;
-      case SPOT_TRACK_LEG:
-        if (changed) {
-          PK_TRY(fe_CloseTrackPointInf());
-          PK_TRY(fe_OpenTrackPointInf(ctx));
-        }
-        break;
-      case SPOT_AUTO_TRACK_LEG:
-        if (changed) {
-          PK_TRY(fe_CloseTrackPointInf());
-          PK_TRY(fe_OpenAutoTrackPointInf(ctx));
-        }
-        break;
-      case SPOT_TIDE:
-      case SPOT_CURRENT:
-        // The hint line stays unless a coordinate window came over it.
-        PK_TRY(OpenHint(ctx, now.kind == SPOT_TIDE ? 3 : 4));
-        // Another station under the cursor: its own pop-up.
-        if (changed) {
-          PK_TRY(CloseTC(now.kind));
-          PK_TRY(mm_OpenTCSpot(ctx, now.kind));
-        }
-        break;
-      case SPOT_PORT:
-      case SPOT_AIS:
-        // The same item: its hint line stays unless a coordinate window
-        // came over it since (the cursor stopped again low on the chart).
-        PK_TRY(OpenHint(ctx, now.kind == SPOT_PORT ? 2 : 6));
-        break;
-      default:
-        break;
+    case SPOT_ROUTE_LEG:
+      PK_TRY(PlaceDataWin(ctx, &HelpInsWpWD));
+      if (changed) {
+        PK_TRY(fe_ChangeSegmentThickness(ctx, old->point, 0));
+        PK_TRY(fe_ChangeSegmentThickness(ctx, now.point, 1));
+        PK_TRY(fe_UpdateInsertWPWindow(ctx));
+      }
+      break;
+    case SPOT_WAYPOINT:
+      PK_TRY(PlaceDataWin(ctx, &HelpDelMoveWpWD));
+      if (changed) PK_TRY(fe_UpdateDelMoveWPWindow(ctx));
+      break;
+    case SPOT_MARK: PK_TRY(ShowMarkSpot(ctx)); break;
+    case SPOT_TRACK_LEG:
+      if (changed) {
+        PK_TRY(fe_CloseTrackPointInf());
+        PK_TRY(fe_OpenTrackPointInf(ctx));
+      }
+      break;
+    case SPOT_AUTO_TRACK_LEG:
+      if (changed) {
+        PK_TRY(fe_CloseTrackPointInf());
+        PK_TRY(fe_OpenAutoTrackPointInf(ctx));
+      }
+      break;
+    case SPOT_TIDE:
+    case SPOT_CURRENT:
+      // The hint line stays unless a coordinate window came over it.
+      PK_TRY(OpenHint(ctx, now.kind == SPOT_TIDE ? 3 : 4));
+      // Another station under the cursor: its own pop-up.
+      if (changed) {
+        PK_TRY(CloseTC(now.kind));
+        PK_TRY(mm_OpenTCSpot(ctx, now.kind));
+      }
+      break;
+    case SPOT_PORT:
+    case SPOT_AIS:
+      // The same item: its hint line stays unless a coordinate window
+      // came over it since (the cursor stopped again low on the chart).
+      PK_TRY(OpenHint(ctx, now.kind == SPOT_PORT ? 2 : 6));
+      break;
+    default: break;
     }
   }
   if (drawing && !BandShown(old->kind) && BandShown(now.kind)) PK_TRY(ToggleBand(ctx));
@@ -307,28 +290,18 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
   fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
   fe_CtxRouteEdit(ctx)->spotHandle = 0;
   switch (pick.kind) {
-    case SPOT_ROUTE_LEG:
-      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      return wm_CloseInsertWPWindow();
-    case SPOT_WAYPOINT:
-      PK_TRY(fe_ChangeCursorGraphics(ctx, 1));
-      return wm_CloseDelMoveWPWindow();
-    case SPOT_MARK:
-      return fe_RemoveMrkInfoWindow();
-    case SPOT_PORT:
-      return CloseHint(ctx, 1);
-    case SPOT_TIDE:
-    case SPOT_CURRENT:
-      PK_TRY(CloseHint(ctx, 1));
-      return fe_CtxFix(ctx)->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
-    case SPOT_TRACK:
-      PK_TRY(fe_CloseTrackInfoSpot());
-      if (fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) fe_CtxHeader(ctx)->status = FE_ST_PLAN;
-      return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE);
-    case SPOT_TRACK_LEG:
-    case SPOT_AUTO_TRACK_LEG:
-      return fe_CloseTrackPointInf();
-    default:
-      return QMX_SUCCESS;
+  case SPOT_ROUTE_LEG: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseInsertWPWindow();
+  case SPOT_WAYPOINT: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseDelMoveWPWindow();
+  case SPOT_MARK: return fe_RemoveMrkInfoWindow();
+  case SPOT_PORT: return CloseHint(ctx, 1);
+  case SPOT_TIDE:
+  case SPOT_CURRENT: PK_TRY(CloseHint(ctx, 1)); return fe_CtxFix(ctx)->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
+  case SPOT_TRACK:
+    PK_TRY(fe_CloseTrackInfoSpot());
+    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+    return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE);
+  case SPOT_TRACK_LEG:
+  case SPOT_AUTO_TRACK_LEG: return fe_CloseTrackPointInf();
+  default: return QMX_SUCCESS;
   }
 }

@@ -56,7 +56,11 @@ bool HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_
 // Language labels: title, "DISTANCE", "SHIP-CURSOR", the bearing caption
 // (3, relabelled by the angle mode), "Move to your" / "Position", "Max
 // Distance =" / "2NM"; the distance unit is text label 0.
-MmDataWin CalibWD({"CalibWD", 390, 0, kWindowWidth, 234,
+MmDataWin CalibWD({"CalibWD",
+                   390,
+                   0,
+                   kWindowWidth,
+                   234,
                    {L(2, 214, 86, 16, kMid, 568), L(2, 190, 86, 16, kMid, 700), L(2, 174, 86, 14, kTiny, 569),
                     L(2, 124, 86, 16, kMid, 551), L(2, 50, 86, 14, kTiny, 565), L(2, 36, 86, 14, kTiny, 570),
                     L(2, 16, 86, 14, kTiny, 563), L(2, 2, 86, 14, kTiny, 564)},
@@ -74,7 +78,8 @@ void mm_UpdateCalibWindow(FrontEndDB *ctx)
   double distance = 0.0;
   gBearing = 0.0;
   if (fix) {
-    const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}, cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+    const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y},
+        cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
     RangeBearing rb{};
     TimeToGoParts t{};
     int32_t valid = 0;
@@ -94,8 +99,14 @@ void mm_UpdateCalibWindow(FrontEndDB *ctx)
   WN_DAClearAll(w, 0, &scrfull);
   WN_DADrawRectangle(w, 0, &mark, &scrfull);
   int32_t varValid = 0;
-  const WuAngleDescr angle{w, gBearing, mdw_MagVar(ctx, &varValid),
-                           static_cast<int32_t>(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB)), 1, 551, 36, 3,
+  const WuAngleDescr angle{w,
+                           gBearing,
+                           mdw_MagVar(ctx, &varValid),
+                           static_cast<int32_t>(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB)),
+                           1,
+                           551,
+                           36,
+                           3,
                            WU_LABEL_LANG};
   wu_UpdateAngle(&angle, fix ? 0 : 1);
   WN_WinRefresh(w, 1, &scrfull);

@@ -153,9 +153,12 @@ QMX_Status BackToItem(FrontEndDB *ctx)
 
 void SetLightSectors(ConstDB *db, int32_t mode)
 {
-  if (mode == 2) fe_PCONST_LightSectorsON(db);
-  else if (mode == 3) fe_PCONST_LightSectorsAUTO(db);
-  else fe_PCONST_LightSectorsOFF(db);
+  if (mode == 2)
+    fe_PCONST_LightSectorsON(db);
+  else if (mode == 3)
+    fe_PCONST_LightSectorsAUTO(db);
+  else
+    fe_PCONST_LightSectorsOFF(db);
 }
 
 }  // namespace
@@ -216,8 +219,10 @@ QMX_Status mm_ChartDetailsMoveOptEvent(FrontEndDB *ctx)
       const uint32_t mode = fe_PCONST_GetLightSectors(db);
       // right: on -> off -> auto -> on; left the other way round
       uint32_t next = 0;
-      if (move == 4) next = mode == 2 ? 1 : mode == 1 ? 3 : 2;
-      else next = mode == 2 ? 3 : mode == 3 ? 1 : 2;
+      if (move == 4)
+        next = mode == 2 ? 1 : mode == 1 ? 3 : 2;
+      else
+        next = mode == 2 ? 3 : mode == 3 ? 1 : 2;
       SetLightSectors(db, static_cast<int32_t>(next));
       fe_PCONST_SetUserLightSecOption(db, next);
     } else {
@@ -256,7 +261,8 @@ QMX_Status mm_ChartDetailsSelectEvent(FrontEndDB *ctx)
     fe_CtxChart(ctx)->chartDetail = 2;
     fe_PCONST_LightSectorsON(db);
   }
-  if (fe_CtxRedraw(ctx)->chartBoundary == 2) fe_CtxRedraw(ctx)->boundaryRedraw = fe_CtxScreen(ctx)->outlinesDrawn == 0 ? 1 : 0;
+  if (fe_CtxRedraw(ctx)->chartBoundary == 2)
+    fe_CtxRedraw(ctx)->boundaryRedraw = fe_CtxScreen(ctx)->outlinesDrawn == 0 ? 1 : 0;
   fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
   return BackToItem(ctx);
 }

@@ -30,10 +30,7 @@ constexpr AiswItem L(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, i
 {
   return AiswItem{x, y, w, h, font, id, kWhite, kBlack};
 }
-constexpr AiswItem F(int32_t x, int32_t y)
-{
-  return AiswItem{x, y, 34, 18, 3, 3, 0, TextFieldKind::Integer};
-}
+constexpr AiswItem F(int32_t x, int32_t y) { return AiswItem{x, y, 34, 18, 3, 3, 0, TextFieldKind::Integer}; }
 
 sys_Command gCommand;
 bool gProgressShown = false;
@@ -113,7 +110,12 @@ QMX_Status OpenPingAddress(void)
 
 // The address of the ping: "Ping" "Address", then "192.168." subnet "."
 // host.
-AisWindow SetPingWD({144, 82, 192, 70, 0, 0,
+AisWindow SetPingWD({144,
+                     82,
+                     192,
+                     70,
+                     0,
+                     0,
                      {L(8, 40, 60, 20, 4, 171), L(70, 40, 116, 20, 4, 311), L(8, 10, 70, 18, 3, 428)},
                      {},
                      {AiswItem{118, 14, 2, 2, 0, 0}},  // the dot between the fields
@@ -251,7 +253,10 @@ QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
   switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
   case 2: {
-    auto step = [&]() { return fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(w, field, &scrfull) : WN_TFKbdDown(w, field, &scrfull); };
+    auto step = [&]() {
+      return fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(w, field, &scrfull)
+                                                     : WN_TFKbdDown(w, field, &scrfull);
+    };
     MM_TRY(step());
     // 192.168.0.0 and 192.168.0.255 are passed over.
     const int32_t s = PingField(kFieldSubnet), h = PingField(kFieldHost);

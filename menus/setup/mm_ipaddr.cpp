@@ -32,10 +32,7 @@ constexpr AiswItem L(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, i
 {
   return AiswItem{x, y, w, h, font, id, kWhite, fg};
 }
-constexpr AiswItem F(int32_t x, int32_t y)
-{
-  return AiswItem{x, y, 34, 18, 3, 3, 0, TextFieldKind::Integer};
-}
+constexpr AiswItem F(int32_t x, int32_t y) { return AiswItem{x, y, 34, 18, 3, 3, 0, TextFieldKind::Integer}; }
 
 uint8_t Subnet(const FrontEndDB *ctx) { return fe_PCONST_GetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB); }
 uint8_t Host(const FrontEndDB *ctx) { return fe_PCONST_GetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB); }
@@ -77,8 +74,10 @@ QMX_Status StoreField(FrontEndDB *ctx, int32_t field)
 {
   int32_t v = 0;
   MM_TRY(FieldValue(&IPWD, field, &v));
-  if (field == kFieldSubnet) fe_PCONST_SetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
-  else fe_PCONST_SetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
+  if (field == kFieldSubnet)
+    fe_PCONST_SetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
+  else
+    fe_PCONST_SetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
   return QMX_SUCCESS;
 }
 
@@ -98,7 +97,12 @@ QMX_Status Edit(AisWindow *w, int32_t field, int32_t at)
 
 // "SET IP ADDRESS": the title, "NETWORK", the four lists, "Plotter" and
 // the address "192.168." subnet "." host under a separating line.
-AisWindow IPWD({42, 20, 330, 194, 0, 0,
+AisWindow IPWD({42,
+                20,
+                330,
+                194,
+                0,
+                0,
                 {L(6, 168, 318, 20, 4, 427, kBlue), L(14, 140, 150, 18, 3, 309), L(30, 116, 110, 18, 3, 310),
                  L(30, 94, 110, 18, 3, 171), L(30, 58, 110, 18, 3, 512), L(30, 36, 110, 18, 3, 513),
                  L(150, 58, 110, 18, 3, 426), L(150, 36, 70, 18, 3, 428)},
@@ -173,7 +177,8 @@ QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
   if (move < 1 || move > 4) return QMX_SUCCESS;
   if (fe_CtxWindows(ctx)->dialog.mode != MM_IP_LIST) {
     if (move == 1 || move == 2) ShutdownFlg = 1;
-    return fe_CtxWindows(ctx)->dialog.word4 == kFieldSubnet ? mm_IPPlotterSubnetNoMove(ctx) : mm_IPPlotterHostNoMove(ctx);
+    return fe_CtxWindows(ctx)->dialog.word4 == kFieldSubnet ? mm_IPPlotterSubnetNoMove(ctx)
+                                                            : mm_IPPlotterHostNoMove(ctx);
   }
   const bool up = move == 1, down = move == 2, side = move == 3 || move == 4;
   const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB);
@@ -225,7 +230,7 @@ QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
   case 1:
   case 2:
     MM_TRY(fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(&IPWD.win, kFieldSubnet, &scrfull)
-                                    : WN_TFKbdDown(&IPWD.win, kFieldSubnet, &scrfull));
+                                                   : WN_TFKbdDown(&IPWD.win, kFieldSubnet, &scrfull));
     return StoreField(ctx, kFieldSubnet);
   case 3:
     if (Cursor(&IPWD, kFieldSubnet) == 0) {

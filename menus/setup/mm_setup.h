@@ -28,8 +28,7 @@ struct MmSetupWin;
 ToolkitWindow *mm_Window(MmSetupWin *w);
 
 // The setup menu and the six pages.
-extern MmSetupWin SetupMenuWD, SetupDisplayWD, Setup3DWD, SetupNavgWD, SetupGeneralWD, OTHERMenuWD,
-    AISMenuWD;
+extern MmSetupWin SetupMenuWD, SetupDisplayWD, Setup3DWD, SetupNavgWD, SetupGeneralWD, OTHERMenuWD, AISMenuWD;
 // Value windows named by the menus' own cases.
 extern MmSetupWin SetupDisplaychartdetailWD, setupgenwindowTimeWD;
 

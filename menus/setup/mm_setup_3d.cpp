@@ -26,8 +26,10 @@ QMX_Status mm_Init3DWindow(FrontEndDB *ctx) { return mm_InitSetupPage(ctx, k3DPa
 QMX_Status mm_SetWin3dWindowSetupChoice(FrontEndDB *ctx, int32_t element, int32_t row)
 {
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
-  if (row == 0 || row == 1) fe_PCONST_Set3DDisplayStatus(db, row, element == 0 ? 2 : 1);
-  else if (row == 2) fe_PCONST_Set3DTextureMode(db, TextureMode(element));
+  if (row == 0 || row == 1)
+    fe_PCONST_Set3DDisplayStatus(db, row, element == 0 ? 2 : 1);
+  else if (row == 2)
+    fe_PCONST_Set3DTextureMode(db, TextureMode(element));
   return QMX_SUCCESS;
 }
 

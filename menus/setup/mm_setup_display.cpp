@@ -33,9 +33,8 @@ constexpr int32_t kContour[3][4] = {{255, 20, 10, 5}, {255, 60, 30, 18}, {255, 1
 // Their texts, and those of the fishing-bathymetry list.
 constexpr int32_t kSafetyIds[3][5] = {{153, 154, 155, 156, 48}, {161, 162, 163, 164, 48}, {165, 166, 167, 347, 48}};
 constexpr int32_t kContourIds[3][4] = {{152, 153, 154, 155}, {152, 161, 162, 163}, {152, 165, 166, 167}};
-constexpr int32_t kBathyIds[3][7] = {{48, 155, 154, 153, 689, 690, 258},
-                                     {48, 163, 162, 161, 692, 693, 258},
-                                     {48, 167, 166, 165, 701, 707, 258}};
+constexpr int32_t kBathyIds[3][7] = {
+    {48, 155, 154, 153, 689, 690, 258}, {48, 163, 162, 161, 692, 693, 258}, {48, 167, 166, 165, 701, 707, 258}};
 
 const SetupSubItem &Item(int32_t row) { return mm_PageItems(0)[row]; }
 
@@ -131,7 +130,8 @@ bool YesKey(const FeKeyEvent *k) { return k->index == KI_ENTER || k->index == KI
 QMX_Status mm_SetSafetyContour(FrontEndDB *ctx, int32_t element)
 {
   if (element < 0 || element > 4) element = 4;
-  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(kSafety[Unit(fe_CtxHeader(ctx)->constDB)][element]));
+  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB,
+                             static_cast<uint8_t>(kSafety[Unit(fe_CtxHeader(ctx)->constDB)][element]));
   return QMX_SUCCESS;
 }
 
@@ -154,9 +154,12 @@ QMX_Status mm_SetDepthContour(FrontEndDB *ctx, int32_t element)
 
 QMX_Status mm_SetAerialPhotos(FrontEndDB *ctx, int32_t element)
 {
-  if (element == 0) fe_PCONST_AerialPhotosLAND(fe_CtxHeader(ctx)->constDB);
-  else if (element == 1) fe_PCONST_AerialPhotosFULL(fe_CtxHeader(ctx)->constDB);
-  else fe_PCONST_AerialPhotosOFF(fe_CtxHeader(ctx)->constDB);
+  if (element == 0)
+    fe_PCONST_AerialPhotosLAND(fe_CtxHeader(ctx)->constDB);
+  else if (element == 1)
+    fe_PCONST_AerialPhotosFULL(fe_CtxHeader(ctx)->constDB);
+  else
+    fe_PCONST_AerialPhotosOFF(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }
 
@@ -206,8 +209,10 @@ QMX_Status SetDisplayWinItem(int32_t row)
   case 111: {
     MapContext *map = nullptr;
     MM_TRY(fe_GetMapContext(&map, 0));
-    if (element == 0) fe_PCONST_PresentationINT(db);
-    else fe_PCONST_PresentationUS(db);
+    if (element == 0)
+      fe_PCONST_PresentationINT(db);
+    else
+      fe_PCONST_PresentationUS(db);
     MM_TRY(COL_SetObjectsColorConfig(db));
     redrawFlag = 1;
     break;
@@ -316,13 +321,19 @@ QMX_Status mm_InitDisplaySetupWindow(FrontEndDB *ctx)
   const uint32_t photos = fe_PCONST_GetAerialPhotos(db), detail = fe_PCONST_GetChartDetail(db);
   const uint32_t bathy = fe_PCONST_GetDepthContOnFly(db);
   const int32_t elements[10] = {
-      mode == 3 ? 0 : mode == 1 ? 1 : 2,
+      mode == 3   ? 0
+      : mode == 1 ? 1
+                  : 2,
       index(kSafety[u], 0, 3, safety, 4),
       contour == 255 ? 0 : index(kContour[u], 1, 2, contour, 3),
       bathy <= 6 ? static_cast<int32_t>(bathy) : 0,
-      photos == 0 ? 0 : photos == 1 ? 1 : 2,
+      photos == 0   ? 0
+      : photos == 1 ? 1
+                    : 2,
       fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(db)) == 2 ? 0 : 1,
-      detail == 1 ? 0 : detail == 2 ? 1 : 2,
+      detail == 1   ? 0
+      : detail == 2 ? 1
+                    : 2,
       fe_PCONST_GetOldEyes(db) == 2 ? 0 : 1,
       fe_PCONST_GetOverzoomOn(db) == 2 ? 0 : 1,
       fe_PCONST_GetPresentationINT(db) == 1 ? 1 : 0,

@@ -59,10 +59,10 @@ extern const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS];
 QMX_Status mm_BuildSetupWindow(MmSetupWin *w);
 
 // Value windows the page code names.
-extern MmSetupWin SetupDisplaymodeWD, SetupDisplaysafetyWD, SetupDisplaydepthWD,
-    SetupDisplayContoursOnFlyWD, SetupDisplayphotoWD, SetupDisplaychartrotWD, SetupDisplayeasyviewWD,
-    SetupDisplayoverzoomWD, SetupDisplaypresentationWD, SetupDisplayshipiconWD, Setup3DNameWD,
-    Setup3DNaviodWD, Setup3DTextureWD, SetupCalibrationWD, SetupAnchorAlarmWD, XTDOnOffWD, SetupDistWD,
-    setupgenwindowDepthUnitWD, setupgenwindowTempUnitWD, setupgenwindowBearingUnitWD,
-    setupgenwindowLanguageWD, OTHERGPSMenuWD, OthersInpWD, OthersDepthsourcewindowWD,
-    OthersTempsourcewindowWD, WelcomeOnOffWD, AISActWinMenuWD, AISSetCpaMenuWD, AISSetTCpaMenuWD;
+extern MmSetupWin SetupDisplaymodeWD, SetupDisplaysafetyWD, SetupDisplaydepthWD, SetupDisplayContoursOnFlyWD,
+    SetupDisplayphotoWD, SetupDisplaychartrotWD, SetupDisplayeasyviewWD, SetupDisplayoverzoomWD,
+    SetupDisplaypresentationWD, SetupDisplayshipiconWD, Setup3DNameWD, Setup3DNaviodWD, Setup3DTextureWD,
+    SetupCalibrationWD, SetupAnchorAlarmWD, XTDOnOffWD, SetupDistWD, setupgenwindowDepthUnitWD,
+    setupgenwindowTempUnitWD, setupgenwindowBearingUnitWD, setupgenwindowLanguageWD, OTHERGPSMenuWD, OthersInpWD,
+    OthersDepthsourcewindowWD, OthersTempsourcewindowWD, WelcomeOnOffWD, AISActWinMenuWD, AISSetCpaMenuWD,
+    AISSetTCpaMenuWD;

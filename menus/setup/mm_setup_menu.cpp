@@ -165,13 +165,20 @@ QMX_Status mm_SetHilightOnSetupSubMenuWin(FrontEndDB *ctx)
 {
   const int32_t id = fe_CtxWindows(ctx)->dialog.id;
   int32_t n = -1;
-  if ((id >= FE_DLG_DISPLAY_MODE && id <= FE_DLG_OWN_SHIP_ICON) || id == FE_DLG_FISHING_BATHY) n = 1;
-  else if (id == FE_DLG_GPS_SOURCE || id == FE_DLG_INPUT_SOURCE || id == FE_DLG_WELCOME_ON_OFF) n = 5;
-  else if (id >= FE_DLG_SET_TIME && id <= FE_DLG_LANGUAGE) n = 4;
-  else if (id >= FE_DLG_3D_NAME && id <= FE_DLG_3D_PHOTO) n = 2;
-  else if (id == FE_DLG_CALIBRATION || id == FE_DLG_ANCHOR_ALARM || id == FE_DLG_XTD_ALARM) n = 3;
-  else if (id == FE_DLG_OTHER_INPUT_1 || id == FE_DLG_OTHER_INPUT_2) n = 30;
-  else if (id >= FE_DLG_AIS_ACTIVATE && id <= FE_DLG_EMPTY_174) n = 59;
+  if ((id >= FE_DLG_DISPLAY_MODE && id <= FE_DLG_OWN_SHIP_ICON) || id == FE_DLG_FISHING_BATHY)
+    n = 1;
+  else if (id == FE_DLG_GPS_SOURCE || id == FE_DLG_INPUT_SOURCE || id == FE_DLG_WELCOME_ON_OFF)
+    n = 5;
+  else if (id >= FE_DLG_SET_TIME && id <= FE_DLG_LANGUAGE)
+    n = 4;
+  else if (id >= FE_DLG_3D_NAME && id <= FE_DLG_3D_PHOTO)
+    n = 2;
+  else if (id == FE_DLG_CALIBRATION || id == FE_DLG_ANCHOR_ALARM || id == FE_DLG_XTD_ALARM)
+    n = 3;
+  else if (id == FE_DLG_OTHER_INPUT_1 || id == FE_DLG_OTHER_INPUT_2)
+    n = 30;
+  else if (id >= FE_DLG_AIS_ACTIVATE && id <= FE_DLG_EMPTY_174)
+    n = 59;
   if (n < 0) return QMX_SUCCESS;
   int32_t element = 0;
   MM_TRY(mm_GetListElem(kFrameWindows[n].window, &element));

@@ -63,8 +63,7 @@ QMX_Status mm_ChangeAnchorAlarmCL(FrontEndDB *ctx)
     list.itemStrings[i] = cl_GetLangString(ids[i]);
   }
   // The list takes its texts again from the new ids.
-  if (SetupAnchorAlarmWD.win.core.state >= WidgetState::DrawnOnScreen)
-  {
+  if (SetupAnchorAlarmWD.win.core.state >= WidgetState::DrawnOnScreen) {
     MM_TRY(wtk_ProcessEvent(&SetupAnchorAlarmWD.win, ToolkitEvent::LangChange, nullptr, nullptr, &scrfull));
     if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ANCHOR_ALARM) MM_TRY(mm_MENU_DrawHilightBorder(20, choice, 1));
   }
@@ -104,8 +103,10 @@ QMX_Status fe_XTDOnOFFSelectOptEvent(FrontEndDB *ctx)
   CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
   // "On..." switches the alarm on at the stored limit; the limit itself is
   // the XTD dialog's to change.
-  if (element == 0) fe_PXTDLIM_SetXTDLimON(xtd);
-  else fe_PXTDLIM_SetXTDLimOFF(xtd);
+  if (element == 0)
+    fe_PXTDLIM_SetXTDLimON(xtd);
+  else
+    fe_PXTDLIM_SetXTDLimOFF(xtd);
   MM_TRY(fe_SetXTEAlarmVal(fe_PXTDLMT_GetXTDLimValue(xtd), element == 0 ? 1 : 0));
   return fe_NavigationSubWinLeaveOptEvent(ctx);
 }

@@ -186,9 +186,7 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_MENU_DrawHilightBorder(56, element, 0));
     MM_TRY(mm_SetListElem(&WelcomeOnOffWD, 1));
     break;
-  default:
-    MM_TRY(mm_InitOthersWindow(ctx));
-    return mm_LeaveOneLevel(ctx);
+  default: MM_TRY(mm_InitOthersWindow(ctx)); return mm_LeaveOneLevel(ctx);
   }
   MM_TRY(mm_ReturnToSetupPage(ctx));
   return mm_InitOthersWindow(ctx);
@@ -232,8 +230,10 @@ QMX_Status fe_AISActivateOnOFFSelectOptEvent(FrontEndDB *ctx)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISActWinMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 60, element, 171));
-  if (element == 0) fe_PCONST_AisActivateOn(fe_CtxHeader(ctx)->constDB);
-  else fe_PCONST_AisActivateOff(fe_CtxHeader(ctx)->constDB);
+  if (element == 0)
+    fe_PCONST_AisActivateOn(fe_CtxHeader(ctx)->constDB);
+  else
+    fe_PCONST_AisActivateOff(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }
 
@@ -244,8 +244,10 @@ QMX_Status fe_AISSetCpaOnOFFSelectOptEvent(FrontEndDB *ctx)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISSetCpaMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 61, element, 172));
-  if (element == 0) fe_PCONST_AisSetCpaOn(fe_CtxHeader(ctx)->constDB);
-  else fe_PCONST_AisSetCpaOff(fe_CtxHeader(ctx)->constDB);
+  if (element == 0)
+    fe_PCONST_AisSetCpaOn(fe_CtxHeader(ctx)->constDB);
+  else
+    fe_PCONST_AisSetCpaOff(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }
 
@@ -254,7 +256,9 @@ QMX_Status fe_AISSetTCpaOnOFFSelectOptEvent(FrontEndDB *ctx)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISSetTCpaMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 62, element, 173));
-  if (element == 0) fe_PCONST_AisSetTcpaOn(fe_CtxHeader(ctx)->constDB);
-  else fe_PCONST_AisSetTcpaOff(fe_CtxHeader(ctx)->constDB);
+  if (element == 0)
+    fe_PCONST_AisSetTcpaOn(fe_CtxHeader(ctx)->constDB);
+  else
+    fe_PCONST_AisSetTcpaOff(fe_CtxHeader(ctx)->constDB);
   return QMX_SUCCESS;
 }

@@ -224,13 +224,34 @@ QMX_Status mm_SetTextCodesOnSetupWins(int32_t selector)
   ToolkitWindow *w = nullptr;
   int32_t labels = 0;
   switch (selector) {
-  case 0: w = &SetupMenuWD.win; labels = 6; break;
-  case 1: w = Page(0); labels = 11; break;
-  case 2: w = Page(1); labels = 3; break;
-  case 3: w = Page(2); labels = 3; break;
-  case 4: w = Page(3); labels = 6; break;
-  case 5: w = Page(4); labels = 3; break;
-  case 59: w = Page(5); labels = 3; break;
+  case 0:
+    w = &SetupMenuWD.win;
+    labels = 6;
+    break;
+  case 1:
+    w = Page(0);
+    labels = 11;
+    break;
+  case 2:
+    w = Page(1);
+    labels = 3;
+    break;
+  case 3:
+    w = Page(2);
+    labels = 3;
+    break;
+  case 4:
+    w = Page(3);
+    labels = 6;
+    break;
+  case 5:
+    w = Page(4);
+    labels = 3;
+    break;
+  case 59:
+    w = Page(5);
+    labels = 3;
+    break;
   default: return QMX_SUCCESS;
   }
   for (int32_t i = 0; i < labels; ++i) MM_TRY(Label(w, i));

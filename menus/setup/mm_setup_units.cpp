@@ -277,9 +277,7 @@ QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
     return mm_InitGeneralSetupWindow(ctx);
   }
   case FE_DLG_SET_TIME: break;
-  default:
-    MM_TRY(mm_InitGeneralSetupWindow(ctx));
-    return mm_LeaveOneLevel(ctx);
+  default: MM_TRY(mm_InitGeneralSetupWindow(ctx)); return mm_LeaveOneLevel(ctx);
   }
   return mm_ReturnToSetupPage(ctx);
 }

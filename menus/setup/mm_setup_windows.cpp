@@ -15,8 +15,7 @@ constexpr int32_t kRowHeight = 18;
 constexpr uint32_t kNoBorder = 4;  // border code 4: the list draws no border
 
 MmWinSpec Spec(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind, int32_t font,
-               std::initializer_list<int32_t> ids, int32_t labelX = 0,
-               std::initializer_list<int32_t> labelY = {})
+               std::initializer_list<int32_t> ids, int32_t labelX = 0, std::initializer_list<int32_t> labelY = {})
 {
   MmWinSpec s{};
   s.x = x;
@@ -43,14 +42,14 @@ QMX_Status mm_BuildSetupWindow(MmSetupWin *w)
 {
   const MmWinSpec &s = w->spec;
   w->pixels.assign(static_cast<size_t>((s.w + 1) / 2 * s.h), 0);
-  w->init = WinInit{s.x, s.y, s.w, s.h, 1, 0, 83, 0, 0, 0, 0,
-                    {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
+  w->init = WinInit{s.x, s.y, s.w, s.h, 1, 0,
+                    83,  0,   0,   0,   0, {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
   w->area = DrawAreaInitRecord{{0, 0, s.w, s.h, 0, kWhite, kBlack}, 0, 0, 0, 0, kWhite, kBlack};
   w->info = WindowInfo{};
   w->info.pixels = w->pixels.data();
   w->info.init = &w->init;
-  constexpr int kDA = WidgetClass::DrawArea - 2, kTL = WidgetClass::TextList - 2,
-                kCL = WidgetClass::ChoiceList - 2, kLab = WidgetClass::TextLabel - 2;
+  constexpr int kDA = WidgetClass::DrawArea - 2, kTL = WidgetClass::TextList - 2, kCL = WidgetClass::ChoiceList - 2,
+                kLab = WidgetClass::TextLabel - 2;
   w->info.counts[kDA] = 1;
   w->info.inits[kDA] = &w->area;
   w->info.handles[kDA] = &w->areaHandle;
@@ -105,8 +104,7 @@ QMX_Status mm_BuildSetupWindow(MmSetupWin *w)
     w->info.objects[kCL] = &w->choiceListObject;
   }
   for (int32_t i = 0; i < s.labelCount; ++i)
-    w->labels[i] = TextLabelInitRecord{{s.labelX, s.labelY[i], 13, 16, 0, kWhite, kBlack}, 4, 1, 1, 0,
-                                       kArrowCode};
+    w->labels[i] = TextLabelInitRecord{{s.labelX, s.labelY[i], 13, 16, 0, kWhite, kBlack}, 4, 1, 1, 0, kArrowCode};
   if (s.labelCount > 0) {
     w->info.counts[kLab] = s.labelCount;
     w->info.inits[kLab] = w->labels;
@@ -135,8 +133,7 @@ MmSetupWin AISMenuWD(Spec(167, 40, 165, 77, MM_WIN_TEXTLIST, 4, {215, 786, 216, 
 MmSetupWin SetupDisplaymodeWD(Spec(352, 154, 65, 60, MM_WIN_CHOICE, 4, {217, 218, 219}));
 MmSetupWin SetupDisplaysafetyWD(Spec(352, 96, 40, 98, MM_WIN_CHOICE, 13, {153, 154, 155, 156, 48}));
 MmSetupWin SetupDisplaydepthWD(Spec(352, 96, 40, 79, MM_WIN_CHOICE, 13, {152, 153, 154, 155}));
-MmSetupWin SetupDisplayContoursOnFlyWD(Spec(352, 22, 50, 134, MM_WIN_CHOICE, 4,
-                                            {48, 155, 154, 153, 689, 690, 258}));
+MmSetupWin SetupDisplayContoursOnFlyWD(Spec(352, 22, 50, 134, MM_WIN_CHOICE, 4, {48, 155, 154, 153, 689, 690, 258}));
 MmSetupWin SetupDisplayphotoWD(Spec(352, 77, 50, 60, MM_WIN_CHOICE, 4, {220, 221, 48}));
 MmSetupWin SetupDisplaychartrotWD(Spec(352, 77, 45, 41, MM_WIN_CHOICE, 4, {222, 48}));
 MmSetupWin SetupDisplaychartdetailWD(Spec(352, 39, 80, 60, MM_WIN_CHOICE, 4, {223, 152, 224}));
@@ -163,7 +160,8 @@ MmSetupWin setupgenwindowBearingUnitWD(Spec(309, 38, 40, 41, MM_WIN_CHOICE, 4, {
 MmSetupWin setupgenwindowLanguageWD(Spec(309, 0, 25, 200, MM_WIN_AREA, 13, {}));
 // Other.
 MmSetupWin OTHERGPSMenuWD(Spec(332, 96, 40, 41, MM_WIN_CHOICE, 4, {265, 266}));
-MmSetupWin OthersInpWD(Spec(332, 78, 64, 39, MM_WIN_TEXTLIST, 4, {267, 268}, 54, {20, 1}));  // arrows clear of the five-letter names
+MmSetupWin OthersInpWD(Spec(332, 78, 64, 39, MM_WIN_TEXTLIST, 4, {267, 268}, 54,
+                            {20, 1}));  // arrows clear of the five-letter names
 MmSetupWin OthersDepthsourcewindowWD(Spec(396, 76, 40, 41, MM_WIN_CHOICE, 3, {269, 270}));
 MmSetupWin OthersTempsourcewindowWD(Spec(396, 56, 40, 41, MM_WIN_CHOICE, 3, {269, 270}));
 MmSetupWin WelcomeOnOffWD(Spec(332, 38, 54, 41, MM_WIN_CHOICE, 4, {222, 48}));
@@ -176,15 +174,43 @@ namespace {
 
 // Every window of this file, in creation order.
 MmSetupWin *const kAllWindows[] = {
-    &SetupMenuWD, &SetupDisplayWD, &SetupNavgWD, &SetupGeneralWD, &Setup3DWD, &OTHERMenuWD,
-    &SetupDisplaymodeWD, &SetupDisplaysafetyWD, &SetupDisplaydepthWD, &SetupDisplayshipiconWD,
-    &SetupDisplayphotoWD, &SetupDisplayoverzoomWD, &SetupDisplaypresentationWD,
-    &SetupDisplayeasyviewWD, &SetupDisplaychartrotWD, &SetupDisplaychartdetailWD,
-    &SetupDisplayContoursOnFlyWD, &OthersInpWD, &OTHERGPSMenuWD, &Setup3DNameWD, &Setup3DNaviodWD,
-    &Setup3DTextureWD, &SetupAnchorAlarmWD, &SetupCalibrationWD, &setupgenwindowTimeWD,
-    &setupgenwindowBearingUnitWD, &setupgenwindowDepthUnitWD, &setupgenwindowTempUnitWD,
-    &setupgenwindowLanguageWD, &OthersDepthsourcewindowWD, &WelcomeOnOffWD, &XTDOnOffWD,
-    &OthersTempsourcewindowWD, &AISMenuWD, &SetupDistWD, &AISActWinMenuWD, &AISSetCpaMenuWD,
+    &SetupMenuWD,
+    &SetupDisplayWD,
+    &SetupNavgWD,
+    &SetupGeneralWD,
+    &Setup3DWD,
+    &OTHERMenuWD,
+    &SetupDisplaymodeWD,
+    &SetupDisplaysafetyWD,
+    &SetupDisplaydepthWD,
+    &SetupDisplayshipiconWD,
+    &SetupDisplayphotoWD,
+    &SetupDisplayoverzoomWD,
+    &SetupDisplaypresentationWD,
+    &SetupDisplayeasyviewWD,
+    &SetupDisplaychartrotWD,
+    &SetupDisplaychartdetailWD,
+    &SetupDisplayContoursOnFlyWD,
+    &OthersInpWD,
+    &OTHERGPSMenuWD,
+    &Setup3DNameWD,
+    &Setup3DNaviodWD,
+    &Setup3DTextureWD,
+    &SetupAnchorAlarmWD,
+    &SetupCalibrationWD,
+    &setupgenwindowTimeWD,
+    &setupgenwindowBearingUnitWD,
+    &setupgenwindowDepthUnitWD,
+    &setupgenwindowTempUnitWD,
+    &setupgenwindowLanguageWD,
+    &OthersDepthsourcewindowWD,
+    &WelcomeOnOffWD,
+    &XTDOnOffWD,
+    &OthersTempsourcewindowWD,
+    &AISMenuWD,
+    &SetupDistWD,
+    &AISActWinMenuWD,
+    &AISSetCpaMenuWD,
     &AISSetTCpaMenuWD,
 };
 
@@ -230,9 +256,27 @@ const MmFrameWindow kFrameWindows[MM_HILIGHT_WINDOWS] = {
     {},
     {},
     // 35-55: the fishfinder menu's tabs and sub-windows, given by the host.
-    {}, {}, {}, {}, {}, {}, {},
-    {}, {}, {}, {}, {}, {}, {},
-    {}, {}, {}, {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
     {&WelcomeOnOffWD, 2, 20, 0},
     {&XTDOnOffWD, 2, 20, 0},
     {&SetupDisplayContoursOnFlyWD, 7, 20, 5},
@@ -255,11 +299,11 @@ const SetupSubWinEntry SetupSubWin[MM_SETUP_PAGES + 1] = {
 namespace {
 
 const SetupSubItem DisplaySubWin[11] = {
-    {102, &SetupDisplaymodeWD, 3, 6},          {103, &SetupDisplaysafetyWD, 5, 7},
-    {104, &SetupDisplaydepthWD, 4, 8},         {169, &SetupDisplayContoursOnFlyWD, 7, 58},
-    {105, &SetupDisplayphotoWD, 3, 9},         {107, &SetupDisplaychartrotWD, 2, 10},
-    {108, &SetupDisplaychartdetailWD, 3, 11},  {109, &SetupDisplayeasyviewWD, 2, 12},
-    {110, &SetupDisplayoverzoomWD, 2, 13},     {111, &SetupDisplaypresentationWD, 2, 14},
+    {102, &SetupDisplaymodeWD, 3, 6},         {103, &SetupDisplaysafetyWD, 5, 7},
+    {104, &SetupDisplaydepthWD, 4, 8},        {169, &SetupDisplayContoursOnFlyWD, 7, 58},
+    {105, &SetupDisplayphotoWD, 3, 9},        {107, &SetupDisplaychartrotWD, 2, 10},
+    {108, &SetupDisplaychartdetailWD, 3, 11}, {109, &SetupDisplayeasyviewWD, 2, 12},
+    {110, &SetupDisplayoverzoomWD, 2, 13},    {111, &SetupDisplaypresentationWD, 2, 14},
     {112, &SetupDisplayshipiconWD, 4, 15},
 };
 const SetupSubItem SubWin3D[3] = {
@@ -276,8 +320,10 @@ const SetupSubItem GeneralSubWin[6] = {
 const SetupSubItem OthersSubWin[4] = {
     {113, &OTHERGPSMenuWD, 2, 27}, {114, &OthersInpWD, 2, 30}, {48, nullptr, 1, 31}, {53, &WelcomeOnOffWD, 2, 56}};
 // Row 3 ("Targets List...") has no value window.
-const SetupSubItem AISSubWin[4] = {
-    {171, &AISActWinMenuWD, 2, 60}, {172, &AISSetCpaMenuWD, 2, 61}, {173, &AISSetTCpaMenuWD, 2, 62}, {177, nullptr, 1, -1}};
+const SetupSubItem AISSubWin[4] = {{171, &AISActWinMenuWD, 2, 60},
+                                   {172, &AISSetCpaMenuWD, 2, 61},
+                                   {173, &AISSetTCpaMenuWD, 2, 62},
+                                   {177, nullptr, 1, -1}};
 
 }  // namespace
 

@@ -35,8 +35,7 @@ constexpr int32_t kWelcomeLength = 15;
 struct FieldWin {
   FieldWin(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t kind, int32_t length)
       : x(x), y(y), w(w), h(h), kind(kind), length(length)
-  {
-  }
+  {}
   int32_t x, y, w, h;
   uint8_t kind;
   int32_t length;
@@ -62,8 +61,8 @@ QMX_Status Create(FieldWin *f)
 {
   if (f->created) return QMX_SUCCESS;
   f->pixels.assign(static_cast<size_t>((f->w + 1) / 2 * f->h), 0);
-  f->init = WinInit{f->x, f->y, f->w, f->h, 1, 0, 83, 0, 0, 0, 0,
-                    {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
+  f->init = WinInit{f->x, f->y, f->w, f->h, 1, 0,
+                    83,   0,    0,    0,    0, {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
   f->area = DrawAreaInitRecord{{0, 0, f->w, f->h, 0, kWhite, kBlack}, 0, 0, 0, 0, kWhite, kBlack};
   f->field = TextFieldInitRecord{};
   f->field.head = WidgetInit{3, 3, f->w - 6, f->h - 6, 0, kWhite, kBlack};

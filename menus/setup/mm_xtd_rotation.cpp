@@ -436,8 +436,10 @@ QMX_Status mm_ShipIconMoveOptEvent(FrontEndDB *ctx)
   const bool fix = fe_HasFix(ctx);
   if (fix) MM_TRY(fe_CancelShipCursor(ctx));
   const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
-  if (move == 1) icon = icon == 3 ? 0 : icon + 1;
-  else if (move == 2) icon = icon == 0 ? 3 : icon - 1;
+  if (move == 1)
+    icon = icon == 3 ? 0 : icon + 1;
+  else if (move == 2)
+    icon = icon == 0 ? 3 : icon - 1;
   fe_PCONST_SetShipIcon(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(icon));
   MM_TRY(mm_SelectShipIcon(icon, 1, 1));
   if (fix) MM_TRY(fe_PlaceShipCursor(ctx));

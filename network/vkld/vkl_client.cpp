@@ -17,10 +17,7 @@
 
 namespace {
 
-bool Inside(uint32_t a, uint32_t first, uint32_t last)
-{
-  return ntohl(first) <= ntohl(a) && ntohl(a) <= ntohl(last);
-}
+bool Inside(uint32_t a, uint32_t first, uint32_t last) { return ntohl(first) <= ntohl(a) && ntohl(a) <= ntohl(last); }
 
 // Runs a command to its end, its output dropped. SYS_CMD_STARTED,
 // SYS_CMD_SKIPPED (not this plotter's network) or SYS_CMD_FAILED.
@@ -83,10 +80,13 @@ ERRORTYPE SetIPAddressRange(uint32_t First, uint32_t Last)
   if (!vklValidAddress(First) || !vklValidAddress(Last)) return VKL_ERROR;
   ERRORTYPE r = vklIpAddrWriteToFlash(VKL_PLOTTER_ADDR_RANGE, First, Last);
   if (r != 0) return r;
-  return vklWithDatabase(__func__, [&](PLOTTERDB *db) {
-    db->strPlotterAddressRange.u32FirstPlotterAddr = First;
-    db->strPlotterAddressRange.u32LastPlotterAddr = Last;
-  }, false);
+  return vklWithDatabase(
+      __func__,
+      [&](PLOTTERDB *db) {
+        db->strPlotterAddressRange.u32FirstPlotterAddr = First;
+        db->strPlotterAddressRange.u32LastPlotterAddr = Last;
+      },
+      false);
 }
 
 ERRORTYPE vklArpTableHolds(const char *table, size_t length, uint32_t address)
@@ -206,7 +206,8 @@ ERRORTYPE GetIPAddress(uint32_t *p)
   r = vklIpAddrReadFromFlash(nullptr, nullptr, &own);
   if (r == 0 && own != a) r = vklIpAddrWriteToFlash(VKL_PLOTTER_IP_ADDR, a, 0);
   if (r != 0) return r;
-  return vklWithDatabase(__func__, [&](PLOTTERDB *db) { db->u32PlotterAddress = a; }, false);
+  return vklWithDatabase(
+      __func__, [&](PLOTTERDB *db) { db->u32PlotterAddress = a; }, false);
 }
 
 int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
@@ -233,7 +234,9 @@ int32_t GetPresences(PRESENCEVECTOR *vector, uint16_t size)
 uint8_t NETUSRID_LocalAddress(void)
 {
   uint32_t own = VKL_INVALID_IP_ADDR;
-  if (vklWithDatabase(__func__, [&](PLOTTERDB *db) { own = db->u32PlotterAddress; }, true) != 0) return 255;
+  if (vklWithDatabase(
+          __func__, [&](PLOTTERDB *db) { own = db->u32PlotterAddress; }, true) != 0)
+    return 255;
   return reinterpret_cast<const uint8_t *>(&own)[3];
 }
 

@@ -27,7 +27,7 @@
 constexpr ERRORTYPE VKL_ERROR = 0xFFFFFFFFu;
 constexpr int VKL_WAIT_FOR_UPDATE_ACK = 10;  // one-second polls
 constexpr int VKL_MAX_IP_ADDR_SIZE = 16;
-constexpr int VKL_PING_SECONDS = 4;          // deadline of the duplicate check's ping
+constexpr int VKL_PING_SECONDS = 4;  // deadline of the duplicate check's ping
 
 // ---- Network identity (also in vklstarter) ---------------------------------
 ERRORTYPE SetIPAddressRange(uint32_t First, uint32_t Last);

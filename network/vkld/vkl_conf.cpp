@@ -51,10 +51,7 @@ struct Text {
 };
 
 // 0 at a line feed (the position just after it); VKL_ERROR_EOF_REACHED.
-ERRORTYPE gotoEol(Text &t)
-{
-  return t.ReadTo('\n') ? VKL_ERROR_NO_ERROR : VKL_ERROR_EOF_REACHED;
-}
+ERRORTYPE gotoEol(Text &t) { return t.ReadTo('\n') ? VKL_ERROR_NO_ERROR : VKL_ERROR_EOF_REACHED; }
 
 int vklFindLineLength(const std::string &s)
 {
@@ -118,10 +115,7 @@ ERRORTYPE vklWriteChksum(Text &t)
   return VKL_ERROR_NO_ERROR;
 }
 
-std::string ConfPath()
-{
-  return sys_HostPath(VKL_IPADDR_CONF_FILE);
-}
+std::string ConfPath() { return sys_HostPath(VKL_IPADDR_CONF_FILE); }
 
 // The file's bytes (at most `limit`): 1 read, 0 missing, -1 unreadable.
 int ReadFile(const std::string &path, size_t limit, std::string *out)
@@ -151,8 +145,10 @@ bool ReplaceFile(const std::string &path, const std::string &text)
   while (ok && done < text.size()) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += (size_t)n;
+    if (n <= 0)
+      ok = false;
+    else
+      done += (size_t)n;
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
@@ -174,8 +170,7 @@ bool ReplaceFile(const std::string &path, const std::string &text)
 // True when lines 1 to 4 start with their labels.
 bool Labelled(const std::string &s)
 {
-  static const char *const labels[] = {"First IP Address :", "Last IP Address :", "Plotter IP Address :",
-                                       "Checksum :"};
+  static const char *const labels[] = {"First IP Address :", "Last IP Address :", "Plotter IP Address :", "Checksum :"};
   size_t at = 0;
   for (const char *label : labels) {
     if (s.compare(at, std::strlen(label), label) != 0) return false;
@@ -186,10 +181,7 @@ bool Labelled(const std::string &s)
   return true;
 }
 
-bool Invalid(uint32_t address)
-{
-  return !vklValidAddress(address);
-}
+bool Invalid(uint32_t address) { return !vklValidAddress(address); }
 
 // Reads "<label> %lx" somewhere in the text: the network-order word, or 0
 // when the label is missing.

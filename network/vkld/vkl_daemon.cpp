@@ -144,7 +144,7 @@ void vklDaemon(void)
     DaemonExit(VKL_ERROR_THREAD_CREAT_FAILED);
   }
 
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = vklKillSigHandler;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);

@@ -173,10 +173,7 @@ inline uint32_t vklRawOrder(uint32_t address)
   return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
 }
 
-inline bool vklValidAddress(uint32_t address)
-{
-  return address != 0 && address != VKL_INVALID_IP_ADDR;
-}
+inline bool vklValidAddress(uint32_t address) { return address != 0 && address != VKL_INVALID_IP_ADDR; }
 
 // The count of uploads that did not reach a plotter (see
 // VKL_DB_MISSED_OFFSET), read and raised by one.

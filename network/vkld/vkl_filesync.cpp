@@ -46,8 +46,7 @@ bool Locked(Work work)
 void SleepMs(int ms)
 {
   timespec t{ms / 1000, (long)(ms % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-  }
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {}
 }
 
 // Up to VKL_MAX_RETRY_CNT attempts while only the put failed.

@@ -95,8 +95,10 @@ ERRORTYPE vklIfAddrSet(uint32_t address)
     if (!sys_OwnsNetwork()) {
       char text[INET_ADDRSTRLEN] = {};
       inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
-      std::fprintf(stderr, "vkld: address %s for %.*s skipped: the host tree does not give this plotter a network "
-                           "namespace of its own\n", text, IFNAMSIZ, request.ifr_name);
+      std::fprintf(stderr,
+                   "vkld: address %s for %.*s skipped: the host tree does not give this plotter a network "
+                   "namespace of its own\n",
+                   text, IFNAMSIZ, request.ifr_name);
     } else if (ioctl(fd, SIOCSIFADDR, &request) == 0) {
       vklLogError(VKL_LOG_LEVEL_LEVEL3, "%s:%d: Successfully set the IP address.", __func__, __LINE__);
     } else {

@@ -90,15 +90,9 @@ void vklShmClose(void)
   gpstrAPIPlotterDB = nullptr;
 }
 
-ERRORTYPE vklSemLock(int id)
-{
-  return SemOp(id, -1) == 0 ? VKL_ERROR_NO_ERROR : VKL_ERROR_SEM_LOCK_FAIL;
-}
+ERRORTYPE vklSemLock(int id) { return SemOp(id, -1) == 0 ? VKL_ERROR_NO_ERROR : VKL_ERROR_SEM_LOCK_FAIL; }
 
-ERRORTYPE vklSemUnlock(int id)
-{
-  return SemOp(id, +1) == 0 ? VKL_ERROR_NO_ERROR : VKL_ERROR_SEM_UNLOCK_FAIL;
-}
+ERRORTYPE vklSemUnlock(int id) { return SemOp(id, +1) == 0 ? VKL_ERROR_NO_ERROR : VKL_ERROR_SEM_UNLOCK_FAIL; }
 
 // ---- Daemon side ----------------------------------------------------------------
 
@@ -176,15 +170,9 @@ ERRORTYPE vklIPCResourceDestroy(void)
 
 // ---- Memory ---------------------------------------------------------------------
 
-void *vklMemAlloc(size_t size)
-{
-  return std::malloc(size);
-}
+void *vklMemAlloc(size_t size) { return std::malloc(size); }
 
-void vklMemFree(void *p)
-{
-  std::free(p);
-}
+void vklMemFree(void *p) { std::free(p); }
 
 void vklMemCpy(void *dst, const void *src, size_t n)
 {
@@ -195,10 +183,7 @@ void vklMemCpy(void *dst, const void *src, size_t n)
   std::memmove(dst, src, n);
 }
 
-int vklMemCmp(const void *a, const void *b, size_t n)
-{
-  return std::memcmp(a, b, n);
-}
+int vklMemCmp(const void *a, const void *b, size_t n) { return std::memcmp(a, b, n); }
 
 // ---- Database helpers -------------------------------------------------------------
 
@@ -222,10 +207,7 @@ int32_t vklDbDaemonPid(const PLOTTERDB *db)
   return pid;
 }
 
-void vklDbSetDaemonPid(PLOTTERDB *db, int32_t pid)
-{
-  std::memcpy(db->reserved, &pid, sizeof pid);
-}
+void vklDbSetDaemonPid(PLOTTERDB *db, int32_t pid) { std::memcpy(db->reserved, &pid, sizeof pid); }
 
 bool vklDbSafeName(const char *field, char *out)
 {

@@ -113,7 +113,8 @@ ERRORTYPE vklNetworkResourceInit(void)
     return VKL_ERROR_BIND_FAILED;
   }
   r = vklHelloPktTxInit();
-  if (r != 0) vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: HelloPktTxInit returned errno %ld.\n", __func__, __LINE__, (long)r);
+  if (r != 0)
+    vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: HelloPktTxInit returned errno %ld.\n", __func__, __LINE__, (long)r);
   return r;
 }
 
@@ -168,7 +169,8 @@ ERRORTYPE vklServerSockDataPeek(uint8_t *buf)
     return VKL_ERROR_SOCK_READ_FAILED;
   }
   if (n < 2 || (size_t)n != ((size_t)buf[1] + 2) % 256) {
-    vklLogLimited(VKL_LOGKIND_SHORT_PKT, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Complete packet is not read.\n", __func__, __LINE__);
+    vklLogLimited(VKL_LOGKIND_SHORT_PKT, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Complete packet is not read.\n", __func__,
+                  __LINE__);
     return VKL_ERROR_FULL_PKT_READ_FAILED;
   }
   return VKL_ERROR_NO_ERROR;
@@ -178,7 +180,8 @@ ERRORTYPE vklIpPktDispatch(const uint8_t *pkt, size_t length, uint32_t sender)
 {
   if (pkt == nullptr) return VKL_ERROR_INVALID_ADDRESS;
   if (length < 2 || length != ((size_t)pkt[1] + 2) % 256) {
-    vklLogLimited(VKL_LOGKIND_SHORT_PKT, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Complete packet is not read.\n", __func__, __LINE__);
+    vklLogLimited(VKL_LOGKIND_SHORT_PKT, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Complete packet is not read.\n", __func__,
+                  __LINE__);
     return VKL_ERROR_FULL_PKT_READ_FAILED;
   }
   // The range may change under a client's lock: read it once.
@@ -198,7 +201,8 @@ ERRORTYPE vklIpPktDispatch(const uint8_t *pkt, size_t length, uint32_t sender)
     r = vklFileUpldPktProc(pkt);
     gs32ServerAlignTimer = VKL_SERVER_ALIGN_DONE;
   } else {
-    vklLogLimited(VKL_LOGKIND_UNKNOWN_TYPE, VKL_LOG_LEVEL_LEVEL2, "%s:%d:Invalid packet received.\n", __func__, __LINE__);
+    vklLogLimited(VKL_LOGKIND_UNKNOWN_TYPE, VKL_LOG_LEVEL_LEVEL2, "%s:%d:Invalid packet received.\n", __func__,
+                  __LINE__);
   }
   return r;
 }

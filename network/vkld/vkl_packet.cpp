@@ -86,7 +86,7 @@ ERRORTYPE MoveReceived(const char *name)
   const int in = OpenDir(dir + VKL_FTP_IN_DIR);
   const int out = OpenDir(dir + VKL_FTP_DIR);
   ERRORTYPE r = VKL_ERROR_NO_ERROR;
-  struct stat st{};
+  struct stat st {};
   if (in < 0 || out < 0) {
     r = VKL_ERROR_FILE_COPY_FAILED;
   } else if (fstatat(in, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -113,8 +113,8 @@ bool vklReceivedNameOk(const char *name, size_t n)
   if (name[0] == '-' || name[0] == '.') return false;
   for (size_t i = 0; i < n; ++i) {
     const char c = name[i];
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '_' || c == '-';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -191,8 +191,8 @@ ERRORTYPE vklFileUpldPktProc(const uint8_t *pkt)
   } else {
     r = MoveReceived(name);
     if (r == VKL_ERROR_INVALID_FILE_NAME) {
-      vklLogLimited(VKL_LOGKIND_BAD_NAME, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Invalid file received for update.\n",
-                    __func__, __LINE__);
+      vklLogLimited(VKL_LOGKIND_BAD_NAME, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Invalid file received for update.\n", __func__,
+                    __LINE__);
     } else if (r != 0) {
       vklLogLimited(VKL_LOGKIND_RENAME, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Received file could not be moved.\n", __func__,
                     __LINE__);
@@ -293,8 +293,8 @@ ERRORTYPE vklPeriodicFuncProcess(void)
       vklLogError(VKL_LOG_LEVEL_LEVEL1, "%s:%d:Error occured in ServerElect.\n", __func__, __LINE__);
   }
   r = vklHelloPktTx();
-  if (r != 0) vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Hello packet tx failed with errno %ld.\n", __func__, __LINE__,
-                          (long)r);
+  if (r != 0)
+    vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Hello packet tx failed with errno %ld.\n", __func__, __LINE__, (long)r);
   const ERRORTYPE u = Unlock(__func__);
   return u != 0 ? u : r;
 }

@@ -55,7 +55,8 @@ bool ReadAll(const char *path, std::string *out)
 uint32_t GetServerIPAddress(void)
 {
   uint32_t server = VKL_INVALID_IP_ADDR;
-  if (vklWithDatabase(__func__, [&](PLOTTERDB *db) { server = db->u32ServerIPAddress; }, false) != 0)
+  if (vklWithDatabase(
+          __func__, [&](PLOTTERDB *db) { server = db->u32ServerIPAddress; }, false) != 0)
     return VKL_INVALID_IP_ADDR;
   return server;
 }
@@ -64,14 +65,16 @@ ERRORTYPE GetMissedUploads(uint32_t *pCount)
 {
   if (pCount == nullptr) return VKL_ERROR_INVALID_ADDRESS;
   *pCount = 0;
-  return vklWithDatabase(__func__, [&](PLOTTERDB *db) { *pCount = vklDbMissedUploads(db); }, false);
+  return vklWithDatabase(
+      __func__, [&](PLOTTERDB *db) { *pCount = vklDbMissedUploads(db); }, false);
 }
 
 ERRORTYPE SetSyncFile(const char *FileName)
 {
   const ERRORTYPE r = CheckName(FileName);
   if (r != 0) return r;
-  return vklWithDatabase(__func__, [&](PLOTTERDB *db) { Store(db->au8SyncFileName, FileName); }, true);
+  return vklWithDatabase(
+      __func__, [&](PLOTTERDB *db) { Store(db->au8SyncFileName, FileName); }, true);
 }
 
 ERRORTYPE UpdateSyncFile(const char *FileName)
@@ -79,10 +82,13 @@ ERRORTYPE UpdateSyncFile(const char *FileName)
   ERRORTYPE r = CheckName(FileName);
   if (r != 0) return r;
   uint32_t server = VKL_INVALID_IP_ADDR;
-  r = vklWithDatabase(__func__, [&](PLOTTERDB *db) {
-    Store(db->au8UpdateSyncFileName, FileName);
-    server = db->u32ServerIPAddress;
-  }, false);
+  r = vklWithDatabase(
+      __func__,
+      [&](PLOTTERDB *db) {
+        Store(db->au8UpdateSyncFileName, FileName);
+        server = db->u32ServerIPAddress;
+      },
+      false);
   if (r != 0) return r;
   r = vklFtpUpload(server, FileName);
   if (r != 0) return r;
@@ -130,20 +136,23 @@ ERRORTYPE AlignSyncFile(uint8_t *pBuffer, uint32_t *pSize)
   const uint32_t room = *pSize;
   *pSize = 0;
   if (pBuffer == nullptr) return VKL_ERROR_INVALID_ADDRESS;
-  return vklWithDatabase(__func__, [&](PLOTTERDB *db) {
-    char name[VKL_MAX_FILE_NAME_LEN];
-    if (!vklDbSafeName(db->au8LastAlignFile, name)) return;
-    std::string bytes;
-    if (!ReadAll(sys_HostPath(name).c_str(), &bytes)) return;
-    const int32_t n = vklAlignedLength(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), room);
-    if (n == -2) return;  // kept for a larger buffer
-    if (n < 0) {
-      std::fprintf(stderr, "%s:%d: received file %s refused: shorter than its length word\n", __func__, __LINE__,
-                   name);
-    } else {
-      std::memcpy(pBuffer, bytes.data() + 4, (size_t)n);
-      *pSize = (uint32_t)n;
-    }
-    db->au8LastAlignFile[0] = '\0';
-  }, false);
+  return vklWithDatabase(
+      __func__,
+      [&](PLOTTERDB *db) {
+        char name[VKL_MAX_FILE_NAME_LEN];
+        if (!vklDbSafeName(db->au8LastAlignFile, name)) return;
+        std::string bytes;
+        if (!ReadAll(sys_HostPath(name).c_str(), &bytes)) return;
+        const int32_t n = vklAlignedLength(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), room);
+        if (n == -2) return;  // kept for a larger buffer
+        if (n < 0) {
+          std::fprintf(stderr, "%s:%d: received file %s refused: shorter than its length word\n", __func__, __LINE__,
+                       name);
+        } else {
+          std::memcpy(pBuffer, bytes.data() + 4, (size_t)n);
+          *pSize = (uint32_t)n;
+        }
+        db->au8LastAlignFile[0] = '\0';
+      },
+      false);
 }

@@ -28,14 +28,14 @@ int ftpInit();
 // ftpSetLogin. 0 when logged in (final 230 or 202) and the system type
 // answered 215.
 int ftpLogin(const char *host);
-int ftpBin();                         // "bin": 0 on 200
-int ftpChangeDir(const char *dir);    // "cd dir": 0 on 250
-int ftplcd(const char *dir);          // "lcd dir": 0 when the local directory exists
-int ftpPut(const char *name);         // "put name": 0 on 226
-int ftpMPut(const char *name);        // "mput name": 0 when the last store gave 226
-int ftpMkDir(const char *dir);        // "mkdir dir": 0 on 257 (created)
-int ftpPrompt();                      // "prompt": toggles the asking in multi-file commands
-int ftpClose();                       // "bye": QUIT and close
+int ftpBin();                       // "bin": 0 on 200
+int ftpChangeDir(const char *dir);  // "cd dir": 0 on 250
+int ftplcd(const char *dir);        // "lcd dir": 0 when the local directory exists
+int ftpPut(const char *name);       // "put name": 0 on 226
+int ftpMPut(const char *name);      // "mput name": 0 when the last store gave 226
+int ftpMkDir(const char *dir);      // "mkdir dir": 0 on 257 (created)
+int ftpPrompt();                    // "prompt": toggles the asking in multi-file commands
+int ftpClose();                     // "bye": QUIT and close
 
 // Runs one command of the command table with its words (word 0 the command
 // name, margv[margc] null) or, for the line form, `marg`: 0 when the

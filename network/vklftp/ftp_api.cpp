@@ -30,7 +30,8 @@ char login_pass[100] = "tqz";
 
 // Writes `fmt` and its arguments into the command line, cuts it into words
 // and runs it; -1 when the line does not fit.
-int run_line(const char *text) {
+int run_line(const char *text)
+{
   FtpState &f = gFtp;
   if (strlen(text) >= sizeof f.line) {
     f.code = -1;
@@ -46,7 +47,8 @@ int run_line(const char *text) {
 }
 
 // Runs "<word> <arg>" and compares the code with `want`.
-int run_expect(const char *word, const char *arg, int want) {
+int run_expect(const char *word, const char *arg, int want)
+{
   char text[FTP_LINE_SIZE + 1];
   int n = arg ? snprintf(text, sizeof text, "%s %s", word, arg) : snprintf(text, sizeof text, "%s", word);
   if (n < 0 || n >= FTP_LINE_SIZE) {
@@ -65,7 +67,8 @@ const char *ftpLoginPassword() { return login_pass; }
 
 void ftpSetTimeout(int seconds) { timeout_s = seconds > 0 ? seconds : 1; }
 void ftpSetPort(int port) { port_setting = port > 0 && port < 65536 ? port : 0; }
-void ftpSetLogin(const char *user, const char *password) {
+void ftpSetLogin(const char *user, const char *password)
+{
   if (user) snprintf(login_user, sizeof login_user, "%s", user);
   if (password) snprintf(login_pass, sizeof login_pass, "%s", password);
 }
@@ -73,7 +76,8 @@ int ftpCode() { return gFtp.code; }
 const char *ftpReplyString() { return gFtp.reply_string; }
 const char *ftpLocalDir() { return gFtp.localdir; }
 
-int ftpInit() {
+int ftpInit()
+{
   FtpState &f = gFtp;
   ftp_pswitch(0);  // the primary connection current again
   f.tick = 0;
@@ -83,8 +87,7 @@ int ftpInit() {
     // Without a service entry the client takes the standard port.
     servent se, *sp = nullptr;
     char buf[1024];
-    f.ftp_port = getservbyname_r("ftp", "tcp", &se, buf, sizeof buf, &sp) == 0 && sp ? ntohs((uint16_t)sp->s_port)
-                                                                                       : 21;
+    f.ftp_port = getservbyname_r("ftp", "tcp", &se, buf, sizeof buf, &sp) == 0 && sp ? ntohs((uint16_t)sp->s_port) : 21;
   }
   f.doglob = f.interactive = f.autologin = 1;
   f.passivemode = f.verbose = f.cpend = 0;
@@ -103,7 +106,8 @@ int ftpInit() {
   return 1;
 }
 
-int ftpLogin(const char *host) {
+int ftpLogin(const char *host)
+{
   if (!host || strlen(host) > 150) {
     gFtp.code = -1;
     return -1;
@@ -126,7 +130,8 @@ int ftpPrompt() { return run_line("prompt"); }
 int ftpClose() { return run_line("bye"); }
 int ftpCommandLine(const char *text) { return run_line(text); }
 
-int ftpFunc(int margc, char **margv, const char *marg) {
+int ftpFunc(int margc, char **margv, const char *marg)
+{
   FtpState &f = gFtp;
   if (margc < 1 || !margv || !margv[0]) {
     f.code = -1;
@@ -163,7 +168,8 @@ int ftpFunc(int margc, char **margv, const char *marg) {
   return 0;
 }
 
-const FtpCmd *ftp_getcmd(const char *name) {
+const FtpCmd *ftp_getcmd(const char *name)
+{
   const FtpCmd *found = nullptr;
   int nmatches = 0;
   for (const FtpCmd *c = ftpCmdTab; c->c_name; c++) {
@@ -177,7 +183,8 @@ const FtpCmd *ftp_getcmd(const char *name) {
   return nmatches == 1 ? found : nullptr;
 }
 
-void ftp_makeargv() {
+void ftp_makeargv()
+{
   FtpState &f = gFtp;
   const char *s = f.line;
   char *out = f.argbuf;
@@ -215,12 +222,14 @@ void ftp_makeargv() {
   f.margv[f.margc] = nullptr;
 }
 
-int ftp_another(const char * /*prompt*/) {
+int ftp_another(const char * /*prompt*/)
+{
   // There is no terminal to ask: a missing argument fails the command.
   return 0;
 }
 
-char *ftp_globulize(const char *name) {
+char *ftp_globulize(const char *name)
+{
   if (!gFtp.doglob) return strdup(name);
   char **v = ftpglob(name);
   if (ftp_globerr) {

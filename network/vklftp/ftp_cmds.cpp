@@ -28,7 +28,7 @@ struct FtpType {
 };
 
 const FtpType types[] = {
-    {"ascii", "A", FTP_TYPE_A, nullptr}, {"binary", "I", FTP_TYPE_I, nullptr}, {"image", "I", FTP_TYPE_I, nullptr},
+    {"ascii", "A", FTP_TYPE_A, nullptr},  {"binary", "I", FTP_TYPE_I, nullptr}, {"image", "I", FTP_TYPE_I, nullptr},
     {"ebcdic", "E", FTP_TYPE_E, nullptr}, {"tenex", "L", FTP_TYPE_L, nullptr},  {nullptr, nullptr, 0, nullptr},
 };
 
@@ -36,7 +36,8 @@ void set_name(char *dst, const char *src) { snprintf(dst, FTP_NAME_SIZE, "%s", s
 
 // Sends a command and, when the server does not know it (500), its older
 // X form.
-void with_fallback(const char *cmd, const char *xcmd, const char *arg) {
+void with_fallback(const char *cmd, const char *xcmd, const char *arg)
+{
   int r = arg ? ftp_command("%s %s", cmd, arg) : ftp_command("%s", cmd);
   if (r == FTP_ERROR && gFtp.code == 500) {
     if (gFtp.verbose) printf("%s command not recognized, trying %s\n", cmd, xcmd);
@@ -48,7 +49,8 @@ void with_fallback(const char *cmd, const char *xcmd, const char *arg) {
 }
 
 // The one argument of a directory command, or null (code -1).
-const char *one_arg(int argc, char **argv) {
+const char *one_arg(int argc, char **argv)
+{
   if (argc < 2 && !ftp_another("directory")) {
     gFtp.code = -1;
     return nullptr;
@@ -56,7 +58,8 @@ const char *one_arg(int argc, char **argv) {
   return argv[1];
 }
 
-void do_settype(const char *name) {
+void do_settype(const char *name)
+{
   FtpState &f = gFtp;
   const FtpType *p = types;
   while (p->t_name && strcmp(name, p->t_name) != 0) p++;
@@ -73,7 +76,8 @@ void do_settype(const char *name) {
   }
 }
 
-void settype(int argc, char **argv) {
+void settype(int argc, char **argv)
+{
   if (argc > 2) {
     gFtp.code = -1;
     return;
@@ -91,17 +95,21 @@ void setbinary() { do_settype("binary"); }
 void settenex() { do_settype("tenex"); }
 void setrefused() { gFtp.code = -1; }
 
-void cd(int argc, char **argv) {
+void cd(int argc, char **argv)
+{
   if (const char *d = one_arg(argc, argv)) with_fallback("CWD", "XCWD", d);
 }
 void cdup() { with_fallback("CDUP", "XCUP", nullptr); }
-void makedir(int argc, char **argv) {
+void makedir(int argc, char **argv)
+{
   if (const char *d = one_arg(argc, argv)) with_fallback("MKD", "XMKD", d);
 }
-void removedir(int argc, char **argv) {
+void removedir(int argc, char **argv)
+{
   if (const char *d = one_arg(argc, argv)) with_fallback("RMD", "XRMD", d);
 }
-void pwd() {
+void pwd()
+{
   int old = gFtp.verbose;
   gFtp.verbose = 1;
   with_fallback("PWD", "XPWD", nullptr);
@@ -110,7 +118,8 @@ void pwd() {
 
 // "lcd": the client's own local directory changes; the process's working
 // directory stays as it is.
-void lcd(int argc, char **argv) {
+void lcd(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc > 2) {
     f.code = -1;
@@ -135,7 +144,8 @@ void lcd(int argc, char **argv) {
   f.code = 0;
 }
 
-void put(int argc, char **argv) {
+void put(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc < 2 || argc > 3) {
     f.code = -1;
@@ -157,32 +167,38 @@ void put(int argc, char **argv) {
 
 // "bye": both connections closed; the primary one is current again, so a
 // later login without ftpInit does not run on the alternate connection.
-void quit() {
+void quit()
+{
   if (gFtp.connected) ftp_disconnect();
   ftp_pswitch(1);
   if (gFtp.connected) ftp_disconnect();
   ftp_pswitch(0);
 }
 
-void toggle(int *flag) {
+void toggle(int *flag)
+{
   *flag = !*flag;
   gFtp.code = *flag;
 }
-void setbell() {
+void setbell()
+{
   toggle(&gFtp.bell);
   printf("Bell mode %s.\n", gFtp.bell ? "on" : "off");
 }
 void settrace() { toggle(&gFtp.traceflag); }
-void sethash() {
+void sethash()
+{
   toggle(&gFtp.hash);
   if (gFtp.hash) gFtp.tick = 0;
 }
-void settick() {
+void settick()
+{
   toggle(&gFtp.tick);
   if (gFtp.tick) gFtp.hash = 0;
 }
 void setverbose() { toggle(&gFtp.verbose); }
-void setport() {
+void setport()
+{
   gFtp.sendport = gFtp.sendport ? 0 : 1;
   gFtp.code = gFtp.sendport;
 }
@@ -194,7 +210,8 @@ void setsunique() { toggle(&gFtp.sunique); }
 void setrunique() { toggle(&gFtp.runique); }
 void setpassive() { toggle(&gFtp.passivemode); }
 
-void setdebug(int argc, char **argv) {
+void setdebug(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc > 1) {
     char *end;
@@ -217,7 +234,8 @@ void setdebug(int argc, char **argv) {
 void syst() { ftp_command("SYST"); }
 
 // A command's argument `n`, or null (code -1) when it is missing.
-const char *need(int argc, char **argv, int n) {
+const char *need(int argc, char **argv, int n)
+{
   if (argc <= n) {
     ftp_another("argument");
     gFtp.code = -1;
@@ -226,23 +244,28 @@ const char *need(int argc, char **argv, int n) {
   return argv[n];
 }
 
-void delete_cmd(int argc, char **argv) {
+void delete_cmd(int argc, char **argv)
+{
   if (const char *name = need(argc, argv, 1)) ftp_command("DELE %s", name);
 }
-void renamefile(int argc, char **argv) {
+void renamefile(int argc, char **argv)
+{
   const char *from = need(argc, argv, 1);
   const char *to = from ? need(argc, argv, 2) : nullptr;
   if (to && ftp_command("RNFR %s", from) == FTP_CONTINUE) ftp_command("RNTO %s", to);
 }
-void do_chmod(int argc, char **argv) {
+void do_chmod(int argc, char **argv)
+{
   const char *mode = need(argc, argv, 1);
   const char *file = mode ? need(argc, argv, 2) : nullptr;
   if (file) ftp_command("SITE CHMOD %s %s", mode, file);
 }
-void sizecmd(int argc, char **argv) {
+void sizecmd(int argc, char **argv)
+{
   if (const char *name = need(argc, argv, 1)) ftp_command("SIZE %s", name);
 }
-void modtime(int argc, char **argv) {
+void modtime(int argc, char **argv)
+{
   const char *name = need(argc, argv, 1);
   if (!name) return;
   int old = gFtp.verbose;
@@ -252,7 +275,8 @@ void modtime(int argc, char **argv) {
 }
 // "umask", "idle", "rhelp" and "rstatus": the command alone or with its
 // one argument.
-void with_optional(int argc, char **argv, const char *cmd, bool loud) {
+void with_optional(int argc, char **argv, const char *cmd, bool loud)
+{
   int old = gFtp.verbose;
   if (loud) gFtp.verbose = 1;
   if (argc < 2)
@@ -268,7 +292,8 @@ void rmtstatus(int argc, char **argv) { with_optional(argc, argv, "STAT", false)
 
 // "quote" and "site": the words joined by blanks, sent as one line (a '%'
 // in them is sent as it is).
-void quote1(const char *prefix, int argc, char **argv) {
+void quote1(const char *prefix, int argc, char **argv)
+{
   if (argc < 2) {
     ftp_another("command line to send");
     gFtp.code = -1;
@@ -281,13 +306,13 @@ void quote1(const char *prefix, int argc, char **argv) {
     strncat(buf, argv[i], sizeof buf - strlen(buf) - 1);
   }
   if (ftp_command("%s", buf) == FTP_PRELIM)
-    while (ftp_getreply(0) == FTP_PRELIM) {
-    }
+    while (ftp_getreply(0) == FTP_PRELIM) {}
 }
 void quote(int argc, char **argv) { quote1("", argc, argv); }
 void site(int argc, char **argv) { quote1("SITE ", argc, argv); }
 
-void user(int argc, char **argv) {
+void user(int argc, char **argv)
+{
   if (argc < 2 || argc > 4) {
     gFtp.code = -1;
     return;
@@ -313,7 +338,8 @@ void user(int argc, char **argv) {
   if (n == FTP_COMPLETE && argc == 4 && !acct_sent) ftp_command("ACCT %s", argv[3]);
 }
 
-void account(int argc, char **argv) {
+void account(int argc, char **argv)
+{
   if (argc < 2) {
     gFtp.code = -1;
     return;
@@ -323,7 +349,8 @@ void account(int argc, char **argv) {
   ftp_command("ACCT %s", acct);
 }
 
-void restart(int argc, char **argv) {
+void restart(int argc, char **argv)
+{
   if (argc != 2) {
     printf("restart: offset not specified\n");
     gFtp.code = -1;
@@ -340,7 +367,8 @@ void restart(int argc, char **argv) {
 }
 
 // "reset": the replies still waiting on the control connection are read.
-void reset() {
+void reset()
+{
   while (gFtp.ctrl >= 0 && ftp_pending()) ftp_getreply(0);
 }
 
@@ -348,7 +376,8 @@ const char *onoff(int flag) { return flag ? "on" : "off"; }
 
 // Asks whether to go on with `file` of command `cmd`: yes at once unless
 // prompting is on, else a line of standard input ("n" or none: no).
-int confirm(const char *cmd, const char *file) {
+int confirm(const char *cmd, const char *file)
+{
   if (!gFtp.interactive) return 1;
   printf("%s %s? ", cmd, file);
   fflush(stdout);
@@ -359,7 +388,8 @@ int confirm(const char *cmd, const char *file) {
 
 // A derived local name: lower case when case mapping is on and the remote
 // name has no lower-case letter.
-void derive_local(const char *remote, char *out, size_t size) {
+void derive_local(const char *remote, char *out, size_t size)
+{
   snprintf(out, size, "%s", remote);
   if (!gFtp.mcase) return;
   for (const char *p = remote; *p; p++)
@@ -369,7 +399,8 @@ void derive_local(const char *remote, char *out, size_t size) {
 }
 
 // "get", "recv" (restartit 0), "reget" (1) and "newer" (-1).
-void getit(int argc, char **argv, int restartit, const char *mode) {
+void getit(int argc, char **argv, int restartit, const char *mode)
+{
   FtpState &f = gFtp;
   if (argc < 2 || argc > 3) {
     ftp_another("remote-file");
@@ -409,7 +440,7 @@ void getit(int argc, char **argv, int restartit, const char *mode) {
       free(local);
       return;
     }
-    struct tm tm{};
+    struct tm tm {};
     tm.tm_year = yy - 1900;
     tm.tm_mon = mo - 1;
     tm.tm_mday = dd;
@@ -433,7 +464,8 @@ void newer(int argc, char **argv) { getit(argc, argv, -1, "w"); }
 
 // A listed remote name that is safe as a local name: no directory parts,
 // no "..", no control characters.
-bool safe_listed_name(const char *name) {
+bool safe_listed_name(const char *name)
+{
   if (strchr(name, '/') || strstr(name, "..")) return false;
   for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; p++)
     if (*p < 0x20 || *p == 0x7f) return false;
@@ -443,7 +475,8 @@ bool safe_listed_name(const char *name) {
 // The remote names that the patterns give: the patterns themselves when
 // globbing is off, else the server's name listing of each (NLST into a
 // private temporary file). False when the listing cannot be kept.
-bool remglob(int argc, char **argv, std::vector<std::string> *names, int doswitch) {
+bool remglob(int argc, char **argv, std::vector<std::string> *names, int doswitch)
+{
   FtpState &f = gFtp;
   names->clear();
   if (!f.doglob) {
@@ -476,7 +509,8 @@ bool remglob(int argc, char **argv, std::vector<std::string> *names, int doswitc
 
 // "mget": every name that the server lists for the patterns, retrieved
 // under the same name (or its derived name) here.
-void mget(int argc, char **argv) {
+void mget(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc < 2) {
     ftp_another("remote-files");
@@ -507,7 +541,8 @@ void mget(int argc, char **argv) {
 }
 
 // "mdelete": every name that the server lists for the patterns, deleted.
-void mdelete(int argc, char **argv) {
+void mdelete(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc < 2) {
     ftp_another("remote-files");
@@ -526,13 +561,15 @@ void mdelete(int argc, char **argv) {
 }
 
 // Stores a local file under its derived remote name.
-void store_derived(const char *local) {
+void store_derived(const char *local)
+{
   std::string remote = ftp_derive_name(local);
   ftp_sendrequest(gFtp.sunique ? "STOU" : "STOR", local, remote.c_str(), remote != local || !gFtp.interactive);
 }
 
 // "mput": every local file that the patterns give, stored under its name.
-void mput(int argc, char **argv) {
+void mput(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc < 2) {
     ftp_another("local-files");
@@ -581,8 +618,8 @@ void mput(int argc, char **argv) {
 // started here (the user's own command line, run without a shell), else a
 // local file (lmode "a" appends). The pipe's program is started once by
 // the caller (*pipe_fd, *pipe_pid) and kept for further listings.
-void list_into(const char *cmd, const char *remote, const char *local, const char *lmode, int *pipe_fd,
-               int *pipe_pid) {
+void list_into(const char *cmd, const char *remote, const char *local, const char *lmode, int *pipe_fd, int *pipe_pid)
+{
   FtpState &f = gFtp;
   if (local[0] != '|') {
     ftp_recvrequest(cmd, local, remote, lmode, 0);
@@ -609,15 +646,15 @@ void list_into(const char *cmd, const char *remote, const char *local, const cha
   f.listfd = -1;
   if (!was_pending) {
     timespec zero{};
-    while (sigtimedwait(&pipeset, nullptr, &zero) == SIGPIPE) {
-    }
+    while (sigtimedwait(&pipeset, nullptr, &zero) == SIGPIPE) {}
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 // The local destination word of a listing, checked: "-" and "|..." as
 // they are, a file name expanded and confirmed. Null (code -1) when refused.
-char *list_destination(const char *word) {
+char *list_destination(const char *word)
+{
   if (strcmp(word, "-") == 0 || word[0] == '|') return strdup(word);
   char *local = ftp_globulize(word);
   if (!local || !confirm("output to local-file:", local)) {
@@ -630,7 +667,8 @@ char *list_destination(const char *word) {
 
 // "ls", "dir" and "nlist": a remote directory's listing into a local file
 // ("-": standard output, "|program": a program's input).
-void ls(int argc, char **argv) {
+void ls(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc > 3) {
     f.code = -1;
@@ -648,7 +686,8 @@ void ls(int argc, char **argv) {
 
 // "mls" and "mdir": several remote directories listed one after the other
 // into the local destination given as the last word.
-void mls(int argc, char **argv) {
+void mls(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc < 3) {
     ftp_another(argc < 2 ? "remote-files" : "local-file");
@@ -668,7 +707,8 @@ void mls(int argc, char **argv) {
   free(local);
 }
 
-void status() {
+void status()
+{
   FtpState &f = gFtp;
   if (f.connected)
     printf("Connected to %s.\n", f.hostname);
@@ -683,8 +723,8 @@ void status() {
     ftp_pswitch(0);
   }
   printf("Mode: %s; Type: %s; Form: %s; Structure: %s\n", f.modename, f.typename_, f.formname, f.structname);
-  printf("Verbose: %s; Bell: %s; Prompting: %s; Globbing: %s\n", onoff(f.verbose), onoff(f.bell),
-         onoff(f.interactive), onoff(f.doglob));
+  printf("Verbose: %s; Bell: %s; Prompting: %s; Globbing: %s\n", onoff(f.verbose), onoff(f.bell), onoff(f.interactive),
+         onoff(f.doglob));
   printf("Store unique: %s; Receive unique: %s\n", onoff(f.sunique), onoff(f.runique));
   printf("Case: %s; CR stripping: %s\n", onoff(f.mcase), onoff(f.crflag));
   if (f.ntflag)
@@ -704,7 +744,8 @@ void status() {
   f.code = 0;
 }
 
-void help(int argc, char **argv) {
+void help(int argc, char **argv)
+{
   if (argc < 2) {
     printf("Commands may be abbreviated.  Commands are:\n\n");
     int width = 0, n = 0;
@@ -742,7 +783,8 @@ void help(int argc, char **argv) {
 
 }  // namespace
 
-void ftp_changetype(int newtype, int show) {
+void ftp_changetype(int newtype, int show)
+{
   FtpState &f = gFtp;
   if (newtype == 0) newtype = FTP_TYPE_I;
   if (newtype == f.curtype) return;
@@ -760,7 +802,8 @@ void ftp_changetype(int newtype, int show) {
   f.tick = oldtick;
 }
 
-void ftp_setpeer(int argc, char **argv) {
+void ftp_setpeer(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (f.connected) {
     printf("Already connected to %s, use close first.\n", f.hostname);
@@ -820,7 +863,8 @@ void ftp_setpeer(int argc, char **argv) {
   f.verbose = oldverbose;
 }
 
-void ftp_disconnect() {
+void ftp_disconnect()
+{
   FtpState &f = gFtp;
   if (!f.connected) return;
   ftp_command("QUIT");
@@ -895,8 +939,8 @@ const FtpCmd ftpCmdTab[] = {
     {"runique", "toggle store unique for local files", 0, 0, 1, nullptr, setrunique, nullptr},
     {"send", "send one file", 1, 1, 1, put, nullptr, nullptr},
     {"site",
-     "send site specific command to remote server\n\t\tTry \"rhelp site\" or \"site help\" for more information", 0,
-     1, 1, site, nullptr, nullptr},
+     "send site specific command to remote server\n\t\tTry \"rhelp site\" or \"site help\" for more information", 0, 1,
+     1, site, nullptr, nullptr},
     {"size", "show size of remote file", 1, 1, 1, sizecmd, nullptr, nullptr},
     {"status", "show current status", 0, 0, 1, nullptr, status, nullptr},
     {"struct", "set file transfer structure", 0, 1, 1, nullptr, setrefused, nullptr},

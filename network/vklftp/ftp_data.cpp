@@ -23,7 +23,8 @@ namespace {
 
 int listener = -1;  // the active-mode socket the server connects to
 
-void close_fd(int *fd) {
+void close_fd(int *fd)
+{
   if (*fd >= 0) close(*fd);
   *fd = -1;
 }
@@ -31,7 +32,8 @@ void close_fd(int *fd) {
 // Writes all of `p` to the data connection within the time-out: 0 or -1.
 // The socket is tried first and waited on only when it has no room, so a
 // transfer costs one call a block while the peer keeps up.
-int data_write(int fd, const char *p, size_t n) {
+int data_write(int fd, const char *p, size_t n)
+{
   while (n > 0) {
     ssize_t w = send(fd, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (w < 0 && errno == EINTR) continue;
@@ -47,7 +49,8 @@ int data_write(int fd, const char *p, size_t n) {
 }
 
 // Prints the transfer statistics.
-void ptransfer(const char *direction, long bytes, const timeval *t0, const timeval *t1) {
+void ptransfer(const char *direction, long bytes, const timeval *t0, const timeval *t1)
+{
   if (!gFtp.verbose) return;
   double s = (double)(t1->tv_sec - t0->tv_sec) + (double)(t1->tv_usec - t0->tv_usec) / 1e6;
   double rate = s > 0 ? (double)bytes / s / 1024.0 : 0.0;
@@ -57,14 +60,16 @@ void ptransfer(const char *direction, long bytes, const timeval *t0, const timev
 
 }  // namespace
 
-void ftp_localpath(const char *name, char *out, int size) {
+void ftp_localpath(const char *name, char *out, int size)
+{
   if (name[0] == '/' || gFtp.localdir[0] == '\0')
     snprintf(out, (size_t)size, "%s", name);
   else
     snprintf(out, (size_t)size, "%s/%s", gFtp.localdir, name);
 }
 
-int ftp_initconn() {
+int ftp_initconn()
+{
   FtpState &f = gFtp;
   if (f.passivemode) {
     int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -164,7 +169,8 @@ int ftp_initconn() {
   }
 }
 
-int ftp_dataconn() {
+int ftp_dataconn()
+{
   FtpState &f = gFtp;
   if (f.passivemode) return f.data;
   if (listener < 0) return -1;
@@ -185,7 +191,8 @@ int ftp_dataconn() {
   return s;
 }
 
-void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int printnames) {
+void ftp_sendrequest(const char *cmd, const char *local, const char *remote, int printnames)
+{
   FtpState &f = gFtp;
   if (f.proxy) {
     ftp_proxtrans(cmd, local, remote);
@@ -319,7 +326,8 @@ namespace {
 
 // Reads from the data connection within the time-out: bytes, 0 at its end,
 // -1 on an error or time-out. Waits only when nothing has arrived yet.
-ssize_t data_read(int fd, char *buf, size_t n) {
+ssize_t data_read(int fd, char *buf, size_t n)
+{
   for (;;) {
     ssize_t r = recv(fd, buf, n, MSG_DONTWAIT);
     if (r < 0 && errno == EINTR) continue;
@@ -338,7 +346,8 @@ constexpr size_t kWritebackStep = 8u << 20;
 // flush before the rename finds most of a large file already written.
 void start_writeback(int fd) { (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
-int write_all(int fd, const char *p, size_t n) {
+int write_all(int fd, const char *p, size_t n)
+{
   while (n > 0) {
     ssize_t w = write(fd, p, n);
     if (w < 0 && errno == EINTR) continue;
@@ -352,7 +361,8 @@ int write_all(int fd, const char *p, size_t n) {
 // A new file beside `path` for a retrieve, under a name of its own. It is
 // created as any new file of the user is (0666 less the umask), or with the
 // mode of the file it is going to replace.
-int create_temp(const char *path, char *temp, size_t size) {
+int create_temp(const char *path, char *temp, size_t size)
+{
   const char *slash = strrchr(path, '/');
   const int dir = slash ? (int)(slash - path + 1) : 0;
   struct stat old;
@@ -373,7 +383,8 @@ int create_temp(const char *path, char *temp, size_t size) {
 // has it, else the first free one of path.1 to path.99. An existing file is
 // never replaced, not even by one that appears meanwhile. -1 (with its
 // message) when no name is free or the file cannot be renamed.
-int put_unique(const char *temp, const char *path, const char *local) {
+int put_unique(const char *temp, const char *path, const char *local)
+{
   char name[4096 + 300];
   for (int n = 0; n < 100; n++) {
     if (n == 0)
@@ -398,7 +409,8 @@ int put_unique(const char *temp, const char *path, const char *local) {
 
 }  // namespace
 
-void ftp_recvrequest(const char *cmd, const char *local, const char *remote, const char *lmode, int printnames) {
+void ftp_recvrequest(const char *cmd, const char *local, const char *remote, const char *lmode, int printnames)
+{
   FtpState &f = gFtp;
   bool is_retr = strcmp(cmd, "RETR") == 0;
   if (f.proxy && is_retr) {
@@ -530,8 +542,10 @@ void ftp_recvrequest(const char *cmd, const char *local, const char *remote, con
   }
   if (f.connected) ftp_getreply(0);
   if (!to_stdout && fsync(fd) < 0) failed = true;
-  if (!to_stdout) close(fd);
-  else fflush(stdout);
+  if (!to_stdout)
+    close(fd);
+  else
+    fflush(stdout);
   if (failed || f.code != 226) {
     if (temp[0]) unlink(temp);
     if (failed) f.code = -1;

@@ -23,7 +23,8 @@ constexpr int IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251;
 constexpr int FTP_EOF = -1, FTP_TIMEOUT = -2;
 
 // Waits until `fd` is ready for `events`: 1 ready, 0 time-out, -1 error.
-int ftp_wait(int fd, short events) {
+int ftp_wait(int fd, short events)
+{
   pollfd p{fd, events, 0};
   for (;;) {
     int n = poll(&p, 1, ftpTimeoutMs());
@@ -33,7 +34,8 @@ int ftp_wait(int fd, short events) {
 }
 
 // Next byte of the control connection, FTP_EOF or FTP_TIMEOUT.
-int ctrl_getc() {
+int ctrl_getc()
+{
   FtpState &f = gFtp;
   if (f.inpos < f.inlen) return f.inbuf[f.inpos++];
   if (f.ctrl < 0) return FTP_EOF;
@@ -49,7 +51,8 @@ int ctrl_getc() {
 
 // Writes all of `p` to the control connection: 0, or -1 (connection lost
 // or the peer took nothing within the time-out).
-int ctrl_write(const void *p, size_t n) {
+int ctrl_write(const void *p, size_t n)
+{
   const char *c = static_cast<const char *>(p);
   while (n > 0) {
     if (gFtp.ctrl < 0 || ftp_wait(gFtp.ctrl, POLLOUT) <= 0) return -1;
@@ -62,14 +65,16 @@ int ctrl_write(const void *p, size_t n) {
   return 0;
 }
 
-void close_ctrl() {
+void close_ctrl()
+{
   if (gFtp.ctrl >= 0) close(gFtp.ctrl);
   gFtp.ctrl = -1;
   gFtp.inpos = gFtp.inlen = 0;
 }
 
 // Connects `fd` to `addr` within the time-out: 0, or -1 with errno set.
-int connect_timed(int fd, const sockaddr_in *addr) {
+int connect_timed(int fd, const sockaddr_in *addr)
+{
   int fl = fcntl(fd, F_GETFL);
   fcntl(fd, F_SETFL, fl | O_NONBLOCK);
   int r = connect(fd, reinterpret_cast<const sockaddr *>(addr), sizeof *addr);
@@ -97,19 +102,22 @@ int connect_timed(int fd, const sockaddr_in *addr) {
 int ftp_connect(int fd, const sockaddr_in *addr) { return connect_timed(fd, addr); }
 int ftp_waitfd(int fd, short events) { return ftp_wait(fd, events); }
 
-int ftp_pending() {
+int ftp_pending()
+{
   if (gFtp.inpos < gFtp.inlen) return 1;
   if (gFtp.ctrl < 0) return 0;
   pollfd p{gFtp.ctrl, POLLIN, 0};
   return poll(&p, 1, 0) > 0;
 }
 
-void ftp_lostpeer() {
+void ftp_lostpeer()
+{
   ftp_closeconn();
   ftp_close_other();
 }
 
-void ftp_closeconn() {
+void ftp_closeconn()
+{
   FtpState &f = gFtp;
   if (f.connected) {
     if (f.ctrl >= 0) shutdown(f.ctrl, SHUT_RDWR);
@@ -124,7 +132,8 @@ void ftp_closeconn() {
   close_ctrl();
 }
 
-const char *ftp_hookup(const char *host, int port) {
+const char *ftp_hookup(const char *host, int port)
+{
   FtpState &f = gFtp;
   memset(&f.hisctladdr, 0, sizeof f.hisctladdr);
   f.hisctladdr.sin_family = AF_INET;
@@ -198,7 +207,8 @@ const char *ftp_hookup(const char *host, int port) {
   return f.hostname;
 }
 
-int ftp_dologin(const char *host) {
+int ftp_dologin(const char *host)
+{
   FtpState &f = gFtp;
   char *user = nullptr, *pass = nullptr, *acct = nullptr;
   if (ftp_ruserpass(host, &user, &pass, &acct) < 0) {
@@ -245,7 +255,8 @@ int ftp_dologin(const char *host) {
   return ok;
 }
 
-int ftp_command(const char *fmt, ...) {
+int ftp_command(const char *fmt, ...)
+{
   FtpState &f = gFtp;
   char buf[FTP_REPLY_SIZE];
   va_list ap;
@@ -278,10 +289,11 @@ int ftp_command(const char *fmt, ...) {
   return ftp_getreply(strcmp(buf, "QUIT\r\n") == 0);
 }
 
-int ftp_getreply(int expecteof) {
+int ftp_getreply(int expecteof)
+{
   FtpState &f = gFtp;
   char line[FTP_REPLY_SIZE];
-  int multi = -1;        // the code of a multi-line reply being read
+  int multi = -1;  // the code of a multi-line reply being read
   long total = 0;
   for (;;) {
     int n = 0, c;

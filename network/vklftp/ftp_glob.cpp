@@ -25,18 +25,19 @@ constexpr unsigned char kAltComma = 0xAC;
 
 // One expansion at a time.
 char gpath[kPathSize];
-int gpathp;                         // the path's end
+int gpathp;  // the path's end
 std::vector<std::string> words;
-size_t sortbas;                     // the first word not yet sorted
+size_t sortbas;  // the first word not yet sorted
 long gnleft;
 int globcnt;
 int globbed;
-const char *entp;                   // the directory entry being matched
+const char *entp;  // the directory entry being matched
 
 int amatch(const char *s, const char *p);
 void expand(const char *as);
 
-void addpath(char c) {
+void addpath(char c)
+{
   if (gpathp >= kLastPath) {
     ftp_globerr = "Pathname too long";
     return;
@@ -45,12 +46,14 @@ void addpath(char c) {
   gpath[gpathp] = '\0';
 }
 
-void setpath(int end) {
+void setpath(int end)
+{
   gpathp = end;
   gpath[gpathp] = '\0';
 }
 
-void gcat(const char *a, const char *b) {
+void gcat(const char *a, const char *b)
+{
   long n = (long)(strlen(a) + strlen(b)) + 1;
   if (n >= gnleft || (int)words.size() >= kGavSize - 1) {
     ftp_globerr = "Arguments too long";
@@ -60,24 +63,28 @@ void gcat(const char *a, const char *b) {
   words.push_back(std::string(a) + b);
 }
 
-void sort_new() {
+void sort_new()
+{
   std::sort(words.begin() + (long)sortbas, words.end());
   sortbas = words.size();
 }
 
 // Relative paths are found below the client's own local directory.
-std::string local(const char *path) {
+std::string local(const char *path)
+{
   char buf[kPathSize + 4096 + 2];
   ftp_localpath(path[0] ? path : ".", buf, sizeof buf);
   return buf;
 }
 
-bool exists(const char *path) {
+bool exists(const char *path)
+{
   struct stat st;
   return stat(local(path).c_str(), &st) == 0;
 }
 
-bool isdir(const char *path) {
+bool isdir(const char *path)
+{
   struct stat st;
   return stat(local(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -85,7 +92,8 @@ bool isdir(const char *path) {
 // Brace alternation of `p` (which starts with the text before the brace):
 // without a name each alternative is expanded below the path; with a name,
 // 1 when an alternative matches it.
-int execbrc(const char *p, const char *s) {
+int execbrc(const char *p, const char *s)
+{
   char restbuf[kPathSize + 2];
   size_t lm = 0;
   while (*p != '{') {
@@ -101,8 +109,7 @@ int execbrc(const char *p, const char *s) {
       if (brclev == 0) break;
       brclev--;
     } else if (*pe == '[') {
-      for (pe++; *pe && *pe != ']'; pe++) {
-      }
+      for (pe++; *pe && *pe != ']'; pe++) {}
       if (!*pe) break;
     }
   }
@@ -116,8 +123,7 @@ int execbrc(const char *p, const char *s) {
       continue;
     }
     if (c == '[') {
-      for (pm++; *pm && *pm != ']'; pm++) {
-      }
+      for (pm++; *pm && *pm != ']'; pm++) {}
       if (!*pm) pm--;
       continue;
     }
@@ -153,74 +159,74 @@ int execbrc(const char *p, const char *s) {
   return 0;
 }
 
-int amatch(const char *s, const char *p) {
+int amatch(const char *s, const char *p)
+{
   globbed = 1;
   for (;;) {
     int scc = *s++ & 0x7f;
     int c = (unsigned char)*p++;
     switch (c) {
-      case '{':
-        return execbrc(p - 1, s - 1);
-      case '[': {
-        int ok = 0, lc = 077777, cc;
-        while ((cc = (unsigned char)*p++) != 0) {
-          if (cc == ']') {
-            if (ok) break;
-            return 0;
-          }
-          if (cc == '-') {
-            if (lc <= scc && *p && scc <= (unsigned char)*p++) ok++;
-          } else if (scc == (lc = cc)) {
-            ok++;
-          }
+    case '{': return execbrc(p - 1, s - 1);
+    case '[': {
+      int ok = 0, lc = 077777, cc;
+      while ((cc = (unsigned char)*p++) != 0) {
+        if (cc == ']') {
+          if (ok) break;
+          return 0;
         }
-        if (cc == 0) {
-          if (!ok) return 0;
-          p--;
+        if (cc == '-') {
+          if (lc <= scc && *p && scc <= (unsigned char)*p++) ok++;
+        } else if (scc == (lc = cc)) {
+          ok++;
         }
-        continue;
       }
-      case '*':
-        if (!*p) return 1;
-        if (*p == '/') {
-          p++;
-          goto slash;
-        }
-        s--;
-        do {
-          if (amatch(s, p)) return 1;
-        } while (*s++);
-        return 0;
-      case 0:
-        return scc == 0;
-      case '?':
-        if (scc == 0) return 0;
-        continue;
-      case '/':
-        if (scc) return 0;
-      slash: {
-        int saved = gpathp;
-        for (const char *e = entp; *e; e++) addpath(*e);
-        addpath('/');
-        if (isdir(gpath)) {
-          if (*p == 0) {
-            gcat(gpath, "");
-            globcnt++;
-          } else {
-            expand(p);
-          }
-        }
-        setpath(saved);
-        return 0;
+      if (cc == 0) {
+        if (!ok) return 0;
+        p--;
       }
-      default:
-        if ((c & 0x7f) != scc) return 0;
-        continue;
+      continue;
+    }
+    case '*':
+      if (!*p) return 1;
+      if (*p == '/') {
+        p++;
+        goto slash;
+      }
+      s--;
+      do {
+        if (amatch(s, p)) return 1;
+      } while (*s++);
+      return 0;
+    case 0: return scc == 0;
+    case '?':
+      if (scc == 0) return 0;
+      continue;
+    case '/':
+      if (scc) return 0;
+    slash : {
+      int saved = gpathp;
+      for (const char *e = entp; *e; e++) addpath(*e);
+      addpath('/');
+      if (isdir(gpath)) {
+        if (*p == 0) {
+          gcat(gpath, "");
+          globcnt++;
+        } else {
+          expand(p);
+        }
+      }
+      setpath(saved);
+      return 0;
+    }
+    default:
+      if ((c & 0x7f) != scc) return 0;
+      continue;
     }
   }
 }
 
-int match(const char *s, const char *p) {
+int match(const char *s, const char *p)
+{
   if (*s == '.' && *p != '.') return 0;
   const char *sentp = entp;
   entp = s;
@@ -231,7 +237,8 @@ int match(const char *s, const char *p) {
   return c;
 }
 
-void matchdir(const char *pattern) {
+void matchdir(const char *pattern)
+{
   DIR *d = opendir(local(gpath[0] ? gpath : "./").c_str());
   if (!d) {
     if (!globbed) ftp_globerr = "Bad directory components";
@@ -254,11 +261,13 @@ void matchdir(const char *pattern) {
     }
 }
 
-bool tilde_char(char c) {
+bool tilde_char(char c)
+{
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-void expand(const char *as) {
+void expand(const char *as)
+{
   int saved = gpathp;
   const char *cs = as;
   if (*cs == '~' && gpathp == 0) {
@@ -324,7 +333,8 @@ void expand(const char *as) {
 
 const char *ftp_globerr;
 
-char **ftpglob(const char *pattern) {
+char **ftpglob(const char *pattern)
+{
   int gflag = 0;
   bool brace_alone = strcmp(pattern, "{") == 0 || strcmp(pattern, "{}") == 0;
   if (pattern[0] == '~') gflag |= 2;
@@ -367,7 +377,8 @@ char **ftpglob(const char *pattern) {
   return v;
 }
 
-void ftp_blkfree(char **v) {
+void ftp_blkfree(char **v)
+{
   if (!v) return;
   for (char **p = v; *p; p++) free(*p);
 }

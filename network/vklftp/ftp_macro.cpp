@@ -26,7 +26,8 @@ constexpr int FTP_MAX_MACRO_DEPTH = 16;
 // Rebuilds one macro line into `out` (FTP_LINE_SIZE bytes): "$n" the
 // invocation's word n + 1, "$i" the iteration argument, '\' quotes the next
 // character. False when the result does not fit.
-bool expand_line(const char *src, const std::vector<std::string> &words, int j, bool *loop, char *out) {
+bool expand_line(const char *src, const std::vector<std::string> &words, int j, bool *loop, char *out)
+{
   std::string s;
   while (*src == ' ' || *src == '\t') src++;
   for (const char *p = src; *p;) {
@@ -58,7 +59,8 @@ int ftp_macro_count() { return macnum; }
 const char *ftp_macro_name(int i) { return i >= 0 && i < macnum ? macros[i].mac_name : nullptr; }
 void ftp_macros_forget() { macnum = 0; }
 
-int ftp_macro_read(FILE *in, const char *name) {
+int ftp_macro_read(FILE *in, const char *name)
+{
   if (macnum >= FTP_MAX_MACROS) return -3;
   int start = macnum == 0 ? 0 : macros[macnum - 1].mac_end + 1;
   int pos = start;
@@ -98,7 +100,8 @@ int ftp_macro_read(FILE *in, const char *name) {
   return 0;
 }
 
-void ftp_macdef(int argc, char **argv) {
+void ftp_macdef(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (macnum >= FTP_MAX_MACROS || (argc < 2 && !ftp_another("macro name"))) {
     f.code = -1;
@@ -109,7 +112,8 @@ void ftp_macdef(int argc, char **argv) {
   f.code = ftp_macro_read(stdin, name) == 0 ? 0 : -1;
 }
 
-void ftp_domacro(int argc, char **argv) {
+void ftp_domacro(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc < 2 && !ftp_another("macro name")) {
     printf("Usage: %s macro_name.\n", argv[0]);

@@ -20,7 +20,8 @@ struct Token {
 
 // One alternative of a bracketed list or the whole output template, with
 // "$0", "$1".."$9" and '\' substituted.
-void substitute(const char *p, const char *end, const char *name, const Token *toks, std::string *out) {
+void substitute(const char *p, const char *end, const char *name, const Token *toks, std::string *out)
+{
   while (p < end) {
     if (*p == '\\' && p + 1 < end) {
       *out += p[1];
@@ -40,7 +41,8 @@ void substitute(const char *p, const char *end, const char *name, const Token *t
 
 }  // namespace
 
-const char *ftp_dotrans(const char *name) {
+const char *ftp_dotrans(const char *name)
+{
   static char buf[NAME_BUF];
   FtpState &f = gFtp;
   size_t outlen = strlen(f.ntout);
@@ -58,7 +60,8 @@ const char *ftp_dotrans(const char *name) {
   return buf;
 }
 
-const char *ftp_domap(const char *name) {
+const char *ftp_domap(const char *name)
+{
   static char buf[NAME_BUF];
   FtpState &f = gFtp;
   Token toks[9] = {};
@@ -120,13 +123,15 @@ const char *ftp_domap(const char *name) {
   return buf;
 }
 
-const char *ftp_derive_name(const char *name) {
+const char *ftp_derive_name(const char *name)
+{
   if (gFtp.ntflag) name = ftp_dotrans(name);
   if (gFtp.mapflag) name = ftp_domap(name);
   return name;
 }
 
-void ftp_setntrans(int argc, char **argv) {
+void ftp_setntrans(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc == 1) {
     f.ntflag = 0;
@@ -139,7 +144,8 @@ void ftp_setntrans(int argc, char **argv) {
   snprintf(f.ntout, sizeof f.ntout, "%.16s", argc > 2 ? argv[2] : "");
 }
 
-void ftp_setnmap(int argc, char ** /*argv*/) {
+void ftp_setnmap(int argc, char ** /*argv*/)
+{
   FtpState &f = gFtp;
   if (argc == 1) {
     f.mapflag = 0;

@@ -20,19 +20,18 @@ struct Toktab {
   const char *tokstr;
   int tval;
 };
-const Toktab toktab[] = {{"default", TK_DEFAULT}, {"login", TK_LOGIN},     {"password", TK_PASSWD},
-                         {"passwd", TK_PASSWD},   {"account", TK_ACCOUNT}, {"macdef", TK_MACDEF},
-                         {"machine", TK_MACH},    {nullptr, 0}};
+const Toktab toktab[] = {{"default", TK_DEFAULT}, {"login", TK_LOGIN},   {"password", TK_PASSWD}, {"passwd", TK_PASSWD},
+                         {"account", TK_ACCOUNT}, {"macdef", TK_MACDEF}, {"machine", TK_MACH},    {nullptr, 0}};
 
 FILE *cfile;
 char tokval[100];
 bool toolong;  // the last token did not fit in 99 characters
 
-int token() {
+int token()
+{
   if (feof(cfile) || ferror(cfile)) return 0;
   int c;
-  while ((c = getc(cfile)) != EOF && (c == '\n' || c == '\t' || c == ' ' || c == ',')) {
-  }
+  while ((c = getc(cfile)) != EOF && (c == '\n' || c == '\t' || c == ' ' || c == ',')) {}
   if (c == EOF) return 0;
   char *cp = tokval;
   char *end = tokval + sizeof tokval - 1;
@@ -63,7 +62,8 @@ int token() {
 }
 
 // Stores a copy of the current token into *dst when that is still null.
-bool keep_token(char **dst) {
+bool keep_token(char **dst)
+{
   if (toolong) {
     fprintf(stderr, "Error: token too long in .netrc\n");
     return false;
@@ -75,10 +75,10 @@ bool keep_token(char **dst) {
 // Reads a macro definition: its name (up to 9 characters), the rest of
 // the name line, and its body up to the empty line. 0, or -1 with its
 // message.
-int read_macro() {
+int read_macro()
+{
   int c;
-  while ((c = getc(cfile)) != EOF && (c == ' ' || c == '\t')) {
-  }
+  while ((c = getc(cfile)) != EOF && (c == ' ' || c == '\t')) {}
   if (c == EOF || c == '\n') {
     printf("Missing macdef name argument.\n");
     return -1;
@@ -98,18 +98,14 @@ int read_macro() {
     return -1;
   }
   switch (ftp_macro_read(cfile, name)) {
-    case 0:
-      return 0;
-    case -2:
-      printf("4K macro buffer exceeded\n");
-      return -1;
-    default:
-      printf("Macro definition missing null line terminator.\n");
-      return -1;
+  case 0: return 0;
+  case -2: printf("4K macro buffer exceeded\n"); return -1;
+  default: printf("Macro definition missing null line terminator.\n"); return -1;
   }
 }
 
-bool matches_host(const char *tok, const char *host, const char *mydomain) {
+bool matches_host(const char *tok, const char *host, const char *mydomain)
+{
   if (strcasecmp(host, tok) == 0 || strcasecmp(gFtp.hostname, tok) == 0) return true;
   const char *names[] = {gFtp.hostname, host};
   for (const char *name : names) {
@@ -123,7 +119,8 @@ bool matches_host(const char *tok, const char *host, const char *mydomain) {
 
 }  // namespace
 
-int ftp_ruserpass(const char *host, char **aname, char **apass, char **aacct) {
+int ftp_ruserpass(const char *host, char **aname, char **apass, char **aacct)
+{
   const char *hdir = getenv("HOME");
   if (!hdir) hdir = ".";
   char path[8192];
@@ -151,43 +148,41 @@ next:
     }
     while ((t = token()) && t != TK_MACH && t != TK_DEFAULT) {
       switch (t) {
-        case TK_LOGIN:
-          if (token()) {
-            if (*aname && strcmp(*aname, tokval) != 0) goto next;
-            if (!keep_token(aname)) goto bad;
-          }
-          break;
-        case TK_PASSWD: {
-          if (!*aname) {
-            fprintf(stderr, "Error: `password' must follow `login' in .netrc\n");
-            goto bad;
-          }
-          struct stat st;
-          if (strcmp(*aname, "anonymous") != 0 && fstat(fileno(cfile), &st) == 0 && (st.st_mode & 077) != 0) {
-            fprintf(stderr, "Error - .netrc file not correct permissions.\n");
-            fprintf(stderr, "Remove password or correct mode (should be 600).\n");
-            goto bad;
-          }
-          if (token() && !keep_token(apass)) goto bad;
-          break;
+      case TK_LOGIN:
+        if (token()) {
+          if (*aname && strcmp(*aname, tokval) != 0) goto next;
+          if (!keep_token(aname)) goto bad;
         }
-        case TK_ACCOUNT: {
-          struct stat st;
-          if (fstat(fileno(cfile), &st) == 0 && (st.st_mode & 077) != 0) {
-            fprintf(stderr, "Error - .netrc file not correct permissions.\n");
-            fprintf(stderr, "Remove account or correct mode (should be 600).\n");
-            goto bad;
-          }
-          if (token() && !keep_token(aacct)) goto bad;
-          break;
+        break;
+      case TK_PASSWD: {
+        if (!*aname) {
+          fprintf(stderr, "Error: `password' must follow `login' in .netrc\n");
+          goto bad;
         }
-        case TK_MACDEF:
-          if (gFtp.proxy) goto done;
-          if (read_macro() < 0) goto bad;
-          break;
-        default:
-          fprintf(stderr, "Unknown .netrc keyword %s\n", tokval);
-          break;
+        struct stat st;
+        if (strcmp(*aname, "anonymous") != 0 && fstat(fileno(cfile), &st) == 0 && (st.st_mode & 077) != 0) {
+          fprintf(stderr, "Error - .netrc file not correct permissions.\n");
+          fprintf(stderr, "Remove password or correct mode (should be 600).\n");
+          goto bad;
+        }
+        if (token() && !keep_token(apass)) goto bad;
+        break;
+      }
+      case TK_ACCOUNT: {
+        struct stat st;
+        if (fstat(fileno(cfile), &st) == 0 && (st.st_mode & 077) != 0) {
+          fprintf(stderr, "Error - .netrc file not correct permissions.\n");
+          fprintf(stderr, "Remove account or correct mode (should be 600).\n");
+          goto bad;
+        }
+        if (token() && !keep_token(aacct)) goto bad;
+        break;
+      }
+      case TK_MACDEF:
+        if (gFtp.proxy) goto done;
+        if (read_macro() < 0) goto bad;
+        break;
+      default: fprintf(stderr, "Unknown .netrc keyword %s\n", tokval); break;
       }
     }
     goto done;

@@ -37,14 +37,16 @@ ConnState other = [] {
 int proxflag;  // the alternate connection was open after the last "proxy"
 
 template <typename T>
-void swap_field(T &a, T &b) {
+void swap_field(T &a, T &b)
+{
   T t;
   memcpy(&t, &a, sizeof t);
   memcpy(&a, &b, sizeof t);
   memcpy(&b, &t, sizeof t);
 }
 
-void swap_state(FtpState &f, ConnState &o) {
+void swap_state(FtpState &f, ConnState &o)
+{
   swap_field(f.connected, o.connected);
   swap_field(f.hostname, o.hostname);
   swap_field(f.ctrl, o.ctrl);
@@ -70,7 +72,8 @@ void swap_state(FtpState &f, ConnState &o) {
 }
 
 // Six numbers 0-255 separated by commas, as a PASV reply carries them.
-bool valid_hostport(const char *s) {
+bool valid_hostport(const char *s)
+{
   int n[6];
   char tail;
   if (sscanf(s, "%d,%d,%d,%d,%d,%d%c", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &tail) != 6) return false;
@@ -83,7 +86,8 @@ bool valid_hostport(const char *s) {
 
 int ftp_proxflag() { return proxflag; }
 
-void ftp_close_other() {
+void ftp_close_other()
+{
   if (other.ctrl >= 0) close(other.ctrl);
   if (other.data >= 0) close(other.data);
   other.ctrl = other.data = -1;
@@ -92,14 +96,16 @@ void ftp_close_other() {
   proxflag = 0;
 }
 
-void ftp_pswitch(int flag) {
+void ftp_pswitch(int flag)
+{
   FtpState &f = gFtp;
   if (flag ? f.proxy : !f.proxy) return;
   f.proxy = flag ? 1 : 0;
   swap_state(f, other);
 }
 
-void ftp_doproxy(int argc, char **argv) {
+void ftp_doproxy(int argc, char **argv)
+{
   FtpState &f = gFtp;
   if (argc < 2 && !ftp_another("command")) {
     f.code = -1;
@@ -128,7 +134,8 @@ void ftp_doproxy(int argc, char **argv) {
   ftp_pswitch(0);
 }
 
-void ftp_proxtrans(const char *cmd, const char *local, const char *remote) {
+void ftp_proxtrans(const char *cmd, const char *local, const char *remote)
+{
   FtpState &f = gFtp;
   const char *cmd2 = strcmp(cmd, "RETR") == 0 ? (f.sunique ? "STOU" : "STOR") : "RETR";
   // The primary server listens (PASV), the alternate one connects to it.

@@ -23,7 +23,8 @@ namespace {
 // Starts argv[0] (looked up on PATH) with `stdin_fd` as its standard input
 // when >= 0; every other descriptor above 2 that the client holds is closed
 // in the child. The child's id, or -1 with errno.
-pid_t spawn(char *const *argv, int stdin_fd, int close_fd) {
+pid_t spawn(char *const *argv, int stdin_fd, int close_fd)
+{
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   if (stdin_fd >= 0) {
@@ -44,7 +45,8 @@ pid_t spawn(char *const *argv, int stdin_fd, int close_fd) {
   return pid;
 }
 
-int wait_child(pid_t pid) {
+int wait_child(pid_t pid)
+{
   int status = 0;
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return -1;
@@ -53,7 +55,8 @@ int wait_child(pid_t pid) {
 
 }  // namespace
 
-void ftp_shell(int argc, char **argv) {
+void ftp_shell(int argc, char **argv)
+{
   FtpState &f = gFtp;
   std::vector<char *> words;
   std::string shell;
@@ -77,7 +80,8 @@ void ftp_shell(int argc, char **argv) {
   f.code = 0;
 }
 
-int ftp_pipe_open(const char *cmd, int *pid) {
+int ftp_pipe_open(const char *cmd, int *pid)
+{
   // The command's words, split at blanks.
   std::vector<std::string> parts;
   for (const char *p = cmd; *p;) {
@@ -104,7 +108,8 @@ int ftp_pipe_open(const char *cmd, int *pid) {
   return fds[1];
 }
 
-void ftp_pipe_close(int fd, int pid) {
+void ftp_pipe_close(int fd, int pid)
+{
   if (fd >= 0) close(fd);
   if (pid > 0) wait_child(pid);
 }

@@ -14,12 +14,12 @@ enum { FTP_TYPE_A = 1, FTP_TYPE_E = 2, FTP_TYPE_I = 3, FTP_TYPE_L = 4 };
 enum { FTP_FORM_N = 1, FTP_STRU_F = 1, FTP_MODE_S = 1 };
 
 constexpr int FTP_LINE_SIZE = 200;
-constexpr int FTP_MAX_WORDS = 20;          // pointers, the terminating null included
+constexpr int FTP_MAX_WORDS = 20;  // pointers, the terminating null included
 constexpr int FTP_REPLY_SIZE = 8192;
 constexpr int FTP_PASV_SIZE = 64;
 constexpr int FTP_HASHBYTES = 1024;
 constexpr int FTP_TICKBYTES = 10240;
-constexpr int FTP_BLOCK = 65536;        // bytes a data read or write moves at most
+constexpr int FTP_BLOCK = 65536;                // bytes a data read or write moves at most
 constexpr long FTP_MAX_REPLY_BYTES = 1L << 20;  // one reply, all its lines
 constexpr int FTP_NAME_SIZE = 32;
 
@@ -45,17 +45,17 @@ struct FtpState {
   // Connection.
   int connected;
   char hostname[256];
-  int ctrl;                      // control connection, -1 none
-  unsigned char inbuf[4096];     // bytes read from it, not yet taken
+  int ctrl;                   // control connection, -1 none
+  unsigned char inbuf[4096];  // bytes read from it, not yet taken
   int inpos, inlen;
-  int data;                      // data socket, -1 none
+  int data;  // data socket, -1 none
   sockaddr_in hisctladdr, myctladdr;
 
   // Replies.
   int code;
   char reply_string[FTP_REPLY_SIZE];
   char pasv[FTP_PASV_SIZE];
-  int expect_pasv;               // a PASV was sent: its 227 is parsed
+  int expect_pasv;  // a PASV was sent: its 227 is parsed
   int cpend;
 
   // Settings.
@@ -67,12 +67,12 @@ struct FtpState {
   char structname[FTP_NAME_SIZE], bytename[FTP_NAME_SIZE];
   int unix_server, unix_proxy;
   long restart_point;
-  int ntflag, mapflag;           // name translation and mapping on
+  int ntflag, mapflag;  // name translation and mapping on
   char ntin[17], ntout[17];
   char mapin[4096], mapout[4096];
-  int listfd;                    // listings go here when >= 0 (a pipe)
-  char home[4096];               // the user's home directory (leading '~')
-  char localdir[4096];           // the client's own local directory ("" none)
+  int listfd;           // listings go here when >= 0 (a pipe)
+  char home[4096];      // the user's home directory (leading '~')
+  char localdir[4096];  // the client's own local directory ("" none)
 };
 
 extern FtpState gFtp;

@@ -62,8 +62,10 @@ void BM_GotoPortTypedKey(benchmark::State &state)
     // keyboard and the list (the figure is two keys).
     PgGoto.highlight = 0;
     fe_GOTOPORT_EnterKeyEvent(ctx);
-    if (PgGoto.keyboardActive) fe_Keyboard_KeyClearEvent(ctx);
-    else fe_PORT_KeyboardActivate(ctx, 0);
+    if (PgGoto.keyboardActive)
+      fe_Keyboard_KeyClearEvent(ctx);
+    else
+      fe_PORT_KeyboardActivate(ctx, 0);
   }
   fe_PORT_Close(ctx);
 }

@@ -79,12 +79,15 @@ class GuideCard {
       OperationInProgress_Init();
       krmcard::Guide g;
       g.chart = "GUIDE";
-      krmcard::Port port{"PORTO GRANDE", 0, 0, {{"FUEL", {"DIESEL", "GASOLINE"}}, {"REPAIR", {"BOATYARD"}}},
+      krmcard::Port port{"PORTO GRANDE",
+                         0,
+                         0,
+                         {{"FUEL", {"DIESEL", "GASOLINE"}}, {"REPAIR", {"BOATYARD"}}},
                          {{"Tel.", "+39 010 1"}, {"Address", "Yes"}, {"Street name", "Calata Gadda"}}};
       for (int32_t k = 0; k < 60; ++k)
         port.objects.push_back({21, -3000 + 100 * k, (k % 5 - 2) * 400, "Fuel dock " + std::to_string(k),
-                                "+39 010 " + std::to_string(1000 + k), "Molo " + std::to_string(k), "Genova",
-                                "16126", "GE"});
+                                "+39 010 " + std::to_string(1000 + k), "Molo " + std::to_string(k), "Genova", "16126",
+                                "GE"});
       port.pages = {"\\GUIDE\\1.htm", "\\GUIDE\\2.htm", "\\GUIDE\\3.htm"};
       g.ports = {port};
       for (int32_t k = 0; k < 8; ++k) g.ports.push_back({"CALA " + std::to_string(k), 1500 * (k + 1), 0});
@@ -109,8 +112,8 @@ class GuideCard {
     ok_ = cha_OpenChartFile("GUIDE", 0) == QMX_SUCCESS && cha_IsChartLoaded(151) == 1;
     sx_ResetSXTable(&ctx_->sxDraw);
     sx_SetSerrindexStatus(&ctx_->sxDraw, SX_FORM_COMPANION, 0);
-    ok_ = ok_ && sx_ReadSXTableAddr(&ctx_->sxDraw, 151) == QMX_SUCCESS &&
-          sx_SetLanguage(&ctx_->sxDraw, 1) == QMX_SUCCESS;
+    ok_ =
+        ok_ && sx_ReadSXTableAddr(&ctx_->sxDraw, 151) == QMX_SUCCESS && sx_SetLanguage(&ctx_->sxDraw, 1) == QMX_SUCCESS;
     ctx_->serrindexChart = 1;
     ctx_->drawnPorts.count = 1;
     ctx_->drawnPorts.entry[0].code = 1;

@@ -45,8 +45,8 @@ std::string Page100K(int32_t file, int32_t own)
 {
   std::string body;
   for (int32_t k = 0; k < own; ++k)
-    body += pilotbook::Section("MARINA NORD part " + std::to_string(file) + "." + std::to_string(k), "END MARINA NORD",
-                               60);
+    body +=
+        pilotbook::Section("MARINA NORD part " + std::to_string(file) + "." + std::to_string(k), "END MARINA NORD", 60);
   for (int32_t k = 0; body.size() < 100000; ++k)
     body += pilotbook::Section("PORTO SUD " + std::to_string(k), "END PORTO SUD", 20);
   return pilotbook::Page(body);
@@ -236,7 +236,8 @@ void BM_PhotoPanOneToOne(benchmark::State &state)
   PhotoIndex(ctx);
   krm_SelectEvent(ctx);
   Move(ctx, 5);  // one-to-one
-  if (ctx->dialog.id != FE_DLG_GUIDE_PHOTO || krm_PhotoViewerState()->mode != 2) state.SkipWithError("no one-to-one photo");
+  if (ctx->dialog.id != FE_DLG_GUIDE_PHOTO || krm_PhotoViewerState()->mode != 2)
+    state.SkipWithError("no one-to-one photo");
   int32_t direction = 4;
   for (auto _ : state) {
     const int32_t before = krm_PhotoViewerState()->srcX;

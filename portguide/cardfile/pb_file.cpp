@@ -216,10 +216,7 @@ uint32_t File_Read_Long(PbFile *file)
   return value;
 }
 
-int32_t pb_fileopen(const char *path, PbFile *file)
-{
-  return File_openFile(path, file) == QMX_SUCCESS ? 1 : -1;
-}
+int32_t pb_fileopen(const char *path, PbFile *file) { return File_openFile(path, file) == QMX_SUCCESS ? 1 : -1; }
 
 int32_t pb_fileclose(PbFile *file)
 {

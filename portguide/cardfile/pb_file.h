@@ -25,8 +25,8 @@ constexpr int32_t PB_HANDLES = 5;
 constexpr int32_t PB_BLOCK_SIZE = 4096;
 constexpr int32_t PB_BLOCKS = 2;
 
-constexpr QMX_Status PB_NO_HANDLE = 0x08000103u;   // five files open, or a bad index
-constexpr QMX_Status PB_OPEN_FAILED = 0x18000108u; // the path cannot be opened
+constexpr QMX_Status PB_NO_HANDLE = 0x08000103u;    // five files open, or a bad index
+constexpr QMX_Status PB_OPEN_FAILED = 0x18000108u;  // the path cannot be opened
 
 // The caller's record of one open file.
 struct PbFile {
@@ -38,12 +38,12 @@ struct PbFile {
 
 // The cache of one handle: its two blocks and their file offsets.
 struct FileCacheEntry {
-  uint8_t *buffer;      // PB_BLOCKS * PB_BLOCK_SIZE bytes
-  int32_t blockSize;    // 4096
-  int32_t blockCount;   // 2
-  int32_t nextSlot;     // the slot the next miss fills
-  uint32_t *startTable; // first offset held by each slot
-  uint32_t *endTable;   // last offset held by each slot (start == end: empty)
+  uint8_t *buffer;       // PB_BLOCKS * PB_BLOCK_SIZE bytes
+  int32_t blockSize;     // 4096
+  int32_t blockCount;    // 2
+  int32_t nextSlot;      // the slot the next miss fills
+  uint32_t *startTable;  // first offset held by each slot
+  uint32_t *endTable;    // last offset held by each slot (start == end: empty)
 };
 
 // Frees every handle (without closing descriptors) and empties every slot.

@@ -39,25 +39,25 @@ struct PgGotoPage {
 };
 
 struct PgGotoPort {
-  char text[PG_TEXT];       // the typed text
-  char filter[PG_TEXT];     // the characters typed since the keyboard was activated
+  char text[PG_TEXT];    // the typed text
+  char filter[PG_TEXT];  // the characters typed since the keyboard was activated
   int32_t filterFlag;
-  int32_t keyboardActive;   // 1 while the keyboard has the focus
-  int32_t fromPort;         // 1 when the focus goes from the list to the keyboard
-  int32_t selected;         // -1 none, 0-7
-  int32_t firstPage;        // 1 when the page holds the first found port
-  int32_t shifted;          // 1 once newest rows were scrolled in one at a time
-  int32_t newestShown;      // newest rows on a first page (the N most recent at most)
-  int32_t oldQualifier;     // the site qualifier when the dialog opened
-  int32_t foundCount;       // PortCountIndexes
-  PortPage walker;          // the page over the found list
+  int32_t keyboardActive;  // 1 while the keyboard has the focus
+  int32_t fromPort;        // 1 when the focus goes from the list to the keyboard
+  int32_t selected;        // -1 none, 0-7
+  int32_t firstPage;       // 1 when the page holds the first found port
+  int32_t shifted;         // 1 once newest rows were scrolled in one at a time
+  int32_t newestShown;     // newest rows on a first page (the N most recent at most)
+  int32_t oldQualifier;    // the site qualifier when the dialog opened
+  int32_t foundCount;      // PortCountIndexes
+  PortPage walker;         // the page over the found list
   PgGotoPage page;
-  char enabled[PG_KEYS];    // the enabled keys, keyboard order
+  char enabled[PG_KEYS];  // the enabled keys, keyboard order
   int32_t enabledCount;
-  int32_t highlight;        // index into enabled, -1 none
+  int32_t highlight;               // index into enabled, -1 none
   int32_t scrollTotal, scrollPos;  // the scroll bar: found + newest, first row shown
-  int32_t open;             // 1 while the window is shown
-  int32_t message;          // 1 while "No Port Present !" is shown
+  int32_t open;                    // 1 while the window is shown
+  int32_t message;                 // 1 while "No Port Present !" is shown
 };
 extern PgGotoPort PgGoto;
 // The found ports: positions in the port-name buffer (PortIndexes).

@@ -9,10 +9,10 @@
 #include "portguide/gotoport/pg_gotoport.h"
 #include "portguide/gotoport/pg_window.h"
 
-#define PG_TRY(expr)                              \
-  do {                                            \
-    const QMX_Status pg_st_ = (expr);             \
-    if (qmx_IsFatal(pg_st_)) return pg_st_;       \
+#define PG_TRY(expr)                        \
+  do {                                      \
+    const QMX_Status pg_st_ = (expr);       \
+    if (qmx_IsFatal(pg_st_)) return pg_st_; \
   } while (0)
 
 const char PgKeyChars[PG_KEYS + 1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-,. 1234567890";

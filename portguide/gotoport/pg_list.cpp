@@ -21,10 +21,10 @@
 #include "portguide/krm_status_services.h"
 #include "userdata/marks/mk_goto.h"
 
-#define PG_TRY(expr)                              \
-  do {                                            \
-    const QMX_Status pg_st_ = (expr);             \
-    if (qmx_IsFatal(pg_st_)) return pg_st_;       \
+#define PG_TRY(expr)                        \
+  do {                                      \
+    const QMX_Status pg_st_ = (expr);       \
+    if (qmx_IsFatal(pg_st_)) return pg_st_; \
   } while (0)
 
 PgGotoPort PgGoto;
@@ -410,7 +410,10 @@ QMX_Status fe_PORT_ResetAllVariable(void)
 
 int32_t fe_GetPortKeyBoard_Status(void) { return PgGoto.keyboardActive; }
 
-int32_t fe_PORT_IsActive(FrontEndDB *ctx) { return ctx != nullptr && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_PORT ? 1 : 0; }
+int32_t fe_PORT_IsActive(FrontEndDB *ctx)
+{
+  return ctx != nullptr && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_PORT ? 1 : 0;
+}
 
 QMX_Status fe_GotoPortClear(FrontEndDB *ctx)
 {

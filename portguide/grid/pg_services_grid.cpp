@@ -23,10 +23,10 @@
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_menu_services.h"
 
-#define PG_TRY(expr)                              \
-  do {                                            \
-    const QMX_Status pg_st_ = (expr);             \
-    if (qmx_IsFatal(pg_st_)) return pg_st_;       \
+#define PG_TRY(expr)                        \
+  do {                                      \
+    const QMX_Status pg_st_ = (expr);       \
+    if (qmx_IsFatal(pg_st_)) return pg_st_; \
   } while (0)
 
 PgServicesGrid PgGrid;
@@ -87,8 +87,10 @@ QMX_Status Show(MkDrawWindow *w, int32_t show, int32_t x, int32_t yFromTop, int3
 {
   if (show) {
     const int32_t y = kScreenH - yFromTop - height;  // the toolkit places by the lower-left corner
-    if (w->shown) PG_TRY(WN_WinSetPos(&w->win, x, y, &scrfull));
-    else PG_TRY(WN_WinOpen(&w->win, x, y, &scrfull));
+    if (w->shown)
+      PG_TRY(WN_WinSetPos(&w->win, x, y, &scrfull));
+    else
+      PG_TRY(WN_WinOpen(&w->win, x, y, &scrfull));
     w->shown = 1;
     return WN_WinRefresh(&w->win, 1, &scrfull);
   }
@@ -178,8 +180,8 @@ QMX_Status fe_SetSubPortServices(FrontEndDB *)
   g.subCount = 0;
   if (g.selected < 0 || g.selected >= g.count) return PG_NO_SERVICE;
   int32_t list[1 + 2 * PG_GRID_SUBSERVICES];
-  const QMX_Status st = sx_GetPortSubServices(&g.tree[0], g.kind[g.selected], g.code[g.selected], list,
-                                              PG_GRID_SUBSERVICES);
+  const QMX_Status st =
+      sx_GetPortSubServices(&g.tree[0], g.kind[g.selected], g.code[g.selected], list, PG_GRID_SUBSERVICES);
   PG_TRY(st);
   if (st != QMX_SUCCESS && st != SX_LIST_FULL) return PG_NO_SERVICE;
   // At most 20 names; the box fits between the grid and the top of the
@@ -211,7 +213,8 @@ QMX_Status fe_SetSubPortServices(FrontEndDB *)
   PG_TRY(Fill(&gBox, 3, 5, areaW, areaH, kWhite));
   ColorRecord c = {WDA_DRAW, 0x0000};
   PG_TRY(WN_DASetColor(&gBox.win, 0, &c, &scrfull));
-  for (int32_t k = 0; k < n; ++k) PG_TRY(mk_PrintOnDrawWindow(&gBox, kFontSub, 3 + 4, 5 + areaH - kLine - kLine * k, g.sub[k]));
+  for (int32_t k = 0; k < n; ++k)
+    PG_TRY(mk_PrintOnDrawWindow(&gBox, kFontSub, 3 + 4, 5 + areaH - kLine - kLine * k, g.sub[k]));
   return QMX_SUCCESS;
 }
 

@@ -19,23 +19,23 @@
 struct FrontEndDB;
 
 inline constexpr int32_t PG_GRID_NODES = 200;
-inline constexpr int32_t PG_GRID_SERVICES = 40;   // principal services shown
+inline constexpr int32_t PG_GRID_SERVICES = 40;  // principal services shown
 inline constexpr int32_t PG_GRID_SUBSERVICES = 20;
-inline constexpr int32_t PG_GRID_NAME = 38;       // a sub-service name and its terminator
+inline constexpr int32_t PG_GRID_NAME = 38;  // a sub-service name and its terminator
 inline constexpr int32_t PG_GRID_COLUMNS = 7;
 inline constexpr int32_t PG_GRID_PITCH_X = 25, PG_GRID_PITCH_Y = 33;
 inline constexpr QMX_Status PG_NO_SERVICE = 0x1400009Bu;
 
 struct PgServicesGrid {
   ServiceTreeNode tree[PG_GRID_NODES];
-  int32_t count;                        // principal services (at most 40)
-  int32_t selected;                     // 0-based
+  int32_t count;     // principal services (at most 40)
+  int32_t selected;  // 0-based
   int32_t kind[PG_GRID_SERVICES], code[PG_GRID_SERVICES];
   int32_t rows;
-  int32_t windowY, windowH, areaH;      // the grid window (screen y from the top) and its drawing area
+  int32_t windowY, windowH, areaH;  // the grid window (screen y from the top) and its drawing area
   int32_t subCount;
   char sub[PG_GRID_SUBSERVICES][PG_GRID_NAME];
-  int32_t boxX, boxY, boxW, boxH;       // the sub-services box (screen y from the top)
+  int32_t boxX, boxY, boxW, boxH;  // the sub-services box (screen y from the top)
   int32_t gridShown, boxShown;
 };
 extern PgServicesGrid PgGrid;

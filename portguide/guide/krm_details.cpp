@@ -32,8 +32,15 @@ namespace {
 
 constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kDark = 0x000E, kPanel = 0x87DF, kTitle = 0xF72F;
 constexpr int32_t kFont = 13, kLabelFont = 4, kDistanceFont = 7, kUnitFont = 15;
-enum : uint16_t { kObjnam = 109, kCatser = 204, kTelnum = 221, kStrnam = 223, kCitynm = 224,
-                  kZipcde = 202, kStanam = 226 };
+enum : uint16_t {
+  kObjnam = 109,
+  kCatser = 204,
+  kTelnum = 221,
+  kStrnam = 223,
+  kCitynm = 224,
+  kZipcde = 202,
+  kStanam = 226
+};
 
 KrmServiceObject gObjects[KRM_DETAIL_OBJECTS];
 KrmWindow gDetail;
@@ -112,9 +119,11 @@ QMX_Status Panel(FrontEndDB *ctx, int32_t k)
   krm_LangText(454, add, sizeof add);
   std::strncat(tel, " ", sizeof tel - std::strlen(tel) - 1);
   KRM_TRY(krm_WinPrint(&gDetail, kLabelFont, 245, 171, tel, kBlack));
-  KRM_TRY(krm_WinPrint(&gDetail, kFont, 245 + krm_TextWidth(kLabelFont, (int32_t)std::strlen(tel)), 171, d.tel, kBlack));
+  KRM_TRY(
+      krm_WinPrint(&gDetail, kFont, 245 + krm_TextWidth(kLabelFont, (int32_t)std::strlen(tel)), 171, d.tel, kBlack));
   KRM_TRY(krm_WinPrint(&gDetail, kLabelFont, 245, 155, add, kBlack));
-  KRM_TRY(krm_WinPrint(&gDetail, kFont, 245 + krm_TextWidth(kLabelFont, (int32_t)std::strlen(add)), 155, d.street, kBlack));
+  KRM_TRY(
+      krm_WinPrint(&gDetail, kFont, 245 + krm_TextWidth(kLabelFont, (int32_t)std::strlen(add)), 155, d.street, kBlack));
   KRM_TRY(krm_WinPrint(&gDetail, kFont, 256, 139, d.city, kBlack));
   KRM_TRY(krm_WinPrint(&gDetail, kFont, 256, 123, d.state, kBlack));
   KRM_TRY(krm_WinPrint(&gDetail, kFont, 256, 107, d.zip, kBlack));
@@ -124,8 +133,8 @@ QMX_Status Panel(FrontEndDB *ctx, int32_t k)
   KRM_TRY(krm_WinPrint(&gDetail, kLabelFont, 248, 45, label, kWhite));
   KRM_TRY(krm_WinFill(&gDetail, 240, 0, 240, 45, kPanel));
   KRM_TRY(krm_WinPrint(&gDetail, kDistanceFont, 248, 8, number, kBlack));
-  KRM_TRY(krm_WinPrint(&gDetail, kUnitFont, 248 + krm_TextWidth(kDistanceFont, (int32_t)std::strlen(number)), 8,
-                       suffix, kBlack));
+  KRM_TRY(krm_WinPrint(&gDetail, kUnitFont, 248 + krm_TextWidth(kDistanceFont, (int32_t)std::strlen(number)), 8, suffix,
+                       kBlack));
   return krm_WinRefresh(&gDetail);
 }
 
@@ -185,8 +194,8 @@ QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)
   static MultipleFindResult found;
   static AttributeInfo info;
   for (int32_t call = 0; call < KRM_DETAIL_OBJECTS && d.count < KRM_DETAIL_OBJECTS; ++call) {
-    const QMX_Status st = krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0,
-                                                                   &list, &found);
+    const QMX_Status st =
+        krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0, &list, &found);
     KRM_TRY(st);
     const bool more = st == SX_MORE || st == CH2_MORE_FOLLOWS || st == CH2_FEWER_LOCATED;
     if (st != QMX_SUCCESS && !more) return st;

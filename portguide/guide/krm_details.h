@@ -12,9 +12,9 @@
 struct FrontEndDB;
 
 enum : int32_t {
-  KRM_DETAIL_OBJECTS = 60,     // objects kept; further ones are left out
+  KRM_DETAIL_OBJECTS = 60,  // objects kept; further ones are left out
   KRM_DETAIL_ROWS = 10,
-  KRM_DETAIL_FIELD = 25,       // bytes of a panel text
+  KRM_DETAIL_FIELD = 25,  // bytes of a panel text
 };
 
 struct KrmServiceObject {
@@ -24,13 +24,13 @@ struct KrmServiceObject {
 
 struct KrmDetailsState {
   int32_t count;
-  int32_t BufferPos;           // the selected object
-  int32_t HighlightPos;        // its row, 1-10
-  int32_t page;                // 0-based
+  int32_t BufferPos;     // the selected object
+  int32_t HighlightPos;  // its row, 1-10
+  int32_t page;          // 0-based
   // The selected object's panel as drawn.
-  char name[KRM_DETAIL_FIELD], tel[KRM_DETAIL_FIELD], street[KRM_DETAIL_FIELD],
-      city[KRM_DETAIL_FIELD], zip[KRM_DETAIL_FIELD], state[KRM_DETAIL_FIELD];
-  char distance[32];           // "%10.2f" and the unit
+  char name[KRM_DETAIL_FIELD], tel[KRM_DETAIL_FIELD], street[KRM_DETAIL_FIELD], city[KRM_DETAIL_FIELD],
+      zip[KRM_DETAIL_FIELD], state[KRM_DETAIL_FIELD];
+  char distance[32];  // "%10.2f" and the unit
 };
 extern KrmDetailsState KrmDetails;
 

@@ -27,13 +27,9 @@ QMX_Status krm_WinShow(KrmWindow *k, int32_t show)
   return WN_WinClose(&k->w.win, -1, -1, &scrfull);
 }
 
-QMX_Status krm_WinRefresh(KrmWindow *k)
-{
-  return k->w.shown ? WN_WinRefresh(&k->w.win, 1, &scrfull) : QMX_SUCCESS;
-}
+QMX_Status krm_WinRefresh(KrmWindow *k) { return k->w.shown ? WN_WinRefresh(&k->w.win, 1, &scrfull) : QMX_SUCCESS; }
 
-QMX_Status krm_WinFill(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height,
-                       uint16_t colour)
+QMX_Status krm_WinFill(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t colour)
 {
   if (!k->w.made || width <= 0 || height <= 0) return QMX_SUCCESS;
   ColorRecord c = {WDA_DRAW, colour};
@@ -42,8 +38,7 @@ QMX_Status krm_WinFill(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_
   return WN_DADrawRectangle(&k->w.win, 0, &r, &scrfull);
 }
 
-QMX_Status krm_WinFrame(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height,
-                        uint16_t colour)
+QMX_Status krm_WinFrame(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t colour)
 {
   KRM_TRY(krm_WinFill(k, x, y, width, 1, colour));
   KRM_TRY(krm_WinFill(k, x, y + height - 1, width, 1, colour));
@@ -51,8 +46,7 @@ QMX_Status krm_WinFrame(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32
   return krm_WinFill(k, x + width - 1, y, 1, height, colour);
 }
 
-QMX_Status krm_WinPrint(KrmWindow *k, int32_t font, int32_t x, int32_t y, const char *text,
-                        uint16_t colour)
+QMX_Status krm_WinPrint(KrmWindow *k, int32_t font, int32_t x, int32_t y, const char *text, uint16_t colour)
 {
   if (!k->w.made || text == nullptr || text[0] == '\0') return QMX_SUCCESS;
   ColorRecord c = {WDA_DRAW, colour};
@@ -66,10 +60,7 @@ int32_t krm_TextWidth(int32_t font, int32_t n)
   return (w > 0 ? w : 8) * n;
 }
 
-void krm_LangText(int32_t id, char *out, int32_t size)
-{
-  mk_LangText(id, out, static_cast<size_t>(size));
-}
+void krm_LangText(int32_t id, char *out, int32_t size) { mk_LangText(id, out, static_cast<size_t>(size)); }
 
 void krm_Copy(char *out, int32_t size, const char *text)
 {

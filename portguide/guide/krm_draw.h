@@ -6,10 +6,10 @@
 
 #include "userdata/marks/mk_window.h"
 
-#define KRM_TRY(expr)                             \
-  do {                                            \
-    const QMX_Status krm_st_ = (expr);            \
-    if (qmx_IsFatal(krm_st_)) return krm_st_;     \
+#define KRM_TRY(expr)                         \
+  do {                                        \
+    const QMX_Status krm_st_ = (expr);        \
+    if (qmx_IsFatal(krm_st_)) return krm_st_; \
   } while (0)
 
 struct KrmWindow {
@@ -20,13 +20,10 @@ struct KrmWindow {
 QMX_Status krm_WinMake(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height);
 QMX_Status krm_WinShow(KrmWindow *k, int32_t show);
 QMX_Status krm_WinRefresh(KrmWindow *k);
-QMX_Status krm_WinFill(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height,
-                       uint16_t colour);
+QMX_Status krm_WinFill(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t colour);
 // A one-pixel frame around the rectangle.
-QMX_Status krm_WinFrame(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height,
-                        uint16_t colour);
-QMX_Status krm_WinPrint(KrmWindow *k, int32_t font, int32_t x, int32_t y, const char *text,
-                        uint16_t colour);
+QMX_Status krm_WinFrame(KrmWindow *k, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t colour);
+QMX_Status krm_WinPrint(KrmWindow *k, int32_t font, int32_t x, int32_t y, const char *text, uint16_t colour);
 // Width in pixels of n characters of the font.
 int32_t krm_TextWidth(int32_t font, int32_t n);
 // The language string, cut to size - 1 characters.

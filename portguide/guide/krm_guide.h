@@ -21,19 +21,19 @@ enum : int32_t {
   KRM_ITEM_PILOTS = 2,
   KRM_ITEM_INFO = 3,
   KRM_PORT_NAME = 40,
-  KRM_LIST_PORTS = 201,        // the port and up to 200 secondary ports
+  KRM_LIST_PORTS = 201,  // the port and up to 200 secondary ports
   KRM_LIST_ROWS = 5,
 };
 
 // ---- Shared state, header and menu bar ----------------------------------------------------
 
 struct KrmPortInfo {
-  int32_t code;                // site code in the port database
+  int32_t code;  // site code in the port database
   char name[KRM_PORT_NAME];
 };
 
-extern int32_t MenuLocation;   // 0-3, the current item
-extern int32_t SubMenu;        // 1 when the current item's window has content
+extern int32_t MenuLocation;  // 0-3, the current item
+extern int32_t SubMenu;       // 1 when the current item's window has content
 
 // Opens the guide on the picked port (dialog status; krm_status_services.h
 // names it too).
@@ -67,10 +67,10 @@ int32_t krm_GuideIsOpen(void);
 // ---- The port list ------------------------------------------------------------------------
 
 struct SubPortsInfo {
-  int32_t selected;            // index in the list of the highlighted row
-  int32_t count;               // 1-201
+  int32_t selected;               // index in the list of the highlighted row
+  int32_t count;                  // 1-201
   int32_t codes[KRM_LIST_PORTS];  // the main port first, then its secondary ports
-  int32_t page;                // 1-based, 5 rows a page
+  int32_t page;                   // 1-based, 5 rows a page
 };
 extern SubPortsInfo KrmSubPorts;
 

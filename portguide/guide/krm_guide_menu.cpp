@@ -168,8 +168,8 @@ QMX_Status fe_KRMIIILoadPortInfo(FrontEndDB *ctx)
   fe_ConverttoLowerString(raw, title, sizeof title);
 
   KRM_TRY(krm_WinFill(&gHeader, 0, 0, gHeader.width, gHeader.height, kWhite));
-  KRM_TRY(krm_WinPrint(&gHeader, kNameFont, krm_TextWidth(kNameFont, 1),
-                       17 - gr_GetFontHeight(kLabelFont), title, kBlack));
+  KRM_TRY(
+      krm_WinPrint(&gHeader, kNameFont, krm_TextWidth(kNameFont, 1), 17 - gr_GetFontHeight(kLabelFont), title, kBlack));
   char tel[8 + SX_GUIDE_NAME] = "Tel: ";
   static OtherDataInfo info;
   if (sx_GetOtherDataByName(&fe_CtxPortDb(ctx)->sxDraw, PortInfo.code, "Tel.", &info) == QMX_SUCCESS &&

@@ -23,70 +23,79 @@
 KrmInfoState KrmInfo;
 
 const char *const DockageToken[KRM_DOCKAGE_TOKENS] = {
-    "Tel.",  "Address",    "Street name",      "City name",          "State",
-    "Zipcode", "vhf",      "MonitorVhf",       "Transient Berths",   "Transient Moorings",
+    "Tel.",    "Address",    "Street name",    "City name",        "State",
+    "Zipcode", "vhf",        "MonitorVhf",     "Transient Berths", "Transient Moorings",
     "Opening", "Max Length", "Approach Depth", "Docksite Depth"};
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kDark = 0x000E, kRed = 0xF800,
-                   kBlue = 0x001F, kGrey = 0x8412;
+constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kDark = 0x000E, kRed = 0xF800, kBlue = 0x001F, kGrey = 0x8412;
 constexpr int32_t kFont = 13, kLabelFont = 4;
 constexpr int32_t kDockageIcon = 10;
-enum { kTel, kAddress, kStreet, kCity, kState, kZip, kVhf, kMonitorVhf, kBerths, kMoorings,
-       kOpening, kMaxLength, kApproach, kDocksite };
+enum {
+  kTel,
+  kAddress,
+  kStreet,
+  kCity,
+  kState,
+  kZip,
+  kVhf,
+  kMonitorVhf,
+  kBerths,
+  kMoorings,
+  kOpening,
+  kMaxLength,
+  kApproach,
+  kDocksite
+};
 
 // A category's 16 x 16 picture, one string per row from the top: '#' is ink.
 using IconRows = const char *const[16];
 
 // Dockage: a mooring bollard on the quay.
-constexpr IconRows kBollard = {
-    "................", "....########....", "....########....", "......####......",
-    "......####......", ".##############.", "################", ".##############.",
-    ".....######.....", ".....######.....", ".....######.....", ".....######.....",
-    "..############..", "..############..", "................", "################"};
+constexpr IconRows kBollard = {"................", "....########....", "....########....", "......####......",
+                               "......####......", ".##############.", "################", ".##############.",
+                               ".....######.....", ".....######.....", ".....######.....", ".....######.....",
+                               "..############..", "..############..", "................", "################"};
 // Fuel: a pump with its hose.
-constexpr IconRows kPump = {
-    "..#######.......", "..#.....#.##....", "..#.....#..##...", "..#.....#...#...",
-    "..#######...#...", "..#######...#...", "..#######...#...", "..#######...#...",
-    "..#######...#...", "..#######...#...", "..#######...#...", "..########.##...",
-    "..#######.##....", "..#######.......", ".#########......", ".#########......"};
+constexpr IconRows kPump = {"..#######.......", "..#.....#.##....", "..#.....#..##...", "..#.....#...#...",
+                            "..#######...#...", "..#######...#...", "..#######...#...", "..#######...#...",
+                            "..#######...#...", "..#######...#...", "..#######...#...", "..########.##...",
+                            "..#######.##....", "..#######.......", ".#########......", ".#########......"};
 // Repair: a hammer.
-constexpr IconRows kHammer = {
-    "................", "..##########....", ".############...", ".############...",
-    "..##########....", ".......##.......", ".......##.......", ".......##.......",
-    ".......##.......", ".......##.......", ".......##.......", ".......##.......",
-    ".......##.......", ".......##.......", "......####......", "......####......"};
+constexpr IconRows kHammer = {"................", "..##########....", ".############...", ".############...",
+                              "..##########....", ".......##.......", ".......##.......", ".......##.......",
+                              ".......##.......", ".......##.......", ".......##.......", ".......##.......",
+                              ".......##.......", ".......##.......", "......####......", "......####......"};
 // Services (hookups, utilities, ramps, lifts): a shore-power plug.
-constexpr IconRows kPlug = {
-    ".....#....#.....", ".....#....#.....", ".....#....#.....", "...##########...",
-    "...##########...", "...##########...", "...##########...", "....########....",
-    ".....######.....", "......####......", ".......##.......", ".......##.......",
-    ".......##.......", "........##......", ".........###....", "...........####."};
+constexpr IconRows kPlug = {".....#....#.....", ".....#....#.....", ".....#....#.....", "...##########...",
+                            "...##########...", "...##########...", "...##########...", "....########....",
+                            ".....######.....", "......####......", ".......##.......", ".......##.......",
+                            ".......##.......", "........##......", ".........###....", "...........####."};
 // Supplies and shops: a shopping bag.
-constexpr IconRows kBag = {
-    "................", ".....######.....", "....##....##....", "....#......#....",
-    "..############..", "..############..", "..############..", "..############..",
-    "..############..", "..############..", "..############..", "..############..",
-    "..############..", "..############..", "..############..", "................"};
+constexpr IconRows kBag = {"................", ".....######.....", "....##....##....", "....#......#....",
+                           "..############..", "..############..", "..############..", "..############..",
+                           "..############..", "..############..", "..############..", "..############..",
+                           "..############..", "..############..", "..############..", "................"};
 // The rest ashore (first aid, restaurants, transport, lodging...): a house.
-constexpr IconRows kHouse = {
-    ".......##.......", "......####......", ".....######.....", "....########....",
-    "...##########...", "..############..", ".##############.", "..############..",
-    "..############..", "..####....####..", "..####....####..", "..####....####..",
-    "..####....####..", "..####....####..", "..####....####..", "................"};
+constexpr IconRows kHouse = {".......##.......", "......####......", ".....######.....", "....########....",
+                             "...##########...", "..############..", ".##############.", "..############..",
+                             "..############..", "..####....####..", "..####....####..", "..####....####..",
+                             "..####....####..", "..####....####..", "..####....####..", "................"};
 
 struct Category {
   int32_t icon, label, first, last;
   const IconRows *picture;
 };
 const Category kDockage = {kDockageIcon, 438, -1, -1, &kBollard};
-const Category kRanges[5] = {{12, 449, 0, 3, &kPump},   {13, 450, 4, 14, &kHammer},
-                             {8, 439, 15, 34, &kPlug},  {11, 440, 35, 41, &kBag},
+const Category kRanges[5] = {{12, 449, 0, 3, &kPump},
+                             {13, 450, 4, 14, &kHammer},
+                             {8, 439, 15, 34, &kPlug},
+                             {11, 440, 35, 41, &kBag},
                              {9, 441, 42, 62, &kHouse}};
 
 KrmWindow gBar, gTypes;
-int32_t gDetailsShown = 0;   // the list is covered by the service details
+int32_t gDetailsShown = 0;  // the list is covered by the service details
 OtherDataInfo gOther;
 char gValue[KRM_SERVICE_TYPES][KRM_DOCKAGE_TEXT];  // other-data values of types 15, 16, 31-34
 bool gHasValue[KRM_SERVICE_TYPES];
@@ -252,8 +261,7 @@ QMX_Status DrawLine(int32_t n, int32_t type, bool highlight)
   const bool details = Services_buff[type].presence == KRM_WITH_DETAILS;
   const int32_t y = LineY(n);
   KRM_TRY(krm_WinFill(&gTypes, 2, y, 476, 15, highlight ? (details ? kBlack : kGrey) : kWhite));
-  return krm_WinPrint(&gTypes, kFont, 4, y + 1, text,
-                      highlight ? kWhite : details ? kBlue : kDark);
+  return krm_WinPrint(&gTypes, kFont, 4, y + 1, text, highlight ? kWhite : details ? kBlue : kDark);
 }
 
 QMX_Status DrawDockage(FrontEndDB *ctx)
@@ -357,9 +365,12 @@ QMX_Status Highlight(int32_t line)
 
 void krm_TypeText(int32_t type, char *out, int32_t size)
 {
-  if (type == 0 || type == 4) krm_LangText(455, out, size);
-  else if (ByOtherData(type) && gHasValue[type]) krm_Copy(out, size, gValue[type]);
-  else krm_Copy(out, size, Services_buff[type].name);
+  if (type == 0 || type == 4)
+    krm_LangText(455, out, size);
+  else if (ByOtherData(type) && gHasValue[type])
+    krm_Copy(out, size, gValue[type]);
+  else
+    krm_Copy(out, size, Services_buff[type].name);
 }
 
 int32_t krm_DockageLines(FrontEndDB *ctx, char lines[][64], int32_t max)
@@ -394,8 +405,10 @@ int32_t krm_DockageLines(FrontEndDB *ctx, char lines[][64], int32_t max)
       std::sscanf(value, "%lf", &feet);
       double v = feet;
       const char *u = "ft";
-      if (unit == 1) v = nv_FeetMeters(feet, 1), u = "m";
-      else if (unit == 3) v = nv_FathomsMeters(nv_FeetMeters(feet, 1), 0), u = "fa";
+      if (unit == 1)
+        v = nv_FeetMeters(feet, 1), u = "m";
+      else if (unit == 3)
+        v = nv_FathomsMeters(nv_FeetMeters(feet, 1), 0), u = "fa";
       std::snprintf(value, sizeof value, "%02.1f", v);
       if (std::strlen(label) + std::strlen(value) + 1 + std::strlen(u) <= 50) {
         std::strncat(value, " ", sizeof value - std::strlen(value) - 1);
@@ -475,8 +488,10 @@ QMX_Status krm_InfoProcessEnterEvent(FrontEndDB *ctx)
 {
   KrmInfoState &s = KrmInfo;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_CATEGORIES;
-  if (fe_CtxWindows(ctx)->dialog.moveDir == 1) s.CatValue = s.IconCount;
-  else if (fe_CtxWindows(ctx)->dialog.moveDir == 2) s.CatValue = 0;
+  if (fe_CtxWindows(ctx)->dialog.moveDir == 1)
+    s.CatValue = s.IconCount;
+  else if (fe_CtxWindows(ctx)->dialog.moveDir == 2)
+    s.CatValue = 0;
   KRM_TRY(DrawBar(s.CatValue, kRed));
   return DrawCategory(ctx);
 }
@@ -488,7 +503,7 @@ QMX_Status krm_EventsOnServiceBmps(FrontEndDB *ctx)
   case 3:
   case 4:
     s.CatValue = fe_CtxWindows(ctx)->dialog.moveDir == 3 ? (s.CatValue == 0 ? s.IconCount : s.CatValue - 1)
-                                          : (s.CatValue == s.IconCount ? 0 : s.CatValue + 1);
+                                                         : (s.CatValue == s.IconCount ? 0 : s.CatValue + 1);
     KRM_TRY(DrawBar(s.CatValue, kRed));
     return DrawCategory(ctx);
   case 2:
@@ -559,10 +574,14 @@ QMX_Status krm_DrwSrviceTypeOnTop(FrontEndDB *)
   const KrmInfoState &s = KrmInfo;
   char title[KRM_DOCKAGE_TEXT];
   const int32_t icon = s.InfoBmp[s.CatValue];
-  if (icon == 12) std::snprintf(title, sizeof title, "Fuel");
-  else if (icon == 13) std::snprintf(title, sizeof title, "%.11s", "Repair");
-  else if (s.LineNum >= 0 && s.LineNum < s.NumOfDisplayable) krm_TypeText(s.lines[s.LineNum], title, sizeof title);
-  else title[0] = '\0';
+  if (icon == 12)
+    std::snprintf(title, sizeof title, "Fuel");
+  else if (icon == 13)
+    std::snprintf(title, sizeof title, "%.11s", "Repair");
+  else if (s.LineNum >= 0 && s.LineNum < s.NumOfDisplayable)
+    krm_TypeText(s.lines[s.LineNum], title, sizeof title);
+  else
+    title[0] = '\0';
   return krm_DetailsTitle(title);
 }
 

@@ -13,26 +13,26 @@ struct FrontEndDB;
 enum : int32_t {
   KRM_DOCKAGE_TOKENS = 14,
   KRM_DOCKAGE_TEXT = 50,
-  KRM_TYPE_LINES = 9,          // lines a page of the type list
-  KRM_ONLY_INFO = 3,           // detail lines of the services category
+  KRM_TYPE_LINES = 9,  // lines a page of the type list
+  KRM_ONLY_INFO = 3,   // detail lines of the services category
 };
 
 // The categories shown, in bar order.
 struct KrmInfoState {
-  int32_t InfoBmp[6];          // icon ids
-  int32_t CatLangs[6];         // label ids
-  int32_t IconCount;           // categories - 1, -1 none
-  int32_t CatValue;            // the selected icon
+  int32_t InfoBmp[6];   // icon ids
+  int32_t CatLangs[6];  // label ids
+  int32_t IconCount;    // categories - 1, -1 none
+  int32_t CatValue;     // the selected icon
   char DockageInfo[KRM_DOCKAGE_TOKENS][KRM_DOCKAGE_TEXT];
   char TokenInfo[KRM_DOCKAGE_TOKENS][KRM_DOCKAGE_TEXT];
   int32_t dockageFound[KRM_DOCKAGE_TOKENS];
   // The selected category's lines: the types in the order shown.
   int32_t lines[64];
   int32_t NumOfDisplayable;
-  int32_t OnlyInfoCount;       // detail lines first (services category)
-  int32_t CurrentPage;         // 0-based
+  int32_t OnlyInfoCount;  // detail lines first (services category)
+  int32_t CurrentPage;    // 0-based
   int32_t TotalPages;
-  int32_t LineNum;             // the highlighted line, -1 none
+  int32_t LineNum;  // the highlighted line, -1 none
 };
 extern KrmInfoState KrmInfo;
 

@@ -61,8 +61,7 @@ QMX_Status PrintPage(FrontEndDB *ctx)
   const SubPortsInfo &s = KrmSubPorts;
   KRM_TRY(krm_WinFill(&gList, 0, 0, gList.width, gList.height, kWhite));
   const int32_t first = (s.page - 1) * KRM_LIST_ROWS;
-  for (int32_t i = first; i < std::min(first + KRM_LIST_ROWS, s.count); ++i)
-    KRM_TRY(DrawRow(ctx, i, false));
+  for (int32_t i = first; i < std::min(first + KRM_LIST_ROWS, s.count); ++i) KRM_TRY(DrawRow(ctx, i, false));
   return krm_WinRefresh(&gList);
 }
 
@@ -92,8 +91,8 @@ QMX_Status krm_GetPortCodes(FrontEndDB *ctx)
   static int32_t list[KRM_LIST_PORTS];
   list[0] = 0;
   SxNameRange range{};
-  const QMX_Status sec = sx_GetSecondaryPortCodesByMainPortCode(&fe_CtxPortDb(ctx)->sxDraw, s.codes[0], &range, 1,
-                                                                list, KRM_LIST_PORTS - 1);
+  const QMX_Status sec = sx_GetSecondaryPortCodesByMainPortCode(&fe_CtxPortDb(ctx)->sxDraw, s.codes[0], &range, 1, list,
+                                                                KRM_LIST_PORTS - 1);
   KRM_TRY(sec);
   if (sec == QMX_SUCCESS || sec == 0x10010010u) {
     const int32_t n = std::clamp(list[0], 0, KRM_LIST_PORTS - 1);

@@ -25,38 +25,112 @@ int32_t PrivServCode = 0;
 
 namespace {
 
-#define ST_TRY(expr)                            \
-  do {                                          \
-    const QMX_Status st_ = (expr);              \
-    if (qmx_IsFatal(st_)) return st_;           \
+#define ST_TRY(expr)                  \
+  do {                                \
+    const QMX_Status st_ = (expr);    \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr QMX_Status kNoServices = 0x10010004u;
 constexpr uint16_t kAttrCatser = 204;
 
-const char *const kNames[KRM_SERVICE_TYPES] = {
-    "Details...", "Fuel", "Diesel", "Gasoline", "Details...", "Boatyard", "Diesel", "Electrics",
-    "Electronics", "Fiberglass", "Gas", "Propellor", "Rigging", "Sail", "Wood", "Power",
-    "Maximum Amps", "Telephone", "TV", "Water", "Garbage", "Laundry", "Public Phone", "Pumpout",
-    "Restrooms", "Showers", "Towing", "Weather", "Dinghydock", "Ramp", "Water Taxi", "Crane",
-    "Lift", "Rail", "Trailer", "CNG", "Ice", "LPG", "Fishing-Diving", "Stores", "Marine Shops",
-    "Beauty Shops", "First Aid", "Restaurants-Bars", "Taxi", "Airport", "Banks", "Campsites",
-    "Car Services", "Fitness", "Golf", "Ground Transportation", "Hotels", "House & Babysitting",
-    "Museums", "Police", "Pool", "Post Office", "Regulating Agencies", "Tennis",
-    "Travel Agencies", "Water Transportation", "Yacht Clubs"};
+const char *const kNames[KRM_SERVICE_TYPES] = {"Details...",
+                                               "Fuel",
+                                               "Diesel",
+                                               "Gasoline",
+                                               "Details...",
+                                               "Boatyard",
+                                               "Diesel",
+                                               "Electrics",
+                                               "Electronics",
+                                               "Fiberglass",
+                                               "Gas",
+                                               "Propellor",
+                                               "Rigging",
+                                               "Sail",
+                                               "Wood",
+                                               "Power",
+                                               "Maximum Amps",
+                                               "Telephone",
+                                               "TV",
+                                               "Water",
+                                               "Garbage",
+                                               "Laundry",
+                                               "Public Phone",
+                                               "Pumpout",
+                                               "Restrooms",
+                                               "Showers",
+                                               "Towing",
+                                               "Weather",
+                                               "Dinghydock",
+                                               "Ramp",
+                                               "Water Taxi",
+                                               "Crane",
+                                               "Lift",
+                                               "Rail",
+                                               "Trailer",
+                                               "CNG",
+                                               "Ice",
+                                               "LPG",
+                                               "Fishing-Diving",
+                                               "Stores",
+                                               "Marine Shops",
+                                               "Beauty Shops",
+                                               "First Aid",
+                                               "Restaurants-Bars",
+                                               "Taxi",
+                                               "Airport",
+                                               "Banks",
+                                               "Campsites",
+                                               "Car Services",
+                                               "Fitness",
+                                               "Golf",
+                                               "Ground Transportation",
+                                               "Hotels",
+                                               "House & Babysitting",
+                                               "Museums",
+                                               "Police",
+                                               "Pool",
+                                               "Post Office",
+                                               "Regulating Agencies",
+                                               "Tennis",
+                                               "Travel Agencies",
+                                               "Water Transportation",
+                                               "Yacht Clubs"};
 
 struct Categories {
   int32_t entry;
   uint8_t codes[4];
 };
 const Categories kCategories[] = {
-    {0, {21}},          {4, {1, 2, 41, 40}}, {21, {33}},         {26, {11}},
-    {27, {49}},         {38, {25, 26}},      {39, {20, 19}},     {40, {26, 22, 3}},
-    {41, {34, 35}},     {42, {45, 46, 47}},  {43, {23, 24}},     {44, {6}},
-    {45, {14}},         {46, {27, 28, 29, 30}}, {47, {32}},      {48, {37, 38, 39}},
-    {49, {42}},         {50, {43}},          {51, {17, 4, 5}},   {52, {31}},
-    {53, {36}},         {54, {48}},          {55, {50, 51, 52}}, {57, {7, 18}},
-    {58, {53}},         {60, {16, 15}},      {61, {8, 9, 13, 10}}, {62, {44}},
+    {0, {21}},
+    {4, {1, 2, 41, 40}},
+    {21, {33}},
+    {26, {11}},
+    {27, {49}},
+    {38, {25, 26}},
+    {39, {20, 19}},
+    {40, {26, 22, 3}},
+    {41, {34, 35}},
+    {42, {45, 46, 47}},
+    {43, {23, 24}},
+    {44, {6}},
+    {45, {14}},
+    {46, {27, 28, 29, 30}},
+    {47, {32}},
+    {48, {37, 38, 39}},
+    {49, {42}},
+    {50, {43}},
+    {51, {17, 4, 5}},
+    {52, {31}},
+    {53, {36}},
+    {54, {48}},
+    {55, {50, 51, 52}},
+    {57, {7, 18}},
+    {58, {53}},
+    {60, {16, 15}},
+    {61, {8, 9, 13, 10}},
+    {62, {44}},
 };
 
 struct Group {
@@ -64,20 +138,39 @@ struct Group {
   int32_t first, last;
 };
 const Group kGroups[] = {
-    {"Fuel", 1, 3},          {"Repair", 5, 14},       {"Hookups", 15, 19},
-    {"Utilities", 20, 27},   {"Ramp", 28, 30},        {"Lift", 31, 34},
-    {"Supplies", 35, 37},    {"Fishing-Diving", 38, 38}, {"Stores", 39, 39},
-    {"Marine Shops", 40, 40}, {"Beauty Shops", 41, 41}, {"First Aid", 42, 42},
-    {"Restaurants-Bars", 43, 43}, {"Taxi", 44, 44},   {"Airport", 45, 45},
-    {"Banks", 46, 46},       {"Car Services", 48, 48}, {"Campsites", 47, 47},
-    {"Sports", 49, 59},      {"Ground Transportation", 51, 51}, {"Hotels", 52, 52},
-    {"House & Babysitting", 53, 53}, {"Museums", 54, 54}, {"Police", 55, 55},
-    {"Post Office", 57, 57}, {"Regulating Agencies", 58, 58}, {"Travel Agencies", 60, 60},
-    {"Water Transportation", 61, 61}, {"Yacht Clubs", 62, 62},
+    {"Fuel", 1, 3},
+    {"Repair", 5, 14},
+    {"Hookups", 15, 19},
+    {"Utilities", 20, 27},
+    {"Ramp", 28, 30},
+    {"Lift", 31, 34},
+    {"Supplies", 35, 37},
+    {"Fishing-Diving", 38, 38},
+    {"Stores", 39, 39},
+    {"Marine Shops", 40, 40},
+    {"Beauty Shops", 41, 41},
+    {"First Aid", 42, 42},
+    {"Restaurants-Bars", 43, 43},
+    {"Taxi", 44, 44},
+    {"Airport", 45, 45},
+    {"Banks", 46, 46},
+    {"Car Services", 48, 48},
+    {"Campsites", 47, 47},
+    {"Sports", 49, 59},
+    {"Ground Transportation", 51, 51},
+    {"Hotels", 52, 52},
+    {"House & Babysitting", 53, 53},
+    {"Museums", 54, 54},
+    {"Police", 55, 55},
+    {"Post Office", 57, 57},
+    {"Regulating Agencies", 58, 58},
+    {"Travel Agencies", 60, 60},
+    {"Water Transportation", 61, 61},
+    {"Yacht Clubs", 62, 62},
 };
 
-const char *const kLanguages[10] = {"English", "French",    "Spanish", "German",  "Italian",
-                                    "Danish",  "Dutch",     "Norvegian", "Finnish", "Swedish"};
+const char *const kLanguages[10] = {"English", "French", "Spanish",   "German",  "Italian",
+                                    "Danish",  "Dutch",  "Norvegian", "Finnish", "Swedish"};
 
 enum : int32_t { kLanguageSlots = 19, kLanguageWords = 1 + kLanguageSlots * (2 + SX_LANGUAGE_NAME_MAX) };
 enum : int32_t { kServiceList = 512 };
@@ -205,8 +298,8 @@ QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
   static AttributeInfo info;
   QMX_Status st = QMX_SUCCESS;
   for (int32_t call = 0; call < KRM_OBJECT_CALLS; ++call) {
-    st = krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0 ? 1 : 0,
-                                                  &list, &found);
+    st = krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0 ? 1 : 0, &list,
+                                                  &found);
     ST_TRY(st);
     if (!KeepsSearching(st)) break;
     const int32_t n = found.count < CH2_FIND_BATCH ? found.count : CH2_FIND_BATCH;
@@ -224,10 +317,7 @@ QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
 
 }  // namespace
 
-const char *krm_LanguageName(uint32_t language)
-{
-  return language < 10 ? kLanguages[language] : kLanguages[0];
-}
+const char *krm_LanguageName(uint32_t language) { return language < 10 ? kLanguages[language] : kLanguages[0]; }
 
 QMX_Status fe_FindLanguageCode(FrontEndDB *ctx, int32_t *code, int32_t *defaultCode)
 {
@@ -258,10 +348,7 @@ QMX_Status fe_FindLanguageCode(FrontEndDB *ctx, int32_t *code, int32_t *defaultC
   return st;
 }
 
-void krm_ResetPrevService(void)
-{
-  PrivServCode = 0;
-}
+void krm_ResetPrevService(void) { PrivServCode = 0; }
 
 QMX_Status Init_KRM3_Info(FrontEndDB *ctx)
 {

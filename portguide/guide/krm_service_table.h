@@ -14,26 +14,26 @@ struct FrontEndDB;
 
 enum : int32_t {
   KRM_SERVICE_TYPES = 63,
-  KRM_CATEGORIES = 54,        // chart category codes 0-53
+  KRM_CATEGORIES = 54,  // chart category codes 0-53
   KRM_SERVICE_NAME = 50,
-  KRM_TOKEN_TEXT = 38,        // characters read of a service's name
-  KRM_TREE_NODES = 200,       // service-tree entries of a port
-  KRM_OBJECT_CALLS = 60,      // object batches read around a port
+  KRM_TOKEN_TEXT = 38,    // characters read of a service's name
+  KRM_TREE_NODES = 200,   // service-tree entries of a port
+  KRM_OBJECT_CALLS = 60,  // object batches read around a port
 };
 
 // Presence of a service type.
 enum : uint8_t {
   KRM_ABSENT = 0,
-  KRM_OFFERED = 1,            // listed by the port
-  KRM_WITH_DETAILS = 2,       // listed, and service objects of its kind lie near the port
-  KRM_BY_OTHER_DATA = 3,      // offered only when the port has an other-data entry of its name
+  KRM_OFFERED = 1,        // listed by the port
+  KRM_WITH_DETAILS = 2,   // listed, and service objects of its kind lie near the port
+  KRM_BY_OTHER_DATA = 3,  // offered only when the port has an other-data entry of its name
 };
 
 struct ServiceTypeEntry {
   char name[KRM_SERVICE_NAME];
   uint8_t presence;
-  uint8_t categories[5];      // chart category codes, 0 for none
-  int32_t token[2];           // kind and number of the matching sub-service
+  uint8_t categories[5];  // chart category codes, 0 for none
+  int32_t token[2];       // kind and number of the matching sub-service
 };
 
 extern ServiceTypeEntry Services_buff[KRM_SERVICE_TYPES];

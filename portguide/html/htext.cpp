@@ -130,8 +130,7 @@ void HTextImp_foundLink(HTextImp *me, int element_number, int attribute_number, 
 
 void HTextImp_beginElement(HTextImp *me, int element_number, const bool *present, const char **value)
 {
-  if (me != nullptr && me->text_beginElement != nullptr)
-    me->text_beginElement(me->app, element_number, present, value);
+  if (me != nullptr && me->text_beginElement != nullptr) me->text_beginElement(me->app, element_number, present, value);
 }
 
 void HTextImp_endElement(HTextImp *me, int element_number)

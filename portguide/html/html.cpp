@@ -129,8 +129,8 @@ void HTML_start_element(HTStructured *s, int element, const bool *present, const
       HTAnchor_addMeta(me->node_anchor, value[HTML_META_NAME], value[HTML_META_CONTENT]);
     break;
   case HTML_OBJECT:
-    for (int attribute : {HTML_OBJECT_CLASSID, HTML_OBJECT_CODEBASE, HTML_OBJECT_DATA, HTML_OBJECT_ARCHIVE,
-                          HTML_OBJECT_USEMAP})
+    for (int attribute :
+         {HTML_OBJECT_CLASSID, HTML_OBJECT_CODEBASE, HTML_OBJECT_DATA, HTML_OBJECT_ARCHIVE, HTML_OBJECT_USEMAP})
       FoundLink(me, element, attribute, present, value);
     break;
   case HTML_PRE: PutTarget(me, me->comment_start); break;
@@ -229,10 +229,19 @@ int HTML_abort(HTStructured *s, HTList *errors)
   return -1;
 }
 
-const HTStructuredClass HTMLPresentation = {
-    "HTMLPresentation", HTML_flush, HTML_free, HTML_abort, HTML_put_character, HTML_put_string, HTML_write,
-    HTML_start_element, HTML_end_element, HTML_put_entity, HTML_unparsedBeginElement, HTML_unparsedEndElement,
-    HTML_unparsedEntity};
+const HTStructuredClass HTMLPresentation = {"HTMLPresentation",
+                                            HTML_flush,
+                                            HTML_free,
+                                            HTML_abort,
+                                            HTML_put_character,
+                                            HTML_put_string,
+                                            HTML_write,
+                                            HTML_start_element,
+                                            HTML_end_element,
+                                            HTML_put_entity,
+                                            HTML_unparsedBeginElement,
+                                            HTML_unparsedEndElement,
+                                            HTML_unparsedEntity};
 
 HTStructured *HTMLNew(HTRequest *request, HTStream *output)
 {

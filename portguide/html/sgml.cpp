@@ -12,9 +12,9 @@ namespace {
 
 enum SgmlState {
   S_text,
-  S_nl,          // a line feed held back
-  S_nl_tago,     // "<" after a held line feed
-  S_tago,        // just after "<"
+  S_nl,       // a line feed held back
+  S_nl_tago,  // "<" after a held line feed
+  S_tago,     // just after "<"
   S_tag,
   S_tag_gap,
   S_attr,
@@ -25,15 +25,15 @@ enum SgmlState {
   S_dquoted,
   S_end,
   S_junk_tag,
-  S_md,          // after "<!"
+  S_md,  // after "<!"
   S_md_sqs,
   S_md_dqs,
   S_com_1,
   S_com,
   S_com_2,
-  S_ero,         // after "&"
+  S_ero,  // after "&"
   S_entity,
-  S_cro,         // after "&#"
+  S_cro,  // after "&#"
   S_after_open,
 };
 
@@ -41,11 +41,11 @@ struct SGMLContext {
   HTStream base;
   const SGML_dtd *dtd;
   HTStructured *target;
-  const HTTag *current_tag;   // the tag being read, or null for an unknown one
+  const HTTag *current_tag;  // the tag being read, or null for an unknown one
   int current_attribute_number;
-  SGMLContent contents;       // of the last opened tag
+  SGMLContent contents;  // of the last opened tag
   HTChunk *string;
-  int token;                  // where the current attribute name or value starts
+  int token;  // where the current attribute name or value starts
   SgmlState state;
   bool present[MAX_ATTRIBUTES];
   int value[MAX_ATTRIBUTES];
@@ -118,7 +118,10 @@ int CaseCompare(const char *a, const char *b)
   return *a ? 1 : *b ? -1 : 0;
 }
 
-int Compare(const char *a, const char *b, bool ignoreCase) { return ignoreCase ? CaseCompare(a, b) : std::strcmp(a, b); }
+int Compare(const char *a, const char *b, bool ignoreCase)
+{
+  return ignoreCase ? CaseCompare(a, b) : std::strcmp(a, b);
+}
 
 // Search by halving over a table of names as stored.
 template <typename Name>
@@ -139,18 +142,21 @@ int Halving(int count, Name name, const char *key, bool ignoreCase)
 
 int FindTag(const SGML_dtd *dtd, const char *name)
 {
-  return Halving(dtd->number_of_tags, [dtd](int i) { return dtd->tags[i].name; }, name, true);
+  return Halving(
+      dtd->number_of_tags, [dtd](int i) { return dtd->tags[i].name; }, name, true);
 }
 
 int FindAttribute(const HTTag *tag, const char *name)
 {
   if (tag == nullptr) return -1;
-  return Halving(tag->number_of_attributes, [tag](int i) { return tag->attributes[i].name; }, name, true);
+  return Halving(
+      tag->number_of_attributes, [tag](int i) { return tag->attributes[i].name; }, name, true);
 }
 
 int FindEntity(const SGML_dtd *dtd, const char *name)
 {
-  return Halving(dtd->number_of_entities, [dtd](int i) { return dtd->entity_names[i]; }, name, false);
+  return Halving(
+      dtd->number_of_entities, [dtd](int i) { return dtd->entity_names[i]; }, name, false);
 }
 
 void StartAttribute(SGMLContext *me) { me->token = me->string->size; }
@@ -536,7 +542,7 @@ int SGML_abort(HTStream *stream, HTList *errors)
   return -1;
 }
 
-const HTStreamClass SGMLParser = {"SGMLParser", SGML_flush, SGML_free, SGML_abort,
+const HTStreamClass SGMLParser = {"SGMLParser",   SGML_flush,  SGML_free, SGML_abort,
                                   SGML_character, SGML_string, SGML_write};
 
 }  // namespace

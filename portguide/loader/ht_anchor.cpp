@@ -256,8 +256,7 @@ char *HTAnchor_base(HTParentAnchor *anchor)
   if (anchor == nullptr) return nullptr;
   if (anchor->content_base == nullptr) {
     const char *location = HTAnchor_location(anchor);
-    HTSACopy(&anchor->content_base,
-             (location != nullptr && HTURL_isAbsolute(location)) ? location : anchor->address);
+    HTSACopy(&anchor->content_base, (location != nullptr && HTURL_isAbsolute(location)) ? location : anchor->address);
   }
   return anchor->content_base;
 }
@@ -481,8 +480,8 @@ void HTAnchor_clearHeader(HTParentAnchor *me)
   me->allow = 0;
   HTAnchor_deleteEncodingAll(me);
   HTAnchor_deleteLanguageAll(me);
-  for (char **text : {&me->content_base, &me->content_location, &me->title, &me->derived_from, &me->version,
-                      &me->etag, &me->content_md5}) {
+  for (char **text : {&me->content_base, &me->content_location, &me->title, &me->derived_from, &me->version, &me->etag,
+                      &me->content_md5}) {
     HTMemory_free(*text);
     *text = nullptr;
   }
@@ -519,10 +518,8 @@ bool HTAnchor_update(HTParentAnchor *anchor, HTResponse *response)
     anchor->content_encoding = response->content_encoding;
     response->cached = true;
     return true;
-  case 3:
-    return true;
-  default:
-    return false;
+  case 3: return true;
+  default: return false;
   }
 }
 

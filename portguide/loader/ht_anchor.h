@@ -19,8 +19,8 @@ struct HTChildAnchor;
 struct HTResponse;
 
 struct HTLink {
-  HTAnchor *dest;      // parent or child, or null
-  HTAtom *type;        // or null
+  HTAnchor *dest;  // parent or child, or null
+  HTAtom *type;    // or null
   uint32_t method;
   int32_t result;
 };
@@ -29,26 +29,26 @@ struct HTLink {
 // an anchor seen as an HTLink is its main link.
 struct HTAnchor {
   HTLink mainLink;
-  HTList *links;            // further links (HTLink)
-  HTParentAnchor *parent;   // a parent anchor is its own parent
+  HTList *links;           // further links (HTLink)
+  HTParentAnchor *parent;  // a parent anchor is its own parent
 };
 
 constexpr int HT_ANCHOR_BUCKETS = 599;
 constexpr int HT_CHILD_BUCKETS = 101;
 
 struct HTParentAnchor : HTAnchor {
-  HTList **children;        // HT_CHILD_BUCKETS lists, made on the first child
-  HTList *sources;          // anchors linking here
+  HTList **children;  // HT_CHILD_BUCKETS lists, made on the first child
+  HTList *sources;    // anchors linking here
   void *document;
   char *physical;
-  char *address;            // simplified; the key
+  char *address;  // simplified; the key
   bool isIndex;
   void *headers;
   bool headerParsed;
   HTList *variants;
   char *title;
   uint32_t allow;
-  HTAtom *content_type;     // "www/unknown" at creation
+  HTAtom *content_type;  // "www/unknown" at creation
   void *type_parameters;
   void *meta_tags;
   char *content_base;
@@ -65,7 +65,7 @@ struct HTParentAnchor : HTAnchor {
   char *etag;
   char *derived_from;
   char *version;
-  bool deleting;            // inside HTAnchor_delete: links in a circle stop here
+  bool deleting;  // inside HTAnchor_delete: links in a circle stop here
 };
 
 struct HTChildAnchor : HTAnchor {
@@ -75,8 +75,7 @@ struct HTChildAnchor : HTAnchor {
 // ---- Finding --------------------------------------------------------------------------
 HTAnchor *HTAnchor_findAddress(const char *address);
 HTChildAnchor *HTAnchor_findChild(HTParentAnchor *parent, const char *tag);
-HTChildAnchor *HTAnchor_findChildAndLink(HTParentAnchor *parent, const char *tag, const char *href,
-                                         HTAtom *ltype);
+HTChildAnchor *HTAnchor_findChildAndLink(HTParentAnchor *parent, const char *tag, const char *href, HTAtom *ltype);
 HTParentAnchor *HTAnchor_parent(HTAnchor *anchor);
 bool HTAnchor_isChild(HTAnchor *anchor);
 bool HTAnchor_hasChildren(HTParentAnchor *anchor);
@@ -88,9 +87,9 @@ char *HTAnchor_expandedAddress(HTAnchor *anchor);
 char *HTAnchor_physical(HTParentAnchor *anchor);  // not a copy
 void HTAnchor_setPhysical(HTParentAnchor *anchor, const char *physical);
 void HTAnchor_clearPhysical(HTParentAnchor *anchor);
-char *HTAnchor_base(HTParentAnchor *anchor);       // not a copy
+char *HTAnchor_base(HTParentAnchor *anchor);  // not a copy
 bool HTAnchor_setBase(HTParentAnchor *anchor, const char *base);
-char *HTAnchor_location(HTParentAnchor *anchor);   // not a copy
+char *HTAnchor_location(HTParentAnchor *anchor);  // not a copy
 bool HTAnchor_setLocation(HTParentAnchor *anchor, const char *location);
 
 // ---- Metadata -----------------------------------------------------------------------------
@@ -110,9 +109,9 @@ void HTAnchor_setLength(HTParentAnchor *anchor, int32_t length);
 void HTAnchor_addLength(HTParentAnchor *anchor, int32_t length);
 time_t HTAnchor_lastModified(HTParentAnchor *anchor);
 void HTAnchor_setLastModified(HTParentAnchor *anchor, time_t modified);
-time_t HTAnchor_date(HTParentAnchor *anchor);      // always -1
+time_t HTAnchor_date(HTParentAnchor *anchor);  // always -1
 void HTAnchor_setDate(HTParentAnchor *anchor, time_t date);
-time_t HTAnchor_expires(HTParentAnchor *anchor);   // always -1
+time_t HTAnchor_expires(HTParentAnchor *anchor);  // always -1
 void HTAnchor_setExpires(HTParentAnchor *anchor, time_t expires);
 time_t HTAnchor_age(HTParentAnchor *anchor);
 void HTAnchor_setAge(HTParentAnchor *anchor, time_t age);

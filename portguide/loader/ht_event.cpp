@@ -54,10 +54,7 @@ int HTEvent_register(int socket, int type, HTEvent *event)
   return RegisterCBF != nullptr ? RegisterCBF(socket, type, event) : -1;
 }
 
-int HTEvent_unregister(int socket, int type)
-{
-  return UnregisterCBF != nullptr ? UnregisterCBF(socket, type) : -1;
-}
+int HTEvent_unregister(int socket, int type) { return UnregisterCBF != nullptr ? UnregisterCBF(socket, type) : -1; }
 
 HTEvent *HTEvent_new(HTEventCallback *cbf, void *param, int32_t priority, int32_t millis)
 {
@@ -120,9 +117,7 @@ const char *HTEvent_type2str(int type)
   case HTEvent_END: return "HTEvent_END";
   case HTEvent_FLUSH: return "HTEvent_FLUSH";
   case HTEvent_RESET: return "HTEvent_RESET";
-  default:
-    std::snprintf(space, sizeof space, "0x%x", static_cast<unsigned>(type));
-    return space;
+  default: std::snprintf(space, sizeof space, "0x%x", static_cast<unsigned>(type)); return space;
   }
 }
 

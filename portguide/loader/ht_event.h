@@ -27,7 +27,7 @@ typedef int HTEventCallback(int socket, void *param, int type);
 
 struct HTEvent {
   int32_t priority;
-  int32_t millis;      // -1: none
+  int32_t millis;  // -1: none
   HTEventCallback *cbf;
   void *param;
   HTRequest *request;

@@ -60,10 +60,7 @@ struct HTANSIReader {
 
 HTANSIReader *Reader(HTInputStream *me) { return reinterpret_cast<HTANSIReader *>(me); }
 
-HTStream *ReadStream(HTANSIReader *me)
-{
-  return HTNet_readStream(HTHost_getReadNet(me->host));
-}
+HTStream *ReadStream(HTANSIReader *me) { return HTNet_readStream(HTHost_getReadNet(me->host)); }
 
 int ReaderFlush(HTInputStream *me)
 {
@@ -128,7 +125,7 @@ int ReaderClose(HTInputStream *me)
 
 int ReaderConsumed(HTInputStream *, long) { return 0; }
 
-const HTInputStreamClass HTANSIReader_class = {"SocketReader", ReaderFlush, ReaderFree, ReaderAbort,
+const HTInputStreamClass HTANSIReader_class = {"SocketReader", ReaderFlush, ReaderFree,    ReaderAbort,
                                                ReaderRead,     ReaderClose, ReaderConsumed};
 
 // The writer: a card file is only read, so nothing is ever written.
@@ -777,14 +774,12 @@ char *HTBind_getSuffix(HTParentAnchor *anchor)
   if (HTBind *b = first([format](HTBind *x) { return x->type != nullptr && x->type == format; }))
     out += std::string(1, delimiter) + b->suffix;
   HTList *encodings = HTAnchor_encoding(anchor);
-  if (HTBind *b = first([encodings](HTBind *x) {
-        return x->encoding != nullptr && HTList_indexOf(encodings, x->encoding) >= 0;
-      }))
+  if (HTBind *b = first(
+          [encodings](HTBind *x) { return x->encoding != nullptr && HTList_indexOf(encodings, x->encoding) >= 0; }))
     out += std::string(1, delimiter) + b->suffix;
   HTList *languages = anchor->content_language;
-  if (HTBind *b = first([languages](HTBind *x) {
-        return x->language != nullptr && HTList_indexOf(languages, x->language) >= 0;
-      }))
+  if (HTBind *b = first(
+          [languages](HTBind *x) { return x->language != nullptr && HTList_indexOf(languages, x->language) >= 0; }))
     out += std::string(1, delimiter) + b->suffix;
   return HT_strdup(out.c_str(), "HTBind_getSuffix");
 }

@@ -21,12 +21,12 @@ int PutCharMinusOne(HTStream *, char) { return -1; }
 int PutStringMinusOne(HTStream *, const char *) { return -1; }
 int PutBlockMinusOne(HTStream *, const char *, int) { return -1; }
 
-const HTStreamClass HTBlackHoleClass = {"BlackHole",    Zero,         Zero,         AbortMinusOne,
-                                        PutCharZero,    PutStringZero, PutBlockZero};
-const HTStreamClass HTBlackHoleConverterClass = {"BlackHoleConverter", Zero,         Zero,        AbortMinusOne,
+const HTStreamClass HTBlackHoleClass = {"BlackHole", Zero,          Zero,        AbortMinusOne,
+                                        PutCharZero, PutStringZero, PutBlockZero};
+const HTStreamClass HTBlackHoleConverterClass = {"BlackHoleConverter", Zero,          Zero,        AbortMinusOne,
                                                  PutCharZero,          PutStringZero, PutBlockZero};
-const HTStreamClass HTErrorStreamClass = {"ErrorStream",     MinusOne,          Zero,           AbortMinusOne,
-                                          PutCharMinusOne,   PutStringMinusOne, PutBlockMinusOne};
+const HTStreamClass HTErrorStreamClass = {"ErrorStream",     MinusOne,        Zero, AbortMinusOne, PutCharMinusOne,
+                                          PutStringMinusOne, PutBlockMinusOne};
 
 HTStream blackHole;
 HTStream blackHoleConverter;
@@ -121,8 +121,8 @@ void HTConversion_deleteAll(HTList *list)
   HTList_delete(list);
 }
 
-void HTPresentation_add(HTList *conversions, const char *representation, const char *command,
-                        const char *test_command, double quality, double secs, double secs_per_byte)
+void HTPresentation_add(HTList *conversions, const char *representation, const char *command, const char *test_command,
+                        double quality, double secs, double secs_per_byte)
 {
   if (conversions == nullptr || presentation_converter == nullptr) return;
   HTConversion *c = HT_CALLOC<HTConversion>(1, "HTPresentation_add");
@@ -185,8 +185,8 @@ void HTCharset_deleteAll(HTList *list) { DeleteAccept(list); }
 void HTFormat_setConversion(HTList *list) { HTConversions = list; }
 HTList *HTFormat_conversion(void) { return HTConversions; }
 
-void HTFormat_addConversion(const char *input, const char *output, HTConverter *converter, double quality,
-                            double secs, double secs_per_byte)
+void HTFormat_addConversion(const char *input, const char *output, HTConverter *converter, double quality, double secs,
+                            double secs_per_byte)
 {
   if (HTConversions == nullptr) HTConversions = HTList_new();
   HTConversion_add(HTConversions, input, output, converter, quality, secs, secs_per_byte);
@@ -267,8 +267,7 @@ HTStream *HTStreamStack(HTFormat rep_in, HTFormat rep_out, HTStream *output_stre
   return best->converter(request, best->command, rep_in, rep_out, output_stream);
 }
 
-double HTStackValue(HTList *conversions, HTFormat format_in, HTFormat format_out, double initial_value,
-                    long length)
+double HTStackValue(HTList *conversions, HTFormat format_in, HTFormat format_out, double initial_value, long length)
 {
   if (format_out == HTAtom_for("*/*") || format_in == format_out) return 0.0;
   HTList *lists[2] = {conversions, HTConversions};
@@ -307,8 +306,8 @@ HTStream *HTContentCodingStack(HTEncoding coding, HTStream *target, HTRequest *r
 // in list order, decoders from the last coding to the first; a coding that
 // cannot be handled ends the stack in the black hole.
 using CodingStackStep = HTStream *(HTEncoding, HTStream *, HTRequest *, void *, bool);
-static HTStream *CodingListStack(CodingStackStep *step, HTList *encodings, HTStream *target,
-                                 HTRequest *request, void *param, bool encode)
+static HTStream *CodingListStack(CodingStackStep *step, HTList *encodings, HTStream *target, HTRequest *request,
+                                 void *param, bool encode)
 {
   if (encodings == nullptr) return HTErrorStream();
   HTStream *top = target;

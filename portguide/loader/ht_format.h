@@ -20,11 +20,11 @@ typedef HTStream *HTConverter(HTRequest *request, void *param, HTFormat input, H
 typedef HTStream *HTCoder(HTRequest *request, void *param, HTEncoding coding, HTStream *target);
 
 struct HTConversion {
-  HTFormat rep;           // input format
-  HTFormat rep_out;       // output format
+  HTFormat rep;      // input format
+  HTFormat rep_out;  // output format
   HTConverter *converter;
-  char *command;          // owned, or null
-  char *test_command;     // owned, or null
+  char *command;       // owned, or null
+  char *test_command;  // owned, or null
   double quality;
   double secs;
   double secs_per_byte;
@@ -48,8 +48,8 @@ constexpr double HTMaxSecs = 1e10;
 void HTConversion_add(HTList *conversions, const char *rep_in, const char *rep_out, HTConverter *converter,
                       double quality, double secs, double secs_per_byte);
 void HTConversion_deleteAll(HTList *list);
-void HTPresentation_add(HTList *conversions, const char *representation, const char *command,
-                        const char *test_command, double quality, double secs, double secs_per_byte);
+void HTPresentation_add(HTList *conversions, const char *representation, const char *command, const char *test_command,
+                        double quality, double secs, double secs_per_byte);
 void HTPresentation_deleteAll(HTList *list);
 void HTPresentation_setConverter(HTConverter *converter);
 HTConverter *HTPresentation_converter(void);
@@ -67,8 +67,8 @@ void HTCharset_deleteAll(HTList *list);
 // ---- Global lists -----------------------------------------------------------------
 void HTFormat_setConversion(HTList *list);
 HTList *HTFormat_conversion(void);
-void HTFormat_addConversion(const char *input, const char *output, HTConverter *converter, double quality,
-                            double secs, double secs_per_byte);
+void HTFormat_addConversion(const char *input, const char *output, HTConverter *converter, double quality, double secs,
+                            double secs_per_byte);
 void HTFormat_setContentCoding(HTList *list);
 HTList *HTFormat_contentCoding(void);
 bool HTFormat_addCoding(const char *encoding, HTCoder *encoder, HTCoder *decoder, double quality);
@@ -91,13 +91,11 @@ HTCoder HTIdentityCoding;
 // The stream for a load: a converter's stream, the output stream, the error
 // stream or the black hole; never null.
 HTStream *HTStreamStack(HTFormat rep_in, HTFormat rep_out, HTStream *output_stream, HTRequest *request);
-double HTStackValue(HTList *conversions, HTFormat format_in, HTFormat format_out, double initial_value,
-                    long length);
+double HTStackValue(HTList *conversions, HTFormat format_in, HTFormat format_out, double initial_value, long length);
 HTStream *HTContentCodingStack(HTEncoding coding, HTStream *target, HTRequest *request, void *param, bool encode);
 HTStream *HTContentEncodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param);
 HTStream *HTContentDecodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param);
-HTStream *HTTransferCodingStack(HTEncoding coding, HTStream *target, HTRequest *request, void *param,
-                                bool encode);
+HTStream *HTTransferCodingStack(HTEncoding coding, HTStream *target, HTRequest *request, void *param, bool encode);
 HTStream *HTTransferEncodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param);
 HTStream *HTTransferDecodingStack(HTList *encodings, HTStream *target, HTRequest *request, void *param);
 HTStream *HTContentTransferCodingStack(HTEncoding coding, HTStream *target, HTRequest *request, void *param,

@@ -191,8 +191,8 @@ const HTOutputStreamClass ChannelOStreamIsa = {{"ChannelOutput", OFlush, OFree, 
 
 // ---- Protocols and transports ------------------------------------------------------------
 
-bool HTProtocol_add(const char *name, const char *transport, uint16_t port, bool preemptive,
-                    HTProtCallback *client, HTProtCallback *server)
+bool HTProtocol_add(const char *name, const char *transport, uint16_t port, bool preemptive, HTProtCallback *client,
+                    HTProtCallback *server)
 {
   if (name == nullptr || (client == nullptr && server == nullptr)) return false;
   HTProtocol *p = HT_CALLOC<HTProtocol>(1, "HTProtocol_add");
@@ -213,8 +213,7 @@ HTProtocol *HTProtocol_find(HTRequest *request, const char *name)
     while (HTProtocol *p = static_cast<HTProtocol *>(HTList_nextObject(&cur)))
       if (std::strcmp(p->name, name) == 0) return p;
   }
-  if (request != nullptr)
-    HTRequest_addError(request, ERR_FATAL, false, HTERR_CLASS, name, 0, "HTProtocol_find");
+  if (request != nullptr) HTRequest_addError(request, ERR_FATAL, false, HTERR_CLASS, name, 0, "HTProtocol_find");
   return nullptr;
 }
 
@@ -291,8 +290,7 @@ HTTransport *HTTransport_find(HTRequest *request, const char *name)
     while (HTTransport *t = static_cast<HTTransport *>(HTList_nextObject(&cur)))
       if (std::strcmp(t->name, name) == 0) return t;
   }
-  if (request != nullptr)
-    HTRequest_addError(request, ERR_FATAL, false, HTERR_CLASS, name, 0, "HTTransport_find");
+  if (request != nullptr) HTRequest_addError(request, ERR_FATAL, false, HTERR_CLASS, name, 0, "HTTransport_find");
   return nullptr;
 }
 
@@ -502,9 +500,15 @@ HTOutputStream *HTHost_getOutput(HTHost *host, HTTransport *tp, void *param, int
   return output;
 }
 
-HTNet *HTHost_getReadNet(HTHost *host) { return host ? static_cast<HTNet *>(HTList_firstObject(host->pipeline)) : nullptr; }
+HTNet *HTHost_getReadNet(HTHost *host)
+{
+  return host ? static_cast<HTNet *>(HTList_firstObject(host->pipeline)) : nullptr;
+}
 HTNet *HTHost_firstNet(HTHost *host) { return HTHost_getReadNet(host); }
-HTNet *HTHost_getWriteNet(HTHost *host) { return host ? static_cast<HTNet *>(HTList_objectAt(host->pipeline, 0)) : nullptr; }
+HTNet *HTHost_getWriteNet(HTHost *host)
+{
+  return host ? static_cast<HTNet *>(HTList_objectAt(host->pipeline, 0)) : nullptr;
+}
 
 int HTHost_read(HTHost *host, HTNet *net)
 {

@@ -66,8 +66,8 @@ struct HTTransport {
   HTOutput_new *output_new;
 };
 
-bool HTProtocol_add(const char *name, const char *transport, uint16_t port, bool preemptive,
-                    HTProtCallback *client, HTProtCallback *server);
+bool HTProtocol_add(const char *name, const char *transport, uint16_t port, bool preemptive, HTProtCallback *client,
+                    HTProtCallback *server);
 HTProtocol *HTProtocol_find(HTRequest *request, const char *name);
 HTProtCallback *HTProtocol_client(HTProtocol *protocol);
 HTProtCallback *HTProtocol_server(HTProtocol *protocol);
@@ -98,7 +98,7 @@ struct HTHost {
   int32_t hash;
   char *hostname;
   uint16_t port;
-  time_t ntime;            // creation time
+  time_t ntime;  // creation time
   char *type;
   char *server;
   char *user_agent;
@@ -121,7 +121,7 @@ struct HTHost {
   HTChannel *channel;
   void *dns;
   int32_t tcpstate;
-  sockaddr_in sock_addr;   // never filled in from a network here
+  sockaddr_in sock_addr;  // never filled in from a network here
   int32_t retry;
   void *home;
   HTEvent *events[3];
@@ -242,9 +242,9 @@ int HTHost_count(void);
 struct PbFile;
 
 struct HTChannel {
-  PbFile *file;            // the card-file record, or null
-  HTInputStream *input;    // reader
-  HTOutputStream *output;  // writer
+  PbFile *file;                   // the card-file record, or null
+  HTInputStream *input;           // reader
+  HTOutputStream *output;         // writer
   HTInputStream channelIStream;   // wrapper passing calls to the reader
   HTOutputStream channelOStream;  // wrapper passing calls to the writer
   bool active;

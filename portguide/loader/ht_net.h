@@ -11,15 +11,14 @@
 #include "portguide/loader/ht_list.h"
 #include "portguide/loader/ht_request.h"
 
-
 // Status codes exchanged by nets, hosts, channels and filters.
 constexpr int HT_OK = 0;
-constexpr int HT_ALL = 1;            // after-filter selector: every outcome
+constexpr int HT_ALL = 1;  // after-filter selector: every outcome
 constexpr int HT_LOADED = 200;
 constexpr int HT_NO_DATA = 204;
-constexpr int HT_IGNORE = 900;       // hand-over: no after-filters, streams left alone
-constexpr int HT_CLOSED = 901;       // the reader reached the end of the file
-constexpr int HT_PENDING = 902;      // the host queued the net
+constexpr int HT_IGNORE = 900;   // hand-over: no after-filters, streams left alone
+constexpr int HT_CLOSED = 901;   // the reader reached the end of the file
+constexpr int HT_PENDING = 902;  // the host queued the net
 constexpr int HT_ERROR = -1;
 constexpr int HT_WOULD_BLOCK = -901;
 constexpr int HT_INTERRUPTED = -902;
@@ -29,7 +28,6 @@ constexpr int HT_TIMEOUT = -905;
 constexpr int HT_FILTER_FIRST = 0;
 constexpr int HT_FILTER_MIDDLE = 49150;
 constexpr int HT_FILTER_LAST = 0xFFFF;
-
 
 struct HTNet {
   int32_t hash;
@@ -53,15 +51,14 @@ struct HTNet {
 struct HTNetCall {
   HTNetBefore *before;
   HTNetAfter *after;
-  char *tmplate;     // owned, or null
-  int32_t order;     // 0 - 0xFFFF
+  char *tmplate;  // owned, or null
+  int32_t order;  // 0 - 0xFFFF
   void *param;
-  int32_t status;    // after-filters: the outcome selected, or HT_ALL
+  int32_t status;  // after-filters: the outcome selected, or HT_ALL
 };
 
 bool HTNetCall_addBefore(HTList *list, HTNetBefore *before, const char *tmplate, void *param, int order);
-bool HTNetCall_addAfter(HTList *list, HTNetAfter *after, const char *tmplate, void *param, int status,
-                        int order);
+bool HTNetCall_addAfter(HTList *list, HTNetAfter *after, const char *tmplate, void *param, int status, int order);
 bool HTNetCall_deleteBefore(HTList *list, HTNetBefore *before);
 bool HTNetCall_deleteAfter(HTList *list, HTNetAfter *after);
 bool HTNetCall_deleteAfterStatus(HTList *list, int status);
@@ -76,8 +73,8 @@ int HTAfterOrder(const void *a, const void *b);
 // The request's own filter lists (created on first use).
 bool HTRequest_addBefore(HTRequest *request, HTNetBefore *filter, const char *tmplate, void *param, int order,
                          bool override);
-bool HTRequest_addAfter(HTRequest *request, HTNetAfter *filter, const char *tmplate, void *param, int status,
-                        int order, bool override);
+bool HTRequest_addAfter(HTRequest *request, HTNetAfter *filter, const char *tmplate, void *param, int status, int order,
+                        bool override);
 bool HTRequest_deleteBefore(HTRequest *request, HTNetBefore *filter);
 bool HTRequest_deleteAfter(HTRequest *request, HTNetAfter *filter);
 bool HTRequest_deleteAfterStatus(HTRequest *request, int status);

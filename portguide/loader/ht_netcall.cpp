@@ -124,8 +124,7 @@ int HTNetCall_executeAfter(HTList *list, HTRequest *request, int status)
   HTList *cur = list;
   while (HTNetCall *call = static_cast<HTNetCall *>(HTList_nextObject(&cur))) {
     if (call->status != status && call->status != HT_ALL) continue;
-    if (call->tmplate != nullptr &&
-        HTStrMatch(call->tmplate, HTAnchor_physical(HTRequest_anchor(request))) == nullptr)
+    if (call->tmplate != nullptr && HTStrMatch(call->tmplate, HTAnchor_physical(HTRequest_anchor(request))) == nullptr)
       continue;
     // The filter may delete the request (the page model's terminate handler):
     // nothing of it is touched after a call but the next entry, read first.
@@ -147,8 +146,8 @@ bool HTRequest_addBefore(HTRequest *request, HTNetBefore *filter, const char *tm
   return HTNetCall_addBefore(request->befores, filter, tmplate, param, order);
 }
 
-bool HTRequest_addAfter(HTRequest *request, HTNetAfter *filter, const char *tmplate, void *param, int status,
-                        int order, bool override)
+bool HTRequest_addAfter(HTRequest *request, HTNetAfter *filter, const char *tmplate, void *param, int status, int order,
+                        bool override)
 {
   if (request == nullptr) return false;
   request->afters_local = override;

@@ -18,9 +18,9 @@ struct HTProxyEntry {
 
 // A host or domain loaded without proxy.
 struct HTHostEntry {
-  char *access;  // lower case, or null for every scheme
-  char *host;    // lower case
-  unsigned port; // 0 for every port
+  char *access;   // lower case, or null for every scheme
+  char *host;     // lower case
+  unsigned port;  // 0 for every port
 };
 
 HTList *proxies = nullptr;

@@ -203,15 +203,15 @@ void HTRequest_setPreconditions(HTRequest *request, uint32_t mode)
   if (request != nullptr) request->preconditions = mode;
 }
 
-#define HT_MASK_ACCESSORS(get, set, add, field)                     \
+#define HT_MASK_ACCESSORS(get, set, add, field)                             \
   uint32_t get(HTRequest *request) { return request ? request->field : 0; } \
-  void set(HTRequest *request, uint32_t mask)                       \
-  {                                                                 \
-    if (request != nullptr) request->field = mask;                  \
-  }                                                                 \
-  void add(HTRequest *request, uint32_t mask)                       \
-  {                                                                 \
-    if (request != nullptr) request->field |= mask;                 \
+  void set(HTRequest *request, uint32_t mask)                               \
+  {                                                                         \
+    if (request != nullptr) request->field = mask;                          \
+  }                                                                         \
+  void add(HTRequest *request, uint32_t mask)                               \
+  {                                                                         \
+    if (request != nullptr) request->field |= mask;                         \
   }
 HT_MASK_ACCESSORS(HTRequest_gnHd, HTRequest_setGnHd, HTRequest_addGnHd, GenMask)
 HT_MASK_ACCESSORS(HTRequest_rqHd, HTRequest_setRqHd, HTRequest_addRqHd, RequestMask)
@@ -221,10 +221,7 @@ HT_MASK_ACCESSORS(HTRequest_enHd, HTRequest_setEnHd, HTRequest_addEnHd, EntityMa
 
 int32_t HTRequest_retrys(HTRequest *request) { return request ? request->retrys : 0; }
 
-bool HTRequest_addRetry(HTRequest *request)
-{
-  return request != nullptr && request->retrys++ > 0;
-}
+bool HTRequest_addRetry(HTRequest *request) { return request != nullptr && request->retrys++ > 0; }
 
 int32_t HTRequest_AAretrys(HTRequest *request) { return request ? request->AAretrys : 0; }
 
@@ -239,10 +236,7 @@ bool HTRequest_setMaxRetry(int32_t newmax)
 
 int32_t HTRequest_maxRetry(void) { return HTMaxRetry; }
 
-bool HTRequest_doRetry(HTRequest *request)
-{
-  return request != nullptr && request->retrys < HTMaxRetry - 1;
-}
+bool HTRequest_doRetry(HTRequest *request) { return request != nullptr && request->retrys < HTMaxRetry - 1; }
 
 int32_t HTRequest_maxForwards(HTRequest *request) { return request ? request->max_forwards : -1; }
 
@@ -335,13 +329,13 @@ void HTRequest_setMIMEParseSet(HTRequest *request, void *parseset, bool local)
   request->pars_local = local;
 }
 
-#define HT_LIST_ACCESSORS(get, set, field, local)                    \
+#define HT_LIST_ACCESSORS(get, set, field, local)                                \
   HTList *get(HTRequest *request) { return request ? request->field : nullptr; } \
-  void set(HTRequest *request, HTList *list, bool override)          \
-  {                                                                  \
-    if (request == nullptr) return;                                  \
-    request->field = list;                                           \
-    request->local = override;                                       \
+  void set(HTRequest *request, HTList *list, bool override)                      \
+  {                                                                              \
+    if (request == nullptr) return;                                              \
+    request->field = list;                                                       \
+    request->local = override;                                                   \
   }
 HT_LIST_ACCESSORS(HTRequest_conversion, HTRequest_setConversion, conversions, conv_local)
 HT_LIST_ACCESSORS(HTRequest_encoding, HTRequest_setEncoding, encodings, enc_local)
@@ -573,8 +567,8 @@ bool HTRequest_linkDestination(HTRequest *destination)
   if (destination == nullptr || destination->input_stream == nullptr) return false;
   HTRequest *source = destination->source;
   if (source == nullptr || source == destination) return false;
-  HTStream *stack = HTStreamStack(source->output_format, destination->input_format, destination->input_stream,
-                                  destination);
+  HTStream *stack =
+      HTStreamStack(source->output_format, destination->input_format, destination->input_stream, destination);
   HTStream *old = source->output_stream;
   // The old output goes, unless it is what a destination reads from (linked
   // again) or the new stack itself.
@@ -701,8 +695,7 @@ bool HTRequest_addError(HTRequest *request, uint32_t severity, bool ignore, int 
   return HTError_add(request->error_stack, severity, ignore, element, par, length, where);
 }
 
-bool HTRequest_addSystemError(HTRequest *request, uint32_t severity, int errornumber, bool ignore,
-                              const char *syscall)
+bool HTRequest_addSystemError(HTRequest *request, uint32_t severity, int errornumber, bool ignore, const char *syscall)
 {
   if (request == nullptr) return false;
   if (request->error_stack == nullptr) request->error_stack = HTList_new();

@@ -29,30 +29,30 @@ constexpr uint32_t METHOD_HEAD = 2;
 constexpr uint32_t ERR_FATAL = 1;
 constexpr uint32_t ERR_INFO = 8;
 enum HTErrorElement {
-  HTERR_ACCEPTED = 2,         // the file is being read
-  HTERR_NO_CONTENT = 6,       // empty file, or a directory asked for by HEAD
-  HTERR_FORBIDDEN = 21,       // a read failed or no rule translation
-  HTERR_NOT_FOUND = 22,       // the file is missing
-  HTERR_NOT_ALLOWED = 23,     // neither GET nor HEAD
-  HTERR_INTERNAL = 38,        // opening the file failed
-  HTERR_BAD_REPLY = 52,       // a malformed host name
+  HTERR_ACCEPTED = 2,      // the file is being read
+  HTERR_NO_CONTENT = 6,    // empty file, or a directory asked for by HEAD
+  HTERR_FORBIDDEN = 21,    // a read failed or no rule translation
+  HTERR_NOT_FOUND = 22,    // the file is missing
+  HTERR_NOT_ALLOWED = 23,  // neither GET nor HEAD
+  HTERR_INTERNAL = 38,     // opening the file failed
+  HTERR_BAD_REPLY = 52,    // a malformed host name
   HTERR_INTERRUPTED = 59,
   HTERR_SYSTEM = 73,
-  HTERR_CLASS = 74,           // no protocol or transport serves the address
+  HTERR_CLASS = 74,  // no protocol or transport serves the address
 };
 
 struct HTError {
   int32_t element;
   uint32_t severity;
   bool ignore;
-  char *par;        // owned copy, terminated
+  char *par;  // owned copy, terminated
   int32_t length;
   const char *where;
 };
 
 struct HTResponse {
   HTParentAnchor *redirection;
-  time_t retry_after;       // -1
+  time_t retry_after;  // -1
   char *realm;
   char *scheme;
   void *challenge;
@@ -60,12 +60,12 @@ struct HTResponse {
   void *protocol;
   void *protocol_info;
   void *protocol_request;
-  int32_t cachable;         // 0
+  int32_t cachable;  // 0
   bool cached;
   void *cache_control;
   void *variants;
-  int32_t content_length;   // -1
-  HTAtom *content_type;     // "www/unknown"
+  int32_t content_length;  // -1
+  HTAtom *content_type;    // "www/unknown"
   void *type_parameters;
   HTList *content_encoding;
   HTList *transfer_encoding;
@@ -85,21 +85,21 @@ struct HTRequest {
   time_t date;
   uint32_t method;
   bool flush;
-  int32_t priority;             // 20
+  int32_t priority;  // 20
   HTUserProfile *userprofile;
   HTNet *net;
   HTResponse *response;
   HTList *error_stack;
   int32_t retrys;
-  int32_t max_forwards;         // -1
+  int32_t max_forwards;  // -1
   int32_t AAretrys;
   bool preemptive;
-  bool ContentNegotiation;      // on
+  bool ContentNegotiation;  // on
   uint32_t preconditions;
-  uint32_t GenMask;             // 0x383
-  uint32_t ResponseMask;        // 0x20
-  uint32_t RequestMask;         // 0xC017F
-  uint32_t EntityMask;          // every bit
+  uint32_t GenMask;       // 0x383
+  uint32_t ResponseMask;  // 0x20
+  uint32_t RequestMask;   // 0xC017F
+  uint32_t EntityMask;    // every bit
   void *parseSet;
   bool pars_local;
   HTList *conversions;
@@ -136,11 +136,11 @@ struct HTRequest {
   HTParentAnchor *parentAnchor;
   HTStream *output_stream;
   HTStream *orig_output_stream;
-  HTFormat output_format;        // "www/present"
+  HTFormat output_format;  // "www/present"
   bool connected;
   HTStream *debug_stream;
   HTStream *orig_debug_stream;
-  HTFormat debug_format;         // "www/debug"
+  HTFormat debug_format;  // "www/debug"
   HTStream *input_stream;
   HTFormat input_format;
   HTPostCallback *PostCallback;
@@ -152,7 +152,7 @@ struct HTRequest {
   HTList *destinations;
   int32_t destRequests;
   int32_t destStreams;
-  void *app_context;             // the page model of the page being loaded
+  void *app_context;  // the page model of the page being loaded
 };
 
 extern int32_t HTMaxRetry;
@@ -335,8 +335,7 @@ void HTRequest_setError(HTRequest *request, HTList *list);
 void HTRequest_deleteAllErrors(HTRequest *request);
 bool HTRequest_addError(HTRequest *request, uint32_t severity, bool ignore, int element, const void *par,
                         int32_t length, const char *where);
-bool HTRequest_addSystemError(HTRequest *request, uint32_t severity, int errornumber, bool ignore,
-                              const char *syscall);
+bool HTRequest_addSystemError(HTRequest *request, uint32_t severity, int errornumber, bool ignore, const char *syscall);
 
 bool HTError_add(HTList *list, uint32_t severity, bool ignore, int element, const void *par, int32_t length,
                  const char *where);

@@ -12,8 +12,8 @@ enum HTRuleOp { HT_Invalid = 0, HT_Map = 1, HT_Pass = 2, HT_Fail = 3 };
 struct HTRule {
   HTRuleOp op;
   char *pattern;
-  char *replace;    // or null
-  int insert;       // offset of the first "*" in replace, or -1
+  char *replace;  // or null
+  int insert;     // offset of the first "*" in replace, or -1
 };
 
 // The global list, made empty on first use.

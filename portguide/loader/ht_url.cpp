@@ -294,9 +294,9 @@ char *HTWWWToLocal(const char *url, const char *base, HTUserProfile *profile)
   char *host = HTParse(url, base, PARSE_HOST);
   char *path = HTParse(url, base, PARSE_PATH | PARSE_PUNCTUATION);
   const char *local = HTUserProfile_fqdn(profile);
-  bool notLocal = (*scheme != '\0' && std::strcmp(scheme, "file") != 0 && std::strcmp(scheme, "cache") != 0) ||
-                  (*host != '\0' && strcasecomp(host, "localhost") != 0 && local != nullptr &&
-                   std::strcmp(host, local) != 0);
+  bool notLocal =
+      (*scheme != '\0' && std::strcmp(scheme, "file") != 0 && std::strcmp(scheme, "cache") != 0) ||
+      (*host != '\0' && strcasecomp(host, "localhost") != 0 && local != nullptr && std::strcmp(host, local) != 0);
   HTMemory_free(scheme);
   HTMemory_free(host);
   if (notLocal) {

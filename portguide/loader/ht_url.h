@@ -11,11 +11,11 @@
 #include "portguide/loader/ht_profile.h"
 
 // Part selection bits of HTParse.
-constexpr int PARSE_ACCESS = 16;       // scheme
+constexpr int PARSE_ACCESS = 16;  // scheme
 constexpr int PARSE_HOST = 8;
 constexpr int PARSE_PATH = 4;
-constexpr int PARSE_ANCHOR = 2;        // fragment
-constexpr int PARSE_PUNCTUATION = 1;   // ":", "//", "/" and "#"
+constexpr int PARSE_ANCHOR = 2;       // fragment
+constexpr int PARSE_PUNCTUATION = 1;  // ":", "//", "/" and "#"
 constexpr int PARSE_ALL = 31;
 
 // The wanted parts of name resolved against base (null counts as empty), as

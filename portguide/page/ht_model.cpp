@@ -111,8 +111,8 @@ void AddBreak(HTContext *ctx)
 void AddRecords(HTContext *ctx, HtmlFormatWord format, const char *const *values, int count, uint32_t extraBits[],
                 uint32_t extra)
 {
-  HTAttribRecord *records = static_cast<HTAttribRecord *>(std::calloc(static_cast<size_t>(count > 0 ? count : 1),
-                                                                       sizeof(HTAttribRecord)));
+  HTAttribRecord *records =
+      static_cast<HTAttribRecord *>(std::calloc(static_cast<size_t>(count > 0 ? count : 1), sizeof(HTAttribRecord)));
   if (records == nullptr) return;
   for (int i = 0; i < count; i++) {
     int32_t stored;
@@ -287,7 +287,12 @@ void CbBegin(void *context, int tag, const bool *present, const char **value)
     SetLevel(ctx, level);
     break;
   }
-  case HTML_H1: case HTML_H2: case HTML_H3: case HTML_H4: case HTML_H5: case HTML_H6:
+  case HTML_H1:
+  case HTML_H2:
+  case HTML_H3:
+  case HTML_H4:
+  case HTML_H5:
+  case HTML_H6:
     AddBreak(ctx);
     ht_formatStackPUSH(ctx->formatStack, 40 - tag, tag);
     SetLevel(ctx, 40 - tag);
@@ -352,7 +357,12 @@ void CbEnd(void *context, int tag)
     SetLevel(ctx, level);
     break;
   }
-  case HTML_H1: case HTML_H2: case HTML_H3: case HTML_H4: case HTML_H5: case HTML_H6: {
+  case HTML_H1:
+  case HTML_H2:
+  case HTML_H3:
+  case HTML_H4:
+  case HTML_H5:
+  case HTML_H6: {
     AddBreak(ctx);
     int level = 3;
     ht_formatStackPOP(ctx->formatStack, &level, tag);

@@ -55,7 +55,7 @@ struct HTAttribRecord {
 
 struct HTElement {
   HtmlFormatWord format;
-  uintptr_t data;   // a pool offset, or an HTAttribRecord array
+  uintptr_t data;  // a pool offset, or an HTAttribRecord array
   uint32_t extra;
 };
 

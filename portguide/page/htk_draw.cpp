@@ -110,8 +110,7 @@ QMX_Status DrawText(HtmlPageInfo *page, GrContext *gc, int32_t index, int32_t cx
   gr_SetColor(gc, normal);
   if (ht_isUnderLine(e->format) || ht_isHyperLink(e->format))
     gr_SmartDrawLine(gc, 1, cx, cy - 2, cx + e->width, cy - 2);
-  if (ht_isStrikeThrough(e->format))
-    gr_SmartDrawLine(gc, 1, cx, cy + e->height / 2, cx + e->width, cy + e->height / 2);
+  if (ht_isStrikeThrough(e->format)) gr_SmartDrawLine(gc, 1, cx, cy + e->height / 2, cx + e->width, cy + e->height / 2);
   return s;
 }
 
@@ -150,12 +149,12 @@ bool CommentMatches(const HtmlCommentInfo &c, const char *name)
 
 // ---- Colours ---------------------------------------------------------------------------------------
 
-#define HTK_COLOUR(name, field)                           \
-  QMX_Status name(HtmlPageInfo *page, uint32_t colour)    \
-  {                                                       \
-    if (page == nullptr) return HTK_ERR_ABSENT;           \
-    page->field = colour;                                 \
-    return QMX_SUCCESS;                                   \
+#define HTK_COLOUR(name, field)                        \
+  QMX_Status name(HtmlPageInfo *page, uint32_t colour) \
+  {                                                    \
+    if (page == nullptr) return HTK_ERR_ABSENT;        \
+    page->field = colour;                              \
+    return QMX_SUCCESS;                                \
   }
 HTK_COLOUR(htk_setFgColor, fgColour)
 HTK_COLOUR(htk_setBgColor, bgColour)

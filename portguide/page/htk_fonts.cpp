@@ -8,8 +8,8 @@ QMX_Status htk_useChartFonts(int32_t firstSlot)
   if (firstSlot < 0 || firstSlot + 6 > GR_FONT_SLOTS) return HTK_ERR_RANGE;
   static FontDescriptor fonts[6];
   int32_t (*const init[6])(FontDescriptor *) = {fnt_INIT_Ostrandis06x09, fnt_INIT_Ostrandis06x11,
-                                                 fnt_INIT_Ostrandis07x13, fnt_INIT_Ostrandis09x15,
-                                                 fnt_INIT_Ostrandis11x18, fnt_INIT_Ostrandis18x31};
+                                                fnt_INIT_Ostrandis07x13, fnt_INIT_Ostrandis09x15,
+                                                fnt_INIT_Ostrandis11x18, fnt_INIT_Ostrandis18x31};
   for (int32_t level = 0; level < 6; level++) {
     init[level](&fonts[level]);
     QMX_Status s = gr_AddFont(&fonts[level], firstSlot + level);

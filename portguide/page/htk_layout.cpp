@@ -193,12 +193,12 @@ QMX_Status htk_initHtml_Page_Info(HtmlPageInfo *page)
   return QMX_SUCCESS;
 }
 
-#define HTK_SETTER(name, field)                      \
-  QMX_Status name(HtmlMargins *m, int32_t v)         \
-  {                                                  \
-    if (m == nullptr) return HTK_ERR_ABSENT;         \
-    m->field = v;                                    \
-    return QMX_SUCCESS;                              \
+#define HTK_SETTER(name, field)              \
+  QMX_Status name(HtmlMargins *m, int32_t v) \
+  {                                          \
+    if (m == nullptr) return HTK_ERR_ABSENT; \
+    m->field = v;                            \
+    return QMX_SUCCESS;                      \
   }
 HTK_SETTER(htk_setLMargin, left)
 HTK_SETTER(htk_setTMargin, top)
@@ -318,8 +318,14 @@ QMX_Status htk_loadPage(const int32_t *view, const char *path, HtmlPageInfo *pag
         HtmlImageInfo *record = nullptr;
         if (images < HTK_IMAGES) {  // further images are laid out without a record
           record = &page->images[images++];
-          *record = {32, 32, ht_getCurrentImageSrcTxt(model), ht_getCurrentImageSrcTxtLen(model),
-                     ht_getCurrentImageAltTxt(model), ht_getCurrentImageAltTxtLen(model), 0, NoImage()};
+          *record = {32,
+                     32,
+                     ht_getCurrentImageSrcTxt(model),
+                     ht_getCurrentImageSrcTxtLen(model),
+                     ht_getCurrentImageAltTxt(model),
+                     ht_getCurrentImageAltTxtLen(model),
+                     0,
+                     NoImage()};
         }
         if (!(ht_isPreFormattedText(f) && wrap_type == 0) && l.x + w > m.viewWidth - m.right) CloseLine(l);
         Append(l, f, w, h, record, 0);

@@ -43,7 +43,7 @@ constexpr int HTK_COMMENT_COPY = 1024;  // characters of a comment matched
 constexpr int HTK_TARGET_COPY = 512;    // characters of a link target handed out
 constexpr int32_t HTK_MARKER = 123456;
 constexpr int32_t HTK_IMAGE_MEMORY = 2 * 1024 * 1024;
-constexpr int32_t HTK_MAX_BOX = 4096;   // pixels of an image box side
+constexpr int32_t HTK_MAX_BOX = 4096;  // pixels of an image box side
 
 struct HtmlImageInfo {
   int32_t width;
@@ -114,7 +114,7 @@ struct HtmlPageInfo {
 
 struct HtmlFontInfo {
   int32_t font;
-  uint32_t zoom;   // horizontal zoom in the low byte, vertical in the next
+  uint32_t zoom;  // horizontal zoom in the low byte, vertical in the next
   uint32_t third;
   int32_t charWidth;
   int32_t charHeight;

@@ -6,7 +6,7 @@
 
 namespace {
 
-char gLastPhoto[256];        // the last path whose information was read, "" for none
+char gLastPhoto[256];  // the last path whose information was read, "" for none
 iitImageInfo gLastInfo;
 
 QMX_Status ImageError(int32_t result)
@@ -18,15 +18,11 @@ QMX_Status ImageError(int32_t result)
 
 }  // namespace
 
-void krm_ForgetImageInfo(void)
-{
-  gLastPhoto[0] = '\0';
-}
+void krm_ForgetImageInfo(void) { gLastPhoto[0] = '\0'; }
 
 QMX_Status Open_Image(KrmImageData *req, itlRect *rect, iitImageInfo *info)
 {
-  if (req == nullptr || rect == nullptr || req->pixels == nullptr || req->width < 1 ||
-      req->height < 1)
+  if (req == nullptr || rect == nullptr || req->pixels == nullptr || req->width < 1 || req->height < 1)
     return ImageError(IIT_ERR_OPEN);
   char path[sizeof req->path];
   std::memcpy(path, req->path, sizeof path);
@@ -58,8 +54,7 @@ QMX_Status Open_Image(KrmImageData *req, itlRect *rect, iitImageInfo *info)
       dst.height = (int32_t)(sx * (float)gLastInfo.height);
   }
 
-  itlImage image{reinterpret_cast<uint8_t *>(req->pixels), req->width, req->height, 2,
-                 req->width * req->height * 2};
+  itlImage image{reinterpret_cast<uint8_t *>(req->pixels), req->width, req->height, 2, req->width * req->height * 2};
   const int32_t st = iitReadImage(path, &image, rect, &dst);
   if (st < 0) return ImageError(st);
   return QMX_SUCCESS;

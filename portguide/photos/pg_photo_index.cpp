@@ -33,10 +33,10 @@ MkDrawWindow Bar;
 MkDrawWindow Message;
 PhotoIndexState S;
 
-#define TRY(x)                          \
-  do {                                  \
-    const QMX_Status s_ = (x);          \
-    if (qmx_IsFatal(s_)) return s_;     \
+#define TRY(x)                      \
+  do {                              \
+    const QMX_Status s_ = (x);      \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 int32_t Count() { return PPInfo.count; }
@@ -214,12 +214,14 @@ QMX_Status Init_KRM3_Photo_Menu(FrontEndDB *ctx)
   static GuideObjectList list;
   static MultipleFindResult result;
   for (int32_t first = 1, guard = 0; guard < 1000; first = 0, guard++) {
-    const QMX_Status s = krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &q, first, &list, &result);
+    const QMX_Status s =
+        krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &q, first, &list, &result);
     if (qmx_IsFatal(s)) return s;
     if (s == QMX_SUCCESS || s == 0x10010010u || s == 0x10008103u || s == CH2_FEWER_LOCATED) {
       for (int32_t i = 0; i < result.count && i < CH2_FIND_BATCH; i++) {
         char folder[256];
-        const QMX_Status t = pl_GetAttributeText(&result.map[i], texts, &result.feature[i], kFLPATH, folder, sizeof folder);
+        const QMX_Status t =
+            pl_GetAttributeText(&result.map[i], texts, &result.feature[i], kFLPATH, folder, sizeof folder);
         if (qmx_IsFatal(t)) return t;
         double image = 0, direction = kNoDirection;
         const QMX_Status m = pl_GetAttributeNumber(&result.map[i], &result.feature[i], kIMGFIL, &image);

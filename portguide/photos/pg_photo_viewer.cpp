@@ -55,10 +55,10 @@ std::vector<uint16_t> Pixels;
 
 constexpr int32_t kPhotoH[3] = {214, 206, 194}, kHeaderH[3] = {20, 28, 40}, kHeaderY[3] = {214, 206, 194};
 
-#define TRY(x)                          \
-  do {                                  \
-    const QMX_Status s_ = (x);          \
-    if (qmx_IsFatal(s_)) return s_;     \
+#define TRY(x)                      \
+  do {                              \
+    const QMX_Status s_ = (x);      \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 // The photo of the one-to-one view, read whole once when the view opens:
@@ -105,8 +105,10 @@ void TitleCase(const char *src, char *dst, size_t size)
   bool start = true;
   for (; *src != '\0' && n + 1 < size; ++src) {
     char c = *src;
-    if (start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    else if (!start && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (start && c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 32);
+    else if (!start && c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c + 32);
     dst[n++] = c;
     start = c == ' ' || c == '-';
   }
@@ -137,10 +139,7 @@ int32_t PhotoPath(const char *name, char *out, size_t size)
   return 1;
 }
 
-QMX_Status Unreadable()
-{
-  return fe_SetAlarmToShow(kAlarmImage);
-}
+QMX_Status Unreadable() { return fe_SetAlarmToShow(kAlarmImage); }
 
 // Reads rect of the photo at path into pixels (rect's size) under the lock.
 QMX_Status ReadRect(const char *path, itlRect rect, int32_t mode, int32_t bw, int32_t bh, uint16_t *pixels)
@@ -293,7 +292,8 @@ QMX_Status krm_OpenPanoramicPhoto(int32_t mode, const char *path, int32_t newIma
       for (int32_t y = 0; y < h; y++)
         for (int32_t x = 0; x < w; x++) {
           const int32_t px = x - at[0], py = y - at[1];
-          const uint16_t c = px >= 0 && px < bw && py >= 0 && py < bh ? Pixels[static_cast<size_t>(py) * bw + px] : 0xFFFF;
+          const uint16_t c =
+              px >= 0 && px < bw && py >= 0 && py < bh ? Pixels[static_cast<size_t>(py) * bw + px] : 0xFFFF;
           gf_PutPixelColour(gc, x, y, c);
         }
       if (path != V.path) std::snprintf(V.path, sizeof V.path, "%s", path);
@@ -393,11 +393,16 @@ QMX_Status krm_ProcessEventOnPhotoWin(FrontEndDB *ctx, FeDialog *dialog)
     const int32_t w = V.width, h = V.height;
     int32_t x = V.srcX, y = V.srcY;
     const int32_t maxX = std::max(V.info.width - w, 0), maxY = std::max(V.info.height - h, 0);
-    if (d == 1) y = std::max(y - 10, 0);
-    else if (d == 2) y = std::min(y + 10, maxY);
-    else if (d == 3) x = std::max(x - 10, 0);
-    else if (d == 4) x = std::min(x + 10, maxX);
-    else return QMX_SUCCESS;
+    if (d == 1)
+      y = std::max(y - 10, 0);
+    else if (d == 2)
+      y = std::min(y + 10, maxY);
+    else if (d == 3)
+      x = std::max(x - 10, 0);
+    else if (d == 4)
+      x = std::min(x + 10, maxX);
+    else
+      return QMX_SUCCESS;
     if (x == V.srcX && y == V.srcY) return QMX_SUCCESS;
     const int32_t oldX = V.srcX, oldY = V.srcY;
     V.srcX = x;

@@ -41,14 +41,14 @@ QMX_Status krm_SetFocusOnPHIdxsMenu(FrontEndDB *ctx, FeDialog *dialog);
 QMX_Status krm_PPhIdxsMoveEvent(FrontEndDB *ctx, FeDialog *dialog);
 
 struct PhotoIndexState {
-  int32_t current;   // CurPHIndex: 1-based, 0 none
-  int32_t page;      // 1-based
+  int32_t current;  // CurPHIndex: 1-based, 0 none
+  int32_t page;     // 1-based
   int32_t pages;
   int32_t first, last;  // photos of the page shown
-  int32_t shown;     // the list is open
-  int32_t message;   // "No Photo present!" shown
+  int32_t shown;        // the list is open
+  int32_t message;      // "No Photo present!" shown
   int32_t scrollOn;
-  int32_t thumb;     // scroll position, 0 .. count - 5
+  int32_t thumb;  // scroll position, 0 .. count - 5
 };
 const PhotoIndexState *krm_PhotoIndexState(void);
 
@@ -74,6 +74,6 @@ struct PhotoViewerState {
   iitImageInfo info;
   int32_t names;
   char caption[40];
-  int32_t reads;          // reads of a photo file (Open_Image calls), for the tests
+  int32_t reads;  // reads of a photo file (Open_Image calls), for the tests
 };
 const PhotoViewerState *krm_PhotoViewerState(void);

@@ -39,7 +39,7 @@ struct PilotBookInfo {
   int32_t kind;
   uint16_t fileCount;
   uint16_t pageCount;
-  uint16_t sectionCount;      // sections counted (more than PB_SECTIONS possible)
+  uint16_t sectionCount;  // sections counted (more than PB_SECTIONS possible)
   int32_t totalHeight;
   uint16_t sectionHeight[PB_SECTIONS];
   char portName[PB_PORT_NAME];
@@ -85,10 +85,8 @@ int32_t krm_PageFilePath(const char *name, char *out);
 
 // ---- Pages and navigation --------------------------------------------------------------------
 QMX_Status krm_OpenHTMLPage(PilotBookInfo *book, PilotWalkInfo *walk);
-QMX_Status krm_DisplayHTMLPage(PilotBookInfo *book, PilotWalkInfo *walk, int32_t kind, int32_t index,
-                               int32_t mode);
-QMX_Status krm_DisplayPage(PilotBookInfo *book, PilotWalkInfo *walk, const char *path, int32_t kind,
-                           int32_t mode);
+QMX_Status krm_DisplayHTMLPage(PilotBookInfo *book, PilotWalkInfo *walk, int32_t kind, int32_t index, int32_t mode);
+QMX_Status krm_DisplayPage(PilotBookInfo *book, PilotWalkInfo *walk, const char *path, int32_t kind, int32_t mode);
 QMX_Status krm_DisplayTagSection(PilotBookInfo *book, PilotWalkInfo *walk, int32_t mode);
 QMX_Status krm_NavigateProcess(PilotBookInfo *book, PilotWalkInfo *walk, int32_t direction);
 QMX_Status krm_SearchTagSectionInOtherPages(PilotBookInfo *book, PilotWalkInfo *walk, int32_t direction);

@@ -103,10 +103,10 @@ QMX_Status krm_InitHTMLToolkit(void)
 QMX_Status krm_HtmlPageFormat(PilotBookInfo *, PilotWalkInfo *walk)
 {
   HtmlPageInfo *p = &walk->page;
-  for (QMX_Status s : {htk_setLMargin(&p->m, 10), htk_setRMargin(&p->m, 5), htk_setTMargin(&p->m, 5),
-                       htk_setBMargin(&p->m, 8), htk_setFgColor(p, 0x0000), htk_setBgColor(p, 0xFFFF),
-                       htk_setHyperLinkColor(p, 0x000E), htk_setHighlightFgColor(p, 0xFFFF),
-                       htk_setHighlightBgColor(p, 0x000E)})
+  for (QMX_Status s :
+       {htk_setLMargin(&p->m, 10), htk_setRMargin(&p->m, 5), htk_setTMargin(&p->m, 5), htk_setBMargin(&p->m, 8),
+        htk_setFgColor(p, 0x0000), htk_setBgColor(p, 0xFFFF), htk_setHyperLinkColor(p, 0x000E),
+        htk_setHighlightFgColor(p, 0xFFFF), htk_setHighlightBgColor(p, 0x000E)})
     if (Fatal(s)) return s;
   return QMX_SUCCESS;
 }
@@ -246,8 +246,10 @@ QMX_Status krm_InitSequentialMode(PilotBookInfo *book, PilotWalkInfo *walk, int3
     char dir[PB_PATH];
     Copy(dir, sizeof dir, walk->pagePath);
     char *cut = std::max(std::strrchr(dir, '/'), std::strrchr(dir, '\\'));
-    if (cut != nullptr) cut[1] = '\0';
-    else dir[0] = '\0';
+    if (cut != nullptr)
+      cut[1] = '\0';
+    else
+      dir[0] = '\0';
     char url[HTK_TARGET_COPY];
     Copy(url, sizeof url, walk->link.target);
     fe_DostoUnixFilePath(url, url);
@@ -287,8 +289,10 @@ QMX_Status krm_InitSequentialMode(PilotBookInfo *book, PilotWalkInfo *walk, int3
   }
   walk->pageIndex = static_cast<int16_t>(ut_atoi(name));
   fe_strlwr(name, name);
-  if (cut != nullptr) cut[1] = '\0';
-  else work[0] = '\0';
+  if (cut != nullptr)
+    cut[1] = '\0';
+  else
+    work[0] = '\0';
   fe_DostoUnixFilePath(work, work);
   Copy(book->seqDir, sizeof book->seqDir, work);
   return krm_StoreSeqFiles(book, walk, name);

@@ -133,13 +133,17 @@ QMX_Status krm_DisplayHTMLPage(PilotBookInfo *book, PilotWalkInfo *walk, int32_t
   const int32_t item = krm_GetPilotIndex();
   for (;;) {
     char number[16];
-    if (index == -1) std::snprintf(number, sizeof number, "index");
-    else std::snprintf(number, sizeof number, "%d", index);
+    if (index == -1)
+      std::snprintf(number, sizeof number, "index");
+    else
+      std::snprintf(number, sizeof number, "%d", index);
     const bool made = Join(path, sizeof path, book->seqDir, number, walk->extension);
     walk->pageIndex = static_cast<int16_t>(index);
     if (made && fe_CheckFilePresence(path)) break;
-    if (item == 1 && index < walk->lastPage) index++;
-    else if (item == 2 && index > walk->firstPage) index--;
+    if (item == 1 && index < walk->lastPage)
+      index++;
+    else if (item == 2 && index > walk->firstPage)
+      index--;
     else {
       if (made) std::memcpy(walk->pagePath, path, sizeof path);
       return Unable(walk);
@@ -364,8 +368,7 @@ QMX_Status krm_SelectCurrentHyperLink(PilotBookInfo *book, PilotWalkInfo *walk, 
   const char *last = std::strrchr(walk->pagePath, '/');
   const char *before = last;
   if (last != nullptr)
-    for (before = last - 1; before >= walk->pagePath && *before != '/'; before--) {
-    }
+    for (before = last - 1; before >= walk->pagePath && *before != '/'; before--) {}
   const bool inPB = last != nullptr && before >= walk->pagePath && last - before - 1 == 2 &&
                     (before[1] == 'P' || before[1] == 'p') && (before[2] == 'B' || before[2] == 'b');
   *indexAvailable = inPB ? 0 : 1;
@@ -383,16 +386,20 @@ QMX_Status krm_HTMLMoveOptEvt(PilotBookInfo *book, PilotWalkInfo *walk, const Fe
   if ((dir == 2 || dir == 5) && (y >= H - PB_VIEW_H || (tagged && y >= walk->endY - PB_VIEW_H))) return QMX_SUCCESS;
   const int32_t h = Font11Height();
   const int32_t line = h + walk->page.m.lineSpace;
-  if (dir == 1) y -= 5 * line;
-  else if (dir == 2) y += 5 * line;
+  if (dir == 1)
+    y -= 5 * line;
+  else if (dir == 2)
+    y += 5 * line;
   else if (dir == 3 || dir == 4) {
     if (walk->page.linkCount == 0) return QMX_SUCCESS;
     if (tagged && (walk->link.y < walk->startY || walk->link.y > walk->endY)) return QMX_SUCCESS;
     const QMX_Status s = htk_activateHyperLink(&walk->page, dir == 3 ? 1 : 2, &walk->link);
     if (Fatal(s)) return s;
     const int32_t L = walk->link.y;
-    if (L < y) y = L - 10;
-    else if (L > y + PB_VIEW_H - 2 * h) y = L + 3 * h + 5 - PB_VIEW_H;
+    if (L < y)
+      y = L - 10;
+    else if (L > y + PB_VIEW_H - 2 * h)
+      y = L + 3 * h + 5 - PB_VIEW_H;
     y = std::max(y, 0);
   } else if (dir == 5) {
     y += PB_VIEW_H;

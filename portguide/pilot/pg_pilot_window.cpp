@@ -31,13 +31,13 @@ int32_t NextIndexStatus = 1;
 char Seq_FileName[PB_FILE_NAME];
 int32_t Seq_FileStatus = 1;
 int32_t Mode;
-int32_t GenItem = -1;     // the item the stand-in covers, -1 none
+int32_t GenItem = -1;  // the item the stand-in covers, -1 none
 PilotWindowState State;
 
-#define TRY(x)                          \
-  do {                                  \
-    const QMX_Status s_ = (x);          \
-    if (qmx_IsFatal(s_)) return s_;     \
+#define TRY(x)                      \
+  do {                              \
+    const QMX_Status s_ = (x);      \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 QMX_Status Show(MkDrawWindow *w, int32_t x, int32_t y)
@@ -56,10 +56,7 @@ QMX_Status Hide(MkDrawWindow *w)
 PilotBookInfo *B() { return &HtmlInfo; }
 PilotWalkInfo *W() { return &WalkInfo; }
 
-void Label(int32_t item, char *out)
-{
-  mk_LangText(kLang[item], out, 9);
-}
+void Label(int32_t item, char *out) { mk_LangText(kLang[item], out, 9); }
 
 QMX_Status PrintItem(int32_t window, int32_t item, int32_t state)
 {
@@ -144,7 +141,8 @@ QMX_Status InitScroll(int32_t total)
 
 QMX_Status VerticalScroll(int32_t thumb)
 {
-  if (State.scrollVisible != 0) State.scrollThumb = std::clamp(thumb, 0, std::max(State.scrollTotal - State.scrollVisible, 0));
+  if (State.scrollVisible != 0)
+    State.scrollThumb = std::clamp(thumb, 0, std::max(State.scrollTotal - State.scrollVisible, 0));
   return DrawScroll();
 }
 
@@ -300,8 +298,7 @@ QMX_Status krm_KRMIIIClosePilotWin(void)
   State.open = 0;
   TRY(Hide(&Scroll));
   TRY(Hide(&KRM3PilotBook));
-  for (int32_t i = 0; i < 4; i++)
-    TRY(Hide(&Items[i]));
+  for (int32_t i = 0; i < 4; i++) TRY(Hide(&Items[i]));
   GenItem = -1;
   return QMX_SUCCESS;
 }
@@ -378,8 +375,10 @@ QMX_Status krm_KRMIIIPilotMenuSelect(FrontEndDB *, FeDialog *dialog)
   const bool tagged = w->kind == PB_TAGGED;
   if (Selected == 1) {
     if (!NextAvailable()) return QMX_SUCCESS;
-    if (tagged) w->sectionIndex++;
-    else w->pageIndex++;
+    if (tagged)
+      w->sectionIndex++;
+    else
+      w->pageIndex++;
     TRY(krm_NavigateProcess(B(), w, 2));
     const bool atEnd = tagged ? w->sectionIndex >= B()->sectionCount - 1 : w->pageIndex >= w->lastPage;
     if (atEnd) {
@@ -391,8 +390,10 @@ QMX_Status krm_KRMIIIPilotMenuSelect(FrontEndDB *, FeDialog *dialog)
     }
   } else {
     if (!PreviousAvailable()) return QMX_SUCCESS;
-    if (tagged) w->sectionIndex--;
-    else w->pageIndex--;
+    if (tagged)
+      w->sectionIndex--;
+    else
+      w->pageIndex--;
     TRY(krm_NavigateProcess(B(), w, 1));
     const bool atStart = tagged ? w->sectionIndex == 0 : w->pageIndex <= w->firstPage;
     if (atStart) {
@@ -414,10 +415,14 @@ QMX_Status krm_KRMIIIPilotBookMoveEvt(FrontEndDB *, FeDialog *dialog)
   const int32_t h = gr_GetFontHeight(11) > 0 ? gr_GetFontHeight(11) : 11;
   const int32_t step = 5 * (h + w->page.m.lineSpace);
   const int32_t d = dialog->moveDir;
-  if (d == 1) State.scrollThumb -= step;
-  else if (d == 2) State.scrollThumb += step;
-  else if (d == 5) State.scrollThumb += State.scrollVisible;
-  else if (d == 6) State.scrollThumb -= State.scrollVisible;
+  if (d == 1)
+    State.scrollThumb -= step;
+  else if (d == 2)
+    State.scrollThumb += step;
+  else if (d == 5)
+    State.scrollThumb += State.scrollVisible;
+  else if (d == 6)
+    State.scrollThumb -= State.scrollVisible;
   if (w->kind == PB_TAGGED) {
     TRY(TagMoveOptionEvent(dialog, step));
   } else {
@@ -432,7 +437,8 @@ QMX_Status krm_GotoSelectedHyperLink(void)
 {
   PilotWalkInfo *w = W();
   if (w->page.linkCount == 0) return QMX_SUCCESS;
-  if (!w->shown && ((w->kind == PB_SEQUENTIAL && B()->pageCount == 0) || (w->kind == PB_TAGGED && B()->sectionCount == 0)))
+  if (!w->shown &&
+      ((w->kind == PB_SEQUENTIAL && B()->pageCount == 0) || (w->kind == PB_TAGGED && B()->sectionCount == 0)))
     return QMX_SUCCESS;
   if (w->kind == PB_TAGGED && (w->link.y < w->startY || w->link.y > w->endY)) return QMX_SUCCESS;
   return FollowLink();

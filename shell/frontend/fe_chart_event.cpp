@@ -83,9 +83,7 @@ QMX_Status LeaveGuideDialog(FrontEndDB *ctx, bool thenGuide, bool *handled)
   case FE_DLG_GUIDE_PHOTO: return krm_ProcLeaveEvOnPhoto(ctx, &ctx->dialog);
   case FE_DLG_GUIDE_PILOT_INDEX:
   case FE_DLG_GUIDE_PILOT_PAGE: return krm_PilotSubDlgProcessLeave(ctx, &ctx->dialog);
-  case FE_DLG_GUIDE_DETAILS:
-    FE_TRY(krm_CloseDetail(ctx, 1));
-    return thenGuide ? krm_CloseKRMIIIMenu(ctx) : QMX_SUCCESS;
+  case FE_DLG_GUIDE_DETAILS: FE_TRY(krm_CloseDetail(ctx, 1)); return thenGuide ? krm_CloseKRMIIIMenu(ctx) : QMX_SUCCESS;
   case FE_DLG_OTHER_SERVICES: return fe_OtherServNoCFEvent(ctx);
   default: *handled = false; return QMX_SUCCESS;
   }

@@ -42,14 +42,15 @@ FeDemo gDemo = {1, nullptr, 2, 0, -1, 0, 0, 0};
 
 // The banner "DEMO" at the top left.
 uint32_t bannerPixels[106 * 32 / 2];
-const WinInit kBannerInit = {4, 234 - 36, 106, 32, 0, 0, 0, 0, 0, 0, 0,
-                             {0xF800, 0xF800, 0xF800, 0xFFFF, 0xF800, 0xF800, 0xF800, 0xF800}};
-DrawAreaInitRecord bannerArea = {{0, 0, 106, 32, 0, 0xF800, 0xFFFF}, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800,
-                                 0xFFFF};
+const WinInit kBannerInit = {4, 234 - 36, 106, 32, 0, 0,
+                             0, 0,        0,   0,  0, {0xF800, 0xF800, 0xF800, 0xFFFF, 0xF800, 0xF800, 0xF800, 0xF800}};
+DrawAreaInitRecord bannerArea = {{0, 0, 106, 32, 0, 0xF800, 0xFFFF}, 0xF800, 0xF800, 0xF800, 0xF800, 0xF800, 0xFFFF};
 WidgetHandle bannerHandle;
 DrawAreaObject bannerObject;
 const WindowInfo kBannerInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, bannerPixels, &kBannerInit,
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    bannerPixels,
+    &kBannerInit,
     {nullptr, nullptr, nullptr, &bannerArea},
     {nullptr, nullptr, nullptr, &bannerHandle},
     {nullptr, nullptr, nullptr, &bannerObject},
@@ -342,9 +343,8 @@ QMX_Status fe_ProcessDemoEvent(FrontEndDB *ctx)
       if (REDRAW_IsPending()) {
         int32_t event = ME_NONE;
         st = cdt_DrawAll(ctx, &event, 0, command);
-        if (event != ME_NONE) ctx->event = event == ME_ALARM || event == ME_NEW_DATA || event == ME_FIX_STATUS
-                                               ? ctx->event
-                                               : ME_LEAVE;
+        if (event != ME_NONE)
+          ctx->event = event == ME_ALARM || event == ME_NEW_DATA || event == ME_FIX_STATUS ? ctx->event : ME_LEAVE;
       }
     }
     if (!qmx_IsFatal(st) && ctx->event != ME_LEAVE && view == kViewEnd) {

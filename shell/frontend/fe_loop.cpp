@@ -168,10 +168,10 @@ QMX_Status fe_SUB_EventProcessing(int32_t event, FrontEndDB *ctx)
 QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx)
 {
   QMX_Status st;
-#define FE_JOB(call)                   \
-  do {                                 \
-    st = (call);                       \
-    if (qmx_IsFatal(st)) return st;    \
+#define FE_JOB(call)                \
+  do {                              \
+    st = (call);                    \
+    if (qmx_IsFatal(st)) return st; \
   } while (0)
 
   // 1. Automatic settings backup.
@@ -184,9 +184,8 @@ QMX_Status fe_SUB_CommonProcessing(FrontEndDB *ctx)
   FE_JOB(mm_OverZoomBlinking(ctx));
   FE_JOB(fe_GNBlinkSelectedIcon(ctx));
   // 3. Chart window refresh.
-  if (REDRAW_GetCursorMoving() == 1 ||
-      (!REDRAW_GetLockRefreshFlag() && REDRAW_IsLandDrawn() &&
-       (fe_GetMergeRequired() || REDRAW_IsPending() || fe_GetChartLayoutChanged()))) {
+  if (REDRAW_GetCursorMoving() == 1 || (!REDRAW_GetLockRefreshFlag() && REDRAW_IsLandDrawn() &&
+                                        (fe_GetMergeRequired() || REDRAW_IsPending() || fe_GetChartLayoutChanged()))) {
     FE_JOB(fe_RefreshChartLayoutWin(1));
     fe_ClearChartLayoutChanged();
     fe_SetMergeRequired(0);

@@ -152,20 +152,34 @@ bool gGraphCreated = false;
 // A window's rows are whole words: an odd width has a pad pixel on each row.
 constexpr int32_t kGraphW = 225, kGraphH = 234;
 uint32_t graphPixels[(kGraphW + 1) / 2 * kGraphH];
-const WinInit kGraphInit = {255, 0, kGraphW, kGraphH, 0, 0, 0, 0, 0, 0, 0,
-                            {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper,
-                             kGraphPaper, kGraphPaper}};
+const WinInit kGraphInit = {
+    255,     0, kGraphW,
+    kGraphH, 0, 0,
+    0,       0, 0,
+    0,       0, {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper}};
 // The profile (draw area 0) and its depth scale (draw area 1).
 DrawAreaInitRecord graphAreas[2] = {
-    {{4, 7, 182, 220, 0, kGraphPaper, kGraphInk}, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper,
-     kGraphPaper, kGraphInk},
-    {{190, 6, 31, 222, 0, kGraphPaper, kGraphInk}, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper,
-     kGraphPaper, kGraphInk},
+    {{4, 7, 182, 220, 0, kGraphPaper, kGraphInk},
+     kGraphPaper,
+     kGraphPaper,
+     kGraphPaper,
+     kGraphPaper,
+     kGraphPaper,
+     kGraphInk},
+    {{190, 6, 31, 222, 0, kGraphPaper, kGraphInk},
+     kGraphPaper,
+     kGraphPaper,
+     kGraphPaper,
+     kGraphPaper,
+     kGraphPaper,
+     kGraphInk},
 };
 WidgetHandle graphHandles[2];
 DrawAreaObject graphObjects[2];
 const WindowInfo ESGraphInfo = {
-    {0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, graphPixels, &kGraphInit,
+    {0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    graphPixels,
+    &kGraphInit,
     {nullptr, nullptr, nullptr, graphAreas},
     {nullptr, nullptr, nullptr, graphHandles},
     {nullptr, nullptr, nullptr, graphObjects},
@@ -176,8 +190,10 @@ const WindowInfo ESGraphInfo = {
 // graph's upper and lower left corners.
 constexpr WinInit ValueWindowInit(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-  return {x, y, w, h, 0, 0, 0, 0, 0, 0, 0,
-          {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper}};
+  return {x, y, w,
+          h, 0, 0,
+          0, 0, 0,
+          0, 0, {kGraphPaper, kGraphPaper, kGraphPaper, kGraphInk, kGraphPaper, kGraphPaper, kGraphPaper, kGraphPaper}};
 }
 uint32_t lastValPixels[98 * 30 / 2], tempPixels[60 * 23 / 2 + 1];
 const WinInit kLastValInit = ValueWindowInit(264, 194, 98, 30), kTempInit = ValueWindowInit(261, 6, 60, 23);
@@ -220,8 +236,7 @@ QMX_Status Hide(ToolkitWindow *w)
 
 bool TemperatureShown(const FrontEndDB *ctx)
 {
-  const uint32_t source =
-      ctx->constDB != nullptr ? cdb_GetU32(ctx->constDB, CDB_FISHFINDER + FFDB_TEMP_SOURCE) : 0;
+  const uint32_t source = ctx->constDB != nullptr ? cdb_GetU32(ctx->constDB, CDB_FISHFINDER + FFDB_TEMP_SOURCE) : 0;
   const bool present = ctx->tempStatus == 2 && ctx->prevTempStatus == 2;
   return (present && source == 0) || (feFFIsInCriticalError() == 0 && source == 1);
 }

@@ -26,14 +26,16 @@ constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000, kGreyInk = 0x8412, kGrey = 0x
 constexpr int32_t kIconW = 66, kIconH = 40;
 
 uint32_t selectionPixels[480 * 214 / 2];
-const WinInit kSelectionInit = {0, 0, 480, 214, 0, 0, 0, 0, 0, 0, 0,
-                                {kPaper, kPaper, kPaper, kInk, kPaper, kPaper, kPaper, kPaper}};
-DrawAreaInitRecord selectionAreaInit = {{1, 1, 478, 212, 0, kPaper, kInk}, kPaper, kPaper, kPaper, kPaper,
-                                        kPaper, kInk};
+const WinInit kSelectionInit = {0, 0, 480, 214, 0, 0,
+                                0, 0, 0,   0,   0, {kPaper, kPaper, kPaper, kInk, kPaper, kPaper, kPaper, kPaper}};
+DrawAreaInitRecord selectionAreaInit = {
+    {1, 1, 478, 212, 0, kPaper, kInk}, kPaper, kPaper, kPaper, kPaper, kPaper, kInk};
 WidgetHandle selectionAreaHandle;
 DrawAreaObject selectionAreaObject;
 const WindowInfo SelectionWinInitInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, selectionPixels, &kSelectionInit,
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    selectionPixels,
+    &kSelectionInit,
     {nullptr, nullptr, nullptr, &selectionAreaInit},
     {nullptr, nullptr, nullptr, &selectionAreaHandle},
     {nullptr, nullptr, nullptr, &selectionAreaObject},
@@ -118,8 +120,7 @@ QMX_Status DrawPart(int32_t x, int32_t y, int32_t w, int32_t h, Part part, bool 
     break;
   case kGraph:
     st = FillRect(x, y, w, h, back);
-    for (int32_t i = 0; i < w && !qmx_IsFatal(st); i += 3)
-      st = FillRect(x + i, y, 3, 8 + (i * 7 / 3) % (h - 12), sea);
+    for (int32_t i = 0; i < w && !qmx_IsFatal(st); i += 3) st = FillRect(x + i, y, 3, 8 + (i * 7 / 3) % (h - 12), sea);
     break;
   case kDial:
     st = FillRect(x, y, w, h, back);
@@ -165,12 +166,12 @@ QMX_Status DrawIcon(int32_t x, int32_t y, int32_t icon, bool grey)
   // Icons 0-11 in the order of the page table; 5 the satellites (their sky
   // and signal bars), 24 the barometer (its pressure log beside figures).
   static const Look kLooks[] = {
-      {kChart, kData, 44},   {kData, kData, kIconW},  {kData, kDial, 33},  {kGraph, kGraph, kIconW},
-      {kGraph, kData, 44},   {kSky, kBars, 33},       {kDial, kData, 33},  {kChart, k3D, 33},
-      {kChart, kEcho, 33},   {k3D, kEcho, 33},        {kEcho, kEcho, kIconW}, {k3D, k3D, kIconW},
+      {kChart, kData, 44}, {kData, kData, kIconW}, {kData, kDial, 33},     {kGraph, kGraph, kIconW},
+      {kGraph, kData, 44}, {kSky, kBars, 33},      {kDial, kData, 33},     {kChart, k3D, 33},
+      {kChart, kEcho, 33}, {k3D, kEcho, 33},       {kEcho, kEcho, kIconW}, {k3D, k3D, kIconW},
   };
   constexpr int32_t kBarometerIcon = 24;
-  const Look look = icon >= 0 && icon < 12        ? kLooks[icon]
+  const Look look = icon >= 0 && icon < 12   ? kLooks[icon]
                     : icon == kBarometerIcon ? Look{kPressure, kData, 44}
                                              : Look{kDial, kDial, kIconW};
   QMX_Status st = FillRect(x, y, kIconW, kIconH, grey ? 0x8410 : 0x0000);
@@ -284,8 +285,7 @@ QMX_Status fe_GenericRect_DrawBmp(const GenericRect *r, int32_t x, int32_t y, in
   return DrawIcon(x + at, y + at, icon, grey != 0);
 }
 
-QMX_Status fe_GenericRect_DrawBMPWithHighLight(const GenericRect *r, int32_t x, int32_t y, int32_t icon,
-                                               int32_t grey)
+QMX_Status fe_GenericRect_DrawBMPWithHighLight(const GenericRect *r, int32_t x, int32_t y, int32_t icon, int32_t grey)
 {
   QMX_Status st = fe_GenericRect_DrawWithHighLight(r, x, y);
   return qmx_IsFatal(st) ? st : fe_GenericRect_DrawBmp(r, x, y, icon, grey);
@@ -378,8 +378,7 @@ QMX_Status fe_OpenSelectionWin(FrontEndDB *ctx)
   QMX_Status st = WN_WinOpen(&SelectionWinWD, 0, 0, &scrfull);
   if (qmx_IsFatal(st)) return st;
   int32_t mode = 0;
-  if (qmx_IsFatal(st = wtk_ProcessEvent(&SelectionWinWD, ToolkitEvent::SetRefreshMode, &mode, nullptr,
-                                        &scrfull)))
+  if (qmx_IsFatal(st = wtk_ProcessEvent(&SelectionWinWD, ToolkitEvent::SetRefreshMode, &mode, nullptr, &scrfull)))
     return st;
   if (qmx_IsFatal(st = WN_DAClearAll(&SelectionWinWD, 0, &scrfull))) return st;
   for (int32_t i = 0; i < Count(); ++i) {

@@ -42,8 +42,7 @@ extern ToolkitWindow SelectionWinWD;
 QMX_Status fe_GenericRect_DrawWithHighLight(const GenericRect *r, int32_t x, int32_t y);
 QMX_Status fe_GenericRect_DrawWithoutHighLight(const GenericRect *r, int32_t x, int32_t y);
 QMX_Status fe_GenericRect_DrawBmp(const GenericRect *r, int32_t x, int32_t y, int32_t icon, int32_t grey);
-QMX_Status fe_GenericRect_DrawBMPWithHighLight(const GenericRect *r, int32_t x, int32_t y, int32_t icon,
-                                               int32_t grey);
+QMX_Status fe_GenericRect_DrawBMPWithHighLight(const GenericRect *r, int32_t x, int32_t y, int32_t icon, int32_t grey);
 QMX_Status fe_GenericRect_DrawBMPWithoutHighLight(const GenericRect *r, int32_t x, int32_t y, int32_t icon,
                                                   int32_t grey);
 

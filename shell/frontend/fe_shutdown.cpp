@@ -36,10 +36,10 @@ uint32_t FeFinalBackupWait = FE_FINAL_BACKUP_WAIT;
 
 namespace {
 
-#define SD_TRY(call)                      \
-  do {                                    \
-    const QMX_Status s_ = (call);         \
-    if (qmx_IsFatal(s_)) return s_;       \
+#define SD_TRY(call)                \
+  do {                              \
+    const QMX_Status s_ = (call);   \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 constexpr int32_t kScreenW = 480, kScreenH = 234;
@@ -48,15 +48,21 @@ constexpr int32_t kFont = 5;
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
 uint32_t winPixels[kWinW * kWinH / 2];
-const WinInit kWinInit = {0, 0, kWinW, kWinH, 2, 0, 0, 0, 0, 0, 0,
-                          {kPaper, 0xFFFF, 0xFFFF, 0x0000, 0x39E7, 0x8412, 0x0000, 0x8412}};
-DrawAreaInitRecord areaInit = {
-    {kBorder, kBorder, kWinW - 2 * kBorder, kWinH - 2 * kBorder, 0, kPaper, kInk}, kPaper, kPaper, kPaper,
-    kPaper, kPaper, kInk};
+const WinInit kWinInit = {0, 0, kWinW, kWinH, 2, 0,
+                          0, 0, 0,     0,     0, {kPaper, 0xFFFF, 0xFFFF, 0x0000, 0x39E7, 0x8412, 0x0000, 0x8412}};
+DrawAreaInitRecord areaInit = {{kBorder, kBorder, kWinW - 2 * kBorder, kWinH - 2 * kBorder, 0, kPaper, kInk},
+                               kPaper,
+                               kPaper,
+                               kPaper,
+                               kPaper,
+                               kPaper,
+                               kInk};
 WidgetHandle areaHandle;
 DrawAreaObject areaObject;
 const WindowInfo ShutDownWI = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, winPixels, &kWinInit,
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    winPixels,
+    &kWinInit,
     {nullptr, nullptr, nullptr, &areaInit},
     {nullptr, nullptr, nullptr, &areaHandle},
     {nullptr, nullptr, nullptr, &areaObject},
@@ -137,8 +143,8 @@ QMX_Status AwaitFinalBackup(void)
 {
   SD_TRY(Set_Event(SHUT_MGT, 1));
   uint32_t flags = 0;
-  const QMX_Status st = Retrieve_Events_WithOption(SHUT_MGT, 3, QMX_EVENT_ALL, &flags,
-                                                   static_cast<int>(FeFinalBackupWait));
+  const QMX_Status st =
+      Retrieve_Events_WithOption(SHUT_MGT, 3, QMX_EVENT_ALL, &flags, static_cast<int>(FeFinalBackupWait));
   SD_TRY(st);
   if (st != QMX_SUCCESS) std::fprintf(stderr, "plotter: the final flash backup did not finish in time\n");
   return st;
@@ -196,8 +202,9 @@ QMX_Status wm_SHUTDOWN_SetPos(int32_t x, int32_t y)
 QMX_Status wm_SHUTDOWN_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
 {
   const uint32_t now = Qmx_Retrieve_Clock();
-  const bool held = key->index == KI_PWR && key->state == 1 &&
-                    static_cast<int32_t>(now - static_cast<uint32_t>(key->pressTick)) > static_cast<int32_t>(FE_SHUTDOWN_HOLD_TICKS);
+  const bool held =
+      key->index == KI_PWR && key->state == 1 &&
+      static_cast<int32_t>(now - static_cast<uint32_t>(key->pressTick)) > static_cast<int32_t>(FE_SHUTDOWN_HOLD_TICKS);
   if (!held) return ShutDownDescr.open ? CloseWindow() : FE_NOT_MINE;
   *event = ME_NONE;
   if (!ShutDownDescr.open) return StartCountdown();

@@ -15,18 +15,18 @@
 
 // The countdown window's state.
 struct ShutDownDescrRec {
-  int32_t open;        // 0 closed
-  int32_t countdown;   // 1 when the window opens
-  uint32_t stepTick;   // tick of the last countdown step
-  uint32_t interval;   // ticks between steps
-  int32_t x, y;        // window position, -1 until set
+  int32_t open;       // 0 closed
+  int32_t countdown;  // 1 when the window opens
+  uint32_t stepTick;  // tick of the last countdown step
+  uint32_t interval;  // ticks between steps
+  int32_t x, y;       // window position, -1 until set
 };
 extern ShutDownDescrRec ShutDownDescr;
 extern ToolkitWindow ShutDownWD;
 
 enum : uint32_t {
   FE_SHUTDOWN_STEP_TICKS = 103,
-  FE_SHUTDOWN_HOLD_TICKS = 102,   // PWR held longer than this opens the countdown
+  FE_SHUTDOWN_HOLD_TICKS = 102,     // PWR held longer than this opens the countdown
   FE_FINAL_BACKUP_WAIT = 30 * 103,  // ticks the halt waits for the final backup
 };
 // Ticks the shutdown and the program switch wait for the final backup.

@@ -68,10 +68,7 @@ QMX_Status Step(QMX_Status st)
 // System V semaphore `key` (one semaphore, mode 0600): opened or made.
 // The starter creates the sets; the plotter only opens them, so a plotter
 // started without a starter leaves no IPC object behind.
-int OpenSem(key_t key)
-{
-  return semget(key, 1, 0);
-}
+int OpenSem(key_t key) { return semget(key, 1, 0); }
 
 int PostSem(int id)
 {
@@ -258,8 +255,10 @@ QMX_Status fe_TaskInitialize(FrontEndDB *ctx)
 
   // 12. Track status.
   uint32_t track = fe_PCONST_GetTrackStat(db);
-  if (track == 1) cdb_SetU32(db, CDB_TRACK_STATUS, 3);
-  else if (track == 2) cdb_SetU32(db, CDB_TRACK_STATUS, 4);
+  if (track == 1)
+    cdb_SetU32(db, CDB_TRACK_STATUS, 3);
+  else if (track == 2)
+    cdb_SetU32(db, CDB_TRACK_STATUS, 4);
   Step(fe_InitializeTrack(ctx));
 
   // 13. Card layer.

@@ -47,8 +47,8 @@ const ChartAreaInitRecord kWin3DArea = {{0, 0, kW, kH, 0, 0, 0}, 0, 0, 0, 0, 0, 
 uint32_t win3DPixels[(kW + 1) / 2 * kH];
 WidgetHandle win3DHandle;
 AreaObject win3DObject;
-const WindowInfo Win3DWNInfo = wtk_ChartAreaWindowInfo(win3DPixels, &kWin3DInit, &kWin3DArea, &win3DHandle,
-                                                       &win3DObject);
+const WindowInfo Win3DWNInfo =
+    wtk_ChartAreaWindowInfo(win3DPixels, &kWin3DInit, &kWin3DArea, &win3DHandle, &win3DObject);
 GrContext win3D_ch_GC;
 bool g3DCreated = false;
 int32_t gGeometry[4] = {kW, kH, 0, 0};  // width, height, x, y
@@ -96,10 +96,10 @@ ToolkitWindow *Separator(int32_t i)
   return kSeps[i];
 }
 
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 // The chart area shows the frame buffer through the window only once it
@@ -227,8 +227,10 @@ QMX_Status wm_Resize3DWindow(FrontEndDB *ctx, int32_t right)
       right = 80;
     }
   }
-  if (ctx->splitWinId[1] == FE_PAGE_3D) x += 200;
-  else if (ctx->splitWinId[0] == FE_PAGE_3D) right += 200;
+  if (ctx->splitWinId[1] == FE_PAGE_3D)
+    x += 200;
+  else if (ctx->splitWinId[0] == FE_PAGE_3D)
+    right += 200;
   const int32_t h = kH - top, w = kW - right - x;
   if (ActiveView(ctx) == FE_PAGE_3D && gSplitCreated) {
     const int32_t sizes[4][4] = {{w, 3, x, h + top - 3}, {3, h, x + w - 3, top}, {w, 3, x, top}, {3, h, x, top}};
@@ -299,8 +301,7 @@ QMX_Status wm_MngRouteChange3DWindow(FrontEndDB *ctx, int32_t force)
   }
   SendRoute(ctx);
   if (g3DDataShown == 1) {
-    const bool reopen = (points == 0 && g3DDataKind == 1) ||
-                        (ctx->followMode == 2 && g3DDataKind == 0 && points > 0) ||
+    const bool reopen = (points == 0 && g3DDataKind == 1) || (ctx->followMode == 2 && g3DDataKind == 0 && points > 0) ||
                         ((ctx->followMode == 1 || ctx->followMode == 3) && g3DDataKind == 1);
     if (reopen) {
       FE_TRY(wm_NavWinData3DActivate(ctx, 0));
@@ -350,8 +351,10 @@ QMX_Status wm_Open3DWindow(FrontEndDB *ctx, int32_t x, int32_t y, int32_t linked
   I3D_SetTextureMode(texture);
   I3D_SetAnnotationsVisible(fe_PCONST_Get3DDisplayStatus(db, 0) == 2 ? 1 : 0);
   I3D_SetNavaidsVisible(fe_PCONST_Get3DDisplayStatus(db, 1) == 2 ? 1 : 0);
-  if (linked) I3D_LinkCameraToGps();
-  else I3D_SetCameraStartingPose(x, y, 0);
+  if (linked)
+    I3D_LinkCameraToGps();
+  else
+    I3D_SetCameraStartingPose(x, y, 0);
   I3D_SetFixStatus(fe_HasFix(ctx) ? 1 : 0);
   I3D_SetGpsPosition(ctx->ship.x, ctx->ship.y);
   SendRoute(ctx);
@@ -629,8 +632,9 @@ namespace {
 enum : int32_t { kPartW = 32, kPartH = 25, kPart1Bit = 2, kPart3Bit = 8 };
 constexpr uint16_t kPartPaper = 0xFFFF, kPartInk = 0x0000;
 uint32_t partPixels[4][kPartW * kPartH / 2];
-const WinInit kPartInit = {0, 0, kPartW, kPartH, 2, 0, 0, 0, 0, 0, 0,
-                           {kPartPaper, kPartPaper, kPartPaper, kPartInk, kPartInk, kPartInk, kPartInk, kPartInk}};
+const WinInit kPartInit = {
+    0, 0, kPartW, kPartH, 2, 0,
+    0, 0, 0,      0,      0, {kPartPaper, kPartPaper, kPartPaper, kPartInk, kPartInk, kPartInk, kPartInk, kPartInk}};
 const LangLabelInitRecord kPartLabels[2] = {
     {{2, 6, kPartW - 4, 11, 0x300000, kPartPaper, kPartInk}, 2, 1, 1, 0, 740},
     {{2, 6, kPartW - 4, 11, 0x300000, kPartPaper, kPartInk}, 2, 1, 1, 0, 741},
@@ -639,10 +643,18 @@ WidgetHandle partHandles[2];
 LabelObject partObjects[2];
 const WindowInfo kPartInfo[4] = {
     {{}, partPixels[0], &kPartInit, {}, {}, {}},
-    {{0, 1}, partPixels[1], &kPartInit, {nullptr, &kPartLabels[0]}, {nullptr, &partHandles[0]},
+    {{0, 1},
+     partPixels[1],
+     &kPartInit,
+     {nullptr, &kPartLabels[0]},
+     {nullptr, &partHandles[0]},
      {nullptr, &partObjects[0]}},
     {{}, partPixels[2], &kPartInit, {}, {}, {}},
-    {{0, 1}, partPixels[3], &kPartInit, {nullptr, &kPartLabels[1]}, {nullptr, &partHandles[1]},
+    {{0, 1},
+     partPixels[3],
+     &kPartInit,
+     {nullptr, &kPartLabels[1]},
+     {nullptr, &partHandles[1]},
      {nullptr, &partObjects[1]}},
 };
 bool gPartsCreated = false;

@@ -50,45 +50,45 @@ int32_t drch_ReadImage(const char *path, itlImage *image, const itlRect *source,
 }
 
 const DrchHost kChartDrawingHost = {
-  .landColour = __getbrown,
-  .dryingColour = __getgreen,
-  .shallowColour = __getcyan,
-  .lightDepthColour = __getlightcyan,
-  .fillLayerInfo = fe_xp_FillPLTKLayerInfo,
-  .depthUnit = fe_GetDepthUnitsFromConstDB,
-  .chartCode = fe_GetChartCode,
-  .backToPlan = drch_BackToPlan,
-  .shownChartArea = drch_ShownChartArea,
-  .drawContours = fe_DrawContours,
-  .readImage = drch_ReadImage,
-  .setTimeOffset = tc_SetLocalTimeOffset,
-  .tidesByPortCode = tc_GetTidesByPortCode,
-  .dailyTidesByPortCode = tc_DailyTidesByPortCode,
-  .currentsByPortCode = tc_GetCurrentsByPortCode,
-  .dailyCurrentsByPortCode = tc_DailyCurrentsByPortCode,
+    .landColour = __getbrown,
+    .dryingColour = __getgreen,
+    .shallowColour = __getcyan,
+    .lightDepthColour = __getlightcyan,
+    .fillLayerInfo = fe_xp_FillPLTKLayerInfo,
+    .depthUnit = fe_GetDepthUnitsFromConstDB,
+    .chartCode = fe_GetChartCode,
+    .backToPlan = drch_BackToPlan,
+    .shownChartArea = drch_ShownChartArea,
+    .drawContours = fe_DrawContours,
+    .readImage = drch_ReadImage,
+    .setTimeOffset = tc_SetLocalTimeOffset,
+    .tidesByPortCode = tc_GetTidesByPortCode,
+    .dailyTidesByPortCode = tc_DailyTidesByPortCode,
+    .currentsByPortCode = tc_GetCurrentsByPortCode,
+    .dailyCurrentsByPortCode = tc_DailyCurrentsByPortCode,
 };
 
 // The chart: the drawing task, the image files, and the front end's, goto
 // nearest's and the user data's pieces it reaches.
 const ChaHost kChartHost = {
-  .drawingTask = Task_DrawChart,
-  .closeImageFiles = iitForceFileClose,
-  .showAlarm = fe_SetAlarmToShow,
-  .resourceText = xp_ch2_GetResourceText,
-  .setChartCode = fe_SetChartCode,
-  .initPortDatabase = fe_InitSerrindex,
-  .initNearestServices = GN_InitServicesList,
-  .createNearestWindow = GN_CreateGNWindow,
-  .trackPresence = fe_CheckTrackPresence,
-  .lineCount = rtm_GetCountOfLine,
-  .chartLayoutWindow = &ChartLayoutWin,
-  .chartArea = &ChartAreaGC,
-  .toChartRotation = fe_ManageVectorialData,
+    .drawingTask = Task_DrawChart,
+    .closeImageFiles = iitForceFileClose,
+    .showAlarm = fe_SetAlarmToShow,
+    .resourceText = xp_ch2_GetResourceText,
+    .setChartCode = fe_SetChartCode,
+    .initPortDatabase = fe_InitSerrindex,
+    .initNearestServices = GN_InitServicesList,
+    .createNearestWindow = GN_CreateGNWindow,
+    .trackPresence = fe_CheckTrackPresence,
+    .lineCount = rtm_GetCountOfLine,
+    .chartLayoutWindow = &ChartLayoutWin,
+    .chartArea = &ChartAreaGC,
+    .toChartRotation = fe_ManageVectorialData,
 };
 
 // The navigation subsystem: the flash erase of an armed test mode.
 const BeHost kBackendHost = {
-  .eraseFlashBlock = sys_EraseFlashBlock,
+    .eraseFlashBlock = sys_EraseFlashBlock,
 };
 
 }  // namespace

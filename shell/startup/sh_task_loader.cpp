@@ -21,7 +21,9 @@ static const SerialParams commGPSParams = {4800, 48, 0, 0, 0, 1, 10};
 static const SerialParams commSBParams = {9600, 48, 0, 0, 0, 1, 10};
 
 static const char *const ld_FlagFiles[] = {
-  "/mnt/CF/log/simul.flg", "/mnt/CF/log/replay.flg", "/mnt/CF/log/acquire.flg",
+    "/mnt/CF/log/simul.flg",
+    "/mnt/CF/log/replay.flg",
+    "/mnt/CF/log/acquire.flg",
 };
 
 // The simulation decision. A missing card, missing simulation files or a
@@ -48,16 +50,19 @@ static bool ld_SimulationSelected(void)
 
 static QMX_Status ld_CreateSemaphores(void)
 {
-  struct Made { int n; const char *name; unsigned count; };
+  struct Made {
+    int n;
+    const char *name;
+    unsigned count;
+  };
   static const Made first[] = {
-    {NE_INIT, "NE_INIT", 0}, {EO_INIT, "EO_INIT", 0}, {EI1_INT, "EI1_INT", 0},
-    {EI2_INT, "EI2_INT", 0}, {EI3_INT, "EI3_INT", 0}, {FE_INT, "FE_INT", 0},
-    {KBD_INT, "KBD_INT", 0}, {DRC_INT, "DRC_INT", 0}, {CDR_INT, "CDR_INT", 0},
-    {BKP_INT, "BKP_INT", 1}, {BKP_SEM, "BKP_SEM", 1}, {DGN_END, "DGN_END", 0},
+      {NE_INIT, "NE_INIT", 0}, {EO_INIT, "EO_INIT", 0}, {EI1_INT, "EI1_INT", 0}, {EI2_INT, "EI2_INT", 0},
+      {EI3_INT, "EI3_INT", 0}, {FE_INT, "FE_INT", 0},   {KBD_INT, "KBD_INT", 0}, {DRC_INT, "DRC_INT", 0},
+      {CDR_INT, "CDR_INT", 0}, {BKP_INT, "BKP_INT", 1}, {BKP_SEM, "BKP_SEM", 1}, {DGN_END, "DGN_END", 0},
   };
   static const Made then[] = {
-    {PCAS_FL, "PCAS_FL", 1}, {FZ_STR, "FZ_STR", 1}, {TCL_SEM, "TCL_SEM", 1},
-    {CFINT_SEM, "CFINT_SEM", 0}, {TIME, "TIME", 1},
+      {PCAS_FL, "PCAS_FL", 1},     {FZ_STR, "FZ_STR", 1}, {TCL_SEM, "TCL_SEM", 1},
+      {CFINT_SEM, "CFINT_SEM", 0}, {TIME, "TIME", 1},
   };
   for (const Made &m : first) {
     QMX_Status st = Create_QMX_Semaphore(m.n, m.name, m.count);
@@ -77,7 +82,7 @@ static QMX_Status ld_CreateSemaphores(void)
 static QMX_Status ld_CreateEventGroups(void)
 {
   static const char *const names[QMX_EVENT_GROUP_COUNT] = {
-    "NMEA_EV", "SHUT_MGT", "RTM_MGT", "GPS_SRC", "DEPTHSOURCE_EVT", "TEMPSOURCE_EVT",
+      "NMEA_EV", "SHUT_MGT", "RTM_MGT", "GPS_SRC", "DEPTHSOURCE_EVT", "TEMPSOURCE_EVT",
   };
   for (int n = 0; n < QMX_EVENT_GROUP_COUNT; n++) {
     QMX_Status st = Create_QMX_Event_Group(n, names[n]);
@@ -88,11 +93,14 @@ static QMX_Status ld_CreateEventGroups(void)
 
 static QMX_Status ld_CreatePageMutexes(void)
 {
-  struct Made { int n; int kind; };
+  struct Made {
+    int n;
+    int kind;
+  };
   static const Made made[] = {
-    {QMX_MUTEX_BKEND, QMX_MUTEX_FAST}, {QMX_MUTEX_NAVDATA, QMX_MUTEX_FAST},
-    {QMX_MUTEX_ROUTE, QMX_MUTEX_RECURSIVE}, {QMX_MUTEX_MARKS, QMX_MUTEX_RECURSIVE},
-    {QMX_MUTEX_TRACKS, QMX_MUTEX_RECURSIVE}, {QMX_MUTEX_SIDE_TABLES, QMX_MUTEX_RECURSIVE},
+      {QMX_MUTEX_BKEND, QMX_MUTEX_FAST},       {QMX_MUTEX_NAVDATA, QMX_MUTEX_FAST},
+      {QMX_MUTEX_ROUTE, QMX_MUTEX_RECURSIVE},  {QMX_MUTEX_MARKS, QMX_MUTEX_RECURSIVE},
+      {QMX_MUTEX_TRACKS, QMX_MUTEX_RECURSIVE}, {QMX_MUTEX_SIDE_TABLES, QMX_MUTEX_RECURSIVE},
   };
   for (const Made &m : made) {
     QMX_Status st = Create_QMX_Mutex(m.n, m.kind);
@@ -103,16 +111,20 @@ static QMX_Status ld_CreatePageMutexes(void)
 
 static QMX_Status ld_InitPages(void)
 {
-  struct Made { int page; int mutex; uint8_t *data; };
+  struct Made {
+    int page;
+    int mutex;
+    uint8_t *data;
+  };
   const Made made[] = {
-    {QMX_PAGE_NMEA_INPUT1, QMX_MUTEX_NMEA_INPUT1, QMXPage_NmeaInput1},
-    {QMX_PAGE_PRIVATE_INPUT1, -1, QMXPage_PrivateInput1},
-    {QMX_PAGE_NMEA_INPUT2, QMX_MUTEX_NMEA_INPUT2, QMXPage_NmeaInput2},
-    {QMX_PAGE_PRIVATE_INPUT2, -1, QMXPage_PrivateInput2},
-    {QMX_PAGE_NMEA_INPUT3, QMX_MUTEX_NMEA_INPUT3, QMXPage_NmeaInput3},
-    {QMX_PAGE_NMEA_OUTPUT, -1, QMXPage_NmeaOutput},
-    {QMX_PAGE_BKEND, QMX_MUTEX_BKEND, QMXPage_NmeaBkendDB},
-    {QMX_PAGE_NAVDATA, QMX_MUTEX_NAVDATA, QMXPage_NavDataBkendDB},
+      {QMX_PAGE_NMEA_INPUT1, QMX_MUTEX_NMEA_INPUT1, QMXPage_NmeaInput1},
+      {QMX_PAGE_PRIVATE_INPUT1, -1, QMXPage_PrivateInput1},
+      {QMX_PAGE_NMEA_INPUT2, QMX_MUTEX_NMEA_INPUT2, QMXPage_NmeaInput2},
+      {QMX_PAGE_PRIVATE_INPUT2, -1, QMXPage_PrivateInput2},
+      {QMX_PAGE_NMEA_INPUT3, QMX_MUTEX_NMEA_INPUT3, QMXPage_NmeaInput3},
+      {QMX_PAGE_NMEA_OUTPUT, -1, QMXPage_NmeaOutput},
+      {QMX_PAGE_BKEND, QMX_MUTEX_BKEND, QMXPage_NmeaBkendDB},
+      {QMX_PAGE_NAVDATA, QMX_MUTEX_NAVDATA, QMXPage_NavDataBkendDB},
   };
   for (const Made &m : made) {
     pthread_mutex_t *lock = m.mutex < 0 ? nullptr : &QMX_Mutexes_Table[m.mutex];
@@ -122,10 +134,7 @@ static QMX_Status ld_InitPages(void)
   return QMX_SUCCESS;
 }
 
-static QMX_Status ld_Device(int code)
-{
-  return code == 0 ? QMX_SUCCESS : (QMX_Status)code | QMX_DEVICE_LAYER;
-}
+static QMX_Status ld_Device(int code) { return code == 0 ? QMX_SUCCESS : (QMX_Status)code | QMX_DEVICE_LAYER; }
 
 // A port that cannot be opened (nothing attached to its path yet) does not
 // stop the start: the device layer keeps it as a quiet line, says so once,
@@ -153,8 +162,8 @@ static QMX_Status ld_OpenDevices(void)
   return QMX_SUCCESS;
 }
 
-static void ld_CreateTask(int slot, const char *name, QMX_TaskEntry entry, void *argument,
-                          int stack, int priority, int init)
+static void ld_CreateTask(int slot, const char *name, QMX_TaskEntry entry, void *argument, int stack, int priority,
+                          int init)
 {
   Handle_Error(Create_QMX_Task(slot, name, entry, slot, argument, stack, priority, init));
 }

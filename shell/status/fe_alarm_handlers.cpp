@@ -69,14 +69,13 @@ QMX_Status fe_NavAlarmManagement(FrontEndDB *ctx, const AlarmMsg *message, int32
   // Mercator metres).
   const bool sameLeg = static_cast<int32_t>(message->data[1]) == from.x &&
                        static_cast<int32_t>(message->data[2]) == from.y &&
-                       static_cast<int32_t>(message->data[3]) == to.x &&
-                       static_cast<int32_t>(message->data[4]) == to.y;
+                       static_cast<int32_t>(message->data[3]) == to.x && static_cast<int32_t>(message->data[4]) == to.y;
   if (!sameLeg) return QMX_SUCCESS;
   switch (message->code) {
-    case 0x4000: ctx->navAlarmId = FE_ALARM_PROXIMITY; break;
-    case 0x4001: ctx->navAlarmId = FE_ALARM_OVERSHOT; break;
-    case 0x4002: ctx->navAlarmId = FE_ALARM_END_OF_TRIP; break;
-    default: ctx->navAlarmId = FE_ALARM_NONE; break;
+  case 0x4000: ctx->navAlarmId = FE_ALARM_PROXIMITY; break;
+  case 0x4001: ctx->navAlarmId = FE_ALARM_OVERSHOT; break;
+  case 0x4002: ctx->navAlarmId = FE_ALARM_END_OF_TRIP; break;
+  default: ctx->navAlarmId = FE_ALARM_NONE; break;
   }
   *event = ME_ALARM;
   return QMX_SUCCESS;
@@ -92,12 +91,10 @@ QMX_Status fe_ProcessAlarmEvent(FrontEndDB *ctx)
   QMX_Status s = en_EBL_ChangeTgt(ctx);
   if (s != 0x140000A4u) return s;
   const bool previousRoute = (ctx->status == FE_ST_DIALOG && ctx->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
-                             (ctx->status == FE_ST_PLAN &&
-                              (ctx->routeEditState == 3 || ctx->routeEditState == 4));
+                             (ctx->status == FE_ST_PLAN && (ctx->routeEditState == 3 || ctx->routeEditState == 4));
   if (previousRoute) return fe_ChangeTargetWpInPrevRoute(ctx, 1, 2);
   if (qmx_IsFatal(s = fe_ChangeTargetWaypoint(ctx, 1, 2))) return s;
   if (rtm_GetTargetLeg(nullptr, nullptr) != QMX_SUCCESS) alarm = FE_ALARM_END_OF_TRIP;
-  if (ctx->status == FE_ST_DEMO || ctx->status == FE_ST_ENTRY || ctx->status == FE_ST_STARTUP)
-    return s;
+  if (ctx->status == FE_ST_DEMO || ctx->status == FE_ST_ENTRY || ctx->status == FE_ST_STARTUP) return s;
   return fe_SetAlarmToShow(alarm);
 }

@@ -43,10 +43,18 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
   if (st == FE_NOT_MINE) st = fe_ManualModeCoding(&key, msg, ctx, event);
   if (qmx_IsFatal(st) || st == QMX_SUCCESS) return st;
 
-  static const FeKeyCoder kCoders[FE_ST_CALIBRATION + 1] = {
-    nullptr, nullptr, fe_KeyCodOnEntryStatus, fe_KeyCodOnShutDownStatus, fe_KeyCodOnStartupStatus,
-    fe_KeyCodOnDemoStatus, fe_KeyCodOnTutorialStatus, fe_KeyCodOnPlanStatus, fe_KeyCodOnNavStatus,
-    fe_KeyCodOnDialogStatus, fe_KeyCodOnMobStatus, fe_KeyCodOnCalibStatus};
+  static const FeKeyCoder kCoders[FE_ST_CALIBRATION + 1] = {nullptr,
+                                                            nullptr,
+                                                            fe_KeyCodOnEntryStatus,
+                                                            fe_KeyCodOnShutDownStatus,
+                                                            fe_KeyCodOnStartupStatus,
+                                                            fe_KeyCodOnDemoStatus,
+                                                            fe_KeyCodOnTutorialStatus,
+                                                            fe_KeyCodOnPlanStatus,
+                                                            fe_KeyCodOnNavStatus,
+                                                            fe_KeyCodOnDialogStatus,
+                                                            fe_KeyCodOnMobStatus,
+                                                            fe_KeyCodOnCalibStatus};
   if (ctx->status < 0 || ctx->status > FE_ST_CALIBRATION || kCoders[ctx->status] == nullptr) {
     *event = ME_NONE;
     return QMX_SUCCESS;
@@ -58,11 +66,20 @@ QMX_Status KeyCoding(const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
 // ---- ANSWER ----------------------------------------------------------------------
 
 // Handlers by kind; 8 and 10 none.
-const FeBeDataHandler kHandlers[BE_KIND_COUNT] = {
-  fe_FixDataManagement, fe_SignalQualDataManagement, fe_SatellitesDataManagement,
-  fe_SensorDataManagement, fe_TimeDataManagement, fe_VHW_DataManagement, fe_UsualNavDataManagement,
-  fe_SpecialNavDataManagement, nullptr, fe_WindDataManagement, nullptr,
-  fe_SpecialSensorDataManagement, fe_BarometerLogDataManagement, fe_TargetDataManagement};
+const FeBeDataHandler kHandlers[BE_KIND_COUNT] = {fe_FixDataManagement,
+                                                  fe_SignalQualDataManagement,
+                                                  fe_SatellitesDataManagement,
+                                                  fe_SensorDataManagement,
+                                                  fe_TimeDataManagement,
+                                                  fe_VHW_DataManagement,
+                                                  fe_UsualNavDataManagement,
+                                                  fe_SpecialNavDataManagement,
+                                                  nullptr,
+                                                  fe_WindDataManagement,
+                                                  nullptr,
+                                                  fe_SpecialSensorDataManagement,
+                                                  fe_BarometerLogDataManagement,
+                                                  fe_TargetDataManagement};
 
 // The kinds each coder accepts, as bits of the kind number.
 constexpr uint32_t Bits(std::initializer_list<int> kinds)
@@ -219,8 +236,7 @@ QMX_Status fe_AlarmCodingManagement(const AlarmMsg *message, FrontEndDB *ctx, in
   switch (message->code) {
   case 0x1000: return fe_NoInputAlarmManagement(ctx, message->state, event);
   case 0x1001: {
-    bool depthFromNmea = ctx->constDB != nullptr &&
-                         cdb_GetU32(ctx->constDB, CDB_FISHFINDER + FFDB_DEPTH_SOURCE) == 0;
+    bool depthFromNmea = ctx->constDB != nullptr && cdb_GetU32(ctx->constDB, CDB_FISHFINDER + FFDB_DEPTH_SOURCE) == 0;
     return SourceAlarm(ctx, 0, on && depthFromNmea, 54, event);
   }
   case 0x1002: return SourceAlarm(ctx, 1, on, 0, event);

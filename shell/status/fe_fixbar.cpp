@@ -21,13 +21,15 @@ constexpr uint16_t kBack = 0xF800, kText = 0xFFFF;
 constexpr int32_t kAlarmInvalidFix = 52;
 
 uint32_t barPixels[480 * kHeight / 2];
-const WinInit kBarInit = {0, 234 - kHeight, 480, kHeight, 0, 0, 0, 0, 0, 0, 0,
-                          {kBack, kBack, kBack, kText, kBack, kBack, kBack, kBack}};
+const WinInit kBarInit = {
+    0, 234 - kHeight, 480, kHeight, 0, 0, 0, 0, 0, 0, 0, {kBack, kBack, kBack, kText, kBack, kBack, kBack, kBack}};
 DrawAreaInitRecord barArea = {{0, 0, 480, kHeight, 0, kBack, kText}, kBack, kBack, kBack, kBack, kBack, kText};
 WidgetHandle barHandle;
 DrawAreaObject barObject;
 const WindowInfo FixStatusBarInfo = {
-    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, barPixels, &kBarInit,
+    {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    barPixels,
+    &kBarInit,
     {nullptr, nullptr, nullptr, &barArea},
     {nullptr, nullptr, nullptr, &barHandle},
     {nullptr, nullptr, nullptr, &barObject},
@@ -206,8 +208,7 @@ QMX_Status fe_FixStatusBarUpdate(FrontEndDB *ctx)
     return QMX_SUCCESS;
   if (status == FE_ST_DIALOG && (ctx->dialog.id == FE_DLG_FF_KEEL_POPUP || ctx->dialog.id == FE_DLG_FF_SHALLOW_POPUP))
     return QMX_SUCCESS;
-  if (status != FE_ST_PLAN && status != FE_ST_NAVIGATION && status != FE_ST_DIALOG &&
-      status != FE_ST_CALIBRATION)
+  if (status != FE_ST_PLAN && status != FE_ST_NAVIGATION && status != FE_ST_DIALOG && status != FE_ST_CALIBRATION)
     return QMX_SUCCESS;
   int32_t message = 0;
   if (ctx->inputStatus == 3) {

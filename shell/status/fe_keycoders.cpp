@@ -24,8 +24,7 @@ bool Release(const FeKeyEvent *k) { return k->state == KEY_RELEASED; }
 // the fishfinder also the active half of a split screen.
 bool InFront(const FrontEndDB *ctx, int32_t id)
 {
-  return (id == FE_WIN_3D || id == FE_WIN_FISHFINDER) ? fe_WindowInFront(ctx, id)
-                                                      : ctx->navWinId == id;
+  return (id == FE_WIN_3D || id == FE_WIN_FISHFINDER) ? fe_WindowInFront(ctx, id) : ctx->navWinId == id;
 }
 
 bool InAny(const FrontEndDB *ctx, std::initializer_list<int32_t> ids)
@@ -150,8 +149,7 @@ QMX_Status WindowKeys(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ct
 
 }  // namespace
 
-QMX_Status fe_KeyCodOnEntryStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
-                                  int32_t *event)
+QMX_Status fe_KeyCodOnEntryStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
@@ -165,8 +163,7 @@ QMX_Status fe_KeyCodOnEntryStatus(const FeKeyEvent *key, const FeKbdMsg *, Front
     *event = ME_DEMO_NEXT;
     return QMX_SUCCESS;
   }
-  if (key->index == KI_ENTER || key->index == KI_PAGE || key->index == KI_KNOB ||
-      key->index == KI_JENTER) {
+  if (key->index == KI_ENTER || key->index == KI_PAGE || key->index == KI_KNOB || key->index == KI_JENTER) {
     ctx->stdWinMode = 2;
     ctx->markerDisplay = 2;
     *event = ME_LEAVE_ENTRY;
@@ -180,8 +177,7 @@ QMX_Status fe_KeyCodOnShutDownStatus(const FeKeyEvent *, const FeKbdMsg *, Front
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_KeyCodOnStartupStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
-                                    int32_t *event)
+QMX_Status fe_KeyCodOnStartupStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
@@ -192,33 +188,33 @@ QMX_Status fe_KeyCodOnStartupStatus(const FeKeyEvent *key, const FeKbdMsg *, Fro
   case KI_ZOOM_OUT:
   case KI_UP:
   case KI_DOWN:
-  case KI_ENTER:
-    return loadChart ? LoadChartKeys(key, ctx, event) : FE_NOT_MINE;
+  case KI_ENTER: return loadChart ? LoadChartKeys(key, ctx, event) : FE_NOT_MINE;
   case KI_GOTO:
     if (loadChart) {
       *event = ME_GOTO;
     } else {
       ctx->dialog.id = FE_DLG_MENU_BAR;
       ctx->dialog.mode = 2;
-      if (fe_HasFix(ctx)) *event = ME_TO_NAVIGATION;
-      else CursorToStart(ctx, event);
+      if (fe_HasFix(ctx))
+        *event = ME_TO_NAVIGATION;
+      else
+        CursorToStart(ctx, event);
     }
     return QMX_SUCCESS;
   case KI_PAGE:
-    if (loadChart) *event = ME_NEXT_PAGE;
-    else if (fe_HasFix(ctx)) *event = ME_TO_NAVIGATION;
-    else if (ctx->fixState == 6) CursorToStart(ctx, event);
+    if (loadChart)
+      *event = ME_NEXT_PAGE;
+    else if (fe_HasFix(ctx))
+      *event = ME_TO_NAVIGATION;
+    else if (ctx->fixState == 6)
+      CursorToStart(ctx, event);
     return QMX_SUCCESS;
-  case KI_CHORD_GOTO_PAGE:
-    *event = ME_STANDARD_WINDOW;
-    return QMX_SUCCESS;
-  default:
-    return FE_NOT_MINE;
+  case KI_CHORD_GOTO_PAGE: *event = ME_STANDARD_WINDOW; return QMX_SUCCESS;
+  default: return FE_NOT_MINE;
   }
 }
 
-QMX_Status fe_KeyCodOnDemoStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
-                                 int32_t *event)
+QMX_Status fe_KeyCodOnDemoStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
@@ -228,8 +224,7 @@ QMX_Status fe_KeyCodOnDemoStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontE
   case KI_PWR:
   case KI_ENCODER:
   case KI_CHORD_GOTO_PAGE:
-  case KI_CHORD_GOTO_ENTER:
-    return FE_NOT_MINE;
+  case KI_CHORD_GOTO_ENTER: return FE_NOT_MINE;
   default:
     if (!Press(key)) return FE_NOT_MINE;
     *event = ME_LEAVE;
@@ -237,8 +232,7 @@ QMX_Status fe_KeyCodOnDemoStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontE
   }
 }
 
-QMX_Status fe_KeyCodOnTutorialStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
-                                     int32_t *event)
+QMX_Status fe_KeyCodOnTutorialStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
@@ -247,8 +241,7 @@ QMX_Status fe_KeyCodOnTutorialStatus(const FeKeyEvent *key, const FeKbdMsg *, Fr
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx,
-                                 int32_t *event)
+QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
 {
   if (SwallowMobPageRelease(key)) return QMX_SUCCESS;
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
@@ -275,9 +268,7 @@ QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, Fro
     if (InFront(ctx, 22)) return QMX_SUCCESS;
     return fd_KeyClearInPlanStatus(ctx, event);
   case KI_ENTER:
-    if (InFront(ctx, 25) || cursorHeld ||
-        (InFront(ctx, FE_WIN_3D) && InAny(ctx, {23, 40})))
-      return FE_NOT_MINE;
+    if (InFront(ctx, 25) || cursorHeld || (InFront(ctx, FE_WIN_3D) && InAny(ctx, {23, 40}))) return FE_NOT_MINE;
     keyPress = Press(key) ? 1 : 0;
     return fd_KeyEnterInPlanStatus(key, ctx, event);
   case KI_GOTO:
@@ -315,16 +306,12 @@ QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, Fro
   case KI_JENTER:
     if (!Press(key) || infoOrView) return FE_NOT_MINE;
     return fd_KeyEnterInPlanStatusOnItem(ctx, event);
-  case KI_CHORD_GOTO_PAGE:
-    *event = ME_STANDARD_WINDOW;
-    return QMX_SUCCESS;
-  default:
-    return FE_NOT_MINE;
+  case KI_CHORD_GOTO_PAGE: *event = ME_STANDARD_WINDOW; return QMX_SUCCESS;
+  default: return FE_NOT_MINE;
   }
 }
 
-QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx,
-                                int32_t *event)
+QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ctx, int32_t *event)
 {
   if (SwallowMobPageRelease(key)) return QMX_SUCCESS;
   if (Press(key)) NavkeyEnter = 0;
@@ -337,8 +324,7 @@ QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *msg, Fron
   const bool infoOrView = info || InAny(ctx, {FE_WIN_3D, FE_WIN_FISHFINDER});
   if (kb_IsCursorKey(key->index)) {
     if (InFront(ctx, 26)) return mm_XTDLimitSet(key, ctx, event);
-    if (!Press(key) || InAny(ctx, {23, 40, 25, FE_WIN_3D, FE_WIN_FISHFINDER, 24}))
-      return FE_NOT_MINE;
+    if (!Press(key) || InAny(ctx, {23, 40, 25, FE_WIN_3D, FE_WIN_FISHFINDER, 24})) return FE_NOT_MINE;
     ctx->cursorDir = 1;
     *event = ME_TO_PLAN;
     return QMX_SUCCESS;
@@ -388,23 +374,21 @@ QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *msg, Fron
     return QMX_SUCCESS;
   case KI_PAGE:
     if (!Release(key)) return FE_NOT_MINE;
-    if (ctx->keys.swallowPage) ctx->keys.swallowPage = 0;
-    else *event = ME_NEXT_PAGE;
+    if (ctx->keys.swallowPage)
+      ctx->keys.swallowPage = 0;
+    else
+      *event = ME_NEXT_PAGE;
     return QMX_SUCCESS;
   case KI_KNOB:
     if (!Press(key) || !InFront(ctx, FE_WIN_FISHFINDER)) return FE_NOT_MINE;
     *event = ME_SELECT;
     return QMX_SUCCESS;
-  case KI_CHORD_GOTO_PAGE:
-    *event = ME_STANDARD_WINDOW;
-    return QMX_SUCCESS;
-  default:
-    return FE_NOT_MINE;
+  case KI_CHORD_GOTO_PAGE: *event = ME_STANDARD_WINDOW; return QMX_SUCCESS;
+  default: return FE_NOT_MINE;
   }
 }
 
-QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
-                                   int32_t *event)
+QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {
   MarkInsertDone = 0;
   NavkeyEnter = 0;
@@ -449,9 +433,12 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
   }
   case KI_CLR:
     if (press) {
-      if (d == FE_DLG_GOTO_MARK) st = gm_MARK_ClearConfirm(ctx);
-      else if (d == FE_DLG_GOTO_TRACK) st = gm_TRACK_ClearConfirm(ctx);
-      else if (d == FE_DLG_GOTO_PORT) *event = ME_NONE;
+      if (d == FE_DLG_GOTO_MARK)
+        st = gm_MARK_ClearConfirm(ctx);
+      else if (d == FE_DLG_GOTO_TRACK)
+        st = gm_TRACK_ClearConfirm(ctx);
+      else if (d == FE_DLG_GOTO_PORT)
+        *event = ME_NONE;
       else if (DialogIn(ctx, {FE_DLG_ROUTE_INFO, FE_DLG_ROUTE_INFO_POSITIONS, FE_DLG_ROUTE_INFO_LIST3,
                               FE_DLG_ROUTE_INFO_LIST4})) {
         ctx->keys.clrWarning = 1;
@@ -459,7 +446,8 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
       } else if (DialogIn(ctx, {FE_DLG_RECALL_ROUTE, FE_DLG_RECALL_TRACK, FE_DLG_RECALL_MARKS, FE_DLG_TIDE,
                                 FE_DLG_CURRENT, FE_DLG_TRACK_INFO, FE_DLG_TRACK_DATA, FE_DLG_TRACK_NAME}))
         *event = ME_CLEAR;
-      else *event = ME_LEAVE;
+      else
+        *event = ME_LEAVE;
       ctx->keys.swallowClr = 1;
       return st;
     }
@@ -481,18 +469,26 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
       default: return 0x04000012u;
       }
     }
-    if (DialogIn(ctx, {FE_DLG_PORT_SERVICES, FE_DLG_GUIDE_MENU, FE_DLG_FF_VERSION})) *event = ME_LEAVE;
-    else if (d == FE_DLG_TIDE || d == FE_DLG_CURRENT) *event = ME_OPEN_DIALOG;
-    else if (d == FE_DLG_TRACK_DATA) *event = ME_CLEAR;
-    else if (d == FE_DLG_LOAD_CHART_LIST) *event = ME_GOTO;
-    else *event = ME_SELECT;
+    if (DialogIn(ctx, {FE_DLG_PORT_SERVICES, FE_DLG_GUIDE_MENU, FE_DLG_FF_VERSION}))
+      *event = ME_LEAVE;
+    else if (d == FE_DLG_TIDE || d == FE_DLG_CURRENT)
+      *event = ME_OPEN_DIALOG;
+    else if (d == FE_DLG_TRACK_DATA)
+      *event = ME_CLEAR;
+    else if (d == FE_DLG_LOAD_CHART_LIST)
+      *event = ME_GOTO;
+    else
+      *event = ME_SELECT;
     return QMX_SUCCESS;
   case KI_LEFT:
   case KI_RIGHT: {
     if (!press) return FE_NOT_MINE;
-    if (d == FE_DLG_FF_VERSION || d == FE_DLG_LOCAL_TIME) *event = ME_LEAVE;
-    else if (d == FE_DLG_TRACK_INFO || d == FE_DLG_TRACK_DATA) *event = ME_CLEAR;
-    else if (d == FE_DLG_OTHER_SERVICES) *event = ME_NONE;
+    if (d == FE_DLG_FF_VERSION || d == FE_DLG_LOCAL_TIME)
+      *event = ME_LEAVE;
+    else if (d == FE_DLG_TRACK_INFO || d == FE_DLG_TRACK_DATA)
+      *event = ME_CLEAR;
+    else if (d == FE_DLG_OTHER_SERVICES)
+      *event = ME_NONE;
     else {
       const bool left = key->index == KI_LEFT;
       Move(ctx, left ? 3 : 4, left ? ME_OPTION_UP : ME_OPTION_DOWN, event);
@@ -507,9 +503,12 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
       if (d == FE_DLG_GOTO_PORT) *event = ME_PORT_KEY_RELEASE;
       return QMX_SUCCESS;
     }
-    if (d == FE_DLG_TRACK_INFO) *event = up ? ME_OPTION_UP : ME_OPTION_DOWN;
-    else if (d == FE_DLG_TRACK_DATA) *event = ME_CLEAR;
-    else if (d == FE_DLG_FF_VERSION) *event = ME_LEAVE;
+    if (d == FE_DLG_TRACK_INFO)
+      *event = up ? ME_OPTION_UP : ME_OPTION_DOWN;
+    else if (d == FE_DLG_TRACK_DATA)
+      *event = ME_CLEAR;
+    else if (d == FE_DLG_FF_VERSION)
+      *event = ME_LEAVE;
     else {
       Move(ctx, up ? 1 : 2, up ? ME_OPTION_UP : ME_OPTION_DOWN, event);
       return en_MOVE_SetDir(ctx, ctx->dialog.moveDir);
@@ -518,14 +517,18 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
   }
   case KI_GOTO:
     if (!Release(key)) return FE_NOT_MINE;
-    if (DialogBetween(ctx, FE_DLG_TRACK_INFO, FE_DLG_TRACK_NAME)) *event = ME_CLEAR;
-    else if (d == FE_DLG_LOAD_CHART_LIST || d == FE_DLG_LOAD_CHART) *event = ME_GOTO;
+    if (DialogBetween(ctx, FE_DLG_TRACK_INFO, FE_DLG_TRACK_NAME))
+      *event = ME_CLEAR;
+    else if (d == FE_DLG_LOAD_CHART_LIST || d == FE_DLG_LOAD_CHART)
+      *event = ME_GOTO;
     else if (DialogIn(ctx, {FE_DLG_FF_COLOUR_LINE, FE_DLG_GUIDE_PILOT_INDEX, FE_DLG_GUIDE_PILOT_PAGE,
                             FE_DLG_GUIDE_CATEGORIES, FE_DLG_FF_DEPTH_LIMITS, FE_DLG_FF_SENSITIVITY}) ||
              DialogBetween(ctx, FE_DLG_FF_ALARMS, FE_DLG_FF_READ_DATABASE))
       *event = ME_NONE;
-    else if (fe_IsMenuDialog(d)) *event = ME_SELECT;
-    else *event = ME_LEAVE;
+    else if (fe_IsMenuDialog(d))
+      *event = ME_SELECT;
+    else
+      *event = ME_LEAVE;
     return QMX_SUCCESS;
   case KI_PAGE:
     if (!Release(key) || ctx->keys.swallowPage) return FE_NOT_MINE;
@@ -534,25 +537,20 @@ QMX_Status fe_KeyCodOnDialogStatus(const FeKeyEvent *key, const FeKbdMsg *, Fron
   case KI_LEFT_UP:
   case KI_RIGHT_UP:
   case KI_LEFT_DOWN:
-  case KI_RIGHT_DOWN:
-    return QMX_SUCCESS;
+  case KI_RIGHT_DOWN: return QMX_SUCCESS;
   case KI_JENTER:
     if (!press) return FE_NOT_MINE;
     *event = fe_IsMenuDialog(d) ? ME_SELECT : ME_LEAVE;
     return QMX_SUCCESS;
-  case KI_CHORD_GOTO_PAGE:
-    *event = ME_STANDARD_WINDOW;
-    return QMX_SUCCESS;
+  case KI_CHORD_GOTO_PAGE: *event = ME_STANDARD_WINDOW; return QMX_SUCCESS;
   case KI_CHORD_GOTO_ENTER:
     *event = (d == FE_DLG_FF_OTHERS || d == FE_DLG_FF_SONAR_FEATURES) ? ME_PING : ME_IP_EDIT;
     return QMX_SUCCESS;
-  default:
-    return FE_NOT_MINE;
+  default: return FE_NOT_MINE;
   }
 }
 
-QMX_Status fe_KeyCodOnMobStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
-                                int32_t *event)
+QMX_Status fe_KeyCodOnMobStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
@@ -571,8 +569,7 @@ QMX_Status fe_KeyCodOnMobStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEn
   }
 }
 
-QMX_Status fe_KeyCodOnCalibStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx,
-                                  int32_t *event)
+QMX_Status fe_KeyCodOnCalibStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {
   QMX_Status st = fe_SUB_KeyCommonCoding(key, ctx, event);
   if (st != FE_NOT_MINE) return st;
@@ -599,10 +596,7 @@ QMX_Status fe_KeyCodOnCalibStatus(const FeKeyEvent *key, const FeKbdMsg *, Front
     if (!Press(key)) return FE_NOT_MINE;
     *event = ME_LEAVE;
     return QMX_SUCCESS;
-  case KI_CHORD_GOTO_PAGE:
-    *event = ME_STANDARD_WINDOW;
-    return QMX_SUCCESS;
-  default:
-    return FE_NOT_MINE;
+  case KI_CHORD_GOTO_PAGE: *event = ME_STANDARD_WINDOW; return QMX_SUCCESS;
+  default: return FE_NOT_MINE;
   }
 }

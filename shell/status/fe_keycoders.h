@@ -23,8 +23,7 @@ QMX_Status fe_TimeoutKey(FrontEndDB *ctx);
 
 // Status key coders: success, FE_NOT_MINE or a fatal status; the event they
 // set stands in every case.
-typedef QMX_Status (*FeKeyCoder)(const FeKeyEvent *key, const FeKbdMsg *message, FrontEndDB *ctx,
-                                 int32_t *event);
+typedef QMX_Status (*FeKeyCoder)(const FeKeyEvent *key, const FeKbdMsg *message, FrontEndDB *ctx, int32_t *event);
 QMX_Status fe_KeyCodOnEntryStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
 QMX_Status fe_KeyCodOnShutDownStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);
 QMX_Status fe_KeyCodOnStartupStatus(const FeKeyEvent *, const FeKbdMsg *, FrontEndDB *, int32_t *);

@@ -180,8 +180,10 @@ QMX_Status en_MOVE_SetDir(FrontEndDB *, int32_t kind)
 int32_t fe_SUB_AccelerateKnob(int32_t step, uint32_t now)
 {
   if (LastTime != 0) {
-    if (now - LastTime > 10) Delta = 1;
-    else if (Delta < 20) Delta += 2;
+    if (now - LastTime > 10)
+      Delta = 1;
+    else if (Delta < 20)
+      Delta += 2;
     step *= Delta;
   }
   LastTime = now;
@@ -330,8 +332,8 @@ QMX_Status fe_SUB_RejoinRoute(FrontEndDB *ctx, RTMPage *route, int32_t target, i
   if (qmx_IsFatal(st = fe_SUB_CalcsSubRouteLength(route, f.start, target, &before))) return st;
   // Every point strictly between the start and the target goes.
   while (target - f.start > 1) {
-    if (qmx_IsFatal(st = rtm_SHPH_RemovePoint(route, (int16_t)(f.start + 1), nullptr, nullptr, nullptr,
-                                               nullptr, nullptr, nullptr)))
+    if (qmx_IsFatal(st = rtm_SHPH_RemovePoint(route, (int16_t)(f.start + 1), nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr)))
       return st;
     --target;
   }
@@ -359,8 +361,8 @@ QMX_Status fe_SUB_RejoinRoute(FrontEndDB *ctx, RTMPage *route, int32_t target, i
     const RTMDate date = {today[0], today[1], today[2]};
     const RTMTime time = {now[0], now[1], now[2]};
     for (int32_t i = 0; i < count; ++i) {
-      st = rtm_SHPH_InsertPoint(route, (int16_t)(f.start + 1 + i), points[i].x, points[i].y, &date, &time,
-                                nullptr, nullptr, "WP", nullptr);
+      st = rtm_SHPH_InsertPoint(route, (int16_t)(f.start + 1 + i), points[i].x, points[i].y, &date, &time, nullptr,
+                                nullptr, "WP", nullptr);
       if (qmx_IsFatal(st)) return st;
     }
     *inserted = count;

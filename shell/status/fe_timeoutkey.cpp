@@ -97,12 +97,12 @@ QMX_Status NavChecks(FrontEndDB *ctx)
     st = fe_SUB_SetDeleteRouteMW(ctx);
     if (qmx_IsFatal(st)) return st;
   }
-  const bool dataWindow = InFront(ctx, 23) || InFront(ctx, 25) || InFront(ctx, 24) ||
-                          InFront(ctx, 40) || InFront(ctx, 26);
+  const bool dataWindow =
+      InFront(ctx, 23) || InFront(ctx, 25) || InFront(ctx, 24) || InFront(ctx, 40) || InFront(ctx, 26);
   if (HeldLonger(ctx, KI_ENTER, ENTER_LONG_TICKS) && NavkeyEnter && !MarkInsertDone && !dataWindow) {
     QMX_Status added = 0x140000A4u;
-    const bool atRangeMarker = !InFront(ctx, 22) && !InFront(ctx, 13) &&
-                               !fe_WindowInFront(ctx, FE_WIN_3D) && !fe_WindowInFront(ctx, FE_WIN_FISHFINDER);
+    const bool atRangeMarker = !InFront(ctx, 22) && !InFront(ctx, 13) && !fe_WindowInFront(ctx, FE_WIN_3D) &&
+                               !fe_WindowInFront(ctx, FE_WIN_FISHFINDER);
     if (atRangeMarker) {
       added = en_VRM_AddMrk(ctx);
       if (qmx_IsFatal(added)) return added;
@@ -132,8 +132,7 @@ QMX_Status NavChecks(FrontEndDB *ctx)
 QMX_Status SortBar(FrontEndDB *ctx, int32_t dialog)
 {
   if (ctx->status != FE_ST_DIALOG || ctx->dialog.id != dialog) return QMX_SUCCESS;
-  const bool select = CtrlOnSortBar && FirstEntry &&
-                      Qmx_Retrieve_Clock() - InitialMkrSortBarFcsTime > SORT_BAR_TICKS;
+  const bool select = CtrlOnSortBar && FirstEntry && Qmx_Retrieve_Clock() - InitialMkrSortBarFcsTime > SORT_BAR_TICKS;
   return MOTOR_ProcessOnDialogStatus(select ? ME_SELECT : ME_NONE, ctx);
 }
 

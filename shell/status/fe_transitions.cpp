@@ -18,10 +18,10 @@ namespace {
 int32_t ChartBoundariesFlag = 0;
 int32_t DontReset = 0;
 
-#define FE_TRY(call)                   \
-  do {                                 \
-    QMX_Status st_ = (call);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define FE_TRY(call)                  \
+  do {                                \
+    QMX_Status st_ = (call);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 void CursorToShip(FrontEndDB *ctx)
@@ -48,10 +48,7 @@ QMX_Status OpenStandardWindow(FrontEndDB *ctx)
   return st;
 }
 
-QMX_Status ZoomToShipRange(FrontEndDB *ctx)
-{
-  return fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), 0.125);
-}
+QMX_Status ZoomToShipRange(FrontEndDB *ctx) { return fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), 0.125); }
 
 }  // namespace
 

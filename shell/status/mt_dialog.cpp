@@ -116,10 +116,9 @@ QMX_Status Select(FrontEndDB *ctx)
   switch (d) {
   case FE_DLG_NEW_MARKER: {
     const FeKeySlot &enter = ctx->keys.slot[KI_ENTER];
-    const uint32_t held =
-        enter.state == KEY_PRESSED && enter.pressTick != 0
-            ? Qmx_Retrieve_Clock() - static_cast<uint32_t>(enter.pressTick)
-            : 0;
+    const uint32_t held = enter.state == KEY_PRESSED && enter.pressTick != 0
+                              ? Qmx_Retrieve_Clock() - static_cast<uint32_t>(enter.pressTick)
+                              : 0;
     if (held >= NEW_MARKER_ENTER_TICKS) return QMX_SUCCESS;
     MarkWinOpen = 1;
     QMX_Status st = fe_ConfirmNewMarker(ctx);
@@ -165,9 +164,14 @@ QMX_Status Clear(FrontEndDB *ctx)
   case FE_DLG_ROUTE_INFO_POSITIONS:
   case FE_DLG_ROUTE_INFO_LIST3:
   case FE_DLG_ROUTE_INFO_LIST4: return fd_RouteInfoClearOptEvent(ctx);
-  case FE_DLG_RECALL_ROUTE: case FE_DLG_RECALL_TRACK: case FE_DLG_RECALL_MARKS: return fe_SetAlarmToShow(44);
-  case FE_DLG_TIDE: case FE_DLG_CURRENT: return tca_HelpEvent(ctx);
-  case FE_DLG_TRACK_INFO: case FE_DLG_TRACK_DATA: case FE_DLG_TRACK_NAME: return fe_ProcessTrackInfoLeaveEvent(ctx);
+  case FE_DLG_RECALL_ROUTE:
+  case FE_DLG_RECALL_TRACK:
+  case FE_DLG_RECALL_MARKS: return fe_SetAlarmToShow(44);
+  case FE_DLG_TIDE:
+  case FE_DLG_CURRENT: return tca_HelpEvent(ctx);
+  case FE_DLG_TRACK_INFO:
+  case FE_DLG_TRACK_DATA:
+  case FE_DLG_TRACK_NAME: return fe_ProcessTrackInfoLeaveEvent(ctx);
   default: return st;
   }
 }
@@ -193,7 +197,8 @@ QMX_Status LeaveForStandardWindow(FrontEndDB *ctx)
   if (d == FE_DLG_GOTO_NEAREST || d == FE_DLG_GOTO_WAYPOINT || d < FE_DLG_NEW_MARKER || d > FE_DLG_LOAD_CHART_LIST)
     return LeaveMenus(ctx);
   switch (d) {
-  case FE_DLG_NEW_MARKER: case FE_DLG_EDIT_MARKER: return fe_ProcessMarkerLeaveEvent(ctx);
+  case FE_DLG_NEW_MARKER:
+  case FE_DLG_EDIT_MARKER: return fe_ProcessMarkerLeaveEvent(ctx);
   case FE_DLG_PORT_SERVICES: return fe_ProcessLeavePortServEvent(ctx);
   case FE_DLG_LOAD_CHART_LIST:
     st = wm_LDCHA_ProcessLeaveEvent(ctx);
@@ -203,7 +208,10 @@ QMX_Status LeaveForStandardWindow(FrontEndDB *ctx)
     st = fe_MenuProcessLeaveEvent(ctx);
     if (qmx_IsFatal(st)) return st;
     return fe_MenuProcessLeaveEvent(ctx);
-  case FE_DLG_GUIDE_MENU: case FE_DLG_GUIDE_PORTS: case FE_DLG_GUIDE_PILOT_MENU: case FE_DLG_GUIDE_TYPES:
+  case FE_DLG_GUIDE_MENU:
+  case FE_DLG_GUIDE_PORTS:
+  case FE_DLG_GUIDE_PILOT_MENU:
+  case FE_DLG_GUIDE_TYPES:
   case FE_DLG_GUIDE_PHOTO_INDEX:
   case FE_DLG_GUIDE_CATEGORIES:
   case FE_DLG_GUIDE_PHOTO:
@@ -214,7 +222,8 @@ QMX_Status LeaveForStandardWindow(FrontEndDB *ctx)
     st = fe_CloseOtherServ(ctx);
     ctx->status = ctx->prevStatus;
     return st;
-  case FE_DLG_TIDE: case FE_DLG_CURRENT: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case FE_DLG_TIDE:
+  case FE_DLG_CURRENT: return tca_ProcessLeaveTideCurrentEvent(ctx);
   case FE_DLG_SET_DATE:
     st = tca_ProcessLeaveSetDateEvent(ctx);
     if (qmx_IsFatal(st)) return st;
@@ -252,7 +261,8 @@ QMX_Status MOTOR_DIALOG_LeaveEvent(FrontEndDB *ctx)
   ctx->event = ME_NONE;
   const int32_t d = ctx->dialog.id;
   switch (d) {
-  case FE_DLG_NEW_MARKER: case FE_DLG_EDIT_MARKER: return fe_ProcessMarkerLeaveEvent(ctx);
+  case FE_DLG_NEW_MARKER:
+  case FE_DLG_EDIT_MARKER: return fe_ProcessMarkerLeaveEvent(ctx);
   case FE_DLG_PORT_SERVICES: return fe_ProcessLeavePortServEvent(ctx);
   case FE_DLG_GUIDE_MENU:
   case FE_DLG_GUIDE_PHOTO_INDEX:
@@ -264,12 +274,14 @@ QMX_Status MOTOR_DIALOG_LeaveEvent(FrontEndDB *ctx)
   case FE_DLG_GUIDE_PILOT_INDEX:
   case FE_DLG_GUIDE_PILOT_PAGE:
   case FE_DLG_GUIDE_DETAILS: return krm_LeaveEvent(ctx, 0);
-  case FE_DLG_TIDE: case FE_DLG_CURRENT: return tca_ProcessLeaveTideCurrentEvent(ctx);
+  case FE_DLG_TIDE:
+  case FE_DLG_CURRENT: return tca_ProcessLeaveTideCurrentEvent(ctx);
   case FE_DLG_SET_DATE: return tca_ProcessLeaveSetDateEvent(ctx);
-  case FE_DLG_TRACK_INFO: case FE_DLG_TRACK_DATA: case FE_DLG_TRACK_NAME: return fe_ProcessTrackInfoLeaveEvent(ctx);
+  case FE_DLG_TRACK_INFO:
+  case FE_DLG_TRACK_DATA:
+  case FE_DLG_TRACK_NAME: return fe_ProcessTrackInfoLeaveEvent(ctx);
   case FE_DLG_LOAD_CHART_LIST:
-    return wm_LDCHA_InfoIsOpen(ctx) ? wm_LDCHA_ProcessLeaveEvent(ctx)
-                                     : fe_MenuProcessLeaveEvent(ctx);
+    return wm_LDCHA_InfoIsOpen(ctx) ? wm_LDCHA_ProcessLeaveEvent(ctx) : fe_MenuProcessLeaveEvent(ctx);
   case FE_DLG_LOAD_CHART: return wm_LDCHA_ProcessLeaveEvent(ctx);
   case FE_DLG_AIS_TARGET: return fe_LeaveAISTargetInfo(ctx);
   default: return fe_MenuProcessLeaveEvent(ctx);

@@ -37,8 +37,7 @@ QMX_Status CalibNewData(FrontEndDB *ctx)
       if (qmx_IsFatal(st)) return st;
     }
   }
-  if ((position || n.tripFlag[1] || n.calibWinFlag) && ctx->cursorDir == 1)
-    mm_UpdateCalibWindow(ctx);
+  if ((position || n.tripFlag[1] || n.calibWinFlag) && ctx->cursorDir == 1) mm_UpdateCalibWindow(ctx);
   if (fe_HasFix(ctx)) {
     st = AIS_Update(ctx);
     if (qmx_IsFatal(st)) return st;
@@ -70,8 +69,10 @@ QMX_Status CalibFixStatus(FrontEndDB *ctx)
   if (inputChanged || fixChanged) {
     st = fe_FixStatusBarUpdate(ctx);
     if (qmx_IsFatal(st)) return st;
-    if (inputChanged) ctx->prevInputStatus = ctx->inputStatus;
-    else ctx->prevFixState = ctx->fixState;
+    if (inputChanged)
+      ctx->prevInputStatus = ctx->inputStatus;
+    else
+      ctx->prevFixState = ctx->fixState;
   }
   ctx->nav.shipUpdate[0] = ctx->nav.shipUpdate[1] = 0;
   return st;
@@ -109,9 +110,7 @@ QMX_Status MOTOR_ProcessOnCalibStatus(int32_t event, FrontEndDB *ctx)
   QMX_Status st = QMX_SUCCESS;
   switch (event) {
   case ME_ALARM: return fe_ProcessAlarmEvent(ctx);
-  case ME_NEW_CHART:
-    st = LeaveCalibration(ctx);
-    return qmx_IsFatal(st) ? st : fe_ProcessNewChartEvent(ctx);
+  case ME_NEW_CHART: st = LeaveCalibration(ctx); return qmx_IsFatal(st) ? st : fe_ProcessNewChartEvent(ctx);
   case ME_NEW_DATA: return CalibNewData(ctx);
   case ME_SELECT:
     if (ctx->fixState == 6) return st;

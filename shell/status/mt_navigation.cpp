@@ -114,9 +114,7 @@ QMX_Status MOTOR_ProcessOnNavStatus(int32_t event, FrontEndDB *ctx)
   case ME_ALARM: return fe_ProcessAlarmEvent(ctx);
   case ME_NEW_CHART: return fe_ProcessNewChartEvent(ctx);
   case ME_NEW_DATA: return NewData(ctx);
-  case ME_TO_PLAN:
-    st = fe_PlanStatusTransition(ctx);
-    return qmx_IsFatal(st) ? st : fd_StartRoutePlanningMode(ctx);
+  case ME_TO_PLAN: st = fe_PlanStatusTransition(ctx); return qmx_IsFatal(st) ? st : fd_StartRoutePlanningMode(ctx);
   case ME_OPEN_DIALOG: return OpenDialog(ctx);
   case ME_SELECT:
     if (!fe_WindowShown(ctx, FE_WIN_FISHFINDER)) return st;

@@ -31,10 +31,9 @@ QMX_Status ToNavigation(FrontEndDB *ctx)
   int32_t reopened = 0;
   QMX_Status st = fe_JumpToNavStatus(ctx, &reopened);
   if (qmx_IsFatal(st)) return st;
-  const bool chartPage =
-      ctx->navWinId == FE_PAGE_NONE ||
-      (ctx->activeHalf >= 0 && ctx->activeHalf < 2 && ctx->splitWinId[ctx->activeHalf] == FE_PAGE_2D &&
-       ctx->planWinId == FE_PAGE_NONE);
+  const bool chartPage = ctx->navWinId == FE_PAGE_NONE ||
+                         (ctx->activeHalf >= 0 && ctx->activeHalf < 2 &&
+                          ctx->splitWinId[ctx->activeHalf] == FE_PAGE_2D && ctx->planWinId == FE_PAGE_NONE);
   if (!reopened && chartPage) return fe_OpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE);
   return st;
 }
@@ -132,8 +131,7 @@ QMX_Status OpenDialog(FrontEndDB *ctx)
 
 QMX_Status FishfinderOr(FrontEndDB *ctx, int32_t event)
 {
-  if (event == ME_SELECT)
-    return fe_FishfinderGain(ctx) == 0 ? fe_SetAlarmToShow(82) : ff_OpenSensitivityWindow(ctx);
+  if (event == ME_SELECT) return fe_FishfinderGain(ctx) == 0 ? fe_SetAlarmToShow(82) : ff_OpenSensitivityWindow(ctx);
   return fe_FishfinderRangeMode(ctx) < 2 ? fe_SetAlarmToShow(82) : ff_OpenLimitWindow(ctx);
 }
 
@@ -158,8 +156,7 @@ QMX_Status MOTOR_PLAN_RouteEditEvent(FrontEndDB *ctx)
   QMX_Status st = QMX_SUCCESS;
   const int32_t prev = ctx->prevRouteEditState;
   switch (ctx->routeEditState) {
-  case 2:
-    return prev == 1 ? fd_RestartRoutePlanningMode(ctx) : QMX_SUCCESS;
+  case 2: return prev == 1 ? fd_RestartRoutePlanningMode(ctx) : QMX_SUCCESS;
   case 3:
   case 4:
     if (prev != 1 && prev != 2) return QMX_SUCCESS;
@@ -176,9 +173,7 @@ QMX_Status MOTOR_PLAN_RouteEditEvent(FrontEndDB *ctx)
     }
     return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
   case 7:
-  case 8:
-    st = fe_ProcessRouteEditAbort(ctx);
-    return qmx_IsFatal(st) ? st : ToNavigation(ctx);
+  case 8: st = fe_ProcessRouteEditAbort(ctx); return qmx_IsFatal(st) ? st : ToNavigation(ctx);
   case 9:
   case 10:
   case 11:
@@ -212,12 +207,10 @@ QMX_Status MOTOR_PLAN_StwEvent(FrontEndDB *ctx)
 
 QMX_Status fe_Transfromplan(FrontEndDB *ctx)
 {
-  if (ctx->fixState == 6 || ctx->fixState == 1 ||
-      Qmx_Retrieve_Clock() - Plan_Info[PLAN_INFO_TICK] < PLAN_QUIET_TICKS)
+  if (ctx->fixState == 6 || ctx->fixState == 1 || Qmx_Retrieve_Clock() - Plan_Info[PLAN_INFO_TICK] < PLAN_QUIET_TICKS)
     return 0x140000A4u;
   QMX_Status st = fe_PrepareForRouteEditAbort(ctx);
-  if (!qmx_IsFatal(st) && (ctx->routeEditState == 7 || ctx->routeEditState == 8))
-    st = fe_ProcessRouteEditAbort(ctx);
+  if (!qmx_IsFatal(st) && (ctx->routeEditState == 7 || ctx->routeEditState == 8)) st = fe_ProcessRouteEditAbort(ctx);
   if (!qmx_IsFatal(st)) st = fe_CloseDetailsWindows(ctx);
   if (!qmx_IsFatal(st)) st = ToNavigation(ctx);
   if (qmx_IsFatal(st)) return st;
@@ -242,7 +235,10 @@ QMX_Status MOTOR_ProcessOnPlanStatus(int32_t event, FrontEndDB *ctx)
   case ME_OPEN_DIALOG: StopQuiet(ctx); return OpenDialog(ctx);
   case ME_SELECT: return fe_WindowShown(ctx, FE_WIN_FISHFINDER) ? FishfinderOr(ctx, ME_SELECT) : st;
   case ME_MOB: return fe_JumpToMobStatus(ctx);
-  case ME_FIX_STATUS: StopQuiet(ctx); ctx->event = event; return fe_GpsStatusVarMgm(ctx);
+  case ME_FIX_STATUS:
+    StopQuiet(ctx);
+    ctx->event = event;
+    return fe_GpsStatusVarMgm(ctx);
   case ME_NEXT_PAGE: StopQuiet(ctx); return NextPage(ctx);
   case ME_ROUTE_EDIT: return MOTOR_PLAN_RouteEditEvent(ctx);
   case ME_CURSOR_MOVED: return fe_ProcessCursorMovEvent(ctx);

@@ -109,9 +109,7 @@ QMX_Status MOTOR_ProcessOnEntryStatus(int32_t event, FrontEndDB *ctx)
   case ME_OPTION_DOWN: return wm_LDCHA_MoveOptEvent(ctx, event);
   case ME_GOTO: return wm_LDCHA_GotoOptEvent(ctx);
   case ME_FIX_STATUS: TakeOverFixState(ctx); return QMX_SUCCESS;
-  case ME_NEXT_PAGE:
-    return ctx->dialog.id == FE_DLG_LOAD_CHART ? CloseLoadChart(ctx)
-                                                : fe_OpenMainWarningWindow(ctx);
+  case ME_NEXT_PAGE: return ctx->dialog.id == FE_DLG_LOAD_CHART ? CloseLoadChart(ctx) : fe_OpenMainWarningWindow(ctx);
   default: return QMX_SUCCESS;
   }
 }
@@ -125,8 +123,7 @@ QMX_Status MOTOR_ProcessOnStartupStatus(int32_t event, FrontEndDB *ctx)
   case ME_NEW_CHART: ctx->event = ME_NONE; return CloseLoadChart(ctx);
   case ME_NEW_DATA:
     ctx->event = ME_NONE;
-    if (ctx->fixState == 4 && Qmx_Retrieve_Clock() - ctx->initTick > FIRST_FIX_TICKS &&
-        ctx->dialog.id == FE_DLG_NONE) {
+    if (ctx->fixState == 4 && Qmx_Retrieve_Clock() - ctx->initTick > FIRST_FIX_TICKS && ctx->dialog.id == FE_DLG_NONE) {
       st = fe_StartupNavTransition(ctx);
       if (qmx_IsFatal(st)) return st;
       ctx->nav.shipUpdate[0] = ctx->nav.shipUpdate[1] = 0;

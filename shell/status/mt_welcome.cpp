@@ -124,7 +124,6 @@ QMX_Status MOTOR_ProcessOnVoidStatus(int32_t event, FrontEndDB *ctx)
       st = WelcomeKey(ctx, reinterpret_cast<const FeKbdMsg *>(message), &keepUp);
     }
     if (qmx_IsFatal(st)) return st;
-    if (Qmx_Retrieve_Clock() - start > WELCOME_TICKS && keepUp == 0 && !wm_LCDSET_IsOpen())
-      return EndOfWelcome(ctx);
+    if (Qmx_Retrieve_Clock() - start > WELCOME_TICKS && keepUp == 0 && !wm_LCDSET_IsOpen()) return EndOfWelcome(ctx);
   }
 }

@@ -10,14 +10,15 @@ namespace {
 struct Station {
   TcTerm terms[37];
   TcHarmonic h;
-  Station() {
-    for (int i = 0; i < 37; ++i)
-      terms[i] = {(int32_t)(i * 1777 % 65536), (uint16_t)(1200 / (i + 1)), (uint16_t)i};
+  Station()
+  {
+    for (int i = 0; i < 37; ++i) terms[i] = {(int32_t)(i * 1777 % 65536), (uint16_t)(1200 / (i + 1)), (uint16_t)i};
     h = {1800, 37, terms, 3600};
   }
 };
 
-void BM_DayOfHeights(benchmark::State &state) {
+void BM_DayOfHeights(benchmark::State &state)
+{
   Station st;
   int32_t values[96];
   uint32_t t = 86400u * 5000;
@@ -28,7 +29,8 @@ void BM_DayOfHeights(benchmark::State &state) {
 }
 BENCHMARK(BM_DayOfHeights);
 
-void BM_DailyExtremes(benchmark::State &state) {
+void BM_DailyExtremes(benchmark::State &state)
+{
   Station st;
   int32_t ratios[TC_MAX_TERMS];
   uint32_t t = 86400u * 5000;
@@ -45,7 +47,8 @@ void BM_DailyExtremes(benchmark::State &state) {
 BENCHMARK(BM_DailyExtremes);
 
 // A rotary current of two components: a day of values and its events.
-void BM_RotaryDay(benchmark::State &state) {
+void BM_RotaryDay(benchmark::State &state)
+{
   Station north, east;
   for (TcTerm &t : east.terms) t.phase += 0x3000;
   TcCurrent a{north.h, 0, 10800, 0}, b{east.h, 0, 10800, 0};
@@ -67,7 +70,8 @@ void BM_RotaryDay(benchmark::State &state) {
 BENCHMARK(BM_RotaryDay);
 
 // A subordinate current station: a day of values and its events.
-void BM_SubordinateCurrentDay(benchmark::State &state) {
+void BM_SubordinateCurrentDay(benchmark::State &state)
+{
   Station st;
   TcCurrent c{st.h, 0, 10800, 0};
   TcSecondary s{};
@@ -89,7 +93,8 @@ void BM_SubordinateCurrentDay(benchmark::State &state) {
 }
 BENCHMARK(BM_SubordinateCurrentDay);
 
-void BM_MultiplyCos(benchmark::State &state) {
+void BM_MultiplyCos(benchmark::State &state)
+{
   uint32_t a = 12345;
   int32_t acc = 0;
   for (auto _ : state) {

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr uint32_t kYear2026 = 820454400u;   // 2026-01-01 00:00, core time
+constexpr uint32_t kYear2026 = 820454400u;  // 2026-01-01 00:00, core time
 constexpr int kHours = 8760;
 
 struct Station {
@@ -29,7 +29,8 @@ struct Station {
   const char *name = "semidiurnal port (built in)";
 };
 
-Station Load() {
+Station Load()
+{
   Station s;
 #ifdef PLOTTER_HAVE_TCD
   static const char kData[] = "/usr/share/xtide/harmonics-dwf-20191229-free.tcd";
@@ -45,8 +46,7 @@ Station Load() {
         for (int k = 0; k < TC_CONSTITUENTS; ++k) {
           if (std::fabs(tc_constituent_speed(k) - get_speed(c)) < 2e-6) {
             double phase = std::fmod(r.epoch[c], 360.0) / 360.0 * 65536.0;
-            s.terms.push_back({(int32_t)std::lround(phase), (uint16_t)std::lround(r.amplitude[c] * unit),
-                               (uint16_t)k});
+            s.terms.push_back({(int32_t)std::lround(phase), (uint16_t)std::lround(r.amplitude[c] * unit), (uint16_t)k});
             break;
           }
         }
@@ -59,14 +59,15 @@ Station Load() {
   if (s.terms.empty()) {
     s.terms = {{0x2A00, 2050, 0}, {0x3100, 750, 1}, {0x1F00, 420, 5}, {0x3000, 210, 7},
                {0x9A00, 1275, 2}, {0x8800, 765, 3}, {0x9500, 325, 8}, {0x8000, 118, 12},
-               {0x4100, 40, 19}, {0x5200, 25, 20}, {0x0100, 60, 4}, {0x7700, 30, 6}};
+               {0x4100, 40, 19},  {0x5200, 25, 20}, {0x0100, 60, 4},  {0x7700, 30, 6}};
     s.h = {2200, (int32_t)s.terms.size(), nullptr, 0};
   }
   s.h.terms = s.terms.data();
   return s;
 }
 
-void BM_YearOfHourlyHeights(benchmark::State &state) {
+void BM_YearOfHourlyHeights(benchmark::State &state)
+{
   Station s = Load();
   std::vector<int32_t> values(kHours);
   for (auto _ : state) {
@@ -81,7 +82,8 @@ BENCHMARK(BM_YearOfHourlyHeights)->Unit(benchmark::kMicrosecond);
 
 // The plain sum: amplitude x f and V0 + u - epoch taken at mid-year, then
 // mean + sum of a cos(w t + p) at every hour.
-void BM_YearOfHourlyHeightsPlainDouble(benchmark::State &state) {
+void BM_YearOfHourlyHeightsPlainDouble(benchmark::State &state)
+{
   Station s = Load();
   int32_t v[TC_CORRECTIONS];
   compute_global_tide_data(v, kYear2026 + 182 * 86400);
@@ -89,7 +91,7 @@ void BM_YearOfHourlyHeightsPlainDouble(benchmark::State &state) {
   for (const TcTerm &t : s.terms) {
     const TcConstituent &row = constituent_table[t.constituent];
     amp.push_back(t.amplitude * (v[row.factor_index] / 65536.0));
-    double w = 2 * kPi * std::ldexp(1.0, (int)row.shift) / row.mantissa;   // radians a second
+    double w = 2 * kPi * std::ldexp(1.0, (int)row.shift) / row.mantissa;  // radians a second
     double turns = (row.v0 + v[TC_ANGLE_BASE + row.angle_index] - t.phase) / 65536.0;
     speed.push_back(w);
     phase.push_back(2 * kPi * turns + std::fmod(w * kYear2026, 2 * kPi));

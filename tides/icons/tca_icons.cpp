@@ -26,22 +26,22 @@ constexpr QMX_Status kNothing = 0x140000A4u;
 
 struct Pictures {
   const uint8_t *source;
-  int32_t bytes;     // of one picture
-  uint8_t *buffer;   // the 16-bit buffer of the bitmap type
+  int32_t bytes;    // of one picture
+  uint8_t *buffer;  // the 16-bit buffer of the bitmap type
 };
 
 // Expands one picture into its type's buffer: every colour but the
 // transparent grey XOR-ed with the sea colour.
 void MakeReady(const ConstDB *settings, const Pictures &p, int32_t picture)
 {
-  COL_XORBitmapColorValue(p.source + p.bytes * picture, p.buffer, p.bytes * 2,
-                          fe_PCONST_GetSeaColor(settings), kTransparent);
+  COL_XORBitmapColorValue(p.source + p.bytes * picture, p.buffer, p.bytes * 2, fe_PCONST_GetSeaColor(settings),
+                          kTransparent);
 }
 
 void Plain(const ConstDB *settings, int32_t large, int32_t kind, BitmapBytes *icon)
 {
-  const Pictures p = large ? Pictures{TcPlainIcon_30x30, 480, Bitmap_30x30_16}
-                           : Pictures{TcPlainIcon_18x18, 216, Bitmap_18x18_16};
+  const Pictures p =
+      large ? Pictures{TcPlainIcon_30x30, 480, Bitmap_30x30_16} : Pictures{TcPlainIcon_18x18, 216, Bitmap_18x18_16};
   MakeReady(settings, p, kind);
   *icon = {large ? TCA_PLAIN_ICON_LARGE : TCA_PLAIN_ICON, 0, 1, 1};
 }
@@ -74,22 +74,22 @@ void CopyFromList(const List &list, Entry *station)
 
 }  // namespace
 
-QMX_Status fe_SelectTideIcon(const ConstDB *settings, const TideStationInfo *station, double,
-                             int32_t large, BitmapBytes *icon)
+QMX_Status fe_SelectTideIcon(const ConstDB *settings, const TideStationInfo *station, double, int32_t large,
+                             BitmapBytes *icon)
 {
   if (station->status != DRCH_TC_RISING && station->status != DRCH_TC_FALLING) return kNothing;
   const int32_t band = tca_TideBand(drch_GetDouble(station->heightNow), drch_GetDouble(station->lowest),
                                     drch_GetDouble(station->highest));
   const int32_t picture = band + 4 * station->status - 8;
-  const Pictures p = large ? Pictures{TcTideIcon_52x34, 952, Bitmap_52X34_16}
-                           : Pictures{TcTideIcon_26x17, 272, Bitmap_26x17_16};
+  const Pictures p =
+      large ? Pictures{TcTideIcon_52x34, 952, Bitmap_52X34_16} : Pictures{TcTideIcon_26x17, 272, Bitmap_26x17_16};
   MakeReady(settings, p, picture);
   *icon = {large ? TCA_TIDE_ICON_LARGE : TCA_TIDE_ICON, 0, 1, 1};
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_SelectCurrentIcon(const ConstDB *settings, const CurrStationInfo *station, double,
-                                int32_t large, BitmapBytes *icon)
+QMX_Status fe_SelectCurrentIcon(const ConstDB *settings, const CurrStationInfo *station, double, int32_t large,
+                                BitmapBytes *icon)
 {
   if (station->status != DRCH_TC_RISING && station->status != DRCH_TC_FALLING) return kNothing;
   // A true direction drawn on the chart as the ship, the AIS targets and

@@ -48,9 +48,9 @@ QMX_Status fe_GetDynamicCurrentInfo(FrontEndDB *ctx, CurrStationInfo *station, B
 // range is zero). Current: picture state x 16 + sector - 32, sector 0
 // centred on 0 degrees of the chart's direction. Only states 2 and 3 have
 // a dynamic picture: anything else gives 0x140000A4 and leaves the icon.
-QMX_Status fe_SelectTideIcon(const ConstDB *settings, const TideStationInfo *station, double range,
-                             int32_t large, BitmapBytes *icon);
-QMX_Status fe_SelectCurrentIcon(const ConstDB *settings, const CurrStationInfo *station,
-                                double range, int32_t large, BitmapBytes *icon);
+QMX_Status fe_SelectTideIcon(const ConstDB *settings, const TideStationInfo *station, double range, int32_t large,
+                             BitmapBytes *icon);
+QMX_Status fe_SelectCurrentIcon(const ConstDB *settings, const CurrStationInfo *station, double range, int32_t large,
+                                BitmapBytes *icon);
 // The pure parts of the choice, tca_TideBand and tca_CurrentSector, come
 // with the station records (chartdraw/task/drch_tides.h).

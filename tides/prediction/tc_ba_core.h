@@ -64,10 +64,8 @@ struct BaEvent {
   uint32_t time;
 };
 
-void build_single_table(const BaTideParams *constants, TcTerm *terms, const BaElement *elements,
-                        int count);
-void sum_ba_components(const BaTermTable *table, const TcReadyTerm *node, uint32_t t,
-                       int32_t *sine, int32_t *cosine);
+void build_single_table(const BaTideParams *constants, TcTerm *terms, const BaElement *elements, int count);
+void sum_ba_components(const BaTermTable *table, const TcReadyTerm *node, uint32_t t, int32_t *sine, int32_t *cosine);
 // Height in 16.16 millimetres (64 bits: large mean levels stay exact).
 int64_t compute_ba_tide(const BaTideParams *constants, const BaTables *tables, uint32_t t);
 // Builds the tables and their node data at t.
@@ -76,15 +74,12 @@ void ba_build_tables(const BaTideParams *params, uint32_t t, BaTables *tables);
 void ba_refresh(BaTables *tables, uint32_t t);
 int32_t ba_round_mm(int64_t h);
 int32_t ba_compute_primary_tide(const BaTideParams *params, uint32_t t);
-void ba_compute_primary_tide_array(const BaTideParams *params, uint32_t t, uint32_t step,
-                                   int count, int32_t *values);
-bool has_extreme(const BaTideParams *params, BaTables *tables, uint32_t a, uint32_t b,
-                 int32_t va, int32_t vb, uint32_t *mid, int32_t *vmid, int kind);
+void ba_compute_primary_tide_array(const BaTideParams *params, uint32_t t, uint32_t step, int count, int32_t *values);
+bool has_extreme(const BaTideParams *params, BaTables *tables, uint32_t a, uint32_t b, int32_t va, int32_t vb,
+                 uint32_t *mid, int32_t *vmid, int kind);
 void ba_next_primary_tide(BaEvent *event, const BaTideParams *params, uint32_t t);
 
 // Bridge: local seconds in and out, metres; the shift is the parameters'.
-QMX_Status TC_ba_compute_primary_tide_array(const BaTideParams *params, int32_t start,
-                                            int32_t step, int count, TideValue *out,
-                                            int32_t *scratch);
-QMX_Status TC_ba_next_primary_tides(const BaTideParams *params, int32_t start, TideValue *out,
-                                    int count);
+QMX_Status TC_ba_compute_primary_tide_array(const BaTideParams *params, int32_t start, int32_t step, int count,
+                                            TideValue *out, int32_t *scratch);
+QMX_Status TC_ba_next_primary_tides(const BaTideParams *params, int32_t start, TideValue *out, int count);

@@ -13,7 +13,8 @@ constexpr uint32_t kSecondaryCurrentNext = 1800;
 
 // A signed current in thousandths of a knot, with the station's flood and
 // ebb directions; below 0.1 knot the current has no direction.
-void current_value(uint16_t flood, uint16_t ebb, int32_t v, CurrentValue *out) {
+void current_value(uint16_t flood, uint16_t ebb, int32_t v, CurrentValue *out)
+{
   out->speed = v * 0.001;
   if (v >= 0) {
     out->kind = TC_FLOOD;
@@ -25,11 +26,13 @@ void current_value(uint16_t flood, uint16_t ebb, int32_t v, CurrentValue *out) {
   if (std::abs(v) < 100) out->direction = 0.0;
 }
 
-void current_value(const TcCurrent *c, int32_t v, CurrentValue *out) {
+void current_value(const TcCurrent *c, int32_t v, CurrentValue *out)
+{
   current_value(c->flood_direction, c->ebb_direction, v, out);
 }
 
-void rotary_value(const TcRotaryValue &v, CurrentValue *out) {
+void rotary_value(const TcRotaryValue &v, CurrentValue *out)
+{
   out->speed = v.speed * 0.001;
   out->direction = v.speed < 100 ? 0.0 : (double)v.direction;
 }
@@ -38,7 +41,8 @@ void rotary_value(const TcRotaryValue &v, CurrentValue *out) {
 // core fills a chunk from its first sample's local seconds, then each
 // sample is converted with its index in the chunk, its record and its time.
 template <typename Core, typename Convert>
-void in_chunks(int32_t start, int32_t step, int count, Core core, Convert convert) {
+void in_chunks(int32_t start, int32_t step, int count, Core core, Convert convert)
+{
   for (int done = 0; done < count;) {
     int n = count - done < TC_CHUNK ? count - done : TC_CHUNK;
     int32_t t = start + done * step;
@@ -51,7 +55,8 @@ void in_chunks(int32_t start, int32_t step, int count, Core core, Convert conver
 // Asks the core for `count` events in batches of at most TC_BATCH, each
 // batch from `next` seconds after the last event of the one before.
 template <typename Event, typename Core, typename Convert>
-void in_batches(uint32_t core_start, int count, uint32_t next, Core core, Convert convert) {
+void in_batches(uint32_t core_start, int count, uint32_t next, Core core, Convert convert)
+{
   Event batch[TC_BATCH];
   for (int done = 0; done < count;) {
     int n = count - done < TC_BATCH ? count - done : TC_BATCH;
@@ -64,46 +69,51 @@ void in_batches(uint32_t core_start, int count, uint32_t next, Core core, Conver
 
 }  // namespace
 
-uint32_t tc_core_time(int32_t local_seconds, int32_t shift) {
+uint32_t tc_core_time(int32_t local_seconds, int32_t shift)
+{
   return (uint32_t)((int64_t)local_seconds - shift - (int64_t)TC_EPOCH_2000);
 }
 
-int32_t tc_local_seconds(uint32_t core, int32_t shift) {
+int32_t tc_local_seconds(uint32_t core, int32_t shift)
+{
   return (int32_t)((int64_t)core + shift + (int64_t)TC_EPOCH_2000);
 }
 
-QMX_Status TC_compute_primary_tide_array(const TcPrimaryTide *st, int32_t start, int32_t step,
-                                         int count, TideValue *out, int32_t *scratch) {
+QMX_Status TC_compute_primary_tide_array(const TcPrimaryTide *st, int32_t start, int32_t step, int count,
+                                         TideValue *out, int32_t *scratch)
+{
   in_chunks(
       start, step, count,
       [&](int32_t t, int n) {
         compute_primary_tide_array(&st->h, tc_core_time(t, st->shift), (uint32_t)step, n, scratch);
       },
-      [&](int i, int k, int32_t t) { out[k] = {out[k].kind, t, scratch[i] * 0.001}; });
+      [&](int i, int k, int32_t t) {
+        out[k] = {out[k].kind, t, scratch[i] * 0.001};
+      });
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_compute_secondary_tide_array(const TcSecondaryTide *st, int32_t start,
-                                           int32_t step, int count, TideValue *out,
-                                           int32_t *scratch, int32_t *ratios) {
+QMX_Status TC_compute_secondary_tide_array(const TcSecondaryTide *st, int32_t start, int32_t step, int count,
+                                           TideValue *out, int32_t *scratch, int32_t *ratios)
+{
   in_chunks(
       start, step, count,
       [&](int32_t t, int n) {
-        compute_secondary_tide_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
-                                     scratch, ratios);
+        compute_secondary_tide_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n, scratch, ratios);
       },
-      [&](int i, int k, int32_t t) { out[k] = {out[k].kind, t, scratch[i] * 0.001}; });
+      [&](int i, int k, int32_t t) {
+        out[k] = {out[k].kind, t, scratch[i] * 0.001};
+      });
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_compute_primary_current_array(const TcPrimaryCurrent *st, int32_t start,
-                                            int32_t step, int count, CurrentValue *out,
-                                            int32_t *scratch) {
+QMX_Status TC_compute_primary_current_array(const TcPrimaryCurrent *st, int32_t start, int32_t step, int count,
+                                            CurrentValue *out, int32_t *scratch)
+{
   in_chunks(
       start, step, count,
       [&](int32_t t, int n) {
-        compute_primary_current_array(&st->c, tc_core_time(t, st->shift), (uint32_t)step, n,
-                                      scratch);
+        compute_primary_current_array(&st->c, tc_core_time(t, st->shift), (uint32_t)step, n, scratch);
       },
       [&](int i, int k, int32_t t) {
         out[k].time = t;
@@ -112,14 +122,13 @@ QMX_Status TC_compute_primary_current_array(const TcPrimaryCurrent *st, int32_t 
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_compute_secondary_current_array(const TcSecondaryCurrent *st, int32_t start,
-                                              int32_t step, int count, CurrentValue *out,
-                                              int32_t *scratch, int32_t *ratios) {
+QMX_Status TC_compute_secondary_current_array(const TcSecondaryCurrent *st, int32_t start, int32_t step, int count,
+                                              CurrentValue *out, int32_t *scratch, int32_t *ratios)
+{
   in_chunks(
       start, step, count,
       [&](int32_t t, int n) {
-        compute_secondary_current_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
-                                        scratch, ratios);
+        compute_secondary_current_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n, scratch, ratios);
       },
       [&](int i, int k, int32_t t) {
         out[k].time = t;
@@ -128,9 +137,9 @@ QMX_Status TC_compute_secondary_current_array(const TcSecondaryCurrent *st, int3
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_compute_primary_rotary_array(const TcPrimaryRotary *st, int32_t start, int32_t step,
-                                           int count, CurrentValue *out, TcRotaryValue *pairs,
-                                           int32_t *ratios) {
+QMX_Status TC_compute_primary_rotary_array(const TcPrimaryRotary *st, int32_t start, int32_t step, int count,
+                                           CurrentValue *out, TcRotaryValue *pairs, int32_t *ratios)
+{
   if (count <= 0) return QMX_SUCCESS;
   // The kind of a sample is that of the next rotary event after it.
   TcRotaryEvent event;
@@ -155,15 +164,13 @@ QMX_Status TC_compute_primary_rotary_array(const TcPrimaryRotary *st, int32_t st
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_compute_secondary_rotary_array(const TcSecondaryCurrent *st, int32_t start,
-                                             int32_t step, int count, CurrentValue *out,
-                                             TcRotaryValue *pairs, int32_t *kinds,
-                                             int32_t *ratios) {
+QMX_Status TC_compute_secondary_rotary_array(const TcSecondaryCurrent *st, int32_t start, int32_t step, int count,
+                                             CurrentValue *out, TcRotaryValue *pairs, int32_t *kinds, int32_t *ratios)
+{
   in_chunks(
       start, step, count,
       [&](int32_t t, int n) {
-        compute_secondary_rotary_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n,
-                                       pairs, kinds, ratios);
+        compute_secondary_rotary_array(&st->s, tc_core_time(t, st->shift), (uint32_t)step, n, pairs, kinds, ratios);
       },
       [&](int i, int k, int32_t t) {
         out[k].time = t;
@@ -173,8 +180,8 @@ QMX_Status TC_compute_secondary_rotary_array(const TcSecondaryCurrent *st, int32
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_next_primary_tides(const TcPrimaryTide *st, int32_t start, TideValue *out,
-                                 int count, int32_t *ratios) {
+QMX_Status TC_next_primary_tides(const TcPrimaryTide *st, int32_t start, TideValue *out, int count, int32_t *ratios)
+{
   uint32_t core = tc_core_time(start, st->shift);
   for (int i = 0; i < count; ++i) {
     TcExtreme e;
@@ -187,21 +194,20 @@ QMX_Status TC_next_primary_tides(const TcPrimaryTide *st, int32_t start, TideVal
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_next_secondary_tides(const TcSecondaryTide *st, int32_t start, TideValue *out,
-                                   int count, int32_t *ratios) {
+QMX_Status TC_next_secondary_tides(const TcSecondaryTide *st, int32_t start, TideValue *out, int count, int32_t *ratios)
+{
   in_batches<TcTideEvent>(
       tc_core_time(start, st->shift), count, kTideNext,
-      [&](uint32_t core, TcTideEvent *batch, int n) {
-        next_secondary_tides(&st->s, core, batch, n, ratios);
-      },
+      [&](uint32_t core, TcTideEvent *batch, int n) { next_secondary_tides(&st->s, core, batch, n, ratios); },
       [&](const TcTideEvent &e, int k) {
         out[k] = {(uint8_t)e.kind, tc_local_seconds(e.time, st->shift), e.height * 0.001};
       });
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_next_primary_currents(const TcPrimaryCurrent *st, int32_t start,
-                                    CurrentValue *out, int count, int32_t *ratios) {
+QMX_Status TC_next_primary_currents(const TcPrimaryCurrent *st, int32_t start, CurrentValue *out, int count,
+                                    int32_t *ratios)
+{
   uint32_t core = tc_core_time(start, st->shift);
   for (int i = 0; i < count; ++i) {
     TcExtreme e;
@@ -214,13 +220,12 @@ QMX_Status TC_next_primary_currents(const TcPrimaryCurrent *st, int32_t start,
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_next_secondary_currents(const TcSecondaryCurrent *st, int32_t start,
-                                      CurrentValue *out, int count, int32_t *ratios) {
+QMX_Status TC_next_secondary_currents(const TcSecondaryCurrent *st, int32_t start, CurrentValue *out, int count,
+                                      int32_t *ratios)
+{
   in_batches<TcCurrentEvent>(
       tc_core_time(start, st->shift), count, kSecondaryCurrentNext,
-      [&](uint32_t core, TcCurrentEvent *batch, int n) {
-        next_secondary_currents(&st->s, core, batch, n, ratios);
-      },
+      [&](uint32_t core, TcCurrentEvent *batch, int n) { next_secondary_currents(&st->s, core, batch, n, ratios); },
       [&](const TcCurrentEvent &e, int k) {
         current_value(st->s.flood_direction, st->s.ebb_direction, e.speed, &out[k]);
         out[k].kind = (uint8_t)e.kind;
@@ -229,8 +234,9 @@ QMX_Status TC_next_secondary_currents(const TcSecondaryCurrent *st, int32_t star
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_next_primary_rotaries(const TcPrimaryRotary *st, int32_t start, CurrentValue *out,
-                                    int count, int32_t *ratios) {
+QMX_Status TC_next_primary_rotaries(const TcPrimaryRotary *st, int32_t start, CurrentValue *out, int count,
+                                    int32_t *ratios)
+{
   uint32_t core = tc_core_time(start, st->shift);
   for (int i = 0; i < count; ++i) {
     TcRotaryEvent e;
@@ -243,13 +249,12 @@ QMX_Status TC_next_primary_rotaries(const TcPrimaryRotary *st, int32_t start, Cu
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_next_secondary_rotaries(const TcSecondaryCurrent *st, int32_t start,
-                                      CurrentValue *out, int count, int32_t *ratios) {
+QMX_Status TC_next_secondary_rotaries(const TcSecondaryCurrent *st, int32_t start, CurrentValue *out, int count,
+                                      int32_t *ratios)
+{
   in_batches<TcRotaryEvent>(
       tc_core_time(start, st->shift), count, kCurrentNext,
-      [&](uint32_t core, TcRotaryEvent *batch, int n) {
-        next_secondary_rotaries(&st->s, core, batch, n, ratios);
-      },
+      [&](uint32_t core, TcRotaryEvent *batch, int n) { next_secondary_rotaries(&st->s, core, batch, n, ratios); },
       [&](const TcRotaryEvent &e, int k) {
         out[k].kind = (uint8_t)e.kind;
         out[k].time = tc_local_seconds(e.time, st->shift);
@@ -258,7 +263,8 @@ QMX_Status TC_next_secondary_rotaries(const TcSecondaryCurrent *st, int32_t star
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_next_moon_phase(int64_t t, int64_t *instant, int *kind) {
+QMX_Status TC_next_moon_phase(int64_t t, int64_t *instant, int *kind)
+{
   int64_t core = t - (int64_t)TC_EPOCH_2000;
   if (core < 0) core = 0;
   if (core > 0xFFFFFFFFLL) return 0x1001Du;
@@ -268,7 +274,8 @@ QMX_Status TC_next_moon_phase(int64_t t, int64_t *instant, int *kind) {
   return QMX_SUCCESS;
 }
 
-QMX_Status TC_previous_moon_phase(int64_t t, int64_t *instant, int *kind) {
+QMX_Status TC_previous_moon_phase(int64_t t, int64_t *instant, int *kind)
+{
   int64_t core = t - (int64_t)TC_EPOCH_2000;
   if (core < 0 || core > 0xFFFFFFFFLL) return 0x1001Du;
   uint32_t found;
@@ -277,7 +284,8 @@ QMX_Status TC_previous_moon_phase(int64_t t, int64_t *instant, int *kind) {
   return QMX_SUCCESS;
 }
 
-int32_t TC_moon_phase_fraction(int64_t t) {
+int32_t TC_moon_phase_fraction(int64_t t)
+{
   int64_t core = t - (int64_t)TC_EPOCH_2000;
   if (core < 0) core = 0;
   if (core > 0xFFFFFFFFLL) core = 0xFFFFFFFFLL;

@@ -22,14 +22,13 @@ constexpr double kRad = kPi / 180.0;
 // the secular rates of the mean longitudes per mean solar hour; the moon's
 // is the one the table's period mantissas have always been built from.
 constexpr double kLong0[6] = {180.0, 211.7282637, 279.9737237, 83.2975370, -125.0710001, 282.9373};
-constexpr double kSpeed[6] = {15.0, 0.5490165150, 0.0410686400, 0.0046418135, 0.0022064069,
-                              0.0000019616};
+constexpr double kSpeed[6] = {15.0, 0.5490165150, 0.0410686400, 0.0046418135, 0.0022064069, 0.0000019616};
 
 struct Def {
-  int8_t k[6];       // multipliers of T, s, h, p, N', p1
-  int16_t offset;    // degrees added to the argument
-  uint8_t factor;    // node factor index
-  uint8_t angle;     // nodal angle index
+  int8_t k[6];     // multipliers of T, s, h, p, N', p1
+  int16_t offset;  // degrees added to the argument
+  uint8_t factor;  // node factor index
+  uint8_t angle;   // nodal angle index
 };
 
 // Hand-listed constituents; positions 0-43 and the constant rows are fixed
@@ -103,13 +102,15 @@ const Def kListed[] = {
 };
 constexpr int kListedCount = sizeof(kListed) / sizeof(kListed[0]);
 
-double def_speed(const Def &d) {
+double def_speed(const Def &d)
+{
   double v = 0;
   for (int i = 0; i < 6; ++i) v += d.k[i] * kSpeed[i];
   return v;
 }
 
-TcConstituent make_row(const Def &d) {
+TcConstituent make_row(const Def &d)
+{
   TcConstituent r{};
   double speed = def_speed(d);
   double v0 = d.offset;
@@ -130,7 +131,8 @@ TcConstituent make_row(const Def &d) {
 
 struct ConstituentRows {
   std::array<TcConstituent, TC_CONSTITUENTS> rows;
-  ConstituentRows() {
+  ConstituentRows()
+  {
     int n = 0;
     for (; n < kListedCount; ++n) rows[n] = make_row(kListed[n]);
     // Rows of a period of one second: their argument never changes.
@@ -138,14 +140,11 @@ struct ConstituentRows {
     // The remaining rows: overtides and compound tides of M2, S2 and N2 in
     // the order of their species.
     const Def kCompound[] = {
-        {{4, -6, 4, 2, 0, 0}, 0, 24, 19},  {{6, -8, 6, 2, 0, 0}, 0, 29, 26},
-        {{6, -9, 6, 3, 0, 0}, 0, 29, 26},  {{8, -9, 8, 1, 0, 0}, 0, 33, 31},
-        {{8, -10, 8, 2, 0, 0}, 0, 33, 31}, {{8, -4, 4, 0, 0, 0}, 0, 24, 19},
-        {{8, -2, 2, 0, 0, 0}, 0, 6, 13},   {{8, -7, 6, 1, 0, 0}, 0, 29, 26},
-        {{10, -8, 8, 0, 0, 0}, 0, 33, 31}, {{10, -6, 6, 0, 0, 0}, 0, 29, 26},
-        {{10, -4, 4, 0, 0, 0}, 0, 24, 19}, {{10, -11, 10, 1, 0, 0}, 0, 36, 34},
-        {{12, -10, 10, 0, 0, 0}, 0, 36, 34}, {{12, -8, 8, 0, 0, 0}, 0, 33, 31},
-        {{12, -6, 6, 0, 0, 0}, 0, 29, 26},
+        {{4, -6, 4, 2, 0, 0}, 0, 24, 19},    {{6, -8, 6, 2, 0, 0}, 0, 29, 26},  {{6, -9, 6, 3, 0, 0}, 0, 29, 26},
+        {{8, -9, 8, 1, 0, 0}, 0, 33, 31},    {{8, -10, 8, 2, 0, 0}, 0, 33, 31}, {{8, -4, 4, 0, 0, 0}, 0, 24, 19},
+        {{8, -2, 2, 0, 0, 0}, 0, 6, 13},     {{8, -7, 6, 1, 0, 0}, 0, 29, 26},  {{10, -8, 8, 0, 0, 0}, 0, 33, 31},
+        {{10, -6, 6, 0, 0, 0}, 0, 29, 26},   {{10, -4, 4, 0, 0, 0}, 0, 24, 19}, {{10, -11, 10, 1, 0, 0}, 0, 36, 34},
+        {{12, -10, 10, 0, 0, 0}, 0, 36, 34}, {{12, -8, 8, 0, 0, 0}, 0, 33, 31}, {{12, -6, 6, 0, 0, 0}, 0, 29, 26},
     };
     for (const Def &d : kCompound) {
       if (n >= TC_CONSTITUENTS - 1) break;
@@ -158,7 +157,8 @@ struct ConstituentRows {
   }
 };
 
-const ConstituentRows &rows() {
+const ConstituentRows &rows()
+{
   static const ConstituentRows r;
   return r;
 }
@@ -173,7 +173,8 @@ struct Nodal {
   double xi, nu, nup, nupp2, m1u, l2u;  // angles in degrees
 };
 
-Nodal nodal_at(double core_seconds) {
+Nodal nodal_at(double core_seconds)
+{
   double d = core_seconds / 86400.0;
   double N = (125.0710001 - 0.0529539222 * d) * kRad;
   double p = (83.2975370 + 0.1114040803 * d) * kRad;
@@ -181,8 +182,8 @@ Nodal nodal_at(double core_seconds) {
   double nu = std::asin(0.0897056 * std::sin(N) / std::sin(I));
   double xi = N - 2.0 * std::atan(0.64412 * std::tan(N / 2.0)) - nu;
   double nup = std::atan2(std::sin(2 * I) * std::sin(nu), std::sin(2 * I) * std::cos(nu) + 0.3347);
-  double nupp2 = std::atan2(std::sin(I) * std::sin(I) * std::sin(2 * nu),
-                            std::sin(I) * std::sin(I) * std::cos(2 * nu) + 0.0727);
+  double nupp2 =
+      std::atan2(std::sin(I) * std::sin(I) * std::sin(2 * nu), std::sin(I) * std::sin(I) * std::cos(2 * nu) + 0.0727);
   double P = p - xi;
   double cI2 = std::cos(I / 2), sI2 = std::sin(I / 2), tI2 = std::tan(I / 2);
   Nodal r{};
@@ -198,10 +199,9 @@ Nodal nodal_at(double core_seconds) {
   double inv_ra = std::sqrt(1 - 12 * tI2 * tI2 * std::cos(2 * P) + 36 * std::pow(tI2, 4));
   double R = std::atan2(std::sin(2 * P), 1.0 / (6 * tI2 * tI2) - std::cos(2 * P));
   r.f215 = r.f78 * inv_ra;
-  r.f227 = std::sqrt(0.8965 * std::pow(std::sin(2 * I), 2) +
-                     0.6001 * std::sin(2 * I) * std::cos(nu) + 0.1006);
-  r.f235 = std::sqrt(19.0444 * std::pow(std::sin(I), 4) +
-                     2.7702 * std::sin(I) * std::sin(I) * std::cos(2 * nu) + 0.0981);
+  r.f227 = std::sqrt(0.8965 * std::pow(std::sin(2 * I), 2) + 0.6001 * std::sin(2 * I) * std::cos(nu) + 0.1006);
+  r.f235 =
+      std::sqrt(19.0444 * std::pow(std::sin(I), 4) + 2.7702 * std::sin(I) * std::sin(I) * std::cos(2 * nu) + 0.0981);
   r.xi = xi / kRad;
   r.nu = nu / kRad;
   r.nup = nup / kRad;
@@ -218,13 +218,14 @@ struct NodeTables {
   static constexpr int kSmall = 13, kLarge = 4;
   std::vector<int32_t> small[kSmall];
   std::vector<int32_t> large[kLarge];
-  NodeTables() {
+  NodeTables()
+  {
     for (auto &v : small) v.resize(kEntries);
     for (auto &v : large) v.resize(kLargeEntries);
     for (int k = 0; k < kEntries; ++k) {
       Nodal n = nodal_at((double)k * kStep);
-      double vals[kSmall] = {n.f73, n.f75, n.f76, n.f77, n.f78, n.f79, n.f149, n.f227, n.f235,
-                             n.xi / 360, n.nu / 360, -n.nup / 360, n.nupp2 / 360};
+      double vals[kSmall] = {n.f73,  n.f75,  n.f76,      n.f77,      n.f78,        n.f79,        n.f149,
+                             n.f227, n.f235, n.xi / 360, n.nu / 360, -n.nup / 360, n.nupp2 / 360};
       for (int i = 0; i < kSmall; ++i) small[i][k] = to_fixed(vals[i]);
     }
     // The angles of M1 and L2 turn through whole turns with the perigee;
@@ -245,7 +246,8 @@ struct NodeTables {
   }
 };
 
-const NodeTables &node_tables() {
+const NodeTables &node_tables()
+{
   static const NodeTables t;
   return t;
 }
@@ -253,7 +255,8 @@ const NodeTables &node_tables() {
 constexpr int kSmallDest[NodeTables::kSmall] = {1, 3, 4, 5, 6, 7, 8, 11, 12, 37, 38, 40, 42};
 constexpr int kLargeDest[NodeTables::kLarge] = {9, 10, 39, 41};
 
-int32_t interpolate(const std::vector<int32_t> &T, uint32_t t, uint32_t step, int shift) {
+int32_t interpolate(const std::vector<int32_t> &T, uint32_t t, uint32_t step, int shift)
+{
   uint32_t k = t / step, w = t % step;
   if (k + 1 >= T.size()) return T.back();
   int64_t x = (int64_t)(T[k + 1] - T[k]) * w;
@@ -262,32 +265,32 @@ int32_t interpolate(const std::vector<int32_t> &T, uint32_t t, uint32_t step, in
   return T[k] + (int32_t)d;
 }
 
-constexpr int kMul[19][3] = {{14, 3, 6},  {15, 14, 6},  {16, 14, 12}, {17, 15, 6},  {18, 6, 10},
-                             {19, 6, 11}, {20, 6, 12},  {21, 20, 12}, {22, 18, 12}, {25, 24, 10},
-                             {26, 24, 11}, {27, 24, 12}, {29, 24, 6}, {30, 29, 10}, {31, 29, 11},
+constexpr int kMul[19][3] = {{14, 3, 6},   {15, 14, 6},  {16, 14, 12}, {17, 15, 6},  {18, 6, 10},
+                             {19, 6, 11},  {20, 6, 12},  {21, 20, 12}, {22, 18, 12}, {25, 24, 10},
+                             {26, 24, 11}, {27, 24, 12}, {29, 24, 6},  {30, 29, 10}, {31, 29, 11},
                              {32, 29, 12}, {34, 33, 10}, {35, 33, 11}, {36, 29, 24}};
-constexpr int kAdd[26][3] = {{10, 2, 2},   {11, 6, 6},   {12, 1, 2},   {13, 8, 2},   {14, 13, 4},
-                             {15, 13, 6},  {16, 15, 6},  {17, 8, 8},   {18, 13, 8},  {19, 13, 13},
-                             {20, 18, 6},  {21, 13, 7},  {22, 19, 4},  {23, 15, 13}, {24, 7, 15},
-                             {25, 19, 8},  {26, 19, 13}, {27, 19, 7},  {28, 26, 4},  {29, 19, 15},
-                             {30, 26, 8},  {31, 19, 19}, {32, 26, 14}, {33, 26, 7},  {34, 31, 13},
-                             {35, 31, 7}};
+constexpr int kAdd[26][3] = {{10, 2, 2},   {11, 6, 6},   {12, 1, 2},  {13, 8, 2},   {14, 13, 4},  {15, 13, 6},
+                             {16, 15, 6},  {17, 8, 8},   {18, 13, 8}, {19, 13, 13}, {20, 18, 6},  {21, 13, 7},
+                             {22, 19, 4},  {23, 15, 13}, {24, 7, 15}, {25, 19, 8},  {26, 19, 13}, {27, 19, 7},
+                             {28, 26, 4},  {29, 19, 15}, {30, 26, 8}, {31, 19, 19}, {32, 26, 14}, {33, 26, 7},
+                             {34, 31, 13}, {35, 31, 7}};
 
 }  // namespace
 
 const TcConstituent *const constituent_table = rows().rows.data();
 
-double tc_constituent_speed(int n) {
+double tc_constituent_speed(int n)
+{
   const TcConstituent &c = rows().rows[n];
   return 360.0 * 3600.0 * std::ldexp(1.0, (int)c.shift) / c.mantissa;
 }
 
-void compute_global_tide_data(int32_t v[TC_CORRECTIONS], uint32_t t) {
+void compute_global_tide_data(int32_t v[TC_CORRECTIONS], uint32_t t)
+{
   const NodeTables &nt = node_tables();
   for (int i = 0; i < TC_CORRECTIONS; ++i) v[i] = 0;
   for (int i = 0; i < NodeTables::kSmall; ++i) v[kSmallDest[i]] = interpolate(nt.small[i], t, kStep, 21);
-  for (int i = 0; i < NodeTables::kLarge; ++i)
-    v[kLargeDest[i]] = interpolate(nt.large[i], t, kLargeStep, 19);
+  for (int i = 0; i < NodeTables::kLarge; ++i) v[kLargeDest[i]] = interpolate(nt.large[i], t, kLargeStep, 19);
   v[0] = TC_ONE;
   v[2] = fixed_multiply(65007, v[7]);
   v[13] = fixed_square(v[3]);
@@ -317,8 +320,8 @@ void compute_global_tide_data(int32_t v[TC_CORRECTIONS], uint32_t t) {
   A[41] = A[19] - A[11] + TC_ONE;
 }
 
-void set_tide_data(const TcHarmonic *station, const int32_t v[TC_CORRECTIONS],
-                   TcReadyTerm *terms) {
+void set_tide_data(const TcHarmonic *station, const int32_t v[TC_CORRECTIONS], TcReadyTerm *terms)
+{
   const TcConstituent *tab = rows().rows.data();
   for (int i = 0; i < station->count; ++i) {
     const TcTerm &c = station->terms[i];
@@ -328,7 +331,8 @@ void set_tide_data(const TcHarmonic *station, const int32_t v[TC_CORRECTIONS],
   }
 }
 
-void compute_ready_terms(const TcHarmonic *station, uint32_t t, TcReadyTerm *terms) {
+void compute_ready_terms(const TcHarmonic *station, uint32_t t, TcReadyTerm *terms)
+{
   int32_t v[TC_CORRECTIONS];
   compute_global_tide_data(v, t - (uint32_t)station->meridian);
   set_tide_data(station, v, terms);
@@ -337,7 +341,8 @@ void compute_ready_terms(const TcHarmonic *station, uint32_t t, TcReadyTerm *ter
 namespace {
 
 // t x 2^s mod c, c the mantissa and s the shift of a row.
-uint32_t scaled_remainder(const TcConstituent &row, uint32_t t) {
+uint32_t scaled_remainder(const TcConstituent &row, uint32_t t)
+{
   uint32_t c = row.mantissa;
   // s is at most 17 and t mod c below 2^32: the product fits 64 bits.
   return (uint32_t)(((uint64_t)(t % c) << row.shift) % c);
@@ -345,12 +350,14 @@ uint32_t scaled_remainder(const TcConstituent &row, uint32_t t) {
 
 }  // namespace
 
-uint32_t compute_angle(int n, int32_t phase, uint32_t t) {
+uint32_t compute_angle(int n, int32_t phase, uint32_t t)
+{
   const TcConstituent &row = rows().rows[n];
   return (uint32_t)phase + fixed_long_ratio(scaled_remainder(row, t), row.mantissa);
 }
 
-void tc_angle_start(TcAngleRun *a, int n, uint32_t t, uint32_t step) {
+void tc_angle_start(TcAngleRun *a, int n, uint32_t t, uint32_t step)
+{
   const TcConstituent &row = rows().rows[n];
   a->c = row.mantissa;
   a->d = scaled_remainder(row, t);
@@ -364,7 +371,8 @@ void tc_angle_start(TcAngleRun *a, int n, uint32_t t, uint32_t step) {
   a->ri = (uint32_t)(y % a->c);
 }
 
-void tc_angle_advance(TcAngleRun *a) {
+void tc_angle_advance(TcAngleRun *a)
+{
   uint64_t d = (uint64_t)a->d + a->inc;
   bool turned = d >= a->c;
   if (turned) d -= a->c;
@@ -381,7 +389,8 @@ void tc_angle_advance(TcAngleRun *a) {
   a->q = q;
 }
 
-int32_t sum_variable_components(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t) {
+int32_t sum_variable_components(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t)
+{
   int32_t sum = 0;
   for (int i = 0; i < station->count; ++i) {
     uint32_t a = compute_angle(station->terms[i].constituent, terms[i].phase, t);
@@ -390,8 +399,8 @@ int32_t sum_variable_components(const TcHarmonic *station, const TcReadyTerm *te
   return sum;
 }
 
-int32_t sum_variable_run(const TcHarmonic *station, const TcReadyTerm *terms,
-                         const TcAngleRun *runs) {
+int32_t sum_variable_run(const TcHarmonic *station, const TcReadyTerm *terms, const TcAngleRun *runs)
+{
   int32_t sum = 0;
   for (int i = 0; i < station->count; ++i) {
     uint32_t a = (uint32_t)terms[i].phase + tc_angle_fraction(&runs[i]);
@@ -400,8 +409,8 @@ int32_t sum_variable_run(const TcHarmonic *station, const TcReadyTerm *terms,
   return sum;
 }
 
-int32_t compute_primary_derivative(const TcHarmonic *station, const int32_t *coefficients,
-                                   uint32_t t) {
+int32_t compute_primary_derivative(const TcHarmonic *station, const int32_t *coefficients, uint32_t t)
+{
   // The phase of each term is carried in the coefficient array's second half.
   int32_t sum = 0;
   for (int i = 0; i < station->count; ++i) {
@@ -413,18 +422,22 @@ int32_t compute_primary_derivative(const TcHarmonic *station, const int32_t *coe
 
 namespace {
 
-uint32_t rounded_shift(uint32_t x, uint32_t by) {
+uint32_t rounded_shift(uint32_t x, uint32_t by)
+{
   if (by == 0) return x;
   return ((x >> (by - 1)) + 1) >> 1;
 }
 
 }  // namespace
 
-int min_period_index(int first, int second) {
+int min_period_index(int first, int second)
+{
   const TcConstituent &a = rows().rows[first], &b = rows().rows[second];
   uint32_t ca = a.mantissa, cb = b.mantissa;
-  if (a.shift > b.shift) ca = rounded_shift(ca, a.shift - b.shift);
-  else cb = rounded_shift(cb, b.shift - a.shift);
+  if (a.shift > b.shift)
+    ca = rounded_shift(ca, a.shift - b.shift);
+  else
+    cb = rounded_shift(cb, b.shift - a.shift);
   return cb < ca ? second : first;
 }
 
@@ -436,7 +449,8 @@ bool is_constant(int n) { return rows().rows[n].mantissa == 1 && rows().rows[n].
 
 }  // namespace
 
-int search_min_period(const TcHarmonic *station) {
+int search_min_period(const TcHarmonic *station)
+{
   int m = -1;
   for (int i = 0; i < station->count; ++i) {
     int n = station->terms[i].constituent;
@@ -447,13 +461,16 @@ int search_min_period(const TcHarmonic *station) {
   return station->count > 0 ? station->terms[0].constituent : 0;
 }
 
-void compute_component_ratios(const TcHarmonic *station, int m, int32_t *ratios) {
+void compute_component_ratios(const TcHarmonic *station, int m, int32_t *ratios)
+{
   const TcConstituent &rm = rows().rows[m];
   for (int i = 0; i < station->count; ++i) {
     int n = station->terms[i].constituent;
     const TcConstituent &rn = rows().rows[n];
-    if (n == m) ratios[i] = TC_ONE;
-    else if (is_constant(n)) ratios[i] = 0;
+    if (n == m)
+      ratios[i] = TC_ONE;
+    else if (is_constant(n))
+      ratios[i] = 0;
     else if (rn.shift < rm.shift)
       ratios[i] = (int32_t)fixed_long_ratio(rounded_shift(rm.mantissa, rm.shift - rn.shift), rn.mantissa);
     else
@@ -461,8 +478,9 @@ void compute_component_ratios(const TcHarmonic *station, int m, int32_t *ratios)
   }
 }
 
-void compute_derivative_coefficients(const TcHarmonic *station, const TcReadyTerm *terms,
-                                     const int32_t *ratios, int32_t *coefficients) {
+void compute_derivative_coefficients(const TcHarmonic *station, const TcReadyTerm *terms, const int32_t *ratios,
+                                     int32_t *coefficients)
+{
   for (int i = 0; i < station->count; ++i) {
     coefficients[i] = fixed_multiply(terms[i].amplitude, ratios[i]);
     coefficients[TC_MAX_TERMS + i] = terms[i].phase;

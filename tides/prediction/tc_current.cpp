@@ -13,7 +13,8 @@ constexpr uint32_t kFineStep = 600;
 constexpr uint32_t kStep = 3600;
 
 // The current (16.16 thousandths of a knot) for a harmonic sum s.
-int32_t current_of_sum(const TcCurrent *c, int32_t s) {
+int32_t current_of_sum(const TcCurrent *c, int32_t s)
+{
   if (!c->square_root) return s + c->h.mean * TC_ONE;
   int32_t r = fixed_square_root(s < 0 ? -s : s);
   if (s < 0) r = -r;
@@ -22,28 +23,31 @@ int32_t current_of_sum(const TcCurrent *c, int32_t s) {
 
 bool same_sign(int32_t a, int32_t b) { return (a >= 0) == (b >= 0); }
 
-void refresh(TcSearch *s, uint32_t t) {
+void refresh(TcSearch *s, uint32_t t)
+{
   uint32_t moved = t >= s->refreshed ? t - s->refreshed : s->refreshed - t;
   if (moved > TC_REFRESH) setup_derivative(s, t);
 }
 
 }  // namespace
 
-int32_t evaluate_primary_current(TcSearch *s, uint32_t t) {
+int32_t evaluate_primary_current(TcSearch *s, uint32_t t)
+{
   const TcCurrent *c = reinterpret_cast<const TcCurrent *>(s->station);
   return current_of_sum(c, sum_variable_components(s->station, s->terms, t));
 }
 
 void setup_primary_current(TcSearch *s, uint32_t t) { setup_derivative(s, t); }
 
-int32_t compute_primary_current(const TcCurrent *c, uint32_t t) {
+int32_t compute_primary_current(const TcCurrent *c, uint32_t t)
+{
   TcReadyTerm terms[TC_MAX_TERMS];
   compute_ready_terms(&c->h, t, terms);
   return tc_round_fixed(current_of_sum(c, sum_variable_components(&c->h, terms, t)));
 }
 
-void compute_primary_current_array(const TcCurrent *c, uint32_t t0, uint32_t step, int count,
-                                   int32_t *values) {
+void compute_primary_current_array(const TcCurrent *c, uint32_t t0, uint32_t step, int count, int32_t *values)
+{
   TcReadyTerm terms[TC_MAX_TERMS];
   compute_ready_terms(&c->h, t0, terms);
   uint32_t last = t0, t = t0;
@@ -56,7 +60,8 @@ void compute_primary_current_array(const TcCurrent *c, uint32_t t0, uint32_t ste
   }
 }
 
-void next_primary_current(TcExtreme *out, const TcCurrent *c, uint32_t t, int32_t *ratios) {
+void next_primary_current(TcExtreme *out, const TcCurrent *c, uint32_t t, int32_t *ratios)
+{
   TcSearch s;
   s.station = &c->h;  // first member: the search reads the current through it
   s.ratios = ratios;
@@ -116,8 +121,8 @@ void next_primary_current(TcExtreme *out, const TcCurrent *c, uint32_t t, int32_
 
 namespace {
 
-void rotary_value(const TcRotary *r, const TcReadyTerm *a, const TcReadyTerm *b, uint32_t t,
-                  TcRotaryValue *out) {
+void rotary_value(const TcRotary *r, const TcReadyTerm *a, const TcReadyTerm *b, uint32_t t, TcRotaryValue *out)
+{
   int32_t x = sum_variable_components(&r->major->h, a, t) + r->major->h.mean * TC_ONE;
   int32_t y = sum_variable_components(&r->minor->h, b, t) + r->minor->h.mean * TC_ONE;
   uint32_t angle;
@@ -133,7 +138,8 @@ void rotary_value(const TcRotary *r, const TcReadyTerm *a, const TcReadyTerm *b,
   *out = {dir, speed};
 }
 
-void rotary_terms(const TcRotary *r, uint32_t t, TcReadyTerm *a, TcReadyTerm *b) {
+void rotary_terms(const TcRotary *r, uint32_t t, TcReadyTerm *a, TcReadyTerm *b)
+{
   int32_t v[TC_CORRECTIONS];
   compute_global_tide_data(v, t - (uint32_t)r->major->h.meridian);
   set_tide_data(&r->major->h, v, a);
@@ -142,14 +148,15 @@ void rotary_terms(const TcRotary *r, uint32_t t, TcReadyTerm *a, TcReadyTerm *b)
 
 }  // namespace
 
-void compute_primary_rotary(const TcRotary *r, uint32_t t, TcRotaryValue *out) {
+void compute_primary_rotary(const TcRotary *r, uint32_t t, TcRotaryValue *out)
+{
   TcReadyTerm a[TC_MAX_TERMS], b[TC_MAX_TERMS];
   rotary_terms(r, t, a, b);
   rotary_value(r, a, b, t, out);
 }
 
-void compute_primary_rotary_array(const TcRotary *r, uint32_t t0, uint32_t step, int count,
-                                  TcRotaryValue *values) {
+void compute_primary_rotary_array(const TcRotary *r, uint32_t t0, uint32_t step, int count, TcRotaryValue *values)
+{
   TcReadyTerm a[TC_MAX_TERMS], b[TC_MAX_TERMS];
   rotary_terms(r, t0, a, b);
   uint32_t last = t0, t = t0;

@@ -14,9 +14,9 @@ struct Tables {
   std::array<uint16_t, 130> atan_tab;
   std::array<uint32_t, 130> distance_tab;
   std::array<uint32_t, 257> sqrt_tab;
-  Tables() {
-    for (int i = 0; i <= 512; ++i)
-      sin_tab[i] = (int32_t)std::lround(65536.0 * std::sin(2.0 * kPi * i / 512.0));
+  Tables()
+  {
+    for (int i = 0; i <= 512; ++i) sin_tab[i] = (int32_t)std::lround(65536.0 * std::sin(2.0 * kPi * i / 512.0));
     for (int i = 0; i < 130; ++i) {
       atan_tab[i] = (uint16_t)std::lround(65536.0 * std::atan(i / 128.0) / (2.0 * kPi));
       distance_tab[i] = (uint32_t)std::lround(65536.0 * std::sqrt(1.0 + (i / 128.0) * (i / 128.0)));
@@ -25,7 +25,8 @@ struct Tables {
   }
 };
 
-const Tables &tables() {
+const Tables &tables()
+{
   static const Tables t;
   return t;
 }
@@ -39,7 +40,8 @@ int32_t round_shift7(int32_t x) { return x >= 0 ? (x + 64) >> 7 : -((64 - x) >> 
 
 const int32_t *const sin_array = tables().sin_tab.data();
 
-int32_t fixed_multiply(int32_t a, int32_t b) {
+int32_t fixed_multiply(int32_t a, int32_t b)
+{
   uint32_t A = a < 0 ? 0u - (uint32_t)a : (uint32_t)a;
   uint32_t B = b < 0 ? 0u - (uint32_t)b : (uint32_t)b;
   uint32_t ah = A >> 8, al = A & 0xFF, bh = B >> 8, bl = B & 0xFF;
@@ -48,13 +50,15 @@ int32_t fixed_multiply(int32_t a, int32_t b) {
   return (int32_t)r;
 }
 
-int32_t fixed_square(int32_t a) {
+int32_t fixed_square(int32_t a)
+{
   uint32_t A = a < 0 ? 0u - (uint32_t)a : (uint32_t)a;
   uint32_t h = A >> 8, l = A - 256 * h;
   return (int32_t)(((h * l + 64) >> 7) + h * h);
 }
 
-uint32_t fixed_long_ratio(uint32_t a, uint32_t b) {
+uint32_t fixed_long_ratio(uint32_t a, uint32_t b)
+{
   // 17 quotient bits of a * 65536 / b, the last rounds. While a < b and
   // b <= 2^31 the bit-by-bit division below never overflows its remainder
   // and gives exactly the integer quotient of a * 2^17 / b.
@@ -76,7 +80,8 @@ uint32_t fixed_long_ratio(uint32_t a, uint32_t b) {
   return (q >> 1) + (q & 1);
 }
 
-int32_t fixed_divide(int32_t a, int32_t b) {
+int32_t fixed_divide(int32_t a, int32_t b)
+{
   uint32_t A = a < 0 ? 0u - (uint32_t)a : (uint32_t)a;
   uint32_t B = b < 0 ? 0u - (uint32_t)b : (uint32_t)b;
   uint32_t q = A / B;
@@ -85,7 +90,8 @@ int32_t fixed_divide(int32_t a, int32_t b) {
   return (int32_t)r;
 }
 
-int32_t fixed_positive_sin(uint32_t angle) {
+int32_t fixed_positive_sin(uint32_t angle)
+{
   const auto &s = tables().sin_tab;
   angle &= 0xFFFF;
   uint32_t i = angle >> 7, f = angle & 127;
@@ -94,19 +100,22 @@ int32_t fixed_positive_sin(uint32_t angle) {
 
 int32_t fixed_positive_cos(uint32_t angle) { return fixed_positive_sin(angle + 0x4000); }
 
-uint32_t fixed_reduced_atan(int32_t r) {
+uint32_t fixed_reduced_atan(int32_t r)
+{
   const auto &t = tables().atan_tab;
   uint32_t i = (uint32_t)r >> 9, f = (uint32_t)r & 511;
   return t[i] + (((uint32_t)(t[i + 1] - t[i]) * f + 256) >> 9);
 }
 
-int32_t fixed_distance(int32_t r) {
+int32_t fixed_distance(int32_t r)
+{
   const auto &t = tables().distance_tab;
   uint32_t i = (uint32_t)r >> 9, f = (uint32_t)r & 511;
   return (int32_t)(t[i] + (((t[i + 1] - t[i]) * f + 256) >> 9));
 }
 
-void cartesian_to_polar(int32_t x, int32_t y, uint32_t *angle, int32_t *radius) {
+void cartesian_to_polar(int32_t x, int32_t y, uint32_t *angle, int32_t *radius)
+{
   int32_t X = std::abs(x), Y = std::abs(y);
   int32_t c, m;
   uint32_t a;
@@ -132,7 +141,8 @@ void cartesian_to_polar(int32_t x, int32_t y, uint32_t *angle, int32_t *radius) 
 
 namespace {
 
-uint32_t sqrt_lookup(uint32_t a) {  // 0x10000 <= a < 0x40000
+uint32_t sqrt_lookup(uint32_t a)
+{  // 0x10000 <= a < 0x40000
   const auto &t = tables().sqrt_tab;
   uint32_t i = a >> 10, f = a & 1023;
   return t[i] + (((t[i + 1] - t[i]) * f + 512) >> 10);
@@ -140,7 +150,8 @@ uint32_t sqrt_lookup(uint32_t a) {  // 0x10000 <= a < 0x40000
 
 }  // namespace
 
-int32_t fixed_square_root(int32_t value) {
+int32_t fixed_square_root(int32_t value)
+{
   if (value <= 0) return 0;
   uint32_t a = (uint32_t)value;
   if (a <= 0x3FFFF) {
@@ -186,24 +197,24 @@ double deg_sin(double d) { return std::sin(d * kPi / 180.0); }
 
 // Elongation of the moon from the sun in degrees (geocentric, apparent),
 // t in seconds since 2000-01-01 00:00 UTC.
-double moon_elongation(double t) {
+double moon_elongation(double t)
+{
   double T = (t + 69.0 - 43200.0) / (86400.0 * 36525.0);  // TT centuries from J2000
   double Lm = 218.3164477 + 481267.88123421 * T;
   double D = 297.8501921 + 445267.1114034 * T;
   double M = 357.5291092 + 35999.0502909 * T;
   double Mp = 134.9633964 + 477198.8675055 * T;
   double F = 93.2720950 + 483202.0175233 * T;
-  static const struct { int d, m, mp, f; double c; } terms[] = {
-      {0, 0, 1, 0, 6288774},  {2, 0, -1, 0, 1274027}, {2, 0, 0, 0, 658314},
-      {0, 0, 2, 0, 213618},   {0, 1, 0, 0, -185116},  {0, 0, 0, 2, -114332},
-      {2, 0, -2, 0, 58793},   {2, -1, -1, 0, 57066},  {2, 0, 1, 0, 53322},
-      {2, -1, 0, 0, 45758},   {0, 1, -1, 0, -40923},  {1, 0, 0, 0, -34720},
-      {0, 1, 1, 0, -30383},   {2, 0, 0, -2, 15327},   {0, 0, 1, 2, -12528},
-      {0, 0, 1, -2, 10980},   {4, 0, -1, 0, 10675},   {0, 0, 3, 0, 10034},
-      {4, 0, -2, 0, 8548},    {2, 1, -1, 0, -7888},   {2, 1, 0, 0, -6766},
-      {1, 0, -1, 0, -5163},   {1, 1, 0, 0, 4987},     {2, -1, 1, 0, 4036},
-      {2, 0, 2, 0, 3994},     {4, 0, 0, 0, 3861},     {2, 0, -3, 0, 3665},
-      {0, 1, -2, 0, -2689},
+  static const struct {
+    int d, m, mp, f;
+    double c;
+  } terms[] = {
+      {0, 0, 1, 0, 6288774}, {2, 0, -1, 0, 1274027}, {2, 0, 0, 0, 658314},  {0, 0, 2, 0, 213618}, {0, 1, 0, 0, -185116},
+      {0, 0, 0, 2, -114332}, {2, 0, -2, 0, 58793},   {2, -1, -1, 0, 57066}, {2, 0, 1, 0, 53322},  {2, -1, 0, 0, 45758},
+      {0, 1, -1, 0, -40923}, {1, 0, 0, 0, -34720},   {0, 1, 1, 0, -30383},  {2, 0, 0, -2, 15327}, {0, 0, 1, 2, -12528},
+      {0, 0, 1, -2, 10980},  {4, 0, -1, 0, 10675},   {0, 0, 3, 0, 10034},   {4, 0, -2, 0, 8548},  {2, 1, -1, 0, -7888},
+      {2, 1, 0, 0, -6766},   {1, 0, -1, 0, -5163},   {1, 1, 0, 0, 4987},    {2, -1, 1, 0, 4036},  {2, 0, 2, 0, 3994},
+      {4, 0, 0, 0, 3861},    {2, 0, -3, 0, 3665},    {0, 1, -2, 0, -2689},
   };
   double E = 1.0 - 0.002516 * T;
   double sum = 0;
@@ -214,14 +225,15 @@ double moon_elongation(double t) {
   }
   double moon = Lm + sum * 1e-6;
   double L0 = 280.46646 + 36000.76983 * T;
-  double C = (1.914602 - 0.004817 * T) * deg_sin(M) + (0.019993 - 0.000101 * T) * deg_sin(2 * M) +
-             0.000289 * deg_sin(3 * M);
+  double C =
+      (1.914602 - 0.004817 * T) * deg_sin(M) + (0.019993 - 0.000101 * T) * deg_sin(2 * M) + 0.000289 * deg_sin(3 * M);
   double sun = L0 + C - 0.00569;
   return moon - sun;
 }
 
 // Formula instant of quarter n without its correction.
-int64_t formula_quarter(int n) {
+int64_t formula_quarter(int n)
+{
   uint32_t c = (36694u + 17559u * (uint32_t)n) & 0xFFFF;
   int32_t s = fixed_multiply(122055819, fixed_positive_sin(c));
   int32_t si = s >= 0 ? (s + 0x8000) >> 16 : -((0x8000 - s) >> 16);
@@ -230,7 +242,8 @@ int64_t formula_quarter(int n) {
 
 struct MoonTable {
   std::array<int16_t, TC_MOON_QUARTERS> corr;
-  MoonTable() {
+  MoonTable()
+  {
     for (int n = 0; n < TC_MOON_QUARTERS; ++n) {
       double t = (double)formula_quarter(n);
       double target = 90.0 * n;
@@ -246,7 +259,8 @@ struct MoonTable {
   }
 };
 
-const MoonTable &moon_table() {
+const MoonTable &moon_table()
+{
   static const MoonTable t;
   return t;
 }
@@ -255,11 +269,10 @@ const MoonTable &moon_table() {
 
 const int16_t *const moon_phase_correction = moon_table().corr.data();
 
-uint32_t tc_moon_quarter_instant(int n) {
-  return (uint32_t)(formula_quarter(n) + moon_table().corr[n]);
-}
+uint32_t tc_moon_quarter_instant(int n) { return (uint32_t)(formula_quarter(n) + moon_table().corr[n]); }
 
-int next_moon_phase(uint32_t t, uint32_t *instant, int *kind) {
+int next_moon_phase(uint32_t t, uint32_t *instant, int *kind)
+{
   int n = 0;
   if (t >= kQuarter0) {
     uint32_t q = (t - kQuarter0) / kQuarterLen;
@@ -276,7 +289,8 @@ int next_moon_phase(uint32_t t, uint32_t *instant, int *kind) {
   return 1;
 }
 
-int previous_moon_phase(uint32_t t, uint32_t *instant, int *kind) {
+int previous_moon_phase(uint32_t t, uint32_t *instant, int *kind)
+{
   int n = 2;
   if (t >= kQuarter0) {
     uint32_t q = (t - kQuarter0) / kQuarterLen + 2;
@@ -293,7 +307,8 @@ int previous_moon_phase(uint32_t t, uint32_t *instant, int *kind) {
   return 1;
 }
 
-int32_t moon_phase_fraction(uint32_t t) {
+int32_t moon_phase_fraction(uint32_t t)
+{
   int k = t < kQuarter0 ? -2 : (int)((t - kQuarter0) / kQuarterLen) - 2;
   if (k < 0) k = 0;
   uint32_t e = 0;

@@ -39,5 +39,5 @@ int previous_moon_phase(uint32_t t, uint32_t *instant, int *kind);
 int32_t moon_phase_fraction(uint32_t t);
 
 // Read-only tables, exposed for the tests.
-extern const int32_t *const sin_array;     // 513 entries
+extern const int32_t *const sin_array;              // 513 entries
 extern const int16_t *const moon_phase_correction;  // TC_MOON_QUARTERS entries

@@ -25,7 +25,8 @@ struct RotarySearch {
   int32_t minor_coefficients[2 * TC_MAX_TERMS];  // coefficients, then phases
 };
 
-void setup_rotary(TcSearch *s, uint32_t t) {
+void setup_rotary(TcSearch *s, uint32_t t)
+{
   RotarySearch *rs = reinterpret_cast<RotarySearch *>(s);
   const TcRotary *r = rs->rotary;
   int32_t v[TC_CORRECTIONS];
@@ -33,8 +34,7 @@ void setup_rotary(TcSearch *s, uint32_t t) {
   set_tide_data(&r->major->h, v, s->terms);
   set_tide_data(&r->minor->h, v, rs->minor_terms);
   compute_derivative_coefficients(&r->major->h, s->terms, s->ratios, s->coefficients);
-  compute_derivative_coefficients(&r->minor->h, rs->minor_terms, s->ratios + TC_MAX_TERMS,
-                                  rs->minor_coefficients);
+  compute_derivative_coefficients(&r->minor->h, rs->minor_terms, s->ratios + TC_MAX_TERMS, rs->minor_coefficients);
   s->refreshed = t;
 }
 
@@ -42,7 +42,8 @@ int32_t scaled(int32_t v) { return v >= 0 ? (v + 64) >> 7 : -((64 - v) >> 7); }
 
 // Proportional to minus the rate of change of the squared speed: each
 // component's derivative times its value, both scaled down by 128 first.
-int32_t evaluate_rotary_current_derivative(TcSearch *s, uint32_t t) {
+int32_t evaluate_rotary_current_derivative(TcSearch *s, uint32_t t)
+{
   RotarySearch *rs = reinterpret_cast<RotarySearch *>(s);
   const TcRotary *r = rs->rotary;
   int32_t x = sum_variable_components(&r->major->h, s->terms, t) + r->major->h.mean * TC_ONE;
@@ -55,7 +56,8 @@ int32_t evaluate_rotary_current_derivative(TcSearch *s, uint32_t t) {
   return (int32_t)a;
 }
 
-void start(RotarySearch *rs, const TcRotary *r, int32_t *ratios, uint32_t t) {
+void start(RotarySearch *rs, const TcRotary *r, int32_t *ratios, uint32_t t)
+{
   int m = min_period_index(search_min_period(&r->major->h), search_min_period(&r->minor->h));
   compute_component_ratios(&r->major->h, m, ratios);
   compute_component_ratios(&r->minor->h, m, ratios + TC_MAX_TERMS);
@@ -65,7 +67,8 @@ void start(RotarySearch *rs, const TcRotary *r, int32_t *ratios, uint32_t t) {
   setup_rotary(&rs->s, t);
 }
 
-void refresh(TcSearch *s, uint32_t t) {
+void refresh(TcSearch *s, uint32_t t)
+{
   uint32_t moved = t >= s->refreshed ? t - s->refreshed : s->refreshed - t;
   if (moved > TC_REFRESH) setup_rotary(s, t);
 }
@@ -73,24 +76,28 @@ void refresh(TcSearch *s, uint32_t t) {
 bool same_sign(int32_t a, int32_t b) { return (a >= 0) == (b >= 0); }
 
 // Whether x lies on the clockwise arc from `from` to `to`, ends included.
-bool on_arc(uint32_t x, uint32_t from, uint32_t to) {
+bool on_arc(uint32_t x, uint32_t from, uint32_t to)
+{
   return from <= to ? (from <= x && x <= to) : (x >= from || x <= to);
 }
 
 // The merged event from a first local event e: the following (or earlier)
 // local events of the same kind within three hours of the best so far are
 // taken in, keeping the strongest maximum or the weakest minimum.
-bool better(int32_t kind, uint32_t candidate, uint32_t best) {
+bool better(int32_t kind, uint32_t candidate, uint32_t best)
+{
   return kind == TC_SPEED_MAXIMUM ? candidate > best : candidate < best;
 }
 
-void classify(TcRotaryEvent *out, const TcRotary *r, int32_t *ratios) {
+void classify(TcRotaryEvent *out, const TcRotary *r, int32_t *ratios)
+{
   out->kind = identify_rotary_event(r, out->kind, out->time, out->direction, ratios);
 }
 
 }  // namespace
 
-void next_local_primary_rotary(TcExtreme *out, const TcRotary *r, uint32_t t, int32_t *ratios) {
+void next_local_primary_rotary(TcExtreme *out, const TcRotary *r, uint32_t t, int32_t *ratios)
+{
   if (t >= 0xFFFFFFFFu - kSearchWindow) {
     *out = {TC_NO_CURRENT_EVENT, t};
     return;
@@ -128,8 +135,8 @@ void next_local_primary_rotary(TcExtreme *out, const TcRotary *r, uint32_t t, in
   *out = {TC_NO_CURRENT_EVENT, u};
 }
 
-void previous_local_primary_rotary(TcExtreme *out, const TcRotary *r, uint32_t t,
-                                   int32_t *ratios) {
+void previous_local_primary_rotary(TcExtreme *out, const TcRotary *r, uint32_t t, int32_t *ratios)
+{
   if (t < kSearchWindow) {
     *out = {TC_NO_CURRENT_EVENT, t};
     return;
@@ -163,7 +170,8 @@ void previous_local_primary_rotary(TcExtreme *out, const TcRotary *r, uint32_t t
   *out = {TC_NO_CURRENT_EVENT, u};
 }
 
-void next_primary_rotary(TcRotaryEvent *out, const TcRotary *r, uint32_t t, int32_t *ratios) {
+void next_primary_rotary(TcRotaryEvent *out, const TcRotary *r, uint32_t t, int32_t *ratios)
+{
   uint32_t from = t >= kLead ? t - kLead : 0;
   TcRotaryValue best_value{};
   TcExtreme best;
@@ -194,8 +202,8 @@ void next_primary_rotary(TcRotaryEvent *out, const TcRotary *r, uint32_t t, int3
   classify(out, r, ratios);
 }
 
-void search_previous_rotary_extreme(TcRotaryEvent *out, const TcRotary *r, uint32_t t,
-                                    int32_t *ratios) {
+void search_previous_rotary_extreme(TcRotaryEvent *out, const TcRotary *r, uint32_t t, int32_t *ratios)
+{
   uint32_t from = t <= 0xFFFFFFFFu - kLead ? t + kLead : 0xFFFFFFFFu;
   TcRotaryValue best_value{};
   TcExtreme best;
@@ -227,8 +235,8 @@ void search_previous_rotary_extreme(TcRotaryEvent *out, const TcRotary *r, uint3
   classify(out, r, ratios);
 }
 
-int32_t identify_rotary_event(const TcRotary *r, int32_t local_kind, uint32_t time,
-                              uint32_t direction, int32_t *ratios) {
+int32_t identify_rotary_event(const TcRotary *r, int32_t local_kind, uint32_t time, uint32_t direction, int32_t *ratios)
+{
   uint32_t f = r->flood_direction, e = r->ebb_direction;
   uint32_t d = (f + e) / 2, opposite = d >= kTurn / 2 ? d - kTurn / 2 : d + kTurn / 2;
   if (local_kind == TC_SPEED_MAXIMUM) {
@@ -246,7 +254,8 @@ int32_t identify_rotary_event(const TcRotary *r, int32_t local_kind, uint32_t ti
   return test ? TC_SLACK_BEFORE_FLOOD : TC_SLACK_BEFORE_EBB;
 }
 
-int32_t identify_rotary(int32_t kind) {
+int32_t identify_rotary(int32_t kind)
+{
   if (kind == TC_MAX_FLOOD || kind == TC_SLACK_BEFORE_EBB) return TC_FLOOD;
   if (kind == TC_MAX_EBB || kind == TC_SLACK_BEFORE_FLOOD) return TC_EBB;
   return TC_NO_CURRENT_EVENT;
@@ -256,20 +265,23 @@ int32_t identify_rotary(int32_t kind) {
 
 namespace {
 
-void fill(TcRingEntry *entry, const TcRotaryEvent &ev) {
+void fill(TcRingEntry *entry, const TcRotaryEvent &ev)
+{
   entry->reference = entry->adjusted = ev.time;
   entry->kind = ev.kind;
   entry->value = (int32_t)ev.speed;
   entry->extra = (int32_t)ev.direction;
 }
 
-void search_next_rotary_extreme(TcRing *ring, TcRingEntry *entry, uint32_t t) {
+void search_next_rotary_extreme(TcRing *ring, TcRingEntry *entry, uint32_t t)
+{
   TcRotaryEvent ev;
   next_primary_rotary(&ev, ring->secondary->rotary, t, ring->ratios);
   fill(entry, ev);
 }
 
-void search_previous_rotary(TcRing *ring, TcRingEntry *entry, uint32_t t) {
+void search_previous_rotary(TcRing *ring, TcRingEntry *entry, uint32_t t)
+{
   TcRotaryEvent ev;
   search_previous_rotary_extreme(&ev, ring->secondary->rotary, t, ring->ratios);
   fill(entry, ev);
@@ -278,14 +290,16 @@ void search_previous_rotary(TcRing *ring, TcRingEntry *entry, uint32_t t) {
 bool is_null_rotary_extreme(const TcRingEntry *entry) { return entry->kind == TC_NO_CURRENT_EVENT; }
 
 // Position of a speed in the ring's range, 16.16 in [0, 1].
-int32_t speed_position(const TcRing *ring, int64_t c) {
+int32_t speed_position(const TcRing *ring, int64_t c)
+{
   if (c <= ring->min) return 0;
   if (c >= ring->max) return TC_ONE;
   if (ring->min >= ring->max) return 0x8000;
   return (int32_t)fixed_long_ratio((uint32_t)(c - ring->min), (uint32_t)(ring->max - ring->min));
 }
 
-void load_ring(TcRing *ring, const TcSecondary *s, uint32_t t, int32_t *ratios) {
+void load_ring(TcRing *ring, const TcSecondary *s, uint32_t t, int32_t *ratios)
+{
   *ring = TcRing{};
   ring->step = kStep;
   ring->secondary = s;
@@ -296,34 +310,43 @@ void load_ring(TcRing *ring, const TcSecondary *s, uint32_t t, int32_t *ratios) 
 
 }  // namespace
 
-const TcRingOps tc_rotary_ring = {search_next_rotary_extreme, search_previous_rotary,
-                                  is_null_rotary_extreme, compute_secondary_rotary_time, nullptr};
+const TcRingOps tc_rotary_ring = {search_next_rotary_extreme, search_previous_rotary, is_null_rotary_extreme,
+                                  compute_secondary_rotary_time, nullptr};
 
-uint32_t compute_secondary_rotary_time(const TcRing *ring, int i) {
+uint32_t compute_secondary_rotary_time(const TcRing *ring, int i)
+{
   const TcRingEntry &e = ring->e[i];
   const TcSecondary *s = ring->secondary;
   int64_t slack_mean = ((int64_t)s->slack_flood_time + s->slack_ebb_time) / 2;
   int64_t max_mean = ((int64_t)s->high_time + s->low_time) / 2;
   int64_t a = max_mean, b = max_mean;
   switch (e.kind) {
-    case TC_MAX_FLOOD: a = slack_mean; b = s->high_time; break;
-    case TC_MAX_EBB: a = slack_mean; b = s->low_time; break;
-    case TC_SLACK_BEFORE_FLOOD: a = s->slack_flood_time; break;
-    case TC_SLACK_BEFORE_EBB: a = s->slack_ebb_time; break;
-    default: break;
+  case TC_MAX_FLOOD:
+    a = slack_mean;
+    b = s->high_time;
+    break;
+  case TC_MAX_EBB:
+    a = slack_mean;
+    b = s->low_time;
+    break;
+  case TC_SLACK_BEFORE_FLOOD: a = s->slack_flood_time; break;
+  case TC_SLACK_BEFORE_EBB: a = s->slack_ebb_time; break;
+  default: break;
   }
   int64_t diff = a;
   if (e.value > ring->min) diff = a + tc_round_fixed64((int64_t)speed_position(ring, e.value) * (b - a));
   return e.reference + (uint32_t)(int32_t)diff;
 }
 
-void tc_secondary_rotary_value(const TcRing *ring, const TcRotaryValue *reference,
-                               TcRotaryValue *out) {
+void tc_secondary_rotary_value(const TcRing *ring, const TcRotaryValue *reference, TcRotaryValue *out)
+{
   const TcSecondary *s = ring->secondary;
   const TcRingEntry &current = ring->e[ring->current];
   int32_t w = speed_position(ring, reference->speed), f = 0x8000;
-  if (current.kind == TC_MAX_FLOOD || current.kind == TC_SLACK_BEFORE_EBB) f = 0x8000 + (w + 1) / 2;
-  else if (current.kind == TC_MAX_EBB || current.kind == TC_SLACK_BEFORE_FLOOD) f = 0x8000 - (w + 1) / 2;
+  if (current.kind == TC_MAX_FLOOD || current.kind == TC_SLACK_BEFORE_EBB)
+    f = 0x8000 + (w + 1) / 2;
+  else if (current.kind == TC_MAX_EBB || current.kind == TC_SLACK_BEFORE_FLOOD)
+    f = 0x8000 - (w + 1) / 2;
   int64_t ratio = s->low_ratio + fixed_multiply(f, s->high_ratio - s->low_ratio);
   int64_t speed = s->low_height + tc_round_fixed64((int64_t)f * (s->high_height - s->low_height)) +
                   tc_round_fixed64((int64_t)reference->speed * ratio);
@@ -335,8 +358,7 @@ void tc_secondary_rotary_value(const TcRing *ring, const TcRotaryValue *referenc
   const TcRingEntry &a = (current.kind == TC_SLACK_BEFORE_FLOOD || current.kind == TC_SLACK_BEFORE_EBB)
                              ? ring->e[(ring->current + 1) % 12]
                              : current;
-  if (current.kind == TC_NO_CURRENT_EVENT || a.kind == TC_NO_CURRENT_EVENT ||
-      b.kind == TC_NO_CURRENT_EVENT) {
+  if (current.kind == TC_NO_CURRENT_EVENT || a.kind == TC_NO_CURRENT_EVENT || b.kind == TC_NO_CURRENT_EVENT) {
     out->direction = kTurn / 2;
     return;
   }
@@ -364,8 +386,8 @@ void tc_secondary_rotary_value(const TcRing *ring, const TcRotaryValue *referenc
   out->direction = (uint32_t)dir;
 }
 
-void next_secondary_rotaries(const TcSecondary *s, uint32_t t, TcRotaryEvent *events, int count,
-                             int32_t *ratios) {
+void next_secondary_rotaries(const TcSecondary *s, uint32_t t, TcRotaryEvent *events, int count, int32_t *ratios)
+{
   TcRing ring;
   load_ring(&ring, s, t, ratios);
   for (int i = 0; i < count; ++i) {
@@ -378,8 +400,9 @@ void next_secondary_rotaries(const TcSecondary *s, uint32_t t, TcRotaryEvent *ev
   }
 }
 
-void compute_secondary_rotary_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count,
-                                    TcRotaryValue *values, int32_t *kinds, int32_t *ratios) {
+void compute_secondary_rotary_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count, TcRotaryValue *values,
+                                    int32_t *kinds, int32_t *ratios)
+{
   TcRing ring;
   load_ring(&ring, s, t0, ratios);
   uint32_t t = t0;

@@ -9,7 +9,8 @@ constexpr uint32_t kTideStep = 10800;
 
 int64_t round_fixed64(int64_t v) { return tc_round_fixed64(v); }
 
-void fill_next(TcRing *r, TcRingEntry *e, uint32_t u) {
+void fill_next(TcRing *r, TcRingEntry *e, uint32_t u)
+{
   TcExtreme x;
   next_primary_tide(&x, r->secondary->primary, u, r->ratios);
   e->reference = e->adjusted = x.time;
@@ -18,7 +19,8 @@ void fill_next(TcRing *r, TcRingEntry *e, uint32_t u) {
   e->extra = 0;
 }
 
-void fill_previous(TcRing *r, TcRingEntry *e, uint32_t u) {
+void fill_previous(TcRing *r, TcRingEntry *e, uint32_t u)
+{
   TcExtreme x;
   previous_primary_tide(&x, r->secondary->primary, u, r->ratios);
   e->reference = e->adjusted = x.time;
@@ -28,7 +30,8 @@ void fill_previous(TcRing *r, TcRingEntry *e, uint32_t u) {
 }
 
 // Fraction (T_current - t) / (T_current - T_previous), within [0, 1].
-int32_t time_fraction(const TcRing *r, uint32_t t) {
+int32_t time_fraction(const TcRing *r, uint32_t t)
+{
   uint32_t tc = r->e[r->current].adjusted, tp = r->e[r->previous].adjusted;
   if (tc == tp) return 0x8000;
   int64_t num = (int64_t)tc - t, den = (int64_t)tc - tp;
@@ -38,11 +41,10 @@ int32_t time_fraction(const TcRing *r, uint32_t t) {
   return (int32_t)fixed_long_ratio((uint32_t)num, (uint32_t)den);
 }
 
-int32_t blend(int32_t a, int32_t frac, int32_t diff) {
-  return a + (int32_t)round_fixed64((int64_t)frac * diff);
-}
+int32_t blend(int32_t a, int32_t frac, int32_t diff) { return a + (int32_t)round_fixed64((int64_t)frac * diff); }
 
-void compute_range(TcRing *r, uint32_t t) {
+void compute_range(TcRing *r, uint32_t t)
+{
   int oldest = (r->current + 6) % 12, newest = (r->current + 5) % 12;
   int32_t mn = r->e[(oldest + 1) % 12].value, mx = mn;
   for (int k = 1; k <= 10; ++k) {
@@ -64,7 +66,8 @@ bool is_null_tide_extreme(const TcRingEntry *e) { return e->kind == TC_NO_EXTREM
 
 const TcRingOps &ops_of(const TcRing *r) { return r->ops != nullptr ? *r->ops : tc_tide_ring; }
 
-int64_t interpolate(uint32_t r0, uint32_t a0, uint32_t r1, uint32_t a1, uint32_t t) {
+int64_t interpolate(uint32_t r0, uint32_t a0, uint32_t r1, uint32_t a1, uint32_t t)
+{
   int64_t span = (int64_t)a1 - a0;
   if (span == 0) return r1;
   return (int64_t)r0 + ((int64_t)r1 - r0) * ((int64_t)t - a0) / span;
@@ -72,14 +75,12 @@ int64_t interpolate(uint32_t r0, uint32_t a0, uint32_t r1, uint32_t a1, uint32_t
 
 }  // namespace
 
-const TcRingOps tc_tide_ring = {fill_next, fill_previous, is_null_tide_extreme,
-                                compute_secondary_tide_time, nullptr};
+const TcRingOps tc_tide_ring = {fill_next, fill_previous, is_null_tide_extreme, compute_secondary_tide_time, nullptr};
 
-int64_t tc_round_fixed64(int64_t v) {
-  return v >= 0 ? (v + 0x8000) >> 16 : -((0x8000 - v) >> 16);
-}
+int64_t tc_round_fixed64(int64_t v) { return v >= 0 ? (v + 0x8000) >> 16 : -((0x8000 - v) >> 16); }
 
-uint32_t tc_ring_reference_time(const TcRing *r, uint32_t t) {
+uint32_t tc_ring_reference_time(const TcRing *r, uint32_t t)
+{
   const TcRingEntry &p = r->e[r->previous], &c = r->e[r->current];
   if (r->ops != nullptr && r->ops->slack != nullptr) {
     if (t < r->slack_adjusted)
@@ -89,20 +90,23 @@ uint32_t tc_ring_reference_time(const TcRing *r, uint32_t t) {
   return (uint32_t)interpolate(p.reference, p.adjusted, c.reference, c.adjusted, t);
 }
 
-int32_t tc_height_fraction(const TcRing *r, int32_t h) {
+int32_t tc_height_fraction(const TcRing *r, int32_t h)
+{
   if (h >= r->max) return TC_ONE;
   if (h <= r->min) return 0;
   if (h < 0) return 0x8000 - (int32_t)fixed_long_ratio((uint32_t)-h, (uint32_t)(-2 * (int64_t)r->min));
   return 0x8000 + (int32_t)fixed_long_ratio((uint32_t)h, (uint32_t)(2 * (int64_t)r->max));
 }
 
-int32_t tc_secondary_height(const TcSecondary *s, int32_t h, int32_t b) {
+int32_t tc_secondary_height(const TcSecondary *s, int32_t h, int32_t b)
+{
   int64_t diff = s->low_height + round_fixed64((int64_t)b * (s->high_height - s->low_height));
   int64_t ratio = s->low_ratio + fixed_multiply(b, s->high_ratio - s->low_ratio);
   return (int32_t)(diff + round_fixed64((int64_t)h * ratio));
 }
 
-uint32_t compute_secondary_tide_time(const TcRing *r, int i) {
+uint32_t compute_secondary_tide_time(const TcRing *r, int i)
+{
   const TcRingEntry &e = r->e[i];
   int32_t b = tc_height_fraction(r, e.value);
   const TcSecondary *s = r->secondary;
@@ -110,7 +114,8 @@ uint32_t compute_secondary_tide_time(const TcRing *r, int i) {
   return e.reference + (uint32_t)(int32_t)d;
 }
 
-void load_extremes_array(TcRing *r, uint32_t t) {
+void load_extremes_array(TcRing *r, uint32_t t)
+{
   r->current = 6;
   r->previous = 5;
   uint32_t u = t;
@@ -138,7 +143,8 @@ void load_extremes_array(TcRing *r, uint32_t t) {
   update_extremes_array(r, t);
 }
 
-void update_extremes_array(TcRing *r, uint32_t t) {
+void update_extremes_array(TcRing *r, uint32_t t)
+{
   const TcRingOps &ops = ops_of(r);
   while (r->e[r->current].adjusted < t) {
     int n = (r->current + 6) % 12;
@@ -153,8 +159,8 @@ void update_extremes_array(TcRing *r, uint32_t t) {
   compute_range(r, t);
 }
 
-void next_secondary_tides(const TcSecondary *s, uint32_t t, TcTideEvent *events, int count,
-                          int32_t *ratios) {
+void next_secondary_tides(const TcSecondary *s, uint32_t t, TcTideEvent *events, int count, int32_t *ratios)
+{
   TcRing r{};
   r.step = kTideStep;
   r.secondary = s;
@@ -168,8 +174,9 @@ void next_secondary_tides(const TcSecondary *s, uint32_t t, TcTideEvent *events,
   }
 }
 
-void compute_secondary_tide_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count,
-                                  int32_t *values, int32_t *ratios) {
+void compute_secondary_tide_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count, int32_t *values,
+                                  int32_t *ratios)
+{
   TcRing r{};
   r.step = kTideStep;
   r.secondary = s;
@@ -188,8 +195,7 @@ void compute_secondary_tide_array(const TcSecondary *s, uint32_t t0, uint32_t st
       last = ref;
       ready = true;
     }
-    int32_t h = tc_round_fixed(sum_variable_components(s->primary, terms, ref) +
-                               s->primary->mean * TC_ONE);
+    int32_t h = tc_round_fixed(sum_variable_components(s->primary, terms, ref) + s->primary->mean * TC_ONE);
     values[i] = tc_secondary_height(s, h, tc_height_fraction(&r, h));
   }
 }

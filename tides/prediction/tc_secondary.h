@@ -35,7 +35,7 @@ struct TcRingEntry {
   uint32_t reference;  // core time at the reference station
   uint32_t adjusted;   // time of the event at the subordinate station
   int32_t kind;
-  int32_t value;       // reference height (or speed) at the extreme
+  int32_t value;  // reference height (or speed) at the extreme
   int32_t extra;
 };
 
@@ -85,7 +85,6 @@ uint32_t tc_ring_reference_time(const TcRing *ring, uint32_t t);
 // Rounds a 16.16 product held in 64 bits, halves away from zero.
 int64_t tc_round_fixed64(int64_t v);
 
-void next_secondary_tides(const TcSecondary *s, uint32_t t, TcTideEvent *events, int count,
-                          int32_t *ratios);
-void compute_secondary_tide_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count,
-                                  int32_t *values, int32_t *ratios);
+void next_secondary_tides(const TcSecondary *s, uint32_t t, TcTideEvent *events, int count, int32_t *ratios);
+void compute_secondary_tide_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count, int32_t *values,
+                                  int32_t *ratios);

@@ -14,20 +14,23 @@ const TcCurrent *reference_of(const TcRing *r) { return r->secondary->current; }
 
 // Extremes of the current are the extremes of its harmonic sum (the square
 // root keeps their order); their value is the current itself.
-void fill(TcRingEntry *e, const TcCurrent *c, const TcExtreme &x) {
+void fill(TcRingEntry *e, const TcCurrent *c, const TcExtreme &x)
+{
   e->reference = e->adjusted = x.time;
   e->kind = x.kind;
   e->value = x.kind == TC_NO_EXTREME ? 0 : compute_primary_current(c, x.time);
   e->extra = 0;
 }
 
-void search_next_current_extreme(TcRing *r, TcRingEntry *e, uint32_t t) {
+void search_next_current_extreme(TcRing *r, TcRingEntry *e, uint32_t t)
+{
   TcExtreme x;
   next_primary_tide(&x, &reference_of(r)->h, t, r->ratios);
   fill(e, reference_of(r), x);
 }
 
-void search_previous_current_extreme(TcRing *r, TcRingEntry *e, uint32_t t) {
+void search_previous_current_extreme(TcRing *r, TcRingEntry *e, uint32_t t)
+{
   TcExtreme x;
   previous_primary_tide(&x, &reference_of(r)->h, t, r->ratios);
   fill(e, reference_of(r), x);
@@ -42,19 +45,22 @@ struct SecondarySearch {
   const TcRing *ring;
 };
 
-void setup_secondary_current(TcSearch *s, uint32_t t) {
+void setup_secondary_current(TcSearch *s, uint32_t t)
+{
   const TcRing *r = reinterpret_cast<SecondarySearch *>(s)->ring;
   compute_ready_terms(s->station, tc_ring_reference_time(r, t), s->terms);
   s->refreshed = t;
 }
 
-int32_t evaluate_secondary_current(TcSearch *s, uint32_t t) {
+int32_t evaluate_secondary_current(TcSearch *s, uint32_t t)
+{
   const TcRing *r = reinterpret_cast<SecondarySearch *>(s)->ring;
   int32_t h = tc_round_fixed(evaluate_primary_current(s, tc_ring_reference_time(r, t)));
   return tc_secondary_height(r->secondary, h, tc_height_fraction(r, h));
 }
 
-void init_search(SecondarySearch *ss, const TcRing *r, uint32_t t) {
+void init_search(SecondarySearch *ss, const TcRing *r, uint32_t t)
+{
   ss->s.station = &reference_of(r)->h;
   ss->s.ratios = r->ratios;
   ss->ring = r;
@@ -63,7 +69,8 @@ void init_search(SecondarySearch *ss, const TcRing *r, uint32_t t) {
 
 bool opposite(int32_t a, int32_t b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 
-void load_ring(TcRing *r, const TcSecondary *s, uint32_t t, int32_t *ratios) {
+void load_ring(TcRing *r, const TcSecondary *s, uint32_t t, int32_t *ratios)
+{
   *r = TcRing{};
   r->step = kCurrentStep;
   r->secondary = s;
@@ -75,16 +82,15 @@ void load_ring(TcRing *r, const TcSecondary *s, uint32_t t, int32_t *ratios) {
 }  // namespace
 
 const TcRingOps tc_current_ring = {search_next_current_extreme, search_previous_current_extreme,
-                                   is_null_current_extreme, compute_secondary_current_time,
-                                   search_current_slack};
+                                   is_null_current_extreme, compute_secondary_current_time, search_current_slack};
 
-void search_current_slack(TcRing *r) {
+void search_current_slack(TcRing *r)
+{
   const TcRingEntry &p = r->e[r->previous], &c = r->e[r->current];
   TcExtreme x;
   next_primary_current(&x, reference_of(r), p.reference + 300, r->ratios);
   if (x.kind == TC_SLACK_BEFORE_FLOOD || x.kind == TC_SLACK_BEFORE_EBB) {
-    int32_t d = x.kind == TC_SLACK_BEFORE_FLOOD ? r->secondary->slack_flood_time
-                                                : r->secondary->slack_ebb_time;
+    int32_t d = x.kind == TC_SLACK_BEFORE_FLOOD ? r->secondary->slack_flood_time : r->secondary->slack_ebb_time;
     r->slack_reference = x.time;
     r->slack_adjusted = x.time + (uint32_t)d;
   } else {
@@ -93,7 +99,8 @@ void search_current_slack(TcRing *r) {
   }
 }
 
-uint32_t compute_secondary_current_time(const TcRing *r, int i) {
+uint32_t compute_secondary_current_time(const TcRing *r, int i)
+{
   const TcRingEntry &e = r->e[i];
   const TcSecondary *s = r->secondary;
   int64_t m = ((int64_t)s->slack_flood_time + s->slack_ebb_time) / 2;
@@ -110,14 +117,17 @@ uint32_t compute_secondary_current_time(const TcRing *r, int i) {
     return e.reference + (uint32_t)(int32_t)m;
   }
   int64_t diff;
-  if (v >= limit) diff = d;
-  else if (v < 0) diff = m;
-  else diff = m + tc_round_fixed64((int64_t)fixed_long_ratio((uint32_t)v, (uint32_t)limit) * (d - m));
+  if (v >= limit)
+    diff = d;
+  else if (v < 0)
+    diff = m;
+  else
+    diff = m + tc_round_fixed64((int64_t)fixed_long_ratio((uint32_t)v, (uint32_t)limit) * (d - m));
   return e.reference + (uint32_t)(int32_t)diff;
 }
 
-void next_secondary_currents(const TcSecondary *s, uint32_t t, TcCurrentEvent *events, int count,
-                             int32_t *ratios) {
+void next_secondary_currents(const TcSecondary *s, uint32_t t, TcCurrentEvent *events, int count, int32_t *ratios)
+{
   TcRing r;
   load_ring(&r, s, t, ratios);
   SecondarySearch ss;
@@ -131,12 +141,11 @@ void next_secondary_currents(const TcSecondary *s, uint32_t t, TcCurrentEvent *e
     TcCurrentEvent ev{TC_NO_CURRENT_EVENT, e.adjusted, 0};
     if (e.kind == TC_MAX_FLOOD || e.kind == TC_MAX_EBB)
       ev = {e.kind, e.adjusted, tc_secondary_height(s, e.value, tc_height_fraction(&r, e.value))};
-    if (ev.kind != TC_NO_CURRENT_EVENT && opposite(previous_value, ev.speed) &&
-        ev.time > previous_time) {
+    if (ev.kind != TC_NO_CURRENT_EVENT && opposite(previous_value, ev.speed) && ev.time > previous_time) {
       // The current turned between the two: its slack comes first.
       setup_secondary_current(&ss.s, previous_time);
-      uint32_t z = search_zero(&ss.s, previous_time, ev.time, previous_value, ev.speed,
-                               setup_secondary_current, evaluate_secondary_current);
+      uint32_t z = search_zero(&ss.s, previous_time, ev.time, previous_value, ev.speed, setup_secondary_current,
+                               evaluate_secondary_current);
       events[i++] = {ev.speed < 0 ? TC_SLACK_BEFORE_EBB : TC_SLACK_BEFORE_FLOOD, z, 0};
       if (i == count) break;
     }
@@ -147,8 +156,9 @@ void next_secondary_currents(const TcSecondary *s, uint32_t t, TcCurrentEvent *e
   }
 }
 
-void compute_secondary_current_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count,
-                                     int32_t *values, int32_t *ratios) {
+void compute_secondary_current_array(const TcSecondary *s, uint32_t t0, uint32_t step, int count, int32_t *values,
+                                     int32_t *ratios)
+{
   TcRing r;
   load_ring(&r, s, t0, ratios);
   SecondarySearch ss;

@@ -23,7 +23,8 @@ double tc_time_t2julian(int64_t t) { return (double)t / 86400.0 + 2440587.5; }
 
 int64_t tc_julian2time_t(double jd) { return (int64_t)((jd - 2440587.5) * 86400.0); }
 
-double tc_atan_circ(double x, double y) {
+double tc_atan_circ(double x, double y)
+{
   if (x == 0.0) {
     if (y > 0) return kPi / 2;
     if (y < 0) return 3 * kPi / 2;
@@ -35,7 +36,8 @@ double tc_atan_circ(double x, double y) {
   return a;
 }
 
-void tc_lst(double jd, double longitude_hours, double *lst) {
+void tc_lst(double jd, double longitude_hours, double *lst)
+{
   double ip = std::floor(jd), fp = jd - ip;
   double jdmid, ut;
   if (fp < 0.5) {
@@ -52,7 +54,8 @@ void tc_lst(double jd, double longitude_hours, double *lst) {
   *lst = s;
 }
 
-void tc_lpsun(double jd, double *ra, double *dec) {
+void tc_lpsun(double jd, double *ra, double *dec)
+{
   double n = jd - 2451545.0;
   double g = 357.528 + 0.9856003 * n;
   double L = 280.46 + 0.9856474 * n;
@@ -63,12 +66,12 @@ void tc_lpsun(double jd, double *ra, double *dec) {
   *dec = std::asin(z) / kRad;
 }
 
-void tc_lpmoon(double jd, double latitude, double lst, double *ra, double *dec) {
+void tc_lpmoon(double jd, double latitude, double lst, double *ra, double *dec)
+{
   double T = (jd - 2451545.0) / 36525.0;
-  double lambda = 218.32 + 481267.883 * T + 6.29 * sind(134.9 + 477198.85 * T) -
-                  1.27 * sind(259.2 - 413335.38 * T) + 0.66 * sind(235.7 + 890534.23 * T) +
-                  0.21 * sind(269.9 + 954397.7 * T) - 0.19 * sind(357.5 + 35999.05 * T) -
-                  0.11 * sind(186.6 + 966404.05 * T);
+  double lambda = 218.32 + 481267.883 * T + 6.29 * sind(134.9 + 477198.85 * T) - 1.27 * sind(259.2 - 413335.38 * T) +
+                  0.66 * sind(235.7 + 890534.23 * T) + 0.21 * sind(269.9 + 954397.7 * T) -
+                  0.19 * sind(357.5 + 35999.05 * T) - 0.11 * sind(186.6 + 966404.05 * T);
   double beta = 5.13 * sind(93.3 + 483202.03 * T) + 0.28 * sind(228.2 + 960400.87 * T) -
                 0.28 * sind(318.3 + 6003.18 * T) - 0.17 * sind(217.6 - 407332.2 * T);
   double pie = 0.9508 + 0.0518 * cosd(134.9 + 477198.85 * T) + 0.0095 * cosd(259.2 - 413335.38 * T) +
@@ -85,24 +88,28 @@ void tc_lpmoon(double jd, double latitude, double lst, double *ra, double *dec) 
   *dec = std::asin(z / std::sqrt(x * x + y * y + z * z)) / kRad;
 }
 
-void tc_altit(double dec, double hour_angle, double latitude, double *altitude) {
+void tc_altit(double dec, double hour_angle, double latitude, double *altitude)
+{
   double s = sind(dec) * sind(latitude) + cosd(dec) * cosd(latitude) * cosd(hour_angle * 15.0);
   if (s > 1.0) s = 1.0;
   if (s < -1.0) s = -1.0;
   *altitude = std::asin(s) / kRad;
 }
 
-void tc_body_altitude(double jd, double latitude, double longitude_hours, int body,
-                      double *altitude) {
+void tc_body_altitude(double jd, double latitude, double longitude_hours, int body, double *altitude)
+{
   double lst, ra, dec;
   tc_lst(jd, longitude_hours, &lst);
-  if (body == TC_BODY_SUN) tc_lpsun(jd, &ra, &dec);
-  else tc_lpmoon(jd, latitude, lst, &ra, &dec);
+  if (body == TC_BODY_SUN)
+    tc_lpsun(jd, &ra, &dec);
+  else
+    tc_lpmoon(jd, latitude, lst, &ra, &dec);
   tc_altit(dec, lst - ra, latitude, altitude);
 }
 
-QMX_Status tc_jd_sun_alt(double h, double jd0, double latitude, double longitude_hours, int body,
-                         int *rising, double *jd) {
+QMX_Status tc_jd_sun_alt(double h, double jd0, double latitude, double longitude_hours, int body, int *rising,
+                         double *jd)
+{
   double a0, a;
   tc_body_altitude(jd0, latitude, longitude_hours, body, &a0);
   double j = jd0 + 0.002;
@@ -143,8 +150,9 @@ QMX_Status tc_jd_sun_alt(double h, double jd0, double latitude, double longitude
   return QMX_SUCCESS;
 }
 
-QMX_Status tc_find_next_body_event(double *jd, double latitude, double longitude_hours,
-                                   int *kind, int direction, int body) {
+QMX_Status tc_find_next_body_event(double *jd, double latitude, double longitude_hours, int *kind, int direction,
+                                   int body)
+{
   if (direction != 1 && direction != -1) return TC_EVENT_SEARCH_FAILED;
   double start = *jd + direction / 1440.0;
   double alt;
@@ -170,19 +178,18 @@ QMX_Status tc_find_next_body_event(double *jd, double latitude, double longitude
   return TC_EVENT_SEARCH_FAILED;
 }
 
-QMX_Status tc_next_sun_event(int64_t *t, double latitude, double longitude, int direction,
-                             int *kind) {
+QMX_Status tc_next_sun_event(int64_t *t, double latitude, double longitude, int direction, int *kind)
+{
   double jd = tc_time_t2julian(*t);
   tc_find_next_body_event(&jd, latitude, longitude / -15.0, kind, direction, TC_BODY_SUN);
   *t = tc_julian2time_t(jd);
   return QMX_SUCCESS;
 }
 
-QMX_Status tc_next_moon_event(int64_t *t, double latitude, double longitude, int direction,
-                              int *kind) {
+QMX_Status tc_next_moon_event(int64_t *t, double latitude, double longitude, int direction, int *kind)
+{
   double jd = tc_time_t2julian(*t);
-  QMX_Status st = tc_find_next_body_event(&jd, latitude, longitude / -15.0, kind, direction,
-                                          TC_BODY_MOON);
+  QMX_Status st = tc_find_next_body_event(&jd, latitude, longitude / -15.0, kind, direction, TC_BODY_MOON);
   if (st != QMX_SUCCESS) return st;
   *t = tc_julian2time_t(jd);
   return QMX_SUCCESS;

@@ -17,14 +17,11 @@ void tc_lst(double jd, double longitude_hours, double *lst);
 void tc_lpsun(double jd, double *ra, double *dec);
 void tc_lpmoon(double jd, double latitude, double lst, double *ra, double *dec);
 void tc_altit(double dec, double hour_angle, double latitude, double *altitude);
-void tc_body_altitude(double jd, double latitude, double longitude_hours, int body,
-                      double *altitude);
-QMX_Status tc_jd_sun_alt(double altitude, double jd_guess, double latitude,
-                         double longitude_hours, int body, int *rising, double *jd);
-QMX_Status tc_find_next_body_event(double *jd, double latitude, double longitude_hours,
-                                   int *kind, int direction, int body);
+void tc_body_altitude(double jd, double latitude, double longitude_hours, int body, double *altitude);
+QMX_Status tc_jd_sun_alt(double altitude, double jd_guess, double latitude, double longitude_hours, int body,
+                         int *rising, double *jd);
+QMX_Status tc_find_next_body_event(double *jd, double latitude, double longitude_hours, int *kind, int direction,
+                                   int body);
 // t in Unix seconds, replaced by the next event's; kind 1 rising, 0 setting.
-QMX_Status tc_next_sun_event(int64_t *t, double latitude, double longitude, int direction,
-                             int *kind);
-QMX_Status tc_next_moon_event(int64_t *t, double latitude, double longitude, int direction,
-                              int *kind);
+QMX_Status tc_next_sun_event(int64_t *t, double latitude, double longitude, int direction, int *kind);
+QMX_Status tc_next_moon_event(int64_t *t, double latitude, double longitude, int direction, int *kind);

@@ -11,12 +11,14 @@ constexpr uint32_t kCoarseStep = 10800;
 
 bool same_sign(int32_t a, int32_t b) { return (a >= 0) == (b >= 0); }
 
-void refresh_if_needed(TcSearch *s, uint32_t t) {
+void refresh_if_needed(TcSearch *s, uint32_t t)
+{
   uint32_t moved = t >= s->refreshed ? t - s->refreshed : s->refreshed - t;
   if (moved > TC_REFRESH) setup_derivative(s, t);
 }
 
-void start_search(TcSearch *s, const TcHarmonic *station, int32_t *ratios, uint32_t t) {
+void start_search(TcSearch *s, const TcHarmonic *station, int32_t *ratios, uint32_t t)
+{
   s->station = station;
   s->ratios = ratios;
   compute_component_ratios(station, search_min_period(station), ratios);
@@ -25,19 +27,21 @@ void start_search(TcSearch *s, const TcHarmonic *station, int32_t *ratios, uint3
 
 }  // namespace
 
-int32_t tc_round_fixed(int32_t s) {
+int32_t tc_round_fixed(int32_t s)
+{
   return s >= 0 ? (int32_t)(((uint32_t)s + 0x8000u) >> 16) : -(int32_t)((0x8000u - (uint32_t)s) >> 16);
 }
 
-int32_t compute_primary_tide(const TcHarmonic *station, uint32_t t) {
+int32_t compute_primary_tide(const TcHarmonic *station, uint32_t t)
+{
   TcReadyTerm terms[TC_MAX_TERMS];
   compute_ready_terms(station, t, terms);
   int32_t s = sum_variable_components(station, terms, t) + station->mean * TC_ONE;
   return tc_round_fixed(s);
 }
 
-void compute_primary_tide_array(const TcHarmonic *station, uint32_t t0, uint32_t step,
-                                int count, int32_t *values) {
+void compute_primary_tide_array(const TcHarmonic *station, uint32_t t0, uint32_t step, int count, int32_t *values)
+{
   TcReadyTerm terms[TC_MAX_TERMS];
   TcAngleRun runs[TC_MAX_TERMS];
   compute_ready_terms(station, t0, terms);
@@ -49,8 +53,10 @@ void compute_primary_tide_array(const TcHarmonic *station, uint32_t t0, uint32_t
   uint32_t last = t0, t = t0;
   for (int i = 0; i < count; ++i, t += step) {
     if (i > 0) {
-      if (t < step) start(t);
-      else for (int k = 0; k < station->count; ++k) tc_angle_advance(&runs[k]);
+      if (t < step)
+        start(t);
+      else
+        for (int k = 0; k < station->count; ++k) tc_angle_advance(&runs[k]);
     }
     if (t - last > TC_REFRESH) {
       compute_ready_terms(station, t, terms);
@@ -60,26 +66,30 @@ void compute_primary_tide_array(const TcHarmonic *station, uint32_t t0, uint32_t
   }
 }
 
-void setup_derivative(TcSearch *s, uint32_t t) {
+void setup_derivative(TcSearch *s, uint32_t t)
+{
   compute_ready_terms(s->station, t, s->terms);
   compute_derivative_coefficients(s->station, s->terms, s->ratios, s->coefficients);
   s->refreshed = t;
 }
 
-int32_t evaluate_tide_derivative(TcSearch *s, uint32_t t) {
+int32_t evaluate_tide_derivative(TcSearch *s, uint32_t t)
+{
   return compute_primary_derivative(s->station, s->coefficients, t);
 }
 
-uint32_t search_zero(TcSearch *s, uint32_t low, uint32_t high, int32_t d, int32_t e,
-                     TcSetup setup, TcEvaluate evaluate) {
+uint32_t search_zero(TcSearch *s, uint32_t low, uint32_t high, int32_t d, int32_t e, TcSetup setup, TcEvaluate evaluate)
+{
   for (;;) {
     uint32_t w = high - low;
     // Secant offset w x d / (d - e); d and e have opposite signs, so the
     // ratio lies in [0, 1]. The difference is formed in 64 bits.
     int64_t diff = (int64_t)d - e;
     int32_t ratio;
-    if (diff > INT32_MAX || diff < INT32_MIN) ratio = (int32_t)(((int64_t)d << 16) / diff);
-    else ratio = fixed_divide(d, (int32_t)diff);
+    if (diff > INT32_MAX || diff < INT32_MIN)
+      ratio = (int32_t)(((int64_t)d << 16) / diff);
+    else
+      ratio = fixed_divide(d, (int32_t)diff);
     int32_t g = tc_round_fixed((int32_t)((int64_t)w * ratio > INT32_MAX ? INT32_MAX : (int64_t)w * ratio));
     if (w <= 60) return low + (uint32_t)g;
     uint32_t x = low + (w / 2 + 2 * (uint32_t)g) / 3;
@@ -98,7 +108,8 @@ uint32_t search_zero(TcSearch *s, uint32_t low, uint32_t high, int32_t d, int32_
   }
 }
 
-void next_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t, int32_t *ratios) {
+void next_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t, int32_t *ratios)
+{
   TcSearch s;
   start_search(&s, station, ratios, t);
   if (t >= 0xFFFFFFFFu - kWindow + 1) {
@@ -137,8 +148,8 @@ void next_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t, in
   *out = {TC_NO_EXTREME, u};
 }
 
-void previous_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t,
-                           int32_t *ratios) {
+void previous_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t, int32_t *ratios)
+{
   if (t <= kWindow - 1) {
     *out = {TC_NO_EXTREME, t};
     return;

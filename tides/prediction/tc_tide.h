@@ -24,17 +24,15 @@ struct TcSearch {
 };
 
 int32_t compute_primary_tide(const TcHarmonic *station, uint32_t t);
-void compute_primary_tide_array(const TcHarmonic *station, uint32_t t0, uint32_t step,
-                                int count, int32_t *values);
+void compute_primary_tide_array(const TcHarmonic *station, uint32_t t0, uint32_t step, int count, int32_t *values);
 void next_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t, int32_t *ratios);
-void previous_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t,
-                           int32_t *ratios);
+void previous_primary_tide(TcExtreme *out, const TcHarmonic *station, uint32_t t, int32_t *ratios);
 
 // Root of f between low and high, f(low) = d and f(high) = e of opposite signs.
 typedef void (*TcSetup)(TcSearch *search, uint32_t t);
 typedef int32_t (*TcEvaluate)(TcSearch *search, uint32_t t);
-uint32_t search_zero(TcSearch *search, uint32_t low, uint32_t high, int32_t d, int32_t e,
-                     TcSetup setup, TcEvaluate evaluate);
+uint32_t search_zero(TcSearch *search, uint32_t low, uint32_t high, int32_t d, int32_t e, TcSetup setup,
+                     TcEvaluate evaluate);
 void setup_derivative(TcSearch *search, uint32_t t);
 int32_t evaluate_tide_derivative(TcSearch *search, uint32_t t);
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint32_t kShortLength = 84;          // through the sixth constituent
-constexpr uint32_t kShortMonthly = 84 + 48;    // with the thirteenth parameter by month
+constexpr uint32_t kShortLength = 84;        // through the sixth constituent
+constexpr uint32_t kShortMonthly = 84 + 48;  // with the thirteenth parameter by month
 constexpr uint32_t kSecondaryLength = 64;
 constexpr uint32_t kStreamLength = 8 + 13 * 13;
 
@@ -25,7 +25,8 @@ double zero_if_missing(double v) { return IsNaF(v) ? 0.0 : v; }
 // Groups 9-12 (the fifth and sixth constituents) read missing values as 0.
 bool optional_group(int g) { return g >= 9 && g <= 12; }
 
-QMX_Status read_head(TcBATideRecord *r, const uint8_t *p, uint32_t length, uint16_t format) {
+QMX_Status read_head(TcBATideRecord *r, const uint8_t *p, uint32_t length, uint16_t format)
+{
   if (length < 36) return TC_BAD_FORMAT;
   r->format = format;
   r->meridian = read_s16(p + 2) * 60;
@@ -37,7 +38,8 @@ QMX_Status read_head(TcBATideRecord *r, const uint8_t *p, uint32_t length, uint1
   return TC_OK;
 }
 
-QMX_Status read_short(TcBATideRecord *r, const uint8_t *p, uint32_t length) {
+QMX_Status read_short(TcBATideRecord *r, const uint8_t *p, uint32_t length)
+{
   if (length < kShortLength || (length > 88 && length < kShortMonthly)) return TC_BAD_FORMAT;
   r->values[TC_BA_MEAN_LEVEL][0] = tc_ReadFloat(p + 32);
   for (int g = 1; g <= 12; ++g) {
@@ -51,8 +53,8 @@ QMX_Status read_short(TcBATideRecord *r, const uint8_t *p, uint32_t length) {
   return TC_OK;
 }
 
-QMX_Status read_standard_port(TcBATideRecord *r, const uint8_t *p, uint32_t length,
-                              uint16_t format) {
+QMX_Status read_standard_port(TcBATideRecord *r, const uint8_t *p, uint32_t length, uint16_t format)
+{
   int m = method(format);
   if (m != 8 && m != 9 && m != 2) return TC_BAD_FORMAT;
   QMX_Status s = read_head(r, p, length, format);
@@ -61,18 +63,21 @@ QMX_Status read_standard_port(TcBATideRecord *r, const uint8_t *p, uint32_t leng
 }
 
 // A group's value for month m (1-12).
-double group_value(const TcBATideRecord *r, int g, int m) {
+double group_value(const TcBATideRecord *r, int g, int m)
+{
   return (r->monthly & (1u << g)) ? r->values[g][m - 1] : r->values[g][0];
 }
 
 }  // namespace
 
-void tc_BAInitTideRecord(TcBATideRecord *r, int32_t local_offset) {
+void tc_BAInitTideRecord(TcBATideRecord *r, int32_t local_offset)
+{
   std::memset(r, 0, sizeof *r);
   r->local_offset = local_offset;
 }
 
-QMX_Status tc_BAExtraTideDataLoad(TcBATideRecord *r, const uint8_t *p, uint32_t length) {
+QMX_Status tc_BAExtraTideDataLoad(TcBATideRecord *r, const uint8_t *p, uint32_t length)
+{
   uint32_t at = 32;
   for (int g = 0; g < TC_BA_GROUPS; ++g) {
     if (g == TC_BA_THIRTEENTH && at >= length) {
@@ -94,8 +99,9 @@ QMX_Status tc_BAExtraTideDataLoad(TcBATideRecord *r, const uint8_t *p, uint32_t 
   return TC_OK;
 }
 
-QMX_Status tc_BATideRecordLoad(TcBATideRecord *r, const uint8_t *ref, uint32_t ref_length,
-                               uint16_t ref_format, const uint8_t *sub, uint32_t sub_length) {
+QMX_Status tc_BATideRecordLoad(TcBATideRecord *r, const uint8_t *ref, uint32_t ref_length, uint16_t ref_format,
+                               const uint8_t *sub, uint32_t sub_length)
+{
   if (sub != nullptr) {
     if (method(ref_format) != 8 && method(ref_format) != 9) return TC_WRONG_REFERENCE;
     if (sub_length < kSecondaryLength || (sub_length > kSecondaryLength && sub_length < kSecondaryLength + 48))
@@ -118,7 +124,8 @@ QMX_Status tc_BATideRecordLoad(TcBATideRecord *r, const uint8_t *ref, uint32_t r
   return read_standard_port(r, ref, ref_length, ref_format);
 }
 
-QMX_Status tc_BAStreamRecordLoad(TcBAStreamRecord *st, const uint8_t *p, uint32_t length) {
+QMX_Status tc_BAStreamRecordLoad(TcBAStreamRecord *st, const uint8_t *p, uint32_t length)
+{
   if (length < kStreamLength) return TC_BAD_FORMAT;
   st->offset = read_s16(p + 2);
   for (int i = 0; i < 13; ++i) {
@@ -133,18 +140,19 @@ QMX_Status tc_BAStreamRecordLoad(TcBAStreamRecord *st, const uint8_t *p, uint32_
 
 namespace {
 
-QMX_Status read_into_buffer(SerrindexContext *ctx, int32_t item, uint32_t entry, uint32_t *got) {
+QMX_Status read_into_buffer(SerrindexContext *ctx, int32_t item, uint32_t entry, uint32_t *got)
+{
   uint32_t length = 0;
-  QMX_Status s = sx_GetPortServiceData(ctx, item, entry, &length, &ctx->tide.recordCount,
-                                       SX_TIDE_RECORD_BYTES);
+  QMX_Status s = sx_GetPortServiceData(ctx, item, entry, &length, &ctx->tide.recordCount, SX_TIDE_RECORD_BYTES);
   *got = ctx->tide.recordCount;
   return s;
 }
 
 }  // namespace
 
-QMX_Status tc_BATideDataLoad(TcBATideRecord *r, SerrindexContext *ctx, int32_t item,
-                             uint32_t entry, uint32_t reference, uint32_t length, uint16_t *format) {
+QMX_Status tc_BATideDataLoad(TcBATideRecord *r, SerrindexContext *ctx, int32_t item, uint32_t entry, uint32_t reference,
+                             uint32_t length, uint16_t *format)
+{
   uint8_t sub[kSecondaryLength + 48];
   uint32_t sub_length = 0, fmt = *format, got = 0;
   QMX_Status s;
@@ -160,24 +168,22 @@ QMX_Status tc_BATideDataLoad(TcBATideRecord *r, SerrindexContext *ctx, int32_t i
   }
   if ((s = read_into_buffer(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
   if (got < length) return TC_BAD_FORMAT;
-  s = tc_BATideRecordLoad(r, ctx->tide.record, length, (uint16_t)fmt, reference != 0 ? sub : nullptr,
-                          sub_length);
+  s = tc_BATideRecordLoad(r, ctx->tide.record, length, (uint16_t)fmt, reference != 0 ? sub : nullptr, sub_length);
   if (s == TC_OK) *format = (uint16_t)fmt;
   return s;
 }
 
-QMX_Status tc_BACurrentDataLoad(TcBATideRecord *tide, TcBAStreamRecord *stream,
-                                SerrindexContext *ctx, int32_t item, uint32_t entry,
-                                int32_t tide_item_code, uint32_t standard_entry, uint32_t length,
-                                uint16_t *) {
+QMX_Status tc_BACurrentDataLoad(TcBATideRecord *tide, TcBAStreamRecord *stream, SerrindexContext *ctx, int32_t item,
+                                uint32_t entry, int32_t tide_item_code, uint32_t standard_entry, uint32_t length,
+                                uint16_t *)
+{
   // The database's global constituent data comes first.
   QMX_Status s = tc_GetGlobalCommonConstituents(ctx);
   if (s != TC_OK) return s;
   uint32_t got = 0;
   if ((s = read_into_buffer(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
   if (s != QMX_SUCCESS) return s;
-  if ((s = tc_BAStreamRecordLoad(stream, ctx->tide.record, got < length ? got : length)) != TC_OK)
-    return s;
+  if ((s = tc_BAStreamRecordLoad(stream, ctx->tide.record, got < length ? got : length)) != TC_OK) return s;
   if (standard_entry == 0) return TC_OK;
   int32_t tide_item = 0;
   if ((s = sx_GetItemId(ctx, tide_item_code, &tide_item)) != QMX_SUCCESS) return s;
@@ -189,8 +195,8 @@ QMX_Status tc_BACurrentDataLoad(TcBATideRecord *tide, TcBAStreamRecord *stream,
   return tc_BATideDataLoad(tide, ctx, tide_item, standard_entry, 0, tide_length, &f);
 }
 
-QMX_Status tc_GetTideParamByDate(const TcBATideRecord *r, int32_t date, int32_t time,
-                                 TcBATideParams *p) {
+QMX_Status tc_GetTideParamByDate(const TcBATideRecord *r, int32_t date, int32_t time, TcBATideParams *p)
+{
   int m = (date % 10000) / 100;
   if (m < 1 || m > 12) return TC_BAD_DATE;
   p->meridian = r->meridian;
@@ -224,8 +230,8 @@ QMX_Status tc_GetTideParamByDate(const TcBATideRecord *r, int32_t date, int32_t 
   return TC_OK;
 }
 
-QMX_Status ddays(int32_t offset, int32_t date1, int32_t time1, int32_t date2, int32_t time2,
-                 int32_t *days) {
+QMX_Status ddays(int32_t offset, int32_t date1, int32_t time1, int32_t date2, int32_t time2, int32_t *days)
+{
   int32_t a, b;
   if (ut_date2time(offset, date1, time1, &a) != UT_TIME_OK) return TC_BAD_DATE;
   if (ut_date2time(offset, date2, time2, &b) != UT_TIME_OK) return TC_BAD_DATE;
@@ -233,8 +239,8 @@ QMX_Status ddays(int32_t offset, int32_t date1, int32_t time1, int32_t date2, in
   return TC_OK;
 }
 
-QMX_Status tc_BA_Mean_Level(int32_t meridian, int32_t date, int32_t time, const double *table,
-                            double *level) {
+QMX_Status tc_BA_Mean_Level(int32_t meridian, int32_t date, int32_t time, const double *table, double *level)
+{
   ut_DateTime now, previous, next;
   if (ut_mkdatetime(&now, date, time) != 0) return TC_BAD_DATE;
   int kind;

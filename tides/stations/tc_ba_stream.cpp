@@ -20,7 +20,8 @@ int row_of(int hour) { return std::clamp(hour, -6, 6) + 6; }
 int hour_of(const CurrentValue &v) { return (int8_t)v.kind; }
 int floor_hours(double seconds) { return (int)std::floor(seconds / kHour); }
 
-double mixed_rate(const TcBAStreamEntry &e, int kind, double ratio) {
+double mixed_rate(const TcBAStreamEntry &e, int kind, double ratio)
+{
   // Heading for neaps (a quarter next) the rate falls from spring to neap.
   if (kind == 1 || kind == 3) return ratio * e.spring + (1.0 - ratio) * e.neap;
   return (1.0 - ratio) * e.spring + ratio * e.neap;
@@ -36,15 +37,16 @@ struct HighWaters {
   int32_t after[2];   // the next day's first, and its second
 };
 
-QMX_Status day_high_waters(TcBATideRecord *tide, int32_t offset, int32_t date, int days,
-                           int *n, int32_t h[3]) {
+QMX_Status day_high_waters(TcBATideRecord *tide, int32_t offset, int32_t date, int days, int *n, int32_t h[3])
+{
   int32_t d = date, t = 0;
   QMX_Status s = subtract_days(offset, &d, &t, -days);
   if (s != TC_OK) return s;
   return tc_GetHWTides(tide, d, n, h);
 }
 
-QMX_Status high_waters(TcBATideRecord *tide, int32_t offset, int32_t date, HighWaters *hw) {
+QMX_Status high_waters(TcBATideRecord *tide, int32_t offset, int32_t date, HighWaters *hw)
+{
   hw->date = date;
   int pn, fn;
   int32_t p[3], f[3];
@@ -61,7 +63,8 @@ QMX_Status high_waters(TcBATideRecord *tide, int32_t offset, int32_t date, HighW
 
 // The high water an instant is referred to; `daily` skips a neighbouring
 // day's high water that is the same tide as the day's first or last.
-int32_t reference_of(const HighWaters &hw, int32_t t, bool daily) {
+int32_t reference_of(const HighWaters &hw, int32_t t, bool daily)
+{
   int32_t hp = hw.before[0], hf = hw.after[0];
   if (daily && hw.day[0] - hp < kHour) hp = hw.before[1];
   if (daily && hf - hw.day[hw.n - 1] < kHour) hf = hw.after[1];
@@ -71,18 +74,21 @@ int32_t reference_of(const HighWaters &hw, int32_t t, bool daily) {
   return hf;
 }
 
-QMX_Status time_of_day(int32_t offset, int32_t t, int32_t *date, int32_t *time) {
+QMX_Status time_of_day(int32_t offset, int32_t t, int32_t *date, int32_t *time)
+{
   return ut_time2date(t, date, time, offset) == UT_TIME_OK ? TC_OK : TC_BAD_DATE;
 }
 
-void blend(const CurrentValue &a, const CurrentValue &b, double w, CurrentValue *out) {
+void blend(const CurrentValue &a, const CurrentValue &b, double w, CurrentValue *out)
+{
   out->direction = tc_BAInterpolateDirection(a.direction, b.direction, w);
   out->speed = (1.0 - w) * a.speed + w * b.speed;
 }
 
 }  // namespace
 
-double tc_BAInterpolateDirection(double a, double b, double frac) {
+double tc_BAInterpolateDirection(double a, double b, double frac)
+{
   double d = std::fmod(b - a, 360.0);
   if (d > 180.0) d -= 360.0;
   if (d < -180.0) d += 360.0;
@@ -90,7 +96,8 @@ double tc_BAInterpolateDirection(double a, double b, double frac) {
   return r < 0.0 ? r + 360.0 : r;
 }
 
-QMX_Status tc_CheckBACurrent(const TcBAStreamRecord *st) {
+QMX_Status tc_CheckBACurrent(const TcBAStreamRecord *st)
+{
   for (const TcBAStreamEntry &e : st->entries)
     if (e.direction < 0) return TC_NO_DATA;
   for (const TcBAStreamEntry &e : st->entries)
@@ -98,8 +105,8 @@ QMX_Status tc_CheckBACurrent(const TcBAStreamRecord *st) {
   return TC_EQUAL_RATES;
 }
 
-QMX_Status tc_DaySpringNeapRatio(const TcBAStreamRecord *st, int32_t date, int32_t time,
-                                 int *kind, double *ratio) {
+QMX_Status tc_DaySpringNeapRatio(const TcBAStreamRecord *st, int32_t date, int32_t time, int *kind, double *ratio)
+{
   ut_DateTime now, prev, next;
   if (ut_mkdatetime(&now, date, time) != 0) return TC_BAD_DATE;
   prev = next = now;
@@ -118,8 +125,8 @@ QMX_Status tc_DaySpringNeapRatio(const TcBAStreamRecord *st, int32_t date, int32
   return TC_OK;
 }
 
-QMX_Status tc_BADayCurrent(const TcBAStreamRecord *st, int hour, int kind, double ratio,
-                           CurrentValue *out) {
+QMX_Status tc_BADayCurrent(const TcBAStreamRecord *st, int hour, int kind, double ratio, CurrentValue *out)
+{
   const TcBAStreamEntry &e = st->entries[row_of(hour)];
   out->kind = (uint8_t)(int8_t)hour;
   out->direction = e.direction;
@@ -127,8 +134,8 @@ QMX_Status tc_BADayCurrent(const TcBAStreamRecord *st, int hour, int kind, doubl
   return TC_OK;
 }
 
-QMX_Status tc_FindBACurrentOffsets(const TcBAStreamRecord *st, int kind, double ratio,
-                                   TcBAEventHours *h) {
+QMX_Status tc_FindBACurrentOffsets(const TcBAStreamRecord *st, int kind, double ratio, TcBAEventHours *h)
+{
   double r[13];
   for (int i = 0; i < 13; ++i) r[i] = mixed_rate(st->entries[i], kind, ratio);
   // Slack before flood: late in the table, or early when lower there.
@@ -180,7 +187,8 @@ QMX_Status tc_FindBACurrentOffsets(const TcBAStreamRecord *st, int kind, double 
   return TC_OK;
 }
 
-void tc_BACurrentType(CurrentValue *rec, CurrentValue *prev, const TcBAEventHours *e) {
+void tc_BACurrentType(CurrentValue *rec, CurrentValue *prev, const TcBAEventHours *e)
+{
   int h = hour_of(*rec);
   if (std::abs(h) != 6) {
     rec->kind = h == e->p ? 2 : h == e->q ? 0 : h == e->r ? 3 : h == e->s ? 1 : 6;
@@ -188,19 +196,15 @@ void tc_BACurrentType(CurrentValue *rec, CurrentValue *prev, const TcBAEventHour
   }
   // Hours -6 and +6 are nearly the same instant of two tides: of two
   // records of one kind in a row only the more telling stays.
-  rec->kind = std::abs(e->p) == 6   ? 2
-              : std::abs(e->q) == 6 ? 0
-              : std::abs(e->r) == 6 ? 3
-              : std::abs(e->s) == 6 ? 1
-                                    : 6;
+  rec->kind = std::abs(e->p) == 6 ? 2 : std::abs(e->q) == 6 ? 0 : std::abs(e->r) == 6 ? 3 : std::abs(e->s) == 6 ? 1 : 6;
   if (prev == nullptr || prev->kind != rec->kind || rec->kind == 6) return;
   bool slack = rec->kind == 2 || rec->kind == 3;
   bool prev_goes = slack ? prev->speed >= rec->speed : prev->speed <= rec->speed;
   (prev_goes ? prev : rec)->kind = 6;
 }
 
-QMX_Status tc_BACurrent(TcBATideRecord *tide, const TcBAStreamRecord *st, int32_t date,
-                        int32_t time, CurrentValue *out) {
+QMX_Status tc_BACurrent(TcBATideRecord *tide, const TcBAStreamRecord *st, int32_t date, int32_t time, CurrentValue *out)
+{
   QMX_Status check = tc_CheckBACurrent(st);
   if (check == TC_NO_DATA) return check;
   int kind;
@@ -258,8 +262,9 @@ QMX_Status tc_BACurrent(TcBATideRecord *tide, const TcBAStreamRecord *st, int32_
   return check;
 }
 
-QMX_Status tc_BACurrents(TcBATideRecord *tide, const TcBAStreamRecord *st, int32_t date,
-                         int32_t time, int32_t span_hours, uint32_t step, CurrentValue *out) {
+QMX_Status tc_BACurrents(TcBATideRecord *tide, const TcBAStreamRecord *st, int32_t date, int32_t time,
+                         int32_t span_hours, uint32_t step, CurrentValue *out)
+{
   if ((step & 0xFFFF) == 0) return TC_STEP_ZERO;
   int32_t step_s = (int32_t)(step & 0xFFFF) * 180;
   int per_hour = std::max(1, 20 / (int)(step & 0xFFFF));
@@ -349,8 +354,10 @@ QMX_Status tc_BACurrents(TcBATideRecord *tide, const TcBAStreamRecord *st, int32
     uint8_t last = 0;
     for (int i = 0; i < np; ++i) {
       CurrentValue &r = out[placed[i]];
-      if (r.kind == 2 || r.kind == 3) last = r.kind = flow(r.kind);
-      else r.kind = last ? last : b0.kind;
+      if (r.kind == 2 || r.kind == 3)
+        last = r.kind = flow(r.kind);
+      else
+        r.kind = last ? last : b0.kind;
     }
     b1.kind = b1.kind == TC_BA_NONE ? (last ? last : b0.kind) : flow(b1.kind);
   } else {
@@ -361,8 +368,7 @@ QMX_Status tc_BACurrents(TcBATideRecord *tide, const TcBAStreamRecord *st, int32
   // The samples between the table rows, linearly; B0 and B1 are placed by
   // their instants relative to the start.
   double b0_idx = (double)(b0_at - t0) / step_s, b1_idx = (double)(b1_at - t0) / step_s;
-  auto fill = [&](int k, const CurrentValue &a, double ai, const CurrentValue &b, double bi,
-                  uint8_t k_kind) {
+  auto fill = [&](int k, const CurrentValue &a, double ai, const CurrentValue &b, double bi, uint8_t k_kind) {
     double w = bi == ai ? 0.0 : std::clamp((k - ai) / (bi - ai), 0.0, 1.0);
     blend(a, b, w, &out[k]);
     out[k].kind = k_kind;
@@ -375,13 +381,12 @@ QMX_Status tc_BACurrents(TcBATideRecord *tide, const TcBAStreamRecord *st, int32
     for (int k = placed[i] + 1; k < placed[i + 1]; ++k)
       fill(k, out[placed[i]], placed[i], out[placed[i + 1]], placed[i + 1], out[placed[i]].kind);
   if (np > 0)
-    for (int k = placed[np - 1] + 1; k < count; ++k)
-      fill(k, out[placed[np - 1]], placed[np - 1], b1, b1_idx, b1.kind);
+    for (int k = placed[np - 1] + 1; k < count; ++k) fill(k, out[placed[np - 1]], placed[np - 1], b1, b1_idx, b1.kind);
   return check != TC_OK ? check : offsets;
 }
 
-QMX_Status tc_BADailyCurrents(TcBATideRecord *tide, const TcBAStreamRecord *st, int32_t date,
-                              CurrentValue out[11]) {
+QMX_Status tc_BADailyCurrents(TcBATideRecord *tide, const TcBAStreamRecord *st, int32_t date, CurrentValue out[11])
+{
   for (int i = 0; i < 11; ++i) out[i] = {TC_BA_NO_VALUE, 0, 0.0, 0.0};
   QMX_Status s = tc_CheckBACurrent(st);
   if (s != TC_OK) return s;

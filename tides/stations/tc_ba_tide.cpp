@@ -22,7 +22,8 @@ uint8_t tide_kind(double h) { return h < 0.0 ? 3 : 2; }
 bool missing(double v) { return IsNaF(v); }
 
 // Local seconds of a date and time on the station's meridian.
-QMX_Status local_seconds(const TcBATideRecord *st, int32_t date, int32_t time, int32_t *out) {
+QMX_Status local_seconds(const TcBATideRecord *st, int32_t date, int32_t time, int32_t *out)
+{
   int32_t s;
   if (ut_date2time(st->meridian, date, time, &s) != UT_TIME_OK) return TC_BAD_DATE;
   int64_t l = (int64_t)s + st->meridian;
@@ -38,11 +39,13 @@ QMX_Status local_seconds(const TcBATideRecord *st, int32_t date, int32_t time, i
   return TC_OK;
 }
 
-QMX_Status params_of(TcBATideRecord *st, int32_t date, int32_t time) {
+QMX_Status params_of(TcBATideRecord *st, int32_t date, int32_t time)
+{
   return tc_GetTideParamByDate(st, date, time, &st->params);
 }
 
-int32_t round_minute(int32_t s) {
+int32_t round_minute(int32_t s)
+{
   int32_t r = s % 60;
   if (r < 0) r += 60;
   return r <= 30 ? s - r : s - r + 60;
@@ -50,7 +53,8 @@ int32_t round_minute(int32_t s) {
 
 // The next extreme at or after local seconds `from`, its time rounded to
 // the minute.
-TideValue next_extreme(const TcBATideRecord *st, int32_t from) {
+TideValue next_extreme(const TcBATideRecord *st, int32_t from)
+{
   TideValue ev;
   TC_ba_next_primary_tides(&st->params, from, &ev, 1);
   ev.time = round_minute(ev.time);
@@ -58,7 +62,8 @@ TideValue next_extreme(const TcBATideRecord *st, int32_t from) {
 }
 
 // A group's value for month m (1-12), 0 when missing.
-double monthly(const double *v, bool varies, int m) {
+double monthly(const double *v, bool varies, int m)
+{
   double x = varies ? v[m - 1] : v[0];
   return missing(x) ? 0.0 : x;
 }
@@ -66,7 +71,8 @@ double monthly(const double *v, bool varies, int m) {
 int month_of(int32_t date) { return (date % 10000) / 100; }
 
 // Standard height (metres) at local seconds.
-double standard_height(const TcBATideRecord *st, int32_t local) {
+double standard_height(const TcBATideRecord *st, int32_t local)
+{
   int32_t scratch[1];
   TideValue v;
   TC_ba_compute_primary_tide_array(&st->params, local, 0, 1, &v, scratch);
@@ -75,19 +81,22 @@ double standard_height(const TcBATideRecord *st, int32_t local) {
 
 }  // namespace
 
-int32_t tc_OffsetSeconds(int32_t x) {
+int32_t tc_OffsetSeconds(int32_t x)
+{
   int32_t a = std::abs(x);
   int32_t s = a / 10000 * 3600 + a / 100 % 100 * 60 + a % 100;
   return x < 0 ? -s : s;
 }
 
-int32_t tc_SecondsOffset(int32_t s) {
+int32_t tc_SecondsOffset(int32_t s)
+{
   int32_t a = std::abs(s);
   int32_t x = a / 3600 * 10000 + a / 60 % 60 * 100 + a % 60;
   return s < 0 ? -x : x;
 }
 
-QMX_Status subtract_days(int32_t offset, int32_t *date, int32_t *time, int32_t days) {
+QMX_Status subtract_days(int32_t offset, int32_t *date, int32_t *time, int32_t days)
+{
   int32_t s, d, t;
   if (ut_date2time(offset, *date, *time, &s) != UT_TIME_OK) return TC_BAD_DATE;
   int64_t n = (int64_t)s - (int64_t)days * kDay;
@@ -98,7 +107,8 @@ QMX_Status subtract_days(int32_t offset, int32_t *date, int32_t *time, int32_t d
   return TC_OK;
 }
 
-QMX_Status tc_BATide(TcBATideRecord *st, int, int32_t date, int32_t time, TideValue *out) {
+QMX_Status tc_BATide(TcBATideRecord *st, int, int32_t date, int32_t time, TideValue *out)
+{
   QMX_Status s = params_of(st, date, time);
   int32_t local;
   if (s == TC_OK) s = local_seconds(st, date, time, &local);
@@ -109,13 +119,13 @@ QMX_Status tc_BATide(TcBATideRecord *st, int, int32_t date, int32_t time, TideVa
   return TC_OK;
 }
 
-QMX_Status tc_BATides(TcBATideRecord *st, int reference, int32_t date, int32_t time,
-                      int32_t span_hours, uint32_t step, TideValue *out) {
+QMX_Status tc_BATides(TcBATideRecord *st, int reference, int32_t date, int32_t time, int32_t span_hours, uint32_t step,
+                      TideValue *out)
+{
   if ((step & 0xFFFF) == 0) return TC_STEP_ZERO;
   QMX_Status s = params_of(st, date, time);
   if (s != TC_OK) return s;
-  if (st->secondary && !reference)
-    return tc_BASecondaryTides(st, date, time, span_hours, step, out);
+  if (st->secondary && !reference) return tc_BASecondaryTides(st, date, time, span_hours, step, out);
   int32_t local;
   if ((s = local_seconds(st, date, time, &local)) != TC_OK) return s;
   int count = tc_SeriesCount(span_hours, step);
@@ -131,7 +141,8 @@ QMX_Status tc_BATides(TcBATideRecord *st, int reference, int32_t date, int32_t t
   return TC_OK;
 }
 
-QMX_Status tc_BADailyTides(TcBATideRecord *st, int reference, int32_t date, TideValue out[5]) {
+QMX_Status tc_BADailyTides(TcBATideRecord *st, int reference, int32_t date, TideValue out[5])
+{
   for (int i = 0; i < 5; ++i) out[i] = {NONE, 0, 0.0};
   QMX_Status s = params_of(st, date, 0);
   int32_t midnight;
@@ -177,22 +188,22 @@ QMX_Status tc_BADailyTides(TcBATideRecord *st, int reference, int32_t date, Tide
   return TC_OK;
 }
 
-QMX_Status tc_GetHWTides(TcBATideRecord *st, int32_t date, int *count, int32_t instants[3]) {
+QMX_Status tc_GetHWTides(TcBATideRecord *st, int32_t date, int *count, int32_t instants[3])
+{
   TideValue day[5];
   QMX_Status s = tc_BADailyTides(st, 1, date, day);
   if (s != TC_OK) return s;
   *count = 0;
   for (int i = 0; i < 5 && *count < 3; ++i) {
     if (day[i].kind != HIGH) continue;
-    if (ut_date2time(st->meridian, date, day[i].time, &instants[*count]) != UT_TIME_OK)
-      return TC_BAD_DATE;
+    if (ut_date2time(st->meridian, date, day[i].time, &instants[*count]) != UT_TIME_OK) return TC_BAD_DATE;
     ++*count;
   }
   return *count == 0 ? TC_NO_DATA : TC_OK;
 }
 
-QMX_Status tc_GetBABigEvents(TcBATideRecord *st, int32_t date, int32_t time, TideValue *previous,
-                             TideValue *next) {
+QMX_Status tc_GetBABigEvents(TcBATideRecord *st, int32_t date, int32_t time, TideValue *previous, TideValue *next)
+{
   int32_t midnight, instant;
   QMX_Status s = local_seconds(st, date, 0, &midnight);
   if (s == TC_OK) s = local_seconds(st, date, time, &instant);
@@ -218,7 +229,8 @@ QMX_Status tc_GetBABigEvents(TcBATideRecord *st, int32_t date, int32_t time, Tid
   return TC_NO_DATA;
 }
 
-QMX_Status tc_SetBASecHeight(TcBATideRecord *st, TideValue *ev) {
+QMX_Status tc_SetBASecHeight(TcBATideRecord *st, TideValue *ev)
+{
   double *d = st->height_differences;
   if (!missing(d[DHWS]) && missing(d[DHWN])) {
     if (!missing(d[DLWS]) && missing(d[DLWN])) {
@@ -244,7 +256,8 @@ QMX_Status tc_SetBASecHeight(TcBATideRecord *st, TideValue *ev) {
   return TC_OK;
 }
 
-QMX_Status tc_GetBASecWaterTime(const TcBATideRecord *st, TideValue *ev, int high) {
+QMX_Status tc_GetBASecWaterTime(const TcBATideRecord *st, TideValue *ev, int high)
+{
   int i = high ? 0 : 2;
   double s1 = st->standard_times[i], s2 = st->standard_times[i + 1];
   double d1 = st->time_differences[i], d2 = st->time_differences[i + 1];
@@ -258,18 +271,24 @@ QMX_Status tc_GetBASecWaterTime(const TcBATideRecord *st, TideValue *ev, int hig
   // The tabulated times repeat every twelve hours: S2 - 12h, S1, S2,
   // S1 + 12h, S2 + 12h, S1 + 24h.
   double lo, hi, dlo, dhi;
-  if (v < s1) lo = s2 - kHalfDay, hi = s1, dlo = d2, dhi = d1;
-  else if (v <= s2) lo = s1, hi = s2, dlo = d1, dhi = d2;
-  else if (v <= s1 + kHalfDay) lo = s2, hi = s1 + kHalfDay, dlo = d2, dhi = d1;
-  else if (v <= s2 + kHalfDay) lo = s1 + kHalfDay, hi = s2 + kHalfDay, dlo = d1, dhi = d2;
-  else lo = s2 + kHalfDay, hi = s1 + kDay, dlo = d2, dhi = d1;
+  if (v < s1)
+    lo = s2 - kHalfDay, hi = s1, dlo = d2, dhi = d1;
+  else if (v <= s2)
+    lo = s1, hi = s2, dlo = d1, dhi = d2;
+  else if (v <= s1 + kHalfDay)
+    lo = s2, hi = s1 + kHalfDay, dlo = d2, dhi = d1;
+  else if (v <= s2 + kHalfDay)
+    lo = s1 + kHalfDay, hi = s2 + kHalfDay, dlo = d1, dhi = d2;
+  else
+    lo = s2 + kHalfDay, hi = s1 + kDay, dlo = d2, dhi = d1;
   if (v < lo || v > hi || hi <= lo) return TC_NO_PLACE;
   double diff = dlo + (dhi - dlo) / (hi - lo) * (v - lo);
   ev->time = tc_SecondsOffset((int32_t)(v + diff) + shift);
   return TC_OK;
 }
 
-QMX_Status tc_GetBABigSec(const TcBATideRecord *st, int32_t date, TideValue *ev) {
+QMX_Status tc_GetBABigSec(const TcBATideRecord *st, int32_t date, TideValue *ev)
+{
   if (ev->kind == NONE) return TC_NO_DATA;
   if (ev->kind != HIGH && ev->kind != LOW) return TC_BAD_EVENT;
   bool high = ev->kind == HIGH;
@@ -278,8 +297,10 @@ QMX_Status tc_GetBABigSec(const TcBATideRecord *st, int32_t date, TideValue *ev)
     if (s != TC_OK) return s;
   } else {
     double d = st->time_differences[high ? 0 : 2];
-    if (missing(d)) ev->kind = NONE;
-    else ev->time = tc_SecondsOffset(tc_OffsetSeconds(ev->time) + (int32_t)d);
+    if (missing(d))
+      ev->kind = NONE;
+    else
+      ev->time = tc_SecondsOffset(tc_OffsetSeconds(ev->time) + (int32_t)d);
   }
   if (ev->kind == NONE) return TC_OK;
   const double *l = st->levels, *d = st->height_differences;
@@ -303,17 +324,16 @@ QMX_Status tc_GetBABigSec(const TcBATideRecord *st, int32_t date, TideValue *ev)
   // the secondary port's of the event's own month in.
   int32_t midnight, event_date, event_time;
   if (ut_date2time(0, date, 0, &midnight) != UT_TIME_OK) return TC_BAD_DATE;
-  if (ut_time2date(midnight + tc_OffsetSeconds(ev->time), &event_date, &event_time, 0) !=
-      UT_TIME_OK)
+  if (ut_time2date(midnight + tc_OffsetSeconds(ev->time), &event_date, &event_time, 0) != UT_TIME_OK)
     return TC_BAD_DATE;
-  h -= monthly(st->values[TC_BA_THIRTEENTH], st->monthly & (1u << TC_BA_THIRTEENTH),
-               month_of(date));
+  h -= monthly(st->values[TC_BA_THIRTEENTH], st->monthly & (1u << TC_BA_THIRTEENTH), month_of(date));
   h += monthly(st->correction, true, month_of(event_date));
   ev->height = h;
   return TC_OK;
 }
 
-QMX_Status tc_BASecondaryDailyTides(TcBATideRecord *st, int32_t date, TideValue ev[5]) {
+QMX_Status tc_BASecondaryDailyTides(TcBATideRecord *st, int32_t date, TideValue ev[5])
+{
   for (int i = 0; i < 5; ++i) {
     tc_SetBASecHeight(st, &ev[i]);
     if (ev[i].kind == NONE) continue;
@@ -331,7 +351,8 @@ struct Pair {
   TideValue std, sec;
 };
 
-QMX_Status convert(TcBATideRecord *st, int32_t date, Pair *p) {
+QMX_Status convert(TcBATideRecord *st, int32_t date, Pair *p)
+{
   p->sec = p->std;
   tc_SetBASecHeight(st, &p->sec);
   if (p->sec.kind == NONE) return TC_NO_DATA;
@@ -348,7 +369,8 @@ struct Between {
   bool valid;
 };
 
-Between between(const Pair &p, const Pair &n) {
+Between between(const Pair &p, const Pair &n)
+{
   const Pair &hw = p.std.kind == HIGH ? p : n, &lw = p.std.kind == HIGH ? n : p;
   Between b{};
   b.e = tc_OffsetSeconds(hw.std.time);
@@ -360,8 +382,9 @@ Between between(const Pair &p, const Pair &n) {
   return b;
 }
 
-double secondary_height(const TcBATideRecord *st, int32_t midnight, const Pair &p,
-                        const Pair &n, const Between &b, int32_t t) {
+double secondary_height(const TcBATideRecord *st, int32_t midnight, const Pair &p, const Pair &n, const Between &b,
+                        int32_t t)
+{
   int32_t q = (int32_t)(b.e + b.ratio * (t - b.e2));
   double h = standard_height(st, midnight + q);
   double range = n.std.height - p.std.height;
@@ -372,8 +395,8 @@ double secondary_height(const TcBATideRecord *st, int32_t midnight, const Pair &
 
 // The parameters of the date, its midnight, and the standard extremes
 // around the instant with their conversions.
-QMX_Status around(TcBATideRecord *st, int32_t date, int32_t time, int32_t *midnight, Pair *p,
-                  Pair *n) {
+QMX_Status around(TcBATideRecord *st, int32_t date, int32_t time, int32_t *midnight, Pair *p, Pair *n)
+{
   QMX_Status s = params_of(st, date, time);
   if (s == TC_OK) s = local_seconds(st, date, 0, midnight);
   if (s == TC_OK) s = tc_GetBABigEvents(st, date, time, &p->std, &n->std);
@@ -384,7 +407,8 @@ QMX_Status around(TcBATideRecord *st, int32_t date, int32_t time, int32_t *midni
 
 }  // namespace
 
-QMX_Status tc_BASecondaryTide(TcBATideRecord *st, int32_t date, int32_t time, TideValue *out) {
+QMX_Status tc_BASecondaryTide(TcBATideRecord *st, int32_t date, int32_t time, TideValue *out)
+{
   int32_t midnight;
   Pair p, n;
   QMX_Status s = around(st, date, time, &midnight, &p, &n);
@@ -397,8 +421,9 @@ QMX_Status tc_BASecondaryTide(TcBATideRecord *st, int32_t date, int32_t time, Ti
   return TC_OK;
 }
 
-QMX_Status tc_BASecondaryTides(TcBATideRecord *st, int32_t date, int32_t time, int32_t span_hours,
-                               uint32_t step, TideValue *out) {
+QMX_Status tc_BASecondaryTides(TcBATideRecord *st, int32_t date, int32_t time, int32_t span_hours, uint32_t step,
+                               TideValue *out)
+{
   if ((step & 0xFFFF) == 0) return TC_STEP_ZERO;
   int count = tc_SeriesCount(span_hours, step);
   int32_t step_seconds = (int32_t)(step & 0xFFFF) * 180;

@@ -48,29 +48,24 @@ double tc_MagneticVariation(const TcContext *ctx, double direction);
 // of a rotary current, the variation added to a direction, and the
 // finishing of current results (variation, absolute speeds).
 QMX_Status tc_CheckDate(int32_t date);
-QMX_Status tc_RotaryCurrent(TcScratch *scratch, TcStationRecord *st, int reference,
-                            int32_t date, int32_t time, CurrentValue *out);
+QMX_Status tc_RotaryCurrent(TcScratch *scratch, TcStationRecord *st, int reference, int32_t date, int32_t time,
+                            CurrentValue *out);
 double tc_VariedDirection(double variation, double direction);
 void tc_FinishCurrents(double variation, CurrentValue *out, int count);
 
-QMX_Status tc_GetTideByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when,
-                              TideValue *out);
-QMX_Status tc_GetTidesByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when,
-                               int32_t span_hours, uint32_t step, TideValue *out);
-QMX_Status tc_DailyTidesByRecord(TcContext *ctx, const TcServiceRecord *station, int32_t date,
-                                 TideValue out[5]);
-QMX_Status tc_GetCurrentByRecord(TcContext *ctx, const TcServiceRecord *station,
-                                 ut_DateTime when, CurrentValue *out);
-QMX_Status tc_GetCurrentsByRecord(TcContext *ctx, const TcServiceRecord *station,
-                                  ut_DateTime when, int32_t span_hours, uint32_t step,
-                                  CurrentValue *out);
-QMX_Status tc_DailyCurrentsByRecord(TcContext *ctx, const TcServiceRecord *station,
-                                    int32_t date, CurrentValue out[11]);
+QMX_Status tc_GetTideByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when, TideValue *out);
+QMX_Status tc_GetTidesByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when, int32_t span_hours,
+                               uint32_t step, TideValue *out);
+QMX_Status tc_DailyTidesByRecord(TcContext *ctx, const TcServiceRecord *station, int32_t date, TideValue out[5]);
+QMX_Status tc_GetCurrentByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when, CurrentValue *out);
+QMX_Status tc_GetCurrentsByRecord(TcContext *ctx, const TcServiceRecord *station, ut_DateTime when, int32_t span_hours,
+                                  uint32_t step, CurrentValue *out);
+QMX_Status tc_DailyCurrentsByRecord(TcContext *ctx, const TcServiceRecord *station, int32_t date, CurrentValue out[11]);
 
-QMX_Status tc_GetSunriseSunset(int32_t offset, int32_t date, double latitude, double longitude,
-                               int32_t *rise, int32_t *set);
-QMX_Status tc_GetMoonriseMoonset(int32_t offset, int32_t date, double latitude,
-                                 double longitude, int32_t *rise, int32_t *set);
+QMX_Status tc_GetSunriseSunset(int32_t offset, int32_t date, double latitude, double longitude, int32_t *rise,
+                               int32_t *set);
+QMX_Status tc_GetMoonriseMoonset(int32_t offset, int32_t date, double latitude, double longitude, int32_t *rise,
+                                 int32_t *set);
 QMX_Status tc_GetMoonPhase(int32_t offset, ut_DateTime when, int *kind);
 QMX_Status tc_GetNextMoonPhase(int32_t offset, ut_DateTime *when, int *kind);
 QMX_Status tc_GetPrevMoonPhase(int32_t offset, ut_DateTime *when, int *kind);

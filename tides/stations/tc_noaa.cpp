@@ -11,7 +11,8 @@ namespace {
 uint8_t tide_kind(double height) { return height < 0.0 ? 3 : 2; }
 
 // Seconds rounded to the minute: a remainder of 30 s or less is dropped.
-int32_t round_minute(int32_t s) {
+int32_t round_minute(int32_t s)
+{
   int32_t r = s % 60;
   if (r < 0) r += 60;
   return r <= 30 ? s - r : s - r + 60;
@@ -19,13 +20,15 @@ int32_t round_minute(int32_t s) {
 
 // The larger in magnitude of two time differences in minutes, as seconds
 // (the first wins a tie; a missing one counts as 0).
-int32_t larger_magnitude(double a, double b) {
+int32_t larger_magnitude(double a, double b)
+{
   int32_t x = IsNaF(a) ? 0 : (int32_t)(a * 60.0), y = IsNaF(b) ? 0 : (int32_t)(b * 60.0);
   return std::abs(y) > std::abs(x) ? y : x;
 }
 
 // Time of day HHMMSS of local seconds when they fall on `date`, else -1.
-QMX_Status time_of_date(int32_t local, int32_t date, int32_t *time, bool *same_day) {
+QMX_Status time_of_date(int32_t local, int32_t date, int32_t *time, bool *same_day)
+{
   int32_t d, t;
   if (ut_time2date(local, &d, &t, 0) != UT_TIME_OK) return TC_BAD_DATE;
   *same_day = d == date;
@@ -35,7 +38,8 @@ QMX_Status time_of_date(int32_t local, int32_t date, int32_t *time, bool *same_d
 
 // Stepped HHMMSS times of a series: the request time plus k steps.
 template <typename Value>
-void series_times(int32_t time, int32_t step_seconds, int count, Value *out) {
+void series_times(int32_t time, int32_t step_seconds, int count, Value *out)
+{
   int32_t offset = ut_secstotimeofs(step_seconds);
   int32_t t = time;
   for (int k = 0; k < count; ++k) {
@@ -46,14 +50,15 @@ void series_times(int32_t time, int32_t step_seconds, int count, Value *out) {
 
 }  // namespace
 
-int tc_SeriesCount(int32_t span_hours, uint32_t step) {
+int tc_SeriesCount(int32_t span_hours, uint32_t step)
+{
   uint32_t s = step & 0xFFFF;
   if (s == 0 || span_hours <= 0) return 0;
   return (int)((span_hours * 20) / (int32_t)s);
 }
 
-QMX_Status tc_LocalSeconds(const TcStationRecord *st, int32_t date, int32_t time,
-                           int32_t *seconds) {
+QMX_Status tc_LocalSeconds(const TcStationRecord *st, int32_t date, int32_t time, int32_t *seconds)
+{
   int32_t s;
   if (ut_date2time(st->meridian, date, time, &s) != UT_TIME_OK) return TC_BAD_DATE;
   int64_t local = (int64_t)s + st->meridian;
@@ -62,24 +67,26 @@ QMX_Status tc_LocalSeconds(const TcStationRecord *st, int32_t date, int32_t time
   return TC_OK;
 }
 
-QMX_Status tc_NOAATide(TcStationRecord *st, int reference, int32_t date, int32_t time,
-                       TideValue *out, TcScratch *scratch) {
+QMX_Status tc_NOAATide(TcStationRecord *st, int reference, int32_t date, int32_t time, TideValue *out,
+                       TcScratch *scratch)
+{
   if (!reference && !tc_TideSubordinateComplete(st)) return TC_NO_DATA;
   int32_t local;
   QMX_Status s = tc_LocalSeconds(st, date, time, &local);
   if (s != TC_OK) return s;
-  if (reference) s = TC_compute_primary_tide_array(&st->tide, local, 0, 1, out, scratch->values);
+  if (reference)
+    s = TC_compute_primary_tide_array(&st->tide, local, 0, 1, out, scratch->values);
   else
-    s = TC_compute_secondary_tide_array(&st->secondary_tide, local, 0, 1, out, scratch->values,
-                                        scratch->ratios);
+    s = TC_compute_secondary_tide_array(&st->secondary_tide, local, 0, 1, out, scratch->values, scratch->ratios);
   if (s != TC_OK) return s;
   out->kind = tide_kind(out->height);
   out->time = time;
   return TC_OK;
 }
 
-QMX_Status tc_NOAATides(TcStationRecord *st, int reference, int32_t date, int32_t time,
-                        int32_t span_hours, uint32_t step, TideValue *out, TcScratch *scratch) {
+QMX_Status tc_NOAATides(TcStationRecord *st, int reference, int32_t date, int32_t time, int32_t span_hours,
+                        uint32_t step, TideValue *out, TcScratch *scratch)
+{
   if ((step & 0xFFFF) == 0) return TC_STEP_ZERO;
   if (!reference && !tc_TideSubordinateComplete(st)) return TC_NO_DATA;
   int32_t local;
@@ -90,16 +97,16 @@ QMX_Status tc_NOAATides(TcStationRecord *st, int reference, int32_t date, int32_
   if (reference)
     s = TC_compute_primary_tide_array(&st->tide, local, step_seconds, count, out, scratch->values);
   else
-    s = TC_compute_secondary_tide_array(&st->secondary_tide, local, step_seconds, count, out,
-                                        scratch->values, scratch->ratios);
+    s = TC_compute_secondary_tide_array(&st->secondary_tide, local, step_seconds, count, out, scratch->values,
+                                        scratch->ratios);
   if (s != TC_OK) return s;
   for (int k = 0; k < count; ++k) out[k].kind = tide_kind(out[k].height);
   series_times(time, step_seconds, count, out);
   return TC_OK;
 }
 
-QMX_Status tc_NOAADailyTides(TcStationRecord *st, int reference, int32_t date, TideValue out[5],
-                             TcScratch *scratch) {
+QMX_Status tc_NOAADailyTides(TcStationRecord *st, int reference, int32_t date, TideValue out[5], TcScratch *scratch)
+{
   for (int i = 0; i < 5; ++i) out[i] = {6, 0, 0.0};
   int32_t midnight;
   QMX_Status s = tc_LocalSeconds(st, date, 0, &midnight);
@@ -152,8 +159,9 @@ QMX_Status tc_NOAADailyTides(TcStationRecord *st, int reference, int32_t date, T
   return TC_OK;
 }
 
-QMX_Status tc_NOAACurrent(TcStationRecord *st, int reference, int32_t date, int32_t time,
-                          CurrentValue *out, TcScratch *scratch) {
+QMX_Status tc_NOAACurrent(TcStationRecord *st, int reference, int32_t date, int32_t time, CurrentValue *out,
+                          TcScratch *scratch)
+{
   out->kind = 8;
   if (!reference && !tc_CurrentSubordinateComplete(st)) return TC_NO_DATA;
   int32_t local;
@@ -162,17 +170,16 @@ QMX_Status tc_NOAACurrent(TcStationRecord *st, int reference, int32_t date, int3
   if (reference)
     s = TC_compute_primary_current_array(&st->current, local, 0, 1, out, scratch->values);
   else
-    s = TC_compute_secondary_current_array(&st->secondary_current, local, 0, 1, out,
-                                           scratch->values, scratch->ratios);
+    s = TC_compute_secondary_current_array(&st->secondary_current, local, 0, 1, out, scratch->values, scratch->ratios);
   if (s != TC_OK) return s;
   out->direction /= 60.0;
   out->time = time;
   return TC_OK;
 }
 
-QMX_Status tc_NOAACurrents(TcStationRecord *st, int reference, int32_t date, int32_t time,
-                           int32_t span_hours, uint32_t step, CurrentValue *out,
-                           TcScratch *scratch) {
+QMX_Status tc_NOAACurrents(TcStationRecord *st, int reference, int32_t date, int32_t time, int32_t span_hours,
+                           uint32_t step, CurrentValue *out, TcScratch *scratch)
+{
   if ((step & 0xFFFF) == 0) return TC_STEP_ZERO;
   if (!reference && !tc_CurrentSubordinateComplete(st)) return TC_NO_DATA;
   bool rotary = (st->format & 0x08) != 0;
@@ -183,25 +190,24 @@ QMX_Status tc_NOAACurrents(TcStationRecord *st, int reference, int32_t date, int
   int count = tc_SeriesCount(span_hours, step);
   int32_t step_seconds = (int32_t)(step & 0xFFFF) * 180;
   if (rotary && reference)
-    s = TC_compute_primary_rotary_array(&st->rotary, local, step_seconds, count, out,
-                                        scratch->pairs, scratch->ratios);
+    s = TC_compute_primary_rotary_array(&st->rotary, local, step_seconds, count, out, scratch->pairs, scratch->ratios);
   else if (rotary)
-    s = TC_compute_secondary_rotary_array(&st->secondary_current, local, step_seconds, count, out,
-                                          scratch->pairs, scratch->kinds, scratch->ratios);
+    s = TC_compute_secondary_rotary_array(&st->secondary_current, local, step_seconds, count, out, scratch->pairs,
+                                          scratch->kinds, scratch->ratios);
   else if (reference)
-    s = TC_compute_primary_current_array(&st->current, local, step_seconds, count, out,
-                                         scratch->values);
+    s = TC_compute_primary_current_array(&st->current, local, step_seconds, count, out, scratch->values);
   else
-    s = TC_compute_secondary_current_array(&st->secondary_current, local, step_seconds, count,
-                                           out, scratch->values, scratch->ratios);
+    s = TC_compute_secondary_current_array(&st->secondary_current, local, step_seconds, count, out, scratch->values,
+                                           scratch->ratios);
   if (s != TC_OK) return s;
   for (int k = 0; k < count; ++k) out[k].direction /= 60.0;
   series_times(time, step_seconds, count, out);
   return TC_OK;
 }
 
-QMX_Status tc_NOAADailyCurrents(TcStationRecord *st, int reference, int32_t date,
-                                CurrentValue out[11], TcScratch *scratch) {
+QMX_Status tc_NOAADailyCurrents(TcStationRecord *st, int reference, int32_t date, CurrentValue out[11],
+                                TcScratch *scratch)
+{
   for (int i = 0; i < 11; ++i) out[i] = {8, 0, 0.0, 0.0};
   if ((st->format & 0x0C) == 0x04) return TC_BAD_FORMAT;
   bool rotary = (st->format & 0x08) != 0;
@@ -244,14 +250,14 @@ QMX_Status tc_NOAADailyCurrents(TcStationRecord *st, int reference, int32_t date
   return tc_NOAADailySimpleCurrents(st, reference, date, out);
 }
 
-QMX_Status tc_NOAADailySimpleCurrents(const TcStationRecord *st, int reference, int32_t date,
-                                      CurrentValue out[11]) {
+QMX_Status tc_NOAADailySimpleCurrents(const TcStationRecord *st, int reference, int32_t date, CurrentValue out[11])
+{
   if (reference || tc_CurrentSubordinateComplete(st)) return TC_OK;
   return tc_NOAADailySecondaryCurrents(st, date, out);
 }
 
-QMX_Status tc_NOAADailySecondaryCurrents(const TcStationRecord *st, int32_t date,
-                                         CurrentValue out[11]) {
+QMX_Status tc_NOAADailySecondaryCurrents(const TcStationRecord *st, int32_t date, CurrentValue out[11])
+{
   int32_t midnight;
   QMX_Status s = tc_LocalSeconds(st, date, 0, &midnight);
   if (s != TC_OK) return s;
@@ -262,32 +268,31 @@ QMX_Status tc_NOAADailySecondaryCurrents(const TcStationRecord *st, int32_t date
     double dt = 0, ratio = 1.0;
     bool present = true;
     switch (v.kind) {
-      case TC_MAX_FLOOD:
-        dt = st->flood_time;
-        ratio = st->flood_ratio;
-        present = !IsNaF(dt) && !IsNaF(ratio);
-        if (present) {
-          v.speed *= ratio;
-          v.direction = st->flood_direction;
-        }
-        break;
-      case TC_MAX_EBB:
-        dt = st->ebb_time;
-        ratio = st->ebb_ratio;
-        present = !IsNaF(dt) && !IsNaF(ratio);
-        if (present) {
-          v.speed *= ratio;
-          v.direction = st->ebb_direction;
-        }
-        break;
-      case TC_SLACK_BEFORE_FLOOD:
-      case TC_SLACK_BEFORE_EBB:
-        dt = v.kind == TC_SLACK_BEFORE_FLOOD ? st->slack_flood_time : st->slack_ebb_time;
-        present = !IsNaF(dt);
-        if (present) v.direction = -1.0;
-        break;
-      default:
-        return TC_BAD_EVENT;
+    case TC_MAX_FLOOD:
+      dt = st->flood_time;
+      ratio = st->flood_ratio;
+      present = !IsNaF(dt) && !IsNaF(ratio);
+      if (present) {
+        v.speed *= ratio;
+        v.direction = st->flood_direction;
+      }
+      break;
+    case TC_MAX_EBB:
+      dt = st->ebb_time;
+      ratio = st->ebb_ratio;
+      present = !IsNaF(dt) && !IsNaF(ratio);
+      if (present) {
+        v.speed *= ratio;
+        v.direction = st->ebb_direction;
+      }
+      break;
+    case TC_SLACK_BEFORE_FLOOD:
+    case TC_SLACK_BEFORE_EBB:
+      dt = v.kind == TC_SLACK_BEFORE_FLOOD ? st->slack_flood_time : st->slack_ebb_time;
+      present = !IsNaF(dt);
+      if (present) v.direction = -1.0;
+      break;
+    default: return TC_BAD_EVENT;
     }
     if (!present) {
       v.kind = 8;
@@ -297,8 +302,10 @@ QMX_Status tc_NOAADailySecondaryCurrents(const TcStationRecord *st, int32_t date
     bool same;
     s = time_of_date(instant + (int32_t)dt, date, &t, &same);
     if (s != TC_OK) return s;
-    if (!same) v.kind = 8;
-    else v.time = t;
+    if (!same)
+      v.kind = 8;
+    else
+      v.time = t;
   }
   return TC_OK;
 }

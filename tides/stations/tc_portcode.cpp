@@ -38,23 +38,22 @@ struct Entry {
   uint32_t entry, format, length, word, reference;
 };
 
-QMX_Status find_entry(SerrindexContext *ctx, int32_t code, bool current, QMX_Status none,
-                      Entry *e) {
+QMX_Status find_entry(SerrindexContext *ctx, int32_t code, bool current, QMX_Status none, Entry *e)
+{
   QMX_Status s = sx_GetItemId(ctx, current ? SX_ITEM_CURRENTS : SX_ITEM_TIDES, &e->item);
   if (s != QMX_SUCCESS) return s;
   sx_SetFilterQualifier(ctx, current ? SX_QUALIFIER_CURRENTS : SX_QUALIFIER_TIDES);
   if ((s = sx_CheckPortDataService(ctx, code, e->item, &e->entry)) != QMX_SUCCESS) return s;
   if (e->entry == 0) return none;
-  return sx_GetPortServiceDataInfo(ctx, e->item, e->entry, &e->format, &e->length, &e->word,
-                                   &e->reference);
+  return sx_GetPortServiceDataInfo(ctx, e->item, e->entry, &e->format, &e->length, &e->word, &e->reference);
 }
 
-QMX_Status harmonic_tide(SerrindexContext *ctx, const Entry &e, const Call &c) {
+QMX_Status harmonic_tide(SerrindexContext *ctx, const Entry &e, const Call &c)
+{
   TcStationRecord st;
   tc_InitGlobalsStruct(&st, ctx->tide.localOffset);
   uint16_t format = (uint16_t)e.format;
-  QMX_Status s =
-      tc_NOAATideDataLoad(&st, ctx, e.item, e.entry, e.reference, e.length, &format);
+  QMX_Status s = tc_NOAATideDataLoad(&st, ctx, e.item, e.entry, e.reference, e.length, &format);
   if (s != TC_OK) return s;
   int reference = e.reference == 0 ? 1 : 0;
   TcScratch *sc = tc_ContextScratch(ctx);
@@ -65,28 +64,27 @@ QMX_Status harmonic_tide(SerrindexContext *ctx, const Entry &e, const Call &c) {
   }
 }
 
-QMX_Status harmonic_current(SerrindexContext *ctx, const Entry &e, const Call &c) {
+QMX_Status harmonic_current(SerrindexContext *ctx, const Entry &e, const Call &c)
+{
   if (c.op == CURRENT && (e.format & 0x0C) == 0x04) return TC_BAD_FORMAT;
   TcStationRecord st;
   tc_InitGlobalsStruct(&st, ctx->tide.localOffset);
   uint16_t format = (uint16_t)e.format;
-  QMX_Status s =
-      tc_NOAACurrentDataLoad(&st, ctx, e.item, e.entry, e.reference, e.length, &format);
+  QMX_Status s = tc_NOAACurrentDataLoad(&st, ctx, e.item, e.entry, e.reference, e.length, &format);
   if (s != TC_OK) return s;
   int reference = e.reference == 0 ? 1 : 0;
   TcScratch *sc = tc_ContextScratch(ctx);
   switch (c.op) {
   case CURRENT:
-    if ((st.format & 0x08) != 0)
-      return tc_RotaryCurrent(sc, &st, reference, c.date, c.time, c.currents);
+    if ((st.format & 0x08) != 0) return tc_RotaryCurrent(sc, &st, reference, c.date, c.time, c.currents);
     return tc_NOAACurrent(&st, reference, c.date, c.time, c.currents, sc);
-  case CURRENTS:
-    return tc_NOAACurrents(&st, reference, c.date, c.time, c.span, c.step, c.currents, sc);
+  case CURRENTS: return tc_NOAACurrents(&st, reference, c.date, c.time, c.span, c.step, c.currents, sc);
   default: return tc_NOAADailyCurrents(&st, reference, c.date, c.currents, sc);
   }
 }
 
-QMX_Status admiralty_tide(SerrindexContext *ctx, const Entry &e, const Call &c) {
+QMX_Status admiralty_tide(SerrindexContext *ctx, const Entry &e, const Call &c)
+{
   TcBATideRecord st;
   tc_BAInitTideRecord(&st, ctx->tide.localOffset);
   uint16_t format = (uint16_t)e.format;
@@ -104,23 +102,24 @@ QMX_Status admiralty_tide(SerrindexContext *ctx, const Entry &e, const Call &c) 
   }
 }
 
-QMX_Status admiralty_current(SerrindexContext *ctx, const Entry &e, const Call &c) {
+QMX_Status admiralty_current(SerrindexContext *ctx, const Entry &e, const Call &c)
+{
   TcBATideRecord port;
   TcBAStreamRecord stream;
   tc_BAInitTideRecord(&port, ctx->tide.localOffset);
   uint16_t format = (uint16_t)e.format;
-  QMX_Status s = tc_BACurrentDataLoad(&port, &stream, ctx, e.item, e.entry, (int32_t)e.word,
-                                      e.reference, e.length, &format);
+  QMX_Status s =
+      tc_BACurrentDataLoad(&port, &stream, ctx, e.item, e.entry, (int32_t)e.word, e.reference, e.length, &format);
   if (s != TC_OK) return s;
   switch (c.op) {
   case CURRENT: return tc_BACurrent(&port, &stream, c.date, c.time, c.currents);
-  case CURRENTS:
-    return tc_BACurrents(&port, &stream, c.date, c.time, c.span, c.step, c.currents);
+  case CURRENTS: return tc_BACurrents(&port, &stream, c.date, c.time, c.span, c.step, c.currents);
   default: return tc_BADailyCurrents(&port, &stream, c.date, c.currents);
   }
 }
 
-QMX_Status station_call(SerrindexContext *ctx, int32_t code, Call c) {
+QMX_Status station_call(SerrindexContext *ctx, int32_t code, Call c)
+{
   if ((c.op == TIDES || c.op == CURRENTS) && (c.step & 0xFFFF) == 0) return TC_STEP_ZERO;
   QMX_Status s = tc_CheckDate(c.date);
   if (s != TC_OK) return s;
@@ -143,8 +142,7 @@ QMX_Status station_call(SerrindexContext *ctx, int32_t code, Call c) {
   const double variation = ctx->tide.magneticVariation;
   switch (c.op) {
   case CURRENT:
-    if (c.currents->kind != 8)
-      c.currents->direction = tc_VariedDirection(variation, c.currents->direction);
+    if (c.currents->kind != 8) c.currents->direction = tc_VariedDirection(variation, c.currents->direction);
     break;
   case CURRENTS: tc_FinishCurrents(variation, c.currents, tc_SeriesCount(c.span, c.step)); break;
   default: tc_FinishCurrents(variation, c.currents, 11); break;
@@ -152,7 +150,8 @@ QMX_Status station_call(SerrindexContext *ctx, int32_t code, Call c) {
   return TC_OK;
 }
 
-Call at(Op op, ut_DateTime when) {
+Call at(Op op, ut_DateTime when)
+{
   Call c{op};
   ut_getdate(when, &c.date);
   ut_gettime(when, &c.time);
@@ -160,7 +159,8 @@ Call at(Op op, ut_DateTime when) {
 }
 
 // The code of the first station of the kind whose name starts with the text.
-QMX_Status code_by_name(SerrindexContext *ctx, const char *name, bool current, int32_t *code) {
+QMX_Status code_by_name(SerrindexContext *ctx, const char *name, bool current, int32_t *code)
+{
   sx_SetFilterQualifier(ctx, current ? SX_QUALIFIER_CURRENTS : SX_QUALIFIER_TIDES);
   int32_t list[2] = {0, 0};
   SxNameRange range{};
@@ -173,28 +173,32 @@ QMX_Status code_by_name(SerrindexContext *ctx, const char *name, bool current, i
 
 }  // namespace
 
-TcScratch *tc_ContextScratch(SerrindexContext *ctx) {
+TcScratch *tc_ContextScratch(SerrindexContext *ctx)
+{
   // The arrays hold nothing from one call to the next: each call starts
   // their lifetime afresh over the context's bytes.
   return new (ctx->tide.constituents) TcScratch;
 }
 
-QMX_Status tc_SetLocalTimeOffset(SerrindexContext *ctx, int32_t offset_hhmmss) {
+QMX_Status tc_SetLocalTimeOffset(SerrindexContext *ctx, int32_t offset_hhmmss)
+{
   ctx->tide.localOffset = ut_timeofstosecs(offset_hhmmss);
   return TC_OK;
 }
 
-QMX_Status tc_SetMagneticVariation(SerrindexContext *ctx, double variation) {
+QMX_Status tc_SetMagneticVariation(SerrindexContext *ctx, double variation)
+{
   ctx->tide.magneticVariation = variation;
   return TC_OK;
 }
 
-double tc_MagneticVariation(const SerrindexContext *ctx, double direction) {
+double tc_MagneticVariation(const SerrindexContext *ctx, double direction)
+{
   return tc_VariedDirection(ctx->tide.magneticVariation, direction);
 }
 
-QMX_Status tc_GetTimeMeridian(SerrindexContext *ctx, int32_t code, int32_t is_current,
-                              int32_t *offset) {
+QMX_Status tc_GetTimeMeridian(SerrindexContext *ctx, int32_t code, int32_t is_current, int32_t *offset)
+{
   sx_SetFilterQualifier(ctx, SX_QUALIFIER_ALL);
   int32_t item;
   QMX_Status s = sx_GetItemId(ctx, is_current ? SX_ITEM_CURRENTS : SX_ITEM_TIDES, &item);
@@ -204,22 +208,21 @@ QMX_Status tc_GetTimeMeridian(SerrindexContext *ctx, int32_t code, int32_t is_cu
   if (s != QMX_SUCCESS && s != SX_OTHER_QUALIFIER) return s;
   if (entry == 0) return TC_NO_DATA;
   uint32_t length = 0;
-  if ((s = sx_GetPortServiceData(ctx, item, entry, &length, &ctx->tide.recordCount, 4)) !=
-      QMX_SUCCESS)
-    return s;
+  if ((s = sx_GetPortServiceData(ctx, item, entry, &length, &ctx->tide.recordCount, 4)) != QMX_SUCCESS) return s;
   *offset = ctx->tide.localOffset;
   return TC_OK;
 }
 
-QMX_Status tc_GetTideByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                TideValue *out) {
+QMX_Status tc_GetTideByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, TideValue *out)
+{
   Call c = at(TIDE, when);
   c.tides = out;
   return station_call(ctx, code, c);
 }
 
-QMX_Status tc_GetTidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                 int32_t span_hours, uint32_t step, TideValue *out) {
+QMX_Status tc_GetTidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t span_hours,
+                                 uint32_t step, TideValue *out)
+{
   Call c = at(TIDES, when);
   c.span = span_hours;
   c.step = step;
@@ -227,23 +230,24 @@ QMX_Status tc_GetTidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTim
   return station_call(ctx, code, c);
 }
 
-QMX_Status tc_DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date,
-                                   TideValue out[5]) {
+QMX_Status tc_DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5])
+{
   Call c{DAILY_TIDES};
   c.date = date;
   c.tides = out;
   return station_call(ctx, code, c);
 }
 
-QMX_Status tc_GetCurrentByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                   CurrentValue *out) {
+QMX_Status tc_GetCurrentByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, CurrentValue *out)
+{
   Call c = at(CURRENT, when);
   c.currents = out;
   return station_call(ctx, code, c);
 }
 
-QMX_Status tc_GetCurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                    int32_t span_hours, uint32_t step, CurrentValue *out) {
+QMX_Status tc_GetCurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t span_hours,
+                                    uint32_t step, CurrentValue *out)
+{
   Call c = at(CURRENTS, when);
   c.span = span_hours;
   c.step = step;
@@ -251,46 +255,48 @@ QMX_Status tc_GetCurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_Date
   return station_call(ctx, code, c);
 }
 
-QMX_Status tc_DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date,
-                                      CurrentValue out[11]) {
+QMX_Status tc_DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, CurrentValue out[11])
+{
   Call c{DAILY_CURRENTS};
   c.date = date;
   c.currents = out;
   return station_call(ctx, code, c);
 }
 
-#define TC_BY_NAME(current, call)                          \
-  int32_t code = 0;                                        \
-  QMX_Status s = code_by_name(ctx, name, current, &code);  \
-  if (s != QMX_SUCCESS) return s;                          \
+#define TC_BY_NAME(current, call)                         \
+  int32_t code = 0;                                       \
+  QMX_Status s = code_by_name(ctx, name, current, &code); \
+  if (s != QMX_SUCCESS) return s;                         \
   return call
 
-QMX_Status tc_GetTideByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                TideValue *out) {
+QMX_Status tc_GetTideByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, TideValue *out)
+{
   TC_BY_NAME(false, tc_GetTideByPortCode(ctx, code, when, out));
 }
 
-QMX_Status tc_GetTidesByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                 int32_t span_hours, uint32_t step, TideValue *out) {
+QMX_Status tc_GetTidesByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, int32_t span_hours,
+                                 uint32_t step, TideValue *out)
+{
   TC_BY_NAME(false, tc_GetTidesByPortCode(ctx, code, when, span_hours, step, out));
 }
 
-QMX_Status tc_DailyTidesByPortName(SerrindexContext *ctx, const char *name, int32_t date,
-                                   TideValue out[5]) {
+QMX_Status tc_DailyTidesByPortName(SerrindexContext *ctx, const char *name, int32_t date, TideValue out[5])
+{
   TC_BY_NAME(false, tc_DailyTidesByPortCode(ctx, code, date, out));
 }
 
-QMX_Status tc_GetCurrentByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                   CurrentValue *out) {
+QMX_Status tc_GetCurrentByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, CurrentValue *out)
+{
   TC_BY_NAME(true, tc_GetCurrentByPortCode(ctx, code, when, out));
 }
 
-QMX_Status tc_GetCurrentsByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                    int32_t span_hours, uint32_t step, CurrentValue *out) {
+QMX_Status tc_GetCurrentsByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, int32_t span_hours,
+                                    uint32_t step, CurrentValue *out)
+{
   TC_BY_NAME(true, tc_GetCurrentsByPortCode(ctx, code, when, span_hours, step, out));
 }
 
-QMX_Status tc_DailyCurrentsByPortName(SerrindexContext *ctx, const char *name, int32_t date,
-                                      CurrentValue out[11]) {
+QMX_Status tc_DailyCurrentsByPortName(SerrindexContext *ctx, const char *name, int32_t date, CurrentValue out[11])
+{
   TC_BY_NAME(true, tc_DailyCurrentsByPortCode(ctx, code, date, out));
 }

@@ -32,33 +32,24 @@ double tc_MagneticVariation(const SerrindexContext *ctx, double direction);
 
 // Whether the port has tide (is_current 0) or current data: leaves the
 // site filter at 11 and gives the context's local offset in seconds.
-QMX_Status tc_GetTimeMeridian(SerrindexContext *ctx, int32_t code, int32_t is_current,
-                              int32_t *offset);
+QMX_Status tc_GetTimeMeridian(SerrindexContext *ctx, int32_t code, int32_t is_current, int32_t *offset);
 
-QMX_Status tc_GetTideByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                TideValue *out);
-QMX_Status tc_GetTidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                 int32_t span_hours, uint32_t step, TideValue *out);
-QMX_Status tc_DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date,
-                                   TideValue out[5]);
-QMX_Status tc_GetCurrentByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                   CurrentValue *out);
-QMX_Status tc_GetCurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when,
-                                    int32_t span_hours, uint32_t step, CurrentValue *out);
-QMX_Status tc_DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date,
-                                      CurrentValue out[11]);
+QMX_Status tc_GetTideByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, TideValue *out);
+QMX_Status tc_GetTidesByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t span_hours,
+                                 uint32_t step, TideValue *out);
+QMX_Status tc_DailyTidesByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, TideValue out[5]);
+QMX_Status tc_GetCurrentByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, CurrentValue *out);
+QMX_Status tc_GetCurrentsByPortCode(SerrindexContext *ctx, int32_t code, ut_DateTime when, int32_t span_hours,
+                                    uint32_t step, CurrentValue *out);
+QMX_Status tc_DailyCurrentsByPortCode(SerrindexContext *ctx, int32_t code, int32_t date, CurrentValue out[11]);
 
 // The same for the first station (tide or current) whose name starts with
 // the text; a failing name search returns its status.
-QMX_Status tc_GetTideByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                TideValue *out);
-QMX_Status tc_GetTidesByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                 int32_t span_hours, uint32_t step, TideValue *out);
-QMX_Status tc_DailyTidesByPortName(SerrindexContext *ctx, const char *name, int32_t date,
-                                   TideValue out[5]);
-QMX_Status tc_GetCurrentByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                   CurrentValue *out);
-QMX_Status tc_GetCurrentsByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when,
-                                    int32_t span_hours, uint32_t step, CurrentValue *out);
-QMX_Status tc_DailyCurrentsByPortName(SerrindexContext *ctx, const char *name, int32_t date,
-                                      CurrentValue out[11]);
+QMX_Status tc_GetTideByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, TideValue *out);
+QMX_Status tc_GetTidesByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, int32_t span_hours,
+                                 uint32_t step, TideValue *out);
+QMX_Status tc_DailyTidesByPortName(SerrindexContext *ctx, const char *name, int32_t date, TideValue out[5]);
+QMX_Status tc_GetCurrentByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, CurrentValue *out);
+QMX_Status tc_GetCurrentsByPortName(SerrindexContext *ctx, const char *name, ut_DateTime when, int32_t span_hours,
+                                    uint32_t step, CurrentValue *out);
+QMX_Status tc_DailyCurrentsByPortName(SerrindexContext *ctx, const char *name, int32_t date, CurrentValue out[11]);

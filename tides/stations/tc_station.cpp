@@ -16,7 +16,8 @@ uint16_t read_u16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 int32_t meridian_seconds(const uint8_t *rec) { return (int16_t)read_u16(rec + 2) * 60; }
 
 // Reads `count` constituent pairs at p into terms; amplitude 0 adds no term.
-QMX_Status read_pairs(const uint8_t *p, int count, double factor, TcTerm *terms, int *added) {
+QMX_Status read_pairs(const uint8_t *p, int count, double factor, TcTerm *terms, int *added)
+{
   int n = 0;
   for (int i = 0; i < count; ++i, p += 8) {
     double amplitude = tc_ReadFloat(p), phase = tc_ReadFloat(p + 4);
@@ -35,19 +36,22 @@ QMX_Status read_pairs(const uint8_t *p, int count, double factor, TcTerm *terms,
 
 }  // namespace
 
-double tc_MissingValue() {
+double tc_MissingValue()
+{
   double d;
   std::memset(&d, 0xFF, sizeof d);
   return d;
 }
 
-bool IsNaF(double value) {
+bool IsNaF(double value)
+{
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits == ~0ULL;
 }
 
-double tc_ReadFloat(const uint8_t *p) {
+double tc_ReadFloat(const uint8_t *p)
+{
   uint32_t bits = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
   int exponent = (int)((bits >> 23) & 0xFF);
   if (exponent == 0) return 0.0;
@@ -57,19 +61,19 @@ double tc_ReadFloat(const uint8_t *p) {
   return (double)f;
 }
 
-int32_t tc_ToFixed(double x) {
-  return (int32_t)(x > 0 ? x * 65536.0 + 0.5 : x * 65536.0 - 0.5);
-}
+int32_t tc_ToFixed(double x) { return (int32_t)(x > 0 ? x * 65536.0 + 0.5 : x * 65536.0 - 0.5); }
 
-void tc_InitGlobalsStruct(TcStationRecord *r, int32_t local_offset) {
+void tc_InitGlobalsStruct(TcStationRecord *r, int32_t local_offset)
+{
   std::memset(r, 0, sizeof *r);
   r->local_offset = local_offset;
   r->hw_time = r->hw_ratio = r->hw_height = tc_MissingValue();
   r->lw_time = r->lw_ratio = r->lw_height = tc_MissingValue();
 }
 
-QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length,
-                                 uint16_t ref_format, const uint8_t *sub, uint32_t sub_length) {
+QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length, uint16_t ref_format,
+                                 const uint8_t *sub, uint32_t sub_length)
+{
   if (sub != nullptr) {
     if (sub_length < 28) return TC_BAD_FORMAT;
     if ((ref_format >> 4) != 0) return TC_WRONG_REFERENCE;
@@ -127,7 +131,8 @@ QMX_Status tc_NOAATideRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_
 
 namespace {
 
-uint16_t minutes_of_arc(double deg) {
+uint16_t minutes_of_arc(double deg)
+{
   if (IsNaF(deg)) deg = 0.0;
   deg -= 360.0 * std::floor(deg / 360.0);
   uint32_t m = (uint32_t)(deg * 60.0 + 0.5);
@@ -136,9 +141,9 @@ uint16_t minutes_of_arc(double deg) {
 
 // A current station; `minor` holds a rotary record's second component (its
 // mean, then its pairs), null to take it from the record itself.
-QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length,
-                        uint16_t ref_format, const uint8_t *minor, const uint8_t *sub,
-                        uint32_t sub_length) {
+QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length, uint16_t ref_format,
+                        const uint8_t *minor, const uint8_t *sub, uint32_t sub_length)
+{
   uint32_t kind = ref_format & 0x0C;
   if (kind == 0x04) return TC_BAD_FORMAT;
   bool rotary = kind != 0;
@@ -187,9 +192,10 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
     int minor_added = 0;
     st = read_pairs(minor + 4, (int)count, factor, r->terms + TC_MAX_TERMS, &minor_added);
     if (st != TC_OK) return st;
-    r->minor.c = {{(int32_t)(minor_mean * factor), minor_added, r->terms + TC_MAX_TERMS,
-                   r->ref_meridian},
-                  flood, ebb, square_root};
+    r->minor.c = {{(int32_t)(minor_mean * factor), minor_added, r->terms + TC_MAX_TERMS, r->ref_meridian},
+                  flood,
+                  ebb,
+                  square_root};
     r->minor.shift = shift;
     r->rotary.r = {&r->current.c, &r->minor.c, kind == 0x0C ? flood : 0u, flood, ebb};
     r->rotary.shift = shift;
@@ -218,19 +224,19 @@ QMX_Status load_current(TcStationRecord *r, const uint8_t *ref, uint32_t ref_len
 }
 
 // Reads a service record into the context's record buffer.
-QMX_Status read_record(SerrindexContext *ctx, int32_t item, uint32_t entry, uint32_t *got) {
+QMX_Status read_record(SerrindexContext *ctx, int32_t item, uint32_t entry, uint32_t *got)
+{
   uint32_t length = 0;
-  QMX_Status s = sx_GetPortServiceData(ctx, item, entry, &length, &ctx->tide.recordCount,
-                                       SX_TIDE_RECORD_BYTES);
+  QMX_Status s = sx_GetPortServiceData(ctx, item, entry, &length, &ctx->tide.recordCount, SX_TIDE_RECORD_BYTES);
   *got = ctx->tide.recordCount;
   return s;
 }
 
 // For a subordinate station (reference entry non-zero): its record copied
 // aside, then the reference's entry, format and length in place of its own.
-QMX_Status read_subordinate(SerrindexContext *ctx, int32_t item, uint32_t *entry,
-                            uint32_t reference, uint8_t *sub, uint32_t *sub_length,
-                            uint32_t *format, uint32_t *length) {
+QMX_Status read_subordinate(SerrindexContext *ctx, int32_t item, uint32_t *entry, uint32_t reference, uint8_t *sub,
+                            uint32_t *sub_length, uint32_t *format, uint32_t *length)
+{
   if (reference == 0) return TC_OK;
   uint32_t got = 0;
   QMX_Status s = read_record(ctx, item, *entry, &got);
@@ -247,14 +253,15 @@ QMX_Status read_subordinate(SerrindexContext *ctx, int32_t item, uint32_t *entry
 
 }  // namespace
 
-QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length,
-                                    uint16_t ref_format, const uint8_t *sub, uint32_t sub_length) {
+QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *r, const uint8_t *ref, uint32_t ref_length, uint16_t ref_format,
+                                    const uint8_t *sub, uint32_t sub_length)
+{
   return load_current(r, ref, ref_length, ref_format, nullptr, sub, sub_length);
 }
 
-QMX_Status tc_NOAATideDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_t item,
-                               uint32_t entry, uint32_t reference, uint32_t length,
-                               uint16_t *format) {
+QMX_Status tc_NOAATideDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_t item, uint32_t entry,
+                               uint32_t reference, uint32_t length, uint16_t *format)
+{
   uint8_t sub[64];
   uint32_t sub_length = 0, fmt = *format;
   QMX_Status s = read_subordinate(ctx, item, &entry, reference, sub, &sub_length, &fmt, &length);
@@ -263,15 +270,14 @@ QMX_Status tc_NOAATideDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_
   if ((s = read_record(ctx, item, entry, &got)) != QMX_SUCCESS) return s;
   // A record longer than the buffer holds more constituents than allowed.
   if (length > got) return length >= 36 + 8 * (TC_MAX_TERMS + 1) ? TC_TOO_MANY_CONSTITUENTS : TC_BAD_FORMAT;
-  s = tc_NOAATideRecordLoad(r, ctx->tide.record, length, (uint16_t)fmt,
-                            reference != 0 ? sub : nullptr, sub_length);
+  s = tc_NOAATideRecordLoad(r, ctx->tide.record, length, (uint16_t)fmt, reference != 0 ? sub : nullptr, sub_length);
   if (s == TC_OK) *format = (uint16_t)fmt;
   return s;
 }
 
-QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_t item,
-                                  uint32_t entry, uint32_t reference, uint32_t length,
-                                  uint16_t *format) {
+QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *r, SerrindexContext *ctx, int32_t item, uint32_t entry,
+                                  uint32_t reference, uint32_t length, uint16_t *format)
+{
   uint8_t sub[64];
   uint32_t sub_length = 0, fmt = *format;
   QMX_Status s = read_subordinate(ctx, item, &entry, reference, sub, &sub_length, &fmt, &length);
@@ -302,7 +308,8 @@ QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *r, SerrindexContext *ctx, int
   return s;
 }
 
-QMX_Status tc_GetGlobalCommonConstituents(SerrindexContext *ctx) {
+QMX_Status tc_GetGlobalCommonConstituents(SerrindexContext *ctx)
+{
   struct {
     uint32_t count;
     uint8_t bytes[12];
@@ -311,17 +318,18 @@ QMX_Status tc_GetGlobalCommonConstituents(SerrindexContext *ctx) {
   if (s != QMX_SUCCESS) return s;
   for (int i = 0; i < 3; ++i)
     ctx->tide.constituentHeader[i] = (uint32_t)data.bytes[4 * i] | (uint32_t)data.bytes[4 * i + 1] << 8 |
-                                     (uint32_t)data.bytes[4 * i + 2] << 16 |
-                                     (uint32_t)data.bytes[4 * i + 3] << 24;
+                                     (uint32_t)data.bytes[4 * i + 2] << 16 | (uint32_t)data.bytes[4 * i + 3] << 24;
   return TC_OK;
 }
 
-bool tc_TideSubordinateComplete(const TcStationRecord *r) {
-  return !IsNaF(r->hw_time) && !IsNaF(r->hw_ratio) && !IsNaF(r->hw_height) &&
-         !IsNaF(r->lw_time) && !IsNaF(r->lw_ratio) && !IsNaF(r->lw_height);
+bool tc_TideSubordinateComplete(const TcStationRecord *r)
+{
+  return !IsNaF(r->hw_time) && !IsNaF(r->hw_ratio) && !IsNaF(r->hw_height) && !IsNaF(r->lw_time) &&
+         !IsNaF(r->lw_ratio) && !IsNaF(r->lw_height);
 }
 
-bool tc_CurrentSubordinateComplete(const TcStationRecord *r) {
-  return !IsNaF(r->slack_flood_time) && !IsNaF(r->flood_time) && !IsNaF(r->slack_ebb_time) &&
-         !IsNaF(r->ebb_time) && !IsNaF(r->flood_ratio) && !IsNaF(r->ebb_ratio);
+bool tc_CurrentSubordinateComplete(const TcStationRecord *r)
+{
+  return !IsNaF(r->slack_flood_time) && !IsNaF(r->flood_time) && !IsNaF(r->slack_ebb_time) && !IsNaF(r->ebb_time) &&
+         !IsNaF(r->flood_ratio) && !IsNaF(r->ebb_ratio);
 }

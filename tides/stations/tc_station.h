@@ -38,11 +38,11 @@ inline bool tc_FitsInt(double v) { return v > -2147483648.0 && v < 2147483647.0;
 // A harmonic station loaded for one call: the reference component(s) and,
 // for a subordinate station, its corrections.
 struct TcStationRecord {
-  int32_t meridian;       // the station's own time meridian, seconds
-  int32_t ref_meridian;   // the reference station's (equal for a reference)
-  int32_t local_offset;   // the user's offset from UTC, seconds
-  int subordinate;        // non-zero: corrections below apply
-  double mean;            // reference mean level, engine units as a double
+  int32_t meridian;      // the station's own time meridian, seconds
+  int32_t ref_meridian;  // the reference station's (equal for a reference)
+  int32_t local_offset;  // the user's offset from UTC, seconds
+  int subordinate;       // non-zero: corrections below apply
+  double mean;           // reference mean level, engine units as a double
   double heights[4];
   // Subordinate tide values as read (times in minutes, heights in metres
   // or feet of the reference), each possibly the missing-value mark.
@@ -51,7 +51,7 @@ struct TcStationRecord {
   // directions in degrees as read (possibly missing).
   double slack_flood_time, flood_time, slack_ebb_time, ebb_time, flood_ratio, ebb_ratio;
   double flood_direction, ebb_direction;
-  uint16_t format;        // the reference record's format word
+  uint16_t format;  // the reference record's format word
   TcPrimaryTide tide;
   TcSecondaryTide secondary_tide;
   TcPrimaryCurrent current;  // a reversing current, or a rotary current's first component
@@ -66,27 +66,23 @@ void tc_InitGlobalsStruct(TcStationRecord *record, int32_t local_offset);
 // Loads a harmonic tide station. For a reference station `sub` is null;
 // for a subordinate station `sub` holds its record and `ref` the record of
 // its reference station (whose format must name the harmonic method 0).
-QMX_Status tc_NOAATideRecordLoad(TcStationRecord *record, const uint8_t *ref,
-                                 uint32_t ref_length, uint16_t ref_format, const uint8_t *sub,
-                                 uint32_t sub_length);
+QMX_Status tc_NOAATideRecordLoad(TcStationRecord *record, const uint8_t *ref, uint32_t ref_length, uint16_t ref_format,
+                                 const uint8_t *sub, uint32_t sub_length);
 // The same for a current station: reversing, square-root (unit code 2) and
 // rotary (current kind 0x08 north/east, 0x0C along/across the flood
 // direction); a rotary record holds both components.
-QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *record, const uint8_t *ref,
-                                    uint32_t ref_length, uint16_t ref_format,
-                                    const uint8_t *sub, uint32_t sub_length);
+QMX_Status tc_NOAACurrentRecordLoad(TcStationRecord *record, const uint8_t *ref, uint32_t ref_length,
+                                    uint16_t ref_format, const uint8_t *sub, uint32_t sub_length);
 
 // Loading from the port database: the station of the item's service entry,
 // and for a subordinate station (reference entry non-zero) its reference
 // station. The records pass through the context's record buffer; on
 // success *format is the format word of the record whose constants were
 // loaded (the reference's for a subordinate station).
-QMX_Status tc_NOAATideDataLoad(TcStationRecord *record, SerrindexContext *ctx, int32_t item,
-                               uint32_t entry, uint32_t reference, uint32_t length,
-                               uint16_t *format);
-QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *record, SerrindexContext *ctx, int32_t item,
-                                  uint32_t entry, uint32_t reference, uint32_t length,
-                                  uint16_t *format);
+QMX_Status tc_NOAATideDataLoad(TcStationRecord *record, SerrindexContext *ctx, int32_t item, uint32_t entry,
+                               uint32_t reference, uint32_t length, uint16_t *format);
+QMX_Status tc_NOAACurrentDataLoad(TcStationRecord *record, SerrindexContext *ctx, int32_t item, uint32_t entry,
+                                  uint32_t reference, uint32_t length, uint16_t *format);
 // The database's global constituent data (common data entry 0, three
 // words) into the context.
 QMX_Status tc_GetGlobalCommonConstituents(SerrindexContext *ctx);

@@ -26,10 +26,10 @@ namespace {
     const QMX_Status st_ = (expr);    \
     if (qmx_IsFatal(st_)) return st_; \
   } while (0)
-#define TCA_TRY_TC(expr)               \
-  do {                                 \
-    const QMX_Status st_ = (expr);     \
-    if (tc_IsFatal(st_)) return st_;   \
+#define TCA_TRY_TC(expr)             \
+  do {                               \
+    const QMX_Status st_ = (expr);   \
+    if (tc_IsFatal(st_)) return st_; \
   } while (0)
 
 const TranspRecord kTranspOff{0, 0};
@@ -37,7 +37,14 @@ const TranspRecord kTranspOff{0, 0};
 // Tide window fields.
 enum : int32_t { TF_CURSOR_HEIGHT = 0, TF_DATE = 13, TF_CURSOR_TIME = 14, TF_MOONRISE = 9, TF_SUNRISE = 11 };
 // Current window fields.
-enum : int32_t { CF_CURSOR_SPEED = 0, CF_CURSOR_DIR = 1, CF_DATE = 22, CF_CURSOR_TIME = 23, CF_MOONRISE = 18, CF_SUNRISE = 20 };
+enum : int32_t {
+  CF_CURSOR_SPEED = 0,
+  CF_CURSOR_DIR = 1,
+  CF_DATE = 22,
+  CF_CURSOR_TIME = 23,
+  CF_MOONRISE = 18,
+  CF_SUNRISE = 20
+};
 enum { kMoonArea = 0, kPhaseArea = 4, kIconArea = 5 };
 
 bool IsTide(void) { return tca_STATION_GetSiteQual() == TCA_QUAL_TIDE; }
@@ -86,7 +93,10 @@ double Speed(int32_t unit, double knots)
 // set to the station's qualifier for the call and restored after it.
 struct Filter {
   int32_t saved;
-  Filter() : saved(TCSerrindexContext.qualifier) { sx_SetFilterQualifier(&TCSerrindexContext, tca_STATION_GetSiteQual()); }
+  Filter() : saved(TCSerrindexContext.qualifier)
+  {
+    sx_SetFilterQualifier(&TCSerrindexContext, tca_STATION_GetSiteQual());
+  }
   ~Filter() { TCSerrindexContext.qualifier = saved; }
 };
 
@@ -313,13 +323,17 @@ QMX_Status tca_UpdateTimeHeight(FrontEndDB *frontEnd)
     const int32_t cursor = static_cast<int32_t>(t);
     for (int32_t i = 0; d == TC_OK && i < 5; ++i) {
       if (ev[i].kind != 0 && ev[i].kind != 1) continue;
-      if (ev[i].time < cursor) last = ev[i].kind;
-      else if (next < 0) next = ev[i].kind;
+      if (ev[i].time < cursor)
+        last = ev[i].kind;
+      else if (next < 0)
+        next = ev[i].kind;
       if (ev[i].kind == 0 && ev[i].height > high) high = ev[i].height;
       if (ev[i].kind == 1 && ev[i].height < low) low = ev[i].height;
     }
-    if (next == 0 || last == 1) state = 2;
-    else if (next == 1 || last == 0) state = 3;
+    if (next == 0 || last == 1)
+      state = 2;
+    else if (next == 1 || last == 0)
+      state = 3;
   }
   const int32_t q = tca_TrendLevel(v, low, high);
   const BitmapBytes level{TCA_BMP_TREND, static_cast<uint8_t>(state == 2 ? q : q + 1), 1, 1};
@@ -344,8 +358,10 @@ QMX_Status tca_UpdateTimeSpeedAngle(FrontEndDB *frontEnd)
   TCA_TRY(tca_RefreshTime());
   const int32_t unit = SpeedUnit(frontEnd);
   const double cv = CurrentGraph.cursorValue;
-  if (cv == TCA_MISSING) TCA_TRY(tca_InvalidTimeSpeedAngle());
-  else TCA_TRY(Show(w, CF_CURSOR_SPEED, Speed(unit, std::floor(std::fabs(cv) * 100.0 + 0.5) / 100.0)));
+  if (cv == TCA_MISSING)
+    TCA_TRY(tca_InvalidTimeSpeedAngle());
+  else
+    TCA_TRY(Show(w, CF_CURSOR_SPEED, Speed(unit, std::floor(std::fabs(cv) * 100.0 + 0.5) / 100.0)));
   const double t = CurrentGraph.cursorTime;
   if (!(t >= 0.0 && t < 240000.0)) return TCA_TIME_INVALID;
   int32_t slot = TimeMinutes(t) / 15;
@@ -365,12 +381,16 @@ QMX_Status tca_UpdateTimeSpeedAngle(FrontEndDB *frontEnd)
     const CurrentValue *last = nullptr, *next = nullptr;
     for (int32_t i = 0; d == TC_OK && i < 11; ++i) {
       if (ev[i].kind == 8 || ev[i].kind > 3) continue;
-      if (ev[i].time < cursor) last = &ev[i];
-      else if (!next) next = &ev[i];
+      if (ev[i].time < cursor)
+        last = &ev[i];
+      else if (!next)
+        next = &ev[i];
     }
     auto slack = [](const CurrentValue *e) { return e->kind == 2 || e->kind == 3; };
-    if (last) state = slack(last) ? 2 : (std::fabs(last->speed) < std::fabs(c.speed) ? 2 : 3);
-    else if (next) state = slack(next) ? 3 : (std::fabs(next->speed) < std::fabs(c.speed) ? 3 : 2);
+    if (last)
+      state = slack(last) ? 2 : (std::fabs(last->speed) < std::fabs(c.speed) ? 2 : 3);
+    else if (next)
+      state = slack(next) ? 3 : (std::fabs(next->speed) < std::fabs(c.speed) ? 3 : 2);
   }
   const int32_t sector = static_cast<int32_t>(std::trunc((direction + 11.25) / 22.5)) % 16;
   const int32_t index = (state == 2 ? 30 : 14) + sector;
@@ -446,9 +466,12 @@ QMX_Status tca_UpdateMoonphase(FrontEndDB *frontEnd)
 QMX_Status tca_UpdateSunMoonFields(FrontEndDB *, ToolkitWindow *window)
 {
   int32_t moonField = 0, sunField = 0;
-  if (window == &TideWD.win) moonField = TF_MOONRISE, sunField = TF_SUNRISE;
-  else if (window == &CurrentWD.win) moonField = CF_MOONRISE, sunField = CF_SUNRISE;
-  else return TCA_BAD_WINDOW;
+  if (window == &TideWD.win)
+    moonField = TF_MOONRISE, sunField = TF_SUNRISE;
+  else if (window == &CurrentWD.win)
+    moonField = CF_MOONRISE, sunField = CF_SUNRISE;
+  else
+    return TCA_BAD_WINDOW;
   const int32_t code = tca_STATION_GetSiteCode();
   int32_t offset = 0;
   {
@@ -521,8 +544,10 @@ QMX_Status ShowTideRows(ToolkitWindow *w, int32_t unit, const TideValue ev[5])
   std::stable_sort(rows, rows + n, [](const TideValue &a, const TideValue &b) { return a.time < b.time; });
   int32_t kind = n > 0 ? rows[0].kind : 0;
   for (int32_t r = 0; r < TCA_TIDE_ROWS; ++r) {
-    if (r < n) kind = rows[r].kind;
-    else if (r > 0) kind = 1 - kind;
+    if (r < n)
+      kind = rows[r].kind;
+    else if (r > 0)
+      kind = 1 - kind;
     TCA_TRY(WN_LLSetLangCode(w, tca_TideRowLabel(r), kind == 0 ? TCA_TXT_HIGH_WATER : TCA_TXT_LOW_WATER, &scrfull));
     if (r >= n) continue;
     const int32_t field = tca_TideRowField(r);

@@ -36,9 +36,9 @@ QMX_Status Colour(ToolkitWindow *w, int32_t area, uint16_t colour)
 
 double tca_SlotTime(int32_t slot) { return fe_MinsFETime(slot * 15); }
 
-QMX_Status tca_InitGraphImage(GraphImage *graph, uint16_t graphArea, uint16_t yScaleArea,
-                              uint16_t xScaleArea, int16_t labelArea, int32_t width, int32_t height,
-                              const FontRecord *scaleFont, uint16_t yDivisions, int32_t kind)
+QMX_Status tca_InitGraphImage(GraphImage *graph, uint16_t graphArea, uint16_t yScaleArea, uint16_t xScaleArea,
+                              int16_t labelArea, int32_t width, int32_t height, const FontRecord *scaleFont,
+                              uint16_t yDivisions, int32_t kind)
 {
   tca_ResetValGraph(graph);
   graph->graphArea = graphArea;
@@ -96,8 +96,10 @@ QMX_Status tca_AddValGraph(FrontEndDB *, double value, GraphImage *graph)
   if (i < 0 || i >= TCA_GRAPH_SLOTS) return QMX_SUCCESS;  // the record is full
   graph->sample[i] = value;
   if (i == 0) graph->maximum = graph->minimum = value;
-  if (value >= graph->maximum) graph->maximum = value;
-  else if (value <= graph->minimum) graph->minimum = value;
+  if (value >= graph->maximum)
+    graph->maximum = value;
+  else if (value <= graph->minimum)
+    graph->minimum = value;
   const bool ginfo = IsGInfo(graph);
   graph->fillIndex += ginfo ? 8 : 1;
   if (!ginfo && i == TCA_DAY_SLOTS - 1) graph->sample[TCA_DAY_SLOTS] = value;
@@ -161,8 +163,10 @@ void tca_SUB_ScaleLabel(double value, char *integerPart, char *hundredths)
 {
   const double whole = std::trunc(value);
   const int32_t cents = std::abs(static_cast<int32_t>(std::trunc(value * 100)) % 100);
-  if (value < 0 && value > -1 && cents != 0) std::snprintf(integerPart, 8, "%4s", "-0");
-  else std::snprintf(integerPart, 8, "%4d", static_cast<int32_t>(whole));
+  if (value < 0 && value > -1 && cents != 0)
+    std::snprintf(integerPart, 8, "%4s", "-0");
+  else
+    std::snprintf(integerPart, 8, "%4d", static_cast<int32_t>(whole));
   std::snprintf(hundredths, 8, "%02d", cents);
 }
 
@@ -177,8 +181,10 @@ QMX_Status tca_DrawYScale(ToolkitWindow *window, ScreenContext *screen, GraphIma
   for (int32_t i = 0; i <= n; ++i) {
     const double value = g->minimum + range * i / n;
     int32_t y = Round(scale * (range / n * i));
-    if (i == n) y -= fh;
-    else if (i > 0) y -= fh / 2;
+    if (i == n)
+      y -= fh;
+    else if (i > 0)
+      y -= fh / 2;
     char whole[8], cents[8];
     tca_SUB_ScaleLabel(value, whole, cents);
     TCA_TRY(WN_DASetTransparency(window, area, &kTranspOn));
@@ -208,8 +214,7 @@ QMX_Status tca_SUB_DrawXScale(ToolkitWindow *window, ScreenContext *screen, Grap
   return WN_DASetTransparency(window, area, &kTranspOff);
 }
 
-QMX_Status tca_UpdateWinGraph(int32_t displayUnit, ToolkitWindow *window, ScreenContext *screen,
-                              GraphImage *g)
+QMX_Status tca_UpdateWinGraph(int32_t displayUnit, ToolkitWindow *window, ScreenContext *screen, GraphImage *g)
 {
   const bool tide = g->kind == TCA_KIND_TIDE, current = g->kind == TCA_KIND_CURRENT;
   const bool known = (tide && displayUnit >= TCA_UNIT_METRES && displayUnit <= TCA_UNIT_FATHOMS) ||

@@ -17,13 +17,18 @@
 #include "tides/windows/tca_windows.h"
 #include "userdata/routes/rt_route.h"
 
-TcaWindow SetDateWD({129, 79, 222, 76, 0xFFFF,
+TcaWindow SetDateWD({129,
+                     79,
+                     222,
+                     76,
+                     0xFFFF,
                      {TcwItem{89, 50, 44, 18, 5, TCA_TXT_DATE}},
                      {},
                      {},
                      {},
                      {},
-                     {TcwItem{10, 11, 202, 1}, TcwItem{10, 48, 202, 1}, TcwItem{10, 11, 1, 38}, TcwItem{211, 11, 1, 38}},
+                     {TcwItem{10, 11, 202, 1}, TcwItem{10, 48, 202, 1}, TcwItem{10, 11, 1, 38},
+                      TcwItem{211, 11, 1, 38}},
                      {},
                      {},
                      {TcwItem{11, 12, 200, 36, 7, TextFieldKind::Date, 9, 0, TCA_TXT_JANUARY}}});
@@ -84,7 +89,9 @@ void tca_SUB_SetReturnDialog(int32_t id) { ReturnDialog = id; }
 
 ToolkitWindow *tca_WindowUnderSetDate(const FrontEndDB *frontEnd)
 {
-  if (fe_CtxHeader(frontEnd)->status != FE_ST_DIALOG || fe_CtxWindows(frontEnd)->dialog.id != FE_DLG_SET_DATE || !SetDateOpen) return nullptr;
+  if (fe_CtxHeader(frontEnd)->status != FE_ST_DIALOG || fe_CtxWindows(frontEnd)->dialog.id != FE_DLG_SET_DATE ||
+      !SetDateOpen)
+    return nullptr;
   if (ReturnDialog == FE_DLG_TIDE) return &TideWD.win;
   if (ReturnDialog == FE_DLG_CURRENT) return &CurrentWD.win;
   return nullptr;
@@ -114,7 +121,8 @@ int32_t tca_SUB_UnformatDate(const char *text, int32_t *date, double *dateValue)
 int32_t tca_SetDateYearStep(int32_t year, int32_t element, int32_t up)
 {
   int32_t y = -1;
-  if (element == 7) y = up ? (year + 10) % 100 : year - 10;
+  if (element == 7)
+    y = up ? (year + 10) % 100 : year - 10;
   else if (element == 8) {
     const int32_t u = year % 10;
     y = year - u + (up ? (u + 1) % 10 : (u == 0 ? 9 : u - 1));
@@ -137,7 +145,8 @@ QMX_Status tca_OpenSetDateWindow(FrontEndDB *frontEnd, int32_t forGeneralInfo)
     double ld = 0.0, lt = 0.0;
     const double offset = cdb_GetDouble(fe_CtxHeader(frontEnd)->constDB, CDB_LOCAL_TIME_OFFSET);
     int32_t local = 0;
-    if (TD_CalcLocalTimeAndDate(fe_CtxNav(frontEnd)->utcDate, fe_CtxNav(frontEnd)->utcTime, offset, &ld, &lt) == QMX_SUCCESS &&
+    if (TD_CalcLocalTimeAndDate(fe_CtxNav(frontEnd)->utcDate, fe_CtxNav(frontEnd)->utcTime, offset, &ld, &lt) ==
+            QMX_SUCCESS &&
         ut_ftodate(ld, &local) == 1 && local % 100 >= 2 && local % 100 <= 37)
       date = local;
   }

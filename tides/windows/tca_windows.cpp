@@ -76,59 +76,99 @@ constexpr TcwItem Text(int32_t x, int32_t y, int32_t id)
 }
 
 // The frame of the graph and the rules of the value table.
-#define TCA_GRAPH_LINES                                                                         \
+#define TCA_GRAPH_LINES                                                                                    \
   TcwItem{277, 84, 195, 1}, TcwItem{277, 200, 195, 1}, TcwItem{277, 84, 1, 117}, TcwItem{471, 84, 1, 117}, \
-      TcwItem{3, 128, 216, 1}, TcwItem{3, 60, 216, 1}
+      TcwItem{3, 128, 216, 1}, TcwItem                                                                     \
+  {                                                                                                        \
+    3, 60, 216, 1                                                                                          \
+  }
 // The port-name header, the cursor box and (tide) the low-water rows.
 #define TCA_HEADER_RECT R(0, 218, 480, 16, kDark)
-#define TCA_COMMON_AREAS                                                                       \
-  A(405, 2, 50, 45), A(278, 85, 193, 115), A(278, 63, 200, 20)
-#define TCA_TEXT_AREAS                                                                         \
-  TcwItem{0, 218, 400, 16, 0, 0, 0, 0, 0, kWhite, kDark}, TcwItem{278, 202, 193, 12, 0, 0, 0, 0, 0, kBlack, -1}
+#define TCA_COMMON_AREAS A(405, 2, 50, 45), A(278, 85, 193, 115), A(278, 63, 200, 20)
+#define TCA_TEXT_AREAS \
+  TcwItem{0, 218, 400, 16, 0, 0, 0, 0, 0, kWhite, kDark}, TcwItem { 278, 202, 193, 12, 0, 0, 0, 0, 0, kBlack, -1 }
 
 }  // namespace
 
-TcaWindow TideWD({0, 0, 480, 234, kWhite,
-                  {L(5, 183, 80, TCA_TXT_LOCAL_TIME, kMid, kBox), L(146, 183, 60, TCA_TXT_HEIGHT, kSmall, kBox),
-                   L(4, 113, 78, TCA_TXT_HIGH_WATER), L(4, 98, 78, TCA_TXT_LOW_WATER, kSmall, kRow),
-                   L(98, 131, 40, TCA_TXT_TIME), L(142, 131, 44, TCA_TXT_HEIGHT), L(86, 24, 34, TCA_TXT_RISE),
-                   L(86, 10, 34, TCA_TXT_SET), L(250, 24, 150, TCA_TXT_MOON_PHASE),
-                   L(228, 207, 46, TCA_TXT_HEIGHT), L(436, 50, 40, TCA_TXT_TIME),
-                   L(190, 164, 14, TCA_TXT_METRES, kSmall, kBox), L(190, 112, 14, TCA_TXT_METRES),
-                   L(190, 82, 14, TCA_TXT_METRES), L(190, 98, 14, TCA_TXT_METRES, kSmall, kRow),
-                   L(190, 68, 14, TCA_TXT_METRES, kSmall, kRow), L(4, 83, 78, TCA_TXT_HIGH_WATER),
-                   L(4, 68, 78, TCA_TXT_LOW_WATER, kSmall, kRow)},
-                  {},
-                  {TCA_TEXT_AREAS},
-                  {TCA_COMMON_AREAS, A(228, 84, 48, 117), A(250, 10, 150, 12), A(110, 164, 24, 40, kBox), A(2, 10, 35, 35)},
-                  {Bmp(175, 10, TCA_BMP_SUN_MOON, 24)},
-                  {TCA_GRAPH_LINES},
-                  {TCA_HEADER_RECT, R(3, 161, 216, 40, kBox), R(3, 96, 216, 15, kRow), R(3, 66, 216, 15, kRow)},
-                  {Num(136, 164, 50, 7, kBox), Time(84, 112), Num(137, 112, 50, 7), Time(84, 82), Num(137, 82, 50, 7),
-                   Time(84, 98, kRow), Num(137, 98, 50, 7, kRow), Time(84, 68, kRow), Num(137, 68, 50, 7, kRow),
-                   Time(130, 24), Time(130, 10), Time(40, 24), Time(40, 10), DayField(), Time(6, 164, kBox)},
-                  {}});
+TcaWindow TideWD(
+    {0,
+     0,
+     480,
+     234,
+     kWhite,
+     {L(5, 183, 80, TCA_TXT_LOCAL_TIME, kMid, kBox), L(146, 183, 60, TCA_TXT_HEIGHT, kSmall, kBox),
+      L(4, 113, 78, TCA_TXT_HIGH_WATER), L(4, 98, 78, TCA_TXT_LOW_WATER, kSmall, kRow), L(98, 131, 40, TCA_TXT_TIME),
+      L(142, 131, 44, TCA_TXT_HEIGHT), L(86, 24, 34, TCA_TXT_RISE), L(86, 10, 34, TCA_TXT_SET),
+      L(250, 24, 150, TCA_TXT_MOON_PHASE), L(228, 207, 46, TCA_TXT_HEIGHT), L(436, 50, 40, TCA_TXT_TIME),
+      L(190, 164, 14, TCA_TXT_METRES, kSmall, kBox), L(190, 112, 14, TCA_TXT_METRES), L(190, 82, 14, TCA_TXT_METRES),
+      L(190, 98, 14, TCA_TXT_METRES, kSmall, kRow), L(190, 68, 14, TCA_TXT_METRES, kSmall, kRow),
+      L(4, 83, 78, TCA_TXT_HIGH_WATER), L(4, 68, 78, TCA_TXT_LOW_WATER, kSmall, kRow)},
+     {},
+     {TCA_TEXT_AREAS},
+     {TCA_COMMON_AREAS, A(228, 84, 48, 117), A(250, 10, 150, 12), A(110, 164, 24, 40, kBox), A(2, 10, 35, 35)},
+     {Bmp(175, 10, TCA_BMP_SUN_MOON, 24)},
+     {TCA_GRAPH_LINES},
+     {TCA_HEADER_RECT, R(3, 161, 216, 40, kBox), R(3, 96, 216, 15, kRow), R(3, 66, 216, 15, kRow)},
+     {Num(136, 164, 50, 7, kBox), Time(84, 112), Num(137, 112, 50, 7), Time(84, 82), Num(137, 82, 50, 7),
+      Time(84, 98, kRow), Num(137, 98, 50, 7, kRow), Time(84, 68, kRow), Num(137, 68, 50, 7, kRow), Time(130, 24),
+      Time(130, 10), Time(40, 24), Time(40, 10), DayField(), Time(6, 164, kBox)},
+     {}});
 
-TcaWindow CurrentWD({0, 0, 480, 234, kWhite,
-                     {L(4, 182, 78, TCA_TXT_LOCAL_TIME, kMid, kBox), L(82, 182, 44, TCA_TXT_SPEED, kSmall, kBox),
-                      L(178, 182, 40, TCA_TXT_ANGLE, kSmall, kBox), L(4, 113, 44, TCA_TXT_FLOOD),
-                      L(4, 97, 44, TCA_TXT_EBB, kSmall, kRow), L(4, 81, 44, TCA_TXT_FLOOD),
-                      L(4, 65, 44, TCA_TXT_EBB, kSmall, kRow), L(4, 142, 40, TCA_TXT_MAX), L(50, 142, 36, TCA_TXT_TIME),
-                      L(89, 142, 36, TCA_TXT_SPEED), L(128, 142, 36, TCA_TXT_ANGLE), L(167, 142, 40, TCA_TXT_SLACK),
-                      L(169, 131, 30, TCA_TXT_AT), L(86, 24, 34, TCA_TXT_RISE), L(86, 10, 34, TCA_TXT_SET),
-                      L(250, 24, 150, TCA_TXT_MOON_PHASE), L(222, 207, 50, TCA_TXT_SPEED), L(436, 50, 40, TCA_TXT_TIME),
-                      L(92, 128, 30, TCA_TXT_KNOTS), L(86, 197, 4, 83, kSmall, kBox)},
+TcaWindow CurrentWD({0,
+                     0,
+                     480,
+                     234,
+                     kWhite,
+                     {L(4, 182, 78, TCA_TXT_LOCAL_TIME, kMid, kBox),
+                      L(82, 182, 44, TCA_TXT_SPEED, kSmall, kBox),
+                      L(178, 182, 40, TCA_TXT_ANGLE, kSmall, kBox),
+                      L(4, 113, 44, TCA_TXT_FLOOD),
+                      L(4, 97, 44, TCA_TXT_EBB, kSmall, kRow),
+                      L(4, 81, 44, TCA_TXT_FLOOD),
+                      L(4, 65, 44, TCA_TXT_EBB, kSmall, kRow),
+                      L(4, 142, 40, TCA_TXT_MAX),
+                      L(50, 142, 36, TCA_TXT_TIME),
+                      L(89, 142, 36, TCA_TXT_SPEED),
+                      L(128, 142, 36, TCA_TXT_ANGLE),
+                      L(167, 142, 40, TCA_TXT_SLACK),
+                      L(169, 131, 30, TCA_TXT_AT),
+                      L(86, 24, 34, TCA_TXT_RISE),
+                      L(86, 10, 34, TCA_TXT_SET),
+                      L(250, 24, 150, TCA_TXT_MOON_PHASE),
+                      L(222, 207, 50, TCA_TXT_SPEED),
+                      L(436, 50, 40, TCA_TXT_TIME),
+                      L(92, 128, 30, TCA_TXT_KNOTS),
+                      L(86, 197, 4, 83, kSmall, kBox)},
                      {Text(147, 197, 1), Text(147, 163, 2), Text(165, 180, 3), Text(129, 180, 4)},
                      {TCA_TEXT_AREAS},
-                     {TCA_COMMON_AREAS, A(221, 84, 55, 117), A(250, 10, 150, 12), A(137, 173, 26, 24, kBox), A(2, 10, 35, 35)},
+                     {TCA_COMMON_AREAS, A(221, 84, 55, 117), A(250, 10, 150, 12), A(137, 173, 26, 24, kBox),
+                      A(2, 10, 35, 35)},
                      {Bmp(175, 10, TCA_BMP_SUN_MOON, 24)},
                      {TCA_GRAPH_LINES},
                      {TCA_HEADER_RECT, R(3, 161, 216, 50, kBox), R(3, 95, 216, 15, kRow), R(3, 63, 216, 15, kRow)},
-                     {Num(81, 163, 44, 5, kBox), Angle(172, 163, kBox), Time(50, 113), Num(89, 113, 35, 5),
-                      Angle(128, 113), Time(167, 113), Time(50, 97, kRow), Num(89, 97, 35, 5, kRow),
-                      Angle(128, 97, kRow), Time(167, 97, kRow), Time(50, 81), Num(89, 81, 35, 5), Angle(128, 81),
-                      Time(167, 81), Time(50, 65, kRow), Num(89, 65, 35, 5, kRow), Angle(128, 65, kRow),
-                      Time(167, 65, kRow), Time(130, 24), Time(130, 10), Time(40, 24), Time(40, 10), DayField(),
+                     {Num(81, 163, 44, 5, kBox),
+                      Angle(172, 163, kBox),
+                      Time(50, 113),
+                      Num(89, 113, 35, 5),
+                      Angle(128, 113),
+                      Time(167, 113),
+                      Time(50, 97, kRow),
+                      Num(89, 97, 35, 5, kRow),
+                      Angle(128, 97, kRow),
+                      Time(167, 97, kRow),
+                      Time(50, 81),
+                      Num(89, 81, 35, 5),
+                      Angle(128, 81),
+                      Time(167, 81),
+                      Time(50, 65, kRow),
+                      Num(89, 65, 35, 5, kRow),
+                      Angle(128, 65, kRow),
+                      Time(167, 65, kRow),
+                      Time(130, 24),
+                      Time(130, 10),
+                      Time(40, 24),
+                      Time(40, 10),
+                      DayField(),
                       Time(6, 163, kBox)},
                      {}});
 
@@ -172,10 +212,7 @@ QMX_Status tca_DrawSun(ToolkitWindow *window, int32_t area)
   return QMX_SUCCESS;
 }
 
-QMX_Status tca_InitAllObjects(void)
-{
-  return tcw_Create(&SetDateWD);
-}
+QMX_Status tca_InitAllObjects(void) { return tcw_Create(&SetDateWD); }
 
 QMX_Status tca_GetCurrGraphStructs(ToolkitWindow **window, GraphImage **graph)
 {
@@ -216,7 +253,8 @@ QMX_Status tca_ShowTideCurrentWindow(ToolkitWindow *window)
   std::memcpy(&TCSerrindexContext, &fe_CtxPortDb(fe)->sxDraw, sizeof TCSerrindexContext);
   int32_t label = TCA_TXT_CURSOR;
   if (fe_CtxFix(fe)->fixState != 6)
-    label = fe_CtxHeader(fe)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(fe)->constDB) == 2 ? TCA_TXT_LOCAL_TIME : TCA_TXT_GMT;
+    label = fe_CtxHeader(fe)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(fe)->constDB) == 2 ? TCA_TXT_LOCAL_TIME
+                                                                                               : TCA_TXT_GMT;
   if (window != &TideWD.win && window != &CurrentWD.win) return TCA_BAD_WINDOW;
   TCA_TRY(tcw_Create(window == &TideWD.win ? &TideWD : &CurrentWD));
   TCA_TRY(WN_LLSetLangCode(window, 0, label, &scrfull));
@@ -225,10 +263,7 @@ QMX_Status tca_ShowTideCurrentWindow(ToolkitWindow *window)
   return tca_DrawSun(window, 6);
 }
 
-QMX_Status tca_SUB_CloseTideCurrentWindow(ToolkitWindow *window)
-{
-  return WN_WinClose(window, -1, -1, &scrfull);
-}
+QMX_Status tca_SUB_CloseTideCurrentWindow(ToolkitWindow *window) { return WN_WinClose(window, -1, -1, &scrfull); }
 
 QMX_Status tca_OpenFirstTideCurrentWindow(FrontEndDB *frontEnd, ToolkitWindow *window)
 {
@@ -312,8 +347,7 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
     QMX_Page *page = &QMX_Pages_Table[QMX_PAGE_ROUTE];
     TCA_TRY(qmx_LockPage(page));
     int16_t count = 0;
-    QMX_Status st = page->data ? rtm_GetCountOfLine(static_cast<const RTMPage *>(page->data), &count)
-                               : QMX_SUCCESS;
+    QMX_Status st = page->data ? rtm_GetCountOfLine(static_cast<const RTMPage *>(page->data), &count) : QMX_SUCCESS;
     if (!qmx_IsFatal(st)) {
       const bool fix = fe_CtxFix(frontEnd)->fixState == 4 || fe_CtxFix(frontEnd)->fixState == 5;
       if (fix && count == 0) {
@@ -444,7 +478,8 @@ QMX_Status tca_OpenSetDate(FrontEndDB *ctx) { return tca_OpenSetDateWindow(ctx, 
 QMX_Status tca_SelectEvent(FrontEndDB *ctx) { return tca_ProcessSetDateSelectOptEvent(ctx); }
 QMX_Status tca_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_SET_DATE) return tca_ProcessSetDateMoveOptEvent(ctx, &fe_CtxWindows(ctx)->dialog);
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_SET_DATE)
+    return tca_ProcessSetDateMoveOptEvent(ctx, &fe_CtxWindows(ctx)->dialog);
   return tca_OperateOnTidePrediction(ctx, &fe_CtxWindows(ctx)->dialog);
 }
 QMX_Status tca_OpenTideCurrent(FrontEndDB *ctx, int32_t from)

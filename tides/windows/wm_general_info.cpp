@@ -58,23 +58,27 @@ constexpr TcwItem R(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill)
 
 }  // namespace
 
-TcaWindow GInfoWD({0, 0, 480, 234, kBack,
-                   {L(244, 39, 160, 15, 4, TCA_TXT_LOCAL_TIME, kWhite, kDark),
-                    L(244, 96, 160, 15, 4, TCA_TXT_DATE, kWhite, kDark), L(105, 28, 40, 15, 3, TCA_TXT_RISE),
-                    L(105, 6, 40, 15, 3, TCA_TXT_SET), L(0, 218, 240, 16, 4, TCA_TXT_INTERPOLATED, kWhite, kDark),
-                    L(69, 190, 18, 11, 2, TCA_TXT_NOW), L(110, 50, 40, 13, 3, TCA_TXT_SHORT_TIME),
-                    L(2, 178, 26, 11, 2, TCA_TXT_HIGH), L(2, 90, 26, 11, 2, TCA_TXT_LOW)},
-                   {},
-                   {A(244, 2, 216, 32, kWhite), A(244, 56, 216, 32, kWhite)},
-                   {A(29, 90, 192, 98, kWhite), A(28, 66, 197, 22), A(0, 0, 1, 1), A(205, 10, 32, 32),
-                    A(461, 198, 10, 29, kWhite), A(461, 144, 10, 29, kWhite), A(7, 10, 35, 35)},
-                   {},
-                   {TcwItem{28, 89, 194, 1}, TcwItem{28, 188, 194, 1}, TcwItem{28, 89, 1, 100},
-                    TcwItem{221, 89, 1, 100}},
-                   {R(240, 0, 240, 234, kWhite), R(240, 37, 240, 17, kDark), R(240, 94, 240, 17, kDark)},
-                   {Field(244, 198, 216, 33, 15, 5), Field(244, 144, 216, 33, 15, 6), Field(150, 28, 48, 18, 4, 13 | WUF_PAD_ZEROS),
-                    Field(150, 6, 48, 18, 4, 13 | WUF_PAD_ZEROS), Field(48, 28, 48, 18, 4, 13 | WUF_PAD_ZEROS), Field(47, 6, 48, 18, 4, 13 | WUF_PAD_ZEROS)},
-                   {}});
+TcaWindow GInfoWD(
+    {0,
+     0,
+     480,
+     234,
+     kBack,
+     {L(244, 39, 160, 15, 4, TCA_TXT_LOCAL_TIME, kWhite, kDark), L(244, 96, 160, 15, 4, TCA_TXT_DATE, kWhite, kDark),
+      L(105, 28, 40, 15, 3, TCA_TXT_RISE), L(105, 6, 40, 15, 3, TCA_TXT_SET),
+      L(0, 218, 240, 16, 4, TCA_TXT_INTERPOLATED, kWhite, kDark), L(69, 190, 18, 11, 2, TCA_TXT_NOW),
+      L(110, 50, 40, 13, 3, TCA_TXT_SHORT_TIME), L(2, 178, 26, 11, 2, TCA_TXT_HIGH), L(2, 90, 26, 11, 2, TCA_TXT_LOW)},
+     {},
+     {A(244, 2, 216, 32, kWhite), A(244, 56, 216, 32, kWhite)},
+     {A(29, 90, 192, 98, kWhite), A(28, 66, 197, 22), A(0, 0, 1, 1), A(205, 10, 32, 32), A(461, 198, 10, 29, kWhite),
+      A(461, 144, 10, 29, kWhite), A(7, 10, 35, 35)},
+     {},
+     {TcwItem{28, 89, 194, 1}, TcwItem{28, 188, 194, 1}, TcwItem{28, 89, 1, 100}, TcwItem{221, 89, 1, 100}},
+     {R(240, 0, 240, 234, kWhite), R(240, 37, 240, 17, kDark), R(240, 94, 240, 17, kDark)},
+     {Field(244, 198, 216, 33, 15, 5), Field(244, 144, 216, 33, 15, 6), Field(150, 28, 48, 18, 4, 13 | WUF_PAD_ZEROS),
+      Field(150, 6, 48, 18, 4, 13 | WUF_PAD_ZEROS), Field(48, 28, 48, 18, 4, 13 | WUF_PAD_ZEROS),
+      Field(47, 6, 48, 18, 4, 13 | WUF_PAD_ZEROS)},
+     {}});
 
 namespace {
 
@@ -144,7 +148,8 @@ QMX_Status RefreshLatLon(FrontEndDB *f, bool *moved)
     GI_TRY(Mark(kLatMark, false));
     return Mark(kLonMark, false);
   }
-  const bool latChanged = fe_CtxPointers(f)->ship.latitude != ShownLat, lonChanged = fe_CtxPointers(f)->ship.longitude != ShownLon;
+  const bool latChanged = fe_CtxPointers(f)->ship.latitude != ShownLat,
+             lonChanged = fe_CtxPointers(f)->ship.longitude != ShownLon;
   *moved = latChanged || lonChanged;
   CDBCalib *calib = fe_CtxHeader(f)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(f)->constDB) : nullptr;
   const bool calibrated = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
@@ -283,9 +288,12 @@ QMX_Status Search(FrontEndDB *f, int32_t date, int32_t time)
       if (nv_CalcRngBrg(&ship, &c.pos, 0.0, &rb) != QMX_SUCCESS) continue;
       c.range = rb.range;
       int32_t slot = -1;
-      if (c.range < cand[0].range && c.range < cand[1].range) slot = cand[0].range < cand[1].range ? 1 : 0;
-      else if (c.range < cand[0].range) slot = 0;
-      else if (c.range < cand[1].range) slot = 1;
+      if (c.range < cand[0].range && c.range < cand[1].range)
+        slot = cand[0].range < cand[1].range ? 1 : 0;
+      else if (c.range < cand[0].range)
+        slot = 0;
+      else if (c.range < cand[1].range)
+        slot = 1;
       if (slot < 0) continue;
       static TideValue day[kHeights];
       sx_SetFilterQualifier(&sx, TCA_QUAL_TIDE);
@@ -344,8 +352,7 @@ QMX_Status DrawCurve(FrontEndDB *f)
       wm_TideWeights(ClosestTide[0].range, ClosestTide[1].range, &w1, &w2);
       ClosestTide[0].weight = w1;
       ClosestTide[1].weight = w2;
-      for (int32_t i = 0; i < kHeights; ++i)
-        heights[i] = w1 * ClosestTide[0].height[i] + w2 * ClosestTide[1].height[i];
+      for (int32_t i = 0; i < kHeights; ++i) heights[i] = w1 * ClosestTide[0].height[i] + w2 * ClosestTide[1].height[i];
       ClosestTide[0].state = ClosestTide[1].state = 3;
     } else {
       ClosestStation &one = ClosestTide[0].state >= 2 ? ClosestTide[0] : ClosestTide[1];
@@ -376,8 +383,7 @@ QMX_Status DrawCurve(FrontEndDB *f)
 int32_t wm_PredictionStart(int32_t date, int32_t time, int32_t *startDate, int32_t *startTime)
 {
   int32_t s = 0;
-  if (ut_dateisvalid(date) != 0 || ut_timeisvalid(time) != 0 || ut_date2time(0, date, time, &s) != UT_TIME_OK)
-    return 0;
+  if (ut_dateisvalid(date) != 0 || ut_timeisvalid(time) != 0 || ut_date2time(0, date, time, &s) != UT_TIME_OK) return 0;
   s -= 21600;
   const int32_t m = time / 100 % 100;
   const int32_t rounded = m < 15 ? 0 : (m < 45 ? 30 : 60);
@@ -446,8 +452,8 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
   } else {
     feDateValue = date;
   }
-  const bool valid = feDateValue != 0.0 && ut_ftodate(feDateValue, &utDateValue) == 1 &&
-                     ut_ftotime(feTimeValue, &utTimeValue) == 1;
+  const bool valid =
+      feDateValue != 0.0 && ut_ftodate(feDateValue, &utDateValue) == 1 && ut_ftotime(feTimeValue, &utTimeValue) == 1;
   bool moved = false;
   GI_TRY(RefreshLatLon(frontEnd, &moved));
   if (!valid) {
@@ -472,11 +478,13 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
   if (fe_GetNumLoadedCharts() > 0) {
     const bool both = ClosestTide[0].state != 0 && ClosestTide[1].state != 0;
     const int32_t nowMinutes = utTimeValue / 10000 * 60 + utTimeValue / 100 % 100;
-    const int32_t startMinutes = static_cast<int32_t>(StartTime) / 10000 * 60 + static_cast<int32_t>(StartTime) / 100 % 100;
+    const int32_t startMinutes =
+        static_cast<int32_t>(StartTime) / 10000 * 60 + static_cast<int32_t>(StartTime) / 100 % 100;
     bool search = true;
     if (both && !moved) {
       const int32_t since = (nowMinutes - startMinutes + 24 * 60) % (24 * 60);
-      if (since < 30) search = false;
+      if (since < 30)
+        search = false;
       else
         for (ClosestStation &r : ClosestTide)
           if (r.state == 3) r.state = 2;
@@ -486,8 +494,7 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
     }
     if (search) {
       StartTime = feTimeValue;
-      if (!(ClosestTide[0].state == 3 && ClosestTide[1].state == 3))
-        GI_TRY(Search(frontEnd, utDateValue, utTimeValue));
+      if (!(ClosestTide[0].state == 3 && ClosestTide[1].state == 3)) GI_TRY(Search(frontEnd, utDateValue, utTimeValue));
     }
     if (ClosestTide[0].state >= 2 || ClosestTide[1].state >= 2) {
       if (search || !GraphPresent) GI_TRY(WN_LLSetLangCode(w, 5, TCA_TXT_NOW, &scrfull));

@@ -11,17 +11,17 @@
 #include <string>
 
 struct PilotBookOptions {
-  int ports = 3;              // sections, one per port
-  int paragraphs = 3;         // paragraphs per port
+  int ports = 3;       // sections, one per port
+  int paragraphs = 3;  // paragraphs per port
   uint32_t seed = 1;
-  bool crlf = true;           // CR LF line ends, as pages written on a PC
-  size_t minimumBytes = 0;    // more ports are added until the page is this long
+  bool crlf = true;         // CR LF line ends, as pages written on a PC
+  size_t minimumBytes = 0;  // more ports are added until the page is this long
 };
 
 inline const char *pilot_PortName(int i)
 {
-  static const char *const names[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT", "GOLF", "HOTEL",
-                                      "INDIA", "JULIET", "KILO", "LIMA", "MIKE", "NOVEMBER", "OSCAR", "PAPA"};
+  static const char *const names[] = {"ALPHA", "BRAVO",  "CHARLIE", "DELTA", "ECHO", "FOXTROT",  "GOLF",  "HOTEL",
+                                      "INDIA", "JULIET", "KILO",    "LIMA",  "MIKE", "NOVEMBER", "OSCAR", "PAPA"};
   return names[i % 16];
 }
 
@@ -39,9 +39,9 @@ inline std::string pilot_BookPage(const PilotBookOptions &o)
     state = state * 1664525u + 1013904223u;
     return (state >> 8) % n;
   };
-  static const char *const words[] = {"anchorage", "depth",  "sand",   "mud",    "swell",   "berth",  "pontoon",
-                                      "fuel",      "water",  "shelter", "north", "entrance", "leading", "light",
-                                      "rocks",     "buoy",   "harbour", "quay",  "tide",    "metres", "VHF"};
+  static const char *const words[] = {"anchorage", "depth", "sand",    "mud",   "swell",    "berth",   "pontoon",
+                                      "fuel",      "water", "shelter", "north", "entrance", "leading", "light",
+                                      "rocks",     "buoy",  "harbour", "quay",  "tide",     "metres",  "VHF"};
   static const char *const entities[] = {"&amp;", "&eacute;", "&deg;", "&lt;", "&gt;", "&nbsp;", "&quot;", "&egrave;"};
   const std::string nl = o.crlf ? "\r\n" : "\n";
   auto sentence = [&]() {

@@ -80,8 +80,10 @@ std::vector<Ring> ClipLine(const Ring &line, const Box &b)
         inside = q[k] >= 0;
       } else {
         const double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[k] < 0)
+          t0 = std::max(t0, t);
+        else
+          t1 = std::min(t1, t);
         inside = t0 <= t1;
       }
     }
@@ -164,8 +166,10 @@ bool ReadCoast(const std::string &path, const chartwriter::MapSpec &to, Coast *c
           rings.push_back(r);
         }
         if (rings.empty() || !seen.insert(key).second) continue;
-        if (area) coast->land.push_back(rings);
-        else coast->shore.insert(coast->shore.end(), rings.begin(), rings.end());
+        if (area)
+          coast->land.push_back(rings);
+        else
+          coast->shore.insert(coast->shore.end(), rings.begin(), rings.end());
       }
     }
   }
@@ -197,7 +201,7 @@ std::string tl_coast_Folder(const std::string &tree, const std::string &fallback
 {
   const std::string card = tree + "/mnt/CF/OSTRANDI/CHARTS";
   return std::filesystem::exists(card + "/LIG001.kt2") && std::filesystem::exists(card + "/LIG016.kt2") ? card
-                                                                                                          : fallback;
+                                                                                                        : fallback;
 }
 
 bool tl_coast_AddToMap(const std::string &folder, const chartwriter::MapSpec &to, chartwriter::ContentChart *c,

@@ -39,8 +39,8 @@ TlFrame tl_FB_Read(TlPicture *picture)
   picture->width = mode.xres;
   picture->height = mode.yres;
   picture->pixels.resize(static_cast<size_t>(mode.xres) * mode.yres);
-  bool whole = read_all(fd, reinterpret_cast<uint8_t *>(picture->pixels.data()),
-                        picture->pixels.size() * sizeof(uint16_t));
+  bool whole =
+      read_all(fd, reinterpret_cast<uint8_t *>(picture->pixels.data()), picture->pixels.size() * sizeof(uint16_t));
   close(fd);
   if (!whole) return TL_FB_SHORT;
   if constexpr (__BYTE_ORDER != __LITTLE_ENDIAN)

@@ -20,8 +20,7 @@ using TlPngPixel = std::function<uint16_t(int32_t x, int32_t y)>;
 
 // Writes the width x height picture at `path`, every pixel enlarged to a
 // scale x scale block; false when the file cannot be made or written.
-inline bool tl_png_Write(const char *path, int32_t width, int32_t height, const TlPngPixel &pixel,
-                         int32_t scale = 1)
+inline bool tl_png_Write(const char *path, int32_t width, int32_t height, const TlPngPixel &pixel, int32_t scale = 1)
 {
   if (width <= 0 || height <= 0 || scale <= 0) return false;
   const int32_t w = width * scale, h = height * scale;
@@ -36,9 +35,8 @@ inline bool tl_png_Write(const char *path, int32_t width, int32_t height, const 
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) tl_RGB565Expand(pixel(x / scale, y / scale), &row[3 * static_cast<size_t>(x)]);

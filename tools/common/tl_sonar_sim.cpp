@@ -27,10 +27,7 @@ std::string Printable(const char *bytes, size_t n)
 
 }  // namespace
 
-SonarSim::~SonarSim()
-{
-  Stop();
-}
+SonarSim::~SonarSim() { Stop(); }
 
 // Takes the link away while it still names this terminal. A closed
 // terminal's number is given to the next pseudo-terminal any program opens:
@@ -175,20 +172,34 @@ void SonarSim::Apply(const std::string &word, const std::string &arg)
   int v = std::atoi(arg.c_str());
   std::lock_guard<std::mutex> hold(lock_);
   SonarSettings &m = module_;
-  if (word == "RESET") m = SonarSettings{};
-  else if (word == "MODE") m.mode = v & 0xFF;
-  else if (word == "UD") m.depthUnit = std::clamp(v, 0, 2);
-  else if (word == "UT") m.tempUnit = std::clamp(v, 0, 1);
-  else if (word == "US") m.speedUnit = std::clamp(v, 0, 2);
-  else if (word == "GAIN") m.gain = std::clamp(v, 1, 511);
-  else if (word == "GINT") m.colorLine = v;
-  else if (word == "PR") m.pingRate = std::clamp(v, 1, 255);
-  else if (word == "TPW") m.txWidth = v;
-  else if (word == "TD") m.txDuty = v;
-  else if (word == "RU") m.rangeUpper = std::max(v, 0);
-  else if (word == "RL") m.rangeLower = std::max(v, 0);
-  else if (word == "FSTD") m.setting9 = v;
-  else if (word == "DSTD") m.setting10 = v;
+  if (word == "RESET")
+    m = SonarSettings{};
+  else if (word == "MODE")
+    m.mode = v & 0xFF;
+  else if (word == "UD")
+    m.depthUnit = std::clamp(v, 0, 2);
+  else if (word == "UT")
+    m.tempUnit = std::clamp(v, 0, 1);
+  else if (word == "US")
+    m.speedUnit = std::clamp(v, 0, 2);
+  else if (word == "GAIN")
+    m.gain = std::clamp(v, 1, 511);
+  else if (word == "GINT")
+    m.colorLine = v;
+  else if (word == "PR")
+    m.pingRate = std::clamp(v, 1, 255);
+  else if (word == "TPW")
+    m.txWidth = v;
+  else if (word == "TD")
+    m.txDuty = v;
+  else if (word == "RU")
+    m.rangeUpper = std::max(v, 0);
+  else if (word == "RL")
+    m.rangeLower = std::max(v, 0);
+  else if (word == "FSTD")
+    m.setting9 = v;
+  else if (word == "DSTD")
+    m.setting10 = v;
 }
 
 std::string SonarSim::Received()
@@ -264,10 +275,7 @@ void SonarSim::Write(const std::string &bytes)
   Log("TX", bytes.data(), done);
 }
 
-void SonarSim::Send(const std::string &bytes)
-{
-  Write(bytes);
-}
+void SonarSim::Send(const std::string &bytes) { Write(bytes); }
 
 void SonarSim::Reply(const std::string &bytes)
 {

@@ -117,7 +117,7 @@ class SonarSim {
   std::atomic<int> pingIntervalMs_{2000};
   uint32_t noise_ = 12345;
   SonarWorld world_;
-  SonarSettings module_;        // guarded by lock_
+  SonarSettings module_;  // guarded by lock_
   std::string recording_;
   std::atomic<int> pings_{0};
   std::chrono::steady_clock::time_point started_;

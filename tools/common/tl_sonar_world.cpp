@@ -33,8 +33,13 @@ std::string SonarEncodeReply(const SonarPing &p)
   r += static_cast<char>(p.bitCode);
   r.append(4, '\0');
   r += static_cast<char>(s.mode & 0xFF);
-  int units = (s.depthUnit == 2 ? 0x02 : s.depthUnit == 1 ? 0x01 : 0) |
-              (s.speedUnit == 2 ? 0x08 : s.speedUnit == 1 ? 0x04 : 0) | (s.tempUnit == 1 ? 0x10 : 0);
+  int units = (s.depthUnit == 2   ? 0x02
+               : s.depthUnit == 1 ? 0x01
+                                  : 0) |
+              (s.speedUnit == 2   ? 0x08
+               : s.speedUnit == 1 ? 0x04
+                                  : 0) |
+              (s.tempUnit == 1 ? 0x10 : 0);
   r += static_cast<char>(units);
   Put16(r, s.txWidth);
   r += static_cast<char>(s.txDuty);
@@ -58,8 +63,7 @@ std::string SonarEncodeReply(const SonarPing &p)
     if (c == '\n') c = '\x0B';
   Put16(r, static_cast<int>(data.size()));
   r += data;
-  int flags = (p.depthValid ? 0x80 : 0) | (p.flagA ? 0x40 : 0) | (p.temperatureValid ? 0x20 : 0) |
-              (p.flagB ? 0x10 : 0);
+  int flags = (p.depthValid ? 0x80 : 0) | (p.flagA ? 0x40 : 0) | (p.temperatureValid ? 0x20 : 0) | (p.flagB ? 0x10 : 0);
   r += static_cast<char>(flags);
   Put16(r, p.depth);
   Put16(r, p.valueA);
@@ -77,7 +81,7 @@ std::string SonarEncodeReply(const SonarPing &p)
   }
   unsigned sum = 0;
   for (char c : r) sum += static_cast<uint8_t>(c);
-  r += '\0';  // spare byte, not counted
+  r += '\0';                                    // spare byte, not counted
   r += static_cast<char>(0x30 | (sum & 0x0F));  // the high nibble is free: never a LF
   r += "\r\n";
   return r;
@@ -87,8 +91,8 @@ SonarWorld::SonarWorld()
 {
   // A bank sloping down, a soft stretch, a drop-off into a hole and back
   // up to the bank: one pass of 100 s.
-  track_ = {{0, 12.0, true},   {20, 18.0, true}, {40, 18.5, false}, {45, 35.0, false},
-            {70, 30.0, true},  {100, 12.0, true}};
+  track_ = {{0, 12.0, true},   {20, 18.0, true}, {40, 18.5, false},
+            {45, 35.0, false}, {70, 30.0, true}, {100, 12.0, true}};
   // Fish every few seconds: singles and schools, all size classes.
   for (int i = 0; i < 20; ++i) {
     double t0 = 2.0 + i * 5.0;

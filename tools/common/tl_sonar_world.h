@@ -18,33 +18,33 @@
 
 // What the module was told, as it applies it to the next ping.
 struct SonarSettings {
-  int mode = 0x01;         // MODE byte
-  int depthUnit = 1;       // 0 feet, 1 metres, 2 fathoms
-  int tempUnit = 0;        // 0 Celsius, 1 Fahrenheit
+  int mode = 0x01;    // MODE byte
+  int depthUnit = 1;  // 0 feet, 1 metres, 2 fathoms
+  int tempUnit = 0;   // 0 Celsius, 1 Fahrenheit
   int speedUnit = 0;
   int gain = 60;
   int colorLine = 3;
   int pingRate = 200;
   int txWidth = 300, txDuty = 5;
-  int rangeUpper = 0;      // tenths of the depth unit (RU)
-  int rangeLower = 1000;   // (RL)
+  int rangeUpper = 0;     // tenths of the depth unit (RU)
+  int rangeLower = 1000;  // (RL)
   int setting9 = 35, setting10 = 35;
 };
 
 // One ping as the module reports it, in the units of the settings.
 struct SonarPing {
-  int bitCode = 1;         // 0 two, 1 four, 2 eight bits per sample
+  int bitCode = 1;  // 0 two, 1 four, 2 eight bits per sample
   SonarSettings settings;
-  int rangeStart = 0;      // tenths of the depth unit
+  int rangeStart = 0;  // tenths of the depth unit
   int rangeEnd = 1000;
   std::vector<uint8_t> samples;  // 512 values 0-15
   bool depthValid = true, temperatureValid = true, flagA = false, flagB = false;
-  int depth = 0;           // tenths, keel not applied
+  int depth = 0;  // tenths, keel not applied
   int valueA = 0, valueB = 0;
-  int temperature = 0;     // tenths
-  int seabed = 0;          // sample index
+  int temperature = 0;  // tenths
+  int seabed = 0;       // sample index
   struct Target {
-    int depth;             // tenths
+    int depth;  // tenths
     int mean, deviation, width, size;
   };
   std::vector<Target> targets;
@@ -76,9 +76,9 @@ class SonarWorld {
 
  private:
   struct Fish {
-    double t0, t1;      // seconds in the beam
-    double depth;       // metres at the middle of the pass
-    int sizeClass;      // 0 small, 1 medium, 2 large
+    double t0, t1;  // seconds in the beam
+    double depth;   // metres at the middle of the pass
+    int sizeClass;  // 0 small, 1 medium, 2 large
   };
   double DepthAt(double t, bool *hard) const;
   uint32_t Random();

@@ -32,8 +32,8 @@ namespace tw = terrainwriter;
 
 constexpr int32_t kSide = TL_TERRAIN_SIDE;
 constexpr int32_t kWindow = TL_TERRAIN_TILES * TL_TERRAIN_TILE_METRES;  // 32768 m
-constexpr int32_t kEmbedded = 512;  // pixels a tile side of the embedded images
-constexpr int32_t kTpgTile = 256;   // pixels a side of a tiled-JPEG file tile
+constexpr int32_t kEmbedded = 512;                                      // pixels a tile side of the embedded images
+constexpr int32_t kTpgTile = 256;                                       // pixels a side of a tiled-JPEG file tile
 
 // ---- Chart land ----------------------------------------------------------------
 
@@ -58,7 +58,8 @@ void AddLand(MapContext *map, const ToGrid &toGrid, std::vector<std::vector<doub
           if (ay == by) continue;
           const int32_t r0 = std::max(0, static_cast<int32_t>(std::ceil(std::min(ay, by))));
           const int32_t r1 = std::min(kSide - 1, static_cast<int32_t>(std::ceil(std::max(ay, by))) - 1);
-          for (int32_t r = r0; r <= r1; ++r) (*crossings)[static_cast<size_t>(r)].push_back(ax + (r - ay) * (bx - ax) / (by - ay));
+          for (int32_t r = r0; r <= r1; ++r)
+            (*crossings)[static_cast<size_t>(r)].push_back(ax + (r - ay) * (bx - ax) / (by - ay));
         }
       }
     }
@@ -145,9 +146,9 @@ struct Stop {
   uint8_t r, g, b;
 };
 constexpr Stop kRelief[] = {
-    {-1600, 8, 30, 90},    {-800, 20, 60, 140},  {-200, 50, 110, 185}, {-20, 120, 180, 220},
-    {0, 170, 215, 235},    {0.01f, 70, 130, 60}, {300, 120, 160, 80},  {700, 175, 160, 100},
-    {1100, 140, 110, 80},  {1600, 235, 235, 235}, {2400, 255, 255, 255},
+    {-1600, 8, 30, 90},   {-800, 20, 60, 140},   {-200, 50, 110, 185},  {-20, 120, 180, 220},
+    {0, 170, 215, 235},   {0.01f, 70, 130, 60},  {300, 120, 160, 80},   {700, 175, 160, 100},
+    {1100, 140, 110, 80}, {1600, 235, 235, 235}, {2400, 255, 255, 255},
 };
 
 void ReliefColour(float h, uint8_t rgb[3])
@@ -421,8 +422,12 @@ harbourchart::Placement ChartPlacement(const TlTerrainCard &card)
   const int32_t side = static_cast<int32_t>(std::lround(extent));
   harbourchart::Placement at;
   at.x0 = card.originX, at.y0 = card.originY, at.unit = 1;  // points stand in metres
-  at.map = {middle.x - side / 2, middle.y - side / 2, middle.x - side / 2 + side, middle.y - side / 2 + side,
-            kMapSide, kMapSide};
+  at.map = {middle.x - side / 2,
+            middle.y - side / 2,
+            middle.x - side / 2 + side,
+            middle.y - side / 2 + side,
+            kMapSide,
+            kMapSide};
   return at;
 }
 
@@ -434,7 +439,8 @@ struct ChartGrid {
 ChartGrid ChartGridOf(const TlTerrainCard &card)
 {
   const harbourchart::Placement at = ChartPlacement(card);
-  const int32_t border = static_cast<int32_t>(std::ceil(double(at.map.x2 - at.map.x1 - kWindow) / 2 / TL_TERRAIN_STEP)) + 1;
+  const int32_t border =
+      static_cast<int32_t>(std::ceil(double(at.map.x2 - at.map.x1 - kWindow) / 2 / TL_TERRAIN_STEP)) + 1;
   return {border, kSide + 2 * border, card.originX - border * TL_TERRAIN_STEP, card.originY - border * TL_TERRAIN_STEP};
 }
 
@@ -463,10 +469,9 @@ std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
   }
   chartwriter::ContentChart c;
   c.info.product = 2;  // the premium edition: the chart that offers the 3D page
-  // The land areas and the coastline where the heights pass 0 m: the chart is drawn over the whole square, at sea too, where the
-  // drawing's layer walk stops before the coastline (the place of the
-  // dynamic depth contours). Beyond the square, to the map's edges, the
-  // land is the coast chart's, on a grid of the same step.
+  // The land areas and the coastline where the heights pass 0 m: the chart is drawn over the whole square, at sea too,
+  // where the drawing's layer walk stops before the coastline (the place of the dynamic depth contours). Beyond the
+  // square, to the map's edges, the land is the coast chart's, on a grid of the same step.
   const ChartGrid g = ChartGridOf(card);
   const int32_t border = g.border, side = g.side, gx0 = g.x0, gy0 = g.y0;
   const std::vector<uint8_t> &around = card.landAround;
@@ -476,8 +481,10 @@ std::vector<uint8_t> BuildChart(const TlTerrainCard &card)
     for (int32_t x = 0; x < side; ++x) {
       const int32_t sx = x - border, sy = y - border;
       const size_t i = static_cast<size_t>(x + y * side);
-      if (sx >= 0 && sy >= 0 && sx < kSide && sy < kSide) heights[i] = card.heights[static_cast<size_t>(sx + sy * kSide)];
-      else if (aroundFits && around[i]) heights[i] = 1.0f;
+      if (sx >= 0 && sy >= 0 && sx < kSide && sy < kSide)
+        heights[i] = card.heights[static_cast<size_t>(sx + sy * kSide)];
+      else if (aroundFits && around[i])
+        heights[i] = 1.0f;
     }
   // Grid metres to stored units of the map, within the map.
   const double unit = double(at.map.x2 - at.map.x1) / kMapSide;
@@ -609,7 +616,8 @@ bool Interval(const std::vector<float> &axis, double v, int32_t *i, double *t)
 {
   const int32_t n = static_cast<int32_t>(axis.size());
   if (n < 2 || v < axis[0] || v > axis[static_cast<size_t>(n - 1)]) return false;
-  int32_t k = static_cast<int32_t>(std::upper_bound(axis.begin(), axis.end(), static_cast<float>(v)) - axis.begin()) - 1;
+  int32_t k =
+      static_cast<int32_t>(std::upper_bound(axis.begin(), axis.end(), static_cast<float>(v)) - axis.begin()) - 1;
   k = std::clamp(k, 0, n - 2);
   const double a = axis[static_cast<size_t>(k)], b = axis[static_cast<size_t>(k + 1)];
   if (!(b > a)) return false;
@@ -749,8 +757,8 @@ bool tl_terrain_ReadNpz(const std::vector<uint8_t> &b, TlTopoGrid *grid, std::st
     at = data + stored;
   }
   if (!haveTopo || !haveLon || !haveLat) return Fail(error, "topo, longitude or latitude missing");
-  if (topoShape.size() != 2 || lonShape.size() != 1 || latShape.size() != 1 ||
-      topoShape[0] != latShape[0] || topoShape[1] != lonShape[0])
+  if (topoShape.size() != 2 || lonShape.size() != 1 || latShape.size() != 1 || topoShape[0] != latShape[0] ||
+      topoShape[1] != lonShape[0])
     return Fail(error, "array shapes do not agree");
   for (const std::vector<float> *axis : {&lon, &lat})
     for (size_t i = 1; i < axis->size(); ++i)
@@ -819,8 +827,8 @@ bool tl_terrain_Write(const std::string &tree, const TlTerrainCard &card, std::s
   const Surface surface(card.heights);
 
   // The dataset: tiles row by row from the south-west.
-  tw::DatasetSpec d = tw::GridDataset(TL_TERRAIN_TILES, TL_TERRAIN_TILES, TL_TERRAIN_TILE_METRES,
-                                      TL_TERRAIN_POINTS, card.originX, card.originY);
+  tw::DatasetSpec d = tw::GridDataset(TL_TERRAIN_TILES, TL_TERRAIN_TILES, TL_TERRAIN_TILE_METRES, TL_TERRAIN_POINTS,
+                                      card.originX, card.originY);
   d.minZ = low;
   d.maxZ = high;
   const int32_t g = TL_TERRAIN_POINTS;
@@ -862,7 +870,8 @@ bool tl_terrain_Write(const std::string &tree, const TlTerrainCard &card, std::s
   // The height colour map: 256 colours, the highest heights first, byte b
   // of a height map standing for low + b (high - low) / 255.
   std::vector<uint8_t> hmap(768);
-  for (int32_t k = 0; k < 256; ++k) ReliefColour(low + (255 - k) * (high - low) / 255.0f, &hmap[static_cast<size_t>(3 * k)]);
+  for (int32_t k = 0; k < 256; ++k)
+    ReliefColour(low + (255 - k) * (high - low) / 255.0f, &hmap[static_cast<size_t>(3 * k)]);
   if (!Put(charts + "/3D/hmap.raw", hmap, error)) return false;
 
   // Top-down textures of levels 1 to 3: one tiled JPEG a level holding every
@@ -882,7 +891,9 @@ bool tl_terrain_Write(const std::string &tree, const TlTerrainCard &card, std::s
     recipe.tileSide = kTpgTile;
     recipe.quality = 85;
     const double scale = double(kWindow) / side;
-    recipe.pixel = [&](int x, int y, uint8_t rgb[3]) { surface.Colour((x + 0.5) * scale, kWindow - (y + 0.5) * scale, rgb); };
+    recipe.pixel = [&](int x, int y, uint8_t rgb[3]) {
+      surface.Colour((x + 0.5) * scale, kWindow - (y + 0.5) * scale, rgb);
+    };
     if (!Put(charts + "/Topdown/" + file + ".tpg", tpg_test::Build(recipe), error)) return false;
   }
   if (!Put(charts + "/" + card.name + ".d2t", tw::BuildTextureIndex(links), error)) return false;

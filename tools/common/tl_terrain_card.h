@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-constexpr int32_t TL_TERRAIN_TILES = 8;           // tiles a side
-constexpr int32_t TL_TERRAIN_POINTS = 129;        // grid points a tile side
+constexpr int32_t TL_TERRAIN_TILES = 8;     // tiles a side
+constexpr int32_t TL_TERRAIN_POINTS = 129;  // grid points a tile side
 constexpr int32_t TL_TERRAIN_TILE_METRES = 4096;
-constexpr int32_t TL_TERRAIN_SIDE = TL_TERRAIN_TILES * (TL_TERRAIN_POINTS - 1) + 1;       // 1025 points
-constexpr int32_t TL_TERRAIN_STEP = TL_TERRAIN_TILE_METRES / (TL_TERRAIN_POINTS - 1);   // 32 m
+constexpr int32_t TL_TERRAIN_SIDE = TL_TERRAIN_TILES * (TL_TERRAIN_POINTS - 1) + 1;    // 1025 points
+constexpr int32_t TL_TERRAIN_STEP = TL_TERRAIN_TILE_METRES / (TL_TERRAIN_POINTS - 1);  // 32 m
 
 struct TlTerrainMark {
   int32_t kind;      // 0 buoy, 1 light, 2 name
@@ -26,8 +26,8 @@ struct TlTerrainMark {
 };
 
 struct TlTerrainCard {
-  std::string name;        // dataset and chart base name (at most 8 characters)
-  std::string tilePrefix;  // tile files <prefix>0000.dam ...
+  std::string name;                  // dataset and chart base name (at most 8 characters)
+  std::string tilePrefix;            // tile files <prefix>0000.dam ...
   int32_t originX = 0, originY = 0;  // Mercator metres of the south-west corner
   // Heights in metres, TL_TERRAIN_SIDE^2 points, x + y side, y northward.
   std::vector<float> heights;

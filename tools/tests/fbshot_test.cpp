@@ -81,11 +81,9 @@ TEST(FbShot, AColourThatNeverComesOrBadArgumentsFail)
     std::vector<std::string> args;
     int status;
   } cases[] = {
-      {{"--until", "4", "0", "FFFF", "1", out}, 2},  // off the screen
+      {{"--until", "4", "0", "FFFF", "1", out}, 2},   // off the screen
       {{"--until", "0", "0", "1FFFF", "1", out}, 2},  // not a 16-bit colour
-      {{"--until", "0", "x", "FFFF", "1", out}, 2},
-      {{"--until", "0", "0", "FFFF", out}, 2},
-      {{}, 2},
+      {{"--until", "0", "x", "FFFF", "1", out}, 2},  {{"--until", "0", "0", "FFFF", out}, 2}, {{}, 2},
   };
   for (const auto &c : cases) EXPECT_EQ(c.status, WaitExit(s.Start(c.args), 10000)) << c.args.size();
   EXPECT_FALSE(std::filesystem::exists(out));

@@ -31,8 +31,7 @@ class FbWindow : public testing::Test {
  protected:
   void SetUp() override
   {
-    if (!OnPath({"Xvfb", "xdotool", "import", "compare", "convert"}))
-      GTEST_SKIP() << "no Xvfb, xdotool or ImageMagick";
+    if (!OnPath({"Xvfb", "xdotool", "import", "compare", "convert"})) GTEST_SKIP() << "no Xvfb, xdotool or ImageMagick";
     display_ = std::make_unique<VirtualDisplay>();
     ASSERT_TRUE(display_->ready()) << "Xvfb did not start";
     tree_ = std::make_unique<HostTree>();
@@ -216,11 +215,10 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {"Right", 1}, {"KP_6", 1},        {"Left", 2},   {"KP_4", 2},      {"Up", 3},       {"KP_8", 3},
-    {"Down", 4},  {"KP_2", 4},        {"KP_3", 5},   {"KP_1", 6},      {"KP_7", 7},     {"plus", 8},
-    {"equal", 8}, {"KP_Add", 8},      {"KP_9", 9},   {"minus", 10},    {"KP_Subtract", 10},
-    {"g", 11},    {"p", 12},          {"Escape", 13}, {"BackSpace", 13}, {"Return", 14}, {"KP_Enter", 14},
-    {"j", 15},    {"k", 16},          {"o", 17},
+    {"Right", 1},   {"KP_6", 1},      {"Left", 2},         {"KP_4", 2}, {"Up", 3},   {"KP_8", 3},    {"Down", 4},
+    {"KP_2", 4},    {"KP_3", 5},      {"KP_1", 6},         {"KP_7", 7}, {"plus", 8}, {"equal", 8},   {"KP_Add", 8},
+    {"KP_9", 9},    {"minus", 10},    {"KP_Subtract", 10}, {"g", 11},   {"p", 12},   {"Escape", 13}, {"BackSpace", 13},
+    {"Return", 14}, {"KP_Enter", 14}, {"j", 15},           {"k", 16},   {"o", 17},
 };
 
 // Every mapped key, held long enough to repeat, arrives as a press, repeats
@@ -243,9 +241,9 @@ TEST_F(FbWindow, KeysAndWheelArriveAsDeviceEvents)
   auto next = [&](uint16_t type, uint16_t code, int32_t value) {
     if (at + 1 >= events.size()) return false;
     const sys_InputEvent &e = events[at], &sync = events[at + 1];
-    bool ok = e.type == type && e.code == code && e.value == value && sync.type == SYS_EV_SYN &&
-              sync.code == 0 && sync.value == 0 && sync.sec == e.sec && sync.usec == e.usec &&
-              e.usec < 1000000 && std::abs(static_cast<int64_t>(e.sec) - now) < 60;
+    bool ok = e.type == type && e.code == code && e.value == value && sync.type == SYS_EV_SYN && sync.code == 0 &&
+              sync.value == 0 && sync.sec == e.sec && sync.usec == e.usec && e.usec < 1000000 &&
+              std::abs(static_cast<int64_t>(e.sec) - now) < 60;
     if (ok) at += 2;
     return ok;
   };
@@ -253,8 +251,7 @@ TEST_F(FbWindow, KeysAndWheelArriveAsDeviceEvents)
     SCOPED_TRACE(k.keysym);
     ASSERT_TRUE(next(SYS_EV_KEY, k.code, 1));
     ASSERT_TRUE(next(SYS_EV_KEY, k.code, 2));
-    while (next(SYS_EV_KEY, k.code, 2)) {
-    }
+    while (next(SYS_EV_KEY, k.code, 2)) {}
     ASSERT_TRUE(next(SYS_EV_KEY, k.code, 0));
   }
   EXPECT_EQ(at, events.size());

@@ -97,8 +97,8 @@ class MakeTerrainTest : public ::testing::Test {
   static float Height(const TlTerrainCard &card, double x, double y)
   {
     float h = 0;
-    EXPECT_EQ(1, dam::GetZValue(card.originX + x * TL_TERRAIN_STEP, card.originY + y * TL_TERRAIN_STEP, 0, &h,
-                                nullptr, nullptr));
+    EXPECT_EQ(1, dam::GetZValue(card.originX + x * TL_TERRAIN_STEP, card.originY + y * TL_TERRAIN_STEP, 0, &h, nullptr,
+                                nullptr));
     return h;
   }
 };
@@ -118,8 +118,10 @@ TEST_F(MakeTerrainTest, DefaultCoastLiesOnTheCoastChartsCoast)
   const struct {
     double latitude, longitude;
     bool land;
-  } places[] = {{44 + 23.3 / 60, 8 + 56.0 / 60, false}, {44 + 20.0 / 60, 8 + 56.0 / 60, false},
-                {44 + 25.5 / 60, 8 + 56.5 / 60, true},  {44 + 27.0 / 60, 9 + 1.0 / 60, true}};
+  } places[] = {{44 + 23.3 / 60, 8 + 56.0 / 60, false},
+                {44 + 20.0 / 60, 8 + 56.0 / 60, false},
+                {44 + 25.5 / 60, 8 + 56.5 / 60, true},
+                {44 + 27.0 / 60, 9 + 1.0 / 60, true}};
   for (const auto &p : places) {
     DegrPos d{p.latitude, p.longitude};
     MeterPos m{};
@@ -259,7 +261,8 @@ TEST(SampleGridReader, ReadsAndRefuses)
   const auto topo = Npy("(2, 3)", {1, 2, 3, 4, 5, 6}), lon = Npy("(3,)", {10, 11, 12}), lat = Npy("(2,)", {40, 41});
   TlTopoGrid grid;
   std::string error;
-  ASSERT_TRUE(tl_terrain_ReadNpz(Zip({{"topo.npy", topo}, {"longitude.npy", lon}, {"latitude.npy", lat}}), &grid, &error))
+  ASSERT_TRUE(
+      tl_terrain_ReadNpz(Zip({{"topo.npy", topo}, {"longitude.npy", lon}, {"latitude.npy", lat}}), &grid, &error))
       << error;
   EXPECT_EQ(2, grid.rows);
   EXPECT_EQ(3, grid.columns);
@@ -278,9 +281,12 @@ TEST(SampleGridReader, ReadsAndRefuses)
       {"member cut short", cut},
       {"latitude missing", Zip({{"topo.npy", topo}, {"longitude.npy", lon}})},
       {"shapes disagree", Zip({{"topo.npy", topo}, {"longitude.npy", Npy("(2,)", {10, 11})}, {"latitude.npy", lat}})},
-      {"big-endian", Zip({{"topo.npy", Npy("(2, 3)", {1, 2, 3, 4, 5, 6}, ">f4")}, {"longitude.npy", lon}, {"latitude.npy", lat}})},
-      {"shorter than its shape", Zip({{"topo.npy", Npy("(2, 3)", {1, 2})}, {"longitude.npy", lon}, {"latitude.npy", lat}})},
-      {"axis descending", Zip({{"topo.npy", topo}, {"longitude.npy", Npy("(3,)", {12, 11, 10})}, {"latitude.npy", lat}})},
+      {"big-endian",
+       Zip({{"topo.npy", Npy("(2, 3)", {1, 2, 3, 4, 5, 6}, ">f4")}, {"longitude.npy", lon}, {"latitude.npy", lat}})},
+      {"shorter than its shape",
+       Zip({{"topo.npy", Npy("(2, 3)", {1, 2})}, {"longitude.npy", lon}, {"latitude.npy", lat}})},
+      {"axis descending",
+       Zip({{"topo.npy", topo}, {"longitude.npy", Npy("(3,)", {12, 11, 10})}, {"latitude.npy", lat}})},
   };
   for (const auto &b : bad) EXPECT_FALSE(tl_terrain_ReadNpz(b.bytes, &grid, &error)) << b.what;
 }

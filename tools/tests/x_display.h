@@ -64,8 +64,7 @@ inline int WaitExit(pid_t pid, int ms)
 {
   for (int waited = 0; waited <= ms; waited += 10) {
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return -1;
@@ -124,13 +123,15 @@ inline bool ProcessEnded(pid_t pid)
 inline std::string WindowOfProcess(pid_t pid, int ms = 120000)
 {
   std::string id;
-  WaitFor([&] {
-    int status = 0;
-    id = Shell("xdotool search --pid " + std::to_string(pid), &status);
-    if (status == 0 && !id.empty()) return true;
-    id.clear();
-    return ProcessEnded(pid);
-  }, ms);
+  WaitFor(
+      [&] {
+        int status = 0;
+        id = Shell("xdotool search --pid " + std::to_string(pid), &status);
+        if (status == 0 && !id.empty()) return true;
+        id.clear();
+        return ProcessEnded(pid);
+      },
+      ms);
   while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
   return id;
 }
@@ -150,9 +151,11 @@ class VirtualDisplay {
   {
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1280x1024x24", "-nolisten", "tcp", "-noreset", "-ardelay", "30",
-                                     "-arinterval", "30"};
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                     "-screen",   "0",          "1280x1024x24",
+                                     "-nolisten", "tcp",        "-noreset",
+                                     "-ardelay",  "30",         "-arinterval",
+                                     "30"};
     if (number >= 0) {
       args.insert(args.begin() + 1, ":" + std::to_string(number));
       args.insert(args.end(), {"-nolisten", "local"});

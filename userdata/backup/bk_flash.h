@@ -29,7 +29,7 @@ constexpr QMX_Status BKM_ERR_BLOCK = 0x04000091u;  // no block to write, or an e
 enum : int32_t {
   BKM_TAG_FREE = 0,
   BKM_TAG_SETTINGS = 1,
-  BKM_TAG_TRACKS = 2,  // 2, 3, 4: first, second, third track block
+  BKM_TAG_TRACKS = 2,   // 2, 3, 4: first, second, third track block
   BKM_TAG_MARKERS = 5,  // 5, 6, 7: first, second, third marker block
   BKM_TAG_OBSOLETE = 8,
   BKM_TAG_UNKNOWN = 100,
@@ -51,7 +51,7 @@ constexpr int32_t BKM_ROUTE_AT = 1248;
 constexpr int32_t BKM_ROUTE_BYTES = 36 + 48 * 100;
 constexpr int32_t BKM_AUTO_TRACK_AT = 6084;
 constexpr int32_t BKM_SETTINGS_END = 25296;  // first unused byte
-constexpr int32_t BKM_PAYLOAD = 65532;        // bytes of a block after its tag
+constexpr int32_t BKM_PAYLOAD = 65532;       // bytes of a block after its tag
 
 // Tag of block n: the first 4 bytes compared with the nine tags as strings
 // of at most 4 bytes, the last match winning; 100 unknown, -1 unreadable.

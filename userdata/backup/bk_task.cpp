@@ -21,21 +21,24 @@ bool Pending(const BackupAction &f)
 void be_SUB_SetBackupAction(uint32_t action, BackupAction *flags, BackupCyclic *cyclic)
 {
   switch (action) {
-    case 0: case 1: case 2: case 6: flags->pending[action] = 1; break;
-    case 3:
-      flags->pending[3] = 1;
-      cyclic->clock = Qmx_Retrieve_Clock();
-      break;
-    case 4:
-      cyclic->on = 1;
-      cyclic->clock = Qmx_Retrieve_Clock();
-      cyclic->action = 3;
-      break;
-    case 5:
-      flags->pending[3] = 1;
-      cyclic->on = 0;
-      break;
-    default: break;
+  case 0:
+  case 1:
+  case 2:
+  case 6: flags->pending[action] = 1; break;
+  case 3:
+    flags->pending[3] = 1;
+    cyclic->clock = Qmx_Retrieve_Clock();
+    break;
+  case 4:
+    cyclic->on = 1;
+    cyclic->clock = Qmx_Retrieve_Clock();
+    cyclic->action = 3;
+    break;
+  case 5:
+    flags->pending[3] = 1;
+    cyclic->on = 0;
+    break;
+  default: break;
   }
 }
 
@@ -97,8 +100,7 @@ QMX_Status bk_TaskPass(BackupCyclic *cyclic, int wait, int32_t *leave)
   BackupRequest request;
   QMX_Status st = Receive_From_Queue_Or_Event(QMX_QUEUE_BACKUP, &request, wait, SHUT_MGT, 1);
   if (st == QMX_NOTHING) {
-    st = be_SUB_CheckCyclicBackup(cyclic) ? be_SUB_FlashStore(&flags, cyclic->action, cyclic)
-                                          : (QMX_Status)QMX_SUCCESS;
+    st = be_SUB_CheckCyclicBackup(cyclic) ? be_SUB_FlashStore(&flags, cyclic->action, cyclic) : (QMX_Status)QMX_SUCCESS;
   } else if (st == QMX_SUCCESS && request.kind == 4) {
     be_SUB_SetBackupAction(4, &flags, cyclic);
   } else if (st == QMX_SUCCESS) {

@@ -24,10 +24,7 @@ bool TagMatches(const uint8_t *bytes, const uint8_t *tag)
   return true;
 }
 
-bool Usable(int32_t tag, int32_t wanted)
-{
-  return tag == BKM_TAG_FREE || tag == BKM_TAG_UNREADABLE || tag == wanted;
-}
+bool Usable(int32_t tag, int32_t wanted) { return tag == BKM_TAG_FREE || tag == BKM_TAG_UNREADABLE || tag == wanted; }
 
 // Reads the payload of a set's blocks into one stream.
 bool ReadStream(const int32_t *blocks, int32_t count, uint8_t *stream)
@@ -108,10 +105,19 @@ int32_t bkm_GetBytesToWrite(const uint8_t *header, int32_t kind)
 QMX_Status bkm_GetItemDetails(int32_t kind, int32_t *offset, int32_t *length)
 {
   switch (kind) {
-    case 8: *offset = BKM_SETTINGS_AT; *length = FD_CONST_PAGE_SIZE; return QMX_SUCCESS;
-    case 1: *offset = BKM_ROUTE_AT; *length = BKM_ROUTE_BYTES; return QMX_SUCCESS;
-    case 16: *offset = BKM_AUTO_TRACK_AT; *length = FD_AUTOTRACK_PAGE_SIZE; return QMX_SUCCESS;
-    default: return BKM_ERR_BLOCK;
+  case 8:
+    *offset = BKM_SETTINGS_AT;
+    *length = FD_CONST_PAGE_SIZE;
+    return QMX_SUCCESS;
+  case 1:
+    *offset = BKM_ROUTE_AT;
+    *length = BKM_ROUTE_BYTES;
+    return QMX_SUCCESS;
+  case 16:
+    *offset = BKM_AUTO_TRACK_AT;
+    *length = FD_AUTOTRACK_PAGE_SIZE;
+    return QMX_SUCCESS;
+  default: return BKM_ERR_BLOCK;
   }
 }
 

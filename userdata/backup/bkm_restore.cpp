@@ -76,8 +76,10 @@ QMX_Status ReadTrack(const uint8_t *stream, int32_t length, uint8_t *storage, Ex
     if (st == QMX_SUCCESS) st = rtm_TRAK_BreakTracking(page);
   }
   // A track is kept whole or not at all.
-  if (st != QMX_SUCCESS) Empty(storage, FD_TRACK_PAGE_SIZE, RTM_KIND_FIFO_TRACK, colour);
-  else extra->pointCount = (uint32_t)page->line.count;
+  if (st != QMX_SUCCESS)
+    Empty(storage, FD_TRACK_PAGE_SIZE, RTM_KIND_FIFO_TRACK, colour);
+  else
+    extra->pointCount = (uint32_t)page->line.count;
   return st;
 }
 
@@ -92,10 +94,10 @@ bool AutoTrackHolds(const AutoTrackPage &p)
 QMX_Status bkm_ReadItem(int32_t flags, const uint8_t *stream, int32_t length, uint8_t *storage, ExtraPage *extra)
 {
   switch (flags) {
-    case 1: return ReadPoints(stream, length, storage, FD_ROUTE_PAGE_SIZE, MTF_TYPE_ROUTE, 100, nullptr);
-    case 2: return ReadPoints(stream, length, storage, FD_MARKER_PAGE_SIZE, MTF_TYPE_MARKERS, 3000, extra->markers);
-    case 4: return ReadTrack(stream, length, storage, extra);
-    default: return MTF_NOT_COMPLETE;
+  case 1: return ReadPoints(stream, length, storage, FD_ROUTE_PAGE_SIZE, MTF_TYPE_ROUTE, 100, nullptr);
+  case 2: return ReadPoints(stream, length, storage, FD_MARKER_PAGE_SIZE, MTF_TYPE_MARKERS, 3000, extra->markers);
+  case 4: return ReadTrack(stream, length, storage, extra);
+  default: return MTF_NOT_COMPLETE;
   }
 }
 
@@ -115,7 +117,8 @@ QMX_Status bkm_FlashRestore(uint32_t what)
   if ((what & 2) != 0 && bkm_CurrentStream(BKM_TAG_MARKERS, &set, gStream))
     last = ReadPoints(gStream, set.length, QMXPage_RTMMarkerPageID, FD_MARKER_PAGE_SIZE, MTF_TYPE_MARKERS, 3000,
                       Extra()->markers);
-  if ((what & 4) != 0 && bkm_CurrentStream(BKM_TAG_TRACKS, &set, gStream)) last = ReadTrack(gStream, set.length, QMXPage_RTMTrackPageID, Extra());
+  if ((what & 4) != 0 && bkm_CurrentStream(BKM_TAG_TRACKS, &set, gStream))
+    last = ReadTrack(gStream, set.length, QMXPage_RTMTrackPageID, Extra());
   if ((what & 8) != 0 && settings >= 0) {
     ConstDB stored;
     std::memcpy(stored.bytes, gSettings + BKM_SETTINGS_AT, CONSTDB_SIZE);

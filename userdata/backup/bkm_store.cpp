@@ -183,11 +183,11 @@ QMX_Status StoreStream(int32_t firstTag, int32_t block)
 int32_t ItemOfFlags(int32_t flags)
 {
   switch (flags) {
-    case 8: return BKM_ITEM_SETTINGS;
-    case 1: return BKM_ITEM_ROUTE;
-    case 2: return BKM_ITEM_MARKERS;
-    case 4: return BKM_ITEM_TRACKS;
-    default: return -1;
+  case 8: return BKM_ITEM_SETTINGS;
+  case 1: return BKM_ITEM_ROUTE;
+  case 2: return BKM_ITEM_MARKERS;
+  case 4: return BKM_ITEM_TRACKS;
+  default: return -1;
   }
 }
 
@@ -206,12 +206,12 @@ uint8_t gFile[BKM_STREAM_MAX];
 QMX_Status bkm_RTMtoMeta(int32_t item, int32_t block)
 {
   switch (item) {
-    case BKM_ITEM_SETTINGS:
-    case BKM_ITEM_ROUTE:
-    case BKM_ITEM_AUTO_TRACK: return StoreSettings(item, block, nullptr);
-    case BKM_ITEM_MARKERS: return StoreStream(BKM_TAG_MARKERS, block);
-    case BKM_ITEM_TRACKS: return StoreStream(BKM_TAG_TRACKS, block);
-    default: return QMX_SUCCESS;
+  case BKM_ITEM_SETTINGS:
+  case BKM_ITEM_ROUTE:
+  case BKM_ITEM_AUTO_TRACK: return StoreSettings(item, block, nullptr);
+  case BKM_ITEM_MARKERS: return StoreStream(BKM_TAG_MARKERS, block);
+  case BKM_ITEM_TRACKS: return StoreStream(BKM_TAG_TRACKS, block);
+  default: return QMX_SUCCESS;
   }
 }
 
@@ -243,10 +243,10 @@ QMX_Status bkm_UpdateFlashBlockFromBuffer(int32_t block, int32_t flags, const ui
   if (!Spare(block)) return BKM_ERR_BLOCK;
   if (sys_EraseFlashBlock(block) != QMX_SUCCESS) return BKM_ERR_BLOCK;
   switch (flags) {
-    case 1: return StoreSettings(BKM_ITEM_ROUTE, block, nullptr, buffer, stream);
-    case 2: return WriteSet(BKM_TAG_MARKERS, block, buffer, stream, 0xFF);
-    case 4: return WriteSet(BKM_TAG_TRACKS, block, buffer, stream, 0xFF);
-    default: return MTF_NOT_COMPLETE;
+  case 1: return StoreSettings(BKM_ITEM_ROUTE, block, nullptr, buffer, stream);
+  case 2: return WriteSet(BKM_TAG_MARKERS, block, buffer, stream, 0xFF);
+  case 4: return WriteSet(BKM_TAG_TRACKS, block, buffer, stream, 0xFF);
+  default: return MTF_NOT_COMPLETE;
   }
 }
 

@@ -130,7 +130,7 @@ void FillPage(int32_t points)
       const int32_t x = c.x + (row % 2 ? kRow - col : col) * kStep - kRow * kStep / 2;
       const int32_t y = c.y + row * kStep / 2 - 25000 + (col % 2) * 1000;
       const QMX_Status st = k == 0 ? rtm_TRAK_StartTracking(page, x, y, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                             nullptr, nullptr, nullptr)
+                                                            nullptr, nullptr, nullptr)
                                    : rtm_TRAK_AppendPoint(page, x, y, nullptr, nullptr, nullptr, nullptr, nullptr);
       Check(st, "store");
       if (st == 0x10004005u || st == 0x10004006u) {

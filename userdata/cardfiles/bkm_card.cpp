@@ -24,7 +24,7 @@ namespace {
 
 constexpr int32_t kPiece = 512;
 constexpr const char *kTemporary = "_STORE_.TMP";  // matches no user-file extension
-constexpr int kTrackBackupWait = 1030;              // ticks for the track backup to finish
+constexpr int kTrackBackupWait = 1030;             // ticks for the track backup to finish
 
 uint8_t gStream[BKM_STREAM_MAX];
 uint8_t gSettings[BKM_SETTINGS_END + sizeof(BkmSeal)];
@@ -33,8 +33,7 @@ ExtraPage gScratchExtra;
 
 bool NameOk(const char *name)
 {
-  return name != nullptr && name[0] != '\0' && std::strchr(name, '/') == nullptr &&
-         std::strstr(name, "..") == nullptr;
+  return name != nullptr && name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strstr(name, "..") == nullptr;
 }
 
 bool PathOf(const char *folder, const char *file, std::string *out)
@@ -103,7 +102,8 @@ QMX_Status WriteWhole(const char *folder, const std::string &path, const uint8_t
   }
   if (st == QMX_SUCCESS) pc_fsync(fd);
   if (po_close(fd) != 0 && st == QMX_SUCCESS) st = BKM_CARD_FILE_FAILURE;
-  if (st == QMX_SUCCESS && std::rename(sys_HostPath(temporary.c_str()).c_str(), sys_HostPath(path.c_str()).c_str()) != 0)
+  if (st == QMX_SUCCESS &&
+      std::rename(sys_HostPath(temporary.c_str()).c_str(), sys_HostPath(path.c_str()).c_str()) != 0)
     st = BKM_CARD_FILE_FAILURE;
   if (st != QMX_SUCCESS) {
     pc_unlink(temporary.c_str());
@@ -121,7 +121,9 @@ QMX_Status WriteWhole(const char *folder, const std::string &path, const uint8_t
 // The item emptied in memory and in flash.
 QMX_Status ClearItem(int32_t flags)
 {
-  uint8_t *storage = flags == 1 ? QMXPage_RTMRoutePageID : flags == 2 ? QMXPage_RTMMarkerPageID : QMXPage_RTMTrackPageID;
+  uint8_t *storage = flags == 1   ? QMXPage_RTMRoutePageID
+                     : flags == 2 ? QMXPage_RTMMarkerPageID
+                                  : QMXPage_RTMTrackPageID;
   uint32_t size = flags == 1 ? FD_ROUTE_PAGE_SIZE : flags == 2 ? FD_MARKER_PAGE_SIZE : FD_TRACK_PAGE_SIZE;
   uint32_t kind = flags == 1 ? RTM_KIND_ROUTE : flags == 2 ? RTM_KIND_MARKERS : RTM_KIND_FIFO_TRACK;
   RTMPage *page = reinterpret_cast<RTMPage *>(storage);

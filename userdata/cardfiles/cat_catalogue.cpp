@@ -34,10 +34,10 @@
 
 namespace {
 
-#define CAT_TRY(expr)                      \
-  do {                                     \
-    const QMX_Status st_ = (expr);         \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define CAT_TRY(expr)                 \
+  do {                                \
+    const QMX_Status st_ = (expr);    \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr QMX_Status kNoCard = 0x18000102u, kEmptyList = 0x140000AFu, kBadCall = 0x04000012u;
@@ -53,7 +53,7 @@ struct KindInfo {
   int32_t flags;                 // card store item
   int32_t dir;
   const char *extension;
-  int32_t noFiles, stored;       // alarms
+  int32_t noFiles, stored;  // alarms
   uint32_t backupBit;
   int32_t backup;
 };
@@ -178,8 +178,10 @@ QMX_Status DrawName()
   Lang(590, caption, sizeof caption);
   CAT_TRY(Text(&gNameWin, 6, 4, caption, kInk));
   const int32_t x = 80, w = gr_GetFontWidth(kFont) > 0 ? gr_GetFontWidth(kFont) + 2 : 8;
-  if (ClearNameFlag) CAT_TRY(Fill(&gNameWin, x - 1, 2, 8 * w + 2, 15, kSelect));
-  else CAT_TRY(Fill(&gNameWin, x - 1 + gNamePos * w, 2, w, 15, 0xFFE0));
+  if (ClearNameFlag)
+    CAT_TRY(Fill(&gNameWin, x - 1, 2, 8 * w + 2, 15, kSelect));
+  else
+    CAT_TRY(Fill(&gNameWin, x - 1 + gNamePos * w, 2, w, 15, 0xFFE0));
   for (int32_t i = 0; i < 8; ++i) {
     const char one[2] = {gName[i], '\0'};
     CAT_TRY(Text(&gNameWin, x + i * w, 4, one, ClearNameFlag ? kPaper : kInk));
@@ -279,7 +281,8 @@ QMX_Status StoreTracks(FrontEndDB *ctx, const std::string &name)
 bool EditInProgress(const FrontEndDB *ctx)
 {
   const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
-  return fe_CtxFollow(ctx)->route.editKind == 3 || fe_CtxFollow(ctx)->route.editKind == 4 || (state >= 3 && state <= 12);
+  return fe_CtxFollow(ctx)->route.editKind == 3 || fe_CtxFollow(ctx)->route.editKind == 4 ||
+         (state >= 3 && state <= 12);
 }
 
 QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
@@ -287,7 +290,8 @@ QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
   RT_LOCK(lock);
   // The edit is given up first: its undo works on the route it began on.
   if (EditInProgress(ctx)) {
-    if (fe_CtxRouteEdit(ctx)->routeEditState != 7 && fe_CtxRouteEdit(ctx)->routeEditState != 8) RT_TRY(fe_PrepareForRouteEditAbort(ctx));
+    if (fe_CtxRouteEdit(ctx)->routeEditState != 7 && fe_CtxRouteEdit(ctx)->routeEditState != 8)
+      RT_TRY(fe_PrepareForRouteEditAbort(ctx));
     RT_TRY(fe_ProcessRouteEditAbort(ctx));
   }
   const bool band = BandShown(ctx);
@@ -304,7 +308,8 @@ QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
   int16_t properties = 0;
   RT_TRY(rtm_GetPropertiesOfLine(rt_RoutePage(), &properties));
   RT_TRY(rtm_SetPropertiesOfLine(
-      rt_RoutePage(), fe_SetColorIndexInProperties((uint16_t)properties, fe_PCONST_GetRouteColor(fe_CtxHeader(ctx)->constDB))));
+      rt_RoutePage(),
+      fe_SetColorIndexInProperties((uint16_t)properties, fe_PCONST_GetRouteColor(fe_CtxHeader(ctx)->constDB))));
   RT_TRY(fd_ResetRouteAttrib(ctx));
   RT_TRY(fe_RestoreRouteStatus(ctx, 0));
   RT_TRY(rt_DrawFrom(ctx, 0));
@@ -370,12 +375,15 @@ QMX_Status fe_StoreRecallWarningManager(QMX_Status status, int32_t *alarm, int32
   *flag = 0;
   if (status == QMX_SUCCESS || qmx_IsFatal(status)) return QMX_SUCCESS;
   *flag = 1;
-  if (status == kNoCard) *alarm = kAlarmNoCard;
-  else if (status == BKM_CARD_FULL) *alarm = kAlarmFull;
+  if (status == kNoCard)
+    *alarm = kAlarmNoCard;
+  else if (status == BKM_CARD_FULL)
+    *alarm = kAlarmFull;
   else if ((status >= 0x18001101u && status <= 0x18001115u) || (status >= 0x18001119u && status <= 0x1800111Cu) ||
            (status >= 0x18001130u && status <= 0x18001132u))
     *alarm = kAlarmBad;
-  else *alarm = kAlarmFailure;
+  else
+    *alarm = kAlarmFailure;
   return QMX_SUCCESS;
 }
 
@@ -601,7 +609,8 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
     }
     // A list entered from the strip gives the keys back to its recall cell
     // from the top of its first page.
-    if (gPageIndex == 0 && fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RTM_MENU && fe_CtxWindows(ctx)->dialog.id == kKinds[gKind].recall)
+    if (gPageIndex == 0 && fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RTM_MENU &&
+        fe_CtxWindows(ctx)->dialog.id == kKinds[gKind].recall)
       return fd_SetFocusToRecallOption(ctx);
     CAT_TRY(fd_WinStRc_ChangePage(ctx, 1));
     gRow = gPage.count - 1;
@@ -614,9 +623,7 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
     gRow = 0;
     return fd_WinStRc_ChangePage(ctx, 0);
   case 5:
-  case 6:
-    gRow = 0;
-    return fd_WinStRc_ChangePage(ctx, fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 0 : 1);
+  case 6: gRow = 0; return fd_WinStRc_ChangePage(ctx, fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 0 : 1);
   default: return QMX_SUCCESS;
   }
 }
@@ -640,7 +647,9 @@ QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *ctx)
     CAT_TRY(fe_SetAlarmToShow(kAlarmNoName));
     return fd_InitDefaultName(ctx);
   }
-  QMX_Status st = kind == kRoute ? StoreRoute(ctx, name) : kind == kMarks ? StoreMarks(ctx, name) : StoreTracks(ctx, name);
+  QMX_Status st = kind == kRoute   ? StoreRoute(ctx, name)
+                  : kind == kMarks ? StoreMarks(ctx, name)
+                                   : StoreTracks(ctx, name);
   if (qmx_IsFatal(st)) return st;
   if (st != QMX_SUCCESS) CAT_TRY(ShowWarning(st));
   return fd_StoreCatLeaveEvent(ctx);
@@ -653,7 +662,9 @@ QMX_Status fd_RecallCatSelOptEvent(FrontEndDB *ctx)
   if (gRow >= gPage.count) return QMX_SUCCESS;  // no list open: nothing chosen
   const std::string file = FileOf(kind, Trimmed(gPage.entry[gRow].name));
   CAT_TRY(OperationInProgress_OpenInCenter());
-  QMX_Status st = kind == kRoute ? RecallRoute(ctx, file) : kind == kMarks ? RecallMarks(ctx, file) : RecallTracks(ctx, file);
+  QMX_Status st = kind == kRoute   ? RecallRoute(ctx, file)
+                  : kind == kMarks ? RecallMarks(ctx, file)
+                                   : RecallTracks(ctx, file);
   if (qmx_IsFatal(st)) {
     OperationInProgress_Close();
     return st;

@@ -189,8 +189,10 @@ QMX_Status gm_RandB_Target(const MeterPos *ship, const char *rangeText, const ch
 {
   double range = ut_atof(rangeText);
   // The range is typed in the unit the label shows.
-  if (unit == 3) range /= kMilesPerNm;
-  else if (unit == 4) range /= kKmPerNm;
+  if (unit == 3)
+    range /= kMilesPerNm;
+  else if (unit == 4)
+    range /= kKmPerNm;
   const double bearing = ut_atoi(bearingText);
   return nv_PolarToGeographic(ship, range, bearing, out);
 }
@@ -305,7 +307,8 @@ QMX_Status gm_RandB_Confirm(FrontEndDB *ctx)
   gm_RandB_GetTexts(range, bearing);
   const MeterPos ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   MeterPos point{};
-  const QMX_Status st = gm_RandB_Target(&ship, range, bearing, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), &point);
+  const QMX_Status st =
+      gm_RandB_Target(&ship, range, bearing, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), &point);
   if (st != QMX_SUCCESS) return st;
   MM_TRY(Deselect(&gRandB));
   MM_TRY(ud_CloseSimpleMenu(ctx));
@@ -350,7 +353,8 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
   const int32_t fieldX = 4 + labels * fw + 8, fieldWidth = 2 + spec[1].length * (fw + 3) + 2;
   MM_TRY(Make(&gLatLon, fieldX + fieldWidth + 2, 44, fieldX, fieldWidth, spec));
   const bool plan = fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN;
-  const MeterPos from = plan ? MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y} : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  const MeterPos from = plan ? MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y}
+                             : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   DegrPos d{};
   nv_MeterToDegr(&from, &d);
   MM_TRY(WN_TFSetValue(&gLatLon.win, 0, &d.latitude, &scrfull));

@@ -20,10 +20,10 @@
 
 namespace {
 
-#define MK_TRY(expr)                       \
-  do {                                     \
-    QMX_Status st_ = (expr);               \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define MK_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr QMX_Status kNoSimpleView = 0x140000A0u;
@@ -38,7 +38,8 @@ QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
   fe_CtxHeader(ctx)->status = FE_ST_PLAN;
   MK_TRY(fe_DisableAutoZoom(ctx));
   MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_SATELLITES || fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE) MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
+  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_SATELLITES || fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE)
+    MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
   return fe_ChooseWhichWindowToSwap(ctx);
 }
 
@@ -78,7 +79,8 @@ QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetP
   // 6. Pop-ups closed.
   MK_TRY(ud_ClosePopUpWindows(ctx));
   // 7. Planning from the ship when the route stayed empty.
-  if (fe_PCONST_GetLockMode(fe_CtxHeader(ctx)->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
+  if (fe_PCONST_GetLockMode(fe_CtxHeader(ctx)->constDB) == 1 && fe_IsRouteEmpty())
+    MK_TRY(fd_StartRoutePlanningMode(ctx));
   return QMX_SUCCESS;
 }
 

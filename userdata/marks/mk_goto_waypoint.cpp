@@ -36,10 +36,10 @@
 
 namespace {
 
-#define MK_TRY(expr)                       \
-  do {                                     \
-    QMX_Status st_ = (expr);               \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define MK_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kWidth = 160, kHeight = 40, kFont = 4;
@@ -69,7 +69,8 @@ bool ChosenPoint(MeterPos *position, char *name)
   QMX_Page *page = &QMX_Pages_Table[QMX_PAGE_ROUTE];
   if (qmx_IsFatal(qmx_LockPage(page))) return false;
   RTMShapePoint *p = nullptr;
-  const bool found = page->data != nullptr && rtm_SHSI_GetPointHandle(RoutePage(), (int16_t)gState.chosen, &p) == QMX_SUCCESS;
+  const bool found =
+      page->data != nullptr && rtm_SHSI_GetPointHandle(RoutePage(), (int16_t)gState.chosen, &p) == QMX_SUCCESS;
   if (found) {
     *position = p->position;
     // The name the route shows: "WP" and the number for the automatic name
@@ -149,8 +150,8 @@ QMX_Status RestoreStatus(FrontEndDB *ctx)
   // column beside it, which the dialog left open: the chart keeps the rest
   // of the screen. Otherwise it gets the whole width back first, and the
   // page opened again takes its own part of the screen beside it.
-  const bool column =
-      page <= FE_PAGE_NONE && (fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING_BASE || fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING);
+  const bool column = page <= FE_PAGE_NONE && (fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING_BASE ||
+                                               fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING);
   MK_TRY(fe_ShuttleRescaling(ctx, 0, column ? kColumnWidth : 0, 0, 0));
   if (fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5) {
     if (page > FE_PAGE_NONE) {
@@ -300,14 +301,21 @@ QMX_Status fe_UpdateGotoWptWindow(FrontEndDB *ctx)
   const MeterPos from = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
   RangeBearing rb{};
   nv_CalcRngBrg(&from, &to, 0.0, &rb);
-  const double speed = fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? (double)fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix.sog : 0.0;
+  const double speed =
+      fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? (double)fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix.sog : 0.0;
   TimeToGoParts ttg{};
   // The distance in the distance unit of the settings.
   double distance = rb.range;
   int32_t unitLabel = 16;  // "NM"
   switch (ud_DistanceUnit(ctx)) {
-  case 3: distance = nv_NMilesTMiles(rb.range, 0); unitLabel = 18; break;       // "Mi"
-  case 4: distance = nv_NMilesKilometers(rb.range, 0); unitLabel = 17; break;   // "km"
+  case 3:
+    distance = nv_NMilesTMiles(rb.range, 0);
+    unitLabel = 18;
+    break;  // "Mi"
+  case 4:
+    distance = nv_NMilesKilometers(rb.range, 0);
+    unitLabel = 17;
+    break;  // "km"
   default: break;
   }
   char unit[8];

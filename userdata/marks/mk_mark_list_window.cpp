@@ -31,10 +31,10 @@ uint32_t InitialMkrSortBarFcsTime = 0;
 
 namespace {
 
-#define MK_TRY(expr)                       \
-  do {                                     \
-    QMX_Status st_ = (expr);               \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define MK_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kWidth = 480, kHeight = 180, kFont = 2;
@@ -56,14 +56,14 @@ int32_t MarkFocus = 0;     // 1 the list, 0 the sort bar
 int32_t MarkOldFocus = 2;  // 1 when the bar was reached with up from the first row
 int32_t MarkCount = 0;
 int32_t SortBarOpenFlag = 0;
-int32_t gMessage = 0;      // language string shown instead of the list
+int32_t gMessage = 0;  // language string shown instead of the list
 
 struct PageState {
   int32_t opened;  // 0: to be rebuilt
   int32_t pages;
   int32_t page;
-  int32_t rows;    // rows on the current page
-  int32_t row;     // the selected row
+  int32_t rows;  // rows on the current page
+  int32_t row;   // the selected row
   int32_t highlighted;
 };
 PageState gPage = {0, 0, 0, 0, 0, 0};
@@ -352,7 +352,8 @@ QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
 
 int32_t gm_MARK_IsActive(FrontEndDB *ctx)
 {
-  return fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_MARK || (fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
+  return fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_MARK ||
+         (fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
 }
 
 QMX_Status wm_DeselectGotoMark(FrontEndDB *ctx)

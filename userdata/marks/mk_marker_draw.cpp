@@ -16,10 +16,10 @@
 
 namespace {
 
-#define MK_TRY(expr)                       \
-  do {                                     \
-    QMX_Status st_ = (expr);               \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define MK_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 // Pictures of the shapes in the colour-selectable bitmap sets, and the
@@ -34,8 +34,8 @@ enum : int32_t { kBytes16 = 128, kBytes24 = 288 };
 void mk_MakeSymbol16(uint16_t attribute, uint16_t sea)
 {
   const uint16_t colour = fe_GetColorvalue(mk_ColourIndex(attribute));
-  fe_FilterBitmapWithColorValue(Bitmap_16x16CS + kBytes16 * kShape16[mk_Shape(attribute) & 7], Bitmap_16x16_16,
-                                16 * 16, colour, sea);
+  fe_FilterBitmapWithColorValue(Bitmap_16x16CS + kBytes16 * kShape16[mk_Shape(attribute) & 7], Bitmap_16x16_16, 16 * 16,
+                                colour, sea);
 }
 
 QMX_Status mk_FindMarkerAt(const MeterPos *at, uint16_t *attribute, int32_t *found)
@@ -85,8 +85,7 @@ QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
     char name[12] = {};
     std::memcpy(name, marker->name, 11);
     FontRecord font = {11, 1, 1, 0};
-    MK_TRY(fe_PrintStringOnChartArea(&ChartLayoutWin, &scrfull, pixel.x + (large ? 13 : 10), pixel.y, &font,
-                                     name));
+    MK_TRY(fe_PrintStringOnChartArea(&ChartLayoutWin, &scrfull, pixel.x + (large ? 13 : 10), pixel.y, &font, name));
   }
   return QMX_SUCCESS;
 }

@@ -22,7 +22,6 @@
 #include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"
 
-
 MeterPos gMrkPos;
 int32_t MarkColorChanged = 0;
 RTMShapePoint *PickedMarker = nullptr;
@@ -30,10 +29,10 @@ int32_t MarkerPickingOff = 0;
 
 namespace {
 
-#define MK_TRY(expr)                       \
-  do {                                     \
-    QMX_Status st_ = (expr);               \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define MK_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kWidth = 184, kHeight = 44, kFont = 4;
@@ -147,10 +146,7 @@ QMX_Status Place(FrontEndDB *ctx, int32_t status)
   return QMX_SUCCESS;
 }
 
-void DefaultName()
-{
-  mk_DefaultName(mk_MarkerPage(), MarkerAttr.shape, MarkerAttr.name);
-}
+void DefaultName() { mk_DefaultName(mk_MarkerPage(), MarkerAttr.shape, MarkerAttr.name); }
 
 // The character after (dir 1) or before (-1) c in the text fields' cycle:
 // blank, capitals, small letters, signs, digits.
@@ -198,7 +194,8 @@ QMX_Status Open(FrontEndDB *ctx, int32_t dialog)
   MarkerAttr.shapeBackground = 0;
   MarkColorChanged = 0;
   // Placed as in the status the editor was opened from.
-  MK_TRY(Place(ctx, fe_CtxHeader(ctx)->status == FE_ST_DIALOG ? fe_CtxHeader(ctx)->prevStatus : fe_CtxHeader(ctx)->status));
+  MK_TRY(Place(ctx,
+               fe_CtxHeader(ctx)->status == FE_ST_DIALOG ? fe_CtxHeader(ctx)->prevStatus : fe_CtxHeader(ctx)->status));
   return Show(1);
 }
 
@@ -291,7 +288,8 @@ QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t)
       while (at < 8 && kShapeCycle[at] != MarkerAttr.shape) ++at;
       at = (at + (move == 1 ? 1 : 7)) % 8;
       MarkerAttr.shape = kShapeCycle[at];
-      if (!MarkColorChanged) MarkerAttr.colour = MarkerAttr.shape == MK_SHAPE_HOME ? MK_HOME_COLOUR : MarkerAttr.lastColour;
+      if (!MarkColorChanged)
+        MarkerAttr.colour = MarkerAttr.shape == MK_SHAPE_HOME ? MK_HOME_COLOUR : MarkerAttr.lastColour;
       if (MarkerAttr.nameState != 3 && gDialog == 26) DefaultName();
     } else if (move == 3 || move == 4) {
       gControl = kNameControl;
@@ -360,8 +358,7 @@ int32_t fe_EditMarkerChanged(FrontEndDB *)
 {
   if (PickedMarker == nullptr) return 1;
   const RTMShapePoint &m = *PickedMarker;
-  if (MarkerAttr.shape == MK_SHAPE_HOME && mk_Shape(m.attribute) != MK_SHAPE_HOME && fe_HomeMarkerExists())
-    return 3;
+  if (MarkerAttr.shape == MK_SHAPE_HOME && mk_Shape(m.attribute) != MK_SHAPE_HOME && fe_HomeMarkerExists()) return 3;
   if (std::strncmp(MarkerAttr.name, m.name, 11) == 0 && MarkerAttr.shape == mk_Shape(m.attribute) &&
       MarkerAttr.colour == mk_ColourIndex(m.attribute))
     return 1;

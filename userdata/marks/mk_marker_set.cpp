@@ -23,10 +23,10 @@ namespace {
 
 constexpr char kHomeName[] = "HOME    ";
 
-#define MK_TRY(expr)                       \
-  do {                                     \
-    QMX_Status st_ = (expr);               \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define MK_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 // Page 9 locked for the life of the object.
@@ -244,8 +244,7 @@ QMX_Status mk_DefaultName(RTMPage *page, int32_t shape, char *name)
   return QMX_SUCCESS;
 }
 
-QMX_Status mk_FindNamePlace(RTMPage *page, const char *name, const RTMShapePoint *skip, int16_t *place,
-                            int32_t *exists)
+QMX_Status mk_FindNamePlace(RTMPage *page, const char *name, const RTMShapePoint *skip, int16_t *place, int32_t *exists)
 {
   *exists = 0;
   int16_t index = 0;
@@ -287,8 +286,7 @@ void mk_PlacingTime(FrontEndDB *ctx, RTMDate *date, RTMTime *time)
 }
 
 QMX_Status mk_InsertMarker(FrontEndDB *ctx, int16_t place, MeterPos position, uint16_t attribute, const char *name,
-                           const RTMDate *date, const RTMTime *time, const MarkerAddInfo *side,
-                           RTMShapePoint **out)
+                           const RTMDate *date, const RTMTime *time, const MarkerAddInfo *side, RTMShapePoint **out)
 {
   MarkerLock lock;
   if (qmx_IsFatal(lock.status())) return lock.status();
@@ -345,8 +343,7 @@ QMX_Status fe_AddNewMarker(FrontEndDB *ctx, int32_t x, int32_t y)
   RTMTime time;
   mk_PlacingTime(ctx, &date, &time);
   const MarkerAddInfo side = mk_CurrentSideRecord(ctx);
-  return mk_InsertMarker(ctx, place, MeterPos{x, y}, mk_Attribute(shape, colour), name, &date, &time, &side,
-                         nullptr);
+  return mk_InsertMarker(ctx, place, MeterPos{x, y}, mk_Attribute(shape, colour), name, &date, &time, &side, nullptr);
 }
 
 QMX_Status mk_PlaceMarker(FrontEndDB *ctx, MeterPos position, const char *name, int32_t shape, int32_t colour,

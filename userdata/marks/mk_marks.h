@@ -39,13 +39,13 @@ enum : int32_t {
 // The marker being placed or edited and the working state of the set.
 struct MarkerAttributes {
   char name[12];
-  int32_t nameState;        // 1 default shown, 2 field entered, 3 edited
-  uint8_t colour;           // colour index of the marker being edited
-  uint8_t shapeBackground;  // 15; 0 while the shape control has the focus
-  uint8_t lastColour;       // given to the next new marker
-  int32_t lastShape;        // given to the next new marker
-  int32_t shape;            // of the marker being edited
-  RTMShapePoint *home;      // none when there is no HOME
+  int32_t nameState;                 // 1 default shown, 2 field entered, 3 edited
+  uint8_t colour;                    // colour index of the marker being edited
+  uint8_t shapeBackground;           // 15; 0 while the shape control has the focus
+  uint8_t lastColour;                // given to the next new marker
+  int32_t lastShape;                 // given to the next new marker
+  int32_t shape;                     // of the marker being edited
+  RTMShapePoint *home;               // none when there is no HOME
   RTMShapePoint *newest[MK_NEWEST];  // newest-goto markers, most recent first
   int32_t newestCount;
   RTMTime insertTime;
@@ -88,8 +88,7 @@ MarkerAddInfo mk_CurrentSideRecord(const FrontEndDB *ctx);
 void mk_PlacingTime(FrontEndDB *ctx, RTMDate *date, RTMTime *time);
 // Inserts a marker and its side record at place (records behind move up).
 QMX_Status mk_InsertMarker(FrontEndDB *ctx, int16_t place, MeterPos position, uint16_t attribute, const char *name,
-                           const RTMDate *date, const RTMTime *time, const MarkerAddInfo *side,
-                           RTMShapePoint **out);
+                           const RTMDate *date, const RTMTime *time, const MarkerAddInfo *side, RTMShapePoint **out);
 // Takes the side record of the marker out and deletes the marker.
 QMX_Status mk_RemoveMarker(FrontEndDB *ctx, RTMShapePoint *marker, MarkerAddInfo *side);
 // The shape and colour index of an attribute word, and back.

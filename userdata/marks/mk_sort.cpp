@@ -216,10 +216,10 @@ QMX_Status fe_GenerateTracksSortArray(RTMPage *page, int32_t column, int32_t cou
   return QMX_SUCCESS;
 }
 
-#define MK_INSERT(Name, column)                                                                   \
+#define MK_INSERT(Name, column)                                                                      \
   QMX_Status fe_InsertIndexMarkersBy##Name(RTMPage *page, int16_t marker, int32_t filled, int32_t d) \
-  {                                                                                               \
-    return InsertMarker(page, marker, filled, d, column);                                         \
+  {                                                                                                  \
+    return InsertMarker(page, marker, filled, d, column);                                            \
   }
 MK_INSERT(Shape, MK_SORT_SHAPE)
 MK_INSERT(Name, MK_SORT_NAME)
@@ -230,10 +230,10 @@ MK_INSERT(Depth, MK_SORT_DEPTH)
 MK_INSERT(Temp, MK_SORT_TEMPERATURE)
 #undef MK_INSERT
 
-#define TK_INSERT(Name, column)                                                                 \
+#define TK_INSERT(Name, column)                                                                    \
   QMX_Status fe_InsertIndexTracksBy##Name(RTMPage *page, int16_t track, int32_t filled, int32_t d) \
-  {                                                                                             \
-    return InsertTrack(page, track, filled, d, column);                                         \
+  {                                                                                                \
+    return InsertTrack(page, track, filled, d, column);                                            \
   }
 TK_INSERT(Color, TK_SORT_COLOUR)
 TK_INSERT(Name, TK_SORT_NAME)

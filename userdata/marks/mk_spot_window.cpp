@@ -13,8 +13,8 @@ MkDrawWindow wnMarkSpot;
 namespace {
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 constexpr int32_t kFont = 4;
-constexpr int32_t kShapeBytes = 288;   // one 24 x 24 picture of 4 bits
-constexpr uint8_t kWorkSlot = 29;      // the 16-bit 24 x 24 work picture
+constexpr int32_t kShapeBytes = 288;  // one 24 x 24 picture of 4 bits
+constexpr uint8_t kWorkSlot = 29;     // the 16-bit 24 x 24 work picture
 }  // namespace
 
 QMX_Status fe_PrintMarkerInfo(const RTMShapePoint *mark, MkDrawWindow *window)

@@ -14,5 +14,3 @@ QMX_Status fe_CheckTrackPresence(int32_t *flag)
   *flag = count == 0 ? 1 : 0;
   return status;
 }
-
-

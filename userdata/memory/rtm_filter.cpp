@@ -53,8 +53,7 @@ QMX_Status Start(uint32_t tag, RTMPage *page, int32_t x, int32_t y, const RTMDat
                  const int16_t *props, int32_t *index, int32_t *count1, MeterPos *positions1, int32_t *count2,
                  MeterPos *positions2)
 {
-  QMX_Status st = rtm_TRAK_StartTracking(page, x, y, date, time, props, index, count1, positions1, count2,
-                                         positions2);
+  QMX_Status st = rtm_TRAK_StartTracking(page, x, y, date, time, props, index, count1, positions1, count2, positions2);
   if (st != QMX_SUCCESS && st != RTM_DROPPED_POINTS && st != RTM_DROPPED_SEGMENT) return st;
   RTMFilterState *f = &rtm_TrackHeader(page)->filter;
   Reset(f, tag);
@@ -110,11 +109,11 @@ Smooth Decide(const RTMTrackHeader &h, const RTMFilterState &f, const MeterPos &
 QMX_Status DecisionStatus(Smooth s)
 {
   switch (s) {
-    case Smooth::NewCandidate: return RTM_CANDIDATE;
-    case Smooth::Ignore: return RTM_NEAR_CANDIDATE;
-    case Smooth::Drop:
-    case Smooth::Replace: return RTM_FILTERED;
-    case Smooth::StoreC: break;
+  case Smooth::NewCandidate: return RTM_CANDIDATE;
+  case Smooth::Ignore: return RTM_NEAR_CANDIDATE;
+  case Smooth::Drop:
+  case Smooth::Replace: return RTM_FILTERED;
+  case Smooth::StoreC: break;
   }
   return QMX_SUCCESS;
 }

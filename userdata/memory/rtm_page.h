@@ -41,18 +41,18 @@ constexpr QMX_Status RTM_ERR_TIME_COEFF = 0x400Cu;   // negative time threshold
 constexpr QMX_Status RTM_ERR_EMPTY_LINE = 0x400Du;   // handle operation on an empty line
 constexpr QMX_Status RTM_ERR_LINKS = 0x4010u;        // first and last links disagree
 // Tested by value.
-constexpr QMX_Status RTM_EMPTY = 0x10004001u;            // line empty
-constexpr QMX_Status RTM_HEADER_NOT_EMPTY = 0x10004002u; // track header on a non-empty track
-constexpr QMX_Status RTM_SEGMENT_CLOSED = 0x10004003u;   // current segment already closed
-constexpr QMX_Status RTM_SEGMENT_OPEN = 0x10004004u;     // new segment while one is open
-constexpr QMX_Status RTM_DROPPED_POINTS = 0x10004005u;   // stored, oldest point(s) dropped
-constexpr QMX_Status RTM_DROPPED_SEGMENT = 0x10004006u;  // stored, oldest segment dropped
-constexpr QMX_Status RTM_TOO_FAR = 0x10004007u;          // displacement above 163840 m
-constexpr QMX_Status RTM_END_OF_SEGMENT = 0x10004008u;   // segment scan done
+constexpr QMX_Status RTM_EMPTY = 0x10004001u;             // line empty
+constexpr QMX_Status RTM_HEADER_NOT_EMPTY = 0x10004002u;  // track header on a non-empty track
+constexpr QMX_Status RTM_SEGMENT_CLOSED = 0x10004003u;    // current segment already closed
+constexpr QMX_Status RTM_SEGMENT_OPEN = 0x10004004u;      // new segment while one is open
+constexpr QMX_Status RTM_DROPPED_POINTS = 0x10004005u;    // stored, oldest point(s) dropped
+constexpr QMX_Status RTM_DROPPED_SEGMENT = 0x10004006u;   // stored, oldest segment dropped
+constexpr QMX_Status RTM_TOO_FAR = 0x10004007u;           // displacement above 163840 m
+constexpr QMX_Status RTM_END_OF_SEGMENT = 0x10004008u;    // segment scan done
 constexpr QMX_Status RTM_NOT_SEGMENT_START = 0x10004009u;
-constexpr QMX_Status RTM_FILTERED = 0x1000400Au;         // point filtered out
-constexpr QMX_Status RTM_CANDIDATE = 0x1000400Bu;        // first smoothing candidate
-constexpr QMX_Status RTM_NEAR_CANDIDATE = 0x1000400Cu;   // too close to the candidate
+constexpr QMX_Status RTM_FILTERED = 0x1000400Au;        // point filtered out
+constexpr QMX_Status RTM_CANDIDATE = 0x1000400Bu;       // first smoothing candidate
+constexpr QMX_Status RTM_NEAR_CANDIDATE = 0x1000400Cu;  // too close to the candidate
 
 // ---- Records -------------------------------------------------------------
 
@@ -91,7 +91,7 @@ struct RTMLine {
   uint32_t last;   // last point node, or the current track segment
   int16_t count;   // points (tracks: stored points plus segment starts)
   uint8_t spare2[2];
-  uint32_t free;   // head of the node free list, or a track's next free byte
+  uint32_t free;  // head of the node free list, or a track's next free byte
 };
 static_assert(sizeof(RTMLine) == 44);
 static_assert(offsetof(RTMLine, comment) == 6 && offsetof(RTMLine, first) == 28);
@@ -186,13 +186,12 @@ QMX_Status rtm_SHSI_SetProperties(RTMPage *page, int16_t index, uint8_t props, u
 // time or date keeps the node's bytes, props and attribute become 0, the
 // name empty.
 QMX_Status rtm_SHPH_AppendPoint(RTMPage *page, int32_t x, int32_t y, const RTMDate *date, const RTMTime *time,
-                                const uint8_t *props, const uint16_t *attribute, const char *name,
-                                RTMShapePoint **out);
+                                const uint8_t *props, const uint16_t *attribute, const char *name, RTMShapePoint **out);
 // Inserts before the node at index (index = count appends); 0x4001 when
 // index is outside 0..count.
 QMX_Status rtm_SHPH_InsertPoint(RTMPage *page, int16_t index, int32_t x, int32_t y, const RTMDate *date,
-                                const RTMTime *time, const uint8_t *props, const uint16_t *attribute,
-                                const char *name, RTMShapePoint **out);
+                                const RTMTime *time, const uint8_t *props, const uint16_t *attribute, const char *name,
+                                RTMShapePoint **out);
 // Removes the last node (0x10004001 when empty) or the node at index
 // (0x4001 outside the line) and returns its fields; each output may be
 // null, name has room for 12 bytes.

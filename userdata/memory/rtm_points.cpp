@@ -61,8 +61,8 @@ void CopyName(char *to, const char *from)
 }
 
 // Takes the head of the free list and fills it.
-QMX_Status TakeNode(RTMPage *page, int32_t x, int32_t y, const RTMDate *date, const RTMTime *time,
-                    const uint8_t *props, const uint16_t *attribute, const char *name, RTMShapePoint **out)
+QMX_Status TakeNode(RTMPage *page, int32_t x, int32_t y, const RTMDate *date, const RTMTime *time, const uint8_t *props,
+                    const uint16_t *attribute, const char *name, RTMShapePoint **out)
 {
   RTMLine *line = &page->line;
   if (page->freeBytes < RTM_NODE_SIZE || line->free == 0) return RTM_ERR_ROOM;
@@ -104,10 +104,14 @@ void FreeNode(RTMPage *page, RTMShapePoint *node)
   uint32_t off = rtm_OffsetOf(page, node);
   RTMShapePoint *prev = rtm_At<RTMShapePoint>(page, node->prev);
   RTMShapePoint *next = rtm_At<RTMShapePoint>(page, node->next);
-  if (prev != nullptr) prev->next = node->next;
-  else line->first = node->next;
-  if (next != nullptr) next->prev = node->prev;
-  else line->last = node->prev;
+  if (prev != nullptr)
+    prev->next = node->next;
+  else
+    line->first = node->next;
+  if (next != nullptr)
+    next->prev = node->prev;
+  else
+    line->last = node->prev;
   node->next = node->prev = 0;
   node->freeLink = line->free;
   line->free = off;
@@ -246,8 +250,7 @@ QMX_Status rtm_SHSI_SetProperties(RTMPage *page, int16_t index, uint8_t props, u
 }
 
 QMX_Status rtm_SHPH_AppendPoint(RTMPage *page, int32_t x, int32_t y, const RTMDate *date, const RTMTime *time,
-                                const uint8_t *props, const uint16_t *attribute, const char *name,
-                                RTMShapePoint **out)
+                                const uint8_t *props, const uint16_t *attribute, const char *name, RTMShapePoint **out)
 {
   RTMLine *line;
   QMX_Status st = PointLine(page, &line);
@@ -256,8 +259,8 @@ QMX_Status rtm_SHPH_AppendPoint(RTMPage *page, int32_t x, int32_t y, const RTMDa
 }
 
 QMX_Status rtm_SHPH_InsertPoint(RTMPage *page, int16_t index, int32_t x, int32_t y, const RTMDate *date,
-                                const RTMTime *time, const uint8_t *props, const uint16_t *attribute,
-                                const char *name, RTMShapePoint **out)
+                                const RTMTime *time, const uint8_t *props, const uint16_t *attribute, const char *name,
+                                RTMShapePoint **out)
 {
   RTMLine *line;
   QMX_Status st = PointLine(page, &line);
@@ -269,14 +272,18 @@ QMX_Status rtm_SHPH_InsertPoint(RTMPage *page, int16_t index, int32_t x, int32_t
   st = TakeNode(page, x, y, date, time, props, attribute, name, &node);
   if (st != QMX_SUCCESS) return st;
   uint32_t off = rtm_OffsetOf(page, node);
-  RTMShapePoint *after = before != nullptr ? rtm_At<RTMShapePoint>(page, before->prev)
-                                           : rtm_At<RTMShapePoint>(page, line->last);
+  RTMShapePoint *after =
+      before != nullptr ? rtm_At<RTMShapePoint>(page, before->prev) : rtm_At<RTMShapePoint>(page, line->last);
   node->prev = rtm_OffsetOf(page, after);
   node->next = rtm_OffsetOf(page, before);
-  if (after != nullptr) after->next = off;
-  else line->first = off;
-  if (before != nullptr) before->prev = off;
-  else line->last = off;
+  if (after != nullptr)
+    after->next = off;
+  else
+    line->first = off;
+  if (before != nullptr)
+    before->prev = off;
+  else
+    line->last = off;
   if (out != nullptr) *out = node;
   return QMX_SUCCESS;
 }

@@ -8,8 +8,8 @@
 
 #include "kernel/utilities/ut_double.h"
 
-constexpr int32_t RTM_MARKER_INFO_COUNT = 3000;  // one a marker, by sequential index
-constexpr int32_t RTM_TRACK_INFO_COUNT = 1111;   // one a track segment
+constexpr int32_t RTM_MARKER_INFO_COUNT = 3000;       // one a marker, by sequential index
+constexpr int32_t RTM_TRACK_INFO_COUNT = 1111;        // one a track segment
 constexpr int32_t RTM_TRACK_POINT_INFO_COUNT = 4999;  // one a track point, by sequential index
 constexpr int32_t RTM_AUTO_TRACK_SLOTS = 600;
 

@@ -118,8 +118,7 @@ void Compact(RTMPage *page, uint32_t at, uint32_t bytes)
 
 // Drops the first n displacements of the oldest segment: its start moves
 // to its point n. The dropped points go to pair 2.
-void DropPoints(RTMPage *page, RTMPenDown *oldest, int32_t n, int32_t *count2, MeterPos *positions2,
-                int32_t room)
+void DropPoints(RTMPage *page, RTMPenDown *oldest, int32_t n, int32_t *count2, MeterPos *positions2, int32_t room)
 {
   MeterPos start{oldest->x, oldest->y};
   for (int32_t k = 0; k < n; ++k) Report(count2, positions2, room, rtm_PointOfSegment(oldest, k));
@@ -344,8 +343,8 @@ QMX_Status rtm_TRAK_RemoveSegment(RTMPage *page, int32_t segment)
   return QMX_SUCCESS;
 }
 
-QMX_Status rtm_TRAK_ScanTrackSegment(RTMPage *page, int32_t segment, uint32_t *cursor, int32_t *step,
-                                     int16_t *count, MeterPos *position)
+QMX_Status rtm_TRAK_ScanTrackSegment(RTMPage *page, int32_t segment, uint32_t *cursor, int32_t *step, int16_t *count,
+                                     MeterPos *position)
 {
   QMX_Status st = rtm_TrackLine(page, false);
   if (st != QMX_SUCCESS) return st;

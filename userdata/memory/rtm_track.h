@@ -26,7 +26,7 @@
 #include "kernel/utilities/ut_double.h"
 #include "userdata/memory/rtm_page.h"
 
-constexpr int32_t RTM_NO_POSITION = 40076600;   // "none" in x and y
+constexpr int32_t RTM_NO_POSITION = 40076600;     // "none" in x and y
 constexpr int32_t RTM_MAX_DISPLACEMENT = 163840;  // metres between two points
 constexpr int32_t RTM_UNIT = 5;                   // metres of one displacement unit
 constexpr int32_t RTM_DRAWN_MAX = 8;              // entries of pair 1, and of pair 2 of an append
@@ -34,7 +34,7 @@ constexpr int32_t RTM_DROPPED_MAX = 9;            // entries of pair 2 of a segm
 
 // The point-filter state (userdata/memory/rtm_filter.h), kept in the track header.
 struct RTMFilterState {
-  uint32_t tag;  // "SMTH", "FDIS" or "FTIM" in memory order
+  uint32_t tag;                    // "SMTH", "FDIS" or "FTIM" in memory order
   int32_t candidateX, candidateY;  // RTM_NO_POSITION in both: no candidate
   RTMTime candidateTime;
   RTMDate candidateDate;
@@ -52,8 +52,8 @@ static_assert(offsetof(RTMFilterState, interval) == 24 && offsetof(RTMFilterStat
 static_assert(offsetof(RTMFilterState, cosines) == 52 && offsetof(RTMFilterState, count) == 92);
 
 struct RTMTrackHeader {
-  int32_t lastX, lastY;    // the last point appended (real position)
-  int32_t codedX, codedY;  // segment start plus all stored displacements
+  int32_t lastX, lastY;            // the last point appended (real position)
+  int32_t codedX, codedY;          // segment start plus all stored displacements
   int16_t remainderX, remainderY;  // metres not yet stored
   RTMFilterState filter;
 };
@@ -66,7 +66,7 @@ enum : uint32_t {
 };
 
 struct RTMPenDown {
-  int32_t x, y;  // segment start
+  int32_t x, y;   // segment start
   int16_t count;  // stored displacements
   uint8_t spare[2];
   StoredDouble length;  // nautical miles
@@ -117,8 +117,8 @@ QMX_Status rtm_TRAK_RemoveSegment(RTMPage *page, int32_t segment);
 // Walks a segment: start with *cursor 0 and *step 0. The first call gives
 // the start and the stored count; each later call the next point; the call
 // after the last point (or the first on a start-only segment) 0x10004008.
-QMX_Status rtm_TRAK_ScanTrackSegment(RTMPage *page, int32_t segment, uint32_t *cursor, int32_t *step,
-                                     int16_t *count, MeterPos *position);
+QMX_Status rtm_TRAK_ScanTrackSegment(RTMPage *page, int32_t segment, uint32_t *cursor, int32_t *step, int16_t *count,
+                                     MeterPos *position);
 // *out 1 when a segment start (32 bytes), or a point (4 bytes), fits.
 QMX_Status rtm_TRAK_CheckRoomForPenDown(RTMPage *page, int32_t *out);
 QMX_Status rtm_TRAK_CheckRoomForTrackPoint(RTMPage *page, int32_t *out);

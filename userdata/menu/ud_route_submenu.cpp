@@ -68,8 +68,10 @@ QMX_Status OldRoutes(FrontEndDB *ctx)
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
   const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
   RS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_ROUTE));
-  if (RecallOpenFlag != 1) fe_CtxWindows(ctx)->dialog.id = dialog;
-  else fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
+  if (RecallOpenFlag != 1)
+    fe_CtxWindows(ctx)->dialog.id = dialog;
+  else
+    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
   return QMX_SUCCESS;
 }
 

@@ -276,7 +276,8 @@ QMX_Status fe_UpdateRTMMenu(int32_t item, int32_t cell, int32_t current, int32_t
     const RectRecord box = {x + 4, 6, 18, 8};
     RM_TRY(WN_DADrawRectangle(&gStrip.win, 0, &box, &scrfull));
   } else {
-    const uint8_t *s = cl_GetLangString(fe_RTMCellLabel(item, cell, fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB)));
+    const uint8_t *s =
+        cl_GetLangString(fe_RTMCellLabel(item, cell, fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB)));
     char label[16] = {};
     const int32_t length = s == nullptr ? 0 : (s[0] < 15 ? s[0] : 15);
     if (length > 0) std::memcpy(label, s + 1, static_cast<size_t>(length));

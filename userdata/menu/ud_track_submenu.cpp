@@ -78,9 +78,7 @@ QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
       TS_TRY(ud_SubWinShow(TrackSubMenu(), 1));
       d.id = MM_DLG_TRACK_OPTIONS;
       return QMX_SUCCESS;
-    case FE_DLG_MENU_BAR:
-      TS_TRY(ud_SubWinShow(TrackMenu(), 1));
-      return ud_SubWinSelect(TrackMenu(), 0, 0);
+    case FE_DLG_MENU_BAR: TS_TRY(ud_SubWinShow(TrackMenu(), 1)); return ud_SubWinSelect(TrackMenu(), 0, 0);
     case MM_DLG_TRACK_MENU:
       TS_TRY(ud_SubWinShow(TrackSubMenu(), 1));
       TS_TRY(ud_SubWinSelect(TrackSubMenu(), 0, 0));

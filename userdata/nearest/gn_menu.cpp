@@ -106,9 +106,12 @@ QMX_Status DrawIcon(int32_t entry, int32_t y, bool selected)
   const PointRecord at = {3, y + 2};
   BitmapBytes bitmap = {5, 1, 1, 1};  // other services
   bool builtIn = true;
-  if (e.key == GN_KEY_PORT) bitmap = {15, 0, 1, 1};
-  else if (e.key == GN_KEY_TIDE) bitmap = {17, 0, 1, 1};
-  else if (e.key == GN_KEY_CURRENT) bitmap = {17, 1, 1, 1};
+  if (e.key == GN_KEY_PORT)
+    bitmap = {15, 0, 1, 1};
+  else if (e.key == GN_KEY_TIDE)
+    bitmap = {17, 0, 1, 1};
+  else if (e.key == GN_KEY_CURRENT)
+    bitmap = {17, 1, 1, 1};
   else if (!premium || IsPremiumRow(e.key)) {
     for (int32_t k = 0; k < GN_IconList.count && builtIn; ++k)
       if (GN_IconList.entry[k].number == e.key) {
@@ -306,7 +309,10 @@ QMX_Status fe_OtherServMoveOpt(FrontEndDB *ctx)
   switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1: row = row == 0 ? total - 1 : row - 1; break;
   case 2: row = row == total - 1 ? 0 : row + 1; break;
-  case 5: row = (row / kOtherRows + 1) * kOtherRows; if (row >= total) row = 0; break;
+  case 5:
+    row = (row / kOtherRows + 1) * kOtherRows;
+    if (row >= total) row = 0;
+    break;
   case 6: row = row < kOtherRows ? total - 1 : (row / kOtherRows - 1) * kOtherRows; break;
   default: return QMX_SUCCESS;
   }

@@ -45,10 +45,10 @@ MeterPos GNCursPos = {0, 0};
 
 namespace {
 
-#define GS_TRY(expr)                   \
-  do {                                 \
-    QMX_Status st_ = (expr);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define GS_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kLegKind = 6, kPanMode = 3, kCentreMode = 4;
@@ -120,7 +120,10 @@ QMX_Status SelectCurrentChart(FrontEndDB *ctx)
   return chart > 0 ? fe_initDrawSXContext(ctx, chart) : QMX_SUCCESS;
 }
 
-const GNResult &Selected() { return GN_SearchCtx.result[std::clamp(fe_CtxTargets(fe_GetFrontendDB())->gn.selected, 0, GN_MAX_RESULTS - 1)]; }
+const GNResult &Selected()
+{
+  return GN_SearchCtx.result[std::clamp(fe_CtxTargets(fe_GetFrontendDB())->gn.selected, 0, GN_MAX_RESULTS - 1)];
+}
 
 // The leg from the leg origin to the selected result, unnamed.
 QMX_Status BuildLeg(FrontEndDB *ctx)
@@ -307,8 +310,7 @@ QMX_Status Abort(FrontEndDB *ctx)
     GS_TRY(BackToPlan(ctx, &inside));
   }
   if (fe_CtxNav(ctx)->nav.range != GNRange) {
-    const QMX_Status zoom =
-        fe_ZoomUpDownRequest(ctx, kCentreMode, GNRange <= 0.125 ? 2.0 * GNRange : GNRange / 2.0);
+    const QMX_Status zoom = fe_ZoomUpDownRequest(ctx, kCentreMode, GNRange <= 0.125 ? 2.0 * GNRange : GNRange / 2.0);
     GS_TRY(zoom);
     if ((zoom == kNoSimpleView || inside) && cfa_IsPresent() == 1)
       GS_TRY(fe_Redraw(ctx, fe_GetCurrentNavMode(ctx), 'A', 1));
@@ -387,8 +389,7 @@ void GN_SplitName(const char *name, char *first, char *second)
   std::snprintf(second, 9, "%.8s", rest);
 }
 
-QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const MeterPos *origin,
-                            GNSearchCtx *search)
+QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const MeterPos *origin, GNSearchCtx *search)
 {
   *search = GNSearchCtx{};
   for (int32_t r = 0; r < entry->records; ++r) GS_TRY(SearchChart(ctx, entry->record[r], *origin, search));
@@ -417,8 +418,8 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
   gn.searchFrom = from;
   gn.count = search.count;
-  gn.kind = entry.record[0].group == 0 && entry.record[0].item >= GN_KIND_TIDE ? entry.record[0].item
-                                                                                 : entry.record[0].group;
+  gn.kind =
+      entry.record[0].group == 0 && entry.record[0].item >= GN_KIND_TIDE ? entry.record[0].item : entry.record[0].group;
   gn.item = entry.record[0].item;
   MeterPos leg = origin;
   if (from == FE_ST_PLAN && HasFix(ctx) && fe_IsRouteEmpty()) leg = Ship(ctx);
@@ -445,8 +446,10 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   GS_TRY(fe_RouteManagement(ctx, 0, kLegKind, nullptr));
   fe_LockSaveRoute();
   GNRange = fe_CtxNav(ctx)->nav.range;
-  if (from == FE_ST_NAVIGATION) GS_TRY(fe_RouteManagement(ctx, 1, kLegKind, nullptr));
-  else GNCursPos = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+  if (from == FE_ST_NAVIGATION)
+    GS_TRY(fe_RouteManagement(ctx, 1, kLegKind, nullptr));
+  else
+    GNCursPos = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
   GS_TRY(BuildLeg(ctx));
   return PanToSelection(ctx);
 }

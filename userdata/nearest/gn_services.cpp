@@ -24,10 +24,10 @@ int32_t EnglishOnly = 0;
 
 namespace {
 
-#define GN_TRY(expr)                   \
-  do {                                 \
-    QMX_Status st_ = (expr);           \
-    if (qmx_IsFatal(st_)) return st_;  \
+#define GN_TRY(expr)                  \
+  do {                                \
+    QMX_Status st_ = (expr);          \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kServicePairs = 256;  // 512 codes
@@ -141,9 +141,8 @@ QMX_Status GN_AlignServiceList(void)
     int32_t moved = 0;
     for (int32_t key : kPremiumOrder)
       if (GN_IsServicePresent(key)) GN_MoveServiceToPos(key, moved++);
-    std::stable_sort(l.entry + moved, l.entry + l.count, [](const GNServiceEntry &a, const GNServiceEntry &b) {
-      return std::strcmp(a.name, b.name) < 0;
-    });
+    std::stable_sort(l.entry + moved, l.entry + l.count,
+                     [](const GNServiceEntry &a, const GNServiceEntry &b) { return std::strcmp(a.name, b.name) < 0; });
     l.shown = moved + (l.count > moved ? 1 : 0);
     return QMX_SUCCESS;
   }
@@ -165,7 +164,8 @@ QMX_Status GN_AlignServiceList(void)
 
 QMX_Status GN_LoadServicesList(FrontEndDB *ctx)
 {
-  const uint32_t language = fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetLanguage(fe_CtxHeader(ctx)->constDB) : 0;
+  const uint32_t language =
+      fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetLanguage(fe_CtxHeader(ctx)->constDB) : 0;
   if (static_cast<int32_t>(language > 9 ? 0 : language) != fe_CtxFlags(ctx)->languageWord) EnglishOnly = 1;
   const int16_t chart = static_cast<int16_t>(ChartOf(fe_CtxPortDb(ctx)->sxDraw));
 
@@ -176,7 +176,8 @@ QMX_Status GN_LoadServicesList(FrontEndDB *ctx)
     GN_TRY(GN_AddServiceToList(&GN_ServicesList, GN_KEY_PORT, "Port", &port));
   }
 
-  if (fe_CtxPortDb(ctx)->portDbPresent == 2 && fe_CtxPortDb(ctx)->portsWithFlags == 1 && fe_CtxPortDb(ctx)->portsWithItems == 1) {
+  if (fe_CtxPortDb(ctx)->portDbPresent == 2 && fe_CtxPortDb(ctx)->portsWithFlags == 1 &&
+      fe_CtxPortDb(ctx)->portsWithItems == 1) {
     std::vector<int32_t> list(1 + 2 * kServicePairs, 0);
     const QMX_Status st = sx_GetAllPrincipalServices(&fe_CtxPortDb(ctx)->sxDraw, list.data(), kServicePairs);
     if (qmx_IsFatal(st)) return st;
@@ -219,7 +220,8 @@ QMX_Status GN_CreateGNWindow(FrontEndDB *ctx)
     if (known || GN_IconList.count >= GN_MAX_ICONS) continue;
     GN_TRY(fe_initDrawSXContext(ctx, e.record[0].chart));
     GNIconEntry &icon = GN_IconList.entry[GN_IconList.count];
-    if (sx_GetIcon(&fe_CtxPortDb(ctx)->sxDraw, e.record[0].group, e.record[0].item, &icon.icon) != QMX_SUCCESS) continue;
+    if (sx_GetIcon(&fe_CtxPortDb(ctx)->sxDraw, e.record[0].group, e.record[0].item, &icon.icon) != QMX_SUCCESS)
+      continue;
     icon.number = e.key;
     ++GN_IconList.count;
   }
@@ -234,11 +236,11 @@ QMX_Status GN_LoadAllServiceNames(FrontEndDB *ctx)
   std::vector<int32_t> charts;
   for (int32_t i = 0; i < GN_ServicesList.count; ++i) {
     const GNServiceEntry &e = GN_ServicesList.entry[i];
-    if (!IsFixed(e.key) && e.records > 0 &&
-        std::find(charts.begin(), charts.end(), e.record[0].chart) == charts.end())
+    if (!IsFixed(e.key) && e.records > 0 && std::find(charts.begin(), charts.end(), e.record[0].chart) == charts.end())
       charts.push_back(e.record[0].chart);
   }
-  const uint32_t language = fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetLanguage(fe_CtxHeader(ctx)->constDB) : 0;
+  const uint32_t language =
+      fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetLanguage(fe_CtxHeader(ctx)->constDB) : 0;
   for (int32_t chart : charts) {
     GN_TRY(fe_initDrawSXContext(ctx, chart));
     if (EnglishOnly) SelectEnglish(&fe_CtxPortDb(ctx)->sxDraw);
@@ -247,7 +249,8 @@ QMX_Status GN_LoadAllServiceNames(FrontEndDB *ctx)
       GNServiceEntry &e = GN_ServicesList.entry[i];
       if (IsFixed(e.key) || e.records == 0 || e.record[0].chart != chart) continue;
       char name[GN_NAME_CHARS + 1] = {};
-      if (sx_GetToken(&fe_CtxPortDb(ctx)->sxDraw, e.record[0].group, e.record[0].item, name, sizeof name) == QMX_SUCCESS)
+      if (sx_GetToken(&fe_CtxPortDb(ctx)->sxDraw, e.record[0].group, e.record[0].item, name, sizeof name) ==
+          QMX_SUCCESS)
         CopyName(e.name, name);
     }
   }

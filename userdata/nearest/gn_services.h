@@ -146,8 +146,7 @@ void GN_SplitName(const char *name, char *first, char *second);
 
 // The three sites nearest to the origin over the entry's charts (their
 // databases selected in turn, the current chart's again at the end).
-QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const MeterPos *origin,
-                            GNSearchCtx *search);
+QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const MeterPos *origin, GNSearchCtx *search);
 QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx);
 QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *ctx);
 QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx);

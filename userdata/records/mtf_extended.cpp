@@ -97,9 +97,8 @@ QMX_Status SetMarkerNewest(uint8_t *record)
 {
   const RTMDate none = {'N', 'N', 'N'};
   const RTMTime never = {'N', 'N', 'N'};
-  const MtfMarkerSource fixed = {{"", 1, {13, 0, 13}, 7, 7, MTF_NONE_INDEX, {}, 0, none, none, never, never},
-                                 nullptr,
-                                 {}};
+  const MtfMarkerSource fixed = {
+      {"", 1, {13, 0, 13}, 7, 7, MTF_NONE_INDEX, {}, 0, none, none, never, never}, nullptr, {}};
   return SetMarkerNewest(record, nullptr, &fixed);
 }
 

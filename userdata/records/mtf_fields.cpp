@@ -11,8 +11,28 @@ using namespace mtf;
 namespace {
 
 enum Field {
-  PRECISION, LENGTH0, LENGTH1, LENGTH2, DATE, TIME, DATE2, TIME2, NAME, POSITION, WATER, WIND, CURRENT,
-  COUNT, LINE_PROPERTIES, INDEX, ATTRIBUTE, PROPERTIES, TOTAL, SEGMENTS, FLAG, DATE_TIME,
+  PRECISION,
+  LENGTH0,
+  LENGTH1,
+  LENGTH2,
+  DATE,
+  TIME,
+  DATE2,
+  TIME2,
+  NAME,
+  POSITION,
+  WATER,
+  WIND,
+  CURRENT,
+  COUNT,
+  LINE_PROPERTIES,
+  INDEX,
+  ATTRIBUTE,
+  PROPERTIES,
+  TOTAL,
+  SEGMENTS,
+  FLAG,
+  DATE_TIME,
 };
 
 struct Place {
@@ -24,32 +44,57 @@ struct Place {
 // Where each field lies, by layout. Kinds 1 and 2 share a layout, as do 4
 // and 5, and 7 and 9.
 constexpr Place kPlaces[] = {
-    {1, PRECISION, 6, 2},        {1, LENGTH0, 0, 2},    {1, LENGTH1, 4, 2},
-    {1, COUNT, 8, 4},            {1, LINE_PROPERTIES, 16, 2},
+    {1, PRECISION, 6, 2},
+    {1, LENGTH0, 0, 2},
+    {1, LENGTH1, 4, 2},
+    {1, COUNT, 8, 4},
+    {1, LINE_PROPERTIES, 16, 2},
     {1, NAME, 28, 8},
-    {4, PRECISION, 6, 2},        {4, LENGTH0, 0, 2},    {4, LENGTH1, 4, 2},
-    {4, LENGTH2, 8, 2},          {4, TOTAL, 10, 2},     {4, SEGMENTS, 12, 2},
-    {4, FLAG, 14, 1},            {4, NAME, 16, 8},
-    {7, POSITION, 0, 8},         {7, INDEX, 8, 4},      {7, ATTRIBUTE, 12, 2},
-    {7, PROPERTIES, 14, 1},      {7, DATE, 16, 4},      {7, TIME, 20, 4},
-    {7, NAME, 24, 8},            {7, WATER, 32, 8},     {7, WIND, 40, 4},
+    {4, PRECISION, 6, 2},
+    {4, LENGTH0, 0, 2},
+    {4, LENGTH1, 4, 2},
+    {4, LENGTH2, 8, 2},
+    {4, TOTAL, 10, 2},
+    {4, SEGMENTS, 12, 2},
+    {4, FLAG, 14, 1},
+    {4, NAME, 16, 8},
+    {7, POSITION, 0, 8},
+    {7, INDEX, 8, 4},
+    {7, ATTRIBUTE, 12, 2},
+    {7, PROPERTIES, 14, 1},
+    {7, DATE, 16, 4},
+    {7, TIME, 20, 4},
+    {7, NAME, 24, 8},
+    {7, WATER, 32, 8},
+    {7, WIND, 40, 4},
     {7, CURRENT, 44, 4},
-    {8, POSITION, 0, 8},         {8, DATE_TIME, 8, 4},  {8, WATER, 12, 8},
-    {8, WIND, 20, 4},            {8, CURRENT, 24, 4},
-    {11, POSITION, 0, 8},        {11, COUNT, 8, 2},
-    {11, PROPERTIES, 44, 2},     {11, DATE_TIME, 48, 4}, {11, NAME, 52, 8},
-    {12, LENGTH0, 0, 2},         {12, NAME, 4, 10},
-    {13, LENGTH0, 0, 2},         {13, NAME, 4, 9},      {13, TIME, 68, 4},
-    {13, DATE, 72, 4},           {13, TIME2, 76, 4},    {13, DATE2, 80, 4},
+    {8, POSITION, 0, 8},
+    {8, DATE_TIME, 8, 4},
+    {8, WATER, 12, 8},
+    {8, WIND, 20, 4},
+    {8, CURRENT, 24, 4},
+    {11, POSITION, 0, 8},
+    {11, COUNT, 8, 2},
+    {11, PROPERTIES, 44, 2},
+    {11, DATE_TIME, 48, 4},
+    {11, NAME, 52, 8},
+    {12, LENGTH0, 0, 2},
+    {12, NAME, 4, 10},
+    {13, LENGTH0, 0, 2},
+    {13, NAME, 4, 9},
+    {13, TIME, 68, 4},
+    {13, DATE, 72, 4},
+    {13, TIME2, 76, 4},
+    {13, DATE2, 80, 4},
 };
 
 uint8_t Layout(uint8_t kind)
 {
   switch (kind) {
-    case 2: return 1;
-    case 5: return 4;
-    case 9: return 7;
-    default: return kind;
+  case 2: return 1;
+  case 5: return 4;
+  case 9: return 7;
+  default: return kind;
   }
 }
 

@@ -16,8 +16,16 @@ constexpr int32_t kYLimit = 15433199;
 bool AcceptedType(uint8_t type)
 {
   switch (type) {
-    case 1: case 2: case 4: case 5: case 10: case 12: case 13: case 14: case 15: return true;
-    default: return false;
+  case 1:
+  case 2:
+  case 4:
+  case 5:
+  case 10:
+  case 12:
+  case 13:
+  case 14:
+  case 15: return true;
+  default: return false;
   }
 }
 
@@ -51,8 +59,7 @@ bool mtf_IsValidTime(const RTMTime &t)
 
 // ---- Writers ---------------------------------------------------------------------
 
-QMX_Status SetRecordHeaderRM(uint8_t *record, RTMPage *page, const RTMShapePoint *target, uint8_t flag,
-                             uint32_t *words)
+QMX_Status SetRecordHeaderRM(uint8_t *record, RTMPage *page, const RTMShapePoint *target, uint8_t flag, uint32_t *words)
 {
   RTMLine *line;
   QMX_Status st = rtm_SUB_GetCheckPageContent(page, &line, RTM_KIND_ROUTE, RTM_KIND_MARKERS);
@@ -186,8 +193,7 @@ QMX_Status SetRecordSeg(uint8_t *record, RTMPage *page, int32_t segment, int32_t
   return QMX_SUCCESS;
 }
 
-QMX_Status SetRecordTpoint(uint8_t *record, RTMPage *page, int32_t segment, int32_t k,
-                           const TrackPointInfo *pointInfos)
+QMX_Status SetRecordTpoint(uint8_t *record, RTMPage *page, int32_t segment, int32_t k, const TrackPointInfo *pointInfos)
 {
   MeterPos pos;
   QMX_Status st = rtm_TKSD_GetTrkPointPos(page, segment, k + 1, &pos);
@@ -235,8 +241,7 @@ void SetComment(RTMPage *page, const char *name8)
 
 }  // namespace
 
-QMX_Status GetRecordHeaderRM(const uint8_t *record, RTMPage *page, MtfRMHeaderInfo *out, uint8_t type,
-                             int32_t capacity)
+QMX_Status GetRecordHeaderRM(const uint8_t *record, RTMPage *page, MtfRMHeaderInfo *out, uint8_t type, int32_t capacity)
 {
   *out = MtfRMHeaderInfo{};
   uint32_t d = 0;
@@ -329,8 +334,8 @@ QMX_Status GetRecordHeaderS(const uint8_t *record, RTMPage *page, int32_t segmen
   }
   if (d >= 13 && r.dateTime == 0) return MTF_ZERO_DATE_TIME;
   int32_t index = 0;
-  QMX_Status st = rtm_TRAK_StartTracking(page, r.x, r.y, nullptr, nullptr, nullptr, &index, nullptr, nullptr,
-                                         nullptr, nullptr);
+  QMX_Status st =
+      rtm_TRAK_StartTracking(page, r.x, r.y, nullptr, nullptr, nullptr, &index, nullptr, nullptr, nullptr, nullptr);
   if (st != QMX_SUCCESS) return st;
   if (infos != nullptr) {
     TrackInfo &info = infos[segment];

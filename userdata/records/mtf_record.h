@@ -104,8 +104,8 @@ struct MtfTrackHeader {
   uint16_t length;  // 6
   uint8_t type;     // the track line kind, 4 or 5
   uint8_t protect;
-  uint16_t pointLength;  // 7
-  uint16_t precision;    // 10
+  uint16_t pointLength;    // 7
+  uint16_t precision;      // 10
   uint16_t segmentLength;  // 15
   uint16_t totalPoints;    // stored displacements of all segments
   uint16_t segments;
@@ -264,8 +264,8 @@ QMX_Status GetRecordHeaderT(const uint8_t *record, RTMPage *page, MtfTrackHeader
 QMX_Status GetRecordHeaderS(const uint8_t *record, RTMPage *page, int32_t segment, uint32_t segmentLength,
                             int32_t *points, int32_t *closed, TrackInfo *infos, TrackPointInfo *pointInfos);
 // Appends displacement k of the current segment from its record.
-QMX_Status GetRecordHeaderTP(const uint8_t *record, RTMPage *page, int32_t segment, int32_t k,
-                             uint32_t pointLength, TrackPointInfo *pointInfos);
+QMX_Status GetRecordHeaderTP(const uint8_t *record, RTMPage *page, int32_t segment, int32_t k, uint32_t pointLength,
+                             TrackPointInfo *pointInfos);
 
 // ---- Extended-attribute records ------------------------------------------------
 // A marker or track stream closes with its extended-attribute record (the
@@ -315,7 +315,7 @@ struct MtfWindHistory {
   int16_t count;
   uint16_t values[MTF_WIND_VALUES];
 };
-constexpr uint32_t MTF_GOTO_PORT_EXT_BYTES = 8 + 60 * MTF_GOTO_PORTS;   // 488, length 121
+constexpr uint32_t MTF_GOTO_PORT_EXT_BYTES = 8 + 60 * MTF_GOTO_PORTS;  // 488, length 121
 constexpr uint32_t MTF_WIND_HISTORY_BYTES = 36 + 2 * MTF_WIND_VALUES;  // 528, length 131
 
 // Writers from a source (at most 4 goto entries, 8 ports, 246 values).

@@ -20,15 +20,14 @@
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
-int32_t InfoPage = 0, SelectEle = -1, CurrentScroll = 0, RtInfoWinOpen = 0, SpeedFlag = 0, PowerFlag = 0,
-        CapacUnit = 1;
+int32_t InfoPage = 0, SelectEle = -1, CurrentScroll = 0, RtInfoWinOpen = 0, SpeedFlag = 0, PowerFlag = 0, CapacUnit = 1;
 
 namespace {
 
-#define RI_TRY(expr)                       \
-  do {                                     \
-    const QMX_Status st_ = (expr);         \
-    if (qmx_IsFatal(st_)) return st_;      \
+#define RI_TRY(expr)                  \
+  do {                                \
+    const QMX_Status st_ = (expr);    \
+    if (qmx_IsFatal(st_)) return st_; \
   } while (0)
 
 constexpr int32_t kTableW = 477, kTableH = 176, kFieldH = 19, kFont = 2;
@@ -40,9 +39,9 @@ constexpr double kFuelLimit = 999.9;
 enum { kSpeedField = 0, kFuelField = 1 };
 
 MkDrawWindow gTable, gSpeed, gFuel, gMessage;
-char gEdit[2][8];     // the value being edited, "000.0"
-int32_t gCursor[2];   // the edited character
-int32_t gLook[2];     // caption looks
+char gEdit[2][8];    // the value being edited, "000.0"
+int32_t gCursor[2];  // the edited character
+int32_t gLook[2];    // caption looks
 
 void Lang(int32_t id, char *out, size_t size, bool code = false)
 {
@@ -216,9 +215,12 @@ QMX_Status DrawField(FrontEndDB *ctx, int32_t field)
   RI_TRY(Fill(w, 2, 1, boxW, kFieldH - 2, look == 1 ? kSelect : look == 2 ? kEditing : kPaper));
   RI_TRY(Text(w, 6, 4, caption, look == 1 ? kPaper : kInk));
   const bool editing = field == kSpeedField ? SpeedFlag == 1 : PowerFlag == 1;
-  if (editing) std::memcpy(value, gEdit[field], sizeof value);
-  else if (field == kSpeedField) ValueText(SpeedShown(ctx), kSpeedLimit[SpeedUnit(ctx) - 1], value);
-  else ValueText(fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB), kFuelLimit, value);
+  if (editing)
+    std::memcpy(value, gEdit[field], sizeof value);
+  else if (field == kSpeedField)
+    ValueText(SpeedShown(ctx), kSpeedLimit[SpeedUnit(ctx) - 1], value);
+  else
+    ValueText(fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB), kFuelLimit, value);
   const int32_t vx = boxW + 12;
   if (editing) RI_TRY(Fill(w, vx + gCursor[field] * FontW() - 1, 1, FontW() + 1, kFieldH - 2, kEditing));
   RI_TRY(Text(w, vx, 4, value, kInk));
@@ -247,8 +249,10 @@ void EditDigit(int32_t field, int32_t move)
   char *s = gEdit[field];
   int32_t &at = gCursor[field];
   const int32_t n = (int32_t)std::strlen(s);
-  if (move == 3 && at > 0) at -= s[at - 1] == '.' ? 2 : 1;
-  else if (move == 4 && at < n - 1) at += s[at + 1] == '.' ? 2 : 1;
+  if (move == 3 && at > 0)
+    at -= s[at - 1] == '.' ? 2 : 1;
+  else if (move == 4 && at < n - 1)
+    at += s[at + 1] == '.' ? 2 : 1;
   else if ((move == 1 || move == 2) && s[at] >= '0' && s[at] <= '9')
     s[at] = (char)('0' + (s[at] - '0' + (move == 1 ? 1 : 9)) % 10);
 }
@@ -393,10 +397,10 @@ QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
 QMX_Status fd_GetWayPoint(FrontEndDB *ctx, int32_t *index)
 {
   const int32_t line = SelectEle < 0 ? 0 : SelectEle;
-  const int32_t k = fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS             ? 1
-                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST3 ? 2
-                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST4 ? 3
-                                                                : 0;
+  const int32_t k = fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS ? 1
+                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST3   ? 2
+                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST4   ? 3
+                                                                                 : 0;
   *index = line + (InfoPage - k * ri_PageCount(RouteInfo.legs)) * RI_LINES + 1;
   return QMX_SUCCESS;
 }
@@ -411,7 +415,8 @@ QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO || fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
+  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO ||
+      fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
     RI_TRY(fe_RINFO1_SetFocusOnMnuLstItem(SelectEle, 1));
     SelectEle = -1;
   }
@@ -549,7 +554,8 @@ QMX_Status mm_InputCapacityConfirm(FrontEndDB *ctx)
 QMX_Status mm_InputPowerConfirm(FrontEndDB *ctx)
 {
   if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY) return mm_InputCapacityConfirm(ctx);
-  if (PowerFlag != 1) return StartEditing(ctx, kFuelField, fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB), kFuelLimit);
+  if (PowerFlag != 1)
+    return StartEditing(ctx, kFuelField, fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB), kFuelLimit);
   double v = std::strtod(gEdit[kFuelField], nullptr);
   if (v > kFuelLimit) v = kFuelLimit;
   fe_PCONST_SetEnginePower(fe_CtxHeader(ctx)->constDB, v);

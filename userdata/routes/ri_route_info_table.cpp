@@ -79,7 +79,8 @@ QMX_Status fd_SUB_GetRouteInfo(FrontEndDB *ctx, RouteInfoTable *t)
   if (t->legs > RI_MAX_LEGS) t->legs = RI_MAX_LEGS;
   t->boatSpeed = fe_PCONST_GetBoatSpeed(fe_CtxHeader(ctx)->constDB);
   t->fuelPerHour = fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB);
-  const double variation = fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB) == 1 ? fe_PCONST_GetMagVar(fe_CtxHeader(ctx)->constDB) : 0.0;
+  const double variation =
+      fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB) == 1 ? fe_PCONST_GetMagVar(fe_CtxHeader(ctx)->constDB) : 0.0;
   double total = 0.0, totalTime = 0.0;
   for (int32_t i = 0; i < t->legs; ++i) {
     const RTMShapePoint *from = rt_Point(i), *to = rt_Point(i + 1);
@@ -113,8 +114,10 @@ QMX_Status ri_RowTexts(const RouteInfoTable *t, int32_t leg, RouteInfoRowText *o
   std::snprintf(out->total, sizeof out->total, "% 4.1f", Cap(t->totals[leg].distance));
   Time(t->legTimes[leg], out->legTime, sizeof out->legTime);
   Time(t->totalTimes[leg], out->totalTime, sizeof out->totalTime);
-  if (t->fuel[leg] == 0.0) Code(33, out->fuel, sizeof out->fuel);
-  else std::snprintf(out->fuel, sizeof out->fuel, "% 4.0f", Cap(t->fuel[leg]));
+  if (t->fuel[leg] == 0.0)
+    Code(33, out->fuel, sizeof out->fuel);
+  else
+    std::snprintf(out->fuel, sizeof out->fuel, "% 4.0f", Cap(t->fuel[leg]));
   char degree[4];
   Code(35, degree, sizeof degree);
   std::snprintf(out->bearing, sizeof out->bearing, "% 3.0f%s", t->totals[leg].bearing, degree);

@@ -24,10 +24,14 @@ int32_t rt_ClipOnLine(int32_t *x, int32_t *y, int32_t lineX, int32_t lineY, int3
 int32_t getCode(int32_t x, int32_t y)
 {
   int32_t code = 0;
-  if (x < wx1) code |= 1 << Left;
-  else if (x > wx2) code |= 1 << Right;
-  if (y < wy1) code |= 1 << Bottom;
-  else if (y > wy2) code |= 1 << Top;
+  if (x < wx1)
+    code |= 1 << Left;
+  else if (x > wx2)
+    code |= 1 << Right;
+  if (y < wy1)
+    code |= 1 << Bottom;
+  else if (y > wy2)
+    code |= 1 << Top;
   return code;
 }
 

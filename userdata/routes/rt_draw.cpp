@@ -36,7 +36,8 @@ bool Allowed(void) { return REDRAW_GetStatus() >= 13; }
 bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2; }
 uint16_t Colour(const FrontEndDB *ctx)
 {
-  return (uint16_t)(fe_PCONST_GetRouteColor(fe_CtxHeader(ctx)->constDB) ^ fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB));
+  return (uint16_t)(fe_PCONST_GetRouteColor(fe_CtxHeader(ctx)->constDB) ^
+                    fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB));
 }
 
 QMX_Status Op(int32_t event, void *in) { return fe_ChartAreaOp(&ChartLayoutWin, event, in); }
@@ -62,8 +63,10 @@ bool CutToFrame(double &x0, double &y0, double &x1, double &y1)
       continue;
     }
     const double r = q[i] / p[i];
-    if (p[i] < 0) t0 = r > t0 ? r : t0;
-    else t1 = r < t1 ? r : t1;
+    if (p[i] < 0)
+      t0 = r > t0 ? r : t0;
+    else
+      t1 = r < t1 ? r : t1;
     if (t0 > t1) return false;
   }
   const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
@@ -77,8 +80,8 @@ bool CutToFrame(double &x0, double &y0, double &x1, double &y1)
 QMX_Status Line(int64_t ax, int64_t ay, int64_t bx, int64_t by)
 {
   double x0 = (double)ax, y0 = (double)ay, x1 = (double)bx, y1 = (double)by;
-  const bool inside = std::fabs(x0) < kFrame && std::fabs(y0) < kFrame && std::fabs(x1) < kFrame &&
-                      std::fabs(y1) < kFrame;
+  const bool inside =
+      std::fabs(x0) < kFrame && std::fabs(y0) < kFrame && std::fabs(x1) < kFrame && std::fabs(y1) < kFrame;
   if (!inside && !CutToFrame(x0, y0, x1, y1)) return QMX_SUCCESS;
   const int32_t sx = (int32_t)std::lround(x0), sy = (int32_t)std::lround(y0);
   DrawLineRecord r = {sx, sy, (int32_t)std::lround(x1) - sx, (int32_t)std::lround(y1) - sy};
@@ -117,8 +120,10 @@ QMX_Status Leg(FrontEndDB *ctx, MeterPos a, MeterPos b, int32_t trim, int32_t co
     const int32_t w = KT2MapContext.screenWidth > 0 ? KT2MapContext.screenWidth : 480;
     const int64_t world = (int64_t)std::llround(2 * half);
     auto outside = [&](int64_t x) { return x < 0 || x > w; };
-    if (outside(bx)) bx += bx > ax ? -world : world;
-    else ax += ax > bx ? -world : world;
+    if (outside(bx))
+      bx += bx > ax ? -world : world;
+    else
+      ax += ax > bx ? -world : world;
   }
   double dx = (double)(bx - ax), dy = (double)(by - ay);
   const double length = std::sqrt(dx * dx + dy * dy);
@@ -162,8 +167,8 @@ QMX_Status LegPixels(const MeterPos &a, const MeterPos &b, MeterPos *pa, MeterPo
   if (farA == farB) return QMX_SUCCESS;
   const MapContext &m = KT2MapContext;
   int32_t x1, y1, x2, y2;
-  const int32_t r = Clip_line(a.x, a.y, b.x, b.y, m.metresWest, m.metresSouth, m.metresEast, m.metresNorth, &x1,
-                              &y1, &x2, &y2);
+  const int32_t r =
+      Clip_line(a.x, a.y, b.x, b.y, m.metresWest, m.metresSouth, m.metresEast, m.metresNorth, &x1, &y1, &x2, &y2);
   if (r == 1 && farA) return fe_MercMeterToViewPixel(x1, y1, pa);
   if (r == 2 && farB) return fe_MercMeterToViewPixel(x2, y2, pb);
   if (r == 3) {
@@ -191,8 +196,10 @@ int32_t Lines(const FrontEndDB *ctx, bool heavy) { return heavy ? (Large(ctx) ? 
 QMX_Status SegmentToWaypoint(FrontEndDB *ctx, const RTMShapePoint *q, const RTMShapePoint *p, int32_t kind)
 {
   int32_t trim = kind;
-  if (q->properties == 2) trim = 1;
-  else if (p->properties == 2) trim = rt_IndexOf(p) == 1 ? 0 : 2;
+  if (q->properties == 2)
+    trim = 1;
+  else if (p->properties == 2)
+    trim = rt_IndexOf(p) == 1 ? 0 : 2;
   return LegBetween(ctx, q->position, p->position, trim, Lines(ctx, Heavy(ctx, p)));
 }
 
@@ -228,13 +235,14 @@ QMX_Status fe_AdjustViewCoordsOnSegment(int32_t worldPixels, int32_t viewLeft, i
 {
   if (worldPixels <= 0 || std::abs((int64_t)b->x - a->x) <= worldPixels / 2) return QMX_SUCCESS;
   auto outside = [&](int32_t x) { return x < viewLeft || x > viewRight; };
-  if (outside(b->x)) b->x += b->x > a->x ? -worldPixels : worldPixels;
-  else a->x += a->x > b->x ? -worldPixels : worldPixels;
+  if (outside(b->x))
+    b->x += b->x > a->x ? -worldPixels : worldPixels;
+  else
+    a->x += a->x > b->x ? -worldPixels : worldPixels;
   return QMX_SUCCESS;
 }
 
-QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, const MeterPos *pixel,
-                                   int32_t index)
+QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, const MeterPos *pixel, int32_t index)
 {
   if (!Allowed() || point->properties == 2) return QMX_SUCCESS;
   if (std::abs(pixel->x) > (int32_t)kFrame || std::abs(pixel->y) > (int32_t)kFrame) return QMX_SUCCESS;
@@ -344,7 +352,8 @@ QMX_Status fe_DisplayRubberBand(FrontEndDB *ctx, int32_t recompute, int32_t *fro
   RT_TRY(LegPixels(ship, cursor, &pa, &pc));
   if (!recompute) {
     // The ship and cursor pixels of the context, unless the ship is far out.
-    if (std::abs(pa.x) < (int32_t)kFrame) pa = MeterPos{fe_CtxPointers(ctx)->ship.screenX, fe_CtxPointers(ctx)->ship.screenY};
+    if (std::abs(pa.x) < (int32_t)kFrame)
+      pa = MeterPos{fe_CtxPointers(ctx)->ship.screenX, fe_CtxPointers(ctx)->ship.screenY};
     pc = MeterPos{fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY};
   }
   *from = 1;

@@ -22,7 +22,10 @@ namespace {
 enum { ALARM_ROUTE_FULL = 21, ALARM_POSITION_USED = 22 };
 const char kWp[] = "WP";
 
-MeterPos Cursor(const FrontEndDB *ctx) { return MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y}; }
+MeterPos Cursor(const FrontEndDB *ctx)
+{
+  return MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+}
 
 bool Same(const MeterPos &a, int32_t x, int32_t y) { return a.x == x && a.y == y; }
 
@@ -80,7 +83,8 @@ QMX_Status Delete(FrontEndDB *ctx, int32_t backup)
   RouteChanged = 1;
   if (fe_CtxFix(ctx)->fixState == 6) return QMX_SUCCESS;
   if (band) return rt_ToggleBand(ctx);
-  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN))
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN ||
+      (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN))
     return fd_StartRoutePlanningMode(ctx);
   return QMX_SUCCESS;
 }
@@ -105,8 +109,10 @@ QMX_Status Rebuild(FrontEndDB *ctx)
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
   }
   fe_CtxFollow(ctx)->route.RouteTarget = s.targetIndex > 0 ? rt_Point(s.targetIndex) : nullptr;
-  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
-  else FollowForTarget(ctx);
+  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr)
+    fe_CtxFollow(ctx)->followMode = 1;
+  else
+    FollowForTarget(ctx);
   s.reason = 1;
   return rt_DrawFrom(ctx, 0);
 }
@@ -162,7 +168,8 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
   RT_TRY(rt_DrawFrom(ctx, 0));
   RTMShapePoint *p = nullptr;
   if (count == 0) {
-    MeterPos start = fe_CtxFix(ctx)->fixState == 6 ? Cursor(ctx) : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+    MeterPos start = fe_CtxFix(ctx)->fixState == 6 ? Cursor(ctx)
+                                                   : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
     if (kind == 6) start = MeterPos{fe_CtxTargets(ctx)->gotoX, fe_CtxTargets(ctx)->gotoY};
     if (kind != 6 && Same(start, goal->x, goal->y)) {
       r.RouteAppendState = 4;
@@ -251,8 +258,8 @@ QMX_Status fe_RouteManagement(FrontEndDB *ctx, int32_t operation, int32_t kind, 
   }
 }
 
-QMX_Status fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, char *out, int32_t length,
-                              int32_t padded, int32_t numbered)
+QMX_Status fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, char *out, int32_t length, int32_t padded,
+                              int32_t numbered)
 {
   if (length < 0) length = 0;
   out[0] = 0;
@@ -269,8 +276,10 @@ QMX_Status fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, char *o
     char number[8];
     std::snprintf(number, sizeof number, "%d", index);
     const int32_t fill = length - (int32_t)(std::strlen(kWp) + std::strlen(number));
-    if (fill < 0) std::snprintf(text, sizeof text, "%s", kWp);
-    else std::snprintf(text, sizeof text, "%s%*s%s", kWp, fill, "", number);
+    if (fill < 0)
+      std::snprintf(text, sizeof text, "%s", kWp);
+    else
+      std::snprintf(text, sizeof text, "%s%*s%s", kWp, fill, "", number);
   } else {
     std::snprintf(text, sizeof text, "%.11s", point->name);
   }
@@ -312,8 +321,8 @@ QMX_Status fe_ActivateEditLegRubberBand(FrontEndDB *ctx)
   RT_TRY(rt_DrawFrom(ctx, 0));
   RTMShapePoint *p = nullptr;
   const MeterPos c = Cursor(ctx);
-  RT_TRY(rtm_SHPH_InsertPoint(rt_RoutePage(), (int16_t)(index + 1), c.x, c.y, nullptr, nullptr, nullptr, nullptr,
-                              kWp, &p));
+  RT_TRY(rtm_SHPH_InsertPoint(rt_RoutePage(), (int16_t)(index + 1), c.x, c.y, nullptr, nullptr, nullptr, nullptr, kWp,
+                              &p));
   RT_TRY(rt_Stamp(ctx, p));
   RT_TRY(rt_DrawFrom(ctx, 0));
   r.PickedRoutePoint = p;
@@ -365,7 +374,8 @@ QMX_Status fe_SetMiddleWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 
 QMX_Status fe_SUB_ResetEditingPhase(FrontEndDB *ctx, int32_t hard)
 {
-  const int32_t from = fe_CtxFollow(ctx)->route.editKind ? fe_CtxFollow(ctx)->route.editFrom : fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  const int32_t from =
+      fe_CtxFollow(ctx)->route.editKind ? fe_CtxFollow(ctx)->route.editFrom : fe_CtxRouteEdit(ctx)->prevRouteEditState;
   fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
   fe_CtxRouteEdit(ctx)->routeEditState = from == 2 && !hard ? 2 : 1;
   return QMX_SUCCESS;
@@ -397,8 +407,7 @@ QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx)
       RT_TRY(fe_SUB_SetTargetWpFromPrevRoute(ctx, e));
       RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), p, c.x, c.y));
       RT_TRY(rt_Stamp(ctx, p));
-      if (kind == 4 && e != 0 && std::strcmp(p->name, kWp) != 0)
-        RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), p, kWp));
+      if (kind == 4 && e != 0 && std::strcmp(p->name, kWp) != 0) RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), p, kWp));
       RT_TRY(rt_DrawFrom(ctx, 0));
       RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1));
     }
@@ -472,8 +481,7 @@ QMX_Status fe_SUB_RemoveMiddleWaypoint(FrontEndDB *ctx, int32_t index)
     r.RouteLength = 0.0;
     r.RouteLengthChanged = 1;
   } else {
-    RT_TRY(rtm_SHPH_RemovePoint(rt_RoutePage(), (int16_t)index, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr));
+    RT_TRY(rtm_SHPH_RemovePoint(rt_RoutePage(), (int16_t)index, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     RT_TRY(rt_DrawFrom(ctx, index - 1));
   }
   return fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1);

@@ -41,7 +41,8 @@ QMX_Status SendNone(void) { return SendFollow(0, -1, MeterPos{0, 0}, MeterPos{0,
 // The live route is being edited or browsed: its target lives in the copy.
 bool SavedRouteSteps(const FrontEndDB *ctx)
 {
-  return (fe_CtxHeader(ctx)->status == FE_ST_PLAN && (fe_CtxRouteEdit(ctx)->routeEditState == 3 || fe_CtxRouteEdit(ctx)->routeEditState == 4)) ||
+  return (fe_CtxHeader(ctx)->status == FE_ST_PLAN &&
+          (fe_CtxRouteEdit(ctx)->routeEditState == 3 || fe_CtxRouteEdit(ctx)->routeEditState == 4)) ||
          (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
          fe_CtxTargets(ctx)->gn.searchFrom == FE_ST_NAVIGATION;
 }
@@ -156,8 +157,8 @@ QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t advance, int32_t new
   RT_TRY(rt_DrawFrom(ctx, from));
   RT_TRY(fe_UpdateBackendRoute(target, fe_CtxFollow(ctx)->followMode));
   if (picked) RT_TRY(fe_ChangeSegmentThickness(ctx, picked, 1));
-  if (fe_CtxHeader(ctx)->status != FE_ST_WELCOME && fe_CtxHeader(ctx)->status != FE_ST_ENTRY && fe_CtxHeader(ctx)->status != FE_ST_STARTUP &&
-      ((advance == 1 && target != nullptr) || newState == 2))
+  if (fe_CtxHeader(ctx)->status != FE_ST_WELCOME && fe_CtxHeader(ctx)->status != FE_ST_ENTRY &&
+      fe_CtxHeader(ctx)->status != FE_ST_STARTUP && ((advance == 1 && target != nullptr) || newState == 2))
     RT_TRY(fe_SetSyncRouteFile(ctx));
   if (fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_NEAREST) RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   return QMX_SUCCESS;

@@ -6,10 +6,10 @@
 #include "userdata/routes/rt_route.h"
 #include "frontend/task/fe_ctx.h"
 
-#define RT_TRY(expr)                            \
-  do {                                          \
-    const QMX_Status rt_s_ = (expr);            \
-    if (qmx_IsFatal(rt_s_)) return rt_s_;       \
+#define RT_TRY(expr)                      \
+  do {                                    \
+    const QMX_Status rt_s_ = (expr);      \
+    if (qmx_IsFatal(rt_s_)) return rt_s_; \
   } while (0)
 
 // Holds the route page's (recursive) lock for a scope.
@@ -28,8 +28,8 @@ class RouteLock {
   QMX_Status status_;
 };
 
-#define RT_LOCK(name)   \
-  RouteLock name;       \
+#define RT_LOCK(name) \
+  RouteLock name;     \
   RT_TRY(name.status())
 
 RTMShapePoint *rt_LastPoint(void);

@@ -39,7 +39,9 @@ enum { ALARM_ROUTE_FULL = 21, ALARM_POSITION_USED = 22 };
 bool KeepsPlanWindow(const FrontEndDB *ctx)
 {
   const int32_t w = fe_CtxWindows(ctx)->planWinId;
-  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
+  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2
+                           ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
+                           : FE_PAGE_NONE;
   return w == FE_PAGE_SATELLITES || w == FE_PAGE_SHIP_INFO || w == FE_PAGE_TIDE_INFO || w == FE_PAGE_RUNWAY ||
          w == FE_PAGE_3D || w == FE_PAGE_FISHFINDER || w == FE_PAGE_BAROMETER || half == FE_PAGE_3D ||
          half == FE_PAGE_FISHFINDER || fe_CtxWindows(ctx)->dialog.id == FE_DLG_STORE_ROUTE;
@@ -125,7 +127,8 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
       if (band) RT_TRY(Band(ctx));
       return RT_AT_SHIP;
     }
-    RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, nullptr, nullptr, &none, nullptr, "", &p));
+    RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, nullptr,
+                                nullptr, &none, nullptr, "", &p));
     RT_TRY(rt_Stamp(ctx, p));
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
     RT_TRY(rt_DrawPoint(ctx, 0));
@@ -152,7 +155,9 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
   }
   RT_TRY(rt_DrawPoint(ctx, count));
   if (band) RT_TRY(Band(ctx));
-  if (!(fe_CtxTargets(ctx)->gn.searchFrom != 1 && (fe_CtxTargets(ctx)->gn.kind == 0x7FFD || fe_CtxTargets(ctx)->gn.kind == 0x7FFE))) RouteChanged = 1;
+  if (!(fe_CtxTargets(ctx)->gn.searchFrom != 1 &&
+        (fe_CtxTargets(ctx)->gn.kind == 0x7FFD || fe_CtxTargets(ctx)->gn.kind == 0x7FFE)))
+    RouteChanged = 1;
   r.RouteRangeRecalc = 1;
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
@@ -230,8 +235,15 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
   }
   // 3. Field 1, the boat speed in the speed unit.
   if (w && (full || speedChanged)) {
-    const WuSpeedDescr speed{w,  boatSpeed, (int32_t)fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB), WM_RP_FIELD_SPEED, 19, 21, 20,
-                             WM_RP_LABEL_SPEED, WU_LABEL_TEXT};
+    const WuSpeedDescr speed{w,
+                             boatSpeed,
+                             (int32_t)fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB),
+                             WM_RP_FIELD_SPEED,
+                             19,
+                             21,
+                             20,
+                             WM_RP_LABEL_SPEED,
+                             WU_LABEL_TEXT};
     RT_TRY(ud_UpdateSpeed(&speed, 0));
     ShownSpeed = boatSpeed;
   }
@@ -256,7 +268,8 @@ QMX_Status fd_ActivateRoutePlanningWindow(FrontEndDB *ctx)
 
 QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_PLANNING && fe_CtxFollow(ctx)->route.secondDataPage != FE_PAGE_PLANNING) return QMX_SUCCESS;
+  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_PLANNING && fe_CtxFollow(ctx)->route.secondDataPage != FE_PAGE_PLANNING)
+    return QMX_SUCCESS;
   const QMX_Status st = fd_UpdateRoutePlanCoreWindow(ctx, 0, 0);
   return qmx_IsFatal(st) ? st : (QMX_Status)QMX_SUCCESS;
 }
@@ -265,7 +278,9 @@ QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
 
 QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
 {
-  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2 ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] : FE_PAGE_NONE;
+  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2
+                           ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
+                           : FE_PAGE_NONE;
   if ((id == FE_PAGE_PLANNING_BASE || id == FE_PAGE_PLANNING) && (half == FE_PAGE_3D || half == FE_PAGE_FISHFINDER))
     return 0x140000B3u;
   if (id == FE_PAGE_PLANNING) {

@@ -19,8 +19,14 @@
 
 namespace {
 
-enum { ALARM_DELETE_WP = 4, ALARM_DELETE_MARK = 8, ALARM_RESET_TRIP = 11, ALARM_POSITION_USED = 22, ALARM_NO_SERVICE = 27,
-       ALARM_NO_WP = 31 };
+enum {
+  ALARM_DELETE_WP = 4,
+  ALARM_DELETE_MARK = 8,
+  ALARM_RESET_TRIP = 11,
+  ALARM_POSITION_USED = 22,
+  ALARM_NO_SERVICE = 27,
+  ALARM_NO_WP = 31
+};
 
 int32_t EnterPressed = 0;
 
@@ -44,7 +50,10 @@ QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
       *event = ME_NONE;
       return fe_SetAlarmToShow(ALARM_NO_SERVICE);
     }
-    dialog = fe_CtxPortDb(ctx)->serrindexChart >= 0 && cha_IsChartLoaded(fe_CtxPortDb(ctx)->serrindexChart % 50 + 150) == 1 ? 31 : 30;
+    dialog =
+        fe_CtxPortDb(ctx)->serrindexChart >= 0 && cha_IsChartLoaded(fe_CtxPortDb(ctx)->serrindexChart % 50 + 150) == 1
+            ? 31
+            : 30;
     break;
   case 6: dialog = 42; break;
   case 7: dialog = 43; break;
@@ -61,7 +70,9 @@ QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
 bool Placed(FrontEndDB *ctx)
 {
   FeRouteFields &r = fe_CtxFollow(ctx)->route;
-  if (r.WaypointPlacedFlag && (r.placedX != fe_CtxPointers(ctx)->cursor.x || r.placedY != fe_CtxPointers(ctx)->cursor.y)) r.WaypointPlacedFlag = 0;
+  if (r.WaypointPlacedFlag &&
+      (r.placedX != fe_CtxPointers(ctx)->cursor.x || r.placedY != fe_CtxPointers(ctx)->cursor.y))
+    r.WaypointPlacedFlag = 0;
   return r.WaypointPlacedFlag != 0;
 }
 
@@ -178,7 +189,8 @@ QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
   // While an AIS target flashes, CLEAR acknowledges the collision warning
   // and leaves the route alone.
   if (rt_PointCount() == 0 || ud_AisTargetFlashing() || state == 3 || state == 4) return QMX_SUCCESS;
-  if ((state == 1 || state == 2) && fe_CtxRouteEdit(ctx)->spotState >= 2 && fe_CtxRouteEdit(ctx)->spotState <= 4) return QMX_SUCCESS;
+  if ((state == 1 || state == 2) && fe_CtxRouteEdit(ctx)->spotState >= 2 && fe_CtxRouteEdit(ctx)->spotState <= 4)
+    return QMX_SUCCESS;
   MeterPos last{};
   {
     RT_LOCK(lock);

@@ -74,8 +74,8 @@ QMX_Status fe_ReverseRoute(FrontEndDB *ctx);
 // index in a field of 2, cut to length; padded: "WP", blanks and the index
 // filling length; neither: the stored name, or "WP" and the index for the
 // automatic name.
-QMX_Status fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, char *out, int32_t length,
-                              int32_t padded, int32_t numbered);
+QMX_Status fe_GetWaypointName(RTMPage *page, const RTMShapePoint *point, char *out, int32_t length, int32_t padded,
+                              int32_t numbered);
 // The local time and date of the last fix, or three 'N' bytes each.
 QMX_Status fe_GetDateTime(FrontEndDB *ctx, uint8_t time[3], uint8_t date[3]);
 // 0x14000096 and alarm 22 when (x, y) is a point of SavedRoute.
@@ -126,8 +126,7 @@ extern TimeToGoParts RoutePlanTimeToGo;
 // 0x1000810F when x does not fit in 32 bits (the pixel saturated).
 QMX_Status fe_MercMeterToViewPixel(int32_t x, int32_t y, MeterPos *pixel);
 QMX_Status fe_GetWaypointPos(const RTMShapePoint *point, MeterPos *pixel);
-QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, const MeterPos *pixel,
-                                   int32_t index);
+QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, const MeterPos *pixel, int32_t index);
 QMX_Status fe_ChangeSegmentThickness(FrontEndDB *ctx, const RTMShapePoint *point, int32_t heavy);
 QMX_Status fe_DisplayRubberBand(FrontEndDB *ctx, int32_t recompute, int32_t *from);
 QMX_Status fe_DrawRouteEditGraphic(FrontEndDB *ctx);
@@ -147,5 +146,5 @@ int32_t getCode(int32_t x, int32_t y);
 int32_t Clip(int32_t *x, int32_t *y, int32_t otherX, int32_t otherY);
 // 0 both ends inside (outputs = inputs); -1 outside or axis-parallel;
 // else 2 when the second end moved plus 1 when the first end moved.
-int32_t Clip_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wx1, int32_t wy1, int32_t wx2,
-                  int32_t wy2, int32_t *ox1, int32_t *oy1, int32_t *ox2, int32_t *oy2);
+int32_t Clip_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wx1, int32_t wy1, int32_t wx2, int32_t wy2,
+                  int32_t *ox1, int32_t *oy1, int32_t *ox2, int32_t *oy2);

@@ -23,13 +23,13 @@
 #include "kernel/tasks/qmx_status.h"
 #include "userdata/ud_frontend_calls.h"  // fe_SetSyncRouteFile, fe_RouteTransferManagement
 #include "userdata/routes/rt_share_format.h"
-#include "userdata/routes/ud_route_follow.h"    // fe_SetRouteChanged
+#include "userdata/routes/ud_route_follow.h"  // fe_SetRouteChanged
 
 struct FrontEndDB;
 
 constexpr const char *RT_SHARE_FOLDER = "/home/vkl/FTP";
 constexpr const char *RT_SHARE_PATH = "/home/vkl/FTP/RUT_TX.TRF";
-constexpr QMX_Status RT_SHARE_BAD_RECORD = 0x1800111Cu;   // a received file refused
+constexpr QMX_Status RT_SHARE_BAD_RECORD = 0x1800111Cu;    // a received file refused
 constexpr QMX_Status RT_SHARE_WRITE_FAILED = 0x18000105u;  // the file could not be written
 
 void fe_SetRouteUnChanged(void);

@@ -63,7 +63,10 @@ void StartUpdate(void)
   }).detach();
 }
 
-uint32_t Get32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+uint32_t Get32(const uint8_t *p)
+{
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
 
 void Put32(uint8_t *p, uint32_t v)
 {
@@ -298,7 +301,8 @@ QMX_Status fe_DecodeRouteEBLData(FrontEndDB *ctx, const uint8_t *record, int32_t
 
 QMX_Status fe_RouteTransferManagement(FrontEndDB *ctx)
 {
-  if (fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION || fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT) return QMX_SUCCESS;
+  if (fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION || fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT)
+    return QMX_SUCCESS;
   // This plotter, as server, could not hand the route to a plotter: the
   // user is told when the daemon's count grows (a restarted daemon counts
   // from 0 again).

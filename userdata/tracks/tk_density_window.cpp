@@ -41,15 +41,13 @@ constexpr int32_t kAutoText = 640, kDistText = 641, kTimeText = 642, kTracksText
 constexpr int32_t kUnitCode[5] = {16, 16, 16, 18, 17};
 
 MkDrawWindow gBar;
-int32_t gFocus = 0;       // item with the focus frame: 0 none, 1 distance, 2 automatic, 3 time
-int32_t gEditing = 0;     // field being edited: 0 none, 1 distance, 3 time
+int32_t gFocus = 0;    // item with the focus frame: 0 none, 1 distance, 2 automatic, 3 time
+int32_t gEditing = 0;  // field being edited: 0 none, 1 distance, 3 time
 int32_t gDist = 3, gTime = 100, gCursor = 0;
 
 CDBTracking *Tracking(FrontEndDB *ctx) { return fe_PCONST_GetTrackingDataPtr(fe_CtxHeader(ctx)->constDB); }
 uint32_t Mode(FrontEndDB *ctx) { return fe_TRACK_GetTrackingMode(Tracking(ctx)); }
 uint32_t Unit(FrontEndDB *ctx) { return fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB); }
-
-
 
 QMX_Status Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour)
 {
@@ -197,7 +195,10 @@ QMX_Status fd_CloseTDensityMenu(FrontEndDB *)
   return WN_WinClose(&gBar.win, 0, 0, &scrfull);
 }
 
-QMX_Status fd_SelectTDensityMenu(FrontEndDB *ctx) { return mm_SetFocusOnTrackDensityBar(ctx, fe_CtxWindows(ctx)->dialog.id); }
+QMX_Status fd_SelectTDensityMenu(FrontEndDB *ctx)
+{
+  return mm_SetFocusOnTrackDensityBar(ctx, fe_CtxWindows(ctx)->dialog.id);
+}
 
 QMX_Status mm_SetSelectionOnTrackDensityBar(FrontEndDB *ctx, int32_t which, int32_t frame)
 {
@@ -241,12 +242,16 @@ QMX_Status mm_TrackDensityMove(FrontEndDB *ctx)
   int32_t &value = dist ? gDist : gTime;
   switch (fe_CtxWindows(ctx)->dialog.moveDir) {
   case 1:
-    if (dist) tk_DensityDistUp(&value, gCursor, unit);
-    else tk_DensityTimeStep(&value, gCursor, 1);
+    if (dist)
+      tk_DensityDistUp(&value, gCursor, unit);
+    else
+      tk_DensityTimeStep(&value, gCursor, 1);
     return Draw(ctx);
   case 2:
-    if (dist) tk_DensityDistDown(&value, gCursor, unit);
-    else tk_DensityTimeStep(&value, gCursor, 0);
+    if (dist)
+      tk_DensityDistDown(&value, gCursor, unit);
+    else
+      tk_DensityTimeStep(&value, gCursor, 0);
     return Draw(ctx);
   case 3:
     if (gCursor == 0) return dist ? FocusAuto(ctx) : EditField(ctx, kModeDist, 4);

@@ -48,7 +48,7 @@ constexpr int32_t kNameTitle = 751, kNameHelp = 749;
 constexpr char kLetters[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 MkDrawWindow gMenu, gName;
-int32_t gItem = -1;               // highlighted item, -1 none
+int32_t gItem = -1;              // highlighted item, -1 none
 int32_t gMenuX = 0, gMenuY = 0;  // the menu's last place
 char gText[TK_NAME_LENGTH + 1] = {};
 int32_t gCursor = 0;
@@ -355,7 +355,8 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
   fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
   fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
   TI_TRY(fe_HostCheckForNoFix(ctx));
-  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN)
+    TI_TRY(ud_SearchItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
   return QMX_SUCCESS;
 }
 

@@ -126,8 +126,8 @@ void gm_TRACK_StartText(uint32_t seconds, char *out)
   gmtime_r(&t, &utc);
   char month[8];
   tk_LangText(16 + utc.tm_mon, month, sizeof month);
-  std::snprintf(out, 32, "%2d%s%02d   %02d:%02d:%02d", utc.tm_mday, month, utc.tm_year % 100, utc.tm_hour,
-                utc.tm_min, utc.tm_sec);
+  std::snprintf(out, 32, "%2d%s%02d   %02d:%02d:%02d", utc.tm_mday, month, utc.tm_year % 100, utc.tm_hour, utc.tm_min,
+                utc.tm_sec);
 }
 
 QMX_Status gm_TRACK_LengthText(uint32_t hundredths, uint32_t unit, char *out)
@@ -137,8 +137,14 @@ QMX_Status gm_TRACK_LengthText(uint32_t hundredths, uint32_t unit, char *out)
   switch (unit) {
   case 1:
   case 2: break;
-  case 3: miles = nv_NMilesTMiles(miles, 0); unitText = 18; break;
-  case 4: miles = nv_NMilesKilometers(miles, 0); unitText = 17; break;
+  case 3:
+    miles = nv_NMilesTMiles(miles, 0);
+    unitText = 18;
+    break;
+  case 4:
+    miles = nv_NMilesKilometers(miles, 0);
+    unitText = 17;
+    break;
   default: return kBadUnit;
   }
   char unitName[4];

@@ -77,7 +77,6 @@ class Lock {
   QMX_Status status_;
 };
 
-
 QMX_Status Colour(uint16_t colour)
 {
   const ColorRecord c = {WDA_DRAW, colour};
@@ -180,8 +179,10 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t row)
   if (r.kind == TK_ROW_NONE) return QMX_SUCCESS;
   const int32_t y = kRowBase - kRowPitch * row;
   const bool selected = gBarOn && TrackFocus == 1 && row == gRow;
-  if (r.kind == TK_ROW_NEWEST) TL_TRY(Fill(2, y, 473, kRowHeight, kPaper));
-  else if ((row - (gPage == 0 ? Track_Attr.count : 0)) % 2 == 1) TL_TRY(Fill(4, y, 475, kRowHeight, kShade));
+  if (r.kind == TK_ROW_NEWEST)
+    TL_TRY(Fill(2, y, 473, kRowHeight, kPaper));
+  else if ((row - (gPage == 0 ? Track_Attr.count : 0)) % 2 == 1)
+    TL_TRY(Fill(4, y, 475, kRowHeight, kShade));
   if (selected) TL_TRY(Fill(25, y, 448, kRowHeight, kSelect));
   return PrintRecord(ctx, RowTrack(row), 6, y, selected ? kPaper : kInk);
 }
@@ -520,8 +521,7 @@ QMX_Status gm_TRACK_OldestTrackDropped(FrontEndDB *ctx)
   if (GotoTrackOpen != 1) return QMX_SUCCESS;
   // Orders that the dropped track's totals may have shaped fall back to
   // the names, in their first direction.
-  if (TrackSort.order == TK_SORT_COLOUR || TrackSort.order == TK_SORT_DURATION ||
-      TrackSort.order == TK_SORT_LENGTH) {
+  if (TrackSort.order == TK_SORT_COLOUR || TrackSort.order == TK_SORT_DURATION || TrackSort.order == TK_SORT_LENGTH) {
     TrackSort.order = TK_SORT_NAME;
     TrackSort.direction[TK_SORT_NAME] = 0;
   }
@@ -588,7 +588,8 @@ QMX_Status fe_RestoreTrkGotoList(FrontEndDB *ctx)
 QMX_Status fe_UpdateTrkGotoList(FrontEndDB *ctx)
 {
   fe_PCONST_SetNrNewestGotoTrack(fe_CtxHeader(ctx)->constDB, Track_Attr.count);
-  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) fe_PCONST_SetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i, Track_Attr.entry[i]);
+  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i)
+    fe_PCONST_SetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i, Track_Attr.entry[i]);
   return fe_FlashBackup(FE_BKP_SETTINGS);
 }
 

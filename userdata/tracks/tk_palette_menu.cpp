@@ -146,8 +146,8 @@ QMX_Status RecolourSegment(FrontEndDB *ctx, int32_t track, uint16_t colour)
     int16_t props = 0;
     QMX_Status st = rtm_TKSD_GetPenDownProps(tk_Page(), track, &props);
     if (!qmx_IsFatal(st))
-      st = rtm_TKSD_SetPenDownProps(tk_Page(), track,
-                                    static_cast<int16_t>(fe_SetColorIndexInProperties(static_cast<uint16_t>(props), colour)));
+      st = rtm_TKSD_SetPenDownProps(
+          tk_Page(), track, static_cast<int16_t>(fe_SetColorIndexInProperties(static_cast<uint16_t>(props), colour)));
     tk_Unlock();
     PM_TRY(st);
   }

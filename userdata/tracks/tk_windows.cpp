@@ -39,14 +39,12 @@ constexpr const char *kNoValue = "---";
 constexpr int32_t kSpeedCode[4] = {19, 19, 21, 20};
 // Labels: mean speed, maximum speed, length, moving time, time, date,
 // depth, water temperature, wind direction, wind speed, course, speed.
-constexpr int32_t kMean = 683, kMax = 684, kLength = 685, kMoving = 686, kDate = 687, kDepth = 649,
-                  kTemp = 664, kWindDir = 665, kWindSpeed = 666, kCourse = 667, kSpeed = 677;
+constexpr int32_t kMean = 683, kMax = 684, kLength = 685, kMoving = 686, kDate = 687, kDepth = 649, kTemp = 664,
+                  kWindDir = 665, kWindSpeed = 666, kCourse = 667, kSpeed = 677;
 
 MkDrawWindow gWin;
 
 QMX_Status ShowPoint(FrontEndDB *ctx, const TrackPointInfo &point);
-
-
 
 void SpeedText(double knots, const ConstDB *db, char *out)
 {
@@ -64,8 +62,15 @@ void SpeedText(double knots, const ConstDB *db, char *out)
 // with its "M" or "T" mark.
 void AngleText(uint16_t degrees, const ConstDB *db, char *out)
 {
-  const WuAngleDescr d{nullptr, static_cast<double>(degrees % 360u), fe_PCONST_GetMagVar(db),
-                       static_cast<int32_t>(fe_PCONST_GetAngleMode(db)), -1, 711, 712, -1, WU_LABEL_TEXT};
+  const WuAngleDescr d{nullptr,
+                       static_cast<double>(degrees % 360u),
+                       fe_PCONST_GetMagVar(db),
+                       static_cast<int32_t>(fe_PCONST_GetAngleMode(db)),
+                       -1,
+                       711,
+                       712,
+                       -1,
+                       WU_LABEL_TEXT};
   double value = 0.0;
   int32_t label = 0;
   if (degrees == TK_NO_VALUE || ud_AngleValue(&d, &value, &label) != QMX_SUCCESS) {
@@ -134,8 +139,10 @@ QMX_Status TrackData(FrontEndDB *ctx, int32_t track, int32_t open)
     std::memcpy(name, info.name, sizeof info.name);
     SpeedText(info.rate[1] / 100, fe_CtxHeader(ctx)->constDB, mean);
     SpeedText(info.rate[0] / 100, fe_CtxHeader(ctx)->constDB, max);
-    if (info.segment[1] == 0xFFFFu) std::snprintf(length, sizeof length, "%s", kNoValue);
-    else TW_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), length));
+    if (info.segment[1] == 0xFFFFu)
+      std::snprintf(length, sizeof length, "%s", kNoValue);
+    else
+      TW_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), length));
     const bool known = info.segment[0] != 0xFFFFFFFFu && info.segment[0] <= TK_MOVING_TIME_MAX;
     Wn_TimeText(known ? fe_ConvertSecsInTimeFormat(info.segment[0]) : 0.0, known, moving);
   }
@@ -190,11 +197,15 @@ QMX_Status tk_TrackPointTexts(const TrackPointInfo &p, const ConstDB *db, TkPoin
     std::snprintf(out->temperature, sizeof out->temperature, "%s", kNoValue);
   }
   AngleText(p.windDirection, db, out->windDirection);
-  if (p.windSpeed == TK_NO_VALUE) std::snprintf(out->windSpeed, sizeof out->windSpeed, "%s", kNoValue);
-  else SpeedText(p.windSpeed, db, out->windSpeed);
+  if (p.windSpeed == TK_NO_VALUE)
+    std::snprintf(out->windSpeed, sizeof out->windSpeed, "%s", kNoValue);
+  else
+    SpeedText(p.windSpeed, db, out->windSpeed);
   AngleText(p.course, db, out->course);
-  if (p.speed == TK_NO_VALUE) std::snprintf(out->speed, sizeof out->speed, "%s", kNoValue);
-  else SpeedText(p.speed, db, out->speed);
+  if (p.speed == TK_NO_VALUE)
+    std::snprintf(out->speed, sizeof out->speed, "%s", kNoValue);
+  else
+    SpeedText(p.speed, db, out->speed);
   // Time and date, local in time mode 2.
   if (p.time == TK_NO_TIME) {
     Wn_TimeText(0.0, 0, out->time);
@@ -228,8 +239,7 @@ QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx)
   const int32_t picked = fe_CtxRouteEdit(ctx)->spotHandle;
   {
     TW_TRY(tk_Lock());
-    const bool ok = tk_Extra() != nullptr && picked >= 0 &&
-                    static_cast<uint32_t>(picked) < tk_Extra()->pointCount &&
+    const bool ok = tk_Extra() != nullptr && picked >= 0 && static_cast<uint32_t>(picked) < tk_Extra()->pointCount &&
                     picked < RTM_TRACK_POINT_INFO_COUNT;
     if (ok) point = tk_Extra()->points[picked];
     tk_Unlock();

@@ -19,10 +19,10 @@ uint32_t AutoTrkLastBackupTime = 0;
 
 namespace {
 
-#define TK_TRY(call)                      \
-  do {                                    \
-    const QMX_Status s_ = (call);         \
-    if (qmx_IsFatal(s_)) return s_;       \
+#define TK_TRY(call)                \
+  do {                              \
+    const QMX_Status s_ = (call);   \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 constexpr uint16_t kAutoColour = 0xA808;
@@ -37,8 +37,7 @@ uint32_t Next(uint32_t index) { return index + 1 >= RTM_AUTO_TRACK_SLOTS ? 0 : i
 AutoTrackPage *Ring(void)
 {
   AutoTrackPage *a = tk_Auto();
-  if (a->oldest >= RTM_AUTO_TRACK_SLOTS || a->newest >= RTM_AUTO_TRACK_SLOTS ||
-      a->count > RTM_AUTO_TRACK_SLOTS) {
+  if (a->oldest >= RTM_AUTO_TRACK_SLOTS || a->newest >= RTM_AUTO_TRACK_SLOTS || a->count > RTM_AUTO_TRACK_SLOTS) {
     std::memset(a, 0, sizeof *a);
   }
   return a;
@@ -152,8 +151,10 @@ QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
   RangeBearing rb{};
   const QMX_Status st = nv_CalcRngBrg(&from, &fix.ship, fix.variation, &rb);
   double range = rb.range;
-  if (st == 0x2005u) range = 0.0;
-  else TK_TRY(st);
+  if (st == 0x2005u)
+    range = 0.0;
+  else
+    TK_TRY(st);
   // The course difference is taken as plain numbers: 355 to 5 is 350.
   const double turn = std::fabs(static_cast<double>(slot.value[1]) - std::trunc(fix.cog));
   if (range > 0.1 || (range > 0.01 && turn > 10.0)) {

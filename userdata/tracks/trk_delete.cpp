@@ -13,10 +13,10 @@
 
 namespace {
 
-#define TK_TRY(call)                      \
-  do {                                    \
-    const QMX_Status s_ = (call);         \
-    if (qmx_IsFatal(s_)) return s_;       \
+#define TK_TRY(call)                \
+  do {                              \
+    const QMX_Status s_ = (call);   \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 bool Tracking(const FrontEndDB *ctx) { return fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2; }
@@ -66,8 +66,7 @@ QMX_Status fe_DeleteSingleTrack(FrontEndDB *ctx, int32_t mode, int32_t track)
   if (track == 0 && TrackCount > 0) {
     MeterPos start;
     int32_t x, y;
-    if (rtm_TKSD_GetPenDownPos(tk_Page(), 0, &start) == QMX_SUCCESS &&
-        !qmx_IsFatal(fe_TrackToPixel(&start, &x, &y)))
+    if (rtm_TKSD_GetPenDownPos(tk_Page(), 0, &start) == QMX_SUCCESS && !qmx_IsFatal(fe_TrackToPixel(&start, &x, &y)))
       fe_AutoTrk_InitBeginTail(ctx, x, y);
   }
   if (Tracking(ctx) && tk_UsableFix(ctx) && current) TK_TRY(tk_StartTracking(ctx));

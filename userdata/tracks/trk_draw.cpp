@@ -21,10 +21,10 @@ namespace {
 
 namespace TE = ToolkitEvent;
 
-#define TK_TRY(call)                      \
-  do {                                    \
-    const QMX_Status s_ = (call);         \
-    if (qmx_IsFatal(s_)) return s_;       \
+#define TK_TRY(call)                \
+  do {                              \
+    const QMX_Status s_ = (call);   \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 constexpr int32_t kXorMode = 24;
@@ -33,15 +33,9 @@ constexpr int32_t kPixelBound = 4096;
 
 uint16_t gSea = 0;
 
-QMX_Status Send(int32_t event, void *in)
-{
-  return wtk_ProcessEvent(&ChartLayoutWin, event, in, nullptr, &scrfull);
-}
+QMX_Status Send(int32_t event, void *in) { return wtk_ProcessEvent(&ChartLayoutWin, event, in, nullptr, &scrfull); }
 
-QMX_Status OnArea(void)
-{
-  return WN_SetFocus(&ChartLayoutWin, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
-}
+QMX_Status OnArea(void) { return WN_SetFocus(&ChartLayoutWin, FOCUS_WIDGET, WidgetClass::ChartArea, 0); }
 
 bool Small(int32_t dx, int32_t dy) { return std::abs(dx) <= 7 && std::abs(dy) <= 7 && dx * dx + dy * dy < 64; }
 
@@ -78,9 +72,12 @@ QMX_Status DrawLeg(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colo
   TK_TRY(Send(TE::UsePttrnFlag, &on));
   DrawLineRecord line = {x0, y0, dx, dy};
   TK_TRY(Send(TE::DrawLine, &line));
-  if (a == 0.0 || a == 45.0) ++line.y;
-  else if (a == 90.0 || a == -90.0) --line.x;
-  else --line.y;
+  if (a == 0.0 || a == 45.0)
+    ++line.y;
+  else if (a == 90.0 || a == -90.0)
+    --line.x;
+  else
+    --line.y;
   TK_TRY(Send(TE::DrawLine, &line));
   return Send(TE::UsePttrnFlag, &off);
 }
@@ -222,8 +219,8 @@ QMX_Status tk_CutBeginTail(FrontEndDB *ctx, const MeterPos *position, int32_t se
   return QMX_SUCCESS;
 }
 
-QMX_Status tk_HandleGraphics(FrontEndDB *ctx, QMX_Status outcome, int32_t count1, const MeterPos *new1,
-                             int32_t count2, const MeterPos *dropped2)
+QMX_Status tk_HandleGraphics(FrontEndDB *ctx, QMX_Status outcome, int32_t count1, const MeterPos *new1, int32_t count2,
+                             const MeterPos *dropped2)
 {
   if (outcome == RTM_DROPPED_POINTS || outcome == RTM_DROPPED_SEGMENT) {
     const uint16_t current = TkCurrentColour;

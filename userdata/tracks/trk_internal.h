@@ -19,11 +19,11 @@ void tk_Unlock(void);
 // What one fix gives the track.
 struct TkFix {
   MeterPos ship;
-  double date, time;  // DDMMYY, HHMMSS
-  int32_t timeValid;  // 1 when both are known
-  double cog, sog;    // degrees, knots
-  double variation;   // magnetic variation, degrees
-  double depth;       // metres, -1.0 none
+  double date, time;   // DDMMYY, HHMMSS
+  int32_t timeValid;   // 1 when both are known
+  double cog, sog;     // degrees, knots
+  double variation;    // magnetic variation, degrees
+  double depth;        // metres, -1.0 none
   int32_t depthValid;  // 2 valid
   double temperature;  // degrees, -1000.0 none
   int32_t temperatureValid;
@@ -54,8 +54,8 @@ QMX_Status tk_DisplayBeginIcon(FrontEndDB *ctx, const MeterPos *position, int32_
 QMX_Status tk_DisplayLeg(FrontEndDB *ctx, const MeterPos *position, int32_t kind);
 QMX_Status tk_CutBeginTail(FrontEndDB *ctx, const MeterPos *position, int32_t segmentDropped);
 // The drawing of a store outcome: new legs, erased dropped legs.
-QMX_Status tk_HandleGraphics(FrontEndDB *ctx, QMX_Status outcome, int32_t count1, const MeterPos *new1,
-                             int32_t count2, const MeterPos *dropped2);
+QMX_Status tk_HandleGraphics(FrontEndDB *ctx, QMX_Status outcome, int32_t count1, const MeterPos *new1, int32_t count2,
+                             const MeterPos *dropped2);
 
 // The store's output pairs of one call.
 struct TkStoreOut {
@@ -65,10 +65,9 @@ struct TkStoreOut {
 };
 // The start, append (or, unfiltered, fix) call of the tracking mode; the
 // date and time may be none.
-QMX_Status tk_ModeStart(const FrontEndDB *ctx, const MeterPos &at, const RTMDate *d, const RTMTime *t,
-                        TkStoreOut *o);
-QMX_Status tk_ModeAppend(const FrontEndDB *ctx, const MeterPos &at, const RTMDate *d, const RTMTime *t,
-                         bool unfiltered, TkStoreOut *o);
+QMX_Status tk_ModeStart(const FrontEndDB *ctx, const MeterPos &at, const RTMDate *d, const RTMTime *t, TkStoreOut *o);
+QMX_Status tk_ModeAppend(const FrontEndDB *ctx, const MeterPos &at, const RTMDate *d, const RTMTime *t, bool unfiltered,
+                         TkStoreOut *o);
 // The side tables after a FIFO drop (under the track page's lock).
 QMX_Status tk_ShiftSideTables(FrontEndDB *ctx, int32_t dropped, bool segmentDropped);
 // "TRK" and five digits into TrackInfo `index`, the first number from

@@ -25,10 +25,10 @@ TkIdleTime SegmentIdleTime = {0, 0, 0};
 
 namespace {
 
-#define TK_TRY(call)                      \
-  do {                                    \
-    const QMX_Status s_ = (call);         \
-    if (qmx_IsFatal(s_)) return s_;       \
+#define TK_TRY(call)                \
+  do {                              \
+    const QMX_Status s_ = (call);   \
+    if (qmx_IsFatal(s_)) return s_; \
   } while (0)
 
 // Holds the track page's lock for a scope.
@@ -45,7 +45,10 @@ class PageLock {
   QMX_Status status_;
 };
 
-uint32_t Mode(const FrontEndDB *ctx) { return fe_TRACK_GetTrackingMode(fe_PCONST_GetTrackingDataPtr(fe_CtxHeader(ctx)->constDB)); }
+uint32_t Mode(const FrontEndDB *ctx)
+{
+  return fe_TRACK_GetTrackingMode(fe_PCONST_GetTrackingDataPtr(fe_CtxHeader(ctx)->constDB));
+}
 
 RTMDate gDate;
 RTMTime gTime;
@@ -133,8 +136,10 @@ QMX_Status AddTrackPointInformation(FrontEndDB *ctx, const TkFix &fix, int32_t d
 {
   const uint32_t seconds = FixSeconds(fix);
   if (static_cast<int32_t>(fix.sog * 100.0) < 50 && seconds != TK_NO_TIME) {
-    if (SegmentIdleTime.start == 0) SegmentIdleTime.start = seconds;
-    else SegmentIdleTime.span = seconds - SegmentIdleTime.start;
+    if (SegmentIdleTime.start == 0)
+      SegmentIdleTime.start = seconds;
+    else
+      SegmentIdleTime.span = seconds - SegmentIdleTime.start;
   }
   if (NotStored(outcome)) return outcome;
   PageLock lock;
@@ -303,9 +308,9 @@ QMX_Status StartTracking(FrontEndDB *ctx)
     TkCurrentColour = fe_PCONST_GetDefaultTrackColor(fe_CtxHeader(ctx)->constDB);
     int16_t props = 0;
     rtm_TKSD_GetPenDownProps(tk_Page(), segment, &props);
-    rtm_TKSD_SetPenDownProps(tk_Page(), segment,
-                             static_cast<int16_t>(fe_SetColorIndexInProperties(static_cast<uint16_t>(props),
-                                                                               TkCurrentColour)));
+    rtm_TKSD_SetPenDownProps(
+        tk_Page(), segment,
+        static_cast<int16_t>(fe_SetColorIndexInProperties(static_cast<uint16_t>(props), TkCurrentColour)));
     TK_TRY(AddTrackPointInformation(ctx, fix, o.count2, outcome));
     if (segment < RTM_TRACK_INFO_COUNT) {
       tk_Extra()->tracks[segment].segment[0] = static_cast<uint32_t>(-1);
@@ -377,37 +382,35 @@ QMX_Status tk_ModeStart(const FrontEndDB *ctx, const MeterPos &at, const RTMDate
 {
   switch (Mode(ctx)) {
   case 3:
-    return rtm_TFTM_TRAK_StartTracking(tk_Page(), at.x, at.y, d, t, nullptr, nullptr, &o->count1, o->new1,
-                                       &o->count2, o->dropped2);
+    return rtm_TFTM_TRAK_StartTracking(tk_Page(), at.x, at.y, d, t, nullptr, nullptr, &o->count1, o->new1, &o->count2,
+                                       o->dropped2);
   case 2:
-    return rtm_SMDS_TRAK_StartTracking(tk_Page(), at.x, at.y, nullptr, nullptr, nullptr, nullptr, &o->count1,
-                                       o->new1, &o->count2, o->dropped2);
+    return rtm_SMDS_TRAK_StartTracking(tk_Page(), at.x, at.y, nullptr, nullptr, nullptr, nullptr, &o->count1, o->new1,
+                                       &o->count2, o->dropped2);
   default:
-    return rtm_TFDS_TRAK_StartTracking(tk_Page(), at.x, at.y, nullptr, nullptr, nullptr, nullptr, &o->count1,
-                                       o->new1, &o->count2, o->dropped2);
+    return rtm_TFDS_TRAK_StartTracking(tk_Page(), at.x, at.y, nullptr, nullptr, nullptr, nullptr, &o->count1, o->new1,
+                                       &o->count2, o->dropped2);
   }
 }
 
-QMX_Status tk_ModeAppend(const FrontEndDB *ctx, const MeterPos &at, const RTMDate *d, const RTMTime *t,
-                         bool unfiltered, TkStoreOut *o)
+QMX_Status tk_ModeAppend(const FrontEndDB *ctx, const MeterPos &at, const RTMDate *d, const RTMTime *t, bool unfiltered,
+                         TkStoreOut *o)
 {
   RTMPage *page = tk_Page();
   switch (Mode(ctx)) {
   case 3:
-    return unfiltered ? rtm_TFTM_TRAK_FixPoint(page, at.x, at.y, d, t, nullptr, &o->count1, o->new1, &o->count2,
-                                               o->dropped2)
-                      : rtm_TFTM_TRAK_AppendPoint(page, at.x, at.y, d, t, nullptr, &o->count1, o->new1,
-                                                  &o->count2, o->dropped2);
+    return unfiltered
+               ? rtm_TFTM_TRAK_FixPoint(page, at.x, at.y, d, t, nullptr, &o->count1, o->new1, &o->count2, o->dropped2)
+               : rtm_TFTM_TRAK_AppendPoint(page, at.x, at.y, d, t, nullptr, &o->count1, o->new1, &o->count2,
+                                           o->dropped2);
   case 2:
     return unfiltered
                ? rtm_SMDS_TRAK_FixPoint(page, at.x, at.y, nullptr, &o->count1, o->new1, &o->count2, o->dropped2)
-               : rtm_SMDS_TRAK_AppendPoint(page, at.x, at.y, nullptr, &o->count1, o->new1, &o->count2,
-                                           o->dropped2);
+               : rtm_SMDS_TRAK_AppendPoint(page, at.x, at.y, nullptr, &o->count1, o->new1, &o->count2, o->dropped2);
   default:
     return unfiltered
                ? rtm_TFDS_TRAK_FixPoint(page, at.x, at.y, nullptr, &o->count1, o->new1, &o->count2, o->dropped2)
-               : rtm_TFDS_TRAK_AppendPoint(page, at.x, at.y, nullptr, &o->count1, o->new1, &o->count2,
-                                           o->dropped2);
+               : rtm_TFDS_TRAK_AppendPoint(page, at.x, at.y, nullptr, &o->count1, o->new1, &o->count2, o->dropped2);
   }
 }
 
@@ -484,9 +487,9 @@ QMX_Status fe_ActivateTrackingMode(FrontEndDB *ctx)
       TK_TRY(rtm_TOLK_SetTimeFilterCoeff(tk_Page(), fe_TRACK_GetTimeTracking(tracking), 1, legs, turns, 4));
       break;
     default:
-      TK_TRY(rtm_TOLK_SetDistFilterCoeff(
-          tk_Page(), static_cast<int32_t>(fe_TRACK_GetDistTracking(tracking) * RTM_METRES_PER_MILE), 5, legs, turns,
-          4));
+      TK_TRY(rtm_TOLK_SetDistFilterCoeff(tk_Page(),
+                                         static_cast<int32_t>(fe_TRACK_GetDistTracking(tracking) * RTM_METRES_PER_MILE),
+                                         5, legs, turns, 4));
       break;
     }
   }
@@ -540,10 +543,13 @@ QMX_Status fe_ContinueTracking(FrontEndDB *ctx)
       CalcTrackInformation(outcome);
     }
   }
-  if (outcome == RTM_TOO_FAR) TK_TRY(RestartAfterJump(ctx));
-  else TK_TRY(tk_HandleGraphics(ctx, outcome, o.count1, o.new1, o.count2, o.dropped2));
+  if (outcome == RTM_TOO_FAR)
+    TK_TRY(RestartAfterJump(ctx));
+  else
+    TK_TRY(tk_HandleGraphics(ctx, outcome, o.count1, o.new1, o.count2, o.dropped2));
   // The open track list and track data window follow the current track.
-  if (GotoTrackOpen == 1 && (fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_TRACK || fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR))
+  if (GotoTrackOpen == 1 &&
+      (fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_TRACK || fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR))
     TK_TRY(gm_TRACK_RefreshActiveTrack(ctx));
   if (TkWinInfo == 4) TK_TRY(wm_TRAK_UpdateTrackInfo(ctx, TrackCount - 1));
   return fe_DrawTrackRubberBand(ctx, 2);

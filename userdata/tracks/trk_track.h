@@ -89,8 +89,7 @@ QMX_Status fe_DrawTrackRubberBand(FrontEndDB *ctx, int32_t action);
 // The chart redraw wiped the rubber band.
 void fe_DisableTrackRubberBand(FrontEndDB *ctx);
 // One leg between two chart pixels in XOR (used by the automatic track).
-QMX_Status fe_Draw_AutoTrackLeg(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour,
-                                int32_t pattern);
+QMX_Status fe_Draw_AutoTrackLeg(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour, int32_t pattern);
 // Begin tail reset to a pixel.
 void fe_AutoTrk_InitBeginTail(FrontEndDB *ctx, int32_t x, int32_t y);
 // Mercator metres to chart pixels (a point outside the view still converts).

@@ -50,7 +50,8 @@ void BM_FollowRoute(benchmark::State &state)
   scene.Init(RenderCard::kCharts);
   std::strcpy(GetDdsnameList()[0], card.card.name.c_str());
   char name[DDS_NAME_SIZE];
-  const RenderRoute route = {card.card.originX + RenderCard::kSide / 2.0, card.card.originY + RenderCard::kSide * 5.0 / 8.0};
+  const RenderRoute route = {card.card.originX + RenderCard::kSide / 2.0,
+                             card.card.originY + RenderCard::kSide * 5.0 / 8.0};
   if (UpdateDdsRects(1) != 0 || LookForValidDds(route.x0, route.y0, name) != 0) {
     state.SkipWithError("dataset not opened");
     return;

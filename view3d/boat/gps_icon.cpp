@@ -89,8 +89,7 @@ int32_t GpsIconSetZValue(int32_t fix, float depth, float height, int32_t found)
         std::snprintf(text, sizeof text, "%.1fm", static_cast<double>(depth));
       icon->depthLine = GpsIconRoundF(-depth * e * 8.0f);
       const uint16_t colour = depth > icon->safetyDepth ? 0x0780 : 0xF800;
-      ut_DrawText(text, 1, colour, 0, icon->labelPixels, 2048, &icon->labelTexture.width,
-                  &icon->labelTexture.height);
+      ut_DrawText(text, 1, colour, 0, icon->labelPixels, 2048, &icon->labelTexture.width, &icon->labelTexture.height);
     }
   }
   setTransformFromPosition(icon);
@@ -131,8 +130,7 @@ void GpsIconDraw(int32_t fix)
     Tre_SetAmbientLight(mesh.ambient);
     Tre_ApplyTransform(&icon->transform, mesh.vertices, mesh.transVertices, mesh.vertexCount);
     Tre_ApplyRotation(&icon->transform, mesh.normals, mesh.transNormals, mesh.vertexCount);
-    Tre_DrawTriangles(mesh.transVertices, mesh.vertexCount, nullptr, mesh.transNormals, mesh.indices,
-                      mesh.indexCount);
+    Tre_DrawTriangles(mesh.transVertices, mesh.vertexCount, nullptr, mesh.transNormals, mesh.indices, mesh.indexCount);
   }
   Tre_SetAmbientLight(ambient);
   if (distance <= GPS_ICON_LABEL_RANGE && fix && icon->depthLine != GPS_ICON_NO_LINE) {
@@ -155,8 +153,8 @@ void GpsIconPostClearZBufferDraw(int32_t fix)
   }
 }
 
-void GpsIconNormalCalculate(int32_t triangles, const int32_t *indices, const float *vertices,
-                            float *normals, TreVec3 *q9Normals, int32_t mode)
+void GpsIconNormalCalculate(int32_t triangles, const int32_t *indices, const float *vertices, float *normals,
+                            TreVec3 *q9Normals, int32_t mode)
 {
   int32_t highest = -1;
   for (int32_t i = 0; i < 3 * triangles; ++i) highest = std::max(highest, indices[i]);

@@ -26,7 +26,7 @@ struct GpsIconMesh {
   TreVec3 *normals;        // Q9
   TreVec3 *transVertices;  // rewritten at every draw
   TreVec3 *transNormals;
-  int32_t *indices;        // three per triangle
+  int32_t *indices;  // three per triangle
   float ambient;
   uint16_t colourFix, colourNoFix;  // RGB565
 };
@@ -40,13 +40,13 @@ constexpr int32_t GPS_ICON_SAFE_RANGE = 1400000;
 constexpr int32_t GPS_ICON_LABEL_RANGE = 23999;
 
 struct GpsIconState {
-  int32_t x, y, z;         // y: the water surface under the boat
-  float course;            // degrees last applied; 268435456.0 at start
+  int32_t x, y, z;  // y: the water surface under the boat
+  float course;     // degrees last applied; 268435456.0 at start
   TreTransform transform;
-  int32_t depthLine;       // offset down to the bottom, <= 0, or GPS_ICON_NO_LINE
-  float safetyDepth;       // metres
-  int32_t depthUnit;       // 1 metres, 2 feet, 3 fathoms
-  float waterDepth;        // metres
+  int32_t depthLine;  // offset down to the bottom, <= 0, or GPS_ICON_NO_LINE
+  float safetyDepth;  // metres
+  int32_t depthUnit;  // 1 metres, 2 feet, 3 fathoms
+  float waterDepth;   // metres
   TreTexture labelTexture;
   uint16_t labelPixels[2048];
   TreTexture noFixTexture;
@@ -72,8 +72,8 @@ void GpsIconDraw(int32_t fix);
 void GpsIconPostClearZBufferDraw(int32_t fix);
 // Flat normals of a triangle list (a tool; nothing calls it). Mode 1 gives
 // each vertex the mean of the normals of the triangles that use it.
-void GpsIconNormalCalculate(int32_t triangles, const int32_t *indices, const float *vertices,
-                            float *normals, TreVec3 *q9Normals, int32_t mode);
+void GpsIconNormalCalculate(int32_t triangles, const int32_t *indices, const float *vertices, float *normals,
+                            TreVec3 *q9Normals, int32_t mode);
 
 // The rounding of the icon: halves away from zero.
 int32_t GpsIconRound(double v);

@@ -15,13 +15,15 @@ struct ModelTriangle {
 };
 
 // Where a triangle's three normals are equal, one is written three times.
-#define N3(a, b, c) {{a, b, c}, {a, b, c}, {a, b, c}}
+#define N3(a, b, c)                   \
+  {                                   \
+    {a, b, c}, {a, b, c}, { a, b, c } \
+  }
 
 const ModelTriangle kHull[] = {
     {{{0, 0, 0}, {0, 10, -10}, {20, 10, -10}}, {{0, -0.7071f, -0.7071f}, {0, 0, -1}, {0, 0, -1}}},
     {{{20, 10, -10}, {20, 0, 0}, {0, 0, 0}}, {{0, 0, -1}, {0, 0, -1}, {0, -0.7071f, -0.7071f}}},
-    {{{20, 0, 0}, {20, 10, -10}, {40, 10, -10}},
-     {{0, -0.7071f, -0.7071f}, {0, 0, -1}, {0.7071f, -0.7071f, 0}}},
+    {{{20, 0, 0}, {20, 10, -10}, {40, 10, -10}}, {{0, -0.7071f, -0.7071f}, {0, 0, -1}, {0.7071f, -0.7071f, 0}}},
     {{{20, 0, 0}, {40, 10, -10}, {40, 0, 0}},
      {{0, -0.7071f, -0.7071f}, {0.7071f, 0, -0.7071f}, {0, -0.7071f, -0.7071f}}},
     {{{40, 0, 0}, {40, 10, -10}, {60, 10, 0}},
@@ -101,9 +103,8 @@ struct MeshSource {
 };
 
 const MeshSource kSources[GPS_ICON_MESHES] = {
-    {kHull, 14, 0.4f, {255, 0, 0}},      {kDeck, 7, 0.4f, {255, 193, 109}},
-    {kMainsail, 2, 0.4f, {255, 255, 255}}, {kJib, 6, 0.7f, {201, 255, 175}},
-    {kMast, 4, 0.8f, {0, 0, 0}},         {kArrow, 3, 0.6f, {255, 255, 0}},
+    {kHull, 14, 0.4f, {255, 0, 0}},   {kDeck, 7, 0.4f, {255, 193, 109}}, {kMainsail, 2, 0.4f, {255, 255, 255}},
+    {kJib, 6, 0.7f, {201, 255, 175}}, {kMast, 4, 0.8f, {0, 0, 0}},       {kArrow, 3, 0.6f, {255, 255, 0}},
 };
 
 template <int32_t kTriangles>
@@ -125,10 +126,9 @@ void buildMesh(GpsIconMesh *mesh, const MeshSource &src)
       const float *v = src.triangles[t].v[k];
       const float *n = src.triangles[t].n[k];
       // The origin is the foot of the mast; one model unit is 10 world units.
-      mesh->vertices[i] = {GpsIconRound((static_cast<double>(v[0]) - 30.0) * 10.0),
-                           GpsIconRoundF(v[1] * 10.0f), GpsIconRoundF(v[2] * 10.0f)};
-      mesh->normals[i] = {GpsIconRoundF(n[0] * 512.0f), GpsIconRoundF(n[1] * 512.0f),
-                          GpsIconRoundF(n[2] * 512.0f)};
+      mesh->vertices[i] = {GpsIconRound((static_cast<double>(v[0]) - 30.0) * 10.0), GpsIconRoundF(v[1] * 10.0f),
+                           GpsIconRoundF(v[2] * 10.0f)};
+      mesh->normals[i] = {GpsIconRoundF(n[0] * 512.0f), GpsIconRoundF(n[1] * 512.0f), GpsIconRoundF(n[2] * 512.0f)};
       mesh->indices[i] = i;
     }
   mesh->ambient = src.ambient;
@@ -171,8 +171,7 @@ void GpsIconInit(GpsIconState *icon)
   std::memset(icon->labelPixels, 0, sizeof icon->labelPixels);
   icon->labelTexture = {128, 16, 0, 0, icon->labelPixels, nullptr};
   icon->noFixTexture = {64, 16, 0, 0, icon->noFixPixels, nullptr};
-  ut_DrawText("NOFIX", 1, 0xF800, 0, icon->noFixPixels, 1024, &icon->noFixTexture.width,
-              &icon->noFixTexture.height);
+  ut_DrawText("NOFIX", 1, 0xF800, 0, icon->noFixPixels, 1024, &icon->noFixTexture.width, &icon->noFixTexture.height);
 
   icon->x = icon->y = icon->z = 0;
   const TreVec3 origin = {0, 0, 0};

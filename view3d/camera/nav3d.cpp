@@ -21,7 +21,7 @@ int32_t sMaxForward, sSinFov_2, sCosFov_2;
 
 namespace {
 
-constexpr int32_t kSquare = 4194295;  // |x|, |z| at most
+constexpr int32_t kSquare = 4194295;                   // |x|, |z| at most
 constexpr int32_t kMinPitch = 6166, kMaxPitch = 8191;  // exclusive bounds
 
 // The mode is read by the front end's thread (I3D_IsCameraLinked) while the
@@ -38,10 +38,7 @@ int64_t milliseconds(void)
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-int32_t watchReading(void)
-{
-  return static_cast<int32_t>(milliseconds() - gNav3D.watchStart);
-}
+int32_t watchReading(void) { return static_cast<int32_t>(milliseconds() - gNav3D.watchStart); }
 
 void keepInBand(void)
 {
@@ -101,8 +98,7 @@ int32_t *baseValue(int32_t i)
 int32_t *currentValue(int32_t i)
 {
   Nav3DState &n = gNav3D;
-  int32_t *values[8] = {&n.speedX, &n.speedVert, &n.speedZ, &n.speedView,
-                        &n.stepX,  &n.stepVert,  &n.stepZ,  &n.stepView};
+  int32_t *values[8] = {&n.speedX, &n.speedVert, &n.speedZ, &n.speedView, &n.stepX, &n.stepVert, &n.stepZ, &n.stepView};
   return values[i];
 }
 
@@ -116,10 +112,10 @@ void ComputeSpeedLinearFactors(void)
     const int32_t bits = bitLength(static_cast<uint32_t>(v));
     n.shift[i] = bits >= 16 ? bits - 15 : 0;
     n.normalised[i] = v >> n.shift[i];
-    n.intercept[i] = n.hRange != 0
-                         ? static_cast<int32_t>(static_cast<float>(v) + static_cast<float>(v) * static_cast<float>(-n.h0) /
-                                                                            static_cast<float>(n.hRange))
-                         : v;
+    n.intercept[i] =
+        n.hRange != 0 ? static_cast<int32_t>(static_cast<float>(v) + static_cast<float>(v) * static_cast<float>(-n.h0) /
+                                                                         static_cast<float>(n.hRange))
+                      : v;
   }
 }
 
@@ -343,8 +339,8 @@ int32_t Nav3DUpdatePose(void)
   for (int32_t &s : n.steps) s = 0;
 
   const bool valid = y > n.terrainHeight + n.minHeight && y < static_cast<int64_t>(n.terrainHeight) + n.maxHeight &&
-                     std::llabs(x) <= kSquare && std::llabs(z) <= kSquare && pitch > kMinPitch &&
-                     pitch < kMaxPitch && yaw >= INT32_MIN && yaw <= INT32_MAX;
+                     std::llabs(x) <= kSquare && std::llabs(z) <= kSquare && pitch > kMinPitch && pitch < kMaxPitch &&
+                     yaw >= INT32_MIN && yaw <= INT32_MAX;
   if (!valid) {
     const int32_t lastReading = n.lastReading;
     const int32_t mode = n.mode;

@@ -28,7 +28,7 @@ constexpr int NAV3D_MOTIONS = 12;
 
 struct Nav3DState {
   int32_t mode;
-  int32_t yawSpeed, pitchSpeed;  // angle units a millisecond, 3 fraction bits
+  int32_t yawSpeed, pitchSpeed;                  // angle units a millisecond, 3 fraction bits
   int32_t speedX, speedVert, speedZ, speedView;  // 3D units a millisecond, 3 fraction bits
   int32_t yawStep, pitchStep;
   int32_t stepX, stepVert, stepZ, stepView;

@@ -48,8 +48,7 @@ struct Object3dRecord {
 // *continueFlag 1 the last search goes on where it stopped; on return it
 // is 1 when more objects remain. No chart over the polygon, or a failing
 // read, gives none; fatal chart statuses go to the error screen.
-void ut_RetrieveData_3d(const MeterPos polygon[4], Object3dRecord *records, int32_t *count,
-                        int32_t *continueFlag);
+void ut_RetrieveData_3d(const MeterPos polygon[4], Object3dRecord *records, int32_t *count, int32_t *continueFlag);
 
 // The chart colours of the safety-contour colouring.
 struct ChartColors3d {

@@ -16,7 +16,7 @@ struct IconTable {
 
 // Rows padded to 32 bits.
 constexpr IconTable kTables[] = {
-    {53, Icon_Table_Navaids, 178, 32, 28, 16},  {57, Icon_Table_Lights, 13, 18, 18, 12},
+    {53, Icon_Table_Navaids, 178, 32, 28, 16},   {57, Icon_Table_Lights, 13, 18, 18, 12},
     {60, Icon_Table_SMNavaids, 155, 24, 15, 12}, {64, Icon_Table_Small_Lights, 11, 21, 33, 12},
     {65, Icon_Table_New_Lights, 5, 22, 37, 12},
 };

@@ -79,8 +79,7 @@ int32_t tileAt(double x, double y)
 
 void emptyGeometry(void)
 {
-  while (sem_wait(&gRefinerReadySem) != 0) {
-  }
+  while (sem_wait(&gRefinerReadySem) != 0) {}
   GeoBuffer_EmptyHalves();
   sem_post(&gRefinerReadySem);
 }
@@ -220,8 +219,7 @@ int32_t M3dOpenDataset(const char *name)
     // A switch: the resources of the old dataset go first, then, with the
     // refiner parked, the terrain library changes datasets in one hold.
     if (!gDummyDDS) M3dResetTileAndTxt();
-    while (sem_wait(&gRefinerReadySem) != 0) {
-    }
+    while (sem_wait(&gRefinerReadySem) != 0) {}
     int32_t ok;
     {
       TerrainHold terrain;
@@ -280,8 +278,7 @@ void M3dCloseDataset(void)
 {
   if (gDummyDDS) return;
   M3dResetTileAndTxt();
-  while (sem_wait(&gRefinerReadySem) != 0) {
-  }
+  while (sem_wait(&gRefinerReadySem) != 0) {}
   {
     TerrainHold terrain;
     dam::CloseDataset();
@@ -307,8 +304,7 @@ int32_t M3dOpenTextureLinkFile(const char *name)
     TerrainHold terrain;
     dam::CloseTextureLinkFile();  // the semaphore stays held
   } else {
-    while (sem_wait(&gTextureLinkFileMutex) != 0) {
-    }
+    while (sem_wait(&gTextureLinkFileMutex) != 0) {}
     gTextureLinkFileOpen = 1;
   }
   int32_t ok;

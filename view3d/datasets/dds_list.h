@@ -59,8 +59,7 @@ char **GetDdsnameList(void);
 int32_t UpdateDdsRects(int32_t count);
 // A dataset file's extents: 0; -24 before 3D initialisation; -15 (all 0.0)
 // when it cannot be read. adjust = 1 moves extents across the date line.
-int32_t M3dGetDatasetBounds(const char *name, double *x0, double *y0, double *x1, double *y1,
-                            int32_t adjust);
+int32_t M3dGetDatasetBounds(const char *name, double *x0, double *y0, double *x1, double *y1, int32_t adjust);
 // The date-line type of extents: 360, -360 or 0.
 int32_t DdsTypeOf(double x0, double x1);
 // Opens a listed dataset covering the position with a tile there: 0 with

@@ -41,8 +41,8 @@ const float *Hmap_SafetyBoundaries(int32_t unit);
 // The seven band colours (RGB triplets) for a class and the chart's
 // colours; 0, or -1 for a class without water colours of its own (the
 // water bands then take the deep colour).
-int32_t Hmap_SafetyColours(int32_t safetyClass, uint16_t deep, uint16_t cyan, uint16_t lightCyan,
-                           uint16_t green, uint16_t brown, uint8_t rgb[7 * 3]);
+int32_t Hmap_SafetyColours(int32_t safetyClass, uint16_t deep, uint16_t cyan, uint16_t lightCyan, uint16_t green,
+                           uint16_t brown, uint8_t rgb[7 * 3]);
 
 // Passes a map of `count` colours with count + 1 ascending breakpoint
 // heights to the terrain library and resets tiles and textures: 0, or -1

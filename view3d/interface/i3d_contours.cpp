@@ -13,7 +13,7 @@
 namespace {
 
 // (view range, interval in metres), ranges falling.
-constexpr double kIntervals[7][2] = {{2.0, 25.0},  {1.0, 20.0},    {0.5, 15.0},    {0.25, 10.0},
+constexpr double kIntervals[7][2] = {{2.0, 25.0},  {1.0, 20.0},   {0.5, 15.0},   {0.25, 10.0},
                                      {0.125, 7.5}, {0.0625, 5.0}, {0.03125, 2.5}};
 
 constexpr int32_t kGridSide = 1025;
@@ -40,10 +40,7 @@ int32_t TileAt(double x, double y)
   return dam::GetTilesInRect(&r, 0, &tile, 1) > 0 ? 1 : 0;
 }
 
-bool ViewStarted()
-{
-  return !gMain3DIsStopped;
-}
+bool ViewStarted() { return !gMain3DIsStopped; }
 
 }  // namespace
 
@@ -66,8 +63,7 @@ QMX_Status fe_DrawContours(const MapContext *map, GrContext *gc, uint16_t colour
   if (map == nullptr || gc == nullptr || !__atomic_load_n(&g3DInitialized, __ATOMIC_ACQUIRE)) return I3D_CONTOURS_NONE;
   double range = 0;
   if (qmx_IsFatal(ctk2r_GetViewRange(map, &range)) || range > kIntervals[0][0]) return I3D_CONTOURS_NONE;
-  if (gc->width < 1 || gc->height < 1 || gc->width >= kGridSide || gc->height >= kGridSide)
-    return I3D_CONTOURS_NONE;
+  if (gc->width < 1 || gc->height < 1 || gc->width >= kGridSide || gc->height >= kGridSide) return I3D_CONTOURS_NONE;
   const double x0 = map->metresWest, y0 = map->metresSouth, x1 = map->metresEast, y1 = map->metresNorth;
   const double cx = (x0 + x1) * 0.5, cy = (y0 + y1) * 0.5;
 

@@ -62,8 +62,8 @@ int32_t CarveCaches(void *memory, uint32_t size)
     if (rc != 0) ReleaseAllTileTxtCaches();
   }
   if (rc != 0) {
-    sys_Log(SYS_LOG_WARNING, "3D view: %u bytes of texture memory cannot be carved for this configuration (%d)",
-            size, rc);
+    sys_Log(SYS_LOG_WARNING, "3D view: %u bytes of texture memory cannot be carved for this configuration (%d)", size,
+            rc);
     return I3D_ERR_TEXTURE_MEMORY;
   }
   return 0;
@@ -81,8 +81,7 @@ int32_t Stopped()
 
 void WaitLinkFile()
 {
-  while (sem_wait(&gTextureLinkFileMutex) != 0) {
-  }
+  while (sem_wait(&gTextureLinkFileMutex) != 0) {}
   sem_post(&gTextureLinkFileMutex);
 }
 
@@ -169,11 +168,12 @@ int32_t I3D_Init(const char *path, void *memory, uint32_t size)
   GpsIconInit(&gGpsIcon);
   InitNav3D();
   const float speed = CfgF(CFG_MIN_SPEED), step = CfgF(CFG_MIN_STEP);
-  SetNav3DSpeedBounds(speed, speed, speed, step, step, step, CfgF(CFG_MIN_ZOOMSPEED), 0,
-                      CfgF(CFG_MIN_SPEED_HEIGHT), CfgF(CFG_2X_SPEED_HEIGHT));
+  SetNav3DSpeedBounds(speed, speed, speed, step, step, step, CfgF(CFG_MIN_ZOOMSPEED), 0, CfgF(CFG_MIN_SPEED_HEIGHT),
+                      CfgF(CFG_2X_SPEED_HEIGHT));
   SetNav3DMaxHeight(CfgF(CFG_MAX_HEIGHT));
   SetNav3DMinHeight(CfgF(CFG_MIN_HEIGHT));
-  std::snprintf(gMsgStr, sizeof gMsgStr, "\t\tMIN_SPEED_HEIGHT %.2f - 2X_SPEED_HEIGHT %.2f - MAX_HEIGHT %.2f - MIN_HEIGHT %.2f",
+  std::snprintf(gMsgStr, sizeof gMsgStr,
+                "\t\tMIN_SPEED_HEIGHT %.2f - 2X_SPEED_HEIGHT %.2f - MAX_HEIGHT %.2f - MIN_HEIGHT %.2f",
                 CfgF(CFG_MIN_SPEED_HEIGHT), CfgF(CFG_2X_SPEED_HEIGHT), CfgF(CFG_MAX_HEIGHT), CfgF(CFG_MIN_HEIGHT));
   Log(0, gMsgStr);
 

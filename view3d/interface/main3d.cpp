@@ -40,8 +40,7 @@ void SleepMs(int32_t ms)
 {
   if (ms <= 0) return;
   timespec t = {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0) {
-  }
+  while (nanosleep(&t, &t) != 0) {}
 }
 
 // A millisecond stopwatch.
@@ -93,8 +92,7 @@ void SetParked(int32_t parked)
 void WaitForStart()
 {
   SetParked(1);
-  while (sem_wait(&gMain3DSwitchSem) != 0) {
-  }
+  while (sem_wait(&gMain3DSwitchSem) != 0) {}
   SetParked(0);
 }
 
@@ -111,8 +109,7 @@ int64_t OutWatchRead()
 
 void TakeIdleToken()
 {
-  while (sem_wait(&gRefinerReadySem) != 0) {
-  }
+  while (sem_wait(&gRefinerReadySem) != 0) {}
 }
 
 void EmptyGeometry()
@@ -193,8 +190,7 @@ void RefinementHandOff(int32_t fix, int32_t moved, int32_t *tilesLoaded, int32_t
   TreVec3 ahead = {6 * r, 0, 6 * r};
   Nav3DMultiplyProjectedViewDir(&ahead);
   const TileResMgr &m = gTileResMgr;
-  CheckForUpdates((eye.x + ahead.x) >> 3, -(eye.z + ahead.z) >> 3, m.boundMaxX, m.boundMinY, m.boundMinX,
-                  m.boundMaxY);
+  CheckForUpdates((eye.x + ahead.x) >> 3, -(eye.z + ahead.z) >> 3, m.boundMaxX, m.boundMinY, m.boundMinX, m.boundMaxY);
   // e. A resized picture changes the terrain library's field of view.
   pthread_mutex_lock(&g3dFrameBuffer.mutex);
   const int32_t fovChanged = g3dFrameBuffer.fovChanged, fbW = g3dFrameBuffer.width, fbH = g3dFrameBuffer.height;
@@ -292,9 +288,12 @@ int32_t Main3d_Steer(ScreenErrorSteer *s, int32_t n)
   if (s->settle >= 6) return 0;
   s->step = s->settle == 0 ? 0.5f : s->step * 0.5f;
   float error = s->error;
-  if (n > 6600) error += 1.0f;
-  else if (n > 3300) error += s->step;
-  else if (n <= 2699 && error > 1.5f) error -= s->step;
+  if (n > 6600)
+    error += 1.0f;
+  else if (n > 3300)
+    error += s->step;
+  else if (n <= 2699 && error > 1.5f)
+    error -= s->step;
   const float change = error - s->error;
   if (change == 0.0f) {
     s->settle = 6;
@@ -348,38 +347,38 @@ void HandleMsg(const Event3dMsg *msg)
 {
   const int32_t p = msg->param;
   switch (msg->type) {
-    case EV3D_START_MOTION:
-    case EV3D_STOP_MOTION:
-      if (p >= 1 && p <= NAV3D_MOTIONS) Nav3DSetMotion(p, msg->type == EV3D_START_MOTION ? 1 : 0);
-      break;
-    case EV3D_STEP_MOTION:
-      if (p >= 1 && p <= NAV3D_MOTIONS) Nav3DStepMotion(p);
-      break;
-    case EV3D_RESIZED: {
-      pthread_mutex_lock(&g3dFrameBuffer.mutex);
-      const int32_t w = g3dFrameBuffer.width, h = g3dFrameBuffer.height, focal = static_cast<int32_t>(g3dFrameBuffer.focal);
-      const float fov = g3dFrameBuffer.fov;
-      Tre_SetFOV(fov);
-      Tre_SetFrameBufferDim(w, h);
-      Tre_ClearBuffer(1);
-      CompassSetFbParms(w, h, fov, focal);
-      pthread_mutex_unlock(&g3dFrameBuffer.mutex);
-      InitForwardFactor(fov);
-      break;
-    }
-    case EV3D_LINK_TO_BOAT:
-      if (gNav3D.mode == NAV3D_FREE) SetNav3DMode(NAV3D_LINKED);
-      break;
-    case EV3D_ANNOTATIONS:
-    case EV3D_NAVAIDS: {
-      const int32_t bit = msg->type == EV3D_ANNOTATIONS ? 2 : 1;
-      const int32_t visible = GetVisibleNavSigns();
-      if (p && !(visible & bit)) SetVisibleNavSigns(visible | bit);
-      if (!p && (visible & bit)) SetVisibleNavSigns(visible & ~bit);
-      break;
-    }
-    default:
-      break;
+  case EV3D_START_MOTION:
+  case EV3D_STOP_MOTION:
+    if (p >= 1 && p <= NAV3D_MOTIONS) Nav3DSetMotion(p, msg->type == EV3D_START_MOTION ? 1 : 0);
+    break;
+  case EV3D_STEP_MOTION:
+    if (p >= 1 && p <= NAV3D_MOTIONS) Nav3DStepMotion(p);
+    break;
+  case EV3D_RESIZED: {
+    pthread_mutex_lock(&g3dFrameBuffer.mutex);
+    const int32_t w = g3dFrameBuffer.width, h = g3dFrameBuffer.height,
+                  focal = static_cast<int32_t>(g3dFrameBuffer.focal);
+    const float fov = g3dFrameBuffer.fov;
+    Tre_SetFOV(fov);
+    Tre_SetFrameBufferDim(w, h);
+    Tre_ClearBuffer(1);
+    CompassSetFbParms(w, h, fov, focal);
+    pthread_mutex_unlock(&g3dFrameBuffer.mutex);
+    InitForwardFactor(fov);
+    break;
+  }
+  case EV3D_LINK_TO_BOAT:
+    if (gNav3D.mode == NAV3D_FREE) SetNav3DMode(NAV3D_LINKED);
+    break;
+  case EV3D_ANNOTATIONS:
+  case EV3D_NAVAIDS: {
+    const int32_t bit = msg->type == EV3D_ANNOTATIONS ? 2 : 1;
+    const int32_t visible = GetVisibleNavSigns();
+    if (p && !(visible & bit)) SetVisibleNavSigns(visible | bit);
+    if (!p && (visible & bit)) SetVisibleNavSigns(visible & ~bit);
+    break;
+  }
+  default: break;
   }
 }
 
@@ -510,8 +509,8 @@ void FramePerSec(void)
     const int32_t tiles = dam::DatasetIsOpen() ? dam::GetDatasetTileNum() : 0;
     for (int32_t t = 0; t < tiles; ++t) blocks += dam::GetTileLoadedBlocks(t);
   }
-  std::snprintf(gMsgStr, sizeof gMsgStr, "fps:%f * V:%ld * ref:%d * blocks %d", fps,
-                static_cast<long>(gDbgVertexCount), gDbgRefCount, blocks);
+  std::snprintf(gMsgStr, sizeof gMsgStr, "fps:%f * V:%ld * ref:%d * blocks %d", fps, static_cast<long>(gDbgVertexCount),
+                gDbgRefCount, blocks);
   ut_PrintError(0, 0, 0, gMsgStr);
   sFrames = 0;
   gDbgRefCount = 0;
@@ -520,8 +519,10 @@ void FramePerSec(void)
 void SetCpuRequest(void)
 {
   int32_t request = 2;
-  if (gTileResMgr.world.count < 16) request = 3;
-  else if (gTileResMgr.pendingTxtCount < 6) request = 1;
+  if (gTileResMgr.world.count < 16)
+    request = 3;
+  else if (gTileResMgr.pendingTxtCount < 6)
+    request = 1;
   if (request != oldCPUNeed) {
     Ss_SetBackgroundStatus(0, request);
     oldCPUNeed = request;
@@ -669,8 +670,10 @@ void *main3d(void *)
   while (sMainLoop) {
     const int64_t passStart = NowMs();
     Main3d_Pass();
-    if (sPacing.load()) Pace(passStart);
-    else sched_yield();
+    if (sPacing.load())
+      Pace(passStart);
+    else
+      sched_yield();
     sLoopWatch.Stop();
     if (sem_trywait(&gMain3DSwitchSem) == 0) {
       Stop3d();

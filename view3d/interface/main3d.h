@@ -15,9 +15,9 @@
 
 // The screen-error steering of the refinement hand-off.
 struct ScreenErrorSteer {
-  float error;       // handed to the terrain library
+  float error;  // handed to the terrain library
   float step;
-  int32_t settle;    // 0..6; 6 settled
+  int32_t settle;  // 0..6; 6 settled
   float lastChange;
 };
 // Error 6.0, unsettled.

@@ -29,8 +29,8 @@ enum LoaderReadResult : int32_t {
   ERR3D_CANT_LOAD_TXT = -7,
   LOADER_NO_TEXTURE_INFO = -11,  // tile index out of range or no texture information
   LOADER_TILE_NOT_LOADED = -12,
-  LOADER_TILE_STATUS = -13,      // any other tile status
-  LOADER_NO_EMBEDDED = -14,      // the tile holds no embedded texture of the configured kind
+  LOADER_TILE_STATUS = -13,  // any other tile status
+  LOADER_NO_EMBEDDED = -14,  // the tile holds no embedded texture of the configured kind
 };
 
 // Texture file paths hold at most this many bytes with the terminator.
@@ -77,5 +77,5 @@ int32_t Loader_LoadJp2Texture(const char *path, itlImage *image);
 int32_t TileResMgr_GetTextureFileName(int32_t tile, int32_t level, char *out);
 // The tiled-JPEG file and the tile's region in it from the texture link
 // index; 1, or 0 without an entry or with an empty region.
-int32_t TileResMgr_GetTpgFileName(int32_t tile, int32_t level, char *out, int32_t *x, int32_t *y,
-                                  int32_t *width, int32_t *height);
+int32_t TileResMgr_GetTpgFileName(int32_t tile, int32_t level, char *out, int32_t *x, int32_t *y, int32_t *width,
+                                  int32_t *height);

@@ -9,10 +9,7 @@
 
 namespace {
 
-bool fits(int written)
-{
-  return written >= 0 && written < LOADER_PATH_SIZE;
-}
+bool fits(int written) { return written >= 0 && written < LOADER_PATH_SIZE; }
 
 }  // namespace
 
@@ -35,8 +32,8 @@ int32_t TileResMgr_GetTextureFileName(int32_t tile, int32_t level, char *out)
   return fits(written) ? 1 : 0;
 }
 
-int32_t TileResMgr_GetTpgFileName(int32_t tile, int32_t level, char *out, int32_t *x, int32_t *y,
-                                  int32_t *width, int32_t *height)
+int32_t TileResMgr_GetTpgFileName(int32_t tile, int32_t level, char *out, int32_t *x, int32_t *y, int32_t *width,
+                                  int32_t *height)
 {
   const TileResMgr &m = gTileResMgr;
   if (level < 0 || level >= m.levels || level >= TXT_LEVELS) return 0;

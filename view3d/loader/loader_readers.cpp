@@ -35,10 +35,7 @@ int32_t column(int32_t key)
   return static_cast<int32_t>(static_cast<uint32_t>(key) >> 16) & (gTileResMgr.subtilesPerSide - 1);
 }
 
-int32_t row(int32_t key)
-{
-  return static_cast<int32_t>(static_cast<uint32_t>(key) >> 16 >> gTileResMgr.subdivShift);
-}
+int32_t row(int32_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key) >> 16 >> gTileResMgr.subdivShift); }
 
 int32_t keyOf(int32_t tile, int32_t c, int32_t r)
 {

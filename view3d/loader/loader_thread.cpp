@@ -92,12 +92,11 @@ void LoaderDoLoad(void)
   // The thread may be ended only while it waits.
   int old;
   pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &old);
-  while (sem_wait(&gLoaderInSem) != 0 && errno == EINTR) {
-  }
+  while (sem_wait(&gLoaderInSem) != 0 && errno == EINTR) {}
   pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &old);
 
   TxtItem *item = Loader_PickRequest();
-  if (!item) return;  // its request was withdrawn meanwhile
+  if (!item) return;                              // its request was withdrawn meanwhile
   const bool tile = gTileLoading == LOADER_TILE;  // written by this thread only
   item->status = tile ? serveTile(item) : serveTexture(item);
   Loader_FinishRequest(item);

@@ -97,12 +97,11 @@ void Refiner_DoRefine(const int32_t *keys, int32_t count, GeoDataBuffer *buffer)
     const int32_t high = static_cast<int32_t>(key >> 16);
     const int32_t column = high & (perSide - 1);
     const int32_t row = high >> m.subdivShift;
-    const int32_t rect[4] = {extent[0] + column * side, extent[1] + row * side,
-                             extent[0] + (column + 1) * side, extent[1] + (row + 1) * side};
-    item.vertexCount = dam::RefineSubTileStrip_Fix(
-        tile, rect, &item.vertices[0].x, nullptr, &item.texCoords[0].u, 1,
-        GEO_MAX_VERTICES - buffer->vertexCount, item.indices, GEO_MAX_INDICES - buffer->indexCount,
-        &item.indexCount);
+    const int32_t rect[4] = {extent[0] + column * side, extent[1] + row * side, extent[0] + (column + 1) * side,
+                             extent[1] + (row + 1) * side};
+    item.vertexCount = dam::RefineSubTileStrip_Fix(tile, rect, &item.vertices[0].x, nullptr, &item.texCoords[0].u, 1,
+                                                   GEO_MAX_VERTICES - buffer->vertexCount, item.indices,
+                                                   GEO_MAX_INDICES - buffer->indexCount, &item.indexCount);
     buffer->vertexCount += item.vertexCount;
     buffer->indexCount += item.indexCount;
     buffer->itemCount++;
@@ -121,8 +120,7 @@ void Refiner_Pass(void)
 void *Refiner_ThreadFunc(void *)
 {
   for (;;) {
-    while (sem_wait(&gRefinerGoSem) != 0) {
-    }
+    while (sem_wait(&gRefinerGoSem) != 0) {}
     Refiner_Pass();
     sem_post(&gRefinerReadySem);
   }

@@ -17,9 +17,14 @@ namespace {
 // "%s" takes the dataset's name. Latin-1, as the language tables.
 const char *const kDamaged[5] = {
     "Damaged 3D data not shown: %s",
-    "Donn\xE9" "es 3D endommag\xE9" "es non affich\xE9" "es : %s",
-    "Datos 3D da\xF1" "ados no mostrados: %s",
-    "Besch\xE4" "digte 3D-Daten nicht angezeigt: %s",
+    "Donn\xE9"
+    "es 3D endommag\xE9"
+    "es non affich\xE9"
+    "es : %s",
+    "Datos 3D da\xF1"
+    "ados no mostrados: %s",
+    "Besch\xE4"
+    "digte 3D-Daten nicht angezeigt: %s",
     "Dati 3D danneggiati non mostrati: %s",
 };
 
@@ -29,7 +34,7 @@ constexpr uint16_t kText = 0xFFFF, kBackground = 0x0000;
 
 std::mutex sLock;
 std::set<std::string> sTold;
-std::string sShown;       // dataset of the notice on the line
+std::string sShown;  // dataset of the notice on the line
 uint32_t sShownSince = 0;
 
 }  // namespace
@@ -78,8 +83,7 @@ void StatusLine_Draw(uint32_t nowMs)
   ut_DrawText(text, kFont, kText, kBackground, picture, capacity, &w, &h);
   if (w <= 0 || h <= 0 || h > height - 2 || w > width - 4) return;
   const int32_t top = height - h - 2;
-  for (int32_t y = 0; y < h; ++y)
-    std::copy(picture + y * w, picture + (y + 1) * w, frame + (top + y) * width + 2);
+  for (int32_t y = 0; y < h; ++y) std::copy(picture + y * w, picture + (y + 1) * w, frame + (top + y) * width + 2);
 }
 
 void StatusLine_Reset(void)

@@ -38,8 +38,10 @@ void Draw()
     for (int32_t y = 0; y <= 16; ++y)
       for (int32_t x = 0; x < R3D_MARKER_WIDTH; ++x) {
         const double d = FromCentre(x, y);
-        if (gMask[y * R3D_MARKER_WIDTH + x]) p[y * R3D_MARKER_WIDTH + x] = kWhite;
-        else if (d < 8.3) p[y * R3D_MARKER_WIDTH + x] = kBlue;
+        if (gMask[y * R3D_MARKER_WIDTH + x])
+          p[y * R3D_MARKER_WIDTH + x] = kWhite;
+        else if (d < 8.3)
+          p[y * R3D_MARKER_WIDTH + x] = kBlue;
       }
     // The pin, narrowing to its foot.
     for (int32_t y = 17; y <= 27; ++y)

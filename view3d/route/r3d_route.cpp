@@ -44,8 +44,10 @@ int32_t Axis(const TreVec3 &p, uint8_t bit) { return bit & (R3D_OUT_MIN_X | R3D_
 void MoveOnto(TreVec3 *end, const TreVec3 &a, const TreVec3 &b, uint8_t bit)
 {
   const Route3D &r = gRoute3D;
-  const int32_t value = bit == R3D_OUT_MIN_X ? r.minX : bit == R3D_OUT_MAX_X ? r.maxX
-                        : bit == R3D_OUT_MAX_Z ? r.maxZ : r.minZ;
+  const int32_t value = bit == R3D_OUT_MIN_X   ? r.minX
+                        : bit == R3D_OUT_MAX_X ? r.maxX
+                        : bit == R3D_OUT_MAX_Z ? r.maxZ
+                                               : r.minZ;
   TreVec3 low = Axis(a, bit) <= Axis(b, bit) ? a : b;
   TreVec3 high = Axis(a, bit) <= Axis(b, bit) ? b : a;
   if (Axis(low, bit) == value) {
@@ -63,8 +65,10 @@ void MoveOnto(TreVec3 *end, const TreVec3 &a, const TreVec3 &b, uint8_t bit)
     m.z = static_cast<int32_t>((static_cast<int64_t>(low.z) + high.z) >> 1);
     const int32_t at = Axis(m, bit);
     if (at == value) break;
-    if (at < value) low = m;
-    else high = m;
+    if (at < value)
+      low = m;
+    else
+      high = m;
   }
   *end = {m.x, high.y, m.z};
 }
@@ -84,10 +88,14 @@ uint8_t R3DOutcode(const TreVec3 *p)
 {
   const Route3D &r = gRoute3D;
   uint8_t c = 0;
-  if (p->z > r.maxZ) c = R3D_OUT_MAX_Z;
-  else if (p->z < r.minZ) c = R3D_OUT_MIN_Z;
-  if (p->x > r.maxX) c |= R3D_OUT_MAX_X;
-  else if (p->x < r.minX) c |= R3D_OUT_MIN_X;
+  if (p->z > r.maxZ)
+    c = R3D_OUT_MAX_Z;
+  else if (p->z < r.minZ)
+    c = R3D_OUT_MIN_Z;
+  if (p->x > r.maxX)
+    c |= R3D_OUT_MAX_X;
+  else if (p->x < r.minX)
+    c |= R3D_OUT_MIN_X;
   return c;
 }
 
@@ -116,8 +124,10 @@ void R3DCreateTargetTxt(void)
   const int16_t *mask = R3DMarkerInvMask();
   for (int32_t p = 0; p < R3D_MARKER_PIXELS; ++p) {
     const uint16_t inverted = marker[p] == kWhite ? kTargetBlue : kWhite;
-    if (mask[p] == -1) r.targetPicture[p] = inverted;
-    else r.targetPicture[p] = p < 17 * R3D_MARKER_WIDTH ? 0 : marker[p];
+    if (mask[p] == -1)
+      r.targetPicture[p] = inverted;
+    else
+      r.targetPicture[p] = p < 17 * R3D_MARKER_WIDTH ? 0 : marker[p];
   }
   for (int32_t x = 0; x < R3D_MARKER_WIDTH; ++x) {
     r.targetPicture[x] = kTargetBlue;
@@ -138,8 +148,7 @@ int32_t R3DInit(void)
   r.minZ = r.maxZ = r.maxX = r.minX = 0;
   r.status = R3D_STATUS_NONE;
   std::memset(r.legVisible, 0, sizeof r.legVisible);
-  for (int32_t i = 0; i < R3D_POINTS; ++i)
-    InitTexture(&r.markers[i], const_cast<uint16_t *>(R3DMarkerPicture(i)));
+  for (int32_t i = 0; i < R3D_POINTS; ++i) InitTexture(&r.markers[i], const_cast<uint16_t *>(R3DMarkerPicture(i)));
   InitTexture(&r.targetTexture, r.targetPicture);
   R3DCreateTargetTxt();
   r.initialised = 1;
@@ -180,16 +189,20 @@ void R3DSetStatus(int32_t status) { gRoute3D.status = status; }
 void R3DSetTarget(int32_t index)
 {
   gRoute3D.target = index;
-  if (index >= 1 && index <= R3D_POINTS - 1 && gRoute3D.initialised) R3DCreateTargetTxt();
-  else Log(index);
+  if (index >= 1 && index <= R3D_POINTS - 1 && gRoute3D.initialised)
+    R3DCreateTargetTxt();
+  else
+    Log(index);
 }
 
 void R3DGoToNext(void)
 {
   const int32_t old = gRoute3D.target;
   gRoute3D.target = old + 1;
-  if (old >= 0 && old <= R3D_POINTS - 2 && gRoute3D.initialised) R3DCreateTargetTxt();
-  else Log(gRoute3D.target);
+  if (old >= 0 && old <= R3D_POINTS - 2 && gRoute3D.initialised)
+    R3DCreateTargetTxt();
+  else
+    Log(gRoute3D.target);
 }
 
 void R3DDrawRoute(int32_t fix)
@@ -206,8 +219,10 @@ void R3DDrawRoute(int32_t fix)
   }
   for (int32_t i = 0; i + 1 < r.count; ++i) {
     if (!r.legVisible[i]) continue;
-    if (targeted && i + 1 == r.target) Tre_Draw3DLine2_Solid(r.legs[i].end);
-    else Tre_Draw3DLine_Solid(r.legs[i].end);
+    if (targeted && i + 1 == r.target)
+      Tre_Draw3DLine2_Solid(r.legs[i].end);
+    else
+      Tre_Draw3DLine_Solid(r.legs[i].end);
   }
   for (int32_t i = 1; i < r.count; ++i) {
     if (r.outcodes[i] != 0) continue;

@@ -245,9 +245,10 @@ void FillSignsTable(int32_t x, int32_t y)
   m.count = count;
   m.pendingHeights = 0;
   char text[48];
-  std::snprintf(text, sizeof text, "FillSignsTable %d",
-                static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - started).count()));
+  std::snprintf(
+      text, sizeof text, "FillSignsTable %d",
+      static_cast<int32_t>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()));
   Log(0, text);
 }
 
@@ -310,10 +311,14 @@ void UpdateSignsZones(int32_t right, int32_t bottom, int32_t left, int32_t top)
   TileSpan(bottom, top, m.windowY0, m.windowHeight, m.tileSize, &fr, &er);
   if (fc >= ec || fr >= er) return;
   // Tiles that left the range give their billboards back.
-  if (m.firstColumn < fc) RemoveVisibleSigns(m.firstColumn, fc, m.firstRow, m.endRow);
-  else if (ec < m.endColumn) RemoveVisibleSigns(ec, m.endColumn, m.firstRow, m.endRow);
-  if (m.firstRow < fr) RemoveVisibleSigns(m.firstColumn, m.endColumn, m.firstRow, fr);
-  else if (er < m.endRow) RemoveVisibleSigns(m.firstColumn, m.endColumn, er, m.endRow);
+  if (m.firstColumn < fc)
+    RemoveVisibleSigns(m.firstColumn, fc, m.firstRow, m.endRow);
+  else if (ec < m.endColumn)
+    RemoveVisibleSigns(ec, m.endColumn, m.firstRow, m.endRow);
+  if (m.firstRow < fr)
+    RemoveVisibleSigns(m.firstColumn, m.endColumn, m.firstRow, fr);
+  else if (er < m.endRow)
+    RemoveVisibleSigns(m.firstColumn, m.endColumn, er, m.endRow);
   for (int32_t r = fr; r < er; ++r)
     for (int32_t c = fc; c < ec; ++c) {
       SignTile &t = m.tiles[r * SIGN_TILES + c];
@@ -321,8 +326,10 @@ void UpdateSignsZones(int32_t right, int32_t bottom, int32_t left, int32_t top)
         const Object3dRecord &s = m.table[t.index[k]];
         if (!Shown(m.mode, s.cls)) continue;
         const bool inside = left <= s.x && s.x < right && bottom <= s.y && s.y < top;
-        if (!inside) Release(&t, k);
-        else if (t.billboard[k] == nullptr) t.billboard[k] = Make(s);
+        if (!inside)
+          Release(&t, k);
+        else if (t.billboard[k] == nullptr)
+          t.billboard[k] = Make(s);
       }
     }
   m.firstColumn = fc, m.endColumn = ec, m.firstRow = fr, m.endRow = er;

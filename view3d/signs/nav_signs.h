@@ -29,7 +29,7 @@ struct SignBillboard {
   int32_t x, y, z;  // eighths: x east, y height (unknown at first), z = -north
   TreTexture texture;
   int32_t mode;
-  int32_t dx, dy;   // screen offsets
+  int32_t dx, dy;  // screen offsets
   uint16_t transparent;
 };
 
@@ -51,15 +51,15 @@ struct SignTile {
 struct SignsMgr {
   int32_t originX, originY;
   int32_t tilesPerSide;
-  int32_t tileSize;   // metres
-  int32_t range;      // metres
+  int32_t tileSize;  // metres
+  int32_t range;     // metres
   float rangeFactor;
   int32_t enabled;
   int32_t tableCentreX, tableCentreY;
   int32_t windowX0, windowY0, windowWidth, windowHeight;
   int32_t zoneRight, zoneLeft, zoneTop, zoneBottom;
   int32_t firstColumn, firstRow, endColumn, endRow;  // visible tiles, ends exclusive
-  int32_t mode;       // 0 none, 1 navaids, 2 names, 3 both
+  int32_t mode;                                      // 0 none, 1 navaids, 2 names, 3 both
   Object3dRecord *table;
   int32_t count;
   int32_t pendingHeights;

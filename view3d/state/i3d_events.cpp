@@ -3,10 +3,7 @@
 
 mqQueue gEvent3dQueue;
 
-int I3D_EventQueueInit(void)
-{
-  return mqInit(&gEvent3dQueue, I3D_EVENT_SLOTS);
-}
+int I3D_EventQueueInit(void) { return mqInit(&gEvent3dQueue, I3D_EVENT_SLOTS); }
 
 int I3D_PostEvent(int32_t type, int32_t param)
 {

@@ -6,8 +6,7 @@
 
 Db3dRecord gDb3d = {PTHREAD_MUTEX_INITIALIZER, 0, 0, 0.0f, 0, {}, 0, 1, -1, 1, 1, 1};
 SafetyChartRecord gSafetyChartDb = {PTHREAD_MUTEX_INITIALIZER, 5, 3, 1, 1};
-FrameBuffer3d g3dFrameBuffer = {PTHREAD_MUTEX_INITIALIZER, {}, I3D_FB_WIDTH, I3D_FB_HEIGHT,
-                                40.0f, 321, 1, 1};
+FrameBuffer3d g3dFrameBuffer = {PTHREAD_MUTEX_INITIALIZER, {}, I3D_FB_WIDTH, I3D_FB_HEIGHT, 40.0f, 321, 1, 1};
 
 namespace {
 

@@ -71,15 +71,15 @@ constexpr int I3D_ROUTE_POINTS = 100;
 
 struct Db3dRecord {
   pthread_mutex_t mutex;
-  int32_t boatX, boatY;      // Mercator metres
-  float cog;                 // degrees
-  int32_t fixValid;          // 1 or 0
+  int32_t boatX, boatY;  // Mercator metres
+  float cog;             // degrees
+  int32_t fixValid;      // 1 or 0
   int32_t route[I3D_ROUTE_POINTS][2];
   int32_t routeCount;
   int32_t routeChanged;
-  int32_t targetWaypoint;    // -1 none
+  int32_t targetWaypoint;  // -1 none
   int32_t targetChanged;
-  int32_t textureMode;       // 1..3
+  int32_t textureMode;  // 1..3
   int32_t textureModeChanged;
 };
 extern Db3dRecord gDb3d;
@@ -121,13 +121,13 @@ constexpr int32_t I3D_FB_WIDTH = 480;
 constexpr int32_t I3D_FB_HEIGHT = 234;
 
 struct FrameBuffer3d {
-  pthread_mutex_t mutex;   // the pixels and the fields below
+  pthread_mutex_t mutex;                          // the pixels and the fields below
   uint16_t pixels[I3D_FB_WIDTH * I3D_FB_HEIGHT];  // pitch = width
   int32_t width, height;
-  float fov;               // vertical, degrees
-  uint32_t focal;          // (height / 2) / tan(fov / 2), pixels
-  int32_t windowUpdated;   // written without the lock
-  int32_t fovChanged;      // the terrain library's field of view is due
+  float fov;              // vertical, degrees
+  uint32_t focal;         // (height / 2) / tan(fov / 2), pixels
+  int32_t windowUpdated;  // written without the lock
+  int32_t fovChanged;     // the terrain library's field of view is due
 };
 extern FrameBuffer3d g3dFrameBuffer;
 
@@ -174,12 +174,12 @@ int32_t Set3dThreadsPriority(int32_t status);
 constexpr int I3D_PATH_SIZE = 260;
 
 struct OutOfDdsState {
-  int32_t outOfDds;     // the boat is outside every dataset
+  int32_t outOfDds;  // the boat is outside every dataset
   int32_t noticeShown;
   uint32_t watchStart;  // milliseconds
   uint32_t watchAccumulated;
   int32_t watchRunning;
-  uint32_t period;      // 3000 ms
+  uint32_t period;  // 3000 ms
 };
 
 extern int32_t g3DInitialized;

@@ -13,12 +13,6 @@ int32_t TerrainLock_Init(void)
   return pthread_mutex_init(&sTerrainMutex, nullptr) == 0 ? 0 : -1;
 }
 
-void TerrainLock_Take(void)
-{
-  pthread_mutex_lock(&sTerrainMutex);
-}
+void TerrainLock_Take(void) { pthread_mutex_lock(&sTerrainMutex); }
 
-void TerrainLock_Give(void)
-{
-  pthread_mutex_unlock(&sTerrainMutex);
-}
+void TerrainLock_Give(void) { pthread_mutex_unlock(&sTerrainMutex); }

@@ -5,14 +5,16 @@
 
 class TreCameraTest : public TreLib {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     TreLib::SetUp();
     Tre_SetCameraNearPlane(400);
     Tre_SetFOV(40.0f);
   }
 };
 
-TEST_F(TreCameraTest, AnglesWrapAndTheResetMatrixIsNearlyTheIdentity) {
+TEST_F(TreCameraTest, AnglesWrapAndTheResetMatrixIsNearlyTheIdentity)
+{
   int32_t m[9];
   Tre_SetCameraRotation(0, 0);
   Tre_GetCameraRotMatrix(m);
@@ -37,7 +39,8 @@ TEST_F(TreCameraTest, AnglesWrapAndTheResetMatrixIsNearlyTheIdentity) {
   EXPECT_EQ(321, gTreCamera.focal);
 }
 
-TEST_F(TreCameraTest, WorldPointsGoIntoCameraSpace) {
+TEST_F(TreCameraTest, WorldPointsGoIntoCameraSpace)
+{
   const TreVec3 camera = {1000, 50, 5000};
   Tre_SetCameraPosition(&camera);
   const struct {
@@ -65,16 +68,16 @@ TEST_F(TreCameraTest, WorldPointsGoIntoCameraSpace) {
   EXPECT_EQ(camera.z, back.z);
 }
 
-TEST_F(TreCameraTest, ProjectionPlacesCameraPointsOnPixels) {
+TEST_F(TreCameraTest, ProjectionPlacesCameraPointsOnPixels)
+{
   // x f / d truncated towards zero, with f = 321; the table division may
   // lose one more pixel.
   const struct {
     TreVec3 camera;
     int32_t px, py;
   } cases[] = {
-      {{0, 0, -1000}, 240, 117},    {{1000, 0, -1000}, 561, 117},
-      {{-500, 0, -1000}, 80, 117},  {{0, 300, -2000}, 240, 69},
-      {{0, -300, -2000}, 240, 165}, {{70000, 0, -100000}, 464, 117},
+      {{0, 0, -1000}, 240, 117},  {{1000, 0, -1000}, 561, 117}, {{-500, 0, -1000}, 80, 117},
+      {{0, 300, -2000}, 240, 69}, {{0, -300, -2000}, 240, 165}, {{70000, 0, -100000}, 464, 117},
       {{0, 0, -400}, 240, 117},
   };
   gVertexCount = 0;
@@ -102,7 +105,8 @@ TEST_F(TreCameraTest, ProjectionPlacesCameraPointsOnPixels) {
   EXPECT_EQ((TreVec3{5, 5, 10}), gVertexBuffer[0]);
 }
 
-TEST_F(TreCameraTest, ScreenCoordinatesOfWorldPoints) {
+TEST_F(TreCameraTest, ScreenCoordinatesOfWorldPoints)
+{
   const TreVec3 camera = {0, 0, 0};
   Tre_SetCameraPosition(&camera);
   int32_t xy[2];
@@ -129,16 +133,16 @@ TEST_F(TreCameraTest, ScreenCoordinatesOfWorldPoints) {
   EXPECT_EQ(0, gVertexCount);
 }
 
-TEST_F(TreCameraTest, AimingAtAPointSetsPitchAndYaw) {
+TEST_F(TreCameraTest, AimingAtAPointSetsPitchAndYaw)
+{
   const TreVec3 camera = {100, 200, 300};
   Tre_SetCameraPosition(&camera);
   const struct {
     TreVec3 target;
     int32_t pitch, yaw;
   } cases[] = {
-      {{100, 200, -700}, 0, 0},     {{1100, 200, 300}, 0, 2048},
-      {{-900, 200, 300}, 0, 6144},  {{100, 200, 1300}, 0, 4096},
-      {{100, 1200, -700}, 1024, 0}, {{100, 85, -99700}, 8191, 0},
+      {{100, 200, -700}, 0, 0},    {{1100, 200, 300}, 0, 2048},  {{-900, 200, 300}, 0, 6144},
+      {{100, 200, 1300}, 0, 4096}, {{100, 1200, -700}, 1024, 0}, {{100, 85, -99700}, 8191, 0},
   };
   for (const auto &c : cases) {
     Tre_CameraPointAt(&c.target);
@@ -155,7 +159,8 @@ TEST_F(TreCameraTest, AimingAtAPointSetsPitchAndYaw) {
   }
 }
 
-TEST_F(TreCameraTest, ObjectTransformsRotateAboutXThenY) {
+TEST_F(TreCameraTest, ObjectTransformsRotateAboutXThenY)
+{
   TreTransform t;
   const TreVec3 pos = {1000, 2000, 3000};
   Tre_SetTransformPosition(&t, &pos);
@@ -163,8 +168,8 @@ TEST_F(TreCameraTest, ObjectTransformsRotateAboutXThenY) {
     int32_t a1, a2;
     TreVec3 in, rotated;
   } cases[] = {
-      {0, 2048, {512, 0, 0}, {0, 0, -511}},      // a quarter turn about y
-      {2048, 0, {0, 512, 0}, {0, 0, 510}},       // a quarter turn about x
+      {0, 2048, {512, 0, 0}, {0, 0, -511}},           // a quarter turn about y
+      {2048, 0, {0, 512, 0}, {0, 0, 510}},            // a quarter turn about x
       {2048, 8192 + 2048, {0, 512, 0}, {510, 0, 0}},  // x first, then y
       {0, 0, {512, -512, 1024}, {511, -511, 1020}},
   };
@@ -180,7 +185,8 @@ TEST_F(TreCameraTest, ObjectTransformsRotateAboutXThenY) {
   }
 }
 
-TEST_F(TreCameraTest, VertexShadingFromTheLight) {
+TEST_F(TreCameraTest, VertexShadingFromTheLight)
+{
   const TreVec3 light = {0, 0, -512};
   Tre_SetLightDirection(&light);
   Tre_SetAmbientLight(0.5f);

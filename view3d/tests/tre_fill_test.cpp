@@ -18,7 +18,8 @@ constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F, kWhite = 0xFF
 
 class TreFill : public TreLib {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     TreLib::SetUp();
     ASSERT_EQ(1, Tre_SetFrameBufferDim(kW, kH));
     Tre_SetBkgColor(0);
@@ -27,7 +28,8 @@ class TreFill : public TreLib {
   uint16_t Pixel(int32_t x, int32_t y) const { return gFrameBuffer.pixels[y * gFrameBuffer.width + x]; }
   uint32_t Depth(int32_t x, int32_t y) const { return gZBuffer[y * gFrameBuffer.width + x]; }
   // A filled screen-space triangle of flat colour.
-  void Fill(const std::vector<TreEdgePoint> &corners, uint16_t color) {
+  void Fill(const std::vector<TreEdgePoint> &corners, uint16_t color)
+  {
     std::vector<TreEdgePoint> shaded = corners;
     for (auto &c : shaded) c.shade = TRE_FULL_SHADE;
     const TreQuadIdx q = TreProjectedPolygon(shaded);
@@ -37,15 +39,16 @@ class TreFill : public TreLib {
 };
 
 // Signed distance of (x, y) from the edge a-b, positive on the side of c.
-double EdgeDistance(const TreEdgePoint &a, const TreEdgePoint &b, const TreEdgePoint &c, double x,
-                    double y) {
+double EdgeDistance(const TreEdgePoint &a, const TreEdgePoint &b, const TreEdgePoint &c, double x, double y)
+{
   const double ex = b.x - a.x, ey = b.y - a.y;
   const double side = ex * (c.y - a.y) - ey * (c.x - a.x);
   const double d = (ex * (y - a.y) - ey * (x - a.x)) / std::hypot(ex, ey);
   return side < 0 ? -d : d;
 }
 
-TEST_F(TreFill, FillMatchesAPointInTriangleTestWithLinearDepth) {
+TEST_F(TreFill, FillMatchesAPointInTriangleTestWithLinearDepth)
+{
   const struct {
     const char *what;
     std::vector<TreEdgePoint> corners;
@@ -71,8 +74,8 @@ TEST_F(TreFill, FillMatchesAPointInTriangleTestWithLinearDepth) {
     int32_t drawn = 0;
     for (int32_t y = 0; y < kH; y++)
       for (int32_t x = 0; x < kW; x++) {
-        const double inside = std::min({EdgeDistance(a, b, d, x, y), EdgeDistance(b, d, a, x, y),
-                                        EdgeDistance(d, a, b, x, y)});
+        const double inside =
+            std::min({EdgeDistance(a, b, d, x, y), EdgeDistance(b, d, a, x, y), EdgeDistance(d, a, b, x, y)});
         const bool on = Pixel(x, y) == kRed;
         drawn += on;
         EXPECT_TRUE(on || inside < 1.0) << x << "," << y;
@@ -90,7 +93,8 @@ TEST_F(TreFill, FillMatchesAPointInTriangleTestWithLinearDepth) {
   }
 }
 
-TEST_F(TreFill, NearerTriangleWinsInEitherOrderAndTheFirstOfEqualDepths) {
+TEST_F(TreFill, NearerTriangleWinsInEitherOrderAndTheFirstOfEqualDepths)
+{
   const std::vector<TreEdgePoint> near = {{4, 4, -1000}, {40, 8, -1000}, {10, 30, -1000}};
   const std::vector<TreEdgePoint> far = {{2, 2, -2000}, {44, 3, -2000}, {20, 33, -2000}};
   Fill(near, kGreen);
@@ -106,7 +110,8 @@ TEST_F(TreFill, NearerTriangleWinsInEitherOrderAndTheFirstOfEqualDepths) {
   EXPECT_EQ(kGreen, Pixel(12, 12));
 }
 
-TEST_F(TreFill, ShadeScalesEachChannel) {
+TEST_F(TreFill, ShadeScalesEachChannel)
+{
   const struct {
     uint16_t color;
     int32_t shade;
@@ -120,18 +125,16 @@ TEST_F(TreFill, ShadeScalesEachChannel) {
   };
   for (const auto &c : cases) {
     Tre_ClearBuffer(TRE_CLEAR_PIXELS | TRE_CLEAR_DEPTH);
-    const TreQuadIdx q = TreProjectedPolygon({{4, 4, -900, 0, 0, c.shade},
-                                              {30, 6, -900, 0, 0, c.shade},
-                                              {8, 30, -900, 0, 0, c.shade}});
+    const TreQuadIdx q =
+        TreProjectedPolygon({{4, 4, -900, 0, 0, c.shade}, {30, 6, -900, 0, 0, c.shade}, {8, 30, -900, 0, 0, c.shade}});
     Tre_SetColor(c.color);
     Tre_QuadIdxDrawFill_TxtOff_ShdOn(&q);
     EXPECT_EQ(c.want, Pixel(10, 10)) << std::hex << c.color << " " << c.shade;
   }
   // Gouraud: the shade runs from the dark to the bright corner.
   Tre_ClearBuffer(TRE_CLEAR_PIXELS | TRE_CLEAR_DEPTH);
-  const TreQuadIdx q = TreProjectedPolygon({{0, 0, -900, 0, 0, 0},
-                                            {47, 0, -900, 0, 0, TRE_FULL_SHADE},
-                                            {0, 35, -900, 0, 0, 0}});
+  const TreQuadIdx q =
+      TreProjectedPolygon({{0, 0, -900, 0, 0, 0}, {47, 0, -900, 0, 0, TRE_FULL_SHADE}, {0, 35, -900, 0, 0, 0}});
   Tre_SetColor(kBlue);
   Tre_QuadIdxDrawFill_TxtOff_ShdOn(&q);
   EXPECT_EQ(0, Pixel(0, 0));
@@ -142,7 +145,8 @@ TEST_F(TreFill, ShadeScalesEachChannel) {
 // A 2 x 2 texture: red, green on the first row, blue, white on the second.
 class TreTextured : public TreFill {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     TreFill::SetUp();
     texture_ = {2, 2, 1, 1, texels_, nullptr};
     Tre_SetTexture(&texture_);
@@ -151,7 +155,8 @@ class TreTextured : public TreFill {
   TreTexture texture_;
 };
 
-TEST_F(TreTextured, TexelsLandInTheirQuartersShadedOrNot) {
+TEST_F(TreTextured, TexelsLandInTheirQuartersShadedOrNot)
+{
   // A square of two triangles over the whole buffer, u across, v down.
   const std::vector<TreEdgePoint> square = {{0, 0, -900, 0, 0, 0x20000},
                                             {kW - 1, 0, -900, 0xFFFF, 0, 0x20000},
@@ -177,7 +182,8 @@ TEST_F(TreTextured, TexelsLandInTheirQuartersShadedOrNot) {
   EXPECT_EQ(0xFFFFFFFFu, Depth(5, 5));
 }
 
-TEST_F(TreTextured, LongEdgesArePerspectiveCorrectEvery32Rows) {
+TEST_F(TreTextured, LongEdgesArePerspectiveCorrectEvery32Rows)
+{
   // A tall triangle whose left edge goes from near (top) to far (bottom).
   // Edges under 32 rows are affine; taller ones are split into segments of
   // at most 32 rows, perspective-correct at each segment's first row and
@@ -187,8 +193,8 @@ TEST_F(TreTextured, LongEdgesArePerspectiveCorrectEvery32Rows) {
   for (int32_t height : {31, 32, 33, 64, 130}) {
     SCOPED_TRACE(height);
     Tre_ClearBuffer(TRE_CLEAR_PIXELS | TRE_CLEAR_DEPTH);
-    const TreQuadIdx q = TreProjectedPolygon(
-        {{0, 0, -1000, 0, 0}, {0, height, -3000, 0, 0xFFFF}, {7, 0, -1000, 0xFFFF, 0}});
+    const TreQuadIdx q =
+        TreProjectedPolygon({{0, 0, -1000, 0, 0}, {0, height, -3000, 0, 0xFFFF}, {7, 0, -1000, 0xFFFF, 0}});
     Tre_QuadIdxDrawFill_TxtOn_ShdOff(&q);
     const int32_t segments = (height + 31) / 32;
     auto boundary = [&](int32_t k) { return k * (height / segments) + std::min(k, height % segments); };
@@ -205,7 +211,8 @@ TEST_F(TreTextured, LongEdgesArePerspectiveCorrectEvery32Rows) {
   }
 }
 
-TEST_F(TreFill, DrawTrianglesRunsThePipelineInEachMode) {
+TEST_F(TreFill, DrawTrianglesRunsThePipelineInEachMode)
+{
   Tre_SetCameraNearPlane(100);
   Tre_SetFOV(60.0f);
   Tre_DisableShading();

@@ -4,7 +4,8 @@
 
 #include "view3d/tests/tre_fixture.h"
 
-TEST_F(TreLib, StartsWithTheDefaultsAndIdleSpans) {
+TEST_F(TreLib, StartsWithTheDefaultsAndIdleSpans)
+{
   EXPECT_EQ(0xFFFF, Tre_GetColor());
   EXPECT_EQ(0xF000, Tre_GetBkgColor());
   EXPECT_EQ(nullptr, Tre_GetTexture());
@@ -34,13 +35,15 @@ TEST_F(TreLib, StartsWithTheDefaultsAndIdleSpans) {
   EXPECT_EQ(202, gTreCamera.focal);
 }
 
-TEST(TreLibInit, RefusesNegativeCapacities) {
+TEST(TreLibInit, RefusesNegativeCapacities)
+{
   EXPECT_EQ(0, Tre_LibInit(1, 480, 234, 10, -1, 30));
   EXPECT_EQ(0, Tre_LibInit(0, -480, 234, 10, 10, 30));
   Tre_LibShutDown();
 }
 
-TEST_F(TreLib, SettersStoreAndConvert) {
+TEST_F(TreLib, SettersStoreAndConvert)
+{
   Tre_SetAmbientLight(0.5f);
   EXPECT_EQ(131072, gTreLibState.ambient);
   EXPECT_EQ(256, gTreLibState.diffuse);
@@ -63,11 +66,11 @@ TEST_F(TreLib, SettersStoreAndConvert) {
   for (const auto &c : colours) EXPECT_EQ(c.colour, Tre_RgbToColor(c.r, c.g, c.b));
 }
 
-TEST_F(TreLib, DrawingSizeStaysWithinTheMaxima) {
+TEST_F(TreLib, DrawingSizeStaysWithinTheMaxima)
+{
   const struct {
     int32_t w, h, result;
-  } cases[] = {{480, 234, 1}, {481, 234, 0}, {480, 235, 0}, {-1, 100, 0},
-               {100, -1, 0},  {240, 117, 1}, {0, 0, 1}};
+  } cases[] = {{480, 234, 1}, {481, 234, 0}, {480, 235, 0}, {-1, 100, 0}, {100, -1, 0}, {240, 117, 1}, {0, 0, 1}};
   for (const auto &c : cases) {
     ASSERT_EQ(1, Tre_SetFrameBufferDim(200, 100));
     EXPECT_EQ(c.result, Tre_SetFrameBufferDim(c.w, c.h)) << c.w << " x " << c.h;
@@ -81,7 +84,8 @@ TEST_F(TreLib, DrawingSizeStaysWithinTheMaxima) {
   EXPECT_EQ(321, gTreCamera.focal);
 }
 
-TEST_F(TreLib, ClearingCoversTheDrawingSizeOnly) {
+TEST_F(TreLib, ClearingCoversTheDrawingSizeOnly)
+{
   const int32_t all = kTreWidth * kTreHeight;
   uint16_t *pixels = Tre_GetFrameBufferPtr();
   std::fill(pixels, pixels + all, 0x1234);
@@ -106,7 +110,8 @@ TEST_F(TreLib, ClearingCoversTheDrawingSizeOnly) {
   EXPECT_EQ(4000u, Tre_GetZValue(5, 2));
 }
 
-TEST(TreLibInit, PixelsAreTheCallersWhenNotOwned) {
+TEST(TreLibInit, PixelsAreTheCallersWhenNotOwned)
+{
   ASSERT_EQ(1, Tre_LibInit(0, 8, 4, 1, 3, 3));
   EXPECT_EQ(nullptr, Tre_GetFrameBufferPtr());
   Tre_ClearBuffer(3);  // nothing bound yet: only the depths
@@ -126,7 +131,8 @@ TEST(TreLibInit, PixelsAreTheCallersWhenNotOwned) {
   Tre_LibShutDown();
 }
 
-TEST_F(TreLib, TextureRecordsRefuseUnusableSides) {
+TEST_F(TreLib, TextureRecordsRefuseUnusableSides)
+{
   const struct {
     uint16_t w, h;
     bool made;
@@ -163,7 +169,8 @@ TEST_F(TreLib, TextureRecordsRefuseUnusableSides) {
   std::free(mask);
 }
 
-TEST_F(TreLib, ScreenToWorldChecksThePixelDepthAndSpace) {
+TEST_F(TreLib, ScreenToWorldChecksThePixelDepthAndSpace)
+{
   Tre_SetFOV(40.0f);
   TreVec3 p{};
   EXPECT_EQ(1, Tre_ScreenToWorld(240, 117, 1000, 1, &p));
@@ -183,7 +190,8 @@ TEST_F(TreLib, ScreenToWorldChecksThePixelDepthAndSpace) {
   EXPECT_EQ(117, p.y);
 }
 
-TEST_F(TreLib, ScreenToWorldFindsTheWorldPointUnderAPixel) {
+TEST_F(TreLib, ScreenToWorldFindsTheWorldPointUnderAPixel)
+{
   Tre_SetFOV(40.0f);
   const TreVec3 camera = {5000, 800, -3000};
   Tre_SetCameraPosition(&camera);

@@ -10,7 +10,8 @@ constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
 
 class TreLines : public TreLib {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     TreLib::SetUp();
     ASSERT_EQ(1, Tre_SetFrameBufferDim(kW, kH));
     const TreVec3 origin = {0, 0, 0};
@@ -22,14 +23,16 @@ class TreLines : public TreLib {
   }
   uint16_t &Pixel(int32_t x, int32_t y) { return gFrameBuffer.pixels[y * kW + x]; }
   uint32_t &Depth(int32_t x, int32_t y) { return gZBuffer[y * kW + x]; }
-  int32_t Drawn() {
+  int32_t Drawn()
+  {
     int32_t n = 0;
     for (int32_t i = 0; i < kW * kH; i++) n += gFrameBuffer.pixels[i] != 0;
     return n;
   }
 };
 
-TEST_F(TreLines, NearPlaneClipOfASegment) {
+TEST_F(TreLines, NearPlaneClipOfASegment)
+{
   const struct {
     const char *what;
     TreVec3 a, b;
@@ -59,7 +62,8 @@ TEST_F(TreLines, NearPlaneClipOfASegment) {
   }
 }
 
-TEST_F(TreLines, ScreenClipOfASegment) {
+TEST_F(TreLines, ScreenClipOfASegment)
+{
   const struct {
     TreVec3 p, q;
     int32_t kept, px, qx, pSteps;
@@ -88,7 +92,8 @@ TEST_F(TreLines, ScreenClipOfASegment) {
   }
 }
 
-TEST_F(TreLines, DepthIsPerspectiveEveryChunkAndLinearAtTheEnd) {
+TEST_F(TreLines, DepthIsPerspectiveEveryChunkAndLinearAtTheEnd)
+{
   const TreVec3 a = {2, 5, -1000}, b = {22, 5, -3000};
   Tre_SetColor(kRed);
   ASSERT_NE(0, Tre_LineDraw_ZBuff_Solid(&a, &b));
@@ -107,7 +112,8 @@ TEST_F(TreLines, DepthIsPerspectiveEveryChunkAndLinearAtTheEnd) {
   for (int32_t x = 2; x <= 22; x++) EXPECT_EQ(kRed, Pixel(x, 5));
 }
 
-TEST_F(TreLines, WorldLinesInEachDrawer) {
+TEST_F(TreLines, WorldLinesInEachDrawer)
+{
   // A horizontal world line in front of the camera, and one wholly behind.
   const TreVec3 line[2] = {{-300, -100, -1000}, {300, -100, -1000}};
   const TreVec3 behind[2] = {{-300, 0, 500}, {300, 0, 600}};
@@ -143,7 +149,8 @@ TEST_F(TreLines, WorldLinesInEachDrawer) {
 
 class TreBillboards : public TreLines {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     TreLines::SetUp();
     // 4 x 4: red with a key-coloured (0) corner texel, all opaque in the mask.
     for (int32_t i = 0; i < 16; i++) texels_[i] = kRed;
@@ -155,7 +162,8 @@ class TreBillboards : public TreLines {
   TreTexture texture_;
 };
 
-TEST_F(TreBillboards, UnscaledSpritesWithKeyAndDepth) {
+TEST_F(TreBillboards, UnscaledSpritesWithKeyAndDepth)
+{
   EXPECT_EQ(0, Tre_DrawBillBoardWithTrasp(0, 0, 50, 0, 0, 0));  // behind the camera
   EXPECT_EQ(0, Drawn());
   // Sprite centred on screen: 4 x 4 less the key texel, at 3 x depth.
@@ -178,7 +186,7 @@ TEST_F(TreBillboards, UnscaledSpritesWithKeyAndDepth) {
   EXPECT_EQ(0, Drawn());
   EXPECT_EQ(0, Tre_DrawBillBoardWithTrasp(0, 0, -1000, 0, -kW / 2 - 3, 0));
   EXPECT_EQ(1, Tre_DrawBillBoardWithTrasp(0, 0, -1000, 0, kW / 2 - 1, kH / 2 - 1));
-  EXPECT_EQ(3, Drawn());  // 2 x 2 of the 4 x 4 less the key, short of the last column and row
+  EXPECT_EQ(3, Drawn());                    // 2 x 2 of the 4 x 4 less the key, short of the last column and row
   EXPECT_EQ(kBlue, Pixel(kW - 2, kH - 2));  // texel (1, 1)
   EXPECT_EQ(0, Pixel(kW - 1, kH - 2));
   // A point far to the side whose screen x lies 65536 columns past the
@@ -196,7 +204,8 @@ TEST_F(TreBillboards, UnscaledSpritesWithKeyAndDepth) {
   EXPECT_EQ(0, Drawn());
 }
 
-TEST_F(TreBillboards, ScaledSprites) {
+TEST_F(TreBillboards, ScaledSprites)
+{
   // 32 x 32 texture, texel value = column + 32 x row (never the key 0xFFFF).
   for (int32_t i = 0; i < 32 * 32; i++) texels_[i] = static_cast<uint16_t>(i + 1);
   texture_ = {32, 32, 5, 5, texels_, nullptr};

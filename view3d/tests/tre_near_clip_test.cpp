@@ -11,12 +11,14 @@ constexpr int32_t kNear = 400, kFront = -2000, kBehind = -100;
 
 class TreClip : public TreLib {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     TreLib::SetUp();
     Tre_SetCameraNearPlane(kNear);
   }
   // Camera-space vertices with texture coordinates and shades of their own.
-  void Load(std::vector<TreVec3> vertices) {
+  void Load(std::vector<TreVec3> vertices)
+  {
     gVertexCount = static_cast<int32_t>(vertices.size());
     for (int32_t i = 0; i < gVertexCount; i++) {
       gVertexBuffer[i] = vertices[i];
@@ -24,16 +26,17 @@ class TreClip : public TreLib {
       gShadeBuffer[i] = 40000 + vertices[i].x * 50;
     }
   }
-  int32_t Clip(const std::vector<int32_t> &indices) {
-    return Tre_FillPolyBuffer_TxtOn_ShdOn(indices.data(),
-                                          static_cast<int32_t>(indices.size() / 3),
+  int32_t Clip(const std::vector<int32_t> &indices)
+  {
+    return Tre_FillPolyBuffer_TxtOn_ShdOn(indices.data(), static_cast<int32_t>(indices.size() / 3),
                                           gUserTextCoordBuffer, gShadeBuffer);
   }
 };
 
 // A triangle counter-clockwise as the camera sees it, each vertex in front of
 // the near plane or behind it (but still in front of the camera).
-std::vector<TreVec3> Triangle(int32_t code) {
+std::vector<TreVec3> Triangle(int32_t code)
+{
   return {{-1000, -1000, code & 4 ? kFront : kBehind},
           {1000, -1000, code & 2 ? kFront : kBehind},
           {0, 1000, code & 1 ? kFront : kBehind}};
@@ -46,7 +49,8 @@ double Slack(int64_t o, int64_t i) { return std::abs(i - o) / 32768.0 + 1.5; }
 
 }  // namespace
 
-TEST_F(TreClip, DropsTrianglesFacingAwayEdgeOnOrWhollyBehind) {
+TEST_F(TreClip, DropsTrianglesFacingAwayEdgeOnOrWhollyBehind)
+{
   const struct {
     const char *what;
     std::vector<TreVec3> vertices;
@@ -57,8 +61,7 @@ TEST_F(TreClip, DropsTrianglesFacingAwayEdgeOnOrWhollyBehind) {
       {"edge on", {{0, -1000, -1000}, {0, 0, -2000}, {0, 1000, -1000}}, {0, 1, 2}},
       {"index past the vertices", Triangle(7), {0, 1, 3}},
       {"negative index", Triangle(7), {0, -1, 2}},
-      {"on the plane counts as behind", {{-1000, -1000, -400}, {1000, -1000, -400}, {0, 1000, -400}},
-       {0, 1, 2}},
+      {"on the plane counts as behind", {{-1000, -1000, -400}, {1000, -1000, -400}, {0, 1000, -400}}, {0, 1, 2}},
   };
   for (const auto &c : cases) {
     Load(c.vertices);
@@ -73,7 +76,8 @@ TEST_F(TreClip, DropsTrianglesFacingAwayEdgeOnOrWhollyBehind) {
   EXPECT_EQ(-1, gQuadIdxBuffer[0].idx[3]);
 }
 
-TEST_F(TreClip, ClipsEveryCodeOntoThePlaneKeepingTheWinding) {
+TEST_F(TreClip, ClipsEveryCodeOntoThePlaneKeepingTheWinding)
+{
   for (int32_t code = 1; code <= 7; code++) {
     SCOPED_TRACE(code);
     const std::vector<TreVec3> tri = Triangle(code);
@@ -105,8 +109,7 @@ TEST_F(TreClip, ClipsEveryCodeOntoThePlaneKeepingTheWinding) {
         for (int32_t i = 0; i < 3; i++) {
           if (tri[o].z != kBehind || tri[i].z != kFront) continue;
           const double t = double(tri[o].z + kNear) / (tri[o].z - tri[i].z);
-          if (std::abs(a.x - Lerp(tri[o].x, tri[i].x, t)) > 2 ||
-              std::abs(a.y - Lerp(tri[o].y, tri[i].y, t)) > 2)
+          if (std::abs(a.x - Lerp(tri[o].x, tri[i].x, t)) > 2 || std::abs(a.y - Lerp(tri[o].y, tri[i].y, t)) > 2)
             continue;
           found++;
           const TreTexCoord uo = gUserTextCoordBuffer[o], ui = gUserTextCoordBuffer[i];
@@ -121,11 +124,11 @@ TEST_F(TreClip, ClipsEveryCodeOntoThePlaneKeepingTheWinding) {
   }
 }
 
-TEST_F(TreClip, FarBehindVertexIsClippedByDirectDivision) {
+TEST_F(TreClip, FarBehindVertexIsClippedByDirectDivision)
+{
   // One vertex in front; the two others 200400 units behind the plane and
   // millions to the side, where a Q15 ratio would be off by about 90 units.
-  const std::vector<TreVec3> tri = {
-      {0, 1000, kFront}, {3000000, -1000, 200000}, {-3000000, -1000, 200000}};
+  const std::vector<TreVec3> tri = {{0, 1000, kFront}, {3000000, -1000, 200000}, {-3000000, -1000, 200000}};
   Load(tri);
   ASSERT_EQ(1, Clip({0, 1, 2}));
   ASSERT_EQ(1, gQuadIdxCount);
@@ -139,15 +142,16 @@ TEST_F(TreClip, FarBehindVertexIsClippedByDirectDivision) {
   }
 }
 
-TEST_F(TreClip, StopsWhenTheWorkingVerticesRunOut) {
+TEST_F(TreClip, StopsWhenTheWorkingVerticesRunOut)
+{
   const struct {
     int32_t used;  // working vertices already taken
     std::vector<int32_t> indices;
     int32_t result;
   } cases[] = {
-      {kTreVertices - 2, {0, 1, 2}, 1},     // exactly two free
+      {kTreVertices - 2, {0, 1, 2}, 1},  // exactly two free
       {kTreVertices - 1, {0, 1, 2}, 0},
-      {kTreVertices - 1, {3, 4, 5}, 1},     // no clipping needed
+      {kTreVertices - 1, {3, 4, 5}, 1},  // no clipping needed
       {kTreVertices - 1, {3, 4, 5, 0, 1, 2}, 0},
   };
   for (const auto &c : cases) {
@@ -160,7 +164,8 @@ TEST_F(TreClip, StopsWhenTheWorkingVerticesRunOut) {
   }
 }
 
-TEST_F(TreClip, ConsidersAtMostTheTriangleCapacity) {
+TEST_F(TreClip, ConsidersAtMostTheTriangleCapacity)
+{
   Load(Triangle(7));
   std::vector<int32_t> indices;
   for (int32_t t = 0; t < gTreMaxTriangles + 8; t++) indices.insert(indices.end(), {0, 1, 2});
@@ -168,7 +173,8 @@ TEST_F(TreClip, ConsidersAtMostTheTriangleCapacity) {
   EXPECT_EQ(gTreMaxTriangles, gQuadIdxCount);
 }
 
-TEST_F(TreClip, EachVariantCarriesOnlyItsAttributes) {
+TEST_F(TreClip, EachVariantCarriesOnlyItsAttributes)
+{
   const struct {
     bool texture, shade;
   } variants[] = {{false, false}, {false, true}, {true, false}, {true, true}};
@@ -181,9 +187,8 @@ TEST_F(TreClip, EachVariantCarriesOnlyItsAttributes) {
     const int32_t idx[3] = {0, 1, 2};
     int32_t result;
     if (variant.texture)
-      result = variant.shade
-                   ? Tre_FillPolyBuffer_TxtOn_ShdOn(idx, 1, gUserTextCoordBuffer, gShadeBuffer)
-                   : Tre_FillPolyBuffer_TxtOn_ShdOff(idx, 1, gUserTextCoordBuffer);
+      result = variant.shade ? Tre_FillPolyBuffer_TxtOn_ShdOn(idx, 1, gUserTextCoordBuffer, gShadeBuffer)
+                             : Tre_FillPolyBuffer_TxtOn_ShdOff(idx, 1, gUserTextCoordBuffer);
     else
       result = variant.shade ? Tre_FillPolyBuffer_TxtOff_ShdOn(idx, 1, gShadeBuffer)
                              : Tre_FillPolyBuffer_TxtOff_ShdOff(idx, 1);

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int32_t kW = 160, kH = 120;
 
-TEST_F(TreLib, SceneHasEveryPrimitiveInDepthOrder) {
+TEST_F(TreLib, SceneHasEveryPrimitiveInDepthOrder)
+{
   ASSERT_EQ(1, Tre_SetFrameBufferDim(kW, kH));
   const TreVec3 eye = {0, 0, 0};
   Tre_SetCameraPosition(&eye);
@@ -63,8 +64,9 @@ TEST_F(TreLib, SceneHasEveryPrimitiveInDepthOrder) {
   Tre_SetTexture(&sprite);
   ASSERT_EQ(1, Tre_DrawBillBoardWithTrasp(-700, 600, -2300, 0, 0, 0));
 
-  EXPECT_TRUE(tl_png_Write(test_PicturePath("tre_scene.png").c_str(), kW, kH,
-                           [](int32_t x, int32_t y) { return gFrameBuffer.pixels[y * kW + x]; }, 3));
+  EXPECT_TRUE(tl_png_Write(
+      test_PicturePath("tre_scene.png").c_str(), kW, kH,
+      [](int32_t x, int32_t y) { return gFrameBuffer.pixels[y * kW + x]; }, 3));
 
   // In depth order: the line's far end hides behind the blue triangle.
   int32_t xy[2];
@@ -81,7 +83,6 @@ TEST_F(TreLib, SceneHasEveryPrimitiveInDepthOrder) {
   const TreVec3 top = {-700, 600, -2300};
   Tre_GetScreenCoord(&top, xy);
   EXPECT_EQ(0xFFFF, gFrameBuffer.pixels[xy[1] * kW + xy[0]]);
-
 }
 
 }  // namespace

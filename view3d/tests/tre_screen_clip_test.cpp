@@ -14,23 +14,24 @@ constexpr int32_t kW = 40, kH = 30;
 
 class TreScreen : public TreLib {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     TreLib::SetUp();
     ASSERT_EQ(1, Tre_SetFrameBufferDim(kW, kH));
   }
 };
 
-TEST_F(TreScreen, ColumnClipOfASegment) {
+TEST_F(TreScreen, ColumnClipOfASegment)
+{
   const struct {
     TreEdgePoint a, b;
     int32_t kept, ax, bx, replacedFirst;
   } cases[] = {
-      {{-1, 5, -100}, {1, 7, -300}, 1, 0, 1, 1},        // one halving
-      {{0, 5, -100}, {-9, 7, -300}, 1, 0, 0, 0},        // inside end on column 0 kept
-      {{-9, 5, -100}, {-1, 7, -300}, 0, 0, 0, 0},       // wholly left
-      {{kW, 5, -100}, {kW + 9, 7, -300}, 0, 0, 0, 0},   // wholly right
-      {{3, 5, -100}, {kW + 20, 7, -300}, 1, 3, kW - 1, 0},
-      {{kW + 20, 5, -100}, {-20, 7, -300}, 1, kW - 1, 0, 1},
+      {{-1, 5, -100}, {1, 7, -300}, 1, 0, 1, 1},       // one halving
+      {{0, 5, -100}, {-9, 7, -300}, 1, 0, 0, 0},       // inside end on column 0 kept
+      {{-9, 5, -100}, {-1, 7, -300}, 0, 0, 0, 0},      // wholly left
+      {{kW, 5, -100}, {kW + 9, 7, -300}, 0, 0, 0, 0},  // wholly right
+      {{3, 5, -100}, {kW + 20, 7, -300}, 1, 3, kW - 1, 0}, {{kW + 20, 5, -100}, {-20, 7, -300}, 1, kW - 1, 0, 1},
   };
   for (const auto &c : cases) {
     TreEdgePoint a = c.a, b = c.b, *pa = &a, *pb = &b;
@@ -50,15 +51,15 @@ TEST_F(TreScreen, ColumnClipOfASegment) {
   EXPECT_EQ(-200, pa->z);
 }
 
-TEST_F(TreScreen, TexturedCrossingIsPerspectiveCorrect) {
+TEST_F(TreScreen, TexturedCrossingIsPerspectiveCorrect)
+{
   // The outside end twice as far as the inside one, the border half way on
   // screen: the crossing is a third of the way from the inside u.
   for (int32_t shaded = 0; shaded < 2; shaded++) {
     TreEdgePoint out = {-10, 4, -2000, 30000, 900, 0x30000}, in = {10, 4, -1000, 0, 900, 0};
     TreEdgePoint *pa = &out, *pb = &in;
     int32_t flag = 0;
-    ASSERT_EQ(1, shaded ? Tre_Line2DXClip_TxtOn_ShdOn(&pa, &pb, &flag)
-                        : Tre_Line2DXClip_TxtOn_ShdOff(&pa, &pb, &flag));
+    ASSERT_EQ(1, shaded ? Tre_Line2DXClip_TxtOn_ShdOn(&pa, &pb, &flag) : Tre_Line2DXClip_TxtOn_ShdOff(&pa, &pb, &flag));
     EXPECT_EQ(0, pa->x);
     EXPECT_NEAR(10000, pa->u, 40);
     EXPECT_EQ(900, pa->v);
@@ -76,14 +77,16 @@ TEST_F(TreScreen, TexturedCrossingIsPerspectiveCorrect) {
 }
 
 // Every edge end inside the drawing area.
-void ExpectInside(const TreEdgeList &list) {
+void ExpectInside(const TreEdgeList &list)
+{
   for (int32_t i = 0; i < list.count; i++) {
     EXPECT_TRUE(list.points[i].x >= 0 && list.points[i].x < kW) << list.points[i].x;
     EXPECT_TRUE(list.points[i].y >= 0 && list.points[i].y < kH) << list.points[i].y;
   }
 }
 
-TEST_F(TreScreen, PolygonClip) {
+TEST_F(TreScreen, PolygonClip)
+{
   const struct {
     const char *what;
     std::vector<TreEdgePoint> corners;
@@ -116,7 +119,8 @@ TEST_F(TreScreen, PolygonClip) {
   EXPECT_EQ((std::set<std::pair<int32_t, int32_t>>{{0, 0}, {0, kH - 1}, {kW - 1, 0}, {kW - 1, kH - 1}}), ends);
 }
 
-TEST_F(TreScreen, WireframeDrawsTheOutlineInTheColourOverAnything) {
+TEST_F(TreScreen, WireframeDrawsTheOutlineInTheColourOverAnything)
+{
   Tre_SetBkgColor(0);
   Tre_ClearBuffer(TRE_CLEAR_PIXELS);
   // Depths nearer than the outline's: the outline ignores them.

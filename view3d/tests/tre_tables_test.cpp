@@ -3,16 +3,16 @@
 
 #include "view3d/tests/tre_fixture.h"
 
-TEST_F(TreLib, SineAndCosineAreQ9WithTheQuarterTurnsAsSet) {
+TEST_F(TreLib, SineAndCosineAreQ9WithTheQuarterTurnsAsSet)
+{
   struct Entry {
     const int32_t *table;
     int32_t index, value;
   } entries[] = {
-      {gSin, 0, 0},   {gSin, 128, 362}, {gSin, 256, 511},  {gSin, 512, 0},
-      {gSin, 768, -512}, {gCos, 0, 511}, {gCos, 256, 0}, {gCos, 512, -512},
+      {gSin, 0, 0},      {gSin, 128, 362}, {gSin, 256, 511}, {gSin, 512, 0},
+      {gSin, 768, -512}, {gCos, 0, 511},   {gCos, 256, 0},   {gCos, 512, -512},
   };
-  for (const Entry &e : entries)
-    EXPECT_EQ(e.value, e.table[e.index]) << (e.table == gSin ? "sin " : "cos ") << e.index;
+  for (const Entry &e : entries) EXPECT_EQ(e.value, e.table[e.index]) << (e.table == gSin ? "sin " : "cos ") << e.index;
   for (int32_t i = 0; i < 1024; i++) {
     const long double a = 2.0L * M_PIl * i / 1024.0L;
     EXPECT_LE(std::fabs(gSin[i] - std::round(512.0L * std::sin(a))), 1.0L) << i;
@@ -22,14 +22,15 @@ TEST_F(TreLib, SineAndCosineAreQ9WithTheQuarterTurnsAsSet) {
   }
 }
 
-TEST(TreAngle, IndexIsTheAngleRoundedToAThousandTwentyFourthOfATurn) {
-  const int32_t cases[][2] = {{0, 0},   {3, 0},      {4, 1},      {11, 1},
-                              {12, 2},  {4096, 512}, {8187, 1023}, {8188, 0},
-                              {8191, 0}};
+TEST(TreAngle, IndexIsTheAngleRoundedToAThousandTwentyFourthOfATurn)
+{
+  const int32_t cases[][2] = {{0, 0},      {3, 0},       {4, 1},    {11, 1},  {12, 2},
+                              {4096, 512}, {8187, 1023}, {8188, 0}, {8191, 0}};
   for (const auto &c : cases) EXPECT_EQ(c[1], Tre_AngleIndex(c[0])) << c[0];
 }
 
-TEST_F(TreLib, BitLengthOfEverySixteenBitNumber) {
+TEST_F(TreLib, BitLengthOfEverySixteenBitNumber)
+{
   EXPECT_EQ(0, gLog2[0]);
   EXPECT_EQ(1, gLog2[1]);
   EXPECT_EQ(2, gLog2[3]);
@@ -40,7 +41,8 @@ TEST_F(TreLib, BitLengthOfEverySixteenBitNumber) {
   }
 }
 
-TEST_F(TreLib, ReciprocalsAreNormalisedSixteenBitMantissas) {
+TEST_F(TreLib, ReciprocalsAreNormalisedSixteenBitMantissas)
+{
   const struct {
     uint32_t n, mantissa;
     int32_t exponent;
@@ -58,15 +60,24 @@ TEST_F(TreLib, ReciprocalsAreNormalisedSixteenBitMantissas) {
   }
 }
 
-TEST_F(TreLib, DivisionByTableTruncatesTowardsZeroAndNeverOvershoots) {
+TEST_F(TreLib, DivisionByTableTruncatesTowardsZeroAndNeverOvershoots)
+{
   const struct {
     int32_t x;
     uint32_t d;
     int32_t extraBits;
   } cases[] = {
-      {100, 7, 0},          {-100, 7, 0},       {6, 7, 0},          {7, 7, 0},
-      {0x7FFFFFFF, 3, 0},   {-2000000000, 999, 0}, {1000000000, 100000, 0},
-      {123456789, 4000000000u, 0}, {1, 3, 12},   {-5000, 321, 12},    {5, 0, 0},
+      {100, 7, 0},
+      {-100, 7, 0},
+      {6, 7, 0},
+      {7, 7, 0},
+      {0x7FFFFFFF, 3, 0},
+      {-2000000000, 999, 0},
+      {1000000000, 100000, 0},
+      {123456789, 4000000000u, 0},
+      {1, 3, 12},
+      {-5000, 321, 12},
+      {5, 0, 0},
   };
   for (const auto &c : cases) {
     const int32_t q = Float16_Divide(c.x, c.d, c.extraBits);

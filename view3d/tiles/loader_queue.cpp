@@ -63,15 +63,9 @@ TxtItem *search(LoaderQueue *q, int32_t key, int32_t resolution)
   return nullptr;
 }
 
-LoaderQueue *requests(int32_t kind)
-{
-  return kind == LOADER_TILE ? &gLoaderInQueueWT : &gLoaderInQueue;
-}
+LoaderQueue *requests(int32_t kind) { return kind == LOADER_TILE ? &gLoaderInQueueWT : &gLoaderInQueue; }
 
-LoaderQueue *results(int32_t kind)
-{
-  return kind == LOADER_TILE ? &gLoaderOutQueueWT : &gLoaderOutQueue;
-}
+LoaderQueue *results(int32_t kind) { return kind == LOADER_TILE ? &gLoaderOutQueueWT : &gLoaderOutQueue; }
 
 }  // namespace
 
@@ -124,8 +118,8 @@ void LoaderQueues_Init(void)
   sem_init(&gLoaderInSem, 0, 0);
 }
 
-void LoaderInterfacePostReq(int32_t kind, const int32_t *keys, int32_t n, TxtItem **items,
-                            int32_t *count, int32_t resolution, int32_t, int32_t side, int32_t reuse)
+void LoaderInterfacePostReq(int32_t kind, const int32_t *keys, int32_t n, TxtItem **items, int32_t *count,
+                            int32_t resolution, int32_t, int32_t side, int32_t reuse)
 {
   Hold hold(&gLoaderMutex);
   *count = 0;
@@ -224,8 +218,7 @@ TxtItem *Loader_PickRequest(void)
   for (TxtItem *i = q->newest.older; i != &q->oldest; i = i->older) {
     if (!best || i->inView > best->inView ||
         (i->inView == best->inView &&
-         (i->resolution < best->resolution ||
-          (i->resolution == best->resolution && i->distance < best->distance))))
+         (i->resolution < best->resolution || (i->resolution == best->resolution && i->distance < best->distance))))
       best = i;
   }
   if (!best) return nullptr;
@@ -283,8 +276,7 @@ void TileResMgr_UpdateLoaderItemsDist(LoaderQueue *queue)
     const int64_t x0 = e[0] + m.subtileSide * column, y0 = e[1] + m.subtileSide * row;
     const int64_t cx = (x0 + x0 + m.subtileSide) >> 1, cy = (y0 + y0 + m.subtileSide) >> 1;
     int64_t d = std::llabs(cx - m.cameraX) + std::llabs(cy - m.cameraY);
-    if (heights)
-      d += std::llabs(((static_cast<int64_t>(low) + high) >> 1) - m.cameraZ);
+    if (heights) d += std::llabs(((static_cast<int64_t>(low) + high) >> 1) - m.cameraZ);
     i->distance = d > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(d);
   }
 }

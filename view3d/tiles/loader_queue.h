@@ -48,7 +48,7 @@ extern LoaderQueue gLoaderInQueue;     // texture requests
 extern LoaderQueue gLoaderOutQueueWT;  // tile results
 extern LoaderQueue gLoaderOutQueue;    // texture results
 extern sem_t gLoaderInSem;             // one unit per queued request
-extern pthread_mutex_t gLoaderMutex;        // also the source table's lock
+extern pthread_mutex_t gLoaderMutex;   // also the source table's lock
 extern TxtItem *gLoaderLoadingItem;    // under gLoaderMutex
 extern int32_t gTileLoading;
 
@@ -59,9 +59,8 @@ void LoaderQueues_Init(void);
 // One request per key (a cache hit goes straight to the result queue);
 // writes the items made into `items` (when given) and their number into
 // `count`. Nothing when no cache has slots `side` texels wide.
-void LoaderInterfacePostReq(int32_t kind, const int32_t *keys, int32_t n, TxtItem **items,
-                            int32_t *count, int32_t resolution, int32_t unused, int32_t side,
-                            int32_t reuse);
+void LoaderInterfacePostReq(int32_t kind, const int32_t *keys, int32_t n, TxtItem **items, int32_t *count,
+                            int32_t resolution, int32_t unused, int32_t side, int32_t reuse);
 // Withdraws the request or result of the key and resolution (LoaderFetchResult).
 int32_t LoaderInterfaceFetch(int32_t kind, int32_t key, int32_t resolution, TxtItem **item);
 // Up to max finished results of a kind, oldest first.

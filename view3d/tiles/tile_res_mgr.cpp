@@ -42,9 +42,9 @@ void copyBounded(char *to, const char *from, size_t size)
   to[n] = '\0';
 }
 
-int32_t **workArrays[] = {&gCompArr1,        &gCompArr2,        &gCompArr3,
-                          &gCompArr4,        &sSortVisible,     &sSortHidden,
-                          &sSortDistVisible, &sSortDistHidden,  &gRefinerTilesToRefArr};
+int32_t **workArrays[] = {&gCompArr1,        &gCompArr2,       &gCompArr3,
+                          &gCompArr4,        &sSortVisible,    &sSortHidden,
+                          &sSortDistVisible, &sSortDistHidden, &gRefinerTilesToRefArr};
 
 int32_t *zeroedInts(int32_t n)
 {
@@ -68,9 +68,8 @@ void releaseList(TileResMgrList *list)
 
 }  // namespace
 
-void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const char *ext,
-                     int32_t levelFolders, int32_t textureLevels, const char *const *names,
-                     int32_t useTpg)
+void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const char *ext, int32_t levelFolders,
+                     int32_t textureLevels, const char *const *names, int32_t useTpg)
 {
   TileResMgr &m = gTileResMgr;
   m.subtilesPerSide = b >= 0 && b < 31 ? 1 << b : 0;
@@ -146,10 +145,7 @@ int32_t TileResMgr_ConfigFits(uint32_t size, char *error, size_t errorSize)
   return 0;
 }
 
-int32_t TileResMgr_Threshold(int32_t subtileSide)
-{
-  return static_cast<int32_t>((subtileSide / 2) * 1.15);
-}
+int32_t TileResMgr_Threshold(int32_t subtileSide) { return static_cast<int32_t>((subtileSide / 2) * 1.15); }
 
 uint32_t TileResMgr_SourceDefault(void)
 {
@@ -158,15 +154,9 @@ uint32_t TileResMgr_SourceDefault(void)
   return static_cast<uint32_t>(m.textureType) << 16 | static_cast<uint32_t>(m.levels - 1);
 }
 
-uint32_t TileResMgr_SourceGet_Locked(uint32_t key)
-{
-  return VirtualTab_Get(&gTileResMgr.sourceTable, key);
-}
+uint32_t TileResMgr_SourceGet_Locked(uint32_t key) { return VirtualTab_Get(&gTileResMgr.sourceTable, key); }
 
-void TileResMgr_SourceSet_Locked(uint32_t key, uint32_t value)
-{
-  VirtualTab_Set(&gTileResMgr.sourceTable, key, value);
-}
+void TileResMgr_SourceSet_Locked(uint32_t key, uint32_t value) { VirtualTab_Set(&gTileResMgr.sourceTable, key, value); }
 
 uint32_t TileResMgr_SourceGet(uint32_t key)
 {
@@ -235,8 +225,7 @@ int32_t TileResMgr_SetupResParam(int32_t step, int32_t threshold, int32_t B)
     m.pendingTxtCount = 0;
     ok = VirtualTab_Init(&m.loadTxtTable, size, 0, 0, b) == 1 && ok;
     pthread_mutex_lock(&gLoaderMutex);
-    ok = VirtualTab_Init(&m.sourceTable, static_cast<int32_t>(size * 1.5), TileResMgr_SourceDefault(),
-                         1, b) == 1 && ok;
+    ok = VirtualTab_Init(&m.sourceTable, static_cast<int32_t>(size * 1.5), TileResMgr_SourceDefault(), 1, b) == 1 && ok;
     pthread_mutex_unlock(&gLoaderMutex);
     for (int32_t **a : workArrays) {
       *a = zeroedInts(capacity);

@@ -33,40 +33,40 @@ struct TileResMgrList {
 
 struct TileResMgr {
   int32_t focusX, focusY;
-  int32_t centreX, centreY;      // on the sub-tile grid
-  int32_t oddX, oddY;            // the dataset is an odd number of sub-tiles wide / high
-  int32_t step;                  // centre grid step = sub-tile side
-  int32_t threshold;             // recentre threshold
-  int32_t radius;                // R, half the world's side
+  int32_t centreX, centreY;  // on the sub-tile grid
+  int32_t oddX, oddY;        // the dataset is an odd number of sub-tiles wide / high
+  int32_t step;              // centre grid step = sub-tile side
+  int32_t threshold;         // recentre threshold
+  int32_t radius;            // R, half the world's side
   int32_t subtileSide;
-  int32_t subtilesPerSide;       // n = 2^b
-  int32_t subdivShift;           // b
-  int32_t worldDim;              // B, odd; 0 before setup
+  int32_t subtilesPerSide;  // n = 2^b
+  int32_t subdivShift;      // b
+  int32_t worldDim;         // B, odd; 0 before setup
   int32_t forcedUpdate;
-  int32_t listCapacity;          // 2 B (B + 1)
-  TileResMgrList wanted;         // value 1 for a wanted sub-tile
-  TileResMgrList loading;        // value 1 while a tile request is out
-  TileResMgrList world;          // tileTable: key -> in-world TxtItem
+  int32_t listCapacity;    // 2 B (B + 1)
+  TileResMgrList wanted;   // value 1 for a wanted sub-tile
+  TileResMgrList loading;  // value 1 while a tile request is out
+  TileResMgrList world;    // tileTable: key -> in-world TxtItem
   pthread_mutex_t worldLock;
-  TileResMgrList releasing;      // key -> TxtItem being released
+  TileResMgrList releasing;  // key -> TxtItem being released
   pthread_mutex_t releaseLock;
   pthread_mutex_t referenceLock;
-  VirtualTab tileRefTable;       // tile index -> sub-tiles or loads holding it
+  VirtualTab tileRefTable;  // tile index -> sub-tiles or loads holding it
   int32_t pendingTxtCount;
-  VirtualTab loadTxtTable;       // key -> pending texture request TxtItem
-  VirtualTab sourceTable;        // key -> source << 16 | highest usable level (gLoaderMutex)
+  VirtualTab loadTxtTable;             // key -> pending texture request TxtItem
+  VirtualTab sourceTable;              // key -> source << 16 | highest usable level (gLoaderMutex)
   int32_t metresPerTexel[TXT_LEVELS];  // 32 .. 1
-  int32_t txtSide[TXT_LEVELS];   // (sub-tile side >> 3) / metres per texel
+  int32_t txtSide[TXT_LEVELS];         // (sub-tile side >> 3) / metres per texel
   int32_t levels;
-  int32_t embeddedKind;          // 0 RGB, 3 height colours with shading
+  int32_t embeddedKind;  // 0 RGB, 3 height colours with shading
   int32_t useTpg;
-  int32_t textureType;           // 0 external, 1 embedded
+  int32_t textureType;  // 0 external, 1 embedded
   int32_t levelFolders;
   char txtPath[TRM_PATH_SIZE];
   char txtExt[4];
   char levelFolder[TXT_LEVELS][TRM_FOLDER_SIZE];
   int32_t boundMaxX, boundMinX, boundMaxY, boundMinY;  // metres
-  int32_t cameraX, cameraY, cameraZ;  // 0x7FFFFFFF until the loop sets them
+  int32_t cameraX, cameraY, cameraZ;                   // 0x7FFFFFFF until the loop sets them
 };
 
 extern TileResMgr gTileResMgr;
@@ -83,9 +83,8 @@ extern int32_t gAverageTerrainHeightDirty;
 
 // Fills the configuration fields. names: the level folder names in order
 // (levels 1..textureLevels); each copy keeps at most 8 characters.
-void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const char *ext,
-                     int32_t levelFolders, int32_t textureLevels, const char *const *names,
-                     int32_t useTpg);
+void TileResMgr_Init(int32_t subtileSide, int32_t b, const char *path, const char *ext, int32_t levelFolders,
+                     int32_t textureLevels, const char *const *names, int32_t useTpg);
 // The sub-tile side (eighths) and division shift that the 3D
 // configuration (TILESIZE, SUBTILE_FACTOR in gConfigData) gives: 0, or -1
 // when the tile size gives no side that fits 32 bits.

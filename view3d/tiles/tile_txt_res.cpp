@@ -96,8 +96,7 @@ void post(int32_t key, int32_t level)
 
 }  // namespace
 
-void TileResMgr_SortTiles(int32_t *keys, int32_t count, int32_t frustumTest, int32_t *visible,
-                          int32_t updateBounds)
+void TileResMgr_SortTiles(int32_t *keys, int32_t count, int32_t frustumTest, int32_t *visible, int32_t updateBounds)
 {
   TileResMgr &m = gTileResMgr;
   *visible = 0;

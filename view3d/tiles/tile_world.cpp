@@ -144,11 +144,10 @@ void TileResMgr_UpdateTiles(void)
 {
   TileResMgr &m = gTileResMgr;
   if (m.worldDim == 0) return;
-  double rect[4] = {
-      static_cast<double>((static_cast<int64_t>(m.centreX) - m.radius) >> 3),
-      static_cast<double>((static_cast<int64_t>(m.centreY) - m.radius) >> 3),
-      static_cast<double>((static_cast<int64_t>(m.centreX) + m.radius) >> 3),
-      static_cast<double>((static_cast<int64_t>(m.centreY) + m.radius) >> 3)};
+  double rect[4] = {static_cast<double>((static_cast<int64_t>(m.centreX) - m.radius) >> 3),
+                    static_cast<double>((static_cast<int64_t>(m.centreY) - m.radius) >> 3),
+                    static_cast<double>((static_cast<int64_t>(m.centreX) + m.radius) >> 3),
+                    static_cast<double>((static_cast<int64_t>(m.centreY) + m.radius) >> 3)};
   {
     TerrainHold hold;
     dam::DatasetToWorld(&rect[0], &rect[1]);
@@ -191,8 +190,7 @@ void TileResMgr_UpdateTiles(void)
   for (int32_t i = m.loading.count - 1; i >= 0; i--) {
     if (i >= m.loading.count) continue;  // a withdrawal dropped more than one
     const int32_t key = m.loading.keys[i];
-    if (VirtualTab_Get(&m.wanted.table, static_cast<uint32_t>(key)) == 0)
-      TileResMgr_RemoveTileFromLoading(key);
+    if (VirtualTab_Get(&m.wanted.table, static_cast<uint32_t>(key)) == 0) TileResMgr_RemoveTileFromLoading(key);
   }
 
   if (fresh > m.listCapacity - m.loading.count) fresh = m.listCapacity - m.loading.count;
@@ -428,8 +426,7 @@ void TileResMgr_EmptyLoadTextureQueue(void)
 int32_t TileResMgr_RemoveAllTiles(void)
 {
   TileResMgr &m = gTileResMgr;
-  while (sem_wait(&gRefinerReadySem) != 0) {
-  }
+  while (sem_wait(&gRefinerReadySem) != 0) {}
   TileResMgr_DoReleaseTiles();
   int32_t left = 0;
   {
@@ -530,7 +527,4 @@ void TileResMgr_RefinerConfirmReleases(void)
     if (TxtItem *item = itemOf(&m.releasing.table, m.releasing.keys[i])) item->release = 0;
 }
 
-TxtItem *TileResMgr_WorldItem(int32_t key)
-{
-  return itemOf(&gTileResMgr.world.table, key);
-}
+TxtItem *TileResMgr_WorldItem(int32_t key) { return itemOf(&gTileResMgr.world.table, key); }

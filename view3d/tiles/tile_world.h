@@ -50,8 +50,7 @@ void TileResMgr_UpdateTiles(void);
 // Keys of the open dataset's sub-tiles overlapping a world rectangle
 // (minimum x, minimum y, maximum x, maximum y); their number, at most
 // capacity.
-int32_t TileResMgr_GetSubTilesInRect(const double rect[4], int32_t unused, int32_t *keys,
-                                     int32_t capacity);
+int32_t TileResMgr_GetSubTilesInRect(const double rect[4], int32_t unused, int32_t *keys, int32_t capacity);
 // Collects finished tile requests into the world; how many.
 int32_t TileResMgr_ProcessLoadedTiles(void);
 // Files a release request: 1 done, 0 not now (retried by the next update).
@@ -98,8 +97,7 @@ TxtItem *TileResMgr_WorldItem(int32_t key);
 void TileResMgr_UpdateTextures(void);
 // Reorders keys into visible then hidden sub-tiles, each part by distance
 // from the camera; writes the visible count.
-void TileResMgr_SortTiles(int32_t *keys, int32_t count, int32_t frustumTest, int32_t *visible,
-                          int32_t updateBounds);
+void TileResMgr_SortTiles(int32_t *keys, int32_t count, int32_t frustumTest, int32_t *visible, int32_t updateBounds);
 // The level a sub-tile should have.
 int32_t TileResMgr_TxtResFromDistance(int32_t key, int32_t current, int32_t hysteresis);
 void TileResMgr_HandleResolutionIncrease(int32_t key, int32_t wanted);

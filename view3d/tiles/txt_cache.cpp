@@ -98,8 +98,7 @@ int32_t InitTileTxtCaches(uint8_t *texels, const int32_t *sides, const int32_t *
       return err;
     }
     gTileTxtCacheArrCount = i + 1;
-    texels += static_cast<size_t>(sides[i]) * static_cast<size_t>(sides[i]) * 2 *
-              static_cast<size_t>(counts[i]);
+    texels += static_cast<size_t>(sides[i]) * static_cast<size_t>(sides[i]) * 2 * static_cast<size_t>(counts[i]);
   }
   return 0;
 }
@@ -161,8 +160,8 @@ int32_t InitTileTxtCachesFromMemory(uint8_t *memory, uint32_t size, int32_t *wor
 
   char text[160];
   std::snprintf(text, sizeof text,
-                "World dim in subtiles: %d x %d ;\t Subtiles factor: %d\nTexture cache distrubution: Tot mem: %d",
-                m, m, 1 << mgr.subdivShift, static_cast<int32_t>(size));
+                "World dim in subtiles: %d x %d ;\t Subtiles factor: %d\nTexture cache distrubution: Tot mem: %d", m, m,
+                1 << mgr.subdivShift, static_cast<int32_t>(size));
   ut_PrintError(0, 0, 0, text);
   uint64_t used = plan.reserve;
   for (int32_t i = 0; i <= j; i++) {
@@ -172,8 +171,7 @@ int32_t InitTileTxtCachesFromMemory(uint8_t *memory, uint32_t size, int32_t *wor
     used += static_cast<uint64_t>(plan.counts[i]) * side * side * 2;
   }
   const uint64_t side0 = static_cast<uint64_t>(mgr.txtSide[0]);
-  if (used > size || size - used > side0 * side0 * 2)
-    ut_PrintError(0, 1, 0, "Error in InitTileTxtCachesFromMemory");
+  if (used > size || size - used > side0 * side0 * 2) ut_PrintError(0, 1, 0, "Error in InitTileTxtCachesFromMemory");
 
   gTxtMemoryBuffer = memory;
   gTxtLoaderImgBuff = memory;
@@ -218,10 +216,7 @@ void ReleaseAllTileTxtCaches(void)
   gTileTxtCacheArrCount = 0;
 }
 
-int32_t IsTileTxtInitialized(void)
-{
-  return gTileTxtCacheArr && gTileTxtCacheArrCount > 0 ? 1 : 0;
-}
+int32_t IsTileTxtInitialized(void) { return gTileTxtCacheArr && gTileTxtCacheArrCount > 0 ? 1 : 0; }
 
 int32_t ResizeTxtCache(TileTxtCache *cache, int32_t count)
 {

@@ -47,11 +47,11 @@ struct TxtItem {
 };
 
 struct TileTxtCache {
-  int32_t side;      // texels
+  int32_t side;  // texels
   TxtItem *slots;
   int32_t count;
-  TxtItem newest;    // sentinel at the newest end
-  TxtItem oldest;    // sentinel at the oldest end
+  TxtItem newest;  // sentinel at the newest end
+  TxtItem oldest;  // sentinel at the oldest end
 };
 
 extern TileTxtCache *gTileTxtCacheArr;

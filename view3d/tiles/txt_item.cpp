@@ -8,7 +8,7 @@
 namespace {
 
 std::mutex sHandleLock;
-std::vector<TxtItem *> sItems;    // handle - 1 -> item
+std::vector<TxtItem *> sItems;  // handle - 1 -> item
 std::vector<uint32_t> sFreeHandles;
 int32_t sLive;
 

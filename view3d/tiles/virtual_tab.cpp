@@ -36,10 +36,7 @@ void unlinkBucket(VirtualTabNode *n)
   if (n->next) n->next->link = n->link;
 }
 
-void outOfMemory()
-{
-  ut_PrintError(0, 3, -9, "VirtualTab_Set: - out of memory - error\n");
-}
+void outOfMemory() { ut_PrintError(0, 3, -9, "VirtualTab_Set: - out of memory - error\n"); }
 
 VirtualTabNode *find(const VirtualTab *t, uint32_t key)
 {
@@ -51,8 +48,7 @@ VirtualTabNode *find(const VirtualTab *t, uint32_t key)
 
 }  // namespace
 
-int32_t VirtualTab_Init(VirtualTab *t, int32_t size, uint32_t defaultValue, int32_t recency,
-                        int32_t b)
+int32_t VirtualTab_Init(VirtualTab *t, int32_t size, uint32_t defaultValue, int32_t recency, int32_t b)
 {
   int64_t wanted = static_cast<int64_t>(size) * size;
   int32_t h = 0;
@@ -64,8 +60,8 @@ int32_t VirtualTab_Init(VirtualTab *t, int32_t size, uint32_t defaultValue, int3
   t->nodesAllocated = 0;
   emptyRecency(t);
   t->bucketCount = 1 << h;
-  t->buckets = static_cast<VirtualTabNode **>(
-      std::calloc(static_cast<size_t>(t->bucketCount), sizeof(VirtualTabNode *)));
+  t->buckets =
+      static_cast<VirtualTabNode **>(std::calloc(static_cast<size_t>(t->bucketCount), sizeof(VirtualTabNode *)));
   if (!t->buckets) {
     t->bucketCount = 0;
     t->bucketMask = -1;
@@ -102,15 +98,11 @@ uint32_t VirtualTab_Get(VirtualTab *t, uint32_t key)
   return n->value;
 }
 
-bool VirtualTab_Has(const VirtualTab *t, uint32_t key)
-{
-  return find(t, key) != nullptr;
-}
+bool VirtualTab_Has(const VirtualTab *t, uint32_t key) { return find(t, key) != nullptr; }
 
 void VirtualTab_Set(VirtualTab *t, uint32_t key, uint32_t value)
 {
-  if (value == t->defaultValue)
-    ut_PrintError(0, 0, 0, "VirtualTab_Set setting to default value error");
+  if (value == t->defaultValue) ut_PrintError(0, 0, 0, "VirtualTab_Set setting to default value error");
   if (t->bucketCount == 0) {
     outOfMemory();
     return;
@@ -227,8 +219,7 @@ VirtualTabNode *VirtualTab_First(const VirtualTab *t)
 VirtualTabNode *VirtualTab_Next(const VirtualTab *t, const VirtualTabNode *node)
 {
   if (node->next) return node->next;
-  for (uint32_t i = VirtualTab_Bucket(t, node->key) + 1; i < static_cast<uint32_t>(t->bucketCount);
-       i++)
+  for (uint32_t i = VirtualTab_Bucket(t, node->key) + 1; i < static_cast<uint32_t>(t->bucketCount); i++)
     if (t->buckets[i]) return t->buckets[i];
   return nullptr;
 }

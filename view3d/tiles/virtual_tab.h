@@ -25,35 +25,34 @@
 #include <cstdint>
 
 struct VirtualTabNode {
-  VirtualTabNode *next;    // bucket chain, or free list
-  VirtualTabNode **link;   // the link that points here
+  VirtualTabNode *next;   // bucket chain, or free list
+  VirtualTabNode **link;  // the link that points here
   uint32_t key;
   uint32_t value;
-  VirtualTabNode *older;   // recency list
+  VirtualTabNode *older;  // recency list
   VirtualTabNode *newer;
 };
 
 struct VirtualTab {
-  int32_t bucketCount;     // a power of two
-  int32_t bucketMask;      // bucketCount - 1 (kept, unused)
+  int32_t bucketCount;  // a power of two
+  int32_t bucketMask;   // bucketCount - 1 (kept, unused)
   VirtualTabNode **buckets;
   uint32_t defaultValue;
   uint32_t nodesAllocated;
   VirtualTabNode *freeList;
-  int32_t directBits;      // l = 2b
-  int32_t hashShift;       // 16 - log2(bucketCount)
-  int32_t hashMask;        // bucketCount - 1 with the l low bits clear
-  int32_t recency;         // nonzero: recency list with capacity
-  uint32_t capacity;       // bucketCount / 2
-  VirtualTabNode sentinel; // newer: most recent; older: least recent
+  int32_t directBits;       // l = 2b
+  int32_t hashShift;        // 16 - log2(bucketCount)
+  int32_t hashMask;         // bucketCount - 1 with the l low bits clear
+  int32_t recency;          // nonzero: recency list with capacity
+  uint32_t capacity;        // bucketCount / 2
+  VirtualTabNode sentinel;  // newer: most recent; older: least recent
   int32_t recencyCount;
 };
 
 // Size n gives the smallest power of two not below n^2 buckets (1 for 0
 // and 1). 1, or 0 when the buckets cannot be had (the table is then
 // empty: no buckets, capacity 0).
-int32_t VirtualTab_Init(VirtualTab *t, int32_t size, uint32_t defaultValue, int32_t recency,
-                        int32_t b);
+int32_t VirtualTab_Init(VirtualTab *t, int32_t size, uint32_t defaultValue, int32_t recency, int32_t b);
 // Empties the table; its nodes stay for reuse.
 VirtualTab *VirtualTab_Reset(VirtualTab *t);
 // Frees every node and the buckets.

@@ -41,14 +41,14 @@ void Compute(AISPOOL &pool, const Encounter &e, double lat = LAT, double lon = 0
 TEST(AisCollision, HandComputedGeometries)
 {
   const Encounter cases[] = {
-    {0, 0, 0, 2, 0, 0, 2, 0},              // both still, 2 NM
-    {0, 0, 0, 6, 180, 12, 0, 30},          // straight at us from the north
-    {0, 0, 0, 6, 0, 12, 6, 0},             // moving away
-    {0, 0, 90, 6, 0, 10, 6, 0},            // crossing ahead of us, abeam
-    {0, 10, 90, 1, 0, 10, 1, 0},           // same course and speed, abeam
-    {0, 10, 0, 5, 360, -1, 0, 30},         // nothing received: still, at 0
-    {0, 10, 90, 6, 270, 10, 6 * std::sin(45 * DEG), 18},  // converging at 45 degrees
-    {90, 8, 0, 4, 180, 8, 4 * std::sin(45 * DEG), 15},       // closing from ahead and to port
+      {0, 0, 0, 2, 0, 0, 2, 0},                             // both still, 2 NM
+      {0, 0, 0, 6, 180, 12, 0, 30},                         // straight at us from the north
+      {0, 0, 0, 6, 0, 12, 6, 0},                            // moving away
+      {0, 0, 90, 6, 0, 10, 6, 0},                           // crossing ahead of us, abeam
+      {0, 10, 90, 1, 0, 10, 1, 0},                          // same course and speed, abeam
+      {0, 10, 0, 5, 360, -1, 0, 30},                        // nothing received: still, at 0
+      {0, 10, 90, 6, 270, 10, 6 * std::sin(45 * DEG), 18},  // converging at 45 degrees
+      {90, 8, 0, 4, 180, 8, 4 * std::sin(45 * DEG), 15},    // closing from ahead and to port
   };
   for (const Encounter &e : cases) {
     AISPOOL pool;

@@ -13,9 +13,9 @@
 namespace {
 
 struct Fed {
-  int lines = 0;      // lines starting with '!'
-  int accepted = 0;   // passed the check
-  int decoded = 0;    // decoded without warning
+  int lines = 0;     // lines starting with '!'
+  int accepted = 0;  // passed the check
+  int decoded = 0;   // decoded without warning
 };
 
 Fed Feed(AISPOOL *pool, const std::vector<std::string> &lines, unsigned now = 1)
@@ -78,28 +78,28 @@ TEST(AisCorpus, AnnotatedSampleOfEveryType)
   struct Expect {
     uint32_t mmsi;
     int type;
-    int navStatus;        // -1: not carried
-    double rot;           // NAN: not valid
+    int navStatus;  // -1: not carried
+    double rot;     // NAN: not valid
     double sog;
     int accuracy;
     double lat, lon;
     double cog;
-    int heading;          // -1: not available
+    int heading;  // -1: not available
     int second;
-    int altitude;         // -1: not carried
+    int altitude;  // -1: not carried
   };
   const double NA = NAN;
   const Expect expected[] = {
-    {371798000, 1, 0, -5.0, 12.3, 1, 48.38163333333, -123.395383333, 224.0, 215, 33, -1},
-    {440348000, 1, 0, NA, 0.0, 0, 43.08015, -70.7582, 93.4, -1, 13, -1},
-    {356302000, 2, 0, 5.0, 13.9, 0, 40.39235833333, -71.62614333333, 87.7, 91, 41, -1},
-    {563808000, 3, 5, 0.0, 0.0, 1, 36.91, -76.32753333333, 252.0, 352, 35, -1},
-    {111265591, 9, -1, NA, 0.0, 0, 34667073 / 600000.0, 7128960 / 600000.0, 0.0, -1, 28, 15},
-    {111232511, 9, -1, NA, 42.0, 0, 0x2145300 / 600000.0, (0xFC683F6 - (1 << 28)) / 600000.0, 154.5, -1, 15, 303},
-    {338087471, 18, -1, NA, 0.1, 0, 40.68454, -74.07213166667, 79.6, -1, 49, -1},
-    {338088483, 18, -1, NA, 0.0, 0, 43.11555833, -70.8111966, 171.6, -1, 20, -1},
-    {368161000, 18, -1, NA, 5.1, 1, 39.480925, -72.2338483333, 34.9, -1, 17, -1},
-    {367059850, 19, -1, NA, 8.7, 0, 29.543695, -88.8103916667, 335.9, -1, 46, -1},
+      {371798000, 1, 0, -5.0, 12.3, 1, 48.38163333333, -123.395383333, 224.0, 215, 33, -1},
+      {440348000, 1, 0, NA, 0.0, 0, 43.08015, -70.7582, 93.4, -1, 13, -1},
+      {356302000, 2, 0, 5.0, 13.9, 0, 40.39235833333, -71.62614333333, 87.7, 91, 41, -1},
+      {563808000, 3, 5, 0.0, 0.0, 1, 36.91, -76.32753333333, 252.0, 352, 35, -1},
+      {111265591, 9, -1, NA, 0.0, 0, 34667073 / 600000.0, 7128960 / 600000.0, 0.0, -1, 28, 15},
+      {111232511, 9, -1, NA, 42.0, 0, 0x2145300 / 600000.0, (0xFC683F6 - (1 << 28)) / 600000.0, 154.5, -1, 15, 303},
+      {338087471, 18, -1, NA, 0.1, 0, 40.68454, -74.07213166667, 79.6, -1, 49, -1},
+      {338088483, 18, -1, NA, 0.0, 0, 43.11555833, -70.8111966, 171.6, -1, 20, -1},
+      {368161000, 18, -1, NA, 5.1, 1, 39.480925, -72.2338483333, 34.9, -1, 17, -1},
+      {367059850, 19, -1, NA, 8.7, 0, 29.543695, -88.8103916667, 335.9, -1, 46, -1},
   };
   for (const Expect &e : expected) {
     const aisTargetINFO *t = Find(pool, e.mmsi);
@@ -182,12 +182,15 @@ TEST(AisCorpus, AnnotatedTwoPartStaticData)
 // and short payloads: the table stays sound, and the plain feeds decode.
 TEST(AisCorpus, RecordingsKeepTheTableSound)
 {
-  struct Case { const char *file; int minDecoded; };
+  struct Case {
+    const char *file;
+    int minDecoded;
+  };
   const Case cases[] = {
-    {"shore-network-stream-2010.txt", 4400},
-    {"receiver-feed-empty-payloads.txt", 890},
-    {"sixbit-text-2015.log", 18},
-    {"coastguard-style-metadata.aivdm", 0},  // metadata behind the checksum: refused
+      {"shore-network-stream-2010.txt", 4400},
+      {"receiver-feed-empty-payloads.txt", 890},
+      {"sixbit-text-2015.log", 18},
+      {"coastguard-style-metadata.aivdm", 0},  // metadata behind the checksum: refused
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file);

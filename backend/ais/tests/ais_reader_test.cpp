@@ -107,7 +107,7 @@ TEST(AisReader, StaticDataTexts)
 {
   ais_test::Static5 s;
   s.name = "ABCD";
-  s.callSign = "PD12345";  // full seven characters
+  s.callSign = "PD12345";                  // full seven characters
   s.destination = "ROTTERDAM EUROPOORT!";  // full twenty
   AISMessageRecord r = Read(s.bits());
   const auto *m = std::get_if<AISClassAExtendedPositionReport>(&r);
@@ -137,28 +137,34 @@ TEST(AisReader, TypeWithoutRecordGivesNone)
 TEST(AisReader, ShortOrForeignPayloadsAreRefused)
 {
   const std::string type1 = "15RTgt0PAso;90TKcjM8h6g208CQ";
-  const std::string type5 = "55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8" "88888888880";
+  const std::string type5 =
+      "55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8"
+      "88888888880";
   const std::string type18 = "B52K>;h00Fc>jpUlNV@ikwpUoP06";
   const std::string type19 = "C5N3SRgPEnJGEBT>NhWAwwo862PaLELTBJ:V00000000S0D:R220";
-  struct Case { std::string payload; int fill; bool record; };
+  struct Case {
+    std::string payload;
+    int fill;
+    bool record;
+  };
   const Case cases[] = {
-    {"", 0, false},
-    {"1", 0, false},
-    {type1, 0, true},
-    {type1, 5, true},                          // 163 bits, 143 read
-    {type1.substr(0, 24), 1, true},            // 143 bits
-    {type1.substr(0, 24), 2, false},           // 142 bits
-    {type1.substr(0, 23), 0, false},
-    {type1, 6, false},                         // fill bits beyond 5
-    {type1.substr(0, 27) + "\x7f", 0, false},  // outside the six-bit set
-    {type1.substr(0, 17) + " " + type1.substr(17), 0, false},
-    {type5, 2, true},                          // 424 bits
-    {type5.substr(0, 70), 0, false},           // 420 of 422 bits
-    {type18.substr(0, 24), 5, true},           // 139 bits
-    {type18.substr(0, 23), 0, false},
-    {type19, 0, true},
-    {type19.substr(0, 51), 5, true},           // 301 bits
-    {type19.substr(0, 50), 0, false},
+      {"", 0, false},
+      {"1", 0, false},
+      {type1, 0, true},
+      {type1, 5, true},                 // 163 bits, 143 read
+      {type1.substr(0, 24), 1, true},   // 143 bits
+      {type1.substr(0, 24), 2, false},  // 142 bits
+      {type1.substr(0, 23), 0, false},
+      {type1, 6, false},                         // fill bits beyond 5
+      {type1.substr(0, 27) + "\x7f", 0, false},  // outside the six-bit set
+      {type1.substr(0, 17) + " " + type1.substr(17), 0, false},
+      {type5, 2, true},                 // 424 bits
+      {type5.substr(0, 70), 0, false},  // 420 of 422 bits
+      {type18.substr(0, 24), 5, true},  // 139 bits
+      {type18.substr(0, 23), 0, false},
+      {type19, 0, true},
+      {type19.substr(0, 51), 5, true},  // 301 bits
+      {type19.substr(0, 50), 0, false},
   };
   for (const Case &c : cases) {
     AISMessageRecord r;

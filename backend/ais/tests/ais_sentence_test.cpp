@@ -66,26 +66,30 @@ class AisVdm : public ::testing::Test {
 TEST(AisCheck, FramingChecksumAndKind)
 {
   const std::string body = "AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0";
-  struct Case { std::string line; QMX_Status status; enCode_ais kind; };
+  struct Case {
+    std::string line;
+    QMX_Status status;
+    enCode_ais kind;
+  };
   const Case cases[] = {
-    {"!" + body + "*4A\r\n", QMX_SUCCESS, AIS_CODE_VDM},
-    {"!" + body + "*4a\r\n", QMX_SUCCESS, AIS_CODE_VDM},
-    {"!" + body + "\r\n", QMX_SUCCESS, AIS_CODE_VDM},           // no checksum
-    {"!" + body + "*4B\r\n", AIS_BAD_CHECKSUM, AIS_CODE_NONE},
-    {"!" + body + "*4G\r\n", AIS_BAD_CHECKSUM, AIS_CODE_NONE},
-    {"!" + body + "*4A\n", AIS_MALFORMED, AIS_CODE_NONE},      // no CR
-    {"!" + body + "*4A", AIS_MALFORMED, AIS_CODE_NONE},        // cut off
-    {"!" + body, AIS_MALFORMED, AIS_CODE_NONE},
-    {"$" + body + "*4A\r\n", AIS_MALFORMED, AIS_CODE_NONE},
-    {"xy!" + body + "*4A\r\n", AIS_MALFORMED, AIS_CODE_NONE},  // '!' found, kind not
-    {Framed("AIVDO,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0"), QMX_SUCCESS, AIS_CODE_VDO},
-    {Framed("AIABM,1,1,0,123456789,2,6,15RTgt0PAs,0"), QMX_SUCCESS, AIS_CODE_ABM},
-    {Framed("AIBBM,1,1,0,2,8,15RTgt0PAs,0"), QMX_SUCCESS, AIS_CODE_BBM},
-    {Framed("AIVDX,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0"), AIS_MALFORMED, AIS_CODE_NONE},
-    {Framed("AIVD,1,1,,A,1,0"), AIS_MALFORMED, AIS_CODE_NONE},
-    {"", AIS_MALFORMED, AIS_CODE_NONE},
-    {"!", AIS_MALFORMED, AIS_CODE_NONE},
-    {"!*00\r\n", AIS_MALFORMED, AIS_CODE_NONE},
+      {"!" + body + "*4A\r\n", QMX_SUCCESS, AIS_CODE_VDM},
+      {"!" + body + "*4a\r\n", QMX_SUCCESS, AIS_CODE_VDM},
+      {"!" + body + "\r\n", QMX_SUCCESS, AIS_CODE_VDM},  // no checksum
+      {"!" + body + "*4B\r\n", AIS_BAD_CHECKSUM, AIS_CODE_NONE},
+      {"!" + body + "*4G\r\n", AIS_BAD_CHECKSUM, AIS_CODE_NONE},
+      {"!" + body + "*4A\n", AIS_MALFORMED, AIS_CODE_NONE},  // no CR
+      {"!" + body + "*4A", AIS_MALFORMED, AIS_CODE_NONE},    // cut off
+      {"!" + body, AIS_MALFORMED, AIS_CODE_NONE},
+      {"$" + body + "*4A\r\n", AIS_MALFORMED, AIS_CODE_NONE},
+      {"xy!" + body + "*4A\r\n", AIS_MALFORMED, AIS_CODE_NONE},  // '!' found, kind not
+      {Framed("AIVDO,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0"), QMX_SUCCESS, AIS_CODE_VDO},
+      {Framed("AIABM,1,1,0,123456789,2,6,15RTgt0PAs,0"), QMX_SUCCESS, AIS_CODE_ABM},
+      {Framed("AIBBM,1,1,0,2,8,15RTgt0PAs,0"), QMX_SUCCESS, AIS_CODE_BBM},
+      {Framed("AIVDX,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0"), AIS_MALFORMED, AIS_CODE_NONE},
+      {Framed("AIVD,1,1,,A,1,0"), AIS_MALFORMED, AIS_CODE_NONE},
+      {"", AIS_MALFORMED, AIS_CODE_NONE},
+      {"!", AIS_MALFORMED, AIS_CODE_NONE},
+      {"!*00\r\n", AIS_MALFORMED, AIS_CODE_NONE},
   };
   for (const Case &c : cases) {
     enCode_ais kind = AIS_CODE_VDO;
@@ -125,24 +129,25 @@ TEST(AisCheck, LengthLimits)
 // block; and sentences run together, which are refused.
 TEST(AisCheck, RealReceiverLinesAndRunOns)
 {
-  const std::string type5 =
-      "!AIVDM,2,1,0,A,56K2=I02ADS``C;W3J0PuE8Tr0pvs>222222221@6`8376630:2T81SP`3iQ`888,0*51\r\n";
-  const std::string meta =
-      "!AIVDM,1,1,,A,15B4FT5000JRP>PE6E68Nbkl0PS5,0*70,b003669794,1272412827\r\n";
-  const std::string spaces =
-      "!AIVDO,1,1,5,A,8>jR06@0Gwli:QQUP3en?wvlFR06EuOwgwl?wnSwe7wvlOwwsAwwnSGmwvh0,0*51   \r\n";
-  struct Case { std::string line; QMX_Status status; enCode_ais kind; };
+  const std::string type5 = "!AIVDM,2,1,0,A,56K2=I02ADS``C;W3J0PuE8Tr0pvs>222222221@6`8376630:2T81SP`3iQ`888,0*51\r\n";
+  const std::string meta = "!AIVDM,1,1,,A,15B4FT5000JRP>PE6E68Nbkl0PS5,0*70,b003669794,1272412827\r\n";
+  const std::string spaces = "!AIVDO,1,1,5,A,8>jR06@0Gwli:QQUP3en?wvlFR06EuOwgwl?wnSwe7wvlOwwsAwwnSGmwvh0,0*51   \r\n";
+  struct Case {
+    std::string line;
+    QMX_Status status;
+    enCode_ais kind;
+  };
   const Case cases[] = {
-    {type5, QMX_SUCCESS, AIS_CODE_VDM},
-    {meta, QMX_SUCCESS, AIS_CODE_VDM},
-    {spaces, QMX_SUCCESS, AIS_CODE_VDO},
-    {"\\g:1-2-73874*4A\\" + meta, QMX_SUCCESS, AIS_CODE_VDM},
-    // mixed-feed-metadata.txt: two sentences joined by an escaped line end.
-    {"!AIVDM,2,1,2,B,552H<Dl00001HDL62210ThuB08t5B1HDL622220j1083340Ht3h00000,0*4B"
-     "\\r\\n!AIVDM,2,2,2,B,000000000000000,2*25\r\n", AIS_MALFORMED, AIS_CODE_NONE},
-    {Framed("AIVDM,1,1,,A,15B4FT5000JRP!AIVDM,1,1,,A,15B4FT5000JRP>PE6E68Nbkl0PS5,0"), AIS_MALFORMED,
-     AIS_CODE_NONE},
-    {Framed("AIVDM,1,1,,A,15B4FT5000JR$GPGGA,1"), AIS_MALFORMED, AIS_CODE_NONE},
+      {type5, QMX_SUCCESS, AIS_CODE_VDM},
+      {meta, QMX_SUCCESS, AIS_CODE_VDM},
+      {spaces, QMX_SUCCESS, AIS_CODE_VDO},
+      {"\\g:1-2-73874*4A\\" + meta, QMX_SUCCESS, AIS_CODE_VDM},
+      // mixed-feed-metadata.txt: two sentences joined by an escaped line end.
+      {"!AIVDM,2,1,2,B,552H<Dl00001HDL62210ThuB08t5B1HDL622220j1083340Ht3h00000,0*4B"
+       "\\r\\n!AIVDM,2,2,2,B,000000000000000,2*25\r\n",
+       AIS_MALFORMED, AIS_CODE_NONE},
+      {Framed("AIVDM,1,1,,A,15B4FT5000JRP!AIVDM,1,1,,A,15B4FT5000JRP>PE6E68Nbkl0PS5,0"), AIS_MALFORMED, AIS_CODE_NONE},
+      {Framed("AIVDM,1,1,,A,15B4FT5000JR$GPGGA,1"), AIS_MALFORMED, AIS_CODE_NONE},
   };
   for (const Case &c : cases) {
     enCode_ais kind = AIS_CODE_ABM;
@@ -214,27 +219,30 @@ TEST(AisCheck, BinaryMessagesAreSplitOnly)
 TEST_F(AisVdm, SentenceFields)
 {
   const std::string p = "15RTgt0PAso;90TKcjM8h6g208CQ";
-  struct Case { std::string line; QMX_Status status; };
+  struct Case {
+    std::string line;
+    QMX_Status status;
+  };
   const Case cases[] = {
-    {Vdm(p, 0), QMX_SUCCESS},
-    {Vdm(p, 0, 1, 1, "", "B"), QMX_SUCCESS},
-    {Vdm(p, 0, 1, 1, "", "2"), QMX_SUCCESS},
-    {Vdm(p, 0, 1, 1, "", ""), QMX_SUCCESS},
-    {Vdm(p, 0, 1, 1, "3.5", "A"), QMX_SUCCESS},   // taken as 0
-    {Vdm(p, 0, 1, 1, "12", "A"), AIS_BAD_FIELD},
-    {Vdm(p, 0, 1, 1, "x", "A"), AIS_BAD_FIELD},
-    {Vdm(p, 0, 1, 1, "", "C"), AIS_BAD_FIELD},
-    {Vdm(p, 0, 1, 1, "", "3"), AIS_BAD_FIELD},
-    {Framed("AIVDM,0,1,,A," + p + ",0"), AIS_BAD_FIELD},
-    {Framed("AIVDM,10,1,,A," + p + ",0"), AIS_BAD_FIELD},
-    {Framed("AIVDM,1.5,1,,A," + p + ",0"), AIS_BAD_FIELD},
-    {Framed("AIVDM,1,,,A," + p + ",0"), AIS_BAD_FIELD},
-    {Framed("AIVDM,1,1,,A," + p + ",6"), AIS_BAD_FIELD},
-    {Framed("AIVDM,1,1,,A," + p + ","), AIS_BAD_FIELD},
-    {Framed("AIVDM,1,1,,A," + p + ",-1"), AIS_BAD_FIELD},
-    {Framed("AIVDM,1,1,,A," + p + ",0,x,y"), QMX_SUCCESS},      // seventh and eighth field ignored
-    {Framed("AIVDM,1,1,,A," + p + ",0,x,y,z"), AIS_MALFORMED},  // a ninth field
-    {Framed("AIVDM"), AIS_BAD_FIELD},
+      {Vdm(p, 0), QMX_SUCCESS},
+      {Vdm(p, 0, 1, 1, "", "B"), QMX_SUCCESS},
+      {Vdm(p, 0, 1, 1, "", "2"), QMX_SUCCESS},
+      {Vdm(p, 0, 1, 1, "", ""), QMX_SUCCESS},
+      {Vdm(p, 0, 1, 1, "3.5", "A"), QMX_SUCCESS},  // taken as 0
+      {Vdm(p, 0, 1, 1, "12", "A"), AIS_BAD_FIELD},
+      {Vdm(p, 0, 1, 1, "x", "A"), AIS_BAD_FIELD},
+      {Vdm(p, 0, 1, 1, "", "C"), AIS_BAD_FIELD},
+      {Vdm(p, 0, 1, 1, "", "3"), AIS_BAD_FIELD},
+      {Framed("AIVDM,0,1,,A," + p + ",0"), AIS_BAD_FIELD},
+      {Framed("AIVDM,10,1,,A," + p + ",0"), AIS_BAD_FIELD},
+      {Framed("AIVDM,1.5,1,,A," + p + ",0"), AIS_BAD_FIELD},
+      {Framed("AIVDM,1,,,A," + p + ",0"), AIS_BAD_FIELD},
+      {Framed("AIVDM,1,1,,A," + p + ",6"), AIS_BAD_FIELD},
+      {Framed("AIVDM,1,1,,A," + p + ","), AIS_BAD_FIELD},
+      {Framed("AIVDM,1,1,,A," + p + ",-1"), AIS_BAD_FIELD},
+      {Framed("AIVDM,1,1,,A," + p + ",0,x,y"), QMX_SUCCESS},      // seventh and eighth field ignored
+      {Framed("AIVDM,1,1,,A," + p + ",0,x,y,z"), AIS_MALFORMED},  // a ninth field
+      {Framed("AIVDM"), AIS_BAD_FIELD},
   };
   for (const Case &c : cases) EXPECT_EQ(c.status, Decode(c.line)) << c.line;
 
@@ -347,7 +355,7 @@ TEST_F(AisVdm, InputsJoinTheirOwnParts)
   std::vector<std::string> pa = ais_test::Static5{.mmsi = 111111111, .name = "PORT ONE"}.sentences("1", "A");
   std::vector<std::string> pb = ais_test::Static5{.mmsi = 222222222, .name = "PORT TWO"}.sentences("1", "A");
   std::thread([&] { Decode(pa[0]); }).join();  // input 1: first part of a
-  Decode(pb[1]);                                // input 2: second part of b alone
+  Decode(pb[1]);                               // input 2: second part of b alone
   EXPECT_STREQ("", Find(111111111)->name);
   EXPECT_STREQ("", Find(222222222)->name);
   std::thread([&] {
@@ -361,7 +369,8 @@ TEST_F(AisVdm, LongRealSentencesComplete)
 {
   // coastal-feed-2018.log: a 64-character first part.
   Hear(431000932);
-  EXPECT_EQ(QMX_SUCCESS, Decode("!AIVDM,2,1,0,A,56K2=I02ADS``C;W3J0PuE8Tr0pvs>222222221@6`8376630:2T81SP`3iQ`888,0*51\r\n"));
+  EXPECT_EQ(QMX_SUCCESS,
+            Decode("!AIVDM,2,1,0,A,56K2=I02ADS``C;W3J0PuE8Tr0pvs>222222221@6`8376630:2T81SP`3iQ`888,0*51\r\n"));
   EXPECT_EQ(QMX_SUCCESS, Decode("!AIVDM,2,2,0,A,8888881,2*25\r\n"));
   EXPECT_STREQ("HOURIN NO.3         ", Find(431000932)->name);
   // one-of-each-type.nmea: a type 5 in one sentence of 71 characters, with
@@ -399,16 +408,17 @@ TEST_F(AisVdm, OverlongMessagesFail)
 TEST_F(AisVdm, EmptyShortAndUnknownPayloadsChangeNothing)
 {
   const std::string lines[] = {
-    "!AIVDM,1,1,,B,,0*25\r\n",
-    Vdm("15RTgt0PAso;90TKcjM8", 0),                 // type 1, 120 bits
-    Vdm("15RTgt0PAso;90TKcjM8h6g2", 2),             // 142 bits
-    Vdm("403OviQuMGCqWrRO9>E6fE700@GO", 0),         // type 4: no record
-    Vdm("15RTgt0PAso;90TKcjM8h6g208C~", 0),         // outside the set
+      "!AIVDM,1,1,,B,,0*25\r\n",
+      Vdm("15RTgt0PAso;90TKcjM8", 0),          // type 1, 120 bits
+      Vdm("15RTgt0PAso;90TKcjM8h6g2", 2),      // 142 bits
+      Vdm("403OviQuMGCqWrRO9>E6fE700@GO", 0),  // type 4: no record
+      Vdm("15RTgt0PAso;90TKcjM8h6g208C~", 0),  // outside the set
   };
   for (const std::string &l : lines) EXPECT_EQ(QMX_SUCCESS, Decode(l)) << l;
   EXPECT_EQ(0u, pool.targetCount);
   // A multi-part message too short for its type fails at its last part.
-  EXPECT_EQ(QMX_SUCCESS, Decode(Vdm("55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8", 0, 2, 1, "1", "A")));
+  EXPECT_EQ(QMX_SUCCESS,
+            Decode(Vdm("55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8", 0, 2, 1, "1", "A")));
   EXPECT_EQ(AIS_BAD_FIELD, Decode(Vdm("88", 0, 2, 2, "1", "A")));
 }
 
@@ -417,11 +427,11 @@ TEST_F(AisVdm, EmptyShortAndUnknownPayloadsChangeNothing)
 TEST_F(AisVdm, HostileLinesNeverBreakTheTable)
 {
   const std::vector<std::string> seeds = {
-    "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A\r\n",
-    "!AIVDM,2,1,1,A,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1C\r\n",
-    "!AIVDM,2,2,1,A,88888888880,2*25\r\n",
-    "!AIVDM,1,1,,B,C5N3SRgPEnJGEBT>NhWAwwo862PaLELTBJ:V00000000S0D:R220,0*0B\r\n",
-    "!AIVDM,1,1,,A,91b77=h3h00nHt0Q3r@@07000<0b,0*69\r\n",
+      "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A\r\n",
+      "!AIVDM,2,1,1,A,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1C\r\n",
+      "!AIVDM,2,2,1,A,88888888880,2*25\r\n",
+      "!AIVDM,1,1,,B,C5N3SRgPEnJGEBT>NhWAwwo862PaLELTBJ:V00000000S0D:R220,0*0B\r\n",
+      "!AIVDM,1,1,,A,91b77=h3h00nHt0Q3r@@07000<0b,0*69\r\n",
   };
   std::mt19937 rng(12345);
   const char alphabet[] = "!$*,\r\n0123456789ABCDEFVDMO?<w`@ \x7f\xff";
@@ -431,9 +441,13 @@ TEST_F(AisVdm, HostileLinesNeverBreakTheTable)
     for (int e = 0; e < edits; ++e) {
       size_t at = rng() % (line.size() + 1);
       switch (rng() % 3) {
-        case 0: if (at < line.size()) line[at] = alphabet[rng() % (sizeof alphabet - 1)]; break;
-        case 1: if (at < line.size()) line.erase(at, 1 + rng() % 8); break;
-        default: line.insert(at, std::string(1 + rng() % 40, alphabet[rng() % (sizeof alphabet - 1)])); break;
+      case 0:
+        if (at < line.size()) line[at] = alphabet[rng() % (sizeof alphabet - 1)];
+        break;
+      case 1:
+        if (at < line.size()) line.erase(at, 1 + rng() % 8);
+        break;
+      default: line.insert(at, std::string(1 + rng() % 40, alphabet[rng() % (sizeof alphabet - 1)])); break;
       }
     }
     std::vector<char> buf(line.begin(), line.end());

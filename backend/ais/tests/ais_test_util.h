@@ -69,8 +69,8 @@ inline std::string Framed(const std::string &body)
   return "!" + body + tail;
 }
 
-inline std::string Vdm(const std::string &payload, int fill, int total = 1, int number = 1,
-                       const std::string &seq = "", const std::string &channel = "A")
+inline std::string Vdm(const std::string &payload, int fill, int total = 1, int number = 1, const std::string &seq = "",
+                       const std::string &channel = "A")
 {
   return Framed("AIVDM," + std::to_string(total) + "," + std::to_string(number) + "," + seq + "," + channel + "," +
                 payload + "," + std::to_string(fill));
@@ -81,12 +81,12 @@ struct ClassA {
   int type = 1;
   uint32_t mmsi = 123456789;
   int navStatus = 0;
-  int rot = 0;              // coded, -128..127
-  int sog = 100;            // 0.1 knot
+  int rot = 0;    // coded, -128..127
+  int sog = 100;  // 0.1 knot
   int accuracy = 1;
-  int32_t longitude = 0;    // 1/10000 minute
+  int32_t longitude = 0;  // 1/10000 minute
   int32_t latitude = 0;
-  int cog = 900;            // 0.1 degree
+  int cog = 900;  // 0.1 degree
   int heading = 90;
   int timeStamp = 30;
 

@@ -122,15 +122,19 @@ TEST(AisUpdate, NotAvailableValuesWithdrawOnlyTheirGroup)
 // negative to port; +-127 turning fast without indicator; -128 not available.
 TEST(AisUpdate, RateOfTurnBySquareLaw)
 {
-  struct Case { int code; double rot; unsigned valid; };
+  struct Case {
+    int code;
+    double rot;
+    unsigned valid;
+  };
   const Case cases[] = {
-    {0, 0.0, 1},
-    {10, (10 / 4.733) * (10 / 4.733), 1},
-    {-10, -(10 / 4.733) * (10 / 4.733), 1},
-    {126, (126 / 4.733) * (126 / 4.733), 1},
-    {127, 5.0, 1},
-    {-127, -5.0, 1},
-    {-128, 0.0, 0},
+      {0, 0.0, 1},
+      {10, (10 / 4.733) * (10 / 4.733), 1},
+      {-10, -(10 / 4.733) * (10 / 4.733), 1},
+      {126, (126 / 4.733) * (126 / 4.733), 1},
+      {127, 5.0, 1},
+      {-127, -5.0, 1},
+      {-128, 0.0, 0},
   };
   for (const Case &c : cases) {
     AISClassAPositionReport m = ClassA();
@@ -142,7 +146,14 @@ TEST(AisUpdate, RateOfTurnBySquareLaw)
       EXPECT_EQ(1u, t.rotSet);
     }
   }
-  EXPECT_NEAR(4.464, [] { AISClassAPositionReport m = ClassA(); m.rot = 10; return double(Convert(m).rot); }(), 1e-3);
+  EXPECT_NEAR(
+      4.464,
+      [] {
+        AISClassAPositionReport m = ClassA();
+        m.rot = 10;
+        return double(Convert(m).rot);
+      }(),
+      1e-3);
 }
 
 TEST(AisUpdate, PositionLimits)
@@ -187,18 +198,26 @@ TEST(AisUpdate, StaticDataGroups)
   EXPECT_EQ(0u, t.sogValid);
   EXPECT_EQ(0u, t.positionValid);
 
-  struct DimCase { int a, b, c, d; unsigned valid; };
+  struct DimCase {
+    int a, b, c, d;
+    unsigned valid;
+  };
   for (const DimCase &dc : {DimCase{0, 0, 5, 5, 0}, DimCase{100, 20, 0, 0, 0}, DimCase{100, 20, 5, 5, 1}}) {
     AISClassAExtendedPositionReport m = Static();
     m.dimensionReference = (dc.a << 21) | (dc.b << 12) | (dc.c << 6) | dc.d;
     EXPECT_EQ(dc.valid, Convert(m).dimensionValid) << dc.a << " " << dc.b << " " << dc.c << " " << dc.d;
   }
 
-  struct EtaCase { int eta; int date; int time; unsigned valid; };
+  struct EtaCase {
+    int eta;
+    int date;
+    int time;
+    unsigned valid;
+  };
   const EtaCase etas[] = {
-    {Eta(0, 0, 24, 60), 0, 0, 0},
-    {Eta(7, 14, 24, 60), 140700, 246000, 1},
-    {Eta(7, 14, 9, 30), 140700, 93000, 1},
+      {Eta(0, 0, 24, 60), 0, 0, 0},
+      {Eta(7, 14, 24, 60), 140700, 246000, 1},
+      {Eta(7, 14, 9, 30), 140700, 93000, 1},
   };
   for (const EtaCase &ec : etas) {
     AISClassAExtendedPositionReport m = Static();

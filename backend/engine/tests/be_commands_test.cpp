@@ -143,8 +143,7 @@ TEST(EngineCommands, TrimModesRequestsAndAlarmsAreStored)
   EXPECT_EQ(-2000, c.manual.originY);
   EXPECT_EQ((uint32_t)BE_PHASE_NEW, c.manual.phase);
 
-  EXPECT_EQ(QMX_SUCCESS,
-            Process(&c, BE_CMD_FOLLOW_MODE, W().u(1).u(0xABCD0003).u(1).u(2).u((uint32_t)-3).u(4)));
+  EXPECT_EQ(QMX_SUCCESS, Process(&c, BE_CMD_FOLLOW_MODE, W().u(1).u(0xABCD0003).u(1).u(2).u((uint32_t)-3).u(4)));
   EXPECT_EQ(1u, c.follow.mode);
   EXPECT_EQ(3, c.follow.targetIndex);
   EXPECT_EQ(-3, c.follow.targetX);

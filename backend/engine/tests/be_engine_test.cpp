@@ -109,8 +109,7 @@ TEST(EngineTask, FollowsALegAndRaisesAndClearsItsAlarms)
 
   // Follow the leg to a target 6 NM east (as route following sends it).
   const MeterPos prev = be_Metres(43.0, 5.0), target = be_Metres(43.0, 5.0 + 6 * kNmLon43);
-  EngineWorld::Command(BE_CMD_FOLLOW_MODE,
-                       W().u(1).u(4).u(prev.x).u(prev.y).u(target.x).u(target.y));
+  EngineWorld::Command(BE_CMD_FOLLOW_MODE, W().u(1).u(4).u(prev.x).u(prev.y).u(target.x).u(target.y));
   ASSERT_TRUE(out.Body(BE_KIND_USUAL_NAV, &m, [](const BackEndDataMsg &b) { return b.body.usualNav.rng > 5.0; }));
   const UsualNavBody &u = m.body.usualNav;
   EXPECT_NEAR(90.0, (double)u.bod, 0.01);

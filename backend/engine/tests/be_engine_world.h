@@ -109,7 +109,11 @@ class EngineWorld {
   // Parameter words of a command; doubles as two words, high first.
   struct Words {
     std::vector<uint32_t> w;
-    Words &u(uint32_t v) { w.push_back(v); return *this; }
+    Words &u(uint32_t v)
+    {
+      w.push_back(v);
+      return *this;
+    }
     Words &d(double v)
     {
       uint32_t hi, lo;

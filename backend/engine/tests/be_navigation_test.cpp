@@ -68,8 +68,8 @@ TEST_F(NavigationTest, LegDataAgreeWithIndependentRhumbLines)
     std::istringstream s(line);
     std::string name;
     double plat, plon, tlat, tlon, slat, slon, legAz, legNm, tgtAz, tgtNm, cmgAz, cmgNm, eLeg, eTgt, eCmg, xte;
-    s >> name >> plat >> plon >> tlat >> tlon >> slat >> slon >> legAz >> legNm >> tgtAz >> tgtNm >> cmgAz >>
-        cmgNm >> eLeg >> eTgt >> eCmg >> xte;
+    s >> name >> plat >> plon >> tlat >> tlon >> slat >> slon >> legAz >> legNm >> tgtAz >> tgtNm >> cmgAz >> cmgNm >>
+        eLeg >> eTgt >> eCmg >> xte;
     ASSERT_FALSE(s.fail()) << line;
     cases++;
     Follow(1, be_Metres(plat, plon), be_Metres(tlat, tlon));

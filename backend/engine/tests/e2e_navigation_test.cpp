@@ -88,7 +88,7 @@ LegValues Expect(Geo prev, Geo target, Geo ship, double cog, double sog)
   v.rng = RhumbRange(ship, target);
   v.cmg = RhumbBearing(prev, ship);
   v.fromPrev = RhumbRange(prev, ship);
-  v.xte = v.fromPrev * std::sin(Rad(v.bod - v.cmg));  // + to port
+  v.xte = v.fromPrev * std::sin(Rad(v.bod - v.cmg));    // + to port
   double along = v.rng * std::cos(Rad(v.brg - v.bod));  // foot point to target
   v.prx = std::fabs(along);
   v.passed = along < 0;
@@ -189,16 +189,13 @@ class E2eNavigation : public IoWorld {
     for (int s : {EO_INIT, EI1_INT, EI2_INT, EI3_INT}) ASSERT_EQ(Create_QMX_Semaphore(s, "INIT", 0), QMX_SUCCESS);
     ASSERT_EQ(Create_QMX_Semaphore(NE_INIT, "NE_INIT", 0), QMX_SUCCESS);
     Set_Event(GPS_SRC, 0x1);  // the GPS is on input 1 (port 3)
-    ASSERT_EQ(Create_QMX_Task(EXT_OUT, "EXT_OUT", Task_External_Output, 0, nullptr, 4096, 60, EO_INIT),
-              QMX_SUCCESS);
+    ASSERT_EQ(Create_QMX_Task(EXT_OUT, "EXT_OUT", Task_External_Output, 0, nullptr, 4096, 60, EO_INIT), QMX_SUCCESS);
     for (int n = 1; n <= 3; ++n) {
       int number = n;
-      ASSERT_EQ(Create_QMX_Task(EXT_IN1 + n - 1, "EXT_IN", Task_External_Input, n, &number, 4096, 70,
-                                EI1_INT + n - 1),
+      ASSERT_EQ(Create_QMX_Task(EXT_IN1 + n - 1, "EXT_IN", Task_External_Input, n, &number, 4096, 70, EI1_INT + n - 1),
                 QMX_SUCCESS);
     }
-    ASSERT_EQ(Create_QMX_Task(NAV_ENG, "NAV_ENG", Task_Navigation_Engine, 2, nullptr, 8192, 50, NE_INIT),
-              QMX_SUCCESS);
+    ASSERT_EQ(Create_QMX_Task(NAV_ENG, "NAV_ENG", Task_Navigation_Engine, 2, nullptr, 8192, 50, NE_INIT), QMX_SUCCESS);
   }
 
   void Collect()
@@ -262,8 +259,8 @@ class E2eNavigation : public IoWorld {
   }
   void FollowCommand(const Leg &l)
   {
-    Command(BE_CMD_FOLLOW_MODE, W().u(1).u(static_cast<uint16_t>(l.index)).u(l.prevM.x).u(l.prevM.y)
-                                    .u(l.targetM.x).u(l.targetM.y));
+    Command(BE_CMD_FOLLOW_MODE,
+            W().u(1).u(static_cast<uint16_t>(l.index)).u(l.prevM.x).u(l.prevM.y).u(l.targetM.x).u(l.targetM.y));
   }
 
   static bool FixAt(const BackEndDataMsg &m, Geo at)
@@ -419,7 +416,7 @@ class E2eNavigation : public IoWorld {
   std::vector<BackEndDataMsg> answers;
   size_t seen = 0;
   bool following = false;  // a leg is followed: kinds 6 and 7 come
-  uint32_t lastSent = 0;  // clock of the last line written to the GPS port
+  uint32_t lastSent = 0;   // clock of the last line written to the GPS port
   FixBody fixBody{};
   std::optional<UsualNavBody> usual;
   std::optional<SpecialNavBody> special;

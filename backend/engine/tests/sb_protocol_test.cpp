@@ -40,8 +40,8 @@ TEST(SbMsgCheck, ClassifiesSentencesAndTextLines)
       {"$PQZVPRA,1.0,2.0*ZZ\r\n", SB_BAD_CHECKSUM, -1},
       {"$PQZVPRA,1.0,2.0*00\r\n", SB_BAD_CHECKSUM, -1},
       {Framed("PQZVXYZ,1"), SB_NOT_SENSOR_LINE, -1},
-      {"$PQZVPRA,1.0,2.0*4", SB_NOT_SENSOR_LINE, -1},       // no CR LF after the digits
-      {"$PQZVPRA,1.0,2.0\n", SB_NOT_SENSOR_LINE, -1},       // LF without CR
+      {"$PQZVPRA,1.0,2.0*4", SB_NOT_SENSOR_LINE, -1},  // no CR LF after the digits
+      {"$PQZVPRA,1.0,2.0\n", SB_NOT_SENSOR_LINE, -1},  // LF without CR
       {"  TEST RAM ....... OK\r\n", QMX_SUCCESS, SB_TYPE_TEST_TEXT},
       {"Altitude: 12 m\r\n", QMX_SUCCESS, SB_TYPE_INFO_TEXT},
       {"$PQZVPRA,1*00 END TESTS\r\n", QMX_SUCCESS, SB_TYPE_TEST_TEXT},  // bad frame, keyword

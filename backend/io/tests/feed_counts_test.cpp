@@ -20,14 +20,15 @@
 namespace {
 
 const char *const kAisFiles[] = {
-  "base-station-replay-2013.txt", "class-b-long-range-2023.log", "class-b-transponder-2009.log",
-  "coastal-feed-2018.log", "coastguard-style-metadata.aivdm", "every-type-annotated.aivdm",
-  "live-capture-2023.log", "mixed-feed-metadata.txt", "one-of-each-type.nmea",
-  "receiver-feed-empty-payloads.txt", "receiver-with-gps-2020.log", "shore-network-messages.txt",
-  "shore-network-stream-2010.txt", "sixbit-text-2015.log", "yacht-transponder-a-2014.log",
-  "yacht-transponder-b-2014.log",
+    "base-station-replay-2013.txt",    "class-b-long-range-2023.log",
+    "class-b-transponder-2009.log",    "coastal-feed-2018.log",
+    "coastguard-style-metadata.aivdm", "every-type-annotated.aivdm",
+    "live-capture-2023.log",           "mixed-feed-metadata.txt",
+    "one-of-each-type.nmea",           "receiver-feed-empty-payloads.txt",
+    "receiver-with-gps-2020.log",      "shore-network-messages.txt",
+    "shore-network-stream-2010.txt",   "sixbit-text-2015.log",
+    "yacht-transponder-a-2014.log",    "yacht-transponder-b-2014.log",
 };
-
 
 // The sentence a line holds, judged with plain string searches: a tag block
 // passed over, '$' or '!' among the first four characters, a known
@@ -74,29 +75,31 @@ std::vector<std::string> Split(const std::string &text)
 {
   std::vector<std::string> out(1);
   for (char c : text) {
-    if (c == ',') out.emplace_back();
-    else out.back() += c;
+    if (c == ',')
+      out.emplace_back();
+    else
+      out.back() += c;
   }
   return out;
 }
 
 struct Counts {
-  int known = 0;       // lines of a known sentence type
-  int refused = 0;     // of those, refused by the check
-  int undecoded = 0;   // NMEA taken by the check, refused by its decoder
-  int gsvCycles = 0;   // satellite cycles completed
-  int aisFailed = 0;   // AIS of a type the plotter reads, failed in decoding
+  int known = 0;      // lines of a known sentence type
+  int refused = 0;    // of those, refused by the check
+  int undecoded = 0;  // NMEA taken by the check, refused by its decoder
+  int gsvCycles = 0;  // satellite cycles completed
+  int aisFailed = 0;  // AIS of a type the plotter reads, failed in decoding
   bool operator==(const Counts &o) const
   {
-    return known == o.known && refused == o.refused && undecoded == o.undecoded &&
-           gsvCycles == o.gsvCycles && aisFailed == o.aisFailed;
+    return known == o.known && refused == o.refused && undecoded == o.undecoded && gsvCycles == o.gsvCycles &&
+           aisFailed == o.aisFailed;
   }
 };
 
 std::ostream &operator<<(std::ostream &out, const Counts &c)
 {
-  return out << "{" << c.known << ", " << c.refused << ", " << c.undecoded << ", " << c.gsvCycles
-             << ", " << c.aisFailed << "}";
+  return out << "{" << c.known << ", " << c.refused << ", " << c.undecoded << ", " << c.gsvCycles << ", " << c.aisFailed
+             << "}";
 }
 
 // One feed through the input path, as one input task reads it.
@@ -169,47 +172,47 @@ TEST(FeedCounts, NoWholeSentenceOfARecordedFeedIsLost)
   // fix). No AIS message of a type the plotter reads fails; messages of
   // other types (6, 8, 12, 17, 21) fail at their last part, as before.
   const std::map<std::string, Counts> want = {
-    {"ais-transponder-gps-2011.log", {86, 0, 0, 0, 0}},
-    {"autopilot-heading-2022.log", {7, 0, 0, 0, 0}},
-    {"base-station-replay-2013.txt", {51, 0, 0, 0, 0}},
-    {"bluetooth-gps-2009.log", {138, 0, 16, 17, 0}},
-    {"boat-network-n2k-gateway.log", {418, 0, 0, 0, 0}},
-    {"boat-network-wifi-2014.log", {4808, 142, 0, 142, 0}},
-    {"class-b-long-range-2023.log", {276, 0, 0, 0, 0}},
-    {"class-b-transponder-2009.log", {109, 0, 0, 0, 0}},
-    {"coastal-feed-2018.log", {1480, 0, 0, 0, 0}},
-    {"coastguard-style-metadata.aivdm", {263, 0, 0, 0, 0}},
-    {"depth-sounder-2012.log", {244, 0, 0, 0, 0}},
-    {"every-type-annotated.aivdm", {118, 2, 0, 0, 0}},
-    {"fishfinder-gps-river-2006.log", {98, 0, 0, 0, 0}},
-    {"gnss-beidou-2015.log", {67, 1, 0, 4, 0}},
-    {"gnss-gps-glonass-galileo-2022.log", {192, 0, 0, 48, 0}},
-    {"gnss-heading-receiver.log", {538, 0, 388, 0, 0}},
-    {"gnss-navic-fix-2016.log", {180, 0, 0, 20, 0}},
-    {"gnss-nmea41-2020.log", {1281, 0, 0, 244, 0}},
-    {"gnss-phone-modem.log", {861, 0, 111, 198, 0}},
-    {"gnss-rtk-southern-2019.log", {957, 0, 0, 232, 0}},
-    {"gnss-timing-receiver-70s.log", {299, 0, 0, 4, 0}},
-    {"handheld-gps-route-2011.log", {151, 0, 0, 12, 0}},
-    {"live-capture-2023.log", {114, 0, 0, 0, 0}},
-    {"mixed-feed-metadata.txt", {243, 8, 0, 0, 0}},
-    {"one-of-each-type.nmea", {26, 0, 0, 0, 0}},
-    {"plotter-output-lake-2018.log", {3248, 0, 149, 145, 0}},
-    {"receiver-feed-empty-payloads.txt", {898, 0, 0, 0, 0}},
-    {"receiver-with-gps-2020.log", {1496, 0, 0, 164, 0}},
-    {"rtk-eight-decimals-2020.log", {28, 0, 0, 0, 0}},
-    {"shore-network-messages.txt", {646, 0, 0, 0, 0}},
-    {"shore-network-stream-2010.txt", {4500, 0, 0, 0, 0}},
-    {"sixbit-text-2015.log", {20, 0, 0, 0, 0}},
-    {"yacht-transponder-a-2014.log", {559, 0, 0, 0, 0}},
-    {"yacht-transponder-b-2014.log", {749, 0, 0, 0, 0}},
+      {"ais-transponder-gps-2011.log", {86, 0, 0, 0, 0}},
+      {"autopilot-heading-2022.log", {7, 0, 0, 0, 0}},
+      {"base-station-replay-2013.txt", {51, 0, 0, 0, 0}},
+      {"bluetooth-gps-2009.log", {138, 0, 16, 17, 0}},
+      {"boat-network-n2k-gateway.log", {418, 0, 0, 0, 0}},
+      {"boat-network-wifi-2014.log", {4808, 142, 0, 142, 0}},
+      {"class-b-long-range-2023.log", {276, 0, 0, 0, 0}},
+      {"class-b-transponder-2009.log", {109, 0, 0, 0, 0}},
+      {"coastal-feed-2018.log", {1480, 0, 0, 0, 0}},
+      {"coastguard-style-metadata.aivdm", {263, 0, 0, 0, 0}},
+      {"depth-sounder-2012.log", {244, 0, 0, 0, 0}},
+      {"every-type-annotated.aivdm", {118, 2, 0, 0, 0}},
+      {"fishfinder-gps-river-2006.log", {98, 0, 0, 0, 0}},
+      {"gnss-beidou-2015.log", {67, 1, 0, 4, 0}},
+      {"gnss-gps-glonass-galileo-2022.log", {192, 0, 0, 48, 0}},
+      {"gnss-heading-receiver.log", {538, 0, 388, 0, 0}},
+      {"gnss-navic-fix-2016.log", {180, 0, 0, 20, 0}},
+      {"gnss-nmea41-2020.log", {1281, 0, 0, 244, 0}},
+      {"gnss-phone-modem.log", {861, 0, 111, 198, 0}},
+      {"gnss-rtk-southern-2019.log", {957, 0, 0, 232, 0}},
+      {"gnss-timing-receiver-70s.log", {299, 0, 0, 4, 0}},
+      {"handheld-gps-route-2011.log", {151, 0, 0, 12, 0}},
+      {"live-capture-2023.log", {114, 0, 0, 0, 0}},
+      {"mixed-feed-metadata.txt", {243, 8, 0, 0, 0}},
+      {"one-of-each-type.nmea", {26, 0, 0, 0, 0}},
+      {"plotter-output-lake-2018.log", {3248, 0, 149, 145, 0}},
+      {"receiver-feed-empty-payloads.txt", {898, 0, 0, 0, 0}},
+      {"receiver-with-gps-2020.log", {1496, 0, 0, 164, 0}},
+      {"rtk-eight-decimals-2020.log", {28, 0, 0, 0, 0}},
+      {"shore-network-messages.txt", {646, 0, 0, 0, 0}},
+      {"shore-network-stream-2010.txt", {4500, 0, 0, 0, 0}},
+      {"sixbit-text-2015.log", {20, 0, 0, 0, 0}},
+      {"yacht-transponder-a-2014.log", {559, 0, 0, 0, 0}},
+      {"yacht-transponder-b-2014.log", {749, 0, 0, 0, 0}},
   };
   std::map<std::string, Counts> got;
   for (const char *log : kNmeaLogs) got[log] = Replay(log, ReadNmeaLog(log));
   for (const char *file : kAisFiles) got[file] = Replay(file, ReadFeedLines(file));
   for (const auto &[file, counts] : got) {
-    printf("    {\"%s\", {%d, %d, %d, %d, %d}},\n", file.c_str(), counts.known, counts.refused,
-           counts.undecoded, counts.gsvCycles, counts.aisFailed);
+    printf("    {\"%s\", {%d, %d, %d, %d, %d}},\n", file.c_str(), counts.known, counts.refused, counts.undecoded,
+           counts.gsvCycles, counts.aisFailed);
   }
   for (const auto &[file, counts] : want) EXPECT_EQ(counts, got[file]) << file;
   EXPECT_EQ(want.size(), got.size());

@@ -65,8 +65,7 @@ const std::string kDpt = "$INDPT,2.2,0.0*47\r\n";
 
 TEST_F(IoInput, PrecedenceOfRowsAndTheirTimeOut)
 {
-  ASSERT_EQ(Line(1, io_Framed("GPRMC,125108,A,3854.5087,N,07726.4523,W,0.0,0.0,241011,10.5,W,A"), 1100),
-            QMX_SUCCESS);
+  ASSERT_EQ(Line(1, io_Framed("GPRMC,125108,A,3854.5087,N,07726.4523,W,0.0,0.0,241011,10.5,W,A"), 1100), QMX_SUCCESS);
   NmeaPoolPage *p = Page(0);
   EXPECT_EQ(p->receivedMask, 0x2u);
 

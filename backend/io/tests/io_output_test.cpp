@@ -40,12 +40,12 @@ class IoOutput : public IoWorld {
     int id;
     ASSERT_EQ(nm_MsgCheck(line.c_str(), &id), QMX_SUCCESS) << line;
     switch (id) {
-      case NM_SENTENCE_RMC: nm_DecodeRMC(&p->db, line.c_str()); break;
-      case NM_SENTENCE_GGA: nm_DecodeGGA(&p->db, line.c_str()); break;
-      case NM_SENTENCE_GSA: nm_DecodeGSA(&p->db, line.c_str()); break;
-      case NM_SENTENCE_DPT: nm_DecodeDPT(&p->db, line.c_str()); break;
-      case NM_SENTENCE_MTW: nm_DecodeMTW(&p->db, line.c_str()); break;
-      default: FAIL() << line;
+    case NM_SENTENCE_RMC: nm_DecodeRMC(&p->db, line.c_str()); break;
+    case NM_SENTENCE_GGA: nm_DecodeGGA(&p->db, line.c_str()); break;
+    case NM_SENTENCE_GSA: nm_DecodeGSA(&p->db, line.c_str()); break;
+    case NM_SENTENCE_DPT: nm_DecodeDPT(&p->db, line.c_str()); break;
+    case NM_SENTENCE_MTW: nm_DecodeMTW(&p->db, line.c_str()); break;
+    default: FAIL() << line;
     }
     p->receivedMask |= bit;
   }

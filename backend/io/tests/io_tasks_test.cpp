@@ -114,12 +114,10 @@ class IoTasks : public IoWorld {
     Set_Event(DEPTHSOURCE_EVT, 0x1);
     Set_Event(TEMPSOURCE_EVT, 0x1);
 
-    ASSERT_EQ(Create_QMX_Task(EXT_OUT, "EXT_OUT", Task_External_Output, 0, nullptr, 4096, 60, EO_INIT),
-              QMX_SUCCESS);
+    ASSERT_EQ(Create_QMX_Task(EXT_OUT, "EXT_OUT", Task_External_Output, 0, nullptr, 4096, 60, EO_INIT), QMX_SUCCESS);
     for (int n = 1; n <= 3; ++n) {
       int number = n;
-      ASSERT_EQ(Create_QMX_Task(EXT_IN1 + n - 1, "EXT_IN", Task_External_Input, n, &number, 4096, 70,
-                                EI1_INT + n - 1),
+      ASSERT_EQ(Create_QMX_Task(EXT_IN1 + n - 1, "EXT_IN", Task_External_Input, n, &number, 4096, 70, EI1_INT + n - 1),
                 QMX_SUCCESS);
     }
   }
@@ -296,8 +294,7 @@ TEST_F(IoTasks, RecordedInstrumentsThroughTheTasksToTheBackEndAndOut)
 
   // Every kind that arrived was announced fresh (alarm off); none is lost.
   for (uint32_t code : {0x1001u, 0x1002u, 0x1003u, 0x1004u, 0x1005u}) EXPECT_TRUE(HasAlarm(code, 0)) << code;
-  for (uint32_t code : {0x1000u, 0x1001u, 0x1002u, 0x1003u, 0x1004u, 0x1005u})
-    EXPECT_FALSE(HasAlarm(code, 1)) << code;
+  for (uint32_t code : {0x1000u, 0x1001u, 0x1002u, 0x1003u, 0x1004u, 0x1005u}) EXPECT_FALSE(HasAlarm(code, 1)) << code;
 
   // The instruments go quiet. After 15 s their data reads never received,
   // the box's values too; no alarm yet.

@@ -79,7 +79,7 @@ TEST(NmeaDb, InitialValuesAndStatuses)
   EXPECT_EQ(0, sv.nextEntry);
   EXPECT_EQ(0, sv.inView);
   ActiveSatellites as;
-  EXPECT_EQ(QMX_SUCCESS, nm_GetPRNSats(&db, &as));   // whatever the block's status
+  EXPECT_EQ(QMX_SUCCESS, nm_GetPRNSats(&db, &as));  // whatever the block's status
   EXPECT_EQ(NM_NEVER, as.status);
   EXPECT_EQ(0, as.count);
 }
@@ -88,7 +88,7 @@ TEST(NmeaDb, DoublesAreStoredHighWordFirst)
 {
   NmeaDB db;
   nm_InitStruct(&db);
-  db.depthTrans.metres = 1.0;   // 0x3FF0000000000000
+  db.depthTrans.metres = 1.0;  // 0x3FF0000000000000
   unsigned char raw[8];
   memcpy(raw, reinterpret_cast<unsigned char *>(&db) + 228, 8);
   const unsigned char want[8] = {0x00, 0x00, 0xF0, 0x3F, 0, 0, 0, 0};
@@ -169,7 +169,7 @@ TEST(NmeaDb, ResetsGoBackToNeverReceived)
   EXPECT_EQ(NM_NEVER, nm_GetDepthsToTrans(&db, &a, &b, &c));
   EXPECT_EQ(0.0, a);
   EXPECT_EQ(NM_NEVER, db.depthKeelStatus);
-  EXPECT_EQ(80.0, (double)db.dptMaxRange);   // not DPT's to reset
+  EXPECT_EQ(80.0, (double)db.dptMaxRange);  // not DPT's to reset
   EXPECT_EQ(NM_VALID, db.dptMaxRangeStatus);
 
   db.modeIndicator = 'D';
@@ -177,7 +177,7 @@ TEST(NmeaDb, ResetsGoBackToNeverReceived)
   db.gpsQuality = '2';
   db.gpsQualityStatus = NM_VALID;
   nm_ResetGGAFields(&db);
-  EXPECT_EQ('D', db.modeIndicator);          // GGA carries no mode
+  EXPECT_EQ('D', db.modeIndicator);  // GGA carries no mode
   EXPECT_EQ('1', db.gpsQuality);
   EXPECT_EQ(NM_NEVER, db.gpsQualityStatus);
   nm_ResetGNSFields(&db);
@@ -201,7 +201,7 @@ TEST(NmeaDb, LocalDatumCodeWithAndWithoutSubdivision)
   NmeaDB db;
   nm_InitStruct(&db);
   char code[5];
-  memcpy(db.localDatum, "W84A", 4);   // no terminator in the record
+  memcpy(db.localDatum, "W84A", 4);  // no terminator in the record
   db.localDatumStatus = NM_VALID;
   EXPECT_EQ(NM_VALID, nm_GetLocalDatumCode(&db, code));
   EXPECT_STREQ("W84A", code);

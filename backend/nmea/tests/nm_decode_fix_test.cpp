@@ -14,8 +14,8 @@ namespace {
 
 std::string S(const std::string &body)
 {
-  uint8_t sum = std::accumulate(body.begin(), body.end(), uint8_t{0},
-                                [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
+  uint8_t sum =
+      std::accumulate(body.begin(), body.end(), uint8_t{0}, [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
   char hex[3];
   snprintf(hex, sizeof hex, "%02X", sum);
   return "$" + body + "*" + hex + "\r\n";
@@ -59,8 +59,7 @@ TEST_F(Decode, GgaRecordedSentences)
   EXPECT_EQ(NM_EMPTY, nm_GetDiffStationID(&db, &i));
 
   // Eight decimals of minutes, 92 characters as recorded: read whole.
-  const char *rtk =
-      "$GPGGA,132820.60,4134.49821229,N,09345.03351845,W,2,09,1.0,278.020,M,-31.442,M,7.6,0133*7E\r\n";
+  const char *rtk = "$GPGGA,132820.60,4134.49821229,N,09345.03351845,W,2,09,1.0,278.020,M,-31.442,M,7.6,0133*7E\r\n";
   EXPECT_EQ(QMX_SUCCESS, nm_MsgCheck(rtk, &id));
   EXPECT_EQ(QMX_SUCCESS, nm_DecodeGGA(&db, rtk));
   EXPECT_NEAR(41.574970204833335, (double)db.latitude, 1e-12);
@@ -78,29 +77,32 @@ TEST_F(Decode, GgaFieldJudgements)
   EXPECT_EQ(NM_INVALID, db.diffStationStatus);
   EXPECT_EQ(8u, db.satsInUse);
 
-  struct Case { const char *body; QMX_Status pos, sats, quality; uint32_t satsValue; };
+  struct Case {
+    const char *body;
+    QMX_Status pos, sats, quality;
+    uint32_t satsValue;
+  };
   const Case cases[] = {
-    {"GPGGA,123519,9000.000,N,01131.000,E,1,13,0.9,,,,,,", NM_INVALID, NM_INVALID, NM_VALID, 8},
-    {"GPGGA,123519,4807.038,N,18000.000,E,9,-1,0.9,,,,,,", NM_INVALID, NM_INVALID, NM_INVALID, 8},
-    {"GPGGA,123519,4807.038,X,01131.000,E,12,7.0,0.9,,,,,,", NM_INVALID, NM_VALID, NM_EMPTY, 0},
-    {"GPGGA,123519,4860.000,N,01131.000,E,,,0.9,,,,,,", NM_INVALID, NM_EMPTY, NM_EMPTY, 0},
-    {"GPGGA,123519,4807.038,,01131.000,E,0,12,0.9,,,,,,", NM_EMPTY, NM_VALID, NM_VALID, 12},
+      {"GPGGA,123519,9000.000,N,01131.000,E,1,13,0.9,,,,,,", NM_INVALID, NM_INVALID, NM_VALID, 8},
+      {"GPGGA,123519,4807.038,N,18000.000,E,9,-1,0.9,,,,,,", NM_INVALID, NM_INVALID, NM_INVALID, 8},
+      {"GPGGA,123519,4807.038,X,01131.000,E,12,7.0,0.9,,,,,,", NM_INVALID, NM_VALID, NM_EMPTY, 0},
+      {"GPGGA,123519,4860.000,N,01131.000,E,,,0.9,,,,,,", NM_INVALID, NM_EMPTY, NM_EMPTY, 0},
+      {"GPGGA,123519,4807.038,,01131.000,E,0,12,0.9,,,,,,", NM_EMPTY, NM_VALID, NM_VALID, 12},
   };
   for (const Case &k : cases) {
     EXPECT_EQ(QMX_SUCCESS, nm_DecodeGGA(&db, S(k.body).c_str())) << k.body;
     EXPECT_EQ(k.pos, db.positionStatus) << k.body;
     EXPECT_EQ(k.sats, db.satsInUseStatus) << k.body;
     EXPECT_EQ(k.quality, db.gpsQualityStatus) << k.body;
-    EXPECT_EQ(k.satsValue, db.satsInUse) << k.body;   // "7.0" reads as 0
+    EXPECT_EQ(k.satsValue, db.satsInUse) << k.body;  // "7.0" reads as 0
   }
 
   // Only the quality present: nothing decodable, every group empty.
   EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeGGA(&db, S("GPGGA,,,,,,1,,,,,,,,").c_str()));
-  for (QMX_Status st : {db.fixTimeStatus, db.positionStatus, db.gpsQualityStatus,
-                        db.satsInUseStatus, db.hdopStatus, db.antennaAltitudeStatus,
-                        db.diffAgeStatus, db.diffStationStatus})
+  for (QMX_Status st : {db.fixTimeStatus, db.positionStatus, db.gpsQualityStatus, db.satsInUseStatus, db.hdopStatus,
+                        db.antennaAltitudeStatus, db.diffAgeStatus, db.diffStationStatus})
     EXPECT_EQ(NM_EMPTY, st);
-  EXPECT_EQ('0', db.gpsQuality);   // values stay as they were
+  EXPECT_EQ('0', db.gpsQuality);  // values stay as they were
   EXPECT_NEAR(48.1173, (double)db.latitude, 1e-9);
 
   // A bad time (25 h) is invalid, a text time is empty.
@@ -112,7 +114,8 @@ TEST_F(Decode, GgaFieldJudgements)
 
 TEST_F(Decode, RmcValuesMagneticCourseAndDate)
 {
-  EXPECT_EQ(QMX_SUCCESS, nm_DecodeRMC(&db, S("INRMC,194101,A,4426.1130,N,07140.5596,W,5.2,77.3,160906,15.8,W").c_str()));
+  EXPECT_EQ(QMX_SUCCESS,
+            nm_DecodeRMC(&db, S("INRMC,194101,A,4426.1130,N,07140.5596,W,5.2,77.3,160906,15.8,W").c_str()));
   EXPECT_EQ(NM_VALID, nm_GetShipPosition(&db, &a, &b));
   EXPECT_NEAR(44.43521666666667, a, 1e-12);
   EXPECT_NEAR(-71.67599333333334, b, 1e-12);
@@ -124,7 +127,7 @@ TEST_F(Decode, RmcValuesMagneticCourseAndDate)
   EXPECT_EQ(NM_VALID, nm_GetMagVar(&db, &a));
   EXPECT_EQ(-15.8, a);
   EXPECT_DOUBLE_EQ(93.1, (double)db.magCog);
-  EXPECT_EQ(NM_NEVER, db.magCogStatus);          // RMC leaves its status alone
+  EXPECT_EQ(NM_NEVER, db.magCogStatus);  // RMC leaves its status alone
   uint8_t d, m, y;
   EXPECT_EQ(NM_VALID, nm_GetUTCDate(&db, &d, &m, &y));
   EXPECT_EQ(16, d);
@@ -132,11 +135,11 @@ TEST_F(Decode, RmcValuesMagneticCourseAndDate)
   EXPECT_EQ(6, y);
   EXPECT_EQ(NM_VALID, nm_GetRMCStatus(&db, &ch));
   EXPECT_EQ('A', ch);
-  EXPECT_EQ(NM_EMPTY, db.modeIndicatorStatus);   // no mode field
+  EXPECT_EQ(NM_EMPTY, db.modeIndicatorStatus);  // no mode field
 
   nm_DecodeRMC(&db, S("GPRMC,081836,A,3751.65,S,14507.36,E,5.0,350.0,310299,20.0,E,D").c_str());
   EXPECT_EQ(330.0, (double)db.magCog);
-  EXPECT_EQ(31, db.utcDate.day);   // ranges checked, not the calendar
+  EXPECT_EQ(31, db.utcDate.day);  // ranges checked, not the calendar
   EXPECT_EQ(2, db.utcDate.month);
   EXPECT_EQ(99, db.utcDate.year);
   EXPECT_EQ(NM_VALID, nm_GetModeIndicator(&db, &ch));
@@ -146,14 +149,14 @@ TEST_F(Decode, RmcValuesMagneticCourseAndDate)
   EXPECT_EQ(NM_INVALID, db.modeIndicatorStatus);
 
   nm_DecodeRMC(&db, S("GPRMC,081836,V,0000.00,N,18000.000,E,-1,360,320199,181,E").c_str());
-  EXPECT_EQ(NM_VALID, db.positionStatus);        // RMC accepts 180 degrees
+  EXPECT_EQ(NM_VALID, db.positionStatus);  // RMC accepts 180 degrees
   EXPECT_EQ(180.0, (double)db.longitude);
   EXPECT_EQ(NM_INVALID, db.sogStatus);
   EXPECT_EQ(NM_INVALID, db.trueCogStatus);
   EXPECT_EQ(NM_INVALID, db.utcDateStatus);
   EXPECT_EQ(NM_INVALID, db.magVarStatus);
   EXPECT_EQ('V', db.rmcStatus);
-  EXPECT_EQ(25.0, (double)db.magCog);            // not recomputed
+  EXPECT_EQ(25.0, (double)db.magCog);  // not recomputed
 
   EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeRMC(&db, S("GPRMC,,A,,,,,,,,,,").c_str()));
   EXPECT_EQ(NM_EMPTY, db.rmcStatusStatus);
@@ -185,18 +188,19 @@ TEST_F(Decode, GllRmaGns)
   EXPECT_EQ(NM_EMPTY, db.rmaStatusStatus);
 
   nm_InitStruct(&db);
-  EXPECT_EQ(QMX_SUCCESS, nm_DecodeGNS(&db, S("GNGNS,120213.000,5957.0062,N,01100.6429,E,NDD,11,1.3,168.9,39.5,,,V").c_str()));
+  EXPECT_EQ(QMX_SUCCESS,
+            nm_DecodeGNS(&db, S("GNGNS,120213.000,5957.0062,N,01100.6429,E,NDD,11,1.3,168.9,39.5,,,V").c_str()));
   EXPECT_NEAR(59.95010333333333, (double)db.latitude, 1e-12);
   EXPECT_NEAR(11.010715, (double)db.longitude, 1e-12);
   EXPECT_EQ(11u, db.satsInUse);
   EXPECT_EQ(1.3, (double)db.hdop);
-  EXPECT_EQ(NM_EMPTY, db.antennaAltitudeStatus);   // unit field holds 39.5
-  EXPECT_EQ(NM_EMPTY, db.modeIndicatorStatus);     // three letters
+  EXPECT_EQ(NM_EMPTY, db.antennaAltitudeStatus);  // unit field holds 39.5
+  EXPECT_EQ(NM_EMPTY, db.modeIndicatorStatus);    // three letters
   nm_DecodeGNS(&db, S("GNGNS,120213.000,5957.0062,N,01100.6429,E,R,11,1.3,168.9,M,,,").c_str());
   EXPECT_EQ('R', db.modeIndicator);
   EXPECT_EQ(NM_VALID, db.antennaAltitudeStatus);
   EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeGNS(&db, S("GNGNS,,,,,,A,,,,,,,").c_str()));
-  EXPECT_EQ(NM_VALID, db.modeIndicatorStatus);     // GNS leaves its mode
+  EXPECT_EQ(NM_VALID, db.modeIndicatorStatus);  // GNS leaves its mode
 }
 
 TEST_F(Decode, ZdaTimeRoundingAndDate)
@@ -213,10 +217,13 @@ TEST_F(Decode, ZdaTimeRoundingAndDate)
   EXPECT_EQ(11, t.seconds);
 
   // Seconds are rounded; a 60th second is carried, but not into the day.
-  struct Case { const char *time; unsigned h, m, s; };
+  struct Case {
+    const char *time;
+    unsigned h, m, s;
+  };
   const Case times[] = {
-    {"235959.7", 23, 59, 59}, {"235959.4", 23, 59, 59}, {"125959.5", 13, 0, 0},
-    {"120159.5", 12, 2, 0},   {"120110.49", 12, 1, 10}, {"120110.5", 12, 1, 11},
+      {"235959.7", 23, 59, 59}, {"235959.4", 23, 59, 59}, {"125959.5", 13, 0, 0},
+      {"120159.5", 12, 2, 0},   {"120110.49", 12, 1, 10}, {"120110.5", 12, 1, 11},
   };
   for (const Case &k : times) {
     nm_DecodeZDA(&db, S(std::string("GPZDA,") + k.time + ",01,06,2011,,").c_str());
@@ -226,10 +233,10 @@ TEST_F(Decode, ZdaTimeRoundingAndDate)
     EXPECT_EQ(k.s, db.utcTime.seconds) << k.time;
   }
   nm_DecodeGGA(&db, S("GPGGA,125959.9,,,,,,,,,,,,,").c_str());
-  EXPECT_EQ(59, db.fixTime.seconds);               // fix times are truncated
+  EXPECT_EQ(59, db.fixTime.seconds);  // fix times are truncated
 
-  const char *bad[] = {"GPZDA,1,01,06,24,,", "GPZDA,1,1,06,2024,,", "GPZDA,1,00,06,2024,,",
-                       "GPZDA,1,01,13,2024,,", "GPZDA,1,01,06,20245,,"};
+  const char *bad[] = {"GPZDA,1,01,06,24,,", "GPZDA,1,1,06,2024,,", "GPZDA,1,00,06,2024,,", "GPZDA,1,01,13,2024,,",
+                       "GPZDA,1,01,06,20245,,"};
   for (const char *body : bad) {
     nm_DecodeZDA(&db, S(body).c_str());
     EXPECT_EQ(NM_INVALID, db.utcDateStatus) << body;
@@ -283,9 +290,9 @@ TEST_F(Decode, GsaActiveSatellitesAndDilutions)
 TEST_F(Decode, GsvCycleSequenceAndOverfullCycles)
 {
   const char *cycle[] = {
-    "GPGSV,3,1,11,03,41,050,46,07,60,317,49,08,34,315,45,11,35,148,45",
-    "GPGSV,3,2,11,13,38,213,45,16,27,068,43,19,72,076,,23,09,182,37",
-    "GPGSV,3,3,11,24,06,166,35,28,09,271,36,30,91,10,20",
+      "GPGSV,3,1,11,03,41,050,46,07,60,317,49,08,34,315,45,11,35,148,45",
+      "GPGSV,3,2,11,13,38,213,45,16,27,068,43,19,72,076,,23,09,182,37",
+      "GPGSV,3,3,11,24,06,166,35,28,09,271,36,30,91,10,20",
   };
   EXPECT_EQ(QMX_SUCCESS, nm_DecodeGSV(&db, S(cycle[0]).c_str()));
   NmeaDB afterFirst = db;
@@ -305,18 +312,16 @@ TEST_F(Decode, GsvCycleSequenceAndOverfullCycles)
   EXPECT_EQ(41, sv.sat[0].elevation);
   EXPECT_EQ(50, sv.sat[0].azimuth);
   EXPECT_EQ(NM_VALID, sv.sat[6].status);
-  EXPECT_EQ(0, sv.sat[6].snr);                     // no SNR: 0
-  EXPECT_EQ(NM_INVALID, sv.sat[10].status);        // elevation 91
+  EXPECT_EQ(0, sv.sat[6].snr);               // no SNR: 0
+  EXPECT_EQ(NM_INVALID, sv.sat[10].status);  // elevation 91
   EXPECT_EQ(NM_NEVER, sv.sat[11].status);
 
   // A repeated message or another total breaks the sequence.
   EXPECT_EQ(NM_OUT_OF_SEQUENCE, nm_DecodeGSV(&db, S(cycle[2]).c_str()));
-  EXPECT_EQ(NM_OUT_OF_SEQUENCE,
-            nm_DecodeGSV(&db, S("GPGSV,4,4,11,03,41,050,46").c_str()));
+  EXPECT_EQ(NM_OUT_OF_SEQUENCE, nm_DecodeGSV(&db, S("GPGSV,4,4,11,03,41,050,46").c_str()));
 
   // Headers out of range: every entry empty.
-  for (const char *body : {"GPGSV,9,1,37,03,41,050,46", "GPGSV,10,1,11,03,41,050,46",
-                           "GPGSV,3,0,11", "GPGSV,,1,11"}) {
+  for (const char *body : {"GPGSV,9,1,37,03,41,050,46", "GPGSV,10,1,11,03,41,050,46", "GPGSV,3,0,11", "GPGSV,,1,11"}) {
     EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeGSV(&db, S(body).c_str())) << body;
     for (const SatInView &s : db.satsInView.sat) EXPECT_EQ(NM_EMPTY, s.status);
   }
@@ -326,7 +331,10 @@ TEST_F(Decode, GsvCycleWithMoreSatellitesThanAnnouncedStaysInItsBlock)
 {
   // Nine messages of four satellites each announcing 12 in view: a
   // checksummed but malformed cycle.
-  struct { NmeaDB db; char guard[256]; } g;
+  struct {
+    NmeaDB db;
+    char guard[256];
+  } g;
   nm_InitStruct(&g.db);
   memset(g.guard, 0x77, sizeof g.guard);
   QMX_Status last = QMX_SUCCESS;
@@ -334,12 +342,14 @@ TEST_F(Decode, GsvCycleWithMoreSatellitesThanAnnouncedStaysInItsBlock)
     std::string body = "GPGSV,9," + std::to_string(n) + ",12";
     for (int k = 0; k < 4; k++) body += "," + std::to_string(n * 4 + k) + ",10,100,30";
     last = nm_DecodeGSV(&g.db, S(body).c_str());
-    if (n <= 3) { EXPECT_EQ(QMX_SUCCESS, last) << n; }
+    if (n <= 3) {
+      EXPECT_EQ(QMX_SUCCESS, last) << n;
+    }
   }
   for (char c : g.guard) ASSERT_EQ(0x77, (unsigned char)c);
   EXPECT_EQ(NM_OUT_OF_SEQUENCE, last);
   EXPECT_LE(g.db.satsInView.nextEntry, 12);
-  EXPECT_NE(9, g.db.satsInView.lastMessage);       // never seen as complete
+  EXPECT_NE(9, g.db.satsInView.lastMessage);  // never seen as complete
   EXPECT_EQ(15, g.db.satsInView.sat[11].number);
 
   // A cycle of no satellites at all is complete and stores nothing.
@@ -354,29 +364,38 @@ TEST_F(Decode, GsvCycleWithMoreSatellitesThanAnnouncedStaysInItsBlock)
 // (gnss-nmea41-2020.log, gnss-beidou-2015.log).
 TEST_F(Decode, GsvRealCyclesCompleteEmptyOrFull)
 {
-  struct Case { std::vector<std::string> cycle; int inView, stored; int firstNumber, lastNumber; };
+  struct Case {
+    std::vector<std::string> cycle;
+    int inView, stored;
+    int firstNumber, lastNumber;
+  };
   const Case cases[] = {
-    {{"$GPGSV,1,1,00,5*60\r\n"}, 0, 0, 0, 0},
-    {{"$BDGSV,1,1,00,2*76\r\n"}, 0, 0, 0, 0},
-    {{"$GPGSV,4,1,16,05,01,047,,10,29,224,,13,22,062,23,15,40,094,,1*65\r\n",
-      "$GPGSV,4,2,16,16,25,306,30,18,68,358,39,20,63,235,37,21,35,292,,1*6B\r\n",
-      "$GPGSV,4,3,16,23,58,225,,25,00,179,,26,33,265,35,27,07,316,,1*60\r\n",
-      "$GPGSV,4,4,16,29,46,133,43,44,45,171,45,46,45,191,43,51,43,156,43,1*60\r\n"},
-     16, 12, 5, 27},
-    {{"$GPGSV,7,1,25,01,30,046,22,05,00,000,27,07,00,000,24,08,00,000,27*74\r\n",
-      "$GPGSV,7,2,25,09,27,171,25,11,00,000,29,12,00,000,42,14,31,261,49*76\r\n",
-      "$GPGSV,7,3,25,18,00,000,25,21,00,000,24,25,52,244,51,26,00,000,21*70\r\n",
-      "$GPGSV,7,4,25,28,00,000,27,29,49,174,42,32,14,319,46,31,55,220,*7F\r\n",
-      "$GPGSV,7,5,25,27,43,190,,15,30,319,,17,27,064,,10,24,021,*7F\r\n",
-      "$GPGSV,7,6,25,23,21,343,,02,19,139,,20,15,059,,24,14,014,*74\r\n",
-      "$GPGSV,7,7,25,04,08,012,*41\r\n"},
-     25, 12, 1, 26},
+      {{"$GPGSV,1,1,00,5*60\r\n"}, 0, 0, 0, 0},
+      {{"$BDGSV,1,1,00,2*76\r\n"}, 0, 0, 0, 0},
+      {{"$GPGSV,4,1,16,05,01,047,,10,29,224,,13,22,062,23,15,40,094,,1*65\r\n",
+        "$GPGSV,4,2,16,16,25,306,30,18,68,358,39,20,63,235,37,21,35,292,,1*6B\r\n",
+        "$GPGSV,4,3,16,23,58,225,,25,00,179,,26,33,265,35,27,07,316,,1*60\r\n",
+        "$GPGSV,4,4,16,29,46,133,43,44,45,171,45,46,45,191,43,51,43,156,43,1*60\r\n"},
+       16,
+       12,
+       5,
+       27},
+      {{"$GPGSV,7,1,25,01,30,046,22,05,00,000,27,07,00,000,24,08,00,000,27*74\r\n",
+        "$GPGSV,7,2,25,09,27,171,25,11,00,000,29,12,00,000,42,14,31,261,49*76\r\n",
+        "$GPGSV,7,3,25,18,00,000,25,21,00,000,24,25,52,244,51,26,00,000,21*70\r\n",
+        "$GPGSV,7,4,25,28,00,000,27,29,49,174,42,32,14,319,46,31,55,220,*7F\r\n",
+        "$GPGSV,7,5,25,27,43,190,,15,30,319,,17,27,064,,10,24,021,*7F\r\n",
+        "$GPGSV,7,6,25,23,21,343,,02,19,139,,20,15,059,,24,14,014,*74\r\n", "$GPGSV,7,7,25,04,08,012,*41\r\n"},
+       25,
+       12,
+       1,
+       26},
   };
   for (const Case &c : cases) {
     // A full cycle seen before: the new one replaces it.
     nm_InitStruct(&db);
-    for (const char *old : {"GPGSV,2,1,05,03,41,050,46,07,60,317,49,08,34,315,45,11,35,148,45",
-                            "GPGSV,2,2,05,13,38,213,45"})
+    for (const char *old :
+         {"GPGSV,2,1,05,03,41,050,46,07,60,317,49,08,34,315,45,11,35,148,45", "GPGSV,2,2,05,13,38,213,45"})
       ASSERT_EQ(QMX_SUCCESS, nm_DecodeGSV(&db, S(old).c_str()));
     ASSERT_EQ(1, nm_SatsCycleComplete(&db.satsInView));
     for (size_t n = 0; n < c.cycle.size(); n++) {
@@ -425,7 +444,7 @@ TEST_F(Decode, DtmDatumCodesAndOffsets)
   EXPECT_EQ(NM_EMPTY, db.datumOffsetStatus);
 
   nm_DecodeDTM(&db, S("GPDTM,W84,,0.5,X,1.25,E,0,W8").c_str());
-  EXPECT_EQ(NM_EMPTY, db.refDatumStatus);          // a 2-letter code leaves it
+  EXPECT_EQ(NM_EMPTY, db.refDatumStatus);  // a 2-letter code leaves it
   EXPECT_EQ(NM_INVALID, db.datumOffsetStatus);
   EXPECT_EQ(NM_VALID, db.datumAltOffsetStatus);
   nm_DecodeDTM(&db, S("GPDTM,W84,,0.5,N,,E,0,W84").c_str());

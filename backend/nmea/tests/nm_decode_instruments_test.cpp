@@ -11,15 +11,14 @@ namespace {
 
 std::string S(const std::string &body)
 {
-  uint8_t sum = std::accumulate(body.begin(), body.end(), uint8_t{0},
-                                [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
+  uint8_t sum =
+      std::accumulate(body.begin(), body.end(), uint8_t{0}, [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
   char hex[3];
   snprintf(hex, sizeof hex, "%02X", sum);
   return "$" + body + "*" + hex + "\r\n";
 }
 
-const double kKnot = 1.852f, kFoot = 0.3048f, kFathom = 1.8281f, kKmhMs = 0.27778f,
-             kMsKmh = 3.6f;
+const double kKnot = 1.852f, kFoot = 0.3048f, kFathom = 1.8281f, kKmhMs = 0.27778f, kMsKmh = 3.6f;
 
 class DecodeInstr : public ::testing::Test {
  protected:
@@ -45,13 +44,14 @@ TEST_F(DecodeInstr, DepthBelowTransducerKeelAndSurface)
   EXPECT_EQ(1.9 * kFoot, a);
   EXPECT_EQ(1.9 * kFoot / kFathom, c);
 
-  struct Case { const char *body; QMX_Status want; };
+  struct Case {
+    const char *body;
+    QMX_Status want;
+  };
   const Case cases[] = {
-    {"SDDBT,40.0,x,12.3,M,,", NM_INVALID},    // the feet pair decides
-    {"SDDBT,-4.0,f,12.3,M,,", NM_INVALID},
-    {"SDDBT,40.0,,12.3,m,,", NM_INVALID},     // metres with a wrong letter
-    {"SDDBT,,,,,3.0,F", NM_VALID},
-    {"SDDBT,40.0,,12.3,,3.0,", NM_EMPTY},     // no unit letter at all
+      {"SDDBT,40.0,x,12.3,M,,", NM_INVALID},                                        // the feet pair decides
+      {"SDDBT,-4.0,f,12.3,M,,", NM_INVALID}, {"SDDBT,40.0,,12.3,m,,", NM_INVALID},  // metres with a wrong letter
+      {"SDDBT,,,,,3.0,F", NM_VALID},         {"SDDBT,40.0,,12.3,,3.0,", NM_EMPTY},  // no unit letter at all
   };
   for (const Case &k : cases) {
     EXPECT_EQ(QMX_SUCCESS, nm_DecodeDBT(&db, S(k.body).c_str())) << k.body;
@@ -103,16 +103,19 @@ TEST_F(DecodeInstr, TemperatureAndMagneticHeading)
   EXPECT_EQ(NM_INVALID, db.waterTempStatus);
   nm_DecodeMTW(&db, S("YXMTW,-1.5,").c_str());
   EXPECT_EQ(NM_EMPTY, db.waterTempStatus);
-  EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeMTW(&db, "$SDMTW,,C*1A\r\n"));   // recorded
+  EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeMTW(&db, "$SDMTW,,C*1A\r\n"));  // recorded
   EXPECT_EQ(NM_EMPTY, db.waterTempStatus);
 
-  EXPECT_EQ(QMX_SUCCESS, nm_DecodeHDM(&db, "$04HDM,186.5,M*2C\r\n"));    // recorded
+  EXPECT_EQ(QMX_SUCCESS, nm_DecodeHDM(&db, "$04HDM,186.5,M*2C\r\n"));  // recorded
   EXPECT_EQ(NM_VALID, nm_GetMagHeading(&db, &a));
   EXPECT_EQ(186.5, a);
-  struct Case { const char *body; QMX_Status want; };
+  struct Case {
+    const char *body;
+    QMX_Status want;
+  };
   const Case cases[] = {
-    {"HCHDM,360.0,M", NM_INVALID}, {"HCHDM,359.9,M", NM_VALID}, {"HCHDM,12,T", NM_INVALID},
-    {"HCHDM,-0.1,M", NM_INVALID},  {"HCHDM,12,", NM_EMPTY},
+      {"HCHDM,360.0,M", NM_INVALID}, {"HCHDM,359.9,M", NM_VALID}, {"HCHDM,12,T", NM_INVALID},
+      {"HCHDM,-0.1,M", NM_INVALID},  {"HCHDM,12,", NM_EMPTY},
   };
   for (const Case &k : cases) {
     EXPECT_EQ(QMX_SUCCESS, nm_DecodeHDM(&db, S(k.body).c_str())) << k.body;
@@ -131,20 +134,20 @@ TEST_F(DecodeInstr, VhwAndVtgAnglesVariationAndSpeed)
   EXPECT_EQ(6.6, a);
   EXPECT_EQ(6.6 * kKnot, b);
   EXPECT_NEAR(1.4, (double)db.magVar, 1e-12);
-  EXPECT_EQ(NM_NEVER, db.magVarStatus);            // value only
+  EXPECT_EQ(NM_NEVER, db.magVarStatus);  // value only
 
   nm_DecodeVHW(&db, S("SDVHW,10.0,T,355.0,M,,,,").c_str());
   EXPECT_EQ(15.0, (double)db.magVar);
   EXPECT_EQ(NM_EMPTY, db.waterSpeedStatus);
   nm_DecodeVHW(&db, S("SDVHW,350.0,T,10.0,M,-1,N,5,K").c_str());
   EXPECT_EQ(-20.0, (double)db.magVar);
-  EXPECT_EQ(5.0, (double)db.waterSpeed.kmh);       // knots refused, km/h taken
+  EXPECT_EQ(5.0, (double)db.waterSpeed.kmh);  // knots refused, km/h taken
   EXPECT_EQ(5.0 / kKnot, (double)db.waterSpeed.knots);
   nm_DecodeVHW(&db, S("SDVHW,360.0,T,10.0,X,4,K,,").c_str());
   EXPECT_EQ(NM_INVALID, db.trueHeadingStatus);
   EXPECT_EQ(NM_INVALID, db.magHeadingStatus);
   EXPECT_EQ(NM_INVALID, db.waterSpeedStatus);
-  EXPECT_EQ(-20.0, (double)db.magVar);             // not both valid: kept
+  EXPECT_EQ(-20.0, (double)db.magVar);  // not both valid: kept
   EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeVHW(&db, S("SDVHW,,T,,M,,N,,K").c_str()));
   EXPECT_EQ(NM_EMPTY, db.waterSpeedStatus);
 
@@ -169,7 +172,7 @@ TEST_F(DecodeInstr, VhwAndVtgAnglesVariationAndSpeed)
   EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeVTG(&db, "$GPVTG,,,,,,,,,N*30\r\n"));
   EXPECT_EQ(NM_EMPTY, db.sogStatus);
   EXPECT_EQ(NM_EMPTY, db.magCogStatus);
-  EXPECT_EQ('D', db.modeIndicator);                // mode not read then
+  EXPECT_EQ('D', db.modeIndicator);  // mode not read then
 }
 
 TEST_F(DecodeInstr, MwvReferencesUnitsAndStatus)
@@ -226,9 +229,8 @@ TEST_F(DecodeInstr, MwvWithoutStatusFieldFromAGateway)
   EXPECT_EQ(NM_VALID, nm_GetTrueWindAngle(&db, &a));
   EXPECT_EQ(12.0, a);
   // Without a status, any field out of form refuses the whole sentence.
-  for (const char *body : {"02MWV,360,R,1.89,N", "02MWV,327.6,X,1.89,N", "02MWV,327.6,R,-1,N",
-                           "02MWV,327.6,R,1.89,S", "02MWV,,R,1.89,N", "02MWV,327.6,R,,N",
-                           "02MWV,327.6,R,1.89"}) {
+  for (const char *body : {"02MWV,360,R,1.89,N", "02MWV,327.6,X,1.89,N", "02MWV,327.6,R,-1,N", "02MWV,327.6,R,1.89,S",
+                           "02MWV,,R,1.89,N", "02MWV,327.6,R,,N", "02MWV,327.6,R,1.89"}) {
     EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeMWV(&db, S(body).c_str())) << body;
     EXPECT_EQ(NM_EMPTY, db.relWindAngleStatus) << body;
     EXPECT_EQ(NM_EMPTY, db.trueWindAngleStatus) << body;

@@ -15,27 +15,52 @@
 
 namespace {
 
-
-bool IsStatusWord(QMX_Status s)
-{
-  return s == NM_VALID || s == NM_EMPTY || s == NM_INVALID || s == NM_NEVER;
-}
+bool IsStatusWord(QMX_Status s) { return s == NM_VALID || s == NM_EMPTY || s == NM_INVALID || s == NM_NEVER; }
 
 // Every status word of the record holds one of the four values and the
 // satellite counters stay inside the block.
 void ExpectConsistent(const NmeaDB &db, const std::string &line)
 {
   const QMX_Status words[] = {
-    db.utcTimeStatus, db.utcDateStatus, db.fixTimeStatus, db.trueCogStatus, db.magCogStatus,
-    db.sogStatus, db.waterSpeedStatus, db.trueHeadingStatus, db.magHeadingStatus,
-    db.hdopStatus, db.pdopStatus, db.vdopStatus, db.gpsQualityStatus, db.magVarStatus,
-    db.satsInUseStatus, db.rmaStatusStatus, db.rmcStatusStatus, db.gllStatusStatus,
-    db.positionStatus, db.depthTransStatus, db.depthKeelStatus, db.depthSurfStatus,
-    db.waterTempStatus, db.activeSats.status, db.gsaSelectionStatus, db.fixModeStatus,
-    db.trueWindSpeedStatus, db.trueWindAngleStatus, db.relWindSpeedStatus,
-    db.relWindAngleStatus, db.antennaAltitudeStatus, db.modeIndicatorStatus,
-    db.dptMaxRangeStatus, db.diffAgeStatus, db.diffStationStatus, db.localDatumStatus,
-    db.refDatumStatus, db.datumOffsetStatus, db.datumAltOffsetStatus,
+      db.utcTimeStatus,
+      db.utcDateStatus,
+      db.fixTimeStatus,
+      db.trueCogStatus,
+      db.magCogStatus,
+      db.sogStatus,
+      db.waterSpeedStatus,
+      db.trueHeadingStatus,
+      db.magHeadingStatus,
+      db.hdopStatus,
+      db.pdopStatus,
+      db.vdopStatus,
+      db.gpsQualityStatus,
+      db.magVarStatus,
+      db.satsInUseStatus,
+      db.rmaStatusStatus,
+      db.rmcStatusStatus,
+      db.gllStatusStatus,
+      db.positionStatus,
+      db.depthTransStatus,
+      db.depthKeelStatus,
+      db.depthSurfStatus,
+      db.waterTempStatus,
+      db.activeSats.status,
+      db.gsaSelectionStatus,
+      db.fixModeStatus,
+      db.trueWindSpeedStatus,
+      db.trueWindAngleStatus,
+      db.relWindSpeedStatus,
+      db.relWindAngleStatus,
+      db.antennaAltitudeStatus,
+      db.modeIndicatorStatus,
+      db.dptMaxRangeStatus,
+      db.diffAgeStatus,
+      db.diffStationStatus,
+      db.localDatumStatus,
+      db.refDatumStatus,
+      db.datumOffsetStatus,
+      db.datumAltOffsetStatus,
   };
   for (QMX_Status s : words) ASSERT_TRUE(IsStatusWord(s)) << line;
   for (const SatInView &s : db.satsInView.sat) ASSERT_TRUE(IsStatusWord(s.status)) << line;
@@ -47,7 +72,9 @@ void ExpectConsistent(const NmeaDB &db, const std::string &line)
     ASSERT_LE(std::abs((double)db.latitude), 90.0) << line;
     ASSERT_LE(std::abs((double)db.longitude), 180.0) << line;
   }
-  if (db.satsInUseStatus == NM_VALID) { ASSERT_LE(db.satsInUse, 12u) << line; }
+  if (db.satsInUseStatus == NM_VALID) {
+    ASSERT_LE(db.satsInUse, 12u) << line;
+  }
 }
 
 }  // namespace
@@ -56,7 +83,10 @@ TEST(NmeaDecodeLogs, EveryLineDecodesOrGetsItsWarning)
 {
   std::map<std::string, int> decoded;
   for (const char *log : kNmeaLogs) {
-    struct { NmeaDB db; char guard[64]; } g;
+    struct {
+      NmeaDB db;
+      char guard[64];
+    } g;
     nm_InitStruct(&g.db);
     memset(g.guard, 0x3C, sizeof g.guard);
     for (const std::string &line : ReadNmeaLog(log)) {
@@ -66,8 +96,7 @@ TEST(NmeaDecodeLogs, EveryLineDecodesOrGetsItsWarning)
       NmeaDecoder decode = NmeaDecoderOf(id);
       if (decode == nullptr) continue;
       QMX_Status r = decode(&g.db, line.c_str());
-      ASSERT_TRUE(r == QMX_SUCCESS || r == NM_NOTHING_DECODED ||
-                  (id == NM_SENTENCE_GSV && r == NM_OUT_OF_SEQUENCE))
+      ASSERT_TRUE(r == QMX_SUCCESS || r == NM_NOTHING_DECODED || (id == NM_SENTENCE_GSV && r == NM_OUT_OF_SEQUENCE))
           << log << ": " << line << " -> " << std::hex << r;
       ExpectConsistent(g.db, line);
       if (r == QMX_SUCCESS) decoded[NmeaString[id]]++;
@@ -75,8 +104,8 @@ TEST(NmeaDecodeLogs, EveryLineDecodesOrGetsItsWarning)
     for (char c : g.guard) ASSERT_EQ(0x3C, c) << log;
   }
   // Each decoded sentence with a recorded example was taken at least once.
-  for (const char *id : {"RMC", "GGA", "GLL", "DBS", "DBT", "DPT", "MTW", "VTG", "ZDA", "GSV",
-                         "GSA", "MWV", "VHW", "HDM", "GNS", "DTM"})
+  for (const char *id :
+       {"RMC", "GGA", "GLL", "DBS", "DBT", "DPT", "MTW", "VTG", "ZDA", "GSV", "GSA", "MWV", "VHW", "HDM", "GNS", "DTM"})
     EXPECT_GT(decoded[id], 0) << id;
 }
 
@@ -92,9 +121,7 @@ TEST(NmeaDecodeLogs, HandheldRouteLogEndsWithTheRecordedFix)
     if (NmeaDecoder decode = NmeaDecoderOf(id)) {
       decode(&db, line.c_str());
       const SatellitesInView &sv = db.satsInView;
-      if (id == NM_SENTENCE_GSV && sv.lastMessage == sv.totalMessages &&
-          sv.nextEntry == sv.inView)
-        cycles++;
+      if (id == NM_SENTENCE_GSV && sv.lastMessage == sv.totalMessages && sv.nextEntry == sv.inView) cycles++;
     }
   }
   EXPECT_EQ(12, cycles);
@@ -122,7 +149,7 @@ TEST(NmeaDecodeLogs, HandheldRouteLogEndsWithTheRecordedFix)
   double v;
   EXPECT_EQ(NM_VALID, nm_GetMagVar(&db, &v));
   EXPECT_EQ(-10.5, v);
-  EXPECT_EQ(NM_VALID, nm_GetMagCOG(&db, &v));     // set by VTG
+  EXPECT_EQ(NM_VALID, nm_GetMagCOG(&db, &v));  // set by VTG
   EXPECT_EQ(10.5, v);
   EXPECT_EQ(2.0, (double)db.hdop);
   EXPECT_EQ(10, db.satsInView.inView);
@@ -135,13 +162,18 @@ TEST(NmeaDecodeLogs, HostileSentencesStayInTheirRecord)
   // fields too long for any value, numbers at the edge of the number check.
   const std::string digits50(50, '9');
   const std::string bodies[] = {
-    "", ",", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
-    digits50 + "," + digits50, "-," + digits50 + ".5,-", "1e5,1e5,1e5,1e5,1e5",
-    "-0,-0.0,0.,-.5,+5,--1,1..2,1.2.3", "9,9,12,99,99,99,99,99,99,99,99,99,99,99,99",
-    "1,1,12,-1,-1,-1,-1,4294967295,4294967296,2147483648,-2147483649",
-    "235959.999999999999,9959.99999,N,17959.99999999,W,8,12,0,-1,M,,M,-1,-1",
-    "A,3,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
-    "W84,\xff,\x80\x01,N,1,E,1,\xfe\xfe\xfe",
+      "",
+      ",",
+      ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+      digits50 + "," + digits50,
+      "-," + digits50 + ".5,-",
+      "1e5,1e5,1e5,1e5,1e5",
+      "-0,-0.0,0.,-.5,+5,--1,1..2,1.2.3",
+      "9,9,12,99,99,99,99,99,99,99,99,99,99,99,99",
+      "1,1,12,-1,-1,-1,-1,4294967295,4294967296,2147483648,-2147483649",
+      "235959.999999999999,9959.99999,N,17959.99999999,W,8,12,0,-1,M,,M,-1,-1",
+      "A,3,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
+      "W84,\xff,\x80\x01,N,1,E,1,\xfe\xfe\xfe",
   };
   for (int id = 0; id < NM_SENTENCE_COUNT; id++) {
     NmeaDecoder decode = NmeaDecoderOf(id);
@@ -153,7 +185,10 @@ TEST(NmeaDecodeLogs, HostileSentencesStayInTheirRecord)
         // An exactly sized copy, so that a sanitizer sees any overread.
         std::unique_ptr<char[]> buf(new char[s.size() + 1]);
         memcpy(buf.get(), s.c_str(), s.size() + 1);
-        struct { NmeaDB db; char guard[64]; } g;
+        struct {
+          NmeaDB db;
+          char guard[64];
+        } g;
         nm_InitStruct(&g.db);
         memset(g.guard, 0x5D, sizeof g.guard);
         for (int again = 0; again < 3; again++) decode(&g.db, buf.get());
@@ -172,9 +207,15 @@ TEST(NmeaDecodeLogs, MutatedRecordedLinesStayInTheirRecord)
   std::vector<std::string> more = ReadNmeaLog("gnss-phone-modem.log");
   lines.insert(lines.end(), more.begin(), more.end());
   uint32_t seed = 12345;
-  auto next = [&seed]() { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0x7FFF; };
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
   const char alphabet[] = ",,,,**..--0123456789ANSEWMVTKRf\r\n$\xff";
-  struct { NmeaDB db; char guard[64]; } g;
+  struct {
+    NmeaDB db;
+    char guard[64];
+  } g;
   nm_InitStruct(&g.db);
   memset(g.guard, 0x6E, sizeof g.guard);
   for (int round = 0; round < 20000; round++) {
@@ -183,9 +224,11 @@ TEST(NmeaDecodeLogs, MutatedRecordedLinesStayInTheirRecord)
       size_t at = next() % (s.size() + 1);
       char c = alphabet[next() % (sizeof alphabet - 1)];
       switch (next() % 3) {
-        case 0: if (at < s.size()) s[at] = c; break;
-        case 1: s.insert(at, 1, c); break;
-        default: s = s.substr(0, at); break;
+      case 0:
+        if (at < s.size()) s[at] = c;
+        break;
+      case 1: s.insert(at, 1, c); break;
+      default: s = s.substr(0, at); break;
       }
     }
     std::unique_ptr<char[]> buf(new char[s.size() + 1]);

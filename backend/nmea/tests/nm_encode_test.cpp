@@ -17,8 +17,8 @@ namespace {
 // "$<body>*hh\r\n" with the checksum computed here.
 std::string S(const std::string &body)
 {
-  uint8_t sum = std::accumulate(body.begin(), body.end(), uint8_t{0},
-                                [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
+  uint8_t sum =
+      std::accumulate(body.begin(), body.end(), uint8_t{0}, [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
   char hex[3];
   snprintf(hex, sizeof hex, "%02X", sum);
   return "$" + body + "*" + hex + "\r\n";
@@ -94,7 +94,7 @@ TEST(NmeaEncode, GgaFieldsAndBounds)
   EXPECT_EQ(S("ECGGA,123519,4807.038,N,01131.000,E,1,07,000.9,545.4,M,000.0,M,001.5,0042"), out);
 
   EXPECT_EQ(NM_ENC_GGA_FIELD, nm_EncodeGGA(out, 48.1173, 11.5166667, kTime, '1', 7, 0.0, 5.0, 0.0, 0.0, 0));
-  EXPECT_EQ("", Fields(out)[7]);                    // HDOP 0: empty
+  EXPECT_EQ("", Fields(out)[7]);  // HDOP 0: empty
   // A refused position wins over an earlier time fault; a refused
   // satellites field wins over the position.
   EXPECT_EQ(NM_ENC_POSITION, nm_EncodeGGA(out, 91, 0, NmeaTime{25, 0, 0}, 'x', 7, 1, 1, 0, 0, 0));
@@ -104,19 +104,20 @@ TEST(NmeaEncode, GgaFieldsAndBounds)
 
   // Values without bound from an instrument: refused, never beyond 82
   // characters (the largest accepted values fill the sentence exactly).
-  EXPECT_EQ(QMX_SUCCESS, nm_EncodeGGA(out, -89.999, -179.999, NmeaTime{23, 59, 59}, '8', 12,
-                                      99.9, 99999.9, 9999.9, 999.9, 1023));
+  EXPECT_EQ(QMX_SUCCESS,
+            nm_EncodeGGA(out, -89.999, -179.999, NmeaTime{23, 59, 59}, '8', 12, 99.9, 99999.9, 9999.9, 999.9, 1023));
   EXPECT_EQ(82u, strlen(out));
   int id;
   EXPECT_EQ(QMX_SUCCESS, nm_MsgCheck(out, &id));
-  struct Big { double hdop, altitude, separation, age; };
+  struct Big {
+    double hdop, altitude, separation, age;
+  };
   const Big bigs[] = {
-    {99.96, 0, 0, 0}, {1, 99999.96, 0, 0}, {1, 0, 9999.96, 0}, {1, 0, 0, 999.96},
-    {1e50, 0, 0, 0}, {1, 1e50, 0, 0}, {1, 0, kInf, 0}, {1, 0, 0, kNaN}, {kNaN, 0, 0, 0},
+      {99.96, 0, 0, 0}, {1, 99999.96, 0, 0}, {1, 0, 9999.96, 0}, {1, 0, 0, 999.96}, {1e50, 0, 0, 0},
+      {1, 1e50, 0, 0},  {1, 0, kInf, 0},     {1, 0, 0, kNaN},    {kNaN, 0, 0, 0},
   };
   for (const Big &b : bigs) {
-    EXPECT_EQ(NM_ENC_GGA_FIELD,
-              nm_EncodeGGA(out, 0, 0, kTime, '1', 7, b.hdop, b.altitude, b.separation, b.age, 0))
+    EXPECT_EQ(NM_ENC_GGA_FIELD, nm_EncodeGGA(out, 0, 0, kTime, '1', 7, b.hdop, b.altitude, b.separation, b.age, 0))
         << b.hdop << " " << b.altitude << " " << b.separation << " " << b.age;
     EXPECT_LE(strlen(out), 82u);
   }
@@ -125,8 +126,7 @@ TEST(NmeaEncode, GgaFieldsAndBounds)
 TEST(NmeaEncode, RmcVtgAndBwcFields)
 {
   char out[NM_ENCODE_BUFFER];
-  EXPECT_EQ(QMX_SUCCESS, nm_EncodeRMC(out, kTime, 'A', -33.5, 151.25, 1500, 10.0,
-                                      NmeaDate{4, 7, 10}, 0.0, 'A'));
+  EXPECT_EQ(QMX_SUCCESS, nm_EncodeRMC(out, kTime, 'A', -33.5, 151.25, 1500, 10.0, NmeaDate{4, 7, 10}, 0.0, 'A'));
   EXPECT_EQ(S("ECRMC,080503,A,3330.000,S,15115.000,E,999.0,010.0,040710,000.0,W,A"), out);
   EXPECT_EQ(NM_ENC_SPEED_KNOTS, nm_EncodeRMC(out, kTime, 'A', 1, 1, -1, 400, NmeaDate{32, 1, 1}, 181, 'x'));
   EXPECT_EQ(S("ECRMC,080503,A,0100.000,N,00100.000,E,,,,,,"), out);
@@ -150,37 +150,34 @@ TEST(NmeaEncode, RmcVtgAndBwcFields)
 TEST(NmeaEncode, RmbAndApbFields)
 {
   char out[NM_ENCODE_BUFFER];
-  EXPECT_EQ(QMX_SUCCESS, nm_EncodeRMB(out, 'A', -0.5, "START", "END", 43.5, -70.25, 12.345,
-                                      45.0, 'V', 'A'));
+  EXPECT_EQ(QMX_SUCCESS, nm_EncodeRMB(out, 'A', -0.5, "START", "END", 43.5, -70.25, 12.345, 45.0, 'V', 'A'));
   EXPECT_EQ(S("ECRMB,A,0.50,L,START,END,4330.000,N,07015.000,W,012.35,045.0,,V,A"), out);
-  EXPECT_EQ(NM_ENC_ID_TOO_LONG, nm_EncodeRMB(out, 'A', 0, "S", "ABCDEFGHIJKLMNOPQRSTU", 1, 1,
-                                             1, 1, 'A', 'A'));
+  EXPECT_EQ(NM_ENC_ID_TOO_LONG, nm_EncodeRMB(out, 'A', 0, "S", "ABCDEFGHIJKLMNOPQRSTU", 1, 1, 1, 1, 'A', 'A'));
   EXPECT_EQ("", Fields(out)[4]);
   EXPECT_EQ(NM_ENC_RMB_RANGE, nm_EncodeRMB(out, 'A', 0, "S", "D", 1, 1, -1, 1, 'A', 'A'));
   EXPECT_EQ(NM_ENC_WPT_POSITION, nm_EncodeRMB(out, 'X', 0, "S", "D", 90, 1, -1, 1, 'A', 'A'));
 
-  EXPECT_EQ(QMX_SUCCESS, nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "WPT1", 50.0,
-                                      'M', 51.0, 'T', 'A'));
+  EXPECT_EQ(QMX_SUCCESS, nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "WPT1", 50.0, 'M', 51.0, 'T', 'A'));
   EXPECT_EQ(S("ECAPB,A,A,0.10,R,N,V,V,045.0,T,WPT1,050.0,M,051.0,T,A"), out);
-  EXPECT_EQ(NM_ENC_BEARING_PRESENT, nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "W",
-                                                 50.0, 'X', 51.0, 'T', 'A'));
+  EXPECT_EQ(NM_ENC_BEARING_PRESENT,
+            nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "W", 50.0, 'X', 51.0, 'T', 'A'));
   EXPECT_EQ(S("ECAPB,A,A,0.10,R,N,V,V,045.0,T,W,,,051.0,T,A"), out);
   // An identifier that takes the sentence past 57 characters: the trailing
   // bearings are left out, without a code.
-  EXPECT_EQ(QMX_SUCCESS, nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "A,B,C,DEFGHIJKLMNOPQ",
-                                      50.0, 'M', 51.0, 'T', 'A'));
+  EXPECT_EQ(QMX_SUCCESS,
+            nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "A,B,C,DEFGHIJKLMNOPQ", 50.0, 'M', 51.0, 'T', 'A'));
   EXPECT_EQ(S("ECAPB,A,A,0.10,R,N,V,V,045.0,T,A^2CB^2CC^2CDEFGHIJKLMNOPQ,,A"), out);
-  EXPECT_EQ(QMX_SUCCESS, nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "ABCDEFGHIJKLMNOPQRST",
-                                      50.0, 'M', 51.0, 'T', 'A'));
+  EXPECT_EQ(QMX_SUCCESS,
+            nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "ABCDEFGHIJKLMNOPQRST", 50.0, 'M', 51.0, 'T', 'A'));
   EXPECT_EQ(S("ECAPB,A,A,0.10,R,N,V,V,045.0,T,ABCDEFGHIJKLMNOPQRST,050.0,M,051.0,T,A"), out);
   // The longest identifier that leaves room for the mode fills 82
   // characters; one character more and the sentence is closed right
   // before it.
-  EXPECT_EQ(QMX_SUCCESS, nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "AB,,,,,,,,,,,,,C",
-                                      50.0, 'M', 51.0, 'T', 'A'));
+  EXPECT_EQ(QMX_SUCCESS,
+            nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "AB,,,,,,,,,,,,,C", 50.0, 'M', 51.0, 'T', 'A'));
   EXPECT_EQ(82u, strlen(out));
-  EXPECT_EQ(NM_ENC_TOO_LONG, nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "ABC,,,,,,,,,,,,,D",
-                                          50.0, 'M', 51.0, 'T', 'A'));
+  EXPECT_EQ(NM_ENC_TOO_LONG,
+            nm_EncodeAPB(out, 'A', 'A', 0.1, 'V', 'V', 45.0, 'T', "ABC,,,,,,,,,,,,,D", 50.0, 'M', 51.0, 'T', 'A'));
   EXPECT_EQ(S("ECAPB,A,A,0.10,R,N,V,V,045.0,T,"), out);
 }
 
@@ -199,10 +196,16 @@ TEST(NmeaEncode, LongIdentifiersKeepEverySentenceWithin82Characters)
         memset(one, 0x7E, sizeof one);
         QMX_Status st;
         switch (k) {
-          case 0: st = nm_EncodeAPA(one, 'A', 'A', 9.99, 'A', 'A', 359.9, id.c_str()); break;
-          case 1: st = nm_EncodeAPB(one, 'A', 'A', 9.99, 'A', 'A', 359.9, 'T', id.c_str(), 359.9, 'M', 359.9, 'T', 'A'); break;
-          case 2: st = nm_EncodeBWC(one, NmeaTime{23, 59, 59}, -89.9, -179.9, 359.9, 359.9, 999.9, id.c_str(), 'A'); break;
-          default: st = nm_EncodeRMB(one, 'A', -9.99, id.c_str(), id.c_str(), -89.9, -179.9, 999.99, 359.9, 'A', 'A'); break;
+        case 0: st = nm_EncodeAPA(one, 'A', 'A', 9.99, 'A', 'A', 359.9, id.c_str()); break;
+        case 1:
+          st = nm_EncodeAPB(one, 'A', 'A', 9.99, 'A', 'A', 359.9, 'T', id.c_str(), 359.9, 'M', 359.9, 'T', 'A');
+          break;
+        case 2:
+          st = nm_EncodeBWC(one, NmeaTime{23, 59, 59}, -89.9, -179.9, 359.9, 359.9, 999.9, id.c_str(), 'A');
+          break;
+        default:
+          st = nm_EncodeRMB(one, 'A', -9.99, id.c_str(), id.c_str(), -89.9, -179.9, 999.99, 359.9, 'A', 'A');
+          break;
         }
         ASSERT_LE(strlen(one), 82u) << names[k] << " " << id;
         for (size_t i = NM_ENCODE_BUFFER; i < sizeof one; i++) ASSERT_EQ(0x7E, one[i]);
@@ -223,12 +226,12 @@ TEST(NmeaEncode, WrittenSentencesDecodeBackFieldByField)
   char out[NM_ENCODE_BUFFER];
   NmeaDB db;
   nm_InitStruct(&db);
-  nm_EncodeRMC(out, NmeaTime{23, 59, 58}, 'A', 38.908478333, -77.440871667, 12.3, 271.5,
-               NmeaDate{24, 10, 11}, -10.5, 'D');
+  nm_EncodeRMC(out, NmeaTime{23, 59, 58}, 'A', 38.908478333, -77.440871667, 12.3, 271.5, NmeaDate{24, 10, 11}, -10.5,
+               'D');
   ASSERT_EQ(QMX_SUCCESS, nm_DecodeRMC(&db, out));
   double lat, lon, v, w;
   EXPECT_EQ(NM_VALID, nm_GetShipPosition(&db, &lat, &lon));
-  EXPECT_NEAR(38.908478333, lat, 0.0005 / 60);     // minutes to 3 decimals
+  EXPECT_NEAR(38.908478333, lat, 0.0005 / 60);  // minutes to 3 decimals
   EXPECT_NEAR(-77.440871667, lon, 0.0005 / 60);
   EXPECT_EQ(NM_VALID, nm_GetSOG(&db, &v, &w));
   EXPECT_EQ(12.3, v);

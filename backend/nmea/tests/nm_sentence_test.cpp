@@ -17,15 +17,14 @@ namespace {
 // Builds "$<body>*hh\r\n" with a correct checksum.
 std::string WithSum(const std::string &body, bool lower = false)
 {
-  uint8_t sum = std::accumulate(body.begin(), body.end(), uint8_t{0},
-                                [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
+  uint8_t sum =
+      std::accumulate(body.begin(), body.end(), uint8_t{0}, [](uint8_t a, char c) { return uint8_t(a ^ (uint8_t)c); });
   char hex[3];
   snprintf(hex, sizeof hex, lower ? "%02x" : "%02X", sum);
   return "$" + body + "*" + hex + "\r\n";
 }
 
-const char kRmcBody[] =
-    "GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
+const char kRmcBody[] = "GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
 
 // A second, plain classification of a line, written with string searches,
 // to count the good and bad sentences of a whole log independently.
@@ -34,8 +33,8 @@ QMX_Status Classify(std::string line)
   // A leading tag block "\...*hh\" is passed over.
   if (!line.empty() && line[0] == '\\') {
     size_t end = line.find('\\', 1);
-    if (end != std::string::npos && end >= 4 && line[end - 3] == '*' &&
-        isxdigit((unsigned char)line[end - 2]) && isxdigit((unsigned char)line[end - 1]))
+    if (end != std::string::npos && end >= 4 && line[end - 3] == '*' && isxdigit((unsigned char)line[end - 2]) &&
+        isxdigit((unsigned char)line[end - 1]))
       line = line.substr(end + 1);
   }
   if (line.size() > NM_LINE_CHARS) return NM_NOT_SENTENCE;
@@ -51,11 +50,9 @@ QMX_Status Classify(std::string line)
     if (s.size() < k + 5) return NM_NOT_SENTENCE;
     size_t cr = s.find('\r', k + 3);
     bool end = s.compare(k + 3, 2, "\r\n") == 0 ||
-               ((s[k + 3] == ',' || s[k + 3] == ' ') && cr != std::string::npos &&
-                s.compare(cr, 2, "\r\n") == 0);
+               ((s[k + 3] == ',' || s[k + 3] == ' ') && cr != std::string::npos && s.compare(cr, 2, "\r\n") == 0);
     if (!end || s.find('\0') < k + 3) return NM_NOT_SENTENCE;
-    if (!isxdigit((unsigned char)s[k + 1]) || !isxdigit((unsigned char)s[k + 2]))
-      return NM_BAD_CHECKSUM;
+    if (!isxdigit((unsigned char)s[k + 1]) || !isxdigit((unsigned char)s[k + 2])) return NM_BAD_CHECKSUM;
     int want = std::stoi(s.substr(k + 1, 2), nullptr, 16);
     int got = 0;
     for (size_t i = 1; i < k; i++) got ^= (unsigned char)s[i];
@@ -80,26 +77,30 @@ TEST(NmeaFraming, ChecksumAndLineEndCases)
 {
   const std::string rmc = WithSum(kRmcBody);
   const std::string body = std::string("$") + kRmcBody;
-  struct Case { std::string line; QMX_Status want; int id; };
+  struct Case {
+    std::string line;
+    QMX_Status want;
+    int id;
+  };
   const Case cases[] = {
-    {rmc, QMX_SUCCESS, NM_SENTENCE_RMC},
-    {WithSum(kRmcBody, true), QMX_SUCCESS, NM_SENTENCE_RMC},   // lower-case digits
-    {body + "\r\n", NM_NO_CHECKSUM, NM_SENTENCE_RMC},
-    {body + "\r", NM_NOT_SENTENCE, -1},                       // CR without LF
-    {body + "\n", NM_NOT_SENTENCE, -1},                       // LF alone
-    {body + "*G1\r\n", NM_BAD_CHECKSUM, -1},
-    {body + "*0\r\n", NM_NOT_SENTENCE, -1},                   // one digit
-    {body + "*00\r\n", NM_BAD_CHECKSUM, -1},
-    {"x" + WithSum("GPGGA,1"), NM_NOT_SENTENCE, -1},          // id read at 3-5: PGG
-    {"xyz" + WithSum("GPGLL,"), NM_NOT_SENTENCE, -1},         // '$' at 3
-    {"xyzw" + WithSum("GPGLL,"), NM_NOT_SENTENCE, -1},        // '$' too late
-    {WithSum("GPVTGX,1,T"), QMX_SUCCESS, NM_SENTENCE_VTG},
-    {WithSum("GPVT,1"), NM_NOT_SENTENCE, -1},                 // shorter identifier
-    {WithSum("GPvtg,1"), NM_NOT_SENTENCE, -1},                // case-sensitive
-    {WithSum("AIVDM,1,1,,A,13aGmP0P00PD;88MD5MTDww@2<0L,0"), NM_NOT_SENTENCE, -1},
-    {"!AIVDM,1,1,,A,13aGmP0P00PD;88MD5MTDww@2<0L,0*23\r\n", NM_NOT_SENTENCE, -1},
-    {WithSum("GPTTM,"), QMX_SUCCESS, NM_SENTENCE_TTM},
-    {WithSum("GPRMA,"), QMX_SUCCESS, NM_SENTENCE_RMA},
+      {rmc, QMX_SUCCESS, NM_SENTENCE_RMC},
+      {WithSum(kRmcBody, true), QMX_SUCCESS, NM_SENTENCE_RMC},  // lower-case digits
+      {body + "\r\n", NM_NO_CHECKSUM, NM_SENTENCE_RMC},
+      {body + "\r", NM_NOT_SENTENCE, -1},  // CR without LF
+      {body + "\n", NM_NOT_SENTENCE, -1},  // LF alone
+      {body + "*G1\r\n", NM_BAD_CHECKSUM, -1},
+      {body + "*0\r\n", NM_NOT_SENTENCE, -1},  // one digit
+      {body + "*00\r\n", NM_BAD_CHECKSUM, -1},
+      {"x" + WithSum("GPGGA,1"), NM_NOT_SENTENCE, -1},    // id read at 3-5: PGG
+      {"xyz" + WithSum("GPGLL,"), NM_NOT_SENTENCE, -1},   // '$' at 3
+      {"xyzw" + WithSum("GPGLL,"), NM_NOT_SENTENCE, -1},  // '$' too late
+      {WithSum("GPVTGX,1,T"), QMX_SUCCESS, NM_SENTENCE_VTG},
+      {WithSum("GPVT,1"), NM_NOT_SENTENCE, -1},   // shorter identifier
+      {WithSum("GPvtg,1"), NM_NOT_SENTENCE, -1},  // case-sensitive
+      {WithSum("AIVDM,1,1,,A,13aGmP0P00PD;88MD5MTDww@2<0L,0"), NM_NOT_SENTENCE, -1},
+      {"!AIVDM,1,1,,A,13aGmP0P00PD;88MD5MTDww@2<0L,0*23\r\n", NM_NOT_SENTENCE, -1},
+      {WithSum("GPTTM,"), QMX_SUCCESS, NM_SENTENCE_TTM},
+      {WithSum("GPRMA,"), QMX_SUCCESS, NM_SENTENCE_RMA},
   };
   for (const Case &c : cases) {
     int id = 99;
@@ -129,25 +130,29 @@ TEST(NmeaFraming, RealReceiverLinesAndRunOns)
   // Two sentences cut and joined; the checksum covers the whole line.
   const std::string joined = WithSum("GPGGA,1234$GPRMC,123519,A,4807.038,N,01131.000,E");
   const std::string tagged = "\\s:r003669945,c:1241544035*4A\\" + WithSum(kRmcBody);
-  struct Case { std::string line; QMX_Status want; int id; };
+  struct Case {
+    std::string line;
+    QMX_Status want;
+    int id;
+  };
   const Case cases[] = {
-    {longGga, QMX_SUCCESS, NM_SENTENCE_GGA},
-    {WithSum("GPAAM," + std::string(71, 'x')), QMX_SUCCESS, NM_SENTENCE_AAM},   // '*' at 78
-    {"$GPAAM," + std::string(74, 'x') + "\r\n", NM_NO_CHECKSUM, NM_SENTENCE_AAM}, // CR at 81
-    {wide, QMX_SUCCESS, NM_SENTENCE_AAM},                      // the line's whole room
-    {wider, NM_NOT_SENTENCE, -1},
-    {withMeta(",b003669794,1272412827"), QMX_SUCCESS, NM_SENTENCE_RMC},
-    {withMeta("   "), QMX_SUCCESS, NM_SENTENCE_RMC},
-    {withMeta(" d-109 S2105"), QMX_SUCCESS, NM_SENTENCE_RMC},
-    {withMeta("\\x0d\\x0a"), NM_NOT_SENTENCE, -1},          // not metadata
-    {withMeta("X,b0036"), NM_NOT_SENTENCE, -1},
-    {rmc.substr(0, rmc.size() - 2) + ",meta", NM_NOT_SENTENCE, -1},   // no line end
-    {withMeta(",meta").replace(rmc.size() - 4, 1, "0"), NM_BAD_CHECKSUM, -1},
-    {tagged, QMX_SUCCESS, NM_SENTENCE_RMC},
-    {"\\s:r003669945*4A" + WithSum(kRmcBody), NM_NOT_SENTENCE, -1},   // unclosed block
-    {runOn, NM_NOT_SENTENCE, -1},
-    {joined, NM_NOT_SENTENCE, -1},
-    {WithSum("GPGGA,12!4"), NM_NOT_SENTENCE, -1},
+      {longGga, QMX_SUCCESS, NM_SENTENCE_GGA},
+      {WithSum("GPAAM," + std::string(71, 'x')), QMX_SUCCESS, NM_SENTENCE_AAM},      // '*' at 78
+      {"$GPAAM," + std::string(74, 'x') + "\r\n", NM_NO_CHECKSUM, NM_SENTENCE_AAM},  // CR at 81
+      {wide, QMX_SUCCESS, NM_SENTENCE_AAM},                                          // the line's whole room
+      {wider, NM_NOT_SENTENCE, -1},
+      {withMeta(",b003669794,1272412827"), QMX_SUCCESS, NM_SENTENCE_RMC},
+      {withMeta("   "), QMX_SUCCESS, NM_SENTENCE_RMC},
+      {withMeta(" d-109 S2105"), QMX_SUCCESS, NM_SENTENCE_RMC},
+      {withMeta("\\x0d\\x0a"), NM_NOT_SENTENCE, -1},  // not metadata
+      {withMeta("X,b0036"), NM_NOT_SENTENCE, -1},
+      {rmc.substr(0, rmc.size() - 2) + ",meta", NM_NOT_SENTENCE, -1},  // no line end
+      {withMeta(",meta").replace(rmc.size() - 4, 1, "0"), NM_BAD_CHECKSUM, -1},
+      {tagged, QMX_SUCCESS, NM_SENTENCE_RMC},
+      {"\\s:r003669945*4A" + WithSum(kRmcBody), NM_NOT_SENTENCE, -1},  // unclosed block
+      {runOn, NM_NOT_SENTENCE, -1},
+      {joined, NM_NOT_SENTENCE, -1},
+      {WithSum("GPGGA,12!4"), NM_NOT_SENTENCE, -1},
   };
   for (const Case &c : cases) {
     int id = 99;
@@ -179,9 +184,11 @@ TEST(NmeaFraming, TruncatedAndHostileLinesAreRefusedWithoutOverread)
     int id = 99;
     QMX_Status st = nm_MsgCheck(buf.get(), &id);
     EXPECT_NE(QMX_SUCCESS, st) << n;
-    if (st != NM_NO_CHECKSUM) { EXPECT_EQ(-1, id) << n; }
+    if (st != NM_NO_CHECKSUM) {
+      EXPECT_EQ(-1, id) << n;
+    }
     NmeaFieldTable f;
-    nm_MsgBreak(buf.get(), f);   // must stop at the NUL
+    nm_MsgBreak(buf.get(), f);  // must stop at the NUL
   }
   // Bytes with the high bit set and embedded control characters.
   std::string junk = "$GP\xff\x80\x01,\x7f\x7f*00\r\n";
@@ -221,10 +228,13 @@ TEST(NmeaFraming, WholeLogsAgreeWithAnIndependentCount)
 TEST(NmeaFraming, RecordedLogCountsStayAsRecorded)
 {
   // The counts of two logs, pinned: a change here must say why.
-  struct Case { const char *log; int good, no_sum, bad_sum, not_sentence; };
+  struct Case {
+    const char *log;
+    int good, no_sum, bad_sum, not_sentence;
+  };
   const Case cases[] = {
-    {"plotter-output-lake-2018.log", 3248, 0, 0, 1756},  // HDG, XDR, GLC unknown
-    {"boat-network-wifi-2014.log", 3159, 0, 0, 3165},   // !AIVDM, HDG, XDR, ...
+      {"plotter-output-lake-2018.log", 3248, 0, 0, 1756},  // HDG, XDR, GLC unknown
+      {"boat-network-wifi-2014.log", 3159, 0, 0, 3165},    // !AIVDM, HDG, XDR, ...
   };
   for (const Case &c : cases) {
     std::map<QMX_Status, int> n;
@@ -257,7 +267,10 @@ TEST(NmeaFieldSplit, FieldsAsSentTheirLimitsAndTheFieldCount)
   EXPECT_STREQ("next", f[2]);
 
   // 45 commas: fields 0-39 only, nothing written outside the table.
-  struct { NmeaFieldTable t; char guard[64]; } g;
+  struct {
+    NmeaFieldTable t;
+    char guard[64];
+  } g;
   memset(&g, 'z', sizeof g);
   std::string commas = "$GPTXT,a" + std::string(39, ',') + "X,Y,Z,W,V,U\r\n";
   nm_MsgBreak(commas.c_str(), g.t);
@@ -309,20 +322,23 @@ TEST(NmeaText, EscapeAndUnescape)
   EXPECT_EQ(NM_TEXT_TOO_LONG, nm_AsciiToNMEAText(std::string(50, 'a').c_str(), out));
   EXPECT_EQ(49u, strlen(out));
 
-  struct Case { const char *in; QMX_Status want; const char *out; };
+  struct Case {
+    const char *in;
+    QMX_Status want;
+    const char *out;
+  };
   const Case cases[] = {
-    {"^41^4a", QMX_SUCCESS, "AJ"},
-    {"^4^41", NM_NESTED_ESCAPE, ""},
-    {"A$", NM_RESERVED_CHAR, ""},
-    {"WP^2C1", QMX_SUCCESS, "WP,1"},
-    {"ab^zzcd", QMX_SUCCESS, "ab^zzcd"},   // not hex: copied
-    {"ab^4", QMX_SUCCESS, "ab^4"},         // unfinished escape at the end
-    {"ok^2C,x", NM_RESERVED_CHAR, "ok,"},
+      {"^41^4a", QMX_SUCCESS, "AJ"},        {"^4^41", NM_NESTED_ESCAPE, ""},     {"A$", NM_RESERVED_CHAR, ""},
+      {"WP^2C1", QMX_SUCCESS, "WP,1"},      {"ab^zzcd", QMX_SUCCESS, "ab^zzcd"},  // not hex: copied
+      {"ab^4", QMX_SUCCESS, "ab^4"},                                              // unfinished escape at the end
+      {"ok^2C,x", NM_RESERVED_CHAR, "ok,"},
   };
   for (const Case &c : cases) {
     memset(out, 'z', sizeof out);
     EXPECT_EQ(c.want, nm_NMEAToAsciiText(c.in, out)) << c.in;
-    if (c.out) { EXPECT_STREQ(c.out, out) << c.in; }
+    if (c.out) {
+      EXPECT_STREQ(c.out, out) << c.in;
+    }
   }
   // At most 40 pieces; a run of ordinary characters is one piece however
   // long it is.

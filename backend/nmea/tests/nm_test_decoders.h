@@ -12,11 +12,11 @@ typedef QMX_Status (*NmeaDecoder)(NmeaDB *, const char *);
 inline NmeaDecoder NmeaDecoderOf(int id)
 {
   static const NmeaDecoder table[NM_SENTENCE_COUNT] = {
-    nm_DecodeRMA, nm_DecodeRMC, nm_DecodeGGA, nm_DecodeGLL, nm_DecodeDBK, nm_DecodeDBS,
-    nm_DecodeDBT, nm_DecodeDPT, nm_DecodeMTW, nm_DecodeVTG, nm_DecodeZDA, nm_DecodeGSV,
-    nm_DecodeVHW, nullptr, nullptr, nm_DecodeVWR, nullptr, nullptr, nm_DecodeHDM, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nm_DecodeGSA, nullptr, nullptr, nm_DecodeMWV, nm_DecodeGNS, nm_DecodeDTM, nullptr, nullptr,
+      nm_DecodeRMA, nm_DecodeRMC, nm_DecodeGGA, nm_DecodeGLL, nm_DecodeDBK, nm_DecodeDBS, nm_DecodeDBT, nm_DecodeDPT,
+      nm_DecodeMTW, nm_DecodeVTG, nm_DecodeZDA, nm_DecodeGSV, nm_DecodeVHW, nullptr,      nullptr,      nm_DecodeVWR,
+      nullptr,      nullptr,      nm_DecodeHDM, nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
+      nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nm_DecodeGSA, nullptr,      nullptr,
+      nm_DecodeMWV, nm_DecodeGNS, nm_DecodeDTM, nullptr,      nullptr,
   };
   return id >= 0 && id < NM_SENTENCE_COUNT ? table[id] : nullptr;
 }

@@ -10,15 +10,12 @@
 #include "backend/nmea/tests/nm_test_decoders.h"
 
 inline const char *const kNmeaLogs[] = {
-  "ais-transponder-gps-2011.log", "autopilot-heading-2022.log",
-  "bluetooth-gps-2009.log", "boat-network-n2k-gateway.log",
-  "boat-network-wifi-2014.log", "depth-sounder-2012.log",
-  "fishfinder-gps-river-2006.log", "gnss-beidou-2015.log",
-  "gnss-gps-glonass-galileo-2022.log", "gnss-heading-receiver.log",
-  "gnss-navic-fix-2016.log", "gnss-nmea41-2020.log", "gnss-phone-modem.log",
-  "gnss-rtk-southern-2019.log", "gnss-timing-receiver-70s.log",
-  "handheld-gps-route-2011.log", "plotter-output-lake-2018.log",
-  "rtk-eight-decimals-2020.log",
+    "ais-transponder-gps-2011.log",  "autopilot-heading-2022.log",   "bluetooth-gps-2009.log",
+    "boat-network-n2k-gateway.log",  "boat-network-wifi-2014.log",   "depth-sounder-2012.log",
+    "fishfinder-gps-river-2006.log", "gnss-beidou-2015.log",         "gnss-gps-glonass-galileo-2022.log",
+    "gnss-heading-receiver.log",     "gnss-navic-fix-2016.log",      "gnss-nmea41-2020.log",
+    "gnss-phone-modem.log",          "gnss-rtk-southern-2019.log",   "gnss-timing-receiver-70s.log",
+    "handheld-gps-route-2011.log",   "plotter-output-lake-2018.log", "rtk-eight-decimals-2020.log",
 };
 
 // The lines of a recorded feed under the test data folder, each with its
@@ -36,7 +33,4 @@ inline std::vector<std::string> ReadFeedLines(const std::string &path)
 }
 
 // The lines of an NMEA log.
-inline std::vector<std::string> ReadNmeaLog(const std::string &name)
-{
-  return ReadFeedLines("nmea/" + name);
-}
+inline std::vector<std::string> ReadNmeaLog(const std::string &name) { return ReadFeedLines("nmea/" + name); }

@@ -54,13 +54,11 @@ TEST_F(SimBackEnd, AFewSecondsAfterTheStartTheBackEndPageHoldsAMovingValidFix)
   block.replace(block.find("CONTINUE 3"), 10, "CONTINUE 3600");
   tree.write("/mnt/CF/log/simul.cnf", sim_Head("LOG OFF") + block);
   Build(true);
-  ASSERT_EQ(Set_Event(GPS_SRC, 0x2), QMX_SUCCESS);   // input 2 gives the position
+  ASSERT_EQ(Set_Event(GPS_SRC, 0x2), QMX_SUCCESS);  // input 2 gives the position
   ASSERT_EQ(Create_QMX_Semaphore(EO_INIT, "EO_INIT", 0), QMX_SUCCESS);
   ASSERT_EQ(Create_QMX_Semaphore(EI2_INT, "EI2_INT", 0), QMX_SUCCESS);
-  ASSERT_EQ(Create_QMX_Task(EXT_OUT, "EXT_OUT", Task_External_Output, 0, nullptr, 4096, 60, EO_INIT),
-            QMX_SUCCESS);
-  ASSERT_EQ(Create_QMX_Task(EXT_IN2, "EXT_IN2", dc_Start_Simulation, 0, nullptr, 4096, 70, EI2_INT),
-            QMX_SUCCESS);
+  ASSERT_EQ(Create_QMX_Task(EXT_OUT, "EXT_OUT", Task_External_Output, 0, nullptr, 4096, 60, EO_INIT), QMX_SUCCESS);
+  ASSERT_EQ(Create_QMX_Task(EXT_IN2, "EXT_IN2", dc_Start_Simulation, 0, nullptr, 4096, 70, EI2_INT), QMX_SUCCESS);
 
   double lat0 = 0, lon0 = 0;
   ASSERT_TRUE(AdvanceUntil([&] { return Fix(&lat0, &lon0) == NM_VALID; }, 30 * 103));

@@ -111,16 +111,15 @@ TEST_F(SimCnf, ABlockCutOffByTheEndOfTheFileStillApplies)
 TEST_F(SimCnf, LongWordsAndShortLinesNeitherOverflowNorEatTheNextLine)
 {
   std::string longWord(5000, 'X');
-  Script(sim_Head() + longWord + " " + longWord + "\r\n" +
-         "DEPTH " + std::string(300, '7') + " WAVE(1 2)\r\n" +
-         "HEADING 45\r\n"                 // no degree sign
+  Script(sim_Head() + longWord + " " + longWord + "\r\n" + "DEPTH " + std::string(300, '7') + " WAVE(1 2)\r\n" +
+         "HEADING 45\r\n"  // no degree sign
          "SHIP_SPEED 3.5\r\n"
-         "WIND_SPEED 8\r\n"               // no wave factor
-         "TEMPERATURE\r\n"                // no value at all
-         "MAGNETIC_VARIATION -3.0\xC2\xB0 West WAVE(5 100)\r\n"   // UTF-8 degree sign
+         "WIND_SPEED 8\r\n"                                      // no wave factor
+         "TEMPERATURE\r\n"                                       // no value at all
+         "MAGNETIC_VARIATION -3.0\xC2\xB0 West WAVE(5 100)\r\n"  // UTF-8 degree sign
          "CONTINUE 12\r\n");
   ASSERT_EQ(QMX_SUCCESS, Read());
-  EXPECT_EQ(1, p.depthWave.amplitude);   // the value was cut, the line still read
+  EXPECT_EQ(1, p.depthWave.amplitude);  // the value was cut, the line still read
   EXPECT_EQ(45, p.heading);
   EXPECT_EQ(3.5, p.shipSpeed);
   EXPECT_EQ(8.0, p.windSpeed);
@@ -151,7 +150,7 @@ TEST_F(SimCnf, ReadTillStopsAtItsCharacterOrTheLineEnd)
   char buf[3];
   int ended = -1;
   EXPECT_EQ(5, dc_Read_File_Till(fd, buf, sizeof buf, ':', &ended));
-  EXPECT_STREQ("ab", buf);   // CR dropped, "c" beyond the capacity dropped
+  EXPECT_STREQ("ab", buf);  // CR dropped, "c" beyond the capacity dropped
   EXPECT_EQ(0, ended);
   EXPECT_EQ(4, dc_Read_File_Till(fd, buf, sizeof buf, ':', &ended));
   EXPECT_STREQ("de", buf);
@@ -170,8 +169,7 @@ namespace {
 TEST(SimHostTree, TheHostTreesCardStartsASimulatedShipThatMoves)
 {
   TestTree tree;
-  std::string command = std::string(PLOTTER_SOURCE_DIR) + "/tools/make-host-tree '" + tree.root() +
-                        "' >/dev/null";
+  std::string command = std::string(PLOTTER_SOURCE_DIR) + "/tools/make-host-tree '" + tree.root() + "' >/dev/null";
   ASSERT_EQ(0, std::system(command.c_str()));
   EXPECT_TRUE(tree.exists("/mnt/CF/log/simul.flg"));
   // A flag deleted stays deleted when the tree is made again over itself.

@@ -12,8 +12,14 @@
 
 namespace {
 
-SimLatLon Lat(double v) { return {(int16_t)std::floor(std::fabs(v)), std::fmod(std::fabs(v), 1.0) * 60, v < 0 ? 'S' : 'N'}; }
-SimLatLon Lon(double v) { return {(int16_t)std::floor(std::fabs(v)), std::fmod(std::fabs(v), 1.0) * 60, v < 0 ? 'W' : 'E'}; }
+SimLatLon Lat(double v)
+{
+  return {(int16_t)std::floor(std::fabs(v)), std::fmod(std::fabs(v), 1.0) * 60, v < 0 ? 'S' : 'N'};
+}
+SimLatLon Lon(double v)
+{
+  return {(int16_t)std::floor(std::fabs(v)), std::fmod(std::fabs(v), 1.0) * 60, v < 0 ? 'W' : 'E'};
+}
 
 SimulationScenario At(double lat, double lon)
 {
@@ -69,7 +75,6 @@ TEST(SimModel, DeadReckoningFollowsTheRhumbLineOverHoursAndAcrossTheDateLine)
     ++rows;
   }
   EXPECT_EQ(48, rows);
-
 }
 
 TEST(SimModel, OneSecondNorthAtHighSpeedMovesTheLatitudeByTheArcPerSecond)
@@ -103,7 +108,7 @@ TEST(SimModel, LatitudeIsHeldAt75NorthAnd60South)
 TEST(SimModel, CrossingTheEquatorAndTheDateLineTurnsTheHemispheres)
 {
   SimulationScenario sc = At(0.0001, 179.9999);
-  SimulationParameters p = Sailing(135, 3600);   // south-east, fast
+  SimulationParameters p = Sailing(135, 3600);  // south-east, fast
   dc_Get_Latitude(&sc, &p);
   dc_Get_Longitude(&sc, &p);
   EXPECT_EQ('S', sc.latitude.hemisphere);
@@ -119,16 +124,16 @@ struct CalendarCase {
 TEST(SimModel, MidnightAdvancesTheDateByTheGregorianCalendar)
 {
   const CalendarCase cases[] = {
-    {{28, 2, 8}, {29, 2, 8}},   {{29, 2, 8}, {1, 3, 8}},   {{28, 2, 9}, {1, 3, 9}},
-    {{28, 2, 0}, {29, 2, 0}},   {{30, 4, 10}, {1, 5, 10}}, {{30, 5, 10}, {31, 5, 10}},
-    {{31, 8, 10}, {1, 9, 10}},  {{31, 12, 99}, {1, 1, 0}}, {{31, 12, 8}, {1, 1, 9}},
+      {{28, 2, 8}, {29, 2, 8}},  {{29, 2, 8}, {1, 3, 8}},   {{28, 2, 9}, {1, 3, 9}},
+      {{28, 2, 0}, {29, 2, 0}},  {{30, 4, 10}, {1, 5, 10}}, {{30, 5, 10}, {31, 5, 10}},
+      {{31, 8, 10}, {1, 9, 10}}, {{31, 12, 99}, {1, 1, 0}}, {{31, 12, 8}, {1, 1, 9}},
   };
   for (const CalendarCase &c : cases) {
     SimulationScenario sc = {};
     sc.date = c.date;
     sc.time = {23, 59, 59};
     dc_Reset_Clock();
-    dc_Get_UTC_Time(&sc);   // the first call adds nothing
+    dc_Get_UTC_Time(&sc);  // the first call adds nothing
     dc_Get_UTC_Time(&sc);
     EXPECT_EQ(24, sc.time.hours);
     dc_Get_Date(&sc);
@@ -155,7 +160,7 @@ TEST(SimModel, AMidnightNoSentenceSawGoesOnFromZeroHours)
 
 TEST(SimModel, SwingsFollowTheClockAndAZeroPeriodMeansNone)
 {
-  qmx_TestClockEnable(103 * 15);   // t = 15 s: a quarter of a 60 s period
+  qmx_TestClockEnable(103 * 15);  // t = 15 s: a quarter of a 60 s period
   EXPECT_NEAR(11.0, dc_Wave(10.0, {10, 60}), 1e-9);
   EXPECT_EQ(10.0, dc_Wave(10.0, {10, 0}));
   qmx_TestClockAdvance(103 * 30);  // t = 45 s: three quarters
@@ -171,10 +176,10 @@ TEST(SimModel, ApparentWindAddsTheShipsOwnWind)
     double boat, angle, speed;
   };
   const Case cases[] = {
-    {360, 10, 0, 5, 0, 15},                       // head wind: speeds add
-    {180, 10, 0, 4, 180, 6},                      // following wind: they subtract
-    {90, 10, 0, 0, 90, 10},                       // at rest: the true wind
-    {0, 10, 90, 10, 315, std::sqrt(200.0)},       // wind from the port bow
+      {360, 10, 0, 5, 0, 15},                  // head wind: speeds add
+      {180, 10, 0, 4, 180, 6},                 // following wind: they subtract
+      {90, 10, 0, 0, 90, 10},                  // at rest: the true wind
+      {0, 10, 90, 10, 315, std::sqrt(200.0)},  // wind from the port bow
   };
   for (const Case &c : cases) {
     SimulationParameters p = Sailing(c.heading, c.boat);

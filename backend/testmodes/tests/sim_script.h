@@ -4,8 +4,7 @@
 
 #include <string>
 
-inline std::string sim_Head(const std::string &log = "LOG ON",
-                            const std::string &switches = "11111111")
+inline std::string sim_Head(const std::string &log = "LOG ON", const std::string &switches = "11111111")
 {
   static const char *const names[] = {"GLL", "VTG", "GGA", "RMC", "ZDA", "DPT", "MTW", "MWV"};
   std::string s = "Simulation scenario\r\nfor the tests\r\n----\r\n" + log + "\r\nSentences\r\n";

@@ -44,8 +44,7 @@ std::string Body(const char *line)
   const char *star = strchr(line, '*');
   EXPECT_NE(nullptr, star);
   if (star == nullptr) return line;
-  EXPECT_EQ(std::string(hex).size() == 1 ? "0" + std::string(hex) : std::string(hex),
-            std::string(star + 1, 2));
+  EXPECT_EQ(std::string(hex).size() == 1 ? "0" + std::string(hex) : std::string(hex), std::string(star + 1, 2));
   EXPECT_EQ("\r\n", std::string(star + 3));
   return std::string(line, star);
 }
@@ -62,11 +61,9 @@ TEST(SimSentence, EachSentenceHasItsLayoutAndChecksum)
   EXPECT_EQ(1, dc_BulidVTG(&p, out));
   EXPECT_EQ("$SWVTG,045.0,T,047.5,M,012.5,N,023.1,K,S", Body(out));
   EXPECT_EQ(1, dc_BulidGGA(&sc, out));
-  EXPECT_EQ("$SWGGA,123456.00,4330.500,N,00715.250,W,2,04,0000.50,0000.00,M,0000.00,M,0000.00,0,",
-            Body(out));
+  EXPECT_EQ("$SWGGA,123456.00,4330.500,N,00715.250,W,2,04,0000.50,0000.00,M,0000.00,M,0000.00,0,", Body(out));
   EXPECT_EQ(1, dc_BulidRMC(&sc, &p, out));
-  EXPECT_EQ("$SWRMC,123456.00,A,4330.500,N,00715.250,W,012.5,045.000,090309,002.500,W,S",
-            Body(out));
+  EXPECT_EQ("$SWRMC,123456.00,A,4330.500,N,00715.250,W,012.5,045.000,090309,002.500,W,S", Body(out));
   EXPECT_EQ(1, dc_BulidZDA(&sc, out));
   EXPECT_EQ("$SWZDA,123456.00,09,03,2009,,", Body(out));
   EXPECT_EQ(1, dc_BulidDPT(&p, out));
@@ -102,13 +99,16 @@ TEST(SimSentence, FieldsOutOfRangeAreLeftEmpty)
 TEST(SimSentence, VtgMagneticCourseFollowsTheVariation)
 {
   qmx_TestClockEnable(0);
-  struct Case { int16_t heading; double variation; const char *magnetic; };
+  struct Case {
+    int16_t heading;
+    double variation;
+    const char *magnetic;
+  };
   const Case cases[] = {
-    {45, -2.5, "047.5"},   // west variation: the magnetic course is larger
-    {1, 2.5, "358.5"},     // east, across north
-    {359, -2.5, "001.5"},  // west, across north
-    {200, 0.0, "200.0"},
-    {90, 180.5, ""},       // no usable variation: no magnetic course
+      {45, -2.5, "047.5"},                    // west variation: the magnetic course is larger
+      {1, 2.5, "358.5"},                      // east, across north
+      {359, -2.5, "001.5"},                   // west, across north
+      {200, 0.0, "200.0"},  {90, 180.5, ""},  // no usable variation: no magnetic course
   };
   for (const Case &c : cases) {
     SimulationParameters p = Parameters();
@@ -181,7 +181,10 @@ TEST(SimSentence, DecodedSentencesGiveBackTheScenario)
 
 TEST(SimSentence, ZdaReaderTakesTheFullYearAndTheOldCenturyForm)
 {
-  struct Case { const char *year; int want; };
+  struct Case {
+    const char *year;
+    int want;
+  };
   const Case cases[] = {{"2009", 9}, {"0009", 9}, {"2000", 0}, {"0000", 0}, {"2099", 99}};
   for (const Case &c : cases) {
     char line[DC_SENTENCE_BUFFER];

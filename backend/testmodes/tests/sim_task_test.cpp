@@ -40,9 +40,9 @@ class SimTask : public ::testing::Test {
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(EI2_INT, "EI2_INT", 0));
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(NMEA_EV, "NMEA_EV"));
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Mutex(QMX_MUTEX_NMEA_INPUT2, QMX_MUTEX_FAST));
-    ASSERT_EQ(QMX_SUCCESS, qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_NMEA_INPUT2],
-                                        &QMX_Mutexes_Table[QMX_MUTEX_NMEA_INPUT2],
-                                        QMXPage_NmeaInput2, QMX_NMEA_POOL_PAGE_SIZE, 1));
+    ASSERT_EQ(QMX_SUCCESS,
+              qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_NMEA_INPUT2], &QMX_Mutexes_Table[QMX_MUTEX_NMEA_INPUT2],
+                           QMXPage_NmeaInput2, QMX_NMEA_POOL_PAGE_SIZE, 1));
     memset(QMXPage_NmeaInput2, 0xA5, sizeof QMXPage_NmeaInput2);
     qmx_TestClockEnable(1000);
   }
@@ -89,8 +89,8 @@ class SimTask : public ::testing::Test {
 
 TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
 {
-  tree.write("/mnt/CF/log/simul.cnf", sim_Head() + sim_FirstBlock() +
-                                          "HEADING 0\xB0\r\nCONTINUE 2\r\nSHIP_SPEED 0\r\n");
+  tree.write("/mnt/CF/log/simul.cnf",
+             sim_Head() + sim_FirstBlock() + "HEADING 0\xB0\r\nCONTINUE 2\r\nSHIP_SPEED 0\r\n");
   Start();
   PageHead h = Page();
   EXPECT_EQ(0u, h.receivedMask);
@@ -113,16 +113,16 @@ TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
   ASSERT_EQ(NM_VALID, nm_GetTrueCOG(&h.db, &cog));
   EXPECT_DOUBLE_EQ(90.0, cog);
 
-  Second();   // k = 2: depth too
+  Second();  // k = 2: depth too
   h = Page();
   EXPECT_EQ(0x80u, h.receivedMask & 0x80);
   double m, ft, fm;
   EXPECT_EQ(NM_VALID, nm_GetDepthsToTrans(&h.db, &m, &ft, &fm));
   ASSERT_EQ(NM_VALID, nm_GetShipPosition(&h.db, &lat, &lon));
-  EXPECT_GT(lon, lon0);               // east at 20 kn
+  EXPECT_GT(lon, lon0);  // east at 20 kn
   EXPECT_NEAR(lat0, lat, 1e-4);
 
-  Second();   // 24:00:00 on 28-02-08: the leap day, the time from midnight
+  Second();  // 24:00:00 on 28-02-08: the leap day, the time from midnight
   h = Page();
   uint8_t day, month, year;
   ASSERT_EQ(NM_VALID, nm_GetUTCDate(&h.db, &day, &month, &year));
@@ -133,8 +133,8 @@ TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
   EXPECT_EQ(0u, t.hours);
   EXPECT_EQ(0, t.seconds);
 
-  Second();   // second block: north
-  Second();   // k = 5: water temperature
+  Second();  // second block: north
+  Second();  // k = 5: water temperature
   h = Page();
   EXPECT_EQ(0x100u, h.receivedMask & 0x100);
   double lat5, lon5;
@@ -143,7 +143,7 @@ TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
   ASSERT_EQ(NM_VALID, nm_GetTrueCOG(&h.db, &cog));
   EXPECT_DOUBLE_EQ(0.0, cog);
 
-  Second();   // the file ended without CONTINUE: stopped, and for ever so
+  Second();  // the file ended without CONTINUE: stopped, and for ever so
   Second();
   Second();
   h = Page();
@@ -178,10 +178,12 @@ TEST_F(SimTask, InputPageHoldsAMovingValidFixAndTheBlocksFollowOneAnother)
 TEST_F(SimTask, AFirstBlockWithoutContinueEndsTheTaskAfterItsStart)
 {
   for (const std::string &script : {sim_Head() + "HEADING 10\xB0\r\nRESTART\r\n", std::string()}) {
-    if (script.empty()) tree.remove("/mnt/CF/log/simul.cnf");
-    else tree.write("/mnt/CF/log/simul.cnf", script);
+    if (script.empty())
+      tree.remove("/mnt/CF/log/simul.cnf");
+    else
+      tree.write("/mnt/CF/log/simul.cnf", script);
     Start();
-    ASSERT_EQ(0, pthread_join(task, nullptr));   // ended by itself
+    ASSERT_EQ(0, pthread_join(task, nullptr));  // ended by itself
     running = false;
     PageHead h = Page();
     EXPECT_EQ(0u, h.receivedMask);

@@ -24,7 +24,7 @@ class KeyLog : public ::testing::Test {
 
   std::vector<KeyLogEvent> ReplayAll()
   {
-    dc_Reset_Test_Modes();   // the next boot
+    dc_Reset_Test_Modes();  // the next boot
     std::vector<KeyLogEvent> got;
     for (int i = 0; i < 1000; ++i) {
       KeyLogEvent e = {-1, -1, -1, 1};
@@ -49,12 +49,12 @@ TEST_F(KeyLog, AReplayedLogComesOutAsItWentIn)
 {
   std::vector<KeyLogEvent> events;
   uint32_t t = 1000;
-  for (int code = 1; code <= 16; ++code) {   // every key name, over two blocks
+  for (int code = 1; code <= 16; ++code) {  // every key name, over two blocks
     events.push_back(Press(code, t += 7));
     events.push_back(Release(code, t += 13));
   }
-  events.push_back({DC_KEY_KNOB, 0, 1, t += 3});   // the knob press goes on
-  events.push_back(Press(11, 4294967295u));        // the largest tick
+  events.push_back({DC_KEY_KNOB, 0, 1, t += 3});  // the knob press goes on
+  events.push_back(Press(11, 4294967295u));       // the largest tick
   for (const KeyLogEvent &e : events) ASSERT_EQ(QMX_SUCCESS, dc_Write_Log_File(&e));
   // Encoder steps are not logged.
   KeyLogEvent step = {DC_KEY_STEP_UP, 1, 1, t};
@@ -64,13 +64,12 @@ TEST_F(KeyLog, AReplayedLogComesOutAsItWentIn)
   events.push_back(Press(DC_KEY_PWR, 5000));
   events.push_back(Press(DC_KEY_PWR, 5100));
   events.push_back(Press(DC_KEY_PWR, 5206));
-  for (size_t i = events.size() - 3; i < events.size(); ++i)
-    ASSERT_EQ(QMX_SUCCESS, dc_Write_Log_File(&events[i]));
+  for (size_t i = events.size() - 3; i < events.size(); ++i) ASSERT_EQ(QMX_SUCCESS, dc_Write_Log_File(&events[i]));
   KeyLogEvent late = Press(8, 6000);
   EXPECT_EQ(QMX_SUCCESS, dc_Write_Log_File(&late));
 
   std::string log = tree.read("/mnt/CF/log/keyboard.log");
-  ASSERT_EQ(3u * 512, log.size());   // 37 lines: two full blocks and a last one
+  ASSERT_EQ(3u * 512, log.size());  // 37 lines: two full blocks and a last one
   EXPECT_EQ(std::string("PRESS RIGHT 1007\0", 17), log.substr(0, 17));
   EXPECT_EQ(std::string(13, ' ') + "\r\n", log.substr(17, 15));
   EXPECT_EQ(std::string("PRESS KNOB 0 ", 13), log.substr(32 * 32, 13));
@@ -88,8 +87,8 @@ TEST_F(KeyLog, AReplayedLogComesOutAsItWentIn)
 
 TEST_F(KeyLog, PwrPressesOfDifferentSeriesDoNotStopTheLogging)
 {
-  const KeyLogEvent events[] = {Press(DC_KEY_PWR, 100), Release(DC_KEY_PWR, 150),
-                                Press(DC_KEY_PWR, 400), Press(3, 700)};
+  const KeyLogEvent events[] = {Press(DC_KEY_PWR, 100), Release(DC_KEY_PWR, 150), Press(DC_KEY_PWR, 400),
+                                Press(3, 700)};
   for (const KeyLogEvent &e : events) ASSERT_EQ(QMX_SUCCESS, dc_Write_Log_File(&e));
   // Still logging: nothing written yet (the block is not full).
   EXPECT_EQ(0u, tree.read("/mnt/CF/log/keyboard.log").size());
@@ -132,8 +131,10 @@ TEST_F(KeyLog, RepmodeLinesGiveTheScratchAndCyclicFlags)
     const char *line;
     int scratch, cyclic;
   };
-  const Case cases[] = {{"One-shot Scratch\n", 1, 0}, {"Cyclic Scratch\n", 1, 1},
-                        {"One-shot No-Scratch\n", 0, 0}, {"Cyclic No-Scratch\r\n", 0, 1}};
+  const Case cases[] = {{"One-shot Scratch\n", 1, 0},
+                        {"Cyclic Scratch\n", 1, 1},
+                        {"One-shot No-Scratch\n", 0, 0},
+                        {"Cyclic No-Scratch\r\n", 0, 1}};
   for (const Case &c : cases) {
     tree.write("/mnt/CF/log/repmode", c.line);
     int32_t flags[2] = {-1, -1};
@@ -146,7 +147,7 @@ TEST_F(KeyLog, RepmodeLinesGiveTheScratchAndCyclicFlags)
   tree.remove("/mnt/CF/log/repmode");
   int32_t flags[2];
   EXPECT_EQ(DC_FILE_ERROR, dc_Read_Repmode_File(flags));
-  std::filesystem::create_directories(tree.path("/mnt/CF/log/repmode"));   // opens, cannot be read
+  std::filesystem::create_directories(tree.path("/mnt/CF/log/repmode"));  // opens, cannot be read
   EXPECT_EQ(DC_FILE_ERROR, dc_Read_Repmode_File(flags));
   tree.write("/mnt/CF/log/acquire.flg", "");
   EXPECT_EQ(DC_FILE_ERROR, dc_ScratchNoScratch());

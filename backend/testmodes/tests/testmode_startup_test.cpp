@@ -34,10 +34,7 @@ class TestModeStart : public ::testing::Test {
     dc_Reset_Test_Modes();
   }
   bool Has(const std::string &name) { return tree.exists("/mnt/CF/log/" + name); }
-  void Put(const std::string &name, const std::string &text = "")
-  {
-    tree.write("/mnt/CF/log/" + name, text);
-  }
+  void Put(const std::string &name, const std::string &text = "") { tree.write("/mnt/CF/log/" + name, text); }
 
   TestTree tree;
 };
@@ -79,7 +76,7 @@ TEST_F(TestModeStart, ArmedFlagFilesGiveTheModeAndAreUsedUp)
 TEST_F(TestModeStart, ScratchErasesTheTenBackupBlocksOnlyWhenAsked)
 {
   for (int n = 1; n <= 10; ++n) tree.write("/mnt/NAND/Backup_block_" + std::to_string(n), "data");
-  EXPECT_EQ(QMX_SUCCESS, dc_ScratchNoScratch());   // nothing armed
+  EXPECT_EQ(QMX_SUCCESS, dc_ScratchNoScratch());  // nothing armed
   EXPECT_EQ("data", tree.read("/mnt/NAND/Backup_block_1"));
 
   Put("acquire.flg");
@@ -93,8 +90,7 @@ TEST_F(TestModeStart, ScratchErasesTheTenBackupBlocksOnlyWhenAsked)
   Put("repmode", "One-shot Scratch\n");
   EXPECT_EQ(QMX_SUCCESS, dc_ScratchNoScratch());
   for (int n = 1; n <= 10; ++n)
-    EXPECT_EQ(std::string(65536, '\xFF'), tree.read("/mnt/NAND/Backup_block_" + std::to_string(n)))
-        << n;
+    EXPECT_EQ(std::string(65536, '\xFF'), tree.read("/mnt/NAND/Backup_block_" + std::to_string(n))) << n;
 }
 
 // The kernel's test clock moved on by one tick whenever a thread sleeps on
@@ -171,17 +167,17 @@ TEST_F(Chords, KeysThatMakeNoHeldChordGoToTheFrontEnd)
   struct Case {
     const char *what;
     std::vector<std::pair<int, int>> keys;
-    const char *file;   // made before the start
+    const char *file;  // made before the start
     std::vector<int> sent;
   };
   const Case cases[] = {
-    {"another first key", {{8, 1}}, nullptr, {8}},
-    {"no second key in time", {{11, 1}}, nullptr, {11}},
-    {"a second key that makes no chord", {{11, 1}, {8, 1}}, nullptr, {11, 8}},
-    {"the same key twice", {{11, 1}, {11, 2}}, nullptr, {11, 11}},
-    {"key logging with a log already there", {{11, 1}, {12, 1}}, "keyboard.log", {11, 14}},
-    {"replay without its files", {{13, 1}, {11, 1}}, nullptr, {13, 11}},
-    {"a chord let go too early", {{11, 1}, {12, 1}, {11, 0}}, nullptr, {11, 14, 11 | 0x80}},
+      {"another first key", {{8, 1}}, nullptr, {8}},
+      {"no second key in time", {{11, 1}}, nullptr, {11}},
+      {"a second key that makes no chord", {{11, 1}, {8, 1}}, nullptr, {11, 8}},
+      {"the same key twice", {{11, 1}, {11, 2}}, nullptr, {11, 11}},
+      {"key logging with a log already there", {{11, 1}, {12, 1}}, "keyboard.log", {11, 14}},
+      {"replay without its files", {{13, 1}, {11, 1}}, nullptr, {13, 11}},
+      {"a chord let go too early", {{11, 1}, {12, 1}, {11, 0}}, nullptr, {11, 14, 11 | 0x80}},
   };
   for (const Case &c : cases) {
     if (c.file != nullptr) Put(c.file);
@@ -193,7 +189,10 @@ TEST_F(Chords, KeysThatMakeNoHeldChordGoToTheFrontEnd)
     }
     EXPECT_EQ(DC_MODE_NORMAL, mode) << c.what;
     for (int code : c.sent) {
-      struct { uint32_t type; uint8_t code, direction, unused[2]; } m = {};
+      struct {
+        uint32_t type;
+        uint8_t code, direction, unused[2];
+      } m = {};
       ASSERT_EQ(QMX_SUCCESS, Receive_From_Queue(QMX_QUEUE_KBD, &m, 0)) << c.what;
       EXPECT_EQ(code, m.code) << c.what;
     }
@@ -208,14 +207,14 @@ TEST_F(Chords, AChordHeldThreeSecondsArmsItsModeAndRestarts)
 {
   struct Case {
     int first, second;
-    const char *repmode;   // as found, or as it must be written
+    const char *repmode;  // as found, or as it must be written
     const char *flag;
     const char *message;
   };
   const Case cases[] = {
-    {11, 12, "One-shot Scratch\n", "acquire.flg", "Acquire and Log will start"},
-    {12, 13, "Cyclic Scratch\n", "acquire.flg", "Acquire and Log will start"},
-    {13, 11, nullptr, "replay.flg", "Replay will start"},
+      {11, 12, "One-shot Scratch\n", "acquire.flg", "Acquire and Log will start"},
+      {12, 13, "Cyclic Scratch\n", "acquire.flg", "Acquire and Log will start"},
+      {13, 11, nullptr, "replay.flg", "Replay will start"},
   };
   for (const Case &c : cases) {
     const bool replay = c.repmode == nullptr;

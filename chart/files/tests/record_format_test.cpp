@@ -83,7 +83,7 @@ TEST(FindRecord, PassesDeletedFollowsLinksAndEnds)
   w.record(8, Bytes().u32(0).b, 1);         // skipped by the link
   uint32_t target = w.here();
   w.record(5, Bytes().u8(0).b, 1);
-  w.record(6, Bytes().u32(0x1234).b, 1);    // the valid one
+  w.record(6, Bytes().u32(0x1234).b, 1);  // the valid one
   w.link(chartwriter::NONE);
   w.patch32(jump, target);
   LoadAsBaseMap(w.bytes);

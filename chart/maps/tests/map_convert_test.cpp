@@ -189,8 +189,8 @@ TEST(MapConvert, ViewTests)
   struct Case {
     PixelPos p;
     int32_t margin, inside;
-  } cases[] = {{{100, 200}, 0, 1}, {{300, 400}, 0, 1}, {{99, 300}, 0, 0}, {{200, 401}, 0, 0},
-               {{105, 300}, 10, 0}, {{110, 210}, 10, 1}};
+  } cases[] = {{{100, 200}, 0, 1}, {{300, 400}, 0, 1},  {{99, 300}, 0, 0},
+               {{200, 401}, 0, 0}, {{105, 300}, 10, 0}, {{110, 210}, 10, 1}};
   for (const Case &c : cases) {
     int32_t inside = -1;
     EXPECT_EQ(ch2_IsPointInsideView(&m, &c.p, c.margin, &inside), QMX_SUCCESS);

@@ -58,12 +58,12 @@ TEST(MapView, RangeSnapsAndGridSteps)
   double shown = -1;
   EXPECT_EQ(ctk2r_GetViewRange(&m, &shown), CH2_ERR_NO_MAP);
   m.header.chart = 0;
-  for (auto [range, expected] : {std::pair{0.53, 0.5}, std::pair{0.09, 1.0 / 16}, std::pair{0.7, 1.0},
-                                 std::pair{2.4, 2.0}, std::pair{2.5, 3.0}, std::pair{0.03, 1.0 / 32},
-                                 std::pair{0.2, 0.25}, std::pair{1.05, 1.0},
-                                 // Between two steps under half a mile (a map of 1 m units at
-                                 // 44 N shows 0.396 NM at shift 16): the nearer step, never 0.
-                                 std::pair{0.396, 0.5}, std::pair{0.33, 0.25}, std::pair{0.01, 1.0 / 32}}) {
+  for (auto [range, expected] :
+       {std::pair{0.53, 0.5}, std::pair{0.09, 1.0 / 16}, std::pair{0.7, 1.0}, std::pair{2.4, 2.0}, std::pair{2.5, 3.0},
+        std::pair{0.03, 1.0 / 32}, std::pair{0.2, 0.25}, std::pair{1.05, 1.0},
+        // Between two steps under half a mile (a map of 1 m units at
+        // 44 N shows 0.396 NM at shift 16): the nearer step, never 0.
+        std::pair{0.396, 0.5}, std::pair{0.33, 0.25}, std::pair{0.01, 1.0 / 32}}) {
     m.range = range;
     ASSERT_EQ(ctk2r_GetViewRange(&m, &shown), QMX_SUCCESS);
     EXPECT_EQ(shown, expected) << range;
@@ -134,8 +134,7 @@ TEST(MapView, ViewAroundACentre)
 TEST(MapView, ChooseViewFitsPositionsAcrossMaps)
 {
   // A coarse map over the region and two detailed maps inside it.
-  Load({MapOverDegrees(42, 4, 46, 8, 20), MapOverDegrees(43, 5, 43.5, 5.5, 18),
-        MapOverDegrees(44, 6, 44.5, 6.5, 18)});
+  Load({MapOverDegrees(42, 4, 46, 8, 20), MapOverDegrees(43, 5, 43.5, 5.5, 18), MapOverDegrees(44, 6, 44.5, 6.5, 18)});
   MapContext m;
   ctk2r_InitMapContext(&m, 480, 234);
   int32_t centred = -1;

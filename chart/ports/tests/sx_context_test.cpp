@@ -21,8 +21,8 @@ void ExpectBound(const SerrindexContext &ctx, int32_t chart)
 {
   EXPECT_EQ(ctx.chart, chart);
   EXPECT_EQ(ctx.qualifier, SX_QUALIFIER_PORTS);
-  for (int32_t slot : {SX_SLOT_LANGUAGES, SX_SLOT_MODES, SX_SLOT_ITEMS, SX_SLOT_GROUPS,
-                       SX_SLOT_POSITIONS, SX_SLOT_NAMES, SX_SLOT_SITES, SX_SLOT_ITEM_CODES})
+  for (int32_t slot : {SX_SLOT_LANGUAGES, SX_SLOT_MODES, SX_SLOT_ITEMS, SX_SLOT_GROUPS, SX_SLOT_POSITIONS,
+                       SX_SLOT_NAMES, SX_SLOT_SITES, SX_SLOT_ITEM_CODES})
     EXPECT_NE(ctx.section[slot].start, 0u) << slot;
   EXPECT_EQ(ctx.section[SX_SLOT_SITES].count, 3u);
   EXPECT_EQ(ctx.section[SX_SLOT_COMMON].start, 0u);
@@ -47,11 +47,9 @@ TEST(SxBinding, EveryStorageFormBinds)
   EXPECT_EQ(sx_GetChartFormat(&ctx), SX_FORM_CHART);
 
   // Form 3 with and without the leading chart-information record.
-  ASSERT_EQ(BindInMemory(&ctx, sxwriter::StoreAsCompanion(ThreeSites(), true, 140), SX_FORM_COMPANION, 0),
-            QMX_SUCCESS);
+  ASSERT_EQ(BindInMemory(&ctx, sxwriter::StoreAsCompanion(ThreeSites(), true, 140), SX_FORM_COMPANION, 0), QMX_SUCCESS);
   ExpectBound(ctx, 0);
-  ASSERT_EQ(BindInMemory(&ctx, sxwriter::StoreAsCompanion(ThreeSites(), false), SX_FORM_COMPANION, 0),
-            QMX_SUCCESS);
+  ASSERT_EQ(BindInMemory(&ctx, sxwriter::StoreAsCompanion(ThreeSites(), false), SX_FORM_COMPANION, 0), QMX_SUCCESS);
   ExpectBound(ctx, 0);
 
   uint32_t at = 0;
@@ -140,9 +138,9 @@ TEST(SxSites, QualifiersAndSiteWords)
     int32_t qualifier;
     QMX_Status status;
   } cases[] = {
-      {0 << 5, 1, QMX_SUCCESS},  {1 << 5, 2, QMX_SUCCESS},  {2 << 5, 4, QMX_SUCCESS},
-      {9 << 5, 3, QMX_SUCCESS},  {17 << 5, 5, QMX_SUCCESS}, {25 << 5, 6, QMX_SUCCESS},
-      {33 << 5, 7, QMX_SUCCESS}, {41 << 5, 8, QMX_SUCCESS}, {49 << 5, 9, QMX_SUCCESS},
+      {0 << 5, 1, QMX_SUCCESS},        {1 << 5, 2, QMX_SUCCESS},      {2 << 5, 4, QMX_SUCCESS},
+      {9 << 5, 3, QMX_SUCCESS},        {17 << 5, 5, QMX_SUCCESS},     {25 << 5, 6, QMX_SUCCESS},
+      {33 << 5, 7, QMX_SUCCESS},       {41 << 5, 8, QMX_SUCCESS},     {49 << 5, 9, QMX_SUCCESS},
       {57 << 5 | 31, 10, QMX_SUCCESS}, {3 << 5, 0, SX_BAD_SITE_KIND}, {127 << 5, 0, SX_BAD_SITE_KIND},
   };
   for (const Case &c : cases) {

@@ -17,8 +17,12 @@ using chartwriter::Bytes;
 sxwriter::Database GuideDatabase()
 {
   sxwriter::Database db = Catalogue();
-  for (auto [en, it] : {std::pair{"Berths", "Posti"}, {"Depth", "Fondale"}, {"Id", "Id"},
-                        {"Scaled", "Scalato"}, {"Yes", "Si"}, {"No", "No"}}) {
+  for (auto [en, it] : {std::pair{"Berths", "Posti"},
+                        {"Depth", "Fondale"},
+                        {"Id", "Id"},
+                        {"Scaled", "Scalato"},
+                        {"Yes", "Si"},
+                        {"No", "No"}}) {
     db.languages[0].tokens.push_back(en);
     db.languages[1].tokens.push_back(it);
   }
@@ -38,8 +42,8 @@ sxwriter::Database GuideDatabase()
   db.extra.push_back(sxwriter::DescriptionTable(300, {first.b}));
   db.extra.push_back(sxwriter::DescriptionTable(301, {second.b}));
   db.extra.push_back(sxwriter::DescriptionTable(302, {third.b}));
-  db.extra.push_back(sxwriter::FileNames({"HARBOUR.pp", "HARBOUR.krm", "page1.htm", "page2.htm",
-                                          "photo.jpg", "../etc/passwd", std::string(200, 'a')}));
+  db.extra.push_back(sxwriter::FileNames(
+      {"HARBOUR.pp", "HARBOUR.krm", "page1.htm", "page2.htm", "photo.jpg", "../etc/passwd", std::string(200, 'a')}));
   std::vector<sxwriter::GuideObject> three, twenty;
   for (uint32_t k = 0; k < 3; ++k) three.push_back({1, 1000 + k});
   for (uint32_t k = 0; k < 20; ++k) twenty.push_back({2, 2000 + k});
@@ -47,8 +51,7 @@ sxwriter::Database GuideDatabase()
 
   auto fileEntry = [](uint32_t n) { return 12 + 4 * (n - 1); };
   db.sites.push_back(PortSite("GUIDED", 0, 0));
-  db.sites[0].services = {{8, 12}, {7, fileEntry(3)}, {1, 0}, {9, 12}, {7, fileEntry(4)},
-                          {6, 12}, {7, fileEntry(5)}};
+  db.sites[0].services = {{8, 12}, {7, fileEntry(3)}, {1, 0}, {9, 12}, {7, fileEntry(4)}, {6, 12}, {7, fileEntry(5)}};
   db.sites.push_back(PortSite("PLAIN", 1, 0));
   db.sites[1].services = {{1, 0}};
   db.sites.push_back(PortSite("CRAFTED", 2, 0));
@@ -60,10 +63,7 @@ sxwriter::Database GuideDatabase()
   return db;
 }
 
-std::string Text(const OtherDataInfo &info, int slot)
-{
-  return reinterpret_cast<const char *>(info.values[slot]);
-}
+std::string Text(const OtherDataInfo &info, int slot) { return reinterpret_cast<const char *>(info.values[slot]); }
 
 int32_t Int(const OtherDataInfo &info, int slot)
 {

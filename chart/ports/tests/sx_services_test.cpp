@@ -175,8 +175,7 @@ TEST(SxServices, ServiceDataRecordsAndCommonData)
   EXPECT_EQ(word, 0x21u);
   EXPECT_EQ(value, 0x12345678u);
   for (uint32_t bad : {0u, 11u, 24u, 1000u})
-    EXPECT_EQ(sx_GetPortServiceDataInfo(&ctx, 4, bad, &format, &length, &word, &value),
-              SX_BAD_DATA_OFFSET) << bad;
+    EXPECT_EQ(sx_GetPortServiceDataInfo(&ctx, 4, bad, &format, &length, &word, &value), SX_BAD_DATA_OFFSET) << bad;
 
   // A buffer of 4 on a record of 100 data bytes, into the tide engine's area.
   ASSERT_EQ(sx_GetPortServiceData(&ctx, 4, 18, &length, &ctx.tide.recordCount, 4), QMX_SUCCESS);

@@ -88,8 +88,7 @@ TEST(SxNameSearch, PrefixFindsEveryMatchWhereverTheSearchLands)
       SxNameRange range{};
       ASSERT_EQ(sx_GetPortCodesByName(&ctx, "po", 0, &range, 1, list.data(), 10), QMX_SUCCESS)
           << before << " " << after;
-      EXPECT_EQ(NamesOf(ctx, list), (std::vector<std::string>{"PONTA", "Porto", "POZZO"}))
-          << before << " " << after;
+      EXPECT_EQ(NamesOf(ctx, list), (std::vector<std::string>{"PONTA", "Porto", "POZZO"})) << before << " " << after;
       ASSERT_EQ(sx_GetPortCodesByName(&ctx, "PORT", 1, &range, 1, list.data(), 10), QMX_SUCCESS);
       EXPECT_EQ(NamesOf(ctx, list), (std::vector<std::string>{"Porto"}));
     }
@@ -174,7 +173,7 @@ TEST(SxNameSearch, PagingThroughTheIndexWraps)
 TEST(SxNameSearch, SecondarySitesOfAMainPort)
 {
   sxwriter::Database db = Catalogue();
-  db.sites = {PortSite("MAIN", 0, 0), PortSite("D SEC", 1, 0), PortSite("B SEC", 2, 0),
+  db.sites = {PortSite("MAIN", 0, 0),  PortSite("D SEC", 1, 0),      PortSite("B SEC", 2, 0),
               PortSite("OTHER", 3, 0), PortSite("C TIDE", 4, 0, 17), PortSite("A SEC", 5, 0)};
   for (int i : {1, 2, 4, 5}) db.sites[i].mainSite = 1;
   SerrindexContext ctx;
@@ -191,9 +190,8 @@ TEST(SxNameSearch, SecondarySitesOfAMainPort)
 TEST(SxNearest, NearestFirstAcrossTheDateLine)
 {
   sxwriter::Database db = Catalogue();
-  db.sites = {PortSite("FAR EAST", 20000000, 0), PortSite("FAR WEST", -20000000, 0),
-              PortSite("NEAR EAST", 19000000, 0), PortSite("TIDE", 19990000, 0, 17),
-              PortSite("TWIN A", -19500000, 0), PortSite("TWIN B", -19500000, 0)};
+  db.sites = {PortSite("FAR EAST", 20000000, 0), PortSite("FAR WEST", -20000000, 0), PortSite("NEAR EAST", 19000000, 0),
+              PortSite("TIDE", 19990000, 0, 17), PortSite("TWIN A", -19500000, 0),   PortSite("TWIN B", -19500000, 0)};
   SerrindexContext ctx;
   ASSERT_EQ(BindAsFile(&ctx, db), QMX_SUCCESS);
   std::vector<int32_t> list = List(5);
@@ -201,8 +199,7 @@ TEST(SxNearest, NearestFirstAcrossTheDateLine)
   ASSERT_EQ(sx_SmartGetClosestPortCodes(&ctx, 20000000, 0, list.data(), 2), QMX_SUCCESS);
   EXPECT_EQ(NamesOf(ctx, list), (std::vector<std::string>{"FAR EAST", "FAR WEST"}));
   ASSERT_EQ(sx_SmartGetClosestPortCodes(&ctx, -20000000, 0, list.data(), 5), QMX_SUCCESS);
-  EXPECT_EQ(NamesOf(ctx, list),
-            (std::vector<std::string>{"FAR WEST", "FAR EAST", "TWIN A", "TWIN B", "NEAR EAST"}));
+  EXPECT_EQ(NamesOf(ctx, list), (std::vector<std::string>{"FAR WEST", "FAR EAST", "TWIN A", "TWIN B", "NEAR EAST"}));
 
   // Rhumb-line miles; two sites at the same distance keep their entry order.
   ASSERT_EQ(sx_GetClosestPortCodes(&ctx, -19400000, 0, list.data(), 3), QMX_SUCCESS);

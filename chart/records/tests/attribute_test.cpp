@@ -79,7 +79,7 @@ TEST(AttributeValues, EncodingsKindsAndSpecialValues)
   EXPECT_EQ(a.kind, CH2_KIND_UNSIGNED);
   EXPECT_EQ(a.value, 70000u);
   EXPECT_EQ(DecodeValue(Bytes().u32(0xFFFFFFFE).b, 85, &a), CH2_VALUE_NOT_AVAILABLE);  // ELEVAT, K
-  EXPECT_EQ(DecodeValue(Bytes().s32(-7).b, 215, &a), QMX_SUCCESS);  // ofsetx, I
+  EXPECT_EQ(DecodeValue(Bytes().s32(-7).b, 215, &a), QMX_SUCCESS);                     // ofsetx, I
   EXPECT_EQ(static_cast<int32_t>(a.value), -7);
   EXPECT_EQ(DecodeValue(Bytes().u16(0x7FFF).b, 137, &a), CH2_VALUE_UNKNOWN);  // VALACM, H
 
@@ -104,7 +104,7 @@ TEST(AttributeValues, DisplayControlLists)
   uint8_t pa, pb, pc, pd, pg, ph;
   uint16_t pe, pf;
   ch2_DecodeAttributeDisplayControl(&a.content.entries[0], &pa, &pb, &pc, &pd, &pe, &pf, &pg, &ph);
-  EXPECT_EQ(pa, 1);   // bits 5-6 of 0xB5
+  EXPECT_EQ(pa, 1);  // bits 5-6 of 0xB5
   EXPECT_EQ(pb, 5);
   EXPECT_EQ(pc, 1);
   EXPECT_EQ(pd, 1);
@@ -154,7 +154,7 @@ TEST(AttributeIteration, WrittenFeatureInSlotOrder)
   struct Step {
     QMX_Status status;
     uint16_t code;
-  } steps[] = {{QMX_SUCCESS, 191}, {QMX_SUCCESS, 70}, {CH2_VALUE_UNKNOWN, 109},
+  } steps[] = {{QMX_SUCCESS, 191}, {QMX_SUCCESS, 70},  {CH2_VALUE_UNKNOWN, 109},
                {QMX_SUCCESS, 130}, {QMX_SUCCESS, 143}, {CH2_NO_MORE_ATTRIBUTES, 0}};
   AttributeInfo a;
   int first = 1;

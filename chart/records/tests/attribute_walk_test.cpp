@@ -36,16 +36,20 @@ TEST(AttributeWalk, RandomValuesRoundTripThroughWrittenFeatures)
         AttrValue v;
         v.code = code;
         int r = static_cast<int>(rng() % 10);
-        if (r == 0 && letter != 'N' && letter != 'D') v.special = AttrValue::UNKNOWN;
-        else if (r == 1 && letter != 'N' && letter != 'D') v.special = AttrValue::NOT_AVAILABLE;
+        if (r == 0 && letter != 'N' && letter != 'D')
+          v.special = AttrValue::UNKNOWN;
+        else if (r == 1 && letter != 'N' && letter != 'D')
+          v.special = AttrValue::NOT_AVAILABLE;
         else if (letter == 'A' || letter == 'S' || letter == 'L') {
           size_t n = rng() % 12;
           for (size_t i = 0; i < n; ++i) v.bytes.push_back(static_cast<uint8_t>('a' + rng() % 26));
         } else if (letter == 'D') {
           for (int i = 0; i < 16; ++i) {
-            if (i > 0 && rng() % 2) v.entries.push_back(v.entries.back());
-            else v.entries.push_back({static_cast<uint8_t>(rng() % 254), static_cast<uint32_t>(rng() % 65536),
-                                      static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())});
+            if (i > 0 && rng() % 2)
+              v.entries.push_back(v.entries.back());
+            else
+              v.entries.push_back({static_cast<uint8_t>(rng() % 254), static_cast<uint32_t>(rng() % 65536),
+                                   static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())});
           }
         } else {
           v.integer = 3 + static_cast<int64_t>(rng() % 250);
@@ -93,26 +97,26 @@ TEST(AttributeWalk, RandomValuesRoundTripThroughWrittenFeatures)
         uint8_t units[2];
         ch2_GetAttributeDetailsFromAttributeCode(v.code, &divisor, units);
         switch (a.kind) {
-          case CH2_KIND_STRING:
-          case CH2_KIND_ENUM_LIST:
-            EXPECT_EQ(std::vector<uint8_t>(a.content.bytes, a.content.bytes + a.value), v.bytes) << v.code;
-            break;
-          case CH2_KIND_REAL:
-            EXPECT_DOUBLE_EQ(a.real, static_cast<double>(v.integer) / (divisor ? divisor : 1)) << v.code;
-            break;
-          case CH2_KIND_DISPLAY:
-            ASSERT_EQ(a.value, 16u);
-            for (int i = 0; i < 16; ++i) {
-              EXPECT_EQ(a.content.entries[i].first, v.entries[i].first);
-              EXPECT_EQ(a.content.entries[i].word, v.entries[i].word);
-              EXPECT_EQ(a.content.entries[i].h, v.entries[i].h);
-            }
-            break;
-          default: {
-            bool divided = std::string("INOP").find(letter) != std::string::npos && divisor > 0;
-            EXPECT_EQ(static_cast<int64_t>(a.value), divided ? v.integer / divisor : v.integer)
-                << v.code << " " << letter;
+        case CH2_KIND_STRING:
+        case CH2_KIND_ENUM_LIST:
+          EXPECT_EQ(std::vector<uint8_t>(a.content.bytes, a.content.bytes + a.value), v.bytes) << v.code;
+          break;
+        case CH2_KIND_REAL:
+          EXPECT_DOUBLE_EQ(a.real, static_cast<double>(v.integer) / (divisor ? divisor : 1)) << v.code;
+          break;
+        case CH2_KIND_DISPLAY:
+          ASSERT_EQ(a.value, 16u);
+          for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(a.content.entries[i].first, v.entries[i].first);
+            EXPECT_EQ(a.content.entries[i].word, v.entries[i].word);
+            EXPECT_EQ(a.content.entries[i].h, v.entries[i].h);
           }
+          break;
+        default: {
+          bool divided = std::string("INOP").find(letter) != std::string::npos && divisor > 0;
+          EXPECT_EQ(static_cast<int64_t>(a.value), divided ? v.integer / divisor : v.integer)
+              << v.code << " " << letter;
+        }
         }
       }
       EXPECT_EQ(ch2_GetAttribute(&map, &f, &a, 0), CH2_NO_MORE_ATTRIBUTES);

@@ -64,7 +64,7 @@ TEST(MapDirectory, HeadersZoomAndBadEntries)
   EXPECT_EQ(dir.map[0].zmax, 11);  // ln(1,638,400 / 512) / ln 2 = 11.64
   EXPECT_EQ(dir.map[0].height, 100 * 16384);
   EXPECT_EQ(dir.map[0].x2, 300000);
-  EXPECT_EQ(dir.map[1].zmax, 5);   // 16,384 = 512 x 2^5
+  EXPECT_EQ(dir.map[1].zmax, 5);  // 16,384 = 512 x 2^5
   EXPECT_EQ(dir.map[1].index, 1);
   EXPECT_EQ(dir.map[2].zmax, 0);
   EXPECT_EQ(dir.map[2].lengthAtZmax, 6.0);

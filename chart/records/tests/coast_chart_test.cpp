@@ -33,8 +33,8 @@ namespace {
 const std::string kDir = std::string(PLOTTER_SOURCE_DIR) + "/chart/data/coast";
 
 struct Sample {
-  double x, y;       // Mercator metres
-  double extent;     // metres, of the source ring
+  double x, y;    // Mercator metres
+  double extent;  // metres, of the source ring
 };
 
 std::vector<Sample> ReadSamples()
@@ -152,8 +152,7 @@ TEST(CoastChart, EveryLevelsShorelineLiesWithinAPixelOfTheSource)
       if (best > 1.0) ++far;
     }
     EXPECT_GT(checked, samples.size() / 4) << name;
-    EXPECT_EQ(0u, far) << name << ": " << far << " of " << checked << " points farther than a pixel, worst "
-                       << worst;
+    EXPECT_EQ(0u, far) << name << ": " << far << " of " << checked << " points farther than a pixel, worst " << worst;
     std::printf("%s: %zu maps, %zu points checked, farthest %.2f pixels\n", name, maps.size(), checked, worst);
   }
 }
@@ -167,8 +166,8 @@ class CoastCardTest : public CardTest {};
 
 TEST_F(CoastCardTest, EachLevelIsChosenAtItsOwnRange)
 {
-  std::filesystem::copy_file(std::string(PLOTTER_SOURCE_DIR) + "/chart/data/plani.kt2", tree_.path("/mnt/NAND/plani.kt2"),
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::string(PLOTTER_SOURCE_DIR) + "/chart/data/plani.kt2",
+                             tree_.path("/mnt/NAND/plani.kt2"), std::filesystem::copy_options::overwrite_existing);
   cha_CloseChartFile();
   cha_InitChartFile();
   double start = 0;
@@ -186,9 +185,9 @@ TEST_F(CoastCardTest, EachLevelIsChosenAtItsOwnRange)
     int chart;  // 1-8 the files in order, 0 the world base map
     double shown;
     bool centred = true;  // at 512 NM the view is nearly the whole map and stays inside it
-  } cases[] = {{1, 1, 1},       {2, 2, 2},      {4, 3, 4},      {8, 4, 8},
-               {16, 5, 16},     {32, 6, 32},    {64, 7, 64},    {128, 0, 97.3},
-               {256, 8, 256},   {512, 8, 512, false}, {1024, 0, 778}, {4096, 0, 3113}};
+  } cases[] = {{1, 1, 1},      {2, 2, 2},      {4, 3, 4},      {8, 4, 8},     {16, 5, 16},
+               {32, 6, 32},    {64, 7, 64},    {128, 0, 97.3}, {256, 8, 256}, {512, 8, 512, false},
+               {1024, 0, 778}, {4096, 0, 3113}};
   for (const auto &c : cases) {
     int32_t centred = 0;
     const QMX_Status st = ctk2r_ChooseView(&KT2MapContext, &KT2MapDirectory, &at, 1, c.range, 0, 0, &centred);

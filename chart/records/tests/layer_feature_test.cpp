@@ -120,9 +120,7 @@ TEST(FeatureWalk, EveryRecordTypeComesBackAsWritten)
   ASSERT_EQ(ch2_GetLayer(&map, &layer, 1), QMX_SUCCESS);
   EXPECT_EQ(layer.code, 173);
   FeatureInfo f{};
-  auto next = [&]() {
-    EXPECT_EQ(ch2_GetFeature(&map, &layer, &f, 0), QMX_SUCCESS);
-  };
+  auto next = [&]() { EXPECT_EQ(ch2_GetFeature(&map, &layer, &f, 0), QMX_SUCCESS); };
 
   next();  // the line, two segments of one part
   EXPECT_EQ(f.recordType, 32);
@@ -313,9 +311,16 @@ TEST(LayerWalk, ValuesMasksUnitsAndDepthRuns)
   first.layer.valueA = 105, first.layer.unitBits = 1, first.layer.word1 = 0xBEEF, first.layer.second = 77;
   LayerItem deleted = MakeLayer(60, {});
   deleted.layer.deleted = true;
-  c.maps[0].layers = {first, depthLayer(100, 200, 0), depthLayer(100, 300, 0), depthLayer(0, 0, 0),
-                      MakeLayer(37, {}), depthLayer(60, 0, 1), depthLayer(10, 0, 2),
-                      depthLayer(0x7FFFFFFF, 0, 0), deleted, MakeLayer(61, {})};
+  c.maps[0].layers = {first,
+                      depthLayer(100, 200, 0),
+                      depthLayer(100, 300, 0),
+                      depthLayer(0, 0, 0),
+                      MakeLayer(37, {}),
+                      depthLayer(60, 0, 1),
+                      depthLayer(10, 0, 2),
+                      depthLayer(0x7FFFFFFF, 0, 0),
+                      deleted,
+                      MakeLayer(61, {})};
   MapHeader h = contenttest::LoadChart(chartwriter::BuildContentChart(c));
   MapContext map;
   View(&map, h);
@@ -335,8 +340,8 @@ TEST(LayerWalk, ValuesMasksUnitsAndDepthRuns)
   QMX_Status s;
   while ((s = ch2_GetLayer(&map, &layer, 0)) == QMX_SUCCESS) codeRun.push_back({layer.code, layer.depthRun});
   EXPECT_EQ(s, CH2_NO_MORE_LAYERS);
-  EXPECT_EQ(codeRun, (std::vector<std::pair<int, int>>{
-                         {38, 1}, {38, 2}, {38, 3}, {37, 0}, {38, 1}, {38, 2}, {38, 3}, {61, 0}}));
+  EXPECT_EQ(codeRun,
+            (std::vector<std::pair<int, int>>{{38, 1}, {38, 2}, {38, 3}, {37, 0}, {38, 1}, {38, 2}, {38, 3}, {61, 0}}));
 
   ASSERT_EQ(ch2_CountLayers(&map), QMX_SUCCESS);
   EXPECT_EQ(map.layerCount, 9);
@@ -360,7 +365,7 @@ TEST(LayerWalk, DepthBeyondTheIntRangeIsBadChartData)
     l.layer.valueA = a, l.layer.valueB = 0, l.layer.unitBits = unit;
     return l;
   };
-  c.maps[0].layers = {depthLayer(20, 0), depthLayer(INT32_MIN, 2), depthLayer(-2000000000, 2),
+  c.maps[0].layers = {depthLayer(20, 0),         depthLayer(INT32_MIN, 2), depthLayer(-2000000000, 2),
                       depthLayer(1500000000, 2), depthLayer(INT32_MIN, 1), depthLayer(30, 0)};
   MapHeader h = contenttest::LoadChart(chartwriter::BuildContentChart(c));
   MapContext map;

@@ -62,7 +62,7 @@ TEST(ChartTextIndex, LanguagesIndexAndFallback)
   uint32_t count = 0;
   ASSERT_EQ(ctk2r_LoadResourceContext(&rc, 0, &count), QMX_SUCCESS);
   EXPECT_EQ(count, 2u);
-  EXPECT_EQ(rc.blockCount, 41u);  // the record between blocks is passed over
+  EXPECT_EQ(rc.blockCount, 41u);                                      // the record between blocks is passed over
   EXPECT_EQ(ctk2r_LoadResourceContext(&rc, 0, &count), QMX_SUCCESS);  // same chart: kept
 
   QMX_Status s;

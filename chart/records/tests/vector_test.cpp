@@ -24,8 +24,8 @@ chartwriter::LayerItem LineLayer(std::vector<chartwriter::Feature> features, uin
 }
 
 // Walks to the first feature of the first layer.
-void FirstFeature(MapContext *map, const MapHeader &h, int32_t z, int32_t ox, int32_t oy,
-                  LayerInfo *layer, FeatureInfo *feature)
+void FirstFeature(MapContext *map, const MapHeader &h, int32_t z, int32_t ox, int32_t oy, LayerInfo *layer,
+                  FeatureInfo *feature)
 {
   chartview::SetView(map, h, z, ox, oy, 512, 512, 5);
   ASSERT_EQ(ch2_GetLayer(map, layer, 1), QMX_SUCCESS);
@@ -142,9 +142,9 @@ TEST(VectorDecoder, StepsAtCoarseAndFineShifts)
     std::vector<XY> points;
   } cases[] = {
       {0, 14, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}},
-      {0, 17, {{0, 0}, {1, 0}}},       // eight steps of one unit make one pixel
-      {1, 16, {{0, 0}, {-1, 0}}},      // (-1, 0) at s = 2: remainder 3, one pixel west
-      {2, 12, {{0, 0}, {12, -8}}},     // (3, -2) at s = -2
+      {0, 17, {{0, 0}, {1, 0}}},    // eight steps of one unit make one pixel
+      {1, 16, {{0, 0}, {-1, 0}}},   // (-1, 0) at s = 2: remainder 3, one pixel west
+      {2, 12, {{0, 0}, {12, -8}}},  // (3, -2) at s = -2
   };
   for (const Case &k : cases) {
     FirstFeature(&map, h, k.z, 800 << 14, 800 << 14, &layer, &feature);

@@ -81,7 +81,8 @@ TEST(PolygonSearch, DepthLimitsObstructionsAndTexts)
   chartwriter::MaskEntry m1{}, m2{}, m3{}, m4{};
   // Depths in centimetres: unknown, 50 m (beyond the limit), 5 m, and one outside.
   std::vector<Feature> wrecks = {
-      PointAt(96, cx, cy, {chartwriter::Integer(191, 1), chartwriter::Special(143, chartwriter::AttrValue::UNKNOWN)}, &m1),
+      PointAt(96, cx, cy, {chartwriter::Integer(191, 1), chartwriter::Special(143, chartwriter::AttrValue::UNKNOWN)},
+              &m1),
       PointAt(96, cx + 100, cy, {chartwriter::Integer(191, 2), chartwriter::Integer(143, 5000)}, &m2),
       PointAt(96, cx - 100, cy, {chartwriter::Integer(191, 3), chartwriter::Integer(143, 500)}, &m3),
       PointAt(96, cx + 5 * kUnit, cy, {chartwriter::Integer(191, 4), chartwriter::Integer(143, 500)}, &m1)};

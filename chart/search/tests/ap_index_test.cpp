@@ -190,8 +190,7 @@ TEST_F(CardTest, PhotosOfTheCompanionWhoseFilesAreOnTheCard)
 
   static TopDownPhotoList list;
   TopDownSearchState state;
-  ASSERT_EQ(ap_GetBestTopdownPhotosInfoInViewInDevice(201, 1, 1.0, 0, 0, 100, 100, &state, &list),
-            QMX_SUCCESS);
+  ASSERT_EQ(ap_GetBestTopdownPhotosInfoInViewInDevice(201, 1, 1.0, 0, 0, 100, 100, &state, &list), QMX_SUCCESS);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"here.jpg", "also.jpg"}));
   ASSERT_EQ(ap_GetTopdownPhotosInfoInViewInDevice(201, 1, 0, 0, 100, 100, &state, &list), QMX_SUCCESS);
   EXPECT_EQ(list.count, 2);

@@ -121,8 +121,7 @@ TEST_F(FindObjects, PointsNearestFirstEqualDistancesInRecordOrder)
   chartwriter::ContentChart c = Chart();
   int32_t cx = 300 * kUnit, cy = 300 * kUnit;
   c.maps[0].layers = {
-      MakeLayer(40, {Point(1, cx + 5000, cy), Point(2, cx - 1000, cy), Point(3, cx, cy + 3000),
-                     Point(4, cx, cy, 44)}),
+      MakeLayer(40, {Point(1, cx + 5000, cy), Point(2, cx - 1000, cy), Point(3, cx, cy + 3000), Point(4, cx, cy, 44)}),
       MakeLayer(44, {Point(5, cx - 1000, cy), Point(6, cx + 20000, cy)}),  // 5 on top of 2
   };
   Load(c);
@@ -174,8 +173,7 @@ TEST_F(FindObjects, LinesByPixelDistance)
 TEST(FindBoxes, BoxAndPointTests)
 {
   const int32_t b[4] = {0, 0, 100, 100};
-  const int32_t inside[4] = {10, 10, 20, 20}, left[4] = {-50, 10, -20, 20},
-                crossing[4] = {50, 50, 150, 150};
+  const int32_t inside[4] = {10, 10, 20, 20}, left[4] = {-50, 10, -20, 20}, crossing[4] = {50, 50, 150, 150};
   EXPECT_EQ(ch2_CheckBoundingBoxesInMeters(inside, b), 2);
   EXPECT_EQ(ch2_CheckBoundingBoxesInMeters(left, b), 0);
   EXPECT_EQ(ch2_CheckBoundingBoxesInMeters(crossing, b), 1);

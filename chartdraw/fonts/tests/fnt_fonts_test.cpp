@@ -28,16 +28,15 @@ std::set<int> operator+(std::set<int> a, const std::set<int> &b)
 
 std::set<int> Latin1(int first)
 {
-  return std::set<int>{first, 138, 140, 154, 156} + Range(161, 165) +
-         std::set<int>{167, 169, 176, 177, 181, 182} + Range(191, 255);
+  return std::set<int>{first, 138, 140, 154, 156} + Range(161, 165) + std::set<int>{167, 169, 176, 177, 181, 182} +
+         Range(191, 255);
 }
 const std::set<int> kDigits = std::set<int>{43, 45, 46, 127} + Range(48, 58);
 const std::set<int> kText = std::set<int>{24, 25} + Range(33, 127) + Latin1(130);
 const std::set<int> kText131 = std::set<int>{24, 25} + Range(33, 127) + Latin1(131);
 const std::set<int> kGreek = Range(128, 154) + std::set<int>{185, 186};
 const std::set<int> kBig = [] {
-  std::set<int> s = std::set<int>{33, 34, 127} + Range(39, 63) + Range(65, 94) + Range(97, 122) +
-                    Latin1(130);
+  std::set<int> s = std::set<int>{33, 34, 127} + Range(39, 63) + Range(65, 94) + Range(97, 122) + Latin1(130);
   s.erase(130);
   return s;
 }();
@@ -54,8 +53,8 @@ const std::vector<FontCase> &Fonts()
   static const std::vector<FontCase> fonts = {
       {fnt_INIT_Ostrandis03x05, "Ostrandis03x05", 4, 6, 7, 1, 0, 255, 6,
        Range(33, 63) + Range(65, 93) + Range(96, 123) + Range(125, 127) +
-           std::set<int>{133, 150, 176, 201, 202, 205, 209, 216, 218, 220, 223, 248} +
-           Range(192, 199) + Range(211, 214) + Range(228, 230)},
+           std::set<int>{133, 150, 176, 201, 202, 205, 209, 216, 218, 220, 223, 248} + Range(192, 199) +
+           Range(211, 214) + Range(228, 230)},
       {fnt_INIT_Ostrandis06x09, "Ostrandis06x09", 6, 9, 10, 1, 0, 255, 2, kDigits},
       {fnt_INIT_Ostrandis06x11, "Ostrandis06x11", 6, 11, 12, 1, 0, 255, 2, kText},
       {fnt_INIT_Ostrandis07x13, "Ostrandis07x13", 7, 13, 14, 1, 0, 255, 3, kText},
@@ -73,10 +72,8 @@ const std::vector<FontCase> &Fonts()
       {fnt_INIT_Ostrandis06x11_gr, "Ostrandis06x11_gr", 6, 11, 12, 1, 0, 255, 2, kText + kGreek},
       {fnt_INIT_Ostrandis07x13_gr, "Ostrandis07x13_gr", 7, 13, 14, 1, 0, 255, 3, kText + kGreek},
       {fnt_INIT_Ostrandis09x15_gr, "Ostrandis09x15_gr", 9, 15, 31, 2, 0, 255, 3, kText + kGreek},
-      {fnt_INIT_Ostrandis11x18_gr, "Ostrandis11x18_gr", 11, 18, 37, 2, 0, 255, 4,
-       kText131 + kGreek},
-      {fnt_INIT_Ostrandis18x31_gr, "Ostrandis18x31_gr", 18, 31, 94, 3, 0, 255, 7,
-       kText131 + kGreek},
+      {fnt_INIT_Ostrandis11x18_gr, "Ostrandis11x18_gr", 11, 18, 37, 2, 0, 255, 4, kText131 + kGreek},
+      {fnt_INIT_Ostrandis18x31_gr, "Ostrandis18x31_gr", 18, 31, 94, 3, 0, 255, 7, kText131 + kGreek},
       {fnt_INIT_Ostrandis25x38_gr, "Ostrandis25x38_gr", 25, 38, 153, 4, 0, 255, 8,
        kBig + std::set<int>{124, 143, 185, 186}},
   };

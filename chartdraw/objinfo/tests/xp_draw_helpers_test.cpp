@@ -76,17 +76,17 @@ TEST_F(XpDrawHelpers, GrooveOfThicknessTwoIsOneDarkAndOneLightLine)
 TEST_F(XpDrawHelpers, HelpersSendTheirEventsInOrder)
 {
   xp_PrintStringOnDrawArea(nullptr, nullptr, 2, 6, 10, 0, XP_TRANSPARENT, "Wreck");
-  EXPECT_EQ((std::vector<int32_t>{TE::SetTransp, TE::SetColor, TE::SetFont, TE::SetCurPos,
-                                  TE::PrintString, TE::SetTransp}),
-            Events());
+  EXPECT_EQ(
+      (std::vector<int32_t>{TE::SetTransp, TE::SetColor, TE::SetFont, TE::SetCurPos, TE::PrintString, TE::SetTransp}),
+      Events());
   EXPECT_EQ(1, gSent[0].word[0]);
   EXPECT_EQ(0, gSent[5].word[0]);
 
   gSent.clear();
   xp_DrawPatternBorder(nullptr, nullptr, 10, 20, 50, 30, 0xF800, 3, 2);
-  EXPECT_EQ((std::vector<int32_t>{TE::SetColor, TE::SetDrawingTool, TE::SetPixelSize, TE::UsePttrnFlag,
-                                  TE::SetLinetype, TE::DrawLine, TE::DrawLine, TE::DrawLine, TE::DrawLine,
-                                  TE::UsePttrnFlag, TE::SetDrawingTool}),
+  EXPECT_EQ((std::vector<int32_t>{TE::SetColor, TE::SetDrawingTool, TE::SetPixelSize, TE::UsePttrnFlag, TE::SetLinetype,
+                                  TE::DrawLine, TE::DrawLine, TE::DrawLine, TE::DrawLine, TE::UsePttrnFlag,
+                                  TE::SetDrawingTool}),
             Events());
   EXPECT_EQ(1, gSent[1].word[0]);
   EXPECT_EQ((std::vector<int32_t>{10, 50, 50, 0}), std::vector<int32_t>(gSent[6].word, gSent[6].word + 4));
@@ -130,13 +130,13 @@ TEST(XpSpotPosition, PopUpsStayInsideTheChartAndOffThePoint)
     XP_Size size;
     XP_Point expected;
   } cases[] = {
-      {{200, 100}, {220, 35}, {90, 140}},    // below the point
-      {{200, 250}, {220, 35}, {90, 175}},    // near the bottom: 40 pixels above
-      {{460, 100}, {220, 35}, {260, 140}},   // near the right edge: ends at it
-      {{30, 100}, {220, 35}, {0, 140}},      // near the left edge
-      {{200, 100}, {40, 80}, {240, 60}},     // narrow: beside the point
-      {{200, 10}, {40, 80}, {240, 0}},       // not above the top
-      {{200, 20}, {300, 250}, {50, 0}},      // too high for below: above, kept at the top
+      {{200, 100}, {220, 35}, {90, 140}},   // below the point
+      {{200, 250}, {220, 35}, {90, 175}},   // near the bottom: 40 pixels above
+      {{460, 100}, {220, 35}, {260, 140}},  // near the right edge: ends at it
+      {{30, 100}, {220, 35}, {0, 140}},     // near the left edge
+      {{200, 100}, {40, 80}, {240, 60}},    // narrow: beside the point
+      {{200, 10}, {40, 80}, {240, 0}},      // not above the top
+      {{200, 20}, {300, 250}, {50, 0}},     // too high for below: above, kept at the top
   };
   for (const auto &c : cases) {
     XP_Point at;

@@ -54,11 +54,22 @@ inline AttrValue L(const char *acronym, std::vector<int> v)
 }
 
 // Chart texts of the object names.
-enum : int32_t { T_A1 = 20, T_N1 = 21, T_TOWER = 22, T_MARINA = 23, T_PHONE = 24, T_PHOTO = 25,
-                 T_GREEN = 26, T_ABBR = 27, T_ANCHOR = 28, T_LONG = 29, T_DATUM = 12 };
+enum : int32_t {
+  T_A1 = 20,
+  T_N1 = 21,
+  T_TOWER = 22,
+  T_MARINA = 23,
+  T_PHONE = 24,
+  T_PHOTO = 25,
+  T_GREEN = 26,
+  T_ABBR = 27,
+  T_ANCHOR = 28,
+  T_LONG = 29,
+  T_DATUM = 12
+};
 
 struct Obj {
-  uint32_t type;       // 40 point, 32 line, 24 area
+  uint32_t type;  // 40 point, 32 line, 24 area
   uint8_t cls;
   std::vector<AttrValue> values;
   int32_t x = 0, y = 0;  // view pixels (points)
@@ -90,8 +101,10 @@ inline chartwriter::LayerItem Layer(uint8_t code, const std::vector<Obj> &object
     }
     chartwriter::Feature f;
     f.type = o.type, f.cls = o.cls, f.flag14 = o.continues;
-    if (o.type == 40) f.x = at.x0 + o.x * at.unit, f.y = at.y0 + o.y * at.unit;
-    else f.outline = {{o.segment, true}};
+    if (o.type == 40)
+      f.x = at.x0 + o.x * at.unit, f.y = at.y0 + o.y * at.unit;
+    else
+      f.outline = {{o.segment, true}};
     chartwriter::MaskEntry mask;
     f.attrs = chartwriter::EncodeAttributes(o.cls, values, &mask);
     if (masked.insert(o.cls).second) item.layer.masks.push_back(mask);
@@ -118,11 +131,19 @@ inline chartwriter::ContentChart Chart(std::vector<chartwriter::LayerItem> layer
   chartwriter::ContentChart c;
   c.maps.push_back({at.map, {}});
   c.segments = std::move(segments);
-  c.languages.push_back({"EN", 0,
-                         {{{T_DATUM, "MEAN LOWER LOW WATER SPRINGS"}, {T_A1, "A1"}, {T_N1, "N1"},
-                           {T_TOWER, "Harbour tower"}, {T_MARINA, "Marina Sud"},
-                           {T_PHONE, "+33 4 94 00 00 00"}, {T_PHOTO, "Harbour entrance"},
-                           {T_GREEN, "G3"}, {T_ABBR, "Fl R 5s"}, {T_ANCHOR, "Rade Est"}, {T_LONG, std::string(255, 'L')}}}});
+  c.languages.push_back({"EN",
+                         0,
+                         {{{T_DATUM, "MEAN LOWER LOW WATER SPRINGS"},
+                           {T_A1, "A1"},
+                           {T_N1, "N1"},
+                           {T_TOWER, "Harbour tower"},
+                           {T_MARINA, "Marina Sud"},
+                           {T_PHONE, "+33 4 94 00 00 00"},
+                           {T_PHOTO, "Harbour entrance"},
+                           {T_GREEN, "G3"},
+                           {T_ABBR, "Fl R 5s"},
+                           {T_ANCHOR, "Rade Est"},
+                           {T_LONG, std::string(255, 'L')}}}});
   c.maps[0].layers = std::move(layers);
   return c;
 }
@@ -146,23 +167,23 @@ inline chartwriter::ContentChart Harbour(const Placement &at = {})
   Obj top = P("TOPMAR", {L("COLOUR", {3}), E("TOPSHP", 5)});
   Obj a1 = P("BOYLAT", {L("COLOUR", {3, 1}), E("BOYSHP", 2), E("OBJNAM", T_A1), E("abrchr", T_ABBR)});
   std::vector<Obj> navaids;
-  Add(navaids, Group({a1, light, fog, top}, 20, ROW_GROUPS));                 // rule 1
+  Add(navaids, Group({a1, light, fog, top}, 20, ROW_GROUPS));  // rule 1
   Add(navaids, Group({P("BCNLAT", {L("COLOUR", {4}), E("BCNSHP", 1), E("OBJNAM", T_GREEN)}),
                       P("LIGHTS", {L("COLOUR", {4}), E("LITCHR", 1), R("VALNMR", 8)}), top},
-                     60, ROW_GROUPS));                                          // rule 2
-  Add(navaids, Group({buoy("BOYSAW", 3), fog, top}, 100, ROW_GROUPS));         // rule 3
-  Add(navaids, Group({buoy("BOYSPP", 6), light, fog}, 140, ROW_GROUPS));       // rule 4
-  Add(navaids, Group({buoy("BOYISD", 2), light}, 180, ROW_GROUPS));            // rule 5
-  Add(navaids, Group({P("BCNSPP", {L("COLOUR", {6})}), fog}, 220, ROW_GROUPS));  // rule 6
-  Add(navaids, Group({buoy("BOYINB", 6), top}, 260, ROW_GROUPS));              // rule 7
+                     60, ROW_GROUPS));                                            // rule 2
+  Add(navaids, Group({buoy("BOYSAW", 3), fog, top}, 100, ROW_GROUPS));            // rule 3
+  Add(navaids, Group({buoy("BOYSPP", 6), light, fog}, 140, ROW_GROUPS));          // rule 4
+  Add(navaids, Group({buoy("BOYISD", 2), light}, 180, ROW_GROUPS));               // rule 5
+  Add(navaids, Group({P("BCNSPP", {L("COLOUR", {6})}), fog}, 220, ROW_GROUPS));   // rule 6
+  Add(navaids, Group({buoy("BOYINB", 6), top}, 260, ROW_GROUPS));                 // rule 7
   Add(navaids, Group({P("BCNISD", {L("COLOUR", {2, 3, 2})})}, 300, ROW_GROUPS));  // rule 8
-  Add(navaids, Group({buoy("BOYLAT", 4), P("poiwrk", {})}, 340, ROW_GROUPS));  // rule 9
+  Add(navaids, Group({buoy("BOYLAT", 4), P("poiwrk", {})}, 340, ROW_GROUPS));     // rule 9
   // A cardinal buoy with two lights (the second is skipped) and a topmark.
-  Add(navaids, Group({P("BOYCAR", {E("CATCAM", 1), E("OBJNAM", T_N1)}),
-                      P("LIGHTS", {L("COLOUR", {1}), E("LITCHR", 4), R("SIGPER", 2.5)}),
-                      P("LIGHTS", {L("COLOUR", {1}), E("LITCHR", 5)}),
-                      P("TOPMAR", {L("COLOUR", {2}), E("TOPSHP", 13)})},
-                     380, ROW_GROUPS));
+  Add(navaids,
+      Group({P("BOYCAR", {E("CATCAM", 1), E("OBJNAM", T_N1)}),
+             P("LIGHTS", {L("COLOUR", {1}), E("LITCHR", 4), R("SIGPER", 2.5)}),
+             P("LIGHTS", {L("COLOUR", {1}), E("LITCHR", 5)}), P("TOPMAR", {L("COLOUR", {2}), E("TOPSHP", 13)})},
+            380, ROW_GROUPS));
   // A cardinal beacon whose group ends with a landmark.
   Add(navaids, Group({P("BCNCAR", {E("CATCAM", 4)}), P("LNDMRK", {L("CATLMK", {17})})}, 420, ROW_GROUPS));
   // Single lights for every light phrase.
@@ -190,19 +211,18 @@ inline chartwriter::ContentChart Harbour(const Placement &at = {})
   std::vector<Obj> dangers = {
       P("WRECKS", {E("CATWRK", 2), R("VALSOU", 10), E("WATLEV", 3), E("VERDAT", 2)}, 20, ROW_DANGERS)};
   Add(navaids, Group({a1, light, fog, top}, ENTRANCE_X, ENTRANCE_Y));
-  dangers.push_back(P("WRECKS", {E("CATWRK", 2), R("VALSOU", 10), E("WATLEV", 3), E("VERDAT", 2)},
-                      ENTRANCE_X + 4, ENTRANCE_Y - 4));
+  dangers.push_back(
+      P("WRECKS", {E("CATWRK", 2), R("VALSOU", 10), E("WATLEV", 3), E("VERDAT", 2)}, ENTRANCE_X + 4, ENTRANCE_Y - 4));
   std::vector<Obj> rocks = {P("UWTROC", {E("WATLEV", 4)}, 60, ROW_DANGERS)};
   std::vector<Obj> obstructions = {P("OBSTRN", {E("CATOBS", 6), R("VALSOU", 3.5)}, 100, ROW_DANGERS)};
-  std::vector<Obj> landmarks = {P("LNDMRK", {L("CATLMK", {17}), L("FUNCTN", {33}), E("OBJNAM", T_TOWER)},
-                                  140, ROW_DANGERS)};
+  std::vector<Obj> landmarks = {
+      P("LNDMRK", {L("CATLMK", {17}), L("FUNCTN", {33}), E("OBJNAM", T_TOWER)}, 140, ROW_DANGERS)};
   std::vector<Obj> soundings = {P("SOUNDG", {}, 180, ROW_DANGERS)};
   // More objects at one place than the list holds.
   std::vector<Obj> berths;
   for (int i = 0; i < 101; ++i) berths.push_back(P("BERTHS", {}, 20, ROW_FULL));
   // A group whose last member is marked as continuing.
-  std::vector<Obj> open = Group({buoy("BOYLAT", 4), P("LIGHTS", {L("COLOUR", {4}), E("LITCHR", 1)})},
-                                140, ROW_FULL);
+  std::vector<Obj> open = Group({buoy("BOYLAT", 4), P("LIGHTS", {L("COLOUR", {4}), E("LITCHR", 1)})}, 140, ROW_FULL);
   open.back().continues = true;
   Add(navaids, open);
   // A buoy with more slaves than its record and its legend hold.
@@ -210,20 +230,21 @@ inline chartwriter::ContentChart Harbour(const Placement &at = {})
   for (int i = 0; i < 120; ++i) crowded.push_back(P("poiwrk", {E("OBJNAM", T_A1)}));
   Add(navaids, Group(crowded, 100, ROW_FULL));
   // A buoy with more colours than a stored list keeps and the longest name.
-  navaids.push_back(P("BOYLAT", {L("COLOUR", std::vector<int>(20, 3)), E("OBJNAM", T_LONG), E("abrchr", T_ABBR)},
-                      60, ROW_FULL));
+  navaids.push_back(
+      P("BOYLAT", {L("COLOUR", std::vector<int>(20, 3)), E("OBJNAM", T_LONG), E("abrchr", T_ABBR)}, 60, ROW_FULL));
 
   std::vector<std::vector<chartwriter::Pt>> segments = {
-      Box(0, 0, 500, 500),      // 0 depth area
-      Box(0, 0, 130, 180),      // 1 anchorage
-      Box(0, 0, 500, 500),      // 2 sounding datum
-      Box(0, 0, 500, 500),      // 3 vertical datum
-      Box(0, 0, 500, 500),      // 4 vendor metadata
+      Box(0, 0, 500, 500),                             // 0 depth area
+      Box(0, 0, 130, 180),                             // 1 anchorage
+      Box(0, 0, 500, 500),                             // 2 sounding datum
+      Box(0, 0, 500, 500),                             // 3 vertical datum
+      Box(0, 0, 500, 500),                             // 4 vendor metadata
       {{0, 300}, {100, 310}, {200, 290}, {500, 300}},  // 5 depth contour
-      {{250, 320}, {250, 360}}, // 6 bridge
+      {{250, 320}, {250, 360}},                        // 6 bridge
   };
   std::vector<Obj> depthAreas = {{24, C("DEPARE"), {R("DRVAL1", 5), R("DRVAL2", 10)}, 0, 0, 0}};
-  std::vector<Obj> anchorages = {{24, C("ACHARE"), {L("CATACH", {1}), L("RESTRN", {1}), E("OBJNAM", T_ANCHOR)}, 0, 0, 1}};
+  std::vector<Obj> anchorages = {
+      {24, C("ACHARE"), {L("CATACH", {1}), L("RESTRN", {1}), E("OBJNAM", T_ANCHOR)}, 0, 0, 1}};
   std::vector<Obj> meta = {{24, C("M_SDAT"), {E("VERDAT", 2)}, 0, 0, 2},
                            {24, C("M_VDAT"), {E("VERDAT", 12)}, 0, 0, 3},
                            {24, 212, {}, 0, 0, 4}};
@@ -235,11 +256,11 @@ inline chartwriter::ContentChart Harbour(const Placement &at = {})
   chartwriter::LayerItem depthLayer = Layer(38, depthAreas, at);
   depthLayer.layer.valueA = 50;
   depthLayer.layer.valueB = 100;
-  return Chart({depthLayer, Layer(14, anchorages, at), Layer(78, meta, at),
-                Layer(37, contours, at), Layer(33, bridges, at), Layer(88, navaids, at),
-                Layer(176, dangers, at), Layer(124, rocks, at), Layer(92, obstructions, at),
-                Layer(64, landmarks, at), Layer(140, soundings, at), Layer(104, berths, at)},
-               segments, at);
+  return Chart(
+      {depthLayer, Layer(14, anchorages, at), Layer(78, meta, at), Layer(37, contours, at), Layer(33, bridges, at),
+       Layer(88, navaids, at), Layer(176, dangers, at), Layer(124, rocks, at), Layer(92, obstructions, at),
+       Layer(64, landmarks, at), Layer(140, soundings, at), Layer(104, berths, at)},
+      segments, at);
 }
 
 inline chartwriter::ContentChart Photos(const Placement &at = {})
@@ -249,8 +270,12 @@ inline chartwriter::ContentChart Photos(const Placement &at = {})
 
 inline chartwriter::ContentChart PortGuide(const Placement &at = {})
 {
-  return Chart({Layer(188, {{40, 214, {E("OBJNAM", T_MARINA), chartwriter::Chars(A("telnum"), "+33 4 94 00 00 00")}, 260, ROW_DANGERS}}, at)},
-               {}, at);
+  return Chart(
+      {Layer(
+          188,
+          {{40, 214, {E("OBJNAM", T_MARINA), chartwriter::Chars(A("telnum"), "+33 4 94 00 00 00")}, 260, ROW_DANGERS}},
+          at)},
+      {}, at);
 }
 
 }  // namespace harbourchart

@@ -117,8 +117,7 @@ class XpHarbour : public CardTest {
       int32_t abbreviation = 0;
       xp_GetNaturalLanguageString(&r, text, &abbreviation);
       out.push_back({static_cast<uint8_t>(r.codes[0]), r.master != 0, r.slaves, text});
-      report << "  class " << r.codes[0] << " (" << xp_ch2_GetS57CodeTextShortDescription(r.codes[0])
-             << ") legend";
+      report << "  class " << r.codes[0] << " (" << xp_ch2_GetS57CodeTextShortDescription(r.codes[0]) << ") legend";
       const int last = legend.lastEntry - (legend.showLast ? 0 : 1);
       for (int e = 0; e <= last; ++e) {
         const LegendEntry &le = legend.entries[e];
@@ -172,10 +171,9 @@ TEST_F(XpHarbour, NavaidGroupsInEveryMasterSlaveCombination)
     std::string sentence;
   } cases[] = {
       {20, 3, 1, 1, 1,
-       Padded("Fl R 5s") +
-           "Red-white lateral buoy (can, i.e. cylindrical shape) \"A1\" having red flashing light "
-           "with a period of 5 seconds and a range of 10 miles and fog signal. Red topmark; shape: "
-           "cylinder (can)."},
+       Padded("Fl R 5s") + "Red-white lateral buoy (can, i.e. cylindrical shape) \"A1\" having red flashing light "
+                           "with a period of 5 seconds and a range of 10 miles and fog signal. Red topmark; shape: "
+                           "cylinder (can)."},
       {60, 2, 1, 0, 1,
        "Green lateral beacon (stake, pole, perch or post) \"G3\" having green fixed light with a "
        "range of 8 miles. Red topmark; shape: cylinder (can)."},
@@ -231,9 +229,10 @@ TEST_F(XpHarbour, SkippedMembersAndMembersEndingAGroup)
   std::vector<Listed> l = Search(380, ROW_GROUPS, XP_FIND_POINTS);
   ASSERT_EQ(1u, l.size());
   EXPECT_EQ(2, l[0].slaves);  // the second light is skipped
-  EXPECT_EQ("North cardinal buoy \"N1\" having white quick-flashing light with a period of 2.5 "
-            "seconds. Black topmark; shape: two cones (points upward).",
-            l[0].sentence);
+  EXPECT_EQ(
+      "North cardinal buoy \"N1\" having white quick-flashing light with a period of 2.5 "
+      "seconds. Black topmark; shape: two cones (points upward).",
+      l[0].sentence);
   const ObjectLegend &legend = ObjectInfoListCtx.legends[0];
   EXPECT_EQ(0, legend.showLast);
   EXPECT_EQ(2, legend.lastEntry);
@@ -416,8 +415,10 @@ TEST_F(XpHarbour, TheFrontEndsLayerStatesAreKept)
   MapContext *maps[3] = {&KT2MapContext, &PPMapContext, &KRMMapContext};
   for (bool annotations : {true, false}) {
     for (MapContext *m : maps) {
-      if (annotations) ch2_SetLayerOn(m, 16), ch2_SetLayerOff(m, 78);
-      else ch2_SetLayerOff(m, 16), ch2_SetLayerOn(m, 78);
+      if (annotations)
+        ch2_SetLayerOn(m, 16), ch2_SetLayerOff(m, 78);
+      else
+        ch2_SetLayerOff(m, 16), ch2_SetLayerOn(m, 78);
     }
     uint32_t before[3][8];
     for (int i = 0; i < 3; ++i) std::memcpy(before[i], maps[i]->layerMask, sizeof before[i]);
@@ -443,8 +444,12 @@ TEST_F(XpHarbour, EveryDescriptionLanguage)
   } cases[] = {
       {XP_ENGLISH, "objinfo-en.txt", "ed-white lateral buoy (can, i.e. cylindrical shape) \"A1\"",
        "White-red flashing light with a period of 5 seconds and a range of 10 miles."},
-      {XP_FRENCH, "objinfo-fr.txt", "ou\xE9" "e lat\xE9rale (forme: cylindrique) rouge-blanche \"A1\"",
-       "Un feu \xE0 \xE9" "clats blanc-rouge avec une p\xE9riode de 5 secondes et une port\xE9" "e de 10 "
+      {XP_FRENCH, "objinfo-fr.txt",
+       "ou\xE9"
+       "e lat\xE9rale (forme: cylindrique) rouge-blanche \"A1\"",
+       "Un feu \xE0 \xE9"
+       "clats blanc-rouge avec une p\xE9riode de 5 secondes et une port\xE9"
+       "e de 10 "
        "milles."},
       {XP_SPANISH, "objinfo-es.txt", "oya lateral (forma: cil\xEDndrica) roja-blanca \"A1\"",
        "Una luz de destellos blanca-roja con periodo de 5 segundos y alcance de 10 millas."},
@@ -509,15 +514,15 @@ class XpHarbourWindows : public XpHarbour {
     chart_object_ = ChartAreaObject{};
     ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::Init, &layout_info_, nullptr, nullptr)));
     WN_SetFocus(&layout_, FOCUS_WIDGET, WidgetClass::ChartArea, 0);
-    ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::AttachChartGC, &chart_area_.gc, nullptr, &scrfull)));
+    ASSERT_FALSE(
+        qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::AttachChartGC, &chart_area_.gc, nullptr, &scrfull)));
     ShuttleRecord shuttle = {0, 512 - 234, 480, 234, 0, 0, 1};
     ASSERT_FALSE(qmx_IsFatal(wtk_ProcessEvent(&layout_, ToolkitEvent::SetShuttle, &shuttle, nullptr, &scrfull)));
     ASSERT_FALSE(qmx_IsFatal(WN_WinGetGcControl(&layout_)));
     ASSERT_FALSE(qmx_IsFatal(WN_WinOpen(&layout_, 0, 0, &scrfull)));
     ShowChart();
     xp_PopUpChartArea = &chart_handle_;
-    for (auto init : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, Ports_PopUPWin_Init,
-                      OperationInProgress_Init})
+    for (auto init : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, Ports_PopUPWin_Init, OperationInProgress_Init})
       ASSERT_FALSE(qmx_IsFatal(init()));
     WhichTBox = 0;
   }
@@ -594,7 +599,7 @@ TEST_F(XpHarbourWindows, ObjectListAndDetailsThroughTheirKeys)
   Shot("objinfo-list-down.png");
   EXPECT_EQ(2, ObjectInfoHighlightStatus);
   EXPECT_LT(thumb.y, track.y + track.height - thumb.height);  // the thumb moved down
-  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 5));       // taken, nothing happens
+  EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 5));      // taken, nothing happens
   EXPECT_EQ(2, ObjectInfoHighlightStatus);
 
   EXPECT_EQ(QMX_SUCCESS, ObjInfo_KeyProcess(cursor, 21));

@@ -48,12 +48,11 @@ TEST_F(XpInfoWindows, MessageWindowSizesToItsTextAndAlignsItsLines)
   EXPECT_EQ(446, Core(w.areaHandle).width);
 
   char lines[2][XP_MSG_LINE_CHARS] = {"0123456789", "abc"};
-  ASSERT_FALSE(qmx_IsFatal(Mesg_Win_Display(&w, nullptr, 0xFFFF, 0, 1, kTestFont, 257, 0,
-                                            XP_SIZE_TO_TEXT, XP_ALIGN_LEFT, nullptr, lines,
-                                            {10, 10}, {0, 0}, 0, 0, 0, nullptr)));
+  ASSERT_FALSE(qmx_IsFatal(Mesg_Win_Display(&w, nullptr, 0xFFFF, 0, 1, kTestFont, 257, 0, XP_SIZE_TO_TEXT,
+                                            XP_ALIGN_LEFT, nullptr, lines, {10, 10}, {0, 0}, 0, 0, 0, nullptr)));
   int32_t size[2] = {0, 0};
   wfr_ProcessEvent(&w.frame, TE::GetDimension, nullptr, size, &scrfull);
-  EXPECT_EQ(104, size[0]);                 // 2 x 2 + 10 x 8 + 20
+  EXPECT_EQ(104, size[0]);  // 2 x 2 + 10 x 8 + 20
   EXPECT_EQ(2 * 2 + 10 + 20, size[1]);
   EXPECT_EQ(100, Core(w.areaHandle).width);  // the draw area follows the window
   EXPECT_EQ(1, w.font.zoomX);
@@ -69,11 +68,13 @@ TEST_F(XpInfoWindows, MessageWindowSizesToItsTextAndAlignsItsLines)
 
   // Alignment in size mode 1: every line from the left margin.
   w.sizeMode = XP_SIZE_FIXED;
-  struct Case { int32_t alignment, length, offset; } cases[] = {
+  struct Case {
+    int32_t alignment, length, offset;
+  } cases[] = {
       {XP_ALIGN_RIGHT, 450 / 8, 450 - 56 * 8},  // narrower than the window
       {XP_ALIGN_RIGHT, 55, 450 - 55 * 8},
       {XP_ALIGN_RIGHT, 57, 0},
-      {XP_ALIGN_RIGHT, 60, 0},                  // as wide as the window or wider
+      {XP_ALIGN_RIGHT, 60, 0},  // as wide as the window or wider
       {XP_ALIGN_CENTRE, 10, (450 - 80) / 2 - 5},
       {XP_ALIGN_LEFT, 10, 0},
   };
@@ -82,7 +83,7 @@ TEST_F(XpInfoWindows, MessageWindowSizesToItsTextAndAlignsItsLines)
     EXPECT_EQ(c.offset, Mesg_Win_Align(&w, c.length, 450)) << c.alignment << " " << c.length;
   }
   w.alignment = XP_ALIGN_RIGHT;
-  EXPECT_EQ(0, Mesg_Win_Align(&w, 10, 80));    // exactly as wide: starts at x 2
+  EXPECT_EQ(0, Mesg_Win_Align(&w, 10, 80));  // exactly as wide: starts at x 2
   w.sizeMode = XP_SIZE_TO_TEXT;
   EXPECT_EQ(Mesg_Win_Align(&w, 10, 450), Mesg_Win_Align(&w, 3, 450));
 }
@@ -94,9 +95,8 @@ TEST_F(XpInfoWindows, MessageLinesKeepAtMost127Characters)
   ASSERT_EQ(QMX_SUCCESS, Mesg_Win_Create(&w, pixels, &scrfull, 3, 450, 35));
   char lines[1][XP_MSG_LINE_CHARS];
   std::memset(lines[0], 'y', sizeof lines[0]);  // a full slot without terminator
-  ASSERT_FALSE(qmx_IsFatal(Mesg_Win_Display(&w, nullptr, 0xFFFF, 0, 1, 13, 257, 0, XP_SIZE_FIXED,
-                                            XP_ALIGN_CENTRE, nullptr, lines, {0, 0}, {0, 0}, 0, 0,
-                                            0, nullptr)));
+  ASSERT_FALSE(qmx_IsFatal(Mesg_Win_Display(&w, nullptr, 0xFFFF, 0, 1, 13, 257, 0, XP_SIZE_FIXED, XP_ALIGN_CENTRE,
+                                            nullptr, lines, {0, 0}, {0, 0}, 0, 0, 0, nullptr)));
   EXPECT_EQ(127u, std::strlen(w.lines[0]));
 }
 
@@ -121,10 +121,12 @@ uint32_t XpTextBox::pixels_[240 * 175 / 2];
 TEST_F(XpTextBox, ThumbLengthFollowsTheVisiblePartOfTheContent)
 {
   EXPECT_EQ(120, Track().height);
-  struct Case { int32_t visible, total, thumb; } cases[] = {
-      {3, 15, 24},    // 3 x 120 / 15
-      {3, 100, 8},    // at least 8
-      {3, 3, 120},    // everything visible: the thumb fills the track
+  struct Case {
+    int32_t visible, total, thumb;
+  } cases[] = {
+      {3, 15, 24},  // 3 x 120 / 15
+      {3, 100, 8},  // at least 8
+      {3, 3, 120},  // everything visible: the thumb fills the track
       {3, 0, 120},
   };
   for (const Case &c : cases) {
@@ -159,11 +161,13 @@ TEST_F(XpTextBox, CursorMovesByElements)
   ASSERT_EQ(QMX_SUCCESS, DATBox_Init(&box_, 0xA0000000u, 12, 20, 3, 0, 0, 1, 0, 20, 7));
   const int32_t further[7] = {0, 2, 2, 2, 0, 1, 1};
   for (int32_t i = 0; i < 7; ++i) box_.lines[i] = {further[i], 0, 0, 0};
-  struct Step { int32_t key, first, cursor; } steps[] = {
-      {XP_KEY_DOWN_BIT, 0, 1}, {XP_KEY_DOWN_BIT, 2, 2}, {XP_KEY_DOWN_BIT, 4, 2},
-      {XP_KEY_DOWN_BIT, 4, 2},  // the last element: nothing
-      {XP_KEY_UP_BIT, 3, 1},   {XP_KEY_UP_BIT, 1, 0},   {XP_KEY_UP_BIT, 0, 0},
-      {XP_KEY_UP_BIT, 0, 0},    // the first element: nothing
+  struct Step {
+    int32_t key, first, cursor;
+  } steps[] = {
+      {XP_KEY_DOWN_BIT, 0, 1}, {XP_KEY_DOWN_BIT, 2, 2},
+      {XP_KEY_DOWN_BIT, 4, 2}, {XP_KEY_DOWN_BIT, 4, 2},  // the last element: nothing
+      {XP_KEY_UP_BIT, 3, 1},   {XP_KEY_UP_BIT, 1, 0},
+      {XP_KEY_UP_BIT, 0, 0},   {XP_KEY_UP_BIT, 0, 0},  // the first element: nothing
   };
   int n = 0;
   for (const Step &s : steps) {
@@ -179,16 +183,15 @@ TEST_F(XpTextBox, CursorMovesByElements)
 
 TEST_F(XpTextBox, CommandStateMachine)
 {
-  struct Case { int32_t state, command; QMX_Status status; int32_t after; } cases[] = {
-      {0, 4, WTK_ERR_STATE, 0},
-      {1, 1, XP_NOT_HANDLED, 2}, {1, 3, XP_NOT_HANDLED, 1},
-      {2, 3, QMX_SUCCESS, 3},    {2, 4, QMX_SUCCESS, 4},
-      {2, 0, XP_NOT_HANDLED, 1}, {2, 2, XP_NOT_HANDLED, 2},
-      {3, 2, QMX_SUCCESS, 2},    {3, 4, QMX_SUCCESS, 4},
-      {3, 0, QMX_SUCCESS, 1},    {3, 3, XP_NOT_HANDLED, 3},
-      {4, 2, QMX_SUCCESS, 2},    {4, 3, QMX_SUCCESS, 3},
-      {4, 0, QMX_SUCCESS, 1},    {4, 4, XP_NOT_HANDLED, 4},
-      {5, 1, XP_NOT_HANDLED, 5},
+  struct Case {
+    int32_t state, command;
+    QMX_Status status;
+    int32_t after;
+  } cases[] = {
+      {0, 4, WTK_ERR_STATE, 0}, {1, 1, XP_NOT_HANDLED, 2}, {1, 3, XP_NOT_HANDLED, 1}, {2, 3, QMX_SUCCESS, 3},
+      {2, 4, QMX_SUCCESS, 4},   {2, 0, XP_NOT_HANDLED, 1}, {2, 2, XP_NOT_HANDLED, 2}, {3, 2, QMX_SUCCESS, 2},
+      {3, 4, QMX_SUCCESS, 4},   {3, 0, QMX_SUCCESS, 1},    {3, 3, XP_NOT_HANDLED, 3}, {4, 2, QMX_SUCCESS, 2},
+      {4, 3, QMX_SUCCESS, 3},   {4, 0, QMX_SUCCESS, 1},    {4, 4, XP_NOT_HANDLED, 4}, {5, 1, XP_NOT_HANDLED, 5},
   };
   for (const Case &c : cases) {
     ASSERT_EQ(QMX_SUCCESS, DATBox_Init(&box_, 0xA0000000u, 12, 20, 3, 0, 0, 1, 0, 20, 10));
@@ -211,12 +214,15 @@ TEST_F(XpTextBox, CommandStateMachine)
 TEST(XpObjectList, SplitsSentencesAtBlanks)
 {
   static TextBox box;
-  struct Case { const char *text; std::vector<std::string> lines; } cases[] = {
+  struct Case {
+    const char *text;
+    std::vector<std::string> lines;
+  } cases[] = {
       {"abcdefghi", {"abcdefghi"}},
-      {"abcde fghi", {"abcde ", "fghi"}},           // exactly the width: two lines
-      {"abcdefghijklmno", {"abcdefghij", "klmno"}}, // a word longer than the width
-      {"abcdefghi jkl", {"abcdefghi ", "jkl"}},     // blank at the last place
-      {"abcdefghij klm", {"abcdefghij", "klm"}},    // blank just after the piece
+      {"abcde fghi", {"abcde ", "fghi"}},            // exactly the width: two lines
+      {"abcdefghijklmno", {"abcdefghij", "klmno"}},  // a word longer than the width
+      {"abcdefghi jkl", {"abcdefghi ", "jkl"}},      // blank at the last place
+      {"abcdefghij klm", {"abcdefghij", "klm"}},     // blank just after the piece
       {"ab cd ef gh ij kl", {"ab cd ef ", "gh ij kl"}},
   };
   for (const Case &c : cases) {
@@ -243,11 +249,12 @@ TEST(XpObjectList, SplitsSentencesAtBlanks)
 
 TEST(XpObjectList, FitRule)
 {
-  struct Case { int32_t objects, lines, fit; } cases[] = {
+  struct Case {
+    int32_t objects, lines, fit;
+  } cases[] = {
       {1, 7, 1}, {1, 8, 0}, {2, 5, 1}, {2, 6, 0}, {3, 3, 1}, {3, 4, 1}, {3, 5, 0}, {4, 4, 0},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(c.fit, ObjInfo_Fits(c.objects, c.lines)) << c.objects << " " << c.lines;
+  for (const Case &c : cases) EXPECT_EQ(c.fit, ObjInfo_Fits(c.objects, c.lines)) << c.objects << " " << c.lines;
 }
 
 TEST(XpPortLabels, CollectSearchAndCentre)
@@ -256,9 +263,15 @@ TEST(XpPortLabels, CollectSearchAndCentre)
   ASSERT_EQ(QMX_SUCCESS, Ports_PopUpWinCollect(100, 100, "Marina Sud"));
   const std::string longName(60, 'N');
   Ports_PopUpWinCollect(300, 50, longName.c_str());
-  struct Case { int32_t x, y, found; const char *name; } cases[] = {
-      {112, 112, 1, "Marina Sud"}, {124, 124, 1, "Marina Sud"}, {100, 100, 1, "Marina Sud"},
-      {125, 112, 0, ""},           {112, 99, 0, ""},
+  struct Case {
+    int32_t x, y, found;
+    const char *name;
+  } cases[] = {
+      {112, 112, 1, "Marina Sud"},
+      {124, 124, 1, "Marina Sud"},
+      {100, 100, 1, "Marina Sud"},
+      {125, 112, 0, ""},
+      {112, 99, 0, ""},
   };
   char name[XP_PORT_NAME + 1];
   int32_t found = 0;
@@ -278,7 +291,9 @@ TEST(XpPortLabels, CollectSearchAndCentre)
   Ports_PopUPWin_Search(12, 12, &found, name);
   EXPECT_EQ(0, found);
 
-  struct Pad { const char *in, *out; } pads[] = {
+  struct Pad {
+    const char *in, *out;
+  } pads[] = {
       {"Porto", "        Porto        "},
       {"Port-Saint-Louis-d", "  Port-Saint-Louis-d  "},
       {"Port-Saint-Louis-du", "Port-Saint-Louis-du"},

@@ -41,8 +41,7 @@ TEST_F(XpLangTables, TablesHaveTheirEntriesAndNoTextTooLong)
   EXPECT_LE(longest, static_cast<uint32_t>(XP_WORD_LIMIT));
   EXPECT_EQ(XP_ATTRIBUTE_NAMES, CountEntries(xp_EnglishAttributeTable, XP_ATTRIBUTE_NAMES, &longest));
   EXPECT_LE(longest, static_cast<uint32_t>(XP_TEXT_LIMIT));
-  EXPECT_EQ(XP_SYSTEM_TEXTS,
-            CountEntries(xp_EnglishSystemTextResourcesTable, XP_SYSTEM_TEXTS, &longest));
+  EXPECT_EQ(XP_SYSTEM_TEXTS, CountEntries(xp_EnglishSystemTextResourcesTable, XP_SYSTEM_TEXTS, &longest));
   EXPECT_LE(longest, static_cast<uint32_t>(XP_TEXT_LIMIT));
   for (uint32_t id : xp_SystemTextResourcesLL) {
     EXPECT_GE(id, 1u);
@@ -78,16 +77,24 @@ TEST_F(XpLangTables, PhraseWordsByIdAndIdsOutsideTheTableGiveNull)
   const struct {
     int32_t id;
     const char *text;
-  } words[] = {{1, "."},           {13, "with"},         {15, "-"},
-               {16, "white"},      {13 * 2 + 15 + 3, "red"},  {93, "pink"},
-               {94, "flashing"},   {117, "fixed and alternating flashing"},
-               {118, "an explosive"}, {131, "lateral buoy"}, {142, "West"},
-               {188, "; shape: triangle, point up"}, {197, "Other Info"},
-               {198, "Vertical Soundings"}, {199, ""}};
+  } words[] = {{1, "."},
+               {13, "with"},
+               {15, "-"},
+               {16, "white"},
+               {13 * 2 + 15 + 3, "red"},
+               {93, "pink"},
+               {94, "flashing"},
+               {117, "fixed and alternating flashing"},
+               {118, "an explosive"},
+               {131, "lateral buoy"},
+               {142, "West"},
+               {188, "; shape: triangle, point up"},
+               {197, "Other Info"},
+               {198, "Vertical Soundings"},
+               {199, ""}};
   for (const auto &w : words) EXPECT_EQ(w.text, Text(xp_GetLangString(w.id))) << w.id;
   EXPECT_EQ("Colour", Text(xp_GetLangAttributeString(72 + 1)));
-  EXPECT_EQ("Abbreviate characteristic for a  navigational aids",
-            Text(xp_GetLangAttributeString(152 + 1)));
+  EXPECT_EQ("Abbreviate characteristic for a  navigational aids", Text(xp_GetLangAttributeString(152 + 1)));
   EXPECT_EQ("", Text(xp_GetLangAttributeString(1)));
   EXPECT_EQ("", Text(xp_GetLangAttributeString(228)));
   EXPECT_EQ("Rocks", Text(xp_GetLangSystemTextResourcesString(XP_TEXT_ROCKS)));
@@ -112,10 +119,9 @@ TEST_F(XpLangTables, ClassNames)
   const struct {
     uint32_t code;
     const char *name;
-  } cases[] = {{0, "Invalid feature"}, {14, "Lateral buoy"},      {159, "Wreck"},
-               {200, "Addresses"},     {214, "Port Service Guide"}, {215, "Panoramic Photo"},
-               {216, "Unknown code"},  {160, "Unknown code"},       {199, "Unknown code"},
-               {217, "Unknown code"},  {255, "Unknown code"},       {0x10E, "Lateral buoy"}};
+  } cases[] = {{0, "Invalid feature"},      {14, "Lateral buoy"},     {159, "Wreck"},        {200, "Addresses"},
+               {214, "Port Service Guide"}, {215, "Panoramic Photo"}, {216, "Unknown code"}, {160, "Unknown code"},
+               {199, "Unknown code"},       {217, "Unknown code"},    {255, "Unknown code"}, {0x10E, "Lateral buoy"}};
   for (const auto &c : cases) {
     EXPECT_STREQ(c.name, xp_ch2_GetS57CodeTextShortDescription(c.code)) << c.code;
     EXPECT_STREQ("", xp_ch2_GetS57CodeTextDetailedDescription(c.code)) << c.code;

@@ -34,10 +34,7 @@ std::string W(const char *utf8)
   return out;
 }
 
-std::string Entry(const uint8_t *e)
-{
-  return e ? std::string(reinterpret_cast<const char *>(e + 1), *e) : "<null>";
-}
+std::string Entry(const uint8_t *e) { return e ? std::string(reinterpret_cast<const char *>(e + 1), *e) : "<null>"; }
 
 // Slot `slot` of the current language's constructor table.
 std::string LangSlot(int slot, const Record &r, const char *before = "")
@@ -69,13 +66,10 @@ TEST_F(XpLanguages, ConstructorsInEachLanguage)
     Record r;
     const char *expected;  // UTF-8
   } cases[] = {
-      {XP_FRENCH, 3, flashing,
-       "un feu à éclats blanc-rouge avec une période de 5 secondes et une portée de 10 milles"},
-      {XP_SPANISH, 3, flashing,
-       "una luz de destellos blanca-roja con periodo de 5 segundos y alcance de 10 millas"},
+      {XP_FRENCH, 3, flashing, "un feu à éclats blanc-rouge avec une période de 5 secondes et une portée de 10 milles"},
+      {XP_SPANISH, 3, flashing, "una luz de destellos blanca-roja con periodo de 5 segundos y alcance de 10 millas"},
       {XP_GERMAN, 3, flashing, "weissem-rotem Blitzfeuer alle 5 Sekunden sichtbar auf 10 Meilen"},
-      {XP_ITALIAN, 3, flashing,
-       "luce lampeggiante bianca-rossa di periodo 5 secondi e portata 10 miglia"},
+      {XP_ITALIAN, 3, flashing, "luce lampeggiante bianca-rossa di periodo 5 secondi e portata 10 miglia"},
       {XP_FRENCH, 1, buoy, "bouée latérale (forme: cylindrique) rouge-blanche"},
       {XP_SPANISH, 1, buoy, "boya lateral (forma: cilíndrica) roja-blanca"},
       {XP_GERMAN, 1, buoy, "rote-weisse Lateralboje (Form: zylindrisch)"},
@@ -83,8 +77,7 @@ TEST_F(XpLanguages, ConstructorsInEachLanguage)
       // Slot 3 keeps its words without period and range.
       {XP_FRENCH, 3, Light({1, 3}, 2),
        "un feu à éclats blanc-rouge avec une période de secondes et une portée de milles"},
-      {XP_SPANISH, 4, Light({4}, 2).Real(XP_SIGPER, 2.5),
-       "luz de destellos verde con periodo de 2.5 segundos"},
+      {XP_SPANISH, 4, Light({4}, 2).Real(XP_SIGPER, 2.5), "luz de destellos verde con periodo de 2.5 segundos"},
       {XP_ITALIAN, 5, Light({3}, 7).Real(XP_VALNMR, 3), "luce isofase rossa di portata 3 miglia"},
       {XP_GERMAN, 5, Light({3}, 7).Real(XP_VALNMR, 3), "rotem Gleichtaktfeuer sichtbar auf 3 Meilen"},
       {XP_GERMAN, 6, Light({6}, 2), "gelbem Blitzfeuer"},
@@ -113,8 +106,7 @@ TEST_F(XpLanguages, ConstructorsInEachLanguage)
       {XP_SPANISH, 16, Record(), "."},
       {XP_FRENCH, 17, Record().Class(XP_LIGHTS).Enum(XP_LITCHR, 2).Real(XP_SIGPER, 4),
        "feu à éclats avec une période de 4 secondes"},
-      {XP_GERMAN, 17, Record().Class(XP_LIGHTS).Enum(XP_LITCHR, 2).Real(XP_SIGPER, 4),
-       "Blitzfeuer alle 4 Sekunden"},
+      {XP_GERMAN, 17, Record().Class(XP_LIGHTS).Enum(XP_LITCHR, 2).Real(XP_SIGPER, 4), "Blitzfeuer alle 4 Sekunden"},
       {XP_ITALIAN, 17, Record().Class(XP_LIGHTS).Enum(XP_LITCHR, 8).Real(XP_SIGPER, 4),
        "luce intermittente di periodo 4 secondi"},
       {XP_GERMAN, 18, Record().Class(XP_LIGHTS).Enum(XP_LITCHR, 2), "Blitzfeuer "},
@@ -124,8 +116,7 @@ TEST_F(XpLanguages, ConstructorsInEachLanguage)
       {XP_GERMAN, 20, Record(), "Feuer"},
       {XP_ITALIAN, 21, Record(), "segnale da nebbia"},
       // Values beyond the word table give no word, in every language.
-      {XP_FRENCH, 1, Record().Class(XP_BOYLAT).List(XP_COLOUR, {215}).Enum(XP_BOYSHP, 107),
-       "bouée latérale"},
+      {XP_FRENCH, 1, Record().Class(XP_BOYLAT).List(XP_COLOUR, {215}).Enum(XP_BOYSHP, 107), "bouée latérale"},
       {XP_GERMAN, 18, Record().Class(XP_LIGHTS).Enum(XP_LITCHR, 168), ""},
   };
   for (const auto &c : cases) {
@@ -138,12 +129,11 @@ TEST_F(XpLanguages, ConstructorsInEachLanguage)
 
 TEST_F(XpLanguages, EveryLanguageHasFullTablesWithinTheTextLimits)
 {
-  const uint8_t *const tables[5][3] = {
-      {xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable},
-      {xp_FrenchTable, xp_FrenchAttributeTable, xp_FrenchSystemTextResourcesTable},
-      {xp_SpanishTable, xp_SpanishAttributeTable, xp_SpanishSystemTextResourcesTable},
-      {xp_GermanTable, xp_GermanAttributeTable, xp_GermanSystemTextResourcesTable},
-      {xp_ItalianTable, xp_ItalianAttributeTable, xp_ItalianSystemTextResourcesTable}};
+  const uint8_t *const tables[5][3] = {{xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable},
+                                       {xp_FrenchTable, xp_FrenchAttributeTable, xp_FrenchSystemTextResourcesTable},
+                                       {xp_SpanishTable, xp_SpanishAttributeTable, xp_SpanishSystemTextResourcesTable},
+                                       {xp_GermanTable, xp_GermanAttributeTable, xp_GermanSystemTextResourcesTable},
+                                       {xp_ItalianTable, xp_ItalianAttributeTable, xp_ItalianSystemTextResourcesTable}};
   const int32_t entries[3] = {XP_PHRASE_WORDS, XP_ATTRIBUTE_NAMES, XP_SYSTEM_TEXTS};
   const uint32_t limits[3] = {XP_WORD_LIMIT, XP_TEXT_LIMIT, XP_TEXT_LIMIT};
   for (int l = 0; l < 5; ++l) {
@@ -160,11 +150,9 @@ TEST_F(XpLanguages, EveryLanguageHasFullTablesWithinTheTextLimits)
 
 TEST_F(XpLanguages, SameIdSameMeaningInEveryLanguage)
 {
-  const char *lateralBuoy[5] = {"lateral buoy", "bouée latérale", "boya lateral", "Lateralboje",
-                                "boa laterale"};
-  const char *error[5] = {"ERROR TEXT (ENGLISH)", "ERREUR DANS LE TEXTE (FRANÇAIS)",
-                          "ERROR TEXTO (ESPAÑOL)", "Fehlerbeschreibung (Deutsch)",
-                          "ERRORE NEL TESTO (ITALIANO)"};
+  const char *lateralBuoy[5] = {"lateral buoy", "bouée latérale", "boya lateral", "Lateralboje", "boa laterale"};
+  const char *error[5] = {"ERROR TEXT (ENGLISH)", "ERREUR DANS LE TEXTE (FRANÇAIS)", "ERROR TEXTO (ESPAÑOL)",
+                          "Fehlerbeschreibung (Deutsch)", "ERRORE NEL TESTO (ITALIANO)"};
   for (uint32_t l = 0; l < 5; ++l) {
     xp_SetLanguage(l);
     EXPECT_EQ(W(lateralBuoy[l]), Entry(xp_GetLangString(131))) << l;
@@ -196,12 +184,11 @@ TEST_F(XpLanguages, EveryCharacterOfEveryTableHasAGlyph)
   int32_t (*const fonts[])(FontDescriptor *) = {fnt_INIT_Ostrandis06x11, fnt_INIT_Ostrandis07x13,
                                                 fnt_INIT_Ostrandis09x15, fnt_INIT_Ostrandis12x21_OldEy,
                                                 fnt_INIT_Ostrandis18x29_OldEy};
-  const uint8_t *const tables[] = {
-      xp_EnglishTable,   xp_EnglishAttributeTable,   xp_EnglishSystemTextResourcesTable,
-      xp_FrenchTable,    xp_FrenchAttributeTable,    xp_FrenchSystemTextResourcesTable,
-      xp_SpanishTable,   xp_SpanishAttributeTable,   xp_SpanishSystemTextResourcesTable,
-      xp_GermanTable,    xp_GermanAttributeTable,    xp_GermanSystemTextResourcesTable,
-      xp_ItalianTable,   xp_ItalianAttributeTable,   xp_ItalianSystemTextResourcesTable};
+  const uint8_t *const tables[] = {xp_EnglishTable, xp_EnglishAttributeTable, xp_EnglishSystemTextResourcesTable,
+                                   xp_FrenchTable,  xp_FrenchAttributeTable,  xp_FrenchSystemTextResourcesTable,
+                                   xp_SpanishTable, xp_SpanishAttributeTable, xp_SpanishSystemTextResourcesTable,
+                                   xp_GermanTable,  xp_GermanAttributeTable,  xp_GermanSystemTextResourcesTable,
+                                   xp_ItalianTable, xp_ItalianAttributeTable, xp_ItalianSystemTextResourcesTable};
   const int32_t entries[3] = {XP_PHRASE_WORDS, XP_ATTRIBUTE_NAMES, XP_SYSTEM_TEXTS};
   std::set<int> used;
   for (size_t t = 0; t < 15; ++t) {

@@ -51,10 +51,14 @@ TEST_F(XpSentences, StoredRealsAreConvertedToTheDepthUnitSetting)
     uint32_t setting;
     const char *number, *unit;
   } cases[] = {
-      {10, 2, XP_DEPTH_FEET, "32.81", "ft"},   {10, 2, XP_DEPTH_FATHOMS, "5.47", "fms"},
-      {2, 4, XP_DEPTH_FEET, "12", "ft"},       {10, 2, XP_DEPTH_METRES, "10", "m"},
-      {12.5, 3, XP_DEPTH_METRES, "3.81", "m"}, {3, 4, XP_DEPTH_METRES, "5.49", "m"},
-      {6, 3, XP_DEPTH_FATHOMS, "1.00", "fms"}, {4.5, 8, XP_DEPTH_FEET, "4.50", "kt"},
+      {10, 2, XP_DEPTH_FEET, "32.81", "ft"},
+      {10, 2, XP_DEPTH_FATHOMS, "5.47", "fms"},
+      {2, 4, XP_DEPTH_FEET, "12", "ft"},
+      {10, 2, XP_DEPTH_METRES, "10", "m"},
+      {12.5, 3, XP_DEPTH_METRES, "3.81", "m"},
+      {3, 4, XP_DEPTH_METRES, "5.49", "m"},
+      {6, 3, XP_DEPTH_FATHOMS, "1.00", "fms"},
+      {4.5, 8, XP_DEPTH_FEET, "4.50", "kt"},
       {10, 2, 7, "0", ""},
   };
   for (const auto &c : cases) {
@@ -127,15 +131,12 @@ TEST_F(XpSentences, EnglishPhrases)
     const char *expected;
   } cases[] = {
       {1, Record().Class(XP_BOYLAT), "lateral buoy"},
-      {1, Record().Class(XP_BOYLAT).List(XP_COLOUR, {4}).Enum(XP_BOYSHP, 3),
-       "green lateral buoy (shape: spherical)"},
+      {1, Record().Class(XP_BOYLAT).List(XP_COLOUR, {4}).Enum(XP_BOYSHP, 3), "green lateral buoy (shape: spherical)"},
       {1, Record().Class(XP_BOYLAT).List(XP_COLOUR, {3, 1}).Enum(XP_BOYSHP, 2),
        "red-white lateral buoy (can, i.e. cylindrical shape)"},
       {2, Record().Class(XP_BCNLAT).List(XP_COLOUR, {4}).Enum(XP_BCNSHP, 1),
        "green lateral beacon (stake, pole, perch or post)"},
-      {3,
-       Record().Class(XP_LIGHTS).List(XP_COLOUR, {1, 3}).Enum(XP_LITCHR, 2).Real(XP_SIGPER, 5).Real(
-           XP_VALNMR, 10),
+      {3, Record().Class(XP_LIGHTS).List(XP_COLOUR, {1, 3}).Enum(XP_LITCHR, 2).Real(XP_SIGPER, 5).Real(XP_VALNMR, 10),
        "white-red flashing light with a period of 5 seconds and a range of 10 miles"},
       {4, Record().Class(XP_LIGHTS).List(XP_COLOUR, {4}).Enum(XP_LITCHR, 4).Real(XP_SIGPER, 2.5),
        "green quick-flashing light with a period of 2.5 seconds"},
@@ -149,8 +150,7 @@ TEST_F(XpSentences, EnglishPhrases)
       {10, Record().Class(XP_TOPMAR).List(XP_COLOUR, {2}).Enum(XP_TOPSHP, 11),
        "black topmark; shape: two cones, base to base."},
       {10, Record().Class(XP_TOPMAR).List(XP_COLOUR, {3}), "red topmark."},
-      {10, Record().Class(XP_TOPMAR).List(XP_COLOUR, {3}).Enum(XP_TOPSHP, 3),
-       "red topmark; shape: sphere."},
+      {10, Record().Class(XP_TOPMAR).List(XP_COLOUR, {3}).Enum(XP_TOPSHP, 3), "red topmark; shape: sphere."},
       {11, Record().Class(XP_DAYMAR).List(XP_COLOUR, {3, 1}), "red-white daymark"},
       {12, Record().Class(XP_BOYCAR).Enum(XP_CATCAM, 1), "North cardinal buoy"},
       {12, Record().Class(XP_BOYCAR), " cardinal buoy"},
@@ -190,10 +190,9 @@ TEST_F(XpSentences, LightRuleChoosesTheSlotFromTheAttributes)
     bool colour, sigper, valnmr;
     int slot;
   } cases[] = {
-      {0, true, true, true, 20},    {1, true, false, true, 7},   {1, true, false, false, 8},
-      {1, false, true, true, 19},   {2, true, true, true, 3},    {2, true, true, false, 4},
-      {2, true, false, true, 5},    {2, true, false, false, 6},  {2, false, true, true, 17},
-      {2, false, false, true, 18},
+      {0, true, true, true, 20},  {1, true, false, true, 7},   {1, true, false, false, 8}, {1, false, true, true, 19},
+      {2, true, true, true, 3},   {2, true, true, false, 4},   {2, true, false, true, 5},  {2, true, false, false, 6},
+      {2, false, true, true, 17}, {2, false, false, true, 18},
   };
   for (const auto &c : cases) {
     Record r;
@@ -236,14 +235,15 @@ TEST_F(XpSentences, SingleObjectRules)
       {Record().Class(UWTROC).Enum(XP_WATLEV, 2), "Rocks."},
       {Record().Class(UWTROC).Enum(XP_WATLEV, 3), "Rocks (always under water/submerged)."},
       {Record().Class(XP_M_SDAT), "."},
-      {Record().Class(4).List(8, {1}), "Military aeroplane airport."},            // rule 31: category only
-      {Record().Class(22).Enum(12, 1), "Canal (transportation)."},            // rule 32: class and category
-      {Record().Class(94).Enum(39, 1), "Dolphin."},            // rule 25
+      {Record().Class(4).List(8, {1}), "Military aeroplane airport."},  // rule 31: category only
+      {Record().Class(22).Enum(12, 1), "Canal (transportation)."},      // rule 32: class and category
+      {Record().Class(94).Enum(39, 1), "Dolphin."},                     // rule 25
       {Record().Class(94), "Mooring/Warping facility."},
-      {Record().Class(72), "Light float."},                        // rule 27
-      {Record().Class(19).List(89, {33}), "Single building (light support)."},         // rule 21
-      {Record().Class(10), "Berth."},                        // fallback
-      {Record().Class(42).Real(138, 20, 2).Enum(84, 1), "Depth contour (20 metres m)."},  // rule 34 with its unit attribute
+      {Record().Class(72), "Light float."},                                     // rule 27
+      {Record().Class(19).List(89, {33}), "Single building (light support)."},  // rule 21
+      {Record().Class(10), "Berth."},                                           // fallback
+      {Record().Class(42).Real(138, 20, 2).Enum(84, 1),
+       "Depth contour (20 metres m)."},  // rule 34 with its unit attribute
   };
   for (const auto &c : cases) EXPECT_EQ(c.expected, Sentence(c.r));
 }
@@ -268,8 +268,8 @@ TEST_F(XpSentences, MasterAndSlaveSentences)
   auto light = [](Record &r) { r.Class(XP_LIGHTS).List(XP_COLOUR, {3}).Enum(XP_LITCHR, 2); };
   auto fog = [](Record &r) { r.Class(XP_FOGSIG).Enum(XP_CATFOG, 7); };
   auto top = [](Record &r) { r.Class(XP_TOPMAR).List(XP_COLOUR, {3}).Enum(XP_TOPSHP, 5); };
-  Record all = buoy(), lt = buoy(), ft = buoy(), lf = buoy(), l = buoy(), f = buoy(), t = buoy(),
-         none = buoy(), s213 = buoy();
+  Record all = buoy(), lt = buoy(), ft = buoy(), lf = buoy(), l = buoy(), f = buoy(), t = buoy(), none = buoy(),
+         s213 = buoy();
   light(all), fog(all), top(all);
   light(lt), top(lt);
   fog(ft), top(ft);
@@ -355,9 +355,9 @@ TEST_F(XpSentences, LayerCodesAndClassLists)
   const struct {
     uint32_t cls;
     uint8_t layer;
-  } cases[] = {{XP_BOYLAT, 88}, {212, 76}, {XP_M_SDAT, 76}, {0, 255}, {160, 255}, {200, 255},
-               {216, 255}, {255, 255}, {201, 16}, {10, 104}, {150, 148}, {213, 176}, {214, 188},
-               {215, 184}, {DEPARE, 36}, {154, 124}, {3, 8}, {158, 84}};
+  } cases[] = {{XP_BOYLAT, 88}, {212, 76},  {XP_M_SDAT, 76}, {0, 255},   {160, 255}, {200, 255},
+               {216, 255},      {255, 255}, {201, 16},       {10, 104},  {150, 148}, {213, 176},
+               {214, 188},      {215, 184}, {DEPARE, 36},    {154, 124}, {3, 8},     {158, 84}};
   for (const auto &c : cases) EXPECT_EQ(c.layer, xp_GetLayerCodeFromS57Code(c.cls)) << c.cls;
   EXPECT_EQ(1, xp_SearchMasterObjectInList(WRECKS));
   EXPECT_EQ(0, xp_SearchMasterObjectInList(XP_LIGHTS));

@@ -30,8 +30,10 @@ struct WrittenFeature {
     for (const auto &[attr, bytes] : values) {
       const int32_t slot = ch2_PositionOfAttributeInList(cls, attr);
       EXPECT_GE(slot, 0) << "attribute " << attr << " of class " << int(cls);
-      if (slot < 32) low |= 1u << (31 - slot);
-      else high |= 1u << (63 - slot);
+      if (slot < 32)
+        low |= 1u << (31 - slot);
+      else
+        high |= 1u << (63 - slot);
       slots.push_back({slot, bytes});
     }
     std::sort(slots.begin(), slots.end());
@@ -108,8 +110,8 @@ TEST(AreaStyles, TimberObstructionsByTheirInformationTextAndTheDarkScheme)
   AreaStyle s;
   AreaParams p;
   p = Params(94);
-  const std::vector<chartwriter::TextEntry> texts = {{20, "SUBMERGED TIMBER"}, {21, "flooded timber"},
-                                                     {22, "drift wood"}};
+  const std::vector<chartwriter::TextEntry> texts = {
+      {20, "SUBMERGED TIMBER"}, {21, "flooded timber"}, {22, "drift wood"}};
   WrittenFeature timber(94, 96, {{CATOBS, {6}}, {INFORM, Word(20)}}, texts);
   ASSERT_EQ(QMX_SUCCESS, pl_ProcessAreaData(&timber.map, &timber.feature, &p, &s, 0));
   EXPECT_EQ(PL_AREA_FILL_OUTLINE, s.kind);
@@ -165,27 +167,27 @@ TEST(AreaStyles, DepthBandColours)
     int32_t d1, d2;
     uint8_t chartUnit, safety;
     int32_t displayUnit, photoMode, photoDrawn, displayMode;
-    int fills;       // expected fill count
-    uint16_t colour; // of fill 0 when there is one
+    int fills;        // expected fill count
+    uint16_t colour;  // of fill 0 when there is one
   };
   const Case cases[] = {
-      {-20, 0, 2, 10, 1, 1, 0, 3, 1, green},                          // drying
-      {-20, 0, 2, 0, 1, 1, 0, 3, 1, green},                           // whatever the contour
-      {20, 50, 2, 0, 1, 3, 0, 3, 1, 0xFFFF},                          // no contour: default
-      {20, 50, 2, 0, 1, 1, 0, 3, 0, 0},                               // and unpainted, photo 1
-      {0, 20, 2, 10, 1, 1, 0, 3, 1, cyan},                            // from 0 m
-      {30, 50, 2, 10, 1, 1, 0, 3, 1, pl_GetDepthAreaColor(3)},        // from 3 m
-      {100, 200, 2, 10, 1, 1, 0, 3, 0, 0},                            // from 10 m: deep
-      {100, 200, 2, 10, 1, 3, 0, 3, 1, 0xFFFF},                       // painted white, photo 3
-      {100, 200, 2, 10, 1, 3, 0, 2, 1, 0x0000},                       // black in the dark
-      {PL_DEPTH_NONE, 200, 2, 10, 1, 1, 0, 3, 1, cyan},               // no minimum
-      {150, 200, 3, 5, 1, 1, 0, 3, 1, pl_GetDepthAreaColor(4)},       // 15 ft below 18 ft
-      {180, 300, 3, 5, 1, 1, 0, 3, 0, 0},                             // 18 ft: deep
-      {10, 30, 4, 2, 1, 1, 0, 3, 0, 0},                               // 1 fathom: 2 m is deep
-      {5, 30, 4, 5, 1, 1, 0, 3, 1, cyan},                             // 0.5 fathom: 0 m, cyan
-      {30, 50, 2, 10, 1, 2, 1, 3, 0, 0},                              // photo under: 3 m open
-      {60, 100, 2, 10, 1, 2, 1, 3, 1, pl_GetDepthAreaColor(6)},       // 6 m keeps its colour
-      {-10, 0, 2, 10, 1, 2, 1, 3, 0, 0},                              // drying over the photo
+      {-20, 0, 2, 10, 1, 1, 0, 3, 1, green},                     // drying
+      {-20, 0, 2, 0, 1, 1, 0, 3, 1, green},                      // whatever the contour
+      {20, 50, 2, 0, 1, 3, 0, 3, 1, 0xFFFF},                     // no contour: default
+      {20, 50, 2, 0, 1, 1, 0, 3, 0, 0},                          // and unpainted, photo 1
+      {0, 20, 2, 10, 1, 1, 0, 3, 1, cyan},                       // from 0 m
+      {30, 50, 2, 10, 1, 1, 0, 3, 1, pl_GetDepthAreaColor(3)},   // from 3 m
+      {100, 200, 2, 10, 1, 1, 0, 3, 0, 0},                       // from 10 m: deep
+      {100, 200, 2, 10, 1, 3, 0, 3, 1, 0xFFFF},                  // painted white, photo 3
+      {100, 200, 2, 10, 1, 3, 0, 2, 1, 0x0000},                  // black in the dark
+      {PL_DEPTH_NONE, 200, 2, 10, 1, 1, 0, 3, 1, cyan},          // no minimum
+      {150, 200, 3, 5, 1, 1, 0, 3, 1, pl_GetDepthAreaColor(4)},  // 15 ft below 18 ft
+      {180, 300, 3, 5, 1, 1, 0, 3, 0, 0},                        // 18 ft: deep
+      {10, 30, 4, 2, 1, 1, 0, 3, 0, 0},                          // 1 fathom: 2 m is deep
+      {5, 30, 4, 5, 1, 1, 0, 3, 1, cyan},                        // 0.5 fathom: 0 m, cyan
+      {30, 50, 2, 10, 1, 2, 1, 3, 0, 0},                         // photo under: 3 m open
+      {60, 100, 2, 10, 1, 2, 1, 3, 1, pl_GetDepthAreaColor(6)},  // 6 m keeps its colour
+      {-10, 0, 2, 10, 1, 2, 1, 3, 0, 0},                         // drying over the photo
   };
   for (const Case &c : cases) {
     AreaParams p = Params(38, c.displayMode);
@@ -193,8 +195,8 @@ TEST(AreaStyles, DepthBandColours)
     p.displayUnit = c.displayUnit, p.photoMode = c.photoMode;
     AreaStyle s;
     ASSERT_EQ(QMX_SUCCESS, pl_ProcessAreaData(&band.map, &band.feature, &p, &s, c.photoDrawn));
-    SCOPED_TRACE(::testing::Message() << "band " << c.d1 << ".." << c.d2 << " unit " << int(c.chartUnit)
-                                      << " safety " << int(c.safety));
+    SCOPED_TRACE(::testing::Message() << "band " << c.d1 << ".." << c.d2 << " unit " << int(c.chartUnit) << " safety "
+                                      << int(c.safety));
     ASSERT_EQ(c.fills, s.fillCount);
     if (c.fills) {
       EXPECT_EQ(c.colour, uint16_t(s.fill[0].colour));
@@ -223,12 +225,12 @@ TEST(ChartDetail, GroupsThatReadAttributes)
     int group;  // -1: always shown
   };
   const Case cases[] = {
-      {37, 42, 138, Long(0), 4},                           // drying line
-      {37, 42, 138, Long(5 * divisor), -1},                // 5 m contour
-      {14, 1, 120, List({3, 1}), 14},                      // anchorage, restriction 1
+      {37, 42, 138, Long(0), 4},             // drying line
+      {37, 42, 138, Long(5 * divisor), -1},  // 5 m contour
+      {14, 1, 120, List({3, 1}), 14},        // anchorage, restriction 1
       {14, 1, 120, List({3}), 13},
-      {94, 96, 143, Long(20 * sounding), 1},                // obstruction at 20 m
-      {94, 96, 143, Long(80 * sounding), 24},               // at 80 m
+      {94, 96, 143, Long(20 * sounding), 1},   // obstruction at 20 m
+      {94, 96, 143, Long(80 * sounding), 24},  // at 80 m
   };
   for (const Case &c : cases) {
     WrittenFeature w(c.code, c.cls, {{c.attr, c.value}});

@@ -57,14 +57,14 @@ struct WrittenChart {
     chartwriter::ContentChart c;
     c.maps.push_back({{0, 0, 1000 * kUnit, 1000 * kUnit, 1000, 1000}, {}});
     for (int i = 0; i < 7; ++i) c.segments.push_back(Rect(kEdges[i], 0, kEdges[i + 1], 512));
-    c.segments.push_back(Rect(280, 200, 310, 300));              // 7 dredged area
-    c.segments.push_back(Rect(150, 400, 480, 480));              // 8 layer 54
-    c.segments.push_back({{100, 0}, {100, 512}});                // 9 coastline
+    c.segments.push_back(Rect(280, 200, 310, 300));  // 7 dredged area
+    c.segments.push_back(Rect(150, 400, 480, 480));  // 8 layer 54
+    c.segments.push_back({{100, 0}, {100, 512}});    // 9 coastline
     const int32_t bands[6][2] = {{-20, 0}, {0, 20}, {20, 50}, {50, 100}, {100, 200}, {200, 500}};
     std::vector<LayerItem> &layers = c.maps[0].layers;
     for (int i = 0; i < 6; ++i) {
       std::vector<Feature> fs = {Area(41, static_cast<uint32_t>(i + 1))};  // DEPARE
-      if (i == 3) fs.push_back(Area(46, 7));                                 // DRGARE
+      if (i == 3) fs.push_back(Area(46, 7));                               // DRGARE
       layers.push_back(MakeLayer(38, fs, bands[i][0], bands[i][1]));
     }
     layers.push_back(MakeLayer(54, {Area(41, 8)}));
@@ -160,11 +160,10 @@ TEST(LayerMasks, GroupsDecideObjectsOutsideFullMode)
     int group;  // -1: always shown
   };
   const Case cases[] = {
-      {140, 136, 0}, {98, 100, 1}, {174, 122, 2}, {174, 50, 24}, {150, 52, 3}, {150, 115, 10},
-      {150, 95, 24}, {150, 60, 9}, {62, 29, 5},  {62, 74, -1},  {102, 1, 6},   {26, 26, 23},
-      {26, 25, 6},   {34, 17, 6},  {34, 18, 24}, {90, 14, 7},   {22, 19, 11},  {14, 2, 13},
-      {118, 120, 15}, {82, 93, 17}, {10, 3, 18}, {86, 126, 19}, {66, 75, 20},  {16, 0, -1},
-      {137, 5, -1},  {106, 105, -1}, {202, 66, -1}, {202, 11, 24},
+      {140, 136, 0}, {98, 100, 1}, {174, 122, 2}, {174, 50, 24}, {150, 52, 3},   {150, 115, 10}, {150, 95, 24},
+      {150, 60, 9},  {62, 29, 5},  {62, 74, -1},  {102, 1, 6},   {26, 26, 23},   {26, 25, 6},    {34, 17, 6},
+      {34, 18, 24},  {90, 14, 7},  {22, 19, 11},  {14, 2, 13},   {118, 120, 15}, {82, 93, 17},   {10, 3, 18},
+      {86, 126, 19}, {66, 75, 20}, {16, 0, -1},   {137, 5, -1},  {106, 105, -1}, {202, 66, -1},  {202, 11, 24},
   };
   for (const Case &c : cases) {
     f.objectClass = c.cls;
@@ -242,8 +241,8 @@ TEST(AreaLayers, DepthBandsLandAndDryingAreasInEveryDisplayMode)
       const uint16_t ink = mode == 2 ? 0xFFFF : 0x0000;
       for (int32_t yy = 200; yy < 300; ++yy) outline += ca.At(280, yy) == ink;
       EXPECT_GT(outline, 20);
-      EXPECT_TRUE(pngw::WriteContext(ca.gc, Picture("written_mode" + std::to_string(mode) +
-                                                     "_safety" + std::to_string(safety))));
+      EXPECT_TRUE(pngw::WriteContext(
+          ca.gc, Picture("written_mode" + std::to_string(mode) + "_safety" + std::to_string(safety))));
     }
   }
 }
@@ -311,8 +310,8 @@ TEST(BaseMap, WorldMapDrawnInEveryDisplayModeAndLargeSymbols)
       const double share = land / double((size / 4) * (size / 4));
       EXPECT_GT(share, 0.15) << "mode " << mode;
       EXPECT_LT(share, 0.45) << "mode " << mode;
-      EXPECT_TRUE(pngw::WriteContext(ca.gc, Picture("basemap_mode" + std::to_string(mode) +
-                                                     (large == PL_LARGE_SYMBOLS_ON ? "_large" : ""))));
+      EXPECT_TRUE(pngw::WriteContext(
+          ca.gc, Picture("basemap_mode" + std::to_string(mode) + (large == PL_LARGE_SYMBOLS_ON ? "_large" : ""))));
     }
   }
 }

@@ -28,8 +28,8 @@ struct Step {
 
 struct DrawResult {
   QMX_Status status = QMX_SUCCESS;
-  std::vector<int> pauses;     // codes of the layers a pause came before
-  int layers = 0;              // calls that handled a layer
+  std::vector<int> pauses;  // codes of the layers a pause came before
+  int layers = 0;           // calls that handled a layer
   bool dredged = false;
 };
 
@@ -84,8 +84,7 @@ struct ChartArea {
     PlLayerStep step{};
     int first = 1;
     for (int guard = 0; guard < 1000; ++guard) {
-      const QMX_Status s =
-          plt_DrawLayer(map, const_cast<ResourceContext *>(rc), &settings, first, &step, &progress);
+      const QMX_Status s = plt_DrawLayer(map, const_cast<ResourceContext *>(rc), &settings, first, &step, &progress);
       first = 0;
       if (s == CH2_NO_MORE_LAYERS) return QMX_SUCCESS;
       if (qmx_IsFatal(s)) return s;
@@ -139,8 +138,7 @@ struct ChartArea {
 // The committed world base map, found from this file's place in the tree.
 inline std::vector<uint8_t> ReadBaseMap()
 {
-  const std::filesystem::path file =
-      std::filesystem::path(PLOTTER_SOURCE_DIR) / "chart/data/plani.kt2";
+  const std::filesystem::path file = std::filesystem::path(PLOTTER_SOURCE_DIR) / "chart/data/plani.kt2";
   std::ifstream in(file, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -175,11 +173,8 @@ struct BaseMapRange {
   int32_t zoom;
 };
 inline const BaseMapRange kBaseMapRanges[] = {
-    {"world", -180.0, -79.8, 21},
-    {"atlantic", -80.0, -10.0, 19},
-    {"europe", -15.0, 30.0, 18},
-    {"channel", -7.0, 47.5, 15},
-    {"aegean", 19.0, 34.5, 16},
+    {"world", -180.0, -79.8, 21}, {"atlantic", -80.0, -10.0, 19}, {"europe", -15.0, 30.0, 18},
+    {"channel", -7.0, 47.5, 15},  {"aegean", 19.0, 34.5, 16},
 };
 
 }  // namespace pltest

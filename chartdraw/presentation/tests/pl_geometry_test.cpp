@@ -156,10 +156,10 @@ TEST(ContourDepths, StepsMapAcrossUnits)
   const Case cases[] = {
       {10, 3, 1, 30},  // 10 m = 30 ft
       {5, 2, 3, 10},   // 5 fathoms = 10 m
-      {5, 3, 1, 18},  {2, 4, 1, 1},  {60, 2, 2, 20}, {20, 4, 1, 10},
-      {5, 2, 9, 5},    // an unknown source unit reads the metre row
-      {18, 7, 2, 18},  // an unknown target unit keeps the value
-      {7, 3, 1, 23},   // not a step: converted by the unit factors
+      {5, 3, 1, 18},  {2, 4, 1, 1}, {60, 2, 2, 20},
+      {20, 4, 1, 10}, {5, 2, 9, 5},  // an unknown source unit reads the metre row
+      {18, 7, 2, 18},                // an unknown target unit keeps the value
+      {7, 3, 1, 23},                 // not a step: converted by the unit factors
   };
   for (const Case &c : cases) {
     int32_t v = c.value;

@@ -28,8 +28,9 @@ constexpr uint16_t kGrey = 0x8412, kRed = 0xF800, kGreen = 0x07E0, kYellow = 0xF
 
 Member Light(std::vector<int> colours, double s1, double s2, std::vector<int> litvis = {1})
 {
-  return {Class("LIGHTS"),
-          {Colours(colours), symchart::List("LITVIS", litvis), symchart::Real("SECTR1", s1), symchart::Real("SECTR2", s2)}};
+  return {
+      Class("LIGHTS"),
+      {Colours(colours), symchart::List("LITVIS", litvis), symchart::Real("SECTR1", s1), symchart::Real("SECTR2", s2)}};
 }
 
 // Groups at four places: a red sector on a buoy, two overlapping sectors,
@@ -39,18 +40,19 @@ struct SectorChart {
   int red = S57("COLOUR", "red"), green = S57("COLOUR", "green"), yellow = S57("COLOUR", "yellow");
   int obscured = S57("LITVIS", "obscured");
   symchart::WrittenChart chart{{
-      symchart::MakeLayer(88, [&] {
-        std::vector<Member> all;
-        auto add = [&](std::vector<Member> g, int32_t x, int32_t y) {
-          g = symchart::Group(g, x, y);
-          all.insert(all.end(), g.begin(), g.end());
-        };
-        add({{Class("BOYLAT"), {Colours({red})}}, Light({red}, 0, 90)}, 150, 380);
-        add({Light({red}, 0, 180), Light({green}, 90, 120)}, 380, 380);
-        add({Light({yellow}, 45, 45)}, 150, 150);
-        add({Light({green}, 200, 250, {obscured})}, 380, 150);
-        return all;
-      }()),
+      symchart::MakeLayer(88,
+                          [&] {
+                            std::vector<Member> all;
+                            auto add = [&](std::vector<Member> g, int32_t x, int32_t y) {
+                              g = symchart::Group(g, x, y);
+                              all.insert(all.end(), g.begin(), g.end());
+                            };
+                            add({{Class("BOYLAT"), {Colours({red})}}, Light({red}, 0, 90)}, 150, 380);
+                            add({Light({red}, 0, 180), Light({green}, 90, 120)}, 380, 380);
+                            add({Light({yellow}, 45, 45)}, 150, 150);
+                            add({Light({green}, 200, 250, {obscured})}, 380, 150);
+                            return all;
+                          }()),
       symchart::MakeLayer(88, {{Class("LIGHTS"), {Colours({red})}, 260, 260}}),
   }};
 };
@@ -89,7 +91,6 @@ int OnRay(const pltest::ChartArea &a, int32_t x, int32_t y, double angle, int fr
   }
   return n;
 }
-
 
 class PlSectors : public ::testing::Test {
  protected:

@@ -51,8 +51,8 @@ std::vector<std::vector<Icon>> Symbols(const symchart::WrittenChart &chart, cons
   for (QMX_Status s = ch2_GetLayer(&map, &layer, 1); s == QMX_SUCCESS; s = ch2_GetLayer(&map, &layer, 0)) {
     out.emplace_back();
     while (ch2_GetFeature(&map, &layer, &f, CH2_FILTER_VIEW) == QMX_SUCCESS) {
-      EXPECT_EQ(QMX_SUCCESS, pl_GetPointData(&map, &chart.rc, &f, layer.code, look.sizeMode, 0, &sym,
-                                             look.presentation, look.lightSectors, look.displayMode));
+      EXPECT_EQ(QMX_SUCCESS, pl_GetPointData(&map, &chart.rc, &f, layer.code, look.sizeMode, 0, &sym, look.presentation,
+                                             look.lightSectors, look.displayMode));
       out.back().push_back({sym.iconSet, sym.iconIndex});
       if (labels) labels->push_back(sym.label);
     }
@@ -66,9 +66,8 @@ struct Values {
       green = S57("COLOUR", "green"), yellow = S57("COLOUR", "yellow"), grey = S57("COLOUR", "grey"),
       orange = S57("COLOUR", "orange"), blue = S57("COLOUR", "blue");
   int conical = S57("BOYSHP", "conical (nun, ogival)"), can = S57("BOYSHP", "can (cylindrical)"),
-      spherical = S57("BOYSHP", "spherical"), pillar = S57("BOYSHP", "pillar"),
-      spar = S57("BOYSHP", "spar (spindle)"), barrel = S57("BOYSHP", "barrel (tun)"),
-      superBuoy = S57("BOYSHP", "super-buoy"), ice = S57("BOYSHP", "ice buoy");
+      spherical = S57("BOYSHP", "spherical"), pillar = S57("BOYSHP", "pillar"), spar = S57("BOYSHP", "spar (spindle)"),
+      barrel = S57("BOYSHP", "barrel (tun)"), superBuoy = S57("BOYSHP", "super-buoy"), ice = S57("BOYSHP", "ice buoy");
   int north = S57("CATCAM", "north cardinal mark"), east = S57("CATCAM", "east cardinal mark");
   int stake = S57("BCNSHP", "stake, pole, perch, post"), tower = S57("BCNSHP", "beacon tower"),
       pile = S57("BCNSHP", "pile beacon"), cairn = S57("BCNSHP", "cairn");
@@ -103,10 +102,22 @@ TEST_F(PlRules, NavaidsOfTheInternationalPresentation)
       {M("BOYLAT", {Shape(v.barrel), Colours({v.green})}), {53, 62}, {60, 58}, {53, 62}},
       {M("BOYLAT", {Colours({v.yellow})}), {53, 60}, {60, 56}, {53, 60}},
       // Cardinal buoys: the CATCAM test by shape.
-      {M("BOYCAR", {Shape(v.spar), Enum("CATCAM", v.north), Colours({v.black, v.yellow})}), {53, 120}, {60, 116}, {53, 120}},
-      {M("BOYCAR", {Shape(v.spar), Enum("CATCAM", v.east), Colours({v.black, v.yellow})}), {53, 86}, {60, 82}, {53, 86}},
-      {M("BOYCAR", {Shape(v.conical), Enum("CATCAM", v.north), Colours({v.black, v.yellow, v.white})}), {53, 77}, {60, 73}, {53, 77}},
-      {M("BOYCAR", {Shape(v.pillar), Enum("CATCAM", v.east), Colours({v.black, v.yellow, v.black, v.white})}), {53, 88}, {60, 84}, {53, 88}},
+      {M("BOYCAR", {Shape(v.spar), Enum("CATCAM", v.north), Colours({v.black, v.yellow})}),
+       {53, 120},
+       {60, 116},
+       {53, 120}},
+      {M("BOYCAR", {Shape(v.spar), Enum("CATCAM", v.east), Colours({v.black, v.yellow})}),
+       {53, 86},
+       {60, 82},
+       {53, 86}},
+      {M("BOYCAR", {Shape(v.conical), Enum("CATCAM", v.north), Colours({v.black, v.yellow, v.white})}),
+       {53, 77},
+       {60, 73},
+       {53, 77}},
+      {M("BOYCAR", {Shape(v.pillar), Enum("CATCAM", v.east), Colours({v.black, v.yellow, v.black, v.white})}),
+       {53, 88},
+       {60, 84},
+       {53, 88}},
       {M("BOYCAR", {Shape(v.can)}), {53, 37}, {60, 33}, {53, 37}},
       {M("BOYCAR", {Shape(v.superBuoy)}), {53, 128}, {60, 124}, {53, 128}},
       {M("BOYISD", {Shape(v.spherical), Colours({v.black, v.red, v.black})}), {53, 107}, {60, 103}, {53, 107}},
@@ -124,7 +135,10 @@ TEST_F(PlRules, NavaidsOfTheInternationalPresentation)
       // Beacons: colour patterns and shapes.
       {M("BCNLAT", {Colours({v.red, v.green, v.red})}), {53, 7}, {60, 7}, {53, 7}},
       {M("BCNCAR", {Colours({v.yellow, v.black, v.yellow})}), {53, 12}, {60, 12}, {53, 12}},
-      {M("BCNCAR", {Enum("BCNSHP", v.pile), Enum("CATCAM", v.north), Colours({v.black, v.yellow, v.white})}), {53, 9}, {60, 9}, {53, 9}},
+      {M("BCNCAR", {Enum("BCNSHP", v.pile), Enum("CATCAM", v.north), Colours({v.black, v.yellow, v.white})}),
+       {53, 9},
+       {60, 9},
+       {53, 9}},
       {M("BCNCAR", {Enum("BCNSHP", v.tower)}), {53, 23}, {60, 19}, {53, 23}},
       {M("BCNLAT", {Enum("BCNSHP", v.stake)}), {53, 18}, {60, 18}, {53, 18}},
       {M("BCNSPP", {Enum("BCNSHP", v.cairn)}), {53, 152}, {60, 137}, {53, 152}},
@@ -217,12 +231,11 @@ TEST_F(PlRules, LightsByCarrierColourCategoryAndRange)
   const Member tower = M("BCNLAT", {Colours({v.green})});
   // Groups; the light is the last member.
   const std::vector<std::vector<Member>> groups = {
-      {buoy, Light({v.red})},             // carrier 16
-      {Light({v.green}), buoy},           // stored before its buoy: carrier 0
-      {Light({v.yellow})},                // alone: carrier 0
-      {Light({v.white}, v.flood)},
-      {Light({v.blue}, v.strip)},
-      {tower, Light({v.yellow})},         // a beacon carries it internationally, not in the US
+      {buoy, Light({v.red})},    // carrier 16
+      {Light({v.green}), buoy},  // stored before its buoy: carrier 0
+      {Light({v.yellow})},       // alone: carrier 0
+      {Light({v.white}, v.flood)}, {Light({v.blue}, v.strip)},
+      {tower, Light({v.yellow})},  // a beacon carries it internationally, not in the US
   };
   std::vector<chartwriter::LayerItem> layers;
   for (const auto &g : groups) layers.push_back(symchart::MakeLayer(88, symchart::Group(g, 100, 100)));
@@ -243,8 +256,8 @@ TEST_F(PlRules, LightsByCarrierColourCategoryAndRange)
     const auto got = Symbols(chart, l.look);
     ASSERT_EQ(groups.size(), got.size());
     for (size_t g = 0; g < groups.size(); ++g)
-      EXPECT_EQ(l.want[g], LightOf(got[g], g)) << "group " << g << " presentation " << l.look.presentation
-                                                << " size " << l.look.sizeMode << " range " << l.look.range;
+      EXPECT_EQ(l.want[g], LightOf(got[g], g)) << "group " << g << " presentation " << l.look.presentation << " size "
+                                               << l.look.sizeMode << " range " << l.look.range;
   }
 }
 
@@ -252,7 +265,8 @@ TEST_F(PlRules, OutsideCallersGetLightSymbolsAndKeepTheirOwnGroupStore)
 {
   // Sector lights answer their light symbol, not a sector symbol, with
   // sectors on; a group cut by the end of its layer stays in the store.
-  const Member sectorLight = M("LIGHTS", {Colours({v.red}), symchart::Real("SECTR1", 10), symchart::Real("SECTR2", 80)});
+  const Member sectorLight =
+      M("LIGHTS", {Colours({v.red}), symchart::Real("SECTR1", 10), symchart::Real("SECTR2", 80)});
   std::vector<Member> open = symchart::Group({M("BOYLAT", {Colours({v.green})}), sectorLight}, 50, 50);
   open.back().continues = true;
   symchart::WrittenChart chart({symchart::MakeLayer(88, open)});
@@ -273,8 +287,8 @@ TEST_F(PlRules, MembersPastTheThirtiethAreIgnored)
   std::vector<Member> big;
   for (int i = 0; i < 35; ++i) big.push_back(M("TOPMAR", {Enum("TOPSHP", v.twoSpheres)}));
   for (int i = 0; i < 35; ++i) big.push_back(M("LIGHTS", {Colours({v.red})}));
-  symchart::WrittenChart chart({symchart::MakeLayer(88, symchart::Group(big, 60, 60)),
-                                symchart::MakeLayer(88, {M("FOGSIG")})});
+  symchart::WrittenChart chart(
+      {symchart::MakeLayer(88, symchart::Group(big, 60, 60)), symchart::MakeLayer(88, {M("FOGSIG")})});
   pl_ClearGroupStores(PL_GROUP_EXTERNAL);
   const auto got = Symbols(chart, {2, 1, 1.0});
   ASSERT_EQ(2u, got.size());
@@ -312,7 +326,11 @@ TEST_F(PlRules, PointRulesOfTheGeneralLayers)
       {48, M("MARCUL"), {55, 23}, {55, 16}, ""},
       {48, M("FSHFAC"), {55, 16}, {55, 16}, ""},
       {64, M("LNDMRK", {symchart::List("CATLMK", {tower}), symchart::List("FUNCTN", {church})}), {55, 4}, {55, 21}, ""},
-      {64, M("LNDMRK", {symchart::List("CATLMK", {tower}), symchart::List("FUNCTN", {television})}), {55, 46}, {55, 21}, ""},
+      {64,
+       M("LNDMRK", {symchart::List("CATLMK", {tower}), symchart::List("FUNCTN", {television})}),
+       {55, 46},
+       {55, 21},
+       ""},
       {64, M("LNDMRK", {symchart::List("CATLMK", {tower})}), {55, 47}, {55, 21}, ""},
       {64, M("LNDMRK", {symchart::List("CATLMK", {chimney})}), {55, 5}, {55, 21}, ""},
       {64, M("LNDMRK", {symchart::List("CATLMK", {cairn})}), {53, 152}, {55, 21}, ""},
@@ -339,7 +357,11 @@ TEST_F(PlRules, PointRulesOfTheGeneralLayers)
       {136, M("SLCONS", {Enum("CATSLC", ramp)}), {55, 34}, {55, 34}, ""},
       {136, M("SLCONS", {Enum("CATSLC", 1)}), {55, 255}, {55, 255}, ""},
       {136, M("PONTON"), {55, 27}, {55, 27}, ""},
-      {148, M("RDOCAL", {Enum("TRAFIC", oneWay), symchart::Real("ORIENT", 22.5), Enum("COMCHA", 10)}), {59, 2}, {59, 2}, "Ch 16"},
+      {148,
+       M("RDOCAL", {Enum("TRAFIC", oneWay), symchart::Real("ORIENT", 22.5), Enum("COMCHA", 10)}),
+       {59, 2},
+       {59, 2},
+       "Ch 16"},
       {148, M("RDOCAL", {Enum("TRAFIC", twoWay), symchart::Real("ORIENT", 200)}), {59, 17}, {59, 17}, ""},
       {148, M("RDOCAL", {Enum("TRAFIC", oneWay), symchart::Real("ORIENT", 359.9)}), {59, 16}, {59, 16}, ""},
       {148, M("RDOCAL", {Enum("TRAFIC", oneWay), symchart::Real("ORIENT", 400)}), {59, 255}, {59, 255}, ""},
@@ -371,8 +393,9 @@ TEST_F(PlRules, PointRulesOfTheGeneralLayers)
 
 TEST_F(PlRules, RocksAndWrecksOfTheDarkScheme)
 {
-  symchart::WrittenChart chart({symchart::MakeLayer(124, {M("UWTROC", {Enum("WATLEV", S57("WATLEV", "awash"))})}),
-                                symchart::MakeLayer(176, {M("WRECKS", {Enum("CATWRK", S57("CATWRK", "dangerous wreck"))})})});
+  symchart::WrittenChart chart(
+      {symchart::MakeLayer(124, {M("UWTROC", {Enum("WATLEV", S57("WATLEV", "awash"))})}),
+       symchart::MakeLayer(176, {M("WRECKS", {Enum("CATWRK", S57("CATWRK", "dangerous wreck"))})})});
   const struct {
     Look look;
     Icon rock, wreck;
@@ -408,8 +431,16 @@ TEST(PlRuleSets, NoRuleAnswersAnIconOutsideItsSet)
       out.push_back({a});
       for (int32_t b : colours) out.push_back({a, b});
     }
-    for (const auto &t : std::vector<std::vector<int32_t>>{{2, 6, 2}, {6, 2, 6}, {3, 4, 3}, {4, 3, 4}, {2, 3, 2},
-                                                          {1, 3, 1}, {3, 1, 3}, {2, 6, 1}, {6, 2, 200}, {3, 4, 0}})
+    for (const auto &t : std::vector<std::vector<int32_t>>{{2, 6, 2},
+                                                           {6, 2, 6},
+                                                           {3, 4, 3},
+                                                           {4, 3, 4},
+                                                           {2, 3, 2},
+                                                           {1, 3, 1},
+                                                           {3, 1, 3},
+                                                           {2, 6, 1},
+                                                           {6, 2, 200},
+                                                           {3, 4, 0}})
       out.push_back(t);
     out.push_back(std::vector<int32_t>(15, 3));
     return out;
@@ -417,8 +448,8 @@ TEST(PlRuleSets, NoRuleAnswersAnIconOutsideItsSet)
   const int32_t shapes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 255};
   std::vector<uint8_t> classes = {0, 1, 17, 71, 200, 203, 205, 255};
   for (uint8_t c = PL_BCNCAR; c <= PL_BOYSPP; ++c) classes.push_back(c);
-  for (uint8_t c : {PL_DAYMAR, PL_FOGSIG, PL_LITFLT, PL_LITVES, PL_RADLNE, PL_RADRFL, PL_RADSTA, PL_RDOSTA,
-                    PL_RETRFL, PL_RTPBCN, PL_TOPMAR})
+  for (uint8_t c : {PL_DAYMAR, PL_FOGSIG, PL_LITFLT, PL_LITVES, PL_RADLNE, PL_RADRFL, PL_RADSTA, PL_RDOSTA, PL_RETRFL,
+                    PL_RTPBCN, PL_TOPMAR})
     classes.push_back(c);
   long checked = 0;
   for (double range : {1.0, 4.0}) {
@@ -432,8 +463,10 @@ TEST(PlRuleSets, NoRuleAnswersAnIconOutsideItsSet)
             for (int32_t &x : e.colour) x = 255;
             for (size_t i = 0; i < list.size(); ++i) e.colour[i] = list[i];
             e.colourCount = static_cast<int32_t>(list.size());
-            for (int32_t shape : byShape ? std::vector<int32_t>(std::begin(shapes), std::end(shapes)) : std::vector<int32_t>{255}) {
-              for (int32_t other : byShape || byTop ? std::vector<int32_t>{0, 1, 2, 3, 4, 5, 10, 14, 24, 25, 40, 255} : std::vector<int32_t>{255}) {
+            for (int32_t shape :
+                 byShape ? std::vector<int32_t>(std::begin(shapes), std::end(shapes)) : std::vector<int32_t>{255}) {
+              for (int32_t other : byShape || byTop ? std::vector<int32_t>{0, 1, 2, 3, 4, 5, 10, 14, 24, 25, 40, 255}
+                                                    : std::vector<int32_t>{255}) {
                 e.boyshp = e.bcnshp = shape;
                 e.catcam = e.marsys = e.catras = e.topshp = other;
                 uint8_t r[4];
@@ -481,7 +514,8 @@ TEST_F(PlRules, OutOfRangeValuesOfTheGeneralRulesStayInsideTheirSets)
   std::vector<chartwriter::LayerItem> layers;
   for (int x : {0, 6, 99, 253}) {
     layers.push_back(symchart::MakeLayer(28, {M("CTRPNT", {Enum("CATCTR", x)})}));
-    layers.push_back(symchart::MakeLayer(64, {M("LNDMRK", {symchart::List("CATLMK", {x}), symchart::List("FUNCTN", {x})})}));
+    layers.push_back(
+        symchart::MakeLayer(64, {M("LNDMRK", {symchart::List("CATLMK", {x}), symchart::List("FUNCTN", {x})})}));
     layers.push_back(symchart::MakeLayer(64, {M("PRDARE", {Enum("CATPRA", x)})}));
     layers.push_back(symchart::MakeLayer(64, {M("SILTNK", {Enum("CATSIL", x)})}));
     layers.push_back(symchart::MakeLayer(84, {M("SBDARE", {symchart::List("NATSUR", {x})})}));

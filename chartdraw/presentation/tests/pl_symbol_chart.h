@@ -38,14 +38,11 @@ inline AttrValue Colours(const std::vector<int> &v) { return List("COLOUR", v); 
 struct Member {
   uint8_t cls;
   std::vector<AttrValue> values;
-  int32_t x = 0, y = 0;       // view pixels
-  bool continues = false;     // the next feature belongs to the same group
+  int32_t x = 0, y = 0;    // view pixels
+  bool continues = false;  // the next feature belongs to the same group
 };
 
-inline Member M(const char *cls, std::vector<AttrValue> values = {})
-{
-  return {Class(cls), std::move(values)};
-}
+inline Member M(const char *cls, std::vector<AttrValue> values = {}) { return {Class(cls), std::move(values)}; }
 
 // A point layer of the members. The layer mask holds one attribute set per
 // class: a class's attributes that a member lacks are written "not
@@ -103,8 +100,7 @@ struct WrittenChart {
     c.maps.push_back({{0, 0, 1000 * kUnit, 1000 * kUnit, 1000, 1000}, {}});
     c.segments.push_back({{0, 0}, {1, 1}});
     for (const auto &seg : segments) c.segments.push_back(seg);
-    c.languages.push_back(
-        {"EN", 0, {{{10, "Ch 16"}, {11, "Ch 12"}, {12, "Harbour"}, {13, "A"}, {14, "VHF 9"}}}});
+    c.languages.push_back({"EN", 0, {{{10, "Ch 16"}, {11, "Ch 12"}, {12, "Harbour"}, {13, "A"}, {14, "VHF 9"}}}});
     c.maps[0].layers = std::move(layers);
     bytes = chartwriter::BuildContentChart(c);
     Load();

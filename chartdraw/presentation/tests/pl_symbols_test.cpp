@@ -34,9 +34,8 @@ TEST(PlSymbolTables, LabelAlignmentsMoveTheStartPoint)
   // Font 6 wide, 11 high, descender 2; a 4-character label: w = 24.
   const struct {
     int32_t alignment, dx, dy;
-  } cases[] = {{0, 0, -11},  {1, -12, -11}, {2, -24, -11}, {3, 0, -6},  {4, -12, -6},
-               {5, -24, -6}, {6, 0, 0},     {7, -12, 0},   {8, -24, 0}, {9, 0, -2},
-               {10, -12, -2}, {11, -24, -2}, {12, 0, 0},   {-1, 0, 0}};
+  } cases[] = {{0, 0, -11}, {1, -12, -11}, {2, -24, -11}, {3, 0, -6},    {4, -12, -6},  {5, -24, -6}, {6, 0, 0},
+               {7, -12, 0}, {8, -24, 0},   {9, 0, -2},    {10, -12, -2}, {11, -24, -2}, {12, 0, 0},   {-1, 0, 0}};
   for (const auto &c : cases) {
     const GrPoint p = pl_AlignLabel(c.alignment, {100, 50}, 4, 6, 11, 2);
     EXPECT_EQ(100 + c.dx, p.x) << c.alignment;
@@ -50,8 +49,11 @@ TEST(PlSymbolTables, WreckSchemePanoramicAndPortServiceIcons)
     double range;
     int32_t large;
     uint8_t set, index;
-  } scheme[] = {{1.0, 1, PL_SET_WRO, 12}, {4.0, 1, PL_SET_SMALL_WRO, 11},
-                {1.0, 2, PL_SET_WRO_LARGE, 12}, {4.0, 2, PL_SET_WRO, 12}, {2.0, 1, PL_SET_WRO, 12}};
+  } scheme[] = {{1.0, 1, PL_SET_WRO, 12},
+                {4.0, 1, PL_SET_SMALL_WRO, 11},
+                {1.0, 2, PL_SET_WRO_LARGE, 12},
+                {4.0, 2, PL_SET_WRO, 12},
+                {2.0, 1, PL_SET_WRO, 12}};
   for (const auto &c : scheme) {
     uint8_t set = 0, index = 0;
     pl_WreckScheme(c.range, c.large, 12, 11, &set, &index);
@@ -61,15 +63,15 @@ TEST(PlSymbolTables, WreckSchemePanoramicAndPortServiceIcons)
   const struct {
     double orientation, rotation;
     uint8_t icon;
-  } pano[] = {{15, 0, 0}, {30, 0, 1}, {350, 0, 0}, {-1, 0, 0}, {180, 0, 8}, {100, M_PI / 2, 0},
-              {90, 3 * M_PI / 2, 8}, {359.9, 0, 0}, {33.75, 0, 2}};
+  } pano[] = {{15, 0, 0},   {30, 0, 1},         {350, 0, 0},           {-1, 0, 0},
+              {180, 0, 8},  {100, M_PI / 2, 0}, {90, 3 * M_PI / 2, 8}, {359.9, 0, 0},
+              {33.75, 0, 2}};
   for (const auto &c : pano) EXPECT_EQ(c.icon, pl_PanoramicIcon(c.orientation, c.rotation)) << c.orientation;
   const struct {
     uint32_t catser;
     uint8_t icon;
-  } services[] = {{1, 14}, {2, 14}, {3, 1}, {12, 21}, {14, 0}, {21, 11}, {23, 24}, {24, 24}, {26, 1},
-                  {31, 16}, {44, 1}, {45, 15}, {47, 15}, {49, 28}, {51, 9}, {52, 20}, {53, 8},
-                  {0, 255}, {54, 255}};
+  } services[] = {{1, 14}, {2, 14},  {3, 1},   {12, 21}, {14, 0}, {21, 11}, {23, 24}, {24, 24}, {26, 1},  {31, 16},
+                  {44, 1}, {45, 15}, {47, 15}, {49, 28}, {51, 9}, {52, 20}, {53, 8},  {0, 255}, {54, 255}};
   for (const auto &c : services) EXPECT_EQ(c.icon, pl_PortServiceIcon(c.catser)) << c.catser;
 }
 
@@ -79,9 +81,9 @@ TEST(PlSymbolTables, GroupDefaultsOfLinesAndPoints)
     uint8_t code;
     uint16_t colour;
     uint8_t pattern;
-  } lines[] = {{9, 0xF81F, 0},  {13, 0x07E0, 0}, {25, 0xF800, 4}, {45, 0xF81F, 3}, {61, 0x0000, 0},
-               {85, 0x0000, 2}, {113, 0xDEDB, 0}, {173, 0x001F, 0}, {177, 0x0000, 4}, {141, 0xF800, 8},
-               {1, 0xF800, 8},  {181, 0xF800, 8}};
+  } lines[] = {{9, 0xF81F, 0},   {13, 0x07E0, 0},  {25, 0xF800, 4},  {45, 0xF81F, 3},
+               {61, 0x0000, 0},  {85, 0x0000, 2},  {113, 0xDEDB, 0}, {173, 0x001F, 0},
+               {177, 0x0000, 4}, {141, 0xF800, 8}, {1, 0xF800, 8},   {181, 0xF800, 8}};
   for (const auto &c : lines) {
     EXPECT_EQ(c.colour, LineDrawData[c.code >> 2].colour) << int(c.code);
     EXPECT_EQ(c.pattern, LineDrawData[c.code >> 2].pattern) << int(c.code);
@@ -95,10 +97,9 @@ TEST(PlSymbolTables, GroupDefaultsOfLinesAndPoints)
 
   const struct {
     int group, kind, icon;
-  } points[] = {{3, 1, 0},  {4, 1, 10}, {5, 1, 2},   {7, 1, 8},   {8, 1, 9},   {12, 1, 16}, {15, 1, 20},
-                {16, 1, 21}, {17, 1, 22}, {20, 1, 18}, {21, 1, 37}, {22, 1, 17}, {24, 1, 32}, {31, 1, 1},
-                {32, 1, 38}, {34, 1, 27}, {36, 1, 49}, {37, 1, 25}, {42, 1, 19}, {43, 1, 12}, {0, 0, 0},
-                {35, 0, 0},  {44, 0, 0}};
+  } points[] = {{3, 1, 0},   {4, 1, 10},  {5, 1, 2},   {7, 1, 8},   {8, 1, 9},   {12, 1, 16}, {15, 1, 20}, {16, 1, 21},
+                {17, 1, 22}, {20, 1, 18}, {21, 1, 37}, {22, 1, 17}, {24, 1, 32}, {31, 1, 1},  {32, 1, 38}, {34, 1, 27},
+                {36, 1, 49}, {37, 1, 25}, {42, 1, 19}, {43, 1, 12}, {0, 0, 0},   {35, 0, 0},  {44, 0, 0}};
   for (const auto &c : points) {
     EXPECT_EQ(c.kind, PointDrawData[c.group].kind) << c.group;
     if (c.kind) {
@@ -174,14 +175,14 @@ struct SymbolChart {
   {
     chartwriter::ContentChart c;
     c.maps.push_back({{0, 0, 1000 * kUnit, 1000 * kUnit, 1000, 1000}, {}});
-    c.segments.push_back(Rect(0, 0, 60, 512));                   // 0 land
-    c.segments.push_back({{60, 0}, {60, 512}});                  // 1 coastline
-    c.segments.push_back({{90, 0}, {110, 250}, {90, 512}});      // 2 5 m contour
-    c.segments.push_back({{140, 0}, {150, 250}, {140, 512}});    // 3 10 m
-    c.segments.push_back({{190, 0}, {200, 250}, {190, 512}});    // 4 15 m
-    c.segments.push_back({{240, 0}, {250, 250}, {240, 512}});    // 5 20 m
-    c.segments.push_back({{70, 470}, {500, 470}});               // 6 submarine cable
-    c.segments.push_back({{70, 490}, {500, 490}});               // 7 navigation line
+    c.segments.push_back(Rect(0, 0, 60, 512));                 // 0 land
+    c.segments.push_back({{60, 0}, {60, 512}});                // 1 coastline
+    c.segments.push_back({{90, 0}, {110, 250}, {90, 512}});    // 2 5 m contour
+    c.segments.push_back({{140, 0}, {150, 250}, {140, 512}});  // 3 10 m
+    c.segments.push_back({{190, 0}, {200, 250}, {190, 512}});  // 4 15 m
+    c.segments.push_back({{240, 0}, {250, 250}, {240, 512}});  // 5 20 m
+    c.segments.push_back({{70, 470}, {500, 470}});             // 6 submarine cable
+    c.segments.push_back({{70, 490}, {500, 490}});             // 7 navigation line
     c.languages.push_back({"EN", 0, {{{10, "Port Test"}, {11, "Fl(2)R.6s"}, {12, "A"}, {13, "Abc"}}}});
     std::vector<LayerItem> &layers = c.maps[0].layers;
 
@@ -192,8 +193,10 @@ struct SymbolChart {
     layers.push_back(land);
     layers.push_back(Layer(61, {Line(29, 1)}));
     LayerItem contours = Layer(37, {Line(42, 2), Line(42, 3), Line(42, 4), Line(42, 5)});
-    WithValues(&contours, {{chartwriter::Real(138, 5)}, {chartwriter::Real(138, 10)},
-                           {chartwriter::Real(138, 15)}, {chartwriter::Real(138, 20)}});
+    WithValues(&contours, {{chartwriter::Real(138, 5)},
+                           {chartwriter::Real(138, 10)},
+                           {chartwriter::Real(138, 15)},
+                           {chartwriter::Real(138, 20)}});
     layers.push_back(contours);
     layers.push_back(Layer(25, {Line(26, 6)}));
     layers.push_back(Layer(149, {Line(95, 7)}));
@@ -219,30 +222,31 @@ struct SymbolChart {
     // waste, water lines, wrecks (rule).
     const struct {
       uint8_t code, cls;
-    } groups[] = {{12, 2},  {20, 19}, {28, 35}, {32, 17}, {48, 92},  {52, 0},   {60, 75},
-                  {64, 76}, {68, 78}, {72, 206}, {80, 93}, {84, 126}, {88, 14},  {96, 97},
-                  {104, 10}, {112, 75}, {128, 27}, {132, 209}, {136, 131}, {144, 144}, {148, 100},
-                  {152, 211}, {160, 75}, {164, 155}, {168, 44}, {172, 138}};
+    } groups[] = {{12, 2},    {20, 19},  {28, 35},   {32, 17},   {48, 92},   {52, 0},    {60, 75},
+                  {64, 76},   {68, 78},  {72, 206},  {80, 93},   {84, 126},  {88, 14},   {96, 97},
+                  {104, 10},  {112, 75}, {128, 27},  {132, 209}, {136, 131}, {144, 144}, {148, 100},
+                  {152, 211}, {160, 75}, {164, 155}, {168, 44},  {172, 138}};
     int32_t n = 0;
     for (const auto &g : groups) {
       layers.push_back(Layer(g.code, {Point(g.cls, 300 + (n % 5) * 42, 480 - (n / 5) * 42)}));
       ++n;
     }
-    LayerItem rocks = Layer(124, {Point(154, 300, 200), Point(154, 340, 200), Point(154, 380, 200),
-                                  Point(154, 420, 200)});
-    WithValues(&rocks, {{chartwriter::Integer(151, 3)}, {chartwriter::Integer(151, 4)},
-                        {chartwriter::Integer(151, 5)}, {chartwriter::Integer(151, 1)}});
+    LayerItem rocks =
+        Layer(124, {Point(154, 300, 200), Point(154, 340, 200), Point(154, 380, 200), Point(154, 420, 200)});
+    WithValues(&rocks, {{chartwriter::Integer(151, 3)},
+                        {chartwriter::Integer(151, 4)},
+                        {chartwriter::Integer(151, 5)},
+                        {chartwriter::Integer(151, 1)}});
     layers.push_back(rocks);
     LayerItem wrecks = Layer(176, {Point(159, 300, 160), Point(159, 350, 160), Point(159, 400, 160)});
-    WithValues(&wrecks, {{chartwriter::Integer(70, 2)}, {chartwriter::Integer(70, 5)},
-                         {chartwriter::Integer(70, 1)}});
+    WithValues(&wrecks, {{chartwriter::Integer(70, 2)}, {chartwriter::Integer(70, 5)}, {chartwriter::Integer(70, 1)}});
     layers.push_back(wrecks);
     layers.push_back(Layer(92, {Point(96, 450, 160)}));
 
     // Annotations: labels placed by their display control (class LIGHTS
     // carries dspcnt): centred, right of the point, big, text off.
-    LayerItem notes = Layer(16, {Point(71, 120, 300), Point(71, 120, 250), Point(71, 120, 200),
-                                 Point(71, 120, 150), Point(201, 120, 110)});
+    LayerItem notes = Layer(
+        16, {Point(71, 120, 300), Point(71, 120, 250), Point(71, 120, 200), Point(71, 120, 150), Point(201, 120, 110)});
     WithValues(&notes, {{chartwriter::Integer(109, 10), DisplayValue(Display(4, 0, 0))},
                         {chartwriter::Integer(109, 12), DisplayValue(Display(3, 8, 0))},
                         {chartwriter::Integer(109, 13), DisplayValue(Display(4, 0, -10, true))},
@@ -342,9 +346,9 @@ TEST_F(PlSymbolChart, PointSymbolsOfTheRules)
   // Landmark (a landmark without a category), rocks by
   // WATLEV, wrecks by CATWRK, annotations: icon 10 for other classes, none
   // for an annota outside category 208.
-  const std::vector<std::pair<int, int>> expected = {
-      {55, 21},   {58, 3}, {58, 4}, {58, 5}, {58, 2}, {58, 7}, {58, 8}, {58, 6},
-      {55, 10},   {55, 10}, {55, 10}, {55, 10}, {55, 255}};
+  const std::vector<std::pair<int, int>> expected = {{55, 21}, {58, 3},  {58, 4},  {58, 5},  {58, 2},
+                                                     {58, 7},  {58, 8},  {58, 6},  {55, 10}, {55, 10},
+                                                     {55, 10}, {55, 10}, {55, 255}};
   EXPECT_EQ(expected, got);
 }
 
@@ -360,8 +364,8 @@ TEST_F(PlSymbolChart, ChartDrawnInNormalAndLargeModeByDayAndNight)
       MapContext map;
       chart.View(&map);
       ASSERT_EQ(QMX_SUCCESS, area.DrawAllLayers(&map, &chart.rc));
-      const std::string name = std::string("symbols_mode") + std::to_string(mode) +
-                               (large == PL_LARGE_SYMBOLS_ON ? "_large" : "");
+      const std::string name =
+          std::string("symbols_mode") + std::to_string(mode) + (large == PL_LARGE_SYMBOLS_ON ? "_large" : "");
       EXPECT_TRUE(pngw::WriteContext(area.gc, Picture(name)));
       const int32_t k = large == PL_LARGE_SYMBOLS_ON ? 2 : 1;
       const uint16_t ink = mode == 2 ? 0xFFFF : 0x0000;
@@ -436,8 +440,8 @@ TEST(PlLabels, EveryLabelOnTheChartIsClearOfItsIconsInk)
   const struct {
     int32_t x, y;  // the object
     uint16_t label, icon;
-  } objects[] = {{120, 300, 0xE380, 0x0000}, {120, 250, 0xE380, 0x0000}, {120, 190, 0xE380, 0x0000},
-                 {350, 100, 0x0000, 0xC819}};
+  } objects[] = {
+      {120, 300, 0xE380, 0x0000}, {120, 250, 0xE380, 0x0000}, {120, 190, 0xE380, 0x0000}, {350, 100, 0x0000, 0xC819}};
   for (int32_t large : {PL_LARGE_SYMBOLS_OFF, PL_LARGE_SYMBOLS_ON}) {
     area.Bind(1, large);
     area.settings.photoMode = 3;

@@ -11,8 +11,7 @@ namespace pngw {
 // The picture of gc (row 0 at the top) as an RGB PNG.
 inline bool WriteContext(const GrContext &gc, const std::string &path)
 {
-  return tl_png_Write(path.c_str(), gc.width, gc.height,
-                      [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); });
+  return tl_png_Write(path.c_str(), gc.width, gc.height, [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); });
 }
 
 }  // namespace pngw

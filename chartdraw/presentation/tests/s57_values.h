@@ -17,9 +17,12 @@ inline std::vector<std::string> CsvFields(const std::string &line)
   std::vector<std::string> out(1);
   bool quoted = false;
   for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    else if (c == ',' && !quoted) out.emplace_back();
-    else if (c != '\r') out.back() += c;
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted)
+      out.emplace_back();
+    else if (c != '\r')
+      out.back() += c;
   }
   return out;
 }
@@ -41,8 +44,7 @@ inline int S57(const std::string &acronym, const std::string &meaning)
     }
     while (std::getline(inputs, line)) {
       const auto f = CsvFields(line);
-      if (f.size() >= 3 && !f[1].empty() && f[1][0] >= '0' && f[1][0] <= '9')
-        values[{f[0], f[2]}] = std::stoi(f[1]);
+      if (f.size() >= 3 && !f[1].empty() && f[1][0] >= '0' && f[1][0] <= '9') values[{f[0], f[2]}] = std::stoi(f[1]);
     }
   }
   const auto code = codes.find(acronym);

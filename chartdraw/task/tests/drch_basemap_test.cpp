@@ -34,9 +34,8 @@ std::vector<uint8_t> StripChart()
   const chartwriter::MapSpec map = chartwriter::MapOverDegrees(kSouth, kWest, kNorth, kEast, 20);
   auto unit = [&](double latitude, double longitude) {
     const MeterPos m = chartwriter::Metres(latitude, longitude);
-    return chartwriter::Pt{
-        static_cast<int32_t>(std::lround(double(m.x - map.x1) / (map.x2 - map.x1) * map.width)),
-        static_cast<int32_t>(std::lround(double(m.y - map.y1) / (map.y2 - map.y1) * map.height))};
+    return chartwriter::Pt{static_cast<int32_t>(std::lround(double(m.x - map.x1) / (map.x2 - map.x1) * map.width)),
+                           static_cast<int32_t>(std::lround(double(m.y - map.y1) / (map.y2 - map.y1) * map.height))};
   };
   chartwriter::ContentChart c;
   c.languages.push_back({"EN", 0, {{{10, "Strip off Genoa"}, {11, "Test"}}}});
@@ -86,10 +85,7 @@ AreaPoint PlacedFromBase(const MapContext &base, const PlMapPlacement &p, double
           static_cast<int32_t>(std::lround(p.scaleY * y + p.offsetY))};
 }
 
-uint16_t PixelAt(const Published &p, AreaPoint a)
-{
-  return gf_GetPixel(&p.gc, a.x, gr_RowOf(&p.gc, a.y));
-}
+uint16_t PixelAt(const Published &p, AreaPoint a) { return gf_GetPixel(&p.gc, a.x, gr_RowOf(&p.gc, a.y)); }
 
 TEST(DrawTaskBaseMap, TheBaseMapShowsAroundACardChartAndOnlyTheCardChartInsideIt)
 {
@@ -176,7 +172,8 @@ TEST(DrawTaskBaseMap, TheBaseMapShowsAroundACardChartAndOnlyTheCardChartInsideIt
   EXPECT_LT(placement.scaleX, 2.0);
   EXPECT_NEAR(placement.scaleX, placement.scaleY, 0.01);
   for (const auto &[latitude, longitude] : {std::pair{44.37, 8.87}, {43.3, 7.95}, {45.3, 10.2}, {44.0, 9.7}}) {
-    const AreaPoint card = OnCardView(latitude, longitude), placed = PlacedFromBase(base, placement, latitude, longitude);
+    const AreaPoint card = OnCardView(latitude, longitude),
+                    placed = PlacedFromBase(base, placement, latitude, longitude);
     EXPECT_NEAR(card.x, placed.x, 1) << latitude << " " << longitude;
     EXPECT_NEAR(card.y, placed.y, 1) << latitude << " " << longitude;
   }

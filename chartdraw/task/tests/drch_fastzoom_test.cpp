@@ -15,8 +15,10 @@ TEST(FastZoom, EveryRangeGivesLevelZero)
 
 TEST(FastZoom, RangeOfLevel)
 {
-  const struct { int32_t level; double range; } cases[] = {
-      {0, 4096.0}, {1, 2048.0}, {12, 1.0}, {14, 0.25}, {15, 0.125}, {16, 0.0}, {-1, 0.0}};
+  const struct {
+    int32_t level;
+    double range;
+  } cases[] = {{0, 4096.0}, {1, 2048.0}, {12, 1.0}, {14, 0.25}, {15, 0.125}, {16, 0.0}, {-1, 0.0}};
   for (const auto &c : cases) EXPECT_EQ(drch_ConvertZoomLevelToZoomRange(c.level), c.range) << c.level;
 }
 
@@ -49,8 +51,7 @@ TEST(FastZoom, ResetAndStore)
   maps[0].zoomShift = 17;
   MapContext base = maps[1];
   base.zoomShift = 9;
-  drch_StoreFastZoom(0, DRCH_FZ_PARTIAL, maps, resources, &base, &resources[1],
-                     "A-VERY-LONG-CHART-CODE-TEXT", 30.0);
+  drch_StoreFastZoom(0, DRCH_FZ_PARTIAL, maps, resources, &base, &resources[1], "A-VERY-LONG-CHART-CODE-TEXT", 30.0);
   EXPECT_EQ(drch_GetValidFastZoom(0), DRCH_FZ_PARTIAL);
   EXPECT_EQ(FastZoomStruct[0].map[0].zoomShift, 17);
   EXPECT_EQ(FastZoomStruct[0].baseMap.zoomShift, 9);
@@ -83,8 +84,10 @@ TEST(FastZoom, PointInsideTheCachedView)
   m.windowWest = m.windowSouth = 0;
   m.windowEast = 256;
   m.windowNorth = 256;
-  const struct { MeterPos at; int32_t inside; } cases[] = {
-      {{100, 100}, 1}, {{2000, 2000}, 1}, {{4000, 100}, 0}, {{100, 9000}, 0}, {{-50000, 100}, 0}};
+  const struct {
+    MeterPos at;
+    int32_t inside;
+  } cases[] = {{{100, 100}, 1}, {{2000, 2000}, 1}, {{4000, 100}, 0}, {{100, 9000}, 0}, {{-50000, 100}, 0}};
   for (const auto &c : cases) {
     int32_t inside = -1;
     EXPECT_EQ(QMX_SUCCESS, drch_IsPointInsideFastZoom(0, &c.at, &inside)) << c.at.x << " " << c.at.y;

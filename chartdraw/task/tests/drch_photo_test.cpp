@@ -88,8 +88,7 @@ class DrchPhoto : public CardTest {
   GrContext gc_{};
 };
 
-apwriter::Photo Photo(const std::string &name, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t w,
-                      uint32_t h)
+apwriter::Photo Photo(const std::string &name, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t w, uint32_t h)
 {
   apwriter::Photo p;
   p.name = name;

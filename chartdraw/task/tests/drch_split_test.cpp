@@ -26,8 +26,9 @@ class SplitScreen : public ::testing::Test {
 
 TEST_F(SplitScreen, PriorityOfEveryStatus)
 {
-  const struct { int32_t status, priority; } cases[] = {
-      {0, 49}, {1, 39}, {2, 15}, {3, 49}, {4, 15}, {-1, 15}};
+  const struct {
+    int32_t status, priority;
+  } cases[] = {{0, 49}, {1, 39}, {2, 15}, {3, 49}, {4, 15}, {-1, 15}};
   for (const auto &c : cases) EXPECT_EQ(drch_PriorityOfSplitStatus(c.status), c.priority) << c.status;
 }
 
@@ -59,8 +60,11 @@ TEST_F(SplitScreen, StatusChangeRecordsTheChartInTheBackground)
 
 TEST_F(SplitScreen, SharesAndLentTicksByLevel)
 {
-  const struct { int32_t level; float share; int32_t ticks; } cases[] = {
-      {0, 0.0f, 0}, {1, 0.1f, 30}, {2, 0.2f, 61}, {3, 0.3f, 92}, {7, 0.1f, 30}, {-2, 0.1f, 30}};
+  const struct {
+    int32_t level;
+    float share;
+    int32_t ticks;
+  } cases[] = {{0, 0.0f, 0}, {1, 0.1f, 30}, {2, 0.2f, 61}, {3, 0.3f, 92}, {7, 0.1f, 30}, {-2, 0.1f, 30}};
   for (const auto &c : cases) {
     Ss_SetBackgroundStatus(SS_MODULE_FISHFINDER, c.level);
     float share = -1.0f;

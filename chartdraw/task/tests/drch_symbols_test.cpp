@@ -6,7 +6,6 @@
 // photo-marker lists emptied for every new picture.
 #include <gtest/gtest.h>
 
-
 #include <set>
 #include <string>
 
@@ -41,7 +40,6 @@ struct Grid {
   }
 };
 
-
 // The symbol sheet: navaids in layer 88, the general rules in their layers.
 std::vector<chartwriter::LayerItem> SheetLayers()
 {
@@ -69,9 +67,22 @@ std::vector<chartwriter::LayerItem> SheetLayers()
     add(M("BCNSAW", {bcnshp, Colours({R, W})}));
     add(M("BCNSPP", {bcnshp, Colours({Y})}));
   }
-  for (const auto &[top, colour] : std::vector<std::pair<int, int>>{
-           {1, R}, {1, G}, {1, 0}, {2, 0}, {3, R}, {3, 0}, {4, 0}, {5, R}, {5, G}, {5, 0}, {6, 0}, {7, 0},
-           {10, 0}, {11, 0}, {13, 0}, {14, 0}})
+  for (const auto &[top, colour] : std::vector<std::pair<int, int>>{{1, R},
+                                                                    {1, G},
+                                                                    {1, 0},
+                                                                    {2, 0},
+                                                                    {3, R},
+                                                                    {3, 0},
+                                                                    {4, 0},
+                                                                    {5, R},
+                                                                    {5, G},
+                                                                    {5, 0},
+                                                                    {6, 0},
+                                                                    {7, 0},
+                                                                    {10, 0},
+                                                                    {11, 0},
+                                                                    {13, 0},
+                                                                    {14, 0}})
     add(M("TOPMAR", {Enum("TOPSHP", top), Colours(colour ? std::vector<int>{colour} : std::vector<int>{})}));
   for (int top : {24, 25, 1}) add(M("DAYMAR", {Enum("TOPSHP", top)}));
   for (const char *c : {"FOGSIG", "LITFLT", "LITVES", "RADRFL", "RDOSTA", "RETRFL", "RTPBCN"}) add(M(c));
@@ -99,9 +110,23 @@ std::vector<chartwriter::LayerItem> SheetLayers()
   for (int c = 1; c <= 4; ++c) control.push_back(grid.Place(M("CTRPNT", {Enum("CATCTR", c)})));
   cultural.push_back(grid.Place(M("PYLONS")));
   fish.push_back(grid.Place(M("MARCUL")));
-  for (const auto &[l, f] : std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0},
-                                                             {7, 30}, {9, 0}, {15, 0}, {17, 0}, {17, 20}, {17, 30},
-                                                             {18, 0}, {19, 0}, {20, 0}, {20, 26}})
+  for (const auto &[l, f] : std::vector<std::pair<int, int>>{{1, 0},
+                                                             {2, 0},
+                                                             {3, 0},
+                                                             {4, 0},
+                                                             {5, 0},
+                                                             {6, 0},
+                                                             {7, 0},
+                                                             {7, 30},
+                                                             {9, 0},
+                                                             {15, 0},
+                                                             {17, 0},
+                                                             {17, 20},
+                                                             {17, 30},
+                                                             {18, 0},
+                                                             {19, 0},
+                                                             {20, 0},
+                                                             {20, 26}})
     landmarks.push_back(grid.Place(M("LNDMRK", {List("CATLMK", {l}), List("FUNCTN", {f ? f : 1})})));
   for (int f : {20, 22, 26, 35, 1}) landmarks.push_back(grid.Place(M("BUISGL", {List("FUNCTN", {f})})));
   landmarks.push_back(grid.Place(M("FORSTC")));
@@ -110,7 +135,8 @@ std::vector<chartwriter::LayerItem> SheetLayers()
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 17}) seabed.push_back(grid.Place(M("SBDARE", {List("NATSUR", {n})})));
   seabed.push_back(grid.Place(M("WEDKLP")));
   for (int s : {6, 7, 2})
-    for (int c : {B, R, G, Y, GR, BR}) ports.push_back(grid.Place(M("MORFAC", {Enum("CATMOR", 7), Enum("BOYSHP", s), Colours({c})})));
+    for (int c : {B, R, G, Y, GR, BR})
+      ports.push_back(grid.Place(M("MORFAC", {Enum("CATMOR", 7), Enum("BOYSHP", s), Colours({c})})));
   ports.push_back(grid.Place(M("MORFAC", {Enum("CATMOR", 1), Enum("BOYSHP", 254), Colours({})})));
   for (const char *c : {"CGUSTA", "PILBOP", "RSCSTA", "SISTAT", "SMCFAC"}) services.push_back(grid.Place(M(c)));
   shore.push_back(grid.Place(M("SLCONS", {Enum("CATSLC", 12)})));
@@ -135,8 +161,8 @@ std::vector<chartwriter::LayerItem> SheetLayers()
 
 Member Light(std::vector<int> colours, double s1, double s2, int litvis = 1)
 {
-  return M("LIGHTS", {Colours(colours), List("LITVIS", {litvis}), symchart::Real("SECTR1", s1),
-                      symchart::Real("SECTR2", s2)});
+  return M("LIGHTS",
+           {Colours(colours), List("LITVIS", {litvis}), symchart::Real("SECTR1", s1), symchart::Real("SECTR2", s2)});
 }
 
 // Light sectors: a buoy with a red sector, overlapping sectors, a leading
@@ -159,10 +185,7 @@ std::vector<chartwriter::LayerItem> SectorLayers()
   return {symchart::MakeLayer(88, all)};
 }
 
-std::string Picture(const std::string &name)
-{
-  return test_PicturePath("symbols/" + name + ".png");
-}
+std::string Picture(const std::string &name) { return test_PicturePath("symbols/" + name + ".png"); }
 
 // The front end's level-0 view shows the written chart at a range.
 void ShowChart(symchart::WrittenChart &chart, double range, int32_t originX = 0)
@@ -277,14 +300,16 @@ std::vector<std::pair<int32_t, int32_t>> LabelPositions()
 std::vector<std::pair<int32_t, int32_t>> PhotoPositions()
 {
   std::vector<std::pair<int32_t, int32_t>> out;
-  for (int32_t i = 0; i < pl_PhotoCounter[0]; ++i) out.push_back({pl_PhotoInfoArray[0][i].x, pl_PhotoInfoArray[0][i].y});
+  for (int32_t i = 0; i < pl_PhotoCounter[0]; ++i)
+    out.push_back({pl_PhotoInfoArray[0][i].x, pl_PhotoInfoArray[0][i].y});
   return out;
 }
 
 bool Close(std::pair<int32_t, int32_t> a, const std::vector<std::pair<int32_t, int32_t>> &set)
 {
   for (const auto &b : set)
-    if (std::abs(a.first - b.first) <= PL_SEARCH_DISTANCE && std::abs(a.second - b.second) <= PL_SEARCH_DISTANCE) return true;
+    if (std::abs(a.first - b.first) <= PL_SEARCH_DISTANCE && std::abs(a.second - b.second) <= PL_SEARCH_DISTANCE)
+      return true;
   return false;
 }
 

@@ -27,9 +27,12 @@ Census Count(const GrContext &gc)
   for (int32_t row = 0; row < gc.height; ++row) {
     for (int32_t column = 0; column < gc.width; ++column) {
       const uint16_t p = gf_GetPixel(&gc, column, row);
-      if (p == land) ++c.land;
-      else if (p == 0xFFFF) ++c.water;
-      else ++c.other;
+      if (p == land)
+        ++c.land;
+      else if (p == 0xFFFF)
+        ++c.water;
+      else
+        ++c.other;
     }
   }
   return c;
@@ -143,8 +146,7 @@ TEST(DrawTask, RestartInTheMiddleOfADrawingLeavesNoLockHeld)
   for (int round = 0; round < 5; ++round) {
     Send(DrawRequest(kWorld.range, 3, 80000 + round));
     Qmx_Sleep(static_cast<uint32_t>(round));  // somewhere inside the picture
-    ASSERT_EQ(QMX_SUCCESS, Restart_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr,
-                                            16384, 45, DRC_INT));
+    ASSERT_EQ(QMX_SUCCESS, Restart_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT));
     // Locks and semaphores come free: the front end would not hang. The new
     // task may be serving the request still queued and hold them a moment.
     timespec limit;

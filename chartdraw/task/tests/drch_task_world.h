@@ -30,11 +30,13 @@ namespace drchtest {
 // The loader's semaphores with their first counts.
 inline void CreateKernelObjects()
 {
-  struct Made { int n; unsigned count; };
-  static const Made made[] = {
-      {NE_INIT, 0}, {EO_INIT, 0}, {EI1_INT, 0}, {EI2_INT, 0}, {EI3_INT, 0}, {FE_INT, 0},
-      {KBD_INT, 0}, {DGN_END, 0}, {BKP_INT, 1}, {BKP_SEM, 1}, {DRC_INT, 0}, {CDR_INT, 0},
-      {PCAS_FL, 1}, {FZ_STR, 1}, {TCL_SEM, 1}, {CFINT_SEM, 0}, {TIME, 1}};
+  struct Made {
+    int n;
+    unsigned count;
+  };
+  static const Made made[] = {{NE_INIT, 0}, {EO_INIT, 0}, {EI1_INT, 0}, {EI2_INT, 0},   {EI3_INT, 0}, {FE_INT, 0},
+                              {KBD_INT, 0}, {DGN_END, 0}, {BKP_INT, 1}, {BKP_SEM, 1},   {DRC_INT, 0}, {CDR_INT, 0},
+                              {PCAS_FL, 1}, {FZ_STR, 1},  {TCL_SEM, 1}, {CFINT_SEM, 0}, {TIME, 1}};
   for (const Made &m : made) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(m.n, "S", m.count));
   ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_COMMAND, "COMMAND", 40, 5));
   ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
@@ -102,10 +104,7 @@ inline DrwMessage Command(uint8_t command, double range = 0.0)
   return m;
 }
 
-inline void Send(const DrwMessage &m)
-{
-  ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0));
-}
+inline void Send(const DrwMessage &m) { ASSERT_EQ(QMX_SUCCESS, Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0)); }
 
 // Notices on MERGE until one with code 85 (or none for `ticks`).
 inline std::vector<int> NoticesUntilComplete(int ticks = 103 * 20)
@@ -148,10 +147,9 @@ inline std::string StartWorld(const char *prefix)
   cha_InitView(480, 234, &range);
   EXPECT_TRUE(cha_IsChartLoaded(0));
   EXPECT_GT(KT2MapDirectory.count, 0);
-  EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384,
-                                         45, DRC_INT));
-  EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH,
-                                         nullptr, 4096, 60, CDR_INT));
+  EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(DRAWCH, "DRAWCH", Task_DrawChart, DRAWCH, nullptr, 16384, 45, DRC_INT));
+  EXPECT_EQ(QMX_SUCCESS,
+            Create_QMX_Task(CNTDRCH, "CNTDRCH", Task_ControlDrawChart, CNTDRCH, nullptr, 4096, 60, CDR_INT));
   return root;
 }
 

@@ -22,7 +22,8 @@ namespace {
 
 constexpr int32_t kDate = 150619, kTime = 123456;
 
-void Start(int tides) {
+void Start(int tides)
+{
   drchtest::CreateKernelObjects();
   tcworld::MakeChart(tides, 3, true, &CurrentMapContext2[0]);
   drch_InitTCDataAvailableStructure();
@@ -30,7 +31,8 @@ void Start(int tides) {
   pDrwData->command = DRCH_CMD_NONE;
 }
 
-TEST(DrchTides, StationsOfTheViewEvaluatedAndPublished) {
+TEST(DrchTides, StationsOfTheViewEvaluatedAndPublished)
+{
   RUN_IN_OWN_IPC_NAMESPACE();
   Start(130);
   ASSERT_EQ(drch_ReadNewTCInformation(1.0, kDate, kTime, 0, 1), QMX_SUCCESS);
@@ -46,7 +48,8 @@ TEST(DrchTides, StationsOfTheViewEvaluatedAndPublished) {
   // the trend follows the day's events.
   SerrindexContext own;
   ASSERT_EQ(BindInMemory(&own, std::vector<uint8_t>(PlaniMem, PlaniMem + cha_GetFileSize(0)), SX_FORM_CHART,
-                         serrindexCtx.givenBase), QMX_SUCCESS);
+                         serrindexCtx.givenBase),
+            QMX_SUCCESS);
   TideValue day[96];
   ut_DateTime midnight;
   ut_mkdatetime(&midnight, kDate, 0);
@@ -82,7 +85,8 @@ TEST(DrchTides, StationsOfTheViewEvaluatedAndPublished) {
   ipc_EndRun();
 }
 
-TEST(DrchTides, FastZoomKeepsTheListForResumption) {
+TEST(DrchTides, FastZoomKeepsTheListForResumption)
+{
   RUN_IN_OWN_IPC_NAMESPACE();
   Start(60);
   // A 'Z' waiting before the first station: the list is kept, nothing
@@ -105,8 +109,10 @@ TEST(DrchTides, FastZoomKeepsTheListForResumption) {
   EXPECT_EQ(PrivateTideStations.count, 60);
   for (int i = 0; i < 60; ++i) {
     const double h = drch_GetDouble(PrivateTideStations.entry[i].heightNow);
-    if (i < 30) EXPECT_EQ(h, -99.0) << i;
-    else EXPECT_GT(h, 1.5) << i;
+    if (i < 30)
+      EXPECT_EQ(h, -99.0) << i;
+    else
+      EXPECT_GT(h, 1.5) << i;
   }
   EXPECT_EQ(drch_dtcinerrupt[0], 1);
 
@@ -120,15 +126,16 @@ TEST(DrchTides, FastZoomKeepsTheListForResumption) {
   ipc_EndRun();
 }
 
-TEST(DrchTides, ChartsWithoutStationsGiveEmptyLists) {
+TEST(DrchTides, ChartsWithoutStationsGiveEmptyLists)
+{
   RUN_IN_OWN_IPC_NAMESPACE();
   drchtest::CreateKernelObjects();
   // A chart without a port database, then one whose database is cut short.
   uint32_t base = 0;
   std::vector<uint8_t> chart = sxwriter::StoreInChart(sxwriter::Build(Catalogue()), &base);
   for (int cut : {0, 1}) {
-    std::vector<uint8_t> bytes = cut ? std::vector<uint8_t>(chart.begin(), chart.begin() + base + 40)
-                                     : chartwriter::BuildChart({});
+    std::vector<uint8_t> bytes =
+        cut ? std::vector<uint8_t>(chart.begin(), chart.begin() + base + 40) : chartwriter::BuildChart({});
     LoadAsBaseMap(bytes);
     MapHeader h{};
     h.x2 = h.y2 = 1 << 22;

@@ -63,8 +63,7 @@ inline uint32_t MakeChart(int tides, int currents, bool hidden, MapContext *view
   sxwriter::Database db = Catalogue();
   db.extra.push_back(sxwriter::RecordTable(13, {{0x00, 0, 0, TideRecord()}}));
   db.extra.push_back(sxwriter::RecordTable(14, {{0x00, 0, 0, CurrentRecord()}}));
-  auto site = [&](const std::string &name, int32_t x, int32_t y, uint32_t kind, uint32_t cls,
-                  uint16_t item) {
+  auto site = [&](const std::string &name, int32_t x, int32_t y, uint32_t kind, uint32_t cls, uint16_t item) {
     sxwriter::Site s;
     s.name = name;
     s.x = x;

@@ -30,8 +30,18 @@ void BM_ColumnAndFrame(benchmark::State &state)
     for (int32_t i = 0; i < 512; ++i)
       samples[static_cast<size_t>(i)] = gConvCol16bit[i >= seabed ? 9 + (i - seabed) % 6 : (i * 7 + ping) % 4];
     pthread_mutex_lock(&gColorlineMutex);
-    gColorLine = {1, samples.data(), 512, 0, 20, seabed, 20.0f / 512, 1,
-                  ping % 30 == 0 ? 1 : 0, 2, fishDepths.data(), fishClasses.data()};
+    gColorLine = {1,
+                  samples.data(),
+                  512,
+                  0,
+                  20,
+                  seabed,
+                  20.0f / 512,
+                  1,
+                  ping % 30 == 0 ? 1 : 0,
+                  2,
+                  fishDepths.data(),
+                  fishClasses.data()};
     pthread_mutex_unlock(&gColorlineMutex);
     pthread_mutex_lock(&gScrBitmapMutex);
     mgr.UpdateCharts();
@@ -48,7 +58,8 @@ void BM_ColumnAndFrame(benchmark::State &state)
   pthread_mutex_unlock(&gColorlineMutex);
   state.SetItemsProcessed(state.iterations());
   // The fastest ping rate (rate 10) hands over 10 columns a second.
-  state.counters["columns/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["columns/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x ping rate 10"] =
       benchmark::Counter(static_cast<double>(state.iterations()) / 10.0, benchmark::Counter::kIsRate);
   mgr.ShutDown();

@@ -103,7 +103,8 @@ class Echogram : public testing::Test {
     width = w;
     FFI_UnLockScreenBitmap();
     std::string path = PictureDir() + "/" + name;
-    EXPECT_TRUE(tl_png_Write(path.c_str(), w, h, [&](int32_t x, int32_t y) { return frame[static_cast<size_t>(y * w + x)]; }));
+    EXPECT_TRUE(
+        tl_png_Write(path.c_str(), w, h, [&](int32_t x, int32_t y) { return frame[static_cast<size_t>(y * w + x)]; }));
   }
   int Count(int32_t x0, int32_t x1, int32_t y0, int32_t y1, bool (*test)(uint16_t)) const
   {
@@ -141,8 +142,7 @@ TEST_F(Echogram, LayoutsBandKeelCursorAndSplit)
   ASSERT_EQ(FFI_SetDepthAlarm(1, 1, 10.0f), FFI_OK);
   Columns(100);
   Shot("ff-shallow-band.png");
-  EXPECT_EQ(Count(390, 398, 59, 231, Green) + Count(390, 398, 59, 231, [](uint16_t p) { return p == 0xFFFF; }),
-            9 * 173)
+  EXPECT_EQ(Count(390, 398, 59, 231, Green) + Count(390, 398, 59, 231, [](uint16_t p) { return p == 0xFFFF; }), 9 * 173)
       << "10 m of 0-40 m: the band from row 58 to 232";
   ASSERT_EQ(FFI_SetDepthAlarm(1, 0, 10.0f), FFI_OK);
 

@@ -30,8 +30,18 @@ struct Picture {
 struct Ping {
   Ping(int32_t count, int32_t upper, int32_t lower, int32_t seabed) : samples(static_cast<size_t>(count), 0x1234)
   {
-    line = {1, samples.data(), count, upper, lower, seabed,
-            static_cast<float>(lower - upper) / static_cast<float>(count), 1, 0, 0, nullptr, nullptr};
+    line = {1,
+            samples.data(),
+            count,
+            upper,
+            lower,
+            seabed,
+            static_cast<float>(lower - upper) / static_cast<float>(count),
+            1,
+            0,
+            0,
+            nullptr,
+            nullptr};
   }
   std::vector<uint16_t> samples;
   _ColorLine line;

@@ -61,8 +61,8 @@ TEST_F(Engine, StartsAgainstTheModuleAndShutsDownDuringASilentCommand)
   ASSERT_EQ(FFI_IsInitialized(), 1);
   std::string received = sim.Received();
   EXPECT_EQ(received.find("RESET\r"), 1u) << "CTRL-X, then the reset";
-  for (const char *line : {"SAMP 512\r", "PR 200\r", "QID\r", "DSTD 35\r", "FSTD 35\r", "GAIN 1000\r",
-                           "GAIN 60\r", "AGTCUP 128\r", "AGTCDN 64\r", "QV\r", "QXV\r"})
+  for (const char *line : {"SAMP 512\r", "PR 200\r", "QID\r", "DSTD 35\r", "FSTD 35\r", "GAIN 1000\r", "GAIN 60\r",
+                           "AGTCUP 128\r", "AGTCDN 64\r", "QV\r", "QXV\r"})
     EXPECT_NE(received.find(line), std::string::npos) << line;
   EXPECT_NE(received.find(std::string("CONT\r\0", 6)), std::string::npos);
   EXPECT_TRUE(sim.Continuous());

@@ -196,8 +196,8 @@ TEST_F(Link, LineSettingsOnTheTerminal)
   char buffer[512];
   while (fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
   pclose(p);
-  for (const char *want : {"speed 115200", "min = 0", "time = 1", " cs8", "-parenb", "-cstopb", "-crtscts",
-                           "-ixon", "-ixoff", "-icanon", "-echo ", "-opost", "cread", "clocal"})
+  for (const char *want : {"speed 115200", "min = 0", "time = 1", " cs8", "-parenb", "-cstopb", "-crtscts", "-ixon",
+                           "-ixoff", "-icanon", "-echo ", "-opost", "cread", "clocal"})
     EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
 }
 

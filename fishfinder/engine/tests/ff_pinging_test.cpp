@@ -192,8 +192,7 @@ TEST_F(Pinging, MeasurementsStatusAlarmsAndRecording)
   FFI_GetSWVersion(bb, sensor);
   EXPECT_STREQ(bb, "FFSerFileComm communication: no sensor -> simulated");
   ASSERT_EQ(FFI_StartIO(), FFI_OK);
-  for (float depth : {12.0f, 13.0f, 9.0f, 7.5f, 8.5f})
-    EXPECT_TRUE(WaitFor([&] { return DepthIs(depth); })) << depth;
+  for (float depth : {12.0f, 13.0f, 9.0f, 7.5f, 8.5f}) EXPECT_TRUE(WaitFor([&] { return DepthIs(depth); })) << depth;
   EXPECT_FLOAT_EQ(Measure(1).value, 15.0f);
   ASSERT_EQ(FFI_Shutdown(), FFI_OK);
 }

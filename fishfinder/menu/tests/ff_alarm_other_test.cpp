@@ -26,8 +26,10 @@ TEST_F(FishfinderTabs, FishAlarmAndWaterTypeApplyAtOnce)
     char key;
     int32_t size, off;
     const char *sent;
-  } steps[] = {{'D', 1, 0, "FFI_SetFishAlarm(1, 0)"}, {'D', 2, 0, "FFI_SetFishAlarm(1, 1)"},
-               {'D', 3, 0, "FFI_SetFishAlarm(1, 2)"}, {'D', 0, 1, "FFI_SetFishAlarm(0, 0)"},
+  } steps[] = {{'D', 1, 0, "FFI_SetFishAlarm(1, 0)"},
+               {'D', 2, 0, "FFI_SetFishAlarm(1, 1)"},
+               {'D', 3, 0, "FFI_SetFishAlarm(1, 2)"},
+               {'D', 0, 1, "FFI_SetFishAlarm(0, 0)"},
                {'U', 3, 0, "FFI_SetFishAlarm(1, 2)"}};
   for (const auto &s : steps) {
     ffm_ClearEngineLog();
@@ -152,7 +154,7 @@ TEST_F(FishfinderTabs, FishSymbolRules)
     char key;
     int32_t symbol, mode;
     const char *sent;
-  } steps[] = {{'D', 0, 4, "FFI_SetFishSymbol(0)"}, {'D', 1, 4, "FFI_SetFishSymbol(1)"},
+  } steps[] = {{'D', 0, 4, "FFI_SetFishSymbol(0)"},  {'D', 1, 4, "FFI_SetFishSymbol(1)"},
                {'D', 2, 0, "FFI_SetDisplayMode(0)"}, {'U', 1, 0, "FFI_SetFishSymbol(1)"},
                {'U', 0, 0, "FFI_SetFishSymbol(0)"},  {'U', 2, 0, ""}};
   for (const auto &s : steps) {

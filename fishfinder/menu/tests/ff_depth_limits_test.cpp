@@ -52,13 +52,12 @@ TEST_F(DepthLimits, StepsWrapAndTheUpperNeverPassesTheLower)
     double stored[2];
     int32_t index[2];
   } cases[] = {
-      {12, 12, "U", {30, 30}, {12, 12}},     // 40 above the lower: taken back
-      {12, 12, "RD", {30, 30}, {12, 12}},    // 25 above the upper: taken back
-      {12, 12, "RU", {30, 40}, {12, 13}},
-      {22, 22, "U", {0, 300}, {0, 22}},      // 300 wraps to 0
-      {0, 0, "RD", {0, 300}, {0, 22}},       // 0 wraps to 300
-      {0, 12, "D", {0, 30}, {0, 12}},        // 300 above the lower: taken back
-      {7, 12, "URULD", {10, 40}, {7, 13}},  // left and right move the focus
+      {12, 12, "U", {30, 30}, {12, 12}},                                      // 40 above the lower: taken back
+      {12, 12, "RD", {30, 30}, {12, 12}},                                     // 25 above the upper: taken back
+      {12, 12, "RU", {30, 40}, {12, 13}},  {22, 22, "U", {0, 300}, {0, 22}},  // 300 wraps to 0
+      {0, 0, "RD", {0, 300}, {0, 22}},                                        // 0 wraps to 300
+      {0, 12, "D", {0, 30}, {0, 12}},                                         // 300 above the lower: taken back
+      {7, 12, "URULD", {10, 40}, {7, 13}},                                    // left and right move the focus
   };
   for (const auto &c : cases) {
     Page();
@@ -125,7 +124,7 @@ TEST_F(DepthLimits, ZoomCheckRangeKeyAndExit)
     uint32_t unit;
     bool alarm;
   } zooms[] = {{1, 7, 8, 1, true}, {0, 7, 8, 1, false}, {1, 7, 9, 1, false},
-               {3, 0, 2, 2, true},  {3, 0, 4, 2, false}, {2, 2, 4, 3, true}};
+               {3, 0, 2, 2, true}, {3, 0, 4, 2, false}, {2, 2, 4, 3, true}};
   for (const auto &z : zooms) {
     Page();
     Manual(z.upper, z.lower, z.unit);
@@ -219,7 +218,7 @@ TEST_F(DepthLimits, StoredLimitsKeepToTheTable)
   } cases[] = {
       {1, 35, 30, {40, 30}, {13, 12}},     {1, 0, 0.4, {0, 1}, {0, 1}},
       {1, 280, 300, {300, 300}, {22, 22}},  // above the last but one: the deepest
-      {2, 32.8, 98.4, {40, 100}, {8, 12}},  {3, 0.2, 161, {0.5, 160}, {1, 22}},
+      {2, 32.8, 98.4, {40, 100}, {8, 12}}, {3, 0.2, 161, {0.5, 160}, {1, 22}},
   };
   for (const auto &c : cases) {
     Page();

@@ -157,4 +157,3 @@ class FishfinderMenu : public StatusFixture {
 #define START()               \
   RUN_IN_OWN_IPC_NAMESPACE(); \
   Start()
-

@@ -60,9 +60,8 @@ TEST_F(FishfinderMenu, TheMenuBelongsToTheFishfinderWhereItsPageIsCurrent)
   const struct {
     int32_t page, left, right, active, view;
   } cases[] = {
-      {FE_PAGE_FISHFINDER, 1, 1, 0, 1},        {FE_PAGE_2D, 1, 1, 0, 0},
-      {FE_PAGE_SPLIT_2DFF, 27, 29, 1, 1},      {FE_PAGE_SPLIT_2DFF, 27, 29, 0, 0},
-      {FE_PAGE_SPLIT_3DFF, 29, 28, 0, 1},      {FE_PAGE_SPLIT_3DFF, 29, 28, 7, 0},
+      {FE_PAGE_FISHFINDER, 1, 1, 0, 1},   {FE_PAGE_2D, 1, 1, 0, 0},           {FE_PAGE_SPLIT_2DFF, 27, 29, 1, 1},
+      {FE_PAGE_SPLIT_2DFF, 27, 29, 0, 0}, {FE_PAGE_SPLIT_3DFF, 29, 28, 0, 1}, {FE_PAGE_SPLIT_3DFF, 29, 28, 7, 0},
   };
   for (const auto &c : cases) {
     ctx.navWinId = c.page;
@@ -90,12 +89,10 @@ TEST_F(FishfinderMenu, EveryDialogTakesEveryKeyAndExitsReachThePage)
       {140, "GLLDDR", "ff_TxPulseWinLeaveOptEvent", "ff_TxPulseWinLeaveOptEvent", "ff_TxpulseWinMovOptEvent"},
       {142, "GLLDDRDE", "ff_SettxpulseWinLeaveOptEvent", "ff_SettxpulseWinLeaveOptEvent", "ff_Txpulse_Move"},
       {135, "GLD", "ff_SettingWinSelectOptEvent", "ff_SettingWinLeaveOptEvent", "ff_SettingWinMovOptEvent"},
-      {143, "GLDR", "ff_SettingModeWinLeaveOptEvent", "ff_SettingModeWinLeaveOptEvent",
-       "ff_SetngManualWinMovOptEvent"},
+      {143, "GLDR", "ff_SettingModeWinLeaveOptEvent", "ff_SettingModeWinLeaveOptEvent", "ff_SetngManualWinMovOptEvent"},
       {144, "GLDRDE", "ff_SensitivityLeaveOptEvent", "ff_SensitivityLeaveOptEvent", "ff_moveSenstivity"},
       {147, "GLDDE", "ff_ColorLineLeaveOptEvent", "ff_ColorLineLeaveOptEvent", "ff_moveSenstivity"},
-      {145, "GLDDDR", "ff_DepthRangeWinLeaveOptEvent", "ff_DepthRangeWinLeaveOptEvent",
-       "ff_SetngDepthWinMovOptEvent"},
+      {145, "GLDDDR", "ff_DepthRangeWinLeaveOptEvent", "ff_DepthRangeWinLeaveOptEvent", "ff_SetngDepthWinMovOptEvent"},
       {148, "GLDDDDE", "ff_SetClutterWinLeaveOptEvent", "ff_SetClutterWinLeaveOptEvent", "ff_ClutterMoveOptEvent"},
       {146, "GLDDDDDR", "ff_SetngNoiseWinMovOptEvent", "ff_SetNoiseLeaveOptEvent", "ff_SetngNoiseWinMovOptEvent"},
       {69, "GLDDDRDDE", "ff_UprLwrLimitWinSelectOptEvent", "ff_AbortUprLwrLimitWin", "ff_UpdateUprLwrLimitWin"},
@@ -104,8 +101,7 @@ TEST_F(FishfinderMenu, EveryDialogTakesEveryKeyAndExitsReachThePage)
       {137, "GRRD", "none", "ff_AlarmWinLeaveOptEvent", "ff_AlarmWinMovOptEvent"},
       {154, "GRRDR", "ff_AlarmSubWinSelectOptEvent", "ff_AlarmSubWinSelectOptEvent", "ff_FishAlamWinMovOptEvent"},
       {155, "GRRDDR", "ff_AlarmSubWinSelectOptEvent", "ff_AlarmSubWinSelectOptEvent", "ff_AlarmSubWinMovOptEvent"},
-      {159, "GRRDDDDDDR", "ff_AlarmSubWinSelectOptEvent", "ff_AlarmSubWinSelectOptEvent",
-       "ff_WaterTypeWinMovOptEvent"},
+      {159, "GRRDDDDDDR", "ff_AlarmSubWinSelectOptEvent", "ff_AlarmSubWinSelectOptEvent", "ff_WaterTypeWinMovOptEvent"},
       {160, "GRRDDRUE", "ff_SetAlarmValueWinSelectOptEvent", "ff_SetAlarmValueWinSelectOptEvent",
        "ff_SetAlarmValueWinMoveOptEvent"},
       {161, "GRRDDDDDRUE", "ff_SetTempAlarmWinSelectOptEvent", "ff_SetTempAlarmWinSelectOptEvent",
@@ -284,9 +280,10 @@ TEST_F(FishfinderMenu, TransmitPulseEdit)
     Keys(stored ? "GLLDDRE" : "GLLDDRDE");
     ASSERT_EQ(ctx.dialog.id, FFM_DLG_PULSE_EDIT) << stored;
     Keys("RRRUX");
-    EXPECT_EQ(Log(), stored ? "FFI_SetTransmitMode(0) FFI_SetTransmitParameter(0, 301) FFI_SetTransmitParameter(0, 300) "
-                              "FFI_SetTransmitParameter(1, 5)"
-                            : "FFI_SetTransmitMode(0) FFI_SetTransmitParameter(0, 301) FFI_SetTransmitMode(1)");
+    EXPECT_EQ(Log(), stored
+                         ? "FFI_SetTransmitMode(0) FFI_SetTransmitParameter(0, 301) FFI_SetTransmitParameter(0, 300) "
+                           "FFI_SetTransmitParameter(1, 5)"
+                         : "FFI_SetTransmitMode(0) FFI_SetTransmitParameter(0, 301) FFI_SetTransmitMode(1)");
     EXPECT_EQ(Ff(FFDB_TX_MODE), stored);
     EXPECT_EQ(Ff(FFDB_TX_PARAM0), 300);
   }
@@ -301,8 +298,10 @@ TEST_F(FishfinderMenu, NoiseTogglesAndApplies)
     char key;
     int32_t stored;
     const char *sent;
-  } steps[] = {{'D', 0, "FFI_SetNoiseFilter(4)"}, {'D', 1, "FFI_SetNoiseFilter(0)"},
-               {'U', 0, "FFI_SetNoiseFilter(4)"}, {'U', 1, "FFI_SetNoiseFilter(0)"}};
+  } steps[] = {{'D', 0, "FFI_SetNoiseFilter(4)"},
+               {'D', 1, "FFI_SetNoiseFilter(0)"},
+               {'U', 0, "FFI_SetNoiseFilter(4)"},
+               {'U', 1, "FFI_SetNoiseFilter(0)"}};
   for (const auto &s : steps) {
     ffm_ClearEngineLog();
     Keys(std::string(1, s.key));
@@ -387,10 +386,10 @@ TEST_F(FishfinderMenu, ModeLabelsFollowTheSettingsTab)
     const char *keys;
     int32_t label, id;
   } cases[] = {
-      {1, "GLDRUE", 1, 735},    // gain mode "Auto"
-      {0, "GLDRDERUE", 1, 736}, // gain edit, one step, ENTER
-      {0, "GLDDDRDE", 0, 731},  // range "Shift"
-      {0, "GLDDDRDERUE", 0, 730}, // then back to "Auto"
+      {1, "GLDRUE", 1, 735},       // gain mode "Auto"
+      {0, "GLDRDERUE", 1, 736},    // gain edit, one step, ENTER
+      {0, "GLDDDRDE", 0, 731},     // range "Shift"
+      {0, "GLDDDRDERUE", 0, 730},  // then back to "Auto"
   };
   for (const auto &c : cases) {
     Page();

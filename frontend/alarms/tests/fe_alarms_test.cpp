@@ -146,8 +146,8 @@ TEST_F(Alarms, NoticesWaitForTheChartScreenBeepingAlarmsDoNot)
   const struct {
     int32_t id;
     bool waits;
-  } cases[] = {{43, true}, {87, true}, {FE_ALARM_WMM_EXPIRED, true}, {FE_ALARM_NO_WIND, false},
-               {96, false},  {45, false}};
+  } cases[] = {{43, true},  {87, true}, {FE_ALARM_WMM_EXPIRED, true}, {FE_ALARM_NO_WIND, false},
+               {96, false}, {45, false}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.id);
     fe_ResetAlarmTable();
@@ -168,9 +168,10 @@ TEST(AlarmTable, RowsAsTheyStandAtStart)
     int32_t id, kind;
     uint32_t time;
     int32_t lines, first, second;
-  } cases[] = {{1, 1, 0, 1, 83, 0},      {3, 3, 309, 2, 81, 82},   {21, 6, 515, 2, 88, 89},
+  } cases[] = {{1, 1, 0, 1, 83, 0},        {3, 3, 309, 2, 81, 82},    {21, 6, 515, 2, 88, 89},
                {45, 5, 1030, 3, 476, 477}, {53, 6, 515, 2, 350, 499}, {60, 8, 515, 1, 695, 0},
-               {76, 3, 515, 5, 519, 520}, {87, 7, 309, 1, 777, 0},  {105, 5, 0, 1, 776, 0}, {106, 6, 515, 2, 773, 83}};
+               {76, 3, 515, 5, 519, 520},  {87, 7, 309, 1, 777, 0},   {105, 5, 0, 1, 776, 0},
+               {106, 6, 515, 2, 773, 83}};
   for (const Case &c : cases) {
     const AlarmDescrRow *row = fe_GetAlarmRow(c.id);
     ASSERT_NE(row, nullptr);
@@ -188,8 +189,7 @@ TEST(AlarmTable, RowsAsTheyStandAtStart)
 TEST(AlarmBeep, OnlyTheListedAlarmsBeep)
 {
   for (int32_t id = 1; id <= FE_ALARMS; ++id) {
-    const bool listed = id == 30 || (id >= 53 && id <= 56) || id == 60 || id == 86 ||
-                        (id >= 95 && id <= 97);
+    const bool listed = id == 30 || (id >= 53 && id <= 56) || id == 60 || id == 86 || (id >= 95 && id <= 97);
     EXPECT_EQ(fe_AlarmBeeps(id), listed) << id;
   }
 }

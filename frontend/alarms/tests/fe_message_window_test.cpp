@@ -60,9 +60,9 @@ TEST_F(MessageWindow, NoWindInputAtTheTopCentreWithItsSeparator)
 TEST_F(MessageWindow, FontFollowsTheWidestLine)
 {
   EXPECT_EQ(fe_MsgWinFont(22), 5);
-  EXPECT_EQ(fe_MsgWinFont(43), 5);   // 473 pixels
-  EXPECT_EQ(fe_MsgWinFont(44), 4);   // 484 in font 5, 396 in font 4
-  EXPECT_EQ(fe_MsgWinFont(52), 4);   // 468 in font 4
+  EXPECT_EQ(fe_MsgWinFont(43), 5);  // 473 pixels
+  EXPECT_EQ(fe_MsgWinFont(44), 4);  // 484 in font 5, 396 in font 4
+  EXPECT_EQ(fe_MsgWinFont(52), 4);  // 468 in font 4
   EXPECT_EQ(fe_MsgWinFont(53), 2);
   EXPECT_EQ(fe_MsgWinFont(60), 2);
 }
@@ -72,8 +72,8 @@ TEST_F(MessageWindow, BeepOnlyForTheListedAlarmsAndStopsWhenTheWindowCloses)
   struct Case {
     int32_t id;
     bool beeps;
-  } cases[] = {{30, true}, {53, true}, {56, true}, {86, true}, {95, true}, {97, true},
-               {21, false}, {52, false}, {105, false}, {3, false}};
+  } cases[] = {{30, true}, {53, true},  {56, true},  {86, true},   {95, true},
+               {97, true}, {21, false}, {52, false}, {105, false}, {3, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
     fe_ResetAlarmTable();

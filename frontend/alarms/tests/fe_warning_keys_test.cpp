@@ -61,12 +61,10 @@ TEST_F(WarningKeys, ModalAnswers)
     bool dismissed;
     int32_t event;
   } cases[] = {
-      {45, KI_CLR, 1, false, ME_NONE},  {45, KI_ENTER, 2, false, ME_NONE},
-      {45, KI_ENTER, 1, true, ME_NONE}, {9, KI_CLR, 1, false, ME_SELECT},
-      {9, KI_ENTER, 1, true, ME_SELECT}, {11, KI_CLR, 2, true, ME_NONE},
-      {105, KI_MARK, 1, true, ME_NONE}, {105, KI_MARK, 2, false, ME_NONE},
-      {3, KI_ZOOM_IN, 1, false, 29},    {3, KI_ENTER, 1, true, 29},
-      {8, KI_ENTER, 1, true, ME_ROUTE_EDIT},
+      {45, KI_CLR, 1, false, ME_NONE},  {45, KI_ENTER, 2, false, ME_NONE},     {45, KI_ENTER, 1, true, ME_NONE},
+      {9, KI_CLR, 1, false, ME_SELECT}, {9, KI_ENTER, 1, true, ME_SELECT},     {11, KI_CLR, 2, true, ME_NONE},
+      {105, KI_MARK, 1, true, ME_NONE}, {105, KI_MARK, 2, false, ME_NONE},     {3, KI_ZOOM_IN, 1, false, 29},
+      {3, KI_ENTER, 1, true, 29},       {8, KI_ENTER, 1, true, ME_ROUTE_EDIT},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "alarm " << c.id << " key " << c.index << "/" << c.state);
@@ -107,10 +105,9 @@ TEST_F(WarningKeys, SourceAlarmsCloseOnlyWithTheirKeys)
     int32_t index, state;
     QMX_Status answer;
     bool closed;
-  } cases[] = {{KI_ENTER, 2, FE_NOT_MINE, false}, {KI_MARK, 1, FE_NOT_MINE, false},
-               {KI_PWR, 1, FE_NOT_MINE, false},   {KI_LEFT_UP, 1, FE_NOT_MINE, false},
-               {KI_ZOOM_IN, 1, QMX_SUCCESS, true}, {KI_PAGE, 1, QMX_SUCCESS, true},
-               {KI_ENCODER, 1, QMX_SUCCESS, true}, {KI_JENTER, 1, QMX_SUCCESS, true}};
+  } cases[] = {{KI_ENTER, 2, FE_NOT_MINE, false},   {KI_MARK, 1, FE_NOT_MINE, false},   {KI_PWR, 1, FE_NOT_MINE, false},
+               {KI_LEFT_UP, 1, FE_NOT_MINE, false}, {KI_ZOOM_IN, 1, QMX_SUCCESS, true}, {KI_PAGE, 1, QMX_SUCCESS, true},
+               {KI_ENCODER, 1, QMX_SUCCESS, true},  {KI_JENTER, 1, QMX_SUCCESS, true}};
   for (int32_t id : {30, 53, 54}) {
     for (const Case &c : cases) {
       SCOPED_TRACE(testing::Message() << "alarm " << id << " key " << c.index);
@@ -140,14 +137,10 @@ TEST(SourceAlarms, InputAndFixStates)
     int32_t fix, input;  // 0: left as it was (1)
     int32_t alarm;       // raised (+) or withdrawn (-) alarm, 0 none
   } cases[] = {
-      {"no input", fe_NoInputAlarmManagement, 1, 1, 3, 0},
-      {"input back", fe_NoInputAlarmManagement, 0, 1, 2, 0},
-      {"no fix", fe_NoFixAlarmManagement, 1, 6, 1, 0},
-      {"fix back", fe_NoFixAlarmManagement, 0, 2, 2, 0},
-      {"bad fix", fe_BadFixAlarmManagement, 1, 3, 2, 0},
-      {"bad fix over", fe_BadFixAlarmManagement, 0, 2, 2, -52},
-      {"bad datum", fe_BadDatumAlarmManagement, 1, 6, 1, 29},
-      {"datum good", fe_BadDatumAlarmManagement, 0, 2, 2, -29},
+      {"no input", fe_NoInputAlarmManagement, 1, 1, 3, 0},    {"input back", fe_NoInputAlarmManagement, 0, 1, 2, 0},
+      {"no fix", fe_NoFixAlarmManagement, 1, 6, 1, 0},        {"fix back", fe_NoFixAlarmManagement, 0, 2, 2, 0},
+      {"bad fix", fe_BadFixAlarmManagement, 1, 3, 2, 0},      {"bad fix over", fe_BadFixAlarmManagement, 0, 2, 2, -52},
+      {"bad datum", fe_BadDatumAlarmManagement, 1, 6, 1, 29}, {"datum good", fe_BadDatumAlarmManagement, 0, 2, 2, -29},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,11 +35,20 @@ struct Intake : FrontEndWorld {
   int32_t Take(const BackEndDataMsg &m)
   {
     int32_t event = 0;
-    static const FeBeDataHandler kByKind[BE_KIND_COUNT] = {
-      fe_FixDataManagement, fe_SignalQualDataManagement, fe_SatellitesDataManagement, fe_SensorDataManagement,
-      fe_TimeDataManagement, fe_VHW_DataManagement, fe_UsualNavDataManagement, fe_SpecialNavDataManagement,
-      nullptr, fe_WindDataManagement, nullptr, fe_SpecialSensorDataManagement, fe_BarometerLogDataManagement,
-      fe_TargetDataManagement};
+    static const FeBeDataHandler kByKind[BE_KIND_COUNT] = {fe_FixDataManagement,
+                                                           fe_SignalQualDataManagement,
+                                                           fe_SatellitesDataManagement,
+                                                           fe_SensorDataManagement,
+                                                           fe_TimeDataManagement,
+                                                           fe_VHW_DataManagement,
+                                                           fe_UsualNavDataManagement,
+                                                           fe_SpecialNavDataManagement,
+                                                           nullptr,
+                                                           fe_WindDataManagement,
+                                                           nullptr,
+                                                           fe_SpecialSensorDataManagement,
+                                                           fe_BarometerLogDataManagement,
+                                                           fe_TargetDataManagement};
     EXPECT_EQ(QMX_SUCCESS, kByKind[m.kind](&m, &ctx, &event));
     return event;
   }
@@ -306,8 +315,8 @@ TEST(DataIntake, TrueWindMakesTheWindPresentOrAbsentAndOffersTheSailingPage)
     uint32_t speedFlag, dirFlag, angleFlag;
     int32_t status, event, offered;
   };
-  for (const Case &c : {Case{1, 1, 1, 2, ME_NEW_DATA, 1}, Case{0, 1, 1, 3, ME_NONE, 0}, Case{1, 1, 1, 2, ME_NEW_DATA, 1},
-                        Case{1, 0, 1, 3, ME_NONE, 0}, Case{1, 1, 0, 3, ME_NONE, 0}}) {
+  for (const Case &c : {Case{1, 1, 1, 2, ME_NEW_DATA, 1}, Case{0, 1, 1, 3, ME_NONE, 0},
+                        Case{1, 1, 1, 2, ME_NEW_DATA, 1}, Case{1, 0, 1, 3, ME_NONE, 0}, Case{1, 1, 0, 3, ME_NONE, 0}}) {
     BackEndDataMsg m{1, BE_KIND_TRUE_REL_WIND, {}};
     m.body.trueRelWind.trueSpeed = 14.0;
     m.body.trueRelWind.trueDir = 250.0 + c.dirFlag + c.angleFlag;

@@ -39,11 +39,11 @@ TEST(FixChangeInADialog, RangeAndBearingFollowTheFixAndThePopUpsGo)
   // or the plan: with a fix the fields, without it the message and the
   // focus on the bar; a dialog over navigation returns to the plan.
   const Case cases[] = {
-    {FE_DLG_MENU_BAR, FE_ST_PLAN, 6, 4, FE_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_PLAN},
-    {FE_DLG_MENU_BAR, FE_ST_NAVIGATION, 1, 5, FE_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_NAVIGATION},
-    {FE_DLG_MENU_BAR, FE_ST_NAVIGATION, 4, 6, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
-    {5, FE_ST_NAVIGATION, 4, 6, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
-    {5, FE_ST_PLAN, 5, 1, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
+      {FE_DLG_MENU_BAR, FE_ST_PLAN, 6, 4, FE_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_PLAN},
+      {FE_DLG_MENU_BAR, FE_ST_NAVIGATION, 1, 5, FE_DLG_MENU_BAR, MM_ITEM_SHOWN, FE_ST_NAVIGATION},
+      {FE_DLG_MENU_BAR, FE_ST_NAVIGATION, 4, 6, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
+      {5, FE_ST_NAVIGATION, 4, 6, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
+      {5, FE_ST_PLAN, 5, 1, FE_DLG_MENU_BAR, MM_ITEM_MESSAGE, FE_ST_PLAN},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.dialog << " " << c.fixBefore << "->" << c.fixAfter);

@@ -50,8 +50,7 @@ TEST(RunningFrontEnd, ShipOnTheChartThenNoGpsFix)
   ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &enter), QMX_SUCCESS);
   enter.code = KC_ENTER + 128;
   ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &enter), QMX_SUCCESS);
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_NAVIGATION && fe_GetShipWord() == 2; }, 3000))
-      << fe->status;
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_NAVIGATION && fe_GetShipWord() == 2; }, 3000)) << fe->status;
   Qmx_Sleep(50);
   Save(Screen(root), "ship.png");
 

@@ -79,9 +79,8 @@ TEST(CardAlarms, StatusToAlarm)
   struct Case {
     QMX_Status status;
     int32_t alarm;
-  } cases[] = {{0x18000102u, 34}, {0x18000104u, 35}, {0x18000107u, 37}, {0x18000118u, 37},
-               {0x18000119u, 37}, {0x1800011Au, 41}, {0x1800011Bu, 43}, {0x1800011Cu, 42},
-               {0x18000105u, 36}, {0x80000000u, 36}};
+  } cases[] = {{0x18000102u, 34}, {0x18000104u, 35}, {0x18000107u, 37}, {0x18000118u, 37}, {0x18000119u, 37},
+               {0x1800011Au, 41}, {0x1800011Bu, 43}, {0x1800011Cu, 42}, {0x18000105u, 36}, {0x80000000u, 36}};
   for (const Case &c : cases) {
     fe_ResetAlarmTable();
     cfa_WarningManager(c.status);

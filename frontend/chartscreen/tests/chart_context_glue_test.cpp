@@ -76,8 +76,7 @@ int32_t CountColour(uint16_t colour)
 
 bool WritePng(const std::string &path, const GrContext &gc)
 {
-  return tl_png_Write(path.c_str(), gc.width, gc.height,
-                      [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); });
+  return tl_png_Write(path.c_str(), gc.width, gc.height, [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); });
 }
 
 }  // namespace
@@ -188,7 +187,8 @@ TEST_F(ChartGlueTest, CompanionFollowsTheChartOrIsSetAside)
   QMX_Status status = cdt_SelectMap(&r, &amp, &autoFailed, &kind);
   ASSERT_FALSE(qmx_IsFatal(status));
   EXPECT_EQ(PPMapContext.header.chart, 51);
-  EXPECT_EQ(PPMapContext.header.index, KT2MapContext.header.index);  // the same map of its file  // no base map at level 1
+  EXPECT_EQ(PPMapContext.header.index,
+            KT2MapContext.header.index);  // the same map of its file  // no base map at level 1
   EXPECT_EQ(PPMapContext.zoomShift, KT2MapContext.zoomShift);
   EXPECT_EQ(PPResourceContext.chart, 51);
 

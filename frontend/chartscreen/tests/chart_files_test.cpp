@@ -35,7 +35,7 @@ TEST_F(CardTest, ThreeChartsGiveTheSortedChartList)
   EXPECT_STREQ(CartInfoArray.entry[1].fileName, "MIDDLE");
   EXPECT_STREQ(CartInfoArray.entry[2].fileName, "ZULU");
   const ChartListEntry &m = CartInfoArray.entry[1];
-  EXPECT_STREQ(m.title, "Gulf of Aden and the");   // 20 characters
+  EXPECT_STREQ(m.title, "Gulf of Aden and the");       // 20 characters
   EXPECT_STREQ(m.subtitle, "Approaches to the port");  // whole, within 23
   EXPECT_STREQ(m.firstDate, "15/03/12");
   EXPECT_STREQ(m.secondDate, "01/04/13");
@@ -102,8 +102,7 @@ TEST_F(CardTest, OpenRefusals)
 TEST_F(CardTest, FiftiethChartIsRefused)
 {
   for (int i = 0; i < 50; ++i) WriteChart("C" + std::to_string(i) + ".kt2", Chart("T", "S"));
-  for (int i = 0; i < 49; ++i)
-    ASSERT_EQ(cha_OpenChartFile(("C" + std::to_string(i)).c_str(), 0), QMX_SUCCESS) << i;
+  for (int i = 0; i < 49; ++i) ASSERT_EQ(cha_OpenChartFile(("C" + std::to_string(i)).c_str(), 0), QMX_SUCCESS) << i;
   int32_t maps = KT2MapDirectory.count;
   EXPECT_EQ(cha_OpenChartFile("C49", 0), CFA_LIST_FULL);
   EXPECT_EQ(fe_GetNumLoadedCharts(), 49);

@@ -51,11 +51,19 @@ TEST(ChartRedraw, RangesRoundToTheOfferedSteps)
 {
   const struct {
     double in, out;
-  } cases[] = {{0.04, 1.0 / 32}, {0.05, 1.0 / 16}, {0.3, 0.25}, {0.56, 0.5},
-               {1.05, 1.0},      {1.07, 1.0},      {2.5, 3.0}, {4096.2, 4096.0},
+  } cases[] = {{0.04, 1.0 / 32},
+               {0.05, 1.0 / 16},
+               {0.3, 0.25},
+               {0.56, 0.5},
+               {1.05, 1.0},
+               {1.07, 1.0},
+               {2.5, 3.0},
+               {4096.2, 4096.0},
                // Between two steps below half a mile: the nearer step, never
                // a range of 0, which no zoom key could leave.
-               {0.396, 0.5},     {0.33, 0.25},     {0.01, 1.0 / 32}};
+               {0.396, 0.5},
+               {0.33, 0.25},
+               {0.01, 1.0 / 32}};
   for (const auto &c : cases) EXPECT_DOUBLE_EQ(c.out, fe_RoundActualRange(c.in)) << c.in;
 }
 
@@ -65,8 +73,8 @@ TEST(ChartRotation, CourseUpTurnsInTwentyDegreeStepsAndTheOriginShiftsAtTheEdges
     int32_t on;
     double angle, heading, expect;
     int32_t changed;
-  } steps[] = {{1, 0, 359, 0, 0},      {1, 0, 20, 20, 1},     {1, 20, 39.9, 20, 0},
-               {1, 20, 45, 40, 1},     {1, 340, 15, 0, 1},    {0, 0, 90, 0, 0}};
+  } steps[] = {{1, 0, 359, 0, 0},  {1, 0, 20, 20, 1},  {1, 20, 39.9, 20, 0},
+               {1, 20, 45, 40, 1}, {1, 340, 15, 0, 1}, {0, 0, 90, 0, 0}};
   for (const auto &s : steps) {
     RotInfo.on = s.on;
     fe_SetChartRotateAngle(s.angle);
@@ -76,20 +84,21 @@ TEST(ChartRotation, CourseUpTurnsInTwentyDegreeStepsAndTheOriginShiftsAtTheEdges
     EXPECT_EQ(s.changed, changed) << s.angle << " -> " << s.heading;
   }
   // The same steps as plain arithmetic: floor(heading / 20) x 20.
-  for (double h : {20.0, 45.0, 199.9, 359.0}) EXPECT_DOUBLE_EQ(std::floor(h / 20.0) * 20.0, [&] {
-    RotInfo.on = 1;
-    fe_SetChartRotateAngle(std::fmod(h + 180.0, 360.0));
-    int32_t c;
-    fe_ChangeChartRotateAngle(h, &c);
-    return RotInfo.angle;
-  }());
+  for (double h : {20.0, 45.0, 199.9, 359.0})
+    EXPECT_DOUBLE_EQ(std::floor(h / 20.0) * 20.0, [&] {
+      RotInfo.on = 1;
+      fe_SetChartRotateAngle(std::fmod(h + 180.0, 360.0));
+      int32_t c;
+      fe_ChangeChartRotateAngle(h, &c);
+      return RotInfo.angle;
+    }());
 
   fe_UpdateRotCharVar(1);
   const struct {
     GrPoint p;
     int32_t ox, oy, ex, ey;
-  } shifts[] = {{{511, 200}, 0, 0, 0, 0},     {{512, 200}, 0, 0, -107, 0}, {{200, 511}, 0, 0, 0, -107},
-                {{0, 200}, 107, 0, 107, 0},   {{600, 200}, -107, 0, -107, 0}, {{0, 0}, 0, 0, 107, 107}};
+  } shifts[] = {{{511, 200}, 0, 0, 0, 0},   {{512, 200}, 0, 0, -107, 0},    {{200, 511}, 0, 0, 0, -107},
+                {{0, 200}, 107, 0, 107, 0}, {{600, 200}, -107, 0, -107, 0}, {{0, 0}, 0, 0, 107, 107}};
   for (const auto &s : shifts) {
     RotInfo.on = 1;
     fe_SetChartRotateOrig(s.ox, s.oy);
@@ -315,8 +324,8 @@ TEST(ChartDrawRequest, DatesAsWrittenAndThePhotoMapping)
     int32_t fix;
     double date, time;
     int32_t outDate, outTime;
-  } dates[] = {{4, 10140, 123456, 10240, 0},  {6, 141226, 123456, 10240, 0}, {4, 141237, 101010, 141237, 101010},
-               {4, 141202, 0, 141202, 0},      {4, 141201, 5, 10240, 0},      {4, 999999, 5, 10240, 0}};
+  } dates[] = {{4, 10140, 123456, 10240, 0}, {6, 141226, 123456, 10240, 0}, {4, 141237, 101010, 141237, 101010},
+               {4, 141202, 0, 141202, 0},    {4, 141201, 5, 10240, 0},      {4, 999999, 5, 10240, 0}};
   for (const auto &d : dates) {
     int32_t date = -1, time = -1;
     fe_SUB_DrawDateTime(d.fix, d.date, d.time, &date, &time);
@@ -438,7 +447,8 @@ TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
   const fs::path charts = fs::path(w.root) / "mnt/CF/OSTRANDI/CHARTS";
   fs::create_directories(charts);
   for (const auto &e : fs::directory_iterator(fs::path(PLOTTER_SOURCE_DIR) / "chart/data/coast"))
-    if (e.path().extension() == ".kt2") fs::copy_file(e.path(), charts / e.path().filename(), fs::copy_options::overwrite_existing);
+    if (e.path().extension() == ".kt2")
+      fs::copy_file(e.path(), charts / e.path().filename(), fs::copy_options::overwrite_existing);
   std::ofstream(charts / "GENOA.kt2", std::ios::binary)
       .write(reinterpret_cast<const char *>(chart.data()), static_cast<std::streamsize>(chart.size()));
   std::ofstream(fs::path(w.root) / "dev/hda").close();
@@ -490,7 +500,7 @@ TEST(ChartZoom, TheRangesOfTheCardAndTheBaseMapEachShowOnceZoomingOutAndIn)
     }
     return seen;
   };
-  const std::vector<std::string> out = {"1/8", "1/4", "1/2", "1",    "2",    "4",    "8",   "16",
+  const std::vector<std::string> out = {"1/8", "1/4", "1/2", "1",   "2",   "4",    "8",    "16",
                                         "32",  "64",  "128", "256", "512", "1024", "2048", "4096"};
   EXPECT_EQ(out, zoom(2));
   EXPECT_EQ(std::vector<std::string>(out.rbegin(), out.rend()), zoom(3));
@@ -547,8 +557,7 @@ TEST(ChartWalk, KeysAlarmsAndAFullQueueDuringTheOverlayWalk)
   // and the walk still ends with it on the screen.
   DrwMessage filler{};
   filler.type = 1;
-  while (Send_To_Queue(QMX_QUEUE_DRAWCH, &filler, 0) == QMX_SUCCESS) {
-  }
+  while (Send_To_Queue(QMX_QUEUE_DRAWCH, &filler, 0) == QMX_SUCCESS) {}
   fe_SetMergeRequired(1);
   const uint32_t before = fe_GetLayoutRefreshCount();
   ctx->event = ME_NONE;

@@ -56,7 +56,6 @@ TEST(ChartEvent, RangeGroupAndTheCardPulledUnderAWarning)
   ipc_EndRun();
 }
 
-
 // The range window (the scale bar) and the over-zoom label beside it stay
 // whole on the screen: the label at the screen's left edge leaves the bar's
 // first columns free, and whatever the chart's overlays draw where the two
@@ -152,15 +151,15 @@ TEST(ChartEvent, TheCardPulledClosesTrackWindowsAndTheOtherServicesList)
   FrontEndDB *ctx = w.ctx;
   const struct {
     int32_t dialog, parent;
-    bool closed;       // a track window the event closes
-    int32_t afterId;   // the dialog left open
+    bool closed;      // a track window the event closes
+    int32_t afterId;  // the dialog left open
   } cases[] = {
-      {45, 0, true, 0},    // track-info menu
-      {46, 45, true, 0},   // track data
-      {47, 45, true, 0},   // name editor
-      {24, 45, true, 0},   // palette of the track-info menu
-      {24, 98, false, 24}, // palette of the track sub-menu: not a track window
-      {41, 4, false, 4},   // other services: back to the menu
+      {45, 0, true, 0},     // track-info menu
+      {46, 45, true, 0},    // track data
+      {47, 45, true, 0},    // name editor
+      {24, 45, true, 0},    // palette of the track-info menu
+      {24, 98, false, 24},  // palette of the track sub-menu: not a track window
+      {41, 4, false, 4},    // other services: back to the menu
   };
   for (const auto &c : cases) {
     ctx->status = FE_ST_DIALOG;

@@ -17,7 +17,10 @@
 
 namespace {
 
-std::vector<uint32_t> Layout() { return std::vector<uint32_t>(ChartAreaGC.pixels, ChartAreaGC.pixels + ChartAreaGC.rows * ChartAreaGC.pitch); }
+std::vector<uint32_t> Layout()
+{
+  return std::vector<uint32_t>(ChartAreaGC.pixels, ChartAreaGC.pixels + ChartAreaGC.rows * ChartAreaGC.pitch);
+}
 
 TEST(ManualCursor, PulledBackAtTheLatitudeLimits)
 {
@@ -108,8 +111,10 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
   EXPECT_GT(top, y0);
   for (const auto &[bar, alarm, expected] : {std::tuple{1, false, top - 20}, {0, true, y0}, {0, false, top}}) {
     ctx->fixBarShown = bar;
-    if (alarm) ASSERT_EQ(QMX_SUCCESS, fe_SetAlarmToShow(FE_ALARM_NO_FIX));
-    else ASSERT_EQ(QMX_SUCCESS, fe_RemAlarm(FE_ALARM_NO_FIX));
+    if (alarm)
+      ASSERT_EQ(QMX_SUCCESS, fe_SetAlarmToShow(FE_ALARM_NO_FIX));
+    else
+      ASSERT_EQ(QMX_SUCCESS, fe_RemAlarm(FE_ALARM_NO_FIX));
     lon = {0, top};
     fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
     EXPECT_EQ(expected, lon.y) << bar << " " << alarm;

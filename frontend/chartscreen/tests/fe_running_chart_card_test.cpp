@@ -75,8 +75,10 @@ LandSides CountLand(const std::vector<uint16_t> &px)
   for (int32_t y = 0; y < H; ++y)
     for (int32_t x = 0; x < W; ++x)
       if (px[static_cast<size_t>(y * W + x)] == kLand) {
-        if (y < H / 2 - 4) ++n.above;
-        else if (y > H / 2 + 4) ++n.below;
+        if (y < H / 2 - 4)
+          ++n.above;
+        else if (y > H / 2 + 4)
+          ++n.below;
       }
   return n;
 }
@@ -113,10 +115,7 @@ bool MessageWindowOnScreen()
 }
 
 // No alarm raised and the message window off the screen.
-bool NoAlarm()
-{
-  return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE && !MessageWindowOnScreen();
-}
+bool NoAlarm() { return AlarmDescr.pending == 0 && AlarmDescr.shown == FE_ALARM_NONE && !MessageWindowOnScreen(); }
 
 // Presses `key` until a press cannot change the range, each step that does
 // change it drawn, shown and released. The press at the limit raises the
@@ -130,9 +129,7 @@ bool ZoomToTheLimit(uint8_t key, FrontEndDB *fe)
     const uint32_t shows = Refreshes();
     KeyDown(key);
     const bool taken = WaitFor(
-        [&] {
-          return fe->nav.range != before || ZoomAlarmRaised() || (fe->outlinesDrawn == 1 && !REDRAW_IsPending());
-        },
+        [&] { return fe->nav.range != before || ZoomAlarmRaised() || (fe->outlinesDrawn == 1 && !REDRAW_IsPending()); },
         6000);
     if (!taken) return false;
     if (Peek(fe->nav.range) == before) return true;
@@ -171,7 +168,8 @@ std::string Alarms()
   Sample([&] {
     s = "shown " + std::to_string(AlarmDescr.shown) + ", pending " + std::to_string(AlarmDescr.pending) + ":";
     for (const AlarmDescrRow &row : AlarmDescr.row)
-      if (row.state != FE_ALARM_IDLE && row.id != 0) s += " " + std::to_string(row.id) + "/" + std::to_string(row.state);
+      if (row.state != FE_ALARM_IDLE && row.id != 0)
+        s += " " + std::to_string(row.id) + "/" + std::to_string(row.state);
     return true;
   });
   return s;
@@ -253,7 +251,8 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
   // ZOOM+ held on to the closest range the card offers: the press that
   // cannot go closer keeps the range and raises "No More Zoom Levels",
   // which the release of the key takes down.
-  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_IN, fe)) << "no zoom limit down to " << Peek(fe->nav.range) << " NM; alarms " << Alarms();
+  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_IN, fe))
+      << "no zoom limit down to " << Peek(fe->nav.range) << " NM; alarms " << Alarms();
   const double limitRange = Peek(fe->nav.range);
   std::vector<uint16_t> limit;
   ASSERT_TRUE(ZoomAlarmPicture(KC_ZOOM_IN, fe, root, &limit)) << "alarms " << Alarms();
@@ -274,13 +273,15 @@ TEST(RunningFrontEnd, ChartScreenOnACardOfWrittenCharts)
 
   // ZOOM- out beyond the charts to the widest range: the limit has the
   // outlines of the maps drawn, and they stay once the alarm is gone.
-  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_OUT, fe)) << "no zoom limit up to " << Peek(fe->nav.range) << " NM; alarms " << Alarms();
+  ASSERT_TRUE(ZoomToTheLimit(KC_ZOOM_OUT, fe))
+      << "no zoom limit up to " << Peek(fe->nav.range) << " NM; alarms " << Alarms();
   KeyUp(KC_ZOOM_OUT);
   ASSERT_TRUE(WaitFor([&] { return NoAlarm() && fe->outlinesDrawn == 1 && !REDRAW_IsPending(); }, 6000))
       << "alarms " << Alarms();
   const std::vector<uint16_t> outlined = Screen(root);
   Save(outlined, "outlines.png");
-  EXPECT_GT(std::count(outlined.begin(), outlined.end(), kOutline), 100) << "outline pixels at " << Peek(fe->nav.range) << " NM";
+  EXPECT_GT(std::count(outlined.begin(), outlined.end(), kOutline), 100)
+      << "outline pixels at " << Peek(fe->nav.range) << " NM";
 
   std::error_code ec;
   std::filesystem::remove_all(root, ec);

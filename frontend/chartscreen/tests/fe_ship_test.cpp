@@ -24,8 +24,8 @@ std::vector<uint32_t> Layout()
 
 TEST(ShipSymbol, PictureStepsOf22AndAHalfDegrees)
 {
-  for (auto [course, picture] : {std::pair{11.2, 0}, {11.3, 1}, {354.0, 0}, {0.0, 0}, {90.0, 4}, {348.7, 15},
-                                 {-10.0, 0}, {-12.0, 15}}) {
+  for (auto [course, picture] :
+       {std::pair{11.2, 0}, {11.3, 1}, {354.0, 0}, {0.0, 0}, {90.0, 4}, {348.7, 15}, {-10.0, 0}, {-12.0, 15}}) {
     EXPECT_EQ(picture, fe_ShipPictureIndex(course)) << course;
   }
 }
@@ -90,8 +90,8 @@ TEST(ShipSymbol, DrawnAndErasedExactlyForEverySymbol)
 
   // icon, large display, first course, course after the symbol was drawn
   const std::tuple<uint8_t, uint32_t, double, double> cases[] = {
-    {0, 1, 11.2, 200.0}, {0, 2, 215.0, 260.0}, {1, 1, 45.0, 90.0}, {1, 2, 0.0, 10.0},
-    {2, 1, 100.0, 300.0}, {3, 1, 11.3, 180.0}, {3, 2, 333.0, 12.0}};
+      {0, 1, 11.2, 200.0},  {0, 2, 215.0, 260.0}, {1, 1, 45.0, 90.0}, {1, 2, 0.0, 10.0},
+      {2, 1, 100.0, 300.0}, {3, 1, 11.3, 180.0},  {3, 2, 333.0, 12.0}};
   for (const auto &[icon, size, course, later] : cases) {
     fe_PCONST_SetShipIcon(w.db, icon);
     fe_PCONST_SetOldEyes(w.db, size);
@@ -122,7 +122,6 @@ TEST(ShipSymbol, DrawnAndErasedExactlyForEverySymbol)
   EXPECT_EQ(1, fe_GetShipWord());
   ipc_EndRun();
 }
-
 
 // While a route is planned from the ship (no point yet), the band from the
 // ship to the cursor moves with the ship: the erase that goes before a

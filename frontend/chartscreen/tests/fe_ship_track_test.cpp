@@ -113,7 +113,8 @@ TEST(ShipTrack, FollowsTheSimulatorsCoursesOverTheChart)
   EXPECT_GT(pans, 0) << "the view moved with the ship";
   const double courses[2] = {101.0, 150.0};
   for (int leg = 0; leg < 2; ++leg) {
-    const double run = std::hypot(legs[leg].back().x - legs[leg].front().x, legs[leg].back().north - legs[leg].front().north);
+    const double run =
+        std::hypot(legs[leg].back().x - legs[leg].front().x, legs[leg].back().north - legs[leg].front().north);
     EXPECT_GT(run, 100.0) << "leg " << leg;
     EXPECT_NEAR(courses[leg], Bearing(legs[leg].front(), legs[leg].back()), 1.0) << "leg " << leg;
     EXPECT_LT(Wander(legs[leg]), 1.5) << "leg " << leg << ": a straight line";

@@ -22,11 +22,11 @@ TEST(WindItems, NeighbourSegmentsByDirection)
 {
   // segment, first neighbour's start, second neighbour's start
   const std::tuple<int32_t, int32_t, int32_t, int32_t, PointRecord, PointRecord> cases[] = {
-      {0, 0, 10, 0, {0, 1}, {0, -1}},    // k 0: up and down
-      {0, 0, 0, 10, {-1, 0}, {1, 0}},    // vertical
-      {0, 0, 10, 10, {-1, 1}, {1, -1}},  // k 45
-      {0, 0, 10, -10, {-1, -1}, {1, 1}}, // k -45
-      {5, 5, 5, 5, {5, 5}, {5, 5}},      // a single point
+      {0, 0, 10, 0, {0, 1}, {0, -1}},     // k 0: up and down
+      {0, 0, 0, 10, {-1, 0}, {1, 0}},     // vertical
+      {0, 0, 10, 10, {-1, 1}, {1, -1}},   // k 45
+      {0, 0, 10, -10, {-1, -1}, {1, 1}},  // k -45
+      {5, 5, 5, 5, {5, 5}, {5, 5}},       // a single point
   };
   for (const auto &[x0, y0, x1, y1, a, b] : cases) {
     PointRecord a0, a1, b0, b1;

@@ -13,8 +13,8 @@ TEST_F(GraphicItems, ContextsWithTheFrontEndsDefaults)
   struct Case {
     const GrContext *gc;
     int32_t width, height;
-  } cases[] = {{&DemoBannerGC, 106, 32},  {&CursorLatGC, 116, 17},   {&CursorLonGC, 116, 17},
-               {&AlarmInfoGC, 220, 78},   {&MarkSpotGC, 153, 70},    {&MarkWinGC, 200, 60},
+  } cases[] = {{&DemoBannerGC, 106, 32},  {&CursorLatGC, 116, 17},     {&CursorLonGC, 116, 17},
+               {&AlarmInfoGC, 220, 78},   {&MarkSpotGC, 153, 70},      {&MarkWinGC, 200, 60},
                {&MessageLineGC, 480, 18}, {&PortServicesGC, 480, 100}, {&ServicesGC, 480, 200}};
   for (const Case &c : cases) {
     EXPECT_EQ(c.gc->width, c.width);

@@ -60,10 +60,14 @@ TEST_F(PortDatabaseCharts, AChartWithoutDatabaseLeavesAnotherChartsDatabaseInUse
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(ChartPath(""));
     std::filesystem::create_directories(ChartPath(""));
-    if (c.alfaPorts) WriteWithPorts("ALFA", {"ARENELLA", "ANZIO"});
-    else WriteChart("ALFA.kt2", Chart("ALFA", "ALFA"));
-    if (c.bravoPorts) WriteWithPorts("BRAVO", {"BOCCA", "BARI"});
-    else WriteChart("BRAVO.kt2", Chart("BRAVO", "BRAVO"));
+    if (c.alfaPorts)
+      WriteWithPorts("ALFA", {"ARENELLA", "ANZIO"});
+    else
+      WriteChart("ALFA.kt2", Chart("ALFA", "ALFA"));
+    if (c.bravoPorts)
+      WriteWithPorts("BRAVO", {"BOCCA", "BARI"});
+    else
+      WriteChart("BRAVO.kt2", Chart("BRAVO", "BRAVO"));
     cha_CloseChartFile();
     fe_ResetBuffer(&ctx_);
     ctx_.sxDraw.chart = -1;

@@ -235,8 +235,8 @@ TEST(Demo, TheEndOfTheTourChoosesTheWideViewOnEveryChartLevel)
   // the card.
   const std::string charts = w.root + "/mnt/CF/OSTRANDI/CHARTS/";
   std::filesystem::remove_all(charts);
-  ASSERT_TRUE(fe_running::WriteCoastChart(w.root, "NEAR.kt2", 993000, 5500000, {400000, 100000, 25000}, "Near",
-                                          "Genoa"));
+  ASSERT_TRUE(
+      fe_running::WriteCoastChart(w.root, "NEAR.kt2", 993000, 5500000, {400000, 100000, 25000}, "Near", "Genoa"));
   std::filesystem::copy_file(charts + "NEAR.kt2", charts + "NEAR.pp");
   CardIn(w);
   FirstCardPoll(w);

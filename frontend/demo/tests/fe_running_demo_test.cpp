@@ -90,8 +90,7 @@ TEST(RunningFrontEnd, DemoTourFromTheWarningAndBack)
   ASSERT_TRUE(WaitFor([&] { return fe->nav.range >= first; }, 3000)) << "the next place";
 
   Key(KC_CLR);
-  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000))
-      << "a key ends the tour";
+  ASSERT_TRUE(WaitFor([&] { return fe->status == FE_ST_ENTRY && fe->navWinId == 31; }, 2000)) << "a key ends the tour";
   Qmx_Sleep(200);
   Save(Screen(root), "demo-end.png");
 

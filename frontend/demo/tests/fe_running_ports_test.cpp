@@ -156,13 +156,11 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
     uint8_t key;
     int32_t rows, first;  // rows on the page and the sorted index of its first
   };
-  const Step steps[] = {{KC_ZOOM_IN, 8, 8}, {KC_ZOOM_IN, 8, 16}, {KC_ZOOM_IN, 6, 24},
-                        {KC_ZOOM_IN, 8, 0}, {KC_ZOOM_OUT, 6, 24}, {KC_ZOOM_OUT, 8, 16},
-                        {KC_ZOOM_OUT, 8, 8},  {KC_ZOOM_OUT, 8, 0}};
+  const Step steps[] = {{KC_ZOOM_IN, 8, 8},   {KC_ZOOM_IN, 8, 16},  {KC_ZOOM_IN, 6, 24}, {KC_ZOOM_IN, 8, 0},
+                        {KC_ZOOM_OUT, 6, 24}, {KC_ZOOM_OUT, 8, 16}, {KC_ZOOM_OUT, 8, 8}, {KC_ZOOM_OUT, 8, 0}};
   for (const Step &s : steps) {
     const std::string before = Row(0);
-    ASSERT_TRUE(KeyUntil(s.key, [&] { return std::string(PgGoto.page.name[0]) != before; }))
-        << "page from " << before;
+    ASSERT_TRUE(KeyUntil(s.key, [&] { return std::string(PgGoto.page.name[0]) != before; })) << "page from " << before;
     EXPECT_EQ(s.rows, Peek(PgGoto.page.rows)) << sorted[static_cast<size_t>(s.first)];
     EXPECT_EQ(0, strcasecmp(sorted[static_cast<size_t>(s.first)].c_str(), Row(0).c_str()))
         << sorted[static_cast<size_t>(s.first)] << " / " << Row(0);
@@ -172,7 +170,8 @@ TEST(RunningFrontEnd, GotoPortByKeysFromTheMenuBar)
   // "PORT" leaves the seven ports whose names begin so and enables the
   // characters that continue them.
   ASSERT_TRUE(KeyUntil(KC_UP, [] { return PgGoto.keyboardActive == 1; }));
-  for (char c : std::string("PORT")) ASSERT_TRUE(TypeKey(c)) << "typing " << c << " after \"" << Text(PgGoto.text) << "\"";
+  for (char c : std::string("PORT"))
+    ASSERT_TRUE(TypeKey(c)) << "typing " << c << " after \"" << Text(PgGoto.text) << "\"";
   EXPECT_EQ("PORT", Text(PgGoto.text));
   EXPECT_EQ(7, Peek(PgGoto.foundCount));
   std::string enabled;

@@ -36,31 +36,61 @@ std::string Dur(double v)
 
 TEST(FormatTexts, PositionsAndDurations)
 {
-  EXPECT_EQ(" 0\x7F" "30.000 N", Lat(0.5));
-  EXPECT_EQ(" 0\x7F" "30.000 S", Lat(-0.5));
-  EXPECT_EQ("44\x7F" "24.000 N", Lat(44.4));
-  EXPECT_EQ(" 5\x7F" " 7.380 S", Lat(-5.123));
-  EXPECT_EQ("90\x7F" " 0.000 N", Lat(123.0));  // out of range: limited, never longer
-  EXPECT_EQ("90\x7F" " 0.000 S", Lat(-123.0));
-  EXPECT_EQ("  8\x7F" "55.200 E", Lon(8.92));
-  EXPECT_EQ("179\x7F" "59.940 W", Lon(-179.999));
+  EXPECT_EQ(
+      " 0\x7F"
+      "30.000 N",
+      Lat(0.5));
+  EXPECT_EQ(
+      " 0\x7F"
+      "30.000 S",
+      Lat(-0.5));
+  EXPECT_EQ(
+      "44\x7F"
+      "24.000 N",
+      Lat(44.4));
+  EXPECT_EQ(
+      " 5\x7F"
+      " 7.380 S",
+      Lat(-5.123));
+  EXPECT_EQ(
+      "90\x7F"
+      " 0.000 N",
+      Lat(123.0));  // out of range: limited, never longer
+  EXPECT_EQ(
+      "90\x7F"
+      " 0.000 S",
+      Lat(-123.0));
+  EXPECT_EQ(
+      "  8\x7F"
+      "55.200 E",
+      Lon(8.92));
+  EXPECT_EQ(
+      "179\x7F"
+      "59.940 W",
+      Lon(-179.999));
   EXPECT_EQ(12u, Lon(1234.0).size());
 
   struct Case {
     double value;
     const char *text;
   } durations[] = {
-      {1000000, "99h59'"}, {5959, "59'59\""}, {6000, " 1h00'"}, {10500, " 1h05'"},
-      {0, " 0'00\""},      {75, " 1'15\""},    {995960, "99h59'"}, {-5959, " 0'00\""},
+      {1000000, "99h59'"}, {5959, "59'59\""}, {6000, " 1h00'"},   {10500, " 1h05'"},
+      {0, " 0'00\""},      {75, " 1'15\""},   {995960, "99h59'"}, {-5959, " 0'00\""},
   };
   for (const Case &c : durations) EXPECT_EQ(c.text, Dur(c.value)) << c.value;
 
   double v = 0;
   fe_UnformatLatitude(" 5\x7F 7.380 S", &v);
   EXPECT_NEAR(-5.123, v, 1e-9);
-  fe_UnformatLongitude("  8\x7F" "55.200 E", &v);
+  fe_UnformatLongitude(
+      "  8\x7F"
+      "55.200 E",
+      &v);
   EXPECT_NEAR(8.92, v, 1e-9);
-  fe_UnformatLongitude("179\x7F" "59.940 W", &v);
+  fe_UnformatLongitude(
+      "179\x7F"
+      "59.940 W",
+      &v);
   EXPECT_NEAR(-179.999, v, 1e-9);
 }
 
@@ -72,7 +102,7 @@ TEST(FormatTexts, NumbersStringsAndPackedForms)
     int32_t decimals, rounding;
     const char *text;
   } numbers[] = {
-      {-0.25, 1, 1, "-0.3"}, {1.05, 2, 1, "1.05"}, {2.0, 1, 1, "2"},   {12.34, 0, 1, "12"},
+      {-0.25, 1, 1, "-0.3"}, {1.05, 2, 1, "1.05"}, {2.0, 1, 1, "2"},     {12.34, 0, 1, "12"},
       {12.5, 0, 1, "13"},    {12.5, 0, 0, "12"},   {-3.7, 1, 0, "-3.7"}, {0.0, 1, 1, "0"},
   };
   for (const Case &c : numbers) {

@@ -19,9 +19,9 @@ TEST(TimeArithmetic, OffsetToTimeCarriesIntoTheDay)
     double time, offset, want;
     int32_t carry;
   } cases[] = {
-      {235930, 45, 15, 1},          // 23:59:30 + 00:00:45
-      {1000, -10000, 231000, -1},   // 00:10:00 - 1 h
-      {120000, -53000, 63000, 0},   // minus 5 h 30 min, fields carry the sign
+      {235930, 45, 15, 1},         // 23:59:30 + 00:00:45
+      {1000, -10000, 231000, -1},  // 00:10:00 - 1 h
+      {120000, -53000, 63000, 0},  // minus 5 h 30 min, fields carry the sign
       {0, 0, 0, 0},
       {235959, 1, 0, 1},
       {0, -1, 235959, -1},
@@ -49,20 +49,16 @@ TEST(TimeArithmetic, MovingADateByDays)
     int32_t n;
     double want;
   } cases[] = {
-      {311299, 1, 10100},      // 31 Dec 99 + 1 = 1 Jan 00
-      {10100, -1, 311299},     // and back
-      {280204, 1, 290204},     // leap year 04
-      {280203, 1, 10303},
-      {280200, 1, 290200},     // year 00 has a 29 February
-      {10303, -1, 280203},     // last day of February
-      {10304, -1, 290204},
-      {150303, 17, 10403},     // lands exactly on the next month
-      {150303, 0, 150303},
-      {303, 1, 20303},         // day 0 reads as day 1
-      {320103, 1, 20103},      // day past the month reads as day 1
-      {151303, 1, 160103},     // month 13 reads as January
-      {10120, 366, 10121},
-      {10121, -366, 10120},
+      {311299, 1, 10100},                        // 31 Dec 99 + 1 = 1 Jan 00
+      {10100, -1, 311299},                       // and back
+      {280204, 1, 290204},                       // leap year 04
+      {280203, 1, 10303},  {280200, 1, 290200},  // year 00 has a 29 February
+      {10303, -1, 280203},                       // last day of February
+      {10304, -1, 290204}, {150303, 17, 10403},  // lands exactly on the next month
+      {150303, 0, 150303}, {303, 1, 20303},      // day 0 reads as day 1
+      {320103, 1, 20103},                        // day past the month reads as day 1
+      {151303, 1, 160103},                       // month 13 reads as January
+      {10120, 366, 10121}, {10121, -366, 10120},
   };
   for (const Case &c : cases) {
     double d = c.date;
@@ -80,7 +76,7 @@ TEST(TimeArithmetic, ZonesMinutesAndBuilders)
   EXPECT_EQ(0, TD_GetTimeZoneOffset(180.0));
   EXPECT_EQ(120000, TD_GetTimeZoneOffset(359.9));
   EXPECT_EQ(-120000, TD_GetTimeZoneOffset(0.0));
-  EXPECT_EQ(0, TD_GetTimeZoneOffset(187.5));    // the border is the western zone's
+  EXPECT_EQ(0, TD_GetTimeZoneOffset(187.5));  // the border is the western zone's
   EXPECT_EQ(10000, TD_GetTimeZoneOffset(187.6));
   // Every row and its borders against ceil((lon - 7.5) / 15) hours.
   for (int k = 0; k <= 24; ++k) {

@@ -17,7 +17,7 @@ namespace {
 
 using KeyCoding = StatusFixture;
 
-#define BEGIN()              \
+#define BEGIN()               \
   RUN_IN_OWN_IPC_NAMESPACE(); \
   Begin()
 
@@ -72,8 +72,7 @@ TEST_F(KeyCoding, HoldingACursorKeyAcceleratesTheCursor)
     EXPECT_EQ(ME_CURSOR_MOVED, Key(KC_RIGHT));
     steps.push_back(ctx.cursorStep);
   }
-  EXPECT_EQ((std::vector<int32_t>{1, 1, 1, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 12, 12, 12, 12, 12, 12,
-                                  12, 12, 16, 16, 16}),
+  EXPECT_EQ((std::vector<int32_t>{1, 1, 1, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 12, 12, 12, 12, 12, 12, 12, 12, 16, 16, 16}),
             steps);
   EXPECT_EQ(5, ctx.cursorDir);
   EXPECT_EQ(ME_CURSOR_MOVED, Key(KC_RIGHT | KC_RELEASED));

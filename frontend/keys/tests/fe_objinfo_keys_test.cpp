@@ -30,12 +30,12 @@ TEST(ObjectInfoKeys, JoystickEnterOpensTheListWhichKeepsItsKeysUntilAnotherKeyCl
     int32_t box;  // WhichTBox afterwards
   };
   const Step steps[] = {
-      {KI_UP, 1, FE_NOT_MINE, 0},            // no box: the cursor key is the plan status's
-      {KI_JENTER, 1, QMX_SUCCESS, 1},        // the list opens
-      {KI_CLR, 1, QMX_SUCCESS, 1},           // swallowed while a box is open
-      {KI_DOWN, 2, QMX_SUCCESS, 1},          // releases too
-      {KI_DOWN, 1, QMX_SUCCESS, 1},          // the list moves its bar
-      {KI_ENTER, 1, FE_NOT_MINE, 0},         // closes the list, goes on
+      {KI_UP, 1, FE_NOT_MINE, 0},      // no box: the cursor key is the plan status's
+      {KI_JENTER, 1, QMX_SUCCESS, 1},  // the list opens
+      {KI_CLR, 1, QMX_SUCCESS, 1},     // swallowed while a box is open
+      {KI_DOWN, 2, QMX_SUCCESS, 1},    // releases too
+      {KI_DOWN, 1, QMX_SUCCESS, 1},    // the list moves its bar
+      {KI_ENTER, 1, FE_NOT_MINE, 0},   // closes the list, goes on
   };
   for (const Step &s : steps) {
     const FeKeyEvent key = {s.index, s.state, 0, 0};

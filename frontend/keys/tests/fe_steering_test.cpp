@@ -29,7 +29,7 @@ TEST(Steering, KnobStepsAccelerateAndRestartAfterAPause)
   std::vector<int32_t> factors;
   uint32_t now = 1000;
   fe_SUB_AccelerateKnob(1, now);  // the first step sets the clock
-  now += 30;                       // a pause
+  now += 30;                      // a pause
   factors.push_back(fe_SUB_AccelerateKnob(1, now));
   for (int32_t i = 0; i < 11; ++i) factors.push_back(fe_SUB_AccelerateKnob(1, now += 5));
   EXPECT_EQ(factors, (std::vector<int32_t>{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 21}));
@@ -42,10 +42,8 @@ TEST(Steering, DrainingTakesOnlyKnobStepsAndKeepsOtherKeys)
   RUN_IN_OWN_IPC_NAMESPACE();
   FrontEndWorld w;
   const FeKbdMsg queued[] = {
-      {1, KC_STEP_UP, 1, {}},
-      {1, KC_STEP_UP | KC_RELEASED, 1, {}},
-      {1, KC_STEP_UP, 1, {}},
-      {1, KC_GOTO, 0, {}},  // a key pressed among the steps
+      {1, KC_STEP_UP, 1, {}},    {1, KC_STEP_UP | KC_RELEASED, 1, {}},
+      {1, KC_STEP_UP, 1, {}},    {1, KC_GOTO, 0, {}},  // a key pressed among the steps
       {1, KC_STEP_DOWN, -1, {}},
   };
   for (const FeKbdMsg &m : queued) ASSERT_EQ(Frontend_Queues_Send(QMX_QUEUE_KBD, &m), QMX_SUCCESS);
@@ -68,8 +66,8 @@ TEST(Steering, TheKnobDirectionOfTheDialogs)
   FrontEndDB ctx{};
   const struct {
     int32_t id, change, atOpening, afterKeys;
-  } rows[] = {{18, 1, 1, 0}, {98, 1, 1, 0}, {168, 1, 1, 0}, {54, 1, 1, 1}, {0, 1, 0, 0},  {81, 1, 0, 1},
-              {1, 0, 1, 0},  {49, 0, 1, 0}, {79, 0, 1, 1},  {24, 0, 0, 1}, {7, 0, 0, 0},  {178, 0, 0, 0}};
+  } rows[] = {{18, 1, 1, 0}, {98, 1, 1, 0}, {168, 1, 1, 0}, {54, 1, 1, 1}, {0, 1, 0, 0}, {81, 1, 0, 1},
+              {1, 0, 1, 0},  {49, 0, 1, 0}, {79, 0, 1, 1},  {24, 0, 0, 1}, {7, 0, 0, 0}, {178, 0, 0, 0}};
   for (const auto &r : rows) {
     const EncDialogEntry *e = en_DIALOG_Entry(r.id);
     ASSERT_NE(e, nullptr);
@@ -93,8 +91,8 @@ TEST(Steering, TheKnobDirectionOfTheDialogs)
   const FeKeyEvent knob = {KI_ENCODER, KEY_PRESSED, 1, 0};
   const struct {
     int32_t dialog, step, moveDir, event;
-  } turns[] = {{1, 1, 1, ME_OPTION_DOWN}, {1, -1, 2, ME_OPTION_UP}, {7, 1, 4, ME_OPTION_DOWN},
-               {7, -1, 3, ME_OPTION_UP}};
+  } turns[] = {
+      {1, 1, 1, ME_OPTION_DOWN}, {1, -1, 2, ME_OPTION_UP}, {7, 1, 4, ME_OPTION_DOWN}, {7, -1, 3, ME_OPTION_UP}};
   for (const auto &t : turns) {
     fe_PDLOGWID_SetType(&ctx.dialog.id, t.dialog);
     const FeKbdMsg msg = {1, KC_STEP_UP, (int8_t)t.step, {}};
@@ -126,9 +124,9 @@ void MakeRoute(int32_t n)
   ASSERT_EQ(rtm_InitPage(Route(), FD_ROUTE_PAGE_SIZE), QMX_SUCCESS);
   ASSERT_EQ(rtm_InitLine(Route(), RTM_KIND_ROUTE), QMX_SUCCESS);
   for (int32_t i = 0; i < n; ++i)
-    ASSERT_EQ(rtm_SHPH_AppendPoint(Route(), 1000000 + 20000 * i, 5000000, nullptr, nullptr, nullptr, nullptr,
-                                   "P", nullptr),
-              QMX_SUCCESS);
+    ASSERT_EQ(
+        rtm_SHPH_AppendPoint(Route(), 1000000 + 20000 * i, 5000000, nullptr, nullptr, nullptr, nullptr, "P", nullptr),
+        QMX_SUCCESS);
 }
 
 int16_t Points()
@@ -153,8 +151,8 @@ TEST(Steering, TheRejoinInsertsTheLeaveAndRejoinPoints)
   } cases[] = {
       {10, leave, rejoin, 2, false},
       {98, leave, rejoin, 2, false},
-      {99, leave, rejoin, 1, false},  // one place left: the rejoin position
-      {100, leave, rejoin, 0, true},  // full: alarm 21, nothing inserted
+      {99, leave, rejoin, 1, false},              // one place left: the rejoin position
+      {100, leave, rejoin, 0, true},              // full: alarm 21, nothing inserted
       {10, leave, {1050000, 5030010}, 1, false},  // leave and rejoin together: the leave position
       {10, leave, {1080000, 5000000}, 0, false},  // back on the point before the target
   };
@@ -253,8 +251,7 @@ void Ready3D()
     ASSERT_EQ(0, I3D_Init("", nullptr, 0));
   }
   Event3dMsg m;
-  while (I3D_ReceiveEvent(&m, 0) == 0) {
-  }
+  while (I3D_ReceiveEvent(&m, 0) == 0) {}
 }
 
 TEST(View3DPage, TheWindowFitsTheFreeScreenInEvenSizes)
@@ -271,7 +268,7 @@ TEST(View3DPage, TheWindowFitsTheFreeScreenInEvenSizes)
       {0, 0, 0, 480, 234, 0, 0, 480, 234},
       {0, 1, 0, 480, 214, 0, 20, 480, 214},
       {281, 0, 0, 199, 234, 0, 0, 200, 234},  // an odd free width: the frame buffer rounds up
-      {0, 0, 1, 280, 234, 0, 0, 280, 234},   // the 3D view in the left half
+      {0, 0, 1, 280, 234, 0, 0, 280, 234},    // the 3D view in the left half
   };
   for (const auto &r : rows) {
     ctx.fixBarShown = r.fixBar;
@@ -338,9 +335,8 @@ TEST(Demo, NoTourWithThreeEntriesOrThreePortsOrFewer)
     bool tour;
     int32_t first, last;
   } places[] = {
-      {1, 1, 0, false, 2, 0}, {1, 3, 0, false, 2, 2}, {1, 4, 0, true, 2, 3},
-      {1, 27, 0, true, 2, 26}, {2, 2, 1, false, 0, 1}, {2, 6, 2, false, 0, 2},
-      {2, 6, 3, true, 0, 3}, {2, 6, 30, true, 0, 30},
+      {1, 1, 0, false, 2, 0}, {1, 3, 0, false, 2, 2}, {1, 4, 0, true, 2, 3}, {1, 27, 0, true, 2, 26},
+      {2, 2, 1, false, 0, 1}, {2, 6, 2, false, 0, 2}, {2, 6, 3, true, 0, 3}, {2, 6, 30, true, 0, 30},
   };
   for (const Places &p : places) {
     int32_t first = -1, last = -1;

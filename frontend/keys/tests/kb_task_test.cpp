@@ -62,8 +62,7 @@ std::string BuiltTool(const char *name)
   char self[PATH_MAX] = {};
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return "";
-  return (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path() / name)
-      .string();
+  return (std::filesystem::path(std::string(self, static_cast<size_t>(n))).parent_path() / name).string();
 }
 
 using Keys = std::vector<std::pair<int, int>>;  // code, direction
@@ -87,13 +86,9 @@ class KeyboardTask : public ::testing::Test {
   }
   void StartTask()
   {
-    ASSERT_EQ(QMX_SUCCESS,
-              Create_QMX_Task(8, "KBD_MGR", Task_Keyboard, 0, nullptr, 4096, 60, KBD_INT));
+    ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(8, "KBD_MGR", Task_Keyboard, 0, nullptr, 4096, 60, KBD_INT));
   }
-  void Press(const std::string &script)
-  {
-    ASSERT_EQ(0, std::system((tool + " " + script).c_str())) << script;
-  }
+  void Press(const std::string &script) { ASSERT_EQ(0, std::system((tool + " " + script).c_str())) << script; }
   // The next n messages on KBD (fewer when they do not come within 2 s).
   Keys Take(size_t n)
   {

@@ -144,7 +144,10 @@ TEST(PageList, HighlightMovesOverTheGrid)
   // Disabled cells are skipped: the nearest enabled cell of the row, the
   // left one unless the right one is strictly nearer; empty rows passed.
   fe_SUB_BuildSelectionList(1, 1);
-  const char *pattern = "111111" "010010" "1";
+  const char *pattern =
+      "111111"
+      "010010"
+      "1";
   for (int32_t i = 0; i < s->count; ++i) s->item[i].enabled = pattern[i] == '1';
   const struct {
     int32_t move, row, col, row2, col2;
@@ -162,7 +165,10 @@ TEST(PageList, HighlightMovesOverTheGrid)
     EXPECT_EQ(r, m.row2) << m.move << " " << m.row << m.col;
     EXPECT_EQ(c, m.col2) << m.move << " " << m.row << m.col;
   }
-  const char *emptyMiddle = "111111" "000000" "1";
+  const char *emptyMiddle =
+      "111111"
+      "000000"
+      "1";
   for (int32_t i = 0; i < s->count; ++i) s->item[i].enabled = emptyMiddle[i] == '1';
   row = 0, col = 3;
   EXPECT_EQ(fe_SUB_SelectionMove(2, &row, &col), 0);
@@ -185,12 +191,11 @@ TEST(PageList, ThePageKeyAndTheRecentSelection)
   const struct {
     int32_t fix, recentIndex, from, to;
   } keys[] = {
-      {4, 1, 23, 21},  // from the satellites page, recent satellites: the base page
-      {4, 1, 21, 23},  // from the base page: the satellites page again
-      {4, 5, 21, 22},  // the recent trip page
-      {4, 0, 21, 23},  // the recent page is the base page itself
-      {4, 2, 25, 21},
-      {6, 2, 2, 23},   // without a fix the base page is 2; tide info is off then
+      {4, 1, 23, 21},                 // from the satellites page, recent satellites: the base page
+      {4, 1, 21, 23},                 // from the base page: the satellites page again
+      {4, 5, 21, 22},                 // the recent trip page
+      {4, 0, 21, 23},                 // the recent page is the base page itself
+      {4, 2, 25, 21}, {6, 2, 2, 23},  // without a fix the base page is 2; tide info is off then
       {6, 5, 21, 2},
   };
   for (const auto &k : keys) {
@@ -333,9 +338,9 @@ TEST(PageOpening, TheFixBarWidthFollowsThePage)
   const struct {
     int32_t page, second, status, width;
   } rows[] = {
-      {21, 1, FE_ST_NAVIGATION, 400}, {20, 1, FE_ST_NAVIGATION, 400}, {29, 1, FE_ST_NAVIGATION, 400},
-      {22, 1, FE_ST_NAVIGATION, 380}, {23, 1, FE_ST_NAVIGATION, 480}, {13, 1, FE_ST_NAVIGATION, 480},
-      {28, 1, FE_ST_NAVIGATION, 400}, {28, 1, FE_ST_PLAN, 480},       {1, 21, FE_ST_NAVIGATION, 400},
+      {21, 1, FE_ST_NAVIGATION, 400},  {20, 1, FE_ST_NAVIGATION, 400}, {29, 1, FE_ST_NAVIGATION, 400},
+      {22, 1, FE_ST_NAVIGATION, 380},  {23, 1, FE_ST_NAVIGATION, 480}, {13, 1, FE_ST_NAVIGATION, 480},
+      {28, 1, FE_ST_NAVIGATION, 400},  {28, 1, FE_ST_PLAN, 480},       {1, 21, FE_ST_NAVIGATION, 400},
       {22, 28, FE_ST_NAVIGATION, 400}, {1, 4, FE_ST_NAVIGATION, 480},
   };
   for (const auto &r : rows) {
@@ -382,7 +387,8 @@ TEST_F(PageScreen, TheSelectionWindowGreysWhatCannotBeShown)
   // the focus back to the menu bar.
   w.ctx.dialog.moveDir = 2;
   ASSERT_EQ(fe_ProcessSelectionWinMoveOptEvent(&w.ctx), QMX_SUCCESS);
-  EXPECT_EQ(SelectionHiLightNdx.index, 9) << "the fishfinder, 3D and depth graph below are greyed: the nearest enabled cell";
+  EXPECT_EQ(SelectionHiLightNdx.index, 9)
+      << "the fishfinder, 3D and depth graph below are greyed: the nearest enabled cell";
 }
 
 // Each page offered has an icon of its own (the satellites and the
@@ -462,7 +468,7 @@ TEST_F(PageScreen, TheFixStatusBarSaysWhyThereIsNoPosition)
   } steps[] = {
       {3, 4, 1, FE_FIXBAR_NO_INPUT},  // no input whatever the fix state
       {2, 6, 1, FE_FIXBAR_NO_FIX},   {2, 1, 1, FE_FIXBAR_NO_FIX},
-      {2, 2, 1, FE_FIXBAR_NO_FIX},   // fix state 2 or 3 leaves the bar as it was
+      {2, 2, 1, FE_FIXBAR_NO_FIX},  // fix state 2 or 3 leaves the bar as it was
       {2, 4, 0, FE_FIXBAR_BLANK},    {2, 3, 0, FE_FIXBAR_BLANK},
       {2, 5, 1, FE_FIXBAR_INVALID},  {2, 2, 1, FE_FIXBAR_INVALID},
   };
@@ -512,8 +518,7 @@ TEST_F(PageScreen, PagesThatNeedAFixGiveWayToTheSatellitesWhenItGoes)
       {"general information", FE_ST_NAVIGATION, FE_PAGE_TIDE_INFO, 0, FE_PAGE_SATELLITES, FE_ST_NAVIGATION, 0},
       {"set date over the general information", FE_ST_DIALOG, FE_PAGE_TIDE_INFO, 44, FE_PAGE_SATELLITES,
        FE_ST_NAVIGATION, 0},
-      {"cross-track limit over the runway", FE_ST_DIALOG, FE_PAGE_RUNWAY, 78, FE_PAGE_SATELLITES,
-       FE_ST_NAVIGATION, 0},
+      {"cross-track limit over the runway", FE_ST_DIALOG, FE_PAGE_RUNWAY, 78, FE_PAGE_SATELLITES, FE_ST_NAVIGATION, 0},
       {"another dialog over the runway", FE_ST_DIALOG, FE_PAGE_RUNWAY, 5, FE_PAGE_SATELLITES, FE_ST_DIALOG, 5},
       {"satellites", FE_ST_NAVIGATION, FE_PAGE_SATELLITES, 0, FE_PAGE_SATELLITES, FE_ST_NAVIGATION, 0},
       {"navigation", FE_ST_NAVIGATION, FE_PAGE_NAVIGATION, 0, FE_PAGE_NAVIGATION, FE_ST_NAVIGATION, 0},
@@ -535,8 +540,7 @@ TEST_F(PageScreen, PagesThatNeedAFixGiveWayToTheSatellitesWhenItGoes)
     EXPECT_EQ(ctx.navWinId, c.page2) << c.what;
     EXPECT_EQ(ctx.status, c.status2) << c.what;
     EXPECT_EQ(ctx.dialog.id, c.dialog2) << c.what;
-    EXPECT_EQ(wm_SatellitesWindow()->core.state >= WidgetState::DrawnOnScreen, c.page2 == FE_PAGE_SATELLITES)
-        << c.what;
+    EXPECT_EQ(wm_SatellitesWindow()->core.state >= WidgetState::DrawnOnScreen, c.page2 == FE_PAGE_SATELLITES) << c.what;
     ctx.status = FE_ST_NAVIGATION;
     fe_CloseNavPage(&ctx, 1);
   }
@@ -556,10 +560,10 @@ TEST_F(PageScreen, TheFixBarKeepsTheDialogWindowsItWouldCoverOnTop)
   // from the bottom), and one lower down that the bar does not touch.
   constexpr uint16_t kGreen = 0x07E0, kBlue = 0x001F;
   static uint32_t topPixels[200 * 60 / 2], lowPixels[100 * 40 / 2];
-  static const WinInit topInit = {100, 234 - 60, 200, 60, 0, 0, 0, 0, 0, 0, 0,
-                                  {kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen}};
-  static const WinInit lowInit = {300, 60, 100, 40, 0, 0, 0, 0, 0, 0, 0,
-                                  {kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue}};
+  static const WinInit topInit = {
+      100, 234 - 60, 200, 60, 0, 0, 0, 0, 0, 0, 0, {kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen, kGreen}};
+  static const WinInit lowInit = {300, 60, 100, 40, 0, 0,
+                                  0,   0,  0,   0,  0, {kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue, kBlue}};
   static const WindowInfo topInfo = {{}, topPixels, &topInit, {}, {}, {}};
   static const WindowInfo lowInfo = {{}, lowPixels, &lowInit, {}, {}, {}};
   ToolkitWindow top{}, low{};

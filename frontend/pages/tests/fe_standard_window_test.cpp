@@ -32,8 +32,10 @@ TEST_F(StandardWindow, TheZoomHintAndTheCalibrationMark)
     int32_t parts;
   } rows[] = {{false, false, 0}, {true, false, 8}, {false, true, 2}, {true, true, 10}};
   for (const auto &r : rows) {
-    if (r.calibration) fe_PCALIB_SetCalibON(calib);
-    else fe_PCALIB_SetCalibOFF(calib);
+    if (r.calibration)
+      fe_PCALIB_SetCalibON(calib);
+    else
+      fe_PCALIB_SetCalibOFF(calib);
     ASSERT_EQ(QMX_SUCCESS, r.zoomHint ? wm_winZShow(&ctx) : wm_winZHide(&ctx));
     EXPECT_EQ(r.parts, wm_STWND_PartsShown()) << r.calibration << " " << r.zoomHint;
   }

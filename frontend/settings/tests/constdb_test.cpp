@@ -117,16 +117,16 @@ TEST_F(Settings, AForeignRecordReadsBackFieldByField)
   std::memcpy(foreign.bytes, db->bytes, CONSTDB_SIZE);
   const uint8_t ip[4] = {192, 168, 1, 42};
   std::memcpy(foreign.bytes + 0x3D0, ip, 4);
-  PutWord(&foreign, 0x2A4 + 4 * 8, 0);       // user tick 8
-  PutWord(&foreign, 0x308 + 4 * 24, 1);      // standard tick 24
-  PutWord(&foreign, 0x36C + 4 * 3, 0);       // full tick 3
-  PutStoredDouble(&foreign, 0x004, 0xC0040000, 0);               // magnetic variation -2.5
-  PutStoredDouble(&foreign, 0x4C8, 0x3FE00000, 0);               // CPA 0.5
-  PutStoredDouble(&foreign, 0x3EC + 0x1C, 0x40468000, 0);        // fishfinder range end 45.0
-  PutWord(&foreign, 0x3EC + 0x3C, 9);                            // clutter
-  foreign.bytes[0x3EC + 0xB8] = 2;                               // display-mode tags
+  PutWord(&foreign, 0x2A4 + 4 * 8, 0);                     // user tick 8
+  PutWord(&foreign, 0x308 + 4 * 24, 1);                    // standard tick 24
+  PutWord(&foreign, 0x36C + 4 * 3, 0);                     // full tick 3
+  PutStoredDouble(&foreign, 0x004, 0xC0040000, 0);         // magnetic variation -2.5
+  PutStoredDouble(&foreign, 0x4C8, 0x3FE00000, 0);         // CPA 0.5
+  PutStoredDouble(&foreign, 0x3EC + 0x1C, 0x40468000, 0);  // fishfinder range end 45.0
+  PutWord(&foreign, 0x3EC + 0x3C, 9);                      // clutter
+  foreign.bytes[0x3EC + 0xB8] = 2;                         // display-mode tags
   foreign.bytes[0x3EC + 0xB9] = 1;
-  PutWord(&foreign, 0x024, (uint32_t)-1234567);                  // start X
+  PutWord(&foreign, 0x024, (uint32_t)-1234567);  // start X
   std::memcpy(foreign.bytes + 0x13C, "CHARTNAME11", 12);
 
   std::memcpy(QMXPage_ConstPageID, foreign.bytes, CONSTDB_SIZE);
@@ -207,15 +207,15 @@ TEST_F(Settings, AccessorEdgeCases)
 
 TEST_F(Settings, ARestoredRecordWithCodedFieldsOutOfRangeGetsTheirFactoryValues)
 {
-  fe_PCONST_SetShipIcon(db, 9);          // would stop every ship draw
+  fe_PCONST_SetShipIcon(db, 9);  // would stop every ship draw
   fe_PCONST_SetDepthUnit(db, 77);
   fe_PCONST_SetDispMode(db, 0);
   fe_PCONST_SetLanguage(db, 200);
   cdb_SetU32(db, CDB_BACKLIGHT, 40);
   cdb_SetU32(db, CDB_NEWEST_PORTS, 1000);
   fe_PCONST_SetCDAllTick(db, 4, 99);
-  std::memset(db->bytes + CDB_WELCOME, 'x', 16);   // no NUL left
-  fe_PCONST_SetSpeedUnit(db, 3);          // in range: kept
+  std::memset(db->bytes + CDB_WELCOME, 'x', 16);  // no NUL left
+  fe_PCONST_SetSpeedUnit(db, 3);                  // in range: kept
   EXPECT_EQ(8, fd_CheckRestoredConstDB(db));
   EXPECT_EQ(1, fe_PCONST_GetShipIcon(db));
   EXPECT_EQ(1u, fe_PCONST_GetDepthUnit(db));
@@ -292,7 +292,7 @@ TEST_F(Settings, TheSettingsBlockRestoresTheRecordByteForByte)
   fe_GetConstDBSnapshot(&saved);
   EXPECT_EQ(0, std::memcmp(saved.bytes, db->bytes, CONSTDB_SIZE));
   ASSERT_EQ(QMX_SUCCESS, bkm_WriteSettingsBlock(&saved));
-  fe_PCONST_SetMDistUnit(db, 3);          // a later change, not stored
+  fe_PCONST_SetMDistUnit(db, 3);  // a later change, not stored
   ASSERT_EQ(QMX_SUCCESS, bkm_WriteSettingsBlock(&saved));
   int settingsBlocks = 0, obsolete = 0;
   for (int n = 0; n < 10; ++n) {

@@ -82,8 +82,8 @@ TEST_F(Backlight, PowerOpensLevelKeysStepAndTheEndsDoNothing)
     int32_t index;
     int8_t direction;
     int32_t level;
-  } steps[] = {{KI_UP, 0, 11},  {KI_RIGHT_UP, 0, 11}, {KI_DOWN, 0, 10}, {KI_LEFT_DOWN, 0, 9},
-               {KI_ENCODER, 1, 10}, {KI_ENCODER, -1, 9}, {KI_UP, 0, 10}};
+  } steps[] = {{KI_UP, 0, 11},      {KI_RIGHT_UP, 0, 11}, {KI_DOWN, 0, 10}, {KI_LEFT_DOWN, 0, 9},
+               {KI_ENCODER, 1, 10}, {KI_ENCODER, -1, 9},  {KI_UP, 0, 10}};
   for (const Step &s : steps) {
     EXPECT_EQ(Key(s.index, 1, s.direction), QMX_SUCCESS);
     EXPECT_EQ(LCD_GetBackLight(), s.level) << s.index;

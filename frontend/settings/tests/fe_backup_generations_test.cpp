@@ -57,7 +57,7 @@ TEST_F(Generations, RotationCases)
   const std::string current(reinterpret_cast<const char *>(stream), static_cast<size_t>(length));
   struct Case {
     const char *name;
-    const char *first, *second, *temporary;  // contents before, nullptr: missing
+    const char *first, *second, *temporary;                 // contents before, nullptr: missing
     const char *afterFirst, *afterSecond, *afterTemporary;  // afterFirst nullptr: the current route
   } cases[] = {
       {"full rotation", "gen1", "gen2", "temp", "temp", "gen1", "-"},

@@ -12,8 +12,7 @@ TEST(Palette, IndexAndColour)
   struct Case {
     uint16_t rgb;
     int32_t index;
-  } cases[] = {{0x0000, 0}, {0x000E, 4}, {0xF800, 9}, {0xFFFF, 15}, {0x8412, 8},
-               {0x1234, 0}, {0xFFFE, 0}};
+  } cases[] = {{0x0000, 0}, {0x000E, 4}, {0xF800, 9}, {0xFFFF, 15}, {0x8412, 8}, {0x1234, 0}, {0xFFFE, 0}};
   for (const Case &c : cases) EXPECT_EQ(fe_GetColorIndex(c.rgb), c.index) << std::hex << c.rgb;
   EXPECT_EQ(fe_GetColorvalue(4), 0x000E);
   EXPECT_EQ(fe_GetColorvalue(16 + 9), 0xF800) << "index taken modulo 16";
@@ -51,11 +50,14 @@ TEST(Bitmaps, FourBitRecolouring)
     void (*run)(const uint8_t *, uint8_t *);
     int expected[6];
   } cases[] = {
-      {"filter with colour 3^5", [](const uint8_t *i, uint8_t *o) { fe_FilterBitmapWithColor(i, o, 6, 3, 5); },
+      {"filter with colour 3^5",
+       [](const uint8_t *i, uint8_t *o) { fe_FilterBitmapWithColor(i, o, 6, 3, 5); },
        {0, 6, 6, 6, 6, 0}},
-      {"filter: 9 clears, others 2", [](const uint8_t *i, uint8_t *o) { COL_FilterBitmap(i, o, 6, 2, 9); },
+      {"filter: 9 clears, others 2",
+       [](const uint8_t *i, uint8_t *o) { COL_FilterBitmap(i, o, 6, 2, 9); },
        {2, 0, 2, 2, 0, 2}},
-      {"change 9 to 12", [](const uint8_t *i, uint8_t *o) { COL_ChangeBitmapColor(i, o, 6, 12, 9); },
+      {"change 9 to 12",
+       [](const uint8_t *i, uint8_t *o) { COL_ChangeBitmapColor(i, o, 6, 12, 9); },
        {0, 12, 5, 15, 12, 0}},
   };
   for (const Case &c : cases) {
@@ -108,8 +110,7 @@ TEST(Bitmaps, SixteenBitChangesAndGreyOut)
   // the first and last rows and the last column are copied.
   const char *expect[H] = {"......", ".g.g..", "..g.g.", "......"};
   for (int r = 0; r < H; ++r)
-    for (int x = 0; x < W; ++x)
-      EXPECT_EQ(Pixel16(out, r * W + x) == 0x8412, expect[r][x] == 'g') << r << "," << x;
+    for (int x = 0; x < W; ++x) EXPECT_EQ(Pixel16(out, r * W + x) == 0x8412, expect[r][x] == 'g') << r << "," << x;
 }
 
 TEST(DisplayMode, ObjectAndSchemeColoursFollowTheMode)

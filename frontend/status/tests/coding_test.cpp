@@ -62,7 +62,9 @@ int32_t Answer(FrontEndDB *ctx, uint32_t kind)
   case BE_KIND_TIME: b.time.dateFlag = 1; break;
   case BE_KIND_USUAL_NAV: b.usualNav.bodFlag = 1; break;
   case BE_KIND_SPECIAL_NAV: b.specialNav.cmgFlag = 1; break;
-  case BE_KIND_TRUE_REL_WIND: b.trueRelWind.trueSpeedFlag = b.trueRelWind.trueDirFlag = b.trueRelWind.trueAngleFlag = 1; break;
+  case BE_KIND_TRUE_REL_WIND:
+    b.trueRelWind.trueSpeedFlag = b.trueRelWind.trueDirFlag = b.trueRelWind.trueAngleFlag = 1;
+    break;
   case BE_KIND_BAROMETRIC_LOG: b.barometricLog.totalFlag = b.barometricLog.dateFlag = 1; break;
   case BE_KIND_AIS: {
     // One target in the engine's pool, with the AIS input present.
@@ -152,7 +154,7 @@ TEST(EventCoding, TheCrossTrackAlarmIsShownOnlyWithTheLimitOnOrTheStandardWindow
 
   fe_PXTDLIM_SetXTDLimOFF(fe_PCONST_GetXTDLimPtr(w.db));
   ctx.stdWinMode = 1;
-  ctx.navWinId = 26;                       // the runway page
+  ctx.navWinId = 26;  // the runway page
   ctx.nav.xte = -0.4;
   // The runway page's limit field shows the limit in the distance unit.
   ASSERT_EQ(QMX_SUCCESS, fe_CreateAllTables(0));  // the fonts
@@ -180,14 +182,14 @@ TEST(EventCoding, KeysGoThroughTheCoderOfTheStatus)
     uint8_t code;
     int32_t event;
   } cases[] = {
-    {FE_ST_WELCOME, 16, ME_NONE},         // the welcome screen reads its own keys
-    {FE_ST_ENTRY, 16, ME_LEAVE_ENTRY},
-    {FE_ST_ENTRY, 16 | 0x80, ME_NONE},
-    {FE_ST_SHUTDOWN, 16, ME_NONE},        // accepts everything, sets nothing
-    {FE_ST_NAVIGATION, 8, ME_RANGE},
-    {FE_ST_NAVIGATION, 20, ME_NONE},      // no such key
-    {FE_ST_NAVIGATION, 200, ME_NONE},     // no such release
-    {99, 16, ME_NONE},
+      {FE_ST_WELCOME, 16, ME_NONE},  // the welcome screen reads its own keys
+      {FE_ST_ENTRY, 16, ME_LEAVE_ENTRY},
+      {FE_ST_ENTRY, 16 | 0x80, ME_NONE},
+      {FE_ST_SHUTDOWN, 16, ME_NONE},  // accepts everything, sets nothing
+      {FE_ST_NAVIGATION, 8, ME_RANGE},
+      {FE_ST_NAVIGATION, 20, ME_NONE},   // no such key
+      {FE_ST_NAVIGATION, 200, ME_NONE},  // no such release
+      {99, 16, ME_NONE},
   };
   for (const Case &c : cases) {
     ctx.status = c.status;
@@ -203,17 +205,10 @@ TEST(EventCoding, DataKindsByStatus)
   FrontEndDB &ctx = w.ctx;
   // Event per status for kinds 0-13 (1 none, 4 new data), as the coders take them.
   const std::tuple<int32_t, const char *> table[] = {
-    {FE_ST_WELCOME, "11111111111111"},
-    {FE_ST_ENTRY, "44414111111114"},
-    {FE_ST_SHUTDOWN, "41414111111111"},
-    {FE_ST_STARTUP, "44414111111114"},
-    {FE_ST_DEMO, "44414111111114"},
-    {FE_ST_TUTORIAL, "11111111111111"},
-    {FE_ST_PLAN, "44444111141444"},
-    {FE_ST_NAVIGATION, "44444144141444"},
-    {FE_ST_DIALOG, "44444144141444"},
-    {FE_ST_MOB, "41114144111111"},
-    {FE_ST_CALIBRATION, "44444111141444"},
+      {FE_ST_WELCOME, "11111111111111"}, {FE_ST_ENTRY, "44414111111114"},       {FE_ST_SHUTDOWN, "41414111111111"},
+      {FE_ST_STARTUP, "44414111111114"}, {FE_ST_DEMO, "44414111111114"},        {FE_ST_TUTORIAL, "11111111111111"},
+      {FE_ST_PLAN, "44444111141444"},    {FE_ST_NAVIGATION, "44444144141444"},  {FE_ST_DIALOG, "44444144141444"},
+      {FE_ST_MOB, "41114144111111"},     {FE_ST_CALIBRATION, "44444111141444"},
   };
   // Kind 5 (water speed) is taken and ignored: event 1 wherever it is taken.
   for (const auto &[status, events] : table) {
@@ -292,11 +287,16 @@ TEST(EngineCommands, DataRequestsOfEachStatusChange)
   using R = std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>;
   const R navOn = {{6, 2, 1}, {7, 2, 1}}, navOff = {{6, 0, 0}, {7, 0, 0}};
   const std::tuple<int32_t, int32_t, R> table[] = {
-    {1, 2, {{0, 1, 1}, {1, 10, 1}, {2, 1, 1}, {4, 0, 1}, {3, 1, 1}, {13, 5, 1}}},
-    {4, 7, {{2, 10, 1}, {9, 1, 1}, {5, 1, 1}}},
-    {4, 8, {{2, 10, 1}, {6, 2, 1}, {7, 2, 1}, {9, 1, 1}, {5, 1, 1}}},
-    {7, 8, navOn}, {7, 10, navOn}, {8, 7, navOff}, {8, 11, navOff},
-    {7, 9, {}}, {8, 9, {}}, {2, 4, {}},
+      {1, 2, {{0, 1, 1}, {1, 10, 1}, {2, 1, 1}, {4, 0, 1}, {3, 1, 1}, {13, 5, 1}}},
+      {4, 7, {{2, 10, 1}, {9, 1, 1}, {5, 1, 1}}},
+      {4, 8, {{2, 10, 1}, {6, 2, 1}, {7, 2, 1}, {9, 1, 1}, {5, 1, 1}}},
+      {7, 8, navOn},
+      {7, 10, navOn},
+      {8, 7, navOff},
+      {8, 11, navOff},
+      {7, 9, {}},
+      {8, 9, {}},
+      {2, 4, {}},
   };
   for (const auto &[from, to, want] : table) {
     EXPECT_EQ(QMX_SUCCESS, fe_SelectBackEndDataMessages(from, to));

@@ -63,8 +63,7 @@ class StatusFixture : public ::testing::Test {
     fe_ResetAlarmTable();
     if (wm_LCDSET_IsOpen()) wm_LCDSET_Close();
     uint32_t backup[2];
-    while (Receive_From_Queue(QMX_QUEUE_BACKUP, backup, 0) == QMX_SUCCESS) {
-    }
+    while (Receive_From_Queue(QMX_QUEUE_BACKUP, backup, 0) == QMX_SUCCESS) {}
     keyPress = NavkeyEnter = MarkInsertDone = 0;
     Commands();
   }
@@ -79,10 +78,7 @@ class StatusFixture : public ::testing::Test {
     FeKbdMsg m = {1, code, 0, {0, 0}};
     return fe_EventCoding(FE_QUEUE_KBD, &m, &ctx);
   }
-  static std::vector<int32_t> Fields(const FeKeyEvent &e)
-  {
-    return {e.index, e.state, e.pressTick, e.repeatCount};
-  }
+  static std::vector<int32_t> Fields(const FeKeyEvent &e) { return {e.index, e.state, e.pressTick, e.repeatCount}; }
   // The data requests waiting on COMMAND, as {kind, period, enable}; other
   // commands as {-command}.
   std::vector<std::vector<int32_t>> Commands()
@@ -90,8 +86,10 @@ class StatusFixture : public ::testing::Test {
     std::vector<std::vector<int32_t>> got;
     BackEndCommandMsg m;
     while (Receive_From_Queue(QMX_QUEUE_COMMAND, &m, 0) == QMX_SUCCESS) {
-      if (m.id == 6) got.push_back({(int32_t)m.p[0], (int32_t)m.p[1], (int32_t)m.p[2]});
-      else got.push_back({-(int32_t)m.id});
+      if (m.id == 6)
+        got.push_back({(int32_t)m.p[0], (int32_t)m.p[1], (int32_t)m.p[2]});
+      else
+        got.push_back({-(int32_t)m.id});
     }
     return got;
   }

@@ -226,8 +226,7 @@ TEST_F(Machines, WelcomeScreenEndsInTheEntryStatus)
   // Waits until the machine sleeps again and moves the clock on.
   auto tick = [&](int n) {
     for (int i = 0; i < n && !done; ++i) {
-      while (!done && qmx_TestClockSleeps() <= sleeps)
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+      while (!done && qmx_TestClockSleeps() <= sleeps) std::this_thread::sleep_for(std::chrono::microseconds(50));
       ++sleeps;
       qmx_TestClockAdvance(1);
     }

@@ -34,8 +34,7 @@ class FeScreen : public ::testing::Test {
     fb.assign(W * H, 0x0000);
     Smartcpy_SetFrameBuffer(fb.data(), W, H, 16);
     VideoModeRecord mode = {W, H, nullptr};
-    ASSERT_EQ(wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull),
-              QMX_SUCCESS);
+    ASSERT_EQ(wtk_ProcessEvent(nullptr, ToolkitEvent::SetVideoMode, &mode, nullptr, &scrfull), QMX_SUCCESS);
   }
   void TearDown() override { Smartcpy_SetFrameBuffer(nullptr, 0, 0, 0); }
 

@@ -56,11 +56,10 @@ TEST_F(Tables, EveryAlarmTextAndDisclaimerLineIsThereInEveryLanguage)
 
 TEST_F(Tables, FontsAndTheirLatinTwins)
 {
-  const char *names[FE_FONT_SLOTS] = {
-      "Ostrandis03x05", "Ostrandis06x09", "Ostrandis06x11", "Ostrandis07x13",
-      "Ostrandis09x15", "Ostrandis11x18", "Ostrandis12x21_OldE", "Ostrandis18x31",
-      "Ostrandis19x25", "Ostrandis25x38", "Ostrandis36x45", "Ostrandis06x11",
-      "Ostrandis07x13", "Ostrandis09x15", "Ostrandis11x18", "Ostrandis18x31"};
+  const char *names[FE_FONT_SLOTS] = {"Ostrandis03x05", "Ostrandis06x09", "Ostrandis06x11",      "Ostrandis07x13",
+                                      "Ostrandis09x15", "Ostrandis11x18", "Ostrandis12x21_OldE", "Ostrandis18x31",
+                                      "Ostrandis19x25", "Ostrandis25x38", "Ostrandis36x45",      "Ostrandis06x11",
+                                      "Ostrandis07x13", "Ostrandis09x15", "Ostrandis11x18",      "Ostrandis18x31"};
   for (int32_t slot = 0; slot < FE_FONT_SLOTS; ++slot) {
     ASSERT_NE(FontsRack[slot], nullptr) << slot;
     EXPECT_STREQ(FontsRack[slot]->name, names[slot]) << slot;

@@ -66,8 +66,8 @@ inline Failure ChartWindows(FrontEndDB *ctx)
   if (!Ok(&f, COL_SetObjectsColorConfig(ctx->constDB), "colours")) return f;
   if (!Ok(&f, fe_InitChartLayoutWin(), "chart windows")) return f;
   // The information windows and the pop-ups over the chart, as at start.
-  for (QMX_Status (*init)(void) : {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, OperationInProgress_Init,
-                                   Ports_PopUPWin_Init})
+  for (QMX_Status (*init)(void) :
+       {ObjInfo_Init, Details_Init, AbbrvStingWin_Init, OperationInProgress_Init, Ports_PopUPWin_Init})
     if (!Ok(&f, init(), "information windows")) return f;
   if (!Ok(&f, fe_InitRotContext(ctx), "rotation")) return f;
   if (!Ok(&f, fe_setChartAreaDim(1, 1), "chart area")) return f;

@@ -116,8 +116,10 @@ TEST(FrontEndTask, CodesTheMessagesOfTheRunningSystemAndBacksUpTheSettings)
   uint32_t lastAbsent = Qmx_Retrieve_Clock(), seen = 0;
   for (int step = 0; step < 2000 && seen == 0; ++step) {
     uint32_t now = Qmx_Retrieve_Clock();
-    if (SettingsBlockWritten()) seen = now;
-    else lastAbsent = now;
+    if (SettingsBlockWritten())
+      seen = now;
+    else
+      lastAbsent = now;
     const bool due = now - fe->initTick >= FE_AUTO_BACKUP_TICKS;
     qmx_TestClockAdvance(due ? 10 : 100);
     std::this_thread::sleep_for(std::chrono::milliseconds(due ? 10 : 3));

@@ -25,9 +25,12 @@ TEST(GrContext, OddWidthNeverWritesTheSpareHalfOfTheLastWord)
 
 TEST(GrContext, DrawingModesCombineColourWithPixel)
 {
-  struct Case { uint8_t mode; uint16_t want; };
-  const Case cases[] = {{GR_MODE_COPY, 0x0FF0}, {GR_MODE_AND, 0x0F00}, {GR_MODE_OR, 0xFFF0},
-                        {GR_MODE_XOR, 0xF0F0}, {5, 0xFF00}};
+  struct Case {
+    uint8_t mode;
+    uint16_t want;
+  };
+  const Case cases[] = {
+      {GR_MODE_COPY, 0x0FF0}, {GR_MODE_AND, 0x0F00}, {GR_MODE_OR, 0xFFF0}, {GR_MODE_XOR, 0xF0F0}, {5, 0xFF00}};
   for (const Case &c : cases) {
     TestPicture p(4, 1, 0xFF00);
     gr_SetColor(&p.gc, 0x0FF0);
@@ -117,10 +120,14 @@ TEST(GrContext, ClipAreaIsKeptInsideTheBuffer)
 
 TEST(GrContext, PixelRatioGivesTypeAndShift)
 {
-  struct Case { uint32_t a, b; QMX_Status status; int32_t type, shift; };
+  struct Case {
+    uint32_t a, b;
+    QMX_Status status;
+    int32_t type, shift;
+  };
   const Case cases[] = {
-    {321, 370, QMX_SUCCESS, 1, 3}, {370, 321, QMX_SUCCESS, 2, 3}, {100, 101, QMX_SUCCESS, 1, 7},
-    {1, 2, QMX_SUCCESS, 1, 1},     {5, 5, QMX_SUCCESS, 0, 0},
+      {321, 370, QMX_SUCCESS, 1, 3}, {370, 321, QMX_SUCCESS, 2, 3}, {100, 101, QMX_SUCCESS, 1, 7},
+      {1, 2, QMX_SUCCESS, 1, 1},     {5, 5, QMX_SUCCESS, 0, 0},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.status, gr_SetPixelRatio(c.a, c.b));

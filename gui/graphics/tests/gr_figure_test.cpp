@@ -53,7 +53,7 @@ TEST(GrRectangle, WideWritesMatchPixelWrites)
     uint8_t mode;
     uint16_t colour;
   } cases[] = {{GR_MODE_COPY, 0x0000}, {GR_MODE_COPY, 0xFFFF}, {GR_MODE_COPY, 0x07E0},
-               {GR_MODE_AND, 0xF81F}, {GR_MODE_OR, 0x1234}, {GR_MODE_XOR, 0xA5A5}};
+               {GR_MODE_AND, 0xF81F},  {GR_MODE_OR, 0x1234},   {GR_MODE_XOR, 0xA5A5}};
   uint32_t seed = 7;
   auto next = [&seed](int32_t n) {
     seed = seed * 1103515245u + 12345u;
@@ -107,15 +107,8 @@ TEST(GrBorder, FourLinesCoverThePerimeterOnce)
 TEST(GrBorder, RoundedCornersAreCutAndJoined)
 {
   TestPicture p(10, 8);
-  EXPECT_EQ(QMX_SUCCESS,
-            gr_DrawRoundBorder(&p.gc, 0, 0, 10, 8, GR_CORNER_TOP_LEFT | GR_CORNER_BOTTOM_RIGHT));
-  EXPECT_EQ((Rows{"....######",
-                  "..##.....#",
-                  ".#.......#",
-                  ".#.......#",
-                  "#.......#.",
-                  "#.......#.",
-                  "#.....##..",
+  EXPECT_EQ(QMX_SUCCESS, gr_DrawRoundBorder(&p.gc, 0, 0, 10, 8, GR_CORNER_TOP_LEFT | GR_CORNER_BOTTOM_RIGHT));
+  EXPECT_EQ((Rows{"....######", "..##.....#", ".#.......#", ".#.......#", "#.......#.", "#.......#.", "#.....##..",
                   "######...."}),
             p.text());
 }
@@ -124,9 +117,8 @@ TEST(GrRoundRect, CornersLeaveOutFourTwoOneOne)
 {
   TestPicture p(12, 12);
   gr_DrawRoundRectWithPttrn(&p.gc, 1, 1, 10, 10, 15);
-  const Rows want = {"............", ".....##.....", "...######...", "..########..", "..########..",
-                     ".##########.", ".##########.", "..########..", "..########..", "...######...",
-                     ".....##.....", "............"};
+  const Rows want = {"............", ".....##.....", "...######...", "..########..", "..########..", ".##########.",
+                     ".##########.", "..########..", "..########..", "...######...", ".....##.....", "............"};
   EXPECT_EQ(want, p.text());
 
   TestPicture q(8, 4);
@@ -156,8 +148,10 @@ TEST(GrCircle, SmallestCircleAndAspectCorrection)
   for (int32_t r = 0; r < 21; ++r)
     for (int32_t x = 0; x < 21; ++x)
       if (q.at(x, r)) {
-        top = std::min(top, r); bottom = std::max(bottom, r);
-        left = std::min(left, x); right = std::max(right, x);
+        top = std::min(top, r);
+        bottom = std::max(bottom, r);
+        left = std::min(left, x);
+        right = std::max(right, x);
       }
   EXPECT_EQ(3, top);
   EXPECT_EQ(17, bottom);
@@ -246,8 +240,8 @@ TEST(GrPolygon, ScanRowsFillTheShapeAndMeetAtVertices)
   EXPECT_EQ(QMX_SUCCESS, gr_PolygonDraw(&p.gc, &poly));
   // Lines 0 and 8 hold the turning vertices: a span of length 0 writes
   // their one pixel. Line 4 passes vertex 1 where both edges meet.
-  EXPECT_EQ((Rows{".#.........", ".##........", ".####......", ".######....", ".########..",
-                  ".######....", ".####......", ".##........", ".#........."}),
+  EXPECT_EQ((Rows{".#.........", ".##........", ".####......", ".######....", ".########..", ".######....",
+                  ".####......", ".##........", ".#........."}),
             p.text());
 
   // A notch: its top vertex (3, 3) is a turning point and keeps both
@@ -258,9 +252,7 @@ TEST(GrPolygon, ScanRowsFillTheShapeAndMeetAtVertices)
     gr_PolygonAddVertex(&notch, v);
   TestPicture q(8, 7);
   EXPECT_EQ(QMX_SUCCESS, gr_PolygonDraw(&q.gc, &notch));
-  EXPECT_EQ((Rows{"#.....#.", "#....#..", "##..##..", "######..", "######..", "######..",
-                  "######.."}),
-            q.text());
+  EXPECT_EQ((Rows{"#.....#.", "#....#..", "##..##..", "######..", "######..", "######..", "######.."}), q.text());
 
   // A vertex the outline passes straight through keeps one crossing (two
   // would make the row odd).

@@ -18,10 +18,7 @@ struct MaskFill {
   {
     gr_PolyFillInit(pf.get(), w, h, mask.data());
   }
-  bool bit(int32_t x, int32_t y) const
-  {
-    return (mask[(height - 1 - y) * pf->wordsPerRow + x / 32] >> (x % 32)) & 1;
-  }
+  bool bit(int32_t x, int32_t y) const { return (mask[(height - 1 - y) * pf->wordsPerRow + x / 32] >> (x % 32)) & 1; }
   int count() const
   {
     int n = 0;
@@ -174,8 +171,11 @@ TEST(GrPolyFill, FarOffVerticesNeitherOverflowNorCrawl)
 
   MaskFill all(50, 40);
   gr_PolyFillStart(all.pf.get(), nullptr, 1);
-  all.add({{-2100000000, -2100000000}, {2100000000, -2100000000}, {2100000000, 2100000000},
-           {-2100000000, 2100000000}, {-2100000000, -2100000000}});
+  all.add({{-2100000000, -2100000000},
+           {2100000000, -2100000000},
+           {2100000000, 2100000000},
+           {-2100000000, 2100000000},
+           {-2100000000, -2100000000}});
   gr_PolyFillProcess(all.pf.get());
   EXPECT_EQ(49 * 40, all.count());  // all but the area's last column
 }
@@ -192,8 +192,8 @@ TEST(GrPolyFill, DrawKeepsToTheClipRowsAndUsesThePattern)
   gr_SetPatternIndex(&p.gc, 1);  // AA: odd columns
   gr_SetPatternStatus(&p.gc, 1);
   EXPECT_EQ(QMX_SUCCESS, gr_PolyFillDraw(m.pf.get(), &p.gc, 0xFFFF));
-  EXPECT_EQ((Rows{"................", "................", ".#.#.#.#.#.#....", ".#.#.#.#.#.#....",
-                  ".#.#.#.#.#.#....", "................"}),
+  EXPECT_EQ((Rows{"................", "................", ".#.#.#.#.#.#....", ".#.#.#.#.#.#....", ".#.#.#.#.#.#....",
+                  "................"}),
             p.text());
 }
 
@@ -262,8 +262,7 @@ TEST(GrPolyFill, TangledRingsMatchAPlainScanConversion)
     for (auto &ring : rings) {
       const int32_t n = trial < 6 ? next(3, 40) : next(100, 400);
       const int32_t y0 = next(-20, h);
-      for (int32_t i = 0; i < n; ++i)
-        ring.push_back({next(-30, w + 30), i % 5 == 0 ? y0 : next(-30, h + 30)});
+      for (int32_t i = 0; i < n; ++i) ring.push_back({next(-30, w + 30), i % 5 == 0 ? y0 : next(-30, h + 30)});
       ring.push_back(ring.front());
     }
     MaskFill m(w, h);
@@ -282,10 +281,9 @@ TEST(GrPolyFill, EdgesFromFarAwayMeetTheAreaWhereTheyTrulyCrossIt)
   // between two sea wedges, every edge coming from millions of lines
   // below; slopes rounded to 1/1024 pixel a line would put the crossings
   // thousands of pixels off and swap land and sea.
-  const std::vector<std::vector<GrPoint>> rings = {
-      {{-700001, -3000017}, {130, 200}, {140, 200}, {-700001, -3000017}},
-      {{-650003, -2900011}, {190, 200}, {175, 200}, {-650003, -2900011}},
-      {{5000000, 100}, {-4000000, 107}, {-4000000, 109}, {5000000, 100}}};
+  const std::vector<std::vector<GrPoint>> rings = {{{-700001, -3000017}, {130, 200}, {140, 200}, {-700001, -3000017}},
+                                                   {{-650003, -2900011}, {190, 200}, {175, 200}, {-650003, -2900011}},
+                                                   {{5000000, 100}, {-4000000, 107}, {-4000000, 109}, {5000000, 100}}};
   MaskFill m(240, 120);
   gr_PolyFillStart(m.pf.get(), nullptr, 1);
   for (const auto &ring : rings)

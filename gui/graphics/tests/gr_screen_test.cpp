@@ -17,10 +17,10 @@ void FillRandom(TestPicture &p, unsigned seed)
 uint16_t Combine(uint8_t mode, uint16_t p, uint16_t c)
 {
   switch (mode) {
-    case GR_MODE_AND: return p & c;
-    case GR_MODE_OR: return p | c;
-    case GR_MODE_XOR: return p ^ c;
-    default: return c;
+  case GR_MODE_AND: return p & c;
+  case GR_MODE_OR: return p | c;
+  case GR_MODE_XOR: return p ^ c;
+  default: return c;
   }
 }
 
@@ -43,8 +43,8 @@ TEST(GrCopyScreen, WordWiseCopyMatchesPixelByPixelInEveryModeAndAlignment)
           for (int32_t y = 0; y < 11; ++y)
             for (int32_t x = 0; x < 19; ++x) {
               bool inside = x >= dx && x < dx + w && y >= 2 && y < 7;
-              uint16_t want = inside ? Combine(mode, before.atXY(x, y), src.atXY(x - dx + sx, y - 2 + 1))
-                                     : before.atXY(x, y);
+              uint16_t want =
+                  inside ? Combine(mode, before.atXY(x, y), src.atXY(x - dx + sx, y - 2 + 1)) : before.atXY(x, y);
               ASSERT_EQ(want, dst.atXY(x, y))
                   << "mode " << int(mode) << " sx " << sx << " dx " << dx << " w " << w << " at " << x << "," << y;
             }
@@ -120,10 +120,13 @@ TEST(Smartcpy, CopyKeepsInsideTheFrameBuffer)
 
 TEST(GrRotation, AngleIsNormalisedIntoQuadrantAndResidual)
 {
-  struct Case { double in, stored; int32_t quadrant; double residual; };
-  const Case cases[] = {{370, 10, 1, 10}, {-190, 170, 3, -10}, {180, 180, 3, 0},
-                        {45, 45, 2, -45},   {-45, -45, 1, -45},  {-135, -135, 4, -45},
-                        {720, 0, 1, 0}};
+  struct Case {
+    double in, stored;
+    int32_t quadrant;
+    double residual;
+  };
+  const Case cases[] = {{370, 10, 1, 10},   {-190, 170, 3, -10},  {180, 180, 3, 0}, {45, 45, 2, -45},
+                        {-45, -45, 1, -45}, {-135, -135, 4, -45}, {720, 0, 1, 0}};
   RotContext rot;
   gr_ResetRotationContext(&rot);
   for (const Case &c : cases) {

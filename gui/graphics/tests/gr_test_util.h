@@ -13,8 +13,7 @@ struct TestPicture {
   GrContext gc{};
 
   TestPicture(int32_t width, int32_t height, uint16_t fill = 0)
-      : words(static_cast<size_t>(height) * ((width + 1) / 2),
-              fill | (static_cast<uint32_t>(fill) << 16))
+      : words(static_cast<size_t>(height) * ((width + 1) / 2), fill | (static_cast<uint32_t>(fill) << 16))
   {
     gr_InitGC(&gc, width, height, words.data());
   }

@@ -13,8 +13,7 @@ struct TestFont {
   std::vector<uint32_t> table;  // offsets, then the glyph records
   FontDescriptor desc{};
 
-  TestFont(uint8_t first, uint8_t last, int32_t maxWidth,
-           const std::map<uint8_t, std::vector<std::string>> &glyphs)
+  TestFont(uint8_t first, uint8_t last, int32_t maxWidth, const std::map<uint8_t, std::vector<std::string>> &glyphs)
   {
     const int32_t height = static_cast<int32_t>(glyphs.begin()->second.size());
     const size_t count = last - first + 1;
@@ -49,10 +48,10 @@ struct TestFont {
 
 // '?' (63) to 'C' (67); 'C' is wider than the maximum width of 4.
 const std::map<uint8_t, std::vector<std::string>> kGlyphs = {
-  {'?', {"##.", "..#", ".#.", "...", ".#."}},
-  {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
-  {'B', {"##..", "#.#.", "##..", "#.#.", "##.."}},
-  {'C', {"######", "#.....", "#.....", "#.....", "######"}},
+    {'?', {"##.", "..#", ".#.", "...", ".#."}},
+    {'A', {".#.", "#.#", "###", "#.#", "#.#"}},
+    {'B', {"##..", "#.#.", "##..", "#.#.", "##.."}},
+    {'C', {"######", "#.....", "#.....", "#.....", "######"}},
 };
 
 class GrText : public ::testing::Test {
@@ -71,8 +70,7 @@ TEST_F(GrText, CharactersAreDrawnFromTheBottomLeftAndAdvance)
   Select(p);
   gr_SetAbsPenPos(&p.gc, 1, 0);
   EXPECT_EQ(QMX_SUCCESS, gr_PrintString(&p.gc, "AB"));
-  EXPECT_EQ((Rows{"............", "..#.##......", ".#.##.#.....", ".#####......", ".#.##.#.....",
-                  ".#.###......"}),
+  EXPECT_EQ((Rows{"............", "..#.##......", ".#.##.#.....", ".#####......", ".#.##.#.....", ".#.###......"}),
             p.text());
   EXPECT_EQ(8, p.gc.penX);
   EXPECT_EQ(4, p.gc.lastGlyphWidth);
@@ -138,8 +136,8 @@ TEST_F(GrText, ZoomAndTurnedDirections)
   gr_SetFontZoom(&z.gc, 2, 2);
   gr_SetAbsPenPos(&z.gc, 0, 0);
   gr_PrintChar(&z.gc, 'A');
-  EXPECT_EQ((Rows{"..##....", "..##....", "##..##..", "##..##..", "######..", "######..",
-                  "##..##..", "##..##..", "##..##..", "##..##.."}),
+  EXPECT_EQ((Rows{"..##....", "..##....", "##..##..", "##..##..", "######..", "######..", "##..##..", "##..##..",
+                  "##..##..", "##..##.."}),
             z.text());
   EXPECT_EQ(6, z.gc.penX);
 
@@ -149,9 +147,7 @@ TEST_F(GrText, ZoomAndTurnedDirections)
   gr_SetFontDirection(&up.gc, 2);
   gr_SetAbsPenPos(&up.gc, 5, 0);
   gr_PrintChar(&up.gc, 'A');
-  EXPECT_EQ((Rows{"......", "......", "......", "......", "......", "..####", ".#.#..",
-                  "..####"}),
-            up.text());
+  EXPECT_EQ((Rows{"......", "......", "......", "......", "......", "..####", ".#.#..", "..####"}), up.text());
   EXPECT_EQ(4, up.gc.penRow);
 
   // Direction 3: turned clockwise, text running downward.
@@ -160,9 +156,7 @@ TEST_F(GrText, ZoomAndTurnedDirections)
   gr_SetFontDirection(&down.gc, 3);
   gr_SetAbsPenPos(&down.gc, 0, 7);
   gr_PrintChar(&down.gc, 'A');
-  EXPECT_EQ((Rows{"####..", "..#.#.", "####..", "......", "......", "......", "......",
-                  "......"}),
-            down.text());
+  EXPECT_EQ((Rows{"####..", "..#.#.", "####..", "......", "......", "......", "......", "......"}), down.text());
   EXPECT_EQ(3, down.gc.penRow);
 }
 
@@ -211,7 +205,10 @@ TEST_F(GrText, RightToLeftPrintingDirectionReversesTheString)
 
 TEST(GrTextAdvance, InclinedStepReachesTheCellBorder)
 {
-  struct Case { uint32_t angle; int32_t dx, dy; };
+  struct Case {
+    uint32_t angle;
+    int32_t dx, dy;
+  };
   const Case cases[] = {{0, 6, 0},  {90, 0, 10}, {180, -6, 0}, {270, 0, -10},
                         {30, 6, 3}, {45, 6, 6},  {80, 2, 10},  {135, -6, 6}};
   for (const Case &c : cases) {
@@ -251,12 +248,16 @@ TEST(GrBitmap, PackedDepthsGoThroughTheTables)
   const uint8_t one[] = {0xA0};
   const uint8_t eight[] = {7, 200};
   const uint8_t sixteen[] = {0xF8, 0x00, 0x00, 0x1F};
-  struct Case { const uint8_t *data; int32_t width, depth, bytes; std::vector<uint16_t> want; };
+  struct Case {
+    const uint8_t *data;
+    int32_t width, depth, bytes;
+    std::vector<uint16_t> want;
+  };
   const Case cases[] = {
-    {four, 8, 4, 4, {0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107}},
-    {one, 3, 1, 1, {0x07E0, 0, 0x07E0}},
-    {eight, 2, 8, 2, {0x2007, 0x20C8}},
-    {sixteen, 2, 16, 4, {0xF800, 0x001F}},
+      {four, 8, 4, 4, {0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107}},
+      {one, 3, 1, 1, {0x07E0, 0, 0x07E0}},
+      {eight, 2, 8, 2, {0x2007, 0x20C8}},
+      {sixteen, 2, 16, 4, {0xF800, 0x001F}},
   };
   for (const Case &c : cases) {
     TestPicture p(8, 1);
@@ -276,8 +277,7 @@ namespace {
 
 // A 3 x 2 image of 16-bit pixels, bottom row first: colours 1 2 3 (bottom)
 // and 4 5 6 (top); image 1 of the slot holds colours + 10.
-const uint8_t kImages[2 * 12] = {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6,
-                                 0, 11, 0, 12, 0, 13, 0, 14, 0, 15, 0, 16};
+const uint8_t kImages[2 * 12] = {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 11, 0, 12, 0, 13, 0, 14, 0, 15, 0, 16};
 
 std::vector<std::string> Digits(const TestPicture &p)
 {
@@ -297,12 +297,16 @@ std::vector<std::string> Digits(const TestPicture &p)
 
 TEST(GrBitmap, FourDirectionsZoomAndTransparency)
 {
-  struct Case { uint8_t dir; int32_t x, y; Rows want; };
+  struct Case {
+    uint8_t dir;
+    int32_t x, y;
+    Rows want;
+  };
   const Case cases[] = {
-    {0, 1, 1, {".....", ".....", ".456.", ".123.", "....."}},
-    {1, 1, 3, {".....", ".14..", ".25..", ".36..", "....."}},  // 90 clockwise
-    {2, 3, 3, {".....", ".321.", ".654.", ".....", "....."}},  // 180, pen top-right
-    {3, 3, 1, {".....", "..63.", "..52.", "..41.", "....."}},  // 90 counter-clockwise
+      {0, 1, 1, {".....", ".....", ".456.", ".123.", "....."}},
+      {1, 1, 3, {".....", ".14..", ".25..", ".36..", "....."}},  // 90 clockwise
+      {2, 3, 3, {".....", ".321.", ".654.", ".....", "....."}},  // 180, pen top-right
+      {3, 3, 1, {".....", "..63.", "..52.", "..41.", "....."}},  // 90 counter-clockwise
   };
   for (const Case &c : cases) {
     TestPicture p(5, 5);

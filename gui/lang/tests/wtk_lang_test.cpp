@@ -56,8 +56,8 @@ TEST_F(LangTables, LookUpByIdInTheActiveLanguage)
   const struct {
     int32_t id;
     const char *text;
-  } cases[] = {{0, "<none>"}, {1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"},
-               {840, "2D Display"}, {841, "<none>"}, {-1, "<none>"}};
+  } cases[] = {{0, "<none>"}, {1, "Rev. 2.4 - 04/12/2007"}, {2, "WARNING !"}, {840, "2D Display"}, {841, "<none>"},
+               {-1, "<none>"}};
   for (const auto &c : cases) EXPECT_EQ(c.text, Text(cl_GetLangString(c.id))) << c.id;
   EXPECT_EQ("N", Text(cl_GetCodeString(1)));
   EXPECT_EQ("<none>", Text(cl_GetCodeString(92)));

@@ -20,16 +20,15 @@ TEST_F(GenericControls, AttachAndDetachWindow)
   WidgetInit init = {1, 1, 3, 3, 0, 0x0F0F, 0};
   ASSERT_EQ(QMX_SUCCESS, win_WidgetInitCommon(&h, WidgetClass::Rectangle, nullptr, &core, &init));
   // Not a window: refused, still detached.
-  EXPECT_EQ(WTK_ERR_CLASS, win_ProcessEventOnRectangle(&h, ToolkitEvent::AttachWin, &t.boxHandles[0],
-                                                       nullptr, nullptr));
+  EXPECT_EQ(WTK_ERR_CLASS,
+            win_ProcessEventOnRectangle(&h, ToolkitEvent::AttachWin, &t.boxHandles[0], nullptr, nullptr));
   EXPECT_EQ(WidgetState::Detached, core.state);
-  ASSERT_EQ(QMX_SUCCESS, win_ProcessEventOnRectangle(&h, ToolkitEvent::AttachWin, &t.win.handle,
-                                                     nullptr, nullptr));
+  ASSERT_EQ(QMX_SUCCESS, win_ProcessEventOnRectangle(&h, ToolkitEvent::AttachWin, &t.win.handle, nullptr, nullptr));
   EXPECT_EQ(WidgetState::InWindow, core.state);
   EXPECT_EQ(&h, t.win.core.widgets->next);
   // Drawn widgets must be hidden before they leave.
-  EXPECT_EQ(WTK_ERR_STATE, win_ProcessEventOnRectangle(&t.boxHandles[0], ToolkitEvent::DetachWin,
-                                                       nullptr, nullptr, nullptr));
+  EXPECT_EQ(WTK_ERR_STATE,
+            win_ProcessEventOnRectangle(&t.boxHandles[0], ToolkitEvent::DetachWin, nullptr, nullptr, nullptr));
   EXPECT_EQ(QMX_SUCCESS, win_ProcessEventOnRectangle(&h, ToolkitEvent::DetachWin, nullptr, nullptr, nullptr));
   EXPECT_EQ(WidgetState::Detached, core.state);
   EXPECT_EQ(nullptr, t.win.core.widgets->next);
@@ -192,8 +191,8 @@ TEST(ControlDrawing, AlignedStrings)
   // appear, and the text sits in the rightmost 8 columns.
   gr_SetFontType(&pic.gc, 0);
   const uint8_t text[] = {2, 'A', 'B'};
-  ASSERT_EQ(QMX_SUCCESS, wgl_PrintGenericString(&pic.gc, text, 0, 2, 40, 8, 3, 1, WTK_ALIGN_RIGHT, 1,
-                                                0x0F00, 0x00FF, WTK_STR_LANG));
+  ASSERT_EQ(QMX_SUCCESS,
+            wgl_PrintGenericString(&pic.gc, text, 0, 2, 40, 8, 3, 1, WTK_ALIGN_RIGHT, 1, 0x0F00, 0x00FF, WTK_STR_LANG));
   int fg = 0, leftFg = 0;
   for (int32_t y = 2; y < 10; ++y)
     for (int32_t x = 0; x < 40; ++x) {
@@ -218,9 +217,12 @@ TEST(NumericHelpers, BoundValues)
     double in, out;
     QMX_Status status;
   } cases[] = {
-      {4, 0, 0, 12345, 9999, WTK_VALUE_CLIPPED}, {4, 0, 0, -3, 0, WTK_VALUE_CLIPPED},
-      {4, 0, 0, 42, 42, QMX_SUCCESS},            {6, 2, 0, 1000, 999.99, WTK_VALUE_CLIPPED},
-      {6, 2, 1, -1000, -99.99, WTK_VALUE_CLIPPED}, {1, 2, 1, 5, 0, WTK_VALUE_CLIPPED},
+      {4, 0, 0, 12345, 9999, WTK_VALUE_CLIPPED},
+      {4, 0, 0, -3, 0, WTK_VALUE_CLIPPED},
+      {4, 0, 0, 42, 42, QMX_SUCCESS},
+      {6, 2, 0, 1000, 999.99, WTK_VALUE_CLIPPED},
+      {6, 2, 1, -1000, -99.99, WTK_VALUE_CLIPPED},
+      {1, 2, 1, 5, 0, WTK_VALUE_CLIPPED},
   };
   for (const auto &c : cases) {
     double v = c.in;

@@ -14,9 +14,9 @@ TEST(ToolkitEvents, NumbersFollowTheNames)
   const struct {
     int32_t event;
     const char *name;
-  } cases[] = {{ToolkitEvent::AddFont, "AddFont"},       {ToolkitEvent::AttachChartGC, "AttachChartGC"},
-               {ToolkitEvent::AttachGC, "AttachGC"},     {ToolkitEvent::Init, "Init"},
-               {ToolkitEvent::LangChange, "LangChange"}, {ToolkitEvent::SetVideoMode, "SetVideoMode"},
+  } cases[] = {{ToolkitEvent::AddFont, "AddFont"},          {ToolkitEvent::AttachChartGC, "AttachChartGC"},
+               {ToolkitEvent::AttachGC, "AttachGC"},        {ToolkitEvent::Init, "Init"},
+               {ToolkitEvent::LangChange, "LangChange"},    {ToolkitEvent::SetVideoMode, "SetVideoMode"},
                {ToolkitEvent::UsePttrnFlag, "UsePttrnFlag"}};
   for (const auto &c : cases) EXPECT_STREQ(c.name, ToolkitEventNames[c.event - 1]);
   EXPECT_EQ(95, ToolkitEvent::UsePttrnFlag);
@@ -61,13 +61,14 @@ TEST_F(ToolkitCore, CreationFromAStaticDescription)
 // init records, handle and object arrays, pixel memory and runtime window.
 namespace statics {
 uint32_t menuPixels[24 * (40 / 2)];
-const WinInit menuInit = {2, 20, 40, 24, 1, 0, 0, 0, 0, 0, 1,
-                          {0x0101, 0xFFFF, 0xFFFF, 0, 0, 0, 0x0F0F, 0xFFFF}};
+const WinInit menuInit = {2, 20, 40, 24, 1, 0, 0, 0, 0, 0, 1, {0x0101, 0xFFFF, 0xFFFF, 0, 0, 0, 0x0F0F, 0xFFFF}};
 const WidgetInit menuBoxInits[2] = {{2, 2, 10, 6, 0, 0x0A0A, 0}, {14, 2, 10, 6, 0, 0x0B0B, 0}};
 WidgetHandle menuBoxHandles[2];
 ControlCore menuBoxes[2];
 const WindowInfo menuInfo = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}, menuPixels, &menuInit,
+    {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0},
+    menuPixels,
+    &menuInit,
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, menuBoxInits},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, menuBoxHandles},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, menuBoxes},
@@ -90,7 +91,7 @@ TEST_F(ToolkitCore, WindowsFromStaticDescriptions)
   }
   EXPECT_EQ(0x0A0A, Fb(2 + 3, 20 + 3));
   EXPECT_EQ(0x0B0B, Fb(2 + 15, 20 + 3));
-  EXPECT_EQ(0x0F0F, Fb(2, 20));       // one-pixel border in border colour 2
+  EXPECT_EQ(0x0F0F, Fb(2, 20));  // one-pixel border in border colour 2
   EXPECT_EQ(0x0101, Fb(2 + 13, 20 + 3));
   EXPECT_EQ(0x0202, Fb(30, 4));
   ASSERT_EQ(QMX_SUCCESS, wtk_ProcessEvent(&menuWin, ToolkitEvent::Hide, nullptr, nullptr, &scr));
@@ -194,8 +195,8 @@ TEST_F(ToolkitCore, DispatchByNumber)
   EXPECT_EQ(QMX_SUCCESS, win_ProcessEventOnTextList(&list, ToolkitEvent::GetDimension, nullptr, size, nullptr));
   EXPECT_EQ(6, size[0]);
   // A class dispatcher takes only handles of its class.
-  EXPECT_EQ(WTK_ERR_CLASS, win_ProcessEventOnWindow(&t.boxHandles[0], ToolkitEvent::GetDimension,
-                                                    nullptr, size, nullptr));
+  EXPECT_EQ(WTK_ERR_CLASS,
+            win_ProcessEventOnWindow(&t.boxHandles[0], ToolkitEvent::GetDimension, nullptr, size, nullptr));
   // The System answers only its own events.
   EXPECT_EQ(WTK_ERR_EVENT, wtk_ProcessEvent(nullptr, ToolkitEvent::Draw, nullptr, nullptr, nullptr));
   EXPECT_EQ(WTK_ERR_CLASS, wtk_ProcessEvent(nullptr, ToolkitEvent::GetGCControl, nullptr, nullptr, nullptr));

@@ -131,7 +131,7 @@ TEST_F(ShownList, DrawingInACoveredWindowReachesOnlyItsVisibleParts)
 
   // Immediate refresh: the new colour shows where A is on top, B stays.
   ASSERT_EQ(QMX_SUCCESS, a.Paint(0, 0x0F0F, &scr));
-  EXPECT_EQ(0x0F0F, a.Pixel(25, 15));        // under B, in A's memory
+  EXPECT_EQ(0x0F0F, a.Pixel(25, 15));  // under B, in A's memory
   EXPECT_EQ(0x0F0F, Fb(6, 6));
   EXPECT_EQ(0x0303, Fb(25, 15));
   EXPECT_EQ(0, Differences({&bg, &a, &b}));

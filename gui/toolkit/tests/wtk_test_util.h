@@ -76,8 +76,8 @@ inline const WidgetClassDef *BoxClass()
     t[ToolkitEvent::ClearAll - 1] = BoxRedraw;
     return t;
   }();
-  static const WidgetClassDef def = {table.data(), BoxInit, sizeof(ControlCore), sizeof(WidgetInit),
-                                     BoxDraw, nullptr, nullptr};
+  static const WidgetClassDef def = {table.data(), BoxInit, sizeof(ControlCore), sizeof(WidgetInit), BoxDraw,
+                                     nullptr,      nullptr};
   return &def;
 }
 
@@ -93,8 +93,8 @@ struct TestWin {
   WindowInfo info{};
   ToolkitWindow win{};
 
-  TestWin(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill,
-          std::vector<WidgetInit> boxList = {}, int32_t memW = 0, int32_t memH = 0)
+  TestWin(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill, std::vector<WidgetInit> boxList = {},
+          int32_t memW = 0, int32_t memH = 0)
       : boxInits(std::move(boxList))
   {
     memW = memW ? memW : w;
@@ -186,8 +186,7 @@ class ToolkitTest : public ::testing::Test {
     cl_Reset();
   }
 
-  TestWin &Make(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill,
-                std::vector<WidgetInit> boxList = {})
+  TestWin &Make(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill, std::vector<WidgetInit> boxList = {})
   {
     wins.push_back(std::make_unique<TestWin>(x, y, w, h, fill, std::move(boxList)));
     EXPECT_FALSE(qmx_IsFatal(wins.back()->Create()));

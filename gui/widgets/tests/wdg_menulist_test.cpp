@@ -88,16 +88,11 @@ TEST_F(MenuListTest, Navigation)
     int32_t item, first, slot;
     QMX_Status last;
   } cases[] = {
-      {3, 3, 8, 7, "D", 1, 0, 1, QMX_SUCCESS},
-      {3, 3, 8, 1, "U", 7, 0, 7, QMX_SUCCESS},
-      {3, 3, 8, 2, "U", 5, 0, 5, QMX_SUCCESS},
-      {3, 3, 8, 7, "R", 0, 0, 0, QMX_SUCCESS},
-      {4, 1, 10, 3, "D", 4, 1, 3, QMX_SUCCESS},
-      {4, 1, 10, 0, "U", 9, 6, 3, QMX_SUCCESS},
-      {4, 1, 10, 9, "D", 0, 0, 0, QMX_SUCCESS},
-      {4, 1, 10, 0, "L", 0, 0, 0, WTK_ERR_STATE},
-      {1, 3, 6, 2, "R", 3, 1, 2, QMX_SUCCESS},
-      {1, 3, 6, 2, "D", 2, 0, 2, WTK_ERR_STATE},
+      {3, 3, 8, 7, "D", 1, 0, 1, QMX_SUCCESS},  {3, 3, 8, 1, "U", 7, 0, 7, QMX_SUCCESS},
+      {3, 3, 8, 2, "U", 5, 0, 5, QMX_SUCCESS},  {3, 3, 8, 7, "R", 0, 0, 0, QMX_SUCCESS},
+      {4, 1, 10, 3, "D", 4, 1, 3, QMX_SUCCESS}, {4, 1, 10, 0, "U", 9, 6, 3, QMX_SUCCESS},
+      {4, 1, 10, 9, "D", 0, 0, 0, QMX_SUCCESS}, {4, 1, 10, 0, "L", 0, 0, 0, WTK_ERR_STATE},
+      {1, 3, 6, 2, "R", 3, 1, 2, QMX_SUCCESS},  {1, 3, 6, 2, "D", 2, 0, 2, WTK_ERR_STATE},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << "x" << c.cols << " from " << c.start << " " << c.keys);

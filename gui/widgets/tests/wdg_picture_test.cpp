@@ -17,12 +17,12 @@ namespace TE = ToolkitEvent;
 // The picture three times enlarged, RGB565 to RGB.
 bool WritePng(const char *path, const GrContext &gc, int scale)
 {
-  return tl_png_Write(path, gc.width, gc.height,
-                      [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); }, scale);
+  return tl_png_Write(
+      path, gc.width, gc.height, [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); }, scale);
 }
 
-constexpr uint16_t kNavy = 0x0010, kWhite = 0xFFFF, kGrey = 0x8410, kYellow = 0xFFE0, kGreen = 0x07E0,
-                   kRed = 0xF800, kBlue = 0x001F, kBlack = 0x0000, kCyan = 0x07FF;
+constexpr uint16_t kNavy = 0x0010, kWhite = 0xFFFF, kGrey = 0x8410, kYellow = 0xFFE0, kGreen = 0x07E0, kRed = 0xF800,
+                   kBlue = 0x001F, kBlack = 0x0000, kCyan = 0x07FF;
 
 class PictureTest : public WidgetTest {};
 
@@ -123,10 +123,10 @@ TEST_F(PictureTest, OneWidgetOfEveryClass)
   ChoiceListObject oChoice{};
   MenuListObject oMenu{};
   LabelObject oCode{}, oLang{};
-  const void *inits[WTK_FRAME_CLASSES] = {&code, &lang, &area, &draw, &chart, &list, &bmp,
-                                          &line, &rect, &upd,  &bar,   &field, &choice, &menu};
-  void *objects[WTK_FRAME_CLASSES] = {&oCode, &oLang, &oArea, &oDraw, &oChart, &oList, &oBmp,
-                                      &oLine, &oRect, &oUpd,  &oBar,   &oField, &oChoice, &oMenu};
+  const void *inits[WTK_FRAME_CLASSES] = {&code, &lang, &area, &draw, &chart, &list,   &bmp,
+                                          &line, &rect, &upd,  &bar,  &field, &choice, &menu};
+  void *objects[WTK_FRAME_CLASSES] = {&oCode, &oLang, &oArea, &oDraw, &oChart, &oList,   &oBmp,
+                                      &oLine, &oRect, &oUpd,  &oBar,  &oField, &oChoice, &oMenu};
   info.pixels = pixels.data();
   info.init = &wi;
   for (int i = 0; i < WTK_FRAME_CLASSES; ++i) {
@@ -192,20 +192,20 @@ TEST_F(PictureTest, OneWidgetOfEveryClass)
       for (int32_t i = x; i < x + w; ++i) n += gf_GetPixel(&frame.gc, i, H - 1 - j) == c;
     return n;
   };
-  EXPECT_GT(count(4, 120, 70, 36, kBlue), 0);      // rectangle
-  EXPECT_GT(count(80, 120, 76, 36, kYellow), 0);   // text area
-  EXPECT_GT(count(162, 120, 74, 36, kRed), 0);     // draw area
-  EXPECT_GT(count(4, 72, 70, 44, 0xFEA0), 0);      // chart area's land through the shuttle
-  EXPECT_GT(count(80, 72, 76, 44, kBlue), 0);      // text list highlight
+  EXPECT_GT(count(4, 120, 70, 36, kBlue), 0);         // rectangle
+  EXPECT_GT(count(80, 120, 76, 36, kYellow), 0);      // text area
+  EXPECT_GT(count(162, 120, 74, 36, kRed), 0);        // draw area
+  EXPECT_GT(count(4, 72, 70, 44, 0xFEA0), 0);         // chart area's land through the shuttle
+  EXPECT_GT(count(80, 72, 76, 44, kBlue), 0);         // text list highlight
   EXPECT_EQ(43, count(163, 105, 72, 8, kGreen) / 8);  // progress bar at 60 of 100 (72 x 0.6 + 0.5)
-  EXPECT_GT(count(162, 72, 74, 13, kGreen), 0);    // choice list highlight
-  EXPECT_GT(count(4, 50, 8, 8, kRed), 0);          // bitmap
-  EXPECT_GT(count(18, 48, 50, 13, kYellow), 0);    // text field cursor
-  EXPECT_GT(count(76, 50, 24, 9, kYellow), 0);     // text label
-  EXPECT_GT(count(104, 50, 60, 9, kNavy), 0);      // language label, inverse
-  EXPECT_GT(count(4, 44, 232, 1, kWhite), 0);      // line
-  EXPECT_GT(count(4, 30, 100, 9, kYellow), 0);     // update field
-  EXPECT_GT(count(110, 4, 126, 36, kRed), 0);      // menu list highlight
+  EXPECT_GT(count(162, 72, 74, 13, kGreen), 0);       // choice list highlight
+  EXPECT_GT(count(4, 50, 8, 8, kRed), 0);             // bitmap
+  EXPECT_GT(count(18, 48, 50, 13, kYellow), 0);       // text field cursor
+  EXPECT_GT(count(76, 50, 24, 9, kYellow), 0);        // text label
+  EXPECT_GT(count(104, 50, 60, 9, kNavy), 0);         // language label, inverse
+  EXPECT_GT(count(4, 44, 232, 1, kWhite), 0);         // line
+  EXPECT_GT(count(4, 30, 100, 9, kYellow), 0);        // update field
+  EXPECT_GT(count(110, 4, 126, 36, kRed), 0);         // menu list highlight
 
   EXPECT_TRUE(WritePng(test_PicturePath("widgets.png").c_str(), frame.gc, 3));
 }

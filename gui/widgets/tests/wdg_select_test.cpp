@@ -27,13 +27,13 @@ ProgBarInitRecord Bar(uint32_t attribute, int32_t w, int32_t h, int32_t max, int
 int32_t KeyEvent(char k)
 {
   switch (k) {
-    case 'U': return TE::KbdUp;
-    case 'D': return TE::KbdDown;
-    case 'L': return TE::KbdLeft;
-    case 'R': return TE::KbdRight;
-    case 'C': return TE::KbdConfirm;
-    case 'A': return TE::KbdAbort;
-    default: return TE::KbdSelect;
+  case 'U': return TE::KbdUp;
+  case 'D': return TE::KbdDown;
+  case 'L': return TE::KbdLeft;
+  case 'R': return TE::KbdRight;
+  case 'C': return TE::KbdConfirm;
+  case 'A': return TE::KbdAbort;
+  default: return TE::KbdSelect;
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(SelectTest, ProgressBarSteps)
 TEST_F(SelectTest, ProgressBarValuesAndDrawing)
 {
   Win w(70, 20);
-  w.Add(WidgetClass::ProgBar, Bar(WPB_FROM_LEFT | 0x04, 60, 10, 60, 0, 1));   // no border
+  w.Add(WidgetClass::ProgBar, Bar(WPB_FROM_LEFT | 0x04, 60, 10, 60, 0, 1));  // no border
   ProgBarInitRecord framed = Bar(WPB_FROM_LEFT | 0x08, 60, 8, 60, 0, 1);
   framed.head.y = 11;
   w.Add(WidgetClass::ProgBar, framed);
@@ -125,15 +125,9 @@ TEST_F(SelectTest, TextListMoves)
     int32_t item;
     QMX_Status lastStatus;
   } cases[] = {
-      {6, 1, 6, 5, "D", 0, QMX_SUCCESS},
-      {6, 1, 6, 0, "U", 5, QMX_SUCCESS},
-      {6, 1, 6, 0, "L", 0, WTK_ERR_STATE},
-      {3, 3, 7, 1, "U", 4, QMX_SUCCESS},
-      {3, 3, 7, 4, "D", 1, QMX_SUCCESS},
-      {3, 3, 7, 6, "R", 0, QMX_SUCCESS},
-      {3, 3, 7, 0, "L", 6, QMX_SUCCESS},
-      {6, 1, 6, 2, "DDA", 2, QMX_SUCCESS},
-      {6, 1, 6, 2, "DCDA", 3, QMX_SUCCESS},
+      {6, 1, 6, 5, "D", 0, QMX_SUCCESS}, {6, 1, 6, 0, "U", 5, QMX_SUCCESS},   {6, 1, 6, 0, "L", 0, WTK_ERR_STATE},
+      {3, 3, 7, 1, "U", 4, QMX_SUCCESS}, {3, 3, 7, 4, "D", 1, QMX_SUCCESS},   {3, 3, 7, 6, "R", 0, QMX_SUCCESS},
+      {3, 3, 7, 0, "L", 6, QMX_SUCCESS}, {6, 1, 6, 2, "DDA", 2, QMX_SUCCESS}, {6, 1, 6, 2, "DCDA", 3, QMX_SUCCESS},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << "x" << c.cols << " " << c.keys);
@@ -276,8 +270,8 @@ TEST_F(SelectTest, ChoiceListHighlightAndLayouts)
   bad.Add(WidgetClass::ChoiceList, Choice(0, 2));
   ASSERT_FALSE(qmx_IsFatal(bad.Create()));
   // No layout bits: nothing is drawn.
-  EXPECT_EQ(WTK_ERR_LAYOUT, wgl_DrawOnChoiceList(&bad.handles[WidgetClass::ChoiceList - 2][0],
-                                                 &bad.win.handle, nullptr));
+  EXPECT_EQ(WTK_ERR_LAYOUT,
+            wgl_DrawOnChoiceList(&bad.handles[WidgetClass::ChoiceList - 2][0], &bad.win.handle, nullptr));
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ int32_t FirstColumn(const Win &w, int32_t y, int32_t h, uint16_t c)
 TEST_F(SimpleTest, LabelsAlignColourAndLanguage)
 {
   Win w(120, 40);
-  w.Add(WidgetClass::LangLabel, Label(10, 0, 100, WTK_ALIGN_CENTRE, kAuto));    // "AUTO", 24 pixels
-  w.Add(WidgetClass::LangLabel, Label(0, 12, 20, WTK_ALIGN_CENTRE, kSpeed));    // wider than the label
-  w.Add(WidgetClass::TextLabel, Label(0, 24, 40, 0x000002u, 5));                // "KTS", inverse
+  w.Add(WidgetClass::LangLabel, Label(10, 0, 100, WTK_ALIGN_CENTRE, kAuto));  // "AUTO", 24 pixels
+  w.Add(WidgetClass::LangLabel, Label(0, 12, 20, WTK_ALIGN_CENTRE, kSpeed));  // wider than the label
+  w.Add(WidgetClass::TextLabel, Label(0, 24, 40, 0x000002u, 5));              // "KTS", inverse
   ASSERT_FALSE(qmx_IsFatal(w.Create()));
   EXPECT_EQ(10 + 38, FirstColumn(w, 0, 9, 0xFFFF));
   EXPECT_EQ(0, FirstColumn(w, 12, 9, 0xFFFF));
@@ -75,9 +75,9 @@ TEST_F(SimpleTest, LinesRectanglesAndBitmaps)
   fill.fillIndex = 0;
   fill.borderPattern = WTK_NO_PATTERN_INDEX;  // fill only
   w.Add(WidgetClass::Rectangle, fill);
-  static const uint8_t image[4 * 4 * 2] = {0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00,
-                                           0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00,
-                                           0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00};
+  static const uint8_t image[4 * 4 * 2] = {0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8,
+                                           0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00,
+                                           0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00, 0xF8, 0x00};
   ASSERT_EQ(QMX_SUCCESS, win_AddBitmap(5, image, 4, 4, 32, 8));
   gr_SetBmpColorDepth(5, 16);
   GBitmapInitRecord bmp{Head(60, 10, 4, 4, 0x01000001u, 0, 0xFFFF), {5, 0, 1, 1}, 0, 0};

@@ -35,10 +35,10 @@ struct KeyCase {
   const char *tv;
   bool limits;
   double upper, lower;
-  int32_t cursor;      // -1: leave it
+  int32_t cursor;  // -1: leave it
   const char *charSet;
-  const char *keys;    // U up, D down, L left, R right
-  std::string text;    // text after the keys
+  const char *keys;  // U up, D down, L left, R right
+  std::string text;  // text after the keys
   int32_t endCursor;
 };
 
@@ -47,33 +47,60 @@ class TextFieldTest : public WidgetTest {};
 TEST_F(TextFieldTest, KeyExamples)
 {
   const KeyCase cases[] = {
-      {"decimal clamps and formats", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, false, 0, 0, -1, nullptr, "", "012.3", 0},
-      {"decimal above its digits", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 1234.5, nullptr, false, 0, 0, -1, nullptr, "", "999.9", 0},
-      {"hundreds digit within 150", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, true, 150, 0, 0, nullptr, "U", "112.3", 0},
-      {"second step wraps past the limit", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, true, 150, 0, 0, nullptr, "UU", "012.3", 0},
-      {"cursor skips the point", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, false, 0, 0, 2, nullptr, "R", "012.3", 4},
-      {"integer zero-padded, cursor wraps", Field(K::Integer, 4), KeyCase::Int, 42, 0, nullptr, false, 0, 0, 3, nullptr, "RU", "1042", 0},
-      {"bearing 3 digits within 359", Field(K::Bearing, 3), KeyCase::Dbl, 0, 259.0, nullptr, false, 0, 0, 0, nullptr, "U", "359", 0},
-      {"bearing hundreds wraps to 0", Field(K::Bearing, 3), KeyCase::Dbl, 0, 300.0, nullptr, false, 0, 0, 0, nullptr, "U", "000", 0},
-      {"latitude south", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.5, nullptr, false, 0, 0, -1, nullptr, "", "45" + kDeg + "30.000'S", 0},
-      {"latitude stops 1 to 3", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.5, nullptr, false, 0, 0, 1, nullptr, "R", "45" + kDeg + "30.000'S", 3},
-      {"latitude stops 8 to 10", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.5, nullptr, false, 0, 0, 8, nullptr, "R", "45" + kDeg + "30.000'S", 10},
-      {"latitude 85 up is 05", Field(K::Latitude, 0), KeyCase::Dbl, 0, 85.0, nullptr, false, 0, 0, 0, nullptr, "U", "05" + kDeg + "00.000'N", 0},
-      {"hemisphere S to N", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.0, nullptr, false, 0, 0, 10, nullptr, "U", "45" + kDeg + "00.000'N", 10},
-      {"hemisphere kept by limit 40", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.0, nullptr, true, 40, 90, 10, nullptr, "U", "45" + kDeg + "00.000'S", 10},
-      {"tens of minutes modulo 6", Field(K::Latitude, 0), KeyCase::Dbl, 0, 10.0 + 50.0 / 60, nullptr, false, 0, 0, 3, nullptr, "U", "10" + kDeg + "00.000'N", 3},
-      {"longitude west", Field(K::Longitude, 0), KeyCase::Dbl, 0, -123.25, nullptr, false, 0, 0, 11, nullptr, "", "123" + kDeg + "15.000'W", 11},
-      {"longitude 170 up to 180, then 100", Field(K::Longitude, 0), KeyCase::Dbl, 0, 170.0, nullptr, false, 0, 0, 1, nullptr, "UU", "100" + kDeg + "00.000'E", 1},
-      {"clock 23:30 up", Field(K::ClockTime, 0), KeyCase::Dbl, 0, 233000.0, nullptr, false, 0, 0, -1, nullptr, "U", "00:00", 3},
-      {"clock back down", Field(K::ClockTime, 0), KeyCase::Dbl, 0, 233000.0, nullptr, false, 0, 0, -1, nullptr, "UD", "23:30", 3},
-      {"clock left stays", Field(K::ClockTime, 0), KeyCase::Dbl, 0, 233000.0, nullptr, false, 0, 0, -1, nullptr, "L", "23:30", 3},
-      {"month names Jan to Feb", Field(K::Date, 0, 0, kJanuary), KeyCase::Int, 310109, 0, nullptr, false, 0, 0, 3, nullptr, "U", "28 Feb 09", 3},
-      {"29 Feb 08 to 28 Feb 09", Field(K::Date, 0, 0, kJanuary), KeyCase::Int, 290208, 0, nullptr, false, 0, 0, 8, nullptr, "U", "28 Feb 09", 8},
-      {"month name stop", Field(K::Date, 0, 0, kJanuary), KeyCase::Int, 10109, 0, nullptr, false, 0, 0, 1, nullptr, "RR", "01 Jan 09", 7},
-      {"numeric date day within month", Field(K::Date, 0), KeyCase::Int, 300409, 0, nullptr, false, 0, 0, 0, nullptr, "U", "10/04/09", 0},
-      {"day 30 of April stays", Field(K::Date, 0), KeyCase::Int, 300409, 0, nullptr, false, 0, 0, 1, nullptr, "U", "30/04/09", 1},
-      {"numeric date stops", Field(K::Date, 0), KeyCase::Int, 300409, 0, nullptr, false, 0, 0, 1, nullptr, "RR", "30/04/09", 4},
-      {"minutes and seconds", Field(K::MinSec, 0), KeyCase::Dbl, 0, 1259.0, nullptr, false, 0, 0, 4, nullptr, "U", "12'50\"", 4},
+      {"decimal clamps and formats", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, false, 0, 0, -1, nullptr,
+       "", "012.3", 0},
+      {"decimal above its digits", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 1234.5, nullptr, false, 0, 0, -1, nullptr,
+       "", "999.9", 0},
+      {"hundreds digit within 150", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, true, 150, 0, 0, nullptr,
+       "U", "112.3", 0},
+      {"second step wraps past the limit", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, true, 150, 0, 0,
+       nullptr, "UU", "012.3", 0},
+      {"cursor skips the point", Field(K::Decimal, 5, 1), KeyCase::Dbl, 0, 12.34, nullptr, false, 0, 0, 2, nullptr, "R",
+       "012.3", 4},
+      {"integer zero-padded, cursor wraps", Field(K::Integer, 4), KeyCase::Int, 42, 0, nullptr, false, 0, 0, 3, nullptr,
+       "RU", "1042", 0},
+      {"bearing 3 digits within 359", Field(K::Bearing, 3), KeyCase::Dbl, 0, 259.0, nullptr, false, 0, 0, 0, nullptr,
+       "U", "359", 0},
+      {"bearing hundreds wraps to 0", Field(K::Bearing, 3), KeyCase::Dbl, 0, 300.0, nullptr, false, 0, 0, 0, nullptr,
+       "U", "000", 0},
+      {"latitude south", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.5, nullptr, false, 0, 0, -1, nullptr, "",
+       "45" + kDeg + "30.000'S", 0},
+      {"latitude stops 1 to 3", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.5, nullptr, false, 0, 0, 1, nullptr, "R",
+       "45" + kDeg + "30.000'S", 3},
+      {"latitude stops 8 to 10", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.5, nullptr, false, 0, 0, 8, nullptr, "R",
+       "45" + kDeg + "30.000'S", 10},
+      {"latitude 85 up is 05", Field(K::Latitude, 0), KeyCase::Dbl, 0, 85.0, nullptr, false, 0, 0, 0, nullptr, "U",
+       "05" + kDeg + "00.000'N", 0},
+      {"hemisphere S to N", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.0, nullptr, false, 0, 0, 10, nullptr, "U",
+       "45" + kDeg + "00.000'N", 10},
+      {"hemisphere kept by limit 40", Field(K::Latitude, 0), KeyCase::Dbl, 0, -45.0, nullptr, true, 40, 90, 10, nullptr,
+       "U", "45" + kDeg + "00.000'S", 10},
+      {"tens of minutes modulo 6", Field(K::Latitude, 0), KeyCase::Dbl, 0, 10.0 + 50.0 / 60, nullptr, false, 0, 0, 3,
+       nullptr, "U", "10" + kDeg + "00.000'N", 3},
+      {"longitude west", Field(K::Longitude, 0), KeyCase::Dbl, 0, -123.25, nullptr, false, 0, 0, 11, nullptr, "",
+       "123" + kDeg + "15.000'W", 11},
+      {"longitude 170 up to 180, then 100", Field(K::Longitude, 0), KeyCase::Dbl, 0, 170.0, nullptr, false, 0, 0, 1,
+       nullptr, "UU", "100" + kDeg + "00.000'E", 1},
+      {"clock 23:30 up", Field(K::ClockTime, 0), KeyCase::Dbl, 0, 233000.0, nullptr, false, 0, 0, -1, nullptr, "U",
+       "00:00", 3},
+      {"clock back down", Field(K::ClockTime, 0), KeyCase::Dbl, 0, 233000.0, nullptr, false, 0, 0, -1, nullptr, "UD",
+       "23:30", 3},
+      {"clock left stays", Field(K::ClockTime, 0), KeyCase::Dbl, 0, 233000.0, nullptr, false, 0, 0, -1, nullptr, "L",
+       "23:30", 3},
+      {"month names Jan to Feb", Field(K::Date, 0, 0, kJanuary), KeyCase::Int, 310109, 0, nullptr, false, 0, 0, 3,
+       nullptr, "U", "28 Feb 09", 3},
+      {"29 Feb 08 to 28 Feb 09", Field(K::Date, 0, 0, kJanuary), KeyCase::Int, 290208, 0, nullptr, false, 0, 0, 8,
+       nullptr, "U", "28 Feb 09", 8},
+      {"month name stop", Field(K::Date, 0, 0, kJanuary), KeyCase::Int, 10109, 0, nullptr, false, 0, 0, 1, nullptr,
+       "RR", "01 Jan 09", 7},
+      {"numeric date day within month", Field(K::Date, 0), KeyCase::Int, 300409, 0, nullptr, false, 0, 0, 0, nullptr,
+       "U", "10/04/09", 0},
+      {"day 30 of April stays", Field(K::Date, 0), KeyCase::Int, 300409, 0, nullptr, false, 0, 0, 1, nullptr, "U",
+       "30/04/09", 1},
+      {"numeric date stops", Field(K::Date, 0), KeyCase::Int, 300409, 0, nullptr, false, 0, 0, 1, nullptr, "RR",
+       "30/04/09", 4},
+      {"minutes and seconds", Field(K::MinSec, 0), KeyCase::Dbl, 0, 1259.0, nullptr, false, 0, 0, 4, nullptr, "U",
+       "12'50\"", 4},
       {"text Z up is a", Field(K::Text, 4), KeyCase::Txt, 0, 0, "Z9", false, 0, 0, 0, nullptr, "U", "a9", 0},
       {"text 9 up is space", Field(K::Text, 4), KeyCase::Txt, 0, 0, "Z9", false, 0, 0, 1, nullptr, "U", "Z ", 1},
       {"text beyond its end", Field(K::Text, 4), KeyCase::Txt, 0, 0, "A", false, 0, 0, 2, nullptr, "U", "A A", 2},
@@ -96,19 +123,22 @@ TEST_F(TextFieldTest, KeyExamples)
       ASSERT_EQ(QMX_SUCCESS, WN_TFSetLimitValue(win, 0, &lim, nullptr));
     }
     QMX_Status st;
-    if (c.valueKind == KeyCase::Int) st = WN_TFSetValue(win, 0, &c.iv, nullptr);
-    else if (c.valueKind == KeyCase::Dbl) st = WN_TFSetValue(win, 0, &c.dv, nullptr);
-    else st = WN_TFSetValue(win, 0, &c.tv, nullptr);
+    if (c.valueKind == KeyCase::Int)
+      st = WN_TFSetValue(win, 0, &c.iv, nullptr);
+    else if (c.valueKind == KeyCase::Dbl)
+      st = WN_TFSetValue(win, 0, &c.dv, nullptr);
+    else
+      st = WN_TFSetValue(win, 0, &c.tv, nullptr);
     ASSERT_EQ(QMX_SUCCESS, st);
     if (c.cursor >= 0) {
       ASSERT_EQ(QMX_SUCCESS, WN_TFSetElem(win, 0, c.cursor, nullptr));
     }
     for (const char *k = c.keys; *k; ++k) {
       switch (*k) {
-        case 'U': st = WN_TFKbdUp(win, 0, nullptr); break;
-        case 'D': st = WN_TFKbdDown(win, 0, nullptr); break;
-        case 'L': st = WN_TFKbdLeft(win, 0, nullptr); break;
-        default: st = WN_TFKbdRight(win, 0, nullptr); break;
+      case 'U': st = WN_TFKbdUp(win, 0, nullptr); break;
+      case 'D': st = WN_TFKbdDown(win, 0, nullptr); break;
+      case 'L': st = WN_TFKbdLeft(win, 0, nullptr); break;
+      default: st = WN_TFKbdRight(win, 0, nullptr); break;
       }
       ASSERT_FALSE(qmx_IsFatal(st)) << *k;
     }

@@ -108,10 +108,7 @@ TEST_F(UpdFieldTest, BadValueTextsStayWithinTheField)
     int32_t width, decimals;
     std::string text;
   } cases[] = {
-      {5, 0, 0, "--" + kDeg + "--.---'-"},
-      {6, 0, 0, "---" + kDeg + "--.---'-"},
-      {2, 6, 2, "---.--"},
-      {0, 4, 0, "----"},
+      {5, 0, 0, "--" + kDeg + "--.---'-"}, {6, 0, 0, "---" + kDeg + "--.---'-"}, {2, 6, 2, "---.--"}, {0, 4, 0, "----"},
       {2, 20, 3, "----------------.---"},   // 20 characters wanted
       {2, 40, 30, "-.------------------"},  // decimals beyond the width
   };

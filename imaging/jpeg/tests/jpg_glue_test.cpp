@@ -19,8 +19,7 @@ using jpg_test::Quadrant;
 
 constexpr uint8_t kUntouched = 0xA5;
 
-JpegImageDesc Desc(const std::vector<uint8_t> &stream, int w, int h, int comps,
-                   std::vector<uint8_t> *out, size_t size)
+JpegImageDesc Desc(const std::vector<uint8_t> &stream, int w, int h, int comps, std::vector<uint8_t> *out, size_t size)
 {
   out->assign(size + 16, kUntouched);
   JpegImageDesc d{};
@@ -50,8 +49,7 @@ void ExpectPattern(const std::vector<uint8_t> &out, int w, int h, int comps)
 bool AllUntouched(const std::vector<uint8_t> &out)
 {
   for (uint8_t b : out)
-    if (b != kUntouched)
-      return false;
+    if (b != kUntouched) return false;
   return true;
 }
 
@@ -72,12 +70,9 @@ TEST(JpegGlue, FullSizeDecodeNeedsTheExactDescriptorAndRoom)
     size_t size;
     int result;
   } cases[] = {
-      {"exact output size", false, w, h, 3, exact, 1},
-      {"one byte short", false, w, h, 3, exact - 1, 0},
-      {"wrong width", false, w + 1, h, 3, exact * 2, 0},
-      {"wrong height", false, w, h - 1, 3, exact, 0},
-      {"colour read as grey", false, w, h, 1, exact, 0},
-      {"grey read as colour", true, w, h, 3, exact, 0},
+      {"exact output size", false, w, h, 3, exact, 1},   {"one byte short", false, w, h, 3, exact - 1, 0},
+      {"wrong width", false, w + 1, h, 3, exact * 2, 0}, {"wrong height", false, w, h - 1, 3, exact, 0},
+      {"colour read as grey", false, w, h, 1, exact, 0}, {"grey read as colour", true, w, h, 3, exact, 0},
       {"grey read as grey", true, w, h, 1, w * h, 1},
   };
   using Decoder = std::function<int(const std::string &, JpegImageDesc *)>;
@@ -118,15 +113,13 @@ TEST(JpegGlue, ScaleChoice)
     int num, den;  // for the terrain routine: the wanted side over the stream's
     int reduction;
   } cases[] = {
-      {FILE_SCALE, 128, 1024, 8},  {FILE_SCALE, 300, 1024, 2},  {FILE_SCALE, 256, 1024, 4},
-      {FILE_SCALE, 129, 1024, 4},  {FILE_SCALE, 1024, 1024, 1}, {FILE_SCALE, 2048, 1024, 1},
-      {MEM_SCALE, 1, 2, 2},        {MEM_SCALE, 3, 4, 1},        {TILE_SCALE, 1, 1, 1},
-      {TILE_SCALE, 1, 2, 2},       {TILE_SCALE, 1, 4, 4},       {TILE_SCALE, 1, 8, 8},
+      {FILE_SCALE, 128, 1024, 8},  {FILE_SCALE, 300, 1024, 2},  {FILE_SCALE, 256, 1024, 4}, {FILE_SCALE, 129, 1024, 4},
+      {FILE_SCALE, 1024, 1024, 1}, {FILE_SCALE, 2048, 1024, 1}, {MEM_SCALE, 1, 2, 2},       {MEM_SCALE, 3, 4, 1},
+      {TILE_SCALE, 1, 1, 1},       {TILE_SCALE, 1, 2, 2},       {TILE_SCALE, 1, 4, 4},      {TILE_SCALE, 1, 8, 8},
       {TERRAIN, S, S, 1},          {TERRAIN, S / 2, S, 2},      {TERRAIN, S / 8, S, 8},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE("routine " + std::to_string(c.routine) + " " + std::to_string(c.num) + "/" +
-                 std::to_string(c.den));
+    SCOPED_TRACE("routine " + std::to_string(c.routine) + " " + std::to_string(c.num) + "/" + std::to_string(c.den));
     const bool isSquare = c.routine == TERRAIN || c.routine == TILE_SCALE;
     const int sw = isSquare ? S : W, sh = isSquare ? S : H;
     const int ow = (sw + c.reduction - 1) / c.reduction, oh = (sh + c.reduction - 1) / c.reduction;
@@ -135,22 +128,15 @@ TEST(JpegGlue, ScaleChoice)
     // before they scale: there the scaled layout shows in the pattern only.
     const size_t full = static_cast<size_t>(sw * sh * 3);
     const bool fullRoom = c.routine == MEM_SCALE || c.routine == TILE_SCALE;
-    const std::vector<size_t> rooms =
-        fullRoom ? std::vector<size_t>{full} : std::vector<size_t>{need, need - 1};
+    const std::vector<size_t> rooms = fullRoom ? std::vector<size_t>{full} : std::vector<size_t>{need, need - 1};
     for (size_t size : rooms) {
       std::vector<uint8_t> out;
       JpegImageDesc d = Desc(isSquare ? square : wide, sw, sh, 3, &out, size);
       int result = 0;
       switch (c.routine) {
-      case FILE_SCALE:
-        result = JpegFileDecompressScale(widePath.c_str(), &d, c.num, c.den);
-        break;
-      case MEM_SCALE:
-        result = JpegMemDecompressScale(&d, c.num, c.den);
-        break;
-      case TILE_SCALE:
-        result = TJpegDecompressScale(&d, c.num, c.den);
-        break;
+      case FILE_SCALE: result = JpegFileDecompressScale(widePath.c_str(), &d, c.num, c.den); break;
+      case MEM_SCALE: result = JpegMemDecompressScale(&d, c.num, c.den); break;
+      case TILE_SCALE: result = TJpegDecompressScale(&d, c.num, c.den); break;
       case TERRAIN:
         d.width = d.height = c.num;
         result = JpegDecompress(&d);
@@ -158,8 +144,7 @@ TEST(JpegGlue, ScaleChoice)
       }
       const int expected = size >= need ? 1 : 0;
       EXPECT_EQ(expected, result) << "output size " << size;
-      if (expected == 1 && result == 1)
-        ExpectPattern(out, ow, oh, 3);
+      if (expected == 1 && result == 1) ExpectPattern(out, ow, oh, 3);
     }
   }
 }
@@ -221,8 +206,7 @@ TEST(JpegGlue, CorruptStreamFailsTheCallOnly)
   auto badHuffman = good;  // table counts summing past 256 codes
   size_t dht = FindMarker(badHuffman, 0xC4);
   ASSERT_GT(dht, 0u);
-  for (size_t i = dht + 5; i < dht + 21; ++i)
-    badHuffman[i] = 0xFF;
+  for (size_t i = dht + 5; i < dht + 21; ++i) badHuffman[i] = 0xFF;
   auto badFrame = good;  // a frame kind the library cannot decode
   size_t sof = FindMarker(badFrame, 0xC0);
   ASSERT_GT(sof, 0u);
@@ -246,8 +230,7 @@ TEST(JpegGlue, CorruptStreamFailsTheCallOnly)
     EXPECT_EQ(0, JpegFileDecompressScale(path.c_str(), &d, 1, 2));
     EXPECT_EQ(0, JpegGetFileInfo(path.c_str(), &d));
     EXPECT_EQ(nullptr, gJpgFileStream);
-    if (stream->empty())
-      continue;  // a memory stream of no bytes is no stream
+    if (stream->empty()) continue;  // a memory stream of no bytes is no stream
     EXPECT_EQ(0, JpegMemDecompress(&d));
     EXPECT_EQ(0, JpegMemDecompressScale(&d, 1, 2));
     EXPECT_EQ(0, JpegMemGetInfo(&d));

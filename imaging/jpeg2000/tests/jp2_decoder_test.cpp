@@ -24,8 +24,7 @@ int Release(void *block, intptr_t)
 long ReadMem(uint8_t *buffer, unsigned long offset, long length, void *param)
 {
   auto *data = static_cast<const std::vector<uint8_t> *>(param);
-  if (offset >= data->size())
-    return 0;
+  if (offset >= data->size()) return 0;
   size_t n = std::min(static_cast<size_t>(length), data->size() - offset);
   std::memcpy(buffer, data->data() + offset, n);
   return static_cast<long>(n);
@@ -51,26 +50,22 @@ struct Picture {
   bool EachArrivedOnce() const
   {
     for (int n : arrivals)
-      if (n != 1)
-        return false;
+      if (n != 1) return false;
     return true;
   }
 };
 
-int Write(const uint8_t *s, int16_t component, unsigned long row, unsigned long column,
-          unsigned long count, void *param)
+int Write(const uint8_t *s, int16_t component, unsigned long row, unsigned long column, unsigned long count,
+          void *param)
 {
   auto *p = static_cast<Picture *>(param);
-  if (p->stopAfter == 0)
-    return -1;
-  if (p->stopAfter > 0)
-    --p->stopAfter;
+  if (p->stopAfter == 0) return -1;
+  if (p->stopAfter > 0) --p->stopAfter;
   for (unsigned long i = 0; i < count; ++i) {
     unsigned long x = column + i;
     if (component < 0 || component >= p->components || row >= static_cast<unsigned long>(p->height) ||
         x >= static_cast<unsigned long>(p->width)) {
-      ADD_FAILURE() << "sample outside the region: component " << component << " row " << row
-                    << " column " << x;
+      ADD_FAILURE() << "sample outside the region: component " << component << " row " << row << " column " << x;
       return -1;
     }
     size_t at = (row * static_cast<unsigned long>(p->width) + x) * static_cast<size_t>(p->components) +
@@ -90,8 +85,7 @@ class Decoder {
   }
   ~Decoder()
   {
-    if (h_ != nullptr)
-      JP2_Decompress_End(h_);
+    if (h_ != nullptr) JP2_Decompress_End(h_);
   }
   Decoder(const Decoder &) = delete;
   Decoder &operator=(const Decoder &) = delete;
@@ -114,12 +108,9 @@ class Decoder {
     else
       p->Size(w, h, c);
     int r = JP2_Decompress_SetProp(h_, JP2_PROP_WRITE_PARAM, reinterpret_cast<JP2_Property_Value>(p));
-    if (r == 0)
-      r = JP2_Decompress_SetProp(h_, JP2_PROP_WRITE, reinterpret_cast<JP2_Property_Value>(&Write));
-    if (r == 0)
-      r = JP2_Decompress_SetProp(h_, JP2_PROP_REDUCTION, factor);
-    if (r != 0)
-      return r;
+    if (r == 0) r = JP2_Decompress_SetProp(h_, JP2_PROP_WRITE, reinterpret_cast<JP2_Property_Value>(&Write));
+    if (r == 0) r = JP2_Decompress_SetProp(h_, JP2_PROP_REDUCTION, factor);
+    if (r != 0) return r;
     return w == 0 ? JP2_Decompress_Image(h_) : JP2_Decompress_Region(h_, x, x + w, y, y + h);
   }
   JP2_Decomp_Handle handle() const { return h_; }
@@ -179,7 +170,7 @@ TEST(Jp2Decoder, ImageAndRegions)
   struct Region {
     int factor, x, y, w, h;
   } regions[] = {
-      {1, 0, 0, 1, 1}, {1, 60, 30, 70, 50}, {1, 200, 150, 50, 40},
+      {1, 0, 0, 1, 1},   {1, 60, 30, 70, 50}, {1, 200, 150, 50, 40},
       {2, 0, 0, 60, 40}, {2, 31, 17, 33, 23}, {4, 5, 3, 25, 17},
   };
   for (const Case &c : cases) {
@@ -200,12 +191,10 @@ TEST(Jp2Decoder, ImageAndRegions)
           ASSERT_EQ(jp2_test::Sample(s, x, y, k) >> shift, whole.At(x, y, k)) << x << "," << y;
 
     for (const Region &r : regions) {
-      SCOPED_TRACE("factor " + std::to_string(r.factor) + " at " + std::to_string(r.x) + "," +
-                   std::to_string(r.y));
+      SCOPED_TRACE("factor " + std::to_string(r.factor) + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
       Picture reduced, part;
       ASSERT_EQ(0, d.Decode(&reduced, r.factor));
-      if (r.x >= reduced.width || r.y >= reduced.height)
-        continue;  // a region of the larger images only
+      if (r.x >= reduced.width || r.y >= reduced.height) continue;  // a region of the larger images only
       const int w = std::min(r.w, reduced.width - r.x), h = std::min(r.h, reduced.height - r.y);
       ASSERT_EQ(0, d.Decode(&part, r.factor, r.x, r.y, w, h));
       EXPECT_TRUE(part.EachArrivedOnce());
@@ -235,8 +224,7 @@ TEST(Jp2Decoder, Refusals)
   EXPECT_EQ(JP2_ERR_PROPERTY, JP2_Decompress_SetProp(d.handle(), 24, 1));
   // Four resolution levels: reductions up to 8.
   for (JP2_Property_Value factor : {0, 3, 6, 16})
-    EXPECT_EQ(JP2_ERR_ARGUMENT, JP2_Decompress_SetProp(d.handle(), JP2_PROP_REDUCTION, factor))
-        << factor;
+    EXPECT_EQ(JP2_ERR_ARGUMENT, JP2_Decompress_SetProp(d.handle(), JP2_PROP_REDUCTION, factor)) << factor;
   Picture p;
   EXPECT_EQ(0, d.Decode(&p, 8));
   EXPECT_EQ(8, p.width);

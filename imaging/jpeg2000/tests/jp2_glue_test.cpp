@@ -49,9 +49,8 @@ TEST_F(Jp2Glue, InfoAndCompatibility)
       std::memset(&got, 0xEE, sizeof got);
       ASSERT_EQ(1, LwGetInfo(&got));
       EXPECT_EQ(0, std::memcmp(&c.info, &got, sizeof got))
-          << got.width << " " << got.height << " " << got.components << " " << got.bitsPerSample << " "
-          << got.flag << " " << got.colourSpace << " " << got.tileCount << " " << got.tileWidth
-          << " " << got.tileHeight;
+          << got.width << " " << got.height << " " << got.components << " " << got.bitsPerSample << " " << got.flag
+          << " " << got.colourSpace << " " << got.tileCount << " " << got.tileWidth << " " << got.tileHeight;
       EXPECT_EQ(c.compatible, LwCompatible(&got));
       close();
       EXPECT_EQ(nullptr, gLwHandle);
@@ -115,8 +114,7 @@ TEST_F(Jp2Glue, RegionAtFactorTwoAgainstTheWholeImage)
   std::fill(pixels.begin(), pixels.end(), 0xCD);
   EXPECT_EQ(0, LwDecompress(&small, &region, 2));
   EXPECT_EQ(nullptr, gLwHandle);
-  for (size_t i = 20 * 40 * 3; i < pixels.size(); ++i)
-    ASSERT_EQ(0xCD, pixels[i]) << i;
+  for (size_t i = 20 * 40 * 3; i < pixels.size(); ++i) ASSERT_EQ(0xCD, pixels[i]) << i;
   EXPECT_EQ(0, LwDecompress(&image, &region, 2));
 }
 

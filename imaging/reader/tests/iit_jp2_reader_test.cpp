@@ -26,10 +26,7 @@ struct Picture {
     image = {reinterpret_cast<uint8_t *>(pixels.data()), w, h, 2, w * h * 2};
   }
   int Red(int x, int y) const { return (pixels[static_cast<size_t>(y * image.width + x)] >> 11) * 255 / 31; }
-  int Green(int x, int y) const
-  {
-    return ((pixels[static_cast<size_t>(y * image.width + x)] >> 5) & 63) * 255 / 63;
-  }
+  int Green(int x, int y) const { return ((pixels[static_cast<size_t>(y * image.width + x)] >> 5) & 63) * 255 / 63; }
   void Save(const char *name) const
   {
     std::filesystem::create_directories(PLOTTER_TEST_PICTURES);
@@ -46,15 +43,13 @@ class Jp2Reader : public jp2_test::ToolkitTest {
   {
     int n = 0;
     for (int32_t c = 0; c < gTileCacheArrCount; ++c)
-      for (int32_t s = 0; s < gTileCacheArr[c].slotCount; ++s)
-        n += path == gTileCacheArr[c].slots[s].name;
+      for (int32_t s = 0; s < gTileCacheArr[c].slotCount; ++s) n += path == gTileCacheArr[c].slots[s].name;
     return n;
   }
   // The smooth pattern drawn from src into dst: each destination pixel
   // near the colour of the source pixel it maps to (the resampling and
   // RGB565 cost a few steps).
-  static void ExpectSmooth(const Picture &p, const Spec &spec, const itlRect &src,
-                           const itlRect &dst)
+  static void ExpectSmooth(const Picture &p, const Spec &spec, const itlRect &src, const itlRect &dst)
   {
     for (int y = std::max(0, dst.y) + 2; y < std::min(p.image.height, dst.y + dst.height) - 2; y += 5)
       for (int x = std::max(0, dst.x) + 2; x < std::min(p.image.width, dst.x + dst.width) - 2; x += 5) {
@@ -83,8 +78,7 @@ TEST_F(Jp2Reader, ReductionChoice)
   struct Case {
     int dw, dh, factor;
   } cases[] = {
-      {50, 50, 2}, {33, 33, 2}, {30, 30, 4}, {70, 70, 1}, {30, 70, 1},
-      {200, 200, 1}, {50, 200, 1}, {6, 5, 16},
+      {50, 50, 2}, {33, 33, 2}, {30, 30, 4}, {70, 70, 1}, {30, 70, 1}, {200, 200, 1}, {50, 200, 1}, {6, 5, 16},
   };
   const itlRect src = {0, 0, 100, 100};
   for (const Case &c : cases) {

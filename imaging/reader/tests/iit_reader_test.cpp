@@ -18,11 +18,20 @@ TEST(IitReader, TypeByExtension)
     const char *path;
     int32_t type;
   } cases[] = {
-      {"/mnt/CF/photo/PORT.JPG", IIT_TYPE_JPEG}, {"a.jpeg", IIT_TYPE_JPEG}, {"a.g1", IIT_TYPE_JPEG},
-      {"b.g2", IIT_TYPE_JP2},   {"b.JP2", IIT_TYPE_JP2},  {"t.tpg", IIT_TYPE_TPG},
-      {"x.tar.Tpg", IIT_TYPE_TPG}, {"a.png", IIT_TYPE_NONE}, {"a.", IIT_TYPE_NONE},
-      {"noext", IIT_TYPE_NONE}, {"dir.jpg/file", IIT_TYPE_NONE}, {"a.jpgx", IIT_TYPE_NONE},
-      {"", IIT_TYPE_NONE},      {nullptr, IIT_TYPE_NONE},
+      {"/mnt/CF/photo/PORT.JPG", IIT_TYPE_JPEG},
+      {"a.jpeg", IIT_TYPE_JPEG},
+      {"a.g1", IIT_TYPE_JPEG},
+      {"b.g2", IIT_TYPE_JP2},
+      {"b.JP2", IIT_TYPE_JP2},
+      {"t.tpg", IIT_TYPE_TPG},
+      {"x.tar.Tpg", IIT_TYPE_TPG},
+      {"a.png", IIT_TYPE_NONE},
+      {"a.", IIT_TYPE_NONE},
+      {"noext", IIT_TYPE_NONE},
+      {"dir.jpg/file", IIT_TYPE_NONE},
+      {"a.jpgx", IIT_TYPE_NONE},
+      {"", IIT_TYPE_NONE},
+      {nullptr, IIT_TYPE_NONE},
   };
   for (const auto &c : cases) EXPECT_EQ(TypeFromExtension(c.path), c.type) << (c.path ? c.path : "null");
 }

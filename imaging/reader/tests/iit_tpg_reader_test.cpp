@@ -51,9 +51,8 @@ void SavePicture(const Screen &screen, const std::string &name)
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, f);
-  png_set_IHDR(png, info, (png_uint_32)screen.image.width, (png_uint_32)screen.image.height, 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, (png_uint_32)screen.image.width, (png_uint_32)screen.image.height, 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<uint8_t> row((size_t)screen.image.width * 3);
   for (int y = 0; y < screen.image.height; y++) {
@@ -91,8 +90,8 @@ int WrongPixels(const Screen &screen, int width, int height, int *checked)
       if (std::abs((got >> 11) - (want[0] >> 3)) > 2 || std::abs(((got >> 5) & 63) - (want[1] >> 2)) > 4 ||
           std::abs((got & 31) - (want[2] >> 3)) > 2) {
         if (wrong++ < 3)
-          ADD_FAILURE() << "pixel " << i << "," << j << " is " << std::hex << got << " for image point "
-                        << std::dec << x << "," << y;
+          ADD_FAILURE() << "pixel " << i << "," << j << " is " << std::hex << got << " for image point " << std::dec
+                        << x << "," << y;
       }
     }
   return wrong;
@@ -208,8 +207,8 @@ TEST_F(TpgReaderTest, FailuresEndTheRead)
   } cases[] = {
       {folder_.Path("missing.tpg"), {0, 0, 500, 350}, -2},
       {folder_.Write("junk.tpg", std::vector<uint8_t>(100, 7)), {0, 0, 500, 350}, -2},
-      {corrupt, {0, 0, 500, 350}, -11},    // through the 128-pixel cache
-      {corrupt, {0, 0, 1000, 700}, -11},   // through the 256-pixel cache
+      {corrupt, {0, 0, 500, 350}, -11},   // through the 128-pixel cache
+      {corrupt, {0, 0, 1000, 700}, -11},  // through the 256-pixel cache
   };
   for (const Case &c : cases) {
     itlRect dst = c.dst;

@@ -27,8 +27,7 @@ struct Scene {
   std::vector<int32_t> vertices;
   dam::DamTexture image, grid;
 
-  Scene()
-      : pixels(kSide * kSide), cells((kSide + 1) * (kSide + 1)), vertices(3 * kCapacity)
+  Scene() : pixels(kSide * kSide), cells((kSide + 1) * (kSide + 1)), vertices(3 * kCapacity)
   {
     char pattern[] = "/tmp/terrain-bench-XXXXXX";
     root = mkdtemp(pattern);
@@ -66,8 +65,8 @@ void BM_ContourPicture(benchmark::State &state)
   int32_t result = 0;
   // One iteration a picture: Time and CPU are milliseconds a picture.
   for (auto _ : state)
-    result |= dam::GetContourLines(&r, &scene.image, 2, intervals, colours, scene.vertices.data(), kCapacity,
-                                   &scene.grid);
+    result |=
+        dam::GetContourLines(&r, &scene.image, 2, intervals, colours, scene.vertices.data(), kCapacity, &scene.grid);
   if (result != 0) state.SkipWithError("contours not drawn");
 }
 BENCHMARK(BM_ContourPicture)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -105,8 +105,10 @@ struct Scene {
       dam::SetScreenError(mid);
       int64_t sum = 0;
       for (int32_t k = 0; k < kPoses; k += 20) sum += Refine(poses[static_cast<size_t>(k)]);
-      if (sum / (kPoses / 20) > target) lo = mid;
-      else hi = mid;
+      if (sum / (kPoses / 20) > target)
+        lo = mid;
+      else
+        hi = mid;
     }
     return std::sqrt(lo * hi);
   }

@@ -50,14 +50,13 @@ TEST(ContourBands, TrianglesFillTheirCellsClipped)
   // square cut into the two kinds of right triangles, half outside the grid.
   Grid16 g(6, 6, kNoData);
   auto z = [](int32_t x, int32_t y) { return 8 * x + 16 * y; };
-  const int32_t tri[] = {
-      // legs along the axes: right angle at (0, 0)
-      0, 0, z(0, 0), 8, 0, z(8, 0), 0, 8, z(0, 8),
-      // hypotenuse along the axes: (8, 0)-(0, 8) is not, so take the apex
-      // (4, 4) over the hypotenuse (8, 8)-(8, 0) ... split at its midpoint
-      4, 4, z(4, 4), 8, 8, z(8, 8), 8, 0, z(8, 0),
-      // and the rest of the square: right angle at (8, 8)
-      8, 8, z(8, 8), 0, 8, z(0, 8), 8, 0, z(8, 0)};
+  const int32_t tri[] = {// legs along the axes: right angle at (0, 0)
+                         0, 0, z(0, 0), 8, 0, z(8, 0), 0, 8, z(0, 8),
+                         // hypotenuse along the axes: (8, 0)-(0, 8) is not, so take the apex
+                         // (4, 4) over the hypotenuse (8, 8)-(8, 0) ... split at its midpoint
+                         4, 4, z(4, 4), 8, 8, z(8, 8), 8, 0, z(8, 0),
+                         // and the rest of the square: right angle at (8, 8)
+                         8, 8, z(8, 8), 0, 8, z(0, 8), 8, 0, z(8, 0)};
   DamTexture_DrawContourBandsRect(&g.t, tri, 9, 1.0f);
   for (int32_t y = 0; y < 6; y++)
     for (int32_t x = 0; x < 6; x++) EXPECT_EQ(x + 2 * y, g.at(x, y)) << x << "," << y;
@@ -69,9 +68,9 @@ TEST(ContourBands, Requantizing)
     float ratio;
     int16_t in, out;
   } cases[] = {
-      {2.0f, 7, 3},      {2.0f, -7, -4},   {2.0f, kNoData, static_cast<int16_t>(kNoData >> 1)},
-      {3.0f, 31, 10},    {3.0f, 29, 9},    {1.5f, 30, 20},
-      {1.5f, 31, 20},    {4.0f, 17, 4},    {1.0f, 5, 5},
+      {2.0f, 7, 3},   {2.0f, -7, -4}, {2.0f, kNoData, static_cast<int16_t>(kNoData >> 1)},
+      {3.0f, 31, 10}, {3.0f, 29, 9},  {1.5f, 30, 20},
+      {1.5f, 31, 20}, {4.0f, 17, 4},  {1.0f, 5, 5},
   };
   for (const Case &c : cases) {
     Grid16 g(2, 1, c.in);
@@ -267,9 +266,15 @@ bool TraceIsoLines(const std::string &dir, const std::vector<double> &heights, i
   for (double l : levels) levelList << l << ',';
   const std::string script =
       "import numpy, skimage.measure\n"
-      "g = numpy.loadtxt('" + dir + "/heights.txt', ndmin=2)\n"
-      "with open('" + dir + "/lines.txt', 'w') as out:\n"
-      "  for level in [" + levelList.str() + "]:\n"
+      "g = numpy.loadtxt('" +
+      dir +
+      "/heights.txt', ndmin=2)\n"
+      "with open('" +
+      dir +
+      "/lines.txt', 'w') as out:\n"
+      "  for level in [" +
+      levelList.str() +
+      "]:\n"
       "    for line in skimage.measure.find_contours(g, level):\n"
       "      for a, b in zip(line[:-1], line[1:]):\n"
       "        out.write('%r %r %r %r\\n' % (a[0], a[1], b[0], b[1]))\n";
@@ -293,16 +298,17 @@ void SavePicture(const std::string &name, const Grid16 &image)
 {
   const std::string dir = std::string(PLOTTER_TEST_PICTURES) + "/../imaging";
   std::filesystem::create_directories(dir);
-  tl_png_Write((dir + "/" + name).c_str(), image.t.width, image.t.height, [&](int32_t x, int32_t y) {
-    return static_cast<uint16_t>(image.cells[static_cast<size_t>(x + y * image.t.width)]);
-  }, 2);
+  tl_png_Write((dir + "/" + name).c_str(), image.t.width, image.t.height,
+               [&](int32_t x, int32_t y) {
+                 return static_cast<uint16_t>(image.cells[static_cast<size_t>(x + y * image.t.width)]);
+               },
+               2);
 }
 
 // The lines of a surface over one tile drawn pixel for grid point, against
 // the traced iso-lines; the picture with 5 m and 10 m lines.
 template <typename F>
-void CheckAgainstTracer(const std::string &root, const std::string &dds, F f,
-                        const std::string &name)
+void CheckAgainstTracer(const std::string &root, const std::string &dds, F f, const std::string &name)
 {
   const int32_t W = 64, H = 64;
 

@@ -34,7 +34,11 @@ TEST_F(DamagedTest, DatasetFilesAreRefusedAtOpen)
     const char *what;
     Patch patch;
   } cases[] = {
-      {"F1 supertiles 65 x 64", [](auto &b) { tw::PutU16(b, 96, 65); tw::PutU16(b, 98, 64); }},
+      {"F1 supertiles 65 x 64",
+       [](auto &b) {
+         tw::PutU16(b, 96, 65);
+         tw::PutU16(b, 98, 64);
+       }},
       {"F1 supertiles 65535 x 65535", [](auto &b) { tw::PutU32(b, 96, 0xFFFFFFFF); }},
       {"F2 supertile past the tiles", [&](auto &b) { tw::PutU16(b, at.supertileRecords + 64 * 3 + 58, 2); }},
       {"F2 supertile base negative", [&](auto &b) { tw::PutU32(b, at.supertileRecords + 64 + 60, 0x80000000u); }},
@@ -58,8 +62,31 @@ TEST_F(DamagedTest, DatasetFilesAreRefusedAtOpen)
     EXPECT_EQ(0, gDatasetMgr.open) << c.what;
   }
   // Cut at every header field and inside every table.
-  const size_t cuts[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 68, 72, 76, 80, 88, 92, 94, 96, 98, 100, 104, 108,
-                         at.tileRecords + 79, at.tileIndex + 7, at.supertileRecords + 63, good.size() - 1};
+  const size_t cuts[] = {0,
+                         8,
+                         16,
+                         24,
+                         32,
+                         40,
+                         48,
+                         56,
+                         64,
+                         68,
+                         72,
+                         76,
+                         80,
+                         88,
+                         92,
+                         94,
+                         96,
+                         98,
+                         100,
+                         104,
+                         108,
+                         at.tileRecords + 79,
+                         at.tileIndex + 7,
+                         at.supertileRecords + 63,
+                         good.size() - 1};
   for (size_t cut : cuts) {
     WriteBytes(Board("bad.dds"), std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut)));
     EXPECT_EQ(0, OpenDataset(Board("bad.dds").c_str())) << "cut at " << cut;
@@ -96,7 +123,11 @@ TEST_F(DamagedTest, TileHeadersAreRefusedAtLoad)
       {"F5 level count 255", [](auto &b) { b[106] = 255; }},
       {"F6 block size 8192", [](auto &b) { tw::PutU16(b, 124, 8192); }},
       {"F6 block size 2048", [](auto &b) { tw::PutU16(b, 124, 2048); }},
-      {"F8 1024 blocks", [](auto &b) { tw::PutU16(b, 116, 1000); tw::PutU16(b, 118, 24); }},
+      {"F8 1024 blocks",
+       [](auto &b) {
+         tw::PutU16(b, 116, 1000);
+         tw::PutU16(b, 118, 24);
+       }},
       {"F8 65535 blocks", [](auto &b) { tw::PutU16(b, 116, 65535); }},
       {"17 stages", [](auto &b) { b[127] = 17; }},
       {"stage table past the end", [](auto &b) { tw::PutU32(b, 128, 100000); }},

@@ -184,8 +184,8 @@ TEST_F(DatasetTest, TileByPositionAndInRectangle)
     double x, y;
     int32_t tile;
   } positions[] = {
-      {500, 500, 0},    {1000, 500, 0},   {1000, 1000, 0}, {1000.001, 1000, 1}, {2999, 2999, 8},
-      {3000, 3000, 8},  {-0.001, 10, -1}, {3000.5, 10, -1},
+      {500, 500, 0},   {1000, 500, 0},  {1000, 1000, 0},  {1000.001, 1000, 1},
+      {2999, 2999, 8}, {3000, 3000, 8}, {-0.001, 10, -1}, {3000.5, 10, -1},
   };
   for (const Pos &p : positions)
     EXPECT_EQ(p.tile, DatasetMgr_FindTileByPos(&gDatasetMgr, p.x, p.y)) << p.x << "," << p.y;
@@ -198,11 +198,11 @@ TEST_F(DatasetTest, TileByPositionAndInRectangle)
     int32_t kind, max;
     std::vector<int32_t> tiles;
   } rects[] = {
-      {{1000, 0, 2000, 1000}, 1, 9, {1}},                  // touching 0 and 2: neither
-      {{0, 1000, 1000, 1000.5}, 1, 9, {3}},               // touching row 0
-      {{10, 10, 2990, 1500}, 1, 2, {0, 1}},               // five... six tiles, max 2
+      {{1000, 0, 2000, 1000}, 1, 9, {1}},    // touching 0 and 2: neither
+      {{0, 1000, 1000, 1000.5}, 1, 9, {3}},  // touching row 0
+      {{10, 10, 2990, 1500}, 1, 2, {0, 1}},  // five... six tiles, max 2
       {{10, 10, 2990, 1500}, 1, 9, {0, 1, 2, 3, 4, 5}},
-      {{500010, 4000010, 500020, 4000020}, 0, 9, {0}},   // world
+      {{500010, 4000010, 500020, 4000020}, 0, 9, {0}},  // world
       {{10, 10, 20, 20}, 2, 9, {}},
   };
   for (const Rect &r : rects) {

@@ -60,7 +60,7 @@ TEST_F(FixtureFilesTest, ThreeByThreeDataset)
   EXPECT_EQ(4, DatasetMgr_FindTileByPos(&gDatasetMgr, 750, 750));
   DamTile *t = gDatasetMgr.loaded[8];
   EXPECT_EQ(8000, t->x0);
-  EXPECT_EQ(496, t->scale);  // 62.5 m cells kept as whole metres: 62 x 8
+  EXPECT_EQ(496, t->scale);                 // 62.5 m cells kept as whole metres: 62 x 8
   EXPECT_EQ(8, t->tree0->nodes[1].apexZ);   // V0 1.0 m
   EXPECT_EQ(32, t->tree1->nodes[1].v0Z);    // V3 4.0 m
   EXPECT_EQ(24, t->tree1->nodes[1].apexZ);  // V2 3.0 m

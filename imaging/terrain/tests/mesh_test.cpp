@@ -42,11 +42,9 @@ class MeshTest : public TerrainTest {
   }
 
   // Height at a point in eighths of a grid unit: tree 0, then tree 1.
-  static bool Height(DamTile *t, int32_t x, int32_t y, int32_t *z, int32_t *water = nullptr,
-                     int32_t face[9] = nullptr)
+  static bool Height(DamTile *t, int32_t x, int32_t y, int32_t *z, int32_t *water = nullptr, int32_t face[9] = nullptr)
   {
-    return DamTree_GetMeshValue(t->tree0, x, y, z, water, face) ||
-           DamTree_GetMeshValue(t->tree1, x, y, z, water, face);
+    return DamTree_GetMeshValue(t->tree0, x, y, z, water, face) || DamTree_GetMeshValue(t->tree1, x, y, z, water, face);
   }
 };
 
@@ -68,7 +66,8 @@ TEST_F(MeshTest, PlaneHeightsAreExact)
 TEST_F(MeshTest, ParaboloidHeightsInterpolateTheFinestTriangle)
 {
   std::vector<int32_t> grid;
-  DamTile *t = Load(Surface(17, 1600, [](int32_t x, int32_t y) { return (x - 7) * (x - 7) * 8 + (y - 9) * (y - 9) * 5 - 300; }, &grid));
+  DamTile *t = Load(Surface(
+      17, 1600, [](int32_t x, int32_t y) { return (x - 7) * (x - 7) * 8 + (y - 9) * (y - 9) * 5 - 300; }, &grid));
   ASSERT_NE(nullptr, t);
   std::mt19937 random(11);
   for (int32_t k = 0; k < 400; k++) {
@@ -100,10 +99,7 @@ TEST_F(MeshTest, ParaboloidHeightsInterpolateTheFinestTriangle)
 
 struct EdgeKey {
   int32_t x0, y0, x1, y1;
-  bool operator<(const EdgeKey &o) const
-  {
-    return std::tie(x0, y0, x1, y1) < std::tie(o.x0, o.y0, o.x1, o.y1);
-  }
+  bool operator<(const EdgeKey &o) const { return std::tie(x0, y0, x1, y1) < std::tie(o.x0, o.y0, o.x1, o.y1); }
 };
 
 TEST_F(MeshTest, ScreenErrorZeroGivesTheWatertightFullGrid)
@@ -165,9 +161,8 @@ TEST_F(MeshTest, SubTileIndicesOfA257Tile)
     int32_t x0, y0, x1;  // grid cells
     int32_t level, column, row;
   } cases[] = {
-      {0, 0, 128, 1, 0, 0},     {0, 128, 128, 1, 0, 1},  {128, 128, 256, 1, 1, 1},
-      {0, 0, 256, 0, 0, 0},     {66, 0, 130, 2, 1, 0},   {64, 64, 128, 2, 1, 1},
-      {8, 0, 16, 5, 1, 0},      {0, 0, 2, 7, 0, 0},
+      {0, 0, 128, 1, 0, 0},  {0, 128, 128, 1, 0, 1}, {128, 128, 256, 1, 1, 1}, {0, 0, 256, 0, 0, 0},
+      {66, 0, 130, 2, 1, 0}, {64, 64, 128, 2, 1, 1}, {8, 0, 16, 5, 1, 0},      {0, 0, 2, 7, 0, 0},
   };
   for (const Case &c : cases) {
     const int32_t r[4] = {c.x0 * s, c.y0 * s, c.x1 * s, 0};
@@ -182,7 +177,9 @@ TEST_F(MeshTest, SubTileIndicesOfA257Tile)
   std::vector<int32_t> v(3 * 70000), idx(200000);
   int32_t count;
   const int32_t lowerLeft[4] = {0, 0, 128 * s, 128 * s};
-  EXPECT_EQ(128 * 128 * 2 * 3, (RefineSubTileStrip_Fix(0, lowerLeft, v.data(), nullptr, nullptr, 0, 70000, idx.data(), 200000, &count), count));
+  EXPECT_EQ(
+      128 * 128 * 2 * 3,
+      (RefineSubTileStrip_Fix(0, lowerLeft, v.data(), nullptr, nullptr, 0, 70000, idx.data(), 200000, &count), count));
   // Texture coordinates over the whole tile reach 0xFFFF at the far edge.
   std::vector<int32_t> uv(2 * 70000);
   const int32_t upperRight[4] = {128 * s, 128 * s, 256 * s, 256 * s};
@@ -249,7 +246,8 @@ TEST_F(MeshTest, RectangleMeshAndErrorBounds)
   int64_t twiceArea = 0;
   for (int32_t k = 0; k < full; k += 3) {
     const int32_t *p = &v[3 * static_cast<size_t>(k)];
-    twiceArea += std::llabs(static_cast<int64_t>(p[3] - p[0]) * (p[7] - p[1]) - static_cast<int64_t>(p[6] - p[0]) * (p[4] - p[1]));
+    twiceArea += std::llabs(static_cast<int64_t>(p[3] - p[0]) * (p[7] - p[1]) -
+                            static_cast<int64_t>(p[6] - p[0]) * (p[4] - p[1]));
   }
   EXPECT_EQ(2 * 16 * 16, twiceArea);
   // An error bound above the root's: the two root triangles.
@@ -333,11 +331,12 @@ TEST(TerrainFrustum, StraightDownAndSideways)
   const double h = 43 * 2 * M_PI / 512, v = 21 * 2 * M_PI / 512;
   struct Box {
     double x, y, z;
-  } boxes[] = {{0, 10000, 0}, {5000, 10000, 0}, {6500, 10000, 0}, {-6500, 10000, 0}, {0, 10000, 3000},
-               {0, 10000, -4000}, {0, -10000, 0}, {20000, 10000, 0}};
+  } boxes[] = {{0, 10000, 0},    {5000, 10000, 0},  {6500, 10000, 0}, {-6500, 10000, 0},
+               {0, 10000, 3000}, {0, 10000, -4000}, {0, -10000, 0},   {20000, 10000, 0}};
   for (const Box &b : boxes) {
     const bool inside = std::abs(b.x) < b.y * std::tan(h) && std::abs(b.z) < b.y * std::tan(v) && b.y > 0;
-    const int32_t c[3] = {static_cast<int32_t>(b.x * 8), static_cast<int32_t>(b.y * 8), static_cast<int32_t>(8000 + b.z * 8)};
+    const int32_t c[3] = {static_cast<int32_t>(b.x * 8), static_cast<int32_t>(b.y * 8),
+                          static_cast<int32_t>(8000 + b.z * 8)};
     EXPECT_EQ(inside, DamCamera_BoxIsInViewFrustum(&gDamCamera, c, 8, 8, 0, 0) == 1) << b.x << "," << b.y << "," << b.z;
   }
   // A distance limit rejects far boxes inside the planes.
@@ -371,8 +370,9 @@ void DrawMesh(const std::string &name, const std::vector<int32_t> &v, const std:
     }
   gr_SetColor(&gc, 0xF800);
   for (size_t k = 1; k < frustum.size(); k++)
-    gr_SmartDrawLine(&gc, 1, static_cast<int32_t>(frustum[0].first * scale) + 4, static_cast<int32_t>(frustum[0].second * scale) + 4,
-                     static_cast<int32_t>(frustum[k].first * scale) + 4, static_cast<int32_t>(frustum[k].second * scale) + 4);
+    gr_SmartDrawLine(
+        &gc, 1, static_cast<int32_t>(frustum[0].first * scale) + 4, static_cast<int32_t>(frustum[0].second * scale) + 4,
+        static_cast<int32_t>(frustum[k].first * scale) + 4, static_cast<int32_t>(frustum[k].second * scale) + 4);
   const std::string dir = std::string(PLOTTER_TEST_PICTURES) + "/../imaging";
   std::filesystem::create_directories(dir);
   tl_png_Write((dir + "/" + name).c_str(), w, hgt, [&](int32_t x, int32_t y) { return gf_GetPixel(&gc, x, y); });
@@ -402,10 +402,11 @@ TEST_F(MeshTest, PicturesOfRefinedMeshes)
   EXPECT_LT(count, (g - 1) * (g - 1) * 6);
   const double a = std::atan2(1.0, 0.6), half = 30 * M_PI / 180;
   const int32_t cx = 200 * 8, cy = 200 * 8, reach = 6400 * 8 * 2;
-  DrawMesh("mesh-view.png", v, idx, count, scale,
-           {{cx, cy},
-            {cx + static_cast<int32_t>(reach * std::cos(a + half)), cy + static_cast<int32_t>(reach * std::sin(a + half))},
-            {cx + static_cast<int32_t>(reach * std::cos(a - half)), cy + static_cast<int32_t>(reach * std::sin(a - half))}});
+  DrawMesh(
+      "mesh-view.png", v, idx, count, scale,
+      {{cx, cy},
+       {cx + static_cast<int32_t>(reach * std::cos(a + half)), cy + static_cast<int32_t>(reach * std::sin(a + half))},
+       {cx + static_cast<int32_t>(reach * std::cos(a - half)), cy + static_cast<int32_t>(reach * std::sin(a - half))}});
 }
 
 }  // namespace

@@ -75,16 +75,19 @@ inline std::unique_ptr<Node> Build(const Grid &grid, const Vertex &apex, const V
   if (shortError) flags |= 0x20;
   Bytes h;
   h.u8(flags);
-  if (shortDelta) h.u8(static_cast<uint32_t>(stored)); else h.u16(static_cast<uint32_t>(stored));
-  if (shortError) h.u8(storedError); else h.u16(storedError);
+  if (shortDelta)
+    h.u8(static_cast<uint32_t>(stored));
+  else
+    h.u16(static_cast<uint32_t>(stored));
+  if (shortError)
+    h.u8(storedError);
+  else
+    h.u16(storedError);
   node->head = h.b;
   return node;
 }
 
-inline uint8_t InlineLayout(const Node &n)
-{
-  return static_cast<uint8_t>((n.child[0] ? 1 : 0) | (n.child[1] ? 2 : 0));
-}
+inline uint8_t InlineLayout(const Node &n) { return static_cast<uint8_t>((n.child[0] ? 1 : 0) | (n.child[1] ? 2 : 0)); }
 
 inline size_t SizeInline(Node &n)
 {

@@ -52,10 +52,7 @@ class TerrainTest : public ::testing::Test {
     return Board(name + ".dds");
   }
 
-  void WriteBytes(const std::string &board, const std::vector<uint8_t> &bytes)
-  {
-    tw::WriteFile(Host(board), bytes);
-  }
+  void WriteBytes(const std::string &board, const std::vector<uint8_t> &bytes) { tw::WriteFile(Host(board), bytes); }
 
   std::vector<uint8_t> ReadBytes(const std::string &board)
   {

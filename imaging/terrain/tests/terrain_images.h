@@ -21,8 +21,8 @@ extern "C" {
 namespace terrainwriter {
 
 // w x h pixels of `components` interleaved bytes as a baseline JPEG.
-inline std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t> &pixels, int32_t w, int32_t h,
-                                       int32_t components, int32_t quality = 90)
+inline std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t> &pixels, int32_t w, int32_t h, int32_t components,
+                                       int32_t quality = 90)
 {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -84,8 +84,8 @@ inline OPJ_BOOL Seek(OPJ_OFF_T n, void *user)
 
 // The same as a lossless JPEG 2000 codestream with `resolutions` levels
 // (empty when the encoder refuses it).
-inline std::vector<uint8_t> EncodeJ2k(const std::vector<uint8_t> &pixels, int32_t w, int32_t h,
-                                      int32_t components, int32_t resolutions = 5)
+inline std::vector<uint8_t> EncodeJ2k(const std::vector<uint8_t> &pixels, int32_t w, int32_t h, int32_t components,
+                                      int32_t resolutions = 5)
 {
   std::vector<opj_image_cmptparm_t> parts(static_cast<size_t>(components));
   for (auto &p : parts) {

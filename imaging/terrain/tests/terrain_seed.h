@@ -46,11 +46,13 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> FuzzSeeds()
     DatasetSpec h = GridDataset(1, 1, 320, 33, 0, 0);
     std::vector<int32_t> z(33 * 33);
     for (int y = 0; y < 33; ++y)
-      for (int x = 0; x < 33; ++x) z[static_cast<size_t>(x + 33 * y)] = 400 - (x - 16) * (x - 16) - (y - 12) * (y - 12) * 2;
+      for (int x = 0; x < 33; ++x)
+        z[static_cast<size_t>(x + 33 * y)] = 400 - (x - 16) * (x - 16) - (y - 12) * (y - 12) * 2;
     h.tiles[0].blockSize = 4096;
     EncodeHeights(&h.tiles[0], z, layout);
     h.tiles[0].aux = {WaterLevels(16, 16, 0, 8)};
-    seeds.push_back({std::string("writer-hill-") + (layout ? "zlib" : "raw"), FuzzInput(BuildDataset(h, {}), BuildTile(h.tiles[0]))});
+    seeds.push_back({std::string("writer-hill-") + (layout ? "zlib" : "raw"),
+                     FuzzInput(BuildDataset(h, {}), BuildTile(h.tiles[0]))});
   }
   DatasetSpec s = GridDataset(2, 2, 1000, 9, 0, 0);
   GroupIntoSupertiles(&s, 2, 2, 1);
@@ -72,8 +74,10 @@ inline std::vector<std::pair<std::string, std::vector<uint8_t>>> FuzzSeeds()
   seeds.push_back({"writer-textures", FuzzInput(BuildDataset(e, {}), BuildTile(e.tiles[0]))});
   // A texture link index of two resolutions in place of the tile file.
   DatasetSpec x = GridDataset(2, 1, 1024, 17, 0, 0);
-  seeds.push_back({"writer-index", FuzzInput(BuildDataset(x, {}), BuildTextureIndex({{{"TEXA", 0, 0, 256, 256}, {"TEXB", 256, 0, 256, 256}},
-                                                                                    {{"TEXA", 0, 0, 512, 512}, {"ABCDEFGHIJKLMNOP", 1, 2, 3, 4}}}))});
+  seeds.push_back(
+      {"writer-index", FuzzInput(BuildDataset(x, {}),
+                                 BuildTextureIndex({{{"TEXA", 0, 0, 256, 256}, {"TEXB", 256, 0, 256, 256}},
+                                                    {{"TEXA", 0, 0, 512, 512}, {"ABCDEFGHIJKLMNOP", 1, 2, 3, 4}}}))});
   return seeds;
 }
 

@@ -241,7 +241,7 @@ struct DatasetSpec {
   double resolution = 128;
   uint16_t flags1 = 0, flags2 = 0;
   std::vector<TileSpec> tiles;
-  uint16_t columns = 0, rows = 0;   // supertiles; 0 x 0: one .dam a tile
+  uint16_t columns = 0, rows = 0;  // supertiles; 0 x 0: one .dam a tile
   std::vector<SupertileSpec> supertiles;
 };
 
@@ -314,8 +314,8 @@ inline std::string WriteDataset(const std::string &folder, const std::string &na
 // A columns x rows dataset of square tiles of `side` metres with grid size
 // g, tile numbers row by row from the south-west, named T0000, T0001, ...;
 // the world origin at (originX, originY), extents the tiles' union.
-inline DatasetSpec GridDataset(int32_t columns, int32_t rows, double side, uint16_t g,
-                               double originX = 500000.0, double originY = 4000000.0)
+inline DatasetSpec GridDataset(int32_t columns, int32_t rows, double side, uint16_t g, double originX = 500000.0,
+                               double originY = 4000000.0)
 {
   DatasetSpec d;
   d.originX = originX;

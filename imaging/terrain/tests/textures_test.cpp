@@ -170,8 +170,8 @@ TEST_F(TexturesTest, JpegAgainstDjpeg)
     for (int32_t kind : {0, 1, 2}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " at 1/" << k);
       const std::string out = root + "/out.pnm";
-      const std::string cmd = "djpeg -dct fast -scale 1/" + std::to_string(k) + " -pnm -outfile " + out + " " +
-                              files[kind == 0 ? 0 : 1];
+      const std::string cmd =
+          "djpeg -dct fast -scale 1/" + std::to_string(k) + " -pnm -outfile " + out + " " + files[kind == 0 ? 0 : 1];
       ASSERT_EQ(0, std::system(cmd.c_str()));
       int32_t w = 0, h = 0;
       const std::vector<uint8_t> want = ReadPnm(out, &w, &h);
@@ -265,7 +265,10 @@ TEST_F(TexturesTest, MismatchedImagesAreRefusedBeforeDecoding)
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     CloseDataset();
-    if (c.kind == 0) Open(c.image, {}, {}); else Open({}, c.image, {});
+    if (c.kind == 0)
+      Open(c.image, {}, {});
+    else
+      Open({}, c.image, {});
     std::vector<uint8_t> px;
     EXPECT_EQ(0, Read(c.kind, c.side, c.bpp, &px));
     EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 0xAB; }));
@@ -342,10 +345,12 @@ TEST_F(TexturesTest, Pictures)
       std::memcpy(&strip[static_cast<size_t>(3 * (i + 256 * y))], gHeightColorMap + 3 * (255 - i), 3);
   const std::string dir = std::string(PLOTTER_TEST_PICTURES) + "/../imaging";
   std::filesystem::create_directories(dir);
-  tl_png_Write((dir + "/heightmap-ramp.png").c_str(), 256, 16, [&](int32_t x, int32_t y) {
-    const uint8_t *p = &strip[static_cast<size_t>(3 * (x + 256 * y))];
-    return static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
-  }, 2);
+  tl_png_Write((dir + "/heightmap-ramp.png").c_str(), 256, 16,
+               [&](int32_t x, int32_t y) {
+                 const uint8_t *p = &strip[static_cast<size_t>(3 * (x + 256 * y))];
+                 return static_cast<uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+               },
+               2);
   std::vector<uint8_t> px;
   ASSERT_EQ(1, Read(0, w, 3, &px));
   Picture("texture-rgb.png", w, px, 3);

@@ -118,9 +118,12 @@ TEST_F(TileTest, ValidityMapBitsAndPictures)
   std::string dir = std::string(PLOTTER_TEST_PICTURES) + "/../imaging";
   std::filesystem::create_directories(dir);
   // North up: map row 0 is the south edge.
-  EXPECT_TRUE(tl_png_Write((dir + "/validity-holes.png").c_str(), 256, 256, [&](int32_t x, int32_t y) {
-    return grey[static_cast<size_t>(x + (255 - y) * 256)] ? uint16_t{0x07E0} : uint16_t{0x0010};
-  }, 2));
+  EXPECT_TRUE(tl_png_Write((dir + "/validity-holes.png").c_str(), 256, 256,
+                           [&](int32_t x, int32_t y) {
+                             return grey[static_cast<size_t>(x + (255 - y) * 256)] ? uint16_t{0x07E0}
+                                                                                   : uint16_t{0x0010};
+                           },
+                           2));
 }
 
 TEST_F(TileTest, ValidityMapMissingTooLargeOrDamaged)

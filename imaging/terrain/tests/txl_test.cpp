@@ -138,8 +138,8 @@ TEST_F(TxlTest, DamagedIndexesAreRefused)
     int32_t value;
     size_t cut;
   } cases[] = {
-      {"six resolutions", 0, 6, 0},      {"no resolution", 0, 0, 0},
-      {"negative entries", 4, -1, 0},    {"a table past the end", 16, 9000, 0},
+      {"six resolutions", 0, 6, 0},        {"no resolution", 0, 0, 0},
+      {"negative entries", 4, -1, 0},      {"a table past the end", 16, 9000, 0},
       {"a table in the header", 12, 4, 0}, {"cut short", 0, 3, 9627},
       {"short header", 0, 3, 20},
   };

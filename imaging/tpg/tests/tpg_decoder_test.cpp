@@ -11,8 +11,8 @@
 
 namespace {
 
-using tpg_test::Shared;
 using tpg_test::Recipe;
+using tpg_test::Shared;
 
 constexpr uint8_t kUntouched = 0xAB;
 
@@ -42,8 +42,7 @@ int WrongPixels(const Picture &picture, const itlRect &region, int factor, int w
     for (int i = 0; i < picture.image.width; i++) {
       int x = region.x + i * factor + factor / 2, y = region.y + j * factor + factor / 2;
       if (x >= width || y >= height) {
-        if (!picture.Untouched(i, j) && wrong++ < 3)
-          ADD_FAILURE() << "written outside the image at " << i << "," << j;
+        if (!picture.Untouched(i, j) && wrong++ < 3) ADD_FAILURE() << "written outside the image at " << i << "," << j;
         continue;
       }
       int margin = std::max(4, factor);
@@ -53,8 +52,8 @@ int WrongPixels(const Picture &picture, const itlRect &region, int factor, int w
       const uint8_t *got = picture.At(i, j);
       for (int k = 0; k < 3; k++)
         if (std::abs(got[k] - want[k]) > 12 && wrong++ < 3)
-          ADD_FAILURE() << "pixel " << i << "," << j << " (image " << x << "," << y << ") channel "
-                        << k << " is " << (int)got[k] << ", the pattern " << (int)want[k];
+          ADD_FAILURE() << "pixel " << i << "," << j << " (image " << x << "," << y << ") channel " << k << " is "
+                        << (int)got[k] << ", the pattern " << (int)want[k];
     }
   }
   return wrong;
@@ -82,7 +81,7 @@ TEST_F(TpgDecoderTest, VersionBytesDecideWhetherAFileOpens)
     const char *version;
     int32_t code;
   } cases[] = {
-      {"TPG100a0", TPG_OK}, {"TPG100a1", TPG_OK},          {"TPG200a0", TPG_OK},
+      {"TPG100a0", TPG_OK},         {"TPG100a1", TPG_OK},         {"TPG200a0", TPG_OK},
       {"TPG100`9", TPG_ERR_FORMAT}, {"TPG099z9", TPG_ERR_FORMAT}, {"TPG1", TPG_ERR_FORMAT},
       {"tpg100a0", TPG_ERR_FORMAT}, {"JPG100a0", TPG_ERR_FORMAT},
   };
@@ -115,9 +114,8 @@ TEST_F(TpgDecoderTest, ReportsSizeTilingAndEdgeTiles)
     int32_t code;
     itlRect rect;
   } cases[] = {
-      {0, 0, TPG_OK, {0, 0, 256, 256}},     {3, 0, TPG_OK, {768, 0, 232, 256}},
-      {0, 2, TPG_OK, {0, 512, 256, 188}},   {3, 2, TPG_OK, {768, 512, 232, 188}},
-      {4, 0, TPG_ERR_ARGUMENT, {}},         {0, 3, TPG_ERR_ARGUMENT, {}},
+      {0, 0, TPG_OK, {0, 0, 256, 256}},     {3, 0, TPG_OK, {768, 0, 232, 256}}, {0, 2, TPG_OK, {0, 512, 256, 188}},
+      {3, 2, TPG_OK, {768, 512, 232, 188}}, {4, 0, TPG_ERR_ARGUMENT, {}},       {0, 3, TPG_ERR_ARGUMENT, {}},
       {-1, 0, TPG_ERR_ARGUMENT, {}},
   };
   for (const Case &c : cases) {
@@ -180,9 +178,8 @@ TEST_F(TpgDecoderTest, DecodesRegionsAtEveryFactorWithEveryKindOfSharedHeader)
     ASSERT_EQ(TpgOpen(Write(tpg_test::Build(recipe)).c_str()), 1);
     Picture picture(c.region.width / c.factor, c.region.height / c.factor);
     int32_t anyData = -1;
-    SCOPED_TRACE(::testing::Message() << "region " << c.region.x << "," << c.region.y << " "
-                                      << c.region.width << "x" << c.region.height << " at 1/"
-                                      << c.factor << ", shared " << (int)c.shared);
+    SCOPED_TRACE(::testing::Message() << "region " << c.region.x << "," << c.region.y << " " << c.region.width << "x"
+                                      << c.region.height << " at 1/" << c.factor << ", shared " << (int)c.shared);
     ASSERT_EQ(TpgDecompress(&picture.image, &c.region, c.factor, &anyData), 1);
     EXPECT_EQ(anyData, 1);
     EXPECT_EQ(WrongPixels(picture, c.region, c.factor, c.width, c.height), 0);
@@ -224,10 +221,9 @@ TEST_F(TpgDecoderTest, TilesWithoutDataLeaveTheImageAsItWas)
     int factor;
     int32_t anyData;
   } cases[] = {
-      {{256, 0, 256, 256}, 1, 0},   // one empty tile, whole
-      {{300, 10, 200, 200}, 1, 0},  // part of one
-      {{256, 0, 256, 256}, 4, 0},
-      {{128, 0, 256, 256}, 1, 1},  // half full, half empty
+      {{256, 0, 256, 256}, 1, 0},                               // one empty tile, whole
+      {{300, 10, 200, 200}, 1, 0},                              // part of one
+      {{256, 0, 256, 256}, 4, 0},  {{128, 0, 256, 256}, 1, 1},  // half full, half empty
       {{0, 0, 512, 512}, 2, 1},
   };
   for (const Case &c : cases) {
@@ -269,27 +265,37 @@ TEST_F(TpgDecoderTest, RefusesFilesThatLieAboutThemselves)
       {"width 0", [](auto &f, auto &) { Put32(f, 20, 0); }, TPG_ERR_FORMAT},
       {"more columns than the width needs", [](auto &f, auto &) { Put32(f, 28, 5); }, TPG_ERR_FORMAT},
       {"fewer rows than the height needs", [](auto &f, auto &) { Put32(f, 32, 2); }, TPG_ERR_FORMAT},
-      {"a huge grid", [](auto &f, auto &) { Put32(f, 20, 1u << 24); Put32(f, 24, 1u << 24);
-                                             Put32(f, 8, 1); Put32(f, 28, 1u << 24);
-                                             Put32(f, 32, 1u << 24); }, TPG_ERR_READ},
-      {"directory past the end", [](auto &f, auto &) { Put32(f, 36, (uint32_t)f.size() - 100); },
+      {"a huge grid",
+       [](auto &f, auto &) {
+         Put32(f, 20, 1u << 24);
+         Put32(f, 24, 1u << 24);
+         Put32(f, 8, 1);
+         Put32(f, 28, 1u << 24);
+         Put32(f, 32, 1u << 24);
+       },
        TPG_ERR_READ},
-      {"default shared header of 5 bytes", [](auto &f, auto &) { Put32(f, 40, 0); Put32(f, 44, 5); },
+      {"directory past the end", [](auto &f, auto &) { Put32(f, 36, (uint32_t)f.size() - 100); }, TPG_ERR_READ},
+      {"default shared header of 5 bytes",
+       [](auto &f, auto &) {
+         Put32(f, 40, 0);
+         Put32(f, 44, 5);
+       },
        TPG_ERR_FORMAT},
-      {"shared header past the end",
-       [](auto &f, auto &) { Put32(f, 40, (uint32_t)f.size() - 4); }, TPG_ERR_READ},
-      {"tile data past the end",
-       [](auto &f, auto &l) { Put32(f, l.EntryOffset(1, 1) + 16, (uint32_t)f.size() - 10); },
+      {"shared header past the end", [](auto &f, auto &) { Put32(f, 40, (uint32_t)f.size() - 4); }, TPG_ERR_READ},
+      {"tile data past the end", [](auto &f, auto &l) { Put32(f, l.EntryOffset(1, 1) + 16, (uint32_t)f.size() - 10); },
        TPG_ERR_READ},
       {"tile data larger than the tile buffer",
-       [](auto &f, auto &l) { Put32(f, l.EntryOffset(0, 0) + 16, 52);
-                              Put32(f, l.EntryOffset(0, 0) + 20, 256 * 256 * 3); }, TPG_ERR_READ},
-      {"tile wider than the tile side",
-       [](auto &f, auto &l) { Put32(f, l.EntryOffset(0, 0) + 8, 257); }, TPG_ERR_FORMAT},
-      {"tile reaching past the image",
-       [](auto &f, auto &l) { Put32(f, l.EntryOffset(3, 0) + 8, 256); }, TPG_ERR_FORMAT},
-      {"cut in the last tile's data",
-       [](auto &f, auto &l) { f.resize(Get32(f, l.EntryOffset(3, 2) + 16) + 10); }, TPG_ERR_READ},
+       [](auto &f, auto &l) {
+         Put32(f, l.EntryOffset(0, 0) + 16, 52);
+         Put32(f, l.EntryOffset(0, 0) + 20, 256 * 256 * 3);
+       },
+       TPG_ERR_READ},
+      {"tile wider than the tile side", [](auto &f, auto &l) { Put32(f, l.EntryOffset(0, 0) + 8, 257); },
+       TPG_ERR_FORMAT},
+      {"tile reaching past the image", [](auto &f, auto &l) { Put32(f, l.EntryOffset(3, 0) + 8, 256); },
+       TPG_ERR_FORMAT},
+      {"cut in the last tile's data", [](auto &f, auto &l) { f.resize(Get32(f, l.EntryOffset(3, 2) + 16) + 10); },
+       TPG_ERR_READ},
   };
   for (const Case &c : cases) {
     tpg_test::Layout layout;
@@ -327,8 +333,7 @@ TEST_F(TpgDecoderTest, TileStreamsThatCannotBeDecodedEndTheRegion)
     Picture picture(232, 256);
     itlRect region = {768, 0, 232, 256};
     int32_t anyData;
-    EXPECT_EQ(Tpg_DecodeRegion(&gTpgDecomp, &region, &picture.image, 1, &anyData), TPG_ERR_JPEG)
-        << c.what;
+    EXPECT_EQ(Tpg_DecodeRegion(&gTpgDecomp, &region, &picture.image, 1, &anyData), TPG_ERR_JPEG) << c.what;
     // The other tiles still decode.
     Picture other(256, 256);
     itlRect first = {0, 0, 256, 256};

@@ -58,8 +58,7 @@ TEST(TpgMetadata, KeysAreAddedFoundAndRemoved)
 
   TpgMetadata_RemoveAllValues(&section.s);
   EXPECT_EQ(TpgMetadata_GetKeyCount(&section.s), 0u);
-  for (uint32_t i = 0; i < TPG_METADATA_MAX_KEYS; i++)
-    ASSERT_EQ(TpgMetadata_AddValue(&section.s, i, 1, 1, &flag), 0);
+  for (uint32_t i = 0; i < TPG_METADATA_MAX_KEYS; i++) ASSERT_EQ(TpgMetadata_AddValue(&section.s, i, 1, 1, &flag), 0);
   EXPECT_EQ(TpgMetadata_AddValue(&section.s, 999, 1, 1, &flag), -14);
 }
 
@@ -79,8 +78,7 @@ TEST(TpgMetadata, SectionWrittenIntoAFileReadsBackAndTheImageStillOpens)
   for (int pass = 0; pass < 2; pass++) {
     // The first pass appends the section, the second rewrites it in place.
     Section written;
-    for (const Value &v : values)
-      ASSERT_EQ(TpgMetadata_AddValue(&written.s, v.id, v.size, v.count, v.bytes), 0);
+    for (const Value &v : values) ASSERT_EQ(TpgMetadata_AddValue(&written.s, v.id, v.size, v.count, v.bytes), 0);
     FILE *file = fopen(path.c_str(), "r+b");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(TpgMetadata_Write(file, &written.s), 0);

@@ -64,11 +64,10 @@ TEST_F(ItlCopy, BilinearUpscaleOf2x2)
   const TestImage src = TestImage::Words(2, 2, {red, blue, green, 0});
   TestImage dst(4, 4, 2);
   EXPECT_EQ(itlCopyImage(&src.im, &dst.im, nullptr, nullptr, ITL_BILINEAR), 1);
-  const uint16_t rb = Rgb565(15, 0, 15), rg = Rgb565(15, 31, 0), all = Rgb565(7, 15, 7),
-                 g2 = Rgb565(0, 31, 0);
-  EXPECT_EQ(dst.Words16(), (std::vector<uint16_t>{red, rb, blue, blue,      //
+  const uint16_t rb = Rgb565(15, 0, 15), rg = Rgb565(15, 31, 0), all = Rgb565(7, 15, 7), g2 = Rgb565(0, 31, 0);
+  EXPECT_EQ(dst.Words16(), (std::vector<uint16_t>{red, rb, blue, blue,                          //
                                                   rg, all, Rgb565(0, 0, 15), Rgb565(0, 0, 15),  //
-                                                  green, g2, 0, 0,          //
+                                                  green, g2, 0, 0,                              //
                                                   green, g2, 0, 0}));
 }
 

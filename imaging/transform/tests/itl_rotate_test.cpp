@@ -81,9 +81,7 @@ TEST_F(ItlRotate, IdentityTransformationStopsShortOfTheLastColumnAndRow)
     TestImage dst(4, 3, 2);
     dst.Fill16(kOld);
     EXPECT_EQ(itlTransformImage(&src.im, &dst.im, 0, 0, 0, 0, identity, method), 1);
-    EXPECT_EQ(dst.Words16(), Expected(src, 4, 3, 3, 2, [](int col, int row) {
-                return std::pair{col, row};
-              }));
+    EXPECT_EQ(dst.Words16(), Expected(src, 4, 3, 3, 2, [](int col, int row) { return std::pair{col, row}; }));
   }
 }
 

@@ -120,12 +120,12 @@ TEST_F(FileFind, BadPatternsAndMissingDirectoriesFindNothing)
   std::string long_dir = "/mnt/CF/" + std::string(130, 'd');
   std::string long_pattern = long_dir + "/*.kt2";
   const char *patterns[] = {
-      "/mnt/CF/*kt2",       // no dot
-      "/mnt/CF/*.kt2xx",    // extension pattern of 5 characters
-      long_pattern.c_str(), // directory beyond 127 characters
-      ".kt2",               // nothing before the dot
-      "/mnt/XX/*.kt2",      // no such directory (no card)
-      "/mnt/CF/*.dds",      // nothing matches
+      "/mnt/CF/*kt2",        // no dot
+      "/mnt/CF/*.kt2xx",     // extension pattern of 5 characters
+      long_pattern.c_str(),  // directory beyond 127 characters
+      ".kt2",                // nothing before the dot
+      "/mnt/XX/*.kt2",       // no such directory (no card)
+      "/mnt/CF/*.dds",       // nothing matches
   };
   for (const char *p : patterns) {
     PcFindData f;

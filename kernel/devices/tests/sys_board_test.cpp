@@ -170,8 +170,7 @@ TEST(BoardDeathTest, HaltAndRestartEndTheProcessOnly)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(sys_SystemHalt(), testing::ExitedWithCode(0), "the board would halt now");
-  EXPECT_EXIT(sys_SystemReboot(), testing::ExitedWithCode(SYS_EXIT_REBOOT),
-              "the board would restart now");
+  EXPECT_EXIT(sys_SystemReboot(), testing::ExitedWithCode(SYS_EXIT_REBOOT), "the board would restart now");
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ std::vector<std::string> Pieces(sys_Command *cmd)
   for (int i = 0; i < 2000; ++i) {
     const int r = sys_CommandReadPiece(cmd, piece);
     if (r < 0) break;
-    if (r == 1) got.emplace_back(piece);
-    else usleep(5000);
+    if (r == 1)
+      got.emplace_back(piece);
+    else
+      usleep(5000);
   }
   return got;
 }
@@ -72,8 +74,7 @@ TEST(Command, PiecesAreAtMost66CharactersWithControlBytesBlanked)
   const char *argv[] = {"sh", "-c", script.c_str(), nullptr};
   sys_Command cmd;
   ASSERT_EQ(SYS_CMD_STARTED, sys_CommandStart(argv, 5, &cmd));
-  const std::vector<std::string> want = {std::string(66, 'a'), std::string(34, 'a') + "\n", "\n", "ab c z\n",
-                                         ";$(x)"};
+  const std::vector<std::string> want = {std::string(66, 'a'), std::string(34, 'a') + "\n", "\n", "ab c z\n", ";$(x)"};
   EXPECT_EQ(want, Pieces(&cmd));
   const char *literal[] = {"printf", "%s", "$(echo no); echo no", nullptr};
   ASSERT_EQ(SYS_CMD_STARTED, sys_CommandStart(literal, 5, &cmd));

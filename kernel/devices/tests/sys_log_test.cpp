@@ -10,8 +10,10 @@ namespace {
 
 std::string Logged(int level, const char *debug)
 {
-  if (debug) setenv("PLOTTER_DEBUG", debug, 1);
-  else unsetenv("PLOTTER_DEBUG");
+  if (debug)
+    setenv("PLOTTER_DEBUG", debug, 1);
+  else
+    unsetenv("PLOTTER_DEBUG");
   testing::internal::CaptureStderr();
   sys_Log(level, "table %s %d", "full", 150);
   std::string out = testing::internal::GetCapturedStderr();

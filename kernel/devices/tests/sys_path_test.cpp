@@ -10,16 +10,23 @@
 
 TEST(SysPath, RootIsPutInFrontOfAbsolutePathsOnly)
 {
-  struct Case { const char *root; const char *path; const char *want; };
+  struct Case {
+    const char *root;
+    const char *path;
+    const char *want;
+  };
   const Case cases[] = {
-    {nullptr, "/dev/fb", "/dev/fb"},
-    {"/", "/dev/fb", "/dev/fb"},
-    {"/tmp/tree", "/dev/fb", "/tmp/tree/dev/fb"},
-    {"/tmp/tree/", "/mnt/CF/log", "/tmp/tree/mnt/CF/log"},
-    {"/tmp/tree", "relative/file", "relative/file"},
+      {nullptr, "/dev/fb", "/dev/fb"},
+      {"/", "/dev/fb", "/dev/fb"},
+      {"/tmp/tree", "/dev/fb", "/tmp/tree/dev/fb"},
+      {"/tmp/tree/", "/mnt/CF/log", "/tmp/tree/mnt/CF/log"},
+      {"/tmp/tree", "relative/file", "relative/file"},
   };
   for (const Case &c : cases) {
-    if (c.root) setenv("PLOTTER_ROOT", c.root, 1); else unsetenv("PLOTTER_ROOT");
+    if (c.root)
+      setenv("PLOTTER_ROOT", c.root, 1);
+    else
+      unsetenv("PLOTTER_ROOT");
     char out[64];
     ASSERT_EQ(0, sys_ResolvePath(c.path, out, sizeof out)) << c.path;
     EXPECT_STREQ(c.want, out) << (c.root ? c.root : "(unset)");

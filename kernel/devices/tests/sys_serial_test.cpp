@@ -27,8 +27,7 @@ const SerialParams kGps = {4800, 48, 0, 0, 0, 1, '\n'};
 
 int open_port(int port, const SerialParams &p)
 {
-  return sys_SD_Open(port, p.baud, p.char_size, p.flags1, p.flags2, p.flags3,
-                     p.end_switch, p.end_char);
+  return sys_SD_Open(port, p.baud, p.char_size, p.flags1, p.flags2, p.flags3, p.end_switch, p.end_char);
 }
 
 // A pty pair whose slave side is linked into the tree as the port's device.

@@ -9,7 +9,6 @@
 
 #include "kernel/tasks/qmx.h"
 
-
 class TestTicks {
  public:
   explicit TestTicks(uint32_t start = 1000) : now_(start) { qmx_TestClockEnable(start); }

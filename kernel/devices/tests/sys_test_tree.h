@@ -53,10 +53,7 @@ class TestTree {
     s << in.rdbuf();
     return s.str();
   }
-  bool exists(const std::string &board) const
-  {
-    return std::filesystem::exists(path(board));
-  }
+  bool exists(const std::string &board) const { return std::filesystem::exists(path(board)); }
   void fifo(const std::string &board) const
   {
     std::filesystem::create_directories(std::filesystem::path(path(board)).parent_path());

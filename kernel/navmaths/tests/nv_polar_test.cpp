@@ -76,8 +76,7 @@ TEST(NvSpline, Limits)
 // Curves at the given wind speeds over the angles 30..180 in steps of 10,
 // the boat speed k x windSpeed x angle / 180 (straight along the angle, so
 // the spline is exact).
-std::unique_ptr<PolarTable> makeTable(std::initializer_list<double> winds,
-                                      double k = 0.5)
+std::unique_ptr<PolarTable> makeTable(std::initializer_list<double> winds, double k = 0.5)
 {
   auto t = std::make_unique<PolarTable>();
   t->curveCount = 0;
@@ -99,11 +98,14 @@ std::unique_ptr<PolarTable> makeTable(std::initializer_list<double> winds,
 TEST(NvPolar, SpeedBoundaries)
 {
   auto t = makeTable({6, 10, 14});
-  struct Case { double wind; QMX_Status want; int32_t lower, upper; };
+  struct Case {
+    double wind;
+    QMX_Status want;
+    int32_t lower, upper;
+  };
   const Case cases[] = {
-      {12, QMX_SUCCESS, 1, 2}, {20, QMX_SUCCESS, 1, 2}, {14, QMX_SUCCESS, 1, 2},
-      {6, QMX_SUCCESS, 0, 1},  {9.9, QMX_SUCCESS, 0, 1},
-      {4, NV_WIND_BELOW_POLAR, 0, 0},
+      {12, QMX_SUCCESS, 1, 2}, {20, QMX_SUCCESS, 1, 2},  {14, QMX_SUCCESS, 1, 2},
+      {6, QMX_SUCCESS, 0, 1},  {9.9, QMX_SUCCESS, 0, 1}, {4, NV_WIND_BELOW_POLAR, 0, 0},
   };
   for (const Case &c : cases) {
     int32_t upper = -9, lower = -9;
@@ -128,21 +130,25 @@ TEST(NvPolar, PolarSpeed)
   auto one = makeTable({8});
   // Speed = 0.5 x wind x angle / 180 on every curve, so it is linear in the
   // wind too: interpolation and extrapolation give the same formula.
-  struct Case { const PolarTable *table; double angle, wind; QMX_Status want; double speed; };
+  struct Case {
+    const PolarTable *table;
+    double angle, wind;
+    QMX_Status want;
+    double speed;
+  };
   const Case cases[] = {
-      {t.get(), 90, 3, QMX_SUCCESS, 0.75},   // half the 6 kn curve's speed
+      {t.get(), 90, 3, QMX_SUCCESS, 0.75},  // half the 6 kn curve's speed
       {t.get(), 90, 8, QMX_SUCCESS, 2},
       {t.get(), 120, 14, QMX_SUCCESS, 14 / 3.0},
-      {t.get(), 90, 20, QMX_SUCCESS, 5},     // beyond the last curve
+      {t.get(), 90, 20, QMX_SUCCESS, 5},  // beyond the last curve
       {t.get(), 20, 8, NV_ANGLE_OUTSIDE_POLAR, 8 * 20 / 360.0},
       {one.get(), 90, 8, QMX_SUCCESS, 2},
-      {one.get(), 90, 16, QMX_SUCCESS, 2},   // the one curve, not extrapolated
-      {one.get(), 90, 4, QMX_SUCCESS, 1},    // from 0 up to the curve
+      {one.get(), 90, 16, QMX_SUCCESS, 2},  // the one curve, not extrapolated
+      {one.get(), 90, 4, QMX_SUCCESS, 1},   // from 0 up to the curve
   };
   for (const Case &c : cases) {
     double s = -1;
-    EXPECT_EQ(c.want, nv_CalcPolarSpeed(c.table, c.angle, c.wind, &s))
-        << c.angle << " " << c.wind;
+    EXPECT_EQ(c.want, nv_CalcPolarSpeed(c.table, c.angle, c.wind, &s)) << c.angle << " " << c.wind;
     EXPECT_NEAR(c.speed, s, 1e-9) << c.angle << " " << c.wind;
   }
   auto none = makeTable({});

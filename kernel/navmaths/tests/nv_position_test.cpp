@@ -13,12 +13,15 @@ const double METRES_PER_DEGREE = 6378388.0 * M_PI / 180.0;
 
 TEST(NvConvert, DegreesToMetresKnownValues)
 {
-  struct Case { double lat, lon; int32_t x, y; };
+  struct Case {
+    double lat, lon;
+    int32_t x, y;
+  };
   const Case cases[] = {
       {0, 0, 0, 0},
-      {45, 1, 111323, 5591388},          // y from the formula on the sphere
+      {45, 1, 111323, 5591388},  // y from the formula on the sphere
       {-60, -1, -111323, -8362860},
-      {79.8, 180, 20038296, 15370041},   // 180 degrees, just below the clamp
+      {79.8, 180, 20038296, 15370041},  // 180 degrees, just below the clamp
       {10, -180, -20038296, 1111491},
   };
   for (const Case &c : cases) {
@@ -118,28 +121,30 @@ TEST(NvConvert, DegreesMinutesSeconds)
   ASSERT_EQ(QMX_SUCCESS, nv_GeographicToMeters(&back, &in));
   EXPECT_EQ((int32_t)(20.25 * METRES_PER_DEGREE), back.x);
 
-  struct Bad { GeoDegMinSec g; QMX_Status want; };
+  struct Bad {
+    GeoDegMinSec g;
+    QMX_Status want;
+  };
   const Bad bad[] = {
-      {{10, 60, 0, 0, 0, 0}, NV_ERR_LATITUDE},
-      {{10, 0, -60, 0, 0, 0}, NV_ERR_LATITUDE},
-      {{10, 0, 0, 0, 60, 0}, NV_ERR_LONGITUDE},
-      {{10, 0, 0, 0, 0, 60.5}, NV_ERR_LONGITUDE},
+      {{10, 60, 0, 0, 0, 0}, NV_ERR_LATITUDE},  {{10, 0, -60, 0, 0, 0}, NV_ERR_LATITUDE},
+      {{10, 0, 0, 0, 60, 0}, NV_ERR_LONGITUDE}, {{10, 0, 0, 0, 0, 60.5}, NV_ERR_LONGITUDE},
       {{81, 0, 0, 0, 0, 0}, NV_ERR_LATITUDE},
   };
-  for (const Bad &b : bad)
-    EXPECT_EQ(b.want, nv_GeographicToMeters(&back, &b.g)) << b.g.latDegrees;
+  for (const Bad &b : bad) EXPECT_EQ(b.want, nv_GeographicToMeters(&back, &b.g)) << b.g.latDegrees;
 }
 
 TEST(NvConvert, SessToDecm)
 {
-  struct Case { int32_t d, m, s; QMX_Status want; double out; };
+  struct Case {
+    int32_t d, m, s;
+    QMX_Status want;
+    double out;
+  };
   const Case cases[] = {
-      {-10, 30, 0, QMX_SUCCESS, -10.5}, {10, -30, 0, QMX_SUCCESS, -10.5},
-      {12, 30, 36, QMX_SUCCESS, 12.51}, {360, 0, 0, QMX_SUCCESS, 360},
-      {0, 0, 0, QMX_SUCCESS, 0},        {360, 1, 0, NV_ERR_ANGLE, 0},
-      {360, 0, 1, NV_ERR_ANGLE, 0},     {10, 60, 0, NV_ERR_ANGLE, 0},
-      {10, 0, 60, NV_ERR_ANGLE, 0},     {361, 0, 0, NV_ERR_ANGLE, 0},
-      {-361, 0, 0, NV_ERR_ANGLE, 0},
+      {-10, 30, 0, QMX_SUCCESS, -10.5}, {10, -30, 0, QMX_SUCCESS, -10.5}, {12, 30, 36, QMX_SUCCESS, 12.51},
+      {360, 0, 0, QMX_SUCCESS, 360},    {0, 0, 0, QMX_SUCCESS, 0},        {360, 1, 0, NV_ERR_ANGLE, 0},
+      {360, 0, 1, NV_ERR_ANGLE, 0},     {10, 60, 0, NV_ERR_ANGLE, 0},     {10, 0, 60, NV_ERR_ANGLE, 0},
+      {361, 0, 0, NV_ERR_ANGLE, 0},     {-361, 0, 0, NV_ERR_ANGLE, 0},
   };
   for (const Case &c : cases) {
     double out = 99;
@@ -152,13 +157,14 @@ TEST(NvConvert, SessToDecm)
 
 TEST(NvMiddle, MeanAndAcrossTheDateLine)
 {
-  struct Case { DegrPos a, b; double lat, lon; };
+  struct Case {
+    DegrPos a, b;
+    double lat, lon;
+  };
   const Case cases[] = {
-      {{0, 10}, {10, 20}, 5, 15},
-      {{-10, -20}, {10, 40}, 0, 10},
-      {{10, 170}, {20, -170}, 15, 180},
-      {{0, -170}, {0, 150}, 0, 170},     // 40 degrees apart across 180
-      {{0, 100}, {0, -60}, 0, 20},       // 160 apart the other way
+      {{0, 10}, {10, 20}, 5, 15},       {{-10, -20}, {10, 40}, 0, 10},
+      {{10, 170}, {20, -170}, 15, 180}, {{0, -170}, {0, 150}, 0, 170},  // 40 degrees apart across 180
+      {{0, 100}, {0, -60}, 0, 20},                                      // 160 apart the other way
   };
   for (const Case &c : cases) {
     DegrPos out;
@@ -182,11 +188,12 @@ TEST(NvMiddle, MeanAndAcrossTheDateLine)
 
 TEST(NvAngles, Reductions)
 {
-  struct Case { double in, to360, co; };
+  struct Case {
+    double in, to360, co;
+  };
   const Case cases[] = {
-      {0, 0, 0},         {359.5, 359.5, -0.5}, {360, 0, 0},
-      {-90, 270, -90},   {725, 5, 5},          {190, 190, -170},
-      {-190, 170, 170},  {180, 180, 180},      {-180, 180, -180},
+      {0, 0, 0},        {359.5, 359.5, -0.5}, {360, 0, 0},     {-90, 270, -90},   {725, 5, 5},
+      {190, 190, -170}, {-190, 170, 170},     {180, 180, 180}, {-180, 180, -180},
   };
   for (const Case &c : cases) {
     EXPECT_DOUBLE_EQ(c.to360, nv_RoundTo360(c.in)) << c.in;
@@ -198,7 +205,9 @@ TEST(NvAngles, Reductions)
   EXPECT_DOUBLE_EQ(355, nv_MagHead(10, 15));
   EXPECT_DOUBLE_EQ(10, nv_TrueHead(355, 15));
 
-  struct Turn { int32_t in, out; };
+  struct Turn {
+    int32_t in, out;
+  };
   const Turn turns[] = {{0, 0},
                         {5, 5},
                         {-1, NV_MERC_TURN - 1},
@@ -211,7 +220,11 @@ TEST(NvAngles, Reductions)
 
 TEST(NvAngles, RouteAngle)
 {
-  struct Case { MeterPos from, to; QMX_Status want; double bearing; };
+  struct Case {
+    MeterPos from, to;
+    QMX_Status want;
+    double bearing;
+  };
   const Case cases[] = {
       {{0, 0}, {0, 1000}, QMX_SUCCESS, 0},
       {{0, 0}, {1000, 1000}, QMX_SUCCESS, 45},
@@ -245,7 +258,12 @@ TEST(NvAngles, RouteAngle)
 
 TEST(NvDistance, AlongACourse)
 {
-  struct Case { DegrPos from, to; double course; QMX_Status want; double nm; };
+  struct Case {
+    DegrPos from, to;
+    double course;
+    QMX_Status want;
+    double nm;
+  };
   const Case cases[] = {
       {{10, 5}, {11, 5}, 0, QMX_SUCCESS, 60},
       {{11, 5}, {10, 5}, 180, QMX_SUCCESS, 60},
@@ -277,7 +295,7 @@ TEST(NvDistance, RangeAndBearing)
   EXPECT_NEAR(0, rb.bearing, 1e-6);
   ASSERT_EQ(QMX_SUCCESS, nv_CalcRngBrg(&ma, &me, 10, &rb));
   EXPECT_NEAR(60, rb.range, 1e-3);
-  EXPECT_NEAR(80, rb.bearing, 1e-6);  // magnetic: true minus variation
+  EXPECT_NEAR(80, rb.bearing, 1e-6);                        // magnetic: true minus variation
   ASSERT_EQ(QMX_SUCCESS, nv_CalcRngBrg(&ma, &ma, 0, &rb));  // same point
   EXPECT_EQ(0, rb.range);
   EXPECT_EQ(0, rb.bearing);
@@ -296,9 +314,10 @@ TEST(NvDistance, PositionAtRangeAndBearing)
   EXPECT_NEAR(1, d.latitude, 1e-5);
   EXPECT_NEAR(0, d.longitude, 1e-5);
 
-  struct Same { double b1, b2; };
-  for (Same s : {Same{360, 0}, Same{-360, 0}, Same{-135, 225}, Same{-45, 315},
-                 Same{-90, 270}, Same{-200, 160}}) {
+  struct Same {
+    double b1, b2;
+  };
+  for (Same s : {Same{360, 0}, Same{-360, 0}, Same{-135, 225}, Same{-45, 315}, Same{-90, 270}, Same{-200, 160}}) {
     MeterPos p1, p2;
     MeterPos start = {500000, 4000000};
     ASSERT_EQ(QMX_SUCCESS, nv_PolarToGeographic(&start, 100, s.b1, &p1)) << s.b1;
@@ -326,7 +345,11 @@ TEST(NvDistance, PositionAtRangeAndBearing)
   nv_MeterToDegr(&out, &d);
   EXPECT_NEAR(-179.5, d.longitude, 1e-5);
 
-  struct Bad { MeterPos o; double range, bearing; QMX_Status want; };
+  struct Bad {
+    MeterPos o;
+    double range, bearing;
+    QMX_Status want;
+  };
   const Bad bad[] = {
       {{0, NV_MERC_Y_MAX + 1}, 1, 0, NV_ERR_LATITUDE},
       {{NV_MERC_X_MAX + 1, 0}, 1, 0, NV_ERR_LONGITUDE},
@@ -336,8 +359,7 @@ TEST(NvDistance, PositionAtRangeAndBearing)
       {{0, 15000000}, 600, 0, NV_ERR_LATITUDE},  // would end beyond the limit
   };
   for (const Bad &b : bad)
-    EXPECT_EQ(b.want, nv_PolarToGeographic(&b.o, b.range, b.bearing, &out))
-        << b.range << " " << b.bearing;
+    EXPECT_EQ(b.want, nv_PolarToGeographic(&b.o, b.range, b.bearing, &out)) << b.range << " " << b.bearing;
 }
 
 TEST(NvDistance, CenteredSquare)
@@ -373,11 +395,14 @@ TEST(NvDistance, CenteredSquare)
 
 TEST(NvDistance, DistCorrection)
 {
-  struct Case { double lat; QMX_Status want; double factor; };
+  struct Case {
+    double lat;
+    QMX_Status want;
+    double factor;
+  };
   const Case cases[] = {
-      {59.6, QMX_SUCCESS, 0.4972}, {0, QMX_SUCCESS, 1.0015},
-      {-0.4, QMX_SUCCESS, 1.0015}, {-44.5, QMX_SUCCESS, 0.7051},
-      {80, QMX_SUCCESS, 0.1707},   {80.01, NV_ERR_LATITUDE, 0},
+      {59.6, QMX_SUCCESS, 0.4972},  {0, QMX_SUCCESS, 1.0015},  {-0.4, QMX_SUCCESS, 1.0015},
+      {-44.5, QMX_SUCCESS, 0.7051}, {80, QMX_SUCCESS, 0.1707}, {80.01, NV_ERR_LATITUDE, 0},
   };
   for (const Case &c : cases) {
     double f = -1;

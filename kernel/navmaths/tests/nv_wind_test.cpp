@@ -14,25 +14,23 @@ TEST(NvWind, ApparentFromTrue)
   };
   const double s125 = std::sqrt(125.0);
   const Case cases[] = {
-      {90, 10, 0, 0, 10, 90, 90},                  // boat still: the true wind
-      {90.7, 10, 350, 0, 10, 90, 80},              // cut to whole degrees
-      {270, 10, 0, 0, 10, -90, 270},               // folded to -90
-      {0, 10, 100, 5, 15, 0, 100},                 // dead ahead
-      {180, 10, 100, 5, 5, 180, 280},              // from astern, faster wind
-      {180, 5, 100, 5, 0, 180, 280},               // running with the wind
-      {90, 10, 0, 5, s125, 63, 63},                // atan(10 / 5) = 63.4
+      {90, 10, 0, 0, 10, 90, 90},      // boat still: the true wind
+      {90.7, 10, 350, 0, 10, 90, 80},  // cut to whole degrees
+      {270, 10, 0, 0, 10, -90, 270},   // folded to -90
+      {0, 10, 100, 5, 15, 0, 100},     // dead ahead
+      {180, 10, 100, 5, 5, 180, 280},  // from astern, faster wind
+      {180, 5, 100, 5, 0, 180, 280},   // running with the wind
+      {90, 10, 0, 5, s125, 63, 63},    // atan(10 / 5) = 63.4
       {-90, 10, 0, 5, s125, -63, 297},
       {150, 10, 0, 2, std::hypot(5, 2 - 10 * std::cos(M_PI / 6)), 144, 144},
       {-150, 10, 0, 2, std::hypot(5, 2 - 10 * std::cos(M_PI / 6)), -144, 216},
-      {1, 10, 0, 10, std::hypot(10 * std::sin(M_PI / 180), 10 + 10 * std::cos(M_PI / 180)),
-       0, 0},                                      // a breath off the bow stays ahead
-      {-1, 10, 0, 10, std::hypot(10 * std::sin(M_PI / 180), 10 + 10 * std::cos(M_PI / 180)),
-       0, 0},
+      {1, 10, 0, 10, std::hypot(10 * std::sin(M_PI / 180), 10 + 10 * std::cos(M_PI / 180)), 0,
+       0},  // a breath off the bow stays ahead
+      {-1, 10, 0, 10, std::hypot(10 * std::sin(M_PI / 180), 10 + 10 * std::cos(M_PI / 180)), 0, 0},
   };
   for (const Case &c : cases) {
     double sp = -1, an = -1, dir = -1;
-    EXPECT_EQ(QMX_SUCCESS, nv_CalcAppWind(c.angle, c.speed, c.heading, c.boat,
-                                          &sp, &an, &dir));
+    EXPECT_EQ(QMX_SUCCESS, nv_CalcAppWind(c.angle, c.speed, c.heading, c.boat, &sp, &an, &dir));
     EXPECT_NEAR(c.appSpeed, sp, 1e-9) << c.angle << " " << c.boat;
     EXPECT_EQ(c.appAngle, an) << c.angle << " " << c.boat;
     EXPECT_EQ(c.appDirection, dir) << c.angle << " " << c.boat;
@@ -56,7 +54,7 @@ TEST(NvWind, TrueFromApparent)
   const Case cases[] = {
       {30, 10, 0, 5, QMX_SUCCESS, 6.1966, 53.79, 53.79},
       {-30, 10, 100, 5, QMX_SUCCESS, 6.1966, -53.79, 46.21},
-      {0, 4, 10, 6, QMX_SUCCESS, 2, 180, 190},      // from astern
+      {0, 4, 10, 6, QMX_SUCCESS, 2, 180, 190},  // from astern
       {0, 8, 10, 6, QMX_SUCCESS, 2, 0, 10},
       {180, 4, 270, 6, QMX_SUCCESS, 10, 180, 90},
       {-180, 4, 270, 6, QMX_SUCCESS, 10, 180, 90},
@@ -64,8 +62,7 @@ TEST(NvWind, TrueFromApparent)
       {-90, 5, 0, 5, QMX_SUCCESS, std::sqrt(50.0), -135, 225},
       {330, 10, 0, 5, QMX_SUCCESS, 6.1966, -53.79, 306.21},  // = -30
       // Square across the bow: x = 0 exactly.
-      {60, 4, 0, 4 * std::cos(60 / 57.29577951308), QMX_SUCCESS,
-       4 * std::sin(60 / 57.29577951308), 90, 90},
+      {60, 4, 0, 4 * std::cos(60 / 57.29577951308), QMX_SUCCESS, 4 * std::sin(60 / 57.29577951308), 90, 90},
       // No apparent wind while moving: the true wind is the boat's speed
       // from astern.
       {90, 0, 20, 6, QMX_SUCCESS, 6, 180, 200},
@@ -73,8 +70,7 @@ TEST(NvWind, TrueFromApparent)
   };
   for (const Case &c : cases) {
     double sp = -1, an = -1, dir = -1;
-    EXPECT_EQ(c.want, nv_CalcTrueWind(c.angle, c.speed, c.heading, c.boat, &sp,
-                                      &an, &dir))
+    EXPECT_EQ(c.want, nv_CalcTrueWind(c.angle, c.speed, c.heading, c.boat, &sp, &an, &dir))
         << c.angle << " " << c.speed << " " << c.boat;
     EXPECT_NEAR(c.trueSpeed, sp, 1e-4) << c.angle << " " << c.speed;
     EXPECT_NEAR(c.trueAngle, an, 0.01) << c.angle << " " << c.speed;

@@ -42,9 +42,7 @@ Reference loadReference()
   while (std::getline(in, line) && line.rfind("9999", 0) != 0) {
     int n, m;
     double g, h, dg, dh;
-    if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &n, &m, &g, &h, &dg,
-                    &dh) != 6)
-      continue;
+    if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &n, &m, &g, &h, &dg, &dh) != 6) continue;
     ref.g[n][m] = g, ref.h[n][m] = h, ref.dg[n][m] = dg, ref.dh[n][m] = dh;
   }
   return ref;
@@ -58,12 +56,10 @@ double potential(const Reference &ref, double t, double x, double y, double z)
   double P[13][13] = {};
   P[0][0] = 1;
   for (int n = 1; n <= 12; ++n) {
-    P[n][n] = (n == 1 ? 1.0 : std::sqrt((2.0 * n - 1) / (2.0 * n))) * s *
-              P[n - 1][n - 1];
+    P[n][n] = (n == 1 ? 1.0 : std::sqrt((2.0 * n - 1) / (2.0 * n))) * s * P[n - 1][n - 1];
     for (int m = 0; m < n; ++m) {
       double prev2 = n >= 2 && m <= n - 2 ? P[n - 2][m] : 0.0;
-      P[n][m] = ((2.0 * n - 1) * c * P[n - 1][m] -
-                 std::sqrt((n - 1.0) * (n - 1.0) - m * m) * prev2) /
+      P[n][m] = ((2.0 * n - 1) * c * P[n - 1][m] - std::sqrt((n - 1.0) * (n - 1.0) - m * m) * prev2) /
                 std::sqrt(1.0 * n * n - m * m);
     }
   }
@@ -79,17 +75,17 @@ double potential(const Reference &ref, double t, double x, double y, double z)
   return a * v;
 }
 
-struct Field { double north, east, down, declination; };
+struct Field {
+  double north, east, down, declination;
+};
 
-Field referenceField(const Reference &ref, double latDeg, double lonDeg,
-                     double altKm, double t)
+Field referenceField(const Reference &ref, double latDeg, double lonDeg, double altKm, double t)
 {
   const double A = 6378.137, B = 6356.7523142, e2 = 1 - B * B / (A * A);
   const double d2r = M_PI / 180;
   double phi = latDeg * d2r, lam = lonDeg * d2r;
   double N = A / std::sqrt(1 - e2 * std::sin(phi) * std::sin(phi));
-  double p[3] = {(N + altKm) * std::cos(phi) * std::cos(lam),
-                 (N + altKm) * std::cos(phi) * std::sin(lam),
+  double p[3] = {(N + altKm) * std::cos(phi) * std::cos(lam), (N + altKm) * std::cos(phi) * std::sin(lam),
                  (N * (1 - e2) + altKm) * std::sin(phi)};
   double grad[3];
   const double step = 1e-3;  // km
@@ -97,16 +93,13 @@ Field referenceField(const Reference &ref, double latDeg, double lonDeg,
     double hi[3] = {p[0], p[1], p[2]}, lo[3] = {p[0], p[1], p[2]};
     hi[i] += step;
     lo[i] -= step;
-    grad[i] = (potential(ref, t, hi[0], hi[1], hi[2]) -
-               potential(ref, t, lo[0], lo[1], lo[2])) / (2 * step);
+    grad[i] = (potential(ref, t, hi[0], hi[1], hi[2]) - potential(ref, t, lo[0], lo[1], lo[2])) / (2 * step);
   }
   double bx = -grad[0], by = -grad[1], bz = -grad[2];
   Field f;
-  f.north = -std::sin(phi) * std::cos(lam) * bx -
-            std::sin(phi) * std::sin(lam) * by + std::cos(phi) * bz;
+  f.north = -std::sin(phi) * std::cos(lam) * bx - std::sin(phi) * std::sin(lam) * by + std::cos(phi) * bz;
   f.east = -std::sin(lam) * bx + std::cos(lam) * by;
-  f.down = -std::cos(phi) * std::cos(lam) * bx -
-           std::cos(phi) * std::sin(lam) * by - std::sin(phi) * bz;
+  f.down = -std::cos(phi) * std::cos(lam) * bx - std::cos(phi) * std::sin(lam) * by - std::sin(phi) * bz;
   f.declination = std::atan2(f.east, f.north) / d2r;
   return f;
 }
@@ -137,21 +130,20 @@ TEST(WmmText, ReadCofStringCopiesOneLineWithoutTerminator)
 // The test values published with WMM-2010 (declination to 0.01 degree).
 TEST(WmmDeclination, MatchesThePublishedTestValues)
 {
-  struct Case { float year, altKm, lat, lon; double decl; };
+  struct Case {
+    float year, altKm, lat, lon;
+    double decl;
+  };
   const Case cases[] = {
-      {2010.0f, 0, 80, 0, -6.13},     {2010.0f, 0, 0, 120, 0.97},
-      {2010.0f, 0, -80, -120, 70.21}, {2010.0f, 100, 80, 0, -6.57},
-      {2010.0f, 100, 0, 120, 0.94},   {2010.0f, 100, -80, -120, 69.62},
-      {2012.5f, 0, 80, 0, -5.21},     {2012.5f, 0, 0, 120, 0.88},
-      {2012.5f, 0, -80, -120, 70.04}, {2012.5f, 100, 80, 0, -5.63},
-      {2012.5f, 100, 0, 120, 0.86},   {2012.5f, 100, -80, -120, 69.45},
+      {2010.0f, 0, 80, 0, -6.13},   {2010.0f, 0, 0, 120, 0.97},   {2010.0f, 0, -80, -120, 70.21},
+      {2010.0f, 100, 80, 0, -6.57}, {2010.0f, 100, 0, 120, 0.94}, {2010.0f, 100, -80, -120, 69.62},
+      {2012.5f, 0, 80, 0, -5.21},   {2012.5f, 0, 0, 120, 0.88},   {2012.5f, 0, -80, -120, 70.04},
+      {2012.5f, 100, 80, 0, -5.63}, {2012.5f, 100, 0, 120, 0.86}, {2012.5f, 100, -80, -120, 69.45},
   };
   for (const Case &c : cases) {
     double v = 999;
-    ASSERT_EQ(QMX_SUCCESS,
-              wmm_GetMagVariation(c.lat, c.lon, c.altKm * 1000, c.year, &v));
-    EXPECT_NEAR(c.decl, v, 0.0051)
-        << c.year << " " << c.altKm << " km " << c.lat << " " << c.lon;
+    ASSERT_EQ(QMX_SUCCESS, wmm_GetMagVariation(c.lat, c.lon, c.altKm * 1000, c.year, &v));
+    EXPECT_NEAR(c.decl, v, 0.0051) << c.year << " " << c.altKm << " km " << c.lat << " " << c.lon;
   }
 }
 
@@ -167,19 +159,15 @@ TEST(WmmDeclination, AgreesWithIndependentReferenceOverTheGlobe)
         for (int lon = -180; lon < 180; lon += 30) {
           Field f = referenceField(ref, lat, lon, altKm, year);
           double v;
-          ASSERT_EQ(QMX_SUCCESS, wmm_GetMagVariation((float)lat, (float)lon,
-                                                     altKm * 1000, year, &v));
+          ASSERT_EQ(QMX_SUCCESS, wmm_GetMagVariation((float)lat, (float)lon, altKm * 1000, year, &v));
           worst = std::max(worst, std::fabs(v - f.declination));
 
           float dec, dip, total, grid;
           ASSERT_EQ(QMX_SUCCESS, geomag(12));
-          ASSERT_EQ(QMX_SUCCESS, geomg1(altKm, (float)lat, (float)lon, year,
-                                        &dec, &dip, &total, &grid));
+          ASSERT_EQ(QMX_SUCCESS, geomg1(altKm, (float)lat, (float)lon, year, &dec, &dip, &total, &grid));
           double h = std::hypot(f.north, f.east);
-          worstDip = std::max(
-              worstDip, std::fabs(dip - std::atan2(f.down, h) * 180 / M_PI));
-          worstTotal =
-              std::max(worstTotal, std::fabs(total - std::hypot(h, f.down)));
+          worstDip = std::max(worstDip, std::fabs(dip - std::atan2(f.down, h) * 180 / M_PI));
+          worstTotal = std::max(worstTotal, std::fabs(total - std::hypot(h, f.down)));
         }
   EXPECT_LT(worst, 0.01);
   EXPECT_LT(worstDip, 0.01);
@@ -226,8 +214,7 @@ TEST(WmmDeclination, VoidNearThePoles)
   for (float lat : {90.0f, -90.0f}) {
     ASSERT_EQ(QMX_SUCCESS, geomg1(0, lat, 0, 2012.0f, &dec, &dip, &total, &grid));
     Field f = referenceField(ref, lat, 0, 0, 2012.0);
-    EXPECT_NEAR(std::sqrt(f.north * f.north + f.east * f.east + f.down * f.down),
-                total, 5.0) << lat;
+    EXPECT_NEAR(std::sqrt(f.north * f.north + f.east * f.east + f.down * f.down), total, 5.0) << lat;
     EXPECT_NEAR(f.declination, dec, 0.01) << lat;
   }
 }
@@ -239,7 +226,7 @@ TEST(WmmDeclination, GridVariationBeyondFiftyFiveDegrees)
   ASSERT_EQ(QMX_SUCCESS, geomg1(0, -80, -120, 2010.0f, &dec, &dip, &total, &grid));
   EXPECT_NEAR(dec - 120.0f, grid, 1e-3);  // D + longitude
   ASSERT_EQ(QMX_SUCCESS, geomg1(0, 80, 30, 2010.0f, &dec, &dip, &total, &grid));
-  EXPECT_NEAR(dec - 30.0f, grid, 1e-3);                     // D - longitude
+  EXPECT_NEAR(dec - 30.0f, grid, 1e-3);  // D - longitude
   ASSERT_EQ(QMX_SUCCESS, geomg1(0, 40, 30, 2010.0f, &dec, &dip, &total, &grid));
   EXPECT_TRUE(std::isnan(grid));
 }
@@ -254,10 +241,12 @@ TEST(WmmDates, ValidFromTheEpochForFiveYears)
 
   // Outside, the warning comes back and the output keeps what the caller
   // had: never the value of an earlier call.
-  struct Case { float year; QMX_Status want; };
-  for (Case c : {Case{2015.01f, WMM_MODEL_EXPIRED}, Case{2030.0f, WMM_MODEL_EXPIRED},
-                 Case{2009.99f, WMM_BEFORE_EPOCH}, Case{2000.0f, WMM_BEFORE_EPOCH},
-                 Case{NAN, WMM_BEFORE_EPOCH}}) {
+  struct Case {
+    float year;
+    QMX_Status want;
+  };
+  for (Case c : {Case{2015.01f, WMM_MODEL_EXPIRED}, Case{2030.0f, WMM_MODEL_EXPIRED}, Case{2009.99f, WMM_BEFORE_EPOCH},
+                 Case{2000.0f, WMM_BEFORE_EPOCH}, Case{NAN, WMM_BEFORE_EPOCH}}) {
     ASSERT_EQ(QMX_SUCCESS, wmm_GetMagVariation(50, -5, 0, 2012.0f, &v));
     double out = -1234.5;
     EXPECT_EQ(c.want, wmm_GetMagVariation(50, -5, 0, c.year, &out)) << c.year;

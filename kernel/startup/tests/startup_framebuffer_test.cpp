@@ -76,7 +76,10 @@ TEST_F(FrameBufferMap, TheTreesScreenIsMappedAndCopiesReachIt)
 
 TEST_F(FrameBufferMap, AScreenThatCannotBeMappedIsFatal)
 {
-  struct Case { const char *what; int bytes; };
+  struct Case {
+    const char *what;
+    int bytes;
+  };
   for (const Case &c : {Case{"missing", -1}, Case{"short file", 100}, Case{"empty file", 0}}) {
     std::filesystem::remove(root_ + "/dev/fb");
     if (c.bytes >= 0) {

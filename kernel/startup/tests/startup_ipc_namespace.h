@@ -21,10 +21,7 @@
 #include <cstdlib>
 #include <string>
 
-inline const char *ipc_NamespaceMark()
-{
-  return "PLOTTER_TEST_OWN_IPC";
-}
+inline const char *ipc_NamespaceMark() { return "PLOTTER_TEST_OWN_IPC"; }
 
 // True in the outer run, after the test has run in its own namespace: the
 // caller returns then. False inside the namespace: the body runs.
@@ -32,10 +29,8 @@ inline bool ipc_RunInOwnNamespace()
 {
   if (std::getenv(ipc_NamespaceMark())) return false;
 
-  const ::testing::TestInfo *test =
-      ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string filter = std::string("--gtest_filter=") + test->test_suite_name() +
-                       "." + test->name();
+  const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -59,9 +54,9 @@ inline bool ipc_RunInOwnNamespace()
   return true;
 }
 
-#define RUN_IN_OWN_IPC_NAMESPACE()          \
-  do {                                      \
-    if (ipc_RunInOwnNamespace()) return;    \
+#define RUN_IN_OWN_IPC_NAMESPACE()       \
+  do {                                   \
+    if (ipc_RunInOwnNamespace()) return; \
   } while (0)
 
 // Ends the namespace run at once with its verdict. For tests that leave

@@ -13,16 +13,19 @@ static const timespec kTwoMs = {0, 2000000L};
 
 TEST(EventGroup, OptionsMatchAndClearAsGiven)
 {
-  struct Case { uint32_t flags; uint32_t mask; int option; QMX_Status want; uint32_t out; uint32_t left; };
+  struct Case {
+    uint32_t flags;
+    uint32_t mask;
+    int option;
+    QMX_Status want;
+    uint32_t out;
+    uint32_t left;
+  };
   const Case cases[] = {
-    {0x104, 0x307, 0, QMX_SUCCESS, 0x104, 0x104},
-    {0x104, 0x307, 1, QMX_SUCCESS, 0x104, 0x000},
-    {0x001, 0x003, 2, QMX_NOTHING, 0xDEAD, 0x001},
-    {0x003, 0x003, 2, QMX_SUCCESS, 0x003, 0x003},
-    {0x007, 0x003, 3, QMX_SUCCESS, 0x007, 0x004},
-    {0x005, 0x003, 3, QMX_NOTHING, 0xDEAD, 0x005},
-    {0x000, 0x307, 1, QMX_NOTHING, 0xDEAD, 0x000},
-    {0x008, 0x307, 0, QMX_NOTHING, 0xDEAD, 0x008},
+      {0x104, 0x307, 0, QMX_SUCCESS, 0x104, 0x104},  {0x104, 0x307, 1, QMX_SUCCESS, 0x104, 0x000},
+      {0x001, 0x003, 2, QMX_NOTHING, 0xDEAD, 0x001}, {0x003, 0x003, 2, QMX_SUCCESS, 0x003, 0x003},
+      {0x007, 0x003, 3, QMX_SUCCESS, 0x007, 0x004},  {0x005, 0x003, 3, QMX_NOTHING, 0xDEAD, 0x005},
+      {0x000, 0x307, 1, QMX_NOTHING, 0xDEAD, 0x000}, {0x008, 0x307, 0, QMX_NOTHING, 0xDEAD, 0x008},
   };
   for (const Case &c : cases) {
     ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(NMEA_EV, "NMEA_EV"));

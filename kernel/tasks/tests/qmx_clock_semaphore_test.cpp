@@ -33,7 +33,10 @@ TEST_F(QmxClock, SleepEndsWhenItsTicksHavePassed)
   EXPECT_EQ(0u, qmx_TestClockSleeps());
 
   std::atomic<bool> woke{false};
-  std::thread sleeper([&] { Qmx_Sleep(103); woke = true; });
+  std::thread sleeper([&] {
+    Qmx_Sleep(103);
+    woke = true;
+  });
   ASSERT_TRUE(qmx_TestClockWaitSleeps(1));
   qmx_TestClockAdvance(102);
   EXPECT_FALSE(woke.load());
@@ -61,7 +64,10 @@ TEST_F(QmxClock, SleepUntilEndsWhenTheClockReadsTheTick)
     sleeper.join();
   }
   std::atomic<bool> woke{false};
-  std::thread sleeper([&] { Qmx_SleepUntil(1103); woke = true; });
+  std::thread sleeper([&] {
+    Qmx_SleepUntil(1103);
+    woke = true;
+  });
   ASSERT_TRUE(qmx_TestClockWaitSleeps(4));
   qmx_TestClockAdvance(102);
   EXPECT_FALSE(woke.load());
@@ -86,10 +92,13 @@ TEST_F(QmxClock, DisablingReleasesSleepers)
 
 TEST_F(QmxClock, MillisecondsCountWholeSecondsOf103Ticks)
 {
-  struct Case { uint32_t ticks; uint32_t ms; };
+  struct Case {
+    uint32_t ticks;
+    uint32_t ms;
+  };
   const Case cases[] = {
-    {0, 0}, {102, 0}, {103, 1000}, {205, 1000}, {206, 2000},
-    {0xFFFFFFFFu, (0xFFFFFFFFu / 103u) * 1000u},  // unsigned 32-bit product
+      {0, 0},      {102, 0},    {103, 1000},
+      {205, 1000}, {206, 2000}, {0xFFFFFFFFu, (0xFFFFFFFFu / 103u) * 1000u},  // unsigned 32-bit product
   };
   for (const Case &c : cases) {
     qmx_TestClockEnable(c.ticks);

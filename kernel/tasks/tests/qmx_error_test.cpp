@@ -44,11 +44,9 @@ class QmxHalt : public ::testing::Test {
   static std::string Screen(const std::string &code_line)
   {
     const std::string blank(30, ' ');
-    return blank + "\n" + "        System Halted         \n" + blank + "\n" +
-           code_line + "\n" + blank + "\n" + " Please provide the           \n" +
-           " above code to Service.       \n" + blank + "\n" +
-           " Keep pressed 10 seconds the  \n" + " POWER key to restart system  \n" +
-           blank;
+    return blank + "\n" + "        System Halted         \n" + blank + "\n" + code_line + "\n" + blank + "\n" +
+           " Please provide the           \n" + " above code to Service.       \n" + blank + "\n" +
+           " Keep pressed 10 seconds the  \n" + " POWER key to restart system  \n" + blank;
   }
   fs::path root_;
 };
@@ -89,8 +87,7 @@ TEST_F(QmxHalt, FatalCodeInAnyTaskEndsTheWholeProcess)
 TEST_F(QmxHalt, MissingConsoleEndsNonZeroSayingTheBoardWouldRestart)
 {
   fs::remove(root_ / "dev" / "tty0");
-  EXPECT_EXIT(Handle_Error(0x0800001Cu), ::testing::ExitedWithCode(QMX_EXIT_REBOOT),
-              "800001c.*would restart");
+  EXPECT_EXIT(Handle_Error(0x0800001Cu), ::testing::ExitedWithCode(QMX_EXIT_REBOOT), "800001c.*would restart");
   EXPECT_FALSE(fs::exists(root_ / "dev" / "tty0"));
 }
 
@@ -110,30 +107,34 @@ TEST_F(QmxHalt, SuccessAndWarningsReturnWithoutOutput)
 
 TEST_F(QmxHalt, GraveDiagnosticOfThe3DViewStopsWithItsCode)
 {
-  EXPECT_EXIT(ut_PrintError(0, 3, -9, "mesh lost"),
-              ::testing::ExitedWithCode(QMX_EXIT_HALTED),
+  EXPECT_EXIT(ut_PrintError(0, 3, -9, "mesh lost"), ::testing::ExitedWithCode(QMX_EXIT_HALTED),
               "ERROR 3D  Module Lev=3 Err=-9 - mesh lost\n");
   EXPECT_EQ(Screen(" Error code : 0x4001087        "), Console());  // 0x04001090 - 9
 }
 
 TEST_F(QmxHalt, CrashDiagnosticOfTheFishfinderStopsWithItsCode)
 {
-  EXPECT_EXIT(ut_PrintError(1, 4, 2, "no pings"),
-              ::testing::ExitedWithCode(QMX_EXIT_HALTED),
+  EXPECT_EXIT(ut_PrintError(1, 4, 2, "no pings"), ::testing::ExitedWithCode(QMX_EXIT_HALTED),
               "CRASH FF  Module Lev=4 Err=2 - no pings\n");
   EXPECT_EQ(Screen(" Error code : 0x4002092        "), Console());
 }
 
 TEST(QmxPrintError, LinesThatDoNotStopTheSystem)
 {
-  struct Case { int module; unsigned level; int error; const char *text; const char *want; };
+  struct Case {
+    int module;
+    unsigned level;
+    int error;
+    const char *text;
+    const char *want;
+  };
   const Case cases[] = {
-    {1, 1, 5, "quiet", ""},
-    {0, 2, 5, "quiet", ""},
-    {2, 3, 0, "odd", "ERROR ??  Module Lev=3 Err=0 - odd\n"},
-    {-1, 4, 7, "odd", "CRASH ??  Module Lev=4 Err=7 - odd\n"},
-    {0, 5, 1, "late", "????? 3D  Module Lev=5 Err=1 - late\n"},
-    {1, 9, -1, "100% %s %d", "????? FF  Module Lev=9 Err=-1 - 100% %s %d\n"},
+      {1, 1, 5, "quiet", ""},
+      {0, 2, 5, "quiet", ""},
+      {2, 3, 0, "odd", "ERROR ??  Module Lev=3 Err=0 - odd\n"},
+      {-1, 4, 7, "odd", "CRASH ??  Module Lev=4 Err=7 - odd\n"},
+      {0, 5, 1, "late", "????? 3D  Module Lev=5 Err=1 - late\n"},
+      {1, 9, -1, "100% %s %d", "????? FF  Module Lev=9 Err=-1 - 100% %s %d\n"},
   };
   for (const Case &c : cases) {
     ::testing::internal::CaptureStderr();

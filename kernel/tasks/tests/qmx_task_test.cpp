@@ -58,10 +58,7 @@ class QmxTask : public ::testing::Test {
 
 // The pattern of every task: read the argument, initialise, post the init
 // semaphore, then loop; this one takes GATE counts until STOP is posted.
-void TaskEnded(void *)
-{
-  g_running--;
-}
+void TaskEnded(void *) { g_running--; }
 
 void *CountingTask(void *argument)
 {
@@ -93,8 +90,7 @@ void StopCountingTask(int slot)
 TEST_F(QmxTask, CreationReturnsOnceTheTaskHasInitialised)
 {
   int number = 42;
-  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(SLOT, "EXT_IN1", CountingTask, 0, &number,
-                                         4096, PRIO, INIT_SEM));
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(SLOT, "EXT_IN1", CountingTask, 0, &number, 4096, PRIO, INIT_SEM));
   EXPECT_EQ(1, g_starts.load());
   EXPECT_EQ(42, g_argument.load());  // read before the post, as the loader needs
 
@@ -126,9 +122,7 @@ void *SlowInitTask(void *)
 TEST_F(QmxTask, CreatorWaitsUntilTheInitSemaphoreIsPosted)
 {
   std::atomic<QMX_Status> created{0};
-  std::thread creator([&] {
-    created = Create_QMX_Task(SLOT, "T", SlowInitTask, 0, nullptr, 4096, PRIO, INIT_SEM);
-  });
+  std::thread creator([&] { created = Create_QMX_Task(SLOT, "T", SlowInitTask, 0, nullptr, 4096, PRIO, INIT_SEM); });
   ASSERT_TRUE(Eventually([] { return g_starts.load() == 1; }));
   PauseMs(20);
   EXPECT_EQ(0u, created.load()) << "returned before the task posted";
@@ -144,8 +138,7 @@ TEST_F(QmxTask, InitSemaphoreHoldingACountDoesNotWait)
 {
   ASSERT_EQ(QMX_SUCCESS, Create_QMX_Semaphore(9, "BKP_INT", 1));
   // The task never posts: creation must still return.
-  EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(9, "FL_BKP", SlowInitTask, 0, nullptr,
-                                         20480, 20, 9));
+  EXPECT_EQ(QMX_SUCCESS, Create_QMX_Task(9, "FL_BKP", SlowInitTask, 0, nullptr, 20480, 20, 9));
   Release_Semaphore(GATE_SEM);
   EXPECT_TRUE(Eventually([] { return g_argument.load() == 7; }));
   Release_Semaphore(STOP_SEM);
@@ -173,8 +166,7 @@ TEST_F(QmxTask, ATaskThatEndsByItselfIsGoneAndAWaitReturnsAtOnce)
 TEST_F(QmxTask, SuspendedTaskTakesNothingUntilResumedAndItsWaitIsNotBroken)
 {
   int number = 1;
-  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(SLOT, "T", CountingTask, 0, &number, 4096,
-                                         PRIO, INIT_SEM));
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(SLOT, "T", CountingTask, 0, &number, 4096, PRIO, INIT_SEM));
   PauseMs(5);  // let the task block in its wait
   ASSERT_EQ(QMX_SUCCESS, Suspend_QMX_Task(SLOT));
   ASSERT_EQ(QMX_SUCCESS, Suspend_QMX_Task(SLOT));  // twice is harmless
@@ -192,18 +184,15 @@ TEST_F(QmxTask, SuspendAndResumeOfAnEmptySlotFail)
   EXPECT_EQ(QMX_ERR_SUSPEND, Suspend_QMX_Task(1));
   EXPECT_EQ(QMX_ERR_RESUME, Resume_QMX_Task(1));
   EXPECT_EQ(QMX_ERR_SUSPEND, Suspend_QMX_Task(QMX_TASK_COUNT));
-  EXPECT_EQ(QMX_ERR_TASK_CREATE, Create_QMX_Task(QMX_TASK_COUNT, "T", CountingTask, 0,
-                                                 nullptr, 4096, PRIO, INIT_SEM));
+  EXPECT_EQ(QMX_ERR_TASK_CREATE, Create_QMX_Task(QMX_TASK_COUNT, "T", CountingTask, 0, nullptr, 4096, PRIO, INIT_SEM));
 }
 
 TEST_F(QmxTask, RestartEndsTheOldThreadAndHandshakesTheNewOne)
 {
   int number = 5;
-  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(10, "DRAWCH", CountingTask, 0, &number,
-                                         16384, PRIO, INIT_SEM));
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(10, "DRAWCH", CountingTask, 0, &number, 16384, PRIO, INIT_SEM));
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(QMX_SUCCESS, Restart_QMX_Task(10, "DRAWCH", CountingTask, 0, &number,
-                                          16384, PRIO, INIT_SEM));
+  EXPECT_EQ(QMX_SUCCESS, Restart_QMX_Task(10, "DRAWCH", CountingTask, 0, &number, 16384, PRIO, INIT_SEM));
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ("", out);  // a restart is no news on the console
   EXPECT_EQ(2, g_starts.load());
@@ -218,12 +207,10 @@ TEST_F(QmxTask, RestartEndsTheOldThreadAndHandshakesTheNewOne)
 TEST_F(QmxTask, RestartOfASuspendedTaskStillEndsIt)
 {
   int number = 5;
-  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(SLOT, "T", CountingTask, 0, &number, 4096,
-                                         PRIO, INIT_SEM));
+  ASSERT_EQ(QMX_SUCCESS, Create_QMX_Task(SLOT, "T", CountingTask, 0, &number, 4096, PRIO, INIT_SEM));
   ASSERT_EQ(QMX_SUCCESS, Suspend_QMX_Task(SLOT));
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(QMX_SUCCESS, Restart_QMX_Task(SLOT, "T", CountingTask, 0, &number, 4096,
-                                          PRIO, INIT_SEM));
+  EXPECT_EQ(QMX_SUCCESS, Restart_QMX_Task(SLOT, "T", CountingTask, 0, &number, 4096, PRIO, INIT_SEM));
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(2, g_starts.load());
   EXPECT_EQ(1, g_running.load());

@@ -22,10 +22,7 @@ std::vector<uint8_t> Message(int n, uint8_t tag)
 
 class FrontendQueues : public ::testing::Test {
  protected:
-  void MakeQueues()
-  {
-    ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create());
-  }
+  void MakeQueues() { ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Create()); }
 };
 
 }  // namespace
@@ -34,15 +31,14 @@ TEST_F(FrontendQueues, MessagesComeInPriorityOrderWhateverTheOrderSent)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   MakeQueues();
-  const int sent_order[] = {QMX_QUEUE_ANSWER, QMX_QUEUE_3DMERGE, QMX_QUEUE_MERGE,
-                            QMX_QUEUE_FFMERGE, QMX_QUEUE_KBD, QMX_QUEUE_ALARM,
-                            QMX_QUEUE_ANSWER};
+  const int sent_order[] = {QMX_QUEUE_ANSWER, QMX_QUEUE_3DMERGE, QMX_QUEUE_MERGE, QMX_QUEUE_FFMERGE,
+                            QMX_QUEUE_KBD,    QMX_QUEUE_ALARM,   QMX_QUEUE_ANSWER};
   for (int n : sent_order) {
     std::vector<uint8_t> m = Message(n, (uint8_t)(0x40 + n));
     ASSERT_EQ(QMX_SUCCESS, Frontend_Queues_Send(n, m.data())) << n;
   }
 
-  const int want[] = {QMX_QUEUE_ALARM, QMX_QUEUE_KBD, QMX_QUEUE_MERGE, QMX_QUEUE_FFMERGE,
+  const int want[] = {QMX_QUEUE_ALARM,   QMX_QUEUE_KBD,    QMX_QUEUE_MERGE, QMX_QUEUE_FFMERGE,
                       QMX_QUEUE_3DMERGE, QMX_QUEUE_ANSWER, QMX_QUEUE_ANSWER};
   for (int n : want) {
     int queue = -1;

@@ -7,18 +7,20 @@
 
 TEST(UtCalendar, DateAndTimeChecks)
 {
-  struct Case { int32_t date; int invalid; };
+  struct Case {
+    int32_t date;
+    int invalid;
+  };
   const Case dates[] = {
-    {251208, 0}, {10100, 0}, {311299, 0}, {290200, 0},  // 2000 leaps (YY % 4)
-    {290201, 1}, {290204, 0}, {300200, 1}, {310401, 1}, {300401, 0},
-    {0, 1}, {100, 1}, {1300, 1}, {10001, 1}, {320101, 1}, {311300, 1},
-    {311300, 1}, {-10101, 1}, {2510208, 1}, {311200, 0},
+      {251208, 0}, {10100, 0},  {311299, 0}, {290200, 0},  // 2000 leaps (YY % 4)
+      {290201, 1}, {290204, 0}, {300200, 1}, {310401, 1}, {300401, 0}, {0, 1},       {100, 1},    {1300, 1},
+      {10001, 1},  {320101, 1}, {311300, 1}, {311300, 1}, {-10101, 1}, {2510208, 1}, {311200, 0},
   };
   for (const Case &c : dates) EXPECT_EQ(c.invalid, ut_dateisvalid(c.date)) << c.date;
 
   const Case times[] = {
-    {0, 0}, {235959, 0}, {143005, 0}, {240000, 1}, {236000, 1}, {235960, 1},
-    {6000, 1}, {60, 1}, {-1, 1}, {1000000, 1},
+      {0, 0},      {235959, 0}, {143005, 0}, {240000, 1}, {236000, 1},
+      {235960, 1}, {6000, 1},   {60, 1},     {-1, 1},     {1000000, 1},
   };
   for (const Case &c : times) EXPECT_EQ(c.invalid, ut_timeisvalid(c.date)) << c.date;
 
@@ -43,16 +45,25 @@ TEST(UtCalendar, PairsAndParts)
   EXPECT_EQ(0, ut_gettime(pair, &v));
   EXPECT_EQ(143005, v);
 
-  ut_getday(251208, &v);   EXPECT_EQ(25, v);
-  ut_getmonth(251208, &v); EXPECT_EQ(12, v);
-  ut_getyear(251208, &v);  EXPECT_EQ(8, v);
-  ut_gethour(143005, &v);  EXPECT_EQ(14, v);
-  ut_getmin(143005, &v);   EXPECT_EQ(30, v);
-  ut_getsec(143005, &v);   EXPECT_EQ(5, v);
+  ut_getday(251208, &v);
+  EXPECT_EQ(25, v);
+  ut_getmonth(251208, &v);
+  EXPECT_EQ(12, v);
+  ut_getyear(251208, &v);
+  EXPECT_EQ(8, v);
+  ut_gethour(143005, &v);
+  EXPECT_EQ(14, v);
+  ut_getmin(143005, &v);
+  EXPECT_EQ(30, v);
+  ut_getsec(143005, &v);
+  EXPECT_EQ(5, v);
 
-  struct Year { int32_t date; int32_t year; };
-  for (const Year &y : {Year{251208, 2008}, Year{10170, 1970}, Year{10169, 2069},
-                        Year{311299, 1999}, Year{10100, 2000}, Year{251275, 1975}}) {
+  struct Year {
+    int32_t date;
+    int32_t year;
+  };
+  for (const Year &y : {Year{251208, 2008}, Year{10170, 1970}, Year{10169, 2069}, Year{311299, 1999}, Year{10100, 2000},
+                        Year{251275, 1975}}) {
     EXPECT_EQ(0, ut_getcompleteyear(y.date, &v));
     EXPECT_EQ(y.year, v) << y.date;
   }
@@ -66,8 +77,7 @@ TEST(UtCalendar, DoubleAndRecordForms)
   EXPECT_EQ(1, ut_ftodate(251208.99, &v));  // truncated
   EXPECT_EQ(251208, v);
   v = -1;
-  for (double bad : {290201.0, 0.0, -251208.0, 1e12, -1.5,
-                     std::numeric_limits<double>::quiet_NaN(),
+  for (double bad : {290201.0, 0.0, -251208.0, 1e12, -1.5, std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(0, ut_ftodate(bad, &v)) << bad;
     EXPECT_EQ(0, ut_ftotime(bad == 0.0 ? 240000.0 : bad, &v)) << bad;
@@ -88,11 +98,15 @@ TEST(UtCalendar, DoubleAndRecordForms)
   EXPECT_EQ(0, ut_timetof(236000, &d));
   EXPECT_EQ(-1.0, d);
 
-  struct DateCase { ut_DateBytes bytes; int ok; int32_t want; };
+  struct DateCase {
+    ut_DateBytes bytes;
+    int ok;
+    int32_t want;
+  };
   const DateCase date_cases[] = {
-    {{25, 12, 8}, 1, 251208}, {{29, 2, 0}, 1, 290200}, {{29, 2, 1}, 0, 0},
-    {{0, 1, 10}, 0, 0}, {{31, 4, 10}, 0, 0}, {{1, 13, 10}, 0, 0},
-    {{1, 0, 10}, 0, 0}, {{1, 1, 100}, 0, 0}, {{1, 1, 99}, 1, 10199},
+      {{25, 12, 8}, 1, 251208}, {{29, 2, 0}, 1, 290200}, {{29, 2, 1}, 0, 0},
+      {{0, 1, 10}, 0, 0},       {{31, 4, 10}, 0, 0},     {{1, 13, 10}, 0, 0},
+      {{1, 0, 10}, 0, 0},       {{1, 1, 100}, 0, 0},     {{1, 1, 99}, 1, 10199},
   };
   for (const DateCase &c : date_cases) {
     v = -1;
@@ -100,11 +114,15 @@ TEST(UtCalendar, DoubleAndRecordForms)
     EXPECT_EQ(c.ok ? c.want : -1, v);
   }
 
-  struct TimeCase { ut_TimeRecord rec; int ok; int32_t want; };
+  struct TimeCase {
+    ut_TimeRecord rec;
+    int ok;
+    int32_t want;
+  };
   const TimeCase time_cases[] = {
-    {{14, 30, 5}, 1, 143005}, {{0, 0, 0}, 1, 0}, {{23, 59, 59}, 1, 235959},
-    {{24, 0, 0}, 0, 0}, {{-1, 0, 0}, 0, 0}, {{12, 60, 0}, 0, 0},
-    {{12, -1, 0}, 0, 0}, {{12, 0, 60}, 0, 0}, {{12, 0, 255}, 0, 0},
+      {{14, 30, 5}, 1, 143005}, {{0, 0, 0}, 1, 0},   {{23, 59, 59}, 1, 235959},
+      {{24, 0, 0}, 0, 0},       {{-1, 0, 0}, 0, 0},  {{12, 60, 0}, 0, 0},
+      {{12, -1, 0}, 0, 0},      {{12, 0, 60}, 0, 0}, {{12, 0, 255}, 0, 0},
   };
   for (const TimeCase &c : time_cases) {
     v = -1;
@@ -124,14 +142,14 @@ TEST(UtCalendar, TimeOffsets)
   EXPECT_EQ(99995959, ut_secstotimeofs(35999999));
   EXPECT_EQ(0, ut_secstotimeofs(36000000));
   EXPECT_EQ(0, ut_secstotimeofs(-36000000));
-  EXPECT_EQ(1000000, ut_secstotimeofs(360000));   // hours beyond 23 are kept
+  EXPECT_EQ(1000000, ut_secstotimeofs(360000));  // hours beyond 23 are kept
   EXPECT_EQ(-1, ut_timeofstosecs(-1));
 
   EXPECT_EQ(13000, ut_addtimeofs(10000, 3000));
   EXPECT_EQ(240100, ut_addtimeofs(235930, 130));
   EXPECT_EQ(-3000, ut_addtimeofs(10000, -13000));
-  EXPECT_EQ(0, ut_addtimeofs(99995959, 1));         // sum out of range
-  EXPECT_EQ(0, ut_addtimeofs(99995960, -10000));    // operand out of range
+  EXPECT_EQ(0, ut_addtimeofs(99995959, 1));       // sum out of range
+  EXPECT_EQ(0, ut_addtimeofs(99995960, -10000));  // operand out of range
   EXPECT_EQ(99995959, ut_addtimeofs(99995958, 1));
 
   EXPECT_EQ(3600, ut_difftime(20000, 10000));
@@ -142,20 +160,24 @@ TEST(UtCalendar, TimeOffsets)
 
 TEST(UtCalendar, CalctimeMovesTheTimeAndCountsDays)
 {
-  struct Case { int32_t time, offset; int result; int32_t want, days; };
+  struct Case {
+    int32_t time, offset;
+    int result;
+    int32_t want, days;
+  };
   const Case cases[] = {
-    {233000, 10000, 1, 3000, 1},
-    {233000, -240000, 1, 233000, -1},
-    {233000, -10000, 1, 223000, 0},
-    {0, -1, 1, 235959, -1},
-    {0, 0, 1, 0, 0},
-    {120000, 480000, 1, 120000, 2},
-    {120000, -480000, 1, 120000, -2},
-    {120000, -480001, 1, 115959, -2},
-    {0, 99995959, 1, 155959, 416},     // 9999 h 59' 59"
-    {0, -99995959, 1, 80001, -417},
-    {233000, 99995960, 0, 0, 0},       // offset out of range
-    {240000, 10000, 0, 0, 0},          // not a time of day
+      {233000, 10000, 1, 3000, 1},
+      {233000, -240000, 1, 233000, -1},
+      {233000, -10000, 1, 223000, 0},
+      {0, -1, 1, 235959, -1},
+      {0, 0, 1, 0, 0},
+      {120000, 480000, 1, 120000, 2},
+      {120000, -480000, 1, 120000, -2},
+      {120000, -480001, 1, 115959, -2},
+      {0, 99995959, 1, 155959, 416},  // 9999 h 59' 59"
+      {0, -99995959, 1, 80001, -417},
+      {233000, 99995960, 0, 0, 0},  // offset out of range
+      {240000, 10000, 0, 0, 0},     // not a time of day
   };
   for (const Case &c : cases) {
     int32_t t = -7, days = -7;
@@ -175,21 +197,25 @@ TEST(UtCalendar, CalctimeMovesTheTimeAndCountsDays)
 
 TEST(UtCalendar, LocalTimeAndDateCarryTheDay)
 {
-  struct Case { int32_t time, date, offset; int result; int32_t want_time, want_date; };
+  struct Case {
+    int32_t time, date, offset;
+    int result;
+    int32_t want_time, want_date;
+  };
   const Case cases[] = {
-    {230000, 311208, 20000, 1, 10000, 10109},    // into the new year
-    {10000, 10100, -20000, 1, 230000, 311299},   // year 00 back to 99
-    {230000, 280200, 20000, 1, 10000, 290200},   // YY % 4 == 0 has 29 February
-    {230000, 280201, 20000, 1, 10000, 10301},
-    {10000, 10301, -20000, 1, 230000, 280201},
-    {10000, 10300, -20000, 1, 230000, 290200},
-    {230000, 300401, 20000, 1, 10000, 10501},
-    {120000, 150601, 0, 1, 120000, 150601},
-    {230000, 311299, 20000, 1, 10000, 10100},    // year 99 on to 00
-    {0, 290201, 0, 0, 0, 0},                     // invalid date
-    {0, 290201, 130000, 0, 0, 0},                // the date is checked first
-    {240000, 10101, 0, 0, 0, 0},                 // invalid time
-    {0, 10101, 120001, -1, 0, 0},
+      {230000, 311208, 20000, 1, 10000, 10109},   // into the new year
+      {10000, 10100, -20000, 1, 230000, 311299},  // year 00 back to 99
+      {230000, 280200, 20000, 1, 10000, 290200},  // YY % 4 == 0 has 29 February
+      {230000, 280201, 20000, 1, 10000, 10301},
+      {10000, 10301, -20000, 1, 230000, 280201},
+      {10000, 10300, -20000, 1, 230000, 290200},
+      {230000, 300401, 20000, 1, 10000, 10501},
+      {120000, 150601, 0, 1, 120000, 150601},
+      {230000, 311299, 20000, 1, 10000, 10100},  // year 99 on to 00
+      {0, 290201, 0, 0, 0, 0},                   // invalid date
+      {0, 290201, 130000, 0, 0, 0},              // the date is checked first
+      {240000, 10101, 0, 0, 0, 0},               // invalid time
+      {0, 10101, 120001, -1, 0, 0},
   };
   for (const Case &c : cases) {
     int32_t t = -7, d = -7;
@@ -223,19 +249,18 @@ TEST(UtCalendar, DateOffsets)
 
 TEST(UtCalendar, CalcdateMovesByAnyNumberOfDays)
 {
-  struct Case { int32_t date, offset; int32_t want; };
+  struct Case {
+    int32_t date, offset;
+    int32_t want;
+  };
   const Case cases[] = {
-    {311208, 10000, 10109},       // one day
-    {10109, -10000, 311208},
-    {10100, -10000, 311299},
-    {251208, 0, 251208},
-    {10108, 100, 310108},         // a "month" is 30 days
-    {10108, 1, 311208},           // a "year" is 365 days (2008 has 366)
-    {10101, 1, 10102},
-    {280200, 20000, 10300},
-    {10170, 50101, 50271},        // 400 days
-    {10108, -311299, 311207},     // 36526 days: a century and one day
-    {311299, 311299, 10100},
+      {311208, 10000, 10109},  // one day
+      {10109, -10000, 311208},  {10100, -10000, 311299}, {251208, 0, 251208},
+      {10108, 100, 310108},                                                      // a "month" is 30 days
+      {10108, 1, 311208},                                                        // a "year" is 365 days (2008 has 366)
+      {10101, 1, 10102},        {280200, 20000, 10300},  {10170, 50101, 50271},  // 400 days
+      {10108, -311299, 311207},                                                  // 36526 days: a century and one day
+      {311299, 311299, 10100},
   };
   for (const Case &c : cases) {
     int32_t d = -7;

@@ -27,16 +27,14 @@ struct Lcg {
   const time_t t = seconds;
   if (ut_gmtime(seconds, &ours) != 0) return ::testing::AssertionFailure() << "status";
   gmtime_r(&t, &lib);
-  if (ours.tm_year != lib.tm_year || ours.tm_mon != lib.tm_mon ||
-      ours.tm_mday != lib.tm_mday || ours.tm_hour != lib.tm_hour ||
-      ours.tm_min != lib.tm_min || ours.tm_sec != lib.tm_sec ||
+  if (ours.tm_year != lib.tm_year || ours.tm_mon != lib.tm_mon || ours.tm_mday != lib.tm_mday ||
+      ours.tm_hour != lib.tm_hour || ours.tm_min != lib.tm_min || ours.tm_sec != lib.tm_sec ||
       ours.tm_yday != lib.tm_yday || ours.tm_wday != lib.tm_wday || ours.tm_isdst != 0) {
-    return ::testing::AssertionFailure()
-           << seconds << ": " << ours.tm_year << "-" << ours.tm_mon << "-" << ours.tm_mday
-           << " " << ours.tm_hour << ":" << ours.tm_min << ":" << ours.tm_sec << " yday "
-           << ours.tm_yday << ", library " << lib.tm_year << "-" << lib.tm_mon << "-"
-           << lib.tm_mday << " " << lib.tm_hour << ":" << lib.tm_min << ":" << lib.tm_sec
-           << " yday " << lib.tm_yday;
+    return ::testing::AssertionFailure() << seconds << ": " << ours.tm_year << "-" << ours.tm_mon << "-" << ours.tm_mday
+                                         << " " << ours.tm_hour << ":" << ours.tm_min << ":" << ours.tm_sec << " yday "
+                                         << ours.tm_yday << ", library " << lib.tm_year << "-" << lib.tm_mon << "-"
+                                         << lib.tm_mday << " " << lib.tm_hour << ":" << lib.tm_min << ":" << lib.tm_sec
+                                         << " yday " << lib.tm_yday;
   }
   return ::testing::AssertionSuccess();
 }
@@ -123,14 +121,16 @@ TEST(UtEpoch, Tm2gmtMatchesTimegmOnSampledRecords)
 
 TEST(UtEpoch, Tm2gmtRefusesTimesWithNoMatchingSecond)
 {
-  struct Case { struct tm record; int32_t latest; };
+  struct Case {
+    struct tm record;
+    int32_t latest;
+  };
   const Case cases[] = {
-    {Record(2001, 4, 31, 0, 0, 0), 988675199},    // 31 April: 30 April 23:59:59
-    {Record(2001, 2, 29, 12, 0, 0), 983404799},   // 28 February 2001 23:59:59
-    {Record(2010, 6, 1, 10, 60, 0), 1275389999},  // minute 60
-    {Record(2038, 1, 19, 3, 14, 8), INT32_MAX},   // one second too late
-    {Record(2100, 1, 1, 0, 0, 0), INT32_MAX},
-    {Record(1969, 12, 31, 23, 59, 59), 0},        // before 1970
+      {Record(2001, 4, 31, 0, 0, 0), 988675199},    // 31 April: 30 April 23:59:59
+      {Record(2001, 2, 29, 12, 0, 0), 983404799},   // 28 February 2001 23:59:59
+      {Record(2010, 6, 1, 10, 60, 0), 1275389999},  // minute 60
+      {Record(2038, 1, 19, 3, 14, 8), INT32_MAX},   // one second too late
+      {Record(2100, 1, 1, 0, 0, 0), INT32_MAX},    {Record(1969, 12, 31, 23, 59, 59), 0},  // before 1970
   };
   for (const Case &c : cases) {
     int32_t out = -1;
@@ -168,7 +168,7 @@ TEST(UtEpoch, PartialConversions)
   EXPECT_EQ(0, ut_calcsdate(100, 365, &r));  // 2000 has 366 days
   EXPECT_EQ(11, r.tm_mon);
   EXPECT_EQ(31, r.tm_mday);
-  EXPECT_EQ(0, ut_calcsdate(0, 59, &r));     // 1900 is no leap year: 1 March
+  EXPECT_EQ(0, ut_calcsdate(0, 59, &r));  // 1900 is no leap year: 1 March
   EXPECT_EQ(2, r.tm_mon);
   EXPECT_EQ(1, r.tm_mday);
   EXPECT_EQ(0, r.tm_year);
@@ -231,16 +231,16 @@ TEST(UtEpoch, DateToSecondsEdges)
   int32_t out = -1;
   EXPECT_EQ(0, ut_date2time(0, 10170, 0, &out));
   EXPECT_EQ(0, out);
-  EXPECT_EQ(3, ut_date2time(0, 310401, 0, &out));   // 31 April
-  EXPECT_EQ(3, ut_date2time(0, 10150, 0, &out));    // 2050: past 2038
-  EXPECT_EQ(3, ut_date2time(0, 10101, 6000, &out)); // minute 60
+  EXPECT_EQ(3, ut_date2time(0, 310401, 0, &out));    // 31 April
+  EXPECT_EQ(3, ut_date2time(0, 10150, 0, &out));     // 2050: past 2038
+  EXPECT_EQ(3, ut_date2time(0, 10101, 6000, &out));  // minute 60
   EXPECT_EQ(3, ut_date2time(0, 0, 0, &out));
   EXPECT_EQ(3, ut_date2time(0, -10170, 0, &out));
   EXPECT_EQ(0, ut_date2time(3600, 10170, 10000, &out));
   EXPECT_EQ(0, out);
   EXPECT_EQ(3, ut_date2time(3601, 10170, 10000, &out));
-  EXPECT_EQ(-1, out);                                // negative, stored
-  EXPECT_EQ(0, ut_date2time(0, 10170, 250000, &out)); // hours past 23 count on
+  EXPECT_EQ(-1, out);                                  // negative, stored
+  EXPECT_EQ(0, ut_date2time(0, 10170, 250000, &out));  // hours past 23 count on
   EXPECT_EQ(90000, out);
   out = 5;
   EXPECT_EQ(3, ut_date2time(-7200, 190138, 30000, &out));  // beyond 32 bits

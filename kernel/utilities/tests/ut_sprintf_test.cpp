@@ -29,22 +29,22 @@ void check(const Case &c)
 TEST(UtSprintf, FormatsInUse)
 {
   const Case cases[] = {
-    {"% 3.1f", 2.25, "2.3"},        // already fills the width
-    {"% 6.3f", 1.5, " 1.500"},
-    {"%03.0f", 7.0, "007"},
-    {":% 2.0f", 5.0, ": 5"},
-    {"%02.0f", 9.5, "10"},
-    {"%06.0", 123456.0, "123456"},
-    {"%06.2", 12.345, "012.35"},    // scaling rounds 1234.4999... to 1234.5
-    {"%07.2", 4807.038, "4807.04"},
-    {"%08.3", 1131.5, "1131.500"},
-    {"%09.3", 12.0, "00012.000"},
-    {"%09.2", -3.14159, "0000-3.14"},
-    {"%07.3", 0.0, "000.000"},
-    {"% 4.1f", 35.0, "35.0"},
-    {"% 4.2f", 1.0, "1.00"},
-    {"%10.2f", 1.25, "1.25"},       // fill "1", width 0: no padding
-    {"Depth % 4.1f m", 3.96, "Depth  4.0"},   // text after the precision ignored
+      {"% 3.1f", 2.25, "2.3"},  // already fills the width
+      {"% 6.3f", 1.5, " 1.500"},
+      {"%03.0f", 7.0, "007"},
+      {":% 2.0f", 5.0, ": 5"},
+      {"%02.0f", 9.5, "10"},
+      {"%06.0", 123456.0, "123456"},
+      {"%06.2", 12.345, "012.35"},  // scaling rounds 1234.4999... to 1234.5
+      {"%07.2", 4807.038, "4807.04"},
+      {"%08.3", 1131.5, "1131.500"},
+      {"%09.3", 12.0, "00012.000"},
+      {"%09.2", -3.14159, "0000-3.14"},
+      {"%07.3", 0.0, "000.000"},
+      {"% 4.1f", 35.0, "35.0"},
+      {"% 4.2f", 1.0, "1.00"},
+      {"%10.2f", 1.25, "1.25"},                // fill "1", width 0: no padding
+      {"Depth % 4.1f m", 3.96, "Depth  4.0"},  // text after the precision ignored
   };
   for (const Case &c : cases) check(c);
 }
@@ -52,18 +52,18 @@ TEST(UtSprintf, FormatsInUse)
 TEST(UtSprintf, RoundsHalvesAwayFromZeroAndCarriesThroughEveryDigit)
 {
   const Case cases[] = {
-    {"%01.0", 9999.5, "10000"},
-    {"%01.2", 99.995, "100.00"},
-    {"%01.1", 999.95, "1000.0"},
-    {"%01.0", 0.5, "1"},
-    {"%01.0", 0.49999999999999994, "0"},
-    {"%01.0", -0.5, "-1"},
-    {"%01.0", 2.5, "3"},
-    {"%01.0", 12345.5, "12346"},          // halves above one group of digits
-    {"%01.0", 123456789012.5, "123456789013"},
-    {"%01.0", 99999999.5, "100000000"},
-    {"%01.4", 0.00005, "0.0001"},
-    {"%01.0", 4503599627370495.5, "4503599627370496"},  // last double with halves
+      {"%01.0", 9999.5, "10000"},
+      {"%01.2", 99.995, "100.00"},
+      {"%01.1", 999.95, "1000.0"},
+      {"%01.0", 0.5, "1"},
+      {"%01.0", 0.49999999999999994, "0"},
+      {"%01.0", -0.5, "-1"},
+      {"%01.0", 2.5, "3"},
+      {"%01.0", 12345.5, "12346"},  // halves above one group of digits
+      {"%01.0", 123456789012.5, "123456789013"},
+      {"%01.0", 99999999.5, "100000000"},
+      {"%01.4", 0.00005, "0.0001"},
+      {"%01.0", 4503599627370495.5, "4503599627370496"},  // last double with halves
   };
   for (const Case &c : cases) check(c);
 }
@@ -71,11 +71,9 @@ TEST(UtSprintf, RoundsHalvesAwayFromZeroAndCarriesThroughEveryDigit)
 TEST(UtSprintf, NegativeValuesKeepTheirSignAndTakeFillInFront)
 {
   const Case cases[] = {
-    {"%06.2", -0.004, "0-0.00"},          // sign kept though it rounds to 0
-    {"%06.1", -1.5, "00-1.5"},
-    {"% 6.1", -1.5, "  -1.5"},
-    {"%01.0", -0.0, "0"},                 // negative zero is not negative
-    {"%02.0", -123.0, "-123"},
+      {"%06.2", -0.004, "0-0.00"},                                                   // sign kept though it rounds to 0
+      {"%06.1", -1.5, "00-1.5"},   {"% 6.1", -1.5, "  -1.5"}, {"%01.0", -0.0, "0"},  // negative zero is not negative
+      {"%02.0", -123.0, "-123"},
   };
   for (const Case &c : cases) check(c);
 }
@@ -83,8 +81,7 @@ TEST(UtSprintf, NegativeValuesKeepTheirSignAndTakeFillInFront)
 TEST(UtSprintf, DigitsAreExactForLargeValues)
 {
   // Compare with the C library, which prints doubles exactly.
-  const double values[] = {1e15, 123456789012345678.0, 1e20, 1.5e25,
-                           9.999999999999999e38, 2.0 * 1e38, 1e39};
+  const double values[] = {1e15, 123456789012345678.0, 1e20, 1.5e25, 9.999999999999999e38, 2.0 * 1e38, 1e39};
   for (double v : values) {
     char want[64];
     std::snprintf(want, sizeof want, "%.0f", v);
@@ -117,14 +114,20 @@ TEST(UtSprintf, MatchesTheCLibraryAwayFromHalves)
 
 TEST(UtSprintf, MalformedFormatReturnsZeroWithTheLiteralTextTerminated)
 {
-  struct Bad { const char *format; const char *left; };
+  struct Bad {
+    const char *format;
+    const char *left;
+  };
   const Bad cases[] = {
-    {"%4.2", ""},          // third character after "%" is not "."
-    {"no conversion", "no conversion"},
-    {"ab%", "ab"}, {"ab%0", "ab"}, {"ab%06", "ab"}, {"ab%06.", "ab"},
-    {"%0x.2", ""},         // width is not a digit
-    {"%06.x", ""},         // precision is not a digit
-    {"", ""},
+      {"%4.2", ""},  // third character after "%" is not "."
+      {"no conversion", "no conversion"},
+      {"ab%", "ab"},
+      {"ab%0", "ab"},
+      {"ab%06", "ab"},
+      {"ab%06.", "ab"},
+      {"%0x.2", ""},  // width is not a digit
+      {"%06.x", ""},  // precision is not a digit
+      {"", ""},
   };
   for (const Bad &c : cases) {
     char buf[32];
@@ -137,14 +140,13 @@ TEST(UtSprintf, MalformedFormatReturnsZeroWithTheLiteralTextTerminated)
 TEST(UtSprintf, RefusesValuesOutsideItsRange)
 {
   for (double v : {1e40, -1e40, 1e300, std::numeric_limits<double>::infinity(),
-                   -std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::quiet_NaN()}) {
+                   -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     char buf[64];
     std::memset(buf, '#', sizeof buf);
     EXPECT_EQ(0, ut_sprintf(buf, "v=%01.0", v)) << v;
     EXPECT_STREQ("v=", buf);
   }
   char buf[64];
-  EXPECT_EQ(0, ut_sprintf(buf, "%01.2", 1e38));   // 1e40 once scaled
+  EXPECT_EQ(0, ut_sprintf(buf, "%01.2", 1e38));  // 1e40 once scaled
   EXPECT_STREQ("", buf);
 }

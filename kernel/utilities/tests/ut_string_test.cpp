@@ -71,15 +71,15 @@ TEST(UtString, CopyJoinAndLength)
 
 TEST(UtString, ComparisonsUseSignedCharactersAndTheTerminator)
 {
-  struct Case { const char *a; const char *b; int sign; };
+  struct Case {
+    const char *a;
+    const char *b;
+    int sign;
+  };
   const Case cases[] = {
-    {"abc", "abc", 0},
-    {"", "", 0},
-    {"ab", "abc", -1},          // a prefix orders first
-    {"abc", "ab", 1},
-    {"\xE9", "a", -1},          // bytes from 0x80 up order before ASCII
-    {"a\xE9", "a", -1},
-    {"b", "a", 1},
+      {"abc", "abc", 0},  {"", "", 0},       {"ab", "abc", -1},  // a prefix orders first
+      {"abc", "ab", 1},   {"\xE9", "a", -1},                     // bytes from 0x80 up order before ASCII
+      {"a\xE9", "a", -1}, {"b", "a", 1},
   };
   for (const Case &c : cases) {
     const int r = ut_strcmp(c.a, c.b);
@@ -94,7 +94,7 @@ TEST(UtString, CaseFoldingKnowsOnlyAsciiLetters)
 {
   EXPECT_EQ(0, ut_stricmp("ABC", "abc"));
   EXPECT_EQ(0, ut_stricmp("Port-Guide 7", "pORT-gUIDE 7"));
-  EXPECT_NE(0, ut_stricmp("[", "{"));   // [ and { are not letters
+  EXPECT_NE(0, ut_stricmp("[", "{"));  // [ and { are not letters
   EXPECT_NE(0, ut_stricmp("\xC9", "\xE9"));
   EXPECT_LT(ut_stricmp("abc", "ABCD"), 0);
   EXPECT_EQ('a' - 'b', ut_stricmp("A", "B"));
@@ -104,7 +104,7 @@ TEST(UtString, BoundedComparisons)
 {
   EXPECT_EQ(0, ut_strncmp("abcX", "abcY", 3));
   EXPECT_LT(ut_strncmp("abcX", "abcY", 4), 0);
-  EXPECT_EQ(0, ut_strncmp("ab", "ab", 10));      // stops at the terminator
+  EXPECT_EQ(0, ut_strncmp("ab", "ab", 10));  // stops at the terminator
   EXPECT_LT(ut_strncmp("ab", "abc", 10), 0);
   EXPECT_EQ(0, ut_strncmp("a", "b", 0));
   EXPECT_EQ(0, ut_strncmp("a", "b", -3));
@@ -118,13 +118,13 @@ TEST(UtString, BoundedComparisons)
 TEST(UtString, StrchrFindsTheFirstOccurrenceButNeverTheTerminator)
 {
   const char text[] = "GPRMC,1;";
-  EXPECT_EQ(text + 7, ut_strchr(text, ';'));     // the last character
+  EXPECT_EQ(text + 7, ut_strchr(text, ';'));  // the last character
   EXPECT_EQ(text + 5, ut_strchr(text, ','));
   EXPECT_EQ(text, ut_strchr(text, 'G'));
   EXPECT_EQ(nullptr, ut_strchr(text, 'x'));
   EXPECT_EQ(nullptr, ut_strchr(text, '\0'));
   EXPECT_EQ(nullptr, ut_strchr("", 'a'));
   const char high[] = "caf\xE9!";
-  EXPECT_EQ(high + 3, ut_strchr(high, 0xE9));    // as an unsigned byte value
+  EXPECT_EQ(high + 3, ut_strchr(high, 0xE9));  // as an unsigned byte value
   EXPECT_EQ(high + 3, ut_strchr(high, static_cast<char>(0xE9)));
 }

@@ -50,8 +50,8 @@ class AisChart : public ::testing::Test {
   }
 
   // Target i at (dn, de) NM from the start.
-  void Put(int32_t i, uint32_t mmsi, double dn, double de, double sog, double cog, uint8_t type = 70,
-           double cpa = -1.0, double tcpa = 0.0)
+  void Put(int32_t i, uint32_t mmsi, double dn, double de, double sog, double cog, uint8_t type = 70, double cpa = -1.0,
+           double tcpa = 0.0)
   {
     aisTargetINFO &t = ctx->live.ais[i].info;
     t = aisTargetINFO{};
@@ -106,7 +106,7 @@ TEST_F(AisChart, TargetsAreDrawnOnceAndErasedByDrawingThemAgain)
   const std::vector<uint16_t> before = Layout();
   Put(0, 247123456, 0.5, 0.3, 40.0, 215.0, 70);
   Put(1, 226000001, -0.4, -0.5, 240.0, 45.0, 36);
-  Put(2, 538000002, 0.2, -0.7, -1.0, 360.0, 52);  // no speed, no course: no vector
+  Put(2, 538000002, 0.2, -0.7, -1.0, 360.0, 52);              // no speed, no course: no vector
   Put(3, 211000003, 89.0 * 60.0 / kSpread, 0.0, 10.0, 90.0);  // beyond the projection
   Put(4, 636000004, -0.6, 0.6, 0.0, 300.0, 30);
   ASSERT_EQ(QMX_SUCCESS, AIS_PlaceCursor(ctx));
@@ -152,7 +152,7 @@ TEST_F(AisChart, CollisionWarningFlashesBeepsAndIsAcknowledgedWithClear)
   const std::vector<uint16_t> before = Layout();
   Put(0, 247000001, 0.6, 0.0, 40.0, 180.0, 70, 0.05, 2.5);  // on a collision course
   Put(1, 226000002, -0.5, 0.8, 30.0, 90.0, 60, 1.2, 0.0);
-  Put(2, 538000003, 0.3, -0.8, 30.0, 0.0, 36);               // CPA never computed
+  Put(2, 538000003, 0.3, -0.8, 30.0, 0.0, 36);  // CPA never computed
   ASSERT_EQ(QMX_SUCCESS, AIS_Update(ctx));
   const std::vector<uint16_t> a = Layout();
   w.Save("ais-danger-a.png");

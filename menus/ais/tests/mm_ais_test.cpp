@@ -115,21 +115,33 @@ TEST_F(Ais, TargetTextsInTheUsersUnits)
   START();
   char text[64];
   // Whole hours and whole minutes print "00", not dashes.
-  for (auto [minutes, want] : {std::tuple{75.5, "1H15'"}, {7.5, "7'30\""}, {120.0, "2H00'"}, {60.0, "1H00'"},
-                               {7.0, "7'00\""}, {0.25, "0'15\""}}) {
+  for (auto [minutes, want] : {std::tuple{75.5, "1H15'"},
+                               {7.5, "7'30\""},
+                               {120.0, "2H00'"},
+                               {60.0, "1H00'"},
+                               {7.0, "7'00\""},
+                               {0.25, "0'15\""}}) {
     FormatTCPA(minutes, text);
     EXPECT_STREQ(want, text) << minutes;
   }
   ComposeDateTimeString(93015, 10107, text);
   EXPECT_STREQ("01/01 09:30:15", text);
 
-  for (auto [mmsi, country] : {std::tuple{208123456u, "Vatican"}, {209000001u, "Cyprus"}, {210999999u, "Cyprus"},
-                               {247123456u, "Italy"}, {999000000u, "Unknown"}, {12u, "Unknown"},
+  for (auto [mmsi, country] : {std::tuple{208123456u, "Vatican"},
+                               {209000001u, "Cyprus"},
+                               {210999999u, "Cyprus"},
+                               {247123456u, "Italy"},
+                               {999000000u, "Unknown"},
+                               {12u, "Unknown"},
                                {775000000u, "Venezuela"}}) {
     EXPECT_STREQ(country, GetRegInfoFromMMSI(mmsi)) << mmsi;
   }
-  for (auto [type, want] : {std::tuple{30, "Fishing"}, {37, "Passenger, use undef."}, {65, "Passenger, use undef."},
-                            {51, "Unknown, not avail."}, {0, "Unknown, not avail."}, {36, "Sailing"}}) {
+  for (auto [type, want] : {std::tuple{30, "Fishing"},
+                            {37, "Passenger, use undef."},
+                            {65, "Passenger, use undef."},
+                            {51, "Unknown, not avail."},
+                            {0, "Unknown, not avail."},
+                            {36, "Sailing"}}) {
     GetShipType(type, text);
     EXPECT_STREQ(want, text) << type;
   }
@@ -180,8 +192,8 @@ TEST_F(Ais, ListPagesAndWraps)
       {10, {5}, {1, 0}},
       {10, {5, 5}, {0, 0}},
       {10, {5, 2}, {0, 0}},
-      {18, {6}, {1, 0}},                         // previous page: the last page's first row
-      {18, {1}, {1, 8}},                         // up from row 0: the last row
+      {18, {6}, {1, 0}},  // previous page: the last page's first row
+      {18, {1}, {1, 8}},  // up from row 0: the last row
       {18, {5, 1}, {0, 8}},
       {150, {6}, {16, 5}},
       {150, {5, 5, 6}, {1, 8}},
@@ -242,8 +254,8 @@ TEST_F(Ais, ListReloadKeepsAFullPageAndEmptiesToTheStart)
 TEST_F(Ais, ListPicturesAndTheJumpToATarget)
 {
   START();
-  const char *names[] = {"AURORA", "BALENA", "CORSARO", "DELFINO", "ETNA", "FENICE", "GABBIANO", "ISOLA",
-                         "LEVANTE", "MAESTRALE", "NETTUNO", "ORSA"};
+  const char *names[] = {"AURORA",   "BALENA", "CORSARO", "DELFINO",   "ETNA",    "FENICE",
+                         "GABBIANO", "ISOLA",  "LEVANTE", "MAESTRALE", "NETTUNO", "ORSA"};
   const uint32_t mmsi[] = {247100001, 226000123, 211234567, 538001234, 636012345, 256000777,
                            235098765, 209111222, 366999001, 431000555, 244650321, 351000042};
   for (int32_t i = 0; i < 12; ++i) {
@@ -421,27 +433,28 @@ TEST_F(Ais, DangerTruthTable)
     int32_t dangerous;
   };
   const Case cases[] = {
-      {1, 1, 0.25, 500, 0.0, 1.0, 0},    // both switches off
-      {2, 1, 0.25, 0, 0.25, 0.0, 1},     // CPA alone: the TCPA does not count
-      {2, 1, 0.25, 0, 0.26, 3.0, 0},
-      {2, 1, 0.25, 0, -1.0, 0.0, 0},     // CPA never computed: never dangerous
-      {2, 2, 0.5, 500, 0.4, 4.9, 1},
-      {2, 2, 0.5, 500, 0.4, 5.1, 0},
-      {2, 2, 0.5, 500, 0.4, 0.0, 0},     // not closing
-      {2, 2, 0.5, 0, 0.1, 0.5, 0},       // a TCPA limit of 0'00"
-      {1, 2, 9.0, 500, 0.25, 4.9, 1},    // TCPA alone: CPA within 0.25 NM
-      {1, 2, 9.0, 500, 0.26, 4.9, 0},
-      {1, 2, 9.0, 130, 0.1, 1.5, 1},     // 1'30"
-      {1, 2, 9.0, 130, 0.1, 1.6, 0},
-      {1, 2, 9.0, 500, -1.0, 4.9, 0},
-      {3, 2, 9.0, 500, 0.1, 1.0, 0},     // a switch value other than 1 and 2
+      {1, 1, 0.25, 500, 0.0, 1.0, 0},                                 // both switches off
+      {2, 1, 0.25, 0, 0.25, 0.0, 1},                                  // CPA alone: the TCPA does not count
+      {2, 1, 0.25, 0, 0.26, 3.0, 0},  {2, 1, 0.25, 0, -1.0, 0.0, 0},  // CPA never computed: never dangerous
+      {2, 2, 0.5, 500, 0.4, 4.9, 1},  {2, 2, 0.5, 500, 0.4, 5.1, 0},
+      {2, 2, 0.5, 500, 0.4, 0.0, 0},                                  // not closing
+      {2, 2, 0.5, 0, 0.1, 0.5, 0},                                    // a TCPA limit of 0'00"
+      {1, 2, 9.0, 500, 0.25, 4.9, 1},                                 // TCPA alone: CPA within 0.25 NM
+      {1, 2, 9.0, 500, 0.26, 4.9, 0}, {1, 2, 9.0, 130, 0.1, 1.5, 1},  // 1'30"
+      {1, 2, 9.0, 130, 0.1, 1.6, 0},  {1, 2, 9.0, 500, -1.0, 4.9, 0},
+      {3, 2, 9.0, 500, 0.1, 1.0, 0},  // a switch value other than 1 and 2
   };
   for (const Case &c : cases) {
-    if (c.cpaOn == 2) fe_PCONST_AisSetCpaOn(ctx.constDB);
-    else if (c.cpaOn == 1) fe_PCONST_AisSetCpaOff(ctx.constDB);
-    else cdb_SetU32(ctx.constDB, CDB_AIS_CPA_ON, c.cpaOn);
-    if (c.tcpaOn == 2) fe_PCONST_AisSetTcpaOn(ctx.constDB);
-    else fe_PCONST_AisSetTcpaOff(ctx.constDB);
+    if (c.cpaOn == 2)
+      fe_PCONST_AisSetCpaOn(ctx.constDB);
+    else if (c.cpaOn == 1)
+      fe_PCONST_AisSetCpaOff(ctx.constDB);
+    else
+      cdb_SetU32(ctx.constDB, CDB_AIS_CPA_ON, c.cpaOn);
+    if (c.tcpaOn == 2)
+      fe_PCONST_AisSetTcpaOn(ctx.constDB);
+    else
+      fe_PCONST_AisSetTcpaOff(ctx.constDB);
     fe_PCONST_AisSetCPAVal(ctx.constDB, c.cpaLimit);
     fe_PCONST_AisSetTCPAVal(ctx.constDB, c.tcpaLimit);
     const aisTargetINFO t = Target(1, "", 44.0, 8.0, 5.0, 90.0, c.cpa, c.tcpa);

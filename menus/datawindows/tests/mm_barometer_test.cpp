@@ -169,7 +169,8 @@ TEST_F(Barometer, PageWithALogOf105Readings)
   ctx.live.weather = 2;
   ctx.live.weatherValid = 1;
   std::vector<double> log;
-  for (int32_t i = 0; i < 105; ++i) log.push_back(1012.4 + 1.6 * (1 + std::sin(i / 12.0)) + (i > 80 ? 0.1 * (i - 80) : 0));
+  for (int32_t i = 0; i < 105; ++i)
+    log.push_back(1012.4 + 1.6 * (1 + std::sin(i / 12.0)) + (i > 80 ? 0.1 * (i - 80) : 0));
   Log(log, 1210);
   ASSERT_EQ(QMX_SUCCESS, fe_OpenNavPage(&ctx, FE_PAGE_BAROMETER));
   EXPECT_FALSE(fe_IsAlarmRaised(32));

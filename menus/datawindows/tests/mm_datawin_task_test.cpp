@@ -81,7 +81,8 @@ TEST(DataWinTask, TheNavigationSetFollowsTheSimulatorInEverySpeedUnit)
       const double shown = std::atof(VmgSogWD.fieldO[0].text);
       return VmgSogWD.textO[0].id == c.label && !VmgSogWD.fieldO[0].badValue && sog > 1.0 &&
              std::fabs(shown - sog * c.factor) < 0.06;
-    })) << "unit " << c.unit << ": " << VmgSogWD.fieldO[0].text << " label " << VmgSogWD.textO[0].id;
+    })) << "unit "
+        << c.unit << ": " << VmgSogWD.fieldO[0].text << " label " << VmgSogWD.textO[0].id;
   }
   EXPECT_TRUE(WaitFor([&] { return WindcorsWD.fieldO[0].text[0] != '\0' && !WindcorsWD.fieldO[0].badValue; }));
 

@@ -132,7 +132,9 @@ TEST_F(DataWin, NavigationSetShowsTheEngineValuesInEveryUnit)
     const char *sog;
     int32_t sogLabel;
   } cases[] = {
-      {1, 1, "2.5", 16, "12.0", 19}, {2, 2, "2.5", 16, "13.8", 21}, {3, 3, "2.9", 18, "22.2", 20},
+      {1, 1, "2.5", 16, "12.0", 19},
+      {2, 2, "2.5", 16, "13.8", 21},
+      {3, 3, "2.9", 18, "22.2", 20},
       {4, 1, "4.6", 17, "12.0", 19},
   };
   for (const Case &c : cases) {
@@ -215,7 +217,9 @@ TEST_F(DataWin, TimeToGoLabelsAndClosingSpeed)
     const char *text;
     int32_t first, second;
   } cases[] = {
-      {10530, 1.0, " 1 05", 13, 14}, {530, 1.0, " 5 30", 14, 36}, {530, 0.0005, "bad", 14, 36},
+      {10530, 1.0, " 1 05", 13, 14},
+      {530, 1.0, " 5 30", 14, 36},
+      {530, 0.0005, "bad", 14, 36},
       {530, 0.0006, " 5 30", 14, 36},
   };
   for (const Case &c : cases) {
@@ -415,8 +419,8 @@ TEST_F(DataWin, TheNightModePaintsTheDataColumnWhiteOnBlack)
     uint32_t mode;
     bool openFirst;  // the mode changed while the column is on the screen
     uint16_t paper, ink;
-  } cases[] = {{2, false, 0x0000, 0xFFFF}, {3, true, 0xFFFF, 0x0000}, {2, true, 0x0000, 0xFFFF},
-               {1, false, 0xFFFF, 0x0000}};
+  } cases[] = {
+      {2, false, 0x0000, 0xFFFF}, {3, true, 0xFFFF, 0x0000}, {2, true, 0x0000, 0xFFFF}, {1, false, 0xFFFF, 0x0000}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.mode);
     if (c.openFirst) {
@@ -446,8 +450,8 @@ TEST_F(DataWin, RangeWindow)
   struct Case {
     double range;
     const char *text;
-  } cases[] = {{0.5, "1/2"},  {0.49, "1/2"},  {0.35, "1/4"},  {5000, "4096"}, {0.01, "1/64"}, {1.0, "1"},
-               {8.0, "8"},   {90.0, "64"},   {97.0, "128"},  {194.0, "256"}, {776.0, "1024"}, {3104, "4096"}};
+  } cases[] = {{0.5, "1/2"}, {0.49, "1/2"}, {0.35, "1/4"}, {5000, "4096"}, {0.01, "1/64"},  {1.0, "1"},
+               {8.0, "8"},   {90.0, "64"},  {97.0, "128"}, {194.0, "256"}, {776.0, "1024"}, {3104, "4096"}};
   for (const Case &c : cases) {
     char text[8];
     int32_t unit = 0, width = 0;

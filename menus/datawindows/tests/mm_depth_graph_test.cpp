@@ -21,7 +21,11 @@
 namespace {
 
 // A window with the two fields, as the fishfinder page would give them.
-MmDataWin TestValWD({"TestValWD", 10, 10, 120, 60,
+MmDataWin TestValWD({"TestValWD",
+                     10,
+                     10,
+                     120,
+                     60,
                      {MdwItem{70, 30, 30, 20, 3, 50, 0, 0}},
                      {MdwItem{70, 4, 20, 20, 3, 58, 0, 0}, MdwItem{90, 4, 20, 20, 3, 58, 0, 0}},
                      {MdwItem{2, 30, 66, 20, 3, 17, 4, 1}, MdwItem{2, 4, 66, 20, 3, 18, 4, 1}},
@@ -56,9 +60,9 @@ TEST_F(DepthGraph, TheWindowFollowsTheDepth)
   struct Case {
     double top, depth, newTop;
   } cases[] = {
-      {0.0, 19.6, 20.0 / 7.0},        // deeper than the window: six steps above
-      {20.0 * 3 / 7.0, 3.0, 0.0},     // shallower than the top: one step above, not below 0
-      {0.0, 10.0, 0.0},               // inside: the window stays
+      {0.0, 19.6, 20.0 / 7.0},     // deeper than the window: six steps above
+      {20.0 * 3 / 7.0, 3.0, 0.0},  // shallower than the top: one step above, not below 0
+      {0.0, 10.0, 0.0},            // inside: the window stays
   };
   for (const Case &c : cases) {
     fe_InitESGraph(nullptr);
@@ -141,7 +145,8 @@ TEST_F(DepthGraph, PageFromTheRecordedLogs)
   std::vector<double> depths;
   double temperature = -1000.0;
   for (const char *log : {"depth-sounder-2012.log", "plotter-output-lake-2018.log"}) {
-    const std::filesystem::path source = std::filesystem::path(PLOTTER_TEST_DATA).parent_path().parent_path().parent_path();
+    const std::filesystem::path source =
+        std::filesystem::path(PLOTTER_TEST_DATA).parent_path().parent_path().parent_path();
     std::ifstream in(source / "backend/tests/data/nmea" / log);
     for (std::string line; std::getline(in, line);) {
       while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();

@@ -106,9 +106,9 @@ std::vector<uint32_t> Words(const BackEndCommandMsg &m)
   return v;
 }
 
-#define START()                \
-  RUN_IN_OWN_IPC_NAMESPACE();  \
-  SteeringWorld w;             \
+#define START()               \
+  RUN_IN_OWN_IPC_NAMESPACE(); \
+  SteeringWorld w;            \
   FrontEndDB *ctx = w.ctx
 
 }  // namespace
@@ -284,9 +284,8 @@ TEST(ManOverboard, ElapsedTimeFromFullInstants)
     int64_t seconds;
   };
   const Case cases[] = {
-      {140626, 120000, 140626, 120130, true, 90},
-      {140626, 235950, 150626, 10, true, 20},        // across midnight
-      {311226, 235959, 10127, 1, true, 2},           // across the new year
+      {140626, 120000, 140626, 120130, true, 90},   {140626, 235950, 150626, 10, true, 20},  // across midnight
+      {311226, 235959, 10127, 1, true, 2},                                                   // across the new year
       {140626, 120000, 140626, 130000, true, 3600},  // the hour: the count restarts
       {140626, 250000, 140626, 120000, false, 0},    // not a time of day
   };
@@ -380,6 +379,6 @@ TEST(ManOverboard, RangeAndBearingAgreeWithAnIndependentRhumbLine)
     ++rows;
   }
   EXPECT_EQ(26, rows);
-  std::printf("MOB against RhumbSolve: %d positions, largest differences %.5f NM and %.4f degrees\n", rows,
-              worstRange, worstBearing);
+  std::printf("MOB against RhumbSolve: %d positions, largest differences %.5f NM and %.4f degrees\n", rows, worstRange,
+              worstBearing);
 }

@@ -91,7 +91,8 @@ class Menus : public StatusFixture {
       ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_StartTracking(page, 2000 * k, 0, nullptr, nullptr, nullptr, &index, nullptr,
                                                     nullptr, nullptr, nullptr));
       x->points[index].time = 1797000000u + 3600u * static_cast<uint32_t>(k);
-      ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_AppendPoint(page, 2000 * k + 500, 500, &index, nullptr, nullptr, nullptr, nullptr));
+      ASSERT_EQ(QMX_SUCCESS,
+                rtm_TRAK_AppendPoint(page, 2000 * k + 500, 500, &index, nullptr, nullptr, nullptr, nullptr));
       ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_BreakTracking(page));
       std::snprintf(x->tracks[k].name, sizeof x->tracks[k].name, "TRK%05u", static_cast<unsigned>(k + 1) % 100000u);
       x->tracks[k].segment[0] = k == 1 ? 3600u + 5 * 60 + 3 : 429u * static_cast<uint32_t>(k + 1);
@@ -168,14 +169,22 @@ TEST_F(Menus, TheDialogStatusHandsEveryOtherEventToTheDispatch)
     int32_t id, kind;
     const char *handler;
   } rows[] = {
-      {1, MM_EVENT_ENTER, "gm_MARK_Confirm"},      {1, MM_EVENT_EXIT, "inline"},
-      {3, MM_EVENT_EXIT, "fe_CloseDialogMenu"},     {14, MM_EVENT_EXIT, "fd_StoreCatLeaveEvent"},
-      {18, MM_EVENT_CURSOR, "mm_SetupMenuMove"},    {23, MM_EVENT_EXIT, "default"},
-      {36, MM_EVENT_ENTER, "none"},                 {75, MM_EVENT_CURSOR, "mm_SetupSubWinMoveOptEvent"},
-      {81, MM_EVENT_CURSOR, "fe_MenuMoveEvent"},    {94, MM_EVENT_EXIT, "mm_Submark2WinLeave"},
-      {98, MM_EVENT_CURSOR, "mm_SubTrack2Move"},    {106, MM_EVENT_CURSOR, "none"},
-      {146, MM_EVENT_ENTER, "ff_SetngNoiseWinMovOptEvent"}, {149, MM_EVENT_EXIT, "ff_DepthRangeLimitsWinLeaveOptEvent"},
-      {174, MM_EVENT_EXIT, "default"},              {177, MM_EVENT_CURSOR, "fe_moveListTar"},
+      {1, MM_EVENT_ENTER, "gm_MARK_Confirm"},
+      {1, MM_EVENT_EXIT, "inline"},
+      {3, MM_EVENT_EXIT, "fe_CloseDialogMenu"},
+      {14, MM_EVENT_EXIT, "fd_StoreCatLeaveEvent"},
+      {18, MM_EVENT_CURSOR, "mm_SetupMenuMove"},
+      {23, MM_EVENT_EXIT, "default"},
+      {36, MM_EVENT_ENTER, "none"},
+      {75, MM_EVENT_CURSOR, "mm_SetupSubWinMoveOptEvent"},
+      {81, MM_EVENT_CURSOR, "fe_MenuMoveEvent"},
+      {94, MM_EVENT_EXIT, "mm_Submark2WinLeave"},
+      {98, MM_EVENT_CURSOR, "mm_SubTrack2Move"},
+      {106, MM_EVENT_CURSOR, "none"},
+      {146, MM_EVENT_ENTER, "ff_SetngNoiseWinMovOptEvent"},
+      {149, MM_EVENT_EXIT, "ff_DepthRangeLimitsWinLeaveOptEvent"},
+      {174, MM_EVENT_EXIT, "default"},
+      {177, MM_EVENT_CURSOR, "fe_moveListTar"},
   };
   for (const auto &r : rows) {
     ctx.status = FE_ST_DIALOG;
@@ -183,9 +192,12 @@ TEST_F(Menus, TheDialogStatusHandsEveryOtherEventToTheDispatch)
     ctx.dialog.id = r.id;
     ctx.dialog.moveDir = 2;
     mm_ClearLastDialogHandler();
-    if (r.kind == MM_EVENT_ENTER) fe_MenuProcessSelectEvent(&ctx);
-    else if (r.kind == MM_EVENT_EXIT) fe_MenuProcessLeaveEvent(&ctx);
-    else fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN);
+    if (r.kind == MM_EVENT_ENTER)
+      fe_MenuProcessSelectEvent(&ctx);
+    else if (r.kind == MM_EVENT_EXIT)
+      fe_MenuProcessLeaveEvent(&ctx);
+    else
+      fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN);
     ASSERT_NE(mm_LastDialogHandler(), nullptr) << r.id;
     EXPECT_STREQ(mm_LastDialogHandler(), r.handler) << r.id;
   }
@@ -334,7 +346,7 @@ TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
   EXPECT_EQ(ctx.dialog.id, MM_DLG_SETUP_MENU);
   EXPECT_EQ(Pixel(39, 9), MM_BAR_TEXT) << "Setup stays filled while the focus is in its window";
   EXPECT_EQ(Count(36, 0, 63, 18, MM_FOCUS_RED), 0);
-  const char *pictures[] = {"setup-2d.png", "setup-3d.png", "setup-navigation.png",
+  const char *pictures[] = {"setup-2d.png",    "setup-3d.png",    "setup-navigation.png",
                             "setup-units.png", "setup-other.png", "setup-ais.png"};
   for (int32_t page = 0; page < MM_SETUP_PAGES; ++page) {
     Save(pictures[page]);
@@ -371,8 +383,7 @@ TEST_F(Menus, SetupWalksItsPagesAndFocusLevels)
 
   ctx.dialog.id = 75;
   ctx.dialog.moveDir = 2;
-  EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_NOT_A_PAGE)
-      << "an id that names no page is a warning";
+  EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_NOT_A_PAGE) << "an id that names no page is a warning";
   ctx.dialog.id = MM_DLG_SETUP_MENU;
   ctx.dialog.moveDir = 5;
   EXPECT_EQ(fe_MenuProcessMoveOptEvent(&ctx, ME_OPTION_DOWN), MM_UNKNOWN_MOVE);
@@ -886,8 +897,8 @@ TEST_F(Menus, TextsFitTheirBoxesInEveryLanguage)
     }
     // Setup pages: a name ends clear of its row's arrow, or of the
     // window's edge on a row without one (rows 19 pixels apart from the top).
-    for (const MmSetupWin *w : {&SetupMenuWD, &SetupDisplayWD, &Setup3DWD, &SetupNavgWD, &SetupGeneralWD,
-                                &OTHERMenuWD, &AISMenuWD}) {
+    for (const MmSetupWin *w :
+         {&SetupMenuWD, &SetupDisplayWD, &Setup3DWD, &SetupNavgWD, &SetupGeneralWD, &OTHERMenuWD, &AISMenuWD}) {
       const MmWinSpec &spec = w->spec;
       for (int32_t i = 0; i < spec.count; ++i) {
         bool arrow = false;
@@ -898,14 +909,33 @@ TEST_F(Menus, TextsFitTheirBoxesInEveryLanguage)
     }
     // Value windows: a translation longer than the English text still fits
     // whole (text from x 3).
-    for (const MmSetupWin *w :
-         {&SetupDisplaymodeWD, &SetupDisplaysafetyWD, &SetupDisplaydepthWD, &SetupDisplayContoursOnFlyWD,
-          &SetupDisplayphotoWD, &SetupDisplaychartrotWD, &SetupDisplaychartdetailWD, &SetupDisplayeasyviewWD,
-          &SetupDisplayoverzoomWD, &SetupDisplaypresentationWD, &Setup3DNameWD, &Setup3DNaviodWD,
-          &Setup3DTextureWD, &SetupCalibrationWD, &SetupAnchorAlarmWD, &XTDOnOffWD, &setupgenwindowTimeWD,
-          &setupgenwindowDepthUnitWD, &setupgenwindowTempUnitWD, &setupgenwindowBearingUnitWD, &OTHERGPSMenuWD,
-          &OthersDepthsourcewindowWD, &OthersTempsourcewindowWD, &WelcomeOnOffWD, &AISActWinMenuWD,
-          &AISSetCpaMenuWD, &AISSetTCpaMenuWD}) {
+    for (const MmSetupWin *w : {&SetupDisplaymodeWD,
+                                &SetupDisplaysafetyWD,
+                                &SetupDisplaydepthWD,
+                                &SetupDisplayContoursOnFlyWD,
+                                &SetupDisplayphotoWD,
+                                &SetupDisplaychartrotWD,
+                                &SetupDisplaychartdetailWD,
+                                &SetupDisplayeasyviewWD,
+                                &SetupDisplayoverzoomWD,
+                                &SetupDisplaypresentationWD,
+                                &Setup3DNameWD,
+                                &Setup3DNaviodWD,
+                                &Setup3DTextureWD,
+                                &SetupCalibrationWD,
+                                &SetupAnchorAlarmWD,
+                                &XTDOnOffWD,
+                                &setupgenwindowTimeWD,
+                                &setupgenwindowDepthUnitWD,
+                                &setupgenwindowTempUnitWD,
+                                &setupgenwindowBearingUnitWD,
+                                &OTHERGPSMenuWD,
+                                &OthersDepthsourcewindowWD,
+                                &OthersTempsourcewindowWD,
+                                &WelcomeOnOffWD,
+                                &AISActWinMenuWD,
+                                &AISSetCpaMenuWD,
+                                &AISSetTCpaMenuWD}) {
       const MmWinSpec &spec = w->spec;
       const int32_t font = gr_GetFontWidth(spec.font);
       for (int32_t i = 0; i < spec.count; ++i) {

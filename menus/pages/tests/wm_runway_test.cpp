@@ -204,11 +204,11 @@ TEST_F(Runway, TheSteeringCorrectionIsTheEnginesTurnToTheTarget)
     const char *shown;
   };
   const Case cases[] = {
-      {180.0, 180.0, 0.0, 1, "0"},     // on course: no turn (not a half turn)
-      {180.0, 200.0, 20.0, 1, "20"},   // to starboard
-      {30.0, 10.0, 340.0, 1, "20"},    // to port
-      {100.0, 100.3, 0.3, 1, "0"},     // under half a degree
-      {180.0, 170.0, 0.0, 0, "10"},    // no heading to steer: from the bearing
+      {180.0, 180.0, 0.0, 1, "0"},    // on course: no turn (not a half turn)
+      {180.0, 200.0, 20.0, 1, "20"},  // to starboard
+      {30.0, 10.0, 340.0, 1, "20"},   // to port
+      {100.0, 100.3, 0.3, 1, "0"},    // under half a degree
+      {180.0, 170.0, 0.0, 0, "10"},   // no heading to steer: from the bearing
   };
   for (const Case &c : cases) {
     Fix(44.35, 8.85, c.cog, 6.0);
@@ -242,8 +242,8 @@ TEST_F(Runway, ATargetThatIsAMarkShowsTheMarksSymbolInPlaceOfItsNumber)
   ctx.markerDisplay = 2;
   // The marker: shape 3 in green (colour 10) at the target's position.
   RTMShapePoint *mark = nullptr;
-  ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(marks, target->position.x, target->position.y, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr, &mark));
+  ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(marks, target->position.x, target->position.y, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, &mark));
   mark->attribute = mk_Attribute(3, 10);
   fe_PCONST_SetMDistUnit(ctx.constDB, 1);
   // The road's left half: the mark's colour comes only with its symbol.

@@ -32,11 +32,13 @@ TEST(SatellitesPlot, PlacesBySkyPositionAndWritesTheRowTexts)
     int32_t value;
     bool snr;
     const char *text;
-  } cases[] = {{-1, true, "  "}, {7, true, "07"}, {42, true, "42"}, {5, false, "05"}, {0, false, "--"},
-               {23, false, "23"}};
+  } cases[] = {{-1, true, "  "}, {7, true, "07"},  {42, true, "42"},
+               {5, false, "05"}, {0, false, "--"}, {23, false, "23"}};
   for (const auto &c : cases) {
-    if (c.snr) fe_SUB_SnrText(c.value, text);
-    else fe_SUB_SatelliteNumberText(c.value, text);
+    if (c.snr)
+      fe_SUB_SnrText(c.value, text);
+    else
+      fe_SUB_SatelliteNumberText(c.value, text);
     EXPECT_STREQ(c.text, text) << c.value;
   }
 }
@@ -49,12 +51,12 @@ TEST(SatellitesFixLine, FollowsTheFixStateAndTheSentencesThatArrived)
     int32_t gsa, gga;
     int32_t line, gsaAfter, ggaAfter;
   } cases[] = {
-      {5, '3', '1', 1, 1, 364, 1, 1},  {6, '3', '1', 1, 1, 363, 1, 1},  {2, 0, 0, 0, 0, 363, 0, 0},
-      {4, '2', '1', 1, 1, 768, 0, 0},  {4, '2', '2', 1, 1, 769, 0, 0},  {4, '3', '1', 1, 1, 770, 0, 0},
-      {4, '3', '2', 1, 1, 771, 0, 0},  {4, '3', '3', 1, 1, 766, 0, 0},  {4, '3', '5', 1, 1, 1, 0, 0},
-      {4, '3', 0, 1, 0, 770, 0, 0},    {4, '3', '1', 1, 0, 1, 1, 0},    {4, 0, '2', 0, 1, 772, 0, 0},
-      {4, 0, '1', 0, 1, 766, 0, 0},    {4, '3', '2', 0, 1, 1, 0, 1},    {4, 0, 0, 0, 0, 766, 0, 0},
-      {4, '3', '1', 0, 0, 1, 0, 0},    {7, '3', '1', 0, 0, 1, 0, 0},
+      {5, '3', '1', 1, 1, 364, 1, 1}, {6, '3', '1', 1, 1, 363, 1, 1}, {2, 0, 0, 0, 0, 363, 0, 0},
+      {4, '2', '1', 1, 1, 768, 0, 0}, {4, '2', '2', 1, 1, 769, 0, 0}, {4, '3', '1', 1, 1, 770, 0, 0},
+      {4, '3', '2', 1, 1, 771, 0, 0}, {4, '3', '3', 1, 1, 766, 0, 0}, {4, '3', '5', 1, 1, 1, 0, 0},
+      {4, '3', 0, 1, 0, 770, 0, 0},   {4, '3', '1', 1, 0, 1, 1, 0},   {4, 0, '2', 0, 1, 772, 0, 0},
+      {4, 0, '1', 0, 1, 766, 0, 0},   {4, '3', '2', 0, 1, 1, 0, 1},   {4, 0, 0, 0, 0, 766, 0, 0},
+      {4, '3', '1', 0, 0, 1, 0, 0},   {7, '3', '1', 0, 0, 1, 0, 0},
   };
   for (const Case &c : cases) {
     int32_t gsa = c.gsa, gga = c.gga;

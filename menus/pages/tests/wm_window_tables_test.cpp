@@ -15,8 +15,8 @@ TEST(WindowTables, EveryItemOfEveryPageHasRoom)
   const struct {
     const char *name;
     const TcaWindow &window;
-  } pages[] = {{"satellites", SatellitesWD}, {"runway", RnwayWD},   {"general information", GInfoWD},
-               {"tide", TideWD},             {"current", CurrentWD}, {"set date", SetDateWD}};
+  } pages[] = {{"satellites", SatellitesWD}, {"runway", RnwayWD},    {"general information", GInfoWD}, {"tide", TideWD},
+               {"current", CurrentWD},       {"set date", SetDateWD}};
   for (const auto &p : pages) EXPECT_EQ(0, p.window.dropped) << p.name;
 }
 

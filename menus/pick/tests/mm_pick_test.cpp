@@ -126,8 +126,8 @@ class PickWorld {
     for (const auto &p : pixels) {
       const MeterPos m = AtPixel(p[0], p[1]);
       if (first)
-        ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_StartTracking(Track(), m.x, m.y, nullptr, nullptr, nullptr, &index, &n1, p1,
-                                                      &n2, p2));
+        ASSERT_EQ(QMX_SUCCESS,
+                  rtm_TRAK_StartTracking(Track(), m.x, m.y, nullptr, nullptr, nullptr, &index, &n1, p1, &n2, p2));
       else
         ASSERT_FALSE(qmx_IsFatal(rtm_TRAK_AppendPoint(Track(), m.x, m.y, &index, &n1, p1, &n2, p2)));
       first = false;
@@ -153,9 +153,9 @@ class PickWorld {
   FrontEndDB *ctx = world.ctx;
 };
 
-#define START()                \
-  RUN_IN_OWN_IPC_NAMESPACE();  \
-  PickWorld w;                 \
+#define START()               \
+  RUN_IN_OWN_IPC_NAMESPACE(); \
+  PickWorld w;                \
   FrontEndDB *ctx = w.ctx
 
 }  // namespace
@@ -175,14 +175,11 @@ TEST(CursorPicking, PointDiscsAndLegTolerance)
   };
   const int32_t mid = (a.x + b.x) / 2 - b.x, down = (c.y - b.y) / 2;
   const Case cases[] = {
-      {9, 0, SPOT_WAYPOINT, 1},     // the disc's widest row
-      {3, -9, SPOT_WAYPOINT, 1},    // its top row is 3 wide
-      {4, -9, SPOT_NONE, -1},
-      {10, 0, SPOT_NONE, -1},
-      {mid, 1, SPOT_ROUTE_LEG, 0},  // 1 pixel off a leg: picked
-      {mid, 2, SPOT_NONE, -1},      // 2 pixels: not
-      {-1, down, SPOT_ROUTE_LEG, 1},
-      {60, 30, SPOT_NONE, -1},
+      {9, 0, SPOT_WAYPOINT, 1},                                                             // the disc's widest row
+      {3, -9, SPOT_WAYPOINT, 1},                                                            // its top row is 3 wide
+      {4, -9, SPOT_NONE, -1},        {10, 0, SPOT_NONE, -1},  {mid, 1, SPOT_ROUTE_LEG, 0},  // 1 pixel off a leg: picked
+      {mid, 2, SPOT_NONE, -1},                                                              // 2 pixels: not
+      {-1, down, SPOT_ROUTE_LEG, 1}, {60, 30, SPOT_NONE, -1},
   };
   for (const Case &k : cases) {
     ASSERT_EQ(QMX_SUCCESS, w.Move(b.x + k.dx, b.y + k.dy));
@@ -324,8 +321,11 @@ TEST(CursorPicking, TheAisTargetUnderTheCursorBeatsANeighbourInItsColumnOrRow)
   PutTarget(ctx, 4, 305, 161, 247003003);
   const struct {
     int32_t x, y, mmsi;
-  } cases[] = {{300, 104, 235084466}, {300, 100, 211524940}, {300, 160, 247002002},
-               {304, 160, 247001001}, {306, 162, 247003003}};
+  } cases[] = {{300, 104, 235084466},
+               {300, 100, 211524940},
+               {300, 160, 247002002},
+               {304, 160, 247001001},
+               {306, 162, 247003003}};
   for (const auto &k : cases) {
     SCOPED_TRACE(k.mmsi);
     ArpaIdx = -1;
@@ -483,8 +483,8 @@ TEST(CursorPicking, WhatStopsOrSkipsTheSearch)
   PickWorld::Reset(ctx);
   ASSERT_EQ(QMX_SUCCESS, w.Move(45, 45));
   ASSERT_EQ(SPOT_PORT, ctx->spotState);
-  for (void (*set)(FrontEndDB *) : {+[](FrontEndDB *c) { c->navWinId = 23; },
-                                    +[](FrontEndDB *c) { c->status = FE_ST_DIALOG; }}) {
+  for (void (*set)(FrontEndDB *) :
+       {+[](FrontEndDB *c) { c->navWinId = 23; }, +[](FrontEndDB *c) { c->status = FE_ST_DIALOG; }}) {
     PickWorld::Reset(ctx);
     set(ctx);
     ASSERT_EQ(QMX_SUCCESS, w.Move(42, 121));
@@ -563,7 +563,7 @@ TEST(CursorPicking, SpotWindowBesideTheCursorInsideTheChart)
     const char *what;
     int32_t cx, cy;  // cursor, screen
     int32_t h;
-    int32_t x, y;    // lower-left corner of the window
+    int32_t x, y;  // lower-left corner of the window
   };
   const Case cases[] = {
       {"below the cursor", 200, 150, 50, 150, 90},

@@ -457,8 +457,12 @@ TEST(Filters, HeadingAndSpeedSmoothing)
     int32_t factor, type;
     double result;
   } cases[] = {
-      {10, 350, 1, 2, 350 + 20 / 1.5 - 360}, {10, 350, 0, 2, 10},  {370, 0, 0, 2, 10},
-      {350, 20, 2, 2, 20 - 30 / 3.0},  {12, 6, 2, 3, 8},     {12, 6, 0, 3, 12},
+      {10, 350, 1, 2, 350 + 20 / 1.5 - 360},
+      {10, 350, 0, 2, 10},
+      {370, 0, 0, 2, 10},
+      {350, 20, 2, 2, 20 - 30 / 3.0},
+      {12, 6, 2, 3, 8},
+      {12, 6, 0, 3, 12},
       {12, 6, 2, 1, 12},
   };
   for (const auto &c : cases)
@@ -517,8 +521,8 @@ class LoadChart : public DisplaySetup {
       chartwriter::ContentChart c;
       c.info.horizontalDatum = static_cast<uint8_t>(i == 10 ? 7 : 2);
       c.maps.push_back({{100000 + i, 100000, 200000, 200000, 4, 4}, {}});
-      std::vector<chartwriter::TextEntry> texts = {
-          {10, i == 0 ? "ADRIATIC SEA NORTH" : "CHART " + std::to_string(i)}, {11, "Second text"}};
+      std::vector<chartwriter::TextEntry> texts = {{10, i == 0 ? "ADRIATIC SEA NORTH" : "CHART " + std::to_string(i)},
+                                                   {11, "Second text"}};
       const int32_t n = i < static_cast<int32_t>(sources.size()) ? sources[i] : 0;
       c.withSources = n > 0;
       for (int32_t s = 0; s < n; ++s) {
@@ -648,12 +652,9 @@ TEST_F(LoadChart, SourceChartsPageAndWrap)
   const struct {
     int32_t move, page, lines;
     const char *first;
-  } steps[] = {{2, 1, 9, "IDENTIFICATION : Paper Chart 4"},
-               {2, 2, 6, "IDENTIFICATION : Paper Chart 7"},
-               {2, 0, 9, "IDENTIFICATION : Paper Chart 1"},
-               {1, 0, 9, "IDENTIFICATION : Paper Chart 1"},
-               {2, 1, 9, "IDENTIFICATION : Paper Chart 4"},
-               {1, 0, 9, "IDENTIFICATION : Paper Chart 1"}};
+  } steps[] = {{2, 1, 9, "IDENTIFICATION : Paper Chart 4"}, {2, 2, 6, "IDENTIFICATION : Paper Chart 7"},
+               {2, 0, 9, "IDENTIFICATION : Paper Chart 1"}, {1, 0, 9, "IDENTIFICATION : Paper Chart 1"},
+               {2, 1, 9, "IDENTIFICATION : Paper Chart 4"}, {1, 0, 9, "IDENTIFICATION : Paper Chart 1"}};
   for (const auto &s : steps) {
     ctx.dialog.moveDir = s.move;
     ASSERT_EQ(QMX_SUCCESS, wm_LDCHA_MoveOptEvent(&ctx, ME_OPTION_DOWN));

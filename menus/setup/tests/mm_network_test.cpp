@@ -85,8 +85,8 @@ TEST_F(Network, AutomaticAddressNeverANetworkOrBroadcastHost)
   struct Case {
     const char *mac, *address;
   } cases[] = {
-      {"00:11:22:33:00:00", "192.168.128.1"}, {"00:11:22:33:ff:ff", "192.168.127.245"},
-      {"00:11:22:33:12:34", "192.168.18.52"}, {"00:11:22:33:12:00", "192.168.18.1"},
+      {"00:11:22:33:00:00", "192.168.128.1"},  {"00:11:22:33:ff:ff", "192.168.127.245"},
+      {"00:11:22:33:12:34", "192.168.18.52"},  {"00:11:22:33:12:00", "192.168.18.1"},
       {"00:11:22:33:12:ff", "192.168.18.254"}, {"00:11:22:33:00:ff", "192.168.0.254"},
   };
   for (const Case &c : cases) {
@@ -252,8 +252,10 @@ std::vector<std::string> Masked(std::vector<std::string> lines)
     std::string m;
     for (char c : s) {
       const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
-      if (!digit) m += c;
-      else if (m.empty() || m.back() != '#') m += '#';
+      if (!digit)
+        m += c;
+      else if (m.empty() || m.back() != '#')
+        m += '#';
     }
     s = m;
   }
@@ -297,10 +299,12 @@ TEST_F(Network, InItsOwnNamespaceTheWindowsShowWhatTheCommandsPrint)
   std::error_code ec;
   const std::filesystem::path ours = std::filesystem::read_symlink("/proc/self/ns/net", ec);
   for (int i = 0; i < 1000 && std::filesystem::read_symlink("/proc/" + p + "/ns/net", ec) == ours; ++i) usleep(10000);
-  const bool made = Sh("ip link set lo up && ip link add eth0 type veth peer name peer0 && "
-                       "ip link set eth0 address 02:00:00:00:12:34 && ip link set peer0 netns " + p +
-                       " && nsenter -t " + p + " -n sh -c 'ip link set lo up && ip addr add 192.168.18.1/24 dev peer0 "
-                       "&& ip link set peer0 up'");
+  const bool made =
+      Sh("ip link set lo up && ip link add eth0 type veth peer name peer0 && "
+         "ip link set eth0 address 02:00:00:00:12:34 && ip link set peer0 netns " +
+         p + " && nsenter -t " + p +
+         " -n sh -c 'ip link set lo up && ip addr add 192.168.18.1/24 dev peer0 "
+         "&& ip link set peer0 up'");
   if (!made) {
     kill(peer, SIGKILL);
     waitpid(peer, nullptr, 0);

@@ -127,9 +127,9 @@ TEST(SetupDepthValues, ConversionsRoundLimitOrKeepTheFraction)
   } cases[] = {
       {20.0, MM_DEPTH_METRES, MM_DEPTH_FEET, 66.0, 65.6167979},
       {1.2, MM_DEPTH_METRES, MM_DEPTH_FEET, 4.0, 3.9370079},
-      {500.0, MM_DEPTH_METRES, MM_DEPTH_FEET, 1000.0, 1000.0},   // limited
-      {1000.0, MM_DEPTH_FEET, MM_DEPTH_METRES, 300.0, 300.0},    // 304.8 limited
-      {3.9370079, MM_DEPTH_FEET, MM_DEPTH_METRES, 1.0, 1.2},     // the fraction comes back
+      {500.0, MM_DEPTH_METRES, MM_DEPTH_FEET, 1000.0, 1000.0},  // limited
+      {1000.0, MM_DEPTH_FEET, MM_DEPTH_METRES, 300.0, 300.0},   // 304.8 limited
+      {3.9370079, MM_DEPTH_FEET, MM_DEPTH_METRES, 1.0, 1.2},    // the fraction comes back
       {100.0, MM_DEPTH_FATHOMS, MM_DEPTH_FEET, 600.0, 599.7659967},
       {400.0, MM_DEPTH_FEET, MM_DEPTH_FATHOMS, 67.0, 66.6926772},
       {500.0, MM_DEPTH_FATHOMS, MM_DEPTH_FATHOMS, 160.0, 160.0},  // same unit: limited
@@ -145,14 +145,17 @@ TEST(SetupDepthValues, ConversionsRoundLimitOrKeepTheFraction)
   // Metres to fathoms is neither rounded nor limited.
   fe_PCONST_SetDepthUnit(&db, MM_DEPTH_FATHOMS);
   EXPECT_DOUBLE_EQ(mm_UpdateDepthValues(&ctx, 10.0, MM_DEPTH_METRES), nv_FathomsMeters(10.0, 0));
-  EXPECT_NE(std::floor(mm_UpdateDepthValues(&ctx, 10.0, MM_DEPTH_METRES)), mm_UpdateDepthValues(&ctx, 10.0, MM_DEPTH_METRES));
+  EXPECT_NE(std::floor(mm_UpdateDepthValues(&ctx, 10.0, MM_DEPTH_METRES)),
+            mm_UpdateDepthValues(&ctx, 10.0, MM_DEPTH_METRES));
   fe_PCONST_SetDepthUnit(&db, 7);
   EXPECT_EQ(mm_UpdateDepthValues(&ctx, 12.34, MM_DEPTH_METRES), 12.34) << "an unknown unit keeps the value";
 
   const struct {
     double offset;
     int32_t unit, mm;
-  } keel[] = {{4.0, MM_DEPTH_FEET, 1219}, {3.9370079, MM_DEPTH_FEET, 1200}, {1.2, MM_DEPTH_METRES, 1200},
+  } keel[] = {{4.0, MM_DEPTH_FEET, 1219},
+              {3.9370079, MM_DEPTH_FEET, 1200},
+              {1.2, MM_DEPTH_METRES, 1200},
               {1.0, MM_DEPTH_FATHOMS, 1828}};
   for (const auto &k : keel) EXPECT_EQ(mm_KeelOffsetMillimetres(k.offset, k.unit), k.mm) << k.offset;
 }
@@ -280,9 +283,8 @@ TEST(SetupTimeReference, TheLocalOffsetStepsHalfHoursWithinTwelveHours)
     double from;
     int32_t move;
     double to;
-  } cases[] = {{113000, 1, 120000}, {120000, 1, 120000}, {-113000, 2, -120000}, {-120000, 2, -120000},
-               {0, 2, -3000},       {3000, 2, 0},        {-3000, 1, 0},         {53000, 1, 60000},
-               {10000, 3, 10000}};
+  } cases[] = {{113000, 1, 120000}, {120000, 1, 120000}, {-113000, 2, -120000}, {-120000, 2, -120000}, {0, 2, -3000},
+               {3000, 2, 0},        {-3000, 1, 0},       {53000, 1, 60000},     {10000, 3, 10000}};
   for (const auto &c : cases) EXPECT_EQ(mm_StepLocalOffset(c.from, c.move), c.to) << c.from << " " << c.move;
 }
 
@@ -330,8 +332,8 @@ TEST_F(SetupItems, TheGpsTrimSignsEveryPartOfTheTimeOffset)
     double offset;
     int32_t hours;
     int8_t minutes, seconds;
-  } cases[] = {{53000, 5, 30, 0}, {-33000, -3, -30, 0}, {0, 0, 0, 0}, {-13000, -1, -30, 0}, {-120000, -12, 0, 0},
-               {12345, 1, 23, 45}};
+  } cases[] = {{53000, 5, 30, 0},    {-33000, -3, -30, 0}, {0, 0, 0, 0},
+               {-13000, -1, -30, 0}, {-120000, -12, 0, 0}, {12345, 1, 23, 45}};
   for (const auto &c : cases) {
     cdb_SetDouble(Db(), CDB_LOCAL_TIME_OFFSET, c.offset);
     ASSERT_EQ(QMX_SUCCESS, mm_SetCalibrationOff(&ctx));

@@ -42,15 +42,15 @@ TEST(VklClient, LengthWordsOfAReceivedFile)
     uint32_t room;
     int32_t want;
   } cases[] = {
-      {Le32(5) + "abcde", 100, 5},          // the count of what follows
-      {Le32(9) + "abcde", 100, 5},          // the whole file's length
-      {Le32(3) + "abcde", 100, 3},          // longer: what the word says
-      {Le32(6) + "abcde", 100, -1},         // one byte missing
-      {Le32(10) + "abcde", 100, -1},        // beyond both words
+      {Le32(5) + "abcde", 100, 5},    // the count of what follows
+      {Le32(9) + "abcde", 100, 5},    // the whole file's length
+      {Le32(3) + "abcde", 100, 3},    // longer: what the word says
+      {Le32(6) + "abcde", 100, -1},   // one byte missing
+      {Le32(10) + "abcde", 100, -1},  // beyond both words
       {Le32(0xFFFFFFFF) + "abcde", 100, -1},
       {Le32(0), 100, 0},
-      {"abc", 100, -1},                     // no word at all
-      {Le32(5) + "abcde", 4, -2},           // kept for a larger buffer
+      {"abc", 100, -1},            // no word at all
+      {Le32(5) + "abcde", 4, -2},  // kept for a larger buffer
       {Le32(9) + "abcde", 5, 5},
   };
   for (const Case &c : cases) {

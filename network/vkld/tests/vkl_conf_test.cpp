@@ -35,8 +35,10 @@ class ConfFile : public ::testing::Test {
 // binascii computes it, separated by blanks.
 std::string PythonCrc(const std::string &paths)
 {
-  const std::string cmd = "/usr/bin/python3 -S -c \"import binascii,sys\nfor p in sys.argv[1:]:\n d=open(p,'rb').read(); "
-                          "i=d.index(b':', len(d)-12)+1; print(hex(binascii.crc_hqx(d[:i], 0xFFFF)), end=' ')\" " + paths;
+  const std::string cmd =
+      "/usr/bin/python3 -S -c \"import binascii,sys\nfor p in sys.argv[1:]:\n d=open(p,'rb').read(); "
+      "i=d.index(b':', len(d)-12)+1; print(hex(binascii.crc_hqx(d[:i], 0xFFFF)), end=' ')\" " +
+      paths;
   FILE *p = popen(cmd.c_str(), "r");
   char line[64] = {};
   if (p == nullptr || std::fgets(line, sizeof line, p) == nullptr) line[0] = '\0';
@@ -92,8 +94,7 @@ TEST_F(ConfFile, RefusalsLeaveTheFileAsItWas)
     uint32_t code;
   } cases[] = {
       {1, "192.168.1.200", "192.168.2.10", 18},  // first not below last in raw order
-      {1, "192.168.1.9", "192.168.1.9", 18},
-      {1, "0.0.0.0", "192.168.1.9", 18},
+      {1, "192.168.1.9", "192.168.1.9", 18},    {1, "0.0.0.0", "192.168.1.9", 18},
       {2, "192.168.1.255", nullptr, 20},  // above the range in raw order
       {2, "255.255.255.255", nullptr, 20},
   };
@@ -133,7 +134,8 @@ TEST_F(ConfFile, ShortLongAndPartialFiles)
   // Range fields 0: the own address alone is read with result 0.
   std::string zero = "First IP Address : 0x0\nLast IP Address : 0x0\nPlotter IP Address : 0xa01a8c0\nChecksum :";
   char crc[16];
-  std::snprintf(crc, sizeof crc, "  0x%x\n", vklCrc(reinterpret_cast<const uint8_t *>(zero.data()), (uint16_t)zero.size()));
+  std::snprintf(crc, sizeof crc, "  0x%x\n",
+                vklCrc(reinterpret_cast<const uint8_t *>(zero.data()), (uint16_t)zero.size()));
   Spill(Path(), zero + crc);
   EXPECT_EQ(0u, vklIpAddrReadFromFlash(nullptr, nullptr, &own));
   EXPECT_EQ(Ip("192.168.1.10"), own);
@@ -143,8 +145,10 @@ TEST_F(ConfFile, ShortLongAndPartialFiles)
 
 TEST_F(ConfFile, AFileWithoutItsLabelsIsWrittenAfresh)
 {
-  Spill(Path(), "Firs0x   0\ndress : 0xffffffff\nLast IP Address : 0xffffffff\nPlotter IP Address : 0xffffffff\n"
-                "Checksum : 0x   0\n" + std::string(120, 'x'));
+  Spill(Path(),
+        "Firs0x   0\ndress : 0xffffffff\nLast IP Address : 0xffffffff\nPlotter IP Address : 0xffffffff\n"
+        "Checksum : 0x   0\n" +
+            std::string(120, 'x'));
   ASSERT_EQ(0u, vklIpAddrWriteToFlash(1, Ip("192.168.1.1"), Ip("192.168.1.254")));
   EXPECT_EQ(kRangeOnly, Slurp(Path()));
 }

@@ -28,10 +28,11 @@ TEST(Log, LevelsCodesAndLineForm)
   EXPECT_EQ(VKL_ERROR_LOGLIB_INVALID_LEVEL, vklLogError(0, "x\n"));
   EXPECT_EQ(VKL_ERROR_LOGLIB_NO_ERROR, vklLogLibTerminate());
   std::fclose(f);
-  EXPECT_EQ("Initialized VKL Log Library\n"
-            "LEVEL1: vklThing:12: SysCall Errno 4.\n"
-            "LEVEL2: vklOther:34: Bind falied.\n",
-            Slurp(path));
+  EXPECT_EQ(
+      "Initialized VKL Log Library\n"
+      "LEVEL1: vklThing:12: SysCall Errno 4.\n"
+      "LEVEL2: vklOther:34: Bind falied.\n",
+      Slurp(path));
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ class Network : public ::testing::Test {
     // Whatever still runs inside the test's namespaces (a daemon whose pid
     // the test never learnt).
     for (const std::string &ns : net.made) TestNet::Sh("ip netns pids " + ns + " 2>/dev/null | xargs -r kill -9");
-    while (waitpid(-1, nullptr, WNOHANG) > 0 || waitpid(-1, nullptr, 0) > 0) {
-    }
+    while (waitpid(-1, nullptr, WNOHANG) > 0 || waitpid(-1, nullptr, 0) > 0) {}
     for (Plotter &p : plotters) TestNet::Sh("rm -rf " + p.tree);
   }
 
@@ -103,8 +102,10 @@ class Network : public ::testing::Test {
         }
         FILE *f = std::fopen((tree + "/daemon-end.txt").c_str(), "a");
         if (f == nullptr) continue;
-        if (WIFEXITED(status)) std::fprintf(f, "exit %d\n", WEXITSTATUS(status));
-        else std::fprintf(f, "signal %d\n", WTERMSIG(status));
+        if (WIFEXITED(status))
+          std::fprintf(f, "exit %d\n", WEXITSTATUS(status));
+        else
+          std::fprintf(f, "signal %d\n", WTERMSIG(status));
         std::fclose(f);
       }
     });
@@ -224,7 +225,8 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
       return 127;
     }));
   }
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
 
   // Every daemon lists all three and elects 192.168.3.4, the lowest in raw
   // address order (last octet first).
@@ -256,7 +258,8 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
     std::snprintf(expected, sizeof expected, "7293 0o600 (%u, %u, %u) %u [%u, %u, %u]\n", Ip(kFirst), Ip(kLast),
                   Ip("192.168.2.20"), Ip("192.168.3.4"), all[0], all[1], all[2]);
     EXPECT_EQ(expected, seen);
-    const std::string ipcs = Output("nsenter --ipc=/proc/" + std::to_string(plotters[1].starter) + "/ns/ipc ipcs -m -s -q");
+    const std::string ipcs =
+        Output("nsenter --ipc=/proc/" + std::to_string(plotters[1].starter) + "/ns/ipc ipcs -m -s -q");
     EXPECT_NE(std::string::npos, ipcs.find("0x00000e00")) << ipcs;
     EXPECT_NE(std::string::npos, ipcs.find("0x00000208")) << ipcs;  // 520
     EXPECT_NE(std::string::npos, ipcs.find("0x00000078")) << ipcs;  // 120
@@ -284,8 +287,8 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
   ASSERT_EQ(0, pipe(fds));
   const pid_t injector = net.Fork("inj", false, [&] {
     dup2(fds[1], 1);
-    execl("/usr/bin/python3", "python3", PLOTTER_SOURCE_DIR "/network/vkld/tests/vkl_inject.py", "192.168.2.20", "192.168.2.50",
-           "192.168.2.255", "10", (char *)nullptr);
+    execl("/usr/bin/python3", "python3", PLOTTER_SOURCE_DIR "/network/vkld/tests/vkl_inject.py", "192.168.2.20",
+          "192.168.2.50", "192.168.2.255", "10", (char *)nullptr);
     return 127;
   });
   close(fds[1]);
@@ -330,25 +333,26 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
 
   // After kill -9 the semaphore is left behind, but a new start finds the
   // daemon gone and starts afresh; the table fills again.
-  EXPECT_EQ(0, Beside(plotters[1], [] {
-    const int r = (int)NETUSRID_Init(nullptr);
-    std::fflush(nullptr);
-    return r;
-  })) << Slurp(plotters[1].tree + "/starter.txt");
-  EXPECT_TRUE(Until(plotters[1], 10, [&](const PLOTTERDB &db) {
-    return Connected(db).size() == 2 && vklDbDaemonPid(&db) > 0;
-  }));
+  EXPECT_EQ(0, Beside(plotters[1],
+                      [] {
+                        const int r = (int)NETUSRID_Init(nullptr);
+                        std::fflush(nullptr);
+                        return r;
+                      }))
+      << Slurp(plotters[1].tree + "/starter.txt");
+  EXPECT_TRUE(Until(plotters[1], 10,
+                    [&](const PLOTTERDB &db) { return Connected(db).size() == 2 && vklDbDaemonPid(&db) > 0; }));
   PLOTTERDB db{};
   if (ReadDb(plotters[1], &db)) plotters[1].daemon = vklDbDaemonPid(&db);
 
   // An orderly stop asked through the database: the daemon removes its
   // objects and ends with 0.
   EXPECT_EQ(0, Beside(plotters[0], [] {
-    if (vklShMemInit() != 0) return 1;
-    gpstrAPIPlotterDB->bVklDaemonShutDown = VKL_TRUE;
-    vklShmClose();
-    return 0;
-  }));
+              if (vklShMemInit() != 0) return 1;
+              gpstrAPIPlotterDB->bVklDaemonShutDown = VKL_TRUE;
+              vklShmClose();
+              return 0;
+            }));
   EXPECT_TRUE(Until(plotters[1], 10, [&](const PLOTTERDB &d) { return Connected(d).size() == 1; }));
   for (int i = 0; i < 50 && Slurp(plotters[0].tree + "/daemon-end.txt").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -437,7 +441,8 @@ TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
       for (;;) pause();
     }));
   }
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
   for (const Plotter &p : plotters)
     ASSERT_TRUE(Until(p, 20, [&](const PLOTTERDB &db) {
       return db.u32ServerIPAddress == Ip("192.168.2.12") && Connected(db).size() == 3;
@@ -448,9 +453,9 @@ TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
   Spill(plotters[0].tree + "/home/vkl/FTP/RUT_TX.TRF", file);
   const auto sent = std::chrono::steady_clock::now();
   EXPECT_EQ(0, Beside(plotters[0], [] {
-    if (SetSyncFile("/home/vkl/FTP/RUT_TX.TRF") != 0) return 90;
-    return (int)UpdateSyncFile("/home/vkl/FTP/RUT_TX.TRF");
-  }));
+              if (SetSyncFile("/home/vkl/FTP/RUT_TX.TRF") != 0) return 90;
+              return (int)UpdateSyncFile("/home/vkl/FTP/RUT_TX.TRF");
+            }));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
   std::fprintf(stderr, "update acknowledged after %.2f s\n", seconds);
   for (const Plotter &p : plotters) {
@@ -462,13 +467,15 @@ TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
   }
   // Each plotter's front end picks the file up once; A's own comes back too.
   for (const Plotter &p : plotters) {
-    EXPECT_EQ(0, Beside(p, [&file] {
-      uint8_t buffer[5120];
-      uint32_t size = sizeof buffer;
-      if (AlignSyncFile(buffer, &size) != 0 || size != file.size() - 4) return 91;
-      if (std::memcmp(buffer, file.data() + 4, size) != 0) return 92;
-      size = sizeof buffer;
-      return AlignSyncFile(buffer, &size) == 0 && size == 0 ? 0 : 93;
-    })) << p.host;
+    EXPECT_EQ(0, Beside(p,
+                        [&file] {
+                          uint8_t buffer[5120];
+                          uint32_t size = sizeof buffer;
+                          if (AlignSyncFile(buffer, &size) != 0 || size != file.size() - 4) return 91;
+                          if (std::memcmp(buffer, file.data() + 4, size) != 0) return 92;
+                          size = sizeof buffer;
+                          return AlignSyncFile(buffer, &size) == 0 && size == 0 ? 0 : 93;
+                        }))
+        << p.host;
   }
 }

@@ -27,7 +27,9 @@ inline bool vkl_RunInOwnNetwork(const std::vector<std::string> &addresses, bool 
 {
   *skip = false;
   if (std::getenv("PLOTTER_TEST_OWN_NET") != nullptr) {
-    std::string cmd = "ip link set lo up && ip link add eth0 type veth peer name eth0p && ip link set eth0 up && ip link set eth0p up";
+    std::string cmd =
+        "ip link set lo up && ip link add eth0 type veth peer name eth0p && ip link set eth0 up && ip link set eth0p "
+        "up";
     for (const std::string &a : addresses) cmd += " && ip addr add " + a + " dev eth0";
     if (std::system((cmd + " 2>/dev/null").c_str()) != 0) ADD_FAILURE() << "could not set up eth0: " << cmd;
     return false;
@@ -70,11 +72,11 @@ inline bool vkl_RunInOwnNetwork(const std::vector<std::string> &addresses, bool 
   return true;
 }
 
-#define RUN_IN_OWN_NETWORK(...)                                                      \
-  do {                                                                               \
-    bool vkl_skip_ = false;                                                          \
-    if (vkl_RunInOwnNetwork(std::vector<std::string> __VA_ARGS__, &vkl_skip_)) {     \
+#define RUN_IN_OWN_NETWORK(...)                                                       \
+  do {                                                                                \
+    bool vkl_skip_ = false;                                                           \
+    if (vkl_RunInOwnNetwork(std::vector<std::string> __VA_ARGS__, &vkl_skip_)) {      \
       if (vkl_skip_) GTEST_SKIP() << "this host refuses a private network namespace"; \
-      return;                                                                        \
-    }                                                                                \
+      return;                                                                         \
+    }                                                                                 \
   } while (0)

@@ -197,7 +197,8 @@ TEST_F(Packets, AnUploadMovesTheFileAndTakesTheServerOnlyWhenItIsTheLowestPlotte
   EXPECT_STREQ("/home/vkl/FTP/ROUTES/RUT_TX.TRF", db->au8SyncFileName);
   EXPECT_EQ(VKL_FALSE, +db->bUpdateSyncInitFlg);
   EXPECT_EQ(VKL_SERVER_ALIGN_DONE, gs32ServerAlignTimer);
-  EXPECT_NE(std::string::npos, Log().find("Server 192.168.2.5 named by the upload ignored: lowest plotter is 192.168.3.4"));
+  EXPECT_NE(std::string::npos,
+            Log().find("Server 192.168.2.5 named by the upload ignored: lowest plotter is 192.168.3.4"));
 
   Spill(tree + kTemp + "RUT_TX.TRF", two);
   ASSERT_EQ(0u, Dispatch(Upload("192.168.3.4", "RUT_TX.TRF")));

@@ -53,7 +53,7 @@ inline std::string RouteShareFile(uint8_t sender, uint32_t points)
 
 inline bool Exists(const std::string &path)
 {
-  struct stat st{};
+  struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
 

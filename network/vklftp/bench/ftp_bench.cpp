@@ -36,7 +36,8 @@ struct Setup {
   fs::path dir;
   std::unique_ptr<PeerNet> net;
   std::unique_ptr<PeerServer> servers[2];
-  Setup() {
+  Setup()
+  {
     net = std::make_unique<PeerNet>();
     if (net->ok() && net->enter_client()) {
       std::fprintf(stderr, "across a veth pair: client %s, servers %s\n", PeerNet::client_address(),
@@ -59,7 +60,8 @@ struct Setup {
     ftpSetTimeout(10);
     ftpSetLogin("vkl", "tqz");
   }
-  ~Setup() {
+  ~Setup()
+  {
     servers[0].reset();
     servers[1].reset();
     net.reset();
@@ -67,13 +69,15 @@ struct Setup {
   }
 };
 
-Setup &setup() {
+Setup &setup()
+{
   static Setup s;
   return s;
 }
 
 // Logs in to server `k` and goes to its upload folder; false on failure.
-bool open_server(int k) {
+bool open_server(int k)
+{
   Setup &s = setup();
   ftpSetPort(s.servers[k]->port());
   ftpInit();
@@ -88,7 +92,8 @@ bool open_server(int k) {
 // `flush`: the receiver also flushes the file to the disk before closing
 // it, as a get does. Returns the seconds it took, or a negative value when
 // it failed.
-double plain_copy(bool to_server, bool flush = false) {
+double plain_copy(bool to_server, bool flush = false)
+{
   Setup &s = setup();
   int l = -1;
   sockaddr_in a{};
@@ -101,8 +106,10 @@ double plain_copy(bool to_server, bool flush = false) {
     getsockname(l, reinterpret_cast<sockaddr *>(&a), &len);
     listen(l, 1);
   };
-  if (s.net) s.net->in_server(listener);
-  else listener();
+  if (s.net)
+    s.net->in_server(listener);
+  else
+    listener();
   const fs::path source = s.dir / "local" / "big.bin", target = s.dir / "local" / "back" / "plain.bin";
   auto send_file = [&](int c) {
     FILE *in = fopen(source.c_str(), "rb");
@@ -155,7 +162,8 @@ double plain_copy(bool to_server, bool flush = false) {
 // transfer's time with both rates (MiB/s) and their ratio; a get also
 // against a plain copy whose receiver flushes the file to the disk.
 template <typename F>
-void run_paired(benchmark::State &state, int k, bool to_server, F transfer) {
+void run_paired(benchmark::State &state, int k, bool to_server, F transfer)
+{
   double ftp = 0, plain = 0, flushed = 0;
   for (auto _ : state) {
     if (!open_server(k)) {
@@ -193,7 +201,8 @@ void run_paired(benchmark::State &state, int k, bool to_server, F transfer) {
   if (!to_server) state.counters["ratio_flushed"] = flushed / ftp;
 }
 
-void BM_Put(benchmark::State &state) {
+void BM_Put(benchmark::State &state)
+{
   int k = (int)state.range(0);
   if (!setup().servers[k]->ok()) {
     state.SkipWithError("server cannot run here");
@@ -202,7 +211,8 @@ void BM_Put(benchmark::State &state) {
   run_paired(state, k, true, [] { return ftpPut("big.bin") == 0; });
 }
 
-void BM_Get(benchmark::State &state) {
+void BM_Get(benchmark::State &state)
+{
   int k = (int)state.range(0);
   if (!setup().servers[k]->ok()) {
     state.SkipWithError("server cannot run here");
@@ -218,7 +228,8 @@ void BM_Get(benchmark::State &state) {
 }
 
 // The route file, connect to QUIT.
-void BM_RouteUpload5K(benchmark::State &state) {
+void BM_RouteUpload5K(benchmark::State &state)
+{
   int k = (int)state.range(0);
   if (!setup().servers[k]->ok()) {
     state.SkipWithError("server cannot run here");

@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path &p) {
+std::string slurp(const fs::path &p)
+{
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -34,7 +35,8 @@ struct Responder {
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> stored;
 
-  void operator()(ScriptServer &s, int fd) {
+  void operator()(ScriptServer &s, int fd)
+  {
     s.send(fd, "220 ready\r\n");
     std::string port;
     int pasv = -1;
@@ -83,33 +85,38 @@ struct Responder {
 
 class FtpCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     dir_ = fs::temp_directory_path() / ("ftp_commands_" + std::to_string(getpid()));
     fs::create_directories(dir_ / "home");
     setenv("HOME", (dir_ / "home").c_str(), 1);
     ftpSetTimeout(2);
     ftpSetLogin("vkl", "tqz");
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     ftpClose();
     ftpSetPort(0);
     gFtp.ntflag = gFtp.mapflag = 0;
     fs::remove_all(dir_);
   }
-  void netrc(const std::string &text, mode_t mode = 0600) {
+  void netrc(const std::string &text, mode_t mode = 0600)
+  {
     fs::path p = dir_ / "home" / ".netrc";
     std::ofstream(p) << text;
     chmod(p.c_str(), mode);
   }
   // Logs in to `srv` with prompting off and the local directory dir_.
-  void open(ScriptServer &srv) {
+  void open(ScriptServer &srv)
+  {
     ftpSetPort(srv.port());
     ftpInit();
     ASSERT_EQ(ftpLogin("127.0.0.1"), 0);
     ASSERT_EQ(ftpPrompt(), 0);
     ASSERT_EQ(ftplcd(dir_.c_str()), 0);
   }
-  std::vector<std::string> commands(ScriptServer &srv) {
+  std::vector<std::string> commands(ScriptServer &srv)
+  {
     srv.join();
     std::vector<std::string> seen;
     for (const std::string &l : srv.seen())
@@ -120,13 +127,14 @@ class FtpCommands : public ::testing::Test {
 };
 
 // Translation and mapping of derived names, as tables.
-TEST_F(FtpCommands, TranslationAndMappingOfDerivedNames) {
+TEST_F(FtpCommands, TranslationAndMappingOfDerivedNames)
+{
   struct {
     const char *in, *out, *name, *want;
   } trans[] = {
-      {"ab", "x", "abc", "xc"},       // a becomes x, b is dropped
-      {"ab", "", "abc", "c"},         // no output characters: both dropped
-      {"aa", "xy", "aa", "xx"},       // the first occurrence counts
+      {"ab", "x", "abc", "xc"},  // a becomes x, b is dropped
+      {"ab", "", "abc", "c"},    // no output characters: both dropped
+      {"aa", "xy", "aa", "xx"},  // the first occurrence counts
       {"a", "A", "banana", "bAnAnA"},
   };
   for (auto &t : trans) {
@@ -137,14 +145,14 @@ TEST_F(FtpCommands, TranslationAndMappingOfDerivedNames) {
   struct {
     const char *in, *out, *name, *want;
   } maps[] = {
-      {"$1.$2", "$2.$1", "route.trf", "trf.route"},  // the two parts swapped
-      {"$1.$2", "$1.[$2,none]", "route", "route.none"},   // first alternative with text
+      {"$1.$2", "$2.$1", "route.trf", "trf.route"},      // the two parts swapped
+      {"$1.$2", "$1.[$2,none]", "route", "route.none"},  // first alternative with text
       {"$1.$2", "$1.[$2,none]", "a.b", "a.b"},
       {"$1.$2", "$0.bak", "a.b", "a.b.bak"},
-      {"$1.$2", "x[$2", "a.b", "a.b"},             // an open bracket: unchanged
-      {"$1.$2", "", "a.b", "a.b"},                 // an empty result: unchanged
-      {"\\$$1", "$1", "$abc", "abc"},              // a quoted template character
-      {"$1.x", "[$1,none]", "a.b", "none"},        // matching stopped: token forgotten
+      {"$1.$2", "x[$2", "a.b", "a.b"},       // an open bracket: unchanged
+      {"$1.$2", "", "a.b", "a.b"},           // an empty result: unchanged
+      {"\\$$1", "$1", "$abc", "abc"},        // a quoted template character
+      {"$1.x", "[$1,none]", "a.b", "none"},  // matching stopped: token forgotten
       {"a$1", "[$1,empty]", "b.c", "empty"},
   };
   for (auto &m : maps) {
@@ -168,7 +176,8 @@ TEST_F(FtpCommands, TranslationAndMappingOfDerivedNames) {
 // Derived names on the wire: put and mput store under the mapped name, a
 // name given in full is kept; mdelete deletes every listed name; mls
 // lists several directories into one local file.
-TEST_F(FtpCommands, MultiFileCommandsAndDerivedNamesOnTheWire) {
+TEST_F(FtpCommands, MultiFileCommandsAndDerivedNamesOnTheWire)
+{
   std::ofstream(dir_ / "a.trf") << "AAA";
   std::ofstream(dir_ / "b.trf") << "BB";
   Responder r;
@@ -198,19 +207,21 @@ TEST_F(FtpCommands, MultiFileCommandsAndDerivedNamesOnTheWire) {
 
 // Macros of .netrc: "init" runs after the login, "$n" and "$i" take the
 // invocation's words, "close" forgets the macros.
-TEST_F(FtpCommands, NetrcMacrosRunAfterLoginAndWithArguments) {
+TEST_F(FtpCommands, NetrcMacrosRunAfterLoginAndWithArguments)
+{
   std::ofstream(dir_ / "r.trf") << "route";
-  netrc("default\n"
-        "macdef init\n"
-        "  cd FTP/ROUTES/TEMP/\n"
-        "\n"
-        "macdef up\n"
-        "put $1 $2\n"
-        "\n"
-        "macdef each\n"
-        "delete $i\n"
-        "\n",
-        0644);  // macros need no private file
+  netrc(
+      "default\n"
+      "macdef init\n"
+      "  cd FTP/ROUTES/TEMP/\n"
+      "\n"
+      "macdef up\n"
+      "put $1 $2\n"
+      "\n"
+      "macdef each\n"
+      "delete $i\n"
+      "\n",
+      0644);  // macros need no private file
   Responder r;
   ScriptServer srv(std::ref(r));
   open(srv);
@@ -232,7 +243,8 @@ TEST_F(FtpCommands, NetrcMacrosRunAfterLoginAndWithArguments) {
 
 // Broken macro definitions in .netrc fail the login's lookup with their
 // message; the limits of 16 macros and of the 4 KB buffer hold.
-TEST_F(FtpCommands, NetrcMacroDefinitionErrors) {
+TEST_F(FtpCommands, NetrcMacroDefinitionErrors)
+{
   std::string sixteen;
   for (int i = 0; i < 16; i++) sixteen += "macdef m" + std::to_string(i) + "\nbin\n\n";
   struct {
@@ -243,7 +255,7 @@ TEST_F(FtpCommands, NetrcMacroDefinitionErrors) {
       {"default macdef\n", -1, 0},                          // no name
       {"default macdef m\nbin\n", -1, 0},                   // no empty line
       {"default macdef m", -1, 0},                          // ends in the name line
-      {"default macdef m\n\nmacdef n\ncd x\n\n", 0, 2},    // an empty macro first
+      {"default macdef m\n\nmacdef n\ncd x\n\n", 0, 2},     // an empty macro first
       {"default macdef longername12 rest\nbin\n\n", 0, 1},  // name cut to 9
       {"default " + sixteen + "macdef x\nbin\n\n", -1, 16},
       {"default macdef big\n" + std::string(5000, 'x') + "\n\n", -1, 0},
@@ -269,7 +281,8 @@ TEST_F(FtpCommands, NetrcMacroDefinitionErrors) {
 
 // "macdef" reads standard input; a macro that calls itself ends instead of
 // running out of stack; a line that grows past the line buffer is refused.
-TEST_F(FtpCommands, MacdefFromStandardInputAndRunawayMacros) {
+TEST_F(FtpCommands, MacdefFromStandardInputAndRunawayMacros)
+{
   int saved = dup(0);
   auto feed = [&](const std::string &text) {
     int p[2];
@@ -301,7 +314,8 @@ TEST_F(FtpCommands, MacdefFromStandardInputAndRunawayMacros) {
 // "!" runs its words as a program in the client's local directory, with
 // no shell between; a listing into "|program" feeds that program, and one
 // that stops reading does not end the client.
-TEST_F(FtpCommands, LocalProgramsRunWithoutAShell) {
+TEST_F(FtpCommands, LocalProgramsRunWithoutAShell)
+{
   struct sigaction before;
   sigaction(SIGPIPE, nullptr, &before);
   Responder r;
@@ -317,7 +331,7 @@ TEST_F(FtpCommands, LocalProgramsRunWithoutAShell) {
   EXPECT_EQ(slurp(dir_ / "listing.txt").substr(0, 12), "file0\nfile1\n");
   // A program that reads nothing: the listing fails, the client lives on.
   EXPECT_EQ(ftpCommandLine("nlist . |true"), -1);
-  EXPECT_EQ(ftpCommandLine("pwd"), 0);            // still connected
+  EXPECT_EQ(ftpCommandLine("pwd"), 0);  // still connected
   ftpClose();
   srv.join();
   struct sigaction after;
@@ -331,7 +345,8 @@ TEST_F(FtpCommands, LocalProgramsRunWithoutAShell) {
 // "proxy": commands on a second server while the first stays open; a get
 // or put through it moves the file from one server to the other; "bye"
 // closes both.
-TEST_F(FtpCommands, AlternateConnectionAndServerToServerTransfer) {
+TEST_F(FtpCommands, AlternateConnectionAndServerToServerTransfer)
+{
   Responder a, b;
   a.files = {{"x.trf", "from the primary"}};
   b.files = {{"src.trf", "from the alternate"}};

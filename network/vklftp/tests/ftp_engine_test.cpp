@@ -23,24 +23,28 @@ namespace fs = std::filesystem;
 
 class FtpEngine : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     dir_ = fs::temp_directory_path() / ("ftp_engine_" + std::to_string(getpid()));
     fs::create_directories(dir_ / "home");
     setenv("HOME", (dir_ / "home").c_str(), 1);
     ftpSetTimeout(1);
     ftpSetLogin("vkl", "tqz");
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     ftpClose();
     ftpSetPort(0);
     gFtp.runique = 0;  // a toggle that ftpInit keeps
     fs::remove_all(dir_);
   }
-  void start(int port) {
+  void start(int port)
+  {
     ftpSetPort(port);
     ftpInit();
   }
-  std::string write_file(const std::string &name, size_t size) {
+  std::string write_file(const std::string &name, size_t size)
+  {
     std::string bytes;
     for (size_t i = 0; i < size; i++) bytes += (char)((i * 7 + i / 251) & 0xff);
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -51,7 +55,8 @@ class FtpEngine : public ::testing::Test {
 
 // The daemon's upload road, with a multi-line greeting, a server that wants
 // XCWD and a 5 KB file sent through PORT.
-TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte) {
+TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
+{
   std::string bytes = write_file("RUT_TX.TRF", 5000);
   std::string got;
   struct sigaction before_int, before_pipe;
@@ -96,7 +101,8 @@ TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte) {
   EXPECT_EQ(after_pipe.sa_handler, before_pipe.sa_handler);
 }
 
-TEST_F(FtpEngine, CommandSequenceOfTheUploadRoad) {
+TEST_F(FtpEngine, CommandSequenceOfTheUploadRoad)
+{
   write_file("RUT_TX.TRF", 10);
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
@@ -142,7 +148,8 @@ TEST_F(FtpEngine, CommandSequenceOfTheUploadRoad) {
 
 // A server that answers SYST whatever the login: a refused password must
 // fail the login, and SYST is not asked.
-TEST_F(FtpEngine, RefusedPasswordFailsTheLoginAndCloseAllowsAnother) {
+TEST_F(FtpEngine, RefusedPasswordFailsTheLoginAndCloseAllowsAnother)
+{
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
     s.line(fd);
@@ -163,7 +170,8 @@ TEST_F(FtpEngine, RefusedPasswordFailsTheLoginAndCloseAllowsAnother) {
 }
 
 // 332 (account needed) with no account known fails the login at once.
-TEST_F(FtpEngine, AccountRequestFailsTheLogin) {
+TEST_F(FtpEngine, AccountRequestFailsTheLogin)
+{
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
     s.line(fd);
@@ -183,10 +191,13 @@ TEST_F(FtpEngine, AccountRequestFailsTheLogin) {
 
 // Telnet options inside the greeting are refused; an overlong line and a
 // line without a code are read past.
-TEST_F(FtpEngine, TelnetOptionsAndHostileGreetingLines) {
+TEST_F(FtpEngine, TelnetOptionsAndHostileGreetingLines)
+{
   std::string user_line;
   ScriptServer srv([&](ScriptServer &s, int fd) {
-    s.send(fd, std::string("\xff\xfd\x01" "220-hello\xff\xfb\x03\r\n", 15));
+    s.send(fd, std::string("\xff\xfd\x01"
+                           "220-hello\xff\xfb\x03\r\n",
+                           15));
     s.send(fd, std::string(10000, 'x') + "\r\nno code here\r\n220 ready\r\n");
     user_line = s.line(fd);
     s.send(fd, "331 pw\r\n");
@@ -206,7 +217,8 @@ TEST_F(FtpEngine, TelnetOptionsAndHostileGreetingLines) {
 
 // A server that refuses PORT: the transfer goes through the default data
 // port (the control connection's own address and port).
-TEST_F(FtpEngine, PortRefusedFallsBackToTheDefaultDataPort) {
+TEST_F(FtpEngine, PortRefusedFallsBackToTheDefaultDataPort)
+{
   std::string bytes = write_file("f.bin", 3000);
   std::string got;
   ScriptServer srv([&](ScriptServer &s, int fd) {
@@ -240,7 +252,8 @@ TEST_F(FtpEngine, PortRefusedFallsBackToTheDefaultDataPort) {
   std::vector<std::string> seen = srv.seen();
 }
 
-TEST_F(FtpEngine, PassiveStoreAndBoundedPasvReply) {
+TEST_F(FtpEngine, PassiveStoreAndBoundedPasvReply)
+{
   std::string bytes = write_file("p.bin", 20000);
   std::string got;
   ScriptServer srv([&](ScriptServer &s, int fd) {
@@ -277,7 +290,8 @@ TEST_F(FtpEngine, PassiveStoreAndBoundedPasvReply) {
   EXPECT_TRUE(got == bytes);
 }
 
-TEST_F(FtpEngine, PutOfADirectoryOrAMissingFileSendsNoStore) {
+TEST_F(FtpEngine, PutOfADirectoryOrAMissingFileSendsNoStore)
+{
   fs::create_directories(dir_ / "sub");
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
@@ -298,7 +312,8 @@ TEST_F(FtpEngine, PutOfADirectoryOrAMissingFileSendsNoStore) {
 }
 
 // 421 while the data flow: the connection is lost and the put fails.
-TEST_F(FtpEngine, ServiceClosingMidTransferFailsThePut) {
+TEST_F(FtpEngine, ServiceClosingMidTransferFailsThePut)
+{
   write_file("big.bin", 1 << 20);
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
@@ -323,7 +338,8 @@ TEST_F(FtpEngine, ServiceClosingMidTransferFailsThePut) {
 }
 
 // Silent peers: each step fails within the time-out (1 s here).
-TEST_F(FtpEngine, SilentPeersFailWithinTheTimeOut) {
+TEST_F(FtpEngine, SilentPeersFailWithinTheTimeOut)
+{
   using clock = std::chrono::steady_clock;
   struct Case {
     const char *name;
@@ -366,7 +382,8 @@ TEST_F(FtpEngine, SilentPeersFailWithinTheTimeOut) {
   EXPECT_LT(clock::now() - t0, std::chrono::seconds(4));
 }
 
-TEST(FtpInterpreter, PrefixesWordsAndLocalCommands) {
+TEST(FtpInterpreter, PrefixesWordsAndLocalCommands)
+{
   EXPECT_STREQ(ftp_getcmd("bin")->c_name, "binary");
   EXPECT_STREQ(ftp_getcmd("cd")->c_name, "cd");
   EXPECT_EQ(ftp_getcmd("c"), &ftpAmbiguous);
@@ -404,7 +421,8 @@ TEST(FtpInterpreter, PrefixesWordsAndLocalCommands) {
 
 // .netrc: the entry's login is used; a password in a file others can read
 // refuses the login before anything is sent.
-TEST_F(FtpEngine, NetrcLoginAndItsPermissions) {
+TEST_F(FtpEngine, NetrcLoginAndItsPermissions)
+{
   fs::path netrc = dir_ / "home" / ".netrc";
   std::ofstream(netrc) << "machine other login x password y\n"
                           "machine 127.0.0.1 login \"route user\" password s3cret\n"
@@ -446,7 +464,8 @@ namespace {
 
 // The remote-site commands: what each sends, RNTO only after a 3xx to
 // RNFR, a '%' sent as it is, and the X form only after a 500.
-TEST_F(FtpEngine, RemoteSiteCommandsSendTheirLines) {
+TEST_F(FtpEngine, RemoteSiteCommandsSendTheirLines)
+{
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
     s.login(fd);
@@ -455,19 +474,25 @@ TEST_F(FtpEngine, RemoteSiteCommandsSendTheirLines) {
         s.send(fd, "221 bye\r\n");
         break;
       }
-      if (l == "RNFR a") s.send(fd, "350 ready for RNTO\r\n");
-      else if (l == "RNFR missing") s.send(fd, "550 no such file\r\n");
-      else if (l == "MKD d") s.send(fd, "500 unknown\r\n");
-      else if (l == "XMKD d") s.send(fd, "257 \"d\" created\r\n");
-      else if (l == "RMD e") s.send(fd, "550 no\r\n");
-      else s.send(fd, "200 ok\r\n");
+      if (l == "RNFR a")
+        s.send(fd, "350 ready for RNTO\r\n");
+      else if (l == "RNFR missing")
+        s.send(fd, "550 no such file\r\n");
+      else if (l == "MKD d")
+        s.send(fd, "500 unknown\r\n");
+      else if (l == "XMKD d")
+        s.send(fd, "257 \"d\" created\r\n");
+      else if (l == "RMD e")
+        s.send(fd, "550 no\r\n");
+      else
+        s.send(fd, "200 ok\r\n");
     }
   });
   start(srv.port());
   ASSERT_EQ(ftpLogin("127.0.0.1"), 0);
-  const char *lines[] = {"rename a b", "rename missing c", "delete f", "chmod 644 f", "size f",
-                         "modtime f",  "umask",           "idle 60",  "rhelp",       "rstatus x",
-                         "quote NOOP 100%s", "site help", "system", "user u p"};
+  const char *lines[] = {"rename a b", "rename missing c", "delete f", "chmod 644 f", "size f",           "modtime f",
+                         "umask",      "idle 60",          "rhelp",    "rstatus x",   "quote NOOP 100%s", "site help",
+                         "system",     "user u p"};
   for (const char *l : lines) EXPECT_EQ(ftpCommandLine(l), 0) << l;
   EXPECT_EQ(ftpMkDir("d"), 0);
   EXPECT_EQ(ftpCommandLine("rmdir e"), 0);
@@ -476,9 +501,10 @@ TEST_F(FtpEngine, RemoteSiteCommandsSendTheirLines) {
   ftpClose();
   srv.join();
   std::vector<std::string> seen = srv.seen();
-  std::vector<std::string> want = {"RNFR a", "RNTO b", "RNFR missing", "DELE f", "SITE CHMOD 644 f", "SIZE f",
-                                   "MDTM f", "SITE UMASK", "SITE IDLE 60", "HELP", "STAT x", "NOOP 100%s",
-                                   "SITE help", "SYST", "USER u", "MKD d", "XMKD d", "RMD e", "QUIT"};
+  std::vector<std::string> want = {"RNFR a", "RNTO b",     "RNFR missing", "DELE f",       "SITE CHMOD 644 f",
+                                   "SIZE f", "MDTM f",     "SITE UMASK",   "SITE IDLE 60", "HELP",
+                                   "STAT x", "NOOP 100%s", "SITE help",    "SYST",         "USER u",
+                                   "MKD d",  "XMKD d",     "RMD e",        "QUIT"};
   ASSERT_GE(seen.size(), 3 + want.size());
   for (size_t i = 0; i < want.size(); i++) EXPECT_EQ(seen[3 + i], want[i]);
 }
@@ -489,7 +515,8 @@ namespace {
 
 // A server side that answers a RETR (or a listing) through PORT with
 // `bytes`, then `final` ("" hangs up without a final reply).
-void serve_retr(ScriptServer &s, int fd, const std::string &bytes, const std::string &final_reply) {
+void serve_retr(ScriptServer &s, int fd, const std::string &bytes, const std::string &final_reply)
+{
   std::string port = s.line(fd);
   s.send(fd, "200 ok\r\n");
   s.line(fd);
@@ -502,7 +529,8 @@ void serve_retr(ScriptServer &s, int fd, const std::string &bytes, const std::st
 
 // A retrieve replaces the local file only after 226: a peer that dies in
 // the middle leaves the old file as it was.
-TEST_F(FtpEngine, GetReplacesTheLocalFileOnlyAfterTheTransfer) {
+TEST_F(FtpEngine, GetReplacesTheLocalFileOnlyAfterTheTransfer)
+{
   std::ofstream(dir_ / "r.txt") << "old contents";
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
@@ -548,7 +576,8 @@ TEST_F(FtpEngine, GetReplacesTheLocalFileOnlyAfterTheTransfer) {
 // A fetched file is made as the user's other new files are (0666 less the
 // umask); one that replaces a file keeps that file's mode; with "runique"
 // on an existing file stays and the new one takes the first free name.
-TEST_F(FtpEngine, GetModesAndReceiveUnique) {
+TEST_F(FtpEngine, GetModesAndReceiveUnique)
+{
   const mode_t mask = umask(022);
   std::ofstream(dir_ / "r.txt") << "old";
   fs::permissions(dir_ / "r.txt", fs::perms(0640));
@@ -593,7 +622,8 @@ TEST_F(FtpEngine, GetModesAndReceiveUnique) {
 
 // mget takes the names the server lists, but none with a directory part,
 // "..", or control characters.
-TEST_F(FtpEngine, MgetSkipsUnsafeListedNames) {
+TEST_F(FtpEngine, MgetSkipsUnsafeListedNames)
+{
   ScriptServer srv([&](ScriptServer &s, int fd) {
     s.send(fd, "220 ready\r\n");
     s.login(fd);
@@ -624,7 +654,8 @@ TEST_F(FtpEngine, MgetSkipsUnsafeListedNames) {
 namespace {
 
 // mput stores every local file its pattern gives, in name order.
-TEST_F(FtpEngine, MputStoresEveryMatchingFile) {
+TEST_F(FtpEngine, MputStoresEveryMatchingFile)
+{
   write_file("b.trf", 10);
   write_file("a.trf", 20);
   write_file("c.log", 5);

@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> glob_names(const char *pattern) {
+std::vector<std::string> glob_names(const char *pattern)
+{
   std::vector<std::string> out;
   char **v = ftpglob(pattern);
   for (char **p = v; p && *p; p++) out.emplace_back(*p);
@@ -30,7 +31,8 @@ std::vector<std::string> glob_names(const char *pattern) {
 
 class FtpGlob : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     dir_ = fs::temp_directory_path() / ("ftp_glob_" + std::to_string(getpid()));
     fs::create_directories(dir_ / "sub");
     fs::create_directories(dir_ / "sab");
@@ -40,16 +42,18 @@ class FtpGlob : public ::testing::Test {
     old_ = fs::current_path();
     fs::current_path(dir_);
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     fs::current_path(old_);
     fs::remove_all(dir_);
   }
   fs::path dir_, old_;
 };
 
-TEST_F(FtpGlob, PatternsMatchWhatBashMatches) {
-  const char *patterns[] = {"*.txt", "?.txt",   "[ab]*",  "[a-b].txt", "*/x.txt", "s?b/*", "sub/*",
-                            ".h*",   "*",       "[!a]*",  "[A-Z]1",    "s*/*.log", "*.none"};
+TEST_F(FtpGlob, PatternsMatchWhatBashMatches)
+{
+  const char *patterns[] = {"*.txt", "?.txt", "[ab]*", "[a-b].txt", "*/x.txt",  "s?b/*", "sub/*",
+                            ".h*",   "*",     "[!a]*", "[A-Z]1",    "s*/*.log", "*.none"};
   for (const char *p : patterns) {
     std::string cmd = "cd '" + dir_.string() + "' && bash -c 'compgen -G \"" + p + "\"' | LC_ALL=C sort";
     FILE *f = popen(cmd.c_str(), "r");
@@ -73,7 +77,8 @@ TEST_F(FtpGlob, PatternsMatchWhatBashMatches) {
   }
 }
 
-TEST_F(FtpGlob, BracesTildeAndErrors) {
+TEST_F(FtpGlob, BracesTildeAndErrors)
+{
   // Alternatives keep their order, and plain ones need not exist.
   EXPECT_EQ(glob_names("{b,a}x"), (std::vector<std::string>{"bx", "ax"}));
   EXPECT_EQ(glob_names("{c,a}.*"), (std::vector<std::string>{"c.log", "a.txt"}));

@@ -34,7 +34,8 @@ extern char **environ;
 // this runner may not make them (not root, no ip tool).
 class PeerNet {
  public:
-  PeerNet() {
+  PeerNet()
+  {
     const std::string id = std::to_string(getpid());
     client_ = "ftpc" + id;
     server_ = "ftps" + id;
@@ -58,7 +59,8 @@ class PeerNet {
     }
     ok_ = true;
   }
-  ~PeerNet() {
+  ~PeerNet()
+  {
     if (own_ >= 0) {
       setns(own_, CLONE_NEWNET);
       close(own_);
@@ -81,7 +83,8 @@ class PeerNet {
   // Runs f with this thread in the servers' namespace, then back in the
   // client's: sockets f makes stay the servers'.
   template <typename F>
-  bool in_server(F f) const {
+  bool in_server(F f) const
+  {
     if (!ok_ || !enter(server_)) return false;
     f();
     return enter(client_);
@@ -89,7 +92,8 @@ class PeerNet {
 
  private:
   static bool sh(const std::string &command) { return std::system(command.c_str()) == 0; }
-  static bool enter(const std::string &name) {
+  static bool enter(const std::string &name)
+  {
     const int fd = open(("/var/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool done = setns(fd, CLONE_NEWNET) == 0;
@@ -110,7 +114,8 @@ class PeerServer {
   // root/FTP/ROUTES/TEMP/ (the plotters' incoming folder).
   // With a PeerNet the server runs in its servers' namespace and listens
   // on its address (host()).
-  PeerServer(Kind kind, const std::filesystem::path &root, const std::string &password, const PeerNet *net = nullptr) {
+  PeerServer(Kind kind, const std::filesystem::path &root, const std::string &password, const PeerNet *net = nullptr)
+  {
     namespace fs = std::filesystem;
     if (net != nullptr) {
       if (!net->ok()) return;
@@ -121,8 +126,8 @@ class PeerServer {
     std::vector<std::string> args;
     if (kind == PYTHON) {
       if (system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0) return;
-      args = {"/usr/bin/python3", "-m", "pyftpdlib", "-i", host_, "-p", std::to_string(port_), "-w",
-              "-d",               root.string(), "-u", "vkl", "-P", password};
+      args = {"/usr/bin/python3", "-m", "pyftpdlib", "-i", host_,   "-p", std::to_string(port_), "-w", "-d",
+              root.string(),      "-u", "vkl",       "-P", password};
     } else {
       if (geteuid() != 0 || access("/usr/sbin/vsftpd", X_OK) != 0) return;
       fs::path etc = root.parent_path() / (root.filename().string() + ".etc");
@@ -177,7 +182,8 @@ class PeerServer {
       if (!ok_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
-  ~PeerServer() {
+  ~PeerServer()
+  {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
@@ -188,7 +194,8 @@ class PeerServer {
   const char *host() const { return host_.c_str(); }
 
  private:
-  static int free_port() {
+  static int free_port()
+  {
     int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -199,21 +206,25 @@ class PeerServer {
     close(s);
     return ntohs(a.sin_port);
   }
-  sockaddr_in address() const {
+  sockaddr_in address() const
+  {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     inet_pton(AF_INET, host_.c_str(), &a.sin_addr);
     a.sin_port = htons((uint16_t)port_);
     return a;
   }
-  static std::string slurp(const std::filesystem::path &p) {
+  static std::string slurp(const std::filesystem::path &p)
+  {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  static void write(const std::filesystem::path &p, const std::string &text) {
+  static void write(const std::filesystem::path &p, const std::string &text)
+  {
     std::ofstream(p, std::ios::binary) << text;
   }
-  static std::string command_output(const std::string &cmd) {
+  static std::string command_output(const std::string &cmd)
+  {
     std::string out;
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return out;

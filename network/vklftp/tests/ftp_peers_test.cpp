@@ -22,12 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path &p) {
+std::string slurp(const fs::path &p)
+{
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string pattern_bytes(size_t size, int seed) {
+std::string pattern_bytes(size_t size, int seed)
+{
   std::string b;
   for (size_t i = 0; i < size; i++) b += (char)((i * 13 + seed + i / 509) & 0xff);
   return b;
@@ -35,7 +37,8 @@ std::string pattern_bytes(size_t size, int seed) {
 
 class FtpPeers : public ::testing::TestWithParam<PeerServer::Kind> {
  protected:
-  void SetUp() override {
+  void SetUp() override
+  {
     dir_ = fs::temp_directory_path() / ("ftp_peers_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "home");
@@ -49,7 +52,8 @@ class FtpPeers : public ::testing::TestWithParam<PeerServer::Kind> {
     ftpSetPort(server_->port());
     ftpInit();
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     ftpClose();
     ftpSetPort(0);
     ftpSetLogin("vkl", "tqz");
@@ -65,7 +69,8 @@ class FtpPeers : public ::testing::TestWithParam<PeerServer::Kind> {
 // directory is not sent; a wrong password fails the login; .netrc's login
 // and its "init" macro take over, and a .netrc others can read refuses
 // its password.
-TEST_P(FtpPeers, UploadRoadAndLogins) {
+TEST_P(FtpPeers, UploadRoadAndLogins)
+{
   std::string bytes = pattern_bytes(5000, 1);
   std::ofstream(dir_ / "local" / "RUT_TX.TRF", std::ios::binary) << bytes;
   fs::create_directories(dir_ / "local" / "sub");
@@ -113,7 +118,8 @@ TEST_P(FtpPeers, UploadRoadAndLogins) {
 
 // The file commands: mput, nlist into a file, mget, rename, get, reget
 // after a cut transfer, newer, and a passive put.
-TEST_P(FtpPeers, FileCommands) {
+TEST_P(FtpPeers, FileCommands)
+{
   fs::path local = dir_ / "local";
   std::string a = pattern_bytes(70000, 2), b = pattern_bytes(3000, 3);
   std::ofstream(local / "a.trf", std::ios::binary) << a;
@@ -184,11 +190,13 @@ namespace {
 // tool is missing or cannot capture.
 class WireCapture {
  public:
-  WireCapture(const PeerNet &net, const fs::path &file) : file_(file) {
+  WireCapture(const PeerNet &net, const fs::path &file) : file_(file)
+  {
     if (std::system("command -v tcpdump >/dev/null 2>&1 && command -v tshark >/dev/null 2>&1") != 0) return;
     const fs::path log = file.string() + ".log";
-    std::vector<std::string> args = {"/usr/sbin/ip", "netns", "exec", net.client_ns(), "tcpdump", "-i", "vc", "-U", "--immediate-mode", "-Z", "root",
-                                     "-w", file.string()};
+    std::vector<std::string> args = {"/usr/sbin/ip", "netns", "exec",       net.client_ns(),    "tcpdump",
+                                     "-i",           "vc",    "-U",         "--immediate-mode", "-Z",
+                                     "root",         "-w",    file.string()};
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -211,7 +219,8 @@ class WireCapture {
   }
   ~WireCapture() { stop(); }
   bool ok() const { return ok_; }
-  void stop() {
+  void stop()
+  {
     if (pid_ <= 0) return;
     // Every packet the kernel has handed to tcpdump written before it is
     // stopped: asked for its counts (SIGUSR1) until it has captured as
@@ -222,7 +231,8 @@ class WireCapture {
     pid_ = -1;
   }
   // The commands sent to each of `ports`, in order, one list a port.
-  std::vector<std::vector<std::string>> commands(const std::vector<int> &ports) {
+  std::vector<std::vector<std::string>> commands(const std::vector<int> &ports)
+  {
     stop();
     std::vector<std::vector<std::string>> out(ports.size());
     std::string cmd = "tshark -r " + file_.string();
@@ -251,7 +261,8 @@ class WireCapture {
   // packets received by filter, 0 packets dropped by kernel"): true when
   // the packets captured, with any the kernel dropped, make up all the
   // filter received.
-  bool drained() {
+  bool drained()
+  {
     const size_t reports = count(slurp(log_));
     kill(pid_, SIGUSR1);
     std::string text;
@@ -267,13 +278,17 @@ class WireCapture {
                                          end == std::string::npos ? std::string::npos : end - head - 1);
     std::vector<unsigned long> n;  // captured, received, dropped
     for (size_t i = 0; i < line.size(); i++)
-      if (std::isdigit(static_cast<unsigned char>(line[i])) && (i == 0 || !std::isdigit(static_cast<unsigned char>(line[i - 1]))))
+      if (std::isdigit(static_cast<unsigned char>(line[i])) &&
+          (i == 0 || !std::isdigit(static_cast<unsigned char>(line[i - 1]))))
         n.push_back(std::strtoul(line.c_str() + i, nullptr, 10));
     return n.size() == 3 && n[0] + n[2] >= n[1];
   }
-  static size_t count(const std::string &text) {
+  static size_t count(const std::string &text)
+  {
     size_t n = 0;
-    for (size_t at = text.find("received by filter"); at != std::string::npos; at = text.find("received by filter", at + 1)) n++;
+    for (size_t at = text.find("received by filter"); at != std::string::npos;
+         at = text.find("received by filter", at + 1))
+      n++;
     return n;
   }
 
@@ -283,7 +298,8 @@ class WireCapture {
   pid_t pid_ = -1;
 };
 
-std::string sha256(const fs::path &p) {
+std::string sha256(const fs::path &p)
+{
   std::string out;
   FILE *f = popen(("sha256sum < '" + p.string() + "'").c_str(), "r");
   char line[128];
@@ -299,7 +315,8 @@ std::string sha256(const fs::path &p) {
 // road in order (an active data connection), and the stored bytes are the
 // local ones. Skipped where namespaces, a server, tcpdump or tshark are
 // not available.
-TEST(FtpWire, UploadRoadAcrossAVethPairToBothServers) {
+TEST(FtpWire, UploadRoadAcrossAVethPairToBothServers)
+{
   const fs::path dir = fs::temp_directory_path() / ("ftp_wire_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "local");

@@ -20,7 +20,8 @@ class ScriptServer {
  public:
   using Body = std::function<void(ScriptServer &, int fd)>;
 
-  explicit ScriptServer(Body body) {
+  explicit ScriptServer(Body body)
+  {
     lfd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -37,12 +38,14 @@ class ScriptServer {
       close(fd);
     });
   }
-  ~ScriptServer() {
+  ~ScriptServer()
+  {
     join();
     close(lfd_);
   }
   // Waits for the server's side of the conversation to end.
-  void join() {
+  void join()
+  {
     shutdown(lfd_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
   }
@@ -50,7 +53,8 @@ class ScriptServer {
 
   // The next line from the client without its CR LF, recorded; "" at the
   // end of the connection or after 5 s of silence.
-  std::string line(int fd) {
+  std::string line(int fd)
+  {
     std::string s;
     char c;
     for (;;) {
@@ -66,7 +70,8 @@ class ScriptServer {
   static void send(int fd, const std::string &s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
 
   // Connects to the address of a "PORT h1,h2,h3,h4,p1,p2" line.
-  static int port_connect(const std::string &portline) {
+  static int port_connect(const std::string &portline)
+  {
     int h[4], p[2];
     if (sscanf(portline.c_str(), "PORT %d,%d,%d,%d,%d,%d", &h[0], &h[1], &h[2], &h[3], &p[0], &p[1]) != 6) return -1;
     sockaddr_in a{};
@@ -75,7 +80,8 @@ class ScriptServer {
     a.sin_port = htons((uint16_t)(p[0] * 256 + p[1]));
     return connect_to(a);
   }
-  static int connect_to(const sockaddr_in &a) {
+  static int connect_to(const sockaddr_in &a)
+  {
     int d = socket(AF_INET, SOCK_STREAM, 0);
     if (connect(d, reinterpret_cast<const sockaddr *>(&a), sizeof a) < 0) {
       close(d);
@@ -84,7 +90,8 @@ class ScriptServer {
     return d;
   }
   // Opens a passive data port and answers the PASV with its 227.
-  static int pasv_listen(int fd) {
+  static int pasv_listen(int fd)
+  {
     int l = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -94,11 +101,12 @@ class ScriptServer {
     getsockname(l, reinterpret_cast<sockaddr *>(&a), &len);
     listen(l, 1);
     int port = ntohs(a.sin_port);
-    send(fd, "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," +
-                 std::to_string(port % 256) + ").\r\n");
+    send(fd, "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," + std::to_string(port % 256) +
+                 ").\r\n");
     return l;
   }
-  static std::string read_all(int d) {
+  static std::string read_all(int d)
+  {
     std::string s;
     char buf[8192];
     ssize_t n;
@@ -106,7 +114,8 @@ class ScriptServer {
     return s;
   }
   // The usual login: USER 331, PASS 230, SYST 215.
-  void login(int fd) {
+  void login(int fd)
+  {
     line(fd);
     send(fd, "331 Password required\r\n");
     line(fd);
@@ -115,7 +124,8 @@ class ScriptServer {
     send(fd, "215 UNIX Type: L8\r\n");
   }
 
-  std::vector<std::string> seen() {
+  std::vector<std::string> seen()
+  {
     std::lock_guard<std::mutex> g(m_);
     return seen_;
   }

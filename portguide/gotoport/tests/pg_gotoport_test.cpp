@@ -162,8 +162,7 @@ TEST_F(GotoPort, EnabledKeysAreTheCharactersThatContinueANameAsAScanOfTheNamesFi
   // names; a name that ends with the text adds nothing.
   const struct {
     const char *text, *keys;
-  } cases[] = {{"", "ABCGILMPS"}, {"ST", "E."}, {"CALA", ","}, {"GENOVA", " "}, {"GENOVA PRA", ""},
-               {"PORT", "IO- "}};
+  } cases[] = {{"", "ABCGILMPS"}, {"ST", "E."}, {"CALA", ","}, {"GENOVA", " "}, {"GENOVA PRA", ""}, {"PORT", "IO- "}};
   for (const auto &c : cases) {
     ASSERT_EQ(QMX_SUCCESS, fe_PORT_GetKeysTobeEnable(&ctx_, c.text));
     EXPECT_EQ(c.keys, Enabled()) << "'" << c.text << "'";
@@ -358,10 +357,10 @@ TEST_F(GotoPort, PagesWrapAndPreviousFromTheSecondPageBringsTheNewestBackOneAtAT
     const char *first;
     int32_t firstPage;
   };
-  const Step steps[] = {{3, 1, "St. Jean", 0},     // previous from the first page: the last page
-                        {2, 8, "Genova", 1},       // next from the last: the first page with the newest
-                        {2, 8, "Camogli", 0},      // the second page
-                        {3, 5, "Alassio", 1}};     // previous from the second: its found ports only
+  const Step steps[] = {{3, 1, "St. Jean", 0},  // previous from the first page: the last page
+                        {2, 8, "Genova", 1},    // next from the last: the first page with the newest
+                        {2, 8, "Camogli", 0},   // the second page
+                        {3, 5, "Alassio", 1}};  // previous from the second: its found ports only
   for (const Step &s : steps) {
     ASSERT_EQ(QMX_SUCCESS, fe_PORT_Print(&ctx_, s.mode));
     EXPECT_EQ(s.rows, PgGoto.page.rows) << s.first;

@@ -79,7 +79,8 @@ inline bool WritePortCard(const std::string &root, uint8_t datum = 2, const fe_r
   if (!fe_running::WriteCoastChart(root, "PORTS.kt2", centre.x, centre.y, {342251, 171126, 85563, 42781, 21391},
                                    "Ligurian ports", "Genoa", datum, extras))
     return false;
-  return chartwriter::WriteFile(root + "/mnt/CF/OSTRANDI/CHARTS/PORTS.sx2", sxwriter::StoreAsCompanion(PortsDatabase()));
+  return chartwriter::WriteFile(root + "/mnt/CF/OSTRANDI/CHARTS/PORTS.sx2",
+                                sxwriter::StoreAsCompanion(PortsDatabase()));
 }
 
 }  // namespace pgports

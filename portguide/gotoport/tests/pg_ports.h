@@ -7,12 +7,20 @@
 
 namespace pgports {
 
-inline constexpr std::array<const char *, 30> kNames = {
-    "PORTO ERCOLE",     "PORTO SANTO STEFANO", "PORTOFINO",        "PORTO VENERE",     "PORT GRIMAUD",
-    "PORT-CROS",        "PORTICCIO",           "SAN REMO",         "SANTA MARGHERITA", "SAN FELICE",
-    "SANARY-SUR-MER",   "SAINT-TROPEZ",        "ST. JEAN",         "CALA, DI VOLPE",   "MARINA 2000",
-    "MARINA DI PISA",   "MARINA GRANDE",       "GENOVA",           "GENOVA PRA",       "LA SPEZIA",
-    "LAVAGNA",          "LERICI",              "LIVORNO",          "IMPERIA",          "ALASSIO",
-    "ANDORA",           "ARENZANO",            "BORDIGHERA",       "CAMOGLI",          "CAPRAIA"};
+inline constexpr std::array<const char *, 30> kNames = {"PORTO ERCOLE",     "PORTO SANTO STEFANO",
+                                                        "PORTOFINO",        "PORTO VENERE",
+                                                        "PORT GRIMAUD",     "PORT-CROS",
+                                                        "PORTICCIO",        "SAN REMO",
+                                                        "SANTA MARGHERITA", "SAN FELICE",
+                                                        "SANARY-SUR-MER",   "SAINT-TROPEZ",
+                                                        "ST. JEAN",         "CALA, DI VOLPE",
+                                                        "MARINA 2000",      "MARINA DI PISA",
+                                                        "MARINA GRANDE",    "GENOVA",
+                                                        "GENOVA PRA",       "LA SPEZIA",
+                                                        "LAVAGNA",          "LERICI",
+                                                        "LIVORNO",          "IMPERIA",
+                                                        "ALASSIO",          "ANDORA",
+                                                        "ARENZANO",         "BORDIGHERA",
+                                                        "CAMOGLI",          "CAPRAIA"};
 
 }  // namespace pgports

@@ -69,7 +69,7 @@ TEST_F(Grid, GeometryByServiceCount)
 {
   const struct {
     int32_t services, shown, rows, y, height;
-  } cases[] = {{1, 1, 1, 200, 34}, {5, 5, 1, 200, 34}, {7, 7, 1, 200, 34}, {8, 8, 2, 167, 67},
+  } cases[] = {{1, 1, 1, 200, 34},    {5, 5, 1, 200, 34},    {7, 7, 1, 200, 34},  {8, 8, 2, 167, 67},
                {21, 21, 3, 134, 100}, {22, 22, 4, 101, 133}, {45, 40, 6, 35, 199}};
   for (const auto &c : cases) {
     Database(std::vector<int32_t>(c.services, 1));
@@ -102,9 +102,9 @@ TEST_F(Grid, MovesAndEveryWayOut)
     int32_t services;
     std::vector<Step> steps;
   } cases[] = {
-      {1, {{4, 0, 0}}},                                   // one service: any move leaves
-      {5, {{4, 1, 30}, {4, 2, 30}, {3, 1, 30}, {2, 1, 0}}},  // along the row; down leaves
-      {7, {{3, 0, 30}, {1, 0, 0}}},                        // left of the first stays; up leaves
+      {1, {{4, 0, 0}}},                                       // one service: any move leaves
+      {5, {{4, 1, 30}, {4, 2, 30}, {3, 1, 30}, {2, 1, 0}}},   // along the row; down leaves
+      {7, {{3, 0, 30}, {1, 0, 0}}},                           // left of the first stays; up leaves
       {8, {{2, 7, 30}, {4, 7, 30}, {1, 0, 30}, {3, 0, 30}}},  // two rows: up and down between them
       {45, {{2, 7, 30}, {2, 14, 30}, {2, 21, 30}, {2, 28, 30}, {2, 35, 30}, {2, 35, 30}, {4, 36, 30}}},
   };
@@ -200,4 +200,3 @@ TEST(GridOverTheChart, ThePortsNameBoxGoesWhenTheGridShows)
   w.Save("services-grid-no-name-box.png");
   ipc_EndRun();
 }
-

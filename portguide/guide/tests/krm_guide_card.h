@@ -19,28 +19,28 @@
 namespace krmcard {
 
 constexpr int32_t kPortX = 1638400, kPortY = 1638400;  // Mercator metres
-constexpr int32_t kMapSide = 200000;  // metres, the side of the companion's map
-constexpr uint32_t kFirstPhotoId = 60000;  // identifiers of the photo objects
+constexpr int32_t kMapSide = 200000;                   // metres, the side of the companion's map
+constexpr uint32_t kFirstPhotoId = 60000;              // identifiers of the photo objects
 
 struct ServiceObject {
-  int32_t catser = 0;        // category code
-  int32_t dx = 0, dy = 0;    // metres from the port
-  std::string name = {};     // "" for none
+  int32_t catser = 0;      // category code
+  int32_t dx = 0, dy = 0;  // metres from the port
+  std::string name = {};   // "" for none
   std::string tel = {}, street = {}, city = {}, zip = {}, state = {};
 };
 
 // A photo object of the ".pp" companion (class 215).
 struct PhotoObject {
-  int32_t dx = 0, dy = 0;    // metres from the port
-  std::string folder = {};   // "flpath", a text of the companion ("\\PHOTOS\\")
-  int32_t image = 0;         // "imgfil", the file number
-  double orient = 0;         // "ORIENT", degrees
-  std::string names = {};    // "OBJNAM", up to three names split by ';'
+  int32_t dx = 0, dy = 0;   // metres from the port
+  std::string folder = {};  // "flpath", a text of the companion ("\\PHOTOS\\")
+  int32_t image = 0;        // "imgfil", the file number
+  double orient = 0;        // "ORIENT", degrees
+  std::string names = {};   // "OBJNAM", up to three names split by ';'
 };
 
 struct Port {
   std::string name = {};
-  int32_t dx = 0, dy = 0;    // metres from the main port
+  int32_t dx = 0, dy = 0;  // metres from the main port
   // Principal service name -> sub-service names.
   std::vector<std::pair<std::string, std::vector<std::string>>> services = {};
   std::vector<std::pair<std::string, std::string>> facts = {};  // other data, name -> text
@@ -52,10 +52,10 @@ struct Port {
 };
 
 struct Guide {
-  std::vector<Port> ports;   // ports[0] the main port, the others its secondaries
+  std::vector<Port> ports;  // ports[0] the main port, the others its secondaries
   std::vector<std::string> languages = {"English", "German"};
-  std::string chart = "HARBOUR";           // the chart's file name, without extension
-  int32_t x0 = kPortX, y0 = kPortY;        // the main port's position
+  std::string chart = "HARBOUR";     // the chart's file name, without extension
+  int32_t x0 = kPortX, y0 = kPortY;  // the main port's position
 };
 
 inline sxwriter::Database Database(const Guide &g)
@@ -153,7 +153,8 @@ inline sxwriter::Database Database(const Guide &g)
 inline std::vector<uint8_t> ServiceObjects(const Guide &g)
 {
   chartwriter::ContentChart c;
-  c.maps.push_back({{g.x0 - kMapSide / 2, g.y0 - kMapSide / 2, g.x0 + kMapSide / 2, g.y0 + kMapSide / 2, 400, 400}, {}});
+  c.maps.push_back(
+      {{g.x0 - kMapSide / 2, g.y0 - kMapSide / 2, g.x0 + kMapSide / 2, g.y0 + kMapSide / 2, 400, 400}, {}});
   std::vector<chartwriter::Feature> fs;
   chartwriter::MaskEntry mask{};
   std::vector<chartwriter::TextEntry> texts;
@@ -198,7 +199,8 @@ inline std::vector<uint8_t> ServiceObjects(const Guide &g)
 inline std::vector<uint8_t> PhotoObjects(const Guide &g)
 {
   chartwriter::ContentChart c;
-  c.maps.push_back({{g.x0 - kMapSide / 2, g.y0 - kMapSide / 2, g.x0 + kMapSide / 2, g.y0 + kMapSide / 2, 400, 400}, {}});
+  c.maps.push_back(
+      {{g.x0 - kMapSide / 2, g.y0 - kMapSide / 2, g.x0 + kMapSide / 2, g.y0 + kMapSide / 2, 400, 400}, {}});
   std::vector<chartwriter::Feature> fs;
   chartwriter::MaskEntry mask{};
   std::vector<chartwriter::TextEntry> texts;

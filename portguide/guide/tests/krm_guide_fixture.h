@@ -77,13 +77,13 @@ class GuideTest : public FeScreen {
   {
     cha_CloseChartFile();
     chartwriter::ChartSpec chart;
-    chart.maps.push_back({krmcard::kPortX - 100000, krmcard::kPortY - 100000, krmcard::kPortX + 100000,
-                          krmcard::kPortY + 100000, 4, 4});
+    chart.maps.push_back(
+        {krmcard::kPortX - 100000, krmcard::kPortY - 100000, krmcard::kPortX + 100000, krmcard::kPortY + 100000, 4, 4});
     chart.languages.push_back({"EN", 0, {{10, "Harbour"}, {11, "H"}}});
     const std::string dir = std::string(kChartDir) + "/";
     ASSERT_TRUE(chartwriter::WriteFile(tree.path(dir + "HARBOUR.kt2"), chartwriter::BuildChart(chart)));
-    ASSERT_TRUE(chartwriter::WriteFile(tree.path(dir + "HARBOUR.sx2"),
-                                       sxwriter::StoreAsCompanion(krmcard::Database(g))));
+    ASSERT_TRUE(
+        chartwriter::WriteFile(tree.path(dir + "HARBOUR.sx2"), sxwriter::StoreAsCompanion(krmcard::Database(g))));
     ASSERT_TRUE(chartwriter::WriteFile(tree.path(dir + "HARBOUR.krm"), krmcard::ServiceObjects(g)));
     bool photos = false;
     for (const krmcard::Port &p : g.ports) photos = photos || !p.photos.empty();

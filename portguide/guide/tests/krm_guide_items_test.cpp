@@ -161,15 +161,16 @@ TEST_F(GuideItems, PhotosOfThePhotoCompanion)
       {0, 6, 2400, "6.jpg", "Looking From:SE", false},  // ENTER
       {2, 1, 1600, "1.jpg", "Looking From:S", false},   // wrapped
       {2, 2, 800, "2.jp2", "Looking From:N", false},    // only as JPEG 2000
-      {2, 3, 1000, "3.jpg", "Looking From:W", false},
-      {2, 4, 320, "4.jpg", "Looking From:NW", false},
-      {2, 4, 320, "4.jpg", "Looking From:NW", true},    // 5 cut short: alarm 68, 4 stays
+      {2, 3, 1000, "3.jpg", "Looking From:W", false},  {2, 4, 320, "4.jpg", "Looking From:NW", false},
+      {2, 4, 320, "4.jpg", "Looking From:NW", true},  // 5 cut short: alarm 68, 4 stays
   };
   const PhotoViewerState *v = krm_PhotoViewerState();
   for (const auto &st : steps) {
     SCOPED_TRACE(st.file);
-    if (st.move == 0) Enter();
-    else Move(st.move);
+    if (st.move == 0)
+      Enter();
+    else
+      Move(st.move);
     ASSERT_EQ(ctx_->dialog.id, 36);
     EXPECT_EQ(krm_PhotoIndexState()->current, st.current);
     EXPECT_EQ(v->info.width, st.width);
@@ -216,7 +217,7 @@ TEST_F(GuideItems, EveryWayOutOfPhotosAndPilots)
     int32_t close;               // 0 leave, 1 standard window or chart change
   };
   const Case cases[] = {
-      {{4, 2}, false, 33, 0}, {{4, 2}, false, 33, 1}, {{3, 3, 2}, false, 34, 0},
+      {{4, 2}, false, 33, 0},    {{4, 2}, false, 33, 1}, {{3, 3, 2}, false, 34, 0},
       {{3, 3, 2}, false, 34, 1}, {{4, 2}, true, 36, 1},
   };
   for (const Case &c : cases) {

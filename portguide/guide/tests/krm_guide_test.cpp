@@ -83,8 +83,8 @@ TEST_F(Guiding, MenuTransitionsAndEveryWayOut)
     int32_t close;
   };
   const Case cases[] = {
-      {{}, 31, 0},        {{}, 31, 1},           {{2}, 32, 0},        {{2}, 32, 1},
-      {{3}, 35, 0},       {{3, 2}, 35, 1},       {{3, 2, 4, 2}, 39, 0}, {{3, 2, 4, 2}, 39, 1},
+      {{}, 31, 0},  {{}, 31, 1},     {{2}, 32, 0},          {{2}, 32, 1},
+      {{3}, 35, 0}, {{3, 2}, 35, 1}, {{3, 2, 4, 2}, 39, 0}, {{3, 2, 4, 2}, 39, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << " close " << c.close);
@@ -136,8 +136,7 @@ TEST_F(Guiding, PortListEdges)
       // Five rows: down from the last goes back to the menu.
       {4, {{2, 32, 0, 1}, {2, 32, 1, 1}, {2, 32, 2, 1}, {2, 32, 3, 1}, {2, 32, 4, 1}, {2, 31, 0, 1}}},
       // Ten rows: the second page, then back to the menu from its last row.
-      {9, {{2, 32, 0, 1}, {5, 32, 5, 2}, {2, 32, 6, 2}, {2, 32, 7, 2}, {2, 32, 8, 2}, {2, 32, 9, 2},
-           {2, 31, 0, 1}}},
+      {9, {{2, 32, 0, 1}, {5, 32, 5, 2}, {2, 32, 6, 2}, {2, 32, 7, 2}, {2, 32, 8, 2}, {2, 32, 9, 2}, {2, 31, 0, 1}}},
       // Entering with up selects the very last port on the last page.
       {11, {{1, 32, 11, 3}, {1, 32, 10, 3}, {1, 32, 9, 2}, {6, 32, 0, 1}, {6, 32, 10, 3}}},
   };

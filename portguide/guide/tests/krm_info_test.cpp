@@ -63,8 +63,11 @@ TEST_F(Info, CategoryIconsArePictures)
   // and the rest ashore, one icon each on the bar.
   Port port{"PORTO", 0, 0};
   port.facts = {{"Tel.", "+39 0565 1"}};
-  port.services = {{"FUEL", {"DIESEL"}}, {"REPAIR", {"BOATYARD"}}, {"UTILITIES", {"SHOWERS"}},
-                   {"SUPPLIES", {"ICE"}}, {"FIRST AID", {"FIRST AID"}}};
+  port.services = {{"FUEL", {"DIESEL"}},
+                   {"REPAIR", {"BOATYARD"}},
+                   {"UTILITIES", {"SHOWERS"}},
+                   {"SUPPLIES", {"ICE"}},
+                   {"FIRST AID", {"FIRST AID"}}};
   OpenInfo(port);
   ASSERT_EQ(krm_GetIconCount(), 5);
   Picture("guide-service-icons.png");
@@ -102,8 +105,12 @@ TEST_F(Info, DockagePage)
   const std::string longStreet(60, 'x');
   const Case cases[] = {
       // Address lines only with "Yes"; state and zip code on one line.
-      {{{"Tel.", "010 123"}, {"Address", "Yes"}, {"Street name", "  Calata Gadda"}, {"City name", "Genova"},
-        {"State", "GE"}, {"Zipcode", "16126"}},
+      {{{"Tel.", "010 123"},
+        {"Address", "Yes"},
+        {"Street name", "  Calata Gadda"},
+        {"City name", "Genova"},
+        {"State", "GE"},
+        {"Zipcode", "16126"}},
        2,
        {"Tel: 010 123", "Calata Gadda", "\tGenova", "\tGE ,16126"}},
       {{{"Tel.", "010 123"}, {"Address", "No"}, {"Street name", "Calata Gadda"}}, 2, {"Tel: 010 123"}},
@@ -133,9 +140,14 @@ TEST_F(Info, DockagePage)
   // Every entry: eleven lines, two more than the page's nine of 18 pixels;
   // all are drawn, each its own band of ink down to the window's foot.
   std::vector<std::pair<std::string, std::string>> all = cases[0].facts;
-  for (const auto &e : std::vector<std::pair<std::string, std::string>>{
-           {"vhf", "9"}, {"MonitorVhf", "16"}, {"Transient Berths", "40"}, {"Transient Moorings", "12"},
-           {"Opening", "All year"}, {"Max Length", "120"}, {"Approach Depth", "23"}, {"Docksite Depth", "16"}})
+  for (const auto &e : std::vector<std::pair<std::string, std::string>>{{"vhf", "9"},
+                                                                        {"MonitorVhf", "16"},
+                                                                        {"Transient Berths", "40"},
+                                                                        {"Transient Moorings", "12"},
+                                                                        {"Opening", "All year"},
+                                                                        {"Max Length", "120"},
+                                                                        {"Approach Depth", "23"},
+                                                                        {"Docksite Depth", "16"}})
     all.push_back(e);
   OpenInfo({"PORTO", 0, 0, {{"FUEL", {"DIESEL"}}}, all, {}});
   ASSERT_EQ(Dockage().size(), 11u);
@@ -155,8 +167,8 @@ TEST_F(Info, TypeListPages)
 {
   // The "other" category with 9 and 10 lines: no paging with 9; with 10,
   // down from the ninth line goes to the second page.
-  const std::vector<std::string> other = {"FIRST AID", "TAXI", "AIRPORT", "BANKS", "HOTELS",
-                                          "MUSEUMS", "POLICE", "POST OFFICE", "YACHT CLUBS", "TRAVEL AGENCIES"};
+  const std::vector<std::string> other = {"FIRST AID", "TAXI",   "AIRPORT",     "BANKS",       "HOTELS",
+                                          "MUSEUMS",   "POLICE", "POST OFFICE", "YACHT CLUBS", "TRAVEL AGENCIES"};
   for (size_t lines : {9u, 10u}) {
     SCOPED_TRACE(lines);
     Port port{"PORTO", 0, 0};
@@ -190,13 +202,20 @@ TEST_F(Info, SeparatorsCloseTheDetailLinesAndEachGroupOfTypes)
   // water (hookups), garbage and showers (utilities), dinghydock and ramp.
   // Supplies: ice, stores, marine shops, beauty shops; the beauty shops
   // close the group that ice opened.
-  Port services{"PORTO", 0, 0,
+  Port services{"PORTO",
+                0,
+                0,
                 {{"HOOKUPS", {"TELEPHONE", "WATER"}},
                  {"UTILITIES", {"GARBAGE", "LAUNDRY", "SHOWERS"}},
                  {"RAMP", {"DINGHYDOCK", "RAMP"}}},
-                {}, {{33, 200, 100, "Laundry"}}};
-  Port supplies{"PORTO", 0, 0,
-                {{"SUPPLIES", {"ICE"}}, {"STORES", {"STORES"}}, {"MARINE SHOPS", {"MARINE SHOPS"}},
+                {},
+                {{33, 200, 100, "Laundry"}}};
+  Port supplies{"PORTO",
+                0,
+                0,
+                {{"SUPPLIES", {"ICE"}},
+                 {"STORES", {"STORES"}},
+                 {"MARINE SHOPS", {"MARINE SHOPS"}},
                  {"BEAUTY SHOPS", {"BEAUTY SHOPS"}}}};
   const struct {
     const Port *port;
@@ -204,7 +223,9 @@ TEST_F(Info, SeparatorsCloseTheDetailLinesAndEachGroupOfTypes)
     std::vector<bool> after;  // a separator below each line
     const char *picture;
   } cases[] = {
-      {&services, {21, 17, 19, 20, 25, 28, 29}, {true, false, true, false, true, false, true},
+      {&services,
+       {21, 17, 19, 20, 25, 28, 29},
+       {true, false, true, false, true, false, true},
        "guide-service-separators.png"},
       {&supplies, {36, 39, 40, 41}, {false, true, true, true}, nullptr},
   };
@@ -298,8 +319,8 @@ TEST_F(Info, DetailsPagesPanelAndDistance)
   // ENTER on the same type (a laundry, category 33) keeps the list gathered.
   fe_PCONST_SetMDistUnit(ctx_->constDB, 4);
   Port port{"PORTO", 0, 0, {{"UTILITIES", {"LAUNDRY"}}}, {}, {}};
-  port.objects.push_back({33, 1855, 0, std::string("Lavanderia Self Service Marina"), "+39 010 1", "Molo 1", "Genova",
-                          "16126", "GE"});
+  port.objects.push_back(
+      {33, 1855, 0, std::string("Lavanderia Self Service Marina"), "+39 010 1", "Molo 1", "Genova", "16126", "GE"});
   port.objects.push_back({33, 3000, 0, ""});  // no name
   OpenInfo(port, 0, 0);
   Move(2);

@@ -193,7 +193,7 @@ TEST_F(PageLoad, SuffixesChooseTheStream)
   struct Case {
     const char *name;
     bool html;
-  } cases[] = {{"a.pbp", true}, {"a.htm", true},  {"a.html", true},  {"A.HTM", true},  {"bay_2.htm", true},
+  } cases[] = {{"a.pbp", true},     {"a.htm", true},  {"a.html", true}, {"A.HTM", true},   {"bay_2.htm", true},
                {"bay,2.htm", true}, {"a.jpg", false}, {"a.txt", false}, {"README", false}, {"a.xyz", false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,8 +31,7 @@ TEST_F(Parsing, EventsOfTheDocumentTypesCases)
       {"&#65;&#x41;&#;x", {"T:A&#x41&#x"}},
       {"&shy;&nbsp;&lt;&eacute", {"T:\xAD <"}},  // an entity still open at the end is lost
       // A's TITLE is missed by the search by halving over its stored order.
-      {"<a title=\"T\" href=\"b.htm\">go</a>",
-       {"L:0,5,file:///mnt/CF/Pilot/b.htm", "S:A HREF=b.htm", "T:go", "E:A"}},
+      {"<a title=\"T\" href=\"b.htm\">go</a>", {"L:0,5,file:///mnt/CF/Pilot/b.htm", "S:A HREF=b.htm", "T:go", "E:A"}},
       {"<a name=top>x</a>", {"S:A NAME=top", "T:x", "E:A"}},
       // Line feeds: before an end tag dropped, before a start tag one line feed.
       {"a\n</b>c", {"T:a", "E:B", "T:c"}},
@@ -93,7 +92,9 @@ TEST_F(Parsing, StrayLessThanAndWideReferencesAreText)
       {"a<2b>c<-d<<b>e", {"T:a<2b>c<-d<", "S:B", "T:e"}},
       {"x\n< 1 m", {"T:x\n< 1 m"}},
       {"<?xml x?>y", {"U:/1", "T:y"}},
-      {"&#8364;&#321;&#0;&#256;&#255;&#65;&#99999999999;", {"T:????\xFF" "A?"}},
+      {"&#8364;&#321;&#0;&#256;&#255;&#65;&#99999999999;",
+       {"T:????\xFF"
+        "A?"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.html);
@@ -110,8 +111,9 @@ TEST_F(Parsing, TitleAndLinksReachTheAnchors)
   HTRequest_setAnchor(request, anchor);
   HTRequest_setAppContext(request, &page);
   HTStream *parser = HTMLPresent(request, nullptr, nullptr, nullptr, nullptr);
-  std::string html = "<title>Port\nAlpha</title><base href=\"file:///mnt/CF/Other/\"><isindex>"
-                     "<a href=x.htm#p2 rel=next>x</a>";
+  std::string html =
+      "<title>Port\nAlpha</title><base href=\"file:///mnt/CF/Other/\"><isindex>"
+      "<a href=x.htm#p2 rel=next>x</a>";
   parser->isa->put_block(parser, html.data(), static_cast<int>(html.size()));
   parser->isa->_free(parser);
   EXPECT_STREQ(HTAnchor_title(anchor), "Port Alpha");
@@ -146,8 +148,8 @@ TEST_F(Parsing, BadDataIsParsedToItsEnd)
   const std::string cases[] = {
       garbage,
       std::string("a\0b<b\0>c", 8),
-      "<a href=\"" + std::string(100000, 'x'),                 // unterminated quote
-      "<!-- " + std::string(100000, 'c'),                      // unterminated comment
+      "<a href=\"" + std::string(100000, 'x'),                                 // unterminated quote
+      "<!-- " + std::string(100000, 'c'),                                      // unterminated comment
       "<" + std::string(100000, 'n') + " " + std::string(50000, 'v') + "=1>",  // overlong name
       "<img src=" + std::string(100000, 's') + " alt=" + std::string(100000, 'a') + ">",
       nested,

@@ -60,10 +60,7 @@ TEST(List, NewestFirst)
   EXPECT_FALSE(HTList_quickRemoveElement(nullptr, nullptr));
 }
 
-int CompareInts(const void *x, const void *y)
-{
-  return *static_cast<const int *>(x) - *static_cast<const int *>(y);
-}
+int CompareInts(const void *x, const void *y) { return *static_cast<const int *>(x) - *static_cast<const int *>(y); }
 
 TEST(List, InsertionSortKeepsNeighboursInOrder)
 {
@@ -160,8 +157,8 @@ TEST(Rule, MapPassAndFail)
     bool ignoreCase;
     const char *expected;
   } cases[] = {
-      {"file:///old/a.htm", false, "file:///new/a.htm"},    // text after the star is dropped
-      {"file:///old/late.htm", false, "file:///later"},     // a later map replaces an earlier one
+      {"file:///old/a.htm", false, "file:///new/a.htm"},  // text after the star is dropped
+      {"file:///old/late.htm", false, "file:///later"},   // a later map replaces an earlier one
       {"file:///secret.htm", false, nullptr},
       {"file:///pass/x", true, "file:///passed"},
       {"file:///pass/x", false, "file:///pass/x"},

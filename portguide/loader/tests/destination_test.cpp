@@ -12,7 +12,6 @@
 
 namespace {
 
-
 TEST(Destinations, TheFirstIsTheMainOneAndTheRestAreListed)
 {
   HTRequest *source = HTRequest_new();
@@ -114,8 +113,8 @@ TEST(Destinations, HeaderListsAndBodiesAreNotKept)
   HTRequest *r = HTRequest_new();
   HTResponse *response = HTRequest_response(r);
   bool (*const requestAdders[])(HTRequest *, const char *, const char *) = {
-      HTRequest_addCacheControl, HTRequest_addRange,      HTRequest_addConnection, HTRequest_addExpect,
-      HTRequest_addCredentials,  HTRequest_addExtraHeader, HTRequest_addOptional,  HTRequest_addMandatory};
+      HTRequest_addCacheControl, HTRequest_addRange,       HTRequest_addConnection, HTRequest_addExpect,
+      HTRequest_addCredentials,  HTRequest_addExtraHeader, HTRequest_addOptional,   HTRequest_addMandatory};
   for (auto add : requestAdders) EXPECT_FALSE(add(r, "no-cache", "1"));
   EXPECT_EQ(HTRequest_cacheControl(r), nullptr);
   EXPECT_EQ(HTRequest_range(r), nullptr);
@@ -133,9 +132,9 @@ TEST(Destinations, HeaderListsAndBodiesAreNotKept)
   EXPECT_EQ(HTRequest_messageBodyFormat(r), nullptr);
 
   bool (*const responseAdders[])(HTResponse *, const char *, const char *) = {
-      HTResponse_addChallenge,    HTResponse_addConnection, HTResponse_addProtocol, HTResponse_addProtocolInfo,
-      HTResponse_addProtocolRequest, HTResponse_addCacheControl, HTResponse_addRange, HTResponse_addVariant,
-      HTResponse_addTrailer,      HTResponse_addHeader,     HTResponse_addFormatParam};
+      HTResponse_addChallenge,       HTResponse_addConnection,   HTResponse_addProtocol,   HTResponse_addProtocolInfo,
+      HTResponse_addProtocolRequest, HTResponse_addCacheControl, HTResponse_addRange,      HTResponse_addVariant,
+      HTResponse_addTrailer,         HTResponse_addHeader,       HTResponse_addFormatParam};
   for (auto add : responseAdders) EXPECT_FALSE(add(response, "max-age", "60"));
   EXPECT_FALSE(HTResponse_setCharset(response, HTAtom_for("iso-8859-1")));
   EXPECT_EQ(HTResponse_charset(response), nullptr);

@@ -36,8 +36,8 @@ TEST(SocketEventList, EventsAreKeptBySocketAndSlot)
     HTEvent *event;
     int dispatched;
   } cases[] = {
-      {3, HTEvent_READ, read, 11},   {3, HTEvent_ACCEPT, read, 11}, {3, HTEvent_WRITE, write, 22},
-      {3, HTEvent_OOB, nullptr, 0},  {70, HTEvent_READ, write, 22}, {4, HTEvent_READ, nullptr, 0},
+      {3, HTEvent_READ, read, 11},    {3, HTEvent_ACCEPT, read, 11},  {3, HTEvent_WRITE, write, 22},
+      {3, HTEvent_OOB, nullptr, 0},   {70, HTEvent_READ, write, 22},  {4, HTEvent_READ, nullptr, 0},
       {-1, HTEvent_READ, nullptr, 0}, {-5, HTEvent_READ, nullptr, 0}, {3, HTEvent_TIMEOUT, nullptr, 0},
   };
   for (const Case &c : cases) {

@@ -97,11 +97,8 @@ TEST_F(HostsAndNets, ChannelDeletionByStatus)
     int frees, aborts;
     bool recordFreed;
   } cases[] = {
-      {HT_IGNORE, 0, 0, false},
-      {HT_INTERRUPTED, 0, 1, true},
-      {HT_TIMEOUT, 0, 1, true},
-      {HT_LOADED, 1, 0, true},
-      {HT_ERROR, 1, 0, true},
+      {HT_IGNORE, 0, 0, false}, {HT_INTERRUPTED, 0, 1, true}, {HT_TIMEOUT, 0, 1, true},
+      {HT_LOADED, 1, 0, true},  {HT_ERROR, 1, 0, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.status);
@@ -334,8 +331,8 @@ TEST_F(HostsAndNets, SettingsRefuseValuesOutOfRangeAndReachTheHosts)
     long (*get)();
     long refused, taken;
   } cases[] = {
-      {"persist time-out", [](long v) { return HTHost_setPersistTimeout(v); }, [] { return long(HTHost_persistTimeout()); },
-       0, 1},
+      {"persist time-out", [](long v) { return HTHost_setPersistTimeout(v); },
+       [] { return long(HTHost_persistTimeout()); }, 0, 1},
       {"active time-out", HTHost_setActiveTimeout, HTHost_activeTimeout, 1000, 1001},
       {"pipelined requests", [](long v) { return HTHost_setMaxPipelinedRequests(int(v)); },
        [] { return long(HTHost_maxPipelinedRequests()); }, 1, 2},

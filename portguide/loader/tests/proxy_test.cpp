@@ -48,10 +48,10 @@ TEST_F(Proxies, NoProxyHostsAndTheOnlyProxyFlag)
     std::string expected;
   } cases[] = {
       {"http://chandlery.example/a.htm", false, proxy},
-      {"http://harbour.example/a.htm", false, "(none)"},       // the host itself
-      {"http://quay.harbour.example/a.htm", false, "(none)"},  // in its domain
-      {"http://HARBOUR.example/a.htm", false, "(none)"},       // host names have no case
-      {"http://myharbour.example/a.htm", false, proxy},        // not at a dot
+      {"http://harbour.example/a.htm", false, "(none)"},        // the host itself
+      {"http://quay.harbour.example/a.htm", false, "(none)"},   // in its domain
+      {"http://HARBOUR.example/a.htm", false, "(none)"},        // host names have no case
+      {"http://myharbour.example/a.htm", false, proxy},         // not at a dot
       {"http://skipper:pw@harbour.example/", false, "(none)"},  // the user is not the host
       {"http://marina:8080/", false, "(none)"},
       {"http://marina:80/", false, proxy},  // another port
@@ -59,7 +59,7 @@ TEST_F(Proxies, NoProxyHostsAndTheOnlyProxyFlag)
       {"ftp://marina:8080/", false, ftpProxy},  // that entry is for http only
       {"ftp://harbour.example/", false, "(none)"},
       {"gopher://chandlery.example/", false, "(none)"},  // no proxy for the scheme
-      {"http://harbour.example/a.htm", true, proxy},  // listed: the only hosts proxied
+      {"http://harbour.example/a.htm", true, proxy},     // listed: the only hosts proxied
       {"http://marina:8080/", true, proxy},
       {"http://chandlery.example/a.htm", true, "(none)"},
   };
@@ -116,7 +116,7 @@ TEST_F(Proxies, NoProxyHostsFromTheEnvironment)
     const char *url;
     bool proxied;
   } cases[] = {{"http://a.harbour.example/", false}, {"http://marina:8080/", false}, {"http://marina/", true},
-               {"http://[fd00::1]/", false},          {"http://quay/", false},        {"http://quay:81/", false},
+               {"http://[fd00::1]/", false},         {"http://quay/", false},        {"http://quay:81/", false},
                {"http://chandlery/", true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.url);
@@ -129,7 +129,6 @@ TEST_F(Proxies, NoProxyHostsFromTheEnvironment)
 }
 
 // ---- Loads through the proxy filter ----------------------------------------------------------
-
 
 // A protocol standing in for a proxy's: it notes what it was asked and ends
 // the load at once.

@@ -21,8 +21,8 @@ namespace {
 std::vector<std::string> Corpus()
 {
   const char *segments[] = {"a.htm", "b", "..", ".", "", "x.y", "CF", "Pilot", "%41", "Bay_2.HTM", "...", "-"};
-  std::vector<std::string> names = {"", ".", "..", "/", "#top", "../../../../x.htm", "FILE:///mnt/x/../y.htm",
-                                    "file:///a/./b/../c.htm#f"};
+  std::vector<std::string> names = {
+      "", ".", "..", "/", "#top", "../../../../x.htm", "FILE:///mnt/x/../y.htm", "file:///a/./b/../c.htm#f"};
   std::mt19937 random(82);
   for (int i = 0; i < 3000; i++) {
     std::string name = (random() % 4 == 0) ? "/" : "";
@@ -47,7 +47,7 @@ std::string Ours(const std::string &base, const std::string &name)
   size_t hash = s.find('#');
   std::string fragment = hash != std::string::npos ? s.substr(hash) : "";
   std::string rest = s.substr(0, hash);
-  if (rest.size() > 8 && rest.back() == '/') rest.pop_back();  // "file:///" stays
+  if (rest.size() > 8 && rest.back() == '/') rest.pop_back();                        // "file:///" stays
   if (rest.size() > 3 && rest.compare(rest.size() - 3, 3, "://") == 0) rest += '/';  // ".." above the root
   if (fragment == "#") fragment.clear();
   return rest + fragment;
@@ -70,8 +70,7 @@ TEST(UrlDifferential, ResolvedNamesMatchUrljoin)
     std::ofstream out(input);
     for (const auto &c : cases) out << c.first << '\t' << c.second << '\n';
   }
-  std::string command =
-      std::string("/usr/bin/python3 -S '") + PLOTTER_TEST_DATA + "/urljoin_reference.py' < " + input;
+  std::string command = std::string("/usr/bin/python3 -S '") + PLOTTER_TEST_DATA + "/urljoin_reference.py' < " + input;
   FILE *pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::vector<std::string> reference;

@@ -109,10 +109,10 @@ TEST(Url, LongUrlsAndManySlashesStayInsideTheirBuffers)
   std::string dots;
   for (int i = 0; i < 2000; i++) dots += "../";
   std::string base = "file:///mnt/CF/" + longName + "/x.htm";
-  EXPECT_EQ(Take(HTParse((dots + "y.htm").c_str(), base.c_str(), PARSE_ALL)).size(),
-            base.size() - 5 + dots.size() + 5);
+  EXPECT_EQ(Take(HTParse((dots + "y.htm").c_str(), base.c_str(), PARSE_ALL)).size(), base.size() - 5 + dots.size() + 5);
   EXPECT_EQ(Simplified(("file:///mnt/CF/" + longName + "/" + dots + "y.htm").c_str()), "file:///y.htm");
-  EXPECT_EQ(Simplified(("FILE://" + slashes + "a" + slashes + "b").c_str()), "file:////a/b");  // a path beginning "//" keeps one
+  EXPECT_EQ(Simplified(("FILE://" + slashes + "a" + slashes + "b").c_str()),
+            "file:////a/b");  // a path beginning "//" keeps one
 }
 
 TEST(Url, AbsoluteWhenAColonComesFirst)
@@ -162,10 +162,9 @@ TEST(Url, MediaTypeWildcards)
     const char *actual;
     bool match;
   } cases[] = {
-      {"*", "text/html", true},         {"*/*", "text/html", true},
-      {"text/*", "text/html", true},    {"TEXT/*", "text/html", true},
-      {"text/*", "image/jpeg", false},  {"*/html", "text/HTML", true},
-      {"*/html", "text/plain", false},  {"text/html", "text/html", false},  // identity is the caller's test
+      {"*", "text/html", true},        {"*/*", "text/html", true},        {"text/*", "text/html", true},
+      {"TEXT/*", "text/html", true},   {"text/*", "image/jpeg", false},   {"*/html", "text/HTML", true},
+      {"*/html", "text/plain", false}, {"text/html", "text/html", false},  // identity is the caller's test
       {"text/*", "texthtml", false},
   };
   for (const Case &c : cases) {
@@ -215,8 +214,13 @@ TEST(Strings, AllocatedCopiesAndConcatenation)
   HTSACat(&s, "x");
   EXPECT_STREQ(s, "x");
   HTMemory_free(s);
-  s = HTStrLowerCopy("File:///MNT/cf/\xC9" "A.HTM", "test");
-  EXPECT_STREQ(s, "file:///mnt/cf/\xC9" "a.htm");
+  s = HTStrLowerCopy(
+      "File:///MNT/cf/\xC9"
+      "A.HTM",
+      "test");
+  EXPECT_STREQ(s,
+               "file:///mnt/cf/\xC9"
+               "a.htm");
   HTMemory_free(s);
   EXPECT_EQ(HTStrLowerCopy(nullptr, "test"), nullptr);
 }

@@ -42,9 +42,12 @@ class PageModel : public ::testing::Test {
       char word[16];
       std::snprintf(word, sizeof word, "%08X", f);
       std::string s = word;
-      if (const char *t = ht_getCurrentElementText(&page_)) s += ":" + std::string(t, ht_getCurrentElementTextLen(&page_));
-      if (const char *h = ht_getCurrentElementHLink(&page_)) s += " href=" + std::string(h, ht_getCurrentElementHLinkLen(&page_));
-      if (const char *b = ht_getCurrentElementBMark(&page_)) s += " name=" + std::string(b, ht_getCurrentElementBmarkLen(&page_));
+      if (const char *t = ht_getCurrentElementText(&page_))
+        s += ":" + std::string(t, ht_getCurrentElementTextLen(&page_));
+      if (const char *h = ht_getCurrentElementHLink(&page_))
+        s += " href=" + std::string(h, ht_getCurrentElementHLinkLen(&page_));
+      if (const char *b = ht_getCurrentElementBMark(&page_))
+        s += " name=" + std::string(b, ht_getCurrentElementBmarkLen(&page_));
       out.push_back(s);
     } while (ht_gotoNextElement(&page_));
     return out;
@@ -65,12 +68,14 @@ TEST_F(PageModel, TheTagRules)
       {"<b>x</b>y", {"A0000003:x", "80000003:y"}},
       {"<p>", {BR, BR}},
       {"<h2>T</h2>z", {BR, "80000005:T", BR, "80000003:z"}},
-      {"<font size=9>a</font><font size=0>b</font><font size=big>c</font>", {"80000006:a", "80000001:b", "80000001:c"}},  // a FONT end keeps the level its pop reports
+      {"<font size=9>a</font><font size=0>b</font><font size=big>c</font>",
+       {"80000006:a", "80000001:b", "80000001:c"}},  // a FONT end keeps the level its pop reports
       {"</font>a<h2>h</h2>b", {"80000003:a", BR, "80000005:h", BR, "80000003:b"}},
       {"<title>One</title><title>Two</title>x", {"04200000", "80000003:x"}},
       {"<pre>a\nb</pre>", {"80100003:a", BR, "80100003:b"}},
       {"<pre>a\n\nb</pre>", {"80100003:a", BR, "80100003:", BR, "80100003:b"}},
-      {"<pre>a\n<b>b</b></pre>", {"80100003:a", BR, "80100003:", "A0100003:b"}},  // the line feed alone, then what follows it
+      {"<pre>a\n<b>b</b></pre>",
+       {"80100003:a", BR, "80100003:", "A0100003:b"}},  // the line feed alone, then what follows it
       {"&zz;", {"80000003:&zz", "80000003:;"}},
       {"<!---->x<!-- c -->", {"80000003:x", "00240000: c "}},
       {"<a href>x</a>", {"82200003 href=FILE-NOT-FOUND.htm", "82000003:x"}},
@@ -110,8 +115,10 @@ TEST_F(PageModel, ALoneLineFeedBetweenTextRunsIsABlank)
 
 TEST_F(PageModel, ImagesAndTheirAttributes)
 {
-  Parse("<img src=\"photo.jpg\" alt=\"Bay\" width=120 height=x border>"
-        "<img src=a.jpg height=40><img width=\"" + std::string(80, '9') + "\">");
+  Parse(
+      "<img src=\"photo.jpg\" alt=\"Bay\" width=120 height=x border>"
+      "<img src=a.jpg height=40><img width=\"" +
+      std::string(80, '9') + "\">");
   ASSERT_TRUE(ht_gotoFirstElement(&page_));
   EXPECT_TRUE(ht_isImageElement(ht_getCurrentElement(&page_)));
   EXPECT_EQ(std::string(ht_getCurrentImageSrcTxt(&page_), ht_getCurrentImageSrcTxtLen(&page_)), "photo.jpg");

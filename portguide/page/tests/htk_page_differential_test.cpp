@@ -23,8 +23,8 @@ std::vector<std::string> Recorded(const HtmlPageInfo *page)
   std::vector<std::string> out;
   int32_t c = 0, l = 0;
   while (c < page->commentCount || l < page->linkCount) {
-    bool comment = l >= page->linkCount ||
-                   (c < page->commentCount && page->comments[c].lineFirst <= page->links[l].first);
+    bool comment =
+        l >= page->linkCount || (c < page->commentCount && page->comments[c].lineFirst <= page->links[l].first);
     if (comment) {
       char text[HTK_COMMENT_COPY + 1];
       htk_getCommentText(const_cast<HtmlPageInfo *>(page), c++, text, sizeof text);

@@ -26,8 +26,8 @@ class OpenImage : public ::testing::Test {
 
   // Opens path into a width x height buffer filled with kUntouched, under
   // the toolkit's lock; stdout goes to *out.
-  QMX_Status Open(const std::string &path, int32_t width, int32_t height, uint8_t mode,
-                  itlRect rect, std::string *out = nullptr)
+  QMX_Status Open(const std::string &path, int32_t width, int32_t height, uint8_t mode, itlRect rect,
+                  std::string *out = nullptr)
   {
     pixels_.assign((size_t)(width * height), kUntouched);
     width_ = width;
@@ -68,11 +68,9 @@ TEST_F(OpenImage, FitModeKeepsTheProportionsAtTheBoxOrigin)
       {200, 100, 480, 214, 428, 214},   // smaller photo: enlarged to the box
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.photoW << "x" << c.photoH << " into " << c.boxW << "x"
-                                    << c.boxH);
+    SCOPED_TRACE(testing::Message() << c.photoW << "x" << c.photoH << " into " << c.boxW << "x" << c.boxH);
     const std::string path =
-        folder_.Write("fit" + std::to_string(c.photoW) + "x" + std::to_string(c.photoH) + ".jpg",
-                      c.photoW, c.photoH);
+        folder_.Write("fit" + std::to_string(c.photoW) + "x" + std::to_string(c.photoH) + ".jpg", c.photoW, c.photoH);
     // Twice: decoded, then drawn from the reader's tiles.
     for (int pass = 0; pass < 2; ++pass) {
       SCOPED_TRACE(pass);

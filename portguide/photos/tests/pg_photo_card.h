@@ -26,7 +26,7 @@ namespace photocard {
 enum class Kind { kJpeg, kJp2, kCutJpeg };
 
 struct Photo {
-  int32_t image;      // the file number ("imgfil")
+  int32_t image;  // the file number ("imgfil")
   Kind kind;
   int width, height;
   double orient;      // "ORIENT", degrees
@@ -63,14 +63,13 @@ inline void Scene(int seed, int width, int height, int x, int y, uint8_t rgb[3])
     g = 120 + 90 * t - 30 * dusk;
     b = 200 + 40 * t - 90 * dusk;
     // A cloud band.
-    const double cloud = std::exp(-std::pow((v - horizon * 0.35) * 14, 2)) *
-                         (0.5 + 0.5 * std::sin(u * 9 + seed));
+    const double cloud = std::exp(-std::pow((v - horizon * 0.35) * 14, 2)) * (0.5 + 0.5 * std::sin(u * 9 + seed));
     r += (245 - r) * cloud * 0.7;
     g += (245 - g) * cloud * 0.7;
     b += (245 - b) * cloud * 0.7;
     // Hills along the horizon.
-    const double hill = horizon - 0.09 * (0.6 + 0.4 * std::sin(u * 5.0 + seed * 2.3)) *
-                                      (0.5 + 0.5 * std::sin(u * 2.1 + seed));
+    const double hill =
+        horizon - 0.09 * (0.6 + 0.4 * std::sin(u * 5.0 + seed * 2.3)) * (0.5 + 0.5 * std::sin(u * 2.1 + seed));
     if (v > hill) {
       const double shade = 0.8 + 0.2 * std::sin(u * 40 + v * 20);
       r = (60 + 40 * dusk) * shade;

@@ -83,7 +83,7 @@ TEST_F(Photos, IndexNamesAreBoundedAndDistinct)
 {
   EXPECT_EQ(1, krm_AddPortPhoto("\\photos\\a\\", 123, 10.0));
   EXPECT_STREQ("/PHOTOS/A/123", PPInfo.names[0]);
-  EXPECT_EQ(0, krm_AddPortPhoto("\\PHOTOS\\A\\", 123, 20.0));  // the same image
+  EXPECT_EQ(0, krm_AddPortPhoto("\\PHOTOS\\A\\", 123, 20.0));             // the same image
   EXPECT_EQ(0, krm_AddPortPhoto(std::string(200, 'x').c_str(), 1, 0.0));  // longer than a name slot
   EXPECT_EQ(1, krm_AddPortPhoto(std::string(120, 'x').c_str(), 1234567, 0.0));
   for (int i = 0; i < 120; i++) krm_AddPortPhoto("\\p\\", i, 0.0);
@@ -109,12 +109,15 @@ TEST_F(Photos, IndexPagesAndMoves)
       // 7 photos entered upwards: rows 6 and 7, thumb at the end; up twice: page 1.
       {7, 1, {{0, 7, 2, 2, 33}, {1, 6, 2, 2, 33}, {1, 5, 1, 0, 33}, {1, 4, 1, 0, 33}}},
       // 5 photos: no scroll bar; down on the fifth row: the guide's menu and page 1.
-      {5, 2, {{0, 1, 1, 0, 33}, {2, 2, 1, 0, 33}, {2, 3, 1, 0, 33}, {2, 4, 1, 0, 33}, {2, 5, 1, 0, 33}, {2, 0, 1, 0, 31}}},
+      {5,
+       2,
+       {{0, 1, 1, 0, 33}, {2, 2, 1, 0, 33}, {2, 3, 1, 0, 33}, {2, 4, 1, 0, 33}, {2, 5, 1, 0, 33}, {2, 0, 1, 0, 31}}},
       // Up from photo 1: back to the guide's menu.
       {12, 2, {{2, 2, 1, 0, 33}, {1, 1, 1, 0, 33}, {1, 1, 1, 0, 31}}},
       // 12 photos, down over the pages.
-      {12, 2, {{2, 2, 1, 0, 33}, {2, 3, 1, 0, 33}, {2, 4, 1, 0, 33}, {2, 5, 1, 0, 33}, {2, 6, 2, 5, 33},
-               {2, 7, 2, 5, 33}}},
+      {12,
+       2,
+       {{2, 2, 1, 0, 33}, {2, 3, 1, 0, 33}, {2, 4, 1, 0, 33}, {2, 5, 1, 0, 33}, {2, 6, 2, 5, 33}, {2, 7, 2, 5, 33}}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.photos);
@@ -147,8 +150,8 @@ TEST_F(Photos, CaptionByDirection)
   const struct {
     double direction;
     const char *caption;
-  } cases[] = {{10, "Looking From:S"}, {22.5, "Looking From:SW"}, {200, "Looking From:N"}, {247.5, "Looking From:E"},
-               {337.5, "Looking From:S"}, {360, "Looking From:S"}, {400, "Looking From:"}, {-1, "Looking From:"}};
+  } cases[] = {{10, "Looking From:S"},    {22.5, "Looking From:SW"}, {200, "Looking From:N"}, {247.5, "Looking From:E"},
+               {337.5, "Looking From:S"}, {360, "Looking From:S"},   {400, "Looking From:"},  {-1, "Looking From:"}};
   for (const auto &c : cases) {
     char text[40];
     krm_LookingFrom(c.direction, text, sizeof text);
@@ -198,8 +201,8 @@ TEST_F(Photos, ViewerFromTheIndex)
   EXPECT_EQ(3, krm_PhotoIndexState()->current);
   Move(5);
   EXPECT_EQ(0, v->srcX);
-  EXPECT_EQ(0xFFFF, Fb(10, 120));         // paper left of the photo
-  EXPECT_NE(0xFFFF, Fb(240, 20 + 107));   // the photo in the middle
+  EXPECT_EQ(0xFFFF, Fb(10, 120));        // paper left of the photo
+  EXPECT_NE(0xFFFF, Fb(240, 20 + 107));  // the photo in the middle
   Move(6);
   // The truncated fourth: alarm 68, the third stays.
   Move(2);

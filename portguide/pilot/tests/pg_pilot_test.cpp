@@ -124,18 +124,52 @@ TEST_F(Pilot, FindsTheBookOfThePort)
       {"tagged, two files of three",
        {"t1.htm", "t2.htm", "t3.htm"},
        {{"t1.htm", Page(marina + other)}, {"t2.htm", Page(other)}, {"t3.htm", Page(other + marina + marina)}},
-       PB_TAGGED, 2, 3, 2, 0, 0, ""},
-      {"start comment without end", {"t4.htm"}, {{"t4.htm", Page(Section("MARINA NORD", "", 3))}}, PB_TAGGED, 0, 0, 0,
-       0, 0, ""},
+       PB_TAGGED,
+       2,
+       3,
+       2,
+       0,
+       0,
+       ""},
+      {"start comment without end",
+       {"t4.htm"},
+       {{"t4.htm", Page(Section("MARINA NORD", "", 3))}},
+       PB_TAGGED,
+       0,
+       0,
+       0,
+       0,
+       0,
+       ""},
       {"25 sections, 20 heights kept", {"t5.htm"}, {{"t5.htm", Page(many)}}, PB_TAGGED, 1, 25, 1, 0, 0, ""},
       {"an over-long name is absent", {std::string(120, 'x') + ".htm"}, {}, PB_NONE, 0, 0, 0, 0, 0, ""},
       {"sequential with index",
        {"S\\3.htm"},
-       {{"S/index.htm", numbered}, {"S/1.htm", numbered}, {"S/2.htm", numbered}, {"S/3.htm", numbered},
-        {"S/4.htm", numbered}, {"S/5.htm", numbered}, {"S/6.htm", numbered}, {"S/7.htm", numbered}},
-       PB_SEQUENTIAL, 0, 0, 8, -1, 7, ".htm"},
-      {"sequential .pbp", {"Q\\2.pbp"}, {{"Q/1.pbp", numbered}, {"Q/2.pbp", numbered}, {"Q/3.pbp", numbered}},
-       PB_SEQUENTIAL, 0, 0, 3, 1, 3, ".pbp"},
+       {{"S/index.htm", numbered},
+        {"S/1.htm", numbered},
+        {"S/2.htm", numbered},
+        {"S/3.htm", numbered},
+        {"S/4.htm", numbered},
+        {"S/5.htm", numbered},
+        {"S/6.htm", numbered},
+        {"S/7.htm", numbered}},
+       PB_SEQUENTIAL,
+       0,
+       0,
+       8,
+       -1,
+       7,
+       ".htm"},
+      {"sequential .pbp",
+       {"Q\\2.pbp"},
+       {{"Q/1.pbp", numbered}, {"Q/2.pbp", numbered}, {"Q/3.pbp", numbered}},
+       PB_SEQUENTIAL,
+       0,
+       0,
+       3,
+       1,
+       3,
+       ".pbp"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,7 +204,8 @@ TEST_F(Pilot, SectionsAgreeWithAnIndependentScan)
     const char *what;
     std::vector<std::string> pages;  // t1.htm, t2.htm, ...
   } cases[] = {
-      {"one section among others", {Page(Section("Marina Nord harbour", "end marina nord", 4) + Section("PORTO SUD", "END PORTO SUD", 2))}},
+      {"one section among others",
+       {Page(Section("Marina Nord harbour", "end marina nord", 4) + Section("PORTO SUD", "END PORTO SUD", 2))}},
       {"three files, the port in two",
        {Page(Section("MARINA NORD", "END MARINA NORD", 2)), Page(Section("PORTO SUD", "END PORTO SUD", 2)),
         Page(Section("marina nord a", "END MARINA NORD", 2) + Section("Marina Nord b", "End Marina Nord", 2))}},
@@ -231,7 +266,7 @@ TEST_F(Pilot, TaggedBookWalksAcrossFiles)
   const int32_t below = 60 + WalkInfo.endY - WalkInfo.viewY + 2;
   EXPECT_EQ(465 * (234 - below), Count(0, below, 465, 234 - below, 0xFFFF));
   const PilotWindowState *s = krm_PilotWindowState();
-  EXPECT_EQ(2, s->itemState[2]);   // Previous unavailable at the first section
+  EXPECT_EQ(2, s->itemState[2]);  // Previous unavailable at the first section
   EXPECT_EQ(0, s->itemState[1]);
   Save(PLOTTER_TEST_PICTURES "/pilot-section.png");
 
@@ -288,8 +323,9 @@ TEST_F(Pilot, ASectionCutAtThePageAreasEdgeCountsAsShown)
   // edge falls across a line (one-line paragraphs alone leave it in the gap
   // between two); another port's section follows.
   std::string longer = Section("MARINA NORD", "END MARINA NORD", 30, " long") + Section("PORTO", "END PORTO", 2);
-  longer.insert(longer.find("</h2>") + 7, "<p>Approach from the south-west keeping the breakwater light to port, "
-                                          "then the inner mole to starboard.</p>\r\n");
+  longer.insert(longer.find("</h2>") + 7,
+                "<p>Approach from the south-west keeping the breakwater light to port, "
+                "then the inner mole to starboard.</p>\r\n");
   const struct {
     const char *what;
     std::vector<std::string> pages;  // t1.htm, t2.htm, t3.htm
@@ -297,11 +333,16 @@ TEST_F(Pilot, ASectionCutAtThePageAreasEdgeCountsAsShown)
     const char *file, *heading;
   } cases[] = {
       {"opening on a long first section",
-       {Page(longer), Page(Section("MARINA NORD", "END MARINA NORD", 3, " second"))}, 0, "t1.htm", "MARINA NORD long"},
+       {Page(longer), Page(Section("MARINA NORD", "END MARINA NORD", 3, " second"))},
+       0,
+       "t1.htm",
+       "MARINA NORD long"},
       {"Next onto a long section of the next file",
        {Page(Section("MARINA NORD", "END MARINA NORD", 3, " first")), Page(Section("PORTO", "END PORTO", 4) + longer),
         Page(Section("MARINA NORD", "END MARINA NORD", 3, " third"))},
-       1, "t2.htm", "MARINA NORD long"},
+       1,
+       "t2.htm",
+       "MARINA NORD long"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -383,8 +424,8 @@ TEST_F(Pilot, SequentialBookNextPreviousIndexAndLinks)
   const struct {
     int32_t item;
     const char *page;
-  } walk[] = {{1, "Page A2"}, {1, "Page A5"}, {1, "Page A9"}, {2, "Page A5"}, {2, "Page A2"}, {2, "Page A1"},
-              {2, "Index of A"}};
+  } walk[] = {{1, "Page A2"}, {1, "Page A5"}, {1, "Page A9"},   {2, "Page A5"},
+              {2, "Page A2"}, {2, "Page A1"}, {2, "Index of A"}};
   for (const auto &w : walk) {
     Select(w.item);
     Enter();
@@ -434,7 +475,7 @@ TEST_F(Pilot, LinksThatLeadNowhereShowTheMessage)
     for (int i = 0; i < link; i++) Move(4);
     Enter();
     EXPECT_TRUE(Unable());
-    EXPECT_EQ(std::string::npos, std::string(WalkInfo.pagePath).find("etc/passwd")) ;
+    EXPECT_EQ(std::string::npos, std::string(WalkInfo.pagePath).find("etc/passwd"));
     Move(2);  // the keys keep working
     Leave();  // to the line, or the guide's menu when Index is not offered
     EXPECT_EQ(krm_PilotWindowState()->indexAvailable ? 34 : 31, ctx_->dialog.id);

@@ -81,20 +81,19 @@ TEST(PlotterSession, WelcomeWarningNavigationCursorZoomPagesAndDemoKeys)
     int wait;
   };
   const std::vector<Step> script = {
-      {"key", 14, 3000},                                       // welcome
-      {"key", 8, 1500},                                        // the demo key on the warning
-      {"key", 14, 4000},                                       // the chart, navigation
-      {"key", 1, 300},     {"key", 3, 300},  {"key", 2, 300}, {"key", 4, 600},  // cursor
-      {"key", 8, 1500},    {"key", 10, 1500},                  // zoom
-      {"key", 12, 1000},   {"key", 12, 1000},                  // the page key, twice
-      {"key", 11, 1000},                                       // the menu bar
-      {"key", 1, 400},     {"key", 1, 400},  {"key", 1, 400}, {"key", 1, 800},  // to "Win"
-      {"key", 4, 800},                                         // into the page selection
-      {"key", 1, 400},     {"key", 1, 400},  {"key", 4, 400}, {"key", 3, 400},
-      {"key", 14, 1500},                                       // a page chosen
-      {"turn", 3, 400},    {"turn", -2, 400}, {"key", 16, 400},                  // the knob
-      {"key", 13, 1000},   {"key", 13, 1000},                  // CLR
-      {"key", 12, 1000},                                       // the page key again
+      {"key", 14, 3000},                                                        // welcome
+      {"key", 8, 1500},                                                         // the demo key on the warning
+      {"key", 14, 4000},                                                        // the chart, navigation
+      {"key", 1, 300},   {"key", 3, 300},   {"key", 2, 300},  {"key", 4, 600},  // cursor
+      {"key", 8, 1500},  {"key", 10, 1500},                                     // zoom
+      {"key", 12, 1000}, {"key", 12, 1000},                                     // the page key, twice
+      {"key", 11, 1000},                                                        // the menu bar
+      {"key", 1, 400},   {"key", 1, 400},   {"key", 1, 400},  {"key", 1, 800},  // to "Win"
+      {"key", 4, 800},                                                          // into the page selection
+      {"key", 1, 400},   {"key", 1, 400},   {"key", 4, 400},  {"key", 3, 400}, {"key", 14, 1500},  // a page chosen
+      {"turn", 3, 400},  {"turn", -2, 400}, {"key", 16, 400},                                      // the knob
+      {"key", 13, 1000}, {"key", 13, 1000},                                                        // CLR
+      {"key", 12, 1000},                                                                           // the page key again
   };
   for (const Step &s : script) {
     if (std::string(s.what) == "turn") {
@@ -106,9 +105,8 @@ TEST(PlotterSession, WelcomeWarningNavigationCursorZoomPagesAndDemoKeys)
     }
     usleep(s.wait * 1000);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0)
-        << "the plotter ended after key " << s.code << ":\n"
-        << Read(root + "/plotter.out") << Read(root + "/dev/tty0");
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the plotter ended after key " << s.code << ":\n"
+                                                 << Read(root + "/plotter.out") << Read(root + "/dev/tty0");
   }
   EXPECT_EQ(std::string::npos, Read(root + "/dev/tty0").find("System Halted")) << Read(root + "/dev/tty0");
   close(keypad);

@@ -18,22 +18,14 @@ TEST(ShellHostsChartDrawing, EverySlotIsFilledWithTheFrontEndsAnswers)
   sh_ConnectHosts();
   const DrchHost *h = drch_Host();
   const void *slots[] = {
-    reinterpret_cast<const void *>(h->landColour),
-    reinterpret_cast<const void *>(h->dryingColour),
-    reinterpret_cast<const void *>(h->shallowColour),
-    reinterpret_cast<const void *>(h->lightDepthColour),
-    reinterpret_cast<const void *>(h->fillLayerInfo),
-    reinterpret_cast<const void *>(h->depthUnit),
-    reinterpret_cast<const void *>(h->chartCode),
-    reinterpret_cast<const void *>(h->backToPlan),
-    reinterpret_cast<const void *>(h->shownChartArea),
-    reinterpret_cast<const void *>(h->drawContours),
-    reinterpret_cast<const void *>(h->readImage),
-    reinterpret_cast<const void *>(h->setTimeOffset),
-    reinterpret_cast<const void *>(h->tidesByPortCode),
-    reinterpret_cast<const void *>(h->dailyTidesByPortCode),
-    reinterpret_cast<const void *>(h->currentsByPortCode),
-    reinterpret_cast<const void *>(h->dailyCurrentsByPortCode),
+      reinterpret_cast<const void *>(h->landColour),         reinterpret_cast<const void *>(h->dryingColour),
+      reinterpret_cast<const void *>(h->shallowColour),      reinterpret_cast<const void *>(h->lightDepthColour),
+      reinterpret_cast<const void *>(h->fillLayerInfo),      reinterpret_cast<const void *>(h->depthUnit),
+      reinterpret_cast<const void *>(h->chartCode),          reinterpret_cast<const void *>(h->backToPlan),
+      reinterpret_cast<const void *>(h->shownChartArea),     reinterpret_cast<const void *>(h->drawContours),
+      reinterpret_cast<const void *>(h->readImage),          reinterpret_cast<const void *>(h->setTimeOffset),
+      reinterpret_cast<const void *>(h->tidesByPortCode),    reinterpret_cast<const void *>(h->dailyTidesByPortCode),
+      reinterpret_cast<const void *>(h->currentsByPortCode), reinterpret_cast<const void *>(h->dailyCurrentsByPortCode),
   };
   static_assert(sizeof slots / sizeof slots[0] * sizeof(void *) == sizeof(DrchHost),
                 "a slot of DrchHost is not checked here");

@@ -70,8 +70,7 @@ class LoaderTree : public ::testing::Test {
   // A card with nothing of the simulator on it.
   void PlainCard() const
   {
-    for (const char *f : {"simul.cnf", "simul.flg", "replay.flg", "acquire.flg", "repmode",
-                          "keyboard.log"}) {
+    for (const char *f : {"simul.cnf", "simul.flg", "replay.flg", "acquire.flg", "repmode", "keyboard.log"}) {
       Remove(std::string("/mnt/CF/log/") + f);
     }
   }
@@ -79,15 +78,9 @@ class LoaderTree : public ::testing::Test {
   std::string root_;
 };
 
-bool Created(int slot)
-{
-  return QMX_Task_Table[slot] != pthread_t{};
-}
+bool Created(int slot) { return QMX_Task_Table[slot] != pthread_t{}; }
 
-bool Halted(int status)
-{
-  return WIFEXITED(status) && WEXITSTATUS(status) == QMX_EXIT_HALTED;
-}
+bool Halted(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == QMX_EXIT_HALTED; }
 
 }  // namespace
 
@@ -99,8 +92,7 @@ TEST_F(LoaderTree, NoCardGivesThreeInputTasksAndEveryObject)
   Touch("/mnt/CF/log/simul.flg");
   ASSERT_EQ(nullptr, Task_Loader(nullptr));
 
-  for (int slot : {NAV_ENG, EXT_OUT, EXT_IN1, EXT_IN2, EXT_IN3, FR_END, DRAWCH, CNTDRCH,
-                   FL_BKP, KBD_MGR}) {
+  for (int slot : {NAV_ENG, EXT_OUT, EXT_IN1, EXT_IN2, EXT_IN3, FR_END, DRAWCH, CNTDRCH, FL_BKP, KBD_MGR}) {
     EXPECT_TRUE(Created(slot)) << "task slot " << slot;
   }
   EXPECT_FALSE(Created(1)) << "slot 1 is never used";
@@ -110,15 +102,21 @@ TEST_F(LoaderTree, NoCardGivesThreeInputTasksAndEveryObject)
   EXPECT_STREQ("DEPTHSOURCE_EVT", QMX_Event_Groups_Table[DEPTHSOURCE_EVT].name);
 
   // Pages 0-7 point to the NMEA storage with their locks; 8-13 are the front end's.
-  struct Want { int page; void *data; int mutex; int32_t size; uint32_t capacity; };
+  struct Want {
+    int page;
+    void *data;
+    int mutex;
+    int32_t size;
+    uint32_t capacity;
+  };
   const Want want[] = {
-    {0, QMXPage_NmeaInput1, 0, -1, 0}, {1, QMXPage_NmeaInput2, 1, -1, 0},
-    {2, QMXPage_NmeaInput3, 2, -1, 0}, {3, QMXPage_PrivateInput1, -1, -1, 0},
-    {4, QMXPage_PrivateInput2, -1, -1, 0}, {5, QMXPage_NmeaOutput, -1, -1, 0},
-    {6, QMXPage_NmeaBkendDB, 3, -1, 0}, {7, QMXPage_NavDataBkendDB, 4, -1, 0},
-    {8, QMXPage_RTMRoutePageID, 5, -1, 100}, {9, QMXPage_RTMMarkerPageID, 6, -1, 3000},
-    {10, QMXPage_RTMTrackPageID, 7, -1, 4999}, {11, QMXPage_ConstPageID, -1, 1244, 1},
-    {12, QMXPage_ExtraPageID, 8, -1, 0}, {13, QMXPage_AUTOTrackPageID, -1, 19212, 1},
+      {0, QMXPage_NmeaInput1, 0, -1, 0},         {1, QMXPage_NmeaInput2, 1, -1, 0},
+      {2, QMXPage_NmeaInput3, 2, -1, 0},         {3, QMXPage_PrivateInput1, -1, -1, 0},
+      {4, QMXPage_PrivateInput2, -1, -1, 0},     {5, QMXPage_NmeaOutput, -1, -1, 0},
+      {6, QMXPage_NmeaBkendDB, 3, -1, 0},        {7, QMXPage_NavDataBkendDB, 4, -1, 0},
+      {8, QMXPage_RTMRoutePageID, 5, -1, 100},   {9, QMXPage_RTMMarkerPageID, 6, -1, 3000},
+      {10, QMXPage_RTMTrackPageID, 7, -1, 4999}, {11, QMXPage_ConstPageID, -1, 1244, 1},
+      {12, QMXPage_ExtraPageID, 8, -1, 0},       {13, QMXPage_AUTOTrackPageID, -1, 19212, 1},
   };
   for (const Want &w : want) {
     const QMX_Page &p = QMX_Pages_Table[w.page];
@@ -129,7 +127,10 @@ TEST_F(LoaderTree, NoCardGivesThreeInputTasksAndEveryObject)
   }
 
   // The front-end task waits on its queues: a key reaches it.
-  struct { uint32_t type; uint32_t key; } key = {1, 16};
+  struct {
+    uint32_t type;
+    uint32_t key;
+  } key = {1, 16};
   EXPECT_EQ(QMX_SUCCESS, Frontend_Queues_Send(QMX_QUEUE_KBD, &key));
   for (int i = 0; i < 300 && FEQ_GetNumberOfMessages(QMX_QUEUE_KBD) != 0; i++) Qmx_Sleep(1);
   EXPECT_EQ(0u, FEQ_GetNumberOfMessages(QMX_QUEUE_KBD));
@@ -202,11 +203,14 @@ TEST_F(LoaderTree, AMissingSerialPortIsAQuietLineNotAStop)
 TEST_F(LoaderTree, FatalDeviceFailuresStopTheStartUpWithTheirCodes)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
-  struct Case { const char *missing; const char *code; };
+  struct Case {
+    const char *missing;
+    const char *code;
+  };
   const Case cases[] = {
-    {"/dev/encoder", " Error code : 0x4000031"},
-    {"/dev/keypad", " Error code : 0x4000031"},
-    {"/dev/sb", " Error code : 0x800001c"},
+      {"/dev/encoder", " Error code : 0x4000031"},
+      {"/dev/keypad", " Error code : 0x4000031"},
+      {"/dev/sb", " Error code : 0x800001c"},
   };
   // The stop is watched from a forked child that shares this tree.
   GTEST_FLAG_SET(death_test_style, "fast");

@@ -85,8 +85,7 @@ TEST_F(PlotterProgram, RunsOnAFreshHostTreeUntilStopped)
   RUN_IN_OWN_IPC_NAMESPACE();
   pid_t pid = Start();
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(-1, WaitEnd(pid, 150)) << "ended early:\n" << Read(root_ + "/plotter.out")
-                                    << Read(root_ + "/dev/tty0");
+  EXPECT_EQ(-1, WaitEnd(pid, 150)) << "ended early:\n" << Read(root_ + "/plotter.out") << Read(root_ + "/dev/tty0");
   kill(pid, SIGTERM);
   int status = WaitEnd(pid, 500);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
@@ -96,7 +95,10 @@ TEST_F(PlotterProgram, RunsOnAFreshHostTreeUntilStopped)
 TEST_F(PlotterProgram, AFrameBufferThatCannotBeMappedStopsTheStartUp)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
-  struct Case { const char *what; bool present; };
+  struct Case {
+    const char *what;
+    bool present;
+  };
   for (const Case &c : {Case{"missing", false}, Case{"too short", true}}) {
     fs::remove(root_ + "/dev/fb");
     fs::remove(root_ + "/dev/tty0");
@@ -111,8 +113,7 @@ TEST_F(PlotterProgram, AFrameBufferThatCannotBeMappedStopsTheStartUp)
     std::string screen = Read(root_ + "/dev/tty0");
     EXPECT_NE(std::string::npos, screen.find(" Error code : 0x800000b      ")) << c.what;
     std::string out = Read(root_ + "/plotter.out");
-    EXPECT_NE(std::string::npos,
-              out.find(c.present ? "Fb mmap call failed" : "Fb open call failed"))
+    EXPECT_NE(std::string::npos, out.find(c.present ? "Fb mmap call failed" : "Fb open call failed"))
         << c.what << ": " << out;
   }
 }

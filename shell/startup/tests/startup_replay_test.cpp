@@ -139,10 +139,10 @@ TEST(ReplayNmea, SendsTheLogWithCrLfAtTheRecordedOrAGivenRate)
     double lastAtLeast, lastBelow;  // arrival of the third line
   };
   const Case cases[] = {
-    // Upper bounds leave room for a busy machine; they only tell the
-    // recorded pace from the given one.
-    {{}, 1.8, 8.0},                    // the sentences' own times: 2 s apart
-    {{"--rate", "10"}, 0.15, 1.8},     // ten lines a second
+      // Upper bounds leave room for a busy machine; they only tell the
+      // recorded pace from the given one.
+      {{}, 1.8, 8.0},                 // the sentences' own times: 2 s apart
+      {{"--rate", "10"}, 0.15, 1.8},  // ten lines a second
   };
   for (const Case &c : cases) {
     fs::remove(device);

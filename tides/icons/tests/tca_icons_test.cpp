@@ -21,19 +21,25 @@
 
 namespace {
 
-TEST(TcaIcons, BandsAndSectors) {
-  struct Band { double h, lo, hi; int32_t want; } bands[] = {
-      {1.0, 1.0, 3.0, 0}, {3.0, 1.0, 3.0, 3}, {2.0, 1.0, 3.0, 2}, {1.49, 1.0, 3.0, 0},
-      {0.5, 1.0, 3.0, 0}, {3.5, 1.0, 3.0, 3}, {2.0, 2.0, 2.0, 1}};
+TEST(TcaIcons, BandsAndSectors)
+{
+  struct Band {
+    double h, lo, hi;
+    int32_t want;
+  } bands[] = {{1.0, 1.0, 3.0, 0}, {3.0, 1.0, 3.0, 3}, {2.0, 1.0, 3.0, 2}, {1.49, 1.0, 3.0, 0},
+               {0.5, 1.0, 3.0, 0}, {3.5, 1.0, 3.0, 3}, {2.0, 2.0, 2.0, 1}};
   for (const Band &b : bands) EXPECT_EQ(tca_TideBand(b.h, b.lo, b.hi), b.want) << b.h << " " << b.lo;
-  struct Sector { double a; int32_t want; } sectors[] = {
-      {0.0, 0}, {348.75, 0}, {348.74, 15}, {11.24, 0}, {11.25, 1}, {180.0, 8}, {360.0, 0}, {-11.25, 0}};
+  struct Sector {
+    double a;
+    int32_t want;
+  } sectors[] = {{0.0, 0}, {348.75, 0}, {348.74, 15}, {11.24, 0}, {11.25, 1}, {180.0, 8}, {360.0, 0}, {-11.25, 0}};
   for (const Sector &s : sectors) EXPECT_EQ(tca_CurrentSector(s.a), s.want) << s.a;
 }
 
 struct Settings {
   ConstDB db{};
-  Settings(uint32_t large) {
+  Settings(uint32_t large)
+  {
     fe_PCONST_SetOldEyes(&db, large);
     fe_PCONST_SetSeaColor(&db, 0x07FF);
     fe_PCONST_SetTimeMode(&db, 1);
@@ -41,13 +47,15 @@ struct Settings {
 };
 
 // The 16-bit buffer holds the expected picture made ready for the sea.
-void ExpectReady(const uint8_t *buffer, const uint8_t *source, int32_t bytes) {
+void ExpectReady(const uint8_t *buffer, const uint8_t *source, int32_t bytes)
+{
   std::vector<uint8_t> want(bytes * 4);
   COL_XORBitmapColorValue(source, want.data(), bytes * 2, 0x07FF, 0xDEDB);
   EXPECT_EQ(std::memcmp(buffer, want.data(), want.size()), 0);
 }
 
-TEST(TcaIcons, DynamicPicturesOfStates2And3Only) {
+TEST(TcaIcons, DynamicPicturesOfStates2And3Only)
+{
   Settings s(1), large(2);
   TideStationInfo t{};
   drch_PutDouble(&t.lowest, 1.0);
@@ -90,7 +98,8 @@ TEST(TcaIcons, DynamicPicturesOfStates2And3Only) {
 // one current station in its lists.
 struct FrontEnd {
   Settings settings{1};
-  FrontEnd() {
+  FrontEnd()
+  {
     FrontEndDBase = FrontEndDB{};
     FrontEndDBase.constDB = &settings.db;
     FrontEndDBase.fixState = 4;
@@ -114,7 +123,8 @@ struct FrontEnd {
   }
 };
 
-TEST(TcaIcons, PlainOrDynamicByRangeFixAndDate) {
+TEST(TcaIcons, PlainOrDynamicByRangeFixAndDate)
+{
   FrontEnd fe;
   struct Case {
     const char *what;
@@ -167,7 +177,8 @@ TEST(TcaIcons, PlainOrDynamicByRangeFixAndDate) {
   ExpectReady(Bitmap_18x18_16, TcPlainIcon_18x18, 216);
 }
 
-TEST(TcaIcons, RefreshAtTheNextQuarterHourThenEvery92700Ticks) {
+TEST(TcaIcons, RefreshAtTheNextQuarterHourThenEvery92700Ticks)
+{
   RUN_IN_OWN_IPC_NAMESPACE();
   ASSERT_EQ(QMX_SUCCESS, Create_QMX_Queue(QMX_QUEUE_DRAWCH, "DRAWCH", 364, 5));
   FrontEnd fe;
@@ -230,7 +241,8 @@ struct Canvas {
   Canvas(int32_t w, int32_t h) : width(w), height(h), pixels((size_t)(w * h), kSea) {}
   // buffer: 16-bit pixels high byte first, rows bottom first, `pitch`
   // pixels a row.
-  void Draw(const uint8_t *buffer, int32_t w, int32_t h, int32_t pitch, int32_t x0, int32_t y0) {
+  void Draw(const uint8_t *buffer, int32_t w, int32_t h, int32_t pitch, int32_t x0, int32_t y0)
+  {
     for (int32_t r = 0; r < h; ++r)
       for (int32_t c = 0; c < w; ++c) {
         const int32_t i = (h - 1 - r) * pitch + c;
@@ -239,7 +251,8 @@ struct Canvas {
         pixels[(size_t)((y0 + r) * width + x0 + c)] ^= p;
       }
   }
-  void Save(const char *name) const {
+  void Save(const char *name) const
+  {
     const std::string dir = std::string(PLOTTER_TEST_PICTURES);
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(tl_png_Write((dir + "/" + name).c_str(), width, height,
@@ -253,7 +266,8 @@ struct Size {
   int32_t w, h, pitch;
 };
 
-Size SizeOf(uint8_t type) {
+Size SizeOf(uint8_t type)
+{
   switch (type) {
   case TCA_PLAIN_ICON: return {type, Bitmap_18x18_16, 18, 18, 24};
   case TCA_PLAIN_ICON_LARGE: return {type, Bitmap_30x30_16, 30, 30, 32};
@@ -264,14 +278,16 @@ Size SizeOf(uint8_t type) {
   }
 }
 
-void DrawIcon(Canvas *c, const BitmapBytes &icon, int32_t x, int32_t y) {
+void DrawIcon(Canvas *c, const BitmapBytes &icon, int32_t x, int32_t y)
+{
   const Size s = SizeOf(icon.type);
   c->Draw(s.buffer, s.w, s.h, s.pitch, x, y);
 }
 
 }  // namespace
 
-TEST(TcaIcons, PicturesOnTheSea) {
+TEST(TcaIcons, PicturesOnTheSea)
+{
   FrontEnd fe;
   fe_PCONST_SetSeaColor(&fe.settings.db, kSea);
   TideStationInfo t{};

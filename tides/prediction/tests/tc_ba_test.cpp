@@ -17,7 +17,8 @@ namespace {
 // A standard port: mean level 2.6 m, M2 1.5 m, S2 0.5 m, K1 and O1 small,
 // a quarter-diurnal shallow-water term; levels MHWS 4.6, MHWN 3.6, MLWN
 // 1.6, MLWS 0.6 m.
-TcBATideRecord StandardPort(double f4 = 0.02) {
+TcBATideRecord StandardPort(double f4 = 0.02)
+{
   TcBATideRecord r;
   tc_BAInitTideRecord(&r, 0);
   r.format = 0x80;
@@ -30,7 +31,8 @@ TcBATideRecord StandardPort(double f4 = 0.02) {
 
 // Its secondary port, interpolated time differences: high and low water
 // S1 = 0 h, S2 = 6 h with D1 = +20 min, D2 = +40 min.
-TcBATideRecord SecondaryPort() {
+TcBATideRecord SecondaryPort()
+{
   TcBATideRecord r = StandardPort();
   r.secondary = 1;
   r.secondary_format = 0x88;
@@ -45,19 +47,22 @@ TcBATideRecord SecondaryPort() {
   return r;
 }
 
-TcBATideParams Params(const TcBATideRecord &r, int32_t date) {
+TcBATideParams Params(const TcBATideRecord &r, int32_t date)
+{
   TcBATideParams p;
   EXPECT_EQ(tc_GetTideParamByDate(&r, date, 0, &p), TC_OK);
   return p;
 }
 
-uint32_t Core(int32_t date, int32_t time) {
+uint32_t Core(int32_t date, int32_t time)
+{
   int32_t s;
   EXPECT_EQ(ut_date2time(0, date, time, &s), UT_TIME_OK);
   return (uint32_t)(s - TC_EPOCH_2000);
 }
 
-TEST(TcBACore, WidenedConstituentsAndRounding) {
+TEST(TcBACore, WidenedConstituentsAndRounding)
+{
   TcBATideParams p{};
   p.constituents[0] = {0x1000, 1000};
   TcTerm t[BA_M2_ELEMENTS];
@@ -71,7 +76,8 @@ TEST(TcBACore, WidenedConstituentsAndRounding) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(ba_round_mm(h[i]), mm[i]) << h[i];
 }
 
-TEST(TcBACore, ConstantHeightHasNoExtreme) {
+TEST(TcBACore, ConstantHeightHasNoExtreme)
+{
   TcBATideParams p{};
   p.mean = 480;
   p.thirteenth = 20;
@@ -83,7 +89,8 @@ TEST(TcBACore, ConstantHeightHasNoExtreme) {
   EXPECT_EQ(ev.time, t0 + 144000);
 }
 
-TEST(TcBACore, ArraysAndEventsThroughTheBridge) {
+TEST(TcBACore, ArraysAndEventsThroughTheBridge)
+{
   TcBATideRecord r = StandardPort();
   TcBATideParams p = Params(r, 150619);
   int32_t start;
@@ -107,8 +114,10 @@ TEST(TcBACore, ArraysAndEventsThroughTheBridge) {
     TideValue side[2];
     TC_ba_compute_primary_tide_array(&p, ev[i].time - 900, 1800, 2, side, scratch);
     for (const TideValue &s : side)
-      if (ev[i].kind == 0) EXPECT_LE(s.height, ev[i].height + 0.001);
-      else EXPECT_GE(s.height, ev[i].height - 0.001);
+      if (ev[i].kind == 0)
+        EXPECT_LE(s.height, ev[i].height + 0.001);
+      else
+        EXPECT_GE(s.height, ev[i].height - 0.001);
   }
   // The quarter-diurnal term changes the curve, and it is gone at amplitude 0.
   TcBATideRecord flat = StandardPort(0.0);
@@ -120,7 +129,8 @@ TEST(TcBACore, ArraysAndEventsThroughTheBridge) {
   EXPECT_GT(differ, 24);
 }
 
-TEST(TcBASecondary, TimeDifferences) {
+TEST(TcBASecondary, TimeDifferences)
+{
   TcBATideRecord r = SecondaryPort();
   struct Case {
     int32_t in, out;
@@ -150,7 +160,8 @@ TEST(TcBASecondary, TimeDifferences) {
   EXPECT_EQ(high.kind, 6);
 }
 
-TEST(TcBASecondary, TwoDifferencesCompleteTheStation) {
+TEST(TcBASecondary, TwoDifferencesCompleteTheStation)
+{
   TcBATideRecord r = SecondaryPort();
   r.height_differences[1] = r.height_differences[2] = tc_MissingValue();
   TideValue ev{1, 60000, 0.6};
@@ -180,7 +191,8 @@ TEST(TcBASecondary, TwoDifferencesCompleteTheStation) {
 // difference interpolated between the tabulated times, the height
 // difference between the spring and neap levels, and both seasonal
 // corrections. Times in seconds from the requested midnight.
-TideValue Model(const TcBATideRecord &r, int32_t date, int kind, double t, double h) {
+TideValue Model(const TcBATideRecord &r, int32_t date, int kind, double t, double h)
+{
   int i = kind == 0 ? 0 : 2;
   double s1 = r.standard_times[i], s2 = r.standard_times[i + 1];
   double d1 = r.time_differences[i], d2 = r.time_differences[i + 1];
@@ -191,8 +203,10 @@ TideValue Model(const TcBATideRecord &r, int32_t date, int kind, double t, doubl
   while (k < 4 && v > knots[k + 1]) ++k;
   double d = diffs[k] + (diffs[k + 1] - diffs[k]) * (v - knots[k]) / (knots[k + 1] - knots[k]);
   const double *l = r.levels, *dh = r.height_differences;
-  if (kind == 0) h += dh[1] + (dh[0] - dh[1]) * (h - l[1]) / (l[0] - l[1]);
-  else h += dh[3] + (dh[2] - dh[3]) * (h - l[3]) / (l[2] - l[3]);
+  if (kind == 0)
+    h += dh[1] + (dh[0] - dh[1]) * (h - l[1]) / (l[0] - l[1]);
+  else
+    h += dh[3] + (dh[2] - dh[3]) * (h - l[3]) / (l[2] - l[3]);
   int32_t midnight, ed, et;
   ut_date2time(0, date, 0, &midnight);
   int32_t when = (int32_t)std::floor(v + d + day);
@@ -201,7 +215,8 @@ TideValue Model(const TcBATideRecord &r, int32_t date, int kind, double t, doubl
   return {(uint8_t)kind, when, h};
 }
 
-TEST(TcBASecondary, AMonthOfDailyWaters) {
+TEST(TcBASecondary, AMonthOfDailyWaters)
+{
   const int kSlack = 180;
   TcBATideRecord standard = StandardPort(), secondary = SecondaryPort();
   int32_t scratch[TC_CHUNK];
@@ -223,11 +238,12 @@ TEST(TcBASecondary, AMonthOfDailyWaters) {
         EXPECT_NE(s[i].kind, s[i - 1].kind);
       }
       TideValue side[2];
-      TC_ba_compute_primary_tide_array(&p, midnight + tc_OffsetSeconds(s[i].time) - 1200, 2400, 2,
-                                       side, scratch);
+      TC_ba_compute_primary_tide_array(&p, midnight + tc_OffsetSeconds(s[i].time) - 1200, 2400, 2, side, scratch);
       for (const TideValue &x : side)
-        if (s[i].kind == 0) EXPECT_LE(x.height, s[i].height + 0.002) << date;
-        else EXPECT_GE(x.height, s[i].height - 0.002) << date;
+        if (s[i].kind == 0)
+          EXPECT_LE(x.height, s[i].height + 0.002) << date;
+        else
+          EXPECT_GE(x.height, s[i].height - 0.002) << date;
     }
     EXPECT_GE(n, 3) << date;
     // Secondary port: each event is the model's conversion of a standard
@@ -243,8 +259,7 @@ TEST(TcBASecondary, AMonthOfDailyWaters) {
       ASSERT_EQ(tc_BADailyTides(&standard, 1, d2, o), TC_OK);
       for (const TideValue &e : o)
         if (e.kind != 6)
-          model.push_back(Model(secondary, date, e.kind, tc_OffsetSeconds(e.time) + k * 86400,
-                                e.height));
+          model.push_back(Model(secondary, date, e.kind, tc_OffsetSeconds(e.time) + k * 86400, e.height));
     }
     int m = 0;
     for (const TideValue &e : sec) {
@@ -260,7 +275,8 @@ TEST(TcBASecondary, AMonthOfDailyWaters) {
   }
 }
 
-TEST(TcBASecondary, HeightsBetweenTheExtremes) {
+TEST(TcBASecondary, HeightsBetweenTheExtremes)
+{
   TcBATideRecord r = SecondaryPort();
   TideValue day[5];
   ASSERT_EQ(tc_BADailyTides(&r, 0, 150619, day), TC_OK);
@@ -291,15 +307,16 @@ TEST(TcBASecondary, HeightsBetweenTheExtremes) {
 // ---- Tidal streams ---------------------------------------------------------------------------
 
 // Rates rise to a flood at -3, slacken at 0, run to an ebb at +3.
-TcBAStreamRecord Stream() {
+TcBAStreamRecord Stream()
+{
   TcBAStreamRecord st{};
   const double rates[13] = {0.1, 1, 2, 3, 2, 1, 0.1, 1, 2, 3, 2, 1, 0.2};
-  for (int i = 0; i < 13; ++i)
-    st.entries[i] = {(double)(i - 6), i < 6 ? 45.0 : 225.0, rates[i], 0.0, rates[i] / 2};
+  for (int i = 0; i < 13; ++i) st.entries[i] = {(double)(i - 6), i < 6 ? 45.0 : 225.0, rates[i], 0.0, rates[i] / 2};
   return st;
 }
 
-TEST(TcBAStream, EventHoursChecksAndTypes) {
+TEST(TcBAStream, EventHoursChecksAndTypes)
+{
   TcBAStreamRecord st = Stream();
   TcBAEventHours h;
   ASSERT_EQ(tc_FindBACurrentOffsets(&st, 0, 0.5, &h), TC_OK);
@@ -332,7 +349,8 @@ TEST(TcBAStream, EventHoursChecksAndTypes) {
   for (auto d : dirs) EXPECT_NEAR(tc_BAInterpolateDirection(d.a, d.b, d.frac), d.out, 1e-9);
 }
 
-TEST(TcBAStream, SpringNeapRatio) {
+TEST(TcBAStream, SpringNeapRatio)
+{
   TcBAStreamRecord st = Stream();
   int64_t t = 1559347200, at;
   int kind;
@@ -359,7 +377,8 @@ TEST(TcBAStream, SpringNeapRatio) {
   }
 }
 
-TEST(TcBAStream, ValuesSeriesAndDailyEvents) {
+TEST(TcBAStream, ValuesSeriesAndDailyEvents)
+{
   TcBATideRecord port = StandardPort();
   TcBAStreamRecord st = Stream();
   // At a whole hour after high water the row's own rate and direction.
@@ -407,7 +426,8 @@ TEST(TcBAStream, ValuesSeriesAndDailyEvents) {
   }
 }
 
-TEST(TcBAStream, BadTables) {
+TEST(TcBAStream, BadTables)
+{
   TcBATideRecord port = StandardPort();
   TcBAStreamRecord equal = Stream(), negative = Stream();
   for (auto &e : equal.entries) e.spring = 1.5;
@@ -428,7 +448,8 @@ TEST(TcBAStream, BadTables) {
 
 // The days since and until the moon's quarters around each test date
 // agree with an independent ephemeris (skipped without python3-ephem).
-TEST(TcBAStream, QuartersAgreeWithAnEphemeris) {
+TEST(TcBAStream, QuartersAgreeWithAnEphemeris)
+{
   const int32_t dates[] = {10619, 150619, 20120, 170721, 311222, 290224, 100825};
   std::string script =
       "import ephem,calendar\n"

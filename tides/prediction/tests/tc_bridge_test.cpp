@@ -12,7 +12,8 @@ struct Station {
   TcPrimaryTide tide{{1500, 3, terms, 0}, 3600};
 };
 
-TEST(TcBridge, ChunkedTideArraysKeepTimesAndValues) {
+TEST(TcBridge, ChunkedTideArraysKeepTimesAndValues)
+{
   Station st;
   int32_t scratch[TC_CHUNK];
   std::vector<TideValue> v(300);
@@ -29,7 +30,8 @@ TEST(TcBridge, ChunkedTideArraysKeepTimesAndValues) {
   EXPECT_DOUBLE_EQ(one.height, v[0].height);
 }
 
-TEST(TcBridge, EventsCarryLocalSecondsOfTheShift) {
+TEST(TcBridge, EventsCarryLocalSecondsOfTheShift)
+{
   Station st;
   int32_t ratios[TC_MAX_TERMS];
   TideValue ev[6];
@@ -54,7 +56,8 @@ TEST(TcBridge, EventsCarryLocalSecondsOfTheShift) {
   }
 }
 
-TEST(TcBridge, CurrentUnitsAndDirections) {
+TEST(TcBridge, CurrentUnitsAndDirections)
+{
   TcTerm ebb99[1] = {{0x8000, 99, 65}}, ebb100[1] = {{0x8000, 100, 65}}, flood[1] = {{0, 2500, 65}};
   TcPrimaryCurrent c{{{0, 1, ebb99, 0}, 1200, 12000, 0}, 0};
   int32_t scratch[TC_CHUNK];
@@ -75,7 +78,8 @@ TEST(TcBridge, CurrentUnitsAndDirections) {
   EXPECT_EQ(v.direction, 1200.0);
 }
 
-TEST(TcBridge, SubordinateCurrentEventsInBatches) {
+TEST(TcBridge, SubordinateCurrentEventsInBatches)
+{
   TcTerm terms[3] = {{0x2000, 1800, 0}, {0x3000, 400, 1}, {0x5000, 150, 19}};
   TcCurrent ref{{0, 3, terms, 0}, 900, 11700, 0};
   TcSecondaryCurrent sec{};
@@ -116,7 +120,8 @@ TEST(TcBridge, SubordinateCurrentEventsInBatches) {
   for (int i = 0; i < 11; ++i) EXPECT_EQ(first[i].time, many[i].time) << i;
 }
 
-TEST(TcBridge, RotarySamplesTakeTheKindOfTheNextEvent) {
+TEST(TcBridge, RotarySamplesTakeTheKindOfTheNextEvent)
+{
   TcTerm north[1] = {{0, 1500, 0}}, east[1] = {{0x0800, 900, 0}};
   TcPrimaryRotary rot{};
   TcCurrent a{{100, 1, north, 0}, 0, 0, 0}, b{{0, 1, east, 0}, 0, 0, 0};
@@ -142,7 +147,8 @@ TEST(TcBridge, RotarySamplesTakeTheKindOfTheNextEvent) {
   }
 }
 
-TEST(TcBridge, MoonQuartersInUnixTime) {
+TEST(TcBridge, MoonQuartersInUnixTime)
+{
   int64_t instant;
   int kind;
   ASSERT_EQ(TC_next_moon_phase(1548047760 - 86400, &instant, &kind), QMX_SUCCESS);

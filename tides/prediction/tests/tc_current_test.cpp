@@ -10,7 +10,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-TEST(TcCurrent, SquareRootRule) {
+TEST(TcCurrent, SquareRootRule)
+{
   TcTerm plus[1] = {{0, 100, 65}}, minus[1] = {{0x8000, 100, 65}};
   TcCurrent c{{0, 1, plus, 0}, 0, 10800, 1};
   EXPECT_EQ(compute_primary_current(&c, 123456), 1000);
@@ -23,21 +24,23 @@ TEST(TcCurrent, SquareRootRule) {
 struct Stream {
   TcTerm terms[3] = {{0x2000, 1800, 0}, {0x3000, 400, 1}, {0x5000, 150, 19}};
   TcCurrent c{{250, 3, terms, -3600}, 900, 11700, 0};
-  double value(double t) const {
+  double value(double t) const
+  {
     int32_t v[TC_CORRECTIONS];
     compute_global_tide_data(v, (uint32_t)t - (uint32_t)c.h.meridian);
     double sum = c.h.mean;
     for (const TcTerm &term : terms) {
       const TcConstituent &k = constituent_table[term.constituent];
-      double arg = k.v0 / 65536.0 + v[TC_ANGLE_BASE + k.angle_index] / 65536.0 -
-                   term.phase / 65536.0 + tc_constituent_speed(term.constituent) * t / 1296000.0;
+      double arg = k.v0 / 65536.0 + v[TC_ANGLE_BASE + k.angle_index] / 65536.0 - term.phase / 65536.0 +
+                   tc_constituent_speed(term.constituent) * t / 1296000.0;
       sum += v[k.factor_index] / 65536.0 * term.amplitude * std::cos(2 * kPi * arg);
     }
     return sum;
   }
 };
 
-TEST(TcCurrent, ValuesAndEventsAgainstDenseSearch) {
+TEST(TcCurrent, ValuesAndEventsAgainstDenseSearch)
+{
   Stream st;
   uint32_t t0 = 86400u * 6000;
   std::vector<int32_t> values(300);
@@ -50,8 +53,7 @@ TEST(TcCurrent, ValuesAndEventsAgainstDenseSearch) {
   double prev_v = st.value(t0), prev_d = st.value(t0) - st.value(t0 - 30.0);
   for (double t = t0 + 30; t < t0 + 3 * 86400.0; t += 30) {
     double v = st.value(t), d = v - st.value(t - 30);
-    if ((v > 0) != (prev_v > 0))
-      dense.push_back({prev_v > 0 ? TC_SLACK_BEFORE_EBB : TC_SLACK_BEFORE_FLOOD, t - 15});
+    if ((v > 0) != (prev_v > 0)) dense.push_back({prev_v > 0 ? TC_SLACK_BEFORE_EBB : TC_SLACK_BEFORE_FLOOD, t - 15});
     if ((d > 0) != (prev_d > 0)) dense.push_back({prev_d > 0 ? TC_MAX_FLOOD : TC_MAX_EBB, t - 15});
     prev_v = v;
     prev_d = d;
@@ -68,7 +70,8 @@ TEST(TcCurrent, ValuesAndEventsAgainstDenseSearch) {
   }
 }
 
-TEST(TcCurrent, RotaryCurrentTurnsWithItsComponents) {
+TEST(TcCurrent, RotaryCurrentTurnsWithItsComponents)
+{
   TcTerm north[1] = {{0, 1000, 0}}, east[1] = {{0x4000, 1000, 0}};
   TcCurrent a{{0, 1, north, 0}, 0, 0, 0}, b{{0, 1, east, 0}, 0, 0, 0};
   TcRotary r{&a, &b, 0, 0, 10800};

@@ -14,7 +14,8 @@ namespace {
 
 // ---- The former routines, kept here as the reference ------------------------
 
-uint32_t OldLongRatio(uint32_t a, uint32_t b) {
+uint32_t OldLongRatio(uint32_t a, uint32_t b)
+{
   uint32_t rem = a, q = 0;
   for (int i = 0; i < 17; ++i) {
     rem <<= 1;
@@ -27,7 +28,8 @@ uint32_t OldLongRatio(uint32_t a, uint32_t b) {
   return (q >> 1) + (q & 1);
 }
 
-uint32_t OldAngle(int n, int32_t phase, uint32_t t) {
+uint32_t OldAngle(int n, int32_t phase, uint32_t t)
+{
   const TcConstituent &row = constituent_table[n];
   uint32_t c = row.mantissa;
   uint32_t d = t % c;
@@ -44,7 +46,8 @@ uint32_t OldAngle(int n, int32_t phase, uint32_t t) {
   return (uint32_t)phase + OldLongRatio(d, c);
 }
 
-int32_t OldSum(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t) {
+int32_t OldSum(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t)
+{
   int32_t sum = 0;
   for (int i = 0; i < station->count; ++i) {
     uint32_t a = OldAngle(station->terms[i].constituent, terms[i].phase, t);
@@ -53,7 +56,8 @@ int32_t OldSum(const TcHarmonic *station, const TcReadyTerm *terms, uint32_t t) 
   return sum;
 }
 
-std::vector<int32_t> OldHeights(const TcHarmonic *station, uint32_t t0, uint32_t step, int count) {
+std::vector<int32_t> OldHeights(const TcHarmonic *station, uint32_t t0, uint32_t step, int count)
+{
   std::vector<int32_t> values(count);
   TcReadyTerm terms[TC_MAX_TERMS];
   compute_ready_terms(station, t0, terms);
@@ -73,12 +77,14 @@ std::vector<int32_t> OldHeights(const TcHarmonic *station, uint32_t t0, uint32_t
 struct Station {
   std::vector<TcTerm> terms;
   TcHarmonic h;
-  Station(int32_t mean, int32_t meridian, std::vector<TcTerm> t) : terms(std::move(t)) {
+  Station(int32_t mean, int32_t meridian, std::vector<TcTerm> t) : terms(std::move(t))
+  {
     h = {mean, (int32_t)terms.size(), terms.data(), meridian};
   }
 };
 
-std::vector<Station> Stations() {
+std::vector<Station> Stations()
+{
   std::vector<Station> s;
   // Every row of the table, small amplitudes, scattered epochs.
   std::vector<TcTerm> all;
@@ -88,24 +94,44 @@ std::vector<Station> Stations() {
   // A semidiurnal port of large range, five hours west: M2 S2 N2 K2 K1 O1
   // P1 Q1 M4 MS4 and the long-period rows.
   s.emplace_back(4200, -18000,
-                 std::vector<TcTerm>{{0x2A00, 2050, 0}, {0x3100, 750, 1}, {0x1F00, 420, 5},
-                                     {0x3000, 210, 7}, {0x9A00, 75, 2}, {0x8800, 65, 3},
-                                     {0x9500, 25, 8}, {0x8000, 18, 12}, {0x4100, 40, 19},
-                                     {0x5200, 25, 20}, {0x0100, 60, 4}, {0x7700, 30, 6}});
+                 std::vector<TcTerm>{{0x2A00, 2050, 0},
+                                     {0x3100, 750, 1},
+                                     {0x1F00, 420, 5},
+                                     {0x3000, 210, 7},
+                                     {0x9A00, 75, 2},
+                                     {0x8800, 65, 3},
+                                     {0x9500, 25, 8},
+                                     {0x8000, 18, 12},
+                                     {0x4100, 40, 19},
+                                     {0x5200, 25, 20},
+                                     {0x0100, 60, 4},
+                                     {0x7700, 30, 6}});
   // The benchmark's station: 37 rows, phases i x 1777.
   std::vector<TcTerm> b;
-  for (int i = 0; i < 37; ++i)
-    b.push_back({(int32_t)(i * 1777 % 65536), (uint16_t)(1200 / (i + 1)), (uint16_t)i});
+  for (int i = 0; i < 37; ++i) b.push_back({(int32_t)(i * 1777 % 65536), (uint16_t)(1200 / (i + 1)), (uint16_t)i});
   s.emplace_back(1800, 3600, b);
   return s;
 }
 
-TEST(TcFastAngles, DivisionEqualsTheBitByBitDivision) {
+TEST(TcFastAngles, DivisionEqualsTheBitByBitDivision)
+{
   std::mt19937 rng(72);
-  struct Pair { uint32_t a, b; } edges[] = {
-      {0, 1}, {1, 2}, {1, 3}, {2, 3}, {0x7FFFFFFF, 0x80000000u}, {0x7FFFFFFE, 0x7FFFFFFF},
-      {5, 5}, {7, 3}, {0xFFFFFFFF, 0xFFFFFFFE}, {0x80000000u, 0x80000001u},
-      {0x90000000u, 0xF0000000u}, {123, 0xFFFFFFFF}, {0, 0xFFFFFFFF}, {40000, 1}};
+  struct Pair {
+    uint32_t a, b;
+  } edges[] = {{0, 1},
+               {1, 2},
+               {1, 3},
+               {2, 3},
+               {0x7FFFFFFF, 0x80000000u},
+               {0x7FFFFFFE, 0x7FFFFFFF},
+               {5, 5},
+               {7, 3},
+               {0xFFFFFFFF, 0xFFFFFFFE},
+               {0x80000000u, 0x80000001u},
+               {0x90000000u, 0xF0000000u},
+               {123, 0xFFFFFFFF},
+               {0, 0xFFFFFFFF},
+               {40000, 1}};
   for (const Pair &p : edges) EXPECT_EQ(OldLongRatio(p.a, p.b), fixed_long_ratio(p.a, p.b)) << p.a << "/" << p.b;
   for (int i = 0; i < 300000; ++i) {
     uint32_t b = rng() >> (rng() % 32);
@@ -115,8 +141,9 @@ TEST(TcFastAngles, DivisionEqualsTheBitByBitDivision) {
   }
 }
 
-TEST(TcFastAngles, AYearOfHourlyHeightsValueForValue) {
-  const uint32_t year2026 = 820454400u;   // 2026-01-01 00:00, core time
+TEST(TcFastAngles, AYearOfHourlyHeightsValueForValue)
+{
+  const uint32_t year2026 = 820454400u;  // 2026-01-01 00:00, core time
   for (const Station &s : Stations()) {
     std::vector<int32_t> want = OldHeights(&s.h, year2026, 3600, 8760);
     std::vector<int32_t> got(8760);
@@ -135,7 +162,8 @@ TEST(TcFastAngles, AYearOfHourlyHeightsValueForValue) {
   }
 }
 
-TEST(TcFastAngles, SingleHeightsAnglesAndDerivativeAsBefore) {
+TEST(TcFastAngles, SingleHeightsAnglesAndDerivativeAsBefore)
+{
   std::mt19937 rng(7);
   for (const Station &s : Stations()) {
     TcReadyTerm terms[TC_MAX_TERMS];

@@ -9,7 +9,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-TEST(TcFixed, MultiplyDivideAndRatioCases) {
+TEST(TcFixed, MultiplyDivideAndRatioCases)
+{
   EXPECT_EQ(fixed_multiply(0x10000, 123456), 123456);
   EXPECT_EQ(fixed_multiply(0x10000, -0xFFFFFF), -0xFFFFFF);
   EXPECT_EQ(fixed_multiply(-0x10000, 0x10000), -0x10000);
@@ -22,7 +23,8 @@ TEST(TcFixed, MultiplyDivideAndRatioCases) {
   EXPECT_EQ(fixed_square(0x20000), 0x40000);
 }
 
-TEST(TcFixed, ArithmeticAgreesWithDoubles) {
+TEST(TcFixed, ArithmeticAgreesWithDoubles)
+{
   unsigned seed = 12345;
   auto next = [&seed]() {
     seed = seed * 1103515245u + 12345u;
@@ -39,7 +41,8 @@ TEST(TcFixed, ArithmeticAgreesWithDoubles) {
   }
 }
 
-TEST(TcFixed, TrigonometryAndPolar) {
+TEST(TcFixed, TrigonometryAndPolar)
+{
   EXPECT_EQ(fixed_positive_sin(0x4000), 65536);
   EXPECT_EQ(fixed_positive_sin(0xC000), -65536);
   EXPECT_EQ(fixed_positive_cos(0), 65536);
@@ -68,7 +71,8 @@ TEST(TcFixed, TrigonometryAndPolar) {
   }
 }
 
-TEST(TcFixed, SquareRootBothPaths) {
+TEST(TcFixed, SquareRootBothPaths)
+{
   EXPECT_EQ(fixed_square_root(0), 0);
   EXPECT_EQ(fixed_square_root(0x40000), 0x20000);
   EXPECT_EQ(fixed_square_root(0x10000), 0x10000);
@@ -80,7 +84,8 @@ TEST(TcFixed, SquareRootBothPaths) {
 }
 
 // Published new and full moons (UTC), checked to within three minutes.
-TEST(TcMoon, QuartersMatchPublishedInstants) {
+TEST(TcMoon, QuartersMatchPublishedInstants)
+{
   // Quarter 0: new moon of 6 January 2000, 18:14 UTC.
   EXPECT_NEAR((double)tc_moon_quarter_instant(0), 497648.0, 180.0);
   // The first rows of the product's correction table, to within five minutes.
@@ -90,8 +95,10 @@ TEST(TcMoon, QuartersMatchPublishedInstants) {
 
   // New moon 2017-08-21 18:30 UTC (total solar eclipse), full moon
   // 2019-01-21 05:16 UTC (total lunar eclipse), new moon 2024-04-08 18:21 UTC.
-  struct Known { uint32_t unix_time; int kind; } known[] = {
-      {1503340200u, 0}, {1548047760u, 2}, {1712600460u, 0}};
+  struct Known {
+    uint32_t unix_time;
+    int kind;
+  } known[] = {{1503340200u, 0}, {1548047760u, 2}, {1712600460u, 0}};
   for (const auto &k : known) {
     uint32_t core = k.unix_time - TC_EPOCH_2000;
     uint32_t instant;
@@ -107,7 +114,8 @@ TEST(TcMoon, QuartersMatchPublishedInstants) {
   }
 }
 
-TEST(TcMoon, EdgesAndFraction) {
+TEST(TcMoon, EdgesAndFraction)
+{
   uint32_t instant;
   int kind;
   ASSERT_EQ(next_moon_phase(0, &instant, &kind), 0);

@@ -10,13 +10,21 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-TEST(TcConstituents, TellingRowsAndSpeeds) {
-  struct Row { int n; uint32_t c, s, factor, v0, angle; double speed; } rows[] = {
-      {0, 183149217, 12, 6, 24847, 13, 28.9841043},  {1, 176947200, 12, 0, 0, 0, 30.0},
-      {2, 88232029, 10, 11, 1816, 4, 15.0410686},    {3, 95180421, 10, 3, 23032, 8, 13.9430356},
-      {4, 31556925, 0, 0, 50968, 0, 0.0410686},      {6, 2380713, 0, 1, 23380, 0, 0.5443747},
-      {9, 88473600, 10, 0, 32768, 0, 15.0},          {19, 366298434, 14, 24, 49695, 19, 57.9682085},
-      {132, 965515354, 17, 33, 33854, 31, 175.9364171}};
+TEST(TcConstituents, TellingRowsAndSpeeds)
+{
+  struct Row {
+    int n;
+    uint32_t c, s, factor, v0, angle;
+    double speed;
+  } rows[] = {{0, 183149217, 12, 6, 24847, 13, 28.9841043},
+              {1, 176947200, 12, 0, 0, 0, 30.0},
+              {2, 88232029, 10, 11, 1816, 4, 15.0410686},
+              {3, 95180421, 10, 3, 23032, 8, 13.9430356},
+              {4, 31556925, 0, 0, 50968, 0, 0.0410686},
+              {6, 2380713, 0, 1, 23380, 0, 0.5443747},
+              {9, 88473600, 10, 0, 32768, 0, 15.0},
+              {19, 366298434, 14, 24, 49695, 19, 57.9682085},
+              {132, 965515354, 17, 33, 33854, 31, 175.9364171}};
   for (const auto &r : rows) {
     const TcConstituent &c = constituent_table[r.n];
     EXPECT_EQ(c.mantissa, r.c) << r.n;
@@ -36,7 +44,8 @@ TEST(TcConstituents, TellingRowsAndSpeeds) {
   }
 }
 
-TEST(TcConstituents, AnglesAdvanceWithSpeed) {
+TEST(TcConstituents, AnglesAdvanceWithSpeed)
+{
   EXPECT_EQ(compute_angle(0, 0, 22357) & 0xFFFF, 0x8000u);
   EXPECT_EQ(compute_angle(1, 0, 0) & 0xFFFF, 0u);
   EXPECT_EQ(compute_angle(1, 0, 43200) & 0xFFFF, 0u);
@@ -64,7 +73,8 @@ TEST(TcConstituents, AnglesAdvanceWithSpeed) {
 
 // Node factors at the two turning points of the lunar node: the node at the
 // vernal equinox (mid 2006) and at the autumnal equinox (late 2015).
-TEST(TcConstituents, NodeFactorsAtNodeExtremes) {
+TEST(TcConstituents, NodeFactorsAtNodeExtremes)
+{
   int32_t v[TC_CORRECTIONS];
   uint32_t t2006 = 1150761600u - TC_EPOCH_2000;  // 2006-06-20
   compute_global_tide_data(v, t2006);
@@ -81,7 +91,10 @@ TEST(TcConstituents, NodeFactorsAtNodeExtremes) {
   EXPECT_NEAR(v[12] / 65536.0, 0.748, 0.01);
   // The nodal angles of M2 and K1 stay within their published range.
   compute_global_tide_data(v, 1230768000u - TC_EPOCH_2000);  // 2009-01-01
-  auto turns = [](int32_t a) { double d = a / 65536.0; return (d - std::round(d)) * 360.0; };
+  auto turns = [](int32_t a) {
+    double d = a / 65536.0;
+    return (d - std::round(d)) * 360.0;
+  };
   EXPECT_LT(std::fabs(turns(v[TC_ANGLE_BASE + 13])), 2.3);
   EXPECT_LT(std::fabs(turns(v[TC_ANGLE_BASE + 4])), 8.9);
   // A time exactly on a table step reads that entry unchanged (continuity).
@@ -95,15 +108,19 @@ TEST(TcConstituents, NodeFactorsAtNodeExtremes) {
 struct TestStation {
   TcTerm terms[5];
   TcHarmonic h;
-  TestStation(int32_t meridian) {
-    const struct { int n; int amp; double phase; } k[5] = {
-        {0, 1200, 100}, {1, 400, 130}, {2, 300, 200}, {3, 200, 180}, {19, 60, 40}};
+  TestStation(int32_t meridian)
+  {
+    const struct {
+      int n;
+      int amp;
+      double phase;
+    } k[5] = {{0, 1200, 100}, {1, 400, 130}, {2, 300, 200}, {3, 200, 180}, {19, 60, 40}};
     for (int i = 0; i < 5; ++i)
-      terms[i] = {(int32_t)std::lround(k[i].phase / 360 * 65536), (uint16_t)k[i].amp,
-                  (uint16_t)k[i].n};
+      terms[i] = {(int32_t)std::lround(k[i].phase / 360 * 65536), (uint16_t)k[i].amp, (uint16_t)k[i].n};
     h = {2000, 5, terms, meridian};
   }
-  double height(double t) const {
+  double height(double t) const
+  {
     int32_t v[TC_CORRECTIONS];
     compute_global_tide_data(v, (uint32_t)t - (uint32_t)h.meridian);
     double sum = h.mean;
@@ -111,15 +128,16 @@ struct TestStation {
       const TcConstituent &c = constituent_table[term.constituent];
       double f = v[c.factor_index] / 65536.0;
       double u = v[TC_ANGLE_BASE + c.angle_index] / 65536.0;
-      double arg = c.v0 / 65536.0 + u - term.phase / 65536.0 +
-                   tc_constituent_speed(term.constituent) * t / 3600.0 / 360.0;
+      double arg =
+          c.v0 / 65536.0 + u - term.phase / 65536.0 + tc_constituent_speed(term.constituent) * t / 3600.0 / 360.0;
       sum += f * term.amplitude * std::cos(2 * kPi * arg);
     }
     return sum;
   }
 };
 
-TEST(TcTide, HeightsAgreeWithDoubleSum) {
+TEST(TcTide, HeightsAgreeWithDoubleSum)
+{
   for (int32_t meridian : {0, -5 * 3600, 10 * 3600}) {
     TestStation st(meridian);
     uint32_t t0 = 86400u * 3650 + 1234;
@@ -137,7 +155,8 @@ TEST(TcTide, HeightsAgreeWithDoubleSum) {
   EXPECT_EQ(compute_primary_tide(&empty, 5000), -350);
 }
 
-TEST(TcTide, ExtremesMatchDenseSearch) {
+TEST(TcTide, ExtremesMatchDenseSearch)
+{
   TestStation st(3600);
   int32_t ratios[TC_MAX_TERMS];
   uint32_t t0 = 86400u * 5000;
@@ -164,7 +183,8 @@ TEST(TcTide, ExtremesMatchDenseSearch) {
   }
 }
 
-TEST(TcTide, SearchEdges) {
+TEST(TcTide, SearchEdges)
+{
   int32_t ratios[TC_MAX_TERMS];
   TcHarmonic empty{0, 0, nullptr, 0};
   TcExtreme e;

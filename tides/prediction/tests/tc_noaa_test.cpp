@@ -16,14 +16,22 @@ constexpr double kPi = 3.14159265358979323846;
 struct Bytes {
   std::vector<uint8_t> b;
   explicit Bytes(size_t n) : b(n, 0) {}
-  void u16(size_t at, uint16_t v) { b[at] = v & 0xFF; b[at + 1] = v >> 8; }
+  void u16(size_t at, uint16_t v)
+  {
+    b[at] = v & 0xFF;
+    b[at + 1] = v >> 8;
+  }
   void f32(size_t at, float v) { std::memcpy(&b[at], &v, 4); }
   void missing(size_t at) { std::memset(&b[at], 0xFF, 4); }
 };
 
-struct Pair { int n; float amp, phase; };
+struct Pair {
+  int n;
+  float amp, phase;
+};
 
-Bytes tide_record(int meridian_minutes, float mean, std::initializer_list<Pair> pairs, int count) {
+Bytes tide_record(int meridian_minutes, float mean, std::initializer_list<Pair> pairs, int count)
+{
   Bytes r(36 + 8 * count);
   r.u16(2, (uint16_t)(int16_t)meridian_minutes);
   r.f32(32, mean);
@@ -34,7 +42,8 @@ Bytes tide_record(int meridian_minutes, float mean, std::initializer_list<Pair> 
   return r;
 }
 
-TEST(TcStationRecords, ReadingAndRefusals) {
+TEST(TcStationRecords, ReadingAndRefusals)
+{
   TcStationRecord st;
   tc_InitGlobalsStruct(&st, 0);
   Bytes feet = tide_record(0, 3.0f, {{0, 1.0f, 180.0f}, {2, 0.0f, 10.0f}, {3, 0.5f, -90.0f}}, 4);
@@ -51,15 +60,12 @@ TEST(TcStationRecords, ReadingAndRefusals) {
   ASSERT_EQ(tc_NOAATideRecordLoad(&st, flat.b.data(), 36, 0, nullptr, 0), TC_OK);
   EXPECT_EQ(compute_primary_tide(&st.tide.h, 123456), 1250);
   Bytes big = tide_record(0, 1.0f, {}, 151);
-  EXPECT_EQ(tc_NOAATideRecordLoad(&st, big.b.data(), big.b.size(), 0, nullptr, 0),
-            TC_TOO_MANY_CONSTITUENTS);
+  EXPECT_EQ(tc_NOAATideRecordLoad(&st, big.b.data(), big.b.size(), 0, nullptr, 0), TC_TOO_MANY_CONSTITUENTS);
   EXPECT_EQ(tc_NOAATideRecordLoad(&st, big.b.data(), 30, 0, nullptr, 0), TC_BAD_FORMAT);
   Bytes beyond = tide_record(0, 1.0f, {{140, 0.2f, 0.0f}}, 150);
-  EXPECT_EQ(tc_NOAATideRecordLoad(&st, beyond.b.data(), beyond.b.size(), 0, nullptr, 0),
-            TC_BAD_FORMAT);
+  EXPECT_EQ(tc_NOAATideRecordLoad(&st, beyond.b.data(), beyond.b.size(), 0, nullptr, 0), TC_BAD_FORMAT);
   Bytes sub(28);
-  EXPECT_EQ(tc_NOAATideRecordLoad(&st, flat.b.data(), 36, 0x40, sub.b.data(), 28),
-            TC_WRONG_REFERENCE);
+  EXPECT_EQ(tc_NOAATideRecordLoad(&st, flat.b.data(), 36, 0x40, sub.b.data(), 28), TC_WRONG_REFERENCE);
   uint8_t ff[4] = {0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_TRUE(IsNaF(tc_ReadFloat(ff)));
   EXPECT_EQ(tc_ToFixed(0.5), 0x8000);
@@ -72,14 +78,18 @@ struct Harbour {
   int meridian;  // seconds
   Harbour(int meridian_minutes)
       : rec(tide_record(meridian_minutes, 2.0f,
-                        {{0, 1.2f, 100.0f}, {1, 0.4f, 130.0f}, {2, 0.3f, 200.0f}, {3, 0.2f, 180.0f}},
-                        4)),
-        meridian(meridian_minutes * 60) {}
-  double metres_at_utc(int64_t utc) const {
+                        {{0, 1.2f, 100.0f}, {1, 0.4f, 130.0f}, {2, 0.3f, 200.0f}, {3, 0.2f, 180.0f}}, 4)),
+        meridian(meridian_minutes * 60)
+  {}
+  double metres_at_utc(int64_t utc) const
+  {
     uint32_t core = (uint32_t)(utc + meridian - 946684800);
     int32_t v[TC_CORRECTIONS];
     compute_global_tide_data(v, core - (uint32_t)meridian);
-    const struct { int n; double a, g; } k[4] = {{0, 1.2, 100}, {1, 0.4, 130}, {2, 0.3, 200}, {3, 0.2, 180}};
+    const struct {
+      int n;
+      double a, g;
+    } k[4] = {{0, 1.2, 100}, {1, 0.4, 130}, {2, 0.3, 200}, {3, 0.2, 180}};
     double h = 2.0;
     for (const auto &c : k) {
       const TcConstituent &row = constituent_table[c.n];
@@ -91,17 +101,21 @@ struct Harbour {
   }
 };
 
-int64_t utc_of(int32_t date, int32_t time, int32_t offset) {
+int64_t utc_of(int32_t date, int32_t time, int32_t offset)
+{
   int32_t s;
   EXPECT_EQ(ut_date2time(offset, date, time, &s), UT_TIME_OK);
   return s;
 }
 
-TEST(TcNoaa, SingleValuesAcrossTimeZonesAndTheDateLine) {
+TEST(TcNoaa, SingleValuesAcrossTimeZonesAndTheDateLine)
+{
   TcScratch scratch;
   // Stations east and west of the date line, users in other zones.
-  struct Case { int meridian_min; int32_t user_offset; } cases[] = {
-      {-300, -5 * 3600}, {-300, 10 * 3600}, {720, 12 * 3600}, {-660, -11 * 3600}, {0, 13 * 3600}};
+  struct Case {
+    int meridian_min;
+    int32_t user_offset;
+  } cases[] = {{-300, -5 * 3600}, {-300, 10 * 3600}, {720, 12 * 3600}, {-660, -11 * 3600}, {0, 13 * 3600}};
   for (const auto &c : cases) {
     Harbour hb(c.meridian_min);
     TcStationRecord st;
@@ -118,7 +132,8 @@ TEST(TcNoaa, SingleValuesAcrossTimeZonesAndTheDateLine) {
   }
 }
 
-TEST(TcNoaa, SeriesTimesAndCounts) {
+TEST(TcNoaa, SeriesTimesAndCounts)
+{
   Harbour hb(60);
   TcStationRecord st;
   tc_InitGlobalsStruct(&st, 3600);
@@ -139,7 +154,8 @@ TEST(TcNoaa, SeriesTimesAndCounts) {
   EXPECT_EQ(tc_NOAATide(&st, 1, 320299, 0, v, &scratch), TC_BAD_DATE);
 }
 
-TEST(TcNoaa, DailyHighAndLowWatersMatchDenseSearch) {
+TEST(TcNoaa, DailyHighAndLowWatersMatchDenseSearch)
+{
   for (int32_t offset : {0, 9 * 3600, -8 * 3600}) {
     Harbour hb(-120);
     TcStationRecord st;
@@ -168,14 +184,15 @@ TEST(TcNoaa, DailyHighAndLowWatersMatchDenseSearch) {
   }
 }
 
-TEST(TcNoaa, SubordinateWithoutLowWaterRatio) {
+TEST(TcNoaa, SubordinateWithoutLowWaterRatio)
+{
   Harbour hb(0);
   Bytes sub(28);
-  sub.f32(4, 30.0f);   // high water 30 minutes later
+  sub.f32(4, 30.0f);  // high water 30 minutes later
   sub.f32(8, 1.1f);
   sub.f32(12, 0.2f);
   sub.f32(16, -20.0f);
-  sub.missing(20);     // low-water ratio missing
+  sub.missing(20);  // low-water ratio missing
   sub.f32(24, -0.1f);
   TcStationRecord st;
   tc_InitGlobalsStruct(&st, 0);

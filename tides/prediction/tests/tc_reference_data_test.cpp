@@ -33,11 +33,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const char kDataFile[] = "/usr/share/xtide/harmonics-dwf-20191229-free.tcd";
 constexpr int kYear = 2019;
-constexpr int32_t kUtcYear = 1546300800;    // 2019-01-01 00:00 UTC
-constexpr int32_t kUtcMonth = 1559347200;   // 2019-06-01 00:00 UTC
+constexpr int32_t kUtcYear = 1546300800;   // 2019-01-01 00:00 UTC
+constexpr int32_t kUtcMonth = 1559347200;  // 2019-06-01 00:00 UTC
 constexpr int kDays = 30;
 
-bool OpenData() {
+bool OpenData()
+{
   static int state = -1;
   if (state < 0) state = open_tide_db(const_cast<char *>(kDataFile)) ? 1 : 0;
   return state == 1;
@@ -51,11 +52,12 @@ bool Compared(uint32_t c) { return std::strcmp(get_constituent(c), "M1") != 0; }
 // One station of the data set with the engine row of each constituent.
 struct Station {
   TIDE_RECORD r;
-  bool square;      // amplitudes in knots squared
+  bool square;           // amplitudes in knots squared
   std::vector<int> row;  // engine row per data set constituent, -1 none
 };
 
-Station Find(const char *name) {
+Station Find(const char *name)
+{
   Station s{};
   int n = find_station(const_cast<char *>(name));
   EXPECT_GE(n, 0) << name;
@@ -72,7 +74,8 @@ Station Find(const char *name) {
 }
 
 // The plain harmonic sum in the station's units (knots) at UTC seconds t.
-double Predict(const Station &s, double t) {
+double Predict(const Station &s, double t)
+{
   DB_HEADER_PUBLIC h = get_tide_db_header();
   int y = kYear - h.start_year;
   double sum = s.r.datum_offset;
@@ -87,7 +90,8 @@ double Predict(const Station &s, double t) {
 
 // ---- Station records as the port database holds them -----------------------------------------
 
-chartwriter::Bytes &F32(chartwriter::Bytes &b, double v) {
+chartwriter::Bytes &F32(chartwriter::Bytes &b, double v)
+{
   float f = (float)v;
   uint32_t u;
   std::memcpy(&u, &f, 4);
@@ -97,7 +101,8 @@ chartwriter::Bytes &F32(chartwriter::Bytes &b, double v) {
 // The constituent pairs of a station in engine rows, phases referred to
 // the record's meridian; a knots-squared station's mean goes into the sum
 // as a constant term (row 65) so that the square root takes it in.
-std::vector<std::pair<double, double>> Pairs(const Station &s, int meridian_minutes, double *mean) {
+std::vector<std::pair<double, double>> Pairs(const Station &s, int meridian_minutes, double *mean)
+{
   std::vector<std::pair<double, double>> pairs(TC_CONSTITUENTS, {0.0, 0.0});
   DB_HEADER_PUBLIC h = get_tide_db_header();
   for (uint32_t c = 0; c < h.constituents; ++c) {
@@ -120,7 +125,8 @@ std::vector<std::pair<double, double>> Pairs(const Station &s, int meridian_minu
 }
 
 // A tide station's record in feet (unit code 1) or in metres.
-std::vector<uint8_t> TideRecord(const Station &s, int meridian, double unit) {
+std::vector<uint8_t> TideRecord(const Station &s, int meridian, double unit)
+{
   chartwriter::Bytes b;
   b.u16(0).u16((uint16_t)(int16_t)meridian).zeros(12 + 16);
   double mean;
@@ -130,8 +136,8 @@ std::vector<uint8_t> TideRecord(const Station &s, int meridian, double unit) {
   return b.b;
 }
 
-std::vector<uint8_t> CurrentRecord(const Station &major, const Station *minor, int meridian,
-                                   size_t pad = 0) {
+std::vector<uint8_t> CurrentRecord(const Station &major, const Station *minor, int meridian, size_t pad = 0)
+{
   chartwriter::Bytes b;
   b.u16(0).u16((uint16_t)(int16_t)meridian).zeros(16);
   F32(b, major.r.max_direction);
@@ -155,12 +161,14 @@ std::vector<uint8_t> CurrentRecord(const Station &major, const Station *minor, i
   return b.b;
 }
 
-double Minutes(int32_t hhmm) {
+double Minutes(int32_t hhmm)
+{
   int32_t a = std::abs(hhmm);
   return (hhmm < 0 ? -1 : 1) * (a / 100 * 60 + a % 100);
 }
 
-std::vector<uint8_t> SubordinateRecord(const Station &s, int meridian) {
+std::vector<uint8_t> SubordinateRecord(const Station &s, int meridian)
+{
   chartwriter::Bytes b;
   b.u16(0).u16((uint16_t)(int16_t)meridian);
   F32(b, Minutes(s.r.flood_begins));
@@ -181,7 +189,8 @@ std::vector<uint8_t> SubordinateRecord(const Station &s, int meridian) {
 struct Database {
   SerrindexContext ctx;
   int32_t item = 0;
-  explicit Database(const std::vector<sxwriter::Record> &records, int32_t code = SX_ITEM_CURRENTS) {
+  explicit Database(const std::vector<sxwriter::Record> &records, int32_t code = SX_ITEM_CURRENTS)
+  {
     sxwriter::Database db = Catalogue();
     db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
     db.extra.push_back(sxwriter::RecordTable((uint16_t)code, records));
@@ -192,7 +201,8 @@ struct Database {
     EXPECT_EQ(BindAsFile(&ctx, db), QMX_SUCCESS);
     EXPECT_EQ(sx_GetItemId(&ctx, code, &item), QMX_SUCCESS);
   }
-  QMX_Status Load(TcStationRecord *st, int k, int32_t local_offset) {
+  QMX_Status Load(TcStationRecord *st, int k, int32_t local_offset)
+  {
     uint32_t format = 0, length = 0, word = 0, reference = 0, entry = 12 + 6 * k;
     QMX_Status s = sx_GetPortServiceDataInfo(&ctx, item, entry, &format, &length, &word, &reference);
     if (s != QMX_SUCCESS) return s;
@@ -203,14 +213,16 @@ struct Database {
   }
 };
 
-int32_t Date(int32_t utc_day, int32_t local_offset) {
+int32_t Date(int32_t utc_day, int32_t local_offset)
+{
   int32_t date, time;
   ut_time2date(utc_day + 43200, &date, &time, local_offset);
   return date;
 }
 
 // UTC seconds of a local date and time of day.
-double Utc(int32_t date, int32_t time, int32_t local_offset) {
+double Utc(int32_t date, int32_t time, int32_t local_offset)
+{
   int32_t s;
   if (ut_timeofstosecs(time) < 0 || time >= 240000) {
     ut_date2time(local_offset, date, 0, &s);
@@ -228,7 +240,8 @@ struct Event {
   double value;
 };
 
-std::vector<Event> DenseEvents(const std::function<double(double)> &f, double from, double to) {
+std::vector<Event> DenseEvents(const std::function<double(double)> &f, double from, double to)
+{
   std::vector<Event> out;
   const double h = 30.0;
   double p = f(from - h), v = f(from);
@@ -247,11 +260,11 @@ std::vector<Event> DenseEvents(const std::function<double(double)> &f, double fr
   return out;
 }
 
-const Event *Nearest(const std::vector<Event> &events, int kind, double t) {
+const Event *Nearest(const std::vector<Event> &events, int kind, double t)
+{
   const Event *best = nullptr;
   for (const Event &e : events)
-    if (e.kind == kind && (best == nullptr || std::fabs(e.time - t) < std::fabs(best->time - t)))
-      best = &e;
+    if (e.kind == kind && (best == nullptr || std::fabs(e.time - t) < std::fabs(best->time - t))) best = &e;
   return best;
 }
 
@@ -262,7 +275,8 @@ struct Errors {
   double range = 0, sum2 = 0, worst = 0;
   int n = 0;
   bool square = false;
-  void Add(double got, double want) {
+  void Add(double got, double want)
+  {
     if (square) {
       got *= std::fabs(got);
       want *= std::fabs(want);
@@ -272,7 +286,8 @@ struct Errors {
     worst = std::max(worst, d);
     ++n;
   }
-  void Check(const char *what) const {
+  void Check(const char *what) const
+  {
     double rms = std::sqrt(sum2 / n);
     EXPECT_LE(rms, std::max(0.005 * range, 0.01)) << what;
     EXPECT_LE(worst, std::max(0.012 * range, 0.03)) << what;
@@ -290,15 +305,15 @@ struct Case {
 
 // The data set's name of each engine row (rows 0-64 by their constituent
 // numbers, the compound rows beyond by their speed).
-const char *const kRowNames[] = {
-    "M2",   "S2",   "K1",   "O1",   "SA",   "SSA",  "MM",   "MF",   "MSF",  "S1",   "Q1",
-    "P1",   "N2",   "NU2",  "K2",   "L2",   "2N2",  "MU2",  "T2",   "M4",   "M6",   "M8",
-    "J1",   "OO1",  "M1",   "M3",   "S4",   "S6",   "2Q1",  "MN4",  "MS4",  "MK3",  "LDA2",
-    "RHO1", "2MK3", "2SM2", "R2",   "MK4",  "SIG1", "CHI1", "PI1",  "THE1", "PHI1", "PSI1",
-    "SO1",  "SK3",  "SO3",  "MO3",  "2MS6", "2MN6", "MSN6", "2SM6", "MSK6", "2MK5", "2MO5",
-    "3MK7", "MSN2", "MNS2", "",     "MKS2", "2MN2", "3MS8", "M10",  "SN4",  "KJ2"};
+const char *const kRowNames[] = {"M2",   "S2",   "K1",   "O1",  "SA",   "SSA",  "MM",   "MF",   "MSF",  "S1",   "Q1",
+                                 "P1",   "N2",   "NU2",  "K2",  "L2",   "2N2",  "MU2",  "T2",   "M4",   "M6",   "M8",
+                                 "J1",   "OO1",  "M1",   "M3",  "S4",   "S6",   "2Q1",  "MN4",  "MS4",  "MK3",  "LDA2",
+                                 "RHO1", "2MK3", "2SM2", "R2",  "MK4",  "SIG1", "CHI1", "PI1",  "THE1", "PHI1", "PSI1",
+                                 "SO1",  "SK3",  "SO3",  "MO3", "2MS6", "2MN6", "MSN6", "2SM6", "MSK6", "2MK5", "2MO5",
+                                 "3MK7", "MSN2", "MNS2", "",    "MKS2", "2MN2", "3MS8", "M10",  "SN4",  "KJ2"};
 
-int DataSetConstituent(int n) {
+int DataSetConstituent(int n)
+{
   DB_HEADER_PUBLIC h = get_tide_db_header();
   for (uint32_t c = 0; c < h.constituents; ++c) {
     if (std::fabs(tc_constituent_speed(n) - get_speed(c)) >= 2e-6) continue;
@@ -313,7 +328,8 @@ int DataSetConstituent(int n) {
 // the year) and equilibrium argument V0 + u (start of the year, u of the
 // middle of the year), over several years: the published station constants
 // assume these.
-TEST(TcReferenceData, ConstituentsAgreeWithThePublishedTables) {
+TEST(TcReferenceData, ConstituentsAgreeWithThePublishedTables)
+{
   if (!OpenData()) GTEST_SKIP() << kDataFile << " not installed";
   DB_HEADER_PUBLIC h = get_tide_db_header();
   int checked = 0;
@@ -348,7 +364,8 @@ TEST(TcReferenceData, ConstituentsAgreeWithThePublishedTables) {
   EXPECT_GT(checked, 4 * 70);
 }
 
-TEST(TcReferenceData, ReversingAndSquareRootCurrents) {
+TEST(TcReferenceData, ReversingAndSquareRootCurrents)
+{
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
   const Case cases[] = {
       {"Pollock Rip Channel (Butler Hole), Massachusetts Current", -300, -4 * 3600, 120},
@@ -406,12 +423,12 @@ TEST(TcReferenceData, ReversingAndSquareRootCurrents) {
 // Subordinate stations: their offsets applied to the predictor's own
 // reference events, where the engine's interpolation reduces to the plain
 // offset: slacks, and the strongest maxima within a day and a quarter.
-TEST(TcReferenceData, SubordinateCurrents) {
+TEST(TcReferenceData, SubordinateCurrents)
+{
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
   const char *reference = "Pollock Rip Channel (Butler Hole), Massachusetts Current";
-  const char *subordinates[] = {
-      "Old Man Shoal, Nantucket Shoals, Massachusetts Current",
-      "Pollock Rip Channel, east end, Nantucket Sound entrance, Massachusetts Current"};
+  const char *subordinates[] = {"Old Man Shoal, Nantucket Shoals, Massachusetts Current",
+                                "Pollock Rip Channel, east end, Nantucket Sound entrance, Massachusetts Current"};
   const int32_t offset = -4 * 3600;
   Station ref = Find(reference);
   auto f = [&](double t) { return Predict(ref, t); };
@@ -419,13 +436,12 @@ TEST(TcReferenceData, SubordinateCurrents) {
   for (const char *name : subordinates) {
     SCOPED_TRACE(name);
     Station s = Find(name);
-    Database db({{0x00, 0, 0, CurrentRecord(ref, nullptr, -300)},
-                 {0x00, 0, 12, SubordinateRecord(s, -300)}});
+    Database db({{0x00, 0, 0, CurrentRecord(ref, nullptr, -300)}, {0x00, 0, 12, SubordinateRecord(s, -300)}});
     TcStationRecord st;
     ASSERT_EQ(db.Load(&st, 1, offset), TC_OK);
     ASSERT_TRUE(tc_CurrentSubordinateComplete(&st));
-    double shift[4] = {Minutes(s.r.max_time_add) * 60, Minutes(s.r.min_time_add) * 60,
-                       Minutes(s.r.flood_begins) * 60, Minutes(s.r.ebb_begins) * 60};
+    double shift[4] = {Minutes(s.r.max_time_add) * 60, Minutes(s.r.min_time_add) * 60, Minutes(s.r.flood_begins) * 60,
+                       Minutes(s.r.ebb_begins) * 60};
     double ratio[2] = {s.r.max_level_multiply, s.r.min_level_multiply};
     int slacks = 0, maxima = 0;
     for (int d = 0; d < kDays; ++d) {
@@ -465,7 +481,8 @@ TEST(TcReferenceData, SubordinateCurrents) {
 // A rotary station whose north and east components are two reversing
 // stations: speeds by hypot, directions by atan2. The record holds 100
 // pairs a component, longer than the record buffer.
-TEST(TcReferenceData, RotaryCurrents) {
+TEST(TcReferenceData, RotaryCurrents)
+{
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
   Station north = Find("Pollock Rip Channel (Butler Hole), Massachusetts Current");
   Station east = Find("Charleston Harbor (off Fort Sumter), South Carolina Current");
@@ -482,8 +499,8 @@ TEST(TcReferenceData, RotaryCurrents) {
   double worst_direction = 0, top = 0;
   for (double t = kUtcMonth; t < kUtcMonth + kDays * 86400.0; t += 600) top = std::max(top, speed(t));
   speeds.range = top;
-  std::vector<Event> turns = DenseEvents([&](double t) { return speed(t) - top / 2; },
-                                         kUtcMonth - 86400.0, kUtcMonth + (kDays + 1) * 86400.0);
+  std::vector<Event> turns =
+      DenseEvents([&](double t) { return speed(t) - top / 2; }, kUtcMonth - 86400.0, kUtcMonth + (kDays + 1) * 86400.0);
   int events = 0, late = 0;
   for (int d = 0; d < kDays; ++d) {
     int32_t date = Date(kUtcMonth + d * 86400, offset);
@@ -521,14 +538,19 @@ TEST(TcReferenceData, RotaryCurrents) {
 
 // A tide station written in feet and in metres, with meridians other than
 // the data set's: heights, high and low waters.
-TEST(TcReferenceData, TideStationInFeetAndMetres) {
+TEST(TcReferenceData, TideStationInFeetAndMetres)
+{
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
   Station s = Find("Seattle, Puget Sound, Washington");
   ASSERT_NE(std::strstr(get_level_units(s.r.level_units), "feet"), nullptr);
   auto f = [&](double t) { return Predict(s, t) * 0.3048; };
   std::vector<Event> dense = DenseEvents(f, kUtcMonth - 86400.0, kUtcMonth + (kDays + 1) * 86400.0);
-  struct Form { uint16_t format; double unit; int meridian; int32_t offset; } forms[] = {
-      {0x01, 1.0, -480, -7 * 3600}, {0x00, 0.3048, 60, 3600}};
+  struct Form {
+    uint16_t format;
+    double unit;
+    int meridian;
+    int32_t offset;
+  } forms[] = {{0x01, 1.0, -480, -7 * 3600}, {0x00, 0.3048, 60, 3600}};
   for (const Form &form : forms) {
     SCOPED_TRACE(form.format);
     Database db({{form.format, 0, 0, TideRecord(s, form.meridian, form.unit)}}, SX_ITEM_TIDES);
@@ -570,13 +592,17 @@ TEST(TcReferenceData, TideStationInFeetAndMetres) {
 // UTC, whole and half hours, with records referred to meridians other than
 // 0, in feet and in metres: series that run past midnight and the day's
 // high and low waters, in the user's local time.
-TEST(TcReferenceData, TideStationByPortCodeAtLocalOffsets) {
+TEST(TcReferenceData, TideStationByPortCodeAtLocalOffsets)
+{
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
   Station s = Find("Seattle, Puget Sound, Washington");
   auto f = [&](double t) { return Predict(s, t) * 0.3048; };
   std::vector<Event> dense = DenseEvents(f, kUtcMonth - 2 * 86400.0, kUtcMonth + 8 * 86400.0);
-  struct Form { int32_t offset; int meridian; double unit; } forms[] = {
-      {53000, -480, 1.0}, {-33000, 330, 0.3048}, {120000, 0, 1.0}, {-120000, -600, 0.3048}, {0, 60, 1.0}};
+  struct Form {
+    int32_t offset;
+    int meridian;
+    double unit;
+  } forms[] = {{53000, -480, 1.0}, {-33000, 330, 0.3048}, {120000, 0, 1.0}, {-120000, -600, 0.3048}, {0, 60, 1.0}};
   for (const Form &form : forms) {
     SCOPED_TRACE(form.offset);
     Database db({{(uint16_t)(form.unit == 1.0 ? 0x01 : 0x00), 0, 0, TideRecord(s, form.meridian, form.unit)}},
@@ -612,18 +638,17 @@ TEST(TcReferenceData, TideStationByPortCodeAtLocalOffsets) {
   }
 }
 
-
 // An admiralty-type standard port with no shallow-water terms: its heights
 // are the plain sum of the twenty widened constituents, here with the data
 // set's node factors and equilibrium arguments.
-TEST(TcReferenceData, AdmiraltyStandardPortWithoutShallowWaterTerms) {
+TEST(TcReferenceData, AdmiraltyStandardPortWithoutShallowWaterTerms)
+{
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
   TcBATideParams p{};
   p.mean = 2600;
   p.thirteenth = 50;
   const double constants[4][2] = {{120, 1500}, {160, 500}, {20, 100}, {350, 80}};
-  for (int k = 0; k < 4; ++k)
-    p.constituents[k] = {tc_ToFixed(constants[k][0] / 360.0), (uint16_t)constants[k][1]};
+  for (int k = 0; k < 4; ++k) p.constituents[k] = {tc_ToFixed(constants[k][0] / 360.0), (uint16_t)constants[k][1]};
   struct Term {
     int c;
     double amplitude, epoch;
@@ -656,8 +681,7 @@ TEST(TcReferenceData, AdmiraltyStandardPortWithoutShallowWaterTerms) {
     model.push_back(sum);
     engine.push_back(ba_compute_primary_tide(&p, (uint32_t)(t - TC_EPOCH_2000)));
   }
-  double range = *std::max_element(model.begin(), model.end()) -
-                 *std::min_element(model.begin(), model.end());
+  double range = *std::max_element(model.begin(), model.end()) - *std::min_element(model.begin(), model.end());
   double sq = 0, worst = 0;
   for (size_t i = 0; i < model.size(); ++i) {
     double d = std::fabs(engine[i] - model[i]);
@@ -675,7 +699,8 @@ TEST(TcReferenceData, AdmiraltyStandardPortWithoutShallowWaterTerms) {
 // the predictor's extremes found by a dense search, five days running.
 class TideWindowRows : public StatusFixture {};
 
-TEST_F(TideWindowRows, HighAndLowWatersAgreeWithThePredictor) {
+TEST_F(TideWindowRows, HighAndLowWatersAgreeWithThePredictor)
+{
   if (!OpenData()) GTEST_SKIP() << "no harmonic data set";
   RUN_IN_OWN_IPC_NAMESPACE();
   Begin();

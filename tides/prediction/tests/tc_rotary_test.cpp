@@ -11,8 +11,9 @@ namespace {
 
 int32_t ratios[2 * TC_MAX_TERMS];
 
-TcSecondary Subordinate(int32_t flood_time, int32_t ebb_time, int32_t slack_flood,
-                        int32_t slack_ebb, int32_t flood_ratio, int32_t ebb_ratio) {
+TcSecondary Subordinate(int32_t flood_time, int32_t ebb_time, int32_t slack_flood, int32_t slack_ebb,
+                        int32_t flood_ratio, int32_t ebb_ratio)
+{
   TcSecondary s{};
   s.high_time = flood_time;
   s.low_time = ebb_time;
@@ -23,7 +24,8 @@ TcSecondary Subordinate(int32_t flood_time, int32_t ebb_time, int32_t slack_floo
   return s;
 }
 
-TEST(TcCurrentSearch, SlackOnAStepAndMaximumBeyondTheReportWindow) {
+TEST(TcCurrentSearch, SlackOnAStepAndMaximumBeyondTheReportWindow)
+{
   // S2 alone, its zero placed exactly one 3600 s step after the start.
   TcTerm s2[1] = {{-10923, 1000, 1}};
   TcCurrent c{{0, 1, s2, 0}, 0, 10800, 0};
@@ -53,7 +55,8 @@ struct Stream {
   TcCurrent c{{0, 3, terms, 0}, 900, 11700, 0};
 };
 
-TEST(TcSecondaryCurrent, ConstantDifferencesShiftTheReferenceEvents) {
+TEST(TcSecondaryCurrent, ConstantDifferencesShiftTheReferenceEvents)
+{
   Stream ref;
   TcSecondary s = Subordinate(1800, 1800, 1800, 1800, TC_ONE, TC_ONE);
   s.primary = &ref.c.h;
@@ -80,7 +83,8 @@ TEST(TcSecondaryCurrent, ConstantDifferencesShiftTheReferenceEvents) {
     EXPECT_NEAR(values[i], compute_primary_current(&ref.c, t0 + 1200 * i - 1800), 3) << i;
 }
 
-TEST(TcSecondaryCurrent, FloodAndEbbTakeTheirOwnDifferences) {
+TEST(TcSecondaryCurrent, FloodAndEbbTakeTheirOwnDifferences)
+{
   Stream ref;
   TcSecondary s = Subordinate(3600, -1200, 600, -600, 0x13333, 0xCCCD);
   s.primary = &ref.c.h;
@@ -126,7 +130,8 @@ struct Ellipse {
   TcRotary r{&a, &b, 0, 2700, 13500};
 };
 
-TEST(TcRotary, EventsMatchTheSpeedsTurningPoints) {
+TEST(TcRotary, EventsMatchTheSpeedsTurningPoints)
+{
   Ellipse e;
   uint32_t t0 = 86400u * 7000;
   // Dense search of the speed's turning points.
@@ -183,7 +188,8 @@ TEST(TcRotary, EventsMatchTheSpeedsTurningPoints) {
   EXPECT_EQ(none.kind, TC_NO_CURRENT_EVENT);
 }
 
-TEST(TcSecondaryRotary, ShiftedEventsTakeTheSubordinatesDirections) {
+TEST(TcSecondaryRotary, ShiftedEventsTakeTheSubordinatesDirections)
+{
   Ellipse e;
   TcSecondary s = Subordinate(1800, 1800, 1800, 1800, TC_ONE, TC_ONE);
   s.primary = &e.a.h;
@@ -220,7 +226,8 @@ TEST(TcSecondaryRotary, ShiftedEventsTakeTheSubordinatesDirections) {
   }
 }
 
-TEST(TcSecondaryRotary, AnEntryOfNoKindHasDirection10800) {
+TEST(TcSecondaryRotary, AnEntryOfNoKindHasDirection10800)
+{
   TcSecondary s = Subordinate(0, 0, 0, 0, TC_ONE, TC_ONE);
   s.flood_direction = 100;
   s.ebb_direction = 10900;

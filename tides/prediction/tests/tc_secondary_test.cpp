@@ -14,7 +14,8 @@ struct Reference {
   TcHarmonic h{1800, 4, terms, 0};
 };
 
-TEST(TcSecondary, ConstantDifferencesShiftTheReference) {
+TEST(TcSecondary, ConstantDifferencesShiftTheReference)
+{
   Reference ref;
   TcSecondary s{&ref.h, 1800, 100, TC_ONE, 1800, 100, TC_ONE, 0, 0, 0, nullptr, nullptr, 0, 0};
   int32_t ratios[TC_MAX_TERMS];
@@ -37,7 +38,8 @@ TEST(TcSecondary, ConstantDifferencesShiftTheReference) {
     EXPECT_NEAR(values[i], compute_primary_tide(&ref.h, t0 + 1200 * i - 1800) + 100, 2) << i;
 }
 
-TEST(TcSecondary, HighAndLowWatersTakeTheirOwnDifferences) {
+TEST(TcSecondary, HighAndLowWatersTakeTheirOwnDifferences)
+{
   Reference ref;
   TcSecondary s{&ref.h, 3600, 200, 0x13333, -1200, -50, 0xCCCD, 0, 0, 0, nullptr, nullptr, 0, 0};
   int32_t ratios[TC_MAX_TERMS];

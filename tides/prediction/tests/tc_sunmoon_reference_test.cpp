@@ -25,12 +25,14 @@ const Row kRows[] = {
 int32_t Seconds(int32_t hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
 
 // Difference of two times of day, the short way round midnight.
-int32_t Apart(int32_t a, int32_t b) {
+int32_t Apart(int32_t a, int32_t b)
+{
   int32_t d = std::abs(Seconds(a) - Seconds(b));
   return d > 43200 ? 86400 - d : d;
 }
 
-TEST(TcSunMoonReference, RiseAndSetAtLocalOffsets) {
+TEST(TcSunMoonReference, RiseAndSetAtLocalOffsets)
+{
   for (const Row &r : kRows) {
     SCOPED_TRACE(testing::Message() << r.lat << " " << r.lon << " " << r.date);
     const int32_t offset = ut_timeofstosecs(r.offset);
@@ -48,9 +50,12 @@ TEST(TcSunMoonReference, RiseAndSetAtLocalOffsets) {
     if (std::abs(r.lat) > 66.0) continue;
     s = tc_GetMoonriseMoonset(offset, r.date, r.lat, r.lon, &rise, &set);
     QMX_Status want = TC_OK;
-    if (r.moonrise < 0 && r.moonset < 0) want = TC_MOON_BOTH_OTHER_DAY;
-    else if (r.moonrise < 0) want = TC_MOONRISE_OTHER_DAY;
-    else if (r.moonset < 0) want = TC_MOONSET_OTHER_DAY;
+    if (r.moonrise < 0 && r.moonset < 0)
+      want = TC_MOON_BOTH_OTHER_DAY;
+    else if (r.moonrise < 0)
+      want = TC_MOONRISE_OTHER_DAY;
+    else if (r.moonset < 0)
+      want = TC_MOONSET_OTHER_DAY;
     EXPECT_EQ(s, want);
     if (r.moonrise >= 0) {
       EXPECT_LE(Apart(rise, r.moonrise), 300) << rise << " " << r.moonrise;

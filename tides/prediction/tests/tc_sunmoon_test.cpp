@@ -12,20 +12,22 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Sunrise or sunset in minutes after 00:00 UTC of a day, by the fractional
 // year method (equation of time and declination series).
-double solar_event_minutes(int day_of_year, double lat, double lon, bool rise) {
+double solar_event_minutes(int day_of_year, double lat, double lon, bool rise)
+{
   double g = 2 * kPi / 365.0 * (day_of_year - 1);
-  double eqtime = 229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) -
-                            0.014615 * std::cos(2 * g) - 0.040849 * std::sin(2 * g));
-  double decl = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) -
-                0.006758 * std::cos(2 * g) + 0.000907 * std::sin(2 * g) -
-                0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g);
+  double eqtime = 229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) - 0.014615 * std::cos(2 * g) -
+                            0.040849 * std::sin(2 * g));
+  double decl = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) - 0.006758 * std::cos(2 * g) +
+                0.000907 * std::sin(2 * g) - 0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g);
   double la = lat * kPi / 180;
-  double ha = std::acos(std::cos(90.833 * kPi / 180) / (std::cos(la) * std::cos(decl)) -
-                        std::tan(la) * std::tan(decl)) * 180 / kPi;
+  double ha =
+      std::acos(std::cos(90.833 * kPi / 180) / (std::cos(la) * std::cos(decl)) - std::tan(la) * std::tan(decl)) * 180 /
+      kPi;
   return 720 - 4 * (lon + (rise ? ha : -ha)) - eqtime;
 }
 
-TEST(TcSunMoon, ConversionsAndAngles) {
+TEST(TcSunMoon, ConversionsAndAngles)
+{
   EXPECT_DOUBLE_EQ(tc_time_t2julian(0), 2440587.5);
   EXPECT_EQ(tc_julian2time_t(2451545.0), 946728000);
   EXPECT_DOUBLE_EQ(tc_atan_circ(0, 1), kPi / 2);
@@ -39,14 +41,19 @@ TEST(TcSunMoon, ConversionsAndAngles) {
   EXPECT_DOUBLE_EQ(jd, 2459000.3);
 }
 
-TEST(TcSunMoon, SunriseAndSunsetAtPlacesAroundTheWorld) {
-  struct Place { double lat, lon; int64_t day_utc; int doy; } places[] = {
-      {0, 0, 1584748800, 81},                 // equator, 21 March 2020
-      {51.48, -0.0015, 1592697600, 173},      // Greenwich, 21 June 2020
-      {-33.87, 151.21, 1577836800, 1},        // Sydney, 1 January 2020
-      {21.31, -157.86, 1607040000, 339},      // Honolulu, 4 December 2020
-      {-36.85, 174.76, 1625097600, 182},      // Auckland, 1 July 2021
-      {64.15, -21.94, 1640995200, 1},         // Reykjavik, 1 January 2022
+TEST(TcSunMoon, SunriseAndSunsetAtPlacesAroundTheWorld)
+{
+  struct Place {
+    double lat, lon;
+    int64_t day_utc;
+    int doy;
+  } places[] = {
+      {0, 0, 1584748800, 81},             // equator, 21 March 2020
+      {51.48, -0.0015, 1592697600, 173},  // Greenwich, 21 June 2020
+      {-33.87, 151.21, 1577836800, 1},    // Sydney, 1 January 2020
+      {21.31, -157.86, 1607040000, 339},  // Honolulu, 4 December 2020
+      {-36.85, 174.76, 1625097600, 182},  // Auckland, 1 July 2021
+      {64.15, -21.94, 1640995200, 1},     // Reykjavik, 1 January 2022
   };
   for (const auto &p : places) {
     for (bool rise : {true, false}) {
@@ -74,10 +81,14 @@ TEST(TcSunMoon, SunriseAndSunsetAtPlacesAroundTheWorld) {
   EXPECT_GT(t - 1592697600, 2 * 86400);
 }
 
-TEST(TcSunMoon, FullMoonRisesAtSunsetNewMoonWithTheSun) {
+TEST(TcSunMoon, FullMoonRisesAtSunsetNewMoonWithTheSun)
+{
   // Full moon 2019-01-21 05:16 UTC and new moon 2017-08-21 18:30 UTC, seen
   // from 40 degrees north on the Greenwich meridian.
-  struct Case { int64_t phase; bool full; } cases[] = {{1548047760, true}, {1503340200, false}};
+  struct Case {
+    int64_t phase;
+    bool full;
+  } cases[] = {{1548047760, true}, {1503340200, false}};
   for (const auto &c : cases) {
     int64_t t = c.phase - 18 * 3600, sun = t;
     int moon_kind = -1, sun_kind = -1;

@@ -13,7 +13,8 @@
 
 namespace {
 
-chartwriter::Bytes &F32(chartwriter::Bytes &b, double v) {
+chartwriter::Bytes &F32(chartwriter::Bytes &b, double v)
+{
   float f = (float)v;
   uint32_t u;
   std::memcpy(&u, &f, 4);
@@ -22,23 +23,23 @@ chartwriter::Bytes &F32(chartwriter::Bytes &b, double v) {
 
 constexpr double kMissing = -1e30;  // written as the bytes FF FF FF FF
 
-chartwriter::Bytes &Value(chartwriter::Bytes &b, double v) {
-  return v == kMissing ? b.u32(0xFFFFFFFFu) : F32(b, v);
-}
+chartwriter::Bytes &Value(chartwriter::Bytes &b, double v) { return v == kMissing ? b.u32(0xFFFFFFFFu) : F32(b, v); }
 
 const double kLevels[4] = {4.6, 3.6, 1.6, 0.6};
 // Mean level, then {phase, amplitude} of M2, S2, K1, O1, the two
 // shallow-water terms.
 const double kGroups[13] = {2.6, 120, 1.5, 160, 0.5, 20, 0.1, 350, 0.08, 40, 0.02, 0, 0};
 
-chartwriter::Bytes Head() {
+chartwriter::Bytes Head()
+{
   chartwriter::Bytes b;
   b.u16(0).u16(0).zeros(12);
   for (double l : kLevels) F32(b, l);
   return b;
 }
 
-std::vector<uint8_t> ShortForm() {
+std::vector<uint8_t> ShortForm()
+{
   chartwriter::Bytes b = Head();
   for (double v : kGroups) F32(b, v);
   return b.b;
@@ -46,7 +47,8 @@ std::vector<uint8_t> ShortForm() {
 
 // The same port in long form, each group given once; the thirteenth
 // parameter by month, all 0.
-std::vector<uint8_t> LongForm() {
+std::vector<uint8_t> LongForm()
+{
   chartwriter::Bytes b = Head();
   for (double v : kGroups) F32(b.u8(1), v);
   b.u8(12);
@@ -54,7 +56,8 @@ std::vector<uint8_t> LongForm() {
   return b.b;
 }
 
-std::vector<uint8_t> Secondary(const double heights[4]) {
+std::vector<uint8_t> Secondary(const double heights[4])
+{
   chartwriter::Bytes b;
   b.u16(0).u16(0).zeros(12);
   const double times[8] = {0, 20, 360, 40, 0, 20, 360, 40};
@@ -63,7 +66,8 @@ std::vector<uint8_t> Secondary(const double heights[4]) {
   return b.b;
 }
 
-std::vector<uint8_t> Stream(bool equal, bool negative) {
+std::vector<uint8_t> Stream(bool equal, bool negative)
+{
   const double rates[13] = {0.1, 1, 2, 3, 2, 1, 0.1, 1, 2, 3, 2, 1, 0.2};
   chartwriter::Bytes b;
   b.u16(0).u16(0).u32(0);
@@ -78,22 +82,25 @@ std::vector<uint8_t> Stream(bool equal, bool negative) {
 
 struct Db {
   SerrindexContext ctx;
-  Db() {
+  Db()
+  {
     const double full[4] = {0.3, 0.1, 0.0, -0.1}, partial[4] = {0.3, kMissing, kMissing, -0.1};
     sxwriter::Database db = Catalogue();
     db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
-    db.extra.push_back(sxwriter::RecordTable(
-        13, {{0x80, 0, 0, ShortForm()}, {0x90, 0, 0, LongForm()}, {0x88, 0, 12, Secondary(full)},
-             {0x80, 0, 12, Secondary(partial)}}));
-    db.extra.push_back(sxwriter::RecordTable(
-        14, {{0x20, 13, 12, Stream(false, false)}, {0x20, 13, 12, Stream(true, false)},
-             {0x20, 13, 12, Stream(false, true)}}));
+    db.extra.push_back(sxwriter::RecordTable(13, {{0x80, 0, 0, ShortForm()},
+                                                  {0x90, 0, 0, LongForm()},
+                                                  {0x88, 0, 12, Secondary(full)},
+                                                  {0x80, 0, 12, Secondary(partial)}}));
+    db.extra.push_back(sxwriter::RecordTable(14, {{0x20, 13, 12, Stream(false, false)},
+                                                  {0x20, 13, 12, Stream(true, false)},
+                                                  {0x20, 13, 12, Stream(false, true)}}));
     db.extra.push_back(sxwriter::CommonData({{0, {7, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0}}}));
     db.sites.push_back(PortSite("PORT", 0, 0, 17));
     EXPECT_EQ(BindAsFile(&ctx, db), QMX_SUCCESS);
   }
   // The tide station of entry k (table offset 12 + 6k).
-  QMX_Status Tide(uint32_t k, TcBATideRecord *r) {
+  QMX_Status Tide(uint32_t k, TcBATideRecord *r)
+  {
     uint32_t format, length, word, reference;
     QMX_Status s = sx_GetPortServiceDataInfo(&ctx, 4, 12 + 6 * k, &format, &length, &word, &reference);
     if (s != QMX_SUCCESS) return s;
@@ -101,7 +108,8 @@ struct Db {
     uint16_t f = (uint16_t)format;
     return tc_BATideDataLoad(r, &ctx, 4, 12 + 6 * k, reference, length, &f);
   }
-  QMX_Status Current(uint32_t k, TcBATideRecord *r, TcBAStreamRecord *st) {
+  QMX_Status Current(uint32_t k, TcBATideRecord *r, TcBAStreamRecord *st)
+  {
     uint32_t format, length, word, reference;
     QMX_Status s = sx_GetPortServiceDataInfo(&ctx, 1, 12 + 6 * k, &format, &length, &word, &reference);
     if (s != QMX_SUCCESS) return s;
@@ -111,13 +119,15 @@ struct Db {
   }
 };
 
-int Events(const TideValue day[5]) {
+int Events(const TideValue day[5])
+{
   int n = 0;
   for (int i = 0; i < 5; ++i) n += day[i].kind != 6;
   return n;
 }
 
-TEST(TcBADatabase, StationsPredictedFromThePortDatabase) {
+TEST(TcBADatabase, StationsPredictedFromThePortDatabase)
+{
   Db db;
   TcBATideRecord shortform, longform, full, partial;
   ASSERT_EQ(db.Tide(0, &shortform), TC_OK);

@@ -15,16 +15,19 @@ namespace {
 struct Record {
   std::vector<uint8_t> b;
   explicit Record(size_t n) : b(n, 0) {}
-  Record &f32(size_t at, float v) {
+  Record &f32(size_t at, float v)
+  {
     std::memcpy(&b[at], &v, 4);
     return *this;
   }
-  Record &s16(size_t at, int16_t v) {
+  Record &s16(size_t at, int16_t v)
+  {
     b[at] = (uint8_t)(v & 0xFF);
     b[at + 1] = (uint8_t)((v >> 8) & 0xFF);
     return *this;
   }
-  Record &missing(size_t at) {
+  Record &missing(size_t at)
+  {
     std::memset(&b[at], 0xFF, 4);
     return *this;
   }
@@ -32,7 +35,8 @@ struct Record {
 
 // Short form: levels, mean level 2.5, four pairs {phase, amplitude}, the
 // fifth and sixth constituents missing.
-Record ShortForm(size_t length) {
+Record ShortForm(size_t length)
+{
   Record r(length);
   r.s16(2, -60).f32(16, 10.0f).f32(32, 2.5f);
   const float pairs[8] = {180.0f, 1.2f, -90.0f, 0.4f, 45.0f, 0.0f, 10.0f, 0.25f};
@@ -44,7 +48,8 @@ Record ShortForm(size_t length) {
 }
 
 // Long form: each group's count and values.
-Record LongForm(const std::vector<std::vector<float>> &groups) {
+Record LongForm(const std::vector<std::vector<float>> &groups)
+{
   std::vector<uint8_t> b(32, 0);
   for (const auto &g : groups) {
     b.push_back((uint8_t)g.size());
@@ -59,7 +64,8 @@ Record LongForm(const std::vector<std::vector<float>> &groups) {
   return r;
 }
 
-TEST(TcBAStation, ShortAndLongForms) {
+TEST(TcBAStation, ShortAndLongForms)
+{
   TcBATideRecord r;
   TcBATideParams p;
   Record feet = ShortForm(84);
@@ -74,7 +80,7 @@ TEST(TcBAStation, ShortAndLongForms) {
   EXPECT_EQ(p.constituents[0].phase, 0x8000);
   EXPECT_EQ(p.constituents[1].phase, -0x4000);
   EXPECT_EQ(p.constituents[2].amplitude, 0);
-  EXPECT_EQ(p.constituents[2].phase, 0);  // no amplitude, no phase
+  EXPECT_EQ(p.constituents[2].phase, 0);      // no amplitude, no phase
   EXPECT_EQ(p.constituents[4].amplitude, 0);  // missing fifth constituent reads 0
   EXPECT_EQ(p.thirteenth, 0);
   Record monthly = ShortForm(132);
@@ -87,8 +93,8 @@ TEST(TcBAStation, ShortAndLongForms) {
 
   // Long form: a count of 1 serves every month; 12 values vary by month;
   // the thirteenth group may be left out.
-  std::vector<std::vector<float>> groups = {{1.5f}, {30.0f}, {}, {0.0f}, {0.3f}, {0.0f}, {0.0f},
-                                            {0.0f}, {0.0f}, {0.0f}, {0.0f}, {0.0f}, {0.0f}};
+  std::vector<std::vector<float>> groups = {{1.5f}, {30.0f}, {},     {0.0f}, {0.3f}, {0.0f}, {0.0f},
+                                            {0.0f}, {0.0f},  {0.0f}, {0.0f}, {0.0f}, {0.0f}};
   groups[2] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 1.1f, 1.2f};
   Record lf = LongForm(groups);
   tc_BAInitTideRecord(&r, 0);
@@ -105,8 +111,7 @@ TEST(TcBAStation, ShortAndLongForms) {
   std::vector<std::vector<float>> bad = groups;
   bad[4] = std::vector<float>(13, 0.1f);
   Record thirteen = LongForm(bad);
-  EXPECT_EQ(tc_BATideRecordLoad(&r, thirteen.b.data(), (uint32_t)thirteen.b.size(), 0x90, nullptr, 0),
-            TC_BAD_FORMAT);
+  EXPECT_EQ(tc_BATideRecordLoad(&r, thirteen.b.data(), (uint32_t)thirteen.b.size(), 0x90, nullptr, 0), TC_BAD_FORMAT);
   EXPECT_EQ(tc_BATideRecordLoad(&r, lf.b.data(), 80, 0x90, nullptr, 0), TC_BAD_FORMAT);
   // A missing amplitude the date needs.
   Record gap = ShortForm(84);
@@ -116,7 +121,8 @@ TEST(TcBAStation, ShortAndLongForms) {
   EXPECT_EQ(tc_GetTideParamByDate(&r, 150619, 0, &p), TC_NO_DATA);
 }
 
-TEST(TcBAStation, SecondaryPortsAndStreams) {
+TEST(TcBAStation, SecondaryPortsAndStreams)
+{
   TcBATideRecord r;
   Record port = ShortForm(84), sub(64);
   for (int i = 0; i < 8; ++i) sub.f32(16 + 4 * i, (float)(i % 2 ? 10 * i : 60 * i));
@@ -172,7 +178,8 @@ TEST(TcBAStation, SecondaryPortsAndStreams) {
   EXPECT_EQ(ctx.tide.constituentHeader[0], 7u);
 }
 
-TEST(TcBAStation, MeanLevelFollowsTheSpringNeapCycle) {
+TEST(TcBAStation, MeanLevelFollowsTheSpringNeapCycle)
+{
   // 3.5 days after a new moon: 4 days since springs (rounded up), less an
   // age of 2, is 2 days from springs: entry 4.
   int64_t new_moon;

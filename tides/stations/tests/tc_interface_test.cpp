@@ -9,7 +9,8 @@
 
 namespace {
 
-std::vector<uint8_t> tide_bytes() {
+std::vector<uint8_t> tide_bytes()
+{
   std::vector<uint8_t> r(36 + 8 * 3, 0);
   float mean = 1.5f, amp = 1.0f, ph = 45.0f, amp2 = 0.3f, ph2 = 90.0f;
   std::memcpy(&r[32], &mean, 4);
@@ -20,7 +21,8 @@ std::vector<uint8_t> tide_bytes() {
   return r;
 }
 
-std::vector<uint8_t> current_bytes() {
+std::vector<uint8_t> current_bytes()
+{
   std::vector<uint8_t> r(44 + 8 * 1, 0);
   float flood = 80.0f, ebb = 260.0f, amp = 2.0f, ph = 10.0f;
   std::memcpy(&r[20], &flood, 4);
@@ -30,7 +32,8 @@ std::vector<uint8_t> current_bytes() {
   return r;
 }
 
-TEST(TcInterface, SettingsAndMagneticVariation) {
+TEST(TcInterface, SettingsAndMagneticVariation)
+{
   TcContext ctx{};
   tc_SetLocalTimeOffset(&ctx, -13000);  // -1:30:00
   EXPECT_EQ(ctx.local_offset, -5400);
@@ -42,7 +45,8 @@ TEST(TcInterface, SettingsAndMagneticVariation) {
   EXPECT_DOUBLE_EQ(tc_MagneticVariation(&ctx, 200.0), 200.0);
 }
 
-TEST(TcInterface, DateLimitsStepsAndFormats) {
+TEST(TcInterface, DateLimitsStepsAndFormats)
+{
   TcContext ctx{};
   auto rec = tide_bytes();
   TcServiceRecord sv{0x00, rec.data(), (uint32_t)rec.size(), 0, nullptr, 0};
@@ -71,7 +75,8 @@ TEST(TcInterface, DateLimitsStepsAndFormats) {
   EXPECT_EQ(cd[0].kind, 8);
 }
 
-TEST(TcInterface, CurrentsCarryVariationAndPositiveSpeeds) {
+TEST(TcInterface, CurrentsCarryVariationAndPositiveSpeeds)
+{
   TcContext ctx{};
   tc_SetMagneticVariation(&ctx, 10.0);
   auto rec = current_bytes();
@@ -112,12 +117,12 @@ TEST(TcInterface, CurrentsCarryVariationAndPositiveSpeeds) {
   EXPECT_EQ(one.kind, 8);
 }
 
-TEST(TcInterface, RotaryAndSubordinateCurrents) {
+TEST(TcInterface, RotaryAndSubordinateCurrents)
+{
   TcContext ctx{};
   tc_SetMagneticVariation(&ctx, 10.0);
   std::vector<uint8_t> rot(48 + 16, 0);
-  const std::pair<size_t, float> at[] = {{20, 80.0f}, {36, 260.0f}, {44, 2.0f}, {48, 10.0f},
-                                         {56, 1.0f}, {60, 100.0f}};
+  const std::pair<size_t, float> at[] = {{20, 80.0f}, {36, 260.0f}, {44, 2.0f}, {48, 10.0f}, {56, 1.0f}, {60, 100.0f}};
   for (auto [offset, v] : at) std::memcpy(&rot[offset], &v, 4);
   TcServiceRecord sv{0x08, rot.data(), (uint32_t)rot.size(), 0, nullptr, 0};
   ut_DateTime when;
@@ -148,7 +153,7 @@ TEST(TcInterface, RotaryAndSubordinateCurrents) {
   // own values; without its ebb ratio, only corrected daily events.
   auto ref = current_bytes();
   std::vector<uint8_t> sub(64, 0);
-  const std::pair<size_t, float> diffs[] = {{4, 10.0f}, {8, 20.0f}, {12, 30.0f}, {16, 40.0f},
+  const std::pair<size_t, float> diffs[] = {{4, 10.0f}, {8, 20.0f}, {12, 30.0f},  {16, 40.0f},
                                             {20, 1.5f}, {24, 0.5f}, {44, 100.0f}, {60, 280.0f}};
   for (auto [offset, x] : diffs) std::memcpy(&sub[offset], &x, 4);
   TcServiceRecord subordinate{0x00, sub.data(), 64, 0x00, ref.data(), (uint32_t)ref.size()};
@@ -182,7 +187,8 @@ TEST(TcInterface, RotaryAndSubordinateCurrents) {
   EXPECT_GE(floods, 1);
 }
 
-TEST(TcInterface, SunAndMoonOfALocalDay) {
+TEST(TcInterface, SunAndMoonOfALocalDay)
+{
   int32_t rise = 0, set = 0;
   // Greenwich, 21 June 2020, local time UTC+1: sunrise 04:43, sunset 21:21.
   ASSERT_EQ(tc_GetSunriseSunset(3600, 210620, 51.48, 0.0, &rise, &set), TC_OK);
@@ -198,15 +204,19 @@ TEST(TcInterface, SunAndMoonOfALocalDay) {
   int other = 0, ok = 0;
   for (int d = 1; d <= 30; ++d) {
     QMX_Status s = tc_GetMoonriseMoonset(0, d * 10000 + 1119, 45.0, 0.0, &rise, &set);
-    if (s == TC_OK) ++ok;
-    else if (s == TC_MOONRISE_OTHER_DAY || s == TC_MOONSET_OTHER_DAY) ++other;
-    else ADD_FAILURE() << s;
+    if (s == TC_OK)
+      ++ok;
+    else if (s == TC_MOONRISE_OTHER_DAY || s == TC_MOONSET_OTHER_DAY)
+      ++other;
+    else
+      ADD_FAILURE() << s;
   }
   EXPECT_GE(ok, 25);
   EXPECT_GE(other, 1);
 }
 
-TEST(TcInterface, MoonPhasesInLocalTime) {
+TEST(TcInterface, MoonPhasesInLocalTime)
+{
   // Full moon 21 January 2019 05:16 UTC, seen at UTC+1.
   ut_DateTime when;
   ut_mkdatetime(&when, 200119, 120000);

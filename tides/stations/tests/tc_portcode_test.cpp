@@ -21,7 +21,8 @@ std::vector<uint8_t> Tide() { return tcworld::TideRecord(); }
 std::vector<uint8_t> Current() { return tcworld::CurrentRecord(); }
 
 // An admiralty-type standard port (short form).
-std::vector<uint8_t> Admiralty() {
+std::vector<uint8_t> Admiralty()
+{
   const double levels[4] = {4.6, 3.6, 1.6, 0.6};
   const double groups[13] = {2.6, 120, 1.5, 160, 0.5, 20, 0.1, 350, 0.08, 40, 0.02, 0, 0};
   chartwriter::Bytes b;
@@ -37,12 +38,13 @@ std::vector<uint8_t> Admiralty() {
 // Tide item 4, current item 1.
 struct Db {
   SerrindexContext ctx;
-  Db() {
+  Db()
+  {
     sxwriter::Database db = Catalogue();
     db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
     db.extra.push_back(sxwriter::RecordTable(13, {{0x00, 0, 0, Tide()}, {0x80, 0, 0, Admiralty()}}));
-    db.extra.push_back(sxwriter::RecordTable(
-        14, {{0x00, 0, 0, Current()}, {0x90, 0, 0, Current()}, {0x04, 0, 0, Current()}}));
+    db.extra.push_back(
+        sxwriter::RecordTable(14, {{0x00, 0, 0, Current()}, {0x90, 0, 0, Current()}, {0x04, 0, 0, Current()}}));
     db.extra.push_back(sxwriter::CommonData({{0, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}}}));
     auto site = [&](const char *name, uint32_t kind, uint16_t item, uint32_t offset) {
       sxwriter::Site s = PortSite(name, 1000 * (int32_t)db.sites.size(), 0, kind);
@@ -60,13 +62,15 @@ struct Db {
   }
 };
 
-ut_DateTime At(int32_t date, int32_t time) {
+ut_DateTime At(int32_t date, int32_t time)
+{
   ut_DateTime dt;
   EXPECT_EQ(ut_mkdatetime(&dt, date, time), 0);
   return dt;
 }
 
-TEST(TcPortCode, TideStationByCodeAndByName) {
+TEST(TcPortCode, TideStationByCodeAndByName)
+{
   Db db;
   tc_SetLocalTimeOffset(&db.ctx, 20000);
   TideValue day[96], one, byName[96];
@@ -115,7 +119,8 @@ TEST(TcPortCode, TideStationByCodeAndByName) {
   EXPECT_NEAR(utc[10].height, day[18].height, 1e-3);
 }
 
-TEST(TcPortCode, PreparationStatuses) {
+TEST(TcPortCode, PreparationStatuses)
+{
   Db db;
   TideValue t[100];
   CurrentValue c[100];
@@ -162,7 +167,8 @@ TEST(TcPortCode, PreparationStatuses) {
   }
 }
 
-TEST(TcPortCode, CurrentsWithMagneticVariation) {
+TEST(TcPortCode, CurrentsWithMagneticVariation)
+{
   Db db;
   EXPECT_DOUBLE_EQ(tc_MagneticVariation(&db.ctx, 2.0), 2.0);
   tc_SetMagneticVariation(&db.ctx, -5.0);
@@ -199,7 +205,8 @@ TEST(TcPortCode, CurrentsWithMagneticVariation) {
   EXPECT_EQ(named[0].time, day[0].time);
 }
 
-TEST(TcPortCode, TimeMeridianTellsWhetherTheStationHasData) {
+TEST(TcPortCode, TimeMeridianTellsWhetherTheStationHasData)
+{
   Db db;
   tc_SetLocalTimeOffset(&db.ctx, -33000);  // -3:30:00
   int32_t offset = 0;

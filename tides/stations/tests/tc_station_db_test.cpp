@@ -12,8 +12,8 @@
 
 namespace {
 
-std::vector<uint8_t> Floats(int meridian, std::initializer_list<std::pair<size_t, float>> at,
-                            size_t size) {
+std::vector<uint8_t> Floats(int meridian, std::initializer_list<std::pair<size_t, float>> at, size_t size)
+{
   std::vector<uint8_t> b(size, 0);
   b[2] = (uint8_t)(meridian & 0xFF);
   b[3] = (uint8_t)((meridian >> 8) & 0xFF);
@@ -29,17 +29,24 @@ struct Fixture {
   SerrindexContext ctx;
   int32_t tides = 0, currents = 0;
   std::vector<uint8_t> tide, rotary;
-  Fixture() {
-    tide = Floats(-300, {{32, 3.0f}, {36, 1.0f}, {40, 180.0f}, {36 + 8 * 3, 0.5f}, {40 + 8 * 3, -90.0f}},
-                  36 + 8 * 4);
+  Fixture()
+  {
+    tide = Floats(-300, {{32, 3.0f}, {36, 1.0f}, {40, 180.0f}, {36 + 8 * 3, 0.5f}, {40 + 8 * 3, -90.0f}}, 36 + 8 * 4);
     auto sub = Floats(-300, {{4, 30.0f}, {8, 1.1f}, {12, 0.5f}, {16, -20.0f}, {20, 0.9f}, {24, -0.25f}}, 28);
-    rotary = Floats(120, {{20, 90.0f}, {36, 270.0f}, {40, 0.2f}, {44, 1.5f}, {48, 30.0f},
-                          {44 + 800, 0.1f}, {48 + 800, 0.75f}, {52 + 800, 120.0f}},
+    rotary = Floats(120,
+                    {{20, 90.0f},
+                     {36, 270.0f},
+                     {40, 0.2f},
+                     {44, 1.5f},
+                     {48, 30.0f},
+                     {44 + 800, 0.1f},
+                     {48 + 800, 0.75f},
+                     {52 + 800, 120.0f}},
                     48 + 16 * 100);
     sxwriter::Database db = Catalogue();
     db.extra.push_back(sxwriter::ItemCodes({{13, 4}, {14, 1}}));
-    db.extra.push_back(sxwriter::RecordTable(
-        13, {{0x01, 0, 0, tide}, {0x01, 0, 12, sub}, {0x41, 0, 0, tide}, {0x01, 0, 24, sub}}));
+    db.extra.push_back(
+        sxwriter::RecordTable(13, {{0x01, 0, 0, tide}, {0x01, 0, 12, sub}, {0x41, 0, 0, tide}, {0x01, 0, 24, sub}}));
     db.extra.push_back(sxwriter::RecordTable(
         14, {{0x0C, 0, 0, rotary}, {0x04, 0, 0, rotary}, {0x08, 0, 0, std::vector<uint8_t>(48 + 16 * 151)}}));
     db.extra.push_back(sxwriter::CommonData({{0, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}}}));
@@ -48,7 +55,8 @@ struct Fixture {
     EXPECT_EQ(sx_GetItemId(&ctx, SX_ITEM_TIDES, &tides), QMX_SUCCESS);
     EXPECT_EQ(sx_GetItemId(&ctx, SX_ITEM_CURRENTS, &currents), QMX_SUCCESS);
   }
-  QMX_Status Load(TcStationRecord *st, int32_t item, int k, uint16_t *format) {
+  QMX_Status Load(TcStationRecord *st, int32_t item, int k, uint16_t *format)
+  {
     uint32_t f = 0, length = 0, word = 0, reference = 0, entry = 12 + 6 * k;
     QMX_Status s = sx_GetPortServiceDataInfo(&ctx, item, entry, &f, &length, &word, &reference);
     if (s != QMX_SUCCESS) return s;
@@ -59,7 +67,8 @@ struct Fixture {
   }
 };
 
-TEST(TcStationDatabase, TideStationsAsFromTheirBytes) {
+TEST(TcStationDatabase, TideStationsAsFromTheirBytes)
+{
   Fixture fx;
   TcStationRecord db, bytes;
   uint16_t format;
@@ -93,7 +102,8 @@ TEST(TcStationDatabase, TideStationsAsFromTheirBytes) {
   EXPECT_EQ(fx.ctx.tide.constituentHeader[2], 3u);
 }
 
-TEST(TcStationDatabase, RotaryRecordsAndRefusals) {
+TEST(TcStationDatabase, RotaryRecordsAndRefusals)
+{
   Fixture fx;
   TcStationRecord st;
   uint16_t format;

@@ -15,8 +15,8 @@
 namespace {
 
 struct MoonDay {
-  int32_t date;   // DDMMYY, at 12:00 GMT
-  int32_t lit;    // thousandths of the disc
+  int32_t date;  // DDMMYY, at 12:00 GMT
+  int32_t lit;   // thousandths of the disc
   int32_t waxing;
 };
 
@@ -50,8 +50,10 @@ Lit MeasureMoon(int32_t table, int32_t picture)
   for (int32_t y = 0; y < slot.height; ++y)
     for (int32_t x = 0; x < slot.width; ++x) {
       if (std::hypot(x - cx, y - cy) > inner) continue;
-      if (colour(x, y) == 11) lit += 1.0, sum += x - cx;
-      else dark += 1.0;
+      if (colour(x, y) == 11)
+        lit += 1.0, sum += x - cx;
+      else
+        dark += 1.0;
     }
   return {lit / (lit + dark), lit > 0.0 ? sum / lit : 0.0};
 }
@@ -64,12 +66,15 @@ void ExpectLikeTheMoon(const MoonDay &day, int32_t table, int32_t picture)
   EXPECT_NEAR(m.fraction, lit, 0.25);
   // A moon lit from a tenth to nine tenths shows its lit side clearly.
   if (lit > 0.1 && lit < 0.9) {
-    if (day.waxing) EXPECT_GT(m.side, 1.0);
-    else EXPECT_LT(m.side, -1.0);
+    if (day.waxing)
+      EXPECT_GT(m.side, 1.0);
+    else
+      EXPECT_LT(m.side, -1.0);
   }
 }
 
-TEST(MoonPictures, EveryWindowShowsTheMoonsPhase) {
+TEST(MoonPictures, EveryWindowShowsTheMoonsPhase)
+{
   ASSERT_EQ(fe_BitmapSlots[9].bits, 4);
   ASSERT_EQ(fe_BitmapSlots[27].bits, 4);
   for (const MoonDay &day : kDays) {
@@ -89,7 +94,8 @@ TEST(MoonPictures, EveryWindowShowsTheMoonsPhase) {
 // the tide window's large picture (the page once rounded the days to the
 // next quarter down where the tide window rounds them up, and showed the
 // phase before on the days between).
-TEST(MoonPictures, TheGeneralInformationPageShowsTheTideWindowsPhase) {
+TEST(MoonPictures, TheGeneralInformationPageShowsTheTideWindowsPhase)
+{
   // Large picture (table 27) -> small picture (table 9) of the same phase.
   static const int32_t kSmall[9] = {24, 25, 26, 23, -1, 31, 32, 34, 33};
   for (const MoonDay &day : kDays)

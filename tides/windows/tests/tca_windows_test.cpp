@@ -115,7 +115,8 @@ TEST(TideGraph, RangeMarginsAndScaleLabels)
     double min, max;
   } cases[] = {{1.5, 1.5, TCA_UNIT_METRES, 1.5, 1.5},
                {0.2, 4.2, TCA_UNIT_METRES, 0.0, 4.4},
-               {0.2, 4.2, TCA_UNIT_FEET, 0.2 / 0.3048 - 0.2 / 0.3048 * 0 - 4.0 / 0.3048 * 0.05, 4.2 / 0.3048 + 4.0 / 0.3048 * 0.05}};
+               {0.2, 4.2, TCA_UNIT_FEET, 0.2 / 0.3048 - 0.2 / 0.3048 * 0 - 4.0 / 0.3048 * 0.05,
+                4.2 / 0.3048 + 4.0 / 0.3048 * 0.05}};
   for (const Case &c : cases) {
     GraphImage g = TideGraph;
     tca_ResetValGraph(&g);
@@ -131,7 +132,8 @@ TEST(TideGraph, RangeMarginsAndScaleLabels)
   struct Label {
     double v;
     const char *whole, *cents;
-  } labels[] = {{1.5, "   1", "50"}, {2.5, "   2", "50"}, {-1.25, "  -1", "25"}, {-0.3, "  -0", "30"}, {0.0, "   0", "00"}};
+  } labels[] = {
+      {1.5, "   1", "50"}, {2.5, "   2", "50"}, {-1.25, "  -1", "25"}, {-0.3, "  -0", "30"}, {0.0, "   0", "00"}};
   for (const Label &l : labels) {
     char a[8], b[8];
     tca_SUB_ScaleLabel(l.v, a, b);
@@ -204,8 +206,8 @@ TEST_F(TideWindows, PresenceTestAsksTheStationsOwnKind)
     int32_t qual, code, date;
     QMX_Status status;
     int32_t present;
-  } cases[] = {{5, kHarbour, 150619, QMX_SUCCESS, 1}, {6, kNarrows, 150619, QMX_SUCCESS, 1},
-               {5, kDry, 150619, QMX_SUCCESS, 0},     {6, kHarbour, 150619, QMX_SUCCESS, 0},
+  } cases[] = {{5, kHarbour, 150619, QMX_SUCCESS, 1},       {6, kNarrows, 150619, QMX_SUCCESS, 1},
+               {5, kDry, 150619, QMX_SUCCESS, 0},           {6, kHarbour, 150619, QMX_SUCCESS, 0},
                {5, kHarbour, 150640, TCA_YEAR_OUTSIDE, -1}, {7, kHarbour, 150619, TCA_BAD_WINDOW, -1}};
   for (const Case &c : cases) {
     tca_STATION_SetSiteQual(c.qual);
@@ -232,7 +234,8 @@ TEST_F(TideWindows, TideWindowDayKeysCursorAndNowLine)
   EXPECT_FALSE(Bad(TideWD, 0));
   // The graph's frame, one pixel wide on each side (y 84-200, x 277-471).
   int32_t frame = 0;
-  for (int32_t row = 233 - 200; row <= 233 - 84; ++row) frame += (fb[row * 480 + 277] == 0) + (fb[row * 480 + 471] == 0);
+  for (int32_t row = 233 - 200; row <= 233 - 84; ++row)
+    frame += (fb[row * 480 + 277] == 0) + (fb[row * 480 + 471] == 0);
   for (int32_t x = 277; x <= 471; ++x) frame += (fb[(233 - 200) * 480 + x] == 0) + (fb[(233 - 84) * 480 + x] == 0);
   EXPECT_EQ(frame, 2 * 117 + 2 * 195);
   Save("tide-window.png");
@@ -384,7 +387,8 @@ TEST(SetDate, YearStepsStayWithin2002To2037)
     int32_t year, element, up, want;
   } cases[] = {{37, 7, 1, -1}, {29, 7, 1, -1}, {29, 8, 1, 20}, {2, 8, 0, -1}, {2, 7, 0, -1},
                {12, 7, 0, 2},  {20, 8, 0, 29}, {27, 7, 1, 37}, {5, 3, 1, -1}};
-  for (const Case &c : cases) EXPECT_EQ(tca_SetDateYearStep(c.year, c.element, c.up), c.want) << c.year << " " << c.element;
+  for (const Case &c : cases)
+    EXPECT_EQ(tca_SetDateYearStep(c.year, c.element, c.up), c.want) << c.year << " " << c.element;
 }
 
 TEST_F(TideWindows, SetDateOverATideWindowChangesTheDayOnlyOnEnter)
@@ -447,8 +451,9 @@ TEST_F(TideWindows, TheStatusBarHidesAndShowsTheTideWindows)
         if (fb[y * 480 + x] != was[y * 480 + x]) {
           ++n, x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
-    return n == 0 ? std::string() : std::to_string(n) + " pixels in x " + std::to_string(x0) + "-" + std::to_string(x1) +
-                                         ", y " + std::to_string(y0) + "-" + std::to_string(y1);
+    return n == 0 ? std::string()
+                  : std::to_string(n) + " pixels in x " + std::to_string(x0) + "-" + std::to_string(x1) + ", y " +
+                        std::to_string(y0) + "-" + std::to_string(y1);
   };
   auto barPixels = [&] {
     int32_t n = 0;
@@ -501,7 +506,10 @@ TEST_F(TideWindows, SetDateParsesTheLanguagesMonthNames)
     int32_t language;
     const char *text;
     int32_t date;
-  } cases[] = {{0, "15 Jun 07", 150607}, {3, "15 Okt 07", 151007}, {4, "03 Gen 12", 30112}, {0, "15 Xyz 07", 150107},
+  } cases[] = {{0, "15 Jun 07", 150607},
+               {3, "15 Okt 07", 151007},
+               {4, "03 Gen 12", 30112},
+               {0, "15 Xyz 07", 150107},
                {0, "31 Jun 07", 0}};
   for (const Case &c : cases) {
     ASSERT_EQ(QMX_SUCCESS, cl_SetLanguage(c.language));
@@ -519,7 +527,9 @@ TEST(GeneralInfo, PredictionStartAndWeights)
 {
   struct Start {
     int32_t date, time, wantDate, wantTime;
-  } starts[] = {{150619, 141000, 150619, 80000}, {150619, 142000, 150619, 83000}, {150619, 145000, 150619, 90000},
+  } starts[] = {{150619, 141000, 150619, 80000},
+                {150619, 142000, 150619, 83000},
+                {150619, 145000, 150619, 90000},
                 {150619, 31000, 140619, 210000}};
   for (const Start &s : starts) {
     int32_t d = 0, t = 0;
@@ -547,12 +557,10 @@ TEST_F(TideWindows, GeneralInfoShowsTheFixDateOverTheSetDateDay)
     double offset;  // local time offset HHMMSS, 0 for GMT
     const char *want;
   } cases[] = {
-      {141240, 80000, 2, 0, "14 Dec 40"},     // 2040: outside the tables
-      {141226, 80000, 2, 0, "14 Dec 26"},
-      {141226, 230000, 2, 20000, "15 Dec 26"},  // local time past midnight
-      {51207, 80000, 2, 0, "5  Dec 07"},
-      {0, 0, 2, 0, "11 Jan 02"},              // no fix date: the Set Date day
-      {141240, 80000, 3, 0, "-- --- --"},     // the position input lost
+      {141240, 80000, 2, 0, "14 Dec 40"},                                           // 2040: outside the tables
+      {141226, 80000, 2, 0, "14 Dec 26"}, {141226, 230000, 2, 20000, "15 Dec 26"},  // local time past midnight
+      {51207, 80000, 2, 0, "5  Dec 07"},  {0, 0, 2, 0, "11 Jan 02"},                // no fix date: the Set Date day
+      {141240, 80000, 3, 0, "-- --- --"},                                           // the position input lost
   };
   for (const Case &c : cases) {
     Fix(c.fixDate, c.fixTime);

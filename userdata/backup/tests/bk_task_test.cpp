@@ -71,8 +71,8 @@ TEST_F(BackupTask, EachRequestStoresItsItemAndSetsItsBit)
     int32_t tag;  // the block kind it writes
   };
   const Case cases[] = {
-      {FE_BKP_SETTINGS, 1, BKM_TAG_SETTINGS}, {FE_BKP_ROUTE, 1, BKM_TAG_SETTINGS},
-      {FE_BKP_MARKERS, 2, BKM_TAG_MARKERS},   {FE_BKP_TRACKS, 4, BKM_TAG_TRACKS},
+      {FE_BKP_SETTINGS, 1, BKM_TAG_SETTINGS},   {FE_BKP_ROUTE, 1, BKM_TAG_SETTINGS},
+      {FE_BKP_MARKERS, 2, BKM_TAG_MARKERS},     {FE_BKP_TRACKS, 4, BKM_TAG_TRACKS},
       {FE_BKP_AUTO_TRACK, 1, BKM_TAG_SETTINGS},
   };
   for (const Case &c : cases) {

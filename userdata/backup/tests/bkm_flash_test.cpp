@@ -56,7 +56,8 @@ class FlashBlocks : public ::testing::Test {
   std::vector<std::string> SaveBlocks() const
   {
     std::vector<std::string> saved;
-    for (int n = 0; n < SYS_FLASH_BLOCKS; ++n) saved.push_back(tree_.read("/mnt/NAND/Backup_block_" + std::to_string(n + 1)));
+    for (int n = 0; n < SYS_FLASH_BLOCKS; ++n)
+      saved.push_back(tree_.read("/mnt/NAND/Backup_block_" + std::to_string(n + 1)));
     return saved;
   }
   void PutBlocks(const std::vector<std::string> &saved) const
@@ -105,9 +106,12 @@ TEST_F(FlashBlocks, TagsAndTheChoiceOfBlocks)
     int32_t tag;
   };
   const Case cases[] = {
-      {std::string("\xFF\xFF\xFF\xFF", 4), BKM_TAG_FREE},   {std::string("\x00\x00\xFF\xFF", 4), BKM_TAG_OBSOLETE},
-      {std::string("\xAA\xAA\x00\x12", 4), BKM_TAG_SETTINGS}, {std::string("\xAA\xAA\x55\x00", 4), 2},
-      {std::string("\xAA\xAA\x55\xAA", 4), 4},              {std::string("\xAA\xAA\xAA\x55", 4), 6},
+      {std::string("\xFF\xFF\xFF\xFF", 4), BKM_TAG_FREE},
+      {std::string("\x00\x00\xFF\xFF", 4), BKM_TAG_OBSOLETE},
+      {std::string("\xAA\xAA\x00\x12", 4), BKM_TAG_SETTINGS},
+      {std::string("\xAA\xAA\x55\x00", 4), 2},
+      {std::string("\xAA\xAA\x55\xAA", 4), 4},
+      {std::string("\xAA\xAA\xAA\x55", 4), 6},
       {std::string("\x12\x34\x56\x78", 4), BKM_TAG_UNKNOWN},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -48,7 +48,10 @@ std::string Patched(std::string bytes, size_t at, std::vector<uint8_t> with)
 }
 
 std::vector<uint8_t> le16(uint16_t v) { return {(uint8_t)v, (uint8_t)(v >> 8)}; }
-std::vector<uint8_t> le32(uint32_t v) { return {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16), (uint8_t)(v >> 24)}; }
+std::vector<uint8_t> le32(uint32_t v)
+{
+  return {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16), (uint8_t)(v >> 24)};
+}
 
 // Runs the independent reader of the record tables on files; its exit status.
 int PythonCheck(const std::string &option, const std::vector<std::string> &paths)
@@ -120,7 +123,8 @@ TEST_F(CardFiles, GoldenFilesRecallIntoPagesAndStoreBackByteForByte)
   EXPECT_EQ(Pages(), pages);
   EXPECT_EQ(PythonCheck("--check", stored_), 0);
   std::vector<std::string> blocks;
-  for (int n = 1; n <= SYS_FLASH_BLOCKS; ++n) blocks.push_back(tree_.path("/mnt/NAND/Backup_block_" + std::to_string(n)));
+  for (int n = 1; n <= SYS_FLASH_BLOCKS; ++n)
+    blocks.push_back(tree_.path("/mnt/NAND/Backup_block_" + std::to_string(n)));
   EXPECT_EQ(PythonCheck("--blocks", blocks), 0);
   // The reader is no rubber stamp: a file cut short fails it.
   tree_.write("/mnt/CF/cut.rut", Golden("route.rec").substr(0, 100));
@@ -166,8 +170,9 @@ TEST_F(CardFiles, MalformedFilesAreRefusedWithPagesAndFlashUnchanged)
     // A buffer is whole when it is handed over: the backup's protect byte 0
     // is taken there (the route-sharing file's route).
     if (std::string(c.what) != "protect 0") {
-      EXPECT_EQ(bkm_RecallFromBuffer(c.flags, reinterpret_cast<const uint8_t *>(c.bytes.data()), (int32_t)c.bytes.size()),
-                c.status);
+      EXPECT_EQ(
+          bkm_RecallFromBuffer(c.flags, reinterpret_cast<const uint8_t *>(c.bytes.data()), (int32_t)c.bytes.size()),
+          c.status);
     }
     EXPECT_EQ(Pages(), pages);
     EXPECT_EQ(Blocks(), blocks);
@@ -292,14 +297,15 @@ TEST_F(CardFiles, APowerCutDuringARecallLeavesTheOldItemOrTheNew)
     uint16_t attribute = 0;
     if (c.flags == 4) {
       const int16_t p = 0;
-      ASSERT_EQ(rtm_TRAK_StartTracking(Track(), 1, 2, nullptr, nullptr, &p, nullptr, nullptr, nullptr, nullptr, nullptr),
-                QMX_SUCCESS);
+      ASSERT_EQ(
+          rtm_TRAK_StartTracking(Track(), 1, 2, nullptr, nullptr, &p, nullptr, nullptr, nullptr, nullptr, nullptr),
+          QMX_SUCCESS);
       ASSERT_EQ(rtm_TRAK_BreakTracking(Track()), QMX_SUCCESS);
     } else {
       const RTMDate date{1, 2, 5};
       const RTMTime time{1, 2, 3};
-      ASSERT_EQ(rtm_SHPH_AppendPoint(c.flags == 1 ? Route() : Markers(), 1, 2, &date, &time, &props, &attribute,
-                                     "OLD", nullptr),
+      ASSERT_EQ(rtm_SHPH_AppendPoint(c.flags == 1 ? Route() : Markers(), 1, 2, &date, &time, &props, &attribute, "OLD",
+                                     nullptr),
                 QMX_SUCCESS);
     }
     ASSERT_EQ(bkm_UpdateFlashBlock(0, c.flags, 1, nullptr), QMX_SUCCESS);

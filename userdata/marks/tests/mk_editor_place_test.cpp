@@ -64,8 +64,8 @@ void SetUpRoute(FrontEndDB *ctx, std::initializer_list<const char *> names, int3
   rt_InitRouteFields(ctx);
   int32_t i = 0;
   for (const char *name : names) {
-    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), ctx->ship.x + i * step, ctx->ship.y, nullptr, nullptr,
-                                                nullptr, nullptr, name, nullptr));
+    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), ctx->ship.x + i * step, ctx->ship.y, nullptr, nullptr, nullptr,
+                                                nullptr, name, nullptr));
     ++i;
   }
 }
@@ -106,8 +106,10 @@ TEST(MarkerEditorPlace, OpensOnTheChartBesideTheShipAndLeavesTheDataWindowFree)
       const auto cols = Changed(before, w.fb);
       EXPECT_GE(cols.first, 0) << c.x << "," << c.y;  // the editor is on screen
       EXPECT_LE(cols.second, sw) << c.x << "," << c.y;
-      if (from == FE_ST_NAVIGATION) first = cols;
-      else EXPECT_EQ(first, cols) << c.x << "," << c.y;
+      if (from == FE_ST_NAVIGATION)
+        first = cols;
+      else
+        EXPECT_EQ(first, cols) << c.x << "," << c.y;
       EXPECT_EQ(from, ctx->status);
       if (c.x == sw - 6 && c.y == sh - 6 && from == FE_ST_NAVIGATION) w.Save("marker-editor-navigation.png");
       ctx->status = FE_ST_DIALOG;
@@ -238,7 +240,8 @@ TEST(MarkerEditorPlace, GotoWaypointDialogNamesThePointWithItsNumber)
     EXPECT_EQ(QMX_SUCCESS, fd_GotoWpInit(ctx));
     const auto rows = ChangedRows(before, w.fb);
     EXPECT_GE(rows.first, 0) << name;
-    std::vector<uint16_t> shown(w.fb.begin() + std::max(0, rows.first) * 480, w.fb.begin() + std::max(0, rows.second) * 480);
+    std::vector<uint16_t> shown(w.fb.begin() + std::max(0, rows.first) * 480,
+                                w.fb.begin() + std::max(0, rows.second) * 480);
     if (std::string(name) == "WP") w.Save("goto-waypoint-name.png");
     EXPECT_EQ(QMX_SUCCESS, fd_GotoWpLeaveEvent(ctx));
     EXPECT_EQ(0, ctx->dialog.id);

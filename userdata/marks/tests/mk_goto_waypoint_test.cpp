@@ -31,8 +31,8 @@ class GotoWaypoint : public FeScreen {
     ctx_.fixState = 4;
     ctx_.navWinId = 1;
     for (int i = 0; i < points; ++i)
-      ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Route(), i * 1000, 0, nullptr, nullptr, nullptr, nullptr, "",
-                                                  nullptr));
+      ASSERT_EQ(QMX_SUCCESS,
+                rtm_SHPH_AppendPoint(Route(), i * 1000, 0, nullptr, nullptr, nullptr, nullptr, "", nullptr));
     qmx_TestClockEnable(1000);
   }
   void TearDown() override

@@ -35,7 +35,8 @@ TEST(MarkList, RowTextsAgreeWithPythonFormatting)
   const int32_t temperatures[] = {-50, 0, 1234, -1999, 3000};
   std::string script = "import sys\n";
   for (int32_t d : depths)
-    script += "m=" + std::to_string(d) + "/100.0\n"
+    script += "m=" + std::to_string(d) +
+              "/100.0\n"
               "for v in (m, m*3.280839895, m*0.54701999):\n"
               "  print(('    ' if v<10 else '   ' if v<100 else '  ') + '%.2f' % v)\n";
   for (int32_t t : temperatures)

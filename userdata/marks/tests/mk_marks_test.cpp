@@ -109,8 +109,8 @@ TEST_F(Marks, AFullSetAndTakenNamesRaiseTheirAlarmsAndChangeNothing)
   for (int i = 2; i < MK_CAPACITY; ++i) {
     char name[12];
     std::snprintf(name, sizeof name, "M%05d", i);
-    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(mk_MarkerPage(), i, i, nullptr, nullptr, nullptr, nullptr, name,
-                                                nullptr));
+    ASSERT_EQ(QMX_SUCCESS,
+              rtm_SHPH_AppendPoint(mk_MarkerPage(), i, i, nullptr, nullptr, nullptr, nullptr, name, nullptr));
   }
   EXPECT_FALSE(fe_IsAlarmRaised(MK_ALARM_NO_MORE));
   EXPECT_EQ(QMX_SUCCESS, fe_AddNewMarker(&ctx_, 5, 5));

@@ -57,8 +57,7 @@ class SortIndex : public ::testing::Test {
     rtm_GetCountOfLine(Markers(), &count);
     const uint16_t attribute = (uint16_t)shape;
     const uint8_t props = 0;
-    ASSERT_EQ(QMX_SUCCESS,
-              rtm_SHPH_AppendPoint(Markers(), x, y, &date, &time, &props, &attribute, name, nullptr));
+    ASSERT_EQ(QMX_SUCCESS, rtm_SHPH_AppendPoint(Markers(), x, y, &date, &time, &props, &attribute, name, nullptr));
     Extra()->markers[count] = {depth, temperature};
   }
   static std::string Index(int32_t n)
@@ -88,8 +87,8 @@ TEST_F(SortIndex, EveryColumnAndDirectionAgreesWithPythonSorted)
   for (int i = 1; i < 400; ++i) {
     char name[12];
     std::snprintf(name, sizeof name, "M%04d", i);
-    const RTMDate date = pick(5) == 0 ? kNoDate : RTMDate{(uint8_t)(1 + pick(3)), (uint8_t)(1 + pick(2)),
-                                                           (uint8_t)(pick(2) ? 69 : 70)};
+    const RTMDate date =
+        pick(5) == 0 ? kNoDate : RTMDate{(uint8_t)(1 + pick(3)), (uint8_t)(1 + pick(2)), (uint8_t)(pick(2) ? 69 : 70)};
     const RTMTime time = {(uint8_t)pick(2), (uint8_t)(pick(2) * 30), 0};
     const int32_t depth = pick(4) == 0 ? RTM_NO_DEPTH : pick(6) * 50;
     const int32_t temperature = pick(4) == 0 ? RTM_NO_TEMPERATURE : (pick(7) - 3) * 50;
@@ -170,8 +169,8 @@ TEST(TrackSortIndex, ColumnsOfTheTrackList)
     const int16_t props = (int16_t)(tracks[t].colour << 12);
     int32_t index = 0, c1 = 0, c2 = 0;
     MeterPos p1[8], p2[8];
-    ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_StartTracking(track, t * 100, 0, nullptr, nullptr, &props, &index, &c1, p1,
-                                                  &c2, p2));
+    ASSERT_EQ(QMX_SUCCESS,
+              rtm_TRAK_StartTracking(track, t * 100, 0, nullptr, nullptr, &props, &index, &c1, p1, &c2, p2));
     ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_AppendPoint(track, t * 100 + 10, 0, &index, &c1, p1, &c2, p2));
     ASSERT_EQ(QMX_SUCCESS, rtm_TRAK_BreakTracking(track));
     std::strcpy(extra->tracks[t].name, tracks[t].name);
@@ -184,11 +183,10 @@ TEST(TrackSortIndex, ColumnsOfTheTrackList)
     int32_t column, direction;
     const char *want;
   } cases[] = {
-      {TK_SORT_COLOUR, 1, "1 3 0 2"}, {TK_SORT_COLOUR, 0, "2 0 3 1"},
-      {TK_SORT_NAME, 1, "3 1 2 0"},   {TK_SORT_NAME, 0, "0 2 1 3"},
-      {TK_SORT_DATE, 1, "0 3 2 1"},   {TK_SORT_DATE, 0, "2 3 0 1"},
-      {TK_SORT_DURATION, 1, "1 2 3 0"}, {TK_SORT_DURATION, 0, "3 2 1 0"},
-      {TK_SORT_LENGTH, 1, "1 3 0 2"}, {TK_SORT_LENGTH, 0, "2 0 3 1"},
+      {TK_SORT_COLOUR, 1, "1 3 0 2"},   {TK_SORT_COLOUR, 0, "2 0 3 1"},   {TK_SORT_NAME, 1, "3 1 2 0"},
+      {TK_SORT_NAME, 0, "0 2 1 3"},     {TK_SORT_DATE, 1, "0 3 2 1"},     {TK_SORT_DATE, 0, "2 3 0 1"},
+      {TK_SORT_DURATION, 1, "1 2 3 0"}, {TK_SORT_DURATION, 0, "3 2 1 0"}, {TK_SORT_LENGTH, 1, "1 3 0 2"},
+      {TK_SORT_LENGTH, 0, "2 0 3 1"},
   };
   for (const Case &c : cases) {
     ASSERT_EQ(QMX_SUCCESS, fe_GenerateTracksSortArray(track, c.column, 4, c.direction));

@@ -44,9 +44,9 @@ TEST(RtmFilter, CoefficientLimits)
     QMX_Status st;
   };
   const Case cases[] = {
-      {false, 20038300, 180.0, QMX_SUCCESS},         {false, 20038301, 10.0, RTM_ERR_DIST_COEFF},
-      {false, -1, 10.0, RTM_ERR_DIST_COEFF},         {false, 70, 180.5, RTM_ERR_ANGLE_COEFF},
-      {true, 30000000, 10.0, QMX_SUCCESS},           {true, -1, 10.0, RTM_ERR_TIME_COEFF},
+      {false, 20038300, 180.0, QMX_SUCCESS},  {false, 20038301, 10.0, RTM_ERR_DIST_COEFF},
+      {false, -1, 10.0, RTM_ERR_DIST_COEFF},  {false, 70, 180.5, RTM_ERR_ANGLE_COEFF},
+      {true, 30000000, 10.0, QMX_SUCCESS},    {true, -1, 10.0, RTM_ERR_TIME_COEFF},
       {true, 70, 180.5, RTM_ERR_ANGLE_COEFF},
   };
   for (const Case &c : cases) {
@@ -82,8 +82,8 @@ TEST(RtmFilter, DistancesAndTurns)
     int32_t metres;
   };
   const Case cases[] = {
-      {{0, 0}, {1856, 0}, 1852},       {{0, 0}, {1857, 0}, 1853},
-      {{0, 0}, {0, 1852}, 1861},       {{100000, 3000000}, {100700, 3001900}, 1824},
+      {{0, 0}, {1856, 0}, 1852}, {{0, 0}, {1857, 0}, 1853},
+      {{0, 0}, {0, 1852}, 1861}, {{100000, 3000000}, {100700, 3001900}, 1824},
       {{5, 5}, {5, 5}, 0},
   };
   for (const Case &c : cases) EXPECT_EQ(rtm_SUB_GetDistanceBetween(&c.a, &c.b), c.metres) << c.b.x << " " << c.b.y;
@@ -101,9 +101,9 @@ TEST(RtmFilter, DistanceInterval)
 {
   FilteredTrack t;
   ASSERT_EQ(rtm_TOLK_SetDistFilterCoeff(t.page, 1852, 5, kLegs, kTurns, 4), QMX_SUCCESS);
-  ASSERT_EQ(rtm_TFDS_TRAK_StartTracking(t.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr),
-            QMX_SUCCESS);
+  ASSERT_EQ(
+      rtm_TFDS_TRAK_StartTracking(t.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      QMX_SUCCESS);
   int32_t c1 = -1, c2 = -1;
   MeterPos drawn[8], dropped[8];
   EXPECT_EQ(rtm_TFDS_TRAK_AppendPoint(t.page, 1856, 0, nullptr, &c1, drawn, &c2, dropped), RTM_FILTERED);
@@ -154,9 +154,9 @@ TEST(RtmFilter, TimeInterval)
   ASSERT_EQ(rtm_TOLK_SetTimeFilterCoeff(t.page, 60, 1, kLegs, kTurns, 4), QMX_SUCCESS);
   const RTMDate day{31, 12, 26};
   RTMTime start = Time(86370 - 61);
-  ASSERT_EQ(rtm_TFTM_TRAK_StartTracking(t.page, 0, 0, &day, &start, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr),
-            QMX_SUCCESS);
+  ASSERT_EQ(
+      rtm_TFTM_TRAK_StartTracking(t.page, 0, 0, &day, &start, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      QMX_SUCCESS);
   struct Fix {
     RTMDate date;
     int time;
@@ -169,14 +169,14 @@ TEST(RtmFilter, TimeInterval)
       {nextYear, 30, RTM_FILTERED},    // 60 s across the year change
       {nextYear, 31, QMX_SUCCESS},     // 61 s
       // Times that cannot be compared keep the point and restart from it.
-      {nextYear, 10, QMX_SUCCESS},    // clock set back
-      {nextYear, 40, RTM_FILTERED},   // 30 s after the resync
-      {later, 0, QMX_SUCCESS},        // two years on
+      {nextYear, 10, QMX_SUCCESS},   // clock set back
+      {nextYear, 40, RTM_FILTERED},  // 30 s after the resync
+      {later, 0, QMX_SUCCESS},       // two years on
       {later, 50, RTM_FILTERED},
       {{31, 12, 99}, 86370, QMX_SUCCESS},
-      {turn, 31, QMX_SUCCESS},        // 99 to 00
+      {turn, 31, QMX_SUCCESS},  // 99 to 00
       {turn, 60, RTM_FILTERED},
-      {unknown, 0, QMX_SUCCESS},      // an unknown date: kept
+      {unknown, 0, QMX_SUCCESS},  // an unknown date: kept
       {unknown, 0, QMX_SUCCESS},
       {turn, 3600, QMX_SUCCESS},
   };
@@ -184,9 +184,9 @@ TEST(RtmFilter, TimeInterval)
   int i = 0;
   for (const Fix &f : fixes) {
     RTMTime time = Time(f.time);
-    EXPECT_EQ(rtm_TFTM_TRAK_AppendPoint(t.page, 5 * ++i, 0, &f.date, &time, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr),
-              f.st)
+    EXPECT_EQ(
+        rtm_TFTM_TRAK_AppendPoint(t.page, 5 * ++i, 0, &f.date, &time, nullptr, nullptr, nullptr, nullptr, nullptr),
+        f.st)
         << "fix " << i;
     if (f.st == QMX_SUCCESS) ++count;
   }
@@ -205,9 +205,9 @@ TEST(RtmFilter, SmoothingOfAStraightLineAndOfATurn)
 {
   FilteredTrack t;
   ASSERT_EQ(rtm_TOLK_SetDistFilterCoeff(t.page, 9260, 5, kLegs, kTurns, 4), QMX_SUCCESS);
-  ASSERT_EQ(rtm_SMDS_TRAK_StartTracking(t.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr),
-            QMX_SUCCESS);
+  ASSERT_EQ(
+      rtm_SMDS_TRAK_StartTracking(t.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      QMX_SUCCESS);
   // 10 m a fix along the equator: the candidate is replaced until it lies
   // 938 m from the start (930 m and more), at the 95th fix.
   int32_t c1 = 0, c2 = 0;
@@ -229,15 +229,14 @@ TEST(RtmFilter, SmoothingOfAStraightLineAndOfATurn)
   EXPECT_EQ(drawn[0].x, 940);
   EXPECT_EQ(Count(t.page), 2);
   // A point within 5 m of the candidate (950, 0) is ignored.
-  EXPECT_EQ(rtm_SMDS_TRAK_AppendPoint(t.page, 953, 0, nullptr, nullptr, nullptr, nullptr, nullptr),
-            RTM_NEAR_CANDIDATE);
+  EXPECT_EQ(rtm_SMDS_TRAK_AppendPoint(t.page, 953, 0, nullptr, nullptr, nullptr, nullptr, nullptr), RTM_NEAR_CANDIDATE);
 
   // A right angle 80 m after the last stored point stores the candidate.
   FilteredTrack u;
   ASSERT_EQ(rtm_TOLK_SetDistFilterCoeff(u.page, 9260, 5, kLegs, kTurns, 4), QMX_SUCCESS);
-  ASSERT_EQ(rtm_SMDS_TRAK_StartTracking(u.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr),
-            QMX_SUCCESS);
+  ASSERT_EQ(
+      rtm_SMDS_TRAK_StartTracking(u.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      QMX_SUCCESS);
   for (int i = 1; i <= 8; ++i)
     ASSERT_NE(rtm_SMDS_TRAK_AppendPoint(u.page, 10 * i, 0, nullptr, nullptr, nullptr, nullptr, nullptr), QMX_SUCCESS);
   EXPECT_EQ(rtm_SMDS_TRAK_AppendPoint(u.page, 80, 10, nullptr, &c1, drawn, &c2, dropped), QMX_SUCCESS);
@@ -254,9 +253,9 @@ TEST(RtmFilter, AnotherFamilyResetsTheState)
 {
   FilteredTrack t;
   ASSERT_EQ(rtm_TOLK_SetDistFilterCoeff(t.page, 100, 5, kLegs, kTurns, 4), QMX_SUCCESS);
-  ASSERT_EQ(rtm_SMDS_TRAK_StartTracking(t.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr),
-            QMX_SUCCESS);
+  ASSERT_EQ(
+      rtm_SMDS_TRAK_StartTracking(t.page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      QMX_SUCCESS);
   ASSERT_EQ(rtm_SMDS_TRAK_AppendPoint(t.page, 10, 0, nullptr, nullptr, nullptr, nullptr, nullptr), RTM_CANDIDATE);
   ASSERT_EQ(rtm_SMDS_TRAK_AppendPoint(t.page, 20, 0, nullptr, nullptr, nullptr, nullptr, nullptr), RTM_FILTERED);
   // A distance append meets the smoothing tag: the candidate goes.

@@ -67,12 +67,9 @@ TEST(RtmPage, CapacitiesFollowFromTheNodeSize)
     int points;
   };
   const Case cases[] = {
-      {60, RTM_KIND_ROUTE, RTM_ERR_ROOM, 0},
-      {103, RTM_KIND_ROUTE, RTM_ERR_ROOM, 0},  // formats, but no node fits
-      {104, RTM_KIND_ROUTE, QMX_SUCCESS, 1},
-      {147, RTM_KIND_ROUTE, QMX_SUCCESS, 1},
-      {4460, RTM_KIND_ROUTE, QMX_SUCCESS, 100},
-      {132060, RTM_KIND_MARKERS, QMX_SUCCESS, 3000},
+      {60, RTM_KIND_ROUTE, RTM_ERR_ROOM, 0},    {103, RTM_KIND_ROUTE, RTM_ERR_ROOM, 0},  // formats, but no node fits
+      {104, RTM_KIND_ROUTE, QMX_SUCCESS, 1},    {147, RTM_KIND_ROUTE, QMX_SUCCESS, 1},
+      {4460, RTM_KIND_ROUTE, QMX_SUCCESS, 100}, {132060, RTM_KIND_MARKERS, QMX_SUCCESS, 3000},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.size);
@@ -101,10 +98,15 @@ TEST(RtmPage, ChecksOnBadPages)
   uint32_t kind;
   RTMShapePoint *p;
   auto every = [&]() {
-    return std::vector<QMX_Status>{
-        rtm_GetCountOfLine(page, &count), rtm_GetTypeOfLine(page, &kind), rtm_SetPropertiesOfLine(page, 1),
-        rtm_GetFirstOfLine(page, &p),     Append(page, 1),               rtm_SHPH_ReverseLine(page),
-        rtm_SHSI_GetPointHandle(page, 0, &p), rtm_TRAK_InitTrack(page),  rtm_TRAK_BreakTracking(page)};
+    return std::vector<QMX_Status>{rtm_GetCountOfLine(page, &count),
+                                   rtm_GetTypeOfLine(page, &kind),
+                                   rtm_SetPropertiesOfLine(page, 1),
+                                   rtm_GetFirstOfLine(page, &p),
+                                   Append(page, 1),
+                                   rtm_SHPH_ReverseLine(page),
+                                   rtm_SHSI_GetPointHandle(page, 0, &p),
+                                   rtm_TRAK_InitTrack(page),
+                                   rtm_TRAK_BreakTracking(page)};
   };
   // An all-zero buffer: the magic.
   for (QMX_Status st : every()) EXPECT_EQ(st, RTM_ERR_MAGIC);

@@ -143,12 +143,12 @@ TEST(RtmTrack, HeaderAndSegmentStates)
   EXPECT_EQ(page->freeBytes, rtm_TrackPageSize(10) - 176);
 
   // Pairs are given whole or not at all.
-  EXPECT_EQ(rtm_TRAK_StartTracking(page, 0, 0, nullptr, nullptr, nullptr, nullptr, &p.count1, nullptr, nullptr,
-                                   nullptr),
-            RTM_ERR_PAIR);
-  EXPECT_EQ(rtm_TRAK_StartTracking(page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   p.dropped),
-            RTM_ERR_PAIR);
+  EXPECT_EQ(
+      rtm_TRAK_StartTracking(page, 0, 0, nullptr, nullptr, nullptr, nullptr, &p.count1, nullptr, nullptr, nullptr),
+      RTM_ERR_PAIR);
+  EXPECT_EQ(
+      rtm_TRAK_StartTracking(page, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, p.dropped),
+      RTM_ERR_PAIR);
 
   EXPECT_EQ(Append(page, 0, 0), RTM_SEGMENT_CLOSED);  // no segment yet
   EXPECT_EQ(rtm_TRAK_BreakTracking(page), RTM_SEGMENT_CLOSED);
@@ -180,7 +180,7 @@ TEST(RtmTrack, DisplacementLimit)
     QMX_Status st;
   };
   const Case cases[] = {
-      {163840, 0, QMX_SUCCESS}, {-163840, 0, QMX_SUCCESS}, {0, 163840, QMX_SUCCESS}, {0, -163840, QMX_SUCCESS},
+      {163840, 0, QMX_SUCCESS}, {-163840, 0, QMX_SUCCESS}, {0, 163840, QMX_SUCCESS},  {0, -163840, QMX_SUCCESS},
       {163841, 0, RTM_TOO_FAR}, {0, -163841, RTM_TOO_FAR}, {-163841, 5, RTM_TOO_FAR},
   };
   for (const Case &c : cases) {
@@ -534,7 +534,8 @@ TEST(RtmTrack, RandomSequencesAgreeWithAModel)
       MeterPos next{rtm_WrapX((int64_t)last.x + 5 * pick(-300, 300)), last.y + 5 * pick(-300, 300)};
       bool open = !m.segs.empty() && !m.segs.back().closed;
       expected = QMX_SUCCESS;
-      if (!open) expected = RTM_SEGMENT_CLOSED;
+      if (!open)
+        expected = RTM_SEGMENT_CLOSED;
       else if (m.used() + 4 > m.capacity) {
         if (m.segs.front().points.size() > 1) {
           m.dropPoints(1, &dropped);
@@ -554,7 +555,8 @@ TEST(RtmTrack, RandomSequencesAgreeWithAModel)
     } else if (op < 90) {  // new segment
       MeterPos start{5 * pick(-4000000, 4000000), 5 * pick(-2000000, 2000000)};
       expected = QMX_SUCCESS;
-      if (!m.segs.empty() && !m.segs.back().closed) expected = RTM_SEGMENT_OPEN;
+      if (!m.segs.empty() && !m.segs.back().closed)
+        expected = RTM_SEGMENT_OPEN;
       else if (m.used() + 32 > m.capacity) {
         if (m.segs.front().points.size() - 1 < 9) {
           m.dropSegment(&dropped);

@@ -32,7 +32,6 @@ inline void FormatPages()
   std::memset(QMXPage_AUTOTrackPageID, 0, sizeof QMXPage_AUTOTrackPageID);
 }
 
-
 // What a route or marker page holds, point by point.
 inline std::string PointsText(RTMPage *page)
 {
@@ -44,8 +43,8 @@ inline std::string PointsText(RTMPage *page)
     rtm_SHPH_GetSequentialIndex(page, p, &index);
     char line[160];
     std::snprintf(line, sizeof line, "%d,%d %.8s %d %d %d.%d.%d %d:%d:%d", p->position.x, p->position.y, p->name,
-                  p->properties, p->attribute, p->date.day, p->date.month, p->date.year, p->time.hours,
-                  p->time.minutes, p->time.seconds);
+                  p->properties, p->attribute, p->date.day, p->date.month, p->date.year, p->time.hours, p->time.minutes,
+                  p->time.seconds);
     out += line;
     if (page == Markers()) out += " d" + std::to_string(Extra()->markers[index].depth);
     out += "\n";
@@ -99,12 +98,12 @@ inline void FillTrack(int segments, int points, int seed)
 {
   for (int s = 0; s < segments; ++s) {
     const int16_t props = (int16_t)(s + seed);
-    ASSERT_EQ(rtm_TRAK_StartTracking(Track(), 100000 * s, 5 * seed, nullptr, nullptr, &props, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr),
+    ASSERT_EQ(rtm_TRAK_StartTracking(Track(), 100000 * s, 5 * seed, nullptr, nullptr, &props, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr),
               QMX_SUCCESS);
     for (int k = 1; k <= points; ++k)
-      ASSERT_EQ(rtm_TRAK_AppendPoint(Track(), 100000 * s + 10 * k, 5 * seed + 5 * k, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr),
+      ASSERT_EQ(rtm_TRAK_AppendPoint(Track(), 100000 * s + 10 * k, 5 * seed + 5 * k, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr),
                 QMX_SUCCESS);
     ASSERT_EQ(rtm_TRAK_BreakTracking(Track()), QMX_SUCCESS);
   }

@@ -50,13 +50,18 @@ TEST_F(ServicesList, WithoutPremiumChartsPortLeadsAndTideAndCurrentClose)
 TEST_F(ServicesList, PremiumChartsShowFixedRowsThenOneOtherRowOverTheRestByName)
 {
   std::strcpy(ChartDetails[1].edition, "Z");
-  for (auto [key, name] : std::vector<std::pair<int32_t, const char *>>{
-           {9, "C"}, {GN_KEY_CURRENT, "Current"}, {GN_KEY_FIRST_AID, "Aid"}, {10, "A"},
-           {GN_KEY_PORT, "Port"}, {GN_KEY_FUEL, "Fuel"}, {11, "B"}, {GN_KEY_TIDE, "Tide"}})
+  for (auto [key, name] : std::vector<std::pair<int32_t, const char *>>{{9, "C"},
+                                                                        {GN_KEY_CURRENT, "Current"},
+                                                                        {GN_KEY_FIRST_AID, "Aid"},
+                                                                        {10, "A"},
+                                                                        {GN_KEY_PORT, "Port"},
+                                                                        {GN_KEY_FUEL, "Fuel"},
+                                                                        {11, "B"},
+                                                                        {GN_KEY_TIDE, "Tide"}})
     Add(key, name);
   ASSERT_EQ(QMX_SUCCESS, GN_AlignServiceList());
-  EXPECT_EQ(Keys(), (std::vector<int32_t>{GN_KEY_PORT, GN_KEY_FUEL, GN_KEY_FIRST_AID, GN_KEY_TIDE, GN_KEY_CURRENT,
-                                          10, 11, 9}));
+  EXPECT_EQ(Keys(),
+            (std::vector<int32_t>{GN_KEY_PORT, GN_KEY_FUEL, GN_KEY_FIRST_AID, GN_KEY_TIDE, GN_KEY_CURRENT, 10, 11, 9}));
   EXPECT_EQ(6, GN_ServicesList.shown);  // five rows and "Other..."
   EXPECT_EQ(732, GN_BuiltInName(10, 1));
   EXPECT_EQ(0, GN_BuiltInName(GN_KEY_FUEL, 1));

@@ -12,7 +12,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-uint32_t Word(const Bytes &b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24; }
+uint32_t Word(const Bytes &b, size_t at)
+{
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
+}
 
 }  // namespace
 
@@ -140,15 +143,33 @@ TEST(FieldAccessors, EachFieldAlone)
   };
   const Case cases[] = {
       {"precision", 2, 6, 2, [](uint8_t *r, uint8_t k) { return mtf_SetPrecision(r, k, 10); },
-       [](const uint8_t *r, uint8_t k) { uint16_t p; return mtf_GetPrecision(r, k, &p) == QMX_SUCCESS && p == 10; }},
+       [](const uint8_t *r, uint8_t k) {
+         uint16_t p;
+         return mtf_GetPrecision(r, k, &p) == QMX_SUCCESS && p == 10;
+       }},
       {"segment length", 5, 8, 2, [](uint8_t *r, uint8_t k) { return mtf_SetLengthWord(r, k, 2, 15); },
-       [](const uint8_t *r, uint8_t k) { uint32_t w; return mtf_GetLengthWord(r, k, 2, &w) == QMX_SUCCESS && w == 15; }},
+       [](const uint8_t *r, uint8_t k) {
+         uint32_t w;
+         return mtf_GetLengthWord(r, k, 2, &w) == QMX_SUCCESS && w == 15;
+       }},
       {"marker date", 9, 16, 4,
-       [](uint8_t *r, uint8_t k) { RTMDate d = {7, 3, 5}; return mtf_SetDate(r, k, 0, &d); },
-       [](const uint8_t *r, uint8_t k) { RTMDate d; return mtf_GetDate(r, k, 0, &d) == QMX_SUCCESS && d.month == 3; }},
+       [](uint8_t *r, uint8_t k) {
+         RTMDate d = {7, 3, 5};
+         return mtf_SetDate(r, k, 0, &d);
+       },
+       [](const uint8_t *r, uint8_t k) {
+         RTMDate d;
+         return mtf_GetDate(r, k, 0, &d) == QMX_SUCCESS && d.month == 3;
+       }},
       {"second date", 13, 80, 4,
-       [](uint8_t *r, uint8_t k) { RTMDate d = {7, 3, 5}; return mtf_SetDate(r, k, 1, &d); },
-       [](const uint8_t *r, uint8_t k) { RTMDate d; return mtf_GetDate(r, k, 1, &d) == QMX_SUCCESS && d.day == 7; }},
+       [](uint8_t *r, uint8_t k) {
+         RTMDate d = {7, 3, 5};
+         return mtf_SetDate(r, k, 1, &d);
+       },
+       [](const uint8_t *r, uint8_t k) {
+         RTMDate d;
+         return mtf_GetDate(r, k, 1, &d) == QMX_SUCCESS && d.day == 7;
+       }},
       {"segment name", 11, 52, 8, [](uint8_t *r, uint8_t k) { return mtf_SetName(r, k, "SEGMENTNAME"); },
        [](const uint8_t *r, uint8_t k) {
          char n[9];
@@ -176,8 +197,16 @@ TEST(FieldAccessors, EachFieldAlone)
          return mtf_GetTrackInfo(r, k, &s, &f) == QMX_SUCCESS && s == 300 && f == 1;
        }},
       {"wind point", 0, 20, 16,
-       [](uint8_t *r, uint8_t) -> QMX_Status { const uint32_t w[4] = {1, 2, 3, 4}; SetWindPoint(r, w); return QMX_SUCCESS; },
-       [](const uint8_t *r, uint8_t) { uint32_t w[4]; GetWindPoint(r, w); return w[3] == 4u; }},
+       [](uint8_t *r, uint8_t) -> QMX_Status {
+         const uint32_t w[4] = {1, 2, 3, 4};
+         SetWindPoint(r, w);
+         return QMX_SUCCESS;
+       },
+       [](const uint8_t *r, uint8_t) {
+         uint32_t w[4];
+         GetWindPoint(r, w);
+         return w[3] == 4u;
+       }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.field);

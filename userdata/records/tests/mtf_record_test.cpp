@@ -150,14 +150,14 @@ void MakeTrack(RTMPage *page, Tables *t)
 {
   rtm_SetCommentOfLine(page, "MYTRACK");
   const int16_t props[2] = {(int16_t)0xB000, 0x3000};
-  ASSERT_EQ(rtm_TRAK_StartTracking(page, 0, 0, nullptr, nullptr, &props[0], nullptr, nullptr, nullptr, nullptr,
-                                   nullptr),
-            QMX_SUCCESS);
+  ASSERT_EQ(
+      rtm_TRAK_StartTracking(page, 0, 0, nullptr, nullptr, &props[0], nullptr, nullptr, nullptr, nullptr, nullptr),
+      QMX_SUCCESS);
   ASSERT_EQ(rtm_TRAK_AppendPoint(page, 50, 0, nullptr, nullptr, nullptr, nullptr, nullptr), QMX_SUCCESS);
   ASSERT_EQ(rtm_TRAK_AppendPoint(page, 50, 100, nullptr, nullptr, nullptr, nullptr, nullptr), QMX_SUCCESS);
   ASSERT_EQ(rtm_TRAK_BreakTracking(page), QMX_SUCCESS);
-  ASSERT_EQ(rtm_TRAK_StartTracking(page, 1000, 1000, nullptr, nullptr, &props[1], nullptr, nullptr, nullptr,
-                                   nullptr, nullptr),
+  ASSERT_EQ(rtm_TRAK_StartTracking(page, 1000, 1000, nullptr, nullptr, &props[1], nullptr, nullptr, nullptr, nullptr,
+                                   nullptr),
             QMX_SUCCESS);
   ASSERT_EQ(rtm_TRAK_AppendPoint(page, 1005, 1000, nullptr, nullptr, nullptr, nullptr, nullptr), QMX_SUCCESS);
   ASSERT_EQ(rtm_TRAK_BreakTracking(page), QMX_SUCCESS);

@@ -154,9 +154,9 @@ TEST(RouteInfoPage, TextsFollowSpeedUnitsAndTheCap)
   const auto nm = s.Rows();
   ASSERT_EQ(3u, nm.size());
   // 10 NM legs (a hair under) at 10 kn, 20 units an hour.
-  EXPECT_EQ((std::vector<std::string>{" 10.0", " 20.0", "59'59\"", " 1h59'", "  40", "  0\x7F"}),
-            (std::vector<std::string>{nm[1].leg, nm[1].total, nm[1].legTime, nm[1].totalTime, nm[1].fuel,
-                                      nm[1].bearing}));
+  EXPECT_EQ(
+      (std::vector<std::string>{" 10.0", " 20.0", "59'59\"", " 1h59'", "  40", "  0\x7F"}),
+      (std::vector<std::string>{nm[1].leg, nm[1].total, nm[1].legTime, nm[1].totalTime, nm[1].fuel, nm[1].bearing}));
   EXPECT_EQ((std::vector<std::string>{"WP 2", "000\x7F 20.000N", "000\x7F 0.000E"}),
             (std::vector<std::string>{nm[1].name, nm[1].latitude, nm[1].longitude}));
 
@@ -198,7 +198,8 @@ TEST(RouteInfoPage, LongRoutesAreCappedAndMatchPythonFormatting)
   }
   const std::string expression =
       "c=lambda v: min(v, 9999.0)\n"
-      "for l,t,f,b in [" + values + "]: print(\"% 4.1f|% 4.1f|% 4.0f|% 3.0f\\x7f\" % (c(l), c(t), c(f), b))";
+      "for l,t,f,b in [" +
+      values + "]: print(\"% 4.1f|% 4.1f|% 4.0f|% 3.0f\\x7f\" % (c(l), c(t), c(f), b))";
   EXPECT_EQ(Python(expression), ours);
 }
 

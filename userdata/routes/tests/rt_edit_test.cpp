@@ -36,9 +36,12 @@ void Key(FrontEndDB *ctx, int32_t index, int32_t state)
   FeKeyEvent key = {index, state, 0, 0};
   int32_t event = ME_NONE;
   QMX_Status st = QMX_SUCCESS;
-  if (index == KI_ENTER) st = fd_KeyEnterInPlanStatus(&key, ctx, &event);
-  else if (state == KEY_PRESSED) st = fd_KeyClearInPlanStatus(ctx, &event);
-  else st = fd_KeyClearLastWpt(ctx, &event);
+  if (index == KI_ENTER)
+    st = fd_KeyEnterInPlanStatus(&key, ctx, &event);
+  else if (state == KEY_PRESSED)
+    st = fd_KeyClearInPlanStatus(ctx, &event);
+  else
+    st = fd_KeyClearLastWpt(ctx, &event);
   ASSERT_FALSE(qmx_IsFatal(st));
   if (event == ME_ROUTE_EDIT) {
     ASSERT_FALSE(qmx_IsFatal(MOTOR_PLAN_RouteEditEvent(ctx)));
@@ -97,8 +100,8 @@ TEST(RoutePlanning, EnterBuildsStartAndWaypointsAndFollowsTheFirst)
   const uint8_t *start = cl_GetLangString(43);
   ASSERT_NE(nullptr, start);
   const std::string startText(reinterpret_cast<const char *>(start + 1), start[0]);
-  for (const Case &c : {Case{1, 7, 0, 1, "WP 1"}, Case{2, 6, 1, 0, "WP   2"}, Case{2, 7, 0, 0, "WP 2"},
-                        Case{1, 3, 0, 1, "WP "}}) {
+  for (const Case &c :
+       {Case{1, 7, 0, 1, "WP 1"}, Case{2, 6, 1, 0, "WP   2"}, Case{2, 7, 0, 0, "WP 2"}, Case{1, 3, 0, 1, "WP "}}) {
     ASSERT_EQ(QMX_SUCCESS, fe_GetWaypointName(Route(), rt_Point(c.index), name, c.length, c.padded, c.numbered));
     EXPECT_STREQ(c.text, name) << c.index;
   }
@@ -133,8 +136,8 @@ TEST(RouteEditing, InsertOnALegKeepsOrTakesTheTarget)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   struct Case {
-    int32_t leg;           // the picked leg's start
-    P newTarget;           // the target after the insert
+    int32_t leg;  // the picked leg's start
+    P newTarget;  // the target after the insert
     int32_t targetIndex;
   };
   // Target at point 2 (20000, 0).
@@ -163,9 +166,9 @@ TEST(RouteEditing, InsertOnALegKeepsOrTakesTheTarget)
     EXPECT_EQ(c.targetIndex, w.TargetIndex());
     EXPECT_EQ(c.newTarget, p[w.TargetIndex()]);
     const auto prev = p[w.TargetIndex() - 1];
-    EXPECT_EQ((std::vector<std::array<int32_t, 10>>{w.Leg(c.targetIndex, prev[0], prev[1], c.newTarget[0],
-                                                          c.newTarget[1])}),
-              w.Follows());
+    EXPECT_EQ(
+        (std::vector<std::array<int32_t, 10>>{w.Leg(c.targetIndex, prev[0], prev[1], c.newTarget[0], c.newTarget[1])}),
+        w.Follows());
     EXPECT_EQ(before, ctx->routeEditState);
     EXPECT_EQ(0, fe_GetFreezeRouteBackup());
     EXPECT_EQ(1, w.Backups());
@@ -410,8 +413,8 @@ TEST(RoutePlanning, WithoutABoatSpeedTheTimeToGoIsAtTheSpeedOverGround)
     int32_t sogValid;
     double shown;
     bool ttg;
-  } cases[] = {{0.0, 12.0, 1, 12.0, true}, {6.0, 12.0, 1, 6.0, true}, {0.0, 12.0, 0, 0.0, false},
-               {0.0, 0.0, 1, 0.0, false}};
+  } cases[] = {
+      {0.0, 12.0, 1, 12.0, true}, {6.0, 12.0, 1, 6.0, true}, {0.0, 12.0, 0, 0.0, false}, {0.0, 0.0, 1, 0.0, false}};
   for (const auto &c : cases) {
     fe_PCONST_SetBoatSpeed(ctx->constDB, c.set);
     ctx->live.sog = c.sog;

@@ -20,18 +20,18 @@ TEST(RouteOnFixChange, PlanningTargetAndSpotFollowTheFix)
   struct Case {
     const char *what;
     int32_t status, prevStatus, editState, spot;
-    bool route;                 // a route of three points, following point 1
+    bool route;  // a route of three points, following point 1
     int32_t fixBefore, fixAfter;
     int32_t wantEditState, wantFollow, wantSpot;
-    bool wantNoLeg;             // the engine told to follow no leg
+    bool wantNoLeg;  // the engine told to follow no leg
   };
   const Case cases[] = {
-    {"planning from the ship ends", FE_ST_PLAN, FE_ST_NAVIGATION, 2, 1, false, 4, 6, 1, 1, 1, false},
-    {"a dialog over the plan starts it", FE_ST_DIALOG, FE_ST_PLAN, 1, 1, false, 6, 4, 2, 1, 1, false},
-    {"a dialog over navigation waits", FE_ST_DIALOG, FE_ST_NAVIGATION, 1, 1, false, 6, 4, 1, 1, 1, false},
-    {"the leg goes, the target stays", FE_ST_PLAN, FE_ST_NAVIGATION, 2, 1, true, 4, 6, 2, 3, 1, true},
-    {"the tide spot closes", FE_ST_PLAN, FE_ST_NAVIGATION, 1, 6, false, 5, 6, 1, 1, 1, false},
-    {"the current spot closes", FE_ST_PLAN, FE_ST_NAVIGATION, 1, 7, false, 4, 1, 1, 1, 1, false},
+      {"planning from the ship ends", FE_ST_PLAN, FE_ST_NAVIGATION, 2, 1, false, 4, 6, 1, 1, 1, false},
+      {"a dialog over the plan starts it", FE_ST_DIALOG, FE_ST_PLAN, 1, 1, false, 6, 4, 2, 1, 1, false},
+      {"a dialog over navigation waits", FE_ST_DIALOG, FE_ST_NAVIGATION, 1, 1, false, 6, 4, 1, 1, 1, false},
+      {"the leg goes, the target stays", FE_ST_PLAN, FE_ST_NAVIGATION, 2, 1, true, 4, 6, 2, 3, 1, true},
+      {"the tide spot closes", FE_ST_PLAN, FE_ST_NAVIGATION, 1, 6, false, 5, 6, 1, 1, 1, false},
+      {"the current spot closes", FE_ST_PLAN, FE_ST_NAVIGATION, 1, 7, false, 4, 1, 1, 1, 1, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

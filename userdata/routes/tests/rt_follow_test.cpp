@@ -110,8 +110,7 @@ TEST(RouteFollowing, EngineArrivalsStepTheTargetToTheEndOfTrip)
   ctx->ship.x = start.x;
   ctx->ship.y = start.y;
   w.Plan({{wp1.x, wp1.y}, {wp2.x, wp2.y}});
-  EXPECT_EQ((std::vector<std::array<int32_t, 10>>{w.Leg(1, start.x, start.y, wp1.x, wp1.y)}),
-            engine.TakeCommands());
+  EXPECT_EQ((std::vector<std::array<int32_t, 10>>{w.Leg(1, start.x, start.y, wp1.x, wp1.y)}), engine.TakeCommands());
 
   const double nm = 1.0 / 60.0 / std::cos(43.0 / 57.29577951308232);  // a nautical mile of longitude
   EXPECT_TRUE(engine.Sail(43.0, 5.1 - 0.5 * nm).empty());

@@ -83,7 +83,8 @@ class ShareWorld {
   // The address of this plotter's interface.
   static void Address(const char *address)
   {
-    EXPECT_EQ(0, std::system((std::string("ip addr flush dev eth0 && ip addr add ") + address + "/24 dev eth0").c_str()));
+    EXPECT_EQ(0,
+              std::system((std::string("ip addr flush dev eth0 && ip addr add ") + address + "/24 dev eth0").c_str()));
   }
   // The other plotter leaves: this one is alone.
   void Leave() const { db->strNeighbourList[0].eConnected = NOTCONNECTED; }
@@ -155,9 +156,10 @@ TEST(RouteShareFile, EmptyAndPlannedRoutesAreWrittenByteForByte)
   const std::string file = s.File();
   ASSERT_EQ(4u + 5 + (6 + 36 + 3 * 48) + 6, file.size());
   EXPECT_EQ(Le32(36 + 3 * 48), file.substr(11, 4));
-  EXPECT_EQ("length=201 address=192.168.1.20 record=0/2/180 points=3 target=2 follow=2 "
-            "xy=0,0;10000,0;20000,5000 record=1/1/0\n",
-            s.Read(RT_SHARE_PATH));
+  EXPECT_EQ(
+      "length=201 address=192.168.1.20 record=0/2/180 points=3 target=2 follow=2 "
+      "xy=0,0;10000,0;20000,5000 record=1/1/0\n",
+      s.Read(RT_SHARE_PATH));
   EXPECT_EQ(QMX_SUCCESS, fe_EncodeRouteFile(s.ctx, nullptr));
 }
 

@@ -117,16 +117,21 @@ TEST(TrackList, RowTextsAgreeWithPythonFormatting)
   const uint32_t lengths[] = {0, 50, 1, 12345, 999800, 999900, 1234567};
   std::string script = "import time\nmon=['Jan','Feb','Mar','Apr','May','Jun','Jul','Aug','Sep','Oct','Nov','Dec']\n";
   for (uint32_t t : times)
-    script += "t=" + std::to_string(t) +
-              "\nh,m,s=t//3600,t//60%60,t%60\n"
-              "print('00:%02d:%02d' % (m,s) if h==0 else (' %02d:%02d:%02d' if h<100 else '%3d:%02d:%02d') % (h,m,s))\n";
+    script +=
+        "t=" + std::to_string(t) +
+        "\nh,m,s=t//3600,t//60%60,t%60\n"
+        "print('00:%02d:%02d' % (m,s) if h==0 else (' %02d:%02d:%02d' if h<100 else '%3d:%02d:%02d') % (h,m,s))\n";
   for (uint32_t s : starts)
     script += "g=time.gmtime(" + std::to_string(s) +
-              ")\nprint('%2d%s%02d   %02d:%02d:%02d' % (g.tm_mday, mon[g.tm_mon-1], g.tm_year%100, g.tm_hour, g.tm_min, g.tm_sec))\n";
+              ")\nprint('%2d%s%02d   %02d:%02d:%02d' % (g.tm_mday, mon[g.tm_mon-1], g.tm_year%100, g.tm_hour, "
+              "g.tm_min, g.tm_sec))\n";
   for (uint32_t l : lengths)
     script += "for f,u in ((1,'NM'),(" + std::to_string(nv_NMilesTMiles(1.0, 0)) + ",'Mi'),(" +
-              std::to_string(nv_NMilesKilometers(1.0, 0)) + ",'km')):\n"
-              "  h=round(" + std::to_string(l) + "/100.0*f*100)\n"
+              std::to_string(nv_NMilesKilometers(1.0, 0)) +
+              ",'km')):\n"
+              "  h=round(" +
+              std::to_string(l) +
+              "/100.0*f*100)\n"
               "  print('9999.00 '+u if h//100>9998 else '%4d.%02d %s' % (h//100, h%100, u))\n";
   std::string got;
   char text[40];
@@ -195,7 +200,7 @@ TEST(TrackDensity, DistanceDigitsKeepTheMinimumOfTheUnit)
     uint32_t unit;
     int32_t down, up;  // after down (or refused: unchanged) and after up
   } cases[] = {
-      {1005, 0, 1, 5, 2005}, {1005, 0, 4, 1005, 2005}, {1003, 0, 1, 3, 2003}, {105, 1, 1, 5, 205},
+      {1005, 0, 1, 5, 2005}, {1005, 0, 4, 1005, 2005}, {1003, 0, 1, 3, 2003},    {105, 1, 1, 5, 205},
       {106, 1, 4, 6, 206},   {13, 3, 1, 3, 23},        {9999, 4, 1, 9998, 9999},
   };
   for (const auto &c : cases) {

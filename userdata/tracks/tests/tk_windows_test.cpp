@@ -143,10 +143,10 @@ TEST_F(TrackWindows, AnglesFollowTheAngleModeAndTheVariation)
     const char *courseText, *windText;
   } cases[] = {
       {2, 10.0, 215, 90, "215\xB0T", "090\xB0T"},
-      {1, 10.0, 215, 5, "205\xB0M", "355\xB0M"},     // east: magnetic is less, round through north
-      {1, -12.5, 355, 90, "008\xB0M", "103\xB0M"},   // west, half a degree rounded
+      {1, 10.0, 215, 5, "205\xB0M", "355\xB0M"},    // east: magnetic is less, round through north
+      {1, -12.5, 355, 90, "008\xB0M", "103\xB0M"},  // west, half a degree rounded
       {1, 0.0, 359, TK_NO_VALUE, "359\xB0M", "---"},
-      {7, 0.0, 215, 90, "---", "---"},               // no angle mode known
+      {7, 0.0, 215, 90, "---", "---"},  // no angle mode known
   };
   for (const auto &c : cases) {
     fe_PCONST_SetAngleMode(db, c.mode);

@@ -79,8 +79,7 @@ class TrackDrawing : public ::testing::Test {
     ctx->utcDate = 141226;
     ctx->utcTime = 100000 + (m / 60) * 10000 + (m % 60) * 100;
     BackupRequest r;
-    while (Receive_From_Queue(QMX_QUEUE_BACKUP, &r, 0) == QMX_SUCCESS) {
-    }
+    while (Receive_From_Queue(QMX_QUEUE_BACKUP, &r, 0) == QMX_SUCCESS) {}
   }
 
   // The chart window's overlays as last shown.

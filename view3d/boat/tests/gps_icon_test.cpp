@@ -111,9 +111,9 @@ TEST_F(GpsIcon, ReportsChangesOfLineAndUnit)
     int32_t changed;
   } steps[] = {
       {0, 1, 1, 10.0f, 1},  // the first call after start
-      {0, 1, 1, 10.0f, 0},  {0, 1, 1, 12.0f, 1}, {2, 1, 1, 12.0f, 1},
-      {0, 0, 1, 50.0f, 0},  // without a fix nothing changes
-      {0, 1, 0, 12.0f, 1},  // no terrain value: the line goes
+      {0, 1, 1, 10.0f, 0}, {0, 1, 1, 12.0f, 1},
+      {2, 1, 1, 12.0f, 1}, {0, 0, 1, 50.0f, 0},  // without a fix nothing changes
+      {0, 1, 0, 12.0f, 1},                       // no terrain value: the line goes
       {0, 1, 0, 12.0f, 0},
   };
   for (const Step &s : steps) {
@@ -178,8 +178,9 @@ TEST_F(GpsIcon, FrameShowsLineAndLabelOnlyNear)
     SCOPED_TRACE(c.eye.z);
     const std::vector<uint16_t> frame = Frame(c.eye, c.fix);
     if (c.eye.z == 19999)
-      tl_png_Write(test_PicturePath(c.fix ? "boat-near.png" : "boat-nofix.png").c_str(), kW, kH,
-                   [&](int32_t x, int32_t y) { return frame[static_cast<size_t>(y * kW + x)]; }, 2);
+      tl_png_Write(
+          test_PicturePath(c.fix ? "boat-near.png" : "boat-nofix.png").c_str(), kW, kH,
+          [&](int32_t x, int32_t y) { return frame[static_cast<size_t>(y * kW + x)]; }, 2);
     int32_t drawn = 0, coloured = 0;
     for (uint16_t p : frame) {
       if (p == 0x001F || p == yellow || p == kGreen || p == kRed) continue;

@@ -24,15 +24,11 @@ TEST(DrawNavaid, SizesAndBuffers)
   const struct {
     int32_t table, index, capacity, width, height;
   } cases[] = {
-      {57, 14, 2048, 0, 0},    // past the last light
-      {57, 13, 2048, 18, 18},
-      {53, 178, 2048, 32, 28},  // 896 pixels: the whole icon
-      {53, 3, 500, 17, 28},     // narrowed to 500 / 28 columns
-      {60, 0, 2048, 24, 15},
-      {64, 11, 2048, 21, 33},
-      {65, 5, 2048, 22, 37},
-      {65, 6, 2048, 0, 0},
-      {54, 0, 2048, 0, 0},  // no such table
+      {57, 14, 2048, 0, 0},                             // past the last light
+      {57, 13, 2048, 18, 18}, {53, 178, 2048, 32, 28},  // 896 pixels: the whole icon
+      {53, 3, 500, 17, 28},                             // narrowed to 500 / 28 columns
+      {60, 0, 2048, 24, 15},  {64, 11, 2048, 21, 33},  {65, 5, 2048, 22, 37},
+      {65, 6, 2048, 0, 0},    {54, 0, 2048, 0, 0},  // no such table
       {53, -1, 2048, 0, 0},
   };
   for (const auto &c : cases) {
@@ -113,7 +109,8 @@ TEST_F(DatasetListTest, LongBaseNameEndsTheScan)
   PcFindData entry{};
   std::vector<std::string> order;
   ASSERT_TRUE(pc_gfirst(&entry, "/mnt/CF/OSTRANDI/CHARTS/*.dds"));
-  do order.push_back(std::string(entry.name)); while (pc_gnext(&entry));
+  do order.push_back(std::string(entry.name));
+  while (pc_gnext(&entry));
   pc_gdone(&entry);
   const auto longAt = std::find(order.begin(), order.end(), "LONGNAME");
   ASSERT_NE(order.end(), longAt);

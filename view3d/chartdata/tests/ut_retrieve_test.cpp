@@ -19,7 +19,8 @@ TEST(RetrieveData3d, BatchesOfAThousandWithTheContinueFlag)
 {
   const Placement at = PlacedAt(1000000, 5000000, 1);
   std::vector<Obj> buoys, names;
-  for (int i = 0; i < 5000; ++i) buoys.push_back(P("BOYLAT", {L("COLOUR", {3}), E("BOYSHP", 2)}, 100 + i % 100, 100 + i / 100));
+  for (int i = 0; i < 5000; ++i)
+    buoys.push_back(P("BOYLAT", {L("COLOUR", {3}), E("BOYSHP", 2)}, 100 + i % 100, 100 + i / 100));
   names.push_back(P("annota", {E("OBJNAM", 40)}, 150, 150));
   chartwriter::ContentChart c;
   c.maps.push_back({at.map, {Layer(88, buoys, at), Layer(16, names, at)}});

@@ -116,7 +116,7 @@ TEST_F(DdsList, LookupByPosition)
       {-20037000.0, 50000.0, 0, 0, "DATELINE", 360},  // x' = 20039600
       {20050000.0, 50000.0, 360, 0, "DATELINE", 360},
       {300000.0, 4001000.0, -360, DDS_ERR_NONE, nullptr, -360},  // in no rectangle
-      {605000.0, 4001000.0, 0, DDS_ERR_NO_TILE, "HOLE", 0},     // covered, no tile
+      {605000.0, 4001000.0, 0, DDS_ERR_NO_TILE, "HOLE", 0},      // covered, no tile
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.x);

@@ -18,8 +18,9 @@ namespace {
 
 void Save(const char *name)
 {
-  tl_png_Write(test_PicturePath(std::string("../view3d/") + name).c_str(), I3D_FB_WIDTH, I3D_FB_HEIGHT,
-               [](int32_t x, int32_t y) { return g3dFrameBuffer.pixels[y * I3D_FB_WIDTH + x]; }, 2);
+  tl_png_Write(
+      test_PicturePath(std::string("../view3d/") + name).c_str(), I3D_FB_WIDTH, I3D_FB_HEIGHT,
+      [](int32_t x, int32_t y) { return g3dFrameBuffer.pixels[y * I3D_FB_WIDTH + x]; }, 2);
 }
 
 // Pixels the frame just drawn owes to the terrain: those that differ from
@@ -59,7 +60,8 @@ TEST(FrameHarness, FollowNoFixEmptySwitchedAndPlaceholder)
 
   // The route from the simulator's start, south-east then south-west.
   char name[DDS_NAME_SIZE];
-  const RenderRoute route = {card.card.originX + RenderCard::kSide / 2.0, card.card.originY + RenderCard::kSide * 5.0 / 8.0};
+  const RenderRoute route = {card.card.originX + RenderCard::kSide / 2.0,
+                             card.card.originY + RenderCard::kSide * 5.0 / 8.0};
   double points[RenderRoute::kLegs + 1][2];
   route.Points(points);
   double x, y;

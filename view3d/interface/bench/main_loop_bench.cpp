@@ -73,7 +73,8 @@ void BM_MainLoopFollowRoute(benchmark::State &state)
   // The boat 8 m further a frame: 15 knots at 30 frames a second.
   auto sail = [&]() {
     s += 8.0;
-    I3D_SetGpsPosition(static_cast<int32_t>(sx + s * std::sin(course)), static_cast<int32_t>(sy + s * std::cos(course)));
+    I3D_SetGpsPosition(static_cast<int32_t>(sx + s * std::sin(course)),
+                       static_cast<int32_t>(sy + s * std::cos(course)));
   };
   I3D_SetSplitScreenStatus(3);
   I3D_SetSafety(10, 3, 1);

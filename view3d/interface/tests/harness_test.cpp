@@ -45,8 +45,9 @@ constexpr int32_t kSide = TL_TERRAIN_TILES * TL_TERRAIN_TILE_METRES;
 void Save(const std::string &name)
 {
   const int32_t w = g3dFrameBuffer.width, h = g3dFrameBuffer.height;
-  tl_png_Write(test_PicturePath("../view3d/" + name).c_str(), w, h,
-               [w](int32_t x, int32_t y) { return g3dFrameBuffer.pixels[y * w + x]; }, 2);
+  tl_png_Write(
+      test_PicturePath("../view3d/" + name).c_str(), w, h,
+      [w](int32_t x, int32_t y) { return g3dFrameBuffer.pixels[y * w + x]; }, 2);
 }
 
 // Waits (at most 10 s) for the next 3D update notice and takes it.
@@ -202,8 +203,9 @@ TEST(Harness, TheViewFollowsTheBoatOnTheToolsCard)
   int32_t lines = 0;
   for (int32_t i = 0; i < 400 * 234; ++i) lines += px[i] == 0x8412;
   EXPECT_GT(lines, 200);
-  tl_png_Write(test_PicturePath("../view3d/contours-harness.png").c_str(), 400, 234,
-               [px](int32_t x, int32_t y) { return px[y * 400 + x]; }, 2);
+  tl_png_Write(
+      test_PicturePath("../view3d/contours-harness.png").c_str(), 400, 234,
+      [px](int32_t x, int32_t y) { return px[y * 400 + x]; }, 2);
   map.metresWest += 200000;
   map.metresEast += 200000;
   EXPECT_EQ(I3D_CONTOURS_NONE, fe_DrawContours(&map, &gc, 0x8412, 50)) << "outside the open dataset";

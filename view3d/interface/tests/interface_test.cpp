@@ -27,9 +27,8 @@ TEST(HeightMaps, TheBuiltInRampAndItsHeights)
   const struct {
     int32_t i;
     uint8_t r, g, b;
-  } colours[] = {{0, 15, 21, 161},  {83, 15, 21, 161},  {84, 15, 20, 161}, {127, 184, 255, 241},
-                 {128, 183, 254, 181}, {174, 255, 13, 0}, {175, 255, 12, 0}, {252, 255, 12, 0},
-                 {255, 248, 8, 4}};
+  } colours[] = {{0, 15, 21, 161},  {83, 15, 21, 161}, {84, 15, 20, 161}, {127, 184, 255, 241}, {128, 183, 254, 181},
+                 {174, 255, 13, 0}, {175, 255, 12, 0}, {252, 255, 12, 0}, {255, 248, 8, 4}};
   for (const auto &c : colours) {
     EXPECT_EQ(c.r, staticHmapRGB[3 * c.i]) << c.i;
     EXPECT_EQ(c.g, staticHmapRGB[3 * c.i + 1]) << c.i;
@@ -41,8 +40,8 @@ TEST(HeightMaps, SafetyClassesAndTheirWaterBands)
 {
   const struct {
     int32_t depth, unit, safetyClass;
-  } classes[] = {{18, 2, 5}, {15, 2, 5}, {6, 2, 2}, {60, 2, 20}, {2, 3, 5}, {5, 3, 10},
-                 {1, 3, 2},  {10, 1, 10}, {0, 1, 0}};
+  } classes[] = {{18, 2, 5}, {15, 2, 5}, {6, 2, 2},   {60, 2, 20}, {2, 3, 5},
+                 {5, 3, 10}, {1, 3, 2},  {10, 1, 10}, {0, 1, 0}};
   for (const auto &c : classes)
     EXPECT_EQ(c.safetyClass, Hmap_SafetyClass(c.depth, c.unit)) << c.depth << " unit " << c.unit;
 
@@ -159,8 +158,7 @@ TEST(Interface, StopTwicePostsOnce)
   sem_getvalue(&gMain3DSwitchSem, &value);
   EXPECT_EQ(1, value) << "a flush of a stopped view posts nothing";
   EXPECT_EQ(-1, I3D_StepMoveCamera(3)) << "camera motions before initialisation are dropped";
-  while (sem_trywait(&gMain3DSwitchSem) == 0) {
-  }
+  while (sem_trywait(&gMain3DSwitchSem) == 0) {}
 }
 
 TEST(Interface, ResizeLimitsAndThePoseBeforeADataset)
@@ -187,7 +185,7 @@ TEST(Contours, IntervalsByViewRange)
   const struct {
     double range;
     float interval;
-  } rows[] = {{2.0, 25.0f},  {1.5, 20.0f},    {1.0, 20.0f},     {0.5, 15.0f},  {0.25, 10.0f},
+  } rows[] = {{2.0, 25.0f},  {1.5, 20.0f},   {1.0, 20.0f},    {0.5, 15.0f}, {0.25, 10.0f},
               {0.125, 7.5f}, {0.0625, 5.0f}, {0.03125, 2.5f}, {0.01, 2.5f}};
   for (const auto &r : rows) EXPECT_FLOAT_EQ(r.interval, i3d_ContourInterval(r.range)) << r.range;
 

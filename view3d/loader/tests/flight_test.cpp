@@ -64,7 +64,8 @@ class Flight : public LoaderTest {
       const int32_t side = Side(level) * 4;
       tw::WriteFile(LevelFile(level, "S.tpg"), tw::TpgFile(6 * side, 3 * side, 256));
       std::vector<tw::TextureLink> table(36);
-      for (int32_t t = 0; t < 18; t++) table[static_cast<size_t>(t)] = {"S", (t % 6) * side, (2 - t / 6) * side, side, side};
+      for (int32_t t = 0; t < 18; t++)
+        table[static_cast<size_t>(t)] = {"S", (t % 6) * side, (2 - t / 6) * side, side, side};
       tables.push_back(table);
     }
     tw::WriteFile(Host("/mnt/CF/3D/area.d2t"), tw::BuildTextureIndex(tables));

@@ -83,8 +83,7 @@ TEST_F(Loader, TileRequestsAndTheirFallBacks)
     EXPECT_EQ(item->source, c.source);
     EXPECT_EQ(TileResMgr_SourceGet(static_cast<uint32_t>(key)), c.sourceValue);
     EXPECT_EQ(item->texture.texels != nullptr, c.status == TXT_LOADED);
-    EXPECT_EQ(dam::GetTileStatus(c.tile), c.status == TXT_LOADED ? 1 : 0)
-        << "a failed first load gives its tile back";
+    EXPECT_EQ(dam::GetTileStatus(c.tile), c.status == TXT_LOADED ? 1 : 0) << "a failed first load gives its tile back";
     Done(item);
     EXPECT_EQ(dam::GetTileStatus(c.tile), 0) << "the last reference releases the tile";
   }
@@ -225,8 +224,7 @@ TEST_F(Loader, SlotsEqualTheIndependentDecoders)
       int32_t wrong = 0;
       for (int32_t y = 0; y < 64; y++)
         for (int32_t x = 0; x < 64; x++)
-          wrong += Texel(item, x, y) !=
-                   Rgb565(&want[(static_cast<size_t>(row * 64 + y) * 256 + col * 64 + x) * 3]);
+          wrong += Texel(item, x, y) != Rgb565(&want[(static_cast<size_t>(row * 64 + y) * 256 + col * 64 + x) * 3]);
       EXPECT_EQ(wrong, 0) << "sub-tile " << sub;
       Done(item);
     }

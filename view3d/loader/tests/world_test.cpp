@@ -167,10 +167,9 @@ TEST_F(World, LevelsByDistance)
   const struct {
     int32_t current, footprint, hysteresis, level;
   } cases[] = {
-      {2, 52, 1, 2},   // within a quarter of level 2's texel: kept
-      {2, 47, 1, 3},   // beyond it
-      {5, 300, 1, 0},  {5, 200, 1, 1}, {5, 100, 1, 2}, {0, 16, 1, 5},
-      {4, 16, 0, 1},   // hidden: at most level 1
+      {2, 52, 1, 2},  // within a quarter of level 2's texel: kept
+      {2, 47, 1, 3},  // beyond it
+      {5, 300, 1, 0}, {5, 200, 1, 1}, {5, 100, 1, 2}, {0, 16, 1, 5}, {4, 16, 0, 1},  // hidden: at most level 1
       {0, 300, 0, 0},
   };
   for (const auto &c : cases) {
@@ -199,7 +198,8 @@ TEST_F(World, TexturesFollowTheCamera)
     ExpectInvariants();
   }
   int32_t finest = 0;
-  for (int32_t i = 0; i < m.world.count; i++) finest = std::max(finest, TileResMgr_WorldItem(m.world.keys[i])->resolution);
+  for (int32_t i = 0; i < m.world.count; i++)
+    finest = std::max(finest, TileResMgr_WorldItem(m.world.keys[i])->resolution);
   EXPECT_GE(finest, 1);
   EXPECT_LE(finest, 2) << "embedded textures stop at level 2";
   // A hidden sub-tile at level 4 asks for level 1 at once.

@@ -44,8 +44,7 @@ inline double RenderHeight(double wx, double wy)
 // its world origin at (x0, y0): sea in the west rising to hills in the
 // east, heights from the world position so that neighbouring datasets
 // meet (RenderHeight).
-inline tw::DatasetSpec RenderHillyDataset(int32_t columns, int32_t rows, double side, uint16_t g, double x0,
-                                          double y0)
+inline tw::DatasetSpec RenderHillyDataset(int32_t columns, int32_t rows, double side, uint16_t g, double x0, double y0)
 {
   tw::DatasetSpec d = tw::GridDataset(columns, rows, side, g, x0, y0);
   float lowest = 1e9f, highest = -1e9f;

@@ -144,8 +144,7 @@ struct RenderScene {
   // the loader's queues empty, the world given up.
   static void LeaveDataset()
   {
-    while (sem_wait(&gRefinerReadySem) != 0) {
-    }
+    while (sem_wait(&gRefinerReadySem) != 0) {}
     sem_post(&gRefinerReadySem);
     TileResMgr_EmptyLoadTextureQueue();
     TileResMgr_EmptyLoadTileQueue();
@@ -172,8 +171,7 @@ struct RenderScene {
   // by the refiner thread or on this one.
   void Pass(bool byThread)
   {
-    while (sem_wait(&gRefinerReadySem) != 0) {
-    }
+    while (sem_wait(&gRefinerReadySem) != 0) {}
     TreVec3 eye, dir;
     Tre_GetCameraPosition(&eye);
     Tre_GetViewDirection(&dir);
@@ -184,8 +182,7 @@ struct RenderScene {
     Signs();
     if (byThread) {
       sem_post(&gRefinerGoSem);
-      while (sem_wait(&gRefinerReadySem) != 0) {
-      }
+      while (sem_wait(&gRefinerReadySem) != 0) {}
       Refiner_SwapHalves();
       sem_post(&gRefinerReadySem);
     } else {
@@ -205,9 +202,8 @@ struct RenderScene {
       Pass(byThread);
       int units = 0;
       sem_getvalue(&gLoaderInSem, &units);
-      if (i > 8 && units == 0 && m.loading.count == 0 && m.pendingTxtCount == 0 &&
-          Loader_GetTileUnderLoading() == -1 && Loader_GetTextureUnderLoading() == -1 && m.world.count > 0 &&
-          Resident() == m.world.count)
+      if (i > 8 && units == 0 && m.loading.count == 0 && m.pendingTxtCount == 0 && Loader_GetTileUnderLoading() == -1 &&
+          Loader_GetTextureUnderLoading() == -1 && m.world.count > 0 && Resident() == m.world.count)
         return true;
       usleep(2000);
     }
@@ -243,7 +239,8 @@ struct RenderScene {
   // and 15 degrees down; the rasteriser's and the terrain library's camera.
   static void Place(double x, double y, float cog, int32_t fix)
   {
-    const int32_t bx = static_cast<int32_t>((x - gDDSorigin[0]) * 8), bz = static_cast<int32_t>((gDDSorigin[1] - y) * 8);
+    const int32_t bx = static_cast<int32_t>((x - gDDSorigin[0]) * 8),
+                  bz = static_cast<int32_t>((gDDSorigin[1] - y) * 8);
     float height = 0, depth = 0;
     int32_t found;
     {
@@ -254,7 +251,8 @@ struct RenderScene {
     GpsIconUpdatePos(bx, gGpsIcon.y, bz, cog, fix, delta);
     GpsIconSetZValue(fix, depth, height, found);
     const double a = cog * M_PI / 180.0, back = 1540.0 * 8;
-    const TreVec3 eye = {bx - static_cast<int32_t>(back * std::sin(a)), gGpsIcon.y + static_cast<int32_t>(back * std::tan(15.0 * M_PI / 180.0)),
+    const TreVec3 eye = {bx - static_cast<int32_t>(back * std::sin(a)),
+                         gGpsIcon.y + static_cast<int32_t>(back * std::tan(15.0 * M_PI / 180.0)),
                          bz + static_cast<int32_t>(back * std::cos(a))};
     Tre_SetCameraPosition(&eye);
     const int32_t pitch = 8192 - static_cast<int32_t>(15.0 * 8192 / 360), yaw = static_cast<int32_t>(cog * 8192 / 360);
@@ -288,11 +286,9 @@ struct RenderScene {
   // result and puts the token back.
   static void RefineByThread()
   {
-    while (sem_wait(&gRefinerReadySem) != 0) {
-    }
+    while (sem_wait(&gRefinerReadySem) != 0) {}
     sem_post(&gRefinerGoSem);
-    while (sem_wait(&gRefinerReadySem) != 0) {
-    }
+    while (sem_wait(&gRefinerReadySem) != 0) {}
     Refiner_SwapHalves();
     sem_post(&gRefinerReadySem);
   }

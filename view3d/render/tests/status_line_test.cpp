@@ -34,9 +34,17 @@ TEST(StatusLine, DamagedDataIsToldOnceADatasetForAWhile)
     const char *text;
   } languages[] = {
       {0, "Damaged 3D data not shown: GULF"},
-      {1, "Donn\xE9" "es 3D endommag\xE9" "es non affich\xE9" "es : GULF"},
-      {2, "Datos 3D da\xF1" "ados no mostrados: GULF"},
-      {3, "Besch\xE4" "digte 3D-Daten nicht angezeigt: GULF"},
+      {1,
+       "Donn\xE9"
+       "es 3D endommag\xE9"
+       "es non affich\xE9"
+       "es : GULF"},
+      {2,
+       "Datos 3D da\xF1"
+       "ados no mostrados: GULF"},
+      {3,
+       "Besch\xE4"
+       "digte 3D-Daten nicht angezeigt: GULF"},
       {4, "Dati 3D danneggiati non mostrati: GULF"},
       {7, "Damaged 3D data not shown: GULF"},
   };

@@ -81,9 +81,12 @@ TEST_F(RouteTest, TargetPictureInvertedAndFramed)
   for (int p = 0; p < R3D_MARKER_PIXELS; ++p) {
     const int x = p % 16, y = p / 16;
     const uint16_t got = gRoute3D.targetPicture[p];
-    if (y <= 16 && (y == 0 || y == 16 || x == 0 || x == 15)) EXPECT_EQ(0x001F, got) << x << "," << y;
-    else if (mask[p] == -1) EXPECT_EQ(marker[p] == 0xFFFF ? 0x001F : 0xFFFF, got) << x << "," << y;
-    else EXPECT_EQ(y <= 16 ? 0 : marker[p], got) << x << "," << y;
+    if (y <= 16 && (y == 0 || y == 16 || x == 0 || x == 15))
+      EXPECT_EQ(0x001F, got) << x << "," << y;
+    else if (mask[p] == -1)
+      EXPECT_EQ(marker[p] == 0xFFFF ? 0x001F : 0xFFFF, got) << x << "," << y;
+    else
+      EXPECT_EQ(y <= 16 ? 0 : marker[p], got) << x << "," << y;
     digits += mask[p] == -1 && marker[p] == 0x0010;
   }
   EXPECT_GT(digits, 5);  // the number is on the disc

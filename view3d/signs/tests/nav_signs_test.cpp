@@ -115,10 +115,10 @@ TEST_F(SignsTest, ZonesFollowTheCheckPointByQuarterRanges)
     std::vector<int32_t> signs;  // x of the signs with billboards
     int32_t zoneLeft;
   } steps[] = {
-      {0, big, -big, {-900}, -1024},      // zone [-1024, 1024)
-      {256, big, -big, {-900}, -1024},    // moved by r/4: no update
-      {257, big, -big, {1100}, -767},     // beyond r/4
-      {2000, 2500, -big, {1100}, 976},    // the resident terrain ends at 2500
+      {0, big, -big, {-900}, -1024},    // zone [-1024, 1024)
+      {256, big, -big, {-900}, -1024},  // moved by r/4: no update
+      {257, big, -big, {1100}, -767},   // beyond r/4
+      {2000, 2500, -big, {1100}, 976},  // the resident terrain ends at 2500
   };
   for (const auto &s : steps) {
     ASSERT_EQ(0, CheckForUpdates(s.x, 0, s.right, -big, s.left, big));

@@ -30,8 +30,8 @@ namespace {
 
 constexpr int32_t kW = 480, kH = 234;
 constexpr int32_t kSide = TL_TERRAIN_TILES * TL_TERRAIN_TILE_METRES;  // metres
-constexpr int32_t kMesh = 128;                                          // cells a side
-constexpr int32_t kShipX = kSide / 2, kShipY = kSide * 5 / 8;          // the simulator's start
+constexpr int32_t kMesh = 128;                                        // cells a side
+constexpr int32_t kShipX = kSide / 2, kShipY = kSide * 5 / 8;         // the simulator's start
 
 std::string Picture(const std::string &name) { return test_PicturePath("../view3d/" + name); }
 
@@ -77,10 +77,7 @@ class SceneTest : public ::testing::Test {
     ch2_ClearMapDirectory(&KT2MapDirectory);
   }
 
-  static float Height(int32_t x, int32_t y)
-  {
-    return card_.heights[static_cast<size_t>(x + y * TL_TERRAIN_SIDE)];
-  }
+  static float Height(int32_t x, int32_t y) { return card_.heights[static_cast<size_t>(x + y * TL_TERRAIN_SIDE)]; }
 
   // The camera 5 km south of the start, 700 m up, looking north at the
   // coast;
@@ -116,9 +113,14 @@ class SceneTest : public ::testing::Test {
         light = std::clamp(0.75f + (Height(gx, gy + step) - Height(gx + step, gy)) / 400.0f, 0.45f, 1.0f);
         const float h = sum / 4;
         uint16_t colour;
-        if (h <= 0) colour = Tre_RgbToColor(40, 90, 170);
-        else if (h < 400) colour = Tre_RgbToColor(static_cast<uint8_t>(90 * light), static_cast<uint8_t>(150 * light), static_cast<uint8_t>(70 * light));
-        else colour = Tre_RgbToColor(static_cast<uint8_t>(175 * light), static_cast<uint8_t>(155 * light), static_cast<uint8_t>(100 * light));
+        if (h <= 0)
+          colour = Tre_RgbToColor(40, 90, 170);
+        else if (h < 400)
+          colour = Tre_RgbToColor(static_cast<uint8_t>(90 * light), static_cast<uint8_t>(150 * light),
+                                  static_cast<uint8_t>(70 * light));
+        else
+          colour = Tre_RgbToColor(static_cast<uint8_t>(175 * light), static_cast<uint8_t>(155 * light),
+                                  static_cast<uint8_t>(100 * light));
         Tre_SetColor(colour);
         Tre_DrawTriangles(v, 4, nullptr, nullptr, quad, 6);
       }
@@ -183,7 +185,7 @@ TEST_F(SceneTest, RouteWithItsTarget)
   R3DSetBounds(kSide, -kSide, 0, 0);
   // Five legs at sea in front of the camera, from the south.
   const int32_t c = kShipX, n = kShipY - 3800;
-  const int32_t metres[6][2] = {{c - 700, n - 1000}, {c + 500, n}, {c - 400, n + 900},
+  const int32_t metres[6][2] = {{c - 700, n - 1000}, {c + 500, n},        {c - 400, n + 900},
                                 {c + 700, n + 1800}, {c - 300, n + 2700}, {c + 900, n + 3600}};
   TreVec3 points[6];
   for (int i = 0; i < 6; ++i) points[i] = {metres[i][0] * 8, 0, -metres[i][1] * 8};
@@ -228,7 +230,8 @@ TEST(SignPictures, Sheet)
   auto put = [&](int32_t x0, int32_t y0, int32_t w, int32_t h) {
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x)
-        if (x0 + x < kSheetW && y0 + y < kSheetH) sheet[static_cast<size_t>((y0 + y) * kSheetW + x0 + x)] = picture[y * w + x];
+        if (x0 + x < kSheetW && y0 + y < kSheetH)
+          sheet[static_cast<size_t>((y0 + y) * kSheetW + x0 + x)] = picture[y * w + x];
   };
   for (const auto &t : tables)
     for (int32_t i = 0; i < t.count; ++i, ++cell) {

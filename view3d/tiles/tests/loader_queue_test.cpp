@@ -174,8 +174,8 @@ TEST_F(LoaderQueues, PickingByPriority)
     int32_t kind, key, inView, resolution, distance;
   };
   const Request requests[] = {
-      {0, 1, 0, 0, 10}, {0, 2, 1, 3, 900}, {0, 3, 1, 2, 900}, {0, 4, 1, 2, 800},
-      {0, 5, 1, 2, 800}, {1, 6, 0, 0, 50}, {1, 7, 0, 0, 40},
+      {0, 1, 0, 0, 10},  {0, 2, 1, 3, 900}, {0, 3, 1, 2, 900}, {0, 4, 1, 2, 800},
+      {0, 5, 1, 2, 800}, {1, 6, 0, 0, 50},  {1, 7, 0, 0, 40},
   };
   std::map<int32_t, TxtItem *> items;
   for (const Request &r : requests) {
@@ -264,8 +264,8 @@ TEST_F(LoaderQueues, StandInLoaderThread)
   });
 
   std::mt19937 random(77);
-  std::set<TxtItem *> outstanding;  // posted, not yet back
-  std::set<TxtItem *> held;         // back, shown by the world
+  std::set<TxtItem *> outstanding;                        // posted, not yet back
+  std::set<TxtItem *> held;                               // back, shown by the world
   std::map<TxtItem *, std::pair<int32_t, int32_t>> what;  // kind, level
   int posted = 0, returned = 0;
   auto back = [&](TxtItem *item) {
@@ -316,8 +316,7 @@ TEST_F(LoaderQueues, StandInLoaderThread)
     const int32_t kind = random() % 4 == 0 ? LOADER_TILE : LOADER_TEXTURE;
     const int32_t level = kind == LOADER_TILE ? 0 : static_cast<int32_t>(random() % 4);
     const int32_t n = 1 + static_cast<int32_t>(random() % 12);
-    for (int32_t i = 0; i < n; i++)
-      keys[i] = static_cast<int32_t>(random() % 40 | (random() % 16) << 16);
+    for (int32_t i = 0; i < n; i++) keys[i] = static_cast<int32_t>(random() % 40 | (random() % 16) << 16);
     TxtItem *items[12];
     int32_t count;
     LoaderInterfacePostReq(kind, keys, n, items, &count, level, 0, Side(level), 1);
@@ -341,7 +340,8 @@ TEST_F(LoaderQueues, StandInLoaderThread)
     collect(LOADER_TEXTURE);
     collect(LOADER_TILE);
     // The texture pass reads and lowers ceilings from the 3D loop's thread.
-    TileResMgr_SourceSet(static_cast<uint32_t>(keys[0]), TileResMgr_SourceGet(static_cast<uint32_t>(keys[0])) & 0xFFFF0000u);
+    TileResMgr_SourceSet(static_cast<uint32_t>(keys[0]),
+                         TileResMgr_SourceGet(static_cast<uint32_t>(keys[0])) & 0xFFFF0000u);
     // The world lets go of some sub-tiles.
     while (held.size() > 60) {
       TxtItem *item = *held.begin();

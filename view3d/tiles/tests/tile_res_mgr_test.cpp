@@ -121,11 +121,11 @@ TEST(TileResMgrCentre, SnapsToTheGrid)
   const struct {
     int32_t v, odd, expected;
   } cases[] = {
-      {12288, 1, 16384},   // 1.5 steps, odd: the nearest multiple (halves away from zero)
-      {12288, 0, 12288},   // even: the middle of the cell
-      {12287, 1, 8192},    {-12288, 1, -16384}, {-12288, 0, -12288}, {-100, 0, -4096},
-      {100, 0, 4096},      {4095, 1, 0},        {0, 0, 4096},        {0, 1, 0},
-      {INT32_MAX, 1, 2147483648 - 8192},  // kept inside 32 bits
+      {12288, 1, 16384},  // 1.5 steps, odd: the nearest multiple (halves away from zero)
+      {12288, 0, 12288},  // even: the middle of the cell
+      {12287, 1, 8192},  {-12288, 1, -16384}, {-12288, 0, -12288},
+      {-100, 0, -4096},  {100, 0, 4096},      {4095, 1, 0},
+      {0, 0, 4096},      {0, 1, 0},           {INT32_MAX, 1, 2147483648 - 8192},  // kept inside 32 bits
   };
   for (const auto &c : cases) EXPECT_EQ(TileResMgr_SnapCentre(c.v, c.odd, step), c.expected) << c.v << " " << c.odd;
 

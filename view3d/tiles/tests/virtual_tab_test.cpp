@@ -10,10 +10,7 @@
 
 namespace {
 
-uint32_t SubtileKey(uint32_t tile, uint32_t column, uint32_t row, int b)
-{
-  return tile | (column | row << b) << 16;
-}
+uint32_t SubtileKey(uint32_t tile, uint32_t column, uint32_t row, int b) { return tile | (column | row << b) << 16; }
 
 }  // namespace
 
@@ -32,7 +29,8 @@ TEST(VirtualTab, SizesGiveBucketsAndCapacity)
     EXPECT_EQ(t.hashShift, c.shift) << c.size;
     // Every key stays inside the bucket array, sub-tile numbers too large
     // for the table's direct bits included.
-    for (uint32_t key : {0u, 0xFFFFu, 0xFFFF0000u, 0x0003FFFFu}) EXPECT_LT(VirtualTab_Bucket(&t, key), uint32_t(t.bucketCount));
+    for (uint32_t key : {0u, 0xFFFFu, 0xFFFF0000u, 0x0003FFFFu})
+      EXPECT_LT(VirtualTab_Bucket(&t, key), uint32_t(t.bucketCount));
     VirtualTab_Set(&t, 0xFFFF0007u, 9);
     EXPECT_EQ(VirtualTab_Get(&t, 0xFFFF0007u), 9u);
     EXPECT_EQ(VirtualTab_Check(&t), 1);
@@ -70,8 +68,8 @@ TEST(VirtualTab, DefaultValueRecencyAndNodeReuse)
   EXPECT_EQ(VirtualTab_Get(&t, 1), 7u);
   for (uint32_t k = 2; k <= 9; k++) VirtualTab_Set(&t, k, k * 10);
   EXPECT_EQ(t.recencyCount, 9) << "capacity + 1 keys are kept";
-  VirtualTab_Get(&t, 1);     // 2 is now the least recently used
-  VirtualTab_Set(&t, 3, 33); // so is it still after a write of 3
+  VirtualTab_Get(&t, 1);      // 2 is now the least recently used
+  VirtualTab_Set(&t, 3, 33);  // so is it still after a write of 3
   VirtualTab_Set(&t, 10, 100);
   EXPECT_FALSE(VirtualTab_Has(&t, 2));
   EXPECT_TRUE(VirtualTab_Has(&t, 1));
