@@ -31,7 +31,7 @@
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
-#include "shell/status/fe_fix_status.h"
+#include "shell/controller/fe_fix_status.h"
 
 namespace febench {
 

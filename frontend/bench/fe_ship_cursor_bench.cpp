@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "frontend/bench/fe_bench_world.h"
-#include "shell/status/fe_coding.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_coding.h"
+#include "shell/controller/fe_status_machines.h"
 
 namespace {
 

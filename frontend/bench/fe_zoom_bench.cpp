@@ -26,8 +26,8 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/task/tests/fe_running_card.h"
 #include "kernel/navmaths/nv_position.h"
-#include "shell/frontend/fe_loop.h"
-#include "shell/status/fe_coding.h"
+#include "shell/controller/fe_loop.h"
+#include "shell/controller/fe_coding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the UI status machines share with the model and the features: the
 // window ids they test, the fix and window tests, the new-marker flag and the
 // plan status's quiet period. (The machines themselves are the
-// controller's: shell/status/fe_status_machines.h.)
+// controller's: shell/controller/fe_status_machines.h.)
 #pragma once
 
 #include "frontend/task/fe_context.h"

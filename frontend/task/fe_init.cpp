@@ -1,7 +1,7 @@
 // Front-end set-up helpers: the plotter's network addresses, the texts of
 // the network daemon's error codes and the first values of the pointing
 // devices and lists. The start sequence lives with the shell
-// (shell/frontend/fe_start.cpp).
+// (shell/controller/fe_start.cpp).
 #include "frontend/task/fe_init.h"
 
 #include <cstdio>

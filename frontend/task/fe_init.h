@@ -1,6 +1,6 @@
 // Front-end initialisation: the small set-up helpers of the start sequence
 // and the plotter's network address. (The start sequence itself is the
-// controller's: shell/frontend/fe_start.h.)
+// controller's: shell/controller/fe_start.h.)
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The front-end task's model services: the settings getters and snapshot,
 // the backup request, chart loading on a card change and the merge of the
 // chart picture. The task's loop lives with the shell
-// (shell/frontend/fe_loop.cpp).
+// (shell/controller/fe_loop.cpp).
 #include "frontend/task/fe_main.h"
 #include "frontend/fe_services.h"
 

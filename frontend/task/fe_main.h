@@ -1,7 +1,7 @@
 // The front-end task's model: the small getters other subsystems use, the
 // merge of the chart picture, chart loading and the backup request. (The
 // task's loop, its event processing and periodic jobs are the controller's:
-// shell/frontend/fe_loop.h.)
+// shell/controller/fe_loop.h.)
 #pragma once
 
 #include <cstdint>

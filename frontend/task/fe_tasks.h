@@ -1,6 +1,6 @@
 // The entry of the keyboard task and the shared pages the loader has the
 // front end allocate first: what the loader uses of the front end's model.
-// (The front-end task's entry: shell/frontend/fe_loop.h.)
+// (The front-end task's entry: shell/controller/fe_loop.h.)
 #pragma once
 
 #include "kernel/tasks/qmx_status.h"

@@ -7,7 +7,7 @@
 #include "chartdraw/drch_services.h"
 #include "frontend/fe_services.h"
 #include "imaging/reader/iit_files.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/ud_services.h"
 

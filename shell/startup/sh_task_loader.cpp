@@ -1,7 +1,7 @@
 // The loader: builds the run-time world in a fixed order and starts the
 // tasks one by one.
 #include "shell/startup/sh_task_loader.h"
-#include "shell/frontend/fe_loop.h"
+#include "shell/controller/fe_loop.h"
 #include "shell/startup/sh_hosts.h"
 
 #include <sched.h>

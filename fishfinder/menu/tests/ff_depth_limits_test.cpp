@@ -6,8 +6,8 @@
 #include "fishfinder/menu/tests/ff_menu_fixture.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "shell/frontend/fe_loop.h"
-#include "shell/status/fe_fixbar.h"
+#include "shell/controller/fe_loop.h"
+#include "shell/controller/fe_fixbar.h"
 
 namespace {
 

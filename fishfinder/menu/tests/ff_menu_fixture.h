@@ -22,8 +22,8 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
-#include "shell/frontend/fe_loop.h"
-#include "shell/status/fe_coding.h"
+#include "shell/controller/fe_loop.h"
+#include "shell/controller/fe_coding.h"
 
 inline constexpr int32_t W = 480, H = 234;
 

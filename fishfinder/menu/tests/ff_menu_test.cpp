@@ -6,8 +6,8 @@
 
 #include "fishfinder/ff_page.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "shell/frontend/fe_loop.h"
-#include "shell/status/fe_coding.h"
+#include "shell/controller/fe_loop.h"
+#include "shell/controller/fe_coding.h"
 
 namespace {
 

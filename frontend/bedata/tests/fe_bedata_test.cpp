@@ -21,7 +21,7 @@
 #include "kernel/devices/sys_clock.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/navmaths/wmm_model.h"
-#include "shell/status/fe_fix_status.h"
+#include "shell/controller/fe_fix_status.h"
 #include "userdata/tracks/trk_track.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "frontend/pages/fe_pages.h"
-#include "shell/frontend/fe_selection_window.h"
+#include "shell/controller/fe_selection_window.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/mm_status_services.h"
 #include "menus/setup/mm_setup.h"
-#include "shell/status/fe_fix_status.h"
+#include "shell/controller/fe_fix_status.h"
 
 namespace {
 

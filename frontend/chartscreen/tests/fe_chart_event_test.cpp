@@ -13,7 +13,7 @@
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
-#include "shell/frontend/fe_chart_event.h"
+#include "shell/controller/fe_chart_event.h"
 #include "userdata/nearest/gn_services.h"
 #include "gui/graphics/gr_figure.h"
 #include "menus/datawindows/mm_datawin_internal.h"

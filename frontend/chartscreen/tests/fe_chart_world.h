@@ -34,8 +34,8 @@
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
-#include "shell/frontend/fe_loop.h"
-#include "shell/status/fe_coding.h"
+#include "shell/controller/fe_loop.h"
+#include "shell/controller/fe_coding.h"
 
 class ChartWorld {
  public:

@@ -14,7 +14,7 @@
 #include "chart/maps/cdt_context.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
-#include "shell/frontend/fe_demo.h"
+#include "shell/controller/fe_demo.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/task/fe_warning_window.h"
@@ -22,7 +22,7 @@
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "portguide/gotoport/tests/pg_port_card.h"
 #include "portguide/grid/pg_services_grid.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 
 namespace {
 

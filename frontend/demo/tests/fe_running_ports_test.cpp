@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontend/alarms/fe_alarm_table.h"
-#include "shell/frontend/fe_demo.h"
+#include "shell/controller/fe_demo.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_context.h"

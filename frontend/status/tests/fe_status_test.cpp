@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "frontend/status/fe_status.h"
-#include "shell/status/fe_status_machines.h"
-#include "shell/status/fe_transitions.h"
+#include "shell/controller/fe_status_machines.h"
+#include "shell/controller/fe_transitions.h"
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 

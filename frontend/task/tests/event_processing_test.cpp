@@ -8,7 +8,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
-#include "shell/frontend/fe_loop.h"
+#include "shell/controller/fe_loop.h"
 
 TEST(EventProcessing, RequestsAreTakenAndThePeriodicJobsRun)
 {

@@ -17,7 +17,7 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "kernel/kernel.h"
-#include "shell/frontend/fe_loop.h"
+#include "shell/controller/fe_loop.h"
 #include "shell/startup/sh_task_loader.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

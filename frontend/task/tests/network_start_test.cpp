@@ -15,7 +15,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "network/vkld/vkl_client.h"
 #include "network/vkld/vkl_conf.h"
-#include "shell/frontend/fe_start.h"
+#include "shell/controller/fe_start.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/utilities/smartcpy.h"
-#include "shell/frontend/fe_start.h"
+#include "shell/controller/fe_start.h"
 #include "tides/windows/tca_windows.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"

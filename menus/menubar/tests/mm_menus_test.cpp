@@ -19,7 +19,7 @@
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/menubar/mm_submenus.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_page.h"
 #include "userdata/memory/rtm_side_tables.h"
 #include "userdata/memory/rtm_track.h"

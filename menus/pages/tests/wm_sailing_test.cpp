@@ -11,8 +11,8 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pages/tests/wm_pages_fixture.h"
 #include "menus/pages/wm_sailing.h"
-#include "shell/frontend/fe_page_open.h"
-#include "shell/status/fe_fix_status.h"
+#include "shell/controller/fe_page_open.h"
+#include "shell/controller/fe_fix_status.h"
 
 extern MmDataWin SailBrngWD;
 

@@ -23,7 +23,7 @@
 #include "menus/setup/mm_network.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/menubar/tests/mm_screen_fixture.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_status_services.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 #include "tides/windows/tca_windows.h"
 
 namespace {

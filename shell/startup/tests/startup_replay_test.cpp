@@ -22,7 +22,7 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_init.h"
 #include "kernel/kernel.h"
-#include "shell/frontend/fe_start.h"
+#include "shell/controller/fe_start.h"
 #include "shell/startup/sh_task_loader.h"
 #include "kernel/startup/tests/startup_host_tree.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

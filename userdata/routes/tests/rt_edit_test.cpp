@@ -20,7 +20,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_route_plan_window.h"
 #include "menus/mm_services.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 #include "userdata/routes/tests/rt_route_world.h"
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"

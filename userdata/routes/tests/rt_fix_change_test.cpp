@@ -9,7 +9,7 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
-#include "shell/status/fe_fix_status.h"
+#include "shell/controller/fe_fix_status.h"
 #include "userdata/routes/tests/rt_route_world.h"
 
 namespace {

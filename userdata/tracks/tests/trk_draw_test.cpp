@@ -13,8 +13,8 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
-#include "shell/frontend/fe_loop.h"
-#include "shell/status/fe_coding.h"
+#include "shell/controller/fe_loop.h"
+#include "shell/controller/fe_coding.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "userdata/tracks/trk_track.h"
 

@@ -1,7 +1,7 @@
 // The demo tour: from the warning window the plotter shows its charts by
 // itself, going from place to place and zooming in step by step; any key or
 // a card change ends it and the warning window comes back.
-#include "shell/frontend/fe_demo.h"
+#include "shell/controller/fe_demo.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The entry status (warning window up), the start-up status (waiting for a
 // fix) and the demo status, and the dispatch of an event to the machine of
 // the current status.
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 #include "fishfinder/ff_services.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/chartscreen/fe_chart_event.h"
@@ -9,11 +9,11 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "shell/frontend/fe_demo.h"
-#include "shell/frontend/fe_page_open.h"
-#include "shell/status/fe_alarm_handlers.h"
-#include "shell/status/fe_fix_status.h"
-#include "shell/status/fe_transitions.h"
+#include "shell/controller/fe_demo.h"
+#include "shell/controller/fe_page_open.h"
+#include "shell/controller/fe_alarm_handlers.h"
+#include "shell/controller/fe_fix_status.h"
+#include "shell/controller/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
 #include "userdata/ud_status_services.h"

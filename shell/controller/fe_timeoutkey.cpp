@@ -1,15 +1,15 @@
 // Long presses and automatic selections, checked on every pass of the
 // front-end loop: CLR, ENTER, GOTO and PAGE held, and the sort bars of the
 // mark and track lists.
-#include "shell/status/fe_keycoders.h"
+#include "shell/controller/fe_keycoders.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
-#include "shell/frontend/fe_view3d_page.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_view3d_page.h"
+#include "shell/controller/fe_status_machines.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

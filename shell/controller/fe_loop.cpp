@@ -1,15 +1,15 @@
 // The front-end task and its main loop: the task's start, one pass over
 // the six front-end queues, the event processing that runs the status
 // machines, and the periodic jobs, which reach every feature.
-#include "shell/frontend/fe_loop.h"
+#include "shell/controller/fe_loop.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/fe_services.h"
-#include "shell/frontend/fe_start.h"
-#include "shell/status/fe_coding.h"
-#include "shell/status/fe_fix_status.h"
-#include "shell/status/fe_fixbar.h"
-#include "shell/status/fe_keycoders.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_start.h"
+#include "shell/controller/fe_coding.h"
+#include "shell/controller/fe_fix_status.h"
+#include "shell/controller/fe_fixbar.h"
+#include "shell/controller/fe_keycoders.h"
+#include "shell/controller/fe_status_machines.h"
 #include "userdata/tracks/trk_track.h"
 
 #include <dirent.h>
@@ -33,7 +33,7 @@
 #include "frontend/task/fe_locks.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_portdb.h"
-#include "shell/frontend/fe_demo.h"
+#include "shell/controller/fe_demo.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "gui/graphics/gr_screen.h"

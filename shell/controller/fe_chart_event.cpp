@@ -1,7 +1,7 @@
 // The new-chart event: a card inserted or pulled, or a chart loaded, closes
 // what depends on the card, chooses the view again and warns about an
 // unknown horizontal datum.
-#include "shell/frontend/fe_chart_event.h"
+#include "shell/controller/fe_chart_event.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 
 #include "chart/files/ch2_record.h"
@@ -29,7 +29,7 @@
 #include "portguide/krm_status_services.h"
 #include "portguide/photos/pg_photos.h"
 #include "portguide/pilot/pg_pilot.h"
-#include "shell/status/fe_fix_status.h"
+#include "shell/controller/fe_fix_status.h"
 #include "tides/tca_status_services.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"

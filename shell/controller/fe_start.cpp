@@ -1,6 +1,6 @@
 // The front end's start: the 22-step start sequence, which sets up every
 // feature, and the network start with the starter handshake.
-#include "shell/frontend/fe_start.h"
+#include "shell/controller/fe_start.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/task/fe_init.h"
 
@@ -26,7 +26,7 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "shell/frontend/fe_shutdown.h"
+#include "shell/controller/fe_shutdown.h"
 #include "frontend/task/fe_tables.h"
 #include "frontend/task/fe_windows.h"
 #include "gui/graphics/gr_text.h"
@@ -37,8 +37,8 @@
 #include "menus/mm_services.h"
 #include "portguide/krm_services.h"
 #include "network/vkld/vkl_client.h"
-#include "shell/status/fe_fix_status.h"
-#include "shell/status/fe_fixbar.h"
+#include "shell/controller/fe_fix_status.h"
+#include "shell/controller/fe_fixbar.h"
 #include "tides/tca_services.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_frontend_calls.h"

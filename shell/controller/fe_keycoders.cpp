@@ -1,15 +1,15 @@
 // The key coders of the UI statuses: a key event becomes a MotorEvent
 // according to the status, the open dialog and the window in front.
-#include "shell/status/fe_keycoders.h"
+#include "shell/controller/fe_keycoders.h"
 #include <initializer_list>
 
 #include "fishfinder/ff_status_services.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/status/fe_status_services.h"
-#include "shell/frontend/fe_view3d_page.h"
-#include "shell/status/fe_steering.h"
-#include "shell/status/fe_transitions.h"
+#include "shell/controller/fe_view3d_page.h"
+#include "shell/controller/fe_steering.h"
+#include "shell/controller/fe_transitions.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"

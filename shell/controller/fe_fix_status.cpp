@@ -1,7 +1,7 @@
 // The status of the sources (GPS input, fix, depth, temperature, wind):
 // each change from the recorded previous value carries out its transition
 // once (windows, statuses, alarms, the set-clock flag, the tide refresh).
-#include "shell/status/fe_fix_status.h"
+#include "shell/controller/fe_fix_status.h"
 #include <cstring>
 
 #include "chartdraw/task/drch_request.h"
@@ -10,17 +10,17 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/settings/fe_constdb.h"
-#include "shell/frontend/fe_page_open.h"
+#include "shell/controller/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
-#include "shell/frontend/fe_selection_window.h"
-#include "shell/frontend/fe_view3d_page.h"
+#include "shell/controller/fe_selection_window.h"
+#include "shell/controller/fe_view3d_page.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
-#include "shell/status/fe_fixbar.h"
-#include "shell/status/fe_transitions.h"
+#include "shell/controller/fe_fixbar.h"
+#include "shell/controller/fe_transitions.h"
 #include "frontend/task/fe_ids.h"
 #include "frontend/task/fe_try.h"
 #include "kernel/kernel.h"

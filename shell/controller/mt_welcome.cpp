@@ -1,7 +1,7 @@
 // The welcome status: the start screen stays up for 308 ticks (longer while
 // a key is held or the backlight window is open), the backlight and shutdown windows work on it, and its
 // end sends the start-up commands and opens the warning window.
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,8 +16,8 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "kernel/kernel.h"
-#include "shell/frontend/fe_shutdown.h"
-#include "shell/status/fe_coding.h"
+#include "shell/controller/fe_shutdown.h"
+#include "shell/controller/fe_coding.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

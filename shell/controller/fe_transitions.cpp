@@ -1,8 +1,8 @@
 // Status transitions and the standard display configuration.
-#include "shell/status/fe_transitions.h"
-#include "shell/frontend/fe_page_open.h"
-#include "shell/frontend/fe_plan_windows.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_transitions.h"
+#include "shell/controller/fe_page_open.h"
+#include "shell/controller/fe_plan_windows.h"
+#include "shell/controller/fe_status_machines.h"
 
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"

@@ -8,15 +8,15 @@
 //     |           MotorEvent (frontend/task/fe_types.h). Keys go through
 //     |           KeyCoding: the shutdown, backlight and chart-object coders
 //     |           first, then the key coder of the current status
-//     |           (shell/status/fe_keycoders.cpp), which may also leave a
+//     |           (shell/controller/fe_keycoders.cpp), which may also leave a
 //     |           request in the context (a range, a cursor step, a dialog id).
 //     v
-//   event         fe_SUB_EventProcessing (shell/frontend/fe_loop.h) stores the
+//   event         fe_SUB_EventProcessing (shell/controller/fe_loop.h) stores the
 //     |           event in ctx->event and loops until it is consumed and no
-//     |           redraw is pending (shell/frontend/fe_loop.cpp).
+//     |           redraw is pending (shell/controller/fe_loop.cpp).
 //     v
 //   machine       PLMOD_ProcessEvent (fe_status_machines.h) runs the machine of
-//                 ctx->status (MOTOR_ProcessOn...Status in shell/status/
+//                 ctx->status (MOTOR_ProcessOn...Status in shell/controller/
 //                 mt_*.cpp), which acts, may change the status through the transitions
 //                 (fe_transitions.h) and sets ctx->event back to ME_NONE, or
 //                 to the next event it wants run.
@@ -37,6 +37,6 @@
 #pragma once
 
 #include "frontend/task/fe_types.h"
-#include "shell/frontend/fe_loop.h"
-#include "shell/status/fe_coding.h"
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_loop.h"
+#include "shell/controller/fe_coding.h"
+#include "shell/controller/fe_status_machines.h"

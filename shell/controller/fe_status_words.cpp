@@ -1,7 +1,7 @@
 // Small words of the status machines: the over-zoom choice kept in the
 // settings record with each new data, and whether the automatic zoom is to
 // be switched on again when a dialog is left for the standard window.
-#include "shell/status/fe_status_machines.h"
+#include "shell/controller/fe_status_machines.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_context.h"
