@@ -5,7 +5,7 @@
 // its own state, post its init semaphore, then wait for its work forever.
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Hardware description step of the start-up: nothing to describe on this
 // board; always 0x80000000.

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "gui/graphics/gr_image_records.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "kernel/utilities/ut_calendar.h"
 
 struct GrContext;

@@ -6,4 +6,4 @@
 
 #include "fishfinder/engine/ffi.h"
 #include "fishfinder/ff_setup_services.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"

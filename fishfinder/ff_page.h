@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "fishfinder/ff_status_services.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct AlarmMsg;
 struct FrontEndDB;

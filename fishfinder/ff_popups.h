@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 struct MmDataWin;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fishfinder/engine/ffi.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // 1 while the engine is not initialised (no sonar, or the sonar was lost):
 // the fishfinder pages and menus are then left out; else 0.

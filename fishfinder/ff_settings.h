@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "frontend/settings/fe_ff_block.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct ConstDB;
 struct FrontEndDB;

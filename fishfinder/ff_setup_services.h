@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fishfinder/engine/ffi.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 

@@ -12,7 +12,7 @@
 #include "gui/graphics/gr_context.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "kernel/utilities/ut_double.h"
 
 struct FrontEndDB;

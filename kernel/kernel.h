@@ -1,7 +1,7 @@
 // Kernel and platform services: what the rest of the plotter may use.
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_path.h"
 #include "kernel/tasks/qmx_queue.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "menus/ais/mm_ais.h"
 #include "frontend/task/fe_ctx.h"
 

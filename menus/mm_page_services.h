@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "menus/datawindows/mm_datawin.h"  // navigation, trip and ship-information pages
 
 struct FrontEndDB;

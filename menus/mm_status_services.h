@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "frontend/keys/fe_keys.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/menubar/mm_menubar.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontend/keys/fe_keys.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *ctx);
 QMX_Status krm_OpenPhoto(FrontEndDB *ctx);

@@ -1,7 +1,7 @@
 // What the front end uses of the tide windows and chart tide icons.
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 

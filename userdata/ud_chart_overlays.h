@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx.h"
 #include "frontend/task/fe_route_fields.h"
 

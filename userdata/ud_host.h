@@ -22,7 +22,7 @@
 #include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
 #include "gui/widgets/wdg_drawarea.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 struct GotoTargetPoint;

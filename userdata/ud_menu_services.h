@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;

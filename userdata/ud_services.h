@@ -6,7 +6,7 @@
 // other of routes, marks and tracks; it includes nothing above the kernel.
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The backup task FL_BKP (slot 9, priority 20); backup/bk_task.h says what
 // it does.

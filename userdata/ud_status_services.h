@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontend/keys/fe_keys.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The sort bars of the mark and track lists: the bar has the focus, on its
 // first entry, since that tick.

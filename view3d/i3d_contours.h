@@ -15,7 +15,7 @@
 
 #include "chart/maps/ctk2r_context.h"
 #include "gui/graphics/gr_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The interval code that chooses the interval from the view range.
 enum : int32_t { I3D_CONTOUR_AUTO = 255 };

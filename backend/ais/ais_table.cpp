@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "backend/ais/ais_manager.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "kernel/devices/sys_log.h"
 
 using ais_manager::AISManager;

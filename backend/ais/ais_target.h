@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "backend/nmea/nm_db.h"  // NmeaDouble: doubles as our records store them
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // ---- Status words of the AIS decoder (all non-fatal except AIS_NULL_LINE,
 //      which no caller ever provokes) --------------------------------------

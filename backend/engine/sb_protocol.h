@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "backend/engine/sb_pool.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Results of the check, the decoders and the encoders.
 enum : QMX_Status {

@@ -19,7 +19,7 @@
 
 #include "backend/ais/ais_input.h"
 #include "backend/engine/be_nmea_page.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 void *Task_External_Input(void *argument);
 

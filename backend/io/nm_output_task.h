@@ -13,7 +13,7 @@
 
 #include "backend/engine/be_nmea_page.h"
 #include "backend/nmea/nm_db.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 void *Task_External_Output(void *argument);
 

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Status words of the value groups.
 enum : QMX_Status {

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "backend/nmea/nm_db.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : QMX_Status {
   NM_NOTHING_DECODED = 0x10000801u,

@@ -23,7 +23,7 @@
 #include <cstdint>
 
 #include "backend/nmea/nm_db.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum { NM_ENCODE_BUFFER = 83 };
 

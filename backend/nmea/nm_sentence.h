@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Results of this layer (warnings only).
 enum : QMX_Status {

@@ -11,7 +11,7 @@
 //   be_SetHost(&host);   // used in place: the table must outlive its use
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct BeHost {
   // Rewrites flash backup block n (0-9) in place with 0xFF. Empty: no

@@ -2,7 +2,7 @@
 // checks, creations and deletions they need, with the card's statuses.
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 extern const char *const DC_SIMUL_CNF;     // "/mnt/CF/log/simul.cnf"
 extern const char *const DC_SIMUL_FLG;     // "/mnt/CF/log/simul.flg"

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "backend/nmea/nm_db.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Card statuses of the simulator and the test modes.
 enum : QMX_Status {

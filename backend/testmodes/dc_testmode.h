@@ -27,7 +27,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum { DC_MODE_NORMAL = 0, DC_MODE_LOGGING = 1, DC_MODE_REPLAY = 2 };
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : QMX_Status {
   CFA_NO_CARD = 0x18000102u,  // no card present (or not mounted)

@@ -2,7 +2,7 @@
 // utilities are declared in cfa_card.h).
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : QMX_Status {
   DC_FILE_NOT_CLOSED = 0x18000105u,  // a card file could not be closed or deleted

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "chart/records/ch2_text.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 

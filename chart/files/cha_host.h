@@ -19,7 +19,7 @@
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 struct RTMPage;

@@ -25,7 +25,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // ---- Status words ---------------------------------------------------------------------
 // Malformed card data is a warning (0x1002xxxx): a bad database must never stop

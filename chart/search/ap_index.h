@@ -22,7 +22,7 @@
 #include <cstdint>
 
 #include "chart/files/ch2_record.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 inline constexpr QMX_Status AP_NOT_AN_INDEX = 0x10040001u;  // magic missing
 inline constexpr QMX_Status AP_NO_INFO = 0x10040005u;       // no valid information record

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : int32_t {
   XP_PHRASE_WORDS = 199,          // entries of a phrase-word table

@@ -11,7 +11,7 @@
 
 #include "gui/graphics/gr_context.h"
 #include "gui/toolkit/wtk_core.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : int32_t {
   DRCH_AREA_SIZE = 1024,  // picture width and height

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : int32_t {
   PL_COLLECT_SLOTS = 16,

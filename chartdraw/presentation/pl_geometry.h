@@ -13,7 +13,7 @@
 #include "gui/graphics/gr_line.h"
 #include "gui/graphics/gr_polyfill.h"
 #include "gui/graphics/gr_screen.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The chart area the presentation draws into: its graphics context (a
 // buffer of at least the large-symbol size) and the size it currently has.

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 extern const uint16_t pl_IconPalette[16];
 

@@ -2,7 +2,7 @@
 // other modules (built with the information windows, xp_popups.cpp).
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The "operation in progress" window in the centre of the chart area, and
 // its closing when it is open.

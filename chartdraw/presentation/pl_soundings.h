@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Sounding units of the conversion.
 enum : uint16_t { PL_SOUNDING_METRES = 0, PL_SOUNDING_FEET = 1, PL_SOUNDING_FATHOMS = 2 };

@@ -17,7 +17,7 @@
 #include "chart/maps/ctk2r_context.h"
 #include "chart/records/ch2_text.h"
 #include "chartdraw/presentation/pl_geometry.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The progress level of the base map's layers, before the three chart levels.
 enum : int32_t { DRCH_BASE_MAP_LEVEL = -1 };

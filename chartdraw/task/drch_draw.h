@@ -14,7 +14,7 @@
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/plt_constdb.h"
 #include "gui/graphics/gr_polyfill.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : int32_t { DRCH_POLYFILL_BYTES = 131072 };
 

@@ -10,7 +10,7 @@
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_image_records.h"
 #include "gui/graphics/gr_line.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // No photo left (or none at all) for the view.
 constexpr QMX_Status DRCH_NO_PHOTO = 0x1004000Eu;

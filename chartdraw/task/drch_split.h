@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Split status of the 2D module.
 enum : int32_t {

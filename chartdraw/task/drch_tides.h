@@ -9,7 +9,7 @@
 #include "chart/maps/ctk2r_context.h"
 #include "chart/ports/sx_sites.h"
 #include "chartdraw/task/drch_request.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : int32_t { DRCH_MAX_STATIONS = 100 };
 

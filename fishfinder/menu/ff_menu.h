@@ -30,7 +30,7 @@
 #include "fishfinder/ff_dialog_services.h"
 #include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 QMX_Status fe_DrawLineOnChartArea(ToolkitWindow *window, const DrawLineRecord *line);
 QMX_Status fe_DrawCircleOnChartArea(ToolkitWindow *window, const CircleRecord *circle);

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 #include "gui/toolkit/wtk_core.h"
 

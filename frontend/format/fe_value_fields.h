@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Label kinds: a code-table label (2) or a language label (3).
 enum : int32_t { WU_LABEL_TEXT = 2, WU_LABEL_LANG = 3 };

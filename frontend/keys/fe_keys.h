@@ -7,7 +7,7 @@
 
 #include "frontend/task/fe_ctx.h"
 #include "frontend/task/fe_ctx_keys.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The KBD message: type word 1, the key code byte, the direction byte.
 struct FeKbdMsg {

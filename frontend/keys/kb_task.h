@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum {
   KB_CHORD_TICKS = 102,       // a chord's second key comes within this

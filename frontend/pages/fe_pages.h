@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontend/task/fe_ctx.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct ConstDB;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frontend/task/fe_ctx.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Rotation: the first generation becomes the second, then the temporary
 // file becomes the first (or, without one, the current data is written into

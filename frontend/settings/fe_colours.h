@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "frontend/settings/fe_constdb.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum { FE_PALETTE_COLOURS = 16 };
 

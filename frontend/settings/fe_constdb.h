@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 

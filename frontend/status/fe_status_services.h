@@ -16,7 +16,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/status/fe_status.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx);
 QMX_Status fe_ProcessZoomRange(FrontEndDB *ctx);

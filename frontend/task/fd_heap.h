@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Byte sizes of the storage behind pages 8-13.
 enum : int32_t {

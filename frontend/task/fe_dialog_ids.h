@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "frontend/task/fe_ids.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Returns a fatal status at once; the dialog handlers' steps stop at the
 // first one.

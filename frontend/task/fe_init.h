@@ -9,7 +9,7 @@
 #include "frontend/task/fe_ctx_goto_ports.h"
 #include "frontend/task/fe_ctx_pointers.h"
 #include "frontend/task/fe_ctx_satellites.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct ConstDB;
 

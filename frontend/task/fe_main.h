@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontend/task/fe_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Exit status of the look-up of "/mnt/NAND/Backup*" at task start: 0 when
 // flash backup blocks already exist (read by the entry status,).

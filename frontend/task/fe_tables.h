@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum { FE_FONT_SLOTS = 16, FE_LANGUAGE_ALT_GLYPHS = 10 };
 

@@ -3,7 +3,7 @@
 // (The front-end task's entry: shell/controller/fe_loop.h.)
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // KBD_MGR (slot 8, priority 60): posts KBD_INT first, then waits. The
 // keypad and the encoder are opened by the loader for it.

@@ -2,7 +2,7 @@
 //   FE_TRY(fe_SetChartAreaMode(window, GR_MODE_XOR));
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 #ifndef FE_TRY
 #define FE_TRY(call)                  \

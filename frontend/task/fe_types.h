@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frontend/task/fe_ids.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // UI status, the `status` field of FrontEndDB.
 enum FrontEndStatus : int32_t {

@@ -15,7 +15,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // ---- Status words of the graphics library -----------------------------------
 

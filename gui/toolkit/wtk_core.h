@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "gui/graphics/gr_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct ScreenContext;
 

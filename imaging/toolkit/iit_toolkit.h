@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "imaging/toolkit/iit_cache.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Start-up of the front end: a 3 MB load buffer and caches of 256-, 128-,
 // 64- and 32-pixel tiles (14, 16, 32 and 64 slots), bilinear resampling.

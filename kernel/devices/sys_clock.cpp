@@ -4,7 +4,7 @@
 #include <atomic>
 #include <ctime>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Seconds since 1970-01-01 00:00 UTC on the plotter's clock.
 int64_t sys_GetTimeOfDay(void);

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // ---- Status words ----------------------------------------------------------
 // Values below 0x10000000 are fatal by the status convention; callers decide

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Time more than 5 years after the epoch: the model has expired.
 constexpr QMX_Status WMM_MODEL_EXPIRED = 0x12000001u;

@@ -3,7 +3,7 @@
 // shell/startup/sh_task_loader.h), and the mapping of the frame buffer.
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Task slots of QMX_Task_Table (slot 1 is never used).
 enum QMX_TaskIndex {

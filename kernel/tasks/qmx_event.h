@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum QMX_EventGroupIndex {
   NMEA_EV = 0,          // 0x1/0x2/0x4 input 1-3 updated; 0x100 sensor box; 0x200 box command

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum QMX_PageIndex {
   QMX_PAGE_NMEA_INPUT1 = 0,  // input pages of EXT_IN1-EXT_IN3 (mutexes 0-2)

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The display record: the device descriptor (-1 once the mapping exists or
 // when there is none), the mapped pixels (null when nothing is mapped) and

@@ -13,7 +13,7 @@
 
 #include "frontend/bedata/fe_live_data.h"
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 

@@ -19,7 +19,7 @@
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/memory/rtm_page.h"
 
 struct FrontEndDB;

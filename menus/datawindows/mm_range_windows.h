@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx.h"
 
 // Width of the datum-unknown window ("Datum:Unknown" in the 6 x 11 font)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/routes/rt_plan_window.h"  // its update fields, labels and width
 
 struct FrontEndDB;

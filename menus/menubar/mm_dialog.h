@@ -25,7 +25,7 @@
 #include <cstdint>
 
 #include "frontend/task/fe_dialog_ids.h"  // the dialog ids, item states and MM_TRY
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;

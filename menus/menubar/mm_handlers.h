@@ -5,7 +5,7 @@
 // them with the context (the record is fe_CtxWindows(ctx)->dialog).
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;

@@ -15,7 +15,7 @@
 
 #include "frontend/task/fe_dialog_ids.h"  // the items MM_ITEM_*
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;

@@ -16,7 +16,7 @@
 
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_polar.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx_pointers.h"
 
 struct FrontEndDB;

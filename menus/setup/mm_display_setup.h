@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "frontend/keys/fe_keys.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
 struct ConstDB;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "menus/ais/mm_ais_windows.h"
 
 struct FrontEndDB;

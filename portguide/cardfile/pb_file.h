@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 constexpr int32_t PB_HANDLES = 5;
 constexpr int32_t PB_BLOCK_SIZE = 4096;

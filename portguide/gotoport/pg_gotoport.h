@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "frontend/chartscreen/fe_portdb.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/routes/rt_route.h"
 #include "frontend/task/fe_ctx_windows.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/marks/mk_window.h"
 
 inline constexpr int32_t PG_WINDOW_W = 480, PG_WINDOW_H = 215;

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "gui/graphics/gr_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "portguide/page/ht_model.h"
 
 constexpr QMX_Status HTK_ERR_RANGE = 0x00400001u;

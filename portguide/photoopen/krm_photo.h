@@ -18,7 +18,7 @@
 
 #include "imaging/reader/iit_reader.h"
 #include "imaging/transform/itl_image.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 constexpr QMX_Status KRM_IMAGE_ERROR = 0x18000105u;  // the photo cannot be read
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "imaging/reader/iit_reader.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "frontend/task/fe_ctx_windows.h"
 
 struct FrontEndDB;

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "gui/graphics/gr_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "portguide/page/htk_toolkit.h"
 #include "frontend/task/fe_ctx_windows.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frontend/task/fe_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // FR_END (slot 7, priority 50): records its thread for the chart readers,
 // posts FE_INT, then takes the messages of the front-end queues in their

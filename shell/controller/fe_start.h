@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frontend/task/fe_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // The 22-step start; the status of its last step (each step's fatal status
 // already went to Handle_Error).

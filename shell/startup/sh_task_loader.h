@@ -12,7 +12,7 @@
 //   Handle_Error(Task_Loader_Creation());   // returns when the front end ends
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // Starts Task_Loader as a round-robin thread of priority 45 in slot 0,
 // waits for it to end and then for the front-end task to end. 0x80000000,

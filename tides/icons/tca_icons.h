@@ -10,7 +10,7 @@
 
 #include "chartdraw/task/drch_tides.h"
 #include "gui/widgets/wdg_simple.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "tides/tca_services.h"
 
 struct ConstDB;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "tides/prediction/tc_bridge.h"
 #include "tides/prediction/tc_constituents.h"
 

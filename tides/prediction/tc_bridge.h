@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chart/ports/sx_tide_values.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "tides/prediction/tc_current.h"
 #include "tides/prediction/tc_secondary.h"
 

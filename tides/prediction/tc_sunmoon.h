@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 enum : QMX_Status { TC_ALT_SEARCH_FAILED = 0x1001Cu, TC_EVENT_SEARCH_FAILED = 0x1001Du };
 

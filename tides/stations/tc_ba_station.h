@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chart/ports/sx_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "tides/prediction/tc_ba_core.h"
 
 // Parameter groups of a standard port, in record order: the mean level,

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "tides/prediction/tc_ba_core.h"
 #include "tides/stations/tc_ba_station.h"
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "chart/ports/sx_context.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "tides/stations/tc_interface.h"
 
 // The interface's own refusals (0x0001xxxx: bad date, step 0, bad format

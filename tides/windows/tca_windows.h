@@ -15,7 +15,7 @@
 #include "chart/ports/sx_context.h"
 #include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "tides/prediction/tc_bridge.h"
 #include "tides/windows/tca_graph.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "menus/pages/wm_time_date.h"  // the date and time it shows
 
 struct FrontEndDB;

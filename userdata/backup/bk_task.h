@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 constexpr uint32_t BK_CYCLE_TICKS = 300 * 103;  // five minutes
 

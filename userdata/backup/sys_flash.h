@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 constexpr int SYS_FLASH_BLOCKS = 10;
 constexpr int32_t SYS_FLASH_BLOCK_SIZE = 65536;

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 constexpr QMX_Status BKM_CARD_SHORT_WRITE = 0x18000104u;
 constexpr QMX_Status BKM_CARD_FILE_FAILURE = 0x18000105u;  // open, read, seek, close, create, folder

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/memory/rtm_page.h"
 
 // Where the insert editor was opened.

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/memory/rtm_page.h"
 #include "userdata/memory/rtm_side_tables.h"
 

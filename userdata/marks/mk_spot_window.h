@@ -2,7 +2,7 @@
 // name, shown beside the cursor by the cursor picking.
 #pragma once
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/memory/rtm_page.h"
 

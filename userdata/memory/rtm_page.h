@@ -23,7 +23,7 @@
 #include <cstdint>
 
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 // ---- Status words of the whole route/track memory ------------------------
 // Fatal for a caller that does not test them.

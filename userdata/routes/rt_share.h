@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/ud_frontend_calls.h"  // fe_SetSyncRouteFile, fe_RouteTransferManagement
 #include "userdata/routes/rt_share_format.h"
 #include "userdata/routes/ud_route_follow.h"  // fe_SetRouteChanged

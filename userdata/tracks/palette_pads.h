@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 
 constexpr int32_t PALETTE_PADS = 10;
 constexpr int32_t PALETTE_NOT_FOUND = -1;

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "gui/gui.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/memory/rtm_side_tables.h"
 
 struct FrontEndDB;

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "kernel/navmaths/nv_position.h"
-#include "kernel/tasks/qmx_status.h"
+#include "kernel/utilities/qmx_status.h"
 #include "userdata/memory/rtm_side_tables.h"
 #include "userdata/tracks/palette_pads.h"
 #include "userdata/memory/rtm_track.h"
