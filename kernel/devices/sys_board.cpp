@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/tasks/qmx.h"
+#include "kernel/utilities/qmx_clock.h"
 #include "kernel/devices/sys_board.h"
 #include "kernel/devices/sys_io.h"
 

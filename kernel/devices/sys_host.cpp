@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_path.h"
 
 namespace {
 
 std::atomic<bool> announced{false};
+std::atomic<bool> realTimeRefused{false};
 
 // The folder of the running program, where the host tools are built too.
 std::string ProgramFolder()
@@ -40,7 +40,7 @@ std::string sys_HostStartLine(bool simulation)
                      : "input from serial ports 1, 3 and 4 (dev/ttySAC1, dev/ext_uart, dev/ext_uart2)";
   line += "; with PLOTTER_ROOT=" + root + ", " + tools + "fbshot OUT.png takes a screenshot and " + tools +
           "keypress key:CODE sends a key";
-  if (qmx_RealTimeRefused()) {
+  if (realTimeRefused.load()) {
     line += "; the host refused real-time priorities, so tasks run with default scheduling";
   }
   return line;
@@ -54,6 +54,8 @@ void sys_AnnounceHost(bool simulation)
 }
 
 bool sys_HostLineToCome() { return !announced.load() && !sys_RootDir().empty(); }
+
+void sys_HostNoteRealTimeRefused() { realTimeRefused.store(true); }
 
 uint32_t sys_TreeKeyBase()
 {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/tasks/qmx.h"
+#include "kernel/utilities/qmx_clock.h"
 #include "kernel/devices/sys_path.h"
 
 namespace {

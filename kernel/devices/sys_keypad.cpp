@@ -12,7 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "kernel/tasks/qmx.h"
+#include "kernel/utilities/qmx_clock.h"
 #include "kernel/devices/sys_io.h"
 #include "kernel/devices/sys_keypad.h"
 

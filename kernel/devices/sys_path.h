@@ -34,6 +34,10 @@ void sys_AnnounceHost(bool simulation);
 // yet: notes of the start-up then go into that line.
 bool sys_HostLineToCome();
 
+// Notes that the host refused real-time scheduling to a thread (the task
+// kernel tells it once); the start-up line then says so.
+void sys_HostNoteRealTimeRefused();
+
 // The base of the System V keys of this plotter's message queues: 0 on the
 // board (the keys are the queue numbers), else a number taken from the host
 // tree's path, so that plotters on different trees never share a queue.

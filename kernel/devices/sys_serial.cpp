@@ -13,7 +13,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "kernel/tasks/qmx.h"
+#include "kernel/utilities/qmx_clock.h"
 #include "kernel/devices/sys_io.h"
 #include "kernel/devices/sys_path.h"
 

@@ -31,6 +31,7 @@ static std::atomic<bool> rt_warned{false};
 static void rt_Refused(int err)
 {
   if (rt_warned.exchange(true)) return;
+  sys_HostNoteRealTimeRefused();
   if (sys_HostLineToCome()) return;
   std::fprintf(stderr,
                "qmx: real-time scheduling refused by the host (error %d); "

@@ -1,6 +1,6 @@
 // The tick clock (10 ms ticks) and the tick sleep, with a clock that tests
 // drive by hand.
-#include "kernel/tasks/qmx.h"
+#include "kernel/utilities/qmx_clock.h"
 
 #include <pthread.h>
 #include <time.h>
