@@ -13,6 +13,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/task/fe_route_fields.h"
 #include "gui/gui.h"
 #include "frontend/fe_host.h"

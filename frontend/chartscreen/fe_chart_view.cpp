@@ -17,6 +17,7 @@
 #include "frontend/task/fe_locks.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "frontend/task/fe_route_fields.h"
 #include "kernel/kernel.h"

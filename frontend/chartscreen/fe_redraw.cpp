@@ -10,6 +10,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/task/fe_context.h"
 #include "gui/gui.h"
 #include "frontend/fe_host.h"
 

@@ -5,6 +5,9 @@
 #include <sched.h>
 
 #include "frontend/status/fe_status_services.h"
+#include "frontend/task/fe_context.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "kernel/tasks/qmx.h"
 #include "frontend/fe_host.h"
 

@@ -1,21 +1,16 @@
-// What the status machines and the key coders use of the other parts of the
-// front end: chart screen, cursor and ship, pages and plan windows, 3D view
-// and split screen, demo, welcome and warning windows, backlight and
-// shutdown windows, modal warnings, the cursor's return to its start
-// position, the split screen's half switch and the dynamic tide icons.
+// What the controller's status machines and key coders, and the features'
+// status transitions, use of the front end's model: the chart view (zoom
+// requests, automatic zoom, rotation, the full-chart display, the dynamic
+// tide icons), the manual cursor with its coordinate windows and its return
+// to the start position, the ship, the chart's pop-up, progress and details
+// windows, the background, welcome and main warning windows, the newest
+// selection window and whether the backlight window is open; and two
+// refreshes the menus' pages define (the trip data, the satellites window).
 #pragma once
 
 #include <cstdint>
 
-#include "frontend/keys/fe_keys.h"
-#include "frontend/alarms/fe_alarms.h"
-#include "frontend/bedata/fe_bedata.h"
-#include "frontend/status/fe_coding.h"
-#include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
-#include "frontend/chartscreen/fe_screen.h"
-#include "frontend/settings/fe_colours.h"
-#include "frontend/status/fe_status.h"
+#include "frontend/task/fe_ctx.h"
 #include "kernel/utilities/qmx_status.h"
 
 QMX_Status fe_ProcessCursorMovEvent(FrontEndDB *ctx);

@@ -7,6 +7,8 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_status.h"
+#include "frontend/alarms/fe_alarms.h"
 #include "shell/controller/fe_view3d_page.h"
 #include "shell/controller/fe_steering.h"
 #include "shell/controller/fe_transitions.h"

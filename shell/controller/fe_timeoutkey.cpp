@@ -5,6 +5,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_coding.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"

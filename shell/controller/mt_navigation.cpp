@@ -5,6 +5,7 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/alarms/fe_alarms.h"
 #include "shell/controller/fe_chart_event.h"
 #include "shell/controller/fe_page_open.h"
 #include "shell/controller/fe_view3d_page.h"

@@ -6,6 +6,8 @@
 #include "frontend/fe_services.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/alarms/fe_alarms.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "shell/controller/fe_chart_event.h"
 #include "shell/controller/fe_plan_windows.h"
 #include "shell/controller/fe_view3d_page.h"

@@ -9,6 +9,7 @@
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/alarms/fe_alarms.h"
 #include "shell/controller/fe_demo.h"
 #include "shell/controller/fe_page_open.h"
 #include "shell/controller/fe_alarm_handlers.h"

@@ -10,6 +10,7 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_coding.h"
 #include "frontend/format/fe_time.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"

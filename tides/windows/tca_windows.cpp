@@ -18,6 +18,8 @@
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_coding.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/utilities/ut_calendar.h"
