@@ -3,7 +3,7 @@
 // available, blank otherwise; recomputed after every view change and
 // refreshed on the passes of the front-end loop.
 #include "chart/maps/cdt_context.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_header.h"

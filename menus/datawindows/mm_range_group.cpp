@@ -1,9 +1,10 @@
 // The range window group along the bottom of the chart: the range window
 // (two with the large display), the over-zoom label and the datum-unknown
 // window, opened and closed together as the pages change the chart area.
+#include "menus/datawindows/mm_range_group.h"
+
 #include "chart/files/ch2_record.h"
 #include "chart/files/cha_files.h"
-#include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/task/fe_try.h"

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
+#include "frontend/task/fe_ids.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_chart.h"
 #include "frontend/task/fe_ctx_fix.h"

@@ -1,7 +1,7 @@
 // The route-planning window's description; the route planning fills it.
 #include "menus/datawindows/mm_route_plan_window.h"
 
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 
 namespace {

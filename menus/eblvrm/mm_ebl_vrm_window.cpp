@@ -2,7 +2,8 @@
 // the range marker, at the chart's upper left corner.
 #include "menus/eblvrm/mm_ebl_vrm_window.h"
 
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
+#include "frontend/task/fe_ids.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_follow.h"
 #include "frontend/task/fe_ctx_header.h"

@@ -3,7 +3,7 @@
 // inside the status, and the MOB symbol.
 #include "menus/mob/mm_mob.h"
 
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/status/fe_coding.h"

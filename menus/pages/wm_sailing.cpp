@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
+#include "frontend/task/fe_ids.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_follow.h"

@@ -2,7 +2,7 @@
 // what depends on the card, chooses the view again and warns about an
 // unknown horizontal datum.
 #include "shell/controller/fe_chart_event.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 
 #include "chart/files/ch2_record.h"
 #include "chart/files/cha_files.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "chartdraw/task/drch_request.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"

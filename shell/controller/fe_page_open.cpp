@@ -2,7 +2,7 @@
 // fall-backs for pages that are switched off, the fix bar's width and the
 // depth graph page.
 #include "shell/controller/fe_page_open.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/pages/fe_page_windows.h"
 
 #include "fishfinder/ff_services.h"

@@ -1,6 +1,6 @@
 // The 3D page, the split screens and the standard window.
 #include "shell/controller/fe_view3d_page.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/pages/fe_page_windows.h"
 #include "shell/controller/fe_plan_windows.h"
 

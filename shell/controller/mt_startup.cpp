@@ -4,7 +4,7 @@
 #include "shell/controller/fe_status_machines.h"
 #include "fishfinder/ff_services.h"
 #include "fishfinder/ff_status_services.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_main.h"
 #include "frontend/status/fe_status.h"

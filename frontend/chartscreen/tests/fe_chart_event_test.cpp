@@ -5,7 +5,7 @@
 #include "chartdraw/presentation/pl_collect.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

@@ -15,7 +15,7 @@
 #include "chart/tests/chart_writer_content.h"
 #include "fishfinder/ff_colours.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/chartscreen/fe_chart_event.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/tests/fe_png.h"

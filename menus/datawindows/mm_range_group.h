@@ -1,13 +1,15 @@
-// The range window group (range, over-zoom label, datum-unknown window;
-// the menus' data windows: menus/datawindows/mm_range_group.cpp).
+// The range window group along the bottom of the chart: the range window,
+// the over-zoom label and the datum-unknown window, opened and closed
+// together as the pages change the chart area.
 //
 //   fe_DisplayRangeOVZ(nullptr, 1);     // a page made the chart area smaller
 #pragma once
 
 #include <cstdint>
 
-#include "frontend/task/fe_context.h"
+#include "frontend/task/fe_ctx.h"
 #include "gui/gui.h"
+#include "kernel/utilities/qmx_status.h"
 
 extern int32_t RangeWinOpen;  // 1 while the range window group is open
 extern int32_t DatumFlag;     // 1 while the datum-unknown window is shown
