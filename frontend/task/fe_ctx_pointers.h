@@ -26,3 +26,15 @@ struct FeCtxPointers {
 
 [[gnu::const]] FeCtxPointers *fe_CtxPointers(FrontEndDB *ctx);
 [[gnu::const]] const FeCtxPointers *fe_CtxPointers(const FrontEndDB *ctx);
+
+// Puts the cursor on the ship: its position in degrees, Mercator metres and
+// chart-area pixels (the cursor keeps its own state words).
+inline void fe_PutCursorOnShip(FeCtxPointers *pointers)
+{
+  pointers->cursor.latitude = pointers->ship.latitude;
+  pointers->cursor.longitude = pointers->ship.longitude;
+  pointers->cursor.x = pointers->ship.x;
+  pointers->cursor.y = pointers->ship.y;
+  pointers->cursor.screenX = pointers->ship.screenX;
+  pointers->cursor.screenY = pointers->ship.screenY;
+}

@@ -265,12 +265,7 @@ QMX_Status fe_NoFixTransInMobStatus(FrontEndDB *ctx)
   fe_CtxTargets(ctx)->mobActive = 0;
   MDW_TRY(fe_DisableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  fe_CtxPointers(ctx)->cursor.latitude = fe_CtxPointers(ctx)->ship.latitude;
-  fe_CtxPointers(ctx)->cursor.longitude = fe_CtxPointers(ctx)->ship.longitude;
-  fe_CtxPointers(ctx)->cursor.x = fe_CtxPointers(ctx)->ship.x;
-  fe_CtxPointers(ctx)->cursor.y = fe_CtxPointers(ctx)->ship.y;
-  fe_CtxPointers(ctx)->cursor.screenX = fe_CtxPointers(ctx)->ship.screenX;
-  fe_CtxPointers(ctx)->cursor.screenY = fe_CtxPointers(ctx)->ship.screenY;
+  fe_PutCursorOnShip(fe_CtxPointers(ctx));
   MDW_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y));
   MDW_TRY(fe_CreateManualCursor(ctx));
   return fe_StopChartRotation(ctx);

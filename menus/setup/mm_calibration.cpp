@@ -144,13 +144,7 @@ QMX_Status mm_CalibStatusTransition(FrontEndDB *ctx)
     MDW_TRY(fe_CloseSpotWindow(ctx));
     fe_CtxRouteEdit(ctx)->spotState = 1;
   }
-  // The cursor starts on the ship.
-  fe_CtxPointers(ctx)->cursor.latitude = fe_CtxPointers(ctx)->ship.latitude;
-  fe_CtxPointers(ctx)->cursor.longitude = fe_CtxPointers(ctx)->ship.longitude;
-  fe_CtxPointers(ctx)->cursor.x = fe_CtxPointers(ctx)->ship.x;
-  fe_CtxPointers(ctx)->cursor.y = fe_CtxPointers(ctx)->ship.y;
-  fe_CtxPointers(ctx)->cursor.screenX = fe_CtxPointers(ctx)->ship.screenX;
-  fe_CtxPointers(ctx)->cursor.screenY = fe_CtxPointers(ctx)->ship.screenY;
+  fe_PutCursorOnShip(fe_CtxPointers(ctx));
   fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;
   MDW_TRY(mm_ActivateCalibWindow(ctx));
