@@ -16,7 +16,7 @@
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "shell/frontend/fe_demo.h"
 #include "frontend/status/fe_status.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/fe_warning_window.h"
 #include "frontend/task/tests/fe_running_card.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
