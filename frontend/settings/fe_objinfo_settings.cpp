@@ -7,7 +7,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/status/fe_status.h"

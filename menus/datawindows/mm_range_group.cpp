@@ -5,7 +5,7 @@
 #include "chart/files/cha_files.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/task/fe_try.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_range_windows.h"

@@ -16,7 +16,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/task/fe_locks.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/fe_services.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_screen.h"

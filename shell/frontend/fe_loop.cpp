@@ -2,7 +2,7 @@
 // the six front-end queues, the event processing that runs the status
 // machines, and the periodic jobs, which reach every feature.
 #include "shell/frontend/fe_loop.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/fe_services.h"
 #include "shell/frontend/fe_start.h"
 #include "shell/status/fe_coding.h"

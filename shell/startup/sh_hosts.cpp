@@ -20,7 +20,7 @@
 #include "frontend/settings/fe_scheme.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "imaging/reader/iit_reader.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "tides/stations/tc_portcode.h"

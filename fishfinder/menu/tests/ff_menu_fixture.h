@@ -17,7 +17,7 @@
 #include "frontend/alarms/fe_message_window.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/tests/fe_status_fixture.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/task/tests/fe_png.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"

@@ -19,7 +19,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_init.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"
 #include "kernel/devices/tests/sys_test_tree.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/task/fe_init.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/utilities/smartcpy.h"
 #include "shell/frontend/fe_start.h"

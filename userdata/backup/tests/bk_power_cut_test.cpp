@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/settings/fe_constdb.h"
 #include "kernel/kernel.h"
 #include "kernel/devices/tests/sys_test_tree.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_tables.h"
 #include "gui/lang/wtk_lang.h"

@@ -2,7 +2,7 @@
 // and the backup request (the chart loading and the merge of the chart
 // picture are the chart screen's). The task's loop lives with the shell
 // (shell/frontend/fe_loop.cpp).
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 
 #include <pthread.h>
 
