@@ -11,7 +11,7 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_ff_block.h"
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 #include "frontend/pages/fe_pages.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_page.h"

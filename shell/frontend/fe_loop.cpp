@@ -28,7 +28,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/task/fe_locks.h"
 #include "frontend/pages/fe_pages.h"

@@ -2,7 +2,7 @@
 // feature, and the network start with the starter handshake.
 #include "shell/frontend/fe_start.h"
 #include "frontend/pages/fe_menu_calls.h"
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 
 #include <arpa/inet.h>
 #include <sys/ipc.h>

@@ -18,7 +18,7 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 #include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/startup/startup.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/utilities/smartcpy.h"
