@@ -22,7 +22,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_warning_window.h"
+#include "frontend/pages/fe_warning_window.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"

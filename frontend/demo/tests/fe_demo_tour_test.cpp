@@ -17,7 +17,7 @@
 #include "shell/frontend/fe_demo.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "frontend/task/fe_warning_window.h"
+#include "frontend/pages/fe_warning_window.h"
 #include "frontend/task/tests/fe_running_card.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "portguide/gotoport/tests/pg_port_card.h"
