@@ -41,7 +41,7 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_tables.h"
 #include "frontend/task/fe_types.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/kernel.h"
 #include "kernel/tasks/qmx_event.h"

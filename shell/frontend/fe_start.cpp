@@ -28,7 +28,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "shell/frontend/fe_shutdown.h"
 #include "frontend/task/fe_tables.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_core.h"
 #include "gui/lang/wtk_lang.h"

@@ -27,7 +27,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_tables.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
 #include "frontend/status/tests/fe_test_setup.h"

@@ -14,7 +14,7 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_tables.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
 

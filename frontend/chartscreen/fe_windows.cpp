@@ -1,5 +1,5 @@
 // Creation of the front end's graphics contexts and windows at start.
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 
 #include "frontend/chartscreen/fe_screen.h"
 
