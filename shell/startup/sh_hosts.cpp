@@ -16,7 +16,7 @@
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/fe_services.h"
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/chartscreen/fe_objinfo_settings.h"
 #include "frontend/settings/fe_scheme.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_context.h"

@@ -26,7 +26,7 @@
 #include "chartdraw/presentation/tests/pl_draw_fixture.h"
 #include "chartdraw/presentation/tests/png_writer.h"
 #include "chartdraw/objinfo/xp_infowin.h"
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/chartscreen/fe_objinfo_settings.h"
 #include "frontend/task/fe_tables.h"
 #include "gui/toolkit/wn_api.h"
 #include "gui/lang/wtk_lang.h"
