@@ -11,7 +11,7 @@
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
 #include "frontend/chartscreen/fe_objinfo_settings.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/lang/wtk_lang.h"
 
 using namespace symchart;

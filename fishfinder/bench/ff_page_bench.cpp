@@ -39,7 +39,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/tests/fe_test_setup.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/task/fe_types.h"
 #include "frontend/chartscreen/fe_windows.h"
 #include "gui/lang/wtk_lang.h"

@@ -27,7 +27,7 @@
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "shell/frontend/fe_shutdown.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/chartscreen/fe_windows.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_core.h"

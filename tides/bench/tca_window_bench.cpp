@@ -11,7 +11,7 @@
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "kernel/utilities/smartcpy.h"
 #include "tides/windows/tca_windows.h"
 

@@ -24,7 +24,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"

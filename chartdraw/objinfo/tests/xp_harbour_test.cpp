@@ -27,7 +27,7 @@
 #include "chartdraw/presentation/tests/png_writer.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/chartscreen/fe_objinfo_settings.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/toolkit/wn_api.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/startup/startup.h"

@@ -28,7 +28,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/task/tests/fe_png.h"
 #include "frontend/task/tests/fe_world_setup.h"
 #include "gui/gui.h"

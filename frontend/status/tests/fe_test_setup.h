@@ -13,7 +13,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/chartscreen/fe_windows.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"

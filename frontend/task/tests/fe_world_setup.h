@@ -19,7 +19,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
