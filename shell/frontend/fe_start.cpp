@@ -20,6 +20,8 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"
+#include "frontend/defaults/fe_nvram.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/settings/fe_main.h"

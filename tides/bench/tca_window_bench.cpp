@@ -10,6 +10,7 @@
 #include "chart/tests/sx_fixture.h"
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/settings/fe_tables.h"
 #include "kernel/utilities/smartcpy.h"

@@ -21,6 +21,8 @@
 #include "chart/tests/chart_view_fixture.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_colours.h"
+#include "frontend/defaults/fe_nvram.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/fe_context.h"

@@ -19,6 +19,7 @@
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/task/tests/fe_png.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"

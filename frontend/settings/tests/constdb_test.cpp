@@ -17,6 +17,7 @@
 #include "frontend/task/fd_heap.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/settings/fe_init.h"
 #include "frontend/settings/fe_main.h"

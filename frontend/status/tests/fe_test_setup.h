@@ -11,6 +11,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/settings/fe_tables.h"

@@ -14,6 +14,8 @@
 #include "frontend/task/fd_heap.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"
+#include "frontend/defaults/fe_nvram.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/chartscreen/fe_screen.h"

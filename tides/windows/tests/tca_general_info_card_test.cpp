@@ -13,6 +13,7 @@
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/fe_screen.h"

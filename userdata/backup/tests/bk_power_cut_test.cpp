@@ -31,6 +31,7 @@
 
 #include "frontend/settings/fe_main.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "kernel/kernel.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_task.h"

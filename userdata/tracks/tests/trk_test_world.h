@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "kernel/devices/tests/sys_test_tree.h"
