@@ -14,7 +14,7 @@
 #include "chart/card/cfa_card.h"
 #include "chart/ports/sx_context.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "fuzz/chart_memory.h"
 #include "fuzz/fuzz_support.h"
 #include "gui/gui.h"

@@ -10,8 +10,8 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/settings/fe_objinfo_settings.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/chartscreen/fe_objinfo_settings.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/lang/wtk_lang.h"
 
 using namespace symchart;

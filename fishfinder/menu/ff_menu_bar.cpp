@@ -21,7 +21,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"

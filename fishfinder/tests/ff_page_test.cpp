@@ -29,6 +29,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "frontend/task/tests/fe_png.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"

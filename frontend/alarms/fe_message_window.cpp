@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarm_table.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "backend/engine/be_answer.h"
-#include "frontend/bedata/fe_live_data.h"
+#include "frontend/task/fe_live_data.h"
 #include "frontend/task/fe_ctx.h"
 
 // Data handlers, one per kind (8 and 10 have none): they take the message,

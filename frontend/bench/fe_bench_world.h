@@ -26,7 +26,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/task/tests/fe_world_setup.h"
 #include "gui/gui.h"
 #include "kernel/kernel.h"

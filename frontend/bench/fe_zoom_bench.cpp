@@ -23,7 +23,7 @@
 #include "chartdraw/task/drch_tasks.h"
 #include "frontend/bench/fe_bench_world.h"
 #include "frontend/keys/fe_keys.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/tests/fe_running_card.h"
 #include "kernel/navmaths/nv_position.h"
 #include "shell/controller/fe_loop.h"

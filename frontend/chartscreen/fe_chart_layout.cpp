@@ -3,11 +3,12 @@
 
 #include <cstring>
 
+#include "chartdraw/presentation/drch_chartarea.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/fe_view_request.h"
@@ -594,4 +595,33 @@ QMX_Status fe_StopChartRotation(FrontEndDB *ctx)
   FE_TRY(fe_CancelNorthArrow(ctx));
   if (RotInfo.on == 1) FE_TRY(fe_PlaceNorthArrow(ctx));
   return fe_FlashBackup(FE_BKP_SETTINGS);
+}
+
+QMX_Status MergeShow(void)
+{
+  int32_t x, y, w, h;
+  fe_GetMergedChartArea(&x, &y, &w, &h);
+  GrContext *layout = fe_GetChartLayoutGC();
+  QMX_Status st = gr_CopyScreen(&ChartAreaGC, x, y, w, h, layout, 0, 0);
+  if (qmx_IsFatal(st)) return st;
+  st = Obtain_Semaphore(PCAS_FL, -1);
+  if (qmx_IsFatal(st)) return st;
+  if (drch_GetPublicChartAreaStatus() != DRCH_PUBLIC_FRESH) {
+    Release_Semaphore(PCAS_FL);
+    return gr_CopyScreen(layout, 0, 0, w, h, &MergedChRotAreaGC, x, y);
+  }
+  GrContext *published = fe_GetPublishedChartGC();
+  st = gr_CopyScreen(&PublicChartAreaGC, x, y, w, h, published, 0, 0);
+  if (!qmx_IsFatal(st)) {
+    // The fixed 480 x 234 area, 960 bytes a row.
+    const uint16_t transparent = fe_GetTransparentColor();
+    uint16_t *over = reinterpret_cast<uint16_t *>(layout->pixels);
+    const uint16_t *chart = reinterpret_cast<const uint16_t *>(published->pixels);
+    for (int32_t i = 0; i < 480 * 234; ++i) {
+      if (over[i] == transparent) over[i] = chart[i];
+    }
+  }
+  Release_Semaphore(PCAS_FL);
+  if (qmx_IsFatal(st)) return st;
+  return gr_CopyScreen(layout, 0, 0, w, h, &MergedChRotAreaGC, x, y);
 }

@@ -5,7 +5,7 @@
 
 #include "chart/files/cha_files.h"
 #include "chart/files/cha_reader.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 
 char fe_chartCode[21] = "PLANI";
 

@@ -6,3 +6,6 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_services.h"
 #include "frontend/task/fe_ctx.h"
+
+// The chart code: "PLANI" with only the base map, "CHART" with card charts.
+extern char fe_chartCode[21];

@@ -89,6 +89,15 @@ void fe_GetMergedChartAreaRect(int32_t *x0, int32_t *y0, int32_t *w, int32_t *h)
 void fe_GetVisibleChartArea(int32_t *left, int32_t *bottom, int32_t *right, int32_t *top);
 GrContext *fe_GetChartLayoutGC(void);
 GrContext *fe_GetPublishedChartGC(void);
+// Composes the merged chart picture: overlays over the published chart.
+QMX_Status MergeShow(void);
+// Loads the card's charts with the "operation in progress" window.
+QMX_Status fe_LoadChartData(FrontEndDB *ctx);
+// Takes in a card change that cfa_CheckStatus answered (`card`, `state`):
+// an inserted and mounted card's charts and port index are loaded; a
+// removed card's charts, chart selection and port index are dropped.
+// *changed := 1 for either. The first fatal status, else success.
+QMX_Status fe_TakeCardChange(FrontEndDB *ctx, QMX_Status card, int32_t state, int32_t *changed);
 
 QMX_Status fe_PrintStringOnChartArea(ToolkitWindow *window, ScreenContext *screen, int32_t x, int32_t y,
                                      const FontRecord *font, const char *text);

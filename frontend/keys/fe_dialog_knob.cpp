@@ -1,7 +1,8 @@
 // The knob direction of every dialog (vertical or horizontal moves, fixed or
-// toggled by the knob's press) and the flag that has the navigation status
-// ignore the next ENTER release. The key coders with the shell read and
-// change them; the dialogs set the direction when they open.
+// toggled by the knob's press), the flag that has the navigation status
+// ignore the next ENTER release and the rejoin record of manual steering.
+// The key coders with the shell read and change them; the dialogs set the
+// direction when they open.
 #include "frontend/keys/fe_steering.h"
 
 namespace {
@@ -40,6 +41,8 @@ int32_t EncoderDir = 0;
 int32_t EblVrmFlag = 0;
 
 }  // namespace
+
+FollowStatusRec FollowStatus = {-1, -1, {0, 0}, {0, 0}};
 
 const EncDialogEntry *en_DIALOG_Entry(int32_t id)
 {

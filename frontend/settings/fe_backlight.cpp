@@ -2,7 +2,7 @@
 #include "frontend/settings/fe_backlight.h"
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_board.h"
 

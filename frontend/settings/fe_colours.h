@@ -35,15 +35,6 @@ int32_t fe_GetColorIndexOfProperties(uint16_t properties);
 
 // ---- Display mode ------------------------------------------------------------------------
 
-// Applies the display mode of the settings record (1, 2 or 3; 2 the dark
-// scheme): the colours of coast, names and route, the scheme colours of the
-// chart, and the sea, marine-icon and port-service colours; the sea colour
-// becomes the transparent colour.
-QMX_Status COL_SetObjectsColorConfig(ConstDB *record);
-// The factory object colours of the settings record; the sea colour becomes
-// the transparent colour.
-QMX_Status fe_ResetObjectsColorConfig(ConstDB *db);
-
 // The colour of the chart window treated as transparent.
 void fe_SetTransparentColor(uint16_t rgb);
 uint16_t fe_GetTransparentColor(void);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "frontend/task/fd_heap.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx.h"
 
 static_assert(FD_CONST_PAGE_SIZE == CONSTDB_SIZE);

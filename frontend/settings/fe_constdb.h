@@ -490,18 +490,3 @@ void fe_PCONST_AisSetTcpaOff(ConstDB *db);
 void fe_PCONST_AisSetTcpaOn(ConstDB *db);
 void fe_PCONST_AisSetCPAVal(ConstDB *db, double v);
 void fe_PCONST_AisSetTCPAVal(ConstDB *db, double v);
-
-// ---- Start-up routines -----------------------------------------------------
-
-// Key repeat set-up of the 19 keys (sys_KB_Setup). Always success.
-QMX_Status fd_ConfigureKeyboard(void);
-// Factory defaults into page 11, the record's address into frontEnd's
-// constDB, and the route, marker and track pages formatted. The first fatal
-// status or success.
-QMX_Status fd_InitConstantMemory(FrontEndDB *frontEnd);
-// Defaults of the fishfinder block. Always success.
-QMX_Status ff_InitFishFinderComponent(ConstDB *db);
-// Checks a record restored from flash; every coded
-// field outside its range gets its factory value. Returns the number of
-// fields repaired.
-int32_t fd_CheckRestoredConstDB(ConstDB *db);

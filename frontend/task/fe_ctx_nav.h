@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "backend/engine/be_answer.h"
-#include "frontend/bedata/fe_live_data.h"
+#include "frontend/task/fe_live_data.h"
 #include "frontend/task/fe_ctx.h"
 
 // Navigation data of the last data bodies.

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "frontend/bedata/fe_live_data.h"
+#include "frontend/task/fe_live_data.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/utilities/qmx_status.h"
 

@@ -9,7 +9,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fe_ctx_nav.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/bedata/fe_live_data.h"
+#include "frontend/task/fe_live_data.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/task/fe_ids.h"
 #include "gui/gui.h"

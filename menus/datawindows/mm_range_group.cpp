@@ -6,7 +6,7 @@
 #include "chart/files/ch2_record.h"
 #include "chart/files/cha_files.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/task/fe_try.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/datawindows/mm_range_windows.h"

@@ -16,7 +16,7 @@
 #include "frontend/task/fe_ctx_portdb.h"
 #include "frontend/task/fe_ctx_redraw.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/tasks/qmx_page.h"

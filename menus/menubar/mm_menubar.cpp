@@ -12,7 +12,7 @@
 #include "frontend/task/fe_ctx_portdb.h"
 #include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_screen.h"

@@ -9,7 +9,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "gui/gui.h"
 #include "kernel/devices/sys_command.h"
 #include "kernel/utilities/ut_string.h"

@@ -6,6 +6,7 @@
 #include "chart/records/ch2_layer.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_chart.h"
 #include "frontend/task/fe_ctx_header.h"

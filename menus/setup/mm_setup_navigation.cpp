@@ -10,7 +10,7 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_nav.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "gui/gui.h"
 #include "menus/menubar/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"

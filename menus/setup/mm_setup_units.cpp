@@ -12,7 +12,7 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_redraw.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/pages/fe_tags.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"

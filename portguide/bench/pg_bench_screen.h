@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/gui.h"
 #include "kernel/utilities/smartcpy.h"
 #include "menus/menubar/mm_menubar.h"

@@ -2,7 +2,7 @@
 // the six front-end queues, the event processing that runs the status
 // machines, and the periodic jobs, which reach every feature.
 #include "shell/controller/fe_loop.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/fe_services.h"
 #include "shell/controller/fe_start.h"
 #include "shell/controller/fe_coding.h"
@@ -28,7 +28,7 @@
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/task/fe_locks.h"
 #include "frontend/pages/fe_pages.h"

@@ -6,7 +6,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/keys/fe_keys.h"
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/chartscreen/fe_objinfo_settings.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/utilities/qmx_status.h"

@@ -10,7 +10,7 @@
 
 #include "fishfinder/ff_dialog_services.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"

@@ -16,7 +16,7 @@
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/settings/fe_backup_generations.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status_services.h"
 #include "gui/gui.h"

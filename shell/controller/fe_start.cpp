@@ -2,7 +2,7 @@
 // feature, and the network start with the starter handshake.
 #include "shell/controller/fe_start.h"
 #include "frontend/pages/fe_menu_calls.h"
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 
 #include <arpa/inet.h>
 #include <sys/ipc.h>
@@ -20,15 +20,17 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_colours.h"
+#include "frontend/defaults/fe_nvram.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/keys/fe_keys.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "shell/controller/fe_shutdown.h"
-#include "frontend/task/fe_tables.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/settings/fe_tables.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_core.h"
 #include "gui/lang/wtk_lang.h"

@@ -4,7 +4,7 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "shell/controller/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"

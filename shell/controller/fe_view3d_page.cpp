@@ -11,7 +11,7 @@
 #include "fishfinder/ff_page.h"
 #include "fishfinder/ff_status_services.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "shell/controller/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_screen.h"

@@ -5,7 +5,7 @@
 #include "fishfinder/ff_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/keys/fe_keys.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/alarms/fe_alarms.h"

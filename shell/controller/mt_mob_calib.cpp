@@ -1,7 +1,7 @@
 // The man-overboard and calibration statuses.
 #include "shell/controller/fe_status_machines.h"
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "shell/controller/fe_chart_event.h"

@@ -6,7 +6,7 @@
 #include "fishfinder/ff_status_services.h"
 #include "menus/datawindows/mm_range_group.h"
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/alarms/fe_alarms.h"

@@ -10,8 +10,9 @@
 #include "chart/tests/sx_fixture.h"
 #include "chartdraw/task/tests/drch_tides_world.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "kernel/utilities/smartcpy.h"
 #include "tides/windows/tca_windows.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "userdata/backup/bkm_internal.h"
 #include "userdata/backup/sys_flash.h"

@@ -6,6 +6,7 @@
 
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "userdata/backup/bkm_internal.h"
 #include "userdata/records/mtf_record.h"
 

@@ -4,7 +4,7 @@
 
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "userdata/backup/bkm_internal.h"
 #include "userdata/records/mtf_record.h"
 

@@ -11,7 +11,7 @@
 
 #include "chart/card/cfa_card.h"
 #include "frontend/task/fd_heap.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx_event.h"
 #include "userdata/cardfiles/bkm_card.h"
 #include "userdata/ud_frontend_calls.h"

@@ -16,7 +16,7 @@
 #include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx_event.h"
 #include "userdata/cardfiles/bkm_card.h"

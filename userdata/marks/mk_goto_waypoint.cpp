@@ -15,7 +15,7 @@
 #include "frontend/task/fe_ctx_pointers.h"
 #include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"

@@ -12,7 +12,7 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/task/fe_dialog_ids.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/gui.h"
 #include "userdata/marks/mk_window.h"

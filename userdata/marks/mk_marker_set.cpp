@@ -10,7 +10,7 @@
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_nav.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/tasks/qmx_page.h"
 #include "kernel/utilities/ut_string.h"

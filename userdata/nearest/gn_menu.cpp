@@ -7,7 +7,7 @@
 #include "frontend/task/fe_ctx_portdb.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/fe_types.h"
 #include "gui/lang/wtk_lang.h"

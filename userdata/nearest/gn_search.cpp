@@ -23,7 +23,7 @@
 #include "frontend/task/fe_ctx_route_edit.h"
 #include "frontend/task/fe_ctx_targets.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/fe_screen.h"

@@ -11,7 +11,7 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "gui/gui.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/routes/ri_route_info.h"

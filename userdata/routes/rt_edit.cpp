@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "gui/lang/wtk_lang.h"
 #include "userdata/routes/rt_internal.h"

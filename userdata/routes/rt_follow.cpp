@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "backend/engine/be_engine.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/keys/fe_steering.h"
 #include "frontend/status/fe_status.h"

@@ -8,7 +8,7 @@
 #include "frontend/fe_host.h"
 #include "frontend/format/fe_value_fields.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"

@@ -16,7 +16,7 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_pointers.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/keys/fe_steering.h"

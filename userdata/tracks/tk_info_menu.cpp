@@ -13,7 +13,7 @@
 #include "frontend/task/fe_ctx_view.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_ctx_windows.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/task/fe_types.h"
 #include "userdata/marks/mk_window.h"
 #include "userdata/tracks/tk_list.h"

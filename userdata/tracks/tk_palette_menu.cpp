@@ -10,7 +10,7 @@
 #include "frontend/task/fe_ctx_view.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_dialog_ids.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"

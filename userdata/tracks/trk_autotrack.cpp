@@ -8,7 +8,7 @@
 
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "userdata/tracks/trk_internal.h"

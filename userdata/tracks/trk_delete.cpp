@@ -4,7 +4,7 @@
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ids.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_status_services.h"
 #include "frontend/task/fe_ctx_header.h"

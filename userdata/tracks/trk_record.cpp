@@ -7,7 +7,7 @@
 
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "userdata/memory/rtm_filter.h"
 #include "userdata/tracks/tk_list.h"

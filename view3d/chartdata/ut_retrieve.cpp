@@ -11,7 +11,7 @@
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/tasks/qmx.h"
 #include "view3d/chartdata/ut_chartdata.h"
 

@@ -9,7 +9,7 @@
 
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/lang/wtk_lang.h"
 
 namespace {

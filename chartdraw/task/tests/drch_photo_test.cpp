@@ -17,7 +17,7 @@
 #include "chartdraw/task/drch_state.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/chartscreen/fe_objinfo_settings.h"
 #include "gui/graphics/gr_context.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "imaging/transform/itl_image.h"

@@ -18,7 +18,6 @@
 #include "chart/files/cha_files.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "chartdraw/chartdraw.h"
-#include "frontend/frontend.h"
 #include "frontend/settings/fe_scheme.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/kernel.h"

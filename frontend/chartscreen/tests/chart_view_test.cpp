@@ -18,7 +18,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_locks.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/navmaths/nv_position.h"

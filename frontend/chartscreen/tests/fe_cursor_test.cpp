@@ -13,6 +13,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/task/fe_graphics.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 
 class GraphicItems : public FeScreen {};

@@ -7,7 +7,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/keys/fe_keys.h"
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/chartscreen/fe_objinfo_settings.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"

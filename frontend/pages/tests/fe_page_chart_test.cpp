@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "shell/controller/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_screen.h"

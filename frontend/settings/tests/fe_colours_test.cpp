@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/settings/fe_colours.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/settings/fe_scheme.h"
 

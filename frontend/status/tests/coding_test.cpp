@@ -17,7 +17,7 @@
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/mm_services.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status_services.h"
 #include "menus/pages/wm_runway.h"

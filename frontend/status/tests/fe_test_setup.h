@@ -11,10 +11,11 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_tables.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/settings/fe_tables.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "kernel/kernel.h"
 #include "kernel/utilities/smartcpy.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chartdraw/task/drch_request.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/task/tests/fe_png.h"
 #include "gui/gui.h"
 #include "kernel/utilities/smartcpy.h"

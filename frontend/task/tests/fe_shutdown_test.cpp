@@ -14,6 +14,7 @@
 #include "chart/card/cfa_card.h"
 #include "chartdraw/task/drch_request.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "shell/controller/fe_shutdown.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/gui.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_warning_window.h"
-#include "frontend/task/fe_welcome.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/pages/fe_warning_window.h"
+#include "frontend/chartscreen/fe_welcome.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frontend/task/fe_welcome.h"
+#include "frontend/chartscreen/fe_welcome.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 
 TEST(Revision, FieldOfTheModelInformationFile)

@@ -10,6 +10,7 @@
 #include "backend/engine/be_engine.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"

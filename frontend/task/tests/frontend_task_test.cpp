@@ -14,7 +14,7 @@
 #include "frontend/status/fe_coding.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/keys/fe_keys.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "kernel/kernel.h"
 #include "shell/controller/fe_loop.h"

@@ -8,7 +8,7 @@
 
 #include "chartdraw/presentation/drch_chartarea.h"
 #include "frontend/settings/fe_colours.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/fe_view_request.h"
 #include "frontend/task/tests/fe_world.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "frontend/task/fe_init.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_init.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/task/tests/fe_world.h"
 #include "kernel/utilities/smartcpy.h"
 #include "shell/controller/fe_start.h"

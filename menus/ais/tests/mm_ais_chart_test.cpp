@@ -15,7 +15,7 @@
 
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/bedata/fe_bedata.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/ais/mm_ais.h"

@@ -17,7 +17,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/keys/fe_keys.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "shell/startup/sh_task_loader.h"
 #include "kernel/navmaths/nv_units.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "frontend/settings/fe_colours.h"
+#include "frontend/defaults/fe_nvram.h"
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/tests/fe_png.h"

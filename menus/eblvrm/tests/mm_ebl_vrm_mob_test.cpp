@@ -17,7 +17,7 @@
 #include "frontend/task/fe_context.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/chartscreen/fe_cursor.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/tasks/qmx_queue.h"

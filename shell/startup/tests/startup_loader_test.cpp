@@ -12,7 +12,7 @@
 #include <string>
 
 #include "backend/backend.h"
-#include "frontend/frontend.h"
+#include "frontend/task/fd_heap.h"
 #include "kernel/kernel.h"
 #include "shell/startup/sh_task_loader.h"
 #include "kernel/startup/tests/startup_host_tree.h"

@@ -20,7 +20,7 @@
 #include "backend/backend.h"
 #include "backend/engine/be_nmea_page.h"
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 #include "kernel/kernel.h"
 #include "shell/controller/fe_start.h"
 #include "shell/startup/sh_task_loader.h"

@@ -11,6 +11,7 @@
 
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_constdb.h"
+#include "frontend/defaults/fe_nvram.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_flash.h"
 #include "userdata/memory/rtm_track.h"

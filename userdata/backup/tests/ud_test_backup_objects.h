@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "userdata/backup/sys_flash.h"
 #include "userdata/memory/tests/ud_test_pages.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "chart/card/cfa_card.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"

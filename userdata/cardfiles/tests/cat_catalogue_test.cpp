@@ -18,8 +18,8 @@
 
 #include "chart/card/cfa_card.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_tables.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/settings/fe_tables.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "frontend/task/tests/fe_png.h"
 #include "frontend/task/tests/fe_running.h"
 #include "gui/gui.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_tables.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/settings/fe_tables.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "frontend/task/tests/fe_png.h"
 #include "gui/gui.h"
 #include "kernel/utilities/smartcpy.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "frontend/alarms/fe_alarms.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 #include "gui/lang/wtk_lang.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "frontend/settings/fe_constdb.h"

@@ -12,7 +12,7 @@
 #include "backend/io/be_pages.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/kernel.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/task/fe_main.h"
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_main.h"
+#include "frontend/settings/fe_tables.h"
 #include "frontend/task/tests/fe_world.h"
 #include "gui/gui.h"
 #include "kernel/utilities/smartcpy.h"

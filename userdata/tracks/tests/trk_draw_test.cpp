@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/status/fe_coding.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "shell/controller/fe_loop.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "frontend/settings/fe_constdb.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/defaults/fe_nvram.h"
+#include "frontend/settings/fe_main.h"
 #include "kernel/kernel.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/tests/ud_test_backup_objects.h"

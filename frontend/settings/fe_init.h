@@ -26,4 +26,3 @@ void fe_SUB_InitPointingDevice(PointingRecord *record, int32_t x, int32_t y, int
 void fe_SUB_InitSatellitesList(FeSatelliteList *list);
 void fe_SUB_InitGotoPortList(FeGotoPortList *list);
 void fe_SUB_InitNewestGPList(NewestGPListRec *list);
-void fd_InitNewestGPList(ConstDB *db);

@@ -1,17 +1,19 @@
 // Start-up routines of the settings record: key repeat
 // set-up, factory defaults with the formatting of the route, marker and
 // track pages, the fishfinder defaults and the check of a restored record.
+#include "frontend/defaults/fe_nvram.h"
+
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "frontend/defaults/fe_colour_config.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_ff_block.h"
-#include "frontend/task/fe_init.h"
 #include "frontend/pages/fe_pages.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_page.h"

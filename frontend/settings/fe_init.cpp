@@ -2,7 +2,7 @@
 // the network daemon's error codes and the first values of the pointing
 // devices and lists. The start sequence lives with the shell
 // (shell/controller/fe_start.cpp).
-#include "frontend/task/fe_init.h"
+#include "frontend/settings/fe_init.h"
 
 #include <cstdio>
 #include <cstring>

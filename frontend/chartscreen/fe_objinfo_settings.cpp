@@ -1,13 +1,13 @@
 // The presentation settings of the object information, read from the
 // settings record, with the photo state of the current view.
-#include "frontend/settings/fe_objinfo_settings.h"
+#include "frontend/chartscreen/fe_objinfo_settings.h"
 
 #include "chart/maps/cdt_context.h"
 #include "chartdraw/task/drch_photo.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/task/fe_main.h"
+#include "frontend/settings/fe_main.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The display mode: object colours of the settings record and the scheme
 // colours of the chart.
+#include "frontend/defaults/fe_colour_config.h"
+
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"

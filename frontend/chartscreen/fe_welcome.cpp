@@ -1,5 +1,5 @@
 // The revision, welcome and banner texts of the start screen.
-#include "frontend/task/fe_welcome.h"
+#include "frontend/chartscreen/fe_welcome.h"
 
 #include <fcntl.h>
 
@@ -8,7 +8,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/fe_graphics.h"
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 #include "kernel/devices/pc_file.h"
 
 namespace {

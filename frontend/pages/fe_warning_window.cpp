@@ -1,5 +1,5 @@
 // The warning window: description and opening.
-#include "frontend/task/fe_warning_window.h"
+#include "frontend/pages/fe_warning_window.h"
 
 #include "frontend/pages/fe_pages.h"
 #include "frontend/task/fe_context.h"

@@ -1,5 +1,5 @@
 // Creation of the front end's graphics contexts and windows at start.
-#include "frontend/task/fe_windows.h"
+#include "frontend/chartscreen/fe_windows.h"
 
 #include "frontend/chartscreen/fe_screen.h"
 
@@ -8,7 +8,7 @@
 #include "frontend/settings/fe_backlight.h"
 #include "frontend/task/fe_graphics.h"
 #include "frontend/alarms/fe_message_window.h"
-#include "frontend/task/fe_warning_window.h"
+#include "frontend/pages/fe_warning_window.h"
 
 GrContext DemoBannerGC, CursorLatGC, CursorLonGC, AlarmInfoGC, MarkSpotGC, MarkWinGC, MessageLineGC, PortServicesGC,
     ServicesGC;

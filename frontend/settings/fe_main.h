@@ -1,5 +1,5 @@
-// The front-end task's model: the small getters other subsystems use, the
-// merge of the chart picture, chart loading and the backup request. (The
+// The front-end task's model: the settings getters other subsystems use,
+// the settings snapshot and the backup request. (The
 // task's loop, its event processing and periodic jobs are the controller's:
 // shell/controller/fe_loop.h.)
 #pragma once
@@ -12,8 +12,6 @@
 // Exit status of the look-up of "/mnt/NAND/Backup*" at task start: 0 when
 // flash backup blocks already exist (read by the entry status,).
 extern int32_t BackUpBlkCheck;
-// The chart code: "PLANI" with only the base map, "CHART" with card charts.
-extern char fe_chartCode[21];
 
 // Kinds of fe_FlashBackup.
 enum : int32_t {
@@ -37,16 +35,6 @@ static_assert(sizeof(BackupRequest) == 8);
 uint32_t fe_GetDispModeFromConstDB(void);
 uint32_t fe_GetPresentationModeFromConstDB(void);
 uint32_t fe_GetDepthUnitsFromConstDB(void);
-
-// Composes the merged chart picture: overlays over the published chart.
-QMX_Status MergeShow(void);
-// Loads the card's charts with the "operation in progress" window.
-QMX_Status fe_LoadChartData(FrontEndDB *ctx);
-// Takes in a card change that cfa_CheckStatus answered (`card`, `state`):
-// an inserted and mounted card's charts and port index are loaded; a
-// removed card's charts, chart selection and port index are dropped.
-// *changed := 1 for either. The first fatal status, else success.
-QMX_Status fe_TakeCardChange(FrontEndDB *ctx, QMX_Status card, int32_t state, int32_t *changed);
 
 // Clears RTM_MGT and sends BackupRequest {1, kind} on BACKUP, waiting for
 // room. Kind 1 with the 3D page shown also refreshes the 3D route.

@@ -1,5 +1,5 @@
 // Registration of the string tables, fonts and bitmaps at start.
-#include "frontend/task/fe_tables.h"
+#include "frontend/settings/fe_tables.h"
 
 #include "chartdraw/fonts/fnt_fonts.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"

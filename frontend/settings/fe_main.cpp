@@ -1,0 +1,76 @@
+// The front-end task's model services: the settings getters and snapshot
+// and the backup request (the chart loading and the merge of the chart
+// picture are the chart screen's). The task's loop lives with the shell
+// (shell/controller/fe_loop.cpp).
+#include "frontend/settings/fe_main.h"
+
+#include <pthread.h>
+
+#include <cstring>
+
+#include "frontend/fe_host.h"
+#include "frontend/settings/fe_constdb.h"
+#include "kernel/kernel.h"
+
+int32_t BackUpBlkCheck = 2;
+
+namespace {
+
+int32_t FreezeRouteBackup = 0;
+
+pthread_mutex_t gSnapshotLock = PTHREAD_MUTEX_INITIALIZER;
+ConstDB gSnapshot;
+
+}  // namespace
+
+// ---- Getters and small services ------------------------------------------------
+
+uint32_t fe_GetDispModeFromConstDB(void)
+{
+  const ConstDB *db = FrontEndDBase.constDB;
+  return db != nullptr ? fe_PCONST_GetDispMode(db) : 3;
+}
+
+uint32_t fe_GetPresentationModeFromConstDB(void)
+{
+  const ConstDB *db = FrontEndDBase.constDB;
+  return db != nullptr ? fe_PCONST_GetPresentationINT(db) : 2;
+}
+
+uint32_t fe_GetDepthUnitsFromConstDB(void)
+{
+  const ConstDB *db = FrontEndDBase.constDB;
+  return db != nullptr ? fe_PCONST_GetDepthUnit(db) : 1;
+}
+
+void fe_SnapshotConstDB(void)
+{
+  pthread_mutex_lock(&gSnapshotLock);
+  std::memcpy(gSnapshot.bytes, fe_GetConstDB()->bytes, CONSTDB_SIZE);
+  pthread_mutex_unlock(&gSnapshotLock);
+}
+
+void fe_GetConstDBSnapshot(ConstDB *out)
+{
+  pthread_mutex_lock(&gSnapshotLock);
+  std::memcpy(out->bytes, gSnapshot.bytes, CONSTDB_SIZE);
+  pthread_mutex_unlock(&gSnapshotLock);
+}
+
+QMX_Status fe_FlashBackup(int32_t kind)
+{
+  fe_SnapshotConstDB();
+  Reset_Events(RTM_MGT);
+  BackupRequest request = {1, (uint32_t)kind};
+  QMX_Status st = Send_To_Queue(QMX_QUEUE_BACKUP, &request, -1);
+  FrontEndDB *ctx = &FrontEndDBase;
+  if (kind == FE_BKP_ROUTE &&
+      (ctx->navWinId == FE_PAGE_3D || ctx->splitWinId[0] == FE_PAGE_3D || ctx->splitWinId[1] == FE_PAGE_3D)) {
+    return fe_HostRoute3DChanged(ctx, 1);
+  }
+  return st;
+}
+
+void fe_LockSaveRoute(void) { FreezeRouteBackup = 1; }
+void fe_UnlockSaveRoute(void) { FreezeRouteBackup = 0; }
+int32_t fe_GetFreezeRouteBackup(void) { return FreezeRouteBackup; }
