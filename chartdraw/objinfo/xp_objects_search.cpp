@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "chart/maps/cdt_context.h"
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/files/cha_files.h"
 #include "chart/files/ch2_record.h"

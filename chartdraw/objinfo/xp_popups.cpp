@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
 #include "gui/lang/wtk_lang.h"

@@ -6,7 +6,7 @@
 
 #include "chart/card/cfa_card.h"
 #include "chart/files/cha_files.h"
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/task/drch_point.h"
 #include "kernel/navmaths/nv_position.h"
 

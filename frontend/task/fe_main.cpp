@@ -11,7 +11,7 @@
 
 #include "chart/card/cfa_card.h"
 #include "chart/files/cha_files.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_constdb.h"

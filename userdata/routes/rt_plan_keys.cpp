@@ -2,7 +2,7 @@
 // (place a waypoint, insert on a leg, move a point, remove a point, abort)
 // and the dialogs of the item under the cursor.
 #include "chart/files/cha_files.h"
-#include "chartdraw/drch_host.h"  // WhichTBox
+#include "chartdraw/host/drch_host.h"  // WhichTBox
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/chartscreen/fe_screen.h"

@@ -1,5 +1,5 @@
 // The chart areas of the drawing task.
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 
 #include <cstring>
 
