@@ -1,7 +1,7 @@
 // One chart picture of the drawing task, drawn in steps with a queue poll
 // between them.
 #include "chart/records/ch2_layer.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/host/drch_host.h"
 #include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_basemap.h"

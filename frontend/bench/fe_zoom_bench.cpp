@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/card/cfa_card.h"
 #include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_tasks.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/records/ch2_layer.h"
 #include "chart/ports/sx_context.h"

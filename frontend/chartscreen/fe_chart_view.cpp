@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/maps/ch2_mapchoice.h"
 #include "chart/maps/ch2_convert.h"
 #include "chartdraw/task/drch_chartarea.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/task/drch_chartarea.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_colours.h"

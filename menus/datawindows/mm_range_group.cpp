@@ -2,7 +2,7 @@
 // (two with the large display), the over-zoom label and the datum-unknown
 // window, opened and closed together as the pages change the chart area.
 #include "chart/files/ch2_record.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "frontend/chartscreen/fe_chart_event.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_main.h"

@@ -18,7 +18,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
 #include "chartdraw/task/drch_chartarea.h"
 #include "fishfinder/ff_services.h"

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/ports/sx_context.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "frontend/settings/fe_backlight.h"

@@ -9,7 +9,7 @@
 #include <strings.h>
 
 #include "chart/card/cfa_card.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
