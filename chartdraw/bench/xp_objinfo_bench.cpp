@@ -12,7 +12,7 @@
 #include "chartdraw/objinfo/xp_objinfo.h"
 #include "frontend/settings/fe_objinfo_settings.h"
 #include "frontend/task/fe_tables.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 using namespace symchart;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "chartdraw/task/drch_fastzoom.h"
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 #include "kernel/kernel.h"
 
 ToolkitWindow PublicChartArea;

@@ -14,7 +14,7 @@
 #include "frontend/format/fe_format.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/widgets/wdg_drawarea.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"

@@ -31,7 +31,7 @@
 #include "frontend/task/fe_windows.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_core.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "kernel/kernel.h"
 #include "menus/mm_services.h"

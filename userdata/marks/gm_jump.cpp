@@ -20,7 +20,7 @@
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_types.h"
 #include "gui/gui.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_string.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_window.h"

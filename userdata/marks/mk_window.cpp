@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 namespace {
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;

@@ -29,7 +29,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_types.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/tasks/qmx.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/marks/mk_goto.h"
