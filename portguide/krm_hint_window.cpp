@@ -10,7 +10,7 @@
 #include "gui/graphics/gr_text.h"
 #include "gui/gui.h"
 #include "gui/toolkit/wtk_lang.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 namespace {
 

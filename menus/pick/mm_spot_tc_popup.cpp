@@ -19,7 +19,7 @@
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
 #include "menus/pages/wm_time_date.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 int32_t DTCSptTideWinOpen = 0, DTCSptCurrWinOpen = 0;
 

@@ -18,7 +18,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/photos/pg_photos.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 PortPhotoTable PPInfo;
 

@@ -23,7 +23,7 @@
 #include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_string.h"
 #include "userdata/marks/mk_goto.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"

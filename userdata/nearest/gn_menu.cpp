@@ -12,7 +12,7 @@
 #include "frontend/task/fe_types.h"
 #include "gui/toolkit/wtk_lang.h"
 #include "userdata/nearest/gn_services.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/ud_host.h"
 
 namespace {

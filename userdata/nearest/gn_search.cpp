@@ -33,7 +33,7 @@
 #include "kernel/tasks/qmx.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/marks/mk_goto.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"

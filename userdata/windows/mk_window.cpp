@@ -1,5 +1,5 @@
 // The one-draw-area windows of the marks and goto dialogs.
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 #include <algorithm>
 #include <cstring>
