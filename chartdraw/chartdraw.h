@@ -17,11 +17,11 @@
 // program that draws charts alone, each slot gives a plain answer.
 #pragma once
 
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_tasks.h"
 #include "chartdraw/task/drch_request.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_fastzoom.h"
 #include "chartdraw/task/drch_photo.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "chart/maps/cdt_view_request.h"
+#include "chart/slots/cdt_view_request.h"
 #include "gui/graphics/gr_context.h"
 #include "gui/toolkit/wtk_core.h"
 #include "kernel/navmaths/nv_position.h"
@@ -19,8 +19,8 @@ struct FrontEndDB;
 
 // The view request and the chart-screen pieces the chart context glue draws
 // on (chartscreen/fe_view_request.h): the front end's view code fills
-// wkCdtViewCtx (its kind is the chart's, chart/maps/cdt_view_request.h)
-// before every cdt_SelectMap (chart/maps/cdt_context.h); the map outlines
+// wkCdtViewCtx (its kind is the chart's, chart/slots/cdt_view_request.h)
+// before every cdt_SelectMap (chart/slots/cdt_context.h); the map outlines
 // are drawn into ChartAreaGC, the 1024 x 1024 context on which the chart
 // screen's overlays are drawn.
 

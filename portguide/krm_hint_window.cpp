@@ -9,8 +9,8 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/gui.h"
-#include "gui/lang/wtk_lang.h"
-#include "userdata/marks/mk_window.h"
+#include "gui/toolkit/wtk_lang.h"
+#include "userdata/windows/mk_window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_host.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx.h"

@@ -15,7 +15,6 @@
 
 #include <cstdint>
 
-#include "chart/records/ch2_text.h"
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_line.h"
 #include "gui/toolkit/wtk_core.h"
@@ -23,6 +22,7 @@
 
 struct FrontEndDB;
 struct RTMPage;
+struct ResourceContext;
 
 struct ChaHost {
   // The drawing task's entry, stopped and started again around a card

@@ -18,11 +18,11 @@
 #include <filesystem>
 #include <string>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
-#include "chart/maps/ctk2r_view.h"
+#include "chart/slots/ctk2r_view.h"
 #include "chartdraw/chartdraw.h"
 #include "frontend/settings/fe_scheme.h"
 #include "kernel/kernel.h"

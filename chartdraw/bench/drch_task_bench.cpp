@@ -14,8 +14,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "chart/maps/cdt_context.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cdt_context.h"
+#include "chart/slots/cha_files.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "chartdraw/chartdraw.h"
 #include "frontend/settings/fe_scheme.h"

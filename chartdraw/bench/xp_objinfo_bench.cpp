@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chartdraw/presentation/tests/pl_symbol_chart.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
 #include "frontend/chartscreen/fe_objinfo_settings.h"
 #include "frontend/settings/fe_tables.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 using namespace symchart;
 

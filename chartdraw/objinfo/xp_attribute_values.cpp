@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
-#include "chartdraw/drch_host.h"
+#include "chart/slots/cdt_context.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/records/ch2_attr.h"
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/objinfo/xp_chart_texts.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/objinfo/xp_infowin.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "gui/toolkit/wtk_window.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
-#include "chartdraw/drch_host.h"
+#include "chart/slots/cdt_context.h"
+#include "chartdraw/host/drch_host.h"
 #include "chart/maps/ch2_convert.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/ch2_record.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/presentation/pl_points.h"

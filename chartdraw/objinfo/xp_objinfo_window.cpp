@@ -9,7 +9,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 
 TextBox ObjectInfoTBox;
 int32_t ObjectInfoRowStartPos[XP_TB_LINES];

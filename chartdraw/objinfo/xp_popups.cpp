@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 MessageWindow AbbrvStingWin, OperationInProgressWin, PortsPopUpWinDescr;
 int32_t IsAbbrWinOpen = 0, IsOperWinOpen = 0, IsPortWinOpen = 0;

@@ -6,7 +6,7 @@
 #include "gui/graphics/gr_context.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_core.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 const PlPivot *Pivot_Table_Point = Pivot_Table_Point_PLTK;
 const PlPivot *OE_Pivot_Table_Point = OE_Pivot_Table_Point_CO;

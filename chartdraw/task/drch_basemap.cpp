@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/maps/ch2_mapchoice.h"

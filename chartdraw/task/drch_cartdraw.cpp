@@ -1,9 +1,9 @@
 // One chart picture of the drawing task, drawn in steps with a queue poll
 // between them.
 #include "chart/records/ch2_layer.h"
-#include "chart/files/cha_files.h"
-#include "chartdraw/drch_host.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chart/slots/cha_files.h"
+#include "chartdraw/host/drch_host.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_photo.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "chart/maps/ch2_convert.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_progress.h"
 #include "chartdraw/task/drch_state.h"
 #include "chartdraw/task/drch_tides.h"

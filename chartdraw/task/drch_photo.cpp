@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
-#include "chartdraw/drch_host.h"
+#include "chart/slots/cha_files.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/task/drch_point.h"
 #include "kernel/navmaths/nv_position.h"
 

@@ -1,11 +1,11 @@
 // The requests of the drawing task and its loop.
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cdt_context.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
-#include "chartdraw/drch_host.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/host/drch_host.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_basemap.h"
 #include "chartdraw/task/drch_draw.h"
 #include "chartdraw/task/drch_fastzoom.h"

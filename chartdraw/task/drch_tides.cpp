@@ -11,7 +11,7 @@
 #include "chart/ports/sx_tide_values.h"
 #include "chart/ports/sx_services.h"
 #include "chart/ports/sx_sites.h"
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "chartdraw/task/drch_point.h"
 #include "chartdraw/task/drch_state.h"
 #include "kernel/kernel.h"
@@ -25,7 +25,7 @@ SerrindexContext serrindexCtx;
 
 namespace {
 
-// The tide code's calls through the table (chartdraw/drch_host.h); an empty
+// The tide code's calls through the table (chartdraw/host/drch_host.h); an empty
 // slot has no value.
 bool HostFatal(QMX_Status s) { return qmx_IsFatal(s) && (s >> 16) != 0x0001u; }
 

@@ -42,7 +42,7 @@
 #include "frontend/settings/fe_tables.h"
 #include "frontend/task/fe_types.h"
 #include "frontend/chartscreen/fe_windows.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/kernel.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"

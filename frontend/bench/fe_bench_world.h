@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/status/fe_coding.h"

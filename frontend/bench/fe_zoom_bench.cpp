@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/card/cfa_card.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_tasks.h"
 #include "frontend/bench/fe_bench_world.h"
 #include "frontend/keys/fe_keys.h"

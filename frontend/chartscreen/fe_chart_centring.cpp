@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/maps/ch2_mapchoice.h"
 #include "frontend/settings/fe_constdb.h"

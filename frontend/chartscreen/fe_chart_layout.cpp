@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_colours.h"

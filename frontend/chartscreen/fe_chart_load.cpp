@@ -1,7 +1,7 @@
 // The card's charts and port index loaded and dropped as the card comes
 // and goes.
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/pages/fe_pages.h"

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/records/ch2_layer.h"
 #include "chart/ports/sx_context.h"
 #include "chart/ports/sx_sites.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_request.h"
 #include "chartdraw/presentation/pl_layers.h"
 #include "chartdraw/objinfo/xp_infowin.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
 #include "frontend/settings/fe_main.h"
 

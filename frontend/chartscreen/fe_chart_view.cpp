@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/maps/ch2_mapchoice.h"
 #include "chart/maps/ch2_convert.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "chartdraw/task/drch_fastzoom.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/alarms/fe_alarms.h"

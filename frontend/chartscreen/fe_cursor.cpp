@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "chart/maps/ch2_convert.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/bitmaps/generated/fe_bitmaps.h"
 #include "frontend/settings/fe_colours.h"

@@ -2,7 +2,7 @@
 // settings record, with the photo state of the current view.
 #include "frontend/chartscreen/fe_objinfo_settings.h"
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chartdraw/task/drch_photo.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/settings/fe_constdb.h"

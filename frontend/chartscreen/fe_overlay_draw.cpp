@@ -2,7 +2,7 @@
 #include "frontend/chartscreen/fe_overlay_draw.h"
 
 #include "frontend/chartscreen/fe_screen.h"
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 
 namespace {
 

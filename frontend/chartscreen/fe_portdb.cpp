@@ -9,7 +9,7 @@
 
 #include "chart/card/cfa_card.h"
 #include "chart/files/ch2_record.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/fe_host.h"

@@ -14,7 +14,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/fe_wind.h"
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 #include "frontend/task/fe_try.h"
 #include "frontend/fe_host.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 #include "kernel/utilities/ut_string.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // enable them and the recent selection behind the PAGE key.
 #include "frontend/pages/fe_pages.h"
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"

@@ -8,9 +8,9 @@
 #include <fcntl.h>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/chart.h"
 #include "fuzz/chart_walk.h"
 #include "fuzz/fuzz_support.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/files/cha_files.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cha_files.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_context.h"
 #include "chart/tests/chart_writer.h"
 #include "chartdraw/objinfo/xp_infowin.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "gui/lang/wtk_langtexts_alarms.h"
 #include "gui/lang/wtk_langtexts_datawin.h"
 #include "gui/lang/wtk_langtexts_datapages.h"

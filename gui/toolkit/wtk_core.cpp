@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "gui/toolkit/wtk_control.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "gui/toolkit/wtk_screen.h"
 #include "gui/toolkit/wtk_window.h"
 

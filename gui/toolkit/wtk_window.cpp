@@ -3,7 +3,7 @@
 
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_control.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "gui/toolkit/wtk_screen.h"
 
 // ---- Init and frame ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "gui/graphics/gr_line.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/widgets/wdg_area.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "gui/toolkit/wtk_window.h"
 
 namespace TE = ToolkitEvent;

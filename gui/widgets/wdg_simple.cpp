@@ -4,7 +4,7 @@
 #include "gui/graphics/gr_figure.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/widgets/wdg_drawarea.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 namespace TE = ToolkitEvent;
 

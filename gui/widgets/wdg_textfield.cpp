@@ -7,8 +7,7 @@
 
 #include "gui/graphics/gr_figure.h"
 #include "gui/graphics/gr_text.h"
-#include "gui/toolkit/wn_api.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_string.h"
 
 namespace TE = ToolkitEvent;

@@ -30,6 +30,12 @@ enum : uint8_t {
 };
 }
 
+// Input of SetLimitValues and WN_TFSetLimitValue: the upper limit first.
+struct LimitRecord {
+  double upper;
+  double lower;
+};
+
 struct TextFieldInitRecord {
   WidgetInit head;
   int32_t font;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gui/graphics/gr_text.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "kernel/utilities/ut_string.h"
 

@@ -9,7 +9,7 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_nav.h"
 #include "frontend/format/fe_format.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
 #include "menus/ais/mm_ais.h"

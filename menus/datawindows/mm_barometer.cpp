@@ -13,7 +13,7 @@
 #include "frontend/pages/fe_pages.h"
 #include "frontend/task/fe_ids.h"
 #include "gui/gui.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_queue.h"
 #include "kernel/utilities/ut_calendar.h"

@@ -2,7 +2,7 @@
 // shown beyond its compiled scale, " Z+" while a closer range is still
 // available, blank otherwise; recomputed after every view change and
 // refreshed on the passes of the front-end loop.
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "menus/datawindows/mm_range_group.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_fix.h"

@@ -4,7 +4,7 @@
 #include "menus/datawindows/mm_range_group.h"
 
 #include "chart/files/ch2_record.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/task/fe_try.h"

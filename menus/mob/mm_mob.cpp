@@ -26,7 +26,7 @@
 #include "frontend/chartscreen/fe_view_request.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/eblvrm/mm_ebl.h"
 #include "menus/pick/mm_pick.h"

@@ -8,7 +8,7 @@
 #include "chart/card/cfa_card.h"
 #include "chart/records/ch2_source.h"
 #include "chart/records/ch2_text.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"

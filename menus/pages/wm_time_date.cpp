@@ -11,7 +11,7 @@
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_nav.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
 
 double feDateValue = 0.0, feTimeValue = 0.0;

@@ -14,12 +14,12 @@
 #include "frontend/format/fe_format.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/widgets/wdg_drawarea.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
 #include "menus/pages/wm_time_date.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 int32_t DTCSptTideWinOpen = 0, DTCSptCurrWinOpen = 0;
 

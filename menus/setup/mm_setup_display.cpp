@@ -2,7 +2,7 @@
 // the setting at once, ENTER or CLEAR goes back to the page, the lists that
 // name depths follow the depth unit, and the answers to the warnings that
 // aerial photos raise against chart rotation and the safety contour.
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/records/ch2_layer.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_colours.h"

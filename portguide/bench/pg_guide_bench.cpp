@@ -13,8 +13,8 @@
 
 #include "chart/card/cfa_card.h"
 #include "chart/chart.h"
-#include "chart/files/cha_files.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cha_files.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_context.h"
 #include "chart/tests/chart_writer.h"
 #include "chartdraw/objinfo/xp_infowin.h"

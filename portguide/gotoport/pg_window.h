@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "kernel/utilities/qmx_status.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 inline constexpr int32_t PG_WINDOW_W = 480, PG_WINDOW_H = 215;
 // The window's lower-left corner on the screen (y upward): it stands on the

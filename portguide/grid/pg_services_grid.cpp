@@ -19,7 +19,7 @@
 #include "frontend/task/fe_types.h"
 #include "menus/mm_status_services.h"
 #include "portguide/krm_status_services.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_menu_services.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/files/cha_files.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cha_files.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_locate.h"
 #include "chart/ports/sx_sites.h"
 #include "chart/records/ch2_attr.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 #define KRM_TRY(expr)                         \
   do {                                        \

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "chart/files/cha_files.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cha_files.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_context.h"
 #include "chart/ports/sx_locate.h"
 #include "chart/ports/sx_services.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "chart/files/ch2_record.h"
-#include "chart/files/cha_files.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cha_files.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_locate.h"
 #include "chart/ports/sx_sites.h"
 #include "chart/records/ch2_text.h"
@@ -18,7 +18,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/photos/pg_photos.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 PortPhotoTable PPInfo;
 

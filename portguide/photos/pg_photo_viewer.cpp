@@ -31,7 +31,7 @@
 #include "portguide/photos/pg_photos.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_menu_services.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 namespace {
 

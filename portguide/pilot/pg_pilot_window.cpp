@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gui/graphics/gr_text.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "menus/menubar/mm_menubar.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/pilot/pg_pilot.h"

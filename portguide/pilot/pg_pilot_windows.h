@@ -1,7 +1,7 @@
 // The windows of the pilot book, shared by its page display and its window.
 #pragma once
 
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 extern MkDrawWindow KRM3PilotBook;
 

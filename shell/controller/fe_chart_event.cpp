@@ -5,7 +5,7 @@
 #include "menus/datawindows/mm_range_group.h"
 
 #include "chart/files/ch2_record.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/card/cfa_card.h"
 #include "chartdraw/presentation/pl_collect.h"
 #include "frontend/alarms/fe_alarm_table.h"

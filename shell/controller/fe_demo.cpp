@@ -7,10 +7,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/card/cfa_card.h"
 #include "chart/maps/ctk2r_context.h"
-#include "chart/maps/ctk2r_view.h"
+#include "chart/slots/ctk2r_view.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/settings/fe_colours.h"

@@ -18,9 +18,9 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "fishfinder/ff_services.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/task/drch_request.h"
 #include "fishfinder/ff_page.h"
 #include "fishfinder/ff_services.h"

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/ports/sx_context.h"
 #include "chartdraw/objinfo/xp_lang_tables.h"
 #include "frontend/settings/fe_backlight.h"
@@ -33,7 +33,7 @@
 #include "frontend/chartscreen/fe_windows.h"
 #include "gui/graphics/gr_text.h"
 #include "gui/toolkit/wtk_core.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "kernel/kernel.h"
 #include "menus/mm_services.h"

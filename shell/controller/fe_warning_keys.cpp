@@ -12,7 +12,7 @@
 #include "frontend/task/fe_context.h"
 #include "shell/controller/fe_shutdown.h"
 #include "menus/setup/mm_display_setup.h"
-#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/menu/cat_catalogue.h"
 #include "userdata/tracks/trk_track.h"
 #include "kernel/tasks/qmx.h"
 

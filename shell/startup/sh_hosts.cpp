@@ -4,7 +4,7 @@
 // The chart's and the navigation subsystem's tables.
 #include "backend/testmodes/be_host.h"
 #include "chart/files/cha_host.h"
-#include "chartdraw/drch_services.h"
+#include "chartdraw/host/drch_services.h"
 #include "frontend/fe_services.h"
 #include "imaging/reader/iit_files.h"
 #include "shell/controller/fe_status_machines.h"
@@ -12,7 +12,7 @@
 #include "userdata/ud_services.h"
 
 // The chart drawing's table.
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/fe_services.h"

@@ -9,7 +9,7 @@
 #include "backend/be_tasks.h"
 #include "backend/io/be_pages.h"
 #include "chart/card/dc_file.h"
-#include "chartdraw/drch_services.h"
+#include "chartdraw/host/drch_services.h"
 #include "frontend/task/fe_tasks.h"
 #include "kernel/kernel.h"
 #include "userdata/ud_services.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/tests/chart_writer.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chart/tests/sx_fixture.h"

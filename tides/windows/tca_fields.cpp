@@ -11,7 +11,7 @@
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_header.h"
 #include "chart/ports/sx_sites.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/utilities/ut_calendar.h"

@@ -12,7 +12,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/format/fe_time.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/pages/wm_time_date.h"
 #include "tides/windows/tca_windows.h"

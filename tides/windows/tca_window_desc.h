@@ -3,4 +3,4 @@
 // kept for the code that includes them from here.
 #pragma once
 
-#include "gui/toolkit/tcw_window_desc.h"
+#include "gui/api/tcw_window_desc.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"

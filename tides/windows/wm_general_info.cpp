@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"

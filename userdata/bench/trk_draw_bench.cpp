@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cdt_context.h"
+#include "chart/slots/cha_files.h"
 #include "chart/tests/chart_view_fixture.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_colours.h"

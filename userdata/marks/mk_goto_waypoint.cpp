@@ -21,7 +21,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "gui/gui.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_page.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/navmaths/nv_units.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "gui/gui.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "kernel/tasks/qmx.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_list.h"

@@ -15,7 +15,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/marks/mk_editor.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_spot_window.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kernel/utilities/qmx_status.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/memory/rtm_page.h"
 
 enum { MK_SPOT_W = 120, MK_SPOT_H = 29 };

@@ -16,7 +16,7 @@
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_dialog_ids.h"
-#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/menu/cat_catalogue.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_host.h"

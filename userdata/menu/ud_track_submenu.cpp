@@ -18,7 +18,7 @@
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_dialog_ids.h"
-#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/menu/cat_catalogue.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_track.h"
 #include "userdata/ud_host.h"

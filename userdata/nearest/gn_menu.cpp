@@ -10,9 +10,9 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/task/fe_types.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "userdata/nearest/gn_services.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/ud_host.h"
 
 namespace {

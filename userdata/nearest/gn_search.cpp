@@ -9,7 +9,7 @@
 #include <strings.h>
 
 #include "chart/card/cfa_card.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/fe_host.h"
@@ -29,11 +29,11 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_types.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/tasks/qmx.h"
 #include "userdata/nearest/gn_services.h"
 #include "userdata/marks/mk_goto.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cdt_context.h"
+#include "chart/slots/cha_files.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "chart/ports/sx_sites.h"
 #include "frontend/settings/fe_constdb.h"

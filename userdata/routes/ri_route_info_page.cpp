@@ -13,7 +13,7 @@
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/settings/fe_main.h"
 #include "gui/gui.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_host.h"

@@ -8,7 +8,7 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/format/fe_format.h"
 #include "frontend/format/fe_time.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/navmaths/nv_units.h"
 #include "userdata/routes/ri_route_info.h"
 #include "userdata/routes/rt_internal.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/maps/ch2_convert.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "frontend/settings/fe_constdb.h"

@@ -6,7 +6,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_status_services.h"

@@ -12,7 +12,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/navmaths/nv_units.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/routes/rt_plan_window.h"

@@ -1,8 +1,8 @@
 // ENTER and CLEAR in the plan status: the requests of the route-edit step
 // (place a waypoint, insert on a leg, move a point, remove a point, abort)
 // and the dialogs of the item under the cursor.
-#include "chart/files/cha_files.h"
-#include "chartdraw/drch_host.h"  // WhichTBox
+#include "chart/slots/cha_files.h"
+#include "chartdraw/host/drch_host.h"  // WhichTBox
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/chartscreen/fe_screen.h"

@@ -138,6 +138,12 @@ QMX_Status fe_DrawWptNumber(FrontEndDB *ctx, int32_t x, int32_t y, int32_t all);
 QMX_Status fe_AdjustViewCoordsOnSegment(int32_t worldPixels, int32_t viewLeft, int32_t viewRight, MeterPos *a,
                                         MeterPos *b);
 
+// ---- point attributes (reset when the route is stored) ----------------------------
+// Every point of the route with properties and attribute 0.
+QMX_Status fd_ResetRouteAttrib(FrontEndDB *ctx);
+// The route erased, its attributes reset and drawn again.
+QMX_Status fd_SUB_RedrawRouteAfterSave(FrontEndDB *ctx);
+
 // ---- line clipping -----------------------------------------------------------
 // The clip window of the last Clip_line call and the out-code bit positions.
 extern int32_t wx1, wy1, wx2, wy2;

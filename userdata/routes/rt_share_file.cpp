@@ -24,7 +24,6 @@
 #include "kernel/devices/sys_path.h"
 #include "kernel/tasks/qmx_event.h"
 #include "userdata/cardfiles/bkm_card.h"
-#include "userdata/cardfiles/cat_catalogue.h"
 #include "userdata/records/mtf_record.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/routes/rt_share.h"

@@ -12,7 +12,7 @@
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/tracks/tk_density.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"

@@ -15,7 +15,7 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/task/fe_types.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/tk_windows.h"
 #include "userdata/tracks/trk_internal.h"

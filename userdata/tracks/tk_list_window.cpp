@@ -23,7 +23,7 @@
 #include "kernel/tasks/qmx.h"
 #include "userdata/marks/mk_goto.h"
 #include "userdata/marks/mk_sort.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/tracks/tk_density.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"

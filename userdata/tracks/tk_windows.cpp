@@ -17,7 +17,7 @@
 #include "frontend/format/fe_time.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/tracks/tk_list.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_host.h"

@@ -2,7 +2,7 @@
 // view's signs, read through the chart readers of the calling thread.
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/records/ch2_attr.h"
 #include "chart/records/ch2_layer.h"
 #include "chart/search/ac_search.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/devices/sys_log.h"
 #include "view3d/tre_raster.h"
 #include "view3d/ut_draw_text.h"

@@ -7,7 +7,7 @@
 
 #include "chart/maps/ch2_mapchoice.h"
 #include "chart/maps/ch2_mapdir.h"
-#include "chart/maps/ctk2r_view.h"
+#include "chart/slots/ctk2r_view.h"
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_writer_maps.h"
 

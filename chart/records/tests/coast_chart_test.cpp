@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/records/ch2_layer.h"
 #include "chart/maps/ch2_mapdir.h"
 #include "chart/records/ch2_vector.h"
-#include "chart/maps/ctk2r_view.h"
+#include "chart/slots/ctk2r_view.h"
 #include "chart/tests/card_fixture.h"
 #include "chart/tests/chart_test_util.h"
 #include "chart/tests/chart_view_fixture.h"

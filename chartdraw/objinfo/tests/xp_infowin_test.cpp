@@ -10,7 +10,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "chartdraw/objinfo/xp_objinfo.h"
 #include "frontend/settings/fe_tables.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 namespace {
 

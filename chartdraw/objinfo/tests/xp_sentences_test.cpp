@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chartdraw/objinfo/tests/xp_record_builder.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_reader.h"
 #include "chart/maps/ch2_convert.h"
 #include "chart/tests/chart_writer_content.h"

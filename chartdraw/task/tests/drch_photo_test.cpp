@@ -12,7 +12,7 @@
 #include "chart/tests/chart_view_fixture.h"
 #include "chart/tests/chart_writer_portdb.h"
 #include "chartdraw/task/drch_photo.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chartdraw/presentation/pl_geometry.h"
 #include "chartdraw/task/drch_state.h"
 #include "frontend/settings/fe_constdb.h"

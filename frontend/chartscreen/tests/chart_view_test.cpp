@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/maps/ch2_mapchoice.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"

@@ -6,7 +6,7 @@
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 
 TEST(ChartPopUps, StayBesideTheirPointAfterTheViewSlid)

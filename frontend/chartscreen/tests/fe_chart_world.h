@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cdt_context.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/chartdraw.h"
 #include "chartdraw/task/drch_request.h"
 #include "chartdraw/task/tests/drch_task_world.h"

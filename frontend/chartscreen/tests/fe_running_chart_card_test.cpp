@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"

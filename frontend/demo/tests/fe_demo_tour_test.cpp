@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "chart/card/cfa_card.h"
-#include "chart/files/cha_files.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cha_files.h"
+#include "chart/slots/cdt_context.h"
 #include "frontend/chartscreen/fe_portdb.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "shell/controller/fe_demo.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "shell/controller/fe_demo.h"
 #include "frontend/pages/fe_pages.h"

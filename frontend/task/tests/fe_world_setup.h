@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/status/fe_coding.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 #include "frontend/settings/fe_colours.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/fe_screen.h"

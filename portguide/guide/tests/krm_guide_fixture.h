@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chart/chart.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/records/ch2_text.h"
 #include "chart/ports/sx_context.h"
 #include "chart/tests/chart_writer.h"

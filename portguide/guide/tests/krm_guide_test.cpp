@@ -7,7 +7,7 @@
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/tests/fe_world.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/guide/tests/krm_guide_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 #include "frontend/chartscreen/fe_chart_services.h"
 #include "frontend/fe_services.h"
 #include "frontend/settings/fe_scheme.h"

@@ -16,7 +16,7 @@
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/backup/sys_flash.h"
-#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/menu/cat_catalogue.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_chart_overlays.h"

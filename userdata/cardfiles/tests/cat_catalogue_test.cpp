@@ -29,7 +29,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/cardfiles/bkm_card.h"
-#include "userdata/cardfiles/cat_catalogue.h"
+#include "userdata/menu/cat_catalogue.h"
 #include "userdata/routes/rt_share.h"
 #include "userdata/backup/sys_flash.h"
 #include "userdata/menu/ud_rtm_menu.h"

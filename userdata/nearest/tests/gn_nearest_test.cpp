@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "menus/menubar/mm_dialog.h"

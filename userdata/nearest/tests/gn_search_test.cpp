@@ -10,7 +10,7 @@
 #include "chart/tests/sx_fixture.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_portdb.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "tides/windows/tca_windows.h"
 #include "userdata/nearest/gn_services.h"
 

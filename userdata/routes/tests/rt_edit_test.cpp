@@ -12,7 +12,7 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/settings/fe_tables.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/tests/fe_png.h"

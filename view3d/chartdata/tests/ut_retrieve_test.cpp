@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/tests/chart_test_util.h"
 #include "chartdraw/objinfo/tests/xp_harbour_chart.h"
 #include "view3d/chartdata/ut_chartdata.h"

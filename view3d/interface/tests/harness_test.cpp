@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "chart/card/cfa_card.h"
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/tests/chart_test_util.h"
 #include "chartdraw/task/drch_split.h"
 #include "gui/graphics/gr_context.h"

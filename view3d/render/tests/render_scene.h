@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/tests/chart_test_util.h"
 #include "imaging/terrain/terrain.h"
 #include "imaging/transform/itl_image.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/tests/chart_test_util.h"
 #include "chartdraw/fonts/fnt_fonts.h"
 #include "gui/graphics/gr_context.h"

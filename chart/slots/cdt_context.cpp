@@ -1,10 +1,10 @@
 // The front end's chart contexts of the three chart levels.
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 
 #include <algorithm>
 
 #include "chart/maps/ch2_mapchoice.h"
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 #include "chart/files/cha_host.h"
 #include "chart/files/cha_reader.h"
 #include "gui/graphics/gr_line.h"

@@ -1,5 +1,4 @@
-// Route utilities of the card catalogue.
-#include "userdata/cardfiles/cat_catalogue.h"
+// The route's point attributes, reset when the route is stored.
 #include "userdata/routes/rt_internal.h"
 #include "frontend/task/fe_ctx.h"
 

@@ -15,7 +15,7 @@
 #include "frontend/status/fe_status.h"
 #include "gui/gui.h"
 #include "userdata/marks/mk_marks.h"
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 #include "userdata/tracks/palette_pads.h"
 #include "userdata/tracks/trk_internal.h"
 #include "userdata/ud_host.h"

@@ -1,5 +1,5 @@
 // View choice: the fit loop and its three variants, and the map outlines.
-#include "chart/maps/ctk2r_view.h"
+#include "chart/slots/ctk2r_view.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The table of calls up of the chart drawing, and the state it shares with
 // the front end.
-#include "chartdraw/drch_host.h"
+#include "chartdraw/host/drch_host.h"
 
 #include "kernel/utilities/ut_host_table.h"
 

@@ -1,10 +1,10 @@
 // The chart areas of the drawing task.
-#include "chartdraw/presentation/drch_chartarea.h"
+#include "chartdraw/task/drch_chartarea.h"
 
 #include <cstring>
 
 #include "chartdraw/task/drch_fastzoom.h"
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 #include "kernel/kernel.h"
 
 ToolkitWindow PublicChartArea;

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "chart/records/ch2_text.h"
 #include "kernel/utilities/qmx_status.h"
 
 struct FrontEndDB;
+struct ResourceContext;
 
 enum : QMX_Status {
   CHA_ERR_BASE_MAP = 0x04000093u,  // base map missing or longer than 512,000 bytes

@@ -18,12 +18,6 @@
 
 #include "gui/widgets/wdg_classes.h"
 
-// Input of SetLimitValues and WN_TFSetLimitValue: the upper limit first.
-struct LimitRecord {
-  double upper;
-  double lower;
-};
-
 QMX_Status WN_SetFocus(ToolkitWindow *window, int32_t command, int32_t cls, int32_t index);
 // One event (output none) to the window (class 1) or one of its widgets.
 QMX_Status WN_Send(ToolkitWindow *window, int32_t cls, int32_t index, int32_t event, void *in, ScreenContext *screen);

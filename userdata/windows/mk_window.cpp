@@ -1,10 +1,10 @@
 // The one-draw-area windows of the marks and goto dialogs.
-#include "userdata/marks/mk_window.h"
+#include "userdata/windows/mk_window.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 namespace {
 constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;

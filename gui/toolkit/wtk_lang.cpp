@@ -1,5 +1,5 @@
 // Language and code string registers; font, pattern and bitmap registration.
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 
 LangArea LangAreas[WTK_LANG_SLOTS];
 uint8_t NumLangs;

@@ -1,16 +1,17 @@
 // Chart files: slots, opening with companions, closing, the base map and
 // the chart list.
-#include "chart/files/cha_files.h"
+#include "chart/slots/cha_files.h"
 
 #include <fcntl.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "chart/maps/cdt_context.h"
+#include "chart/slots/cdt_context.h"
 #include "chart/card/cfa_card.h"
 #include "chart/files/cha_host.h"
 #include "chart/files/cha_reader.h"
+#include "chart/records/ch2_text.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_path.h"
 #include "kernel/utilities/ut_string.h"

@@ -3,7 +3,7 @@
 // each widget class.
 #include "gui/widgets/wdg_classes.h"
 #include "gui/toolkit/wtk_control.h"
-#include "gui/lang/wtk_lang.h"
+#include "gui/toolkit/wtk_lang.h"
 #include "gui/toolkit/wtk_screen.h"
 #include "gui/toolkit/wtk_window.h"
 

@@ -11,11 +11,6 @@
 
 struct FrontEndDB;
 
-// Every point of the route with properties and attribute 0.
-QMX_Status fd_ResetRouteAttrib(FrontEndDB *ctx);
-// The route erased, its attributes reset and drawn again.
-QMX_Status fd_SUB_RedrawRouteAfterSave(FrontEndDB *ctx);
-
 // Card warnings as alarms: 0x18000102 34 "Not Present", the record-format
 // statuses 37 "Bad Cartridge", 0x18001117 35 "Cartridge full", any other
 // 36 "File Failure". *flag 1 when an alarm was chosen.

@@ -1,5 +1,5 @@
 // The view request the chart's view choice answers (cdt_SelectMap,
-// chart/maps/cdt_context.h): the front end's view code fills one before
+// chart/slots/cdt_context.h): the front end's view code fills one before
 // every choice.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The WN_ calls: focus, then one or a few toolkit events.
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 
 #include "gui/widgets/wdg_textfield.h"
 

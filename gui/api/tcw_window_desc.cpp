@@ -1,7 +1,7 @@
 // Building a window's toolkit description from its widget tables.
-#include "gui/toolkit/tcw_window_desc.h"
+#include "gui/api/tcw_window_desc.h"
 
-#include "gui/toolkit/wn_api.h"
+#include "gui/api/wn_api.h"
 
 namespace {
 

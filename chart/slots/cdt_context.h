@@ -13,8 +13,8 @@
 #include "chart/maps/ch2_mapdir.h"
 #include "chart/records/ch2_text.h"
 #include "chart/maps/ctk2r_context.h"
-#include "chart/maps/ctk2r_view.h"
-#include "chart/maps/cdt_view_request.h"
+#include "chart/slots/ctk2r_view.h"
+#include "chart/slots/cdt_view_request.h"
 #include "gui/toolkit/wtk_core.h"
 
 extern MapContext KT2MapContext, PPMapContext, KRMMapContext;
