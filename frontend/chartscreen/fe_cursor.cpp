@@ -242,6 +242,18 @@ QMX_Status fe_DisableManualCursor(FrontEndDB *ctx)
 
 QMX_Status fe_RemoveManualCursor(FrontEndDB *ctx) { return fe_DisableManualCursor(ctx); }
 
+void fe_PutCursorOnShip(FrontEndDB *ctx)
+{
+  PointingRecord &cursor = ctx->cursor;
+  const PointingRecord &ship = ctx->ship;
+  cursor.latitude = ship.latitude;
+  cursor.longitude = ship.longitude;
+  cursor.x = ship.x;
+  cursor.y = ship.y;
+  cursor.screenX = ship.screenX;
+  cursor.screenY = ship.screenY;
+}
+
 // The cursor to the start position of the settings record (the last fix),
 // with the chart brought under it when it lies outside the view.
 QMX_Status fe_MoveCursorToStartPosition(FrontEndDB *ctx)

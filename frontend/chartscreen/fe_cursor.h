@@ -31,6 +31,9 @@ QMX_Status fe_DrawManualCursor(FrontEndDB *ctx, const GrPoint *pixel, ToolkitWin
 QMX_Status fe_SUB_ChangeCursorBitmap(FrontEndDB *ctx, ToolkitWindow *window, int32_t n);
 QMX_Status fe_PlaceManualCursor(FrontEndDB *ctx);
 QMX_Status fe_DisableManualCursor(FrontEndDB *ctx);
+// Puts the cursor on the ship: its position and its chart-area pixel (the
+// cursor's state words stay as they are).
+void fe_PutCursorOnShip(FrontEndDB *ctx);
 // 1 when the pixel was pulled back onto the area's last row (latitude
 // above 75) or its first row (below -60).
 int32_t fe_SUB_BackToValidCursPos(double latitude, GrPoint *pixel);

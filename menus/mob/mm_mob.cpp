@@ -272,16 +272,11 @@ QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
 
 QMX_Status fe_NoFixTransInMobStatus(FrontEndDB *ctx)
 {
-  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   fe_CtxTargets(ctx)->mobActive = 0;
   MDW_TRY(fe_DisableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  ptrs->cursor.latitude = ptrs->ship.latitude;
-  ptrs->cursor.longitude = ptrs->ship.longitude;
-  ptrs->cursor.x = ptrs->ship.x;
-  ptrs->cursor.y = ptrs->ship.y;
-  ptrs->cursor.screenX = ptrs->ship.screenX;
-  ptrs->cursor.screenY = ptrs->ship.screenY;
+  fe_PutCursorOnShip(ctx);
   MDW_TRY(fe_ShuttleCentering(ctx, ptrs->ship.x, ptrs->ship.y));
   MDW_TRY(fe_CreateManualCursor(ctx));
   return fe_StopChartRotation(ctx);

@@ -138,7 +138,6 @@ QMX_Status mm_CalibStatusTransition(FrontEndDB *ctx)
 {
   FeCtxHeader *hdr = fe_CtxHeader(ctx);
   FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
-  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   const int32_t from = hdr->status;
   hdr->prevStatus = from;
   hdr->status = FE_ST_CALIBRATION;
@@ -154,12 +153,7 @@ QMX_Status mm_CalibStatusTransition(FrontEndDB *ctx)
     edit->spotState = 1;
   }
   // The cursor starts on the ship.
-  ptrs->cursor.latitude = ptrs->ship.latitude;
-  ptrs->cursor.longitude = ptrs->ship.longitude;
-  ptrs->cursor.x = ptrs->ship.x;
-  ptrs->cursor.y = ptrs->ship.y;
-  ptrs->cursor.screenX = ptrs->ship.screenX;
-  ptrs->cursor.screenY = ptrs->ship.screenY;
+  fe_PutCursorOnShip(ctx);
   fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;
   MDW_TRY(mm_ActivateCalibWindow(ctx));
