@@ -37,8 +37,9 @@ uint32_t PostToFrontEnd(uint32_t code, uint32_t value)
 uint32_t DepthUnit(void)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();
-  const uint32_t unit =
-      ctx != nullptr && fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB) : 1;
+  if (ctx == nullptr) return 1;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const uint32_t unit = hdr->constDB != nullptr ? fe_PCONST_GetDepthUnit(hdr->constDB) : 1;
   return unit >= 1 && unit <= 3 ? unit : 1;
 }
 

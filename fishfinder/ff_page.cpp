@@ -91,15 +91,14 @@ constexpr int32_t kGainArea = 0;
 
 bool NotSplit(const FrontEndDB *ctx)
 {
-  return !(fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1) ||
-         fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_NONE;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  return !(wins->activeHalf >= 0 && wins->activeHalf <= 1) || wins->splitWinId[wins->activeHalf] == FE_PAGE_NONE;
 }
 
 int32_t ActivePane(const FrontEndDB *ctx)
 {
-  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1
-             ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
-             : FE_PAGE_NONE;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  return wins->activeHalf >= 0 && wins->activeHalf <= 1 ? wins->splitWinId[wins->activeHalf] : FE_PAGE_NONE;
 }
 
 ToolkitWindow *Separator(int32_t i)
@@ -184,20 +183,22 @@ uint32_t (*wm_FFInit)(int32_t, int32_t, uint32_t, const char *) = FFI_Init;
 
 QMX_Status ff_DropFishfinder(FrontEndDB *ctx)
 {
-  if (ctx == nullptr || fe_CtxHeader(ctx)->constDB == nullptr) return QMX_SUCCESS;
+  if (ctx == nullptr) return QMX_SUCCESS;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (hdr->constDB == nullptr) return QMX_SUCCESS;
   FF_TRY(ff_CheckForDepthTempSources(ctx));
   FF_TRY(fe_InitSelectionInfo(ctx));
   FF_TRY(fe_HostOpenSelectWinInTransition(ctx));
   // A fishfinder page on screen gives way to the chart's own screen, as
   // the page selection would open it: the chart over the whole width with
   // its page of data windows and its range, drawn again at once.
-  const int32_t page = fe_CtxWindows(ctx)->navWinId;
+  const int32_t page = wins->navWinId;
   const bool onScreen = page == FE_PAGE_FISHFINDER || page == FE_PAGE_SPLIT_2DFF || page == FE_PAGE_SPLIT_3DFF;
-  if (!onScreen || (fe_CtxHeader(ctx)->status != FE_ST_PLAN && fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION))
-    return QMX_SUCCESS;
+  if (!onScreen || (hdr->status != FE_ST_PLAN && hdr->status != FE_ST_NAVIGATION)) return QMX_SUCCESS;
   FF_TRY(fe_HostCloseCurrentNavWindow(ctx));
-  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
-    fe_CtxWindows(ctx)->navWinId = fe_CtxFlags(ctx)->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
+  if (hdr->status == FE_ST_NAVIGATION) {
+    wins->navWinId = fe_CtxFlags(ctx)->stdWinMode == 1 ? FE_PAGE_STANDARD : FE_PAGE_NAVIGATION;
     FF_TRY(fe_HostOpenCurrentNavWindow(ctx));
   } else {
     FF_TRY(fe_HostOpenPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
@@ -279,8 +280,9 @@ void wm_GetFFGeometry(int32_t out[4])
 
 QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!FFI_IsInitialized()) return FF_NOT_INITIALISED;
-  const int32_t top = fe_CtxWindows(ctx)->fixBarShown == 1 ? kFixBarHeight : 0;
+  const int32_t top = wins->fixBarShown == 1 ? kFixBarHeight : 0;
   const int32_t height = kScreenH - top;
   int32_t left = 0, right = kColumn;
   if (rightMargin > 0) {
@@ -292,9 +294,9 @@ QMX_Status wm_ResizeFFWindow(FrontEndDB *ctx, int32_t rightMargin)
       left = ActivePane(ctx) == FE_PAGE_2D ? kColumn : 0;
     }
   }
-  if (fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER)
+  if (wins->splitWinId[1] == FE_PAGE_FISHFINDER)
     left += kHalf;
-  else if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER)
+  else if (wins->splitWinId[0] == FE_PAGE_FISHFINDER)
     right += kHalf;
   const int32_t width = kScreenW - left - right;
   if (ActivePane(ctx) == FE_PAGE_FISHFINDER) {

@@ -300,12 +300,14 @@ QMX_Status ff_ShallowAlarmPopUpSelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status ff_CloseShallowAlarmPopUp(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   FF_TRY(mdw_Close(&ShallowAlarmPopUpWD));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
-  fe_CtxWindows(ctx)->navWinId = fe_CtxWindows(ctx)->returnWinId;
-  fe_CtxWindows(ctx)->returnWinId = FE_PAGE_NONE;
-  fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
-  fe_CtxHeader(ctx)->status = FE_ST_STARTUP;
-  fe_CtxHeader(ctx)->initTick = Qmx_Retrieve_Clock();
+  wins->dialog.id = FE_DLG_NONE;
+  wins->navWinId = wins->returnWinId;
+  wins->returnWinId = FE_PAGE_NONE;
+  hdr->prevStatus = hdr->status;
+  hdr->status = FE_ST_STARTUP;
+  hdr->initTick = Qmx_Retrieve_Clock();
   return QMX_SUCCESS;
 }

@@ -14,17 +14,19 @@
 // ENTER on a photo marker of the chart.
 QMX_Status krm_OpenPhoto(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
-  return krm_OpenPhotoInMode(ctx, &fe_CtxWindows(ctx)->dialog, 1);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.id = FE_DLG_NONE;
+  return krm_OpenPhotoInMode(ctx, &wins->dialog, 1);
 }
 
 QMX_Status krm_SelectEvent(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.id) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.id) {
   case FE_DLG_GUIDE_PORTS: return krm_GotoKRMIIIPort(ctx);
-  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_OpenPhotoInMode(ctx, &fe_CtxWindows(ctx)->dialog, 1);
-  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMenuSelect(ctx, &fe_CtxWindows(ctx)->dialog);
-  case FE_DLG_GUIDE_PILOT_INDEX: return krm_PilotIndexItemSelect(ctx, &fe_CtxWindows(ctx)->dialog);
+  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_OpenPhotoInMode(ctx, &wins->dialog, 1);
+  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMenuSelect(ctx, &wins->dialog);
+  case FE_DLG_GUIDE_PILOT_INDEX: return krm_PilotIndexItemSelect(ctx, &wins->dialog);
   case FE_DLG_GUIDE_PILOT_PAGE: return krm_GotoSelectedHyperLink();
   case FE_DLG_GUIDE_TYPES: return krm_CheckService(ctx);
   case FE_DLG_GUIDE_DETAILS: return krm_GotoKRMIIISelectedService(ctx);
@@ -36,7 +38,8 @@ QMX_Status krm_SelectEvent(FrontEndDB *ctx)
 // changed (the whole guide is left).
 QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 {
-  switch (fe_CtxWindows(ctx)->dialog.id) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.id) {
   case FE_DLG_GUIDE_MENU:
   case FE_DLG_GUIDE_TYPES: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PORTS: return krm_CloseKRMIIIMenu(ctx);
@@ -44,15 +47,12 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
   case FE_DLG_GUIDE_CATEGORIES: return krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PILOT_MENU: return close ? krm_CloseKRMIIIMenu(ctx) : krm_ProcessLeaveKRMIIIMenu(ctx);
   case FE_DLG_GUIDE_PHOTO:
-    return close || fe_CtxWindows(ctx)->dialog.subState == FE_DLG_NONE
-               ? krm_ProcLeaveEvOnPhoto(ctx, &fe_CtxWindows(ctx)->dialog)
-               : krm_GotoKRMIIIMainMenu(ctx, &fe_CtxWindows(ctx)->dialog);
+    return close || wins->dialog.subState == FE_DLG_NONE ? krm_ProcLeaveEvOnPhoto(ctx, &wins->dialog)
+                                                         : krm_GotoKRMIIIMainMenu(ctx, &wins->dialog);
   case FE_DLG_GUIDE_PILOT_INDEX:
-    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog)
-                 : krm_PilotIndexLeave(ctx, &fe_CtxWindows(ctx)->dialog);
+    return close ? krm_PilotSubDlgProcessLeave(ctx, &wins->dialog) : krm_PilotIndexLeave(ctx, &wins->dialog);
   case FE_DLG_GUIDE_PILOT_PAGE:
-    return close ? krm_PilotSubDlgProcessLeave(ctx, &fe_CtxWindows(ctx)->dialog)
-                 : krm_PilotBookProcessLeaveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
+    return close ? krm_PilotSubDlgProcessLeave(ctx, &wins->dialog) : krm_PilotBookProcessLeaveEvt(ctx, &wins->dialog);
   case FE_DLG_GUIDE_DETAILS: {
     if (!close) return krm_CloseDetail(ctx, 1);
     const QMX_Status st = krm_CloseDetail(ctx, 0);
@@ -64,15 +64,16 @@ QMX_Status krm_LeaveEvent(FrontEndDB *ctx, int32_t close)
 
 QMX_Status krm_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  switch (fe_CtxWindows(ctx)->dialog.id) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.id) {
   case FE_DLG_GUIDE_MENU: return krm_KRMIIIMenuMove(ctx);
   case FE_DLG_GUIDE_PORTS: return krm_KRMIIIPortMoveOptEvent(ctx);
-  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_PPhIdxsMoveEvent(ctx, &fe_CtxWindows(ctx)->dialog);
-  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMoveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
+  case FE_DLG_GUIDE_PHOTO_INDEX: return krm_PPhIdxsMoveEvent(ctx, &wins->dialog);
+  case FE_DLG_GUIDE_PILOT_MENU: return krm_KRMIIIPilotMoveEvt(ctx, &wins->dialog);
   case FE_DLG_GUIDE_CATEGORIES: return krm_EventsOnServiceBmps(ctx);
-  case FE_DLG_GUIDE_PHOTO: return krm_ProcessEventOnPhotoWin(ctx, &fe_CtxWindows(ctx)->dialog);
+  case FE_DLG_GUIDE_PHOTO: return krm_ProcessEventOnPhotoWin(ctx, &wins->dialog);
   case FE_DLG_GUIDE_PILOT_INDEX:
-  case FE_DLG_GUIDE_PILOT_PAGE: return krm_KRMIIIPilotBookMoveEvt(ctx, &fe_CtxWindows(ctx)->dialog);
+  case FE_DLG_GUIDE_PILOT_PAGE: return krm_KRMIIIPilotBookMoveEvt(ctx, &wins->dialog);
   case FE_DLG_GUIDE_TYPES: return krm_EventsOnServiceTypes(ctx);
   case FE_DLG_GUIDE_DETAILS: return krm_EventsOnDetail(ctx);
   default: return QMX_SUCCESS;

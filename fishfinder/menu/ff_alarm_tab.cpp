@@ -61,6 +61,7 @@ int32_t ItemOf(const FrontEndDB *ctx)
 // The focus back on the tab's item from its sub-window.
 QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(kSub[item], &element));
   MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 0));
@@ -69,18 +70,19 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(tab, 0, 1, &scrfull));
   MM_TRY(ffm_TabArrows(kTab));
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_ALARM, item, 1));
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_ALARM;
-  fe_CtxWindows(ctx)->dialog.word4 = item;
+  wins->dialog.id = FFM_DLG_ALARM;
+  wins->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
 QMX_Status StepChoice(FrontEndDB *ctx, int32_t item, int32_t count, int32_t *element)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_GetListElem(kSub[item], element));
   MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), *element, 0));
-  *element = (*element + (fe_CtxWindows(ctx)->dialog.moveDir == 1 ? count - 1 : 1)) % count;
+  *element = (*element + (wins->dialog.moveDir == 1 ? count - 1 : 1)) % count;
   MM_TRY(mm_SetListElem(kSub[item], *element));
-  fe_CtxWindows(ctx)->dialog.word5 = *element;
+  wins->dialog.word5 = *element;
   return mm_MENU_DrawHilightBorder(SubFrame(item), *element, 1);
 }
 
@@ -93,6 +95,7 @@ FfEditWin *EditorOf(int32_t item)
 // the focus in the sub-window.
 QMX_Status ReturnFromEditor(FrontEndDB *ctx, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   FfEditWin *edit = EditorOf(item);
   for (int32_t f = 0; f < edit->nFields; ++f) MM_TRY(WN_TFSelect(&edit->win, f, 0, &scrfull));
   MM_TRY(ffe_Close(edit));
@@ -104,17 +107,18 @@ QMX_Status ReturnFromEditor(FrontEndDB *ctx, int32_t item)
   int32_t element = 0;
   MM_TRY(mm_GetListElem(kSub[item], &element));
   MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-  fe_CtxWindows(ctx)->dialog.word5 = element;
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_FISH_ALARM + item;
+  wins->dialog.word5 = element;
+  wins->dialog.id = FFM_DLG_FISH_ALARM + item;
   return QMX_SUCCESS;
 }
 
 QMX_Status EditMode(FrontEndDB *ctx, int32_t dialog)
 {
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
-  fe_CtxWindows(ctx)->dialog.id = dialog;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.mode = 6;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
+  wins->dialog.id = dialog;
   return QMX_SUCCESS;
 }
 
@@ -235,10 +239,11 @@ QMX_Status ff_InitAlarmSubWin(FrontEndDB *ctx)
 
 QMX_Status ffm_EnterAlarmTab(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   ToolkitWindow *tab = mm_Window(kTab.win);
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_ALARM;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = kFishItem;
+  wins->dialog.id = FFM_DLG_ALARM;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = kFishItem;
   MM_TRY(WN_TXSetElem(tab, 0, kFishItem, &scrfull));
   MM_TRY(WN_TXSelect(tab, 0, 1, &scrfull));
   MM_TRY(ffm_TabArrows(kTab));
@@ -248,7 +253,8 @@ QMX_Status ffm_EnterAlarmTab(FrontEndDB *ctx)
 
 QMX_Status ff_AlarmWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -257,8 +263,8 @@ QMX_Status ff_AlarmWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(kSub[item], &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    fe_CtxWindows(ctx)->dialog.word5 = element;
-    fe_CtxWindows(ctx)->dialog.id = FFM_DLG_FISH_ALARM + item;
+    wins->dialog.word5 = element;
+    wins->dialog.id = FFM_DLG_FISH_ALARM + item;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -378,15 +384,16 @@ QMX_Status ff_OpenSetAlarmValueWin(FrontEndDB *ctx)
 
 QMX_Status ff_SetAlarmValueWinMoveOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   ToolkitWindow *w = &ffsetalarmvalueWD.win;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1: MM_TRY(WN_TFKbdUp(w, 0, &scrfull)); break;
   case 2: MM_TRY(WN_TFKbdDown(w, 0, &scrfull)); break;
   case 3: MM_TRY(WN_TFKbdLeft(w, 0, &scrfull)); break;
   case 4: MM_TRY(WN_TFKbdRight(w, 0, &scrfull)); break;
   default: return QMX_SUCCESS;
   }
-  return WN_TFGetElem(w, 0, &fe_CtxWindows(ctx)->dialog.word5, &scrfull);
+  return WN_TFGetElem(w, 0, &wins->dialog.word5, &scrfull);
 }
 
 QMX_Status ff_SetAlarmValueWinSelectOptEvent(FrontEndDB *ctx, int32_t take)

@@ -174,17 +174,18 @@ double ff_UpdateUprLwrLimit(FrontEndDB *ctx, int32_t *index, int32_t up)
 
 QMX_Status ff_OpenUprLwrLimitWin(FrontEndDB *ctx, int32_t fromMenu)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (fromMenu == 1) {
     MM_TRY(mm_CloseWindow(mm_Window(&ffdepthrangewindowWD)));
     MM_TRY(ffm_HideMenu(ctx));
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_MENU_BAR;
+    wins->dialog.subState = FE_DLG_MENU_BAR;
   } else {
-    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION)
-      fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
-    fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
-    fe_CtxWindows(ctx)->dialog.subState = 0;
+    if (hdr->status == FE_ST_PLAN || hdr->status == FE_ST_NAVIGATION) hdr->prevStatus = hdr->status;
+    hdr->status = FE_ST_DIALOG;
+    wins->dialog.subState = 0;
   }
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_FF_DEPTH_LIMITS;
+  wins->dialog.id = FE_DLG_FF_DEPTH_LIMITS;
   MM_TRY(ff_InitUprLwrLimitWin(ctx));
   return mdw_Open(&ffUprLwrLimitWD);
 }
@@ -242,15 +243,17 @@ QMX_Status ff_AbortUprLwrLimitWin(FrontEndDB *ctx)
 
 QMX_Status ff_CloseUprLwrLimitWin(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   gUpper = ff_GetDouble(ctx, FFDB_RANGE_START);
   gLower = ff_GetDouble(ctx, FFDB_RANGE_END);
   SendRange(gUpper, gLower);
   ff_CancelCommit();
   MM_TRY(mdw_Close(&ffUprLwrLimitWD));
-  if (fe_CtxWindows(ctx)->dialog.subState == 0) {
-    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  if (wins->dialog.subState == 0) {
+    hdr->status = hdr->prevStatus;
+    hdr->prevStatus = FE_ST_DIALOG;
+    wins->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return ffm_ReturnToSettingsItem(ctx, 2);

@@ -54,6 +54,7 @@ QMX_Status OpenCloseSub(FrontEndDB *ctx, int32_t open)
 
 QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (item == kSymbolItem) {
     MM_TRY(ff_SelectFishSymbol(ctx, 0));
   } else {
@@ -65,8 +66,8 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DISPLAY, item, 1));
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_DISPLAY;
-  fe_CtxWindows(ctx)->dialog.word4 = item;
+  wins->dialog.id = FFM_DLG_DISPLAY;
+  wins->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -74,12 +75,13 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
 // element.
 QMX_Status StepChoice(FrontEndDB *ctx, int32_t item, int32_t count, int32_t *element)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MmSetupWin *w = SubWindow(item);
   MM_TRY(mm_GetListElem(w, element));
   MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), *element, 0));
-  *element = (*element + (fe_CtxWindows(ctx)->dialog.moveDir == 1 ? count - 1 : 1)) % count;
+  *element = (*element + (wins->dialog.moveDir == 1 ? count - 1 : 1)) % count;
   MM_TRY(mm_SetListElem(w, *element));
-  fe_CtxWindows(ctx)->dialog.word5 = *element;
+  wins->dialog.word5 = *element;
   return mm_MENU_DrawHilightBorder(SubFrame(item), *element, 1);
 }
 
@@ -132,9 +134,10 @@ QMX_Status ff_SetDefaultDisplayMode(FrontEndDB *ctx)
 
 QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_DISPLAY;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = kModeItem;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.id = FFM_DLG_DISPLAY;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = kModeItem;
   MM_TRY(WN_TXSetElem(Tab(), 0, kModeItem, &scrfull));
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
@@ -144,22 +147,23 @@ QMX_Status ffm_EnterDisplayTab(FrontEndDB *ctx)
 
 QMX_Status ff_DisplayWinMovOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t item = CurrentItem();
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
     MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_DISPLAY, item, 0));
     if (item == kSymbolItem) {
-      fe_CtxWindows(ctx)->dialog.id = FFM_DLG_FISH_SYMBOL;
+      wins->dialog.id = FFM_DLG_FISH_SYMBOL;
       return ff_SelectFishSymbol(ctx, 1);
     }
     MmSetupWin *sub = SubWindow(item);
     int32_t element = 0;
     MM_TRY(mm_GetListElem(sub, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    fe_CtxWindows(ctx)->dialog.word5 = element;
-    fe_CtxWindows(ctx)->dialog.id = FFM_DLG_DISPLAY_MODE + item;
+    wins->dialog.word5 = element;
+    wins->dialog.id = FFM_DLG_DISPLAY_MODE + item;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;

@@ -152,9 +152,9 @@ void ff_CancelCommit(void) { ffenter = 0; }
 int32_t ff_GetFishFinderView(void)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();
-  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER) return 1;
-  return fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1 &&
-         fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf] == FE_PAGE_FISHFINDER;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->navWinId == FE_PAGE_FISHFINDER) return 1;
+  return wins->activeHalf >= 0 && wins->activeHalf <= 1 && wins->splitWinId[wins->activeHalf] == FE_PAGE_FISHFINDER;
 }
 
 int32_t ff_GetCurrentMenu(void) { return gTab; }
@@ -220,11 +220,12 @@ QMX_Status fe_CloseFFSubMenuWindow(FrontEndDB *ctx, int32_t tab)
 
 QMX_Status fe_ActivateFFDownSubMenu(FrontEndDB *ctx, int32_t tab)
 {
-  fe_CtxWindows(ctx)->dialog.subState = fe_CtxWindows(ctx)->dialog.id;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.subState = wins->dialog.id;
   switch (tab) {
   case FFM_TAB_SONAR: return ffm_EnterSonarTab(ctx);
   case FFM_TAB_SETTINGS: return ffm_EnterSettingsTab(ctx);
-  case FFM_TAB_WIN: return fe_HostActivateSelectionWin(ctx, fe_CtxWindows(ctx)->dialog.id);
+  case FFM_TAB_WIN: return fe_HostActivateSelectionWin(ctx, wins->dialog.id);
   case FFM_TAB_DISPLAY: return ffm_EnterDisplayTab(ctx);
   case FFM_TAB_ALARM: return ffm_EnterAlarmTab(ctx);
   case FFM_TAB_OTHER: return ffm_EnterOtherTab(ctx);
@@ -244,52 +245,56 @@ QMX_Status ff_OpenFFDialogMenu(FrontEndDB *ctx, int32_t menuPos, int32_t focus)
 
 QMX_Status ff_CloseFFDialogMenu(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (!gOpen) return QMX_SUCCESS;
   MM_TRY(fe_CloseFFSubMenuWindow(ctx, gTab));
   gOpen = false;
   MM_TRY(mm_CloseWindow(&FFMenuWD));
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return fe_FlashBackup(0);
 }
 
 QMX_Status ff_FFMenuMoveEvent(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 3:
   case 4:
     MM_TRY(fe_CloseFFSubMenuWindow(ctx, gTab));
-    gTab = (gTab + (fe_CtxWindows(ctx)->dialog.moveDir == 3 ? FFM_TABS - 1 : 1)) % FFM_TABS;
+    gTab = (gTab + (wins->dialog.moveDir == 3 ? FFM_TABS - 1 : 1)) % FFM_TABS;
     MM_TRY(fe_OpenFFSubMenuWindow(ctx, 0, gTab));
     MM_TRY(fe_UpdateFFMenuList(gTab, 1, 1));
     break;
   case 2: {
     MM_TRY(fe_ActivateFFDownSubMenu(ctx, gTab));
     // Tabs that take no focus leave the bar focused.
-    const bool entered = fe_CtxWindows(ctx)->dialog.id != FE_DLG_MENU_BAR;
+    const bool entered = wins->dialog.id != FE_DLG_MENU_BAR;
     MM_TRY(fe_UpdateFFMenuList(gTab, 1, entered ? 0 : 1));
     break;
   }
   default: break;
   }
-  fe_CtxWindows(ctx)->dialog.word5 = gTab;
+  wins->dialog.word5 = gTab;
   return QMX_SUCCESS;
 }
 
 QMX_Status ff_OpenMenus(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.word5 = FFM_TAB_WIN;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.word5 = FFM_TAB_WIN;
   MM_TRY(ff_OpenFFDialogMenu(ctx, 0, 1));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+  wins->dialog.id = FE_DLG_MENU_BAR;
   return QMX_SUCCESS;
 }
 
 QMX_Status ffm_BackToBar(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(fe_UpdateFFMenuList(gTab, 1, 1));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
-  fe_CtxWindows(ctx)->dialog.word5 = gTab;
+  wins->dialog.id = FE_DLG_MENU_BAR;
+  wins->dialog.word5 = gTab;
   return QMX_SUCCESS;
 }
 
@@ -304,7 +309,8 @@ QMX_Status ffm_TabArrows(const FfmTab &tab) { return Arrows(tab.win, tab.arrows)
 
 QMX_Status ffm_WalkTab(FrontEndDB *ctx, const FfmTab &tab)
 {
-  const bool up = fe_CtxWindows(ctx)->dialog.moveDir == 1;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const bool up = wins->dialog.moveDir == 1;
   const int32_t item = ffm_TabItem(tab);
   ToolkitWindow *w = mm_Window(tab.win);
   MM_TRY(tab.openClose(ctx, 0));
@@ -319,7 +325,7 @@ QMX_Status ffm_WalkTab(FrontEndDB *ctx, const FfmTab &tab)
   MM_TRY(ffm_TabArrows(tab));
   const int32_t now = ffm_TabItem(tab);
   MM_TRY(mm_MENU_DrawHilightBorder(tab.frame, now, 1));
-  fe_CtxWindows(ctx)->dialog.word4 = now;
+  wins->dialog.word4 = now;
   return tab.openClose(ctx, 1);
 }
 
@@ -332,21 +338,23 @@ QMX_Status ffm_HideMenu(FrontEndDB *ctx)
 
 QMX_Status ffm_CloseAll(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   MM_TRY(ffm_HideMenu(ctx));
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status ffm_ReturnToTab(FrontEndDB *ctx, int32_t tab, int32_t dialog, MmSetupWin *win, int32_t frame, int32_t item)
 {
-  fe_CtxWindows(ctx)->dialog.word5 = tab;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.word5 = tab;
   MM_TRY(ff_OpenFFDialogMenu(ctx, 0, 0));
-  fe_CtxWindows(ctx)->dialog.id = dialog;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_MENU_BAR;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = item;
+  wins->dialog.id = dialog;
+  wins->dialog.subState = FE_DLG_MENU_BAR;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = item;
   MM_TRY(WN_TXSetElem(mm_Window(win), 0, item, &scrfull));
   MM_TRY(WN_TXSelect(mm_Window(win), 0, 1, &scrfull));
   return mm_MENU_DrawHilightBorder(frame, item, 1);

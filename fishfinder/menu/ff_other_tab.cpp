@@ -41,12 +41,13 @@ QMX_Status OpenCloseSub(FrontEndDB *ctx, int32_t open)
 
 QMX_Status HighlightItem(FrontEndDB *ctx, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(WN_TXSetElem(Tab(), 0, item, &scrfull));
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(ffm_TabArrows(kTab));
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_OTHER, item, 1));
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_OTHER;
-  fe_CtxWindows(ctx)->dialog.word4 = item;
+  wins->dialog.id = FFM_DLG_OTHER;
+  wins->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -85,7 +86,8 @@ QMX_Status ffm_EnterOtherTab(FrontEndDB *ctx)
 
 QMX_Status ff_OtherWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -94,8 +96,8 @@ QMX_Status ff_OtherWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(&ffsimulationwindowWD, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(kFrameSimulation, element, 1));
-    fe_CtxWindows(ctx)->dialog.word5 = element;
-    fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SIMULATION;
+    wins->dialog.word5 = element;
+    wins->dialog.id = FFM_DLG_SIMULATION;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -121,7 +123,8 @@ QMX_Status ff_OtherWinLeaveOptEvent(FrontEndDB *ctx)
 
 QMX_Status ff_SimulationWinMovOptEvent(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: {
     int32_t element = 0;
@@ -130,7 +133,7 @@ QMX_Status ff_SimulationWinMovOptEvent(FrontEndDB *ctx)
     element = element == kSimOn ? kSimOff : kSimOn;
     MM_TRY(mm_SetListElem(&ffsimulationwindowWD, element));
     MM_TRY(mm_MENU_DrawHilightBorder(kFrameSimulation, element, 1));
-    fe_CtxWindows(ctx)->dialog.word5 = element;
+    wins->dialog.word5 = element;
     // "On" only asks; the answer comes back through the alarm's keys.
     if (element == kSimOn) return fe_SetAlarmToShow(kAlarmSimulation);
     ffm_Set(ctx, FFDB_SIMULATION_OFF, 1);

@@ -56,6 +56,7 @@ int32_t CurrentItem() { return ffm_TabItem(kTab); }
 // The focus back on a tab item from its sub-window.
 QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MmSetupWin *sub = SubWindow(item);
   if (sub) {
     int32_t element = 0;
@@ -66,20 +67,21 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SETTINGS, item, 1));
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SETTINGS;
-  fe_CtxWindows(ctx)->dialog.word4 = item;
+  wins->dialog.id = FFM_DLG_SETTINGS;
+  wins->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
 // Up and down in a choice sub-window: the choice and its frame move.
 QMX_Status StepChoice(FrontEndDB *ctx, MmSetupWin *w, int32_t frame, int32_t count)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(w, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(frame, element, 0));
-  element = (element + (fe_CtxWindows(ctx)->dialog.moveDir == 1 ? count - 1 : 1)) % count;
+  element = (element + (wins->dialog.moveDir == 1 ? count - 1 : 1)) % count;
   MM_TRY(mm_SetListElem(w, element));
-  fe_CtxWindows(ctx)->dialog.word5 = element;
+  wins->dialog.word5 = element;
   return mm_MENU_DrawHilightBorder(frame, element, 1);
 }
 
@@ -95,11 +97,12 @@ QMX_Status HideTabFor(FrontEndDB *ctx, int32_t item)
 
 QMX_Status OpenEdit(FrontEndDB *ctx, FfEditWin *w, int32_t dialog)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(ffe_Open(w));
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
-  fe_CtxWindows(ctx)->dialog.id = dialog;
+  wins->dialog.mode = 6;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
+  wins->dialog.id = dialog;
   return QMX_SUCCESS;
 }
 
@@ -154,9 +157,10 @@ QMX_Status fe_OpenCloseSettingSubMenuWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status ffm_EnterSettingsTab(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SETTINGS;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = kModeItem;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.id = FFM_DLG_SETTINGS;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = kModeItem;
   MM_TRY(WN_TXSetElem(Tab(), 0, kModeItem, &scrfull));
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
@@ -166,8 +170,9 @@ QMX_Status ffm_EnterSettingsTab(FrontEndDB *ctx)
 
 QMX_Status ff_SettingWinMovOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t item = CurrentItem();
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -178,8 +183,8 @@ QMX_Status ff_SettingWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(sub, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    fe_CtxWindows(ctx)->dialog.word5 = element;
-    fe_CtxWindows(ctx)->dialog.id = SubDialog(item);
+    wins->dialog.word5 = element;
+    wins->dialog.id = SubDialog(item);
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -250,13 +255,14 @@ QMX_Status ff_SettingModeWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 
 QMX_Status ff_OpenSensibilityEditWindow(FrontEndDB *ctx, int32_t fromMenu)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   gPendingGain = ffm_Get(ctx, FFDB_GAIN);
   if (fromMenu == 1) {
     MM_TRY(HideTabFor(ctx, kModeItem));
   } else {
-    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN || fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
-      fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
-      fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+    if (hdr->status == FE_ST_PLAN || hdr->status == FE_ST_NAVIGATION) {
+      hdr->prevStatus = hdr->status;
+      hdr->status = FE_ST_DIALOG;
     }
     fe_CtxWindows(ctx)->dialog.subState = 0;
   }
@@ -268,13 +274,14 @@ QMX_Status ff_OpenSensibilityEditWindow(FrontEndDB *ctx, int32_t fromMenu)
 
 QMX_Status ff_moveSenstivity(FrontEndDB *ctx)
 {
-  const bool gain = fe_CtxWindows(ctx)->dialog.id == FFM_DLG_GAIN_EDIT;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const bool gain = wins->dialog.id == FFM_DLG_GAIN_EDIT;
   FfEditWin *edit = gain ? &ffsensitivityeditWD : &ffcolorlineeditWD;
   ToolkitWindow *w = &edit->win;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: {
-    MM_TRY(fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(w, 0, &scrfull) : WN_TFKbdDown(w, 0, &scrfull));
+    MM_TRY(wins->dialog.moveDir == 1 ? WN_TFKbdUp(w, 0, &scrfull) : WN_TFKbdDown(w, 0, &scrfull));
     const int32_t value = ffm_FieldNumber(edit->fieldO[0].text);
     if (gain) {
       gPendingGain = value;
@@ -289,11 +296,13 @@ QMX_Status ff_moveSenstivity(FrontEndDB *ctx)
   case 4: MM_TRY(WN_TFKbdRight(w, 0, &scrfull)); break;
   default: return QMX_SUCCESS;
   }
-  return WN_TFGetElem(w, 0, &fe_CtxWindows(ctx)->dialog.word5, &scrfull);
+  return WN_TFGetElem(w, 0, &wins->dialog.word5, &scrfull);
 }
 
 QMX_Status ff_SensitivityLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (take) {
     ffm_Set(ctx, FFDB_GAIN_MODE, 1);
     ffm_Set(ctx, FFDB_GAIN, gPendingGain);
@@ -302,11 +311,11 @@ QMX_Status ff_SensitivityLeaveOptEvent(FrontEndDB *ctx, int32_t take, int32_t)
     SendGain(ctx);
   }
   MM_TRY(CloseEdit(ctx, &ffsensitivityeditWD));
-  if (fe_CtxWindows(ctx)->dialog.subState == 0) {
+  if (wins->dialog.subState == 0) {
     // Opened from the page: straight back to it.
-    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+    hdr->status = hdr->prevStatus;
+    hdr->prevStatus = FE_ST_DIALOG;
+    wins->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
   return ReturnToItem(ctx, kModeItem);

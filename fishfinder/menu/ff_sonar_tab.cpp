@@ -35,6 +35,7 @@ int32_t CurrentItem() { return ffm_TabItem(kTab); }
 // Back to the tab item from a sub-window.
 QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MmSetupWin *sub = SubWindow(item);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(sub, &element));
@@ -44,8 +45,8 @@ QMX_Status BackToItem(FrontEndDB *ctx, int32_t item)
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_SONAR, item, 1));
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SONAR;
-  fe_CtxWindows(ctx)->dialog.word4 = item;
+  wins->dialog.id = FFM_DLG_SONAR;
+  wins->dialog.word4 = item;
   return QMX_SUCCESS;
 }
 
@@ -81,17 +82,19 @@ QMX_Status ApplyAutomaticPulse(FrontEndDB *ctx)
 
 QMX_Status OpenPingEdit(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(ffe_Open(&ffpingrateeditWD));
   MM_TRY(ffe_SetField(&ffpingrateeditWD, 0, 1, 0, 255, ffm_Get(ctx, FFDB_PING_RATE)));
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_PING_EDIT;
+  wins->dialog.mode = 6;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
+  wins->dialog.id = FFM_DLG_PING_EDIT;
   return QMX_SUCCESS;
 }
 
 QMX_Status OpenPulseEdit(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&fftxpulsewindowWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_TRANSMIT, element, 0));
@@ -102,10 +105,10 @@ QMX_Status OpenPulseEdit(FrontEndDB *ctx)
   MM_TRY(ffe_Open(&fftxpulseeditWD));
   MM_TRY(ffe_SetField(&fftxpulseeditWD, kWidthField, 1, 1, 1023, gPendingWidth));
   MM_TRY(ffe_SetField(&fftxpulseeditWD, kCycleField, 0, 1, 17, gPendingCycle));
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word4 = kWidthField;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_PULSE_EDIT;
+  wins->dialog.mode = 6;
+  wins->dialog.word4 = kWidthField;
+  wins->dialog.word5 = 0;
+  wins->dialog.id = FFM_DLG_PULSE_EDIT;
   return QMX_SUCCESS;
 }
 
@@ -128,9 +131,10 @@ QMX_Status fe_OpenCloseSonarSubMenuWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status ffm_EnterSonarTab(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_SONAR;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = kPingItem;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.id = FFM_DLG_SONAR;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = kPingItem;
   MM_TRY(WN_TXSetElem(Tab(), 0, kPingItem, &scrfull));
   MM_TRY(WN_TXSelect(Tab(), 0, 1, &scrfull));
   MM_TRY(Arrows());
@@ -141,8 +145,9 @@ QMX_Status ffm_EnterSonarTab(FrontEndDB *ctx)
 
 QMX_Status ff_SonarWinMovOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t item = CurrentItem();
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: return ffm_WalkTab(ctx, kTab);
   case 4: {
@@ -152,8 +157,8 @@ QMX_Status ff_SonarWinMovOptEvent(FrontEndDB *ctx)
     int32_t element = 0;
     MM_TRY(mm_GetListElem(sub, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SubFrame(item), element, 1));
-    fe_CtxWindows(ctx)->dialog.word5 = element;
-    fe_CtxWindows(ctx)->dialog.id = item == kPingItem ? FFM_DLG_PING : FFM_DLG_TRANSMIT;
+    wins->dialog.word5 = element;
+    wins->dialog.id = item == kPingItem ? FFM_DLG_PING : FFM_DLG_TRANSMIT;
     return QMX_SUCCESS;
   }
   default: return QMX_SUCCESS;
@@ -202,19 +207,21 @@ QMX_Status ff_PingWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 
 QMX_Status ff_movePing(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   ToolkitWindow *w = &ffpingrateeditWD.win;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1: return WN_TFKbdUp(w, 0, &scrfull);
   case 2: return WN_TFKbdDown(w, 0, &scrfull);
   case 3: MM_TRY(WN_TFKbdLeft(w, 0, &scrfull)); break;
   case 4: MM_TRY(WN_TFKbdRight(w, 0, &scrfull)); break;
   default: return QMX_SUCCESS;
   }
-  return WN_TFGetElem(w, 0, &fe_CtxWindows(ctx)->dialog.word5, &scrfull);
+  return WN_TFGetElem(w, 0, &wins->dialog.word5, &scrfull);
 }
 
 QMX_Status ff_SetPingrateWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (take) {
     const int32_t rate = ffm_FieldNumber(ffpingrateeditWD.fieldO[0].text);
     ffm_Set(ctx, FFDB_PING_MODE, 1);
@@ -224,12 +231,12 @@ QMX_Status ff_SetPingrateWinLeaveOptEvent(FrontEndDB *ctx, int32_t take)
   }
   MM_TRY(WN_TFSelect(&ffpingrateeditWD.win, 0, 0, &scrfull));
   MM_TRY(ffe_Close(&ffpingrateeditWD));
-  fe_CtxWindows(ctx)->dialog.mode = 2;
+  wins->dialog.mode = 2;
   MM_TRY(ff_InitSonarSubWin(ctx));
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&ffpingwindowWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(FFM_FRAME_PING, element, 1));
-  fe_CtxWindows(ctx)->dialog.id = FFM_DLG_PING;
+  wins->dialog.id = FFM_DLG_PING;
   return QMX_SUCCESS;
 }
 

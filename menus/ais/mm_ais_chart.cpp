@@ -178,10 +178,11 @@ QMX_Status DrawHeadingVector(FrontEndDB *ctx, int32_t i)
 // pixels a range unit, two pixels wide; none without a speed or a course.
 void MakeVector(const FrontEndDB *ctx, int32_t i, const aisTargetINFO &t, double course, const MeterPos &p)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   DrawLineRecord *l = AisVector[i].line;
   for (int32_t k = 0; k < 4; ++k) l[k] = DrawLineRecord{p.x, p.y, 0, 0};
   AisObjEndPoint[i] = p;
-  const double range = fe_CtxNav(ctx)->nav.range > 0.0 ? fe_CtxNav(ctx)->nav.range : 0.125;
+  const double range = nav->nav.range > 0.0 ? nav->nav.range : 0.125;
   if (t.sog <= 0.0 || t.cog == 360.0) return;
   const double length = t.sog * 6.0 / 60.0 / (range / 256.0);
   const double a = std::fmod(std::fmod(course, 360.0) + 360.0, 360.0);
@@ -256,9 +257,10 @@ int32_t AIS_IsPlaced(void) { return AisPlaced; }
 
 QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
 {
+  FeCtxFlags *flags = fe_CtxFlags(ctx);
   if (!AisOn(ctx) || fe_CtxFix(ctx)->fixState == 6) {
     ClearWarningState();
-    fe_CtxFlags(ctx)->clrPressed = 0;
+    flags->clrPressed = 0;
     return QMX_SUCCESS;
   }
   if (AisPlaced == 1) return QMX_SUCCESS;
@@ -288,7 +290,7 @@ QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
       s.dangerous = 0;
     } else {
       ArpaInCPAlimit = 1;
-      if (fe_CtxFlags(ctx)->clrPressed == 1) {
+      if (flags->clrPressed == 1) {
         MM_TRY(fe_RemAlarm(kCollisionAlarm));
         s.acknowledged = 1;
         if (ModalWarningAllowsBuzzer() && AlarmOn == 1) {
@@ -321,7 +323,7 @@ QMX_Status AIS_PlaceCursor(FrontEndDB *ctx)
     if (qmx_IsFatal(st)) return st;
     MM_TRY(fe_EnableAutoZoom(ctx));
   }
-  if (fe_CtxFlags(ctx)->clrPressed == 1) fe_CtxFlags(ctx)->clrPressed = 0;
+  if (flags->clrPressed == 1) flags->clrPressed = 0;
   return st;
 }
 
@@ -345,8 +347,8 @@ void AIS_ForgetPlaced(void)
 
 QMX_Status AIS_Update(FrontEndDB *ctx)
 {
-  if (!AisOn(ctx) || fe_CtxHeader(ctx)->status < FE_ST_PLAN || fe_CtxHeader(ctx)->status > FE_ST_CALIBRATION)
-    return QMX_SUCCESS;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  if (!AisOn(ctx) || hdr->status < FE_ST_PLAN || hdr->status > FE_ST_CALIBRATION) return QMX_SUCCESS;
   MM_TRY(AIS_CancelCursor(ctx));
   return AIS_PlaceCursor(ctx);
 }

@@ -326,12 +326,13 @@ uint32_t DistUnit(const FrontEndDB *ctx) { return fe_PCONST_GetMDistUnit(fe_CtxH
 // A true angle in the user's mode: the value and its letter.
 double UserAngle(const FrontEndDB *ctx, double angle, char *letter)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   if (fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB) != 1) {
     *letter = 'T';
     return angle;
   }
   // Without a known variation the angle stays true and says so.
-  const FixBody *f = fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? &fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix : nullptr;
+  const FixBody *f = nav->nav.lastValid[BE_KIND_FIX] ? &nav->nav.last[BE_KIND_FIX].fix : nullptr;
   if (f == nullptr || f->magVarFlag != 1) {
     *letter = 'T';
     return angle;
@@ -510,19 +511,20 @@ void FormatDraught(const FrontEndDB *ctx, double metres, char *text)
 
 void GetUnitsStringLiteral(const FrontEndDB *ctx, int32_t kind, char *text)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const uint32_t unit = DistUnit(ctx);
   switch (kind) {
   case 1: std::strcpy(text, unit == 3 ? " MI" : unit == 4 ? " Km" : " NM"); break;
   case 2: std::strcpy(text, unit == 3 ? " mph" : unit == 4 ? " Km/h" : " kts"); break;
   case 3: std::strcpy(text, unit == 1 || unit == 3 ? " ft" : " m"); break;
   case 4: {
-    const uint32_t depth = fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB);
+    const uint32_t depth = fe_PCONST_GetDepthUnit(hdr->constDB);
     std::strcpy(text, depth == 2 ? " ft" : depth == 3 ? " fa" : " m");
     break;
   }
   case 5:
     text[0] = kDegree;
-    text[1] = fe_PCONST_GetTempUnit(fe_CtxHeader(ctx)->constDB) == 1 ? 'F' : 'C';
+    text[1] = fe_PCONST_GetTempUnit(hdr->constDB) == 1 ? 'F' : 'C';
     text[2] = 0;
     break;
   default: std::strcpy(text, "0"); break;

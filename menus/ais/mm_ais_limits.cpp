@@ -63,6 +63,7 @@ void fe_TCpaDialogValue(int32_t *minutes, int32_t *seconds)
 
 QMX_Status fe_OpenCloseCpaWin(FrontEndDB *ctx, int32_t open)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (open != 1) return aisw_Close(&AISCpaWinWD);
   MM_TRY(aisw_Create(&AISCpaWinWD));
   const int32_t unit = CpaUnit(ctx);
@@ -75,23 +76,24 @@ QMX_Status fe_OpenCloseCpaWin(FrontEndDB *ctx, int32_t open)
   const LimitRecord limits = {kFieldMax, 0.0};
   MM_TRY(WN_TFSetLimitValue(Cpa(), 0, &limits, &scrfull));
   MM_TRY(WN_TFSetValue(Cpa(), 0, &shown, &scrfull));
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  wins->dialog.mode = 6;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
   return aisw_Open(&AISCpaWinWD);
 }
 
 QMX_Status fe_moveSetCpa(FrontEndDB *ctx)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!AISCpaWinWD.open) return QMX_SUCCESS;
-  const int32_t f = fe_CtxWindows(ctx)->dialog.word4;
+  const int32_t f = wins->dialog.word4;
   int32_t p = 0;
   MM_TRY(WN_TFGetElem(Cpa(), f, &p, &scrfull));
   int32_t v = fe_CpaDialogValue(nullptr);
   const int32_t step = p == 0 ? 100 : p == 2 ? 10 : 1;
   const int32_t digit = (v / step) % 10;
   int32_t wrapped = -1;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 3: return WN_TFKbdLeft(Cpa(), f, &scrfull);
   case 4: return WN_TFKbdRight(Cpa(), f, &scrfull);
   case 1:
@@ -118,16 +120,18 @@ QMX_Status fe_moveSetCpa(FrontEndDB *ctx)
 
 QMX_Status fe_SelectEventCpaWin(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!AISCpaWinWD.open) return QMX_SUCCESS;
   char text[WTF_TEXT_SIZE] = {};
   MM_TRY(WN_TFKbdConfirm(Cpa(), 0, text, &scrfull));
   const double shown = std::strtod(text, nullptr);
-  fe_PCONST_AisSetCPAVal(fe_CtxHeader(ctx)->constDB, ShownToNm(CpaUnit(ctx), shown));
+  fe_PCONST_AisSetCPAVal(hdr->constDB, ShownToNm(CpaUnit(ctx), shown));
   MM_TRY(fe_OpenCloseCpaWin(ctx, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(kAisPageFrames, 1, 1));
-  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_AIS_PAGE));
-  fe_CtxWindows(ctx)->dialog.subState = AIS_DLG_CPA;
-  fe_PCONST_AisSetCpaOn(fe_CtxHeader(ctx)->constDB);
+  MM_TRY(fe_PDLOGWID_SetType(&wins->dialog.id, MM_DLG_AIS_PAGE));
+  wins->dialog.subState = AIS_DLG_CPA;
+  fe_PCONST_AisSetCpaOn(hdr->constDB);
   return QMX_SUCCESS;
 }
 
@@ -143,6 +147,7 @@ QMX_Status fe_SetCpaLeaveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_OpenCloseTCpaWin(FrontEndDB *ctx, int32_t open)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (open != 1) return aisw_Close(&AISTCpaWinWD);
   MM_TRY(aisw_Create(&AISTCpaWinWD));
   const int32_t t = static_cast<int32_t>(fe_PCONST_AisGetTCPAVal(fe_CtxHeader(ctx)->constDB));
@@ -154,19 +159,20 @@ QMX_Status fe_OpenCloseTCpaWin(FrontEndDB *ctx, int32_t open)
     MM_TRY(WN_TFSetLimitValue(TCpa(), f, &limits, &scrfull));
     MM_TRY(WN_TFSetValue(TCpa(), f, &value[f], &scrfull));
   }
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  wins->dialog.mode = 6;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
   return aisw_Open(&AISTCpaWinWD);
 }
 
 QMX_Status fe_moveSetTCpa(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!AISTCpaWinWD.open) return QMX_SUCCESS;
-  const int32_t f = fe_CtxWindows(ctx)->dialog.word4 == 1 ? 1 : 0;
+  const int32_t f = wins->dialog.word4 == 1 ? 1 : 0;
   int32_t p = 0;
   MM_TRY(WN_TFGetElem(TCpa(), f, &p, &scrfull));
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const int32_t move = wins->dialog.moveDir;
   if (move == 1) return WN_TFKbdUp(TCpa(), f, &scrfull);
   if (move == 2) return WN_TFKbdDown(TCpa(), f, &scrfull);
   if (move == 3 && p > 0) return WN_TFKbdLeft(TCpa(), f, &scrfull);
@@ -178,28 +184,30 @@ QMX_Status fe_moveSetTCpa(FrontEndDB *ctx)
   MM_TRY(WN_TFSelect(TCpa(), f, 0, &scrfull));
   MM_TRY(WN_TFSetElem(TCpa(), other, at, &scrfull));
   MM_TRY(WN_TFSelect(TCpa(), other, 1, &scrfull));
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word4 = other;
-  fe_CtxWindows(ctx)->dialog.word5 = at;
+  wins->dialog.mode = 6;
+  wins->dialog.word4 = other;
+  wins->dialog.word5 = at;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SelectEventTCpaWin(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!AISTCpaWinWD.open) return QMX_SUCCESS;
   char minutes[WTF_TEXT_SIZE] = {}, seconds[WTF_TEXT_SIZE] = {};
   MM_TRY(WN_TFKbdConfirm(TCpa(), 0, minutes, &scrfull));
   MM_TRY(WN_TFKbdConfirm(TCpa(), 1, seconds, &scrfull));
   const long value = std::strtol(minutes, nullptr, 10) * 100 + std::strtol(seconds, nullptr, 10);
-  fe_PCONST_AisSetTCPAVal(fe_CtxHeader(ctx)->constDB, static_cast<double>(value));
+  fe_PCONST_AisSetTCPAVal(hdr->constDB, static_cast<double>(value));
   MM_TRY(fe_OpenCloseTCpaWin(ctx, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(kAisPageFrames, 2, 1));
-  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_AIS_PAGE));
-  fe_CtxWindows(ctx)->dialog.subState = AIS_DLG_TCPA;
-  fe_PCONST_AisSetTcpaOn(fe_CtxHeader(ctx)->constDB);
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  MM_TRY(fe_PDLOGWID_SetType(&wins->dialog.id, MM_DLG_AIS_PAGE));
+  wins->dialog.subState = AIS_DLG_TCPA;
+  fe_PCONST_AisSetTcpaOn(hdr->constDB);
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
   return QMX_SUCCESS;
 }
 

@@ -156,9 +156,10 @@ void SortTargetsByMMSI(FeAisTarget *targets, int32_t n)
 
 void LoadTargetInfo(FrontEndDB *ctx, ListTarInfo *list)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   int32_t n = 0;
-  while (n < FE_AIS_TARGETS && fe_CtxNav(ctx)->live.ais[n].info.inUse == 1) {
-    list->targets[n] = fe_CtxNav(ctx)->live.ais[n];
+  while (n < FE_AIS_TARGETS && nav->live.ais[n].info.inUse == 1) {
+    list->targets[n] = nav->live.ais[n];
     ++n;
   }
   SortTargetsByMMSI(list->targets, n);
@@ -321,13 +322,15 @@ QMX_Status UpdateListTarWin(FrontEndDB *ctx)
 
 QMX_Status gm_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t pick)
 {
-  fe_CtxPointers(ctx)->cursor.x = x;
-  fe_CtxPointers(ctx)->cursor.y = y;
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  ptrs->cursor.x = x;
+  ptrs->cursor.y = y;
   const MeterPos m{x, y};
   DegrPos d{};
   MM_TRY(nv_MeterToDegr(&m, &d));
-  fe_CtxPointers(ctx)->cursor.latitude = d.latitude;
-  fe_CtxPointers(ctx)->cursor.longitude = d.longitude;
+  ptrs->cursor.latitude = d.latitude;
+  ptrs->cursor.longitude = d.longitude;
   if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
     MM_TRY(fe_SettingForPlanStatus(ctx));
     MM_TRY(fd_StartRoutePlanningMode(ctx));
@@ -336,15 +339,14 @@ QMX_Status gm_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t
   }
   MM_TRY(fe_DisableItemSelection(ctx));
   const int32_t empty = fe_IsRouteEmpty();
-  fe_CtxRouteEdit(ctx)->spotState = 1;
-  if (fe_CtxRouteEdit(ctx)->routeEditState == 2 && empty) {
+  edit->spotState = 1;
+  if (edit->routeEditState == 2 && empty) {
     MM_TRY(fe_PrepareForRouteEditAbort(ctx));
     MM_TRY(fe_ProcessRouteEditAbort(ctx));
   }
   if (fe_CtxNav(ctx)->nav.range != 4.0) MM_TRY(fe_ZoomUpDownRequest(ctx, 4, 4.0));
   if (!REDRAW_IsPending()) MM_TRY(fe_PanScrollRequest(ctx, 4, 1));
-  if (pick == 1)
-    MM_TRY(fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  if (pick == 1) MM_TRY(fe_SearchingForItems(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   return QMX_SUCCESS;
 }
 
@@ -362,10 +364,11 @@ QMX_Status ValueWithUnit(int32_t area, int32_t y, const char *value, const char 
 
 QMX_Status fe_PrintTargetDetails(FrontEndDB *ctx)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   const FeAisTarget *found = nullptr;
-  for (int32_t i = 0; i < FE_AIS_TARGETS && fe_CtxNav(ctx)->live.ais[i].info.inUse == 1; ++i)
-    if (static_cast<int32_t>(fe_CtxNav(ctx)->live.ais[i].info.mmsi) == ArpaIdx) {
-      found = &fe_CtxNav(ctx)->live.ais[i];
+  for (int32_t i = 0; i < FE_AIS_TARGETS && nav->live.ais[i].info.inUse == 1; ++i)
+    if (static_cast<int32_t>(nav->live.ais[i].info.mmsi) == ArpaIdx) {
+      found = &nav->live.ais[i];
       break;
     }
   for (int32_t a = 0; a < 3; ++a) MM_TRY(WN_DAClearAll(&TargetWinWD.win, a, &scrfull));
@@ -442,23 +445,26 @@ QMX_Status fe_OpenCloseTargetWin(FrontEndDB *ctx, int32_t open)
 
 QMX_Status fe_TargetWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t from = fe_CtxHeader(ctx)->status;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const int32_t from = hdr->status;
   MM_TRY(fe_OpenCloseTargetWin(ctx, 0));
   // The window is opened from the chart; a menu left open under it goes too.
   if (mm_IsMenuBarOpen()) MM_TRY(fe_CloseDialogMenu(ctx, 1));
-  fe_CtxHeader(ctx)->prevStatus = from;
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  hdr->prevStatus = from;
+  hdr->status = FE_ST_PLAN;
   return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE);
 }
 
 QMX_Status fe_ProcessLeaveTargetInfo(FrontEndDB *ctx)
 {
-  fe_CtxHeader(ctx)->event = ME_NONE;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  hdr->event = ME_NONE;
   MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE));
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = FE_ST_PLAN;
+  hdr->prevStatus = FE_ST_DIALOG;
   MM_TRY(fe_OpenCloseTargetWin(ctx, 0));
-  MM_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  MM_TRY(fe_ShuttleCentering(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   return fe_EnableCoordsWindows(ctx);
 }
 
@@ -467,14 +473,14 @@ QMX_Status fe_LeaveAISTargetInfo(FrontEndDB *ctx) { return fe_ProcessLeaveTarget
 
 QMX_Status mm_OpenListTargetWin(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t index = 0, row = 0;
   if (mm_GetSetupSubWinIndex(ctx, &index) != QMX_SUCCESS) return QMX_SUCCESS;
   // A page whose list cannot be read has no current row to act on.
-  if (qmx_IsFatal(WN_TXGetElem(&SetupSubWin[index].window->win, fe_CtxWindows(ctx)->dialog.word4, &row, &scrfull)) ||
-      row != 3)
+  if (qmx_IsFatal(WN_TXGetElem(&SetupSubWin[index].window->win, wins->dialog.word4, &row, &scrfull)) || row != 3)
     return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(59, 3, 0));
   MM_TRY(fe_OpenCloseListTarWin(ctx, 1));
-  fe_CtxWindows(ctx)->dialog.subState = MM_DLG_AIS_PAGE;
-  return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_AIS_LIST);
+  wins->dialog.subState = MM_DLG_AIS_PAGE;
+  return fe_PDLOGWID_SetType(&wins->dialog.id, FE_DLG_AIS_LIST);
 }

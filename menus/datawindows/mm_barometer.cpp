@@ -283,8 +283,9 @@ QMX_Status fe_DrawWeatherCoditionBitmap(int32_t condition)
 
 QMX_Status wm_UpdateBarometerWindow(FrontEndDB *ctx, int32_t withValues)
 {
+  FeCtxNav *nav = fe_CtxNav(ctx);
   MDW_TRY(mdw_Create(&BarometerWD));
-  const FeLiveData &v = fe_CtxNav(ctx)->live;
+  const FeLiveData &v = nav->live;
   if (v.pressureValid == 1 || withValues != 0) {
     if (v.pressureValid == 1) {
       UpdValue value{};
@@ -296,7 +297,7 @@ QMX_Status wm_UpdateBarometerWindow(FrontEndDB *ctx, int32_t withValues)
     MDW_TRY(fe_DrawWeatherCoditionBitmap(v.weatherValid == 1 ? v.weather : 0));
     MDW_TRY(Refresh());
   }
-  FePressureGraph &g = fe_CtxNav(ctx)->live.pressureGraph;
+  FePressureGraph &g = nav->live.pressureGraph;
   const int32_t offset = mdw_TimeOffset(ctx);
   if (g.logState == 2 && (g.drawnState != 1 || offset != gDrawnOffset)) {
     gDrawnOffset = offset;
@@ -323,9 +324,10 @@ QMX_Status wm_UpdateBarometerWindow(FrontEndDB *ctx, int32_t withValues)
 
 QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_BAROMETER) {
-    fe_CtxWindows(ctx)->returnWinId = fe_CtxWindows(ctx)->navWinId;
-    fe_CtxWindows(ctx)->navWinId = FE_PAGE_BAROMETER;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->navWinId != FE_PAGE_BAROMETER) {
+    wins->returnWinId = wins->navWinId;
+    wins->navWinId = FE_PAGE_BAROMETER;
   }
   MDW_TRY(mdw_Create(&BarometerWD));
   fe_CtxNav(ctx)->live.pressureGraph.drawnState = 2;  // the graph is drawn on the page afresh
@@ -340,8 +342,9 @@ QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx)
 
 QMX_Status wm_CloseBarometerWindow(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->navWinId = FE_PAGE_NONE;
-  fe_CtxWindows(ctx)->returnWinId = FE_PAGE_BAROMETER;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->navWinId = FE_PAGE_NONE;
+  wins->returnWinId = FE_PAGE_BAROMETER;
   MDW_TRY(fe_RemAlarm(kNoData));
   return mdw_Close(&BarometerWD);
 }

@@ -252,7 +252,8 @@ namespace {
 
 const FixBody *Fix(const FrontEndDB *ctx)
 {
-  return fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? &fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix : nullptr;
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  return nav->nav.lastValid[BE_KIND_FIX] ? &nav->nav.last[BE_KIND_FIX].fix : nullptr;
 }
 
 }  // namespace
@@ -273,34 +274,38 @@ double mdw_Cog(const FrontEndDB *ctx, int32_t *valid)
 
 double mdw_MagVar(const FrontEndDB *ctx, int32_t *valid)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const FixBody *f = Fix(ctx);
   if (f && f->magVarFlag == 1) {
     *valid = 1;
     return f->magVar;
   }
   // The front end's own: the instruments' last one or the magnetic model's.
-  if (fe_CtxNav(ctx)->live.magVarValid == 1) {
+  if (nav->live.magVarValid == 1) {
     *valid = 1;
-    return fe_CtxNav(ctx)->live.magVar;
+    return nav->live.magVar;
   }
   *valid = 0;
-  return fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetMagVar(fe_CtxHeader(ctx)->constDB) : 0.0;
+  return hdr->constDB ? fe_PCONST_GetMagVar(hdr->constDB) : 0.0;
 }
 
 double mdw_Wcv(const FrontEndDB *ctx)
 {
-  if (!fe_CtxNav(ctx)->nav.lastValid[BE_KIND_SPECIAL_NAV]) return 0.0;
-  const SpecialNavBody &b = fe_CtxNav(ctx)->nav.last[BE_KIND_SPECIAL_NAV].specialNav;
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  if (!nav->nav.lastValid[BE_KIND_SPECIAL_NAV]) return 0.0;
+  const SpecialNavBody &b = nav->nav.last[BE_KIND_SPECIAL_NAV].specialNav;
   return b.wcvFlag == 1 ? static_cast<double>(b.wcv) : 0.0;
 }
 
 int32_t mdw_UtcTime(const FrontEndDB *ctx, int32_t *time, int32_t *date)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   *time = 0;
   *date = 0;
-  if (!fe_CtxNav(ctx)->nav.lastValid[BE_KIND_TIME]) return 0;
+  if (!nav->nav.lastValid[BE_KIND_TIME]) return 0;
   // The UTC time of the time sentence, else the time of the fix.
-  const TimeBody &t = fe_CtxNav(ctx)->nav.last[BE_KIND_TIME].time;
+  const TimeBody &t = nav->nav.last[BE_KIND_TIME].time;
   const NmeaTime &u = t.utcTimeFlag == 1 ? t.utcTime : t.fixTime;
   if ((t.utcTimeFlag != 1 && t.fixTimeFlag != 1) || u.hours > 23 || u.minutes > 59 || u.seconds > 59) return 0;
   *time = static_cast<int32_t>(u.hours * 10000 + u.minutes * 100 + u.seconds);
@@ -310,21 +315,27 @@ int32_t mdw_UtcTime(const FrontEndDB *ctx, int32_t *time, int32_t *date)
 
 int32_t mdw_TimeOffset(const FrontEndDB *ctx)
 {
-  if (!fe_CtxHeader(ctx)->constDB || fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 1) return 0;
-  return static_cast<int32_t>(cdb_GetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET));
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  if (!hdr->constDB || fe_PCONST_GetTimeMode(hdr->constDB) == 1) return 0;
+  return static_cast<int32_t>(cdb_GetDouble(hdr->constDB, CDB_LOCAL_TIME_OFFSET));
 }
 
-int32_t mdw_HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
+int32_t mdw_HasFix(const FrontEndDB *ctx)
+{
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  return fix->fixState == 4 || fix->fixState == 5;
+}
 
 int32_t mdw_SpeedUnit(const FrontEndDB *ctx)
 {
-  return fe_CtxHeader(ctx)->constDB ? static_cast<int32_t>(fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB)) : 1;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  return hdr->constDB ? static_cast<int32_t>(fe_PCONST_GetSpeedUnit(hdr->constDB)) : 1;
 }
 
 int32_t mdw_AngleMode(const FrontEndDB *ctx)
 {
-  const int32_t mode =
-      fe_CtxHeader(ctx)->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB)) : 2;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const int32_t mode = hdr->constDB ? static_cast<int32_t>(fe_PCONST_GetAngleMode(hdr->constDB)) : 2;
   // Magnetic needs a variation: without one the angles are shown true and
   // labelled so, never a true angle under the magnetic mark.
   int32_t known = 0;

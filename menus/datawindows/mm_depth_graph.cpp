@@ -33,7 +33,8 @@ double Scale() { return ESWin_Info.scale[ESWin_Info.unit]; }
 
 bool FromFishfinder(const FrontEndDB *ctx, uint32_t field)
 {
-  return fe_CtxHeader(ctx)->constDB != nullptr && cdb_GetU32(fe_CtxHeader(ctx)->constDB, CDB_FISHFINDER + field) != 0;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  return hdr->constDB != nullptr && cdb_GetU32(hdr->constDB, CDB_FISHFINDER + field) != 0;
 }
 
 // A value the fishfinder gives while its engine is not up is missing.
@@ -218,9 +219,10 @@ int32_t fe_SUB_GetPixelsDepth(double d)
 
 QMX_Status fe_UpdateWinESGraph(FrontEndDB *ctx, int32_t force)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (ESWin_Info.scale[0] == 0.0) fe_InitESGraph(nullptr);
-  if (fe_CtxHeader(ctx)->constDB != nullptr) {
-    const QMX_Status unit = fe_SetScaleUnit(fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB));
+  if (hdr->constDB != nullptr) {
+    const QMX_Status unit = fe_SetScaleUnit(fe_PCONST_GetDepthUnit(hdr->constDB));
     if (unit != QMX_SUCCESS) return unit;  // a warning: the page stays as it is
   }
   bool changed = false;
@@ -269,7 +271,8 @@ QMX_Status fe_UpdateDepth(FrontEndDB *ctx, int32_t force, ToolkitWindow *w, int3
 
 QMX_Status fe_UpdateWaterTemp(FrontEndDB *ctx, int32_t, ToolkitWindow *w, int32_t field, int32_t label)
 {
-  const uint32_t unit = fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetTempUnit(fe_CtxHeader(ctx)->constDB) : 2;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const uint32_t unit = hdr->constDB != nullptr ? fe_PCONST_GetTempUnit(hdr->constDB) : 2;
   const int32_t mark = unit == 1 ? 59 : unit == 2 ? 58 : 0;
   if (FromFishfinder(ctx, FFDB_TEMP_SOURCE) && FishfinderDown()) {
     gNewTemp = 0;

@@ -38,11 +38,11 @@ constexpr FontRecord kFont5{5, 1, 1, 0};
 // The ship's Mercator position; false while it has none.
 bool ShipPos(const FrontEndDB *ctx, MeterPos *pos)
 {
-  const DegrPos d{fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
-  if (d.latitude == 0.0 && d.longitude == 0.0 && fe_CtxPointers(ctx)->ship.x == 0 && fe_CtxPointers(ctx)->ship.y == 0)
-    return false;
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const DegrPos d{ptrs->ship.latitude, ptrs->ship.longitude};
+  if (d.latitude == 0.0 && d.longitude == 0.0 && ptrs->ship.x == 0 && ptrs->ship.y == 0) return false;
   if (nv_DegrToMeter(&d, pos) == QMX_SUCCESS) return true;
-  *pos = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  *pos = MeterPos{ptrs->ship.x, ptrs->ship.y};
   return true;
 }
 
@@ -67,6 +67,8 @@ struct WptValues {
 
 QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues *v)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   RTMPage *page = mdw_RoutePage();
   if (!page) return QMX_SUCCESS;
   MDW_TRY(mdw_LockRoute());
@@ -75,7 +77,7 @@ QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues
   QMX_Status st = rtm_GetCountOfLine(page, &count);
   RTMShapePoint *target = nullptr;
   if (st == QMX_SUCCESS && count > 0) {
-    target = fe_CtxFollow(ctx)->route.RouteTarget;
+    target = follow->route.RouteTarget;
     if (!target) st = rtm_GetLastOfLine(page, &target);
     if (!qmx_IsFatal(st)) st = rtm_SHPH_GetSequentialIndex(page, target, &index);
     if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, target, &pos);
@@ -87,14 +89,14 @@ QMX_Status TargetValues(FrontEndDB *ctx, double sog, int32_t sogValid, WptValues
   v->target = 1;
   std::snprintf(v->name, sizeof v->name, "WP%d", index);
   v->closing = mdw_Wcv(ctx);
-  const UsualNavBody &nav = fe_CtxNav(ctx)->nav.last[BE_KIND_USUAL_NAV].usualNav;
-  if (fe_CtxFollow(ctx)->followMode == 2 && fe_CtxNav(ctx)->nav.lastValid[BE_KIND_USUAL_NAV]) {
-    v->range = nav.rng;
-    v->bearing = nav.brg;
-    v->ttg = mdw_Hhmmss(nav.ttg.hours, nav.ttg.minutes, nav.ttg.seconds);
-    v->rangeBad = nav.rngFlag == 1 && v->range > 0 ? 0 : 1;
-    v->bearingBad = nav.brgFlag == 1 ? 0 : 1;
-    v->ttgBad = nav.ttgFlag == 1 ? 0 : 1;
+  const UsualNavBody &usual = nav->nav.last[BE_KIND_USUAL_NAV].usualNav;
+  if (follow->followMode == 2 && nav->nav.lastValid[BE_KIND_USUAL_NAV]) {
+    v->range = usual.rng;
+    v->bearing = usual.brg;
+    v->ttg = mdw_Hhmmss(usual.ttg.hours, usual.ttg.minutes, usual.ttg.seconds);
+    v->rangeBad = usual.rngFlag == 1 && v->range > 0 ? 0 : 1;
+    v->bearingBad = usual.brgFlag == 1 ? 0 : 1;
+    v->ttgBad = usual.ttgFlag == 1 ? 0 : 1;
     return QMX_SUCCESS;
   }
   MeterPos ship;
@@ -230,7 +232,8 @@ QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *ctx, char timeText[9], char dateT
 
 QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
 {
-  switch (fe_CtxWindows(ctx)->navWinId) {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->navWinId) {
   case FE_PAGE_DEPTH_GRAPH: return fe_UpdateWinESGraph(ctx, 0);
   case FE_PAGE_SAILING: return wm_SLCFGWND_Update(ctx);
   case FE_PAGE_NAVIGATION: return wm_SLCFGWNDEND_Update(ctx);
@@ -246,12 +249,10 @@ QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
   case FE_PAGE_SPLIT_2D3D:
   case FE_PAGE_SPLIT_2DFF:
   case FE_PAGE_SPLIT_3DFF:
-    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_3D || fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_3D)
-      MDW_TRY(fe_HostNewData3D(ctx));
-    if (fe_CtxWindows(ctx)->splitWinId[0] == FE_PAGE_FISHFINDER ||
-        fe_CtxWindows(ctx)->splitWinId[1] == FE_PAGE_FISHFINDER)
+    if (wins->splitWinId[0] == FE_PAGE_3D || wins->splitWinId[1] == FE_PAGE_3D) MDW_TRY(fe_HostNewData3D(ctx));
+    if (wins->splitWinId[0] == FE_PAGE_FISHFINDER || wins->splitWinId[1] == FE_PAGE_FISHFINDER)
       MDW_TRY(UpdateFishfinderView(ctx));
-    if (fe_CtxWindows(ctx)->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);
+    if (wins->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;
   }
@@ -339,6 +340,9 @@ QMX_Status mdw_ShowWaypoint(FrontEndDB *ctx, MmDataWin *speedWin, MmDataWin *wpt
 
 QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   RTMPage *page = mdw_RoutePage();
   if (!page || !WindendWD.created) return QMX_SUCCESS;
   MDW_TRY(mdw_LockRoute());
@@ -359,7 +363,7 @@ QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
   st = rtm_GetLastOfLine(page, &last);
   MeterPos lastPos{}, ship{};
   if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, last, &lastPos);
-  if (!qmx_IsFatal(st) && fe_CtxFollow(ctx)->followMode == 1) {
+  if (!qmx_IsFatal(st) && follow->followMode == 1) {
     // No target: straight from the ship to the route's end, at the speed
     // over ground.
     closing = sogValid ? sog : 0.0;
@@ -369,16 +373,14 @@ QMX_Status fe_UpdateNavArrWindow(FrontEndDB *ctx)
       distance = rb.range;
     }
   } else if (!qmx_IsFatal(st)) {
-    if (fe_CtxFollow(ctx)->route.RouteRangeRecalc == 1) {
-      fe_CtxFollow(ctx)->route.RouteRangeRecalc = 0;
-      st =
-          fe_SUB_CalcsEteRange(page, fe_CtxFollow(ctx)->route.RouteTarget ? fe_CtxFollow(ctx)->route.RouteTarget : last,
-                               &fe_CtxWindows(ctx)->routeEndRange);
+    if (follow->route.RouteRangeRecalc == 1) {
+      follow->route.RouteRangeRecalc = 0;
+      st = fe_SUB_CalcsEteRange(page, follow->route.RouteTarget ? follow->route.RouteTarget : last,
+                                &wins->routeEndRange);
     }
-    const UsualNavBody &nav = fe_CtxNav(ctx)->nav.last[BE_KIND_USUAL_NAV].usualNav;
-    const double toTarget =
-        fe_CtxNav(ctx)->nav.lastValid[BE_KIND_USUAL_NAV] && nav.rngFlag == 1 ? double(nav.rng) : 0.0;
-    distance = fe_CtxWindows(ctx)->routeEndRange + toTarget;
+    const UsualNavBody &usual = nav->nav.last[BE_KIND_USUAL_NAV].usualNav;
+    const double toTarget = nav->nav.lastValid[BE_KIND_USUAL_NAV] && usual.rngFlag == 1 ? double(usual.rng) : 0.0;
+    distance = wins->routeEndRange + toTarget;
     ttgValid = nv_CalcTimeToGo(&distance, sogValid ? sog : 0.0, &t) == QMX_SUCCESS ? 1 : 0;
     if (!ttgValid) t = TimeToGoParts{};
     const double ttg = mdw_Hhmmss(t.hours, t.minutes, t.seconds);
@@ -416,6 +418,7 @@ QMX_Status wm_CloseNavGenericData(FrontEndDB *ctx) { return CloseForm(ctx, &VmgS
 
 QMX_Status wm_UpdateNavGenericData(FrontEndDB *ctx, int32_t refresh)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (!VmgSogWD.created || !WindcorsWD.created || !WindtimeWD.created) return QMX_SUCCESS;
   MDW_TRY(ShowSpeedWindow(ctx, &VmgSogWD));
   int32_t cogValid = 0, varValid = 0;
@@ -426,7 +429,7 @@ QMX_Status wm_UpdateNavGenericData(FrontEndDB *ctx, int32_t refresh)
   MDW_TRY(mdw_ShowBearing(w, 0, 1, cog, variation, mdw_AngleMode(ctx), mdw_HasFix(ctx) && cogValid ? 0 : 1));
   MDW_TRY(WN_WinRefresh(w, 1, &scrfull));
   w = &WindtimeWD.win;
-  const bool local = fe_CtxHeader(ctx)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 2;
+  const bool local = hdr->constDB && fe_PCONST_GetTimeMode(hdr->constDB) == 2;
   MDW_TRY(WN_LLSetLangCode(w, 0, local ? MDW_TXT_TIME : 110, &scrfull));
   char timeText[9], dateText[12];
   MDW_TRY(fe_CalcLocalTimeAndDate(ctx, timeText, dateText));

@@ -141,6 +141,7 @@ QMX_Status mm_OverZoomWindow(int32_t on)
 
 int32_t Is_CurosrUnderRangeZWin(FrontEndDB *ctx, int32_t x, int32_t y, int32_t chartCoordinates)
 {
+  const FeCtxFix *fix = fe_CtxFix(ctx);
   if (fe_CtxRouteEdit(ctx)->routeEditState == 4) return 0;
   const int32_t h = RangeDataWD.h, w = RangeDataWD.w;
   int32_t c = 234 - h;
@@ -148,7 +149,7 @@ int32_t Is_CurosrUnderRangeZWin(FrontEndDB *ctx, int32_t x, int32_t y, int32_t c
   if (chartCoordinates) {
     int32_t ox = 0, oy = 0, cw = 0, ch = 0;
     fe_GetMergedChartArea(&ox, &oy, &cw, &ch);
-    if (y - oy < c - (fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5 ? 234 : 254)) return 0;
+    if (y - oy < c - (fix->fixState == 4 || fix->fixState == 5 ? 234 : 254)) return 0;
     x -= ox;
   } else if (y + 17 < c) {
     return 0;

@@ -21,6 +21,8 @@ constexpr int32_t kRouteBeingDrawn = 2;
 // measured.
 QMX_Status StartPoint(FrontEndDB *ctx, MeterPos *start, bool *found)
 {
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   *found = false;
   int16_t count = 0;
   RTMPage *page = mdw_RoutePage();
@@ -29,8 +31,7 @@ QMX_Status StartPoint(FrontEndDB *ctx, MeterPos *start, bool *found)
     MDW_TRY(mdw_LockRoute());
     QMX_Status st = rtm_GetCountOfLine(page, &count);
     if (st == QMX_SUCCESS && count > 0 && (count == 1 || drawing)) {
-      const bool usable =
-          mdw_HasFix(ctx) || (drawing && (fe_CtxFix(ctx)->fixState == 6 || fe_CtxFix(ctx)->inputStatus == 3));
+      const bool usable = mdw_HasFix(ctx) || (drawing && (fix->fixState == 6 || fix->inputStatus == 3));
       if (usable) {
         st = rtm_SHSI_GetPosition(page, count == 1 ? 0 : static_cast<int16_t>(count - 1), start);
         if (st == QMX_SUCCESS) *found = true;
@@ -42,9 +43,8 @@ QMX_Status StartPoint(FrontEndDB *ctx, MeterPos *start, bool *found)
     if (*found) return QMX_SUCCESS;
   }
   if (!mdw_HasFix(ctx)) return QMX_SUCCESS;
-  const DegrPos d{fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
-  if (nv_DegrToMeter(&d, start) != QMX_SUCCESS)
-    *start = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  const DegrPos d{ptrs->ship.latitude, ptrs->ship.longitude};
+  if (nv_DegrToMeter(&d, start) != QMX_SUCCESS) *start = MeterPos{ptrs->ship.x, ptrs->ship.y};
   *found = true;
   return QMX_SUCCESS;
 }
@@ -61,9 +61,9 @@ QMX_Status wm_ClosePlanGenericWindow(void) { return mdw_Close(&ManShipCurWD); }
 
 QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx)
 {
-  if ((fe_CtxWindows(ctx)->navWinId != FE_PAGE_PLANNING_BASE &&
-       fe_CtxWindows(ctx)->planWinId != FE_PAGE_PLANNING_BASE) ||
-      !ManShipCurWD.created)
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  if ((wins->navWinId != FE_PAGE_PLANNING_BASE && wins->planWinId != FE_PAGE_PLANNING_BASE) || !ManShipCurWD.created)
     return QMX_SUCCESS;
   MeterPos start{};
   bool found = false;
@@ -75,10 +75,10 @@ QMX_Status fe_UpdatePlanGenericWindow(FrontEndDB *ctx)
   TimeToGoParts t{};
   int32_t ttgValid = 0;
   if (found) {
-    const MeterPos cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+    const MeterPos cursor{ptrs->cursor.x, ptrs->cursor.y};
     MDW_TRY(fe_CalcsDistAndTimeToGo(&start, &cursor, sogValid ? sog : 0.0, &rb, &t, &ttgValid));
   }
-  fe_CtxWindows(ctx)->shipCursorRange = found ? rb.range : 0.0;
+  wins->shipCursorRange = found ? rb.range : 0.0;
   const int32_t fixBad = found && mdw_HasFix(ctx) ? 0 : 1;
   ToolkitWindow *w = &ManShipCurWD.win;
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
@@ -99,15 +99,16 @@ QMX_Status wm_CloseInsertWPWindow(void) { return mdw_Close(&HelpInsWpWD); }
 
 QMX_Status fe_UpdateInsertWPWindow(FrontEndDB *ctx)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   RTMPage *page = mdw_RoutePage();
-  if (!page || !fe_CtxFollow(ctx)->route.PickedRoutePoint || !HelpInsWpWD.created) return QMX_SUCCESS;
+  if (!page || !follow->route.PickedRoutePoint || !HelpInsWpWD.created) return QMX_SUCCESS;
   char first[12] = "", second[12] = "";
   MeterPos a{}, b{};
   RTMShapePoint *next = nullptr;
   MDW_TRY(mdw_LockRoute());
-  QMX_Status st = rtm_SHPH_GetNext(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, &next);
-  if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, &a);
-  if (!qmx_IsFatal(st)) st = fe_GetWaypointName(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, first, 6, 0, 1);
+  QMX_Status st = rtm_SHPH_GetNext(page, follow->route.PickedRoutePoint, &next);
+  if (!qmx_IsFatal(st)) st = rtm_SHPH_GetPosition(page, follow->route.PickedRoutePoint, &a);
+  if (!qmx_IsFatal(st)) st = fe_GetWaypointName(page, follow->route.PickedRoutePoint, first, 6, 0, 1);
   if (!qmx_IsFatal(st) && next) st = fe_GetWaypointName(page, next, second, 6, 0, 1);
   if (!qmx_IsFatal(st) && next) st = rtm_SHPH_GetPosition(page, next, &b);
   const QMX_Status unlock = mdw_UnlockRoute();
@@ -142,14 +143,15 @@ QMX_Status wm_CloseDelMoveWPWindow(void) { return mdw_Close(&HelpDelMoveWpWD); }
 
 QMX_Status fe_UpdateDelMoveWPWindow(FrontEndDB *ctx)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   RTMPage *page = mdw_RoutePage();
-  if (!page || !fe_CtxFollow(ctx)->route.PickedRoutePoint || !HelpDelMoveWpWD.created) return QMX_SUCCESS;
+  if (!page || !follow->route.PickedRoutePoint || !HelpDelMoveWpWD.created) return QMX_SUCCESS;
   // The stored name whole up to a marker name's 8 characters (a goto target
   // carries its marker's name: cut to 6, MARK0001 and MARK0002 would both
   // show as MARK00); 8 characters of the font still fit the 100-pixel area.
   char name[12] = "";
   MDW_TRY(mdw_LockRoute());
-  const QMX_Status st = fe_GetWaypointName(page, fe_CtxFollow(ctx)->route.PickedRoutePoint, name, 8, 0, 0);
+  const QMX_Status st = fe_GetWaypointName(page, follow->route.PickedRoutePoint, name, 8, 0, 0);
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   const int32_t x = (100 - 11 * static_cast<int32_t>(std::strlen(name))) / 2;

@@ -76,9 +76,9 @@ QMX_Status fe_OpenDatumUnknownWindow(FrontEndDB *ctx, int32_t show)
 
 int32_t fe_RangeWindowX(const FrontEndDB *ctx)
 {
-  const int32_t page = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1
-                           ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
-                           : FE_PAGE_NONE;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t page =
+      wins->activeHalf >= 0 && wins->activeHalf <= 1 ? wins->splitWinId[wins->activeHalf] : FE_PAGE_NONE;
   return MmRangeLeft(Large(ctx)) + (IsHorDatumKnown() == 1 ? MM_DATUM_GAP : 0) + (wm_SLWIND_IsOpen() ? 100 : 0) +
          (page == FE_PAGE_2D ? 3 : 0);
 }
@@ -86,10 +86,10 @@ int32_t fe_RangeWindowX(const FrontEndDB *ctx)
 QMX_Status fe_DisplayRangeOVZ(ToolkitWindow *, int32_t open)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (open == 1 && RangeWinOpen == 0) {
-    const int32_t page = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf <= 1
-                             ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
-                             : FE_PAGE_NONE;
+    const int32_t page =
+        wins->activeHalf >= 0 && wins->activeHalf <= 1 ? wins->splitWinId[wins->activeHalf] : FE_PAGE_NONE;
     int32_t x = fe_RangeWindowX(ctx);
     const int32_t y = page == FE_PAGE_2D ? 217 : 220;
     FE_TRY(wm_OpenRangeWindow(x, y, 0));

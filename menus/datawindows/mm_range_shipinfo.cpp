@@ -36,7 +36,8 @@ double gShownLat = 0, gShownLon = 0;
 
 bool LargeFont(const FrontEndDB *ctx)
 {
-  return fe_CtxHeader(ctx)->constDB && fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  return hdr->constDB && fe_PCONST_GetOldEyes(hdr->constDB) == 2;
 }
 
 // The datum label: the first card chart's datum is not the one the
@@ -93,9 +94,10 @@ QMX_Status Mark(ToolkitWindow *w, int32_t area, bool on)
 // chart's left edge.
 int32_t RangeX(const FrontEndDB *ctx)
 {
-  int32_t x = MmRangeLeft(LargeFont(ctx)) + (DatumUnknown() ? MM_DATUM_GAP : 0) +
-              (fe_CtxWindows(ctx)->navWinId == FE_PAGE_SAILING ? 100 : 0);
-  if (fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf & 1] == FE_PAGE_2D) x += 3;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  int32_t x =
+      MmRangeLeft(LargeFont(ctx)) + (DatumUnknown() ? MM_DATUM_GAP : 0) + (wins->navWinId == FE_PAGE_SAILING ? 100 : 0);
+  if (wins->splitWinId[wins->activeHalf & 1] == FE_PAGE_2D) x += 3;
   return x;
 }
 
@@ -175,11 +177,13 @@ QMX_Status wm_ShowDatumUnknownWindow(int32_t show) { return show ? QMX_SUCCESS :
 
 QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
 {
-  if (!gRangeOpen || (!force && !fe_CtxChart(ctx)->rangeChanged)) return QMX_SUCCESS;
+  FeCtxChart *chart = fe_CtxChart(ctx);
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  if (!gRangeOpen || (!force && !chart->rangeChanged)) return QMX_SUCCESS;
   ToolkitWindow *w = &RangeDataWD.win;
   const bool large = LargeFont(ctx);
   MDW_TRY(WN_DAClearAll(w, 0, &scrfull));
-  const double range = large ? fe_CtxNav(ctx)->nav.range / 2 : fe_CtxNav(ctx)->nav.range;
+  const double range = large ? nav->nav.range / 2 : nav->nav.range;
   char text[16];
   int32_t unit = 0, width = 0;
   fe_RngFieldConvertFromActToNMFT(range, text, &unit, &width);
@@ -220,7 +224,7 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
   const PointRecord at{kTextLead, 3};
   MDW_TRY(WN_DAPrintString(w, 0, &font, &at, text, &scrfull));
   MDW_TRY(WN_DASetTransparency(w, 0, &off));
-  fe_CtxChart(ctx)->rangeChanged = 0;
+  chart->rangeChanged = 0;
   return WN_WinRefresh(w, 1, &scrfull);
 }
 
@@ -228,11 +232,12 @@ QMX_Status wm_RefreshRange(FrontEndDB *ctx, int32_t force)
 
 QMX_Status wm_OpenShipInfo(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   FirstTime = 1;
   MDW_TRY(mdw_Create(&SInfoWD));
   ToolkitWindow *w = &SInfoWD.win;
   MDW_TRY(WN_UFBadValue(w, 4, &scrfull));
-  const CDBCalib *calib = fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB) : nullptr;
+  const CDBCalib *calib = hdr->constDB ? fe_PCONST_GetCalibDataPtr(hdr->constDB) : nullptr;
   const bool on = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
   char lat[16], lon[16];
   mdw_CalibOffsetText(calib ? fe_PCALIB_GetCalibLatOfs(calib) : 0.0, on, 'N', 'S', lat);
@@ -255,25 +260,28 @@ QMX_Status wm_OpenShipInfo(FrontEndDB *ctx)
 
 QMX_Status wm_UpdateShipInfo(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   if (!SInfoWD.created) return QMX_SUCCESS;
   ToolkitWindow *w = &SInfoWD.win;
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
-  const CDBCalib *calib = fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB) : nullptr;
+  const CDBCalib *calib = hdr->constDB ? fe_PCONST_GetCalibDataPtr(hdr->constDB) : nullptr;
   const bool calibOn = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
-  if (fe_CtxFix(ctx)->fixState == 6 || fe_CtxFix(ctx)->fixState == 1) {
+  if (fix->fixState == 6 || fix->fixState == 1) {
     MDW_TRY(WN_UFBadValue(w, 0, &scrfull));
     MDW_TRY(WN_UFBadValue(w, 1, &scrfull));
     MDW_TRY(Mark(w, 0, false));
     MDW_TRY(Mark(w, 1, false));
   } else {
     UpdValue v{};
-    if (FirstTime || fe_CtxPointers(ctx)->ship.latitude != gShownLat) {
-      v.d = gShownLat = fe_CtxPointers(ctx)->ship.latitude;
+    if (FirstTime || ptrs->ship.latitude != gShownLat) {
+      v.d = gShownLat = ptrs->ship.latitude;
       MDW_TRY(WN_UFUpdate(w, 0, &v, &scrfull));
       MDW_TRY(Mark(w, 0, calibOn));
     }
-    if (FirstTime || fe_CtxPointers(ctx)->ship.longitude != gShownLon) {
-      v.d = gShownLon = fe_CtxPointers(ctx)->ship.longitude;
+    if (FirstTime || ptrs->ship.longitude != gShownLon) {
+      v.d = gShownLon = ptrs->ship.longitude;
       MDW_TRY(WN_UFUpdate(w, 1, &v, &scrfull));
       MDW_TRY(Mark(w, 1, calibOn));
     }
@@ -285,7 +293,7 @@ QMX_Status wm_UpdateShipInfo(FrontEndDB *ctx)
     v.d = variation;
     MDW_TRY(WN_UFUpdate(w, 4, &v, &scrfull));
   }
-  const int32_t noInput = fe_CtxFix(ctx)->inputStatus == 3 ? 1 : 0;
+  const int32_t noInput = fix->inputStatus == 3 ? 1 : 0;
   const double sog = mdw_Sog(ctx, &sogValid);
   const WuSpeedDescr speed{w, sog, mdw_SpeedUnit(ctx), 3, 53, 424, 423, 7, WU_LABEL_LANG};
   MDW_TRY(wu_UpdateSpeed(&speed, noInput || !sogValid));

@@ -196,5 +196,6 @@ QMX_Status fe_RefreshWptName(ToolkitWindow *w, int32_t area, const FontRecord *f
 
 uint32_t fe_GetCurrentDistUnit(const FrontEndDB *frontEnd)
 {
-  return fe_CtxHeader(frontEnd)->constDB ? fe_PCONST_GetMDistUnit(fe_CtxHeader(frontEnd)->constDB) : 1;
+  const FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
+  return hdr->constDB ? fe_PCONST_GetMDistUnit(hdr->constDB) : 1;
 }

@@ -92,7 +92,8 @@ QMX_Status CloseBearingWindow(FrontEndDB *ctx)
 
 QMX_Status SetAtShip(FrontEndDB *ctx, ManRoute *line, double bearing)
 {
-  return en_EBL_Set(line, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, bearing);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  return en_EBL_Set(line, ptrs->ship.x, ptrs->ship.y, bearing);
 }
 
 // The target's icon drawn again (its look depends on the follow state) and
@@ -167,8 +168,9 @@ namespace {
 
 QMX_Status Draw(FrontEndDB *ctx, ManRoute *line)
 {
-  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB) ^ line->colour);
-  const int32_t count = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2 ? 5 : 3;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(hdr->constDB) ^ line->colour);
+  const int32_t count = fe_PCONST_GetOldEyes(hdr->constDB) == 2 ? 5 : 3;
   return en_EBL_DrawLine(ctx, colour, line->lines, count);
 }
 
@@ -271,6 +273,7 @@ QMX_Status Follow(FrontEndDB *ctx, int32_t x, int32_t y, double bearing)
 
 QMX_Status en_EBL_Confirm(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   ManRoute &line = Setting();
   if (line.state != EBL_SHOWN || Followed().state == EBL_SUSPENDED) return kNothing;
   if (!fe_HasFix(ctx)) return QMX_SUCCESS;
@@ -278,16 +281,17 @@ QMX_Status en_EBL_Confirm(FrontEndDB *ctx)
   EBL_TRY(en_EBL_Cancel(ctx, &line, Allowed() ? 1 : 0));
   line.state = EBL_OFF;
   if (fe_CtxFollow(ctx)->followMode == 3 && Followed().state == EBL_SHOWN) EBL_TRY(fe_SetStartPoint(ctx));
-  EBL_TRY(Follow(ctx, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, line.bearing));
+  EBL_TRY(Follow(ctx, ptrs->ship.x, ptrs->ship.y, line.bearing));
   fe_SetRouteChanged();
   return QMX_SUCCESS;
 }
 
 QMX_Status en_EBL_UpdateRemote(FrontEndDB *ctx, int32_t x, int32_t y, double bearing)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   if (Followed().state == EBL_SUSPENDED) return kNothing;
   if (!fe_HasFix(ctx)) return QMX_SUCCESS;
-  if ((fe_CtxFollow(ctx)->followMode == 3 && Followed().state == EBL_SHOWN) || fe_CtxFollow(ctx)->followMode == 2)
+  if ((follow->followMode == 3 && Followed().state == EBL_SHOWN) || follow->followMode == 2)
     EBL_TRY(fe_SetStartPoint(ctx));
   return Follow(ctx, x, y, bearing);
 }
@@ -334,15 +338,16 @@ QMX_Status en_EBL_Resume(FrontEndDB *ctx, int32_t index)
 
 QMX_Status en_EBL_FreezeRte(FrontEndDB *ctx)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RoutePageLock lock;
   EBL_TRY(lock.st);
-  RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
-  if (fe_CtxFollow(ctx)->followMode != 2 || target == nullptr) return QMX_SUCCESS;
+  RTMShapePoint *target = follow->route.RouteTarget;
+  if (follow->followMode != 2 || target == nullptr) return QMX_SUCCESS;
   FeRouteTarget where{};
   EBL_TRY(fe_GetRouteTarget(&where));
   EBL_TRY(fe_DisableAutoZoom(ctx));
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
-  fe_CtxFollow(ctx)->followMode = 3;
+  follow->followMode = 3;
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
   if (fe_CtxRouteEdit(ctx)->spotState != 2) EBL_TRY(fe_ChangeSegmentThickness(ctx, target, 0));
   return fe_FlashBackup(FE_BKP_ROUTE);
@@ -350,16 +355,17 @@ QMX_Status en_EBL_FreezeRte(FrontEndDB *ctx)
 
 QMX_Status en_EBL_RestartRte(FrontEndDB *ctx)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RoutePageLock lock;
   EBL_TRY(lock.st);
-  RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
-  if (fe_CtxFollow(ctx)->followMode != 3 || target == nullptr || !fe_HasFix(ctx)) return QMX_SUCCESS;
+  RTMShapePoint *target = follow->route.RouteTarget;
+  if (follow->followMode != 3 || target == nullptr || !fe_HasFix(ctx)) return QMX_SUCCESS;
   FeRouteTarget where{};
   EBL_TRY(fe_GetRouteTarget(&where));
   EBL_TRY(fe_EnableAutoZoom(ctx));
   if (fe_CtxRouteEdit(ctx)->spotState != 2) EBL_TRY(fe_ChangeSegmentThickness(ctx, target, 1));
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
-  fe_CtxFollow(ctx)->followMode = 2;
+  follow->followMode = 2;
   EBL_TRY(RedrawTargetIcon(ctx, target, where.index));
   EBL_TRY(fe_UpdateBackendRoute(target, 2));
   return fe_FlashBackup(FE_BKP_ROUTE);
@@ -367,18 +373,19 @@ QMX_Status en_EBL_RestartRte(FrontEndDB *ctx)
 
 QMX_Status en_EBL_ChangeTgt(FrontEndDB *ctx)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   if (Followed().state == EBL_OFF) return kNothing;
   RoutePageLock lock;
   EBL_TRY(lock.st);
-  if (fe_CtxFollow(ctx)->followMode == 3) {
+  if (follow->followMode == 3) {
     RTMShapePoint *next = nullptr;
-    if (fe_CtxFollow(ctx)->route.RouteTarget != nullptr) {
-      const QMX_Status st = rtm_SHPH_GetNext(rt_RoutePage(), fe_CtxFollow(ctx)->route.RouteTarget, &next);
+    if (follow->route.RouteTarget != nullptr) {
+      const QMX_Status st = rtm_SHPH_GetNext(rt_RoutePage(), follow->route.RouteTarget, &next);
       if (qmx_IsFatal(st)) return st;
       if (st != QMX_SUCCESS) next = nullptr;
     }
-    fe_CtxFollow(ctx)->route.RouteTarget = next;
-    if (next == nullptr) fe_CtxFollow(ctx)->followMode = 1;
+    follow->route.RouteTarget = next;
+    if (next == nullptr) follow->followMode = 1;
   }
-  return fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode);
+  return fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode);
 }

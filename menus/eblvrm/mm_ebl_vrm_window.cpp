@@ -38,6 +38,8 @@ MmDataWin EncVRMWD({"EncVRMWD",
 
 bool HiddenBehind(const FrontEndDB *ctx, int32_t navWindow, bool depthGraphHides)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   switch (navWindow) {
   case 13: return depthGraphHides;
   case 22:
@@ -50,9 +52,8 @@ bool HiddenBehind(const FrontEndDB *ctx, int32_t navWindow, bool depthGraphHides
   case 40: return true;
   default: break;
   }
-  return fe_CtxWindows(ctx)->navWinId == FE_PAGE_3D || fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER ||
-         fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_3D ||
-         fe_CtxFollow(ctx)->route.secondDataPage == FE_PAGE_FISHFINDER;
+  return wins->navWinId == FE_PAGE_3D || wins->navWinId == FE_PAGE_FISHFINDER ||
+         follow->route.secondDataPage == FE_PAGE_3D || follow->route.secondDataPage == FE_PAGE_FISHFINDER;
 }
 
 // A label highlighted or plain. On an open window a new attribute alone

@@ -164,11 +164,12 @@ QMX_Status en_VRM_SetData(VrmInfo *r, int32_t x, int32_t y, int32_t radius, doub
 
 QMX_Status en_VRM_DrawArc(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const VrmInfo &r = VrmStatus;
-  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB) ^ r.colour);
+  const uint16_t colour = (uint16_t)(fe_PCONST_GetSeaColor(hdr->constDB) ^ r.colour);
   VRM_TRY(fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, colour));
   VRM_TRY(fe_SetChartAreaMode(&ChartLayoutWin, GR_MODE_XOR));
-  const int32_t count = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2 ? 3 : 2;
+  const int32_t count = fe_PCONST_GetOldEyes(hdr->constDB) == 2 ? 3 : 2;
   for (int32_t i = 0; i < count; ++i) {
     const VrmArc &a = r.arcs[i];
     VRM_TRY(DrawOneArc(a.x, a.y, a.radius, r.drawnBearing));
@@ -219,6 +220,7 @@ QMX_Status en_VRM_Disable(FrontEndDB *ctx) { return en_VRM_Cancel(ctx, 1); }
 
 QMX_Status en_VRM_Start(FrontEndDB *ctx, double bearing)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   VrmInfo &r = VrmStatus;
   if (fe_CtxFix(ctx)->fixState == 6) return kNothing;
   if (r.active == 1) {
@@ -232,8 +234,7 @@ QMX_Status en_VRM_Start(FrontEndDB *ctx, double bearing)
   // A radius other than the kept one: the full placement, which keeps the
   // arc inside the view.
   r.arcs[0].radius = -1;
-  QMX_Status st =
-      en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, VRM_START_RADIUS, bearing);
+  QMX_Status st = en_VRM_SetData(&r, ptrs->ship.x, ptrs->ship.y, VRM_START_RADIUS, bearing);
   if (st != QMX_SUCCESS) {
     r.active = 0;
     return qmx_IsFatal(st) ? st : kNothing;
@@ -245,11 +246,11 @@ QMX_Status en_VRM_Start(FrontEndDB *ctx, double bearing)
 
 QMX_Status en_VRM_Refresh(FrontEndDB *ctx, int32_t change)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   if (!Allowed()) return QMX_SUCCESS;
   VrmInfo &r = VrmStatus;
   VRM_TRY(en_VRM_Cancel(ctx, 1));
-  const QMX_Status st = en_VRM_SetData(&r, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y,
-                                       r.arcs[0].radius + change, r.bearing);
+  const QMX_Status st = en_VRM_SetData(&r, ptrs->ship.x, ptrs->ship.y, r.arcs[0].radius + change, r.bearing);
   if (qmx_IsFatal(st)) return st;
   if (r.drawnBearing != r.bearing) r.drawnBearing = r.bearing;
   VRM_TRY(en_VRM_Place(ctx, 1));

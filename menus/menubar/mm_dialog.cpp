@@ -48,28 +48,31 @@ QMX_Status CloseMenu(FrontEndDB *ctx) { return fe_CloseDialogMenu(ctx, 1); }
 
 QMX_Status ExitGotoMark(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(wm_DeselectGotoMark(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+  wins->dialog.id = FE_DLG_RTM_MENU;
   MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_MARKER));
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
 QMX_Status ExitGotoTrack(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(fe_DisplaySelectBar(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+  wins->dialog.id = FE_DLG_RTM_MENU;
   MM_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK));
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
 QMX_Status ExitRouteInfo(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(fe_rtInfo_RemoveFocus(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+  wins->dialog.id = FE_DLG_RTM_MENU;
   const QMX_Status st = fe_SetFocusToSaveAll(ctx, MM_ITEM_ROUTE);
-  if (st == QMX_SUCCESS) fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  if (st == QMX_SUCCESS) wins->dialog.mode = MM_ITEM_SHOWN;
   return st;
 }
 
@@ -83,18 +86,20 @@ QMX_Status ExitSetupMenu(FrontEndDB *ctx)
 
 QMX_Status ExitRoute1(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RECALL_ROUTE) fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->dialog.subState == FE_DLG_RECALL_ROUTE) wins->dialog.id = FE_DLG_MENU_BAR;
   return CloseMenu(ctx);
 }
 
 QMX_Status ExitRoute2(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const QMX_Status st = mm_SubRoute2WinLeave(ctx);
   if (qmx_IsFatal(st)) return st;
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   if (CurrRteDel != 1) return st;
   CurrRteDel = 0;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_MENU;
+  wins->dialog.id = FE_DLG_ROUTE_MENU;
   return CloseMenu(ctx);
 }
 
@@ -210,6 +215,9 @@ QMX_Status EnterOtherServices(FrontEndDB *ctx)
 
 QMX_Status EnterChartDetail(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxRedraw *redraw = fe_CtxRedraw(ctx);
+  FeCtxChart *chart = fe_CtxChart(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaychartdetailWD, &element));
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
@@ -220,41 +228,42 @@ QMX_Status EnterChartDetail(FrontEndDB *ctx)
     MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplayWD)));
     MM_TRY(mm_CloseWindow(mm_Window(&SetupDisplaychartdetailWD)));
     const QMX_Status st = mm_ShowChartDetails(ctx);
-    if (st == QMX_SUCCESS) fe_CtxWindows(ctx)->dialog.id = MM_DLG_CHART_DETAILS;
+    if (st == QMX_SUCCESS) wins->dialog.id = MM_DLG_CHART_DETAILS;
     return st;
   }
   if (element == 0) {
     fe_PCONST_ChartDtStd(db);
     fe_PCONST_LightSectorsOFF(db);
-    fe_CtxRedraw(ctx)->chartBoundary = 1;
-    fe_CtxChart(ctx)->chartDetail = 1;
+    redraw->chartBoundary = 1;
+    chart->chartDetail = 1;
   } else {
     fe_PCONST_ChartDtDetail(db);
     fe_PCONST_LightSectorsON(db);
-    fe_CtxRedraw(ctx)->chartBoundary = 2;
-    fe_CtxChart(ctx)->chartDetail = 2;
+    redraw->chartBoundary = 2;
+    chart->chartDetail = 2;
     // The outlines are asked for; whether they are already drawn is the
     // chart screen's to know.
-    fe_CtxRedraw(ctx)->boundaryRedraw = 1;
+    redraw->boundaryRedraw = 1;
   }
-  fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
+  redraw->redrawRequest |= 0x10;
   MM_TRY(mm_MENU_DrawHilightBorder(11, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_CHART_DETAIL;
+  wins->dialog.id = FE_DLG_DISPLAY_PAGE;
+  wins->dialog.subState = FE_DLG_CHART_DETAIL;
   return QMX_SUCCESS;
 }
 
 QMX_Status EnterSetTime(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_OpenLocalTimeWin(ctx));
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&setupgenwindowTimeWD, &element));
   if (element != 1) return QMX_SUCCESS;
   MM_TRY(mm_MENU_DrawHilightBorder(21, 1, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(4, 0, 1));
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
+  wins->dialog.mode = 2;
+  wins->dialog.id = MM_DLG_GENERAL_PAGE;
   return QMX_SUCCESS;
 }
 
@@ -415,19 +424,21 @@ int32_t mm_CardNameExists(const char *name)
 
 QMX_Status mm_DefaultLeave(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   // A dialog left this way from inside the menu takes the bar with it.
   if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_LeaveOneLevel(FrontEndDB *ctx)
 {
-  if (mm_IsMenuBarOpen() && fe_CtxWindows(ctx)->dialog.id != FE_DLG_MENU_BAR) {
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
-    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (mm_IsMenuBarOpen() && wins->dialog.id != FE_DLG_MENU_BAR) {
+    wins->dialog.id = FE_DLG_MENU_BAR;
+    wins->dialog.mode = MM_ITEM_SHOWN;
     return fe_UpdateMenuList(fe_GetMenuItem(), 1, 1);
   }
   if (mm_IsMenuBarOpen()) return fe_CloseDialogMenu(ctx, 1);

@@ -68,8 +68,8 @@ QMX_Status Colour(uint16_t c)
 
 bool DataWindowShown(const FrontEndDB *ctx)
 {
-  return fe_CtxHeader(ctx)->status == FE_ST_PLAN ? fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE
-                                                 : fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  return fe_CtxHeader(ctx)->status == FE_ST_PLAN ? wins->planWinId != FE_PAGE_NONE : wins->navWinId != FE_PAGE_NONE;
 }
 
 // The steps that both closings share: the item's window, the bar, the
@@ -89,10 +89,11 @@ QMX_Status CloseItemAndBar(FrontEndDB *ctx)
 // The coordinate windows come back as plan status shows them.
 QMX_Status EnableCoordsAsPlan(FrontEndDB *ctx)
 {
-  const int32_t status = fe_CtxHeader(ctx)->status;
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const int32_t status = hdr->status;
+  hdr->status = FE_ST_PLAN;
   const QMX_Status st = fe_EnableCoordsWindows(ctx);
-  fe_CtxHeader(ctx)->status = status;
+  hdr->status = status;
   return st;
 }
 
@@ -100,7 +101,8 @@ QMX_Status EnableCoordsAsPlan(FrontEndDB *ctx)
 // is NMEA here, which needs depth data and a fix.
 bool EchoSounderUsable(const FrontEndDB *ctx)
 {
-  return fe_CtxFix(ctx)->depthStatus == 2 && fe_CtxFix(ctx)->fixState != 6;
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  return fix->depthStatus == 2 && fix->fixState != 6;
 }
 
 QMX_Status HideMessage(void) { return QMX_SUCCESS; }
@@ -191,24 +193,27 @@ QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
 
 QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (DataWindowShown(ctx)) {
-    if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
+    if (hdr->status == FE_ST_PLAN) {
       MM_TRY(fe_CloseSpotWindow(ctx));
-      fe_CtxRouteEdit(ctx)->spotState = 1;
+      edit->spotState = 1;
       MM_TRY(fe_HostClosePlanWindow(ctx));
       MM_TRY(fe_CloseSpotWindow(ctx));
-      fe_CtxRouteEdit(ctx)->spotState = 1;
-    } else if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
-      gPageUnderMenu = fe_CtxWindows(ctx)->navWinId;
+      edit->spotState = 1;
+    } else if (hdr->status == FE_ST_NAVIGATION) {
+      gPageUnderMenu = wins->navWinId;
       MM_TRY(fe_HostCloseCurrentNavWindow(ctx));
     }
   }
   MM_TRY(fe_ShuttleRescaling(ctx, 0, 0, 0, 0));
-  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_TIDE_INFO && fe_CtxPortDb(ctx)->portDbPresent == 2) {
+  if (wins->navWinId == FE_PAGE_TIDE_INFO && fe_CtxPortDb(ctx)->portDbPresent == 2) {
     // From the general-information window the menu key goes straight to the
     // goto-nearest search.
-    fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
-    fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
+    hdr->prevStatus = hdr->status;
+    hdr->status = FE_ST_DIALOG;
     QMX_Status st = QMX_SUCCESS;
     if (GN_IsServicePresent(kGotoNearestService)) {
       int32_t length = GN_ServicesListLength() - 1;
@@ -218,11 +223,11 @@ QMX_Status fe_OpenDialogMenu(FrontEndDB *ctx, int32_t highlight)
       st = fe_GotoNearestSelectOptEvent(ctx);
       if (qmx_IsFatal(st)) return st;
     }
-    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+    hdr->status = hdr->prevStatus;
+    hdr->prevStatus = FE_ST_DIALOG;
     return st;
   }
-  CurrentMenu = std::clamp(fe_CtxWindows(ctx)->dialog.word5, 0, MM_MENU_ITEMS - 1);
+  CurrentMenu = std::clamp(wins->dialog.word5, 0, MM_MENU_ITEMS - 1);
   MM_TRY(mm_OpenWindow(&MenuWD, -1, -1));
   gBarOpen = true;
   MM_TRY(fe_UpdateMenuList(CurrentMenu, highlight, highlight));
@@ -361,26 +366,27 @@ QMX_Status fe_CloseSimpleMenu(FrontEndDB *ctx)
 
 QMX_Status fe_CloseDialogMenu(FrontEndDB *ctx, int32_t restore)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(CloseItemAndBar(ctx));
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
+  wins->dialog.id = FE_DLG_NONE;
   if (!restore) return QMX_SUCCESS;
-  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
+  if (hdr->status == FE_ST_PLAN) {
     MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
     int32_t x = 0, y = 0, w = 0, h = 0;
     fe_GetMergedChartArea(&x, &y, &w, &h);
     MM_TRY(fe_ShuttleCentering(ctx, x + w / 2, y + h / 2));
     return fe_EnableCoordsWindows(ctx);
   }
-  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
+  if (hdr->status == FE_ST_NAVIGATION) {
     // Closing the page left no current page: the one under the menu comes
     // back (with its data column, range window and datum label), unless a
     // menu item chose another.
-    if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_NONE) fe_CtxWindows(ctx)->navWinId = gPageUnderMenu;
+    if (wins->navWinId == FE_PAGE_NONE) wins->navWinId = gPageUnderMenu;
     gPageUnderMenu = FE_PAGE_NONE;
-    if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx))
-      fe_CtxWindows(ctx)->navWinId = FE_PAGE_SATELLITES;
+    if (wins->navWinId == FE_PAGE_DEPTH_GRAPH && !EchoSounderUsable(ctx)) wins->navWinId = FE_PAGE_SATELLITES;
     return fe_HostOpenCurrentNavWindow(ctx);
   }
   gPageUnderMenu = FE_PAGE_NONE;
@@ -403,6 +409,7 @@ QMX_Status fe_DeactivateSubMenu(FrontEndDB *ctx, int32_t item)
 
 QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (fe_CtxFix(ctx)->fixState == 6) return QMX_SUCCESS;
   int32_t answer = 0;
   MM_TRY(fd_GotoWpCheckInit(ctx, &answer));
@@ -410,10 +417,10 @@ QMX_Status fe_RouteInfoGotoEvent(FrontEndDB *ctx)
   int32_t index = 0;
   MM_TRY(fd_GetWayPoint(ctx, &index));
   MM_TRY(CloseItemAndBar(ctx));
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
   if (DataWindowShown(ctx)) {
-    MM_TRY(fe_CtxHeader(ctx)->status == FE_ST_PLAN ? fe_HostClosePlanWindow(ctx) : fe_HostCloseCurrentNavWindow(ctx));
+    MM_TRY(hdr->status == FE_ST_PLAN ? fe_HostClosePlanWindow(ctx) : fe_HostCloseCurrentNavWindow(ctx));
   }
   MM_TRY(fd_GotoWpInit(ctx));
   const QMX_Status st = fd_RouteInfoSelOptEvent(ctx, index);

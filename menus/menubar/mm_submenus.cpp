@@ -205,10 +205,11 @@ QMX_Status mm_SUBW_SetColours(MmSubWin *w, int32_t row, uint16_t back, uint16_t 
 // or the mark sub-menu (93); the menu bar's mark strip does without it.
 QMX_Status fe_ShowSubMarkWindow(FrontEndDB *ctx, int32_t open)
 {
-  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t dialog = wins->dialog.id;
   if (open && dialog != FE_DLG_GOTO_MARK && dialog != MM_DLG_MARK_LIST_LEVEL) return QMX_SUCCESS;
   MM_TRY(mm_SUBW_Show(&Marker2WD, open));
-  if (open && dialog == FE_DLG_GOTO_MARK) fe_CtxWindows(ctx)->dialog.id = MM_DLG_MARK_OPTIONS;
+  if (open && dialog == FE_DLG_GOTO_MARK) wins->dialog.id = MM_DLG_MARK_OPTIONS;
   return QMX_SUCCESS;
 }
 

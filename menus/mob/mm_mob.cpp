@@ -95,34 +95,36 @@ bool StwShown(const FrontEndDB *ctx) { return fe_CtxChart(ctx)->stdWinDisplay ==
 
 QMX_Status LeaveDialogs(FrontEndDB *ctx)
 {
-  for (int32_t i = 0; i < kMaxDialogDepth && fe_CtxHeader(ctx)->status == FE_ST_DIALOG; ++i) {
-    fe_CtxHeader(ctx)->event = ME_LEAVE;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  for (int32_t i = 0; i < kMaxDialogDepth && hdr->status == FE_ST_DIALOG; ++i) {
+    hdr->event = ME_LEAVE;
     const QMX_Status st = fe_HostProcessEvent(ctx);  // the dialog status's machine
     if (qmx_IsFatal(st)) return st;
-    if (fe_CtxHeader(ctx)->event == ME_TO_NAVIGATION) {
-      fe_CtxHeader(ctx)->event = ME_NONE;
-      fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
+    if (hdr->event == ME_TO_NAVIGATION) {
+      hdr->event = ME_NONE;
+      hdr->status = FE_ST_NAVIGATION;
     }
   }
-  if (fe_CtxHeader(ctx)->event == ME_LEAVE) fe_CtxHeader(ctx)->event = ME_NONE;
+  if (hdr->event == ME_LEAVE) hdr->event = ME_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status FromPlan(FrontEndDB *ctx)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   Plan_Info[PLAN_INFO_RUNNING] = 0;
   MDW_TRY(fe_ClosePopUpWindows(ctx));
   MDW_TRY(fe_EnableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_MOB));
   if (REDRAW_GetStatus() > 11) MDW_TRY(fe_RemoveManualCursor(ctx));
-  if (fe_CtxRouteEdit(ctx)->routeEditState != 1) {
+  if (edit->routeEditState != 1) {
     MDW_TRY(fe_PrepareForRouteEditAbort(ctx));
     MDW_TRY(fe_ProcessRouteEditAbort(ctx));
   }
-  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE)
-    MDW_TRY(fe_CloseCurrentPlanWindow(ctx, fe_CtxWindows(ctx)->planWinId));
+  if (wins->planWinId != FE_PAGE_NONE) MDW_TRY(fe_CloseCurrentPlanWindow(ctx, wins->planWinId));
   MDW_TRY(fe_CloseSpotWindow(ctx));
-  fe_CtxRouteEdit(ctx)->spotState = 1;
+  edit->spotState = 1;
   fe_CtxHeader(ctx)->prevStatus = FE_ST_PLAN;
   return fe_StartChartRotation(ctx);
 }
@@ -153,24 +155,29 @@ QMX_Status fe_OpenMobStatusWin(int32_t open)
 
 QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxTargets *targets = fe_CtxTargets(ctx);
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!fe_HasFix(ctx)) return QMX_SUCCESS;
   MDW_TRY(wm_LCDSET_Close());
   MDW_TRY(LeaveDialogs(ctx));
-  if (fe_CtxHeader(ctx)->status == FE_ST_CALIBRATION) {
-    fe_CtxHeader(ctx)->event = ME_LEAVE;
+  if (hdr->status == FE_ST_CALIBRATION) {
+    hdr->event = ME_LEAVE;
     MDW_TRY(fe_HostProcessEvent(ctx));  // the calibration status's machine
   }
   // Any other status (already in MOB, start-up, a dialog that would not
   // close): the key is ignored.
-  const int32_t from = fe_CtxHeader(ctx)->status;
+  const int32_t from = hdr->status;
   if (from != FE_ST_PLAN && from != FE_ST_NAVIGATION) return QMX_SUCCESS;
 
-  fe_CtxTargets(ctx)->mobX = fe_CtxPointers(ctx)->ship.x;
-  fe_CtxTargets(ctx)->mobY = fe_CtxPointers(ctx)->ship.y;
-  MobDate = fe_CtxNav(ctx)->utcDate;
-  MobTime = fe_CtxNav(ctx)->utcTime;
-  fe_CtxTargets(ctx)->mobActive = 1;
-  MobPrevNavWin = fe_CtxWindows(ctx)->navWinId;
+  targets->mobX = ptrs->ship.x;
+  targets->mobY = ptrs->ship.y;
+  MobDate = nav->utcDate;
+  MobTime = nav->utcTime;
+  targets->mobActive = 1;
+  MobPrevNavWin = wins->navWinId;
   MDW_TRY(en_VRM_Clear(ctx));
   MDW_TRY(en_EBL_Clear(ctx));
 
@@ -178,20 +185,20 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
     MDW_TRY(FromPlan(ctx));
   } else {
     MDW_TRY(fe_HostCloseCurrentNavWindow(ctx));
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_NAVIGATION;
+    hdr->prevStatus = FE_ST_NAVIGATION;
   }
 
-  fe_CtxHeader(ctx)->status = FE_ST_MOB;
+  hdr->status = FE_ST_MOB;
   if (!StwShown(ctx)) {
     MDW_TRY(fe_OpenMobStatusWin(1));
     UpdValue v{};
-    v.d = fe_CtxPointers(ctx)->ship.latitude;
+    v.d = ptrs->ship.latitude;
     MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldLat, &v, &scrfull));
-    v.d = fe_CtxPointers(ctx)->ship.longitude;
+    v.d = ptrs->ship.longitude;
     MDW_TRY(WN_UFUpdate(&mobWD.win, kFieldLon, &v, &scrfull));
     MDW_TRY(fe_DisplayRangeOVZ(&mobWD.win, 1));
-    if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE) MobPrevNavWin = fe_CtxWindows(ctx)->navWinId;
-    fe_CtxWindows(ctx)->navWinId = MOB_NAV_WINDOW;
+    if (wins->navWinId != FE_PAGE_NONE) MobPrevNavWin = wins->navWinId;
+    wins->navWinId = MOB_NAV_WINDOW;
   }
   MDW_TRY(fe_UpdateShipCursor(ctx, 1));
   const QMX_Status st = fe_UpdateMobWindows(ctx);
@@ -200,17 +207,19 @@ QMX_Status fe_JumpToMobStatus(FrontEndDB *ctx)
 
 QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxTargets *targets = fe_CtxTargets(ctx);
   if (StwShown(ctx)) return QMX_SUCCESS;
   // Another window in front: nothing to update (never an error: the MOB
   // status must keep running).
   if (fe_CtxWindows(ctx)->navWinId != MOB_NAV_WINDOW) return kNothing;
 
   int64_t elapsed = 0;
-  if (fe_MobElapsedSeconds(MobDate, MobTime, fe_CtxNav(ctx)->utcDate, fe_CtxNav(ctx)->utcTime, &elapsed) &&
-      elapsed >= 0) {
+  if (fe_MobElapsedSeconds(MobDate, MobTime, nav->utcDate, nav->utcTime, &elapsed) && elapsed >= 0) {
     if (elapsed >= 3600) {
-      MobDate = fe_CtxNav(ctx)->utcDate;
-      MobTime = fe_CtxNav(ctx)->utcTime;
+      MobDate = nav->utcDate;
+      MobTime = nav->utcTime;
     }
     UpdValue v{};
     v.d = (double)(elapsed / 60 * 10000 + elapsed % 60 * 100);
@@ -219,8 +228,7 @@ QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
     MDW_TRY(WN_UFBadValue(&mobWD.win, kFieldElapsed, &scrfull));
   }
 
-  const MeterPos ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y},
-                 mob = {fe_CtxTargets(ctx)->mobX, fe_CtxTargets(ctx)->mobY};
+  const MeterPos ship = {ptrs->ship.x, ptrs->ship.y}, mob = {targets->mobX, targets->mobY};
   RangeBearing rb{};
   MDW_TRY(nv_CalcRngBrg(&ship, &mob, 0.0, &rb));
   MDW_TRY(wu_UpdateDistance(rb.range, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), 1, &mobWD.win, kFieldRange,
@@ -235,38 +243,41 @@ QMX_Status fe_UpdateMobWindows(FrontEndDB *ctx)
 
 QMX_Status fe_LeaveFromMobStatus(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (!StwShown(ctx)) {
     MDW_TRY(fe_OpenMobStatusWin(0));
     MDW_TRY(fe_DisplayRangeOVZ(nullptr, 0));
-    fe_CtxWindows(ctx)->navWinId = FE_PAGE_NONE;
+    wins->navWinId = FE_PAGE_NONE;
   }
   fe_CtxTargets(ctx)->mobActive = 0;
   fe_CtxRedraw(ctx)->viewChoiceRequest = 1;
   if (fe_CtxFix(ctx)->fixState == 6) {
     MDW_TRY(fe_RemoveManualCursor(ctx));
     MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_MOB;
-    fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+    hdr->prevStatus = FE_ST_MOB;
+    hdr->status = FE_ST_PLAN;
     return fe_PlaceManualCursor(ctx);
   }
-  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) {
+  if (hdr->prevStatus == FE_ST_PLAN) {
     MDW_TRY(fe_HostPlanStatusTransition(ctx));
     return fd_StartRoutePlanningMode(ctx);
   }
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_MOB;
-  fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
-  fe_CtxWindows(ctx)->navWinId = MobPrevNavWin;
+  hdr->prevStatus = FE_ST_MOB;
+  hdr->status = FE_ST_NAVIGATION;
+  wins->navWinId = MobPrevNavWin;
   MDW_TRY(fe_HostOpenCurrentNavWindow(ctx));
   return fe_ZoomUpDownRequest(ctx, fe_GetCurrentNavMode(ctx), 0.125);
 }
 
 QMX_Status fe_NoFixTransInMobStatus(FrontEndDB *ctx)
 {
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   fe_CtxTargets(ctx)->mobActive = 0;
   MDW_TRY(fe_DisableAutoZoom(ctx));
   MDW_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  fe_PutCursorOnShip(fe_CtxPointers(ctx));
-  MDW_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y));
+  fe_PutCursorOnShip(ptrs);
+  MDW_TRY(fe_ShuttleCentering(ctx, ptrs->ship.x, ptrs->ship.y));
   MDW_TRY(fe_CreateManualCursor(ctx));
   return fe_StopChartRotation(ctx);
 }
@@ -283,9 +294,10 @@ QMX_Status fe_FixTransInMobStatus(FrontEndDB *ctx)
 
 QMX_Status fe_DrawMobShape(FrontEndDB *ctx)
 {
+  const FeCtxTargets *targets = fe_CtxTargets(ctx);
   if (!fe_ChartWindowsReady()) return QMX_SUCCESS;
   MeterPos pixel{};
-  MDW_TRY(fe_MercMeterToViewPixel(fe_CtxTargets(ctx)->mobX, fe_CtxTargets(ctx)->mobY, &pixel));
+  MDW_TRY(fe_MercMeterToViewPixel(targets->mobX, targets->mobY, &pixel));
   ToolkitWindow *w = &ChartLayoutWin;
   auto send = [w](int32_t event, void *in) -> QMX_Status {
     return WN_Send(w, WidgetClass::ChartArea, 0, event, in, &scrfull);

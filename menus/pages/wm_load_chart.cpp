@@ -487,12 +487,12 @@ QMX_Status wm_LDCHA_GotoOptEvent(FrontEndDB *ctx)
 
 QMX_Status wm_LDCHA_ProcessLeaveEvent(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (LoadChartInfoOpen) return fe_CloseLoadChartInfo();
   MM_TRY(wm_LDCHA_Close(ctx));
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-  if (fe_CtxHeader(ctx)->status != FE_ST_ENTRY && fe_CtxHeader(ctx)->status != FE_ST_STARTUP &&
-      cha_IsChartLoaded(0) == 1)
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
+  if (hdr->status != FE_ST_ENTRY && hdr->status != FE_ST_STARTUP && cha_IsChartLoaded(0) == 1)
     return fe_ChooseCorrectView(ctx, 1);
   return QMX_SUCCESS;
 }

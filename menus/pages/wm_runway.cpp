@@ -90,15 +90,17 @@ uint32_t DistUnit(const FrontEndDB *ctx) { return fe_GetCurrentDistUnit(ctx); }
 
 double XtdLimit(FrontEndDB *ctx)
 {
-  if (!fe_CtxHeader(ctx)->constDB) return 0.0;
-  CDBXTDLimit *b = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  if (!hdr->constDB) return 0.0;
+  CDBXTDLimit *b = fe_PCONST_GetXTDLimPtr(hdr->constDB);
   return fe_PXTDLMT_GetXTDLimOnOff(b) == 2 ? fe_PXTDLMT_GetXTDLimValue(b) : 0.0;
 }
 
 int32_t TargetState(const FrontEndDB *ctx)
 {
+  const FeCtxFix *fix = fe_CtxFix(ctx);
   if (!fe_CtxFollow(ctx)->route.RouteTarget) return 1;
-  return (fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5) && fe_CtxNav(ctx)->live.rngValid ? 2 : 3;
+  return (fix->fixState == 4 || fix->fixState == 5) && fe_CtxNav(ctx)->live.rngValid ? 2 : 3;
 }
 
 int16_t PointCount(QMX_Status *st)
@@ -275,10 +277,11 @@ double wm_RunwaySteering(double correction, int32_t *arrow)
 
 QMX_Status wm_RunwayBMPUpdate(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   ToolkitWindow *w = Win();
   MDW_TRY(WN_DASetGMode(w, kRoad, GR_MODE_COPY, &scrfull));
   uint8_t index = RnBitmapIdx;
-  if (fe_CtxHeader(ctx)->constDB && fe_PCONST_GetDispMode(fe_CtxHeader(ctx)->constDB) == 2) {
+  if (hdr->constDB && fe_PCONST_GetDispMode(hdr->constDB) == 2) {
     COL_ChangeBitmapColor(Bitmap_229x223 + RnBitmapIdx * kFrameBytes, Bitmap_229x223 + 6 * kFrameBytes, kFrameBytes * 2,
                           0, 15);
     index = 6;
@@ -301,6 +304,8 @@ QMX_Status wm_RunwayBMPUpdate(FrontEndDB *ctx)
 
 QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   ToolkitWindow *w = Win();
   RTMPage *page = mdw_RoutePage();
   RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
@@ -317,7 +322,7 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   // The first point as target: the leg starts where the route was started.
-  if (!prev) from = MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  if (!prev) from = MeterPos{ptrs->ship.x, ptrs->ship.y};
 
   // A target that is a mark shows the mark's symbol while marks are shown.
   uint16_t markAttribute = 0;
@@ -329,7 +334,7 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   const TranspRecord on{1, 0}, off{0, 0};
   MDW_TRY(WN_DASetGMode(w, kRoad, GR_MODE_COPY, &scrfull));
   MDW_TRY(WN_DASetTransparency(w, kRoad, &on));
-  const PointRecord markAt{102, wm_RunwayMarkerY(fe_CtxNav(ctx)->live.rng, DistUnit(ctx))};
+  const PointRecord markAt{102, wm_RunwayMarkerY(nav->live.rng, DistUnit(ctx))};
   const BitmapBytes marker{8, 0, 1, 1};
   MDW_TRY(WN_DADrawBitmap(w, kRoad, &markAt, &marker, &scrfull));
   if (isMark) {
@@ -352,11 +357,11 @@ QMX_Status wm_DrawallIcons(FrontEndDB *ctx)
   MDW_TRY(WN_DASetTransparency(w, kRoad, &off));
 
   // The ship and the direction to steer.
-  const int32_t x = wm_RunwayShipX(fe_CtxNav(ctx)->nav.xte, XtdLimit(ctx), kShipWidth);
+  const int32_t x = wm_RunwayShipX(nav->nav.xte, XtdLimit(ctx), kShipWidth);
   RangeBearing leg{};
   MDW_TRY(nv_CalcRngBrg(&from, &to, 0.0, &leg));
   DrawLineRecord lines[3];
-  wm_RunwayDirectionLines(x + kShipWidth / 2, fe_CtxNav(ctx)->live.brg - leg.bearing, lines);
+  wm_RunwayDirectionLines(x + kShipWidth / 2, nav->live.brg - leg.bearing, lines);
   const ColorRecord red{10, 0xF800};
   MDW_TRY(WN_DASetColor(w, kRoad, &red, &scrfull));
   for (const DrawLineRecord &l : lines) MDW_TRY(WN_DADrawLine(w, kRoad, &l, &scrfull));
@@ -411,6 +416,7 @@ ToolkitWindow *wm_RunwayWindow(void) { return tcw_Create(&RnwayWD) == QMX_SUCCES
 
 QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   if (!Open) return QMX_SUCCESS;
   ToolkitWindow *w = Win();
   MDW_TRY(WN_WinRefresh(w, 0, &scrfull));
@@ -419,7 +425,7 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
   const int16_t count = PointCount(&st);
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
-  const FeLiveData &v = fe_CtxNav(ctx)->live;
+  const FeLiveData &v = nav->live;
   if (count > 0 && TargetState(ctx) == 2) {
     MDW_TRY(WN_DAClearAll(w, kBar, &scrfull));
     const FontRecord font{4, 1, 1, 0};
@@ -449,8 +455,8 @@ QMX_Status wm_UpdateRunway(FrontEndDB *ctx)
       MDW_TRY(mdw_DrawIcon(w, kArrow, PointRecord{0, 0}, BitmapBytes{17, static_cast<uint8_t>(arrow), 1, 1}, 0x0000));
     else
       MDW_TRY(WN_DAClearAll(w, kArrow, &scrfull));
-    if (fe_CtxNav(ctx)->nav.xteValid)
-      MDW_TRY(wu_UpdateDistance(std::fabs(fe_CtxNav(ctx)->nav.xte), DistUnit(ctx), 1, w, kXtd, 4, WU_LABEL_TEXT, 0));
+    if (nav->nav.xteValid)
+      MDW_TRY(wu_UpdateDistance(std::fabs(nav->nav.xte), DistUnit(ctx), 1, w, kXtd, 4, WU_LABEL_TEXT, 0));
     MDW_TRY(wu_UpdateDistance(XtdLimit(ctx), DistUnit(ctx), 1, w, kLimit, 5, WU_LABEL_TEXT, 0));
     if (sogValid && sog >= 1.0) {
       MDW_TRY(wm_RunwayBMPUpdate(ctx));

@@ -113,18 +113,20 @@ MmDataWin *NextForm = nullptr;  // the form of WindNextWD that is open
 
 int32_t Reference(const FrontEndDB *ctx)
 {
-  return fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetTWD(fe_CtxHeader(ctx)->constDB) : -1;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  return hdr->constDB ? fe_PCONST_GetTWD(hdr->constDB) : -1;
 }
 
 // Does the target have a point after it? (route page locked here)
 QMX_Status TargetHasNext(FrontEndDB *ctx, bool *has)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   *has = false;
   RTMPage *page = mdw_RoutePage();
-  if (!page || !fe_CtxFollow(ctx)->route.RouteTarget) return QMX_SUCCESS;
+  if (!page || !follow->route.RouteTarget) return QMX_SUCCESS;
   MDW_TRY(mdw_LockRoute());
   RTMShapePoint *next = nullptr;
-  const QMX_Status st = rtm_SHPH_GetNext(page, fe_CtxFollow(ctx)->route.RouteTarget, &next);
+  const QMX_Status st = rtm_SHPH_GetNext(page, follow->route.RouteTarget, &next);
   MDW_TRY(mdw_UnlockRoute());
   MDW_TRY(st);
   *has = next != nullptr;
@@ -243,12 +245,13 @@ QMX_Status wm_SLCFGWND_Close(FrontEndDB *ctx)
 
 QMX_Status wm_SLVMGSOG_Update(FrontEndDB *ctx)
 {
+  const FeCtxFix *fix = fe_CtxFix(ctx);
   if (!VmgSogSailingWD.created) return QMX_SUCCESS;
   int32_t valid = 0;
   const double sog = mdw_Sog(ctx, &valid);
-  if (fe_CtxFix(ctx)->fixState == 4 && !valid) return QMX_SUCCESS;
+  if (fix->fixState == 4 && !valid) return QMX_SUCCESS;
   ToolkitWindow *w = &VmgSogSailingWD.win;
-  MDW_TRY(mdw_ShowSpeed(w, 0, 0, sog, mdw_SpeedUnit(ctx), fe_CtxFix(ctx)->inputStatus == 3 || !valid ? 1 : 0));
+  MDW_TRY(mdw_ShowSpeed(w, 0, 0, sog, mdw_SpeedUnit(ctx), fix->inputStatus == 3 || !valid ? 1 : 0));
   if (fe_CtxWindows(ctx)->navWinId != FE_PAGE_SAILING) return QMX_SUCCESS;
   const double vmg = std::fabs(sog * std::cos(std::fabs(WindItems.wind.angle) / kDegPerRad));
   char value[16];
@@ -391,6 +394,7 @@ QMX_Status wm_SLDAB_Update(FrontEndDB *ctx)
 
 QMX_Status wm_SLBRG_Update(FrontEndDB *ctx, int32_t force)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   if (!SailBrngWD.open) return QMX_SUCCESS;
   RTMPage *page = mdw_RoutePage();
   double bearing = 0, steer = 0;
@@ -421,7 +425,7 @@ QMX_Status wm_SLBRG_Update(FrontEndDB *ctx, int32_t force)
     RangeBearing rb{};
     TimeToGoParts t{};
     int32_t valid = 0;
-    const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+    const MeterPos ship{ptrs->ship.x, ptrs->ship.y};
     if (!qmx_IsFatal(st)) st = fe_CalcsDistAndTimeToGo(&ship, &to, 0.0, &rb, &t, &valid);
     int32_t cogValid = 0;
     const double cog = mdw_Cog(ctx, &cogValid);

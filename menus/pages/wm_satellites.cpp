@@ -283,6 +283,7 @@ int32_t FixLine = 765;
 
 QMX_Status ShowPosition(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   ToolkitWindow *w = Win();
   if (fe_CtxFix(ctx)->fixState == 6) {
     MDW_TRY(Ok(WN_UFBadValue(w, kLat, &scrfull)));
@@ -292,12 +293,12 @@ QMX_Status ShowPosition(FrontEndDB *ctx)
     return QMX_SUCCESS;
   }
   UpdValue v{};
-  if (fe_CtxPointers(ctx)->ship.latitude != ShownLat) {
-    v.d = ShownLat = fe_CtxPointers(ctx)->ship.latitude;
+  if (ptrs->ship.latitude != ShownLat) {
+    v.d = ShownLat = ptrs->ship.latitude;
     MDW_TRY(Ok(WN_UFUpdate(w, kLat, &v, &scrfull)));
   }
-  if (fe_CtxPointers(ctx)->ship.longitude != ShownLon) {
-    v.d = ShownLon = fe_CtxPointers(ctx)->ship.longitude;
+  if (ptrs->ship.longitude != ShownLon) {
+    v.d = ShownLon = ptrs->ship.longitude;
     MDW_TRY(Ok(WN_UFUpdate(w, kLon, &v, &scrfull)));
   }
   return QMX_SUCCESS;
@@ -305,6 +306,7 @@ QMX_Status ShowPosition(FrontEndDB *ctx)
 
 QMX_Status ShowDateTime(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   ToolkitWindow *w = Win();
   if (fe_CtxFix(ctx)->fixState == 6) {
     MDW_TRY(fe_SUB_SetDefaultTimeFormat());
@@ -312,7 +314,7 @@ QMX_Status ShowDateTime(FrontEndDB *ctx)
   }
   int32_t time = 0, date = 0;
   if (!mdw_UtcTime(ctx, &time, &date)) return QMX_SUCCESS;
-  const bool local = fe_CtxHeader(ctx)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 2;
+  const bool local = hdr->constDB && fe_PCONST_GetTimeMode(hdr->constDB) == 2;
   MDW_TRY(WN_LLSetLangCode(w, kTimeHeading, local ? 360 : 110, &scrfull));
   if (local) {
     int32_t t = time, d = date, days = 0;
@@ -344,18 +346,18 @@ bool fe_SUB_DateText(int32_t date, char out[16])
 
 QMX_Status fe_SUB_UpdateSatsNumData(FrontEndDB *ctx)
 {
+  const FeCtxFix *fix = fe_CtxFix(ctx);
   ToolkitWindow *w = Win();
   MDW_TRY(ShowPosition(ctx));
   FeLiveData &v = fe_CtxNav(ctx)->live;
   const char mode = v.fixModeValid ? v.fixMode : 0;
   const char quality = v.gpsQualityValid ? static_cast<char>(v.gpsQuality) : 0;
-  const int32_t line =
-      fe_SUB_FixLineText(fe_CtxFix(ctx)->fixState, mode, quality, &v.gsaArrived, &v.ggaArrived, FixLine);
+  const int32_t line = fe_SUB_FixLineText(fix->fixState, mode, quality, &v.gsaArrived, &v.ggaArrived, FixLine);
   if (line != FixLine) {
     FixLine = line;
     MDW_TRY(WN_LLSetLangCode(w, kFixLine, line, &scrfull));
   }
-  const bool noFix = fe_CtxFix(ctx)->fixState == 6;
+  const bool noFix = fix->fixState == 6;
   int32_t sogValid = 0, cogValid = 0, varValid = 0;
   const double sog = mdw_Sog(ctx, &sogValid), cog = mdw_Cog(ctx, &cogValid);
   const double variation = mdw_MagVar(ctx, &varValid);
@@ -397,10 +399,11 @@ QMX_Status EmptyRows(void)
 
 QMX_Status ShowCalibration(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   ToolkitWindow *w = Win();
   MDW_TRY(WN_TAClearAll(w, kCalLat, &scrfull));
   MDW_TRY(WN_TAClearAll(w, kCalLon, &scrfull));
-  CDBCalib *calib = fe_CtxHeader(ctx)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB) : nullptr;
+  CDBCalib *calib = hdr->constDB ? fe_PCONST_GetCalibDataPtr(hdr->constDB) : nullptr;
   const bool on = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
   if (on) {
     char offset[16], text[40], head[16];

@@ -33,10 +33,12 @@ void MonthName(int32_t month, char name[4])
 // The fix's date and time in the user's time reference, the date as it is.
 void FixTimeDate(FrontEndDB *frontEnd, double *date, double *time)
 {
-  double d = fe_CtxNav(frontEnd)->utcDate, t = fe_CtxNav(frontEnd)->utcTime;
-  if (fe_PCONST_GetTimeMode(fe_CtxHeader(frontEnd)->constDB) == 2) {
+  const FeCtxNav *nav = fe_CtxNav(frontEnd);
+  const FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
+  double d = nav->utcDate, t = nav->utcTime;
+  if (fe_PCONST_GetTimeMode(hdr->constDB) == 2) {
     double ld = d, lt = t;
-    const double offset = cdb_GetDouble(fe_CtxHeader(frontEnd)->constDB, CDB_LOCAL_TIME_OFFSET);
+    const double offset = cdb_GetDouble(hdr->constDB, CDB_LOCAL_TIME_OFFSET);
     if (TD_CalcLocalTimeAndDate(d, t, offset, &ld, &lt) == QMX_SUCCESS) {
       d = ld;
       t = lt;

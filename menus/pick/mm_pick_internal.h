@@ -31,5 +31,6 @@ class PkPageLock {
 // Route editing idle (1) or drawing a route (2): the pick is recorded.
 inline bool pk_Recording(const FrontEndDB *ctx)
 {
-  return fe_CtxRouteEdit(ctx)->routeEditState == 1 || fe_CtxRouteEdit(ctx)->routeEditState == 2;
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  return edit->routeEditState == 1 || edit->routeEditState == 2;
 }

@@ -41,8 +41,9 @@ namespace {
 // The route point and the mark handles belong to their own kinds only.
 void Record(FrontEndDB *ctx, int32_t kind, int32_t handle)
 {
-  fe_CtxRouteEdit(ctx)->spotState = kind;
-  fe_CtxRouteEdit(ctx)->spotHandle = handle;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  edit->spotState = kind;
+  edit->spotHandle = handle;
   if (kind != SPOT_ROUTE_LEG && kind != SPOT_WAYPOINT) fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
   if (kind != SPOT_MARK) PickedMarker = nullptr;
 }
@@ -59,7 +60,8 @@ bool ViewPixel(const RTMShapePoint *p, MeterPos *pixel, QMX_Status *fatal)
 
 SpotPick mm_CurrentPick(const FrontEndDB *ctx)
 {
-  SpotPick p{fe_CtxRouteEdit(ctx)->spotState, nullptr, nullptr, fe_CtxRouteEdit(ctx)->spotHandle};
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  SpotPick p{edit->spotState, nullptr, nullptr, edit->spotHandle};
   if (p.kind == SPOT_ROUTE_LEG || p.kind == SPOT_WAYPOINT) p.point = fe_CtxFollow(ctx)->route.PickedRoutePoint;
   if (p.kind == SPOT_MARK) p.mark = PickedMarker;
   return p;
@@ -90,19 +92,20 @@ QMX_Status fe_SUB_SearchWaypoints(int32_t x, int32_t y, RTMShapePoint **handle, 
 
 QMX_Status fe_SearchingForWaypoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   *found = 0;
   if (!pk_Recording(ctx)) return QMX_SUCCESS;
   RTMShapePoint *p = nullptr;
   PK_TRY(fe_SUB_SearchWaypoints(x, y, &p, nullptr, found));
-  if (fe_CtxFollow(ctx)->route.WaypointPlacedFlag == 1) {
+  if (follow->route.WaypointPlacedFlag == 1) {
     // The point ENTER just placed stays unpicked until the cursor leaves it.
-    if (!*found) fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 0;
+    if (!*found) follow->route.WaypointPlacedFlag = 0;
     Record(ctx, SPOT_NONE, 0);
     return QMX_SUCCESS;
   }
   if (*found) {
     Record(ctx, SPOT_WAYPOINT, 0);
-    fe_CtxFollow(ctx)->route.PickedRoutePoint = p;
+    follow->route.PickedRoutePoint = p;
   } else {
     Record(ctx, SPOT_NONE, 0);
   }
@@ -111,10 +114,11 @@ QMX_Status fe_SearchingForWaypoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_
 
 QMX_Status fe_UpdateSearchStatusForWp(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   int32_t found = 0;
-  PK_TRY(fe_SUB_SearchWaypoints(fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY, nullptr,
-                                nullptr, &found));
-  if (found && fe_CtxFollow(ctx)->route.WaypointPlacedFlag == 1) fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 0;
+  PK_TRY(fe_SUB_SearchWaypoints(ptrs->cursor.screenX, ptrs->cursor.screenY, nullptr, nullptr, &found));
+  if (found && follow->route.WaypointPlacedFlag == 1) follow->route.WaypointPlacedFlag = 0;
   return QMX_SUCCESS;
 }
 
@@ -162,11 +166,12 @@ QMX_Status fe_SearchingForRouteLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
 
 QMX_Status fe_SearchingForPort(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
+  const FeCtxScreen *screen = fe_CtxScreen(ctx);
   *found = 0;
   int32_t bestX = 1000, bestY = 1000, best = -1;
-  const int32_t count = std::min<int32_t>(fe_CtxScreen(ctx)->drawnPorts.count, FE_DRAWN_PORTS);
+  const int32_t count = std::min<int32_t>(screen->drawnPorts.count, FE_DRAWN_PORTS);
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t dx = x - fe_CtxScreen(ctx)->drawnPorts.entry[i].x, dy = y - fe_CtxScreen(ctx)->drawnPorts.entry[i].y;
+    const int32_t dx = x - screen->drawnPorts.entry[i].x, dy = y - screen->drawnPorts.entry[i].y;
     if (dx < 0 || dx > 23 || dy < 0 || dy > 23) continue;
     if (dx < bestX && dy < bestY) bestX = dx, bestY = dy, best = i;
   }
@@ -181,8 +186,9 @@ QMX_Status fe_SearchingForPort(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *f
 // The pick while the port guide is open: the port icon under the cursor.
 QMX_Status fe_SearchingForPort(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   int32_t found = 0;
-  return fe_SearchingForPort(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY, &found);
+  return fe_SearchingForPort(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY, &found);
 }
 
 QMX_Status fe_SUB_SearchTCPorts(FrontEndDB *ctx, int32_t x, int32_t y, int32_t kind, int32_t *index, int32_t *found)
@@ -346,6 +352,7 @@ QMX_Status SearchPortLabel(int32_t x, int32_t y, int32_t *found, PendingPopUp *p
 
 QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, PendingPopUp *popUp)
 {
+  const FeCtxChart *chart = fe_CtxChart(ctx);
   PK_TRY(fe_SearchingForWaypoint(ctx, x, y, found));
   if (*found) return QMX_SUCCESS;
   PK_TRY(fe_SearchingForRouteLeg(ctx, x, y, found));
@@ -363,7 +370,7 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, Pend
     int32_t index = 0;
     {
       DrawListLock lock;
-      *found = pl_SearchForPhoto(x, y, &index, fe_CtxChart(ctx)->fzSlot);
+      *found = pl_SearchForPhoto(x, y, &index, chart->fzSlot);
     }
     Record(ctx, *found ? SPOT_PHOTO : SPOT_NONE, *found ? index : 0);
     if (*found) {
@@ -375,7 +382,7 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, Pend
       QMX_Status st;
       {
         DrawListLock lock;
-        st = pl_SearchNavaidAbbrvString(x, y, found, text, fe_CtxChart(ctx)->fzSlot);
+        st = pl_SearchNavaidAbbrvString(x, y, found, text, chart->fzSlot);
       }
       PK_TRY(st);
       if (*found) {
@@ -388,7 +395,7 @@ QMX_Status SearchAll(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found, Pend
       PK_TRY(AbbrvStingWin_Close());
     }
   }
-  if (fe_CtxChart(ctx)->markerDisplay != 1) {
+  if (chart->markerDisplay != 1) {
     PK_TRY(fe_SearchingForMarker(ctx, x, y, found));
     if (*found) return QMX_SUCCESS;
   }

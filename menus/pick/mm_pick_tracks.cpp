@@ -75,6 +75,7 @@ QMX_Status PointCount(int32_t *count)
 
 QMX_Status fe_SearchingForTrackStart(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   *found = 0;
   int32_t segment = -1;
   {
@@ -96,14 +97,16 @@ QMX_Status fe_SearchingForTrackStart(FrontEndDB *ctx, int32_t x, int32_t y, int3
     }
   }
   if (pk_Recording(ctx)) {
-    fe_CtxRouteEdit(ctx)->spotState = *found ? SPOT_TRACK : SPOT_NONE;
-    fe_CtxRouteEdit(ctx)->spotHandle = *found ? segment : 0;
+    edit->spotState = *found ? SPOT_TRACK : SPOT_NONE;
+    edit->spotHandle = *found ? segment : 0;
   }
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   *found = 0;
   if (!pk_Recording(ctx)) return QMX_SUCCESS;
   BestLeg best;
@@ -139,7 +142,7 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
       if (recording && !frozen && index + 1 == points) {
         // The open end of the recording track runs to the ship.
         LegEnd b;
-        PK_TRY(End(MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}, &b));
+        PK_TRY(End(MeterPos{ptrs->ship.x, ptrs->ship.y}, &b));
         TryLeg(a, b, points, x, y, true, &best);
       }
     }
@@ -149,17 +152,18 @@ QMX_Status fe_SearchingForTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_
     int32_t index = best.index;
     fe_CalcNearest(best.a.x, best.a.y, best.b.x, best.b.y, x, y, &index);
     if (index >= points) index = points - 1;
-    fe_CtxRouteEdit(ctx)->spotState = SPOT_TRACK_LEG;
-    fe_CtxRouteEdit(ctx)->spotHandle = index;
+    edit->spotState = SPOT_TRACK_LEG;
+    edit->spotHandle = index;
   } else {
-    fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
-    fe_CtxRouteEdit(ctx)->spotHandle = 0;
+    edit->spotState = SPOT_NONE;
+    edit->spotHandle = 0;
   }
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SearchingForAutoTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, int32_t *found)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   *found = 0;
   if (!pk_Recording(ctx)) return QMX_SUCCESS;
   const auto *ring = static_cast<const AutoTrackPage *>(QMX_Pages_Table[QMX_PAGE_AUTO_TRACK].data);
@@ -185,11 +189,11 @@ QMX_Status fe_SearchingForAutoTrackLeg(FrontEndDB *ctx, int32_t x, int32_t y, in
     int32_t index = best.index;
     fe_CalcNearest(best.a.x, best.a.y, best.b.x, best.b.y, x, y, &index);
     if (index >= count) index = count - 1;
-    fe_CtxRouteEdit(ctx)->spotState = SPOT_AUTO_TRACK_LEG;
-    fe_CtxRouteEdit(ctx)->spotHandle = index;
+    edit->spotState = SPOT_AUTO_TRACK_LEG;
+    edit->spotHandle = index;
   } else {
-    fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
-    fe_CtxRouteEdit(ctx)->spotHandle = 0;
+    edit->spotState = SPOT_NONE;
+    edit->spotHandle = 0;
   }
   return QMX_SUCCESS;
 }

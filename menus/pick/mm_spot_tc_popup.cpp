@@ -79,6 +79,7 @@ QMX_Status Bitmap(ToolkitWindow *w, int32_t x, int32_t y, uint8_t type, uint8_t 
 
 QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (!DynamicTCSpotWD.shown) return QMX_SUCCESS;
   const int32_t index = fe_CtxRouteEdit(ctx)->spotHandle;
   if (index < 0 || index >= DRCH_MAX_STATIONS) return QMX_SUCCESS;
@@ -103,7 +104,7 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     PK_TRY(Bitmap(w, 10, 2, 23, (uint8_t)(rising ? 5 : 6)));
     Lang(kTideTitle, title, sizeof title);
     titleX = 15;
-    switch (fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB)) {
+    switch (fe_PCONST_GetDepthUnit(hdr->constDB)) {
     case 1: v = now, Lang(kMetres, unit, sizeof unit); break;
     case 2: v = now / 0.3048, Lang(kFeet, unit, sizeof unit); break;
     case 3: v = now / 1.8288, Lang(kFathoms, unit, sizeof unit); break;
@@ -118,7 +119,7 @@ QMX_Status fe_DrawSpotTCIcons(FrontEndDB *ctx, int32_t kind)
     PK_TRY(Bitmap(w, 1, 10, 4, (uint8_t)((strengthening ? 30 : 14) + sector)));
     Lang(kCurrentTitle, title, sizeof title);
     const double knots = drch_GetDouble(s.speed);
-    switch (fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB)) {
+    switch (fe_PCONST_GetSpeedUnit(hdr->constDB)) {
     case 1: v = knots, Lang(kKnots, unit, sizeof unit); break;
     case 2: v = knots * 1.852 / 1.609344, Lang(kMph, unit, sizeof unit); break;
     case 3: v = knots * 1.852, Lang(kKmh, unit, sizeof unit); break;

@@ -110,8 +110,10 @@ QMX_Status fe_GetSpotWindowPosition(FrontEndDB *ctx, int32_t w, int32_t h, int32
 QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t w, int32_t h, int32_t extra,
                                        GrPoint *position)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxFix *fix = fe_CtxFix(ctx);
   const int32_t gap = status == FE_ST_NAVIGATION ? 20 : 10;
-  const PointingRecord &p = status == FE_ST_NAVIGATION ? fe_CtxPointers(ctx)->ship : fe_CtxPointers(ctx)->cursor;
+  const PointingRecord &p = status == FE_ST_NAVIGATION ? ptrs->ship : ptrs->cursor;
   int32_t left, bottom, right, top, sx, sy, sw, sh;
   fe_GetVisibleChartArea(&left, &bottom, &right, &top);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
@@ -119,8 +121,8 @@ QMX_Status fe_GetSpotWindowPositionFor(FrontEndDB *ctx, int32_t status, int32_t 
   const int32_t height = h + extra;
   int32_t x = cx + w / 2 >= right ? right - w : cx - w / 2;
   if (x < 0) x = 0;
-  const bool fishfinder = fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER && fe_CtxFix(ctx)->fixState != 4 &&
-                          fe_CtxFix(ctx)->fixState != 5;
+  const bool fishfinder =
+      fe_CtxWindows(ctx)->navWinId == FE_PAGE_FISHFINDER && fix->fixState != 4 && fix->fixState != 5;
   if ((status == FE_ST_PLAN || fishfinder) && glCoordsWinStatus == 1) {
     // The coordinate windows take a band at the top or the bottom.
     int32_t lx = 0, ly = 0;
@@ -206,10 +208,10 @@ QMX_Status fe_CloseSpotWindow(FrontEndDB *ctx)
 
 QMX_Status fe_CloseEditSpotWindow(FrontEndDB *ctx)
 {
-  if (fe_CtxRouteEdit(ctx)->prevRouteEditState != 1 && fe_CtxRouteEdit(ctx)->prevRouteEditState != 2)
-    return QMX_SUCCESS;
-  if (fe_CtxRouteEdit(ctx)->spotState == SPOT_ROUTE_LEG) return wm_CloseInsertWPWindow();
-  if (fe_CtxRouteEdit(ctx)->spotState == SPOT_WAYPOINT) return wm_CloseDelMoveWPWindow();
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  if (edit->prevRouteEditState != 1 && edit->prevRouteEditState != 2) return QMX_SUCCESS;
+  if (edit->spotState == SPOT_ROUTE_LEG) return wm_CloseInsertWPWindow();
+  if (edit->spotState == SPOT_WAYPOINT) return wm_CloseDelMoveWPWindow();
   return QMX_SUCCESS;
 }
 
@@ -284,11 +286,13 @@ QMX_Status mm_SpotTransition(FrontEndDB *ctx, const SpotPick *old)
 
 QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
 {
-  if (fe_CtxRouteEdit(ctx)->routeEditState != 1 && fe_CtxRouteEdit(ctx)->routeEditState != 2) return QMX_SUCCESS;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  if (edit->routeEditState != 1 && edit->routeEditState != 2) return QMX_SUCCESS;
   const SpotPick pick = mm_CurrentPick(ctx);
   if (pick.kind == SPOT_ROUTE_LEG) PK_TRY(fe_ChangeSegmentThickness(ctx, pick.point, 0));
-  fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
-  fe_CtxRouteEdit(ctx)->spotHandle = 0;
+  edit->spotState = SPOT_NONE;
+  edit->spotHandle = 0;
   switch (pick.kind) {
   case SPOT_ROUTE_LEG: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseInsertWPWindow();
   case SPOT_WAYPOINT: PK_TRY(fe_ChangeCursorGraphics(ctx, 1)); return wm_CloseDelMoveWPWindow();
@@ -298,7 +302,7 @@ QMX_Status fe_DisableItemSelection(FrontEndDB *ctx)
   case SPOT_CURRENT: PK_TRY(CloseHint(ctx, 1)); return fe_CtxFix(ctx)->fixState != 6 ? CloseTC(pick.kind) : QMX_SUCCESS;
   case SPOT_TRACK:
     PK_TRY(fe_CloseTrackInfoSpot());
-    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+    if (hdr->prevStatus == FE_ST_PLAN) hdr->status = FE_ST_PLAN;
     return fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, FE_DLG_NONE);
   case SPOT_TRACK_LEG:
   case SPOT_AUTO_TRACK_LEG: return fe_CloseTrackPointInf();

@@ -49,7 +49,11 @@ constexpr MdwItem F(int32_t x, int32_t y, int32_t w, int32_t h, int32_t font, in
   return MdwItem{x, y, w, h, font, format, 3, 0};
 }
 
-bool HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
+bool HasFix(const FrontEndDB *ctx)
+{
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  return fix->fixState == 4 || fix->fixState == 5;
+}
 
 }  // namespace
 
@@ -71,6 +75,7 @@ MmDataWin CalibWD({"CalibWD",
 
 void mm_UpdateCalibWindow(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   if (!CalibWD.created || !CalibWD.open) return;
   ToolkitWindow *w = &CalibWD.win;
   if (qmx_IsFatal(WN_WinRefresh(w, 0, &scrfull))) return;
@@ -78,8 +83,7 @@ void mm_UpdateCalibWindow(FrontEndDB *ctx)
   double distance = 0.0;
   gBearing = 0.0;
   if (fix) {
-    const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y},
-        cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+    const MeterPos ship{ptrs->ship.x, ptrs->ship.y}, cursor{ptrs->cursor.x, ptrs->cursor.y};
     RangeBearing rb{};
     TimeToGoParts t{};
     int32_t valid = 0;
@@ -114,8 +118,9 @@ void mm_UpdateCalibWindow(FrontEndDB *ctx)
 
 QMX_Status mm_ActivateCalibWindow(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->returnWinId = fe_CtxWindows(ctx)->navWinId;
-  fe_CtxWindows(ctx)->navWinId = kCalibSlot;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->returnWinId = wins->navWinId;
+  wins->navWinId = kCalibSlot;
   MDW_TRY(mdw_Open(&CalibWD));
   mm_UpdateCalibWindow(ctx);
   return fe_ShuttleRescaling(ctx, 0, kWindowWidth, 0, 0);
@@ -123,27 +128,31 @@ QMX_Status mm_ActivateCalibWindow(FrontEndDB *ctx)
 
 QMX_Status mm_CloseCalibWindow(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->navWinId == kCalibSlot) fe_CtxWindows(ctx)->navWinId = FE_PAGE_NONE;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->navWinId == kCalibSlot) wins->navWinId = FE_PAGE_NONE;
   mdw_Close(&CalibWD);
   return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
 }
 
 QMX_Status mm_CalibStatusTransition(FrontEndDB *ctx)
 {
-  const int32_t from = fe_CtxHeader(ctx)->status;
-  fe_CtxHeader(ctx)->prevStatus = from;
-  fe_CtxHeader(ctx)->status = FE_ST_CALIBRATION;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const int32_t from = hdr->status;
+  hdr->prevStatus = from;
+  hdr->status = FE_ST_CALIBRATION;
   MDW_TRY(fe_SelectBackEndDataMessages(from, FE_ST_CALIBRATION));
   MDW_TRY(fe_DisableAutoZoom(ctx));
   if (from == FE_ST_PLAN) {
     MDW_TRY(fe_DrawRouteEditGraphic(ctx));
-    fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
-    fe_CtxRouteEdit(ctx)->routeEditState = 1;
+    edit->prevRouteEditState = edit->routeEditState;
+    edit->routeEditState = 1;
     MDW_TRY(fe_DisableManualCursor(ctx));
     fe_CtxScreen(ctx)->manualCursor = 1;
     MDW_TRY(fe_CloseSpotWindow(ctx));
-    fe_CtxRouteEdit(ctx)->spotState = 1;
+    edit->spotState = 1;
   }
+  // The cursor starts on the ship.
   fe_PutCursorOnShip(fe_CtxPointers(ctx));
   fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;
@@ -156,16 +165,17 @@ QMX_Status mm_CalibStatusTransition(FrontEndDB *ctx)
 
 QMX_Status mm_CalibrationSet(FrontEndDB *ctx, int32_t off)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (off == 1) return mm_SetCalibrationOff(ctx);
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
   if (fe_CtxFix(ctx)->fixState != 6) return mm_CalibStatusTransition(ctx);
   // Without a fix calibration does not start.
   MDW_TRY(fd_ResetCalibOnSetupMenu(ctx));
   MDW_TRY(fe_CancelShipCursor(ctx));
   MDW_TRY(fe_SetAlarmToShow(kAlarmNoFix));
-  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) return fe_HostPlanStatusTransition(ctx);
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  if (hdr->status == FE_ST_NAVIGATION) return fe_HostPlanStatusTransition(ctx);
+  hdr->status = FE_ST_PLAN;
   fe_CtxNav(ctx)->shipMoved = 1;
   gShowDistance = 1;
   MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
@@ -174,37 +184,41 @@ QMX_Status mm_CalibrationSet(FrontEndDB *ctx, int32_t off)
 
 QMX_Status mm_SetCalibrationOn(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (mmCalibDistance > MM_CALIB_MAX_NM) {
     MDW_TRY(fe_SetAlarmToShow(kAlarmTooFar));
     return MM_CALIB_REFUSED;
   }
-  const double lat = fe_CtxPointers(ctx)->cursor.latitude - fe_CtxPointers(ctx)->ship.latitude;
-  const double lon = fe_CtxPointers(ctx)->cursor.longitude - fe_CtxPointers(ctx)->ship.longitude;
-  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB);
+  const double lat = ptrs->cursor.latitude - ptrs->ship.latitude;
+  const double lon = ptrs->cursor.longitude - ptrs->ship.longitude;
+  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(hdr->constDB);
   fe_PCALIB_SetCalibON(calib);
   fe_PCALIB_SetCalibLatOfs(calib, lat);
   fe_PCALIB_SetCalibLonOfs(calib, lon);
-  return fe_SendGpsTrim(fe_CtxHeader(ctx)->constDB, lat, lon);
+  return fe_SendGpsTrim(hdr->constDB, lat, lon);
 }
 
 QMX_Status mm_SetCalibrationOff(FrontEndDB *ctx)
 {
-  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(fe_CtxHeader(ctx)->constDB);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  CDBCalib *calib = fe_PCONST_GetCalibDataPtr(hdr->constDB);
   fe_PCALIB_SetCalibOFF(calib);
   fe_PCALIB_SetCalibLatOfs(calib, 0.0);
   fe_PCALIB_SetCalibLonOfs(calib, 0.0);
-  return fe_SendGpsTrim(fe_CtxHeader(ctx)->constDB, 0.0, 0.0);
+  return fe_SendGpsTrim(hdr->constDB, 0.0, 0.0);
 }
 
 QMX_Status mm_ExitFromCalibStatus(FrontEndDB *ctx)
 {
-  if (fe_CtxHeader(ctx)->status != FE_ST_CALIBRATION) return QMX_SUCCESS;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  if (hdr->status != FE_ST_CALIBRATION) return QMX_SUCCESS;
   MDW_TRY(mm_CloseCalibWindow(ctx));
-  if (fe_CtxHeader(ctx)->prevStatus != FE_ST_PLAN) {
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_CALIBRATION;
+  if (hdr->prevStatus != FE_ST_PLAN) {
+    hdr->prevStatus = FE_ST_CALIBRATION;
     int32_t done = 0;
     MDW_TRY(fe_JumpToNavStatus(ctx, &done));
-    if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) return QMX_SUCCESS;
+    if (hdr->status == FE_ST_NAVIGATION) return QMX_SUCCESS;
     MDW_TRY(fe_CancelShipCursor(ctx));
   }
   return mm_FromCalibToPlanStatus(ctx);
@@ -212,11 +226,14 @@ QMX_Status mm_ExitFromCalibStatus(FrontEndDB *ctx)
 
 QMX_Status mm_FromCalibToPlanStatus(FrontEndDB *ctx)
 {
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_CALIBRATION;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  hdr->status = FE_ST_PLAN;
+  hdr->prevStatus = FE_ST_CALIBRATION;
   MDW_TRY(fe_OpenCurrentPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
-  fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
-  fe_CtxRouteEdit(ctx)->routeEditState = 2;
+  edit->prevRouteEditState = edit->routeEditState;
+  edit->routeEditState = 2;
   MDW_TRY(fe_DrawRouteEditGraphic(ctx));
-  return fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY);
+  return fe_SearchingForItems(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY);
 }

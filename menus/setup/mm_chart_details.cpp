@@ -142,8 +142,9 @@ QMX_Status CreateChartDetails(void)
 // Back to the chart-detail item of the display page.
 QMX_Status BackToItem(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.mode = 3;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_CHART_DETAIL;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.mode = 3;
+  wins->dialog.id = FE_DLG_CHART_DETAIL;
   MM_TRY(mm_CloseWindow(Win()));
   MM_TRY(mm_ShowSetupMenu(-1, 0));
   MM_TRY(mm_OpenWindow(&MenuWD, -1, -1));
@@ -237,33 +238,34 @@ QMX_Status mm_ChartDetailsMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_ChartDetailsSelectEvent(FrontEndDB *ctx)
 {
+  FeCtxRedraw *redraw = fe_CtxRedraw(ctx);
+  FeCtxChart *chart = fe_CtxChart(ctx);
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaychartdetailWD, &element));
   if (element == 0) {
-    fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
-    fe_CtxRedraw(ctx)->chartBoundary = 1;
-    fe_CtxChart(ctx)->chartDetail = 1;
+    redraw->redrawRequest |= 0x10;
+    redraw->chartBoundary = 1;
+    chart->chartDetail = 1;
     fe_PCONST_LightSectorsOFF(db);
   } else if (element == 2) {
     fe_PCONST_ChartDtUser(db);
-    fe_CtxChart(ctx)->chartDetail = 3;
+    chart->chartDetail = 3;
     fe_SetUserTicks(db);
     if (fe_PCONST_GetCDUserTick(db, 12) == 1) {
-      fe_CtxRedraw(ctx)->chartBoundary = 2;
+      redraw->chartBoundary = 2;
     } else {
-      fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
-      fe_CtxRedraw(ctx)->chartBoundary = 1;
+      redraw->redrawRequest |= 0x10;
+      redraw->chartBoundary = 1;
     }
     SetLightSectors(db, static_cast<int32_t>(fe_PCONST_GetUserLightSecOption(db)));
   } else {
-    fe_CtxRedraw(ctx)->chartBoundary = 2;
-    fe_CtxChart(ctx)->chartDetail = 2;
+    redraw->chartBoundary = 2;
+    chart->chartDetail = 2;
     fe_PCONST_LightSectorsON(db);
   }
-  if (fe_CtxRedraw(ctx)->chartBoundary == 2)
-    fe_CtxRedraw(ctx)->boundaryRedraw = fe_CtxScreen(ctx)->outlinesDrawn == 0 ? 1 : 0;
-  fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
+  if (redraw->chartBoundary == 2) redraw->boundaryRedraw = fe_CtxScreen(ctx)->outlinesDrawn == 0 ? 1 : 0;
+  redraw->redrawRequest |= 0x10;
   return BackToItem(ctx);
 }
 
@@ -271,12 +273,13 @@ QMX_Status mm_ChartDetailsLeaveEvent(FrontEndDB *ctx) { return BackToItem(ctx); 
 
 QMX_Status mm_OverZoomSet(FrontEndDB *ctx, int32_t off)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (off) {
-    fe_PCONST_OverzoomOFF(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_OverzoomOFF(hdr->constDB);
     OverZoomStatus = 1;
     fe_CtxRedraw(ctx)->viewChoiceRequest = 1;
   } else {
-    fe_PCONST_OverzoomON(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_OverzoomON(hdr->constDB);
     OverZoomStatus = 2;
   }
   return QMX_SUCCESS;
@@ -290,15 +293,16 @@ QMX_Status mm_ContoursOnFlySet(FrontEndDB *ctx, int32_t value)
 
 QMX_Status mm_LodiChartSet(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (wm_LDCHA_GetStatus()) {
     wm_LDCHA_SetStatus(0);
     return QMX_SUCCESS;
   }
   wm_LDCHA_SetStatus(1);
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_LOAD_CHART_LIST;
+  wins->dialog.word5 = 0;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = 0;
+  wins->dialog.id = FE_DLG_LOAD_CHART_LIST;
   const QMX_Status st = wm_LDCHA_Open(ctx);
   if (st == QMX_SUCCESS || qmx_IsFatal(st) || st == 0x1400009Du) return st;
   MM_TRY(mm_LodiChartAbort(ctx));
@@ -307,13 +311,14 @@ QMX_Status mm_LodiChartSet(FrontEndDB *ctx)
 
 QMX_Status mm_LodiChartAbort(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   wm_LDCHA_SetStatus(0);
   MM_TRY(wm_LDCHA_Close(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_PAGE;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  wins->dialog.id = FE_DLG_OTHER_PAGE;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = 0;
   int32_t element = 0;
   MM_TRY(WN_TXGetElem(mm_Window(&OTHERMenuWD), 0, &element, &scrfull));
-  fe_CtxWindows(ctx)->dialog.word5 = element;
+  wins->dialog.word5 = element;
   return QMX_SUCCESS;
 }

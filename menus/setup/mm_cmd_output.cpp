@@ -216,12 +216,14 @@ QMX_Status mm_CloseIpConfigWin(FrontEndDB *ctx)
 
 QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   MM_TRY(mm_CreateNetworkWindows());
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PING_ADDRESS;
+  wins->dialog.id = MM_DLG_PING_ADDRESS;
   MM_TRY(aisw_Create(&SetPingWD));
   const LimitRecord limits = {255.0, 0.0};
-  const int32_t subnet = fe_PCONST_GetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB);
-  const int32_t host = fe_PCONST_GetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB);
+  const int32_t subnet = fe_PCONST_GetPlotterIPaddrSubnetNumber(hdr->constDB);
+  const int32_t host = fe_PCONST_GetPlotterIPaddrHostNumber(hdr->constDB);
   for (int32_t f = kFieldSubnet; f <= kFieldHost; ++f) {
     MM_TRY(WN_TFSetLimitValue(&SetPingWD.win, f, &limits, &scrfull));
     MM_TRY(WN_TFSetValue(&SetPingWD.win, f, f == kFieldSubnet ? &subnet : &host, &scrfull));
@@ -229,7 +231,7 @@ QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
   }
   MM_TRY(WN_TFSelect(&SetPingWD.win, kFieldSubnet, 1, &scrfull));
   MM_TRY(WN_TFSetElem(&SetPingWD.win, kFieldSubnet, 0, &scrfull));
-  fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
+  wins->dialog.word4 = kFieldSubnet;
   MM_TRY(HideMenu());
   MM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
   MM_TRY(aisw_Close(&IPWD));
@@ -238,8 +240,9 @@ QMX_Status mm_OpenPingWin(FrontEndDB *ctx)
 
 QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_CreateNetworkWindows());
-  const int32_t field = fe_CtxWindows(ctx)->dialog.word4 == kFieldHost ? kFieldHost : kFieldSubnet;
+  const int32_t field = wins->dialog.word4 == kFieldHost ? kFieldHost : kFieldSubnet;
   const int32_t other = field == kFieldHost ? kFieldSubnet : kFieldHost;
   ToolkitWindow *w = &SetPingWD.win;
   int32_t at = 0;
@@ -250,7 +253,7 @@ QMX_Status mm_PingWinMoveOptEvent(FrontEndDB *ctx)
     fe_CtxWindows(ctx)->dialog.word4 = other;
     return WN_TFSetElem(w, other, to, &scrfull);
   };
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2: {
     auto step = [&]() {

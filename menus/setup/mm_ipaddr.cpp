@@ -45,10 +45,11 @@ QMX_Status Highlight(int32_t list, int32_t on)
 // The highlight from `from` (-1 none) to `to`, the record on that list.
 QMX_Status MoveHighlight(FrontEndDB *ctx, int32_t from, int32_t to)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (from >= 0) MM_TRY(Highlight(from, 0));
   MM_TRY(Highlight(to, 1));
-  fe_CtxWindows(ctx)->dialog.subState = to;
-  fe_CtxWindows(ctx)->dialog.mode = MM_IP_LIST;
+  wins->dialog.subState = to;
+  wins->dialog.mode = MM_IP_LIST;
   return QMX_SUCCESS;
 }
 
@@ -72,12 +73,13 @@ QMX_Status FieldValue(AisWindow *w, int32_t field, int32_t *value)
 
 QMX_Status StoreField(FrontEndDB *ctx, int32_t field)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   int32_t v = 0;
   MM_TRY(FieldValue(&IPWD, field, &v));
   if (field == kFieldSubnet)
-    fe_PCONST_SetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
+    fe_PCONST_SetPlotterIPaddrSubnetNumber(hdr->constDB, static_cast<uint8_t>(v));
   else
-    fe_PCONST_SetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(v));
+    fe_PCONST_SetPlotterIPaddrHostNumber(hdr->constDB, static_cast<uint8_t>(v));
   return QMX_SUCCESS;
 }
 
@@ -144,20 +146,22 @@ QMX_Status mm_InitIPAddressFields(FrontEndDB *ctx)
 
 QMX_Status mm_Initipaddr(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   MM_TRY(mm_CreateNetworkWindows());
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_IP_ADDRESS;
-  fe_CtxWindows(ctx)->dialog.mode = MM_IP_LIST;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB);
-  fe_CtxWindows(ctx)->dialog.subState = mode == 3 ? MM_IP_AUTOMATIC : MM_IP_MANUAL;
+  wins->dialog.id = MM_DLG_IP_ADDRESS;
+  wins->dialog.mode = MM_IP_LIST;
+  wins->dialog.word4 = 0;
+  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(hdr->constDB);
+  wins->dialog.subState = mode == 3 ? MM_IP_AUTOMATIC : MM_IP_MANUAL;
   MM_TRY(Highlight(MM_IP_AUTOMATIC, mode == 3));
   MM_TRY(Highlight(MM_IP_MANUAL, mode != 3));
   MM_TRY(Highlight(MM_IP_PING, 0));
   MM_TRY(Highlight(MM_IP_SHOW_INFO, 0));
   if (ShutdownFlg == 1) {
     // The change waits for a restart: the window shows the address in force.
-    fe_PCONST_SetPlotterIPaddrSubnetNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(SubNetNum));
-    fe_PCONST_SetPlotterIPaddrHostNumber(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(HostNum));
+    fe_PCONST_SetPlotterIPaddrSubnetNumber(hdr->constDB, static_cast<uint8_t>(SubNetNum));
+    fe_PCONST_SetPlotterIPaddrHostNumber(hdr->constDB, static_cast<uint8_t>(HostNum));
     ShutdownFlg = 0;
   }
   MM_TRY(WN_TFSelect(&IPWD.win, kFieldSubnet, 0, &scrfull));
@@ -172,17 +176,18 @@ QMX_Status mm_Initipaddr(FrontEndDB *ctx)
 
 QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   MM_TRY(mm_CreateNetworkWindows());
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const int32_t move = wins->dialog.moveDir;
   if (move < 1 || move > 4) return QMX_SUCCESS;
-  if (fe_CtxWindows(ctx)->dialog.mode != MM_IP_LIST) {
+  if (wins->dialog.mode != MM_IP_LIST) {
     if (move == 1 || move == 2) ShutdownFlg = 1;
-    return fe_CtxWindows(ctx)->dialog.word4 == kFieldSubnet ? mm_IPPlotterSubnetNoMove(ctx)
-                                                            : mm_IPPlotterHostNoMove(ctx);
+    return wins->dialog.word4 == kFieldSubnet ? mm_IPPlotterSubnetNoMove(ctx) : mm_IPPlotterHostNoMove(ctx);
   }
   const bool up = move == 1, down = move == 2, side = move == 3 || move == 4;
-  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB);
-  switch (fe_CtxWindows(ctx)->dialog.subState) {
+  const uint32_t mode = fe_PCONST_GetNetWorkAutoManual(hdr->constDB);
+  switch (wins->dialog.subState) {
   case MM_IP_SHOW_INFO:
     if (down) return MoveHighlight(ctx, MM_IP_SHOW_INFO, MM_IP_PING);
     if (side) return mm_OpenIpConfigWin(ctx);
@@ -199,22 +204,22 @@ QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
   case MM_IP_AUTOMATIC:
     if (up) return MoveHighlight(ctx, MM_IP_AUTOMATIC, MM_IP_PING);
     if (side) {
-      fe_PCONST_SetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB, 2);
+      fe_PCONST_SetNetWorkAutoManual(hdr->constDB, 2);
       return MoveHighlight(ctx, MM_IP_AUTOMATIC, MM_IP_MANUAL);
     }
     return QMX_SUCCESS;
   case MM_IP_MANUAL:
     if (up) return MoveHighlight(ctx, MM_IP_MANUAL, MM_IP_PING);
     if (side) {
-      fe_PCONST_SetNetWorkAutoManual(fe_CtxHeader(ctx)->constDB, 3);
+      fe_PCONST_SetNetWorkAutoManual(hdr->constDB, 3);
       return MoveHighlight(ctx, MM_IP_MANUAL, MM_IP_AUTOMATIC);
     }
     if (down) {
       MM_TRY(Highlight(MM_IP_MANUAL, 0));
       MM_TRY(Edit(&IPWD, kFieldSubnet, 0));
-      fe_CtxWindows(ctx)->dialog.subState = 0;
-      fe_CtxWindows(ctx)->dialog.mode = MM_IP_EDIT;
-      fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
+      wins->dialog.subState = 0;
+      wins->dialog.mode = MM_IP_EDIT;
+      wins->dialog.word4 = kFieldSubnet;
     }
     return QMX_SUCCESS;
   default: return QMX_SUCCESS;
@@ -223,14 +228,15 @@ QMX_Status mm_IPaddressMove(FrontEndDB *ctx)
 
 QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_CreateNetworkWindows());
-  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_IP_ADDRESS));
-  fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  MM_TRY(fe_PDLOGWID_SetType(&wins->dialog.id, MM_DLG_IP_ADDRESS));
+  wins->dialog.word4 = kFieldSubnet;
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2:
-    MM_TRY(fe_CtxWindows(ctx)->dialog.moveDir == 1 ? WN_TFKbdUp(&IPWD.win, kFieldSubnet, &scrfull)
-                                                   : WN_TFKbdDown(&IPWD.win, kFieldSubnet, &scrfull));
+    MM_TRY(wins->dialog.moveDir == 1 ? WN_TFKbdUp(&IPWD.win, kFieldSubnet, &scrfull)
+                                     : WN_TFKbdDown(&IPWD.win, kFieldSubnet, &scrfull));
     return StoreField(ctx, kFieldSubnet);
   case 3:
     if (Cursor(&IPWD, kFieldSubnet) == 0) {
@@ -243,8 +249,8 @@ QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
       MM_TRY(StoreField(ctx, kFieldSubnet));
       MM_TRY(WN_TFSelect(&IPWD.win, kFieldSubnet, 0, &scrfull));
       MM_TRY(Edit(&IPWD, kFieldHost, 0));
-      fe_CtxWindows(ctx)->dialog.subState = 0;
-      fe_CtxWindows(ctx)->dialog.word4 = kFieldHost;
+      wins->dialog.subState = 0;
+      wins->dialog.word4 = kFieldHost;
       return QMX_SUCCESS;
     }
     return WN_TFKbdRight(&IPWD.win, kFieldSubnet, &scrfull);
@@ -254,9 +260,10 @@ QMX_Status mm_IPPlotterSubnetNoMove(FrontEndDB *ctx)
 
 QMX_Status mm_IPPlotterHostNoMove(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_CreateNetworkWindows());
-  MM_TRY(fe_PDLOGWID_SetType(&fe_CtxWindows(ctx)->dialog.id, MM_DLG_IP_ADDRESS));
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  MM_TRY(fe_PDLOGWID_SetType(&wins->dialog.id, MM_DLG_IP_ADDRESS));
+  switch (wins->dialog.moveDir) {
   case 1: MM_TRY(WN_TFKbdUp(&IPWD.win, kFieldHost, &scrfull)); break;
   case 2: MM_TRY(WN_TFKbdDown(&IPWD.win, kFieldHost, &scrfull)); break;
   case 3:
@@ -264,8 +271,8 @@ QMX_Status mm_IPPlotterHostNoMove(FrontEndDB *ctx)
       MM_TRY(StoreField(ctx, kFieldHost));
       MM_TRY(WN_TFSelect(&IPWD.win, kFieldHost, 0, &scrfull));
       MM_TRY(Edit(&IPWD, kFieldSubnet, 2));
-      fe_CtxWindows(ctx)->dialog.subState = 2;
-      fe_CtxWindows(ctx)->dialog.word4 = kFieldSubnet;
+      wins->dialog.subState = 2;
+      wins->dialog.word4 = kFieldSubnet;
       return QMX_SUCCESS;
     }
     MM_TRY(WN_TFKbdLeft(&IPWD.win, kFieldHost, &scrfull));
@@ -288,12 +295,13 @@ QMX_Status mm_IPAddressConfirm(FrontEndDB *ctx)
 
 QMX_Status mm_ProcessWiIPAddnLeaveEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_CreateNetworkWindows());
-  fe_CtxWindows(ctx)->dialog.mode = MM_IP_LIST;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_PAGE;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  wins->dialog.mode = MM_IP_LIST;
+  wins->dialog.id = FE_DLG_OTHER_PAGE;
+  wins->dialog.word4 = 0;
   int32_t row = 0;
-  if (!qmx_IsFatal(mm_GetListElem(&SetupMenuWD, &row))) fe_CtxWindows(ctx)->dialog.subState = row;
+  if (!qmx_IsFatal(mm_GetListElem(&SetupMenuWD, &row))) wins->dialog.subState = row;
   MM_TRY(WN_TFSelect(&IPWD.win, kFieldSubnet, 0, &scrfull));
   MM_TRY(WN_TFSelect(&IPWD.win, kFieldHost, 0, &scrfull));
   MM_TRY(aisw_Close(&IPWD));

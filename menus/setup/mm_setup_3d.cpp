@@ -35,8 +35,9 @@ QMX_Status mm_SetWin3dWindowSetupChoice(FrontEndDB *ctx, int32_t element, int32_
 
 QMX_Status fe_3DSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t row = Row3D(fe_CtxWindows(ctx)->dialog.id);
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t row = Row3D(wins->dialog.id);
+  const int32_t move = wins->dialog.moveDir;
   if (row < 0) return QMX_SUCCESS;
   if (move == 3) return fe_3DSubWinLeaveOptEvent(ctx);
   if (move != 1 && move != 2) return QMX_SUCCESS;

@@ -77,8 +77,9 @@ QMX_Status SetRotationList(int32_t element) { return mm_SetListElem(&SetupDispla
 // The satellite-overlay tags: selected and first.
 QMX_Status PhotoTags(FrontEndDB *ctx, uint8_t selected, uint8_t first)
 {
-  fe_PCONST_SetSelectedSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, selected);
-  fe_PCONST_SetFstSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, first);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  fe_PCONST_SetSelectedSatelliteOverlayTag(hdr->constDB, selected);
+  fe_PCONST_SetFstSatelliteOverlayTag(hdr->constDB, first);
   MM_TRY(fe_InitTagsData(ctx));
   return fe_PrintTags(ctx, 4, 1);
 }
@@ -86,13 +87,14 @@ QMX_Status PhotoTags(FrontEndDB *ctx, uint8_t selected, uint8_t first)
 // The photo tags as the stored photo setting has them.
 QMX_Status RestorePhotoTags(FrontEndDB *ctx)
 {
-  const uint32_t photos = fe_PCONST_GetAerialPhotos(fe_CtxHeader(ctx)->constDB);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const uint32_t photos = fe_PCONST_GetAerialPhotos(hdr->constDB);
   if (photos == 2) {
-    fe_PCONST_SetSelectedSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 2);
-    fe_PCONST_SetFstSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 1);
+    fe_PCONST_SetSelectedSatelliteOverlayTag(hdr->constDB, 2);
+    fe_PCONST_SetFstSatelliteOverlayTag(hdr->constDB, 1);
   } else if (photos == 0) {
-    fe_PCONST_SetSelectedSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 0);
-    fe_PCONST_SetFstSatelliteOverlayTag(fe_CtxHeader(ctx)->constDB, 0);
+    fe_PCONST_SetSelectedSatelliteOverlayTag(hdr->constDB, 0);
+    fe_PCONST_SetFstSatelliteOverlayTag(hdr->constDB, 0);
   }
   MM_TRY(fe_InitTagsData(ctx));
   return fe_PrintTags(ctx, 4, 1);
@@ -101,10 +103,11 @@ QMX_Status RestorePhotoTags(FrontEndDB *ctx)
 // Safety contour off through its tags.
 QMX_Status SafetyOff(FrontEndDB *ctx)
 {
-  fe_PCONST_SetSelectedSafetyContTag(fe_CtxHeader(ctx)->constDB, 4);
-  fe_PCONST_SetFstSafetyContTag(fe_CtxHeader(ctx)->constDB, 3);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  fe_PCONST_SetSelectedSafetyContTag(hdr->constDB, 4);
+  fe_PCONST_SetFstSafetyContTag(hdr->constDB, 3);
   MM_TRY(fe_InitTagsData(ctx));
-  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB, 0);
+  fe_PCONST_SetSafetyContour(hdr->constDB, 0);
   return fe_PrintTags(ctx, 1, 1);
 }
 
@@ -130,14 +133,15 @@ bool YesKey(const FeKeyEvent *k) { return k->index == KI_ENTER || k->index == KI
 
 QMX_Status mm_SetSafetyContour(FrontEndDB *ctx, int32_t element)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (element < 0 || element > 4) element = 4;
-  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB,
-                             static_cast<uint8_t>(kSafety[Unit(fe_CtxHeader(ctx)->constDB)][element]));
+  fe_PCONST_SetSafetyContour(hdr->constDB, static_cast<uint8_t>(kSafety[Unit(hdr->constDB)][element]));
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_SetDepthContour(FrontEndDB *ctx, int32_t element)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (element < 0 || element > 3) element = 0;
   MapContext *map = nullptr;
   MM_TRY(fe_GetMapContext(&map, 0));
@@ -146,8 +150,8 @@ QMX_Status mm_SetDepthContour(FrontEndDB *ctx, int32_t element)
     FeDrawLock lock;
     ch2_SetLayerOn(map, kDepthContourLayer);
   }
-  const uint8_t value = static_cast<uint8_t>(kContour[Unit(fe_CtxHeader(ctx)->constDB)][element]);
-  fe_PCONST_SetDepthContour(fe_CtxHeader(ctx)->constDB, value);
+  const uint8_t value = static_cast<uint8_t>(kContour[Unit(hdr->constDB)][element]);
+  fe_PCONST_SetDepthContour(hdr->constDB, value);
   fe_CtxChart(ctx)->depthContour = value;
   redrawFlag = 1;
   return QMX_SUCCESS;
@@ -155,18 +159,20 @@ QMX_Status mm_SetDepthContour(FrontEndDB *ctx, int32_t element)
 
 QMX_Status mm_SetAerialPhotos(FrontEndDB *ctx, int32_t element)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (element == 0)
-    fe_PCONST_AerialPhotosLAND(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AerialPhotosLAND(hdr->constDB);
   else if (element == 1)
-    fe_PCONST_AerialPhotosFULL(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AerialPhotosFULL(hdr->constDB);
   else
-    fe_PCONST_AerialPhotosOFF(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AerialPhotosOFF(hdr->constDB);
   return QMX_SUCCESS;
 }
 
 QMX_Status SetDisplayWinItem(int32_t row)
 {
   FrontEndDB *ctx = fe_GetFrontendDB();
+  FeCtxScreen *screen = fe_CtxScreen(ctx);
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (row < 0 || row >= MM_PAGE_ROWS_MAX) return MM_NOT_A_PAGE;
   const SetupSubItem &item = Item(row);
@@ -202,7 +208,7 @@ QMX_Status SetDisplayWinItem(int32_t row)
     break;
   case 109:
     fe_PCONST_SetOldEyes(db, element == 0 ? 2 : 1);
-    fe_CtxScreen(ctx)->displaySizeChange = fe_CtxScreen(ctx)->displaySizeChange == 1 ? 2 : 1;
+    screen->displaySizeChange = screen->displaySizeChange == 1 ? 2 : 1;
     MM_TRY(fe_RefreshViewRange(ctx, 1));
     redrawFlag = 1;
     break;
@@ -226,9 +232,10 @@ QMX_Status SetDisplayWinItem(int32_t row)
 
 QMX_Status fe_DisplaySubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
   if (move == 3) return fe_DisplaySubWinLeaveOptEvent(ctx);
-  const int32_t row = RowOf(fe_CtxWindows(ctx)->dialog.id);
+  const int32_t row = RowOf(wins->dialog.id);
   if (row < 0) return MM_NOT_A_PAGE;
   if (row == kRowShipIcon) return mm_ShipIconMoveOptEvent(ctx);
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -245,7 +252,9 @@ QMX_Status fe_DisplaySubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const int32_t id = wins->dialog.id;
   const int32_t row = RowOf(id);
   if (row < 0) {
     // An id that is no value window of the page: the lists are set again and
@@ -259,35 +268,37 @@ QMX_Status fe_DisplaySubWinLeaveOptEvent(FrontEndDB *ctx)
   MM_TRY(mm_GetListElem(item.window, &element));
   if (id == FE_DLG_CHART_ROTATION) {
     MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
-    const uint32_t on = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB));
+    const uint32_t on = fe_PROTMODE_GetRotationOn(fe_PCONST_GetRotModePtr(hdr->constDB));
     MM_TRY(SetRotationList(on == 2 ? 0 : 1));
   } else if (id == FE_DLG_OWN_SHIP_ICON) {
-    const uint8_t icon = fe_PCONST_GetShipIcon(fe_CtxHeader(ctx)->constDB);
+    const uint8_t icon = fe_PCONST_GetShipIcon(hdr->constDB);
     MM_TRY(mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 0));
   } else {
     MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
   }
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
-  fe_CtxWindows(ctx)->dialog.subState = id;
+  wins->dialog.id = FE_DLG_DISPLAY_PAGE;
+  wins->dialog.subState = id;
   return mm_InitDisplaySetupWindow(ctx);
 }
 
 QMX_Status mm_DisplaySubWinSetFocus(FrontEndDB *ctx, int32_t row)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (row != kRowShipIcon) return mm_PageItemSetFocus(ctx, 0, row);
   const uint8_t icon = fe_PCONST_GetShipIcon(fe_CtxHeader(ctx)->constDB);
   MM_TRY(mm_SelectShipIcon(icon <= 2 ? icon : 3, 1, 1));
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISPLAY_PAGE;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OWN_SHIP_ICON;
+  wins->dialog.subState = FE_DLG_DISPLAY_PAGE;
+  wins->dialog.id = FE_DLG_OWN_SHIP_ICON;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_OpenDisplaySubWin(FrontEndDB *ctx, int32_t row, int32_t open)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (row < 0 || row >= MM_PAGE_ROWS_MAX) return MM_NOT_A_PAGE;
   MmSetupWin *w = Item(row).window;
-  const int32_t u = Unit(fe_CtxHeader(ctx)->constDB);
+  const int32_t u = Unit(hdr->constDB);
   if (open && row >= 1 && row <= 3) {
     MM_TRY(Relabel(&SetupDisplayContoursOnFlyWD, kBathyIds[u], 7));
     MM_TRY(Relabel(&SetupDisplaydepthWD, kContourIds[u], 4));
@@ -295,7 +306,7 @@ QMX_Status mm_OpenDisplaySubWin(FrontEndDB *ctx, int32_t row, int32_t open)
   }
   if (open && row == 4) {
     // The land choice reads as the shallow depth the safety contour keeps.
-    const int32_t safety = fe_PCONST_GetSafetyContour(fe_CtxHeader(ctx)->constDB);
+    const int32_t safety = fe_PCONST_GetSafetyContour(hdr->constDB);
     static const int32_t kShallow[3][2] = {{156, 155}, {164, 163}, {347, 167}};
     static const int32_t kShallowDepth[3] = {2, 6, 1};
     int32_t ids[3] = {456, 221, 48};

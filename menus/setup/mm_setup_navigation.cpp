@@ -72,8 +72,9 @@ QMX_Status mm_ChangeAnchorAlarmCL(FrontEndDB *ctx)
 
 QMX_Status fe_NavigationSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t row = NavigationRow(fe_CtxWindows(ctx)->dialog.id);
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t row = NavigationRow(wins->dialog.id);
+  const int32_t move = wins->dialog.moveDir;
   if (row < 0) return QMX_SUCCESS;
   if (move == 3) return fe_NavigationSubWinLeaveOptEvent(ctx);
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -113,6 +114,7 @@ QMX_Status fe_XTDOnOFFSelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_CalibOnOffSelectOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupCalibrationWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(19, element, 0));
@@ -123,8 +125,8 @@ QMX_Status mm_CalibOnOffSelectOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_CloseWindow(mm_Window(&SetupCalibrationWD)));
   } else {
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NAVIGATION_PAGE;
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_CALIBRATION;
+    wins->dialog.id = FE_DLG_NAVIGATION_PAGE;
+    wins->dialog.subState = FE_DLG_CALIBRATION;
   }
   MM_TRY(fe_FlashBackup(0));
   return mm_CalibrationSet(ctx, element);

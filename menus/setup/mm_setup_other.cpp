@@ -45,10 +45,11 @@ QMX_Status SetSource(FrontEndDB *ctx, int32_t element, uint32_t field, int group
 // page frame on `row`.
 QMX_Status AisBackToPage(FrontEndDB *ctx, int32_t frame, int32_t element, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_MENU_DrawHilightBorder(frame, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_AIS_PAGE;
-  fe_CtxWindows(ctx)->dialog.subState = item;
+  wins->dialog.id = MM_DLG_AIS_PAGE;
+  wins->dialog.subState = item;
   return QMX_SUCCESS;
 }
 
@@ -91,7 +92,8 @@ QMX_Status mm_OthersInputOpened(FrontEndDB *, int32_t open)
 
 QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = fe_CtxWindows(ctx)->dialog.id, move = fe_CtxWindows(ctx)->dialog.moveDir;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t id = wins->dialog.id, move = wins->dialog.moveDir;
   int32_t before = 0, after = 0;
   if (id == FE_DLG_GPS_SOURCE || id == FE_DLG_WELCOME_ON_OFF) {
     if (move == 3) return fe_OthersSubWinLeaveOptEvent(ctx);
@@ -113,8 +115,8 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_GetListElem(SourceWin(row), &element));
     MM_TRY(mm_MENU_DrawHilightBorder(kInputFrame, row, 0));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 1));
-    fe_CtxWindows(ctx)->dialog.id = SourceDialog(row);
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_INPUT_SOURCE;
+    wins->dialog.id = SourceDialog(row);
+    wins->dialog.subState = FE_DLG_INPUT_SOURCE;
     return QMX_SUCCESS;
   }
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -132,7 +134,8 @@ QMX_Status fe_OthersSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = fe_CtxWindows(ctx)->dialog.id, move = fe_CtxWindows(ctx)->dialog.moveDir;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t id = wins->dialog.id, move = wins->dialog.moveDir;
   if (id != FE_DLG_OTHER_INPUT_1 && id != FE_DLG_OTHER_INPUT_2) return QMX_SUCCESS;
   const int32_t row = id == FE_DLG_OTHER_INPUT_1 ? 0 : 1;
   MmSetupWin *w = SourceWin(row);
@@ -141,8 +144,8 @@ QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_GetListElem(w, &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 0));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_INPUT_SOURCE;
-    fe_CtxWindows(ctx)->dialog.subState = id;
+    wins->dialog.id = FE_DLG_INPUT_SOURCE;
+    wins->dialog.subState = id;
     return QMX_SUCCESS;
   }
   if (move != 1 && move != 2) return QMX_SUCCESS;
@@ -157,7 +160,8 @@ QMX_Status fe_OthersInputSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t id = wins->dialog.id;
   int32_t element = 0;
   switch (id) {
   case FE_DLG_GPS_SOURCE: break;
@@ -177,8 +181,8 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(mm_GetListElem(SourceWin(row), &element));
     MM_TRY(mm_MENU_DrawHilightBorder(SourceFrame(row), element, 0));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_INPUT_SOURCE;
-    fe_CtxWindows(ctx)->dialog.subState = id;
+    wins->dialog.id = FE_DLG_INPUT_SOURCE;
+    wins->dialog.subState = id;
     return mm_InitOthersWindow(ctx);
   }
   case FE_DLG_WELCOME_ON_OFF:
@@ -194,13 +198,14 @@ QMX_Status fe_OthersSubWinLeaveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&WelcomeOnOffWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(56, element, 0));
   if (element == 0) return mm_InitWelcomeMsg(ctx);
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_OTHER_PAGE;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_WELCOME_ON_OFF;
+  wins->dialog.id = FE_DLG_OTHER_PAGE;
+  wins->dialog.subState = FE_DLG_WELCOME_ON_OFF;
   return QMX_SUCCESS;
 }
 
@@ -208,7 +213,8 @@ QMX_Status fe_WelcomeOnOffSelectOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_AISSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = fe_CtxWindows(ctx)->dialog.id, move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t id = wins->dialog.id, move = wins->dialog.moveDir;
   if (id < FE_DLG_AIS_ACTIVATE || id > FE_DLG_AIS_TCPA) return QMX_SUCCESS;
   if (move == 3) return fe_AISSubWinLeaveOptEvent(ctx);
   int32_t before = 0, after = 0;
@@ -217,7 +223,8 @@ QMX_Status fe_AISSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_AISSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->dialog.id < FE_DLG_AIS_ACTIVATE || fe_CtxWindows(ctx)->dialog.id > FE_DLG_AIS_TCPA) {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->dialog.id < FE_DLG_AIS_ACTIVATE || wins->dialog.id > FE_DLG_AIS_TCPA) {
     MM_TRY(mm_InitAISWindow(ctx));
     return mm_LeaveOneLevel(ctx);
   }
@@ -227,13 +234,14 @@ QMX_Status fe_AISSubWinLeaveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_AISActivateOnOFFSelectOptEvent(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISActWinMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 60, element, 171));
   if (element == 0)
-    fe_PCONST_AisActivateOn(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AisActivateOn(hdr->constDB);
   else
-    fe_PCONST_AisActivateOff(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AisActivateOff(hdr->constDB);
   return QMX_SUCCESS;
 }
 
@@ -241,24 +249,26 @@ QMX_Status fe_AISActivateOnOFFSelectOptEvent(FrontEndDB *ctx)
 // limit; the limit is the limit dialog's to change.
 QMX_Status fe_AISSetCpaOnOFFSelectOptEvent(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISSetCpaMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 61, element, 172));
   if (element == 0)
-    fe_PCONST_AisSetCpaOn(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AisSetCpaOn(hdr->constDB);
   else
-    fe_PCONST_AisSetCpaOff(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AisSetCpaOff(hdr->constDB);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_AISSetTCpaOnOFFSelectOptEvent(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&AISSetTCpaMenuWD, &element));
   MM_TRY(AisBackToPage(ctx, 62, element, 173));
   if (element == 0)
-    fe_PCONST_AisSetTcpaOn(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AisSetTcpaOn(hdr->constDB);
   else
-    fe_PCONST_AisSetTcpaOff(fe_CtxHeader(ctx)->constDB);
+    fe_PCONST_AisSetTcpaOff(hdr->constDB);
   return QMX_SUCCESS;
 }

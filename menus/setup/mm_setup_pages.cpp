@@ -260,17 +260,17 @@ QMX_Status mm_SetTextCodesOnSetupWins(int32_t selector)
 
 QMX_Status mm_OpenSetupSubWin(FrontEndDB *ctx, int32_t index, int32_t item, int32_t open)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (index < 0 || index >= MM_SETUP_PAGES) return MM_NOT_A_PAGE;
   const SetupSubWinEntry &page = SetupSubWin[index];
   const bool opening = open == 1;
-  fe_CtxWindows(ctx)->dialog.id = page.dialogId;
+  wins->dialog.id = page.dialogId;
   setupItem = static_cast<uint8_t>(opening ? item : 0);
   for (int32_t l = 0; l < page.listCount; ++l) MM_TRY(WN_TXSelect(Page(index), l, 0, &scrfull));
   if (opening) {
-    fe_CtxWindows(ctx)->dialog.word4 = mm_GetTLIndexFromSetupItem(item, page.dialogId);
-    fe_CtxWindows(ctx)->dialog.word5 = item;
-    MM_TRY(WN_TXSetElem(Page(index), fe_CtxWindows(ctx)->dialog.word4, mm_GetTLElemFromSetupItem(item, page.dialogId),
-                        &scrfull));
+    wins->dialog.word4 = mm_GetTLIndexFromSetupItem(item, page.dialogId);
+    wins->dialog.word5 = item;
+    MM_TRY(WN_TXSetElem(Page(index), wins->dialog.word4, mm_GetTLElemFromSetupItem(item, page.dialogId), &scrfull));
   }
   MM_TRY(opening ? mm_OpenWindow(Page(index), -1, -1) : mm_CloseWindow(Page(index)));
   return mm_SetTextCodesOnSetupWins(page.hilightWin);
@@ -300,6 +300,7 @@ QMX_Status mm_OpenPageItemWin(FrontEndDB *ctx, int32_t index, int32_t row, int32
 
 QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const SetupSubItem *items = mm_PageItems(index);
   if (!items || row < 0 || row >= SetupSubWin[index].rows) return MM_NOT_A_PAGE;
   if (NoValueWindow(index, row)) return QMX_SUCCESS;
@@ -307,29 +308,30 @@ QMX_Status mm_PageItemSetFocus(FrontEndDB *ctx, int32_t index, int32_t row)
   const SetupSubItem &item = items[row];
   if (index == kGeneralPage && row == 5) {
     MM_TRY(fe_TAGS_PlaceHilight(1));
-    fe_CtxWindows(ctx)->dialog.subState = fe_CtxWindows(ctx)->dialog.id;
-    fe_CtxWindows(ctx)->dialog.id = item.dialogId;
+    wins->dialog.subState = wins->dialog.id;
+    wins->dialog.id = item.dialogId;
     return QMX_SUCCESS;
   }
   int32_t element = 0;
   MM_TRY(mm_GetListElem(item.window, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 1));
   if (index == kOtherPage && row == 1) MM_TRY(mm_OthersInputOpened(ctx, 1));
-  fe_CtxWindows(ctx)->dialog.subState = fe_CtxWindows(ctx)->dialog.id;
+  wins->dialog.subState = wins->dialog.id;
   // The welcome on/off value window runs under its own dialog.
-  fe_CtxWindows(ctx)->dialog.id = index == kOtherPage && row == 3 ? 167 : item.dialogId;
+  wins->dialog.id = index == kOtherPage && row == 3 ? 167 : item.dialogId;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_SetupSubMenuSetFocus(FrontEndDB *ctx, int32_t index)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (index < 0 || index >= MM_SETUP_PAGES) return MM_NOT_A_PAGE;
   const SetupSubWinEntry &page = SetupSubWin[index];
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
   MM_TRY(mm_MENU_DrawHilightBorder(0, index, 0));
   MM_TRY(WN_TXSelect(Page(index), 0, 1, &scrfull));
-  fe_CtxWindows(ctx)->dialog.id = page.dialogId;
+  wins->dialog.id = page.dialogId;
   const QMX_Status st = mm_OpenPageItemWin(ctx, index, 0, 1);
   if (index == 0 && qmx_IsFatal(st)) return st;
   MM_TRY(Label(Page(index), 0));
@@ -347,15 +349,16 @@ QMX_Status mm_OpenChartListInfo(FrontEndDB *ctx)
 
 QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t index = 0;
   const QMX_Status found = mm_GetSetupSubWinIndex(ctx, &index);
   if (found != QMX_SUCCESS) return found;
   const SetupSubWinEntry &page = SetupSubWin[index];
   ToolkitWindow *w = Page(index);
   int32_t row = 0;
-  MM_TRY(WN_TXGetElem(w, fe_CtxWindows(ctx)->dialog.word4, &row, &scrfull));
+  MM_TRY(WN_TXGetElem(w, wins->dialog.word4, &row, &scrfull));
   const int32_t n = page.rows;
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const int32_t move = wins->dialog.moveDir;
   if (move == 3) return mm_SetupSubMenuLeaveEvent(ctx);
   if (move == 4) {
     MM_TRY(mm_PageItemSetFocus(ctx, index, row));
@@ -379,7 +382,7 @@ QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)
     for (int32_t l = 0; l < 3; ++l) MM_TRY(Label(w, l));
   }
   MM_TRY(mm_MENU_DrawHilightBorder(page.hilightWin, next, 1));
-  fe_CtxWindows(ctx)->dialog.word5 = next;
+  wins->dialog.word5 = next;
   if (page.dialogId != MM_DLG_GENERAL_PAGE) {
     MM_TRY(mm_OpenPageItemWin(ctx, index, row, 0));
     MM_TRY(mm_OpenPageItemWin(ctx, index, next, 1));
@@ -390,6 +393,7 @@ QMX_Status mm_SetupSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_SetupSubMenuLeaveEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   SetupMenuWD.textListObject.highlightColour = 0x0000;
   SetupMenuWD.textListObject.highlightTextColour = 0xFFFF;
   mm_HandRedrawFlag(ctx);
@@ -410,9 +414,9 @@ QMX_Status mm_SetupSubMenuLeaveEvent(FrontEndDB *ctx)
   MM_TRY(WN_TXSetElem(w, 0, 0, &scrfull));
   int32_t m = 0;
   MM_TRY(WN_TXGetElem(&SetupMenuWD.win, 0, &m, &scrfull));
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_SETUP_MENU;
-  fe_CtxWindows(ctx)->dialog.word5 = m;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  wins->dialog.id = MM_DLG_SETUP_MENU;
+  wins->dialog.word5 = m;
+  wins->dialog.word4 = 0;
   MM_TRY(WN_TXSetElem(&SetupMenuWD.win, 0, m, &scrfull));
   MM_TRY(WN_TXSelect(&SetupMenuWD.win, 0, 1, &scrfull));
   MM_TRY(Label(&SetupMenuWD.win, m));
@@ -421,16 +425,17 @@ QMX_Status mm_SetupSubMenuLeaveEvent(FrontEndDB *ctx)
 
 QMX_Status mm_ReturnToSetupPage(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t index = 0, row = 0;
-  const int32_t itemId = fe_CtxWindows(ctx)->dialog.id;
+  const int32_t itemId = wins->dialog.id;
   if (!FindItem(itemId, &index, &row)) return MM_NOT_A_PAGE;
   const SetupSubItem &item = mm_PageItems(index)[row];
   int32_t element = 0;
   MM_TRY(mm_GetListElem(item.window, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(item.hilightWin, element, 0));
   MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-  fe_CtxWindows(ctx)->dialog.id = SetupSubWin[index].dialogId;
-  fe_CtxWindows(ctx)->dialog.subState = itemId;
+  wins->dialog.id = SetupSubWin[index].dialogId;
+  wins->dialog.subState = itemId;
   if (index == 0) mm_HandRedrawFlag(ctx);
   return InitPage(ctx, index);
 }

@@ -81,12 +81,13 @@ void SetFfDouble(ConstDB *db, uint32_t field, double v) { cdb_SetDouble(db, CDB_
 // the elements their lists show.
 QMX_Status ReapplyContours(FrontEndDB *ctx, int32_t unit)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   int32_t safety = 0, contour = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaysafetyWD, &safety));
   MM_TRY(mm_GetListElem(&SetupDisplaydepthWD, &contour));
   const int32_t u = UnitIndex(unit);
-  fe_PCONST_SetSafetyContour(fe_CtxHeader(ctx)->constDB, kSafety[u][std::clamp(safety, 0, 4)]);
-  fe_PCONST_SetDepthContour(fe_CtxHeader(ctx)->constDB, kContour[u][std::clamp(contour, 0, 3)]);
+  fe_PCONST_SetSafetyContour(hdr->constDB, kSafety[u][std::clamp(safety, 0, 4)]);
+  fe_PCONST_SetDepthContour(hdr->constDB, kContour[u][std::clamp(contour, 0, 3)]);
   return QMX_SUCCESS;
 }
 
@@ -222,8 +223,9 @@ QMX_Status mm_InitGeneralSetupWindow(FrontEndDB *ctx) { return mm_InitSetupPage(
 
 QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t row = GeneralRow(fe_CtxWindows(ctx)->dialog.id);
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t row = GeneralRow(wins->dialog.id);
+  const int32_t move = wins->dialog.moveDir;
   // An item this page does not own, or a move it does not know: ignored.
   if (row < 0 || row == 1) return QMX_SUCCESS;
   if (move == 3) return fe_GeneralSubWinLeaveOptEvent(ctx);
@@ -252,7 +254,8 @@ QMX_Status fe_GeneralSubWinMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t id = fe_CtxWindows(ctx)->dialog.id;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t id = wins->dialog.id;
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
   int32_t element = 0;
   switch (id) {
@@ -272,8 +275,8 @@ QMX_Status fe_GeneralSubWinLeaveOptEvent(FrontEndDB *ctx)
     MM_TRY(fe_TAGS_PlaceHilight(0));
     for (int32_t selector : {0, 1, 2, 3, 4, 5, 59}) MM_TRY(mm_SetTextCodesOnSetupWins(selector));
     MM_TRY(mm_SetHilightOnSetupSubMenuWin(ctx));
-    fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
-    fe_CtxWindows(ctx)->dialog.subState = id;
+    wins->dialog.id = MM_DLG_GENERAL_PAGE;
+    wins->dialog.subState = id;
     return mm_InitGeneralSetupWindow(ctx);
   }
   case FE_DLG_SET_TIME: break;

@@ -109,11 +109,12 @@ double LocalOffset(const ConstDB *db) { return cdb_GetDouble(db, CDB_LOCAL_TIME_
 // contexts.
 QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
 {
+  FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   cdb_SetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET, offset);
   const int32_t hhmmss = static_cast<int32_t>(offset);
   if (const MmHost *host = mm_GetHost(); host->setTideTimeOffset != nullptr) {
-    host->setTideTimeOffset(&fe_CtxPortDb(ctx)->sxSearch, hhmmss);
-    host->setTideTimeOffset(&fe_CtxPortDb(ctx)->sxDraw, hhmmss);
+    host->setTideTimeOffset(&portDb->sxSearch, hhmmss);
+    host->setTideTimeOffset(&portDb->sxDraw, hhmmss);
   }
   return QMX_SUCCESS;
 }
@@ -128,19 +129,20 @@ QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)
 
 QMX_Status UnitsBackToPage(FrontEndDB *ctx, bool enter)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDistWD, &element));
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISTANCE_UNITS;
-  fe_CtxWindows(ctx)->dialog.word4 = mm_GetTLIndexFromSetupItem(1, MM_DLG_GENERAL_PAGE);
+  wins->dialog.mode = 2;
+  wins->dialog.id = MM_DLG_GENERAL_PAGE;
+  wins->dialog.subState = FE_DLG_DISTANCE_UNITS;
+  wins->dialog.word4 = mm_GetTLIndexFromSetupItem(1, MM_DLG_GENERAL_PAGE);
   if (gUnitChanged) {
     gUnitChanged = 0;
     fe_CtxRedraw(ctx)->redrawRequest |= 0x10;
   }
   int32_t row = 0;
   MM_TRY(mm_GetListElem(&SetupGeneralWD, &row));
-  fe_CtxWindows(ctx)->dialog.word5 = row;
+  wins->dialog.word5 = row;
   if (enter) {
     MM_TRY(fe_RefreshViewRange(ctx, 1));
     MM_TRY(mm_ChangeAnchorAlarmCL(ctx));
@@ -154,10 +156,11 @@ QMX_Status UnitsBackToPage(FrontEndDB *ctx, bool enter)
 
 QMX_Status WelcomeBackToItem(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_WELCOME_ON_OFF;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_WELCOME_TEXT;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = 0;
+  wins->dialog.id = FE_DLG_WELCOME_ON_OFF;
+  wins->dialog.subState = FE_DLG_WELCOME_TEXT;
   MM_TRY(mm_SetListElem(&WelcomeOnOffWD, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(kWelcomeFrame, 1, 1));
   return mm_CloseWindow(&gWelcomeText.win);
@@ -172,15 +175,17 @@ ToolkitWindow *mm_WelcomeTextWindow(void) { return &gWelcomeText.win; }
 
 QMX_Status mm_ShowDistanceUnit(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_SetListElem(&SetupDistWD, UnitElement(fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB))));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISTANCE_UNITS;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  wins->dialog.id = FE_DLG_DISTANCE_UNITS;
+  wins->dialog.mode = 2;
+  wins->dialog.word4 = 0;
   return mm_OpenWindow(mm_Window(&SetupDistWD), -1, -1);
 }
 
 QMX_Status mm_DistUnitsMoveOptEvent(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
   if (move == 3) {
     MM_TRY(mm_DistUnitsLeaveEvent(ctx));
@@ -197,8 +202,8 @@ QMX_Status mm_DistUnitsMoveOptEvent(FrontEndDB *ctx)
   MM_TRY(mm_SetListElem(&SetupDistWD, element));
   MM_TRY(mm_MENU_DrawHilightBorder(kUnitsFrame, element, 1));
   fe_CtxRedraw(ctx)->redrawRequest |= 0x01;
-  fe_PCONST_SetMDistUnit(fe_CtxHeader(ctx)->constDB, kDistUnit[element]);
-  fe_PCONST_SetSpeedUnit(fe_CtxHeader(ctx)->constDB, kSpeedUnit[element]);
+  fe_PCONST_SetMDistUnit(hdr->constDB, kDistUnit[element]);
+  fe_PCONST_SetSpeedUnit(hdr->constDB, kSpeedUnit[element]);
   return QMX_SUCCESS;
 }
 
@@ -216,6 +221,7 @@ double mm_StepLocalOffset(double offset, int32_t move)
 
 QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (element == 1) {
     fe_PCONST_SetTimeMode(db, 1);
@@ -232,10 +238,10 @@ QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
   MM_TRY(ShowLocalTime(ctx, offset));
   MM_TRY(WN_TFSetElem(&gLocalTime.win, 0, 0, &scrfull));
   MM_TRY(mm_OpenWindow(&gLocalTime.win, gLocalTime.x, gLocalTime.y));
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_LOCAL_TIME;
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
+  wins->dialog.word4 = 0;
+  wins->dialog.id = FE_DLG_LOCAL_TIME;
+  wins->dialog.mode = 6;
+  wins->dialog.word5 = 0;
   return QMX_SUCCESS;
 }
 
@@ -252,13 +258,14 @@ QMX_Status mm_TimeRefMove(FrontEndDB *ctx)
 
 QMX_Status mm_TimeRefConfirm(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (gLocalTime.created) MM_TRY(mm_CloseWindow(&gLocalTime.win));
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&setupgenwindowTimeWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(kTimeFrame, element, 0));
   MM_TRY(mm_MENU_DrawHilightBorder(kGeneralFrame, 0, 1));
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_GENERAL_PAGE;
-  fe_CtxWindows(ctx)->dialog.mode = 2;
+  wins->dialog.id = MM_DLG_GENERAL_PAGE;
+  wins->dialog.mode = 2;
   return QMX_SUCCESS;
 }
 
@@ -296,11 +303,12 @@ QMX_Status mm_ChangeWelcomeMsg(int32_t code)
 
 QMX_Status mm_ProcessWlMsgMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
   if (!gWelcomeText.created || move < 1 || move > 4) return QMX_SUCCESS;
   if (move == 3 || move == 4) {
     MsgClear = 0;
-    fe_CtxWindows(ctx)->dialog.word4 += move == 3 ? -1 : 1;
+    wins->dialog.word4 += move == 3 ? -1 : 1;
     return mm_ChangeWelcomeMsg(move);
   }
   if (MsgClear == 1) {

@@ -152,8 +152,9 @@ double DigitStep(int32_t pos) { return pos == 0 ? 1.0 : pos == 2 ? 0.1 : 0.01; }
 // ---- Rotation range ----
 QMX_Status ShowRange(FrontEndDB *ctx)
 {
-  double range = fe_PROTMODE_GetUserRange(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB));
-  if (fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2) range /= 2.0;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  double range = fe_PROTMODE_GetUserRange(fe_PCONST_GetRotModePtr(hdr->constDB));
+  if (fe_PCONST_GetOldEyes(hdr->constDB) == 2) range /= 2.0;
   char text[16] = {};
   int32_t unitCode = 16, width = 0;
   fe_RngFieldConvertFromActToNMFT(range, text, &unitCode, &width);
@@ -217,21 +218,23 @@ void mm_XTDFieldLimits(double *low, double *high)
 
 QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *ctx, int32_t *)
 {
-  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
-  if (fe_CtxHeader(ctx)->status != FE_ST_NAVIGATION && fe_CtxHeader(ctx)->status != FE_ST_DIALOG) {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(hdr->constDB);
+  if (hdr->status != FE_ST_NAVIGATION && hdr->status != FE_ST_DIALOG) {
     fe_PXTDLIM_SetXTDLimOFF(xtd);
     return QMX_SUCCESS;
   }
   MM_TRY(Build(&XTDLmtWD, &gXtdBuilt));
-  OldStat = fe_CtxHeader(ctx)->status;
-  OldDialog = fe_CtxWindows(ctx)->dialog;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_XTD_LIMIT;
-  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) fe_CtxHeader(ctx)->prevStatus = FE_ST_NAVIGATION;
-  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
-  fe_CtxWindows(ctx)->dialog.mode = 6;
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
+  OldStat = hdr->status;
+  OldDialog = wins->dialog;
+  wins->dialog.id = FE_DLG_XTD_LIMIT;
+  if (hdr->status == FE_ST_NAVIGATION) hdr->prevStatus = FE_ST_NAVIGATION;
+  hdr->status = FE_ST_DIALOG;
+  wins->dialog.mode = 6;
+  wins->dialog.word5 = 0;
+  wins->dialog.word4 = 0;
+  const uint32_t unit = fe_PCONST_GetMDistUnit(hdr->constDB);
   gUnitCode = unit == 4 ? 17 : unit == 3 ? 18 : 16;
   gLow = ToUnit(kNmLow, unit);
   gHigh = ToUnit(kNmHigh, unit);
@@ -246,8 +249,9 @@ QMX_Status mm_XTDLimitSet(const FeKeyEvent *, FrontEndDB *ctx, int32_t *)
 
 QMX_Status mm_XTDLimitMove(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!IsShown(&XTDLmtWD)) return QMX_SUCCESS;
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const int32_t move = wins->dialog.moveDir;
   const int32_t length = static_cast<int32_t>(std::strlen(gText));
   if (move == 1 || move == 2) {
     // The whole part may have one digit (up to 1.67 km).
@@ -260,7 +264,7 @@ QMX_Status mm_XTDLimitMove(FrontEndDB *ctx)
     int32_t c = gCursor + (move == 3 ? -1 : 1);
     if (c >= 0 && c < length && gText[c] == '.') c += move == 3 ? -1 : 1;
     if (c >= 0 && c < length) gCursor = c;
-    fe_CtxWindows(ctx)->dialog.word5 = gCursor;
+    wins->dialog.word5 = gCursor;
   } else {
     return MM_UNKNOWN_MOVE;
   }
@@ -269,18 +273,20 @@ QMX_Status mm_XTDLimitMove(FrontEndDB *ctx)
 
 QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   // Without the dialog on screen there is nothing to go back to.
   if (!IsShown(&XTDLmtWD)) return mm_LeaveOneLevel(ctx);
   MM_TRY(mm_CloseWindow(&XTDLmtWD.win));
   if (OldStat == FE_ST_NAVIGATION) {
-    fe_CtxWindows(ctx)->dialog.id = OldDialog.id;
-    fe_CtxWindows(ctx)->dialog.mode = OldDialog.mode;
-    fe_CtxWindows(ctx)->dialog.word4 = OldDialog.word4;
-    fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
+    wins->dialog.id = OldDialog.id;
+    wins->dialog.mode = OldDialog.mode;
+    wins->dialog.word4 = OldDialog.word4;
+    hdr->status = FE_ST_NAVIGATION;
     return QMX_SUCCESS;
   }
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_XTD_ALARM;
-  const uint32_t on = fe_PXTDLMT_GetXTDLimOnOff(fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB));
+  wins->dialog.id = FE_DLG_XTD_ALARM;
+  const uint32_t on = fe_PXTDLMT_GetXTDLimOnOff(fe_PCONST_GetXTDLimPtr(hdr->constDB));
   const int32_t element = on == 2 ? 0 : 1;
   MM_TRY(mm_SetListElem(&XTDOnOffWD, element));
   return mm_MENU_DrawHilightBorder(57, element, 1);
@@ -288,9 +294,10 @@ QMX_Status mm_XTDLimitAbort(FrontEndDB *ctx)
 
 QMX_Status mm_XTDLimitConfirm(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (!IsShown(&XTDLmtWD)) return mm_LeaveOneLevel(ctx);
-  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(fe_CtxHeader(ctx)->constDB);
-  double nm = FromUnit(ut_atof(gText), fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB));
+  CDBXTDLimit *xtd = fe_PCONST_GetXTDLimPtr(hdr->constDB);
+  double nm = FromUnit(ut_atof(gText), fe_PCONST_GetMDistUnit(hdr->constDB));
   // The two-decimal text may round just outside the limits.
   if (nm < kNmLow) nm = kNmLow;
   if (nm > kNmHigh) nm = kNmHigh;
@@ -304,6 +311,7 @@ QMX_Status mm_XTDLimitConfirm(FrontEndDB *ctx)
 
 QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   fe_PROTMODE_SetRotationOFF(fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB));
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&SetupDisplaychartrotWD, &element));
@@ -312,13 +320,14 @@ QMX_Status mm_EnableOrDisableRotationMode(FrontEndDB *ctx)
   MM_TRY(WN_TLSetTextCode(mm_Window(&SetupDisplayWD), 5, 12, &scrfull));
   MM_TRY(mm_MENU_DrawHilightBorder(1, 5, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(10, element, 0));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISPLAY_MODE;
+  wins->dialog.id = FE_DLG_DISPLAY_PAGE;
+  wins->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }
 
 QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   CDBRotMode *rot = fe_PCONST_GetRotModePtr(fe_CtxHeader(ctx)->constDB);
   if (fe_PROTMODE_GetRotationOn(rot) == 2) {
     fe_PROTMODE_SetRotationOFF(rot);
@@ -332,10 +341,10 @@ QMX_Status mm_RotationModeSet(FrontEndDB *ctx)
   MM_TRY(Build(&RotRangeWD, &gRotBuilt));
   MM_TRY(mm_OpenWindow(&RotRangeWD.win, kRotRangeX, kRotRangeY));
   MM_TRY(ShowRange(ctx));
-  fe_CtxWindows(ctx)->dialog.word5 = 0;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROTATION_MODE;
-  fe_CtxWindows(ctx)->dialog.mode = 7;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  wins->dialog.word5 = 0;
+  wins->dialog.id = FE_DLG_ROTATION_MODE;
+  wins->dialog.mode = 7;
+  wins->dialog.word4 = 0;
   return QMX_SUCCESS;
 }
 
@@ -372,18 +381,19 @@ QMX_Status mm_RotationModeAbort(FrontEndDB *ctx)
 
 QMX_Status mm_HideRotationMode(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(mm_CloseWindow(&RotRangeWD.win));
-  fe_CtxWindows(ctx)->dialog.mode = 2;
+  wins->dialog.mode = 2;
   ToolkitWindow *page = mm_Window(&SetupDisplayWD);
   MM_TRY(WN_TXSetElem(page, 0, 5, &scrfull));
   MM_TRY(WN_TXSelect(page, 0, 1, &scrfull));
   MM_TRY(WN_TLSetTextCode(page, 5, 12, &scrfull));
   MM_TRY(mm_MENU_DrawHilightBorder(1, 5, 1));
   MM_TRY(mm_MENU_DrawHilightBorder(10, 0, 0));
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
-  fe_CtxWindows(ctx)->dialog.word5 = 5;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_DISPLAY_PAGE;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_DISPLAY_MODE;
+  wins->dialog.word4 = 0;
+  wins->dialog.word5 = 5;
+  wins->dialog.id = FE_DLG_DISPLAY_PAGE;
+  wins->dialog.subState = FE_DLG_DISPLAY_MODE;
   return QMX_SUCCESS;
 }
 
@@ -425,7 +435,8 @@ QMX_Status mm_SelectShipIcon(int32_t a, int32_t selected, int32_t frame)
 
 QMX_Status mm_ShipIconMoveOptEvent(FrontEndDB *ctx)
 {
-  uint8_t stored = fe_PCONST_GetShipIcon(fe_CtxHeader(ctx)->constDB);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  uint8_t stored = fe_PCONST_GetShipIcon(hdr->constDB);
   int32_t icon = stored <= 2 ? stored : 3;
   // The unselected icon drawn again covers the frame around it.
   MM_TRY(Colour(IconWin(), WDA_DRAW, kWhite));
@@ -440,7 +451,7 @@ QMX_Status mm_ShipIconMoveOptEvent(FrontEndDB *ctx)
     icon = icon == 3 ? 0 : icon + 1;
   else if (move == 2)
     icon = icon == 0 ? 3 : icon - 1;
-  fe_PCONST_SetShipIcon(fe_CtxHeader(ctx)->constDB, static_cast<uint8_t>(icon));
+  fe_PCONST_SetShipIcon(hdr->constDB, static_cast<uint8_t>(icon));
   MM_TRY(mm_SelectShipIcon(icon, 1, 1));
   if (fix) MM_TRY(fe_PlaceShipCursor(ctx));
   return QMX_SUCCESS;

@@ -245,12 +245,14 @@ QMX_Status fe_PORT_Print(FrontEndDB *, int32_t mode)
 
 QMX_Status fe_PORT_Open(FrontEndDB *ctx)
 {
+  FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   ResetState();
   PgGotoPort &g = PgGoto;
-  g.oldQualifier = fe_CtxPortDb(ctx)->sxDraw.qualifier;
-  if (fe_CtxPortDb(ctx)->portDbPresent == 2 && IndxBuff.count > 0) {
-    sx_SetSiteFilters(&fe_CtxPortDb(ctx)->sxDraw, g.oldQualifier, SX_SITE_ALL, nullptr);
-    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  g.oldQualifier = portDb->sxDraw.qualifier;
+  if (portDb->portDbPresent == 2 && IndxBuff.count > 0) {
+    sx_SetSiteFilters(&portDb->sxDraw, g.oldQualifier, SX_SITE_ALL, nullptr);
+    wins->dialog.mode = MM_ITEM_SHOWN;
     PG_TRY(ShowMessage(0));
     PG_TRY(ShowWindow(1));
     g.open = 1;
@@ -261,7 +263,7 @@ QMX_Status fe_PORT_Open(FrontEndDB *ctx)
     PG_TRY(WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull));
     return en_DIALOG_SetChange(FE_DLG_MENU_BAR, 1);
   }
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
+  wins->dialog.mode = MM_ITEM_MESSAGE;
   PG_TRY(ShowMessage(1));
   return en_DIALOG_SetChange(FE_DLG_MENU_BAR, 0);
 }
@@ -300,8 +302,9 @@ QMX_Status fe_PORT_SetFocus(FrontEndDB *ctx)
 
 QMX_Status fe_PORT_MoveList(FrontEndDB *ctx, int32_t)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   PgGotoPort &g = PgGoto;
-  const int32_t direction = fe_CtxWindows(ctx)->dialog.moveDir;
+  const int32_t direction = wins->dialog.moveDir;
   if (!g.open) return QMX_SUCCESS;
   if (g.keyboardActive) return pg_KeyboardMove(ctx, direction);
   if (direction != 1 && direction != 2 && direction != 5 && direction != 6) return QMX_SUCCESS;
@@ -317,7 +320,7 @@ QMX_Status fe_PORT_MoveList(FrontEndDB *ctx, int32_t)
   default: break;
   }
   // The focus may have left the list (keyboard or menu bar).
-  if (g.keyboardActive || fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_PORT || g.selected < 0) return QMX_SUCCESS;
+  if (g.keyboardActive || wins->dialog.id != FE_DLG_GOTO_PORT || g.selected < 0) return QMX_SUCCESS;
   PG_TRY(pg_DrawRow(g.selected, 1));
   PG_TRY(ShowSelectedName());
   return WN_WinRefresh(&PgGotoWindow.win, 1, &scrfull);
@@ -343,12 +346,14 @@ QMX_Status fe_PORT_ListConfirm(FrontEndDB *ctx)
 
 QMX_Status fe_PORT_AddNewest(FrontEndDB *ctx, GotoTargetPoint *target, int32_t siteCode)
 {
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   PgGotoPort &g = PgGoto;
   NewestPortEntry entry{};
   char raw[FE_PORT_NAME_BYTES] = "";
   if (siteCode != 0) {
-    sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, siteCode, raw, sizeof raw);
-    PG_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, siteCode, &entry.x, &entry.y));
+    sx_GetPortName(&portDb->sxDraw, siteCode, raw, sizeof raw);
+    PG_TRY(sx_GetPortCoord(&portDb->sxDraw, siteCode, &entry.x, &entry.y));
   } else {
     const int32_t row = g.selected;
     if (row < 0 || row >= g.page.rows) return QMX_SUCCESS;
@@ -358,7 +363,7 @@ QMX_Status fe_PORT_AddNewest(FrontEndDB *ctx, GotoTargetPoint *target, int32_t s
     } else {
       PG_TRY(fe_LoadChartFileName(ctx, PortIndexes[g.page.source[row]], 0));
       std::snprintf(raw, sizeof raw, "%s", g.page.name[row]);
-      PG_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, g.page.code[row], &entry.x, &entry.y));
+      PG_TRY(sx_GetPortCoord(&portDb->sxDraw, g.page.code[row], &entry.x, &entry.y));
     }
   }
   raw[sizeof raw - 1] = '\0';
@@ -376,7 +381,7 @@ QMX_Status fe_PORT_AddNewest(FrontEndDB *ctx, GotoTargetPoint *target, int32_t s
   for (int32_t k = last; k > 0; --k) list.entry[k] = list.entry[k - 1];
   list.entry[0] = entry;
   if (at < 0 && before < FE_NEWEST_PORTS) ++list.count;
-  if (fe_CtxHeader(ctx)->constDB != nullptr) fe_PCONST_SetNewestGotoPortList(fe_CtxHeader(ctx)->constDB, &list, 1);
+  if (hdr->constDB != nullptr) fe_PCONST_SetNewestGotoPortList(hdr->constDB, &list, 1);
 
   if (target != nullptr) {
     *target = GotoTargetPoint{};

@@ -266,8 +266,9 @@ QMX_Status fe_OpenPortServices(FrontEndDB *ctx)
 
 QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   PgServicesGrid &g = PgGrid;
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const int32_t move = wins->dialog.moveDir;
   if (g.count <= 1 || (g.count <= PG_GRID_COLUMNS && (move == 1 || move == 2)))
     return fe_ProcessLeavePortServEvent(ctx);
   int32_t next = g.selected;
@@ -282,7 +283,7 @@ QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t)
   if (next < 0 || next >= g.count) return QMX_SUCCESS;
   PG_TRY(DrawIcon(g.selected, false));
   g.selected = next;
-  fe_CtxWindows(ctx)->dialog.subState = next;
+  wins->dialog.subState = next;
   PG_TRY(pg_ShowSubServices(0));
   const QMX_Status sub = fe_SetSubPortServices(ctx);
   PG_TRY(sub);
@@ -293,13 +294,15 @@ QMX_Status fe_PortServMoveOptEvent(FrontEndDB *ctx, int32_t)
 
 QMX_Status fe_ProcessLeavePortServEvent(FrontEndDB *ctx)
 {
-  fe_CtxHeader(ctx)->event = 1;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  hdr->event = 1;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = FE_ST_PLAN;
+  hdr->prevStatus = FE_ST_DIALOG;
   PG_TRY(pg_ShowSubServices(0));
   PG_TRY(pg_ShowGrid(0));
   PG_TRY(fe_ChooseWhichWindowToSwap(ctx));
-  PG_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  PG_TRY(fe_ShuttleCentering(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   return fe_EnableCoordsWindows(ctx);
 }

@@ -154,11 +154,12 @@ void krm_GiveServiceName(int32_t k, char *out, int32_t size)
 
 QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)
 {
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   KrmDetailsState &d = KrmDetails;
   d.count = 0;
   if (type < 0 || type >= KRM_SERVICE_TYPES) return QMX_SUCCESS;
   const uint8_t *codes = Services_buff[type].categories;
-  const int32_t chart = fe_CtxPortDb(ctx)->serrindexChart;
+  const int32_t chart = portDb->serrindexChart;
   if (chart < 0 || cha_IsChartLoaded(chart % 50 + 100) != 1) return QMX_SUCCESS;
   MapDirectory *krmDir = nullptr, *ppDir = nullptr;
   KRM_TRY(fe_GetMapDirectory(&krmDir, 2));
@@ -187,7 +188,7 @@ QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)
   query.site = port.code;
   query.classSelector = SX_CLASS_SERVICE_OBJECT;
   MeterPos centre{0, 0}, low{0, 0}, high{0, 0};
-  KRM_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, port.code, &centre.x, &centre.y));
+  KRM_TRY(sx_GetPortCoord(&portDb->sxDraw, port.code, &centre.x, &centre.y));
   KRM_TRY(nv_CenteredSquare(&centre, 4.0, &low, &high));
   const int32_t area[4] = {low.x, low.y, high.x, high.y};
   static GuideObjectList list;
@@ -195,7 +196,7 @@ QMX_Status krm_SelectOptEvent(FrontEndDB *ctx, int32_t type)
   static AttributeInfo info;
   for (int32_t call = 0; call < KRM_DETAIL_OBJECTS && d.count < KRM_DETAIL_OBJECTS; ++call) {
     const QMX_Status st =
-        krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0, &list, &found);
+        krm3tk_GetMultipleXF2ObjectsByPortInView(&portDb->sxDraw, area, &query, call == 0, &list, &found);
     KRM_TRY(st);
     const bool more = st == SX_MORE || st == CH2_MORE_FOLLOWS || st == CH2_FEWER_LOCATED;
     if (st != QMX_SUCCESS && !more) return st;
@@ -243,17 +244,18 @@ QMX_Status krm_DisplayDetails(FrontEndDB *ctx)
 
 QMX_Status krm_EventsOnDetail(FrontEndDB *ctx)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   KrmDetailsState &d = KrmDetails;
   if (d.count < 2) return QMX_SUCCESS;
   const int32_t pages = (d.count + KRM_DETAIL_ROWS - 1) / KRM_DETAIL_ROWS;
   const int32_t oldPage = d.page, old = d.BufferPos;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1: d.BufferPos = d.BufferPos == 0 ? d.count - 1 : d.BufferPos - 1; break;
   case 2: d.BufferPos = d.BufferPos + 1 >= d.count ? 0 : d.BufferPos + 1; break;
   case 5:
   case 6:
     if (d.count <= KRM_DETAIL_ROWS) return QMX_SUCCESS;
-    d.page = fe_CtxWindows(ctx)->dialog.moveDir == 5 ? (d.page + 1) % pages : (d.page + pages - 1) % pages;
+    d.page = wins->dialog.moveDir == 5 ? (d.page + 1) % pages : (d.page + pages - 1) % pages;
     d.BufferPos = d.page * KRM_DETAIL_ROWS;
     break;
   default: return QMX_SUCCESS;
@@ -271,25 +273,27 @@ QMX_Status krm_EventsOnDetail(FrontEndDB *ctx)
 
 QMX_Status krm_GotoKRMIIISelectedService(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const KrmDetailsState &d = KrmDetails;
   if (d.BufferPos < 0 || d.BufferPos >= d.count) return QMX_SUCCESS;
   const int32_t x = gObjects[d.BufferPos].feature.x, y = gObjects[d.BufferPos].feature.y;
   KRM_TRY(krm_CloseDetail(ctx, 0));
   // The guide is left first: plan, coordinate and spot windows back.
   KRM_TRY(krm_ProcessLeaveKRMIIIMenu(ctx));
-  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_PLAN;
+  hdr->status = FE_ST_DIALOG;
+  hdr->prevStatus = FE_ST_PLAN;
   return gm_LATLON_JumpToSelectedPoint(ctx, x, y, 1);
 }
 
 QMX_Status krm_CloseDetail(FrontEndDB *ctx, int32_t back)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   KRM_TRY(krm_WinShow(&gDetail, 0));
   if (back) {
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_TYPES;
+    wins->dialog.id = FE_DLG_GUIDE_TYPES;
     return krm_ShowInfoWindows();
   }
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  wins->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 

@@ -156,12 +156,13 @@ QMX_Status krm_UpdateKRMIIIMenu(FrontEndDB *, int32_t previous)
 
 QMX_Status fe_KRMIIILoadPortInfo(FrontEndDB *ctx)
 {
+  FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   const FeDrawnPorts &p = fe_CtxScreen(ctx)->drawnPorts;
   const int32_t i = fe_CtxRouteEdit(ctx)->pickedPort;
   PortInfo = KrmPortInfo{};
   PortInfo.code = i >= 0 && i < p.count && i < FE_DRAWN_PORTS ? p.entry[i].code : 0;
   char raw[KRM_PORT_NAME] = {};
-  KRM_TRY(sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, PortInfo.code, raw, sizeof raw));
+  KRM_TRY(sx_GetPortName(&portDb->sxDraw, PortInfo.code, raw, sizeof raw));
   raw[sizeof raw - 1] = '\0';
   std::memcpy(PortInfo.name, raw, sizeof PortInfo.name);
   char title[KRM_PORT_NAME];
@@ -172,7 +173,7 @@ QMX_Status fe_KRMIIILoadPortInfo(FrontEndDB *ctx)
       krm_WinPrint(&gHeader, kNameFont, krm_TextWidth(kNameFont, 1), 17 - gr_GetFontHeight(kLabelFont), title, kBlack));
   char tel[8 + SX_GUIDE_NAME] = "Tel: ";
   static OtherDataInfo info;
-  if (sx_GetOtherDataByName(&fe_CtxPortDb(ctx)->sxDraw, PortInfo.code, "Tel.", &info) == QMX_SUCCESS &&
+  if (sx_GetOtherDataByName(&portDb->sxDraw, PortInfo.code, "Tel.", &info) == QMX_SUCCESS &&
       info.valueType == SX_VALUE_TEXT && info.valueCount > 0) {
     char value[SX_GUIDE_NAME];
     std::memcpy(value, info.values[0], sizeof value);
@@ -230,7 +231,8 @@ QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *ctx)
 
 QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
   if (move == 3 || move == 4) {
     const int32_t previous = MenuLocation;
     KRM_TRY(CloseItem(ctx));
@@ -243,8 +245,8 @@ QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
   QMX_Status st = QMX_SUCCESS;
   switch (MenuLocation) {
   case KRM_ITEM_PORTS: st = krm_KRMIIIPortProcessEvent(ctx); break;
-  case KRM_ITEM_PHOTOS: st = krm_SetFocusOnPHIdxsMenu(ctx, &fe_CtxWindows(ctx)->dialog); break;
-  case KRM_ITEM_PILOTS: st = krm_KRMIIIPilotProcessEvent(ctx, &fe_CtxWindows(ctx)->dialog); break;
+  case KRM_ITEM_PHOTOS: st = krm_SetFocusOnPHIdxsMenu(ctx, &wins->dialog); break;
+  case KRM_ITEM_PILOTS: st = krm_KRMIIIPilotProcessEvent(ctx, &wins->dialog); break;
   default:
     if (krm_GetIconCount() >= 0) st = krm_InfoProcessEnterEvent(ctx);
     break;
@@ -255,10 +257,12 @@ QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx)
 
 QMX_Status krm_ProcessLeaveKRMIIIMenu(FrontEndDB *ctx)
 {
-  fe_CtxHeader(ctx)->event = 1;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  hdr->event = 1;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = FE_ST_PLAN;
+  hdr->prevStatus = FE_ST_DIALOG;
   KRM_TRY(krm_UpdateKRMIIIMenu(ctx, MenuLocation));
   KRM_TRY(CloseItem(ctx));
   KRM_TRY(krm_CloseMsgWindow());
@@ -266,10 +270,10 @@ QMX_Status krm_ProcessLeaveKRMIIIMenu(FrontEndDB *ctx)
   KRM_TRY(krm_WinShow(&gMenu, 0));
   gOpen = 0;
   KRM_TRY(fe_ChooseWhichWindowToSwap(ctx));
-  KRM_TRY(fe_ShuttleCentering(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  KRM_TRY(fe_ShuttleCentering(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   KRM_TRY(fe_OpenSpotWindow(ctx));
   KRM_TRY(fe_EnableCoordsWindows(ctx));
-  KRM_TRY(fe_SearchingForItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  KRM_TRY(fe_SearchingForItems(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   // The next opening starts on the port list again.
   SubMenu = 0;
   MenuLocation = KRM_ITEM_PORTS;

@@ -152,6 +152,7 @@ bool Displayable(int32_t t)
 // types offered through them.
 QMX_Status ReadOtherData(FrontEndDB *ctx)
 {
+  FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   KrmInfoState &s = KrmInfo;
   KrmPortInfo port{};
   krm_GetPortInfo(&port);
@@ -159,7 +160,7 @@ QMX_Status ReadOtherData(FrontEndDB *ctx)
     s.dockageFound[k] = 0;
     s.DockageInfo[k][0] = s.TokenInfo[k][0] = '\0';
     if (k == kMonitorVhf && !s.dockageFound[kVhf]) continue;
-    const QMX_Status st = sx_GetOtherDataByName(&fe_CtxPortDb(ctx)->sxDraw, port.code, DockageToken[k], &gOther);
+    const QMX_Status st = sx_GetOtherDataByName(&portDb->sxDraw, port.code, DockageToken[k], &gOther);
     KRM_TRY(st);
     if (st != QMX_SUCCESS) continue;
     s.dockageFound[k] = 1;
@@ -170,7 +171,7 @@ QMX_Status ReadOtherData(FrontEndDB *ctx)
     gHasValue[t] = false;
     gValue[t][0] = '\0';
     if (!ByOtherData(t) || Services_buff[t].presence == KRM_ABSENT) continue;
-    const QMX_Status st = sx_GetOtherDataByName(&fe_CtxPortDb(ctx)->sxDraw, port.code, Services_buff[t].name, &gOther);
+    const QMX_Status st = sx_GetOtherDataByName(&portDb->sxDraw, port.code, Services_buff[t].name, &gOther);
     KRM_TRY(st);
     if (st != QMX_SUCCESS) continue;
     gHasValue[t] = true;
@@ -486,11 +487,12 @@ QMX_Status krm_CloseInfoWindows(void)
 
 QMX_Status krm_InfoProcessEnterEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   KrmInfoState &s = KrmInfo;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_CATEGORIES;
-  if (fe_CtxWindows(ctx)->dialog.moveDir == 1)
+  wins->dialog.id = FE_DLG_GUIDE_CATEGORIES;
+  if (wins->dialog.moveDir == 1)
     s.CatValue = s.IconCount;
-  else if (fe_CtxWindows(ctx)->dialog.moveDir == 2)
+  else if (wins->dialog.moveDir == 2)
     s.CatValue = 0;
   KRM_TRY(DrawBar(s.CatValue, kRed));
   return DrawCategory(ctx);
@@ -498,24 +500,25 @@ QMX_Status krm_InfoProcessEnterEvent(FrontEndDB *ctx)
 
 QMX_Status krm_EventsOnServiceBmps(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   KrmInfoState &s = KrmInfo;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 3:
   case 4:
-    s.CatValue = fe_CtxWindows(ctx)->dialog.moveDir == 3 ? (s.CatValue == 0 ? s.IconCount : s.CatValue - 1)
-                                                         : (s.CatValue == s.IconCount ? 0 : s.CatValue + 1);
+    s.CatValue = wins->dialog.moveDir == 3 ? (s.CatValue == 0 ? s.IconCount : s.CatValue - 1)
+                                           : (s.CatValue == s.IconCount ? 0 : s.CatValue + 1);
     KRM_TRY(DrawBar(s.CatValue, kRed));
     return DrawCategory(ctx);
   case 2:
     if (s.InfoBmp[s.CatValue] != kDockageIcon) {
       if (s.NumOfDisplayable <= 0) return QMX_SUCCESS;
-      fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_TYPES;
+      wins->dialog.id = FE_DLG_GUIDE_TYPES;
       KRM_TRY(DrawBar(s.CatValue, kBlack));
       return Highlight(0);
     }
     [[fallthrough]];
   case 1:
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_MENU;
+    wins->dialog.id = FE_DLG_GUIDE_MENU;
     KRM_TRY(DrawBar(-1, kRed));
     s.NumOfDisplayable = 0;
     KRM_TRY(krm_WinFill(&gTypes, 0, 0, gTypes.width, gTypes.height, kWhite));
@@ -527,10 +530,11 @@ QMX_Status krm_EventsOnServiceBmps(FrontEndDB *ctx)
 
 QMX_Status krm_EventsOnServiceTypes(FrontEndDB *ctx)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   KrmInfoState &s = KrmInfo;
   const int32_t n = s.NumOfDisplayable;
   const bool paged = n > KRM_TYPE_LINES;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 2:
     if (s.LineNum + 1 >= n) return BackToIcons(ctx);
     return Highlight(s.LineNum + 1);
@@ -540,7 +544,7 @@ QMX_Status krm_EventsOnServiceTypes(FrontEndDB *ctx)
   case 5:
   case 6: {
     if (!paged) return QMX_SUCCESS;
-    int32_t page = s.CurrentPage + (fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 1 : -1);
+    int32_t page = s.CurrentPage + (wins->dialog.moveDir == 5 ? 1 : -1);
     if (page >= s.TotalPages) page = 0;
     if (page < 0) page = s.TotalPages - 1;
     return Highlight(page * KRM_TYPE_LINES);

@@ -78,21 +78,22 @@ QMX_Status LoadPage(FrontEndDB *ctx)
 
 QMX_Status krm_GetPortCodes(FrontEndDB *ctx)
 {
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   SubPortsInfo &s = KrmSubPorts;
   KrmPortInfo port{};
   krm_GetPortInfo(&port);
   s = SubPortsInfo{};
   s.page = 1;
   int32_t main = 0;
-  const QMX_Status st = sx_GetMainPort(&fe_CtxPortDb(ctx)->sxDraw, port.code, &main);
+  const QMX_Status st = sx_GetMainPort(&portDb->sxDraw, port.code, &main);
   KRM_TRY(st);
   s.codes[0] = st == QMX_SUCCESS && main > 0 ? main : port.code;
   s.count = 1;
   static int32_t list[KRM_LIST_PORTS];
   list[0] = 0;
   SxNameRange range{};
-  const QMX_Status sec = sx_GetSecondaryPortCodesByMainPortCode(&fe_CtxPortDb(ctx)->sxDraw, s.codes[0], &range, 1, list,
-                                                                KRM_LIST_PORTS - 1);
+  const QMX_Status sec =
+      sx_GetSecondaryPortCodesByMainPortCode(&portDb->sxDraw, s.codes[0], &range, 1, list, KRM_LIST_PORTS - 1);
   KRM_TRY(sec);
   if (sec == QMX_SUCCESS || sec == 0x10010010u) {
     const int32_t n = std::clamp(list[0], 0, KRM_LIST_PORTS - 1);
@@ -126,9 +127,10 @@ QMX_Status krm_CloseKRMIIIPorts(void)
 
 QMX_Status krm_KRMIIIPortProcessEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   SubPortsInfo &s = KrmSubPorts;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_PORTS;
-  if (fe_CtxWindows(ctx)->dialog.moveDir == 1) {
+  wins->dialog.id = FE_DLG_GUIDE_PORTS;
+  if (wins->dialog.moveDir == 1) {
     s.selected = s.count - 1;
     if (s.count > KRM_LIST_ROWS) {
       s.page = Pages();
@@ -193,6 +195,8 @@ QMX_Status krm_KRMIIIPortProcessLeave(FrontEndDB *ctx, int32_t move)
 
 QMX_Status krm_GotoKRMIIIPort(FrontEndDB *ctx)
 {
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   SubPortsInfo &s = KrmSubPorts;
   if (s.selected < 0 || s.selected >= s.count) return QMX_SUCCESS;
   KrmPortInfo port{};
@@ -201,13 +205,13 @@ QMX_Status krm_GotoKRMIIIPort(FrontEndDB *ctx)
   if (code == port.code) return fe_SetAlarmToShow(kAlarmAlreadyIn);
   GotoTargetPoint target{};
   char name[10] = {};
-  KRM_TRY(sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, code, name, sizeof name));
+  KRM_TRY(sx_GetPortName(&portDb->sxDraw, code, name, sizeof name));
   std::memcpy(target.name, name, 8);
   target.name[8] = '\0';
-  KRM_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, code, &target.x, &target.y));
+  KRM_TRY(sx_GetPortCoord(&portDb->sxDraw, code, &target.x, &target.y));
   KRM_TRY(krm_CloseKRMIIIMenu(ctx));
-  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_PLAN;
+  hdr->status = FE_ST_DIALOG;
+  hdr->prevStatus = FE_ST_PLAN;
   return fe_GotoSelectedPoint(ctx, GOTO_KIND_PORT, &target);
 }
 

@@ -270,7 +270,8 @@ bool KeepsSearching(QMX_Status st)
 // Step 5: the categories of the service objects within 4 NM of the port.
 QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
 {
-  const int32_t chart = fe_CtxPortDb(ctx)->serrindexChart;
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
+  const int32_t chart = portDb->serrindexChart;
   if (chart < 0 || cha_IsChartLoaded(chart % 50 + 100) != 1) return QMX_SUCCESS;
   MapContext *map = nullptr;
   ST_TRY(fe_GetMapContext(&map, 2));
@@ -290,7 +291,7 @@ QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
   query.site = port;
   query.classSelector = SX_CLASS_SERVICE_OBJECT;
   MeterPos centre{0, 0}, low{0, 0}, high{0, 0};
-  ST_TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, port, &centre.x, &centre.y));
+  ST_TRY(sx_GetPortCoord(&portDb->sxDraw, port, &centre.x, &centre.y));
   ST_TRY(nv_CenteredSquare(&centre, 4.0, &low, &high));
   const int32_t area[4] = {low.x, low.y, high.x, high.y};
   static GuideObjectList list;
@@ -298,8 +299,7 @@ QMX_Status FlagNearbyCategories(FrontEndDB *ctx, int32_t port, QMX_Status *last)
   static AttributeInfo info;
   QMX_Status st = QMX_SUCCESS;
   for (int32_t call = 0; call < KRM_OBJECT_CALLS; ++call) {
-    st = krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &query, call == 0 ? 1 : 0, &list,
-                                                  &found);
+    st = krm3tk_GetMultipleXF2ObjectsByPortInView(&portDb->sxDraw, area, &query, call == 0 ? 1 : 0, &list, &found);
     ST_TRY(st);
     if (!KeepsSearching(st)) break;
     const int32_t n = found.count < CH2_FIND_BATCH ? found.count : CH2_FIND_BATCH;

@@ -169,13 +169,14 @@ int32_t krm_AddPortPhoto(const char *folder, int64_t image, double direction)
 
 QMX_Status Init_KRM3_Photo_Menu(FrontEndDB *ctx)
 {
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   PPInfo.count = 0;
   ResourceContext *texts = nullptr;
   MapDirectory *dir1 = nullptr, *dir2 = nullptr;
   fe_GetResourceContext(&texts, 1);
   fe_GetMapDirectory(&dir1, 1);
   fe_GetMapDirectory(&dir2, 2);
-  const int32_t chart = fe_CtxPortDb(ctx)->sxDraw.chart % 50;
+  const int32_t chart = portDb->sxDraw.chart % 50;
   if (chart < 0 || cha_IsChartLoaded(chart + 50) != 1) return QMX_SUCCESS;  // no photo companion
   // The photos' folders are texts of the companion. The chart view holds
   // them only while its view shows the companion's maps, which depends on
@@ -205,7 +206,7 @@ QMX_Status Init_KRM3_Photo_Menu(FrontEndDB *ctx)
   q.site = port.code;
   q.classSelector = 215;
   int32_t x = 0, y = 0;
-  TRY(sx_GetPortCoord(&fe_CtxPortDb(ctx)->sxDraw, q.site, &x, &y));
+  TRY(sx_GetPortCoord(&portDb->sxDraw, q.site, &x, &y));
   const MeterPos centre = {x, y};
   MeterPos corners[2];
   TRY(nv_CenteredSquare(&centre, 4.0, &corners[0], &corners[1]));
@@ -214,8 +215,7 @@ QMX_Status Init_KRM3_Photo_Menu(FrontEndDB *ctx)
   static GuideObjectList list;
   static MultipleFindResult result;
   for (int32_t first = 1, guard = 0; guard < 1000; first = 0, guard++) {
-    const QMX_Status s =
-        krm3tk_GetMultipleXF2ObjectsByPortInView(&fe_CtxPortDb(ctx)->sxDraw, area, &q, first, &list, &result);
+    const QMX_Status s = krm3tk_GetMultipleXF2ObjectsByPortInView(&portDb->sxDraw, area, &q, first, &list, &result);
     if (qmx_IsFatal(s)) return s;
     if (s == QMX_SUCCESS || s == 0x10010010u || s == 0x10008103u || s == CH2_FEWER_LOCATED) {
       for (int32_t i = 0; i < result.count && i < CH2_FIND_BATCH; i++) {

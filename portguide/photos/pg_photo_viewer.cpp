@@ -305,6 +305,7 @@ QMX_Status krm_OpenPanoramicPhoto(int32_t mode, const char *path, int32_t newIma
 
 QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   // The progress box is a courtesy: without a chart area to show it in, the photo still opens.
   const bool box = !qmx_IsFatal(OperationInProgress_OpenInCenter());
   const bool fromChart = dialog->id == FE_DLG_NONE || dialog->subState == FE_DLG_NONE;
@@ -313,7 +314,7 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
   for (auto &n : Names) n[0] = '\0';
   if (fromChart) {
     const int32_t slot = std::clamp(fe_CtxChart(ctx)->fzSlot, 0, PL_COLLECT_SLOTS - 1);
-    const int32_t i = std::clamp(fe_CtxRouteEdit(ctx)->pickedPhoto, 0, PL_PHOTOS - 1);
+    const int32_t i = std::clamp(edit->pickedPhoto, 0, PL_PHOTOS - 1);
     const PhotoInfo &p = pl_PhotoInfoArray[slot][i];
     std::snprintf(name, sizeof name, "%.*s", PL_PHOTO_PATH - 1, p.path);
     names = 0;
@@ -343,7 +344,7 @@ QMX_Status krm_OpenPhotoInMode(FrontEndDB *ctx, FeDialog *dialog, int32_t mode)
   if (fromChart && V.mode == 0) {
     TRY(fe_DisableCoordsWindows(ctx));
     TRY(fe_CloseSpotWindow(ctx));
-    fe_CtxRouteEdit(ctx)->spotState = SPOT_NONE;
+    edit->spotState = SPOT_NONE;
     TRY(fe_CloseCurrentPlanWindow(ctx, 1));
   }
   if (mode == 1 && V.mode == 0) {
@@ -420,6 +421,7 @@ QMX_Status krm_ProcessEventOnPhotoWin(FrontEndDB *ctx, FeDialog *dialog)
 
 QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const bool fromIndex = dialog->subState != FE_DLG_NONE;
   V.mode = 0;
   StepFrom = 0;
@@ -431,9 +433,9 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
   // From the index the whole guide is left with it.
   if (fromIndex) return krm_ProcessLeaveKRMIIIMenu(ctx);
   dialog->id = FE_DLG_NONE;
-  fe_CtxHeader(ctx)->event = 1;
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->event = 1;
+  hdr->status = FE_ST_PLAN;
+  hdr->prevStatus = FE_ST_DIALOG;
   TRY(fe_ChooseWhichWindowToSwap(ctx));
   TRY(fe_OpenSpotWindow(ctx));
   return fe_EnableCoordsWindows(ctx);

@@ -161,10 +161,11 @@ QMX_Status pag_InitPilotMenu(FrontEndDB *ctx) { return krm_InitPilotBook(ctx, &H
 
 QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo *walk)
 {
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   KrmPortInfo port;
   krm_GetPortInfo(&port);
   book->portName[0] = '\0';
-  QMX_Status s = sx_GetPortName(&fe_CtxPortDb(ctx)->sxDraw, port.code, book->portName, PB_PORT_NAME);
+  QMX_Status s = sx_GetPortName(&portDb->sxDraw, port.code, book->portName, PB_PORT_NAME);
   if (Fatal(s)) return s;
   Init_Files();
   book->gc = krm_PilotPageGC();
@@ -180,7 +181,7 @@ QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo
   walk->pagePath[0] = '\0';
 
   static ExternFileIterator it;
-  s = sx_GetExternFileName(&fe_CtxPortDb(ctx)->sxDraw, port.code, 1, &it);
+  s = sx_GetExternFileName(&portDb->sxDraw, port.code, 1, &it);
   if (Fatal(s)) return s;
   if (s == SX_NO_SERVICES || s == SX_GUIDE_END) return QMX_SUCCESS;
   Copy(book->fileNames[0], PB_FILE_NAME, it.name);
@@ -213,7 +214,7 @@ QMX_Status krm_InitPilotBook(FrontEndDB *ctx, PilotBookInfo *book, PilotWalkInfo
       held--;
     }
     if (!more || held >= PB_FILE_NAMES - 1) break;
-    s = sx_GetExternFileName(&fe_CtxPortDb(ctx)->sxDraw, port.code, 0, &it);
+    s = sx_GetExternFileName(&portDb->sxDraw, port.code, 0, &it);
     if (s == SX_NO_SERVICES || s == SX_GUIDE_END) break;
     if (Fatal(s)) return s;
     if (s != QMX_SUCCESS && s != SX_MORE) break;

@@ -111,10 +111,11 @@ template <typename Entry, typename List, typename Select>
 QMX_Status StationIcon(FrontEndDB *ctx, Entry *station, const List &list, int32_t kind, Select select,
                        BitmapBytes *icon)
 {
-  const int32_t large = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2 ? 1 : 0;
-  Plain(fe_CtxHeader(ctx)->constDB, large, kind, icon);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const int32_t large = fe_PCONST_GetOldEyes(hdr->constDB) == 2 ? 1 : 0;
+  Plain(hdr->constDB, large, kind, icon);
   CopyFromList(list, station);
-  if (Dynamic(ctx)) select(fe_CtxHeader(ctx)->constDB, station, fe_CtxNav(ctx)->nav.range, large, icon);
+  if (Dynamic(ctx)) select(hdr->constDB, station, fe_CtxNav(ctx)->nav.range, large, icon);
   return QMX_SUCCESS;
 }
 
@@ -141,6 +142,7 @@ QMX_Status fe_SetTideCurrentCyclicTime(void)
 
 QMX_Status fe_CheckTCCyclicInfoCaliculations(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const uint32_t clock = Qmx_Retrieve_Clock();
   // The signed difference: the clock's wrap does not make every pass due.
   if ((int32_t)(clock - TideCurrentLastCalTime) < 0 || fe_CtxFix(ctx)->fixState != 4) return QMX_SUCCESS;
@@ -167,9 +169,8 @@ QMX_Status fe_CheckTCCyclicInfoCaliculations(FrontEndDB *ctx)
     m.data.time = time;
     // The date and time are local only in local time mode; the offset
     // goes with them so that the stations are evaluated at the same instant.
-    m.data.timeOffset = fe_PCONST_GetTimeMode(fe_CtxHeader(ctx)->constDB) == 2
-                            ? (int32_t)cdb_GetDouble(fe_CtxHeader(ctx)->constDB, CDB_LOCAL_TIME_OFFSET)
-                            : 0;
+    m.data.timeOffset =
+        fe_PCONST_GetTimeMode(hdr->constDB) == 2 ? (int32_t)cdb_GetDouble(hdr->constDB, CDB_LOCAL_TIME_OFFSET) : 0;
     sent = Send_To_Queue(QMX_QUEUE_DRAWCH, &m, 0);
     if (qmx_IsFatal(sent)) return sent;
   }

@@ -72,12 +72,14 @@ QMX_Status ShowTime(ToolkitWindow *w, int32_t field, double t) { return Show(w, 
 // damaged setting) shows metres and knots rather than stopping the system.
 int32_t DepthUnit(const FrontEndDB *f)
 {
-  const uint32_t u = fe_CtxHeader(f)->constDB ? fe_PCONST_GetDepthUnit(fe_CtxHeader(f)->constDB) : 1;
+  const FeCtxHeader *hdr = fe_CtxHeader(f);
+  const uint32_t u = hdr->constDB ? fe_PCONST_GetDepthUnit(hdr->constDB) : 1;
   return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 1;
 }
 int32_t SpeedUnit(const FrontEndDB *f)
 {
-  const uint32_t u = fe_CtxHeader(f)->constDB ? fe_PCONST_GetSpeedUnit(fe_CtxHeader(f)->constDB) : 1;
+  const FeCtxHeader *hdr = fe_CtxHeader(f);
+  const uint32_t u = hdr->constDB ? fe_PCONST_GetSpeedUnit(hdr->constDB) : 1;
   return u >= 1 && u <= 3 ? static_cast<int32_t>(u) : 1;
 }
 double Height(int32_t unit, double metres)

@@ -77,9 +77,10 @@ int32_t Digits(const char *t, int32_t at)
 template <typename F>
 QMX_Status AsPrevious(FrontEndDB *f, F call)
 {
-  std::swap(fe_CtxHeader(f)->status, fe_CtxHeader(f)->prevStatus);
+  FeCtxHeader *hdr = fe_CtxHeader(f);
+  std::swap(hdr->status, hdr->prevStatus);
   const QMX_Status st = call();
-  std::swap(fe_CtxHeader(f)->status, fe_CtxHeader(f)->prevStatus);
+  std::swap(hdr->status, hdr->prevStatus);
   return st;
 }
 
@@ -133,21 +134,22 @@ int32_t tca_SetDateYearStep(int32_t year, int32_t element, int32_t up)
 
 QMX_Status tca_OpenSetDateWindow(FrontEndDB *frontEnd, int32_t forGeneralInfo)
 {
+  const FeCtxNav *nav = fe_CtxNav(frontEnd);
+  const FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
   GInfoValue = forGeneralInfo;
   if (forGeneralInfo == 1) ReturnDialog = 0;
   TCA_TRY(tcw_Create(&SetDateWD));
   int32_t date = 0;
-  if (ut_ftodate(fe_CtxNav(frontEnd)->utcDate, &date) != 1) date = 0;
+  if (ut_ftodate(nav->utcDate, &date) != 1) date = 0;
   const bool known = date % 100 >= 2 && date % 100 <= 37;
   if (!known) {
     // The station's day changes only when the user confirms a date.
     date = 10102;
-  } else if (fe_CtxHeader(frontEnd)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(frontEnd)->constDB) == 2) {
+  } else if (hdr->constDB && fe_PCONST_GetTimeMode(hdr->constDB) == 2) {
     double ld = 0.0, lt = 0.0;
-    const double offset = cdb_GetDouble(fe_CtxHeader(frontEnd)->constDB, CDB_LOCAL_TIME_OFFSET);
+    const double offset = cdb_GetDouble(hdr->constDB, CDB_LOCAL_TIME_OFFSET);
     int32_t local = 0;
-    if (TD_CalcLocalTimeAndDate(fe_CtxNav(frontEnd)->utcDate, fe_CtxNav(frontEnd)->utcTime, offset, &ld, &lt) ==
-            QMX_SUCCESS &&
+    if (TD_CalcLocalTimeAndDate(nav->utcDate, nav->utcTime, offset, &ld, &lt) == QMX_SUCCESS &&
         ut_ftodate(ld, &local) == 1 && local % 100 >= 2 && local % 100 <= 37)
       date = local;
   }
@@ -165,9 +167,10 @@ QMX_Status tca_OpenSetDateWindow(FrontEndDB *frontEnd, int32_t forGeneralInfo)
 
 QMX_Status tca_ProcessDialogEvent(FrontEndDB *frontEnd)
 {
+  FeCtxWindows *wins = fe_CtxWindows(frontEnd);
   fe_CtxHeader(frontEnd)->event = ME_NONE;
-  ReturnDialog = fe_CtxWindows(frontEnd)->dialog.id;
-  fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_SET_DATE;
+  ReturnDialog = wins->dialog.id;
+  wins->dialog.id = FE_DLG_SET_DATE;
   CurrentElement = 0;
   return tca_OpenSetDateWindow(frontEnd, 0);
 }
@@ -222,7 +225,8 @@ QMX_Status tca_SUB_CloseSetDateWindow(void)
 
 QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
 {
-  fe_CtxHeader(frontEnd)->event = ME_NONE;
+  FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
+  hdr->event = ME_NONE;
   TCA_TRY(tcw_Create(&SetDateWD));
   ToolkitWindow *w = Win();
   char text[WTF_TEXT_SIZE] = {};
@@ -236,10 +240,10 @@ QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
   feDateValue = value;
   feTimeValue = 0.0;
   if (GInfoValue == 1) {
-    fe_CtxHeader(frontEnd)->event = ME_TO_NAVIGATION;
+    hdr->event = ME_TO_NAVIGATION;
     TCA_TRY(tca_SUB_CloseSetDateWindow());
-    fe_CtxHeader(frontEnd)->status = fe_CtxHeader(frontEnd)->prevStatus;
-    fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
+    hdr->status = hdr->prevStatus;
+    hdr->prevStatus = FE_ST_DIALOG;
     fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_NONE;
     return QMX_SUCCESS;
   }
@@ -248,40 +252,45 @@ QMX_Status tca_ProcessSetDateSelectOptEvent(FrontEndDB *frontEnd)
 
 QMX_Status tca_ProcessLeaveSetDateEvent(FrontEndDB *frontEnd)
 {
-  fe_CtxHeader(frontEnd)->event = ME_NONE;
+  FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
+  FeCtxWindows *wins = fe_CtxWindows(frontEnd);
+  hdr->event = ME_NONE;
   if (GInfoValue != 1) return tca_SUB_ManageCloseSetDateWindow(frontEnd, 0);
   TCA_TRY(tca_SUB_CloseSetDateWindow());
-  if (fe_CtxWindows(frontEnd)->navWinId == FE_PAGE_TIDE_INFO) {
-    fe_CtxHeader(frontEnd)->event = ME_TO_NAVIGATION;
+  if (wins->navWinId == FE_PAGE_TIDE_INFO) {
+    hdr->event = ME_TO_NAVIGATION;
   } else {
-    fe_CtxHeader(frontEnd)->status = fe_CtxHeader(frontEnd)->prevStatus;
-    fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
+    hdr->status = hdr->prevStatus;
+    hdr->prevStatus = FE_ST_DIALOG;
   }
-  fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_NONE;
+  wins->dialog.id = FE_DLG_NONE;
   return QMX_SUCCESS;
 }
 
 QMX_Status tca_SUB_ManageCloseSetDateWindow(FrontEndDB *frontEnd, int32_t confirmed)
 {
+  FeCtxWindows *wins = fe_CtxWindows(frontEnd);
+  FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
+  const FeCtxFix *fix = fe_CtxFix(frontEnd);
   TCA_TRY(tca_SUB_CloseSetDateWindow());
   const int32_t back = ReturnDialog;
   if (!confirmed) {
-    fe_CtxWindows(frontEnd)->dialog.id = back;
+    wins->dialog.id = back;
     if (back == 0) {
-      fe_CtxHeader(frontEnd)->status = fe_CtxHeader(frontEnd)->prevStatus;
-      fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
+      hdr->status = hdr->prevStatus;
+      hdr->prevStatus = FE_ST_DIALOG;
     }
     return QMX_SUCCESS;
   }
   if (back == FE_DLG_TIDE || back == FE_DLG_CURRENT) {
-    fe_CtxWindows(frontEnd)->dialog.id = back;
+    wins->dialog.id = back;
   } else {
-    if (fe_CtxHeader(frontEnd)->prevStatus == FE_ST_PLAN)
+    if (hdr->prevStatus == FE_ST_PLAN)
       TCA_TRY(AsPrevious(frontEnd, [frontEnd] { return fe_DisableCoordsWindows(frontEnd); }));
     if (back == 0) {
       TCA_TRY(fe_CloseCurrentPlanWindow(frontEnd, 1));
       TCA_TRY(fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_DIALOG));
-      if (fe_CtxHeader(frontEnd)->prevStatus == FE_ST_NAVIGATION) TCA_TRY(fe_RouteManagement(frontEnd, 3, 1, nullptr));
+      if (hdr->prevStatus == FE_ST_NAVIGATION) TCA_TRY(fe_RouteManagement(frontEnd, 3, 1, nullptr));
     } else {
       // The goto-nearest display is left (its leave already rebuilds the
       // route of the navigation status) and the chosen entry's chart
@@ -289,14 +298,14 @@ QMX_Status tca_SUB_ManageCloseSetDateWindow(FrontEndDB *frontEnd, int32_t confir
       TCA_TRY(tca_LeaveGotoNearest(frontEnd));
     }
     const int32_t q = tca_STATION_GetSiteQual();
-    fe_CtxWindows(frontEnd)->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
+    wins->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
     if (q != TCA_QUAL_TIDE && q != TCA_QUAL_CURRENT) return TCA_BAD_WINDOW;
     TCA_TRY(tca_ShowTideCurrentWindow(q == TCA_QUAL_TIDE ? &TideWD.win : &CurrentWD.win));
   }
   TCA_TRY(tca_UpdateTideOrCurrent(frontEnd));
-  if (fe_CtxFix(frontEnd)->fixState != FixOnSetDateOpen) {
-    if (fe_CtxFix(frontEnd)->fixState == 6) return tca_ManageNoFix(frontEnd);
-    if (fe_CtxFix(frontEnd)->fixState == 4) return tca_ManageFix(frontEnd);
+  if (fix->fixState != FixOnSetDateOpen) {
+    if (fix->fixState == 6) return tca_ManageNoFix(frontEnd);
+    if (fix->fixState == 4) return tca_ManageFix(frontEnd);
   }
   return QMX_SUCCESS;
 }

@@ -252,11 +252,11 @@ QMX_Status tca_SUB_CheckDataPresent(FrontEndDB *frontEnd, int32_t *present)
 QMX_Status tca_ShowTideCurrentWindow(ToolkitWindow *window)
 {
   FrontEndDB *fe = fe_GetFrontendDB();
+  const FeCtxHeader *hdr = fe_CtxHeader(fe);
   std::memcpy(&TCSerrindexContext, &fe_CtxPortDb(fe)->sxDraw, sizeof TCSerrindexContext);
   int32_t label = TCA_TXT_CURSOR;
   if (fe_CtxFix(fe)->fixState != 6)
-    label = fe_CtxHeader(fe)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(fe)->constDB) == 2 ? TCA_TXT_LOCAL_TIME
-                                                                                               : TCA_TXT_GMT;
+    label = hdr->constDB && fe_PCONST_GetTimeMode(hdr->constDB) == 2 ? TCA_TXT_LOCAL_TIME : TCA_TXT_GMT;
   if (window != &TideWD.win && window != &CurrentWD.win) return TCA_BAD_WINDOW;
   TCA_TRY(tcw_Create(window == &TideWD.win ? &TideWD : &CurrentWD));
   TCA_TRY(WN_LLSetLangCode(window, 0, label, &scrfull));
@@ -277,32 +277,34 @@ QMX_Status tca_OpenFirstTideCurrentWindow(FrontEndDB *frontEnd, ToolkitWindow *w
 
 QMX_Status tca_OpenStation(FrontEndDB *frontEnd, int32_t fromDialog)
 {
+  FeCtxWindows *wins = fe_CtxWindows(frontEnd);
   int32_t present = 0;
   const QMX_Status st = tca_SUB_CheckDataPresent(frontEnd, &present);
   if (st == TCA_YEAR_OUTSIDE) {
-    fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_SET_DATE;
+    wins->dialog.id = FE_DLG_SET_DATE;
     tca_SUB_SetReturnDialog(fromDialog);
     return tca_OpenSetDateWindow(frontEnd, 0);
   }
   TCA_TRY(st);
   if (!present) {
-    fe_CtxWindows(frontEnd)->dialog.id = fromDialog;
+    wins->dialog.id = fromDialog;
     return fe_SetAlarmToShow(TCA_ALARM_NO_DATA);
   }
   if (fromDialog == FE_DLG_GOTO_NEAREST) TCA_TRY(tca_LeaveGotoNearest(frontEnd));
   const int32_t q = tca_STATION_GetSiteQual();
-  fe_CtxWindows(frontEnd)->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
+  wins->dialog.id = q == TCA_QUAL_TIDE ? FE_DLG_TIDE : FE_DLG_CURRENT;
   if (fromDialog == 0) TCA_TRY(fe_CloseCurrentPlanWindow(frontEnd, 1));
   return tca_OpenFirstTideCurrentWindow(frontEnd, WindowOfQual(q));
 }
 
 QMX_Status tca_LeaveGotoNearest(FrontEndDB *frontEnd)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
   TCA_TRY(fe_GNCloseExitForTideCurrent(frontEnd));
   // The close gave back the status the search started from: the window
   // opens over it as a dialog.
-  fe_CtxHeader(frontEnd)->prevStatus = fe_CtxHeader(frontEnd)->status;
-  fe_CtxHeader(frontEnd)->status = FE_ST_DIALOG;
+  hdr->prevStatus = hdr->status;
+  hdr->status = FE_ST_DIALOG;
   const int32_t n = GN_SearchCtx.count > 0 ? fe_CtxTargets(frontEnd)->gn.selected : -1;
   if (n < 0 || n >= GN_SearchCtx.count || n >= GN_MAX_RESULTS) return QMX_SUCCESS;
   return fe_initDrawSXContext(frontEnd, GN_SearchCtx.result[n].chart);
@@ -317,8 +319,11 @@ QMX_Status tca_SelectShownChartDatabase(FrontEndDB *frontEnd)
 
 QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
 {
-  fe_CtxHeader(frontEnd)->event = ME_NONE;
-  const int32_t previous = fe_CtxHeader(frontEnd)->prevStatus;
+  FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
+  FeCtxWindows *wins = fe_CtxWindows(frontEnd);
+  const FeCtxFix *fix = fe_CtxFix(frontEnd);
+  hdr->event = ME_NONE;
+  const int32_t previous = hdr->prevStatus;
   // Leaving always leaves: a station of no known kind has no window to
   // hide, and the key must not stop the system.
   ToolkitWindow *w = WindowOfQual(tca_STATION_GetSiteQual());
@@ -329,19 +334,19 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
   // A station chosen in the goto-nearest list may have selected another
   // chart's database: the chart on display gets its own back.
   TCA_TRY(tca_SelectShownChartDatabase(frontEnd));
-  fe_CtxHeader(frontEnd)->status = previous;
-  fe_CtxHeader(frontEnd)->prevStatus = FE_ST_DIALOG;
-  fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_NONE;
+  hdr->status = previous;
+  hdr->prevStatus = FE_ST_DIALOG;
+  wins->dialog.id = FE_DLG_NONE;
   bool plan = previous == FE_ST_PLAN;
   if (previous == FE_ST_NAVIGATION) {
-    if (fe_CtxFix(frontEnd)->fixState == 6) {
+    if (fix->fixState == 6) {
       TCA_TRY(fe_CancelShipCursor(frontEnd));
       TCA_TRY(fe_HostPlanStatusTransition(frontEnd));
-      plan = fe_CtxHeader(frontEnd)->status == FE_ST_PLAN;
+      plan = hdr->status == FE_ST_PLAN;
       if (!plan) return QMX_SUCCESS;
     } else {
       if (fe_CtxChart(frontEnd)->autoZoom == 1) TCA_TRY(fe_EnableAutoZoom(frontEnd));
-      fe_CtxWindows(frontEnd)->navWinId = FE_PAGE_NAVIGATION;
+      wins->navWinId = FE_PAGE_NAVIGATION;
       TCA_TRY(fe_HostOpenCurrentNavWindow(frontEnd));
     }
   }
@@ -351,8 +356,8 @@ QMX_Status tca_ProcessLeaveTideCurrentEvent(FrontEndDB *frontEnd)
     int16_t count = 0;
     QMX_Status st = page->data ? rtm_GetCountOfLine(static_cast<const RTMPage *>(page->data), &count) : QMX_SUCCESS;
     if (!qmx_IsFatal(st)) {
-      const bool fix = fe_CtxFix(frontEnd)->fixState == 4 || fe_CtxFix(frontEnd)->fixState == 5;
-      if (fix && count == 0) {
+      const bool hasFix = fix->fixState == 4 || fix->fixState == 5;
+      if (hasFix && count == 0) {
         st = fd_StartRoutePlanningMode(frontEnd);
         if (!qmx_IsFatal(st)) st = fe_OpenCurrentPlanWindow(frontEnd, FE_PAGE_PLANNING);
       } else {
@@ -480,9 +485,9 @@ QMX_Status tca_OpenSetDate(FrontEndDB *ctx) { return tca_OpenSetDateWindow(ctx, 
 QMX_Status tca_SelectEvent(FrontEndDB *ctx) { return tca_ProcessSetDateSelectOptEvent(ctx); }
 QMX_Status tca_MoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_SET_DATE)
-    return tca_ProcessSetDateMoveOptEvent(ctx, &fe_CtxWindows(ctx)->dialog);
-  return tca_OperateOnTidePrediction(ctx, &fe_CtxWindows(ctx)->dialog);
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->dialog.id == FE_DLG_SET_DATE) return tca_ProcessSetDateMoveOptEvent(ctx, &wins->dialog);
+  return tca_OperateOnTidePrediction(ctx, &wins->dialog);
 }
 QMX_Status tca_OpenTideCurrent(FrontEndDB *ctx, int32_t from)
 {

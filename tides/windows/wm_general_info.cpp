@@ -103,9 +103,10 @@ ToolkitWindow *Win() { return &GInfoWD.win; }
 // The settings' local offset in seconds (time mode 2), else 0.
 int32_t OffsetSeconds(const FrontEndDB *f, int32_t *hhmmss)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(f);
   *hhmmss = 0;
-  if (!fe_CtxHeader(f)->constDB || fe_PCONST_GetTimeMode(fe_CtxHeader(f)->constDB) != 2) return 0;
-  const double o = cdb_GetDouble(fe_CtxHeader(f)->constDB, CDB_LOCAL_TIME_OFFSET);
+  if (!hdr->constDB || fe_PCONST_GetTimeMode(hdr->constDB) != 2) return 0;
+  const double o = cdb_GetDouble(hdr->constDB, CDB_LOCAL_TIME_OFFSET);
   const int32_t v = static_cast<int32_t>(o);
   *hhmmss = v;
   const int32_t a = v < 0 ? -v : v;
@@ -140,6 +141,8 @@ QMX_Status Mark(int32_t area, bool shown)
 
 QMX_Status RefreshLatLon(FrontEndDB *f, bool *moved)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(f);
+  const FeCtxHeader *hdr = fe_CtxHeader(f);
   ToolkitWindow *w = Win();
   *moved = false;
   if (fe_CtxFix(f)->fixState == 6) {
@@ -148,24 +151,23 @@ QMX_Status RefreshLatLon(FrontEndDB *f, bool *moved)
     GI_TRY(Mark(kLatMark, false));
     return Mark(kLonMark, false);
   }
-  const bool latChanged = fe_CtxPointers(f)->ship.latitude != ShownLat,
-             lonChanged = fe_CtxPointers(f)->ship.longitude != ShownLon;
+  const bool latChanged = ptrs->ship.latitude != ShownLat, lonChanged = ptrs->ship.longitude != ShownLon;
   *moved = latChanged || lonChanged;
-  CDBCalib *calib = fe_CtxHeader(f)->constDB ? fe_PCONST_GetCalibDataPtr(fe_CtxHeader(f)->constDB) : nullptr;
+  CDBCalib *calib = hdr->constDB ? fe_PCONST_GetCalibDataPtr(hdr->constDB) : nullptr;
   const bool calibrated = calib && fe_PCALIB_GetCalibOnOff(calib) == 2;
   if (latChanged || FirstTime) {
     UpdValue v{};
-    v.d = fe_CtxPointers(f)->ship.latitude;
+    v.d = ptrs->ship.latitude;
     GI_TRY(WN_UFUpdate(w, kLatField, &v, &scrfull));
     GI_TRY(Mark(kLatMark, calibrated));
-    ShownLat = fe_CtxPointers(f)->ship.latitude;
+    ShownLat = ptrs->ship.latitude;
   }
   if (lonChanged || FirstTime) {
     UpdValue v{};
-    v.d = fe_CtxPointers(f)->ship.longitude;
+    v.d = ptrs->ship.longitude;
     GI_TRY(WN_UFUpdate(w, kLonField, &v, &scrfull));
     GI_TRY(Mark(kLonMark, calibrated));
-    ShownLon = fe_CtxPointers(f)->ship.longitude;
+    ShownLon = ptrs->ship.longitude;
   }
   return QMX_SUCCESS;
 }
@@ -212,13 +214,14 @@ namespace {
 // Sun and moon at the ship for the shown date.
 QMX_Status RefreshSunMoon(FrontEndDB *f)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(f);
   ToolkitWindow *w = Win();
   int32_t hhmmss = 0;
   const int32_t offset = OffsetSeconds(f, &hhmmss);
   int32_t date = 0, time = 0;
   if (ut_ftodate(feDateValue, &date) != 1) return TCA_YEAR_OUTSIDE;
   if (ut_ftotime(feTimeValue, &time) != 1) time = 0;
-  const double lat = fe_CtxPointers(f)->ship.latitude, lon = fe_CtxPointers(f)->ship.longitude;
+  const double lat = ptrs->ship.latitude, lon = ptrs->ship.longitude;
   int32_t rise = 0, set = 0;
   QMX_Status s = tc_GetMoonriseMoonset(offset, date, lat, lon, &rise, &set);
   GI_TRY(ShowTime(kMoonrise, s == TC_OK || s == TC_MOONSET_OTHER_DAY, rise));
@@ -254,6 +257,7 @@ struct Candidate {
 
 QMX_Status Search(FrontEndDB *f, int32_t date, int32_t time)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(f);
   Candidate cand[2] = {{{0, 0}, " ", 100.0}, {{0, 0}, " ", 100.0}};
   ClosestTide[0].state = ClosestTide[1].state = 0;
   int32_t startDate = 0, startTime = 0;
@@ -265,7 +269,7 @@ QMX_Status Search(FrontEndDB *f, int32_t date, int32_t time)
   OffsetSeconds(f, &hhmmss);
   // A copy of the front end's context: its own selection stays untouched.
   static SerrindexContext sx;
-  const MeterPos ship{fe_CtxPointers(f)->ship.x, fe_CtxPointers(f)->ship.y};
+  const MeterPos ship{ptrs->ship.x, ptrs->ship.y};
   const int32_t charts = fe_GetNumLoadedCharts();
   for (int32_t chart = 1; chart <= charts; ++chart) {
     std::memcpy(&sx, &fe_CtxPortDb(f)->sxDraw, sizeof sx);
@@ -340,6 +344,7 @@ QMX_Status DrawHourScale(void)
 
 QMX_Status DrawCurve(FrontEndDB *f)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(f);
   ToolkitWindow *w = Win();
   GraphImage *g = &GInfoGphImage;
   const bool bothUsed = ClosestTide[0].state == 3 && ClosestTide[1].state == 3;
@@ -368,7 +373,7 @@ QMX_Status DrawCurve(FrontEndDB *f)
     tca_AddInterValGraph(g);
   }
   GI_TRY(WN_DAClearAll(w, kCurveArea, &scrfull));
-  uint32_t unit = fe_CtxHeader(f)->constDB ? fe_PCONST_GetDepthUnit(fe_CtxHeader(f)->constDB) : 1;
+  uint32_t unit = hdr->constDB ? fe_PCONST_GetDepthUnit(hdr->constDB) : 1;
   if (unit < 1 || unit > 3) unit = 1;  // a damaged setting: metres
   GI_TRY(tca_UpdateWinGraph(TCA_UNIT_METRES + static_cast<int32_t>(unit) - 1, w, &scrfull, g));
   GI_TRY(DrawHourScale());
@@ -439,13 +444,14 @@ QMX_Status wm_CloseGeneralInfo(FrontEndDB *)
 
 QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(frontEnd);
   if (!Open) return QMX_SUCCESS;
   ToolkitWindow *w = Win();
   double date = 0.0;
   GI_TRY(wm_FETimeDate(frontEnd, &date, &feTimeValue));
   if (date == 0.0) {
     if (feDateValue == 0.0 && BeginDate == 1) {
-      fe_CtxHeader(frontEnd)->event = ME_OPEN_DIALOG;
+      hdr->event = ME_OPEN_DIALOG;
       tca_SUB_SetReturnDialog(0);
       fe_CtxWindows(frontEnd)->dialog.id = FE_DLG_SET_DATE;
     }
@@ -463,7 +469,7 @@ QMX_Status wm_UpdateGeneralInfo(FrontEndDB *frontEnd)
     return QMX_SUCCESS;
   }
   GI_TRY(WN_WinRefresh(w, 0, &scrfull));
-  const bool local = fe_CtxHeader(frontEnd)->constDB && fe_PCONST_GetTimeMode(fe_CtxHeader(frontEnd)->constDB) == 2;
+  const bool local = hdr->constDB && fe_PCONST_GetTimeMode(hdr->constDB) == 2;
   GI_TRY(WN_LLSetLangCode(w, 0, local ? TCA_TXT_LOCAL_TIME : TCA_TXT_GMT, &scrfull));
   char timeText[16], dateText[24];
   if (fe_CtxFix(frontEnd)->inputStatus == 3) {

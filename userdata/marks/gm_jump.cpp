@@ -157,9 +157,10 @@ int32_t Position(FieldWindow *w)
 // The focus back on the menu bar when the dialog came from it.
 QMX_Status ToMenuBar(FrontEndDB *ctx, FieldWindow *w, int32_t item)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MM_TRY(Deselect(w));
-  if (fe_CtxWindows(ctx)->dialog.subState != FE_DLG_MENU_BAR) return QMX_SUCCESS;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+  if (wins->dialog.subState != FE_DLG_MENU_BAR) return QMX_SUCCESS;
+  wins->dialog.id = FE_DLG_MENU_BAR;
   return ud_UpdateMenuList(item, 1, 1);
 }
 
@@ -169,7 +170,11 @@ QMX_Status FieldText(FieldWindow *w, int32_t field, char *text)
   return QMX_SUCCESS;
 }
 
-bool HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
+bool HasFix(const FrontEndDB *ctx)
+{
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  return fix->fixState == 4 || fix->fixState == 5;
+}
 
 QMX_Status Cursor(FieldWindow *w, int32_t move)
 {
@@ -208,25 +213,28 @@ QMX_Status gm_LATLON_Target(const char *latitudeText, const char *longitudeText,
 
 QMX_Status gm_LATLON_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, int32_t pick)
 {
-  fe_CtxPointers(ctx)->cursor.x = x;
-  fe_CtxPointers(ctx)->cursor.y = y;
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  ptrs->cursor.x = x;
+  ptrs->cursor.y = y;
   const MeterPos m = {x, y};
   DegrPos d{};
   if (nv_MeterToDegr(&m, &d) == QMX_SUCCESS) {
-    fe_CtxPointers(ctx)->cursor.latitude = d.latitude;
-    fe_CtxPointers(ctx)->cursor.longitude = d.longitude;
+    ptrs->cursor.latitude = d.latitude;
+    ptrs->cursor.longitude = d.longitude;
   }
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
+  if (hdr->status == FE_ST_NAVIGATION) {
     MM_TRY(fe_SettingForPlanStatus(ctx));
     MM_TRY(fd_StartRoutePlanningMode(ctx));
   } else {
     MM_TRY(fe_ChooseWhichWindowToSwap(ctx));
   }
   MM_TRY(ud_DisableItemSelection(ctx));
-  fe_CtxRouteEdit(ctx)->spotState = 1;
-  if (fe_CtxRouteEdit(ctx)->routeEditState == 2 && !fe_IsRouteEmpty()) MM_TRY(fe_ProcessRouteEditAbort(ctx));
+  edit->spotState = 1;
+  if (edit->routeEditState == 2 && !fe_IsRouteEmpty()) MM_TRY(fe_ProcessRouteEditAbort(ctx));
   if (fe_CtxNav(ctx)->nav.range != kJumpRange) MM_TRY(fe_ZoomUpDownRequest(ctx, kZoomMode, kJumpRange));
   if (fe_CtxRedraw(ctx)->redrawRequest == 0) MM_TRY(fe_PanScrollRequest(ctx, kPanMode, 0));
   if (pick == 1) MM_TRY(ud_SearchItems(ctx, x, y));
@@ -237,8 +245,9 @@ QMX_Status gm_LATLON_JumpToSelectedPoint(FrontEndDB *ctx, int32_t x, int32_t y, 
 
 QMX_Status gm_RandB_Open(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (!HasFix(ctx)) {
-    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
+    wins->dialog.mode = MM_ITEM_MESSAGE;
     MM_TRY(mk_MakeDrawWindow(&gNoFix, 160, 24));
     char text[48];
     mk_LangText(kNoFixText, text, sizeof text);
@@ -272,7 +281,7 @@ QMX_Status gm_RandB_Open(FrontEndDB *ctx)
   MM_TRY(Label(&gRandB, 4, 6, text));
   mk_CodeText(unit == 3 ? 18 : unit == 4 ? 17 : 16, unitText, sizeof unitText);
   MM_TRY(Label(&gRandB, 78, 26, unitText));
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   return Show(&gRandB, 1, 311 - 4, 159);
 }
 
@@ -303,9 +312,10 @@ void gm_RandB_GetTexts(char *range, char *bearing)
 
 QMX_Status gm_RandB_Confirm(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   char range[WTF_TEXT_SIZE], bearing[WTF_TEXT_SIZE];
   gm_RandB_GetTexts(range, bearing);
-  const MeterPos ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  const MeterPos ship = {ptrs->ship.x, ptrs->ship.y};
   MeterPos point{};
   const QMX_Status st =
       gm_RandB_Target(&ship, range, bearing, fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), &point);
@@ -335,6 +345,7 @@ QMX_Status gm_RandB_Close(FrontEndDB *)
 
 QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   static const FieldSpec spec[2] = {{TextFieldKind::Latitude, 11, 0}, {TextFieldKind::Longitude, 12, 0}};
   char latLabel[32], lonLabel[32];
   mk_LangText(kLatText, latLabel, sizeof latLabel);
@@ -353,8 +364,7 @@ QMX_Status gm_LATLON_Open(FrontEndDB *ctx)
   const int32_t fieldX = 4 + labels * fw + 8, fieldWidth = 2 + spec[1].length * (fw + 3) + 2;
   MM_TRY(Make(&gLatLon, fieldX + fieldWidth + 2, 44, fieldX, fieldWidth, spec));
   const bool plan = fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN;
-  const MeterPos from = plan ? MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y}
-                             : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  const MeterPos from = plan ? MeterPos{ptrs->cursor.x, ptrs->cursor.y} : MeterPos{ptrs->ship.x, ptrs->ship.y};
   DegrPos d{};
   nv_MeterToDegr(&from, &d);
   MM_TRY(WN_TFSetValue(&gLatLon.win, 0, &d.latitude, &scrfull));
@@ -386,6 +396,7 @@ QMX_Status gm_LATLON_Move(FrontEndDB *ctx)
 
 QMX_Status gm_LATLON_Confirm(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   char latitude[WTF_TEXT_SIZE], longitude[WTF_TEXT_SIZE];
   FieldText(&gLatLon, 0, latitude);
   FieldText(&gLatLon, 1, longitude);
@@ -395,8 +406,8 @@ QMX_Status gm_LATLON_Confirm(FrontEndDB *ctx)
   const QMX_Status st = gm_LATLON_Target(latitude, longitude, &point);
   if (st != QMX_SUCCESS) {
     // Nothing moves; the status the menu came from comes back.
-    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+    hdr->status = hdr->prevStatus;
+    hdr->prevStatus = FE_ST_DIALOG;
     return st;
   }
   return gm_LATLON_JumpToSelectedPoint(ctx, point.x, point.y, 1);

@@ -34,21 +34,25 @@ constexpr int32_t kGotoRoutePoint = 3;  // a route point and the point before it
 
 QMX_Status fe_SettingForPlanStatus(FrontEndDB *ctx)
 {
-  fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
-  fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  hdr->prevStatus = hdr->status;
+  hdr->status = FE_ST_PLAN;
   MK_TRY(fe_DisableAutoZoom(ctx));
   MK_TRY(fe_SelectBackEndDataMessages(FE_ST_NAVIGATION, FE_ST_PLAN));
-  if (fe_CtxWindows(ctx)->navWinId == FE_PAGE_SATELLITES || fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE)
-    MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
+  if (wins->navWinId == FE_PAGE_SATELLITES || wins->navWinId != FE_PAGE_NONE) MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
   return fe_ChooseWhichWindowToSwap(ctx);
 }
 
 QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *target)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxTargets *targets = fe_CtxTargets(ctx);
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   // 1. Back to the status the dialog came from; nav status goes to plan.
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-  if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION)
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
+  if (hdr->status == FE_ST_NAVIGATION)
     MK_TRY(fe_SettingForPlanStatus(ctx));
   else
     MK_TRY(fe_ChooseWhichWindowToSwap(ctx));
@@ -63,24 +67,23 @@ QMX_Status fe_GotoSelectedPoint(FrontEndDB *ctx, int32_t kind, const GotoTargetP
   // from, panned, or centred when no view of the chart set can simply be
   // moved there; the cursor goes onto the target. The goto view is kept
   // only for this move.
-  const int32_t kindBefore = fe_CtxTargets(ctx)->gotoKind;
+  const int32_t kindBefore = targets->gotoKind;
   if (target != nullptr) {
-    fe_CtxTargets(ctx)->gotoKind = kGotoRoutePoint;
-    fe_CtxTargets(ctx)->gotoX = target->x;
-    fe_CtxTargets(ctx)->gotoY = target->y;
-    fe_CtxTargets(ctx)->gotoHasPrev = 1;
-    fe_CtxTargets(ctx)->gotoPrevX = fe_CtxPointers(ctx)->ship.x;
-    fe_CtxTargets(ctx)->gotoPrevY = fe_CtxPointers(ctx)->ship.y;
+    targets->gotoKind = kGotoRoutePoint;
+    targets->gotoX = target->x;
+    targets->gotoY = target->y;
+    targets->gotoHasPrev = 1;
+    targets->gotoPrevX = ptrs->ship.x;
+    targets->gotoPrevY = ptrs->ship.y;
   }
   QMX_Status pan = fe_PanScrollRequest(ctx, kGotoView, 0);
   if (!qmx_IsFatal(pan) && pan == kNoSimpleView) pan = fe_CenterViewPoints(ctx, kGotoView);
-  fe_CtxTargets(ctx)->gotoKind = kindBefore;
+  targets->gotoKind = kindBefore;
   MK_TRY(pan);
   // 6. Pop-ups closed.
   MK_TRY(ud_ClosePopUpWindows(ctx));
   // 7. Planning from the ship when the route stayed empty.
-  if (fe_PCONST_GetLockMode(fe_CtxHeader(ctx)->constDB) == 1 && fe_IsRouteEmpty())
-    MK_TRY(fd_StartRoutePlanningMode(ctx));
+  if (fe_PCONST_GetLockMode(hdr->constDB) == 1 && fe_IsRouteEmpty()) MK_TRY(fd_StartRoutePlanningMode(ctx));
   return QMX_SUCCESS;
 }
 

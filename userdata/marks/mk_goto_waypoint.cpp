@@ -139,24 +139,27 @@ QMX_Status MoveTo(FrontEndDB *ctx, int32_t n)
 // Back to the status the dialog came from.
 QMX_Status RestoreStatus(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxFix *fix = fe_CtxFix(ctx);
   MK_TRY(Show(0));
   gState.open = 0;
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
+  wins->dialog.id = FE_DLG_NONE;
   const int32_t page = gState.savedPage;
   gState.savedPage = FE_PAGE_NONE;
   // Without a page the chart had the ship-to-cursor (or route-planning)
   // column beside it, which the dialog left open: the chart keeps the rest
   // of the screen. Otherwise it gets the whole width back first, and the
   // page opened again takes its own part of the screen beside it.
-  const bool column = page <= FE_PAGE_NONE && (fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING_BASE ||
-                                               fe_CtxWindows(ctx)->planWinId == FE_PAGE_PLANNING);
+  const bool column =
+      page <= FE_PAGE_NONE && (wins->planWinId == FE_PAGE_PLANNING_BASE || wins->planWinId == FE_PAGE_PLANNING);
   MK_TRY(fe_ShuttleRescaling(ctx, 0, column ? kColumnWidth : 0, 0, 0));
-  if (fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5) {
+  if (fix->fixState == 4 || fix->fixState == 5) {
     if (page > FE_PAGE_NONE) {
       // The page the dialog closed, as the user left it.
-      fe_CtxWindows(ctx)->navWinId = page;
+      wins->navWinId = page;
       MK_TRY(fe_HostOpenCurrentNavWindow(ctx));
       MK_TRY(ud_UpdateNavWindows(ctx, 1));
     } else {
@@ -184,27 +187,29 @@ QMX_Status fd_GotoWpCheckInit(FrontEndDB *ctx, int32_t *answer)
 
 QMX_Status fd_GotoWpInit(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t savedPage = FE_PAGE_NONE;
   MK_TRY(fe_EnableAutoZoom(ctx));
-  if (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN) {
-    fe_CtxHeader(ctx)->status = FE_ST_PLAN;
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  if (hdr->status == FE_ST_DIALOG && hdr->prevStatus == FE_ST_PLAN) {
+    hdr->status = FE_ST_PLAN;
+    hdr->prevStatus = FE_ST_DIALOG;
   }
-  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
+  if (hdr->status == FE_ST_PLAN) {
     fe_CtxRouteEdit(ctx)->spotState = 1;
-    fe_CtxHeader(ctx)->status = FE_ST_NAVIGATION;
-    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_CALIBRATION) fe_CtxHeader(ctx)->prevStatus = FE_ST_WELCOME;
-  } else if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION && fe_CtxWindows(ctx)->navWinId != FE_PAGE_NONE) {
-    savedPage = fe_CtxWindows(ctx)->navWinId;
+    hdr->status = FE_ST_NAVIGATION;
+    if (hdr->prevStatus == FE_ST_CALIBRATION) hdr->prevStatus = FE_ST_WELCOME;
+  } else if (hdr->status == FE_ST_NAVIGATION && wins->navWinId != FE_PAGE_NONE) {
+    savedPage = wins->navWinId;
     MK_TRY(fe_HostCloseCurrentNavWindow(ctx));
   }
   // The ship-to-cursor column beside the dialog (uncovered by the page or
   // the menu just closed) shows the values of now, not those of when it
   // was covered. A column not on the screen stays as it is.
   MK_TRY(ud_UpdatePlanGenericWindow(ctx));
-  fe_CtxHeader(ctx)->prevStatus = fe_CtxHeader(ctx)->status;
-  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_GOTO_WAYPOINT;
+  hdr->prevStatus = hdr->status;
+  hdr->status = FE_ST_DIALOG;
+  wins->dialog.id = FE_DLG_GOTO_WAYPOINT;
   gState.timeOut = FD_GOTO_WP_TIMEOUT;
   RestartTimeOut();
   MK_TRY(fe_RemAlarm(5));
@@ -294,15 +299,16 @@ QMX_Status fd_RouteInfoSelOptEvent(FrontEndDB *ctx, int32_t index)
 
 QMX_Status fe_UpdateGotoWptWindow(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   if (!gWindow.shown || fe_CtxFix(ctx)->fixState == 6) return QMX_SUCCESS;
   MeterPos to{};
   char name[12];
   if (!ChosenPoint(&to, name)) return QMX_SUCCESS;
-  const MeterPos from = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  const MeterPos from = {ptrs->ship.x, ptrs->ship.y};
   RangeBearing rb{};
   nv_CalcRngBrg(&from, &to, 0.0, &rb);
-  const double speed =
-      fe_CtxNav(ctx)->nav.lastValid[BE_KIND_FIX] ? (double)fe_CtxNav(ctx)->nav.last[BE_KIND_FIX].fix.sog : 0.0;
+  const double speed = nav->nav.lastValid[BE_KIND_FIX] ? (double)nav->nav.last[BE_KIND_FIX].fix.sog : 0.0;
   TimeToGoParts ttg{};
   // The distance in the distance unit of the settings.
   double distance = rb.range;

@@ -141,6 +141,7 @@ RTMShapePoint *RowMarker(const MkListRow &r)
 // One row: shape, name, date, position, depth and temperature.
 QMX_Status DrawRow(FrontEndDB *ctx, int32_t row)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const MkListRow r = gm_MARK_Row(gPage.page, row, gHome, MarkerAttr.newestCount, gTotal);
   const int32_t y = kRowTop - kRowPitch * row;
   const bool selected = gPage.highlighted && row == gPage.row;
@@ -175,9 +176,9 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t row)
   fe_FormatLongitude(text, d.longitude);
   MK_TRY(Text(kColumnX[4], y + 2, text, ink));
   const MarkerAddInfo &side = mk_SideTable()[index];
-  MK_TRY(gm_MARK_DepthText(side.depth, fe_PCONST_GetDepthUnit(fe_CtxHeader(ctx)->constDB), text));
+  MK_TRY(gm_MARK_DepthText(side.depth, fe_PCONST_GetDepthUnit(hdr->constDB), text));
   MK_TRY(Text(kColumnX[5], y + 2, text, ink));
-  MK_TRY(gm_MARK_TempText(side.temperature, fe_PCONST_GetTempUnit(fe_CtxHeader(ctx)->constDB), text));
+  MK_TRY(gm_MARK_TempText(side.temperature, fe_PCONST_GetTempUnit(hdr->constDB), text));
   return Text(kColumnX[6], y + 2, text, ink);
 }
 
@@ -268,10 +269,11 @@ QMX_Status Rebuild(FrontEndDB *)
 // The focus leaves the list for the route, track and mark menu.
 QMX_Status ToMenu(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   MK_TRY(wm_DeselectGotoMark(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+  wins->dialog.id = FE_DLG_RTM_MENU;
   MK_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_MARKER));
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
@@ -299,14 +301,16 @@ QMX_Status FocusList(FrontEndDB *ctx, int32_t row)
 
 QMX_Status gm_MARK_Open(FrontEndDB *ctx)
 {
+  const FeCtxChart *chart = fe_CtxChart(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t count = 0, home = 0;
   MK_TRY(mk_CountMarkers(&count, &home));
   MarkCount = count;
   gMessage = 0;
-  if (fe_CtxChart(ctx)->markerDisplay == 1 || count == 0) {
-    gMessage = fe_CtxChart(ctx)->markerDisplay == 1 ? kDisabledText : kEmptyText;
+  if (chart->markerDisplay == 1 || count == 0) {
+    gMessage = chart->markerDisplay == 1 ? kDisabledText : kEmptyText;
     if (count == 0) MK_TRY(fe_SetAlarmToShow(1));
-    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
+    wins->dialog.mode = MM_ITEM_MESSAGE;
     MK_TRY(Show(1));
     return Draw(ctx);
   }
@@ -315,7 +319,7 @@ QMX_Status gm_MARK_Open(FrontEndDB *ctx)
   CtrlOnSortBar = 0;
   MK_TRY(Rebuild(ctx));
   gPage.highlighted = 0;
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   MK_TRY(Show(1));
   return Draw(ctx);
 }
@@ -352,8 +356,9 @@ QMX_Status gm_MARK_SetFocus(FrontEndDB *ctx)
 
 int32_t gm_MARK_IsActive(FrontEndDB *ctx)
 {
-  return fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_MARK ||
-         (fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  return wins->dialog.id == FE_DLG_GOTO_MARK ||
+         (wins->dialog.id == FE_DLG_MENU_BAR && ud_GetMenuItem() == MM_ITEM_MARKER);
 }
 
 QMX_Status wm_DeselectGotoMark(FrontEndDB *ctx)

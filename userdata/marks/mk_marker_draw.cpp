@@ -58,16 +58,17 @@ QMX_Status mk_FindMarkerAt(const MeterPos *at, uint16_t *attribute, int32_t *fou
 
 QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
 {
-  if (marker == nullptr || fe_CtxHeader(ctx)->constDB == nullptr || !fe_ChartWindowsReady()) return QMX_SUCCESS;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  if (marker == nullptr || hdr->constDB == nullptr || !fe_ChartWindowsReady()) return QMX_SUCCESS;
   if (REDRAW_IsPending() && REDRAW_GetStatus() < 14) return QMX_SUCCESS;
   GrPoint pixel{};
   int32_t inside = 0;
   MK_TRY(fe_ConvMeterToRelPixel(&marker->position, &pixel, &inside));
   if (!inside) return QMX_SUCCESS;
   const int32_t shape = mk_Shape(marker->attribute) & 7;
-  const uint16_t sea = fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB);
+  const uint16_t sea = fe_PCONST_GetSeaColor(hdr->constDB);
   const uint16_t colour = fe_GetColorvalue(mk_ColourIndex(marker->attribute));
-  const bool large = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2;
+  const bool large = fe_PCONST_GetOldEyes(hdr->constDB) == 2;
   MK_TRY(fe_SetChartAreaMode(&ChartLayoutWin, GR_MODE_XOR));
   MK_TRY(fe_SetChartAreaTransparency(&ChartLayoutWin, 1, colour != 0 && sea != 0xFFFF ? sea : 0));
   MK_TRY(fe_SetChartAreaColour(&ChartLayoutWin, WDA_DRAW, colour ^ sea));
@@ -92,7 +93,8 @@ QMX_Status fe_SUB_DrawMarker(FrontEndDB *ctx, const RTMShapePoint *marker)
 
 QMX_Status fe_RedrawMarkers(FrontEndDB *ctx, int32_t check)
 {
-  if (check && (fe_CtxChart(ctx)->markerDisplay == 1 || fe_CtxChart(ctx)->markerDisplay == 3)) return QMX_SUCCESS;
+  const FeCtxChart *chart = fe_CtxChart(ctx);
+  if (check && (chart->markerDisplay == 1 || chart->markerDisplay == 3)) return QMX_SUCCESS;
   MK_TRY(mk_LockMarkers());
   RTMPage *page = mk_MarkerPage();
   RTMShapePoint *p = nullptr;

@@ -131,9 +131,10 @@ QMX_Status Show(int32_t open)
 // `status` is the one the editor is opened from.
 QMX_Status Place(FrontEndDB *ctx, int32_t status)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   GrPoint at{};
   MK_TRY(ud_SpotWindowPositionFor(ctx, status, kWidth, kHeight, 0, &at));
-  const PointingRecord &p = status == FE_ST_NAVIGATION ? fe_CtxPointers(ctx)->ship : fe_CtxPointers(ctx)->cursor;
+  const PointingRecord &p = status == FE_ST_NAVIGATION ? ptrs->ship : ptrs->cursor;
   int32_t left = 0, bottom = 0, right = 0, top = 0, sx = 0, sy = 0, sw = 0, sh = 0;
   fe_GetVisibleChartArea(&left, &bottom, &right, &top);
   fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
@@ -175,8 +176,9 @@ int32_t PadOf(uint8_t colour)
 // Closing after ENTER or leave.
 QMX_Status Close(FrontEndDB *ctx)
 {
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
   MK_TRY(Show(0));
   if (gDialog == 27 && PickedMarker != nullptr) fe_CtxRouteEdit(ctx)->spotState = 4;
   gControl = kShapeControl;
@@ -187,6 +189,7 @@ QMX_Status Close(FrontEndDB *ctx)
 
 QMX_Status Open(FrontEndDB *ctx, int32_t dialog)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   gDialog = dialog;
   gControl = kShapeControl;
   gCursor = 0;
@@ -194,8 +197,7 @@ QMX_Status Open(FrontEndDB *ctx, int32_t dialog)
   MarkerAttr.shapeBackground = 0;
   MarkColorChanged = 0;
   // Placed as in the status the editor was opened from.
-  MK_TRY(Place(ctx,
-               fe_CtxHeader(ctx)->status == FE_ST_DIALOG ? fe_CtxHeader(ctx)->prevStatus : fe_CtxHeader(ctx)->status));
+  MK_TRY(Place(ctx, hdr->status == FE_ST_DIALOG ? hdr->prevStatus : hdr->status));
   return Show(1);
 }
 
@@ -232,8 +234,9 @@ int32_t fe_EditedMarkerShape(FrontEndDB *) { return MarkerAttr.shape; }
 
 int32_t fe_CheckInsertMark(FrontEndDB *ctx, int32_t px, int32_t py)
 {
-  if (fe_CtxChart(ctx)->markerDisplay != 2) {
-    if (fe_CtxChart(ctx)->markerDisplay == 3) fe_SetAlarmToShow(MK_ALARM_NOT_AVAILABLE);
+  const FeCtxChart *chart = fe_CtxChart(ctx);
+  if (chart->markerDisplay != 2) {
+    if (chart->markerDisplay == 3) fe_SetAlarmToShow(MK_ALARM_NOT_AVAILABLE);
     return 0;
   }
   int32_t count = 0, home = 0;
@@ -280,7 +283,8 @@ QMX_Status fe_ConfirmNewMarker(FrontEndDB *ctx)
 
 QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
   if (move < 1 || move > 6) return 0x04000012u;
   if (gControl == kShapeControl) {
     if (move == 1 || move == 2) {
@@ -326,8 +330,8 @@ QMX_Status fe_MarkerMoveOptEvent(FrontEndDB *ctx, int32_t)
       }
     }
   }
-  fe_CtxWindows(ctx)->dialog.word4 = gControl;
-  fe_CtxWindows(ctx)->dialog.word5 = gCursor;
+  wins->dialog.word4 = gControl;
+  wins->dialog.word5 = gCursor;
   return Draw();
 }
 
@@ -389,13 +393,14 @@ QMX_Status fe_EditMarkerSelect(FrontEndDB *ctx)
 
 QMX_Status fe_EditMarkerClearOptEvent(FrontEndDB *ctx)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   // The picked marker's spot window goes with it.
   MK_TRY(fe_RemoveMrkInfoWindow());
   if (PickedMarker != nullptr) MK_TRY(mk_RemoveMarker(ctx, PickedMarker, nullptr));
-  fe_CtxRouteEdit(ctx)->spotState = 1;
+  edit->spotState = 1;
   PickedMarker = nullptr;
-  fe_CtxRouteEdit(ctx)->routeEditState = fe_CtxRouteEdit(ctx)->prevRouteEditState;
-  fe_CtxRouteEdit(ctx)->prevRouteEditState = 13;
+  edit->routeEditState = edit->prevRouteEditState;
+  edit->prevRouteEditState = 13;
   return QMX_SUCCESS;
 }
 

@@ -260,12 +260,13 @@ QMX_Status mk_FindNamePlace(RTMPage *page, const char *name, const RTMShapePoint
 
 MarkerAddInfo mk_CurrentSideRecord(const FrontEndDB *ctx)
 {
+  const FeCtxFix *fix = fe_CtxFix(ctx);
   MarkerAddInfo out = {RTM_NO_DEPTH, RTM_NO_TEMPERATURE};
   const SensorBody &s = fe_CtxNav(ctx)->nav.last[BE_KIND_SENSOR].sensor;
   const double depth = s.depthTrans;
   const double temperature = s.waterTemp;
-  if (fe_CtxFix(ctx)->depthStatus == 2 && depth != -1.0 && depth >= 0.0) out.depth = (int32_t)(depth * 100.0);
-  if (fe_CtxFix(ctx)->tempStatus == 2 && temperature != -1000.0) {
+  if (fix->depthStatus == 2 && depth != -1.0 && depth >= 0.0) out.depth = (int32_t)(depth * 100.0);
+  if (fix->tempStatus == 2 && temperature != -1000.0) {
     double t = temperature * 100.0;
     int32_t v = (int32_t)t;
     if (v > t) --v;  // floor
@@ -384,6 +385,7 @@ QMX_Status mk_PlaceMarker(FrontEndDB *ctx, MeterPos position, const char *name, 
 QMX_Status mk_EditMarker(FrontEndDB *ctx, RTMShapePoint *marker, const char *name, int32_t shape, int32_t colour,
                          int32_t *edited, RTMShapePoint **out)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   *edited = 0;
   *out = marker;
   MarkerLock lock;
@@ -422,7 +424,7 @@ QMX_Status mk_EditMarker(FrontEndDB *ctx, RTMShapePoint *marker, const char *nam
       mk_SideTable()[0] = side;
       MarkerAttr.lastColour = (uint8_t)colour;
       MK_TRY(fe_SUB_DrawMarker(ctx, home));
-      fe_PCONST_SetMarkerColor(fe_CtxHeader(ctx)->constDB, fe_GetColorvalue(colour));
+      fe_PCONST_SetMarkerColor(hdr->constDB, fe_GetColorvalue(colour));
       *out = home;
       Finish(ctx);
       MK_TRY(fe_FlashBackup(FE_BKP_MARKERS));
@@ -437,7 +439,7 @@ QMX_Status mk_EditMarker(FrontEndDB *ctx, RTMShapePoint *marker, const char *nam
     MK_TRY(rtm_SHPH_SetProperties(page, marker, stored.properties, attribute));
     MK_TRY(rtm_SHPH_SetComment(page, marker, n));
     MK_TRY(fe_SUB_DrawMarker(ctx, marker));
-    fe_PCONST_SetMarkerColor(fe_CtxHeader(ctx)->constDB, fe_GetColorvalue(colour));
+    fe_PCONST_SetMarkerColor(hdr->constDB, fe_GetColorvalue(colour));
     MarkerAttr.lastColour = (uint8_t)colour;
     Finish(ctx);
     MK_TRY(fe_FlashBackup(FE_BKP_MARKERS));

@@ -280,18 +280,18 @@ QMX_Status StoreTracks(FrontEndDB *ctx, const std::string &name)
 // point removal asked for, planning to be ended.
 bool EditInProgress(const FrontEndDB *ctx)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
-  return fe_CtxFollow(ctx)->route.editKind == 3 || fe_CtxFollow(ctx)->route.editKind == 4 ||
-         (state >= 3 && state <= 12);
+  return follow->route.editKind == 3 || follow->route.editKind == 4 || (state >= 3 && state <= 12);
 }
 
 QMX_Status RecallRoute(FrontEndDB *ctx, const std::string &file)
 {
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   RT_LOCK(lock);
   // The edit is given up first: its undo works on the route it began on.
   if (EditInProgress(ctx)) {
-    if (fe_CtxRouteEdit(ctx)->routeEditState != 7 && fe_CtxRouteEdit(ctx)->routeEditState != 8)
-      RT_TRY(fe_PrepareForRouteEditAbort(ctx));
+    if (edit->routeEditState != 7 && edit->routeEditState != 8) RT_TRY(fe_PrepareForRouteEditAbort(ctx));
     RT_TRY(fe_ProcessRouteEditAbort(ctx));
   }
   const bool band = BandShown(ctx);
@@ -518,9 +518,10 @@ namespace {
 // The keys go from the strip's recall cell into the open list, first row.
 QMX_Status RecallFocus(FrontEndDB *ctx, int32_t kind)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (RecallOpenFlag != 1 || !gList.shown) return QMX_SUCCESS;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
-  fe_CtxWindows(ctx)->dialog.id = kKinds[kind].recall;
+  wins->dialog.subState = FE_DLG_RTM_MENU;
+  wins->dialog.id = kKinds[kind].recall;
   gKind = kind;
   MarkCatalogueFlag = kind == kMarks ? 1 : 0;
   return fd_MoveFocusOn_RECDELDrawArea(ctx);
@@ -601,7 +602,8 @@ QMX_Status fd_ProcessNameMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 1:
     if (gRow > 0) {
       --gRow;
@@ -609,8 +611,7 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
     }
     // A list entered from the strip gives the keys back to its recall cell
     // from the top of its first page.
-    if (gPageIndex == 0 && fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RTM_MENU &&
-        fe_CtxWindows(ctx)->dialog.id == kKinds[gKind].recall)
+    if (gPageIndex == 0 && wins->dialog.subState == FE_DLG_RTM_MENU && wins->dialog.id == kKinds[gKind].recall)
       return fd_SetFocusToRecallOption(ctx);
     CAT_TRY(fd_WinStRc_ChangePage(ctx, 1));
     gRow = gPage.count - 1;
@@ -623,16 +624,17 @@ QMX_Status fd_WinStRc_ListMove(FrontEndDB *ctx)
     gRow = 0;
     return fd_WinStRc_ChangePage(ctx, 0);
   case 5:
-  case 6: gRow = 0; return fd_WinStRc_ChangePage(ctx, fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 0 : 1);
+  case 6: gRow = 0; return fd_WinStRc_ChangePage(ctx, wins->dialog.moveDir == 5 ? 0 : 1);
   default: return QMX_SUCCESS;
   }
 }
 
 QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
-  if (move < 1 || move > 6 || KindOfDialog(fe_CtxWindows(ctx)->dialog.id) == 0) return kBadCall;
-  if (IsStore(fe_CtxWindows(ctx)->dialog.id)) return move <= 4 ? fd_ProcessNameMoveOptEvent(ctx) : QMX_SUCCESS;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
+  if (move < 1 || move > 6 || KindOfDialog(wins->dialog.id) == 0) return kBadCall;
+  if (IsStore(wins->dialog.id)) return move <= 4 ? fd_ProcessNameMoveOptEvent(ctx) : QMX_SUCCESS;
   return fd_WinStRc_ListMove(ctx);
 }
 
@@ -640,8 +642,9 @@ QMX_Status fd_ProcessStRcMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_StoreCatSelOptEvent(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
-  if (kind == 0 || !IsStore(fe_CtxWindows(ctx)->dialog.id)) return kBadCall;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t kind = KindOfDialog(wins->dialog.id);
+  if (kind == 0 || !IsStore(wins->dialog.id)) return kBadCall;
   const std::string name = Trimmed(gName);
   if (name.empty()) {
     CAT_TRY(fe_SetAlarmToShow(kAlarmNoName));
@@ -723,11 +726,12 @@ QMX_Status mm_CloseRecallWindow(FrontEndDB *ctx) { return mm_HideCatalMenu(ctx);
 
 QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx)
 {
-  const int32_t kind = KindOfDialog(fe_CtxWindows(ctx)->dialog.id);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t kind = KindOfDialog(wins->dialog.id);
   CAT_TRY(Hide(&gNameWin));
   CAT_TRY(mm_HideCatalMenu(ctx));
-  fe_CtxWindows(ctx)->dialog.id = kind != 0 ? kKinds[kind].menu : FE_DLG_RTM_MENU;
-  fe_CtxWindows(ctx)->dialog.word4 = 0;
+  wins->dialog.id = kind != 0 ? kKinds[kind].menu : FE_DLG_RTM_MENU;
+  wins->dialog.word4 = 0;
   return QMX_SUCCESS;
 }
 

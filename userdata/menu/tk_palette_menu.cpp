@@ -129,9 +129,10 @@ bool MarkStrip(int32_t dialog) { return dialog == FE_DLG_RTM_MENU && ud_GetMenuI
 // cursor, inside the screen.
 void BesideCursor(const FrontEndDB *ctx, int32_t *x, int32_t *y)
 {
-  *x = fe_CtxPointers(ctx)->cursor.screenX + 12;
-  *y = fe_CtxPointers(ctx)->cursor.screenY - kHHeight / 2;
-  if (*x + kHWidth > 480) *x = fe_CtxPointers(ctx)->cursor.screenX - 12 - kHWidth;
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  *x = ptrs->cursor.screenX + 12;
+  *y = ptrs->cursor.screenY - kHHeight / 2;
+  if (*x + kHWidth > 480) *x = ptrs->cursor.screenX - 12 - kHWidth;
   if (*x < 0) *x = 0;
   if (*y < 0) *y = 0;
 }
@@ -162,8 +163,9 @@ int32_t fd_PaletteFramedPad(void) { return gFramed; }
 
 QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
-  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
+  const int32_t dialog = wins->dialog.id;
   uint16_t colour = 0;
   switch (dialog) {
   case FE_DLG_TRACK_INFO:
@@ -190,8 +192,8 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
     break;
   }
   fe_PCONST_SetEditColor(db, colour);
-  fe_CtxWindows(ctx)->dialog.subState = dialog;
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PALETTE;
+  wins->dialog.subState = dialog;
+  wins->dialog.id = MM_DLG_PALETTE;
   const int32_t pad = fd_GetColorpadId(colour);
   if (pad == PALETTE_NOT_FOUND) return kNoPadColour;
   if (dialog == FE_DLG_RTM_MENU && !MarkStrip(dialog)) {
@@ -214,10 +216,12 @@ QMX_Status fd_OpenPaletteMenu(FrontEndDB *ctx)
 
 QMX_Status fd_SetFocustoTrackColorWin(FrontEndDB *ctx)
 {
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
-  fe_CtxWindows(ctx)->dialog.id = MM_DLG_PALETTE;
-  const uint16_t colour = fe_PCONST_GetDefaultTrackColor(fe_CtxHeader(ctx)->constDB);
-  fe_PCONST_SetEditColor(fe_CtxHeader(ctx)->constDB, colour);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  wins->dialog.subState = FE_DLG_RTM_MENU;
+  wins->dialog.id = MM_DLG_PALETTE;
+  const uint16_t colour = fe_PCONST_GetDefaultTrackColor(hdr->constDB);
+  fe_PCONST_SetEditColor(hdr->constDB, colour);
   if (!PaletteMenuWD2.shown) {
     int32_t x = 0, y = 0, w = 0, h = 0;
     fe_RTMCellBox(MM_ITEM_TRACK, 3, &x, &y, &w, &h);
@@ -228,11 +232,12 @@ QMX_Status fd_SetFocustoTrackColorWin(FrontEndDB *ctx)
 
 QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *ctx)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
   int32_t pad = fd_GetColorpadId(fe_PCONST_GetEditColor(db));
   if (pad == PALETTE_NOT_FOUND) pad = 0;
-  if (fe_CtxWindows(ctx)->dialog.subState == FE_DLG_RTM_MENU && PaletteMenuWD2.shown) {
+  if (wins->dialog.subState == FE_DLG_RTM_MENU && PaletteMenuWD2.shown) {
     if (move != 1 && move != 2) return QMX_SUCCESS;
     const int32_t next = fd_PaletteVerticalStep(pad, move);
     if (next == PALETTE_NOT_FOUND) {
@@ -251,10 +256,12 @@ QMX_Status fd_PaletteMenuMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
 {
-  ConstDB *db = fe_CtxHeader(ctx)->constDB;
-  if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  ConstDB *db = hdr->constDB;
+  if (hdr->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
   const uint16_t colour = fe_PCONST_GetEditColor(db);
-  const int32_t caller = fe_CtxWindows(ctx)->dialog.subState;
+  const int32_t caller = wins->dialog.subState;
   switch (caller) {
   case FE_DLG_TRACK_INFO:
     PM_TRY(RecolourSegment(ctx, fe_CtxView(ctx)->selectedTrack, colour));
@@ -270,7 +277,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     PM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
     PM_TRY(fd_PaletteMenuLeaveEvent(ctx));
     PM_TRY(mm_ColorBox(ctx));
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+    wins->dialog.id = FE_DLG_RTM_MENU;
     return QMX_SUCCESS;
   case MM_DLG_MARK_OPTIONS:
   case MM_DLG_TRACK_OPTIONS:
@@ -282,7 +289,7 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
     }
     PM_TRY(fe_FlashBackup(FE_BKP_SETTINGS));
     PM_TRY(fd_ClosePaletteMenu(ctx));
-    fe_CtxWindows(ctx)->dialog.id = caller;
+    wins->dialog.id = caller;
     return ud_CloseDialogMenu(ctx, 1);
   default: return QMX_SUCCESS;
   }
@@ -290,12 +297,13 @@ QMX_Status fd_PaletteMenuSelOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
 {
-  const int32_t caller = fe_CtxWindows(ctx)->dialog.subState;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t caller = wins->dialog.subState;
   switch (caller) {
   case FE_DLG_RTM_MENU:
     PM_TRY(fd_ClosePaletteMenu2(ctx));
     ColorFlag = 0;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+    wins->dialog.id = FE_DLG_RTM_MENU;
     return fe_SetFocusToSaveAll(ctx, ud_GetMenuItem());
   case FE_DLG_TRACK_INFO:
     // Leaving the palette (still the open dialog) brings the track-info
@@ -305,7 +313,7 @@ QMX_Status fd_PaletteMenuLeaveEvent(FrontEndDB *ctx)
   case MM_DLG_MARK_OPTIONS:
   case MM_DLG_TRACK_OPTIONS:
     PM_TRY(fd_ClosePaletteMenu(ctx));
-    fe_CtxWindows(ctx)->dialog.id = caller;
+    wins->dialog.id = caller;
     return QMX_SUCCESS;
   default:
     PM_TRY(fd_ClosePaletteMenu(ctx));

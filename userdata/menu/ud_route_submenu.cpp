@@ -65,13 +65,14 @@ QMX_Status Goto(FrontEndDB *ctx, int32_t p)
 // dialog when nothing is listed.
 QMX_Status OldRoutes(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
+  const int32_t dialog = wins->dialog.id;
   RS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_ROUTE));
   if (RecallOpenFlag != 1)
-    fe_CtxWindows(ctx)->dialog.id = dialog;
+    wins->dialog.id = dialog;
   else
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
+    wins->dialog.subState = FE_DLG_ROUTE_MENU;
   return QMX_SUCCESS;
 }
 
@@ -88,24 +89,26 @@ QMX_Status fe_ShowSubRouteWindow(FrontEndDB *ctx, int32_t open)
 
 QMX_Status mm_SubRoute1SelectOptEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (RouteEmpty()) return fe_SetAlarmToShow(kAlarmNoRoute);
   if (!ud_SubWinShown(RouteSubMenu())) RS_TRY(fe_ShowSubRouteWindow(ctx, 1));
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_OPTIONS;
+  wins->dialog.subState = FE_DLG_ROUTE_MENU;
+  wins->dialog.id = FE_DLG_ROUTE_OPTIONS;
   CurrentRouteMenu = 0;
   return Goto(ctx, 0);
 }
 
 QMX_Status mm_SubRoute1Move(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 1:
     RS_TRY(fe_ShowSubRouteWindow(ctx, 0));
     RS_TRY(ud_UpdateMenuList(MM_ITEM_ROUTE, 1, 1));
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+    wins->dialog.id = FE_DLG_MENU_BAR;
     return QMX_SUCCESS;
   case 2:
-    if (fe_CtxWindows(ctx)->dialog.mode == MM_ITEM_SHOWN) RS_TRY(fd_RouteInfoLeaveEvent(ctx));
+    if (wins->dialog.mode == MM_ITEM_SHOWN) RS_TRY(fd_RouteInfoLeaveEvent(ctx));
     return OldRoutes(ctx);
   default: return mm_SubRoute1SelectOptEvent(ctx);
   }
@@ -113,21 +116,22 @@ QMX_Status mm_SubRoute1Move(FrontEndDB *ctx)
 
 QMX_Status mm_SubRoute2Move(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t p = CurrentRouteMenu;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1: return Goto(ctx, p == 0 ? kOptions : p - 1);
   case 2: return Goto(ctx, p == kOptions ? 0 : p + 1);
   case 3:
   case 4:
     if (p == 1 + kSaveAll) {
       if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-      fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
-      fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_ROUTE;
+      wins->dialog.subState = FE_DLG_ROUTE_MENU;
+      wins->dialog.id = FE_DLG_STORE_ROUTE;
       return fd_SelectNameField(ctx);
     }
     if (p == 1 + kSpeed) {
-      fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_OPTIONS;
-      fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
+      wins->dialog.subState = FE_DLG_ROUTE_OPTIONS;
+      wins->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
       return mm_ShowInputSpeed(ctx);
     }
     return QMX_SUCCESS;
@@ -137,6 +141,7 @@ QMX_Status mm_SubRoute2Move(FrontEndDB *ctx)
 
 QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const bool empty = RouteEmpty();
   switch (CurrentRouteMenu) {
   case 0:
@@ -145,8 +150,8 @@ QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
   case 1 + kSaveAll:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
     if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_MENU;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_ROUTE;
+    wins->dialog.subState = FE_DLG_ROUTE_MENU;
+    wins->dialog.id = FE_DLG_STORE_ROUTE;
     return fd_SelectNameField(ctx);
   case 1 + kDeleteAll:
     if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
@@ -156,8 +161,8 @@ QMX_Status fe_ProcessRouteMenuSelectEvent(FrontEndDB *ctx)
     RS_TRY(fe_ReverseRoute(ctx));
     return ud_CloseDialogMenu(ctx, 1);
   default:
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_ROUTE_OPTIONS;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
+    wins->dialog.subState = FE_DLG_ROUTE_OPTIONS;
+    wins->dialog.id = FE_DLG_ROUTE_INFO_SPEED;
     return mm_ShowInputSpeed(ctx);
   }
 }

@@ -120,6 +120,7 @@ QMX_Status MoveAlong(FrontEndDB *ctx, int32_t move)
 
 QMX_Status TrackDown(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t cell = CurrentRTMMenu;
   if (TrackCount < 1 && cell != 0 && cell != kColourCell) return QMX_SUCCESS;
   if (cell == 0 && RecallOpenFlag != 1) return QMX_SUCCESS;
@@ -131,28 +132,30 @@ QMX_Status TrackDown(FrontEndDB *ctx)
     RM_TRY(CurrentBelow());
     return fd_RecallTrackFocus(ctx);
   }
-  if (fe_CtxWindows(ctx)->dialog.mode != MM_ITEM_SHOWN || TrackCount < 1) return QMX_SUCCESS;
+  if (wins->dialog.mode != MM_ITEM_SHOWN || TrackCount < 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+  wins->dialog.subState = FE_DLG_RTM_MENU;
   return gm_TRACK_SetFocus(ctx, 0, 1);
 }
 
 QMX_Status RouteDown(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t cell = CurrentRTMMenu;
   const bool empty = fe_IsRouteEmpty() != 0;
   if (empty && cell != 1) return QMX_SUCCESS;
   if (cell == 1 && RecallOpenFlag != 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
   if (cell == 1) return fe_SetFocusToRecallWindow(ctx);
-  if (fe_CtxWindows(ctx)->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO;
+  if (wins->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
+  wins->dialog.subState = FE_DLG_RTM_MENU;
+  wins->dialog.id = FE_DLG_ROUTE_INFO;
   return QMX_SUCCESS;
 }
 
 QMX_Status MarkDown(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t cell = CurrentRTMMenu;
   int16_t marks = 0;
   RM_TRY(CountMarks(&marks));
@@ -160,26 +163,28 @@ QMX_Status MarkDown(FrontEndDB *ctx)
   if (cell == 0 && RecallOpenFlag != 1) return QMX_SUCCESS;
   RM_TRY(CurrentBelow());
   if (cell == 0) return fd_RecallMarkFocus(ctx);
-  if (fe_CtxWindows(ctx)->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
-  fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
+  if (wins->dialog.mode != MM_ITEM_SHOWN) return QMX_SUCCESS;
+  wins->dialog.subState = FE_DLG_RTM_MENU;
   return gm_MARK_SetFocus(ctx);
 }
 
 QMX_Status TrackSelect(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   switch (CurrentRTMMenu) {
   case kStartStopCell:
-    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (hdr->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     RM_TRY(fe_ToggleTracking(ctx));
     RM_TRY(LeaveMenu(ctx));
     return fe_SetTrackLabel(ctx);
   case 4:
-    if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
+    if (hdr->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     return fe_SetAlarmToShow(TrackCount < 1 ? kAlarmNoTrack : kAlarmDeleteTracks);
   case 1:
     if (TrackCount < 1 && fe_Check_AutoTrackPresence() == 0) return fe_SetAlarmToShow(kAlarmNoTrack);
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_TRACKS;
+    wins->dialog.subState = FE_DLG_RTM_MENU;
+    wins->dialog.id = FE_DLG_STORE_TRACKS;
     return fd_SelectNameField(ctx);
   default: return QMX_SUCCESS;
   }
@@ -187,6 +192,7 @@ QMX_Status TrackSelect(FrontEndDB *ctx)
 
 QMX_Status RouteSelect(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   const bool empty = fe_IsRouteEmpty() != 0;
   switch (CurrentRTMMenu) {
   case 0:
@@ -195,8 +201,8 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
     return LeaveMenu(ctx);
   case 2:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_ROUTE;
+    wins->dialog.subState = FE_DLG_RTM_MENU;
+    wins->dialog.id = FE_DLG_STORE_ROUTE;
     return fd_SelectNameField(ctx);
   case 3:
     if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
@@ -208,6 +214,7 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
 
 QMX_Status MarkSelect(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (fe_CtxChart(ctx)->markerDisplay == 1) return fe_SetAlarmToShow(kAlarmMarksDisabled);
   int16_t marks = 0;
   RM_TRY(CountMarks(&marks));
@@ -215,8 +222,8 @@ QMX_Status MarkSelect(FrontEndDB *ctx)
   case 2: return fe_SetAlarmToShow(marks == 0 ? kAlarmNoMarks : kAlarmDeleteMarks);
   case 1:
     if (marks == 0) return fe_SetAlarmToShow(kAlarmNoMarks);
-    fe_CtxWindows(ctx)->dialog.subState = FE_DLG_RTM_MENU;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_STORE_MARKS;
+    wins->dialog.subState = FE_DLG_RTM_MENU;
+    wins->dialog.id = FE_DLG_STORE_MARKS;
     return fd_SelectNameField(ctx);
   default: return QMX_SUCCESS;
   }
@@ -265,19 +272,19 @@ QMX_Status fe_UpdateRTMMenu(int32_t item, int32_t cell, int32_t current, int32_t
 {
   if (!gStrip.shown || item != gItem || cell < 0 || cell >= fe_RTMCellCount(item)) return QMX_SUCCESS;
   FrontEndDB *ctx = Ctx();
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   int32_t x = 0, y = 0, w = 0, h = 0;
   fe_RTMCellBox(item, cell, &x, &y, &w, &h);
   const bool reverse = current || focused;
   RM_TRY(Fill(x, w, reverse ? kInk : kPaper));
   const bool colourCell = item == MM_ITEM_TRACK && cell == kColourCell;
   if (colourCell) {
-    const ColorRecord c = {WDA_DRAW, fe_PCONST_GetDefaultTrackColor(fe_CtxHeader(ctx)->constDB)};
+    const ColorRecord c = {WDA_DRAW, fe_PCONST_GetDefaultTrackColor(hdr->constDB)};
     RM_TRY(WN_DASetColor(&gStrip.win, 0, &c, &scrfull));
     const RectRecord box = {x + 4, 6, 18, 8};
     RM_TRY(WN_DADrawRectangle(&gStrip.win, 0, &box, &scrfull));
   } else {
-    const uint8_t *s =
-        cl_GetLangString(fe_RTMCellLabel(item, cell, fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB)));
+    const uint8_t *s = cl_GetLangString(fe_RTMCellLabel(item, cell, fe_PCONST_GetTrackStat(hdr->constDB)));
     char label[16] = {};
     const int32_t length = s == nullptr ? 0 : (s[0] < 15 ? s[0] : 15);
     if (length > 0) std::memcpy(label, s + 1, static_cast<size_t>(length));
@@ -325,8 +332,9 @@ QMX_Status mm_ColorBox(FrontEndDB *ctx)
 
 QMX_Status fe_RTM_SetFocus(FrontEndDB *ctx, int32_t item)
 {
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
-  fe_CtxWindows(ctx)->dialog.word4 = CurrentRTMMenu;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  wins->dialog.id = FE_DLG_RTM_MENU;
+  wins->dialog.word4 = CurrentRTMMenu;
   if (gItem != item) RM_TRY(fe_ShowRTMMenu(ctx, item, 1));
   return fe_UpdateRTMMenu(gItem, CurrentRTMMenu, 0, 1);
 }

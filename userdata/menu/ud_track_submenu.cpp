@@ -56,11 +56,12 @@ QMX_Status Go(int32_t item)
 // dialog when nothing is listed.
 QMX_Status OldTracks(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
-  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
+  const int32_t dialog = wins->dialog.id;
   TS_TRY(fd_OpenRecallCatalogue(ctx, MM_ITEM_TRACK));
   if (RecallOpenFlag != 1) {
-    fe_CtxWindows(ctx)->dialog.id = dialog;
+    wins->dialog.id = dialog;
     return QMX_SUCCESS;
   }
   return ud_SubWinShow(TrackMenu(), 0);
@@ -100,15 +101,16 @@ QMX_Status fe_ShowSubTrackWindow(FrontEndDB *ctx, int32_t open)
 
 QMX_Status fe_SubTrack1Move(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   int32_t item = 0;
   TS_TRY(ud_SubWinGetElem(TrackMenu(), 0, &item));
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1:
     if (item == kStop) {
       TS_TRY(ud_SubWinShow(TrackSubMenu(), 0));
       TS_TRY(ud_SubWinShow(TrackMenu(), 0));
       TS_TRY(ud_UpdateMenuList(MM_ITEM_TRACK, 1, 1));
-      fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+      wins->dialog.id = FE_DLG_MENU_BAR;
       return QMX_SUCCESS;
     }
     if (item == kCurrent) {

@@ -200,11 +200,12 @@ QMX_Status fe_GotoNearWindows(int32_t open)
 
 QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   GNServicesList &l = GN_ServicesList;
   l.firstVisible = 0;
   l.selected = -1;
   if (fe_CtxPortDb(ctx)->portDbPresent != 2 || l.shown <= 0) {
-    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
+    wins->dialog.mode = MM_ITEM_MESSAGE;
     char text[64];
     mk_LangText(kMessageNoDatabase, text, sizeof text);
     MM_TRY(mk_MakeDrawWindow(&gMessage, kMessageWidth, kLabelHeight + 4));
@@ -214,7 +215,7 @@ QMX_Status fe_OpenGotoNearestWindow(FrontEndDB *ctx)
     MM_TRY(Show(&gMessage, 1, kMenuX, kMenuBottom - kLabelHeight - 4));
     return WN_WinRefresh(&gMessage.win, 1, &scrfull);
   }
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   gMenuHeight = kRowPitch * std::min(l.shown, kRows);
   // The window is made once for the tallest menu and sized for this one.
   MM_TRY(mk_MakeDrawWindow(&gMenu, kMenuWidth, kRowPitch * kRows));

@@ -59,9 +59,17 @@ constexpr uint16_t kPaper = 0xFFFF, kInk = 0x0000;
 
 MkDrawWindow gWindow;
 
-bool HasFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
+bool HasFix(const FrontEndDB *ctx)
+{
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  return fix->fixState == 4 || fix->fixState == 5;
+}
 
-MeterPos Ship(const FrontEndDB *ctx) { return {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y}; }
+MeterPos Ship(const FrontEndDB *ctx)
+{
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  return {ptrs->ship.x, ptrs->ship.y};
+}
 
 bool IsStation(int32_t kind) { return kind == GN_KIND_TIDE || kind == GN_KIND_CURRENT; }
 
@@ -69,11 +77,12 @@ bool IsStation(int32_t kind) { return kind == GN_KIND_TIDE || kind == GN_KIND_CU
 // status, the ship from nav status.
 QMX_Status SearchOrigin(FrontEndDB *ctx, int32_t from, MeterPos *origin)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   if (from != FE_ST_PLAN) {
     *origin = Ship(ctx);
     return QMX_SUCCESS;
   }
-  *origin = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+  *origin = {ptrs->cursor.x, ptrs->cursor.y};
   RT_LOCK(lock);
   if (const RTMShapePoint *last = rt_LastPoint()) *origin = last->position;
   return QMX_SUCCESS;
@@ -82,14 +91,15 @@ QMX_Status SearchOrigin(FrontEndDB *ctx, int32_t from, MeterPos *origin)
 // The sites of one chart's database for the entry's record.
 QMX_Status SearchChart(FrontEndDB *ctx, const GNServiceRecord &r, const MeterPos &origin, GNSearchCtx *search)
 {
+  FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   GS_TRY(fe_initDrawSXContext(ctx, r.chart));
   int32_t list[1 + GN_MAX_RESULTS] = {};
-  SerrindexContext *sx = &fe_CtxPortDb(ctx)->sxDraw;
+  SerrindexContext *sx = &portDb->sxDraw;
   QMX_Status st;
   if (IsStation(r.item) && r.group == 0) {
-    if (fe_CtxPortDb(ctx)->sxSearch.chart != r.chart) GS_TRY(fe_LoadTCsxContext(ctx, r.chart));
-    if (fe_CtxPortDb(ctx)->tcDbPresent != 2) return QMX_SUCCESS;
-    sx = &fe_CtxPortDb(ctx)->sxSearch;
+    if (portDb->sxSearch.chart != r.chart) GS_TRY(fe_LoadTCsxContext(ctx, r.chart));
+    if (portDb->tcDbPresent != 2) return QMX_SUCCESS;
+    sx = &portDb->sxSearch;
     sx_SetSiteFilters(sx, r.item == GN_KIND_TIDE ? SX_QUALIFIER_TIDES : SX_QUALIFIER_CURRENTS, SX_SITE_ALL, nullptr);
     st = sx_SmartGetClosestPortCodes(sx, origin.x, origin.y, list, GN_MAX_RESULTS);
   } else if (r.item == GN_KIND_PORT && r.group == 0) {
@@ -110,7 +120,7 @@ QMX_Status SearchChart(FrontEndDB *ctx, const GNServiceRecord &r, const MeterPos
     site.range = rb.range;
     GN_KeepResult(search, &site);
   }
-  if (sx == &fe_CtxPortDb(ctx)->sxSearch) sx_SetFilterQualifier(sx, SX_QUALIFIER_PORTS);
+  if (sx == &portDb->sxSearch) sx_SetFilterQualifier(sx, SX_QUALIFIER_PORTS);
   return QMX_SUCCESS;
 }
 
@@ -128,12 +138,13 @@ const GNResult &Selected()
 // The leg from the leg origin to the selected result, unnamed.
 QMX_Status BuildLeg(FrontEndDB *ctx)
 {
+  FeCtxTargets *targets = fe_CtxTargets(ctx);
   const GNResult &r = Selected();
   GotoTargetPoint target{};
   target.x = r.position.x;
   target.y = r.position.y;
-  fe_CtxTargets(ctx)->gotoX = fe_CtxTargets(ctx)->gn.originX;
-  fe_CtxTargets(ctx)->gotoY = fe_CtxTargets(ctx)->gn.originY;
+  targets->gotoX = targets->gn.originX;
+  targets->gotoY = targets->gn.originY;
   return fe_RouteManagement(ctx, 5, kLegKind, &target);
 }
 
@@ -149,16 +160,17 @@ QMX_Status PanToSelection(FrontEndDB *ctx)
 // The icon of the selected result drawn once more in exclusive-or.
 QMX_Status DrawHighlight(FrontEndDB *ctx)
 {
-  const int32_t i = fe_CtxTargets(ctx)->gn.selected;
-  if (i < 0 || i >= fe_CtxTargets(ctx)->gn.count) return QMX_SUCCESS;
-  const MeterPos p = {fe_CtxTargets(ctx)->gn.foundX[i], fe_CtxTargets(ctx)->gn.foundY[i]};
+  const FeCtxTargets *targets = fe_CtxTargets(ctx);
+  const int32_t i = targets->gn.selected;
+  if (i < 0 || i >= targets->gn.count) return QMX_SUCCESS;
+  const MeterPos p = {targets->gn.foundX[i], targets->gn.foundY[i]};
   GrPoint px{};
   int32_t inside = 0;
   GS_TRY(fe_ConvMeterToRelPixel(&p, &px, &inside));
   if (!inside) return QMX_SUCCESS;
   const bool large = fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2;
   BitmapBytes bitmap;
-  switch (fe_CtxTargets(ctx)->gn.kind) {
+  switch (targets->gn.kind) {
   case GN_KIND_PORT: bitmap = {(uint8_t)(large ? 16 : 15), 0, 1, 1}; break;
   case GN_KIND_TIDE: bitmap = {(uint8_t)(large ? 19 : 17), 0, 1, 1}; break;
   case GN_KIND_CURRENT: bitmap = {(uint8_t)(large ? 19 : 17), 1, 1, 1}; break;
@@ -174,12 +186,13 @@ QMX_Status DrawHighlight(FrontEndDB *ctx)
 
 QMX_Status StopBlinking(FrontEndDB *ctx)
 {
-  fe_CtxTargets(ctx)->gn.blinkClock = 0;
-  if (fe_CtxTargets(ctx)->gn.blink == 1 && REDRAW_GetStatus() > 6) {
-    fe_CtxTargets(ctx)->gn.blink = 0;
+  FeCtxTargets *targets = fe_CtxTargets(ctx);
+  targets->gn.blinkClock = 0;
+  if (targets->gn.blink == 1 && REDRAW_GetStatus() > 6) {
+    targets->gn.blink = 0;
     GS_TRY(DrawHighlight(ctx));
   }
-  fe_CtxTargets(ctx)->gn.blink = 2;
+  targets->gn.blink = 2;
   return QMX_SUCCESS;
 }
 
@@ -196,6 +209,7 @@ QMX_Status Print(int32_t font, int32_t x, int32_t y, const char *text)
 enum : int32_t { kName1Y = 84, kName2Y = 68, kDistLabelY = 51, kDistY = 35, kTimeLabelY = 18, kTimeY = 2 };
 QMX_Status DrawWindow(FrontEndDB *ctx)
 {
+  const FeCtxTargets *targets = fe_CtxTargets(ctx);
   GS_TRY(mk_MakeDrawWindow(&gWindow, kWinWidth, kWinHeight));
   ColorRecord c = {WDA_DRAW, kPaper};
   GS_TRY(WN_DASetColor(&gWindow.win, 0, &c, &scrfull));
@@ -210,7 +224,7 @@ QMX_Status DrawWindow(FrontEndDB *ctx)
   GS_TRY(Print(4, 3, kName1Y, first));
   GS_TRY(Print(4, 3, kName2Y, second));
 
-  const MeterPos origin = {fe_CtxTargets(ctx)->gn.originX, fe_CtxTargets(ctx)->gn.originY};
+  const MeterPos origin = {targets->gn.originX, targets->gn.originY};
   RangeBearing rb{};
   const double variation = HasFix(ctx) ? 0.0 : fe_CtxNav(ctx)->live.magVar;
   nv_CalcRngBrg(&origin, &Selected().position, variation, &rb);
@@ -256,17 +270,19 @@ QMX_Status CloseWindow()
 // started, blinking stopped.
 QMX_Status CloseDisplay(FrontEndDB *ctx)
 {
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
   GS_TRY(CloseWindow());
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
-  fe_CtxHeader(ctx)->status = fe_CtxTargets(ctx)->gn.searchFrom;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  hdr->status = fe_CtxTargets(ctx)->gn.searchFrom;
+  hdr->prevStatus = FE_ST_DIALOG;
   GS_TRY(StopBlinking(ctx));
   return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
 }
 
 int32_t CursorInside(FrontEndDB *ctx)
 {
-  const MeterPos p = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const MeterPos p = {ptrs->cursor.x, ptrs->cursor.y};
   int32_t inside = 0;
   fe_IsInsideCurrentView(&p, &inside);
   return inside;
@@ -276,10 +292,11 @@ int32_t CursorInside(FrontEndDB *ctx)
 // the items under it picked, the side and coordinate windows back.
 QMX_Status BackToPlan(FrontEndDB *ctx, int32_t *inside)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   *inside = CursorInside(ctx);
   if (*inside) {
     GS_TRY(fe_MoveCursorOnPoint(ctx, kCentreMode, 0));
-    GS_TRY(ud_SearchItems(ctx, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y));
+    GS_TRY(ud_SearchItems(ctx, ptrs->cursor.x, ptrs->cursor.y));
   }
   GS_TRY(fe_ChooseWhichWindowToSwap(ctx));
   return fe_EnableCoordsWindows(ctx);
@@ -296,17 +313,19 @@ QMX_Status BackToNav(FrontEndDB *ctx)
 // The route, the followed leg, the view and the range as before the search.
 QMX_Status Abort(FrontEndDB *ctx)
 {
+  FeCtxTargets *targets = fe_CtxTargets(ctx);
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   GS_TRY(fe_RouteManagement(ctx, 6, kLegKind, nullptr));
   fe_UnlockSaveRoute();
-  const int32_t status = fe_CtxTargets(ctx)->gn.searchFrom;
-  fe_CtxTargets(ctx)->gn.searchFrom = 1;
+  const int32_t status = targets->gn.searchFrom;
+  targets->gn.searchFrom = 1;
   int32_t inside = 0;
   if (status == FE_ST_NAVIGATION) {
     GS_TRY(fe_RouteManagement(ctx, 3, 1, nullptr));
     GS_TRY(BackToNav(ctx));
   } else if (status == FE_ST_PLAN) {
-    fe_CtxPointers(ctx)->cursor.x = GNCursPos.x;
-    fe_CtxPointers(ctx)->cursor.y = GNCursPos.y;
+    ptrs->cursor.x = GNCursPos.x;
+    ptrs->cursor.y = GNCursPos.y;
     GS_TRY(BackToPlan(ctx, &inside));
   }
   if (fe_CtxNav(ctx)->nav.range != GNRange) {
@@ -398,7 +417,9 @@ QMX_Status GN_SearchNearest(FrontEndDB *ctx, const GNServiceEntry *entry, const 
 
 QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
 {
-  const int32_t from = fe_CtxHeader(ctx)->prevStatus;
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const int32_t from = hdr->prevStatus;
   const int32_t entryIndex = GN_SelectedEntry();
   if (entryIndex < 0 || entryIndex >= GN_ServicesList.count) return QMX_SUCCESS;
   const GNServiceEntry entry = GN_ServicesList.entry[entryIndex];
@@ -409,8 +430,8 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   GS_TRY(GN_SearchNearest(ctx, &entry, &origin, &search));
   if (search.count == 0) {
     // Nothing found: the menu is closed, the status goes back.
-    fe_CtxHeader(ctx)->status = from;
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+    hdr->status = from;
+    hdr->prevStatus = FE_ST_DIALOG;
     return SX_NO_SITE;
   }
 
@@ -437,8 +458,8 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   gn.changed = 0;
   fe_CtxRouteEdit(ctx)->spotState = 1;
 
-  fe_CtxHeader(ctx)->status = FE_ST_DIALOG;
-  fe_CtxHeader(ctx)->prevStatus = from;
+  hdr->status = FE_ST_DIALOG;
+  hdr->prevStatus = from;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_GOTO_NEAREST;
   GS_TRY(OpenWindow(ctx));
   GS_TRY(fe_ShuttleRescaling(ctx, 0, kWinWidth, 0, 0));
@@ -449,7 +470,7 @@ QMX_Status fe_GotoNearestSelectOptEvent(FrontEndDB *ctx)
   if (from == FE_ST_NAVIGATION)
     GS_TRY(fe_RouteManagement(ctx, 1, kLegKind, nullptr));
   else
-    GNCursPos = {fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+    GNCursPos = {ptrs->cursor.x, ptrs->cursor.y};
   GS_TRY(BuildLeg(ctx));
   return PanToSelection(ctx);
 }
@@ -471,11 +492,12 @@ QMX_Status fe_GNChangeSelectedIcon(FrontEndDB *ctx)
 
 QMX_Status fe_GNUpdateShipPos(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
   if (gn.searchFrom != FE_ST_NAVIGATION || fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_NEAREST) return QMX_SUCCESS;
   GS_TRY(fe_RouteManagement(ctx, 1, kLegKind, nullptr));
-  gn.originX = fe_CtxPointers(ctx)->ship.x;
-  gn.originY = fe_CtxPointers(ctx)->ship.y;
+  gn.originX = ptrs->ship.x;
+  gn.originY = ptrs->ship.y;
   return BuildLeg(ctx);
 }
 
@@ -502,6 +524,7 @@ QMX_Status fe_GNProcessLeaveEvent(FrontEndDB *ctx)
 
 QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   FeGotoNearest &gn = fe_CtxTargets(ctx)->gn;
   if (!fe_GNSearchOpen(ctx) || gn.count <= 0) return QMX_SUCCESS;
   const GNResult site = Selected();
@@ -532,9 +555,9 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
   GS_TRY(fe_RouteManagement(ctx, 4, kLegKind, nullptr));
   gn.searchFrom = 1;
   int32_t inside = 0;
-  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) {
+  if (hdr->status == FE_ST_PLAN) {
     GS_TRY(BackToPlan(ctx, &inside));
-  } else if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) {
+  } else if (hdr->status == FE_ST_NAVIGATION) {
     GS_TRY(fe_EnableAutoZoom(ctx));
     fe_CtxWindows(ctx)->navWinId = FE_PAGE_NAVIGATION;
     GS_TRY(fe_HostOpenCurrentNavWindow(ctx));
@@ -547,9 +570,10 @@ QMX_Status fe_GNSelectIconEvent(FrontEndDB *ctx)
 
 QMX_Status fe_GNBlinkingIconStart(FrontEndDB *ctx)
 {
+  FeCtxTargets *targets = fe_CtxTargets(ctx);
   if (!fe_GNSearchOpen(ctx) || REDRAW_GetStatus() <= 6) return QMX_SUCCESS;
-  fe_CtxTargets(ctx)->gn.blinkClock = Qmx_Retrieve_Clock();
-  fe_CtxTargets(ctx)->gn.blink = 1;
+  targets->gn.blinkClock = Qmx_Retrieve_Clock();
+  targets->gn.blink = 1;
   return DrawHighlight(ctx);
 }
 

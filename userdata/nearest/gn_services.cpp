@@ -164,41 +164,41 @@ QMX_Status GN_AlignServiceList(void)
 
 QMX_Status GN_LoadServicesList(FrontEndDB *ctx)
 {
-  const uint32_t language =
-      fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetLanguage(fe_CtxHeader(ctx)->constDB) : 0;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
+  const uint32_t language = hdr->constDB != nullptr ? fe_PCONST_GetLanguage(hdr->constDB) : 0;
   if (static_cast<int32_t>(language > 9 ? 0 : language) != fe_CtxFlags(ctx)->languageWord) EnglishOnly = 1;
-  const int16_t chart = static_cast<int16_t>(ChartOf(fe_CtxPortDb(ctx)->sxDraw));
+  const int16_t chart = static_cast<int16_t>(ChartOf(portDb->sxDraw));
 
   int32_t sites = 0;
-  sx_GetPortsNumber(&fe_CtxPortDb(ctx)->sxDraw, &sites);
+  sx_GetPortsNumber(&portDb->sxDraw, &sites);
   if (sites > 0) {
     const GNServiceRecord port = {0, GN_KIND_PORT, chart};
     GN_TRY(GN_AddServiceToList(&GN_ServicesList, GN_KEY_PORT, "Port", &port));
   }
 
-  if (fe_CtxPortDb(ctx)->portDbPresent == 2 && fe_CtxPortDb(ctx)->portsWithFlags == 1 &&
-      fe_CtxPortDb(ctx)->portsWithItems == 1) {
+  if (portDb->portDbPresent == 2 && portDb->portsWithFlags == 1 && portDb->portsWithItems == 1) {
     std::vector<int32_t> list(1 + 2 * kServicePairs, 0);
-    const QMX_Status st = sx_GetAllPrincipalServices(&fe_CtxPortDb(ctx)->sxDraw, list.data(), kServicePairs);
+    const QMX_Status st = sx_GetAllPrincipalServices(&portDb->sxDraw, list.data(), kServicePairs);
     if (qmx_IsFatal(st)) return st;
     const int32_t pairs = std::clamp(list[0], 0, kServicePairs);
     for (int32_t k = 0; k < pairs; ++k) {
       const int32_t kind = list[1 + 2 * k], number = list[2 + 2 * k];
-      if (sx_CheckSitesForService(&fe_CtxPortDb(ctx)->sxDraw, kind, number) != QMX_SUCCESS) continue;
+      if (sx_CheckSitesForService(&portDb->sxDraw, kind, number) != QMX_SUCCESS) continue;
       int32_t icon = 0;
-      if (sx_GetIconCode(&fe_CtxPortDb(ctx)->sxDraw, kind, number, &icon) != QMX_SUCCESS) continue;
+      if (sx_GetIconCode(&portDb->sxDraw, kind, number, &icon) != QMX_SUCCESS) continue;
       char name[GN_NAME_CHARS + 1] = {};
-      sx_GetToken(&fe_CtxPortDb(ctx)->sxDraw, kind, number, name, sizeof name);
+      sx_GetToken(&portDb->sxDraw, kind, number, name, sizeof name);
       const GNServiceRecord record = {kind, number, chart};
       GN_TRY(GN_AddServiceToList(&GN_ServicesList, icon, name, &record));
     }
   }
 
-  if (fe_CtxPortDb(ctx)->tcDbPresent == 2) {
+  if (portDb->tcDbPresent == 2) {
     for (int32_t qualifier : {SX_QUALIFIER_TIDES, SX_QUALIFIER_CURRENTS}) {
       int32_t count = 0;
-      if (sx_SetSiteFilters(&fe_CtxPortDb(ctx)->sxSearch, qualifier, SX_SITE_ALL, nullptr) != QMX_SUCCESS) continue;
-      sx_GetPortsNumber(&fe_CtxPortDb(ctx)->sxSearch, &count);
+      if (sx_SetSiteFilters(&portDb->sxSearch, qualifier, SX_SITE_ALL, nullptr) != QMX_SUCCESS) continue;
+      sx_GetPortsNumber(&portDb->sxSearch, &count);
       if (count <= 0) continue;
       const bool tide = qualifier == SX_QUALIFIER_TIDES;
       const GNServiceRecord record = {0, tide ? GN_KIND_TIDE : GN_KIND_CURRENT, chart};
@@ -233,24 +233,24 @@ QMX_Status GN_CreateGNWindow(FrontEndDB *ctx)
 
 QMX_Status GN_LoadAllServiceNames(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   std::vector<int32_t> charts;
   for (int32_t i = 0; i < GN_ServicesList.count; ++i) {
     const GNServiceEntry &e = GN_ServicesList.entry[i];
     if (!IsFixed(e.key) && e.records > 0 && std::find(charts.begin(), charts.end(), e.record[0].chart) == charts.end())
       charts.push_back(e.record[0].chart);
   }
-  const uint32_t language =
-      fe_CtxHeader(ctx)->constDB != nullptr ? fe_PCONST_GetLanguage(fe_CtxHeader(ctx)->constDB) : 0;
+  const uint32_t language = hdr->constDB != nullptr ? fe_PCONST_GetLanguage(hdr->constDB) : 0;
   for (int32_t chart : charts) {
     GN_TRY(fe_initDrawSXContext(ctx, chart));
-    if (EnglishOnly) SelectEnglish(&fe_CtxPortDb(ctx)->sxDraw);
+    if (EnglishOnly) SelectEnglish(&portDb->sxDraw);
     if (static_cast<int32_t>(language) != fe_CtxFlags(ctx)->languageWord && !EnglishOnly) continue;
     for (int32_t i = 0; i < GN_ServicesList.count; ++i) {
       GNServiceEntry &e = GN_ServicesList.entry[i];
       if (IsFixed(e.key) || e.records == 0 || e.record[0].chart != chart) continue;
       char name[GN_NAME_CHARS + 1] = {};
-      if (sx_GetToken(&fe_CtxPortDb(ctx)->sxDraw, e.record[0].group, e.record[0].item, name, sizeof name) ==
-          QMX_SUCCESS)
+      if (sx_GetToken(&portDb->sxDraw, e.record[0].group, e.record[0].item, name, sizeof name) == QMX_SUCCESS)
         CopyName(e.name, name);
     }
   }

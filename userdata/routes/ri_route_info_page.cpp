@@ -137,6 +137,7 @@ QMX_Status DrawRow(FrontEndDB *ctx, int32_t line, bool selected)
 
 QMX_Status DrawHeadings(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   const int32_t h = FontH(), y1 = kTableH - 3 - h, y2 = y1 - h - 2, line = y2 - 4;
   char a[32], b[32], c[32];
   const bool positions = fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS;
@@ -146,7 +147,7 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
   RI_TRY(Text(&gTable, 5, y2, a, kInk));
   Lang(52, a, sizeof a, true);
   RI_TRY(Text(&gTable, positions ? 350 : 303, y1, a, kInk));
-  Lang(fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB) == 1 ? 418 : 36, a, sizeof a);
+  Lang(fe_PCONST_GetAngleMode(hdr->constDB) == 1 ? 418 : 36, a, sizeof a);
   RI_TRY(Text(&gTable, positions ? 350 : 303, y2, a, kInk));
   if (positions) {
     Lang(783, a, sizeof a);
@@ -156,7 +157,7 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
     Lang(357, a, sizeof a);
     RI_TRY(Text(&gTable, 270, y2, a, kInk));
   } else {
-    const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
+    const uint32_t unit = fe_PCONST_GetMDistUnit(hdr->constDB);
     Lang(552, a, sizeof a);
     Lang(unit == 3 ? 18 : unit == 4 ? 17 : 16, b, sizeof b, true);
     RI_TRY(Text(&gTable, 63, y1, (std::string(a) + " " + b).c_str(), kInk));
@@ -172,7 +173,7 @@ QMX_Status DrawHeadings(FrontEndDB *ctx)
     RI_TRY(Centred(&gTable, 155, 255, y1, a, kInk));
     Lang(84, a, sizeof a);
     RI_TRY(Text(&gTable, 257, y1, a, kInk));
-    Lang(fe_PCONST_GetFluidUnit(fe_CtxHeader(ctx)->constDB) == 2 ? 750 : 774, a, sizeof a);
+    Lang(fe_PCONST_GetFluidUnit(hdr->constDB) == 2 ? 750 : 774, a, sizeof a);
     RI_TRY(Text(&gTable, 257, y2, a, kInk));
     Lang(782, a, sizeof a);
     RI_TRY(Centred(&gTable, 335, 480, y1, a, kInk));
@@ -307,6 +308,7 @@ QMX_Status ToMenu(FrontEndDB *ctx)
 
 QMX_Status fd_DrawRouteInfo(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   RI_TRY(fd_SUB_GetRouteInfo(ctx, &RouteInfo));
   InfoPage = 0;
   SelectEle = -1;
@@ -317,10 +319,10 @@ QMX_Status fd_DrawRouteInfo(FrontEndDB *ctx)
     Lang(87, text, sizeof text);
     RI_TRY(Text(&gMessage, 6, 3, text, kInk));
     RI_TRY(WN_WinRefresh(&gMessage.win, 1, &scrfull));
-    fe_CtxWindows(ctx)->dialog.subState = 9;
+    wins->dialog.subState = 9;
     return QMX_SUCCESS;
   }
-  fe_CtxWindows(ctx)->dialog.subState = 8;
+  wins->dialog.subState = 8;
   return fe_ShowRouteInfoPage1(ctx, 0);
 }
 
@@ -369,7 +371,8 @@ QMX_Status fe_RINFO1_KeyDownEvent(FrontEndDB *ctx)
 
 QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 1:
     if (SelectEle > 0) {
       RI_TRY(fe_RINFO1_SetFocusOnMnuLstItem(SelectEle, 1));
@@ -388,7 +391,7 @@ QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
   case 6: {
     const int32_t pages = LastPage() + 1;
     SelectEle = 0;
-    return fe_PrintRouteInfoPage1(ctx, (InfoPage + (fe_CtxWindows(ctx)->dialog.moveDir == 5 ? 1 : pages - 1)) % pages);
+    return fe_PrintRouteInfoPage1(ctx, (InfoPage + (wins->dialog.moveDir == 5 ? 1 : pages - 1)) % pages);
   }
   default: return QMX_SUCCESS;
   }
@@ -396,11 +399,12 @@ QMX_Status fd_RouteInfoMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status fd_GetWayPoint(FrontEndDB *ctx, int32_t *index)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   const int32_t line = SelectEle < 0 ? 0 : SelectEle;
-  const int32_t k = fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS ? 1
-                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST3   ? 2
-                    : fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_LIST4   ? 3
-                                                                                 : 0;
+  const int32_t k = wins->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS ? 1
+                    : wins->dialog.id == FE_DLG_ROUTE_INFO_LIST3   ? 2
+                    : wins->dialog.id == FE_DLG_ROUTE_INFO_LIST4   ? 3
+                                                                   : 0;
   *index = line + (InfoPage - k * ri_PageCount(RouteInfo.legs)) * RI_LINES + 1;
   return QMX_SUCCESS;
 }
@@ -415,12 +419,12 @@ QMX_Status fd_RouteInfoClearOptEvent(FrontEndDB *ctx)
 
 QMX_Status fe_rtInfo_RemoveFocus(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO ||
-      fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->dialog.id == FE_DLG_ROUTE_INFO || wins->dialog.id == FE_DLG_ROUTE_INFO_POSITIONS) {
     RI_TRY(fe_RINFO1_SetFocusOnMnuLstItem(SelectEle, 1));
     SelectEle = -1;
   }
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_MENU_BAR;
+  wins->dialog.id = FE_DLG_MENU_BAR;
   return QMX_SUCCESS;
 }
 
@@ -513,7 +517,8 @@ QMX_Status mm_InputSpeedAbort(FrontEndDB *ctx)
 
 QMX_Status mm_InputPowerMove(FrontEndDB *ctx)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
   if (PowerFlag == 1) {
     EditDigit(kFuelField, move);
     return DrawField(ctx, kFuelField);
@@ -522,7 +527,7 @@ QMX_Status mm_InputPowerMove(FrontEndDB *ctx)
   if (move == 2) return ToMenu(ctx);
   if (move == 3) return FocusField(ctx, kSpeedField, FE_DLG_ROUTE_INFO_SPEED);
   if (move == 4) {
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_CAPACITY;
+    wins->dialog.id = FE_DLG_ROUTE_INFO_CAPACITY;
     return DrawField(ctx, kFuelField);
   }
   return QMX_SUCCESS;
@@ -530,9 +535,10 @@ QMX_Status mm_InputPowerMove(FrontEndDB *ctx)
 
 QMX_Status mm_InputCapacityMove(FrontEndDB *ctx)
 {
-  const int32_t move = fe_CtxWindows(ctx)->dialog.moveDir;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t move = wins->dialog.moveDir;
   if (move == 3 || move == 4) return mm_SetCapacityUnit(ctx, CapacUnit == 1 ? 2 : 1);
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
+  wins->dialog.id = FE_DLG_ROUTE_INFO_FUEL;
   return DrawField(ctx, kFuelField);
 }
 
@@ -553,13 +559,13 @@ QMX_Status mm_InputCapacityConfirm(FrontEndDB *ctx)
 
 QMX_Status mm_InputPowerConfirm(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_ROUTE_INFO_CAPACITY) return mm_InputCapacityConfirm(ctx);
-  if (PowerFlag != 1)
-    return StartEditing(ctx, kFuelField, fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB), kFuelLimit);
+  if (PowerFlag != 1) return StartEditing(ctx, kFuelField, fe_PCONST_GetEnginePower(hdr->constDB), kFuelLimit);
   double v = std::strtod(gEdit[kFuelField], nullptr);
   if (v > kFuelLimit) v = kFuelLimit;
-  fe_PCONST_SetEnginePower(fe_CtxHeader(ctx)->constDB, v);
-  fe_PCONST_SetFluidUnit(fe_CtxHeader(ctx)->constDB, (uint32_t)CapacUnit);
+  fe_PCONST_SetEnginePower(hdr->constDB, v);
+  fe_PCONST_SetFluidUnit(hdr->constDB, (uint32_t)CapacUnit);
   PowerFlag = 0;
   gLook[kFuelField] = 1;
   RI_TRY(Recompute(ctx));

@@ -70,17 +70,17 @@ int32_t ri_PageCount(int32_t legs) { return legs <= 0 ? 1 : (legs + RI_LINES - 1
 
 QMX_Status fd_SUB_GetRouteInfo(FrontEndDB *ctx, RouteInfoTable *t)
 {
-  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const uint32_t unit = fe_PCONST_GetMDistUnit(hdr->constDB);
   if (unit < 1 || unit > 4) return kBadUnit;
   RT_LOCK(lock);
   std::memset(t, 0, sizeof *t);
   const int32_t points = rt_PointCount();
   t->legs = points > 1 ? points - 1 : 0;
   if (t->legs > RI_MAX_LEGS) t->legs = RI_MAX_LEGS;
-  t->boatSpeed = fe_PCONST_GetBoatSpeed(fe_CtxHeader(ctx)->constDB);
-  t->fuelPerHour = fe_PCONST_GetEnginePower(fe_CtxHeader(ctx)->constDB);
-  const double variation =
-      fe_PCONST_GetAngleMode(fe_CtxHeader(ctx)->constDB) == 1 ? fe_PCONST_GetMagVar(fe_CtxHeader(ctx)->constDB) : 0.0;
+  t->boatSpeed = fe_PCONST_GetBoatSpeed(hdr->constDB);
+  t->fuelPerHour = fe_PCONST_GetEnginePower(hdr->constDB);
+  const double variation = fe_PCONST_GetAngleMode(hdr->constDB) == 1 ? fe_PCONST_GetMagVar(hdr->constDB) : 0.0;
   double total = 0.0, totalTime = 0.0;
   for (int32_t i = 0; i < t->legs; ++i) {
     const RTMShapePoint *from = rt_Point(i), *to = rt_Point(i + 1);

@@ -85,9 +85,9 @@ QMX_Status rt_FormatRoute(void)
 
 QMX_Status fe_GetDateTime(FrontEndDB *ctx, uint8_t time[3], uint8_t date[3])
 {
+  const FeCtxNav *nav = fe_CtxNav(ctx);
   for (int i = 0; i < 3; ++i) time[i] = date[i] = RTM_UNKNOWN;
-  if (fe_CtxFix(ctx)->fixState != 4 || fe_CtxNav(ctx)->utcDate <= 0.0 || fe_CtxNav(ctx)->utcTime < 0.0)
-    return QMX_SUCCESS;
+  if (fe_CtxFix(ctx)->fixState != 4 || nav->utcDate <= 0.0 || nav->utcTime < 0.0) return QMX_SUCCESS;
   double d = 0, t = 0;
   fe_LocalDateTime(ctx, &d, &t);
   const int32_t dd = (int32_t)d, tt = (int32_t)t;

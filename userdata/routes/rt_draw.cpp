@@ -36,8 +36,8 @@ bool Allowed(void) { return REDRAW_GetStatus() >= 13; }
 bool Large(const FrontEndDB *ctx) { return fe_PCONST_GetOldEyes(fe_CtxHeader(ctx)->constDB) == 2; }
 uint16_t Colour(const FrontEndDB *ctx)
 {
-  return (uint16_t)(fe_PCONST_GetRouteColor(fe_CtxHeader(ctx)->constDB) ^
-                    fe_PCONST_GetSeaColor(fe_CtxHeader(ctx)->constDB));
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  return (uint16_t)(fe_PCONST_GetRouteColor(hdr->constDB) ^ fe_PCONST_GetSeaColor(hdr->constDB));
 }
 
 QMX_Status Op(int32_t event, void *in) { return fe_ChartAreaOp(&ChartLayoutWin, event, in); }
@@ -187,7 +187,8 @@ QMX_Status LegBetween(FrontEndDB *ctx, const MeterPos &a, const MeterPos &b, int
 
 bool Heavy(const FrontEndDB *ctx, const RTMShapePoint *p)
 {
-  return (p == fe_CtxFollow(ctx)->route.RouteTarget && fe_CtxFollow(ctx)->followMode == 2) || p->properties == 2;
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
+  return (p == follow->route.RouteTarget && follow->followMode == 2) || p->properties == 2;
 }
 
 int32_t Lines(const FrontEndDB *ctx, bool heavy) { return heavy ? (Large(ctx) ? 7 : 3) : (Large(ctx) ? 5 : 1); }
@@ -244,6 +245,7 @@ QMX_Status fe_AdjustViewCoordsOnSegment(int32_t worldPixels, int32_t viewLeft, i
 
 QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, const MeterPos *pixel, int32_t index)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   if (!Allowed() || point->properties == 2) return QMX_SUCCESS;
   if (std::abs(pixel->x) > (int32_t)kFrame || std::abs(pixel->y) > (int32_t)kFrame) return QMX_SUCCESS;
   const bool large = Large(ctx);
@@ -253,7 +255,7 @@ QMX_Status fe_ChooseIconOfWaypoint(FrontEndDB *ctx, const RTMShapePoint *point, 
   if (index == 0) {
     RT_TRY(Line(x - r, y - r, x + r + 1, y + r + 1));
     RT_TRY(Line(x - r, y + r, x + r + 1, y - r - 1));
-  } else if (point == fe_CtxFollow(ctx)->route.RouteTarget && fe_CtxFollow(ctx)->followMode == 2) {
+  } else if (point == follow->route.RouteTarget && follow->followMode == 2) {
     for (int32_t row = -r; row <= r; ++row) RT_TRY(Line(x - r, y + row, x + r + 1, y + row));
     CircleRecord c = {x, y, r - 2};
     RT_TRY(Op(TE::DrawCircle, &c));
@@ -320,10 +322,11 @@ QMX_Status fe_DrawTemporaryRoute(FrontEndDB *ctx, int32_t t)
 
 QMX_Status fe_ChangeSegmentThickness(FrontEndDB *ctx, const RTMShapePoint *point, int32_t heavy)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
   const RTMShapePoint *next = rt_NextOf(point);
   if (point == nullptr || next == nullptr) return QMX_SUCCESS;
-  if (next == fe_CtxFollow(ctx)->route.RouteTarget && fe_CtxFollow(ctx)->followMode == 2) return QMX_SUCCESS;
+  if (next == follow->route.RouteTarget && follow->followMode == 2) return QMX_SUCCESS;
   // Only a highlighted leg is drawn back; only an ordinary one highlighted.
   if ((heavy != 0) == (Highlighted == point)) return QMX_SUCCESS;
   Highlighted = heavy ? point : nullptr;
@@ -336,9 +339,10 @@ QMX_Status fe_ChangeSegmentThickness(FrontEndDB *ctx, const RTMShapePoint *point
 
 QMX_Status fe_DisplayRubberBand(FrontEndDB *ctx, int32_t recompute, int32_t *from)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   *from = 0;
   if (!Allowed()) return QMX_SUCCESS;
-  const MeterPos cursor{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+  const MeterPos cursor{ptrs->cursor.x, ptrs->cursor.y};
   MeterPos pa{}, pc{};
   RT_LOCK(lock);
   const RTMShapePoint *last = rt_LastPoint();
@@ -348,13 +352,12 @@ QMX_Status fe_DisplayRubberBand(FrontEndDB *ctx, int32_t recompute, int32_t *fro
     *from = 2;
     return Leg(ctx, pa, pc, 2, lines);
   }
-  const MeterPos ship{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  const MeterPos ship{ptrs->ship.x, ptrs->ship.y};
   RT_TRY(LegPixels(ship, cursor, &pa, &pc));
   if (!recompute) {
     // The ship and cursor pixels of the context, unless the ship is far out.
-    if (std::abs(pa.x) < (int32_t)kFrame)
-      pa = MeterPos{fe_CtxPointers(ctx)->ship.screenX, fe_CtxPointers(ctx)->ship.screenY};
-    pc = MeterPos{fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY};
+    if (std::abs(pa.x) < (int32_t)kFrame) pa = MeterPos{ptrs->ship.screenX, ptrs->ship.screenY};
+    pc = MeterPos{ptrs->cursor.screenX, ptrs->cursor.screenY};
   }
   *from = 1;
   return Leg(ctx, pa, pc, 0, lines);
@@ -375,9 +378,10 @@ QMX_Status fe_SUB_DrawThreePointsSystem(FrontEndDB *ctx, const RTMShapePoint *p)
 
 QMX_Status fe_DrawRouteEditGraphic(FrontEndDB *ctx)
 {
-  const int32_t s = fe_CtxRouteEdit(ctx)->routeEditState;
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const int32_t s = edit->routeEditState;
   if (s == 2) {
-    if (fe_CtxRouteEdit(ctx)->spotState == 2 || fe_CtxRouteEdit(ctx)->spotState == 3) return QMX_SUCCESS;
+    if (edit->spotState == 2 || edit->spotState == 3) return QMX_SUCCESS;
     int32_t from = 0;
     return fe_DisplayRubberBand(ctx, 0, &from);
   }

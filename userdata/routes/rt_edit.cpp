@@ -24,7 +24,8 @@ const char kWp[] = "WP";
 
 MeterPos Cursor(const FrontEndDB *ctx)
 {
-  return MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y};
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  return MeterPos{ptrs->cursor.x, ptrs->cursor.y};
 }
 
 bool Same(const MeterPos &a, int32_t x, int32_t y) { return a.x == x && a.y == y; }
@@ -33,19 +34,21 @@ bool Same(const MeterPos &a, int32_t x, int32_t y) { return a.x == x && a.y == y
 // steering, 3 without a fix or with steering; another fix state keeps it.
 void FollowForTarget(FrontEndDB *ctx)
 {
-  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr) {
-    fe_CtxFollow(ctx)->followMode = 1;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  if (follow->route.RouteTarget == nullptr) {
+    follow->followMode = 1;
   } else if (fe_HasFix(ctx)) {
-    fe_CtxFollow(ctx)->followMode = rt_EblSteering() ? 3 : 2;
+    follow->followMode = rt_EblSteering() ? 3 : 2;
   } else if (fe_CtxFix(ctx)->fixState == 6) {
-    fe_CtxFollow(ctx)->followMode = 3;
+    follow->followMode = 3;
   }
 }
 
 QMX_Status Copy(FrontEndDB *ctx, int32_t kind)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
-  FeSavedRoute &s = fe_CtxFollow(ctx)->route.SavedRoute;
+  FeSavedRoute &s = follow->route.SavedRoute;
   s.reason = kind;
   const int32_t count = rt_PointCount();
   s.count = count < RT_SAVED_POINTS ? count : RT_SAVED_POINTS;
@@ -57,34 +60,35 @@ QMX_Status Copy(FrontEndDB *ctx, int32_t kind)
     s.point[i].x = p->position.x;
     s.point[i].y = p->position.y;
   }
-  const int32_t t = rt_IndexOf(fe_CtxFollow(ctx)->route.RouteTarget);
+  const int32_t t = rt_IndexOf(follow->route.RouteTarget);
   s.targetIndex = t > 0 ? t : 0;
   return QMX_SUCCESS;
 }
 
 QMX_Status Delete(FrontEndDB *ctx, int32_t backup)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   RT_LOCK(lock);
   const bool band = fe_CtxRouteEdit(ctx)->routeEditState == 2;
   if (band) RT_TRY(rt_ToggleBand(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(rt_FormatRoute());
-  fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
-  fe_CtxFollow(ctx)->route.RouteLength = 0.0;
-  fe_CtxFollow(ctx)->followMode = 1;
-  fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
-  fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
+  follow->route.RouteLengthChanged = 1;
+  follow->route.RouteLength = 0.0;
+  follow->followMode = 1;
+  follow->route.RouteTarget = nullptr;
+  follow->route.PickedRoutePoint = nullptr;
   if (backup) {
-    fe_CtxFollow(ctx)->route.SavedRoute.reason = 1;
-    fe_CtxFollow(ctx)->route.SavedRoute.targetIndex = 0;
+    follow->route.SavedRoute.reason = 1;
+    follow->route.SavedRoute.targetIndex = 0;
     RT_TRY(fe_UpdateBackendRoute(nullptr, 1));
     RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   }
   RouteChanged = 1;
   if (fe_CtxFix(ctx)->fixState == 6) return QMX_SUCCESS;
   if (band) return rt_ToggleBand(ctx);
-  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN ||
-      (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxHeader(ctx)->prevStatus == FE_ST_PLAN))
+  if (hdr->status == FE_ST_PLAN || (hdr->status == FE_ST_DIALOG && hdr->prevStatus == FE_ST_PLAN))
     return fd_StartRoutePlanningMode(ctx);
   return QMX_SUCCESS;
 }
@@ -92,11 +96,12 @@ QMX_Status Delete(FrontEndDB *ctx, int32_t backup)
 // Rebuilds the route from the copy; the route length is rebuilt along.
 QMX_Status Rebuild(FrontEndDB *ctx)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
   RT_TRY(rt_FormatRoute());
-  fe_CtxFollow(ctx)->route.RouteLength = 0.0;
-  fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
-  FeSavedRoute &s = fe_CtxFollow(ctx)->route.SavedRoute;
+  follow->route.RouteLength = 0.0;
+  follow->route.RouteLengthChanged = 1;
+  FeSavedRoute &s = follow->route.SavedRoute;
   const RTMTime time = {0, 0, 0};
   const RTMDate date = {1, 1, 70};
   RTMShapePoint *p = nullptr;
@@ -108,9 +113,9 @@ QMX_Status Rebuild(FrontEndDB *ctx)
                                 nullptr, name, &p));
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
   }
-  fe_CtxFollow(ctx)->route.RouteTarget = s.targetIndex > 0 ? rt_Point(s.targetIndex) : nullptr;
-  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr)
-    fe_CtxFollow(ctx)->followMode = 1;
+  follow->route.RouteTarget = s.targetIndex > 0 ? rt_Point(s.targetIndex) : nullptr;
+  if (follow->route.RouteTarget == nullptr)
+    follow->followMode = 1;
   else
     FollowForTarget(ctx);
   s.reason = 1;
@@ -119,17 +124,18 @@ QMX_Status Rebuild(FrontEndDB *ctx)
 
 QMX_Status FinishGoto(FrontEndDB *ctx)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
   bool ok = true;
-  switch (fe_CtxFollow(ctx)->route.RouteAppendState) {
+  switch (follow->route.RouteAppendState) {
   case 3:
     if (rt_PointCount() == 2) {
       const int32_t from = 0;
       RT_TRY(rt_DrawFrom(ctx, from));
-      fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
-      if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
+      follow->route.RouteTarget = rt_Point(1);
+      if (follow->followMode == 1) follow->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
       RT_TRY(rt_DrawFrom(ctx, from));
-      RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
+      RT_TRY(fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode));
     }
     break;
   case 2:
@@ -142,15 +148,18 @@ QMX_Status FinishGoto(FrontEndDB *ctx)
     break;
   default: break;
   }
-  fe_CtxFollow(ctx)->route.SavedRoute.reason = 1;
+  follow->route.SavedRoute.reason = 1;
   return ok ? fe_FlashBackup(FE_BKP_ROUTE) : QMX_SUCCESS;
 }
 
 QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxTargets *targets = fe_CtxTargets(ctx);
   if (goal == nullptr) return RT_ERR_BAD_OPERATION;
   RT_LOCK(lock);
-  FeRouteFields &r = fe_CtxFollow(ctx)->route;
+  FeRouteFields &r = follow->route;
   const int32_t count = rt_PointCount();
   if (count >= RT_MAX_POINTS) {
     r.RouteAppendState = 4;
@@ -168,9 +177,8 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
   RT_TRY(rt_DrawFrom(ctx, 0));
   RTMShapePoint *p = nullptr;
   if (count == 0) {
-    MeterPos start = fe_CtxFix(ctx)->fixState == 6 ? Cursor(ctx)
-                                                   : MeterPos{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
-    if (kind == 6) start = MeterPos{fe_CtxTargets(ctx)->gotoX, fe_CtxTargets(ctx)->gotoY};
+    MeterPos start = fe_CtxFix(ctx)->fixState == 6 ? Cursor(ctx) : MeterPos{ptrs->ship.x, ptrs->ship.y};
+    if (kind == 6) start = MeterPos{targets->gotoX, targets->gotoY};
     if (kind != 6 && Same(start, goal->x, goal->y)) {
       r.RouteAppendState = 4;
       r.RouteAppendPos = start;
@@ -187,12 +195,12 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
   RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), goal->x, goal->y, nullptr, nullptr, &props, nullptr, name, &p));
   RT_TRY(rt_Stamp(ctx, p));
   RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
-  if (kind != 6 && (count == 0 || fe_CtxFollow(ctx)->followMode == 1)) {
+  if (kind != 6 && (count == 0 || follow->followMode == 1)) {
     r.RouteTarget = p;
-    if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = fe_HasFix(ctx) ? 2 : 3;
-    RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, fe_CtxFollow(ctx)->followMode));
+    if (follow->followMode == 1) follow->followMode = fe_HasFix(ctx) ? 2 : 3;
+    RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, follow->followMode));
   }
-  if (fe_CtxTargets(ctx)->gn.searchFrom == 1) RouteChanged = 1;
+  if (targets->gn.searchFrom == 1) RouteChanged = 1;
   RT_TRY(rt_DrawFrom(ctx, 0));
   r.RouteAppendState = 3;
   r.RouteAppendPoint = p;
@@ -202,27 +210,28 @@ QMX_Status AppendGoto(FrontEndDB *ctx, int32_t kind, const GotoTargetPoint *goal
 
 QMX_Status UndoAppend(FrontEndDB *ctx)
 {
-  if (fe_CtxFollow(ctx)->route.RouteAppendState != 3) return QMX_SUCCESS;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  if (follow->route.RouteAppendState != 3) return QMX_SUCCESS;
   RT_LOCK(lock);
   RT_TRY(rt_DrawFrom(ctx, 0));
   const int32_t count = rt_PointCount();
   RT_TRY(fd_SubRouteLenghtAtLast(ctx, count));
   if (count <= 2) {
     RT_TRY(rt_FormatRoute());
-    fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
-    fe_CtxFollow(ctx)->followMode = 1;
+    follow->route.RouteTarget = nullptr;
+    follow->followMode = 1;
     RT_TRY(fe_UpdateBackendRoute(nullptr, 1));
   } else {
     RTMShapePoint *last = rt_LastPoint();
-    if (fe_CtxFollow(ctx)->route.RouteTarget == last) {
-      fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
-      fe_CtxFollow(ctx)->followMode = 1;
+    if (follow->route.RouteTarget == last) {
+      follow->route.RouteTarget = nullptr;
+      follow->followMode = 1;
       RT_TRY(fe_UpdateBackendRoute(nullptr, 1));
     }
     RT_TRY(rtm_SHPH_CutPoint(rt_RoutePage(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   }
   RT_TRY(rt_DrawFrom(ctx, 0));
-  fe_CtxFollow(ctx)->route.RouteAppendState = 1;
+  follow->route.RouteAppendState = 1;
   return QMX_SUCCESS;
 }
 
@@ -236,9 +245,10 @@ QMX_Status EndEdit(FrontEndDB *ctx)
 
 QMX_Status UndoEdit(FrontEndDB *ctx, int32_t kind)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(Rebuild(ctx));
-  if (kind == 4) RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
+  if (kind == 4) RT_TRY(fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode));
   return EndEdit(ctx);
 }
 
@@ -301,6 +311,7 @@ QMX_Status fe_CheckNewWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 
 QMX_Status fe_ActivateEditLegRubberBand(FrontEndDB *ctx)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   FeRouteFields &r = fe_CtxFollow(ctx)->route;
   RT_TRY(Copy(ctx, 1));
   fe_LockSaveRoute();
@@ -310,7 +321,7 @@ QMX_Status fe_ActivateEditLegRubberBand(FrontEndDB *ctx)
   const int32_t index = rt_IndexOf(leg);
   if (rt_PointCount() >= RT_MAX_POINTS || index < 0 || rt_NextOf(leg) == nullptr) {
     r.PickedRoutePoint = nullptr;
-    fe_CtxRouteEdit(ctx)->spotState = 1;
+    edit->spotState = 1;
     RT_TRY(fe_ChangeCursorGraphics(ctx, 1));
     if (index >= 0 && rt_NextOf(leg) != nullptr) RT_TRY(fe_SetAlarmToShow(ALARM_ROUTE_FULL));
     fe_UnlockSaveRoute();
@@ -327,18 +338,20 @@ QMX_Status fe_ActivateEditLegRubberBand(FrontEndDB *ctx)
   RT_TRY(rt_DrawFrom(ctx, 0));
   r.PickedRoutePoint = p;
   r.editKind = 3;
-  r.editFrom = fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  r.editFrom = edit->prevRouteEditState;
   RT_TRY(fe_ChangeCursorGraphics(ctx, 2));
   return fe_SwapToPlanWindow(ctx, 4);
 }
 
 QMX_Status fe_ActivateEditWpRubberBand(FrontEndDB *ctx)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   FeRouteFields &r = fe_CtxFollow(ctx)->route;
   RT_LOCK(lock);
   RTMShapePoint *p = r.PickedRoutePoint;
   if (rt_IndexOf(p) < 0) {
-    fe_CtxRouteEdit(ctx)->spotState = 1;
+    edit->spotState = 1;
     return fe_SUB_ResetEditingPhase(ctx, 1);
   }
   RT_TRY(Copy(ctx, 1));
@@ -346,11 +359,11 @@ QMX_Status fe_ActivateEditWpRubberBand(FrontEndDB *ctx)
   RT_TRY(fd_RouteLenghtEditWpt(ctx, p));
   RT_TRY(fe_SUB_DrawThreePointsSystem(ctx, p));
   RT_TRY(rtm_SHPH_SetProperties(rt_RoutePage(), p, 0, p->attribute));
-  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), p, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y));
+  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), p, ptrs->cursor.x, ptrs->cursor.y));
   RT_TRY(rt_Stamp(ctx, p));
   RT_TRY(fe_SUB_DrawThreePointsSystem(ctx, p));
   r.editKind = 4;
-  r.editFrom = fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  r.editFrom = edit->prevRouteEditState;
   RT_TRY(fe_ChangeCursorGraphics(ctx, 3));
   return fe_SwapToPlanWindow(ctx, 6);
 }
@@ -362,7 +375,8 @@ QMX_Status fe_StartRubberBand(FrontEndDB *ctx, int32_t onWaypoint)
 
 QMX_Status fe_SetMiddleWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  if (fe_CtxRouteEdit(ctx)->routeEditState != 3 && fe_CtxRouteEdit(ctx)->routeEditState != 4) return QMX_SUCCESS;
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  if (edit->routeEditState != 3 && edit->routeEditState != 4) return QMX_SUCCESS;
   RT_LOCK(lock);
   RTMShapePoint *p = fe_CtxFollow(ctx)->route.PickedRoutePoint;
   if (rt_IndexOf(p) < 0) return QMX_SUCCESS;
@@ -374,24 +388,27 @@ QMX_Status fe_SetMiddleWaypointPosition(FrontEndDB *ctx, int32_t x, int32_t y)
 
 QMX_Status fe_SUB_ResetEditingPhase(FrontEndDB *ctx, int32_t hard)
 {
-  const int32_t from =
-      fe_CtxFollow(ctx)->route.editKind ? fe_CtxFollow(ctx)->route.editFrom : fe_CtxRouteEdit(ctx)->prevRouteEditState;
-  fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
-  fe_CtxRouteEdit(ctx)->routeEditState = from == 2 && !hard ? 2 : 1;
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const int32_t from = follow->route.editKind ? follow->route.editFrom : edit->prevRouteEditState;
+  edit->prevRouteEditState = edit->routeEditState;
+  edit->routeEditState = from == 2 && !hard ? 2 : 1;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx)
 {
-  FeRouteFields &r = fe_CtxFollow(ctx)->route;
-  if (fe_CtxRouteEdit(ctx)->routeEditState == 5) {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  FeRouteFields &r = follow->route;
+  if (edit->routeEditState == 5) {
     QMX_Status st = fd_ConfirmRoutePlanning(ctx);
     RT_TRY(st);
     RT_TRY(fe_SUB_ResetEditingPhase(ctx, 0));
     fe_UnlockSaveRoute();
     return st;
   }
-  const int32_t kind = r.editKind ? r.editKind : fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  const int32_t kind = r.editKind ? r.editKind : edit->prevRouteEditState;
   if (kind != 3 && kind != 4) return fe_SUB_ResetEditingPhase(ctx, 0);
   RT_LOCK(lock);
   RTMShapePoint *p = r.PickedRoutePoint;
@@ -409,12 +426,12 @@ QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx)
       RT_TRY(rt_Stamp(ctx, p));
       if (kind == 4 && e != 0 && std::strcmp(p->name, kWp) != 0) RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), p, kWp));
       RT_TRY(rt_DrawFrom(ctx, 0));
-      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1));
+      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? follow->followMode : 1));
     }
   }
   RouteChanged = 1;
   if (result == RT_POSITION_USED) return result;
-  fe_CtxRouteEdit(ctx)->spotState = 1;
+  edit->spotState = 1;
   RT_TRY(fe_SUB_ResetEditingPhase(ctx, 0));
   r.PickedRoutePoint = nullptr;
   RT_TRY(EndEdit(ctx));
@@ -426,71 +443,77 @@ QMX_Status fe_ProcessRouteEditConfirm(FrontEndDB *ctx)
 
 QMX_Status fe_PrepareForRouteEditAbort(FrontEndDB *ctx)
 {
-  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const int32_t state = edit->routeEditState;
   if (state == 2) {
-    fe_CtxRouteEdit(ctx)->routeEditState = 7;
-    fe_CtxRouteEdit(ctx)->prevRouteEditState = 2;
+    edit->routeEditState = 7;
+    edit->prevRouteEditState = 2;
   } else {
-    fe_CtxRouteEdit(ctx)->routeEditState = 8;
-    if (fe_CtxRouteEdit(ctx)->prevRouteEditState != 2) fe_CtxRouteEdit(ctx)->prevRouteEditState = state;
+    edit->routeEditState = 8;
+    if (edit->prevRouteEditState != 2) edit->prevRouteEditState = state;
   }
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_ProcessRouteEditAbort(FrontEndDB *ctx)
 {
-  const int32_t kind = fe_CtxFollow(ctx)->route.editKind;
-  if (fe_CtxRouteEdit(ctx)->routeEditState == 8) {
-    const int32_t prev = fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const int32_t kind = follow->route.editKind;
+  if (edit->routeEditState == 8) {
+    const int32_t prev = edit->prevRouteEditState;
     if (kind == 3 || kind == 4) {
       RT_TRY(UndoEdit(ctx, kind));
     } else if (prev == 1) {
       RT_TRY(ud_CloseSpotWindow(ctx));
     }
-  } else if (fe_CtxRouteEdit(ctx)->routeEditState == 7) {
+  } else if (edit->routeEditState == 7) {
     RT_TRY(ud_CloseSpotWindow(ctx));
     RT_TRY(fd_AbortRoutePlanning(ctx));
   }
-  fe_CtxFollow(ctx)->route.editKind = 0;
-  fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
+  follow->route.editKind = 0;
+  follow->route.PickedRoutePoint = nullptr;
   RT_TRY(fe_SUB_ResetEditingPhase(ctx, 1));
-  fe_CtxRouteEdit(ctx)->spotState = 1;
+  edit->spotState = 1;
   if (fe_CtxHeader(ctx)->status == FE_ST_PLAN) return rt_ChoosePlanWindow(ctx);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SUB_RemoveMiddleWaypoint(FrontEndDB *ctx, int32_t index)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   if (index < 1) index = 1;
   RT_LOCK(lock);
   const int32_t count = rt_PointCount();
   RTMShapePoint *p = rt_Point(index);
   if (p == nullptr) return QMX_SUCCESS;
   RT_TRY(rt_DrawFrom(ctx, index - 1));
-  FeRouteFields &r = fe_CtxFollow(ctx)->route;
+  FeRouteFields &r = follow->route;
   if (r.RouteTarget == p) {
     r.RouteTarget = rt_NextOf(p);
-    if (r.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
+    if (r.RouteTarget == nullptr) follow->followMode = 1;
   }
   if (r.PickedRoutePoint == p) r.PickedRoutePoint = nullptr;
   if (count <= 2) {
     RT_TRY(rt_DrawFrom(ctx, 0));
     RT_TRY(rt_FormatRoute());
     r.RouteTarget = nullptr;
-    fe_CtxFollow(ctx)->followMode = 1;
+    follow->followMode = 1;
     r.RouteLength = 0.0;
     r.RouteLengthChanged = 1;
   } else {
     RT_TRY(rtm_SHPH_RemovePoint(rt_RoutePage(), (int16_t)index, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     RT_TRY(rt_DrawFrom(ctx, index - 1));
   }
-  return fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1);
+  return fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? follow->followMode : 1);
 }
 
 QMX_Status fe_SUB_ClearLastWaypointInView(FrontEndDB *ctx, int32_t rubber)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   RT_LOCK(lock);
-  FeRouteFields &r = fe_CtxFollow(ctx)->route;
+  FeRouteFields &r = follow->route;
   const int32_t count = rt_PointCount();
   if (count > 0) {
     int32_t from = 0;
@@ -499,22 +522,22 @@ QMX_Status fe_SUB_ClearLastWaypointInView(FrontEndDB *ctx, int32_t rubber)
     RTMShapePoint *last = rt_LastPoint();
     if (r.RouteTarget == last) {
       r.RouteTarget = count < 3 ? nullptr : rt_PrevOf(last);
-      if (r.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
-      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? fe_CtxFollow(ctx)->followMode : 1));
+      if (r.RouteTarget == nullptr) follow->followMode = 1;
+      RT_TRY(fe_UpdateBackendRoute(r.RouteTarget, r.RouteTarget ? follow->followMode : 1));
     }
     if (r.PickedRoutePoint == last) r.PickedRoutePoint = nullptr;
     RT_TRY(fd_SubRouteLenghtAtLast(ctx, count));
     if (count < 3) {
       RT_TRY(rt_FormatRoute());
       r.RouteTarget = nullptr;
-      fe_CtxFollow(ctx)->followMode = 1;
+      follow->followMode = 1;
     } else {
       RT_TRY(rtm_SHPH_CutPoint(rt_RoutePage(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
       RT_TRY(rt_DrawFrom(ctx, 0));
     }
     if (rubber) RT_TRY(fe_DisplayRubberBand(ctx, 0, &from));
   }
-  fe_CtxRouteEdit(ctx)->routeEditState = fe_CtxRouteEdit(ctx)->prevRouteEditState;
+  edit->routeEditState = edit->prevRouteEditState;
   r.RouteLengthChanged = 1;
   r.RubberLegChanged = 1;
   return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
@@ -522,40 +545,43 @@ QMX_Status fe_SUB_ClearLastWaypointInView(FrontEndDB *ctx, int32_t rubber)
 
 QMX_Status fe_ProcessRouteEditClear(FrontEndDB *ctx)
 {
-  if (fe_CtxRouteEdit(ctx)->routeEditState == 10) {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  if (edit->routeEditState == 10) {
     RT_LOCK(lock);
-    RTMShapePoint *p = fe_CtxFollow(ctx)->route.PickedRoutePoint;
+    RTMShapePoint *p = follow->route.PickedRoutePoint;
     const int32_t index = rt_IndexOf(p);
     if (index >= 0) {
       RT_TRY(fd_SubRouteLenghtAtMiddle(ctx, rt_Point(index < 1 ? 1 : index)));
       RT_TRY(fe_SUB_RemoveMiddleWaypoint(ctx, index));
     }
-    fe_CtxFollow(ctx)->route.PickedRoutePoint = nullptr;
+    follow->route.PickedRoutePoint = nullptr;
     RT_TRY(fe_SUB_ResetEditingPhase(ctx, 0));
     RT_TRY(ud_CloseSpotWindow(ctx));
-    fe_CtxRouteEdit(ctx)->spotState = 1;
+    edit->spotState = 1;
     RT_TRY(rt_ChoosePlanWindow(ctx));
-  } else if (fe_CtxRouteEdit(ctx)->routeEditState == 12) {
+  } else if (edit->routeEditState == 12) {
     // While planning, the band goes from the new last point.
-    RT_TRY(fe_SUB_ClearLastWaypointInView(ctx, fe_CtxRouteEdit(ctx)->prevRouteEditState == 2 ? 1 : 0));
+    RT_TRY(fe_SUB_ClearLastWaypointInView(ctx, edit->prevRouteEditState == 2 ? 1 : 0));
   } else {
-    fe_CtxRouteEdit(ctx)->routeEditState = fe_CtxRouteEdit(ctx)->prevRouteEditState == 2 ? 2 : 1;
+    edit->routeEditState = edit->prevRouteEditState == 2 ? 2 : 1;
   }
   RT_TRY(fd_StartRoutePlanningMode(ctx));
   RouteChanged = 1;
-  fe_CtxFollow(ctx)->route.RouteRangeRecalc = 1;
+  follow->route.RouteRangeRecalc = 1;
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
 QMX_Status fe_ClearSelectedWaypoint(FrontEndDB *ctx, int32_t index)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   const int32_t count = rt_PointCount();
   if (index < 0 || index >= count) return QMX_SUCCESS;
   if (index == count - 1) {
-    const int32_t keep = fe_CtxRouteEdit(ctx)->routeEditState == 2 ? 2 : 1;
-    fe_CtxRouteEdit(ctx)->prevRouteEditState = keep;
+    const int32_t keep = edit->routeEditState == 2 ? 2 : 1;
+    edit->prevRouteEditState = keep;
     RT_TRY(fe_SUB_ClearLastWaypointInView(ctx, keep == 2 ? 1 : 0));
-    fe_CtxRouteEdit(ctx)->prevRouteEditState = 12;
+    edit->prevRouteEditState = 12;
   } else {
     RT_TRY(fd_SubRouteLenghtAtMiddle(ctx, rt_Point(index < 1 ? 1 : index)));
     RT_TRY(fe_SUB_RemoveMiddleWaypoint(ctx, index));
@@ -568,21 +594,22 @@ QMX_Status fe_ClearSelectedWaypoint(FrontEndDB *ctx, int32_t index)
 
 QMX_Status fe_ReverseRoute(FrontEndDB *ctx)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
   const int32_t count = rt_PointCount();
   if (count < 2) return QMX_SUCCESS;
   RT_TRY(rt_ToggleBand(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(rtm_SHPH_ReverseLine(rt_RoutePage()));
-  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
-  if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
+  follow->route.RouteTarget = rt_Point(1);
+  if (follow->followMode == 1) follow->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
   RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), rt_Point(0), ""));
   RT_TRY(rtm_SHPH_SetComment(rt_RoutePage(), rt_LastPoint(), kWp));
   RouteChanged = 1;
   RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(rt_ToggleBand(ctx));
-  return fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode);
+  return fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode);
 }
 
 QMX_Status fe_GetRoutePointCount(int32_t *count)
@@ -597,7 +624,8 @@ QMX_Status fe_RedrawRoute(FrontEndDB *ctx) { return rt_DrawFrom(ctx, 0); }
 
 void fe_ClearRoutePlanningWords(FrontEndDB *ctx)
 {
-  fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 0;
-  fe_CtxFollow(ctx)->route.clearConsumed = 0;
-  fe_CtxFollow(ctx)->route.planWarning = 0;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  follow->route.WaypointPlacedFlag = 0;
+  follow->route.clearConsumed = 0;
+  follow->route.planWarning = 0;
 }

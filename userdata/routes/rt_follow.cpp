@@ -41,9 +41,10 @@ QMX_Status SendNone(void) { return SendFollow(0, -1, MeterPos{0, 0}, MeterPos{0,
 // The live route is being edited or browsed: its target lives in the copy.
 bool SavedRouteSteps(const FrontEndDB *ctx)
 {
-  return (fe_CtxHeader(ctx)->status == FE_ST_PLAN &&
-          (fe_CtxRouteEdit(ctx)->routeEditState == 3 || fe_CtxRouteEdit(ctx)->routeEditState == 4)) ||
-         (fe_CtxHeader(ctx)->status == FE_ST_DIALOG && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  return (hdr->status == FE_ST_PLAN && (edit->routeEditState == 3 || edit->routeEditState == 4)) ||
+         (hdr->status == FE_ST_DIALOG && fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_WAYPOINT) ||
          fe_CtxTargets(ctx)->gn.searchFrom == FE_ST_NAVIGATION;
 }
 
@@ -99,6 +100,7 @@ QMX_Status fe_GetRouteTarget(FeRouteTarget *out)
 
 QMX_Status fe_SetStartPoint(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   RT_LOCK(lock);
   FollowStatus = {-1, -1, {0, 0}, {0, 0}};
   FeRouteTarget target{};
@@ -107,58 +109,61 @@ QMX_Status fe_SetStartPoint(FrontEndDB *ctx)
   // that was left: nothing to rejoin later.
   if (target.set != 1 || target.index < 1) return FE_NO_REJOIN;
   FollowStatus.start = target.index - 1;
-  FollowStatus.leave = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  FollowStatus.leave = {ptrs->ship.x, ptrs->ship.y};
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_RestoreRouteStatus(FrontEndDB *ctx, int32_t noSend)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
-  fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
+  follow->route.RouteTarget = nullptr;
   const int32_t count = rt_PointCount();
   if (count >= 2) {
     for (int32_t i = 0; i < count; ++i) RT_TRY(fd_AddRouteLenghtAtLast(ctx, rt_Point(i)));
   } else {
-    fe_CtxFollow(ctx)->route.RouteLength = 0.0;
-    fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
+    follow->route.RouteLength = 0.0;
+    follow->route.RouteLengthChanged = 1;
   }
   if (noSend == 1) return QMX_SUCCESS;
   if (count < 2) {
-    fe_CtxFollow(ctx)->followMode = 1;
+    follow->followMode = 1;
     return QMX_SUCCESS;
   }
-  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
-  if (fe_CtxFollow(ctx)->followMode == 1) fe_CtxFollow(ctx)->followMode = 3;
+  follow->route.RouteTarget = rt_Point(1);
+  if (follow->followMode == 1) follow->followMode = 3;
   if (rt_EblSteering()) return QMX_SUCCESS;
-  if (fe_HasFix(ctx)) fe_CtxFollow(ctx)->followMode = 2;
-  return fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode);
+  if (fe_HasFix(ctx)) follow->followMode = 2;
+  return fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode);
 }
 
 QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t advance, int32_t newState)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   if (SavedRouteSteps(ctx)) return fe_ChangeTargetWpInPrevRoute(ctx, advance, newState);
   RT_LOCK(lock);
-  RTMShapePoint *old = fe_CtxFollow(ctx)->route.RouteTarget;
+  RTMShapePoint *old = follow->route.RouteTarget;
   if (old == nullptr) return QMX_SUCCESS;
-  RTMShapePoint *picked = fe_CtxRouteEdit(ctx)->spotState == 2 ? fe_CtxFollow(ctx)->route.PickedRoutePoint : nullptr;
+  RTMShapePoint *picked = fe_CtxRouteEdit(ctx)->spotState == 2 ? follow->route.PickedRoutePoint : nullptr;
   if (picked) RT_TRY(fe_ChangeSegmentThickness(ctx, picked, 0));
   RTMShapePoint *target = old;
   if (fe_CtxTargets(ctx)->gn.searchFrom == FE_ST_PLAN && rt_NextOf(old) == nullptr) target = nullptr;
   if (advance == 1 && target != nullptr) target = rt_NextOf(target);
   const int32_t from = rt_IndexOf(old) - 1;
   RT_TRY(rt_DrawFrom(ctx, from));
-  fe_CtxFollow(ctx)->route.RouteTarget = target;
+  follow->route.RouteTarget = target;
   if (target != nullptr) {
-    fe_CtxFollow(ctx)->followMode = newState;
+    follow->followMode = newState;
   } else {
-    fe_CtxFollow(ctx)->followMode = 1;
+    follow->followMode = 1;
     RT_TRY(fe_DisableAutoZoom(ctx));
   }
   RT_TRY(rt_DrawFrom(ctx, from));
-  RT_TRY(fe_UpdateBackendRoute(target, fe_CtxFollow(ctx)->followMode));
+  RT_TRY(fe_UpdateBackendRoute(target, follow->followMode));
   if (picked) RT_TRY(fe_ChangeSegmentThickness(ctx, picked, 1));
-  if (fe_CtxHeader(ctx)->status != FE_ST_WELCOME && fe_CtxHeader(ctx)->status != FE_ST_ENTRY &&
-      fe_CtxHeader(ctx)->status != FE_ST_STARTUP && ((advance == 1 && target != nullptr) || newState == 2))
+  if (hdr->status != FE_ST_WELCOME && hdr->status != FE_ST_ENTRY && hdr->status != FE_ST_STARTUP &&
+      ((advance == 1 && target != nullptr) || newState == 2))
     RT_TRY(fe_SetSyncRouteFile(ctx));
   if (fe_CtxWindows(ctx)->dialog.id != FE_DLG_GOTO_NEAREST) RT_TRY(fe_FlashBackup(FE_BKP_ROUTE));
   return QMX_SUCCESS;
@@ -166,7 +171,8 @@ QMX_Status fe_ChangeTargetWaypoint(FrontEndDB *ctx, int32_t advance, int32_t new
 
 QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_t newState)
 {
-  FeSavedRoute &s = fe_CtxFollow(ctx)->route.SavedRoute;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  FeSavedRoute &s = follow->route.SavedRoute;
   int32_t t = s.targetIndex;
   if (t <= 0 || t >= s.count) return QMX_SUCCESS;
   if (advance == 1) t = t + 1 >= s.count ? 0 : t + 1;
@@ -176,11 +182,11 @@ QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_
   } else {
     RT_TRY(SendNone());
   }
-  if (s.reason == 1 && fe_CtxFollow(ctx)->route.RouteTarget != nullptr) {
+  if (s.reason == 1 && follow->route.RouteTarget != nullptr) {
     RT_LOCK(lock);
-    const int32_t from = rt_IndexOf(fe_CtxFollow(ctx)->route.RouteTarget) - 1;
+    const int32_t from = rt_IndexOf(follow->route.RouteTarget) - 1;
     RT_TRY(rt_DrawFrom(ctx, from));
-    fe_CtxFollow(ctx)->followMode = t > 0 ? newState : 1;
+    follow->followMode = t > 0 ? newState : 1;
     RT_TRY(rt_DrawFrom(ctx, from));
   }
   return QMX_SUCCESS;
@@ -188,23 +194,25 @@ QMX_Status fe_ChangeTargetWpInPrevRoute(FrontEndDB *ctx, int32_t advance, int32_
 
 QMX_Status fe_SUB_SetTargetWpFromPrevRoute(FrontEndDB *ctx, int32_t e)
 {
-  const int32_t t = fe_CtxFollow(ctx)->route.SavedRoute.targetIndex;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const int32_t t = follow->route.SavedRoute.targetIndex;
   if (t <= 0) {
-    fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
-    fe_CtxFollow(ctx)->followMode = 1;
+    follow->route.RouteTarget = nullptr;
+    follow->followMode = 1;
     return QMX_SUCCESS;
   }
   int32_t index = t;
-  if (fe_CtxFollow(ctx)->route.editKind == 3 && t > e) index = t + 1;
+  if (follow->route.editKind == 3 && t > e) index = t + 1;
   // Inserted directly before the target: the new point is the target.
-  if (fe_CtxFollow(ctx)->route.editKind == 3 && t == e) index = e;
-  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(index);
-  if (fe_CtxFollow(ctx)->route.RouteTarget == nullptr) fe_CtxFollow(ctx)->followMode = 1;
+  if (follow->route.editKind == 3 && t == e) index = e;
+  follow->route.RouteTarget = rt_Point(index);
+  if (follow->route.RouteTarget == nullptr) follow->followMode = 1;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_StartNewRouteFromSelItem(FrontEndDB *ctx, int32_t n)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
   const int32_t count = rt_PointCount();
   if (n < 1 || n >= count) return QMX_SUCCESS;
@@ -231,19 +239,20 @@ QMX_Status fe_StartNewRouteFromSelItem(FrontEndDB *ctx, int32_t n)
     RT_TRY(rt_Stamp(ctx, p));
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
   }
-  fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(1);
+  follow->route.RouteTarget = rt_Point(1);
   RT_TRY(rt_DrawFrom(ctx, 0));
   RouteChanged = 1;
-  RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
+  RT_TRY(fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode));
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
 QMX_Status fe_ModifyTemporaryRoute(FrontEndDB *ctx, int32_t n)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   RT_LOCK(lock);
   RTMShapePoint *start = rt_Point(0);
   if (start == nullptr) return QMX_SUCCESS;
-  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), start, fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y));
+  RT_TRY(rtm_SHPH_SetPosition(rt_RoutePage(), start, ptrs->ship.x, ptrs->ship.y));
   RT_TRY(rt_Stamp(ctx, start));
   if (n >= 1 && n < rt_PointCount()) fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(n);
   return QMX_SUCCESS;

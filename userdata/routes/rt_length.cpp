@@ -8,10 +8,11 @@ MeterPos Pos(const RTMShapePoint *p) { return p->position; }
 
 void Change(FrontEndDB *ctx, double delta)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   if (delta == 0.0) return;
-  fe_CtxFollow(ctx)->route.RouteLength += delta;
-  if (fe_CtxFollow(ctx)->route.RouteLength < 0.0) fe_CtxFollow(ctx)->route.RouteLength = 0.0;
-  fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
+  follow->route.RouteLength += delta;
+  if (follow->route.RouteLength < 0.0) follow->route.RouteLength = 0.0;
+  follow->route.RouteLengthChanged = 1;
 }
 
 }  // namespace
@@ -26,12 +27,13 @@ double rt_Range(const FrontEndDB *ctx, const MeterPos &from, const MeterPos &to)
 
 QMX_Status fd_AddRouteLenghtAtLast(FrontEndDB *ctx, const RTMShapePoint *point)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   if (point == nullptr) return QMX_SUCCESS;
   RT_LOCK(lock);
   const RTMShapePoint *prev = rt_PrevOf(point);
   if (prev == nullptr) {
-    if (fe_CtxFollow(ctx)->route.RouteLength != 0.0) fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
-    fe_CtxFollow(ctx)->route.RouteLength = 0.0;
+    if (follow->route.RouteLength != 0.0) follow->route.RouteLengthChanged = 1;
+    follow->route.RouteLength = 0.0;
   } else {
     Change(ctx, rt_Range(ctx, Pos(prev), Pos(point)));
   }
@@ -70,13 +72,14 @@ QMX_Status fd_RouteLenghtEditLeg(FrontEndDB *ctx, const RTMShapePoint *point)
 
 QMX_Status fd_SubRouteLenghtAtLast(FrontEndDB *ctx, int32_t count)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
   if (count > 2) {
     const RTMShapePoint *last = rt_LastPoint();
     Change(ctx, -rt_Range(ctx, Pos(rt_PrevOf(last)), Pos(last)));
   } else {
-    if (fe_CtxFollow(ctx)->route.RouteLength != 0.0) fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
-    fe_CtxFollow(ctx)->route.RouteLength = 0.0;
+    if (follow->route.RouteLength != 0.0) follow->route.RouteLengthChanged = 1;
+    follow->route.RouteLength = 0.0;
   }
   return QMX_SUCCESS;
 }

@@ -38,13 +38,13 @@ enum { ALARM_ROUTE_FULL = 21, ALARM_POSITION_USED = 22 };
 // The plan windows that keep their place when planning starts.
 bool KeepsPlanWindow(const FrontEndDB *ctx)
 {
-  const int32_t w = fe_CtxWindows(ctx)->planWinId;
-  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2
-                           ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
-                           : FE_PAGE_NONE;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const int32_t w = wins->planWinId;
+  const int32_t half =
+      wins->activeHalf >= 0 && wins->activeHalf < 2 ? wins->splitWinId[wins->activeHalf] : FE_PAGE_NONE;
   return w == FE_PAGE_SATELLITES || w == FE_PAGE_SHIP_INFO || w == FE_PAGE_TIDE_INFO || w == FE_PAGE_RUNWAY ||
          w == FE_PAGE_3D || w == FE_PAGE_FISHFINDER || w == FE_PAGE_BAROMETER || half == FE_PAGE_3D ||
-         half == FE_PAGE_FISHFINDER || fe_CtxWindows(ctx)->dialog.id == FE_DLG_STORE_ROUTE;
+         half == FE_PAGE_FISHFINDER || wins->dialog.id == FE_DLG_STORE_ROUTE;
 }
 
 QMX_Status Band(FrontEndDB *ctx)
@@ -57,11 +57,12 @@ QMX_Status Band(FrontEndDB *ctx)
 
 QMX_Status fd_SUB_ActivateRubberBanding(FrontEndDB *ctx)
 {
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   if (fe_CtxFix(ctx)->fixState == 6) {
-    fe_CtxPointers(ctx)->ship.x = fe_CtxPointers(ctx)->cursor.x;
-    fe_CtxPointers(ctx)->ship.y = fe_CtxPointers(ctx)->cursor.y;
-    fe_CtxPointers(ctx)->ship.screenX = fe_CtxPointers(ctx)->cursor.screenX;
-    fe_CtxPointers(ctx)->ship.screenY = fe_CtxPointers(ctx)->cursor.screenY;
+    ptrs->ship.x = ptrs->cursor.x;
+    ptrs->ship.y = ptrs->cursor.y;
+    ptrs->ship.screenX = ptrs->cursor.screenX;
+    ptrs->ship.screenY = ptrs->cursor.screenY;
   }
   RT_TRY(Band(ctx));
   if (KeepsPlanWindow(ctx)) return QMX_SUCCESS;
@@ -70,19 +71,22 @@ QMX_Status fd_SUB_ActivateRubberBanding(FrontEndDB *ctx)
 
 QMX_Status fd_StartRoutePlanningMode(FrontEndDB *ctx)
 {
-  if (fe_CtxRouteEdit(ctx)->routeEditState != 1 || rt_PointCount() != 0 || !fe_HasFix(ctx)) return QMX_SUCCESS;
-  fe_CtxRouteEdit(ctx)->routeEditState = 2;
-  fe_CtxRouteEdit(ctx)->prevRouteEditState = 1;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  if (edit->routeEditState != 1 || rt_PointCount() != 0 || !fe_HasFix(ctx)) return QMX_SUCCESS;
+  edit->routeEditState = 2;
+  edit->prevRouteEditState = 1;
   return fd_SUB_ActivateRubberBanding(ctx);
 }
 
 QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *ctx)
 {
-  fe_CtxRouteEdit(ctx)->routeEditState = 2;
-  fe_CtxRouteEdit(ctx)->prevRouteEditState = 1;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  edit->routeEditState = 2;
+  edit->prevRouteEditState = 1;
   RT_TRY(fd_SUB_ActivateRubberBanding(ctx));
   if (rt_PointCount() >= 2) {
-    const QMX_Status st = fd_GenerateNewWaypoint(ctx, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y);
+    const QMX_Status st = fd_GenerateNewWaypoint(ctx, ptrs->cursor.x, ptrs->cursor.y);
     if (st != RT_ROUTE_FULL) RT_TRY(st);
   }
   return QMX_SUCCESS;
@@ -90,26 +94,32 @@ QMX_Status fd_RestartRoutePlanningMode(FrontEndDB *ctx)
 
 QMX_Status fd_ExitRoutePlanningMode(FrontEndDB *ctx)
 {
-  if (fe_CtxRouteEdit(ctx)->routeEditState != 2 || rt_PointCount() != 0) return QMX_SUCCESS;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  if (edit->routeEditState != 2 || rt_PointCount() != 0) return QMX_SUCCESS;
   RT_TRY(Band(ctx));
   const int32_t w = fe_CtxWindows(ctx)->planWinId;
   if (!(KeepsPlanWindow(ctx) || w == FE_PAGE_SPLIT_3DFF)) RT_TRY(fe_SwapToPlanWindow(ctx, FE_PAGE_PLANNING_BASE));
-  fe_CtxRouteEdit(ctx)->routeEditState = 1;
-  fe_CtxRouteEdit(ctx)->prevRouteEditState = 2;
+  edit->routeEditState = 1;
+  edit->prevRouteEditState = 2;
   return QMX_SUCCESS;
 }
 
 QMX_Status fd_AbortRoutePlanning(FrontEndDB *ctx)
 {
-  const int32_t spot = fe_CtxRouteEdit(ctx)->spotState;
-  fe_CtxRouteEdit(ctx)->spotState = 1;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const int32_t spot = edit->spotState;
+  edit->spotState = 1;
   if (spot == 2 || spot == 3) return QMX_SUCCESS;
   return Band(ctx);
 }
 
 QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
 {
-  FeRouteFields &r = fe_CtxFollow(ctx)->route;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxTargets *targets = fe_CtxTargets(ctx);
+  FeRouteFields &r = follow->route;
   RT_LOCK(lock);
   int32_t count = rt_PointCount();
   if (count >= RT_MAX_POINTS) {
@@ -117,18 +127,17 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
     r.WaypointPlacedFlag = 0;
     return RT_ROUTE_FULL;
   }
-  const bool band = fe_CtxRouteEdit(ctx)->routeEditState == 2 || fe_CtxRouteEdit(ctx)->routeEditState == 5;
+  const bool band = edit->routeEditState == 2 || edit->routeEditState == 5;
   if (band) RT_TRY(Band(ctx));
   RTMShapePoint *p = nullptr;
   const uint8_t none = 0;
   if (count == 0) {
-    if (fe_CtxPointers(ctx)->ship.x == x && fe_CtxPointers(ctx)->ship.y == y) {
+    if (ptrs->ship.x == x && ptrs->ship.y == y) {
       RT_TRY(fe_SetAlarmToShow(ALARM_POSITION_USED));
       if (band) RT_TRY(Band(ctx));
       return RT_AT_SHIP;
     }
-    RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y, nullptr,
-                                nullptr, &none, nullptr, "", &p));
+    RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), ptrs->ship.x, ptrs->ship.y, nullptr, nullptr, &none, nullptr, "", &p));
     RT_TRY(rt_Stamp(ctx, p));
     RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
     RT_TRY(rt_DrawPoint(ctx, 0));
@@ -141,34 +150,34 @@ QMX_Status fd_GenerateNewWaypoint(FrontEndDB *ctx, int32_t x, int32_t y)
   RT_TRY(rtm_SHPH_AppendPoint(rt_RoutePage(), x, y, nullptr, nullptr, &none, nullptr, "WP", &p));
   RT_TRY(rt_Stamp(ctx, p));
   RT_TRY(fd_AddRouteLenghtAtLast(ctx, p));
-  if (count == 1 || fe_CtxFollow(ctx)->followMode == 1) {
+  if (count == 1 || follow->followMode == 1) {
     r.RouteTarget = p;
-    if (fe_CtxFollow(ctx)->followMode == 1) {
-      fe_CtxFollow(ctx)->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
-      if (fe_CtxFollow(ctx)->followMode == 2) {
+    if (follow->followMode == 1) {
+      follow->followMode = fe_CtxFix(ctx)->fixState == 6 ? 3 : 2;
+      if (follow->followMode == 2) {
         // Following the route ends steering along a bearing line.
         RT_TRY(ud_EblStop(ctx));
         RouteChanged = 1;
       }
     }
-    RT_TRY(fe_UpdateBackendRoute(p, fe_CtxFollow(ctx)->followMode));
+    RT_TRY(fe_UpdateBackendRoute(p, follow->followMode));
   }
   RT_TRY(rt_DrawPoint(ctx, count));
   if (band) RT_TRY(Band(ctx));
-  if (!(fe_CtxTargets(ctx)->gn.searchFrom != 1 &&
-        (fe_CtxTargets(ctx)->gn.kind == 0x7FFD || fe_CtxTargets(ctx)->gn.kind == 0x7FFE)))
-    RouteChanged = 1;
+  if (!(targets->gn.searchFrom != 1 && (targets->gn.kind == 0x7FFD || targets->gn.kind == 0x7FFE))) RouteChanged = 1;
   r.RouteRangeRecalc = 1;
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
 QMX_Status fd_ConfirmRoutePlanning(FrontEndDB *ctx)
 {
-  const QMX_Status st = fd_GenerateNewWaypoint(ctx, fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y);
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const QMX_Status st = fd_GenerateNewWaypoint(ctx, ptrs->cursor.x, ptrs->cursor.y);
   if (st == RT_ROUTE_FULL || st == RT_AT_SHIP) return QMX_SUCCESS;
   RT_TRY(st);
-  fe_CtxFollow(ctx)->route.placedX = fe_CtxPointers(ctx)->cursor.x;
-  fe_CtxFollow(ctx)->route.placedY = fe_CtxPointers(ctx)->cursor.y;
+  follow->route.placedX = ptrs->cursor.x;
+  follow->route.placedY = ptrs->cursor.y;
   return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
 }
 
@@ -190,12 +199,14 @@ double ShownSpeed = -1.0;
 
 QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, int32_t full)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   FeRouteFields &r = fe_CtxFollow(ctx)->route;
   const double boatSpeed = rt_PlanningSpeed(ctx);
   // A new speed over ground is a new speed: shown, and the time to go with it.
   const bool speedMoved = boatSpeed != ShownSpeed;
   if (speedMoved) speedChanged = 1;
-  MeterPos from{fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
+  MeterPos from{ptrs->ship.x, ptrs->ship.y};
   char name[16] = {0};
   {
     RT_LOCK(lock);
@@ -212,10 +223,10 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
   // in any case.
   ToolkitWindow *w = ud_RoutePlanWindow();
   // 1. The band's leg; field 3 when it changed.
-  const double leg = rt_Range(ctx, from, MeterPos{fe_CtxPointers(ctx)->cursor.x, fe_CtxPointers(ctx)->cursor.y});
+  const double leg = rt_Range(ctx, from, MeterPos{ptrs->cursor.x, ptrs->cursor.y});
   r.RubberLegChanged = leg != r.RubberLegLength ? 1 : 0;
   r.RubberLegLength = leg;
-  const uint32_t unit = fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB);
+  const uint32_t unit = fe_PCONST_GetMDistUnit(hdr->constDB);
   if (w && (full || r.RubberLegChanged))
     RT_TRY(ud_UpdateDistance(leg, unit, 1, w, WM_RP_FIELD_LEG, WM_RP_LABEL_LEG, WU_LABEL_TEXT, 0));
   // 2. Field 0, the route with the band, and field 2, its time to go at
@@ -237,7 +248,7 @@ QMX_Status fd_UpdateRoutePlanCoreWindow(FrontEndDB *ctx, int32_t speedChanged, i
   if (w && (full || speedChanged)) {
     const WuSpeedDescr speed{w,
                              boatSpeed,
-                             (int32_t)fe_PCONST_GetSpeedUnit(fe_CtxHeader(ctx)->constDB),
+                             (int32_t)fe_PCONST_GetSpeedUnit(hdr->constDB),
                              WM_RP_FIELD_SPEED,
                              19,
                              21,
@@ -278,42 +289,45 @@ QMX_Status fd_UpdateRoutePlanningWindow(FrontEndDB *ctx)
 
 QMX_Status fe_OpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
 {
-  const int32_t half = fe_CtxWindows(ctx)->activeHalf >= 0 && fe_CtxWindows(ctx)->activeHalf < 2
-                           ? fe_CtxWindows(ctx)->splitWinId[fe_CtxWindows(ctx)->activeHalf]
-                           : FE_PAGE_NONE;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const int32_t half =
+      wins->activeHalf >= 0 && wins->activeHalf < 2 ? wins->splitWinId[wins->activeHalf] : FE_PAGE_NONE;
   if ((id == FE_PAGE_PLANNING_BASE || id == FE_PAGE_PLANNING) && (half == FE_PAGE_3D || half == FE_PAGE_FISHFINDER))
     return 0x140000B3u;
   if (id == FE_PAGE_PLANNING) {
-    fe_CtxFollow(ctx)->route.RouteLengthChanged = 1;
-    fe_CtxFollow(ctx)->route.RubberLegChanged = 1;
+    follow->route.RouteLengthChanged = 1;
+    follow->route.RubberLegChanged = 1;
   }
-  const int32_t old = fe_CtxWindows(ctx)->planWinId;
+  const int32_t old = wins->planWinId;
   RT_TRY(fe_HostOpenPlanWindow(ctx, id));
-  if (old != FE_PAGE_NONE && old != id) fe_CtxFollow(ctx)->route.prevPlanWinId = old;
+  if (old != FE_PAGE_NONE && old != id) follow->route.prevPlanWinId = old;
   if (id == FE_PAGE_PLANNING) RT_TRY(fd_UpdateRoutePlanCoreWindow(ctx, 1, 1));
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_CloseCurrentPlanWindow(FrontEndDB *ctx, int32_t current)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   if (!current) {
-    fe_CtxFollow(ctx)->route.secondDataPage = FE_PAGE_NONE;
+    follow->route.secondDataPage = FE_PAGE_NONE;
     return QMX_SUCCESS;
   }
   const int32_t old = fe_CtxWindows(ctx)->planWinId;
   if (old == FE_PAGE_NONE) return QMX_SUCCESS;
   RT_TRY(fe_HostClosePlanWindow(ctx));
-  fe_CtxFollow(ctx)->route.prevPlanWinId = old;
+  follow->route.prevPlanWinId = old;
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SwapToPlanWindow(FrontEndDB *ctx, int32_t id)
 {
-  if (id == fe_CtxWindows(ctx)->planWinId || id == fe_CtxFollow(ctx)->route.secondDataPage) {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (id == wins->planWinId || id == fe_CtxFollow(ctx)->route.secondDataPage) {
     if (id == FE_PAGE_PLANNING) return fd_UpdateRoutePlanCoreWindow(ctx, 0, 1);
     return QMX_SUCCESS;
   }
-  if (fe_CtxWindows(ctx)->planWinId != FE_PAGE_NONE) RT_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
+  if (wins->planWinId != FE_PAGE_NONE) RT_TRY(fe_CloseCurrentPlanWindow(ctx, 1));
   const QMX_Status st = fe_OpenCurrentPlanWindow(ctx, id);
   return st == 0x140000B3u ? (QMX_Status)QMX_SUCCESS : st;
 }

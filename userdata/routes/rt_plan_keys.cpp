@@ -32,8 +32,9 @@ int32_t EnterPressed = 0;
 
 void Request(FrontEndDB *ctx, int32_t state, int32_t *event)
 {
-  fe_CtxRouteEdit(ctx)->prevRouteEditState = fe_CtxRouteEdit(ctx)->routeEditState;
-  fe_CtxRouteEdit(ctx)->routeEditState = state;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  edit->prevRouteEditState = edit->routeEditState;
+  edit->routeEditState = state;
   *event = ME_ROUTE_EDIT;
 }
 
@@ -43,17 +44,15 @@ void Request(FrontEndDB *ctx, int32_t state, int32_t *event)
 // is loaded, else 30.
 QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
 {
+  const FeCtxPortDb *portDb = fe_CtxPortDb(ctx);
   int32_t dialog = 0;
   switch (fe_CtxRouteEdit(ctx)->spotState) {
   case 5:
-    if (fe_CtxPortDb(ctx)->portsWithItems == 2) {
+    if (portDb->portsWithItems == 2) {
       *event = ME_NONE;
       return fe_SetAlarmToShow(ALARM_NO_SERVICE);
     }
-    dialog =
-        fe_CtxPortDb(ctx)->serrindexChart >= 0 && cha_IsChartLoaded(fe_CtxPortDb(ctx)->serrindexChart % 50 + 150) == 1
-            ? 31
-            : 30;
+    dialog = portDb->serrindexChart >= 0 && cha_IsChartLoaded(portDb->serrindexChart % 50 + 150) == 1 ? 31 : 30;
     break;
   case 6: dialog = 42; break;
   case 7: dialog = 43; break;
@@ -69,28 +68,31 @@ QMX_Status ItemDialog(FrontEndDB *ctx, int32_t *event)
 // The placed flag holds only while the cursor stays where it was set.
 bool Placed(FrontEndDB *ctx)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   FeRouteFields &r = fe_CtxFollow(ctx)->route;
-  if (r.WaypointPlacedFlag &&
-      (r.placedX != fe_CtxPointers(ctx)->cursor.x || r.placedY != fe_CtxPointers(ctx)->cursor.y))
-    r.WaypointPlacedFlag = 0;
+  if (r.WaypointPlacedFlag && (r.placedX != ptrs->cursor.x || r.placedY != ptrs->cursor.y)) r.WaypointPlacedFlag = 0;
   return r.WaypointPlacedFlag != 0;
 }
 
 void SetPlaced(FrontEndDB *ctx)
 {
-  fe_CtxFollow(ctx)->route.WaypointPlacedFlag = 1;
-  fe_CtxFollow(ctx)->route.placedX = fe_CtxPointers(ctx)->cursor.x;
-  fe_CtxFollow(ctx)->route.placedY = fe_CtxPointers(ctx)->cursor.y;
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  follow->route.WaypointPlacedFlag = 1;
+  follow->route.placedX = ptrs->cursor.x;
+  follow->route.placedY = ptrs->cursor.y;
 }
 
 }  // namespace
 
 QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event)
 {
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   *event = ME_NONE;
   const bool press = key->state == KEY_PRESSED;
-  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
-  if (fe_CtxRouteEdit(ctx)->spotState == 1 || fe_CtxRouteEdit(ctx)->spotState == 9) {
+  const int32_t state = edit->routeEditState;
+  if (edit->spotState == 1 || edit->spotState == 9) {
     if (press) {
       EnterPressed = 1;
       if (state != 1 && state != 2) {
@@ -118,17 +120,17 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
     SetPlaced(ctx);
     return QMX_SUCCESS;
   }
-  switch (fe_CtxRouteEdit(ctx)->spotState) {
+  switch (edit->spotState) {
   case 2: Request(ctx, 3, event); return QMX_SUCCESS;
   case 3: Request(ctx, 4, event); return QMX_SUCCESS;
   case 4:
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_EDIT_MARKER;
-    fe_CtxWindows(ctx)->dialog.subState = 5;
+    wins->dialog.id = FE_DLG_EDIT_MARKER;
+    wins->dialog.subState = 5;
     *event = ME_OPEN_DIALOG;
     return QMX_SUCCESS;
   case 8:
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_TRACK_INFO;
-    fe_CtxWindows(ctx)->dialog.subState = 0;
+    wins->dialog.id = FE_DLG_TRACK_INFO;
+    wins->dialog.subState = 0;
     *event = ME_OPEN_DIALOG;
     return tk_TrackInfoMenuSelectFirst(ctx);
   default: return ItemDialog(ctx, event);
@@ -137,29 +139,31 @@ QMX_Status fd_KeyEnterInPlanStatus(const FeKeyEvent *key, FrontEndDB *ctx, int32
 
 QMX_Status fd_KeyEnterInPlanStatusOnItem(FrontEndDB *ctx, int32_t *event)
 {
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   *event = ME_NONE;
-  if (fe_CtxRouteEdit(ctx)->routeEditState != 1 && fe_CtxRouteEdit(ctx)->routeEditState != 2) return QMX_SUCCESS;
+  if (edit->routeEditState != 1 && edit->routeEditState != 2) return QMX_SUCCESS;
   return ItemDialog(ctx, event);
 }
 
 QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *ctx, int32_t *event)
 {
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   *event = ME_NONE;
   FeRouteFields &r = fe_CtxFollow(ctx)->route;
   r.clearConsumed = 0;
-  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
+  const int32_t state = edit->routeEditState;
   if (state < 1 || state > 4) return QMX_SUCCESS;
   int32_t request = 0;
   if (state == 3 || state == 4) {
     request = 8;
-  } else if (fe_CtxRouteEdit(ctx)->spotState == 3) {
+  } else if (edit->spotState == 3) {
     request = 10;
-  } else if (fe_CtxRouteEdit(ctx)->spotState == 4) {
+  } else if (edit->spotState == 4) {
     if (fe_GetShownModalWarning() == 1) {
       r.planWarning = 1;
       RT_TRY(fe_SetAlarmToShow(ALARM_DELETE_MARK));
     }
-  } else if (fe_CtxRouteEdit(ctx)->spotState == 2 || rt_PointCount() != 0 || WhichTBox != 0) {
+  } else if (edit->spotState == 2 || rt_PointCount() != 0 || WhichTBox != 0) {
   } else if (fe_GetShownModalWarning() == 1) {
     RT_TRY(fe_SetAlarmToShow(ALARM_NO_WP));
   }
@@ -172,6 +176,7 @@ QMX_Status fd_KeyClearInPlanStatus(FrontEndDB *ctx, int32_t *event)
 
 QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
 {
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   *event = ME_NONE;
   FeRouteFields &r = fe_CtxFollow(ctx)->route;
   if (r.clearConsumed) {
@@ -185,12 +190,11 @@ QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
     }
     return QMX_SUCCESS;
   }
-  const int32_t state = fe_CtxRouteEdit(ctx)->routeEditState;
+  const int32_t state = edit->routeEditState;
   // While an AIS target flashes, CLEAR acknowledges the collision warning
   // and leaves the route alone.
   if (rt_PointCount() == 0 || ud_AisTargetFlashing() || state == 3 || state == 4) return QMX_SUCCESS;
-  if ((state == 1 || state == 2) && fe_CtxRouteEdit(ctx)->spotState >= 2 && fe_CtxRouteEdit(ctx)->spotState <= 4)
-    return QMX_SUCCESS;
+  if ((state == 1 || state == 2) && edit->spotState >= 2 && edit->spotState <= 4) return QMX_SUCCESS;
   MeterPos last{};
   {
     RT_LOCK(lock);

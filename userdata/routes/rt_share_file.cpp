@@ -122,7 +122,8 @@ bool RouteImageOk(const uint8_t *data, int32_t n)
 // sailing page is shown and kept for it.
 QMX_Status NoTargetWindows(FrontEndDB *ctx)
 {
-  if ((fe_CtxWindows(ctx)->navWinId == FE_PAGE_SAILING || fe_CtxWindows(ctx)->navWinId == FE_PAGE_NAVIGATION) &&
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if ((wins->navWinId == FE_PAGE_SAILING || wins->navWinId == FE_PAGE_NAVIGATION) &&
       fe_PCONST_GetWindowStatus(fe_CtxHeader(ctx)->constDB, FE_PAGE_TRIP) == 1)
     return QMX_SUCCESS;
   return fe_HostSwitchToNoRouteWindows(ctx);
@@ -130,29 +131,30 @@ QMX_Status NoTargetWindows(FrontEndDB *ctx)
 
 QMX_Status ApplyRoute(FrontEndDB *ctx, const uint8_t *data, int32_t n)
 {
+  FeCtxFollow *follow = fe_CtxFollow(ctx);
   RT_LOCK(lock);
   RT_TRY(ud_EblStop(ctx));
   RT_TRY(fe_DisableAutoZoom(ctx));
   RT_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
   RT_TRY(bkm_RecallFromBuffer(1, data, n));
-  fe_CtxFollow(ctx)->route.RouteRangeRecalc = 1;
+  follow->route.RouteRangeRecalc = 1;
   RT_TRY(fd_ResetRouteAttrib(ctx));
   RT_TRY(fe_RestoreRouteStatus(ctx, 1));
   int16_t index = (int16_t)(data[kTargetAt] | data[kTargetAt + 1] << 8);
-  const int32_t follow = data[kFollowAt];
+  const int32_t fileFollow = data[kFollowAt];
   const int32_t count = rt_PointCount();
-  if (index < 1 || count == 0 || follow == 1 || index >= count) {
-    fe_CtxFollow(ctx)->route.RouteTarget = nullptr;
-    fe_CtxFollow(ctx)->followMode = 1;
+  if (index < 1 || count == 0 || fileFollow == 1 || index >= count) {
+    follow->route.RouteTarget = nullptr;
+    follow->followMode = 1;
   } else {
-    fe_CtxFollow(ctx)->route.RouteTarget = rt_Point(index);
-    fe_CtxFollow(ctx)->followMode = fe_HasFix(ctx) ? 2 : 3;
+    follow->route.RouteTarget = rt_Point(index);
+    follow->followMode = fe_HasFix(ctx) ? 2 : 3;
   }
   RT_TRY(fe_EnableAutoZoom(ctx));
   RT_TRY(rt_DrawFrom(ctx, 0));
   RT_TRY(fe_HostSwitchToRouteWindows(ctx));
-  RT_TRY(fe_UpdateBackendRoute(fe_CtxFollow(ctx)->route.RouteTarget, fe_CtxFollow(ctx)->followMode));
-  if (fe_CtxFollow(ctx)->followMode == 1) RT_TRY(NoTargetWindows(ctx));
+  RT_TRY(fe_UpdateBackendRoute(follow->route.RouteTarget, follow->followMode));
+  if (follow->followMode == 1) RT_TRY(NoTargetWindows(ctx));
   return fe_FlashBackup(FE_BKP_ROUTE);
 }
 
@@ -171,6 +173,8 @@ int32_t fe_IsRouteChanged(void) { return RouteChanged; }
 
 QMX_Status fe_EncodeRouteEBLData(FrontEndDB *ctx, uint8_t *out, int32_t type, int32_t subType, int32_t *size)
 {
+  const FeCtxFollow *follow = fe_CtxFollow(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   const int32_t room = *size;
   *size = 0;
   if (out == nullptr || room < RT_SHARE_RECORD_HEAD) return RT_SHARE_WRITE_FAILED;
@@ -183,18 +187,18 @@ QMX_Status fe_EncodeRouteEBLData(FrontEndDB *ctx, uint8_t *out, int32_t type, in
     n = room - RT_SHARE_RECORD_HEAD;
     QMX_Status st = bkm_StoreIntoBuffer(1, out + RT_SHARE_RECORD_HEAD, &n);
     if (st != QMX_SUCCESS) return st;
-    const RTMShapePoint *target = fe_CtxFollow(ctx)->route.RouteTarget;
+    const RTMShapePoint *target = follow->route.RouteTarget;
     const int16_t index = target != nullptr ? (int16_t)rt_IndexOf(target) : 0;
     uint8_t *header = out + RT_SHARE_RECORD_HEAD;
     header[kTargetAt] = (uint8_t)index;
     header[kTargetAt + 1] = (uint8_t)((uint16_t)index >> 8);
-    header[kFollowAt] = (uint8_t)(target != nullptr ? fe_CtxFollow(ctx)->followMode : 1);
+    header[kFollowAt] = (uint8_t)(target != nullptr ? follow->followMode : 1);
   } else if (type == RT_SHARE_EBL && subType == RT_SHARE_DATA) {
     n = RT_SHARE_EBL_DATA;
     if (room < RT_SHARE_RECORD_HEAD + n) return RT_SHARE_WRITE_FAILED;
     uint8_t *d = out + RT_SHARE_RECORD_HEAD;
-    Put32(d, (uint32_t)fe_CtxPointers(ctx)->ship.x);
-    Put32(d + 4, (uint32_t)fe_CtxPointers(ctx)->ship.y);
+    Put32(d, (uint32_t)ptrs->ship.x);
+    Put32(d + 4, (uint32_t)ptrs->ship.y);
     Put32(d + 8, (uint32_t)(int32_t)ud_EblBearing(1));  // whole degrees, truncated
   }
   Put32(out + 2, (uint32_t)n);

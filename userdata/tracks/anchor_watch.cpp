@@ -28,12 +28,14 @@ bool ThreeDFix(const FrontEndDB *ctx)
 
 QMX_Status fe_AnchorInfo_AsgNewPosition(FrontEndDB *ctx)
 {
-  fe_CtxAnchor(ctx)->anchorLatitude = fe_CtxPointers(ctx)->ship.latitude;
-  fe_CtxAnchor(ctx)->anchorLongitude = fe_CtxPointers(ctx)->ship.longitude;
+  FeCtxAnchor *anchor = fe_CtxAnchor(ctx);
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  anchor->anchorLatitude = ptrs->ship.latitude;
+  anchor->anchorLongitude = ptrs->ship.longitude;
   BaseTime = Qmx_Retrieve_Clock();
   QMX_Status st = QMX_SUCCESS;
-  if (fe_CtxAnchor(ctx)->anchorAlarmRaised == 1) st = fe_SetAlarmToShow(kAlarmSilence);
-  fe_CtxAnchor(ctx)->anchorAlarmRaised = 0;
+  if (anchor->anchorAlarmRaised == 1) st = fe_SetAlarmToShow(kAlarmSilence);
+  anchor->anchorAlarmRaised = 0;
   if (qmx_IsFatal(st)) return st;
   if (!ThreeDFix(ctx)) return fe_SetAlarmToShow(kAlarm3DFix);
   return st;
@@ -41,28 +43,31 @@ QMX_Status fe_AnchorInfo_AsgNewPosition(FrontEndDB *ctx)
 
 QMX_Status fe_AnchorInfo_SetDistance(FrontEndDB *ctx, int32_t choice, int32_t reanchor)
 {
+  FeCtxAnchor *anchor = fe_CtxAnchor(ctx);
   static const uint8_t radius[4] = {0, 15, 30, 50};
   if (choice < 0 || choice > 3) return QMX_SUCCESS;
-  fe_CtxAnchor(ctx)->anchorRadius = radius[choice];
+  anchor->anchorRadius = radius[choice];
   if (reanchor == 0 || choice == 0) return QMX_SUCCESS;
   const QMX_Status st = fe_AnchorInfo_AsgNewPosition(ctx);
-  if (st == QMX_SUCCESS) fe_CtxAnchor(ctx)->anchorAlarmRaised = 0;
+  if (st == QMX_SUCCESS) anchor->anchorAlarmRaised = 0;
   return st;
 }
 
 QMX_Status fe_AnchorInfo_PeriodicCheck(FrontEndDB *ctx)
 {
-  if (Qmx_Retrieve_Clock() - BaseTime <= kSettleTicks || fe_CtxAnchor(ctx)->anchorAlarmRaised) return QMX_SUCCESS;
-  const double radiusKm = fe_CtxAnchor(ctx)->anchorRadius / 1000.0;
-  const DegrPos anchor = {fe_CtxAnchor(ctx)->anchorLatitude, fe_CtxAnchor(ctx)->anchorLongitude};
-  const DegrPos ship = {fe_CtxPointers(ctx)->ship.latitude, fe_CtxPointers(ctx)->ship.longitude};
+  FeCtxAnchor *anchor = fe_CtxAnchor(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  if (Qmx_Retrieve_Clock() - BaseTime <= kSettleTicks || anchor->anchorAlarmRaised) return QMX_SUCCESS;
+  const double radiusKm = anchor->anchorRadius / 1000.0;
+  const DegrPos anchorPos = {anchor->anchorLatitude, anchor->anchorLongitude};
+  const DegrPos ship = {ptrs->ship.latitude, ptrs->ship.longitude};
   double course = 0.0, miles = 0.0;
-  QMX_Status st = nv_GeoRouteAngle(&anchor, &ship, &course);
+  QMX_Status st = nv_GeoRouteAngle(&anchorPos, &ship, &course);
   if (qmx_IsFatal(st)) return st;
-  st = nv_CalcDistance(&anchor, &ship, course, &miles);
+  st = nv_CalcDistance(&anchorPos, &ship, course, &miles);
   if (qmx_IsFatal(st)) return st;
   if (radiusKm > nv_NMilesKilometers(miles, 0)) return QMX_SUCCESS;
   st = fe_SetAlarmToShow(kAlarmAnchor);
-  if (st == QMX_SUCCESS) fe_CtxAnchor(ctx)->anchorAlarmRaised = 1;
+  if (st == QMX_SUCCESS) anchor->anchorAlarmRaised = 1;
   return st;
 }

@@ -237,10 +237,11 @@ QMX_Status fd_TDensityMenuMoveOptEvent(FrontEndDB *ctx)
 
 QMX_Status mm_TrackDensityMove(FrontEndDB *ctx)
 {
-  const bool dist = fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_DENSITY_DISTANCE;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  const bool dist = wins->dialog.id == FE_DLG_TRACK_DENSITY_DISTANCE;
   const uint32_t unit = Unit(ctx);
   int32_t &value = dist ? gDist : gTime;
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  switch (wins->dialog.moveDir) {
   case 1:
     if (dist)
       tk_DensityDistUp(&value, gCursor, unit);

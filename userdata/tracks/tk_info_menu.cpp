@@ -170,8 +170,9 @@ char StepLetter(char c, int32_t by)
 // The menu back at its last place on the selected track (dialog 45).
 QMX_Status Reopen(FrontEndDB *ctx)
 {
-  fe_CtxRouteEdit(ctx)->spotState = kSpotTrack;
-  fe_CtxRouteEdit(ctx)->spotHandle = fe_CtxView(ctx)->selectedTrack;
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  edit->spotState = kSpotTrack;
+  edit->spotHandle = fe_CtxView(ctx)->selectedTrack;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_TRACK_INFO;
   if (gItem < 0) gItem = 0;
   return OpenMenuAt(ctx, gMenuX, gMenuY);
@@ -204,9 +205,10 @@ int32_t tk_TrackInfoMenuItem(void) { return gMenu.shown ? gItem : -1; }
 
 QMX_Status tk_TrackInfoMenuSelectFirst(FrontEndDB *ctx)
 {
+  const FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   // The cursor may have moved from one track start onto another while the
   // menu stayed open: the menu works on the track picked now.
-  if (fe_CtxRouteEdit(ctx)->spotState == kSpotTrack) fe_CtxView(ctx)->selectedTrack = fe_CtxRouteEdit(ctx)->spotHandle;
+  if (edit->spotState == kSpotTrack) fe_CtxView(ctx)->selectedTrack = edit->spotHandle;
   gItem = 0;
   return DrawMenu(ctx);
 }
@@ -215,8 +217,9 @@ QMX_Status tk_TrackInfoMenuSelectFirst(FrontEndDB *ctx)
 
 QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *ctx, int32_t event)
 {
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_NAME) return fe_ProcessTrackMoveOptEvent(ctx);
-  if (fe_CtxWindows(ctx)->dialog.id != FE_DLG_TRACK_INFO || !gMenu.shown) return QMX_SUCCESS;
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->dialog.id == FE_DLG_TRACK_NAME) return fe_ProcessTrackMoveOptEvent(ctx);
+  if (wins->dialog.id != FE_DLG_TRACK_INFO || !gMenu.shown) return QMX_SUCCESS;
   if (event != ME_OPTION_UP && event != ME_OPTION_DOWN) return QMX_SUCCESS;
   const int32_t by = event == ME_OPTION_UP ? -1 : 1;
   gItem = ((gItem < 0 ? 0 : gItem) + by + TK_MENU_ITEMS) % TK_MENU_ITEMS;
@@ -225,40 +228,43 @@ QMX_Status fe_TrackInfoMoveOptEvent(FrontEndDB *ctx, int32_t event)
 
 QMX_Status fe_TrackInfoSelectEvent(FrontEndDB *ctx)
 {
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_NAME) return fe_SetTrackNewName(ctx);
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_INFO) return fe_SelTrackMenuOpt(ctx);
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  if (wins->dialog.id == FE_DLG_TRACK_NAME) return fe_SetTrackNewName(ctx);
+  if (wins->dialog.id == FE_DLG_TRACK_INFO) return fe_SelTrackMenuOpt(ctx);
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_SelTrackMenuOpt(FrontEndDB *ctx)
 {
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
   const int32_t k = fe_CtxView(ctx)->selectedTrack;
   if (k < 0 || k >= TrackCount) return QMX_SUCCESS;
   switch (gItem < 0 ? 0 : gItem) {
   case TK_MENU_RENAME:
     TI_TRY(fe_InitDefaultTrackName(ctx));
-    fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
+    edit->spotState = kSpotNone;
     return QMX_SUCCESS;
   case TK_MENU_DATA:
     TI_TRY(CloseWindow(&gMenu));
     TI_TRY(wm_TRAK_OpenTrackInfo(ctx, k));
-    fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
+    edit->spotState = kSpotNone;
     return QMX_SUCCESS;
   case TK_MENU_DELETE: return fe_SetAlarmToShow(kAlarmDeleteTrack);
   default:
     TI_TRY(CloseWindow(&gMenu));
     TI_TRY(fd_OpenPaletteMenu(ctx));
-    fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
+    edit->spotState = kSpotNone;
     return QMX_SUCCESS;
   }
 }
 
 QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   LoadName(ctx);
   TI_TRY(mk_MakeDrawWindow(&gName, kNameW, kNameH));
   GrPoint at{gMenuX, gMenuY};
-  if (fe_CtxWindows(ctx)->dialog.id == FE_DLG_TRACK_INFO) {
+  if (wins->dialog.id == FE_DLG_TRACK_INFO) {
     TI_TRY(CloseWindow(&gMenu));
     TI_TRY(ud_SpotWindowPosition(ctx, kNameW, kNameH, 0, &at));
     if (at.y > 30) at.y = 30;
@@ -268,7 +274,7 @@ QMX_Status fe_InitDefaultTrackName(FrontEndDB *ctx)
     gName.shown = 1;
   }
   TkClearName = 1;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_TRACK_NAME;
+  wins->dialog.id = FE_DLG_TRACK_NAME;
   return DrawName();
 }
 
@@ -280,19 +286,20 @@ void tk_EditedTrackName(char *name, int32_t *cursor)
 
 QMX_Status fe_ProcessTrackMoveOptEvent(FrontEndDB *ctx)
 {
-  switch (fe_CtxWindows(ctx)->dialog.moveDir) {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
+  switch (wins->dialog.moveDir) {
   case 1:
   case 2:
     if (TkClearName) {
       std::memset(gText, ' ', TK_NAME_LENGTH);
       TkClearName = 0;
     }
-    gText[gCursor] = StepLetter(gText[gCursor], fe_CtxWindows(ctx)->dialog.moveDir == 1 ? 1 : -1);
+    gText[gCursor] = StepLetter(gText[gCursor], wins->dialog.moveDir == 1 ? 1 : -1);
     return DrawName();
   case 3:
   case 4:
     TkClearName = 0;
-    gCursor += fe_CtxWindows(ctx)->dialog.moveDir == 4 ? 1 : -1;
+    gCursor += wins->dialog.moveDir == 4 ? 1 : -1;
     if (gCursor < 0) gCursor = 0;
     if (gCursor >= TK_NAME_LENGTH) gCursor = TK_NAME_LENGTH - 1;
     return DrawName();
@@ -336,8 +343,11 @@ QMX_Status fe_SetTrackNewName(FrontEndDB *ctx)
 
 QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
 {
-  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
-  if (dialog == MM_DLG_PALETTE && fe_CtxWindows(ctx)->dialog.subState == FE_DLG_TRACK_INFO) {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const int32_t dialog = wins->dialog.id;
+  if (dialog == MM_DLG_PALETTE && wins->dialog.subState == FE_DLG_TRACK_INFO) {
     TI_TRY(fd_ClosePaletteMenu(ctx));
   } else if (dialog == FE_DLG_TRACK_INFO) {
     TI_TRY(CloseWindow(&gMenu));
@@ -351,12 +361,11 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
   // The track they showed may be gone with the chart: nothing stays picked.
   fe_CtxView(ctx)->selectedTrack = -1;
   fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
-  fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-  fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
+  wins->dialog.id = FE_DLG_NONE;
+  hdr->status = hdr->prevStatus;
+  hdr->prevStatus = FE_ST_DIALOG;
   TI_TRY(fe_HostCheckForNoFix(ctx));
-  if (fe_CtxHeader(ctx)->status == FE_ST_PLAN)
-    TI_TRY(ud_SearchItems(ctx, fe_CtxPointers(ctx)->cursor.screenX, fe_CtxPointers(ctx)->cursor.screenY));
+  if (hdr->status == FE_ST_PLAN) TI_TRY(ud_SearchItems(ctx, ptrs->cursor.screenX, ptrs->cursor.screenY));
   return QMX_SUCCESS;
 }
 
@@ -364,15 +373,18 @@ QMX_Status fe_CheckOpenedWindows(FrontEndDB *ctx)
 
 QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
 {
-  const int32_t dialog = fe_CtxWindows(ctx)->dialog.id;
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
+  FeCtxRouteEdit *edit = fe_CtxRouteEdit(ctx);
+  FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  const int32_t dialog = wins->dialog.id;
   if (dialog == FE_DLG_TRACK_DATA) TI_TRY(fe_CloseTrackPointInf());
   if (dialog == FE_DLG_TRACK_NAME) TI_TRY(CloseWindow(&gName));
   if (dialog == FE_DLG_TRACK_DATA || dialog == FE_DLG_TRACK_NAME || dialog == MM_DLG_PALETTE) {
     if (fe_CtxChart(ctx)->leavingForStdWin) {
       TI_TRY(CloseWindow(&gMenu));
-      fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
-      fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
-      fe_CtxHeader(ctx)->status = FE_ST_PLAN;
+      edit->spotState = kSpotNone;
+      wins->dialog.id = FE_DLG_NONE;
+      hdr->status = FE_ST_PLAN;
       return QMX_SUCCESS;
     }
     return Reopen(ctx);
@@ -381,14 +393,14 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
   // back.
   TI_TRY(ud_DisableItemSelection(ctx));
   TI_TRY(fe_CloseTrackInfoSpot());
-  fe_CtxRouteEdit(ctx)->spotState = kSpotNone;
-  fe_CtxRouteEdit(ctx)->spotHandle = 0;
+  edit->spotState = kSpotNone;
+  edit->spotHandle = 0;
   if (ud_IsMenuBarOpen()) {
     TI_TRY(ud_CloseDialogMenu(ctx, 1));
   } else {
-    fe_CtxHeader(ctx)->status = fe_CtxHeader(ctx)->prevStatus;
-    fe_CtxHeader(ctx)->prevStatus = FE_ST_DIALOG;
-    fe_CtxWindows(ctx)->dialog.id = FE_DLG_NONE;
+    hdr->status = hdr->prevStatus;
+    hdr->prevStatus = FE_ST_DIALOG;
+    wins->dialog.id = FE_DLG_NONE;
   }
   return fe_HostCheckForNoFix(ctx);
 }

@@ -306,19 +306,21 @@ QMX_Status ShowMessage(int32_t open)
 // The focus goes back to the track menu's strip.
 QMX_Status ToMenu(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   TrackFocus = 0;
   CtrlOnSortBar = 0;
   gBarOn = 0;
   TL_TRY(Draw(ctx));
-  fe_CtxWindows(ctx)->dialog.id = FE_DLG_RTM_MENU;
+  wins->dialog.id = FE_DLG_RTM_MENU;
   TL_TRY(fe_SetFocusToSaveAll(ctx, MM_ITEM_TRACK));
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   return QMX_SUCCESS;
 }
 
 // The cursor on the first point of track k, the chart centred there.
 QMX_Status JumpToStart(FrontEndDB *ctx, int32_t k)
 {
+  FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   MeterPos start{};
   {
     Lock lock;
@@ -327,10 +329,10 @@ QMX_Status JumpToStart(FrontEndDB *ctx, int32_t k)
   }
   DegrPos degrees{};
   nv_MeterToDegr(&start, &degrees);
-  fe_CtxPointers(ctx)->cursor.x = start.x;
-  fe_CtxPointers(ctx)->cursor.y = start.y;
-  fe_CtxPointers(ctx)->cursor.latitude = degrees.latitude;
-  fe_CtxPointers(ctx)->cursor.longitude = degrees.longitude;
+  ptrs->cursor.x = start.x;
+  ptrs->cursor.y = start.y;
+  ptrs->cursor.latitude = degrees.latitude;
+  ptrs->cursor.longitude = degrees.longitude;
   if (fe_CtxHeader(ctx)->status == FE_ST_NAVIGATION) TL_TRY(fe_SettingForPlanStatus(ctx));
   return fe_CenterViewPoints(ctx, 4);
 }
@@ -341,8 +343,9 @@ MkDrawWindow *gm_TRACK_Window(void) { return &gList; }
 
 QMX_Status gm_TRACK_Open(FrontEndDB *ctx)
 {
+  FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (TrackCount < 1) {
-    fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_MESSAGE;
+    wins->dialog.mode = MM_ITEM_MESSAGE;
     return ShowMessage(1);
   }
   TL_TRY(fe_RestoreTrkGotoList(ctx));
@@ -356,7 +359,7 @@ QMX_Status gm_TRACK_Open(FrontEndDB *ctx)
   gBarOn = 0;
   TrackFocus = 0;
   CtrlOnSortBar = 0;
-  fe_CtxWindows(ctx)->dialog.mode = MM_ITEM_SHOWN;
+  wins->dialog.mode = MM_ITEM_SHOWN;
   TL_TRY(Show(1));
   ChangePage(0);
   TL_TRY(Draw(ctx));
@@ -578,18 +581,19 @@ void fe_InitTrkGotoList(ConstDB *db)
 
 QMX_Status fe_RestoreTrkGotoList(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   int16_t stored[TK_NEWEST_MAX];
-  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) stored[i] = fe_PCONST_GetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i);
-  gm_TRACK_NewestRestore(&Track_Attr, stored, fe_PCONST_GetNrNewestGotoTrack(fe_CtxHeader(ctx)->constDB), TrackCount);
+  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) stored[i] = fe_PCONST_GetNewestGotoTrack(hdr->constDB, i);
+  gm_TRACK_NewestRestore(&Track_Attr, stored, fe_PCONST_GetNrNewestGotoTrack(hdr->constDB), TrackCount);
   TrkCount = Rows();
   return QMX_SUCCESS;
 }
 
 QMX_Status fe_UpdateTrkGotoList(FrontEndDB *ctx)
 {
-  fe_PCONST_SetNrNewestGotoTrack(fe_CtxHeader(ctx)->constDB, Track_Attr.count);
-  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i)
-    fe_PCONST_SetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i, Track_Attr.entry[i]);
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  fe_PCONST_SetNrNewestGotoTrack(hdr->constDB, Track_Attr.count);
+  for (int32_t i = 0; i < TK_NEWEST_MAX; ++i) fe_PCONST_SetNewestGotoTrack(hdr->constDB, i, Track_Attr.entry[i]);
   return fe_FlashBackup(FE_BKP_SETTINGS);
 }
 

@@ -90,14 +90,15 @@ struct Line {
 // The window beside the cursor with a title and label/value lines.
 QMX_Status Show(FrontEndDB *ctx, const char *title, const Line *lines, int32_t count)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   const int32_t height = kLine * (count + 1) + 4;
   if (gWin.made && gWin.init.height != height) {
     if (gWin.shown) TW_TRY(WN_WinClose(&gWin.win, -1, -1, &scrfull));
     gWin = MkDrawWindow{};
   }
   TW_TRY(mk_MakeDrawWindow(&gWin, kWidth, height));
-  int32_t x = fe_CtxPointers(ctx)->cursor.screenX + 12, y = fe_CtxPointers(ctx)->cursor.screenY - height / 2;
-  if (x + kWidth > 480) x = fe_CtxPointers(ctx)->cursor.screenX - 12 - kWidth;
+  int32_t x = ptrs->cursor.screenX + 12, y = ptrs->cursor.screenY - height / 2;
+  if (x + kWidth > 480) x = ptrs->cursor.screenX - 12 - kWidth;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
   if (y + height > 216) y = 216 - height;
@@ -127,6 +128,7 @@ QMX_Status Show(FrontEndDB *ctx, const char *title, const Line *lines, int32_t c
 
 QMX_Status TrackData(FrontEndDB *ctx, int32_t track, int32_t open)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   char name[16] = {}, mean[16], max[16], length[24], moving[16];
   {
     TW_TRY(tk_Lock());
@@ -137,12 +139,12 @@ QMX_Status TrackData(FrontEndDB *ctx, int32_t track, int32_t open)
     const TrackInfo info = tk_Extra()->tracks[track];
     tk_Unlock();
     std::memcpy(name, info.name, sizeof info.name);
-    SpeedText(info.rate[1] / 100, fe_CtxHeader(ctx)->constDB, mean);
-    SpeedText(info.rate[0] / 100, fe_CtxHeader(ctx)->constDB, max);
+    SpeedText(info.rate[1] / 100, hdr->constDB, mean);
+    SpeedText(info.rate[0] / 100, hdr->constDB, max);
     if (info.segment[1] == 0xFFFFu)
       std::snprintf(length, sizeof length, "%s", kNoValue);
     else
-      TW_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(fe_CtxHeader(ctx)->constDB), length));
+      TW_TRY(gm_TRACK_LengthText(info.segment[1], fe_PCONST_GetMDistUnit(hdr->constDB), length));
     const bool known = info.segment[0] != 0xFFFFFFFFu && info.segment[0] <= TK_MOVING_TIME_MAX;
     Wn_TimeText(known ? fe_ConvertSecsInTimeFormat(info.segment[0]) : 0.0, known, moving);
   }

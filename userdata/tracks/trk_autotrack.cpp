@@ -129,6 +129,7 @@ QMX_Status fe_StoreAutoTrackPoint(FrontEndDB *ctx)
 
 QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
 {
+  FeCtxView *view = fe_CtxView(ctx);
   if (tk_Auto() == nullptr || fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) == 2) return QMX_SUCCESS;
   const uint32_t now = Qmx_Retrieve_Clock();
   if (now - AutoTrkLastBackupTime > TK_AUTO_BACKUP_TICKS) {
@@ -164,8 +165,8 @@ QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
     if (std::llabs(dx) > kJump || std::llabs(dy) > kJump) {
       TK_TRY(fe_InitializeAutoTrackPage());
       TK_TRY(fe_FlashBackup(FE_BKP_AUTO_TRACK));
-      fe_CtxView(ctx)->trackRedraw = 1;
-      fe_CtxView(ctx)->trackDraw.bandState = 1;
+      view->trackRedraw = 1;
+      view->trackDraw.bandState = 1;
     }
     TK_TRY(fe_StoreAutoTrackPoint(ctx));
     if (a->count == 1) {
@@ -175,7 +176,7 @@ QMX_Status fe_Acquire_AutoTrackpoint(FrontEndDB *ctx)
     }
   }
   if (!tk_CanDraw()) return QMX_SUCCESS;
-  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
+  FeTrackDraw &d = view->trackDraw;
   int32_t x, y;
   if (d.bandState == 2) {
     const MeterPos end = {d.bandX, d.bandY};

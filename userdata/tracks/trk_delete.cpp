@@ -79,6 +79,7 @@ QMX_Status fe_DeleteSingleTrack(FrontEndDB *ctx, int32_t mode, int32_t track)
 
 QMX_Status fe_DeleteTrack(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   TK_TRY(tk_DrawCompletedTracks(ctx));
   TK_TRY(fe_DrawTrackRubberBand(ctx, 1));
   {
@@ -98,8 +99,8 @@ QMX_Status fe_DeleteTrack(FrontEndDB *ctx)
   if (Tracking(ctx) && tk_UsableFix(ctx)) TK_TRY(tk_StartTracking(ctx));
   fe_CtxView(ctx)->trackRedraw = 1;
   TK_TRY(fe_FlashBackup(FE_BKP_TRACKS));
-  for (int32_t i = 0; i < 4; ++i) fe_PCONST_SetNewestGotoTrack(fe_CtxHeader(ctx)->constDB, i, -1);
-  fe_PCONST_SetNrNewestGotoTrack(fe_CtxHeader(ctx)->constDB, 0);
+  for (int32_t i = 0; i < 4; ++i) fe_PCONST_SetNewestGotoTrack(hdr->constDB, i, -1);
+  fe_PCONST_SetNrNewestGotoTrack(hdr->constDB, 0);
   return QMX_SUCCESS;
 }
 

@@ -241,6 +241,7 @@ QMX_Status tk_HandleGraphics(FrontEndDB *ctx, QMX_Status outcome, int32_t count1
 
 QMX_Status fe_DrawTrackRubberBand(FrontEndDB *ctx, int32_t action)
 {
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
   FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
   if (!tk_CanDraw()) {
     d.bandState = 1;
@@ -254,8 +255,8 @@ QMX_Status fe_DrawTrackRubberBand(FrontEndDB *ctx, int32_t action)
     d.bandState = 1;
     return QMX_SUCCESS;
   }
-  d.bandX = fe_CtxPointers(ctx)->ship.x;
-  d.bandY = fe_CtxPointers(ctx)->ship.y;
+  d.bandX = ptrs->ship.x;
+  d.bandY = ptrs->ship.y;
   const MeterPos ship = {d.bandX, d.bandY};
   TK_TRY(tk_DisplayLeg(ctx, &ship, 2));
   d.bandState = 2;
@@ -266,11 +267,12 @@ void fe_DisableTrackRubberBand(FrontEndDB *ctx) { fe_CtxView(ctx)->trackDraw.ban
 
 QMX_Status fe_InitializeTrackVolatile(FrontEndDB *ctx)
 {
-  FeTrackDraw &d = fe_CtxView(ctx)->trackDraw;
+  FeCtxView *view = fe_CtxView(ctx);
+  FeTrackDraw &d = view->trackDraw;
   d = FeTrackDraw{};
   d.bandState = 1;
   d.bandX = d.bandY = RTM_NO_POSITION;
-  fe_CtxView(ctx)->trackRedraw = 0;
+  view->trackRedraw = 0;
   return QMX_SUCCESS;
 }
 

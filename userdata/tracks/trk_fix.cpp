@@ -21,11 +21,13 @@ void tk_Unlock(void) { qmx_UnlockPage(&QMX_Pages_Table[QMX_PAGE_TRACKS]); }
 
 void tk_ReadFix(const FrontEndDB *ctx, TkFix *fix)
 {
-  const FeNavData &n = fe_CtxNav(ctx)->nav;
+  const FeCtxNav *nav = fe_CtxNav(ctx);
+  const FeCtxPointers *ptrs = fe_CtxPointers(ctx);
+  const FeNavData &n = nav->nav;
   *fix = TkFix{};
-  fix->ship = {fe_CtxPointers(ctx)->ship.x, fe_CtxPointers(ctx)->ship.y};
-  fix->date = fe_CtxNav(ctx)->utcDate;
-  fix->time = fe_CtxNav(ctx)->utcTime;
+  fix->ship = {ptrs->ship.x, ptrs->ship.y};
+  fix->date = nav->utcDate;
+  fix->time = nav->utcTime;
   const TimeBody &t = n.last[BE_KIND_TIME].time;
   fix->timeValid = n.lastValid[BE_KIND_TIME] && t.dateFlag && t.utcTimeFlag ? 1 : 0;
   const FixBody &f = n.last[BE_KIND_FIX].fix;
@@ -53,7 +55,11 @@ void tk_FixDateTime(const TkFix &fix, RTMDate *date, RTMTime *time)
   *time = {static_cast<uint8_t>(t / 10000 % 100), static_cast<uint8_t>(t / 100 % 100), static_cast<uint8_t>(t % 100)};
 }
 
-bool tk_UsableFix(const FrontEndDB *ctx) { return fe_CtxFix(ctx)->fixState == 4 || fe_CtxFix(ctx)->fixState == 5; }
+bool tk_UsableFix(const FrontEndDB *ctx)
+{
+  const FeCtxFix *fix = fe_CtxFix(ctx);
+  return fix->fixState == 4 || fix->fixState == 5;
+}
 
 bool tk_StdWinOpen(const FrontEndDB *ctx) { return fe_CtxChart(ctx)->stdWinDisplay == 1; }
 

@@ -475,9 +475,10 @@ QMX_Status fe_InitTrackCount(FrontEndDB *)
 
 QMX_Status fe_ActivateTrackingMode(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   static const int32_t legs[4] = {20, 70, 930, 0};
   static const double turns[4] = {180, 40, 10, 0};
-  CDBTracking *tracking = fe_PCONST_GetTrackingDataPtr(fe_CtxHeader(ctx)->constDB);
+  CDBTracking *tracking = fe_PCONST_GetTrackingDataPtr(hdr->constDB);
   {
     PageLock lock;
     TK_TRY(lock.status());
@@ -493,7 +494,7 @@ QMX_Status fe_ActivateTrackingMode(FrontEndDB *ctx)
       break;
     }
   }
-  if (fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) != 2 || LineCount() == 0) return QMX_SUCCESS;
+  if (fe_PCONST_GetTrackStat(hdr->constDB) != 2 || LineCount() == 0) return QMX_SUCCESS;
   TK_TRY(fe_DrawTrackRubberBand(ctx, 1));
   TK_TRY(tk_SetSegmentColor(TrackCount - 1));
   TK_TRY(FixTrackPoint(ctx));
@@ -514,6 +515,7 @@ QMX_Status fe_InitializeTrack(FrontEndDB *ctx)
 
 QMX_Status fe_ContinueTracking(FrontEndDB *ctx)
 {
+  const FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) != 2) {
     return tk_StdWinOpen(ctx) ? fe_Acquire_AutoTrackpoint(ctx) : QMX_SUCCESS;
   }
@@ -548,8 +550,7 @@ QMX_Status fe_ContinueTracking(FrontEndDB *ctx)
   else
     TK_TRY(tk_HandleGraphics(ctx, outcome, o.count1, o.new1, o.count2, o.dropped2));
   // The open track list and track data window follow the current track.
-  if (GotoTrackOpen == 1 &&
-      (fe_CtxWindows(ctx)->dialog.id == FE_DLG_GOTO_TRACK || fe_CtxWindows(ctx)->dialog.id == FE_DLG_MENU_BAR))
+  if (GotoTrackOpen == 1 && (wins->dialog.id == FE_DLG_GOTO_TRACK || wins->dialog.id == FE_DLG_MENU_BAR))
     TK_TRY(gm_TRACK_RefreshActiveTrack(ctx));
   if (TkWinInfo == 4) TK_TRY(wm_TRAK_UpdateTrackInfo(ctx, TrackCount - 1));
   return fe_DrawTrackRubberBand(ctx, 2);
@@ -603,13 +604,14 @@ QMX_Status fe_ToggleTracking(FrontEndDB *ctx)
 
 QMX_Status fe_ActivateTrackPending(FrontEndDB *ctx)
 {
-  if (fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB) != 4) return QMX_SUCCESS;
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
+  if (fe_PCONST_GetTrackStat(hdr->constDB) != 4) return QMX_SUCCESS;
   if (fe_Check_AutoTrackPresence()) {
     TK_TRY(fe_InitializeAutoTrackPage());
     TK_TRY(fe_FlashBackup(FE_BKP_AUTO_TRACK));
     fe_CtxView(ctx)->trackRedraw = 1;
   }
-  fe_PCONST_SetTrackStat(fe_CtxHeader(ctx)->constDB, 2);
+  fe_PCONST_SetTrackStat(hdr->constDB, 2);
   TK_TRY(ActivateTracking(ctx));
   TK_TRY(fe_DrawTrackRubberBand(ctx, 2));
   return gm_TRACK_SortAgain(ctx);
@@ -617,6 +619,7 @@ QMX_Status fe_ActivateTrackPending(FrontEndDB *ctx)
 
 QMX_Status fe_ConsistenceTrackStat(FrontEndDB *ctx)
 {
+  const FeCtxHeader *hdr = fe_CtxHeader(ctx);
   TK_TRY(fe_InitTrackCount(ctx));
   bool closed = false;
   {
@@ -624,12 +627,12 @@ QMX_Status fe_ConsistenceTrackStat(FrontEndDB *ctx)
     TK_TRY(lock.status());
     closed = LastSegmentClosed();
   }
-  const uint32_t status = fe_PCONST_GetTrackStat(fe_CtxHeader(ctx)->constDB);
+  const uint32_t status = fe_PCONST_GetTrackStat(hdr->constDB);
   if (status == 2 || status == 4) {
     // Recording goes on only with a fix to record; without one the status
     // stays as it was (a pending start waits for the fix).
     if (!tk_UsableFix(ctx)) return fe_DisplayTrack(ctx);
-    fe_PCONST_SetTrackStat(fe_CtxHeader(ctx)->constDB, 2);
+    fe_PCONST_SetTrackStat(hdr->constDB, 2);
     fe_DisableTrackRubberBand(ctx);
     // A closed last segment: a new track starts at the ship; an open one
     // is continued by the next fix.
