@@ -19,6 +19,7 @@
 #include "frontend/chartscreen/fe_ship.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
+#include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_tables.h"
 #include "frontend/task/fe_try.h"
 #include "kernel/navmaths/nv_position.h"
