@@ -94,10 +94,7 @@ report_retried() {
 }
 trap report_retried EXIT
 
-# The README's recipes of more than a minute (label recipe-long; see
-# docs/testing.md) are left out: their running plotters would cost CI
-# minutes it does not have.
-run_tests build -LE recipe-long
+run_tests build
 phase_done "tests"
 [[ $sanitizers != none ]] || exit 0
 

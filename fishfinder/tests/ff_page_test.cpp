@@ -42,10 +42,13 @@
 
 namespace {
 
+// Polls the condition for up to a minute of wall time: the engine's serial
+// exchanges are slow on a loaded machine.
 template <class F>
 bool WaitFor(F condition)
 {
-  for (int i = 0; i < 1000; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < end) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -87,6 +90,19 @@ class FishfinderPage : public StatusFixture {
     sim.Stop();
   }
   int32_t Field(uint32_t f) { return ff_GetField(&ctx, f); }
+  // The TC filter is the last command a restore sends, and the engine sends
+  // what it is given in order: once it arrives, everything before it has.
+  bool TcFilterSent()
+  {
+    return WaitFor([&] { return sim.Received().find("FSAMPTC") != std::string::npos; });
+  }
+  // A restore sent whole, the stand-in's log holding only its commands.
+  void SendRestore()
+  {
+    sim.ClearLog();
+    fe_sendRestoreFFsettings();
+    ASSERT_TRUE(TcFilterSent()) << "the restore sent to its end";
+  }
   std::vector<BackEndDataMsg> Answers()
   {
     std::vector<BackEndDataMsg> got;
@@ -229,13 +245,11 @@ TEST_F(FishfinderPage, StartRestoreAndSettings)
   ff_SetField(&ctx, FFDB_TEMP_OFFSET_OFF, 0);
   ff_SetField(&ctx, FFDB_FISH_ALARM, 0);
   ff_SetField(&ctx, FFDB_FISH_ALARM_TYPE, 2);
-  ASSERT_TRUE(WaitFor([&] { return sim.Received().find("FSAMPTC") != std::string::npos; })) << "start's restore sent";
-  sim.ClearLog();
-  fe_sendRestoreFFsettings();
+  ASSERT_TRUE(TcFilterSent()) << "start's restore sent";
+  SendRestore();
   EXPECT_EQ(Field(FFDB_SIMULATION_OFF), 1);
   EXPECT_EQ(Field(FFDB_CLUTTER), 6);
   EXPECT_EQ(Field(FFDB_DEPTH_CLUTTER), 16);
-  EXPECT_TRUE(WaitFor([&] { return sim.Received().find("FSAMPTC") != std::string::npos; }));
   EXPECT_EQ(sim.Received().find("TCAL1"), std::string::npos) << "no calibration while a simulation was running";
   EXPECT_TRUE(WaitFor([] {
     FF_AlarmStatus alarms{};
@@ -244,11 +258,11 @@ TEST_F(FishfinderPage, StartRestoreAndSettings)
   })) << "fish alarm medium";
 
   // Normal operation: the temperature offset in hundredths; switched off, 0.
-  fe_sendRestoreFFsettings();
-  EXPECT_TRUE(WaitFor([&] { return sim.Setting("TCAL1") == "250"; })) << sim.Setting("TCAL1");
+  SendRestore();
+  EXPECT_EQ(sim.Setting("TCAL1"), "250");
   ff_SetField(&ctx, FFDB_TEMP_OFFSET_OFF, 1);
-  fe_sendRestoreFFsettings();
-  EXPECT_TRUE(WaitFor([&] { return sim.Setting("TCAL1") == "0"; })) << sim.Setting("TCAL1");
+  SendRestore();
+  EXPECT_EQ(sim.Setting("TCAL1"), "0");
 
   // One setting at a time: out of range changes nothing.
   ff_SetDisplayMode(&ctx, 5);
@@ -264,7 +278,10 @@ TEST_F(FishfinderPage, StartRestoreAndSettings)
   sim.ClearLog();
   ff_SetWaterType(&ctx, 0);
   EXPECT_EQ(Field(FFDB_WATER_TYPE), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A command queued after it: had the water type been queued, it would
+  // have arrived first.
+  ASSERT_EQ(FFI_SetTCFilter(3), FFI_OK);
+  ASSERT_TRUE(TcFilterSent());
   EXPECT_EQ(sim.Received().find("SSC"), std::string::npos) << "no water type while the simulation runs";
 }
 
