@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/alarms/fe_alarm_table.h"
+#include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/settings/fe_main.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
