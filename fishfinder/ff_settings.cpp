@@ -112,7 +112,8 @@ int32_t ff_KeelOffsetMillimetres(double offset, uint32_t depthUnit)
 namespace {
 
 // Runs `write` on the NMEA databases of the back-end page (locked first)
-// and of the NMEA output page.
+// and of the NMEA output page, the order every writer of the output page
+// keeps (backend/io/nm_output_task.h).
 template <typename Write>
 QMX_Status OnBothPages(Write write)
 {

@@ -319,19 +319,18 @@ QMX_Status txo_BuildAndSendSensorNmeaStr(OutputSentenceEntry *table, uint32_t no
 
 QMX_Status txo_SendSensorCommands(void)
 {
-  QMX_Page *bkPage = &QMX_Pages_Table[QMX_PAGE_BKEND];
   SensorBoxPool *bk = &Page(QMX_PAGE_BKEND)->sensorPool;
   SensorBoxPool *out = &Page(QMX_PAGE_NMEA_OUTPUT)->sensorPool;
 
-  QMX_Status r = qmx_LockPage(bkPage);
-  if (qmx_IsFatal(r)) return r;
-  sb_CopySesorInitStruct(bk, out);
-  sb_CopySensorRequestStruct(bk, out);
-  sb_ResetSensorInitStruct(bk);
-  sb_ResetSensorRequestStruct(bk);
-  sb_CopyHDAFields(bk, out);
-  sb_ResetHDAFields(bk);
-  r = qmx_UnlockPage(bkPage);
+  QMX_Status r = txo_OnOutputPage(QMX_PAGE_BKEND, [&] {
+    sb_CopySesorInitStruct(bk, out);
+    sb_CopySensorRequestStruct(bk, out);
+    sb_ResetSensorInitStruct(bk);
+    sb_ResetSensorRequestStruct(bk);
+    sb_CopyHDAFields(bk, out);
+    sb_ResetHDAFields(bk);
+    return QMX_SUCCESS;
+  });
   if (qmx_IsFatal(r)) return r;
 
   char buffer[SB_ENCODE_BUFFER];
@@ -350,8 +349,12 @@ QMX_Status txo_SendSensorCommands(void)
     written = r == QMX_SUCCESS;
   }
   if (written) {
-    sb_ResetSensorInitStruct(out);
-    sb_ResetHDAFields(out);
+    r = txo_OnOutputPage(-1, [&] {
+      sb_ResetSensorInitStruct(out);
+      sb_ResetHDAFields(out);
+      return QMX_SUCCESS;
+    });
+    if (qmx_IsFatal(r)) return r;
   }
 
   written = true;
@@ -362,6 +365,8 @@ QMX_Status txo_SendSensorCommands(void)
     if (qmx_IsFatal(r)) return r;
     written = r == QMX_SUCCESS;
   }
-  sb_ResetSensorRequestStruct(out);
-  return QMX_SUCCESS;
+  return txo_OnOutputPage(-1, [&] {
+    sb_ResetSensorRequestStruct(out);
+    return QMX_SUCCESS;
+  });
 }

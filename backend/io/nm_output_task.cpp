@@ -40,8 +40,10 @@ QMX_Status MergeEchoed(void)
     r = Unlock(p);
     if (qmx_IsFatal(r)) return r;
   }
-  Page(QMX_PAGE_NMEA_OUTPUT)->echoedMask = echoed;
-  return QMX_SUCCESS;
+  return txo_OnOutputPage(-1, [&] {
+    Page(QMX_PAGE_NMEA_OUTPUT)->echoedMask = echoed;
+    return QMX_SUCCESS;
+  });
 }
 
 // While the fishfinder is the depth (water-temperature) source it writes
@@ -238,28 +240,28 @@ QMX_Status txo_UpdateAllNmeaPools(SourceStatusRow *rows, int count, uint32_t v)
       QMX_Status r = txo_GetNewSourceData(&isNew, v & row.input[i].inputBit, mask, kInputPages[i]);
       if (qmx_IsFatal(r)) return r;
       if (!isNew) continue;
-      r = Lock(kInputPages[i]);
-      if (qmx_IsFatal(r)) return r;
-      const NmeaDB *src = &Page(kInputPages[i])->db;
-      out->receivedMask |= mask;
-      if (k == TXO_ROW_SENSOR) {
-        nm_CopyHDMFields(src, &out->db);
-      } else {
-        for (int bit = 0; bit < 19; ++bit) {
-          if (mask & (1u << bit)) CopyFuncTable[bit](src, &out->db);
+      r = txo_OnOutputPage(kInputPages[i], [&] {
+        const NmeaDB *src = &Page(kInputPages[i])->db;
+        out->receivedMask |= mask;
+        if (k == TXO_ROW_SENSOR) {
+          nm_CopyHDMFields(src, &out->db);
+        } else {
+          for (int bit = 0; bit < 19; ++bit) {
+            if (mask & (1u << bit)) CopyFuncTable[bit](src, &out->db);
+          }
         }
-      }
-      r = Unlock(kInputPages[i]);
+        return QMX_SUCCESS;
+      });
       if (qmx_IsFatal(r)) return r;
     }
     QMX_Status r = MergeEchoed();
     if (qmx_IsFatal(r)) return r;
   }
 
-  QMX_Status r = Lock(QMX_PAGE_BKEND);
-  if (qmx_IsFatal(r)) return r;
-  if (out->receivedMask != 0) nm_CopyData(&out->db, &Page(QMX_PAGE_BKEND)->db);
-  return Unlock(QMX_PAGE_BKEND);
+  return txo_OnOutputPage(QMX_PAGE_BKEND, [&] {
+    if (out->receivedMask != 0) nm_CopyData(&out->db, &Page(QMX_PAGE_BKEND)->db);
+    return QMX_SUCCESS;
+  });
 }
 
 QMX_Status txo_UpdateAllSensorPools(SourceStatusRow *rows)
@@ -270,13 +272,13 @@ QMX_Status txo_UpdateAllSensorPools(SourceStatusRow *rows)
   QMX_Status r = txo_GetNewSensorSourceData(&isNew, 1, row.sensorMask, QMX_PAGE_NMEA_INPUT3);
   if (qmx_IsFatal(r)) return r;
   if (isNew) {
-    r = Lock(QMX_PAGE_NMEA_INPUT3);
-    if (qmx_IsFatal(r)) return r;
-    NmeaPoolPage *in = Page(QMX_PAGE_NMEA_INPUT3);
-    out->sensorMask |= row.sensorMask;
-    for (SensorCopyFunc copy : SensorCopyFuncTable) copy(&in->sensorPool, &out->sensorPool);
-    in->sensorMask = 0;
-    r = Unlock(QMX_PAGE_NMEA_INPUT3);
+    r = txo_OnOutputPage(QMX_PAGE_NMEA_INPUT3, [&] {
+      NmeaPoolPage *in = Page(QMX_PAGE_NMEA_INPUT3);
+      out->sensorMask |= row.sensorMask;
+      for (SensorCopyFunc copy : SensorCopyFuncTable) copy(&in->sensorPool, &out->sensorPool);
+      in->sensorMask = 0;
+      return QMX_SUCCESS;
+    });
     if (qmx_IsFatal(r)) return r;
   }
   r = Lock(QMX_PAGE_BKEND);
@@ -295,11 +297,11 @@ QMX_Status txo_UpdateAllAisPools(SourceStatusRow *rows, int count, uint32_t v)
     QMX_Status r = txo_GetNewAisSourceData(&isNew, v & row.input[i].inputBit, kAisMask, kInputPages[i]);
     if (qmx_IsFatal(r)) return r;
     if (!isNew) continue;
-    r = Lock(kInputPages[i]);
-    if (qmx_IsFatal(r)) return r;
-    out->aisReceivedMask |= kAisMask;
-    ais_CopyData(&Page(kInputPages[i])->aisPool, &out->aisPool);
-    r = Unlock(kInputPages[i]);
+    r = txo_OnOutputPage(kInputPages[i], [&] {
+      out->aisReceivedMask |= kAisMask;
+      ais_CopyData(&Page(kInputPages[i])->aisPool, &out->aisPool);
+      return QMX_SUCCESS;
+    });
     if (qmx_IsFatal(r)) return r;
   }
   QMX_Status r = MergeEchoed();

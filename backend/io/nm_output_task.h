@@ -13,6 +13,7 @@
 
 #include "backend/engine/be_nmea_page.h"
 #include "backend/nmea/nm_db.h"
+#include "kernel/tasks/qmx_page.h"
 #include "kernel/utilities/qmx_status.h"
 
 void *Task_External_Output(void *argument);
@@ -108,6 +109,39 @@ extern const NmeaResetGroupFunc ResetFuncTable[19];
 
 // The magnetic heading group (heading and status). QMX_SUCCESS.
 QMX_Status nm_CopyHDMFields(const NmeaDB *src, NmeaDB *dst);
+
+// ---- The output page's lock ---------------------------------------------------------
+
+// Page 5 is written by this task and, for the depth and water-temperature
+// records, by the fishfinder: its resets (ff_ResetDepthNMEADB,
+// ff_ResetTempNMEADB) in the front-end task and its engine's callbacks in
+// the engine's thread, both locking page 6 and then page 5. Every write
+// holds the page's lock, always taken last: after the input page it copies
+// from or the back-end page (6), never the other way round, so no two
+// holders can wait on each other. The task reads without the lock only the
+// parts nobody else writes.
+//
+// txo_OnOutputPage runs `work` (returning a status) holding the lock of
+// page `outer` (none when negative) and then the output page's; the first
+// fatal status of the locks, the work and the unlocks.
+//   txo_OnOutputPage(QMX_PAGE_BKEND, [&] { return nm_CopyData(&out->db, &bk->db); });
+template <typename Work>
+QMX_Status txo_OnOutputPage(int outer, Work work)
+{
+  QMX_Page *first = outer < 0 ? nullptr : &QMX_Pages_Table[outer], *out = &QMX_Pages_Table[QMX_PAGE_NMEA_OUTPUT];
+  QMX_Status r = first ? qmx_LockPage(first) : QMX_SUCCESS;
+  if (qmx_IsFatal(r)) return r;
+  r = qmx_LockPage(out);
+  if (qmx_IsFatal(r)) {
+    if (first) qmx_UnlockPage(first);
+    return r;
+  }
+  QMX_Status s = work();
+  r = qmx_UnlockPage(out);
+  if (!qmx_IsFatal(s)) s = r;
+  r = first ? qmx_UnlockPage(first) : QMX_SUCCESS;
+  return qmx_IsFatal(s) ? s : r;
+}
 
 // ---- Supervision and merge ---------------------------------------------------------
 

@@ -75,7 +75,7 @@ class FishfinderPage : public StatusFixture {
     sim.World().SetDepth(12.0);
     for (int g : {DEPTHSOURCE_EVT, TEMPSOURCE_EVT}) ASSERT_EQ(QMX_SUCCESS, Create_QMX_Event_Group(g, "SOURCE"));
     ASSERT_EQ(QMX_SUCCESS, qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_BKEND], &bkLock, &bk, sizeof bk, 0));
-    ASSERT_EQ(QMX_SUCCESS, qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_NMEA_OUTPUT], nullptr, &out, sizeof out, 0));
+    ASSERT_EQ(QMX_SUCCESS, qmx_InitPage(&QMX_Pages_Table[QMX_PAGE_NMEA_OUTPUT], &outLock, &out, sizeof out, 0));
     Begin();
     // Begin made the windows before it put the factory settings in place:
     // the start again, as the plotter makes it after reading the settings.
@@ -133,7 +133,7 @@ class FishfinderPage : public StatusFixture {
 
   TestTree tree;
   SonarSim sim;
-  pthread_mutex_t bkLock = PTHREAD_MUTEX_INITIALIZER;
+  pthread_mutex_t bkLock = PTHREAD_MUTEX_INITIALIZER, outLock = PTHREAD_MUTEX_INITIALIZER;
   NmeaPoolPage bk{}, out{};
 };
 

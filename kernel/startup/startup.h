@@ -42,8 +42,8 @@ enum QMX_SemaphoreIndex {
   TIME = 17,       // made, not used
 };
 
-// Mutexes of QMX_Mutexes_Table: plain ones guard pages 0, 1, 2, 6 and 7;
-// recursive ones the front end's pages 8, 9, 10 and 12.
+// Mutexes of QMX_Mutexes_Table: plain ones guard pages 0, 1, 2, 5, 6 and
+// 7; recursive ones the front end's pages 8, 9, 10 and 12.
 enum QMX_MutexIndex {
   QMX_MUTEX_NMEA_INPUT1 = 0,
   QMX_MUTEX_NMEA_INPUT2 = 1,
@@ -54,6 +54,7 @@ enum QMX_MutexIndex {
   QMX_MUTEX_MARKS = 6,
   QMX_MUTEX_TRACKS = 7,
   QMX_MUTEX_SIDE_TABLES = 8,
+  QMX_MUTEX_NMEA_OUTPUT = 9,
 };
 
 // Maps the display's frame buffer "/dev/fb" for reading and writing with

@@ -45,7 +45,7 @@ uint32_t ut_GetMilliseconds(void);
 
 // ---- Tasks -----------------------------------------------------------------
 
-enum { QMX_TASK_COUNT = 12, QMX_SEMAPHORE_COUNT = 18, QMX_MUTEX_COUNT = 9 };
+enum { QMX_TASK_COUNT = 12, QMX_SEMAPHORE_COUNT = 18, QMX_MUTEX_COUNT = 10 };
 
 typedef void *(*QMX_TaskEntry)(void *);
 
@@ -97,7 +97,7 @@ QMX_Status Release_Semaphore(int n);
 
 enum { QMX_MUTEX_RECURSIVE = 1, QMX_MUTEX_ERRORCHECK = 2, QMX_MUTEX_FAST = 3 };
 extern pthread_mutex_t QMX_Mutexes_Table[QMX_MUTEX_COUNT];
-// Mutex n (0-8) of the kind above; 0x0400001C for another kind or number.
+// Mutex n (0-9) of the kind above; 0x0400001C for another kind or number.
 // Lock and unlock with pthread_mutex_lock/unlock on QMX_Mutexes_Table[n].
 QMX_Status Create_QMX_Mutex(int n, int kind);
 

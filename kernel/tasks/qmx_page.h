@@ -20,7 +20,7 @@ enum QMX_PageIndex {
   QMX_PAGE_NMEA_INPUT3 = 2,
   QMX_PAGE_PRIVATE_INPUT1 = 3,  // private input pages, no lock
   QMX_PAGE_PRIVATE_INPUT2 = 4,
-  QMX_PAGE_NMEA_OUTPUT = 5,   // NMEA output page, no lock
+  QMX_PAGE_NMEA_OUTPUT = 5,   // NMEA output page (mutex 9)
   QMX_PAGE_BKEND = 6,         // back-end page (mutex 3)
   QMX_PAGE_NAVDATA = 7,       // navigation data (mutex 4)
   QMX_PAGE_ROUTE = 8,         // route (mutex 5)

@@ -101,6 +101,7 @@ static QMX_Status ld_CreatePageMutexes(void)
       {QMX_MUTEX_BKEND, QMX_MUTEX_FAST},       {QMX_MUTEX_NAVDATA, QMX_MUTEX_FAST},
       {QMX_MUTEX_ROUTE, QMX_MUTEX_RECURSIVE},  {QMX_MUTEX_MARKS, QMX_MUTEX_RECURSIVE},
       {QMX_MUTEX_TRACKS, QMX_MUTEX_RECURSIVE}, {QMX_MUTEX_SIDE_TABLES, QMX_MUTEX_RECURSIVE},
+      {QMX_MUTEX_NMEA_OUTPUT, QMX_MUTEX_FAST},
   };
   for (const Made &m : made) {
     QMX_Status st = Create_QMX_Mutex(m.n, m.kind);
@@ -122,7 +123,7 @@ static QMX_Status ld_InitPages(void)
       {QMX_PAGE_NMEA_INPUT2, QMX_MUTEX_NMEA_INPUT2, QMXPage_NmeaInput2},
       {QMX_PAGE_PRIVATE_INPUT2, -1, QMXPage_PrivateInput2},
       {QMX_PAGE_NMEA_INPUT3, QMX_MUTEX_NMEA_INPUT3, QMXPage_NmeaInput3},
-      {QMX_PAGE_NMEA_OUTPUT, -1, QMXPage_NmeaOutput},
+      {QMX_PAGE_NMEA_OUTPUT, QMX_MUTEX_NMEA_OUTPUT, QMXPage_NmeaOutput},
       {QMX_PAGE_BKEND, QMX_MUTEX_BKEND, QMXPage_NmeaBkendDB},
       {QMX_PAGE_NAVDATA, QMX_MUTEX_NAVDATA, QMXPage_NavDataBkendDB},
   };

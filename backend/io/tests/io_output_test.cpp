@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,53 @@ TEST_F(IoOutput, TheFishfinderKeepsItsDepthAndTemperatureWhileItIsTheSource)
   EXPECT_DOUBLE_EQ(m, 12.5);
   EXPECT_EQ(nm_GetWaterTemp(&Page(6)->db, &c), NM_VALID);
   EXPECT_DOUBLE_EQ(c, 18.0);
+}
+
+// The fishfinder's tasks write the depth and water temperature of pages 6
+// and 5 (page 6 locked first) while this task merges the inputs into page
+// 5. Both hold page 5's lock, each taking it last, so the two cannot tear
+// a value or wait on each other: a ThreadSanitizer run of this test reports
+// a write of page 5 outside its lock, or the locks taken the other way.
+TEST_F(IoOutput, AnotherTaskWritesDepthIntoTheOutputPageWhileTheInputsAreMerged)
+{
+  Build(false);
+  ASSERT_EQ(txo_InitTask(&out, now), QMX_SUCCESS);
+  Input(0, io_Framed("INDPT,12.5,0.0"), 0x80);
+  Input(0, io_Framed("INMTW,18.0,C"), 0x100);
+  const int kRounds = 1000;
+  int failed = 0;
+  std::thread fishfinder([&failed] {
+    QMX_Page *bk = &QMX_Pages_Table[QMX_PAGE_BKEND], *page5 = &QMX_Pages_Table[QMX_PAGE_NMEA_OUTPUT];
+    for (int i = 0; i < kRounds; ++i) {
+      if (qmx_LockPage(bk) != QMX_SUCCESS || qmx_LockPage(page5) != QMX_SUCCESS) {
+        ++failed;
+        break;
+      }
+      for (QMX_Page *p : {bk, page5}) {
+        NmeaDB *db = &static_cast<NmeaPoolPage *>(p->data)->db;
+        db->depthTrans = {};
+        db->depthTransStatus = NM_NEVER;
+        db->waterTemp = 0.0;
+        db->waterTempStatus = NM_NEVER;
+      }
+      if (qmx_UnlockPage(bk) != QMX_SUCCESS || qmx_UnlockPage(page5) != QMX_SUCCESS) ++failed;
+    }
+  });
+  int mergesFailed = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    if (txo_UpdateAllNmeaPools(out.rows, TXO_ROWS, 0x1) != QMX_SUCCESS) ++mergesFailed;
+  }
+  fishfinder.join();
+  EXPECT_EQ(0, failed);
+  EXPECT_EQ(0, mergesFailed);
+
+  ASSERT_EQ(txo_UpdateAllNmeaPools(out.rows, TXO_ROWS, 0x1), QMX_SUCCESS);
+  double m, f, fm, c;
+  for (int p : {5, 6}) {
+    EXPECT_EQ(nm_GetDepthsToTrans(&Page(p)->db, &m, &f, &fm), NM_VALID) << p;
+    EXPECT_DOUBLE_EQ(m, 12.5) << p;
+    EXPECT_EQ(nm_GetWaterTemp(&Page(p)->db, &c), NM_VALID) << p;
+  }
 }
 
 TEST_F(IoOutput, SentencesOnPort3)

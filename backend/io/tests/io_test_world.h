@@ -120,11 +120,17 @@ class IoWorld : public testing::Test {
   {
     qmx_TestClockEnable(now);
     for (int m = 0; m <= QMX_MUTEX_NAVDATA; ++m) ASSERT_EQ(Create_QMX_Mutex(m, QMX_MUTEX_ERRORCHECK), QMX_SUCCESS);
+    ASSERT_EQ(Create_QMX_Mutex(QMX_MUTEX_NMEA_OUTPUT, QMX_MUTEX_ERRORCHECK), QMX_SUCCESS);
     uint8_t *data[8] = {QMXPage_NmeaInput1,    QMXPage_NmeaInput2, QMXPage_NmeaInput3,  QMXPage_PrivateInput1,
                         QMXPage_PrivateInput2, QMXPage_NmeaOutput, QMXPage_NmeaBkendDB, QMXPage_NavDataBkendDB};
-    pthread_mutex_t *mutex[8] = {
-        &QMX_Mutexes_Table[0], &QMX_Mutexes_Table[1], &QMX_Mutexes_Table[2], nullptr, nullptr, nullptr,
-        &QMX_Mutexes_Table[3], &QMX_Mutexes_Table[4]};
+    pthread_mutex_t *mutex[8] = {&QMX_Mutexes_Table[0],
+                                 &QMX_Mutexes_Table[1],
+                                 &QMX_Mutexes_Table[2],
+                                 nullptr,
+                                 nullptr,
+                                 &QMX_Mutexes_Table[QMX_MUTEX_NMEA_OUTPUT],
+                                 &QMX_Mutexes_Table[3],
+                                 &QMX_Mutexes_Table[4]};
     for (int p = 0; p < 8; ++p) {
       std::memset(data[p], 0, p == 7 ? QMX_NAVDATA_PAGE_SIZE : QMX_NMEA_POOL_PAGE_SIZE);
       int32_t size = p == 7 ? QMX_NAVDATA_PAGE_SIZE : QMX_NMEA_POOL_PAGE_SIZE;

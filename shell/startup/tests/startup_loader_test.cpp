@@ -112,7 +112,7 @@ TEST_F(LoaderTree, NoCardGivesThreeInputTasksAndEveryObject)
   const Want want[] = {
       {0, QMXPage_NmeaInput1, 0, -1, 0},         {1, QMXPage_NmeaInput2, 1, -1, 0},
       {2, QMXPage_NmeaInput3, 2, -1, 0},         {3, QMXPage_PrivateInput1, -1, -1, 0},
-      {4, QMXPage_PrivateInput2, -1, -1, 0},     {5, QMXPage_NmeaOutput, -1, -1, 0},
+      {4, QMXPage_PrivateInput2, -1, -1, 0},     {5, QMXPage_NmeaOutput, 9, -1, 0},
       {6, QMXPage_NmeaBkendDB, 3, -1, 0},        {7, QMXPage_NavDataBkendDB, 4, -1, 0},
       {8, QMXPage_RTMRoutePageID, 5, -1, 100},   {9, QMXPage_RTMMarkerPageID, 6, -1, 3000},
       {10, QMXPage_RTMTrackPageID, 7, -1, 4999}, {11, QMXPage_ConstPageID, -1, 1244, 1},
