@@ -205,6 +205,10 @@ MmDataWin HelpDelMoveWpWD({"HelpDelMoveWpWD",
 // Made as wide as its widest text ("4096NM"); each refresh sets its width.
 MmDataWin RangeDataWD({"RangeDataWD", 438, 60, 56, 14, {}, {}, {}, {A(13, 0, 43, 14), A(0, 1, 13, 12)}, {}});
 MmDataWin EvWinWD({"EvWinWD", 0, 60, MM_EV_WIN_W, 14, {L(0, 0, MM_EV_WIN_W, 14, kSmall, 425)}, {}, {}, {}, {}});
+// The over-zoom label left of the range window: "OVZ", " Z+" or blank in
+// its lower row and, above it, the depth unit of the soundings ("m", "ft"
+// or "fa", set when the label is shown), in the 4 x 6 font; at the screen's
+// left edge beside the range window.
 MmDataWin OvzmDataWD({"OvzmDataWD",
                       0,
                       60,
