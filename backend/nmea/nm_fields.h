@@ -278,13 +278,14 @@ inline void SetMode(NmeaDB *db, const Field &f, bool gns)
 
 // Number of data fields the sentence carries (its commas behind the
 // identifier, plus one): tells a field left out from a field sent empty,
-// which the split does not.
+// which the split does not. None when the sentence ends before them.
 inline int FieldCount(const char *sentence)
 {
   const char *s = nm_SkipTagBlock(sentence);
   for (int i = 0; i < 7; i++) {
     if (s[i] == '\0') return 0;
   }
+  if (nm_EndsBeforeFields(sentence)) return 0;
   int n = 1;
   for (int i = 7; i < NM_LINE_CHARS && s[i] != '\0' && s[i] != '*' && s[i] != '\r'; i++) {
     if (s[i] == ',') n++;

@@ -35,6 +35,20 @@ const char *FindLead(const char *line, char lead)
   return nullptr;
 }
 
+// A '*' or CR behind the '$' of `s` and before position 7, where the
+// first data field begins: the sentence ended before its fields, and its
+// checksum digits or the text behind them are none.
+bool EndsBeforeFields(const char *s)
+{
+  const char *lead = FindLead(s, '$');
+  if (lead == nullptr) return false;
+  for (const char *p = lead + 1; p < s + 7; p++) {
+    if (*p == '*' || *p == '\r') return true;
+    if (*p == '\0') return false;
+  }
+  return false;
+}
+
 // Receiver metadata behind the checksum: ',' or ' ' and any text up to
 // CR LF, the LF before position `reach`.
 bool MetadataToLineEnd(const char *line, int from, int reach)
@@ -220,6 +234,8 @@ QMX_Status nm_MsgCheck(const char *line, int *sentence)
   return st;
 }
 
+int nm_EndsBeforeFields(const char *line) { return EndsBeforeFields(nm_SkipTagBlock(line)) ? 1 : 0; }
+
 // Sixteen characters at a time: the commas and the first stop of each
 // aligned block found at once. The bytes of the last block behind a NUL
 // are read but never used, within the same aligned block (never another
@@ -230,7 +246,7 @@ __attribute__((no_sanitize("address", "thread"))) int nm_SplitFields(const char 
   for (int i = 0; i < 7; i++) {
     if (s[i] == '\0') return 0;
   }
-  if (s[7] == '*' || s[7] == '\r') return 0;
+  if (s[7] == '*' || s[7] == '\r' || EndsBeforeFields(s)) return 0;
 
   int count = 0;
   int begin = 7;

@@ -135,6 +135,10 @@ void nm_MsgSplit(const char *sentence, NmeaSpanTable fields);
 // their number (0-40).
 int nm_SplitFields(const char *sentence, NmeaSpan *fields);
 
+// 1 when the sentence ends ('*' or CR) before position 7, where its first
+// data field would begin: it sends no field ("$SDDPT*57").
+int nm_EndsBeforeFields(const char *line);
+
 // Exclusive-or of the characters from position 1 up to the first '*' (or
 // the end of the text); `hexText` (3 bytes) gets its upper-case hex text,
 // one digit below 16.

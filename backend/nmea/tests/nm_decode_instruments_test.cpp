@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backend/nmea/nm_decode.h"
+#include "backend/nmea/nm_sentence.h"
 
 namespace {
 
@@ -92,6 +93,22 @@ TEST_F(DecodeInstr, DptOffsetsAndRange)
   nm_DecodeDPT(&db, S("SDDPT,-2,0.5,").c_str());
   EXPECT_EQ(NM_INVALID, db.depthTransStatus);
   EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeDPT(&db, S("SDDPT,,,").c_str()));
+}
+
+TEST_F(DecodeInstr, ASentenceEndingBeforeItsFirstFieldSendsNone)
+{
+  // The checksum digits are no depth ("$SDDPT*57" once gave 57 m), and
+  // receiver text behind them is no wind.
+  NmeaSpan fields[NM_FIELD_COUNT];
+  EXPECT_EQ(0, nm_SplitFields("$SDDPT*57\r\n", fields));
+  EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeDPT(&db, "$SDDPT*57\r\n"));
+  EXPECT_EQ(NM_EMPTY, db.depthTransStatus);
+  EXPECT_EQ(NM_NOTHING_DECODED, nm_DecodeMWV(&db, "$WIMWV*52,R,5.0,N\r\n"));
+  EXPECT_EQ(NM_EMPTY, db.relWindAngleStatus);
+  // Behind a tag block the same; a first field begun at position 7 stays.
+  EXPECT_EQ(0, nm_SplitFields("\\s:rx1*00\\$SDDPT*57\r\n", fields));
+  EXPECT_EQ(1, nm_SplitFields("$SDDPT,4.1*xx", fields));
+  EXPECT_EQ(3, fields[0].length);
 }
 
 TEST_F(DecodeInstr, TemperatureAndMagneticHeading)
