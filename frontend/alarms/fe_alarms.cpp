@@ -8,7 +8,7 @@
 #include "frontend/fe_host.h"
 #include "frontend/alarms/fe_message_window.h"
 #include "frontend/task/fe_context.h"
-#include "frontend/pages/fe_warning_window.h"
+#include "frontend/task/fe_ids.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/devices/sys_board.h"
 

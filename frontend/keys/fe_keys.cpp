@@ -4,12 +4,7 @@
 
 #include <sched.h>
 
-#include "frontend/status/fe_status_services.h"
-#include "frontend/task/fe_context.h"
-#include "frontend/alarms/fe_alarms.h"
-#include "frontend/chartscreen/fe_screen.h"
 #include "kernel/tasks/qmx.h"
-#include "frontend/fe_host.h"
 
 int32_t keyPress = 0;
 int32_t NavkeyEnter = 0;
@@ -133,24 +128,3 @@ int32_t KQ_IsZoomKeyReleased(void)
 
 QMX_Status KQ_CleanZoomKeyPressed(void) { return QMX_SUCCESS; }
 QMX_Status KQ_CleanCursorKeyPressed(void) { return QMX_SUCCESS; }
-
-QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event)
-{
-  ctx->zoomRequest = key == KI_ZOOM_OUT ? 2 : 3;
-  *event = REDRAW_IsLandDrawn() ? ME_RANGE : ME_NONE;
-  return QMX_SUCCESS;
-}
-
-QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx)
-{
-  int32_t points = 0;
-  QMX_Status st = fe_HostRoutePointCount(&points);
-  if (qmx_IsFatal(st)) return st;
-  const int32_t edit = ctx->routeEditState;
-  const bool spotEditing = ctx->spotState == 3 || ctx->spotState == 4;
-  if (points > 0 && (edit == 0 || edit > 4 || (edit == 1 && !spotEditing))) {
-    ctx->keys.clrWarning = 1;
-    return fe_SetAlarmToShow(5);
-  }
-  return QMX_SUCCESS;
-}

@@ -110,10 +110,5 @@ int32_t fd_ActiveKeyOnVoidStatus(const FeKeyEvent *event);
 int32_t KQ_IsZoomKeyReleased(void);
 QMX_Status KQ_CleanZoomKeyPressed(void);
 QMX_Status KQ_CleanCursorKeyPressed(void);
-// Zoom request 2 (ZOOM-) or 3 (ZOOM+); event 27 once the land is drawn.
-QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event);
-// The route-deletion warning (alarm 5) of a long CLR, when the route holds
-// points and no route edit is running.
-QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx);
 QMX_Status fe_PrepareKeyEventForDecoding(const FeKbdMsg *message, FeKeyTable *keys, int32_t status, FeKeyEvent *event);
 void fe_InitializeKeyboardInfo(FeKeyTable *keys);

@@ -9,6 +9,8 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/alarms/fe_alarms.h"
+#include "frontend/chartscreen/fe_screen.h"
+#include "frontend/fe_host.h"
 #include "shell/controller/fe_view3d_page.h"
 #include "shell/controller/fe_steering.h"
 #include "shell/controller/fe_transitions.h"
@@ -150,6 +152,27 @@ QMX_Status WindowKeys(const FeKeyEvent *key, const FeKbdMsg *msg, FrontEndDB *ct
 }
 
 }  // namespace
+
+QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event)
+{
+  ctx->zoomRequest = key == KI_ZOOM_OUT ? 2 : 3;
+  *event = REDRAW_IsLandDrawn() ? ME_RANGE : ME_NONE;
+  return QMX_SUCCESS;
+}
+
+QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx)
+{
+  int32_t points = 0;
+  QMX_Status st = fe_HostRoutePointCount(&points);
+  if (qmx_IsFatal(st)) return st;
+  const int32_t edit = ctx->routeEditState;
+  const bool spotEditing = ctx->spotState == 3 || ctx->spotState == 4;
+  if (points > 0 && (edit == 0 || edit > 4 || (edit == 1 && !spotEditing))) {
+    ctx->keys.clrWarning = 1;
+    return fe_SetAlarmToShow(5);
+  }
+  return QMX_SUCCESS;
+}
 
 QMX_Status fe_KeyCodOnEntryStatus(const FeKeyEvent *key, const FeKbdMsg *, FrontEndDB *ctx, int32_t *event)
 {

@@ -20,6 +20,11 @@ QMX_Status fe_SUB_KeyCommonCoding(const FeKeyEvent *key, FrontEndDB *ctx, int32_
 // take the keys while they are open; the joystick's ENTER opens the list.
 QMX_Status cdt_GOI_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
 QMX_Status fe_TimeoutKey(FrontEndDB *ctx);
+// Zoom request 2 (ZOOM-) or 3 (ZOOM+); event 27 once the land is drawn.
+QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event);
+// The route-deletion warning (alarm 5) of a long CLR, when the route holds
+// points and no route edit is running.
+QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx);
 
 // Status key coders: success, FE_NOT_MINE or a fatal status; the event they
 // set stands in every case.
