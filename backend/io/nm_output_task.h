@@ -122,8 +122,10 @@ QMX_Status nm_CopyHDMFields(const NmeaDB *src, NmeaDB *dst);
 // parts nobody else writes.
 //
 // txo_OnOutputPage runs `work` (returning a status) holding the lock of
-// page `outer` (none when negative) and then the output page's; the first
-// fatal status of the locks, the work and the unlocks.
+// page `outer` (none when negative) and then the output page's, and gives
+// the work's status: its own warnings and negative outcomes pass through.
+// A fatal status comes first: that of a lock (the work is not run), of the
+// work, or of an unlock, in that order.
 //   txo_OnOutputPage(QMX_PAGE_BKEND, [&] { return nm_CopyData(&out->db, &bk->db); });
 template <typename Work>
 QMX_Status txo_OnOutputPage(int outer, Work work)
@@ -136,11 +138,13 @@ QMX_Status txo_OnOutputPage(int outer, Work work)
     if (first) qmx_UnlockPage(first);
     return r;
   }
-  QMX_Status s = work();
-  r = qmx_UnlockPage(out);
-  if (!qmx_IsFatal(s)) s = r;
-  r = first ? qmx_UnlockPage(first) : QMX_SUCCESS;
-  return qmx_IsFatal(s) ? s : r;
+  const QMX_Status s = work();
+  const QMX_Status unlockOut = qmx_UnlockPage(out);
+  const QMX_Status unlockFirst = first ? qmx_UnlockPage(first) : QMX_SUCCESS;
+  if (qmx_IsFatal(s)) return s;
+  if (qmx_IsFatal(unlockOut)) return unlockOut;
+  if (qmx_IsFatal(unlockFirst)) return unlockFirst;
+  return s;
 }
 
 // ---- Supervision and merge ---------------------------------------------------------

@@ -35,7 +35,7 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/pages/fe_pages.h"
-#include "shell/controller/fe_view3d_page.h"
+#include "shell/ui/fe_view3d_page.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/tests/fe_test_setup.h"
 #include "frontend/task/fe_context.h"

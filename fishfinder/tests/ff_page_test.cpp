@@ -24,8 +24,8 @@
 #include "fishfinder/ff_settings.h"
 #include "fishfinder/ff_setup_services.h"
 #include "frontend/pages/fe_pages.h"
-#include "shell/controller/fe_page_open.h"
-#include "shell/controller/fe_view3d_page.h"
+#include "shell/ui/fe_page_open.h"
+#include "shell/ui/fe_view3d_page.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "frontend/task/tests/fe_png.h"
@@ -37,7 +37,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_depth_graph.h"
 #include "menus/mm_status_services.h"
-#include "shell/controller/fe_coding.h"
+#include "shell/ui/fe_coding.h"
 #include "tools/common/tl_sonar_sim.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Keyboard task and key coding: the KBD message, the key event, the key
 // codes and the key helpers the coders share. (The key coders themselves
-// are the controller's: shell/controller/fe_keycoders.h.)
+// are the controller's: shell/ui/fe_keycoders.h.)
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Display pages: the pages offered in the selection window and the rules
 // that enable them and the recent selection behind the PAGE key: what the
 // start, the status machines and the menus call. (The controller opens and
-// closes the pages: shell/controller/fe_page_open.h.)
+// closes the pages: shell/ui/fe_page_open.h.)
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,22 @@
-// The front end's event hub: how a message becomes what the user sees.
+// The front end's controller: its start (fe_start.h), its loop with the
+// periodic jobs (fe_loop.h) and the key time-out (fe_timeoutkey.h), the UI
+// status machines (fe_status_machines.h) and their transitions
+// (fe_transitions.h), the chart events (fe_chart_event.h), the source and
+// fix status (fe_fix_status.h) and the demo tour (fe_demo.h). What it shows
+// and hears below the machines, the event coding, the key coders and the
+// pages and windows it owns, is shell/ui/fe_ui.h.
+//
+// The event hub: how a message becomes what the user sees.
 //
 //   queues        Frontend_Queues_Receive (kernel/tasks/qmx_queue.h) waits on
 //     |           the front end's queues: KBD (keys and encoder), ANSWER (the
 //     |           navigation engine), MERGE (the chart is drawn), ALARM, ...
 //     v
-//   coder         fe_EventCoding (fe_coding.h) turns one message into one
+//   coder         fe_EventCoding (shell/ui/fe_coding.h) turns one message into one
 //     |           MotorEvent (frontend/task/fe_types.h). Keys go through
 //     |           KeyCoding: the shutdown, backlight and chart-object coders
 //     |           first, then the key coder of the current status
-//     |           (shell/controller/fe_keycoders.cpp), which may also leave a
+//     |           (shell/ui/fe_keycoders.cpp), which may also leave a
 //     |           request in the context (a range, a cursor step, a dialog id).
 //     v
 //   event         fe_SUB_EventProcessing (shell/controller/fe_loop.h) stores the
@@ -38,5 +46,5 @@
 
 #include "frontend/task/fe_types.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/controller/fe_coding.h"
+#include "shell/ui/fe_coding.h"
 #include "shell/controller/fe_status_machines.h"

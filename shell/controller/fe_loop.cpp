@@ -5,10 +5,10 @@
 #include "frontend/settings/fe_main.h"
 #include "frontend/fe_services.h"
 #include "shell/controller/fe_start.h"
-#include "shell/controller/fe_coding.h"
+#include "shell/ui/fe_coding.h"
 #include "shell/controller/fe_fix_status.h"
-#include "shell/controller/fe_fixbar.h"
-#include "shell/controller/fe_keycoders.h"
+#include "shell/ui/fe_fixbar.h"
+#include "shell/controller/fe_timeoutkey.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/tracks/trk_track.h"
 

@@ -1,7 +1,7 @@
 // Long presses and automatic selections, checked on every pass of the
 // front-end loop: CLR, ENTER, GOTO and PAGE held, and the sort bars of the
 // mark and track lists.
-#include "shell/controller/fe_keycoders.h"
+#include "shell/controller/fe_timeoutkey.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
@@ -9,7 +9,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
-#include "shell/controller/fe_view3d_page.h"
+#include "shell/ui/fe_view3d_page.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/ud_status_services.h"
 

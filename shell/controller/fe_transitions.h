@@ -24,10 +24,5 @@ QMX_Status fe_StwFromEntry(FrontEndDB *ctx);
 QMX_Status fe_StwFromStartUp(FrontEndDB *ctx);
 QMX_Status fe_StwFromPlan(FrontEndDB *ctx);
 QMX_Status fe_StwFromCalib(FrontEndDB *ctx);
-// Applies the standard display configuration once; restores the user's.
-QMX_Status fe_SetSTWDisplayConfig(FrontEndDB *ctx);
-QMX_Status fe_ResetSTWDisplayConfig(FrontEndDB *ctx);
-
-// The state of the standard display configuration (tests).
-int32_t fe_GetChartBoundariesFlag(void);
-int32_t fe_GetDontReset(void);
+// The standard display configuration that goes with page 35 is
+// shell/ui/fe_standard_display.h.

@@ -16,8 +16,8 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "kernel/kernel.h"
-#include "shell/controller/fe_shutdown.h"
-#include "shell/controller/fe_coding.h"
+#include "shell/ui/fe_shutdown.h"
+#include "shell/ui/fe_coding.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "portguide/krm_hint_window.h"
 #include "portguide/krm_menu_services.h"
-#include "shell/controller/fe_selection_window.h"
+#include "shell/ui/fe_selection_window.h"
 #include "shell/startup/sh_hosts.h"
 #include "tides/stations/tc_portcode.h"
 #include "tides/windows/tca_station.h"

@@ -227,6 +227,27 @@ TEST_F(IoOutput, AnotherTaskWritesDepthIntoTheOutputPageWhileTheInputsAreMerged)
   }
 }
 
+// The work's own status comes back through the locks: a warning is not
+// turned into success, a fatal one stays, and both locks are free after.
+TEST_F(IoOutput, TheWorkOnTheOutputPageGivesItsStatus)
+{
+  Build(false);
+  struct Case {
+    int outer;
+    QMX_Status work;
+  };
+  for (const Case &c : {Case{-1, QMX_NOTHING}, Case{QMX_PAGE_BKEND, QMX_NOTHING}, Case{QMX_PAGE_BKEND, QMX_ERR_PAGE},
+                        Case{QMX_PAGE_BKEND, QMX_SUCCESS}}) {
+    EXPECT_EQ(c.work, txo_OnOutputPage(c.outer, [&c] { return c.work; })) << c.outer << " " << std::hex << c.work;
+    for (int page : {QMX_PAGE_BKEND, QMX_PAGE_NMEA_OUTPUT}) {
+      pthread_mutex_t *m = QMX_Pages_Table[page].mutex;
+      ASSERT_NE(nullptr, m);
+      ASSERT_EQ(0, pthread_mutex_trylock(m)) << page;
+      pthread_mutex_unlock(m);
+    }
+  }
+}
+
 TEST_F(IoOutput, SentencesOnPort3)
 {
   RUN_IN_OWN_IPC_NAMESPACE();

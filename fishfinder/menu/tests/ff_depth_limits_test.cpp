@@ -7,7 +7,7 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/controller/fe_fixbar.h"
+#include "shell/ui/fe_fixbar.h"
 
 namespace {
 

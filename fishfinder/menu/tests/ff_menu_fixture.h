@@ -24,7 +24,7 @@
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "shell/controller/fe_loop.h"
-#include "shell/controller/fe_coding.h"
+#include "shell/ui/fe_coding.h"
 
 inline constexpr int32_t W = 480, H = 234;
 

@@ -5,8 +5,8 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fe_context.h"
 #include "kernel/tasks/qmx.h"
-#include "shell/controller/fe_alarm_handlers.h"
-#include "shell/controller/fe_keycoders.h"
+#include "shell/ui/fe_alarm_handlers.h"
+#include "shell/ui/fe_keycoders.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "frontend/pages/fe_pages.h"
-#include "shell/controller/fe_selection_window.h"
+#include "shell/ui/fe_selection_window.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"

@@ -11,7 +11,8 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "kernel/kernel.h"
-#include "shell/controller/fe_keycoders.h"
+#include "shell/ui/fe_keycoders.h"
+#include "shell/controller/fe_timeoutkey.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
-#include "shell/controller/fe_keycoders.h"
+#include "shell/ui/fe_keycoders.h"
 
 TEST(ObjectInfoKeys, JoystickEnterOpensTheListWhichKeepsItsKeysUntilAnotherKeyClosesIt)
 {

@@ -6,7 +6,7 @@
 
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_main.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"

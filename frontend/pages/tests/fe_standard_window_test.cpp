@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/settings/fe_constdb.h"
-#include "shell/controller/fe_view3d_page.h"
+#include "shell/ui/fe_view3d_page.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 
 namespace {

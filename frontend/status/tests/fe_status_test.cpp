@@ -10,6 +10,7 @@
 #include "frontend/status/fe_status.h"
 #include "shell/controller/fe_status_machines.h"
 #include "shell/controller/fe_transitions.h"
+#include "shell/ui/fe_standard_display.h"
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 

@@ -15,7 +15,7 @@
 #include "chartdraw/task/drch_request.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/defaults/fe_nvram.h"
-#include "shell/controller/fe_shutdown.h"
+#include "shell/ui/fe_shutdown.h"
 #include "frontend/task/tests/fe_screen_fixture.h"
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "frontend/settings/fe_backlight.h"

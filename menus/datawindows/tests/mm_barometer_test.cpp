@@ -11,7 +11,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/bedata/fe_bedata.h"
 #include "frontend/settings/fe_constdb.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "menus/menubar/tests/mm_screen_fixture.h"
 #include "menus/datawindows/mm_barometer.h"

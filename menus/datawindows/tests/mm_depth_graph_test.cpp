@@ -12,7 +12,7 @@
 #include "backend/nmea/nm_decode.h"
 #include "backend/nmea/nm_db.h"
 #include "frontend/settings/fe_constdb.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_depth_graph.h"

@@ -10,7 +10,7 @@
 #include "kernel/navmaths/nv_position.h"
 #include "menus/pages/tests/wm_pages_fixture.h"
 #include "menus/pages/wm_runway.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "tides/windows/tca_window_desc.h"
 #include "frontend/task/fd_heap.h"
 #include "frontend/settings/fe_colours.h"

@@ -11,7 +11,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/pages/tests/wm_pages_fixture.h"
 #include "menus/pages/wm_sailing.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "shell/controller/fe_fix_status.h"
 
 extern MmDataWin SailBrngWD;

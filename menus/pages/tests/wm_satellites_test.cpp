@@ -7,7 +7,7 @@
 
 #include "menus/pages/tests/wm_pages_fixture.h"
 #include "menus/pages/wm_satellites.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "tides/windows/tca_window_desc.h"
 
 extern TcaWindow SatellitesWD;

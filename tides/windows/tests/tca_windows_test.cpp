@@ -20,7 +20,7 @@
 #include "frontend/status/tests/fe_status_fixture.h"
 #include "kernel/utilities/smartcpy.h"
 #include "kernel/startup/tests/test_pictures.h"
-#include "shell/controller/fe_fixbar.h"
+#include "shell/ui/fe_fixbar.h"
 #include "tides/tides.h"
 #include "tides/tca_status_services.h"
 #include "tides/windows/tca_windows.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/chartscreen/fe_screen.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"

@@ -18,7 +18,7 @@
 #include "kernel/startup/tests/startup_ipc_namespace.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "menus/eblvrm/mm_ebl.h"
-#include "shell/controller/fe_alarm_handlers.h"
+#include "shell/ui/fe_alarm_handlers.h"
 #include "userdata/backup/bk_task.h"
 #include "userdata/backup/sys_flash.h"
 #include "userdata/routes/tests/rt_route_world.h"

@@ -1,5 +1,5 @@
 // The source and navigation alarms of the back end and the waypoint alarms.
-#include "shell/controller/fe_alarm_handlers.h"
+#include "shell/ui/fe_alarm_handlers.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/task/fe_context.h"
 #include "menus/eblvrm/mm_ebl.h"

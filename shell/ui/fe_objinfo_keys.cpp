@@ -2,7 +2,7 @@
 // list of the charted objects under the cursor and the details of one of
 // them take the keys while they are open; the joystick's ENTER opens the
 // list over the cursor.
-#include "shell/controller/fe_keycoders.h"
+#include "shell/ui/fe_keycoders.h"
 #include "chartdraw/objinfo/xp_infowin.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/keys/fe_keys.h"

@@ -1,5 +1,6 @@
 // The key coders: the common chain (the modal and exit warnings' keys, the
-// chart objects' keys), the coder of each UI status and the key time-out.
+// chart objects' keys) and the coder of each UI status. (The key time-out,
+// which runs the machines, is the controller's: fe_timeoutkey.h.)
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,6 @@ QMX_Status fe_SUB_KeyCommonCoding(const FeKeyEvent *key, FrontEndDB *ctx, int32_
 // The object-information boxes in the plan status: the list and the details
 // take the keys while they are open; the joystick's ENTER opens the list.
 QMX_Status cdt_GOI_KeyProcess(const FeKeyEvent *key, FrontEndDB *ctx, int32_t *event);
-QMX_Status fe_TimeoutKey(FrontEndDB *ctx);
 // Zoom request 2 (ZOOM-) or 3 (ZOOM+); event 27 once the land is drawn.
 QMX_Status fe_SUB_KeyChangeRange(int32_t key, FrontEndDB *ctx, int32_t *event);
 // The route-deletion warning (alarm 5) of a long CLR, when the route holds

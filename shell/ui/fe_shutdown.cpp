@@ -1,6 +1,6 @@
 // Switching off with the PWR key (the countdown window and the shutdown
 // sequence) and leaving for the other navigation program.
-#include "shell/controller/fe_shutdown.h"
+#include "shell/ui/fe_shutdown.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

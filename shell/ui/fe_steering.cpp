@@ -1,11 +1,11 @@
 // Manual steering with the knob and the knob keys of the dialogs.
-#include "shell/controller/fe_steering.h"
+#include "shell/ui/fe_steering.h"
 #include "frontend/keys/fe_steering.h"
 
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/status/fe_coding.h"
 #include "frontend/settings/fe_main.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"

@@ -1,7 +1,7 @@
 // The data window beside the chart in the plan status: the plan data
 // window (ship to cursor), the route-planning window, the full-width chart
 // of the insert and move pages, and the trip and navigation windows.
-#include "shell/controller/fe_plan_windows.h"
+#include "shell/ui/fe_plan_windows.h"
 #include "frontend/task/fe_context.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status_services.h"

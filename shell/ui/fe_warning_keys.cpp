@@ -1,6 +1,6 @@
 // The answers to the modal warnings and the keys that close the other
 // warnings of the message window.
-#include "shell/controller/fe_keycoders.h"
+#include "shell/ui/fe_keycoders.h"
 #include <cmath>
 #include <initializer_list>
 
@@ -10,7 +10,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
-#include "shell/controller/fe_shutdown.h"
+#include "shell/ui/fe_shutdown.h"
 #include "menus/setup/mm_display_setup.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/tracks/trk_track.h"

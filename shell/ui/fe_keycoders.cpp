@@ -1,6 +1,6 @@
 // The key coders of the UI statuses: a key event becomes a MotorEvent
 // according to the status, the open dialog and the window in front.
-#include "shell/controller/fe_keycoders.h"
+#include "shell/ui/fe_keycoders.h"
 #include <initializer_list>
 
 #include "fishfinder/ff_status_services.h"
@@ -11,9 +11,9 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/fe_host.h"
-#include "shell/controller/fe_view3d_page.h"
-#include "shell/controller/fe_steering.h"
-#include "shell/controller/fe_transitions.h"
+#include "shell/ui/fe_view3d_page.h"
+#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_standard_display.h"
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"

@@ -2,12 +2,12 @@
 // is no usable position ("NO GPS INPUT", "NO GPS FIX", "INVALID GPS FIX").
 // Opening it pushes the chart area down by its 20 pixels; closing it gives
 // them back.
-#include "shell/controller/fe_fixbar.h"
+#include "shell/ui/fe_fixbar.h"
 #include <cstring>
 
 #include "fishfinder/menu/ff_menu.h"
 #include "frontend/alarms/fe_alarms.h"
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "frontend/pages/fe_pages.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/chartscreen/fe_screen.h"

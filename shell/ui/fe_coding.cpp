@@ -1,6 +1,6 @@
 // Event coding: queue and UI status choose the coder that
 // turns a message into a MotorEvent.
-#include "shell/controller/fe_coding.h"
+#include "shell/ui/fe_coding.h"
 #include "frontend/status/fe_coding.h"
 
 #include <cmath>
@@ -17,13 +17,13 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/keys/fe_keys.h"
 #include "frontend/chartscreen/fe_screen.h"
-#include "shell/controller/fe_shutdown.h"
+#include "shell/ui/fe_shutdown.h"
 #include "kernel/kernel.h"
 #include "menus/mm_services.h"
 #include "menus/pages/wm_runway.h"
-#include "shell/controller/fe_alarm_handlers.h"
-#include "shell/controller/fe_keycoders.h"
-#include "shell/controller/fe_steering.h"
+#include "shell/ui/fe_alarm_handlers.h"
+#include "shell/ui/fe_keycoders.h"
+#include "shell/ui/fe_steering.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The page selection window (item "Win" of the menu bar, dialog 166): a
 // grid of page icons, 6 a row, with a label under each; pages that cannot
 // be shown are greyed and skipped by the highlight.
-#include "shell/controller/fe_selection_window.h"
-#include "shell/controller/fe_page_open.h"
-#include "shell/controller/fe_plan_windows.h"
+#include "shell/ui/fe_selection_window.h"
+#include "shell/ui/fe_page_open.h"
+#include "shell/ui/fe_plan_windows.h"
 
 #include <algorithm>
 #include <cstring>

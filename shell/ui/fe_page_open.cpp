@@ -1,7 +1,7 @@
 // Opening and closing the display page of the navigation status, with the
 // fall-backs for pages that are switched off, the fix bar's width and the
 // depth graph page.
-#include "shell/controller/fe_page_open.h"
+#include "shell/ui/fe_page_open.h"
 #include "menus/datawindows/mm_range_group.h"
 #include "frontend/pages/fe_page_windows.h"
 
@@ -13,10 +13,10 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/keys/fe_steering.h"
-#include "shell/controller/fe_fixbar.h"
-#include "shell/controller/fe_steering.h"
-#include "shell/controller/fe_transitions.h"
-#include "shell/controller/fe_view3d_page.h"
+#include "shell/ui/fe_fixbar.h"
+#include "shell/ui/fe_steering.h"
+#include "shell/ui/fe_standard_display.h"
+#include "shell/ui/fe_view3d_page.h"
 #include "gui/gui.h"
 #include "kernel/tasks/qmx.h"
 #include "menus/mm_page_services.h"
