@@ -9,6 +9,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "shell/ui/fe_keycoders.h"
 #include "shell/ui/fe_view3d_page.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/ud_status_services.h"
