@@ -9,6 +9,8 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/eblvrm/mm_vrm.h"
 #include "shell/controller/fe_view3d_page.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/ud_status_services.h"
