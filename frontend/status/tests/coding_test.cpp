@@ -22,6 +22,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "menus/pages/wm_runway.h"
 #include "menus/setup/mm_display_setup.h"
+#include "menus/datawindows/mm_overzoom.h"
 #include "shell/controller/fe_coding.h"
 #include "shell/controller/fe_status_machines.h"
 #include "tides/windows/tca_window_desc.h"

@@ -21,6 +21,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_range_windows.h"
+#include "menus/mm_status_services.h"
 #include "shell/controller/fe_page_open.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_page.h"

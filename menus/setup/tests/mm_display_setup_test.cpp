@@ -32,6 +32,7 @@
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/mm_status_services.h"
+#include "menus/datawindows/mm_overzoom.h"
 
 namespace {
 
