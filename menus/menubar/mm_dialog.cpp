@@ -20,7 +20,7 @@
 #include "frontend/pages/fe_menu_calls.h"
 #include "frontend/status/fe_status.h"
 #include "kernel/tasks/qmx_page.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/mm_host.h"

@@ -10,7 +10,7 @@
 #include "frontend/task/fe_ctx_screen.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "menus/setup/mm_display_setup.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"

@@ -12,7 +12,7 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/settings/fe_main.h"
 #include "gui/gui.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"

@@ -8,7 +8,7 @@
 #include "gui/gui.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"

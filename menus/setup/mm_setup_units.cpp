@@ -16,7 +16,7 @@
 #include "frontend/pages/fe_tags.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"

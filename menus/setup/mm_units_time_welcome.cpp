@@ -16,7 +16,7 @@
 #include "frontend/format/fe_time.h"
 #include "gui/gui.h"
 #include "menus/datawindows/mm_datawin.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
