@@ -26,6 +26,7 @@
 #include "menus/mm_host.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_submenus.h"
+#include "menus/mm_window.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/memory/rtm_page.h"
 #include "userdata/ud_menu_services.h"

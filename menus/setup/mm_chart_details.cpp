@@ -16,6 +16,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/mm_status_services.h"
 #include "menus/datawindows/mm_overzoom.h"
+#include "menus/mm_window.h"
 
 namespace {
 

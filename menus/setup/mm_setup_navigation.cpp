@@ -18,6 +18,8 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_status_services.h"
+#include "menus/mm_window.h"
+#include "menus/menubar/mm_dialog.h"
 #include "userdata/tracks/trk_track.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_host.h"
+#include "menus/menubar/mm_dialog.h"
 #include "userdata/marks/mk_list.h"
 
 int32_t NewIndex = 0;
