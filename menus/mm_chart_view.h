@@ -1,13 +1,12 @@
 // What the chart screen uses of the menus and data windows: the over-zoom
-// status, EBL and VRM, the AIS targets, the port picking and the time to
-// go to the route target.
+// status, EBL and VRM, the port picking and the time to go to the route
+// target. The AIS targets on the chart are in mm_ais.h.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/utilities/qmx_status.h"
-#include "menus/ais/mm_ais.h"
 #include "frontend/task/fe_ctx.h"
 
 QMX_Status mm_SetOverZoomStatus(FrontEndDB *ctx);

@@ -1,13 +1,12 @@
 // What the display pages and the manual steering of the front end use of
-// the data windows and of the bearing line and range marker: the openers
-// and closers of the data pages, the depth graph's record and drawing, and
-// the EBL/VRM operations.
+// the data pages: their openers and closers. The data windows, the depth
+// graph and the bearing line and range marker have their own headers
+// (mm_datawin.h, mm_depth_graph.h, mm_ebl.h, mm_vrm.h, mm_ebl_vrm_window.h).
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/utilities/qmx_status.h"
-#include "menus/datawindows/mm_datawin.h"  // navigation, trip and ship-information pages
 
 struct FrontEndDB;
 
@@ -23,11 +22,3 @@ QMX_Status wm_OpenRunway(FrontEndDB *ctx);
 QMX_Status wm_CloseRunway(FrontEndDB *ctx);
 QMX_Status wm_OpenBarometerWindow(FrontEndDB *ctx);
 QMX_Status wm_CloseBarometerWindow(FrontEndDB *ctx);
-
-// The echo-sounder graph.
-#include "menus/datawindows/mm_depth_graph.h"
-
-// Bearing line (EBL), range marker (VRM) and their window.
-#include "menus/eblvrm/mm_ebl.h"
-#include "menus/eblvrm/mm_ebl_vrm_window.h"
-#include "menus/eblvrm/mm_vrm.h"

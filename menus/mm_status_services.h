@@ -1,21 +1,16 @@
 // What the status machines and the key coders use of the menus, setup and
-// data windows: dialog menu, load-chart list, calibration, man overboard,
-// bearing and range tools, data window updates. The pop-up, progress and
-// object-information windows over the chart are closed and opened by the
-// front end (fe_chart_windows.cpp). The dialog dispatch, the menu bar and
-// the setup windows are in mm_dialog.h, mm_menubar.h and mm_setup.h.
+// data windows: load-chart list, calibration, data window updates. The
+// pop-up, progress and object-information windows over the chart are closed
+// and opened by the front end (fe_chart_windows.cpp). The dialog dispatch,
+// the menu bar, the setup windows, man overboard and the bearing and range
+// tools are in mm_dialog.h, mm_menubar.h, mm_setup.h, mm_mob.h, mm_ebl.h
+// and mm_vrm.h.
 #pragma once
 
 #include <cstdint>
 
 #include "frontend/keys/fe_keys.h"
 #include "kernel/utilities/qmx_status.h"
-#include "menus/menubar/mm_dialog.h"
-#include "menus/eblvrm/mm_ebl.h"
-#include "menus/menubar/mm_menubar.h"
-#include "menus/mob/mm_mob.h"
-#include "menus/setup/mm_setup.h"
-#include "menus/eblvrm/mm_vrm.h"
 
 // A text box has the focus (0 none).
 extern int32_t WhichTBox;

@@ -21,6 +21,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
+#include "menus/mm_window.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
+#include "menus/mm_window.h"
 
 // The delayed commit of stepped values (the front-end loop posts the
 // commit key once ffenter has rested long enough).

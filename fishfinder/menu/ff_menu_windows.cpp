@@ -4,7 +4,7 @@
 #include "fishfinder/ff_dialog_services.h"
 #include "fishfinder/ff_popups.h"
 
-#include "menus/datawindows/mm_table_window.h"
+#include "menus/mm_table_window.h"
 #include "menus/menubar/mm_menubar.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
+#include "menus/mm_window.h"
 
 namespace {
 

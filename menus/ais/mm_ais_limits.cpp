@@ -15,6 +15,7 @@
 #include "menus/ais/mm_ais_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/setup/mm_setup.h"
+#include "menus/setup/mm_handlers.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The data windows of the chart screen: the value fields every data window
-// shows its numbers with (wu_ and fe_ sets), the refresh of the current
-// data window on new back-end data, the navigation data set (waypoint and
-// generic forms, route end), the trip window and its log, the plan-status
-// windows (ship to cursor, insert and delete/move help), the range window
-// and the ship-information page.
+// shows its numbers with (wu_ and fe_ sets), the navigation data set
+// (waypoint and generic forms, route end), the trip window and its log, the
+// plan-status windows (ship to cursor, insert and delete/move help), the
+// range window and the ship-information page. Their refresh on new
+// back-end data, with the data pages', is fe_UpdateNavWindows
+// (mm_status_services.h).
 //
 // Everything runs in the front-end task. Values come from the front end's
 // context (the last back-end bodies it keeps) and the settings record; the
 // route page is locked around every read of route points.
 //
 //   wu_UpdateDistance(2.5, 3, 1, &win, 0, 0, 2, 0);   // "2.88" and "Mi"
-//   fe_UpdateNavWindows(ctx, 0);                       // on new data
 #pragma once
 
 #include <cstdint>
@@ -79,7 +79,6 @@ QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *frontEnd, char timeText[9], char 
 
 // ---- Data windows -------------------------------------------------------------------------
 
-QMX_Status fe_UpdateNavWindows(FrontEndDB *frontEnd, int32_t arg);
 QMX_Status fe_RefreshViewRange(FrontEndDB *frontEnd, int32_t force);
 
 QMX_Status wm_SLCFGWNDEND_Open(FrontEndDB *frontEnd);

@@ -11,7 +11,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_range_windows.h"
-#include "menus/datawindows/mm_table_window.h"
+#include "menus/mm_table_window.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The refresh of the current data window on new back-end data, and the
-// navigation data set: its waypoint form (speed, range, time to go and
+// The navigation data set: its waypoint form (speed, range, time to go and
 // bearing to the target, the route end) and its generic form (speed,
 // course, clock); with the navigation arithmetic they share.
 #include <cstdio>
@@ -8,7 +7,6 @@
 #include "backend/engine/be_answer.h"
 #include "menus/datawindows/mm_range_group.h"
 #include "frontend/task/fe_ids.h"
-#include "frontend/fe_host.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_fix.h"
 #include "frontend/task/fe_ctx_follow.h"
@@ -20,13 +18,8 @@
 #include "frontend/status/fe_status_services.h"
 #include "frontend/format/fe_time.h"
 #include "kernel/utilities/ut_calendar.h"
-#include "menus/datawindows/mm_barometer.h"
 #include "menus/mm_chart_view.h"
-#include "menus/mm_host.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "menus/datawindows/mm_depth_graph.h"
-#include "menus/pages/wm_runway.h"
-#include "menus/pages/wm_sailing.h"
 
 int32_t NavWptWinFlag = 0;
 
@@ -139,20 +132,6 @@ QMX_Status CloseForm(FrontEndDB *ctx, MmDataWin *a, MmDataWin *b, MmDataWin *c)
   return fe_ShuttleRescaling(ctx, 0, 0, 0, 0);
 }
 
-// The fishfinder page's data windows (none without a fishfinder).
-QMX_Status UpdateFishfinderView(FrontEndDB *ctx)
-{
-  const MmHost *host = mm_GetHost();
-  return host->updateFishfinderView != nullptr ? host->updateFishfinderView(ctx) : QMX_SUCCESS;
-}
-
-// The tide information page (nothing without the tide windows).
-QMX_Status UpdateTideInfo(FrontEndDB *ctx)
-{
-  const MmHost *host = mm_GetHost();
-  return host->updateTideInfo != nullptr ? host->updateTideInfo(ctx) : QMX_SUCCESS;
-}
-
 }  // namespace
 
 // ---- Arithmetic ----------------------------------------------------------------------------------
@@ -226,41 +205,6 @@ QMX_Status fe_CalcLocalTimeAndDate(FrontEndDB *ctx, char timeText[9], char dateT
   }
   if (localDate != 0) ut_dateasc(localDate, dateText, 2);
   return QMX_SUCCESS;
-}
-
-// ---- Dispatch ------------------------------------------------------------------------------------
-
-QMX_Status fe_UpdateNavWindows(FrontEndDB *ctx, int32_t arg)
-{
-  const FeCtxWindows *wins = fe_CtxWindows(ctx);
-  switch (wins->navWinId) {
-  case FE_PAGE_DEPTH_GRAPH: return fe_UpdateWinESGraph(ctx, 0);
-  case FE_PAGE_SAILING: return wm_SLCFGWND_Update(ctx);
-  case FE_PAGE_NAVIGATION: return wm_SLCFGWNDEND_Update(ctx);
-  case FE_PAGE_TRIP: return wm_UpdateTripData(ctx, arg);
-  case FE_PAGE_SATELLITES: return fe_UpdateSatellitesWindow(ctx);
-  case FE_PAGE_SHIP_INFO: return wm_UpdateShipInfo(ctx);
-  case FE_PAGE_TIDE_INFO: return UpdateTideInfo(ctx);
-  case FE_PAGE_RUNWAY: return wm_UpdateRunway(ctx);
-  case FE_PAGE_3D: return fe_HostNewData3D(ctx);
-  case FE_PAGE_FISHFINDER: return UpdateFishfinderView(ctx);
-  case FE_PAGE_STANDARD: return fe_HostStandardWindowUpdate(ctx);
-  case FE_PAGE_BAROMETER: return wm_UpdateBarometerWindow(ctx, 0);
-  case FE_PAGE_SPLIT_2D3D:
-  case FE_PAGE_SPLIT_2DFF:
-  case FE_PAGE_SPLIT_3DFF:
-    if (wins->splitWinId[0] == FE_PAGE_3D || wins->splitWinId[1] == FE_PAGE_3D) MDW_TRY(fe_HostNewData3D(ctx));
-    if (wins->splitWinId[0] == FE_PAGE_FISHFINDER || wins->splitWinId[1] == FE_PAGE_FISHFINDER)
-      MDW_TRY(UpdateFishfinderView(ctx));
-    if (wins->planWinId == FE_PAGE_NAVIGATION) return wm_SLCFGWNDEND_Update(ctx);
-    return QMX_SUCCESS;
-  default: return QMX_SUCCESS;
-  }
-}
-
-QMX_Status fe_UpdateDataWindow(FrontEndDB *ctx, int32_t window)
-{
-  return window == 24 ? wm_UpdateShipInfo(ctx) : QMX_SUCCESS;
 }
 
 QMX_Status fe_RefreshViewRange(FrontEndDB *ctx, int32_t force) { return wm_RefreshRange(ctx, force); }

@@ -12,7 +12,7 @@
 #include "kernel/tasks/qmx.h"
 #include "menus/mm_chart_view.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/datawindows/mm_overzoom.h"
 #include "menus/datawindows/mm_range_windows.h"
 #include "menus/mm_services.h"
 

@@ -23,6 +23,7 @@
 #include "menus/mm_host.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_submenus.h"
+#include "menus/mm_window.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 
@@ -124,18 +125,6 @@ QMX_Status mm_CreateMenuBar(void)
 
 int32_t fe_GetMenuItem(void) { return CurrentMenu; }
 int32_t mm_IsMenuBarOpen(void) { return gBarOpen ? 1 : 0; }
-
-QMX_Status mm_OpenWindow(ToolkitWindow *window, int32_t x, int32_t y)
-{
-  if (window->core.state >= WidgetState::DrawnOnScreen) return QMX_SUCCESS;
-  return WN_WinOpen(window, x, y, &scrfull);
-}
-
-QMX_Status mm_CloseWindow(ToolkitWindow *window)
-{
-  if (window->core.state < WidgetState::DrawnOnScreen) return QMX_SUCCESS;
-  return WN_WinClose(window, -1, -1, &scrfull);
-}
 
 QMX_Status mm_CloseMenuBarWindow(void)
 {

@@ -54,10 +54,6 @@ QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus);
 QMX_Status mm_SetFocus(ToolkitWindow *window, int32_t area, const RectRecord *rect, uint16_t colour);
 // The item whose window is open (it stays after the menu closes).
 int32_t fe_GetMenuItem(void);
-// A window shown (at x, y; -1 keeps the place) or hidden; showing a shown
-// window or hiding a hidden one does nothing.
-QMX_Status mm_OpenWindow(ToolkitWindow *window, int32_t x, int32_t y);
-QMX_Status mm_CloseWindow(ToolkitWindow *window);
 // Closes the bar's window only.
 QMX_Status mm_CloseMenuBarWindow(void);
 // 1 while the bar is open.

@@ -15,6 +15,7 @@
 #include "kernel/tasks/qmx_page.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
+#include "menus/mm_window.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/memory/rtm_page.h"
 #include "userdata/ud_menu_services.h"

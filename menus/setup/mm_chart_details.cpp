@@ -10,11 +10,13 @@
 #include "frontend/task/fe_ctx_screen.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "menus/setup/mm_display_setup.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/mm_status_services.h"
+#include "menus/datawindows/mm_overzoom.h"
+#include "menus/mm_window.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The chart-display settings of the setup: the "2D Display" page's value
-// windows, the chart-detail user page, the over-zoom label, the XTD limit
-// dialog, the chart-rotation range window, the ship-icon picker and the
-// load-chart list with the source charts of a chart.
+// windows, the chart-detail user page, the XTD limit dialog, the
+// chart-rotation range window, the ship-icon picker and the load-chart list
+// with the source charts of a chart. The over-zoom label beside the range
+// window is in mm_overzoom.h.
 //
 //   fe_DisplaySubWinMoveOptEvent(ctx);   // a step in a value window of the page
 //   mm_ShowChartDetails(ctx);            // the user page of the chart detail
@@ -51,20 +52,6 @@ int32_t mm_UserRowCategory(int32_t row);
 QMX_Status mm_OverZoomSet(FrontEndDB *ctx, int32_t off);
 QMX_Status mm_ContoursOnFlySet(FrontEndDB *ctx, int32_t value);
 QMX_Status mm_LodiChartSet(FrontEndDB *ctx);
-
-// The over-zoom switch as the plan and navigation status machines read it
-// (1 off, 2 on).
-extern int32_t OverZoomStatus;
-
-// ---- Over-zoom label ------------------------------------------------------------------------
-// Language id the label shows: 172 "OVZ", 28 " Z+", 83 blank.
-int32_t mm_OverZoomLabel(void);
-QMX_Status mm_OverZoomRefresh(FrontEndDB *ctx);
-QMX_Status mm_ChangeOvzLabel(int32_t id);
-// Sets the state directly (tests): on flag and next-range flag.
-void mm_SetOverZoomFlags(int32_t on, int32_t nextRange);
-// 1 when (x, y) lies under the range window.
-int32_t Is_CurosrUnderRangeZWin(FrontEndDB *ctx, int32_t x, int32_t y, int32_t chartCoordinates);
 
 // ---- XTD limit, rotation range, ship icons --------------------------------------------------
 // The XTD dialog's field text and limits in the distance unit (tests).

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kernel/utilities/qmx_status.h"
-#include "menus/ais/mm_ais_windows.h"
+#include "menus/mm_aisw.h"
 
 struct FrontEndDB;
 struct ConstDB;

@@ -16,12 +16,14 @@
 #include "frontend/pages/fe_tags.h"
 #include "menus/datawindows/mm_datawin.h"
 #include "menus/setup/mm_display_setup.h"
-#include "menus/menubar/mm_handlers.h"
-#include "menus/menubar/mm_menubar.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/mm_host.h"
 #include "menus/mm_status_services.h"
+#include "menus/mm_window.h"
+#include "menus/menubar/mm_dialog.h"
+#include "frontend/task/fe_dialog_ids.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "gui/gui.h"
-#include "menus/menubar/mm_dialog.h"
 #include "menus/setup/mm_setup.h"
+#include "frontend/task/fe_dialog_ids.h"
+#include "frontend/task/fe_ctx_windows.h"
 
 enum : int32_t { MM_WIN_TEXTLIST = 0, MM_WIN_CHOICE = 1, MM_WIN_AREA = 2 };
 enum { MM_WIN_ITEMS = 11 };

@@ -3,12 +3,13 @@
 // the red double frame around the current row of every setup window.
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/pages/fe_menu_calls.h"
-#include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/menubar/mm_submenus.h"
 #include "menus/mm_host.h"
+#include "menus/mm_window.h"
+#include "frontend/task/fe_dialog_ids.h"
 
 namespace {
 

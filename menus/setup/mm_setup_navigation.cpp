@@ -12,12 +12,14 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/settings/fe_main.h"
 #include "gui/gui.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_status_services.h"
+#include "menus/mm_window.h"
+#include "menus/menubar/mm_dialog.h"
 #include "userdata/tracks/trk_track.h"
 
 namespace {

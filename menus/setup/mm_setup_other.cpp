@@ -8,12 +8,14 @@
 #include "gui/gui.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_event.h"
-#include "menus/menubar/mm_handlers.h"
-#include "menus/menubar/mm_menubar.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_host.h"
+#include "menus/mm_window.h"
+#include "menus/menubar/mm_dialog.h"
+#include "frontend/task/fe_dialog_ids.h"
 
 namespace {
 

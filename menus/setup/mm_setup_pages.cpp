@@ -9,12 +9,13 @@
 #include "frontend/task/fe_ctx_redraw.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/setup/mm_display_setup.h"
-#include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
+#include "menus/mm_window.h"
+#include "frontend/task/fe_dialog_ids.h"
 #include "frontend/pages/fe_tags.h"
 
 uint8_t setupItem = 0;

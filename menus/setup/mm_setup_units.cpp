@@ -16,12 +16,13 @@
 #include "frontend/pages/fe_tags.h"
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_units.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_host.h"
+#include "menus/menubar/mm_dialog.h"
 #include "userdata/marks/mk_list.h"
 
 int32_t NewIndex = 0;

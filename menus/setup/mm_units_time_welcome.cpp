@@ -16,13 +16,14 @@
 #include "frontend/format/fe_time.h"
 #include "gui/gui.h"
 #include "menus/datawindows/mm_datawin.h"
-#include "menus/menubar/mm_handlers.h"
-#include "menus/menubar/mm_menubar.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/setup/mm_setup_items.h"
 #include "menus/mm_status_services.h"
 #include "menus/mm_host.h"
+#include "menus/mm_window.h"
+#include "frontend/task/fe_dialog_ids.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "menus/mm_status_services.h"
 #include "shell/ui/fe_keycoders.h"
 #include "shell/ui/fe_view3d_page.h"
+#include "menus/eblvrm/mm_ebl.h"
+#include "menus/eblvrm/mm_vrm.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/ud_status_services.h"
 

@@ -12,6 +12,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "menus/menubar/mm_menubar.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "shell/controller/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "menus/mob/mm_mob.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

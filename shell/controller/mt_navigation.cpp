@@ -15,6 +15,8 @@
 #include "shell/ui/fe_standard_display.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "menus/mob/mm_mob.h"
+#include "menus/menubar/mm_menubar.h"
 #include "tides/tca_status_services.h"
 #include "userdata/ud_status_services.h"
 

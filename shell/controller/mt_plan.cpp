@@ -16,6 +16,8 @@
 #include "shell/controller/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "menus/mob/mm_mob.h"
+#include "menus/menubar/mm_menubar.h"
 #include "portguide/krm_status_services.h"
 #include "tides/tca_status_services.h"
 #include "userdata/ud_status_services.h"

@@ -17,6 +17,7 @@
 #include "frontend/keys/fe_keys.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
+#include "menus/menubar/mm_dialog.h"
 #include "portguide/krm_status_services.h"
 #include "userdata/ud_status_services.h"
 

@@ -20,6 +20,8 @@
 #include "gui/gui.h"
 #include "kernel/tasks/qmx.h"
 #include "menus/mm_page_services.h"
+#include "menus/datawindows/mm_datawin.h"
+#include "menus/datawindows/mm_depth_graph.h"
 #include "tides/windows/wm_general_info.h"
 
 namespace {

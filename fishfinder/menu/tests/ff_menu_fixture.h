@@ -23,6 +23,7 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
+#include "menus/mm_window.h"
 #include "shell/controller/fe_loop.h"
 #include "shell/ui/fe_coding.h"
 

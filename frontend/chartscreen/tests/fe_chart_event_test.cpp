@@ -19,6 +19,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_range_windows.h"
 #include "menus/setup/mm_display_setup.h"
+#include "menus/datawindows/mm_overzoom.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "menus/pages/wm_runway.h"
 #include "menus/setup/mm_display_setup.h"
 #include "shell/ui/fe_coding.h"
+#include "menus/datawindows/mm_overzoom.h"
 #include "shell/controller/fe_status_machines.h"
 #include "tides/windows/tca_window_desc.h"
 

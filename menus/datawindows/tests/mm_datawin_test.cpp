@@ -22,6 +22,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_range_windows.h"
 #include "shell/ui/fe_page_open.h"
+#include "menus/mm_status_services.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_page.h"
 

@@ -27,11 +27,12 @@
 #include "menus/mm_services.h"
 #include "menus/setup/mm_display_setup.h"
 #include "menus/datawindows/mm_filter.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/mm_status_services.h"
+#include "menus/datawindows/mm_overzoom.h"
 
 namespace {
 

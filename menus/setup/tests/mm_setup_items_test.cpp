@@ -20,7 +20,7 @@
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/setup/mm_display_setup.h"
-#include "menus/menubar/mm_handlers.h"
+#include "menus/setup/mm_handlers.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup.h"
 #include "menus/setup/mm_setup_internal.h"

@@ -16,9 +16,10 @@
 #include "frontend/chartscreen/fe_screen.h"
 #include "frontend/status/fe_status.h"
 #include "menus/setup/mm_display_setup.h"
-#include "menus/menubar/mm_menubar.h"
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/mm_status_services.h"
+#include "menus/mm_window.h"
+#include "frontend/task/fe_dialog_ids.h"
 
 namespace {
 
