@@ -3,7 +3,9 @@
 
 // The chart's and the navigation subsystem's tables.
 #include "backend/testmodes/be_host.h"
+#include "chart/card/cfa_host.h"
 #include "chart/files/cha_host.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/host/drch_services.h"
 #include "frontend/fe_services.h"
 #include "imaging/reader/iit_files.h"
@@ -86,6 +88,11 @@ const ChaHost kChartHost = {
     .toChartRotation = fe_ManageVectorialData,
 };
 
+// The card: the chart files it closes when taken out.
+const CfaHost kCardHost = {
+    .closeChartFiles = cha_CloseChartFile,
+};
+
 // The navigation subsystem: the flash erase of an armed test mode.
 const BeHost kBackendHost = {
     .eraseFlashBlock = sys_EraseFlashBlock,
@@ -98,6 +105,7 @@ void sh_ConnectHosts(void)
   // Each subsystem uses its table in place: the tables are constants of
   // this file and live as long as the program.
   cha_SetHost(&kChartHost);
+  cfa_SetHost(&kCardHost);
   be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
   sh_ConnectFrontendHost();
