@@ -9,6 +9,8 @@
 #include "chartdraw/host/drch_services.h"
 #include "frontend/fe_services.h"
 #include "imaging/reader/iit_files.h"
+#include "portguide/guide/krm_host.h"
+#include "portguide/krm_guide_control.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/ud_services.h"
@@ -93,6 +95,11 @@ const CfaHost kCardHost = {
     .closeChartFiles = cha_CloseChartFile,
 };
 
+// The port guide's items: leaving the guide.
+const KrmHost kGuideHost = {
+    .leaveGuide = krm_ProcessLeaveKRMIIIMenu,
+};
+
 // The navigation subsystem: the flash erase of an armed test mode.
 const BeHost kBackendHost = {
     .eraseFlashBlock = sys_EraseFlashBlock,
@@ -106,6 +113,7 @@ void sh_ConnectHosts(void)
   // this file and live as long as the program.
   cha_SetHost(&kChartHost);
   cfa_SetHost(&kCardHost);
+  krm_SetHost(&kGuideHost);
   be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
   sh_ConnectFrontendHost();

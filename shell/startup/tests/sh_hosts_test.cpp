@@ -10,6 +10,7 @@
 #include "chart/files/cha_host.h"
 #include "frontend/fe_host.h"
 #include "menus/mm_host.h"
+#include "portguide/guide/krm_host.h"
 #include "shell/startup/sh_hosts.h"
 #include "userdata/ud_host.h"
 
@@ -31,6 +32,7 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
 {
   cha_SetHost(nullptr);
   cfa_SetHost(nullptr);
+  krm_SetHost(nullptr);
   be_SetHost(nullptr);
   mm_SetHost(nullptr);
   ud_SetHost(nullptr);
@@ -38,11 +40,13 @@ TEST(ShellHosts, EverySlotIsFilledAndAnEmptyTableLeavesThemAllEmpty)
   EXPECT_EQ(EmptySlots(*cha_GetHost()), static_cast<int>(sizeof(ChaHost) / sizeof(void *)));
   EXPECT_EQ(be_GetHost()->eraseFlashBlock, nullptr);
   EXPECT_EQ(cfa_GetHost()->closeChartFiles, nullptr);
+  EXPECT_EQ(krm_GetHost()->leaveGuide, nullptr);
   EXPECT_EQ(EmptySlots(*mm_GetHost()), static_cast<int>(sizeof(MmHost) / sizeof(void *)));
   sh_ConnectHosts();
   EXPECT_EQ(EmptySlots(*cha_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*be_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*cfa_GetHost()), 0);
+  EXPECT_EQ(EmptySlots(*krm_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*mm_GetHost()), 0);
   EXPECT_EQ(EmptySlots(*ud_GetHost()), 0);
 }
