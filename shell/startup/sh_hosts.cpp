@@ -8,6 +8,8 @@
 #include "chart/slots/cha_files.h"
 #include "chartdraw/host/drch_services.h"
 #include "frontend/fe_services.h"
+#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/ff_engine_callbacks.h"
 #include "imaging/reader/iit_files.h"
 #include "portguide/guide/krm_host.h"
 #include "portguide/krm_guide_control.h"
@@ -100,6 +102,16 @@ const KrmHost kGuideHost = {
     .leaveGuide = krm_ProcessLeaveKRMIIIMenu,
 };
 
+// The fishfinder engine: the page's answers to its errors, alarms, speed,
+// depth and temperature.
+const FfHost kFishfinderEngineHost = {
+    .error = feFFError,
+    .alarm = feFFAlarm,
+    .boatSpeed = feGetBoatSpeed,
+    .setDepth = feSetDepthNMEADB,
+    .setTemperature = feSetTempNMEADB,
+};
+
 // The navigation subsystem: the flash erase of an armed test mode.
 const BeHost kBackendHost = {
     .eraseFlashBlock = sys_EraseFlashBlock,
@@ -114,6 +126,7 @@ void sh_ConnectHosts(void)
   cha_SetHost(&kChartHost);
   cfa_SetHost(&kCardHost);
   krm_SetHost(&kGuideHost);
+  ff_SetHost(&kFishfinderEngineHost);
   be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
   sh_ConnectFrontendHost();
