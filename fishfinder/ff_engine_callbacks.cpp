@@ -2,14 +2,13 @@
 // sonar, the boat's speed, and the depth and water temperature written into
 // the navigation pages while the fishfinder is their source.
 //
-// Only these callbacks live in this file: the engine's tests put their own
-// recording callbacks in their place.
+// The shell hands them to the engine through its table of calls up.
 #include <cstdio>
 #include <cstring>
 
 #include "backend/engine/be_answer.h"
 #include "backend/engine/be_nmea_page.h"
-#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/ff_engine_callbacks.h"
 #include "fishfinder/ff_page.h"
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_ctx_header.h"

@@ -7,6 +7,7 @@
 #include "portguide/guide/krm_details.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"
+#include "portguide/krm_guide_control.h"
 #include "portguide/krm_status_services.h"
 #include "portguide/photos/pg_photos.h"
 #include "portguide/pilot/pg_pilot.h"

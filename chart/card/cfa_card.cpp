@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/slots/cha_files.h"
+#include "chart/card/cfa_host.h"
 #include "chart/files/cha_host.h"
 #include "kernel/devices/pc_file.h"
 #include "kernel/tasks/qmx.h"
@@ -115,7 +115,7 @@ QMX_Status cfa_CheckStatus(int32_t, int32_t *state)
     if (qmx_IsFatal(s)) return s;
     s = RestartDrawing();
     if (qmx_IsFatal(s)) return s;
-    cha_CloseChartFile();
+    if (cfa_GetHost()->closeChartFiles != nullptr) cfa_GetHost()->closeChartFiles();
     if (cha_GetHost()->closeImageFiles != nullptr) cha_GetHost()->closeImageFiles();
     sync();
     pc_system_close(0);

@@ -123,7 +123,8 @@ bool FFIOMgr::Init(uint32_t mode, const char *device)
       }
     }
     if (!up) {
-      feFFError(4, "!!! FishFinder Not Working !!! \nPlease verify Power Source and Communication Cable and restart");
+      ff_ReportError(4,
+                     "!!! FishFinder Not Working !!! \nPlease verify Power Source and Communication Cable and restart");
       return false;
     }
     gSpeedTimer.Restart();
@@ -133,7 +134,7 @@ bool FFIOMgr::Init(uint32_t mode, const char *device)
     if (!link_->Init(path, 1000, false)) {
       Report(" ******** !!! FishFinder Not Working !!! ******* ");
       Report(" Please verify file for Sensor Simulation\n");
-      feFFError(4, "!!! FishFinder Not Working !!! \nPlease verify file for Sensor Simulation");
+      ff_ReportError(4, "!!! FishFinder Not Working !!! \nPlease verify file for Sensor Simulation");
       return false;
     }
     link_->SetCommandReplyTimeout(2000);
@@ -149,9 +150,10 @@ bool FFIOMgr::Init(uint32_t mode, const char *device)
   } catch (...) {
     Report(" ******** !!! FishFinder Not Working !!! ******* ");
     Report(" Cannot Set Continous Mode\n");
-    feFFError(4,
-              "!!! FishFinder Not Correctly Inizialized !!! \nPlease verify Power Source and Communication Cable and "
-              "restart");
+    ff_ReportError(
+        4,
+        "!!! FishFinder Not Correctly Inizialized !!! \nPlease verify Power Source and Communication Cable and "
+        "restart");
     return false;
   }
   return true;
@@ -216,7 +218,7 @@ void FFIOMgr::LostConnection()
   ff_PostDraw(FFDR_QUIT, 0);
   Stop();
   connected_.store(0);
-  feFFError(5, "Connection with FishFinder lost!");
+  ff_ReportError(5, "Connection with FishFinder lost!");
 }
 
 void FFIOMgr::PingsStopped()
@@ -234,8 +236,8 @@ void FFIOMgr::PingsStopped()
     depthToNav = gAlarmStatus.w[FFAS_DEPTH_TO_NAV].i;
     tempToNav = gAlarmStatus.w[FFAS_TEMP_TO_NAV].i;
   }
-  if (depthToNav == 1) feSetDepthNMEADB(-1.0f);
-  if (tempToNav == 1) feSetTempNMEADB(-200.0f);
+  if (depthToNav == 1) ff_ReportDepth(-1.0f);
+  if (tempToNav == 1) ff_ReportTemperature(-200.0f);
 }
 
 void FFIOMgr::FillColumn()
@@ -502,7 +504,7 @@ int32_t FFIOMgr::VerifyAlarm()
   if (alarm.w[FFAS_DEEP_ON].i != 0 && depthValid == 1) {
     if (depth > alarm.w[FFAS_DEEP].f) {
       if (!deepLatch_) {
-        feFFAlarm(2);
+        ff_ReportAlarm(2);
         deepLatch_ = 1;
       }
       result = 1;
@@ -515,7 +517,7 @@ int32_t FFIOMgr::VerifyAlarm()
     if (gColorLine.fishPending == 1 && gColorLine.fishCount > 0 && gColorLine.fishClasses != nullptr) {
       for (int i = 0; i < gColorLine.fishCount; ++i) {
         if (gColorLine.fishClasses[i] >= alarm.w[FFAS_FISH_CLASS].i) {
-          feFFAlarm(0);
+          ff_ReportAlarm(0);
           result = 1;
         }
       }
@@ -524,7 +526,7 @@ int32_t FFIOMgr::VerifyAlarm()
   if (alarm.w[FFAS_SHALLOW_ON].i != 0 && depthValid == 1) {
     if (depth < alarm.w[FFAS_SHALLOW].f) {
       if (!shallowLatch_) {
-        feFFAlarm(1);
+        ff_ReportAlarm(1);
         shallowLatch_ = 1;
       }
       result = 1;
@@ -539,8 +541,7 @@ int32_t FFIOMgr::VerifyAlarm()
 
 void FFIOMgr::CalculatePingRate()
 {
-  float speed = 0.0f;
-  feGetBoatSpeed(&speed);
+  const float speed = ff_BoatSpeed();
   int32_t rate = speed <= 0.0f ? 33 : static_cast<int32_t>(0.4557424f / speed * 100.0f);
   if (rate < gBBLowerLimit.w[FFBB_PING_RATE].i) rate = gBBLowerLimit.w[FFBB_PING_RATE].i;
   if (rate > gBBUpperLimit.w[FFBB_PING_RATE].i) rate = gBBUpperLimit.w[FFBB_PING_RATE].i;

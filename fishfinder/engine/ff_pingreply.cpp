@@ -259,22 +259,22 @@ void CSonarPingReply::UpdateStatus()
   }
   if (depthToNav == 1) {
     if (depthValid_) {
-      feSetDepthNMEADB(depth_);
+      ff_ReportDepth(depth_);
       noDepth_.Stop();
       noDepth_.accumulated = 0;
     } else {
       noDepth_.Start();
-      if (noDepth_.Read() > 2999) feSetDepthNMEADB(-1.0f);
+      if (noDepth_.Read() > 2999) ff_ReportDepth(-1.0f);
     }
   }
   if (tempToNav == 1) {
     if (tempValid_) {
-      feSetTempNMEADB(temperature_);
+      ff_ReportTemperature(temperature_);
       noTemp_.Stop();
       noTemp_.accumulated = 0;
     } else {
       noTemp_.Start();
-      if (noTemp_.Read() > 2999) feSetTempNMEADB(-200.0f);
+      if (noTemp_.Read() > 2999) ff_ReportTemperature(-200.0f);
     }
   }
 }

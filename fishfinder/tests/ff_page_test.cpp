@@ -17,8 +17,8 @@
 
 #include "backend/engine/be_answer.h"
 #include "backend/engine/be_nmea_page.h"
-#include "fishfinder/engine/ff_callbacks.h"
 #include "fishfinder/engine/ff_engine.h"
+#include "fishfinder/ff_engine_callbacks.h"
 #include "fishfinder/ff_page.h"
 #include "fishfinder/ff_services.h"
 #include "fishfinder/ff_settings.h"

@@ -28,6 +28,7 @@
 #include "portguide/guide/krm_details.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/guide/krm_service_table.h"
+#include "portguide/krm_guide_control.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "menus/setup/mm_setup_internal.h"
 #include "menus/mm_status_services.h"
 #include "menus/setup/mm_handlers.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 #include "userdata/ud_menu_services.h"
 #include "userdata/ud_status_services.h"
 

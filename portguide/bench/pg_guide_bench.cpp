@@ -30,6 +30,7 @@
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/guide/tests/krm_guide_card.h"
+#include "portguide/krm_guide_control.h"
 #include "portguide/krm_services.h"
 #include "portguide/krm_status_services.h"
 #include "portguide/pilot/tests/pg_pilot_fixture.h"

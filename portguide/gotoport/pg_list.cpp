@@ -19,7 +19,7 @@
 #include "portguide/gotoport/pg_window.h"
 #include "portguide/krm_menu_services.h"
 #include "portguide/krm_status_services.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 
 #define PG_TRY(expr)                        \
   do {                                      \

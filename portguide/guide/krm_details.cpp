@@ -22,6 +22,7 @@
 #include "menus/datawindows/mm_datawin.h"
 #include "portguide/guide/krm_draw.h"
 #include "portguide/guide/krm_guide.h"
+#include "portguide/guide/krm_host.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/guide/krm_service_table.h"
 #include "userdata/marks/gm_jump.h"
@@ -279,7 +280,7 @@ QMX_Status krm_GotoKRMIIISelectedService(FrontEndDB *ctx)
   const int32_t x = gObjects[d.BufferPos].feature.x, y = gObjects[d.BufferPos].feature.y;
   KRM_TRY(krm_CloseDetail(ctx, 0));
   // The guide is left first: plan, coordinate and spot windows back.
-  KRM_TRY(krm_ProcessLeaveKRMIIIMenu(ctx));
+  KRM_TRY(krm_LeaveGuide(ctx));
   hdr->status = FE_ST_DIALOG;
   hdr->prevStatus = FE_ST_PLAN;
   return gm_LATLON_JumpToSelectedPoint(ctx, x, y, 1);

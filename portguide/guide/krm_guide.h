@@ -35,9 +35,6 @@ struct KrmPortInfo {
 extern int32_t MenuLocation;  // 0-3, the current item
 extern int32_t SubMenu;       // 1 when the current item's window has content
 
-// Opens the guide on the picked port (dialog status; krm_status_services.h
-// names it too).
-QMX_Status krm_OpenKRMIIIMenu(FrontEndDB *ctx);
 int32_t krm_GetMenuLocation(void);
 void krm_GetPortInfo(KrmPortInfo *out);
 // Draws one label of the menu bar: cut to its short length when not
@@ -54,15 +51,15 @@ QMX_Status krm_CloseMsgWindow(void);
 // The x positions of the labels and their short lengths (tests).
 void krm_MenuLayout(int32_t x[4], int32_t minLen[4]);
 
-// ---- The guide's windows and transitions ---------------------------------------------------
+// ---- The guide's windows ----------------------------------------------------------------
 
-// krm_OpenKRMIIIMenu is in portguide/krm_status_services.h.
-QMX_Status krm_KRMIIIMenuMove(FrontEndDB *ctx);
-QMX_Status krm_ProcessLeaveKRMIIIMenu(FrontEndDB *ctx);
-QMX_Status krm_MenuCloseforNoFix(void);
-QMX_Status krm_MenuOpenforNoFix(void);
+// Their opening, the moves along the menu and their leaving are in
+// portguide/krm_guide_control.h.
 // 1 while the guide's windows are open (tests, status bar).
 int32_t krm_GuideIsOpen(void);
+void krm_SetGuideOpen(int32_t open);
+// Makes the header and the menu bar (not shown yet).
+QMX_Status krm_MakeGuideBars(void);
 
 // ---- The port list ------------------------------------------------------------------------
 

@@ -12,7 +12,8 @@
 #include "menus/setup/mm_display_setup.h"
 #include "portguide/guide/krm_draw.h"
 #include "portguide/guide/krm_guide.h"
-#include "userdata/marks/mk_goto.h"
+#include "portguide/guide/krm_host.h"
+#include "userdata/routes/mk_goto.h"
 #include "userdata/routes/rt_route.h"
 
 SubPortsInfo KrmSubPorts;
@@ -220,5 +221,5 @@ QMX_Status krm_CloseKRMIIIMenu(FrontEndDB *ctx)
   KrmSubPorts.selected = 0;
   KrmSubPorts.page = 1;
   fe_CtxWindows(ctx)->dialog.id = FE_DLG_GUIDE_MENU;
-  return krm_ProcessLeaveKRMIIIMenu(ctx);
+  return krm_LeaveGuide(ctx);
 }

@@ -27,6 +27,7 @@
 #include "portguide/photoopen/krm_photo.h"
 #include "menus/pick/mm_pick.h"
 #include "portguide/guide/krm_guide.h"
+#include "portguide/guide/krm_host.h"
 #include "portguide/guide/krm_info.h"
 #include "portguide/photos/pg_photos.h"
 #include "userdata/routes/rt_route.h"
@@ -431,7 +432,7 @@ QMX_Status krm_ProcLeaveEvOnPhoto(FrontEndDB *ctx, FeDialog *dialog)
   for (MkDrawWindow &w : Header) TRY(Hide(&w));
   HeaderShown = -1;
   // From the index the whole guide is left with it.
-  if (fromIndex) return krm_ProcessLeaveKRMIIIMenu(ctx);
+  if (fromIndex) return krm_LeaveGuide(ctx);
   dialog->id = FE_DLG_NONE;
   hdr->event = 1;
   hdr->status = FE_ST_PLAN;

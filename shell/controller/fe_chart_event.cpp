@@ -26,6 +26,7 @@
 #include "menus/mm_status_services.h"
 #include "portguide/guide/krm_details.h"
 #include "portguide/guide/krm_guide.h"
+#include "portguide/krm_guide_control.h"
 #include "portguide/krm_status_services.h"
 #include "portguide/photos/pg_photos.h"
 #include "portguide/pilot/pg_pilot.h"

@@ -3,10 +3,16 @@
 
 // The chart's and the navigation subsystem's tables.
 #include "backend/testmodes/be_host.h"
+#include "chart/card/cfa_host.h"
 #include "chart/files/cha_host.h"
+#include "chart/slots/cha_files.h"
 #include "chartdraw/host/drch_services.h"
 #include "frontend/fe_services.h"
+#include "fishfinder/engine/ff_callbacks.h"
+#include "fishfinder/ff_engine_callbacks.h"
 #include "imaging/reader/iit_files.h"
+#include "portguide/guide/krm_host.h"
+#include "portguide/krm_guide_control.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/ud_services.h"
@@ -86,6 +92,26 @@ const ChaHost kChartHost = {
     .toChartRotation = fe_ManageVectorialData,
 };
 
+// The card: the chart files it closes when taken out.
+const CfaHost kCardHost = {
+    .closeChartFiles = cha_CloseChartFile,
+};
+
+// The port guide's items: leaving the guide.
+const KrmHost kGuideHost = {
+    .leaveGuide = krm_ProcessLeaveKRMIIIMenu,
+};
+
+// The fishfinder engine: the page's answers to its errors, alarms, speed,
+// depth and temperature.
+const FfHost kFishfinderEngineHost = {
+    .error = feFFError,
+    .alarm = feFFAlarm,
+    .boatSpeed = feGetBoatSpeed,
+    .setDepth = feSetDepthNMEADB,
+    .setTemperature = feSetTempNMEADB,
+};
+
 // The navigation subsystem: the flash erase of an armed test mode.
 const BeHost kBackendHost = {
     .eraseFlashBlock = sys_EraseFlashBlock,
@@ -98,6 +124,9 @@ void sh_ConnectHosts(void)
   // Each subsystem uses its table in place: the tables are constants of
   // this file and live as long as the program.
   cha_SetHost(&kChartHost);
+  cfa_SetHost(&kCardHost);
+  krm_SetHost(&kGuideHost);
+  ff_SetHost(&kFishfinderEngineHost);
   be_SetHost(&kBackendHost);
   drch_SetHost(&kChartDrawingHost);
   sh_ConnectFrontendHost();

@@ -22,7 +22,7 @@
 #include "gui/gui.h"
 #include "gui/toolkit/wtk_lang.h"
 #include "kernel/utilities/ut_string.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 #include "userdata/windows/mk_window.h"
 #include "userdata/ud_host.h"
 #include "userdata/ud_menu_services.h"

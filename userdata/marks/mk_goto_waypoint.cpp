@@ -25,7 +25,7 @@
 #include "kernel/navmaths/nv_units.h"
 #include "kernel/tasks/qmx.h"
 #include "kernel/tasks/qmx_page.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 #include "userdata/marks/mk_goto_waypoint.h"
 #include "userdata/routes/rt_route.h"
 #include "userdata/ud_chart_overlays.h"

@@ -17,7 +17,7 @@
 #include "gui/gui.h"
 #include "userdata/windows/mk_window.h"
 #include "kernel/tasks/qmx.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 #include "userdata/marks/mk_list.h"
 #include "userdata/marks/mk_marks.h"
 #include "userdata/marks/mk_sort.h"

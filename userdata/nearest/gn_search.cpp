@@ -32,7 +32,7 @@
 #include "gui/toolkit/wtk_lang.h"
 #include "kernel/tasks/qmx.h"
 #include "userdata/nearest/gn_services.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 #include "userdata/windows/mk_window.h"
 #include "userdata/routes/rt_internal.h"
 #include "userdata/ud_host.h"

@@ -21,7 +21,7 @@
 #include "gui/gui.h"
 #include "kernel/navmaths/nv_position.h"
 #include "kernel/tasks/qmx.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 #include "userdata/marks/mk_sort.h"
 #include "userdata/windows/mk_window.h"
 #include "userdata/tracks/tk_density.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/card/cfa_host.h"
 #include "chart/files/cha_host.h"
 #include "chart/tests/card_fixture.h"
 
@@ -20,6 +21,7 @@ class ChartHost : public CardTest {
   {
     CardTest::TearDown();
     cha_SetHost(nullptr);
+    cfa_SetHost(nullptr);
     gCalls.clear();
   }
 };
@@ -71,7 +73,10 @@ TEST_F(ChartHost, WithoutATableTheChartWorksAlone)
   EXPECT_EQ(fe_GetChartLayoutWin(&window), QMX_SUCCESS);
   EXPECT_EQ(window, nullptr);
 
-  // The card taken out: no drawing task to restart, no image file to close.
+  // The card taken out: no drawing task to restart, no image file to close;
+  // the charts close through the card's own table, filled as the shell does.
+  static const CfaHost card = {.closeChartFiles = cha_CloseChartFile};
+  cfa_SetHost(&card);
   tree_.remove("/dev/hda");
   int32_t state = 0;
   EXPECT_EQ(cfa_CheckStatus(0, &state), CFA_CARD_REMOVED);

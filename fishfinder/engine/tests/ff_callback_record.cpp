@@ -1,4 +1,7 @@
-// The engine tests' callbacks: they keep what they are given.
+// The engine tests' callbacks: they keep what they are given. They are the
+// engine's table from before the first test on (the table the program may
+// have been given as it loaded is replaced).
+#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <cstdio>
@@ -13,9 +16,8 @@ struct Hold {
   Hold() { pthread_mutex_lock(&gRecordLock); }
   ~Hold() { pthread_mutex_unlock(&gRecordLock); }
 };
-}  // namespace
 
-uint32_t feFFError(int32_t code, const char *text)
+uint32_t RecordError(int32_t code, const char *text)
 {
   {
     Hold hold;
@@ -25,21 +27,21 @@ uint32_t feFFError(int32_t code, const char *text)
   return 0x80000000u;
 }
 
-uint32_t feFFAlarm(int32_t kind)
+uint32_t RecordAlarm(int32_t kind)
 {
   Hold hold;
   if (kind >= 0 && kind < 3) ++gRecord.alarms[kind];
   return 0x80000000u;
 }
 
-uint32_t feGetBoatSpeed(float *speed)
+uint32_t RecordBoatSpeed(float *speed)
 {
   Hold hold;
   *speed = gRecord.boatSpeed;
   return 0x80000000u;
 }
 
-uint32_t feSetDepthNMEADB(float depth)
+uint32_t RecordDepth(float depth)
 {
   Hold hold;
   ++gRecord.depthCalls;
@@ -47,13 +49,30 @@ uint32_t feSetDepthNMEADB(float depth)
   return 0x80000000u;
 }
 
-uint32_t feSetTempNMEADB(float temperature)
+uint32_t RecordTemperature(float temperature)
 {
   Hold hold;
   ++gRecord.tempCalls;
   gRecord.lastTemp = temperature;
   return 0x80000000u;
 }
+
+const FfHost kRecordHost = {
+    .error = RecordError,
+    .alarm = RecordAlarm,
+    .boatSpeed = RecordBoatSpeed,
+    .setDepth = RecordDepth,
+    .setTemperature = RecordTemperature,
+};
+
+class RecordHost : public ::testing::Environment {
+ public:
+  void SetUp() override { ff_SetHost(&kRecordHost); }
+};
+
+[[maybe_unused]] ::testing::Environment *const gRecordHost = ::testing::AddGlobalTestEnvironment(new RecordHost);
+
+}  // namespace
 
 FFCallbackRecord ff_CallbackRecord(void)
 {

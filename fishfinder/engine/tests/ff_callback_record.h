@@ -8,11 +8,11 @@
 #include "fishfinder/engine/ff_callbacks.h"
 
 struct FFCallbackRecord {
-  int32_t errors[8];  // calls of feFFError by code (0-7)
-  int32_t alarms[3];  // calls of feFFAlarm by kind
+  int32_t errors[8];  // errors reported, by code (0-7)
+  int32_t alarms[3];  // alarms raised, by kind
   int32_t depthCalls, tempCalls;
   float lastDepth, lastTemp;
-  float boatSpeed;  // what feGetBoatSpeed gives
+  float boatSpeed;  // the speed the engine is given
 };
 // A copy taken under the record's lock; the reset clears everything.
 FFCallbackRecord ff_CallbackRecord(void);

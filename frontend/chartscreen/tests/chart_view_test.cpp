@@ -26,7 +26,7 @@
 #include "menus/datawindows/mm_datawin.h"
 #include "shell/ui/fe_coding.h"
 #include "tools/common/tl_terrain_card.h"
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "kernel/tasks/qmx.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/tests/krm_guide_card.h"
+#include "portguide/krm_guide_control.h"
 #include "portguide/krm_status_services.h"
 
 class GuideTest : public FeScreen {

@@ -12,6 +12,7 @@
 #include "imaging/reader/tests/jpeg_fixture.h"
 #include "imaging/toolkit/iit_toolkit.h"
 #include "portguide/guide/tests/krm_guide_fixture.h"
+#include "portguide/krm_guide_control.h"
 #include "portguide/krm_services.h"
 #include "portguide/photos/pg_photos.h"
 #include "portguide/photos/tests/pg_photo_card.h"

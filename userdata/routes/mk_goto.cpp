@@ -1,6 +1,6 @@
 // Goto a point: the order of the route operations, the status change and
 // the view moved to show the goto.
-#include "userdata/marks/mk_goto.h"
+#include "userdata/routes/mk_goto.h"
 
 #include "frontend/fe_host.h"
 #include "frontend/status/fe_coding.h"
