@@ -13,7 +13,7 @@
 #include "frontend/task/fe_types.h"
 #include "menus/mm_status_services.h"
 #include "menus/pick/mm_pick.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "portguide/guide/krm_draw.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"

@@ -20,7 +20,7 @@
 #include "frontend/task/fe_types.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "menus/mm_window.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "kernel/tasks/qmx.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "menus/mm_window.h"
 
 // The delayed commit of stepped values (the front-end loop posts the

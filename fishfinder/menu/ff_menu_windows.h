@@ -9,7 +9,7 @@
 
 #include "gui/gui.h"
 #include "menus/datawindows/mm_datawin_internal.h"
-#include "menus/setup/mm_setup_internal.h"
+#include "menus/menubar/mm_setup_internal.h"
 
 enum { FFE_LABELS = 4, FFE_FIELDS = 2 };
 

@@ -16,7 +16,7 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "menus/mm_window.h"
 
 namespace {

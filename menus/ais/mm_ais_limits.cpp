@@ -14,8 +14,8 @@
 #include "menus/ais/mm_ais.h"
 #include "menus/ais/mm_ais_windows.h"
 #include "menus/menubar/mm_dialog.h"
-#include "menus/setup/mm_setup.h"
-#include "menus/setup/mm_handlers.h"
+#include "menus/menubar/mm_setup.h"
+#include "menus/menubar/mm_handlers.h"
 
 namespace {
 

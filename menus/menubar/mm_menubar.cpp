@@ -19,7 +19,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "menus/menubar/mm_dialog.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "menus/mm_host.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_submenus.h"

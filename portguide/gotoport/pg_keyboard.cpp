@@ -5,7 +5,7 @@
 #include "frontend/keys/fe_steering.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "portguide/gotoport/pg_gotoport.h"
 #include "portguide/gotoport/pg_window.h"
 

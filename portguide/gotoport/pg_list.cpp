@@ -14,7 +14,7 @@
 #include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "portguide/gotoport/pg_gotoport.h"
 #include "portguide/gotoport/pg_window.h"
 #include "portguide/krm_menu_services.h"

@@ -19,7 +19,7 @@
 #include "gui/graphics/gr_text.h"
 #include "menus/mm_status_services.h"
 #include "menus/pick/mm_pick.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "portguide/guide/krm_draw.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_info.h"

@@ -9,7 +9,7 @@
 #include "frontend/task/fe_ctx_portdb.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "frontend/task/fe_types.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "portguide/guide/krm_draw.h"
 #include "portguide/guide/krm_guide.h"
 #include "portguide/guide/krm_host.h"

@@ -16,7 +16,7 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_portdb.h"
 #include "kernel/navmaths/nv_position.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "portguide/guide/krm_guide.h"
 
 ServiceTypeEntry Services_buff[KRM_SERVICE_TYPES];

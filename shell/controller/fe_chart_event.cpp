@@ -20,7 +20,7 @@
 #include "frontend/keys/fe_steering.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_handlers.h"
+#include "menus/menubar/mm_handlers.h"
 #include "menus/datawindows/mm_range_windows.h"
 #include "menus/mm_services.h"
 #include "menus/mm_status_services.h"

@@ -26,7 +26,7 @@
 #include "kernel/kernel.h"
 #include "kernel/utilities/ut_calendar.h"
 #include "menus/ais/mm_ais.h"
-#include "menus/setup/mm_handlers.h"
+#include "menus/menubar/mm_handlers.h"
 #include "menus/mm_status_services.h"
 #include "menus/pages/wm_sailing.h"
 #include "menus/menubar/mm_menubar.h"

@@ -40,7 +40,7 @@
 #include "frontend/status/fe_status.h"
 #include "frontend/task/fe_tasks.h"
 #include "kernel/kernel.h"
-#include "menus/setup/mm_network.h"
+#include "menus/menubar/mm_network.h"
 #include "menus/mm_services.h"
 #include "tides/tca_services.h"
 #include "userdata/ud_frontend_calls.h"

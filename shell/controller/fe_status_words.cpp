@@ -5,7 +5,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/task/fe_context.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "menus/datawindows/mm_overzoom.h"
 
 void fe_KeepOverZoomStatus(FrontEndDB *ctx)

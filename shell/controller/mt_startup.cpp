@@ -17,7 +17,7 @@
 #include "shell/controller/fe_transitions.h"
 #include "kernel/kernel.h"
 #include "menus/mm_status_services.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "userdata/ud_status_services.h"
 
 namespace {

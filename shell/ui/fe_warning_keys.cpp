@@ -11,7 +11,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "shell/ui/fe_shutdown.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/tracks/trk_track.h"
 #include "kernel/tasks/qmx.h"

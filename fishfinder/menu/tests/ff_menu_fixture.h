@@ -22,7 +22,7 @@
 #include "frontend/defaults/fe_nvram.h"
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "menus/mm_window.h"
 #include "shell/controller/fe_loop.h"
 #include "shell/ui/fe_coding.h"

@@ -12,7 +12,7 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/menubar/mm_menubar.h"
 #include "menus/mm_status_services.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "shell/controller/fe_fix_status.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "menus/menubar/mm_dialog.h"
 #include "menus/mm_status_services.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "shell/controller/fe_chart_event.h"
 #include "userdata/nearest/gn_services.h"
 #include "gui/graphics/gr_figure.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_range_windows.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "menus/datawindows/mm_overzoom.h"
 
 namespace {

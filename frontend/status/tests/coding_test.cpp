@@ -21,7 +21,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/status/fe_status_services.h"
 #include "menus/pages/wm_runway.h"
-#include "menus/setup/mm_display_setup.h"
+#include "menus/menubar/mm_display_setup.h"
 #include "shell/ui/fe_coding.h"
 #include "menus/datawindows/mm_overzoom.h"
 #include "shell/controller/fe_status_machines.h"

@@ -21,7 +21,7 @@
 #include "menus/ais/mm_ais.h"
 #include "menus/ais/mm_ais_windows.h"
 #include "menus/menubar/mm_dialog.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "kernel/devices/sys_command.h"
 #include "kernel/utilities/ut_string.h"
 #include "menus/menubar/mm_menubar.h"
-#include "menus/setup/mm_network.h"
+#include "menus/menubar/mm_network.h"
 #include "frontend/task/fe_dialog_ids.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "gui/gui.h"
 #include "kernel/devices/sys_board.h"
 #include "kernel/utilities/ut_string.h"
-#include "menus/setup/mm_network.h"
-#include "menus/setup/mm_setup.h"
-#include "menus/setup/mm_setup_internal.h"
+#include "menus/menubar/mm_network.h"
+#include "menus/menubar/mm_setup.h"
+#include "menus/menubar/mm_setup_internal.h"
 #include "frontend/task/fe_dialog_ids.h"
 
 int32_t SubNetNum = 0, HostNum = 0, ShutdownFlg = 0;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frontend/pages/fe_tags.h"
-#include "menus/setup/mm_setup.h"
-#include "menus/setup/mm_setup_internal.h"
+#include "menus/menubar/mm_setup.h"
+#include "menus/menubar/mm_setup_internal.h"
 
 namespace {
 

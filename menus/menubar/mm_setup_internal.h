@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/gui.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_setup.h"
 #include "frontend/task/fe_dialog_ids.h"
 #include "frontend/task/fe_ctx_windows.h"
 

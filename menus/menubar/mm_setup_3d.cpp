@@ -4,9 +4,9 @@
 #include "frontend/task/fe_ctx_header.h"
 #include "frontend/task/fe_ctx_windows.h"
 #include "menus/menubar/mm_dialog.h"
-#include "menus/setup/mm_handlers.h"
-#include "menus/setup/mm_setup.h"
-#include "menus/setup/mm_setup_items.h"
+#include "menus/menubar/mm_handlers.h"
+#include "menus/menubar/mm_setup.h"
+#include "menus/menubar/mm_setup_items.h"
 
 namespace {
 

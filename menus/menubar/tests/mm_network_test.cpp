@@ -20,8 +20,8 @@
 #include "kernel/devices/sys_command.h"
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "menus/menubar/mm_dialog.h"
-#include "menus/setup/mm_network.h"
-#include "menus/setup/mm_setup.h"
+#include "menus/menubar/mm_network.h"
+#include "menus/menubar/mm_setup.h"
 #include "menus/menubar/tests/mm_screen_fixture.h"
 #include "shell/controller/fe_status_machines.h"
 

@@ -23,7 +23,7 @@
 #include "frontend/status/fe_status_services.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/mm_services.h"
-#include "menus/setup/mm_setup_items.h"
+#include "menus/menubar/mm_setup_items.h"
 #include "menus/mm_status_services.h"
 #include "userdata/routes/rt_route.h"
 
