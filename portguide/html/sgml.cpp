@@ -53,6 +53,11 @@ struct SGMLContext {
   const char *block;
   const char *run;
   int run_length;
+  // The last text put to the target ends in a word (not in a space): a line
+  // feed after it, which is the only gap before the next word, is kept.
+  bool after_word;
+  // A line feed after a word stood just before the end tag being read.
+  bool gap_before_end;
 };
 
 constexpr int kEmptyValue = -2;  // a value offset standing for ""
@@ -93,10 +98,25 @@ const char *Collected(SGMLContext *me, int from)
   return me->string->buffer + from;
 }
 
+// Every piece of text reaches the target through here.
+void PutText(SGMLContext *me, const char *b, int n)
+{
+  if (n <= 0) return;
+  me->target->isa->put_block(me->target, b, n);
+  me->after_word = !IsSpace(b[n - 1]);
+}
+
 void FlushRun(SGMLContext *me)
 {
-  if (me->run_length > 0) me->target->isa->put_block(me->target, me->run, me->run_length);
+  PutText(me, me->run, me->run_length);
   me->run_length = 0;
+}
+
+// A line feed between the last word and a tag is a blank for the reader;
+// after a space (a CR LF page) or with no word before it, it is nothing.
+void PutGapAfterWord(SGMLContext *me)
+{
+  if (me->after_word) PutText(me, "\n", 1);
 }
 
 void AddToRun(SGMLContext *me, const char *p)
@@ -121,6 +141,14 @@ int CaseCompare(const char *a, const char *b)
 int Compare(const char *a, const char *b, bool ignoreCase)
 {
   return ignoreCase ? CaseCompare(a, b) : std::strcmp(a, b);
+}
+
+// The line feed held before an end tag, once its name is known: the one that
+// ends preformatted text ends its last line and is no blank.
+void PutGapBeforeEnd(SGMLContext *me, const char *name)
+{
+  if (me->gap_before_end && CaseCompare(name, "PRE") != 0) PutGapAfterWord(me);
+  me->gap_before_end = false;
 }
 
 // Search by halving over a table of names as stored.
@@ -217,7 +245,10 @@ void Handle(SGMLContext *me, const char *p)
   switch (me->state) {
   case S_after_open:
     me->state = S_text;
-    if (c == '\n' && me->contents != SGML_EMPTY) return;
+    if (c == '\n' && me->contents != SGML_EMPTY) {
+      PutGapAfterWord(me);
+      return;
+    }
     [[fallthrough]];
   case S_text:
     if (c == '&') {
@@ -238,7 +269,7 @@ void Handle(SGMLContext *me, const char *p)
       if (p > me->block)
         AddToRun(me, p - 1);  // the held line feed, just before c
       else
-        me->target->isa->put_character(me->target, '\n');  // held over from the block before
+        PutText(me, "\n", 1);  // held over from the block before
       me->state = S_text;
       Handle(me, p);
       return;
@@ -248,7 +279,10 @@ void Handle(SGMLContext *me, const char *p)
     return;
 
   case S_nl_tago:
-    if (c != '/') me->target->isa->put_character(me->target, '\n');
+    if (c != '/')
+      PutText(me, "\n", 1);
+    else
+      me->gap_before_end = me->after_word;
     HandleAs(me, S_tago, p);
     return;
 
@@ -262,7 +296,7 @@ void Handle(SGMLContext *me, const char *p)
     if (p > me->block)
       AddToRun(me, p - 1);
     else
-      me->target->isa->put_character(me->target, '<');
+      PutText(me, "<", 1);
     Handle(me, p);
     return;
 
@@ -366,6 +400,7 @@ void Handle(SGMLContext *me, const char *p)
     }
     {
       const char *name = Collected(me, 0);
+      PutGapBeforeEnd(me, name);
       int n = *name != '\0' ? FindTag(me->dtd, name) : -1;
       if (n >= 0)
         me->target->isa->end_element(me->target, n);
@@ -447,6 +482,7 @@ void Handle(SGMLContext *me, const char *p)
         me->target->isa->put_entity(me->target, n);
       else
         me->target->isa->unparsed_entity(me->target, name, static_cast<int>(std::strlen(name)) + 1);
+      me->after_word = true;
       ClearString(me);
       me->state = S_text;
       if (!(n >= 0 && c == ';')) Handle(me, p);
@@ -470,10 +506,11 @@ void Handle(SGMLContext *me, const char *p)
         value = value > 100000 ? value : value * 10 + static_cast<unsigned>(*d - '0');
       }
       if (number) {
-        me->target->isa->put_character(me->target, CharacterOf(value));
+        char character = CharacterOf(value);
+        PutText(me, &character, 1);
       } else {
-        me->target->isa->put_block(me->target, "&#", 2);
-        if (me->string->size > 0) me->target->isa->put_block(me->target, digits, me->string->size);
+        PutText(me, "&#", 2);
+        PutText(me, digits, me->string->size);
       }
       ClearString(me);
       me->state = S_text;
@@ -522,9 +559,34 @@ int SGML_flush(HTStream *stream)
   return me->target->isa->flush(me->target);
 }
 
+// At the end of the page, a "<", "&", entity name or character reference
+// with nothing after it is what the file holds: it reaches the page as text.
+// An unfinished tag or comment is markup and is dropped, as is a last line
+// feed.
+void PutLeftover(SGMLContext *me)
+{
+  switch (me->state) {
+  case S_nl_tago: PutText(me, "\n<", 2); break;
+  case S_tago: PutText(me, "<", 1); break;
+  case S_ero:
+  case S_entity:
+    PutText(me, "&", 1);
+    PutText(me, me->string->buffer, me->string->size);
+    break;
+  case S_cro:
+    PutText(me, "&#", 2);
+    PutText(me, me->string->buffer, me->string->size);
+    break;
+  default: break;
+  }
+  ClearString(me);
+  me->state = S_text;
+}
+
 int SGML_free(HTStream *stream)
 {
   SGMLContext *me = Context(stream);
+  PutLeftover(me);
   int status = me->target->isa->_free(me->target);
   if (status == 0) {
     HTChunk_delete(me->string);

@@ -184,7 +184,8 @@ void CbAddText(void *context, const char *text, int n)
   HTContext *ctx = static_cast<HTContext *>(context);
   if (ctx == nullptr || n <= 0) return;
   if (ctx->parseFlags & FLAG_TITLE) {
-    if (ctx->parseFlags & FLAG_TITLE_STORED) return;
+    // A line feed alone, the gap after the word before the tag, is no title.
+    if ((ctx->parseFlags & FLAG_TITLE_STORED) || (n == 1 && static_cast<unsigned char>(text[0]) <= 0x1F)) return;
     ctx->parseFlags |= FLAG_TITLE_STORED;
     std::string title(text, static_cast<size_t>(n));
     const char *values[1] = {title.c_str()};

@@ -29,14 +29,21 @@ TEST_F(Parsing, EventsOfTheDocumentTypesCases)
       // Entities: case matters, numbers are decimal only.
       {"a&amp;b&AMP;c", {"T:a&b", "UN:AMP", "T:;c"}},
       {"&#65;&#x41;&#;x", {"T:A&#x41&#x"}},
-      {"&shy;&nbsp;&lt;&eacute", {"T:\xAD <"}},  // an entity still open at the end is lost
+      {"&shy;&nbsp;&lt;&eacute", {"T:\xAD <&eacute"}},  // an entity still open at the end is text
       // A's TITLE is missed by the search by halving over its stored order.
       {"<a title=\"T\" href=\"b.htm\">go</a>", {"L:0,5,file:///mnt/CF/Pilot/b.htm", "S:A HREF=b.htm", "T:go", "E:A"}},
       {"<a name=top>x</a>", {"S:A NAME=top", "T:x", "E:A"}},
-      // Line feeds: before an end tag dropped, before a start tag one line feed.
-      {"a\n</b>c", {"T:a", "E:B", "T:c"}},
+      // Line feeds: one that is the only gap after a word, before a tag or
+      // just after a start tag, reaches the target; after a space (CR LF),
+      // with no word before it, or ending preformatted text, it does not.
+      {"a\n</b>c", {"T:a\n", "E:B", "T:c"}},
       {"a\n<b>c", {"T:a\n", "S:B", "T:c"}},
       {"<b>\nx", {"S:B", "T:x"}},
+      {"a<b>\nc", {"T:a", "S:B", "T:\nc"}},
+      {"a\r\n</b>c", {"T:a\r", "E:B", "T:c"}},
+      {"a \n</b>c", {"T:a ", "E:B", "T:c"}},
+      {"<pre>a\n</pre>b", {"S:PRE", "T:a", "E:PRE", "T:b"}},
+      {"&amp;\n</b>c", {"T:&\n", "E:B", "T:c"}},
       {"<br>\nx", {"S:BR", "T:\nx"}},
       {"a\r\nb", {"T:a\r\nb"}},
       // Comments, and one with "--" inside.
@@ -100,6 +107,26 @@ TEST_F(Parsing, StrayLessThanAndWideReferencesAreText)
     SCOPED_TRACE(c.html);
     EXPECT_EQ(ParseBlocks(c.html).events, c.events);
   }
+}
+
+// Markup left unfinished at the end of the page is what the file holds:
+// the page gets it as text when the parser is freed.
+TEST_F(Parsing, UnfinishedMarkupAtTheEndIsText)
+{
+  struct Case {
+    const char *html;
+    const char *text;
+  } cases[] = {
+      {"a <", "a <"}, {"a &amp", "a &amp"}, {"a &#65", "a &#65"}, {"a &eacute", "a &eacute"},
+      {"a &", "a &"}, {"a\n<", "a\n<"},     {"a <b", "a "},       {"a <!-- x", "a "},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.html);
+    EXPECT_EQ(ParseBlocks(c.html).text, c.text);
+    HTAnchor_deleteAll(nullptr);
+  }
+  // Cut anywhere, the same.
+  EXPECT_EQ(ParseBlocks("a &eacute", {4}).text, "a &eacute");
 }
 
 TEST_F(Parsing, TitleAndLinksReachTheAnchors)

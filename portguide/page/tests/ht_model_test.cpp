@@ -104,6 +104,13 @@ TEST_F(PageModel, ALoneLineFeedBetweenTextRunsIsABlank)
       {"a\r\n<b>b</b>", {"80000003:a ", "A0000003:b"}},
       {"<br>\n<b>x</b>", {BR, "A0000003:x"}},
       {"\n<b>x</b>", {"A0000003:x"}},
+      // Before an end tag, and just after the start tag of an element with
+      // content; a CR LF page and a line feed after a break are unchanged.
+      {"<p><b>Depth 5 m\n</b>rocks ahead.</p>",
+       {BR, BR, "A0000003:Depth 5 m", "A0000003: ", "80000003:rocks ahead.", BR, BR}},
+      {"<p>Keep<font size=2>\nclear</font></p>", {BR, BR, "80000003:Keep", "80000002: ", "80000002:clear", BR, BR}},
+      {"<p><b>Depth 5 m\r\n</b>rocks</p>", {BR, BR, "A0000003:Depth 5 m ", "80000003:rocks", BR, BR}},
+      {"a<br>\n</b>x", {"80000003:a", BR, "80000003:x"}},
       // The line feed ending the loader's first 512-byte block.
       {std::string(511, 'a') + "\nb", {"80000003:" + std::string(511, 'a'), "80000003: ", "80000003:b"}},
   };
@@ -111,6 +118,14 @@ TEST_F(PageModel, ALoneLineFeedBetweenTextRunsIsABlank)
     SCOPED_TRACE(c.html.substr(0, 20));
     EXPECT_EQ(Parse(c.html), c.elements);
   }
+}
+
+// The line feed kept after a word is no title.
+TEST_F(PageModel, ALineFeedAfterTheTitleTagIsNoTitle)
+{
+  EXPECT_EQ(Parse("x<title>\nBay</title>"), (std::vector<std::string>{"80000003:x", "04200000"}));
+  const HTAttribRecord *title = reinterpret_cast<const HTAttribRecord *>(page_.elements[1].data);
+  EXPECT_EQ(std::string(page_.links.buffer + title->offset, static_cast<size_t>(title->length)), "Bay");
 }
 
 TEST_F(PageModel, ImagesAndTheirAttributes)
