@@ -80,9 +80,10 @@ void Usage(FILE *out)
                "usage: vklstarter [--wait SECONDS]\n"
                "Starts the plotter-network daemon when the plotter reaches its network start-up:\n"
                "it waits for the plotter's post on semaphore key 1, starts the daemon, posts key 2\n"
-               "and waits for the plotter's second post on key 1. Each wait gives up after\n"
-               "SECONDS (default %d; 0 waits for ever). Both semaphores are removed at the end.\n",
-               VKLS_DEFAULT_WAIT_S);
+               "and waits for the plotter's second post on key 1, then removes both semaphores.\n"
+               "Without --wait each wait lasts as long as the plotter takes, and the exit status\n"
+               "is 0. With --wait SECONDS (0: no bound) each wait gives up after SECONDS: the\n"
+               "starter says so, removes the semaphores and exits with status 1.\n");
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ int vkls_Run(void)
 
 int vkls_Main(int argc, char **argv)
 {
-  int wait = VKLS_DEFAULT_WAIT_S;
+  int wait = 0;  // the board's start-up: no time-out
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       Usage(stdout);

@@ -7,8 +7,8 @@
 //
 // Standard output gets "\n NetUserID initialized \n" or
 // "\n Error From NetUserIDInit %x \n" with the start's code. Standard error
-// gets one line saying what the starter waits for, and one more when it
-// gives up. The semaphores are removed also when the starter gives up or is
+// gets one line saying what the starter waits for, and one more when a
+// bounded wait gives up. The semaphores are removed also when the starter gives up or is
 // stopped by SIGINT or SIGTERM, so no IPC object is left behind.
 #pragma once
 
@@ -21,7 +21,8 @@ int vkls_Run(void);
 // outcome), 1 when no plotter came in time.
 int vkls_RunFor(int waitSeconds);
 
-// The program: "--wait SECONDS" (default VKLS_DEFAULT_WAIT_S, 0 for no
-// bound) and "--help". 2 on a bad argument.
-constexpr int VKLS_DEFAULT_WAIT_S = 600;
+// The program. Without options it waits for the plotter for as long as it
+// takes and returns 0, as the board's start-up needs. "--wait SECONDS"
+// bounds each wait (0: no bound), for scripts: 1 when no plotter came in
+// time. "--help" says both. 2 on a bad argument.
 int vkls_Main(int argc, char **argv);

@@ -94,6 +94,39 @@ TEST(VklStarter, GivingUpOrStoppedLeavesNoSemaphore)
   }
 }
 
+// The program as the board starts it, without options: it waits without a
+// bound, says so, and ends with 0 after the handshake.
+TEST(VklStarter, WithoutOptionsTheProgramWaitsWithoutBoundAndReturnsZero)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;
+  const std::string err = tree.path("/starter.err");
+  std::fflush(nullptr);
+  const pid_t starter = fork();
+  if (starter == 0) {
+    const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 2);
+    char prog[] = "vklstarter";
+    char *args[] = {prog, nullptr};
+    _exit(vkls_Main(1, args));
+  }
+  int a = -1, b = -1;
+  for (int i = 0; i < 500 && (a < 0 || b < 0); ++i) {
+    a = semget(1, 1, 0);
+    b = semget(2, 1, 0);
+    if (a < 0 || b < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_TRUE(Op(a, +1, 1));
+  EXPECT_TRUE(Op(b, -1, 10));
+  ASSERT_TRUE(Op(a, +1, 1));
+  int status = 0;
+  ASSERT_EQ(starter, waitpid(starter, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ("vklstarter: waiting for the plotter's network start-up (semaphore key 1)\n", tree.read("/starter.err"));
+}
+
 TEST(VklStarter, OptionsAndUsage)
 {
   char prog[] = "vklstarter", help[] = "--help", wait[] = "--wait", bad[] = "x";
@@ -101,7 +134,10 @@ TEST(VklStarter, OptionsAndUsage)
   char *badArgs[] = {prog, wait, bad};
   testing::internal::CaptureStdout();
   EXPECT_EQ(0, vkls_Main(2, helpArgs));
-  EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("usage: vklstarter"));
+  const std::string usage = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, usage.find("usage: vklstarter"));
+  EXPECT_NE(std::string::npos, usage.find("Without --wait each wait lasts as long as the plotter takes"));
+  EXPECT_NE(std::string::npos, usage.find("exits with status 1"));
   testing::internal::CaptureStderr();
   EXPECT_EQ(2, vkls_Main(3, badArgs));
   EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("usage: vklstarter"));
