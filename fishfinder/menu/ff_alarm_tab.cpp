@@ -307,8 +307,8 @@ QMX_Status ff_WaterTypeWinMovOptEvent(FrontEndDB *ctx)
   case 2: {
     int32_t type = 0;
     MM_TRY(StepChoice(ctx, kWaterItem, 2, &type));
-    ffm_Set(ctx, FFDB_WATER_TYPE, type);
-    if (ffm_Get(ctx, FFDB_SIMULATION_OFF) == 1) FFM_SEND(FFI_SetCalibrationParameter, 4, type);
+    ff_SetWaterType(ctx, type);  // stored, and sent while the simulation is off
+    if (ffm_Get(ctx, FFDB_SIMULATION_OFF) == 1) ffm_Sent("FFI_SetCalibrationParameter", ffm_Args(4, type), QMX_SUCCESS);
     return QMX_SUCCESS;
   }
   case 3: return BackToItem(ctx, kWaterItem);

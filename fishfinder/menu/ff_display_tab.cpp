@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fishfinder/ff_dialog_services.h"
+#include "fishfinder/ff_settings.h"
 #include "fishfinder/menu/ff_menu.h"
 #include "fishfinder/menu/ff_menu_windows.h"
 #include "frontend/alarms/fe_alarms.h"
@@ -19,8 +20,6 @@ namespace {
 
 enum : int32_t { kModeItem = 0, kSpeedItem = 1, kCursorItem = 2, kSymbolItem = 3 };
 constexpr int32_t kSymbolView = 4, kNoFishSymbols = 2, kAlarmSetFishSymbol = 84;
-// The engine's layout of each display mode.
-constexpr int32_t kLayout[5] = {0, 3, 1, 2, 4};
 
 ToolkitWindow *Tab() { return mm_Window(&ffdisplaywindowWD); }
 
@@ -86,11 +85,13 @@ QMX_Status StepChoice(FrontEndDB *ctx, int32_t item, int32_t count, int32_t *ele
   return mm_MENU_DrawHilightBorder(SubFrame(item), *element, 1);
 }
 
+// The settings block's setter stores and sends the choice; the call goes
+// into the trace of the key.
 void ApplyDisplayMode(FrontEndDB *ctx, int32_t mode)
 {
   if (mode < 0 || mode > 4) return;
-  ffm_Set(ctx, FFDB_ECHO_MODE, mode);
-  FFM_SEND(FFI_SetDisplayMode, kLayout[mode]);
+  ff_SetDisplayMode(ctx, mode);
+  ffm_Sent("FFI_SetDisplayMode", ffm_Args(ff_EngineDisplayMode(mode)), QMX_SUCCESS);
 }
 
 QMX_Status SubWindowMove(FrontEndDB *ctx, int32_t item, int32_t count)
@@ -107,8 +108,8 @@ QMX_Status SubWindowMove(FrontEndDB *ctx, int32_t item, int32_t count)
       return fe_SetAlarmToShow(kAlarmSetFishSymbol);
     return QMX_SUCCESS;
   case kSpeedItem:
-    ffm_Set(ctx, FFDB_CHART_SPEED, element);
-    FFM_SEND(FFI_SetChartSpeed, element);
+    ff_SetChartSpeed(ctx, element);
+    ffm_Sent("FFI_SetChartSpeed", ffm_Args(element), QMX_SUCCESS);
     return QMX_SUCCESS;
   default:
     ffm_Set(ctx, FFDB_CURSOR_MODE, element);
