@@ -95,6 +95,10 @@ QMX_Status mm_GetSetupSubWinIndex(const FrontEndDB *ctx, int32_t *index);
 QMX_Status mm_SetTextCodesOnSetupWins(int32_t selector);
 int32_t mm_GetTLIndexFromSetupItem(int32_t item, int32_t dialog);
 int32_t mm_GetTLElemFromSetupItem(int32_t item, int32_t dialog);
+// The check list that shows row `item` of the setup page of `dialog` (54,
+// 55, 74, 76, 90, 170), or MM_NO_CHECK_LIST.
+constexpr int32_t MM_NO_CHECK_LIST = 255;
+int32_t mm_GetCLIndexFromSetupItem(int32_t item, int32_t dialog);
 // The value window of row `row` of page `index`: opened or closed, and the
 // focus moved into it (frame around its current choice, its dialog id).
 QMX_Status mm_OpenPageItemWin(FrontEndDB *ctx, int32_t index, int32_t row, int32_t open);

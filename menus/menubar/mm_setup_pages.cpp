@@ -140,7 +140,12 @@ QMX_Status mm_InitSetupPage(FrontEndDB *ctx, int32_t index)
   for (int32_t r = 0; r < SetupSubWin[index].rows; ++r) {
     MmSetupWin *w = items[r].window;
     if (!w || w->spec.kind == MM_WIN_AREA || (index == kOtherPage && r == 1)) continue;
-    MM_TRY(mm_SetListElem(w, StoredElement(ctx, index, r)));
+    // The item map names the check list that shows the item's choice.
+    const int32_t checkList = mm_GetCLIndexFromSetupItem(r, SetupSubWin[index].dialogId);
+    if (checkList != MM_NO_CHECK_LIST)
+      MM_TRY(WN_CLSetElem(&w->win, checkList, StoredElement(ctx, index, r), &scrfull));
+    else
+      MM_TRY(mm_SetListElem(w, StoredElement(ctx, index, r)));
   }
   return QMX_SUCCESS;
 }
@@ -217,6 +222,20 @@ QMX_Status mm_GetSetupSubWinIndex(const FrontEndDB *ctx, int32_t *index)
 
 int32_t mm_GetTLIndexFromSetupItem(int32_t, int32_t) { return 0; }
 int32_t mm_GetTLElemFromSetupItem(int32_t, int32_t) { return 0; }
+
+// The item map of a page: one entry {text list, check list, element} per
+// row. Every row takes text list 0 and element 0; the check list is the
+// value window's own (0) where that window is a choice list, else none.
+int32_t mm_GetCLIndexFromSetupItem(int32_t item, int32_t dialog)
+{
+  for (int32_t p = 0; p < MM_SETUP_PAGES; ++p) {
+    if (SetupSubWin[p].dialogId != dialog) continue;
+    const SetupSubItem *items = mm_PageItems(p);
+    if (!items || item < 0 || item >= SetupSubWin[p].rows || !items[item].window) return MM_NO_CHECK_LIST;
+    return items[item].window->spec.kind == MM_WIN_CHOICE ? 0 : MM_NO_CHECK_LIST;
+  }
+  return MM_NO_CHECK_LIST;  // the window-layout map: no check list in it
+}
 
 double mm_ValueRounding(double value) { return std::floor(value + 0.5); }
 

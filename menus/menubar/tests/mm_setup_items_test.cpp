@@ -160,6 +160,20 @@ TEST(SetupDepthValues, ConversionsRoundLimitOrKeepTheFraction)
   for (const auto &k : keel) EXPECT_EQ(mm_KeelOffsetMillimetres(k.offset, k.unit), k.mm) << k.offset;
 }
 
+// The item map: the check list of a row is its value window's own where
+// that window is a choice list; text lists, draw areas, rows out of range
+// and other dialogs have none.
+TEST(SetupItemMap, CheckListOfEachItem)
+{
+  const struct {
+    int32_t item, dialog, checkList;
+  } cases[] = {{0, 54, 0}, {10, 54, MM_NO_CHECK_LIST}, {11, 54, MM_NO_CHECK_LIST}, {0, 74, 0},
+               {0, 76, 0}, {1, 76, MM_NO_CHECK_LIST},  {-1, 76, MM_NO_CHECK_LIST}, {0, 81, MM_NO_CHECK_LIST},
+               {0, 170, 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(mm_GetCLIndexFromSetupItem(c.item, c.dialog), c.checkList) << c.item << " of " << c.dialog;
+}
+
 TEST_F(SetupItems, TheDepthUnitConvertsEveryStoredDepthAndBack)
 {
   START();
