@@ -123,6 +123,8 @@ QMX_Status ff_FFMenuMoveEvent(FrontEndDB *ctx);
 
 // The fishfinder's setup and dialog windows, created with the setup windows.
 QMX_Status ff_CreateInputWindow(void);
+// Called by the alarm manager when an alarm closes; success.
+QMX_Status ff_UpdateConfigWindow(FrontEndDB *ctx);
 QMX_Status ff_CreateFishFinderSubWindow(void);
 QMX_Status ff_CreateFFWindows(void);
 QMX_Status ff_InitFFWindows(FrontEndDB *ctx);

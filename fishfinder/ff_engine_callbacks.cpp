@@ -96,6 +96,15 @@ uint32_t feFFAlarm(int32_t kind)
   return kValid;
 }
 
+QMX_Status feSendMergeFF(void)
+{
+  struct {
+    uint32_t type;
+    uint8_t payload[4];
+  } notice = {1, {255, 0, 0, 0}};
+  return Frontend_Queues_Send(QMX_QUEUE_FFMERGE, &notice);
+}
+
 uint32_t feGetBoatSpeed(float *speed)
 {
   const FrontEndDB *ctx = fe_GetFrontendDB();

@@ -58,6 +58,11 @@ QMX_Status fe_HostFishfinderDefaultDisplayMode(FrontEndDB *ctx)
   return CallOrSucceed(gHost.Get()->fishfinderDefaultDisplayMode, ctx);
 }
 
+QMX_Status fe_HostFishfinderUpdateConfigWindow(FrontEndDB *ctx)
+{
+  return CallOrSucceed(gHost.Get()->fishfinderUpdateConfigWindow, ctx);
+}
+
 QMX_Status fe_HostInitTideObjects(void) { return CallOrSucceed(gHost.Get()->initTideObjects); }
 
 QMX_Status fe_HostRoutePointCount(int32_t *count)

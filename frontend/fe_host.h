@@ -45,6 +45,9 @@ struct FeHost {
   QMX_Status (*fishfinderSimulationAnswer)(FrontEndDB *ctx, int32_t confirmed);
   QMX_Status (*fishfinderRestoreAnswer)(FrontEndDB *ctx, int32_t confirmed);
   QMX_Status (*fishfinderDefaultDisplayMode)(FrontEndDB *ctx);
+  // Refreshes the fishfinder's configuration window after an alarm has
+  // closed. Empty: success.
+  QMX_Status (*fishfinderUpdateConfigWindow)(FrontEndDB *ctx);
   // Makes the tide and current windows' objects at start. Empty: success.
   QMX_Status (*initTideObjects)(void);
   // *count := the points of the current route. Empty: 0, success.
@@ -220,6 +223,7 @@ QMX_Status fe_HostCreateFishfinderWindow(void);
 QMX_Status fe_HostFishfinderSimulationAnswer(FrontEndDB *ctx, int32_t confirmed);
 QMX_Status fe_HostFishfinderRestoreAnswer(FrontEndDB *ctx, int32_t confirmed);
 QMX_Status fe_HostFishfinderDefaultDisplayMode(FrontEndDB *ctx);
+QMX_Status fe_HostFishfinderUpdateConfigWindow(FrontEndDB *ctx);
 QMX_Status fe_HostInitTideObjects(void);
 QMX_Status fe_HostRoutePointCount(int32_t *count);
 QMX_Status fe_HostStoreToCard(FrontEndDB *ctx, int32_t dir, const char *path);

@@ -41,5 +41,7 @@ QMX_Status ff_SensitivityWinSelectOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_UpdateSensitivityWin(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_DepthRangeLimitsWinMoveOptEvent(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_CreateInputWindow(void) { return QMX_SUCCESS; }
+// The configuration window it would refresh is never opened here.
+QMX_Status ff_UpdateConfigWindow(FrontEndDB *) { return QMX_SUCCESS; }
 QMX_Status ff_InitFFndSubWindows(int32_t) { return QMX_SUCCESS; }
 QMX_Status ff_ShowPingWindow(FrontEndDB *) { return QMX_SUCCESS; }

@@ -18,6 +18,7 @@
 #include "backend/engine/be_answer.h"
 #include "backend/engine/be_nmea_page.h"
 #include "fishfinder/engine/ff_engine.h"
+#include "fishfinder/ff_dialog_services.h"
 #include "fishfinder/ff_engine_callbacks.h"
 #include "fishfinder/ff_page.h"
 #include "fishfinder/ff_services.h"
@@ -33,6 +34,7 @@
 #include "kernel/devices/tests/sys_test_tree.h"
 #include "kernel/tasks/qmx_event.h"
 #include "kernel/tasks/qmx_page.h"
+#include "kernel/tasks/qmx_queue.h"
 #include "kernel/utilities/smartcpy.h"
 #include "menus/datawindows/mm_datawin_internal.h"
 #include "menus/datawindows/mm_depth_graph.h"
@@ -383,6 +385,27 @@ TEST_F(FishfinderPage, TheImageReachesTheScreen)
       for (int32_t x = 0; x < l.width; ++x) same += screen[y * 480 + l.x + x] == pattern(x, y);
     EXPECT_EQ(same, l.width * 234) << "at x " << l.x;
   }
+}
+
+// The page's own merge notice is posted even while one waits (the engine
+// posts through ut_CopyOnScreen(1), which does not); the configuration
+// window refreshed after an alarm is never open, so that answers success.
+TEST_F(FishfinderPage, TheMergeNoticeIsPostedEvenWhileOneWaits)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  Start(false);
+  const uint32_t before = FEQ_GetNumberOfMessages(QMX_QUEUE_FFMERGE);
+  ASSERT_EQ(feSendMergeFF(), QMX_SUCCESS);
+  ASSERT_EQ(feSendMergeFF(), QMX_SUCCESS);
+  EXPECT_EQ(FEQ_GetNumberOfMessages(QMX_QUEUE_FFMERGE), before + 2);
+  struct {
+    uint32_t type;
+    uint8_t payload[4];
+  } notice{};
+  ASSERT_EQ(FEQ_ReceiveFromSpecificQueue(QMX_QUEUE_FFMERGE, &notice, 0), QMX_SUCCESS);
+  EXPECT_EQ(notice.type, 1u);
+  EXPECT_EQ(notice.payload[0], 255);
+  EXPECT_EQ(ff_UpdateConfigWindow(&ctx), QMX_SUCCESS);
 }
 
 TEST_F(FishfinderPage, DepthAndTemperatureIntoTheNavigationPages)

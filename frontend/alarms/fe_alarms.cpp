@@ -190,7 +190,9 @@ QMX_Status fe_AlarmManager(FrontEndDB *frontEnd)
     // "Remember to set the Fish Symbol" closed: the fishfinder goes back to
     // its Normal layout.
     if (previous == kAlarmSetFishSymbol && frontEnd != nullptr) s = fe_HostFishfinderDefaultDisplayMode(frontEnd);
-    return s;
+    if (qmx_IsFatal(s) || frontEnd == nullptr) return s;
+    const QMX_Status refreshed = fe_HostFishfinderUpdateConfigWindow(frontEnd);
+    return qmx_IsFatal(refreshed) ? refreshed : s;
   }
   const int32_t id = AlarmDescr.shown;
   if (fe_AlarmBeeps(id)) {

@@ -52,6 +52,7 @@ const FeHost kFrontendHost = {
     .fishfinderSimulationAnswer = ff_AnswerSimulationQuestion,
     .fishfinderRestoreAnswer = ff_AnswerRestoreQuestion,
     .fishfinderDefaultDisplayMode = ff_SetDefaultDisplayMode,
+    .fishfinderUpdateConfigWindow = ff_UpdateConfigWindow,
     .initTideObjects = tca_InitAllObjects,
     .routePointCount = fe_GetRoutePointCount,
     .storeToCard = fe_StoreCurrentToCard,
