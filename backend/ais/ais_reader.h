@@ -94,6 +94,16 @@ class AISReader {
   // payload holds every bit the record reads and only characters of the
   // six-bit set; otherwise `out` holds no record (false). Never reads past
   // the payload's terminating NUL.
+  //
+  // A character outside the set is refused rather than mapped by the usual
+  // rule (code - 48, a further 8 off above 88): that rule gives a payload
+  // character that no sender writes the value of another one, or a value
+  // that is not six bits, and so the identity of another vessel. In the
+  // type-1 report "15RTgt0PAso;90TKcjM8h6g208CQ" (MMSI 371798000) a "T"
+  // damaged into "X" would read as "`" does, MMSI 371863536, and into "x"
+  // (value 64) as MMSI 372256752: a phantom target beside the real one. The
+  // sentence's checksum covers only what was sent, so such a character can
+  // only be damage or a foreign line; the last good report stays in place.
   static bool ReadAISBlob(const char *payload, int fillBits, AISMessageRecord *out);
 
   // Six-bit value of a payload character, or -1 outside the set

@@ -158,6 +158,9 @@ TEST(AisReader, ShortOrForeignPayloadsAreRefused)
       {type1, 6, false},                         // fill bits beyond 5
       {type1.substr(0, 27) + "\x7f", 0, false},  // outside the six-bit set
       {type1.substr(0, 17) + " " + type1.substr(17), 0, false},
+      // The MMSI's "T" damaged: mapped, these would be other vessels.
+      {type1.substr(0, 3) + "X" + type1.substr(4), 0, false},
+      {type1.substr(0, 3) + "x" + type1.substr(4), 0, false},
       {type5, 2, true},                 // 424 bits
       {type5.substr(0, 70), 0, false},  // 420 of 422 bits
       {type18.substr(0, 24), 5, true},  // 139 bits
