@@ -30,22 +30,18 @@ bool Op(int id, short op, int seconds)
   return semtimedop(id, &b, 1, &limit) == 0;
 }
 
-}  // namespace
-
-TEST(VklStarter, HandshakeWithoutConfigurationReleasesTheMainProgramAndLeavesNoSemaphore)
+// Runs `run` as the starter in a child whose descriptor `fd` goes to
+// `file`, and plays the main program against it: its first post as soon as
+// the sets exist (before the starter waits, or just as it does), the wait
+// for the ready post, the second post. *status: the child's exit status.
+void HandshakeWith(int (*run)(void), int fd, const std::string &file, int *status)
 {
-  RUN_IN_OWN_IPC_NAMESPACE();
-  TestTree tree;  // no configuration file
-  const std::string out = tree.path("/starter.txt");
   std::fflush(nullptr);
   const pid_t starter = fork();
   if (starter == 0) {
-    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    _exit(vkls_Run());
+    dup2(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), fd);
+    _exit(run());
   }
-  // The main program: its first post as soon as the sets exist, before the
-  // starter waits (or just as it does).
   int a = -1, b = -1;
   for (int i = 0; i < 500 && (a < 0 || b < 0); ++i) {
     a = semget(1, 1, 0);
@@ -55,11 +51,22 @@ TEST(VklStarter, HandshakeWithoutConfigurationReleasesTheMainProgramAndLeavesNoS
   ASSERT_GE(a, 0);
   ASSERT_GE(b, 0);
   ASSERT_TRUE(Op(a, +1, 1));
-  EXPECT_TRUE(Op(b, -1, 10)) << "released although the start failed";
+  EXPECT_TRUE(Op(b, -1, 10)) << "the main program released";
   ASSERT_TRUE(Op(a, +1, 1));
-  int status = 0;
-  ASSERT_EQ(starter, waitpid(starter, &status, 0));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  int got = 0;
+  ASSERT_EQ(starter, waitpid(starter, &got, 0));
+  *status = WIFEXITED(got) ? WEXITSTATUS(got) : -1;
+}
+
+}  // namespace
+
+TEST(VklStarter, HandshakeWithoutConfigurationReleasesTheMainProgramAndLeavesNoSemaphore)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  TestTree tree;  // no configuration file
+  int status = -1;
+  HandshakeWith(vkls_Run, 1, tree.path("/starter.txt"), &status);
+  EXPECT_EQ(0, status);
   EXPECT_EQ("\n Error From NetUserIDInit 11 \n", tree.read("/starter.txt"));
   for (key_t key : {1, 2}) {
     errno = 0;
@@ -100,30 +107,15 @@ TEST(VklStarter, WithoutOptionsTheProgramWaitsWithoutBoundAndReturnsZero)
 {
   RUN_IN_OWN_IPC_NAMESPACE();
   TestTree tree;
-  const std::string err = tree.path("/starter.err");
-  std::fflush(nullptr);
-  const pid_t starter = fork();
-  if (starter == 0) {
-    const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 2);
-    char prog[] = "vklstarter";
-    char *args[] = {prog, nullptr};
-    _exit(vkls_Main(1, args));
-  }
-  int a = -1, b = -1;
-  for (int i = 0; i < 500 && (a < 0 || b < 0); ++i) {
-    a = semget(1, 1, 0);
-    b = semget(2, 1, 0);
-    if (a < 0 || b < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_GE(a, 0);
-  ASSERT_GE(b, 0);
-  ASSERT_TRUE(Op(a, +1, 1));
-  EXPECT_TRUE(Op(b, -1, 10));
-  ASSERT_TRUE(Op(a, +1, 1));
-  int status = 0;
-  ASSERT_EQ(starter, waitpid(starter, &status, 0));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  int status = -1;
+  HandshakeWith(
+      [] {
+        char prog[] = "vklstarter";
+        char *args[] = {prog, nullptr};
+        return vkls_Main(1, args);
+      },
+      2, tree.path("/starter.err"), &status);
+  EXPECT_EQ(0, status);
   EXPECT_EQ("vklstarter: waiting for the plotter's network start-up (semaphore key 1)\n", tree.read("/starter.err"));
 }
 
