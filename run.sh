@@ -11,7 +11,8 @@
 # The card also gets the 3D demonstration card of build/make-terrain (a
 # terrain dataset round the simulator's start with its textures and a small
 # chart that offers the 3D page), laid when the card has none and again
-# after make-terrain has changed.
+# after make-terrain has changed, but never over a chart of the same name
+# that another card put there (build/card-tide-chart's).
 #
 #   ./run.sh [--window] [--no-simulator]
 set -euo pipefail
@@ -34,10 +35,7 @@ if [ -n "$window" ]; then target=run-window-programs; fi
 cmake --build build -j"$(nproc)" --target "$target"
 export PLOTTER_ROOT=${PLOTTER_ROOT:-$PWD/hosttree}
 tools/make-host-tree "$PLOTTER_ROOT" >/dev/null
-if [ ! -e "$PLOTTER_ROOT/mnt/CF/OSTRANDI/CHARTS/GENOA.dds" ] ||
-   [ build/make-terrain -nt "$PLOTTER_ROOT/mnt/CF/OSTRANDI/CHARTS/GENOA.dds" ]; then
-  build/make-terrain "$PLOTTER_ROOT" >/dev/null
-fi
+tools/lay-demo-card "$PLOTTER_ROOT"
 if [ -n "$simulator" ]; then
   : > "$PLOTTER_ROOT/mnt/CF/log/simul.flg"
 else

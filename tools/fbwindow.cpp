@@ -383,11 +383,13 @@ pid_t command_start(char **argv)
 
 int exit_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
-// Stops the command: a request first, then a kill after three seconds.
+// Stops the command: a request first, then a kill after 35 seconds. The
+// plotter stores the user's routes, tracks and marks on that request and
+// waits up to half a minute for its final flash backup.
 void command_stop(pid_t pid)
 {
   kill(pid, SIGTERM);
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 1750; ++i) {
     if (waitpid(pid, nullptr, WNOHANG) == pid) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

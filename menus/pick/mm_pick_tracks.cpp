@@ -12,6 +12,7 @@
 #include "menus/pick/mm_pick.h"
 #include "menus/pick/mm_pick_internal.h"
 #include "userdata/memory/rtm_side_tables.h"
+#include "userdata/tracks/trk_spot_windows.h"
 #include "userdata/tracks/trk_track.h"
 
 namespace {
@@ -96,9 +97,12 @@ QMX_Status fe_SearchingForTrackStart(FrontEndDB *ctx, int32_t x, int32_t y, int3
       }
     }
   }
+  // A menu closed with CLR stays closed until the cursor leaves the start.
+  if (!*found) TkPickHold = 0;
+  const bool held = *found && TkPickHold == 1;
   if (pk_Recording(ctx)) {
-    edit->spotState = *found ? SPOT_TRACK : SPOT_NONE;
-    edit->spotHandle = *found ? segment : 0;
+    edit->spotState = *found && !held ? SPOT_TRACK : SPOT_NONE;
+    edit->spotHandle = *found && !held ? segment : 0;
   }
   return QMX_SUCCESS;
 }

@@ -8,6 +8,7 @@
 #include "shell/ui/fe_coding.h"
 #include "shell/controller/fe_fix_status.h"
 #include "shell/ui/fe_fixbar.h"
+#include "shell/ui/fe_shutdown.h"
 #include "shell/controller/fe_timeoutkey.h"
 #include "shell/controller/fe_status_machines.h"
 #include "userdata/tracks/trk_track.h"
@@ -235,6 +236,9 @@ void fe_MainLoopPass(FrontEndDB *ctx, uint8_t *message)
 {
   int32_t event = ME_NONE;
   bool received = false;
+
+  // 0. A stop asked from outside shuts down as the power key does.
+  Handle_Error(wm_SHUTDOWN_OnStopRequest(ctx));
 
   // 1. The card, first pass only.
   if (CheckCFPresence == 0) {

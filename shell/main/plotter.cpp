@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kernel/devices/sys_path.h"
+#include "kernel/devices/sys_stop.h"
 #include "kernel/kernel.h"
 #include "shell/startup/sh_task_loader.h"
 
@@ -19,6 +20,8 @@ int main()
                  holder > 0 ? (" (process " + std::to_string(holder) + ")").c_str() : "", sys_RootDir().c_str());
     return 1;
   }
+  // A stop by signal runs the shutdown that stores the user's data.
+  if (sys_ArmStopRequest() != 0) std::perror("plotter: SIGTERM");
   Handle_Error(Smartcpy_Init());
   Handle_Error(Task_Loader_Creation());
   return 0;

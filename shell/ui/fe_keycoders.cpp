@@ -289,7 +289,16 @@ QMX_Status fe_KeyCodOnPlanStatus(const FeKeyEvent *key, const FeKbdMsg *msg, Fro
     return fe_SUB_KeyChangeRange(key->index, ctx, event);
   case KI_CLR:
     if (infoOrView || cursorHeld) return FE_NOT_MINE;
-    if (Release(key)) return fd_KeyClearLastWpt(ctx, event);
+    if (Release(key)) {
+      // The release of a CLR whose press closed a window: the key has
+      // done its work there and leaves the route alone.
+      if (ctx->keys.swallowClr) {
+        ctx->keys.swallowClr = 0;
+        return QMX_SUCCESS;
+      }
+      return fd_KeyClearLastWpt(ctx, event);
+    }
+    ctx->keys.swallowClr = 0;
     ctx->clrPressed = 1;
     if (InFront(ctx, 22)) return QMX_SUCCESS;
     return fd_KeyClearInPlanStatus(ctx, event);
@@ -363,6 +372,7 @@ QMX_Status fe_KeyCodOnNavStatus(const FeKeyEvent *key, const FeKbdMsg *msg, Fron
   case KI_CLR:
     if (infoOrView) return FE_NOT_MINE;
     if (Press(key)) {
+      ctx->keys.swallowClr = 0;
       ctx->clrPressed = 1;
       return InFront(ctx, 22) ? QMX_SUCCESS : fe_SUB_SetDeleteRouteMW(ctx);
     }

@@ -26,6 +26,7 @@
 #include "kernel/devices/pc_file.h"
 #include "kernel/devices/sys_card.h"
 #include "kernel/devices/sys_path.h"
+#include "kernel/devices/sys_stop.h"
 #include "userdata/memory/rtm_chart_services.h"
 #include "userdata/memory/rtm_page.h"
 #include "userdata/tracks/trk_track.h"
@@ -235,6 +236,14 @@ QMX_Status wm_SHUTDOWN_Backup_RUT_TRK_MRK(FrontEndDB *ctx)
     SD_TRY(fe_RecallBackupMarker(ctx));
   }
   return QMX_SUCCESS;
+}
+
+QMX_Status wm_SHUTDOWN_OnStopRequest(FrontEndDB *ctx)
+{
+  if (!sys_StopRequested()) return QMX_SUCCESS;
+  std::fprintf(stderr, "plotter: stop asked; storing the route, the tracks and the marks first\n");
+  if (ShutDownDescr.open) SD_TRY(CloseWindow());
+  return ShutdownSequence(ctx);
 }
 
 QMX_Status fe_ShutdownDisplay(FrontEndDB *ctx)

@@ -45,6 +45,10 @@ QMX_Status wm_SHUTDOWN_SetPos(int32_t x, int32_t y);
 // Stores the route, the tracks and the marks on the card as the first
 // backup generation; empty items are not stored.
 QMX_Status wm_SHUTDOWN_Backup_RUT_TRK_MRK(FrontEndDB *ctx);
+// A stop asked from outside the program (sys_StopRequested): the same
+// shutdown sequence as the countdown's end, which halts; success when no
+// stop was asked.
+QMX_Status wm_SHUTDOWN_OnStopRequest(FrontEndDB *ctx);
 // The countdown window without the PWR key (the exit question).
 QMX_Status fe_ShutdownDisplay(FrontEndDB *ctx);
 // Leaves for the other navigation program: ends the process with status

@@ -188,6 +188,8 @@ void fe_TrackInfoSpotSize(int32_t *w, int32_t *h)
   *h = kMenuH;
 }
 
+int32_t TkPickHold = 0;
+
 QMX_Status fe_ShowTrackInfoSpot(FrontEndDB *ctx, const GrPoint *position)
 {
   fe_CtxView(ctx)->selectedTrack = fe_CtxRouteEdit(ctx)->spotHandle;
@@ -390,7 +392,8 @@ QMX_Status fe_ProcessTrackInfoLeaveEvent(FrontEndDB *ctx)
     return Reopen(ctx);
   }
   // The menu itself: the pick ends and the status before the dialog comes
-  // back.
+  // back; the menu stays closed while the cursor stays on the track start.
+  if (edit->spotState == kSpotTrack) TkPickHold = 1;
   TI_TRY(ud_DisableItemSelection(ctx));
   TI_TRY(fe_CloseTrackInfoSpot());
   edit->spotState = kSpotNone;

@@ -15,6 +15,10 @@ struct FrontEndDB;
 // highlight off; closed again.
 QMX_Status fe_ShowTrackInfoSpot(FrontEndDB *ctx, const GrPoint *position);
 QMX_Status fe_CloseTrackInfoSpot(void);
+// 1 after CLR closed the track-info menu: the track start under the
+// cursor is not picked again (its menu does not come back) until the
+// cursor has left it.
+extern int32_t TkPickHold;
 // Width and height of the track-info menu.
 void fe_TrackInfoSpotSize(int32_t *w, int32_t *h);
 QMX_Status fe_OpenTrackPointInf(FrontEndDB *ctx);

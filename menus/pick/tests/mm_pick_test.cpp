@@ -23,6 +23,7 @@
 #include "userdata/routes/rt_route.h"
 #include "userdata/memory/tests/ud_test_pages.h"
 #include "userdata/tracks/trk_track.h"
+#include "userdata/ud_status_services.h"
 
 namespace {
 
@@ -403,6 +404,33 @@ TEST(CursorPicking, EveryKindInItsOrderWithItsWindow)
   EXPECT_EQ(247002002, ArpaIdx);
   EXPECT_EQ(0, DTCSptCurrWinOpen);
   EXPECT_EQ(0, ctx->itemUnderCursor);  // an AIS target is not an item
+  ipc_EndRun();
+}
+
+// CLR closes the track-info menu that ENTER opened on a track start: the
+// next pick at the same pixel (after the chart draw, say) leaves it closed;
+// once the cursor has left the start, the start is picked again.
+TEST(CursorPicking, TrackMenuClosedByClrStaysClosedUntilTheCursorLeaves)
+{
+  START();
+  w.TrackSegment({{100, 120}, {140, 120}, {140, 150}});
+  ASSERT_EQ(QMX_SUCCESS, w.Move(101, 121));
+  ASSERT_EQ(SPOT_TRACK, ctx->spotState);
+  const FeKeyEvent enter = {KI_ENTER, KEY_PRESSED, 0, 0};
+  int32_t event = ME_NONE;
+  ASSERT_EQ(QMX_SUCCESS, fd_KeyEnterInPlanStatus(&enter, ctx, &event));
+  ASSERT_EQ(ME_OPEN_DIALOG, event);
+  ASSERT_EQ(FE_DLG_TRACK_INFO, ctx->dialog.id);
+  ctx->prevStatus = FE_ST_PLAN;
+  ctx->status = FE_ST_DIALOG;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessTrackInfoLeaveEvent(ctx));
+  EXPECT_EQ(FE_ST_PLAN, ctx->status);
+  EXPECT_EQ(FE_DLG_NONE, ctx->dialog.id);
+  ASSERT_EQ(QMX_SUCCESS, w.Move(101, 121));
+  EXPECT_EQ(SPOT_NONE, ctx->spotState) << "the menu came back under the cursor";
+  ASSERT_EQ(QMX_SUCCESS, w.Move(300, 200));
+  ASSERT_EQ(QMX_SUCCESS, w.Move(101, 121));
+  EXPECT_EQ(SPOT_TRACK, ctx->spotState);
   ipc_EndRun();
 }
 

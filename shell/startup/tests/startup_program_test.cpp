@@ -1,4 +1,5 @@
-// The plotter program on a host tree: it keeps running until stopped, and
+// The plotter program on a host tree: it keeps running until stopped (a
+// stop by signal runs the shutdown sequence), and
 // a frame buffer it cannot map stops it with the error screen.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -86,9 +87,11 @@ TEST_F(PlotterProgram, RunsOnAFreshHostTreeUntilStopped)
   pid_t pid = Start();
   ASSERT_GT(pid, 0);
   EXPECT_EQ(-1, WaitEnd(pid, 150)) << "ended early:\n" << Read(root_ + "/plotter.out") << Read(root_ + "/dev/tty0");
+  // SIGTERM stops it as the power key does: the shutdown sequence runs to
+  // its halt, which ends the process with status 0.
   kill(pid, SIGTERM);
-  int status = WaitEnd(pid, 500);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  int status = WaitEnd(pid, 6000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(std::string::npos, Read(root_ + "/dev/tty0").find("System Halted"));
 }
 

@@ -21,6 +21,7 @@
 #include "menus/datawindows/mm_route_plan_window.h"
 #include "menus/mm_services.h"
 #include "shell/controller/fe_status_machines.h"
+#include "shell/ui/fe_keycoders.h"
 #include "userdata/routes/tests/rt_route_world.h"
 #include "userdata/ud_frontend_calls.h"
 #include "userdata/ud_status_services.h"
@@ -307,6 +308,53 @@ TEST(RouteEditing, ClearRemovesPickedOrLastPointsDownToNothing)
   ctx->routeEditState = 1;
   Key(ctx, KI_CLR, KEY_PRESSED);
   EXPECT_TRUE(fe_IsAlarmRaised(31));
+}
+
+// A CLR whose press closed a window (here the menu bar) comes back to the
+// chart for its release: that release leaves the route alone, and a CLR
+// pressed on the chart still asks for the last point.
+TEST(RouteEditing, ClearThatClosedAWindowLeavesTheRouteAlone)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  RouteWorld w;
+  FrontEndDB *ctx = w.ctx;
+  w.Plan({{10000, 0}, {20000, 0}});
+  const std::vector<P> route = w.Points();
+  ctx->routeEditState = 1;
+  fe_ResetAlarmTable();
+  fe_InitializeKeyboardInfo(&ctx->keys);
+  // A keypad code through the key table and the coder of the status.
+  const auto code = [&](uint8_t key) {
+    const FeKbdMsg m = {1, key, 0, {0, 0}};
+    FeKeyEvent e{};
+    EXPECT_EQ(QMX_SUCCESS, fe_PrepareKeyEventForDecoding(&m, &ctx->keys, ctx->status, &e));
+    int32_t event = ME_NONE;
+    const QMX_Status st = ctx->status == FE_ST_DIALOG ? fe_KeyCodOnDialogStatus(&e, &m, ctx, &event)
+                                                      : fe_KeyCodOnPlanStatus(&e, &m, ctx, &event);
+    EXPECT_FALSE(qmx_IsFatal(st));
+    if (event == ME_ROUTE_EDIT) {
+      EXPECT_FALSE(qmx_IsFatal(MOTOR_PLAN_RouteEditEvent(ctx)));
+    }
+    return event;
+  };
+  ctx->status = FE_ST_DIALOG;
+  ctx->prevStatus = FE_ST_PLAN;
+  ctx->dialog.id = FE_DLG_MENU_BAR;
+  EXPECT_EQ(ME_LEAVE, code(KC_CLR));
+  // What the leave does: the chart again, in the plan status.
+  ctx->status = FE_ST_PLAN;
+  ctx->prevStatus = FE_ST_DIALOG;
+  ctx->dialog.id = FE_DLG_NONE;
+  EXPECT_EQ(ME_NONE, code(KC_CLR | KC_RELEASED));
+  EXPECT_FALSE(fe_IsAlarmRaised(4));
+  EXPECT_EQ(1, ctx->routeEditState);
+  EXPECT_EQ(route, w.Points());
+
+  // The next CLR, pressed and released on the chart: "Delete WP?".
+  code(KC_CLR);
+  code(KC_CLR | KC_RELEASED);
+  EXPECT_TRUE(fe_IsAlarmRaised(4));
+  EXPECT_EQ(route, w.Points());
 }
 
 TEST(RouteEditing, ReverseTurnsTheRouteAndFollowsTheNewFirstWaypoint)

@@ -1,0 +1,32 @@
+// The stop request of SIGTERM.
+#include "kernel/devices/sys_stop.h"
+
+#include <signal.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> stopAsked{0};
+
+}  // namespace
+
+void sys_OnStopSignal(int sig)
+{
+  // Only async-signal-safe work: a flag, or the default action again.
+  if (stopAsked.exchange(1) != 0) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+  }
+}
+
+int sys_ArmStopRequest(void)
+{
+  struct sigaction action {};
+  action.sa_handler = sys_OnStopSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  return sigaction(SIGTERM, &action, nullptr);
+}
+
+int sys_StopRequested(void) { return stopAsked.load(); }
