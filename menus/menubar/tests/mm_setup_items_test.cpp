@@ -92,6 +92,16 @@ class SetupItems : public StatusFixture {
     return e;
   }
   ConstDB *Db() { return ctx.constDB; }
+  // The time in GMT, the ship at 10 E (the zone of +1 h) at 10:15 GMT,
+  // the setup pages made.
+  void GmtAtTenEast()
+  {
+    fe_PCONST_SetTimeMode(Db(), 1);
+    cdb_SetDouble(Db(), CDB_LOCAL_TIME_OFFSET, 0.0);
+    ctx.ship.longitude = 10.0;
+    ctx.utcTime = 101500.0;
+    ASSERT_EQ(QMX_SUCCESS, mm_InitSubWindows(&ctx));
+  }
   double FfDouble(uint32_t field) { return cdb_GetDouble(Db(), CDB_FISHFINDER + field); }
   uint32_t FfU32(uint32_t field) { return cdb_GetU32(Db(), CDB_FISHFINDER + field); }
   static uint32_t Flags(int group) { return QMX_Event_Groups_Table[group].flags; }
@@ -293,11 +303,7 @@ TEST_F(SetupItems, LocalTimeTakesTheZoneOfTheShipThenKeepsItsOffset)
 {
   START();
   ConstDB *db = Db();
-  fe_PCONST_SetTimeMode(db, 1);
-  cdb_SetDouble(db, CDB_LOCAL_TIME_OFFSET, 0.0);
-  ctx.ship.longitude = 10.0;
-  ctx.utcTime = 101500.0;
-  ASSERT_EQ(QMX_SUCCESS, mm_InitSubWindows(&ctx));
+  ASSERT_NO_FATAL_FAILURE(GmtAtTenEast());
   Item(kUnits, 0);
   ASSERT_EQ(ctx.dialog.id, 120);
   Move(1);  // "Local..."
@@ -332,16 +338,12 @@ TEST_F(SetupItems, ChangingTheTimeReferenceShowsTheSunInTheNewTime)
 {
   START();
   ConstDB *db = Db();
-  fe_PCONST_SetTimeMode(db, 1);
-  cdb_SetDouble(db, CDB_LOCAL_TIME_OFFSET, 0.0);
   ctx.ship.latitude = 44.0;
-  ctx.ship.longitude = 10.0;
   ctx.utcDate = 150619;
-  ctx.utcTime = 101500;
   ctx.live.dateValid = ctx.live.timeValid = 1;
   ctx.inputStatus = 2;
   ctx.navWinId = 25;
-  ASSERT_EQ(QMX_SUCCESS, mm_InitSubWindows(&ctx));
+  ASSERT_NO_FATAL_FAILURE(GmtAtTenEast());
   ASSERT_EQ(QMX_SUCCESS, wm_OpenGeneralInfo(&ctx));
   auto minutes = [](const char *t) { return ((t[0] - '0') * 10 + t[1] - '0') * 60 + (t[3] - '0') * 10 + t[4] - '0'; };
   const int32_t gmtRise = minutes(GInfoWD.fieldO[4].text), gmtSet = minutes(GInfoWD.fieldO[5].text);
