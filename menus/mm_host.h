@@ -79,6 +79,9 @@ struct MmHost {
   // that the next update writes them in the new fonts. Empty: no tide
   // windows, nothing to drop.
   void (*resetTideFields)(void);
+  // Sun and moon of the tide information page computed again at its next
+  // update, after the time reference changed. Empty: no page, success.
+  QMX_Status (*resetSunMoon)(void);
   // The tide information page (navigation window 25) refreshed with the
   // fix and the nearest tide stations. Empty: no page, success.
   QMX_Status (*updateTideInfo)(FrontEndDB *ctx);

@@ -120,6 +120,14 @@ QMX_Status StoreOffset(FrontEndDB *ctx, double offset)
   return QMX_SUCCESS;
 }
 
+// Sun and moon shown in the new time at the next update of the tide
+// information page.
+QMX_Status ResetSunMoon(void)
+{
+  const MmHost *host = mm_GetHost();
+  return host->resetSunMoon != nullptr ? host->resetSunMoon() : QMX_SUCCESS;
+}
+
 QMX_Status ShowLocalTime(FrontEndDB *ctx, double offset)
 {
   double local = 0.0;
@@ -226,7 +234,8 @@ QMX_Status mm_TimeRefSet(FrontEndDB *ctx, int32_t element)
   ConstDB *db = fe_CtxHeader(ctx)->constDB;
   if (element == 1) {
     fe_PCONST_SetTimeMode(db, 1);
-    return StoreOffset(ctx, 0.0);
+    MM_TRY(StoreOffset(ctx, 0.0));
+    return ResetSunMoon();
   }
   if (element != 0) return QMX_SUCCESS;
   double offset = LocalOffset(db);
@@ -261,6 +270,7 @@ QMX_Status mm_TimeRefConfirm(FrontEndDB *ctx)
 {
   FeCtxWindows *wins = fe_CtxWindows(ctx);
   if (gLocalTime.created) MM_TRY(mm_CloseWindow(&gLocalTime.win));
+  MM_TRY(ResetSunMoon());
   int32_t element = 0;
   MM_TRY(mm_GetListElem(&setupgenwindowTimeWD, &element));
   MM_TRY(mm_MENU_DrawHilightBorder(kTimeFrame, element, 0));

@@ -209,6 +209,7 @@ const MmHost kMenusHost = {
     .pickStation = PickStation,
     .setTideTimeOffset = tc_SetLocalTimeOffset,
     .resetTideFields = ResetTideFields,
+    .resetSunMoon = wm_ResetStartDate,
     .updateTideInfo = wm_UpdateGeneralInfo,
     .fishfinderReady = FFI_IsInitialized,
     .fishfinderShown = ff_GetFishFinderView,

@@ -28,6 +28,7 @@
 #include "menus/mm_status_services.h"
 #include "shell/controller/fe_status_machines.h"
 #include "tides/windows/tca_windows.h"
+#include "tides/windows/wm_general_info.h"
 
 namespace {
 
@@ -91,6 +92,16 @@ class SetupItems : public StatusFixture {
     return e;
   }
   ConstDB *Db() { return ctx.constDB; }
+  // The time in GMT, the ship at 10 E (the zone of +1 h) at 10:15 GMT,
+  // the setup pages made.
+  void GmtAtTenEast()
+  {
+    fe_PCONST_SetTimeMode(Db(), 1);
+    cdb_SetDouble(Db(), CDB_LOCAL_TIME_OFFSET, 0.0);
+    ctx.ship.longitude = 10.0;
+    ctx.utcTime = 101500.0;
+    ASSERT_EQ(QMX_SUCCESS, mm_InitSubWindows(&ctx));
+  }
   double FfDouble(uint32_t field) { return cdb_GetDouble(Db(), CDB_FISHFINDER + field); }
   uint32_t FfU32(uint32_t field) { return cdb_GetU32(Db(), CDB_FISHFINDER + field); }
   static uint32_t Flags(int group) { return QMX_Event_Groups_Table[group].flags; }
@@ -306,11 +317,7 @@ TEST_F(SetupItems, LocalTimeTakesTheZoneOfTheShipThenKeepsItsOffset)
 {
   START();
   ConstDB *db = Db();
-  fe_PCONST_SetTimeMode(db, 1);
-  cdb_SetDouble(db, CDB_LOCAL_TIME_OFFSET, 0.0);
-  ctx.ship.longitude = 10.0;
-  ctx.utcTime = 101500.0;
-  ASSERT_EQ(QMX_SUCCESS, mm_InitSubWindows(&ctx));
+  ASSERT_NO_FATAL_FAILURE(GmtAtTenEast());
   Item(kUnits, 0);
   ASSERT_EQ(ctx.dialog.id, 120);
   Move(1);  // "Local..."
@@ -336,6 +343,42 @@ TEST_F(SetupItems, LocalTimeTakesTheZoneOfTheShipThenKeepsItsOffset)
   EXPECT_EQ(fe_PCONST_GetTimeMode(db), 1u);
   EXPECT_EQ(cdb_GetDouble(db, CDB_LOCAL_TIME_OFFSET), 0.0);
   EXPECT_EQ(ctx.sxSearch.tide.localOffset, 0);
+}
+
+// The tide information page shows sunrise and sunset in the time the
+// user chose: its next update after the time reference changed computes
+// them again, though neither the ship nor the date moved.
+TEST_F(SetupItems, ChangingTheTimeReferenceShowsTheSunInTheNewTime)
+{
+  START();
+  ConstDB *db = Db();
+  ctx.ship.latitude = 44.0;
+  ctx.utcDate = 150619;
+  ctx.live.dateValid = ctx.live.timeValid = 1;
+  ctx.inputStatus = 2;
+  ctx.navWinId = 25;
+  ASSERT_NO_FATAL_FAILURE(GmtAtTenEast());
+  ASSERT_EQ(QMX_SUCCESS, wm_OpenGeneralInfo(&ctx));
+  auto minutes = [](const char *t) { return ((t[0] - '0') * 10 + t[1] - '0') * 60 + (t[3] - '0') * 10 + t[4] - '0'; };
+  const int32_t gmtRise = minutes(GInfoWD.fieldO[4].text), gmtSet = minutes(GInfoWD.fieldO[5].text);
+
+  Item(kUnits, 0);
+  Move(1);  // "Local...": 10 E lies in the zone of +1 h
+  Event(ME_SELECT);
+  Event(ME_SELECT);  // the local time confirmed
+  ASSERT_EQ(cdb_GetDouble(db, CDB_LOCAL_TIME_OFFSET), 10000.0);
+  ASSERT_EQ(QMX_SUCCESS, wm_UpdateGeneralInfo(&ctx));
+  EXPECT_EQ(minutes(GInfoWD.fieldO[4].text), gmtRise + 60) << GInfoWD.fieldO[4].text;
+  EXPECT_EQ(minutes(GInfoWD.fieldO[5].text), gmtSet + 60) << GInfoWD.fieldO[5].text;
+
+  Move(4);
+  Move(2);  // "GMT"
+  Event(ME_SELECT);
+  ASSERT_EQ(fe_PCONST_GetTimeMode(db), 1u);
+  ASSERT_EQ(QMX_SUCCESS, wm_UpdateGeneralInfo(&ctx));
+  EXPECT_EQ(minutes(GInfoWD.fieldO[4].text), gmtRise) << GInfoWD.fieldO[4].text;
+  EXPECT_EQ(minutes(GInfoWD.fieldO[5].text), gmtSet) << GInfoWD.fieldO[5].text;
+  ASSERT_EQ(QMX_SUCCESS, wm_CloseGeneralInfo(&ctx));
 }
 
 TEST_F(SetupItems, TheGpsTrimSignsEveryPartOfTheTimeOffset)
