@@ -108,10 +108,10 @@ class ModalAnswers : public ::testing::Test {
   CatalogueWorld *s = nullptr;
 };
 
-#define START()                  \
-  do {                           \
+#define START()                 \
+  do {                          \
     RUN_IN_OWN_IPC_NAMESPACE(); \
-    Start();                     \
+    Start();                    \
   } while (0)
 
 // A route file holds 48 bytes a point after a header of 36.
@@ -253,4 +253,20 @@ TEST_F(ModalAnswers, RecallOverTheRouteKeepsItInTheBackups)
   EXPECT_EQ(stored, RouteWorld::Points());
   EXPECT_EQ(RouteFile(2), FileSize("RUTBCK01.rut"));
   EXPECT_EQ(RouteFile(3), FileSize("RUTBCK02.rut"));
+}
+
+// With no route in memory nothing is asked: ENTER recalls at once.
+TEST_F(ModalAnswers, RecallIntoAnEmptyRouteAsksNothing)
+{
+  START();
+  s->ctx->fixState = 6;  // no go-to-waypoint dialog after a recall
+  s->w.Plan({{10000, 0}, {20000, 5000}});
+  const auto stored = RouteWorld::Points();
+  Store("ROUTE001");
+  ASSERT_EQ(0u, RouteWorld::Points().size());
+  OpenRecallOn("ROUTE001");
+  Key(KC_ENTER);
+  EXPECT_EQ(stored, RouteWorld::Points());
+  EXPECT_EQ(FE_ALARM_NONE, fe_GetShownModalWarning());
+  EXPECT_NE(FE_ST_DIALOG, s->ctx->status) << "the menu is closed";
 }
