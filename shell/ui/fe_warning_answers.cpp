@@ -41,9 +41,7 @@ QMX_Status fe_AnswerDeleteRoute(FrontEndDB *ctx)
   fe_SetRouteChanged();
   ANS_TRY(fe_RouteManagement(ctx, 2, 1, nullptr));
   switch (ctx->status) {
-  case FE_ST_NAVIGATION:
-    ANS_TRY(fe_DisableAutoZoom(ctx));
-    return fe_SwitchToNoRouteWindows(ctx);
+  case FE_ST_NAVIGATION: ANS_TRY(fe_DisableAutoZoom(ctx)); return fe_SwitchToNoRouteWindows(ctx);
   case FE_ST_DIALOG:
     ANS_TRY(fe_DisableAutoZoom(ctx));
     // Without a fix the band of a route being planned hangs on the cursor,

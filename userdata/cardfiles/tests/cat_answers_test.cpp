@@ -38,12 +38,15 @@ class ModalAnswers : public ::testing::Test {
   // the status, then the alarm manager's pass, as the front-end task does.
   void Key(uint8_t code)
   {
-    for (const uint8_t c : {code, static_cast<uint8_t>(code | KC_RELEASED)}) {
-      FeKbdMsg m = {1, c, 0, {0, 0}};
-      s->ctx->event = fe_EventCoding(FE_QUEUE_KBD, &m, s->ctx);
-      ASSERT_EQ(QMX_SUCCESS, PLMOD_ProcessEvent(s->ctx));
-      ASSERT_EQ(QMX_SUCCESS, fe_AlarmManager(s->ctx));
-    }
+    Half(code);
+    Half(static_cast<uint8_t>(code | KC_RELEASED));
+  }
+  void Half(uint8_t code)
+  {
+    FeKbdMsg m = {1, code, 0, {0, 0}};
+    s->ctx->event = fe_EventCoding(FE_QUEUE_KBD, &m, s->ctx);
+    ASSERT_EQ(QMX_SUCCESS, PLMOD_ProcessEvent(s->ctx));
+    ASSERT_EQ(QMX_SUCCESS, fe_AlarmManager(s->ctx));
   }
   // The question on screen, as the alarm manager puts it there.
   void Ask(int32_t id)
@@ -152,6 +155,28 @@ TEST_F(ModalAnswers, DeleteRouteEmptiesTheRouteInEveryStatus)
     EXPECT_EQ(c.status == FE_ST_PLAN ? 1 : 0, s->ctx->autoZoom);
     EXPECT_NE(FE_ST_DIALOG, s->ctx->status) << "no menu left open";
   }
+}
+
+// In navigation CLR asks at once; letting it go is not the answer.
+TEST_F(ModalAnswers, TheClrThatAsksDeleteRouteLeavesItOnScreen)
+{
+  START();
+  s->w.Plan({{10000, 0}, {20000, 5000}});
+  s->ctx->routeEditState = 1;
+  s->ctx->status = FE_ST_NAVIGATION;
+  Half(KC_CLR);
+  ASSERT_EQ(5, fe_GetShownModalWarning());
+  Half(KC_CLR | KC_RELEASED);
+  EXPECT_EQ(5, fe_GetShownModalWarning());
+  Key(KC_ENTER);
+  EXPECT_EQ(0u, RouteWorld::Points().size());
+  // A CLR that did not ask answers "no".
+  s->w.Plan({{10000, 0}});
+  s->ctx->routeEditState = 1;
+  Ask(5);
+  Half(KC_CLR | KC_RELEASED);
+  EXPECT_EQ(FE_ALARM_NONE, fe_GetShownModalWarning());
+  EXPECT_EQ(2u, RouteWorld::Points().size());
 }
 
 TEST_F(ModalAnswers, DeleteAllMarkersEmptiesTheMarks)
