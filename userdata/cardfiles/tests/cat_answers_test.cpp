@@ -295,3 +295,24 @@ TEST_F(ModalAnswers, RecallIntoAnEmptyRouteAsksNothing)
   EXPECT_EQ(FE_ALARM_NONE, fe_GetShownModalWarning());
   EXPECT_NE(FE_ST_DIALOG, s->ctx->status) << "the menu is closed";
 }
+
+// The Marker strip's Save All cell opens the store dialog over the card's
+// mark files, rows close together; ENTER stores the marks and gives the
+// keys back to the strip.
+TEST_F(ModalAnswers, TheMarkerStripStoresTheMarks)
+{
+  START();
+  ASSERT_EQ(QMX_SUCCESS, fe_AddNewMarker(s->ctx, 10000, 0));
+  s->tree.write("/mnt/CF/TALVOR/DATA/MARKERS/OLD.mrk", "x");
+  InMenu(MM_ITEM_MARKER);
+  Key(KC_ENTER);
+  ASSERT_EQ(FE_DLG_STORE_MARKS, s->ctx->dialog.id);
+  const CatalogueView v = fd_GetCatalogueView();
+  EXPECT_EQ(16, v.pitch);
+  EXPECT_EQ("OLD", std::string(v.names[0]).substr(0, 3));
+  const std::string name(v.name, 8);
+  Key(KC_ENTER);
+  EXPECT_TRUE(s->tree.exists("/mnt/CF/TALVOR/DATA/MARKERS/" + name + ".mrk")) << name;
+  EXPECT_EQ(0, Marks());
+  EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
+}
