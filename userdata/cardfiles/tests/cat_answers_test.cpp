@@ -316,3 +316,17 @@ TEST_F(ModalAnswers, TheMarkerStripStoresTheMarks)
   EXPECT_EQ(0, Marks());
   EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
 }
+
+// CLR in the store dialog stores nothing and gives the keys back to the strip.
+TEST_F(ModalAnswers, ClrLeavesTheStoreDialogForTheStrip)
+{
+  START();
+  s->w.Plan({{10000, 0}});
+  InMenu(MM_ITEM_ROUTE);
+  Key(KC_ENTER);
+  ASSERT_EQ(FE_DLG_STORE_ROUTE, s->ctx->dialog.id);
+  Key(KC_CLR);
+  EXPECT_EQ(FE_DLG_RTM_MENU, s->ctx->dialog.id);
+  EXPECT_EQ(-1, FileSize("ROUTE001.rut"));
+  EXPECT_EQ(2u, RouteWorld::Points().size());
+}
