@@ -174,13 +174,9 @@ QMX_Status CountLines(int32_t pageIndex, int16_t *count)
   return qmx_IsFatal(st) ? st : unlock;
 }
 
-QMX_Status RecallWithProgress(FrontEndDB *ctx)
-{
-  MM_TRY(OperationInProgress_OpenInCenter());
-  const QMX_Status st = fd_RecallCatSelOptEvent(ctx);
-  const QMX_Status closed = OperationInProgress_Close();
-  return qmx_IsFatal(st) ? st : qmx_IsFatal(closed) ? closed : st;
-}
+// The recall shows "Operation in progress" while it reads the card (a
+// second opening of the notice would be refused).
+QMX_Status RecallWithProgress(FrontEndDB *ctx) { return fd_RecallCatSelOptEvent(ctx); }
 
 QMX_Status RecallInto(FrontEndDB *ctx, int32_t pageIndex, int32_t alarm)
 {

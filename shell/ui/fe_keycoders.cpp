@@ -170,6 +170,8 @@ QMX_Status fe_SUB_SetDeleteRouteMW(FrontEndDB *ctx)
   const bool spotEditing = ctx->spotState == 3 || ctx->spotState == 4;
   if (points > 0 && (edit == 0 || edit > 4 || (edit == 1 && !spotEditing))) {
     ctx->keys.clrWarning = 1;
+    // The release of the CLR that asks is not the answer "no".
+    if (fe_GetShownModalWarning() == FE_ALARM_NONE) ctx->questionPendingRelease = 1;
     return fe_SetAlarmToShow(5);
   }
   return QMX_SUCCESS;

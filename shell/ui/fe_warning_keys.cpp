@@ -11,6 +11,7 @@
 #include "frontend/settings/fe_constdb.h"
 #include "frontend/task/fe_context.h"
 #include "shell/ui/fe_shutdown.h"
+#include "shell/ui/fe_warning_answers.h"
 #include "menus/menubar/mm_display_setup.h"
 #include "userdata/menu/cat_catalogue.h"
 #include "userdata/tracks/trk_track.h"
@@ -19,6 +20,13 @@
 namespace {
 
 QMX_Status Dismiss(void) { return fe_SetAlarmToShow(FE_ALARM_NONE); }
+
+// The question dismissed, then its answer carried out.
+QMX_Status DismissAnd(FrontEndDB *ctx, QMX_Status (*answer)(FrontEndDB *))
+{
+  const QMX_Status s = Dismiss();
+  return qmx_IsFatal(s) ? s : answer(ctx);
+}
 
 // The release of CLR after a question it did not raise answers "no"; the
 // release of the key that raised the question does not.
@@ -73,8 +81,8 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
     return QMX_SUCCESS;
   case FE_ALARM_AUTOZOOM:
     *event = 29;
-    if (key->index == KI_ZOOM_IN) return QMX_SUCCESS;
-    return enter ? Dismiss() : QMX_SUCCESS;
+    if (key->index == KI_ZOOM_IN || !enter) return QMX_SUCCESS;
+    return DismissAnd(ctx, fe_AnswerAutozoom);
   case 4:
     *event = ME_NONE;
     if (enter) {
@@ -96,11 +104,9 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
     *event = id == 10 ? ME_LEAVE : ME_NONE;
     if (clrRelease) return ClrRelease(ctx);
     if (!enter) return QMX_SUCCESS;
-    if (id == 5) {
-      QMX_Status s = Dismiss();
-      return qmx_IsFatal(s) ? s : fe_RemAlarm(FE_ALARM_XTE);
-    }
-    if (id == 11) ResetTrip(ctx->constDB);
+    if (id == 5) return DismissAnd(ctx, fe_AnswerDeleteRoute);
+    if (id == 10) return DismissAnd(ctx, fe_AnswerDeleteAllMarkers);
+    ResetTrip(ctx->constDB);
     return Dismiss();
   case 6:
   case 7: {
@@ -130,21 +136,20 @@ QMX_Status fe_KeyCodingForModalWarning(const FeKeyEvent *key, FrontEndDB *ctx, i
     *event = ME_NONE;
     if (!press) return QMX_SUCCESS;
     if (id == 38 && key->index == KI_ENTER) StoreTrueWind(ctx);
+    if (id == 12 && key->index == KI_ENTER) return DismissAnd(ctx, fe_AnswerOverwrite);
     return Dismiss();
   case 44:
     *event = ME_NONE;
     if (enter && (ctx->dialog.id == FE_DLG_RECALL_ROUTE || ctx->dialog.id == FE_DLG_RECALL_TRACK ||
                   ctx->dialog.id == FE_DLG_RECALL_MARKS))
-      return Dismiss();
-    if (enter && ctx->dialog.id >= FE_DLG_DELETE_ROUTE_FILE && ctx->dialog.id <= FE_DLG_DELETE_MARKS_FILE) {
-      // The file chosen in a delete list goes from the card.
-      const QMX_Status s = Dismiss();
-      return qmx_IsFatal(s) ? s : fd_DeleteMetaFile(ctx);
-    }
+      return DismissAnd(ctx, fe_AnswerDeleteFile);
+    // The file chosen in a delete list goes from the card.
+    if (enter && ctx->dialog.id >= FE_DLG_DELETE_ROUTE_FILE && ctx->dialog.id <= FE_DLG_DELETE_MARKS_FILE)
+      return DismissAnd(ctx, fd_DeleteMetaFile);
     return QMX_SUCCESS;
   case 45:
   case 46:
-  case 47: *event = ME_NONE; return enter ? Dismiss() : QMX_SUCCESS;
+  case 47: *event = ME_NONE; return enter ? DismissAnd(ctx, fe_AnswerRecallOver) : QMX_SUCCESS;
   case 99: {
     *event = ME_NONE;
     if (!enter) return QMX_SUCCESS;

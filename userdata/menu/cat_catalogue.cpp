@@ -81,6 +81,10 @@ int32_t KindOfDialog(int32_t id)
   return 0;
 }
 int32_t KindOfItem(int32_t item) { return item == 5 ? kRoute : item == 6 ? kTracks : item == 7 ? kMarks : 0; }
+int32_t ItemOfKind(int32_t kind)
+{
+  return kind == kRoute ? MM_ITEM_ROUTE : kind == kTracks ? MM_ITEM_TRACK : MM_ITEM_MARKER;
+}
 bool IsStore(int32_t id) { return id == FE_DLG_STORE_ROUTE || id == FE_DLG_STORE_TRACKS || id == FE_DLG_STORE_MARKS; }
 
 void Lang(int32_t id, char *out, size_t size)
@@ -449,8 +453,13 @@ QMX_Status fd_OpenStoreCatalogue(FrontEndDB *ctx, int32_t item)
   if (cfa_IsPresent() != 1) return fe_SetAlarmToShow(kAlarmNoCard);
   const int32_t kind = KindOfItem(item);
   if (kind == 0) return kBadCall;
+  // The list shown under the strip gives its place to the store's list.
+  FeDialog &d = fe_CtxWindows(ctx)->dialog;
   if (kind == kRoute && RtInfoWinOpen == 1) CAT_TRY(fd_RouteInfoLeaveEvent(ctx));
-  fe_CtxWindows(ctx)->dialog.id = kKinds[kind].store;
+  if (kind == kTracks && d.mode == MM_ITEM_SHOWN) CAT_TRY(gm_TRACK_Close(ctx, 0));
+  if (kind == kMarks && d.mode == MM_ITEM_SHOWN) CAT_TRY(gm_MARK_Close(ctx, 0));
+  if (d.mode == MM_ITEM_SHOWN) d.mode = 0;
+  d.id = kKinds[kind].store;
   const QMX_Status st = fd_WinStRc_GetFromCF(ctx);
   if (qmx_IsFatal(st)) return st;
   CAT_TRY(Show(&gList, kListW, kListH, 241, 19));
@@ -550,9 +559,8 @@ QMX_Status fd_ClearRecallFocus(FrontEndDB *ctx)
 QMX_Status fd_SetFocusToRecallOption(FrontEndDB *ctx)
 {
   CAT_TRY(fd_ClearRecallFocus(ctx));
-  const int32_t item = gKind == kRoute ? MM_ITEM_ROUTE : gKind == kTracks ? MM_ITEM_TRACK : MM_ITEM_MARKER;
   fe_CtxWindows(ctx)->dialog.subState = 0;
-  return fe_RTM_SetFocus(ctx, item);
+  return fe_RTM_SetFocus(ctx, ItemOfKind(gKind));
 }
 
 QMX_Status fd_OpenDeleteCatalogue(FrontEndDB *ctx, int32_t item)
@@ -730,8 +738,13 @@ QMX_Status fd_StoreCatLeaveEvent(FrontEndDB *ctx)
   const int32_t kind = KindOfDialog(wins->dialog.id);
   CAT_TRY(Hide(&gNameWin));
   CAT_TRY(mm_HideCatalMenu(ctx));
-  wins->dialog.id = kind != 0 ? kKinds[kind].menu : FE_DLG_RTM_MENU;
   wins->dialog.word4 = 0;
+  // A store begun from the strip's store cell gives the keys back to it.
+  if (kind != 0 && wins->dialog.subState == FE_DLG_RTM_MENU) {
+    wins->dialog.subState = 0;
+    return fe_RTM_SetFocus(ctx, ItemOfKind(kind));
+  }
+  wins->dialog.id = kind != 0 ? kKinds[kind].menu : FE_DLG_RTM_MENU;
   return QMX_SUCCESS;
 }
 

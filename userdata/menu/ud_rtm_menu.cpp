@@ -184,8 +184,7 @@ QMX_Status TrackSelect(FrontEndDB *ctx)
   case 1:
     if (TrackCount < 1 && fe_Check_AutoTrackPresence() == 0) return fe_SetAlarmToShow(kAlarmNoTrack);
     wins->dialog.subState = FE_DLG_RTM_MENU;
-    wins->dialog.id = FE_DLG_STORE_TRACKS;
-    return fd_SelectNameField(ctx);
+    return fd_OpenStoreCatalogue(ctx, MM_ITEM_TRACK);
   default: return QMX_SUCCESS;
   }
 }
@@ -202,8 +201,7 @@ QMX_Status RouteSelect(FrontEndDB *ctx)
   case 2:
     if (empty) return fe_SetAlarmToShow(kAlarmNoRoute);
     wins->dialog.subState = FE_DLG_RTM_MENU;
-    wins->dialog.id = FE_DLG_STORE_ROUTE;
-    return fd_SelectNameField(ctx);
+    return fd_OpenStoreCatalogue(ctx, MM_ITEM_ROUTE);
   case 3:
     if (fe_CtxHeader(ctx)->prevStatus == FE_ST_NAVIGATION) fe_EnableEblVrmFlag();
     return fe_SetAlarmToShow(empty ? kAlarmNoRoute : kAlarmDeleteRoute);
@@ -223,8 +221,7 @@ QMX_Status MarkSelect(FrontEndDB *ctx)
   case 1:
     if (marks == 0) return fe_SetAlarmToShow(kAlarmNoMarks);
     wins->dialog.subState = FE_DLG_RTM_MENU;
-    wins->dialog.id = FE_DLG_STORE_MARKS;
-    return fd_SelectNameField(ctx);
+    return fd_OpenStoreCatalogue(ctx, MM_ITEM_MARKER);
   default: return QMX_SUCCESS;
   }
 }
