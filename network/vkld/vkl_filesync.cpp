@@ -15,6 +15,7 @@
 #include "network/vkld/vkl_daemon.h"
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
+#include "network/vkld/vkl_login.h"
 #include "network/vkld/vkl_net.h"
 #include "network/vklftp/ftp.h"
 
@@ -66,6 +67,7 @@ ERRORTYPE vklFtpPut(const char *host, const char *path)
 {
   if (host == nullptr || path == nullptr) return VKL_ERROR_INVALID_ADDRESS;
   ftpInit();
+  vklFtpLoginLoad();
   if (ftpLogin(host) != 0) {
     vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s :%d Plotter %s not connected to the network\n", __func__, __LINE__, host);
     ftpClose();
