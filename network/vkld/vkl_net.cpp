@@ -261,6 +261,7 @@ ERRORTYPE vklServerLoop(void)
       result = VKL_ERROR_NO_ERROR;
       break;
     }
+    vklLogLimitFlush();
     if (ready < 0 && errno != EINTR) {
       vklLogError(VKL_LOG_LEVEL_LEVEL1, "%s:%d: SysCall Errno %d.\n", __func__, __LINE__, errno);
       vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Select returned ERROR.\n", __func__, __LINE__);
@@ -274,8 +275,8 @@ ERRORTYPE vklServerLoop(void)
         break;
       }
       // Refused datagrams are logged where they are refused; the other
-      // failures once a second at most, as a burst of datagrams can make
-      // them as often as it likes.
+      // failures once a burst, as a burst of datagrams can make them as
+      // often as it likes.
       if (r != 0 && r != VKL_ERROR_FULL_PKT_READ_FAILED && r != VKL_ERROR_OUT_OF_RANGE &&
           r != VKL_ERROR_INVALID_FILE_NAME)
         vklLogLimited(VKL_LOGKIND_PACKET_ERROR, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Error occured while processing IP pkt.\n",

@@ -305,8 +305,11 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
   EXPECT_NE(std::string::npos, log.find("Invalid file received for update.")) << log;
   EXPECT_NE(std::string::npos, log.find("Complete packet is not read.")) << log;
   EXPECT_NE(std::string::npos, log.find("Invalid packet received.")) << log;
-  EXPECT_NE(std::string::npos, log.find("lines like the next one left out.")) << log;
   EXPECT_LT(Count(log, "\n"), 200u) << "the flood filled the log";
+  // Each burst's end says how much it left out.
+  for (int i = 0; i < 50 && Slurp(target.tree + "/var/log/vkld.log").find("more lines for") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_NE(std::string::npos, Slurp(target.tree + "/var/log/vkld.log").find("more lines for"));
   EXPECT_TRUE(Until(target, 5, [&](const PLOTTERDB &db) {
     return db.u32ServerIPAddress == Ip("192.168.3.4") && Connected(db) == all;
   }));

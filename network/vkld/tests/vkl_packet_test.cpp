@@ -309,16 +309,16 @@ TEST_F(Packets, AFullTableIgnoresFurtherPlotters)
   EXPECT_EQ((size_t)VKL_MAX_PLOTTERS, Connected().size());
 }
 
-TEST_F(Packets, RepeatedRefusalsAreLoggedOnceASecondWithACount)
+TEST_F(Packets, RepeatedRefusalsAreLoggedOncePerBurstWithACount)
 {
   for (int i = 0; i < 500; ++i) Hello("10.0.0.1");
-  usleep(1100 * 1000);
+  usleep((VKL_LOG_BURST_QUIET_MS + 100) * 1000);
   Hello("10.0.0.1");
   const std::string log = Log();
   size_t lines = 0;
   for (size_t at = 0; (at = log.find("outside the plotter address range", at)) != std::string::npos; ++at) ++lines;
   EXPECT_EQ(2u, lines);
-  EXPECT_NE(std::string::npos, log.find(": 499 lines like the next one left out."));
+  EXPECT_NE(std::string::npos, log.find(": 499 more lines for datagrams from outside the plotter range left out."));
 }
 
 }  // namespace
