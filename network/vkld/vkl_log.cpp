@@ -95,6 +95,7 @@ const char *const kKindNames[VKL_LOGKIND_COUNT] = {
     "received files that could not be moved",
     "received files that are not route files",
     "datagrams that failed",
+    "datagrams from hosts not known as plotters",
 };
 
 struct Burst {

@@ -15,6 +15,7 @@
 #include "network/vkld/vkl_conf.h"
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
+#include "network/vkld/vkl_peers.h"
 
 int gs32VklServerSockFd = -1;
 int gs32VklSendSockFd = -1;
@@ -197,6 +198,11 @@ ERRORTYPE vklIpPktDispatch(const uint8_t *pkt, size_t length, uint32_t sender)
   ERRORTYPE r = VKL_ERROR_NO_ERROR;
   if (pkt[0] == VKL_HELLO_PKT_TYPE) {
     r = vklHelloPktProc(pkt, sender);
+  } else if (pkt[0] == VKL_UPLD_PKT_TYPE && !vklPeerIsPlotter(sender, gpstrPlotterDB->u32PlotterAddress)) {
+    // Only a plotter may announce a file: anyone else's is left where it lies.
+    vklLogLimited(VKL_LOGKIND_NOT_A_PLOTTER, VKL_LOG_LEVEL_LEVEL2,
+                  "%s:%d: Upload announced by a host not known as a plotter refused.\n", __func__, __LINE__);
+    r = VKL_ERROR_OUT_OF_RANGE;
   } else if (pkt[0] == VKL_UPLD_PKT_TYPE) {
     r = vklFileUpldPktProc(pkt);
     gs32ServerAlignTimer = VKL_SERVER_ALIGN_DONE;
