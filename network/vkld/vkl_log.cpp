@@ -106,13 +106,6 @@ struct Burst {
 std::mutex gBurstMutex;
 Burst gBursts[VKL_LOGKIND_COUNT];
 
-int64_t NowMs()
-{
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
-}
-
 // Ends the burst of `kind` (gBurstMutex held): says how many lines it left
 // out, when any.
 void EndBurst(int kind)
@@ -140,6 +133,13 @@ int vklLogLibInit(FILE *stream, int level)
   gFileBytes = fstat(fileno(stream), &st) == 0 && S_ISREG(st.st_mode) ? (long)st.st_size : -1;
   gbVklLogLibInitialized = true;
   return VKL_ERROR_LOGLIB_NO_ERROR;
+}
+
+int64_t vklNowMs(void)
+{
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
 }
 
 long vklLogCapBytes(void)
@@ -177,7 +177,7 @@ int vklLogLimited(VklLogKind kind, int level, const char *format, ...)
   {
     std::lock_guard<std::mutex> hold(gBurstMutex);
     Burst &b = gBursts[kind];
-    const int64_t now = NowMs();
+    const int64_t now = vklNowMs();
     if (b.on && now - b.lastMs < VKL_LOG_BURST_QUIET_MS) {
       ++b.left;
       b.lastMs = now;
@@ -197,7 +197,7 @@ int vklLogLimited(VklLogKind kind, int level, const char *format, ...)
 void vklLogLimitFlush(void)
 {
   std::lock_guard<std::mutex> hold(gBurstMutex);
-  const int64_t now = NowMs();
+  const int64_t now = vklNowMs();
   for (int kind = 0; kind < VKL_LOGKIND_COUNT; ++kind)
     if (gBursts[kind].on && now - gBursts[kind].lastMs >= VKL_LOG_BURST_QUIET_MS) EndBurst(kind);
 }

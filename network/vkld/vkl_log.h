@@ -70,5 +70,8 @@ constexpr int VKL_LOG_BURST_QUIET_MS = 2000;
 // it on every pass).
 void vklLogLimitFlush(void);
 
+// The daemon's monotonic clock, in milliseconds.
+int64_t vklNowMs(void);
+
 // Forgets the repeat counts (tests).
 void vklLogLimitReset(void);

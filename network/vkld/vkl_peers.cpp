@@ -1,11 +1,10 @@
 // The hosts that have shown they are plotters; see vkl_peers.h.
 #include "network/vkld/vkl_peers.h"
 
-#include <time.h>
-
 #include <mutex>
 
 #include "network/vkld/vkl_db.h"
+#include "network/vkld/vkl_log.h"
 #include "network/vkld/vkl_net.h"
 
 namespace {
@@ -22,13 +21,6 @@ struct Peer {
 
 std::mutex gMutex;
 Peer gPeers[VKL_MAX_PEERS];
-
-int64_t NowMs()
-{
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
-}
 
 int64_t RecheckMs() { return (int64_t)VKL_PEER_RECHECK_INTERVALS * vklHelloIntervalMs(); }
 
@@ -60,7 +52,7 @@ bool vklPeerHeard(uint32_t address, uint32_t own)
 {
   if (address == own) return true;
   std::lock_guard<std::mutex> hold(gMutex);
-  const int64_t now = NowMs();
+  const int64_t now = vklNowMs();
   Peer *p = Find(address);
   if (p == nullptr) {
     p = Room();
@@ -85,7 +77,7 @@ bool vklPeerIsPlotter(uint32_t address, uint32_t own)
 bool vklPeerNextCheck(uint32_t *address)
 {
   std::lock_guard<std::mutex> hold(gMutex);
-  const int64_t now = NowMs();
+  const int64_t now = vklNowMs();
   // Hosts never checked first, each group the earliest heard first; a
   // refused host only while it still sends hellos.
   Peer *next = nullptr;
@@ -110,7 +102,7 @@ void vklPeerChecked(uint32_t address, bool plotter)
   Peer *p = Find(address);
   if (p == nullptr) return;
   p->state = plotter ? kPlotter : kRefused;
-  p->checkAtMs = NowMs() + RecheckMs();
+  p->checkAtMs = vklNowMs() + RecheckMs();
 }
 
 void vklPeerFailed(uint32_t address)
@@ -119,7 +111,7 @@ void vklPeerFailed(uint32_t address)
   Peer *p = Find(address);
   if (p == nullptr) return;
   p->state = kRefused;
-  p->checkAtMs = NowMs() + RecheckMs();
+  p->checkAtMs = vklNowMs() + RecheckMs();
 }
 
 void vklPeerReset(void)

@@ -118,6 +118,18 @@ class Network : public ::testing::Test {
     return (ERRORTYPE)result[0];
   }
 
+  // The plotter's ftp server (a peer stand-in writing into its incoming
+  // folder): a child in its network, killed at the end.
+  void StartFtp(const Plotter &p)
+  {
+    const std::string temp = p.tree + "/home/vkl/FTP/ROUTES/TEMP";
+    others.push_back(net.Fork(p.host, false, [temp] {
+      PeerFtp ftp("0.0.0.0", 21, temp);
+      if (!ftp.ok()) return 1;
+      for (;;) pause();
+    }));
+  }
+
   // Runs fn beside a plotter (its network, IPC namespace and tree).
   int Beside(const Plotter &p, const std::function<int()> &fn)
   {
@@ -213,13 +225,7 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
     p.tree = NewTree();
     ASSERT_TRUE(net.AddHost(p.host, {std::string(addresses[i]) + "/23"}));
     plotters.push_back(p);
-    // Its ftp server, through which it shows the others it is a plotter.
-    const std::string temp = p.tree + "/home/vkl/FTP/ROUTES/TEMP";
-    others.push_back(net.Fork(p.host, false, [temp] {
-      PeerFtp ftp("0.0.0.0", 21, temp);
-      if (!ftp.ok()) return 1;
-      for (;;) pause();
-    }));
+    StartFtp(p);  // through which it shows the others it is a plotter
   }
   ASSERT_TRUE(net.AddHost("inj", {"192.168.2.50/23", "192.168.2.255/23"}));
   const bool haveTcpdump = TestNet::Sh("command -v tcpdump >/dev/null");
@@ -447,12 +453,7 @@ TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
     p.tree = NewTree();
     ASSERT_TRUE(net.AddHost(p.host, {std::string(addresses[i]) + "/23"}));
     plotters.push_back(p);
-    const std::string temp = p.tree + "/home/vkl/FTP/ROUTES/TEMP";
-    others.push_back(net.Fork(p.host, false, [temp] {
-      PeerFtp ftp("0.0.0.0", 21, temp);
-      if (!ftp.ok()) return 1;
-      for (;;) pause();
-    }));
+    StartFtp(p);
   }
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
@@ -514,12 +515,7 @@ TEST_F(Network, SpoofedHellosDoNotTakeTheServerRoleOrStopARouteChange)
     p.tree = NewTree();
     ASSERT_TRUE(net.AddHost(p.host, {std::string(addresses[i]) + "/23"}));
     plotters.push_back(p);
-    const std::string temp = p.tree + "/home/vkl/FTP/ROUTES/TEMP";
-    others.push_back(net.Fork(p.host, false, [temp] {
-      PeerFtp ftp("0.0.0.0", 21, temp);
-      if (!ftp.ok()) return 1;
-      for (;;) pause();
-    }));
+    StartFtp(p);
   }
   // The spoofer: a hello from every address each 100 ms, and 10,000 bad
   // datagrams at B spread over the first seconds.

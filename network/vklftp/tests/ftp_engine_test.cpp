@@ -54,11 +54,12 @@ class FtpEngine : public ::testing::Test {
 };
 
 // The daemon's upload road, with a multi-line greeting, a server that wants
-// XCWD and a 5 KB file sent through PORT.
+// XCWD and a 5 KB file sent through PORT; another host that reaches the
+// data port first is turned away, and the file goes to the server alone.
 TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
 {
   std::string bytes = write_file("RUT_TX.TRF", 5000);
-  std::string got;
+  std::string got, stranger = "not run";
   struct sigaction before_int, before_pipe;
   sigaction(SIGINT, nullptr, &before_int);
   sigaction(SIGPIPE, nullptr, &before_pipe);
@@ -75,8 +76,9 @@ TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
     std::string port = s.line(fd);
     s.send(fd, "200 PORT ok\r\n");
     s.line(fd);  // STOR
-    int d = ScriptServer::port_connect(port);
     s.send(fd, "150 Opening\r\n");
+    stranger = ScriptServer::port_connect_from(port, "127.0.0.2");
+    int d = ScriptServer::port_connect(port);
     got = ScriptServer::read_all(d);
     close(d);
     s.send(fd, "226 Transfer complete\r\n");
@@ -91,6 +93,7 @@ TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
   EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
   EXPECT_EQ(ftpClose(), 0);
   srv.join();
+  EXPECT_EQ("", stranger);
   EXPECT_EQ(got.size(), bytes.size());
   EXPECT_TRUE(got == bytes);
   EXPECT_EQ(fs::current_path(), cwd);
@@ -99,59 +102,6 @@ TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
   sigaction(SIGPIPE, nullptr, &after_pipe);
   EXPECT_EQ(after_int.sa_handler, before_int.sa_handler);
   EXPECT_EQ(after_pipe.sa_handler, before_pipe.sa_handler);
-}
-
-// Active mode: a host that reaches the data port before the server is
-// turned away; the file goes to the server alone.
-TEST_F(FtpEngine, TheDataConnectionIsTakenOnlyFromTheServer)
-{
-  std::string bytes = write_file("RUT_TX.TRF", 5000);
-  std::string got, stranger = "not run";
-  ScriptServer srv([&](ScriptServer &s, int fd) {
-    s.send(fd, "220 ready\r\n");
-    s.login(fd);
-    s.line(fd);  // TYPE I
-    s.send(fd, "200 Type set to I\r\n");
-    std::string port = s.line(fd);
-    s.send(fd, "200 PORT ok\r\n");
-    s.line(fd);  // STOR
-    s.send(fd, "150 Opening\r\n");
-    // Another address of this machine connects first.
-    int h[4], q[2];
-    sockaddr_in to{};
-    if (sscanf(port.c_str(), "PORT %d,%d,%d,%d,%d,%d", &h[0], &h[1], &h[2], &h[3], &q[0], &q[1]) == 6) {
-      to.sin_family = AF_INET;
-      to.sin_addr.s_addr = htonl((uint32_t)(h[0] << 24 | h[1] << 16 | h[2] << 8 | h[3]));
-      to.sin_port = htons((uint16_t)(q[0] * 256 + q[1]));
-    }
-    int other = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
-    bind(other, reinterpret_cast<sockaddr *>(&from), sizeof from);
-    if (connect(other, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0) {
-      // Wait until the client has looked at it and closed it.
-      pollfd p{other, POLLIN, 0};
-      poll(&p, 1, 5000);
-      stranger = ScriptServer::read_all(other);
-    }
-    close(other);
-    int d = ScriptServer::port_connect(port);
-    got = ScriptServer::read_all(d);
-    close(d);
-    s.send(fd, "226 Transfer complete\r\n");
-    s.line(fd);  // QUIT
-    s.send(fd, "221 Goodbye\r\n");
-  });
-  start(srv.port());
-  ASSERT_EQ(ftpLogin("127.0.0.1"), 0);
-  EXPECT_EQ(ftpBin(), 0);
-  EXPECT_EQ(ftplcd(dir_.c_str()), 0);
-  EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
-  EXPECT_EQ(ftpClose(), 0);
-  srv.join();
-  EXPECT_EQ("", stranger);
-  EXPECT_TRUE(got == bytes) << got.size();
 }
 
 TEST_F(FtpEngine, CommandSequenceOfTheUploadRoad)
