@@ -1,6 +1,8 @@
 // The ftp login setting: the input is the file. A login read from it is
 // two words of printable characters that stand in the file as read.
 #include <cstdlib>
+#include <string.h>
+
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
@@ -15,7 +17,7 @@ bool WordOk(const char *word, const uint8_t *data, size_t size)
   if (n == 0 || n > VKL_FTP_LOGIN_WORD_MAX) return false;
   for (size_t i = 0; i < n; ++i)
     if (word[i] <= ' ' || word[i] >= 127) return false;
-  return std::memmem(data, size, word, n) != nullptr;
+  return memmem(data, size, word, n) != nullptr;
 }
 
 }  // namespace
