@@ -1,7 +1,8 @@
 // Plotter-network datagrams: the input is a run of datagrams, each as
 // [sender address, 4 bytes][length n, 1 byte][n bytes], fed to the daemon's
-// length and sender checks and its hello and upload handlers, with a
-// periodic step (ageing, election) after each. The upload handler renames
+// length and sender checks and its hello and upload handlers, with the
+// hello senders' checks (a host whose address ends in an even number shows
+// it is a plotter) and a periodic step (ageing, election) after each. The upload handler renames
 // in a scratch tree whose TEMP/ holds a route file, a file of another kind,
 // a link and a folder; after the run ROUTES/ may hold nothing but the route
 // file.
@@ -21,6 +22,7 @@
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
 #include "network/vkld/vkl_net.h"
+#include "network/vkld/vkl_peers.h"
 
 namespace {
 
@@ -89,6 +91,7 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
   semctl(gs32SemID, 0, SETVAL, 1);
   gs32ServerAlignTimer = 0;
   vklLogLimitReset();
+  vklPeerReset();
 
   FuzzBytes in{data, size};
   uint8_t buffer[VKL_MAX_PKT_SIZE];
@@ -99,6 +102,8 @@ extern "C" int FUZZ_ENTRY(const uint8_t *data, size_t size)
     size_t got = 0;
     while (got < n && in.size > 0) buffer[got++] = in.u8();
     vklIpPktDispatch(buffer, got, sender);
+    uint32_t checked;
+    while (vklPeerNextCheck(&checked)) vklPeerChecked(checked, (checked >> 24) % 2 == 0);
     vklPeriodicFuncProcess();
     MSG m;
     while (msgrcv(gs32MsgQID, &m, VKL_MSG_BUF_SIZE, 0, IPC_NOWAIT | MSG_NOERROR) >= 0) {}

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 typedef uint32_t ERRORTYPE;
 
@@ -145,6 +146,10 @@ constexpr size_t VKL_DB_PID_OFFSET = 6712;
 // the server's file-sync thread; the main program tells its user when it
 // grows.
 constexpr size_t VKL_DB_MISSED_OFFSET = VKL_DB_PID_OFFSET + 4;
+// After that count: the address of a server that failed to take or answer
+// an update of this plotter (written by the update upload, taken and
+// cleared by the daemon, which passes that server over); 0 when none.
+constexpr size_t VKL_DB_FAILED_SERVER_OFFSET = VKL_DB_MISSED_OFFSET + 4;
 
 static_assert(sizeof(PlotterIdentity) == 263);
 static_assert(sizeof(NeighbourInfo) == 268);
@@ -188,4 +193,17 @@ inline void vklDbCountMissedUpload(PLOTTERDB *db)
   const uint32_t n = vklDbMissedUploads(db) + 1;
   uint8_t *p = reinterpret_cast<uint8_t *>(db) + VKL_DB_MISSED_OFFSET;
   for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(n >> (8 * i));
+}
+
+// The server that failed an update (see VKL_DB_FAILED_SERVER_OFFSET).
+inline uint32_t vklDbFailedServer(const PLOTTERDB *db)
+{
+  uint32_t a;
+  std::memcpy(&a, reinterpret_cast<const uint8_t *>(db) + VKL_DB_FAILED_SERVER_OFFSET, 4);
+  return a;
+}
+
+inline void vklDbSetFailedServer(PLOTTERDB *db, uint32_t address)
+{
+  std::memcpy(reinterpret_cast<uint8_t *>(db) + VKL_DB_FAILED_SERVER_OFFSET, &address, 4);
 }

@@ -15,7 +15,9 @@
 #include "network/vkld/vkl_daemon.h"
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
+#include "network/vkld/vkl_login.h"
 #include "network/vkld/vkl_net.h"
+#include "network/vkld/vkl_peers.h"
 #include "network/vklftp/ftp.h"
 
 namespace {
@@ -49,7 +51,9 @@ void SleepMs(int ms)
   while (nanosleep(&t, &t) != 0 && errno == EINTR) {}
 }
 
-// Up to VKL_MAX_RETRY_CNT attempts while only the put failed.
+// Up to VKL_MAX_RETRY_CNT attempts while only the put failed. A plotter
+// whose ftp server no longer takes the login is passed over until it has
+// shown again that it is a plotter.
 ERRORTYPE UploadWithRetries(uint32_t address, const char *path)
 {
   ERRORTYPE r = VKL_ERROR_FTP_PUT_FAILED;
@@ -57,7 +61,18 @@ ERRORTYPE UploadWithRetries(uint32_t address, const char *path)
     vklLogError(VKL_LOG_LEVEL_LEVEL3, "%s:%d: Uploading %s. \n", __func__, __LINE__, path);
     r = vklFtpUpload(address, path);
   }
+  if (r == VKL_ERROR_FTP_NOT_CONNECTED) {
+    vklPeerFailed(address);
+    Locked([&](PLOTTERDB *) { vklNeighbourDrop(address); });
+  }
   return r;
+}
+
+// Checks the hosts that wait to show they are plotters, a few a pass.
+void CheckWaitingHosts()
+{
+  uint32_t address;
+  for (int i = 0; i < 4 && vklPeerNextCheck(&address); ++i) vklPeerChecked(address, vklPeerCheck(address));
 }
 
 }  // namespace
@@ -66,6 +81,7 @@ ERRORTYPE vklFtpPut(const char *host, const char *path)
 {
   if (host == nullptr || path == nullptr) return VKL_ERROR_INVALID_ADDRESS;
   ftpInit();
+  vklFtpLoginLoad();
   if (ftpLogin(host) != 0) {
     vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s :%d Plotter %s not connected to the network\n", __func__, __LINE__, host);
     ftpClose();
@@ -91,6 +107,24 @@ ERRORTYPE vklFtpPut(const char *host, const char *path)
   }
   ftpClose();
   return r;
+}
+
+bool vklPeerCheck(uint32_t address)
+{
+  const std::string host = Dotted(address);
+  ftpInit();
+  vklFtpLoginLoad();
+  const bool plotter = ftpLogin(host.c_str()) == 0 && ftpChangeDir(VKL_FTP_IN_DIR) == 0;
+  ftpClose();
+  if (plotter) {
+    vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Host %s is a plotter: its ftp server took the login.\n", __func__,
+                __LINE__, host.c_str());
+  } else {
+    vklLogLimited(VKL_LOGKIND_NOT_A_PLOTTER, VKL_LOG_LEVEL_LEVEL2,
+                  "%s:%d: Host %s sends hellos but is not a plotter: its ftp server refused the login.\n", __func__,
+                  __LINE__, host.c_str());
+  }
+  return plotter;
 }
 
 ERRORTYPE vklFtpUpload(uint32_t address, const char *path)
@@ -205,6 +239,7 @@ void *vklFileSyncThread(void *)
 {
   const int idleMs = vklHelloIntervalMs() < VKL_HELLO_INTERVAL * 1000 ? vklHelloIntervalMs() : 5000;
   while (!gbNetUsrModuleClose) {
+    CheckWaitingHosts();
     bool server = false;
     Locked([&](PLOTTERDB *db) {
       server = vklValidAddress(db->u32PlotterAddress) && db->u32PlotterAddress == db->u32ServerIPAddress;

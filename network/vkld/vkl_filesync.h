@@ -24,5 +24,9 @@ ERRORTYPE vklAlignFileMsgProc(const uint8_t *payload);
 // login; 14 a step after the login failed; 20 a bad address.
 ERRORTYPE vklFtpUpload(uint32_t address, const char *path);
 ERRORTYPE vklFtpPut(const char *host, const char *path);
+// Whether `address` shows it is a plotter: its ftp server takes the
+// plotters' login and the change into "FTP/ROUTES/TEMP/". The file-sync
+// thread checks the hosts of vkl_peers.h this way between its other work.
+bool vklPeerCheck(uint32_t address);
 // Runs one message of the daemon queue (its text, kind first).
 void vklFileSyncDispatch(const uint8_t *text);

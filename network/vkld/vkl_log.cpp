@@ -1,18 +1,64 @@
 // The daemon's log library; see vkl_log.h.
 #include "network/vkld/vkl_log.h"
 
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
+#include <cstdlib>
 #include <mutex>
+#include <string>
+
+#include "kernel/devices/sys_path.h"
 
 namespace {
 
 bool gbVklLogLibInitialized = false;
 FILE *gs32VklLogFd = nullptr;
 int geVklLogLevel = VKL_LOG_LEVEL_MIN_LEVEL;
+
+// Every thread writes through this lock: a line and the trimming of the
+// file never interleave.
+std::mutex gWriteMutex;
+long gCapBytes = VKL_LOG_MAX_BYTES;
+long gFileBytes = -1;  // size of the log file; -1 when the stream is not a file
+
+// Keeps the newest half of the file behind a line saying that the older
+// lines were dropped. Called with gWriteMutex held, before a line that
+// would pass the cap.
+void Trim()
+{
+  std::fflush(gs32VklLogFd);
+  const int fd = fileno(gs32VklLogFd);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return;
+  const long keep = gCapBytes / 2;
+  const long from = st.st_size > keep ? (long)st.st_size - keep : 0;
+  std::string tail((size_t)(st.st_size - from), '\0');
+  const ssize_t got = pread(fd, &tail[0], tail.size(), from);
+  tail.resize(got > 0 ? (size_t)got : 0);
+  // Whole lines only.
+  const size_t cut = tail.find('\n');
+  tail.erase(0, cut == std::string::npos ? tail.size() : cut + 1);
+  char said[VKL_LOG_MSG_LEN];
+  const int n = std::snprintf(
+      said, sizeof said, "LEVEL2: vklLogTrim: older lines dropped (the log is kept under %ld bytes).\n", gCapBytes);
+  if (ftruncate(fd, 0) != 0) return;
+  // The stream appends: both writes land at the new end.
+  std::string head(said, (size_t)n);
+  head += tail;
+  size_t done = 0;
+  while (done < head.size()) {
+    const ssize_t w = write(fd, head.data() + done, head.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += (size_t)w;
+  }
+  gFileBytes = (long)done;
+}
 
 // Writes one line: "LEVEL<n>: " and the caller's text.
 int Write(int level, const char *format, va_list args)
@@ -22,25 +68,53 @@ int Write(int level, const char *format, va_list args)
   if (level > geVklLogLevel) return VKL_ERROR_LOGLIB_LOG_DISABLED;
   char line[VKL_LOG_MSG_LEN];
   std::snprintf(line, sizeof line, "LEVEL%d: %s", level, format);
+  char text[4 * VKL_LOG_MSG_LEN];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  const int n = std::vfprintf(gs32VklLogFd, line, args);
+  int n = std::vsnprintf(text, sizeof text, line, args);
 #pragma GCC diagnostic pop
-  return n <= 0 ? VKL_ERROR_LOGLIB_LOG_FAILED : VKL_ERROR_LOGLIB_NO_ERROR;
+  if (n <= 0) return VKL_ERROR_LOGLIB_LOG_FAILED;
+  if ((size_t)n >= sizeof text) {
+    n = (int)sizeof text - 1;
+    text[n - 1] = '\n';
+  }
+  std::lock_guard<std::mutex> hold(gWriteMutex);
+  if (gFileBytes >= 0 && gFileBytes + n > gCapBytes) Trim();
+  if (std::fwrite(text, 1, (size_t)n, gs32VklLogFd) != (size_t)n) return VKL_ERROR_LOGLIB_LOG_FAILED;
+  if (gFileBytes >= 0) gFileBytes += n;
+  return VKL_ERROR_LOGLIB_NO_ERROR;
 }
 
-struct Repeats {
-  int64_t lastMs = -1000000;
-  uint32_t suppressed = 0;
+// What a burst of each kind is, for the line that ends it.
+const char *const kKindNames[VKL_LOGKIND_COUNT] = {
+    "datagrams of a wrong length",
+    "datagrams from outside the plotter range",
+    "datagrams of an unknown type",
+    "uploads with a bad name",
+    "uploads naming another server",
+    "received files that could not be moved",
+    "received files that are not route files",
+    "datagrams that failed",
+    "datagrams from hosts not known as plotters",
 };
-std::mutex gRepeatMutex;
-Repeats gRepeats[VKL_LOGKIND_COUNT];
 
-int64_t NowMs()
+struct Burst {
+  bool on = false;
+  int64_t lastMs = 0;
+  uint32_t left = 0;
+};
+std::mutex gBurstMutex;
+Burst gBursts[VKL_LOGKIND_COUNT];
+
+// Ends the burst of `kind` (gBurstMutex held): says how many lines it left
+// out, when any.
+void EndBurst(int kind)
 {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+  Burst &b = gBursts[kind];
+  if (b.on && b.left > 0)
+    vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: %u more lines for %s left out.\n", "vklLogLimited", __LINE__, b.left,
+                kKindNames[kind]);
+  b = Burst();
 }
 
 }  // namespace
@@ -54,16 +128,38 @@ int vklLogLibInit(FILE *stream, int level)
   if (std::fprintf(stream, "Initialized VKL Log Library\n") <= 0) return VKL_ERROR_LOGLIB_LOG_FAILED;
   gs32VklLogFd = stream;
   geVklLogLevel = level;
+  gCapBytes = vklLogCapBytes();
+  struct stat st {};
+  gFileBytes = fstat(fileno(stream), &st) == 0 && S_ISREG(st.st_mode) ? (long)st.st_size : -1;
   gbVklLogLibInitialized = true;
   return VKL_ERROR_LOGLIB_NO_ERROR;
+}
+
+int64_t vklNowMs(void)
+{
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (int64_t)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
+}
+
+long vklLogCapBytes(void)
+{
+  const char *setting = std::getenv("PLOTTER_VKL_LOG_BYTES");
+  if (setting != nullptr && !sys_RootDir().empty()) {
+    const long bytes = std::strtol(setting, nullptr, 10);
+    if (bytes >= 1024 && bytes <= VKL_LOG_MAX_BYTES) return bytes;
+  }
+  return VKL_LOG_MAX_BYTES;
 }
 
 int vklLogLibTerminate(void)
 {
   if (!gbVklLogLibInitialized) return VKL_ERROR_LOGLIB_NOT_INIT;
+  std::lock_guard<std::mutex> hold(gWriteMutex);
   gs32VklLogFd = nullptr;
   geVklLogLevel = VKL_LOG_LEVEL_MIN_LEVEL;
   gbVklLogLibInitialized = false;
+  gFileBytes = -1;
   return VKL_ERROR_LOGLIB_NO_ERROR;
 }
 
@@ -78,20 +174,19 @@ int vklLogError(int level, const char *format, ...)
 
 int vklLogLimited(VklLogKind kind, int level, const char *format, ...)
 {
-  uint32_t left = 0;
   {
-    std::lock_guard<std::mutex> hold(gRepeatMutex);
-    Repeats &r = gRepeats[kind];
-    const int64_t now = NowMs();
-    if (now - r.lastMs < 1000) {
-      ++r.suppressed;
+    std::lock_guard<std::mutex> hold(gBurstMutex);
+    Burst &b = gBursts[kind];
+    const int64_t now = vklNowMs();
+    if (b.on && now - b.lastMs < VKL_LOG_BURST_QUIET_MS) {
+      ++b.left;
+      b.lastMs = now;
       return VKL_ERROR_LOGLIB_LOG_DISABLED;
     }
-    left = r.suppressed;
-    r.suppressed = 0;
-    r.lastMs = now;
+    EndBurst(kind);
+    b.on = true;
+    b.lastMs = now;
   }
-  if (left > 0) vklLogError(level, "%s:%d: %u lines like the next one left out.\n", __func__, __LINE__, left);
   va_list args;
   va_start(args, format);
   const int r = Write(level, format, args);
@@ -99,8 +194,16 @@ int vklLogLimited(VklLogKind kind, int level, const char *format, ...)
   return r;
 }
 
+void vklLogLimitFlush(void)
+{
+  std::lock_guard<std::mutex> hold(gBurstMutex);
+  const int64_t now = vklNowMs();
+  for (int kind = 0; kind < VKL_LOGKIND_COUNT; ++kind)
+    if (gBursts[kind].on && now - gBursts[kind].lastMs >= VKL_LOG_BURST_QUIET_MS) EndBurst(kind);
+}
+
 void vklLogLimitReset(void)
 {
-  std::lock_guard<std::mutex> hold(gRepeatMutex);
-  for (Repeats &r : gRepeats) r = Repeats();
+  std::lock_guard<std::mutex> hold(gBurstMutex);
+  for (Burst &b : gBursts) b = Burst();
 }

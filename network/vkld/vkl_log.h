@@ -29,6 +29,12 @@ enum VKL_ERROR_LOGLIB_TYPE {
 
 constexpr int VKL_LOG_MSG_LEN = 128;
 constexpr const char *VKL_LOG_FILE = "/var/log/vkld.log";
+// The log file never grows past this many bytes: a line that would pass it
+// first drops the older half of the file, leaving a line that says so.
+constexpr long VKL_LOG_MAX_BYTES = 256 * 1024;
+// The cap in effect: VKL_LOG_MAX_BYTES, or on a host tree a smaller one
+// (at least 1024) named by PLOTTER_VKL_LOG_BYTES (tests).
+long vklLogCapBytes(void);
 
 // Starts logging on `stream` at `level` (1-3): the stream gets
 // "Initialized VKL Log Library". Lines go out whole (the stream is line
@@ -38,8 +44,10 @@ int vklLogLibTerminate(void);
 int vklLogError(int level, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
 // Kinds of line that outside input can repeat at will (refused datagrams):
-// each kind is written at most once a second; the next line written for it
-// says how many were left out meanwhile.
+// each kind is written once when a burst of it starts; the burst ends
+// after VKL_LOG_BURST_QUIET_MS without one, and a line then says how many
+// were left out (written by vklLogLimitFlush, or before the first line of
+// the next burst).
 enum VklLogKind {
   VKL_LOGKIND_SHORT_PKT,
   VKL_LOGKIND_OUT_OF_RANGE,
@@ -49,11 +57,21 @@ enum VklLogKind {
   VKL_LOGKIND_RENAME,
   VKL_LOGKIND_BAD_FILE,
   VKL_LOGKIND_PACKET_ERROR,
+  VKL_LOGKIND_NOT_A_PLOTTER,
   VKL_LOGKIND_COUNT
 };
 
 // As vklLogError, for a line of the given kind (see above).
 int vklLogLimited(VklLogKind kind, int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+constexpr int VKL_LOG_BURST_QUIET_MS = 2000;
+
+// Ends the bursts that have been quiet long enough (the network loop calls
+// it on every pass).
+void vklLogLimitFlush(void);
+
+// The daemon's monotonic clock, in milliseconds.
+int64_t vklNowMs(void);
 
 // Forgets the repeat counts (tests).
 void vklLogLimitReset(void);

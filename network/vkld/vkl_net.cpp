@@ -15,6 +15,7 @@
 #include "network/vkld/vkl_conf.h"
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
+#include "network/vkld/vkl_peers.h"
 
 int gs32VklServerSockFd = -1;
 int gs32VklSendSockFd = -1;
@@ -197,6 +198,11 @@ ERRORTYPE vklIpPktDispatch(const uint8_t *pkt, size_t length, uint32_t sender)
   ERRORTYPE r = VKL_ERROR_NO_ERROR;
   if (pkt[0] == VKL_HELLO_PKT_TYPE) {
     r = vklHelloPktProc(pkt, sender);
+  } else if (pkt[0] == VKL_UPLD_PKT_TYPE && !vklPeerIsPlotter(sender, gpstrPlotterDB->u32PlotterAddress)) {
+    // Only a plotter may announce a file: anyone else's is left where it lies.
+    vklLogLimited(VKL_LOGKIND_NOT_A_PLOTTER, VKL_LOG_LEVEL_LEVEL2,
+                  "%s:%d: Upload announced by a host not known as a plotter refused.\n", __func__, __LINE__);
+    r = VKL_ERROR_OUT_OF_RANGE;
   } else if (pkt[0] == VKL_UPLD_PKT_TYPE) {
     r = vklFileUpldPktProc(pkt);
     gs32ServerAlignTimer = VKL_SERVER_ALIGN_DONE;
@@ -261,6 +267,7 @@ ERRORTYPE vklServerLoop(void)
       result = VKL_ERROR_NO_ERROR;
       break;
     }
+    vklLogLimitFlush();
     if (ready < 0 && errno != EINTR) {
       vklLogError(VKL_LOG_LEVEL_LEVEL1, "%s:%d: SysCall Errno %d.\n", __func__, __LINE__, errno);
       vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Select returned ERROR.\n", __func__, __LINE__);
@@ -274,8 +281,8 @@ ERRORTYPE vklServerLoop(void)
         break;
       }
       // Refused datagrams are logged where they are refused; the other
-      // failures once a second at most, as a burst of datagrams can make
-      // them as often as it likes.
+      // failures once a burst, as a burst of datagrams can make them as
+      // often as it likes.
       if (r != 0 && r != VKL_ERROR_FULL_PKT_READ_FAILED && r != VKL_ERROR_OUT_OF_RANGE &&
           r != VKL_ERROR_INVALID_FILE_NAME)
         vklLogLimited(VKL_LOGKIND_PACKET_ERROR, VKL_LOG_LEVEL_LEVEL2, "%s:%d: Error occured while processing IP pkt.\n",

@@ -57,14 +57,18 @@ void vklServerSockClose(void);
 
 // A datagram of `length` bytes (its whole length; at most VKL_MAX_PKT_SIZE
 // of them in `pkt`, zero-filled behind) from `sender`: the length and
-// sender checks, then the handler of its type. 0, 29, 41 or the handler's
-// code.
+// sender checks, then the handler of its type. 0, 29 (a sender outside the
+// range, or an upload packet from a host not known as a plotter), 41 or the
+// handler's code.
 ERRORTYPE vklIpPktDispatch(const uint8_t *pkt, size_t length, uint32_t sender);
 
 ERRORTYPE vklHelloPktProc(const uint8_t *pkt, uint32_t sender);
 ERRORTYPE vklFileUpldPktProc(const uint8_t *pkt);
 ERRORTYPE vklHelloPktTx(void);
 ERRORTYPE vklUpdateNeighboursList(void);
+// Frees the entry of `address` (under the caller's lock) and elects again
+// when it was the server: the code of that election, else 0.
+ERRORTYPE vklNeighbourDrop(uint32_t address);
 ERRORTYPE vklServerElect(void);
 ERRORTYPE vklNewEntryMsgSend(uint32_t address);
 ERRORTYPE vklAlignFileMsgSend(const char *path);

@@ -15,6 +15,7 @@
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
 #include "network/vkld/vkl_net.h"
+#include "network/vkld/vkl_peers.h"
 #include "userdata/routes/rt_share_format.h"
 
 namespace {
@@ -142,6 +143,9 @@ ERRORTYPE vklHelloPktProc(const uint8_t *pkt, uint32_t sender)
     vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Invalid IP Addr passed.\n", __func__, __LINE__);
     return VKL_ERROR_INVALID_IP_ADDR;
   }
+  // A host joins the table only once it has shown it is a plotter; until
+  // then its hellos only ask for the check.
+  if (!vklPeerHeard(sender, gpstrPlotterDB->u32PlotterAddress)) return VKL_ERROR_NO_ERROR;
   ERRORTYPE r = vklSemLock(gs32SemID);
   if (r != 0) return r;
   PLOTTERDB *db = gpstrPlotterDB;
@@ -229,6 +233,25 @@ ERRORTYPE vklFileUpldPktProc(const uint8_t *pkt)
   return u != 0 ? u : r;
 }
 
+ERRORTYPE vklNeighbourDrop(uint32_t address)
+{
+  PLOTTERDB *db = gpstrPlotterDB;
+  ERRORTYPE r = VKL_ERROR_NO_ERROR;
+  for (int i = 0; i < VKL_MAX_PLOTTERS; ++i) {
+    NeighbourInfo &e = db->strNeighbourList[i];
+    if (e.eConnected != CONNECTED || e.strPlotter.u32OwnerIPAddress != address) continue;
+    e.eConnected = NOTCONNECTED;
+    e.s8AgeCount = 0;
+    e.strPlotter.reserved0 = 0;
+    std::memset(e.strPlotter.reserved, 0, sizeof e.strPlotter.reserved);
+    e.strPlotter.u32OwnerIPAddress = VKL_INVALID_IP_ADDR;
+    vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Plotter %s passed over: it failed a plotter's work.\n", __func__,
+                __LINE__, Dotted(address).c_str());
+    if (address == db->u32ServerIPAddress) r = vklServerElect();
+  }
+  return r;
+}
+
 ERRORTYPE vklUpdateNeighboursList(void)
 {
   PLOTTERDB *db = gpstrPlotterDB;
@@ -284,6 +307,16 @@ ERRORTYPE vklPeriodicFuncProcess(void)
   }
   if (vklUpdateNeighboursList() != 0)
     vklLogError(VKL_LOG_LEVEL_LEVEL2, "%s:%d: Error occured during updating.\n", __func__, __LINE__);
+  // A server that did not take or answer this plotter's update is passed
+  // over until it has shown again that it is a plotter.
+  const uint32_t failed = vklDbFailedServer(gpstrPlotterDB);
+  if (failed != 0) {
+    vklDbSetFailedServer(gpstrPlotterDB, 0);
+    if (vklValidAddress(failed) && failed != gpstrPlotterDB->u32PlotterAddress) {
+      vklPeerFailed(failed);
+      vklNeighbourDrop(failed);
+    }
+  }
   // Once the first election is done, the server follows the table: a
   // lower plotter heard since, or a server that is not the lowest (taken
   // from an upload packet), is set right here.

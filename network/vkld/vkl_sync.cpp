@@ -91,6 +91,11 @@ ERRORTYPE UpdateSyncFile(const char *FileName)
       false);
   if (r != 0) return r;
   r = vklFtpUpload(server, FileName);
+  if (r == VKL_ERROR_FTP_NOT_CONNECTED || r == VKL_ERROR_FTP_PUT_FAILED) {
+    // The server did not take the file: the daemon passes it over.
+    vklWithDatabase(
+        __func__, [&](PLOTTERDB *db) { vklDbSetFailedServer(db, server); }, true);
+  }
   if (r != 0) return r;
   r = vklShMemInit();
   if (r != 0) return r;
@@ -110,6 +115,9 @@ ERRORTYPE UpdateSyncFile(const char *FileName)
   }
   if (r == 0 && !acknowledged) r = VKL_ERROR_UPDATE_ERROR;
   vklShmClose();
+  if (r == VKL_ERROR_UPDATE_ERROR)
+    vklWithDatabase(
+        __func__, [&](PLOTTERDB *d) { vklDbSetFailedServer(d, server); }, true);
   return r;
 }
 

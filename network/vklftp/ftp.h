@@ -54,6 +54,8 @@ void ftpSetPort(int port);
 // The login used when ".netrc" names none for the host (default the
 // plotters' own login, "vkl" with its password); null keeps a value.
 void ftpSetLogin(const char *user, const char *password);
+// Puts the plotters' standard login back in effect.
+void ftpDefaultLogin();
 
 // The last reply code (-1 after a local failure) and the last reply line.
 int ftpCode();

@@ -25,6 +25,9 @@ namespace {
 
 int timeout_s = 10;
 int port_setting = 0;
+// The plotters' standard login, in effect until ftpSetLogin changes it.
+constexpr const char *kDefaultUser = "vkl";
+constexpr const char *kDefaultPassword = "tqz";
 char login_user[100] = "vkl";
 char login_pass[100] = "tqz";
 
@@ -72,6 +75,7 @@ void ftpSetLogin(const char *user, const char *password)
   if (user) snprintf(login_user, sizeof login_user, "%s", user);
   if (password) snprintf(login_pass, sizeof login_pass, "%s", password);
 }
+void ftpDefaultLogin() { ftpSetLogin(kDefaultUser, kDefaultPassword); }
 int ftpCode() { return gFtp.code; }
 const char *ftpReplyString() { return gFtp.reply_string; }
 const char *ftpLocalDir() { return gFtp.localdir; }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "network/vklftp/ftp_state.h"
 
@@ -174,17 +175,39 @@ int ftp_dataconn()
   FtpState &f = gFtp;
   if (f.passivemode) return f.data;
   if (listener < 0) return -1;
-  if (ftp_waitfd(listener, POLLIN) <= 0) {
-    fprintf(stderr, "ftp: accept: %s\n", strerror(ETIMEDOUT));
-    close_fd(&listener);
-    return -1;
+  // Only the server may connect: a connection from any other address is
+  // closed and the wait goes on, within the one time-out.
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  int s = -1;
+  for (;;) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long left = ftpTimeoutMs() - ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000);
+    pollfd p{listener, POLLIN, 0};
+    const int ready = left > 0 ? poll(&p, 1, (int)left) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      fprintf(stderr, "ftp: accept: %s\n", strerror(ETIMEDOUT));
+      close_fd(&listener);
+      return -1;
+    }
+    sockaddr_in from{};
+    socklen_t size = sizeof from;
+    s = accept4(listener, reinterpret_cast<sockaddr *>(&from), &size, SOCK_CLOEXEC);
+    if (s < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      perror("ftp: accept");
+      close_fd(&listener);
+      return -1;
+    }
+    if (from.sin_family == AF_INET && from.sin_addr.s_addr == f.hisctladdr.sin_addr.s_addr) break;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+    fprintf(stderr, "ftp: data connection from %s refused: not the server\n", text);
+    close(s);
   }
-  int s = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   close_fd(&listener);
-  if (s < 0) {
-    perror("ftp: accept");
-    return -1;
-  }
   int tos = IPTOS_THROUGHPUT;
   setsockopt(s, IPPROTO_IP, IP_TOS, &tos, sizeof tos);
   f.data = s;

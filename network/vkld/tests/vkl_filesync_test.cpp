@@ -21,6 +21,7 @@
 #include "network/vkld/vkl_filesync.h"
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
+#include "network/vkld/vkl_login.h"
 #include "network/vkld/vkl_net.h"
 #include "network/vklftp/ftp.h"
 
@@ -58,6 +59,13 @@ struct PacketEar {
     return std::string(inet_ntoa(s)) + " " + std::string(reinterpret_cast<char *>(b + 6), (size_t)n - 6);
   }
 };
+
+size_t Count(const std::string &text, const std::string &what)
+{
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
 
 class FileSync : public ::testing::Test {
  protected:
@@ -218,4 +226,41 @@ TEST_F(FileSync, UploadArgumentsAndAPathWithoutFolder)
   EXPECT_EQ(0, chdir(here));
   EXPECT_EQ(file, Slurp(*tree + "/peer-b/RUT_TX.TRF"));
   EXPECT_EQ(VKL_ERROR_FTP_NOT_CONNECTED, vklFtpPut("192.168.1.12", kSync));
+}
+
+TEST_F(FileSync, TheLoginComesFromTheSettingInTheFlash)
+{
+  RUN_IN_OWN_NETWORK({"192.168.1.10/24", "192.168.1.11/24"});
+  Start("192.168.1.10");
+  PeerFtp b("192.168.1.11", kFtpPort, Temp("b"));
+  struct Case {
+    const char *file;  // null: no setting file
+    const char *login;
+    bool refused;
+  };
+  const Case cases[] = {
+      {nullptr, "vkl tqz", false},
+      {"skipper s3cret\n", "skipper s3cret", false},
+      {"  crew\tpass word\n", "vkl tqz", true},  // three words
+      {"crew\n", "vkl tqz", true},
+      {"crew pass\nmore\n", "vkl tqz", true},
+      {"mate pw\r\n", "mate pw", false},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.file != nullptr ? k.file : "(none)");
+    std::remove((*tree + VKL_FTP_LOGIN_FILE).c_str());
+    if (k.file != nullptr) Spill(*tree + VKL_FTP_LOGIN_FILE, k.file);
+    const size_t saidBefore = Count(Log(), "Login file refused");
+    EXPECT_EQ(0u, vklFtpUpload(Ip("192.168.1.11"), kSync));
+    EXPECT_EQ(k.login, b.login());
+    EXPECT_EQ(file, Slurp(*tree + "/peer-b/RUT_TX.TRF"));
+    // Said once when the refusal starts, not on every upload.
+    EXPECT_EQ(0u, vklFtpUpload(Ip("192.168.1.11"), kSync));
+    EXPECT_LE(Count(Log(), "Login file refused"), saidBefore + 1);
+    // The last word said is the refusal exactly while the file is refused.
+    const std::string text = Log();
+    const size_t refused = text.rfind("Login file refused"), again = text.rfind("Login setting in effect again");
+    EXPECT_EQ(k.refused, refused != std::string::npos && (again == std::string::npos || refused > again)) << text;
+  }
+  EXPECT_EQ(std::string::npos, Log().find("s3cret")) << "the password never reaches the log";
 }

@@ -17,6 +17,7 @@
 #include "network/vkld/vkl_conf.h"
 #include "network/vkld/vkl_daemon.h"
 #include "network/vkld/vkl_ipc.h"
+#include "network/vkld/vkl_net.h"
 
 namespace {
 
@@ -117,6 +118,18 @@ class Network : public ::testing::Test {
     return (ERRORTYPE)result[0];
   }
 
+  // The plotter's ftp server (a peer stand-in writing into its incoming
+  // folder): a child in its network, killed at the end.
+  void StartFtp(const Plotter &p)
+  {
+    const std::string temp = p.tree + "/home/vkl/FTP/ROUTES/TEMP";
+    others.push_back(net.Fork(p.host, false, [temp] {
+      PeerFtp ftp("0.0.0.0", 21, temp);
+      if (!ftp.ok()) return 1;
+      for (;;) pause();
+    }));
+  }
+
   // Runs fn beside a plotter (its network, IPC namespace and tree).
   int Beside(const Plotter &p, const std::function<int()> &fn)
   {
@@ -212,6 +225,7 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
     p.tree = NewTree();
     ASSERT_TRUE(net.AddHost(p.host, {std::string(addresses[i]) + "/23"}));
     plotters.push_back(p);
+    StartFtp(p);  // through which it shows the others it is a plotter
   }
   ASSERT_TRUE(net.AddHost("inj", {"192.168.2.50/23", "192.168.2.255/23"}));
   const bool haveTcpdump = TestNet::Sh("command -v tcpdump >/dev/null");
@@ -302,11 +316,16 @@ TEST_F(Network, ThreeDaemonsElectInRawOrderShrugOffHostileDatagramsAndRecover)
   EXPECT_TRUE(Exists(temp + "evil"));
   const std::string log = Slurp(target.tree + "/var/log/vkld.log");
   EXPECT_NE(std::string::npos, log.find("Received a packet from outside the plotter address range")) << log;
-  EXPECT_NE(std::string::npos, log.find("Invalid file received for update.")) << log;
+  // The injector is no plotter: its uploads are refused before their names
+  // are looked at.
+  EXPECT_NE(std::string::npos, log.find("Upload announced by a host not known as a plotter refused.")) << log;
   EXPECT_NE(std::string::npos, log.find("Complete packet is not read.")) << log;
   EXPECT_NE(std::string::npos, log.find("Invalid packet received.")) << log;
-  EXPECT_NE(std::string::npos, log.find("lines like the next one left out.")) << log;
   EXPECT_LT(Count(log, "\n"), 200u) << "the flood filled the log";
+  // Each burst's end says how much it left out.
+  for (int i = 0; i < 50 && Slurp(target.tree + "/var/log/vkld.log").find("more lines for") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_NE(std::string::npos, Slurp(target.tree + "/var/log/vkld.log").find("more lines for"));
   EXPECT_TRUE(Until(target, 5, [&](const PLOTTERDB &db) {
     return db.u32ServerIPAddress == Ip("192.168.3.4") && Connected(db) == all;
   }));
@@ -434,12 +453,7 @@ TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
     p.tree = NewTree();
     ASSERT_TRUE(net.AddHost(p.host, {std::string(addresses[i]) + "/23"}));
     plotters.push_back(p);
-    const std::string temp = p.tree + "/home/vkl/FTP/ROUTES/TEMP";
-    others.push_back(net.Fork(p.host, false, [temp] {
-      PeerFtp ftp("0.0.0.0", 21, temp);
-      if (!ftp.ok()) return 1;
-      for (;;) pause();
-    }));
+    StartFtp(p);
   }
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
@@ -478,4 +492,92 @@ TEST_F(Network, ARouteFileFromOnePlotterReachesTheOthersWholeThroughTheServer)
                         }))
         << p.host;
   }
+}
+
+// Eight hosts that are not plotters send hellos from addresses lower than
+// the plotters' (a host's hello is two bytes anyone can send) and a flood
+// of bad datagrams: the two plotters elect one of themselves, list only
+// each other, a route change still goes from one to the other, and the
+// daemon's log stays under its cap.
+TEST_F(Network, SpoofedHellosDoNotTakeTheServerRoleOrStopARouteChange)
+{
+  if (!net.Usable()) GTEST_SKIP() << net.why;
+  setenv("PLOTTER_VKL_LOG_BYTES", "4096", 1);
+  const char *addresses[] = {"192.168.2.14", "192.168.2.13"};  // A, the server B
+  std::vector<std::string> spoofed;
+  for (int i = 2; i < 10; ++i) spoofed.push_back("192.168.2." + std::to_string(i));
+  std::vector<std::string> withPrefix;
+  for (const std::string &a : spoofed) withPrefix.push_back(a + "/23");
+  ASSERT_TRUE(net.AddHost("spoof", withPrefix));
+  for (int i = 0; i < 2; ++i) {
+    Plotter p;
+    p.host = "t" + std::to_string(i);
+    p.tree = NewTree();
+    ASSERT_TRUE(net.AddHost(p.host, {std::string(addresses[i]) + "/23"}));
+    plotters.push_back(p);
+    StartFtp(p);
+  }
+  // The spoofer: a hello from every address each 100 ms, and 10,000 bad
+  // datagrams at B spread over the first seconds.
+  const pid_t spoofer = net.Fork("spoof", false, [&] {
+    std::vector<int> fds;
+    for (const std::string &a : spoofed) {
+      const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+      sockaddr_in from{};
+      from.sin_family = AF_INET;
+      from.sin_addr.s_addr = Ip(a.c_str());
+      if (bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from) != 0) return 1;
+      fds.push_back(fd);
+    }
+    sockaddr_in group{}, target{};
+    group.sin_family = target.sin_family = AF_INET;
+    group.sin_port = target.sin_port = htons(VKL_UDP_SERVER_PORT);
+    group.sin_addr.s_addr = Ip("224.0.0.1");
+    target.sin_addr.s_addr = Ip(addresses[1]);
+    const uint8_t hello[2] = {3, 0}, unknown[2] = {9, 0}, shortOne[3] = {3, 0, 0};
+    int bad = 0;
+    for (;;) {
+      for (int fd : fds) sendto(fd, hello, 2, 0, reinterpret_cast<sockaddr *>(&group), sizeof group);
+      for (int i = 0; i < 500 && bad < 10000; ++i, ++bad) {
+        const bool odd = (bad & 1) != 0;
+        sendto(fds[(size_t)bad % fds.size()], odd ? unknown : shortOne, odd ? 2 : 3, 0,
+               reinterpret_cast<sockaddr *>(&target), sizeof target);
+      }
+      usleep(100 * 1000);
+    }
+  });
+  others.push_back(spoofer);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(0u, Start(plotters[i], addresses[i])) << Slurp(plotters[i].tree + "/starter.txt");
+  const std::vector<uint32_t> real = {std::min(Ip(addresses[0]), Ip(addresses[1])),
+                                      std::max(Ip(addresses[0]), Ip(addresses[1]))};
+  for (const Plotter &p : plotters)
+    ASSERT_TRUE(Until(
+        p, 20,
+        [&](const PLOTTERDB &db) { return db.u32ServerIPAddress == Ip("192.168.2.13") && Connected(db) == real; }))
+        << p.host << "\n"
+        << Slurp(p.tree + "/var/log/vkld.log");
+
+  // A's route changes while the hellos go on: B takes it and hands it back.
+  const std::string file = RouteShareFile(14, 40);
+  Spill(plotters[0].tree + "/home/vkl/FTP/RUT_TX.TRF", file);
+  EXPECT_EQ(0, Beside(plotters[0], [] {
+              if (SetSyncFile("/home/vkl/FTP/RUT_TX.TRF") != 0) return 90;
+              return (int)UpdateSyncFile("/home/vkl/FTP/RUT_TX.TRF");
+            }));
+  for (const Plotter &p : plotters) {
+    SCOPED_TRACE(p.host);
+    EXPECT_TRUE(Until(p, 10, [&](const PLOTTERDB &db) {
+      return std::string(db.au8SyncFileName) == "/home/vkl/FTP/ROUTES/RUT_TX.TRF";
+    }));
+    EXPECT_EQ(file, Slurp(p.tree + "/home/vkl/FTP/ROUTES/RUT_TX.TRF"));
+    // Still only the two, with the spoofing still on.
+    PLOTTERDB db{};
+    ASSERT_TRUE(ReadDb(p, &db));
+    EXPECT_EQ(real, Connected(db));
+    const std::string log = Slurp(p.tree + "/var/log/vkld.log");
+    EXPECT_LE(log.size(), 4096u);
+    EXPECT_NE(std::string::npos, log.find("sends hellos but is not a plotter")) << log;
+  }
+  unsetenv("PLOTTER_VKL_LOG_BYTES");
 }

@@ -15,6 +15,7 @@
 #include "network/vkld/vkl_ipc.h"
 #include "network/vkld/vkl_log.h"
 #include "network/vkld/vkl_net.h"
+#include "network/vkld/vkl_peers.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ class Packets : public ::testing::Test {
     log = std::fopen((tree + "/var/log/vkld.log").c_str(), "a+");
     ASSERT_EQ(0, vklLogLibInit(log, VKL_LOG_LEVEL_LEVEL2));
     vklLogLimitReset();
+    // The plotters of these tests have shown they are plotters.
+    vklPeerReset();
+    for (const char *a : {"192.168.2.5", "192.168.2.7", "192.168.2.20", "192.168.3.4"}) Shown(a);
     gs32ServerAlignTimer = 0;
     gbVklNewUpdateAvail = VKL_FALSE;
   }
@@ -63,6 +67,12 @@ class Packets : public ::testing::Test {
     return p + name;
   }
   ERRORTYPE Hello(const char *sender) { return Dispatch(std::string("\3\0", 2), sender); }
+  // `address` passed the check of a hello sender.
+  static void Shown(const char *address)
+  {
+    vklPeerHeard(Ip(address), VKL_INVALID_IP_ADDR);
+    vklPeerChecked(Ip(address), true);
+  }
   std::vector<std::string> Messages()
   {
     std::vector<std::string> out;
@@ -304,21 +314,85 @@ TEST_F(Packets, AFullTableIgnoresFurtherPlotters)
 {
   for (int i = 1; i <= VKL_MAX_PLOTTERS + 3; ++i) {
     const std::string a = "192.168.2." + std::to_string(i + 1);
+    Shown(a.c_str());
     EXPECT_EQ(0u, Hello(a.c_str()));
   }
   EXPECT_EQ((size_t)VKL_MAX_PLOTTERS, Connected().size());
 }
 
-TEST_F(Packets, RepeatedRefusalsAreLoggedOnceASecondWithACount)
+// Hellos from hosts that have not shown they are plotters: each is noted
+// for a check, none enters the table or the election, however many there
+// are; once a check passes, the next hello lets the plotter in, even among
+// a crowd of such hosts.
+TEST_F(Packets, HelloSendersJoinOnlyOnceShownToBePlotters)
+{
+  db->u32PlotterAddress = Ip("192.168.2.20");
+  std::vector<uint32_t> strangers;
+  for (int i = 0; i < 3 * VKL_MAX_PEERS; ++i)
+    strangers.push_back(Ip(("192.168.3." + std::to_string(i % 240 + 10)).c_str()));
+  for (int step = 1; step <= 12; ++step) {
+    for (uint32_t a : strangers) ASSERT_EQ(0u, vklIpPktDispatch(reinterpret_cast<const uint8_t *>("\3\0"), 2, a));
+    ASSERT_EQ(0u, Hello("192.168.2.20"));
+    vklPeriodicFuncProcess();
+  }
+  EXPECT_EQ(std::vector<uint32_t>{Ip("192.168.2.20")}, Connected());
+  EXPECT_EQ(Ip("192.168.2.20"), +db->u32ServerIPAddress);
+
+  // A real plotter's hello among them: it waits for its check in its turn
+  // (the strangers refused meanwhile give way to it).
+  const uint32_t real = Ip("192.168.2.9");
+  ASSERT_EQ(0u, Hello("192.168.2.9"));
+  EXPECT_EQ(1u, Connected().size());
+  uint32_t next = 0;
+  int checks = 0;
+  while (vklPeerNextCheck(&next) && next != real) {
+    vklPeerChecked(next, false);
+    ++checks;
+  }
+  ASSERT_EQ(real, next) << "after " << checks << " checks";
+  vklPeerChecked(real, true);
+  ASSERT_EQ(0u, Hello("192.168.2.9"));
+  EXPECT_EQ((std::vector<uint32_t>{Ip("192.168.2.20"), real}), Connected());
+  vklPeriodicFuncProcess();
+  EXPECT_EQ(real, +db->u32ServerIPAddress) << "raw order: .9 before .20";
+
+  // This plotter's update was not taken by the server .9 (the update
+  // upload notes it in the database): .9 is passed over at the next step,
+  // and its hellos do not bring it back before it is checked again.
+  vklDbSetFailedServer(db.get(), real);
+  vklPeriodicFuncProcess();
+  EXPECT_EQ(Ip("192.168.2.20"), +db->u32ServerIPAddress);
+  EXPECT_EQ(0u, vklDbFailedServer(db.get()));
+  ASSERT_EQ(0u, Hello("192.168.2.9"));
+  EXPECT_EQ(std::vector<uint32_t>{Ip("192.168.2.20")}, Connected());
+}
+
+// An upload announced by a host not shown to be a plotter moves nothing.
+TEST_F(Packets, AnUploadFromAHostNotKnownAsAPlotterIsRefused)
+{
+  const std::string file = RouteShareFile(4, 2);
+  Spill(tree + kTemp + "RUT_TX.TRF", file);
+  EXPECT_EQ(29u, Dispatch(Upload("192.168.2.5", "RUT_TX.TRF"), "192.168.2.77"));
+  EXPECT_FALSE(Exists(tree + kRoutes + "RUT_TX.TRF"));
+  EXPECT_EQ(file, Slurp(tree + kTemp + "RUT_TX.TRF"));
+  EXPECT_EQ('\0', +db->au8LastAlignFile[0]);
+  EXPECT_NE(VKL_SERVER_ALIGN_DONE, gs32ServerAlignTimer);
+  EXPECT_NE(std::string::npos, Log().find("Upload announced by a host not known as a plotter refused."));
+  // From a plotter the same packet is taken.
+  EXPECT_EQ(0u, Dispatch(Upload("192.168.2.5", "RUT_TX.TRF"), "192.168.2.5"));
+  EXPECT_EQ(file, Slurp(tree + kRoutes + "RUT_TX.TRF"));
+}
+
+TEST_F(Packets, RepeatedRefusalsAreLoggedOncePerBurstWithACount)
 {
   for (int i = 0; i < 500; ++i) Hello("10.0.0.1");
-  usleep(1100 * 1000);
+  usleep((VKL_LOG_BURST_QUIET_MS + 100) * 1000);
   Hello("10.0.0.1");
   const std::string log = Log();
   size_t lines = 0;
   for (size_t at = 0; (at = log.find("outside the plotter address range", at)) != std::string::npos; ++at) ++lines;
   EXPECT_EQ(2u, lines);
-  EXPECT_NE(std::string::npos, log.find(": 499 lines like the next one left out."));
+  EXPECT_NE(std::string::npos, log.find(": 499 more lines for datagrams from outside the plotter range left out."));
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ class PeerFtp {
   int logins() const { return logins_; }
   int stores() const { return stores_; }
   int sessions() const { return sessions_; }
+  // "user password" of the last login tried.
+  std::string login() const
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return login_;
+  }
 
  private:
   static void Send(int fd, const std::string &s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
@@ -91,8 +97,14 @@ class PeerFtp {
       const std::string arg = l.find(' ') == std::string::npos ? "" : l.substr(l.find(' ') + 1);
       if (l == "\x04") break;
       if (verb == "USER") {
+        std::lock_guard<std::mutex> hold(mutex_);
+        login_ = arg;
         Send(fd, "331 Password required\r\n");
       } else if (verb == "PASS") {
+        {
+          std::lock_guard<std::mutex> hold(mutex_);
+          login_ += " " + arg;
+        }
         if (mode_ == kRefuseLogin) {
           Send(fd, "530 Login incorrect\r\n");
         } else {
@@ -113,6 +125,12 @@ class PeerFtp {
           a.sin_addr.s_addr = htonl((uint32_t)(h[0] << 24 | h[1] << 16 | h[2] << 8 | h[3]));
           a.sin_port = htons((uint16_t)(q[0] * 256 + q[1]));
           data = socket(AF_INET, SOCK_STREAM, 0);
+          // From the address the client reached, as a server does.
+          sockaddr_in own{};
+          socklen_t size = sizeof own;
+          getsockname(fd, reinterpret_cast<sockaddr *>(&own), &size);
+          own.sin_port = 0;
+          bind(data, reinterpret_cast<sockaddr *>(&own), sizeof own);
           if (connect(data, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
             close(data);
             data = -1;
@@ -147,5 +165,7 @@ class PeerFtp {
   bool ok_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<int> logins_{0}, stores_{0}, sessions_{0};
+  mutable std::mutex mutex_;
+  std::string login_;
   std::thread thread_;
 };

@@ -54,11 +54,12 @@ class FtpEngine : public ::testing::Test {
 };
 
 // The daemon's upload road, with a multi-line greeting, a server that wants
-// XCWD and a 5 KB file sent through PORT.
+// XCWD and a 5 KB file sent through PORT; another host that reaches the
+// data port first is turned away, and the file goes to the server alone.
 TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
 {
   std::string bytes = write_file("RUT_TX.TRF", 5000);
-  std::string got;
+  std::string got, stranger = "not run";
   struct sigaction before_int, before_pipe;
   sigaction(SIGINT, nullptr, &before_int);
   sigaction(SIGPIPE, nullptr, &before_pipe);
@@ -75,8 +76,9 @@ TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
     std::string port = s.line(fd);
     s.send(fd, "200 PORT ok\r\n");
     s.line(fd);  // STOR
-    int d = ScriptServer::port_connect(port);
     s.send(fd, "150 Opening\r\n");
+    stranger = ScriptServer::port_connect_from(port, "127.0.0.2");
+    int d = ScriptServer::port_connect(port);
     got = ScriptServer::read_all(d);
     close(d);
     s.send(fd, "226 Transfer complete\r\n");
@@ -91,6 +93,7 @@ TEST_F(FtpEngine, UploadRoadSendsTheFileByteForByte)
   EXPECT_EQ(ftpPut("RUT_TX.TRF"), 0);
   EXPECT_EQ(ftpClose(), 0);
   srv.join();
+  EXPECT_EQ("", stranger);
   EXPECT_EQ(got.size(), bytes.size());
   EXPECT_TRUE(got == bytes);
   EXPECT_EQ(fs::current_path(), cwd);

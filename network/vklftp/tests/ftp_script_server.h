@@ -69,16 +69,43 @@ class ScriptServer {
   }
   static void send(int fd, const std::string &s) { ::send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
 
-  // Connects to the address of a "PORT h1,h2,h3,h4,p1,p2" line.
-  static int port_connect(const std::string &portline)
+  // The address of a "PORT h1,h2,h3,h4,p1,p2" line (family 0 when it has
+  // none).
+  static sockaddr_in port_address(const std::string &portline)
   {
     int h[4], p[2];
-    if (sscanf(portline.c_str(), "PORT %d,%d,%d,%d,%d,%d", &h[0], &h[1], &h[2], &h[3], &p[0], &p[1]) != 6) return -1;
     sockaddr_in a{};
+    if (sscanf(portline.c_str(), "PORT %d,%d,%d,%d,%d,%d", &h[0], &h[1], &h[2], &h[3], &p[0], &p[1]) != 6) return a;
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl((uint32_t)(h[0] << 24 | h[1] << 16 | h[2] << 8 | h[3]));
     a.sin_port = htons((uint16_t)(p[0] * 256 + p[1]));
-    return connect_to(a);
+    return a;
+  }
+  // Connects to the address of a PORT line.
+  static int port_connect(const std::string &portline)
+  {
+    const sockaddr_in a = port_address(portline);
+    return a.sin_family == AF_INET ? connect_to(a) : -1;
+  }
+  // Another host (`from`, an address of this machine) connects to the
+  // address of a PORT line and reads until the client closes the
+  // connection: what it received ("not connected" when it could not).
+  static std::string port_connect_from(const std::string &portline, const char *from)
+  {
+    const sockaddr_in to = port_address(portline);
+    int d = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &own.sin_addr);
+    std::string got = "not connected";
+    if (bind(d, reinterpret_cast<sockaddr *>(&own), sizeof own) == 0 &&
+        connect(d, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0) {
+      pollfd p{d, POLLIN, 0};
+      poll(&p, 1, 5000);
+      got = read_all(d);
+    }
+    close(d);
+    return got;
   }
   static int connect_to(const sockaddr_in &a)
   {
