@@ -42,6 +42,22 @@ double Now()
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// No frame buffer: says which tree was looked in and how to name the
+// plotter's own (a shell without PLOTTER_ROOT reads the machine's /dev).
+void TellMissing(const std::string &path, int error)
+{
+  const std::string root = sys_RootDir();
+  if (root.empty() && std::getenv("PLOTTER_ROOT") == nullptr)
+    std::fprintf(stderr,
+                 "fbshot: no frame buffer at %s (%s): PLOTTER_ROOT is not set, so the machine's own /dev was read;\n"
+                 "  name the plotter's host tree, e.g. PLOTTER_ROOT=$PWD/hosttree build/fbshot OUT.png "
+                 "(./hosttree is the tree ./run.sh makes)\n",
+                 path.c_str(), std::strerror(error));
+  else
+    std::fprintf(stderr, "fbshot: no frame buffer at %s (%s): is PLOTTER_ROOT=%s the tree of a running plotter?\n",
+                 path.c_str(), std::strerror(error), std::getenv("PLOTTER_ROOT"));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -63,7 +79,7 @@ int main(int argc, char **argv)
   for (;;) {
     switch (tl_FB_Read(&picture)) {
     case TL_FB_OK: break;
-    case TL_FB_MISSING: std::fprintf(stderr, "fbshot: %s: %s\n", path.c_str(), std::strerror(errno)); return 1;
+    case TL_FB_MISSING: TellMissing(path, errno); return 1;
     case TL_FB_BAD_MODE: std::fprintf(stderr, "fbshot: %s: no 16-bit frame-buffer mode\n", path.c_str()); return 1;
     case TL_FB_SHORT:
       std::fprintf(stderr, "fbshot: %s is shorter than %u x %u pixels\n", path.c_str(), picture.width, picture.height);

@@ -9,9 +9,10 @@
 // directions is logged to FILE (default: sonar-sim.log in the tree's
 // var/log/). Once the engine has sent CONT it pings at the commanded rate
 // (ten milliseconds times the PR value): a bottom on a scripted track of
-// 100 s (a slope, a soft stretch, a drop-off into a hole), fish arches and
-// schools, surface clutter, thermocline speckle and noise, at the
-// commanded range, gain and units. --record appends every ping reply to
+// 100 s (a slope, a soft stretch, a drop-off into a hole) under clear
+// water, a few fish arches and a school now and then, the transducer's ring
+// at the surface, a thin thermocline and a noise floor that rises with the
+// gain, at the commanded range, gain and units. --record appends every ping reply to
 // FILE as a recording that the engine plays in its file mode. While it runs, lines on standard input change its
 // behaviour:
 //   silent on|off     answer nothing

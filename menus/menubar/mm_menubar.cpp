@@ -36,7 +36,11 @@ ToolkitWindow MenuWD;
 
 namespace {
 
-constexpr int32_t kBarY = 216, kBarHeight = 18;
+// The bar reaches down to the windows its items open below it (the page
+// selection's top edge is at y = 214): no row of the chart shows between.
+// Its items keep their 18-pixel boxes at the top; the two rows below them
+// are the bar's ground, which the item strips cover.
+constexpr int32_t kBarY = 214, kBarHeight = 20, kTextY = 2, kBoxHeight = kBarHeight - kTextY;
 constexpr int32_t kFont = 4;
 constexpr int32_t kGotoNearestService = 200, kTideService = 201;
 
@@ -153,7 +157,7 @@ QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
   const TranspRecord transparent = {1, MM_BAR_TEXT}, opaque = {0, MM_BAR_TEXT};
   const FontRecord font = {kFont, 1, 1, 0};
   const int32_t charWidth = gr_GetFontWidth(kFont);
-  RectRecord focusBox = {0, 0, 0, kBarHeight};
+  RectRecord focusBox = {0, kTextY, 0, kBoxHeight};
   for (int32_t i = 0; i < MM_MENU_ITEMS; ++i) {
     const MmMenuBox &box = MenuStringFull[i];
     const uint8_t *text = cl_GetLangString(box.textId);
@@ -162,13 +166,13 @@ QMX_Status fe_UpdateMenuList(int32_t item, int32_t highlight, int32_t focus)
     if (length > 0) std::memcpy(buffer, text + 1, static_cast<size_t>(length));
     const int32_t textWidth = charWidth * length;
     if (i == item && highlight) {
-      const RectRecord fill = {box.x, 0, box.width, kBarHeight};
+      const RectRecord fill = {box.x, kTextY, box.width, kBoxHeight};
       MM_TRY(WN_DASetTransparency(&MenuWD, 0, &opaque));
       MM_TRY(WN_DADrawRectangle(&MenuWD, 0, &fill, &scrfull));
       MM_TRY(Colour(MM_BAR_BACK));
       focusBox = fill;
     }
-    const PointRecord at = {box.x + (box.width - textWidth) / 2, 0};
+    const PointRecord at = {box.x + (box.width - textWidth) / 2, kTextY};
     MM_TRY(WN_DASetTransparency(&MenuWD, 0, &transparent));
     MM_TRY(WN_DAPrintString(&MenuWD, 0, &font, &at, buffer, &scrfull));
     MM_TRY(WN_DASetTransparency(&MenuWD, 0, &opaque));

@@ -93,9 +93,10 @@ SonarWorld::SonarWorld()
   // up to the bank: one pass of 100 s.
   track_ = {{0, 12.0, true},   {20, 18.0, true}, {40, 18.5, false},
             {45, 35.0, false}, {70, 30.0, true}, {100, 12.0, true}};
-  // Fish every few seconds: singles and schools, all size classes.
-  for (int i = 0; i < 20; ++i) {
-    double t0 = 2.0 + i * 5.0;
+  // A few fish in a pass: singles and a school now and then, all size
+  // classes, with clear water between them.
+  for (int i = 0; i < 8; ++i) {
+    double t0 = 4.0 + i * 12.0;
     bool school = i % 3 == 2;
     int count = school ? 4 : 1;
     for (int j = 0; j < count; ++j) {
@@ -189,14 +190,19 @@ SonarPing SonarWorld::Ping(double t, const SonarSettings &settings)
   auto indexOf = [&](double d) { return static_cast<int>(std::floor((d - start) / span * kSamples)); };
 
   p.samples.assign(kSamples, 0);
-  double gain = std::clamp(settings.gain, 1, 511) / 60.0;
+  // The gain raises the noise floor: at the start-up gain (60) about one
+  // sample in a hundred of clear water shows a weak return, at the highest
+  // (511) about one in twelve.
+  const int gain = std::clamp(settings.gain, 1, 511);
+  const uint32_t speckle = static_cast<uint32_t>(std::max(1, gain / 30));
   if (!quiet_) {
     for (int i = 0; i < kSamples; ++i) {
-      int v = static_cast<int>((Random() % 3) * gain);
-      if (i < 10) v = std::max(v, 14 - i - static_cast<int>(Random() % 2));  // surface clutter
+      int v = Random() % 200 < speckle ? 1 + static_cast<int>(Random() % 2) : 0;
+      if (i < 10) v = std::max(v, 14 - i - static_cast<int>(Random() % 2));  // the transducer's ring
       double d = start + span * i / kSamples;
       double dm = unit == 0 ? d / 3.28084 : unit == 2 ? d / 0.546807 : d;
-      if (dm > 7.5 && dm < 9.0 && Random() % 4 == 0) v = std::max(v, 4 + static_cast<int>(Random() % 3));
+      // A thin thermocline: a sparse band of weak returns.
+      if (dm > 7.5 && dm < 9.0 && Random() % 12 == 0) v = std::max(v, 3 + static_cast<int>(Random() % 2));
       p.samples[i] = static_cast<uint8_t>(std::min(v, 15));
     }
   }

@@ -1,7 +1,8 @@
 // What the sonar stand-in sounds: a bottom on a scripted track (slopes, a
-// drop-off, hard and soft seabed), single fish and schools drifting through
-// the beam, surface clutter, thermocline speckle and random noise, the
-// water temperature; and the binary ping reply that carries one ping.
+// drop-off, hard and soft seabed) under clear water, a few single fish and
+// schools drifting through the beam, the transducer's ring at the surface,
+// a thin thermocline, a noise floor that rises with the gain, the water
+// temperature; and the binary ping reply that carries one ping.
 //
 // The reply encoder is written from the reply's published layout alone:
 // big-endian fields, the settings block from byte 7, 512 four-bit samples

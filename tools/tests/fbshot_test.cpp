@@ -88,3 +88,22 @@ TEST(FbShot, AColourThatNeverComesOrBadArgumentsFail)
   for (const auto &c : cases) EXPECT_EQ(c.status, WaitExit(s.Start(c.args), 10000)) << c.args.size();
   EXPECT_FALSE(std::filesystem::exists(out));
 }
+
+// Without a frame buffer the message names the tree that was read and how
+// to name the plotter's: unset, PLOTTER_ROOT is what to set; set, its value.
+TEST(FbShot, AMissingFrameBufferNamesTheTreeItLookedIn)
+{
+  TinyScreen s;
+  std::filesystem::remove(s.root + "/dev/fb");
+  const std::string tool = BuiltProgram("fbshot");
+  const std::string out = s.root + "/none.png";
+  int status = 0;
+  const std::string unset = Shell("env -u PLOTTER_ROOT " + tool + " " + out, &status);
+  EXPECT_NE(0, status);
+  EXPECT_NE(std::string::npos, unset.find("PLOTTER_ROOT is not set")) << unset;
+  EXPECT_NE(std::string::npos, unset.find("PLOTTER_ROOT=$PWD/hosttree")) << unset;
+  const std::string set = Shell("env PLOTTER_ROOT=" + s.root + " " + tool + " " + out, &status);
+  EXPECT_NE(0, status);
+  EXPECT_NE(std::string::npos, set.find("PLOTTER_ROOT=" + s.root)) << set;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}

@@ -233,6 +233,22 @@ TEST_F(Menus, RepeatedExitsReachDialogZeroFromEveryId)
   }
 }
 
+// The bar meets the windows its items open under it: no row between them
+// shows what lies below (the chart, here a colour the menus never use).
+TEST_F(Menus, TheBarMeetsTheWindowsOfItsItems)
+{
+  START();
+  constexpr uint16_t kBelow = 0x1234;
+  for (int32_t item : {MM_ITEM_WIN, MM_ITEM_TRACK, MM_ITEM_ROUTE, MM_ITEM_MARKER}) {
+    std::fill(fb.begin(), fb.end(), kBelow);
+    OpenMenu(item);
+    Save("menu-bar-item-" + std::to_string(item) + ".png");
+    EXPECT_EQ(Count(0, 0, W, 20, kBelow), 0) << "the bar's rows and the next under item " << item;
+    Event(ME_LEAVE);
+    ASSERT_FALSE(mm_IsMenuBarOpen());
+  }
+}
+
 TEST_F(Menus, MenuFamilyAndTheCardNameTest)
 {
   START();
