@@ -202,10 +202,7 @@ QMX_Status fd_KeyClearLastWpt(FrontEndDB *ctx, int32_t *event)
   }
   int32_t inside = 0;
   RT_TRY(fe_IsInsideCurrentShuttle(&last, &inside));
-  // Taking back the point just placed needs no question while the route is
-  // being planned; a finished route loses a point only when the user says
-  // so (a CLR meant for a window must not cost a waypoint).
-  if (inside == 1 && state == 2) {
+  if (inside == 1) {
     Request(ctx, 12, event);
   } else {
     r.planWarning = 1;
