@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -97,7 +99,7 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
     ctx->cursor.screenX = g - x0 + sx;
     ctx->cursor.screenY = 100 - y0 + sy;
     GrPoint lat = {0, 0}, lon = {0, 0};
-    fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+    fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
     EXPECT_EQ(expected, lat.x) << word << " " << g;
     EXPECT_EQ(92, lat.y);
     EXPECT_EQ(g - 58, lon.x);
@@ -107,7 +109,7 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
   CursorDirY = 1;
   ctx->cursor.screenX = 200 - x0 + sx;
   GrPoint lat = {0, 0}, lon = {0, 217};
-  fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+  fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
   const int32_t top = lon.y;
   EXPECT_GT(top, y0);
   for (const auto &[bar, alarm, expected] : {std::tuple{1, false, top - 20}, {0, true, y0}, {0, false, top}}) {
@@ -117,7 +119,7 @@ TEST(ManualCursor, CoordinateWindowsAvoidTheCursor)
     else
       ASSERT_EQ(QMX_SUCCESS, fe_RemAlarm(FE_ALARM_NO_FIX));
     lon = {0, top};
-    fe_SetCoordsWindowsPosition(ctx, &lat, &lon);
+    fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
     EXPECT_EQ(expected, lon.y) << bar << " " << alarm;
   }
   ipc_EndRun();
@@ -167,6 +169,79 @@ TEST(ManualCursor, CoordinateWindowsTakeTheDisplayModesColours)
     if (c.mode == 2 && c.shownFirst) w.Save("night-mode-cursor-windows.png");
     ASSERT_EQ(QMX_SUCCESS, fe_RemoveCoordsWindows());
   }
+  ipc_EndRun();
+}
+
+// A cursor moved into the corner of the range window takes the view with
+// it: the chart is drawn again around the cursor, where a move elsewhere
+// only slides the picture. The coordinate windows keep out of that corner,
+// lower when the chart turns (the north arrow above the range window).
+TEST(ManualCursor, TheRangeWindowsCornerMovesTheViewAndKeepsTheWindowsOut)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 64.0));
+  ChartWorld::Requests();
+  ASSERT_EQ(2, ctx->manualCursor);
+  int32_t x0, y0, aw, ah, sx, sy, sw, sh;
+  fe_GetMergedChartAreaRect(&x0, &y0, &aw, &ah);
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  ctx->cursorStep = 1;
+  // RIGHT in the middle, then from the left edge of the visible chart.
+  for (const auto &[atX, newPicture] : {std::pair{sx + sw / 2, false}, {sx + 4, true}}) {
+    ctx->cursor.screenX = atX;
+    ctx->cursor.screenY = sy + sh / 2;
+    ctx->cursorDir = 5;
+    // While the cursor moves a new picture waits for its chart: the
+    // drawing task's part is played beside the move, a notice for the
+    // request.
+    std::atomic<bool> moved{false}, requested{false};
+    std::thread drawing([&] {
+      while (!moved) {
+        DrwMessage m;
+        if (Receive_From_Queue(QMX_QUEUE_DRAWCH, &m, 0) == QMX_SUCCESS) {
+          requested = true;
+          ChartWorld::Notice(DRCH_PICTURE_PARTIAL);
+        }
+        Qmx_Sleep(1);
+      }
+    });
+    EXPECT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+    moved = true;
+    drawing.join();
+    EXPECT_EQ(newPicture, requested.load()) << atX - sx;
+  }
+
+  // The latitude window at the left edge and the longitude window at the
+  // top of the screen: the latitude window goes below the range window.
+  CursorDirX = 5;
+  CursorDirY = 1;
+  ctx->cursor.screenX = 200 - x0 + sx;
+  ctx->cursor.screenY = 230 - y0 + sy;
+  for (const auto &[turning, y] : {std::pair{false, 203}, {true, 167}}) {
+    CDBRotMode *rot = fe_PCONST_GetRotModePtr(w.db);
+    if (turning)
+      fe_PROTMODE_SetRotationON(rot);
+    else
+      fe_PROTMODE_SetRotationOFF(rot);
+    GrPoint lat = {x0, 0}, lon = {0, 217};
+    fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
+    EXPECT_EQ(x0, lat.x);
+    EXPECT_EQ(y, lat.y) << turning;
+    EXPECT_EQ(142, lon.x);
+    EXPECT_EQ(217, lon.y) << "clear of the corner";
+  }
+  fe_PROTMODE_SetRotationOFF(fe_PCONST_GetRotModePtr(w.db));
+  // Released there: the windows are shown at those places.
+  ctx->cursor.screenX = 300 - x0 + sx;
+  ctx->cursorDir = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+  ASSERT_EQ(1, glCoordsWinStatus);
+  int32_t lx = 0, ly = 0;
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&LatitudeWindow, &lx, &ly, &scrfull));
+  EXPECT_EQ(203, ly);
+  w.Save("cursor-range-corner.png");
   ipc_EndRun();
 }
 
