@@ -245,4 +245,29 @@ TEST(ManualCursor, TheRangeWindowsCornerMovesTheViewAndKeepsTheWindowsOut)
   ipc_EndRun();
 }
 
+// The chart area narrowed for a data window beside it: the coordinate
+// windows on the screen are placed again for the cursor's new place on it.
+TEST(ManualCursor, CoordinateWindowsFollowTheChartAreaRescaled)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  CursorDirX = CursorDirY = 1;
+  int32_t sx, sy, sw, sh;
+  fe_GetMergedChartArea(&sx, &sy, &sw, &sh);
+  ctx->cursor.screenX = sx + sw / 2;
+  ctx->cursor.screenY = sy + sh / 2;
+  ASSERT_EQ(QMX_SUCCESS, fe_ActivateCoordsWindows(ctx));
+  int32_t before = 0, x = 0, y = 0;
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&LongitudeWindow, &before, &y, &scrfull));
+  ASSERT_EQ(QMX_SUCCESS, fe_ShuttleRescaling(ctx, 0, 80, 0, 0));
+  GrPoint lat = {0, 0}, lon = {0, y};
+  fe_SetCoordsWindowsPosition(ctx, &lat, &lon, nullptr);
+  ASSERT_NE(before, lon.x) << "the cursor moved on the screen";
+  ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&LongitudeWindow, &x, &y, &scrfull));
+  EXPECT_EQ(lon.x, x);
+  EXPECT_EQ(lon.y, y);
+  ipc_EndRun();
+}
+
 }  // namespace
