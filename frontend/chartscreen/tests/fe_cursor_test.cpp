@@ -213,6 +213,18 @@ TEST(ManualCursor, TheRangeWindowsCornerMovesTheViewAndKeepsTheWindowsOut)
     EXPECT_EQ(newPicture, requested.load()) << atX - sx;
   }
 
+  // A port picked under the cursor: a move a pixel at a time keeps it, a
+  // fast one leaves it behind.
+  ctx->routeEditState = 1;
+  for (const auto &[step, kept] : {std::pair{1, true}, {3, false}}) {
+    ctx->spotState = 5;
+    ctx->cursorStep = step;
+    ctx->cursor.screenX = sx + sw / 2;
+    ctx->cursorDir = 2;
+    ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+    EXPECT_EQ(kept ? 5 : 1, ctx->spotState) << "step " << step;
+  }
+
   // The latitude window at the left edge and the longitude window at the
   // top of the screen: the latitude window goes below the range window.
   CursorDirX = 5;
