@@ -324,3 +324,9 @@ QMX_Status fe_HostOpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id)
 {
   return CallOrSucceed(gHost.Get()->openCurrentPlanWindow, ctx, id);
 }
+
+int32_t fe_HostRangeWindowY(int32_t *y)
+{
+  const FeHost *host = gHost.Get();
+  return host->rangeWindowY != nullptr ? host->rangeWindowY(y) : 0;
+}

@@ -219,6 +219,8 @@ struct FeHost {
   QMX_Status (*updatePlanWindows)(FrontEndDB *ctx, int32_t a, int32_t b);
   QMX_Status (*swapPlanWindow)(FrontEndDB *ctx);
   QMX_Status (*openCurrentPlanWindow)(FrontEndDB *ctx, int32_t id);
+  // 1 while the range window is open, its place's y in *y. Empty: 0.
+  int32_t (*rangeWindowY)(int32_t *y);
 };
 
 // Sets the table the front end calls through (null: every slot empty). The
@@ -316,3 +318,4 @@ QMX_Status fe_HostDisableItemSelection(FrontEndDB *ctx);
 QMX_Status fe_HostUpdatePlanWindows(FrontEndDB *ctx, int32_t a, int32_t b);
 QMX_Status fe_HostSwapPlanWindow(FrontEndDB *ctx);
 QMX_Status fe_HostOpenCurrentPlanWindow(FrontEndDB *ctx, int32_t id);
+int32_t fe_HostRangeWindowY(int32_t *y);

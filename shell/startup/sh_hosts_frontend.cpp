@@ -32,6 +32,7 @@
 #include "menus/mm_status_services.h"
 #include "menus/mob/mm_mob.h"
 #include "menus/datawindows/mm_overzoom.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "userdata/tracks/tk_windows.h"
 #include "menus/pick/mm_pick.h"
 #include "portguide/gotoport/pg_gotoport.h"
@@ -134,6 +135,7 @@ const FeHost kFrontendHost = {
     .updatePlanWindows = fe_UpdatePlanWindows,
     .swapPlanWindow = fe_SwapPlanWindow,
     .openCurrentPlanWindow = fe_OpenCurrentPlanWindow,
+    .rangeWindowY = mm_RangeWindowY,
 };
 
 }  // namespace

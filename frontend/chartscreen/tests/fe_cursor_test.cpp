@@ -12,6 +12,7 @@
 #include "frontend/alarms/fe_alarm_table.h"
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_cursor.h"
+#include "menus/datawindows/mm_range_group.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
@@ -279,6 +280,32 @@ TEST(ManualCursor, CoordinateWindowsFollowTheChartAreaRescaled)
   ASSERT_EQ(QMX_SUCCESS, WN_WinGetPos(&LongitudeWindow, &x, &y, &scrfull));
   EXPECT_EQ(lon.x, x);
   EXPECT_EQ(lon.y, y);
+  ipc_EndRun();
+}
+
+// With the chart turning the north arrow stands at the top left of the
+// chart, and above the range window while that is open.
+TEST(ManualCursor, TheNorthArrowStandsAboveTheRangeWindow)
+{
+  RUN_IN_OWN_IPC_NAMESPACE();
+  ChartWorld w;
+  FrontEndDB *ctx = w.ctx;
+  ASSERT_EQ(FE_VIEW_CHANGED, fe_ZoomUpDownRequest(ctx, 4, 64.0));
+  ChartWorld::Requests();
+  RotInfo.on = 1;
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelNorthArrow(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_PlaceNorthArrow(ctx));
+  ASSERT_EQ(2, NorthArrowDescr.state);
+  const int32_t free = NorthArrowDescr.y;
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelNorthArrow(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRangeOVZ(nullptr, 1));
+  int32_t rangeY = 0;
+  ASSERT_EQ(1, mm_RangeWindowY(&rangeY));
+  ASSERT_EQ(QMX_SUCCESS, fe_PlaceNorthArrow(ctx));
+  EXPECT_EQ(free + rangeY - 234, NorthArrowDescr.y);
+  ASSERT_EQ(QMX_SUCCESS, fe_CancelNorthArrow(ctx));
+  ASSERT_EQ(QMX_SUCCESS, fe_DisplayRangeOVZ(nullptr, 0));
+  RotInfo.on = 0;
   ipc_EndRun();
 }
 
