@@ -13,6 +13,7 @@
 #include "frontend/alarms/fe_alarms.h"
 #include "frontend/chartscreen/fe_cursor.h"
 #include "menus/datawindows/mm_range_group.h"
+#include "shell/ui/fe_plan_windows.h"
 #include "frontend/status/fe_status.h"
 #include "frontend/status/fe_status_services.h"
 #include "frontend/chartscreen/tests/fe_chart_world.h"
@@ -213,6 +214,19 @@ TEST(ManualCursor, TheRangeWindowsCornerMovesTheViewAndKeepsTheWindowsOut)
     drawing.join();
     EXPECT_EQ(newPicture, requested.load()) << atX - sx;
   }
+
+  // Without a fix the depth graph page gives way to the plan window at the
+  // first move.
+  ctx->fixState = 6;
+  ctx->navWinId = FE_PAGE_DEPTH_GRAPH;
+  ctx->routeEditState = 1;
+  ctx->planWinId = FE_PAGE_NONE;
+  ctx->cursor.screenX = sx + sw / 2;
+  ctx->cursorDir = 3;
+  ASSERT_EQ(QMX_SUCCESS, fe_ProcessCursorMovEvent(ctx));
+  EXPECT_EQ(FE_PAGE_PLANNING_BASE, ctx->planWinId);
+  ASSERT_EQ(QMX_SUCCESS, fe_ClosePlanWindow(ctx));
+  ctx->navWinId = FE_PAGE_NONE;
 
   // A port picked under the cursor: a move a pixel at a time keeps it, a
   // fast one leaves it behind.
